@@ -5,6 +5,7 @@
 #include <span>
 #include <string>
 
+#include "data/whole.h"
 #include "data/input.h"
 #include "data/master.h"
 #include "data/run.h"
@@ -33,12 +34,6 @@ constexpr std::int64_t RerunLimit = 100;
 
 constexpr std::int64_t NoteKind = 4;
 constexpr std::int64_t WarningKind = 0;
-
-// Truncated toward zero; a value without a whole part counts as 0.
-std::int64_t wholePart(float v) {
-    if (!(std::fabs(v) < 1.0e15f)) return 0;
-    return static_cast<std::int64_t>(v);
-}
 
 float& item(int n) { return INPARR(n); }
 float& ztyp(int j) { return MASTARR(j, ZTYP); }

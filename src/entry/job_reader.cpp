@@ -1,3 +1,4 @@
+#include "data/whole.h"
 #include "entry/job_reader.h"
 
 #include <charconv>
@@ -125,14 +126,6 @@ bool convert(Slot& slot, const std::string& token, bool quoted) {
     }
     slot.set = true;
     return true;
-}
-
-// Whole numbers from a 4-byte real, truncated toward zero and held inside int64.
-std::int64_t truncated(float v) {
-    const double d = std::trunc(static_cast<double>(v));
-    if (d >= 9.0e18) return std::numeric_limits<std::int64_t>::max();
-    if (d <= -9.0e18) return std::numeric_limits<std::int64_t>::min();
-    return static_cast<std::int64_t>(d);
 }
 
 // Records of values over the lines of the job file: values separated by commas
@@ -307,7 +300,7 @@ bool storeScalar() {
     }
     switch (id) {
     case 21000:
-        TLAYCM.TubeMapGiven = truncated(XFBUF.value);
+        TLAYCM.TubeMapGiven = wholePart(XFBUF.value);
         return true;
     case 15071:
         JOBLST.scalar15071.set(XFBUF.text.view().substr(0, 4));
@@ -457,7 +450,10 @@ std::int64_t readJob(JobLines& in, char letter) {
         if (g == Got::End) return 0;
         if (g != Got::Ok) return 1;
         if (tagIs("[Results-Scalar]")) return 0;
-        g = readElements(in, XFBUF.id, truncated(XFBUF.value));
+        // A count no file could hold reads on to the end of the file.
+        const std::int64_t count = XFBUF.value >= 9.2e18f ? std::numeric_limits<std::int64_t>::max()
+                                                          : wholePart(XFBUF.value);
+        g = readElements(in, XFBUF.id, count);
         if (g == Got::End) return 0;
         if (g != Got::Ok) return 1;
     }

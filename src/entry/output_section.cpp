@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "data/whole.h"
 #include "data/input.h"
 #include "data/master.h"
 #include "data/result_store_records.h"
@@ -78,12 +79,6 @@ constexpr std::string_view NewScratch = "DUSVNWZZ";
 constexpr std::string_view UpdateScratch = "DUSVUWZZ";
 constexpr std::string_view AppendScratch = "DUSVNWAZ";
 constexpr std::string_view OldScratch = "DUSVOWZZ";
-
-// Integer part of a stored code; one that has none counts as 0.
-std::int64_t wholePart(float v) {
-    if (!std::isfinite(v) || std::fabs(v) >= 1.0e9f) return 0;
-    return static_cast<std::int64_t>(v);
-}
 
 bool exists(int component) { return MASTARR(component, ZMAT) > 0.0f; }
 

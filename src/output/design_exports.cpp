@@ -2,6 +2,7 @@
 // the component names, the materials, the design data with the TEMA
 // designation, the cylinders of heads, covers and shell, and the kettle belt.
 // Values go out as the run left them, in the job's unit system.
+#include "data/whole.h"
 #include "output/export_support.h"
 #include "output/exports.h"
 
@@ -199,7 +200,7 @@ std::string_view frontLetter() {
     if (t == 31.0f) return "C";
     if (t == 33.0f) return "H";
     if (t == 34.0f) return "D";
-    std::int64_t g = wholeOf(t / 10.0f);
+    std::int64_t g = wholePart(t / 10.0f);
     if (g == 2 && MASTARR(17, ZMAT) == 0.0f) g = 3;
     switch (g) {
         case 1: return "A";
@@ -211,9 +212,9 @@ std::string_view frontLetter() {
 
 std::string_view shellLetter() {
     const float t = MASTARR(1, ZTYP);
-    if (wholeOf(t) == 53) return "V";
+    if (wholePart(t) == 53) return "V";
     static constexpr std::string_view Letters = "EFGHJKXV";
-    const std::int64_t g = wholeOf(t / 10.0f);
+    const std::int64_t g = wholePart(t / 10.0f);
     return g >= 1 && g <= 8 ? Letters.substr(static_cast<std::size_t>(g - 1), 1) : " ";
 }
 
@@ -222,9 +223,9 @@ std::string_view rearLetter() {
     if (t == 31.0f) return "C";
     if (t == 33.0f) return "H";
     static constexpr std::string_view Letters = "LMNPSTUW";
-    std::int64_t g = wholeOf(t / 10.0f);
+    std::int64_t g = wholePart(t / 10.0f);
     if (g == 2 && MASTARR(18, ZMAT) == 0.0f) g = 3;
-    if (g <= 0) g = wholeOf(INPARR(202));
+    if (g <= 0) g = wholePart(INPARR(202));
     return g >= 1 && g <= 8 ? Letters.substr(static_cast<std::size_t>(g - 1), 1) : " ";
 }
 
@@ -245,7 +246,7 @@ void composeDesignation() {
     const std::span<char> line(OUTREC.field.c, 80);
 
     OUTL01(0, "5", line);
-    if (wholeOf(MASTARR(1, ZTYP) / 10.0f) == 6) {
+    if (wholePart(MASTARR(1, ZTYP) / 10.0f) == 6) {
         const float d2 = roundedWhole(MASTARR(127, ZOD) - 2.0f * MASTARR(127, ZTKS));
         OUTL09(0, "6", line, "C00L01", cls, "B02", OutItem("E00L9900", d1), "S00L01/", OutItem("E00L9900", d2),
                "S00L01-", OutItem("E00L9900", tubeLength));
@@ -267,10 +268,7 @@ std::int64_t ratingCode(float rating) {
     return code;
 }
 
-std::int64_t nearestWhole(float x) {
-    if (!std::isfinite(x) || std::fabs(x) > 1.0e9f) return 0;
-    return std::llround(x);
-}
+std::int64_t nearestWhole(float x) { return wholePart(std::round(x)); }
 
 }  // namespace
 
@@ -321,7 +319,7 @@ void B_EXPDES() {
 
     float standard = DesignMatStd();
     if (!(standard > 0.0f)) standard = 1.0f;
-    if (standard == 1.0f && wholeOf(MASTARR(9, 30)) == 2) standard = 6.0f;
+    if (standard == 1.0f && wholePart(MASTARR(9, 30)) == 2) standard = 6.0f;
     WriteResultReal("DesignMatStd", standard);
     WriteResultReal("CodeYear", standard >= 2.0f && standard <= 5.0f ? 0.0f : MASTARR(8, 30));
 
@@ -368,7 +366,7 @@ Stored restore(std::int64_t c) {
 
 // Head-type codes the host knows; 0 for a type it has none for.
 std::int64_t headCode(float h, bool withSpherical) {
-    switch (wholeOf(h)) {
+    switch (wholePart(h)) {
         case 1: return 1;
         case 2: return 3;
         case 3: return 4;
@@ -401,7 +399,7 @@ void B_EXPCCY() {
     BeltArrays<8> a;
     float shellThk = 0.0f, shellAdjThk = 0.0f;
     const float codeSpec = DesignCodeSpec();
-    const bool code4 = wholeOf(codeSpec) == 4;
+    const bool code4 = wholePart(codeSpec) == 4;
 
     for (std::size_t p = 0; p < Components.size(); ++p) {
         const std::int64_t c = Components[p];

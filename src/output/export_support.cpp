@@ -8,11 +8,6 @@
 
 namespace pyrle {
 
-std::int64_t wholeOf(float x) {
-    if (!std::isfinite(x) || std::fabs(x) > 1.0e9f) return 0;
-    return static_cast<std::int64_t>(x);
-}
-
 StoredRecords restoreStored(std::int64_t component) {
     StoredRecords s;
     std::int64_t status = 1;

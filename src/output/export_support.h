@@ -5,9 +5,6 @@
 
 namespace pyrle {
 
-// The integer part of a stored code, toward zero; 0 for a value no code can have.
-std::int64_t wholeOf(float x);
-
 // A component's stored records, copied out of the result buffer. Records the
 // component never had read as zeros: the buffer keeps whatever an earlier restore
 // left beyond a component's own records.

@@ -1,5 +1,6 @@
 // The geometry the host draws the unit from: the seven main body flanges as
 // seven-element arrays, then the shell and head diameters and the tube layout.
+#include "data/whole.h"
 #include "output/export_support.h"
 #include "output/exports.h"
 
@@ -112,7 +113,7 @@ void B_EXPMFL() {
         const float innerOfRing = cell(f + 174, 16);
         const float ownInner = MASTARR(f, 6);
         float inner = f <= 26 ? innerOfRing : ownInner;
-        switch (wholeOf(t)) {
+        switch (wholePart(t)) {
             case 11: case 12: case 13: case 14: case 15: case 41: case 42:
                 inner = innerOfRing;
                 break;

@@ -1,3 +1,4 @@
+#include "data/whole.h"
 #include "output/line_composer.h"
 
 #include <algorithm>
@@ -38,25 +39,12 @@ double OutItem::real8() const {
     return 0.0;
 }
 
-namespace {
-
-// A real as a whole number: truncated, held within 64 bits; NaN gives 0.
-std::int64_t wholeOf(double v) {
-    if (std::isnan(v)) return 0;
-    constexpr double lim = 9.2e18;
-    if (v >= lim) return std::numeric_limits<std::int64_t>::max();
-    if (v <= -lim) return std::numeric_limits<std::int64_t>::min();
-    return static_cast<std::int64_t>(v);
-}
-
-}  // namespace
-
 std::int64_t OutItem::integer() const {
     switch (kind_) {
         case Value::Int4: return v_.i4;
         case Value::Int8: return v_.i8;
-        case Value::Real4: return wholeOf(static_cast<double>(v_.r4));
-        case Value::Real8: return wholeOf(v_.r8);
+        case Value::Real4: return wholePart(static_cast<double>(v_.r4));
+        case Value::Real8: return wholePart(v_.r8);
         case Value::None: break;
     }
     return 0;

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <iterator>
 
+#include "data/whole.h"
 #include "data/input.h"
 #include "data/master.h"
 #include "data/name_lists.h"
@@ -37,7 +38,7 @@ bool present(std::int64_t c) { return MASTARR(c, ZMAT) > 0.0f; }
 // 1 shell side, 2 tube side, from the component the part sits on.
 std::int64_t sideOf(float hostComponent) {
     if (EXCHTP() == 5.0f) return 1;
-    const std::int64_t h = wholeOf(hostComponent);
+    const std::int64_t h = wholePart(hostComponent);
     return (h == 2 || h == 3 || h == 5 || h == 6) ? 2 : 1;
 }
 
@@ -160,7 +161,7 @@ void B_EXPNFL() {
         const float t = MASTARR(f, ZTYP);
         std::int64_t type = 1, standard = 0;  // a code outside the table
         if (t > 50.0f) {
-            type = wholeOf(t - 50.0f);
+            type = wholePart(t - 50.0f);
             standard = 2;
         } else if (t <= 10.0f) {
             type = 0;
@@ -173,9 +174,9 @@ void B_EXPNFL() {
             type = 4;
             standard = 1;
         } else if (t >= 48.0f && t <= 49.0f) {
-            type = wholeOf(t - 40.0f);
+            type = wholePart(t - 40.0f);
         }
-        if (MASTARR(f, 15) > 0.0f) standard = wholeOf(MASTARR(f, 15));
+        if (MASTARR(f, 15) > 0.0f) standard = wholePart(MASTARR(f, 15));
         types[i - 1] = type;
         standards[i - 1] = standard;
     }

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "data/whole.h"
 #include "data/input.h"
 #include "data/master.h"
 #include "data/result_store_records.h"
@@ -43,7 +44,6 @@ float stored(std::int64_t r, std::int64_t w) { return r <= g_restoredRecords ? C
 
 // Integer parts are compared as floats: a NaN or huge code never goes through
 // an integer conversion.
-float wholePart(float x) { return std::trunc(x); }
 
 void writeOne(std::string_view key, float value) { WriteResultRealArray(key, &value, 1); }
 
@@ -102,7 +102,7 @@ void B_EXPSUP() {
         else
             writeFlagged("SadStress16-8-27", stored(3, 67), stored(3, 68), stored(4, 70), false);
         writeFlagged("SadStressInst16-8-28", stored(4, 53), stored(4, 54), 1.0f, false);
-        if (wholePart(INPARR(1195)) == 2.0f)
+        if (wholePart(INPARR(1195)) == 2)
             writeFlagged("SadStressTanShearSh", f * stored(2, 13), f * stored(2, 14), stored(1, 27), false);
         else
             writeFlagged("SadStressTanShearSh", f * stored(1, 11), f * stored(1, 12), stored(1, 27), false);
@@ -214,7 +214,7 @@ float fromHeadNozzle(float d, float reference, float position) {
 }
 
 bool onTubeSide(float host) {
-    const float h = wholePart(host);
+    const float h = static_cast<float>(wholePart(host));
     return (h == 2.0f || h == 3.0f || h == 5.0f || h == 6.0f) && EXCHTP() != 5.0f;
 }
 

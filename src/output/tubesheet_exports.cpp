@@ -6,6 +6,7 @@
 #include <cstring>
 #include <iterator>
 
+#include "data/whole.h"
 #include "data/input.h"
 #include "data/master.h"
 #include "data/neighbour_records.h"
@@ -185,7 +186,7 @@ void B_EXPEXJ() {
         convolutions = MASTARR(121, 14);
     }
 
-    std::int64_t type = MASTARR(116, 15) > 0.0f ? wholeOf(MASTARR(116, 15)) : wholeOf(kindNumber);
+    std::int64_t type = MASTARR(116, 15) > 0.0f ? wholePart(MASTARR(116, 15)) : wholePart(kindNumber);
     if (type == 6)
         type = 5;
     else if (type == 7)
@@ -202,7 +203,7 @@ void B_EXPEXJ() {
     WriteResultReal("EJCycleLifeMin", lifeMin);
     WriteResultReal("EJBellConvDepth", convolutionDepth);
     WriteResultReal("EJBellConvPitch", convolutionPitch);
-    WriteResultInt("EJConvNum", wholeOf(convolutions));
+    WriteResultInt("EJConvNum", wholePart(convolutions));
     WriteResultReal("EJMtl", material);
     WriteResultReal("EJInd", INPARR(1376));
 }

@@ -1,3 +1,4 @@
+#include "data/whole.h"
 #include "services/databank.h"
 
 #include <algorithm>
@@ -51,12 +52,6 @@ int pairOf(std::int64_t m) {
     if (in(9000, 9200)) return 6;
     if (in(9201, 9400)) return 7;
     return 0;
-}
-
-// Truncation of a float argument; a value no integer can hold counts as 0.
-std::int64_t whole(float x) {
-    if (!(x > -1.0e15f && x < 1.0e15f)) return 0;
-    return static_cast<std::int64_t>(x);
 }
 
 // The unit system a request asks for: 2 SI, 3 metric, anything else US customary.
@@ -310,7 +305,7 @@ const float* convertedWords(Slot& slot, int units, std::int64_t currency) {
     const Record& r = slot.rec;
     const int from = r.stored();
     for (int w = 1; w <= 30; ++w) slot.converted[w - 1] = r.low[w - 1] * unitFactor(from, units, w);
-    const std::int64_t own = whole(r.low[2]);
+    const std::int64_t own = wholePart(r.low[2]);
     if (own >= 1 && own <= 9) {
         slot.converted[9] = r.low[9] * s.currency[currency - 1] / s.currency[own - 1] *
                             priceUnitFactor(from, units, r.low[3]);
@@ -441,7 +436,7 @@ void ownDatabanks(std::int64_t s, float mode, float unitsArg, float designation,
     values(1) = 0.0f;
     status = matstatus::Done;
     const int units = requestedSystem(unitsArg);
-    std::int64_t currency = whole(currencyArg);
+    std::int64_t currency = wholePart(currencyArg);
     if (currency < 1 || currency > 9) currency = 1;
 
     Slot* slot = findRecord(m, m, mode == 3.0f, status);
@@ -452,16 +447,16 @@ void ownDatabanks(std::int64_t s, float mode, float unitsArg, float designation,
     // Price: the host's ASME price list first, then a stand-in material's price.
     const bool asmeRange = m < 9000 && !(m >= 2000 && m <= 3999);
     float price = 0.0f;
-    if (asmeRange && hostAsmePrice(m, whole(unitsArg), price)) values(10) = price;
+    if (asmeRange && hostAsmePrice(m, wholePart(unitsArg), price)) values(10) = price;
     if (values(10) > 0.0f) return;
-    const std::int64_t substitute = whole(values(19));
+    const std::int64_t substitute = wholePart(values(19));
     if (substitute <= 0) return;
     Array1<float, 30> other = values;
     Slot* standIn = findRecord(m, substitute, false, status);
     if (!standIn) return;  // status 2, with this material's own values
     Text<80> scratch = text;
     answer(*standIn, 1, m, mode, units, designation, currency, temperature, other, status, scratch);
-    if (asmeRange && hostAsmePrice(m, whole(unitsArg), price)) other(10) = price;
+    if (asmeRange && hostAsmePrice(m, wholePart(unitsArg), price)) other(10) = price;
     values(10) = other(10);
 }
 
@@ -506,7 +501,7 @@ void B_MATPRP(float& selector, float& mode, float& units, float& designation, fl
                              temperature, values.data(), status, text.c))
             return;
     }
-    ownDatabanks(whole(selector), mode, units, designation, currency, m, temperature, values, status,
+    ownDatabanks(wholePart(selector), mode, units, designation, currency, m, temperature, values, status,
                  text);
 }
 

@@ -2,6 +2,7 @@
 // B_MATPRP, by the design code's allowable-stress rules (B_MATASK), from fixed
 // graphite data and per-component values, from values the user typed, and
 // finally by asking the user through the host's input box.
+#include "data/whole.h"
 #include "services/property.h"
 
 #include <cmath>
@@ -43,12 +44,6 @@ constexpr std::int64_t kLineLength = 80;
 // Set while PROP looks up the fallback material, so that a fallback without a
 // value ends there instead of falling back again.
 bool gInFallback = false;
-
-// Truncation of a float argument; a value no integer can hold counts as 0.
-std::int64_t whole(float x) {
-    if (!(x > -1.0e15f && x < 1.0e15f)) return 0;
-    return static_cast<std::int64_t>(x);
-}
 
 bool inRangeOf(std::int64_t m, std::int64_t lo, std::int64_t hi) { return m >= lo && m <= hi; }
 
@@ -192,7 +187,7 @@ void composePropPrompt(Prompt<4>& p, std::int64_t code, std::int64_t index, floa
     }
     p.take(2);
     const float current = CURCMP();
-    const std::int64_t component = current == 0.0f ? 127 : whole(current);
+    const std::int64_t component = current == 0.0f ? 127 : wholePart(current);
     OUTL03(99, "5", p.work, "W01L24", componentName(component));
     p.take(3);
 }
@@ -313,7 +308,7 @@ void allowableRules(std::int64_t m, std::int64_t designCode, float& temperature,
     const auto matask = [&](Array1<float, 30>& values) {
         strengthAllowable(RUNSET(11), RUNSET(102), m, temperature, values, !fixedData);
     };
-    const std::int64_t component = whole(CURCMP());
+    const std::int64_t component = wholePart(CURCMP());
 
     if (INPARR(1105) == 2.0f && designCode == 1) {
         float f = 0.9f;
@@ -425,7 +420,7 @@ void graphite(std::int64_t code) {
 }
 
 void yieldFallbacks(std::int64_t m, float& temperature, float thickness, float diameter) {
-    const std::int64_t component = whole(CURCMP());
+    const std::int64_t component = wholePart(CURCMP());
     if (inRangeOf(component, 1, 4) && MASTARR(component, 30) > 0.0f) PROPRES(1) = MASTARR(component, 30);
     if (component == 38) {
         if (MASTARR(38, 27) > 0.0f) PROPRES(1) = MASTARR(38, 27);
@@ -504,11 +499,11 @@ void ResetPropertyRun() {
 }
 
 void PROP(std::int64_t code, float material, float& temperature, float thickness, float diameter) {
-    const std::int64_t m = whole(material);
+    const std::int64_t m = wholePart(material);
     const std::int64_t savedUnit = RUNCTL.file(role::Console);
     const std::int64_t unit = savedUnit < 0 ? -savedUnit : savedUnit;
 
-    if (code == propcode::ImpactText && whole(MASTARR(8, 30)) == 0) {
+    if (code == propcode::ImpactText && wholePart(MASTARR(8, 30)) == 0) {
         exitTrace(code, m, temperature, savedUnit);
         return;
     }
@@ -522,7 +517,7 @@ void PROP(std::int64_t code, float material, float& temperature, float thickness
                                    std::string(21, ' ') + std::string(RUNFLG.RTNTAG.view()));
     }
 
-    const std::int64_t designCode = whole(CURCOD());
+    const std::int64_t designCode = wholePart(CURCOD());
     const float units = RUNSET(11);
     PROPRES.values = {};
     if (code == propcode::Name || code == propcode::Text40 || code == propcode::Text80) {

@@ -521,7 +521,7 @@ TEST_F(JobReader, IdsFarOutOfRangeTouchNothing) {
     ASSERT_EQ(read(Head + Begin + body), 0);
     EXPECT_EQ(INPARR(5000), 8.0f);
     EXPECT_EQ(INPARR(4001), 7.0f);  // the empty count kept the previous header's 0
-    EXPECT_EQ(TLAYCM.TubeMapGiven, std::numeric_limits<std::int64_t>::max());
+    EXPECT_EQ(TLAYCM.TubeMapGiven, 0);  // no whole part an integer can hold: not given
 }
 
 TEST_F(JobReader, JunkNeverCrashes) {
