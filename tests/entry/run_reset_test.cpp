@@ -3,7 +3,7 @@
 // record, it joins ResetRunRecords and the jobs here should reach it.
 #include <gtest/gtest.h>
 
-#include <cstring>
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -42,6 +42,16 @@ void mask(std::string& text, std::string_view what) {
     if (what.empty()) return;
     for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size()))
         text.replace(at, what.size(), std::string(what.size(), '#'));
+}
+
+// Where two copies of a file part: "same", "missing" or the first differing byte
+// (in file 63, byte 4 + 400 + 4 (J-1) + 800 (k-1) is MASTARR(J,k)).
+std::string compare(const std::optional<std::string>& a, const std::optional<std::string>& b) {
+    if (!a || !b) return a.has_value() == b.has_value() ? "same" : "missing";
+    const std::size_t n = std::min(a->size(), b->size());
+    for (std::size_t i = 0; i < n; ++i)
+        if ((*a)[i] != (*b)[i]) return "byte " + std::to_string(i);
+    return a->size() == b->size() ? "same" : "length";
 }
 
 struct Outputs {
@@ -117,7 +127,8 @@ TEST_P(RunAfterAnother, LeavesEveryFileAsTheJobRunAlone) {
     const Outputs after = run(job);
     EXPECT_EQ(after.results, alone.results);
     EXPECT_EQ(after.report, alone.report);
-    for (int unit : ScratchUnits) EXPECT_TRUE(after.scratch.at(unit) == alone.scratch.at(unit)) << "scratch file " << unit;
+    for (int unit : ScratchUnits)
+        EXPECT_EQ(compare(after.scratch.at(unit), alone.scratch.at(unit)), "same") << "scratch file " << unit;
     EXPECT_EQ(after.messages, alone.messages);
     EXPECT_EQ(after.aborts, 0);
 }
