@@ -13,65 +13,63 @@ namespace pyrle {
 
 namespace {
 
-constexpr CalcRoutines realRoutines() {
-    CalcRoutines r{};
-    r.B_CHANGE = &pyrle::B_CHANGE;
-    r.B_ASSIGN = &pyrle::B_ASSIGN;
-    r.B_UNITCV = &pyrle::B_UNITCV;
-    r.B_PLSET = &pyrle::B_PLSET;
-    r.B_SETMEA = &pyrle::B_SETMEA;
-    r.B_JOEFF = &pyrle::B_JOEFF;
-    r.B_WARN = &pyrle::B_WARN;
-    r.B_PROPDM = &pyrle::B_PROPDM;
-    r.B_GENSET = &pyrle::B_GENSET;
-    r.B_DESCHK = &pyrle::B_DESCHK;
-    r.B_NZSET = &pyrle::B_NZSET;
-    r.B_FLSET = &pyrle::B_FLSET;
-    r.B_ANSI = &pyrle::B_ANSI;
-    r.B_CODDEF = &pyrle::B_CODDEF;
-    r.B_SHELL = &pyrle::B_SHELL;
-    r.B_CONKET = &pyrle::B_CONKET;
-    r.B_TUBSET = &pyrle::B_TUBSET;
-    r.B_FRHEAD = &pyrle::B_FRHEAD;
-    r.B_REHEAD = &pyrle::B_REHEAD;
-    r.B_BUNDLE = &pyrle::B_BUNDLE;
-    r.B_FLGS = &pyrle::B_FLGS;
-    r.B_TSHDRV = &pyrle::B_TSHDRV;
-    r.B_OVRDIM = &pyrle::B_OVRDIM;
-    r.B_SUPDIM = &pyrle::B_SUPDIM;
-    r.B_NOZZLS = &pyrle::B_NOZZLS;
-    r.B_FITLOC = &pyrle::B_FITLOC;
-    r.B_NZLDET = &pyrle::B_NZLDET;
-    r.B_WRCGEN = &pyrle::B_WRCGEN;
-    r.B_NZLLD3 = &pyrle::B_NZLLD3;
-    r.B_NOZELV = &pyrle::B_NOZELV;
-    r.B_BAFHOL = &pyrle::B_BAFHOL;
-    r.B_MSCDIM = &pyrle::B_MSCDIM;
-    r.B_MASS2 = &pyrle::B_MASS2;
-    r.B_WINDQU = &pyrle::B_WINDQU;
-    r.B_VERSUP = &pyrle::B_VERSUP;
-    r.B_DESLDS = &pyrle::B_DESLDS;
-    r.B_SADDLE = &pyrle::B_SADDLE;
-    r.B_SADSIZ = &pyrle::B_SADSIZ;
-    r.B_SUPCD2 = &pyrle::B_SUPCD2;
-    r.B_PWHT = &pyrle::B_PWHT;
-    r.B_MNDTMP = &pyrle::B_MNDTMP;
-    r.B_CMPSCN = &pyrle::B_CMPSCN;
-    r.B_LIFTGE = &pyrle::B_LIFTGE;
-    r.B_DCLOSE = &pyrle::B_DCLOSE;
-    r.B_POSTCK = &pyrle::B_POSTCK;
-    r.B_CMPCPY = &pyrle::B_CMPCPY;
-    r.B_SAVE73 = &pyrle::B_SAVE73;
-    r.B_EXPRCV = &pyrle::B_EXPRCV;
-    r.B_ENDCKA = &pyrle::B_ENDCKA;
-    r.B_ENDCKE = &pyrle::B_ENDCKE;
-    return r;
-}
+constexpr CalcRoutines RealRoutines{
+    .B_CHANGE = &pyrle::B_CHANGE,
+    .B_ASSIGN = &pyrle::B_ASSIGN,
+    .B_UNITCV = &pyrle::B_UNITCV,
+    .B_PLSET = &pyrle::B_PLSET,
+    .B_SETMEA = &pyrle::B_SETMEA,
+    .B_JOEFF = &pyrle::B_JOEFF,
+    .B_WARN = &pyrle::B_WARN,
+    .B_PROPDM = &pyrle::B_PROPDM,
+    .B_GENSET = &pyrle::B_GENSET,
+    .B_DESCHK = &pyrle::B_DESCHK,
+    .B_NZSET = &pyrle::B_NZSET,
+    .B_FLSET = &pyrle::B_FLSET,
+    .B_ANSI = &pyrle::B_ANSI,
+    .B_CODDEF = &pyrle::B_CODDEF,
+    .B_SHELL = &pyrle::B_SHELL,
+    .B_CONKET = &pyrle::B_CONKET,
+    .B_TUBSET = &pyrle::B_TUBSET,
+    .B_FRHEAD = &pyrle::B_FRHEAD,
+    .B_REHEAD = &pyrle::B_REHEAD,
+    .B_BUNDLE = &pyrle::B_BUNDLE,
+    .B_FLGS = &pyrle::B_FLGS,
+    .B_TSHDRV = &pyrle::B_TSHDRV,
+    .B_OVRDIM = &pyrle::B_OVRDIM,
+    .B_SUPDIM = &pyrle::B_SUPDIM,
+    .B_NOZZLS = &pyrle::B_NOZZLS,
+    .B_FITLOC = &pyrle::B_FITLOC,
+    .B_NZLDET = &pyrle::B_NZLDET,
+    .B_WRCGEN = &pyrle::B_WRCGEN,
+    .B_NZLLD3 = &pyrle::B_NZLLD3,
+    .B_NOZELV = &pyrle::B_NOZELV,
+    .B_BAFHOL = &pyrle::B_BAFHOL,
+    .B_MSCDIM = &pyrle::B_MSCDIM,
+    .B_MASS2 = &pyrle::B_MASS2,
+    .B_WINDQU = &pyrle::B_WINDQU,
+    .B_VERSUP = &pyrle::B_VERSUP,
+    .B_DESLDS = &pyrle::B_DESLDS,
+    .B_SADDLE = &pyrle::B_SADDLE,
+    .B_SADSIZ = &pyrle::B_SADSIZ,
+    .B_SUPCD2 = &pyrle::B_SUPCD2,
+    .B_PWHT = &pyrle::B_PWHT,
+    .B_MNDTMP = &pyrle::B_MNDTMP,
+    .B_CMPSCN = &pyrle::B_CMPSCN,
+    .B_LIFTGE = &pyrle::B_LIFTGE,
+    .B_DCLOSE = &pyrle::B_DCLOSE,
+    .B_POSTCK = &pyrle::B_POSTCK,
+    .B_CMPCPY = &pyrle::B_CMPCPY,
+    .B_SAVE73 = &pyrle::B_SAVE73,
+    .B_EXPRCV = &pyrle::B_EXPRCV,
+    .B_ENDCKA = &pyrle::B_ENDCKA,
+    .B_ENDCKE = &pyrle::B_ENDCKE,
+};
 
 }  // namespace
 
-constinit CalcRoutines calcRoutines = realRoutines();
+constinit CalcRoutines calcRoutines = RealRoutines;
 
-CalcRoutines defaultCalcRoutines() { return realRoutines(); }
+CalcRoutines defaultCalcRoutines() { return RealRoutines; }
 
 }  // namespace pyrle

@@ -65,19 +65,6 @@ struct LoopState {
 
 void progress(std::string_view text) { hostProgress(1, text); }
 
-// Names of the flange, gasket and bolting components of a unit without
-// tubesheets: the head versions stored at 203 to 210.
-void useHeadComponentNames() {
-    constexpr int replaced[8] = {17, 18, 31, 32, 101, 102, 107, 108};
-    constexpr std::int64_t width = BVOC_LAYOUT[ComponentNameGroup - 1].width;
-    char* area = VOCTXT.BVOC.area.c;
-    for (int i = 0; i < 8; ++i) {
-        const std::int64_t to = vocOffset(BVOC_LAYOUT, ComponentNameGroup, replaced[i]);
-        const std::int64_t from = vocOffset(BVOC_LAYOUT, ComponentNameGroup, 203 + i);
-        std::copy_n(area + from - 1, width, area + to - 1);
-    }
-}
-
 Step setUp(LoopState& s) {
     const CalcRoutines& r = calcRoutines;
     const std::int64_t year = hostCodeYear();
@@ -121,7 +108,7 @@ Step setUp(LoopState& s) {
     progress(" Date: " + std::string(RUNFLG.runDate.view()) + " Time: " + std::string(RUNFLG.runTime.view()));
     progress(" B_bmain1 - Entering Pyrle calculation section");
 
-    if (EXCHTP() == 5.0f) useHeadComponentNames();
+    if (EXCHTP() == 5.0f) UseHeadComponentNames(VOCTXT.BVOC);
 
     r.B_SETMEA();
     if (s.designCode == 2 || s.designCode == 3) r.B_JOEFF();

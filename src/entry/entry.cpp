@@ -10,6 +10,7 @@
 #include "data/neighbour_records.h"
 #include "data/outrec.h"
 #include "data/run.h"
+#include "data/run_reset.h"
 #include "entry/main_program.h"
 #include "entry/result_store.h"
 #include "output/line_output.h"
@@ -72,6 +73,7 @@ void runOnce(std::int32_t window, const char* installDir, const char* jobPath, c
     OpenResultLog(resultFile);
     hostWriteLog("PYRLE -> Starting the EN calculation...");
     // Each run starts clean: nothing of an earlier job's messages carries over.
+    ResetRunRecords();
     ResetMessageMemory();
     ResetReportRecords();
     resetFreeReader();

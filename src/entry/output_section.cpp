@@ -16,61 +16,14 @@
 #include "entry/output_routines.h"
 #include "entry/sections.h"
 #include "entry/system_services.h"
-#include "input/input.h"
-#include "output/exports.h"
 #include "output/line_composer.h"
 #include "output/page_emitter.h"
 #include "output/results.h"
 #include "output/vocabulary.h"
 #include "platform/files.h"
 #include "platform/host.h"
-#include "reports/nozzles_supports/nozzles_supports.h"
-#include "reports/summaries/summaries.h"
-#include "reports/tubesheets_other/tubesheets_other.h"
 
 namespace pyrle {
-
-OutputRoutines defaultOutputRoutines() {
-    OutputRoutines r{};
-    r.B_NZCNAM = B_NZCNAM;
-    r.B_EXPMAT = B_EXPMAT;
-    r.B_EXPDES = B_EXPDES;
-    r.B_EXPCCY = B_EXPCCY;
-    r.B_EXPKBT = B_EXPKBT;
-    r.B_EXPNOZ = B_EXPNOZ;
-    r.B_EXPNFL = B_EXPNFL;
-    r.B_EXPDOM = B_EXPDOM;
-    r.B_EXPBRF = B_EXPBRF;
-    r.B_EXPTSH = B_EXPTSH;
-    r.B_EXPEXJ = B_EXPEXJ;
-    r.B_EXPSUP = B_EXPSUP;
-    r.B_EXPSP2 = B_EXPSP2;
-    r.B_EXPLUG = B_EXPLUG;
-    r.B_EXPFIT = B_EXPFIT;
-    r.B_EXPLEN = B_EXPLEN;
-    r.OutputSectionStart = OutputSectionStart;
-    r.OutputSectionEnd = OutputSectionEnd;
-    r.OutputPageBreak = OutputPageBreak;
-    r.OutputComponentBreak = OutputComponentBreak;
-    r.B_DOPRSM = B_DOPRSM;
-    r.B_DOMAWP = B_DOMAWP;
-    r.B_DOMDMT = B_DOMDMT;
-    r.B_DOHYDT = B_DOHYDT;
-    r.B_NIALCK = B_NIALCK;
-    r.B_DOCOMP = B_DOCOMP;
-    r.B_DOFLGS = B_DOFLGS;
-    r.B_DOTSHS = B_DOTSHS;
-    r.B_DONOZZ = B_DONOZZ;
-    r.B_DOSUPP = B_DOSUPP;
-    r.B_DOENGL = B_DOENGL;
-    r.B_DOSADL = B_DOSADL;
-    r.B_DOWNDS = B_DOWNDS;
-    r.B_DOLUGS = B_DOLUGS;
-    r.B_CHANGE = B_CHANGE;
-    return r;
-}
-
-OutputRoutines outputRoutines = defaultOutputRoutines();
 
 namespace {
 
@@ -178,19 +131,6 @@ bool writeStoreIndex() {
         closeScratch(unit, NewScratch);
     }
     return written(unit, ok);
-}
-
-// Names of the head-cylinder rings replace those of the body flanges and the
-// further rows a unit without tubesheets does not have.
-void replaceComponentNames() {
-    constexpr int Replaced[8] = {17, 18, 31, 32, 101, 102, 107, 108};
-    auto& names = VOCTXT.BVOS;
-    const std::size_t width = static_cast<std::size_t>(BVOS_LAYOUT[ComponentNameGroup - 1].width);
-    for (int i = 0; i < 8; ++i) {
-        const std::int64_t to = vocOffset(BVOS_LAYOUT, ComponentNameGroup, Replaced[i]);
-        const std::int64_t from = vocOffset(BVOS_LAYOUT, ComponentNameGroup, 203 + i);
-        std::memmove(names.area.c + to - 1, names.area.c + from - 1, width);
-    }
 }
 
 void runExports() {
@@ -358,7 +298,7 @@ void B_BMAIN2() {
     VOCLOD("B_BVOC  ", "LAN     ", std::span<char>(VOCTXT.BVOC.area.c));
     VOCLOD("B_BVOS  ", "LAN     ", std::span<char>(VOCTXT.BVOS.area.c));
     VOCLOD("B_BVOD  ", "LAN     ", std::span<char>(VOCTXT.BVOD.area.c));
-    if (EXCHTP() == 5.0f) replaceComponentNames();
+    if (EXCHTP() == 5.0f) UseHeadComponentNames(VOCTXT.BVOS);
 
     outputRoutines.B_NZCNAM();
     std::int64_t units = wholePart(RUNSET(95));

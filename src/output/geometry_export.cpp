@@ -178,26 +178,23 @@ void B_EXPMFL() {
 void B_EXPLAY() {
     TLayCm& lay = TLAYCM;
 
-    // Rows without tubes are taken to lie half at each end of the table; the
-    // record keeps the trimmed table, which nothing reads after this export.
+    // Rows without tubes are dropped where they stand; the three row arrays
+    // close up together, so the counts and positions exported stay in step. The
+    // record keeps the closed-up table, which nothing reads after this export.
     // A row count beyond the table counts as no rows.
     std::int64_t rows = lay.TubeRowCount;
     if (rows > LayoutMaxRows) rows = 0;
     if (rows >= 1) {
-        std::int64_t empty = 0;
-        for (std::int64_t r = 1; r <= rows; ++r)
-            if (lay.TubeNumPerRow(r) == 0) ++empty;
-        if (empty >= 1) {
-            const std::int64_t skip = empty / 2;
-            const std::int64_t kept = rows - empty;
-            for (std::int64_t r = 1; r <= kept; ++r) {
-                lay.TubeNumPerRow(r) = lay.TubeNumPerRow(r + skip);
-                lay.TubeLocX(r) = lay.TubeLocX(r + skip);
-                lay.TubeLocY(r) = lay.TubeLocY(r + skip);
-            }
-            lay.TubeRowCount = kept;
-            rows = kept;
+        std::int64_t kept = 0;
+        for (std::int64_t r = 1; r <= rows; ++r) {
+            if (lay.TubeNumPerRow(r) == 0) continue;
+            ++kept;
+            lay.TubeNumPerRow(kept) = lay.TubeNumPerRow(r);
+            lay.TubeLocX(kept) = lay.TubeLocX(r);
+            lay.TubeLocY(kept) = lay.TubeLocY(r);
         }
+        lay.TubeRowCount = kept;
+        rows = kept;
     }
 
     std::int64_t rods = 0;

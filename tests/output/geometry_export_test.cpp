@@ -39,7 +39,7 @@ protected:
         MASTARR(f, ZTYP) = t;
         MASTARR(f, ZMAT) = 1120.0f;
     }
-    static void rows(std::initializer_list<std::int64_t> counts) {
+    static void rows(const std::vector<std::int64_t>& counts) {
         std::int64_t r = 0;
         for (std::int64_t n : counts) {
             ++r;
@@ -221,35 +221,42 @@ TEST_F(GeometryExport, DesignCode3NamesAndSourcesTheHubKeysDifferently) {
     EXPECT_EQ(record(text, "ArFlgHubThkg0"), reals("ArFlgHubThkg0", {"0.500000"}));
 }
 
-TEST_F(GeometryExport, EmptyRowsAreTrimmedAsIfSplitBetweenBothEnds) {
-    rows({0, 0, 5, 6, 7, 7, 6, 5, 0, 0});
-    B_EXPLAY();
-    std::string text = results();
-    EXPECT_EQ(record(text, "TubeNumPerRow"), reals("TubeNumPerRow", {"5", "6", "7", "7", "6", "5"}));
-    EXPECT_EQ(record(text, "TubeLocX"),
-              reals("TubeLocX", {"3.000000", "4.000000", "5.000000", "6.000000", "7.000000", "8.000000"}));
-    EXPECT_EQ(record(text, "TubeLocY"),
-              reals("TubeLocY", {"30.000000", "40.000000", "50.000000", "60.000000", "70.000000", "80.000000"}));
-    EXPECT_EQ(TLAYCM.TubeRowCount, 6);
-
-    // Three empty rows: one is dropped from the front, two from the back,
-    // wherever they really stand.
-    TLAYCM = {};
-    rows({0, 5, 6, 0, 0});
-    B_EXPLAY();
-    text = results();
-    EXPECT_EQ(record(text, "TubeNumPerRow"), reals("TubeNumPerRow", {"5", "6"}));
-    EXPECT_EQ(record(text, "TubeLocX"), reals("TubeLocX", {"2.000000", "3.000000"}));
-    EXPECT_EQ(TLAYCM.TubeRowCount, 2);
-
-    TLAYCM = {};
-    // One empty row inside: the table loses its last row, and the writer then
-    // drops the trailing zero.
-    rows({4, 0, 4});
-    B_EXPLAY();
-    text = results();
-    EXPECT_EQ(record(text, "TubeNumPerRow"), reals("TubeNumPerRow", {"4"}));
-    EXPECT_EQ(record(text, "TubeLocX"), reals("TubeLocX", {"1.000000", "2.000000"}));
+TEST_F(GeometryExport, EmptyRowsAreDroppedWhereTheyStand) {
+    // Row r lies at X = r, Y = 10 r (rows()): the positions name the rows that remain.
+    struct Case {
+        std::vector<std::int64_t> counts;
+        std::int64_t kept;
+        std::string tubes, x, y;
+    };
+    const Case cases[] = {
+        {{0, 0, 5, 6, 7, 7, 6, 5, 0, 0}, 6,
+         reals("TubeNumPerRow", {"5", "6", "7", "7", "6", "5"}),
+         reals("TubeLocX", {"3.000000", "4.000000", "5.000000", "6.000000", "7.000000", "8.000000"}),
+         reals("TubeLocY", {"30.000000", "40.000000", "50.000000", "60.000000", "70.000000", "80.000000"})},
+        {{0, 5, 6, 0, 0}, 2, reals("TubeNumPerRow", {"5", "6"}), reals("TubeLocX", {"2.000000", "3.000000"}),
+         reals("TubeLocY", {"20.000000", "30.000000"})},
+        // An empty row inside the table: both full rows stay, each with its own position.
+        {{4, 0, 4}, 2, reals("TubeNumPerRow", {"4", "4"}), reals("TubeLocX", {"1.000000", "3.000000"}),
+         reals("TubeLocY", {"10.000000", "30.000000"})},
+        {{3, 0, 0, 5, 0, 2, 0}, 3, reals("TubeNumPerRow", {"3", "5", "2"}),
+         reals("TubeLocX", {"1.000000", "4.000000", "6.000000"}),
+         reals("TubeLocY", {"10.000000", "40.000000", "60.000000"})},
+        {{2, 3}, 2, reals("TubeNumPerRow", {"2", "3"}), reals("TubeLocX", {"1.000000", "2.000000"}),
+         reals("TubeLocY", {"10.000000", "20.000000"})},
+        // Only empty rows: nothing to draw.
+        {{0, 0}, 0, "", "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.counts));
+        TLAYCM = {};
+        rows(c.counts);
+        B_EXPLAY();
+        const std::string text = results();
+        EXPECT_EQ(record(text, "TubeNumPerRow"), c.tubes);
+        EXPECT_EQ(record(text, "TubeLocX"), c.x);
+        EXPECT_EQ(record(text, "TubeLocY"), c.y);
+        EXPECT_EQ(TLAYCM.TubeRowCount, c.kept);
+    }
 }
 
 TEST_F(GeometryExport, LayoutWithoutRowsOrWithTooManyWritesNoRows) {

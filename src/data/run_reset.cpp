@@ -1,0 +1,68 @@
+#include "data/run_reset.h"
+
+#include <cstring>
+#include <type_traits>
+
+#include "data/curves.h"
+#include "data/input.h"
+#include "data/master.h"
+#include "data/name_lists.h"
+#include "data/neighbour_records.h"
+#include "data/outrec.h"
+#include "data/property_records.h"
+#include "data/result_store_records.h"
+#include "data/run.h"
+#include "data/trckeys.h"
+#include "data/tubelayout.h"
+#include "data/voctxt.h"
+
+namespace pyrle {
+
+namespace {
+
+// All bytes zero, as the record stood when the engine was loaded. In place:
+// some records are too large for a temporary on a host thread's stack.
+template <typename T>
+void clear(T& record) {
+    static_assert(std::is_trivially_copyable_v<T>);
+    std::memset(static_cast<void*>(&record), 0, sizeof record);
+}
+
+}  // namespace
+
+void ResetRunRecords() {
+    // Job input: the start-up reads it afresh, the calculations refill the rest.
+    clear(MASTARR);
+    clear(INPARR);
+    clear(INPFLG);
+    clear(INPTXT);  // with the change-code lists CHGXY and CHGDA
+    clear(JOBLST);
+    clear(TRCKEYS);
+    clear(CRVDAT);
+    clear(TLAYCM);
+    clear(MTLSEL);
+
+    // Run control, paths and options: the entry point and the start-up set them.
+    clear(RUNCTL);
+    const float revision = RUNSET(41);
+    clear(RUNSET);
+    RUNSET(41) = revision;
+    clear(RUNFLG);
+    clear(PATHCM);
+    clear(RUNOPT);
+
+    // Results and the records the report and export routines hand on.
+    clear(COMPRSLT);
+    clear(DSKIDX);
+    clear(PROPRES);
+    clear(MAWPTAB);
+    clear(CODDFT);
+    clear(CMPGEO);
+    clear(TSASRES);
+    clear(BNDPRP);
+    clear(NAMLST);
+    clear(VOCTXT);
+    ResetReportRecords();
+}
+
+}  // namespace pyrle

@@ -1,0 +1,175 @@
+// A loaded engine serves job after job: a job run after a different one leaves
+// every file exactly as the same job run alone. When a routine adds a run-wide
+// record, it joins ResetRunRecords and the jobs here should reach it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "data/input.h"
+#include "data/master.h"
+#include "data/neighbour_records.h"
+#include "data/outrec.h"
+#include "data/run.h"
+#include "data/run_reset.h"
+#include "data/tubelayout.h"
+#include "platform/files.h"
+#include "pyrle/engine.h"
+#include "support/recording_host.h"
+
+namespace pyrle {
+namespace {
+
+namespace fs = std::filesystem;
+using test::readFile;
+
+constexpr const char* OutputName = "RESET1";
+constexpr int ScratchUnits[] = {55, 61, 63, 67, 68, 69};
+
+fs::path scratch(int unit) {
+    fs::path dir = files::tempFolder();
+    if (fs::is_directory(dir / "RVOXTEMP")) dir /= "RVOXTEMP";
+    return dir / (std::string(OutputName) + std::to_string(unit) + ".TMP");
+}
+
+// Every occurrence of what with a mark of its own length.
+void mask(std::string& text, std::string_view what) {
+    if (what.empty()) return;
+    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size()))
+        text.replace(at, what.size(), std::string(what.size(), '#'));
+}
+
+// Where two copies of a file part: "same", "missing" or the first differing byte
+// (in file 63, byte 4 + 400 + 4 (J-1) + 800 (k-1) is MASTARR(J,k)).
+std::string compare(const std::optional<std::string>& a, const std::optional<std::string>& b) {
+    if (!a || !b) return a.has_value() == b.has_value() ? "same" : "missing";
+    const std::size_t n = std::min(a->size(), b->size());
+    for (std::size_t i = 0; i < n; ++i)
+        if ((*a)[i] != (*b)[i]) return "byte " + std::to_string(i);
+    return a->size() == b->size() ? "same" : "length";
+}
+
+struct Outputs {
+    std::string results;
+    std::string report;
+    std::map<int, std::optional<std::string>> scratch;
+    std::vector<std::string> messages;
+    int aborts = 0;
+};
+
+struct JobPair {
+    const char* name;
+    const char* job;    // run alone, then again after the other
+    const char* other;
+};
+void PrintTo(const JobPair& p, std::ostream* os) { *os << p.name; }
+
+class RunAfterAnother : public ::testing::TestWithParam<JobPair> {
+protected:
+    // Runs one job file through EN into the same job folder, under the same
+    // output name, and collects what it left. The report and the result record
+    // file are appended to by design, so each run starts without them; the
+    // scratch files stay, as a host leaves them.
+    Outputs run(const fs::path& source) {
+        const fs::path job = job_.path() / source.filename();
+        fs::copy_file(source, job, fs::copy_options::overwrite_existing);
+        const fs::path results = job_.path() / "RESET.RES";
+        const fs::path report = job_.path() / (std::string(OutputName) + ".RVO");
+        fs::remove(results);
+        fs::remove(report);
+        host_.rec() = test::Recorded{};
+        EN(0, PYRLE_TEST_INSTALL_DIR, job.c_str(), "BATCH", OutputName, results.c_str());
+
+        Outputs out;
+        out.results = readFile(results);
+        out.report = readFile(report);
+        // The clock moves on between runs; date and time are not carried state.
+        for (std::string* text : {&out.results, &out.report}) {
+            mask(*text, RUNFLG.runDate.view());
+            mask(*text, RUNFLG.runTime.view());
+        }
+        for (int unit : ScratchUnits)
+            if (fs::exists(scratch(unit))) out.scratch[unit] = readFile(scratch(unit));
+            else out.scratch[unit] = std::nullopt;
+        out.messages = host_.rec().messages;
+        out.aborts = host_.rec().aborts;
+        return out;
+    }
+
+    test::RecordingHost host_;
+    test::TempDir job_;
+};
+
+TEST_P(RunAfterAnother, LeavesEveryFileAsTheJobRunAlone) {
+    const fs::path job = GetParam().job;
+    const fs::path other = GetParam().other;
+
+    // The revision counter is the one cell a run hands to the next (hosts count
+    // report revisions with it): the second run of the job starts from the same
+    // count, so every other byte has to match.
+    const float revision = RUNSET(41);
+    const Outputs alone = run(job);
+    EXPECT_EQ(alone.aborts, 0);
+    for (int unit : {55, 61, 63, 67, 69}) EXPECT_TRUE(alone.scratch.at(unit).has_value()) << unit;
+    EXPECT_FALSE(alone.results.empty());
+    EXPECT_FALSE(alone.report.empty());
+
+    const Outputs between = run(other);
+    EXPECT_EQ(between.aborts, 0);
+    EXPECT_NE(between.scratch.at(61), alone.scratch.at(61)) << "the other job must differ";
+
+    RUNSET(41) = revision;
+    const Outputs after = run(job);
+    EXPECT_EQ(after.results, alone.results);
+    EXPECT_EQ(after.report, alone.report);
+    for (int unit : ScratchUnits)
+        EXPECT_EQ(compare(after.scratch.at(unit), alone.scratch.at(unit)), "same") << "scratch file " << unit;
+    EXPECT_EQ(after.messages, alone.messages);
+    EXPECT_EQ(after.aborts, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Jobs, RunAfterAnother,
+    ::testing::Values(JobPair{"E1AfterUTube", PYRLE_TEST_EXAMPLES_DIR "E1.RVT", PYRLE_TEST_JOBS_DIR "UTUBE2.RVT"},
+                      JobPair{"UTubeAfterE1", PYRLE_TEST_JOBS_DIR "UTUBE2.RVT", PYRLE_TEST_EXAMPLES_DIR "E1.RVT"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The reset itself, record by record: what a job leaves is gone, the revision
+// counter stays, the line buffers start blank.
+TEST(ResetRunRecords, ClearsEveryRunWideRecordButTheRevisionCounter) {
+    MASTARR(30, 14) = -5.0f;
+    MASTARR(134, 1) = 1.0f;
+    RUNSET(4) = 1.0f;
+    RUNSET(79) = 1.0f;
+    RUNSET(41) = 7.0f;
+    INPTXT.CHGXY(5) = 0.85f;
+    INPTXT.CHGDA(2) = 3;
+    TLAYCM.TubeRowCount = 12;
+    TLAYCM.TubeNumPerRow(3) = 9;
+    RUNCTL.mode = 1;
+    CMPGEO.enFlangeExtThk(1) = 4.0f;
+    OUTREC.field.set("old fields");
+
+    ResetRunRecords();
+
+    EXPECT_EQ(MASTARR(30, 14), 0.0f);
+    EXPECT_EQ(MASTARR(134, 1), 0.0f);
+    EXPECT_EQ(RUNSET(4), 0.0f);
+    EXPECT_EQ(RUNSET(79), 0.0f);
+    EXPECT_EQ(RUNSET(41), 7.0f);
+    EXPECT_EQ(INPTXT.CHGXY(5), 0.0f);
+    EXPECT_EQ(INPTXT.CHGDA(2), 0);
+    EXPECT_EQ(TLAYCM.TubeRowCount, 0);
+    EXPECT_EQ(TLAYCM.TubeNumPerRow(3), 0);
+    EXPECT_EQ(RUNCTL.mode, 0);
+    EXPECT_EQ(CMPGEO.enFlangeExtThk(1), 0.0f);
+    EXPECT_EQ(OUTREC.field.view(), std::string(FieldRecordLength, ' '));
+}
+
+}  // namespace
+}  // namespace pyrle
