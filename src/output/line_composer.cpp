@@ -236,14 +236,17 @@ std::string formatReal(char kind, Code code, const OutItem& item) {
     const double f = v - static_cast<double>(i);
     std::int64_t d7 = static_cast<std::int64_t>(std::fabs(f) * 10000000.0);
     d7 += ROUNDING[d <= 7 ? d : 4];
-    if (d7 > 9999999) {
+    const bool carried = d7 > 9999999;
+    if (carried) {
         i += v >= 0 ? 1 : -1;
         d7 -= 10000000;
     }
     std::string t = (i == 0 && v < 0) ? std::string("-0") : std::to_string(i);
 
     if (kind == 'Y') {
-        if (v != 0.0 && code.c[4] != '0') {
+        // A value the rounding carried to the next whole inch has no fraction
+        // left: its unrounded remainder would print as 31/32 of the next inch.
+        if (v != 0.0 && code.c[4] != '0' && !carried) {
             const int n = static_cast<int>((std::fabs(f) + 1.0 / 64.0) * 32.0);
             if (n != 0) {
                 std::string_view fr = FRACTIONS[std::min(n, 32) - 1];

@@ -324,9 +324,10 @@ void WriteOutputPage(std::string_view kind, std::string_view recordCode, std::st
     const std::int64_t pageNumber = pageNumberOf(code.view());
 
     static PageText text;
-    while (ReadPageTemplate(std::string_view(name, 8), text, pageNumber) != 0) {
+    for (int read; (read = ReadPageTemplate(std::string_view(name, 8), text, pageNumber)) != 0;) {
         if (name[5] == 'E') {
-            ReportFileFailureOnce("Page template not found: ", std::string_view(name, 8));
+            // A corrupt index has been named already.
+            if (read != -2) ReportFileFailureOnce("Page template not found: ", std::string_view(name, 8));
             return;
         }
         std::memcpy(name + 5, "ENG", 3);
@@ -357,12 +358,19 @@ int ReadPageTemplate(std::string_view templateName, PageText& page, std::int64_t
         std::fclose(f);
         const std::int64_t n = static_cast<std::int64_t>(got / 4);
         // More than 200 entries is not an index this table can hold.
-        if (n < 1 || n > TemplateIndexLimit) return -2;
-        for (std::int64_t i = 0; i < n; ++i) {
+        bool usable = n >= 1 && n <= TemplateIndexLimit;
+        for (std::int64_t i = 0; usable && i < n; ++i) {
             const unsigned char* b = reinterpret_cast<const unsigned char*>(&raw[i]);
             g_index.entry[i] = static_cast<std::int32_t>(static_cast<std::uint32_t>(b[0]) | (static_cast<std::uint32_t>(b[1]) << 8) |
                                                          (static_cast<std::uint32_t>(b[2]) << 16) |
                                                          (static_cast<std::uint32_t>(b[3]) << 24));
+            // Each page ends after the one before it; an index that goes back
+            // would give pages of no text, emitted as blank pages.
+            if (i > 0 && (g_index.entry[i] < 0 || g_index.entry[i] <= g_index.entry[i - 1])) usable = false;
+        }
+        if (!usable) {
+            ReportFileFailureOnce("Page template index corrupt: ", indexName);
+            return -2;
         }
         g_index.count = n;
         std::memcpy(g_index.name, name.c, 8);

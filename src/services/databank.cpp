@@ -389,6 +389,19 @@ void tableValue(const Record& r, std::int64_t start, std::int64_t asPassed, floa
     value = (lower + (upper - lower) / span * (t - loTemp)) * factor;
 }
 
+// The highest temperature of the table at word `start` in the requested system;
+// 0 for a table without a usable header.
+float tableLimit(const Record& r, std::int64_t start, int units) {
+    if (start + 4 > kLastWord) return 0.0f;
+    const float step = r.word(start + 2);
+    const float tmax = r.word(start + 3);
+    if (!(step > 0.0f) || !std::isfinite(step) || !std::isfinite(tmax)) return 0.0f;
+    const int from = r.stored();
+    if (units == 1 && from == 2) return 1.8f * tmax + 32.0f;
+    if (units != 1 && from == 1) return (tmax - 32.0f) / 1.8f;
+    return tmax;
+}
+
 // Step 8: the answer of the slot for selector s.
 void answer(Slot& slot, std::int64_t s, std::int64_t requested, float mode, int units, float designation,
             std::int64_t currency, float temperature, Array1<float, 30>& values, std::int64_t& status,
@@ -425,6 +438,9 @@ void answer(Slot& slot, std::int64_t s, std::int64_t requested, float mode, int 
                                 (requested >= 12000 && requested <= 13999);
         if (redirected && s == 191) start = 181;
         tableValue(r, start, s, mode, units, temperature, values(1), status);
+        // The tables that give nothing above their highest temperature say where
+        // that is, so that the caller can tell "too hot" from "no value".
+        if (s == 146 || s == 181 || s == 281) values(30) = tableLimit(r, start, units);
     }
 }
 

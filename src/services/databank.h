@@ -20,7 +20,9 @@ constexpr std::int64_t NotFound = 2;    // no such material, or a databank file 
 
 // One material look-up. selector: 1..30 a block of record words, 31..60 words
 // converted on output, 61..120 a text field, 121..305 a temperature-table value
-// (into values(1)). mode 0 for every caller. units 1 US customary, 2 SI, 3
+// (into values(1); the allowable-stress, yield and tensile tables at 146, 181 and
+// 281 also give their highest temperature in values(30), in the requested system,
+// 0 when they have none). mode 0 for every caller. units 1 US customary, 2 SI, 3
 // metric. designation 2 selects the second designation's texts. currency 1..9.
 // temperature in F for units 1, C otherwise. The arguments are handed on by
 // address to a host material library where the number belongs to one.

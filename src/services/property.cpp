@@ -10,6 +10,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "data/input.h"
 #include "data/master.h"
@@ -117,12 +118,96 @@ void postMessage(std::int64_t number, std::int64_t kind, float value1, float val
 // Nobody answers a prompt in a batch run, nor after the user has cancelled one.
 bool mayPrompt() { return RUNCTL.noMorePrompts != 1.0f && RUNOPT.batchMode == 0; }
 
-// The first cancel of the run switches prompts off and says so once.
-void noteCancel(std::int64_t material, float temperature) {
-    if (RUNCTL.noMorePrompts == 0.0f) {
-        RUNCTL.noMorePrompts = 1.0f;
-        postMessage(922, 2, static_cast<float>(material), temperature);
+// The first cancel of the run switches prompts off.
+void noteCancel() { RUNCTL.noMorePrompts = 1.0f; }
+
+// ----- what the engineer is told ------------------------------------------------
+
+// Values said in this run, by material, property index and temperature: each value
+// another material gave, or that stayed 0, is said once, however often it is asked.
+struct Said {
+    std::int64_t material;
+    std::int64_t index;
+    float temperature;
+};
+std::vector<Said> gSaid;
+// A run asking for more distinct values than this is told so once and then no more.
+constexpr std::size_t kSaidLimit = 500;
+bool gSaidFull = false;
+
+bool firstSaying(std::int64_t material, std::int64_t index, float temperature) {
+    for (const Said& s : gSaid) {
+        if (s.material == material && s.index == index && s.temperature == temperature) return false;
     }
+    if (gSaid.size() >= kSaidLimit) {
+        if (!gSaidFull) hostMessage("More material values were substituted or missing than are listed");
+        gSaidFull = true;
+        return false;
+    }
+    gSaid.push_back({material, index, temperature});
+    return true;
+}
+
+const char* propertyWords(std::int64_t index) {
+    switch (index) {
+        case 4: return "allowable stress";
+        case 5: return "yield strength";
+        case 6: return "thermal expansion";
+        case 7: return "modulus of elasticity";
+        case 8: return "tensile strength";
+        default: return "property";
+    }
+}
+
+// A number with at most two decimals, without trailing zeros.
+std::string shortNumber(float value) {
+    char buf[48];
+    std::snprintf(buf, sizeof buf, "%.2f", static_cast<double>(value));
+    std::string t(buf);
+    if (t.find('.') != std::string::npos) {
+        while (t.back() == '0') t.pop_back();
+        if (t.back() == '.') t.pop_back();
+    }
+    return t == "-0" ? "0" : t;
+}
+
+std::string temperatureText(float temperature, float units) {
+    return shortNumber(temperature) + (units <= 1.0f ? " F" : " C");
+}
+
+std::string materialText(std::int64_t material) { return "Material " + std::to_string(material); }
+
+// The fallback material was asked for the value: message 922 under the material's
+// own number goes to the result record file, and the host hears which property
+// took which value.
+void sayFallback(std::int64_t material, std::int64_t index, float temperature, float units, float value) {
+    if (!firstSaying(material, index, temperature)) return;
+    const float current = CURCMP();
+    const std::int64_t component =
+        std::isfinite(current) && std::fabs(current) < 1.0e9f ? static_cast<std::int64_t>(current) : 0;
+    WriteResultMessage(922, 3, static_cast<float>(material), 0, temperature, 0, component);
+    std::string line = materialText(material) + ": ";
+    if (value > 0.0f) {
+        line += std::string(propertyWords(index)) + " at " + temperatureText(temperature, units) +
+                " taken from material 1107";
+    } else {
+        line += "no " + std::string(propertyWords(index)) + " at " + temperatureText(temperature, units);
+        if (material != static_cast<std::int64_t>(kFallbackMaterial)) line += ", nor from material 1107";
+    }
+    hostMessage(line);
+}
+
+void sayAboveTable(std::int64_t material, std::int64_t index, float temperature, float limit) {
+    if (!firstSaying(material, index, temperature)) return;
+    hostMessage(materialText(material) + ": " + propertyWords(index) + " at " +
+                temperatureText(temperature, RUNSET(11)) + " is above its table's limit " +
+                temperatureText(limit, RUNSET(11)));
+}
+
+void sayNotFound(std::int64_t material, std::int64_t index, float temperature) {
+    if (!firstSaying(material, index, temperature)) return;
+    hostMessage(materialText(material) + ": no " + propertyWords(index) + " found at " +
+                temperatureText(temperature, RUNSET(11)));
 }
 
 // ----- value store ------------------------------------------------------------
@@ -237,12 +322,18 @@ void askValue(std::int64_t code, std::int64_t index, std::int64_t m, float& temp
             B_MSGCOD("PFU", "G_MA0023", std::string_view("\x19", 1), OUTREC.second.view(),
                      std::span<char>(OUTREC.reply.c, 1));
         }
-        if (code == propcode::Allowable) {
+        // Tables that end at their highest temperature (word 30) give nothing
+        // above it, and nothing else stands in for them there.
+        if (code == propcode::Allowable || code == propcode::Yield || code == propcode::Tensile) {
             const float t = temperature;
             const float tmax = PROPRES(30);
             if (t > tmax && tmax > 0.0f && std::fabs(t) - std::fabs(tmax) > 0.00015f) {
                 PROPRES(1) = 0.0f;
-                if (!overTemperatureNoted(m)) {
+                // The material asked for says what the fallback could not give.
+                if (gInFallback) return;
+                if (code != propcode::Allowable) {
+                    sayAboveTable(m, index, t, tmax);
+                } else if (!overTemperatureNoted(m)) {
                     postMessage(757, 2, t, tmax);
                     noteOverTemperature(m);
                 }
@@ -251,8 +342,9 @@ void askValue(std::int64_t code, std::int64_t index, std::int64_t m, float& temp
             // Within a table's known range the missing value stays missing; a
             // table that states no highest temperature (0) withholds nothing,
             // so a design temperature of 0 is asked like any other.
-            if (tmax > 0.0f && std::fabs(t) - std::fabs(tmax) < 0.00015f) {
+            if (code == propcode::Allowable && tmax > 0.0f && std::fabs(t) - std::fabs(tmax) < 0.00015f) {
                 PROPRES(1) = 0.0f;
+                if (!gInFallback) sayNotFound(m, index, t);
                 return;
             }
         }
@@ -266,7 +358,7 @@ void askValue(std::int64_t code, std::int64_t index, std::int64_t m, float& temp
             result = show(prompt, answer);
         }
         if (result == -1) {
-            noteCancel(m, temperature);
+            noteCancel();
             if (gInFallback) {
                 PROPRES(1) = 0.0f;
                 return;
@@ -279,6 +371,7 @@ void askValue(std::int64_t code, std::int64_t index, std::int64_t m, float& temp
             const float value = PROPRES(1);
             PROPRES = kept;
             PROPRES(1) = value;
+            sayFallback(m, index, temperature, RUNSET(11), value);
             if (value > 0.0f) storeValue(m, property, temperature, value, false);
             return;
         }
@@ -362,20 +455,42 @@ void allowableRules(std::int64_t m, std::int64_t designCode, float& temperature,
 bool above(float x, float limit) { return x > 0.0f && limit > 0.0f && x > limit; }
 bool below(float x, float limit) { return x > 0.0f && limit > 0.0f && x < limit; }
 
-void sizeRule11(std::int64_t designCode, float& temperature, float t, float d) {
+// True when the size lies outside the material's range (word 1 is then the
+// stand-in, 0 for none); byThickness: the thickness is the size that counts.
+bool sizeRule11(std::int64_t designCode, float& temperature, float t, float d, bool& byThickness) {
     const float cls = PROPRES(4);
-    if ((cls > 50.0f && cls < 165.0f) || designCode == 3 || designCode == 4) {
+    byThickness = (cls > 50.0f && cls < 165.0f) || designCode == 3 || designCode == 4;
+    if (byThickness) {
         if (above(t, PROPRES(13))) {
             PROPRES(1) = PROPRES(15);
-        } else if (below(t, PROPRES(12))) {
+            return true;
+        }
+        if (below(t, PROPRES(12))) {
             PROPRES(1) = PROPRES(14);
             if (designCode == 3) temperature = 9999.0f;
+            return true;
         }
     } else if (above(d, PROPRES(27))) {
         PROPRES(1) = PROPRES(15);
+        return true;
     } else if (below(d, PROPRES(26))) {
         PROPRES(1) = PROPRES(14);
+        return true;
     }
+    return false;
+}
+
+// A size outside the range with no stand-in record leaves material 0: the
+// material is named as not found for the result record file, and the host hears
+// the size it was asked for.
+void sayNoStandIn(std::int64_t m, bool byThickness, float size) {
+    const Text<4> tag = RUNFLG.RTNTAG;
+    RUNFLG.RTNTAG.set("PROP");
+    postMessage(108, 2, static_cast<float>(m), 0.0f);
+    RUNFLG.RTNTAG = tag;
+    if (!firstSaying(m, propcode::SizeMaterial, 0.0f)) return;
+    hostMessage(materialText(m) + " is not valid for " + (byThickness ? "thickness " : "diameter ") +
+                shortNumber(size) + (RUNSET(11) <= 1.0f ? " in" : " mm") + "; no material stands in");
 }
 
 void sizeRule12(std::int64_t m, float t, float d) {
@@ -492,6 +607,8 @@ void ResetPropertyRun() {
     // A job's MAWP collection and per-component yield values are its own.
     MAWPTAB = {};
     CODDFT = {};
+    gSaid.clear();
+    gSaidFull = false;
     for (std::int64_t i = 1; i <= PRPSTO.overTemperature.size(); ++i) PRPSTO.overTemperature(i) = 0;
     for (std::int64_t i = 1; i <= PRPSTO.entries.size(); ++i) {
         if (PRPSTO.entries(i).typed != 1.0f) PRPSTO.entries(i) = {};
@@ -549,7 +666,11 @@ void PROP(std::int64_t code, float material, float& temperature, float thickness
         if (code == propcode::Allowable) {
             allowableRules(m, designCode, temperature, status, material == kGraphite);
         }
-        if (code == propcode::SizeMaterial) sizeRule11(designCode, temperature, thickness, diameter);
+        bool outsideSize = false;
+        bool byThickness = false;
+        if (code == propcode::SizeMaterial) {
+            outsideSize = sizeRule11(designCode, temperature, thickness, diameter, byThickness);
+        }
         if (code == propcode::AboveLimit) sizeRule12(m, thickness, diameter);
 
         if (material == kGraphite) {
@@ -571,6 +692,8 @@ void PROP(std::int64_t code, float material, float& temperature, float thickness
         } else if (code == propcode::SizeMaterial) {
             if (PROPRES(4) == 165.0f && above(diameter, PROPRES(13))) {
                 postMessage(778, 0, PROPRES(13), 0.0f);
+            } else if (outsideSize) {
+                sayNoStandIn(m, byThickness, byThickness ? thickness : diameter);
             }
         }
     }();
@@ -683,9 +806,13 @@ void strengthAllowable(float units, float currency, std::int64_t material, float
             }
         }
     }
-    noteCancel(material, temperature);
+    noteCancel();
     values(1) = tableValue(146.0f, static_cast<std::int64_t>(kFallbackMaterial), temperature, units,
                            currency);
+    // Without a value PROP goes on to its own fallback, and says what that gave.
+    if (values(1) > 0.0f && material != static_cast<std::int64_t>(kFallbackMaterial)) {
+        sayFallback(material, 4, temperature, units, values(1));
+    }
 }
 
 }  // namespace

@@ -113,6 +113,9 @@ TEST_F(LineComposer, InchFractionsUnderFractionMode) {
     const std::pair<float, const char*> cases[] = {
         {2.5f, "2-1/2"}, {0.25f, "1/4"},     {-0.5f, "-1/2"}, {3.0f, "3"},
         {2.99f, "2-31/32"}, {2.03125f, "2-1/32"}, {-2.5f, "-2-1/2"}, {0.0f, "0"},
+        // A hair below a whole inch rounds to it (4 decimals): no fraction of the next inch.
+        {2.99999976f, "3"}, {-2.99999976f, "-3"}, {0.99999976f, "1"}, {-0.99999976f, "-1"},
+        {2.99996f, "3"}, {2.99994f, "2-31/32"},
     };
     for (const auto& [v, expected] : cases)
         EXPECT_EQ(field(OutItem("Y00L2200", v), 1, 2), expected) << v;

@@ -394,6 +394,31 @@ TEST_F(TemplateFilesTest, PagesAreReadAtTheirIndexAndTheLastAtMost2050Bytes) {
     EXPECT_EQ(rowOf(body, 2), std::string(80, ' '));  // the text ended within row 1
 }
 
+// An index whose pages go back would give pages of no text, emitted blank: it is
+// refused and named once per file and run. A corrupt index of another language
+// still falls back to the English page; a corrupt English one loses the page.
+TEST_F(TemplateFilesTest, ACorruptIndexIsNamedOnceAndGivesNoBlankPage) {
+    const std::string page = "h\nh\nrow\n" + std::string(79, ' ') + "X\n";  // 89 bytes, one row written
+    for (const char* name : {"Q_EE.ENG", "Q_EE.GER", "Q_EF.ENG"}) writeFile(lan() / name, page + page);
+    writeIndex("Q_EEINDX.ENG", {-1, 88});
+    writeIndex("Q_EEINDX.GER", {-1, 88, 40});
+    writeIndex("Q_EFINDX.ENG", {-1, 88, 40});
+    char reply[1];
+    LANGCD.page.set("GER");
+    B_MSGCOD("DO ", "Q_EE0002", End, "", reply);
+    B_MSGCOD("DO ", "Q_EE0001", End, "", reply);
+    LANGCD.page.set("ENG");
+    B_MSGCOD("DO ", "Q_EF0002", End, "", reply);
+    B_MSGCOD("DO ", "Q_EF0001", End, "", reply);
+    EXPECT_EQ(reportLines(), (std::vector<std::string>{row("row"), row("row")}));
+    const std::vector<std::string> expected = {"Page template index corrupt: Q_EEINDX.GER",
+                                               "Page template index corrupt: Q_EFINDX.ENG"};
+    EXPECT_EQ(host.rec().messages, expected);
+    ResetPageEmitter();  // a new run says it again
+    B_MSGCOD("DO ", "Q_EF0001", End, "", reply);
+    EXPECT_EQ(host.rec().messages.size(), 3u);
+}
+
 TEST_F(TemplateFilesTest, TemplatesAreNeverTakenFromTheCurrentFolder) {
     TempDir cwd;
     writeIndex("Q_CWINDX.ENG", {-1});

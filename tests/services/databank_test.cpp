@@ -12,6 +12,7 @@
 
 #include "data/run.h"
 #include "platform/files.h"
+#include "support/databank_files.h"
 #include "support/recording_host.h"
 
 namespace pyrle {
@@ -19,44 +20,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A property record as it stands in the file: numeric words 1..305 (61..120 the text).
-struct Rec {
-    std::array<float, 305> w{};
-    std::string text = std::string(240, ' ');
-
-    Rec(float number, float system) {
-        w[0] = number;
-        w[1] = system;
-        w[2] = 1.0f;   // currency 1
-        w[3] = 51.0f;  // priced per mass
-    }
-    float& operator()(int word) { return w[static_cast<std::size_t>(word - 1)]; }
-    // A temperature table at word `at`: lowest, T0, step, Tmax, then the values.
-    void table(int at, float lowest, float t0, float step, float tmax, std::vector<float> values) {
-        (*this)(at) = lowest;
-        (*this)(at + 1) = t0;
-        (*this)(at + 2) = step;
-        (*this)(at + 3) = tmax;
-        for (std::size_t i = 0; i < values.size(); ++i) (*this)(at + 4 + static_cast<int>(i)) = values[i];
-    }
-    std::string bytes() const {
-        std::string b;
-        auto put = [&b](float f) {
-            std::uint32_t u;
-            std::memcpy(&u, &f, 4);
-            for (int k = 0; k < 4; ++k) b.push_back(static_cast<char>((u >> (8 * k)) & 0xff));
-        };
-        for (int i = 0; i < 60; ++i) put(w[static_cast<std::size_t>(i)]);
-        b += text;
-        for (int i = 120; i < 305; ++i) put(w[static_cast<std::size_t>(i)]);
-        return b;
-    }
-};
-
-std::string le16(std::int16_t v) {
-    const auto u = static_cast<std::uint16_t>(v);
-    return std::string{static_cast<char>(u & 0xff), static_cast<char>(u >> 8)};
-}
+using Rec = test::MaterialRecord;
 
 class Databank : public ::testing::Test {
 protected:
@@ -86,31 +50,14 @@ protected:
     }
     fs::path pda(const std::string& name) const { return install.path() / "DAT" / "PDA" / (name + ".PDA"); }
 
-    // Words 121..128 of the standard label file: currency factors 2..9.
-    void writeStdlab(std::vector<float> factors) {
-        std::vector<float> words(200, 0.0f);
-        for (std::size_t i = 0; i < factors.size(); ++i) words[120 + i] = factors[i];
-        std::string b(800, '\0');
-        std::memcpy(b.data(), words.data(), 800);
-        test::writeFile(pda("N_STDLAB"), b);
-    }
-    // A databank pair whose index lists the records in order; `extra` adds index
-    // entries without a record behind them.
+    void writeStdlab(std::vector<float> factors) { test::writeStandardLabels(install.path(), std::move(factors)); }
     static void writeBank(const fs::path& folder, const std::string& index, const std::string& props,
-                          const std::vector<Rec>& records, std::vector<std::int16_t> extra = {},
-                          int entries = 2000) {
-        std::string idx;
-        for (const Rec& r : records) idx += le16(static_cast<std::int16_t>(r.w[0]));
-        for (std::int16_t e : extra) idx += le16(e);
-        idx.resize(static_cast<std::size_t>(2 * entries), '\0');
-        std::string prp;
-        for (const Rec& r : records) prp += r.bytes();
-        test::writeFile(folder / "DAT" / "PDA" / (index + ".PDA"), idx);
-        test::writeFile(folder / "DAT" / "PDA" / (props + ".PDA"), prp);
+                          const std::vector<Rec>& records) {
+        test::writeDatabank(folder, index, props, records);
     }
     void writeBank(const std::string& index, const std::string& props, const std::vector<Rec>& records,
                    std::vector<std::int16_t> extra = {}, int entries = 2000) {
-        writeBank(install.path(), index, props, records, std::move(extra), entries);
+        test::writeDatabank(install.path(), index, props, records, std::move(extra), entries);
     }
 
     struct Answer {
@@ -247,44 +194,59 @@ TEST_F(Databank, TemperatureTablesInterpolateBridgeZerosAndStopAtTheirEnds) {
     r.table(206, 70, 100, 100, 300, {6.5, 7.0, 7.5});        // expansion, millionths per F
     r.table(231, 70, 100, 0, 500, {29000});                  // step 0
     r.table(281, 70, 100, 100, 300, {0, 60, 70});            // first value missing
+    Rec si(1501, 2);  // an SI record: its limits are in C
+    si.table(146, -30, 25, 25, 538, {138, 138});
+    si.table(181, -30, 25, 25, 525, {262, 255.6f});
+    Rec noTables(1502, 2);
     Rec codap(2500, 1);
     codap.table(181, 100, 100, 100, 300, {30, 28, 26});
     codap.table(191, 100, 100, 100, 300, {90, 90, 90});
-    writeBank("N_ASMEI", "N_ASMEP", {r});
+    writeBank("N_ASMEI", "N_ASMEP", {r, si, noTables});
     writeBank("N_CODAPI", "N_CODAPP", {codap});
 
+    // limit: value 30, the table's highest temperature in the requested system for
+    // the tables that give nothing above it (146, 181, 281 as asked), so that the
+    // caller can tell a temperature above the table from a missing value; every
+    // other lookup leaves value 30 as it was (-1).
     struct Case {
         std::int64_t material;
         float selector, mode, units, temperature;
         double value;
         std::int64_t status;
+        double limit;
     };
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const Case cases[] = {
-        {1500, 146, 0, 1, 100, 20000, 0},   // at T0
-        {1500, 146, 0, 1, -50, 20000, 0},   // below the lowest temperature
-        {1500, 146, 0, 1, 150, 19000, 0},
-        {1500, 146, 0, 1, 200, 18000, 0},   // on a point
-        {1500, 146, 0, 1, 250, 17000, 0},   // across the zero at 300
-        {1500, 146, 0, 1, 300, 16000, 0},
-        {1500, 146, 0, 1, 350, 15000, 0},
-        {1500, 146, 0, 1, 500, 12000, 0},   // at Tmax
-        {1500, 146, 0, 1, 600, 0, 1},       // above Tmax: no allowable
-        {1500, 146, 4, 1, 600, 12000, 1},   // mode 4: the value at Tmax
-        {1500, 146, 0, 2, 65, 19.02 * 6.8947568, 0},  // 65 C is 149 F
-        {1500, 121, 0, 2, 65, 10.49 * 1.7307349, 0},
-        {1500, 206, 0, 1, 250, 7.25e-6, 0},
-        {1500, 206, 0, 1, 400, 7.5e-6, 1},  // above Tmax: the value at Tmax
-        {1500, 206, 0, 2, 260, 7.5 * 1.8e-6, 1},
-        {1500, 231, 0, 1, 200, 0, 1},       // step 0
-        {1500, 181, 0, 1, 150, 0, 0},       // zero with no neighbour above
-        {1500, 281, 0, 1, 150, 0, 0},       // zero with no neighbour below
-        {1500, 281, 0, 1, 250, 65000, 0},
-        {1500, 191, 0, 1, 150, 24500, 0},   // the table at 191 of an ASME material
-        {2500, 191, 0, 1, 150, 29000, 0},   // a CODAP material reads the table at 181
-        {2500, 191, 0, 1, 400, 26000, 1},   // ... and keeps the value at Tmax above it
-        {2500, 181, 0, 1, 400, 0, 1},
-        {1500, 146, 0, 1, nan, 0, 1},       // no temperature, no value
+        {1500, 146, 0, 1, 100, 20000, 0, 500},   // at T0
+        {1500, 146, 0, 1, -50, 20000, 0, 500},   // below the lowest temperature
+        {1500, 146, 0, 1, 150, 19000, 0, 500},
+        {1500, 146, 0, 1, 200, 18000, 0, 500},   // on a point
+        {1500, 146, 0, 1, 250, 17000, 0, 500},   // across the zero at 300
+        {1500, 146, 0, 1, 300, 16000, 0, 500},
+        {1500, 146, 0, 1, 350, 15000, 0, 500},
+        {1500, 146, 0, 1, 500, 12000, 0, 500},   // at Tmax
+        {1500, 146, 0, 1, 600, 0, 1, 500},       // above Tmax: no allowable, and where it ends
+        {1500, 146, 4, 1, 600, 12000, 1, 500},   // mode 4: the value at Tmax
+        {1500, 146, 0, 2, 65, 19.02 * 6.8947568, 0, (500 - 32) / 1.8},  // 65 C is 149 F; 500 F is 260 C
+        {1500, 146, 0, 3, 300, 0, 1, (500 - 32) / 1.8},
+        {1500, 121, 0, 2, 65, 10.49 * 1.7307349, 0, -1},
+        {1500, 206, 0, 1, 250, 7.25e-6, 0, -1},
+        {1500, 206, 0, 1, 400, 7.5e-6, 1, -1},  // above Tmax: the value at Tmax
+        {1500, 206, 0, 2, 260, 7.5 * 1.8e-6, 1, -1},
+        {1500, 231, 0, 1, 200, 0, 1, -1},       // step 0
+        {1500, 181, 0, 1, 150, 0, 0, 200},      // zero with no neighbour above
+        {1500, 281, 0, 1, 150, 0, 0, 300},      // zero with no neighbour below
+        {1500, 281, 0, 1, 250, 65000, 0, 300},
+        {1500, 191, 0, 1, 150, 24500, 0, -1},   // the table at 191 of an ASME material
+        {2500, 191, 0, 1, 150, 29000, 0, -1},   // a CODAP material reads the table at 181
+        {2500, 191, 0, 1, 400, 26000, 1, -1},   // ... and keeps the value at Tmax above it
+        {2500, 181, 0, 1, 400, 0, 1, 300},
+        {1500, 146, 0, 1, nan, 0, 1, 500},      // no temperature, no value
+        {1501, 146, 0, 1, 1022, 0, 1, 1.8 * 538 + 32},  // 550 C, above 538 C (1000.4 F)
+        {1501, 181, 0, 1, 1000, 0, 1, 1.8 * 525 + 32},
+        {1501, 146, 0, 2, 550, 0, 1, 538},
+        {1502, 146, 0, 2, 100, 0, 1, 0},        // no table: no limit either
+        {1502, 281, 0, 1, 100, 0, 1, 0},
     };
     for (const Case& c : cases) {
         const Answer a = ask(c.material, c.selector, c.units, c.temperature, c.mode);
@@ -293,7 +255,8 @@ TEST_F(Databank, TemperatureTablesInterpolateBridgeZerosAndStopAtTheirEnds) {
                                  std::to_string(int(c.units)) + " at " + std::to_string(c.temperature);
         expectClose(a.values(1), c.value, what);
         EXPECT_EQ(a.status, c.status) << what;
-        EXPECT_EQ(a.values(2), -1.0f) << what;  // a lookup sets value 1 only
+        EXPECT_EQ(a.values(2), -1.0f) << what;  // nothing else of the answer is touched
+        expectClose(a.values(30), c.limit, what + " limit");
     }
 }
 

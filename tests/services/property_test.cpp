@@ -4,7 +4,9 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <map>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,9 +17,13 @@
 #include "data/run.h"
 #include "data/trckeys.h"
 #include "data/voctxt.h"
+#include "entry/system_services.h"
+#include "output/line_composer.h"
 #include "output/results.h"
+#include "output/vocabulary.h"
 #include "services/databank.h"
 #include "services/property.h"
+#include "support/databank_files.h"
 #include "support/recording_host.h"
 
 namespace pyrle {
@@ -98,6 +104,12 @@ std::string message(const char* kind, int number, int component, float v1, float
     std::snprintf(buf, sizeof buf, "Message,%s;%4d;%2d;%f;%2d;%f;%2d,0", kind, number, component,
                   static_cast<double>(v1), 0, static_cast<double>(v2), 0);
     return buf;
+}
+
+std::string padded(const std::string& s, std::size_t n = 80) {
+    std::string t = s;
+    t.resize(n, ' ');
+    return t;
 }
 
 int count(const std::string& text, const std::string& what) {
@@ -393,6 +405,8 @@ TEST_F(Prop, AllowableOfMaterialWithoutStrengthsIsAskedAndCancelled) {
     const std::string text = results();
     EXPECT_EQ(count(text, "Message,Error; 922;"), 1);
     EXPECT_NE(text.find(message("Error", 922, 1, 1600.0f, 210.0f)), std::string::npos);
+    EXPECT_EQ(host_.rec().messages,
+              std::vector<std::string>{"Material 1600: allowable stress at 210 C taken from material 1107"});
 }
 
 TEST_F(Prop, SizeRules) {
@@ -420,6 +434,16 @@ TEST_F(Prop, SizeRules) {
     g_materials[1500].header[14] = 0.0f;
     CURCOD() = 1.0f;
     EXPECT_EQ(prop(12, 1500.0f, 100.0f, 5.0f), 1500.0f);  // no stand-in: the material itself
+    // Code 11 with no stand-in gives material 0, and names the material.
+    CURCMP() = 5.0f;
+    EXPECT_EQ(prop(11, 1500.0f, 100.0f, 5.0f), 0.0f);
+    EXPECT_EQ(prop(11, 1500.0f, 100.0f, 6.5f), 0.0f);
+    g_materials[1500].header[13] = 0.0f;
+    CURCMP() = 6.0f;
+    EXPECT_EQ(prop(11, 1500.0f, 100.0f, 0.1f), 0.0f);  // below the range
+    EXPECT_EQ(host_.rec().messages,
+              std::vector<std::string>{"Material 1500 is not valid for thickness 5 in; no material stands in"});
+    EXPECT_EQ(RUNFLG.RTNTAG.str(), "SHEL");
 
     // Bolting: the diameter limit, and message 778 when nothing stands in.
     FakeMaterial bolt = plate(1700, "BOLT");
@@ -427,9 +451,14 @@ TEST_F(Prop, SizeRules) {
     bolt.header[12] = 2.5f;
     bolt.header[26] = 2.5f;
     g_materials[1700] = bolt;
+    CURCMP() = 1.0f;
     EXPECT_EQ(prop(11, 1700.0f, 100.0f, 0.0f, 2.0f), 1700.0f);
     EXPECT_EQ(prop(11, 1700.0f, 100.0f, 0.0f, 3.0f), 0.0f);
-    EXPECT_NE(results().find(message("Warning", 778, 1, 2.5f, 0.0f)), std::string::npos);
+    const std::string text = results();
+    EXPECT_NE(text.find(message("Warning", 778, 1, 2.5f, 0.0f)), std::string::npos);
+    EXPECT_NE(text.find(message("Error", 108, 5, 1500.0f, 0.0f)), std::string::npos);
+    EXPECT_NE(text.find(message("Error", 108, 6, 1500.0f, 0.0f)), std::string::npos);
+    EXPECT_EQ(count(text, "Message,Error; 108;"), 2);  // bolting says 778 instead
 }
 
 TEST_F(Prop, YieldFallsBackOnJobAndComponentValues) {
@@ -484,7 +513,10 @@ TEST_F(Prop, TypedValueAnswersOnlyItsOwnKey) {
     EXPECT_EQ(shown(), 4u);
 }
 
-TEST_F(Prop, CancelTakesTheFallbackMaterialOnce) {
+// Every value taken from the fallback material is said, once per material,
+// property and temperature: message 922 under the material's own number in the
+// result record file, and a line naming the property to the host.
+TEST_F(Prop, CancelTakesTheFallbackMaterialAndEverySubstitutionIsSaid) {
     FakeMaterial m = plate(1500, "SA-999 TEST");
     m.word2 = 3.0f;
     g_materials[1500] = m;
@@ -494,14 +526,26 @@ TEST_F(Prop, CancelTakesTheFallbackMaterialOnce) {
     EXPECT_EQ(PROPRES.name.str(), "SA-999 TEST");
     EXPECT_EQ(PROPRES(2), 3.0f);  // the words of the material asked for
     EXPECT_EQ(RUNCTL.noMorePrompts, 1.0f);
-    // Prompts are off for the rest of the run: no box, no second 922.
+    // Prompts are off for the rest of the run: no box, but each value is said.
     EXPECT_EQ(prop(8, 1500.0f, 100.0f), 29.0f);
+    EXPECT_EQ(prop(8, 1500.0f, 100.5f), 29.0f);
+    EXPECT_EQ(prop(6, 1500.0f, 535.0f), 25000.0f);  // from the store: said already
+    CURCMP() = 3.0f;
+    EXPECT_EQ(prop(8, 1500.0f, 100.0f), 29.0f);     // another component, the same value
     EXPECT_EQ(shown(), 1u);
     EXPECT_EQ(PRPSTO.entries(1).value, 25000.0f);
     EXPECT_EQ(PRPSTO.entries(1).typed, 0.0f);
     const std::string text = results();
-    EXPECT_EQ(count(text, "Message,Error; 922;"), 1);
-    EXPECT_NE(text.find(message("Error", 922, 2, 1500.0f, 535.0f)), std::string::npos);
+    EXPECT_EQ(count(text, "Message,Error; 922;"), 3);
+    EXPECT_EQ(count(text, message("Error", 922, 2, 1500.0f, 535.0f)), 1);
+    EXPECT_EQ(count(text, message("Error", 922, 2, 1500.0f, 100.0f)), 1);
+    EXPECT_EQ(count(text, message("Error", 922, 2, 1500.0f, 100.5f)), 1);
+    const std::vector<std::string> said = {
+        "Material 1500: yield strength at 535 F taken from material 1107",
+        "Material 1500: modulus of elasticity at 100 F taken from material 1107",
+        "Material 1500: modulus of elasticity at 100.5 F taken from material 1107",
+    };
+    EXPECT_EQ(host_.rec().messages, said);
 
     // A later run that can prompt asks again instead of taking the old fallback.
     ResetPropertyRun();
@@ -509,6 +553,10 @@ TEST_F(Prop, CancelTakesTheFallbackMaterialOnce) {
     answer(0, "31000");
     EXPECT_EQ(prop(6, 1500.0f, 535.0f), 31000.0f);
     EXPECT_EQ(shown(), 2u);
+    // ... and says a substitution of its own again.
+    RUNCTL.noMorePrompts = 1.0f;
+    prop(8, 1500.0f, 100.0f);
+    EXPECT_EQ(host_.rec().messages.size(), said.size() + 1);
 }
 
 TEST_F(Prop, PromptIsShownAFewTimesAtMost) {
@@ -522,22 +570,30 @@ TEST_F(Prop, PromptIsShownAFewTimesAtMost) {
 
 TEST_F(Prop, BatchRunNeverShowsThePrompt) {
     g_materials[1500] = plate(1500, "PLATE");
+    g_materials[1107].tables[146] = {{70.0f, 16500.0f}, {700.0f, 16500.0f}};
     RUNOPT.batchMode = 1;
     answer(0, "30");
     EXPECT_EQ(prop(8, 1500.0f, 100.0f), 29.0f);  // 1107's modulus
     Array1<float, 30> values{};
     B_MATASK(1.0f, 1.0f, 1500, 100.0f, 2.0f, values);
+    EXPECT_EQ(values(1), 16500.0f);  // 1107's allowable stress
     EXPECT_TRUE(host_.rec().prompts.empty());
-    EXPECT_EQ(count(results(), "Message,Error; 922;"), 1);
+    EXPECT_EQ(count(results(), "Message,Error; 922;"), 2);
+    EXPECT_EQ(host_.rec().messages.size(), 2u);
 }
 
-TEST_F(Prop, FallbackWithoutValueEnds) {
+TEST_F(Prop, FallbackWithoutValueEndsAndSaysSo) {
     RUNCTL.noMorePrompts = 1.0f;
     g_materials[1500] = plate(1500, "PLATE");
     EXPECT_EQ(prop(10, 1500.0f, 100.0f), 0.0f);  // neither has a tensile strength
     EXPECT_EQ(prop(10, 1107.0f, 100.0f), 0.0f);
     EXPECT_TRUE(host_.rec().prompts.empty());
     EXPECT_EQ(PRPSTO.entries(1).material, 0.0f);
+    const std::vector<std::string> said = {
+        "Material 1500: no tensile strength at 100 F, nor from material 1107",
+        "Material 1107: no tensile strength at 100 F",
+    };
+    EXPECT_EQ(host_.rec().messages, said);
 }
 
 TEST_F(Prop, UnknownMaterialPostsMessage108UnderItsOwnNumber) {
@@ -579,10 +635,13 @@ TEST_F(Prop, MissingAllowableAtZeroIsAskedLikeAnyTemperature) {
     answer(0, "16000");
     EXPECT_EQ(prop(5, 1500.0f, -20.0f), 16000.0f);
     EXPECT_EQ(shown(), 2u);
-    // A table that states its highest temperature keeps a missing value missing below it.
+    // A table that states its highest temperature keeps a missing value missing
+    // below it, and says so.
     g_materials[1500].tmax = 700.0f;
     EXPECT_EQ(prop(5, 1500.0f, 300.0f), 0.0f);
     EXPECT_EQ(shown(), 2u);
+    EXPECT_EQ(host_.rec().messages, std::vector<std::string>{"Material 1500: no allowable stress found at 300 F"});
+    EXPECT_EQ(count(results(), "Message"), 0);
 }
 
 TEST_F(Prop, StoreOverwritesRoundRobinWhenFull) {
@@ -595,6 +654,41 @@ TEST_F(Prop, StoreOverwritesRoundRobinWhenFull) {
     EXPECT_EQ(PRPSTO.entries(2).temperature, 122.0f);
     EXPECT_EQ(PRPSTO.entries(3).temperature, 103.0f);
     EXPECT_EQ(PRPSTO.next, 2);
+}
+
+// The English installation words the prompt: the property, the material and
+// temperature, what to enter and what Cancel does, and the component.
+TEST_F(Prop, TheInstalledEnglishVocabularyWordsThePrompt) {
+    const Text<256> savedInstall = PATHCM.installDir;
+    PATHCM.installDir.set(PYRLE_TEST_INSTALL_DIR);
+    LANGCD.run.set("ENG");
+    RUNCTL.file(role::Vocabulary) = role::Vocabulary;
+    VOCLOD("B_BVOC", "LAN", VOCTXT.BVOC.area.c);
+    PATHCM.installDir = savedInstall;
+    OUTUNI(1);
+    g_materials[1500] = plate(1500, "SA-516 70");
+    struct Row {
+        std::int64_t code;
+        const char* first;
+        const char* third;
+    };
+    // Each field is followed by its field mark, shown as a blank.
+    const std::string enter = "Enter the value (Cancel takes material 1107's value) in  ";
+    const Row rows[] = {
+        {5, "Allowable stress   not found for", " psi"},
+        {6, "Yield strength   not found for", " psi"},
+        {7, "Mean coefficient of thermal expansion   not found for", " 10-6/   F"},
+        {8, "Modulus of elasticity   not found for", " 10**+6   psi"},
+        {10, "Tensile strength   not found for", " psi"},
+    };
+    for (const Row& r : rows) {
+        answer(0, "1");
+        prop(r.code, 1500.0f, 650.0f);
+        ASSERT_EQ(shown(), static_cast<std::size_t>(&r - rows + 1));
+        const std::string expected = padded(r.first) + "\n" + padded("SA-516 70   at   650 F") + "\n" +
+                                     padded(enter + r.third) + "\n" + padded("Shell cylinder");
+        EXPECT_EQ(host_.rec().prompts.back(), expected) << r.code;
+    }
 }
 
 TEST_F(Prop, TraceLines) {
@@ -667,6 +761,131 @@ TEST_F(PropDatabank, Sa516Grade70) {
     EXPECT_EQ(PROPRES(4), 51.0f);
     EXPECT_EQ(PROPRES(5), 1.0f);
     EXPECT_TRUE(host_.rec().prompts.empty());
+}
+
+// SA-516 Grade 70 above its limits in a batch run: Table 1A ends at 538 C, and no
+// yield strength of Table Y-1 reaches 600 C. Nothing stands in; both are said.
+TEST_F(PropDatabank, Sa516Grade70AboveItsTablesGetsNoValue) {
+    const std::filesystem::path results = job_.path() / "JOB.RES";
+    ASSERT_TRUE(OpenResultLog(results.c_str()));
+    RUNOPT.batchMode = 1;
+    RUNCTL.noMorePrompts = 0.0f;
+    EXPECT_EQ(prop(5, 1, 2, 600.0f), 0.0f);
+    EXPECT_EQ(prop(5, 1, 1, 1112.0f), 0.0f);  // 600 C in F: said once per material
+    EXPECT_EQ(prop(6, 1, 2, 600.0f), 0.0f);
+    CloseResultLog();
+    const std::string text = test::readFile(results);
+    EXPECT_EQ(count(text, "Message,"), 1);
+    EXPECT_NE(text.find(message("Error", 757, 1, 600.0f, 538.0f)), std::string::npos);
+    ASSERT_EQ(host_.rec().messages.size(), 1u);
+    EXPECT_EQ(host_.rec().messages[0].rfind("Material 1109: yield strength at 600 C is above its table's limit ", 0), 0u)
+        << host_.rec().messages[0];
+    EXPECT_TRUE(host_.rec().prompts.empty());
+    RUNOPT = {};
+}
+
+// PROP in a batch run on a databank of the engine's own made for the test, so
+// that every table and its highest temperature is known. Each row is a run of
+// its own: what reaches the result record file and what the host hears.
+class PropOwnDatabank : public ::testing::Test {
+protected:
+    void SetUp() override {
+        unloadDatabanks();
+        std::filesystem::create_directories(install_.path() / "DAT" / "PDA");
+        test::writeStandardLabels(install_.path(), {});
+        // SI records: temperatures in C, stresses in N/mm2, the modulus in N/mm2
+        // (read in 10^3 N/mm2). Tables from 0 C in steps of 100 C.
+        test::MaterialRecord fallback(1107, 2);
+        fallback.table(146, -30, 0, 100, 400, {118, 118, 118, 118, 118});
+        fallback.table(181, -30, 0, 100, 400, {200, 200, 200, 200, 200});
+        fallback.table(231, -30, 0, 100, 400, {195000, 195000, 195000, 195000, 195000});
+        fallback.table(281, -30, 0, 100, 400, {400, 400, 400, 400, 400});
+        test::MaterialRecord hot(1200, 2);  // its strength tables end at 300 C
+        hot.table(146, -30, 0, 100, 300, {130, 130, 120, 110});
+        hot.table(181, -30, 0, 100, 300, {240, 230, 220, 210});
+        hot.table(281, -30, 0, 100, 300, {480, 470, 460, 450});
+        test::MaterialRecord bare(1300, 2);  // found, with no table at all
+        test::writeDatabank(install_.path(), "N_ASMEI", "N_ASMEP", {fallback, hot, bare});
+
+        PATHCM.installDir.set(install_.str());
+        PATHCM.jobDir.set(install_.str());
+        PATHCM.userDir.blank();
+        for (std::int64_t r : {56, 64, 80, 81}) RUNCTL.file(r) = r;
+        RUNSET = {};
+        INPARR = {};
+        MASTARR = {};
+        CODDFT = {};
+        RUNSET(28) = 1.0f;
+        RUNSET(102) = 1.0f;
+        RUNSET(100) = 25.4f;
+        CURCOD() = 1.0f;
+        CURCMP() = 1.0f;
+        RUNOPT = {};
+        RUNOPT.batchMode = 1;
+    }
+    void TearDown() override {
+        unloadDatabanks();
+        PATHCM = savedPaths_;
+        RUNCTL = savedRunCtl_;
+        RUNOPT = {};
+    }
+
+    test::RecordingHost host_;  // no material library: the engine's own databank serves
+    test::TempDir install_;
+    PathCm savedPaths_ = PATHCM;
+    RunCtl savedRunCtl_ = RUNCTL;
+};
+
+TEST_F(PropOwnDatabank, OverTemperatureAndMissingTablesAreSaidAndNothingIsSilentlyAnothers) {
+    struct Row {
+        const char* name;
+        float material;
+        std::int64_t code;
+        float units, temperature, value;
+        std::vector<std::string> records;
+        std::vector<std::string> said;
+    };
+    const Row rows[] = {
+        {"within the table", 1200, 5, 2, 150, 125, {}, {}},
+        {"allowable stress above its table", 1200, 5, 2, 350, 0, {message("Error", 757, 1, 350, 300)}, {}},
+        {"the same in US units", 1200, 5, 1, 662, 0, {message("Error", 757, 1, 662, 572)}, {}},
+        {"yield strength above its table", 1200, 6, 2, 350, 0, {},
+         {"Material 1200: yield strength at 350 C is above its table's limit 300 C"}},
+        {"tensile strength above its table", 1200, 10, 2, 350, 0, {},
+         {"Material 1200: tensile strength at 350 C is above its table's limit 300 C"}},
+        {"a record without tables", 1300, 5, 2, 100, 118, {message("Error", 922, 1, 1300, 100)},
+         {"Material 1300: allowable stress at 100 C taken from material 1107"}},
+        {"a number no databank holds", 1999, 8, 2, 100, 195,
+         {message("Error", 108, 1, 1999, 0), message("Error", 922, 1, 1999, 100)},
+         {"Material 1999: modulus of elasticity at 100 C taken from material 1107"}},
+        {"above the fallback's table too", 1300, 5, 2, 450, 0, {message("Error", 922, 1, 1300, 450)},
+         {"Material 1300: no allowable stress at 450 C, nor from material 1107"}},
+    };
+    const std::filesystem::path results = install_.path() / "JOB.RES";
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        // A run of its own.
+        ResetPropertyRun();
+        ResetMessageMemory();
+        RUNCTL.noMorePrompts = 0.0f;
+        host_.rec().messages.clear();
+        std::filesystem::remove(results);
+        ASSERT_TRUE(OpenResultLog(results.c_str()));
+        RUNSET(11) = RUNSET(95) = r.units;
+        float t = r.temperature;
+        PROP(r.code, r.material, t, 0.0f, 0.0f);
+        EXPECT_FLOAT_EQ(PROPRES(1), r.value);
+        CloseResultLog();
+        std::vector<std::string> records;
+        std::istringstream text(test::readFile(results));
+        for (std::string line; std::getline(text, line);) {
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            records.push_back(line);
+        }
+        EXPECT_EQ(records, r.records);
+        EXPECT_EQ(host_.rec().messages, r.said);
+        EXPECT_TRUE(host_.rec().prompts.empty());
+    }
 }
 
 }  // namespace
