@@ -7,10 +7,10 @@
 #include <ctime>
 #include <string>
 
-#include "data/neighbour_records.h"
 #include "data/outrec.h"
 #include "data/run.h"
 #include "data/run_reset.h"
+#include "entry/files_service.h"
 #include "entry/main_program.h"
 #include "entry/result_store.h"
 #include "output/line_output.h"
@@ -75,19 +75,22 @@ void runOnce(std::int32_t window, const char* installDir, const char* jobPath, c
     // Each run starts clean: nothing of an earlier job's messages carries over.
     ResetRunRecords();
     ResetMessageMemory();
-    ResetReportRecords();
     resetFreeReader();
     resetLineOutput();
     resetNextToken();
     ResetPropertyRun();
-    // Results that only later calculations fill must not survive from an earlier job.
-    CMPGEO = CmpGeo{};
-    TSASRES = TsAsRes{};
-    BNDPRP = BndPrp{};
     if (SetupEnginePaths(arg(installDir), arg(jobPath), "2", arg(runOption), output)) {
-        ResetResultStore();
-        ResetPageEmitter();
-        B_RUN();
+        // Runs whose output names share a prefix would share scratch files: the
+        // files are held for the whole run, and a second run is refused before it
+        // touches them.
+        const ScratchFilesLock scratchFiles;
+        if (scratchFiles.held()) {
+            ResetResultStore();
+            ResetPageEmitter();
+            B_RUN();
+        } else {
+            hostAbort();
+        }
     } else {
         hostMessage("PYRLE - A path given to the engine is too long");
         hostAbort();

@@ -54,6 +54,19 @@ std::string userDataDir() {
 
 char letter(std::string_view code, std::size_t i) { return i <= code.size() ? code[i - 1] : ' '; }
 
+std::string scratchPrefix() {
+    std::string prefix(PATHCM.prefix.view());
+    std::replace(prefix.begin(), prefix.end(), '\0', ' ');
+    return prefix;
+}
+
+// Beside the scratch files, with the same six characters.
+std::string lockPath() {
+    std::string path = dir(PATHCM.tempDir) + scratchPrefix() + ".LCK";
+    if (path.size() > 256) path.resize(256);
+    return path;
+}
+
 }  // namespace
 
 void B_FILNAM(Text<256>& fullPath, std::string_view name, std::string_view type,
@@ -108,12 +121,7 @@ void B_FILOPN(std::int64_t action, std::int64_t unit, std::string_view name, std
     g_open.path.blank();
     const std::string_view k = kind(type);
     if (k == "TMP") {
-        // Scratch files are named by their number: prefix + two digits.
-        std::string digits = std::to_string(unit);
-        if (digits.size() < 2) digits.insert(0, 2 - digits.size(), '0');
-        std::string scratch(PATHCM.prefix.view());
-        std::replace(scratch.begin(), scratch.end(), '\0', ' ');
-        B_FILNAM(g_open.path, scratch + digits, "TMP", location);
+        g_open.path.set(ScratchPath(unit));
     } else if (k == "LAN") {
         Text<3>& code = LANGCD.run;
         if (code.trimmed().empty()) code.set("ENG");
@@ -133,7 +141,10 @@ void B_FILOPN(std::int64_t action, std::int64_t unit, std::string_view name, std
     }
 
     files::OpenSpec& spec = g_open.spec;
-    spec.readOnly = isLanguageType(k) || k == "RPD" || k == "PDA";
+    // Nothing writes a job or its include files: a job the user may only read runs.
+    spec.readOnly = isLanguageType(k) || k == "RPD" || k == "PDA" || k == "RVT" || k == "RVI";
+    // The temp folder may be shared: a link planted under a scratch name is not followed.
+    spec.noLinks = k == "TMP";
     spec.form = letter(openCode, 2) == 'F' ? files::Form::Formatted : files::Form::Unformatted;
     spec.access = letter(openCode, 3) == 'D' ? files::Access::Direct : files::Access::Sequential;
     if (letter(openCode, 7) == 'A') spec.access = files::Access::Append;
@@ -150,6 +161,34 @@ void B_FILOPN(std::int64_t action, std::int64_t unit, std::string_view name, std
         status = error;
     }
 }
+
+std::string ScratchPath(std::int64_t unit) {
+    std::string digits = std::to_string(unit);
+    if (digits.size() < 2) digits.insert(0, 2 - digits.size(), '0');
+    Text<256> path;
+    B_FILNAM(path, scratchPrefix() + digits, "TMP", 3);
+    return std::string(path.trimmed());
+}
+
+std::string ScratchFileName(std::int64_t unit) {
+    const std::string path = ScratchPath(unit);
+    return path.substr(path.find_last_of("\\/") + 1);
+}
+
+ScratchFilesLock::ScratchFilesLock() {
+    const files::Lock got = files::lock(lockPath(), handle_);
+    if (got == files::Lock::Held) return;
+    const std::string where = std::string(trimRight(scratchPrefix())) + " in " +
+                              files::nativePath(PATHCM.tempDir.trimmed());
+    const std::string text = (got == files::Lock::Busy ? "PYRLE - Scratch files in use by another run: "
+                                                       : "PYRLE - Scratch files cannot be locked: ") +
+                             where;
+    hostMessage(text);
+    // A message line holds 80 characters; the log keeps the whole folder.
+    if (text.size() > 80) hostWriteLog(text);
+}
+
+ScratchFilesLock::~ScratchFilesLock() { files::unlock(handle_); }
 
 std::string B_INSDIR() { return dir(PATHCM.installDir); }
 

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "data/text.h"
+#include "platform/files.h"
 
 namespace pyrle {
 
@@ -22,6 +23,28 @@ void B_FILNAM(Text<256>& fullPath, std::string_view name, std::string_view type,
 void B_FILOPN(std::int64_t action, std::int64_t unit, std::string_view name, std::string_view type,
               std::int64_t location, std::int64_t recordLength, std::int64_t recordCount,
               std::string_view openCode, std::int64_t& status);
+
+// Scratch files live in the temp folder under the run's six-character prefix,
+// blank-padded (a never-set prefix counts as blanks): unit 53 with prefix AB is
+// "AB    53.TMP". The path, as B_FILOPN opens it, and the bare file name.
+std::string ScratchPath(std::int64_t unit);
+std::string ScratchFileName(std::int64_t unit);
+
+// The run's hold on its scratch files: an exclusive lock on "<prefix>.LCK" in the
+// temp folder, for as long as the object lives. Runs whose output names share
+// their prefix would otherwise share the files. A lock that cannot be held is
+// said to the host, naming the prefix and the folder.
+class ScratchFilesLock {
+public:
+    ScratchFilesLock();
+    ~ScratchFilesLock();
+    ScratchFilesLock(const ScratchFilesLock&) = delete;
+    ScratchFilesLock& operator=(const ScratchFilesLock&) = delete;
+    bool held() const { return handle_.fd >= 0; }
+
+private:
+    files::LockHandle handle_;
+};
 
 std::string B_INSDIR();  // install directory without trailing blanks
 std::string B_USRDIR();  // the host's further directory, else the job directory

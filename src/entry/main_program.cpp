@@ -70,12 +70,9 @@ bool nearestInteger(float v, long& out) {
 // The scratch copies a run leaves for the host. An earlier job's copies under the
 // same prefix must not be taken for this run's when this run writes none.
 void removeOwnScratchCopies() {
-    std::string prefix(PATHCM.prefix.view());
-    std::replace(prefix.begin(), prefix.end(), '\0', ' ');
-    for (const char* number : {"55", "61", "63", "67", "68", "69"}) {
-        Text<256> path;
-        B_FILNAM(path, prefix + number, "TMP", 3);
-        if (!path.trimmed().empty()) files::remove(path.trimmed());
+    for (std::int64_t unit : {55, 61, 63, 67, 68, 69}) {
+        const std::string path = ScratchPath(unit);
+        if (!path.empty()) files::remove(path);
     }
 }
 
@@ -86,12 +83,7 @@ void changeCodeCopy(std::int64_t unit, const void* data, std::int64_t length) {
         closeCodeUnit(unit, ScratchCode);
     }
     if (ok) return;
-    Text<256> path;
-    std::string name(PATHCM.prefix.view());
-    std::replace(name.begin(), name.end(), '\0', ' ');
-    B_FILNAM(path, name + std::to_string(unit), "TMP", 3);
-    const std::string_view p = path.trimmed();
-    ReportFileFailureOnce("Scratch file not written: ", p.substr(p.find_last_of("\\/") + 1));
+    ReportFileFailureOnce("Scratch file not written: ", ScratchFileName(unit));
 }
 
 void failStartup(std::string_view text) {

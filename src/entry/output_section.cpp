@@ -44,20 +44,6 @@ std::string_view reportLanguage(float item) {
     return "ENG";
 }
 
-// The file name (no folder) of a scratch file, as the host knows it.
-std::string scratchName(std::int64_t unit) {
-    std::string digits = std::to_string(unit);
-    if (digits.size() < 2) digits.insert(0, "0");
-    std::string name(PATHCM.prefix.view());
-    for (char& c : name)
-        if (c == '\0') c = ' ';
-    Text<256> path;
-    B_FILNAM(path, name + digits, "TMP", 3);
-    const std::string_view p = path.trimmed();
-    const std::size_t slash = p.find_last_of("\\/");
-    return std::string(slash == std::string_view::npos ? p : p.substr(slash + 1));
-}
-
 bool openScratch(std::int64_t unit, std::int64_t recordLength, std::string_view code) {
     std::int64_t status = 0;
     B_FILOPN(1, unit, "", "TMP", 3, recordLength, 0, code, status);
@@ -71,7 +57,7 @@ void closeScratch(std::int64_t unit, std::string_view code) {
 
 // The host hears of every scratch copy it will not find.
 bool written(std::int64_t unit, bool ok) {
-    if (!ok) ReportFileFailureOnce("Scratch file not written: ", scratchName(unit));
+    if (!ok) ReportFileFailureOnce("Scratch file not written: ", ScratchFileName(unit));
     return ok;
 }
 
@@ -88,7 +74,7 @@ bool readChangeList() {
         if (ok) std::memcpy(INPTXT.CHGXY.data(), list, sizeof list);
         closeScratch(unit, OldScratch);
     }
-    if (!ok) ReportFileFailureOnce("Scratch file not read: ", scratchName(unit));
+    if (!ok) ReportFileFailureOnce("Scratch file not read: ", ScratchFileName(unit));
     return ok;
 }
 

@@ -27,18 +27,10 @@ bool g_failureSaid = false;  // the store file's failure reaches the host once p
 // used, and the bound keeps the allocation counter far from overflow.
 constexpr std::int64_t ReserveLimit = 1000;
 
-std::string storeFileName() {
-    Text<256> path;
-    B_FILNAM(path, std::string(PATHCM.prefix.view()) + "53", "TMP", 3);
-    const std::string_view p = trimRight(path.view());
-    const std::size_t slash = p.find_last_of("\\/");
-    return std::string(slash == std::string_view::npos ? p : p.substr(slash + 1));
-}
-
 void sayFailure() {
     if (g_failureSaid) return;
     g_failureSaid = true;
-    hostMessage("Scratch file not written: " + storeFileName());
+    hostMessage("Scratch file not written: " + ScratchFileName(ResultStoreUnit));
 }
 
 void openStore() {
@@ -62,10 +54,8 @@ void ResetResultStore() {
     files::close(ResultStoreUnit);
     g_open = false;
     RUNFLG.storeOpen = 0.0f;
-    Text<256> path;
-    B_FILNAM(path, std::string(PATHCM.prefix.view()) + "53", "TMP", 3);
-    const std::string_view p = trimRight(path.view());
-    if (!p.empty()) files::remove(p);
+    const std::string path = ScratchPath(ResultStoreUnit);
+    if (!path.empty()) files::remove(path);
 }
 
 void DSKIO(std::int64_t mode, std::int64_t kind, std::int64_t count, std::int64_t component,

@@ -1,5 +1,7 @@
 #include "platform/files.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -17,18 +19,20 @@ namespace pyrle::files {
 
 namespace {
 
+enum class Last { None, Read, Write };
+
 struct Unit {
     std::FILE* f = nullptr;
     std::string path;  // native
     OpenSpec spec;
     bool scratch = false;
-    bool wroteLast = false;  // a sequential write ends the file where it stops
+    Last last = Last::None;  // a sequential write ends the file where it stops
 };
 
 struct Closer {
     void operator()(Unit* u) const {
         if (u->f) {
-            if (u->wroteLast && u->spec.access != Access::Direct) {
+            if (u->last == Last::Write && u->spec.access != Access::Direct) {
                 std::fflush(u->f);
                 const long end = std::ftell(u->f);
                 if (end >= 0 && ::ftruncate(::fileno(u->f), end) != 0) { /* the data written stays */ }
@@ -52,10 +56,34 @@ Unit* find(std::int64_t unit) {
 
 bool isConsole(std::int64_t unit) { return unit == 6 || unit == 56; }
 
-// C streams need a positioning call between a read and a write.
+// C streams need a positioning call between a read and a write; lines of one
+// kind in a row need none. A read after the end was met positions too, so that
+// what was written to the file since is seen.
 void turn(Unit* u, bool writing) {
-    std::fseek(u->f, 0, SEEK_CUR);
-    u->wroteLast = writing;
+    const Last now = writing ? Last::Write : Last::Read;
+    if ((u->last != Last::None && u->last != now) || (!writing && std::feof(u->f)))
+        std::fseek(u->f, 0, SEEK_CUR);
+    u->last = now;
+}
+
+int openError() { return errno == EISDIR ? ErrAccess : errno > 0 ? errno : ErrAccess; }
+
+// The descriptor of the file as the spec opens it, or -1 with errno. Opened
+// without blocking, so that a pipe cannot hold the run up before it is refused.
+int openDescriptor(const std::string& path, const OpenSpec& spec) {
+    const int flags = O_CLOEXEC | O_NONBLOCK | (spec.noLinks ? O_NOFOLLOW : 0);
+    const char* p = path.c_str();
+    if (spec.readOnly) return ::open(p, O_RDONLY | flags);
+    if (spec.status == Status::Old) return ::open(p, O_RDWR | flags);
+    if (spec.status == Status::Scratch) {
+        if (!spec.noLinks) return ::open(p, O_RDWR | O_CREAT | O_TRUNC | flags, 0666);
+        // Whatever stands under the name goes; the new file is this run's alone.
+        if (::unlink(p) != 0 && errno != ENOENT) return -1;
+        return ::open(p, O_RDWR | O_CREAT | O_EXCL | flags, 0666);
+    }
+    const int fd = ::open(p, O_RDWR | flags);
+    if (fd >= 0 || errno != ENOENT) return fd;
+    return ::open(p, O_RDWR | O_CREAT | (spec.noLinks ? O_EXCL : 0) | flags, 0666);
 }
 
 void putLe32(unsigned char* p, std::uint32_t v) {
@@ -104,24 +132,23 @@ int open(std::int64_t unit, std::string_view enginePath, const OpenSpec& spec) {
     close(unit);
     const std::string path = nativePath(enginePath);
     if (path.empty()) return ErrNotFound;
-    struct stat st;
-    const bool present = ::stat(path.c_str(), &st) == 0;
-    if (present && S_ISDIR(st.st_mode)) return ErrAccess;
 
-    const char* mode = nullptr;
-    if (spec.readOnly) {
-        if (!present) return ErrNotFound;
-        mode = "rb";
-    } else if (spec.status == Status::Old) {
-        if (!present) return ErrNotFound;
-        mode = "r+b";
-    } else if (spec.status == Status::Scratch) {
-        mode = "w+b";
-    } else {
-        mode = present ? "r+b" : "w+b";
+    const int fd = openDescriptor(path, spec);
+    if (fd < 0) return openError();
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return ErrAccess;
     }
-    std::FILE* f = std::fopen(path.c_str(), mode);
-    if (!f) return errno > 0 ? errno : ErrAccess;
+    const int flags = ::fcntl(fd, F_GETFL);
+    std::FILE* f = flags == -1 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == -1
+                       ? nullptr
+                       : ::fdopen(fd, spec.readOnly ? "rb" : "r+b");
+    if (!f) {
+        const int e = openError();
+        ::close(fd);
+        return e;
+    }
     if (spec.access == Access::Append) std::fseek(f, 0, SEEK_END);
 
     auto u = std::unique_ptr<Unit, Closer>(new Unit);
@@ -241,6 +268,7 @@ Read readDirect(std::int64_t unit, std::int64_t record, void* buffer) {
     if (!u || record < 1) return Read::Error;
     const std::int64_t recl = u->spec.recordLength;
     if (std::fseek(u->f, static_cast<long>((record - 1) * recl), SEEK_SET) != 0) return Read::Error;
+    u->last = Last::Read;
     const std::size_t got = std::fread(buffer, 1, static_cast<std::size_t>(recl), u->f);
     if (got == static_cast<std::size_t>(recl)) return Read::Ok;
     return got == 0 && !std::ferror(u->f) ? Read::End : Read::Error;
@@ -251,8 +279,38 @@ bool writeDirect(std::int64_t unit, std::int64_t record, const void* data) {
     if (!u || u->spec.readOnly || record < 1) return false;
     const std::int64_t recl = u->spec.recordLength;
     if (std::fseek(u->f, static_cast<long>((record - 1) * recl), SEEK_SET) != 0) return false;
+    u->last = Last::Write;
     return std::fwrite(data, 1, static_cast<std::size_t>(recl), u->f) == static_cast<std::size_t>(recl) &&
            std::fflush(u->f) == 0;
+}
+
+Lock lock(std::string_view enginePath, LockHandle& handle) {
+    unlock(handle);
+    const std::string path = nativePath(enginePath);
+    if (path.empty()) return Lock::Failed;
+    // Read access is enough for a lock, and lets a run use a lock file another
+    // user left behind.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+    if (fd < 0) return Lock::Failed;
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return Lock::Failed;
+    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const bool busy = errno == EWOULDBLOCK;
+        ::close(fd);
+        return busy ? Lock::Busy : Lock::Failed;
+    }
+    handle.fd = fd;
+    return Lock::Held;
+}
+
+void unlock(LockHandle& handle) {
+    if (handle.fd < 0) return;
+    // Closing the only descriptor of the open file releases its lock.
+    ::close(handle.fd);
+    handle.fd = -1;
 }
 
 }  // namespace pyrle::files

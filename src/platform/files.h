@@ -20,6 +20,9 @@ struct OpenSpec {
     Status status = Status::Unknown;
     std::int64_t recordLength = 32000;  // direct: every record; sequential: the largest
     bool readOnly = false;
+    // For files in a shared folder: a symbolic link at the path is refused, and a
+    // file that is replaced is removed first and created anew.
+    bool noLinks = false;
 };
 
 constexpr int ErrNotFound = 2;    // error numbers of a failed open
@@ -36,6 +39,7 @@ bool remove(std::string_view enginePath);
 std::string tempFolder();
 
 // 0, or a positive error number. Opening a number that is open closes it first.
+// Only regular files are opened: a folder, a pipe or a device is refused.
 int open(std::int64_t unit, std::string_view enginePath, const OpenSpec& spec);
 void close(std::int64_t unit, bool deleteFile = false);
 void closeAll();
@@ -66,5 +70,14 @@ bool writeRecord(std::int64_t unit, std::initializer_list<Piece> pieces);
 Read readDirect(std::int64_t unit, std::int64_t record, void* buffer);
 bool writeDirect(std::int64_t unit, std::int64_t record, const void* data);
 std::int64_t recordLength(std::int64_t unit);
+
+// An exclusive lock on a file, created when missing (never through a link).
+// Busy: another open of the file holds it, in this process or another.
+enum class Lock { Held, Busy, Failed };
+struct LockHandle {
+    int fd = -1;
+};
+Lock lock(std::string_view enginePath, LockHandle& handle);
+void unlock(LockHandle& handle);  // releases a held lock; nothing for an empty handle
 
 }  // namespace pyrle::files

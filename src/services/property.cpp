@@ -182,10 +182,7 @@ std::string materialText(std::int64_t material) { return "Material " + std::to_s
 // took which value.
 void sayFallback(std::int64_t material, std::int64_t index, float temperature, float units, float value) {
     if (!firstSaying(material, index, temperature)) return;
-    const float current = CURCMP();
-    const std::int64_t component =
-        std::isfinite(current) && std::fabs(current) < 1.0e9f ? static_cast<std::int64_t>(current) : 0;
-    WriteResultMessage(922, 3, static_cast<float>(material), 0, temperature, 0, component);
+    WriteResultMessage(922, 3, static_cast<float>(material), 0, temperature, 0, wholePart(CURCMP()));
     std::string line = materialText(material) + ": ";
     if (value > 0.0f) {
         line += std::string(propertyWords(index)) + " at " + temperatureText(temperature, units) +

@@ -1,6 +1,10 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <cstring>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -124,6 +128,89 @@ TEST_F(FilesService, ScratchFilesAreNamedByTheirNumber) {
     EXPECT_TRUE(fs::exists(temp.path() / "AB    61.TMP"));
 }
 
+TEST_F(FilesService, OneNameForEveryScratchFile) {
+    EXPECT_EQ(ScratchPath(5), temp.str() + "JOB1AB05.TMP");
+    EXPECT_EQ(ScratchFileName(67), "JOB1AB67.TMP");
+    PATHCM.prefix.set("AB");
+    EXPECT_EQ(ScratchFileName(53), "AB    53.TMP");
+    // A prefix never set holds zero bytes: they name no file, blanks do.
+    std::memset(&PATHCM.prefix, 0, sizeof PATHCM.prefix);
+    EXPECT_EQ(ScratchPath(53), temp.str() + "      53.TMP");
+    ASSERT_EQ(open(53, "FORT53", "TMP", 3, "DUDFUWZZ", 400), 0);
+    EXPECT_EQ(files::pathOf(53), ScratchPath(53));
+}
+
+// The access mode the system holds for the open file of that path: O_RDONLY,
+// O_WRONLY or O_RDWR, or -1 when the process has no such file open.
+int openModeOf(const fs::path& path) {
+    const fs::path wanted = fs::canonical(path);
+    for (const auto& entry : fs::directory_iterator("/proc/self/fd")) {
+        std::error_code ec;
+        if (fs::read_symlink(entry.path(), ec) == wanted)
+            return ::fcntl(std::stoi(entry.path().filename().string()), F_GETFL) & O_ACCMODE;
+    }
+    return -1;
+}
+
+// Tests run as a user who may write anything, so the mode is looked at itself:
+// a job or include file the user may only read must open.
+TEST_F(FilesService, JobAndDataFilesAreOpenedForReadingOnly) {
+    const fs::path lan = install.path() / "DAT" / "LAN";
+    writeFile(job.path() / "E1.RVT", "");
+    writeFile(job.path() / "INC.RVI", "");
+    writeFile(install.path() / "DAT" / "PDA" / "B_ANSIRT.PDA", "");
+    writeFile(lan / "B_BVOC.ENG", "");
+    writeFile(job.path() / "NOTES.TXT", "");
+    struct Case {
+        std::string_view name, type, code;
+        fs::path file;
+        int mode;
+    };
+    const Case cases[] = {
+        {"E1", "RVT", "DFSEORZZ", job.path() / "E1.RVT", O_RDONLY},
+        {"INC", "RVI", "DFSEORZZ", job.path() / "INC.RVI", O_RDONLY},
+        {"B_ANSIRT", "PDA", "DUDFORZZ", install.path() / "DAT" / "PDA" / "B_ANSIRT.PDA", O_RDONLY},
+        {"B_BVOC", "LAN", "DFSEORZZ", lan / "B_BVOC.ENG", O_RDONLY},
+        {"NOTES", "TXT", "DFSEORZZ", job.path() / "NOTES.TXT", O_RDWR},
+        {"", "TMP", "DUDFUWZZ", temp.path() / "JOB1AB60.TMP", O_RDWR},
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(open(60, c.name, c.type, 1, c.code, 80), 0) << c.type;
+        EXPECT_EQ(openModeOf(c.file), c.mode) << c.type;
+    }
+    // A job that neither the user nor the group may write.
+    fs::permissions(job.path() / "E1.RVT", fs::perms::owner_read | fs::perms::group_read);
+    ASSERT_EQ(open(60, "E1", "RVT", 1, "DFSEORZZ", 80), 0);
+    EXPECT_FALSE(files::writeLine(60, "x"));
+    EXPECT_TRUE(host.rec().notOpened.empty());
+}
+
+TEST_F(FilesService, ALinkUnderAScratchNameIsNotFollowed) {
+    const fs::path target = job.path() / "elsewhere";
+    struct Case {
+        std::string_view code;
+        std::int64_t recl;
+        bool opens;  // letter 5 "S" replaces the file: the link goes, a file of the run's own comes
+    };
+    for (const Case& c : {Case{"DUSVNWZZ", 0, false}, Case{"DUSVUWZZ", 0, false}, Case{"DUDFUWZZ", 400, false},
+                          Case{"DUDVOWZZ", 400, false}, Case{"DUSVSWZZ", 0, true}}) {
+        const fs::path name = temp.path() / "JOB1AB61.TMP";
+        fs::remove(name);
+        fs::create_symlink(target, name);
+        host.rec().notOpened.clear();
+        const std::int64_t status = open(61, "", "TMP", 3, c.code, c.recl);
+        EXPECT_EQ(status == 0, c.opens) << c.code;
+        if (status == 0) {
+            EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(name))) << c.code;
+            EXPECT_TRUE(files::writeRecord(61, "ab", 2));
+        } else {
+            EXPECT_EQ(host.rec().notOpened, std::vector<std::string>{name.string()}) << c.code;
+        }
+        files::close(61);
+        EXPECT_FALSE(fs::exists(target)) << c.code;
+    }
+}
+
 TEST_F(FilesService, LanguageFilesFallBackToEnglish) {
     const fs::path lan = install.path() / "DAT" / "LAN";
     writeFile(lan / "B_BVOC.GER", "de\r\n");
@@ -220,6 +307,42 @@ TEST_F(FilesService, NamesThatLeaveTheirFolderAreRefused) {
     EXPECT_EQ(open(60, "INC", "RVI/..", 2, "DFSEORZZ", 80), files::ErrNotFound);
     EXPECT_FALSE(files::isOpen(60));
     EXPECT_EQ(host.rec().notOpened, (std::vector<std::string>{"sub/INC.RVI", "INC.RVI/.."}));
+}
+
+TEST_F(FilesService, ScratchFilesAreHeldByOneRunAtATime) {
+    std::optional<ScratchFilesLock> first(std::in_place);
+    ASSERT_TRUE(first->held());
+    EXPECT_TRUE(host.rec().messages.empty());
+    {
+        const ScratchFilesLock second;
+        EXPECT_FALSE(second.held());
+    }
+    // Other six characters, or another temp folder: other files.
+    PATHCM.prefix.set("JOB1AC");
+    EXPECT_TRUE(ScratchFilesLock().held());
+    PATHCM.prefix.set("JOB1AB");
+    TempDir other;
+    PATHCM.tempDir.set(other.str());
+    EXPECT_TRUE(ScratchFilesLock().held());
+    PATHCM.tempDir.set(temp.str());
+    first.reset();
+    EXPECT_TRUE(ScratchFilesLock().held());
+    // The message line is cut at 80 characters; the log has the whole of it.
+    const std::string said = "PYRLE - Scratch files in use by another run: JOB1AB in " + temp.str();
+    ASSERT_GT(said.size(), 80u);
+    EXPECT_EQ(host.rec().messages, std::vector<std::string>{said.substr(0, 80)});
+    EXPECT_EQ(host.rec().log, std::vector<std::string>{said});
+    EXPECT_TRUE(fs::is_regular_file(temp.path() / "JOB1AB.LCK"));
+    // A short prefix keeps its blanks in the file name, as the scratch files do.
+    PATHCM.prefix.set("AB");
+    EXPECT_TRUE(ScratchFilesLock().held());
+    EXPECT_TRUE(fs::is_regular_file(temp.path() / "AB    .LCK"));
+    // A lock file that is a link is not used, and the run is told why.
+    fs::create_symlink(job.path() / "elsewhere", temp.path() / "CD    .LCK");
+    PATHCM.prefix.set("CD");
+    EXPECT_FALSE(ScratchFilesLock().held());
+    EXPECT_EQ(host.rec().log.back(), "PYRLE - Scratch files cannot be locked: CD in " + temp.str());
+    EXPECT_FALSE(fs::exists(job.path() / "elsewhere"));
 }
 
 TEST_F(FilesService, PathQueries) {

@@ -1,6 +1,8 @@
 // Whole runs through EN: host log, scratch copies byte by byte, result record file
 // and the fatal paths of the start-up.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -16,6 +18,7 @@
 #include "entry/main_program.h"
 #include "output/page_emitter.h"
 #include "output/results.h"
+#include "platform/files.h"
 #include "pyrle/engine.h"
 #include "support/recording_host.h"
 #include "support/scratch_bytes.h"
@@ -190,6 +193,53 @@ TEST_F(Run, AnOutputNameThatIsNotABareFileNameWritesNothing) {
         EXPECT_FALSE(fs::exists(results_)) << bad;
     }
     EXPECT_FALSE(fs::exists(scratch("RUNJOB69")));
+}
+
+// REPORT1 and REPORT2 name the same scratch files: while one run holds them, the
+// other is refused before it removes, reads or writes any of them.
+TEST_F(Run, ARunWhoseScratchFilesAreInUseIsRefused) {
+    const std::string tmp = std::string(std::getenv("TMPDIR")) + "/";
+    test::writeFile(scratch("RUNJOB69"), "the other run's");
+    files::LockHandle other;
+    ASSERT_EQ(files::lock(tmp + "RUNJOB.LCK", other), files::Lock::Held);
+    run("START1.RVT", PYRLE_TEST_INSTALL_DIR, "RUNJOB2");
+    const auto& rec = host_.rec();
+    EXPECT_EQ(rec.messages, std::vector<std::string>{"PYRLE - Scratch files in use by another run: RUNJOB in " + tmp});
+    EXPECT_EQ(rec.aborts, 1);
+    EXPECT_EQ(rec.log.size(), 2u);
+    EXPECT_EQ(rec.outputComplete, 0);
+    EXPECT_EQ(readFile(scratch("RUNJOB69")), "the other run's");
+    for (const char* n : {"53", "61", "63", "67"}) EXPECT_FALSE(fs::exists(scratch(std::string("RUNJOB") + n))) << n;
+
+    // Once the other run is done, the same run goes through and lets go at its end.
+    files::unlock(other);
+    host_.rec() = test::Recorded{};
+    run("START1.RVT", PYRLE_TEST_INSTALL_DIR, "RUNJOB2");
+    EXPECT_TRUE(host_.rec().messages.empty());
+    EXPECT_EQ(host_.rec().aborts, 0);
+    EXPECT_TRUE(fs::exists(scratch("RUNJOB61")));
+    EXPECT_EQ(files::lock(tmp + "RUNJOB.LCK", other), files::Lock::Held);
+    files::unlock(other);
+}
+
+// A pipe or a device would keep the reader waiting for ever.
+TEST_F(Run, AJobThatIsNoRegularFileIsReportedThenFatal) {
+    const fs::path fifo = job_.path() / "PIPE.RVT";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const fs::path device = job_.path() / "ZERO.RVT";
+    fs::create_symlink("/dev/zero", device);
+    fs::create_directory(job_.path() / "FOLDER.RVT");
+    ::alarm(20);
+    for (const fs::path& job : {fifo, device, job_.path() / "FOLDER.RVT"}) {
+        host_.rec() = test::Recorded{};
+        EN(0, PYRLE_TEST_INSTALL_DIR, job.c_str(), "BATCH", "RUNJOB", (job_.path() / "RUN.RES").c_str());
+        const auto& rec = host_.rec();
+        ASSERT_FALSE(rec.notOpened.empty());
+        EXPECT_EQ(rec.notOpened[0], job.string());
+        EXPECT_EQ(rec.messages, std::vector<std::string>{"PYRLE - Does not contain sufficient data to execute"});
+        EXPECT_EQ(rec.aborts, 1);
+    }
+    ::alarm(0);
 }
 
 TEST_F(Run, EachRunStartsWithAnEmptyMessageMemory) {

@@ -1,0 +1,230 @@
+// The file-number table on what a shared temp folder or a careless path can hold:
+// pipes, devices, folders and links; its cost per line; and the run lock.
+#include "platform/files.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "support/recording_host.h"
+
+namespace pyrle {
+namespace {
+
+namespace fs = std::filesystem;
+using test::readFile;
+using test::writeFile;
+
+constexpr std::int64_t Unit = 71;
+
+files::OpenSpec specOf(files::Status status, bool readOnly = false, bool noLinks = false) {
+    files::OpenSpec spec;
+    spec.status = status;
+    spec.readOnly = readOnly;
+    spec.noLinks = noLinks;
+    return spec;
+}
+
+// An open that blocks fails the test instead of hanging it.
+class Files : public ::testing::Test {
+protected:
+    void SetUp() override { ::alarm(20); }
+    void TearDown() override {
+        ::alarm(0);
+        files::close(Unit);
+        files::close(Unit + 1);
+    }
+    test::TempDir dir_;
+};
+
+TEST_F(Files, OnlyRegularFilesOpen) {
+    const fs::path fifo = dir_.path() / "PIPE.RVT";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const fs::path device = dir_.path() / "ZERO.RVT";
+    fs::create_symlink("/dev/zero", device);
+    const fs::path folder = dir_.path() / "FOLDER.RVT";
+    fs::create_directory(folder);
+    struct Mode {
+        const char* name;
+        files::OpenSpec spec;
+    };
+    const Mode modes[] = {{"read-only", specOf(files::Status::Old, true)},
+                          {"old", specOf(files::Status::Old)},
+                          {"unknown", specOf(files::Status::Unknown)},
+                          {"scratch", specOf(files::Status::Scratch)}};
+    for (const fs::path& path : {fifo, device, folder}) {
+        for (const Mode& m : modes) {
+            EXPECT_EQ(files::open(Unit, path.string(), m.spec), files::ErrAccess) << path << " " << m.name;
+            EXPECT_FALSE(files::isOpen(Unit));
+        }
+    }
+    EXPECT_EQ(fs::status(fifo).type(), fs::file_type::fifo);  // refused, not replaced
+    EXPECT_TRUE(fs::is_directory(folder));
+}
+
+// A link planted under a name the engine will write must never lead the write
+// elsewhere, whether it points nowhere yet or at an existing file.
+TEST_F(Files, FilesOfASharedFolderFollowNoLinks) {
+    const fs::path name = dir_.path() / "RUN00061.TMP";
+    const fs::path target = dir_.path() / "elsewhere";
+    struct Case {
+        const char* name;
+        files::Status status;
+        bool opens;  // a replaced file is created anew in the link's place
+    };
+    for (const Case& c : {Case{"unknown", files::Status::Unknown, false}, Case{"old", files::Status::Old, false},
+                          Case{"scratch", files::Status::Scratch, true}}) {
+        for (const bool targetExists : {false, true}) {
+            fs::remove(name);
+            fs::remove(target);
+            if (targetExists) writeFile(target, "theirs");
+            fs::create_symlink(target, name);
+            const int error = files::open(Unit, name.string(), specOf(c.status, false, true));
+            EXPECT_EQ(error == 0, c.opens) << c.name << " " << targetExists;
+            if (error == 0) {
+                EXPECT_TRUE(files::writeLine(Unit, "ours"));
+                files::close(Unit);  // a scratch-status file is gone when closed
+            }
+            EXPECT_EQ(fs::exists(target), targetExists) << c.name;
+            if (targetExists) {
+                EXPECT_EQ(readFile(target), "theirs") << c.name;
+            }
+        }
+    }
+    // Without the flag, as for the user's own folders, a link is followed.
+    fs::remove(name);
+    writeFile(target, "");
+    fs::create_symlink(target, name);
+    ASSERT_EQ(files::open(Unit, name.string(), specOf(files::Status::Unknown)), 0);
+    EXPECT_TRUE(files::writeLine(Unit, "via link"));
+    files::close(Unit);
+    EXPECT_EQ(readFile(target), "via link\r\n");
+}
+
+// Read and write system calls of this process so far.
+std::pair<long, long> systemCalls() {
+    std::ifstream io("/proc/self/io");
+    std::string key;
+    long value = 0, reads = -1, writes = -1;
+    while (io >> key >> value) {
+        if (key == "syscr:") reads = value;
+        if (key == "syscw:") writes = value;
+    }
+    return {reads, writes};
+}
+
+// Positioning a C stream flushes what it buffered and drops what it read ahead,
+// so a seek per line costs a system call per line besides the seek.
+TEST_F(Files, LinesInARowAreBufferedLikeAnyStream) {
+    if (systemCalls().first < 0) GTEST_SKIP() << "no /proc/self/io";
+    const std::string path = (dir_.path() / "LINES.TXT").string();
+    constexpr int Lines = 2000;
+    ASSERT_EQ(files::open(Unit, path, specOf(files::Status::Unknown)), 0);
+    const auto beforeWrites = systemCalls();
+    for (int i = 0; i < Lines; ++i) ASSERT_TRUE(files::writeLine(Unit, "line " + std::to_string(i)));
+    const long writes = systemCalls().second - beforeWrites.second;
+    files::close(Unit);
+
+    ASSERT_EQ(files::open(Unit, path, specOf(files::Status::Old, true)), 0);
+    const auto beforeReads = systemCalls();
+    std::string line;
+    for (int i = 0; i < Lines; ++i) {
+        ASSERT_EQ(files::readLine(Unit, line), files::Read::Ok);
+        ASSERT_EQ(line, "line " + std::to_string(i));
+    }
+    const long reads = systemCalls().first - beforeReads.first;
+    EXPECT_EQ(files::readLine(Unit, line), files::Read::End);
+    // About 20 kB in 4 kB buffers; the reads of /proc/self/io itself count too.
+    EXPECT_LT(writes, 50);
+    EXPECT_LT(reads, 50);
+}
+
+TEST_F(Files, ReadingAndWritingInTurnKeepTheirPlace) {
+    const std::string path = (dir_.path() / "TURNS.TXT").string();
+    writeFile(path, "1\r\n2\r\n3\r\n");
+    ASSERT_EQ(files::open(Unit, path, specOf(files::Status::Old)), 0);
+    std::string line;
+    ASSERT_EQ(files::readLine(Unit, line), files::Read::Ok);
+    EXPECT_EQ(line, "1");
+    ASSERT_TRUE(files::writeLine(Unit, "X"));  // over line 2
+    ASSERT_EQ(files::readLine(Unit, line), files::Read::Ok);
+    EXPECT_EQ(line, "3");
+    EXPECT_EQ(files::readLine(Unit, line), files::Read::End);
+    ASSERT_TRUE(files::writeLine(Unit, "4"));
+    ASSERT_TRUE(files::writeLine(Unit, "5"));
+    EXPECT_EQ(files::readLine(Unit, line), files::Read::End);
+    files::close(Unit);
+    EXPECT_EQ(readFile(path), "1\r\nX\r\n3\r\n4\r\n5\r\n");
+
+    // What another unit wrote after a read met the end is read next.
+    writeFile(path, "A\r\n");
+    ASSERT_EQ(files::open(Unit, path, specOf(files::Status::Old, true)), 0);
+    ASSERT_EQ(files::readLine(Unit, line), files::Read::Ok);
+    EXPECT_EQ(files::readLine(Unit, line), files::Read::End);
+    ASSERT_EQ(files::open(Unit + 1, path, specOf(files::Status::Old)), 0);
+    ASSERT_TRUE(files::writeLine(Unit + 1, "A"));
+    ASSERT_TRUE(files::writeLine(Unit + 1, "B"));
+    files::close(Unit + 1);
+    ASSERT_EQ(files::readLine(Unit, line), files::Read::Ok);
+    EXPECT_EQ(line, "B");
+}
+
+TEST_F(Files, ALockIsHeldByOneOpenAtATime) {
+    const std::string path = (dir_.path() / "RUN   .LCK").string();
+    files::LockHandle first, second;
+    ASSERT_EQ(files::lock(path, first), files::Lock::Held);
+    // A second open of the file, even in the same process, does not get it.
+    EXPECT_EQ(files::lock(path, second), files::Lock::Busy);
+    EXPECT_LT(second.fd, 0);
+    files::unlock(first);
+    EXPECT_LT(first.fd, 0);
+    EXPECT_EQ(files::lock(path, second), files::Lock::Held);
+    files::unlock(second);
+
+    // Nor does it while another process holds it.
+    int ready[2], done[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    ASSERT_EQ(::pipe(done), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        files::LockHandle held;
+        const char got = files::lock(path, held) == files::Lock::Held ? 'H' : 'F';
+        char wait = 0;
+        if (::write(ready[1], &got, 1) != 1 || ::read(done[0], &wait, 1) != 1) ::_exit(2);
+        ::_exit(0);
+    }
+    char got = 0;
+    ASSERT_EQ(::read(ready[0], &got, 1), 1);
+    ASSERT_EQ(got, 'H');
+    EXPECT_EQ(files::lock(path, first), files::Lock::Busy);
+    ASSERT_EQ(::write(done[1], "x", 1), 1);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_EQ(files::lock(path, first), files::Lock::Held);  // its end released it
+    files::unlock(first);
+    for (int fd : {ready[0], ready[1], done[0], done[1]}) ::close(fd);
+}
+
+TEST_F(Files, ALockIsNeverTakenThroughALinkOrOnAPipe) {
+    const fs::path link = dir_.path() / "LINK.LCK";
+    const fs::path target = dir_.path() / "elsewhere";
+    fs::create_symlink(target, link);
+    const fs::path fifo = dir_.path() / "PIPE.LCK";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    for (const fs::path& p : {link, fifo, dir_.path()}) {
+        files::LockHandle h;
+        EXPECT_EQ(files::lock(p.string(), h), files::Lock::Failed) << p;
+        EXPECT_LT(h.fd, 0);
+    }
+    EXPECT_FALSE(fs::exists(target));
+}
+
+}  // namespace
+}  // namespace pyrle
