@@ -439,7 +439,8 @@ int main(int argc, char** argv) {
                      "pyrle: another run is using the scratch files \"%s\" in %s: two jobs' output names share "
                      "their first six characters in one temporary folder. Give each job of a batch its own "
                      "$TMPDIR, or output names (--output) whose first six characters differ.\n",
-                     prefix.c_str(), scratchDir.empty() ? "the temporary folder" : scratchDir.c_str());
+                     g_opt.output.substr(0, 6).c_str(),
+                     scratchDir.empty() ? "the temporary folder" : scratchDir.c_str());
 
     const bool resultsWritten = !g_heard.resultNotWritten && writtenSince(resultsBefore, stateOf(g_opt.results));
     std::string status = g_heard.aborted ? "stopped" : "complete";
