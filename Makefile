@@ -5,8 +5,9 @@ DEBUG := build/debug
 FUZZ := build/fuzz
 BENCH := build/bench
 EXAMPLE := examples/E1.RVT
+PREFIX ?= /usr/local
 
-.PHONY: all run test bench fuzz clean
+.PHONY: all run test install bench bench-build fuzz clean
 
 all: $(RELEASE)/CMakeCache.txt
 	cmake --build $(RELEASE) -j $(JOBS)
@@ -22,17 +23,31 @@ test:
 	cmake --build $(DEBUG) -j $(JOBS)
 	cd $(DEBUG) && ctest --output-on-failure -j $(JOBS)
 
-bench:
+# The host, the engine library and the install data under $(PREFIX).
+install: all
+	cmake --install $(RELEASE) --prefix $(PREFIX)
+
+bench-build:
 	cmake -S . -B $(BENCH) -DCMAKE_BUILD_TYPE=Release -DPYRLE_TESTS=OFF -DPYRLE_BENCH=ON
 	cmake --build $(BENCH) -j $(JOBS) --target pyrle_bench
+
+bench: bench-build
 	$(BENCH)/pyrle_bench --benchmark_repetitions=9 --benchmark_report_aggregates_only=true
 
+# Both fuzz targets, each seeded with the longest job files of the project and
+# run for FUZZ_SECONDS; findings go to $(FUZZ)/, never to the current folder.
 FUZZ_SECONDS ?= 60
+FUZZ_TARGETS := fuzz_job_reader fuzz_whole_run
+FUZZ_SEEDS = $(shell find tests examples -type f \( -iname '*.RVT' -o -iname '*.RVI' \) -printf '%s %p\n' \
+                     | sort -rn | head -n 16 | cut -d' ' -f2-)
 fuzz:
 	CXX=clang++ cmake -S . -B $(FUZZ) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPYRLE_TESTS=OFF -DPYRLE_FUZZ=ON -DPYRLE_SANITIZE=ON
 	cmake --build $(FUZZ) -j $(JOBS)
-	mkdir -p $(FUZZ)/corpus && cp tests/jobs/*.RVT examples/*.RVT $(FUZZ)/corpus/ 2>/dev/null || true
-	$(FUZZ)/fuzz_job_reader -max_total_time=$(FUZZ_SECONDS) -max_len=65536 -timeout=10 $(FUZZ)/corpus
+	set -e; for t in $(FUZZ_TARGETS); do \
+	  mkdir -p $(FUZZ)/corpus/$$t && cp $(FUZZ_SEEDS) $(FUZZ)/corpus/$$t/; \
+	  $(FUZZ)/$$t -max_total_time=$(FUZZ_SECONDS) -max_len=65536 -timeout=10 \
+	    -artifact_prefix=$(FUZZ)/$$t- $(FUZZ)/corpus/$$t; \
+	done
 
 clean:
 	rm -rf build

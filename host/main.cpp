@@ -1,45 +1,69 @@
 // pyrle: the command-line host. It loads the engine library, serves the host's
-// services on the terminal and runs one job.
+// services on the terminal, runs one job and says how the run went.
+#include <dirent.h>
 #include <dlfcn.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
+#include <filesystem>
 #include <fstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "pyrle/engine.h"
 
 namespace {
 
+namespace fs = std::filesystem;
+
+// The engine's output name: the report's name and, by its first six characters,
+// the scratch files' prefix.
+constexpr std::size_t OutputNameLimit = 15;
+
 struct Options {
     std::string job;
-    std::string install = PYRLE_DEFAULT_INSTALL_DIR;
+    std::string install;
     std::string output;
     std::string results;
     std::string option = "BATCH";
     std::string userData;
     long codeYear = 0;
     std::string answers;
+    bool append = false;
     bool tubeLayout = false;
     bool verbose = false;
 };
 
 Options g_opt;
 std::deque<std::string> g_answers;
-bool g_aborted = false;
 
-const char* const Usage =
-    "usage: pyrle run JOB.RVT [--install DIR] [--output NAME] [--results FILE] [--option TEXT]\n"
-    "                 [--user-data DIR] [--code-year N] [--answers FILE] [--tube-layout] [--verbose]\n";
+// What the engine said during the run.
+struct Heard {
+    bool aborted = false;
+    std::string lastMessage;  // the message line before the abort notice is the fatal text
+    std::string fatalText;
+    bool scratchInUse = false;
+    bool resultNotWritten = false;
+};
+Heard g_heard;
 
-int usage(const std::string& why) {
-    if (!why.empty()) std::fprintf(stderr, "pyrle: %s\n", why.c_str());
-    std::fputs(Usage, stderr);
-    return 2;
+constexpr std::string_view ScratchInUse = "PYRLE - Scratch files in use by another run:";
+constexpr std::string_view ResultNotWritten = "PYRLE - Result record file not written";
+
+// Where this executable lies, with a trailing "/"; empty when it cannot be told.
+std::string executableDir() {
+    std::error_code ec;
+    const fs::path self = fs::read_symlink("/proc/self/exe", ec);
+    if (ec || self.empty()) return {};
+    return self.parent_path().string() + "/";
 }
 
 bool isFile(const std::string& path) {
@@ -47,14 +71,107 @@ bool isFile(const std::string& path) {
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+bool isDir(const std::string& path) {
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+std::string normal(const fs::path& p) { return p.lexically_normal().string(); }
+
+// The engine: beside this executable, then in the library folder of the prefix
+// it was installed under, then where the build left it.
+std::string findEngine() {
+    if (const std::string dir = executableDir(); !dir.empty()) {
+        for (const fs::path& p : {fs::path(dir) / PYRLE_LIBRARY_NAME,
+                                  fs::path(dir) / PYRLE_LIB_FROM_BIN / PYRLE_LIBRARY_NAME})
+            if (isFile(p.string())) return normal(p);
+    }
+    return PYRLE_DEFAULT_LIBRARY;
+}
+
+// The engine's data: under the prefix this executable was installed under, else
+// the folder built with the project.
+std::string defaultInstallDir() {
+    if (const std::string dir = executableDir(); !dir.empty()) {
+        const fs::path p = fs::path(dir) / PYRLE_DATA_FROM_BIN;
+        if (isDir(p.string())) return normal(p / "");
+    }
+    return PYRLE_DEFAULT_INSTALL_DIR;
+}
+
+void printUsage(std::FILE* to) {
+    std::fprintf(to,
+        "usage: pyrle run JOB.RVT [options]\n"
+        "       pyrle --help | --version\n"
+        "\n"
+        "Runs the engine on one job exchange file and says how the run went.\n"
+        "\n"
+        "options of run:\n"
+        "  --install DIR    folder of the engine's data (default: %s)\n"
+        "  --output NAME    report NAME.RVO in the job folder (default: the job name, first %zu characters)\n"
+        "  --results FILE   result record file (default: the job name with .RES, in the job folder)\n"
+        "  --append         add to the old report and result record file (default: both are replaced)\n"
+        "  --option TEXT    run option (default: BATCH)\n"
+        "  --user-data DIR  folder of the user's own data files (default: none)\n"
+        "  --code-year N    ASME code edition year; 0 lets the engine's own databanks serve (default: 0)\n"
+        "  --answers FILE   answers to the engine's input boxes, one a line (default: each box is cancelled)\n"
+        "  --tube-layout    run through ENTL, with the tube-layout component of DIR/RUD/ (default: off)\n"
+        "  --verbose        show progress lines and which engine and data are used (default: off)\n"
+        "  -h, --help       show this help and exit\n"
+        "  --version        show the version and exit\n"
+        "\n"
+        "Scratch files go to $TMPDIR (else /tmp/), named by the first six characters of the output\n"
+        "name: give each job of a parallel batch its own $TMPDIR.\n"
+        "Exit status: 0 complete; 1 stopped, or the result record file was not written; 2 not run.\n",
+        defaultInstallDir().c_str(), OutputNameLimit);
+}
+
+int usage(const std::string& why) {
+    std::fprintf(stderr, "pyrle: %s\n", why.c_str());
+    std::fputs("usage: pyrle run JOB.RVT [options]; pyrle --help lists them\n", stderr);
+    return 2;
+}
+
+// The names the engine takes: letters, digits, "_", "-" and ".", not starting
+// with "-" and never "..", at most fifteen characters.
+bool isOutputName(std::string_view name) {
+    if (name.empty() || name.size() > OutputNameLimit || name.front() == '-' ||
+        name.find("..") != std::string_view::npos)
+        return false;
+    for (const char c : name) {
+        const bool alnum = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+        if (!alnum && c != '_' && c != '-' && c != '.') return false;
+    }
+    return true;
+}
+
+// The engine keeps its folders with backslashes; this machine's paths use "/".
+std::string native(std::string_view enginePath) {
+    std::string p(enginePath);
+    for (char& c : p)
+        if (c == '\\') c = '/';
+    return p;
+}
+
 void onProgress(int64_t, const char* text, int64_t length) {
     if (g_opt.verbose) std::fprintf(stderr, "%.*s\n", static_cast<int>(length), text);
 }
-void onMessage(const char* text) { std::fprintf(stderr, "%s\n", text); }
+void onMessage(const char* text) {
+    std::fprintf(stderr, "%s\n", text);
+    const std::string_view t(text);
+    if (!g_heard.aborted) g_heard.lastMessage = t;
+    if (t.starts_with(ScratchInUse)) g_heard.scratchInUse = true;
+    if (t.starts_with(ResultNotWritten)) g_heard.resultNotWritten = true;
+}
 void onLog(const char* text) { std::fprintf(stderr, "%s\n", text); }
-void onAbort() { g_aborted = true; }
+void onAbort() {
+    if (g_heard.aborted) return;
+    g_heard.aborted = true;
+    g_heard.fatalText = g_heard.lastMessage;
+}
 void onNotOpened(const char* path, int64_t length) {
-    std::fprintf(stderr, "cannot open: %.*s\n", static_cast<int>(length), path);
+    std::fprintf(stderr, "cannot open: %s\n",
+                 native(std::string_view(path, static_cast<std::size_t>(std::max<int64_t>(length, 0)))).c_str());
 }
 int64_t onUserDir(char* buffer, int64_t capacity) {
     const size_t n = std::min(g_opt.userData.size(), static_cast<size_t>(capacity));
@@ -62,14 +179,6 @@ int64_t onUserDir(char* buffer, int64_t capacity) {
     return static_cast<int64_t>(n);
 }
 int64_t onCodeYear() { return g_opt.codeYear; }
-
-// The engine keeps its folders with backslashes; this machine's paths use "/".
-std::string native(const char* enginePath) {
-    std::string p = enginePath ? enginePath : "";
-    for (char& c : p)
-        if (c == '\\') c = '/';
-    return p;
-}
 
 int64_t onInputBox(const char* lines, int64_t lineLength, int64_t count, char* answer, int64_t answerLength) {
     for (int64_t i = 0; i < count; ++i)
@@ -82,10 +191,119 @@ int64_t onInputBox(const char* lines, int64_t lineLength, int64_t count, char* a
     return 0;
 }
 
+// A file as it stood before the run, to tell afterwards whether the run wrote it.
+struct FileState {
+    bool exists = false;
+    dev_t dev = 0;
+    ino_t ino = 0;
+    off_t size = 0;
+    timespec mtime{};
+};
+
+FileState stateOf(const std::string& path) {
+    FileState s;
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return s;
+    s.exists = true;
+    s.dev = st.st_dev;
+    s.ino = st.st_ino;
+    s.size = st.st_size;
+    s.mtime = st.st_mtim;
+    return s;
+}
+
+bool writtenSince(const FileState& before, const FileState& now) {
+    if (!now.exists) return false;
+    return !before.exists || before.dev != now.dev || before.ino != now.ino || before.size != now.size ||
+           before.mtime.tv_sec != now.mtime.tv_sec || before.mtime.tv_nsec != now.mtime.tv_nsec;
+}
+
+// Scratch files: the prefix (six characters, blank-padded), the file number, ".TMP".
+bool isScratchName(std::string_view name, std::string_view prefix) {
+    if (name.size() <= prefix.size() + 4 || !name.starts_with(prefix) || !name.ends_with(".TMP")) return false;
+    const std::string_view number = name.substr(prefix.size(), name.size() - prefix.size() - 4);
+    for (const char c : number)
+        if (c < '0' || c > '9') return false;
+    return true;
+}
+
+struct Scratch {
+    std::string path;
+    FileState state;
+};
+
+std::vector<Scratch> scratchFiles(const std::string& dir, std::string_view prefix) {
+    std::vector<Scratch> found;
+    DIR* d = ::opendir(dir.c_str());
+    if (!d) return found;
+    while (const dirent* e = ::readdir(d)) {
+        if (!isScratchName(e->d_name, prefix)) continue;
+        Scratch s{dir + e->d_name, {}};
+        s.state = stateOf(s.path);
+        if (s.state.exists) found.push_back(s);
+    }
+    ::closedir(d);
+    std::sort(found.begin(), found.end(), [](const Scratch& a, const Scratch& b) { return a.path < b.path; });
+    return found;
+}
+
+// The folders the engine may take for its scratch files.
+std::vector<std::string> scratchFolders() {
+    const char* t = std::getenv("TMPDIR");
+    std::string dir = (t && *t) ? t : "/tmp";
+    if (dir.back() != '/') dir += '/';
+    return {dir, dir + "RVOXTEMP/"};
+}
+
+// Message records the result record file received from the given offset on.
+struct Counts {
+    long error = 0, warning = 0, note = 0, limit = 0, suggestion = 0;
+};
+
+Counts countMessages(const std::string& path, std::streamoff from) {
+    Counts c;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return c;
+    in.seekg(from);
+    constexpr std::string_view Lead = "Message,";
+    for (std::string line; std::getline(in, line);) {
+        if (!std::string_view(line).starts_with(Lead)) continue;
+        const std::string_view kind = std::string_view(line).substr(Lead.size(), line.find(';') - Lead.size());
+        if (kind == "Error") ++c.error;
+        else if (kind == "Warning") ++c.warning;
+        else if (kind == "Note") ++c.note;
+        else if (kind == "Limit") ++c.limit;
+        else if (kind == "Suggestion") ++c.suggestion;
+    }
+    return c;
+}
+
+std::string counted(long n, const char* word) {
+    return std::to_string(n) + " " + word + (n == 1 ? "" : "s");
+}
+
+// The old file goes, so that the run's report and records are not added to a
+// former run's. False when it is there and cannot be removed.
+bool removeOld(const std::string& path, const char* what) {
+    if (::unlink(path.c_str()) == 0 || errno == ENOENT) return true;
+    std::fprintf(stderr, "pyrle: cannot remove the old %s %s: %s\n", what, path.c_str(), std::strerror(errno));
+    return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 3 || std::strcmp(argv[1], "run") != 0) return usage("");
+    if (argc < 2) return usage("no command given");
+    const std::string command = argv[1];
+    if (command == "--help" || command == "-h") {
+        printUsage(stdout);
+        return 0;
+    }
+    if (command == "--version") {
+        std::printf("pyrle %s\n", PYRLE_VERSION);
+        return 0;
+    }
+    if (command != "run") return usage("unknown command " + command);
     for (int i = 2; i < argc; ++i) {
         const std::string a = argv[i];
         auto value = [&](std::string& out) {
@@ -94,7 +312,13 @@ int main(int argc, char** argv) {
             return true;
         };
         std::string number;
-        if (a == "--install") {
+        if (a == "--help" || a == "-h") {
+            printUsage(stdout);
+            return 0;
+        } else if (a == "--version") {
+            std::printf("pyrle %s\n", PYRLE_VERSION);
+            return 0;
+        } else if (a == "--install") {
             if (!value(g_opt.install)) return usage("--install needs a folder");
         } else if (a == "--output") {
             if (!value(g_opt.output)) return usage("--output needs a name");
@@ -111,6 +335,8 @@ int main(int argc, char** argv) {
             if (end == number.c_str() || *end != '\0') return usage("--code-year needs a whole number");
         } else if (a == "--answers") {
             if (!value(g_opt.answers)) return usage("--answers needs a file");
+        } else if (a == "--append") {
+            g_opt.append = true;
         } else if (a == "--tube-layout") {
             g_opt.tubeLayout = true;
         } else if (a == "--verbose") {
@@ -133,17 +359,30 @@ int main(int argc, char** argv) {
             g_answers.push_back(line);
         }
     }
-    if (!g_opt.install.empty() && g_opt.install.back() != '/' && g_opt.install.back() != '\\')
-        g_opt.install += '/';
+    if (g_opt.install.empty()) g_opt.install = defaultInstallDir();
+    if (g_opt.install.back() != '/' && g_opt.install.back() != '\\') g_opt.install += '/';
 
     const size_t slash = g_opt.job.find_last_of("/\\");
     const std::string jobDir = slash == std::string::npos ? "" : g_opt.job.substr(0, slash + 1);
     std::string jobName = slash == std::string::npos ? g_opt.job : g_opt.job.substr(slash + 1);
     if (const size_t dot = jobName.rfind('.'); dot != std::string::npos) jobName.resize(dot);
-    if (g_opt.output.empty()) g_opt.output = jobName;
+    if (g_opt.output.empty()) {
+        // A long job name gives its first characters; one that gives no name the
+        // engine takes is the user's to rename.
+        const std::string fitted = jobName.substr(0, OutputNameLimit);
+        if (!isOutputName(fitted))
+            return usage("the job name \"" + jobName + "\" makes no output name: give one with --output NAME "
+                         "(letters, digits, _ - ., at most 15 characters, not starting with -)");
+        g_opt.output = fitted;
+    } else if (!isOutputName(g_opt.output)) {
+        return usage("--output \"" + g_opt.output + "\" is not an output name: letters, digits, _ - ., "
+                     "at most 15 characters, not starting with -");
+    }
     if (g_opt.results.empty()) g_opt.results = jobDir + jobName + ".RES";
+    const std::string report = native(jobDir) + g_opt.output + ".RVO";
 
-    void* lib = ::dlopen(PYRLE_DEFAULT_LIBRARY, RTLD_NOW | RTLD_LOCAL);
+    const std::string engine = findEngine();
+    void* lib = ::dlopen(engine.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!lib) {
         std::fprintf(stderr, "pyrle: cannot load the engine: %s\n", ::dlerror());
         return 2;
@@ -152,11 +391,24 @@ int main(int argc, char** argv) {
     auto en = reinterpret_cast<decltype(&EN)>(::dlsym(lib, "EN"));
     auto entl = reinterpret_cast<decltype(&ENTL)>(::dlsym(lib, "ENTL"));
     auto tempDir = reinterpret_cast<decltype(&GetTempDir)>(::dlsym(lib, "GetTempDir"));
-    auto jobDirOf = reinterpret_cast<decltype(&GetJobDir)>(::dlsym(lib, "GetJobDir"));
-    if (!setHost || !en || !entl || !tempDir || !jobDirOf) {
-        std::fprintf(stderr, "pyrle: the engine library lacks its entry points\n");
+    if (!setHost || !en || !entl || !tempDir) {
+        std::fprintf(stderr, "pyrle: the engine library %s lacks its entry points\n", engine.c_str());
         return 2;
     }
+    if (g_opt.verbose) {
+        std::fprintf(stderr, "engine:         %s\n", engine.c_str());
+        std::fprintf(stderr, "install folder: %s\n", g_opt.install.c_str());
+    }
+
+    if (!g_opt.append && (!removeOld(g_opt.results, "result record file") || !removeOld(report, "report output file")))
+        return 2;
+    const FileState resultsBefore = stateOf(g_opt.results);
+    const FileState reportBefore = stateOf(report);
+    std::string prefix = g_opt.output.substr(0, 6);
+    prefix.resize(6, ' ');
+    std::vector<Scratch> scratchBefore;
+    for (const std::string& dir : scratchFolders())
+        for (Scratch& s : scratchFiles(dir, prefix)) scratchBefore.push_back(s);
 
     PyrleHost host{};
     host.size = sizeof host;
@@ -170,6 +422,7 @@ int main(int argc, char** argv) {
     host.input_box = onInputBox;
     setHost(&host);
 
+    const auto start = std::chrono::steady_clock::now();
     if (g_opt.tubeLayout) {
         void* handle = &host;  // any non-null handle: the component only hands it back
         entl(0, g_opt.install.c_str(), g_opt.job.c_str(), g_opt.option.c_str(), g_opt.output.c_str(),
@@ -178,9 +431,46 @@ int main(int argc, char** argv) {
         en(0, g_opt.install.c_str(), g_opt.job.c_str(), g_opt.option.c_str(), g_opt.output.c_str(),
            g_opt.results.c_str());
     }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const std::string scratchDir = native(tempDir() ? tempDir() : "");
 
-    std::printf("result record file: %s\n", g_opt.results.c_str());
-    std::printf("report output file: %s%s.RVO\n", native(jobDirOf()).c_str(), g_opt.output.c_str());
-    std::printf("scratch files:      %s%.6s*.TMP\n", native(tempDir()).c_str(), g_opt.output.c_str());
-    return g_aborted ? 1 : 0;
+    if (g_heard.scratchInUse)
+        std::fprintf(stderr,
+                     "pyrle: another run is using the scratch files \"%s\" in %s: two jobs' output names share "
+                     "their first six characters in one temporary folder. Give each job of a batch its own "
+                     "$TMPDIR, or output names (--output) whose first six characters differ.\n",
+                     g_opt.output.substr(0, 6).c_str(),
+                     scratchDir.empty() ? "the temporary folder" : scratchDir.c_str());
+
+    const bool resultsWritten = !g_heard.resultNotWritten && writtenSince(resultsBefore, stateOf(g_opt.results));
+    std::string status = g_heard.aborted ? "stopped" : "complete";
+    if (g_heard.aborted && !g_heard.fatalText.empty()) status += ": " + g_heard.fatalText;
+    if (!resultsWritten) status += g_heard.aborted ? "; the result record file was not written"
+                                                   : ", but the result record file was not written";
+    std::printf("status:             %s\n", status.c_str());
+    if (resultsWritten) {
+        const Counts c = countMessages(g_opt.results, resultsBefore.exists ? resultsBefore.size : 0);
+        std::string line = counted(c.error, "error") + ", " + counted(c.warning, "warning") + ", " +
+                           counted(c.note, "note");
+        if (c.limit) line += ", " + counted(c.limit, "limit");
+        if (c.suggestion) line += ", " + counted(c.suggestion, "suggestion");
+        std::printf("messages:           %s\n", line.c_str());
+    } else {
+        std::printf("messages:           not counted, no result record file\n");
+    }
+    std::printf("elapsed:            %.2f s\n", seconds);
+    if (resultsWritten) std::printf("result record file: %s\n", g_opt.results.c_str());
+    if (writtenSince(reportBefore, stateOf(report))) std::printf("report output file: %s\n", report.c_str());
+    if (!scratchDir.empty()) {
+        const char* label = "scratch files:      ";
+        for (const Scratch& s : scratchFiles(scratchDir, prefix)) {
+            FileState before;  // the same file, however its folder was spelt
+            for (const Scratch& b : scratchBefore)
+                if (b.state.dev == s.state.dev && b.state.ino == s.state.ino) before = b.state;
+            if (!writtenSince(before, s.state)) continue;
+            std::printf("%s%s\n", label, s.path.c_str());
+            label = "                    ";
+        }
+    }
+    return g_heard.aborted || !resultsWritten ? 1 : 0;
 }

@@ -343,7 +343,7 @@ void placeField(const Code& code, std::string t) {
     if (t.size() > static_cast<std::size_t>(FieldTextLength)) t.resize(FieldTextLength);
     if (t.empty()) {
         if (!record) return;
-        t = " ";
+        t.assign(1, ' ');
     }
     std::int32_t len = static_cast<std::int32_t>(t.size());
     const char kind = code.kind();

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "data/run.h"
+#include "platform/host.h"
 
 namespace pyrle {
 
@@ -123,9 +124,22 @@ void realList(std::string_view key, const float* values, const char* flags, std:
 
 bool OpenResultLog(const char* path) {
     CloseResultLog();
-    if (path == nullptr || *path == '\0') return false;
-    g_result = std::fopen(path, "ab");
-    return g_result != nullptr;
+    const std::string_view p = path ? std::string_view(path) : std::string_view();
+    if (!p.empty()) g_result = std::fopen(path, "ab");
+    if (g_result) return true;
+    // The host would otherwise look for results that were never written. The
+    // line holds 80 characters: a long path keeps its end, where the name is.
+    constexpr std::string_view Said = "PYRLE - Result record file not written: ";
+    constexpr std::size_t Room = 80 - Said.size();
+    std::string line(Said);
+    if (p.size() <= Room) {
+        line += p;
+    } else {
+        line += "...";
+        line += p.substr(p.size() - (Room - 3));
+    }
+    hostMessage(line);
+    return false;
 }
 
 void CloseResultLog() {

@@ -147,23 +147,30 @@ bool write(std::string_view file, std::string_view section, std::string_view key
     Lines lines;
     if (std::filesystem::exists(path, ec) && !load(path, lines)) return false;
 
-    const std::string entry = std::string(key) + "=" + std::string(value);
+    std::string entry(key);
+    entry += '=';
+    entry += value;
     std::size_t header = 0, end = 0;
     if (findSection(lines, section, header, end)) {
         std::size_t at = header + 1;
-        bool replaced = false;
-        for (std::size_t i = header + 1; i < end && !replaced; ++i) {
+        bool found = false;
+        for (std::size_t i = header + 1; i < end && !found; ++i) {
             std::string_view v;
             if (keyLine(lines.text[i], key, v)) {
+                // The same value, however it was written, is left as it stands.
+                if (v == value) return true;
                 lines.text[i] = entry;
-                replaced = true;
+                found = true;
             } else if (!trim(lines.text[i]).empty()) {
                 at = i + 1;
             }
         }
-        if (!replaced) lines.text.insert(lines.text.begin() + static_cast<std::ptrdiff_t>(at), entry);
+        if (!found) lines.text.insert(lines.text.begin() + static_cast<std::ptrdiff_t>(at), entry);
     } else {
-        lines.text.push_back("[" + std::string(section) + "]");
+        std::string headerLine(1, '[');
+        headerLine += section;
+        headerLine += ']';
+        lines.text.push_back(std::move(headerLine));
         lines.text.push_back(entry);
     }
 

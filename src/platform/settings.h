@@ -19,8 +19,9 @@ std::string read(std::string_view file, std::string_view section, std::string_vi
                  std::string_view def, std::size_t maxLength = 80);
 
 // Sets key in section to value, keeping every other line of the file; creates the
-// folder, the file, the section or the key as needed. False when the file could
-// not be written (it is then left as it was).
+// folder, the file, the section or the key as needed; a key that already holds
+// value leaves the file untouched. False when the file could not be written (it
+// is then left as it was).
 bool write(std::string_view file, std::string_view section, std::string_view key,
            std::string_view value);
 

@@ -119,9 +119,13 @@ void failure(Slot& s, std::int64_t code, bool quiet, std::int64_t& status) {
     status = code;
     if (!quiet) {
         OUTPAG();
-        files::writeLine(6, " " + std::string(trimRight(std::string_view(s.line, LineWidth))));
+        std::string echo(1, ' ');
+        echo += trimRight(std::string_view(s.line, LineWidth));
+        files::writeLine(6, echo);
         const std::int64_t col = std::clamp<std::int64_t>(s.pos, 1, UsedUp);
-        files::writeLine(6, " " + std::string(static_cast<std::size_t>(col - 1), ' ') + "*");
+        std::string star(static_cast<std::size_t>(col), ' ');
+        star += '*';
+        files::writeLine(6, star);
         BADENT(code);
     }
     s.pos = UsedUp;

@@ -1,9 +1,10 @@
 // Whole runs of the example job in-process: what a host pays per job.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
+#include <stdlib.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "pyrle/engine.h"
@@ -12,23 +13,52 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void BM_WholeRunOfTheExampleJob(benchmark::State& state) {
-    const fs::path dir = fs::temp_directory_path() / ("pyrle_bench_" + std::to_string(::getpid()));
-    fs::create_directories(dir);
-    fs::copy_file(fs::path(PYRLE_TEST_EXAMPLES_DIR) / "E1.RVT", dir / "E1.RVT", fs::copy_options::overwrite_existing);
-    const std::string job = (dir / "E1.RVT").string();
-    const std::string results = (dir / "E1.RES").string();
-    pyrle_set_host(nullptr);
-    for (auto _ : state) {
-        EN(0, PYRLE_TEST_INSTALL_DIR, job.c_str(), "BATCH", "BENCH1", results.c_str());
-        // The result record file is appended to: keep it from growing across iterations.
-        state.PauseTiming();
-        fs::remove(results);
-        state.ResumeTiming();
+// Sets an environment variable for the life of the object.
+class Setting {
+public:
+    Setting(const char* name, const std::string& value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        ::setenv(name, value.c_str(), 1);
     }
-    fs::remove_all(dir);
+    ~Setting() {
+        if (old_) ::setenv(name_, old_->c_str(), 1);
+        else ::unsetenv(name_);
+    }
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+void BM_WholeRunOfTheExampleJob(benchmark::State& state) {
+    // A folder of its own for the job, its scratch files and the settings file,
+    // gone when the benchmark ends.
+    std::string pattern = (fs::temp_directory_path() / "pyrle_bench_XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) {
+        state.SkipWithError("no temporary folder");
+        return;
+    }
+    const fs::path dir = pattern;
+    {
+        const Setting tmp("TMPDIR", dir.string());
+        const Setting config("PYRLE_CONFIG_DIR", dir.string());
+        fs::copy_file(fs::path(PYRLE_TEST_EXAMPLES_DIR) / "E1.RVT", dir / "E1.RVT");
+        const std::string job = (dir / "E1.RVT").string();
+        const std::string results = (dir / "E1.RES").string();
+        pyrle_set_host(nullptr);
+        for (auto _ : state) {
+            EN(0, PYRLE_TEST_INSTALL_DIR, job.c_str(), "BATCH", "BENCH1", results.c_str());
+            // The engine appends, as the command-line host's callers do not:
+            // each run starts without the last one's files.
+            state.PauseTiming();
+            fs::remove(results);
+            fs::remove(dir / "BENCH1.RVO");
+            state.ResumeTiming();
+        }
+    }
+    std::error_code ec;
+    fs::remove_all(dir, ec);
 }
 BENCHMARK(BM_WholeRunOfTheExampleJob)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-

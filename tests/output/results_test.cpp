@@ -151,6 +151,35 @@ TEST(ResultFileClosed, WritersDoNothingWithoutAFile) {
     EXPECT_FALSE(OpenResultLog(""));
 }
 
+// A result record file that cannot be opened is said once, with its path; the
+// end of a long path is kept, since that is where the file's name is.
+TEST(ResultFileClosed, AFileThatCannotBeOpenedIsSaid) {
+    test::RecordingHost host;
+    test::TempDir dir;
+    const std::string missing = dir.str() + "no/JOB.RES";  // a folder that is not there
+    const std::string longer = dir.str() + std::string(60, 'd') + "/JOB.RES";
+    const std::string Said = "PYRLE - Result record file not written: ";
+    struct Case {
+        std::string path;
+        std::string message;
+    };
+    for (const Case& c : {Case{"/nonexistent/JOB.RES", Said + "/nonexistent/JOB.RES"},
+                          Case{"", Said},
+                          Case{longer, Said + "..." + longer.substr(longer.size() - 37)}}) {
+        host.rec().messages.clear();
+        EXPECT_FALSE(OpenResultLog(c.path.c_str())) << c.path;
+        ASSERT_EQ(host.rec().messages.size(), 1u) << c.path;
+        EXPECT_EQ(host.rec().messages[0], c.message);
+        EXPECT_LE(host.rec().messages[0].size(), 80u);
+    }
+    host.rec().messages.clear();
+    EXPECT_FALSE(OpenResultLog(missing.c_str()));
+    WriteResultRealAlways("A", 1.0f);
+    CloseResultLog();
+    EXPECT_FALSE(std::filesystem::exists(missing));
+    EXPECT_EQ(host.rec().messages.size(), 1u);  // the writers after it say nothing
+}
+
 TEST(TextServices, CopyToDoubleBlankStopsBeforeTwoBlanks) {
     char dst[12] = "xxxxxxxxxxx";
     CopyToDoubleBlank(dst, "USD  /lb   ", 11);
