@@ -1,18 +1,23 @@
 // The installed ASME material databank (N_ASMEI/N_ASMEP): the records as they
-// stand in the files, and the values the databank reader gives from them.
+// stand in the files, and the values the databank reader and PROP give from them.
 // Expected values are the standard's numbers (ASME II-D 2025 metric, Tables 1A,
-// 3, Y-1, U, TM-1; VIII-1 Table 2-5.1) worked onto the record grid by hand.
+// 1B, 3, Y-1, U, TM-1; VIII-1 Table 2-5.1) worked onto the record grid by hand.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "data/input.h"
+#include "data/property_records.h"
 #include "data/run.h"
+#include "output/results.h"
 #include "services/databank.h"
+#include "services/property.h"
 #include "support/recording_host.h"
 
 namespace pyrle {
@@ -108,7 +113,6 @@ TEST(MaterialFiles, TheNumbersTheEngineNamesHoldTheImpliedMaterials) {
         {1103, "SA-285 Grade C", 51, 1},           // default lug and ring plate
         {1176, "SA-36", 51, 1},                    // Curve A; warned on tubesheets
         {1159, "SA-193 Grade B7, d <= 64 mm", 165, 2},  // default bolting
-        {1161, "SA-194 Grade 2H (nuts)", 165, 1},  // fixed -55 F
         {1287, "SA-307 Grade B", 165, 1},          // anchor bolts; fixed -20 F
         {1125, "SA-240 Type 321", 51, 3},          // default bellows
         {1211, "SA-105", 101, 1},                  // small connections by class
@@ -128,6 +132,20 @@ TEST(MaterialFiles, TheNumbersTheEngineNamesHoldTheImpliedMaterials) {
     // Gaskets of the flange rules, spiral-wound with centring rings.
     for (int m : {1383, 1384, 1388, 1389, 1390, 1391, 1665, 1666, 1667})
         EXPECT_EQ(rec(m).word(36), 2.0f) << m;
+}
+
+// No metal goes out without its allowable-stress line: one that the reference data
+// lack is left out, so that the engine says it is not found instead of answering
+// with another material's values. Graphite's values come from the property service.
+TEST(MaterialFiles, EveryMetalHasItsAllowableStressTable) {
+    for (const auto& [m, r] : bank().records) {
+        if (r.word(4) == 0.0f || m == 1668) continue;  // gaskets, graphite
+        EXPECT_GT(r.word(148), 0.0f) << m;             // step
+        EXPECT_GT(r.word(149), 0.0f) << m;             // Tmax
+        EXPECT_GT(r.word(150), 0.0f) << m;             // value at T0
+    }
+    // SA-194 2H nuts, SA-449, SB-283 C46400, SA-350 LF2 and LF3, SA-479 304 bar.
+    for (int m : {1161, 1163, 1233, 1265, 1467, 1504}) EXPECT_EQ(bank().records.count(m), 0u) << m;
 }
 
 // SA-516 Grade 70 word by word. Table 1A: 138 MPa to 250 C, 136 at 300, 132 at
@@ -182,29 +200,71 @@ TEST(MaterialFiles, StressLinesCarryTheirLimitsAndNotes) {
     EXPECT_EQ(rec(1404).text(205, 8), "G24 T2  ");
     EXPECT_EQ(rec(1409).text(205, 8), "G24 T8  ");
     EXPECT_EQ(rec(1404).word(150), 78.6f);
-    // SA-240 304: the lower line, 113 MPa at 100 C (the higher line prints 137).
-    EXPECT_EQ(rec(1123).word(153), 113.0f);
-    // Above the last grid point (775 C) the 304 table stops.
-    EXPECT_EQ(rec(1123).word(149), 775.0f);
+    // SA-240 304: the lower line, 138 MPa to 40 C (the higher line is for parts where
+    // slight deformation is acceptable), printed to 825 C for its limit of 816 C
+    // (1500 F = 815.56 C): beyond a 25 C grid of 31 values, so the table has a grid
+    // of its own that reaches the limit.
+    EXPECT_EQ(rec(1123).word(149), 816.0f);
+    EXPECT_EQ(rec(1123).word(150), 138.0f);
+    // Its yield strength, Table Y-1 207 MPa at 40 C to 64 MPa at 825 C, on 21 values:
+    // it reaches 825 C; the first value serves 40 C and below; word 193 stays the
+    // empty point.
+    EXPECT_EQ(rec(1123).word(181), -30.0f);
+    EXPECT_EQ(rec(1123).word(184), 825.0f);
+    EXPECT_EQ(rec(1123).word(185), 207.0f);
+    EXPECT_EQ(rec(1123).word(193), 0.0f);
+    // SA-53 Type E pipe: the Code's line contains the 0.85 joint factor, 101 MPa
+    // = 0.85 x 415 / 3.5 (rounded as the Code prints it).
+    EXPECT_EQ(rec(1579).text(205, 8), "G24 T2  ");
+    EXPECT_EQ(rec(1579).word(150), 101.0f);
 }
 
-// Minimum strengths of rows outside the reference set, from the material standards'
-// tensile requirements (ASTM A36, A350, A333, A537). Where a material standard lowers
-// them for thicker plate, the row ends at that thickness: A537 Classes 1 and 2 keep
-// 50/70 and 60/80 ksi only to 2 1/2 in (65 mm), A36 its 36 ksi yield to 8 in (200 mm).
-TEST(MaterialFiles, MinimumStrengthsHoldOnlyWhereTheMaterialStandardGivesThem) {
+// Corrections against the reference data: SA-662 B is UNS K02203 (K02007 is
+// Grade C); SA-537 Class 1 takes chart CS-2; SA-612 holds 570 MPa to 12.5 mm and
+// 560 MPa to 25 mm; SA-307 B has no specified minimum yield (ASTM A307); 3 1/2Ni
+// steels weigh 7850 kg/m3 and take TM-1 Group B (191 GPa at 25 C).
+TEST(MaterialFiles, DataCorrections) {
+    EXPECT_EQ(rec(1582).text(213, 6), "K02203");
+    EXPECT_EQ(rec(1528).word(18), 102.0f);
+    EXPECT_EQ(rec(1549).word(18), 103.0f);
+    EXPECT_EQ(rec(1580).word(21), 570.0f);
+    EXPECT_EQ(rec(1583).word(21), 560.0f);
+    EXPECT_EQ(rec(1287).word(20), 0.0f);
+    EXPECT_EQ(rec(1287).word(21), 415.0f);
+    EXPECT_EQ(rec(1472).word(11), 7850.0f);
+    // TM-1 Group B: 197 GPa at -75 C, 191 at 25 C -> 192.5 at 0 C on the grid.
+    EXPECT_EQ(rec(1472).word(235), 192.5f);
+}
+
+// Plates whose material standard lowers the strengths of thicker plate: each range
+// has its own record, chained by thickness (word 13 the upper limit, 15 the record
+// above; 12 the lower limit, 14 the record below), with the Code's line for it
+// (Table 1A at 40 C). SA-36 keeps 250 MPa yield to 200 mm only and the Code prints
+// no line above, so nothing stands in there.
+TEST(MaterialFiles, PlateSizeRangesChainWithTheirOwnStrengths) {
     struct Case {
         int m;
-        float yield, tensile, thkMax;
+        float yield, tensile, thkMin, thkMax, below, above, s40;
     };
-    const Case cases[] = {{1265, 250, 485, 0}, {1567, 205, 380, 0}, {1472, 240, 450, 0},
-                          {1176, 250, 400, 200}, {1528, 345, 485, 65}, {1549, 415, 550, 65}};
+    const Case cases[] = {
+        {1176, 250, 400, 0, 200, 0, 0, 114},      // SA-36
+        {1528, 345, 485, 0, 65, 0, 1546, 138},    // SA-537 Class 1
+        {1546, 310, 450, 65, 100, 1528, 0, 128},
+        {1549, 415, 550, 0, 65, 0, 1547, 158},    // SA-537 Class 2
+        {1547, 380, 515, 65, 100, 1549, 1560, 148},
+        {1560, 315, 485, 100, 150, 1547, 0, 138},
+        {1580, 345, 570, 0, 12.5f, 0, 1583, 163},  // SA-612
+        {1583, 345, 560, 12.5f, 25, 1580, 0, 159},
+    };
     for (const Case& c : cases) {
         const Record& r = rec(c.m);
         EXPECT_EQ(r.word(20), c.yield) << c.m;
         EXPECT_EQ(r.word(21), c.tensile) << c.m;
+        EXPECT_EQ(r.word(12), c.thkMin) << c.m;
         EXPECT_EQ(r.word(13), c.thkMax) << c.m;
-        EXPECT_EQ(r.word(15), 0.0f) << c.m;  // no stand-in above: the engine asks
+        EXPECT_EQ(r.word(14), c.below) << c.m;
+        EXPECT_EQ(r.word(15), c.above) << c.m;
+        EXPECT_EQ(r.word(150), c.s40) << c.m;
     }
 }
 
@@ -293,11 +353,12 @@ TEST_F(MaterialRead, AllowableStressOfSa516Grade70At650F) {
 }
 
 // Between grid points the reader's line never stands above the printed table:
-// SA-240 304 prints 138, 126, 113 MPa at 40, 65, 100 C; the grid holds 133.2 at 50
-// and 121.2 at 75 (the line from 133.2 through 126), so 65 C reads 126, not 126.65.
+// SA-240 304L prints 115, 105, 97 MPa at 40, 65, 100 C; the 25 C grid holds 111 at
+// 50 (the printed line) and 101 at 75 (the line from 111 through 105, below the
+// printed line's 102.71), so 65 C reads 105 and 40 C 115 - 4 x 15/25.
 TEST_F(MaterialRead, StrengthsBetweenGridPointsStayAtOrBelowTheTable) {
-    EXPECT_NEAR(ask(1123, 146, 2.0f, 65.0f).values(1), 126.0, 1e-3);
-    EXPECT_NEAR(ask(1123, 146, 2.0f, 40.0f).values(1), 138.0 - 4.8 * 15.0 / 25.0, 1e-3);
+    EXPECT_NEAR(ask(1126, 146, 2.0f, 65.0f).values(1), 105.0, 1e-3);
+    EXPECT_NEAR(ask(1126, 146, 2.0f, 40.0f).values(1), 115.0 - 4.0 * 15.0 / 25.0, 1e-3);
     // SB-338 Grade 2 yield prints 138, 121, 108 at 200, 225, 250 C; the bridge over
     // the empty 225 C point reads 121 there, so 250 C holds 2 x 121 - 138 = 104.
     EXPECT_NEAR(ask(1416, 181, 2.0f, 225.0f).values(1), 121.0, 1e-3);
@@ -313,6 +374,23 @@ TEST_F(MaterialRead, TemperatureLimitOfTheStressLine) {
     const Answer above = ask(1403, 146, 1.0f, 905.0f);
     EXPECT_EQ(above.status, 1);
     EXPECT_EQ(above.values(1), 0.0f);
+    // SA-240 304 to its limit of 816 C: 11.1 MPa at 800 C, 8.73 at 825 C.
+    const Answer limit = ask(1123, 146, 2.0f, 816.0f);
+    EXPECT_EQ(limit.status, 0);
+    EXPECT_LE(limit.values(1), 11.1 - 2.37 * 16.0 / 25.0 + 1e-4);
+    EXPECT_GT(limit.values(1), 0.0f);
+    const Answer beyond = ask(1123, 146, 2.0f, 817.0f);
+    EXPECT_EQ(beyond.status, 1);
+    EXPECT_EQ(beyond.values(1), 0.0f);
+}
+
+// A material left out of the databank is not found: status 2, no value.
+TEST_F(MaterialRead, LeftOutMaterialsAreNotFound) {
+    for (std::int64_t m : {1161, 1163, 1233, 1265, 1467, 1504}) {
+        const Answer a = ask(m, 146, 2.0f, 100.0f);
+        EXPECT_EQ(a.status, 2) << m;
+        EXPECT_EQ(a.values(1), 0.0f) << m;
+    }
 }
 
 TEST_F(MaterialRead, YieldModulusAndExpansion) {
@@ -346,6 +424,150 @@ TEST_F(MaterialRead, HeaderTextsAndGasketInUsUnits) {
     EXPECT_EQ(gasket.values(1), 3.75f);
     EXPECT_NEAR(gasket.values(2), 7600.0, 1.0);
     EXPECT_NEAR(gasket.values(3), 0.125, 1e-4);
+}
+
+// ---------------------------------------------------------------------------
+// Through PROP in a batch run (no prompts), design code 1, SI units: the values
+// come from the databank itself, never from the fallback material.
+
+class MaterialProp : public ::testing::Test {
+protected:
+    void SetUp() override {
+        unloadDatabanks();
+        PATHCM.installDir.set(PYRLE_TEST_INSTALL_DIR);
+        PATHCM.jobDir.set(job_.str());
+        PATHCM.userDir.blank();
+        for (std::int64_t r : {56, 64, 80, 81}) RUNCTL.file(r) = r;
+        RUNSET = {};
+        INPARR = {};
+        RUNSET(11) = RUNSET(95) = 2.0f;
+        RUNSET(100) = 25.4f;
+        RUNSET(28) = 1.0f;
+        RUNSET(102) = 1.0f;
+        CURCOD() = 1.0f;
+        CURCMP() = 1.0f;
+        RUNCTL.noMorePrompts = 1.0f;
+        ResetMessageMemory();
+        ASSERT_TRUE(OpenResultLog((job_.path() / "JOB.RES").c_str()));
+    }
+    void TearDown() override {
+        CloseResultLog();
+        unloadDatabanks();
+        PATHCM = savedPaths_;
+        RUNCTL = savedRunCtl_;
+    }
+    float prop(std::int64_t code, float material, float temperature, float thickness = 0.0f) {
+        temperature_ = temperature;
+        PROP(code, material, temperature_, thickness, 0.0f);
+        return PROPRES(1);
+    }
+    std::string results() {
+        CloseResultLog();
+        return test::readFile(job_.path() / "JOB.RES");
+    }
+
+    test::RecordingHost host_;
+    test::TempDir job_;
+    PathCm savedPaths_ = PATHCM;
+    RunCtl savedRunCtl_ = RUNCTL;
+    float temperature_ = 0.0f;
+};
+
+// Records filled from the reference data, read back against the Code's printed
+// values: at a printed temperature, and between two (the straight line).
+TEST_F(MaterialProp, FilledRecordsGiveTheCodeValues) {
+    struct Case {
+        const char* what;
+        std::int64_t code;
+        float material, temperature;
+        double expected;
+    };
+    const Case cases[] = {
+        {"SA-307 B, Table 3", 5, 1287, 100, 48.3},
+        {"SA-307 B, to its limit 232 C", 5, 1287, 232, 48.3},
+        {"SA-53 B Type E", 5, 1579, 350, 99.7},
+        {"SA-53 B Type E, 99.7 to 89.7", 5, 1579, 360, 99.7 + (89.7 - 99.7) * 10.0 / 25.0},
+        {"SA-285 A", 5, 1274, 300, 86.3},
+        {"SA-213 T11", 5, 1535, 500, 72.9},
+        {"SA-213 T11, 72.9 to 51.0", 5, 1535, 510, 72.9 + (51.0 - 72.9) * 10.0 / 25.0},
+        {"SB-381 F-2, Table 1B", 5, 1224, 150, 70.8},
+        {"SB-381 F-2, 70.8 to 65.8", 5, 1224, 160, 70.8 + (65.8 - 70.8) * 10.0 / 25.0},
+        {"SA-193 B16, d <= 64 mm", 5, 1162, 450, 164},
+        {"SA-662 B, 127 to 114", 5, 1582, 360, 127.0 + (114.0 - 127.0) * 10.0 / 25.0},
+        {"SA-537 Class 1 yield, Y-1", 6, 1528, 200, 261},
+        {"SA-203 E yield", 6, 1552, 300, 212},
+        {"SA-612 over 12.5 mm tensile, U", 10, 1583, 150, 547},
+    };
+    for (const Case& c : cases) EXPECT_NEAR(prop(c.code, c.material, c.temperature), c.expected, 1e-3) << c.what;
+    // In US units: SA-307 B at 70 F, 48.3 MPa = 7005 psi, the customary 7.0 ksi.
+    RUNSET(11) = RUNSET(95) = 1.0f;
+    RUNSET(100) = 1.0f;
+    EXPECT_NEAR(prop(5, 1287, 70), 48.3 * 145.037, 0.5);
+    EXPECT_TRUE(host_.rec().prompts.empty());
+    EXPECT_EQ(results().find("Message,Error; 922;"), std::string::npos);
+}
+
+// A plate beyond its range: the size rule (code 11) names the stand-in, which
+// holds the lowered strengths of the thicker plate.
+TEST_F(MaterialProp, ThickPlateTakesTheStandInWithItsStrengths) {
+    EXPECT_EQ(prop(11, 1528, 20, 80), 1546.0f);  // SA-537 Class 1, 80 mm
+    EXPECT_EQ(prop(5, 1546, 100, 80), 128.0f);   // 65 to 100 mm: 128 MPa, not 138
+    EXPECT_EQ(prop(6, 1546, 100, 80), 283.0f);
+    prop(1, 1546, 20, 80);
+    EXPECT_EQ(PROPRES(20), 310.0f);
+    EXPECT_EQ(PROPRES(21), 450.0f);
+    EXPECT_EQ(prop(11, 1546, 20, 50), 1528.0f);  // and back below 65 mm
+    // SA-537 Class 2, 120 mm: two steps up, to the 100 to 150 mm line.
+    EXPECT_EQ(prop(11, 1549, 20, 120), 1547.0f);
+    EXPECT_EQ(prop(11, 1547, 20, 120), 1560.0f);
+    EXPECT_EQ(prop(5, 1560, 40, 120), 138.0f);
+    // SA-612, 20 mm: 159 MPa and 558 MPa tensile at 40 C (163 and 572 to 12.5 mm).
+    EXPECT_EQ(prop(11, 1580, 20, 20), 1583.0f);
+    EXPECT_EQ(prop(5, 1583, 40, 20), 159.0f);
+    EXPECT_EQ(prop(10, 1583, 40, 20), 558.0f);
+    EXPECT_EQ(prop(5, 1580, 40, 10), 163.0f);
+}
+
+// Austenitic yield and tensile strengths run to the Code's last column (825 C;
+// 650 C for the low-carbon grades), no longer ending at 525 C. Where the grid
+// does not land on a printed column the value lies at or a little below it.
+TEST_F(MaterialProp, AusteniticStrengthsAbove525C) {
+    struct Case {
+        const char* what;
+        std::int64_t code;
+        float material, temperature;
+        double printed;
+        bool onGrid;
+    };
+    const Case cases[] = {
+        {"SA-240 304 yield, first column", 6, 1123, 40, 207, true},
+        {"SA-240 304 yield", 6, 1123, 600, 101, false},
+        {"SA-240 304 yield", 6, 1123, 700, 89.1, false},
+        {"SA-240 304 yield, last column", 6, 1123, 825, 64, true},
+        {"SA-240 316L yield", 6, 1127, 650, 85.3, false},
+        {"SA-240 304 tensile", 10, 1123, 700, 275, false},
+        {"SA-240 321 tensile", 10, 1125, 800, 237, false},
+        {"SA-240 316L tensile", 10, 1127, 600, 359, false},
+        {"SA-240 304 allowable", 5, 1123, 800, 11.1, false},
+    };
+    for (const Case& c : cases) {
+        const double got = prop(c.code, c.material, c.temperature);
+        if (c.onGrid) {
+            EXPECT_NEAR(got, c.printed, 1e-3) << c.what << " at " << c.temperature;
+        } else {
+            EXPECT_LE(got, c.printed + 1e-4) << c.what << " at " << c.temperature;
+            EXPECT_GE(got, 0.975 * c.printed) << c.what << " at " << c.temperature;
+        }
+    }
+    EXPECT_TRUE(host_.rec().prompts.empty());
+}
+
+// A material left out of the databank is said to be missing, under its own number.
+TEST_F(MaterialProp, LeftOutMaterialPostsMessage108) {
+    prop(5, 1265, 100);  // SA-350 LF2: no allowable-stress line in the reference data
+    char line[80];
+    std::snprintf(line, sizeof line, "Message,Error; 108; 1;%f;", 1265.0);
+    EXPECT_NE(results().find(line), std::string::npos);
 }
 
 }  // namespace
