@@ -1,3 +1,4 @@
+#include "data/whole.h"
 #include "entry/main_program.h"
 
 #include <algorithm>
@@ -176,9 +177,7 @@ void KMAIN() {
     }
 
     const float designCode = INPARR(2);
-    const long designCodeWhole = std::isfinite(designCode) && std::fabs(designCode) < 1.0e9f
-                                     ? static_cast<long>(designCode)
-                                     : 0;
+    const std::int64_t designCodeWhole = wholePart(designCode);
     RUNCTL.mode2 = 1;
 
     switch (RUNCTL.mode) {

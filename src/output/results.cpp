@@ -1,3 +1,4 @@
+#include "data/whole.h"
 #include "output/results.h"
 
 #include <algorithm>
@@ -284,9 +285,7 @@ void WriteResultRawText(const char* text) {
 
 void B_MSGPST(std::int64_t message, std::int64_t kind, std::int64_t, std::int64_t, std::int64_t,
               float value1, float value2, float, float) {
-    const float current = CURCMP();
-    const std::int64_t component =
-        std::isfinite(current) && std::fabs(current) < 1.0e9f ? static_cast<std::int64_t>(current) : 0;
+    const std::int64_t component = wholePart(CURCMP());
     bool seen = false;
     for (int s = 0; s < MemorySlots; ++s) {
         if (g_memComponent[s] == 0) {
