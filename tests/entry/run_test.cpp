@@ -179,17 +179,59 @@ TEST_F(Run, AChangeCodeCopyThatCannotBeWrittenIsSaid) {
     EXPECT_TRUE(fs::exists(scratch("RUNJOB69")));
 }
 
-TEST_F(Run, AnOutputNameThatIsNotABareFileNameWritesNothing) {
-    for (const std::string bad : {"../RUNJOB", "SUB/RUNJOB", "SUB\\RUNJOB", "C:RUNJOB"}) {
+// Refused at the door: the host hears which argument, and no file is written, the
+// result record file included.
+TEST_F(Run, ARefusedArgumentIsNamedAndWritesNothing) {
+    fs::copy_file(fs::path(PYRLE_TEST_JOBS_DIR) / "START1.RVT", job_.path() / "START1.RVT");
+    const std::string job = job_.str() + "START1.RVT";
+    const std::string longJob = job_.str() + std::string(256 - job_.str().size() - 4, 'J') + ".RVT";
+    ASSERT_EQ(longJob.size(), 256u);
+    const std::string install = PYRLE_TEST_INSTALL_DIR;
+    const std::string tooLong = "PYRLE - A path given to the engine is too long: ";
+    const std::string notBare = "PYRLE - The output name must be a bare file name (letters, digits, _ - .)";
+    struct Case {
+        const char* name;
+        std::string install, jobPath, option, output, said;
+    };
+    const Case cases[] = {
+        {"empty install folder", "", job, "BATCH", "RUNJOB", "PYRLE - The install folder given to the engine is empty"},
+        {"install folder", "/" + std::string(255, 'i'), job, "BATCH", "RUNJOB", tooLong + "install folder (limit 255)"},
+        {"job path", install, longJob, "BATCH", "RUNJOB", tooLong + "job path (limit 255)"},
+        {"output name", install, job, "BATCH", "RUNJOB_SIXTEEN_C", tooLong + "output name (limit 15)"},
+        {"run option", install, job, std::string(257, 'B'), "RUNJOB", tooLong + "run option (limit 256)"},
+        {"parent folder", install, job, "BATCH", "../RUNJOB", notBare},
+        {"folder", install, job, "BATCH", "SUB/RUNJOB", notBare},
+        {"folder with a backslash", install, job, "BATCH", "SUB\\RUNJOB", notBare},
+        {"drive", install, job, "BATCH", "C:RUNJOB", notBare},
+        {"two points inside", install, job, "BATCH", "RUN..JOB", notBare},
+        {"star", install, job, "BATCH", "RUNJOB*", notBare},
+        {"question mark", install, job, "BATCH", "RUNJO?", notBare},
+        {"leading dash", install, job, "BATCH", "-RUNJOB", notBare},
+        {"control character", install, job, "BATCH", "RUN\tJOB", notBare},
+        {"blank", install, job, "BATCH", "RUN JOB", notBare},
+    };
+    const auto listing = [](const fs::path& dir) {
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    const fs::path tmp = std::getenv("TMPDIR");
+    const auto tmpBefore = listing(tmp);
+    results_ = job_.path() / "RUN.RES";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_LE(c.said.size(), 80u);
         host_.rec() = test::Recorded{};
-        run("START1.RVT", PYRLE_TEST_INSTALL_DIR, bad);
+        EN(0, c.install.c_str(), c.jobPath.c_str(), c.option.c_str(), c.output.c_str(), results_.c_str());
         const auto& rec = host_.rec();
-        EXPECT_EQ(rec.messages, (std::vector<std::string>{"PYRLE - The output name must be a bare file name"})) << bad;
-        EXPECT_EQ(rec.aborts, 1) << bad;
-        EXPECT_EQ(rec.log.size(), 2u) << bad;
-        EXPECT_FALSE(fs::exists(results_)) << bad;
+        EXPECT_EQ(rec.messages, std::vector<std::string>{c.said});
+        EXPECT_EQ(rec.aborts, 1);
+        EXPECT_EQ(rec.log, (std::vector<std::string>{"PYRLE -> Starting the EN calculation...",
+                                                      "PYRLE -> EN calculation is done."}));
+        EXPECT_EQ(listing(job_.path()), std::vector<std::string>{"START1.RVT"});
+        EXPECT_EQ(listing(tmp), tmpBefore);
     }
-    EXPECT_FALSE(fs::exists(scratch("RUNJOB69")));
 }
 
 // A bad record costs the rest of the job: the run goes on as it always has, and the
