@@ -5,8 +5,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <exception>
+#include <new>
 #include <string>
 
+#include "data/checks.h"
 #include "data/neighbour_records.h"
 #include "data/outrec.h"
 #include "data/run.h"
@@ -116,6 +119,36 @@ void runOnce(std::int32_t window, const char* installDir, const char* jobPath, c
     CloseResultLog();
 }
 
+// The fatal path for whatever unwinds out of a run: the host hears what and,
+// for a fault of the engine's own code, where; then the run ends as every run
+// does, with nothing left open. Called inside a catch handler; throws nothing.
+void endFaultedRun() noexcept {
+    char text[81];
+    std::string_view said;
+    try {
+        throw;
+    } catch (const InternalFault& fault) {
+        std::snprintf(text, sizeof text, "PYRLE - Internal fault %s", fault.what());
+        said = text;
+    } catch (const std::bad_alloc&) {
+        said = "PYRLE - Not enough memory: the run was ended";
+    } catch (const std::exception& e) {
+        std::snprintf(text, sizeof text, "PYRLE - Internal fault: %s", e.what());
+        said = text;
+    } catch (...) {
+        said = "PYRLE - Internal fault of an unknown kind: the run was ended";
+    }
+    hostMessage(said);
+    hostAbort();
+    hostWriteLog("PYRLE -> EN calculation is done.");
+    CloseResultLog();
+    try {
+        files::closeAll();
+    } catch (...) {
+        // Units left open are closed by the next open of their number.
+    }
+}
+
 std::int32_t callBridge(const char* entryName, void* const* addresses, int count) {
     if (g_bridgeInstallDir.empty()) return -1;
     void* library = dynlib::load(g_bridgeInstallDir + "RUD\\tubelayoutcomponent.so");
@@ -217,18 +250,26 @@ PYRLE_API void pyrle_set_host(const PyrleHost* host) { setHost(host); }
 
 PYRLE_API void EN(int32_t window, const char* install_dir, const char* job_path,
                   const char* run_option, const char* output_name, const char* result_file) {
-    // A run through EN cannot reach the tube-layout component.
-    g_tubeLayoutHandle = nullptr;
-    g_bridgeInstallDir.clear();
-    runOnce(window, install_dir, job_path, run_option, output_name, result_file);
+    try {
+        // A run through EN cannot reach the tube-layout component.
+        g_tubeLayoutHandle = nullptr;
+        g_bridgeInstallDir.clear();
+        runOnce(window, install_dir, job_path, run_option, output_name, result_file);
+    } catch (...) {
+        endFaultedRun();
+    }
 }
 
 PYRLE_API void ENTL(int32_t window, const char* install_dir, const char* job_path,
                     const char* run_option, const char* output_name, const char* result_file,
                     void** tube_layout_handle) {
-    g_tubeLayoutHandle = tube_layout_handle ? *tube_layout_handle : nullptr;
-    g_bridgeInstallDir = std::string(arg(install_dir));
-    runOnce(window, install_dir, job_path, run_option, output_name, result_file);
+    try {
+        g_tubeLayoutHandle = tube_layout_handle ? *tube_layout_handle : nullptr;
+        g_bridgeInstallDir = std::string(arg(install_dir));
+        runOnce(window, install_dir, job_path, run_option, output_name, result_file);
+    } catch (...) {
+        endFaultedRun();
+    }
 }
 
 PYRLE_API const char* GetInstallDir(void) { return g_installDir; }

@@ -7,11 +7,15 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <new>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "data/input.h"
 #include "data/master.h"
 #include "data/run.h"
+#include "entry/calculation_routines.h"
 #include "entry/entry.h"
 #include "entry/main_program.h"
 #include "output/page_emitter.h"
@@ -253,6 +257,60 @@ TEST_F(Run, ABadRecordIsSaidOnceAndTheRunGoesOn) {
     const std::string f61 = readFile(scratch("RUNJOB61"));
     ASSERT_GT(f61.size(), 4 + 21440 + 8 + 80u);
     EXPECT_EQ(f61.substr(4 + 21440 + 8, 80), std::string(80, ' '));  // the heading after it was not read
+}
+
+// Doubles of the calculation section's first routine that fail as engine code can.
+void runsOutOfMemory() { throw std::bad_alloc(); }
+void failsAStandardCheck() { throw std::runtime_error("a check of the double"); }
+void throwsSomethingElse() { throw 42; }
+int g_faultLine = 0;
+void overrun() { g_faultLine = __LINE__; MASTARR(201, 1) = 1.0f; }
+
+// Nothing unwinds into the host: a fault inside a run ends it through the fatal
+// path, and the loaded engine serves the next job as ever.
+TEST_F(Run, AFaultInsideARunEndsItThroughTheFatalPath) {
+    fs::copy_file(fs::path(PYRLE_TEST_JOBS_DIR) / "START1.RVT", job_.path() / "START1.RVT");
+    const std::string job = job_.str() + "START1.RVT";
+    results_ = job_.path() / "RUN.RES";
+    const auto run = [&](bool tubeLayout) {
+        if (tubeLayout) ENTL(0, PYRLE_TEST_INSTALL_DIR, job.c_str(), "BATCH", "RUNJOB", results_.c_str(), nullptr);
+        else EN(0, PYRLE_TEST_INSTALL_DIR, job.c_str(), "BATCH", "RUNJOB", results_.c_str());
+    };
+    struct Case {
+        const char* name;
+        void (*routine)();
+        std::string said;
+    };
+    const Case cases[] = {
+        {"allocation failure", runsOutOfMemory, "PYRLE - Not enough memory: the run was ended"},
+        {"standard exception", failsAStandardCheck, "PYRLE - Internal fault: a check of the double"},
+        {"anything else", throwsSomethingElse, "PYRLE - Internal fault of an unknown kind: the run was ended"},
+        {"index out of range", overrun, "PYRLE - Internal fault in overrun (run_test.cpp:@): index 201 outside 1..200"},
+    };
+    for (const bool tubeLayout : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (tubeLayout ? " through ENTL" : " through EN"));
+            host_.rec() = test::Recorded{};
+            calcRoutines.B_ASSIGN = c.routine;
+            run(tubeLayout);
+            calcRoutines = defaultCalcRoutines();
+            std::string said = c.said;
+            if (const auto at = said.find('@'); at != std::string::npos) said.replace(at, 1, std::to_string(g_faultLine));
+            const auto& rec = host_.rec();
+            EXPECT_EQ(rec.messages, std::vector<std::string>{said});
+            EXPECT_EQ(rec.aborts, 1);
+            EXPECT_EQ(rec.log, (std::vector<std::string>{"PYRLE -> Starting the EN calculation...",
+                                                          "PYRLE -> EN calculation is done."}));
+            EXPECT_EQ(rec.outputComplete, 0);  // ended inside the calculation section
+        }
+    }
+    EXPECT_NE(g_faultLine, 0);
+
+    host_.rec() = test::Recorded{};
+    run(false);
+    EXPECT_TRUE(host_.rec().messages.empty());
+    EXPECT_EQ(host_.rec().aborts, 0);
+    EXPECT_EQ(host_.rec().outputComplete, 1);
 }
 
 TEST_F(Run, EachRunStartsWithAnEmptyMessageMemory) {
