@@ -13,12 +13,13 @@ struct Array1 {
     T v[N];
 
     static constexpr std::int64_t size() { return static_cast<std::int64_t>(N); }
-    T& operator()(std::int64_t i) {
-        PYRLE_INDEX(i, 1, size());
+    // `where` is the caller's place, named when the index is out of range.
+    T& operator()(std::int64_t i, CodePlace where = CodePlace::here()) {
+        checkIndex(i, 1, size(), where);
         return v[i - 1];
     }
-    const T& operator()(std::int64_t i) const {
-        PYRLE_INDEX(i, 1, size());
+    const T& operator()(std::int64_t i, CodePlace where = CodePlace::here()) const {
+        checkIndex(i, 1, size(), where);
         return v[i - 1];
     }
     T* data() { return v; }
@@ -33,14 +34,14 @@ struct Array2 {
 
     static constexpr std::int64_t rows() { return static_cast<std::int64_t>(R); }
     static constexpr std::int64_t cols() { return static_cast<std::int64_t>(C); }
-    T& operator()(std::int64_t r, std::int64_t c) {
-        PYRLE_INDEX(r, 1, rows());
-        PYRLE_INDEX(c, 1, cols());
+    T& operator()(std::int64_t r, std::int64_t c, CodePlace where = CodePlace::here()) {
+        checkIndex(r, 1, rows(), where);
+        checkIndex(c, 1, cols(), where);
         return v[c - 1][r - 1];
     }
-    const T& operator()(std::int64_t r, std::int64_t c) const {
-        PYRLE_INDEX(r, 1, rows());
-        PYRLE_INDEX(c, 1, cols());
+    const T& operator()(std::int64_t r, std::int64_t c, CodePlace where = CodePlace::here()) const {
+        checkIndex(r, 1, rows(), where);
+        checkIndex(c, 1, cols(), where);
         return v[c - 1][r - 1];
     }
     T* data() { return &v[0][0]; }

@@ -39,12 +39,12 @@ struct Text {
     std::string str() const { return std::string(trimmed()); }
 
     // 1-based character access, as every table of the engine counts.
-    char& operator()(std::int64_t i) {
-        PYRLE_INDEX(i, 1, static_cast<std::int64_t>(N));
+    char& operator()(std::int64_t i, CodePlace where = CodePlace::here()) {
+        checkIndex(i, 1, static_cast<std::int64_t>(N), where);
         return c[i - 1];
     }
-    char operator()(std::int64_t i) const {
-        PYRLE_INDEX(i, 1, static_cast<std::int64_t>(N));
+    char operator()(std::int64_t i, CodePlace where = CodePlace::here()) const {
+        checkIndex(i, 1, static_cast<std::int64_t>(N), where);
         return c[i - 1];
     }
     // True when the text starts with p.

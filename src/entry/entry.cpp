@@ -5,8 +5,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <exception>
+#include <new>
 #include <string>
 
+#include "data/checks.h"
 #include "data/outrec.h"
 #include "data/run.h"
 #include "data/run_reset.h"
@@ -52,20 +55,42 @@ std::string_view arg(const char* s) { return s ? std::string_view(s) : std::stri
 
 bool isSeparator(char c) { return c == '\\' || c == '/'; }
 
-// A bare file name: no folder separator, no drive, no "..".
-bool isBareName(std::string_view name) {
-    return name.find_first_of("\\/:") == std::string_view::npos &&
-           name.find("..") == std::string_view::npos;
+// An output name names the report in the job folder and prefixes the scratch
+// files: letters, digits, "_", "-" and "." only, so that it reaches no other
+// folder and reads as no pattern or option. Empty gives the default report name.
+bool isOutputName(std::string_view name) {
+    if (!name.empty() && name.front() == '-') return false;
+    if (name.find("..") != std::string_view::npos) return false;
+    for (const char c : name) {
+        const bool letterOrDigit = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+        if (!letterOrDigit && c != '_' && c != '-' && c != '.') return false;
+    }
+    return true;
+}
+
+// The host's message for the first argument the engine refuses, or empty when it
+// takes them all. Refused rather than cut: a cut folder would send the run's files
+// elsewhere, and an empty install folder would read data from the current folder.
+std::string_view refusedArgument(std::string_view installDir, std::string_view jobPath,
+                                 std::string_view runOption, std::string_view outputName) {
+    if (installDir.empty()) return "PYRLE - The install folder given to the engine is empty";
+    if (installDir.size() > 255) return "PYRLE - A path given to the engine is too long: install folder (limit 255)";
+    if (jobPath.size() > 255) return "PYRLE - A path given to the engine is too long: job path (limit 255)";
+    if (outputName.size() > 15) return "PYRLE - A path given to the engine is too long: output name (limit 15)";
+    if (runOption.size() > 256) return "PYRLE - A path given to the engine is too long: run option (limit 256)";
+    if (!isOutputName(outputName)) return "PYRLE - The output name must be a bare file name (letters, digits, _ - .)";
+    return {};
 }
 
 void runOnce(std::int32_t window, const char* installDir, const char* jobPath, const char* runOption,
              const char* outputName, const char* resultFile) {
     g_window = window;
     const std::string_view output = arg(outputName);
-    // A name that could reach another folder writes nothing anywhere.
-    if (!isBareName(output)) {
+    // A refused argument writes nothing anywhere, not even the result record file.
+    if (const std::string_view refusal = refusedArgument(arg(installDir), arg(jobPath), arg(runOption), output);
+        !refusal.empty()) {
         hostWriteLog("PYRLE -> Starting the EN calculation...");
-        hostMessage("PYRLE - The output name must be a bare file name");
+        hostMessage(refusal);
         hostAbort();
         hostWriteLog("PYRLE -> EN calculation is done.");
         return;
@@ -99,6 +124,36 @@ void runOnce(std::int32_t window, const char* installDir, const char* jobPath, c
     CloseResultLog();
 }
 
+// The fatal path for whatever unwinds out of a run: the host hears what and,
+// for a fault of the engine's own code, where; then the run ends as every run
+// does, with nothing left open. Called inside a catch handler; throws nothing.
+void endFaultedRun() noexcept {
+    char text[81];
+    std::string_view said;
+    try {
+        throw;
+    } catch (const InternalFault& fault) {
+        std::snprintf(text, sizeof text, "PYRLE - Internal fault %s", fault.what());
+        said = text;
+    } catch (const std::bad_alloc&) {
+        said = "PYRLE - Not enough memory: the run was ended";
+    } catch (const std::exception& e) {
+        std::snprintf(text, sizeof text, "PYRLE - Internal fault: %s", e.what());
+        said = text;
+    } catch (...) {
+        said = "PYRLE - Internal fault of an unknown kind: the run was ended";
+    }
+    hostMessage(said);
+    hostAbort();
+    hostWriteLog("PYRLE -> EN calculation is done.");
+    CloseResultLog();
+    try {
+        files::closeAll();
+    } catch (...) {
+        // Units left open are closed by the next open of their number.
+    }
+}
+
 std::int32_t callBridge(const char* entryName, void* const* addresses, int count) {
     if (g_bridgeInstallDir.empty()) return -1;
     void* library = dynlib::load(g_bridgeInstallDir + "RUD\\tubelayoutcomponent.so");
@@ -126,10 +181,7 @@ std::int32_t callBridge(const char* entryName, void* const* addresses, int count
 bool SetupEnginePaths(std::string_view installDir, std::string_view jobPath,
                       std::string_view programKind, std::string_view runOption,
                       std::string_view outputName) {
-    // Refused rather than cut: a cut folder would send the run's files elsewhere.
-    if (installDir.size() > 255 || jobPath.size() > 255 || outputName.size() > 15 ||
-        runOption.size() > 256)
-        return false;
+    if (!refusedArgument(installDir, jobPath, runOption, outputName).empty()) return false;
 
     copyTerminated(g_installDir, sizeof g_installDir, installDir);
 
@@ -203,18 +255,26 @@ PYRLE_API void pyrle_set_host(const PyrleHost* host) { setHost(host); }
 
 PYRLE_API void EN(int32_t window, const char* install_dir, const char* job_path,
                   const char* run_option, const char* output_name, const char* result_file) {
-    // A run through EN cannot reach the tube-layout component.
-    g_tubeLayoutHandle = nullptr;
-    g_bridgeInstallDir.clear();
-    runOnce(window, install_dir, job_path, run_option, output_name, result_file);
+    try {
+        // A run through EN cannot reach the tube-layout component.
+        g_tubeLayoutHandle = nullptr;
+        g_bridgeInstallDir.clear();
+        runOnce(window, install_dir, job_path, run_option, output_name, result_file);
+    } catch (...) {
+        endFaultedRun();
+    }
 }
 
 PYRLE_API void ENTL(int32_t window, const char* install_dir, const char* job_path,
                     const char* run_option, const char* output_name, const char* result_file,
                     void** tube_layout_handle) {
-    g_tubeLayoutHandle = tube_layout_handle ? *tube_layout_handle : nullptr;
-    g_bridgeInstallDir = std::string(arg(install_dir));
-    runOnce(window, install_dir, job_path, run_option, output_name, result_file);
+    try {
+        g_tubeLayoutHandle = tube_layout_handle ? *tube_layout_handle : nullptr;
+        g_bridgeInstallDir = std::string(arg(install_dir));
+        runOnce(window, install_dir, job_path, run_option, output_name, result_file);
+    } catch (...) {
+        endFaultedRun();
+    }
 }
 
 PYRLE_API const char* GetInstallDir(void) { return g_installDir; }

@@ -7,8 +7,9 @@
 namespace pyrle {
 
 // Fills the path buffers from the host's arguments and hands them to B_SETPTH.
-// False when an argument does not fit its buffer or the output name is not a
-// bare file name; nothing is set up then.
+// False, with nothing set up, for an argument the entry points refuse: an empty
+// install folder, an argument that does not fit its buffer, an output name of
+// other than letters, digits, "_", "-" and "." (or with a leading "-" or "..").
 bool SetupEnginePaths(std::string_view installDir, std::string_view jobPath,
                       std::string_view programKind, std::string_view runOption,
                       std::string_view outputName);

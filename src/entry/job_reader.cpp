@@ -136,8 +136,24 @@ public:
 
     bool failed() const { return failed_; }
 
+    // The lines of the last bad record: where its first value stood (where the
+    // fault was, when it had none yet) and where the fault was found.
+    std::int64_t badFirstLine() const { return badFirst_; }
+    std::int64_t badLastLine() const { return badLast_; }
+
     // Reads one record of n values, starting on a new line.
     Got read(Slot* slots, int n) {
+        recordLine_ = 0;
+        const Got g = readValues(slots, n);
+        if (g == Got::Bad) {
+            badLast_ = lineNo_;
+            badFirst_ = recordLine_ > 0 ? recordLine_ : lineNo_;
+        }
+        return g;
+    }
+
+private:
+    Got readValues(Slot* slots, int n) {
         for (int k = 0; k < n; ++k) slots[k].set = false;
         Got g = fetch();
         if (g != Got::Ok) return g;
@@ -157,6 +173,7 @@ public:
             }
             afterValue = true;
             if ((g = skipBlanks()) != Got::Ok) return g;
+            if (recordLine_ == 0) recordLine_ = lineNo_;
             const char c = line_[pos_];
             if (c == ',') {  // empty value
                 ++pos_;
@@ -193,11 +210,11 @@ public:
         return Got::Ok;
     }
 
-private:
     Got fetch() {
         pos_ = 0;
         switch (files::readLine(unit_, line_)) {
         case files::Read::Ok:
+            ++lineNo_;
             if (line_.size() <= LineWidth) return Got::Ok;
             line_.clear();
             return Got::Bad;
@@ -205,6 +222,7 @@ private:
             line_.clear();
             return Got::End;
         case files::Read::TooLong:
+            ++lineNo_;
             line_.clear();
             return Got::Bad;
         case files::Read::Error:
@@ -267,6 +285,10 @@ private:
     std::size_t pos_ = 0;
     std::string token_;
     bool failed_ = false;
+    std::int64_t lineNo_ = 0;      // lines consumed so far
+    std::int64_t recordLine_ = 0;  // line of the current record's first value, 0 before it
+    std::int64_t badFirst_ = 0;
+    std::int64_t badLast_ = 0;
 };
 
 Got readExchangeRecord(JobLines& in) {
@@ -418,11 +440,18 @@ Got readElements(JobLines& in, std::int64_t id, std::int64_t count) {
     return Got::Ok;
 }
 
-// The header lines, this module's start, its scalars and its arrays; returns the status.
-std::int64_t readJob(JobLines& in, char letter) {
+// The header lines, this module's start, its scalars and its arrays; returns the
+// status. stoppedAtBad tells that a bad record ended the reading.
+std::int64_t readJob(JobLines& in, char letter, bool& stoppedAtBad) {
+    // Every ending after a record that could not be read; only a bad one stops at a line.
+    const auto stop = [&](Got g) -> std::int64_t {
+        stoppedAtBad = g == Got::Bad;
+        return 1;
+    };
     Slot line = textSlot(XFBUF.tag.c, 80);
-    if (in.read(&line, 1) != Got::Ok) return 1;  // title line
-    if (in.read(&line, 1) != Got::Ok || XFBUF.tag.view().substr(0, 15) != "ZorvaTech/R-VOX") return 1;
+    if (const Got g = in.read(&line, 1); g != Got::Ok) return stop(g);  // title line
+    if (const Got g = in.read(&line, 1); g != Got::Ok) return stop(g);
+    if (XFBUF.tag.view().substr(0, 15) != "ZorvaTech/R-VOX") return 1;
 
     for (;;) {  // this module's start; other modules' data is passed over
         const Got g = readExchangeRecord(in);
@@ -435,28 +464,48 @@ std::int64_t readJob(JobLines& in, char letter) {
 
     Got g = readExchangeRecord(in);
     if (g == Got::End) return 0;
-    if (g != Got::Ok) return 1;
+    if (g != Got::Ok) return stop(g);
     if (!tagIs("[Input-Scalar]")) return 0;
 
     for (;;) {
         g = readExchangeRecord(in);
         if (g == Got::End) return 0;
-        if (g != Got::Ok) return 1;
+        if (g != Got::Ok) return stop(g);
         if (!storeScalar() && tagIs("[Input-Array]")) break;
     }
 
     for (;;) {
         g = readExchangeRecord(in);
         if (g == Got::End) return 0;
-        if (g != Got::Ok) return 1;
+        if (g != Got::Ok) return stop(g);
         if (tagIs("[Results-Scalar]")) return 0;
         // A count no file could hold reads on to the end of the file.
         const std::int64_t count = XFBUF.value >= 9.2e18f ? std::numeric_limits<std::int64_t>::max()
                                                           : wholePart(XFBUF.value);
         g = readElements(in, XFBUF.id, count);
         if (g == Got::End) return 0;
-        if (g != Got::Ok) return 1;
+        if (g != Got::Ok) return stop(g);
     }
+}
+
+// The file's own name, without its folder.
+std::string fileName(std::int64_t unit) {
+    const std::string path = files::pathOf(unit);
+    return path.substr(path.find_last_of('/') + 1);
+}
+
+// Two lines, each within the host's 80 characters: where the record stood, and
+// that nothing after it was read. A name too long for the first line keeps its end.
+void sayBadRecord(std::string_view name, std::int64_t first, std::int64_t last) {
+    std::string where = " line " + std::to_string(first);
+    if (last != first) where = " lines " + std::to_string(first) + "-" + std::to_string(last);
+    where += ": record not read";
+    constexpr std::string_view Lead = "PYRLE - Job file ";
+    const std::size_t room = Lead.size() + where.size() + 3 < 80 ? 80 - Lead.size() - where.size() : 3;
+    std::string shown(name);
+    if (shown.size() > room) shown = "..." + shown.substr(shown.size() - (room - 3));
+    hostMessage(std::string(Lead) + shown + where);
+    hostMessage("PYRLE - The rest of the job file was not read");
 }
 
 void presetTexts() {
@@ -548,12 +597,15 @@ void B_XFREAD(std::string_view moduleName, std::int64_t& status) {
     XFBUF.value = 0.0f;
     const std::int64_t unit = RUNCTL.file(role::JobInput);
     JobLines in(unit);
-    status = readJob(in, moduleName.empty() ? ' ' : moduleName.front());
+    bool stoppedAtBad = false;
+    status = readJob(in, moduleName.empty() ? ' ' : moduleName.front(), stoppedAtBad);
     // A file that could not be opened was reported by the open; one that breaks
-    // while being read is said here, since the caller ignores the status.
+    // while being read, or whose reading stops at a bad record, is said here, since
+    // the caller ignores the status.
     if (in.failed() && files::isOpen(unit)) {
-        const std::string path = files::pathOf(unit);
-        hostMessage("PYRLE - Job file could not be read: " + path.substr(path.find_last_of('/') + 1));
+        hostMessage("PYRLE - Job file could not be read: " + fileName(unit));
+    } else if (stoppedAtBad) {
+        sayBadRecord(fileName(unit), in.badFirstLine(), in.badLastLine());
     }
     XFPOST();
 }

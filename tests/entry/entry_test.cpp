@@ -74,6 +74,15 @@ TEST(PathSetup, OverlongArgumentsAreRefused) {
     EXPECT_TRUE(SetupEnginePaths("/i/", "E1.RVT", "2", "BATCH", std::string(15, 'o')));
 }
 
+TEST(PathSetup, OutputNamesOfLettersDigitsAndFewSignsAreTaken) {
+    test::RecordingHost host;
+    for (const char* name : {"RUN_1-a.b", "E1", "", "report.v2"})
+        EXPECT_TRUE(SetupEnginePaths("/i/", "E1.RVT", "2", "BATCH", name)) << name;
+    for (const char* name : {"RUN*", "-E1", "A..B", "A/B", "A\\B", "A:B", "A\x7f"})
+        EXPECT_FALSE(SetupEnginePaths("/i/", "E1.RVT", "2", "BATCH", name)) << name;
+    EXPECT_FALSE(SetupEnginePaths("", "E1.RVT", "2", "BATCH", "E1"));
+}
+
 TEST(TubeLayoutBridge, AnswersMinusOneWhenTheComponentIsNotAvailable) {
     test::RecordingHost host;
     test::TempDir job;

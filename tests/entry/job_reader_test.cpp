@@ -451,6 +451,60 @@ TEST_F(JobReader, RealJobFixture) {
     EXPECT_EQ(INPARR(4003), 2.5f);
 }
 
+// --- a bad record is said --------------------------------------------------------
+
+// Lines 1-2 the header, 3-4 the module start and the scalar section's opening.
+TEST_F(JobReader, ABadRecordIsNamedByFileAndLineAndTheRestIsSaidUnread) {
+    const std::string rest = scalar(9, "1") + Arrays + header(4001, "1") + "'','',5\n";
+    const auto said = [](const std::string& lines) {
+        return std::vector<std::string>{"PYRLE - Job file JOB.RVT " + lines + ": record not read",
+                                        "PYRLE - The rest of the job file was not read"};
+    };
+    struct Case {
+        const char* name;
+        std::string content;
+        std::int64_t status;
+        std::vector<std::string> messages;
+        float item7, item9, item4001;  // what came before the bad record stays; nothing after is read
+    };
+    const Case cases[] = {
+        {"typo in a value", Head + Begin + scalar(7, "2") + scalar(8, "12.5.3") + rest, 1, said("line 6"), 2, 0, 0},
+        // The record goes on to the next line, whose quoted tag cannot be its value.
+        {"value left out", Head + Begin + scalar(7, "2") + "'S','','x','1',8\n" + rest, 1, said("lines 6-7"), 2, 0, 0},
+        {"line over 80 characters", Head + Begin + scalar(7, "2") + "'T','" + std::string(80, 'L') + "',y,1,8,1\n" + rest,
+         1, said("line 6"), 2, 0, 0},
+        {"empty lines are lines", Head + Begin + scalar(7, "2") + "\n\n" + scalar(8, "1.5E") + rest, 1, said("line 8"), 2,
+         0, 0},
+        {"bad element record", Head + Begin + scalar(7, "2") + Arrays + header(4001, "3") + "'','',1\n'','',x\n" + rest,
+         1, said("line 9"), 2, 0, 1},
+        {"title line over 80 characters", "'" + std::string(81, 'T') + "'\n" + Head + Begin + scalar(7, "2"), 1,
+         said("line 1"), 0, 0, 0},
+        // Endings that are no bad record stay quiet, as the skipped records of other modules do.
+        {"bad record before the module", Head + "T,x,y,1,1.5,1\n" + Begin + scalar(7, "2") + rest, 0, {}, 2, 1, 5},
+        {"end of file inside the elements", Head + Begin + scalar(7, "2") + Arrays + header(4001, "3") + "'','',1\n", 0,
+         {}, 2, 0, 1},
+        {"another kind of file", "'t'\n'ZorvaTech R-VOX'\n" + Begin + scalar(7, "2"), 1, {}, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::RecordingHost host;
+        EXPECT_EQ(read(c.content), c.status);
+        EXPECT_EQ(host.rec().messages, c.messages);
+        EXPECT_EQ(INPARR(7), c.item7);
+        EXPECT_EQ(INPARR(9), c.item9);
+        EXPECT_EQ(INPARR(4001), c.item4001);
+    }
+
+    // A name too long for the host's 80 characters keeps its end.
+    test::RecordingHost host;
+    const auto path = dir.path() / (std::string(60, 'N') + ".RVT");
+    test::writeFile(path, Head + Begin + scalar(7, "2") + scalar(8, "12.5.3"));
+    EXPECT_EQ(readOpened(path.string()), 1);
+    ASSERT_EQ(host.rec().messages.size(), 2u);
+    EXPECT_EQ(host.rec().messages[0], "PYRLE - Job file ..." + std::string(32, 'N') + ".RVT line 6: record not read");
+    EXPECT_EQ(host.rec().messages[0].size(), 80u);
+}
+
 // --- trace level -----------------------------------------------------------------
 
 TEST_F(JobReader, TraceLevelFromTheFirstHeadingLine) {

@@ -9,11 +9,15 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <new>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "data/input.h"
 #include "data/master.h"
 #include "data/run.h"
+#include "entry/calculation_routines.h"
 #include "entry/entry.h"
 #include "entry/main_program.h"
 #include "output/page_emitter.h"
@@ -182,17 +186,134 @@ TEST_F(Run, AChangeCodeCopyThatCannotBeWrittenIsSaid) {
     EXPECT_TRUE(fs::exists(scratch("RUNJOB69")));
 }
 
-TEST_F(Run, AnOutputNameThatIsNotABareFileNameWritesNothing) {
-    for (const std::string bad : {"../RUNJOB", "SUB/RUNJOB", "SUB\\RUNJOB", "C:RUNJOB"}) {
+// Refused at the door: the host hears which argument, and no file is written, the
+// result record file included.
+TEST_F(Run, ARefusedArgumentIsNamedAndWritesNothing) {
+    fs::copy_file(fs::path(PYRLE_TEST_JOBS_DIR) / "START1.RVT", job_.path() / "START1.RVT");
+    const std::string job = job_.str() + "START1.RVT";
+    const std::string longJob = job_.str() + std::string(256 - job_.str().size() - 4, 'J') + ".RVT";
+    ASSERT_EQ(longJob.size(), 256u);
+    const std::string install = PYRLE_TEST_INSTALL_DIR;
+    const std::string tooLong = "PYRLE - A path given to the engine is too long: ";
+    const std::string notBare = "PYRLE - The output name must be a bare file name (letters, digits, _ - .)";
+    struct Case {
+        const char* name;
+        std::string install, jobPath, option, output, said;
+    };
+    const Case cases[] = {
+        {"empty install folder", "", job, "BATCH", "RUNJOB", "PYRLE - The install folder given to the engine is empty"},
+        {"install folder", "/" + std::string(255, 'i'), job, "BATCH", "RUNJOB", tooLong + "install folder (limit 255)"},
+        {"job path", install, longJob, "BATCH", "RUNJOB", tooLong + "job path (limit 255)"},
+        {"output name", install, job, "BATCH", "RUNJOB_SIXTEEN_C", tooLong + "output name (limit 15)"},
+        {"run option", install, job, std::string(257, 'B'), "RUNJOB", tooLong + "run option (limit 256)"},
+        {"parent folder", install, job, "BATCH", "../RUNJOB", notBare},
+        {"folder", install, job, "BATCH", "SUB/RUNJOB", notBare},
+        {"folder with a backslash", install, job, "BATCH", "SUB\\RUNJOB", notBare},
+        {"drive", install, job, "BATCH", "C:RUNJOB", notBare},
+        {"two points inside", install, job, "BATCH", "RUN..JOB", notBare},
+        {"star", install, job, "BATCH", "RUNJOB*", notBare},
+        {"question mark", install, job, "BATCH", "RUNJO?", notBare},
+        {"leading dash", install, job, "BATCH", "-RUNJOB", notBare},
+        {"control character", install, job, "BATCH", "RUN\tJOB", notBare},
+        {"blank", install, job, "BATCH", "RUN JOB", notBare},
+    };
+    const auto listing = [](const fs::path& dir) {
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    const fs::path tmp = std::getenv("TMPDIR");
+    const auto tmpBefore = listing(tmp);
+    results_ = job_.path() / "RUN.RES";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_LE(c.said.size(), 80u);
         host_.rec() = test::Recorded{};
-        run("START1.RVT", PYRLE_TEST_INSTALL_DIR, bad);
+        EN(0, c.install.c_str(), c.jobPath.c_str(), c.option.c_str(), c.output.c_str(), results_.c_str());
         const auto& rec = host_.rec();
-        EXPECT_EQ(rec.messages, (std::vector<std::string>{"PYRLE - The output name must be a bare file name"})) << bad;
-        EXPECT_EQ(rec.aborts, 1) << bad;
-        EXPECT_EQ(rec.log.size(), 2u) << bad;
-        EXPECT_FALSE(fs::exists(results_)) << bad;
+        EXPECT_EQ(rec.messages, std::vector<std::string>{c.said});
+        EXPECT_EQ(rec.aborts, 1);
+        EXPECT_EQ(rec.log, (std::vector<std::string>{"PYRLE -> Starting the EN calculation...",
+                                                      "PYRLE -> EN calculation is done."}));
+        EXPECT_EQ(listing(job_.path()), std::vector<std::string>{"START1.RVT"});
+        EXPECT_EQ(listing(tmp), tmpBefore);
     }
-    EXPECT_FALSE(fs::exists(scratch("RUNJOB69")));
+}
+
+// A bad record costs the rest of the job: the run goes on as it always has, and the
+// host hears once where the reading stopped.
+TEST_F(Run, ABadRecordIsSaidOnceAndTheRunGoesOn) {
+    std::string content = readFile(fs::path(PYRLE_TEST_JOBS_DIR) / "START1.RVT");
+    const std::string good = "I3000,\"\",\"\",\"1\",3000,0\r\n";  // line 14
+    ASSERT_NE(content.find(good), std::string::npos);
+    content.replace(content.find(good), good.size(), "I3000,\"\",\"\",\"1\",3000,12.5.3\r\n");
+    test::writeFile(job_.path() / "START1.RVT", content);
+    results_ = job_.path() / "RUN.RES";
+    EN(0, PYRLE_TEST_INSTALL_DIR, (job_.str() + "START1.RVT").c_str(), "BATCH", "RUNJOB", results_.c_str());
+    const auto& rec = host_.rec();
+    EXPECT_EQ(rec.messages, (std::vector<std::string>{"PYRLE - Job file START1.RVT line 14: record not read",
+                                                       "PYRLE - The rest of the job file was not read"}));
+    EXPECT_EQ(rec.aborts, 0);
+    EXPECT_EQ(rec.outputComplete, 1);
+    EXPECT_EQ(INPARR(4983), 1.0f);  // read before the bad record
+    const std::string f61 = readFile(scratch("RUNJOB61"));
+    ASSERT_GT(f61.size(), 4 + 21440 + 8 + 80u);
+    EXPECT_EQ(f61.substr(4 + 21440 + 8, 80), std::string(80, ' '));  // the heading after it was not read
+}
+
+// Doubles of the calculation section's first routine that fail as engine code can.
+void runsOutOfMemory() { throw std::bad_alloc(); }
+void failsAStandardCheck() { throw std::runtime_error("a check of the double"); }
+void throwsSomethingElse() { throw 42; }
+int g_faultLine = 0;
+void overrun() { g_faultLine = __LINE__; MASTARR(201, 1) = 1.0f; }
+
+// Nothing unwinds into the host: a fault inside a run ends it through the fatal
+// path, and the loaded engine serves the next job as ever.
+TEST_F(Run, AFaultInsideARunEndsItThroughTheFatalPath) {
+    fs::copy_file(fs::path(PYRLE_TEST_JOBS_DIR) / "START1.RVT", job_.path() / "START1.RVT");
+    const std::string job = job_.str() + "START1.RVT";
+    results_ = job_.path() / "RUN.RES";
+    const auto run = [&](bool tubeLayout) {
+        if (tubeLayout) ENTL(0, PYRLE_TEST_INSTALL_DIR, job.c_str(), "BATCH", "RUNJOB", results_.c_str(), nullptr);
+        else EN(0, PYRLE_TEST_INSTALL_DIR, job.c_str(), "BATCH", "RUNJOB", results_.c_str());
+    };
+    struct Case {
+        const char* name;
+        void (*routine)();
+        std::string said;
+    };
+    const Case cases[] = {
+        {"allocation failure", runsOutOfMemory, "PYRLE - Not enough memory: the run was ended"},
+        {"standard exception", failsAStandardCheck, "PYRLE - Internal fault: a check of the double"},
+        {"anything else", throwsSomethingElse, "PYRLE - Internal fault of an unknown kind: the run was ended"},
+        {"index out of range", overrun, "PYRLE - Internal fault in overrun (run_test.cpp:@): index 201 outside 1..200"},
+    };
+    for (const bool tubeLayout : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (tubeLayout ? " through ENTL" : " through EN"));
+            host_.rec() = test::Recorded{};
+            calcRoutines.B_ASSIGN = c.routine;
+            run(tubeLayout);
+            calcRoutines = defaultCalcRoutines();
+            std::string said = c.said;
+            if (const auto at = said.find('@'); at != std::string::npos) said.replace(at, 1, std::to_string(g_faultLine));
+            const auto& rec = host_.rec();
+            EXPECT_EQ(rec.messages, std::vector<std::string>{said});
+            EXPECT_EQ(rec.aborts, 1);
+            EXPECT_EQ(rec.log, (std::vector<std::string>{"PYRLE -> Starting the EN calculation...",
+                                                          "PYRLE -> EN calculation is done."}));
+            EXPECT_EQ(rec.outputComplete, 0);  // ended inside the calculation section
+        }
+    }
+    EXPECT_NE(g_faultLine, 0);
+
+    host_.rec() = test::Recorded{};
+    run(false);
+    EXPECT_TRUE(host_.rec().messages.empty());
+    EXPECT_EQ(host_.rec().aborts, 0);
+    EXPECT_EQ(host_.rec().outputComplete, 1);
 }
 
 // REPORT1 and REPORT2 name the same scratch files: while one run holds them, the
