@@ -18,6 +18,7 @@
 #include "output/results.h"
 #include "services/databank.h"
 #include "services/property.h"
+#include "support/installed_databank.h"
 #include "support/recording_host.h"
 
 namespace pyrle {
@@ -430,31 +431,17 @@ TEST_F(MaterialRead, HeaderTextsAndGasketInUsUnits) {
 // Through PROP in a batch run (no prompts), design code 1, SI units: the values
 // come from the databank itself, never from the fallback material.
 
-class MaterialProp : public ::testing::Test {
+class MaterialProp : public test::InstalledDatabank {
 protected:
     void SetUp() override {
-        unloadDatabanks();
-        PATHCM.installDir.set(PYRLE_TEST_INSTALL_DIR);
-        PATHCM.jobDir.set(job_.str());
-        PATHCM.userDir.blank();
-        for (std::int64_t r : {56, 64, 80, 81}) RUNCTL.file(r) = r;
-        RUNSET = {};
-        INPARR = {};
-        RUNSET(11) = RUNSET(95) = 2.0f;
-        RUNSET(100) = 25.4f;
-        RUNSET(28) = 1.0f;
-        RUNSET(102) = 1.0f;
+        InstalledDatabank::SetUp();
+        units(2.0f);
         CURCOD() = 1.0f;
-        CURCMP() = 1.0f;
-        RUNCTL.noMorePrompts = 1.0f;
-        ResetMessageMemory();
         ASSERT_TRUE(OpenResultLog((job_.path() / "JOB.RES").c_str()));
     }
     void TearDown() override {
         CloseResultLog();
-        unloadDatabanks();
-        PATHCM = savedPaths_;
-        RUNCTL = savedRunCtl_;
+        InstalledDatabank::TearDown();
     }
     float prop(std::int64_t code, float material, float temperature, float thickness = 0.0f) {
         temperature_ = temperature;
@@ -465,12 +452,6 @@ protected:
         CloseResultLog();
         return test::readFile(job_.path() / "JOB.RES");
     }
-
-    test::RecordingHost host_;
-    test::TempDir job_;
-    PathCm savedPaths_ = PATHCM;
-    RunCtl savedRunCtl_ = RUNCTL;
-    float temperature_ = 0.0f;
 };
 
 // Records filled from the reference data, read back against the Code's printed

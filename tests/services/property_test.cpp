@@ -24,6 +24,7 @@
 #include "services/databank.h"
 #include "services/property.h"
 #include "support/databank_files.h"
+#include "support/installed_databank.h"
 #include "support/recording_host.h"
 
 namespace pyrle {
@@ -706,41 +707,15 @@ TEST_F(Prop, TraceLines) {
 
 
 // The engine's own ASME databank of the install folder, read through PROP.
-class PropDatabank : public ::testing::Test {
+class PropDatabank : public test::InstalledDatabank {
 protected:
-    void SetUp() override {
-        unloadDatabanks();
-        PATHCM.installDir.set(PYRLE_TEST_INSTALL_DIR);
-        PATHCM.jobDir.set(job_.str());
-        PATHCM.userDir.blank();
-        for (std::int64_t r : {56, 64, 80, 81}) RUNCTL.file(r) = r;
-        RUNSET = {};
-        INPARR = {};
-        RUNSET(28) = 1.0f;
-        RUNSET(102) = 1.0f;
-        CURCMP() = 1.0f;
-        RUNCTL.noMorePrompts = 1.0f;
-        ResetMessageMemory();
-    }
-    void TearDown() override {
-        unloadDatabanks();
-        PATHCM = savedPaths_;
-        RUNCTL = savedRunCtl_;
-    }
     float prop(std::int64_t code, float designCode, float units, float temperature) {
         CURCOD() = designCode;
-        RUNSET(11) = RUNSET(95) = units;
-        RUNSET(100) = units == 1.0f ? 1.0f : 25.4f;
+        this->units(units);
         temperature_ = temperature;
         PROP(code, 1109.0f, temperature_, 0.5f, 0.0f);  // SA-516 Grade 70
         return PROPRES(1);
     }
-
-    test::RecordingHost host_;  // no material library: the engine's own databank serves
-    test::TempDir job_;
-    PathCm savedPaths_ = PATHCM;
-    RunCtl savedRunCtl_ = RUNCTL;
-    float temperature_ = 0.0f;
 };
 
 TEST_F(PropDatabank, Sa516Grade70) {

@@ -1,0 +1,50 @@
+// PROP over the engine's own databanks of the built install folder, in a batch run:
+// no prompt is shown, so every value comes from a databank or is said as missing.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+#include "data/run.h"
+#include "services/databank.h"
+#include "services/property.h"
+#include "output/results.h"
+#include "support/recording_host.h"
+
+namespace pyrle::test {
+
+class InstalledDatabank : public ::testing::Test {
+protected:
+    void SetUp() override {
+        unloadDatabanks();
+        PATHCM.installDir.set(PYRLE_TEST_INSTALL_DIR);
+        PATHCM.jobDir.set(job_.str());
+        PATHCM.userDir.blank();
+        for (std::int64_t r : {56, 64, 80, 81}) RUNCTL.file(r) = r;
+        RUNSET = {};
+        INPARR = {};
+        RUNSET(28) = 1.0f;
+        RUNSET(102) = 1.0f;
+        CURCMP() = 1.0f;
+        RUNCTL.noMorePrompts = 1.0f;
+        ResetMessageMemory();
+    }
+    void TearDown() override {
+        unloadDatabanks();
+        PATHCM = savedPaths_;
+        RUNCTL = savedRunCtl_;
+    }
+    void units(float system) {
+        RUNSET(11) = RUNSET(95) = system;
+        RUNSET(100) = system == 1.0f ? 1.0f : 25.4f;
+    }
+
+    RecordingHost host_;  // no material library: the engine's own databank serves
+    TempDir job_;
+    PathCm savedPaths_ = PATHCM;
+    RunCtl savedRunCtl_ = RUNCTL;
+    float temperature_ = 0.0f;
+};
+
+}  // namespace pyrle::test
