@@ -68,7 +68,7 @@ void turn(Unit* u, bool writing) {
 
 int openError() { return errno == EISDIR ? ErrAccess : errno > 0 ? errno : ErrAccess; }
 
-// The descriptor of the file as the spec opens it, or -1 with errno. Opened
+// The descriptor of the file as its open settings ask, or -1 with errno. Opened
 // without blocking, so that a pipe cannot hold the run up before it is refused.
 int openDescriptor(const std::string& path, const OpenSpec& spec) {
     const int flags = O_CLOEXEC | O_NONBLOCK | (spec.noLinks ? O_NOFOLLOW : 0);
