@@ -477,7 +477,7 @@ TEST_F(JobReader, ABadRecordIsNamedByFileAndLineAndTheRestIsSaidUnread) {
          0, 0},
         {"bad element record", Head + Begin + scalar(7, "2") + Arrays + header(4001, "3") + "'','',1\n'','',x\n" + rest,
          1, said("line 9"), 2, 0, 1},
-        {"title line over 80 characters", "'" + std::string(81, 'T') + "'\n" + Head + Begin + scalar(7, "2"), 1,
+        {"title line over 80 characters", std::string("'") + std::string(81, 'T') + "'\n" + Head + Begin + scalar(7, "2"), 1,
          said("line 1"), 0, 0, 0},
         // Endings that are no bad record stay quiet, as the skipped records of other modules do.
         {"bad record before the module", Head + "T,x,y,1,1.5,1\n" + Begin + scalar(7, "2") + rest, 0, {}, 2, 1, 5},

@@ -75,7 +75,7 @@ OutputRoutines doubles() {
     PLAIN(B_EXPLUG);
     PLAIN(B_EXPFIT);
     PLAIN(B_EXPLEN);
-    r.OutputSectionStart = [](std::string_view name) { calls().push_back("[" + std::string(name) + "]"); };
+    r.OutputSectionStart = [](std::string_view name) { calls().push_back(std::string("[").append(name) + "]"); };
     r.OutputSectionEnd = [] { record("[/]"); };
     r.OutputPageBreak = [] { record("page break"); };
     r.OutputComponentBreak = [] { record("component break"); };

@@ -202,7 +202,7 @@ TEST_F(Run, ARefusedArgumentIsNamedAndWritesNothing) {
     };
     const Case cases[] = {
         {"empty install folder", "", job, "BATCH", "RUNJOB", "PYRLE - The install folder given to the engine is empty"},
-        {"install folder", "/" + std::string(255, 'i'), job, "BATCH", "RUNJOB", tooLong + "install folder (limit 255)"},
+        {"install folder", std::string("/").append(255, 'i'), job, "BATCH", "RUNJOB", tooLong + "install folder (limit 255)"},
         {"job path", install, longJob, "BATCH", "RUNJOB", tooLong + "job path (limit 255)"},
         {"output name", install, job, "BATCH", "RUNJOB_SIXTEEN_C", tooLong + "output name (limit 15)"},
         {"run option", install, job, std::string(257, 'B'), "RUNJOB", tooLong + "run option (limit 256)"},

@@ -41,7 +41,7 @@ std::string padded(std::string s, std::size_t width) {
 // A text array record of elements at width characters.
 std::string texts(const std::string& key, std::size_t width, std::initializer_list<std::string> elements) {
     std::string s = key + ",0," + std::to_string(elements.size()) + "\r\n";
-    for (const std::string& e : elements) s += "\"" + padded(e, width) + "\", \r\n";
+    for (const std::string& e : elements) s.append("\"").append(padded(e, width)).append("\", \r\n");
     return s;
 }
 

@@ -40,7 +40,7 @@ protected:
         echoFile() = echo_;
         resetLineOutput();
     }
-    std::string path(std::int64_t unit) { return (dir_.path() / ("u" + std::to_string(unit))).string(); }
+    std::string path(std::int64_t unit) { return (dir_.path() / (std::string("u") + std::to_string(unit))).string(); }
     void openOut(std::int64_t unit) { ASSERT_EQ(files::open(unit, path(unit), files::OpenSpec{}), 0); }
     void openIn(std::int64_t unit, const std::string& content) {
         test::writeFile(path(unit), content);

@@ -80,7 +80,7 @@ protected:
                                 const std::string& tail = "") {
         std::filesystem::create_directories(dir.path() / "DAT" / "LAN");
         std::string text;
-        for (int k = 1; k <= lines; ++k) text += "L" + std::to_string(k) + tail + "\r\n";
+        for (int k = 1; k <= lines; ++k) text.append("L").append(std::to_string(k)).append(tail).append("\r\n");
         test::writeFile(dir.path() / "DAT" / "LAN" / fileName, text);
     }
 
