@@ -8,27 +8,11 @@
 #include <string>
 
 #include "pyrle/engine.h"
+#include "support/env_guard.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-// Sets an environment variable for the life of the object.
-class Setting {
-public:
-    Setting(const char* name, const std::string& value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        ::setenv(name, value.c_str(), 1);
-    }
-    ~Setting() {
-        if (old_) ::setenv(name_, old_->c_str(), 1);
-        else ::unsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
 
 void BM_WholeRunOfTheExampleJob(benchmark::State& state) {
     // A folder of its own for the job, its scratch files and the settings file,
@@ -40,8 +24,8 @@ void BM_WholeRunOfTheExampleJob(benchmark::State& state) {
     }
     const fs::path dir = pattern;
     {
-        const Setting tmp("TMPDIR", dir.string());
-        const Setting config("PYRLE_CONFIG_DIR", dir.string());
+        const pyrle::test::EnvGuard tmp("TMPDIR", dir.string());
+        const pyrle::test::EnvGuard config("PYRLE_CONFIG_DIR", dir.string());
         fs::copy_file(fs::path(PYRLE_TEST_EXAMPLES_DIR) / "E1.RVT", dir / "E1.RVT");
         const std::string job = (dir / "E1.RVT").string();
         const std::string results = (dir / "E1.RES").string();

@@ -11,6 +11,7 @@
 #include "entry/system_services.h"
 #include "platform/files.h"
 #include "platform/settings.h"
+#include "support/env_guard.h"
 #include "support/recording_host.h"
 
 namespace pyrle {
@@ -22,23 +23,6 @@ using test::TempDir;
 using test::writeFile;
 
 // Sets an environment variable (or removes it) for the life of the object.
-class EnvGuard {
-public:
-    EnvGuard(const char* name, const char* value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        if (value) ::setenv(name, value, 1);
-        else ::unsetenv(name);
-    }
-    ~EnvGuard() {
-        if (old_) ::setenv(name_, old_->c_str(), 1);
-        else ::unsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
-
 // Each test has its own settings folder and install folder with the markers of
 // English and German installed.
 class SystemServices : public ::testing::Test {
@@ -80,7 +64,7 @@ protected:
 
     test::RecordingHost host;
     TempDir config, install, job;
-    EnvGuard configDir{"PYRLE_CONFIG_DIR", config.path().c_str()};
+    test::EnvGuard configDir{"PYRLE_CONFIG_DIR", config.path().c_str()};
 };
 
 TEST_F(SystemServices, InitialiseFreesTheFileNumbers) {
@@ -296,7 +280,7 @@ TEST_F(SystemServices, SetLanguageByNumber) {
 
 TEST_F(SystemServices, UnwritableSettingsAreSaidOncePerRun) {
     writeFile(config.path() / "file", "");
-    EnvGuard blocked("PYRLE_CONFIG_DIR", (config.path() / "file" / "sub").c_str());
+    test::EnvGuard blocked("PYRLE_CONFIG_DIR", (config.path() / "file" / "sub").c_str());
     EXPECT_EQ(SetLanguage("GERMAN"), 1);
     EXPECT_EQ(LANGCD.run.view(), "GER");
     EXPECT_EQ(LANGCD.page.view(), "GER");
@@ -354,16 +338,16 @@ TEST_F(SystemServices, SettingsFileWriteKeepsTheRest) {
 
 TEST_F(SystemServices, SettingsFolderByEnvironment) {
     {
-        EnvGuard none("PYRLE_CONFIG_DIR", nullptr);
-        EnvGuard xdg("XDG_CONFIG_HOME", "/x/cfg");
+        test::EnvGuard none("PYRLE_CONFIG_DIR", nullptr);
+        test::EnvGuard xdg("XDG_CONFIG_HOME", "/x/cfg");
         EXPECT_EQ(settings::folder(), "/x/cfg/pyrle/");
-        EnvGuard emptyXdg("XDG_CONFIG_HOME", "");
-        EnvGuard home("HOME", "/home/u");
+        test::EnvGuard emptyXdg("XDG_CONFIG_HOME", "");
+        test::EnvGuard home("HOME", "/home/u");
         EXPECT_EQ(settings::folder(), "/home/u/.config/pyrle/");
     }
     EXPECT_EQ(settings::folder(), config.str());
     // Written into a folder that is not there yet.
-    EnvGuard deeper("PYRLE_CONFIG_DIR", (config.path() / "a" / "b").c_str());
+    test::EnvGuard deeper("PYRLE_CONFIG_DIR", (config.path() / "a" / "b").c_str());
     ASSERT_TRUE(settings::write("RVOXSCRN.INI", "Setting", "Language", "GERMAN"));
     EXPECT_EQ(readFile(config.path() / "a" / "b" / "RVOXSCRN.INI"), "[Setting]\nLanguage=GERMAN\n");
 }

@@ -306,26 +306,8 @@ TEST(MaterialFiles, GasketRecordHoldsTable25Values) {
 // ---------------------------------------------------------------------------
 // Through the databank reader, in the job's unit system.
 
-class MaterialRead : public ::testing::Test {
+class MaterialRead : public test::InstalledDatabank {
 protected:
-    test::RecordingHost host;
-    test::TempDir job;
-    PathCm savedPaths = PATHCM;
-    RunCtl savedRunCtl = RUNCTL;
-
-    void SetUp() override {
-        unloadDatabanks();
-        PATHCM.installDir.set(PYRLE_TEST_INSTALL_DIR);
-        PATHCM.jobDir.set(job.str());
-        PATHCM.userDir.blank();
-        for (std::int64_t r : {56, 64, 80, 81}) RUNCTL.file(r) = r;
-    }
-    void TearDown() override {
-        unloadDatabanks();
-        PATHCM = savedPaths;
-        RUNCTL = savedRunCtl;
-    }
-
     struct Answer {
         Array1<float, 30> values;
         std::int64_t status;
