@@ -14,6 +14,11 @@ static_assert(sizeof(MastArr) == 24800);
 
 extern MastArr MASTARR;
 
+// Cell number s of the change codes: s = 200(col - 1) + J.
+inline float& MasterCell(std::int64_t s) {
+    return MASTARR((s - 1) % 200 + 1, (s - 1) / 200 + 1);
+}
+
 // Named columns.
 constexpr int ZTYP = 1;   // type code
 constexpr int ZMAT = 2;   // material number; the component exists when above 0

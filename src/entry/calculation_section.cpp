@@ -15,6 +15,7 @@
 #include "entry/files_service.h"
 #include "entry/sections.h"
 #include "entry/system_services.h"
+#include "input/assignment.h"
 #include "output/line_composer.h"
 #include "output/page_emitter.h"
 #include "output/results.h"
@@ -32,10 +33,7 @@ namespace {
 // never clears its request must not hang the host.
 constexpr std::int64_t RerunLimit = 100;
 
-constexpr std::int64_t NoteKind = 4;
-constexpr std::int64_t WarningKind = 0;
 
-float& item(int n) { return INPARR(n); }
 float& ztyp(int j) { return MASTARR(j, ZTYP); }
 float& zmat(int j) { return MASTARR(j, ZMAT); }
 float supportType() { return MASTARR(123, 8); }

@@ -5,8 +5,6 @@
 
 namespace pyrle {
 
-void B_CHANGE(std::int64_t&, std::int64_t&, std::int64_t&, std::int64_t&) { hostProgress(1, " B_CHANGE"); }
-void B_ASSIGN() { hostProgress(1, " B_ASSIGN"); }
 void B_UNITCV() { hostProgress(1, " B_UNITCV"); }
 void B_PLSET() { hostProgress(1, " B_PLSET"); }
 void B_SETMEA() { hostProgress(1, " B_SETMEA"); }

@@ -42,6 +42,13 @@ bool FormatResultMessage(std::string& buffer, std::int64_t message, std::int64_t
                          std::int64_t component);
 void WriteResultRawText(const char* text);
 
+// Kinds of B_MSGPST.
+constexpr std::int64_t WarningKind = 0;
+constexpr std::int64_t LimitKind = 1;
+constexpr std::int64_t ErrorKind = 2;
+constexpr std::int64_t SuggestionKind = 3;
+constexpr std::int64_t NoteKind = 4;
+
 // Posts message for CURCMP with kind 0 Warning .. 4 Note, once per (component,
 // message) pair of the run. The integer codes and the last two values reach no
 // record.

@@ -1,0 +1,10 @@
+// Placeholder: replaced when this step is built.
+#include "input/assignment.h"
+#include "input/input.h"
+
+namespace pyrle {
+
+void B_ASGOPT() {}
+void B_ASGNOZ() {}
+
+}  // namespace pyrle

@@ -1,0 +1,45 @@
+#include "support/posted_messages.h"
+
+#include <cstdlib>
+#include <sstream>
+
+#include "data/run_reset.h"
+#include "output/results.h"
+#include "support/result_records.h"
+
+namespace pyrle::test {
+
+void RecordsTest::SetUp() {
+    ResetRunRecords();
+    ResetMessageMemory();
+    ASSERT_TRUE(OpenResultLog((dir_.path() / "posted.txt").c_str()));
+}
+
+void RecordsTest::TearDown() { CloseResultLog(); }
+
+std::vector<Posted> RecordsTest::posted() {
+    // Message,Warning; 509; 2;0.000000; 0;0.000000; 0,0
+    std::vector<Posted> out;
+    std::istringstream lines(takeResults(dir_.path() / "posted.txt"));
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("Message,", 0) != 0) continue;
+        std::string fields = line.substr(8);
+        std::vector<std::string> f;
+        std::size_t start = 0;
+        for (std::size_t p; (p = fields.find(';', start)) != std::string::npos; start = p + 1)
+            f.push_back(fields.substr(start, p - start));
+        f.push_back(fields.substr(start));
+        if (f.size() < 7) continue;
+        out.push_back({std::strtoll(f[1].c_str(), nullptr, 10), f[0], std::strtoll(f[2].c_str(), nullptr, 10),
+                       std::strtof(f[3].c_str(), nullptr), std::strtof(f[5].c_str(), nullptr)});
+    }
+    return out;
+}
+
+std::vector<std::int64_t> RecordsTest::postedNumbers() {
+    std::vector<std::int64_t> numbers;
+    for (const Posted& p : posted()) numbers.push_back(p.number);
+    return numbers;
+}
+
+}  // namespace pyrle::test
