@@ -1,0 +1,480 @@
+// Body flanges the unit needs with their defaults, the floating-head parts and the
+// tubesheets. Material classes come from the installed databank: SA-516 Grade 70
+// (1109) is carbon steel, class 1; SA-240 Type 304 (1123) austenitic, class 3.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <iterator>
+#include <set>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+#include "data/master.h"
+#include "data/run.h"
+#include "data/run_reset.h"
+#include "input/assignment.h"
+#include "output/results.h"
+#include "services/databank.h"
+#include "support/posted_messages.h"
+
+namespace pyrle {
+namespace {
+
+constexpr float CarbonSteel = 1109.0f;
+constexpr float Austenitic = 1123.0f;
+
+class AssignFlanges : public test::RecordsTest {
+protected:
+    void SetUp() override {
+        RecordsTest::SetUp();
+        fresh();
+    }
+    void TearDown() override {
+        unloadDatabanks();
+        PATHCM = savedPaths_;
+        RUNCTL = savedRunCtl_;
+        RecordsTest::TearDown();
+    }
+    // Clean records over the engine's own databank, in a batch run in US units.
+    void fresh() {
+        ResetRunRecords();
+        ResetMessageMemory();
+        posted();
+        unloadDatabanks();
+        PATHCM.installDir.set(PYRLE_TEST_INSTALL_DIR);
+        PATHCM.jobDir.set(dir_.str());
+        PATHCM.userDir.blank();
+        for (std::int64_t r : {56, 64, 80, 81}) RUNCTL.file(r) = r;
+        RUNCTL.noMorePrompts = 1.0f;
+        RUNSET(11) = RUNSET(95) = RUNSET(100) = 1.0f;
+        RUNSET(28) = RUNSET(102) = 1.0f;
+        DesignCodeSpec() = CURCOD() = 1.0f;
+        EXCHTP() = 1.0f;
+    }
+    // The body flanges that got a type code.
+    static std::set<int> flangesWithType() {
+        std::set<int> found;
+        for (int f = 17; f <= 23; ++f) {
+            if (MASTARR(f, 1) != 0.0f) found.insert(f);
+        }
+        return found;
+    }
+
+    PathCm savedPaths_ = PATHCM;
+    RunCtl savedRunCtl_ = RUNCTL;
+};
+
+// Front head 1 to 5 and rear head 1 to 8 are the TEMA types A, B, C, N, D and
+// L, M, N, P, S, T, U, W.
+TEST_F(AssignFlanges, FlangesNeeded) {
+    struct Case {
+        const char* unit;
+        float front, rear;
+        std::vector<std::pair<int, float>> items;
+        float exchanger;
+        std::set<int> flanges;
+    };
+    const Case cases[] = {
+        {"BEM", 2, 2, {}, 1, {17, 18}},
+        {"AES", 1, 5, {}, 3, {17, 18, 19, 21, 22, 23}},
+        {"AES, no tubesheet section", 1, 5, {}, 5, {17, 18, 19, 21, 22}},
+        {"AEU", 1, 7, {}, 2, {17, 19, 21}},
+        {"AEU, item 214 = 2", 1, 7, {{214, 2}}, 2, {17, 19}},
+        {"AEU, item 351 = 1", 1, 7, {{351, 1}}, 2, {17, 19, 21, 22}},
+        {"NEU", 4, 7, {}, 2, {19}},
+        {"NES", 4, 5, {}, 3, {18, 19, 22, 23}},
+        {"CEL", 3, 1, {}, 1, {18, 19, 20}},
+        {"AEP", 1, 4, {{301, 1}}, 3, {17, 19, 20, 21}},
+        {"AEP, cover 3", 1, 4, {{301, 3}}, 3, {17, 19, 21}},
+        {"AEW", 1, 8, {{301, 1}}, 3, {17, 18, 19, 20, 21, 22}},
+        {"AKT", 1, 6, {{203, 6}}, 4, {17, 18, 19, 21}},  // item 213 becomes 2
+        {"AKT, item 213 = 1", 1, 6, {{203, 6}, {213, 1}}, 4, {17, 18, 19, 21, 22, 23}},
+        {"BEM, items 601 and 751", 2, 2, {{601, 1}, {751, 1}}, 1, {17, 18, 19, 20}},
+    };
+    for (const Case& c : cases) {
+        fresh();
+        item(201) = c.front;
+        item(202) = c.rear;
+        for (auto [n, v] : c.items) item(n) = v;
+        EXCHTP() = c.exchanger;
+        B_ASGMAT();
+        EXPECT_EQ(flangesWithType(), c.flanges) << c.unit;
+    }
+    fresh();
+    item(201) = 1.0f;
+    item(202) = 6.0f;
+    item(203) = 6.0f;
+    B_ASGMAT();
+    EXPECT_EQ(item(213), 2.0f);
+}
+
+// A flange without a type code gets one by the side's kind and class; without a
+// class, the side's material class decides (the front head's material for the
+// front flanges, the shell's for the rear).
+TEST_F(AssignFlanges, TypeCodesByKindAndClass) {
+    struct Case {
+        float kind, flangeClass, curcod, frontMaterial;
+        float type;
+    };
+    const Case cases[] = {
+        {0, 1, 1, CarbonSteel, 11}, {1, 1, 2, CarbonSteel, 16}, {0, 2, 1, CarbonSteel, 21},
+        {0, 2, 2, CarbonSteel, 16}, {0, 3, 1, CarbonSteel, 31}, {0, 4, 2, CarbonSteel, 41},
+        {0, 0, 1, Austenitic, 31},  {0, 0, 1, CarbonSteel, 11}, {0, 0, 2, CarbonSteel, 16},
+        {2, 1, 1, CarbonSteel, 51}, {2, 2, 1, CarbonSteel, 52}, {2, 3, 1, CarbonSteel, 53},
+        {2, 4, 1, CarbonSteel, 54}, {2, 0, 1, Austenitic, 53},  {2, 0, 1, CarbonSteel, 11},
+        {3, 1, 1, CarbonSteel, 11}, {2, 5, 2, Austenitic, 16},
+    };
+    for (const Case& c : cases) {
+        fresh();
+        item(201) = item(202) = 2.0f;  // flanges 17 and 18
+        item(591) = c.kind;
+        item(592) = c.flangeClass;
+        CURCOD() = c.curcod;
+        MASTARR(2, 2) = c.frontMaterial;
+        MASTARR(1, 2) = CarbonSteel;
+        B_ASGMAT();
+        SCOPED_TRACE(testing::Message() << "kind " << c.kind << ", class " << c.flangeClass << ", material "
+                                        << c.frontMaterial);
+        EXPECT_EQ(MASTARR(17, 1), c.type);
+        EXPECT_EQ(MASTARR(18, 1), c.type);
+        EXPECT_EQ(MASTARR(17, 5), 1.0f);
+    }
+}
+
+TEST_F(AssignFlanges, MaterialClassOfEachSide) {
+    // AEU: flange 17 on the front side, 21 on the rear; no classes given.
+    item(201) = 1.0f;
+    item(202) = 7.0f;
+    MASTARR(1, 2) = Austenitic;   // shell
+    MASTARR(5, 2) = CarbonSteel;  // front cover: the front head cylinder has no material
+    B_ASGMAT();
+    EXPECT_EQ(MASTARR(17, 1), 11.0f);
+    EXPECT_EQ(MASTARR(19, 1), 11.0f);
+    EXPECT_EQ(MASTARR(21, 1), 31.0f);
+
+    fresh();
+    item(201) = 1.0f;
+    item(202) = 7.0f;
+    MASTARR(1, 2) = CarbonSteel;
+    MASTARR(2, 2) = Austenitic;
+    MASTARR(5, 2) = CarbonSteel;
+    MASTARR(19, 1) = 42.0f;  // set by the flange's own data
+    B_ASGMAT();
+    EXPECT_EQ(MASTARR(17, 1), 31.0f);
+    EXPECT_EQ(MASTARR(19, 1), 42.0f);
+    EXPECT_EQ(MASTARR(21, 1), 11.0f);
+    EXPECT_TRUE(posted().empty());
+
+    // A user material on the shell goes to the user-material service first; in a
+    // batch run nobody gives it a class.
+    fresh();
+    item(201) = 1.0f;
+    item(202) = 7.0f;
+    MASTARR(1, 2) = 485.0f;
+    MASTARR(2, 2) = Austenitic;
+    B_ASGMAT();
+    EXPECT_EQ(MASTARR(17, 1), 31.0f);
+    EXPECT_EQ(MASTARR(21, 1), 11.0f);
+}
+
+TEST_F(AssignFlanges, RearFlange20OfRearHead4) {
+    item(201) = 2.0f;
+    item(202) = 4.0f;
+    item(301) = 1.0f;
+    item(592) = 1.0f;
+    B_ASGMAT();
+    EXPECT_EQ(MASTARR(17, 1), 11.0f);
+    EXPECT_EQ(MASTARR(20, 1), 31.0f);
+}
+
+TEST_F(AssignFlanges, DefaultMaterials) {
+    struct Case {
+        float code;
+        float flange, bolts, standard;
+    };
+    for (const Case& c : {Case{1, 1109, 1159, 1320}, Case{2, 1, 1, 1}, Case{4, 1, 1, 1}}) {
+        fresh();
+        DesignCodeSpec() = c.code;
+        item(201) = item(202) = 2.0f;
+        B_ASGMAT();
+        SCOPED_TRACE(c.code);
+        for (auto [f, m, s] : {std::tuple{17, 101, 31}, std::tuple{18, 102, 32}}) {
+            EXPECT_EQ(MASTARR(f, 2), c.flange);
+            EXPECT_EQ(MASTARR(m, 2), c.bolts);
+            EXPECT_EQ(MASTARR(s, 2), c.standard);
+        }
+    }
+}
+
+TEST_F(AssignFlanges, SideItems) {
+    // Front side items for flanges 17 to 20, rear side items for 21 to 23.
+    item(201) = 1.0f;
+    item(202) = 5.0f;
+    item(588) = 1200.0f;
+    item(589) = 1201.0f;
+    item(590) = 1202.0f;
+    item(597) = 2.0f;
+    item(576) = 1300.0f;
+    item(577) = 1301.0f;
+    item(578) = 1302.0f;
+    MASTARR(17, 2) = 1400.0f;  // the flange's own material stays
+    B_ASGMAT();
+    EXPECT_EQ(MASTARR(17, 2), 1400.0f);
+    EXPECT_EQ(MASTARR(101, 2), 1201.0f);  // row 101 is flange 17's before flange 21's
+    EXPECT_EQ(MASTARR(31, 2), 1202.0f);
+    EXPECT_EQ(MASTARR(19, 2), 1200.0f);
+    EXPECT_EQ(MASTARR(18, 2), 1200.0f);
+    EXPECT_EQ(MASTARR(17, 15), 1.0f);
+    EXPECT_EQ(MASTARR(21, 2), 1300.0f);
+    EXPECT_EQ(MASTARR(105, 2), 1301.0f);
+    EXPECT_EQ(MASTARR(36, 2), 1302.0f);
+    EXPECT_EQ(MASTARR(21, 15), 0.0f);
+
+    // Item 23 = 2: every flange takes the rear side's items.
+    fresh();
+    item(23) = 2.0f;
+    item(201) = item(202) = 2.0f;
+    item(651) = 1.0f;
+    item(588) = 1200.0f;
+    item(576) = 1300.0f;
+    item(585) = 2.0f;
+    item(962) = 4.0f;
+    item(963) = 5.0f;
+    B_ASGMAT();
+    EXPECT_EQ(item(801), 1.0f);
+    EXPECT_EQ(MASTARR(17, 2), 1300.0f);
+    EXPECT_EQ(MASTARR(17, 15), 1.0f);
+    EXPECT_EQ(MASTARR(48, 30), 4.0f);
+    EXPECT_EQ(MASTARR(48, 18), 5.0f);
+}
+
+TEST_F(AssignFlanges, FloatingHeadParts) {
+    struct Case {
+        std::int64_t c;
+        float front, rear, item1003, item576;
+        float material;
+    };
+    const Case cases[] = {
+        {24, 3, 2, 2, 0, 1}, {24, 1, 2, 2, 1123, 1123}, {24, 4, 2, 2, 1123, 0}, {24, 1, 2, 1, 1123, 0},
+        {25, 1, 2, 2, 0, 1}, {25, 1, 3, 2, 1123, 0},   {25, 1, 5, 0, 1123, 1123}, {24, 1, 5, 0, 0, 1},
+    };
+    for (const Case& c : cases) {
+        fresh();
+        item(201) = c.front;
+        item(202) = c.rear;
+        item(1003) = c.item1003;
+        item(576) = c.item576;
+        std::int64_t component = c.c;
+        B_ASGTBL(component);
+        const int other = c.c == 24 ? 25 : 24;
+        SCOPED_TRACE(testing::Message() << "component " << c.c << ", front " << c.front << ", rear " << c.rear);
+        EXPECT_EQ(MASTARR(c.rear == 5.0f ? 25 : c.c, 2), c.material);
+        if (c.rear != 5.0f) {
+            EXPECT_EQ(MASTARR(other, 2), 0.0f);
+        }
+    }
+}
+
+TEST_F(AssignFlanges, FloatingHeadOfRearHead5) {
+    struct Case {
+        float item211, word194, before;
+        float kind;
+    };
+    for (const Case& c : {Case{3, 4, 6, 3}, Case{0, 4, 0, 4}, Case{0, 0, 0, 2}, Case{0, 4, 6, 6}}) {
+        fresh();
+        item(202) = 5.0f;
+        item(211) = c.item211;
+        RUNSET(194) = c.word194;
+        MASTARR(25, 5) = c.before;
+        std::int64_t component = 25;
+        B_ASGTBL(component);
+        EXPECT_EQ(MASTARR(25, 5), c.kind);
+        EXPECT_EQ(MASTARR(25, 1), 1.0f);
+        EXPECT_EQ(MASTARR(25, 2), 1.0f);
+    }
+    // The part's own materials and dimensions.
+    fresh();
+    item(202) = 5.0f;
+    item(210) = 3.0f;
+    item(977) = 1200.0f;
+    item(736) = 1201.0f;
+    item(976 + 5) = 2.0f;
+    item(976 + 6) = 1.25f;
+    item(976 + 4) = 30.0f;
+    item(738) = 32.0f;
+    item(3437) = 7.0f;
+    std::int64_t component = 25;
+    B_ASGTBL(component);
+    EXPECT_EQ(MASTARR(25, 1), 3.0f);
+    EXPECT_EQ(MASTARR(25, 2), 1201.0f);
+    EXPECT_EQ(MASTARR(25, 6), 2.0f);
+    EXPECT_EQ(MASTARR(25, 4), 1.25f);  // item 737 not given
+    EXPECT_EQ(MASTARR(25, 3), 32.0f);  // item 738 before item 980
+    EXPECT_EQ(MASTARR(25, 16), 7.0f);
+    component = 26;
+    B_ASGTBL(component);  // not a floating-head part: nothing
+    EXPECT_EQ(MASTARR(26, 3), 0.0f);
+}
+
+TEST_F(AssignFlanges, TubesheetTypes) {
+    struct Case {
+        std::int64_t c;
+        float item1003, item1638, front, rear, exchanger;
+        float type;
+    };
+    const Case cases[] = {
+        {11, 3, 0, 1, 2, 1, 1},  {11, 2, 0, 1, 2, 1, 2},  {11, 0, 0, 1, 5, 3, 1},
+        {11, 0, 1, 3, 5, 3, 1},  {11, 0, 1, 1, 2, 1, 1},  {11, 0, 1, 1, 5, 3, 2},
+        {11, 0, 1, 1, 3, 3, 0},  {12, 0, 0, 1, 5, 3, 2},  {12, 0, 0, 1, 6, 4, 1},
+        {12, 0, 0, 1, 1, 1, 1},  {12, 0, 0, 1, 4, 3, 0},  {12, 3, 0, 1, 4, 3, 1},
+    };
+    for (const Case& c : cases) {
+        fresh();
+        item(1003) = c.item1003;
+        item(1638) = c.item1638;
+        item(201) = c.front;
+        item(202) = c.rear;
+        EXCHTP() = c.exchanger;
+        std::int64_t component = c.c;
+        B_ASGFTS(component);
+        EXPECT_EQ(MASTARR(c.c, 1), c.type) << "component " << c.c << ", item 1003 " << c.item1003 << ", item 1638 "
+                                           << c.item1638 << ", front " << c.front << ", rear " << c.rear;
+    }
+    // The rear tubesheet drops the floating-head part unless rear head 5 or item 1014.
+    for (float rear : {5.0f, 2.0f}) {
+        for (float item1014 : {0.0f, 1.0f}) {
+            fresh();
+            item(202) = rear;
+            item(1014) = item1014;
+            MASTARR(25, 2) = 1.0f;
+            std::int64_t component = 12;
+            B_ASGFTS(component);
+            EXPECT_EQ(MASTARR(25, 2), rear != 5.0f && item1014 == 0.0f ? 0.0f : 1.0f);
+        }
+    }
+}
+
+TEST_F(AssignFlanges, TubesheetSideRecords) {
+    item(1002) = 1109.0f;
+    item(1004) = 1200.0f;
+    item(1006) = 1300.0f;
+    std::int64_t component = 11;
+    B_ASGFTS(component);
+    EXPECT_EQ(MASTARR(11, 2), 1109.0f);
+    EXPECT_EQ(MASTARR(15, 2), 1200.0f);
+    EXPECT_EQ(MASTARR(13, 2), 1300.0f);
+    EXPECT_EQ(MASTARR(13, 1), 0.0f);
+
+    fresh();
+    item(1001) = 2.0f;
+    item(1002) = 1109.0f;
+    component = 12;
+    B_ASGFTS(component);
+    EXPECT_EQ(MASTARR(14, 2), 1109.0f);  // the tubesheet's material without item 1006
+    EXPECT_EQ(MASTARR(14, 1), 1.0f);
+    EXPECT_EQ(MASTARR(126, 14), 2.0f);
+}
+
+TEST_F(AssignFlanges, MeanMetalTemperatures) {
+    struct Case {
+        std::int64_t c;
+        float before, item3872;
+        std::vector<std::int64_t> messages;
+    };
+    for (const Case& c : {Case{11, 0, 250, {861}}, Case{12, 0, 250, {}}, Case{11, 70, 250, {}},
+                          Case{11, 0, 0, {}}}) {
+        fresh();
+        MASTARR(125, 9) = c.before;
+        item(3872) = c.item3872;
+        item(3871) = 0.0f;
+        item(3861) = 300.0f;
+        item(3862) = 280.0f;
+        std::int64_t component = c.c;
+        B_ASGFTS(component);
+        SCOPED_TRACE(testing::Message() << "component " << c.c << ", before " << c.before);
+        EXPECT_EQ(postedNumbers(), c.messages);
+        EXPECT_EQ(MASTARR(125, 9), c.before != 0.0f ? c.before : c.item3872);
+        EXPECT_EQ(MASTARR(124, 9), 300.0f);
+        EXPECT_EQ(MASTARR(130, 1), 300.0f);  // the larger of the two
+    }
+    fresh();
+    item(1007) = 200.0f;
+    item(3871) = 210.0f;
+    item(1008) = 310.0f;
+    item(1009) = 400.0f;
+    item(5) = 350.0f;
+    item(6) = 360.0f;
+    MASTARR(124, 5) = 350.0f;
+    MASTARR(125, 5) = 360.0f;
+    std::int64_t component = 11;
+    B_ASGFTS(component);
+    EXPECT_EQ(MASTARR(125, 9), 200.0f);
+    EXPECT_EQ(MASTARR(124, 9), 310.0f);
+    EXPECT_EQ(MASTARR(130, 1), 400.0f);
+    EXPECT_EQ(MASTARR(129, 1), 360.0f);
+    EXPECT_EQ(posted(), (std::vector<test::Posted>{}));
+}
+
+// The layout code of a tube pattern code; a code outside 1 to 10 takes none and
+// reads nothing outside the table.
+TEST_F(AssignFlanges, TubePatternLayoutCode) {
+    const float patterns[][3] = {
+        // item 1012, (38,9), layout code
+        {0, 3, 8}, {1, 1, 10}, {2, 2, 9}, {4, 4, 2}, {5, 5, 1}, {6, 6, 7}, {10, 10, 3},
+        {11, 11, 0}, {2.5f, 2.5f, 0}, {-1, 3, 8},
+    };
+    for (const auto& p : patterns) {
+        fresh();
+        item(1012) = p[0];
+        std::int64_t component = 11;
+        B_ASGFTS(component);
+        EXPECT_EQ(MASTARR(38, 9), p[1]) << p[0];
+        EXPECT_EQ(MASTARR(40, 24), p[2]) << p[0];
+        EXPECT_EQ(MASTARR(46, 18), p[0] > 0.0f ? p[0] : 0.0f) << p[0];
+    }
+}
+
+TEST_F(AssignFlanges, TubesheetBlocks) {
+    item(1076 + 1) = 1300.0f;
+    item(1076 + 6) = 2.5f;
+    item(1019) = 0.1f;
+    item(1076 + 19) = 1400.0f;
+    item(1098) = 3.0f;
+    std::int64_t component = 12;
+    B_ASGFTS(component);
+    EXPECT_EQ(MASTARR(12, 2), 1300.0f);
+    EXPECT_EQ(MASTARR(12, 4), 2.5f);
+    EXPECT_EQ(MASTARR(16, 13), 2.5f);
+    EXPECT_EQ(MASTARR(12, 31), 2.5f);
+    EXPECT_EQ(MASTARR(12, 8), 0.1f);
+    EXPECT_EQ(MASTARR(14, 2), 1400.0f);
+    EXPECT_EQ(MASTARR(45, 14), 3.0f);
+    EXPECT_EQ(MASTARR(16, 23), 1.0f);
+    EXPECT_EQ(MASTARR(15, 23), 0.0f);
+
+    // Rear head 8: row 26 from items 1275 to 1282; rear head 4: rows 27 and 29.
+    fresh();
+    item(202) = 8.0f;
+    for (int n = 1277; n <= 1282; ++n) item(n) = static_cast<float>(n - 1270);
+    component = 12;
+    B_ASGFTS(component);
+    EXPECT_EQ(MASTARR(26, 1), 1.0f);
+    EXPECT_EQ(MASTARR(26, 2), 1.0f);
+    const float row26[] = {MASTARR(26, 3), MASTARR(26, 6), MASTARR(26, 4),
+                           MASTARR(26, 5), MASTARR(26, 8), MASTARR(26, 7)};
+    EXPECT_EQ(std::vector<float>(std::begin(row26), std::end(row26)), (std::vector<float>{7, 8, 9, 10, 11, 12}));
+    fresh();
+    item(202) = 4.0f;
+    MASTARR(22, 2) = 1200.0f;
+    B_ASGFTS(component);
+    EXPECT_EQ(MASTARR(27, 2), 1200.0f);
+    EXPECT_EQ(MASTARR(29, 2), 1.0f);
+    component = 13;
+    fresh();
+    B_ASGFTS(component);  // not a tubesheet: nothing
+    EXPECT_EQ(MASTARR(38, 9), 0.0f);
+}
+
+}  // namespace
+}  // namespace pyrle
