@@ -19,7 +19,9 @@ float B_TCONV(float temperature, float direction);
 
 // The standard size of a diameter or nominal size x (job units). mode 1 tries
 // the outside diameter first, any other mode the nominal size first. Without a
-// match od is x and index the next larger size (0 above the largest).
+// match od is x and index the next larger size (0 above the largest). Before the
+// length factor (RUNSET word 100) is set, the unit system's own serves: 1 in US
+// units, 25.4 otherwise.
 void B_PIPSIZ(float x, std::int64_t mode, float& od, std::int64_t& index);
 
 // Keeps the non-zero values of component J in MAWPTAB.

@@ -119,12 +119,13 @@ float pipeWall(std::int64_t size, std::int64_t schedule) {
 
 void B_PIPSIZ(float x, std::int64_t mode, float& od, std::int64_t& index) {
     const float units = RUNSET(95);
-    const float factor = RUNSET(100);
+    // The assignment of the input asks before the unit constants are set: the
+    // length factor is then the unit system's own.
+    float factor = RUNSET(100);
+    if (!(factor > 0.0f && std::isfinite(factor))) factor = units > 1.0f ? 25.4f : 1.0f;
     std::int64_t nextLarger = 0;
     std::int64_t found = 0;
-    // Without a usable length factor no diameter can be compared.
-    const bool canMatch = factor > 0.0f && std::isfinite(factor) && std::isfinite(x);
-    if (canMatch) {
+    if (std::isfinite(x)) {
         if (mode == 1) {
             found = diameterMatch(x, units, factor, nextLarger);
             if (found == 0) found = nominalMatch(x, units);

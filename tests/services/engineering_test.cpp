@@ -128,6 +128,34 @@ TEST_F(Engineering, PipeSizeOfADiameter) {
     EXPECT_EQ(results(), "");  // 278 only after a material of class 1 or 25
 }
 
+// The assignment of the input sizes pipes before the unit constants are set:
+// word 100 is still 0 and the unit system's own length factor serves.
+TEST_F(Engineering, PipeSizeBeforeTheLengthFactorIsSet) {
+    struct Row {
+        int system;
+        float x;
+        std::int64_t index;
+        float od;
+    };
+    const Row rows[] = {
+        {1, 10.75f, 17, 10.75f},     // NPS 10
+        {1, 10.5f, 17, 10.5f},       // no size: the next larger, NPS 10
+        {2, 273.05f, 17, 273.05f},   // 10.75 in
+        {3, 168.3f, 15, 168.275f},   // 6.625 in
+        {2, 1200.0f, 0, 1200.0f},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(testing::Message() << r.system << " " << r.x);
+        units(r.system);
+        RUNSET(100) = 0.0f;
+        float od = -1.0f;
+        std::int64_t index = -1;
+        B_PIPSIZ(r.x, 1, od, index);
+        EXPECT_EQ(index, r.index);
+        EXPECT_FLOAT_EQ(od, r.od);
+    }
+}
+
 TEST_F(Engineering, PipeSizeWithoutMatchWarnsForPipeClasses) {
     PROPRES(4) = 25.0f;
     float od = 0.0f;
