@@ -82,7 +82,7 @@ TEST_F(Run, StartUpWritesTheInputAndSettingsCopies) {
     EXPECT_EQ(item(14), 0.0f);      // listed item not given
     EXPECT_EQ(item(201), 0.0f);     // cleared by item 23 = 2
     EXPECT_EQ(item(202), 0.0f);
-    EXPECT_EQ(item(203), 0.0f);
+    EXPECT_EQ(item(203), 1.0f);     // a shell type left out is type 1
     EXPECT_EQ(item(1007), 1.0E-7f); // given as zero
     EXPECT_EQ(item(1008), 0.0f);
     EXPECT_EQ(item(1109), 2.0f);    // nearest integer of 2.5 is 3

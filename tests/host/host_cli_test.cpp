@@ -159,7 +159,11 @@ TEST(Host, AFatalStartUpExitsWithOneAndSaysWhy) {
 TEST(Host, ASecondRunReplacesTheOldFilesUnlessAppending) {
     test::TempDir dir;
     const std::string job = copyJob(dir, "START1.RVT");
-    // Code year 1998 under the engine's own design code posts one note.
+    // Code year 1998 under design code 1 posts one note.
+    std::string text = test::readFile(job);
+    const std::string code = "\"1\",2,2.7";
+    text.replace(text.find(code), code.size(), "\"1\",2,1");
+    test::writeFile(job, text);
     const std::string args = "run " + job + Install + " --code-year 1998";
     const fs::path report = dir.path() / "START1.RVO", results = dir.path() / "START1.RES";
 
