@@ -1,0 +1,367 @@
+// The tube, pass and baffle step of the assignment: tube wall from the gauge or
+// the tube material, fins, passes, partitions, baffles and projections. Expected
+// values worked by hand from the step's rules and tables.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "data/input.h"
+#include "data/master.h"
+#include "data/run.h"
+#include "input/assignment.h"
+#include "services/databank.h"
+#include "support/posted_messages.h"
+
+namespace pyrle {
+namespace {
+
+// The tube material's class comes from the engine's own databank of the built
+// install folder (SA-179 carbon steel, class 1; SA-213 TP304, class 3).
+constexpr float CarbonSteelTube = 1403.0f;
+constexpr float StainlessTube = 1405.0f;
+
+class AssignTubes : public test::RecordsTest {
+protected:
+    void SetUp() override {
+        RecordsTest::SetUp();
+        unloadDatabanks();
+        PATHCM.installDir.set(PYRLE_TEST_INSTALL_DIR);
+        PATHCM.jobDir.set(job_.str());
+        for (std::int64_t r : {56, 64, 80, 81}) RUNCTL.file(r) = r;
+        RUNSET(28) = RUNSET(102) = 1.0f;
+        RUNCTL.noMorePrompts = 1.0f;
+        CURCOD() = 1.0f;
+        units(1);
+    }
+    void TearDown() override {
+        unloadDatabanks();
+        RecordsTest::TearDown();
+    }
+    // Item 1 and the unit system the calculation section derives from it.
+    void units(float system) {
+        item(1) = system;
+        UNITSY() = RUNSET(11) = RUNSET(95) = system;
+        RUNSET(100) = system == 1.0f ? 1.0f : 25.4f;
+    }
+
+    test::TempDir job_;
+};
+
+TEST_F(AssignTubes, WallFromGaugeOrMaterial) {
+    struct Case {
+        const char* what;
+        float system, wall, gauge, material;
+        float expected;
+        bool message704;
+    };
+    const Case cases[] = {
+        {"wall and gauge given", 1, 0.049f, 14, 0, 0.049f, false},
+        {"gauge 16", 1, 0, 16, 0, 0.065f, false},
+        {"gauge 16 metric", 2, 0, 16, 0, 1.651f, false},
+        {"gauge 24", 1, 0, 24, 0, 0.022f, false},
+        {"gauge 7 metric", 2, 0, 7, 0, 4.572f, false},
+        {"gauge 19, carbon steel", 1, 0, 19, CarbonSteelTube, 0.083f, true},
+        {"gauge 19, stainless", 1, 0, 19, StainlessTube, 0.065f, true},
+        {"gauge 21 metric, stainless", 2, 0, 21, StainlessTube, 1.651f, true},
+        {"gauge 23 metric, carbon steel", 2, 0, 23, CarbonSteelTube, 2.108f, true},
+        {"nothing given, stainless", 1, 0, 0, StainlessTube, 0.065f, false},
+        {"nothing given, generic material", 1, 0, 0, 1, 0.083f, false},
+        {"wall given as zero with a gauge", 1, -1, 12, 0, 0.109f, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MASTARR = {};
+        INPARR = {};
+        units(c.system);
+        item(1129) = c.wall;
+        item(1284) = c.gauge;
+        item(1126) = c.material;
+        B_ASGSIZ();
+        EXPECT_FLOAT_EQ(MASTARR(38, 4), c.expected);
+        EXPECT_EQ(MASTARR(38, 2), c.material);
+        const std::vector<test::Posted> expected =
+            c.message704 ? std::vector<test::Posted>{{704, "Warning", 0, 0.0f, 0.0f}} : std::vector<test::Posted>{};
+        EXPECT_EQ(posted(), expected);
+    }
+}
+
+TEST_F(AssignTubes, FinsPerUnitLength) {
+    struct Case {
+        const char* what;
+        float system, type, fins;
+        float expected, expected16;
+    };
+    const Case cases[] = {
+        {"plain tube", 1, 0, 0, 1, 1},
+        {"type 1", 1, 1, 0, 1, 1},
+        {"type 4 per inch", 1, 4, 0, 28, 4},
+        {"type 4 per metre", 2, 4, 0, 1102, 4},
+        {"type 10 per metre", 3, 10, 0, 1575, 10},
+        {"type 7.6 by its whole part", 1, 7.6f, 0, 43, 7.6f},
+        {"type 11 stays", 1, 11, 0, 11, 11},
+        {"fins given replace the table", 1, 4, 27, 27, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MASTARR = {};
+        INPARR = {};
+        units(c.system);
+        item(1127) = c.type;
+        item(1131) = c.fins;
+        item(1796) = item(1797) = 1.0f;  // root values given: no fin geometry
+        B_ASGSIZ();
+        EXPECT_FLOAT_EQ(MASTARR(38, 1), c.expected);
+        EXPECT_FLOAT_EQ(MASTARR(38, 16), c.expected16);
+        EXPECT_EQ(MASTARR(41, 20), c.type);
+    }
+}
+
+// The fin geometry takes fins per inch: per-metre counts are turned back and
+// snapped to the standard count (748 x 0.0254 = 18.9992 is 19).
+TEST_F(AssignTubes, FinGeometry) {
+    struct Case {
+        const char* what;
+        float system, type, od, wall, root1796, wall1797;
+        float root, rootWall;
+    };
+    const double inside14 = std::sqrt(1.273 * 0.195);  // 19 fins, 3/4 in, 0.065 in wall
+    const Case cases[] = {
+        // Type 2, general rule: 19 fins per inch give a fin height of 1/16 in.
+        {"type 2 metric", 2, 2, 19.05f, 1.651f, 0, 0, 19.05f - 2 * 1.5875f, 0.8f * 1.651f},
+        // Type 8 in millimetres: only the snapped 19 finds the table row.
+        {"type 8 metric", 2, 8, 19.05f, 1.651f, 0, 0, 15.875f, static_cast<float>(25.4 * (0.625 - inside14) / 2)},
+        {"type 4 inches", 1, 4, 0.75f, 0.049f, 0, 0, 0.68f, 0.049f},
+        {"both root values given", 1, 4, 0.75f, 0.049f, 0.7f, 0.04f, 0.7f, 0.04f},
+        {"one root value given", 1, 4, 0.75f, 0.049f, 0.7f, 0, 0.68f, 0.049f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MASTARR = {};
+        INPARR = {};
+        units(c.system);
+        item(1127) = c.type;
+        item(1128) = c.od;
+        item(1129) = c.wall;
+        item(1796) = c.root1796;
+        item(1797) = c.wall1797;
+        B_ASGSIZ();
+        EXPECT_NEAR(MASTARR(40, 20), c.root, 1e-4);
+        EXPECT_NEAR(MASTARR(40, 21), c.rootWall, 1e-5);
+    }
+    EXPECT_EQ(MASTARR(38, 1), 28.0f);
+
+    // A plain tube leaves the root cells alone.
+    MASTARR = {};
+    INPARR = {};
+    units(1);
+    MASTARR(40, 20) = 5;
+    MASTARR(40, 21) = 6;
+    item(1128) = 0.75f;
+    item(1129) = 0.049f;
+    B_ASGSIZ();
+    EXPECT_EQ(MASTARR(40, 20), 5.0f);
+    EXPECT_EQ(MASTARR(40, 21), 6.0f);
+    EXPECT_EQ(MASTARR(38, 3), 0.75f);
+}
+
+TEST_F(AssignTubes, LengthAndPattern) {
+    item(1135) = 20;  // feet
+    B_ASGSIZ();
+    EXPECT_EQ(MASTARR(38, 7), 240.0f);
+    EXPECT_EQ(item(1139), 240.0f);
+
+    units(2);
+    item(1139) = 0;
+    item(1135) = 6000;
+    B_ASGSIZ();
+    EXPECT_EQ(MASTARR(38, 7), 6000.0f);
+    EXPECT_EQ(item(1139), 0.0f);
+
+    item(1139) = 5000;
+    B_ASGSIZ();
+    EXPECT_EQ(MASTARR(38, 7), 5000.0f);
+
+    const float pattern[][2] = {{45, 4}, {60, 2}, {90, 3}, {30, 1}, {0, 1}, {50, 1}};
+    for (const auto& p : pattern) {
+        item(1151) = p[0];
+        B_ASGSIZ();
+        EXPECT_EQ(MASTARR(38, 8), p[1]) << p[0];
+    }
+}
+
+TEST_F(AssignTubes, PassesAndPartitions) {
+    struct Case {
+        const char* what;
+        float rear, shell, passes, type;
+        float expectedPasses, item1152, expectedType;
+        bool message678;
+    };
+    const Case cases[] = {
+        {"passes not given", 1, 1, 0, 0, 1, 0, 0, false},
+        {"U-tube with one pass", 7, 1, 1, 0, 2, 2, 0, false},
+        {"U-tube, four passes, type 2", 7, 1, 4, 2, 4, 4, 1, true},
+        {"U-tube, four passes, type 1", 7, 1, 4, 1, 4, 4, 1, false},
+        {"U-tube, four passes, no type", 7, 1, 4, 0, 4, 4, 1, false},
+        {"four passes, shell type 3", 1, 3, 4, 0, 4, 4, 3, false},
+        {"six passes, shell type 1", 1, 1, 6, 0, 6, 6, 2, false},
+        {"two passes, no type", 1, 3, 2, 0, 2, 2, 0, false},
+        {"four passes, type given", 1, 1, 4, 3, 4, 4, 3, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MASTARR = {};
+        INPARR = {};
+        units(1);
+        item(202) = c.rear;
+        item(203) = c.shell;
+        item(1152) = c.passes;
+        item(1153) = c.type;
+        B_ASGSIZ();
+        EXPECT_EQ(MASTARR(125, 8), c.expectedPasses);
+        EXPECT_EQ(item(1152), c.item1152);
+        EXPECT_EQ(MASTARR(44, 1), c.expectedType);
+        EXPECT_EQ(postedNumbers(), c.message678 ? std::vector<std::int64_t>{678} : std::vector<std::int64_t>{});
+    }
+
+    // Partition materials: the second one only above two passes.
+    item(1244) = 1109;
+    item(1663) = 1110;
+    item(202) = 1;
+    item(1152) = 2;
+    MASTARR = {};
+    B_ASGSIZ();
+    EXPECT_EQ(MASTARR(44, 2), 1109.0f);
+    EXPECT_EQ(MASTARR(45, 2), 0.0f);
+    item(1152) = 4;
+    B_ASGSIZ();
+    EXPECT_EQ(MASTARR(45, 2), 1110.0f);
+}
+
+TEST_F(AssignTubes, Baffles) {
+    struct Case {
+        const char* what;
+        float type, material, shell, cut;
+        float material39, cut39;
+    };
+    const Case cases[] = {
+        {"segmental, shell type 1", 1, 0, 1, 0, 1, 1},
+        {"segmental, shell type 2", 1, 1109, 2, 0, 1109, 2},
+        {"segmental, value given", 1, 0, 1, 3, 1, 3},
+        {"type 4 clears", 4, 0, 1, 5, 1, 0},
+        {"type 8 has no material", 8, 1109, 1, 5, 0, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MASTARR = {};
+        INPARR = {};
+        units(1);
+        item(1227) = c.type;
+        item(1226) = c.material;
+        item(203) = c.shell;
+        item(1230) = c.cut;
+        B_ASGSIZ();
+        EXPECT_EQ(MASTARR(39, 1), c.type);
+        EXPECT_EQ(MASTARR(39, 2), c.material39);
+        EXPECT_EQ(MASTARR(39, 6), c.cut39);
+    }
+
+    // Longitudinal baffle of shell types 2 to 4: the baffle material, or its own.
+    MASTARR = {};
+    INPARR = {};
+    item(203) = 3;
+    item(1226) = 1109;
+    B_ASGSIZ();
+    EXPECT_EQ(MASTARR(114, 2), 1109.0f);
+    item(1234) = 1110;
+    B_ASGSIZ();
+    EXPECT_EQ(MASTARR(114, 2), 1110.0f);
+
+    // Spacing: 4 baffles on 100 of tube give 100 / (4 + 1).
+    MASTARR = {};
+    INPARR = {};
+    units(2);
+    item(1139) = 100;
+    item(1228) = 4;
+    B_ASGSIZ();
+    EXPECT_EQ(MASTARR(39, 10), 20.0f);
+    EXPECT_EQ(MASTARR(39, 5), 4.0f);
+    item(1231) = 25;
+    B_ASGSIZ();
+    EXPECT_EQ(MASTARR(39, 10), 25.0f);
+    EXPECT_EQ(MASTARR(39, 24), 25.0f);
+}
+
+TEST_F(AssignTubes, BaffleValuesOfTypes2And3) {
+    struct Case {
+        float type, v1253, v1254, v1255;
+        bool message368;
+    };
+    const Case cases[] = {
+        {3, 15, 15, 25, true}, {3, 15, 12, 18, false}, {3, 0, 0, 0, false},
+        {3, 5, 15, 15, true},  {3, 10, 20, 20, false}, {3, -1, 15, 15, false},
+    };
+    for (const Case& c : cases) {
+        MASTARR = {};
+        INPARR = {};
+        item(1227) = c.type;
+        item(1253) = c.v1253;
+        item(1254) = c.v1254;
+        item(1255) = c.v1255;
+        B_ASGSIZ();
+        EXPECT_EQ(MASTARR(39, 8), c.v1255);
+        EXPECT_EQ(MASTARR(39, 7), c.v1253);
+        EXPECT_EQ(MASTARR(39, 12), c.v1254);
+        EXPECT_EQ(postedNumbers(), c.message368 ? std::vector<std::int64_t>{368} : std::vector<std::int64_t>{})
+            << c.v1253 << " " << c.v1254 << " " << c.v1255;
+    }
+
+    MASTARR = {};
+    INPARR = {};
+    item(1227) = 2;
+    item(1251) = 30;
+    item(1252) = 40;
+    B_ASGSIZ();
+    EXPECT_EQ(MASTARR(39, 7), 30.0f);
+    EXPECT_EQ(MASTARR(39, 8), 40.0f);
+    EXPECT_TRUE(postedNumbers().empty());
+}
+
+TEST_F(AssignTubes, TubeProjections) {
+    struct Case {
+        const char* what;
+        float system, front, rear, kind, rearTubesheet;
+        float front37, rear37;
+    };
+    const Case cases[] = {
+        {"given as zero", 1, -1, 0, 0, 0, 0, 9},
+        {"default inches", 1, 0, 0, 0, 0, 0.125f, 9},
+        {"default millimetres", 2, 0, 0, 0, 0, 3, 9},
+        {"given", 1, 0.25f, 0, 0, 0, 0.25f, 9},
+        {"rear given", 1, 0.25f, 0.5f, 0, 0, 0.25f, 0.5f},
+        {"rear tubesheet takes the front value", 1, 0.25f, 0.5f, 0, 1109, 0.25f, 0.25f},
+        {"item 1017 = 2 clears both", 1, 0.25f, 0.5f, 2, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MASTARR = {};
+        INPARR = {};
+        units(c.system);
+        MASTARR(37, 14) = 9;
+        MASTARR(12, 2) = c.rearTubesheet;
+        item(1136) = c.front;
+        item(282) = c.rear;
+        item(1017) = c.kind;
+        B_ASGSIZ();
+        EXPECT_EQ(MASTARR(37, 12), c.front37);
+        EXPECT_EQ(MASTARR(37, 14), c.rear37);
+        if (c.kind == 2.0f) {
+            EXPECT_EQ(item(1136), 0.0f);
+            EXPECT_EQ(item(282), 0.0f);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace pyrle
