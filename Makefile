@@ -17,6 +17,7 @@ $(RELEASE)/CMakeCache.txt:
 
 run: all
 	$(RELEASE)/pyrle run $(EXAMPLE) --install $(RELEASE)/install/
+	$(RELEASE)/pyrle curves $(EXAMPLE) --install $(RELEASE)/install/
 
 test:
 	cmake -S . -B $(DEBUG) -DCMAKE_BUILD_TYPE=Debug -DPYRLE_SANITIZE=ON

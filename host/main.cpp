@@ -18,6 +18,7 @@
 #include <string_view>
 #include <vector>
 
+#include "curves.h"
 #include "pyrle/engine.h"
 
 namespace {
@@ -40,6 +41,7 @@ struct Options {
     bool append = false;
     bool tubeLayout = false;
     bool verbose = false;
+    std::vector<pyrle_host::CurveQuery> curveQueries;
 };
 
 Options g_opt;
@@ -102,6 +104,7 @@ std::string defaultInstallDir() {
 void printUsage(std::FILE* to) {
     std::fprintf(to,
         "usage: pyrle run JOB.RVT [options]\n"
+        "       pyrle curves JOB.RVT [options] [--value MODE,QUANTITY,X,PRESSURE,SET]...\n"
         "       pyrle --help | --version\n"
         "\n"
         "Runs the engine on one job exchange file and says how the run went.\n"
@@ -119,6 +122,12 @@ void printUsage(std::FILE* to) {
         "  --verbose        show progress lines and which engine and data are used (default: off)\n"
         "  -h, --help       show this help and exit\n"
         "  --version        show the version and exit\n"
+        "\n"
+        "curves runs the job as run does, then prints the property curves of its fluids: each set's\n"
+        "levels, their temperature and quantity-17 ranges, the order check and the limit tables.\n"
+        "options of curves, beside those of run:\n"
+        "  --value M,Q,X,P,S  print quantity Q of set S at X and pressure P; X is a temperature in\n"
+        "                   mode M 1, else a quantity-17 value; repeatable (default: none)\n"
         "\n"
         "Scratch files go to $TMPDIR (else /tmp/), named by the first six characters of the output\n"
         "name: give each job of a parallel batch its own $TMPDIR.\n"
@@ -303,7 +312,8 @@ int main(int argc, char** argv) {
         std::printf("pyrle %s\n", PYRLE_VERSION);
         return 0;
     }
-    if (command != "run") return usage("unknown command " + command);
+    const bool curves = command == "curves";
+    if (command != "run" && !curves) return usage("unknown command " + command);
     for (int i = 2; i < argc; ++i) {
         const std::string a = argv[i];
         auto value = [&](std::string& out) {
@@ -341,6 +351,11 @@ int main(int argc, char** argv) {
             g_opt.tubeLayout = true;
         } else if (a == "--verbose") {
             g_opt.verbose = true;
+        } else if (curves && a == "--value") {
+            pyrle_host::CurveQuery query;
+            if (!value(number) || !pyrle_host::parseCurveQuery(number, query))
+                return usage("--value needs MODE,QUANTITY,X,PRESSURE,SET (three whole numbers and two numbers)");
+            g_opt.curveQueries.push_back(query);
         } else if (!a.empty() && a[0] == '-') {
             return usage("unknown option " + a);
         } else if (g_opt.job.empty()) {
@@ -391,7 +406,8 @@ int main(int argc, char** argv) {
     auto en = reinterpret_cast<decltype(&EN)>(::dlsym(lib, "EN"));
     auto entl = reinterpret_cast<decltype(&ENTL)>(::dlsym(lib, "ENTL"));
     auto tempDir = reinterpret_cast<decltype(&GetTempDir)>(::dlsym(lib, "GetTempDir"));
-    if (!setHost || !en || !entl || !tempDir) {
+    pyrle_host::CurveExports curveExports;
+    if (!setHost || !en || !entl || !tempDir || (curves && !curveExports.load(lib))) {
         std::fprintf(stderr, "pyrle: the engine library %s lacks its entry points\n", engine.c_str());
         return 2;
     }
@@ -472,5 +488,6 @@ int main(int argc, char** argv) {
             label = "                    ";
         }
     }
+    if (curves) pyrle_host::printCurves(curveExports, g_opt.curveQueries);
     return g_heard.aborted || !resultsWritten ? 1 : 0;
 }

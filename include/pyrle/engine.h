@@ -130,6 +130,43 @@ PYRLE_API int32_t GetEngineInt(void);
 PYRLE_API int32_t FindInstallDir(const char* module_path, char* buffer, int32_t capacity);
 PYRLE_API void MakeTimeTag(char buffer[7]);
 
+/* Property curves of the job's fluids, as the last run's job file gave them: three
+ * sets (1 to 3) of up to three levels, each level one pressure and a curve of up to
+ * 23 points. Quantities 1 to 21 are those of a point (20 the temperature, 17 the
+ * second abscissa, 4 the vapour fraction whose values 1 and 0 the limit tables
+ * record); 101 to 104 the limit tables (temperature at quantity 4 = 1, at 0;
+ * quantity 17 at 1, at 0); 201 to 250 the extension quantities. Every argument is
+ * passed by reference. A missing answer is the marker -1.0E35 or 0, also for a
+ * set, level or quantity outside these. Call PRPCLN after a run, before any
+ * evaluation: until then a run's curves answer as none. */
+PYRLE_API void PRPCLN(void);
+/* mode 1: x is a temperature; any other mode: x is a quantity-17 value. */
+PYRLE_API float PRPVAL(int64_t* mode, int64_t* quantity, float* x, float* pressure, int64_t* set);
+PYRLE_API float PRPINV(int64_t* mode, int64_t* quantity, float* x, float* pressure, int64_t* set);
+PYRLE_API float PRPEXT(int64_t* quantity, float* x, float* pressure, int64_t* set);
+/* direction 1 scans each curve from its low quantity-17 end, any other from its high end. */
+PYRLE_API float PRPTEM(float* t, float* pressure, int64_t* set, int64_t* direction);
+PYRLE_API float PRPSCU(float* t, int64_t* level, int64_t* set);
+PYRLE_API float PRPSCD(float* t, int64_t* level, int64_t* set);
+PYRLE_API void PRPRNT(float* lowest, float* highest, int64_t* level, int64_t* set);
+PYRLE_API void PRPRNS(float* lowest, float* highest, int64_t* level, int64_t* set);
+/* 0 in order; 1 the temperatures do not run one way along quantity 17; 2 two
+ * successive temperatures lie within 0.001. */
+PYRLE_API int64_t PRPCHK(int64_t* set);
+PYRLE_API int64_t PRPNLV(int64_t* set);
+PYRLE_API void PRPCLR(int64_t* set);
+/* table 1: the point table, 2: the extension table; axis and order 1: temperature,
+ * 2: quantity 17. */
+PYRLE_API float PRPCRV(int64_t* table, float* x, int64_t* axis, int64_t* order, int64_t* level, int64_t* set,
+                       int64_t* quantity);
+PYRLE_API float PRPLIN(float* x, float* x1, float* y1, float* x2, float* y2, int64_t* quantity);
+/* values and order hold count entries each; pair receives two entry numbers. */
+PYRLE_API void PRPBRK(float* x, const float* values, int64_t* pair, const int64_t* order, int64_t* count);
+PYRLE_API void PRPSRT(int64_t* order, const float* values, int64_t* count);
+PYRLE_API void PRPSR2(int64_t* order, const float* values, const float* second, int64_t* count, int64_t* tie);
+/* The pressure of a level of a set; the marker where the level has none. */
+PYRLE_API float GetCurveLevel(int64_t* level, int64_t* set);
+
 #ifdef __cplusplus
 }
 #endif
