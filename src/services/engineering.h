@@ -18,8 +18,10 @@ float B_RNDUP(float x, float direction, float increment);
 float B_TCONV(float temperature, float direction);
 
 // The standard size of a diameter or nominal size x (job units). mode 1 tries
-// the outside diameter first, any other mode the nominal size first. Without a
-// match od is x and index the next larger size (0 above the largest).
+// the outside diameter first, any other mode the nominal size first. A match
+// gives its index and od, the standard outside diameter times the length factor
+// (RUNSET word 100, 0 before the unit constants are set); without a match od is
+// x and index the next larger size (0 above the largest).
 void B_PIPSIZ(float x, std::int64_t mode, float& od, std::int64_t& index);
 
 // Keeps the non-zero values of component J in MAWPTAB.

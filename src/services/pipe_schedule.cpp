@@ -92,10 +92,14 @@ std::int64_t nominalMatch(float x, float units) {
     return 0;
 }
 
-// Outside-diameter match within 0.01 in; remembers the first larger size.
+// Outside-diameter match within 0.01 in; remembers the first larger size. A
+// millimetre diameter is compared in inches, which takes a usable length factor;
+// without one nothing matches by diameter.
 std::int64_t diameterMatch(float x, float units, float factor, std::int64_t& nextLarger) {
+    const bool inches = units == 1.0f;
+    if (!inches && !(factor > 0.0f && std::isfinite(factor))) return 0;
     for (int i = 0; i < PipeSizes; ++i) {
-        const float l = units == 1.0f ? x - kOutsideDiameter[i] : x / factor - kOutsideDiameter[i];
+        const float l = inches ? x - kOutsideDiameter[i] : x / factor - kOutsideDiameter[i];
         if (std::fabs(l) <= 0.01f) return i + 1;
         if (l < -0.01f) {
             nextLarger = i + 1;
@@ -119,23 +123,21 @@ float pipeWall(std::int64_t size, std::int64_t schedule) {
 
 void B_PIPSIZ(float x, std::int64_t mode, float& od, std::int64_t& index) {
     const float units = RUNSET(95);
+    // The length factor only scales the answer and the millimetre diameters: the
+    // assignment asks for sizes before the unit constants set it (it is 0 then).
     const float factor = RUNSET(100);
     std::int64_t nextLarger = 0;
     std::int64_t found = 0;
-    // Without a usable length factor no diameter can be compared.
-    const bool canMatch = factor > 0.0f && std::isfinite(factor) && std::isfinite(x);
-    if (canMatch) {
-        if (mode == 1) {
-            found = diameterMatch(x, units, factor, nextLarger);
-            if (found == 0) found = nominalMatch(x, units);
-        } else {
-            found = nominalMatch(x, units);
-            if (found == 0) found = diameterMatch(x, units, factor, nextLarger);
-        }
+    if (mode == 1) {
+        found = diameterMatch(x, units, factor, nextLarger);
+        if (found == 0) found = nominalMatch(x, units);
+    } else {
+        found = nominalMatch(x, units);
+        if (found == 0) found = diameterMatch(x, units, factor, nextLarger);
     }
     if (found > 0) {
         index = found;
-        od = kOutsideDiameter[found - 1] * factor;
+        od = std::isfinite(factor) ? kOutsideDiameter[found - 1] * factor : x;
         return;
     }
     od = x;

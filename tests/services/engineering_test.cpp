@@ -128,6 +128,37 @@ TEST_F(Engineering, PipeSizeOfADiameter) {
     EXPECT_EQ(results(), "");  // 278 only after a material of class 1 or 25
 }
 
+// The assignment asks for pipe sizes while the length factor is still 0: inches
+// match as ever (the answer, scaled by the factor, is 0); millimetre diameters
+// cannot be turned into inches, so only the nominal sizes match.
+TEST_F(Engineering, PipeSizeBeforeTheLengthFactorIsSet) {
+    struct Row {
+        int system;
+        float x;
+        std::int64_t mode, index;
+        float od;
+    };
+    const Row rows[] = {
+        {1, 10.75f, 1, 17, 0.0f},  // outside diameter of 10 in
+        {1, 10.75f, 0, 17, 0.0f},  // not a nominal size, then the diameter
+        {1, 2.0f, 0, 9, 0.0f},     // nominal 2 in
+        {1, 11.0f, 1, 18, 11.0f},  // no size: the next larger is 12 in
+        {2, 50.0f, 0, 9, 0.0f},    // within 1.5 mm of DN 51
+        {2, 273.05f, 1, 0, 273.05f},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(testing::Message() << r.system << " " << r.x << " mode " << r.mode);
+        units(r.system);
+        RUNSET(100) = 0.0f;
+        float od = -1.0f;
+        std::int64_t index = -1;
+        B_PIPSIZ(r.x, r.mode, od, index);
+        EXPECT_EQ(index, r.index);
+        EXPECT_FLOAT_EQ(od, r.od);
+    }
+    EXPECT_EQ(results(), "");
+}
+
 TEST_F(Engineering, PipeSizeWithoutMatchWarnsForPipeClasses) {
     PROPRES(4) = 25.0f;
     float od = 0.0f;
