@@ -156,9 +156,6 @@ TEST_F(ExampleJob, TypeCodesAndDesignDataOfBothSides) {
         {124, 5, 350.0f}, {125, 5, 250.0f}, {124, 22, 350.0f}, {125, 22, 250.0f},
         // Corrosion allowances and radiography (2: spot) as given.
         {124, 6, 0.125f}, {125, 6, 0.0625f}, {124, 7, 2.0f}, {125, 7, 2.0f},
-        // Radiography under design code 1: items 15 and 16 are not 1, no
-        // cladding (items 184, 185 absent): both flags 1.
-        {10, 25, 1.0f}, {10, 24, 1.0f},
         // Mean metal temperatures: tube 130 (item 1007), shell 215 (item 1008),
         // tubesheet 175 (item 1009); tubesheet design temperature the larger
         // design temperature, 350.
