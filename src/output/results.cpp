@@ -322,4 +322,21 @@ void CopyToDoubleBlank(char* destination, const char* source, std::int64_t count
     std::memcpy(destination, source, static_cast<std::size_t>(count));
 }
 
+void CopyToDoubleBlank(std::span<char> target, std::string_view source, std::int64_t elementLength,
+                       std::int64_t count) {
+    if (elementLength <= 0 || count <= 0) return;
+    // Elements beyond the source's end are not there to search.
+    const auto available = static_cast<std::int64_t>(source.size());
+    const std::int64_t n = count > available / elementLength ? available : elementLength * count;
+    std::int64_t length = n;
+    for (std::int64_t p = 0; p + 1 < n; ++p) {
+        if (source[static_cast<std::size_t>(p)] == ' ' && source[static_cast<std::size_t>(p + 1)] == ' ') {
+            length = p;
+            break;
+        }
+    }
+    length = std::min<std::int64_t>(length, static_cast<std::int64_t>(target.size()));
+    if (length > 0) std::memcpy(target.data(), source.data(), static_cast<std::size_t>(length));
+}
+
 }  // namespace pyrle

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -62,5 +63,9 @@ void ReplaceQuotesByIn(std::string& text);
 // Copies the part of source before its first two consecutive blanks (at most
 // count bytes); no terminator, the rest of destination stays.
 void CopyToDoubleBlank(char* destination, const char* source, std::int64_t count);
+// The same for a vocabulary text of count elements of elementLength characters:
+// the part before its first two consecutive blanks, never more than target holds.
+void CopyToDoubleBlank(std::span<char> target, std::string_view source, std::int64_t elementLength,
+                       std::int64_t count);
 
 }  // namespace pyrle

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <span>
 #include <string>
 
 #include "data/run.h"
@@ -186,6 +187,21 @@ TEST(TextServices, CopyToDoubleBlankStopsBeforeTwoBlanks) {
     EXPECT_EQ(std::string(dst, 11), "USDxxxxxxxx");
     CopyToDoubleBlank(dst, "A B C", 5);
     EXPECT_EQ(std::string(dst, 5), "A B C");
+
+    // Elements of four characters: the currency text of a label cut at its blanks.
+    struct Case {
+        const char* source;
+        std::int64_t count;
+        std::size_t room;
+        const char* target;
+    };
+    for (const Case& c : {Case{"USD         ", 3, 12, "USD#########"}, Case{"ABCDEFGHIJKL", 2, 12, "ABCDEFGH####"},
+                          Case{"ABCDEFGH", 2, 5, "ABCDE"}, Case{"AB", 3, 12, "AB##########"},
+                          Case{"ABCDEFGH", 0, 12, "############"}}) {
+        std::string target(c.room, '#');
+        CopyToDoubleBlank(std::span<char>(target), c.source, 4, c.count);
+        EXPECT_EQ(target, c.target) << c.source << " " << c.count;
+    }
     std::string q = "1\" x 2\"";
     ReplaceQuotesByIn(q);
     EXPECT_EQ(q, "1in x 2in");

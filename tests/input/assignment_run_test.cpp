@@ -1,0 +1,356 @@
+// Input preparation end to end: the example job and a job of change lines with
+// include files run through EN, and what the assignment and the change codes
+// left is read back from the scratch copies the host gets (61: the input items
+// and job texts; 63: the heading lines and the Master Array; 67: the change
+// list) and from the result record file.
+//
+// Every expected value below is worked by hand from the job's items (comments
+// give the arithmetic); none is taken from a run.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "platform/files.h"
+#include "pyrle/engine.h"
+#include "support/recording_host.h"
+#include "support/result_records.h"
+#include "support/scratch_bytes.h"
+
+namespace pyrle {
+namespace {
+
+// Flipped once the change codes and the assignment steps are built.
+constexpr bool kAssignmentBuilt = false;
+
+namespace fs = std::filesystem;
+using test::f32;
+using test::frames;
+using test::readFile;
+
+// What one run left for the host.
+struct Left {
+    std::string results;
+    std::string f61, f63, f67;
+    std::vector<std::string> messages;
+    int aborts = 0;
+
+    // Input item n of scratch file 61 (record 1: the 5000 items first).
+    float item(int n) const { return f32(f61, 4 + 4 * static_cast<std::size_t>(n - 1)); }
+    // Nozzle record i of scratch file 61 (record 2: 400 heading and 240 further
+    // characters, then the 50 nozzle records of 40).
+    std::string nozzleRecord(int i) const {
+        return f61.substr(4 + 21440 + 8 + 640 + 40 * static_cast<std::size_t>(i - 1), 40);
+    }
+    // MASTARR(J, k) of scratch file 63, behind the 400 characters of the heading
+    // lines: column after column.
+    float cell(int j, int k) const {
+        return f32(f63, 4 + 400 + 800 * static_cast<std::size_t>(k - 1) + 4 * static_cast<std::size_t>(j - 1));
+    }
+    // Element e of the change list in scratch file 67.
+    float changeList(int e) const { return f32(f67, 4 + 4 * static_cast<std::size_t>(e - 1)); }
+    // A scalar of the result record file as a number; NaN when it is not there.
+    double result(const std::string& key) const {
+        const test::Elements e = test::Records(results)[key];
+        return e.size() == 1 ? std::stod(e[0]) : std::nan("");
+    }
+};
+
+class AssignmentRun : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!kAssignmentBuilt)
+            GTEST_SKIP() << "the change codes and the assignment steps are placeholders on this branch";
+    }
+
+    // Scratch file unit of the run under output (six characters).
+    static fs::path scratch(const std::string& output, int unit) {
+        fs::path dir = files::tempFolder();
+        if (fs::is_directory(dir / "RVOXTEMP")) dir /= "RVOXTEMP";
+        return dir / (output + std::to_string(unit) + ".TMP");
+    }
+
+    // Copies the job and its include files into the job folder and runs it.
+    Left run(const fs::path& job, std::initializer_list<const char*> includes, const std::string& output) {
+        fs::copy_file(job, dir_.path() / job.filename(), fs::copy_options::overwrite_existing);
+        for (const char* name : includes)
+            fs::copy_file(fs::path(PYRLE_TEST_JOBS_DIR) / name, dir_.path() / name,
+                          fs::copy_options::overwrite_existing);
+        for (int unit : {61, 63, 67}) fs::remove(scratch(output, unit));
+        const fs::path results = dir_.path() / (output + ".RES");
+        fs::remove(results);
+        host_.rec() = test::Recorded{};
+        EN(0, PYRLE_TEST_INSTALL_DIR, (dir_.path() / job.filename()).c_str(), "BATCH", output.c_str(),
+           results.c_str());
+
+        Left left;
+        left.results = readFile(results);
+        left.f61 = readFile(scratch(output, 61));
+        left.f63 = readFile(scratch(output, 63));
+        left.f67 = readFile(scratch(output, 67));
+        left.messages = host_.rec().messages;
+        left.aborts = host_.rec().aborts;
+        EXPECT_EQ(frames(left.f61), (std::vector<std::uint32_t>{21440, 3140, 800, 2000}));
+        EXPECT_EQ(frames(left.f63), (std::vector<std::uint32_t>{25200}));
+        EXPECT_EQ(frames(left.f67), (std::vector<std::uint32_t>{160}));
+        return left;
+    }
+
+    test::RecordingHost host_;
+    test::TempDir dir_;
+};
+
+struct Cell {
+    int j, k;
+    float value;
+};
+
+void expectCells(const Left& left, std::initializer_list<Cell> cells) {
+    for (const Cell& c : cells)
+        EXPECT_FLOAT_EQ(left.cell(c.j, c.k), c.value) << "MASTARR(" << c.j << "," << c.k << ")";
+}
+
+// ---------------------------------------------------------------------------
+// examples/E1.RVT: BEM, US units, ASME VIII-1, change line "SHTH 0.5".
+
+class ExampleJob : public AssignmentRun {
+protected:
+    void SetUp() override {
+        AssignmentRun::SetUp();
+        if (IsSkipped()) return;
+        left_ = run(fs::path(PYRLE_TEST_EXAMPLES_DIR) / "E1.RVT", {}, "ASGEX1");
+        ASSERT_EQ(left_.aborts, 0);
+    }
+    Left left_;
+};
+
+// Liquid on both sides (items 118 and 1677 = 2), horizontal unit: the liquid
+// height is the shell outside diameter, 24 in; weight densities per cubic inch
+// are the mean densities per cubic foot / 1728.
+//   shell side (48 + 50) / 2 = 49 lb/ft3: 49 / 1728 x 24 = 49 / 72 = 0.680556 psi
+//   tube side (62.25 + 61.75) / 2 = 62 lb/ft3: 62 / 72 = 0.861111 psi
+constexpr float ShellHead = 49.0f / 72.0f;
+constexpr float TubeHead = 62.0f / 72.0f;
+
+TEST_F(ExampleJob, TypeCodesAndDesignDataOfBothSides) {
+    expectCells(left_, {
+        // Front head 2 with cover type 3 and item 204 = 2: cylinder 21, cover 2
+        // (ellipsoidal); rear head 2 likewise with its cylinder material given;
+        // shell type 1: 10; no shell cover.
+        {1, 1, 10.0f}, {2, 1, 21.0f}, {3, 1, 21.0f}, {5, 1, 2.0f}, {6, 1, 2.0f}, {7, 1, 0.0f},
+        {125, 4, 1.0f},   // EXCHTP: rear cylinder type 21 lies in 1..39
+        {124, 4, 1.0f},   // UNITSY
+        {123, 12, 1.0f},  // DesignCodeSpec
+        {123, 2, 1.0f},   // TEMCLS
+        {123, 8, 1.0f},   // horizontal supports (item 209)
+        // Design pressures with their static heads, the heads and heights apart.
+        {124, 1, 150.0f + ShellHead}, {125, 1, 300.0f + TubeHead},
+        {41, 19, 150.0f}, {42, 19, 300.0f}, {41, 17, ShellHead}, {42, 17, TubeHead},
+        {41, 18, 24.0f}, {42, 18, 24.0f},
+        {126, 16, 49.0f}, {127, 16, 62.0f}, {124, 30, 49.0f / 1728.0f}, {125, 30, 62.0f / 1728.0f},
+        // Temperatures; the vacuum temperatures take the design temperatures.
+        {124, 5, 350.0f}, {125, 5, 250.0f}, {124, 22, 350.0f}, {125, 22, 250.0f},
+        // Corrosion allowances and radiography (2: spot) as given.
+        {124, 6, 0.125f}, {125, 6, 0.0625f}, {124, 7, 2.0f}, {125, 7, 2.0f},
+        // Mean metal temperatures: tube 130 (item 1007), shell 215 (item 1008),
+        // tubesheet 175 (item 1009); tubesheet design temperature the larger
+        // design temperature, 350.
+        {124, 9, 215.0f}, {125, 9, 130.0f}, {130, 1, 175.0f}, {129, 1, 350.0f},
+        // No test pressures: both test/design ratios 1.43.
+        {184, 14, 1.43f}, {184, 15, 1.43f},
+    });
+}
+
+TEST_F(ExampleJob, ShellHeadsCoversAndTubesheets) {
+    expectCells(left_, {
+        // Shell: SA-516 70, 24 in, the change line's thickness 0.5 in.
+        {1, 2, 1109.0f}, {1, 3, 24.0f}, {1, 4, 0.5f}, {8, 31, 0.5f}, {123, 9, 24.0f},
+        {2, 2, 1109.0f}, {2, 3, 24.0f}, {3, 2, 1109.0f}, {3, 3, 24.0f},
+        // Covers without diameters take their head cylinder's; 2:1 ellipse.
+        {5, 2, 1109.0f}, {5, 3, 24.0f}, {5, 12, 2.0f}, {6, 2, 1109.0f}, {6, 3, 24.0f}, {6, 12, 2.0f},
+        // No shell cover cylinder or shell cover under fixed tubesheets.
+        {4, 2, 0.0f}, {7, 2, 0.0f},
+        // Tubesheets: stationary (type 1), SA-516 70.
+        {11, 1, 1.0f}, {11, 2, 1109.0f}, {12, 1, 1.0f}, {12, 2, 1109.0f},
+        // Expansion joint switched off (item 1376 = 1).
+        {117, 1, -1.0f},
+    });
+}
+
+TEST_F(ExampleJob, BodyFlangesFromTheFrontSideDefaults) {
+    expectCells(left_, {
+        // Heads 2 and 2 need flanges 17 and 18 only; designed (kind 1, no class),
+        // carbon steel side: type 11; SA-105, SA-193 B7 bolts, gasket 1320.
+        {17, 1, 11.0f}, {17, 2, 1211.0f}, {17, 5, 1.0f}, {101, 2, 1159.0f}, {31, 2, 1320.0f},
+        {18, 1, 11.0f}, {18, 2, 1211.0f}, {18, 5, 1.0f}, {102, 2, 1159.0f}, {32, 2, 1320.0f},
+        {19, 2, 0.0f}, {20, 2, 0.0f}, {21, 2, 0.0f}, {22, 2, 0.0f}, {23, 2, 0.0f},
+    });
+}
+
+TEST_F(ExampleJob, TubesPassesAndBaffles) {
+    expectCells(left_, {
+        // SA-179, plain, 3/4 in, 14 BWG = 0.083 in, 368 tubes, 16 ft = 192 in.
+        {38, 1, 1.0f}, {38, 2, 1403.0f}, {38, 3, 0.75f}, {38, 4, 0.083f}, {38, 5, 368.0f},
+        {38, 7, 192.0f}, {38, 16, 1.0f},
+        // Pitch 15/16 in at 30 degrees: pattern 1; pattern code not given: 3,
+        // layout code 8.
+        {38, 6, 0.9375f}, {38, 8, 1.0f}, {38, 9, 3.0f}, {40, 24, 8.0f},
+        {125, 8, 2.0f}, {44, 2, 1109.0f},
+        // Tube projections: the default 1/8 in at both tubesheets.
+        {37, 12, 0.125f}, {37, 14, 0.125f},
+        // Single segmental baffles of SA-285 C, 1/4 in, 25 % cut; 15 baffles
+        // over 192 in: spacing 192 / 16 = 12; central length 12 x 14 = 168;
+        // ends (192 - 168) / 2 = 12 and 192 - 168 - 12 = 12.
+        {39, 1, 1.0f}, {39, 2, 1103.0f}, {39, 4, 0.25f}, {39, 5, 15.0f}, {39, 6, 1.0f},
+        {39, 10, 12.0f}, {40, 10, 25.0f}, {39, 29, 168.0f}, {40, 28, 12.0f}, {40, 30, 24.0f},
+        {41, 29, 12.0f}, {42, 29, 12.0f},
+    });
+}
+
+TEST_F(ExampleJob, NozzlesAndSaddles) {
+    struct Nozzle {
+        float size, location, angle, flow;
+    };
+    // Shell inlet and outlet 8 in, tube inlet and outlet 6 in, vent and drain 1 in.
+    const Nozzle nozzles[6] = {{8, 3, 0, 1}, {8, 7, 180, 2}, {6, 2, 180, 1},
+                               {6, 2, 0, 2}, {1, 7, 0, 0},   {1, 3, 180, 0}};
+    for (int i = 1; i <= 6; ++i) {
+        const Nozzle& n = nozzles[i - 1];
+        SCOPED_TRACE("nozzle " + std::to_string(i));
+        // Carbon steel on both sides under design code 1: type 51, and its
+        // flange the same; SA-106 B neck, SA-105 flange, B7 bolts, spiral-wound gasket.
+        expectCells(left_, {{60 + i, 1, 51.0f}, {80 + i, 1, 51.0f}, {60 + i, 2, 1102.0f},
+                            {80 + i, 2, 1211.0f}, {130 + i, 2, 1159.0f}, {170 + i, 2, 1311.0f},
+                            {60 + i, 3, n.size}, {60 + i, 5, n.location}, {60 + i, 7, n.angle},
+                            {60 + i, 8, n.flow}});
+    }
+    expectCells(left_, {
+        {67, 1, 0.0f}, {67, 2, 0.0f}, {87, 1, 0.0f},  // no seventh nozzle
+        {124, 3, 150.0f}, {125, 3, 300.0f},            // rating indexes 1 and 2
+        {74, 16, 1.0f},  // the shell inlet stands at location 3
+        {44, 23, 1.0f},  // tube nozzles on the front head at 0 and 180 degrees
+        // Two saddles of SA-36 at 30 and 162 in, 120 degrees (rounded down to a
+        // whole degree), at locations 3.5 and 6.5, fixed and sliding.
+        {47, 1, 81.0f}, {48, 1, 81.0f}, {47, 2, 1176.0f}, {48, 2, 1176.0f},
+        {47, 5, 3.5f}, {48, 5, 6.5f}, {47, 6, 30.0f}, {48, 6, 162.0f},
+        {47, 7, 120.0f}, {48, 7, 120.0f}, {47, 8, 2.0f}, {48, 8, 1.0f},
+    });
+
+    // Designators: the n-th nozzle of a side takes the n-th designator, the vent
+    // keeps its own; the drain is the fourth shell-side nozzle.
+    EXPECT_EQ(left_.nozzleRecord(1), "S1 SHELL INLET" + std::string(26, ' '));
+    EXPECT_EQ(left_.nozzleRecord(2), "S2 SHELL OUTLET" + std::string(25, ' '));
+    EXPECT_EQ(left_.nozzleRecord(3), "T1 TUBE INLET" + std::string(27, ' '));
+    EXPECT_EQ(left_.nozzleRecord(4), "T2 TUBE OUTLET" + std::string(26, ' '));
+    EXPECT_EQ(left_.nozzleRecord(5), "V1 SHELL VENT" + std::string(27, ' '));
+    EXPECT_EQ(left_.nozzleRecord(6), "S4 SHELL DRAIN" + std::string(26, ' '));
+    EXPECT_EQ(left_.nozzleRecord(7), std::string(40, ' '));
+}
+
+TEST_F(ExampleJob, ItemsWrittenBackAndTheDesignDataKeys) {
+    EXPECT_FLOAT_EQ(left_.item(1139), 192.0f);  // 16 ft as inches
+    EXPECT_FLOAT_EQ(left_.item(456), 0.5f);     // SHTH
+
+    const test::Records r(left_.results);
+    // Inside diameter 24 - 2 x 0.5 = 23 in, tubes 192 in, front B, shell E, rear M.
+    EXPECT_EQ(r["TemaDesign"], test::Elements{"\"B  23-192  BEM          \""});
+    const struct {
+        const char* key;
+        double value;
+    } keys[] = {
+        {"DesPressSS", 150.0},  {"DesPressSS_StaticHd", 49.0 / 72.0},
+        {"DesPressTS", 300.0},  {"DesPressTS_StaticHd", 62.0 / 72.0},
+        {"DesTempSS", 350.0},   {"DesTempTS", 250.0},
+        {"TshDesTemp", 350.0},  {"VacDesTempSS", 350.0},
+        {"VacDesTempTS", 250.0}, {"ShlMeanMetalTemp", 215.0},
+        {"TubeMeanMetalTemp", 130.0}, {"TshMeanMetalTemp", 175.0},
+        {"CorAllowSS", 0.125},  {"CorAllowTS", 0.0625},
+        {"RadgrSS", 2.0},       {"RadgrTS", 2.0},
+        {"PassNumTS", 2.0},     {"SSNozRatingNum", 150.0},
+        {"TSNozRatingNum", 300.0}, {"NozFlgRatSS", 1.0},
+        {"NozFlgRatTS", 2.0},   {"DesignCodeSpec", 1.0},
+    };
+    for (const auto& k : keys) EXPECT_NEAR(left_.result(k.key), k.value, 1e-6) << k.key;
+    EXPECT_FALSE(r.has("PassNumSS"));  // no shell passes given
+
+    // A complete job: no numbered message, nothing said to the host.
+    EXPECT_EQ(left_.results.find("Message,"), std::string::npos) << left_.results;
+    EXPECT_TRUE(left_.messages.empty());
+}
+
+// ---------------------------------------------------------------------------
+// tests/jobs/CHGJOB.RVT: design code 2, SI units; change lines
+//   1 "SHTH 10 FILE CHGINC scyd 610"
+//   2 "sstp 15.6 nntd 8"
+//   3 "FILE CHGXY"
+// CHGINC.RVI: "shth 12 scyd 600", an XR list of 18 numbers over two lines,
+// "tstp 20"; CHGXY.RVI: an XY list of five numbers over two lines.
+
+class ChangeJob : public AssignmentRun {
+protected:
+    void SetUp() override {
+        AssignmentRun::SetUp();
+        if (IsSkipped()) return;
+        left_ = run(fs::path(PYRLE_TEST_JOBS_DIR) / "CHGJOB.RVT", {"CHGINC.RVI", "CHGXY.RVI"}, "ASGCHG");
+        ASSERT_EQ(left_.aborts, 0);
+    }
+    Left left_;
+};
+
+TEST_F(ChangeJob, CodesAroundAnIncludeApplyInTheirOrderOnce) {
+    // SHTH 10, then the include's SHTH 12: the code before the include is not
+    // applied again after it.
+    EXPECT_FLOAT_EQ(left_.item(456), 12.0f);
+    // The include's SCYD 600, then the line's scyd 610 behind the include.
+    EXPECT_FLOAT_EQ(left_.item(454), 610.0f);
+    EXPECT_FLOAT_EQ(left_.cell(1, 3), 610.0f);
+    // Lower case codes: sstp sets item 11 and MASTARR(124,2); nntd only (74,4).
+    EXPECT_FLOAT_EQ(left_.item(11), 15.6f);
+    EXPECT_FLOAT_EQ(left_.cell(124, 2), 15.6f);
+    EXPECT_FLOAT_EQ(left_.cell(74, 4), 8.0f);
+    // The include line after the XR list: tstp sets item 12 and (125,2).
+    EXPECT_FLOAT_EQ(left_.item(12), 20.0f);
+    EXPECT_FLOAT_EQ(left_.cell(125, 2), 20.0f);
+    // The ratios of B_ASGJEF from the changed test pressures: 15.6 / 10 and
+    // 20 / 16 (no static head).
+    EXPECT_FLOAT_EQ(left_.cell(124, 1), 10.0f);
+    EXPECT_FLOAT_EQ(left_.cell(125, 1), 16.0f);
+    EXPECT_FLOAT_EQ(left_.cell(184, 14), 15.6f / 10.0f);
+    EXPECT_FLOAT_EQ(left_.cell(184, 15), 1.25f);
+    EXPECT_NEAR(left_.result("TestPressSS"), 15.6, 1e-5);
+    EXPECT_NEAR(left_.result("TestPressTS"), 20.0, 1e-6);
+    // The change lines themselves are left as the job gave them.
+    EXPECT_EQ(left_.f61.substr(4 + 20000, 80), "SHTH 10 FILE CHGINC scyd 610" + std::string(52, ' '));
+    EXPECT_TRUE(left_.messages.empty());
+}
+
+TEST_F(ChangeJob, TheXrListFillsSeventeenCellsAndDropsTheEighteenth) {
+    // The output section's second pass of the change lines is the last to write
+    // these cells: the XR values stand (the shell thickness 12.5, not SHTH's 12).
+    expectCells(left_, {{1, 4, 12.5f}, {1, 9, 4500.0f}, {2, 3, 610.0f}, {2, 4, 10.0f}, {2, 9, 300.0f},
+                        {3, 3, 610.0f}, {3, 4, 10.0f}, {3, 9, 300.0f}, {4, 3, 0.0f}, {4, 4, 0.0f},
+                        {4, 9, 0.0f}, {5, 3, 610.0f}, {5, 4, 10.0f}, {6, 3, 610.0f}, {6, 4, 10.0f},
+                        {7, 3, 0.0f}, {7, 4, 0.0f}});
+    // The 18th number, 99, went nowhere.
+    std::vector<std::string> holding99;
+    for (int k = 1; k <= 31; ++k)
+        for (int j = 1; j <= 200; ++j)
+            if (left_.cell(j, k) == 99.0f) holding99.push_back("MASTARR(" + std::to_string(j) + "," + std::to_string(k) + ")");
+    for (int n = 1; n <= 5000; ++n)
+        if (left_.item(n) == 99.0f) holding99.push_back("item " + std::to_string(n));
+    EXPECT_EQ(holding99, std::vector<std::string>{});
+}
+
+TEST_F(ChangeJob, TheXyListReachesScratchFileSixtySeven) {
+    EXPECT_FLOAT_EQ(left_.cell(123, 12), 2.0f);  // DesignCodeSpec
+    // Element 1 is not written by the lists; the k-th value goes to k + 1.
+    const float expected[6] = {0.0f, 2.0f, 1.0f, 1.0f, 0.85f, 0.85f};
+    for (int e = 1; e <= 6; ++e) EXPECT_FLOAT_EQ(left_.changeList(e), expected[e - 1]) << "element " << e;
+}
+
+}  // namespace
+}  // namespace pyrle
