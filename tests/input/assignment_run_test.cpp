@@ -25,7 +25,7 @@ namespace pyrle {
 namespace {
 
 // Flipped once the change codes and the assignment steps are built.
-constexpr bool kAssignmentBuilt = false;
+constexpr bool kAssignmentBuilt = true;
 
 namespace fs = std::filesystem;
 using test::f32;
