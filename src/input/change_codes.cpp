@@ -6,6 +6,7 @@
 #include <bit>
 #include <charconv>
 #include <cstring>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <vector>
@@ -99,6 +100,13 @@ std::string number(float v) {
     return r.ec == std::errc() ? std::string(buffer, r.ptr) : std::string("?");
 }
 
+// Message texts are built by appending, piece after piece.
+std::string join(std::initializer_list<std::string_view> pieces) {
+    std::string text;
+    for (std::string_view p : pieces) text.append(p);
+    return text;
+}
+
 std::string cut(std::string_view s, std::size_t n) { return std::string(s.substr(0, std::min(n, s.size()))); }
 
 bool isBlankText(std::string_view s) { return s.find_first_not_of(' ') == std::string_view::npos; }
@@ -188,28 +196,28 @@ public:
     bool next(Text<80>& line) {
         if (!open_) return false;
         if (line_ >= MaxIncludeLines) {
-            hostProgress(1, " B_CHANGE - Include file " + name_ + ".RVI read to the limit of " +
-                                std::to_string(MaxIncludeLines) + " lines");
+            hostProgress(1, join({" B_CHANGE - Include file ", name_, ".RVI read to the limit of ",
+                                  std::to_string(MaxIncludeLines), " lines"}));
             close();
             return false;
         }
         std::string got;
         const files::Read r = files::readLine(unit_, got);
         if (r == files::Read::End || r == files::Read::Error) {
-            if (r == files::Read::Error) ReportFileFailureOnce("File could not be read: ", name_ + ".RVI");
+            if (r == files::Read::Error) ReportFileFailureOnce("File could not be read: ", join({name_, ".RVI"}));
             close();
             return false;
         }
         ++line_;
         if (got.size() > 80 && std::string_view(got).substr(80).find_first_not_of(' ') != std::string_view::npos)
-            sayOnce(prefix() + "over 80 characters, cut");
+            sayOnce(join({prefix(), "over 80 characters, cut"}));
         line.set(got);
         UPCASE(std::span<char>(line.c, 80), 80);
         return true;
     }
 
     // How the host is told of a fault of the file's last line read.
-    std::string prefix() const { return "PYRLE - " + name_ + ".RVI line " + std::to_string(line_) + ": "; }
+    std::string prefix() const { return join({"PYRLE - ", name_, ".RVI line ", std::to_string(line_), ": "}); }
 
 private:
     std::string name_;
@@ -319,7 +327,7 @@ private:
             if (w.kind == Token::Number) {
                 // Any character begins a word, so a number here is a repeated
                 // value ("SHTH 3*5"): its further repeats go with it.
-                if (const auto s = leave(error("value " + number(w.value) + " without a code, dropped", i_ < a_)))
+                if (const auto s = leave(error(join({"value ", number(w.value), " without a code, dropped"}), i_ < a_)))
                     return *s;
                 Token next = readToken(3);
                 for (int r = 0; r < MaxRepeats && next.kind == Token::Number; ++r) next = readToken(3);
@@ -336,10 +344,11 @@ private:
                 if (inInclude_ && (code == "XY" || code == "XR" || code == "DA")) return list(code);
                 // An unknown code goes with its value; a word behind it is the next code.
                 const Token v = readToken(0);
-                std::string what = "code " + code;
-                if (v.kind == Token::Number) what += " " + number(v.value);
                 if (v.kind == Token::Word) pending = v;
-                what += v.kind == Token::Bad ? ": bad number, rest of line dropped" : " not applied";
+                const std::string what = join({"code ", code, v.kind == Token::Number ? " " : "",
+                                               v.kind == Token::Number ? number(v.value) : "",
+                                               v.kind == Token::Bad ? ": bad number, rest of line dropped"
+                                                                    : " not applied"});
                 if (const auto s = leave(error(what, i_ < a_))) return *s;
                 if (v.kind == Token::Bad) return Scan::Done;
                 continue;
@@ -354,8 +363,9 @@ private:
             const Token v = readToken(0);
             if (v.kind != Token::Number) {
                 if (v.kind == Token::Word) pending = v;
-                const std::string what = "code " + code + (v.kind == Token::Bad ? ": bad number, rest of line dropped"
-                                                                                  : " without a number, not applied");
+                const std::string what = join({"code ", code,
+                                               v.kind == Token::Bad ? ": bad number, rest of line dropped"
+                                                                    : " without a number, not applied"});
                 if (const auto s = leave(error(what, readOver))) return *s;
                 if (v.kind == Token::Bad) return Scan::Done;
                 continue;
@@ -363,7 +373,7 @@ private:
             if (readOver) continue;
             if (const auto s = leave(apply(item, cell, v.value))) return *s;
         }
-        hostProgress(1, " B_CHANGE - Values of a line stopped at the limit of " + std::to_string(MaxTokens));
+        hostProgress(1, join({" B_CHANGE - Values of a line stopped at the limit of ", std::to_string(MaxTokens)}));
         return Scan::Done;
     }
 
@@ -379,17 +389,17 @@ private:
         if (readOver) return std::nullopt;
         const std::string_view name = n.word();
         lastWord_.set(cut(name, 4));
-        if (inInclude_) return leave(error("FILE " + cut(name, 12) + " inside an include refused", false));
+        if (inInclude_) return leave(error(join({"FILE ", cut(name, 12), " inside an include refused"}), false));
         std::string what;
         if (!includeName(name)) {
-            what = "include file name " + cut(name, 20) + " refused";
+            what = join({"include file name ", cut(name, 20), " refused"});
         } else {
             const IncludeFile::Opened o = include_.open(name);
             if (o == IncludeFile::Opened::Ok) {
                 a_ = i_;
                 return Scan::Include;
             }
-            what = "include file " + std::string(name) + (o == IncludeFile::Opened::NotFound ? " not found" : " not opened");
+            what = join({"include file ", name, o == IncludeFile::Opened::NotFound ? " not found" : " not opened"});
         }
         OUTL03(99, "5", OUTREC.field, "W00L08", name);
         showInformation("G_MA0058", OUTREC.field.view());
@@ -421,16 +431,17 @@ private:
             }
             if (v.kind != Token::Number) {
                 if (v.kind == Token::Word) lastWord_.set(v.code());
-                const std::string word = v.kind == Token::Word ? v.code() + " " : "";
-                return dropRest(error(keyword + " value " + word + "not a number" + rest, false));
+                const std::string word = v.kind == Token::Word ? v.code() : "";
+                return dropRest(
+                    error(join({keyword, " value ", word, word.empty() ? "" : " ", "not a number", rest}), false));
             }
             if (k == capacity)
-                return dropRest(error(keyword + " list over " + std::to_string(capacity) + " values" + rest, false));
+                return dropRest(error(join({keyword, " list over ", std::to_string(capacity), " values", rest}), false));
             ++k;
             if (xr) {
                 MASTARR(XrCells[k - 1][0], XrCells[k - 1][1]) = v.value;
                 if (k == capacity) {
-                    if (valuesLeft() > 0) sayOnce(include_.prefix() + "XR list full, rest of line dropped");
+                    if (valuesLeft() > 0) sayOnce(join({include_.prefix(), "XR list full, rest of line dropped"}));
                     return Scan::Done;
                 }
             } else if (xy) {
@@ -460,7 +471,7 @@ private:
             if (cell == LanguageCell) {
                 std::int64_t status = 0;
                 B_LANGSL(1, wholePart(value), status);
-                if (status != 0) return error("code LANG " + number(value) + " not applied", false);
+                if (status != 0) return error(join({"code LANG ", number(value), " not applied"}), false);
             }
         }
         if (item > 0) INPARR(item) = value;
@@ -479,7 +490,9 @@ private:
             if (r == Reply::Return) return Act::Return;
             if (r == Reply::Restart) return Act::Restart;
         }
-        sayOnce((inInclude_ ? include_.prefix() : "PYRLE - Change line " + std::to_string(d_) + ": ") + what);
+        const std::string where =
+            inInclude_ ? include_.prefix() : join({"PYRLE - Change line ", std::to_string(d_), ": "});
+        sayOnce(join({where, what}));
         return Act::GoOn;
     }
 
