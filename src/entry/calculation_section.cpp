@@ -377,6 +377,12 @@ Step end(LoopState& s) {
 
     if (writeScratch(63, "DUSVUWZZ", 0, {{TRCKEYS.line, sizeof TRCKEYS}, {MASTARR.data(), sizeof MASTARR}}))
         writeScratch(69, "DUSVOWZZ", sizeof RUNSET, {{RUNSET.data(), sizeof RUNSET}});
+    // The change lists as input preparation left them; the start-up's copies hold
+    // them cleared, and the output section reads list 67 back.
+    if (DesignCodeSpec() == 2.0f)
+        writeScratch(67, "DUSVUWZZ", sizeof INPTXT.CHGXY, {{INPTXT.CHGXY.data(), sizeof INPTXT.CHGXY}});
+    else if (DesignCodeSpec() == 3.0f)
+        writeScratch(68, "DUSVUWZZ", sizeof INPTXT.CHGDA, {{INPTXT.CHGDA.data(), sizeof INPTXT.CHGDA}});
 
     r.B_SAVE73();
     r.B_EXPRCV();

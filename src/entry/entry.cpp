@@ -16,6 +16,7 @@
 #include "entry/files_service.h"
 #include "entry/main_program.h"
 #include "entry/result_store.h"
+#include "input/change_codes.h"
 #include "output/line_output.h"
 #include "output/page_emitter.h"
 #include "services/free_reader.h"
@@ -104,6 +105,7 @@ void runOnce(std::int32_t window, const char* installDir, const char* jobPath, c
     resetLineOutput();
     resetNextToken();
     ResetPropertyRun();
+    ResetChangeCodes();
     if (SetupEnginePaths(arg(installDir), arg(jobPath), "2", arg(runOption), output)) {
         // Runs whose output names share a prefix would share scratch files: the
         // files are held for the whole run, and a second run is refused before it

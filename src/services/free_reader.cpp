@@ -44,6 +44,7 @@ struct Reader {
     Slot slots[SlotCount];
     std::int64_t lastFile;
     int current;
+    bool blankSeparates;  // while a BlankSeparatedValues lives
 };
 
 void clearSlot(Slot& s) {
@@ -65,6 +66,7 @@ Reader initialReader() {
     }
     r.lastFile = -1;
     r.current = -1;
+    r.blankSeparates = false;
     return r;
 }
 
@@ -220,6 +222,15 @@ bool isRepeatMark(char c) { return c == '*' || c == '#' || c == '?'; }
 void parse(std::int64_t file, std::int64_t request, bool commaInWord, bool back, bool quiet,
            std::int64_t& status, float& value, std::span<char> text, Slot& s) {
     const auto separator = [&](char c) { return !commaInWord && (c == ',' || c == '='); };
+    const bool blankEnds = g.blankSeparates && !commaInWord;
+    // A blank that ends a value: the blanks after it and at most one comma or
+    // equals sign are its separator; anything else begins the next value.
+    const auto endAtBlank = [&] {
+        std::int64_t q = s.pos;
+        while (q < LineWidth && at(s, q + 1) == ' ') ++q;
+        if (q < LineWidth && (at(s, q + 1) == ',' || at(s, q + 1) == '=')) ++q;
+        s.pos = q;
+    };
     std::int64_t sign = 1;
     std::int64_t repeatN = 1;
     std::int64_t linesRead = 0;
@@ -273,6 +284,10 @@ void parse(std::int64_t file, std::int64_t request, bool commaInWord, bool back,
         const char c = at(s, s.pos);
         if (word) {
             if (separator(c)) break;
+            if (c == ' ' && blankEnds) {
+                endAtBlank();
+                break;
+            }
             if (c != ' ') wordLast = s.pos;
             continue;
         }
@@ -315,6 +330,10 @@ void parse(std::int64_t file, std::int64_t request, bool commaInWord, bool back,
             return failure(s, -1, quiet, status);
         }
         if (c == ' ') {
+            if (blankEnds) {
+                endAtBlank();
+                break;
+            }
             // A number ends at a blank; only blanks may follow up to the separator.
             while (s.pos < LineWidth) {
                 const char d = at(s, ++s.pos);
@@ -512,5 +531,8 @@ void RDNUMB(std::span<char> text, std::int64_t first, std::int64_t last, std::in
 }
 
 void resetFreeReader() { g = initialReader(); }
+
+BlankSeparatedValues::BlankSeparatedValues() : previous_(g.blankSeparates) { g.blankSeparates = true; }
+BlankSeparatedValues::~BlankSeparatedValues() { g.blankSeparates = previous_; }
 
 }  // namespace pyrle

@@ -33,4 +33,20 @@ void RDNUMB(std::span<char> text, std::int64_t first, std::int64_t last, std::in
 // Empties every source of the reader: part of a clean run.
 void resetFreeReader();
 
+// Values separated by blanks as well, as change-code lines write them
+// ("SHTH 0.5 SCYD 720"): while an object lives, a blank ends a word or a
+// number of requests 0 to 3 and 7, and the blanks with at most one comma or
+// equals sign among them make one separator. Otherwise a word runs on to a comma
+// or an equals sign and a number may only be followed by blanks up to one.
+class BlankSeparatedValues {
+public:
+    BlankSeparatedValues();
+    ~BlankSeparatedValues();
+    BlankSeparatedValues(const BlankSeparatedValues&) = delete;
+    BlankSeparatedValues& operator=(const BlankSeparatedValues&) = delete;
+
+private:
+    bool previous_;
+};
+
 }  // namespace pyrle
