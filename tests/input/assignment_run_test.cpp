@@ -325,7 +325,8 @@ TEST_F(ChangeJob, CodesAroundAnIncludeApplyInTheirOrderOnce) {
     EXPECT_NEAR(left_.result("TestPressTS"), 20.0, 1e-6);
     // The change lines themselves are left as the job gave them.
     EXPECT_EQ(left_.f61.substr(4 + 20000, 80), "SHTH 10 FILE CHGINC scyd 610" + std::string(52, ' '));
-    EXPECT_TRUE(left_.messages.empty());
+    // The 18th XR value is dropped with a word to the host, and nothing else is said.
+    EXPECT_EQ(left_.messages, (std::vector<std::string>{"PYRLE - CHGINC.RVI line 3: XR list full, rest of line dropped"}));
 }
 
 TEST_F(ChangeJob, TheXrListFillsSeventeenCellsAndDropsTheEighteenth) {
