@@ -8,6 +8,7 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_TRUETYPE_TABLES_H
+#include FT_ADVANCES_H
 
 #include <algorithm>
 #include <cmath>
@@ -37,10 +38,43 @@ struct ResolvedFace {
 
 using FaceKey = std::tuple<std::string, int, bool>;
 
-// Faces live for the process, as the system keeps its fonts.
-std::map<FaceKey, ResolvedFace>& faceCache() {
-    static std::map<FaceKey, ResolvedFace> cache;
+// Faces live for the process, as the system keeps its fonts; at its end they
+// and what cairo and fontconfig hold for them are given back.
+struct FaceCache {
+    std::map<FaceKey, ResolvedFace> faces;
+    ~FaceCache() {
+        for (auto& [key, face] : faces) cairo_font_face_destroy(face.face);
+        faces.clear();
+        if (config) FcConfigDestroy(config);
+    }
+    // A configuration of our own, so that a host's use of fontconfig is not ours to end.
+    FcConfig* config = FcInitLoadConfigAndFonts();
+};
+
+FcConfig* fontConfig();
+
+FaceCache& cacheOfFaces() {
+    static FaceCache cache;
     return cache;
+}
+std::map<FaceKey, ResolvedFace>& faceCache() { return cacheOfFaces().faces; }
+FcConfig* fontConfig() { return cacheOfFaces().config; }
+
+// The average width as the font tables of the system's faces state it: the
+// advances of the small letters and the space, weighted by how often each
+// occurs in text. Faces whose tables state it otherwise (the metric-compatible
+// free fonts) are measured alike this way. 0 when a letter is missing.
+double weightedAverageWidth(FT_Face ft) {
+    static constexpr int Weight[27] = {64, 14, 27, 35, 100, 20, 14, 42, 63, 3, 6, 35, 20, 56,
+                                       56, 17, 4,  49, 56,  71, 31, 10, 18, 3,  18, 2, 166};
+    double sum = 0;
+    for (int i = 0; i < 27; ++i) {
+        const FT_UInt glyph = FT_Get_Char_Index(ft, i < 26 ? static_cast<FT_ULong>('a' + i) : ' ');
+        FT_Fixed advance = 0;
+        if (glyph == 0 || FT_Get_Advance(ft, glyph, FT_LOAD_NO_SCALE, &advance) != 0) return 0;
+        sum += Weight[i] * static_cast<double>(advance);
+    }
+    return sum / 1000.0;
 }
 
 void readFaceTables(ResolvedFace& r) {
@@ -66,6 +100,7 @@ void readFaceTables(ResolvedFace& r) {
                     }
                     if (os2->xAvgCharWidth > 0) r.averageWidth = os2->xAvgCharWidth;
                 }
+                if (const double w = weightedAverageWidth(ft); w > 0) r.averageWidth = std::trunc(w);
             }
             cairo_ft_scaled_font_unlock_face(scaled);
         }
@@ -93,10 +128,10 @@ const ResolvedFace& resolve(const Font& font) {
     FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(font.face.c_str()));
     FcPatternAddInteger(pattern, FC_WEIGHT, FcWeightFromOpenType(std::clamp(font.weight, 1, 1000)));
     FcPatternAddInteger(pattern, FC_SLANT, font.italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
-    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcConfigSubstitute(fontConfig(), pattern, FcMatchPattern);
     FcDefaultSubstitute(pattern);
     FcResult result;
-    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    FcPattern* match = FcFontMatch(fontConfig(), pattern, &result);
     FcPatternDestroy(pattern);
     if (match) {
         FcChar8* file = nullptr;
