@@ -270,7 +270,10 @@ namespace {
 
 std::string numbers(std::initializer_list<std::int32_t> values) {
     std::string s;
-    for (const std::int32_t v : values) s += " " + std::to_string(v);
+    for (const std::int32_t v : values) {
+        s += ' ';
+        s += std::to_string(v);
+    }
     return s;
 }
 
