@@ -185,7 +185,7 @@ DeviceFontMetrics MeasureFont(const Font& font, double deviceHeight) {
 double MeasureText(const Font& font, double deviceHeight, std::string_view ansi) {
     const ResolvedFace& r = resolve(font);
     const double em = emSize(r, deviceHeight);
-    if (!(em > 0) || !std::isfinite(em)) return 0;
+    if (!(em > 0) || !(em < 1e5)) return 0;
     cairo_scaled_font_t* scaled = scaledFont(r, em);
     double advance = 0;
     if (cairo_scaled_font_status(scaled) == CAIRO_STATUS_SUCCESS) {
@@ -423,7 +423,8 @@ void CairoCanvas::onTextOut(Point at, std::string_view text) {
     const ResolvedFace& face = resolve(f);
     const double deviceHeight = f.height * std::fabs(scaleY());
     const double em = emSize(face, deviceHeight);
-    if (!(em > 0) || !std::isfinite(em) || text.empty()) return;
+    // Beyond any page: cairo would refuse it and stay refused for the rest of the page.
+    if (!(em > 0) || !(em < 1e5) || text.empty()) return;
     const DeviceFontMetrics m = MeasureFont(f, deviceHeight);
     const double advance = MeasureText(f, deviceHeight, text);
     double x, y;
