@@ -18,6 +18,9 @@ $(RELEASE)/CMakeCache.txt:
 run: all
 	$(RELEASE)/pyrle run $(EXAMPLE) --install $(RELEASE)/install/
 	$(RELEASE)/pyrle curves $(EXAMPLE) --install $(RELEASE)/install/
+	$(RELEASE)/pyrle text examples/E1.RVO
+	$(RELEASE)/pyrle drawing rfd examples/E1OUTL.RVD
+	$(RELEASE)/pyrle drawing wmf examples/E1OUTL.RVD examples/E1OUTL.WMF 9800 2397
 
 test:
 	cmake -S . -B $(DEBUG) -DCMAKE_BUILD_TYPE=Debug -DPYRLE_SANITIZE=ON
@@ -35,10 +38,11 @@ bench-build:
 bench: bench-build
 	$(BENCH)/pyrle_bench --benchmark_repetitions=9 --benchmark_report_aggregates_only=true
 
-# Both fuzz targets, each seeded with the longest job files of the project and
+# The fuzz targets, each seeded with the longest job files of the project and
 # run for FUZZ_SECONDS; findings go to $(FUZZ)/, never to the current folder.
+# The drawing and metafile readers also start from the example drawing.
 FUZZ_SECONDS ?= 60
-FUZZ_TARGETS := fuzz_job_reader fuzz_whole_run
+FUZZ_TARGETS := fuzz_job_reader fuzz_whole_run fuzz_drawing_reader
 FUZZ_SEEDS = $(shell find tests examples -type f \( -iname '*.RVT' -o -iname '*.RVI' \) -printf '%s %p\n' \
                      | sort -rn | head -n 16 | cut -d' ' -f2-)
 fuzz:
@@ -46,6 +50,7 @@ fuzz:
 	cmake --build $(FUZZ) -j $(JOBS)
 	set -e; for t in $(FUZZ_TARGETS); do \
 	  mkdir -p $(FUZZ)/corpus/$$t && cp $(FUZZ_SEEDS) $(FUZZ)/corpus/$$t/; \
+	  if [ $$t = fuzz_drawing_reader ]; then cp examples/*.RVD $(FUZZ)/corpus/$$t/; fi; \
 	  $(FUZZ)/$$t -max_total_time=$(FUZZ_SECONDS) -max_len=65536 -timeout=10 \
 	    -artifact_prefix=$(FUZZ)/$$t- $(FUZZ)/corpus/$$t; \
 	done

@@ -106,6 +106,11 @@ void printUsage(std::FILE* to) {
         "usage: pyrle run JOB.RVT [options]\n"
         "       pyrle curves JOB.RVT [options] [--value MODE,QUANTITY,X,PRESSURE,SET]...\n"
         "       pyrle --help | --version\n"
+        "       pyrle text REPORT.RVO [OUT.RVX]     the report as plain text (default: REPORT.RVX)\n"
+        "       pyrle drawing rfd DRAWING.RVD        a text drawing as a binary drawing file (.RFD)\n"
+        "       pyrle drawing append DRAWING OUT.RFD [TITLE]   adds drawing 1 of DRAWING to OUT.RFD\n"
+        "       pyrle drawing wrap FILE OUT.RFD [TITLE]        adds any file to OUT.RFD as a drawing\n"
+        "       pyrle drawing wmf DRAWING OUT.WMF WIDTH HEIGHT a drawing as a placeable metafile\n"
         "\n"
         "Runs the engine on one job exchange file and says how the run went.\n"
         "\n"
@@ -299,6 +304,126 @@ bool removeOld(const std::string& path, const char* what) {
     return false;
 }
 
+// The output operations: a plain-text report and drawing files. The engine takes
+// the names as they stand when they are absolute, so this host makes them so.
+std::string absolute(const std::string& path) { return normal(fs::absolute(path)); }
+
+// The type of a path replaced (or added when it has none).
+std::string withType(const std::string& path, const std::string& type) {
+    const size_t slash = path.find_last_of('/');
+    const size_t dot = path.rfind('.');
+    return (dot != std::string::npos && (slash == std::string::npos || dot > slash) ? path.substr(0, dot) : path) +
+           type;
+}
+
+void* loadEngineForOutput() {
+    const std::string engine = findEngine();
+    void* lib = ::dlopen(engine.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!lib) {
+        std::fprintf(stderr, "pyrle: cannot load the engine: %s\n", ::dlerror());
+        return nullptr;
+    }
+    auto setHost = reinterpret_cast<void (*)(const PyrleHost*)>(::dlsym(lib, "pyrle_set_host"));
+    if (!setHost) {
+        std::fprintf(stderr, "pyrle: the engine library %s lacks its entry points\n", engine.c_str());
+        return nullptr;
+    }
+    static PyrleHost host{};
+    host.size = sizeof host;
+    host.message = onMessage;
+    host.write_log = onLog;
+    setHost(&host);
+    return lib;
+}
+
+template <typename Fn>
+Fn engineEntry(void* lib, const char* name) {
+    auto fn = reinterpret_cast<Fn>(::dlsym(lib, name));
+    if (!fn) std::fprintf(stderr, "pyrle: the engine library lacks %s\n", name);
+    return fn;
+}
+
+int outputUsage(const std::string& why) {
+    std::fprintf(stderr, "pyrle: %s\n", why.c_str());
+    std::fputs("usage: pyrle text REPORT.RVO [OUT.RVX]\n"
+               "       pyrle drawing rfd DRAWING.RVD | append DRAWING OUT.RFD [TITLE] | wrap FILE OUT.RFD [TITLE]\n"
+               "                   | wmf DRAWING OUT.WMF WIDTH HEIGHT\n",
+               stderr);
+    return 2;
+}
+
+// pyrle text REPORT.RVO [OUT.RVX]
+int runText(int argc, char** argv) {
+    if (argc < 3 || argc > 4) return outputUsage("text needs a report output file and at most an export file");
+    const std::string report = absolute(argv[2]);
+    if (!isFile(report)) return outputUsage("no report output file " + std::string(argv[2]));
+    const std::string out = argc == 4 ? absolute(argv[3]) : withType(report, ".RVX");
+    void* lib = loadEngineForOutput();
+    if (!lib) return 2;
+    auto write = engineEntry<decltype(&WriteOutputText)>(lib, "WriteOutputText");
+    if (!write) return 2;
+    if (write(report.c_str(), out.c_str()) != 1) return 1;
+    std::printf("plain-text report:  %s\n", out.c_str());
+    return 0;
+}
+
+// pyrle drawing rfd|append|wrap|wmf ...: the file written is named when the
+// engine wrote it.
+int runDrawing(int argc, char** argv) {
+    if (argc < 4) return outputUsage("drawing needs an operation and a file");
+    const std::string op = argv[2];
+    std::string in = absolute(argv[3]);
+    std::string out;
+    if (op == "rfd") {
+        if (argc != 4) return outputUsage("drawing rfd takes one text drawing");
+        if (fs::path(in).filename().string().find('.') == std::string::npos) in += ".RVD";
+        out = withType(in, ".RFD");
+    } else if (op == "append" || op == "wrap") {
+        if (argc < 5 || argc > 6) return outputUsage("drawing " + op + " takes a file, a drawing file and a title");
+        out = absolute(argv[4]);
+    } else if (op == "wmf") {
+        if (argc != 7) return outputUsage("drawing wmf takes a drawing, a metafile, a width and a height");
+        out = absolute(argv[4]);
+    } else {
+        return outputUsage("unknown drawing operation " + op);
+    }
+    if (!isFile(in)) return outputUsage("no file " + std::string(argv[3]));
+    long size[2] = {0, 0};
+    for (int k = 0; k < 2 && op == "wmf"; ++k) {
+        char* end = nullptr;
+        size[k] = std::strtol(argv[5 + k], &end, 10);
+        if (end == argv[5 + k] || *end != '\0' || size[k] < -32768 || size[k] > 32767)
+            return outputUsage("the width and height are whole numbers of 16 bits");
+    }
+    void* lib = loadEngineForOutput();
+    if (!lib) return 2;
+    const FileState before = stateOf(out);
+    const std::string title = argc == 6 ? argv[5] : "";
+    if (op == "rfd") {
+        auto fn = engineEntry<decltype(&ConvertDrawingToBinary)>(lib, "ConvertDrawingToBinary");
+        if (!fn) return 2;
+        fn(in.c_str());
+    } else if (op == "append") {
+        auto fn = engineEntry<decltype(&WriteDrawingFile)>(lib, "WriteDrawingFile");
+        if (!fn) return 2;
+        fn(in.c_str(), out.c_str(), title.c_str());
+    } else if (op == "wrap") {
+        auto fn = engineEntry<decltype(&WrapFileAsDrawing)>(lib, "WrapFileAsDrawing");
+        if (!fn) return 2;
+        fn(in.c_str(), out.c_str(), title.c_str());
+    } else {
+        auto fn = engineEntry<decltype(&ConvertDrawingToMetafile)>(lib, "ConvertDrawingToMetafile");
+        if (!fn) return 2;
+        fn(in.c_str(), out.c_str(), static_cast<int32_t>(size[0]), static_cast<int32_t>(size[1]));
+    }
+    if (!writtenSince(before, stateOf(out))) {
+        std::fprintf(stderr, "pyrle: nothing was written to %s\n", out.c_str());
+        return 1;
+    }
+    std::printf("%s %s\n", op == "wmf" ? "metafile:          " : "drawing file:      ", out.c_str());
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -312,6 +437,8 @@ int main(int argc, char** argv) {
         std::printf("pyrle %s\n", PYRLE_VERSION);
         return 0;
     }
+    if (command == "text") return runText(argc, argv);
+    if (command == "drawing") return runDrawing(argc, argv);
     const bool curves = command == "curves";
     if (command != "run" && !curves) return usage("unknown command " + command);
     for (int i = 2; i < argc; ++i) {

@@ -166,6 +166,34 @@ PYRLE_API void PRPSRT(int64_t* order, const float* values, int64_t* count);
 PYRLE_API void PRPSR2(int64_t* order, const float* values, const float* second, int64_t* count, int64_t* tie);
 /* The pressure of a level of a set; the marker where the level has none. */
 PYRLE_API float GetCurveLevel(int64_t* level, int64_t* set);
+/* Drawings, metafiles and the plain-text report. Names are taken in the job
+ * folder of the last run; an absolute name stands as it is, and with no job
+ * folder a relative name is refused. Failures reach the host's message service. */
+/* A text drawing (".RVD" added to a name without a dot) to a binary one (".RFD"). */
+PYRLE_API void ConvertDrawingToBinary(const char* name);
+/* Appends drawing 1 of a text or binary drawing to a binary drawing file. */
+PYRLE_API void WriteDrawingFile(const char* input_name, const char* output_name, const char* title);
+/* Appends any file to a binary drawing file as the text of a one-record drawing. */
+PYRLE_API void WrapFileAsDrawing(const char* file_name, const char* output_name, const char* title);
+/* Drawing 1 of a drawing as a placeable metafile, 9800 units across, in a
+ * window of width x height. */
+PYRLE_API void ConvertDrawingToMetafile(const char* drawing_name, const char* metafile_name, int32_t width,
+                                        int32_t height);
+/* The report output file as plain text: page rows without their control codes
+ * and masks, no picture or page-break lines. Each returns 1 when written. */
+PYRLE_API int32_t WriteOutputText(const char* report_path, const char* export_path);
+/* output_base + ".RVO" to export_base + ".RVX". */
+PYRLE_API int32_t ExportOutputText(const char* export_base, const char* output_base);
+/* The last run's report to the job name + ".RVX" in the job folder. */
+PYRLE_API int32_t ExportJobOutputText(void);
+/* Copies source_base + ".RVO" to the end of target_base + ".RVO" when copy is
+ * not 0; the first two arguments are not used. */
+PYRLE_API void SaveOutputAs(int32_t unused1, int32_t unused2, const char* target_base, const char* source_base,
+                            int32_t copy);
+/* Appends the source file to the target. */
+PYRLE_API void CopyOutputFile(const char* source_path, const char* target_path);
+/* The engine keeps no selection: nothing is copied. */
+PYRLE_API void CopySelectionToClipboard(int32_t window, int32_t as_bitmap);
 
 #ifdef __cplusplus
 }

@@ -8,6 +8,7 @@
 
 #include "data/run.h"
 #include "entry/system_services.h"
+#include "output/pictures.h"
 #include "output/rich_text.h"
 #include "platform/files.h"
 #include "platform/host.h"
@@ -292,6 +293,7 @@ void WriteOutputPage(std::string_view kind, std::string_view recordCode, std::st
     if (k.c[0] != 'D') return;
     if (k.c[1] == 'N') return;
 
+    ReleaseAllPictures();
     const std::string_view second = firstN(secondText, 255);
     std::size_t from = second.find('<');
     if (from == std::string_view::npos) from = second.find('{');
@@ -340,6 +342,7 @@ void WriteOutputPage(std::string_view kind, std::string_view recordCode, std::st
     std::memcpy(g_mask.c, body.c, static_cast<std::size_t>((PageRows - 1) * PageCols));
     MergePageFields(merged, body, fieldRecord);
     AppendPageToOutput(merged, body);
+    ReleaseAllPictures();
 }
 
 int ReadPageTemplate(std::string_view templateName, PageText& page, std::int64_t pageNumber) {

@@ -1,0 +1,67 @@
+// The cairo back end: PDF, SVG and PNG pages. Faces resolve through fontconfig
+// ("Arial" and "Courier New" find their metric-compatible free fonts), and
+// fonts are sized and measured from their own tables as the Windows services
+// size them: a positive height is the character cell (the font's Windows
+// ascent and descent), the average width the font's own.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/canvas.h"
+
+namespace pyrle::canvas {
+
+struct DeviceFontMetrics {
+    double ascent = 0;
+    double descent = 0;
+    double internalLeading = 0;
+    double averageWidth = 0;
+    double maxWidth = 0;
+};
+
+// A font of the given height in device units (the sign as the font's height:
+// above 0 the cell, below 0 the characters, 0 a default), measured.
+DeviceFontMetrics MeasureFont(const Font& font, double deviceHeight);
+// The advance of an ANSI text in that font, device units.
+double MeasureText(const Font& font, double deviceHeight, std::string_view ansi);
+// The file of the face a font resolves to (empty when fontconfig finds none).
+std::string ResolvedFontFile(const Font& font);
+
+enum class SurfaceKind { Pdf, Svg, Png };
+
+// A page of width x height device units at dpi device units per inch. PDF and
+// SVG are written as they are drawn, PNG by finish(); a white page to start.
+class CairoCanvas final : public Canvas {
+public:
+    CairoCanvas(SurfaceKind kind, std::string path, int width, int height, double dpi = 96.0);
+    ~CairoCanvas() override;
+    // PDF: ends the page and starts another of the same size.
+    void newPage();
+    // Writes what is left and closes the file; true when it was all written.
+    bool finish();
+    bool ok() const;
+
+private:
+    struct Impl;
+    void stroke();
+    void fillAndStroke();
+    void pathEllipse(const Rect& box);
+    void onSelectClip() override;
+    void onIntersectClip(const Rect& logical) override;
+    void onRestoreDC(int level) override;
+    void onLineTo(Point from, Point to) override;
+    void onPolyline(std::span<const Point> points) override;
+    void onPolygon(std::span<const Point> points) override;
+    void onRectangle(const Rect& r) override;
+    void onEllipse(const Rect& box) override;
+    void onArc(const Rect& box, Point start, Point end) override;
+    void onTextOut(Point at, std::string_view text) override;
+    double measureDevice(std::string_view text) override;
+    void metricsDevice(double& ascent, double& descent, double& internalLeading, double& averageWidth,
+                       double& maxWidth) override;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace pyrle::canvas
