@@ -22,6 +22,9 @@ struct ProcessFolders {
     std::filesystem::path root;
     ProcessFolders() {
         root = std::filesystem::path("/tmp") / ("pyrle_t_" + std::to_string(::getpid()));
+        // A process of the same number that was killed may have left its folder behind.
+        std::error_code ec;
+        std::filesystem::remove_all(root, ec);
         std::filesystem::create_directories(root / "config");
         ::setenv("TMPDIR", root.c_str(), 1);
         ::setenv("PYRLE_CONFIG_DIR", (root / "config").c_str(), 1);
