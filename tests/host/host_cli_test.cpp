@@ -1,6 +1,5 @@
 // The command-line host as people and scripts use it.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -9,44 +8,21 @@
 #include <sstream>
 #include <string>
 
+#include "host/host_run.h"
 #include "support/recording_host.h"
 
 namespace pyrle {
 namespace {
 
 namespace fs = std::filesystem;
-
-struct Outcome {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-// A word for the shell, whatever it holds.
-std::string q(const std::string& s) {
-    std::string r = "'";
-    for (char c : s) r += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return r + "'";
-}
-
-Outcome runProgram(const test::TempDir& dir, const std::string& program, const std::string& args) {
-    const std::string out = dir.str() + "stdout.txt", err = dir.str() + "stderr.txt";
-    const std::string command = q(program) + " " + args + " >" + q(out) + " 2>" + q(err);
-    const int raw = std::system(command.c_str());
-    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, test::readFile(out), test::readFile(err)};
-}
-
-Outcome runHost(const test::TempDir& dir, const std::string& args) { return runProgram(dir, PYRLE_TEST_HOST, args); }
-
-std::string copyJob(const test::TempDir& dir, const std::string& fixture, const std::string& as = "") {
-    const std::string name = as.empty() ? fixture : as;
-    fs::copy_file(fs::path(PYRLE_TEST_JOBS_DIR) / fixture, dir.path() / name);
-    return dir.str() + name;
-}
-
-const std::string Install = std::string(" --install ") + PYRLE_TEST_INSTALL_DIR;
-
-bool has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+using test::copyExample;
+using test::copyJob;
+using test::has;
+using test::Install;
+using test::Outcome;
+using test::q;
+using test::runHost;
+using test::runProgram;
 
 // The scratch files of a prefix, as the summary lists them under "scratch files:".
 std::vector<std::string> listedScratch(const std::string& out) {
@@ -282,8 +258,8 @@ TEST(Host, AnInstalledHostRunsTheExampleJob) {
     const Outcome install = runProgram(dir, PYRLE_TEST_CMAKE, std::string("--install ") + q(PYRLE_TEST_BUILD_DIR) +
                                                                   " --prefix " + q(prefix.path().string()));
     ASSERT_EQ(install.status, 0) << install.out << install.err;
-    fs::copy_file(fs::path(PYRLE_TEST_EXAMPLES_DIR) / "E1.RVT", dir.path() / "E1.RVT");
-    const Outcome o = runProgram(dir, (prefix.path() / "bin" / "pyrle").string(), "run " + dir.str() + "E1.RVT --verbose");
+    const std::string job = copyExample(dir);
+    const Outcome o = runProgram(dir, (prefix.path() / "bin" / "pyrle").string(), "run " + job + " --verbose");
     EXPECT_EQ(o.status, 0) << o.err;
     const auto at = o.err.find("engine:         ");
     ASSERT_NE(at, std::string::npos) << o.err;

@@ -1,39 +1,22 @@
 // `pyrle curves`: a job run, then its property curves printed.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
+#include "host/host_run.h"
 #include "support/recording_host.h"
 
 namespace pyrle {
 namespace {
 
 namespace fs = std::filesystem;
-
-struct Outcome {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-Outcome runHost(const test::TempDir& dir, const std::string& args) {
-    const std::string out = dir.str() + "stdout.txt", err = dir.str() + "stderr.txt";
-    const std::string command = std::string(PYRLE_TEST_HOST) + " " + args + " >'" + out + "' 2>'" + err + "'";
-    const int raw = std::system(command.c_str());
-    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, test::readFile(out), test::readFile(err)};
-}
-
-bool has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
-
-std::string copyExample(const test::TempDir& dir) {
-    fs::copy_file(fs::path(PYRLE_TEST_EXAMPLES_DIR) / "E1.RVT", dir.path() / "E1.RVT");
-    return dir.str() + "E1.RVT";
-}
-
-const std::string Install = std::string(" --install ") + PYRLE_TEST_INSTALL_DIR;
+using test::copyExample;
+using test::copyJob;
+using test::has;
+using test::Install;
+using test::Outcome;
+using test::runHost;
 
 TEST(HostCurves, RunsTheJobThenPrintsItsCurvesAndTheValuesAsked) {
     test::TempDir dir;
@@ -66,8 +49,7 @@ TEST(HostCurves, RunsTheJobThenPrintsItsCurvesAndTheValuesAsked) {
 
 TEST(HostCurves, AJobWithoutCurvesHasNoLevels) {
     test::TempDir dir;
-    fs::copy_file(fs::path(PYRLE_TEST_JOBS_DIR) / "START1.RVT", dir.path() / "START1.RVT");
-    const Outcome o = runHost(dir, "curves " + dir.str() + "START1.RVT" + Install + " --value 1,17,100,10,1");
+    const Outcome o = runHost(dir, "curves " + copyJob(dir, "START1.RVT") + Install + " --value 1,17,100,10,1");
     EXPECT_EQ(o.status, 0) << o.err;
     EXPECT_TRUE(has(o.out, "curve set 1:        no levels\ncurve set 2:        no levels\n"
                            "curve set 3:        no levels\nvalue 1,17,100,10,1: PRPVAL 0, PRPINV 0\n"))

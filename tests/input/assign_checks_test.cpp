@@ -7,25 +7,16 @@
 #include "data/input.h"
 #include "data/master.h"
 #include "data/run.h"
-#include "data/run_reset.h"
 #include "input/assign_checks.h"
 #include "input/assignment.h"
-#include "output/results.h"
 #include "support/posted_messages.h"
 
 namespace pyrle {
 namespace {
 
+using test::Cell;
+using test::ItemValue;
 using test::Posted;
-
-struct ItemValue {
-    int item;
-    float value;
-};
-struct Cell {
-    int row, column;
-    float value;
-};
 
 // Product forms of the materials the stand-in library knows (record word 4).
 std::map<std::int64_t, float> g_forms;
@@ -53,23 +44,6 @@ protected:
         host_.apply();
         g_forms = {{1500, 1.0f}, {1501, 25.0f}, {1502, 60.0f}, {1600, 60.0f}, {1700, 60.0f}};
         units(1);
-    }
-    void fresh(int system = 1) {
-        ResetRunRecords();
-        ResetMessageMemory();
-        posted();
-        units(system);
-    }
-    // As during the assignment: the length factor (word 100) is not yet set.
-    void units(int system) { RUNSET(11) = RUNSET(95) = UNITSY() = static_cast<float>(system); }
-    static void set(const std::vector<ItemValue>& items, const std::vector<Cell>& cells = {}) {
-        for (const ItemValue& i : items) item(i.item) = i.value;
-        for (const Cell& c : cells) MASTARR(c.row, c.column) = c.value;
-    }
-    static void expectCells(const std::vector<Cell>& cells) {
-        for (const Cell& c : cells) {
-            EXPECT_FLOAT_EQ(MASTARR(c.row, c.column), c.value) << "(" << c.row << "," << c.column << ")";
-        }
     }
 };
 

@@ -12,10 +12,7 @@
 
 #include "data/master.h"
 #include "data/run.h"
-#include "data/run_reset.h"
 #include "input/assignment.h"
-#include "output/results.h"
-#include "services/databank.h"
 #include "support/posted_messages.h"
 
 namespace pyrle {
@@ -30,25 +27,11 @@ protected:
         RecordsTest::SetUp();
         fresh();
     }
-    void TearDown() override {
-        unloadDatabanks();
-        PATHCM = savedPaths_;
-        RUNCTL = savedRunCtl_;
-        RecordsTest::TearDown();
-    }
     // Clean records over the engine's own databank, in a batch run in US units.
     void fresh() {
-        ResetRunRecords();
-        ResetMessageMemory();
-        posted();
-        unloadDatabanks();
-        PATHCM.installDir.set(PYRLE_TEST_INSTALL_DIR);
-        PATHCM.jobDir.set(dir_.str());
-        PATHCM.userDir.blank();
-        for (std::int64_t r : {56, 64, 80, 81}) RUNCTL.file(r) = r;
-        RUNCTL.noMorePrompts = 1.0f;
-        RUNSET(11) = RUNSET(95) = RUNSET(100) = 1.0f;
-        RUNSET(28) = RUNSET(102) = 1.0f;
+        RecordsTest::fresh();
+        useInstalledDatabank();
+        RUNSET(100) = 1.0f;
         DesignCodeSpec() = CURCOD() = 1.0f;
         EXCHTP() = 1.0f;
     }
@@ -60,9 +43,6 @@ protected:
         }
         return found;
     }
-
-    PathCm savedPaths_ = PATHCM;
-    RunCtl savedRunCtl_ = RUNCTL;
 };
 
 // Front head 1 to 5 and rear head 1 to 8 are the TEMA types A, B, C, N, D and

@@ -10,9 +10,7 @@
 
 #include "data/master.h"
 #include "data/run.h"
-#include "data/run_reset.h"
 #include "input/assignment.h"
-#include "output/results.h"
 #include "support/posted_messages.h"
 
 namespace pyrle {
@@ -24,17 +22,14 @@ protected:
         RecordsTest::SetUp();
         units(1);
     }
-    // A clean start for the next case of a table.
+    // Item 1 too: B_ASGGEN reads the job's own unit system from it.
     void fresh() {
-        ResetRunRecords();
-        ResetMessageMemory();
-        posted();
-        units(1);
+        RecordsTest::fresh();
+        item(1) = 1.0f;
     }
-    // The unit system as the calculation section sets it before the assignment.
     void units(float system) {
+        RecordsTest::units(system);
         item(1) = system;
-        RUNSET(11) = RUNSET(95) = system;
     }
     void give(int n, float value) {
         item(n) = value;

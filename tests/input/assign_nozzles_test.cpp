@@ -15,7 +15,6 @@
 #include "data/run_reset.h"
 #include "input/assignment.h"
 #include "output/results.h"
-#include "services/databank.h"
 #include "support/posted_messages.h"
 
 namespace pyrle {
@@ -32,20 +31,14 @@ class AssignStep : public test::RecordsTest {
 protected:
     void SetUp() override {
         RecordsTest::SetUp();
-        unloadDatabanks();
         startRun();
     }
     // Clean records of a batch run of an ASME job in US units that reads the
     // install folder's databanks.
     void startRun() {
         ResetRunRecords();
-        PATHCM.installDir.set(PYRLE_TEST_INSTALL_DIR);
-        PATHCM.jobDir.set(dir_.str());
-        PATHCM.userDir.blank();
-        for (std::int64_t r : {56, 64, 80, 81}) RUNCTL.file(r) = r;
-        RUNSET(28) = RUNSET(102) = 1.0f;
-        RUNSET(11) = RUNSET(95) = UNITSY() = 1.0f;
-        RUNCTL.noMorePrompts = 1.0f;
+        useInstalledDatabank();
+        units(1);
         RUNOPT.batchMode = 1;
         // As B_ASGGEN leaves them.
         item(2) = 1.0f;
@@ -54,10 +47,7 @@ protected:
         for (Text<40>& record : INPTXT.nozzleRecords) record.blank();
     }
     void TearDown() override {
-        unloadDatabanks();
         RecordsTest::TearDown();
-        PATHCM = savedPaths_;
-        RUNCTL = savedRunCtl_;
         RUNOPT = savedRunOpt_;
     }
 
@@ -68,8 +58,6 @@ protected:
     }
     std::string designator(int i) const { return std::string(INPTXT.nozzleRecords[i - 1].view().substr(0, 3)); }
 
-    PathCm savedPaths_ = PATHCM;
-    RunCtl savedRunCtl_ = RUNCTL;
     RunOpt savedRunOpt_ = RUNOPT;
 };
 

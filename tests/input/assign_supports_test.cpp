@@ -47,9 +47,7 @@ protected:
         RecordsTest::SetUp();
         PATHCM.installDir.set(install_.str());
         PATHCM.jobDir.set(job_.str());
-        UNITSY() = 1.0f;
-        MASTARR(123, 8) = 1.0f;
-        item(209) = 1.0f;
+        clearJob();
     }
     // Standard supports on, from a table of our own in the install folder.
     void installTable(const std::vector<float>& values) {
@@ -70,6 +68,7 @@ protected:
         EXPECT_FLOAT_EQ(MASTARR(6, 15), (base + 10) * f);
         EXPECT_FLOAT_EQ(MASTARR(48, 4), MASTARR(47, 4));
     }
+    // A horizontal vessel in US units, nothing else given.
     void clearJob() {
         MASTARR = {};
         INPARR = {};

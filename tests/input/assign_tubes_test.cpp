@@ -11,7 +11,6 @@
 #include "data/master.h"
 #include "data/run.h"
 #include "input/assignment.h"
-#include "services/databank.h"
 #include "support/posted_messages.h"
 
 namespace pyrle {
@@ -26,27 +25,23 @@ class AssignTubes : public test::RecordsTest {
 protected:
     void SetUp() override {
         RecordsTest::SetUp();
-        unloadDatabanks();
-        PATHCM.installDir.set(PYRLE_TEST_INSTALL_DIR);
-        PATHCM.jobDir.set(job_.str());
-        for (std::int64_t r : {56, 64, 80, 81}) RUNCTL.file(r) = r;
-        RUNSET(28) = RUNSET(102) = 1.0f;
-        RUNCTL.noMorePrompts = 1.0f;
+        useInstalledDatabank();
         CURCOD() = 1.0f;
         units(1);
     }
-    void TearDown() override {
-        unloadDatabanks();
-        RecordsTest::TearDown();
-    }
-    // Item 1 and the unit system the calculation section derives from it.
+    // Item 1 and the unit system the calculation section derives from it, with
+    // the length factor.
     void units(float system) {
+        RecordsTest::units(system);
         item(1) = system;
-        UNITSY() = RUNSET(11) = RUNSET(95) = system;
         RUNSET(100) = system == 1.0f ? 1.0f : 25.4f;
     }
-
-    test::TempDir job_;
+    // The next case: a job of its own in the same run.
+    void newJob(float system) {
+        MASTARR = {};
+        INPARR = {};
+        units(system);
+    }
 };
 
 TEST_F(AssignTubes, WallFromGaugeOrMaterial) {
@@ -72,9 +67,7 @@ TEST_F(AssignTubes, WallFromGaugeOrMaterial) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        MASTARR = {};
-        INPARR = {};
-        units(c.system);
+        newJob(c.system);
         item(1129) = c.wall;
         item(1284) = c.gauge;
         item(1126) = c.material;
@@ -105,9 +98,7 @@ TEST_F(AssignTubes, FinsPerUnitLength) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        MASTARR = {};
-        INPARR = {};
-        units(c.system);
+        newJob(c.system);
         item(1127) = c.type;
         item(1131) = c.fins;
         item(1796) = item(1797) = 1.0f;  // root values given: no fin geometry
@@ -138,9 +129,7 @@ TEST_F(AssignTubes, FinGeometry) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        MASTARR = {};
-        INPARR = {};
-        units(c.system);
+        newJob(c.system);
         item(1127) = c.type;
         item(1128) = c.od;
         item(1129) = c.wall;
@@ -153,9 +142,7 @@ TEST_F(AssignTubes, FinGeometry) {
     EXPECT_EQ(MASTARR(38, 1), 28.0f);
 
     // A plain tube leaves the root cells alone.
-    MASTARR = {};
-    INPARR = {};
-    units(1);
+    newJob(1);
     MASTARR(40, 20) = 5;
     MASTARR(40, 21) = 6;
     item(1128) = 0.75f;
@@ -211,9 +198,7 @@ TEST_F(AssignTubes, PassesAndPartitions) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        MASTARR = {};
-        INPARR = {};
-        units(1);
+        newJob(1);
         item(202) = c.rear;
         item(203) = c.shell;
         item(1152) = c.passes;
@@ -254,9 +239,7 @@ TEST_F(AssignTubes, Baffles) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        MASTARR = {};
-        INPARR = {};
-        units(1);
+        newJob(1);
         item(1227) = c.type;
         item(1226) = c.material;
         item(203) = c.shell;
@@ -279,9 +262,7 @@ TEST_F(AssignTubes, Baffles) {
     EXPECT_EQ(MASTARR(114, 2), 1110.0f);
 
     // Spacing: 4 baffles on 100 of tube give 100 / (4 + 1).
-    MASTARR = {};
-    INPARR = {};
-    units(2);
+    newJob(2);
     item(1139) = 100;
     item(1228) = 4;
     B_ASGSIZ();
@@ -345,9 +326,7 @@ TEST_F(AssignTubes, TubeProjections) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        MASTARR = {};
-        INPARR = {};
-        units(c.system);
+        newJob(c.system);
         MASTARR(37, 14) = 9;
         MASTARR(12, 2) = c.rearTubesheet;
         item(1136) = c.front;

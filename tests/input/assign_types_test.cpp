@@ -8,9 +8,7 @@
 
 #include "data/master.h"
 #include "data/run.h"
-#include "data/run_reset.h"
 #include "input/assignment.h"
-#include "output/results.h"
 #include "support/posted_messages.h"
 
 namespace pyrle {
@@ -18,10 +16,9 @@ namespace {
 
 class AssignTypes : public test::RecordsTest {
 protected:
-    void fresh() {
-        ResetRunRecords();
-        ResetMessageMemory();
-        posted();
+    void SetUp() override {
+        RecordsTest::SetUp();
+        units(1);
     }
     // B_ASGTYP as B_ASSIGN calls it: the head types, then the items themselves.
     void types(float front, float rear) {

@@ -9,52 +9,24 @@
 #include "data/input.h"
 #include "data/master.h"
 #include "data/run.h"
-#include "data/run_reset.h"
 #include "data/trckeys.h"
 #include "input/assignment.h"
 #include "input/assignment_rules.h"
 #include "input/input.h"
-#include "output/results.h"
 #include "support/posted_messages.h"
 
 namespace pyrle {
 namespace {
 
+using test::Cell;
+using test::ItemValue;
 using test::Posted;
-
-struct ItemValue {
-    int item;
-    float value;
-};
-struct Cell {
-    int row, column;
-    float value;
-};
 
 class Assignment : public test::RecordsTest {
 protected:
     void SetUp() override {
         RecordsTest::SetUp();
         units(1);
-    }
-    // A case of a table starts from clean records and an empty message memory.
-    void fresh(int system = 1) {
-        ResetRunRecords();
-        ResetMessageMemory();
-        posted();
-        units(system);
-    }
-    void units(int system) {
-        RUNSET(11) = RUNSET(95) = UNITSY() = static_cast<float>(system);
-    }
-    static void set(const std::vector<ItemValue>& items, const std::vector<Cell>& cells = {}) {
-        for (const ItemValue& i : items) item(i.item) = i.value;
-        for (const Cell& c : cells) MASTARR(c.row, c.column) = c.value;
-    }
-    static void expectCells(const std::vector<Cell>& cells) {
-        for (const Cell& c : cells) {
-            EXPECT_FLOAT_EQ(MASTARR(c.row, c.column), c.value) << "(" << c.row << "," << c.column << ")";
-        }
     }
 };
 

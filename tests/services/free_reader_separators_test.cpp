@@ -5,9 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "data/run.h"
 #include "services/free_reader.h"
-#include "support/recording_host.h"
+#include "support/free_reader_fixture.h"
 
 namespace pyrle {
 namespace {
@@ -20,20 +19,8 @@ struct Step {
     std::string word = "";
 };
 
-class BlankSeparated : public ::testing::Test {
+class BlankSeparated : public test::FreeReaderTest {
 protected:
-    void SetUp() override {
-        resetFreeReader();
-        console_ = RUNCTL.file(role::Console);
-        terminal_ = RUNCTL.file(role::TerminalInput);
-        RUNCTL.file(role::Console) = 56;
-        RUNCTL.file(role::TerminalInput) = 0;
-    }
-    void TearDown() override {
-        RUNCTL.file(role::Console) = console_;
-        RUNCTL.file(role::TerminalInput) = terminal_;
-        resetFreeReader();
-    }
     void install(const std::string& line) {
         std::string text = line;
         text.resize(80, ' ');
@@ -61,9 +48,6 @@ protected:
             }
         }
     }
-
-    test::RecordingHost host_;
-    std::int64_t console_ = 0, terminal_ = 0;
 };
 
 TEST_F(BlankSeparated, BlanksCommasAndEqualsSignsSeparateWordsAndNumbers) {

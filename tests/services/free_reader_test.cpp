@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "data/run.h"
 #include "platform/files.h"
+#include "support/free_reader_fixture.h"
 #include "support/recording_host.h"
 
 namespace pyrle {
@@ -32,20 +32,11 @@ struct Case {
     std::vector<Step> steps;
 };
 
-class FreeReader : public ::testing::Test {
+class FreeReader : public test::FreeReaderTest {
 protected:
-    void SetUp() override {
-        resetFreeReader();
-        console_ = RUNCTL.file(role::Console);
-        terminal_ = RUNCTL.file(role::TerminalInput);
-        RUNCTL.file(role::Console) = 56;
-        RUNCTL.file(role::TerminalInput) = 0;
-    }
     void TearDown() override {
         for (std::int64_t u = Unit; u < Unit + 5; ++u) files::close(u);
-        RUNCTL.file(role::Console) = console_;
-        RUNCTL.file(role::TerminalInput) = terminal_;
-        resetFreeReader();
+        FreeReaderTest::TearDown();
     }
     void openLines(std::int64_t unit, const std::vector<std::string>& lines) {
         std::string content;
@@ -98,9 +89,7 @@ protected:
         }
     }
 
-    test::RecordingHost host_;
     test::TempDir dir_;
-    std::int64_t console_ = 0, terminal_ = 0;
 };
 
 std::string pad80(const std::string& s) {

@@ -14,20 +14,25 @@
 
 namespace pyrle::test {
 
+// A batch run in job folder `job` that reads the engine's own databanks of the
+// built install folder afresh, in designation and currency 1.
+inline void readInstalledDatabanks(const TempDir& job) {
+    unloadDatabanks();
+    PATHCM.installDir.set(PYRLE_TEST_INSTALL_DIR);
+    PATHCM.jobDir.set(job.str());
+    PATHCM.userDir.blank();
+    for (std::int64_t r : {56, 64, 80, 81}) RUNCTL.file(r) = r;
+    RUNCTL.noMorePrompts = 1.0f;
+    RUNSET(28) = RUNSET(102) = 1.0f;
+}
+
 class InstalledDatabank : public ::testing::Test {
 protected:
     void SetUp() override {
-        unloadDatabanks();
-        PATHCM.installDir.set(PYRLE_TEST_INSTALL_DIR);
-        PATHCM.jobDir.set(job_.str());
-        PATHCM.userDir.blank();
-        for (std::int64_t r : {56, 64, 80, 81}) RUNCTL.file(r) = r;
         RUNSET = {};
         INPARR = {};
-        RUNSET(28) = 1.0f;
-        RUNSET(102) = 1.0f;
+        readInstalledDatabanks(job_);
         CURCMP() = 1.0f;
-        RUNCTL.noMorePrompts = 1.0f;
         ResetMessageMemory();
     }
     void TearDown() override {

@@ -3,8 +3,12 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "data/master.h"
 #include "data/run_reset.h"
+#include "input/assignment.h"
 #include "output/results.h"
+#include "services/databank.h"
+#include "support/installed_databank.h"
 #include "support/result_records.h"
 
 namespace pyrle::test {
@@ -15,7 +19,14 @@ void RecordsTest::SetUp() {
     ASSERT_TRUE(OpenResultLog((dir_.path() / "posted.txt").c_str()));
 }
 
-void RecordsTest::TearDown() { CloseResultLog(); }
+void RecordsTest::TearDown() {
+    if (databanks_) {
+        unloadDatabanks();
+        PATHCM = savedPaths_;
+        RUNCTL = savedRunCtl_;
+    }
+    CloseResultLog();
+}
 
 std::vector<Posted> RecordsTest::posted() {
     // Message,Warning; 509; 2;0.000000; 0;0.000000; 0,0
@@ -40,6 +51,31 @@ std::vector<std::int64_t> RecordsTest::postedNumbers() {
     std::vector<std::int64_t> numbers;
     for (const Posted& p : posted()) numbers.push_back(p.number);
     return numbers;
+}
+
+void RecordsTest::units(float system) { RUNSET(11) = RUNSET(95) = UNITSY() = system; }
+
+void RecordsTest::fresh(float system) {
+    ResetRunRecords();
+    ResetMessageMemory();
+    posted();
+    units(system);
+}
+
+void RecordsTest::useInstalledDatabank() {
+    readInstalledDatabanks(dir_);
+    databanks_ = true;
+}
+
+void RecordsTest::set(const std::vector<ItemValue>& items, const std::vector<Cell>& cells) {
+    for (const ItemValue& i : items) item(i.item) = i.value;
+    for (const Cell& c : cells) MASTARR(c.row, c.column) = c.value;
+}
+
+void RecordsTest::expectCells(const std::vector<Cell>& cells) {
+    for (const Cell& c : cells) {
+        EXPECT_FLOAT_EQ(MASTARR(c.row, c.column), c.value) << "(" << c.row << "," << c.column << ")";
+    }
 }
 
 }  // namespace pyrle::test

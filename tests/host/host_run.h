@@ -1,0 +1,53 @@
+// The command-line host run as a program, with what it printed and its exit status.
+#pragma once
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "support/recording_host.h"
+
+namespace pyrle::test {
+
+struct Outcome {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+// A word for the shell, whatever it holds.
+inline std::string q(const std::string& s) {
+    std::string r = "'";
+    for (char c : s) r += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return r + "'";
+}
+
+inline Outcome runProgram(const TempDir& dir, const std::string& program, const std::string& args) {
+    const std::string out = dir.str() + "stdout.txt", err = dir.str() + "stderr.txt";
+    const std::string command = q(program) + " " + args + " >" + q(out) + " 2>" + q(err);
+    const int raw = std::system(command.c_str());
+    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, readFile(out), readFile(err)};
+}
+
+inline Outcome runHost(const TempDir& dir, const std::string& args) { return runProgram(dir, PYRLE_TEST_HOST, args); }
+
+// A job of the test jobs folder copied into dir, under its own name or `as`.
+inline std::string copyJob(const TempDir& dir, const std::string& fixture, const std::string& as = "") {
+    const std::string name = as.empty() ? fixture : as;
+    std::filesystem::copy_file(std::filesystem::path(PYRLE_TEST_JOBS_DIR) / fixture, dir.path() / name);
+    return dir.str() + name;
+}
+
+// The project's example job E1 copied into dir.
+inline std::string copyExample(const TempDir& dir) {
+    std::filesystem::copy_file(std::filesystem::path(PYRLE_TEST_EXAMPLES_DIR) / "E1.RVT", dir.path() / "E1.RVT");
+    return dir.str() + "E1.RVT";
+}
+
+inline const std::string Install = std::string(" --install ") + PYRLE_TEST_INSTALL_DIR;
+
+inline bool has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+}  // namespace pyrle::test
