@@ -207,7 +207,7 @@ void B_ASGTYP(float& front, float& rear, float& shell, float& frontOption, float
     } else if (S == 8.0f) {
         MASTARR(1, ZTYP) = 53;
     } else {
-        MASTARR(1, ZTYP) = static_cast<float>(10 * wholePart(S));
+        MASTARR(1, ZTYP) = static_cast<float>(10.0 * static_cast<double>(wholePart(S)));
     }
 
     // Exchanger type from the rear head cylinder's type; a code of 70 leaves it.

@@ -125,6 +125,8 @@ TEST_F(AssignTypes, ShellCodes) {
     const float shells[][3] = {
         // item 203, shell code, item 203 afterwards
         {0, 10, 1}, {1, 10, 1}, {2, 20, 2}, {5, 51, 5}, {6, 60, 6}, {8, 53, 8}, {9, 52, 9}, {10, 10, 1},
+        // A type whose tenfold no whole code holds: the code is still ten times it.
+        {1.0e18f, 10.0f * 1.0e18f, 1.0e18f},
     };
     for (const auto& s : shells) {
         fresh();
