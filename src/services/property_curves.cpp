@@ -257,7 +257,8 @@ void findLimits(std::size_t s, std::size_t l, float target) {
     bool found = false;
     std::size_t at = 0;
     for (std::size_t k = 0; k < n; ++k) {
-        if (std::fabs(static_cast<double>(q4[point(k)]) - target) > 1e-6) continue;
+        // A quantity 4 that is not a number lies within no distance of the target.
+        if (!(std::fabs(static_cast<double>(q4[point(k)]) - target) <= 1e-6)) continue;
         found = true;
         at = point(k);
         if (takeFirst) break;

@@ -256,6 +256,10 @@ TEST_F(Curves, LimitsAreFoundExtrapolatedOrRejected) {
     for (const Case& c : {
              Case{"found: set 2 first 1, last 0", 2, found, 160, 60, 120, 20},
              Case{"found: set 1 last 1, first 0", 1, found, 180, 80, 100, 0},
+             // a quantity 4 that is not a number matches neither target
+             Case{"not a number passed over", 2,
+                  {{100, 0, 0}, {120, 20, std::numeric_limits<float>::quiet_NaN()}, {140, 40, 0.5f}, {160, 60, 1}},
+                  160, 60, 100, 0},
              // set 2: 1 beyond the high end (slope 120 per unit), 0 beyond the low end (80)
              Case{"extrapolated, set 2", 2, open, 180, 180, 80, 80},
              Case{"extrapolated, set 1", 1, open, 160, 160, 60, 60},
