@@ -428,7 +428,10 @@ TEST_F(ChangeCodes, ListsEndAtTheirLastElement) {
     // Ten values a line: the 40th XY value stands on line 4, the 30th DA value on line 3.
     const auto values = [](std::string keyword, int count) {
         std::string text = keyword;
-        for (int k = 1; k <= count; ++k) text += (k % 10 == 1 && k > 1 ? "\n" : " ") + std::to_string(k);
+        for (int k = 1; k <= count; ++k) {
+            text += k % 10 == 1 && k > 1 ? '\n' : ' ';
+            text += std::to_string(k);
+        }
         return text + "\n";
     };
     include("LONGXY", values("XY", 41) + "DEMO 2\n");

@@ -169,8 +169,8 @@ TEST_F(DrawingFiles, BinaryLayoutByteByByte) {
     ConvertDrawingToBinary("PLAN");  // no dot: PLAN.RVD in, PLAN.RFD out
     std::string want = std::string("RFD2.0") + std::string(2 + 80, '\0') + le32(2) + le32(0) + le32(0x40400000) +
                        le32(0x40800000);
-    want += "M" + le32(0x3F800000) + le32(0x40000000) + std::string(16, '\0');
-    want += "D" + le32(0x40400000) + le32(0x40800000) + std::string(16, '\0');
+    want += std::string("M") + le32(0x3F800000) + le32(0x40000000) + std::string(16, '\0');
+    want += std::string("D") + le32(0x40400000) + le32(0x40800000) + std::string(16, '\0');
     EXPECT_EQ(bytes("PLAN.RFD"), want);
     EXPECT_TRUE(messages().empty());
 
@@ -228,7 +228,7 @@ TEST_F(DrawingFiles, DamagedBinaryDrawingsLoadNothing) {
         return h + le32(static_cast<std::uint32_t>(n)) + le32(static_cast<std::uint32_t>(p)) + le32(0x3F800000) +
                le32(0x3F800000);
     };
-    const std::string record = "M" + std::string(24, '\0');
+    const std::string record = std::string("M") + std::string(24, '\0');
     const std::string good = header("RFD2.0", 1, 0) + record;
     struct Case {
         const char* what;
