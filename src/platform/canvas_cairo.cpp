@@ -343,9 +343,8 @@ void CairoCanvas::onLineTo(Point from, Point to) {
     cairo_restore(cr);
 }
 
-void CairoCanvas::onPolyline(std::span<const Point> points) {
+void CairoCanvas::pathPoints(std::span<const Point> points) {
     cairo_t* cr = impl_->cr;
-    beginClipped(cr, clip());
     for (std::size_t i = 0; i < points.size(); ++i) {
         double x, y;
         toDevice(points[i].x, points[i].y, x, y);
@@ -354,6 +353,12 @@ void CairoCanvas::onPolyline(std::span<const Point> points) {
         else
             cairo_line_to(cr, x, y);
     }
+}
+
+void CairoCanvas::onPolyline(std::span<const Point> points) {
+    cairo_t* cr = impl_->cr;
+    beginClipped(cr, clip());
+    pathPoints(points);
     stroke();
     cairo_restore(cr);
 }
@@ -361,14 +366,7 @@ void CairoCanvas::onPolyline(std::span<const Point> points) {
 void CairoCanvas::onPolygon(std::span<const Point> points) {
     cairo_t* cr = impl_->cr;
     beginClipped(cr, clip());
-    for (std::size_t i = 0; i < points.size(); ++i) {
-        double x, y;
-        toDevice(points[i].x, points[i].y, x, y);
-        if (i == 0)
-            cairo_move_to(cr, x, y);
-        else
-            cairo_line_to(cr, x, y);
-    }
+    pathPoints(points);
     cairo_close_path(cr);
     fillAndStroke();
     cairo_restore(cr);

@@ -48,6 +48,7 @@ private:
     void stroke();
     void fillAndStroke();
     void pathEllipse(const Rect& box);
+    void pathPoints(std::span<const Point> points);
     void onSelectClip() override;
     void onIntersectClip(const Rect& logical) override;
     void onRestoreDC(int level) override;
