@@ -1,9 +1,12 @@
 #include "data/property_records.h"
 
+#include "data/bolts.h"
+
 namespace pyrle {
 
 PropRes PROPRES;
 MawpTab MAWPTAB;
 CodDft CODDFT;
+BoltTab BLTTAB;
 
 }  // namespace pyrle

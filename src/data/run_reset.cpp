@@ -3,6 +3,7 @@
 #include <cstring>
 #include <type_traits>
 
+#include "data/bolts.h"
 #include "data/curves.h"
 #include "data/input.h"
 #include "data/master.h"
@@ -57,6 +58,7 @@ void ResetRunRecords() {
     clear(PROPRES);
     clear(MAWPTAB);
     clear(CODDFT);
+    clear(BLTTAB);
     clear(CMPGEO);
     clear(TSASRES);
     clear(BNDPRP);

@@ -1,0 +1,10 @@
+// Placeholder until this step is built: it only says that it ran.
+#include "input/input.h"
+
+#include "platform/host.h"
+
+namespace pyrle {
+
+void B_UNITCV() { hostProgress(1, " B_UNITCV"); }
+
+}  // namespace pyrle
