@@ -215,9 +215,11 @@ TEST_F(ExampleJob, NozzlesAndSaddles) {
     struct Nozzle {
         float size, location, angle, flow;
     };
-    // Shell inlet and outlet 8 in, tube inlet and outlet 6 in, vent and drain 1 in.
-    const Nozzle nozzles[6] = {{8, 3, 0, 1}, {8, 7, 180, 2}, {6, 2, 180, 1},
-                               {6, 2, 0, 2}, {1, 7, 0, 0},   {1, 3, 180, 0}};
+    // Shell inlet and outlet 8 in, tube inlet and outlet 6 in, vent and drain 1 in,
+    // given as nominal sizes of SA-106 B pipe: the nozzle set-up gives them the
+    // standard outside diameters 8.625, 6.625 and 1.315 in.
+    const Nozzle nozzles[6] = {{8.625f, 3, 0, 1}, {8.625f, 7, 180, 2}, {6.625f, 2, 180, 1},
+                               {6.625f, 2, 0, 2}, {1.315f, 7, 0, 0},   {1.315f, 3, 180, 0}};
     for (int i = 1; i <= 6; ++i) {
         const Nozzle& n = nozzles[i - 1];
         SCOPED_TRACE("nozzle " + std::to_string(i));
