@@ -113,7 +113,7 @@ void ruleScope() {
         if (DesignCodeSpec() == 1.0f && p > 3000.0f) post(510, LimitKind);
         return;
     }
-    if (DesignCodeSpec() == 1.0f && (d > 100.0 || pd > 100000.0 || p > 3000.0f)) post(508, NoteKind);
+    if (DesignCodeSpec() == 1.0f && (d > 100.0f || pd > 100000.0f || p > 3000.0f)) post(508, NoteKind);
     if (DesignCodeSpec() == 2.0f && d > 100.0f) post(673, LimitKind);
 }
 
@@ -247,7 +247,6 @@ void B_WARN() {
 }
 
 void B_JOEFF() {
-    hostProgress(1, " B_JOEFF");
     auto& xy = INPTXT.CHGXY;
     for (int k = 2; k <= 40; ++k) xy(k) = item(kFirstJointItem + k);
     xy(2) = std::max(xy(2) - 1.0f, 1.0f);
@@ -275,7 +274,6 @@ void B_JOEFF() {
 }
 
 void B_DESCHK() {
-    hostProgress(1, " B_DESCHK");
     const bool shellOption = item(131) == 2.0f;
     const bool tubeOption = item(132) == 2.0f;
     if (shellOption && EXCHTP() == 5.0f) MASTARR(123, 13) = 2.0f;

@@ -583,6 +583,7 @@ TEST_F(DesignDataChecks, NoteOnTheTubeForm) {
         {"131, seamless tube", 2, 0, 1, SeamlessTube, {note(338, 0)}},
         {"both options", 2, 2, 1, CarbonPipe, {note(338, 0)}},
         {"no tubesheet section", 0, 2, 5, CarbonPipe, {note(338, 0)}},
+        {"no tube material: no form to note", 2, 0, 1, 0, {note(338, 0)}},
     };
     for (const Case& c : cases) {
         job();
