@@ -247,9 +247,16 @@ void B_WARN() {
 }
 
 void B_JOEFF() {
+    // An element an XY list of the change codes has set is the user's change
+    // and stays; the job's items fill the others (item 3000 holds the class
+    // code plus 1). A repeat pass finds its own values and keeps them.
     auto& xy = INPTXT.CHGXY;
-    for (int k = 2; k <= 40; ++k) xy(k) = item(kFirstJointItem + k);
-    xy(2) = std::max(xy(2) - 1.0f, 1.0f);
+    for (int k = 2; k <= 40; ++k) {
+        if (xy(k) != 0.0f) continue;
+        xy(k) = item(kFirstJointItem + k);
+        if (k == 2) xy(k) -= 1.0f;
+    }
+    xy(2) = std::max(xy(2), 1.0f);
     if (!above0(item(3)) && !above0(TEMCLS())) {
         if (xy(2) == 1.0f) TEMCLS() = 1.0f;
         if (xy(2) == 2.0f) TEMCLS() = 3.0f;

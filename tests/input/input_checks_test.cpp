@@ -399,6 +399,23 @@ TEST_F(JointEfficiencies, ListFromItemsAndClassDefault) {
     }
 }
 
+TEST_F(JointEfficiencies, ChangeCodeListKeepsItsElements) {
+    // An XY list "4, 2, 0, 0.7" set elements 2 to 5; element 4 was given as 0.
+    INPTXT.CHGXY(2) = 4.0f;
+    INPTXT.CHGXY(3) = 2.0f;
+    INPTXT.CHGXY(5) = 0.7f;
+    set({{3000, 3}, {3001, 1}, {3002, 3}, {3003, 1.0f}, {3004, 0.85f}, {3005, 9}});
+    B_JOEFF();
+    const float expected[] = {0, 4, 2, 3, 0.7f, 0.85f, 9};
+    for (int k = 1; k <= 7; ++k) EXPECT_EQ(INPTXT.CHGXY(k), expected[k - 1]) << k;
+    expectCells({{129, 14, 2}, {130, 14, 3}, {129, 15, 0.7f}, {130, 15, 0.85f}});
+    EXPECT_EQ(posted(), std::vector<Posted>{error(72, 0)}) << "category 2 at 0.7";
+    // A second set-up pass gives the same list and cells.
+    B_JOEFF();
+    for (int k = 1; k <= 7; ++k) EXPECT_EQ(INPTXT.CHGXY(k), expected[k - 1]) << k;
+    expectCells({{129, 14, 2}, {130, 14, 3}, {129, 15, 0.7f}, {130, 15, 0.85f}});
+}
+
 TEST_F(JointEfficiencies, WithoutTubesheetSectionTubeSideFollowsShellSide) {
     EXCHTP() = 5.0f;
     for (int n = 3001; n <= 3038; ++n) item(n) = static_cast<float>(100 + n - 3000);
