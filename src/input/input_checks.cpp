@@ -1,12 +1,339 @@
-// Placeholder until this step is built: it only says that it ran.
-#include "input/input.h"
+// Checks of the assembled job: the input warnings (B_WARN), the weld joint
+// categories and efficiencies of design codes 2 and 3 (B_JOEFF) and the rules of
+// the special-service options (B_DESCHK). Findings are numbered messages; only
+// B_JOEFF and B_DESCHK write settings that follow from the input.
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
 
+#include "data/input.h"
+#include "data/master.h"
+#include "data/property_records.h"
+#include "data/run.h"
+#include "data/whole.h"
+#include "input/assignment.h"
+#include "input/input.h"
+#include "output/results.h"
 #include "platform/host.h"
+#include "services/engineering.h"
+#include "services/property.h"
 
 namespace pyrle {
 
-void B_WARN() { hostProgress(1, " B_WARN"); }
-void B_JOEFF() { hostProgress(1, " B_JOEFF"); }
-void B_DESCHK() { hostProgress(1, " B_DESCHK"); }
+namespace {
+
+bool above0(float v) { return v > 0.0f; }
+
+void post(std::int64_t message, std::int64_t kind) { B_MSGPST(message, kind, 0, 0, 0, 0.0f, 0.0f); }
+
+void postFor(float component, std::int64_t message, std::int64_t kind) {
+    CURCMP() = component;
+    post(message, kind);
+}
+
+bool usable(float factor) { return factor > 0.0f && std::isfinite(factor); }
+
+// The unit factors of B_SETMEA. Before they are set (or if they were lost) the
+// unit system's own serve, so no limit is compared with a quotient by 0.
+float lengthFactor() {
+    const float f = RUNSET(100);
+    if (usable(f)) return f;
+    return UNITSY() > 1.0f ? 25.4f : 1.0f;
+}
+
+// 1 psi in the pressure unit of the run settings (words 70, 71: MPa in SI,
+// kgf/mm2 in metric units).
+float settingsPsi(int word) {
+    const float f = RUNSET(word);
+    if (usable(f)) return f;
+    if (UNITSY() == 2.0f) return 0.006894757f;
+    if (UNITSY() == 3.0f) return 0.00070307f;
+    return 1.0f;
+}
+
+// 1 psi in the pressure unit of the Master Array's design pressures (bar in SI,
+// kgf/cm2 in metric units). Any other unit system counts as US units.
+float masterPsi() {
+    if (UNITSY() == 2.0f) return 0.06895f;
+    if (UNITSY() == 3.0f) return 0.070307f;
+    return 1.0f;
+}
+
+// ----- B_WARN ----------------------------------------------------------------
+
+// Valid head type codes: a code is valid when it lies in one of the ranges.
+struct CodeRange {
+    int first, last;
+};
+constexpr CodeRange kFrontHeadTypes[] = {{10, 11}, {20, 35}};
+constexpr CodeRange kRearHeadTypes[] = {{10, 11}, {20, 35}, {41, 43}, {50, 53}, {60, 64}, {70, 85}};
+
+constexpr int kHeadCodes = 100;
+template <std::size_t N>
+constexpr std::array<bool, kHeadCodes + 1> headTable(const CodeRange (&ranges)[N]) {
+    std::array<bool, kHeadCodes + 1> table{};
+    for (const CodeRange& r : ranges) {
+        for (int j = r.first; j <= r.last; ++j) table[j] = true;
+    }
+    return table;
+}
+constexpr auto kFrontHeadValid = headTable(kFrontHeadTypes);
+constexpr auto kRearHeadValid = headTable(kRearHeadTypes);
+
+// A type code above 100 has no entry and is as invalid as any other code
+// outside the table.
+bool validHead(const std::array<bool, kHeadCodes + 1>& table, std::int64_t j) {
+    return j >= 1 && j <= kHeadCodes && table[static_cast<std::size_t>(j)];
+}
+
+void nozzlePositions() {
+    const float support = MASTARR(123, 8);
+    for (int i = comp::FirstNozzle; i < comp::FirstNozzle + 10; ++i) {
+        CURCMP() = static_cast<float>(i);
+        const bool hasNeck = above0(MASTARR(i + 30, 9));
+        if (RUNSET(175) == 0.0f && !hasNeck) continue;
+        const float location = MASTARR(i, 5);
+        const float angle = MASTARR(i, 7);
+        if (EXCHTP() != 5.0f && location >= 2.5f && location <= 7.5f &&
+            (!above0(MASTARR(comp::KettleShell, 2)) || angle == 180.0f)) {
+            if (hasNeck) post(200, WarningKind);
+            continue;
+        }
+        if ((support == 2.0f && location == 9.0f) || (support == 1.0f && angle == 180.0f)) post(199, WarningKind);
+    }
+}
+
+void ruleScope() {
+    CURCMP() = 0.0f;
+    const float d = std::max(MASTARR(123, 9), MASTARR(123, 10)) / lengthFactor();
+    const float p = std::max(RUNSET(70), RUNSET(71)) / settingsPsi(98);
+    const float pd = p * d;
+    if (EXCHTP() == 5.0f || TEMCLS() == 4.0f) {
+        if (DesignCodeSpec() == 1.0f && p > 3000.0f) post(510, LimitKind);
+        return;
+    }
+    if (DesignCodeSpec() == 1.0f && (d > 100.0f || pd > 100000.0f || p > 3000.0f)) post(508, NoteKind);
+    if (DesignCodeSpec() == 2.0f && d > 100.0f) post(673, LimitKind);
+}
+
+// Rear heads of types 81 to 89 by pressure, shell diameter and temperature.
+void rearHeadRange() {
+    const float type = MASTARR(3, 1);
+    if (!(type > 80.0f && type < 90.0f)) return;
+    const float p = std::max(MASTARR(124, 1), MASTARR(125, 1)) / masterPsi();
+    float t = std::max(MASTARR(124, 5), MASTARR(125, 5));
+    if (UNITSY() >= 2.0f) t = B_TCONV(t, 2.0f);
+    const float od = MASTARR(1, 3);
+    const float d = (above0(od) ? od : MASTARR(1, 13)) / lengthFactor();
+
+    const float temcls = TEMCLS();
+    if (temcls == 2.0f) {
+        if (p > 600.0f) post(314, WarningKind);
+        return;
+    }
+    if (!(temcls <= 1.0f || temcls == 3.0f)) return;
+    const bool outOfRange = (p > 150.0f && p <= 300.0f && d > 24.0f && d <= 42.0f) || p > 300.0f ||
+                            (p > 75.0f && d > 42.0f) || (p > 50.0f && d > 60.0f);
+    if (outOfRange) post(314, WarningKind);
+    if (t > 375.0f) post(315, WarningKind);
+}
+
+// Both flanges of a pair are of the ring kinds (below 50) or both not.
+void flangePair(int checked, int against) {
+    const float other = MASTARR(against, 1);
+    const float type = MASTARR(checked, 1);
+    if (other >= 50.0f && type > 0.0f && type < 50.0f) postFor(static_cast<float>(checked), 163, ErrorKind);
+}
+
+void headTypes() {
+    const std::int64_t front = wholePart(MASTARR(2, 1));
+    if (front > 0 && !validHead(kFrontHeadValid, front)) postFor(comp::FrontHeadCylinder, 138, ErrorKind);
+    const std::int64_t rear = wholePart(MASTARR(3, 1));
+    if (rear > 0 && !validHead(kRearHeadValid, rear)) postFor(comp::RearHeadCylinder, 138, ErrorKind);
+}
+
+// ----- B_JOEFF ---------------------------------------------------------------
+
+constexpr int kFirstJointItem = 2998;  // CHGXY element k takes item 2998 + k
+
+// Open ranges an efficiency of a category may lie in.
+struct Window {
+    float low, high;
+};
+bool within(float e, Window w) { return e > w.low && e < w.high; }
+constexpr Window kFull = {0.999f, 1.001f};
+constexpr Window kSpot = {0.849f, 0.851f};
+constexpr Window kNone = {0.699f, 0.701f};
+
+void checkEfficiency(float category, float e) {
+    if ((category == 1.0f || category == 4.0f) && e > 0.0f && e <= 0.999f) post(70, ErrorKind);
+    if (category == 2.0f && !within(e, kFull) && !within(e, kSpot)) post(72, ErrorKind);
+    if (category == 3.0f && !within(e, kNone) && !within(e, kSpot)) post(74, ErrorKind);
+}
+
+void radiographyFromEfficiency(float& code, float e) {
+    if (above0(code)) return;
+    if (e >= 0.99f) code = 3.0f;
+    else if (e >= 0.84f) code = 2.0f;
+    else if (e >= 0.69f) code = 1.0f;
+}
+
+// Elements of the tube side that follow the shell side's one before them when
+// there is no tube side.
+constexpr int kTubeElements[] = {8, 11, 14, 17, 20, 23, 26, 29, 32, 34, 36};
+
+// ----- B_DESCHK --------------------------------------------------------------
+
+float materialClass(float material) {
+    float temperature = 0.0f;
+    PROP(propcode::Header, material, temperature, 0.0f, 0.0f);
+    return PROPRES(5);
+}
+
+bool carbonOrLowAlloy(float materialClass) { return materialClass == 1.0f || materialClass == 2.0f; }
+
+constexpr float kSpecialMaterials[] = {1267.0f, 1579.0f, 1581.0f, 4037.0f, 4063.0f};
+constexpr int kShellSideParts[] = {1, 4, 7, 11, 12, 126, 127};
+constexpr int kTubeSideParts[] = {2, 3, 5, 6, 11, 12};
+
+template <std::size_t N>
+void specialMaterials(const int (&components)[N]) {
+    for (const int c : components) {
+        const float material = MASTARR(c, 2);
+        if (std::find(std::begin(kSpecialMaterials), std::end(kSpecialMaterials), material) !=
+            std::end(kSpecialMaterials))
+            postFor(static_cast<float>(c), 759, WarningKind);
+    }
+}
+
+}  // namespace
+
+void B_WARN() {
+    hostProgress(1, " B_WARN - Sending warning messages");
+    nozzlePositions();
+    ruleScope();
+    if (TEMCLS() < 1.0f || TEMCLS() > 4.0f) post(131, ErrorKind);
+    if (MASTARR(44, 1) == 0.0f && MASTARR(125, 8) > 2.0f) post(157, ErrorKind);
+    if (MASTARR(123, 13) == 3.0f) post(122, WarningKind);
+    rearHeadRange();
+    const float rear = MASTARR(3, 1);
+    if (rear > 40.0f && rear < 50.0f && MASTARR(124, 1) / masterPsi() > 600.0f) post(320, WarningKind);
+
+    flangePair(21, 17);
+    flangePair(17, 21);
+    flangePair(20, 19);
+    flangePair(19, 20);
+
+    // The stored tube wall is a thickness: the assignment has already turned a
+    // gauge number of the input into one.
+    CURCMP() = comp::FrontTubesheet;
+    if (EXCHTP() != 5.0f) {
+        if (MASTARR(129, 1) == 0.0f) post(325, WarningKind);
+        CURCMP() = comp::Tubes;
+        const float od = MASTARR(38, 3);
+        if (!(od > 2.0f * MASTARR(38, 4))) post(141, ErrorKind);
+        if (!(MASTARR(38, 6) > od)) post(155, ErrorKind);
+    }
+
+    headTypes();
+    if (EXCHTP() == 4.0f && rear >= 70.0f && MASTARR(44, 1) == 3.0f && MASTARR(125, 8) == 4.0f)
+        postFor(comp::Tubes, 216, WarningKind);
+    if (TSPAIR() > 1.0f) postFor(212.0f, 60, WarningKind);
+    for (int c = 11; c <= 14; ++c) {
+        if (MASTARR(c, 2) == 1176.0f) postFor(static_cast<float>(c), 100, WarningKind);
+    }
+    if (item(1003) == 3.0f && item(1014) == 1.0f) postFor(comp::FrontTubesheet, 888, WarningKind);
+}
+
+void B_JOEFF() {
+    // An element an XY list of the change codes has set is the user's change
+    // and stays; the job's items fill the others (item 3000 holds the class
+    // code plus 1). A repeat pass finds its own values and keeps them.
+    auto& xy = INPTXT.CHGXY;
+    for (int k = 2; k <= 40; ++k) {
+        if (xy(k) != 0.0f) continue;
+        xy(k) = item(kFirstJointItem + k);
+        if (k == 2) xy(k) -= 1.0f;
+    }
+    xy(2) = std::max(xy(2), 1.0f);
+    if (!above0(item(3)) && !above0(TEMCLS())) {
+        if (xy(2) == 1.0f) TEMCLS() = 1.0f;
+        if (xy(2) == 2.0f) TEMCLS() = 3.0f;
+    }
+
+    MASTARR(129, 14) = xy(3);
+    MASTARR(130, 14) = xy(4);
+    MASTARR(129, 15) = xy(5);
+    MASTARR(130, 15) = xy(6);
+    const bool tubeSide = item(23) != 2.0f;
+    checkEfficiency(xy(3), xy(5));
+    if (tubeSide) checkEfficiency(xy(4), xy(6));
+    radiographyFromEfficiency(MASTARR(124, 7), xy(5));
+    if (tubeSide) radiographyFromEfficiency(MASTARR(125, 7), xy(6));
+
+    if (EXCHTP() == 5.0f) {
+        MASTARR(130, 14) = MASTARR(129, 14);
+        MASTARR(130, 15) = MASTARR(129, 15);
+        if (!above0(MASTARR(125, 7))) MASTARR(125, 7) = MASTARR(124, 7);
+        for (const int k : kTubeElements) xy(k) = xy(k - 1);
+    }
+}
+
+void B_DESCHK() {
+    const bool shellOption = item(131) == 2.0f;
+    const bool tubeOption = item(132) == 2.0f;
+    if (shellOption && EXCHTP() == 5.0f) MASTARR(123, 13) = 2.0f;
+    const bool service = MASTARR(123, 13) == 2.0f;
+
+    // Radiography.
+    if (service) MASTARR(124, 7) = MASTARR(125, 7) = 3.0f;
+    if (shellOption) MASTARR(124, 7) = 3.0f;
+    if (tubeOption) MASTARR(125, 7) = 3.0f;
+    const bool special = service || shellOption || tubeOption;
+    const bool shellByPressure = item(1204) == 1.0f && RUNSET(70) / settingsPsi(99) > 50.0f;
+    const bool tubeByPressure = item(1205) == 1.0f && RUNSET(71) / settingsPsi(99) > 50.0f;
+    if (shellByPressure) MASTARR(124, 7) = 3.0f;
+    if (tubeByPressure) MASTARR(125, 7) = 3.0f;
+
+    // Post-weld heat treatment of carbon and low-alloy steels.
+    if ((service || shellOption || shellByPressure) && carbonOrLowAlloy(materialClass(MASTARR(1, 2))))
+        MASTARR(124, 10) = 2.0f;
+    const float cylinder = MASTARR(comp::FrontHeadCylinder, 2);
+    const float tubeMaterial = above0(cylinder) ? cylinder : MASTARR(comp::FrontHeadCover, 2);
+    if (above0(tubeMaterial) && (service || tubeOption || tubeByPressure) &&
+        carbonOrLowAlloy(materialClass(tubeMaterial)))
+        MASTARR(125, 10) = 2.0f;
+
+    // Nozzle flanges of the nozzle's own type on a special-service side.
+    for (int k = 1; k <= 10; ++k) {
+        const int nozzle = comp::FirstNozzle - 1 + k;
+        if (!above0(MASTARR(nozzle, 2))) continue;
+        const float location = MASTARR(nozzle, 5);
+        const bool onShell = location >= 2.6f && location <= 7.5f;
+        const bool onTubes = location <= 2.5f || location >= 7.6f;
+        if (!service && ((onShell && !shellOption) || (onTubes && !tubeOption))) continue;
+        MASTARR(comp::FirstNozzleFlange - 1 + k, 1) = MASTARR(nozzle, 1);
+    }
+
+    if ((service || shellOption) && EXCHTP() == 1.0f) {
+        MASTARR(12, 5) = 3.0f;
+        RUNSET(118) = 3.0f;
+    }
+
+    // Notes. Without a tube material there is no tube form to note.
+    if (shellOption != tubeOption && EXCHTP() != 5.0f && above0(MASTARR(comp::Tubes, 2))) {
+        float temperature = 0.0f;
+        PROP(propcode::Header, MASTARR(comp::Tubes, 2), temperature, 0.0f, 0.0f);
+        const float form = PROPRES(4);
+        if (form >= 1.0f && form != 2.0f) post(192, NoteKind);
+    }
+    if (special) post(338, NoteKind);
+    if (shellByPressure || tubeByPressure) post(727, NoteKind);
+
+    if (shellOption || item(1204) == 1.0f || service) specialMaterials(kShellSideParts);
+    if (tubeOption || item(1205) == 1.0f || service) specialMaterials(kTubeSideParts);
+}
 
 }  // namespace pyrle
