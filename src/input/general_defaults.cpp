@@ -5,6 +5,7 @@
 // in one run; every step gives the same result when repeated, except the saved
 // allowances of the test-allowable run.
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 #include "data/input.h"
@@ -26,7 +27,14 @@ namespace {
 
 float& M(int row, int column) { return MASTARR(row, column); }
 bool above0(float x) { return x > 0.0f; }
-float lengthFactor() { return RUNSET(100); }
+// The length factor of the unit constants; before they are set (or when they
+// could not be), the unit system's own, as the pipe sizes take it: a factor of
+// 0 would give every allowance 0 and make every pipe component "large".
+float lengthFactor() {
+    const float factor = RUNSET(100);
+    if (factor > 0.0f && std::isfinite(factor)) return factor;
+    return RUNSET(95) > 1.0f ? 25.4f : 1.0f;
+}
 
 void setComponent(int c) { CURCMP() = static_cast<float>(c); }
 

@@ -449,6 +449,21 @@ TEST_F(GeneralDefaults, PlateEquivalentsOfLargePipeComponents) {
     }
 }
 
+// Without the unit constants (length factor 0) the unit system's own factor
+// serves: no allowance of 0, no 8 in nozzle taken for a large one.
+TEST_F(GeneralDefaults, WithoutALengthFactorTheUnitSystemsOwn) {
+    for (const float system : {1.0f, 2.0f}) {
+        job(system);
+        RUNSET(100) = 0.0f;
+        TEMCLS() = 3.0f;
+        const float nozzle = system == 1.0f ? 8.0f : 219.1f;
+        set({}, {{1, 2, CarbonPlate}, {61, 2, CarbonPipe}, {61, 3, nozzle}});
+        B_GENSET();
+        expectCells({{124, 6, system == 1.0f ? 0.125f : 3.175f}, {61, 2, CarbonPipe}});
+        EXPECT_TRUE(posted().empty()) << system;
+    }
+}
+
 TEST_F(GeneralDefaults, ImpingementPlateNeedsAnInletItCanProtect) {
     struct Nozzle {
         int row;
