@@ -273,9 +273,10 @@ void typeSettings() {
     }
 }
 
-// 16. An impingement plate needs an inlet nozzle on the shell that it can
-// protect; without one it is dropped with 513, or 514 when the only inlet
-// faces nothing of the other nozzle family or the expansion joint.
+// 16. An impingement plate of type 2 or more needs a shell inlet: without one
+// it is dropped with 513. A type 2 plate is dropped with 514 when the last inlet
+// taken has neither a nozzle of rows 71 to 80 at its location and angle nor an
+// expansion-joint part at its location.
 void impingementPlate() {
     const float type = M(comp::ImpingementPlate, ZTYP);
     if (!(type > 1.0f)) return;
