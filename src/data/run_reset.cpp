@@ -13,6 +13,7 @@
 #include "data/property_records.h"
 #include "data/result_store_records.h"
 #include "data/run.h"
+#include "data/saved_allowances.h"
 #include "data/trckeys.h"
 #include "data/tubelayout.h"
 #include "data/voctxt.h"
@@ -42,6 +43,7 @@ void ResetRunRecords() {
     clear(CRVDAT);
     clear(TLAYCM);
     clear(MTLSEL);
+    clear(SAVALW);
 
     // Run control, paths and options: the entry point and the start-up set them.
     clear(RUNCTL);

@@ -17,6 +17,7 @@
 #include "data/outrec.h"
 #include "data/run.h"
 #include "data/run_reset.h"
+#include "data/saved_allowances.h"
 #include "data/tubelayout.h"
 #include "platform/files.h"
 #include "pyrle/engine.h"
@@ -154,6 +155,7 @@ TEST(ResetRunRecords, ClearsEveryRunWideRecordButTheRevisionCounter) {
     RUNCTL.mode = 1;
     CMPGEO.enFlangeExtThk(1) = 4.0f;
     OUTREC.field.set("old fields");
+    SAVALW.items(1) = 0.125f;
 
     ResetRunRecords();
 
@@ -169,6 +171,7 @@ TEST(ResetRunRecords, ClearsEveryRunWideRecordButTheRevisionCounter) {
     EXPECT_EQ(RUNCTL.mode, 0);
     EXPECT_EQ(CMPGEO.enFlangeExtThk(1), 0.0f);
     EXPECT_EQ(OUTREC.field.view(), std::string(FieldRecordLength, ' '));
+    EXPECT_EQ(SAVALW.items(1), 0.0f);
 }
 
 }  // namespace

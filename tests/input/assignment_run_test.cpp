@@ -277,7 +277,8 @@ TEST_F(ExampleJob, ItemsWrittenBackAndTheDesignDataKeys) {
         {"NozFlgRatTS", 2.0},   {"DesignCodeSpec", 1.0},
     };
     for (const auto& k : keys) EXPECT_NEAR(left_.result(k.key), k.value, 1e-6) << k.key;
-    EXPECT_FALSE(r.has("PassNumSS"));  // no shell passes given
+    // No shell passes given: the general defaults make it one.
+    EXPECT_NEAR(left_.result("PassNumSS"), 1.0, 1e-6);
 
     // A complete job: no numbered message, nothing said to the host.
     EXPECT_EQ(left_.results.find("Message,"), std::string::npos) << left_.results;

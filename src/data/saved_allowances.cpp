@@ -1,0 +1,7 @@
+#include "data/saved_allowances.h"
+
+namespace pyrle {
+
+SavedAllowances SAVALW;
+
+}  // namespace pyrle
