@@ -131,14 +131,14 @@ float entry(const DefaultTable& table, std::int64_t n) {
     return within(n, std::int64_t{1}, DefaultsWords) ? table(n) : 0.0f;
 }
 
-// Entry kk of a generic code held in a float cell; 0 for a code outside 1..100.
-float entryOfCode(const DefaultTable& table, float code, std::int64_t kk) {
+// Entry kk of a generic code held in a float cell into out; false (out left as
+// it is) for a code whose whole part lies outside 1..100.
+bool entryOfCode(const DefaultTable& table, float code, std::int64_t kk, float& out) {
     const std::int64_t m = wholePart(code);
-    if (!within(m, std::int64_t{1}, LastCode)) return 0.0f;
-    return entry(table, (m - 1) * KindsPerCode + kk);
+    if (!within(m, std::int64_t{1}, LastCode)) return false;
+    out = entry(table, (m - 1) * KindsPerCode + kk);
+    return true;
 }
-
-std::int64_t typeOf(std::int64_t row) { return wholePart(MASTARR(row, 1)); }
 
 // ----- steps 2 to 8: type codes, area, pitch -----------------------------------
 
@@ -296,7 +296,7 @@ std::int64_t entryOf(const DefaultTable& table, std::int64_t c, std::int64_t k, 
 void cladding(const DefaultTable& table, std::int64_t c) {
     const float code = MASTARR(c, 25);
     if (!(code > 0.0f && code < 100.0f)) return;
-    MASTARR(c, 25) = entryOfCode(table, code, within(c, std::int64_t{5}, std::int64_t{7}) ? 4 : 3);
+    entryOfCode(table, code, within(c, std::int64_t{5}, std::int64_t{7}) ? 4 : 3, MASTARR(c, 25));
 }
 
 // Stiffening rings take the cylinder's material, or its plate equivalent.
@@ -331,7 +331,7 @@ bool standardRow(std::int64_t c, float m, std::int64_t designCode) {
 
 void jointCodes(const DefaultTable& table, std::int64_t k) {
     for (float* cell : {&MASTARR(117, 31), &MASTARR(120, 15)}) {
-        if (*cell > 0.0f && *cell < 100.0f) *cell = entryOfCode(table, *cell, k);
+        if (*cell > 0.0f && *cell < 100.0f) entryOfCode(table, *cell, k, *cell);
     }
 }
 
@@ -383,10 +383,10 @@ void afterLoop(const DefaultTable& table, float u) {
     for (std::int64_t n = 61; n <= 70; ++n) MASTARR(n, 10) = MASTARR(n + 20, 2);
     const float code85 = item(85);
     if (code85 > 0.0f && code85 < 99.0f)
-        MASTARR(124, 24) = entryOfCode(table, code85, MASTARR(1, 13) > 24.0f * u ? 3 : 2);
+        entryOfCode(table, code85, MASTARR(1, 13) > 24.0f * u ? 3 : 2, MASTARR(124, 24));
     const float bolts48 = item(1197), bolts49 = item(1211);
-    if (within(bolts48, 1.0f, 99.0f)) MASTARR(48, 21) = entryOfCode(table, bolts48, 13);
-    if (within(bolts49, 1.0f, 99.0f)) MASTARR(49, 21) = entryOfCode(table, bolts49, 13);
+    if (within(bolts48, 1.0f, 99.0f)) entryOfCode(table, bolts48, 13, MASTARR(48, 21));
+    if (within(bolts49, 1.0f, 99.0f)) entryOfCode(table, bolts49, 13, MASTARR(49, 21));
 }
 
 // A unit without tubesheets: the tube side takes the shell side's data.
