@@ -275,7 +275,7 @@ TEST_F(ExampleJob, ItemsWrittenBackAndTheDesignDataKeys) {
         {"NozFlgRatTS", 2.0},   {"DesignCodeSpec", 1.0},
     };
     for (const auto& k : keys) EXPECT_NEAR(left_.result(k.key), k.value, 1e-6) << k.key;
-    EXPECT_FALSE(r.has("PassNumSS"));  // no shell passes given
+    EXPECT_NEAR(left_.result("PassNumSS"), 1.0, 1e-6);  // none given: one pass for an E shell
 
     // A complete job: no numbered message, nothing said to the host.
     EXPECT_EQ(left_.results.find("Message,"), std::string::npos) << left_.results;
