@@ -25,14 +25,14 @@ namespace pyrle {
 namespace {
 
 // A default-material record of our own: generic code 1 holds the limit 24 in
-// (entry 1), 30 in entry 3 (the plate of kind 1 and the limit of kind 3) and
+// (entry 1), 130 in entry 3 (the plate of kind 1 and the limit of kind 3) and
 // 1000 + k in every other entry k up to 15, so that the entry a part took shows
 // in its material. Code 2 holds nothing.
 std::vector<float> markerTable() {
     std::vector<float> v(2500, 0.0f);
     for (int k = 1; k <= 15; ++k) v[k - 1] = 1000.0f + k;
     v[0] = 24.0f;
-    v[2] = 30.0f;
+    v[2] = 130.0f;
     return v;
 }
 
@@ -84,22 +84,22 @@ TEST_F(DefaultMaterials, CylindersByDiameterLimit) {
         int component;
         float expected;
     };
-    // Code 1: limit 24 in; pipe 1002 up to it, plate 30 above. Kind 3 reads 30 in
+    // Code 1: limit 24 in; pipe 1002 up to it, plate 130 above. Kind 3 reads 130 in
     // (entry 3) as its limit: 1004 up to it, 1005 above.
     const Case cases[] = {
         {"shell below the limit", 1, {{1, 3, 20}}, 1, 1002},
         {"shell at the limit", 1, {{1, 3, 24}}, 1, 1002},
-        {"shell above the limit", 1, {{1, 3, 30}}, 1, 30},
-        {"shell given by its inside diameter", 1, {{1, 3, 20}, {123, 10, 19}}, 1, 30},
+        {"shell above the limit", 1, {{1, 3, 30}}, 1, 130},
+        {"shell given by its inside diameter", 1, {{1, 3, 20}, {123, 10, 19}}, 1, 130},
         {"nozzle neck keeps the pipe with an inside shell diameter", 1, {{61, 3, 10}, {123, 10, 19}}, 61, 1002},
         {"SI: 609.6 mm is the limit", 2, {{1, 3, 609.6f}}, 1, 1002},
-        {"SI: above 609.6 mm", 2, {{1, 3, 610}}, 1, 30},
-        {"shell cover cylinder at the limit, rear head 55", 1, {{4, 3, 24}, {3, 1, 55}}, 4, 30},
+        {"SI: above 609.6 mm", 2, {{1, 3, 610}}, 1, 130},
+        {"shell cover cylinder at the limit, rear head 55", 1, {{4, 3, 24}, {3, 1, 55}}, 4, 130},
         {"shell cover cylinder at the limit, rear head 41", 1, {{4, 3, 24}, {3, 1, 41}}, 4, 1002},
         {"kettle by its cell 10", 1, {{127, 10, 20}}, 127, 1002},
-        {"kettle by the shell diameter", 1, {{123, 9, 28}}, 127, 30},
+        {"kettle by the shell diameter", 1, {{123, 9, 28}}, 127, 130},
         {"head below the kind-3 limit", 1, {{8, 3, 20}}, 8, 1004},
-        {"head above the kind-3 limit", 1, {{8, 3, 40}}, 8, 1005},
+        {"head above the kind-3 limit", 1, {{8, 3, 140}}, 8, 1005},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -246,7 +246,7 @@ TEST_F(DefaultMaterials, ExpansionJointAndCodeCells) {
     set({{85, 1}, {1197, 1}, {1211, 100}});
     MASTARR(81, 2) = 1211;
     B_PLSET();
-    expectCells({{1, 25, 30}, {6, 25, 1004}, {123, 25, 30}, {2, 25, 150}, {124, 24, 30}, {48, 21, 1013},
+    expectCells({{1, 25, 130}, {6, 25, 1004}, {123, 25, 130}, {2, 25, 150}, {124, 24, 130}, {48, 21, 1013},
                  {49, 21, 0}, {61, 10, 1211}});
     job();
     MASTARR(1, 13) = 24;
@@ -347,6 +347,43 @@ TEST_F(DefaultMaterials, UnreadableFile) {
     part(1, 1, 10);
     B_PLSET();
     EXPECT_EQ(MASTARR(1, 2), 1109.0f);
+}
+
+// The rings still take their material when the file cannot be read: the shell's
+// fallback, SA-516 70 plate, from the installed databank.
+TEST_F(DefaultMaterials, RingsAfterAFailedFile) {
+    useInstalledDatabank();
+    test::TempDir install;
+    std::filesystem::create_directories(install.path() / "DAT" / "PDA");
+    for (const char* f : {"N_ASMEI.PDA", "N_ASMEP.PDA", "N_STDLAB.PDA"})
+        std::filesystem::copy_file(std::filesystem::path(PYRLE_TEST_INSTALL_DIR) / "DAT" / "PDA" / f,
+                                   install.path() / "DAT" / "PDA" / f);
+    PATHCM.installDir.set(install.str());
+    DesignCodeSpec() = CURCOD() = DesignMatStd() = 1;
+    UNITSY() = RUNSET(11) = 1;
+    part(1, 1, 20);
+    B_PLSET();
+    expectCells({{1, 2, 1109}, {184, 2, 1109}, {184, 9, 1109}});
+    EXPECT_EQ(host_.rec().messages, std::vector<std::string>{"Default material file could not be read: N_MTLDEF.PDA"});
+}
+
+// The set-up may run twice in a run: the second pass changes nothing.
+TEST_F(DefaultMaterials, ASecondPassChangesNothing) {
+    job();
+    EXCHTP() = 5;
+    set({{2361, 2}, {2406, 8}, {85, 1}, {1197, 1}},
+        {{1, 1, 21}, {2, 1, 20}, {3, 1, 70}, {6, 2, 1}, {7, 2, 1}, {38, 3, 0.75f}, {123, 10, 20},
+         {38, 8, 4}, {129, 8, -1}, {1, 25, 1}, {31, 2, 85}, {117, 2, 1123}, {117, 31, 1}, {61, 3, 10}});
+    part(1, 1, 20);
+    part(38);
+    part(61, 1, 10, 3);
+    MASTARR(184, 2) = 1109;
+    B_PLSET();
+    const MastArr once = MASTARR;
+    B_PLSET();
+    for (int col = 1; col <= 31; ++col)
+        for (int row = 1; row <= 200; ++row)
+            EXPECT_EQ(MASTARR(row, col), once(row, col)) << "(" << row << "," << col << ")";
 }
 
 // ----- type codes, pitch, area --------------------------------------------------------
