@@ -312,7 +312,9 @@ void ringMaterial(std::int64_t cylinder, std::int64_t ring) {
     MASTARR(ring, 9) = m;
 }
 
-bool isStandardRow(std::int64_t c) { return within(c, std::int64_t{31}, std::int64_t{36}) || within(c, std::int64_t{171}, std::int64_t{180}); }
+bool isStandardRow(std::int64_t c) {
+    return within(c, std::int64_t{31}, std::int64_t{36}) || within(c, std::int64_t{171}, std::int64_t{180});
+}
 
 // Flange-standard rows: true when the step for the row ends here.
 bool standardRow(std::int64_t c, float m, std::int64_t designCode) {
@@ -357,7 +359,8 @@ void materials(const DefaultTable& table, float u, std::int64_t designCode) {
             if (isStandardRow(c) && standardRow(c, m, designCode)) continue;
             const std::int64_t code = wholePart(m);
             // A code above 0 but below 1 names no row of the file.
-            const float found = within(code, std::int64_t{1}, LastCode) ? entry(table, entryOf(table, c, k, code, u)) : 0.0f;
+            const float found =
+                within(code, std::int64_t{1}, LastCode) ? entry(table, entryOf(table, c, k, code, u)) : 0.0f;
             if (found > 0.0f) MASTARR(c, 2) = found;
             else B_MTLFBK(c, MASTARR(c, 2), designCode);
         }
@@ -410,7 +413,8 @@ void withoutTubesheets(std::int64_t designCode) {
 void code4Covers(std::int64_t designCode) {
     if (designCode != 4) return;
     for (int c = 5; c <= 7; ++c) {
-        if (MASTARR(c, 2) > 0.0f && (MASTARR(c, 31) == 11.0f || MASTARR(c, 31) == 12.0f)) MASTARR(c, 1) = 3.0f;
+        const float kind = MASTARR(c, 31);
+        if (MASTARR(c, 2) > 0.0f && (kind == 11.0f || kind == 12.0f)) MASTARR(c, 1) = 3.0f;
     }
 }
 
