@@ -159,7 +159,7 @@ TEST_F(Run, AMissingJobFileIsReportedThenFatal) {
 TEST_F(Run, AMissingStandardDataFileIsFatal) {
     test::TempDir install;
     fs::create_directories(install.path() / "DAT" / "PDA");
-    for (const char* f : {"N_STDOPR.PDA", "N_STDLAB.PDA"})
+    for (const char* f : {"N_STDOPR.PDA", "N_STDLAB.PDA", "N_MTLDEF.PDA"})
         fs::copy_file(fs::path(PYRLE_TEST_INSTALL_DIR) / "DAT" / "PDA" / f, install.path() / "DAT" / "PDA" / f);
     run("START1.RVT", install.str());
     const auto& rec = host_.rec();

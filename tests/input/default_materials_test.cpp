@@ -1,0 +1,591 @@
+// Default materials and type settings: generic material codes replaced from the
+// default-material file, the fallbacks of the design codes, the type codes of
+// covers and nozzles, the tube pitch and the heat-transfer area. Expected values
+// are worked by hand from the rules of the step.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "data/master.h"
+#include "data/property_records.h"
+#include "data/run.h"
+#include "input/assignment.h"
+#include "input/default_materials.h"
+#include "input/input.h"
+#include "services/property.h"
+#include "support/posted_messages.h"
+
+namespace pyrle {
+namespace {
+
+// A default-material record of our own: generic code 1 holds the limit 24 in
+// (entry 1), 130 in entry 3 (the plate of kind 1 and the limit of kind 3) and
+// 1000 + k in every other entry k up to 15, so that the entry a part took shows
+// in its material. Code 2 holds nothing.
+std::vector<float> markerTable() {
+    std::vector<float> v(2500, 0.0f);
+    for (int k = 1; k <= 15; ++k) v[k - 1] = 1000.0f + k;
+    v[0] = 24.0f;
+    v[2] = 130.0f;
+    return v;
+}
+
+std::string bytesOf(const std::vector<float>& values) {
+    std::string b(values.size() * 4, '\0');
+    std::memcpy(b.data(), values.data(), b.size());  // the test machine is little-endian
+    return b;
+}
+
+class DefaultMaterials : public test::RecordsTest {
+protected:
+    void SetUp() override {
+        RecordsTest::SetUp();
+        PATHCM.installDir.set(install_.str());
+        PATHCM.jobDir.set(job_.str());
+        job();
+        install("N_MTLDEF", markerTable());
+    }
+    // A US job under design code 1 with the ASME material standard.
+    void job(float system = 1.0f, float designCode = 1.0f) {
+        fresh(system);
+        PATHCM.installDir.set(install_.str());
+        PATHCM.jobDir.set(job_.str());
+        DesignCodeSpec() = CURCOD() = designCode;
+        DesignMatStd() = 1.0f;
+        TEMCLS() = 2.0f;
+    }
+    void install(const char* name, const std::vector<float>& values) {
+        std::filesystem::create_directories(install_.path() / "DAT" / "PDA");
+        test::writeFile(install_.path() / "DAT" / "PDA" / (std::string(name) + ".PDA"), bytesOf(values));
+    }
+    // Component c with generic code 1 (or material m) and outside diameter d.
+    static void part(int c, float m = 1.0f, float d = 0.0f, float type = 0.0f) {
+        MASTARR(c, 2) = m;
+        MASTARR(c, 3) = d;
+        MASTARR(c, 1) = type;
+    }
+
+    test::TempDir install_, job_;
+};
+
+// ----- generic codes by diameter and part kind ------------------------------------
+
+TEST_F(DefaultMaterials, CylindersByDiameterLimit) {
+    struct Case {
+        const char* what;
+        float units;
+        std::vector<test::Cell> given;
+        int component;
+        float expected;
+    };
+    // Code 1: limit 24 in; pipe 1002 up to it, plate 130 above. Kind 3 reads 130 in
+    // (entry 3) as its limit: 1004 up to it, 1005 above.
+    const Case cases[] = {
+        {"shell below the limit", 1, {{1, 3, 20}}, 1, 1002},
+        {"shell at the limit", 1, {{1, 3, 24}}, 1, 1002},
+        {"shell above the limit", 1, {{1, 3, 30}}, 1, 130},
+        {"shell given by its inside diameter", 1, {{1, 3, 20}, {123, 10, 19}}, 1, 130},
+        {"nozzle neck keeps the pipe with an inside shell diameter", 1, {{61, 3, 10}, {123, 10, 19}}, 61, 1002},
+        {"SI: 609.6 mm is the limit", 2, {{1, 3, 609.6f}}, 1, 1002},
+        {"SI: above 609.6 mm", 2, {{1, 3, 610}}, 1, 130},
+        {"shell cover cylinder at the limit, rear head 55", 1, {{4, 3, 24}, {3, 1, 55}}, 4, 130},
+        {"shell cover cylinder at the limit, rear head 41", 1, {{4, 3, 24}, {3, 1, 41}}, 4, 1002},
+        {"kettle by its cell 10", 1, {{127, 10, 20}}, 127, 1002},
+        {"kettle by the shell diameter", 1, {{123, 9, 28}}, 127, 130},
+        {"head below the kind-3 limit", 1, {{8, 3, 20}}, 8, 1004},
+        {"head above the kind-3 limit", 1, {{8, 3, 140}}, 8, 1005},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        job(c.units);
+        MASTARR(c.component, 2) = 1.0f;
+        set({}, c.given);
+        B_PLSET();
+        EXPECT_EQ(MASTARR(c.component, 2), c.expected);
+    }
+}
+
+TEST_F(DefaultMaterials, PartKinds) {
+    struct Case {
+        const char* what;
+        int component;
+        std::vector<test::Cell> given;
+        float expected;
+    };
+    const Case cases[] = {
+        {"cover, kind 4", 5, {}, 1004},
+        {"tubesheet, kind 5", 11, {{2, 1, 31}}, 1005},
+        {"tubesheet of type 1 is forged", 11, {{11, 1, 1}}, 1015},
+        {"tubesheet extended as a flange", 11, {{2, 1, 21}, {27, 2, 5}}, 1015},
+        {"the same with a flange at 24", 11, {{2, 1, 21}, {27, 2, 5}, {24, 2, 1109}}, 1005},
+        {"flange below type 40", 17, {{17, 1, 11}}, 1006},
+        {"flange from type 40", 17, {{17, 1, 41}}, 1012},
+        {"gasket row, code below 51", 33, {}, 1007},
+        {"tubes, kind 8", 38, {}, 1008},
+        {"bundle part, kind 9", 37, {}, 1009},
+        {"support, kind 10", 47, {}, 1010},
+        {"row 51, kind 11", 51, {}, 1011},
+        {"bolting, kind 13", 101, {}, 1013},
+        {"expansion joint, kind 14", 115, {}, 1014},
+        {"nozzle of type 8 becomes 48: kind 12", 61, {{61, 1, 8}}, 1012},
+        {"nozzle of type 6 becomes 56: kind 12", 62, {{62, 1, 6}}, 1012},
+        {"nozzle of type 57", 63, {{63, 1, 57}, {63, 3, 10}}, 1012},
+        {"no part kind: the code stays", 28, {}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        job();
+        MASTARR(c.component, 2) = 1.0f;
+        set({}, c.given);
+        B_PLSET();
+        EXPECT_EQ(MASTARR(c.component, 2), c.expected);
+    }
+    // Real materials stay; a code above 0 but below 1 names no row: the fallback.
+    job();
+    part(1, 1109.5f, 20);
+    part(2, 0.5f, 20);
+    B_PLSET();
+    EXPECT_EQ(MASTARR(1, 2), 1109.5f);
+    EXPECT_EQ(MASTARR(2, 2), 1109.0f);
+}
+
+TEST_F(DefaultMaterials, FallbacksByDesignCode) {
+    // Code 2 has no entry: each part takes the fallback of the design code.
+    struct Case {
+        int component;
+        std::array<float, 4> expected;  // design codes 1 to 4
+    };
+    const Case cases[] = {
+        {1, {1109, 2203, 3021, 24000}},  {6, {1109, 2203, 3021, 24000}},  {12, {1109, 2203, 3021, 24000}},
+        {25, {1109, 2203, 3021, 24000}}, {114, {1109, 2203, 3021, 24000}}, {127, {1109, 2203, 3021, 24000}},
+        {34, {1320, 2320, 3307, 1320}},  {38, {1403, 2701, 3491, 24223}},  {104, {1159, 2600, 3701, 24611}},
+        {8, {0, 0, 0, 0}},               {26, {0, 0, 0, 0}},               {47, {0, 0, 0, 0}},
+    };
+    for (int code = 1; code <= 4; ++code) {
+        job(1, static_cast<float>(code));
+        for (const Case& c : cases) MASTARR(c.component, 2) = 2.0f;
+        B_PLSET();
+        for (const Case& c : cases) {
+            EXPECT_EQ(MASTARR(c.component, 2), c.expected[code - 1]) << "component " << c.component << ", code " << code;
+            float m = -1.0f;
+            B_MTLFBK(c.component, m, code);
+            EXPECT_EQ(m, c.expected[code - 1]);
+        }
+    }
+    float m = -1.0f;
+    B_MTLFBK(1, m, 5);
+    EXPECT_EQ(m, 0.0f);
+}
+
+TEST_F(DefaultMaterials, FlangeStandardRows) {
+    struct Case {
+        const char* what;
+        int row;
+        float code;
+        float curcod;
+        float rearHead;
+        float expected;
+    };
+    const Case cases[] = {
+        {"code 51", 31, 51, 1, 0, 1330},
+        {"code 56", 171, 56, 1, 0, 1303},
+        {"code 60", 36, 60, 1, 0, 1345},
+        {"code 85 counts as 55", 35, 85, 1, 0, 1330},
+        {"code 89 counts as 59", 35, 89, 1, 0, 1325},
+        {"CURCOD 3, code 52", 31, 52, 3, 0, 3305},
+        {"CURCOD 3, code 59", 31, 59, 3, 0, 3326},
+        {"code 70 is kept", 31, 70, 1, 0, 70},
+        {"code below 51 from the file", 31, 1, 1, 0, 1007},
+        {"rear head 85 under code 1: row 32", 32, 1, 1, 85, 1326},
+        {"rear head 85 under code 1: row 36", 36, 55, 1, 85, 1326},
+        {"rear head 85 under code 1: row 33 as usual", 33, 1, 1, 85, 1007},
+        {"rear head 85 under code 2: row 32 as usual", 32, 1, 2, 85, 1007},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        job(1, c.curcod);
+        MASTARR(c.row, 2) = c.code;
+        MASTARR(3, 1) = c.rearHead;
+        B_PLSET();
+        EXPECT_EQ(MASTARR(c.row, 2), c.expected);
+    }
+}
+
+TEST_F(DefaultMaterials, ExpansionJointAndCodeCells) {
+    // A real bellows material stays; the generic codes of its parts are replaced.
+    job();
+    part(117, 1123);
+    MASTARR(117, 31) = 1;
+    MASTARR(120, 15) = 1;
+    B_PLSET();
+    EXPECT_EQ(MASTARR(117, 2), 1123.0f);
+    EXPECT_EQ(MASTARR(117, 31), 1014.0f);
+    EXPECT_EQ(MASTARR(120, 15), 1014.0f);
+    // Without such a code the step ends for 117.
+    job();
+    part(117, 1123);
+    MASTARR(117, 31) = 150;
+    B_PLSET();
+    EXPECT_EQ(MASTARR(117, 2), 1123.0f);
+    EXPECT_EQ(MASTARR(117, 31), 150.0f);
+
+    // Cladding (entry 3, entry 4 for covers), item 85 by the shell diameter,
+    // anchor bolts of the supports from entry 13; codes outside 1..100 stay.
+    job();
+    MASTARR(1, 25) = 1;
+    MASTARR(6, 25) = 1;
+    MASTARR(123, 25) = 1;
+    MASTARR(2, 25) = 150;
+    MASTARR(1, 13) = 25;
+    set({{85, 1}, {1197, 1}, {1211, 100}});
+    MASTARR(81, 2) = 1211;
+    B_PLSET();
+    expectCells({{1, 25, 130}, {6, 25, 1004}, {123, 25, 130}, {2, 25, 150}, {124, 24, 130}, {48, 21, 1013},
+                 {49, 21, 0}, {61, 10, 1211}});
+    job();
+    MASTARR(1, 13) = 24;
+    set({{85, 1}});
+    B_PLSET();
+    EXPECT_EQ(MASTARR(124, 24), 1002.0f);
+    job();
+    set({{85, 0.5f}});
+    MASTARR(124, 24) = 7;
+    B_PLSET();
+    EXPECT_EQ(MASTARR(124, 24), 7.0f);
+}
+
+// ----- messages -----------------------------------------------------------------------
+
+TEST_F(DefaultMaterials, Message62) {
+    std::vector<float> table = markerTable();
+    table[1] = 1155;  // code 1, pipe
+    install("N_MTLDEF", table);
+    job();
+    part(5, 1104);
+    part(1, 1.0f, 10);
+    part(6, 1109);
+    MASTARR(184, 2) = 1109;  // rings given: no look-up in a databank this test lacks
+    B_PLSET();
+    const std::vector<test::Posted> expected = {{62, "Warning", 1, 1155, 0}, {62, "Warning", 5, 1104, 0}};
+    EXPECT_EQ(posted(), expected);
+    EXPECT_EQ(CURCMP(), 5.0f);
+
+    job(1, 2);
+    part(5, 1104);
+    MASTARR(184, 2) = 1109;
+    B_PLSET();
+    EXPECT_TRUE(posted().empty());
+}
+
+// ----- the file -------------------------------------------------------------------
+
+TEST_F(DefaultMaterials, FileByMaterialStandard) {
+    EXPECT_EQ(DefaultMaterialFile(0, 1), "N_MTLDEF");
+    EXPECT_EQ(DefaultMaterialFile(1, 4), "N_MTLDEF");
+    EXPECT_EQ(DefaultMaterialFile(2, 1), "N_MTLCDP");
+    EXPECT_EQ(DefaultMaterialFile(3, 3), "N_MTLDIN");
+    EXPECT_EQ(DefaultMaterialFile(4, 1), "N_MTLJIS");
+    EXPECT_EQ(DefaultMaterialFile(5, 1), "N_MTLEN");
+    EXPECT_EQ(DefaultMaterialFile(0, 4), "N_MTLEN");
+    EXPECT_EQ(DefaultMaterialFile(7, 4), "N_MTLDEF");
+
+    // Design code 4 without a material standard reads N_MTLEN.
+    std::vector<float> en = markerTable();
+    en[7] = 4008;  // code 1, tubes
+    install("N_MTLEN", en);
+    job(1, 4);
+    DesignMatStd() = 0;
+    part(38);
+    B_PLSET();
+    EXPECT_EQ(MASTARR(38, 2), 4008.0f);
+}
+
+TEST_F(DefaultMaterials, UnreadableFile) {
+    // No file in the installation; a file of that name beside the job is not read.
+    std::filesystem::remove(install_.path() / "DAT" / "PDA" / "N_MTLDEF.PDA");
+    std::vector<float> beside = markerTable();
+    beside[1] = 7777;
+    test::writeFile(job_.path() / "N_MTLDEF.PDA", bytesOf(beside));
+    for (int pass = 1; pass <= 2; ++pass) {
+        job(1, 4);
+        DesignMatStd() = 1;
+        part(1, 1, 10);
+        part(38);
+        MASTARR(184, 2) = 1109;
+        MASTARR(1, 25) = 1;
+        set({{1197, 1}});
+        MASTARR(48, 21) = 5;
+        EXCHTP() = 5;
+        part(6, 1109);
+        MASTARR(6, 31) = 11;
+        B_PLSET();
+        // Fallbacks of design code 4; the steps after the file still run.
+        expectCells({{1, 2, 24000}, {38, 2, 24223}, {1, 25, 0}, {48, 21, 0}, {1, 1, 10}, {6, 1, 3}});
+        EXPECT_EQ(TEMCLS(), 4.0f);
+    }
+    // Said once in the run, with the file's name.
+    EXPECT_EQ(host_.rec().messages, std::vector<std::string>{"Default material file could not be read: N_MTLDEF.PDA"});
+
+    // A short record is no record.
+    install("N_MTLDEF", std::vector<float>(100, 1.0f));
+    job();
+    part(1, 1, 10);
+    B_PLSET();
+    EXPECT_EQ(MASTARR(1, 2), 1109.0f);
+
+    // A value that is no number is no default.
+    std::vector<float> nan = markerTable();
+    nan[1] = std::nanf("");
+    install("N_MTLDEF", nan);
+    job();
+    part(1, 1, 10);
+    B_PLSET();
+    EXPECT_EQ(MASTARR(1, 2), 1109.0f);
+}
+
+// The rings still take their material when the file cannot be read: the shell's
+// fallback, SA-516 70 plate, from the installed databank.
+TEST_F(DefaultMaterials, RingsAfterAFailedFile) {
+    useInstalledDatabank();
+    test::TempDir install;
+    std::filesystem::create_directories(install.path() / "DAT" / "PDA");
+    for (const char* f : {"N_ASMEI.PDA", "N_ASMEP.PDA", "N_STDLAB.PDA"})
+        std::filesystem::copy_file(std::filesystem::path(PYRLE_TEST_INSTALL_DIR) / "DAT" / "PDA" / f,
+                                   install.path() / "DAT" / "PDA" / f);
+    PATHCM.installDir.set(install.str());
+    DesignCodeSpec() = CURCOD() = DesignMatStd() = 1;
+    UNITSY() = RUNSET(11) = 1;
+    part(1, 1, 20);
+    B_PLSET();
+    expectCells({{1, 2, 1109}, {184, 2, 1109}, {184, 9, 1109}});
+    EXPECT_EQ(host_.rec().messages, std::vector<std::string>{"Default material file could not be read: N_MTLDEF.PDA"});
+}
+
+// The set-up may run twice in a run: the second pass changes nothing.
+TEST_F(DefaultMaterials, ASecondPassChangesNothing) {
+    job();
+    EXCHTP() = 5;
+    set({{2361, 2}, {2406, 8}, {85, 1}, {1197, 1}},
+        {{1, 1, 21}, {2, 1, 20}, {3, 1, 70}, {6, 2, 1}, {7, 2, 1}, {38, 3, 0.75f}, {123, 10, 20},
+         {38, 8, 4}, {129, 8, -1}, {1, 25, 1}, {31, 2, 85}, {117, 2, 1123}, {117, 31, 1}, {61, 3, 10}});
+    part(1, 1, 20);
+    part(38);
+    part(61, 1, 10, 3);
+    MASTARR(184, 2) = 1109;
+    B_PLSET();
+    const MastArr once = MASTARR;
+    B_PLSET();
+    for (int col = 1; col <= 31; ++col)
+        for (int row = 1; row <= 200; ++row)
+            EXPECT_EQ(MASTARR(row, col), once(row, col)) << "(" << row << "," << col << ")";
+}
+
+// ----- type codes, pitch, area --------------------------------------------------------
+
+TEST_F(DefaultMaterials, CoverTypes) {
+    struct Case {
+        float front, expectedFront;
+    };
+    const Case fronts[] = {{10, 1}, {31, 1}, {33, 7}, {34, 4}, {21, 2}, {22, 3}, {23, 2}, {24, 3},
+                           {25, 6}, {26, 8}, {27, 7}, {28, 4}, {29, 7}, {41, 9}};
+    for (const Case& c : fronts) {
+        job();
+        MASTARR(2, 1) = c.front;
+        MASTARR(5, 1) = 9;
+        B_PLSET();
+        EXPECT_EQ(MASTARR(5, 1), c.expectedFront) << "front head " << c.front;
+    }
+    struct Rear {
+        float rear, exchanger, expected6, expected7;
+    };
+    // 30 and 80 are first made 31 and 81; 19 and 05 have no row.
+    const Rear rears[] = {
+        {11, 1, 1, 0}, {26, 1, 8, 0}, {28, 5, 4, 0}, {30, 1, 1, 0}, {34, 1, 1, 0}, {45, 1, 3, 0},
+        {53, 1, 7, 0}, {64, 1, 7, 0}, {78, 1, 4, 0}, {80, 1, 1, 0}, {85, 1, 3, 0}, {95, 1, 4, 0},
+        {98, 1, 3, 0}, {19, 1, 0, 0}, {5, 1, 0, 0},  {73, 2, 0, 2}, {92, 3, 0, 1},
+    };
+    for (const Rear& c : rears) {
+        job();
+        EXCHTP() = c.exchanger;
+        MASTARR(3, 1) = c.rear;
+        MASTARR(6, 2) = MASTARR(7, 2) = 1109;
+        B_PLSET();
+        EXPECT_EQ(MASTARR(6, 1), c.expected6) << "rear head " << c.rear;
+        EXPECT_EQ(MASTARR(7, 1), c.expected7) << "rear head " << c.rear;
+    }
+    // A given rear cover type stays; a cover without material gets none.
+    job();
+    MASTARR(3, 1) = 26;
+    MASTARR(6, 2) = 1109;
+    MASTARR(6, 1) = 3;
+    B_PLSET();
+    EXPECT_EQ(MASTARR(6, 1), 3.0f);
+    job();
+    MASTARR(3, 1) = 26;
+    B_PLSET();
+    EXPECT_EQ(MASTARR(6, 1), 0.0f);
+}
+
+TEST_F(DefaultMaterials, TubePitch) {
+    struct Case {
+        const char* what;
+        float units, temcls, od, shellId, passes, expected;
+    };
+    const Case cases[] = {
+        {"3/4 in, class 1, 20 in shell, 4 passes: ligament widened to 1/4 in", 1, 1, 0.75f, 20, 4, 1.0f},
+        {"5/8 in, class 1, 10 in shell, 4 passes: 13/16 in", 1, 1, 0.625f, 10, 4, 0.8125f},
+        {"5/8 in, class 1, 10 in shell, 2 passes: 1.25 x", 1, 1, 0.625f, 10, 2, 0.78125f},
+        {"3/4 in, class 1, 10 in shell, 4 passes: 1.25 x", 1, 1, 0.75f, 10, 4, 0.9375f},
+        {"1/2 in, class 2: 1.2 x", 1, 2, 0.5f, 20, 4, 0.6f},
+        {"3/4 in, class 2, 2 passes: 1.25 x", 1, 2, 0.75f, 20, 2, 0.9375f},
+        {"1 in, class 3, 6 passes: 1.25 x", 1, 3, 1.0f, 30, 6, 1.25f},
+        {"SI: 19.05 mm, class 1, 508 mm shell, 4 passes", 2, 1, 19.05f, 508, 4, 25.4f},
+        {"SI: 15.875 mm, class 1, 254 mm shell, 4 passes", 2, 1, 15.875f, 254, 4, 20.6375f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        job(c.units);
+        TEMCLS() = c.temcls;
+        MASTARR(38, 3) = c.od;
+        MASTARR(123, 10) = c.shellId;
+        MASTARR(38, 8) = c.passes;
+        B_PLSET();
+        EXPECT_NEAR(MASTARR(38, 6), c.expected, 1e-4f * c.expected);
+    }
+    // A given pitch stays; no passes means one.
+    job();
+    MASTARR(38, 3) = 0.75f;
+    MASTARR(38, 6) = 0.9f;
+    B_PLSET();
+    EXPECT_EQ(MASTARR(38, 6), 0.9f);
+    EXPECT_EQ(MASTARR(38, 8), 1.0f);
+}
+
+TEST_F(DefaultMaterials, AreaPassesAndFamilies) {
+    job();
+    set({}, {{38, 7, 240}, {38, 3, 0.75f}, {38, 5, 100}, {1, 1, 31}, {3, 1, 61}, {25, 1, 5}, {25, 2, 1109}});
+    B_PLSET();
+    // pi x 240 x 0.75 x 100 / 144 = 392.699 ft2.
+    EXPECT_NEAR(MASTARR(123, 1), 392.699f, 0.001f);
+    expectCells({{124, 8, 2}, {123, 4, 1}, {25, 1, 0}, {25, 2, 0}, {12, 1, 1}});
+
+    job(2);
+    set({}, {{38, 7, 6000}, {38, 3, 19.05f}, {38, 5, 100}, {38, 1, 1}, {1, 1, 51}, {3, 1, 55}});
+    B_PLSET();
+    // pi x 6000 x 19.05 x 100 / 1e6 = 35.908 m2.
+    EXPECT_NEAR(MASTARR(123, 1), 35.908f, 0.001f);
+    expectCells({{124, 8, 1}, {123, 4, 25.4f}, {12, 1, 2}});
+
+    job();
+    set({}, {{38, 7, 240}, {38, 3, 0.75f}, {38, 5, 100}, {38, 1, 2}});
+    B_PLSET();
+    EXPECT_EQ(MASTARR(123, 1), 0.0f);
+
+    // Supports, expansion joints and rows 51 to 60.
+    job();
+    TEMCLS() = 3;
+    set({}, {{47, 1, 80}, {48, 1, 70}, {51, 1, 70}, {115, 1, 90}, {116, 1, 92}});
+    B_PLSET();
+    expectCells({{47, 1, 81}, {48, 1, 70}, {51, 1, 72}, {115, 1, 91}, {116, 1, 92}});
+    job();
+    set({}, {{123, 8, 2}, {47, 1, 80}, {51, 1, 70}});
+    B_PLSET();
+    expectCells({{47, 1, 82}, {50, 1, 82}, {51, 1, 71}});
+}
+
+TEST_F(DefaultMaterials, NozzleTypes) {
+    struct Case {
+        const char* what;
+        float type;
+        std::vector<test::ItemValue> items;  // items of nozzle 61 (i = 1)
+        float curcod;
+        float expected;
+    };
+    const Case cases[] = {
+        {"type 1", 1, {}, 1, 51},
+        {"type 7", 7, {}, 1, 57},
+        {"type 8", 8, {}, 1, 48},
+        {"type 9", 9, {}, 1, 49},
+        {"designed flange, style 1", 1, {{2361, 1}, {2376, 1}}, 1, 32},
+        {"designed flange, style 8", 1, {{2361, 1}, {2376, 8}}, 1, 11},
+        {"designed flange, style 11", 1, {{2361, 1}, {2376, 11}}, 1, 14},
+        {"designed flange, style 8 under CODAP", 1, {{2361, 1}, {2376, 8}}, 2, 16},
+        {"designed flange, style 11 under CODAP", 1, {{2361, 1}, {2376, 11}}, 2, 15},
+        {"designed flange, no style", 1, {{2361, 1}}, 1, 11},
+        {"designed flange, style 12 has no row", 1, {{2361, 1}, {2376, 12}}, 1, 11},
+        {"standard flange 3", 0, {{2361, 2}, {2406, 3}}, 1, 53},
+        {"standard flange 8", 0, {{2361, 2}, {2406, 8}}, 1, 48},
+        {"standard flange 9", 0, {{2361, 2}, {2406, 9}}, 1, 49},
+        {"no type, a diameter", 0, {}, 1, 51},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        job(1, c.curcod);
+        MASTARR(61, 1) = c.type;
+        MASTARR(61, 3) = 10;
+        set(c.items);
+        B_PLSET();
+        EXPECT_EQ(MASTARR(61, 1), c.expected);
+        EXPECT_EQ(MASTARR(81, 1), c.expected);
+    }
+    // A designed flange without style keeps the flange row's type.
+    job();
+    set({{2361, 1}}, {{81, 1, 13}});
+    B_PLSET();
+    EXPECT_EQ(MASTARR(61, 1), 13.0f);
+    // Material above 122 and cell 9 at 176.
+    job();
+    set({}, {{61, 1, 2}, {61, 2, 1123}, {61, 9, 176}});
+    B_PLSET();
+    EXPECT_EQ(MASTARR(61, 1), 53.0f);
+}
+
+// ----- the installed files ------------------------------------------------------------
+
+// Every material the installed default-material files name is found in the
+// installed databanks, and a shell of generic code 1 gets pipe below 24 in and
+// plate above, rings their plate equivalent.
+TEST_F(DefaultMaterials, InstalledFiles) {
+    useInstalledDatabank();
+    for (const char* name : {"N_MTLDEF", "N_MTLCDP", "N_MTLDIN", "N_MTLJIS", "N_MTLEN"}) {
+        SCOPED_TRACE(name);
+        const std::filesystem::path path =
+            std::filesystem::path(PYRLE_TEST_INSTALL_DIR) / "DAT" / "PDA" / (std::string(name) + ".PDA");
+        const std::string bytes = test::readFile(path);
+        ASSERT_EQ(bytes.size(), 10000u);
+        std::vector<float> v(2500);
+        std::memcpy(v.data(), bytes.data(), bytes.size());
+        for (int code = 1; code <= 100; ++code) {
+            for (int k = 2; k <= 25; ++k) {
+                const float m = v[(code - 1) * 25 + k - 1];
+                if (m == 0.0f) continue;
+                float t = 0.0f;
+                PROP(propcode::Header, m, t, 0, 0);
+                EXPECT_GT(PROPRES(1), 0.0f) << "code " << code << " entry " << k << " material " << m;
+            }
+        }
+    }
+    EXPECT_TRUE(posted().empty());
+
+    fresh();
+    useInstalledDatabank();
+    DesignCodeSpec() = CURCOD() = DesignMatStd() = 1;
+    part(1, 1, 20);
+    part(127, 1, 30);
+    part(38);
+    part(17);
+    B_PLSET();
+    // SA-106 B pipe, whose plate equivalent SA-516 60 goes to the rings; SA-516 70
+    // plate, which the kettle's rings take as it is; SA-179 tubes; SA-105 flange.
+    expectCells({{1, 2, 1102}, {184, 2, 1108}, {184, 9, 1108}, {127, 2, 1109}, {183, 2, 1109}, {183, 9, 1109},
+                 {38, 2, 1403}, {17, 2, 1211}});
+}
+
+}  // namespace
+}  // namespace pyrle
