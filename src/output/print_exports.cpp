@@ -43,7 +43,7 @@ PYRLE_API int32_t PrintOutputFile(int64_t /*owner_window*/, int64_t /*module*/, 
 PYRLE_API void SetPrintFontMode(int32_t mode) { pyrle::SetPrintFontMode(mode); }
 
 PYRLE_API int32_t IsDoubleByteLead(int32_t character) {
-    return pyrle::IsDoubleByteLead(static_cast<unsigned char>(character & 0xFF)) ? 1 : 0;
+    return character >= 0 && character < 256 && pyrle::IsDoubleByteLead(static_cast<unsigned char>(character)) ? 1 : 0;
 }
 
 PYRLE_API int32_t IsNumberChar(int32_t character) {

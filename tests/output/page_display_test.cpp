@@ -106,6 +106,11 @@ TEST(PageDisplay, AHundredSlotsAndNothingLeftOfAnEarlierFile) {
     EXPECT_EQ(StoredPageAt(2).rows, 0);
     EXPECT_EQ(StoredPageAt(99).rows, 0);
 
+    // A line longer than the read buffer is cut, not split into two rows.
+    EXPECT_EQ(PaginateForPrint(writeReport(dir, {row("p1", '1'), std::string(450, 'y'), row("next")}, "LONG.RVO")), 0);
+    EXPECT_EQ(StoredPageAt(0).rows, 3);
+    EXPECT_EQ(rowText(StoredPageAt(0), 2).substr(0, 4), "next");
+
     EXPECT_EQ(PaginateForPrint(writeReport(dir, {"[Page break]"}, "NONE.RVO")), -1);
     EXPECT_EQ(PaginateReportFile(0, dir.str() + "MISSING.RVO"), 0);
     EXPECT_TRUE(said(host, "File not found"));

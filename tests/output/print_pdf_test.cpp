@@ -2,6 +2,7 @@
 // orientation, and the words on them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -101,6 +102,23 @@ TEST_F(PrintedPdf, TwoPagesASheetOnLetterLandscape) {
     const std::string second = output("pdftotext -f 2 -l 2 " + quoted(pdf) + " -");
     EXPECT_NE(second.find("Charlie"), std::string::npos);
     EXPECT_EQ(second.find("Alpha"), std::string::npos);
+}
+
+int32_t answerNowhere(const char*, char* pdf, int32_t capacity, int32_t*, int32_t*, int32_t*, int32_t*) {
+    const std::string path = "/nonexistent-folder-of-pyrle/R.pdf";
+    if (static_cast<std::size_t>(capacity) <= path.size()) return 0;
+    std::copy(path.begin(), path.end(), pdf);
+    pdf[path.size()] = '\0';
+    return 1;
+}
+
+TEST_F(PrintedPdf, AFileThatCannotBeWrittenStartsNoJob) {
+    test::RecordingHost host;
+    host.table().print_settings = answerNowhere;
+    host.apply();
+    EXPECT_EQ(PrintOutputFile(report_, false), 0);
+    ASSERT_FALSE(host.rec().messages.empty());
+    EXPECT_EQ(host.rec().messages.back(), "Can not start the print job.");
 }
 
 }  // namespace

@@ -262,6 +262,16 @@ TEST(PrintPage, LinesUnderlinesAndBoxCharacters) {
     for (const std::string& l : dc.lines()) EXPECT_EQ(l.find('|'), std::string::npos) << l;
 }
 
+TEST(PrintPage, ARunIsCutAtTwoThousandCells) {
+    LayoutGuard guard;
+    canvas::RecordingCanvas dc;
+    const CellSize cell = CreatePrintFonts(dc);
+    dc.clearLines();
+    PrintTextRun(dc, std::string(3000, 'x'), 0, cell);
+    ASSERT_EQ(dc.lines().size(), 1u);
+    EXPECT_EQ(dc.lines()[0], "Text 0 0 " + std::string(2000, 'x'));
+}
+
 TEST(PrintPage, PlainModeDrawsTheRowsAsTheyStand) {
     LayoutGuard guard;
     SetPrintFontMode(1);
