@@ -21,6 +21,8 @@ run: all
 	$(RELEASE)/pyrle text examples/E1.RVO
 	$(RELEASE)/pyrle drawing rfd examples/E1OUTL.RVD
 	$(RELEASE)/pyrle drawing wmf examples/E1OUTL.RVD examples/E1OUTL.WMF 9800 2397
+	$(RELEASE)/pyrle print examples/E1.RVO --pdf examples/E1.pdf
+	$(RELEASE)/pyrle show examples/E1.RVO --sheet 1 --out examples/E1-1.png
 
 test:
 	cmake -S . -B $(DEBUG) -DCMAKE_BUILD_TYPE=Debug -DPYRLE_SANITIZE=ON

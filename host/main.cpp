@@ -5,7 +5,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cairo-pdf.h>
+#include <cairo-svg.h>
+#include <cairo.h>
+
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -111,6 +116,10 @@ void printUsage(std::FILE* to) {
         "       pyrle drawing append DRAWING OUT.RFD [TITLE]   adds drawing 1 of DRAWING to OUT.RFD\n"
         "       pyrle drawing wrap FILE OUT.RFD [TITLE]        adds any file to OUT.RFD as a drawing\n"
         "       pyrle drawing wmf DRAWING OUT.WMF WIDTH HEIGHT a drawing as a placeable metafile\n"
+        "       pyrle print REPORT.RVO --pdf FILE.pdf [--paper a4|letter] [--pages FROM-TO] [--copies N] [--plain]\n"
+        "                                            prints the report to a PDF file (default: A4, all pages, once)\n"
+        "       pyrle show REPORT.RVO --sheet N --out FILE.png|.svg|.pdf [--clipboard FILE.WMF]\n"
+        "                                            shows sheet N (from 1) of the report's page display\n"
         "\n"
         "Runs the engine on one job exchange file and says how the run went.\n"
         "\n"
@@ -424,6 +433,265 @@ int runDrawing(int argc, char** argv) {
     return 0;
 }
 
+// Printing and the page display. The engine asks this host for the print
+// settings and borrows a drawing surface of the output file's kind as its window.
+struct PrintAnswer {
+    std::string pdf;
+    int32_t paper = 0;
+    int32_t first = 1;
+    int32_t last = 1000;
+    int32_t copies = 1;
+};
+PrintAnswer g_printAnswer;
+
+int32_t onPrintSettings(const char* /*report*/, char* pdf, int32_t capacity, int32_t* paper, int32_t* first,
+                        int32_t* last, int32_t* copies) {
+    if (capacity <= 0 || g_printAnswer.pdf.size() >= static_cast<size_t>(capacity)) return 0;
+    std::memcpy(pdf, g_printAnswer.pdf.c_str(), g_printAnswer.pdf.size() + 1);
+    *paper = g_printAnswer.paper;
+    *first = g_printAnswer.first;
+    *last = g_printAnswer.last;
+    *copies = g_printAnswer.copies;
+    return 1;
+}
+
+// The window of `pyrle show`: one sheet, A4 upright at 150 pixels an inch.
+constexpr int32_t SheetWidth = 1240;
+constexpr int32_t SheetHeight = 1754;
+struct ShowWindow {
+    std::string path;
+    std::string kind;  // "png", "svg" or "pdf"
+    cairo_surface_t* surface = nullptr;
+    cairo_t* cr = nullptr;
+    bool written = false;
+    std::vector<unsigned char> clipboard;
+};
+ShowWindow g_window;
+
+int32_t onWindowBegin(int64_t /*window*/, void** context, int32_t* width, int32_t* height) {
+    ShowWindow& w = g_window;
+    if (w.cr) return 0;
+    if (w.kind == "png") {
+        w.surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, SheetWidth, SheetHeight);
+    } else {
+        const double points = 72.0 / 150.0;
+        w.surface = w.kind == "pdf" ? cairo_pdf_surface_create(w.path.c_str(), SheetWidth * points, SheetHeight * points)
+                                    : cairo_svg_surface_create(w.path.c_str(), SheetWidth * points, SheetHeight * points);
+    }
+    w.cr = cairo_create(w.surface);
+    if (w.kind != "png") cairo_scale(w.cr, 72.0 / 150.0, 72.0 / 150.0);
+    if (cairo_status(w.cr) != CAIRO_STATUS_SUCCESS) {
+        cairo_destroy(w.cr);
+        cairo_surface_destroy(w.surface);
+        w.cr = nullptr;
+        w.surface = nullptr;
+        return 0;
+    }
+    *context = w.cr;
+    *width = SheetWidth;
+    *height = SheetHeight;
+    return 1;
+}
+
+void onWindowEnd(int64_t /*window*/, void* context) {
+    ShowWindow& w = g_window;
+    if (!w.cr || context != w.cr) return;
+    bool ok = cairo_status(w.cr) == CAIRO_STATUS_SUCCESS;
+    if (w.kind == "png") {
+        cairo_surface_flush(w.surface);
+        ok = ok && cairo_surface_write_to_png(w.surface, w.path.c_str()) == CAIRO_STATUS_SUCCESS;
+    }
+    cairo_destroy(w.cr);
+    cairo_surface_finish(w.surface);
+    ok = ok && cairo_surface_status(w.surface) == CAIRO_STATUS_SUCCESS;
+    cairo_surface_destroy(w.surface);
+    w.cr = nullptr;
+    w.surface = nullptr;
+    w.written = ok;
+}
+
+void onClipboard(int32_t /*map_mode*/, int32_t x_extent, int32_t y_extent, const unsigned char* bits, int64_t length) {
+    // Saved as a placeable metafile: its frame is the picture's extents, in
+    // hundredths of a millimetre (2540 an inch), as a clipboard picture gives them.
+    std::vector<unsigned char>& out = g_window.clipboard;
+    out.clear();
+    auto word = [&](uint32_t v) {
+        out.push_back(static_cast<unsigned char>(v & 0xFF));
+        out.push_back(static_cast<unsigned char>((v >> 8) & 0xFF));
+    };
+    word(0xCDD7);
+    word(0x9AC6);
+    word(0);
+    word(0);
+    word(0);
+    word(static_cast<uint32_t>(x_extent) & 0xFFFF);
+    word(static_cast<uint32_t>(y_extent) & 0xFFFF);
+    word(2540);
+    word(0);
+    word(0);
+    uint32_t sum = 0;
+    for (size_t k = 0; k + 1 < out.size(); k += 2) sum ^= static_cast<uint32_t>(out[k] | (out[k + 1] << 8));
+    word(sum);
+    if (bits && length > 0) out.insert(out.end(), bits, bits + length);
+}
+
+bool setOutputHost(void* lib, const PyrleHost& host) {
+    auto setHost = engineEntry<void (*)(const PyrleHost*)>(lib, "pyrle_set_host");
+    if (!setHost) return false;
+    setHost(&host);
+    return true;
+}
+
+std::string lowerType(const std::string& path) {
+    const size_t slash = path.find_last_of('/');
+    const size_t dot = path.rfind('.');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return {};
+    std::string t = path.substr(dot + 1);
+    for (char& c : t) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return t;
+}
+
+bool wholeNumber(const std::string& text, long low, long high, long& value) {
+    char* end = nullptr;
+    errno = 0;
+    value = std::strtol(text.c_str(), &end, 10);
+    return end != text.c_str() && *end == '\0' && errno == 0 && value >= low && value <= high;
+}
+
+int printShowUsage(const std::string& why) {
+    std::fprintf(stderr, "pyrle: %s\n", why.c_str());
+    std::fputs("usage: pyrle print REPORT.RVO --pdf FILE.pdf [--paper a4|letter] [--pages FROM-TO] [--copies N] "
+               "[--plain]\n"
+               "       pyrle show REPORT.RVO --sheet N --out FILE.png|.svg|.pdf [--clipboard FILE.WMF]\n",
+               stderr);
+    return 2;
+}
+
+// pyrle print REPORT.RVO --pdf FILE.pdf [--paper a4|letter] [--pages FROM-TO] [--copies N] [--plain]
+int runPrint(int argc, char** argv) {
+    if (argc < 3) return printShowUsage("print needs a report output file");
+    const std::string report = absolute(argv[2]);
+    bool plain = false;
+    for (int i = 3; i < argc; ++i) {
+        const std::string a = argv[i];
+        const bool more = i + 1 < argc;
+        long v = 0;
+        if (a == "--pdf" && more) {
+            g_printAnswer.pdf = absolute(argv[++i]);
+        } else if (a == "--paper" && more) {
+            const std::string p = argv[++i];
+            if (p == "a4") g_printAnswer.paper = 0;
+            else if (p == "letter") g_printAnswer.paper = 1;
+            else return printShowUsage("--paper is a4 or letter");
+        } else if (a == "--pages" && more) {
+            const std::string r = argv[++i];
+            const size_t dash = r.find('-');
+            long to = 0;
+            if (dash == std::string::npos || !wholeNumber(r.substr(0, dash), 1, 1000, v) ||
+                !wholeNumber(r.substr(dash + 1), 1, 1000, to) || v > to)
+                return printShowUsage("--pages needs FROM-TO, 1 <= FROM <= TO <= 1000");
+            g_printAnswer.first = static_cast<int32_t>(v);
+            g_printAnswer.last = static_cast<int32_t>(to);
+        } else if (a == "--copies" && more) {
+            if (!wholeNumber(argv[++i], 1, 999, v)) return printShowUsage("--copies needs a whole number from 1 to 999");
+            g_printAnswer.copies = static_cast<int32_t>(v);
+        } else if (a == "--plain") {
+            plain = true;
+        } else {
+            return printShowUsage("unknown or incomplete option " + a);
+        }
+    }
+    if (g_printAnswer.pdf.empty()) return printShowUsage("print needs --pdf FILE.pdf");
+    if (!isFile(report)) return printShowUsage("no report output file " + std::string(argv[2]));
+    void* lib = loadEngineForOutput();
+    if (!lib) return 2;
+    PyrleHost host{};
+    host.size = sizeof host;
+    host.message = onMessage;
+    host.write_log = onLog;
+    host.print_settings = onPrintSettings;
+    if (!setOutputHost(lib, host)) return 2;
+    auto print = engineEntry<decltype(&PrintOutputFile)>(lib, "PrintOutputFile");
+    auto fontMode = engineEntry<decltype(&SetPrintFontMode)>(lib, "SetPrintFontMode");
+    if (!print || !fontMode) return 2;
+    // An old PDF of that name would pass for this job's when the job fails.
+    if (!removeOld(g_printAnswer.pdf, "PDF file")) return 2;
+    if (plain) fontMode(1);
+    if (print(0, 0, report.c_str(), 0) != 1 || !isFile(g_printAnswer.pdf)) {
+        std::fprintf(stderr, "pyrle: the report was not printed\n");
+        return 1;
+    }
+    std::printf("printed report:     %s\n", g_printAnswer.pdf.c_str());
+    return 0;
+}
+
+// pyrle show REPORT.RVO --sheet N --out FILE.png|.svg|.pdf [--clipboard FILE.WMF]
+int runShow(int argc, char** argv) {
+    if (argc < 3) return printShowUsage("show needs a report output file");
+    const std::string report = absolute(argv[2]);
+    long sheet = 0;
+    std::string clipboard;
+    for (int i = 3; i < argc; ++i) {
+        const std::string a = argv[i];
+        const bool more = i + 1 < argc;
+        if (a == "--sheet" && more) {
+            if (!wholeNumber(argv[++i], 1, 100, sheet)) return printShowUsage("--sheet needs a whole number from 1 to 100");
+        } else if (a == "--out" && more) {
+            g_window.path = absolute(argv[++i]);
+        } else if (a == "--clipboard" && more) {
+            clipboard = absolute(argv[++i]);
+        } else {
+            return printShowUsage("unknown or incomplete option " + a);
+        }
+    }
+    if (sheet == 0) return printShowUsage("show needs --sheet N");
+    if (g_window.path.empty()) return printShowUsage("show needs --out FILE.png, .svg or .pdf");
+    g_window.kind = lowerType(g_window.path);
+    if (g_window.kind != "png" && g_window.kind != "svg" && g_window.kind != "pdf")
+        return printShowUsage("--out names a .png, .svg or .pdf file");
+    if (!isFile(report)) return printShowUsage("no report output file " + std::string(argv[2]));
+    void* lib = loadEngineForOutput();
+    if (!lib) return 2;
+    PyrleHost host{};
+    host.size = sizeof host;
+    host.message = onMessage;
+    host.write_log = onLog;
+    host.window_surface_begin = onWindowBegin;
+    host.window_surface_end = onWindowEnd;
+    host.clipboard_metafile = onClipboard;
+    if (!setOutputHost(lib, host)) return 2;
+    auto open = engineEntry<decltype(&OpenPageDisplay)>(lib, "OpenPageDisplay");
+    auto paint = engineEntry<decltype(&PaintSheet)>(lib, "PaintSheet");
+    auto copy = engineEntry<decltype(&CopySheetToClipboard)>(lib, "CopySheetToClipboard");
+    if (!open || !paint || !copy) return 2;
+    constexpr int64_t Window = 1;
+    if (open(Window, report.c_str()) != 1) {
+        std::fprintf(stderr, "pyrle: the report holds no page to show\n");
+        return 1;
+    }
+    if (paint(Window, static_cast<int32_t>(sheet - 1)) != 1 || !g_window.written) {
+        std::fprintf(stderr, "pyrle: nothing was written to %s\n", g_window.path.c_str());
+        return 1;
+    }
+    std::printf("sheet:              %s\n", g_window.path.c_str());
+    if (!clipboard.empty()) {
+        if (copy(Window, static_cast<int32_t>(sheet - 1)) != 1 || g_window.clipboard.empty()) {
+            std::fprintf(stderr, "pyrle: the sheet did not reach the clipboard\n");
+            return 1;
+        }
+        std::FILE* f = std::fopen(clipboard.c_str(), "wb");
+        const bool ok = f && std::fwrite(g_window.clipboard.data(), 1, g_window.clipboard.size(), f) ==
+                                 g_window.clipboard.size();
+        if (!f || std::fclose(f) != 0 || !ok) {
+            std::remove(clipboard.c_str());
+            std::fprintf(stderr, "pyrle: cannot write %s\n", clipboard.c_str());
+            return 1;
+        }
+        std::printf("clipboard metafile: %s\n", clipboard.c_str());
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -439,6 +707,8 @@ int main(int argc, char** argv) {
     }
     if (command == "text") return runText(argc, argv);
     if (command == "drawing") return runDrawing(argc, argv);
+    if (command == "print") return runPrint(argc, argv);
+    if (command == "show") return runShow(argc, argv);
     const bool curves = command == "curves";
     if (command != "run" && !curves) return usage("unknown command " + command);
     for (int i = 2; i < argc; ++i) {

@@ -97,6 +97,28 @@ typedef struct PyrleHost {
     void (*jismat_prop)(float* selector, float* mode, float* units, float* currency,
                         int64_t* material, float* temperature, float* values, int64_t* status,
                         char* text, int32_t text_words);
+
+    /* Printing and page display. */
+    /* Print settings for a report (its path): the PDF file to write into
+     * pdf_path (zero-terminated, at most capacity characters with the zero),
+     * paper 0 A4 or 1 Letter, the first and last page to print, the copies; the
+     * engine fills them with its proposal first (the report's name with ".pdf",
+     * A4, pages 1 to 1000, one copy). Returns 1 to print, 0 to print nothing.
+     * Without the entry the proposal stands. */
+    int32_t (*print_settings)(const char* report_path, char* pdf_path, int32_t capacity, int32_t* paper,
+                              int32_t* first_page, int32_t* last_page, int32_t* copies);
+    /* Asked between printed pages: non-zero cancels the print job. */
+    int32_t (*print_cancel)(void);
+    /* The clipboard receives a metafile picture: its mapping mode, its extents and
+     * the Windows metafile (header and records, length bytes). */
+    void (*clipboard_metafile)(int32_t map_mode, int32_t x_extent, int32_t y_extent, const unsigned char* bits,
+                               int64_t length);
+    /* A window to draw on, for the page display: *cairo_context receives a
+     * cairo_t* in device pixels (origin top left), *width and *height the client
+     * area's size. Returns 1 when it lends one; the engine then draws and calls
+     * window_surface_end with the same context. */
+    int32_t (*window_surface_begin)(int64_t window, void** cairo_context, int32_t* width, int32_t* height);
+    void (*window_surface_end)(int64_t window, void* cairo_context);
 } PyrleHost;
 
 /* Registers the host's services for the following runs; the table is copied.
@@ -194,6 +216,31 @@ PYRLE_API void SaveOutputAs(int32_t unused1, int32_t unused2, const char* target
 PYRLE_API void CopyOutputFile(const char* source_path, const char* target_path);
 /* The engine keeps no selection: nothing is copied. */
 PYRLE_API void CopySelectionToClipboard(int32_t window, int32_t as_bitmap);
+
+/* Printing and page display of a report output file (".RVO"). A relative path is
+ * taken in the job folder of the last run. Pages per sheet (1, 2 or 4) come from
+ * the settings file RVOXSCRN.INI, section "Print Format", key "Output". */
+/* Prints the report to the PDF file that the host's print_settings names; silent
+ * 1 prints pages 1 to 1000 once, whatever the host asks. 1 when the PDF was
+ * written whole; a job that ends early leaves no PDF and tells the host. */
+PYRLE_API int32_t PrintOutputFile(int64_t owner_window, int64_t module, const char* report_path, int32_t silent);
+/* 0 a proportional font, 1 plain mode (a fixed font, the rows as they stand). */
+PYRLE_API void SetPrintFontMode(int32_t mode);
+PYRLE_API int32_t IsDoubleByteLead(int32_t character);
+PYRLE_API int32_t IsNumberChar(int32_t character);
+/* Splits the report into stored pages (at most 100) for the window; 1 when a
+ * page holds rows. */
+PYRLE_API int32_t OpenPageDisplay(int64_t window, const char* report_path);
+/* As OpenPageDisplay with one page a sheet and no window: 0, or -1 when no page
+ * holds rows. */
+PYRLE_API int32_t PaginateForPrint(const char* report_path);
+PYRLE_API int32_t PaginateReportFile(int64_t window, const char* report_path);
+/* Draws sheet (from 0) on the window the host lends (window_surface_begin); 1
+ * when it was drawn. */
+PYRLE_API int32_t PaintSheet(int64_t window, int32_t sheet);
+/* Hands the sheet to the host's clipboard_metafile as a metafile picture
+ * (mapping mode 8, extents 14960 by 19964); 1 when it was handed. */
+PYRLE_API int32_t CopySheetToClipboard(int64_t window, int32_t sheet);
 
 #ifdef __cplusplus
 }

@@ -144,3 +144,49 @@ bool hostAsmeSetDivision(float division) {
 }
 
 }  // namespace pyrle
+
+namespace pyrle {
+
+bool hostPrintSettings(std::string_view reportPath, HostPrintSettings& settings) {
+    if (!g_host.print_settings) return true;
+    constexpr std::int32_t Capacity = 4096;
+    std::string buffer(Capacity, '\0');
+    const std::size_t n = std::min<std::size_t>(settings.path.size(), Capacity - 1);
+    std::memcpy(buffer.data(), settings.path.data(), n);
+    const std::string report(reportPath);
+    std::int32_t paper = settings.paper, first = settings.first, last = settings.last, copies = settings.copies;
+    if (g_host.print_settings(report.c_str(), buffer.data(), Capacity, &paper, &first, &last, &copies) != 1)
+        return false;
+    buffer[Capacity - 1] = '\0';
+    settings.path = buffer.c_str();
+    settings.paper = paper;
+    settings.first = first;
+    settings.last = last;
+    settings.copies = copies;
+    return true;
+}
+
+bool hostPrintCancel() { return g_host.print_cancel && g_host.print_cancel() != 0; }
+
+void hostClipboardMetafile(std::int32_t mapMode, std::int32_t xExtent, std::int32_t yExtent,
+                           const unsigned char* bits, std::int64_t length) {
+    if (g_host.clipboard_metafile) g_host.clipboard_metafile(mapMode, xExtent, yExtent, bits, length);
+}
+
+bool hostWindowSurfaceBegin(std::int64_t window, void*& cairoContext, std::int32_t& width,
+                            std::int32_t& height) {
+    cairoContext = nullptr;
+    width = height = 0;
+    if (!g_host.window_surface_begin) return false;
+    if (g_host.window_surface_begin(window, &cairoContext, &width, &height) != 1 || cairoContext == nullptr) {
+        cairoContext = nullptr;
+        return false;
+    }
+    return true;
+}
+
+void hostWindowSurfaceEnd(std::int64_t window, void* cairoContext) {
+    if (g_host.window_surface_end) g_host.window_surface_end(window, cairoContext);
+}
+
+}  // namespace pyrle

@@ -62,3 +62,27 @@ bool hostAsmePrice(std::int64_t material, std::int64_t units, float& price);
 bool hostAsmeSetDivision(float division);
 
 }  // namespace pyrle
+
+namespace pyrle {
+
+// Printing and page display.
+struct HostPrintSettings {
+    std::string path;
+    std::int32_t paper = 0;  // 0 A4, 1 Letter
+    std::int32_t first = 1;
+    std::int32_t last = 1000;
+    std::int32_t copies = 1;
+};
+// The host's answer over the proposal in settings; false when the host declines.
+bool hostPrintSettings(std::string_view reportPath, HostPrintSettings& settings);
+// True when the host cancels the print job; the stand-in never does.
+bool hostPrintCancel();
+// The stand-in drops the picture.
+void hostClipboardMetafile(std::int32_t mapMode, std::int32_t xExtent, std::int32_t yExtent,
+                           const unsigned char* bits, std::int64_t length);
+// The stand-in lends no window (false), so nothing is drawn.
+bool hostWindowSurfaceBegin(std::int64_t window, void*& cairoContext, std::int32_t& width,
+                            std::int32_t& height);
+void hostWindowSurfaceEnd(std::int64_t window, void* cairoContext);
+
+}  // namespace pyrle

@@ -1,0 +1,975 @@
+#include "output/printing.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "output/drawings.h"
+#include "output/file_access.h"
+#include "output/page_display.h"
+#include "output/page_emitter.h"
+#include "platform/canvas_cairo.h"
+#include "platform/files.h"
+#include "platform/host.h"
+#include "platform/settings.h"
+#include "pyrle/engine.h"
+
+namespace pyrle {
+
+namespace {
+
+using canvas::Canvas;
+using canvas::Point;
+using canvas::Size;
+
+// The line the page emitter writes where it breaks a page of its own.
+constexpr std::string_view EmitterPageBreak =
+    "------------------------------ Page Break ------------------------------";
+constexpr std::size_t ReadLimit = 199;  // characters of a report line that are read
+constexpr std::size_t RunLimit = 2000;  // cells of a text run
+constexpr std::size_t FieldLimit = 160;
+
+// Line characters and their joints, as the character screen judges them.
+bool IsLineChar(std::string_view text, std::int64_t cell) {
+    if (cell < 0 || cell >= static_cast<std::int64_t>(text.size())) return false;
+    const auto c = static_cast<unsigned char>(text[static_cast<std::size_t>(cell)]);
+    if (c == '|') return true;
+    if (c == '-') {
+        auto lineLike = [&](std::int64_t at) {
+            if (at < 0 || at >= static_cast<std::int64_t>(text.size())) return false;
+            const char n = text[static_cast<std::size_t>(at)];
+            return n == '-' || n == '|';
+        };
+        return lineLike(cell + 1) || lineLike(cell - 1);
+    }
+    if (GetLanguageNumber() == 6) return false;
+    return (c >= 0xB3 && c <= 0xD3) || c == 0xD5 || c == 0xD6 || c == 0xD9 || c == 0xDA;
+}
+
+constexpr int Start = -1, Through = 0, End = 1, None = -99;
+
+char at(std::string_view text, std::int64_t cell) {
+    return cell >= 0 && cell < static_cast<std::int64_t>(text.size()) ? text[static_cast<std::size_t>(cell)] : ' ';
+}
+
+int HorizontalJoint(std::string_view text, std::int64_t cell) {
+    const char c = at(text, cell), left = at(text, cell - 1), right = at(text, cell + 1);
+    if (c == '|' && right == '-') return Start;
+    if (c == '|' && left == '-') return End;
+    if (c == '-') {
+        const bool l = left == '-' || left == '|', r = right == '-' || right == '|';
+        if (l && r) return Through;
+        if (l) return End;
+        if (r) return Start;
+    }
+    if (GetLanguageNumber() == 6) return None;
+    switch (static_cast<unsigned char>(c)) {
+        case 180: case 191: case 217: return End;
+        case 192: case 195: case 218: return Start;
+        case 193: case 194: case 196: case 197: return Through;
+        default: return None;
+    }
+}
+
+int VerticalJoint(std::string_view text, std::int64_t cell) {
+    const char c = at(text, cell), up = at(text, cell - PageColumns), down = at(text, cell + PageColumns);
+    if (c == '|' || c == '-') {
+        if (up == '|' && down == '|') return Through;
+        if (at(text, cell - 1) == '-' || at(text, cell + 1) == '-') {
+            if (up == '|') return End;
+            if (down == '|') return Start;
+        }
+        return c == '|' ? Through : None;
+    }
+    if (GetLanguageNumber() == 6) return None;
+    switch (static_cast<unsigned char>(c)) {
+        case 179: case 180: case 195: case 197: return Through;
+        case 191: case 194: case 218: return Start;
+        case 192: case 193: case 217: return End;
+        default: return None;
+    }
+}
+
+struct PrintState {
+    int pagesPerSheet = 1;
+    int plain = 0;
+    int marginColumns = 0;
+    int marginRows = 0;
+    Size target{};
+    CellSize cell{1, 1};
+    canvas::Font heading, bold, normal;
+    bool cancel = false;
+};
+PrintState g_print;
+WorkingPage g_page;
+
+struct Job {
+    std::unique_ptr<PrintDevice> device;
+    PrintSettings settings;
+    std::string report;
+    bool drawn = false;    // a page was drawn
+    bool printed = false;  // the document was written whole
+};
+Job g_job;
+PrintDeviceFactory g_factory;
+
+char upper(char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); }
+
+bool startsWithNoCase(std::string_view s, std::string_view prefix) {
+    if (s.size() < prefix.size()) return false;
+    for (std::size_t i = 0; i < prefix.size(); ++i)
+        if (upper(s[i]) != upper(prefix[i])) return false;
+    return true;
+}
+
+std::string fileNameOf(std::string_view path) {
+    const std::size_t slash = path.find_last_of("/\\:");
+    return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
+}
+
+std::string folderOf(std::string_view path) {
+    const std::size_t slash = path.find_last_of("/\\");
+    return slash == std::string_view::npos ? std::string() : std::string(path.substr(0, slash + 1));
+}
+
+std::string forDevice(std::string_view oem) {
+    return GetLanguageNumber() == 6 ? std::string(oem) : canvas::OemToAnsi(oem);
+}
+
+std::int32_t widthOf(Canvas& dc, std::string_view oem) {
+    if (oem.empty()) return 0;
+    std::int32_t w = dc.textExtent(forDevice(oem)).cx;
+    if (w <= 0) {
+        if (Canvas* ref = GetSheetReferenceDC(); ref && ref != &dc) w = ref->textExtent(forDevice(oem)).cx;
+    }
+    if (w <= 0) w = g_print.cell.cx * static_cast<std::int32_t>(oem.size());
+    return w;
+}
+
+// A page of a PDF file at 600 device units an inch.
+class PdfDevice final : public PrintDevice {
+public:
+    PdfDevice(const PrintSettings& s, bool landscape) : path_(s.path), part_(s.path + ".part") {
+        int w = s.paper == 1 ? 5100 : 4961, h = s.paper == 1 ? 6600 : 7016;
+        if (landscape) std::swap(w, h);
+        size_ = {w, h};
+        canvas_ = std::make_unique<canvas::CairoCanvas>(canvas::SurfaceKind::Pdf, part_, w, h, 600.0);
+    }
+    Canvas& canvas() override { return *canvas_; }
+    Size size() const override { return size_; }
+    bool ok() const { return canvas_->ok(); }
+    bool startPage() override { return canvas_->ok(); }
+    bool endPage() override {
+        if (ink_) {
+            newSheet_ = true;
+            ink_ = false;
+        }
+        return canvas_->ok();
+    }
+    void inked() override {
+        if (newSheet_) canvas_->newPage();
+        newSheet_ = false;
+        ink_ = true;
+    }
+    bool finish() override {
+        if (!canvas_->finish()) {
+            files::remove(part_);
+            return false;
+        }
+        std::error_code ec;
+        std::filesystem::rename(files::nativePath(part_), files::nativePath(path_), ec);
+        if (ec) files::remove(part_);
+        return !ec;
+    }
+    void abandon() override {
+        canvas_->finish();
+        files::remove(part_);
+    }
+
+private:
+    std::string path_, part_;
+    Size size_{};
+    std::unique_ptr<canvas::CairoCanvas> canvas_;
+    bool ink_ = false;
+    bool newSheet_ = false;
+};
+
+void endJob() { g_job.device.reset(); }
+
+bool inRange(int pageNumber) {
+    return pageNumber >= g_job.settings.first && pageNumber <= g_job.settings.last;
+}
+
+void blankRow(char* p) { std::fill(p, p + PageColumns, ' '); }
+
+// One line of at most ReadLimit characters; the rest of a longer line is
+// passed over, not read as another row. False at the end of the file.
+bool readLine(std::FILE* f, std::string& line) {
+    line.clear();
+    int c;
+    bool any = false;
+    while ((c = std::fgetc(f)) != EOF) {
+        any = true;
+        if (c == '\n') break;
+        if (line.size() < ReadLimit) line += static_cast<char>(c);
+    }
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    return any;
+}
+
+}  // namespace
+
+void WorkingPage::clear() {
+    text.fill(' ');
+    mask.fill(' ');
+    for (PageSpec& p : pictures) p = PageSpec{};
+    pictureCount = 0;
+}
+
+WorkingPage& CurrentPage() { return g_page; }
+
+void SplitReportRow(std::string_view line, bool plain, char* text80, char* mask80) {
+    blankRow(text80);
+    blankRow(mask80);
+    auto copy = [](std::string_view from, char* to, bool tabBlank) {
+        for (std::size_t i = 0; i < from.size() && i < PageColumns; ++i) {
+            const char c = from[i];
+            to[i] = (c == '\0' || c == '\r' || c == '\n' || (tabBlank && c == '\t')) ? ' ' : c;
+        }
+    };
+    if (plain) {
+        copy(line, text80, true);
+        return;
+    }
+    const std::size_t tab = line.rfind('\t');
+    char code = ' ';
+    std::string_view body = line;
+    if (tab != std::string_view::npos) {
+        if (tab + 1 < line.size()) code = line[tab + 1];
+        if (tab >= PageColumns) {
+            body = line.substr(0, tab);
+            if (tab + 2 < line.size()) copy(line.substr(tab + 2), mask80, false);
+        }
+    }
+    copy(body, text80, false);
+    if (code == '\0' || code == '\r' || code == '\n') code = ' ';
+    text80[PageColumns - 1] = code;
+    mask80[PageColumns - 1] = code;
+}
+
+bool IsEmitterPageBreak(std::string_view line) {
+    while (!line.empty() && (line.back() == ' ' || line.back() == '\r')) line.remove_suffix(1);
+    return line == EmitterPageBreak;
+}
+bool IsBracketPageBreak(std::string_view line) { return startsWithNoCase(line, "[Page break]"); }
+bool IsPictureLine(std::string_view line) { return line.starts_with("$$$"); }
+
+PageSpec MakePageSpec(std::string_view reportPath, std::string_view spec, std::int32_t row,
+                      std::int64_t& nextDrawing) {
+    PageSpec out;
+    out.spec = std::string(spec.substr(0, PictureSpecLength));
+    out.row = row;
+    std::size_t p = 0;
+    while (p < out.spec.size() && out.spec[p] == ' ') ++p;
+    const std::size_t blank = out.spec.find(' ', p);
+    const std::string name = out.spec.substr(p, blank == std::string::npos ? std::string::npos : blank - p);
+    if (FileTypeOf(name) == "RFD") {
+        std::string base = fileNameOf(reportPath);
+        if (const std::size_t dot = base.find('.'); dot != std::string::npos) base.resize(dot);
+        out.spec = base + ".RFD" + (blank == std::string::npos ? std::string() : out.spec.substr(blank));
+        out.drawing = nextDrawing++;
+    }
+    return out;
+}
+
+int ReadPagesPerSheet() {
+    const std::string v = settings::read("RVOXSCRN.INI", "Print Format", "Output", "1 per 1");
+    auto same = [&](std::string_view want) {
+        return v.size() == want.size() && startsWithNoCase(v, want);
+    };
+    if (same("4 per 1")) return 4;
+    if (same("2 per 1")) return 2;
+    return 1;
+}
+
+int PagesPerSheet() { return g_print.pagesPerSheet; }
+void SetPagesPerSheet(int pages) { g_print.pagesPerSheet = (pages == 2 || pages == 4) ? pages : 1; }
+void SetPrintFontMode(int mode) { g_print.plain = mode == 1 ? 1 : 0; }
+int PrintFontMode() { return g_print.plain; }
+
+void SetSheetMargins(int pagesPerSheet, int b) {
+    b = std::max(b, 0);
+    if (pagesPerSheet == 2) SetMargins(b % 2 == 0 ? 5 : 4, 3);
+    else if (pagesPerSheet == 4) SetMargins(b % 2 == 0 ? 7 : 4, b % 4 <= 1 ? 3 : 2);
+    else SetMargins(0, 0);
+}
+void SetMargins(int columns, int rows) {
+    g_print.marginColumns = columns;
+    g_print.marginRows = rows;
+}
+int MarginColumns() { return g_print.marginColumns; }
+int MarginRows() { return g_print.marginRows; }
+
+void SetTargetSize(Size size) { g_print.target = size; }
+Size GetTargetSize() { return DrawingTarget() == 2 ? Size{4320, 5750} : g_print.target; }
+
+CellSize CreatePrintFonts(Canvas& dc) {
+    canvas::Font f;
+    f.face = g_print.plain ? "Courier New" : "Arial";
+    f.charset = canvas::AnsiCharset;
+    f.quality = canvas::ProofQuality;
+    g_print.heading = f;
+    g_print.heading.height = 105;
+    g_print.heading.weight = canvas::WeightExtraBold;
+    g_print.bold = f;
+    g_print.bold.height = 100;
+    g_print.bold.weight = canvas::WeightExtraBold;
+    g_print.normal = f;
+    g_print.normal.height = 100;
+    g_print.normal.weight = canvas::WeightNormal;
+    dc.selectFont(g_print.normal);
+    const canvas::TextMetrics tm = dc.textMetrics();
+    CellSize c;
+    if (g_print.plain) {
+        c = {tm.averageWidth * 9 / 10, tm.height};
+    } else if (g_print.pagesPerSheet == 4) {
+        c = {tm.averageWidth, tm.height};
+    } else {
+        c = {tm.averageWidth * 11 / 10, tm.height * 11 / 10};
+    }
+    // A grid of no width would map nothing.
+    c.cx = std::max(c.cx, 1);
+    c.cy = std::max(c.cy, 1);
+    g_print.cell = c;
+    return c;
+}
+
+CellSize CreateClipboardFonts() {
+    canvas::Font f;
+    f.face = "Arial";
+    f.charset = canvas::AnsiCharset;
+    f.quality = canvas::ProofQuality;
+    g_print.heading = f;
+    g_print.heading.height = 312;
+    g_print.heading.weight = canvas::WeightExtraBold;
+    g_print.bold = f;
+    g_print.bold.height = 260;
+    g_print.bold.weight = canvas::WeightExtraBold;
+    g_print.normal = f;
+    g_print.normal.height = 260;
+    g_print.normal.weight = canvas::WeightNormal;
+    g_print.cell = {187, 322};
+    return g_print.cell;
+}
+
+CellSize CurrentCellSize() { return g_print.cell; }
+
+Point CellToDevice(int cell, CellSize c) {
+    return {(cell % PageColumns) * c.cx + g_print.marginColumns * c.cx, (g_print.marginRows + cell / PageColumns) * c.cy};
+}
+
+void SetPageMapping(Canvas& dc, CellSize cell, int b) {
+    if (DrawingTarget() == 2) return;
+    dc.setBkMode(canvas::BkMode::Transparent);
+    const Size t = GetTargetSize();
+    dc.setMapMode(canvas::MapMode::Anisotropic);
+    dc.setWindowOrg(0, 0);
+    dc.setWindowExt(PageColumns * cell.cx, PageGridRows * cell.cy);
+    b = std::max(b, 0);
+    switch (g_print.pagesPerSheet) {
+        case 2:
+            dc.setViewportExt(t.cx / 2, t.cy);
+            dc.setViewportOrg(b % 2 == 1 ? t.cx / 2 : 0, 0);
+            break;
+        case 4:
+            dc.setViewportExt(t.cx / 2, t.cy / 2);
+            dc.setViewportOrg(b % 2 == 1 ? t.cx / 2 : 0, b % 4 >= 2 ? t.cy / 2 : 0);
+            break;
+        default:
+            dc.setViewportOrg(0, 0);
+            dc.setViewportExt(t.cx, t.cy);
+            break;
+    }
+}
+
+void DrawSheetFrame(Canvas& dc, int pagesPerSheet) {
+    if (pagesPerSheet != 2 && pagesPerSheet != 4) return;
+    const Size t = GetTargetSize();
+    const int level = dc.saveDC();
+    dc.setMapMode(canvas::MapMode::Anisotropic);
+    dc.setWindowOrg(0, 0);
+    dc.setWindowExt(t.cx, t.cy);
+    dc.setViewportOrg(0, 0);
+    dc.setViewportExt(t.cx, t.cy);
+    const canvas::Pen oldPen = dc.selectPen(canvas::Pen{canvas::PenStyle::Solid, 0, canvas::Black});
+    const canvas::Brush oldBrush = dc.selectBrush(canvas::Brush{canvas::BrushStyle::Null, canvas::White, 0});
+    const std::int32_t c = t.cx / 160;
+    if (pagesPerSheet == 2) {
+        const std::int32_t d = t.cy / 62;
+        dc.rectangle({3 * c, 2 * d, 166 * c, 61 * d});
+        dc.moveTo(80 * c, 2 * d);
+        dc.lineTo(80 * c, 61 * d);
+    } else {
+        const std::int32_t d = t.cy / 124;
+        dc.rectangle({5 * c, 2 * d, 166 * c, 122 * d});
+        dc.moveTo(80 * c, 2 * d);
+        dc.lineTo(80 * c, 122 * d);
+        dc.moveTo(5 * c, t.cy / 2);
+        dc.lineTo(166 * c, t.cy / 2);
+    }
+    dc.selectBrush(oldBrush);
+    dc.selectPen(oldPen);
+    dc.restoreDC(level);
+}
+
+void DrawPage(Canvas& dc, int rows, CellSize cell) {
+    const canvas::Font oldFont = dc.selectFont(g_print.normal);
+    const canvas::Pen oldPen = dc.selectPen(canvas::Pen{canvas::PenStyle::Solid, 0, canvas::Black});
+    DrawPageText(dc, rows, cell);
+    DrawPageLines(dc, rows, cell);
+    dc.selectPen(oldPen);
+    dc.selectFont(oldFont);
+}
+
+void PrintTextRun(Canvas& dc, std::string_view text, int firstCell, CellSize cell) {
+    std::string run(text.substr(0, RunLimit));
+    if (const std::size_t dots = run.find(".."); dots != std::string::npos) {
+        std::size_t last = dots;
+        while (last + 1 < run.size() && run[last + 1] == '.') ++last;
+        const std::int32_t upTo = widthOf(dc, std::string_view(run).substr(0, last + 1));
+        std::int32_t dot = widthOf(dc, "....") / 4;
+        if (dot <= 0) dot = std::max(cell.cx / 2, 1);
+        const std::int32_t grid = static_cast<std::int32_t>(last + 1) * cell.cx;
+        if (grid > upTo) {
+            const std::size_t extra = static_cast<std::size_t>((grid - upTo) / dot);
+            run.insert(last + 1, std::min(extra, RunLimit), '.');
+            run.resize(std::min(run.size(), RunLimit));
+        }
+    }
+    const Point p = CellToDevice(firstCell, cell);
+    dc.textOut(p.x, p.y, forDevice(run));
+}
+
+int FindFieldStart(std::string_view text, std::string_view mask, int anchor) {
+    if (anchor < 0 || anchor >= static_cast<int>(text.size())) return -1;
+    const int row0 = anchor - anchor % PageColumns;
+    const bool anchorEq = text[static_cast<std::size_t>(anchor)] == '=';
+    int start = anchor;
+    int d = -1;
+    bool done = false;
+    for (int p = anchor - 1; p >= row0 && !done; --p) {
+        const char c = at(text, p), m = at(mask, p);
+        const bool pairBlank = c == ' ' && p - 1 >= row0 && at(text, p - 1) == ' ';
+        const bool pairDots = c == '.' && p - 1 >= row0 && at(text, p - 1) == '.';
+        if (IsLineChar(text, p) || m == '}' || pairBlank || pairDots || c == '=') {
+            start = p + 1;
+            done = true;
+        } else if (m == '{' || m == '~') {
+            start = d >= 0 ? d + 1 : anchor;
+            done = true;
+        } else if (c == ' ') {
+            if (anchorEq && d >= 0) {
+                start = p + 1;
+                done = true;
+            } else {
+                d = p;
+            }
+        } else if (anchorEq) {
+            if (std::string_view("*+-./^").find(c) != std::string_view::npos) {
+                start = anchor;
+                done = true;
+            }
+        } else {
+            start = p;
+        }
+    }
+    if (!done) start = d >= 0 ? d + 1 : row0;
+    if (at(text, start) == ' ' && start < anchor) ++start;
+    return start;
+}
+
+int FindFieldEnd(std::string_view text, std::string_view mask, int anchor) {
+    if (anchor < 0 || anchor >= static_cast<int>(text.size())) return -1;
+    const int lastColumn = anchor - anchor % PageColumns + PageColumns - 2;  // before column 80
+    int end = anchor;
+    int lastBlank = -1;
+    for (int p = anchor + 1; p <= lastColumn; ++p) {
+        const char c = at(text, p), m = at(mask, p);
+        if (IsLineChar(text, p) || m == '{' || (c == ' ' && at(text, p + 1) == ' ')) break;
+        if (m == '}' || m == '~') {
+            end = lastBlank >= 0 ? lastBlank - 1 : p - 1;
+            break;
+        }
+        if (c == ' ') lastBlank = p;
+        end = p;
+    }
+    if (at(text, end) == ' ' && end > anchor) --end;
+    return end;
+}
+
+int ExtractField(std::string& out, std::string_view text, std::string_view mask, int cell, int leastCell) {
+    out.clear();
+    if (cell < 0 || cell >= static_cast<int>(text.size())) return -1;
+    const char c = at(text, cell), m = at(mask, cell);
+    int first = -1, last = -1;
+    if (c == '=' || m == '}') {
+        first = std::max(FindFieldStart(text, mask, cell), leastCell);
+        last = cell;
+    } else if (m == '{') {
+        first = cell;
+        last = FindFieldEnd(text, mask, cell);
+    } else if (m == '~') {
+        first = std::max(FindFieldStart(text, mask, cell), leastCell);
+        last = FindFieldEnd(text, mask, cell);
+    } else {
+        return -1;
+    }
+    if (first < 0 || last < first) return -1;
+    const std::size_t n = std::min<std::size_t>(static_cast<std::size_t>(last - first + 1), FieldLimit);
+    out = std::string(text.substr(static_cast<std::size_t>(first), n));
+    return first;
+}
+
+void DrawPageText(Canvas& dc, int rows, CellSize cell) {
+    const std::string_view text = g_page.textView(), mask = g_page.maskView();
+    rows = std::clamp(rows, 0, PageRowLimit);
+    std::string work(text);
+    for (int i = 0; i < PageCells; ++i)
+        if (IsLineChar(text, i)) work[static_cast<std::size_t>(i)] = ' ';
+    const std::string_view w(work);
+    if (g_print.plain) {
+        for (int r = 0; r < rows; ++r) {
+            const Point p = CellToDevice(r * PageColumns, cell);
+            dc.textOut(p.x, p.y, w.substr(static_cast<std::size_t>(r * PageColumns), PageColumns));
+        }
+        return;
+    }
+    for (int r = 0; r < rows; ++r) {
+        const int row0 = r * PageColumns;
+        const char code = text[static_cast<std::size_t>(row0 + PageColumns - 1)];
+        if (r == 0 && code != ' ') dc.selectFont(g_print.heading);
+        else if (std::string_view(" -/:;buv").find(code) != std::string_view::npos) dc.selectFont(g_print.normal);
+        else dc.selectFont(g_print.bold);
+
+        int runStart = -1;  // cell of the pending run
+        int least = row0;
+        auto flush = [&](int upTo) {
+            if (runStart >= 0 && upTo > runStart)
+                PrintTextRun(dc, w.substr(static_cast<std::size_t>(runStart), static_cast<std::size_t>(upTo - runStart)),
+                             runStart, cell);
+            runStart = -1;
+        };
+        for (int col = 0; col < PageColumns - 1; ++col) {
+            const int i = row0 + col;
+            const char c = w[static_cast<std::size_t>(i)], m = mask[static_cast<std::size_t>(i)];
+            if (IsLineChar(text, i)) {
+                flush(i);
+                continue;
+            }
+            if (c == ' ' && col + 1 < PageColumns - 1 && w[static_cast<std::size_t>(i + 1)] == ' ') {
+                flush(i);
+                ++col;
+                continue;
+            }
+            if (c != ' ' && runStart < 0) runStart = i;
+            const char before = col == 0 ? ' ' : w[static_cast<std::size_t>(i - 1)];
+            auto equalsNear = [&] {
+                if (c != '=') return false;
+                for (const int k : {-2, -1, 1, 2}) {
+                    const int rr = r + k;
+                    if (rr >= 0 && rr < rows && text[static_cast<std::size_t>(i + k * PageColumns)] == '=') return true;
+                }
+                return false;
+            };
+            std::string field;
+            if (m == '{' && c != ' ' && (col == 0 || before == ' ' || before == '=')) {
+                flush(i);
+                const int first = ExtractField(field, text, mask, i, least);
+                if (first < 0 || field.empty()) continue;
+                PrintTextRun(dc, field, i, cell);
+                const int end = first + static_cast<int>(field.size()) - 1;
+                least = end + 1;
+                col = end - row0;
+            } else if (m == '}' || equalsNear()) {
+                const int first = ExtractField(field, text, mask, i, least);
+                if (first < 0 || field.empty()) continue;
+                flush(first);
+                const std::string shown = forDevice(field);
+                const std::int32_t width = widthOf(dc, field);
+                const Point p = CellToDevice(i, cell);
+                dc.textOut(p.x + cell.cx - width, p.y, shown);
+                least = i + 1;
+            } else if (m == '~' && c != ' ') {
+                const int first = ExtractField(field, text, mask, i, least);
+                if (first < 0 || field.empty()) continue;
+                flush(first);
+                const std::int32_t width = widthOf(dc, field);
+                const Point p = CellToDevice(i, cell);
+                dc.textOut(p.x - (width - cell.cx) / 2, p.y, forDevice(field));
+                const int end = first + static_cast<int>(field.size()) - 1;
+                least = end + 1;
+                col = std::max(col, end - row0);
+            }
+        }
+        flush(row0 + PageColumns - 1);
+    }
+}
+
+void DrawPageLines(Canvas& dc, int rows, CellSize cell) {
+    const std::string_view text = g_page.textView();
+    rows = std::clamp(rows, 0, PageRowLimit);
+    const std::int32_t halfX = cell.cx / 2, halfY = cell.cy / 2;
+    for (int r = 0; r < rows; ++r) {
+        const char code = text[static_cast<std::size_t>(r * PageColumns + PageColumns - 1)];
+        if (code != 'u' && code != 'v') continue;
+        const Point left = CellToDevice(r * PageColumns, cell);
+        const Point right = CellToDevice(r * PageColumns + (code == 'u' ? 79 : 60), cell);
+        const std::int32_t y = left.y + cell.cy;
+        dc.moveTo(left.x, y);
+        dc.lineTo(right.x - halfX, y);
+    }
+    for (int r = 0; r < rows; ++r) {
+        int first = -1, firstJoint = None, lastJoint = None;
+        for (int col = 0; col <= PageColumns - 1; ++col) {
+            const int i = r * PageColumns + col;
+            const int j = col < PageColumns - 1 ? HorizontalJoint(text, i) : None;
+            if (j != None) {
+                if (first < 0) {
+                    first = i;
+                    firstJoint = j;
+                }
+                lastJoint = j;
+                continue;
+            }
+            if (first < 0) continue;
+            const Point a = CellToDevice(first, cell), b = CellToDevice(i, cell);
+            const std::int32_t y = a.y + halfY;
+            dc.moveTo(a.x + (firstJoint == Start ? halfX : 0), y);
+            dc.lineTo(b.x - (lastJoint == End ? halfX : 0), y);
+            first = -1;
+        }
+    }
+    // Down the columns, over the page's rows and the blank row after them.
+    for (int col = 0; col < PageColumns - 1; ++col) {
+        int first = -1, firstJoint = None, lastJoint = None;
+        for (int r = 0; r <= rows + 1 && r < PageGridRows + 1; ++r) {
+            const int i = r * PageColumns + col;
+            const int j = r <= rows && r < PageGridRows ? VerticalJoint(text, i) : None;
+            if (j != None) {
+                if (first < 0) {
+                    first = i;
+                    firstJoint = j;
+                }
+                lastJoint = j;
+                continue;
+            }
+            if (first < 0) continue;
+            const Point a = CellToDevice(first, cell), b = CellToDevice(i, cell);
+            const std::int32_t x = a.x + halfX;
+            dc.moveTo(x, a.y + (firstJoint == Start ? halfY : 0));
+            dc.lineTo(x, b.y - (lastJoint == End ? halfY : 0));
+            first = -1;
+        }
+    }
+}
+
+int LoadPagePicture(PictureRecord& record, const PageSpec& spec, std::string_view reportPath, int rows) {
+    std::istringstream in(spec.spec);
+    std::string name;
+    std::int32_t c1 = 0, r1 = 0, c2 = 0, r2 = 0;
+    if (!(in >> name >> c1 >> r1 >> c2 >> r2)) return 0;
+    // Pictures belong to the report's folder or the installation: a name that
+    // reaches elsewhere is not one of theirs.
+    if (!IsBareFileName(name)) {
+        ReportFileFailureOnce("PYRLE - Picture name is not a bare file name: ", name);
+        return 0;
+    }
+    if (name.find('.') == std::string::npos) name += ".RVD";
+    std::string path;
+    if (const std::string beside = folderOf(reportPath); !beside.empty() && files::exists(beside + name))
+        path = beside + name;
+    const std::string install = GetInstallDir() ? GetInstallDir() : "";
+    if (path.empty() && !install.empty() && files::exists(install + name)) path = install + name;
+    if (path.empty()) return 0;
+    ReleasePicture(record);
+    if (LoadPictureFile(record, path, spec.drawing) != 1) {
+        ReleasePicture(record);
+        return 0;
+    }
+    const std::int64_t base = static_cast<std::int64_t>(spec.row) * PageColumns;
+    auto cellOf = [&](std::int32_t c, std::int32_t r) {
+        const std::int64_t v = base + (std::clamp(c, 1, PageColumns) - 1) +
+                               static_cast<std::int64_t>(std::clamp(r, 1, 1000) - 1) * PageColumns;
+        return static_cast<std::int32_t>(std::min<std::int64_t>(v, PageCells - 1));
+    };
+    record.firstCell = cellOf(c1, r1);
+    record.lastCell = cellOf(c2, r2);
+    if (record.kind == PictureDrawing && record.lastCell / PageColumns + 1 >= rows)
+        record.lastCell = (PageGridRows - 1) * PageColumns + record.lastCell % PageColumns;
+    return 1;
+}
+
+void DrawPictureInCells(PictureRecord& record, Canvas& dc, CellSize cell, int b) {
+    const Point p1 = CellToDevice(record.firstCell, cell), p2 = CellToDevice(record.lastCell, cell);
+    canvas::Rect rect{p1.x, p1.y, p2.x, p2.y};
+    const int level = dc.saveDC();
+    if (DrawingTarget() != 2) {
+        const Size t = GetTargetSize();
+        double sx = static_cast<double>(t.cx) / (PageColumns * cell.cx);
+        double sy = static_cast<double>(t.cy) / (PageGridRows * cell.cy);
+        double ox = 0, oy = 0;
+        b = std::max(b, 0);
+        if (g_print.pagesPerSheet == 2 || g_print.pagesPerSheet == 4) {
+            sx /= 2;
+            if (b % 2 == 1) ox = t.cx / 2;
+        }
+        if (g_print.pagesPerSheet == 4) {
+            sy /= 2;
+            if (b % 4 >= 2) oy = t.cy / 2;
+        }
+        auto sc = [](double origin, double v, double s) { return static_cast<std::int32_t>(origin + v * s); };
+        rect = {sc(ox, p1.x, sx), sc(oy, p1.y, sy), sc(ox, p2.x, sx), sc(oy, p2.y, sy)};
+        dc.setMapMode(canvas::MapMode::Text);
+    }
+    SetDrawingIntoCells(true);
+    DrawPicture(record, dc, rect);
+    SetDrawingIntoCells(false);
+    dc.restoreDC(level);
+}
+
+bool IsDoubleByteLead(unsigned char c) { return GetLanguageNumber() == 6 && c >= 160; }
+bool IsNumberChar(char c) { return (c >= '0' && c <= '9') || c == '.' || c == '-'; }
+
+void SetPrintDeviceFactory(PrintDeviceFactory factory) { g_factory = std::move(factory); }
+
+void AbortPrintJob(std::string_view message) {
+    if (g_job.device) g_job.device->abandon();
+    endJob();
+    hostMessage(message);
+}
+
+int BeginPrintPage() {
+    if (!g_job.device) return 0;
+    if (g_job.device->startPage()) return 1;
+    AbortPrintJob("Cann't start a new page");
+    return 0;
+}
+
+int EndPrintPage() {
+    if (!g_job.device) return 0;
+    if (g_job.device->endPage()) return 1;
+    AbortPrintJob("Cann't finish current page");
+    return 0;
+}
+
+namespace {
+
+int initialize(std::string_view reportPath, bool silent) {
+    endJob();
+    g_print.cancel = false;
+    g_job = Job{};
+    g_job.report = std::string(reportPath);
+    HostPrintSettings s;
+    s.path = folderOf(reportPath) + fileNameOf(reportPath);
+    if (const std::size_t dot = s.path.rfind('.'); dot != std::string::npos && dot > folderOf(s.path).size())
+        s.path.resize(dot);
+    s.path += ".pdf";
+    if (!hostPrintSettings(reportPath, s)) {
+        hostMessage(silent ? "No default printer.\n\n Use Control Panel to install and select a default printer."
+                           : "Can not send to printer.");
+        return 0;
+    }
+    if (silent) {
+        s.first = 1;
+        s.last = 1000;
+        s.copies = 1;
+    }
+    if (s.path.empty()) {
+        hostMessage("No default printer.\n\n Use Control Panel to install and select a default printer.");
+        return 0;
+    }
+    if (s.copies < 1 || s.copies > 999 || s.first > s.last || (s.paper != 0 && s.paper != 1)) {
+        hostMessage("Incorrect setup for the printer.\n\nPlease try again.");
+        return 0;
+    }
+    // The PDF goes beside the report unless the host names a folder.
+    if (s.path.front() != '/') s.path = folderOf(reportPath) + s.path;
+    g_job.settings = {s.path, s.paper, s.first, s.last, s.copies};
+    const bool landscape = g_print.pagesPerSheet == 2;
+    std::unique_ptr<PrintDevice> device;
+    if (g_factory) {
+        device = g_factory(g_job.settings, landscape);
+    } else {
+        auto pdf = std::make_unique<PdfDevice>(g_job.settings, landscape);
+        if (pdf->ok()) device = std::move(pdf);
+        else pdf->abandon();
+    }
+    if (!device) {
+        hostMessage("Can not start the print job.");
+        return 0;
+    }
+    g_job.device = std::move(device);
+    SetTargetSize(g_job.device->size());
+    CreatePrintFonts(g_job.device->canvas());
+    return 1;
+}
+
+int printPage(int sheetPosition, int pageNumber, int rows) {
+    if (!g_job.device) return 0;
+    if (inRange(pageNumber)) {
+        Canvas& dc = g_job.device->canvas();
+        const int b = sheetPosition - 1;
+        g_job.device->inked();
+        g_job.drawn = true;
+        SetSheetMargins(g_print.pagesPerSheet, b);
+        if ((g_print.pagesPerSheet == 2 && b % 2 == 0) || (g_print.pagesPerSheet == 4 && b % 4 == 0))
+            DrawSheetFrame(dc, g_print.pagesPerSheet);
+        const CellSize cell = g_print.cell;
+        SetPageMapping(dc, cell, b);
+        DrawPage(dc, rows, cell);
+        for (int k = 0; k < g_page.pictureCount; ++k) {
+            PictureRecord record;
+            if (LoadPagePicture(record, g_page.pictures[k], g_job.report, rows) == 1)
+                DrawPictureInCells(record, dc, cell, b);
+            ReleasePicture(record);
+        }
+    }
+    if (hostPrintCancel()) g_print.cancel = true;
+    if (g_print.cancel) {
+        AbortPrintJob("Print job has been canceled by user.");
+        return 0;
+    }
+    return 1;
+}
+
+int endDocument() {
+    if (!g_job.device) return 0;
+    if (!g_job.drawn) {
+        AbortPrintJob("PYRLE - No page of the report lies in the page range: " + fileNameOf(g_job.report));
+        return 0;
+    }
+    if (!g_job.device->finish()) {
+        endJob();
+        hostMessage("Printing error occured.");
+        return 0;
+    }
+    g_job.printed = true;
+    endJob();
+    return 0;
+}
+
+}  // namespace
+
+int PrintControl(PrintStep step, std::string_view reportPath, int sheetPosition, int pageNumber, int rows) {
+    switch (step) {
+        case PrintStep::Initialization: return initialize(reportPath, false);
+        case PrintStep::Print: return printPage(sheetPosition, pageNumber, rows);
+        case PrintStep::End: return endDocument();
+    }
+    return 0;
+}
+
+namespace {
+
+// Reads one copy of the report and prints its pages; false when the job ended.
+bool printCopy(std::string_view reportPath, int& counted) {
+    std::int64_t size = 0;
+    std::FILE* f = OpenRegularFile(reportPath, size);
+    if (!f) {
+        AbortPrintJob("PYRLE - Report output file not read: " + fileNameOf(reportPath));
+        return false;
+    }
+    const bool plain = g_print.plain != 0;
+    const int w = g_print.pagesPerSheet;
+    int pageNumber = 0, sheetPosition = 0, rows = 0;
+    std::int64_t nextDrawing = 1;
+    std::vector<std::string> pending;
+    g_page.clear();
+    bool alive = true, stop = false;
+    auto count = [&] {
+        ++pageNumber;
+        ++sheetPosition;
+        ++counted;
+        alive = PrintControl(PrintStep::Print, reportPath, sheetPosition, pageNumber, rows) == 1;
+        if (pageNumber >= g_job.settings.last) stop = true;
+    };
+    auto newPage = [&] {
+        if (rows > 0) count();
+        if (!alive || stop) return;
+        if (inRange(pageNumber) && (w == 1 || (w == 2 && sheetPosition % 2 == 0) || sheetPosition % 4 == 0))
+            alive = EndPrintPage() == 1 && BeginPrintPage() == 1;
+        g_page.clear();
+        rows = 0;
+    };
+    std::string line;
+    while (alive && !stop && readLine(f, line)) {
+        if (IsPictureLine(line) && pending.size() < PagePictureLimit) {
+            pending.push_back(line.substr(3));
+            continue;
+        }
+        if (IsBracketPageBreak(line)) {
+            if (rows > 0) count();
+            if (!alive || stop) break;
+            g_page.clear();
+            rows = 0;
+            sheetPosition = 0;
+            alive = EndPrintPage() == 1 && BeginPrintPage() == 1;
+            continue;
+        }
+        if (IsEmitterPageBreak(line)) {
+            newPage();
+            continue;
+        }
+        char text[PageColumns], mask[PageColumns];
+        // Plain mode sets the text in a fixed font; its row codes still break pages.
+        SplitReportRow(line, false, text, mask);
+        const char code = text[PageColumns - 1];
+        if (plain) SplitReportRow(line, true, text, mask);
+        if (code == '1') {
+            newPage();
+            if (!alive || stop) break;
+        }
+        for (const std::string& p : pending) {
+            if (g_page.pictureCount >= PagePictureLimit) break;
+            g_page.pictures[g_page.pictureCount++] = MakePageSpec(reportPath, p, rows, nextDrawing);
+        }
+        pending.clear();
+        if (rows < PageRowLimit) {
+            std::copy(text, text + PageColumns, g_page.text.begin() + rows * PageColumns);
+            std::copy(mask, mask + PageColumns, g_page.mask.begin() + rows * PageColumns);
+            ++rows;
+        }
+    }
+    std::fclose(f);
+    if (alive && !stop && rows > 0) count();
+    if (alive) alive = EndPrintPage() == 1;
+    return alive;
+}
+
+}  // namespace
+
+int PrintOutputFile(std::string_view reportPath, bool silent) {
+    SetDrawingTarget(0);
+    SetPagesPerSheet(ReadPagesPerSheet());
+    g_job.printed = false;
+    if (initialize(reportPath, silent) != 1) return 0;
+    if (BeginPrintPage() != 1) return 0;
+    int counted = 0;
+    for (int copy = 1; copy <= g_job.settings.copies; ++copy) {
+        // Every copy begins on a sheet of its own.
+        if (copy > 1 && BeginPrintPage() != 1) return 0;
+        if (!printCopy(reportPath, counted)) return 0;
+    }
+    if (counted == 0) {
+        AbortPrintJob("PYRLE - Report output file holds no page to print: " + fileNameOf(reportPath));
+        return 0;
+    }
+    PrintControl(PrintStep::End, reportPath, 0, 0, 0);
+    return g_job.printed ? 1 : 0;
+}
+
+}  // namespace pyrle

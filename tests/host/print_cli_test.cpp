@@ -1,0 +1,101 @@
+// The command-line host's print and show commands, on the example's report.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "host/host_run.h"
+
+namespace pyrle {
+namespace {
+
+namespace fs = std::filesystem;
+using test::has;
+using test::q;
+using test::runHost;
+
+std::string output(const std::string& command) {
+    std::string out;
+    if (std::FILE* p = ::popen(command.c_str(), "r")) {
+        std::array<char, 4096> buf;
+        std::size_t n;
+        while ((n = std::fread(buf.data(), 1, buf.size(), p)) > 0) out.append(buf.data(), n);
+        ::pclose(p);
+    }
+    return out;
+}
+
+TEST(HostPrint, PrintsAndShowsTheExamplesReport) {
+    test::TempDir dir;
+    const std::string job = test::copyExample(dir);
+    ASSERT_EQ(runHost(dir, "run " + q(job) + test::Install).status, 0);
+    const std::string report = dir.str() + "E1.RVO";
+    ASSERT_TRUE(fs::exists(report));
+
+    const std::string pdf = dir.str() + "E1.pdf";
+    test::Outcome o = runHost(dir, "print " + q(report) + " --pdf " + q(pdf));
+    ASSERT_EQ(o.status, 0) << o.err;
+    EXPECT_TRUE(has(o.out, "printed report:     " + pdf));
+    // The report's three pages, each ended by the engine's page-break line or the file's end.
+    EXPECT_NE(output("pdfinfo " + q(pdf)).find("Pages:           3"), std::string::npos);
+    const std::string words = output("pdftotext " + q(pdf) + " -");
+    EXPECT_TRUE(has(words, "Component Break"));
+    EXPECT_TRUE(has(words, "DetLiftLugs"));
+    EXPECT_FALSE(has(words, "Page Break"));
+
+    o = runHost(dir, "print " + q(report) + " --pdf " + q(pdf) + " --pages 2-2 --paper letter --copies 2 --plain");
+    ASSERT_EQ(o.status, 0) << o.err;
+    const std::string info = output("pdfinfo " + q(pdf));
+    EXPECT_TRUE(has(info, "Pages:           2"));
+    EXPECT_TRUE(has(info, "612 x 792"));
+
+    const std::string png = dir.str() + "E1-1.png", wmf = dir.str() + "E1-1.WMF";
+    o = runHost(dir, "show " + q(report) + " --sheet 1 --out " + q(png) + " --clipboard " + q(wmf));
+    ASSERT_EQ(o.status, 0) << o.err;
+    EXPECT_EQ(test::readFile(png).substr(1, 3), "PNG");
+    // A placeable metafile: its key, then the frame 14960 x 19964 at 2540 an inch.
+    const std::string w = test::readFile(wmf);
+    ASSERT_GT(w.size(), 40u);
+    EXPECT_EQ(w.substr(0, 4), std::string("\xD7\xCD\xC6\x9A", 4));
+    EXPECT_EQ(static_cast<unsigned char>(w[10]) | (static_cast<unsigned char>(w[11]) << 8), 14960);
+    EXPECT_EQ(static_cast<unsigned char>(w[12]) | (static_cast<unsigned char>(w[13]) << 8), 19964);
+    EXPECT_EQ(static_cast<unsigned char>(w[14]) | (static_cast<unsigned char>(w[15]) << 8), 2540);
+
+    for (const char* type : {"svg", "pdf"}) {
+        const std::string out = dir.str() + "sheet." + type;
+        o = runHost(dir, "show " + q(report) + " --sheet 2 --out " + q(out));
+        EXPECT_EQ(o.status, 0) << type << o.err;
+        EXPECT_TRUE(fs::exists(out)) << type;
+    }
+}
+
+TEST(HostPrint, RefusesWhatItCannotDo) {
+    test::TempDir dir;
+    std::string row = "ROW";
+    row.resize(80, ' ');
+    test::writeFile(dir.path() / "R.RVO", row + "\t1\r\n");
+    test::writeFile(dir.path() / "EMPTY.RVO", "[Page break]\r\n");
+    const std::string r = q(dir.str() + "R.RVO");
+    EXPECT_EQ(runHost(dir, "print " + r).status, 2);  // no --pdf
+    EXPECT_EQ(runHost(dir, "print " + r + " --pdf x.pdf --pages 3-2").status, 2);
+    EXPECT_EQ(runHost(dir, "print " + r + " --pdf x.pdf --paper a3").status, 2);
+    EXPECT_EQ(runHost(dir, "print " + r + " --pdf x.pdf --copies 0").status, 2);
+    EXPECT_EQ(runHost(dir, "show " + r + " --sheet 0 --out x.png").status, 2);
+    EXPECT_EQ(runHost(dir, "show " + r + " --sheet 1 --out x.bmp").status, 2);
+    EXPECT_EQ(runHost(dir, "print " + q(dir.str() + "NONE.RVO") + " --pdf x.pdf").status, 2);
+
+    // A report without a page row prints nothing, leaves no PDF and says why.
+    const std::string pdf = dir.str() + "EMPTY.pdf";
+    const test::Outcome o = runHost(dir, "print " + q(dir.str() + "EMPTY.RVO") + " --pdf " + q(pdf));
+    EXPECT_EQ(o.status, 1);
+    EXPECT_TRUE(has(o.err, "holds no page to print"));
+    EXPECT_FALSE(fs::exists(pdf));
+    EXPECT_FALSE(fs::exists(pdf + ".part"));
+    EXPECT_EQ(runHost(dir, "show " + q(dir.str() + "EMPTY.RVO") + " --sheet 1 --out " + q(dir.str() + "e.png")).status,
+              1);
+}
+
+}  // namespace
+}  // namespace pyrle

@@ -1,0 +1,125 @@
+// Printed reports read back with poppler-utils: pages, their size and
+// orientation, and the words on them.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "output/printing.h"
+#include "platform/settings.h"
+#include "support/recording_host.h"
+
+namespace pyrle {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string row(const std::string& text, char code = ' ', const std::string& mask = "") {
+    std::string line = text;
+    line.resize(80, ' ');
+    return line + '\t' + code + mask;
+}
+
+std::string quoted(const std::string& s) {
+    std::string r = "'";
+    for (char c : s) r += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return r + "'";
+}
+
+std::string output(const std::string& command) {
+    std::string out;
+    if (std::FILE* p = ::popen(command.c_str(), "r")) {
+        std::array<char, 4096> buf;
+        std::size_t n;
+        while ((n = std::fread(buf.data(), 1, buf.size(), p)) > 0) out.append(buf.data(), n);
+        ::pclose(p);
+    }
+    return out;
+}
+
+std::string field(const std::string& info, const std::string& key) {
+    const std::size_t at = info.find(key + ":");
+    if (at == std::string::npos) return {};
+    std::size_t from = info.find_first_not_of(' ', at + key.size() + 1);
+    return info.substr(from, info.find('\n', from) - from);
+}
+
+struct PaperAnswer {
+    int paper = 0;
+};
+PaperAnswer g_paper;
+int32_t answer(const char*, char*, int32_t, int32_t* paper, int32_t*, int32_t*, int32_t*) {
+    *paper = g_paper.paper;
+    return 1;
+}
+
+class PrintedPdf : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_FALSE(output("command -v pdftotext pdfinfo").empty()) << "poppler-utils is needed";
+        std::string all;
+        for (const std::string& l : {row("Alpha heading", '1'), row("Pressure.......  12.5", ' ', std::string(20, ' ') + "}"),
+                                     row("Bravo page", '1'), row("|------|"), row("Charlie page", '1')})
+            all += l + "\r\n";
+        test::writeFile(dir_.path() / "R.RVO", all);
+        report_ = dir_.str() + "R.RVO";
+    }
+    void TearDown() override { settings::write("RVOXSCRN.INI", "Print Format", "Output", "1 per 1"); }
+    test::TempDir dir_;
+    std::string report_;
+};
+
+TEST_F(PrintedPdf, OnePageASheetOnA4) {
+    test::RecordingHost host;
+    ASSERT_EQ(PrintOutputFile(report_, false), 1);
+    const std::string pdf = dir_.str() + "R.pdf";
+    ASSERT_TRUE(fs::exists(pdf));
+    EXPECT_FALSE(fs::exists(pdf + ".part"));
+    const std::string info = output("pdfinfo " + quoted(pdf));
+    EXPECT_EQ(field(info, "Pages"), "3");
+    EXPECT_EQ(field(info, "Page size").substr(0, 6), "595.32");  // 4961 units at 600 an inch
+    const std::string words = output("pdftotext " + quoted(pdf) + " -");
+    for (const char* w : {"Alpha", "heading", "Pressure", "12.5", "Bravo", "Charlie"})
+        EXPECT_NE(words.find(w), std::string::npos) << w;
+    EXPECT_EQ(words.find('|'), std::string::npos);
+}
+
+TEST_F(PrintedPdf, TwoPagesASheetOnLetterLandscape) {
+    test::RecordingHost host;
+    host.table().print_settings = answer;
+    host.apply();
+    g_paper.paper = 1;
+    ASSERT_TRUE(settings::write("RVOXSCRN.INI", "Print Format", "Output", "2 per 1"));
+    ASSERT_EQ(PrintOutputFile(report_, false), 1);
+    const std::string pdf = dir_.str() + "R.pdf";
+    const std::string info = output("pdfinfo " + quoted(pdf));
+    EXPECT_EQ(field(info, "Pages"), "2");
+    EXPECT_EQ(field(info, "Page size").substr(0, 9), "792 x 612");
+    const std::string second = output("pdftotext -f 2 -l 2 " + quoted(pdf) + " -");
+    EXPECT_NE(second.find("Charlie"), std::string::npos);
+    EXPECT_EQ(second.find("Alpha"), std::string::npos);
+}
+
+int32_t answerNowhere(const char*, char* pdf, int32_t capacity, int32_t*, int32_t*, int32_t*, int32_t*) {
+    const std::string path = "/nonexistent-folder-of-pyrle/R.pdf";
+    if (static_cast<std::size_t>(capacity) <= path.size()) return 0;
+    std::copy(path.begin(), path.end(), pdf);
+    pdf[path.size()] = '\0';
+    return 1;
+}
+
+TEST_F(PrintedPdf, AFileThatCannotBeWrittenStartsNoJob) {
+    test::RecordingHost host;
+    host.table().print_settings = answerNowhere;
+    host.apply();
+    EXPECT_EQ(PrintOutputFile(report_, false), 0);
+    ASSERT_FALSE(host.rec().messages.empty());
+    EXPECT_EQ(host.rec().messages.back(), "Can not start the print job.");
+}
+
+}  // namespace
+}  // namespace pyrle
