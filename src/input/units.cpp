@@ -175,9 +175,13 @@ void B_UNITCV() {
     float& fins = MASTARR(comp::Tubes, 1);
     if (fins > 1.0f) fins = stored(fins * factor(PerLength));
 
-    // A US job goes to SI; SI and metric jobs go to US customary.
+    // A US job goes to SI; SI and metric jobs go to US customary. The pressure
+    // words come out as the assignment sets them for a job given in the new
+    // units: design code 3 keeps them in bar and scales the two sums by 0.1.
     const float to = from == 1 ? 2.0f : 1.0f;
-    const double e = from == 1 ? 0.1 : 1.0;
+    const bool designCode3 = wholePart(DesignCodeSpec()) == 3;
+    const double e = from == 1 && !designCode3 ? 0.1 : 1.0;
+    const double sum = designCode3 ? 0.1 : 1.0;
     UNITSY() = to;
 
     RUNSET(70) = stored(e * MASTARR(124, 1));
@@ -186,8 +190,8 @@ void B_UNITCV() {
     RUNSET(73) = stored(e * MASTARR(125, 2));
     RUNSET(74) = stored(e * MASTARR(129, 2));
     RUNSET(75) = stored(e * MASTARR(130, 2));
-    RUNSET(76) = stored(e * MASTARR(124, 1) + std::fabs(e * MASTARR(130, 2)));
-    RUNSET(77) = stored(e * MASTARR(125, 1) + std::fabs(e * MASTARR(129, 2)));
+    RUNSET(76) = stored(sum * (e * MASTARR(124, 1) + std::fabs(e * MASTARR(130, 2))));
+    RUNSET(77) = stored(sum * (e * MASTARR(125, 1) + std::fabs(e * MASTARR(129, 2))));
     RUNSET(8) = stored(RUNSET(8) * factor(Pressure));
     RUNSET(9) = stored(RUNSET(9) * factor(Pressure));
     RUNSET(25) = stored(RUNSET(25) * factor(Length));

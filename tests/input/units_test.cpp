@@ -155,5 +155,22 @@ TEST_F(Units, TheSwitchAndThePressureWords) {
     EXPECT_FLOAT_EQ(RUNSET(25), 2.0f);
 }
 
+// Mended: under design code 3 the assignment keeps the pressure words in bar
+// and scales the sums by 0.1; the conversion gives what it gives for the job in SI.
+TEST_F(Units, PressureWordsUnderDesignCode3) {
+    fresh(1);
+    DesignCodeSpec() = 3.0f;
+    MASTARR(124, 1) = 150.0f;  // 10.3421355 bar
+    MASTARR(125, 1) = 300.0f;  // 20.684271
+    MASTARR(129, 2) = 15.0f;   // 1.03421355
+    MASTARR(130, 2) = 30.0f;   // 2.0684271
+    B_UNITCV();
+    EXPECT_FLOAT_EQ(RUNSET(70), 10.3421355f);
+    EXPECT_FLOAT_EQ(RUNSET(71), 20.684271f);
+    EXPECT_FLOAT_EQ(RUNSET(74), 1.03421355f);
+    EXPECT_FLOAT_EQ(RUNSET(76), 1.24105626f);  // 0.1 x (10.3421355 + 2.0684271)
+    EXPECT_FLOAT_EQ(RUNSET(77), 2.17184846f);  // 0.1 x (20.684271 + 1.03421355)
+}
+
 }  // namespace
 }  // namespace pyrle
