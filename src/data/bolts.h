@@ -16,6 +16,9 @@ struct BoltTab {
     Array1<float, 40> size;     // nominal bolt size
     Array1<float, 40> root;     // root area
     Array1<float, 40> spacing;  // minimum bolt spacing
+    // The series the table was last filled from; 0 until the first fill of the
+    // run. A job that names no series keeps the one before it within the run.
+    std::int64_t series;
 };
 extern BoltTab BLTTAB;
 
