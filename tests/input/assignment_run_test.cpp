@@ -394,10 +394,10 @@ TEST_F(ExampleJobE2, NozzlesOnChannelAndShellAndTheSkirt) {
     struct Nozzle {
         float size, location, angle, flow, host;
     };
-    // Outside diameters of EN 10220 pipe, taken to the standard diameters of
-    // the engine's pipe table: 8 in 219.075, 2 in 60.325, 6 in 168.275 and
-    // 1 1/2 in 48.26 mm. Locations 2 on the channel (host 2), 3 and 7 on the
-    // shell (host 1).
+    // Nominal sizes in millimetres, 203, 51, 152 and 38 (8, 2, 6 and 1 1/2 in),
+    // take the standard outside diameters 8.625, 2.375, 6.625 and 1.9 in as
+    // millimetres. Locations 2 on the channel (host 2), 3 and 7 on the shell
+    // (host 1).
     const Nozzle nozzles[5] = {{8.625f * 25.4f, 3, 0, 1, 1},   {2.375f * 25.4f, 7, 0, 2, 1},
                                {6.625f * 25.4f, 2, 0, 1, 2},   {6.625f * 25.4f, 2, 180, 2, 2},
                                {1.9f * 25.4f, 3, 180, 0, 1}};
