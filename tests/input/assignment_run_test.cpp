@@ -314,7 +314,7 @@ TEST_F(ExampleJobE2, SelectorsAndDesignDataInSiUnits) {
         {123, 2, 1.0f},    // TEMCLS B
         {123, 8, 2.0f},    // vertical supports
         {41, 18, 6000.0f}, {42, 18, 6000.0f},
-        {41, 17, 0.0f},  // steam: no liquid head on the shell side
+        {41, 17, 0.0f},    // steam: no liquid head on the shell side
         {41, 19, 12.0f}, {42, 19, 16.0f}, {124, 1, 12.0f},
         {126, 16, (6.1f + 876.0f) / 2.0f}, {127, 16, 937.5f},
         {124, 5, 200.0f}, {125, 5, 150.0f}, {124, 22, 200.0f}, {125, 22, 150.0f},
@@ -395,11 +395,11 @@ TEST_F(ExampleJobE2, NozzlesOnChannelAndShellAndTheSkirt) {
         float size, location, angle, flow, host;
     };
     // Nominal sizes in millimetres, 203, 51, 152 and 38 (8, 2, 6 and 1 1/2 in),
-    // take the standard outside diameters 8.625, 2.375, 6.625 and 1.9 in as
-    // millimetres. Locations 2 on the channel (host 2), 3 and 7 on the shell
-    // (host 1).
-    const Nozzle nozzles[5] = {{8.625f * 25.4f, 3, 0, 1, 1},   {2.375f * 25.4f, 7, 0, 2, 1},
-                               {6.625f * 25.4f, 2, 0, 1, 2},   {6.625f * 25.4f, 2, 180, 2, 2},
+    // take the standard outside diameters of 8.625, 2.375, 6.625 and 1.9 in,
+    // in millimetres. Locations 2 on the channel (host 2), 3 and 7 on the
+    // shell (host 1).
+    const Nozzle nozzles[5] = {{8.625f * 25.4f, 3, 0, 1, 1}, {2.375f * 25.4f, 7, 0, 2, 1},
+                               {6.625f * 25.4f, 2, 0, 1, 2}, {6.625f * 25.4f, 2, 180, 2, 2},
                                {1.9f * 25.4f, 3, 180, 0, 1}};
     for (int i = 1; i <= 5; ++i) {
         const Nozzle& n = nozzles[i - 1];
