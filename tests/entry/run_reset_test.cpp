@@ -137,6 +137,7 @@ TEST_P(RunAfterAnother, LeavesEveryFileAsTheJobRunAlone) {
 INSTANTIATE_TEST_SUITE_P(
     Jobs, RunAfterAnother,
     ::testing::Values(JobPair{"E1AfterUTube", PYRLE_TEST_EXAMPLES_DIR "E1.RVT", PYRLE_TEST_JOBS_DIR "UTUBE2.RVT"},
+                      JobPair{"E2AfterE1", PYRLE_TEST_EXAMPLES_DIR "E2.RVT", PYRLE_TEST_EXAMPLES_DIR "E1.RVT"},
                       JobPair{"UTubeAfterE1", PYRLE_TEST_JOBS_DIR "UTUBE2.RVT", PYRLE_TEST_EXAMPLES_DIR "E1.RVT"}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -286,6 +286,182 @@ TEST_F(ExampleJob, ItemsWrittenBackAndTheDesignDataKeys) {
 }
 
 // ---------------------------------------------------------------------------
+// examples/E2.RVT: vertical AEU on a skirt, SI units (mm, bar, C, kg/m3),
+// EN 13445 (design code 4), change line "SHTH 10".
+
+class ExampleJobE2 : public AssignmentRun {
+protected:
+    void SetUp() override {
+        AssignmentRun::SetUp();
+        if (IsSkipped()) return;
+        left_ = run(fs::path(PYRLE_TEST_EXAMPLES_DIR) / "E2.RVT", {}, "ASGEX2");
+        ASSERT_EQ(left_.aborts, 0);
+    }
+    Left left_;
+};
+
+// Vertical unit (item 209 = 2): the liquid height is 1.25 x the tube length,
+// 1.25 x 4800 = 6000 mm, on both sides. Liquid on the tube side only
+// (item 1677 = 2): mean density (958 + 917) / 2 = 937.5 kg/m3; weight density
+// 9.807e-9 x 937.5 N/mm3 per kg/m3, over the pressure scale 0.1 of SI (bar):
+//   9.807e-9 x 937.5 / 0.1 x 6000 = 0.55164375 bar.
+constexpr float E2TubeHead = 0.55164375f;
+
+TEST_F(ExampleJobE2, SelectorsAndDesignDataInSiUnits) {
+    expectCells(left_, {
+        {124, 4, 2.0f},    // UNITSY
+        {123, 12, 4.0f},   // DesignCodeSpec
+        {122, 12, 5.0f},   // DesignMatStd: design code 4 without item 20
+        {123, 2, 1.0f},    // TEMCLS B
+        {123, 8, 2.0f},    // vertical supports
+        {41, 18, 6000.0f}, {42, 18, 6000.0f},
+        {41, 17, 0.0f},    // steam: no liquid head on the shell side
+        {41, 19, 12.0f}, {42, 19, 16.0f}, {124, 1, 12.0f},
+        {126, 16, (6.1f + 876.0f) / 2.0f}, {127, 16, 937.5f},
+        {124, 5, 200.0f}, {125, 5, 150.0f}, {124, 22, 200.0f}, {125, 22, 150.0f},
+        // Tubesheet design temperature: the larger design temperature.
+        {129, 1, 200.0f},
+        {124, 7, 2.0f}, {125, 7, 2.0f},
+        // No test pressures: both ratios 1.43.
+        {184, 14, 1.43f}, {184, 15, 1.43f},
+    });
+    EXPECT_NEAR(left_.cell(42, 17), E2TubeHead, 1e-5f);
+    EXPECT_NEAR(left_.cell(125, 1), 16.0f + E2TubeHead, 1e-5f);
+}
+
+TEST_F(ExampleJobE2, TypeCodesOfAnAeuUnit) {
+    expectCells(left_, {
+        // Front head 1 (A): channel 11 with a flat bolted cover 1 of its own
+        // diameter (item 204 = 2: the cover takes the channel's).
+        {2, 1, 11.0f}, {2, 2, 1109.0f}, {2, 3, 720.0f}, {5, 1, 1.0f}, {5, 2, 1109.0f}, {5, 3, 720.0f},
+        // Shell E: 10, the change line's 10 mm; rear head 7 (U) with shell
+        // cover type 3: rear code 71, a 2:1 ellipsoidal shell cover 2.
+        {1, 1, 10.0f}, {1, 2, 1109.0f}, {1, 3, 720.0f}, {1, 4, 10.0f},
+        {3, 1, 71.0f}, {7, 1, 2.0f}, {7, 2, 1109.0f}, {7, 12, 2.0f},
+        {125, 4, 2.0f},  // EXCHTP: rear code above 70
+        // The U-tube bundle has no rear head cylinder, rear cover, shell cover
+        // cylinder, rear tubesheet nor expansion joint (type and material 0).
+        {3, 2, 0.0f}, {4, 2, 0.0f}, {6, 2, 0.0f}, {12, 2, 0.0f}, {117, 1, 0.0f}, {117, 2, 0.0f},
+        // One stationary tubesheet of SA-266 2.
+        {11, 1, 1.0f}, {11, 2, 1215.0f},
+    });
+    EXPECT_FLOAT_EQ(left_.item(202), 7.0f);
+    EXPECT_FLOAT_EQ(left_.item(205), 1.0f);   // no rear head cylinder
+    EXPECT_FLOAT_EQ(left_.item(1376), 1.0f);  // no expansion joint
+}
+
+TEST_F(ExampleJobE2, FlangesOfTheChannelCoverAndShell) {
+    expectCells(left_, {
+        // Flange 17 (channel to tubesheet) and 19 (channel to cover) from the
+        // front items, 21 (shell to tubesheet) from the rear items: designed,
+        // no class, carbon steel, so type 11 under design code 4.
+        {17, 1, 11.0f}, {17, 2, 1211.0f}, {17, 5, 1.0f},
+        {19, 1, 11.0f}, {19, 2, 1211.0f}, {19, 5, 1.0f},
+        {21, 1, 11.0f}, {21, 2, 1211.0f}, {21, 5, 1.0f},
+        {101, 2, 1159.0f}, {103, 2, 1159.0f},  // bolting of 17 and 21, and of 19
+        {31, 2, 1320.0f}, {33, 2, 1320.0f}, {35, 2, 1320.0f},
+        // No rear body flanges: 18 and 20 belong to removable rear heads, 22 and
+        // 23 to a shell cover flange (item 213 not 1); 23 takes 22's nothing.
+        {18, 2, 0.0f}, {20, 2, 0.0f}, {22, 2, 0.0f}, {23, 2, 0.0f}, {23, 1, 0.0f},
+        {102, 2, 0.0f}, {104, 2, 0.0f}, {105, 2, 0.0f},
+        {32, 2, 0.0f}, {34, 2, 0.0f}, {36, 2, 0.0f},
+        // No end flags: item 585 and 597 not given, TEMA class B.
+        {2, 5, 0.0f}, {3, 5, 0.0f},
+    });
+}
+
+TEST_F(ExampleJobE2, TubesPassesAndBaffles) {
+    expectCells(left_, {
+        // SA-179, plain, 19.05 mm, 14 BWG from the millimetre column 2.108,
+        // 560 tube holes (280 U-tubes), 4800 mm straight; pitch 25.4 mm at 30
+        // degrees (pattern 1).
+        {38, 1, 1.0f}, {38, 2, 1403.0f}, {38, 3, 19.05f}, {38, 4, 2.108f}, {38, 5, 560.0f},
+        {38, 7, 4800.0f}, {38, 6, 25.4f}, {38, 8, 1.0f}, {38, 9, 3.0f}, {40, 24, 8.0f},
+        {125, 8, 2.0f}, {44, 2, 1109.0f}, {44, 4, 10.0f},
+        // Tube projection: the SI default 3 mm at the one tubesheet, none at
+        // the U-bend end.
+        {37, 12, 3.0f}, {37, 14, 0.0f},
+        // Seven single segmental baffles of SA-285 C, 6 mm, 25 % cut: spacing
+        // 4800 / 8 = 600, central length 600 x 6 = 3600; the U-bend end keeps
+        // the SI allowance 10 mm: ends (4800 - 10 - 3600) / 2 = 595 and
+        // 4800 - 3600 - 595 = 605.
+        {39, 1, 1.0f}, {39, 2, 1103.0f}, {39, 4, 6.0f}, {39, 5, 7.0f}, {39, 6, 1.0f},
+        {39, 10, 600.0f}, {40, 10, 25.0f}, {39, 29, 3600.0f}, {40, 28, 600.0f}, {40, 30, 1200.0f},
+        {39, 21, 1.0f}, {41, 31, 10.0f}, {41, 29, 595.0f}, {42, 29, 605.0f},
+    });
+}
+
+TEST_F(ExampleJobE2, NozzlesOnChannelAndShellAndTheSkirt) {
+    struct Nozzle {
+        float size, location, angle, flow, host;
+    };
+    // Nominal sizes in millimetres, 203, 51, 152 and 38 (8, 2, 6 and 1 1/2 in),
+    // take the standard outside diameters of 8.625, 2.375, 6.625 and 1.9 in,
+    // in millimetres. Locations 2 on the channel (host 2), 3 and 7 on the
+    // shell (host 1).
+    const Nozzle nozzles[5] = {{8.625f * 25.4f, 3, 0, 1, 1}, {2.375f * 25.4f, 7, 0, 2, 1},
+                               {6.625f * 25.4f, 2, 0, 1, 2}, {6.625f * 25.4f, 2, 180, 2, 2},
+                               {1.9f * 25.4f, 3, 180, 0, 1}};
+    for (int i = 1; i <= 5; ++i) {
+        const Nozzle& n = nozzles[i - 1];
+        SCOPED_TRACE("nozzle " + std::to_string(i));
+        // Design code 4 without a type item: 54 for nozzle and flange; SA-106 B
+        // neck, SA-105 flange, B7 bolts, spiral-wound gasket; the part on the
+        // host takes the host's plate.
+        expectCells(left_, {{60 + i, 1, 54.0f}, {80 + i, 1, 54.0f}, {60 + i, 2, 1102.0f},
+                            {80 + i, 2, 1211.0f}, {130 + i, 2, 1159.0f}, {170 + i, 2, 1311.0f},
+                            {90 + i, 2, 1109.0f}, {60 + i, 3, n.size}, {60 + i, 5, n.location},
+                            {60 + i, 7, n.angle}, {60 + i, 8, n.flow}, {60 + i, 11, n.host}});
+    }
+    expectCells(left_, {
+        {66, 2, 0.0f}, {86, 1, 0.0f},     // no sixth nozzle
+        {124, 3, 16.0f}, {125, 3, 25.0f},  // rating indexes 17 and 18: PN 16 and PN 25
+        {74, 16, 1.0f},                    // the steam inlet stands at location 3
+        {44, 23, 1.0f},                    // water nozzles on the channel at 0 and 180 degrees
+        // One skirt (item 1301 = 4) of SA-516 70: support option 4, one row 47
+        // of type 82 at the default position 4, no further support rows.
+        {130, 17, 4.0f}, {47, 1, 82.0f}, {47, 2, 1109.0f}, {47, 5, 4.0f},
+        {48, 2, 0.0f}, {49, 2, 0.0f}, {50, 2, 0.0f},
+        // A lifting lug entry at location 3 goes to the shell's lugs.
+        {9, 2, 1109.0f}, {9, 8, 3.0f}, {8, 2, 0.0f}, {10, 2, 0.0f},
+    });
+
+    EXPECT_EQ(left_.nozzleRecord(1), "S1 STEAM INLET" + std::string(26, ' '));
+    EXPECT_EQ(left_.nozzleRecord(2), "S2 CONDENSATE OUTLET" + std::string(20, ' '));
+    EXPECT_EQ(left_.nozzleRecord(3), "T1 WATER INLET" + std::string(26, ' '));
+    EXPECT_EQ(left_.nozzleRecord(4), "T2 WATER OUTLET" + std::string(25, ' '));
+    EXPECT_EQ(left_.nozzleRecord(5), "V1 SHELL VENT" + std::string(27, ' '));
+}
+
+TEST_F(ExampleJobE2, TheDesignDataKeysAndNoMessage) {
+    const test::Records r(left_.results);
+    // Class B, inside diameter 720 - 2 x 10 = 700 mm, tubes 4800 mm, A E U.
+    EXPECT_EQ(r["TemaDesign"], test::Elements{"\"B  700-4800  AEU        \""});
+    const struct {
+        const char* key;
+        double value;
+    } keys[] = {
+        {"DesPressSS", 12.0},   {"DesPressTS", 16.0},
+        {"DesPressTS_StaticHd", E2TubeHead},
+        {"DesTempSS", 200.0},   {"DesTempTS", 150.0},
+        {"TshDesTemp", 200.0},  {"RadgrSS", 2.0},
+        {"RadgrTS", 2.0},       {"PassNumTS", 2.0},
+        {"SSNozRatingNum", 16.0}, {"TSNozRatingNum", 25.0},
+        // Positions of PN 16 and PN 25 in the host's list: the later of each pair.
+        {"NozFlgRatSS", 17.0},  {"NozFlgRatTS", 18.0},
+        {"DesignCodeSpec", 4.0}, {"DesignMatStd", 5.0},
+    };
+    for (const auto& k : keys) EXPECT_NEAR(left_.result(k.key), k.value, 1e-5) << k.key;
+    // No static head on the steam side; mean metal temperatures only for
+    // fixed tubesheets.
+    EXPECT_FALSE(r.has("DesPressSS_StaticHd"));
+    EXPECT_FALSE(r.has("ShlMeanMetalTemp"));
+
+    EXPECT_EQ(left_.results.find("Message,"), std::string::npos) << left_.results;
+    EXPECT_TRUE(left_.messages.empty());
+}
+
+// ---------------------------------------------------------------------------
 // tests/jobs/CHGJOB.RVT: design code 2, SI units; change lines
 //   1 "SHTH 10 FILE CHGINC scyd 610"
 //   2 "sstp 15.6 nntd 8"
