@@ -207,6 +207,7 @@ struct CairoCanvas::Impl {
     cairo_t* cr = nullptr;
     bool finished = false;
     bool failed = false;
+    bool lent = false;  // the context is the caller's: no surface of our own
 };
 
 CairoCanvas::CairoCanvas(SurfaceKind kind, std::string path, int width, int height, double dpi)
@@ -232,6 +233,14 @@ CairoCanvas::CairoCanvas(SurfaceKind kind, std::string path, int width, int heig
     impl_->failed = cairo_status(impl_->cr) != CAIRO_STATUS_SUCCESS;
 }
 
+CairoCanvas::CairoCanvas(void* lentContext, double dpi) : Canvas(dpi), impl_(std::make_unique<Impl>()) {
+    impl_->kind = SurfaceKind::Png;
+    impl_->lent = true;
+    impl_->cr = cairo_reference(static_cast<cairo_t*>(lentContext));
+    cairo_save(impl_->cr);
+    impl_->failed = cairo_status(impl_->cr) != CAIRO_STATUS_SUCCESS;
+}
+
 CairoCanvas::~CairoCanvas() {
     if (!impl_->finished) finish();
 }
@@ -239,7 +248,7 @@ CairoCanvas::~CairoCanvas() {
 bool CairoCanvas::ok() const { return !impl_->failed && cairo_status(impl_->cr) == CAIRO_STATUS_SUCCESS; }
 
 void CairoCanvas::newPage() {
-    if (impl_->kind == SurfaceKind::Png) return;
+    if (impl_->kind == SurfaceKind::Png || impl_->lent) return;
     cairo_show_page(impl_->cr);
     cairo_set_source_rgb(impl_->cr, 1, 1, 1);
     cairo_paint(impl_->cr);
@@ -249,6 +258,12 @@ bool CairoCanvas::finish() {
     if (impl_->finished) return !impl_->failed;
     impl_->finished = true;
     bool good = ok();
+    if (impl_->lent) {
+        cairo_restore(impl_->cr);
+        cairo_destroy(impl_->cr);
+        impl_->failed = !good;
+        return good;
+    }
     if (impl_->kind == SurfaceKind::Png) {
         cairo_surface_flush(impl_->surface);
         good = good && cairo_surface_write_to_png(impl_->surface, impl_->path.c_str()) == CAIRO_STATUS_SUCCESS;

@@ -36,6 +36,10 @@ enum class SurfaceKind { Pdf, Svg, Png };
 class CairoCanvas final : public Canvas {
 public:
     CairoCanvas(SurfaceKind kind, std::string path, int width, int height, double dpi = 96.0);
+    // Draws on a cairo context somebody else owns (a cairo_t*, such as a window
+    // a host lends), in its device units: nothing is painted first and no file is
+    // written; finish() hands the context back in the state it was given.
+    explicit CairoCanvas(void* lentContext, double dpi = 96.0);
     ~CairoCanvas() override;
     // PDF: ends the page and starts another of the same size.
     void newPage();
