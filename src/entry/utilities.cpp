@@ -17,7 +17,6 @@
 #include <memory>
 #include <thread>
 
-#include "output/screen.h"
 #include "platform/files.h"
 #include "platform/host.h"
 #include "platform/settings.h"
@@ -161,12 +160,17 @@ std::int64_t RunInstallProgram(int mode, std::string_view program, const std::ve
 }
 
 std::int32_t RunCommand(std::string_view commandLine) {
-    std::array<std::string, SplitWordSlots> slots;
-    const std::int32_t count = SplitWords(commandLine, slots);
-    if (count < 2) return CommandRefused;
-    const std::string path = InstallProgramPath(text(GetInstallDir()), slots[1]);
+    // Words at blanks, as many as the line holds: none is dropped.
+    std::vector<std::string> words;
+    for (std::size_t p = 0; p < commandLine.size();) {
+        const std::size_t end = std::min(commandLine.find(' ', p), commandLine.size());
+        if (end > p) words.emplace_back(commandLine.substr(p, end - p));
+        p = end + 1;
+    }
+    if (words.empty()) return CommandRefused;
+    const std::string path = InstallProgramPath(text(GetInstallDir()), words.front());
     if (path.empty()) return CommandRefused;
-    const std::vector<std::string> words(slots.begin() + 2, slots.begin() + count);
+    words.erase(words.begin());
     pid_t pid = 0;
     if (!spawn(path, words, pid)) return CommandRefused;
     reapLater(pid);

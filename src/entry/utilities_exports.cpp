@@ -1,36 +1,20 @@
 // The install-folder utilities as the host calls them. Nothing thrown crosses
 // into the host.
 #include <cstring>
-#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "entry/utilities.h"
+#include "platform/guarded.h"
 #include "platform/host.h"
 #include "pyrle/engine.h"
-
-namespace {
-
-template <typename Fn, typename R>
-R guarded(const char* routine, R failed, Fn fn) {
-    try {
-        return fn();
-    } catch (const std::bad_alloc&) {
-        pyrle::hostMessage(std::string("PYRLE - Not enough memory in ") + routine);
-    } catch (...) {
-        pyrle::hostMessage(std::string("PYRLE - Internal fault in ") + routine);
-    }
-    return failed;
-}
-
-}  // namespace
 
 extern "C" {
 
 PYRLE_API int64_t RunInstallProgram(int32_t mode, const char* program, const char* argument1,
                                     const char* argument2, const char* argument3, const char* argument4) {
-    return guarded("RunInstallProgram", pyrle::SpawnFailed, [&]() -> int64_t {
+    return pyrle::Guarded("RunInstallProgram", pyrle::SpawnFailed, [&]() -> int64_t {
         if (!program) return pyrle::SpawnFailed;
         std::vector<std::string_view> arguments;
         for (const char* a : {argument1, argument2, argument3, argument4}) {
@@ -42,29 +26,26 @@ PYRLE_API int64_t RunInstallProgram(int32_t mode, const char* program, const cha
 }
 
 PYRLE_API int32_t RunCommand(const char* command_line) {
-    return guarded("RunCommand", pyrle::CommandRefused, [&]() -> int32_t {
+    return pyrle::Guarded("RunCommand", pyrle::CommandRefused, [&]() -> int32_t {
         return command_line ? pyrle::RunCommand(command_line) : pyrle::CommandRefused;
     });
 }
 
 PYRLE_API int32_t B_WINEXE(const char* command, int32_t length) {
-    return guarded("B_WINEXE", pyrle::CommandRefused, [&]() -> int32_t {
+    return pyrle::Guarded("B_WINEXE", pyrle::CommandRefused, [&]() -> int32_t {
         if (!command || length <= 0) return pyrle::CommandRefused;
         return pyrle::B_WINEXE(std::string_view(command, static_cast<std::size_t>(length)));
     });
 }
 
 PYRLE_API void DeleteMatchingFiles(const char* folder, const char* pattern) {
-    guarded("DeleteMatchingFiles", 0, [&] {
-        return folder && pattern ? pyrle::DeleteMatchingFiles(folder, pattern) : 0;
+    pyrle::Guarded("DeleteMatchingFiles", [&] {
+        if (folder && pattern) pyrle::DeleteMatchingFiles(folder, pattern);
     });
 }
 
 PYRLE_API void DeleteJobTempFiles(void) {
-    guarded("DeleteJobTempFiles", 0, [] {
-        pyrle::DeleteJobTempFiles();
-        return 0;
-    });
+    pyrle::Guarded("DeleteJobTempFiles", [] { pyrle::DeleteJobTempFiles(); });
 }
 
 PYRLE_API void FormatTimeStamp(char buffer[7]) {
@@ -78,7 +59,7 @@ PYRLE_API void ProbeRegistryProductKey(int32_t* result) {
 }
 
 PYRLE_API int32_t ReadUserSetting(const char* section, const char* name, char* buffer, int32_t capacity) {
-    return guarded("ReadUserSetting", 0, [&]() -> int32_t {
+    return pyrle::Guarded("ReadUserSetting", 0, [&]() -> int32_t {
         if (!section || !name || !buffer || capacity <= 0) return 0;
         std::string value;
         const bool found =

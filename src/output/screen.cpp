@@ -52,16 +52,13 @@ void line(Canvas& dc, std::int32_t x0, std::int32_t y0, std::int32_t x1, std::in
     dc.lineTo(x1, y1);
 }
 
-// The characters of the screen as a caller's run sees them: its own cells
-// where it has them, the screen buffer elsewhere.
+// The whole screen as a caller's run sees it: its own cells where it has them,
+// the screen buffer elsewhere, so that lines and fields are judged across rows.
 struct RunView {
-    std::string_view chars;
+    std::string full;
     std::int32_t first;
     char at(std::int32_t cell) const {
-        if (cell < 0 || cell >= ScreenCells) return ' ';
-        if (cell >= first && cell - first < static_cast<std::int32_t>(chars.size()))
-            return chars[static_cast<std::size_t>(cell - first)];
-        return g_screen.chars[static_cast<std::size_t>(cell)];
+        return cell >= 0 && cell < ScreenCells ? full[static_cast<std::size_t>(cell)] : ' ';
     }
 };
 
@@ -84,7 +81,7 @@ bool alignedEquals(const RunView& v, std::int32_t cell) {
 // its row: a line, a "}" mask, two blanks, two dots or an "=" end it; at a "{"
 // or "~" mask it starts after the leftmost single blank seen; an "=" anchor
 // takes the words up to its second blank.
-std::int32_t fieldStart(const RunView& v, std::string_view rowText, std::int32_t anchor) {
+std::int32_t fieldStart(const RunView& v, std::int32_t anchor) {
     const std::int32_t rowStart = anchor - anchor % ScreenColumns;
     const bool equalsAnchor = v.at(anchor) == '=';
     std::int32_t blank = -1;
@@ -93,7 +90,7 @@ std::int32_t fieldStart(const RunView& v, std::string_view rowText, std::int32_t
         const char c = v.at(p);
         const char m = maskAt(p);
         const char left = p > rowStart ? v.at(p - 1) : '\0';
-        if (IsLineChar(rowText, p - rowStart) || m == '}' || (c == ' ' && left == ' ') ||
+        if (IsLineChar(v.full, p) || m == '}' || (c == ' ' && left == ' ') ||
             (c == '.' && left == '.') || c == '=') {
             start = p + 1;
             return v.at(start) == ' ' ? start + 1 : start;
@@ -121,8 +118,6 @@ std::int32_t fieldStart(const RunView& v, std::string_view rowText, std::int32_t
 void walkTextRun(Canvas& dc, const RunView& v, std::string_view work, std::int32_t s, std::int32_t e) {
     const std::int32_t first = v.first;
     const std::int32_t rowStart = (first + s) - (first + s) % ScreenColumns;
-    std::string rowText(ScreenColumns, ' ');
-    for (std::int32_t c = 0; c < ScreenColumns; ++c) rowText[static_cast<std::size_t>(c)] = v.at(rowStart + c);
 
     const std::int32_t cw = cellWidth();
     std::int32_t runStart = -1;
@@ -146,7 +141,7 @@ void walkTextRun(Canvas& dc, const RunView& v, std::string_view work, std::int32
         const std::int32_t column = g % ScreenColumns;
         const char c = work[static_cast<std::size_t>(i)];
         const char m = maskAt(g);
-        if (IsLineChar(rowText, column)) {
+        if (IsLineChar(v.full, g)) {
             flush(i);
             ++i;
             continue;
@@ -178,7 +173,7 @@ void walkTextRun(Canvas& dc, const RunView& v, std::string_view work, std::int32
                 text = CellLabel(g);
                 fieldFirst = g - static_cast<std::int32_t>(text.size()) + 1;
             } else {
-                fieldFirst = std::max({fieldStart(v, rowText, g), least, first});
+                fieldFirst = std::max({fieldStart(v, g), least, first});
                 for (std::int32_t p = fieldFirst; p <= g; ++p) text += v.at(p);
             }
             if (!text.empty()) {
@@ -217,6 +212,32 @@ void walkTextRun(Canvas& dc, const RunView& v, std::string_view work, std::int32
         ++i;
     }
     flush(e);
+}
+
+// Runs of joint cells along a line of cells (first, first + step, ...). A run
+// is drawn when a cell of no joint closes it (draw gets that cell); a run that
+// reaches the end of the line stays open and is not drawn.
+template <typename Classify, typename Draw>
+void jointRuns(std::int32_t first, std::int32_t step, std::int32_t count, Classify classify, Draw draw) {
+    std::int32_t runFirst = -1;
+    bool startJoint = false;
+    int lastJoint = JointNone;
+    for (std::int32_t k = 0; k < count; ++k) {
+        const std::int32_t cell = first + k * step;
+        const int joint = classify(cell);
+        if (joint != JointNone) {
+            if (runFirst < 0) {
+                runFirst = cell;
+                startJoint = joint == JointStart;
+            }
+            lastJoint = joint;
+            continue;
+        }
+        if (runFirst >= 0) {
+            draw(runFirst, cell, startJoint, lastJoint == JointEnd);
+            runFirst = -1;
+        }
+    }
 }
 
 }  // namespace
@@ -321,11 +342,12 @@ void DrawScreenText(Canvas& dc, std::string_view characters, std::span<char> att
     if (count <= 0) return;
     // A copy first: the caller may hand the screen buffer itself.
     const std::string chars(characters.substr(0, static_cast<std::size_t>(count)));
-    const RunView view{chars, firstCell};
+    RunView view{std::string(g_screen.chars.data(), ScreenCells), firstCell};
+    view.full.replace(static_cast<std::size_t>(firstCell), chars.size(), chars);
 
     std::string work = chars;
     for (std::int32_t i = 0; i < count; ++i)
-        if (IsLineChar(chars, i)) work[static_cast<std::size_t>(i)] = ' ';
+        if (IsLineChar(view.full, firstCell + i)) work[static_cast<std::size_t>(i)] = ' ';
 
     for (std::int32_t i = 1; i < count; ++i)
         if ((firstCell + i) % ScreenColumns == ScreenColumns - 1)
@@ -468,29 +490,13 @@ void DrawScreenLines(Canvas& dc, std::int32_t firstRow, std::int32_t rowCount) {
         const std::int32_t rowStart = row * ScreenColumns;
         // 2. Horizontal lines through the middle of the row.
         if (!(bandAbove && row == 20)) {
-            std::int32_t runFirst = -1;
-            bool startJoint = false;
-            int lastJoint = JointNone;
-            for (std::int32_t col = 0; col < ScreenColumns; ++col) {
-                const std::int32_t cell = rowStart + col;
-                const int joint = HorizontalJoint(text, cell);
-                if (joint != JointNone) {
-                    if (runFirst < 0) {
-                        runFirst = cell;
-                        startJoint = joint == JointStart;
-                    }
-                    lastJoint = joint;
-                    continue;
-                }
-                if (runFirst >= 0) {
-                    // A run is drawn when a cell that is no joint closes it.
-                    const std::int32_t y = row * c + h;
-                    dc.selectPen(penFor(attr(runFirst)));
-                    line(dc, CellOrigin(runFirst).x + (startJoint ? a : 0), y,
-                         CellOrigin(cell).x - (lastJoint == JointEnd ? a : 0), y);
-                    runFirst = -1;
-                }
-            }
+            const std::int32_t y = row * c + h;
+            jointRuns(rowStart, 1, ScreenColumns, [&](std::int32_t cell) { return HorizontalJoint(text, cell); },
+                      [&](std::int32_t runFirst, std::int32_t closing, bool startJoint, bool endJoint) {
+                          dc.selectPen(penFor(attr(runFirst)));
+                          line(dc, CellOrigin(runFirst).x + (startJoint ? a : 0), y,
+                               CellOrigin(closing).x - (endJoint ? a : 0), y);
+                      });
         }
         // 3. Row marks.
         const char mark = attr(rowStart + ScreenColumns - 1);
@@ -519,28 +525,14 @@ void DrawScreenLines(Canvas& dc, std::int32_t firstRow, std::int32_t rowCount) {
     }
     // 5. Vertical lines through the middle of columns 1 to 79.
     for (std::int32_t col = 0; col < ScreenColumns - 1; ++col) {
-        std::int32_t runFirst = -1;
-        bool startJoint = false;
-        int lastJoint = JointNone;
-        for (std::int32_t row = from; row < to; ++row) {
-            const std::int32_t cell = row * ScreenColumns + col;
-            const int joint = VerticalJoint(text, cell);
-            if (joint != JointNone) {
-                if (runFirst < 0) {
-                    runFirst = cell;
-                    startJoint = joint == JointStart;
-                }
-                lastJoint = joint;
-                continue;
-            }
-            if (runFirst >= 0) {
-                const std::int32_t x = CellOrigin(cell).x + a;
-                dc.selectPen(penFor(attr(runFirst)));
-                line(dc, x, CellOrigin(runFirst).y + (startJoint ? h : 0), x,
-                     CellOrigin(cell).y - (lastJoint == JointEnd ? h : 0));
-                runFirst = -1;
-            }
-        }
+        const std::int32_t x = CellOrigin(col).x + a;
+        jointRuns(from * ScreenColumns + col, ScreenColumns, to - from,
+                  [&](std::int32_t cell) { return VerticalJoint(text, cell); },
+                  [&](std::int32_t runFirst, std::int32_t closing, bool startJoint, bool endJoint) {
+                      dc.selectPen(penFor(attr(runFirst)));
+                      line(dc, x, CellOrigin(runFirst).y + (startJoint ? h : 0), x,
+                           CellOrigin(closing).y - (endJoint ? h : 0));
+                  });
     }
     dc.selectPen(old);
     // 6.

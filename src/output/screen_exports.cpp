@@ -2,31 +2,18 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
-#include <new>
 #include <string>
 #include <string_view>
-#include <type_traits>
 
 #include "output/line_chars.h"
 #include "output/screen.h"
+#include "platform/guarded.h"
 #include "platform/host.h"
 #include "pyrle/engine.h"
 
 namespace {
 
 std::string_view text(const char* s) { return s ? std::string_view(s) : std::string_view{}; }
-
-template <typename Fn>
-auto guarded(const char* routine, Fn fn) -> decltype(fn()) {
-    try {
-        return fn();
-    } catch (const std::bad_alloc&) {
-        pyrle::hostMessage(std::string("PYRLE - Not enough memory in ") + routine);
-    } catch (...) {
-        pyrle::hostMessage(std::string("PYRLE - Internal fault in ") + routine);
-    }
-    if constexpr (!std::is_void_v<decltype(fn())>) return {};
-}
 
 void copyOut(char* buffer, int32_t capacity, std::string_view s) {
     if (!buffer || capacity <= 0) return;
@@ -48,39 +35,39 @@ PYRLE_API void SetScreenMetrics(int64_t second_font, int64_t text_font, int32_t 
 
 PYRLE_API void LoadScreen(const char* characters, const char* attributes) {
     if (!characters || !attributes) return;
-    guarded("LoadScreen", [&] {
+    pyrle::Guarded("LoadScreen", [&] {
         pyrle::LoadScreen(std::string_view(characters, pyrle::ScreenLoadCells),
                           std::string_view(attributes, pyrle::ScreenLoadCells));
     });
 }
 
-PYRLE_API void RepaintScreen(void) { guarded("RepaintScreen", [] { pyrle::RepaintScreen(); }); }
-PYRLE_API void PaintScreen(void) { guarded("PaintScreen", [] { pyrle::PaintScreen(); }); }
-PYRLE_API void DrawScreenCells(void) { guarded("DrawScreenCells", [] { pyrle::DrawScreenCells(); }); }
+PYRLE_API void RepaintScreen(void) { pyrle::Guarded("RepaintScreen", [] { pyrle::RepaintScreen(); }); }
+PYRLE_API void PaintScreen(void) { pyrle::Guarded("PaintScreen", [] { pyrle::PaintScreen(); }); }
+PYRLE_API void DrawScreenCells(void) { pyrle::Guarded("DrawScreenCells", [] { pyrle::DrawScreenCells(); }); }
 
 PYRLE_API void DrawScreenRun(const char* characters, char* attributes, int32_t count, int32_t first_cell) {
     if (!characters || !attributes || count <= 0) return;
-    guarded("DrawScreenRun", [&] {
+    pyrle::Guarded("DrawScreenRun", [&] {
         const auto n = static_cast<std::size_t>(std::min(count, pyrle::ScreenCells));
         pyrle::DrawScreenRun(std::string_view(characters, n), std::span<char>(attributes, n), first_cell);
     });
 }
 
 PYRLE_API void DrawFramedCell(int32_t character, int32_t attribute, int32_t cell) {
-    guarded("DrawFramedCell", [&] {
+    pyrle::Guarded("DrawFramedCell", [&] {
         pyrle::DrawFramedCell(static_cast<char>(character), static_cast<char>(attribute), cell);
     });
 }
 
 PYRLE_API void DrawScreenLines(int32_t first_row, int32_t row_count) {
-    guarded("DrawScreenLines", [&] { pyrle::DrawScreenLines(first_row, row_count); });
+    pyrle::Guarded("DrawScreenLines", [&] { pyrle::DrawScreenLines(first_row, row_count); });
 }
 
-PYRLE_API void DrawScreenPictures(void) { guarded("DrawScreenPictures", [] { pyrle::DrawScreenPictures(); }); }
-PYRLE_API void DrawTitleActive(void) { guarded("DrawTitleActive", [] { pyrle::DrawTitleActive(); }); }
-PYRLE_API void DrawTitleInactive(void) { guarded("DrawTitleInactive", [] { pyrle::DrawTitleInactive(); }); }
+PYRLE_API void DrawScreenPictures(void) { pyrle::Guarded("DrawScreenPictures", [] { pyrle::DrawScreenPictures(); }); }
+PYRLE_API void DrawTitleActive(void) { pyrle::Guarded("DrawTitleActive", [] { pyrle::DrawTitleActive(); }); }
+PYRLE_API void DrawTitleInactive(void) { pyrle::Guarded("DrawTitleInactive", [] { pyrle::DrawTitleInactive(); }); }
 PYRLE_API void LoadSystemColours(int32_t active) {
-    guarded("LoadSystemColours", [&] { pyrle::LoadSystemColours(active != 0); });
+    pyrle::Guarded("LoadSystemColours", [&] { pyrle::LoadSystemColours(active != 0); });
 }
 
 PYRLE_API void AttributeColours(int32_t attribute, int32_t* background, int32_t* text_colour) {
@@ -100,12 +87,12 @@ PYRLE_API void CellFromPoint(int64_t point, int32_t* cell) {
     if (cell) *cell = pyrle::CellFromPoint(point);
 }
 
-PYRLE_API void PlaceCaret(int32_t cell) { guarded("PlaceCaret", [&] { pyrle::PlaceCaret(cell); }); }
+PYRLE_API void PlaceCaret(int32_t cell) { pyrle::Guarded("PlaceCaret", [&] { pyrle::PlaceCaret(cell); }); }
 PYRLE_API void InvalidateCells(int32_t first_cell, int32_t count) {
-    guarded("InvalidateCells", [&] { pyrle::InvalidateCells(first_cell, count); });
+    pyrle::Guarded("InvalidateCells", [&] { pyrle::InvalidateCells(first_cell, count); });
 }
 PYRLE_API void DrawTextAt(int32_t x, int32_t y, const char* text_value) {
-    guarded("DrawTextAt", [&] { pyrle::DrawTextAt(x, y, text(text_value)); });
+    pyrle::Guarded("DrawTextAt", [&] { pyrle::DrawTextAt(x, y, text(text_value)); });
 }
 
 PYRLE_API int32_t HorizontalJoint(const char* cell_text, int32_t cell) {
@@ -119,11 +106,11 @@ PYRLE_API int32_t IsLineChar(const char* text_value, int32_t cell) {
 }
 
 PYRLE_API void CellLabel(char* buffer, int32_t capacity, int32_t cell) {
-    guarded("CellLabel", [&] { copyOut(buffer, capacity, pyrle::CellLabel(cell)); });
+    pyrle::Guarded("CellLabel", [&] { copyOut(buffer, capacity, pyrle::CellLabel(cell)); });
 }
 
 PYRLE_API void SplitWords(const char* text_value, int32_t* count, char* slots, int32_t slot_capacity) {
-    guarded("SplitWords", [&] {
+    pyrle::Guarded("SplitWords", [&] {
         std::array<std::string, pyrle::SplitWordSlots> words;
         const int32_t n = pyrle::SplitWords(text(text_value), words);
         if (count) *count = n;

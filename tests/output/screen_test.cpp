@@ -128,6 +128,16 @@ TEST_F(ScreenTest, LabelsArePlacedByTheMask) {
     EXPECT_EQ(draw({"Text "}), (std::vector<std::string>{"Text 105 0 LEFT", "Text 275 0 RIGHT", "Text 498 0 MID"}));
 }
 
+TEST_F(ScreenTest, EqualsSignsLinedUpEndRightAlignedFields) {
+    // Each "=" with another in its column a row away ends a field that starts
+    // after its second blank to the left: "W =" and "P =" (24 wide) end at the
+    // right edge of column 12 (125).
+    put(2, "WEIGHT W =");
+    put(82, "LOAD   P =");
+    EXPECT_EQ(draw({"Text "}), (std::vector<std::string>{"Text 25 0 WEIGHT", "Text 101 0 W =", "Text 25 16 LOAD",
+                                                         "Text 101 16 P ="}));
+}
+
 TEST_F(ScreenTest, BandsOfAttributes5To7) {
     put(83, "IN", 5);
     put(1600, "BAND", 7);
