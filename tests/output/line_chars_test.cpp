@@ -15,7 +15,8 @@ std::string page(std::string row1, std::string row2 = "", std::string row3 = "")
     return row1 + row2 + row3;
 }
 
-std::string ch(int code) { return std::string(1, static_cast<char>(code)); }
+// A blank (or another character) and the character of a code.
+std::string after(char first, int code) { return std::string{first, static_cast<char>(code)}; }
 
 TEST(LineChars, IsLineCharTable) {
     // "a-b" a lone dash is text; "--" and "-|" are lines; "|" always.
@@ -41,11 +42,11 @@ TEST(LineChars, IsLineCharTable) {
 
 TEST(LineChars, BoxCharactersAreLinesExceptInLanguage6) {
     for (int code : {0xB3, 0xC4, 0xD3, 0xD5, 0xD6, 0xD9, 0xDA}) {
-        const std::string text = page("x" + ch(code));
+        const std::string text = page(after('x', code));
         EXPECT_TRUE(IsLineChar(text, 1, 1)) << code;
         EXPECT_FALSE(IsLineChar(text, 1, LanguageChinese)) << code;
     }
-    for (int code : {0xB2, 0xD4, 0xD7, 0xD8, 0xDB}) EXPECT_FALSE(IsLineChar(page("x" + ch(code)), 1, 1)) << code;
+    for (int code : {0xB2, 0xD4, 0xD7, 0xD8, 0xDB}) EXPECT_FALSE(IsLineChar(page(after('x', code)), 1, 1)) << code;
     // The ASCII rules do not depend on the language.
     EXPECT_TRUE(IsLineChar(page("|"), 0, LanguageChinese));
     EXPECT_TRUE(IsLineChar(page("--"), 0, LanguageChinese));
@@ -71,7 +72,7 @@ TEST(LineChars, HorizontalJointTable) {
                                          {193, JointThrough}, {194, JointThrough}, {196, JointThrough},
                                          {197, JointThrough}, {179, JointNone},    {200, JointNone}};
     for (const auto& [code, joint] : codes) {
-        const std::string t = page(" " + ch(code) + " ");
+        const std::string t = page(after(' ', code));
         EXPECT_EQ(HorizontalJoint(t, 1, 1), joint) << code;
         EXPECT_EQ(HorizontalJoint(t, 1, LanguageChinese), JointNone) << code;
     }
@@ -94,7 +95,7 @@ TEST(LineChars, VerticalJointTable) {
                                          {218, JointStart},   {192, JointEnd},     {193, JointEnd},
                                          {217, JointEnd},     {196, JointNone},    {200, JointNone}};
     for (const auto& [code, joint] : codes) {
-        const std::string t = page("", " " + ch(code));
+        const std::string t = page("", after(' ', code));
         EXPECT_EQ(VerticalJoint(t, 81, 1), joint) << code;
         EXPECT_EQ(VerticalJoint(t, 81, LanguageChinese), JointNone) << code;
     }

@@ -103,6 +103,18 @@ TEST_F(ScreenTest, RunsEndAtAttributeChangesDoubleBlanksAndLines) {
                                                          "Text 135 0 HI", "Text 5 16 NEXT ROW"}));
 }
 
+TEST_F(ScreenTest, ARunIsCutAtTheLastCell) {
+    const std::string chars(2100, 'X');
+    std::vector<char> attrs(2100, '\0');
+    DrawScreenText(dc_, chars, attrs, 1990);
+    EXPECT_EQ(only({"Text "}), (std::vector<std::string>{"Text 705 384 XXXXXXXXXX"}));
+    EXPECT_EQ(Screen().chars[1999], 'X');
+    EXPECT_EQ(Screen().chars[1989], ' ');
+    DrawScreenText(dc_, chars, attrs, 2000);
+    DrawScreenText(dc_, chars, attrs, -1);
+    EXPECT_EQ(only({"Text "}), std::vector<std::string>{});
+}
+
 TEST_F(ScreenTest, DotLeaderKeepsTheValueAtItsColumn) {
     // "AB..." measures 40, its five cells 50: one more dot of 8.
     DrawTextRun(dc_, "AB...5", 0);
@@ -275,7 +287,11 @@ TEST(ScreenWords, SplitWordsSkipsEmptyWordsAndStopsAfter19) {
     EXPECT_EQ(slots[1], "prog");
     EXPECT_EQ(slots[3], "b");
     std::string many;
-    for (int i = 0; i < 25; ++i) many += "w" + std::to_string(i) + " ";
+    for (int i = 0; i < 25; ++i) {
+        many += 'w';
+        many += std::to_string(i);
+        many += ' ';
+    }
     EXPECT_EQ(SplitWords(many, slots), 20);
     EXPECT_EQ(slots[19], "w18");
 }
