@@ -15,6 +15,7 @@
 #include "entry/entry.h"
 #include "platform/files.h"
 #include "platform/settings.h"
+#include "pyrle/engine.h"
 #include "support/recording_host.h"
 
 namespace pyrle {
@@ -214,6 +215,16 @@ TEST(Utilities, TimeStampRegistryAndSettings) {
     EXPECT_EQ(value2, "2 p");
     EXPECT_FALSE(ReadUserSetting("Print Format", "Missing", value2, 80));
     EXPECT_FALSE(ReadUserSetting("Nowhere", "Output", value2, 80));
+
+    // Through the C interface: the buffer's capacity after it, the key by pointer.
+    char buffer[4] = "xyz";
+    EXPECT_EQ(::ReadUserSetting("Print Format", "Output", buffer, sizeof buffer), 1);
+    EXPECT_STREQ(buffer, "2 p");
+    EXPECT_EQ(::ReadUserSetting("Print Format", "Missing", buffer, sizeof buffer), 0);
+    EXPECT_STREQ(buffer, "");
+    std::int32_t key = 0;
+    ::ProbeRegistryProductKey(&key);
+    EXPECT_EQ(key, 1);
 }
 
 }  // namespace

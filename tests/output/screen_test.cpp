@@ -9,6 +9,7 @@
 
 #include "output/page_emitter.h"
 #include "platform/canvas.h"
+#include "pyrle/engine.h"
 #include "support/recording_host.h"
 
 namespace pyrle {
@@ -278,6 +279,13 @@ TEST_F(ScreenTest, DrawsOnTheSurfaceTheHostLends) {
     EXPECT_EQ(pixel(100, 20 * 16 + 8), 0xC0C0C0u);
     EXPECT_EQ(pixel(100, 8), 0xFFFFFFu);
     cairo_surface_destroy(LentWindow::surface);
+    SetEngineWindow(0);
+}
+
+TEST(ScreenWindow, EnHandsItsWindowToTheScreen) {
+    test::RecordingHost host;
+    EN(42, "", "", "", "", "");  // refused at the door, the window kept all the same
+    EXPECT_EQ(::GetEngineWindow(), 42);
     SetEngineWindow(0);
 }
 
