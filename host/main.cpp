@@ -47,6 +47,7 @@ struct Options {
     bool tubeLayout = false;
     bool verbose = false;
     std::vector<pyrle_host::CurveQuery> curveQueries;
+    bool clean = false;
 };
 
 Options g_opt;
@@ -134,6 +135,7 @@ void printUsage(std::FILE* to) {
         "  --answers FILE   answers to the engine's input boxes, one a line (default: each box is cancelled)\n"
         "  --tube-layout    run through ENTL, with the tube-layout component of DIR/RUD/ (default: off)\n"
         "  --verbose        show progress lines and which engine and data are used (default: off)\n"
+        "  --clean          remove the job's temporary files after the run (default: they stay)\n"
         "  -h, --help       show this help and exit\n"
         "  --version        show the version and exit\n"
         "\n"
@@ -744,6 +746,8 @@ int main(int argc, char** argv) {
             if (!value(g_opt.answers)) return usage("--answers needs a file");
         } else if (a == "--append") {
             g_opt.append = true;
+        } else if (a == "--clean") {
+            g_opt.clean = true;
         } else if (a == "--tube-layout") {
             g_opt.tubeLayout = true;
         } else if (a == "--verbose") {
@@ -803,8 +807,10 @@ int main(int argc, char** argv) {
     auto en = reinterpret_cast<decltype(&EN)>(::dlsym(lib, "EN"));
     auto entl = reinterpret_cast<decltype(&ENTL)>(::dlsym(lib, "ENTL"));
     auto tempDir = reinterpret_cast<decltype(&GetTempDir)>(::dlsym(lib, "GetTempDir"));
+    auto deleteJobTempFiles = reinterpret_cast<decltype(&DeleteJobTempFiles)>(::dlsym(lib, "DeleteJobTempFiles"));
     pyrle_host::CurveExports curveExports;
-    if (!setHost || !en || !entl || !tempDir || (curves && !curveExports.load(lib))) {
+    if (!setHost || !en || !entl || !tempDir || (curves && !curveExports.load(lib)) ||
+        (g_opt.clean && !deleteJobTempFiles)) {
         std::fprintf(stderr, "pyrle: the engine library %s lacks its entry points\n", engine.c_str());
         return 2;
     }
@@ -874,6 +880,11 @@ int main(int argc, char** argv) {
     std::printf("elapsed:            %.2f s\n", seconds);
     if (resultsWritten) std::printf("result record file: %s\n", g_opt.results.c_str());
     if (writtenSince(reportBefore, stateOf(report))) std::printf("report output file: %s\n", report.c_str());
+    if (g_opt.clean) {
+        // Scratch files of another run on the same prefix stay; the engine says so.
+        deleteJobTempFiles();
+        std::printf("temporary files:    removed\n");
+    }
     if (!scratchDir.empty()) {
         const char* label = "scratch files:      ";
         for (const Scratch& s : scratchFiles(scratchDir, prefix)) {

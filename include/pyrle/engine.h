@@ -113,12 +113,29 @@ typedef struct PyrleHost {
      * the Windows metafile (header and records, length bytes). */
     void (*clipboard_metafile)(int32_t map_mode, int32_t x_extent, int32_t y_extent, const unsigned char* bits,
                                int64_t length);
-    /* A window to draw on, for the page display: *cairo_context receives a
-     * cairo_t* in device pixels (origin top left), *width and *height the client
-     * area's size. Returns 1 when it lends one; the engine then draws and calls
+    /* Window surfaces: the character screen and the page display draw on a window
+     * the host lends. Window handles are the host's own (EN's first argument).
+     * With no entry nothing is drawn, no caret is shown and the colours are the
+     * engine's own. */
+    /* Lends a surface for the window's client area: *cairo_context receives a
+     * cairo_t* in device pixels (origin top left), *width and *height its size.
+     * Returns 1 when it lends one; the engine then draws and calls
      * window_surface_end with the same context. */
     int32_t (*window_surface_begin)(int64_t window, void** cairo_context, int32_t* width, int32_t* height);
     void (*window_surface_end)(int64_t window, void* cairo_context);
+    /* The caret: action 0 removes it, 1 makes one of width x height, 2 shows
+     * it, 3 moves it to (x, y). Arguments an action does not use are 0. */
+    void (*window_caret)(int64_t window, int32_t action, int32_t x, int32_t y, int32_t width, int32_t height);
+    /* A rectangle of the window (pixels) to paint again, erased first when
+     * erase is not 0. */
+    void (*window_invalidate)(int64_t window, int32_t left, int32_t top, int32_t right, int32_t bottom,
+                              int32_t erase);
+    /* The default beep. */
+    void (*beep)(void);
+    /* A colour of the host's windows as red + 256 green + 65536 blue: which 1
+     * active caption, 2 inactive caption, 3 active caption text, 4 inactive
+     * caption text, 5 highlight, 6 highlight text. Returns 1 when it gives one. */
+    int32_t (*window_colour)(int32_t which, uint32_t* colour);
 } PyrleHost;
 
 /* Registers the host's services for the following runs; the table is copied.
@@ -241,6 +258,80 @@ PYRLE_API int32_t PaintSheet(int64_t window, int32_t sheet);
 /* Hands the sheet to the host's clipboard_metafile as a metafile picture
  * (mapping mode 8, extents 14960 by 19964); 1 when it was handed. */
 PYRLE_API int32_t CopySheetToClipboard(int64_t window, int32_t sheet);
+
+/* The character screen: 80 columns by 25 rows drawn on the window the host lends
+ * (window_surface_begin); EN and ENTL keep their window argument as the engine
+ * window. A cell n lies at row n / 80 and column n % 80 (from 0). Character and
+ * attribute arrays hold one byte a cell; attributes 0 to 8 are the colours of
+ * AttributeColours, "u" or "v" in column 80 underlines the row. */
+PYRLE_API void SetEngineWindow(int64_t window);
+PYRLE_API int64_t GetEngineWindow(void);
+/* The host's two font handles (kept; the screen draws Arial of the cell's
+ * height, the second font bold) and the window's width and height in pixels. */
+PYRLE_API void SetScreenMetrics(int64_t second_font, int64_t text_font, int32_t width, int32_t height);
+/* 1920 characters and 1920 attributes (rows 1 to 24), then a repaint. */
+PYRLE_API void LoadScreen(const char* characters, const char* attributes);
+PYRLE_API void RepaintScreen(void);
+PYRLE_API void PaintScreen(void);
+PYRLE_API void DrawScreenCells(void);
+/* count cells from first_cell (at most 2000); column 80 takes column 79's
+ * attribute in the caller's array. */
+PYRLE_API void DrawScreenRun(const char* characters, char* attributes, int32_t count, int32_t first_cell);
+PYRLE_API void DrawFramedCell(int32_t character, int32_t attribute, int32_t cell);
+PYRLE_API void DrawScreenLines(int32_t first_row, int32_t row_count);
+PYRLE_API void DrawScreenPictures(void);
+PYRLE_API void DrawTitleActive(void);
+PYRLE_API void DrawTitleInactive(void);
+PYRLE_API void LoadSystemColours(int32_t active);
+/* Colours as red + 256 green + 65536 blue. */
+PYRLE_API void AttributeColours(int32_t attribute, int32_t* background, int32_t* text_colour);
+/* point receives x and y. */
+PYRLE_API void CellOrigin(int32_t cell, int32_t* point);
+/* point: x in the low, y in the high 32 bits. */
+PYRLE_API void CellFromPoint(int64_t point, int32_t* cell);
+PYRLE_API void PlaceCaret(int32_t cell);
+PYRLE_API void InvalidateCells(int32_t first_cell, int32_t count);
+PYRLE_API void DrawTextAt(int32_t x, int32_t y, const char* text);
+/* Line cells of a page text (80 columns a row): -1 start, 0 through, 1 end,
+ * -99 none; IsLineChar 1 for a line-drawing character. */
+PYRLE_API int32_t HorizontalJoint(const char* cell_text, int32_t cell);
+PYRLE_API int32_t VerticalJoint(const char* cell_text, int32_t cell);
+PYRLE_API int32_t IsLineChar(const char* text, int32_t cell);
+PYRLE_API void CellLabel(char* buffer, int32_t capacity, int32_t cell);
+/* slots: 20 slots of slot_capacity characters; slots 1 to 19 receive the words,
+ * count the number of words + 1. */
+PYRLE_API void SplitWords(const char* text, int32_t* count, char* slots, int32_t slot_capacity);
+PYRLE_API void GetJobAndOutputName(char* job_name, int32_t job_capacity, char* output_name,
+                                   int32_t output_capacity);
+PYRLE_API void ScreenBeep(void);
+/* record receives red, green and blue. */
+PYRLE_API void SplitColour(int32_t* record, int32_t colour);
+PYRLE_API int32_t GetScreenState(void);
+
+/* Install-folder utilities, on the folders and output name of the last run. No
+ * shell runs: a program is a relative name inside the install folder (no "..",
+ * no absolute path, links resolved). */
+/* mode 0 waits and answers the exit code, mode 1 answers the process id; any
+ * other mode, a refused name or a failed start answers -1. The arguments end
+ * before the first null one or one that starts with a blank. */
+PYRLE_API int64_t RunInstallProgram(int32_t mode, const char* program, const char* argument1,
+                                    const char* argument2, const char* argument3, const char* argument4);
+/* The first word names the program, the other words are its arguments; it is
+ * not waited for. 32 when it started, 2 when refused or not started. */
+PYRLE_API int32_t RunCommand(const char* command_line);
+PYRLE_API int32_t B_WINEXE(const char* command, int32_t length);
+/* Deletes the regular files of the folder that match a bare pattern ("*", "?";
+ * "*.TMP" appended when it has no "."). */
+PYRLE_API void DeleteMatchingFiles(const char* folder, const char* pattern);
+/* Says the output is complete ([29]), then deletes the run's scratch files
+ * (unless another run holds them) and its .REX, .RVB and .XML files. */
+PYRLE_API void DeleteJobTempFiles(void);
+/* Six upper-case hex digits of the time, zero-ended. */
+PYRLE_API void FormatTimeStamp(char buffer[7]);
+/* No registry: 1, the key is not found. */
+PYRLE_API void ProbeRegistryProductKey(int32_t* result);
+/* A value of the settings file, zero-ended in the buffer; 1 when found. */
+PYRLE_API int32_t ReadUserSetting(const char* section, const char* name, char* buffer, int32_t capacity);
 
 #ifdef __cplusplus
 }

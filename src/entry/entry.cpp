@@ -19,6 +19,7 @@
 #include "input/change_codes.h"
 #include "output/line_output.h"
 #include "output/page_emitter.h"
+#include "output/screen.h"
 #include "services/free_reader.h"
 #include "services/property.h"
 #include "services/utilities.h"
@@ -86,6 +87,7 @@ std::string_view refusedArgument(std::string_view installDir, std::string_view j
 void runOnce(std::int32_t window, const char* installDir, const char* jobPath, const char* runOption,
              const char* outputName, const char* resultFile) {
     g_window = window;
+    SetEngineWindow(window);
     const std::string_view output = arg(outputName);
     // A refused argument writes nothing anywhere, not even the result record file.
     if (const std::string_view refusal = refusedArgument(arg(installDir), arg(jobPath), arg(runOption), output);

@@ -189,4 +189,26 @@ void hostWindowSurfaceEnd(std::int64_t window, void* cairoContext) {
     if (g_host.window_surface_end) g_host.window_surface_end(window, cairoContext);
 }
 
+void hostWindowCaret(std::int64_t window, CaretAction action, std::int32_t x, std::int32_t y,
+                     std::int32_t width, std::int32_t height) {
+    if (g_host.window_caret) g_host.window_caret(window, static_cast<std::int32_t>(action), x, y, width, height);
+}
+
+void hostWindowInvalidate(std::int64_t window, std::int32_t left, std::int32_t top, std::int32_t right,
+                          std::int32_t bottom, bool erase) {
+    if (g_host.window_invalidate) g_host.window_invalidate(window, left, top, right, bottom, erase ? 1 : 0);
+}
+
+void hostBeep() {
+    if (g_host.beep) g_host.beep();
+}
+
+bool hostWindowColour(WindowColour which, std::uint32_t& colour) {
+    if (!g_host.window_colour) return false;
+    std::uint32_t given = 0;
+    if (g_host.window_colour(static_cast<std::int32_t>(which), &given) != 1) return false;
+    colour = given & 0xFFFFFFu;
+    return true;
+}
+
 }  // namespace pyrle

@@ -80,9 +80,21 @@ bool hostPrintCancel();
 // The stand-in drops the picture.
 void hostClipboardMetafile(std::int32_t mapMode, std::int32_t xExtent, std::int32_t yExtent,
                            const unsigned char* bits, std::int64_t length);
-// The stand-in lends no window (false), so nothing is drawn.
+// Window surfaces. The stand-in lends none (false), so nothing is drawn; it
+// shows no caret, paints nothing again, does not beep and gives no colour.
 bool hostWindowSurfaceBegin(std::int64_t window, void*& cairoContext, std::int32_t& width,
                             std::int32_t& height);
 void hostWindowSurfaceEnd(std::int64_t window, void* cairoContext);
+enum class CaretAction : std::int32_t { Remove = 0, Make = 1, Show = 2, Move = 3 };
+void hostWindowCaret(std::int64_t window, CaretAction action, std::int32_t x, std::int32_t y,
+                     std::int32_t width, std::int32_t height);
+void hostWindowInvalidate(std::int64_t window, std::int32_t left, std::int32_t top, std::int32_t right,
+                          std::int32_t bottom, bool erase);
+void hostBeep();
+enum class WindowColour : std::int32_t {
+    ActiveCaption = 1, InactiveCaption = 2, ActiveCaptionText = 3, InactiveCaptionText = 4,
+    Highlight = 5, HighlightText = 6
+};
+bool hostWindowColour(WindowColour which, std::uint32_t& colour);
 
 }  // namespace pyrle
