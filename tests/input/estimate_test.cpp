@@ -3,12 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
+#include <string>
 #include <vector>
 
 #include "data/input.h"
 #include "input/estimate.h"
 #include "input/input.h"
+#include "platform/files.h"
+#include "pyrle/engine.h"
 #include "support/posted_messages.h"
+#include "support/scratch_bytes.h"
 
 namespace pyrle {
 namespace {
@@ -226,6 +231,40 @@ TEST_F(Estimate, NozzleArrangementByShellType) {
         }
         expectItems({{1843, 1}, {1873, 2}, {1888, 0}, {1844, 2}, {1874, 2}, {1889, 180}});
     }
+}
+
+}  // namespace
+}  // namespace pyrle
+
+namespace pyrle {
+namespace {
+
+using test::ItemValue;
+namespace fs = std::filesystem;
+
+// An estimate job through EN: the start-up invents the geometry before it
+// saves the input items to scratch file 61, so the host finds them there.
+// Values as in UsJobFromTheAreaAlone.
+TEST(EstimateRun, StartUpWritesTheEstimatedItems) {
+    test::RecordingHost host;
+    test::TempDir dir;
+    const fs::path job = dir.path() / "ESTIM1.RVT";
+    fs::copy_file(fs::path(PYRLE_TEST_JOBS_DIR) / "ESTIM1.RVT", job);
+    const fs::path results = dir.path() / "ESTRUN.RES";
+    EN(0, PYRLE_TEST_INSTALL_DIR, job.c_str(), "BATCH", "ESTRUN", results.c_str());
+    EXPECT_EQ(host.rec().aborts, 0);
+
+    fs::path temp = files::tempFolder();
+    if (fs::is_directory(temp / "RVOXTEMP")) temp /= "RVOXTEMP";
+    const std::string f61 = test::readFile(temp / "ESTRUN61.TMP");
+    ASSERT_GT(f61.size(), 4u + 4u * 5000u);
+    const auto item = [&](int n) { return test::f32(f61, 4 + 4 * static_cast<std::size_t>(n - 1)); };
+    const ItemValue expected[] = {
+        {21, 9},     {115, 1000}, {202, 2},    {203, 1},    {1229, 25},  {1152, 4},   {1128, 0.75f},
+        {1139, 192}, {1154, 0.9375f}, {1134, 318}, {455, 19.5f}, {1231, 15.6f}, {451, 1}, {1126, 1},
+        {1801, 1},   {1841, 1},   {1871, 7},   {1874, 2},   {1889, 180}, {1856, 6},   {1859, 6},
+    };
+    for (const ItemValue& e : expected) EXPECT_FLOAT_EQ(item(e.item), e.value) << "item " << e.item;
 }
 
 }  // namespace
