@@ -381,17 +381,18 @@ void collect() {
     if (RUNSET(79) > 0.0f) return;
     for (std::int64_t row = 1; row <= 200; ++row) {
         if ((row >= 121 && row <= 125) || row == 129 || row == 130) continue;
-        const float m = MASTARR(row, 2);
-        if (!(m >= 480.0f && m <= 499.0f)) continue;
-        const std::int64_t r = wholePart(m) - 479;
+        const std::int64_t m = wholePart(MASTARR(row, 2));
+        if (m < 480 || m > 499) continue;
+        const std::int64_t r = m - 479;
         if (!listed(r)) enterMaterial(r, RUNSET(11));
     }
 }
 
 void request(std::int64_t code, float material, float temperature, float units) {
     if (RUNSET(4) == 2.0f) B_MSGPST(material >= 480.0f ? 12 : 14, ErrorKind);
-    if (!(material >= 480.0f && material <= 499.0f)) return;
-    const std::int64_t r = wholePart(material) - 479;
+    const std::int64_t m = wholePart(material);
+    if (m < 480 || m > 499) return;
+    const std::int64_t r = m - 479;
     if (!listed(r)) enterMaterial(r, units);
     Known& k = g.known[static_cast<std::size_t>(r - 1)];
     Record& rec = k.record;

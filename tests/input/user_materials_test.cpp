@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "input/user_materials.h"
 #include "output/results.h"
 #include "platform/files.h"
+#include "pyrle/engine.h"
 #include "services/property.h"
 #include "support/posted_messages.h"
 #include "support/scratch_bytes.h"
@@ -352,6 +354,49 @@ TEST_F(UserMaterials, ARunStartsWithoutUserMaterials) {
     EXPECT_FLOAT_EQ(value(propcode::Allowable, 485.0f, 100.0f), 160.0f);
     EXPECT_EQ(name(6), "SECOND RUN" + std::string(14, ' '));
     EXPECT_EQ(host_.rec().dialogs.size(), 3u);
+}
+
+}  // namespace
+}  // namespace pyrle
+
+namespace pyrle {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Through EN: the calculation section collects the job's user material, and the
+// next run in the same loaded engine starts without it, file 54 included.
+TEST(UserMaterialsRun, EachRunStartsWithoutUserMaterials) {
+    test::RecordingHost host;
+    test::TempDir dir;
+    fs::path temp = files::tempFolder();
+    if (fs::is_directory(temp / "RVOXTEMP")) temp /= "RVOXTEMP";
+    const fs::path file54 = temp / "UMRUN154.TMP";
+    const auto run = [&](const char* jobName) {
+        const fs::path job = dir.path() / jobName;
+        fs::copy_file(fs::path(PYRLE_TEST_JOBS_DIR) / jobName, job, fs::copy_options::overwrite_existing);
+        EN(0, PYRLE_TEST_INSTALL_DIR, job.c_str(), "", "UMRUN1", (dir.path() / "UMRUN1.RES").c_str());
+    };
+
+    host.rec().dialogAnswers.push_back({0, "FIRST", 3, 1, 0.0f, 0.0f, 0});
+    run("USERMAT.RVT");
+    ASSERT_EQ(host.rec().dialogs.size(), 1u);
+    EXPECT_EQ(host.rec().dialogs[0].material, 485);
+    std::string bytes = test::readFile(file54);
+    ASSERT_EQ(bytes.size(), 6u * UserMaterialRecordBytes);
+    EXPECT_EQ(bytes.substr(5 * UserMaterialRecordBytes, 5), "FIRST");
+    EXPECT_FLOAT_EQ(test::f32(bytes, 5 * UserMaterialRecordBytes + 24 + 4 * 79), 485.0f);
+
+    host.rec().dialogAnswers.push_back({0, "SECOND", 3, 1, 0.0f, 0.0f, 0});
+    run("USERMAT.RVT");
+    ASSERT_EQ(host.rec().dialogs.size(), 2u);
+    bytes = test::readFile(file54);
+    ASSERT_EQ(bytes.size(), 6u * UserMaterialRecordBytes);
+    EXPECT_EQ(bytes.substr(5 * UserMaterialRecordBytes, 6), "SECOND");
+
+    run("ESTIM1.RVT");
+    EXPECT_EQ(host.rec().dialogs.size(), 2u);
+    EXPECT_FALSE(fs::exists(file54));
 }
 
 }  // namespace
