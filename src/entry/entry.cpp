@@ -17,6 +17,7 @@
 #include "entry/main_program.h"
 #include "entry/result_store.h"
 #include "input/change_codes.h"
+#include "input/user_materials.h"
 #include "output/line_output.h"
 #include "output/page_emitter.h"
 #include "output/screen.h"
@@ -115,6 +116,7 @@ void runOnce(std::int32_t window, const char* installDir, const char* jobPath, c
         const ScratchFilesLock scratchFiles;
         if (scratchFiles.held()) {
             ResetResultStore();
+            ResetUserMaterials();
             ResetPageEmitter();
             B_RUN();
         } else {

@@ -194,7 +194,8 @@ TEST_F(Prop, NumbersWithoutDataAndUserMaterials) {
             EXPECT_EQ(PROPRES(w), expected) << "word " << w;
         }
     }
-    for (float m : {480.0f, 499.0f}) EXPECT_EQ(prop(1, m, 0.0f), 0.0f);
+    // User materials are answered by their own service: word 1 is the number.
+    for (float m : {480.0f, 499.0f}) EXPECT_EQ(prop(1, m, 0.0f), m);
     EXPECT_TRUE(host_.rec().prompts.empty());
     EXPECT_EQ(results(), "");
 }

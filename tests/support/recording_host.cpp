@@ -73,6 +73,27 @@ std::int64_t onInputBox(const char* lines, std::int64_t lineLength, std::int64_t
     return a.result;
 }
 
+std::int64_t onUserMaterial(char* name, std::int64_t nameLength, std::int64_t material, const char* label1,
+                            std::int64_t length1, const char* label2, std::int64_t length2, const char* label3,
+                            std::int64_t length3, std::int64_t* result1, std::int64_t* result2, float* result3,
+                            float* result4, std::int64_t* result5) {
+    const auto label = [](const char* t, std::int64_t n) {
+        return std::string(t, static_cast<std::size_t>(std::max<std::int64_t>(n - 1, 0)));
+    };
+    g_rec.dialogs.push_back({material, label(label1, length1), label(label2, length2), label(label3, length3)});
+    if (g_rec.dialogAnswers.empty()) return -1;
+    const Recorded::DialogAnswer a = g_rec.dialogAnswers.front();
+    g_rec.dialogAnswers.pop_front();
+    std::memset(name, ' ', static_cast<std::size_t>(nameLength));
+    std::memcpy(name, a.name.data(), std::min<std::size_t>(a.name.size(), static_cast<std::size_t>(nameLength)));
+    *result1 = a.result1;
+    *result2 = a.result2;
+    *result3 = a.result3;
+    *result4 = a.result4;
+    *result5 = a.result5;
+    return a.result;
+}
+
 }  // namespace
 
 RecordingHost::RecordingHost() {
@@ -90,6 +111,7 @@ RecordingHost::RecordingHost() {
     g_table.host_setting = onSetting;
     g_table.write_log = onLog;
     g_table.input_box = onInputBox;
+    g_table.user_material_dialog = onUserMaterial;
     apply();
 }
 

@@ -29,6 +29,20 @@ struct Recorded {
     };
     std::deque<Answer> answers;
     std::vector<std::string> prompts;  // the prompt lines of every showing, joined by '\n'
+    // User-material dialog: each entry answers one showing; empty: cancel.
+    struct DialogAnswer {
+        std::int64_t result;
+        std::string name;
+        std::int64_t result1, result2;
+        float result3, result4;
+        std::int64_t result5;
+    };
+    std::deque<DialogAnswer> dialogAnswers;
+    struct Dialog {
+        std::int64_t material;
+        std::string label1, label2, label3;  // without their zero bytes
+    };
+    std::vector<Dialog> dialogs;
 };
 
 // Installs the recording host (fresh record) for the life of the object and
