@@ -532,5 +532,81 @@ TEST_F(ChangeJob, TheXyListReachesScratchFileSixtySeven) {
     for (int e = 1; e <= 6; ++e) EXPECT_FLOAT_EQ(left_.changeList(e), expected[e - 1]) << "element " << e;
 }
 
+// ---------------------------------------------------------------------------
+// tests/jobs/DEFAULTS.RVT: the example BEM with generic material code 1 on every
+// part, no corrosion allowances, no tube pitch and full radiography on the tube
+// side. Materials come from N_MTLDEF's carbon-steel row.
+
+class DefaultsJob : public AssignmentRun {
+protected:
+    void SetUp() override {
+        AssignmentRun::SetUp();
+        if (IsSkipped()) return;
+        left_ = run(fs::path(PYRLE_TEST_JOBS_DIR) / "DEFAULTS.RVT", {}, "ASGDEF");
+        ASSERT_EQ(left_.aborts, 0);
+    }
+    Left left_;
+};
+
+TEST_F(DefaultsJob, GenericCodesTakeTheMaterialsOfTheirParts) {
+    expectCells(left_, {
+        // Cylinders of 24 in, not above the 24 in limit: SA-106 B pipe.
+        {1, 2, 1102.0f}, {2, 2, 1102.0f}, {3, 2, 1102.0f},
+        // Covers: SA-516 70 plate; the fixed tubesheets (type 1): the forging SA-105.
+        {5, 2, 1109.0f}, {6, 2, 1109.0f}, {11, 2, 1211.0f}, {12, 2, 1211.0f},
+        // Body flanges SA-105, their bolting SA-193 B7 and gaskets soft iron jacketed.
+        {17, 2, 1211.0f}, {18, 2, 1211.0f}, {101, 2, 1159.0f}, {102, 2, 1159.0f},
+        {31, 2, 1320.0f}, {32, 2, 1320.0f},
+        // Tubes SA-179; baffles, pass partition and saddles SA-285 C.
+        {38, 2, 1403.0f}, {39, 2, 1103.0f}, {44, 2, 1103.0f}, {47, 2, 1103.0f}, {48, 2, 1103.0f},
+        // Nozzle necks of 1 to 8 in: pipe; their flanges, bolting and gaskets.
+        {61, 2, 1102.0f}, {81, 2, 1211.0f}, {131, 2, 1159.0f}, {171, 2, 1320.0f},
+        {66, 2, 1102.0f}, {86, 2, 1211.0f}, {136, 2, 1159.0f}, {176, 2, 1320.0f},
+    });
+    EXPECT_NEAR(left_.result("ShellMtlNum"), 1102.0, 1e-6);
+    EXPECT_NEAR(left_.result("FrontHeadCovMtlNum"), 1109.0, 1e-6);
+    EXPECT_NEAR(left_.result("TubesMtlNum"), 1403.0, 1e-6);
+    EXPECT_NEAR(left_.result("TubShMtl"), 1211.0, 1e-6);
+}
+
+TEST_F(DefaultsJob, AllowancesPitchAndLengthsAreFilled) {
+    // TEMA class 1 (R), carbon steel (material class 1): 1/16 in on both sides.
+    expectCells(left_, {{124, 6, 0.0625f}, {125, 6, 0.0625f}});
+    EXPECT_NEAR(left_.result("CorAllowSS"), 0.0625, 1e-6);
+    EXPECT_NEAR(left_.result("CorAllowTS"), 0.0625, 1e-6);
+    // 0.75 in tubes in two passes: 1.25 x 0.75.
+    EXPECT_NEAR(left_.result("TubePitch"), 0.9375, 1e-6);
+    // Nominal sizes 8, 6 and 1 in of pipe necks take their standard outside
+    // diameters.
+    expectCells(left_, {{61, 3, 8.625f}, {63, 3, 6.625f}, {65, 3, 1.315f}});
+    // Head cylinders: Lc = 0.4 x 24 = 9.6 rounded up to 1/16 in, 9.625; the
+    // front cylinder carries the 6 in tube nozzles: 2 x 6.625 + 2 x 2 = 17.25;
+    // the rear one none.
+    expectCells(left_, {{2, 8, 17.25f}, {3, 8, 9.625f}, {2, 12, 17.25f}, {3, 12, 9.625f}});
+}
+
+TEST_F(DefaultsJob, TheJobsWarningReachesTheResultRecordFile) {
+    // Full radiography on the tube side (code 3) with body flanges of type 11:
+    // one warning 148, posted while no component is current.
+    EXPECT_NE(left_.results.find("Message,Warning; 148; 0;"), std::string::npos) << left_.results;
+    EXPECT_EQ(left_.results.find("Message,Error"), std::string::npos) << left_.results;
+}
+
+// The values the defaults give E2 (SI, design code 4, TEMA class B).
+TEST_F(ExampleJobE2, DefaultsInSiUnits) {
+    // 1/16 in as millimetres on carbon steel, both sides.
+    EXPECT_NEAR(left_.result("CorAllowSS"), 1.5875, 1e-5);
+    EXPECT_NEAR(left_.result("CorAllowTS"), 1.5875, 1e-5);
+    // Heat-transfer area: 3.14159 x 4800 x 19.05 x 560 / 10^6 m2.
+    EXPECT_NEAR(left_.cell(123, 1), 3.14159f * 4800.0f * 19.05f * 560.0f / 1.0e6f, 1e-3f);
+    // The shell cover takes the shell's outside diameter.
+    EXPECT_FLOAT_EQ(left_.cell(7, 3), 720.0f);
+    // Channel length: Lc = 0.4 x 720 = 288 (within 150 to 600), against twice the
+    // largest channel nozzle, 6 in (168.275 mm), and twice the 50 mm allowance.
+    EXPECT_NEAR(left_.cell(2, 8), 2.0f * 168.275f + 2.0f * 50.0f, 1e-3f);
+    EXPECT_NEAR(left_.result("ShellMtlNum"), 1109.0, 1e-6);
+    EXPECT_NEAR(left_.result("TubesMtlNum"), 1403.0, 1e-6);
+}
+
 }  // namespace
 }  // namespace pyrle
