@@ -155,7 +155,8 @@ void walkTextRun(Canvas& dc, const RunView& v, std::string_view work, std::int32
             }
             continue;
         }
-        const char before = column > 0 ? v.at(g - 1) : ' ';
+        // A line cell counts as the blank it is drawn as, as on the printed page.
+        const char before = column > 0 && !IsLineChar(v.full, g - 1) ? v.at(g - 1) : ' ';
         if (m == '{' && (column == 0 || before == ' ' || before == '=')) {
             const std::string label = CellLabel(g);
             if (!label.empty()) {

@@ -141,6 +141,16 @@ TEST_F(ScreenTest, LabelsArePlacedByTheMask) {
     EXPECT_EQ(draw({"Text "}), (std::vector<std::string>{"Text 105 0 LEFT", "Text 275 0 RIGHT", "Text 498 0 MID"}));
 }
 
+TEST_F(ScreenTest, ALabelRightAfterALineStartsAWord) {
+    // The line cell is drawn as a line, so the text sees a blank before "{":
+    // the label "LEFT" stands alone and "X" keeps its own cell (15, x 155).
+    std::string mask(ScreenCells, ' ');
+    mask[10] = '{';
+    SetScreenPage(mask, "LEFT\x03\x19");
+    put(9, "|LEFT X");
+    EXPECT_EQ(draw({"Text "}), (std::vector<std::string>{"Text 105 0 LEFT", "Text 155 0 X"}));
+}
+
 TEST_F(ScreenTest, EqualsSignsLinedUpEndRightAlignedFields) {
     // Each "=" with another in its column a row away ends a field that starts
     // after its second blank to the left: "W =" and "P =" (24 wide) end at the
