@@ -284,7 +284,7 @@ void impingementPlate() {
     int s = 1;
     for (int j = 61; j <= 70; ++j) {
         const float location = M(j, 5);
-        if (M(j, 8) != 1.0f || !(location > 2.5f && location <= last)) continue;
+        if (M(j, 8) != 1.0f || !(location >= 2.5f && location <= last)) continue;
         if (type != 2.0f) {
             s = 0;
             continue;

@@ -479,6 +479,8 @@ TEST_F(GeneralDefaults, ImpingementPlateNeedsAnInletItCanProtect) {
     const Case cases[] = {
         {"no inlet on the shell", 1, 2, {}, 0, 513},
         {"inlet at location 2 is not on the shell", 1, 2, {{61, 1, 2, 0}}, 0, 513},
+        {"inlet at location 2.5 is on it", 1, 2, {{61, 1, 2.5f, 0}}, 0, 514},
+        {"inlet at location 7.5 is on it", 1, 2, {{61, 1, 7.5f, 0}}, 0, 514},
         {"outlet only", 1, 2, {{61, 0, 3, 0}}, 0, 513},
         {"inlet facing nothing", 1, 2, {{61, 1, 3, 0}}, 0, 514},
         {"inlet with a partner at the same angle", 1, 2, {{61, 1, 3, 90}, {71, 0, 3, 90}}, 0, 0},
