@@ -18,6 +18,7 @@
 #include "input/assignment.h"
 #include "input/default_materials.h"
 #include "input/input.h"
+#include "output/page_emitter.h"
 #include "services/property.h"
 #include "support/posted_messages.h"
 
@@ -46,6 +47,7 @@ class DefaultMaterials : public test::RecordsTest {
 protected:
     void SetUp() override {
         RecordsTest::SetUp();
+        ResetPageEmitter();  // each test is a run of its own: file failures not yet said
         PATHCM.installDir.set(install_.str());
         PATHCM.jobDir.set(job_.str());
         job();
