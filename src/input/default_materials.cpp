@@ -74,6 +74,15 @@ constexpr int CoverTypes[9][10] = {
 constexpr float DesignedFlange[11] = {32, 31, 16, 17, 42, 41, 15, 11, 12, 13, 14};
 constexpr float DesignedFlangeCode2[11] = {32, 31, 16, 17, 42, 41, 15, 16, 16, 16, 15};
 
+// Generic code 34 names fixed materials of the N_Zorva databank for the
+// tubesheets and the tubes; on other parts it is a code of the file.
+struct FixedMaterial {
+    std::int16_t component;
+    float material;
+};
+constexpr std::int64_t FixedCode = 34;
+constexpr FixedMaterial FixedCodeMaterials[] = {{11, 9202}, {12, 9202}, {38, 9201}};
+
 // Materials under code 1 whose use the engine warns of (message 62).
 constexpr float WarnedMaterials[] = {1104, 1155, 1156, 1274, 1279};
 
@@ -359,8 +368,11 @@ void materials(const DefaultTable& table, float u, std::int64_t designCode) {
             if (isStandardRow(c) && standardRow(c, m, designCode)) continue;
             const std::int64_t code = wholePart(m);
             // A code above 0 but below 1 names no row of the file.
-            const float found =
+            float found =
                 within(code, std::int64_t{1}, LastCode) ? entry(table, entryOf(table, c, k, code, u)) : 0.0f;
+            if (code == FixedCode)
+                for (const FixedMaterial& f : FixedCodeMaterials)
+                    if (f.component == c) found = f.material;
             if (found > 0.0f) MASTARR(c, 2) = found;
             else B_MTLFBK(c, MASTARR(c, 2), designCode);
         }

@@ -18,6 +18,7 @@
 #include "input/assignment.h"
 #include "input/default_materials.h"
 #include "input/input.h"
+#include "output/page_emitter.h"
 #include "services/property.h"
 #include "support/posted_messages.h"
 
@@ -46,6 +47,7 @@ class DefaultMaterials : public test::RecordsTest {
 protected:
     void SetUp() override {
         RecordsTest::SetUp();
+        ResetPageEmitter();  // each test is a run of its own: file failures not yet said
         PATHCM.installDir.set(install_.str());
         PATHCM.jobDir.set(job_.str());
         job();
@@ -153,6 +155,19 @@ TEST_F(DefaultMaterials, PartKinds) {
     B_PLSET();
     EXPECT_EQ(MASTARR(1, 2), 1109.5f);
     EXPECT_EQ(MASTARR(2, 2), 1109.0f);
+}
+
+// Generic code 34 names fixed materials for the tubesheets and the tubes; on
+// any other part it is a code of the file like the rest (here without an entry).
+TEST_F(DefaultMaterials, GenericCode34) {
+    job();
+    for (const int c : {11, 12, 38, 1}) part(c, 34.0f, 20);
+    MASTARR(2, 1) = 31.0f;
+    B_PLSET();
+    EXPECT_EQ(MASTARR(11, 2), 9202.0f);
+    EXPECT_EQ(MASTARR(12, 2), 9202.0f);
+    EXPECT_EQ(MASTARR(38, 2), 9201.0f);
+    EXPECT_EQ(MASTARR(1, 2), 1109.0f);
 }
 
 TEST_F(DefaultMaterials, FallbacksByDesignCode) {
