@@ -106,6 +106,11 @@ void DrawPictureInCells(PictureRecord& record, canvas::Canvas& dc, CellSize cell
 int LoadPagePicture(PictureRecord& record, const PageSpec& spec, std::string_view reportPath, int rows);
 
 // Fields of a page text: the first cell of the field, -1 for none.
+// A right-aligned field ending at the anchor starts where a scan left in its
+// row stops: a line, a "}" mask, two blanks, two dots or an "=" end it; at a
+// "{" or "~" mask it starts after the leftmost single blank seen; an "="
+// anchor takes the words up to its second blank. The character screen judges
+// its lined-up "=" fields by the same rule.
 int FindFieldStart(std::string_view text, std::string_view mask, int anchor);
 int FindFieldEnd(std::string_view text, std::string_view mask, int anchor);
 int ExtractField(std::string& out, std::string_view text, std::string_view mask, int cell, int leastCell);
