@@ -13,19 +13,13 @@
 #include "platform/canvas.h"
 #include "platform/settings.h"
 #include "support/recording_host.h"
+#include "support/report_rows.h"
 
 namespace pyrle {
 namespace {
 
 namespace fs = std::filesystem;
-
-// A report line: the text in 80 columns (the 80th a blank), a TAB, the row code
-// and the mask.
-std::string row(const std::string& text, char code = ' ', const std::string& mask = "") {
-    std::string line = text;
-    line.resize(80, ' ');
-    return line + '\t' + code + mask;
-}
+using test::row;
 
 void setRow(WorkingPage& page, int r, const std::string& text, const std::string& mask = "", char code = ' ') {
     std::string t = text, m = mask;
