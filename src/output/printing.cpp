@@ -550,48 +550,35 @@ void DrawPageLines(Canvas& dc, int rows, CellSize cell) {
         dc.moveTo(left.x, y);
         dc.lineTo(right.x - halfX, y);
     }
+    // Along the rows; the last column holds the row code and closes every run.
     for (int r = 0; r < rows; ++r) {
-        int first = -1, firstJoint = JointNone, lastJoint = JointNone;
-        for (int col = 0; col <= PageColumns - 1; ++col) {
-            const int i = r * PageColumns + col;
-            const int j = col < PageColumns - 1 ? HorizontalJoint(text, i) : JointNone;
-            if (j != JointNone) {
-                if (first < 0) {
-                    first = i;
-                    firstJoint = j;
-                }
-                lastJoint = j;
-                continue;
-            }
-            if (first < 0) continue;
-            const Point a = CellToDevice(first, cell), b = CellToDevice(i, cell);
-            const std::int32_t y = a.y + halfY;
-            dc.moveTo(a.x + (firstJoint == JointStart ? halfX : 0), y);
-            dc.lineTo(b.x - (lastJoint == JointEnd ? halfX : 0), y);
-            first = -1;
-        }
+        JointRuns(
+            r * PageColumns, 1, PageColumns,
+            [&](std::int32_t i) { return i % PageColumns < PageColumns - 1 ? HorizontalJoint(text, i) : JointNone; },
+            [&](std::int32_t first, std::int32_t closing, bool startJoint, bool endJoint) {
+                const Point a = CellToDevice(first, cell);
+                const Point b = CellToDevice(closing, cell);
+                const std::int32_t y = a.y + halfY;
+                dc.moveTo(a.x + (startJoint ? halfX : 0), y);
+                dc.lineTo(b.x - (endJoint ? halfX : 0), y);
+            });
     }
     // Down the columns, over the page's rows and the blank row after them.
+    const int lastRow = std::min(rows + 1, PageGridRows);
     for (int col = 0; col < PageColumns - 1; ++col) {
-        int first = -1, firstJoint = JointNone, lastJoint = JointNone;
-        for (int r = 0; r <= rows + 1 && r < PageGridRows + 1; ++r) {
-            const int i = r * PageColumns + col;
-            const int j = r <= rows && r < PageGridRows ? VerticalJoint(text, i) : JointNone;
-            if (j != JointNone) {
-                if (first < 0) {
-                    first = i;
-                    firstJoint = j;
-                }
-                lastJoint = j;
-                continue;
-            }
-            if (first < 0) continue;
-            const Point a = CellToDevice(first, cell), b = CellToDevice(i, cell);
-            const std::int32_t x = a.x + halfX;
-            dc.moveTo(x, a.y + (firstJoint == JointStart ? halfY : 0));
-            dc.lineTo(x, b.y - (lastJoint == JointEnd ? halfY : 0));
-            first = -1;
-        }
+        JointRuns(
+            col, PageColumns, lastRow + 1,
+            [&](std::int32_t i) {
+                const std::int32_t r = i / PageColumns;
+                return r <= rows && r < PageGridRows ? VerticalJoint(text, i) : JointNone;
+            },
+            [&](std::int32_t first, std::int32_t closing, bool startJoint, bool endJoint) {
+                const Point a = CellToDevice(first, cell);
+                const Point b = CellToDevice(closing, cell);
+                const std::int32_t x = a.x + halfX;
+                dc.moveTo(x, a.y + (startJoint ? halfY : 0));
+                dc.lineTo(x, b.y - (endJoint ? halfY : 0));
+            });
     }
 }
 

@@ -183,32 +183,6 @@ void walkTextRun(Canvas& dc, const RunView& v, std::string_view work, std::int32
     flush(e);
 }
 
-// Runs of joint cells along a line of cells (first, first + step, ...). A run
-// is drawn when a cell of no joint closes it (draw gets that cell); a run that
-// reaches the end of the line stays open and is not drawn.
-template <typename Classify, typename Draw>
-void jointRuns(std::int32_t first, std::int32_t step, std::int32_t count, Classify classify, Draw draw) {
-    std::int32_t runFirst = -1;
-    bool startJoint = false;
-    int lastJoint = JointNone;
-    for (std::int32_t k = 0; k < count; ++k) {
-        const std::int32_t cell = first + k * step;
-        const int joint = classify(cell);
-        if (joint != JointNone) {
-            if (runFirst < 0) {
-                runFirst = cell;
-                startJoint = joint == JointStart;
-            }
-            lastJoint = joint;
-            continue;
-        }
-        if (runFirst >= 0) {
-            draw(runFirst, cell, startJoint, lastJoint == JointEnd);
-            runFirst = -1;
-        }
-    }
-}
-
 }  // namespace
 
 ScreenState& Screen() { return g_screen; }
@@ -460,7 +434,7 @@ void DrawScreenLines(Canvas& dc, std::int32_t firstRow, std::int32_t rowCount) {
         // 2. Horizontal lines through the middle of the row.
         if (!(bandAbove && row == 20)) {
             const std::int32_t y = row * c + h;
-            jointRuns(rowStart, 1, ScreenColumns, [&](std::int32_t cell) { return HorizontalJoint(text, cell); },
+            JointRuns(rowStart, 1, ScreenColumns, [&](std::int32_t cell) { return HorizontalJoint(text, cell); },
                       [&](std::int32_t runFirst, std::int32_t closing, bool startJoint, bool endJoint) {
                           dc.selectPen(penFor(attr(runFirst)));
                           line(dc, CellOrigin(runFirst).x + (startJoint ? a : 0), y,
@@ -495,7 +469,7 @@ void DrawScreenLines(Canvas& dc, std::int32_t firstRow, std::int32_t rowCount) {
     // 5. Vertical lines through the middle of columns 1 to 79.
     for (std::int32_t col = 0; col < ScreenColumns - 1; ++col) {
         const std::int32_t x = CellOrigin(col).x + a;
-        jointRuns(from * ScreenColumns + col, ScreenColumns, to - from,
+        JointRuns(from * ScreenColumns + col, ScreenColumns, to - from,
                   [&](std::int32_t cell) { return VerticalJoint(text, cell); },
                   [&](std::int32_t runFirst, std::int32_t closing, bool startJoint, bool endJoint) {
                       dc.selectPen(penFor(attr(runFirst)));
