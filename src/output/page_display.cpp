@@ -97,16 +97,7 @@ int PaginateReportFile(std::int64_t /*window*/, std::string_view reportPath) {
             SplitReportRow(line, false, text, mask);
             if (text[PageColumns - 1] == '1' && rows > 0) storePage();
             if (full) break;
-            for (const std::string& p : pending) {
-                if (page.pictureCount >= PagePictureLimit) break;
-                page.pictures[page.pictureCount++] = MakePageSpec(reportPath, p, rows, nextDrawing);
-            }
-            pending.clear();
-            if (rows < PageRowLimit) {
-                std::copy(text, text + PageColumns, page.text.begin() + rows * PageColumns);
-                std::copy(mask, mask + PageColumns, page.mask.begin() + rows * PageColumns);
-                ++rows;
-            }
+            AddPageRow(page, rows, text, mask, pending, reportPath, nextDrawing);
         }
         if (rows > 0) {
             if (stored < StoredPageLimit) storePage();

@@ -228,6 +228,20 @@ PageSpec MakePageSpec(std::string_view reportPath, std::string_view spec, std::i
     return out;
 }
 
+void AddPageRow(WorkingPage& page, int& rows, const char* text80, const char* mask80,
+                std::vector<std::string>& pending, std::string_view reportPath, std::int64_t& nextDrawing) {
+    for (const std::string& p : pending) {
+        if (page.pictureCount >= PagePictureLimit) break;
+        page.pictures[page.pictureCount++] = MakePageSpec(reportPath, p, rows, nextDrawing);
+    }
+    pending.clear();
+    if (rows < PageRowLimit) {
+        std::copy(text80, text80 + PageColumns, page.text.begin() + rows * PageColumns);
+        std::copy(mask80, mask80 + PageColumns, page.mask.begin() + rows * PageColumns);
+        ++rows;
+    }
+}
+
 int ReadPagesPerSheet() {
     const std::string v = settings::read("RVOXSCRN.INI", "Print Format", "Output", "1 per 1");
     auto same = [&](std::string_view want) {
@@ -838,16 +852,7 @@ bool printCopy(std::string_view reportPath, int& counted) {
             newPage();
             if (!alive || stop) break;
         }
-        for (const std::string& p : pending) {
-            if (g_page.pictureCount >= PagePictureLimit) break;
-            g_page.pictures[g_page.pictureCount++] = MakePageSpec(reportPath, p, rows, nextDrawing);
-        }
-        pending.clear();
-        if (rows < PageRowLimit) {
-            std::copy(text, text + PageColumns, g_page.text.begin() + rows * PageColumns);
-            std::copy(mask, mask + PageColumns, g_page.mask.begin() + rows * PageColumns);
-            ++rows;
-        }
+        AddPageRow(g_page, rows, text, mask, pending, reportPath, nextDrawing);
     }
     std::fclose(f);
     if (alive && !stop && rows > 0) count();

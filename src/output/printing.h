@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "output/pictures.h"
 #include "platform/canvas.h"
@@ -65,6 +66,11 @@ bool IsPictureLine(std::string_view line);
 // nextDrawing); any other stays as it is.
 PageSpec MakePageSpec(std::string_view reportPath, std::string_view spec, std::int32_t row,
                       std::int64_t& nextDrawing);
+// Places a report row on a page of `rows` rows: first the pictures read
+// before it (at this row, as many as the page holds; `pending` is emptied),
+// then the row itself while the page has room, counted in `rows`.
+void AddPageRow(WorkingPage& page, int& rows, const char* text80, const char* mask80,
+                std::vector<std::string>& pending, std::string_view reportPath, std::int64_t& nextDrawing);
 
 // Print settings, process-wide.
 int ReadPagesPerSheet();  // settings file: 1, 2 or 4
