@@ -252,6 +252,12 @@ TEST(PrintPage, LinesUnderlinesAndBoxCharacters) {
     // through the middle of the row.
     EXPECT_TRUE(hasLine(dc, "MoveTo 27 275"));
     EXPECT_TRUE(hasLine(dc, "LineTo 248 275"));
+    // Its "|" cells are also lines down the middles of their columns, over the
+    // whole row: columns 1 and 5, from y 220 to the next row's top at 330.
+    EXPECT_TRUE(hasLine(dc, "MoveTo 27 220"));
+    EXPECT_TRUE(hasLine(dc, "LineTo 27 330"));
+    EXPECT_TRUE(hasLine(dc, "MoveTo 247 220"));
+    EXPECT_TRUE(hasLine(dc, "LineTo 247 330"));
     // Line characters are lines, not text.
     for (const std::string& l : dc.lines()) EXPECT_EQ(l.find('|'), std::string::npos) << l;
 }
