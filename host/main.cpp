@@ -151,10 +151,15 @@ void printUsage(std::FILE* to) {
         defaultInstallDir().c_str(), OutputNameLimit);
 }
 
-int usage(const std::string& why) {
+// Says what was wrong and how the command goes; the exit status of a misuse.
+int misuse(const std::string& why, const char* usageLines) {
     std::fprintf(stderr, "pyrle: %s\n", why.c_str());
-    std::fputs("usage: pyrle run JOB.RVT [options]; pyrle --help lists them\n", stderr);
+    std::fputs(usageLines, stderr);
     return 2;
+}
+
+int usage(const std::string& why) {
+    return misuse(why, "usage: pyrle run JOB.RVT [options]; pyrle --help lists them\n");
 }
 
 // The names the engine takes: letters, digits, "_", "-" and ".", not starting
@@ -355,12 +360,10 @@ Fn engineEntry(void* lib, const char* name) {
 }
 
 int outputUsage(const std::string& why) {
-    std::fprintf(stderr, "pyrle: %s\n", why.c_str());
-    std::fputs("usage: pyrle text REPORT.RVO [OUT.RVX]\n"
-               "       pyrle drawing rfd DRAWING.RVD | append DRAWING OUT.RFD [TITLE] | wrap FILE OUT.RFD [TITLE]\n"
-               "                   | wmf DRAWING OUT.WMF WIDTH HEIGHT\n",
-               stderr);
-    return 2;
+    return misuse(why, "usage: pyrle text REPORT.RVO [OUT.RVX]\n"
+                       "       pyrle drawing rfd DRAWING.RVD | append DRAWING OUT.RFD [TITLE] "
+                       "| wrap FILE OUT.RFD [TITLE]\n"
+                       "                   | wmf DRAWING OUT.WMF WIDTH HEIGHT\n");
 }
 
 // pyrle text REPORT.RVO [OUT.RVX]
@@ -537,9 +540,13 @@ void onClipboard(int32_t /*map_mode*/, int32_t x_extent, int32_t y_extent, const
     if (bits && length > 0) out.insert(out.end(), bits, bits + length);
 }
 
-bool setOutputHost(void* lib, const PyrleHost& host) {
+// Hands the engine the entries given, with this host's messages and log.
+bool setOutputHost(void* lib, PyrleHost host) {
     auto setHost = engineEntry<void (*)(const PyrleHost*)>(lib, "pyrle_set_host");
     if (!setHost) return false;
+    host.size = sizeof host;
+    host.message = onMessage;
+    host.write_log = onLog;
     setHost(&host);
     return true;
 }
@@ -561,12 +568,9 @@ bool wholeNumber(const std::string& text, long low, long high, long& value) {
 }
 
 int printShowUsage(const std::string& why) {
-    std::fprintf(stderr, "pyrle: %s\n", why.c_str());
-    std::fputs("usage: pyrle print REPORT.RVO --pdf FILE.pdf [--paper a4|letter] [--pages FROM-TO] [--copies N] "
-               "[--plain]\n"
-               "       pyrle show REPORT.RVO --sheet N --out FILE.png|.svg|.pdf [--clipboard FILE.WMF]\n",
-               stderr);
-    return 2;
+    return misuse(why, "usage: pyrle print REPORT.RVO --pdf FILE.pdf [--paper a4|letter] [--pages FROM-TO] "
+                       "[--copies N] [--plain]\n"
+                       "       pyrle show REPORT.RVO --sheet N --out FILE.png|.svg|.pdf [--clipboard FILE.WMF]\n");
 }
 
 // pyrle print REPORT.RVO --pdf FILE.pdf [--paper a4|letter] [--pages FROM-TO] [--copies N] [--plain]
@@ -608,9 +612,6 @@ int runPrint(int argc, char** argv) {
     void* lib = loadEngineForOutput();
     if (!lib) return 2;
     PyrleHost host{};
-    host.size = sizeof host;
-    host.message = onMessage;
-    host.write_log = onLog;
     host.print_settings = onPrintSettings;
     if (!setOutputHost(lib, host)) return 2;
     auto print = engineEntry<decltype(&PrintOutputFile)>(lib, "PrintOutputFile");
@@ -655,9 +656,6 @@ int runShow(int argc, char** argv) {
     void* lib = loadEngineForOutput();
     if (!lib) return 2;
     PyrleHost host{};
-    host.size = sizeof host;
-    host.message = onMessage;
-    host.write_log = onLog;
     host.window_surface_begin = onWindowBegin;
     host.window_surface_end = onWindowEnd;
     host.clipboard_metafile = onClipboard;

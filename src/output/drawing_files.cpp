@@ -66,19 +66,7 @@ public:
     }
 
 private:
-    bool readOne(std::string& line) {
-        line.clear();
-        int c;
-        bool any = false;
-        while ((c = std::fgetc(f_)) != EOF) {
-            any = true;
-            if (c == '\n') break;
-            if (line.size() < LineLimit) line += static_cast<char>(c);
-        }
-        if (!any) return false;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        return true;
-    }
+    bool readOne(std::string& line) { return ReadLimitedLine(f_, line, LineLimit); }
     std::FILE* f_;
     bool first_ = true;
 };

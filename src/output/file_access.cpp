@@ -33,6 +33,24 @@ std::FILE* OpenRegularFile(std::string_view enginePath, std::int64_t& size) {
     return f;
 }
 
+bool ReadLimitedLine(std::FILE* f, std::string& line, std::size_t limit) {
+    line.clear();
+    int c;
+    bool any = false;
+    while ((c = std::fgetc(f)) != EOF) {
+        any = true;
+        if (c == '\n') break;
+        if (line.size() < limit) line += static_cast<char>(c);
+    }
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    return any;
+}
+
+std::string FileNameOf(std::string_view path) {
+    const std::size_t slash = path.find_last_of("/\\:");
+    return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
+}
+
 FileWriter::~FileWriter() {
     if (fd_ >= 0) finish(false);
 }

@@ -13,6 +13,14 @@ namespace pyrle {
 // is refused without waiting); size receives its length. Null on failure.
 std::FILE* OpenRegularFile(std::string_view enginePath, std::int64_t& size);
 
+// Reads one line of an open file, keeping at most `limit` characters: the rest
+// of a longer line is passed over, not read as another line. A closing "\r" is
+// dropped. False at the end of the file.
+bool ReadLimitedLine(std::FILE* f, std::string& line, std::size_t limit);
+
+// The file name of a path: what follows its last "/", "\\" or drive ":".
+std::string FileNameOf(std::string_view path);
+
 // Writes a file so that a failure leaves it as it was: a created file is
 // removed, an appended one cut back to its old length.
 class FileWriter {

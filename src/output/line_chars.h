@@ -34,4 +34,32 @@ int HorizontalJoint(std::string_view text, std::int64_t cell);
 int VerticalJoint(std::string_view text, std::int64_t cell, int language);
 int VerticalJoint(std::string_view text, std::int64_t cell);
 
+// Runs of joint cells along a line of cells (first, first + step, ...), as
+// `classify` gives each cell's joint. A run is drawn when a cell of no joint
+// closes it (`draw` gets the run's first cell, that closing cell, and whether
+// the run starts and ends at a joint); a run that reaches the end of the line
+// stays open and is not drawn.
+template <typename Classify, typename Draw>
+void JointRuns(std::int32_t first, std::int32_t step, std::int32_t count, Classify classify, Draw draw) {
+    std::int32_t runFirst = -1;
+    bool startJoint = false;
+    int lastJoint = JointNone;
+    for (std::int32_t k = 0; k < count; ++k) {
+        const std::int32_t cell = first + k * step;
+        const int joint = classify(cell);
+        if (joint != JointNone) {
+            if (runFirst < 0) {
+                runFirst = cell;
+                startJoint = joint == JointStart;
+            }
+            lastJoint = joint;
+            continue;
+        }
+        if (runFirst >= 0) {
+            draw(runFirst, cell, startJoint, lastJoint == JointEnd);
+            runFirst = -1;
+        }
+    }
+}
+
 }  // namespace pyrle

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <memory>
 #include <new>
 #include <string>
 
@@ -11,9 +10,9 @@
 #include "output/file_access.h"
 #include "output/pictures.h"
 #include "output/printing.h"
-#include "platform/canvas_cairo.h"
 #include "platform/canvas_metafile.h"
 #include "platform/host.h"
+#include "platform/window_surface.h"
 
 namespace pyrle {
 
@@ -25,24 +24,6 @@ constexpr std::size_t SpecBytes = 30;
 StoredPage g_slots[StoredPageLimit];
 std::string g_report;  // the file the pages came from
 canvas::Canvas* g_reference = nullptr;
-
-std::string fileNameOf(std::string_view path) {
-    const std::size_t slash = path.find_last_of("/\\:");
-    return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
-}
-
-bool readLine(std::FILE* f, std::string& line) {
-    line.clear();
-    int c;
-    bool any = false;
-    while ((c = std::fgetc(f)) != EOF) {
-        any = true;
-        if (c == '\n') break;
-        if (line.size() < ReadLimit) line += static_cast<char>(c);
-    }
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    return any;
-}
 
 void store(StoredPage& slot, const WorkingPage& page, int rows) {
     slot = StoredPage{};
@@ -62,30 +43,6 @@ void store(StoredPage& slot, const WorkingPage& page, int rows) {
         slot.firstRow[k] = page.pictures[k].row;
     }
 }
-
-// The window the host lends, for as long as the object lives.
-class LentWindow {
-public:
-    explicit LentWindow(std::int64_t window) : window_(window) {
-        if (!hostWindowSurfaceBegin(window_, context_, width_, height_)) return;
-        canvas_ = std::make_unique<canvas::CairoCanvas>(context_);
-    }
-    ~LentWindow() {
-        if (context_ == nullptr) return;
-        canvas_.reset();
-        hostWindowSurfaceEnd(window_, context_);
-    }
-    LentWindow(const LentWindow&) = delete;
-    LentWindow& operator=(const LentWindow&) = delete;
-    canvas::Canvas* canvas() { return canvas_.get(); }
-    canvas::Size size() const { return {width_, height_}; }
-
-private:
-    std::int64_t window_;
-    void* context_ = nullptr;
-    std::int32_t width_ = 0, height_ = 0;
-    std::unique_ptr<canvas::CairoCanvas> canvas_;
-};
 
 }  // namespace
 
@@ -121,7 +78,7 @@ int PaginateReportFile(std::int64_t /*window*/, std::string_view reportPath) {
     };
     try {
         std::string line;
-        while (!full && readLine(f, line)) {
+        while (!full && ReadLimitedLine(f, line, ReadLimit)) {
             if (IsPictureLine(line) && pending.size() < PagePictureLimit) {
                 pending.push_back(line.substr(3));
                 continue;
@@ -140,16 +97,7 @@ int PaginateReportFile(std::int64_t /*window*/, std::string_view reportPath) {
             SplitReportRow(line, false, text, mask);
             if (text[PageColumns - 1] == '1' && rows > 0) storePage();
             if (full) break;
-            for (const std::string& p : pending) {
-                if (page.pictureCount >= PagePictureLimit) break;
-                page.pictures[page.pictureCount++] = MakePageSpec(reportPath, p, rows, nextDrawing);
-            }
-            pending.clear();
-            if (rows < PageRowLimit) {
-                std::copy(text, text + PageColumns, page.text.begin() + rows * PageColumns);
-                std::copy(mask, mask + PageColumns, page.mask.begin() + rows * PageColumns);
-                ++rows;
-            }
+            AddPageRow(page, rows, text, mask, pending, reportPath, nextDrawing);
         }
         if (rows > 0) {
             if (stored < StoredPageLimit) storePage();
@@ -162,7 +110,7 @@ int PaginateReportFile(std::int64_t /*window*/, std::string_view reportPath) {
     // Slots after the last page hold nothing of an earlier file.
     for (int k = stored; k < StoredPageLimit; ++k) g_slots[k] = StoredPage{};
     if (full)
-        hostMessage("PYRLE - Report has over 100 pages, the first 100 are shown: " + fileNameOf(reportPath));
+        hostMessage("PYRLE - Report has over 100 pages, the first 100 are shown: " + FileNameOf(reportPath));
     return any ? 1 : 0;
 }
 
@@ -225,10 +173,10 @@ void DrawReportPage(canvas::Canvas& dc, std::int64_t /*window*/, int pageNumber,
 }
 
 int PaintSheet(std::int64_t window, int sheet) {
-    LentWindow lent(window);
-    canvas::Canvas* dc = lent.canvas();
+    WindowSurface surface(window);
+    canvas::Canvas* dc = surface.canvas();
     if (!dc) return 0;
-    const canvas::Size size = lent.size();
+    const canvas::Size size{surface.width(), surface.height()};
     SetTargetSize(size);
     const canvas::Pen oldPen = dc->selectPen(canvas::Pen{canvas::PenStyle::Solid, 0, canvas::Black});
     const canvas::Brush oldBrush = dc->selectBrush(canvas::Brush{canvas::BrushStyle::Solid, canvas::White, 0});

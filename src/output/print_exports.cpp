@@ -1,40 +1,22 @@
 // Printing and the page display as the host calls them. Nothing thrown crosses
 // into the host.
-#include <new>
 #include <string>
 #include <string_view>
-#include <type_traits>
 
 #include "output/drawings.h"
 #include "output/page_display.h"
 #include "output/printing.h"
-#include "platform/host.h"
+#include "platform/guarded.h"
 #include "pyrle/engine.h"
 
-namespace {
-
-std::string_view text(const char* s) { return s ? std::string_view(s) : std::string_view{}; }
-
-template <typename Fn>
-auto guarded(const char* routine, Fn fn) -> decltype(fn()) {
-    try {
-        return fn();
-    } catch (const std::bad_alloc&) {
-        pyrle::hostMessage(std::string("PYRLE - Not enough memory in ") + routine);
-    } catch (...) {
-        pyrle::hostMessage(std::string("PYRLE - Internal fault in ") + routine);
-    }
-    if constexpr (!std::is_void_v<decltype(fn())>) return {};
-}
-
-}  // namespace
+using pyrle::HostText;
 
 extern "C" {
 
 PYRLE_API int32_t PrintOutputFile(int64_t /*owner_window*/, int64_t /*module*/, const char* report_path,
                                   int32_t silent) {
-    return guarded("PrintOutputFile", [&]() -> int32_t {
-        const std::string report = pyrle::JobFolderPath(text(report_path));
+    return pyrle::Guarded("PrintOutputFile", 0, [&]() -> int32_t {
+        const std::string report = pyrle::JobFolderPath(HostText(report_path));
         if (report.empty()) return 0;
         return pyrle::PrintOutputFile(report, silent == 1);
     });
@@ -51,35 +33,36 @@ PYRLE_API int32_t IsNumberChar(int32_t character) {
 }
 
 PYRLE_API int32_t OpenPageDisplay(int64_t window, const char* report_path) {
-    return guarded("OpenPageDisplay", [&]() -> int32_t {
-        const std::string report = pyrle::JobFolderPath(text(report_path));
+    return pyrle::Guarded("OpenPageDisplay", 0, [&]() -> int32_t {
+        const std::string report = pyrle::JobFolderPath(HostText(report_path));
         if (report.empty()) return 0;
         return pyrle::OpenPageDisplay(window, report);
     });
 }
 
 PYRLE_API int32_t PaginateForPrint(const char* report_path) {
-    return guarded("PaginateForPrint", [&]() -> int32_t {
-        const std::string report = pyrle::JobFolderPath(text(report_path));
+    return pyrle::Guarded("PaginateForPrint", 0, [&]() -> int32_t {
+        const std::string report = pyrle::JobFolderPath(HostText(report_path));
         if (report.empty()) return -1;
         return pyrle::PaginateForPrint(report);
     });
 }
 
 PYRLE_API int32_t PaginateReportFile(int64_t window, const char* report_path) {
-    return guarded("PaginateReportFile", [&]() -> int32_t {
-        const std::string report = pyrle::JobFolderPath(text(report_path));
+    return pyrle::Guarded("PaginateReportFile", 0, [&]() -> int32_t {
+        const std::string report = pyrle::JobFolderPath(HostText(report_path));
         if (report.empty()) return 0;
         return pyrle::PaginateReportFile(window, report);
     });
 }
 
 PYRLE_API int32_t PaintSheet(int64_t window, int32_t sheet) {
-    return guarded("PaintSheet", [&]() -> int32_t { return pyrle::PaintSheet(window, sheet); });
+    return pyrle::Guarded("PaintSheet", 0, [&]() -> int32_t { return pyrle::PaintSheet(window, sheet); });
 }
 
 PYRLE_API int32_t CopySheetToClipboard(int64_t window, int32_t sheet) {
-    return guarded("CopySheetToClipboard", [&]() -> int32_t { return pyrle::CopySheetToClipboard(window, sheet); });
+    return pyrle::Guarded("CopySheetToClipboard", 0,
+                          [&]() -> int32_t { return pyrle::CopySheetToClipboard(window, sheet); });
 }
 
 }  // extern "C"

@@ -10,6 +10,7 @@
 
 #include "output/drawings.h"
 #include "output/file_access.h"
+#include "output/line_chars.h"
 #include "output/page_display.h"
 #include "output/page_emitter.h"
 #include "platform/canvas_cairo.h"
@@ -33,65 +34,9 @@ constexpr std::size_t ReadLimit = 199;  // characters of a report line that are 
 constexpr std::size_t RunLimit = 2000;  // cells of a text run
 constexpr std::size_t FieldLimit = 160;
 
-// Line characters and their joints, as the character screen judges them.
-bool IsLineChar(std::string_view text, std::int64_t cell) {
-    if (cell < 0 || cell >= static_cast<std::int64_t>(text.size())) return false;
-    const auto c = static_cast<unsigned char>(text[static_cast<std::size_t>(cell)]);
-    if (c == '|') return true;
-    if (c == '-') {
-        auto lineLike = [&](std::int64_t at) {
-            if (at < 0 || at >= static_cast<std::int64_t>(text.size())) return false;
-            const char n = text[static_cast<std::size_t>(at)];
-            return n == '-' || n == '|';
-        };
-        return lineLike(cell + 1) || lineLike(cell - 1);
-    }
-    if (GetLanguageNumber() == 6) return false;
-    return (c >= 0xB3 && c <= 0xD3) || c == 0xD5 || c == 0xD6 || c == 0xD9 || c == 0xDA;
-}
-
-constexpr int Start = -1, Through = 0, End = 1, None = -99;
-
+// The character at a cell, or a blank outside the text.
 char at(std::string_view text, std::int64_t cell) {
     return cell >= 0 && cell < static_cast<std::int64_t>(text.size()) ? text[static_cast<std::size_t>(cell)] : ' ';
-}
-
-int HorizontalJoint(std::string_view text, std::int64_t cell) {
-    const char c = at(text, cell), left = at(text, cell - 1), right = at(text, cell + 1);
-    if (c == '|' && right == '-') return Start;
-    if (c == '|' && left == '-') return End;
-    if (c == '-') {
-        const bool l = left == '-' || left == '|', r = right == '-' || right == '|';
-        if (l && r) return Through;
-        if (l) return End;
-        if (r) return Start;
-    }
-    if (GetLanguageNumber() == 6) return None;
-    switch (static_cast<unsigned char>(c)) {
-        case 180: case 191: case 217: return End;
-        case 192: case 195: case 218: return Start;
-        case 193: case 194: case 196: case 197: return Through;
-        default: return None;
-    }
-}
-
-int VerticalJoint(std::string_view text, std::int64_t cell) {
-    const char c = at(text, cell), up = at(text, cell - PageColumns), down = at(text, cell + PageColumns);
-    if (c == '|' || c == '-') {
-        if (up == '|' && down == '|') return Through;
-        if (at(text, cell - 1) == '-' || at(text, cell + 1) == '-') {
-            if (up == '|') return End;
-            if (down == '|') return Start;
-        }
-        return c == '|' ? Through : None;
-    }
-    if (GetLanguageNumber() == 6) return None;
-    switch (static_cast<unsigned char>(c)) {
-        case 179: case 180: case 195: case 197: return Through;
-        case 191: case 194: case 218: return Start;
-        case 192: case 193: case 217: return End;
-        default: return None;
-    }
 }
 
 struct PrintState {
@@ -126,18 +71,13 @@ bool startsWithNoCase(std::string_view s, std::string_view prefix) {
     return true;
 }
 
-std::string fileNameOf(std::string_view path) {
-    const std::size_t slash = path.find_last_of("/\\:");
-    return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
-}
-
 std::string folderOf(std::string_view path) {
     const std::size_t slash = path.find_last_of("/\\");
     return slash == std::string_view::npos ? std::string() : std::string(path.substr(0, slash + 1));
 }
 
 std::string forDevice(std::string_view oem) {
-    return GetLanguageNumber() == 6 ? std::string(oem) : canvas::OemToAnsi(oem);
+    return GetLanguageNumber() == LanguageChinese ? std::string(oem) : canvas::OemToAnsi(oem);
 }
 
 std::int32_t widthOf(Canvas& dc, std::string_view oem) {
@@ -148,6 +88,23 @@ std::int32_t widthOf(Canvas& dc, std::string_view oem) {
     }
     if (w <= 0) w = g_print.cell.cx * static_cast<std::int32_t>(oem.size());
     return w;
+}
+
+// The heading, bold and normal fonts of a page; bold and normal share a height.
+void setFonts(const char* face, std::int32_t headingHeight, std::int32_t height) {
+    canvas::Font f;
+    f.face = face;
+    f.charset = canvas::AnsiCharset;
+    f.quality = canvas::ProofQuality;
+    g_print.heading = f;
+    g_print.heading.height = headingHeight;
+    g_print.heading.weight = canvas::WeightExtraBold;
+    g_print.bold = f;
+    g_print.bold.height = height;
+    g_print.bold.weight = canvas::WeightExtraBold;
+    g_print.normal = f;
+    g_print.normal.height = height;
+    g_print.normal.weight = canvas::WeightNormal;
 }
 
 // A page of a PDF file at 600 device units an inch.
@@ -206,21 +163,6 @@ bool inRange(int pageNumber) {
 
 void blankRow(char* p) { std::fill(p, p + PageColumns, ' '); }
 
-// One line of at most ReadLimit characters; the rest of a longer line is
-// passed over, not read as another row. False at the end of the file.
-bool readLine(std::FILE* f, std::string& line) {
-    line.clear();
-    int c;
-    bool any = false;
-    while ((c = std::fgetc(f)) != EOF) {
-        any = true;
-        if (c == '\n') break;
-        if (line.size() < ReadLimit) line += static_cast<char>(c);
-    }
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    return any;
-}
-
 }  // namespace
 
 void WorkingPage::clear() {
@@ -278,12 +220,26 @@ PageSpec MakePageSpec(std::string_view reportPath, std::string_view spec, std::i
     const std::size_t blank = out.spec.find(' ', p);
     const std::string name = out.spec.substr(p, blank == std::string::npos ? std::string::npos : blank - p);
     if (FileTypeOf(name) == "RFD") {
-        std::string base = fileNameOf(reportPath);
+        std::string base = FileNameOf(reportPath);
         if (const std::size_t dot = base.find('.'); dot != std::string::npos) base.resize(dot);
         out.spec = base + ".RFD" + (blank == std::string::npos ? std::string() : out.spec.substr(blank));
         out.drawing = nextDrawing++;
     }
     return out;
+}
+
+void AddPageRow(WorkingPage& page, int& rows, const char* text80, const char* mask80,
+                std::vector<std::string>& pending, std::string_view reportPath, std::int64_t& nextDrawing) {
+    for (const std::string& p : pending) {
+        if (page.pictureCount >= PagePictureLimit) break;
+        page.pictures[page.pictureCount++] = MakePageSpec(reportPath, p, rows, nextDrawing);
+    }
+    pending.clear();
+    if (rows < PageRowLimit) {
+        std::copy(text80, text80 + PageColumns, page.text.begin() + rows * PageColumns);
+        std::copy(mask80, mask80 + PageColumns, page.mask.begin() + rows * PageColumns);
+        ++rows;
+    }
 }
 
 int ReadPagesPerSheet() {
@@ -318,19 +274,7 @@ void SetTargetSize(Size size) { g_print.target = size; }
 Size GetTargetSize() { return DrawingTarget() == 2 ? Size{4320, 5750} : g_print.target; }
 
 CellSize CreatePrintFonts(Canvas& dc) {
-    canvas::Font f;
-    f.face = g_print.plain ? "Courier New" : "Arial";
-    f.charset = canvas::AnsiCharset;
-    f.quality = canvas::ProofQuality;
-    g_print.heading = f;
-    g_print.heading.height = 105;
-    g_print.heading.weight = canvas::WeightExtraBold;
-    g_print.bold = f;
-    g_print.bold.height = 100;
-    g_print.bold.weight = canvas::WeightExtraBold;
-    g_print.normal = f;
-    g_print.normal.height = 100;
-    g_print.normal.weight = canvas::WeightNormal;
+    setFonts(g_print.plain ? "Courier New" : "Arial", 105, 100);
     dc.selectFont(g_print.normal);
     const canvas::TextMetrics tm = dc.textMetrics();
     CellSize c;
@@ -349,19 +293,7 @@ CellSize CreatePrintFonts(Canvas& dc) {
 }
 
 CellSize CreateClipboardFonts() {
-    canvas::Font f;
-    f.face = "Arial";
-    f.charset = canvas::AnsiCharset;
-    f.quality = canvas::ProofQuality;
-    g_print.heading = f;
-    g_print.heading.height = 312;
-    g_print.heading.weight = canvas::WeightExtraBold;
-    g_print.bold = f;
-    g_print.bold.height = 260;
-    g_print.bold.weight = canvas::WeightExtraBold;
-    g_print.normal = f;
-    g_print.normal.height = 260;
-    g_print.normal.weight = canvas::WeightNormal;
+    setFonts("Arial", 312, 260);
     g_print.cell = {187, 322};
     return g_print.cell;
 }
@@ -632,48 +564,35 @@ void DrawPageLines(Canvas& dc, int rows, CellSize cell) {
         dc.moveTo(left.x, y);
         dc.lineTo(right.x - halfX, y);
     }
+    // Along the rows; the last column holds the row code and closes every run.
     for (int r = 0; r < rows; ++r) {
-        int first = -1, firstJoint = None, lastJoint = None;
-        for (int col = 0; col <= PageColumns - 1; ++col) {
-            const int i = r * PageColumns + col;
-            const int j = col < PageColumns - 1 ? HorizontalJoint(text, i) : None;
-            if (j != None) {
-                if (first < 0) {
-                    first = i;
-                    firstJoint = j;
-                }
-                lastJoint = j;
-                continue;
-            }
-            if (first < 0) continue;
-            const Point a = CellToDevice(first, cell), b = CellToDevice(i, cell);
-            const std::int32_t y = a.y + halfY;
-            dc.moveTo(a.x + (firstJoint == Start ? halfX : 0), y);
-            dc.lineTo(b.x - (lastJoint == End ? halfX : 0), y);
-            first = -1;
-        }
+        JointRuns(
+            r * PageColumns, 1, PageColumns,
+            [&](std::int32_t i) { return i % PageColumns < PageColumns - 1 ? HorizontalJoint(text, i) : JointNone; },
+            [&](std::int32_t first, std::int32_t closing, bool startJoint, bool endJoint) {
+                const Point a = CellToDevice(first, cell);
+                const Point b = CellToDevice(closing, cell);
+                const std::int32_t y = a.y + halfY;
+                dc.moveTo(a.x + (startJoint ? halfX : 0), y);
+                dc.lineTo(b.x - (endJoint ? halfX : 0), y);
+            });
     }
     // Down the columns, over the page's rows and the blank row after them.
+    const int lastRow = std::min(rows + 1, PageGridRows);
     for (int col = 0; col < PageColumns - 1; ++col) {
-        int first = -1, firstJoint = None, lastJoint = None;
-        for (int r = 0; r <= rows + 1 && r < PageGridRows + 1; ++r) {
-            const int i = r * PageColumns + col;
-            const int j = r <= rows && r < PageGridRows ? VerticalJoint(text, i) : None;
-            if (j != None) {
-                if (first < 0) {
-                    first = i;
-                    firstJoint = j;
-                }
-                lastJoint = j;
-                continue;
-            }
-            if (first < 0) continue;
-            const Point a = CellToDevice(first, cell), b = CellToDevice(i, cell);
-            const std::int32_t x = a.x + halfX;
-            dc.moveTo(x, a.y + (firstJoint == Start ? halfY : 0));
-            dc.lineTo(x, b.y - (lastJoint == End ? halfY : 0));
-            first = -1;
-        }
+        JointRuns(
+            col, PageColumns, lastRow + 1,
+            [&](std::int32_t i) {
+                const std::int32_t r = i / PageColumns;
+                return r <= rows && r < PageGridRows ? VerticalJoint(text, i) : JointNone;
+            },
+            [&](std::int32_t first, std::int32_t closing, bool startJoint, bool endJoint) {
+                const Point a = CellToDevice(first, cell);
+                const Point b = CellToDevice(closing, cell);
+                const std::int32_t x = a.x + halfX;
+                dc.moveTo(x, a.y + (startJoint ? halfY : 0));
+                dc.lineTo(x, b.y - (endJoint ? halfY : 0));
+            });
     }
 }
 
@@ -741,7 +660,7 @@ void DrawPictureInCells(PictureRecord& record, Canvas& dc, CellSize cell, int b)
     dc.restoreDC(level);
 }
 
-bool IsDoubleByteLead(unsigned char c) { return GetLanguageNumber() == 6 && c >= 160; }
+bool IsDoubleByteLead(unsigned char c) { return GetLanguageNumber() == LanguageChinese && c >= 160; }
 bool IsNumberChar(char c) { return (c >= '0' && c <= '9') || c == '.' || c == '-'; }
 
 void SetPrintDeviceFactory(PrintDeviceFactory factory) { g_factory = std::move(factory); }
@@ -774,7 +693,7 @@ int initialize(std::string_view reportPath, bool silent) {
     g_job = Job{};
     g_job.report = std::string(reportPath);
     HostPrintSettings s;
-    s.path = folderOf(reportPath) + fileNameOf(reportPath);
+    s.path = folderOf(reportPath) + FileNameOf(reportPath);
     if (const std::size_t dot = s.path.rfind('.'); dot != std::string::npos && dot > folderOf(s.path).size())
         s.path.resize(dot);
     s.path += ".pdf";
@@ -849,7 +768,7 @@ int printPage(int sheetPosition, int pageNumber, int rows) {
 int endDocument() {
     if (!g_job.device) return 0;
     if (!g_job.drawn) {
-        AbortPrintJob("PYRLE - No page of the report lies in the page range: " + fileNameOf(g_job.report));
+        AbortPrintJob("PYRLE - No page of the report lies in the page range: " + FileNameOf(g_job.report));
         return 0;
     }
     if (!g_job.device->finish()) {
@@ -880,7 +799,7 @@ bool printCopy(std::string_view reportPath, int& counted) {
     std::int64_t size = 0;
     std::FILE* f = OpenRegularFile(reportPath, size);
     if (!f) {
-        AbortPrintJob("PYRLE - Report output file not read: " + fileNameOf(reportPath));
+        AbortPrintJob("PYRLE - Report output file not read: " + FileNameOf(reportPath));
         return false;
     }
     const bool plain = g_print.plain != 0;
@@ -906,7 +825,7 @@ bool printCopy(std::string_view reportPath, int& counted) {
         rows = 0;
     };
     std::string line;
-    while (alive && !stop && readLine(f, line)) {
+    while (alive && !stop && ReadLimitedLine(f, line, ReadLimit)) {
         if (IsPictureLine(line) && pending.size() < PagePictureLimit) {
             pending.push_back(line.substr(3));
             continue;
@@ -933,16 +852,7 @@ bool printCopy(std::string_view reportPath, int& counted) {
             newPage();
             if (!alive || stop) break;
         }
-        for (const std::string& p : pending) {
-            if (g_page.pictureCount >= PagePictureLimit) break;
-            g_page.pictures[g_page.pictureCount++] = MakePageSpec(reportPath, p, rows, nextDrawing);
-        }
-        pending.clear();
-        if (rows < PageRowLimit) {
-            std::copy(text, text + PageColumns, g_page.text.begin() + rows * PageColumns);
-            std::copy(mask, mask + PageColumns, g_page.mask.begin() + rows * PageColumns);
-            ++rows;
-        }
+        AddPageRow(g_page, rows, text, mask, pending, reportPath, nextDrawing);
     }
     std::fclose(f);
     if (alive && !stop && rows > 0) count();
@@ -965,7 +875,7 @@ int PrintOutputFile(std::string_view reportPath, bool silent) {
         if (!printCopy(reportPath, counted)) return 0;
     }
     if (counted == 0) {
-        AbortPrintJob("PYRLE - Report output file holds no page to print: " + fileNameOf(reportPath));
+        AbortPrintJob("PYRLE - Report output file holds no page to print: " + FileNameOf(reportPath));
         return 0;
     }
     PrintControl(PrintStep::End, reportPath, 0, 0, 0);

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "output/pictures.h"
 #include "platform/canvas.h"
@@ -65,6 +66,11 @@ bool IsPictureLine(std::string_view line);
 // nextDrawing); any other stays as it is.
 PageSpec MakePageSpec(std::string_view reportPath, std::string_view spec, std::int32_t row,
                       std::int64_t& nextDrawing);
+// Places a report row on a page of `rows` rows: first the pictures read
+// before it (at this row, as many as the page holds; `pending` is emptied),
+// then the row itself while the page has room, counted in `rows`.
+void AddPageRow(WorkingPage& page, int& rows, const char* text80, const char* mask80,
+                std::vector<std::string>& pending, std::string_view reportPath, std::int64_t& nextDrawing);
 
 // Print settings, process-wide.
 int ReadPagesPerSheet();  // settings file: 1, 2 or 4
@@ -106,6 +112,11 @@ void DrawPictureInCells(PictureRecord& record, canvas::Canvas& dc, CellSize cell
 int LoadPagePicture(PictureRecord& record, const PageSpec& spec, std::string_view reportPath, int rows);
 
 // Fields of a page text: the first cell of the field, -1 for none.
+// A right-aligned field ending at the anchor starts where a scan left in its
+// row stops: a line, a "}" mask, two blanks, two dots or an "=" end it; at a
+// "{" or "~" mask it starts after the leftmost single blank seen; an "="
+// anchor takes the words up to its second blank. The character screen judges
+// its lined-up "=" fields by the same rule.
 int FindFieldStart(std::string_view text, std::string_view mask, int anchor);
 int FindFieldEnd(std::string_view text, std::string_view mask, int anchor);
 int ExtractField(std::string& out, std::string_view text, std::string_view mask, int cell, int leastCell);

@@ -1,13 +1,13 @@
 #include "output/screen.h"
 
 #include <algorithm>
-#include <cstring>
 #include <new>
 #include <type_traits>
 
 #include "output/line_chars.h"
 #include "output/page_emitter.h"
 #include "output/pictures.h"
+#include "output/printing.h"
 #include "platform/host.h"
 #include "platform/window_surface.h"
 #include "pyrle/engine.h"
@@ -66,6 +66,12 @@ char maskAt(std::int32_t cell) {
     return cell >= 0 && cell < ScreenMaskCells ? g_screen.mask[static_cast<std::size_t>(cell)] : ' ';
 }
 
+// Fields are judged on the screen as on a printed page, rows being as wide.
+static_assert(ScreenColumns == PageColumns);
+
+// Rows past the labelled ones carry no mask.
+std::string_view maskView() { return {g_screen.mask.data(), ScreenMaskCells}; }
+
 // An "=" lined up with another "=" one or two rows above or below ends a
 // right-aligned field.
 bool alignedEquals(const RunView& v, std::int32_t cell) {
@@ -75,43 +81,6 @@ bool alignedEquals(const RunView& v, std::int32_t cell) {
         if (other >= 0 && other < ScreenCells && v.at(other) == '=') return true;
     }
     return false;
-}
-
-// Where a right-aligned field ending at the anchor starts, scanning left in
-// its row: a line, a "}" mask, two blanks, two dots or an "=" end it; at a "{"
-// or "~" mask it starts after the leftmost single blank seen; an "=" anchor
-// takes the words up to its second blank.
-std::int32_t fieldStart(const RunView& v, std::int32_t anchor) {
-    const std::int32_t rowStart = anchor - anchor % ScreenColumns;
-    const bool equalsAnchor = v.at(anchor) == '=';
-    std::int32_t blank = -1;
-    std::int32_t start = anchor;
-    for (std::int32_t p = anchor - 1; p >= rowStart; --p) {
-        const char c = v.at(p);
-        const char m = maskAt(p);
-        const char left = p > rowStart ? v.at(p - 1) : '\0';
-        if (IsLineChar(v.full, p) || m == '}' || (c == ' ' && left == ' ') ||
-            (c == '.' && left == '.') || c == '=') {
-            start = p + 1;
-            return v.at(start) == ' ' ? start + 1 : start;
-        }
-        if (m == '{' || m == '~') {
-            start = blank >= 0 ? blank + 1 : anchor;
-            return v.at(start) == ' ' ? start + 1 : start;
-        }
-        if (c == ' ') {
-            if (equalsAnchor && blank >= 0) return p + 1;
-            blank = p;
-            continue;
-        }
-        if (equalsAnchor) {
-            if (std::strchr("*+-./^", c) != nullptr) return anchor;
-            continue;
-        }
-        start = p;
-    }
-    start = blank >= 0 ? blank + 1 : rowStart;
-    return v.at(start) == ' ' ? start + 1 : start;
 }
 
 // Draws the cells of one row that share an attribute other than 5 and 6.
@@ -174,7 +143,7 @@ void walkTextRun(Canvas& dc, const RunView& v, std::string_view work, std::int32
                 text = CellLabel(g);
                 fieldFirst = g - static_cast<std::int32_t>(text.size()) + 1;
             } else {
-                fieldFirst = std::max({fieldStart(v, g), least, first});
+                fieldFirst = std::max({FindFieldStart(v.full, maskView(), g), least, first});
                 for (std::int32_t p = fieldFirst; p <= g; ++p) text += v.at(p);
             }
             if (!text.empty()) {
@@ -213,32 +182,6 @@ void walkTextRun(Canvas& dc, const RunView& v, std::string_view work, std::int32
         ++i;
     }
     flush(e);
-}
-
-// Runs of joint cells along a line of cells (first, first + step, ...). A run
-// is drawn when a cell of no joint closes it (draw gets that cell); a run that
-// reaches the end of the line stays open and is not drawn.
-template <typename Classify, typename Draw>
-void jointRuns(std::int32_t first, std::int32_t step, std::int32_t count, Classify classify, Draw draw) {
-    std::int32_t runFirst = -1;
-    bool startJoint = false;
-    int lastJoint = JointNone;
-    for (std::int32_t k = 0; k < count; ++k) {
-        const std::int32_t cell = first + k * step;
-        const int joint = classify(cell);
-        if (joint != JointNone) {
-            if (runFirst < 0) {
-                runFirst = cell;
-                startJoint = joint == JointStart;
-            }
-            lastJoint = joint;
-            continue;
-        }
-        if (runFirst >= 0) {
-            draw(runFirst, cell, startJoint, lastJoint == JointEnd);
-            runFirst = -1;
-        }
-    }
 }
 
 }  // namespace
@@ -492,7 +435,7 @@ void DrawScreenLines(Canvas& dc, std::int32_t firstRow, std::int32_t rowCount) {
         // 2. Horizontal lines through the middle of the row.
         if (!(bandAbove && row == 20)) {
             const std::int32_t y = row * c + h;
-            jointRuns(rowStart, 1, ScreenColumns, [&](std::int32_t cell) { return HorizontalJoint(text, cell); },
+            JointRuns(rowStart, 1, ScreenColumns, [&](std::int32_t cell) { return HorizontalJoint(text, cell); },
                       [&](std::int32_t runFirst, std::int32_t closing, bool startJoint, bool endJoint) {
                           dc.selectPen(penFor(attr(runFirst)));
                           line(dc, CellOrigin(runFirst).x + (startJoint ? a : 0), y,
@@ -527,7 +470,7 @@ void DrawScreenLines(Canvas& dc, std::int32_t firstRow, std::int32_t rowCount) {
     // 5. Vertical lines through the middle of columns 1 to 79.
     for (std::int32_t col = 0; col < ScreenColumns - 1; ++col) {
         const std::int32_t x = CellOrigin(col).x + a;
-        jointRuns(from * ScreenColumns + col, ScreenColumns, to - from,
+        JointRuns(from * ScreenColumns + col, ScreenColumns, to - from,
                   [&](std::int32_t cell) { return VerticalJoint(text, cell); },
                   [&](std::int32_t runFirst, std::int32_t closing, bool startJoint, bool endJoint) {
                       dc.selectPen(penFor(attr(runFirst)));

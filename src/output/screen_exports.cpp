@@ -13,7 +13,7 @@
 
 namespace {
 
-std::string_view text(const char* s) { return s ? std::string_view(s) : std::string_view{}; }
+using pyrle::HostText;
 
 void copyOut(char* buffer, int32_t capacity, std::string_view s) {
     if (!buffer || capacity <= 0) return;
@@ -92,17 +92,17 @@ PYRLE_API void InvalidateCells(int32_t first_cell, int32_t count) {
     pyrle::Guarded("InvalidateCells", [&] { pyrle::InvalidateCells(first_cell, count); });
 }
 PYRLE_API void DrawTextAt(int32_t x, int32_t y, const char* text_value) {
-    pyrle::Guarded("DrawTextAt", [&] { pyrle::DrawTextAt(x, y, text(text_value)); });
+    pyrle::Guarded("DrawTextAt", [&] { pyrle::DrawTextAt(x, y, HostText(text_value)); });
 }
 
 PYRLE_API int32_t HorizontalJoint(const char* cell_text, int32_t cell) {
-    return pyrle::HorizontalJoint(text(cell_text), cell);
+    return pyrle::HorizontalJoint(HostText(cell_text), cell);
 }
 PYRLE_API int32_t VerticalJoint(const char* cell_text, int32_t cell) {
-    return pyrle::VerticalJoint(text(cell_text), cell);
+    return pyrle::VerticalJoint(HostText(cell_text), cell);
 }
 PYRLE_API int32_t IsLineChar(const char* text_value, int32_t cell) {
-    return pyrle::IsLineChar(text(text_value), cell) ? 1 : 0;
+    return pyrle::IsLineChar(HostText(text_value), cell) ? 1 : 0;
 }
 
 PYRLE_API void CellLabel(char* buffer, int32_t capacity, int32_t cell) {
@@ -112,7 +112,7 @@ PYRLE_API void CellLabel(char* buffer, int32_t capacity, int32_t cell) {
 PYRLE_API void SplitWords(const char* text_value, int32_t* count, char* slots, int32_t slot_capacity) {
     pyrle::Guarded("SplitWords", [&] {
         std::array<std::string, pyrle::SplitWordSlots> words;
-        const int32_t n = pyrle::SplitWords(text(text_value), words);
+        const int32_t n = pyrle::SplitWords(HostText(text_value), words);
         if (count) *count = n;
         if (!slots || slot_capacity <= 0) return;
         for (std::size_t i = 0; i < words.size(); ++i)
@@ -122,8 +122,8 @@ PYRLE_API void SplitWords(const char* text_value, int32_t* count, char* slots, i
 
 PYRLE_API void GetJobAndOutputName(char* job_name, int32_t job_capacity, char* output_name,
                                    int32_t output_capacity) {
-    copyOut(job_name, job_capacity, text(GetJobName()));
-    copyOut(output_name, output_capacity, text(GetOutputName()));
+    copyOut(job_name, job_capacity, HostText(GetJobName()));
+    copyOut(output_name, output_capacity, HostText(GetOutputName()));
 }
 
 PYRLE_API void ScreenBeep(void) { pyrle::ScreenBeep(); }

@@ -5,10 +5,15 @@
 
 #include <new>
 #include <string>
+#include <string_view>
+#include <type_traits>
 
 #include "platform/host.h"
 
 namespace pyrle {
+
+// A text the host passes; a null pointer is an empty text.
+inline std::string_view HostText(const char* s) { return s ? std::string_view(s) : std::string_view{}; }
 
 template <typename R, typename Fn>
 R Guarded(const char* routine, R failed, Fn fn) {
@@ -24,6 +29,7 @@ R Guarded(const char* routine, R failed, Fn fn) {
 
 template <typename Fn>
 void Guarded(const char* routine, Fn fn) {
+    static_assert(std::is_void_v<decltype(fn())>, "an entry with an answer names its failure value");
     Guarded(routine, 0, [&] {
         fn();
         return 0;

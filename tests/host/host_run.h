@@ -8,6 +8,7 @@
 #include <string>
 
 #include "support/recording_host.h"
+#include "support/shell.h"
 
 namespace pyrle::test {
 
@@ -16,13 +17,6 @@ struct Outcome {
     std::string out;
     std::string err;
 };
-
-// A word for the shell, whatever it holds.
-inline std::string q(const std::string& s) {
-    std::string r = "'";
-    for (char c : s) r += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return r + "'";
-}
 
 inline Outcome runProgram(const TempDir& dir, const std::string& program, const std::string& args) {
     const std::string out = dir.str() + "stdout.txt", err = dir.str() + "stderr.txt";

@@ -1,8 +1,6 @@
 // The command-line host's print and show commands, on the example's report.
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <string>
 
@@ -12,20 +10,10 @@ namespace pyrle {
 namespace {
 
 namespace fs = std::filesystem;
+using test::commandOutput;
 using test::has;
 using test::q;
 using test::runHost;
-
-std::string output(const std::string& command) {
-    std::string out;
-    if (std::FILE* p = ::popen(command.c_str(), "r")) {
-        std::array<char, 4096> buf;
-        std::size_t n;
-        while ((n = std::fread(buf.data(), 1, buf.size(), p)) > 0) out.append(buf.data(), n);
-        ::pclose(p);
-    }
-    return out;
-}
 
 TEST(HostPrint, PrintsAndShowsTheExamplesReport) {
     test::TempDir dir;
@@ -39,15 +27,15 @@ TEST(HostPrint, PrintsAndShowsTheExamplesReport) {
     ASSERT_EQ(o.status, 0) << o.err;
     EXPECT_TRUE(has(o.out, "printed report:     " + pdf));
     // The report's three pages, each ended by the engine's page-break line or the file's end.
-    EXPECT_NE(output("pdfinfo " + q(pdf)).find("Pages:           3"), std::string::npos);
-    const std::string words = output("pdftotext " + q(pdf) + " -");
+    EXPECT_NE(commandOutput("pdfinfo " + q(pdf)).find("Pages:           3"), std::string::npos);
+    const std::string words = commandOutput("pdftotext " + q(pdf) + " -");
     EXPECT_TRUE(has(words, "Component Break"));
     EXPECT_TRUE(has(words, "DetLiftLugs"));
     EXPECT_FALSE(has(words, "Page Break"));
 
     o = runHost(dir, "print " + q(report) + " --pdf " + q(pdf) + " --pages 2-2 --paper letter --copies 2 --plain");
     ASSERT_EQ(o.status, 0) << o.err;
-    const std::string info = output("pdfinfo " + q(pdf));
+    const std::string info = commandOutput("pdfinfo " + q(pdf));
     EXPECT_TRUE(has(info, "Pages:           2"));
     EXPECT_TRUE(has(info, "612 x 792"));
 

@@ -17,15 +17,12 @@
 #include "platform/canvas_metafile.h"
 #include "platform/settings.h"
 #include "support/recording_host.h"
+#include "support/report_rows.h"
 
 namespace pyrle {
 namespace {
 
-std::string row(const std::string& text, char code = ' ', const std::string& mask = "") {
-    std::string line = text;
-    line.resize(80, ' ');
-    return line + '\t' + code + mask;
-}
+using test::row;
 
 std::string writeReport(const test::TempDir& dir, const std::vector<std::string>& lines,
                         const std::string& name = "REPORT.RVO") {

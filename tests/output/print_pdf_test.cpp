@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -12,34 +10,16 @@
 #include "output/printing.h"
 #include "platform/settings.h"
 #include "support/recording_host.h"
+#include "support/report_rows.h"
+#include "support/shell.h"
 
 namespace pyrle {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string row(const std::string& text, char code = ' ', const std::string& mask = "") {
-    std::string line = text;
-    line.resize(80, ' ');
-    return line + '\t' + code + mask;
-}
-
-std::string quoted(const std::string& s) {
-    std::string r = "'";
-    for (char c : s) r += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return r + "'";
-}
-
-std::string output(const std::string& command) {
-    std::string out;
-    if (std::FILE* p = ::popen(command.c_str(), "r")) {
-        std::array<char, 4096> buf;
-        std::size_t n;
-        while ((n = std::fread(buf.data(), 1, buf.size(), p)) > 0) out.append(buf.data(), n);
-        ::pclose(p);
-    }
-    return out;
-}
+using test::commandOutput;
+using test::q;
+using test::row;
 
 std::string field(const std::string& info, const std::string& key) {
     const std::size_t at = info.find(key + ":");
@@ -60,7 +40,7 @@ int32_t answer(const char*, char*, int32_t, int32_t* paper, int32_t*, int32_t*, 
 class PrintedPdf : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_FALSE(output("command -v pdftotext pdfinfo").empty()) << "poppler-utils is needed";
+        ASSERT_FALSE(commandOutput("command -v pdftotext pdfinfo").empty()) << "poppler-utils is needed";
         std::string all;
         for (const std::string& l : {row("Alpha heading", '1'), row("Pressure.......  12.5", ' ', std::string(20, ' ') + "}"),
                                      row("Bravo page", '1'), row("|------|"), row("Charlie page", '1')})
@@ -79,10 +59,10 @@ TEST_F(PrintedPdf, OnePageASheetOnA4) {
     const std::string pdf = dir_.str() + "R.pdf";
     ASSERT_TRUE(fs::exists(pdf));
     EXPECT_FALSE(fs::exists(pdf + ".part"));
-    const std::string info = output("pdfinfo " + quoted(pdf));
+    const std::string info = commandOutput("pdfinfo " + q(pdf));
     EXPECT_EQ(field(info, "Pages"), "3");
     EXPECT_EQ(field(info, "Page size").substr(0, 6), "595.32");  // 4961 units at 600 an inch
-    const std::string words = output("pdftotext " + quoted(pdf) + " -");
+    const std::string words = commandOutput("pdftotext " + q(pdf) + " -");
     for (const char* w : {"Alpha", "heading", "Pressure", "12.5", "Bravo", "Charlie"})
         EXPECT_NE(words.find(w), std::string::npos) << w;
     EXPECT_EQ(words.find('|'), std::string::npos);
@@ -96,10 +76,10 @@ TEST_F(PrintedPdf, TwoPagesASheetOnLetterLandscape) {
     ASSERT_TRUE(settings::write("RVOXSCRN.INI", "Print Format", "Output", "2 per 1"));
     ASSERT_EQ(PrintOutputFile(report_, false), 1);
     const std::string pdf = dir_.str() + "R.pdf";
-    const std::string info = output("pdfinfo " + quoted(pdf));
+    const std::string info = commandOutput("pdfinfo " + q(pdf));
     EXPECT_EQ(field(info, "Pages"), "2");
     EXPECT_EQ(field(info, "Page size").substr(0, 9), "792 x 612");
-    const std::string second = output("pdftotext -f 2 -l 2 " + quoted(pdf) + " -");
+    const std::string second = commandOutput("pdftotext -f 2 -l 2 " + q(pdf) + " -");
     EXPECT_NE(second.find("Charlie"), std::string::npos);
     EXPECT_EQ(second.find("Alpha"), std::string::npos);
 }

@@ -13,19 +13,13 @@
 #include "platform/canvas.h"
 #include "platform/settings.h"
 #include "support/recording_host.h"
+#include "support/report_rows.h"
 
 namespace pyrle {
 namespace {
 
 namespace fs = std::filesystem;
-
-// A report line: the text in 80 columns (the 80th a blank), a TAB, the row code
-// and the mask.
-std::string row(const std::string& text, char code = ' ', const std::string& mask = "") {
-    std::string line = text;
-    line.resize(80, ' ');
-    return line + '\t' + code + mask;
-}
+using test::row;
 
 void setRow(WorkingPage& page, int r, const std::string& text, const std::string& mask = "", char code = ' ') {
     std::string t = text, m = mask;
@@ -258,6 +252,12 @@ TEST(PrintPage, LinesUnderlinesAndBoxCharacters) {
     // through the middle of the row.
     EXPECT_TRUE(hasLine(dc, "MoveTo 27 275"));
     EXPECT_TRUE(hasLine(dc, "LineTo 248 275"));
+    // Its "|" cells are also lines down the middles of their columns, over the
+    // whole row: columns 1 and 5, from y 220 to the next row's top at 330.
+    EXPECT_TRUE(hasLine(dc, "MoveTo 27 220"));
+    EXPECT_TRUE(hasLine(dc, "LineTo 27 330"));
+    EXPECT_TRUE(hasLine(dc, "MoveTo 247 220"));
+    EXPECT_TRUE(hasLine(dc, "LineTo 247 330"));
     // Line characters are lines, not text.
     for (const std::string& l : dc.lines()) EXPECT_EQ(l.find('|'), std::string::npos) << l;
 }

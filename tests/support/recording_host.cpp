@@ -57,6 +57,13 @@ std::int64_t onCodeYear() { return g_rec.codeYear; }
 void onMessage(const char* text) { g_rec.messages.emplace_back(text); }
 std::int64_t onSetting() { return g_rec.setting48; }
 void onLog(const char* text) { g_rec.log.emplace_back(text); }
+
+// An answer in the host's fixed-width field: cut to it, blank-padded.
+void putBlankPadded(char* field, std::int64_t length, const std::string& text) {
+    std::memset(field, ' ', static_cast<std::size_t>(length));
+    std::memcpy(field, text.data(), std::min<std::size_t>(text.size(), static_cast<std::size_t>(length)));
+}
+
 std::int64_t onInputBox(const char* lines, std::int64_t lineLength, std::int64_t count, char* answer,
                         std::int64_t answerLength) {
     std::string shown;
@@ -68,8 +75,7 @@ std::int64_t onInputBox(const char* lines, std::int64_t lineLength, std::int64_t
     if (g_rec.answers.empty()) return -1;
     const Recorded::Answer a = g_rec.answers.front();
     g_rec.answers.pop_front();
-    std::memset(answer, ' ', static_cast<std::size_t>(answerLength));
-    std::memcpy(answer, a.text.data(), std::min<std::size_t>(a.text.size(), static_cast<std::size_t>(answerLength)));
+    putBlankPadded(answer, answerLength, a.text);
     return a.result;
 }
 
@@ -84,8 +90,7 @@ std::int64_t onUserMaterial(char* name, std::int64_t nameLength, std::int64_t ma
     if (g_rec.dialogAnswers.empty()) return -1;
     const Recorded::DialogAnswer a = g_rec.dialogAnswers.front();
     g_rec.dialogAnswers.pop_front();
-    std::memset(name, ' ', static_cast<std::size_t>(nameLength));
-    std::memcpy(name, a.name.data(), std::min<std::size_t>(a.name.size(), static_cast<std::size_t>(nameLength)));
+    putBlankPadded(name, nameLength, a.name);
     *result1 = a.result1;
     *result2 = a.result2;
     *result3 = a.result3;
