@@ -41,7 +41,7 @@ PYRLE_API int32_t OpenPageDisplay(int64_t window, const char* report_path) {
 }
 
 PYRLE_API int32_t PaginateForPrint(const char* report_path) {
-    return pyrle::Guarded("PaginateForPrint", 0, [&]() -> int32_t {
+    return pyrle::Guarded("PaginateForPrint", -1, [&]() -> int32_t {
         const std::string report = pyrle::JobFolderPath(HostText(report_path));
         if (report.empty()) return -1;
         return pyrle::PaginateForPrint(report);

@@ -221,7 +221,8 @@ PageSpec MakePageSpec(std::string_view reportPath, std::string_view spec, std::i
     const std::string name = out.spec.substr(p, blank == std::string::npos ? std::string::npos : blank - p);
     if (FileTypeOf(name) == "RFD") {
         std::string base = FileNameOf(reportPath);
-        if (const std::size_t dot = base.find('.'); dot != std::string::npos) base.resize(dot);
+        // The emitter names the drawings after the whole output name, dots and all.
+        if (const std::size_t dot = base.rfind('.'); dot != std::string::npos) base.resize(dot);
         out.spec = base + ".RFD" + (blank == std::string::npos ? std::string() : out.spec.substr(blank));
         out.drawing = nextDrawing++;
     }

@@ -320,6 +320,8 @@ TEST(PrintRows, DrawingNamesAndNumbers) {
     EXPECT_EQ(c.spec, "LOGO.WMF  1  1 10  3");
     EXPECT_EQ(c.drawing, 0);
     EXPECT_EQ(next, 3);
+    // An output name with a dot of its own: its drawings, not those of "E1".
+    EXPECT_EQ(MakePageSpec("/tmp/jobs/E1.X.RVO", "OUTL.RFD 1 1 40 10", 0, next).spec, "E1.X.RFD 1 1 40 10");
     EXPECT_TRUE(IsNumberChar('7') && IsNumberChar('.') && IsNumberChar('-'));
     EXPECT_FALSE(IsNumberChar('e'));
 }
