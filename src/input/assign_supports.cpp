@@ -13,6 +13,7 @@
 #include "input/assignment.h"
 #include "platform/files.h"
 #include "platform/host.h"
+#include "platform/little_endian.h"
 #include "services/engineering.h"
 
 namespace pyrle {
@@ -55,15 +56,6 @@ bool tableFactor(float& f) {
         return true;
     }
     return false;
-}
-
-float littleEndianFloat(const unsigned char* p) {
-    const std::uint32_t bits = static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
-                               (static_cast<std::uint32_t>(p[2]) << 16) |
-                               (static_cast<std::uint32_t>(p[3]) << 24);
-    float v;
-    std::memcpy(&v, &bits, sizeof v);
-    return v;
 }
 
 // Installation data only: a file of that name beside the job does not stand in

@@ -19,6 +19,7 @@
 #include "output/results.h"
 #include "platform/files.h"
 #include "platform/host.h"
+#include "platform/little_endian.h"
 #include "services/property.h"
 
 namespace pyrle {
@@ -99,15 +100,6 @@ using DefaultTable = Array1<float, DefaultsWords>;
 bool within(float x, float lo, float hi) { return x >= lo && x <= hi; }
 bool within(std::int64_t x, std::int64_t lo, std::int64_t hi) { return x >= lo && x <= hi; }
 
-float readFloat(const unsigned char* p) {
-    const std::uint32_t bits = static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
-                               (static_cast<std::uint32_t>(p[2]) << 16) |
-                               (static_cast<std::uint32_t>(p[3]) << 24);
-    float v;
-    std::memcpy(&v, &bits, sizeof v);
-    return v;
-}
-
 // Installation data only (location 1): a file of that name beside the job does
 // not stand in for it. False when the record cannot be read; the console and,
 // once per file and run, the host hear of it.
@@ -124,7 +116,7 @@ bool readDefaults(std::string_view name, DefaultTable& table) {
         B_FILOPN(2, unit, name, "PDA", 1, DefaultsRecordBytes, 1, DefaultsOpenCode, status);
         // A value that is no number is no default.
         for (std::int64_t w = 1; read && w <= DefaultsWords; ++w) {
-            const float v = readFloat(raw + 4 * (w - 1));
+            const float v = littleEndianFloat(raw + 4 * (w - 1));
             table(w) = std::isfinite(v) ? v : 0.0f;
         }
     }

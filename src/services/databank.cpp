@@ -13,6 +13,7 @@
 #include "entry/system_services.h"
 #include "platform/files.h"
 #include "platform/host.h"
+#include "platform/little_endian.h"
 #include "services/utilities.h"
 
 namespace pyrle {
@@ -59,15 +60,6 @@ int requestedSystem(float units) {
     if (units == 2.0f) return 2;
     if (units == 3.0f) return 3;
     return 1;
-}
-
-float leFloat(const unsigned char* p) {
-    const std::uint32_t bits = static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
-                               (static_cast<std::uint32_t>(p[2]) << 16) |
-                               (static_cast<std::uint32_t>(p[3]) << 24);
-    float f;
-    std::memcpy(&f, &bits, sizeof f);
-    return f;
 }
 
 struct Record {
@@ -184,7 +176,7 @@ void start(State& s) {
         return;
     }
     for (int i = 2; i <= 9; ++i) {
-        const float f = leFloat(rec + 4 * (120 + i - 2));  // words 121..128
+        const float f = littleEndianFloat(rec + 4 * (120 + i - 2));  // words 121..128
         if (std::isfinite(f) && f > 0.0f) s.currency[i - 1] = f;
     }
 }
@@ -257,9 +249,9 @@ Slot* readRecord(State& s, const Pair& p, std::int64_t number, std::int64_t& sta
         status = matstatus::NotFound;
         return nullptr;
     }
-    for (int w = 0; w < 60; ++w) slot.rec.low[w] = leFloat(raw + 4 * w);
+    for (int w = 0; w < 60; ++w) slot.rec.low[w] = littleEndianFloat(raw + 4 * w);
     std::memcpy(slot.rec.text, raw + 240, 240);
-    for (int w = 0; w < 185; ++w) slot.rec.high[w] = leFloat(raw + 480 + 4 * w);
+    for (int w = 0; w < 185; ++w) slot.rec.high[w] = littleEndianFloat(raw + 480 + 4 * w);
     slot.used = true;
     slot.convertedUnits = 0;
     return &slot;
