@@ -63,7 +63,7 @@ TEST(PageDisplay, PagesBreakThreeWaysAndSheetsStartAfterPageBreak) {
         "[Page break]",
         "$$$X.rfd  1  1  2  2", row("d1", '1'),
     };
-    for (int r = 2; r <= 70; ++r) lines.push_back(row("d" + std::to_string(r)));
+    for (int r = 2; r <= 70; ++r) lines.push_back(row(std::string("d").append(std::to_string(r))));
     ASSERT_EQ(OpenPageDisplay(0, writeReport(dir, lines)), 1);
     EXPECT_EQ(DrawingTarget(), 1);
 
