@@ -17,7 +17,7 @@ constexpr std::int32_t ClipboardHeight = 19964;  // 62 cells of 322
 
 // A stored page: its rows (at most 61), its pictures' drawing numbers and first
 // rows, and one block of the rows' text, then their masks (80 characters a
-// row), then the picture specifications (30 characters each).
+// row), then the picture lines (30 characters each).
 struct StoredPage {
     std::int32_t rows = 0;
     std::int32_t pictures = 0;

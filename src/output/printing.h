@@ -31,7 +31,7 @@ struct CellSize {
     bool operator==(const CellSize&) const = default;
 };
 
-// A picture line of a page: its specification, the page row it was read at
+// A picture line of a page: its name and cells, the page row it was read at
 // (0-based) and, for a drawing file, its drawing number.
 struct PageSpec {
     std::string spec;
@@ -61,7 +61,7 @@ void SplitReportRow(std::string_view line, bool plain, char* text80, char* mask8
 bool IsEmitterPageBreak(std::string_view line);
 bool IsBracketPageBreak(std::string_view line);
 bool IsPictureLine(std::string_view line);
-// A picture specification as the page keeps it: an ".RFD" name becomes the
+// A picture line as the page keeps it: an ".RFD" name becomes the
 // report's own name with ".RFD" (and the next drawing number, counted in
 // nextDrawing); any other stays as it is.
 PageSpec MakePageSpec(std::string_view reportPath, std::string_view spec, std::int32_t row,

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "data/bolts.h"
 #include "data/input.h"
 #include "data/master.h"
 #include "data/neighbour_records.h"
@@ -157,6 +158,8 @@ TEST(ResetRunRecords, ClearsEveryRunWideRecordButTheRevisionCounter) {
     CMPGEO.enFlangeExtThk(1) = 4.0f;
     OUTREC.field.set("old fields");
     SAVALW.items(1) = 0.125f;
+    BLTTAB.count = 29;
+    BLTTAB.series = 6;
 
     ResetRunRecords();
 
@@ -173,6 +176,8 @@ TEST(ResetRunRecords, ClearsEveryRunWideRecordButTheRevisionCounter) {
     EXPECT_EQ(CMPGEO.enFlangeExtThk(1), 0.0f);
     EXPECT_EQ(OUTREC.field.view(), std::string(FieldRecordLength, ' '));
     EXPECT_EQ(SAVALW.items(1), 0.0f);
+    EXPECT_EQ(BLTTAB.count, 0);
+    EXPECT_EQ(BLTTAB.series, 0);
 }
 
 }  // namespace
