@@ -27,14 +27,6 @@ namespace {
 
 float& M(int row, int column) { return MASTARR(row, column); }
 bool above0(float x) { return x > 0.0f; }
-// The length factor of the unit constants; before they are set (or when they
-// could not be), the unit system's own, as the pipe sizes take it: a factor of
-// 0 would give every allowance 0 and make every pipe component "large".
-float lengthFactor() {
-    const float factor = RUNSET(100);
-    if (factor > 0.0f && std::isfinite(factor)) return factor;
-    return RUNSET(95) > 1.0f ? 25.4f : 1.0f;
-}
 
 void setComponent(int c) { CURCMP() = static_cast<float>(c); }
 
@@ -65,8 +57,8 @@ std::int64_t materialClass(float material, int owner) {
 // classes; class 4 (and a class beyond the table) keeps what the job assigned.
 float temaAllowance(float assigned) {
     const float temcls = TEMCLS();
-    if (temcls == 3.0f) return 0.125f * lengthFactor();
-    if (temcls <= 2.0f) return 0.0625f * lengthFactor();
+    if (temcls == 3.0f) return 0.125f * RunLengthFactor();
+    if (temcls <= 2.0f) return 0.0625f * RunLengthFactor();
     return assigned;
 }
 
@@ -379,7 +371,7 @@ void options() {
 
     const float joint = M(comp::ExpansionJoint, ZTYP);
     if ((joint == 94.0f || joint == 95.0f) && !above0(M(117, 9)))
-        M(117, 9) = M(38, 7) - 24.0f * lengthFactor();
+        M(117, 9) = M(38, 7) - 24.0f * RunLengthFactor();
 
     if (EXCHTP() == 4.0f) M(123, 8) = 1.0f;
 }
@@ -397,7 +389,7 @@ void plateEquivalents() {
             else if (c >= 151 && above0(M(c - 80, ZOD))) d = M(c - 80, ZOD);
         }
         lookUp(material, c);
-        if (PROPRES(4) <= 26.0f && d > 42.0f * lengthFactor() && above0(PROPRES(7))) {
+        if (PROPRES(4) <= 26.0f && d > 42.0f * RunLengthFactor() && above0(PROPRES(7))) {
             material = PROPRES(7);
             B_MSGPST(339, WarningKind, 0, 0, 0, 0.0f, 0.0f);
         }

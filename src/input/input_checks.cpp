@@ -35,14 +35,8 @@ void postFor(float component, std::int64_t message, std::int64_t kind) {
 
 bool usable(float factor) { return factor > 0.0f && std::isfinite(factor); }
 
-// The unit factors of B_SETMEA. Before they are set (or if they were lost) the
-// unit system's own serve, so no limit is compared with a quotient by 0.
-float lengthFactor() {
-    const float f = RUNSET(100);
-    if (usable(f)) return f;
-    return UNITSY() > 1.0f ? 25.4f : 1.0f;
-}
-
+// The pressure factors of B_SETMEA. Before they are set (or if they were lost)
+// the unit system's own serve, so no limit is compared with a quotient by 0.
 // 1 psi in the pressure unit of the run settings (words 70, 71: MPa in SI,
 // kgf/mm2 in metric units).
 float settingsPsi(int word) {
@@ -107,7 +101,7 @@ void nozzlePositions() {
 
 void ruleScope() {
     CURCMP() = 0.0f;
-    const float d = std::max(MASTARR(123, 9), MASTARR(123, 10)) / lengthFactor();
+    const float d = std::max(MASTARR(123, 9), MASTARR(123, 10)) / RunLengthFactor();
     const float p = std::max(RUNSET(70), RUNSET(71)) / settingsPsi(98);
     const float pd = p * d;
     if (EXCHTP() == 5.0f || TEMCLS() == 4.0f) {
@@ -126,7 +120,7 @@ void rearHeadRange() {
     float t = std::max(MASTARR(124, 5), MASTARR(125, 5));
     if (UNITSY() >= 2.0f) t = B_TCONV(t, 2.0f);
     const float od = MASTARR(1, 3);
-    const float d = (above0(od) ? od : MASTARR(1, 13)) / lengthFactor();
+    const float d = (above0(od) ? od : MASTARR(1, 13)) / RunLengthFactor();
 
     const float temcls = TEMCLS();
     if (temcls == 2.0f) {

@@ -14,6 +14,10 @@ namespace pyrle {
 // negative value comes back unrounded.
 float B_RNDUP(float x, float direction, float increment);
 
+// The length factor of the unit constants (RUNSET word 100); before they are
+// set, the unit system's own (25.4 above unit system 1), never 0.
+float RunLengthFactor();
+
 // Direction 1 or less: F to C; above 1: C to F.
 float B_TCONV(float temperature, float direction);
 

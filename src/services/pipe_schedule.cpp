@@ -117,12 +117,16 @@ float pipeWall(std::int64_t size, std::int64_t schedule) {
     return kWall[size - 1][schedule - 1];
 }
 
+float RunLengthFactor() {
+    const float factor = RUNSET(100);
+    if (factor > 0.0f && std::isfinite(factor)) return factor;
+    return RUNSET(95) > 1.0f ? 25.4f : 1.0f;
+}
+
 void B_PIPSIZ(float x, std::int64_t mode, float& od, std::int64_t& index) {
     const float units = RUNSET(95);
-    // The assignment of the input asks before the unit constants are set: the
-    // length factor is then the unit system's own.
-    float factor = RUNSET(100);
-    if (!(factor > 0.0f && std::isfinite(factor))) factor = units > 1.0f ? 25.4f : 1.0f;
+    // The assignment of the input asks before the unit constants are set.
+    const float factor = RunLengthFactor();
     std::int64_t nextLarger = 0;
     std::int64_t found = 0;
     if (std::isfinite(x)) {
