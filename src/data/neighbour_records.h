@@ -3,15 +3,102 @@
 // calculation that owns it completes it.
 #pragma once
 
+#include <cstdint>
+
 #include "data/array.h"
 
 namespace pyrle {
+
+// The geometry block of one cylinder (components 1 to 5, the kettle cylinder
+// 127 in block 5, the tubes, the nozzles 61 to 70) or one head (components 5 to
+// 7). The thickness routines fill it; the external-pressure step, the cone
+// junction and flat ends of the neighbours read it.
+struct GeoBlock {
+    float outsideDiameter;     // OD
+    float insideDiameter;      // OD - 2t
+    float thickness;           // t
+    float requiredThickness;   // t_m = t_circ - CA - c2
+    float requiredPlusExtra;   // t_m + x
+    float extra;               // x, the excess thickness
+    float corrosion;           // CA
+    float underTolerance;      // tp
+    float stress;              // S at design temperature
+    float ambientStress;       // S at the ambient temperature
+    std::int64_t material;
+    float pressure;            // P
+    float hotMawp;             // MAWP hot and corroded
+    float temperature;         // T
+    float temperature2;        // T again (heads: the external-pressure temperature)
+    float handOver;            // MASTARR(c,4) at entry, the given thickness at exit
+    float ambientMawp;         // heads: the cold-new pressure
+    float column16;            // heads: MASTARR(c,16)
+    float fabricationAllowance;  // the under-tolerance word that B_ENEXTP takes off
+    // Heads: crown and knuckle radius and inside depth of types 2, 3 and 5.
+    float crownRadius;
+    float knuckleRadius;
+    float depth;
+    // Dish-only heads (type 5): e, c_t, t', t' - c_t, thinning + result, e.
+    float dishThickness;
+    float dishAllowances;
+    float dishRounded;
+    float dishNet;
+    float dishWithThinning;
+    float dishPlain;
+    // Left by B_ENEXTP.
+    float trialThickness;
+    float sigmaE;
+    float ultimate;
+    float poisson;
+    float modulus;
+    float externalPressure;
+    float pm;                  // cylinders: the elastic instability pressure
+};
+
+// Words of a cone block (77 per head side) that cross routines.
+namespace coneword {
+constexpr int Thickness = 1;        // e2, the cone's thickness
+constexpr int HalfAngle = 2;        // degrees
+constexpr int LargeDiameter = 3;    // D1
+constexpr int SmallDiameter = 4;    // D2
+constexpr int Corrosion = 5;
+constexpr int Extra = 6;            // x
+constexpr int KettleOd = 7;         // MASTARR(126,3), (126,8), (126,13), (126,9)
+constexpr int KettleSmallOd = 8;
+constexpr int KettleId = 9;
+constexpr int KettleSmallId = 10;
+constexpr int Pm = 11;              // left by B_ENEXTP for the kettle reducer
+constexpr int TrialThickness = 12;
+constexpr int SigmaE = 13;
+constexpr int Ultimate = 14;
+constexpr int Poisson = 15;
+constexpr int Modulus = 16;
+constexpr int ExternalPressure = 17;
+constexpr int Temperature = 18;
+constexpr int CylinderRequired = 28;  // e1 after the junction iteration
+constexpr int ConeRequired = 29;      // e2 after the junction iteration
+constexpr int JointEfficiency = 33;   // z
+constexpr int DesignPressure = 62;    // v
+constexpr int Stress = 75;            // f
+}  // namespace coneword
 
 // Geometry shared by the head, cone, cylinder and nozzle calculations.
 struct CmpGeo {
     // Flange-extension thickness of the front and rear tubesheet under the EN
     // rules, left by B_TSCON1.
     Array1<float, 2> enFlangeExtThk;
+    Array1<GeoBlock, 5> cylinder;   // components 1 to 5; 127 uses block 5
+    GeoBlock tubes;                 // component 38
+    Array1<GeoBlock, 10> nozzle;    // components 61 to 70, block c - 60
+    Array1<GeoBlock, 3> head;       // components 5 to 7, block c - 4
+    Array2<float, 77, 2> cone;      // cone(word, side): side 1 front (5), 2 rear (6)
+    std::int64_t lastCone;          // the cone block written last (0: none yet)
+    // The flat covers' weld table: a, r, s for components 5, 6, 7 (block k - 4).
+    Array2<float, 3, 3> weld;
+    // B_MDMTCM: minimum yield and tensile strength of the last material asked,
+    // and their ratio (words 305 to 307).
+    float minYield;
+    float minTensile;
+    float yieldTensileRatio;
 };
 extern CmpGeo CMPGEO;
 

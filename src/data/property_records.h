@@ -31,7 +31,8 @@ extern MawpTab MAWPTAB;
 // Yield strength to use per component number when its material gives none;
 // written by the code-year defaults of input preparation, 0 where none is set.
 struct CodDft {
-    Array1<float, 300> yield;
+    Array1<float, 300> yield;  // words 184 + J
+    std::int64_t g5;           // words 177-178: 1 when the material notes hold G5
 };
 extern CodDft CODDFT;
 

@@ -14,6 +14,7 @@
 #include "data/result_store_records.h"
 #include "data/run.h"
 #include "data/saved_allowances.h"
+#include "data/shell_records.h"
 #include "data/trckeys.h"
 #include "data/tubelayout.h"
 #include "data/voctxt.h"
@@ -62,6 +63,9 @@ void ResetRunRecords() {
     clear(CODDFT);
     clear(BLTTAB);
     clear(CMPGEO);
+    clear(CMPCND);
+    clear(EPRRES);
+    clear(HDWORK);
     clear(TSASRES);
     clear(BNDPRP);
     clear(NAMLST);

@@ -9,5 +9,8 @@ void B_BUNDLE();
 void B_BAFHOL();
 // Tube-layout scratch files 73 and 74.
 void B_SAVE73();
+// The baffle outside diameter, and from it the outside diameter of the rear
+// head cylinder of a pull-through floating head, MASTARR(3,3).
+void B_BAFOTL();
 
 }  // namespace pyrle

@@ -10,4 +10,10 @@ namespace pyrle {
 // to 1 to ask for the component loop to be repeated.
 void B_TSHDRV(std::int64_t& rerunRequest);
 
+// The tube-to-tubesheet weld of one tube joint: the tube projection, a result
+// value and wo; it may set the joint option to 3.
+void B_TTSWLD(float weldType, float tubeOd, float tubeWall, float tubeStress, float tubesheetStress, float a2,
+              float a1, float aw, float tubesheetTemperature, float tubeTemperature, float& jointOption,
+              float& result, float& projection, float& wo, float tubeYield);
+
 }  // namespace pyrle

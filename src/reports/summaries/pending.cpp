@@ -12,5 +12,6 @@ void B_DOHYDT(std::string_view) { hostProgress(1, " B_DOHYDT"); }
 void B_NIALCK(std::string_view) { hostProgress(1, " B_NIALCK"); }
 void B_DOCOMP(std::string_view) { hostProgress(1, " B_DOCOMP"); }
 void B_DOFLGS(std::string_view) { hostProgress(1, " B_DOFLGS"); }
+void B_CONJCK(std::string_view, std::string_view, std::int64_t) {}
 
 }  // namespace pyrle

@@ -2,6 +2,7 @@
 // flanges. Each page writer takes the report mode ("DO ").
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 namespace pyrle {
@@ -13,5 +14,8 @@ void B_DOHYDT(std::string_view mode);  // hydrotest summary and its export
 void B_NIALCK(std::string_view mode);  // nickel-alloy material check
 void B_DOCOMP(std::string_view mode);  // main components
 void B_DOFLGS(std::string_view mode);  // the seven main body flanges
+// The cone-to-cylinder junction check of a conical transition; mode 1
+// calculates and writes no page.
+void B_CONJCK(std::string_view text3, std::string_view text24, std::int64_t mode);
 
 }  // namespace pyrle

@@ -1,0 +1,8 @@
+// Placeholder until built.
+#include "calc/bundle/bundle.h"
+
+namespace pyrle {
+
+void B_BAFOTL() {}
+
+}  // namespace pyrle

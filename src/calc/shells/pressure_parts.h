@@ -1,0 +1,126 @@
+// The routines of the shell, cone, head and cover calculations that the section
+// drivers, the inside floating head and the other subsystems call. Arguments that
+// a routine changes are references; the work record is set B of COMPRSLT.
+#pragma once
+
+#include <cstdint>
+
+#include "data/array.h"
+#include "data/text.h"
+
+namespace pyrle {
+
+// The work records 1 to 6 of a component calculation: work(i, k) is word i of
+// record k (COMPRSLT set B in every caller).
+using WorkRecord = Array2<float, 100, 6>;
+
+// ---- Material stress-table notes (material_notes.cpp) -------------------------
+
+// The notes of a material's allowable-stress entry: the "T" note code and its
+// temperature limit tl, 2Sy when it may serve as the limit of primary-plus-
+// secondary stress, and the weld-factor flag (0, 1 or 2).
+void B_MDMTCM(float material, Text<3>& noteCode, std::int64_t noteLength, float& tl, float sy,
+              float temperature, float& twoSy, float& weldFlag);
+
+// ---- Joint efficiency (joint_efficiency.cpp) ----------------------------------
+
+// E and Ec of one component; fullFlag 1 when full radiography is compulsory.
+void B_JNTEFF(std::int64_t material, float& e, float& radiography, std::int64_t mode, float notRead,
+              float endFlag, float givenE, std::int64_t component, float thickness, float& ec,
+              std::int64_t& fullFlag);
+// flag 1 when the component needs a seam.
+void B_SEAMCK(std::int64_t materialCode, std::int64_t materialClass, std::int64_t& flag);
+
+// ---- Head thickness formulas and allowable pressures (head_formulas.cpp) ------
+
+// Required thickness of a head by its type into thickness (in: the current one).
+void B_SEMITK(float p, float de, float di, float f, float z, float c, float q, float traced8, float type,
+              float c2, float traced11, float crownRadius, float traced13, float knuckleRadius,
+              float& thickness, float fb, float component, float& dishPlusThinning, float& dish,
+              float traced20, float& thinning, float extra);
+// Maximum allowable pressure of a head or cylinder of (corroded) thickness e.
+void B_ENDPRS(float type, float f, float z, float e, float traced5, float de, float di, float cOrAngle,
+              float traced9, float radius, float fb, float& meanDiameter, float& pmax);
+// Beta of torispherical ends; r/Di above 0.2 takes the 0.2 value.
+void B_ENBETA(float e, float di, float crownRadius, float knuckleRadius, float& beta);
+// Forming-thinning allowance a of a formed head of thickness t (component CURCMP).
+void B_HDTHIN(float t, float& a);
+// Linear interpolation in x[0..n-1] ascending / y[0..n-1]; outside the table the
+// mode's end values (1: 0.908 / 0.625, 2: 0.55 / 0.08, 3: - / 1.0, else 0).
+// mode is reset to 0.
+float TableInterpolation(float x, const float* xs, const float* ys, std::int64_t n, std::int64_t& mode);
+// K1 of an ellipsoidal head by D/2h (0 outside 1.0 to 3.0).
+float EllipseFactorK1(float ratio);
+// Library routines of the family that nothing calls.
+void FlatEndC1(float fs, float p, float di, float es, float& c1);
+void FlatEndC2(float f, float p, float di, float es, float& c2, float rho, float& fMin, float& fs,
+               std::int64_t cylinderIndex);
+void CurveFitA(float x, float& y, float& second);
+void CurveFitB(float x, float& y);
+void CurveFitC(float x, float& y);
+
+// ---- Cylinder thickness by design code (cylinder_thickness.cpp) ---------------
+
+void B_BCYLX(std::int64_t component, float givenStress, float p, float t, float& radiography, float ca,
+             float& e, float& material, float tGiven, float id, float od, float tNozzleBasis,
+             float notRead13, float temaClass, float option, float tAmbient, float tMin, float& code,
+             float codapRadiography, float endFlag, float extraAllowance, WorkRecord& work);
+// Circumferential-stress thickness (ri wins when both radii are set).
+float B_ENCYLT(float p, float ro, float ri, float s, float e, float c1, float c2);
+// Longitudinal-stress thickness; 0 when ri is not above 0.
+float B_CYLTH2(float p, float ri, float s, float e, float c1, float c2);
+// TEMA minimum shell thickness in inches.
+void B_STDPIP(float temaClass, std::int64_t pipeFlag, std::int64_t nominalSize, std::int64_t materialCode,
+              float& out);
+// End flag (1 or 0) of a component.
+void B_CMPFLG(std::int64_t component, float& flag);
+
+// ---- Head and cover thickness (cover_thickness.cpp) ---------------------------
+
+void B_BCOVX(std::int64_t k, float givenStress, float p, float t, float& radiography, float& ca, float& e,
+             float& material, float tGiven, float di, float dout, float type, float crownPercent,
+             float knucklePercent, float q, float temaClass, float secondTemperature, float notRead18,
+             float thicknessOverride, float tMin, float& code, float side14, float endFlag,
+             float extraAllowance, WorkRecord& work);
+
+// ---- External pressure (external_pressure.cpp) --------------------------------
+
+// Writes the external-pressure words into work (w51 on, records 2 to 4).
+void B_EPCAL(float unitSystem, float kind, float thickness, float od, float secondDiameter, float od2,
+             float length, float pe, float temperature, float material, float ca, float notRead12,
+             float radiography, float shape, float ellipse, float crownRadius, float knuckleRadius,
+             float notRead18, float notRead19, float notRead20, float notRead21, std::int64_t component,
+             WorkRecord& work);
+void B_ENEXTP(std::int64_t component, float length, float pe);
+
+// ---- Stiffening rings and the cone small-end junction (rings.cpp) -------------
+
+void B_RNGDAT(std::int64_t component);
+// Reads mode (2nd) and component (16th, 186 side 1, 188 side 2, else the last
+// side); writes the raised cylinder thickness into result (12th, 0 when none).
+void B_ITRTHK(float a1, float mode, float a3, float a4, float a5, float a6, float a7, float a8, float a9,
+              float a10, float a11, float& result, float a13, float a14, Array1<float, 100>& ringBlock,
+              float component);
+
+// ---- One cylinder, one head or cover (cylinder.cpp, head_cover.cpp) -----------
+
+void B_CYLNDR(std::int64_t component, std::int64_t side, float tb1);
+void B_HDCOVR(std::int64_t component, std::int64_t side);
+
+// ---- Shell section (shell.cpp) ------------------------------------------------
+
+void B_EXJDRV(std::int64_t component);
+void B_CY96DM(float shellOd, float& od, float shellThickness, float thickness, float required, float material,
+              float p, float s, float increment, float& b, float& c2, float& c3, float& tc, float& gap, float ca,
+              std::int64_t& closureType, float tcLimit);
+void B_CMPTKS(std::int64_t k, float& a, float e, float notRead, float& r, float& s, float& out);
+
+// ---- Front and rear heads (heads.cpp) -----------------------------------------
+
+void B_NOZSID(float& flag, float side);
+
+// ---- Inside floating head: declared here, built with the floating head ---------
+
+void B_IFHFL();
+
+}  // namespace pyrle

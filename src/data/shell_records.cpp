@@ -1,0 +1,9 @@
+#include "data/shell_records.h"
+
+namespace pyrle {
+
+CmpCnd CMPCND;
+EprRes EPRRES;
+HdWork HDWORK;
+
+}  // namespace pyrle
