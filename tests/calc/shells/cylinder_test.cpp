@@ -62,6 +62,8 @@ TEST_F(CylinderTest, DesignThicknessIsRepeatedOnceForTheExternalPressure) {
         B_CYLNDR(1, 0, 0.0f);
 
         ASSERT_EQ(doubles.walls.size(), 2u) << k.code;
+        const auto& progress = host_.rec().progress;
+        EXPECT_NE(std::find(progress.begin(), progress.end(), " B_CYLNDR - Entering - component: 1"), progress.end());
         EXPECT_EQ(doubles.walls[0].tMin, 0.0f);
         EXPECT_EQ(doubles.walls[1].tMin, 0.4375f);
         EXPECT_EQ(doubles.walls[1].tGiven, 0.0f);
@@ -80,6 +82,100 @@ TEST_F(CylinderTest, DesignThicknessIsRepeatedOnceForTheExternalPressure) {
         EXPECT_EQ(e.temperature, 300.0f);
         EXPECT_EQ(e.ca, 0.125f);
         EXPECT_EQ(e.component, 1);
+    }
+}
+
+TEST_F(CylinderTest, DataHandedToTheWall) {
+    struct Case {
+        int c, side;
+        std::vector<test::ItemValue> items;
+        std::vector<Cell> cells;
+        float od, id, ca, extra, tema, tGiven;
+    };
+    const Case cases[] = {
+        // The outside diameter governs; the inside one only without it.
+        {1, 0, {}, {{1, 3, 24.0f}, {1, 13, 23.0f}}, 24.0f, 0.0f, 0.125f, 0.02f, 1.0f, 0.0f},
+        {1, 0, {}, {{1, 13, 23.0f}}, 0.0f, 23.0f, 0.125f, 0.02f, 1.0f, 0.0f},
+        {27, 0, {}, {{27, 6, 20.0f}}, 0.0f, 20.0f, 0.125f, 0.02f, 1.0f, 0.0f},
+        {127, 0, {}, {{127, 3, 40.0f}, {127, 10, 38.0f}}, 40.0f, 0.0f, 0.125f, 0.02f, 1.0f, 0.0f},
+        {127, 0, {}, {{127, 10, 38.0f}}, 0.0f, 38.0f, 0.125f, 0.02f, 1.0f, 0.0f},
+        {61, 0, {}, {{61, 17, 6.0f}, {61, 3, 6.625f}}, 6.625f, 0.0f, 0.125f, 0.02f, 4.0f, 0.0f},
+        {61, 0, {}, {{61, 17, 6.0f}, {61, 3, -1.0f}}, 0.0f, 6.0f, 0.125f, 0.02f, 4.0f, 0.0f},
+        // Tubes: never an inside diameter; CA item 1491; the extra allowance item 216.
+        {38, 1, {{1491, 0.01f}, {216, 0.005f}}, {{38, 13, 0.62f}, {38, 3, 0.75f}}, 0.75f, 0.0f, 0.01f, 0.005f,
+         4.0f, 0.0f},
+        // Tubes of a given 10 % under-tolerance: 0.1 x 0.065.
+        {38, 1, {}, {{38, 3, 0.75f}, {38, 4, 0.065f}, {37, 13, 1.0f}}, 0.75f, 0.0f, 0.0f, 0.0065f, 4.0f, 0.065f},
+        // Clad: items 13 and 14; the tube side's extra allowance.
+        {1, 0, {{13, 0.0625f}}, {{1, 25, 1.0f}}, 0.0f, 0.0f, 0.0625f, 0.02f, 1.0f, 0.0f},
+        {2, 1, {{14, -1.0f}}, {{2, 25, 1.0f}}, 0.0f, 0.0f, 0.0f, 0.03f, 1.0f, 0.0f},
+        // Head cylinders without tubesheets take the shell side's allowance first.
+        {2, 1, {}, {{125, 4, 5.0f}}, 0.0f, 0.0f, 0.125f, 0.02f, 1.0f, 0.0f},
+        // Expansion-joint parts: no TEMA minimum; 117 of type 91, its own CA and thickness item.
+        {116, 0, {}, {}, 0.0f, 0.0f, 0.125f, 0.02f, 4.0f, 0.0f},
+        {117, 0, {{1391, 0.1f}}, {{117, 1, 91.0f}, {130, 5, 0.0625f}, {117, 4, 0.2f}}, 0.0f, 0.0f, 0.0625f, 0.02f,
+         4.0f, 0.1f},
+        {117, 0, {}, {{117, 1, 90.0f}, {117, 4, 0.2f}}, 0.0f, 0.0f, 0.0f, 0.02f, 1.0f, 0.2f},
+    };
+    for (const Case& k : cases) {
+        next();
+        shellSide();
+        set({}, {{125, 5, 300.0f}, {125, 6, 0.125f}, {131, 9, 0.02f}, {132, 9, 0.03f}});
+        set(k.items, k.cells);
+        B_CYLNDR(k.c, k.side, 0.0f);
+        ASSERT_FALSE(doubles.walls.empty()) << k.c;
+        const test::WallCall& w = doubles.walls[0];
+        EXPECT_EQ(w.od, k.od) << k.c;
+        EXPECT_EQ(w.id, k.id) << k.c;
+        EXPECT_FLOAT_EQ(w.ca, k.ca) << k.c;
+        EXPECT_FLOAT_EQ(w.extra, k.extra) << k.c;
+        EXPECT_EQ(w.tema, k.tema) << k.c;
+        EXPECT_FLOAT_EQ(w.tGiven, k.tGiven) << k.c;
+        EXPECT_EQ(w.r2w18, MASTARR(k.c, 4)) << k.c;
+        if (k.c == 38) expectCells({{43, 17, k.extra}});
+    }
+}
+
+TEST_F(CylinderTest, ExternalPressureData) {
+    struct Case {
+        int c, side;
+        std::vector<test::ItemValue> items;
+        std::vector<Cell> cells;
+        float length, pe, temperature, ca;
+    };
+    // Shell side: 300 F, external 15, CA 0.125; tube side 400 F, external 5.
+    const Case cases[] = {
+        {1, 0, {}, {{129, 2, 1.0f}, {1, 12, 120.0f}}, 120.0f, 15.0f, 300.0f, 0.125f},
+        // A clad shell takes the cladding's allowance.
+        {1, 0, {{13, 0.0625f}}, {{129, 2, 1.0f}, {1, 25, 1.0f}}, 0.0f, 15.0f, 300.0f, 0.0625f},
+        // Pulled through: |word 75| + word 70 = 5 + 150, even without a vacuum side.
+        {2, 1, {}, {{2, 5, 9.0f}, {2, 7, 360.0f}, {125, 4, 3.0f}, {125, 8, 1.0f}}, 0.0f, 155.0f, 400.0f, 0.125f},
+        {2, 1, {{202, 8.0f}}, {{2, 5, 9.0f}, {2, 7, 360.0f}, {125, 4, 3.0f}, {125, 8, 1.0f}}, -1, 0, 0, 0},
+        // Expansion-joint parts: the length of column 9; 117 the allowance of (130,5).
+        {116, 0, {}, {{129, 2, 1.0f}, {116, 9, 30.0f}, {116, 12, 99.0f}}, 30.0f, 15.0f, 300.0f, 0.125f},
+        {117, 0, {}, {{129, 2, 1.0f}, {117, 9, 30.0f}, {130, 5, 0.0625f}}, 30.0f, 15.0f, 300.0f, 0.0625f},
+        // Tubes: their length; with a vacuum temperature at least the shell side's, item 285 first.
+        {38, 1, {{1491, 0.01f}}, {{38, 7, 240.0f}, {125, 22, 200.0f}}, 240.0f, 155.0f, 300.0f, 0.01f},
+        {38, 1, {{285, 250.0f}}, {{38, 7, 240.0f}, {125, 22, 200.0f}}, 240.0f, 155.0f, 250.0f, 0.0f},
+    };
+    for (const Case& k : cases) {
+        next();
+        shellSide();
+        set({}, {{125, 5, 400.0f}, {125, 6, 0.125f}});
+        RUNSET(74) = 15.0f;
+        RUNSET(75) = -5.0f;
+        set(k.items, k.cells);
+        B_CYLNDR(k.c, k.side, 0.0f);
+        if (k.length < 0.0f) {
+            EXPECT_TRUE(doubles.externals.empty()) << k.c;
+            continue;
+        }
+        ASSERT_EQ(doubles.externals.size(), 1u) << k.c;
+        const test::ExternalCall& e = doubles.externals[0];
+        EXPECT_EQ(e.length, k.length) << k.c;
+        EXPECT_EQ(e.pe, k.pe) << k.c;
+        EXPECT_EQ(e.temperature, k.temperature) << k.c;
+        EXPECT_FLOAT_EQ(e.ca, k.ca) << k.c;
     }
 }
 
@@ -423,6 +519,37 @@ TEST_F(CylinderTest, WriteBackOfHeadCylinders) {
     EXPECT_EQ(doubles.walls[0].id, 0.0f);
     expectCells({{3, 4, 0.7125f}, {3, 13, 28.575f}, {3, 3, 30.0f}});
     EXPECT_FLOAT_EQ(storedWord(3, 4), 0.7125f);
+}
+
+TEST_F(CylinderTest, WriteBackAfterTheWall) {
+    set({}, {{1, 3, 24.0f}});
+    doubles.wallAnswers = {{{2, 0.85f}, {4, 0.5f}, {5, 24.0f}, {13, 0.1f}}};
+    B_CYLNDR(1, 0, 0.0f);
+    expectCells({{101, 16, 0.85f}, {1, 17, 0.1f}});
+    EXPECT_EQ(CMPGEO.cylinder(1).corrosion, 0.1f);
+
+    next();
+    shellSide();
+    doubles.wallAnswers = {{{2, 0.8f}, {13, 0.1f}}};
+    B_CYLNDR(127, 0, 0.0f);
+    expectCells({{127, 21, 0.8f}});
+    B_CYLNDR(61, 0, 0.0f);
+    expectCells({{61, 26, 0.1f}});
+
+    // The expansion joint keeps the larger thickness; its cell only without item 1391.
+    struct Case {
+        float given, item1391;
+        float cell, stored;
+    };
+    for (const Case& k : {Case{0.5f, 0, 0.5f, 0.5f}, Case{0.2f, 0, 0.3f, 0.3f}, Case{0.2f, 0.1f, 0.2f, 0.3f}}) {
+        next();
+        shellSide();
+        set({{1391, k.item1391}}, {{117, 4, k.given}});
+        doubles.wallAnswers = {{{4, 0.3f}}};
+        B_CYLNDR(117, 0, 0.0f);
+        EXPECT_EQ(MASTARR(117, 4), k.cell) << k.given << " " << k.item1391;
+        EXPECT_EQ(storedWord(117, 4), k.stored);
+    }
 }
 
 TEST_F(CylinderTest, CodapRadiographyAndEfficiencyWriteBack) {
