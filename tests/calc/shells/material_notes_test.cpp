@@ -102,25 +102,30 @@ TEST_F(MaterialNotes, SkippedMaterialsTouchNothing) {
     }
 }
 
-// The note temperature by family and number, in F: a number past the family's
-// table, an entry of 0, a non-digit and a missing number give none.
+// The note temperature by family and number, in F (C in SI and metric jobs): a
+// number past the family's table, an entry of 0, a non-digit and a missing
+// number give none, in every unit system.
 TEST_F(MaterialNotes, NoteTemperatureTables) {
     struct Row {
         float material;
         float tl;
         std::string code;
+        float units = 1.0f;
     };
     const Row rows[] = {
         {1611, 700, "T1 "},  {1612, 1150, "T9 "}, {1613, 0, "T10"}, {1614, 0, "T11"},
         {1615, 250, "T1 "},  {1616, 1250, "T18"}, {1617, 0, "T19"}, {1618, 0, "T20"},
         {1619, 300, "T1 "},  {1620, 1200, "T12"}, {1621, 0, "T13"}, {1622, 0, "T1 "},
         {1623, 0, "TX "},    {1624, 0, "T  "},    {1625, 750, "T2 "}, {1633, 0, "   "},
+        {1611, 371.1111f, "T1 ", 2},  // (700 - 32)/1.8
+        {1620, 648.8889f, "T12", 3},  // (1200 - 32)/1.8
+        {1613, 0, "T10", 2},          {1622, 0, "T1 ", 3},
     };
     for (const Row& r : rows) {
-        SCOPED_TRACE(r.material);
-        next();
+        SCOPED_TRACE(testing::Message() << r.material << " units " << r.units);
+        next(r.units);
         const Notes n = notes(r.material, 0.0f, 100.0f);
-        EXPECT_EQ(n.tl, r.tl);
+        EXPECT_NEAR(n.tl, r.tl, 0.001f);
         EXPECT_EQ(n.code, r.code);
         EXPECT_EQ(n.twoSy, 0.0f);
     }
