@@ -46,9 +46,10 @@ void B_BAFOTL() {
 
     float given = INPARR(504);
     if (INPARR(505) > 0.0f && !(given > 0.0f)) given = 2.0f * MASTARR(3, 4) + INPARR(505);
+    // Without a shell there is no baffle, and the rear head keeps what it has.
     if (given > 0.0f) {
         MASTARR(3, 3) = given;
-    } else {
+    } else if (baffle > 0.0f) {
         MASTARR(3, 3) = baffle - (millimetres ? 2.0f : RUNSET(1));
     }
 }

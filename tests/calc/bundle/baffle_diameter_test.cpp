@@ -49,5 +49,14 @@ TEST_F(BaffleDiameter, RearHeadCylinderFromTheBaffle) {
     }
 }
 
+// No shell diameter yet: no negative diameter is handed to the rear head.
+TEST_F(BaffleDiameter, NoShellLeavesTheRearHeadAlone) {
+    RUNSET(100) = 1.0f;
+    RUNSET(1) = 0.0625f;
+    MASTARR(3, 3) = 30.0f;
+    B_BAFOTL();
+    EXPECT_EQ(MASTARR(3, 3), 30.0f);
+}
+
 }  // namespace
 }  // namespace pyrle
