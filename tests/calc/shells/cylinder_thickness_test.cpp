@@ -338,6 +338,29 @@ TEST_F(CylinderThickness, PipeMessagesOfSize) {
     EXPECT_TRUE(limit);
 }
 
+// ----- product size ---------------------------------------------------------------------
+
+TEST_F(CylinderThickness, ProductSizeSubstitutionIsNotWrittenBack) {
+    // SA-612 up to 12.5 mm (0.4921 in), 163 MPa = 23641 psi at 100 F:
+    // 1000*24/(47282 + 1000) = 0.4971 -> 0.5, above its range, so the 12.5 to 25 mm
+    // record (159 MPa = 23061 psi) takes over: 24000/(46122 + 1000) = 0.50932 ->
+    // 0.5625, inside its range (and below its 16 mm radiography limit). The size
+    // material stays in the component's record only.
+    Call call;
+    call.givenStress = 0.0f;
+    call.material = 1580.0f;
+    call.p = 1000.0f;
+    call.ca = 0.0f;
+    call.radiography = 3.0f;
+    call.run();
+    EXPECT_FLOAT_EQ(call.material, 1580.0f);
+    EXPECT_FLOAT_EQ(w(14), 1583.0f);
+    EXPECT_NEAR(w(6), 23061.0f, 2.0f);
+    EXPECT_NEAR(w(3), 0.50932f, 1e-4f);
+    EXPECT_FLOAT_EQ(w(4), 0.5625f);
+    EXPECT_EQ(CMPGEO.cylinder(1).material, 1583);
+}
+
 // ----- given thickness ---------------------------------------------------------------
 
 TEST_F(CylinderThickness, GivenThicknessChecks) {
