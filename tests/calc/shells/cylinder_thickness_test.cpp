@@ -204,6 +204,33 @@ TEST_F(CylinderThickness, DiameterBasis) {
     }
 }
 
+TEST_F(CylinderThickness, ExtraAllowanceServesPlateOnly) {
+    // Plate (form 51): 0.0896639 + CA 0.125 + 0.0625 = 0.2771639 -> 0.3125;
+    // t_m = 0.0896639, x = 0.3125 - t_m - 0.0625 - 0.125 = 0.0353361.
+    Call plate;
+    plate.extraAllowance = 0.0625f;
+    plate.run();
+    EXPECT_NEAR(w(3), 0.2771639f, kTol);
+    EXPECT_FLOAT_EQ(w(4), 0.3125f);
+    EXPECT_FLOAT_EQ(w(21), 0.0625f);
+    EXPECT_FLOAT_EQ(w(55, 3), 0.0625f);
+    EXPECT_NEAR(MASTARR(1, 28), 0.0896639f, kTol);
+    EXPECT_NEAR(w(46, 3), 0.0353361f, kTol);
+
+    // Pipe drops it: NPS 8 as in the schedule case below, t_circ 0.0853960.
+    start();
+    Call pipe;
+    pipe.material = kPipe;
+    pipe.givenStress = 15000.0f;
+    pipe.p = 300.0f;
+    pipe.od = 8.625f;
+    pipe.ca = 0.0f;
+    pipe.extraAllowance = 0.0625f;
+    pipe.run();
+    EXPECT_NEAR(w(16), 0.0853960f + 0.03125f, kTol);  // t_circ + tp of the 0.25 wall
+    EXPECT_FLOAT_EQ(w(4), 0.25f);
+}
+
 TEST_F(CylinderThickness, TemaMinimumOfA24InchCarbonPlateShell) {
     // 50*24/40050 = 0.02996 rounds to 0.0625; size INT(24.5 - 0.125) = 24, then
     // INT(24.5 - 2*t_std) = 23 with the same row value, so the search stops.
