@@ -47,7 +47,6 @@ protected:
 };
 
 TEST_F(CylinderThicknessWithNeighbours, HotAndColdAllowablePressure) {
-    GTEST_SKIP() << "waits for the head formulas' B_ENDPRS";
     // 24 in outside, t 0.25, CA 0.125. Hot and corroded: e = 0.125, D = 24 - 0.125,
     // 2*20000*1*0.125/23.875 = 209.4241. Cold and new: e = 0.25, D = 23.75,
     // 2*20015.2*0.25/23.75 = 421.373.
@@ -69,7 +68,6 @@ TEST_F(CylinderThicknessWithNeighbours, HotAndColdAllowablePressure) {
 }
 
 TEST_F(CylinderThicknessWithNeighbours, PressureAtTheFormulaLimitStillGetsItsMawp) {
-    GTEST_SKIP() << "waits for the head formulas' B_ENDPRS";
     // 2SE - P = 0 on 20 in inside: the given 0.5 stays, and its pressure is
     // 2*10000*0.5/(20 + 0.5) = 487.805, far below the 20000 asked.
     float r = 1.0f, e = 1.0f, m = kPlate;
@@ -79,7 +77,6 @@ TEST_F(CylinderThicknessWithNeighbours, PressureAtTheFormulaLimitStillGetsItsMaw
 }
 
 TEST_F(CylinderThicknessWithNeighbours, ThicknessLimitRaisesTheRadiographyStepByStep) {
-    GTEST_SKIP() << "waits for the joint efficiency's B_JNTEFF";
     // Design code 3 keeps the compulsory full radiography of the first code out,
     // so only the thickness limit drives the category. 60 in outside, P 1000,
     // S 20000, E given 0.70:
