@@ -289,12 +289,15 @@ void lowerBound(Call& c, float& tGiven) {
         if (c.tl < 0.1875f * l) c.tl = l > 1 ? 5.0f : 0.1875f;
         return;
     }
+    // A head sized on its inside diameter has no pipe size to look up.
     std::int64_t size = 0;
-    float standard = c.od;
-    B_PIPSIZ(c.od, 1, standard, size);
+    if (c.od > 0) {
+        float standard = c.od;
+        B_PIPSIZ(c.od, 1, standard, size);
+    }
     c.sizeIndex = size;
     if (size >= 1 && size <= PipeSizes) B_PIPSCH(c.subClass, size, 0, treq / 0.875f, c.tw);
-    else c.tw = treq / 0.875f;
+    else if (c.od > 0) c.tw = treq / 0.875f;
     c.u = 0.125f * (tGiven > 0 ? tGiven : c.tw);
     c.uRequired = c.pipe ? c.u : 0.0f;
     const float temaClass = c.temaClass;
