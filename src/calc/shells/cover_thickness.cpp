@@ -224,7 +224,7 @@ void setUp(Call& c, float& radiography, float& caArg, WorkRecord& work) {
         work(47, 1) = 2;
     } else {
         work(47, 1) = 1;
-        if (c.typeCode != 4 && c.cls != 51 && c.od <= 30 && RUNSET(4) != 1) {
+        if (c.typeCode != 4 && c.cls != 51 && c.od > 0 && c.od <= 30 && RUNSET(4) != 1) {
             std::int64_t index = 0;
             float standard = c.od;
             B_PIPSIZ(c.od, 1, standard, index);
@@ -285,7 +285,9 @@ void lowerBound(Call& c, float& tGiven) {
     c.u = 0;
     c.uRequired = 0;
     if (c.cls == 51) {
-        c.tl = increment() > 0 ? B_RNDUP(withCladding(c, treq), 1.0f, increment()) : withCladding(c, treq);
+        // Torispherical heads take their cladding in the passes; the others have it already.
+        const float withClad = c.typeCode == 3 ? withCladding(c, treq) : treq;
+        c.tl = increment() > 0 ? B_RNDUP(withClad, 1.0f, increment()) : withClad;
         if (c.tl < 0.1875f * l) c.tl = l > 1 ? 5.0f : 0.1875f;
         return;
     }
@@ -515,7 +517,16 @@ Outcome runCall(Call& c, float& radiography, float& caArg, float& eArg, float& m
             break;
         }
         // Step 17.
-        if (c.typeCode == 3) torisphericalPasses(c, radiography, std::max(c.tUsed, c.tl), work);
+        if (c.typeCode == 3) {
+            torisphericalPasses(c, radiography, std::max(c.tUsed, c.tl), work);
+            if (!finite(c.treq) || c.treq < 0) {
+                c.limitFailed = true;
+                c.treq = 0;
+                B_MSGPST(202, LimitKind, 0, 0, 0, tGiven > 0 ? tGiven : c.tl, 0.0f);
+                t = tGiven > 0 ? tGiven : c.tl;
+                break;
+            }
+        }
         // Step 15.
         const float start = c.typeCode == 3 && c.code == 4 ? std::max(c.tl, c.tUsed) : c.tl;
         if (c.pipe) {
@@ -644,7 +655,10 @@ Outcome runCall(Call& c, float& radiography, float& caArg, float& eArg, float& m
 
     // Step 22.
     if (c.typeCode == 6) {
+        // A cone with no block of its own takes the one written last, the front
+        // head's when none has been written yet.
         std::int64_t side = c.k == 5 ? 1 : c.k == 6 ? 2 : CMPGEO.lastCone;
+        if (side == 0) side = 1;
         if (side >= 1 && side <= 2) {
             auto cone = [&](int word) -> float& { return CMPGEO.cone(word, side); };
             float smallDiameter = masterRow(c.k) ? MASTARR(c.k, 8) : 0.0f;
