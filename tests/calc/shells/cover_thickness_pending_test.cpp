@@ -1,85 +1,19 @@
-// Heads worked through with the head formulas, the TEMA minimums and the
-// allowable pressures: ellipsoidal, torispherical, pipe caps, the plate
-// stepping, the given-thickness check and the cone junction.
+// A pipe cap on the TEMA pipe minimum, held back until the TEMA minimum
+// thicknesses land.
 #include "calc/shells/cover_thickness_fixture.h"
-
-#include <algorithm>
-#include <string>
-
-#include "data/neighbour_records.h"
-#include "data/shell_records.h"
 
 namespace pyrle::test {
 namespace {
 
-class CoverThicknessWorked : public CoverThickness {
+class CoverThicknessPending : public CoverThickness {
 protected:
     void SetUp() override {
         CoverThickness::SetUp();
-        GTEST_SKIP() << "needs the head formulas, joint efficiency and TEMA minimums of the neighbours";
+        GTEST_SKIP() << "needs the TEMA minimum thicknesses of the cylinder routine";
     }
 };
 
-TEST_F(CoverThicknessWorked, EllipsoidalTwoToOneOnAnInsideDiameter) {
-    // Di = 48, CA = 0.125: Dc = 48.25; R = 0.9 Dc = 43.425, r = 0.17 Dc = 8.2025;
-    // f = 17500, z = 0.85, fb = 30000/1.5 = 20000, P = 150.
-    // es = 150 x 43.425/(2 x 17500 x 0.85 - 75) = 6513.75/29675 = 0.21950
-    // eb = (0.75R + 0.2Di)[(P/(111 fb))(Di/r)^0.825]^(2/3) = 0.18560
-    // ey after 20 beta passes = 0.23320 (beta about 0.775 at r/Di = 0.17)
-    // t_req = 0.23320 + 0.125 = 0.35820; from tx = 1.1 x 0.125 = 0.1375 the steps
-    // are 0.1875, 0.25, 0.3125, 0.375 -> t = 0.375.
-    // MAWP on e = 0.25: Ps = 2fz e/(R + e/2) = 170.78, Py = f e/(beta(0.75R + 0.2Di))
-    // = 162.10, Pb = 234.49 -> 162.10.
-    start();
-    Head h;
-    h.k = 7;
-    h.type = 2;
-    h.p = 150;
-    h.di = 48;
-    h.ca = 0.125f;
-    h.e = 0.85f;
-    h.run();
-    EXPECT_NEAR(w(3), 0.35820f, 2e-4);
-    EXPECT_FLOAT_EQ(w(24), w(3));
-    EXPECT_FLOAT_EQ(w(4), 0.375f);
-    EXPECT_FLOAT_EQ(w(5), 48.75f);  // Di + 2t
-    EXPECT_FLOAT_EQ(w(1), 48.25f);
-    EXPECT_FLOAT_EQ(w(21), 2);
-    EXPECT_FLOAT_EQ(w(47), 2);
-    EXPECT_FLOAT_EQ(w(6), 17500);
-    EXPECT_FLOAT_EQ(w(2), 0.85f);
-    EXPECT_FLOAT_EQ(r3(51), 20000);
-    EXPECT_NEAR(r3(7), 43.425f, 1e-4);
-    EXPECT_NEAR(w(7), 162.10f, 0.05);
-    EXPECT_TRUE(posted().empty());
-}
-
-TEST_F(CoverThicknessWorked, TorisphericalFourPasses) {
-    // Di = 60, CA = 0: Lc = 100 % x 60 = 60, rc = 6 % x 60 = 3.6; f = 17500,
-    // z = 1, fb = 20000, P = 100.
-    // es = 100 x 60/(35000 - 50) = 0.17167; eb = 0.33910; ey = 0.40053 -> t_req
-    // 0.40053 in every pass (E = 1 throughout); steps of 1/16 from 0.0625 give
-    // 0.4375. MAWP on 0.4375: Ps 254.28, Py 112.56, Pb 146.55 -> 112.56.
-    start();
-    Head h;
-    h.k = 6;
-    h.type = 3;
-    h.p = 100;
-    h.di = 60;
-    h.tMin = 0.0625f;
-    h.run();
-    EXPECT_NEAR(w(3), 0.40053f, 2e-4);
-    EXPECT_NEAR(w(16), 0.40053f, 2e-4);  // pass 1
-    EXPECT_NEAR(w(10), 0.40053f, 2e-4);  // pass 2, less x and CA (both 0)
-    EXPECT_FLOAT_EQ(w(4), 0.4375f);
-    EXPECT_FLOAT_EQ(w(18), 60);
-    EXPECT_NEAR(w(19), 3.6f, 1e-5);
-    EXPECT_FLOAT_EQ(w(42), 60.4375f);
-    EXPECT_FLOAT_EQ(w(12), 1);  // the category raised for the passes comes back
-    EXPECT_NEAR(w(7), 112.56f, 0.05);
-}
-
-TEST_F(CoverThicknessWorked, PipeCapTakesTheLightestScheduleAtLeastTheTemaMinimum) {
+TEST_F(CoverThicknessPending, PipeCapTakesTheLightestScheduleAtLeastTheTemaMinimum) {
     // NPS 8 (8.625 in), hemisphere on the outside diameter, f = 15000, z = 1:
     // t_req = P x 8.625/(60000 + P). TEMA class 1 carbon pipe, size 8: 0.277.
     // Schedules of NPS 8 from 20 on: 0.250, 0.277, 0.322 ...
@@ -110,133 +44,6 @@ TEST_F(CoverThicknessWorked, PipeCapTakesTheLightestScheduleAtLeastTheTemaMinimu
         EXPECT_NEAR(w(11), 0.875f * c.t, 1e-5);
         EXPECT_FLOAT_EQ(MASTARR(7, 23), 14);
     }
-}
-
-TEST_F(CoverThicknessWorked, PlateSteppingBeyondOneHundredNinetyTwoIncrements) {
-    // Hemisphere on Di, P = 1000, f = 10000: t_req = 1000 Di/39000. From 0.0625
-    // the n-th step stands at 0.0625 (n - 1).
-    struct Case {
-        float di, t;
-        std::vector<Posted> messages;
-    };
-    const Case cases[] = {
-        // 468 -> 12.0: reached at step 193 -> message 202 with 12.
-        {468, 12, {{202, "Limit", 7, 12, 0}}},
-        // 464.1 -> 11.9: 11.9375 at step 192 -> none.
-        {464.1f, 11.9375f, {}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "Di " << c.di);
-        start();
-        Head h;
-        h.k = 7;
-        h.type = 7;
-        h.stress = 10000;
-        h.p = 1000;
-        h.di = c.di;
-        h.tMin = 0.0625f;
-        h.run();
-        EXPECT_FLOAT_EQ(w(4), c.t);
-        EXPECT_EQ(posted(), c.messages);
-    }
-}
-
-TEST_F(CoverThicknessWorked, PlateSteppingStopsAtItsBound) {
-    // Hemisphere on Di = 10 at P = 39999 just under 4SE (40000): t_req = 39999 x
-    // 10/(40000 - 39999) = 399990, beyond 10000 steps of 1/16 from 0.0625.
-    start();
-    Head h;
-    h.k = 7;
-    h.type = 7;
-    h.stress = 10000;
-    h.p = 39999;
-    h.di = 10;
-    h.tMin = 0.0625f;
-    h.run();
-    const std::vector<std::string>& lines = host_.rec().progress;
-    EXPECT_NE(std::find(lines.begin(), lines.end(), " B_BCOVX - stopped after 10000 passes"), lines.end());
-    EXPECT_EQ(postedNumbers(), (std::vector<std::int64_t>{202}));
-}
-
-TEST_F(CoverThicknessWorked, GivenThicknessJustBelowTheRequiredOne) {
-    // Hemisphere on Di = 199.5, P = 100, f = 10000: t_req = 19950/39900 = 0.5.
-    struct Case {
-        float tGiven;
-        std::vector<Posted> messages;
-    };
-    const Case cases[] = {
-        {0.4999f, {}},
-        {0.499f, {{203, "Warning", 7, 0.5f, 0.499f}}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "given " << c.tGiven);
-        start();
-        Head h;
-        h.k = 7;
-        h.type = 7;
-        h.stress = 10000;
-        h.di = 199.5f;
-        h.tGiven = c.tGiven;
-        h.tMin = 0.0625f;
-        h.run();
-        EXPECT_FLOAT_EQ(w(3), 0.5f);
-        EXPECT_EQ(posted(), c.messages);
-    }
-}
-
-TEST_F(CoverThicknessWorked, ConeJunctionWithTheFrontHeadCylinder) {
-    // Cone on component 5, alpha 30, Do 40, P 100, f 10000, z 1, CA 0.0625, given
-    // 0.375 taken as the thickness. t_req = 100 x 40/20100/cos 30 + 0.0625 = 0.29229.
-    // Cylinder 2: D 24, t 0.375, e_r 0.12: m_c = 0.375 - 0.0625 - 0.12 = 0.1925,
-    // Dm = 24 - 0.12 - 0.1925 = 23.6875.
-    start();
-    MASTARR(2, 3) = 24;
-    MASTARR(2, 4) = 0.375f;
-    MASTARR(2, 28) = 0.12f;
-    MASTARR(1, 3) = 30;
-    MASTARR(63, 3) = 24;  // a nozzle at the small end
-    MASTARR(63, 5) = 1;
-    MASTARR(63, 7) = 360;
-    CMPGEO.cylinder(2).hotMawp = 250;
-    Head h;
-    h.k = 5;
-    h.type = 6;
-    h.q = 30;
-    h.stress = 10000;
-    h.dout = 40;
-    h.ca = 0.0625f;
-    h.tGiven = 0.375f;
-    h.override = 1;
-    h.run();
-    EXPECT_FLOAT_EQ(w(4), 0.375f);
-    EXPECT_NEAR(w(3), 0.29229f, 1e-4);
-    // The small end on the nozzle's 24 in: 100 x 24/20100/cos 30 + 0.0625.
-    EXPECT_NEAR(HDWORK.smallEndThickness, 0.20037f, 1e-4);
-    struct Word {
-        int n;
-        float value;
-    };
-    const Word words[] = {
-        {99, 0.375f},      {74, 0.12f},        {87, 0.3125f},     {46, 0.020209f},  // ea, t - t_req - CA
-        {43, 0.3125f},     {53, 0.375f},       {69, 23.6875f},    {68, 0.011425f},  // 0.3125 cos 30/Dm
-        {21, 1.100542f},   {73, 0.130345f},  // beta after 21 passes, e_j = P Dm beta/2f
-        {39, 0.292291f},   {70, 0.130345f},    {72, 2.827497f},   {71, 1.757145f},
-        {77, 3.958496f},   {76, 2.460003f},    {83, 0.322845f},   {86, 0.322845f},
-        {84, 0.3125f},     {85, 0.3125f},      {82, 0.657653f},   // beta at e = 0.3125
-        {79, 136.3820f},   {80, 136.3820f},  // 2fz 0.3125 cos 30/(40 - 0.3125)
-        {81, 401.2030f},   {78, 250},          {88, 136.3820f},
-    };
-    for (const Word& word : words) {
-        EXPECT_NEAR(r3(word.n), word.value, std::fabs(word.value) * 2e-5 + 2e-6) << "r3 w" << word.n;
-    }
-    EXPECT_NEAR(w(7), 136.382f, 0.01);
-    EXPECT_FLOAT_EQ(CMPGEO.cone(coneword::Thickness, 1), 0.375f);
-    EXPECT_FLOAT_EQ(CMPGEO.cone(coneword::HalfAngle, 1), 30);
-    EXPECT_FLOAT_EQ(CMPGEO.cone(coneword::LargeDiameter, 1), 40);
-    EXPECT_FLOAT_EQ(CMPGEO.cone(coneword::Corrosion, 1), 0.0625f);
-    EXPECT_FLOAT_EQ(CMPGEO.cone(coneword::DesignPressure, 1), 100);
-    EXPECT_FLOAT_EQ(CMPGEO.cone(coneword::Stress, 1), 10000);
-    EXPECT_EQ(CMPGEO.lastCone, 1);
 }
 
 }  // namespace
