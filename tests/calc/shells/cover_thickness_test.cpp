@@ -124,6 +124,30 @@ TEST_F(CoverThickness, ThicknessLimitOfTheMaterialRaisesTheRadiographyToThreeAtM
     EXPECT_EQ(postedNumbers(), (std::vector<std::int64_t>{5}));
 }
 
+TEST_F(CoverThickness, CompulsoryFullRadiographyRestartsTheCall) {
+    // Hemisphere on Di = 798, P = 100, f = 10000, efficiency to be found, no
+    // radiography: E = 0.70 gives t_req = 79800/(28000 - 100) = 2.860 -> 2.875,
+    // above the 1.5 in of compulsory full radiography: message 542, the call runs
+    // again with category 3 and E = 1: t_req = 79800/39900 = 2.0.
+    start();
+    Head h;
+    h.k = 7;
+    h.type = 7;
+    h.stress = 10000;
+    h.di = 798;
+    h.e = 0;
+    h.radiography = 1;
+    h.tMin = 0.0625f;
+    h.run();
+    EXPECT_EQ(posted(), (std::vector<Posted>{{542, "Warning", 7, 0, 0}}));
+    EXPECT_FLOAT_EQ(h.radiography, 3);
+    EXPECT_FLOAT_EQ(w(12), 3);
+    EXPECT_FLOAT_EQ(h.e, 1);
+    EXPECT_FLOAT_EQ(w(2), 1);
+    EXPECT_FLOAT_EQ(w(3), 2);
+    EXPECT_FLOAT_EQ(w(4), 2);
+}
+
 TEST_F(CoverThickness, MaterialNamedForALargerDiameterIsTakenAndWrittenBack) {
     // Under code 3 the size rule of a tube-class material goes by the diameter:
     // 40 in is above its 30 in limit, so 1800 is named; the call runs again with
