@@ -319,11 +319,14 @@ void B_ENEXTP(std::int64_t c, float length, float pe) {
         B_MSGPST(512, WarningKind, 0, 0, 0, 0.0f, 0.0f);
         break;
     }
-    if (failed) {
+    if (failed && r.computable) {
+        // Nothing to step by: the wall in hand does not carry the pressure.
+        hostMessage("B_ENEXTP: " + componentText(c) + ": no thickness increment, external pressure not carried");
+    } else if (failed) {
         // The check cannot be made: it is not met, and the thickness in hand
         // stays what the callers see.
         hostMessage("B_ENEXTP: " + componentText(c) +
-                    ": external pressure check cannot be made (no strength, modulus, radius or increment)");
+                    ": external pressure check cannot be made (no strength, modulus or radius)");
         if (given > 0.0f) B_MSGPST(512, WarningKind, 0, 0, 0, 0.0f, 0.0f);
         r = Check{.ea = r.ea, .length = r.length, .r = r.r};
         if (!std::isfinite(r.r)) r.r = 0.0;

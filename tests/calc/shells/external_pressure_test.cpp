@@ -180,6 +180,44 @@ TEST_F(ExternalPressure, ASphereWorkedByHand) {
     EXPECT_EQ(h.pm, 0.0f);      // only cylinders keep Pm
 }
 
+TEST_F(ExternalPressure, TheKettleReducerWorkedByHand) {
+    CMPGEO.lastCone = 2;
+    const float cone[] = {0.5f, 30.0f, 40.0f, 30.0f, 0.125f};
+    for (int k = 1; k <= 5; ++k) CMPGEO.cone(k, 2) = cone[k - 1];
+    CMPGEO.cone(coneword::Temperature, 2) = 200.0f;
+    MASTARR(126, 2) = Carbon;
+    CURCMP() = 126.0f;
+    run(126, 20.0f, -100.0f);
+    // ea = 0.5 - 0.125 = 0.375; R = (40 + 30)/4 = 17.5; cos 30 = 0.8660254
+    // (D1 - ea)/2 = 19.8125; Py = 30000 x 0.8660254 x 0.375/19.8125 = 491.7494
+    // R' = 17.5 x 0.8660254 = 15.15544; Z = pi x 15.15544/20 = 2.380612
+    // n = 6: eps = 2.939814e-3, Pm = 30e6 x 0.375 x 2.939814e-3 x 0.6495191/17.5 = 1227.513
+    //        (n = 5: 1299.28, n = 7: 1414.69)
+    // Pm/Py = 2.496217: y = 0.78 + 0.023 x 0.246217/0.25 = 0.8026520
+    // Pr = 394.7037, Pa = 263.1358
+    expectRel(w(26, 4), 17.5, "R");
+    expectRel(w(27, 4), 19.8125, "(D1 - ea)/2");
+    expectRel(w(8, 3), 15.15544, "R'");
+    expectRel(w(26, 3), 491.7494, "Py");
+    expectRel(w(19, 4), 2.380612, "Z");
+    expectRel(w(16, 4), 1227.513, "Pm");
+    EXPECT_EQ(w(24, 4), 6.0f);
+    expectRel(w(21, 4), 0.8026520, "Pr/Py");
+    expectRel(w(77), 263.1358, "Pa");
+    EXPECT_EQ(w(98), 0.5f);
+    expectRel(CMPGEO.cone(coneword::Pm, 2), 1227.513, "cone Pm");
+    EXPECT_EQ(CMPGEO.cone(coneword::TrialThickness, 2), 0.5f);
+    EXPECT_EQ(CMPGEO.cone(coneword::SigmaE, 2), 30000.0f);
+
+    // No cone block written yet: nothing to check, and the host hears so.
+    fresh(1.0f);
+    host_.rec().messages.clear();
+    run(126, 20.0f, -100.0f);
+    EXPECT_EQ(w(98), 0.0f);
+    ASSERT_EQ(host_.rec().messages.size(), 1u);
+    EXPECT_NE(host_.rec().messages.front().find("component 126"), std::string::npos);
+}
+
 TEST_F(ExternalPressure, TheThicknessIsSteppedUntilThePressureIsCarried) {
     run(1, 40.0f, -250.0f);
     // Pa at 0.5: 148.05; at 0.5625 (ea 0.375, R 19.8125): 223.89;
@@ -260,7 +298,8 @@ TEST_F(ExternalPressure, RingsAreAddedWhereTheJobAllowsThem) {
     }
 }
 
-// A check that cannot be made fails at once: no stepping, the thickness in hand.
+// A check that cannot be made, or a wall that cannot be raised, fails at once:
+// no stepping, the thickness in hand, the host told.
 TEST_F(ExternalPressure, AValueThatCannotBeComputedFailsTheCheck) {
     struct Case {
         const char* what;
@@ -268,11 +307,13 @@ TEST_F(ExternalPressure, AValueThatCannotBeComputedFailsTheCheck) {
         float material;
         float increment;
         float given;
+        double pa;
     } cases[] = {
-        {"no strength and no modulus", 1, 0.0f, 0.0625f, 0.0f},
-        {"no thickness increment", 1, Carbon, 0.0f, 0.0f},
-        {"a head without a crown radius", 6, Carbon, 0.0625f, 0.0f},
-        {"a given thickness", 1, 0.0f, 0.0625f, 0.5f},
+        {"no strength and no modulus", 1, 0.0f, 0.0625f, 0.0f, 0.0},
+        {"a head without a crown radius", 6, Carbon, 0.0625f, 0.0f, 0.0},
+        {"a given thickness", 1, 0.0f, 0.0625f, 0.5f, 0.0},
+        // The check is made (Pa of the hand-worked case) but cannot step on.
+        {"no thickness increment", 1, Carbon, 0.0f, 0.0f, 148.0548},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -286,7 +327,7 @@ TEST_F(ExternalPressure, AValueThatCannotBeComputedFailsTheCheck) {
         CURCMP() = static_cast<float>(c.component);
         run(c.component, 40.0f, -1000.0f);
         EXPECT_EQ(w(98), 0.5f);
-        EXPECT_EQ(w(77), 0.0f);
+        expectRel(w(77), c.pa, "Pa");
         EXPECT_TRUE(std::isfinite(w(95)));
         EXPECT_EQ(postedNumbers(), c.given > 0.0f ? std::vector<std::int64_t>{512} : std::vector<std::int64_t>{});
         ASSERT_EQ(host_.rec().messages.size(), 1u);
