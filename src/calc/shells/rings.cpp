@@ -122,11 +122,12 @@ void B_RNGDAT(std::int64_t c) {
         z1 = 0.5 * std::pow(Pi * r / lh, 2) + n2 - 1.0;
         beta = 1.0 / (z1 * z2 * z2);
         x = ls / std::sqrt(r * ea);
+        const float xf = f(x);
         float gy = 0.0f, gSecond = 0.0f, f2v = 0.0f, f3v = 0.0f;
-        CurveFitA(f(x), gy, gSecond);
-        g = x <= 2.9 ? gSecond : gy;
-        CurveFitB(f(x), f2v);
-        CurveFitC(f(x), f3v);
+        CurveFitA(xf, gy, gSecond);
+        g = xf <= 2.9f ? gSecond : gy;
+        CurveFitB(xf, f2v);
+        CurveFitC(xf, f3v);
         f2 = f2v;
         f3 = f3v;
         n2EaR = n2 * ea / r;
