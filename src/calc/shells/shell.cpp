@@ -1,14 +1,318 @@
-// Placeholder until built.
+// The shell-side pressure parts: the shell cylinder, the shell cover and its
+// cylinder, the cylinders of types 96/97 around the shell with their closures,
+// the expansion-joint cylinders, and the weld sizes of a flat cover.
+#include <algorithm>
+#include <cmath>
+#include <string>
+
 #include "calc/shells/pressure_parts.h"
+#include "calc/shells/shell_section.h"
 #include "calc/shells/shells.h"
+#include "data/input.h"
+#include "data/master.h"
+#include "data/neighbour_records.h"
+#include "data/result_store_records.h"
+#include "data/run.h"
+#include "data/whole.h"
+#include "entry/result_store.h"
+#include "output/results.h"
 #include "platform/host.h"
+#include "services/engineering.h"
 
 namespace pyrle {
 
-void B_SHELL() { hostProgress(1, " B_SHELL"); }
-void B_EXJDRV(std::int64_t) {}
-void B_CY96DM(float, float&, float, float, float, float, float, float, float, float&, float&, float&, float&,
-              float&, float, std::int64_t&, float) {}
-void B_CMPTKS(std::int64_t, float&, float, float, float&, float&, float&) {}
+namespace {
+
+// Word n of the cylinder work record (set B record 1) and of its record 2.
+float& w(std::int64_t n) { return COMPRSLT.B(n, 1); }
+float& r2(std::int64_t n) { return COMPRSLT.B(n, 2); }
+
+float roundUp(float x) { return B_RNDUP(x, 1.0f, RUNSET(1)); }
+
+bool hasMaterial(int component) { return MASTARR(component, 2) > 0.0f; }
+
+// The shell cover (7) either as a cylinder (stored as 227) or as a head.
+void shellCover(std::int64_t side) {
+    if (MASTARR(50, 19) == 1.0f) {
+        B_CYLNDR(7, side, 0.0f);
+    } else {
+        B_HDCOVR(7, 0);
+    }
+}
+
+// Sf + a third of what the cover adds beyond it: the external-pressure length a
+// formed cover lends to the cylinder it closes.
+float coverLength() { return MASTARR(7, 5) + 0.333f * (MASTARR(7, 7) - MASTARR(7, 5)); }
+
+void flatShellCover() {
+    B_CYLNDR(1, 0, 0.0f);
+    if (EXCHTP() == 2.0f) {
+        MASTARR(7, 3) = MASTARR(1, 3) - 2.0f * MASTARR(1, 4);
+    } else {
+        MASTARR(7, 3) = MASTARR(4, 3) - 2.0f * MASTARR(4, 4);
+    }
+    std::int64_t sketch = wholePart(INPARR(365));
+    if (!(INPARR(365) > 0.0f)) sketch = 2;
+
+    float m = 0.0f;
+    float c = FlatShellCoverFactor(sketch, w(10), w(4), w(13), m);
+    r2(24) = 1.0f;
+    r2(22) = m;
+    if (RUNSET(191) > 0.0f) c = RUNSET(191);
+    if (MASTARR(7, 12) > 0.0f) c = MASTARR(7, 12);
+    MASTARR(7, 12) = c;
+    r2(23) = static_cast<float>(sketch);
+    // Set before the cover's calculation: the head driver keeps these words of
+    // record 2 through its clearing.
+    shellCover(1);
+
+    float a = roundUp(0.7f * (MASTARR(1, 3) - MASTARR(1, 13)) / (2.0f * 0.707f));
+    float s = 0.0f;
+    if (INPFLG(1115) == 1.0f && INPARR(1115) > 0.0f) {
+        s = INPARR(1115);
+    } else {
+        s = RUNSET(119) * RUNSET(31);
+        if (!(s > 0.0f)) s = RUNSET(19);
+    }
+    const float e = MASTARR(1, 4);
+    if (sketch >= 3 && INPARR(351) == 2.0f) {
+        float r = 0.0f;
+        float out = 0.0f;
+        B_CMPTKS(7, a, e, 0.0f, r, s, out);
+    }
+}
+
+}  // namespace
+
+float FlatShellCoverFactor(std::int64_t sketch, float w10, float w4, float w13, float& m) {
+    if (sketch == 3) {
+        m = 1.0f;
+        return 0.33f;
+    }
+    const double net = static_cast<double>(w4) - w13;
+    m = net > 0.0 ? static_cast<float>(w10 / net) : 0.0f;
+    return static_cast<float>(std::max(0.2, 0.33 * m));
+}
+
+void B_SHELL() {
+    hostProgress(1, " B_SHELL - Calculating shell components");
+    const float exchanger = EXCHTP();
+    const float rearType = MASTARR(3, 1);
+
+    if ((exchanger == 3.0f || exchanger == 4.0f) && rearType > 50.0f && rearType < 70.0f) {
+        // Inside floating head.
+        B_CYLNDR(1, 0, 0.0f);
+        B_IFHFL();
+        if (hasMaterial(7) && MASTARR(7, 1) != 1.0f) shellCover(1);
+        if (rearType > 59.0f && hasMaterial(4)) {
+            MASTARR(4, 12) += coverLength();
+            if (INPARR(533) > 0.0f) MASTARR(4, 12) = INPARR(533);
+            B_CYLNDR(4, 0, 0.0f);
+        }
+    } else {
+        bool shellDone = false;
+        if (hasMaterial(7) && MASTARR(7, 1) != 1.0f) {
+            if (MASTARR(7, 1) == 4.0f) {
+                flatShellCover();
+                shellDone = true;
+            } else {
+                shellCover(INPARR(202) != 7.0f ? 1 : 0);
+            }
+        }
+        if (!shellDone && hasMaterial(1)) {
+            const float coverType = MASTARR(7, 1);
+            if (exchanger == 2.0f && !(MASTARR(22, 2) > 0.0f) &&
+                (coverType == 2.0f || coverType == 3.0f || coverType == 7.0f)) {
+                MASTARR(1, 12) += coverLength();
+                if (MASTARR(1, 23) > 0.0f) MASTARR(1, 12) = MASTARR(1, 23);
+            }
+            B_CYLNDR(1, 0, 0.0f);
+        }
+    }
+
+    for (const int c : {115, 116}) {
+        if (hasMaterial(c) && MASTARR(c, 1) == 96.0f) B_EXJDRV(c);
+    }
+
+    if (exchanger != 1.0f) {
+        const auto jointType = [](int c) { return MASTARR(c, 1) == 94.0f || MASTARR(c, 1) == 95.0f; };
+        if (hasMaterial(117) && jointType(117)) {
+            if (!(MASTARR(117, 9) > 0.0f)) MASTARR(117, 9) = 0.6f * MASTARR(38, 7);
+            if (!(MASTARR(117, 3) > 0.0f)) {
+                MASTARR(117, 3) = roundUp(1.2f * MASTARR(1, 3));
+                CURCMP() = 117.0f;
+                B_MSGPST(180, WarningKind);
+            }
+            B_CYLNDR(117, 0, 0.0f);
+        }
+        if (hasMaterial(116) && jointType(116)) {
+            if (!(MASTARR(116, 9) > 0.0f)) MASTARR(116, 9) = 0.6f * MASTARR(38, 7);
+            B_CYLNDR(116, 0, 0.0f);
+        }
+    }
+
+    WriteResultReal("ShlCylActThk", MASTARR(1, 4));
+}
+
+void B_EXJDRV(std::int64_t c) {
+    // Rows c - 2 hold the given closure and wall of 115 and 116.
+    if (c < 3 || c > comp::MasterRows) return;
+    const Text<4> savedTag = RUNFLG.RTNTAG;
+    RUNFLG.RTNTAG.set("EXJD");
+    const float type = MASTARR(c, 1);
+    if (type >= 96.0f && !(MASTARR(c, 3) > 0.0f)) MASTARR(c, 3) = 12.0f * RunLengthFactor() + MASTARR(1, 3);
+    if (MASTARR(c, 3) > 0.0f) {
+        CURCMP() = static_cast<float>(c);
+        B_CYLNDR(c, 0, 0.0f);
+        if (type == 96.0f || type == 97.0f) {
+            std::int64_t closure = wholePart(MASTARR(c, 14));
+            B_CY96DM(MASTARR(1, 3), MASTARR(c, 3), MASTARR(1, 4), w(4), std::max(w(3), w(50)), MASTARR(c, 2),
+                     RUNSET(70), w(6), RUNSET(1), w(35), w(36), w(37), w(38), w(39), MASTARR(124, 6), closure,
+                     MASTARR(c - 2, 15));
+            if (MASTARR(c - 2, 15) > 0.0f) w(38) = MASTARR(c - 2, 15);
+            MASTARR(c, 8) = w(38);
+            if (MASTARR(c - 2, 14) > 0.0f) w(4) = MASTARR(c - 2, 14);
+            MASTARR(c, 4) = w(4);
+            MASTARR(122, 16) = MASTARR(115, 2);
+            std::int64_t status = 0;
+            DSKIO(2, 1, 2, c, status);
+        }
+    }
+    RUNFLG.RTNTAG = savedTag;
+}
+
+void B_CY96DM(float shellOd, float& od, float shellThickness, float thickness, float required, float material,
+              float p, float s, float increment, float& b, float& c2, float& c3, float& tc, float& gap, float ca,
+              std::int64_t& closureType, float tcLimit) {
+    if (!(material > 0.0f)) return;
+    const double L = RunLengthFactor();
+    const double t = thickness;
+    const double tr = required;
+    const auto up = [increment](double x) { return B_RNDUP(static_cast<float>(x), 1.0f, increment); };
+
+    r2(30) = static_cast<float>(od - 2.0 * t);
+    double j = gap;
+    if (!(gap > 0.0f)) {
+        j = (od - 2.0 * (t - ca) - shellOd) / 2.0;
+        gap = static_cast<float>(j);
+    }
+    if (!(od > shellOd)) od = static_cast<float>(12.0 * L + shellOd);
+    const double d = od;
+
+    // The closure's weld leg grows with sqrt(P/S); type 5 divides by S - 0.6P.
+    bool computable = true;
+    const auto legBase = [&]() {
+        if (!(s > 0.0f) || !(p >= 0.0f)) {
+            computable = false;
+            return static_cast<double>(ca);
+        }
+        return ca + 0.707 * j * std::sqrt(static_cast<double>(p) / s);
+    };
+
+    std::int64_t& v = closureType;
+    switch (v) {
+        case 0:
+        case 1:
+            c3 = required;
+            tc = thickness;
+            if (t > 0.625 * L) {
+                v = 2;
+                r2(26) = static_cast<float>(j);
+            } else {
+                r2(26) = static_cast<float>(3.0 * t);
+            }
+            r2(27) = static_cast<float>(0.7 * t);
+            break;
+        case 2:
+        case 3:
+            c3 = required;
+            tc = thickness;
+            r2(26) = static_cast<float>(v == 2 ? j : 2.0 * t);
+            r2(27) = static_cast<float>(0.7 * t);
+            break;
+        case 4: {
+            b = static_cast<float>(legBase());
+            tc = thickness;
+            if (computable && tr < b) {
+                c3 = b;
+                tc = up(c3);
+            } else {
+                c3 = required;
+            }
+            r2(26) = 3.0f * tc;
+            r2(27) = 0.7f * tc;
+            break;
+        }
+        case 5: {
+            const double denominator = (static_cast<double>(s) - 0.6 * p) * 0.3085029;
+            if (denominator > 0.0) {
+                c3 = static_cast<float>(d * p / denominator);
+                tc = std::max(up(c3), thickness);
+            } else {
+                computable = false;
+                c3 = 0.0f;
+                tc = thickness;
+            }
+            break;
+        }
+        case 6:
+        case 7: {
+            b = static_cast<float>(legBase());
+            c2 = static_cast<float>(2.0 * tr);
+            c3 = std::max(b, c2);
+            tc = up(c3);
+            if (v == 6) {
+                if (tr > 0.625 * L) v = 7;
+                r2(27) = static_cast<float>(std::min(0.75 * shellThickness, 0.75 * tc));
+            }
+            if (v == 7) r2(27) = static_cast<float>(std::min(1.5 * shellThickness, 1.5 * tc));
+            break;
+        }
+        default:
+            break;
+    }
+
+    r2(29) = static_cast<float>(v);
+    r2(31) = od;
+    r2(28) = b;
+    r2(32) = static_cast<float>(j);
+    r2(33) = ca;
+    r2(34) = c3;
+    if (!computable) {
+        hostMessage(" B_CY96DM - component " + std::to_string(wholePart(CURCMP())) + ": closure type " +
+                    std::to_string(v) + " not sized, no allowable stress for the pressure");
+    }
+    if (tcLimit > 0.0f) {
+        r2(35) = tcLimit;
+        // A closure that could not be sized cannot be shown to stay within the limit.
+        if (!computable || tc > tcLimit) B_MSGPST(545, WarningKind);
+    } else {
+        r2(35) = tc;
+    }
+}
+
+void B_CMPTKS(std::int64_t k, float& a, float e, float, float& r, float& s, float& out) {
+    // The weld table has the flat covers 5, 6 and 7.
+    if (k < 5 || k > 7) return;
+    std::int64_t option = wholePart(INPARR(1105 + k));
+    if (option == 0) option = 3;
+    if (option == 1 || option == 5 || option == 8) s = 0.0f;
+
+    if (k == 7) {
+        if (MASTARR(8, 31) > 0.0f) e = MASTARR(8, 31) - MASTARR(1, 17);
+    } else if (MASTARR(k - 3, 19) > 0.0f) {
+        e = MASTARR(k - 3, 19) - MASTARR(k - 3, 17);
+    }
+
+    r = 2.0f * e - s;
+    const float given = a;
+    const float x = std::max(B_RNDUP(e - s, 1.0f, RUNSET(1)), given);
+    a = given > 0.0f ? x : std::max(x, RUNSET(19));
+
+    CMPGEO.weld(1, k - 4) = a;
+    CMPGEO.weld(2, k - 4) = r;
+    CMPGEO.weld(3, k - 4) = s;
+    out = 0.0f;
+}
 
 }  // namespace pyrle

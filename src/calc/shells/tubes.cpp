@@ -1,9 +1,190 @@
-// Placeholder until built.
+// The tubes: the tube-hole diameter in the tubesheets, the tube wall, the checks
+// of the tube data and the weld sizes and projection of welded tube joints.
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include "calc/shells/pressure_parts.h"
 #include "calc/shells/shells.h"
+#include "calc/tubesheets/tubesheets.h"
+#include "data/input.h"
+#include "data/master.h"
+#include "data/property_records.h"
+#include "data/run.h"
+#include "data/whole.h"
+#include "output/results.h"
 #include "platform/host.h"
+#include "services/property.h"
 
 namespace pyrle {
 
-void B_TUBSET() { hostProgress(1, " B_TUBSET"); }
+namespace {
+
+struct TubeHoleRow {
+    float tube;       // tube outside diameter
+    float standard;   // hole diameter, standard fit
+    float close;      // hole diameter, close fit
+};
+
+// TEMA tube-hole diameters, inches.
+constexpr std::array<TubeHoleRow, 12> UsTubeHoles{{
+    {0.25f, 0.259f, 0.257f},
+    {0.375f, 0.384f, 0.382f},
+    {0.5f, 0.510f, 0.508f},
+    {0.625f, 0.635f, 0.633f},
+    {0.75f, 0.760f, 0.758f},
+    {0.875f, 0.885f, 0.883f},
+    {1.0f, 1.012f, 1.010f},
+    {1.25f, 1.264f, 1.261f},
+    {1.5f, 1.518f, 1.514f},
+    {2.0f, 2.022f, 2.018f},
+    {2.5f, 2.528f, 2.523f},
+    {3.0f, 3.033f, 3.027f},
+}};
+
+// The same in millimetres.
+constexpr std::array<TubeHoleRow, 12> MetricTubeHoles{{
+    {6.4f, 6.58f, 6.53f},
+    {9.5f, 9.75f, 9.70f},
+    {12.7f, 12.95f, 12.90f},
+    {15.9f, 16.13f, 16.08f},
+    {19.1f, 19.30f, 19.25f},
+    {22.2f, 22.48f, 22.43f},
+    {25.4f, 25.70f, 25.65f},
+    {31.8f, 32.11f, 32.03f},
+    {38.1f, 38.56f, 38.46f},
+    {50.8f, 51.36f, 51.26f},
+    {63.5f, 64.20f, 64.07f},
+    {76.2f, 77.04f, 76.89f},
+}};
+
+// The tube-to-tubesheet weld and the tube projection.
+void weldedJoint(float tubeOd) {
+    const std::int64_t jointType = wholePart(MASTARR(38, 9));
+    if (jointType < 4) return;
+    float option = INPARR(1054);
+
+    const float weldType = MASTARR(40, 15);
+    float a1 = INPARR(1018);
+    if (!(a1 > 0.0f) && INPARR(1136) > 0.0f) a1 = INPARR(1136);
+    const float a2 = INPARR(1025);
+    const float t = MASTARR(38, 4);
+    const float tubesheetTemperature = MASTARR(129, 1);
+    float temperature = MASTARR(38, 12);
+    if (!(temperature > 0.0f)) temperature = std::max(MASTARR(124, 5), MASTARR(125, 5));
+
+    const float tubeMaterial = MASTARR(38, 2);
+    float tubeStress = INPARR(145);
+    if (!(tubeStress > 0.0f)) {
+        float at = temperature;
+        PROP(propcode::Allowable, tubeMaterial, at, 0.0f, 0.0f);
+        tubeStress = PROPRES(1);
+        Text<3> note{};
+        float limit = 0.0f;
+        float twoSy = 0.0f;
+        float weldFlag = 0.0f;
+        B_MDMTCM(tubeMaterial, note, 3, limit, 0.0f, temperature, twoSy, weldFlag);
+        // Stresses of welded tube already hold the 0.85 joint factor.
+        if (weldFlag == 1.0f) tubeStress /= 0.85f;
+    }
+    float at = temperature;
+    PROP(propcode::Yield, tubeMaterial, at, 0.0f, 0.0f);
+    float tubeYield = PROPRES(1);
+    if (!(tubeYield > 0.0f)) tubeYield = MASTARR(38, 27);
+    if (INPARR(1493) > 0.0f) tubeYield = INPARR(1493);
+
+    const float tubesheetMaterial = MASTARR(15, 2) > 100.0f ? MASTARR(15, 2) : MASTARR(11, 2);
+    CURCMP() = 11.0f;
+    float tubesheetStress = INPARR(144);
+    if (!(tubesheetStress > 0.0f)) {
+        float ats = tubesheetTemperature;
+        PROP(propcode::Allowable, tubesheetMaterial, ats, 0.0f, 0.0f);
+        tubesheetStress = PROPRES(1);
+    }
+    if (tubesheetStress == 0.0f) {
+        hostMessage(" B_TUBSET - tube joint weld not checked: no allowable stress of tubesheet material " +
+                    std::to_string(wholePart(tubesheetMaterial)));
+        return;
+    }
+
+    CURCMP() = 38.0f;
+    float aw = t;
+    MASTARR(42, 20) = t;
+    float wo = 0.0f;
+    if (jointType == 5 || jointType == 9) {
+        MASTARR(42, 20) = 1.4f * t;
+        aw = MASTARR(42, 20);
+        wo = INPARR(129);
+        if (INPARR(202) == 7.0f && weldType != 4.0f) aw = 0.0f;
+    }
+    if (weldType == 1.0f && a1 > 0.0f) {
+        aw = a1;
+    } else if (weldType == 2.0f && a2 > 0.0f) {
+        aw = a2;
+    } else if ((weldType == 3.0f || weldType == 4.0f) && (a1 > 0.0f || a2 > 0.0f)) {
+        aw = a1 + a2;
+    }
+
+    float result = 0.0f;
+    // The projection in hand stands until the weld calculation gives its own.
+    float projection = MASTARR(37, 12);
+    B_TTSWLD(weldType, tubeOd, t, tubeStress, tubesheetStress, a2, a1, aw, tubesheetTemperature, temperature,
+             option, result, projection, wo, tubeYield);
+
+    MASTARR(37, 12) = projection;
+    const float given = INPARR(1136);
+    if (option != 3.0f && given > 0.0f && given < projection && projection - given > 0.1f) {
+        B_MSGPST(774, WarningKind, 0, 0, 0, given, projection);
+    }
+    if (given > 0.0f) {
+        MASTARR(37, 12) = given;
+    } else if (given == -1.0f) {
+        MASTARR(37, 12) = 0.0f;
+    }
+    if (MASTARR(12, 2) > 0.0f && !(MASTARR(37, 14) > 0.0f)) MASTARR(37, 14) = MASTARR(37, 12);
+}
+
+struct TubeHole {
+    float clearance;
+    float diameter;
+};
+
+TubeHole tubeHoleFor(float tubeOd, bool metric, bool closeFit) {
+    const auto& table = metric ? MetricTubeHoles : UsTubeHoles;
+    // Tubes above the largest listed size keep its clearance.
+    const TubeHoleRow* row = &table.back();
+    for (const TubeHoleRow& r : table) {
+        if (!(r.tube < tubeOd)) {
+            row = &r;
+            break;
+        }
+    }
+    const double clearance = static_cast<double>(closeFit ? row->close : row->standard) - row->tube;
+    return {static_cast<float>(clearance), static_cast<float>(tubeOd + clearance)};
+}
+
+}  // namespace
+
+void B_TUBSET() {
+    RUNFLG.RTNTAG.set("TUBE");
+
+    const float tubeOd = MASTARR(38, 3);
+    const TubeHole hole = tubeHoleFor(tubeOd, UNITSY() > 1.0f, INPARR(1732) == 2.0f);
+    MASTARR(39, 18) = hole.clearance;
+    MASTARR(39, 19) = INPARR(1733) > 0.0f ? INPARR(1733) : hole.diameter;
+    MASTARR(41, 16) = INPARR(1672);
+    MASTARR(42, 16) = INPARR(1673);
+
+    if (MASTARR(38, 2) > 0.0f) {
+        B_CYLNDR(38, 1, 0.0f);
+        CURCMP() = 38.0f;
+        if (MASTARR(38, 6) < tubeOd) B_MSGPST(34, ErrorKind, 0, 0, 0, tubeOd);
+        float temperature = 0.0f;
+        PROP(propcode::Header, MASTARR(38, 2), temperature, 0.0f, 0.0f);
+        if (PROPRES(4) == 1.0f || PROPRES(4) == 25.0f) B_MSGPST(889, ErrorKind);
+    }
+
+    weldedJoint(tubeOd);
+}
 
 }  // namespace pyrle

@@ -1,0 +1,172 @@
+// The tubes: tube holes from the TEMA standard and close-fit tables, the checks
+// of the tube data, and the weld sizes and projection of welded tube joints.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "calc/shells/shells.h"
+#include "data/input.h"
+#include "data/master.h"
+#include "data/run.h"
+#include "input/assignment.h"
+#include "output/results.h"
+#include "support/posted_messages.h"
+
+namespace pyrle {
+namespace {
+
+using test::Posted;
+
+class Tubes : public test::RecordsTest {};
+
+TEST_F(Tubes, TubeHoleByTable) {
+    struct Case {
+        float units, tubeOd, fit;
+        float clearance, hole;
+    };
+    const Case cases[] = {
+        {1, 0.75f, 0, 0.010f, 0.760f},
+        {1, 0.75f, 2, 0.008f, 0.758f},   // close fit
+        {1, 0.70f, 0, 0.010f, 0.710f},   // between rows: the 0.75 row
+        {1, 1.1f, 2, 0.011f, 1.111f},    // the 1.25 row, close: 1.261 - 1.25
+        {1, 0.2f, 0, 0.009f, 0.209f},    // below the first row
+        {1, 4.0f, 0, 0.033f, 4.033f},    // above 3 in: the 3 in row
+        {1, 4.0f, 2, 0.027f, 4.027f},
+        {2, 19.1f, 0, 0.20f, 19.30f},
+        {3, 25.4f, 2, 0.25f, 25.65f},
+        {2, 20.0f, 0, 0.28f, 20.28f},    // the 22.2 row: 22.48 - 22.2
+        {2, 100.0f, 0, 0.84f, 100.84f},  // above 76.2 mm: 77.04 - 76.2
+        {2, 100.0f, 2, 0.69f, 100.69f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "units " << c.units << ", tube " << c.tubeOd << ", item 1732 "
+                                        << c.fit);
+        fresh(c.units);
+        set({{1732, c.fit}}, {{38, 3, c.tubeOd}});
+        B_TUBSET();
+        EXPECT_NEAR(MASTARR(39, 18), c.clearance, 2e-6 * c.hole);
+        EXPECT_NEAR(MASTARR(39, 19), c.hole, 2e-6 * c.hole);
+    }
+}
+
+TEST_F(Tubes, GivenHoleAndProcessValues) {
+    RUNFLG.RTNTAG.set("ABCD");
+    set({{1733, 0.765f}, {1672, 250}, {1673, 300}}, {{38, 3, 0.75f}});
+    B_TUBSET();
+    EXPECT_FLOAT_EQ(MASTARR(39, 19), 0.765f);
+    EXPECT_NEAR(MASTARR(39, 18), 0.010f, 1e-7);
+    expectCells({{41, 16, 250}, {42, 16, 300}});
+    EXPECT_EQ(RUNFLG.RTNTAG.view(), "TUBE");
+}
+
+// Message 34 when MASTARR(38,6) is below the tube's diameter; 889 for a pipe
+// material (SA-106 B is pipe, SA-179 seamless tube).
+TEST_F(Tubes, TubeDataChecks) {
+    useInstalledDatabank();
+    struct Case {
+        float material, column6;
+        std::vector<std::int64_t> messages;
+    };
+    const Case cases[] = {
+        {1403, 0.75f, {}},
+        {1403, 0.70f, {34}},
+        {1102, 0.75f, {889}},
+        {1102, 0.5f, {34, 889}},
+        {0, 0.5f, {}},  // no tubes
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "material " << c.material << ", MASTARR(38,6) " << c.column6);
+        ResetMessageMemory();
+        posted();
+        MASTARR(38, 2) = c.material;
+        MASTARR(38, 3) = 0.75f;
+        MASTARR(38, 6) = c.column6;
+        B_TUBSET();
+        std::vector<Posted> checks;
+        for (const Posted& p : posted())
+            if (p.number == 34 || p.number == 889) checks.push_back(p);
+        ASSERT_EQ(checks.size(), c.messages.size());
+        for (std::size_t i = 0; i < checks.size(); ++i) {
+            EXPECT_EQ(checks[i].number, c.messages[i]);
+            EXPECT_EQ(checks[i].kind, "Error");
+            EXPECT_EQ(checks[i].component, 38);
+            if (checks[i].number == 34) {
+                EXPECT_FLOAT_EQ(checks[i].value1, 0.75f);
+            }
+        }
+    }
+}
+
+// Welded joints (joint type 4 and above) with the allowable stresses given:
+// the weld size in row 42 is the tube wall, 1.4 of it for joint types 5 and 9.
+class WeldedTubes : public test::RecordsTest {
+protected:
+    void joint(float jointType) {
+        fresh();
+        set({{144, 20000}, {145, 15000}}, {{38, 3, 0.75f}, {38, 4, 0.065f}, {38, 9, jointType}, {40, 15, 1}});
+    }
+};
+
+TEST_F(WeldedTubes, WeldSizeByJointType) {
+    struct Case {
+        float jointType, weldSize;
+    };
+    for (const Case& c : {Case{4, 0.065f}, Case{5, 0.091f}, Case{9, 0.091f}, Case{6, 0.065f}, Case{3, 0}}) {
+        SCOPED_TRACE(c.jointType);
+        joint(c.jointType);
+        B_TUBSET();
+        EXPECT_FLOAT_EQ(MASTARR(42, 20), c.weldSize);
+    }
+}
+
+// The projection the weld needs (0.5 here, standing in MASTARR(37,12)) against
+// a given projection (item 1136); -1 clears the projection; the rear tubesheet
+// takes the front one when it has none of its own.
+TEST_F(WeldedTubes, GivenProjection) {
+    struct Case {
+        float item1136, option, rearTubesheet, rearProjection;
+        float front, rear;
+        bool warned;
+    };
+    const Case cases[] = {
+        {0.3f, 0, 0, 0, 0.3f, 0, true},            // 0.5 - 0.3 = 0.2 short
+        {0.45f, 0, 0, 0, 0.45f, 0, false},         // 0.05 short: within 0.1
+        {0.3f, 3, 0, 0, 0.3f, 0, false},           // joint option 3: not checked
+        {0.6f, 0, 0, 0, 0.6f, 0, false},
+        {0, 0, 0, 0, 0.5f, 0, false},              // none given
+        {-1, 0, 1109, 0, 0, 0, false},             // cleared, and the rear takes 0
+        {0.3f, 0, 1109, 0, 0.3f, 0.3f, true},
+        {0.3f, 0, 1109, 0.2f, 0.3f, 0.2f, true},   // the rear's own stays
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "item 1136 " << c.item1136 << ", item 1054 " << c.option
+                                        << ", rear " << c.rearTubesheet << " / " << c.rearProjection);
+        joint(4);
+        set({{1136, c.item1136}, {1054, c.option}},
+            {{37, 12, 0.5f}, {12, 2, c.rearTubesheet}, {37, 14, c.rearProjection}});
+        B_TUBSET();
+        EXPECT_FLOAT_EQ(MASTARR(37, 12), c.front);
+        EXPECT_FLOAT_EQ(MASTARR(37, 14), c.rear);
+        const std::vector<Posted> expected =
+            c.warned ? std::vector<Posted>{{774, "Warning", 38, c.item1136, 0.5f}} : std::vector<Posted>{};
+        EXPECT_EQ(posted(), expected);
+    }
+}
+
+// No allowable stress for the tubesheet material: the joint is not worked out,
+// and the host hears why instead of nothing.
+TEST_F(WeldedTubes, TubesheetWithoutAllowableStressIsSaid) {
+    joint(4);
+    INPARR(144) = 0;
+    set({{1136, -1}}, {{37, 12, 0.5f}});
+    B_TUBSET();
+    EXPECT_EQ(MASTARR(42, 20), 0.0f);
+    EXPECT_FLOAT_EQ(MASTARR(37, 12), 0.5f);
+    ASSERT_EQ(host_.rec().messages.size(), 1u);
+    EXPECT_NE(host_.rec().messages[0].find("B_TUBSET"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace pyrle
