@@ -1,6 +1,7 @@
 // The front and rear head sections: the openings of a flat cover, its
 // attachment factor and diameter, the external-pressure length of a formed
-// cover's cylinder, a conical cover's small end and junction rings.
+// cover's cylinder, a conical cover's small end and junction rings, the flat
+// cover's welds and the pull-through rear head's diameter.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +11,8 @@
 #include "calc/shells/cone_sections_fixture.h"
 #include "calc/shells/pressure_parts.h"
 #include "calc/shells/shells.h"
+#include "data/input.h"
+#include "data/neighbour_records.h"
 #include "data/shell_records.h"
 #include "input/assignment.h"
 
@@ -285,6 +288,34 @@ TEST_F(HeadsTest, ShellClosedByAConeTakesTheConesRequiredThickness) {
     ASSERT_TRUE(restore(5));
     EXPECT_FLOAT_EQ(MASTARR(1, 4), std::max(0.01f, COMPRSLT.A(10, 1)));
     EXPECT_GT(MASTARR(1, 4), 0.01f);
+}
+
+TEST_F(HeadsTest, FlatCoverWeldSizes) {
+    EXCHTP() = 2.0f;
+    // Sketch 3 with the weld option 2; the cylinder 30 outside, 29 inside, 0.5 thick.
+    set({{265, 3}, {251, 2}, {1113, 0.25f}}, {{5, 1, 4}, {5, 2, 1}, {2, 3, 30}, {2, 13, 29}, {2, 4, 0.5f}});
+    INPFLG(1113) = 1.0f;
+    B_FRHEAD();
+    // a = 0.35 * 1/0.707 = 0.49505 -> 0.5; s = 0.25; e = 0.5:
+    // r = 2e - s = 0.75; e - s = 0.25, at least a = 0.5.
+    EXPECT_FLOAT_EQ(CMPGEO.weld(1, 1), 0.5f);
+    EXPECT_FLOAT_EQ(CMPGEO.weld(2, 1), 0.75f);
+    EXPECT_FLOAT_EQ(CMPGEO.weld(3, 1), 0.25f);
+}
+
+TEST_F(HeadsTest, PullThroughRearHeadTakesItsDiameterFromTheBaffle) {
+    EXCHTP() = 3.0f;
+    // Shell 25 x 0.5: inside 24, clearance 0.1875 -> baffle 23.8125; less the
+    // 1/16 in increment: 23.75.
+    set({}, {{3, 1, 45}, {1, 3, 25}, {1, 4, 0.5f}});
+    B_REHEAD();
+    EXPECT_FLOAT_EQ(MASTARR(3, 3), 23.75f);
+    // Other rear heads leave it alone.
+    next();
+    EXCHTP() = 3.0f;
+    set({}, {{3, 1, 50}, {1, 3, 25}, {1, 4, 0.5f}});
+    B_REHEAD();
+    EXPECT_FLOAT_EQ(MASTARR(3, 3), 0.0f);
 }
 
 }  // namespace
