@@ -1,9 +1,741 @@
-// Placeholder until built.
+// B_BCOVX: one head or cover under internal pressure - material data, geometry
+// of its type, required thickness, the chosen plate or pipe thickness, the cone
+// junction, the allowable pressures and the head work record.
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <string>
+
 #include "calc/shells/pressure_parts.h"
+#include "data/input.h"
+#include "data/master.h"
+#include "data/neighbour_records.h"
+#include "data/property_records.h"
+#include "data/run.h"
+#include "data/shell_records.h"
+#include "data/whole.h"
+#include "output/results.h"
+#include "platform/host.h"
+#include "services/engineering.h"
+#include "services/property.h"
 
 namespace pyrle {
 
-void B_BCOVX(std::int64_t, float, float, float, float&, float&, float&, float&, float, float, float, float, float,
-             float, float, float, float, float, float, float, float&, float, float, float, WorkRecord&) {}
+namespace {
+
+constexpr double Pi = 3.14159265358979323846;
+constexpr int RestartBound = 20;    // whole-call restarts (efficiency status, materials)
+constexpr int ReentryBound = 50;    // repeats of the efficiency-to-choice steps
+constexpr int StepBound = 10000;    // plate increments above the lower bound
+constexpr int StepsBeforeLimit = 192;
+constexpr int BetaPasses = 21;
+constexpr int TorisphericalPasses = 4;
+
+bool masterRow(std::int64_t row) { return row >= 1 && row <= comp::MasterRows; }
+bool finite(double v) { return std::isfinite(v); }
+
+// The inputs of one call that a restart keeps, and what the steps pass on.
+struct Call {
+    // Arguments.
+    std::int64_t k;
+    float givenStress, p, t, tGiven, di, dout, type, crownPercent, knucklePercent, q, temaClass;
+    float secondTemperature, thicknessOverride, tMin, side14, endFlag, extraAllowance;
+    float eGiven;       // argument 7 at entry: 0 lets the efficiency be found on every pass
+    float entryX;       // w43 as the driver left it
+    std::int64_t typeCode;
+
+    // Step 1 to 10 results.
+    float material = 0;
+    float code = 0;
+    float lg = 0, rg = 0;
+    std::int64_t subType = 0;
+    std::int64_t cls = 0, subClass = 0;
+    bool pipe = false;
+    float smax = 9999;
+    float x = 0;
+    float ca = 0, tx = 0;
+    float s = 0, sa = 0, ta = 0, t2 = 0;
+    bool weldFactor = false;
+    float clad = 0;       // cladding allowable stress
+    float dc = 0, od = 0;
+    float lc = 0, rc = 0, lk = 0, rk = 0, shape = 0;
+    std::int64_t sizeIndex = 0;
+
+    // Thickness steps.
+    float e = 0;          // joint efficiency in use
+    float treq = 0;       // required thickness
+    float tl = 0;         // lower bound
+    float tTema = 0;      // TEMA minimum
+    float tw = 0;         // lightest schedule wall of the lower bound
+    float u = 0;          // pipe under-tolerance
+    float tUsed = 0;      // thickness used so far
+    float thinning = 0;
+    float pass1 = 0, pass2 = 0;
+    float wall = 0;       // pipe schedule wall of the choice
+    float uRequired = 0;  // the under-tolerance that the required thickness carries
+    bool limitFailed = false;
+    bool mayRestart = true;  // false on the last pass the restart bound allows
+};
+
+float increment() { return RUNSET(1); }
+
+void stoppedAfter(int bound) {
+    hostProgress(1, " B_BCOVX - stopped after " + std::to_string(bound) + " passes");
+}
+
+// Adds the cladding that carries no load to a required thickness.
+float withCladding(const Call& c, float treq) {
+    if (!masterRow(c.k)) return treq;
+    const float cladThickness = MASTARR(c.k, 27);
+    if (!(cladThickness > 0)) return treq;
+    if (MASTARR(8, 25) == 2) return treq + cladThickness;
+    // A stress ratio that cannot be formed gives no credit: the whole layer is added.
+    const double ratio = c.s > 0 ? std::min(1.0, static_cast<double>(c.clad) / c.s) : 0.0;
+    return static_cast<float>(treq + cladThickness * (1.0 - ratio));
+}
+
+// True when the pressure reaches the limit of the head's formula, so that no
+// finite positive thickness exists.
+bool atFormulaLimit(const Call& c) {
+    if (!(c.p > 0)) return false;
+    const double se = static_cast<double>(c.s) * c.e;
+    if (!(se > 0)) return true;
+    switch (c.typeCode) {
+        case 2:
+        case 3: return c.p >= 4.0 * se;          // 2fz - 0.5P
+        case 6: return !(c.od > 0) && c.p >= 2.0 * se;
+        case 7: return !(c.od > 0) && c.p >= 4.0 * se;
+        default: return false;
+    }
+}
+
+void semitk(Call& c, WorkRecord& work, float de, float e, float shape, float thirteenth, float& thickness) {
+    float dishPlus = 0, dish = 0, thin = 0;
+    B_SEMITK(c.p, de, c.dc, c.s, e, c.ca, shape, 0.0f, c.type, c.extraAllowance, 0.0f, c.lk, thirteenth, c.rk,
+             thickness, work(51, 3), static_cast<float>(c.k), dishPlus, dish, 0.0f, thin, c.x);
+    c.thinning = thin;
+}
+
+// The efficiency of this pass; false when the efficiency routine asks for a
+// restart of the call (full radiography compulsory).
+bool jointEfficiency(Call& c, float& radiography, float thickness) {
+    if (c.eGiven > 0) {
+        c.e = c.eGiven;
+        return true;
+    }
+    float ec = 0;
+    std::int64_t flag = 0;
+    B_JNTEFF(wholePart(c.material), c.e, radiography, c.typeCode, c.side14, c.endFlag, 0.0f, c.k, thickness, ec,
+             flag);
+    if (flag == 1) {
+        B_MSGPST(542, WarningKind, 0, 0, 0, 0.0f, 0.0f);
+        if (c.mayRestart) return false;
+        stoppedAfter(RestartBound);
+    }
+    return true;
+}
+
+// Steps 1 to 10: data that hold for every pass of the call.
+void setUp(Call& c, float& radiography, float& caArg, WorkRecord& work) {
+    const std::int64_t k = c.k;
+    if (k > 0) CURCMP() = static_cast<float>(k);
+    c.lg = c.rg = 0;
+    if (k >= 5 && k <= 7) {
+        c.lg = MASTARR(k + 23, 17);
+        c.rg = static_cast<float>(wholePart(MASTARR(k + 23, 16)));
+    }
+    c.subType = masterRow(k) ? wholePart(MASTARR(k, 31)) : 0;
+
+    c.code = CURCOD();
+    float temperature = c.t;
+    PROP(propcode::Yield, c.material, temperature, 0.0f, 0.0f);
+    work(51, 3) = PROPRES(1) / 1.5f;
+
+    if (RUNSET(164) == 0) RUNSET(164) = 2;
+    if (RUNSET(165) == 0) RUNSET(165) = 100;
+    if (RUNSET(166) == 0) RUNSET(166) = 6;
+    if (RUNSET(165) <= 1) RUNSET(165) *= 100;
+    if (RUNSET(166) < 1) RUNSET(166) *= 100;
+
+    if (radiography <= 0) radiography = 1;
+    if (c.code == 1 && c.typeCode == 6 && c.q > 30) B_MSGPST(64, WarningKind, 0, 0, 0, 0.0f, 0.0f);
+
+    temperature = c.t;
+    PROP(propcode::Header, c.material, temperature, 0.0f, 0.0f);
+    c.cls = wholePart(PROPRES(4));
+    if (c.code == 4 && c.typeCode == 4) c.cls = 51;
+    c.pipe = c.cls == 1 || c.cls == 25 || c.cls == 102;
+    if (masterRow(k) && (c.cls == 1 || c.cls == 25 || (c.cls == 102 && k >= 5 && k <= 7))) MASTARR(k, 23) = 14;
+    c.subClass = wholePart(PROPRES(5));
+    c.smax = PROPRES(24) > 0 ? PROPRES(24) : 9999.0f;
+    c.x = c.cls == 51 ? c.entryX : 0.0f;
+    work(55, 3) = c.x;
+    if (c.typeCode == 4 && c.code != 4 && c.cls < 50) B_MSGPST(281, WarningKind, 0, 0, 0, c.material, 0.0f);
+
+    if (caArg == -1) B_CORALW(c.temaClass, c.material, caArg);
+    c.ca = std::max(caArg, 0.0f);
+    work(54, 3) = c.ca;
+    c.tx = c.tMin > 0 ? c.tMin : 1.1f * (c.ca + c.extraAllowance);
+
+    c.s = c.givenStress;
+    if (c.code != 4 && c.material == 0 && c.s == 0) B_MSGPST(234, WarningKind, 0, 0, 0, c.givenStress, 0.0f);
+    c.weldFactor = false;
+    if (c.material > 0) {
+        Text<3> note{};
+        float noteLimit = 0, twoSy = 0, weldFlag = 0;
+        B_MDMTCM(c.material, note, 3, noteLimit, work(51, 3) * 1.5f, c.t, twoSy, weldFlag);
+        c.weldFactor = weldFlag == 1;
+    }
+    if (c.s == 0) {
+        temperature = c.t;
+        PROP(propcode::Allowable, c.material, temperature, 0.0f, 0.0f);
+        c.s = PROPRES(1);
+        for (int w = 2; w <= 5; ++w) work(28 + w, 1) = PROPRES(w);
+        if (c.weldFactor) c.s /= 0.85f;
+    }
+    // Ambient: 70 F, in C for the metric systems; the codes of metric origin take 20 C.
+    const bool metric = RUNSET(95) >= 2;
+    if (c.code >= 2) c.ta = metric ? 20.0f : 68.0f;
+    else c.ta = metric ? B_TCONV(70.0f, 1.0f) : 70.0f;
+    temperature = c.ta;
+    PROP(propcode::Yield, c.material, temperature, 0.0f, 0.0f);
+    work(63, 3) = PROPRES(1) / 1.5f;
+    c.t2 = c.secondTemperature != 0 ? c.secondTemperature : c.ta;
+    temperature = c.t2;
+    PROP(propcode::Allowable, c.material, temperature, 0.0f, 0.0f);
+    c.sa = PROPRES(1);
+    if (c.weldFactor) c.sa /= 0.85f;
+
+    c.clad = 0;
+    if ((k >= 5 && k <= 7) || k == comp::KettleReducer) {
+        if (MASTARR(k, 25) > 0) {
+            temperature = c.t;
+            PROP(propcode::Allowable, MASTARR(k, 25), temperature, 0.0f, 0.0f);
+            c.clad = PROPRES(1);
+            work(6, 3) = c.clad;
+            MASTARR(k, 26) = c.clad;
+        }
+    }
+
+    c.od = c.dout;
+    c.dc = 0;
+    if (c.di > 0) {
+        c.dc = c.di + 2 * c.ca;
+        work(47, 1) = 2;
+    } else {
+        work(47, 1) = 1;
+        if (c.typeCode != 4 && c.cls != 51 && c.od > 0 && c.od <= 30 && RUNSET(4) != 1) {
+            std::int64_t index = 0;
+            float standard = c.od;
+            B_PIPSIZ(c.od, 1, standard, index);
+            c.od = standard;
+        }
+    }
+
+    c.lc = c.rc = c.lk = c.rk = 0;
+    c.shape = c.q;
+    if (c.typeCode == 3 || c.typeCode == 5) {
+        // Dish-only heads need the crown radius as much as torispherical ones.
+        const float d = c.dc > 0 ? c.dc : c.od;
+        c.lc = RUNSET(165) * d / 100;
+        c.rc = RUNSET(166) * d / 100;
+        if (c.subType == 11) {
+            c.lc = d;
+            c.rc = 0.1f * d;
+        } else if (c.subType == 12) {
+            c.lc = 0.8f * d;
+            c.rc = 0.154f * d;
+        }
+        if (c.lg > 0) {
+            c.lc = c.lg;
+        } else if (c.crownPercent > 0) {
+            c.lc = c.od * c.crownPercent / 100;
+            if (c.crownPercent > 100) B_MSGPST(206, WarningKind, 0, 0, 0, c.od, 0.0f);
+            if (c.crownPercent < 80) B_MSGPST(207, WarningKind, 0, 0, 0, 0.8f * c.od, 0.0f);
+        }
+        if (c.typeCode == 3) {
+            if (c.rg > 0) {
+                c.rc = c.rg;
+            } else if (c.knucklePercent > 0) {
+                c.rc = c.knucklePercent * d / 100;
+                if (c.knucklePercent < RUNSET(166)) B_MSGPST(204, WarningKind, 0, 0, 0, c.knucklePercent, 0.0f);
+            }
+            c.rk = c.rc + c.ca + c.extraAllowance;
+            work(56, 3) = c.lc;
+            work(57, 3) = c.rc;
+        } else {
+            c.rc = 0;
+        }
+        c.lk = c.lc + c.ca + c.extraAllowance;
+    } else {
+        if (c.typeCode == 2 && !(c.shape > 0)) c.shape = RUNSET(164) > 0 ? RUNSET(164) : 2.0f;
+        if (c.typeCode == 6) {
+            if (k == 5 && INPARR(261) > 0) c.shape = INPARR(261);
+            if (k == 6 && INPARR(311) > 0) c.shape = INPARR(311);
+        }
+    }
+}
+
+// Step 14: the lower bound tl from the TEMA minimums and the pipe schedules.
+void lowerBound(Call& c, float& tGiven) {
+    const float l = RunLengthFactor();
+    const float treq = c.limitFailed ? 0.0f : c.treq;
+    c.tTema = 0;
+    c.tw = 0;
+    c.u = 0;
+    c.uRequired = 0;
+    if (c.cls == 51) {
+        // Torispherical heads take their cladding in the passes; the others have it already.
+        const float withClad = c.typeCode == 3 ? withCladding(c, treq) : treq;
+        c.tl = increment() > 0 ? B_RNDUP(withClad, 1.0f, increment()) : withClad;
+        if (c.tl < 0.1875f * l) c.tl = l > 1 ? 5.0f : 0.1875f;
+        return;
+    }
+    // A head sized on its inside diameter has no pipe size to look up.
+    std::int64_t size = 0;
+    if (c.od > 0) {
+        float standard = c.od;
+        B_PIPSIZ(c.od, 1, standard, size);
+    }
+    c.sizeIndex = size;
+    if (size >= 1 && size <= PipeSizes) B_PIPSCH(c.subClass, size, 0, treq / 0.875f, c.tw);
+    else if (c.od > 0) c.tw = treq / 0.875f;
+    c.u = 0.125f * (tGiven > 0 ? tGiven : c.tw);
+    c.uRequired = c.pipe ? c.u : 0.0f;
+    const float temaClass = c.temaClass;
+    const bool tema = temaClass != 4;
+    if (c.pipe) {
+        float minimum = 0;
+        B_STDPIP(temaClass, 1, l > 0 ? wholePart(c.od / l) : 0, c.subClass, minimum);
+        c.tTema = minimum * l;
+        c.tl = tema ? std::max(c.tx, c.tTema) : c.tx;
+        return;
+    }
+    const float basis = std::max(c.tw, tGiven);
+    auto nominal = [&](float thickness) -> std::int64_t {
+        if (!(l > 0)) return 0;
+        if (!(c.od > 0)) return wholePart(c.di / l + 0.5);
+        if (thickness == 0) return wholePart(c.od / l - 1);
+        return wholePart(c.od / l + 0.5 - 2.0 * thickness / l);
+    };
+    std::int64_t n = nominal(basis);
+    c.tl = c.tx;
+    for (int pass = 0; pass < 5; ++pass) {
+        float minimum = 0;
+        B_STDPIP(temaClass, 0, n, c.subClass, minimum);
+        c.tTema = minimum * l;
+        if (c.code >= 2) c.tTema = B_RNDUP(c.tTema, 1.0f, 1.0f);
+        c.tl = tema ? std::max(c.tTema, c.tx) : c.tx;
+        if (tGiven > 0 && temaClass >= 1 && temaClass <= 3 && tGiven < c.tTema) {
+            B_MSGPST(708, WarningKind, 0, 0, 0, 0.0f, 0.0f);
+            c.tl = tGiven;
+        }
+        const std::int64_t next = nominal(c.tl);
+        if (next == n) break;
+        n = next;
+    }
+}
+
+// Step 15 for plates: from the lower bound up by the run's increment to the
+// first thickness that covers the required one.
+float plateThickness(const Call& c, float start) {
+    float t = start;
+    const float inc = increment();
+    if (!(inc > 0)) return std::max(t, c.treq);
+    std::int64_t n = 1;
+    while (t < c.treq) {
+        ++n;
+        if (n > StepBound) {
+            stoppedAfter(StepBound);
+            break;
+        }
+        t = n == 2 ? B_RNDUP(t, 1.0f, inc) : t + inc;
+        if (n > StepsBeforeLimit) B_MSGPST(202, LimitKind, 0, 0, 0, t, 0.0f);
+    }
+    return B_RNDINC(t, 1.0f, c.material);
+}
+
+// Step 17: the four passes of a torispherical head.
+void torisphericalPasses(Call& c, float& radiography, float t, WorkRecord& work) {
+    const double ratio = c.rk > 0 ? static_cast<double>(c.lk) / c.rk : -1.0;
+    const float m = ratio >= 0 ? static_cast<float>((3.0 + std::sqrt(ratio)) / 4.0) : 1.0f;
+    work(42, 1) = c.lc + t;
+    if (c.knucklePercent > 0 && !(c.rc > t)) B_MSGPST(205, WarningKind, 0, 0, 0, c.rc, 0.0f);
+    const float entryRadiography = radiography;
+    if (c.treq < t - 0.0001f && radiography < 3 && c.endFlag != 1) {
+        radiography += 1;
+        if (c.material == 0) B_MSGPST(5, WarningKind, 0, 0, 0, 0.0f, 0.0f);
+    }
+    float e34 = c.e;
+    if (c.eGiven <= 0) {
+        float ec = 0, efficiency = 0;
+        std::int64_t flag = 0;
+        B_JNTEFF(wholePart(c.material), efficiency, radiography, c.typeCode, c.side14, c.endFlag, 0.0f, c.k, t, ec,
+                 flag);
+        if (efficiency > 0) e34 = efficiency;
+    }
+    float treq = c.treq;
+    float tPass = t;
+    for (int pass = 1; pass <= TorisphericalPasses; ++pass) {
+        semitk(c, work, c.od, pass <= 2 ? 1.0f : e34, pass == 1 ? 1.0f : m, work(42, 1), treq);
+        treq = withCladding(c, treq);
+        if (pass == 1) c.pass1 = treq;
+        if (pass == 2) c.pass2 = treq;
+        if (c.code == 4) tPass = std::max(tPass, treq);
+    }
+    radiography = entryRadiography;
+    c.treq = treq;
+    if (c.code == 4) c.tUsed = std::max(c.tUsed, B_RNDINC(tPass, 1.0f, c.material));
+}
+
+// Step 18: the junction of a cone with its cylinder.
+void coneJunction(Call& c, float t, WorkRecord& work) {
+    auto r3 = [&](int w) -> float& { return work(w, 3); };
+    std::int64_t j = c.k == comp::KettleReducer ? comp::KettleShell : std::max<std::int64_t>(c.k - 3, 1);
+    if (!masterRow(j)) j = 1;
+    float dj = MASTARR(j, 3), tj = MASTARR(j, 4), er = MASTARR(j, 28);
+    if (j > 1) {
+        if (!(dj > 0)) dj = MASTARR(1, 3);
+        if (!(tj > 0)) tj = MASTARR(1, 4);
+        if (!(er > 0)) er = MASTARR(1, 28);
+    }
+    r3(99) = tj;
+    r3(74) = er;
+    const double alpha = c.shape;
+    const double ca = std::cos(alpha * Pi / 180.0);
+    const double ta = std::tan(alpha * Pi / 180.0);
+    const float ea = t - c.x - c.ca;
+    r3(87) = ea;
+    r3(46) = t - c.treq - c.x - c.ca;
+    r3(43) = c.treq + r3(46);
+    r3(53) = r3(43) + c.ca;
+    r3(54) = c.ca;
+    r3(42) = c.treq;
+    r3(47) = t;
+    r3(75) = c.treq;
+    r3(92) = c.s;
+    const float mc = tj - c.x - c.ca - er;
+    const double dm = static_cast<double>(dj) - er - mc;
+    r3(69) = static_cast<float>(dm);
+    r3(68) = dm > 0 ? static_cast<float>(r3(43) * ca / dm) : 0.0f;
+
+    // beta(e) of the junction; NaN when it cannot be formed.
+    const double denominator = ca > 0 ? 1.0 + 1.0 / std::sqrt(ca) : 0.0;
+    auto beta = [&](double e) {
+        if (!(e > 0) || !(dm > 0) || !(denominator > 0)) return std::nan("");
+        return std::sqrt(dm / e) * ta / denominator / 3.0 - 0.15;
+    };
+    const bool stress = c.s > 0;
+    double e = c.treq, b = std::nan("");
+    for (int pass = 0; pass < BetaPasses; ++pass) {
+        const double next = beta(e);
+        if (!finite(next)) break;
+        b = next;
+        e = stress ? c.p * dm * b / (2.0 * c.s) : std::nan("");
+    }
+    const double ej = finite(b) && stress ? c.p * dm * b / (2.0 * c.s) : 0.0;
+    r3(21) = finite(b) ? static_cast<float>(b) : 0.0f;
+    r3(73) = static_cast<float>(ej);
+    r3(39) = std::max(c.treq, static_cast<float>(ej));
+    r3(70) = std::max(er, static_cast<float>(ej));
+    r3(72) = dm * r3(39) > 0 && ca > 0 ? static_cast<float>(std::sqrt(dm * r3(39) / ca)) : 0.0f;
+    r3(71) = dm * r3(70) > 0 ? static_cast<float>(std::sqrt(dm * r3(70))) : 0.0f;
+    r3(77) = 1.4f * r3(72);
+    r3(76) = 1.4f * r3(71);
+    r3(83) = r3(70) + mc;
+    r3(86) = r3(83);
+    r3(84) = r3(39) + r3(46);
+    r3(85) = std::min(r3(83), r3(84));
+    const double bMin = beta(r3(85));
+    r3(82) = finite(bMin) ? static_cast<float>(bMin) : 0.0f;
+
+    // A pressure that cannot be formed counts as none carried.
+    auto pressure = [](double numerator, double denominator2) {
+        return denominator2 > 0 && finite(numerator / denominator2) ? static_cast<float>(numerator / denominator2)
+                                                                     : 0.0f;
+    };
+    const double se2 = 2.0 * c.s * c.e;
+    r3(79) = pressure(se2 * ea * ca, c.od - ea);
+    r3(80) = pressure(se2 * r3(84) * ca, c.od - r3(84));
+    r3(81) = finite(bMin) ? pressure(2.0 * c.s * r3(85), dm * bMin) : 0.0f;
+    float cylinderMawp = 0;
+    if (j >= 1 && j <= 5) cylinderMawp = CMPGEO.cylinder(j).hotMawp;
+    if (cylinderMawp == 0) cylinderMawp = CMPGEO.cylinder(1).hotMawp;
+    r3(78) = cylinderMawp;
+    r3(88) = std::min({r3(78), r3(79), r3(80), r3(81)});
+}
+
+enum class Outcome { Done, Restart };
+
+Outcome runCall(Call& c, float& radiography, float& caArg, float& eArg, float& materialArg, WorkRecord& work) {
+    setUp(c, radiography, caArg, work);
+    float tGiven = c.tGiven;
+
+    c.tUsed = 0;
+    c.treq = 0;
+    c.limitFailed = false;
+    float t = 0;
+    for (int reentry = 0;; ++reentry) {
+        if (reentry >= ReentryBound) {
+            stoppedAfter(ReentryBound);
+            break;
+        }
+        // Step 11.
+        if (!jointEfficiency(c, radiography, c.tUsed)) return Outcome::Restart;
+        // Step 12.
+        float smallEnd = 0;
+        if (c.typeCode == 6 && (c.k == 5 || c.k == 6)) {
+            float diameter = MASTARR(1, 3);
+            const float location = c.k == 5 ? 1.0f : 9.0f;
+            for (int n = 62; n <= 70; ++n) {
+                if (MASTARR(n, 5) == location && MASTARR(n, 7) == 360) diameter = MASTARR(n, 3);
+            }
+            smallEnd = c.tUsed;
+            semitk(c, work, diameter, c.e, c.shape, 0.0f, smallEnd);
+            HDWORK.smallEndThickness = smallEnd;
+        }
+        work(42, 1) = c.lc + c.tUsed;
+        float treq = c.tUsed;
+        const float shape = c.typeCode == 3 ? 1.0f : c.shape;
+        semitk(c, work, c.od, c.e, shape, work(42, 1), treq);
+        c.limitFailed = atFormulaLimit(c) || !finite(treq) || treq < 0;
+        c.treq = c.limitFailed ? 0.0f : treq;
+        if (!c.limitFailed && c.typeCode != 3) c.treq = withCladding(c, c.treq);
+
+        // Step 13.
+        const float candidate = c.tUsed;
+        if ((c.smax < candidate || c.smax < tGiven) && c.typeCode != 4 && c.endFlag != 1 && radiography <= 2) {
+            radiography += 1;
+            if (c.material == 0) B_MSGPST(5, WarningKind, 0, 0, 0, 0.0f, 0.0f);
+            continue;
+        }
+        // Step 14.
+        lowerBound(c, tGiven);
+        if (c.limitFailed) {
+            B_MSGPST(202, LimitKind, 0, 0, 0, tGiven > 0 ? tGiven : c.tl, 0.0f);
+            t = tGiven > 0 ? tGiven : c.tl;
+            break;
+        }
+        // Step 17.
+        if (c.typeCode == 3) {
+            torisphericalPasses(c, radiography, std::max(c.tUsed, c.tl), work);
+            if (!finite(c.treq) || c.treq < 0) {
+                c.limitFailed = true;
+                c.treq = 0;
+                B_MSGPST(202, LimitKind, 0, 0, 0, tGiven > 0 ? tGiven : c.tl, 0.0f);
+                t = tGiven > 0 ? tGiven : c.tl;
+                break;
+            }
+        }
+        // Step 15.
+        const float start = c.typeCode == 3 && c.code == 4 ? std::max(c.tl, c.tUsed) : c.tl;
+        if (c.pipe) {
+            const float need = c.treq / 0.875f;
+            if (c.sizeIndex >= 1 && c.sizeIndex <= PipeSizes) B_PIPSCH(c.subClass, c.sizeIndex, 0, need, c.wall);
+            else c.wall = need;
+            t = std::max(c.wall, c.tl);
+            c.u = 0.125f * t;
+        } else {
+            t = plateThickness(c, start);
+        }
+        if (t > c.tUsed) {
+            c.tUsed = t;
+            continue;
+        }
+        break;
+    }
+    if (c.thicknessOverride > 0 && tGiven > 0) {
+        t = tGiven;
+        c.u = 0.125f * tGiven;
+    }
+    if (c.code == 4 && c.thinning > 0 && t < c.treq + c.thinning) {
+        t = increment() > 0 ? B_RNDUP(c.treq + c.thinning, 1.0f, increment()) : c.treq + c.thinning;
+    }
+    if (!c.pipe) c.u = 0;
+
+    // Step 18.
+    if (c.typeCode == 6) coneJunction(c, t, work);
+
+    // Step 19.
+    if (c.givenStress == 0 && c.material > 0) {
+        float temperature = c.t;
+        PROP(propcode::SizeMaterial, c.material, temperature, t, c.od);
+        const float sized = static_cast<float>(wholePart(PROPRES(1)));
+        float other = 0;
+        if (!(sized > 0 && sized != c.material)) {
+            temperature = c.t;
+            PROP(propcode::AboveLimit, c.material, temperature, t, c.od);
+            other = static_cast<float>(wholePart(PROPRES(1)));
+        }
+        if (sized > 0 && sized != c.material) {
+            if (c.mayRestart) {
+                c.material = sized;
+                return Outcome::Restart;
+            }
+            stoppedAfter(RestartBound);
+        } else if (other > 0 && other != c.material) {
+            // The other material is the head's from now on, as in the cylinder routine.
+            if (c.mayRestart) {
+                c.material = other;
+                materialArg = other;
+                return Outcome::Restart;
+            }
+            stoppedAfter(RestartBound);
+        }
+    }
+
+    // Step 20.
+    const float fabrication = c.u > 0 ? c.u : c.x;
+    const float tNew = t - c.u;
+    const float tCorroded = t - c.ca - fabrication;
+    const bool formed = c.typeCode == 2 || c.typeCode == 3 || c.typeCode == 6 || c.typeCode == 7;
+    float ambient = 0, design = 0, meanAmbient = 0, meanDesign = 0;
+    if (!formed || !(work(46, 3) < 0) || tGiven > 0 || c.limitFailed) {
+        const float shapeOrC = c.shape;
+        work(43, 3) = 0;
+        B_ENDPRS(c.type, c.sa, c.e, tNew, 0.0f, c.od, c.di, shapeOrC, 0.0f, c.lc, work(63, 3), meanAmbient, ambient);
+        work(90, 3) = meanAmbient;
+        work(43, 3) = tCorroded;
+        B_ENDPRS(c.type, c.s, c.e, tCorroded, 0.0f, c.od, c.dc, shapeOrC, 0.0f, c.lk, work(51, 3), meanDesign,
+                 design);
+        if (!finite(ambient)) ambient = 0;
+        if (!finite(design)) design = 0;
+        if (RUNSET(4) == 1) MAWP(CURCMP(), c.t, c.s, design, c.t2, c.sa, ambient);
+    }
+
+    // Step 21.
+    if (tGiven > 0) {
+        const float required = std::max(c.tl, c.ca + c.treq);
+        if (tGiven < required - 0.0001f) B_MSGPST(203, WarningKind, 0, 0, 0, required, tGiven);
+        if (tGiven < c.treq - 0.0001f) B_MSGPST(203, WarningKind, 0, 0, 0, c.treq, tGiven);
+    }
+
+    // The work record.
+    auto w = [&](int n) -> float& { return work(n, 1); };
+    float treqOut = c.treq;
+    treqOut += c.uRequired;
+    if (c.code == 4) treqOut += c.thinning;
+    const bool outsideBasis = c.od > 0 && c.code != 2 && c.typeCode != 4;
+    w(1) = outsideBasis ? c.od - 2 * t + 2 * c.ca : (c.dc > 0 ? c.dc : c.od - 2 * t + 2 * c.ca);
+    w(2) = c.e;
+    w(3) = treqOut;
+    w(4) = t;
+    w(5) = c.di > 0 ? c.di + 2 * t : c.od;
+    w(6) = c.s;
+    w(9) = c.s;
+    w(7) = design;
+    w(8) = 1;
+    w(10) = c.typeCode == 3 ? c.pass2 - c.x - c.ca : 0.0f;
+    w(11) = c.pipe && c.code < 2 ? 0.875f * t + c.ca : 0.0f;
+    w(12) = radiography;
+    w(13) = c.ca;
+    w(14) = c.material;
+    w(15) = c.type;
+    w(16) = c.typeCode == 3 ? c.pass1 : 0.0f;
+    w(18) = c.lc;
+    w(19) = c.rc;
+    w(20) = meanDesign;
+    w(21) = c.shape;
+    w(23) = c.thicknessOverride > 0 ? c.tl : ((c.temaClass == 4 && c.k <= 7) ? 0.0f : c.tTema);
+    w(24) = treqOut;
+    w(25) = ambient;
+    for (int n : {17, 27, 28, 29, 36, 37}) w(n) = 0;
+    w(34) = c.typeCode == 3 ? c.lk : 0.0f;
+    w(35) = c.typeCode == 3 ? c.rk : 0.0f;
+    w(41) = c.sa;
+    w(42) = c.lc + t;
+    w(43) = fabrication;
+    w(45) = c.p;
+    w(46) = c.t;
+    w(48) = c.extraAllowance;
+    w(49) = c.thinning;
+    work(7, 3) = c.typeCode == 2 ? 0.9f * (c.dc > 0 ? c.dc : w(1)) : c.lk;
+    work(9, 3) = w(10);
+    if (c.eGiven <= 0) eArg = c.e;
+
+    // Step 22.
+    if (c.typeCode == 6) {
+        // A cone with no block of its own takes the one written last, the front
+        // head's when none has been written yet.
+        std::int64_t side = c.k == 5 ? 1 : c.k == 6 ? 2 : CMPGEO.lastCone;
+        if (side == 0) side = 1;
+        if (side >= 1 && side <= 2) {
+            auto cone = [&](int word) -> float& { return CMPGEO.cone(word, side); };
+            float smallDiameter = masterRow(c.k) ? MASTARR(c.k, 8) : 0.0f;
+            cone(coneword::Thickness) = t;
+            cone(coneword::HalfAngle) = c.shape;
+            cone(coneword::LargeDiameter) = w(5);
+            cone(coneword::SmallDiameter) = smallDiameter;
+            cone(coneword::Corrosion) = c.ca;
+            cone(coneword::Extra) = c.x;
+            cone(coneword::JointEfficiency) = c.e;
+            cone(coneword::DesignPressure) = c.p;
+            cone(coneword::Stress) = c.s;
+            if (c.k == comp::KettleReducer) {
+                cone(coneword::KettleOd) = MASTARR(126, 3);
+                cone(coneword::KettleSmallOd) = MASTARR(126, 8);
+                cone(coneword::KettleId) = MASTARR(126, 13);
+                cone(coneword::KettleSmallId) = MASTARR(126, 9);
+            }
+            CMPGEO.lastCone = side;
+        }
+    }
+    if (c.k >= 5 && c.k <= 7) {
+        GeoBlock& head = CMPGEO.head(c.k - 4);
+        head.outsideDiameter = w(5);
+        head.insideDiameter = w(5) - 2 * t;
+        head.thickness = t;
+        head.requiredThickness = c.treq;
+        head.corrosion = c.ca;
+        head.extra = c.x;
+        head.pressure = c.p;
+        head.hotMawp = design;
+        head.ambientMawp = ambient;
+        head.material = wholePart(c.material);
+        head.stress = c.s;
+        head.ambientStress = c.sa;
+        head.temperature = c.t;
+    }
+    return Outcome::Done;
+}
+
+}  // namespace
+
+void B_BCOVX(std::int64_t k, float givenStress, float p, float t, float& radiography, float& ca, float& e,
+             float& material, float tGiven, float di, float dout, float type, float crownPercent,
+             float knucklePercent, float q, float temaClass, float secondTemperature, float /*notRead18*/,
+             float thicknessOverride, float tMin, float& code, float side14, float endFlag, float extraAllowance,
+             WorkRecord& work) {
+    hostProgress(1, " B_BCOVX - Head/cover calculations - component: " + std::to_string(k));
+    Call c{};
+    c.k = k;
+    c.givenStress = givenStress;
+    c.p = p;
+    c.t = t;
+    c.tGiven = tGiven;
+    c.di = di;
+    c.dout = dout;
+    c.type = type;
+    c.typeCode = wholePart(type);
+    c.crownPercent = crownPercent;
+    c.knucklePercent = knucklePercent;
+    c.q = q;
+    c.temaClass = temaClass;
+    c.secondTemperature = secondTemperature;
+    c.thicknessOverride = thicknessOverride;
+    c.tMin = tMin;
+    c.side14 = side14;
+    c.endFlag = endFlag;
+    c.extraAllowance = extraAllowance;
+    c.eGiven = e;
+    c.entryX = work(43, 1);
+    c.material = material;
+
+    code = CURCOD();
+    for (int pass = 1; runCall(c, radiography, ca, e, material, work) == Outcome::Restart; ++pass) {
+        if (pass + 1 == RestartBound) c.mayRestart = false;
+    }
+    code = c.code;
+}
 
 }  // namespace pyrle

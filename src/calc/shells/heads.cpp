@@ -1,12 +1,344 @@
-// Placeholder until built.
+// The front and rear head sections: the head cylinder, its cover, a flat
+// cover's attachment factor and welds, and a conical cover's small-end nozzle
+// and junction rings.
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "calc/bundle/bundle.h"
+#include "calc/shells/cone_rings.h"
 #include "calc/shells/pressure_parts.h"
 #include "calc/shells/shells.h"
-#include "platform/host.h"
+#include "data/input.h"
+#include "data/master.h"
+#include "data/result_store_records.h"
+#include "data/run.h"
+#include "data/shell_records.h"
+#include "data/whole.h"
+#include "entry/result_store.h"
+#include "input/assignment.h"
+#include "output/results.h"
+#include "services/engineering.h"
 
 namespace pyrle {
 
-void B_FRHEAD() { hostProgress(1, " B_FRHEAD"); }
-void B_REHEAD() { hostProgress(1, " B_REHEAD"); }
-void B_NOZSID(float& flag, float) { flag = 0.0f; }
+namespace {
+
+// What tells the rear head from the front head.
+struct HeadSide {
+    const char* routine;
+    bool front;
+    std::int64_t cylinder;
+    std::int64_t cover;
+    int coverAsCylinderRow;  // column 19 of this row is 1 for a cover calculated as a cylinder
+    std::int64_t largeEndRing;
+    std::int64_t smallEndRing;
+    float nozzleSide;        // the head side B_NOZSID is asked for
+    float nozzleLocation;    // where a nozzle on the cover sits
+    int smallEndNozzleRow;   // column 16 takes the axis nozzle's value
+    int sketchItem;
+    int weldItem;
+    int weldOptionItem;
+    int smallEndAllowanceItem;
+    int smallEndItem;
+};
+
+constexpr HeadSide FrontHead{"B_FRHEAD", true, 2, 5, 48, 185, 186, 5.0f, 1.0f, 49, 265, 1113, 251, 279, 278};
+constexpr HeadSide RearHead{"B_REHEAD", false, 3, 6, 49, 187, 188, 6.0f, 9.0f, 50, 315, 1114, 301, 329, 328};
+
+bool onConeAxis(std::int64_t nozzle, const HeadSide& h) {
+    return MASTARR(nozzle, 5) == h.nozzleLocation && MASTARR(nozzle, 7) == 360.0f;
+}
+
+float coverSide() { return EXCHTP() == 5.0f ? 0.0f : 1.0f; }
+
+// The attachment sketch of a flat cover; 2 when none is given.
+float sketchOf(const HeadSide& h) { return item(h.sketchItem) > 0.0f ? item(h.sketchItem) : 2.0f; }
+
+void formedCover(const HeadSide& h) {
+    if (!(MASTARR(h.cover, 2) > 0.0f)) return;
+    if (MASTARR(h.coverAsCylinderRow, 19) == 1.0f) B_CYLNDR(h.cover, 1, 0.0f);
+    B_HDCOVR(h.cover, static_cast<std::int64_t>(coverSide()));
+}
+
+// The cylinder of a formed cover: with no length, the external-pressure length
+// reaches into the cover by its straight flange and a third of its depth.
+void formedCoverCylinder(const HeadSide& h) {
+    if (!(MASTARR(h.cylinder, 2) > 0.0f)) return;
+    float& length = MASTARR(h.cylinder, 12);
+    if (MASTARR(h.cylinder, 18) > 0.0f) length = MASTARR(h.cylinder, 18);
+    if (!(length > 0.0f)) {
+        const float flange = MASTARR(h.cover, 5);
+        length = static_cast<float>(length + flange + 0.333 * (static_cast<double>(MASTARR(h.cover, 7)) - flange));
+    }
+    B_CYLNDR(h.cylinder, 1, 0.0f);
+}
+
+// The diameter of a flat cover from the cylinder it closes.
+void flatCoverDiameter(const HeadSide& h, std::int64_t code, float sketch) {
+    if (sketch == 3.0f || sketch == 4.0f) return;
+    if (EXCHTP() != 5.0f) {
+        if (code == 1 || code == 3)
+            MASTARR(h.cover, 3) = MASTARR(h.cylinder, 3) - 2.0f * MASTARR(h.cylinder, 4);
+        return;
+    }
+    if (code == 2) return;
+    // Without a head cylinder the cover closes the shell, as stored.
+    float od = MASTARR(h.cylinder, 3);
+    float thickness = MASTARR(h.cylinder, 4);
+    std::int64_t from = h.cylinder;
+    if (!(MASTARR(h.cylinder, 2) > 0.0f)) {
+        from = 1;
+        std::int64_t status = 0;
+        DSKIO(1, 1, 0, 1, status);
+        od = COMPRSLT.A(5, 1);
+        thickness = COMPRSLT.A(4, 1);
+    }
+    MASTARR(h.cover, 3) = od > 0.0f ? od - 2.0f * thickness : MASTARR(from, 13);
+}
+
+// The attachment factor C of a flat cover, MASTARR(cover, 12).
+void flatCoverFactor(const HeadSide& h, std::int64_t code) {
+    float flag = 0.0f;
+    B_NOZSID(flag, h.nozzleSide);
+    // Openings closer than the ligament allows double the factor.
+    const double f = MASTARR(h.cover, 22) == 2.0f ? 2.0 : 1.0;
+    const float sketch = sketchOf(h);
+    COMPRSLT.B(23, 2) = sketch;
+
+    flatCoverDiameter(h, code, sketch);
+
+    const bool highPressure = h.front && MASTARR(2, 1) == 34.0f;
+    double c = 0.0;
+    if (highPressure) {
+        c = 0.3 * f;
+        MASTARR(8, 23) = 0.0f;
+        MASTARR(5, 3) = MASTARR(2, 3) - 2.0f * MASTARR(2, 4) + RUNSET(20);
+    }
+    if (!h.front && item(330) > 0.0f) MASTARR(6, 12) = item(330);
+
+    if (!(MASTARR(h.cover, 12) > 0.0f)) {
+        double m = 1.0;
+        if (!highPressure) {
+            if (sketch == 3.0f) {
+                c = 0.33 * f;
+            } else {
+                // The cylinder's required over its net thickness; without a net
+                // wall the factor keeps its full value.
+                const double wall = static_cast<double>(COMPRSLT.B(4, 1)) - COMPRSLT.B(13, 1);
+                if (wall > 0.0) m = COMPRSLT.B(10, 1) / wall;
+                c = std::max(0.2, 0.33 * m) * f;
+                if (f == 2.0) c = std::min(c, 0.5);
+            }
+        }
+        if (code == 2) c = 0.5;
+        COMPRSLT.B(22, 2) = static_cast<float>(m);
+        COMPRSLT.B(24, 2) = static_cast<float>(f);
+        if (RUNSET(191) > 0.0f) c = RUNSET(191);
+        MASTARR(h.cover, 12) = static_cast<float>(c);
+    }
+    if (!(MASTARR(h.cover, 18) > 0.0f)) MASTARR(h.cover, 18) = MASTARR(h.cover, 12);
+}
+
+void flatCoverWelds(const HeadSide& h) {
+    float a = B_RNDUP(static_cast<float>(0.35 * (static_cast<double>(MASTARR(h.cylinder, 3)) -
+                                                MASTARR(h.cylinder, 13)) / 0.707),
+                      1.0f, RUNSET(1));
+    float s = itemGiven(h.weldItem) && item(h.weldItem) > 0.0f ? item(h.weldItem) : RUNSET(119) * RUNSET(31);
+    if (!(s > 0.0f)) s = RUNSET(19);
+    const float e = MASTARR(h.cylinder, 4);
+    if (sketchOf(h) >= 3.0f && item(h.weldOptionItem) == 2.0f) {
+        float r = 0.0f;
+        float out = 0.0f;
+        B_CMPTKS(h.cover, a, e, 0.0f, r, s, out);
+    }
+}
+
+// A nozzle on the cone's axis closes its small end.
+void smallEndFromAxisNozzles(const HeadSide& h) {
+    for (std::int64_t n = comp::FirstNozzle; n <= comp::FirstNozzle + 9; ++n) {
+        if (!onConeAxis(n, h)) continue;
+        if (MASTARR(n + 10, 25) > 0.0f) MASTARR(h.smallEndNozzleRow, 16) = MASTARR(n + 10, 25);
+        MASTARR(h.cover, 8) = MASTARR(n, 3) > 0.0f ? MASTARR(n, 3) : 2.0f * MASTARR(n, 4) + MASTARR(n, 17);
+    }
+}
+
+// Under CODAP the cone takes word 22 of the ring block when that is thicker.
+bool raiseCone(const HeadSide& h) {
+    if (!(HDWORK.ringBlock(22) > MASTARR(h.cover, 4))) return false;
+    MASTARR(h.cover, 4) = HDWORK.ringBlock(22);
+    if (MASTARR(123, 10) > 0.0f) MASTARR(h.cover, 3) = 0.0f;
+    return true;
+}
+
+// One pass of the cover and, for a cone, its junction rings; true when the
+// pass asks for another. coneRequired keeps the cone's w10.
+bool coverPass(const HeadSide& h, std::int64_t code, float& coneRequired) {
+    const bool cone = MASTARR(h.cover, 1) == 6.0f;
+    if (cone && !(MASTARR(h.cover, 12) > 0.0f)) MASTARR(h.cover, 12) = MASTARR(130, 9);
+    if (cone && MASTARR(h.coverAsCylinderRow, 19) == 1.0f) B_CYLNDR(h.cover, 1, 0.0f);
+    B_HDCOVR(h.cover, 1);
+    if (!cone) return false;
+    coneRequired = COMPRSLT.B(10, 1);
+    if (CURCOD() == 3.0f) return false;
+
+    const float s = coverSide();
+    const auto side = static_cast<std::int64_t>(s);
+    const float pressure = RUNSET(70 + side);
+    const float temperature = MASTARR(124 + side, 5);
+    const std::int64_t cylinder = MASTARR(h.cylinder, 2) > 0.0f ? h.cylinder : 1;
+    layStoredRecord(cylinder, 1);
+    layStoredRecord(h.cover, 121);
+    // The two words the cone's own calculation left survive the clearing.
+    const float kept9 = HDWORK.coneBlock(9);
+    const float kept81 = HDWORK.coneBlock(81);
+    HDWORK.ringBlock = {};
+    HDWORK.coneBlock = {};
+    HDWORK.coneBlock(9) = kept9;
+    HDWORK.coneBlock(81) = kept81;
+
+    // The ring at the large end.
+    junctionRing(1.0f, h.largeEndRing, pressure, temperature);
+    if (MASTARR(h.largeEndRing, 2) > 0.0f && MASTARR(h.largeEndRing, 7) > 0.0f)
+        postUnder(h.largeEndRing, 487, NoteKind);
+    if (code == 4) {
+        storeWorkRecord(h.largeEndRing, 3);
+    } else {
+        storeRingRecord(h.largeEndRing);
+    }
+    const float large110 = HDWORK.coneBlock(110);
+    const float large112 = HDWORK.coneBlock(112);
+
+    // The small end, at each nozzle on the cone's axis; its ring record takes
+    // the large end's place under the same number.
+    bool axisNozzle = false;
+    for (std::int64_t n = comp::FirstNozzle; n <= comp::FirstNozzle + 9; ++n) {
+        if (!onConeAxis(n, h)) continue;
+        axisNozzle = true;
+        // Under EN a nozzle the junction thickens is calculated once more.
+        for (int pass = 1; pass <= 2; ++pass) {
+            if (code != 2) B_CYLNDR(n, side, coneRequired);
+            layStoredRecord(n, 1);
+            const float od = MASTARR(n, 3);
+            if (MASTARR(h.cover, 8) < od) {
+                MASTARR(h.cover, 8) = od;
+                if (item(h.smallEndAllowanceItem) > 0.0f)
+                    MASTARR(h.cover, 8) = 2.0f * MASTARR(h.cover, 4) + item(h.smallEndAllowanceItem);
+                if (item(h.smallEndItem) > 0.0f) MASTARR(h.cover, 8) = item(h.smallEndItem);
+            }
+            const float raised = junctionRing(0.0f, h.smallEndRing, pressure, temperature);
+            if (code == 4 && raised > 0.0f && pass == 1) {
+                if (!(MASTARR(n, 19) > 0.0f)) MASTARR(n, 19) = raised;
+                continue;
+            }
+            break;
+        }
+        if (MASTARR(h.smallEndRing, 2) > 0.0f && MASTARR(h.smallEndRing, 7) > 0.0f)
+            postUnder(h.smallEndRing, 487, NoteKind);
+        if (code == 4) {
+            storeWorkRecord(h.largeEndRing, 3);
+        } else {
+            HDWORK.coneBlock(110) = large110;
+            HDWORK.coneBlock(112) = large112;
+            storeRingRecord(h.largeEndRing);
+        }
+        if (code == 2) {
+            storeConeWithRingBlock(h.cover);
+            if (raiseCone(h)) return true;
+        }
+    }
+
+    if (code == 2 && !axisNozzle) {
+        storeConeWithRingBlock(h.cover);
+        if (raiseCone(h)) return true;
+        if (CMPCND(3) < HDWORK.ringBlock(29)) setStoredWord3(cylinder, HDWORK.ringBlock(29));
+    }
+    return false;
+}
+
+void headSection(const HeadSide& h) {
+    const std::int64_t code = wholePart(DesignCodeSpec());
+    if (!h.front && MASTARR(3, 1) >= 41.0f && MASTARR(3, 1) <= 49.0f) B_BAFOTL();
+
+    const float type = MASTARR(h.cover, 1);
+    if (type == 2.0f || type == 3.0f || type == 7.0f) {
+        if (h.front) {
+            formedCover(h);
+            formedCoverCylinder(h);
+        } else {
+            formedCoverCylinder(h);
+            formedCover(h);
+        }
+        return;
+    }
+
+    if (MASTARR(h.cylinder, 2) > 0.0f) B_CYLNDR(h.cylinder, 1, 0.0f);
+    if (!(MASTARR(h.cover, 2) > 0.0f) || type == 1.0f) return;
+
+    if (type == 4.0f) {
+        flatCoverFactor(h, code);
+        flatCoverWelds(h);
+    } else if (type == 6.0f) {
+        smallEndFromAxisNozzles(h);
+    }
+
+    float coneRequired = 0.0f;
+    repeatBounded(h.routine, ConePassBound, [&] { return coverPass(h, code, coneRequired); });
+
+    // A cover closing the shell directly: the shell is at least as thick as the
+    // cone needs.
+    if (code == 2 && EXCHTP() == 5.0f && type == 6.0f && MASTARR(1, 4) < coneRequired) {
+        MASTARR(1, 4) = coneRequired;
+        if (item(455) > 0.0f) MASTARR(1, 3) = 0.0f;
+        B_CYLNDR(1, 0, 0.0f);
+    }
+}
+
+}  // namespace
+
+void B_FRHEAD() { headSection(FrontHead); }
+void B_REHEAD() { headSection(RearHead); }
+
+void B_NOZSID(float& flag, float side) {
+    struct Group {
+        float host;
+        float location;
+        std::int64_t count = 0;
+        double diameters = 0.0;
+        double ligaments = 0.0;
+        double m = 1.0;
+    };
+    Group groups[2] = {{5.0f, 1.0f}, {6.0f, 9.0f}};
+    auto member = [](const Group& g, std::int64_t n) {
+        return MASTARR(n, 11) == g.host && MASTARR(n, 5) == g.location;
+    };
+    constexpr std::int64_t first = comp::FirstNozzle;
+    constexpr std::int64_t last = comp::FirstNozzle + 9;
+
+    for (Group& g : groups) {
+        for (std::int64_t n = first; n <= last; ++n) {
+            if (!member(g, n)) continue;
+            ++g.count;
+            g.diameters += MASTARR(n, 3) > 0.0f ? MASTARR(n, 3) : MASTARR(n, 17);
+            g.ligaments += MASTARR(n - 10, 13);
+        }
+        if (g.count == 0) continue;
+        const double d = g.diameters / static_cast<double>(g.count);
+        const double e = g.ligaments > 0.0 ? (g.ligaments - d) / g.ligaments : 0.0;
+        g.m = e > 0.0 ? std::max(1.0, std::sqrt(0.5 / e)) : 1.0;
+        if (g.m > 1.0) MASTARR(static_cast<std::int64_t>(g.host), 22) = 2.0f;
+        for (std::int64_t n = first; n <= last; ++n) {
+            if (!member(g, n)) continue;
+            MASTARR(n - 10, 16) = static_cast<float>(d);
+            MASTARR(n - 10, 17) = static_cast<float>(g.ligaments);
+            MASTARR(n - 10, 18) = static_cast<float>(e);
+            MASTARR(n - 10, 19) = static_cast<float>(g.m);
+        }
+    }
+
+    flag = (side == 5.0f && groups[0].count > 0) || (side == 6.0f && groups[1].count > 0) ? 1.0f : 0.0f;
+    if (side == 5.0f) MASTARR(8, 20) = static_cast<float>(groups[0].m);
+    if (side == 6.0f) MASTARR(9, 20) = static_cast<float>(groups[1].m);
+}
 
 }  // namespace pyrle

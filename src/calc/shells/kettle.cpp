@@ -1,9 +1,383 @@
-// Placeholder until built.
+// The kettle section: the enlarged shell of a kettle reboiler (component 127),
+// the cone between it and the shell (126) and the rings at the cone's ends
+// (ring rows 183 at the kettle cylinder, 184 at the shell).
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <numbers>
+
+#include "calc/shells/cone_rings.h"
+#include "calc/shells/pressure_parts.h"
 #include "calc/shells/shells.h"
+#include "data/input.h"
+#include "data/master.h"
+#include "data/result_store_records.h"
+#include "data/run.h"
+#include "data/shell_records.h"
+#include "data/whole.h"
+#include "entry/result_store.h"
+#include "input/assignment.h"
+#include "output/results.h"
 #include "platform/host.h"
+#include "reports/summaries/summaries.h"
+#include "services/engineering.h"
 
 namespace pyrle {
 
-void B_CONKET() { hostProgress(1, " B_CONKET"); }
+// ---- Shared by the kettle and the head sections ------------------------------
+
+std::optional<double> coneAxialLength(double large, double small, double halfAngleDegrees) {
+    if (!(halfAngleDegrees > 0.0 && halfAngleDegrees < 90.0)) return std::nullopt;
+    const double t = std::tan(halfAngleDegrees * std::numbers::pi / 180.0);
+    if (!(t > 0.0) || !std::isfinite(t)) return std::nullopt;
+    return (large - small) / (2.0 * t);
+}
+
+float& resultWord(WorkRecord& set, std::int64_t n) { return set((n - 1) % 100 + 1, (n - 1) / 100 + 1); }
+
+void layStoredRecord(std::int64_t component, std::int64_t at) {
+    std::int64_t status = 0;
+    DSKIO(1, 1, 0, component, status);
+    for (std::int64_t i = 1; i <= 120; ++i) CMPCND(at + i - 1) = resultWord(COMPRSLT.A, i);
+}
+
+float junctionRing(float mode, std::int64_t row, float pressure, float temperature) {
+    // Only the mode and the row reach the calculation; the rest travels for
+    // the record's sake.
+    float raised = 0.0f;
+    B_ITRTHK(pressure, mode, temperature, MASTARR(row, 2), MASTARR(row, 3), MASTARR(row, 4), MASTARR(row, 5),
+             MASTARR(row, 6), MASTARR(row, 7), MASTARR(row, 10), MASTARR(row, 13), raised, 0.0f, 0.0f,
+             HDWORK.ringBlock, static_cast<float>(row));
+    return raised;
+}
+
+namespace {
+
+void copyRingBlocksToWork() {
+    for (std::int64_t i = 1; i <= 100; ++i) {
+        COMPRSLT.B(i, 1) = HDWORK.ringBlock(i);
+        COMPRSLT.B(i, 2) = HDWORK.coneBlock(i);
+        COMPRSLT.B(i, 3) = HDWORK.coneBlock(100 + i);
+    }
+}
+
+}  // namespace
+
+void storeWorkRecord(std::int64_t component, std::int64_t records) {
+    std::int64_t status = 0;
+    DSKIO(2, 1, records, component, status);
+}
+
+void storeRingRecord(std::int64_t component) {
+    copyRingBlocksToWork();
+    storeWorkRecord(component, 3);
+}
+
+void storeConeWithRingBlock(std::int64_t cone) {
+    std::int64_t status = 0;
+    DSKIO(1, 1, 0, cone, status);
+    COMPRSLT.B = COMPRSLT.A;
+    for (std::int64_t i = 1; i <= 120; ++i) resultWord(COMPRSLT.B, i) = CMPCND(120 + i);
+    for (std::int64_t i = 1; i <= 100; ++i) resultWord(COMPRSLT.B, 120 + i) = HDWORK.ringBlock(i);
+    storeWorkRecord(cone, 5);
+}
+
+void setStoredWord3(std::int64_t component, float value) {
+    std::int64_t status = 0;
+    DSKIO(1, 1, 0, component, status);
+    // A component never stored is not brought into being for one word.
+    if (status == 1) return;
+    COMPRSLT.A(3, 1) = value;
+    DSKIO(2, 3, 4, component, status);
+}
+
+void postUnder(std::int64_t component, std::int64_t message, std::int64_t kind) {
+    const float was = CURCMP();
+    CURCMP() = static_cast<float>(component);
+    B_MSGPST(message, kind);
+    CURCMP() = was;
+}
+
+// ---- The kettle section ----------------------------------------------------------
+
+namespace {
+
+float roundUp(double x) { return B_RNDUP(static_cast<float>(x), 1.0f, RUNSET(1)); }
+
+// The cone's half-angle: its own, else the job's cone angle, else 30 degrees,
+// which is written back.
+float kettleHalfAngle() {
+    float a = MASTARR(126, 12);
+    if (!(a > 0.0f)) a = MASTARR(130, 9);
+    if (!(a > 0.0f)) {
+        a = 30.0f;
+        MASTARR(126, 12) = a;
+    }
+    return a;
+}
+
+// A half-angle no cone length can come from is named once per call.
+class AngleNotice {
+public:
+    void operator()(float angle) {
+        if (said_) return;
+        said_ = true;
+        char text[96];
+        std::snprintf(text, sizeof text, " B_CONKET - cone half-angle %g is not between 0 and 90: no cone length",
+                      static_cast<double>(angle));
+        hostMessage(text);
+    }
+
+private:
+    bool said_ = false;
+};
+
+// The cone length Lc that the kettle cylinder's external-pressure length takes
+// off: from the cone's diameter pairs (the inside pair wins), else from the shell
+// and the kettle cylinder.
+double kettleConeLength(float halfAngle, AngleNotice& notice) {
+    double length = 0.0;
+    auto take = [&](double large, double small, float angle) {
+        if (const auto l = coneAxialLength(large, small, angle)) {
+            length = *l;
+        } else {
+            notice(angle);
+        }
+    };
+    if (MASTARR(126, 2) > 0.0f) {
+        const float od = MASTARR(126, 3) == 0.0f ? MASTARR(127, 3) : MASTARR(126, 3);
+        const float odSmall = MASTARR(126, 8) == 0.0f ? MASTARR(1, 3) : MASTARR(126, 8);
+        const float id = MASTARR(126, 13) == 0.0f ? MASTARR(127, 10) : MASTARR(126, 13);
+        const float idSmall = MASTARR(126, 9) == 0.0f ? MASTARR(1, 13) : MASTARR(126, 9);
+        if (od > 0.0f && odSmall > 0.0f) take(od, odSmall, halfAngle);
+        if (id > 0.0f && idSmall > 0.0f) take(id, idSmall, halfAngle);
+    }
+    if (length == 0.0 && MASTARR(127, 2) > 0.0f) {
+        const float small = MASTARR(1, 3) > 0.0f ? MASTARR(1, 3) : MASTARR(1, 6);
+        const float large = MASTARR(127, 3) > 0.0f ? MASTARR(127, 3) : MASTARR(127, 10);
+        const float angle = MASTARR(130, 9) > 0.0f ? MASTARR(130, 9) : halfAngle;
+        take(static_cast<double>(wholePart(large)), small, angle);
+    }
+    return length;
+}
+
+// The external-pressure length of the kettle cylinder, MASTARR(127, 12).
+void kettleCylinderLength(std::int64_t code, double coneLength) {
+    float& length = MASTARR(127, 12);
+    const bool given = length > 0.0f;
+    if (EXCHTP() == 1.0f) {
+        if (!given && MASTARR(127, 9) > 0.0f) length = MASTARR(127, 9);
+        if (!(length > 0.0f)) {
+            length = MASTARR(183, 24) > 1.0f
+                         ? roundUp(MASTARR(38, 7) - 2.0 * MASTARR(1, 6) - 2.0 * coneLength)
+                         : MASTARR(38, 7);
+        }
+    } else if (!given) {
+        if (MASTARR(127, 9) > 0.0f) {
+            length = MASTARR(127, 9);
+        } else {
+            double l = 1.1 * MASTARR(38, 7);
+            const float cover = MASTARR(7, 1);
+            // A formed shell cover without a rear shell flange adds its straight
+            // flange and a part of its depth.
+            if (!(MASTARR(22, 2) > 0.0f) && (cover == 2.0f || cover == 3.0f || cover == 7.0f)) {
+                const double depth = static_cast<double>(MASTARR(7, 7)) - MASTARR(7, 5);
+                double u = 0.333 * depth;
+                if (code == 4) u = MASTARR(125, 12) < 30.0f ? 0.4 * depth : 0.0;
+                l += MASTARR(7, 5) + u;
+            }
+            length = roundUp(l);
+        }
+    }
+    if (length < 0.0f) length = 6.0f * RunLengthFactor();
+}
+
+// The shell takes the thickness a cone junction asks for and is calculated again.
+void shellTakes(float thickness) {
+    MASTARR(1, 4) = thickness;
+    if (MASTARR(123, 10) > 0.0f) MASTARR(1, 3) = 0.0f;
+    B_CYLNDR(1, 0, 0.0f);
+}
+
+// Under CODAP the cone takes word 22 of the ring block when that is thicker.
+bool raiseKettleCone() {
+    if (!(HDWORK.ringBlock(22) > MASTARR(126, 4))) return false;
+    MASTARR(126, 4) = HDWORK.ringBlock(22);
+    if (MASTARR(127, 10) > 0.0f) MASTARR(126, 3) = 0.0f;
+    return true;
+}
+
+// One pass of the cone and its rings; true when the pass asks for another.
+bool kettleConePass(std::int64_t code, AngleNotice& notice) {
+    if (!(MASTARR(127, 3) > 0.0f)) MASTARR(127, 3) = 2.0f * MASTARR(127, 4) + MASTARR(127, 10);
+
+    const bool cone = MASTARR(126, 2) > 0.0f;
+    if (cone) {
+        CURCMP() = 126.0f;
+        if (MASTARR(126, 8) == 0.0f) MASTARR(126, 8) = MASTARR(1, 3);
+        if (!(MASTARR(126, 3) > 0.0f)) MASTARR(126, 3) = MASTARR(127, 3);
+        const float halfAngle = kettleHalfAngle();
+        B_HDCOVR(126, 0);
+        const bool inside = MASTARR(126, 13) > 0.0f && MASTARR(126, 9) > 0.0f;
+        const auto length = inside ? coneAxialLength(MASTARR(126, 13), MASTARR(126, 9), halfAngle)
+                                   : coneAxialLength(MASTARR(126, 3), MASTARR(126, 8), halfAngle);
+        if (length) {
+            MASTARR(126, 6) = roundUp(*length);
+        } else {
+            notice(halfAngle);
+        }
+    }
+    if (!cone || CURCOD() == 3.0f || EXCHTP() == 1.0f) return false;
+
+    const float pressure = RUNSET(70);
+    const float temperature = MASTARR(124, 5);
+
+    // The ring at the kettle cylinder.
+    layStoredRecord(127, 1);
+    layStoredRecord(126, 121);
+    if (item(1644) > 0.0f) MASTARR(183, 4) = item(1644);
+    if (item(1643) > 0.0f) MASTARR(183, 6) = item(1643);
+    junctionRing(1.0f, 183, pressure, temperature);
+    if (MASTARR(183, 7) > 0.0f) postUnder(183, 487, NoteKind);
+    storeRingRecord(183);
+
+    if (code == 2) {
+        storeConeWithRingBlock(126);
+        if (raiseKettleCone()) return true;
+        if (CMPCND(3) < HDWORK.ringBlock(29)) setStoredWord3(127, HDWORK.ringBlock(29));
+    }
+
+    // The ring at the shell; both rings of the kettle are kept under 183, the
+    // shell's last.
+    layStoredRecord(1, 1);
+    layStoredRecord(126, 121);
+    if (item(91) > 0.0f) MASTARR(184, 4) = item(91);
+    if (item(92) > 0.0f) MASTARR(184, 6) = item(92);
+    const float raised = junctionRing(0.0f, 184, pressure, temperature);
+    if (MASTARR(184, 7) > 0.0f) postUnder(184, 487, NoteKind);
+    if (code == 4) {
+        // EN keeps what the junction left in the work record.
+        storeWorkRecord(183, 3);
+        if (!(raised > 0.0f)) return false;
+        shellTakes(raised);
+        return true;
+    }
+    storeRingRecord(183);
+    if (code == 2) {
+        storeConeWithRingBlock(126);
+        if (raiseKettleCone()) return true;
+        if (raised > 0.0f) {
+            shellTakes(raised);
+            setStoredWord3(1, raised);
+            if (MASTARR(127, 10) > 0.0f) MASTARR(126, 3) = 0.0f;
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+void B_CONKET() {
+    RUNFLG.RTNTAG.set("KETT");
+    // The console refuses by itself when nobody can answer it.
+    if (INPTXT.heading[0].view().substr(4, 4) == "DBUG") B_DSKDBG();
+
+    const std::int64_t code = wholePart(DesignCodeSpec());
+    AngleNotice notice;
+    const float halfAngle = kettleHalfAngle();
+    CURCMP() = 127.0f;
+
+    const double coneLength = kettleConeLength(halfAngle, notice);
+
+    if (EXCHTP() == 1.0f) {
+        if (!(MASTARR(1, 6) > 0.0f)) MASTARR(1, 6) = 3.0f * RUNSET(14);
+        if (item(457) > 0.0f) MASTARR(1, 6) = item(457);
+        if (!(MASTARR(127, 3) > 0.0f) && !(MASTARR(127, 10) > 0.0f)) {
+            MASTARR(127, 3) = roundUp(1.2 * std::max(MASTARR(1, 3), MASTARR(1, 13)));
+            B_MSGPST(16, WarningKind);
+        }
+    }
+
+    if (MASTARR(127, 2) > 0.0f) {
+        kettleCylinderLength(code, coneLength);
+        B_CYLNDR(127, 0, 0.0f);
+    }
+
+    // Under EN 13445 the cylinders next to a flat cone are at least as thick as
+    // the kettle cylinder.
+    if (code == 4 && (halfAngle < 30.0f || wholePart(MASTARR(120, 19)) == 2)) {
+        const float kettle = MASTARR(127, 4);
+        if (!(MASTARR(126, 4) > 0.0f)) {
+            MASTARR(126, 4) = kettle;
+        } else if (MASTARR(126, 4) < kettle) {
+            postUnder(126, 900, WarningKind);
+        }
+        if (item(456) > 0.0f) {
+            if (MASTARR(1, 4) < kettle) postUnder(1, 900, WarningKind);
+        } else {
+            shellTakes(kettle);
+        }
+    }
+
+    repeatBounded("B_CONKET", ConePassBound, [&] { return kettleConePass(code, notice); });
+
+    CURCMP() = 1.0f;
+    if (item(1109) == 2.0f) B_CONJCK("   ", "                        ", 1);
+}
+
+// ---- Kettle ring tables ---------------------------------------------------------
+
+void kettleRingTableRow(float pressure, std::int64_t row) {
+    const CompRslt savedSets = COMPRSLT;
+    const CmpCnd savedConditions = CMPCND;
+
+    layStoredRecord(127, 1);
+    layStoredRecord(126, 121);
+    const float temperature = MASTARR(124, 5);
+    junctionRing(1.0f, 183, pressure, temperature);
+    junctionRing(0.0f, 184, pressure, temperature);
+    storeRingRecord(183);
+    if (row >= 1 && row <= HDWORK.ringTable.cols()) {
+        for (std::int64_t i = 1; i <= 20; ++i) {
+            HDWORK.ringTable(i, row) = HDWORK.ringBlock(i);
+            HDWORK.ringTable(20 + i, row) = HDWORK.coneBlock(i);
+        }
+    }
+
+    COMPRSLT = savedSets;
+    CMPCND = savedConditions;
+}
+
+void ringTableRowFromRecords(std::span<const float, 100> first, std::span<const float, 100> second,
+                             std::int64_t row) {
+    if (row < 1 || row > HDWORK.ringTable.cols()) return;
+    for (std::int64_t i = 1; i <= 14; ++i) {
+        HDWORK.ringTable(i, row) = first[i - 1];
+        HDWORK.ringTable(14 + i, row) = second[i - 1];
+    }
+    for (std::int64_t i = 0; i < 6; ++i) HDWORK.ringTable(29 + i, row) = first[44 + i];
+    HDWORK.ringTable(35, row) = MASTARR(183, 24);
+}
+
+void saveOrRestoreKettleRingRows() {
+    constexpr int columns[6] = {4, 6, 12, 5, 3, 2};
+    if (HDWORK.saveMark == 0.0f) {
+        HDWORK.saveRows(1) = 183.0f;
+        HDWORK.saveRows(2) = 184.0f;
+        for (std::int64_t r = 1; r <= 2; ++r)
+            for (std::int64_t j = 1; j <= 6; ++j)
+                HDWORK.saveValues(j, r) = MASTARR(182 + r, columns[j - 1]);
+        HDWORK.saveMark = 1.0f;
+        return;
+    }
+    for (std::int64_t r = 1; r <= 2; ++r) {
+        const std::int64_t row = wholePart(HDWORK.saveRows(r));
+        if (row < 1 || row > MASTARR.rows()) continue;
+        for (std::int64_t j = 1; j <= 6; ++j) MASTARR(row, columns[j - 1]) = HDWORK.saveValues(j, r);
+    }
+    HDWORK.coneBlock(115) = 0.0f;
+    HDWORK.coneBlock(116) = 0.0f;
+}
 
 }  // namespace pyrle

@@ -1,12 +1,339 @@
-// Placeholder until built.
+// Stiffening rings of the shell or kettle cylinder under external pressure
+// (EN 13445-3 clause 8.5.3), and the cylinder thickness at the small end of a
+// cone junction (clause 7.6.7).
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <numbers>
+#include <string>
+
 #include "calc/shells/pressure_parts.h"
+#include "data/input.h"
+#include "data/master.h"
+#include "data/neighbour_records.h"
+#include "data/property_records.h"
+#include "data/result_store_records.h"
+#include "data/run.h"
+#include "data/shell_records.h"
+#include "data/whole.h"
+#include "output/results.h"
+#include "platform/host.h"
+#include "services/engineering.h"
+#include "services/property.h"
 
 namespace pyrle {
 
-void B_RNGDAT(std::int64_t) {}
-void B_ITRTHK(float, float, float, float, float, float, float, float, float, float, float, float& result, float,
-              float, Array1<float, 100>&, float) {
+namespace {
+
+constexpr double Pi = std::numbers::pi;
+// The junction converges in a handful of passes.
+constexpr std::int64_t JunctionBound = 1000;
+
+// Word of quantity q (1 to 19) for lobe number n (2 to 6).
+std::int64_t lobeWord(int q, int n) { return 5 * (q - 1) + n + 1; }
+
+// Posts a ring message under the ring row, then gives the component back.
+void postForRing(float row, std::int64_t number, float v1, float v2) {
+    const float component = CURCMP();
+    CURCMP() = row;
+    B_MSGPST(number, WarningKind, 0, 0, 0, v1, v2);
+    CURCMP() = component;
+}
+
+// (cosh x - cos x)/(sinh x + sin x); 1 to double precision long before cosh overflows.
+double ringFactorN(double x) {
+    if (x > 40.0) return 1.0;
+    return (std::cosh(x) - std::cos(x)) / (std::sinh(x) + std::sin(x));
+}
+
+}  // namespace
+
+void B_RNGDAT(std::int64_t c) {
+    if (c != 1 && c != 127) return;
+    const WorkRecord& work = COMPRSLT.B;
+    const float row = c == 1 ? 184.0f : 183.0f;
+    const std::int64_t ringRow = c == 1 ? 184 : 183;
+    auto& out = EPRRES.w;
+
+    // Every call starts with clean flags, whatever an earlier ring check left.
+    for (int n = 2; n <= 6; ++n) {
+        out(96 + n) = 0.0f;
+        out(101 + n) = 0.0f;
+    }
+    const double p = std::fabs(double(RUNSET(74)));
+    float t = MASTARR(124, 5);
+    const float material = MASTARR(ringRow, 2);
+    const std::int64_t nr = wholePart(work(19, 2));
+    const double w4 = work(4, 1);
+    const double b = work(51, 2) > 0.0f ? double(work(51, 2)) : w4;
+    const double h = work(50, 2) > 0.0f ? double(work(50, 2)) : 8.0 * w4;
+
+    // Ring material.
+    float tp = t;
+    PROP(propcode::Modulus, material, tp, 0.0f, 0.0f);
+    const double e = double(PROPRES(1)) * 1000000.0;
+    tp = t;
+    PROP(propcode::Yield, material, tp, 0.0f, 0.0f);
+    const float sy = PROPRES(1);
+    tp = t;
+    PROP(propcode::Header, material, tp, 0.0f, 0.0f);
+    const std::int64_t m = wholePart(PROPRES(5));
+    const double nu = PROPRES(25);
+    const float ultimate = PROPRES(22);
+    double sigmaE = m == 3 ? sy / 1.25 : double(sy);
+    if (!(sigmaE > 0.0)) sigmaE = ultimate / 1.3;
+
+    // Shell length between the tubesheets.
+    double l = MASTARR(1, 12);
+    if (!(l > 0.0))
+        l = B_RNDUP(MASTARR(38, 7) - MASTARR(37, 12) - MASTARR(37, 14) - MASTARR(11, 8) - MASTARR(12, 8), 1.0f,
+                    RUNSET(1));
+    if (INPARR(458) > 0.0f) l = INPARR(458);
+
+    const double ea = w4 - work(13, 1);
+    const double ar = b * h;
+    const double ir = ar * h * h / 12.0;
+    const double w5 = work(5, 1);
+    const double rf = w5 / 2.0 + h;
+    const double rc = (h + w5) / 2.0;
+    const double emin = std::min(w4 - work(43, 1) - work(13, 1), double(work(98, 1)));
+    const double r = (w5 - emin) / 2.0;
+    constexpr double sg = -1.0;  // the ring sits outside the shell
+    constexpr double s = 1.5;
+
+    double ls = MASTARR(1, 24);
+    if (!(ls > 0.0)) ls = l / double(nr + 1);
+    double h1 = MASTARR(2, 12);
+    if (MASTARR(2, 2) > 0.0f && INPARR(483) > 0.0f) h1 = INPARR(483);
+    h1 += MASTARR(5, 7);
+    double h2 = MASTARR(3, 12);
+    if (MASTARR(3, 2) > 0.0f && INPARR(508) > 0.0f) h2 = INPARR(508);
+    h2 += MASTARR(6, 7);
+    const double lh = l + 0.4 * (h1 + h2);
+    COMPRSLT.B(24, 2) = float(nr);
+
+    const auto f = [](double v) { return std::isfinite(v) ? static_cast<float>(v) : 0.0f; };
+    const double ratio = ea / r;
+    const bool lengthRuleHolds = ratio >= 0.001095 && ratio <= 0.0346;
+    double z1 = 0, z2 = 0, beta = 0, n2EaR = 0, x = 0, g = 0, f2 = 0, f3 = 0, leR = 0, le = 0, ae = 0, ie = 0;
+    for (int n = 2; n <= 6; ++n) {
+        const double n2 = double(n) * n;
+        z2 = std::pow(lh / (Pi * r), 2) * n2 + 1.0;
+        z1 = 0.5 * std::pow(Pi * r / lh, 2) + n2 - 1.0;
+        beta = 1.0 / (z1 * z2 * z2);
+        x = ls / std::sqrt(r * ea);
+        const float xf = f(x);
+        float gy = 0.0f, gSecond = 0.0f, f2v = 0.0f, f3v = 0.0f;
+        CurveFitA(xf, gy, gSecond);
+        g = xf <= 2.9f ? gSecond : gy;
+        CurveFitB(xf, f2v);
+        CurveFitC(xf, f3v);
+        f2 = f2v;
+        f3 = f3v;
+        n2EaR = n2 * ea / r;
+        // Outside its range the effective-length rule gives nothing: the lobe is
+        // worked with the ring alone and counts as failing.
+        leR = 0.0;
+        if (lengthRuleHolds) leR = std::sqrt(ratio) * g / std::sqrt(std::sqrt(1.0 + f2 * n2EaR * n2EaR) + f3 * n2EaR);
+        le = leR * r;
+        const double a = sg * (r - rc) + ea / 2.0;
+        ae = ea * le + ar;
+        const double xBar = (ar * a + 0.5 * ea * ea * le) / ae;
+        ie = ar * a * a + ir + ea * ea * ea * le / 3.0 - ae * xBar * xBar;
+        const double pn = e * ea * beta / r + (n2 - 1.0) * e * ie / (r * r * r * ls);
+
+        const double limit = pn / (s * 1.2);
+        if (!lengthRuleHolds || !std::isfinite(limit) || limit < p) {
+            out(96 + n) = -1.0f;
+            postForRing(row, 907, f(p), f(limit));
+        }
+
+        const double am = ar * r * r / (rc * rc);
+        const double gamma = std::pow(3.0 * (1.0 - nu * nu), 0.25) / std::sqrt(ea * r);
+        const double nFactor = ringFactorN(gamma * lh);
+        const double py =
+            (ea * sigmaE * rf) / ((1.0 - nu / 2.0) * r * r) * (am / (ea * b + 2.0 * nFactor * ea / gamma) + 1.0);
+        const double d = std::max(sg * (r - rf) - xBar + ea / 2.0, xBar);
+        const double sigmaS =
+            s * 1.2 * p * sigmaE / py + (n2 - 1.0) * 0.005 * p * e * s * 1.2 * d / (r * (pn - s * 1.2 * p));
+        if (!lengthRuleHolds || !std::isfinite(sigmaS) || sigmaS < 0.0 || sigmaS > sigmaE) {
+            out(101 + n) = -1.0f;
+            postForRing(row, 908, f(sigmaS), f(sigmaE));
+        }
+
+        const double q[19] = {beta, n2EaR, x, g, f2, f3, leR, le, ae, xBar, ie, pn, am, gamma, nFactor, b, py, d,
+                              sigmaS};
+        for (int k = 1; k <= 19; ++k) out(lobeWord(k, n)) = f(q[k - 1]);
+    }
+
+    out(108) = f(p);
+    out(109) = t;
+    out(110) = material;
+    out(111) = f(e);
+    out(112) = f(nu);
+    out(113) = f(l);
+    out(114) = f(ea);
+    out(115) = f(ar);
+    out(116) = f(emin);
+    out(117) = f(r);
+    out(118) = f(b);
+    out(119) = f(h);
+    out(120) = out(121) = out(122) = f(ls);
+    out(123) = f(h1);
+    out(124) = f(h2);
+    out(125) = f(ls);
+    out(126) = f(lh);
+    const double last[13] = {z1, z2, beta, n2EaR, x, g, f2, f3, leR, le, ae, ir, ie};
+    for (int k = 0; k < 13; ++k) out(127 + k) = f(last[k]);
+    out(140) = f(rc);
+    out(141) = f(rf);
+    EPRRES.setInteger(142, -1);
+    out(144) = 1.2f;
+    out(145) = f(s);
+    out(146) = sy;
+    out(147) = ultimate;
+    EPRRES.setInteger(148, m);
+    out(150) = f(sigmaE);
+
+    // The ring row of the Master Array.
+    if (c == 1) {
+        MASTARR(184, 13) = MASTARR(1, 3);
+        const float od = MASTARR(1, 3) > 0.0f ? MASTARR(1, 3) : work(5, 1);
+        MASTARR(184, 3) = f(od + 2.0 * h);
+    } else {
+        float d = MASTARR(127, 3);
+        if (!(d > 0.0f)) d = 2.0f * MASTARR(127, 4) + MASTARR(127, 10);
+        MASTARR(183, 13) = d;
+        MASTARR(183, 3) = f(d + 2.0 * h);
+    }
+    MASTARR(ringRow, 4) = f(b);
+    MASTARR(ringRow, 5) = float(nr);
+    MASTARR(ringRow, 6) = f(h);
+}
+
+namespace {
+
+// tau and beta_H of the junction for s = e2/e1.
+struct Junction {
+    double tau, betaH;
+};
+Junction junction(double s, double e1, double d, double cosA, double tanA) {
+    const double tau = s < 1.0 ? std::sqrt((1.0 + s * s) / 2.0) + s * std::sqrt(s / cosA)
+                               : 1.0 + std::sqrt(s * (1.0 + s * s) / (2.0 * cosA));
+    return {tau, 0.4 * std::sqrt(d / e1) * tanA / tau + 0.5};
+}
+
+}  // namespace
+
+void B_ITRTHK(float, float mode, float, float, float, float, float, float, float, float, float, float& result,
+              float, float, Array1<float, 100>&, float component) {
     result = 0.0f;
+    if (mode == 1.0f) return;
+    // The side follows the ring row named; any other caller keeps the last one.
+    std::int64_t side = wholePart(HDWORK.itrSide);
+    if (component == 186.0f) side = 1;
+    else if (component == 188.0f) side = 2;
+    if (side != 2) side = 1;
+    HDWORK.itrSide = float(side);
+
+    WorkRecord& w = COMPRSLT.B;
+    const auto cone = [&](int word) -> float& { return CMPGEO.cone(word, side); };
+    const double e2 = cone(coneword::Thickness);
+    const double alphaDeg = cone(coneword::HalfAngle);
+    const double z = cone(coneword::JointEfficiency);
+    const double v = cone(coneword::DesignPressure);
+    const double fs = cone(coneword::Stress);
+    double e1 = CMPCND(3);
+    double t = CMPCND(4);
+    const double dOut = CMPCND(5);
+
+    w(13, 2) = CMPCND(124);
+    w(9, 2) = CMPCND(13);
+    w(14, 2) = CMPCND(21);
+    w(11, 2) = CMPCND(5);
+    w(7, 2) = float(e1);
+    w(10, 2) = CMPCND(133);
+    w(12, 2) = float(t);
+    w(15, 2) = CMPCND(163);
+    w(1, 2) = float(fs);
+    w(2, 2) = float(v);
+    w(3, 2) = float(z);
+    w(4, 2) = float(alphaDeg);
+    w(5, 2) = w(6, 2) = float(e2);
+
+    const double alpha = alphaDeg * Pi / 180.0;
+    const double cosA = std::cos(alpha);
+    const double tanA = std::tan(alpha);
+    double d = dOut - t;
+    double l2 = std::sqrt(e2 * d / cosA);
+    double bigE2 = double(CMPCND(124)) - e2 - CMPCND(133) - CMPCND(163);
+    const auto f = [](double x) { return std::isfinite(x) ? static_cast<float>(x) : 0.0f; };
+    const auto cannot = [&] {
+        hostMessage("B_ITRTHK: cone junction of side " + std::to_string(side) +
+                    " cannot be checked (no thickness, diameter, stress or angle)");
+    };
+    if (!(e1 > 0.0) || !(d > 0.0) || !(cosA > 0.0) || !(fs * z > 0.0) || !(e2 >= 0.0)) {
+        cannot();
+        return;
+    }
+
+    bool converged = false;
+    for (std::int64_t pass = 1; pass <= JunctionBound; ++pass) {
+        const double s = e2 / e1;
+        const Junction j = junction(s, e1, d, cosA, tanA);
+        const double pmax = 2.0 * fs * z * e1 / (d * j.betaH);
+        w(8, 2) = f(s);
+        w(23, 2) = f(j.tau);
+        w(24, 2) = f(j.betaH);
+        w(25, 2) = f(pmax);
+        w(16, 2) = f(t - e1 - CMPCND(13) - CMPCND(21));
+        w(18, 2) = f(e1 + w(16, 2));
+        w(20, 2) = f(d);
+        w(21, 2) = f(std::sqrt(e1 * d));
+        if (!std::isfinite(pmax)) {
+            cannot();
+            return;
+        }
+        if (std::fabs(pmax - v) <= 0.0001) {
+            converged = true;
+            break;
+        }
+        e1 = d * v * j.betaH / (2.0 * fs * z);
+        w(7, 2) = f(e1);
+        if (!(e1 > 0.0) || !std::isfinite(e1)) {
+            cannot();
+            return;
+        }
+        if (e1 > t) {
+            t = B_RNDUP(float(e1), 1.0f, RUNSET(1));
+            w(12, 2) = f(t);
+            CMPCND(4) = f(t);
+            result = f(t);
+            d = dOut - t;
+            if (!(d > 0.0)) {
+                cannot();
+                return;
+            }
+            bigE2 = double(CMPCND(124)) - e2 - CMPCND(133) - CMPCND(163);
+            l2 = std::sqrt(e2 * d / cosA);
+            w(22, 2) = f(l2);
+            w(19, 2) = f(bigE2 + e2);
+            w(17, 2) = f(bigE2);
+        }
+    }
+    if (!converged) hostProgress(1, " B_ITRTHK - stopped after " + std::to_string(JunctionBound) + " passes");
+
+    w(19, 2) = f(bigE2 + e2);
+    w(26, 2) = f((bigE2 + e2) / w(18, 2));
+    w(22, 2) = f(l2);
+    w(17, 2) = f(bigE2);
+    const Junction j = junction(w(26, 2), w(18, 2), d, cosA, tanA);
+    w(27, 2) = f(j.tau);
+    w(28, 2) = f(j.betaH);
+    w(29, 2) = f(2.0 * fs * z * w(18, 2) / (d * w(28, 2)));
+    w(30, 2) = f(w(11, 2) - 2.0 * t);
+    cone(coneword::CylinderRequired) = f(e1);
+    cone(coneword::ConeRequired) = f(e2);
 }
 
 }  // namespace pyrle

@@ -1,0 +1,425 @@
+// One head or cover under internal pressure: set-up messages, radii of the
+// torispherical sub-types, the radiography raise, the substituted material, the
+// pressure beyond what the formulas can carry, and heads worked through (dished,
+// pipe caps, the plate stepping and its bound, the given-thickness check, the
+// cone junction).
+#include "calc/shells/cover_thickness_fixture.h"
+
+#include <algorithm>
+#include <string>
+
+#include "data/neighbour_records.h"
+#include "data/shell_records.h"
+
+namespace pyrle::test {
+namespace {
+
+TEST_F(CoverThickness, ConeAboveThirtyDegreesWarnsUnderAsmeAndIsStillDesigned) {
+    struct Case {
+        float code, angle;
+        std::vector<std::int64_t> messages;
+    };
+    for (const Case& c : {Case{1, 31, {64}}, Case{1, 30, {}}, Case{3, 31, {}}}) {
+        SCOPED_TRACE(testing::Message() << "code " << c.code << " angle " << c.angle);
+        start();
+        CURCOD() = c.code;
+        Head h;
+        h.k = 7;
+        h.type = 6;
+        h.q = c.angle;
+        h.dout = 40;
+        h.stress = 10000;
+        h.tMin = 0.25f;
+        h.run();
+        EXPECT_EQ(postedNumbers(), c.messages);
+        EXPECT_FLOAT_EQ(w(15), 6);
+        EXPECT_FLOAT_EQ(w(21), c.angle);
+        EXPECT_GE(w(4), 0.25f);  // designed, at least the minimum thickness
+    }
+}
+
+TEST_F(CoverThickness, TorisphericalRadiiBySubTypeRunSettingsAndGivenValues) {
+    struct Case {
+        const char* name;
+        std::int64_t k;
+        float subType, word165, word166, crown, knuckle, di, ca;
+        float lc, rc;  // w18, w19
+        std::vector<Posted> messages;
+    };
+    // Do = 48 (no inside diameter): D = 48.
+    const Case cases[] = {
+        {"defaults 100 % and 6 %", 7, 0, 0, 0, 0, 0, 0, 0, 48, 2.88f, {}},
+        {"fractions of the run settings: 0.9 and 0.17", 7, 0, 0.9f, 0.17f, 0, 0, 0, 0, 43.2f, 8.16f, {}},
+        {"sub-type 11: D and 0.1 D whatever the settings", 7, 11, 90, 17, 0, 0, 0, 0, 48, 4.8f, {}},
+        {"sub-type 12: 0.8 D and 0.154 D", 7, 12, 90, 17, 0, 0, 0, 0, 38.4f, 7.392f, {}},
+        {"crown 120 % of Do: 57.6, message 206 with Do", 7, 0, 0, 0, 120, 0, 0, 0, 57.6f, 2.88f,
+         {{206, "Warning", 7, 48, 0}}},
+        {"crown 70 % of Do: 33.6, message 207 with 0.8 Do", 7, 0, 0, 0, 70, 0, 0, 0, 33.6f, 2.88f,
+         {{207, "Warning", 7, 38.4f, 0}}},
+        {"knuckle 5 % below the 6 % setting: 2.4, message 204", 7, 0, 0, 0, 0, 5, 0, 0, 48, 2.4f,
+         {{204, "Warning", 7, 5, 0}}},
+        // Dc = 47 + 2 x 0.125 = 47.25.
+        {"inside basis: sub-type 11 on Dc", 7, 11, 0, 0, 0, 0, 47, 0.125f, 47.25f, 4.725f, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        start();
+        RUNSET(165) = c.word165;
+        RUNSET(166) = c.word166;
+        MASTARR(c.k, 31) = c.subType;
+        Head h;
+        h.k = c.k;
+        h.type = 3;
+        h.dout = 48;
+        h.di = c.di;
+        h.ca = c.ca;
+        h.crown = c.crown;
+        h.knuckle = c.knuckle;
+        h.stress = 17500;
+        h.tMin = 0.0625f;
+        h.run();
+        EXPECT_NEAR(w(18), c.lc, 1e-4);
+        EXPECT_NEAR(w(19), c.rc, 1e-4);
+        EXPECT_NEAR(r3(56), c.lc, 1e-4);
+        EXPECT_NEAR(r3(57), c.rc, 1e-4);
+        // Corroded radii carry the allowance.
+        EXPECT_NEAR(w(34), c.lc + c.ca, 1e-4);
+        EXPECT_NEAR(w(35), c.rc + c.ca, 1e-4);
+        EXPECT_EQ(posted(), c.messages);
+    }
+}
+
+TEST_F(CoverThickness, GivenCrownAndKnuckleOfTheHeadComponentsWin) {
+    start();
+    MASTARR(28, 17) = 50;    // crown radius of component 5
+    MASTARR(28, 16) = 4.7f;  // knuckle radius, taken as a whole number
+    MASTARR(5, 31) = 11;
+    Head h;
+    h.k = 5;
+    h.type = 3;
+    h.dout = 48;
+    h.crown = 120;  // not read: the given radius wins
+    h.stress = 17500;
+    h.tMin = 0.0625f;
+    h.run();
+    EXPECT_FLOAT_EQ(w(18), 50);
+    EXPECT_FLOAT_EQ(w(19), 4);
+    EXPECT_TRUE(posted().empty());
+}
+
+TEST_F(CoverThickness, ThicknessLimitOfTheMaterialRaisesTheRadiographyToThreeAtMost) {
+    // Material 0: thickness limit 1.25 x L = 1.25 in; a given 2 in passes it, so
+    // the category rises 1 -> 2 -> 3 and stops; message 5 as no material is named.
+    start();
+    Head h;
+    h.k = 7;
+    h.type = 7;
+    h.material = 0;
+    h.stress = 10000;
+    h.dout = 40;
+    h.tGiven = 2;
+    h.radiography = 1;
+    h.run();
+    EXPECT_FLOAT_EQ(h.radiography, 3);
+    EXPECT_FLOAT_EQ(w(12), 3);
+    EXPECT_EQ(postedNumbers(), (std::vector<std::int64_t>{5}));
+}
+
+TEST_F(CoverThickness, CompulsoryFullRadiographyRestartsTheCall) {
+    // Hemisphere on Di = 798, P = 100, f = 10000, efficiency to be found, no
+    // radiography: E = 0.70 gives t_req = 79800/(28000 - 100) = 2.860 -> 2.875,
+    // above the 1.5 in of compulsory full radiography: message 542, the call runs
+    // again with category 3 and E = 1: t_req = 79800/39900 = 2.0.
+    start();
+    Head h;
+    h.k = 7;
+    h.type = 7;
+    h.stress = 10000;
+    h.di = 798;
+    h.e = 0;
+    h.radiography = 1;
+    h.tMin = 0.0625f;
+    h.run();
+    EXPECT_EQ(posted(), (std::vector<Posted>{{542, "Warning", 7, 0, 0}}));
+    EXPECT_FLOAT_EQ(h.radiography, 3);
+    EXPECT_FLOAT_EQ(w(12), 3);
+    EXPECT_FLOAT_EQ(h.e, 1);
+    EXPECT_FLOAT_EQ(w(2), 1);
+    EXPECT_FLOAT_EQ(w(3), 2);
+    EXPECT_FLOAT_EQ(w(4), 2);
+}
+
+TEST_F(CoverThickness, MaterialNamedForALargerDiameterIsTakenAndWrittenBack) {
+    // Under code 3 the size rule of a tube-class material goes by the diameter:
+    // 40 in is above its 30 in limit, so 1800 is named; the call runs again with
+    // it, takes its allowable stress, and hands it back in argument 8.
+    start();
+    CURCOD() = 3;
+    Head h;
+    h.k = 7;
+    h.type = 7;
+    h.material = 1700;
+    h.dout = 40;
+    h.tMin = 0.25f;
+    h.run();
+    EXPECT_FLOAT_EQ(h.material, 1800);
+    EXPECT_FLOAT_EQ(w(14), 1800);
+    EXPECT_FLOAT_EQ(w(6), 16000);
+}
+
+TEST_F(CoverThickness, PressureBeyondTheFormulaFailsWithoutStepping) {
+    // Hemisphere on an inside diameter at P = 4SE (40000 = 4 x 10000 x 1), cone
+    // at P = 2SE (20000): no thickness exists; message 202 (Limit) with the
+    // thickness in hand, the given one or the lower bound tl = tx = 0.25.
+    struct Case {
+        const char* name;
+        float type, p, q, tGiven, thickness;
+    };
+    const Case cases[] = {
+        {"hemisphere, given 0.5", 7, 40000, 0, 0.5f, 0.5f},
+        {"hemisphere, lower bound", 7, 40000, 0, 0, 0.25f},
+        {"cone 30 degrees, lower bound", 6, 20000, 30, 0, 0.25f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        start();
+        Head h;
+        h.k = 7;
+        h.type = c.type;
+        h.q = c.q;
+        h.p = c.p;
+        h.stress = 10000;
+        h.di = 199.5f;
+        h.tGiven = c.tGiven;
+        h.tMin = 0.25f;
+        h.run();
+        const std::vector<Posted> all = posted();
+        ASSERT_FALSE(all.empty());
+        EXPECT_EQ(all.front(), (Posted{202, "Limit", 7, c.thickness, 0}));
+        EXPECT_FLOAT_EQ(w(4), c.thickness);
+        EXPECT_TRUE(std::isfinite(w(3)));
+        EXPECT_TRUE(std::isfinite(w(7)));
+    }
+}
+
+TEST_F(CoverThickness, EllipsoidalTwoToOneOnAnInsideDiameter) {
+    // Di = 48, CA = 0.125: Dc = 48.25; R = 0.9 Dc = 43.425, r = 0.17 Dc = 8.2025;
+    // f = 17500, z = 0.85, fb = 30000/1.5 = 20000, P = 150.
+    // es = 150 x 43.425/(2 x 17500 x 0.85 - 75) = 6513.75/29675 = 0.21950
+    // eb = (0.75R + 0.2Di)[(P/(111 fb))(Di/r)^0.825]^(2/3) = 0.18560
+    // ey after 20 beta passes = 0.23320 (beta about 0.775 at r/Di = 0.17)
+    // t_req = 0.23320 + 0.125 = 0.35820; from tx = 1.1 x 0.125 = 0.1375 the steps
+    // are 0.1875, 0.25, 0.3125, 0.375 -> t = 0.375.
+    // MAWP on e = 0.25: Ps = 2fz e/(R + e/2) = 170.78, Py = f e/(beta(0.75R + 0.2Di))
+    // = 162.10, Pb = 234.49 -> 162.10.
+    start();
+    Head h;
+    h.k = 7;
+    h.type = 2;
+    h.p = 150;
+    h.di = 48;
+    h.ca = 0.125f;
+    h.e = 0.85f;
+    h.run();
+    EXPECT_NEAR(w(3), 0.35820f, 2e-4);
+    EXPECT_FLOAT_EQ(w(24), w(3));
+    EXPECT_FLOAT_EQ(w(4), 0.375f);
+    EXPECT_FLOAT_EQ(w(5), 48.75f);  // Di + 2t
+    EXPECT_FLOAT_EQ(w(1), 48.25f);
+    EXPECT_FLOAT_EQ(w(21), 2);
+    EXPECT_FLOAT_EQ(w(47), 2);
+    EXPECT_FLOAT_EQ(w(6), 17500);
+    EXPECT_FLOAT_EQ(w(2), 0.85f);
+    EXPECT_FLOAT_EQ(r3(51), 20000);
+    EXPECT_NEAR(r3(7), 43.425f, 1e-4);
+    EXPECT_NEAR(w(7), 162.10f, 0.05);
+    EXPECT_TRUE(posted().empty());
+}
+
+TEST_F(CoverThickness, TorisphericalFourPasses) {
+    // Di = 60, CA = 0: Lc = 100 % x 60 = 60, rc = 6 % x 60 = 3.6; f = 17500,
+    // z = 1, fb = 20000, P = 100.
+    // es = 100 x 60/(35000 - 50) = 0.17167; eb = 0.33910; ey = 0.40053 -> t_req
+    // 0.40053 in every pass (E = 1 throughout); steps of 1/16 from 0.0625 give
+    // 0.4375. MAWP on 0.4375: Ps 254.28, Py 112.56, Pb 146.55 -> 112.56.
+    start();
+    Head h;
+    h.k = 6;
+    h.type = 3;
+    h.p = 100;
+    h.di = 60;
+    h.tMin = 0.0625f;
+    h.run();
+    EXPECT_NEAR(w(3), 0.40053f, 2e-4);
+    EXPECT_NEAR(w(16), 0.40053f, 2e-4);  // pass 1
+    EXPECT_NEAR(w(10), 0.40053f, 2e-4);  // pass 2, less x and CA (both 0)
+    EXPECT_FLOAT_EQ(w(4), 0.4375f);
+    EXPECT_FLOAT_EQ(w(18), 60);
+    EXPECT_NEAR(w(19), 3.6f, 1e-5);
+    EXPECT_FLOAT_EQ(w(42), 60.4375f);
+    EXPECT_FLOAT_EQ(w(12), 1);  // the category raised for the passes comes back
+    EXPECT_NEAR(w(7), 112.56f, 0.05);
+}
+
+TEST_F(CoverThickness, PipeCapTakesTheLightestScheduleAtLeastTheTemaMinimum) {
+    // NPS 8 (8.625 in), hemisphere on the outside diameter, f = 15000, z = 1:
+    // t_req = P x 8.625/(60000 + P). TEMA class 1 carbon pipe, size 8: 0.277.
+    // Schedules of NPS 8 from 20 on: 0.250, 0.277, 0.322 ...
+    struct Case {
+        float p, treq, wall, t;
+    };
+    const Case cases[] = {
+        // 17250/62000 = 0.27823; /0.875 = 0.31797 -> 0.322 (STD); above 0.277.
+        {2000, 0.27823f, 0.322f, 0.322f},
+        // 8625/61000 = 0.14139; /0.875 = 0.16159 -> 0.250 (20); the minimum 0.277 wins.
+        {1000, 0.14139f, 0.250f, 0.277f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "P " << c.p);
+        start();
+        Head h;
+        h.k = 7;
+        h.type = 7;
+        h.material = 1600;
+        h.stress = 15000;
+        h.p = c.p;
+        h.dout = 8.625f;
+        h.tema = 1;
+        h.run();
+        EXPECT_FLOAT_EQ(w(4), c.t);
+        EXPECT_NEAR(w(3), c.treq + 0.125f * c.wall, 1e-4);  // with the under-tolerance of the wall
+        EXPECT_FLOAT_EQ(w(23), 0.277f);
+        EXPECT_NEAR(w(11), 0.875f * c.t, 1e-5);
+        EXPECT_FLOAT_EQ(MASTARR(7, 23), 14);
+    }
+}
+
+TEST_F(CoverThickness, PlateSteppingBeyondOneHundredNinetyTwoIncrements) {
+    // Hemisphere on Di, P = 1000, f = 10000: t_req = 1000 Di/39000. From 0.0625
+    // the n-th step stands at 0.0625 (n - 1).
+    struct Case {
+        float di, t;
+        std::vector<Posted> messages;
+    };
+    const Case cases[] = {
+        // 468 -> 12.0: reached at step 193 -> message 202 with 12.
+        {468, 12, {{202, "Limit", 7, 12, 0}}},
+        // 464.1 -> 11.9: 11.9375 at step 192 -> none.
+        {464.1f, 11.9375f, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "Di " << c.di);
+        start();
+        Head h;
+        h.k = 7;
+        h.type = 7;
+        h.stress = 10000;
+        h.p = 1000;
+        h.di = c.di;
+        h.tMin = 0.0625f;
+        h.run();
+        EXPECT_FLOAT_EQ(w(4), c.t);
+        EXPECT_EQ(posted(), c.messages);
+    }
+}
+
+TEST_F(CoverThickness, PlateSteppingStopsAtItsBound) {
+    // Hemisphere on Di = 10 at P = 39999 just under 4SE (40000): t_req = 39999 x
+    // 10/(40000 - 39999) = 399990, beyond 10000 steps of 1/16 from 0.0625.
+    start();
+    Head h;
+    h.k = 7;
+    h.type = 7;
+    h.stress = 10000;
+    h.p = 39999;
+    h.di = 10;
+    h.tMin = 0.0625f;
+    h.run();
+    const std::vector<std::string>& lines = host_.rec().progress;
+    EXPECT_NE(std::find(lines.begin(), lines.end(), " B_BCOVX - stopped after 10000 passes"), lines.end());
+    EXPECT_EQ(postedNumbers(), (std::vector<std::int64_t>{202}));
+}
+
+TEST_F(CoverThickness, GivenThicknessJustBelowTheRequiredOne) {
+    // Hemisphere on Di = 199.5, P = 100, f = 10000: t_req = 19950/39900 = 0.5.
+    struct Case {
+        float tGiven;
+        std::vector<Posted> messages;
+    };
+    const Case cases[] = {
+        {0.4999f, {}},
+        {0.499f, {{203, "Warning", 7, 0.5f, 0.499f}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "given " << c.tGiven);
+        start();
+        Head h;
+        h.k = 7;
+        h.type = 7;
+        h.stress = 10000;
+        h.di = 199.5f;
+        h.tGiven = c.tGiven;
+        h.tMin = 0.0625f;
+        h.run();
+        EXPECT_FLOAT_EQ(w(3), 0.5f);
+        EXPECT_EQ(posted(), c.messages);
+    }
+}
+
+TEST_F(CoverThickness, ConeJunctionWithTheFrontHeadCylinder) {
+    // Cone on component 5, alpha 30, Do 40, P 100, f 10000, z 1, CA 0.0625, given
+    // 0.375 taken as the thickness. t_req = 100 x 40/20100/cos 30 + 0.0625 = 0.29229.
+    // Cylinder 2: D 24, t 0.375, e_r 0.12: m_c = 0.375 - 0.0625 - 0.12 = 0.1925,
+    // Dm = 24 - 0.12 - 0.1925 = 23.6875.
+    start();
+    MASTARR(2, 3) = 24;
+    MASTARR(2, 4) = 0.375f;
+    MASTARR(2, 28) = 0.12f;
+    MASTARR(1, 3) = 30;
+    MASTARR(63, 3) = 24;  // a nozzle at the small end
+    MASTARR(63, 5) = 1;
+    MASTARR(63, 7) = 360;
+    CMPGEO.cylinder(2).hotMawp = 250;
+    Head h;
+    h.k = 5;
+    h.type = 6;
+    h.q = 30;
+    h.stress = 10000;
+    h.dout = 40;
+    h.ca = 0.0625f;
+    h.tGiven = 0.375f;
+    h.override = 1;
+    h.run();
+    EXPECT_FLOAT_EQ(w(4), 0.375f);
+    EXPECT_NEAR(w(3), 0.29229f, 1e-4);
+    // The small end on the nozzle's 24 in: 100 x 24/20100/cos 30 + 0.0625.
+    EXPECT_NEAR(HDWORK.smallEndThickness, 0.20037f, 1e-4);
+    struct Word {
+        int n;
+        float value;
+    };
+    const Word words[] = {
+        {99, 0.375f},      {74, 0.12f},        {87, 0.3125f},     {46, 0.020209f},  // ea, t - t_req - CA
+        {43, 0.3125f},     {53, 0.375f},       {69, 23.6875f},    {68, 0.011425f},  // 0.3125 cos 30/Dm
+        {21, 1.100542f},   {73, 0.130345f},  // beta after 21 passes, e_j = P Dm beta/2f
+        {39, 0.292291f},   {70, 0.130345f},    {72, 2.827497f},   {71, 1.757145f},
+        {77, 3.958496f},   {76, 2.460003f},    {83, 0.322845f},   {86, 0.322845f},
+        {84, 0.3125f},     {85, 0.3125f},      {82, 0.657653f},   // beta at e = 0.3125
+        {79, 136.3820f},   {80, 136.3820f},  // 2fz 0.3125 cos 30/(40 - 0.3125)
+        {81, 401.2030f},   {78, 250},          {88, 136.3820f},
+    };
+    for (const Word& word : words) {
+        EXPECT_NEAR(r3(word.n), word.value, std::fabs(word.value) * 2e-5 + 2e-6) << "r3 w" << word.n;
+    }
+    EXPECT_NEAR(w(7), 136.382f, 0.01);
+    EXPECT_FLOAT_EQ(CMPGEO.cone(coneword::Thickness, 1), 0.375f);
+    EXPECT_FLOAT_EQ(CMPGEO.cone(coneword::HalfAngle, 1), 30);
+    EXPECT_FLOAT_EQ(CMPGEO.cone(coneword::LargeDiameter, 1), 40);
+    EXPECT_FLOAT_EQ(CMPGEO.cone(coneword::Corrosion, 1), 0.0625f);
+    EXPECT_FLOAT_EQ(CMPGEO.cone(coneword::DesignPressure, 1), 100);
+    EXPECT_FLOAT_EQ(CMPGEO.cone(coneword::Stress, 1), 10000);
+    EXPECT_EQ(CMPGEO.lastCone, 1);
+}
+
+}  // namespace
+}  // namespace pyrle::test

@@ -1,0 +1,361 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "calc/shells/fake_materials.h"
+#include "calc/shells/pressure_parts.h"
+#include "data/input.h"
+#include "data/master.h"
+#include "data/neighbour_records.h"
+#include "data/result_store_records.h"
+#include "data/run.h"
+#include "support/posted_messages.h"
+
+namespace pyrle {
+namespace {
+
+using test::Posted;
+
+constexpr float Carbon = 1500.0f;      // yield 30000 psi, E 30e6 psi, nu 0.3
+constexpr float Austenitic = 1600.0f;  // class 3, yield 30000 psi
+constexpr float Soft = 1700.0f;        // yield 7800 psi
+constexpr float Softer = 1800.0f;      // yield 4000 psi
+
+// Shell cylinder of all the hand-worked cases: OD 40 in, t 0.5 in, CA 0.125 in,
+// under-tolerance word 0.0625 in (and an excess thickness of 0.3 in that the
+// external-pressure check must not take off): ea = 0.5 - 0.125 - 0.0625 = 0.3125.
+class ExternalPressure : public test::RecordsTest {
+protected:
+    void SetUp() override {
+        RecordsTest::SetUp();
+        test::useFakeMaterials(host_, {{1500, {1.0f, 70000.0f, 0.3f, 30000.0f, 30.0f}},
+                                       {1600, {3.0f, 75000.0f, 0.3f, 30000.0f, 30.0f}},
+                                       {1700, {1.0f, 60000.0f, 0.3f, 7800.0f, 30.0f}},
+                                       {1800, {1.0f, 60000.0f, 0.3f, 4000.0f, 30.0f}}});
+        units(1.0f);
+        RUNSET(100) = 1.0f;
+        RUNSET(1) = 0.0625f;
+        shell(Carbon);
+    }
+    static void shell(float material, float given = 0.0f) {
+        GeoBlock& b = CMPGEO.cylinder(1);
+        b.outsideDiameter = 40.0f;
+        b.thickness = 0.5f;
+        b.corrosion = 0.125f;
+        b.fabricationAllowance = 0.0625f;
+        b.extra = 0.3f;
+        b.underTolerance = 0.3f;
+        b.material = static_cast<std::int64_t>(material);
+        b.temperature = 200.0f;
+        b.handOver = given;
+        CURCMP() = 1.0f;
+    }
+    static float w(int word, int record = 1) { return COMPRSLT.B(word, record); }
+    static void run(std::int64_t c, float length, float pe, float temperature = 200.0f) {
+        B_EPCAL(1.0f, 1.0f, 0.5f, 40.0f, 0.0f, 0.0f, length, pe, temperature, 0.0f, 0.125f, 0.0f, 1.0f, 0.0f,
+                0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, c, COMPRSLT.B);
+    }
+};
+
+void expectRel(float actual, double expected, const char* what) {
+    EXPECT_NEAR(actual, expected, std::fabs(expected) * 2e-5 + 1e-9) << what;
+}
+
+TEST_F(ExternalPressure, ACylinderWorkedByHand) {
+    run(1, 40.0f, -100.0f);
+    // R = (40 - 0.3125)/2 = 19.84375; Py = 30000 x 0.3125/19.84375 = 472.4409
+    // Z = pi x 19.84375/40 = 1.558524, Z^2 = 2.428998
+    // n = 5: (25/Z^2 + 1)^-2 = 11.29235^-2 = 0.0078421;
+    //        ea^2 (24 + Z^2)^2/(12 R^2 x 0.91) = 0.09765625 x 698.490/4300.02 = 0.0158632;
+    //        eps = 0.0237053/(24 + 1.214499) = 9.401479e-4
+    //        Pm = 30e6 x 0.3125 x 9.401479e-4/19.84375 = 444.1644
+    //        (n = 4: 707.18, n = 6: 467.18; n = 2, 3 and 7 to 20 higher still)
+    // Pm/Py = 0.9401479: y = 0.375 + 0.125 x 0.1901479/0.25 = 0.4700740
+    // Pr = 0.4700740 x 472.4409 = 222.0822; Pa = Pr/1.5 = 148.0548
+    expectRel(w(57), 40.0, "w57 L");
+    EXPECT_EQ(w(58), -100.0f);
+    expectRel(w(77), 148.0548, "w77 Pa");
+    expectRel(w(95), 222.0822, "w95 Pr");
+    EXPECT_EQ(w(96), -100.0f);
+    EXPECT_EQ(w(98), 0.5f);
+    EXPECT_EQ(w(30, 2), 100.0f);
+    EXPECT_FLOAT_EQ(w(42, 2), 0.5f);
+    EXPECT_EQ(w(44, 2), 0.0625f);
+    EXPECT_EQ(w(19, 2), 0.0f);  // no rings
+    expectRel(w(8, 3), 19.84375, "r3 w8 R");
+    expectRel(w(26, 3), 472.4409, "r3 w26 Py");
+    EXPECT_EQ(w(43, 3), 0.3125f);
+    EXPECT_EQ(w(44, 3), 40.0f);
+    EXPECT_EQ(w(100, 3), 30000.0f);
+    const double r4[] = {200.0, 1.5, 1.1,       -100.0,   40.0,      0.5,       0.0625,   0.125,
+                         0.3,   40.0, 1.0,      0.0,      19.84375,  0.3125,    472.4409, 444.1644,
+                         30e6,  9.401479e-4, 1.558524, 0.9401479, 0.4700740, 222.0822, 148.0548, 5.0, 0.3};
+    for (int k = 1; k <= 25; ++k) expectRel(w(k, 4), r4[k - 1], ("r4 w" + std::to_string(k)).c_str());
+    const GeoBlock& b = CMPGEO.cylinder(1);
+    EXPECT_EQ(b.trialThickness, 0.5f);
+    EXPECT_EQ(b.sigmaE, 30000.0f);
+    EXPECT_EQ(b.ultimate, 70000.0f);
+    EXPECT_FLOAT_EQ(b.poisson, 0.3f);
+    EXPECT_EQ(b.modulus, 30e6f);
+    EXPECT_EQ(b.externalPressure, -100.0f);
+    expectRel(b.pm, 444.1644, "block Pm");
+    EXPECT_TRUE(posted().empty());
+    ASSERT_FALSE(host_.rec().progress.empty());
+    EXPECT_EQ(host_.rec().progress.front(), " B_EPCAL - External pressure - component: 1");
+}
+
+// Pm/Py = E eps/sigma_e with eps of the geometry above (9.401479e-4, n = 5), so
+// the material alone moves the point along the curve.
+TEST_F(ExternalPressure, TheCurveTheMaterialAndTheSafetyFactor) {
+    struct Case {
+        float material;
+        float item1105;
+        double sigmaE, ratio, y, pa;
+    } cases[] = {
+        // 28204.44/30000; y = 0.375 + 0.125 x 0.1901479/0.25
+        {Carbon, 0.0f, 30000.0, 0.9401479, 0.4700740, 148.0548},
+        // austenitic: 30000/1.25 = 24000; 28204.44/24000 = 1.175185 ->
+        // 0.5 + 0.105 x 0.175185/0.25 = 0.5735777; Py = 24000 x 0.3125/19.84375 = 377.9528
+        {Austenitic, 0.0f, 24000.0, 1.175185, 0.5735777, 0.5735777 * 377.9528 / 1.5},
+        // 28204.44/7800 = 3.615954: between 0.861 and 0.870,
+        // 0.861 + 0.009 x 0.115954/0.25 = 0.8651743; Py = 7800 x 0.3125/19.84375 = 122.8346
+        {Soft, 0.0f, 7800.0, 3.615954, 0.8651743, 0.8651743 * 122.8346 / 1.5},
+        // 28204.44/4000 = 7.051110, past 7: 0.959; Py = 62.99213
+        {Softer, 0.0f, 4000.0, 7.051110, 0.959, 0.959 * 62.99213 / 1.5},
+        // item 1105 = 2: S = 1.1, Pa = 222.0822/1.1
+        {Carbon, 2.0f, 30000.0, 0.9401479, 0.4700740, 201.8929},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.material);
+        fresh(1.0f);
+        RUNSET(100) = 1.0f;
+        RUNSET(1) = 0.0625f;
+        shell(c.material);
+        INPARR(1105) = c.item1105;
+        run(1, 40.0f, -1.0f);
+        expectRel(w(100, 3), c.sigmaE, "sigma_e");
+        expectRel(w(20, 4), c.ratio, "Pm/Py");
+        expectRel(w(21, 4), c.y, "Pr/Py");
+        expectRel(w(23, 4), c.pa, "Pa");
+        expectRel(w(2, 4), c.item1105 == 2.0f ? 1.1 : 1.5, "S");
+        EXPECT_EQ(w(24, 4), 5.0f);
+    }
+}
+
+TEST_F(ExternalPressure, ASphereWorkedByHand) {
+    GeoBlock& h = CMPGEO.head(1);
+    h.outsideDiameter = 40.0f;
+    h.thickness = 0.5f;
+    h.corrosion = 0.125f;
+    h.fabricationAllowance = 0.0625f;
+    h.extra = 0.3f;
+    h.crownRadius = 36.0f;
+    h.depth = 8.0f;
+    h.material = 1500;
+    MASTARR(5, 1) = 3.0f;
+    COMPRSLT.B(48, 1) = 0.0125f;
+    run(5, 8.0f, -150.0f, 100.0f);
+    // The head block takes the external-pressure temperature it lacked.
+    EXPECT_EQ(h.temperature2, 100.0f);
+    // ea = 0.5 - 0.125 - 0.0625 - 0.0125 = 0.3; Py = 2 x 30000 x 0.3/36 = 500
+    // Pm = 1.21 x 30e6 x 0.09/1296 = 2520.833; x = 5.041667
+    // y = 0.548 + 0.017 x 0.041667/0.5 = 0.5494167; Pr = 274.7083; Pa = 183.1389
+    EXPECT_FLOAT_EQ(w(43, 3), 0.3f);
+    EXPECT_EQ(w(8, 3), 36.0f);
+    expectRel(w(26, 3), 500.0, "Py");
+    expectRel(w(16, 4), 2520.833, "Pm");
+    expectRel(w(20, 4), 5.041667, "Pm/Py");
+    expectRel(w(21, 4), 0.5494167, "Pr/Py");
+    EXPECT_FLOAT_EQ(w(42, 2), 0.565f);
+    expectRel(w(95), 274.7083, "Pr");
+    expectRel(w(77), 183.1389, "Pa");
+    EXPECT_EQ(w(98), 0.5f);
+    EXPECT_EQ(w(27, 2), 8.0f);
+    EXPECT_EQ(w(1, 4), 100.0f);
+    EXPECT_EQ(w(24, 4), 0.0f);  // no lobes on a sphere
+    EXPECT_EQ(h.pm, 0.0f);      // only cylinders keep Pm
+}
+
+TEST_F(ExternalPressure, TheKettleReducerWorkedByHand) {
+    CMPGEO.lastCone = 2;
+    const float cone[] = {0.5f, 30.0f, 40.0f, 30.0f, 0.125f};
+    for (int k = 1; k <= 5; ++k) CMPGEO.cone(k, 2) = cone[k - 1];
+    CMPGEO.cone(coneword::Temperature, 2) = 200.0f;
+    MASTARR(126, 2) = Carbon;
+    CURCMP() = 126.0f;
+    run(126, 20.0f, -100.0f);
+    // ea = 0.5 - 0.125 = 0.375; R = (40 + 30)/4 = 17.5; cos 30 = 0.8660254
+    // (D1 - ea)/2 = 19.8125; Py = 30000 x 0.8660254 x 0.375/19.8125 = 491.7494
+    // R' = 17.5 x 0.8660254 = 15.15544; Z = pi x 15.15544/20 = 2.380612
+    // n = 6: eps = 2.939814e-3, Pm = 30e6 x 0.375 x 2.939814e-3 x 0.6495191/17.5 = 1227.513
+    //        (n = 5: 1299.28, n = 7: 1414.69)
+    // Pm/Py = 2.496217: y = 0.78 + 0.023 x 0.246217/0.25 = 0.8026520
+    // Pr = 394.7037, Pa = 263.1358
+    expectRel(w(26, 4), 17.5, "R");
+    expectRel(w(27, 4), 19.8125, "(D1 - ea)/2");
+    expectRel(w(8, 3), 15.15544, "R'");
+    expectRel(w(26, 3), 491.7494, "Py");
+    expectRel(w(19, 4), 2.380612, "Z");
+    expectRel(w(16, 4), 1227.513, "Pm");
+    EXPECT_EQ(w(24, 4), 6.0f);
+    expectRel(w(21, 4), 0.8026520, "Pr/Py");
+    expectRel(w(77), 263.1358, "Pa");
+    EXPECT_EQ(w(98), 0.5f);
+    expectRel(CMPGEO.cone(coneword::Pm, 2), 1227.513, "cone Pm");
+    EXPECT_EQ(CMPGEO.cone(coneword::TrialThickness, 2), 0.5f);
+    EXPECT_EQ(CMPGEO.cone(coneword::SigmaE, 2), 30000.0f);
+
+    // No cone block written yet: nothing to check, and the host hears so.
+    fresh(1.0f);
+    host_.rec().messages.clear();
+    run(126, 20.0f, -100.0f);
+    EXPECT_EQ(w(98), 0.0f);
+    ASSERT_EQ(host_.rec().messages.size(), 1u);
+    EXPECT_NE(host_.rec().messages.front().find("component 126"), std::string::npos);
+}
+
+TEST_F(ExternalPressure, TheThicknessIsSteppedUntilThePressureIsCarried) {
+    run(1, 40.0f, -250.0f);
+    // Pa at 0.5: 148.05; at 0.5625 (ea 0.375, R 19.8125): 223.89;
+    // at 0.625 (ea 0.4375, R 19.78125): Py = 663.507, n = 5, Pa = 304.14 >= 250
+    EXPECT_EQ(w(98), 0.625f);
+    expectRel(w(77), 304.1442, "Pa");
+    EXPECT_EQ(w(6, 4), 0.625f);
+    EXPECT_EQ(CMPGEO.cylinder(1).trialThickness, 0.625f);
+    EXPECT_EQ(posted(), (std::vector<Posted>{{505, "Note", 1, 0.0f, 0.0f}}));
+}
+
+TEST_F(ExternalPressure, TheSteppingHasABound) {
+    RUNSET(1) = 1e-6f;
+    run(1, 40.0f, -1000.0f);
+    EXPECT_NEAR(w(98), 0.5 + 10000 * 1e-6, 1e-6);
+    EXPECT_LT(w(77), 1000.0f);
+    const auto& lines = host_.rec().progress;
+    EXPECT_NE(std::find(lines.begin(), lines.end(), " B_ENEXTP - stopped after 10000 passes"), lines.end());
+}
+
+TEST_F(ExternalPressure, AGivenThicknessThatFailsIsKeptWithMessage512) {
+    shell(Carbon, 0.5f);
+    run(1, 40.0f, -200.0f);
+    EXPECT_EQ(w(98), 0.5f);
+    expectRel(w(77), 148.0548, "Pa");
+    EXPECT_EQ(posted(), (std::vector<Posted>{{512, "Warning", 1, 0.0f, 0.0f}}));
+}
+
+// A given thickness with rings allowed: the length is divided by 2, 3 ... until
+// the pressure is carried (L = 80: Pa = 70.94, 148.05 at L/2, 209.07 at L/3).
+TEST_F(ExternalPressure, RingsAreAddedWhereTheJobAllowsThem) {
+    struct Case {
+        std::int64_t component;
+        float pe;
+        float rings;
+        std::vector<std::int64_t> messages;
+    } cases[] = {
+        {1, -200.0f, 2.0f, {}},
+        {127, -200.0f, 2.0f, {}},
+        // 0.959 Py/S = 0.959 x 472.44/1.5 = 302.0: no ring count carries 400
+        {1, -400.0f, 0.0f, {512}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.component);
+        fresh(1.0f);
+        RUNSET(100) = 1.0f;
+        RUNSET(1) = 0.0625f;
+        shell(Carbon, 0.5f);
+        CMPGEO.cylinder(5) = CMPGEO.cylinder(1);
+        CMPGEO.cylinder(5).handOver = 0.0f;
+        INPARR(556) = 0.5f;  // the kettle cylinder's given thickness
+        INPARR(1608) = 1.0f;
+        INPARR(1647) = 1.0f;
+        CURCMP() = static_cast<float>(c.component);
+        run(c.component, 80.0f, c.pe);
+        EXPECT_EQ(w(19, 2), c.rings);
+        EXPECT_EQ(w(24, 2), c.rings);
+        EXPECT_EQ(w(98), 0.5f);
+        if (c.rings == 2.0f) {
+            expectRel(w(57), 80.0 / 3.0, "L/3");
+            expectRel(w(77), 209.0657, "Pa");
+            EXPECT_EQ(w(24, 4), 6.0f);
+        }
+        EXPECT_EQ(postedNumbers(), c.messages);
+        EXPECT_EQ(MASTARR(120, 19), c.component == 127 ? 6.0f : 0.0f);
+    }
+    // A shell that already has its rings, or a job that does not allow them.
+    for (const auto& [item1608, ringCount] : {std::pair{1.0f, 3.0f}, std::pair{0.0f, 0.0f}}) {
+        fresh(1.0f);
+        RUNSET(100) = 1.0f;
+        shell(Carbon, 0.5f);
+        INPARR(1608) = item1608;
+        MASTARR(184, 10) = ringCount;
+        CURCMP() = 1.0f;
+        run(1, 80.0f, -200.0f);
+        EXPECT_EQ(w(19, 2), 0.0f);
+        EXPECT_EQ(postedNumbers(), std::vector<std::int64_t>{512});
+    }
+}
+
+// A check that cannot be made, or a wall that cannot be raised, fails at once:
+// no stepping, the thickness in hand, the host told.
+TEST_F(ExternalPressure, AValueThatCannotBeComputedFailsTheCheck) {
+    struct Case {
+        const char* what;
+        std::int64_t component;
+        float material;
+        float increment;
+        float given;
+        double pa;
+    } cases[] = {
+        {"no strength and no modulus", 1, 0.0f, 0.0625f, 0.0f, 0.0},
+        {"a head without a crown radius", 6, Carbon, 0.0625f, 0.0f, 0.0},
+        {"a given thickness", 1, 0.0f, 0.0625f, 0.5f, 0.0},
+        // The check is made (Pa of the hand-worked case) but cannot step on.
+        {"no thickness increment", 1, Carbon, 0.0f, 0.0f, 148.0548},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fresh(1.0f);
+        host_.rec().messages.clear();
+        RUNSET(100) = 1.0f;
+        RUNSET(1) = c.increment;
+        shell(c.material, c.given);
+        CMPGEO.head(2) = CMPGEO.cylinder(1);
+        MASTARR(6, 1) = 7.0f;
+        CURCMP() = static_cast<float>(c.component);
+        run(c.component, 40.0f, -1000.0f);
+        EXPECT_EQ(w(98), 0.5f);
+        expectRel(w(77), c.pa, "Pa");
+        EXPECT_TRUE(std::isfinite(w(95)));
+        EXPECT_EQ(postedNumbers(), c.given > 0.0f ? std::vector<std::int64_t>{512} : std::vector<std::int64_t>{});
+        ASSERT_EQ(host_.rec().messages.size(), 1u);
+        EXPECT_NE(host_.rec().messages.front().find("component " + std::to_string(c.component)),
+                  std::string::npos);
+    }
+}
+
+TEST_F(ExternalPressure, AFlatCoverHasNoExternalPressureThickness) {
+    GeoBlock& h = CMPGEO.head(2);
+    h = CMPGEO.cylinder(1);
+    MASTARR(6, 1) = 4.0f;
+    run(6, 2.0f, -50.0f);
+    EXPECT_EQ(w(98), 0.0f);
+    EXPECT_EQ(w(58), -50.0f);
+    EXPECT_EQ(w(77), 0.0f);
+    EXPECT_TRUE(posted().empty());
+    EXPECT_TRUE(host_.rec().messages.empty());
+}
+
+TEST_F(ExternalPressure, TheExpansionJointIsNotCalculated) {
+    run(115, 40.0f, -100.0f);
+    for (int k = 1; k <= 4; ++k)
+        for (int i = 1; i <= 100; ++i) ASSERT_EQ(w(i, k), 0.0f) << i << "," << k;
+    EXPECT_TRUE(posted().empty());
+    EXPECT_TRUE(host_.rec().messages.empty());
+    EXPECT_EQ(host_.rec().progress.size(), 1u);
+}
+
+}  // namespace
+}  // namespace pyrle
