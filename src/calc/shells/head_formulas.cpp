@@ -358,6 +358,12 @@ void B_SEMITK(float p, float de, float di, float f, float z, float c, float q, f
     else if (type == 4.0f) e = flatEnd(in);
     else if (type == 5.0f) e = dishOnly(in, shape);
     else if (type == 6.0f || type == 7.0f) e = coneOrSphere(in, type == 6.0f);
+    // A hemisphere is a sphere of its outside radius: the external-pressure step
+    // reads that radius from the head block as it reads a dished end's crown.
+    if (type == 7.0f) {
+        const double outside = de > 0.0f ? de / 2.0 : (e ? di / 2.0 + *e : 0.0);
+        shape = {outside, 0.0, outside};
+    }
 
     const double allowances = static_cast<double>(extra) + c + c2;
     float result = NotComputable;
@@ -379,7 +385,7 @@ void B_SEMITK(float p, float de, float di, float f, float z, float c, float q, f
     }
 
     const std::int64_t k = in.component;
-    if (k >= 5 && k <= 7 && (type == 2.0f || type == 3.0f || type == 5.0f)) {
+    if (k >= 5 && k <= 7 && (type == 2.0f || type == 3.0f || type == 5.0f || type == 7.0f)) {
         GeoBlock& head = CMPGEO.head(k - 4);
         head.crownRadius = static_cast<float>(shape.crown);
         head.knuckleRadius = static_cast<float>(shape.knuckle);

@@ -372,6 +372,17 @@ TEST_F(HeadFormulas, ConesAndHemispheresOnEitherDiameter) {
     }
 }
 
+// A hemispherical cover gives its head block the sphere's outside radius, which the
+// external-pressure step reads as it reads a dished end's crown radius.
+TEST_F(HeadFormulas, HemisphericalCoverHandsOnItsOutsideRadius) {
+    semitk({.type = 7, .p = 1, .de = 1000, .f = 100, .z = 0.85f, .c = 1, .component = 6});
+    EXPECT_FLOAT_EQ(CMPGEO.head(2).crownRadius, 500.0f);
+    fresh();
+    // On the inside diameter: 1000 / 2 + e, e = 1000 / 339 = 2.949853.
+    semitk({.type = 7, .p = 1, .di = 1000, .f = 100, .z = 0.85f, .c = 1, .component = 6});
+    expectClose(CMPGEO.head(2).crownRadius, 500 + 1000.0 / 339, "inside basis");
+}
+
 // ---- Limits and values that cannot be computed -----------------------------------
 
 TEST_F(HeadFormulas, ThicknessBeyondTheFormulaIsNotComputable) {

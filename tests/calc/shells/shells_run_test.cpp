@@ -1,0 +1,169 @@
+// The shells, heads and covers end to end: a BEM job in US units under ASME VIII-1
+// with no given thickness runs through EN, and what the shell and head sections
+// left is read back from the result record file, the Master Array of scratch file
+// 63 and the component result store (scratch file 53 through the index DSKIDX).
+//
+// Every expected value is worked by hand from the job's items (comments give the
+// arithmetic); none is taken from a run.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+#include "data/property_records.h"
+#include "data/result_store_records.h"
+#include "platform/files.h"
+#include "pyrle/engine.h"
+#include "support/recording_host.h"
+#include "support/result_records.h"
+#include "support/scratch_bytes.h"
+
+namespace pyrle {
+namespace {
+
+namespace fs = std::filesystem;
+using test::f32;
+using test::readFile;
+
+// SA-516 70 (material 1109): 138 MPa from -30 to 200 C, so at 350 F, 250 F and the
+// 70 F of the cold check alike; the databank's factor 145.037 psi per MPa gives
+// 138 x 145.037 = 20015.1 psi.
+constexpr double S = 138.0 * 145.037;
+constexpr double E = 0.85;  // spot radiography (items 15, 16 = 2), plate: 0.85
+constexpr double TwoSE = 2.0 * S * E;  // 34025.68
+
+class ShellsRun : public ::testing::Test {
+protected:
+    static fs::path scratch(int unit) {
+        fs::path dir = files::tempFolder();
+        if (fs::is_directory(dir / "RVOXTEMP")) dir /= "RVOXTEMP";
+        return dir / ("SHELL1" + std::to_string(unit) + ".TMP");
+    }
+
+    void SetUp() override {
+        const fs::path job = dir_.path() / "SHELLS1.RVT";
+        fs::copy_file(fs::path(PYRLE_TEST_JOBS_DIR) / "SHELLS1.RVT", job, fs::copy_options::overwrite_existing);
+        const fs::path results = dir_.path() / "SHELL1.RES";
+        EN(0, PYRLE_TEST_INSTALL_DIR, job.c_str(), "BATCH", "SHELL1", results.c_str());
+        ASSERT_EQ(host_.rec().aborts, 0);
+        results_ = test::Records(readFile(results));
+        f63_ = readFile(scratch(63));
+        f53_ = readFile(scratch(53));
+    }
+
+    // MASTARR(J, k) behind the 400 characters of the heading lines.
+    float cell(int j, int k) const {
+        return f32(f63_, 4 + 400 + 800 * static_cast<std::size_t>(k - 1) + 4 * static_cast<std::size_t>(j - 1));
+    }
+    // Word w of stored record r of component c.
+    float stored(int c, int r, int w) const {
+        const std::int64_t first = DSKIDX.first(c);
+        EXPECT_GT(first, 0) << "component " << c << " was never stored";
+        if (first < 1) return std::nanf("");
+        return f32(f53_, static_cast<std::size_t>((first - 1 + r - 1) * 400 + (w - 1) * 4));
+    }
+    double scalar(const std::string& key) const {
+        const test::Elements e = results_[key];
+        return e.size() == 1 ? std::stod(e[0]) : std::nan("");
+    }
+    // Element p (1-based) of a real array of the result record file.
+    double element(const std::string& key, std::size_t p) const {
+        const test::Elements e = results_[key];
+        if (p > e.size() || e[p - 1].empty()) return 0.0;
+        return std::stod(e[p - 1]);
+    }
+
+    test::RecordingHost host_;
+    test::TempDir dir_;
+    test::Records results_{""};
+    std::string f63_, f53_;
+};
+
+// The shell (OD 24 in, 150 psi, CA 0.125) and the channel cylinder (OD 24 in,
+// 300 psi, CA 0.0625), both SA-516 70 plate under TEMA class 1:
+//   shell:   t_circ = 150 x 24 / (2SE + 150) + 0.125 = 3600 / 34175.68 + 0.125 = 0.230338
+//   channel: t_circ = 300 x 24 / (2SE + 300) + 0.0625 = 7200 / 34325.68 + 0.0625 = 0.272255
+// Both round up to 0.25 / 0.3125 on the 1/16 in plate table, and the TEMA minimum of a
+// carbon-steel plate shell of nominal size 24 (12 to 30 in) is 0.3125 in, which governs.
+//   MAWP hot (corroded): 2SE e / (OD - e): shell e = 0.1875 -> 34025.68 x 0.1875 / 23.8125
+//     = 267.92 psi; channel e = 0.25 -> 34025.68 x 0.25 / 23.75 = 358.17 psi
+//   MAWP cold (new): e = 0.3125 -> 34025.68 x 0.3125 / 23.6875 = 448.89 psi (both)
+TEST_F(ShellsRun, CylindersAreSizedFromTheirPressures) {
+    const double shellRequired = 3600.0 / (TwoSE + 150.0) + 0.125;
+    const double channelRequired = 7200.0 / (TwoSE + 300.0) + 0.0625;
+    EXPECT_NEAR(shellRequired, 0.230338, 1e-6);
+    EXPECT_NEAR(channelRequired, 0.272255, 1e-6);
+
+    // Result records: "ShlCylActThk", "ShellThk", "ChannelThk" and the cylinder-and-
+    // cover arrays in the order front cover, front cylinder, shell, rear cylinder ...
+    EXPECT_DOUBLE_EQ(scalar("ShlCylActThk"), 0.3125);
+    EXPECT_DOUBLE_EQ(scalar("ShellThk"), 0.3125);
+    EXPECT_DOUBLE_EQ(scalar("ChannelThk"), 0.3125);
+    EXPECT_NEAR(element("ArCovCylCalcThk", 3), shellRequired, 2e-6);
+    EXPECT_NEAR(element("ArCovCylCalcThk", 2), channelRequired, 2e-6);
+    EXPECT_NEAR(element("ArCovCylCalcThk", 4), channelRequired, 2e-6);  // rear cylinder alike
+    for (std::size_t p : {2, 3, 4}) {
+        EXPECT_DOUBLE_EQ(element("ArCovCylTEMAThk", p), 0.3125) << p;
+        EXPECT_DOUBLE_EQ(element("ArCovCylActualThk", p), 0.3125) << p;
+        EXPECT_DOUBLE_EQ(element("ArCovCylJE", p), 0.85) << p;
+    }
+
+    // The Master Array: thickness, inside diameter 24 - 2 x 0.3125, corrosion, TEMA
+    // minimum, pressure thickness without allowances, the efficiency used.
+    EXPECT_FLOAT_EQ(cell(1, 4), 0.3125f);
+    EXPECT_FLOAT_EQ(cell(1, 13), 23.375f);
+    EXPECT_FLOAT_EQ(cell(1, 17), 0.125f);
+    EXPECT_FLOAT_EQ(cell(1, 22), 0.3125f);
+    EXPECT_NEAR(cell(1, 28), shellRequired - 0.125, 2e-6);
+    EXPECT_FLOAT_EQ(cell(101, 16), 0.85f);
+    EXPECT_FLOAT_EQ(cell(2, 4), 0.3125f);
+    EXPECT_FLOAT_EQ(cell(2, 13), 23.375f);
+    EXPECT_FLOAT_EQ(cell(2, 17), 0.0625f);
+
+    // The stored work record of the shell: corroded inside diameter 24 - 0.625 + 0.25,
+    // efficiency, required and chosen thickness, diameter, stress, MAWP hot and cold,
+    // corrosion, pressure, temperature, the outside-diameter basis.
+    EXPECT_FLOAT_EQ(stored(1, 1, 1), 23.625f);
+    EXPECT_FLOAT_EQ(stored(1, 1, 2), 0.85f);
+    EXPECT_NEAR(stored(1, 1, 3), shellRequired, 2e-6);
+    EXPECT_FLOAT_EQ(stored(1, 1, 4), 0.3125f);
+    EXPECT_FLOAT_EQ(stored(1, 1, 5), 24.0f);
+    EXPECT_NEAR(stored(1, 1, 6), S, 0.01);
+    EXPECT_NEAR(stored(1, 1, 7), TwoSE * 0.1875 / 23.8125, 0.01);
+    EXPECT_NEAR(stored(1, 1, 7), 267.92, 0.01);
+    EXPECT_NEAR(stored(1, 1, 25), TwoSE * 0.3125 / 23.6875, 0.01);
+    EXPECT_NEAR(stored(1, 1, 25), 448.89, 0.01);
+    EXPECT_FLOAT_EQ(stored(1, 1, 13), 0.125f);
+    EXPECT_FLOAT_EQ(stored(1, 1, 17), 150.0f);
+    EXPECT_FLOAT_EQ(stored(1, 1, 18), 350.0f);
+    EXPECT_FLOAT_EQ(stored(1, 1, 23), 0.3125f);
+    EXPECT_FLOAT_EQ(stored(1, 1, 47), 1.0f);
+    EXPECT_NEAR(stored(2, 1, 7), 358.17, 0.01);
+    EXPECT_NEAR(stored(2, 1, 25), 448.89, 0.01);
+    EXPECT_FLOAT_EQ(stored(2, 1, 17), 300.0f);
+}
+
+// The 2:1 ellipsoidal covers (type 2) on the channel side: designed, stored and
+// written back, their depth the straight flange plus the dish of a 2:1 head,
+// Sf + t + (OD - 2t) / 4, rounded up; their MAWP carries the design pressure.
+TEST_F(ShellsRun, CoversAreDesignedAndStored) {
+    for (int c : {5, 6}) {
+        SCOPED_TRACE(c);
+        const float t = cell(c, 4);
+        EXPECT_GT(t, 0.0f);
+        EXPECT_FLOAT_EQ(stored(c, 1, 4), t);
+        EXPECT_FLOAT_EQ(stored(c, 1, 15), 2.0f);
+        EXPECT_FLOAT_EQ(stored(c, 1, 5), 24.0f);
+        EXPECT_FLOAT_EQ(cell(c, 3), 24.0f);
+        EXPECT_GE(stored(c, 1, 4), stored(c, 1, 3) - 1e-6f);  // chosen covers required
+        EXPECT_GE(stored(c, 1, 7), 300.0f);                   // MAWP hot covers P
+        const double depth = cell(c, 5) + t + (24.0 - 2.0 * t) / 4.0;
+        EXPECT_GE(cell(c, 7), depth - 1e-4);
+        EXPECT_LT(cell(c, 7), depth + 0.0625 + 1e-4);
+    }
+}
+
+}  // namespace
+}  // namespace pyrle
