@@ -1,8 +1,540 @@
-// Placeholder until built.
+// One cylindrical component from its design data to the stored work record: the
+// shell, head and cover cylinders, the kettle cylinder, the tubes, nozzle necks
+// and the expansion-joint parts. The wall itself is B_BCYLX's; this driver
+// gathers what B_BCYLX needs, adds the external-pressure and ring steps, writes
+// the results back into the Master Array and stores the work record.
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <string>
+
+#include "calc/shells/driver_calls.h"
 #include "calc/shells/pressure_parts.h"
+#include "data/input.h"
+#include "data/master.h"
+#include "data/neighbour_records.h"
+#include "data/property_records.h"
+#include "data/result_store_records.h"
+#include "data/run.h"
+#include "data/whole.h"
+#include "entry/result_store.h"
+#include "output/results.h"
+#include "platform/host.h"
+#include "services/engineering.h"
+#include "services/property.h"
 
 namespace pyrle {
+namespace {
 
-void B_CYLNDR(std::int64_t, std::int64_t, float) {}
+float& M(std::int64_t row, std::int64_t column) { return MASTARR(row, column); }
+float& W(std::int64_t word, std::int64_t record = 1) { return COMPRSLT.B(word, record); }
+float& item(std::int64_t n) { return INPARR(n); }
+
+bool within(std::int64_t c, std::int64_t first, std::int64_t last) { return c >= first && c <= last; }
+
+// Records 1 to 5 of set B, the part of the work record a copy keeps.
+using Kept = std::array<float, 500>;
+Kept keep() {
+    Kept k{};
+    std::copy_n(&COMPRSLT.B(1, 1), k.size(), k.begin());
+    return k;
+}
+void bringBack(const Kept& k) { std::copy(k.begin(), k.end(), &COMPRSLT.B(1, 1)); }
+void clearWork() { std::fill_n(&COMPRSLT.B(1, 1), Kept{}.size(), 0.0f); }
+
+// The thickness left over the requirement: the smaller of w3 and (when given) w26,
+// less the allowance and the corrosion.
+float spareThickness() {
+    const float required = W(26) > 0.0f ? std::min(W(3), W(26)) : W(3);
+    return required - W(43) - W(13);
+}
+
+void store(std::int64_t component) {
+    std::int64_t status = 0;
+    DSKIO(2, 1, 4, component, status);
+}
+
+// Given allowable stress items of the components 1 to 7.
+constexpr std::array<int, 7> GivenStressItem{1287, 1292, 1599, 1514, 1325, 1321, 1507};
+
+class Cylinder {
+public:
+    Cylinder(std::int64_t c, std::int64_t s, float tb1) : c_(c), s_(s), tb1_(tb1), R_(124 + s) {}
+    void run();
+
+private:
+    void setUp();
+    void pass();
+    void diameters();
+    void joint();
+    void endFlagAndTemperature();
+    void pressures();
+    void givenStress();
+    void afterWall();
+    void bandLength();
+    void externalPressure();
+    bool decide();  // true: the pass repeats
+    void ringRow();
+    void writeBack();
+
+    bool tubes() const { return c_ == comp::Tubes; }
+    bool nozzle() const { return within(c_, 61, 70); }
+    bool finned() const {
+        return tubes() && M(38, ZTYP) >= 2.0f && M(40, 20) > 0.0f && M(40, 21) > 0.0f;
+    }
+    bool rearHeadInside() const { return c_ == 3 && M(3, ZTYP) >= 41.0f && M(3, ZTYP) <= 49.0f; }
+    bool highPressureClosure() const { return c_ == 2 && M(2, ZTYP) == 34.0f; }
+
+    const std::int64_t c_, s_;
+    const float tb1_;
+    const std::int64_t R_;  // the side's design-data row
+    std::int64_t code_ = 0;
+    float T_ = 0, Tv_ = 0, A_ = 0, tmin_ = 0;
+    bool repeated_ = false;  // the external-pressure repeat has run
+    bool finalPass_ = false;
+
+    // Gathered in each pass.
+    float id_ = 0, od_ = 0, ca_ = 0, radiography_ = 0, tema_ = 0, e_ = 0, t_ = 0, F_ = 0, P_ = 0, Pe_ = 0,
+          Sg_ = 0;
+    Kept root_{};  // the fin-root section of finned tubes
+    float rootW3_ = 0, rootW98_ = 0;
+};
+
+void Cylinder::run() {
+    setUp();
+    // One pass, at most one repeat for the external-pressure thickness and one
+    // final pass of a nozzle neck: never more than four.
+    for (int passes = 1; passes <= 4; ++passes) {
+        pass();
+        if (decide()) continue;
+        if (c_ == 1 || c_ == comp::KettleShell) ringRow();
+        if (nozzle() || within(c_, 151, 160)) {
+            W(3) = std::max(W(3), W(40));
+            W(23) = std::max(W(23), W(40));
+            if (!finalPass_) {
+                finalPass_ = true;
+                continue;
+            }
+        }
+        break;
+    }
+    writeBack();
+}
+
+void Cylinder::setUp() {
+    CURCMP() = static_cast<float>(c_);
+    hostProgress(1, " B_CYLNDR - Entering - component: " + std::to_string(c_));
+    code_ = wholePart(DesignCodeSpec());
+    T_ = M(R_, 5);
+    Tv_ = M(R_, 22) > 0.0f ? M(R_, 22) : 0.0f;
+
+    A_ = s_ == 1 ? M(132, 9) : M(131, 9);
+    if ((c_ == 2 || c_ == 3) && EXCHTP() == 5.0f) A_ = M(131, 9) > 0.0f ? M(131, 9) : M(132, 9);
+    if (tubes()) A_ = 0.0f;
+
+    tmin_ = 0.0f;
+    if (EXCHTP() == 5.0f && c_ < 5) tmin_ = M(129 + s_, 8);
+    if (tubes()) tmin_ = 0.0f;
+}
+
+void Cylinder::diameters() {
+    const float L = RunLengthFactor();
+    float odCandidate = 0.0f, idCandidate = 0.0f;
+    if (highPressureClosure()) {
+        const float a = RUNSET(2) + RUNSET(1) + 0.625f * L;
+        W(19) = RUNSET(20) + 2.0f * a + 0.625f * L;
+        idCandidate = B_RNDUP(M(2, ZDIMH) + W(19), 1.0f, RUNSET(1));
+        odCandidate = M(2, ZOD);
+    } else if (c_ == 27) {
+        odCandidate = M(27, ZOD);
+        idCandidate = M(27, 6);
+    } else if (c_ == comp::KettleShell) {
+        odCandidate = M(127, ZOD);
+        idCandidate = M(127, 10);
+    } else if (nozzle()) {
+        if (M(c_, 17) > 0.0f) {
+            idCandidate = M(c_, 17);
+            if (!(M(c_, ZOD) < 0.0f)) odCandidate = M(c_, ZOD);
+        } else if (M(c_, ZOD) > 0.0f) {
+            odCandidate = M(c_, ZOD);
+        }
+    } else {
+        if (M(c_, ZDIMH) > 0.0f && !tubes()) idCandidate = M(c_, ZDIMH);
+        odCandidate = M(tubes() ? 38 : c_, ZOD) > 0.0f ? M(tubes() ? 38 : c_, ZOD) : 0.0f;
+    }
+    // The outside diameter governs when there is one.
+    id_ = idCandidate;
+    od_ = 0.0f;
+    if (odCandidate > 0.0f) {
+        id_ = 0.0f;
+        od_ = odCandidate;
+    }
+    if (rearHeadInside()) id_ = 0.0f;
+}
+
+void Cylinder::joint() {
+    W(2) = 0.0f;
+    float e0 = 0.0f;
+    if (code_ == 2 && !(tb1_ > 0.0f)) e0 = INPTXT.CHGXY(EXCHTP() == 5.0f ? 5 : 5 + s_);
+    if (tubes()) e0 = 1.0f;
+    if (c_ == 1 && M(50, 14) > 0.0f) e0 = M(50, 14);
+    if ((c_ == 2 || c_ == 3) && M(130, 15) > 0.0f) e0 = M(130, 15);
+    e_ = e0;
+    if (within(c_, 1, 4)) {
+        W(2) = M(100 + c_, 11);
+        e_ = W(2);
+        if (!(W(2) > 0.0f)) {
+            W(2) = 0.0f;
+            e_ = e0;
+        }
+    }
+    if (c_ == comp::KettleShell && M(127, 11) > 0.0f) e_ = W(2) = M(127, 11);
+}
+
+void Cylinder::endFlagAndTemperature() {
+    F_ = 0.0f;
+    if (tubes()) {
+        F_ = 1.0f;
+        T_ = std::max(M(124, 5), M(125, 5));
+        if (M(38, 12) > 0.0f) T_ = M(38, 12);
+        const float shellSide = M(41, 16);
+        if (std::fabs(T_) < std::fabs(shellSide) && item(1105) != 2.0f && (!(shellSide < 0.0f) || !(T_ > 0.0f)))
+            B_MSGPST(765, WarningKind, 0, 0, 0, shellSide, T_);
+        W(8) = 1.0f;
+        return;
+    }
+    if (!within(c_, 115, 117)) {
+        driverCalls.cmpflg(c_, F_);
+        if (nozzle() || within(c_, 151, 160)) tema_ = 4.0f;
+        if (nozzle() && F_ == 0.0f && radiography_ == 1.0f) e_ = 0.85f;
+    }
+    W(8) = s_ == 0 ? M(185, 10) : M(186, 10);
+    if (!(W(8) > 0.0f)) W(8) = 1.0f;
+}
+
+void Cylinder::pressures() {
+    P_ = RUNSET(70 + s_);
+    Pe_ = 0.0f;
+    if (!tubes()) return;
+    if (item(101) == 2.0f) {
+        // Differential design: the tubes carry the difference of the side pressures.
+        if (!(RUNSET(71) > RUNSET(70))) {
+            P_ = RUNSET(75) != 0.0f ? RUNSET(75) : 0.0001f;
+            Pe_ = RUNSET(70) - RUNSET(71);
+        } else {
+            P_ = RUNSET(71) - RUNSET(70);
+            Pe_ = RUNSET(74) != 0.0f ? RUNSET(74) : 0.00001f;
+        }
+        if (M(10, 18) > 0.0f) P_ = M(10, 18);
+        if (M(9, 18) > 0.0f) Pe_ = M(9, 18);
+        if (!(M(10, 18) > 0.0f)) M(10, 18) = P_;
+        if (!(M(9, 18) > 0.0f)) M(9, 18) = Pe_;
+    } else {
+        P_ += std::fabs(RUNSET(74));
+    }
+}
+
+void Cylinder::givenStress() {
+    Sg_ = 0.0f;
+    if (within(c_, 1, 4)) Sg_ = item(GivenStressItem[static_cast<std::size_t>(c_ - 1)]);
+    if (tubes()) Sg_ = item(145);
+    if (!nozzle()) return;
+    if (M(c_, 19) > 0.0f) t_ = M(c_, 19);
+    const std::int64_t host = wholePart(M(c_, 11));
+    if (!within(host, 1, comp::MasterRows) || !(M(host, ZMAT) > 0.0f)) return;
+    if (M(c_, ZMAT) == M(host, ZMAT) && host <= 7)
+        Sg_ = item(GivenStressItem[static_cast<std::size_t>(host - 1)]);
+    float temperature = T_;
+    PROP(propcode::Header, M(host, ZMAT), temperature, 0.0f, 0.0f);
+    W(46) = static_cast<float>(wholePart(PROPRES(5)));
+}
+
+void Cylinder::pass() {
+    clearWork();
+    diameters();
+
+    ca_ = M(R_, 6);
+    if (c_ == comp::ExpansionJoint) ca_ = M(130, 5);
+    if (M(c_, 25) > 0.0f) {
+        if (c_ == 1 || c_ == 4 || c_ == 126 || c_ == 127) ca_ = std::max(0.0f, item(13));
+        if (c_ == 2 || c_ == 3) ca_ = std::max(0.0f, item(14));
+    }
+    if (tubes()) {
+        ca_ = 0.0f;
+        if (item(1491) > 0.0f) ca_ = M(43, 16) = item(1491);
+    }
+
+    if (tubes()) {
+        if (item(216) > 0.0f) A_ = item(216);
+        float temperature = T_;
+        PROP(propcode::Header, M(38, ZMAT), temperature, 0.0f, 0.0f);
+        if (M(37, 13) == 1.0f && !(A_ > 0.0f)) A_ = 0.1f * M(38, ZTKS);
+        M(43, 17) = A_;
+        radiography_ = 3.0f;
+        tema_ = 4.0f;
+    } else {
+        radiography_ = M(R_, 7);
+        if (c_ == comp::ExpansionJoint && M(116, 13) > 0.0f) radiography_ = M(116, 13);
+        tema_ = TEMCLS();
+        const float jointType = M(117, ZTYP);
+        if (c_ == 115 || c_ == 116 || nozzle() ||
+            (c_ == comp::ExpansionJoint &&
+             (jointType == 91.0f || jointType == 92.0f || jointType == 191.0f || jointType == 192.0f)))
+            tema_ = 4.0f;
+    }
+
+    joint();
+
+    t_ = M(c_, ZTKS);
+    W(18, 2) = t_;
+    if (c_ == comp::ExpansionJoint && item(1391) != 0.0f) t_ = item(1391);
+
+    endFlagAndTemperature();
+    pressures();
+    givenStress();
+
+    float codeInForce = DesignCodeSpec();  // B_BCYLX writes the code in force back into it
+    if (finned()) {
+        // The fin-root section first; its result is kept beside the plain tube's.
+        driverCalls.bcylx(c_, Sg_, P_, T_, radiography_, ca_, e_, M(c_, ZMAT), M(40, 21), id_, M(40, 20), tb1_,
+                          0.0f, tema_, 0.0f, M(124 + s_, 14), tmin_, codeInForce, M(129 + s_, 14), F_, A_,
+                          COMPRSLT.B);
+        W(44) = spareThickness();
+        root_ = keep();
+        rootW3_ = W(3);
+        rootW98_ = 0.0f;
+    }
+    driverCalls.bcylx(c_, Sg_, P_, T_, radiography_, ca_, e_, M(c_, ZMAT), t_, id_, od_, tb1_, 0.0f, tema_, 0.0f,
+                      M(124 + s_, 14), tmin_, codeInForce, M(129 + s_, 14), F_, A_, COMPRSLT.B);
+    afterWall();
+    bandLength();
+    externalPressure();
+}
+
+void Cylinder::afterWall() {
+    if (nozzle()) M(c_, 26) = W(13);
+    if (within(c_, 1, 4)) {
+        M(100 + c_, 16) = W(2);
+        M(c_, 17) = W(13);
+        CMPGEO.cylinder(c_).corrosion = W(13);
+    }
+    if (c_ == comp::KettleShell) M(127, 21) = W(2);
+    if (c_ == comp::ExpansionJoint) {
+        const bool larger = W(4) > M(117, ZTKS);
+        W(4) = std::max(M(117, ZTKS), W(4));
+        if (larger && item(1391) == 0.0f) M(117, ZTKS) = W(4);
+    }
+}
+
+void Cylinder::bandLength() {
+    if (c_ != 1) return;
+    const bool band = (EXCHTP() == 4.0f && item(1003) == 1.0f) ||
+                      (EXCHTP() == 1.0f && (M(1, ZTYP) == 60.0f || M(127, ZMAT) > 0.0f));
+    if (!band) return;
+    const double product = static_cast<double>(W(1)) * W(4);
+    if (!(product >= 0.0) || !std::isfinite(product)) return;
+    const float Lb = B_RNDUP(static_cast<float>(1.8 * std::sqrt(product)), 1.0f, RUNSET(1));
+    if (!(M(1, 8) < Lb || M(1, 12) < Lb)) return;
+    const float given457 = item(457);
+    M(1, 8) = given457 > 0.0f ? given457 : Lb;
+    M(1, 12) = M(1, 23) > 0.0f ? M(1, 23) : (given457 > 0.0f ? given457 : Lb);
+    M(1, 6) = M(1, 8);
+    if (M(1, 23) > 0.0f && M(1, 23) < Lb)
+        B_MSGPST(963, WarningKind, 0, 0, 0, M(1, 23), Lb);
+    else if (given457 > 0.0f && given457 < Lb)
+        B_MSGPST(963, WarningKind, 0, 0, 0, given457, Lb);
+}
+
+void Cylinder::externalPressure() {
+    const float exchanger = EXCHTP();
+    const bool pullThrough = M(c_, 5) == 9.0f && M(c_, 7) == 360.0f && (exchanger == 3.0f || exchanger == 4.0f) &&
+                             M(125, 8) == 1.0f && item(202) != 8.0f && M(29, ZTYP) != 2.0f;
+    if (!(tubes() || pullThrough || M(129 + s_, 2) != 0.0f)) return;
+
+    float caE = M(R_, 6);
+    if (!tubes()) Pe_ = RUNSET(74 + s_);
+    float Le = W(70) = M(c_, 12);
+    if (nozzle()) {
+        Le = 0.0f;
+        for (const float length : {M(c_ + 10, 25), M(c_ + 10, 14), M(c_ + 10, 24), M(c_, 12)}) {
+            if (length > 0.0f) {
+                Le = length;
+                break;
+            }
+        }
+        if (!(Le > 0.0f)) Le = UNITSY() == 1.0f ? 6.0f : 150.0f;
+        if (item(c_ + 1627) > 0.0f) caE = item(c_ + 1627);
+    }
+    if (within(c_, 115, 117)) Le = M(c_, 9);
+    if (c_ == comp::ExpansionJoint) caE = M(130, 5);
+    if (tubes()) {
+        Le = M(38, 7);
+        caE = ca_;
+        if (!(item(101) > 1.0f)) Pe_ = std::fabs(RUNSET(75)) + RUNSET(70);
+    }
+    if (pullThrough) Pe_ = std::fabs(RUNSET(75)) + RUNSET(70);
+    if (M(c_, 25) > 0.0f && (within(c_, 1, 4) || c_ == 126 || c_ == 127)) caE = ca_ > 0.0f ? ca_ : 0.0f;
+
+    float te = W(4);
+    if (nozzle() && M(c_, 19) > 0.0f) te = M(c_, 19);
+    if (c_ == 1 || c_ == comp::KettleShell) {
+        const std::int64_t ringRow = c_ == 1 ? 184 : 183;
+        W(19, 2) = M(ringRow, 10);
+        W(20, 2) = M(ringRow, ZMAT);
+    }
+    W(14, 2) = A_;
+
+    float Te = Tv_ > 0.0f ? Tv_ : T_;
+    if (tubes() && Tv_ > 0.0f) {
+        Te = std::max(Te, M(124, 5));
+        if (item(285) != 0.0f) Te = item(285);
+    }
+
+    float Se = 0.0f;
+    if (c_ == 1) Se = item(1288);
+    if (c_ == 2) Se = item(1293);
+    if (c_ == 3) Se = item(1602);
+    if (tubes()) Se = item(1493);
+    if (!(Se > 0.0f)) Se = 0.0f;
+    if (within(c_, 5, 7)) Le = M(c_, ZOD);
+
+    driverCalls.epcal(UNITSY(), 1.0f, te, W(5), 0.0f, 0.0f, Le, Pe_, Te, M(c_, ZMAT), caE, 0.0f, M(124 + s_, 7), 0.0f,
+                      0.0f, 0.0f, 0.0f, 0.0f, Se, 0.0f, 0.0f, c_, COMPRSLT.B);
+
+    if (tubes() && !(W(6) > 0.0f) && CMPGEO.tubes.stress == 0.0f) {
+        // Said to the host, and the tubes are still written back and stored with
+        // what was found.
+        hostMessage("PYRLE - Tubes (component 38), material " + std::to_string(wholePart(M(38, ZMAT))) +
+                    ": no allowable stress");
+    }
+    if (finned()) {
+        const Kept plain = keep();
+        bringBack(root_);
+        driverCalls.epcal(UNITSY(), 1.0f, W(4), W(5), 0.0f, 0.0f, Le, Pe_, Te, M(c_, ZMAT), caE, 0.0f,
+                          M(124 + s_, 7), 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, Se, 0.0f, 0.0f, c_, COMPRSLT.B);
+        rootW3_ = W(3);
+        rootW98_ = W(98);
+        root_ = keep();
+        bringBack(plain);
+    }
+
+    if (c_ == 1 || c_ == comp::KettleShell) {
+        M(184, 16) = W(57);
+        M(c_ == 1 ? 184 : 183, 18) = W(99);
+    }
+    if (c_ == comp::KettleShell) M(127, 22) = W(98) - W(13) - W(15, 2);
+    if (tubes() && W(77) < W(58)) B_MSGPST(97, WarningKind, 0, 0, 0, W(58), W(77));
+
+    if ((c_ == 1 || c_ == comp::KettleShell) && wholePart(W(19, 2)) > 0) {
+        const int first = c_ == 1 ? 91 : 1644;
+        const int second = c_ == 1 ? 92 : 1643;
+        if (item(first) > 0.0f) W(51, 2) = item(first);
+        if (item(second) > 0.0f) W(50, 2) = item(second);
+        driverCalls.rngdat(c_);
+    }
+    W(50) = W(98);
+    W(40) = W(13, 2);
+}
+
+bool Cylinder::decide() {
+    if (!(M(c_, ZTKS) > 0.0f)) {
+        if (W(50) > W(4) && !(tmin_ > W(50)) && !repeated_) {
+            // Once more with the external-pressure thickness as the minimum.
+            tmin_ = W(50);
+            repeated_ = true;
+            return true;
+        }
+        if (!nozzle() || finalPass_) M(c_, ZTKS) = W(4);
+        if (code_ == 4 && W(50) > 0.0f) {
+            W(4) = std::max(W(4), W(50));
+            M(c_, ZTKS) = W(4);
+        }
+    } else if (W(50) > 0.0f && W(4) < W(50)) {
+        B_MSGPST(720, WarningKind, 0, 0, 0, W(4), W(50));
+    }
+    return false;
+}
+
+void Cylinder::ringRow() {
+    const std::int64_t row = c_ == 1 ? 184 : 183;
+    if (W(19, 2) > 0.0f || item(1195) == 2.0f) {
+        // The note belongs to the ring row.
+        CURCMP() = static_cast<float>(row);
+        B_MSGPST(488, NoteKind);
+        CURCMP() = static_cast<float>(c_);
+    } else {
+        for (const int column : {2, 4, 5, 6}) M(row, column) = 0.0f;
+    }
+    if (!(M(row, ZMAT) > 0.0f) && M(row, 9) > 100.0f) M(row, ZMAT) = M(row, 9);
+}
+
+void Cylinder::writeBack() {
+    CURCMP() = static_cast<float>(c_);
+    M(c_, ZOD) = W(5);
+    if (within(c_, 1, 4) && !(M(c_, ZDIMH) > 0.0f) && W(5) > 0.0f) M(c_, ZDIMH) = W(5) - 2.0f * M(c_, ZTKS);
+    if (within(c_, 61, 80) || within(c_, 151, 160)) M(c_, 15) = W(1);
+    W(44) = spareThickness();
+
+    if (rearHeadInside()) {
+        const float tr = M(27, 18) + (RUNSET(11) > 1.0f ? 8.0f : 0.3125f);
+        if (!(item(506) > 0.0f) && M(3, ZTKS) < tr) {
+            M(3, ZDIMH) = M(3, ZOD) - 2.0f * tr;
+            W(4) = M(3, ZTKS) = tr;
+        }
+    }
+    if (highPressureClosure()) {
+        M(2, ZDIMH) = std::min(M(2, ZDIMH), W(1));
+        W(4) = M(2, ZTKS) = (W(5) - M(2, ZDIMH)) / 2.0f;
+    }
+    if (code_ == 2 && !within(c_, 60, 70)) {
+        const bool shellSide = EXCHTP() == 5.0f || c_ == 1 || c_ == 4 || c_ == 7 || within(c_, 115, 117) ||
+                               c_ == 126 || c_ == 127;
+        W(12) = M(shellSide ? 124 : 125, 7);
+    }
+    if (tubes()) {
+        float required = W(3), external = W(50);
+        if (finned()) {
+            if (rootW3_ > 0.0f) required = std::min(required, rootW3_);
+            if (rootW98_ > 0.0f) external = std::min(external, rootW98_);
+        }
+        M(38, 21) = required;
+        M(38, 22) = external;
+    }
+    if (nozzle() && wholePart(M(c_ + 30, 26)) != 1) W(8) = 1.0f;
+
+    const bool asCover = c_ + 43 <= comp::MasterRows && M(c_ + 43, 19) == 1.0f;
+    store(asCover ? c_ + 220 : c_);
+    if (finned()) {
+        const Kept plain = keep();
+        bringBack(root_);
+        store(211);
+        bringBack(plain);
+        M(42, 23) = W(99);
+        M(40, 23) = W(95);
+        M(41, 23) = W(98);
+    }
+    if (within(c_, 2, 4) && M(c_, ZTYP) == 26.0f) {
+        W(15) = 8.0f;
+        store(c_ + 3);
+        M(c_ + 3, ZOD) = W(5);
+        M(c_ + 3, ZTKS) = W(4);
+    }
+    if (code_ == 2 && !(tb1_ > 0.0f)) {
+        if (c_ == 1 && !(M(129, 15) > 0.0f)) M(129, 15) = W(2);
+        if (c_ == 2 && !(M(130, 15) > 0.0f)) M(130, 15) = W(2);
+    }
+}
+
+}  // namespace
+
+void B_CYLNDR(std::int64_t component, std::int64_t side, float tb1) {
+    if (!within(component, 1, comp::MasterRows) || !within(side, 0, 1)) {
+        hostMessage("PYRLE - B_CYLNDR: no cylinder " + std::to_string(component) + " on side " +
+                    std::to_string(side));
+        return;
+    }
+    Cylinder(component, side, tb1).run();
+}
 
 }  // namespace pyrle

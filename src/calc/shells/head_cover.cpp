@@ -1,8 +1,332 @@
-// Placeholder until built.
+// One head or cover from its design data to the stored work record: the front,
+// rear and shell covers, the kettle reducer and the heads of the nozzle
+// families. B_BCOVX sizes the head; this driver gathers its data, repeats it with
+// the external-pressure thickness as the minimum, and works out the straight
+// flange and the depth that the layout and the weights read.
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <numbers>
+#include <string>
+
+#include "calc/shells/driver_calls.h"
 #include "calc/shells/pressure_parts.h"
+#include "data/input.h"
+#include "data/master.h"
+#include "data/neighbour_records.h"
+#include "data/result_store_records.h"
+#include "data/run.h"
+#include "data/whole.h"
+#include "entry/result_store.h"
+#include "output/results.h"
+#include "platform/host.h"
+#include "services/engineering.h"
 
 namespace pyrle {
+namespace {
 
-void B_HDCOVR(std::int64_t, std::int64_t) {}
+float& M(std::int64_t row, std::int64_t column) { return MASTARR(row, column); }
+float& W(std::int64_t word, std::int64_t record = 1) { return COMPRSLT.B(word, record); }
+float& item(std::int64_t n) { return INPARR(n); }
+
+bool within(std::int64_t c, std::int64_t first, std::int64_t last) { return c >= first && c <= last; }
+
+// The design-mode repeat ends when the external-pressure thickness no longer
+// exceeds the head's; it normally does so within a few passes.
+constexpr int RepeatBound = 100;
+
+// Depths of ASME B16.9 caps (inches) by nominal pipe size: E1 for a wall above
+// 0.5 in, E for a wall up to 0.5 in.
+struct CapDepth {
+    int nps;
+    float e1, e;
+};
+constexpr std::array<CapDepth, 12> PipeCapDepths{{
+    {6, 4.0f, 3.5f},
+    {8, 5.0f, 4.0f},
+    {10, 6.0f, 5.0f},
+    {12, 7.0f, 6.0f},
+    {14, 7.5f, 6.5f},
+    {16, 8.0f, 7.0f},
+    {18, 9.0f, 8.0f},
+    {20, 10.0f, 9.0f},
+    {22, 10.0f, 10.0f},
+    {24, 12.0f, 10.5f},
+    {26, 0.0f, 10.5f},
+    {30, 0.0f, 10.5f},
+}};
+
+// Rounded up to the run's thickness increment; nothing to round stays 0.
+float roundUp(double x) {
+    if (!(x > 0.0)) return 0.0f;
+    return B_RNDUP(static_cast<float>(x), 1.0f, RUNSET(1));
+}
+
+void kettleReducerResult(std::int64_t c) {
+    if (c == comp::KettleReducer) M(126, 28) = W(99);
+}
+
+class Head {
+public:
+    Head(std::int64_t c, std::int64_t s) : c_(c), s_(s), R_(124 + s) {}
+    void run();
+
+private:
+    bool pass();  // false: the call ends without a result
+    void cone();
+    bool externalPressure();
+    float straightFlange();
+    void depth(float sf);
+
+    bool nozzleHead() const { return within(c_, 71, 80); }
+
+    const std::int64_t c_, s_;
+    const std::int64_t R_;  // the side's design-data row
+    std::int64_t code_ = 0;
+    float type_ = 0, fp_ = 1, tx_ = 0;
+    std::array<float, 3> entry2224_{};  // r2 w22 to r2 w24 as the caller left them
+    float q_ = 0, ca_ = 0, epType_ = 0;
+};
+
+void Head::run() {
+    code_ = wholePart(DesignCodeSpec());
+    fp_ = 1.0f;
+    if (code_ != 3) {
+        if (item(1) == 2.0f) fp_ = 0.1f;
+        if (item(1) == 3.0f) fp_ = 0.01f;
+    }
+    CURCMP() = static_cast<float>(c_);
+    type_ = M(c_, ZTYP);
+    if (type_ == 1.0f || type_ == 8.0f) {
+        kettleReducerResult(c_);
+        return;
+    }
+    tx_ = M(129 + s_, 8);
+    for (int k = 0; k < 3; ++k) entry2224_[static_cast<std::size_t>(k)] = W(22 + k, 2);
+
+    for (int passes = 1;; ++passes) {
+        if (!pass()) {
+            kettleReducerResult(c_);
+            return;
+        }
+        if (M(c_, ZTKS) > 0.0f) break;
+        if (std::isfinite(W(50)) && static_cast<double>(W(50)) - W(4) > 1e-7) {
+            if (passes < RepeatBound) {
+                tx_ = W(50);
+                continue;
+            }
+            hostProgress(1, " B_HDCOVR - stopped after " + std::to_string(RepeatBound) + " passes");
+        }
+        M(c_, ZTKS) = W(4);
+        break;
+    }
+
+    M(c_, ZOD) = W(5);
+    if (within(c_, 5, 7)) {
+        GeoBlock& block = CMPGEO.head(c_ - 4);
+        block.column16 = M(c_, 16);
+        block.thickness = M(c_, ZTKS);
+        block.outsideDiameter = W(5);
+    }
+    if (W(50) > 0.0f && W(4) < W(50)) B_MSGPST(720, WarningKind, 0, 0, 0, W(4), W(50));
+
+    depth(straightFlange());
+
+    const float required = W(26) > 0.0f && W(26) < W(3) ? W(26) : W(3);
+    W(44) = required - W(49) - W(43) - W(13);
+    if (code_ == 2) {
+        const bool shellSide = EXCHTP() == 5.0f || c_ == 1 || c_ == 4 || c_ == 7 || within(c_, 115, 117) ||
+                               c_ == 126 || c_ == 127;
+        W(12) = M(shellSide ? 124 : 125, 7);
+    }
+    std::int64_t status = 0;
+    DSKIO(2, 1, 5, c_, status);
+    kettleReducerResult(c_);
+}
+
+bool Head::pass() {
+    std::fill_n(&COMPRSLT.B(1, 1), 500, 0.0f);
+    for (int k = 0; k < 3; ++k) W(22 + k, 2) = entry2224_[static_cast<std::size_t>(k)];
+
+    float di = 0.0f;
+    if (c_ == comp::KettleReducer)
+        di = M(126, ZDIMH);
+    else if (c_ + 3 <= comp::MasterRows)
+        di = M(c_ + 3, 23);
+
+    q_ = M(c_, 12);
+    if (type_ == 6.0f && M(130, 9) > 0.0f && !(M(c_, 12) > 0.0f)) M(c_, 12) = q_ = M(130, 9);
+    if (M(2, ZTYP) == 34.0f && type_ == 4.0f) q_ = 0.3f;
+    if (nozzleHead()) q_ = 0.0f;
+
+    float F = 0.0f;
+    driverCalls.cmpflg(c_, F);
+
+    float tg = M(c_, ZTKS);
+    W(18, 2) = tg;
+    if (EXCHTP() == 5.0f) {
+        if (c_ == 5 && !(M(8, 19) > 0.0f)) tg = M(8, 26);
+        if (c_ == 6 && !(M(9, 19) > 0.0f)) tg = M(9, 26);
+    }
+
+    float e = 0.0f;
+    if (code_ == 2 && type_ == 6.0f) e = INPTXT.CHGXY(EXCHTP() == 5.0f ? 5 : 5 + s_);
+    if (M(2, ZTYP) == 34.0f) e = 1.0f;
+    if (within(c_, 5, 7) && M(c_ + 100, 11) > 0.0f) e = M(c_ + 100, 11);
+    if (c_ == comp::KettleReducer && M(126, 11) > 0.0f) e = M(126, 11);
+
+    const float tema = nozzleHead() ? 4.0f : TEMCLS();
+    W(43) = EXCHTP() == 5.0f || c_ == 7 || c_ == 126 || c_ == 127 ? M(131, 9) : M(132, 9);
+
+    float radiography = M(R_, 7);
+    ca_ = M(R_, 6);
+    if (M(c_, 25) > 0.0f) {
+        if (c_ == 7 || c_ == comp::KettleReducer) ca_ = std::max(0.0f, item(13));
+        if (c_ == 5 || c_ == 6) ca_ = std::max(0.0f, item(14));
+    }
+
+    float Sg = 0.0f;
+    if (c_ == 5) Sg = item(1325);
+    if (c_ == 6) Sg = item(1321);
+    if (c_ == 7) Sg = item(1507);
+
+    float P = RUNSET(70 + s_);
+    if (c_ == 5 && EXCHTP() == 5.0f && M(123, 8) == 2.0f) P -= fp_ * M(41, 17);
+
+    float codeInForce = DesignCodeSpec();  // B_BCOVX writes the code in force back into it
+    driverCalls.bcovx(c_, Sg, P, M(R_, 5), radiography, ca_, e, M(c_, ZMAT), tg, di, M(c_, ZOD), type_, M(c_, 10),
+                      M(c_, 11), q_, tema, 0.0f, 0.0f, 0.0f, tx_, codeInForce, M(129 + s_, 14), F, 0.0f,
+                      COMPRSLT.B);
+
+    if (!(M(c_, 17) > 0.0f)) M(c_, 17) = W(13);
+    if (type_ == 3.0f) {
+        M(c_, 19) = W(34);
+        M(c_, 20) = W(35);
+    }
+    if (CURCOD() == 1.0f) M(R_, 7) = radiography;
+
+    epType_ = type_;
+    if (type_ == 6.0f)
+        cone();
+    else
+        W(21, 2) = 0.0f;
+
+    if (!externalPressure()) return false;
+
+    if (type_ == 6.0f) {
+        if (!(W(57) > 0.0f)) W(57) = W(21, 2);
+        if (within(c_, 5, 7)) M(c_ + 3, 21) = W(57);
+        if (nozzleHead()) M(c_, 21) = W(21, 2);
+    }
+    return true;
+}
+
+// The cone's axial and slant length from its half-angle.
+void Head::cone() {
+    const double degrees = W(21);
+    const double alpha = degrees * std::numbers::pi / 180.0;
+    const bool angle = degrees > 0.0 && degrees < 90.0;
+    const double d1 = static_cast<double>(W(1)) - 2.0 * W(13);
+    const double d2 = static_cast<double>(M(c_, 8)) - 2.0 * M(c_, ZTKS);
+    const double half = (d1 - d2) / 2.0;
+    double axial = angle ? half / std::tan(alpha) : 0.0;
+    const double slant = angle ? half / std::sin(alpha) : 0.0;
+    if (c_ == comp::KettleReducer) {
+        // By the inside diameters, or the outside ones when either is missing.
+        double large = M(126, ZDIMH), small = M(126, 9);
+        if (!(large > 0.0) || !(small > 0.0)) {
+            large = M(126, ZOD);
+            small = M(126, 8);
+        }
+        axial = angle ? (large - small) / (2.0 * std::tan(alpha)) : 0.0;
+        epType_ = 8.0f;
+    }
+    W(21, 2) = roundUp(axial);
+    if (c_ == 5 || c_ == 6) {
+        M(c_ + 113, 20) = static_cast<float>(d1);
+        M(c_ + 113, 21) = static_cast<float>(d2);
+        M(c_ + 113, 22) = W(21, 2);
+        M(c_ + 113, 25) = roundUp(slant);
+        M(c_ + 113, 26) = ca_;
+    }
+}
+
+bool Head::externalPressure() {
+    if (M(129 + s_, 2) == 0.0f) return true;
+    const float shape = type_ == 2.0f ? W(21) : 0.0f;
+    W(14, 2) = M(132, 9);
+    if (type_ == 2.0f || type_ == 3.0f || type_ == 7.0f) {
+        float thinning = 0.0f;
+        driverCalls.hdthin(W(4), thinning);
+        W(68) = thinning;
+    }
+    const float Te = M(R_, 22) > 0.0f ? M(R_, 22) : M(R_, 5);
+    if (W(4) == 0.0f && W(5) == 0.0f) return false;
+    driverCalls.epcal(UNITSY(), epType_, W(4), W(5), M(c_, 8), W(5), W(21, 2), RUNSET(74 + s_), Te, M(c_, ZMAT),
+                      ca_, 0.0f, M(R_, 7), q_, shape, W(18), W(19), 0.0f, 0.0f, 0.0f, 0.0f, c_, COMPRSLT.B);
+    W(50) = W(98);
+    M(c_, 30) = W(98);
+    return true;
+}
+
+float Head::straightFlange() {
+    float sf = RUNSET(14);
+    if (RUNSET(193) > 0.0f) sf = RUNSET(31) * RUNSET(193);
+    if (RUNSET(193) == -1.0f) sf = 0.0f;
+    if (type_ == 1.0f || type_ == 4.0f || type_ == 6.0f) sf = 0.0f;
+    if (M(c_, ZNO) > 0.0f && !within(c_, 70, 80))
+        sf = M(c_, ZNO);
+    else
+        M(c_, ZNO) = sf;
+    if (within(c_, 71, 79) && (type_ == 2.0f || type_ == 3.0f)) M(c_, 18) = sf;
+    return sf;
+}
+
+void Head::depth(float sf) {
+    double d = 0.0;
+    const double t = W(4), od = W(5), crown = W(18), knuckle = W(19);
+    if (type_ == 2.0f) {
+        if (W(21) > 0.0f) d = sf + t + (od - 2.0 * t) / (2.0 * W(21));
+        if (M(c_, 23) == 14.0f) {
+            // A pipe cap takes the standard cap's depth, matched on the diameter in inches.
+            const float L = RunLengthFactor();
+            const std::int64_t size = wholePart(M(c_, ZOD) / L);
+            for (const CapDepth& cap : PipeCapDepths) {
+                if (size - cap.nps < 2) {
+                    d = static_cast<double>(M(c_, ZTKS) > 0.5f * L ? cap.e1 : cap.e) * L;
+                    break;
+                }
+            }
+        }
+        if (code_ != 2) W(28) = static_cast<float>(W(13) - sf - t + d);
+    } else if (type_ == 3.0f) {
+        if (od / 2.0 < crown) {
+            const double root = (crown - knuckle) * (crown - knuckle) - (od / 2.0 - knuckle) * (od / 2.0 - knuckle);
+            if (root >= 0.0) d = sf + crown - std::sqrt(root);
+        }
+        if (code_ != 2) W(28) = W(13) + W(18);
+    } else if (type_ == 5.0f) {
+        const double root = crown * crown - (od / 2.0) * (od / 2.0);
+        if (root >= 0.0) d = t + crown - std::sqrt(root);
+    } else if (type_ == 7.0f) {
+        d = od / 2.0;
+        M(c_, ZNO) = 0.0f;
+    } else if (type_ == 6.0f) {
+        d = W(21, 2);
+    }
+    W(21, 2) = roundUp(d);
+    M(c_, nozzleHead() ? 9 : 7) = W(21, 2);
+}
+
+}  // namespace
+
+void B_HDCOVR(std::int64_t component, std::int64_t side) {
+    if (!within(component, 1, comp::MasterRows) || !within(side, 0, 1)) {
+        hostMessage("PYRLE - B_HDCOVR: no head " + std::to_string(component) + " on side " + std::to_string(side));
+        return;
+    }
+    Head(component, side).run();
+}
 
 }  // namespace pyrle
