@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "calc/shells/pressure_parts.h"
+#include "calc/shells/section_store.h"
 #include "calc/shells/shell_section.h"
 #include "calc/shells/shells.h"
 #include "data/input.h"
@@ -17,10 +18,8 @@
 #include "data/neighbour_records.h"
 #include "data/result_store_records.h"
 #include "data/run.h"
-#include "entry/entry.h"
 #include "entry/result_store.h"
 #include "input/assignment.h"
-#include "platform/files.h"
 #include "support/posted_messages.h"
 #include "support/result_records.h"
 
@@ -29,14 +28,14 @@ namespace {
 
 float& r2(std::int64_t n) { return COMPRSLT.B(n, 2); }
 
-class ShellSection : public test::RecordsTest {
+class ShellSection : public test::SectionTest {
 protected:
     void SetUp() override {
-        RecordsTest::SetUp();
+        SectionTest::SetUp();
         usUnits();
     }
     void fresh(float system = 1.0f) {
-        RecordsTest::fresh(system);
+        SectionTest::fresh(system);
         if (system == 1.0f) usUnits();
     }
     static void usUnits() {
@@ -66,6 +65,25 @@ TEST_F(ShellSection, FlatCoverFactorFromTheShell) {
         EXPECT_FLOAT_EQ(FlatShellCoverFactor(c.sketch, c.w10, c.w4, c.w13, m), c.c);
         EXPECT_FLOAT_EQ(m, c.m);
     }
+}
+
+// The flat shell cover's factor follows from the shell calculated just before
+// it. Shell 24 in OD, given wall 0.5, CA 0.125, P 600 psi, given S 20000, E 1,
+// no TEMA minimum: w10 = 600 * 24/(2 * 20000 + 600) = 0.354680, m = 0.354680/
+// (0.5 - 0.125) = 0.945813, C = 0.33 m = 0.312118.
+TEST_F(ShellSection, FlatCoverFactorFromTheCalculatedShell) {
+    withInstalledDatabank();
+    RUNSET(70) = 600;
+    CURCOD() = 1;
+    DesignCodeSpec() = 1;
+    TEMCLS() = 4;
+    EXCHTP() = 1;
+    set({{365, 2}, {1287, 20000}},
+        {{1, 2, 1109}, {1, 3, 24}, {1, 4, 0.5f}, {101, 11, 1}, {124, 5, 100}, {124, 6, 0.125f}, {7, 1, 4},
+         {7, 2, 1109}, {4, 3, 30}, {4, 4, 0.5f}});
+    B_SHELL();
+    EXPECT_NEAR(MASTARR(7, 12), 0.312118f, 1e-5);
+    EXPECT_NEAR(r2(22), 0.945813f, 1e-5);
 }
 
 // A flat shell cover (type 4) of a fixed-tubesheet unit: the cover's diameter is
@@ -174,32 +192,44 @@ TEST_F(ShellSection, UTubeShellLengthTakesInTheFormedCover) {
     }
 }
 
-// Inside floating head (EXCHTP 3 or 4, rear head 51 to 69): the shell cover
-// cylinder's length 50 grows by 2 + 0.333 * (8 - 2) for rear heads above 59;
-// the flat-cover rules of the other units do not apply.
+// Inside floating head (EXCHTP 3 or 4, rear head 51 to 69): for rear heads
+// above 59 the shell cover cylinder's length 50 grows by what the shell cover,
+// calculated just before, lends it: Sf + 0.333 (depth - Sf). The cover given
+// here has Sf 2 and depth 8; the head calculation sets both anew.
+// - Hemispherical, OD 36: no straight flange, depth 36/2 = 18:
+//   50 + 0 + 0.333 * 18 = 55.994.
+// - Flat: the given Sf 2 stays, depth 0: 50 + 2 + 0.333 * (0 - 2) = 51.334.
+// The flat-cover rules of the other units (diameter, factor) do not apply.
 TEST_F(ShellSection, InsideFloatingHeadShellCoverCylinder) {
+    withInstalledDatabank();
     struct Case {
-        float exchanger, rearType, material4, item533;
+        float exchanger, rearType, coverType, material4, item533;
         float length;
     };
     const Case cases[] = {
-        {3, 65, 1109, 0, 53.998f},
-        {4, 60, 1109, 0, 53.998f},
-        {4, 65, 1109, 60, 60.0f},  // item 533 wins
-        {4, 55, 1109, 0, 50.0f},   // rear heads up to 59 leave it
-        {4, 65, 0, 0, 50.0f},      // no shell cover cylinder
+        {3, 65, 7, 1109, 0, 55.994f},
+        {4, 60, 7, 1109, 0, 55.994f},
+        {4, 65, 4, 1109, 0, 51.334f},
+        {4, 65, 7, 1109, 60, 60.0f},  // item 533 wins
+        {4, 55, 7, 1109, 0, 50.0f},   // rear heads up to 59 leave it
+        {4, 65, 7, 0, 0, 50.0f},      // no shell cover cylinder
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "EXCHTP " << c.exchanger << ", rear type " << c.rearType
-                                        << ", material " << c.material4 << ", item 533 " << c.item533);
+        SCOPED_TRACE(testing::Message() << "EXCHTP " << c.exchanger << ", rear type " << c.rearType << ", cover "
+                                        << c.coverType << ", material " << c.material4 << ", item 533 "
+                                        << c.item533);
         fresh();
         EXCHTP() = c.exchanger;
         set({{533, c.item533}, {365, 3}},
-            {{3, 1, c.rearType}, {4, 2, c.material4}, {4, 12, 50}, {7, 1, 4}, {7, 2, 1109}, {7, 5, 2}, {7, 7, 8},
-             {4, 3, 30}, {4, 4, 0.5f}});
+            {{3, 1, c.rearType}, {4, 2, c.material4}, {4, 12, 50}, {7, 1, c.coverType}, {7, 2, 1109}, {7, 3, 36},
+             {7, 5, 2}, {7, 7, 8}, {4, 3, 30}, {4, 4, 0.5f}});
         B_SHELL();
         EXPECT_FLOAT_EQ(MASTARR(4, 12), c.length);
-        EXPECT_EQ(r2(23), 0.0f);  // no sketch taken for a flat cover here
+        if (c.coverType == 4) {
+            // Neither the shell cover cylinder's inside diameter 29 nor a factor.
+            EXPECT_FLOAT_EQ(MASTARR(7, 3), 36.0f);
+            EXPECT_EQ(MASTARR(7, 12), 0.0f);
+        }
     }
 }
 
@@ -207,6 +237,7 @@ TEST_F(ShellSection, InsideFloatingHeadShellCoverCylinder) {
 // length defaults to 0.6 of the tube length 200; a missing diameter of 117 is
 // 1.2 * 24 = 28.8, up to 28.8125, with message 180.
 TEST_F(ShellSection, ExpansionJointCylinders) {
+    withInstalledDatabank();
     EXCHTP() = 2;
     set({}, {{1, 3, 24}, {38, 7, 200}, {117, 1, 94}, {117, 2, 1109}, {116, 1, 95}, {116, 2, 1109}});
     B_SHELL();
@@ -287,10 +318,6 @@ TEST_F(ShellSection, OuterCylinderDriver) {
 
 // The driver stores the record it finished under the component.
 TEST_F(ShellSection, OuterCylinderRecordIsStored) {
-    const PathCm savedPaths = PATHCM;
-    const RunCtl savedRunCtl = RUNCTL;
-    ASSERT_TRUE(SetupEnginePaths(PYRLE_TEST_INSTALL_DIR, dir_.str() + "JOB1.RVT", "2", "BATCH", "STORE1"));
-    ResetResultStore();
     set({}, {{1, 3, 30}, {115, 1, 96}, {115, 2, 1109}, {115, 14, 3}, {113, 15, 0.5f}});
     B_EXJDRV(115);
     std::int64_t status = -9;
@@ -298,9 +325,6 @@ TEST_F(ShellSection, OuterCylinderRecordIsStored) {
     EXPECT_EQ(status, 0);
     EXPECT_EQ(COMPRSLT.A(38, 1), 0.5f);
     EXPECT_EQ(COMPRSLT.A(29, 2), 3.0f);  // the closure type
-    files::close(ResultStoreUnit);
-    PATHCM = savedPaths;
-    RUNCTL = savedRunCtl;
 }
 
 // Closures of a type 96/97 cylinder, D = 32 around a shell of 30 (wall 0.5),

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "calc/shells/section_store.h"
 #include "calc/shells/shells.h"
 #include "data/input.h"
 #include "data/master.h"
@@ -19,7 +20,7 @@ namespace {
 
 using test::Posted;
 
-class Tubes : public test::RecordsTest {};
+class Tubes : public test::SectionTest {};
 
 TEST_F(Tubes, TubeHoleByTable) {
     struct Case {
@@ -101,7 +102,7 @@ TEST_F(Tubes, TubeDataChecks) {
 
 // Welded joints (joint type 4 and above) with the allowable stresses given:
 // the weld size in row 42 is the tube wall, 1.4 of it for joint types 5 and 9.
-class WeldedTubes : public test::RecordsTest {
+class WeldedTubes : public test::SectionTest {
 protected:
     void joint(float jointType) {
         fresh();
