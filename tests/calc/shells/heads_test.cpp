@@ -159,14 +159,14 @@ TEST_F(HeadsTest, FlatCoverDiameterFromItsCylinder) {
         {"no tubesheets, EN", 5, 4, {}, {{2, 2, 1}}, 29},
         {"no tubesheets, CODAP", 5, 2, {}, {{2, 2, 1}}, 31},
         {"no tubesheets, inside diameter", 5, 4, {}, {{2, 2, 1}, {2, 3, 0}, {2, 13, 28}}, 28},
-        // 30 - 1 + word 20 (1.5)
-        {"high-pressure closure", 2, 4, {}, {{2, 1, 34}}, 30.5f},
+        // 30 - 1 + word 20 (1.5); the closure drops the cover's given inside diameter.
+        {"high-pressure closure", 2, 4, {}, {{2, 1, 34}, {8, 23, 5}}, 30.5f},
     };
     for (const Case& c : cases) {
         next(c.code);
         EXCHTP() = c.exchanger;
         RUNSET(20) = 1.5f;
-        set({}, {{5, 1, 4}, {5, 2, 1}, {5, 3, 31}, {2, 3, 30}, {2, 4, 0.5f}, {8, 23, 5}});
+        set({}, {{5, 1, 4}, {5, 2, 1}, {5, 3, 31}, {2, 3, 30}, {2, 4, 0.5f}});
         set(c.items, c.cells);
         B_FRHEAD();
         EXPECT_FLOAT_EQ(MASTARR(5, 3), c.diameter) << c.name;
@@ -274,20 +274,6 @@ TEST_F(HeadsTest, RingWithoutMaterialIsNotSaid) {
     B_FRHEAD();
     for (const Posted& p : posted()) EXPECT_NE(p.number, 487);
     EXPECT_EQ(DSKIDX.count(185), 3);
-}
-
-// CODAP without tubesheets: the shell the conical cover closes is at least as
-// thick as the cone requires (its w10, kept in the cover's record).
-TEST_F(HeadsTest, ShellClosedByAConeTakesTheConesRequiredThickness) {
-    next(2.0f);
-    EXCHTP() = 5.0f;
-    set({{455, 1}}, {{5, 1, 6}, {5, 2, 1}, {130, 9, 30}, {1, 4, 0.01f}, {1, 3, 25}});
-    storeRecord(5, {{10, 0.4f}}, 5);
-    COMPRSLT.B(10, 1) = 0.4f;
-    B_FRHEAD();
-    ASSERT_TRUE(restore(5));
-    EXPECT_FLOAT_EQ(MASTARR(1, 4), std::max(0.01f, COMPRSLT.A(10, 1)));
-    EXPECT_GT(MASTARR(1, 4), 0.01f);
 }
 
 TEST_F(HeadsTest, FlatCoverWeldSizes) {

@@ -218,10 +218,14 @@ TEST_F(KettleTest, JunctionRingsAreSaidAndStoredUnderTheKettleRing) {
 }
 
 TEST_F(KettleTest, CodapRaisesTheConeFromTheRingBlockOnce) {
+    // A conical reducer of SA-516 70 given 0.5 thick on a kettle cylinder 42 x 40,
+    // 100 psi at 200 F on the shell side.
     next(2.0f);
+    useInstalledDatabank();
     EXCHTP() = 2.0f;
-    set({}, {{126, 2, 1}, {126, 4, 0.5f}, {127, 2, 1}, {127, 3, 42}, {127, 10, 40}, {38, 7, 100}});
-    storeRecord(127, {{3, 0.3f}});
+    RUNSET(70) = 100.0f;
+    set({}, {{126, 1, 6}, {126, 2, 1109}, {126, 4, 0.5f}, {127, 2, 1109}, {127, 3, 42}, {127, 10, 40},
+             {1, 2, 1109}, {1, 3, 25}, {124, 5, 200}, {38, 7, 100}});
     HDWORK.ringBlock(22) = 0.625f;
     HDWORK.ringBlock(29) = 99.0f;
     B_CONKET();
