@@ -16,9 +16,11 @@
 #include "data/master.h"
 #include "data/neighbour_records.h"
 #include "data/outrec.h"
+#include "data/property_records.h"
 #include "data/run.h"
 #include "data/run_reset.h"
 #include "data/saved_allowances.h"
+#include "data/shell_records.h"
 #include "data/tubelayout.h"
 #include "platform/files.h"
 #include "pyrle/engine.h"
@@ -160,6 +162,14 @@ TEST(ResetRunRecords, ClearsEveryRunWideRecordButTheRevisionCounter) {
     SAVALW.items(1) = 0.125f;
     BLTTAB.count = 29;
     BLTTAB.series = 6;
+    CMPGEO.cylinder(1).hotMawp = 267.9f;
+    CMPGEO.cone(1, 2) = 0.5f;
+    CMPGEO.lastCone = 2;
+    CODDFT.g5 = 1;
+    CMPCND(124) = 0.5f;
+    EPRRES.w(108) = 15.0f;
+    HDWORK.itrSide = 2.0f;
+    HDWORK.ringBlock(22) = 0.75f;
 
     ResetRunRecords();
 
@@ -178,6 +188,15 @@ TEST(ResetRunRecords, ClearsEveryRunWideRecordButTheRevisionCounter) {
     EXPECT_EQ(SAVALW.items(1), 0.0f);
     EXPECT_EQ(BLTTAB.count, 0);
     EXPECT_EQ(BLTTAB.series, 0);
+    // What the shell, head and cone calculations hand on, B_ITRTHK's side included.
+    EXPECT_EQ(CMPGEO.cylinder(1).hotMawp, 0.0f);
+    EXPECT_EQ(CMPGEO.cone(1, 2), 0.0f);
+    EXPECT_EQ(CMPGEO.lastCone, 0);
+    EXPECT_EQ(CODDFT.g5, 0);
+    EXPECT_EQ(CMPCND(124), 0.0f);
+    EXPECT_EQ(EPRRES.w(108), 0.0f);
+    EXPECT_EQ(HDWORK.itrSide, 0.0f);
+    EXPECT_EQ(HDWORK.ringBlock(22), 0.0f);
 }
 
 }  // namespace

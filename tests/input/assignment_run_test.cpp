@@ -335,9 +335,12 @@ TEST_F(ExampleJobE2, TypeCodesOfAnAeuUnit) {
         // diameter (item 204 = 2: the cover takes the channel's).
         {2, 1, 11.0f}, {2, 2, 1109.0f}, {2, 3, 720.0f}, {5, 1, 1.0f}, {5, 2, 1109.0f}, {5, 3, 720.0f},
         // Shell E: 10, the change line's 10 mm; rear head 7 (U) with shell
-        // cover type 3: rear code 71, a 2:1 ellipsoidal shell cover 2.
+        // cover type 4: rear code 72, a torispherical shell cover 3 (no ellipse
+        // ratio).
         {1, 1, 10.0f}, {1, 2, 1109.0f}, {1, 3, 720.0f}, {1, 4, 10.0f},
-        {3, 1, 71.0f}, {7, 1, 2.0f}, {7, 2, 1109.0f}, {7, 12, 2.0f},
+        {3, 1, 72.0f}, {7, 1, 3.0f}, {7, 2, 1109.0f}, {7, 12, 0.0f},
+        // Full vacuum on the shell side: item 9 = 1 bar.
+        {129, 2, 1.0f},
         {125, 4, 2.0f},  // EXCHTP: rear code above 70
         // The U-tube bundle has no rear head cylinder, rear cover, shell cover
         // cylinder, rear tubesheet nor expansion joint (type and material 0).

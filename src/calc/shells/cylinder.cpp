@@ -11,6 +11,7 @@
 
 #include "calc/shells/driver_calls.h"
 #include "calc/shells/pressure_parts.h"
+#include "calc/shells/work_access.h"
 #include "data/input.h"
 #include "data/master.h"
 #include "data/neighbour_records.h"
@@ -27,11 +28,10 @@
 namespace pyrle {
 namespace {
 
-float& M(std::int64_t row, std::int64_t column) { return MASTARR(row, column); }
-float& W(std::int64_t word, std::int64_t record = 1) { return COMPRSLT.B(word, record); }
-float& item(std::int64_t n) { return INPARR(n); }
-
-bool within(std::int64_t c, std::int64_t first, std::int64_t last) { return c >= first && c <= last; }
+using work::item;
+using work::M;
+using work::W;
+using work::within;
 
 // Records 1 to 5 of set B, the part of the work record a copy keeps.
 using Kept = std::array<float, 500>;

@@ -12,6 +12,7 @@
 
 #include "calc/shells/driver_calls.h"
 #include "calc/shells/pressure_parts.h"
+#include "calc/shells/work_access.h"
 #include "data/input.h"
 #include "data/master.h"
 #include "data/neighbour_records.h"
@@ -26,11 +27,10 @@
 namespace pyrle {
 namespace {
 
-float& M(std::int64_t row, std::int64_t column) { return MASTARR(row, column); }
-float& W(std::int64_t word, std::int64_t record = 1) { return COMPRSLT.B(word, record); }
-float& item(std::int64_t n) { return INPARR(n); }
-
-bool within(std::int64_t c, std::int64_t first, std::int64_t last) { return c >= first && c <= last; }
+using work::item;
+using work::M;
+using work::W;
+using work::within;
 
 // The design-mode repeat ends when the external-pressure thickness no longer
 // exceeds the head's; it normally does so within a few passes.

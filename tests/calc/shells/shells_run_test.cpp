@@ -36,21 +36,24 @@ constexpr double TwoSE = 2.0 * S * E;  // 34025.68
 
 class ShellsRun : public ::testing::Test {
 protected:
-    static fs::path scratch(int unit) {
+    static fs::path scratch(const std::string& output, int unit) {
         fs::path dir = files::tempFolder();
         if (fs::is_directory(dir / "RVOXTEMP")) dir /= "RVOXTEMP";
-        return dir / ("SHELL1" + std::to_string(unit) + ".TMP");
+        return dir / (output + std::to_string(unit) + ".TMP");
     }
 
-    void SetUp() override {
-        const fs::path job = dir_.path() / "SHELLS1.RVT";
-        fs::copy_file(fs::path(PYRLE_TEST_JOBS_DIR) / "SHELLS1.RVT", job, fs::copy_options::overwrite_existing);
-        const fs::path results = dir_.path() / "SHELL1.RES";
-        EN(0, PYRLE_TEST_INSTALL_DIR, job.c_str(), "BATCH", "SHELL1", results.c_str());
+    void SetUp() override { run(fs::path(PYRLE_TEST_JOBS_DIR) / "SHELLS1.RVT", "SHELL1"); }
+
+    void run(const fs::path& source, const std::string& output) {
+        const fs::path job = dir_.path() / source.filename();
+        fs::copy_file(source, job, fs::copy_options::overwrite_existing);
+        const fs::path results = dir_.path() / (output + ".RES");
+        fs::remove(results);
+        EN(0, PYRLE_TEST_INSTALL_DIR, job.c_str(), "BATCH", output.c_str(), results.c_str());
         ASSERT_EQ(host_.rec().aborts, 0);
         results_ = test::Records(readFile(results));
-        f63_ = readFile(scratch(63));
-        f53_ = readFile(scratch(53));
+        f63_ = readFile(scratch(output, 63));
+        f53_ = readFile(scratch(output, 53));
     }
 
     // MASTARR(J, k) behind the 400 characters of the heading lines.
@@ -163,6 +166,37 @@ TEST_F(ShellsRun, CoversAreDesignedAndStored) {
         EXPECT_GE(cell(c, 7), depth - 1e-4);
         EXPECT_LT(cell(c, 7), depth + 0.0625 + 1e-4);
     }
+}
+
+// examples/E2.RVT: EN 13445, SI units, full vacuum on the shell side (item 9 = 1 bar,
+// 0.1 N/mm2 inside the run) and a torispherical shell cover (type 3).
+class ExampleE2Shells : public ShellsRun {
+protected:
+    void SetUp() override { run(fs::path(PYRLE_TEST_EXAMPLES_DIR) / "E2.RVT", "SHELL2"); }
+};
+
+TEST_F(ExampleE2Shells, VacuumAndTheTorisphericalCover) {
+    // The external pressure as exported: 0.1 N/mm2 x 10 = 1 bar, for the shell (3) and
+    // the shell cover (7); both carry it.
+    EXPECT_DOUBLE_EQ(element("ArCovCylExtPres", 3), 1.0);
+    EXPECT_DOUBLE_EQ(element("ArCovCylExtPres", 7), 1.0);
+    EXPECT_FLOAT_EQ(stored(1, 1, 58), 0.1f);
+    EXPECT_GT(stored(1, 1, 77), 0.1f);
+    EXPECT_GT(stored(1, 1, 98), 0.0f);
+    EXPECT_LE(stored(1, 1, 98), 10.0f);  // the given 10 mm carries the vacuum
+    EXPECT_FLOAT_EQ(cell(1, 4), 10.0f);
+    EXPECT_GT(stored(7, 1, 77), 0.1f);
+
+    // The cover: type 3 on its outside diameter 720 with the default radii, crown 100 %
+    // and knuckle 6 % of it, corroded by the shell side's 1/16 in (1.5875 mm):
+    //   crown 720 + 1.5875 = 721.5875, knuckle 43.2 + 1.5875 = 44.7875
+    EXPECT_FLOAT_EQ(stored(7, 1, 15), 3.0f);
+    EXPECT_NEAR(stored(7, 1, 34), 721.5875f, 1e-3f);
+    EXPECT_NEAR(stored(7, 1, 35), 44.7875f, 1e-3f);
+    EXPECT_NEAR(cell(7, 19), 721.5875f, 1e-3f);
+    EXPECT_NEAR(cell(7, 20), 44.7875f, 1e-3f);
+    EXPECT_FLOAT_EQ(cell(7, 4), stored(7, 1, 4));
+    EXPECT_GE(stored(7, 1, 4), stored(7, 1, 50));  // never below the vacuum thickness
 }
 
 }  // namespace
