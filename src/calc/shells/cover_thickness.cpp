@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "calc/shells/head_formulas.h"
 #include "calc/shells/pressure_parts.h"
 #include "data/input.h"
 #include "data/master.h"
@@ -498,7 +499,10 @@ Outcome runCall(Call& c, float& radiography, float& caArg, float& eArg, float& m
         float treq = c.tUsed;
         const float shape = c.typeCode == 3 ? 1.0f : c.shape;
         semitk(c, work, c.od, c.e, shape, work(42, 1), treq);
-        c.limitFailed = atFormulaLimit(c) || !finite(treq) || treq < 0;
+        // The head formulas mark a thickness they cannot give (no stress, no
+        // yield for fb, no radius ...) with a value beyond any plate: stepping
+        // up to it would never end well, so the part fails here.
+        c.limitFailed = atFormulaLimit(c) || isNotComputable(treq) || treq < 0;
         c.treq = c.limitFailed ? 0.0f : treq;
         if (!c.limitFailed && c.typeCode != 3) c.treq = withCladding(c, c.treq);
 
@@ -519,7 +523,7 @@ Outcome runCall(Call& c, float& radiography, float& caArg, float& eArg, float& m
         // Step 17.
         if (c.typeCode == 3) {
             torisphericalPasses(c, radiography, std::max(c.tUsed, c.tl), work);
-            if (!finite(c.treq) || c.treq < 0) {
+            if (isNotComputable(c.treq) || c.treq < 0) {
                 c.limitFailed = true;
                 c.treq = 0;
                 B_MSGPST(202, LimitKind, 0, 0, 0, tGiven > 0 ? tGiven : c.tl, 0.0f);

@@ -202,6 +202,44 @@ TEST_F(CoverThickness, PressureBeyondTheFormulaFailsWithoutStepping) {
     }
 }
 
+TEST_F(CoverThickness, RequiredThicknessThatCannotBeComputedFailsWithoutStepping) {
+    // Material 1 has no stress data: S = 0 from the material (or a given S with
+    // no yield, so fb = 0 and eb of a dished end has no value). No thickness can
+    // be required: message 202 (Limit) with the lower bound tl = tx = 0.25 in
+    // hand (Do = 48 in, TEMA class 4), no plate stepping, and no allowable
+    // pressure on that thickness (S = 0, or Pb = 0 with fb = 0).
+    struct Case {
+        const char* name;
+        float type, stress, dout, di;
+    };
+    const Case cases[] = {
+        {"ellipsoidal, S from the material", 2, 0, 48, 0},
+        {"torispherical, S from the material", 3, 0, 48, 0},
+        {"hemisphere on Di, S from the material", 7, 0, 0, 47.5f},
+        {"ellipsoidal, S given, no yield for fb", 2, 10000, 48, 0},
+        {"torispherical, S given, no yield for fb", 3, 10000, 48, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        start();
+        host_.rec().progress.clear();
+        Head h;
+        h.k = 7;
+        h.type = c.type;
+        h.material = 1;
+        h.stress = c.stress;
+        h.dout = c.dout;
+        h.di = c.di;
+        h.tMin = 0.25f;
+        h.run();
+        EXPECT_EQ(posted(), (std::vector<Posted>{{202, "Limit", 7, 0.25f, 0}}));
+        EXPECT_FLOAT_EQ(w(4), 0.25f);
+        EXPECT_LT(w(3), 1.0f);
+        EXPECT_FLOAT_EQ(w(7), 0);
+        for (const std::string& line : host_.rec().progress) EXPECT_EQ(line.find("stopped after"), std::string::npos) << line;
+    }
+}
+
 TEST_F(CoverThickness, EllipsoidalTwoToOneOnAnInsideDiameter) {
     // Di = 48, CA = 0.125: Dc = 48.25; R = 0.9 Dc = 43.425, r = 0.17 Dc = 8.2025;
     // f = 17500, z = 0.85, fb = 30000/1.5 = 20000, P = 150.
