@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "calc/shells/bounds.h"
 #include "calc/shells/pressure_parts.h"
 #include "platform/host.h"
 
@@ -26,7 +27,7 @@ void repeatBounded(std::string_view routine, int bound, Pass pass) {
     for (int done = 1; done <= bound; ++done) {
         if (!pass()) return;
     }
-    hostProgress(1, " " + std::string(routine) + " - stopped after " + std::to_string(bound) + " passes");
+    SayStopped(routine, bound);
 }
 
 // The axial length of a cone between the diameters large and small: half their

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "calc/shells/bounds.h"
 #include "calc/shells/head_formulas.h"
 #include "calc/shells/pressure_parts.h"
 #include "data/input.h"
@@ -81,7 +82,7 @@ struct Call {
 float increment() { return RUNSET(1); }
 
 void stoppedAfter(int bound) {
-    hostProgress(1, " B_BCOVX - stopped after " + std::to_string(bound) + " passes");
+    SayStopped("B_BCOVX", bound);
 }
 
 // Adds the cladding that carries no load to a required thickness.
@@ -629,7 +630,10 @@ Outcome runCall(Call& c, float& radiography, float& caArg, float& eArg, float& m
     w(9) = c.s;
     w(7) = design;
     w(8) = 1;
-    w(10) = c.typeCode == 3 ? c.pass2 - c.x - c.ca : 0.0f;
+    // Every head type hands on its required thickness without allowances: the head
+    // sections read a cone's as the thickness its shell and small-end nozzle need.
+    if (c.typeCode == 3) w(10) = c.pass2 - c.x - c.ca;
+    else w(10) = c.limitFailed ? 0.0f : std::max(0.0f, c.treq - c.x - c.ca);
     w(11) = c.pipe && c.code < 2 ? 0.875f * t + c.ca : 0.0f;
     w(12) = radiography;
     w(13) = c.ca;

@@ -10,6 +10,7 @@
 #include <limits>
 #include <string>
 
+#include "calc/shells/bounds.h"
 #include "calc/shells/pressure_parts.h"
 #include "data/master.h"
 #include "data/neighbour_records.h"
@@ -212,8 +213,7 @@ Cylinder::Next Cylinder::innerPass() {
     int passes = 0;
     while (next == Next::Efficiency || next == Next::Upgrade) {
         if (++passes > kEfficiencyPassBound) {
-            hostProgress(1, " B_BCYLX - stopped after " + std::to_string(kEfficiencyPassBound) +
-                                " efficiency passes");
+            SayStopped("B_BCYLX", kEfficiencyPassBound, "efficiency passes");
             return Next::Results;
         }
         if (next == Next::Upgrade) {
@@ -509,8 +509,7 @@ void Cylinder::nozzleNeck() {
 Cylinder::Next Cylinder::substitution() {
     if (givenStress > 0.0f) return Next::Results;
     if (substitutions >= kSubstitutionBound) {
-        hostProgress(1, " B_BCYLX - stopped after " + std::to_string(kSubstitutionBound) +
-                            " material substitutions");
+        SayStopped("B_BCYLX", kSubstitutionBound, "material substitutions");
         return Next::Results;
     }
     float at = temperature;

@@ -8,6 +8,7 @@
 #include <numbers>
 #include <string>
 
+#include "calc/shells/bounds.h"
 #include "calc/shells/pressure_parts.h"
 #include "data/input.h"
 #include "data/master.h"
@@ -297,7 +298,7 @@ void B_ENEXTP(std::int64_t c, float length, float pe) {
                 break;
             }
             if (steps == StepBound) {
-                hostProgress(1, " B_ENEXTP - stopped after " + std::to_string(StepBound) + " passes");
+                SayStopped("B_ENEXTP", StepBound);
                 break;
             }
             e += increment;
@@ -309,7 +310,7 @@ void B_ENEXTP(std::int64_t c, float length, float pe) {
         // tends to 0.959 as the ring spacing shrinks).
         if (ringsAllowed(c) && 0.959 * r.py / safety >= p) {
             if (k == RingBound) {
-                hostProgress(1, " B_ENEXTP - stopped after " + std::to_string(RingBound) + " passes");
+                SayStopped("B_ENEXTP", RingBound);
                 B_MSGPST(512, WarningKind, 0, 0, 0, 0.0f, 0.0f);
                 break;
             }

@@ -10,6 +10,7 @@
 #include <numbers>
 #include <string>
 
+#include "calc/shells/bounds.h"
 #include "calc/shells/driver_calls.h"
 #include "calc/shells/pressure_parts.h"
 #include "calc/shells/work_access.h"
@@ -116,7 +117,7 @@ void Head::run() {
                 tx_ = W(50);
                 continue;
             }
-            hostProgress(1, " B_HDCOVR - stopped after " + std::to_string(RepeatBound) + " passes");
+            SayStopped("B_HDCOVR", RepeatBound);
         }
         M(c_, ZTKS) = W(4);
         break;

@@ -7,6 +7,7 @@
 #include <numbers>
 #include <string>
 
+#include "calc/shells/bounds.h"
 #include "calc/shells/pressure_parts.h"
 #include "data/input.h"
 #include "data/master.h"
@@ -321,7 +322,7 @@ void B_ITRTHK(float, float mode, float, float, float, float, float, float, float
             w(17, 2) = f(bigE2);
         }
     }
-    if (!converged) hostProgress(1, " B_ITRTHK - stopped after " + std::to_string(JunctionBound) + " passes");
+    if (!converged) SayStopped("B_ITRTHK", JunctionBound);
 
     w(19, 2) = f(bigE2 + e2);
     w(26, 2) = f((bigE2 + e2) / w(18, 2));
