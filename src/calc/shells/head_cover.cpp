@@ -11,6 +11,7 @@
 #include <string>
 
 #include "calc/shells/bounds.h"
+#include "calc/shells/cone_rings.h"
 #include "calc/shells/driver_calls.h"
 #include "calc/shells/pressure_parts.h"
 #include "calc/shells/work_access.h"
@@ -231,7 +232,7 @@ void Head::cone() {
     const double d1 = static_cast<double>(W(1)) - 2.0 * W(13);
     const double d2 = static_cast<double>(M(c_, 8)) - 2.0 * M(c_, ZTKS);
     const double half = (d1 - d2) / 2.0;
-    double axial = angle ? half / std::tan(alpha) : 0.0;
+    double axial = coneAxialLength(d1, d2, degrees).value_or(0.0);
     const double slant = angle ? half / std::sin(alpha) : 0.0;
     if (c_ == comp::KettleReducer) {
         // By the inside diameters, or the outside ones when either is missing.
@@ -240,7 +241,7 @@ void Head::cone() {
             large = M(126, ZOD);
             small = M(126, 8);
         }
-        axial = angle ? (large - small) / (2.0 * std::tan(alpha)) : 0.0;
+        axial = coneAxialLength(large, small, degrees).value_or(0.0);
         epType_ = 8.0f;
     }
     W(21, 2) = roundUp(axial);
