@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "data/array.h"
+#include "data/flange_records.h"
 
 namespace pyrle {
 
@@ -99,6 +100,9 @@ struct CmpGeo {
     float minYield;
     float minTensile;
     float yieldTensileRatio;
+    // The main body flanges 17 to 23 (index component - 16) and the pair block.
+    Array1<FlgRec, 7> flgrec;
+    FlangePair flangePair;
 };
 extern CmpGeo CMPGEO;
 
@@ -107,6 +111,10 @@ struct TsAsRes {
     // Code flange-extension thickness of the front and rear tubesheet, left by
     // B_TSFXTA.
     Array1<float, 2> codeFlangeExtThk;
+    // The body flanges' results for the tubesheet pages: slot 1 flange 17 (or
+    // 21), 2 flange 18; words 70, 13, 12, 19 of the design record 2 and word 7
+    // of its record 1, in this order.
+    Array2<float, 5, 2> flangeSlots;
 };
 extern TsAsRes TSASRES;
 

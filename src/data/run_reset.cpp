@@ -5,6 +5,7 @@
 
 #include "data/bolts.h"
 #include "data/curves.h"
+#include "data/flange_records.h"
 #include "data/input.h"
 #include "data/master.h"
 #include "data/name_lists.h"
@@ -67,6 +68,8 @@ void ResetRunRecords() {
     clear(EPRRES);
     clear(HDWORK);
     clear(TSASRES);
+    clear(XFL);
+    clear(FLGRES);
     clear(BNDPRP);
     clear(NAMLST);
     clear(VOCTXT);

@@ -9,6 +9,7 @@
 #include <new>
 #include <string>
 
+#include "calc/flanges/debug_files.h"
 #include "data/checks.h"
 #include "data/outrec.h"
 #include "data/run.h"
@@ -118,7 +119,9 @@ void runOnce(std::int32_t window, const char* installDir, const char* jobPath, c
             ResetResultStore();
             ResetUserMaterials();
             ResetPageEmitter();
+            ResetFlangeDebugFiles();
             B_RUN();
+            ResetFlangeDebugFiles();
         } else {
             hostAbort();
         }

@@ -170,6 +170,12 @@ std::string ScratchPath(std::int64_t unit) {
     return std::string(path.trimmed());
 }
 
+std::string ScratchPathNamed(std::string_view stem) {
+    Text<256> path;
+    B_FILNAM(path, scratchPrefix() + std::string(stem), "TMP", 3);
+    return std::string(path.trimmed());
+}
+
 std::string ScratchFileName(std::int64_t unit) {
     const std::string path = ScratchPath(unit);
     return path.substr(path.find_last_of("\\/") + 1);

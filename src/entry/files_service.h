@@ -29,6 +29,8 @@ void B_FILOPN(std::int64_t action, std::int64_t unit, std::string_view name, std
 // "AB    53.TMP". The path, as B_FILOPN opens it, and the bare file name.
 std::string ScratchPath(std::int64_t unit);
 std::string ScratchFileName(std::int64_t unit);
+// A named file beside them: stem "SPFL" with prefix AB is "AB    SPFL.TMP".
+std::string ScratchPathNamed(std::string_view stem);
 
 // The run's hold on its scratch files: an exclusive lock on "<prefix>.LCK" in the
 // temp folder, for as long as the object lives. Runs whose output names share

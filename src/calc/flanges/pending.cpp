@@ -5,6 +5,12 @@
 
 namespace pyrle {
 
-void B_FLGS() { hostProgress(1, " B_FLGS"); }
+// No rating: the pressure and the class stay as they are.
+void B_ANSFRT(float, float&, float, float&) { hostProgress(1, " B_ANSFRT"); }
+// No dimensions yet.
+void B_ANSFDM(float, float, float, ClassFlangeDims& dims) {
+    hostProgress(1, " B_ANSFDM");
+    dims = ClassFlangeDims{};
+}
 
 }  // namespace pyrle

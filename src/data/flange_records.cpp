@@ -1,0 +1,8 @@
+#include "data/flange_records.h"
+
+namespace pyrle {
+
+Xfl XFL;
+FlgRes FLGRES;
+
+}  // namespace pyrle

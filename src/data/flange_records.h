@@ -1,0 +1,96 @@
+// Records of the body-flange calculations: the flange record of each main
+// flange and the pair block (both inside CMPGEO), the bolted cover's result
+// record XFL and the flange result tables FLGRES that the report pages read.
+#pragma once
+
+#include <cstdint>
+
+#include "data/array.h"
+
+namespace pyrle {
+
+// One main body flange (components 17 to 23, index CURCMP - 16). A field above
+// 0 is given and kept; the bolting set-up fills only fields that are 0.
+struct FlgRec {
+    float FlgOD;          // flange outside diameter A
+    float FlgBore;        // flange inside diameter B
+    float FlgThkGiven;    // given thickness (0: to be found)
+    float FlgThk;         // thickness found
+    float FlgAllowDes;    // flange allowable at the design temperature
+    float FlgAllowAmb;    // flange allowable at the ambient temperature
+    std::int64_t FlgMatNo;
+    float BoltCircle;     // C
+    float BoltSize;       // nominal bolt diameter given by the job
+    std::int64_t BoltCount;  // fixed when above 0
+    float GsktOD;
+    float GsktWidth;      // N
+    float GsktThk;
+    float HubLength;      // h
+    float GsktFactorM;    // m
+    float GsktSeatY;      // y
+    float GsktMatNo;
+    float BoltMatNo;
+    float BoltAllowDes;   // Sb
+    float BoltAllowAmb;   // Sa
+    float HubSlope;       // (g1 - g0)/h
+    float HubThkEnd;      // hub thickness at the large end of a class flange
+    float GrooveDepth;    // pass-partition groove depth, taken off a given thickness
+    std::int64_t FlgKindGiven;  // whole part of MASTARR(J,19), 0 when not given
+    float FlgDesTemp;
+};
+
+// The bolting shared by the two flanges of a mating pair for one case. The
+// first member is flange 17, 18 or 23, the second 21 or 22.
+struct FlangePair {
+    struct Bolting {
+        float boltCircle;
+        float boltSize;
+        float boltCount;
+        float gasketOD;
+        float flangeOD;
+    };
+    Bolting first;
+    Bolting second;
+    // The pair's loads.
+    float hg;
+    float wm2;
+    float wm1;
+    float am;
+    // Set by the case driver before a call; 0 = not set.
+    struct Overrides {
+        float boltCircle;
+        float boltSize;
+        float boltCount;
+        float gasketOD;
+        float flangeOD;
+        float hg;
+        float wm2;
+        float wm1;
+    };
+    Overrides given;
+    float reset;        // 1: the next bolting set-up fills the record anew
+    float designTemp;   // the pair's design temperature
+};
+
+// The bolted flat cover's result record, stored as the cover's record 1.
+using Xfl = Array1<float, 100>;
+extern Xfl XFL;
+
+// Result tables of the flange calculations for the report pages.
+struct FlgRes {
+    // rigidity(i, k): array k (1..18) of flange position i (1 flange 17, 2
+    // flange 21, 3 flange 22, 4 flange 23).
+    Array2<float, 4, 18> rigidity;
+    // boltSpacing(i, k): value k (1..7) of flange i = component - 16.
+    Array2<float, 7, 7> boltSpacing;
+    // division2(i, k): value k (1..17) of flange i = component - 16.
+    Array2<float, 7, 17> division2;
+    // The loose ring's rigidity: K, KL, E, J, M for ring 24 (1) and 25 (2).
+    Array2<float, 2, 5> ringRigidity;
+    // The flat covers' values in the order the cover routine stores them,
+    // for cover 5 (1), 6 (2) and 7 (3).
+    Array2<float, 3, 17> cover;
+};
+extern FlgRes FLGRES;
+
+}  // namespace pyrle
