@@ -211,7 +211,7 @@ TEST_F(FlangeSectionTest, TheStopFlagEndsTheCases) {
             expectCells({{6, 3, 24}, {6, 4, 0}, {6, 14, 0}, {24, 2, 1211}});
         } else {
             EXPECT_EQ(doubles.cases, (std::vector<CaseCall>{{5, 0, 17}, {3, 0, 19}}));
-            // Part 24 has no thickness and goes; 25 keeps its material.
+            // Component 24 has no thickness and loses its material; 25 keeps its own.
             expectCells({{6, 3, 30}, {6, 4, 2}, {6, 14, 1}, {24, 2, 0}, {25, 2, 1211}});
             EXPECT_EQ(CURCMP(), 0.0f);
         }
@@ -378,6 +378,9 @@ TEST_F(FlangeSectionTest, ClassDimensionsIntoTheFlangeBoltAndGasketRows) {
                         {111, 3, 27.25f}, {111, 2, 1108}, {111, 6, 23.14f}, {111, 4, 0.4375f}}},
         {"shell flange without a bolt row", 1, 21, 52, {{1, 2, 1109}, {1, 3, 24}, {1, 4, 0.5f}, {35, 2, 1320}},
          base, 24, {{101, 5, 0}, {101, 6, 0}, {35, 9, 26.75f}}},
+        // Gasket numbers 327 to 329 become 301, which names no gasket: kind 1.
+        {"gasket 328", 1, 17, 52, {{2, 2, 1109}, {2, 3, 24}, {2, 4, 0.5f}, {31, 2, 328}}, base, 24,
+         {{31, 2, 301}, {31, 4, 0}, {31, 6, 0.5f}, {31, 9, 26.75f}}},
         // Width 25.4 mm: b = 0.5 x 25.4 sqrt(25.4 / 50.8) = 8.98026 mm.
         {"SI width of 1 in", 2, 17, 52, {{2, 2, 1109}, {2, 3, 610}, {2, 4, 12}, {31, 2, 1320}}, si, 610,
          {{31, 4, 3.175f}, {31, 6, 25.4f}, {31, 9, 700.0f - 17.960512f}}},
