@@ -30,8 +30,11 @@ bool FlangeDebugLine(FlangeDebugFile file, std::string_view line) {
         files::OpenSpec spec;
         spec.form = files::Form::Formatted;
         spec.access = files::Access::Sequential;
-        spec.status = files::Status::Scratch;
+        // A fresh file that stays for the host to read: an earlier run's copy goes
+        // first, and the new one is created without following a link.
+        spec.status = files::Status::Unknown;
         spec.noLinks = true;
+        files::remove(path);
         s.open = files::open(unit, path, spec) == 0;
     }
     if (s.open && files::writeLine(unit, line)) return true;
