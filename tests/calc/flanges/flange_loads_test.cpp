@@ -1,0 +1,546 @@
+// Loads, moments and stresses of one bolted flange by Appendix 2: the shape
+// factors, the loads and arms of each flange kind, the bolt-spacing correction,
+// the thickness search, the rating by pressure halving, full-face gaskets, the
+// torsion moment of the Division 2 rules, the messages and the debug dump.
+// Every expected value is worked by hand from the Appendix 2 formulas.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "calc/flanges/debug_files.h"
+#include "calc/flanges/flanges.h"
+#include "data/flange_records.h"
+#include "data/input.h"
+#include "data/master.h"
+#include "data/result_store_records.h"
+#include "data/run.h"
+#include "data/trckeys.h"
+#include "entry/files_service.h"
+#include "output/results.h"
+#include "platform/files.h"
+#include "support/posted_messages.h"
+
+namespace pyrle {
+namespace {
+
+using test::Posted;
+
+float& r(std::int64_t record, std::int64_t word) { return COMPRSLT.B(word, record); }
+
+bool contains(const std::vector<std::int64_t>& v, std::int64_t n) { return std::find(v.begin(), v.end(), n) != v.end(); }
+
+// A flange of 20 in bore on a shell of 21 in outside diameter, gasket
+// reaction diameter 22 in, bolt circle 24.5 in, outside diameter 26 in, twenty
+// 3/4 in bolts, at 100 psi. The caller's loads:
+//   H = 0.7854 x 22^2 x 100 = 38013.36, Hp = 10000, Wm1 = H + Hp = 48013.36,
+//   Wm2 = 30000, W = 60000.
+// Group 4 (F = 0.9089, V = 0.5501, f = 1 of their own) with g0 = g1 = 0.5:
+//   HD = 0.7854 x 20^2 x 100 = 31416, HG = 10000, HT = 6597.36;
+//   R = (24.5 - 21)/2 = 1.75, hD = R + g1/2 = 2, hG = (24.5 - 22)/2 = 1.25,
+//   hT = (R + g1 + hG)/2 = 1.75;
+//   MD = 62832, MG = 12500, MT = 11545.38, Mo = 86877.38, Mg = W hG = 75000.
+class FlangeLoads : public test::RecordsTest {
+protected:
+    void SetUp() override {
+        RecordsTest::SetUp();
+        start();
+    }
+
+    // Clean records and the run's constants: thickness increment 1/16 in, the
+    // second unit constant 1/8 in, the pressure unit 1. Item 1105 = 2 keeps the
+    // rigidity check from raising a thickness.
+    void start() {
+        fresh(1.0f);
+        RUNSET(1) = 0.0625f;
+        RUNSET(2) = 0.125f;
+        RUNSET(99) = 1.0f;
+        RUNSET(100) = 1.0f;
+        CURCMP() = 17.0f;
+        CURCOD() = 2.0f;
+        INPARR(1105) = 2.0f;
+    }
+
+    static FlangeLoadArgs flange() {
+        FlangeLoadArgs a{};
+        a.HGPXI = 10000.0f;
+        a.GMX = 22.0f;
+        a.SIDX = 20.0f;
+        a.DPRES = 100.0f;
+        a.SODX = 21.0f;
+        a.AVAN = 4.0f;
+        a.XSTFOP = 10000.0f;
+        a.WELODX = 21.0f;
+        a.TKNM = 0.5f;
+        a.HYDXI = 38013.36f;
+        a.XSTFAT = 10000.0f;
+        a.XMFAC = 3.0f;
+        a.HGYXI = 30000.0f;
+        a.WOPX = 48013.36f;
+        a.FDZ = 26.0f;
+        a.BCZ = 24.5f;
+        a.XNDBZ = 0.75f;
+        a.XNOBZ = 20.0f;
+        a.XSTBOP = 25000.0f;
+        a.XSTBAT = 25000.0f;
+        a.TDTEMP = 300.0f;
+        a.ARBRQ = 1.9205344f;
+        a.FLAG = 1.0f;
+        a.VESSTO = 10000.0f;
+        a.VESSTA = 10000.0f;
+        a.EMODDES = 27.0e6f;
+        a.EMODRMTEMP = 29.0e6f;
+        r(2, 12) = 60000.0f;
+        return a;
+    }
+
+    static void expectRel(float actual, double expected, double rel = 2e-5) {
+        EXPECT_NEAR(actual, expected, std::max(1e-6, std::fabs(expected) * rel));
+    }
+};
+
+// The placeholders of the factor routines give nothing; tests of hubbed
+// flanges need the real Table 2-7.1 values.
+bool realFactors() {
+    float f = 0, v = 0, ff = 0, fl = 0, vl = 0;
+    B_FLFACT(1.0f, 0.5f, f, v, ff, fl, vl);
+    return std::fabs(f - 0.90892f) < 1e-4f;
+}
+
+TEST_F(FlangeLoads, ShapeFactorsOfTheDiameterRatio) {
+    // K = A/B'. At K = 1.5: Y = (0.66845 + 5.7169 x 2.25 x 0.176091/1.25)/0.5
+    // = 4.96101, T = 4.63852/(5.4230 x 0.5) = 1.71069, U = 4.63852/0.85085 =
+    // 5.45164, Z = 3.25/1.25 = 2.6.
+    struct Case {
+        float a;
+        double k, y, t, u, z;
+    };
+    const Case cases[] = {
+        {26.0f, 1.3, 7.546382, 1.797374, 8.292710, 3.898551},
+        {30.0f, 1.5, 4.961006, 1.710688, 5.451643, 2.6},
+        {40.0f, 2.0, 2.963061, 1.506638, 3.256104, 1.666667},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.k);
+        start();
+        FlangeLoadArgs a = flange();
+        a.FDZ = c.a;
+        a.TKSF = 3.0f;
+        B_FLLOAD(a);
+        expectRel(r(2, 30), c.k);
+        expectRel(r(2, 33), c.y);
+        expectRel(r(2, 31), c.t);
+        expectRel(r(2, 34), c.u);
+        expectRel(r(2, 32), c.z);
+    }
+}
+
+TEST_F(FlangeLoads, LoadsArmsAndMomentsByFlangeKind) {
+    // Integral (group 3, g1 = (22 - 20)/2 = 1): R = 1.25, hD = 1.75, hT = 1.75,
+    //   MD = 54978, Mo = 79023.38.
+    // Loose (group 2, B' = 21 + 1/8, given g0 = 0.5, g1 = 0.5 + (23 - 21)/2):
+    //   HD = 0.7854 x 21.125^2 x 100 = 35049.70, HT = 2963.66, R = 0.75,
+    //   hD = 1.5, hT = (0.75 + 1.5 + 1.25)/2 = 1.75, Mo = 52574.55 + 12500 +
+    //   5186.40.
+    // Ring flag (group 7) with sketch 18: B' = 21.125, g0 = (21 - 20)/2,
+    //   hD = (24.5 - 21.125)/2 = 1.6875, hT = hG = 1.25.
+    // Side code 2: no pressure on the bore, HT = H, MT = 66523.38.
+    struct Case {
+        const char* name;
+        float group, sketch, weld, g0Given;
+        std::int64_t side;
+        double bp, g0, g1, hd, ht, hD, hT, md, mt, mo;
+    };
+    const Case cases[] = {
+        {"group 4", 4, 0, 21, 0, 0, 20, 0.5, 0.5, 31416, 6597.36, 2, 1.75, 62832, 11545.38, 86877.38},
+        {"side 2", 4, 0, 21, 0, 2, 20, 0.5, 0.5, 0, 38013.36, 2, 1.75, 0, 66523.38, 79023.38},
+        {"integral", 3, 0, 22, 0, 0, 20, 0.5, 1.0, 31416, 6597.36, 1.75, 1.75, 54978, 11545.38, 79023.38},
+        {"loose", 2, 0, 23, 0.5f, 0, 21.125, 0.5, 1.5, 35049.702, 2963.658, 1.5, 1.75, 52574.553, 5186.401,
+         70260.954},
+        {"ring", 7, 18, 21, 0, 0, 21.125, 0.5, 0.5, 35049.702, 2963.658, 1.6875, 1.25, 59146.372, 3704.572,
+         75350.945},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        start();
+        FlangeLoadArgs a = flange();
+        a.AVAN = c.group;
+        a.TFLTY = c.sketch;
+        a.WELODX = c.weld;
+        a.ATKZ = c.g0Given;
+        a.IFLG = c.side;
+        a.TKSF = 2.0f;
+        B_FLLOAD(a);
+        expectRel(r(2, 72), c.bp);
+        expectRel(a.ATKZ, c.g0);
+        expectRel(a.GIFX, c.g1);
+        expectRel(r(2, 15), c.hd);
+        expectRel(r(2, 16), 10000);
+        expectRel(r(2, 17), c.ht);
+        expectRel(r(2, 18), c.hD);
+        expectRel(r(2, 19), 1.25);
+        expectRel(r(2, 20), c.hT);
+        expectRel(r(2, 21), c.md);
+        expectRel(r(2, 22), 12500);
+        expectRel(r(2, 23), c.mt);
+        expectRel(r(2, 24), c.mo);
+        expectRel(r(2, 25), 75000);
+        expectRel(r(2, 26), std::max(c.mo, 75000.0));
+    }
+}
+
+TEST_F(FlangeLoads, LoadsOnTheSecondDiameter) {
+    // D2 = 21 + 1/8: load 0.7854 x 21.125^2 x 100 = 35049.70, the rest of H
+    // 2963.66; arms (24.5 - 21.125)/2 = 1.6875 and (1.25 + 1.6875)/2 = 1.46875;
+    // moment sum 12500 + 59146.37 + 4352.87 = 75999.24.
+    FlangeLoadArgs a = flange();
+    a.TKSF = 2.0f;
+    B_FLLOAD(a);
+    expectRel(r(2, 73), 21.125);
+    expectRel(r(2, 53), 35049.702);
+    expectRel(r(2, 54), 2963.658);
+    expectRel(r(2, 55), 1.6875);
+    expectRel(r(2, 56), 1.46875);
+    expectRel(r(2, 57), 59146.372);
+    expectRel(r(2, 58), 4352.872);
+    expectRel(r(2, 59), 75999.245);
+    expectRel(r(2, 60), 75999.245);
+}
+
+TEST_F(FlangeLoads, ThicknessSearchEndsAtTheThinnestPassingStep) {
+    // With Sfo = Sfa = Sno = Sna = 10000 the hub stress SH = f M/(L g1^2), M =
+    // 86877.38/20 (CF = 1 from 1.375 in on), limits the flange:
+    //   t = 1.625: L = (t e + 1)/T + t^3/d = 1.17627 (e = 0.9089/sqrt(10),
+    //   d = U h0 g0^2/V = 11.91777), SH = 14771.6 <= 15000;
+    //   t = 1.5625: SH = 15426.9 > 15000.
+    // The start sqrt(Y M/Sfo) = 1.8105 rounds down to 1.75; a previous
+    // thickness replaces it.
+    for (const float previous : {0.0f, 1.0f, 3.0f}) {
+        SCOPED_TRACE(previous);
+        start();
+        FlangeLoadArgs a = flange();
+        a.TKGES = previous;
+        B_FLLOAD(a);
+        EXPECT_FLOAT_EQ(a.THACT, 1.625f);
+        EXPECT_FLOAT_EQ(a.TKAS, 1.625f);
+        expectRel(r(2, 47), 1.176270);
+        expectRel(r(2, 48), 14771.62, 5e-5);
+        expectRel(r(2, 49), 2269.18, 5e-5);
+        expectRel(r(2, 50), 3567.40, 5e-5);
+        expectRel(r(2, 76), 15000);
+        EXPECT_FLOAT_EQ(a.CFL, 1.0f);
+        expectRel(a.HO, 3.1622777);
+        EXPECT_FALSE(contains(postedNumbers(), 264));
+    }
+}
+
+TEST_F(FlangeLoads, GivenThicknessIsEvaluatedOnce) {
+    // t = 1: CF = sqrt((pi 24.5/20)/(1.5 + 6/3.5)) = 1.094210, L = 0.800186,
+    // SH = 23760 above 15000: message 264, the thickness stays. Under EN 13445
+    // (code 4) the message is not posted.
+    for (const float code : {2.0f, 4.0f}) {
+        SCOPED_TRACE(code);
+        start();
+        CURCOD() = code;
+        FlangeLoadArgs a = flange();
+        a.TKSF = 1.0f;
+        a.FLAG = 0.0f;
+        B_FLLOAD(a);
+        EXPECT_FLOAT_EQ(a.THACT, 1.0f);
+        EXPECT_FLOAT_EQ(a.TKAS, 1.0f);
+        expectRel(a.CFL, 1.094210);
+        expectRel(r(2, 47), 0.800186);
+        expectRel(r(2, 48), 23759.99, 5e-5);
+        EXPECT_EQ(contains(postedNumbers(), 264), code != 4.0f);
+    }
+}
+
+TEST_F(FlangeLoads, BoltSpacingCorrection) {
+    // At t = 1: Bs = pi 24.5/n; Bmax = 2 x 0.75 + 6 x 1/(3 + 0.5) = 3.214286, or
+    // 2 d_b + t = 2.5 with item 291 = 2 (or 0 with item 131 = 2).
+    struct Case {
+        float bolts, i291, i131;
+        double cf;
+        bool alternative, message860;
+    };
+    const Case cases[] = {
+        {20, 0, 0, 1.094210, false, false},  // 3.848451/3.214286
+        {8, 0, 0, 1.730098, false, false},   // 9.621128/3.214286
+        {40, 0, 0, 1.0, false, false},       // 1.924226 below the maximum: 1
+        {20, 2, 0, 1.240718, true, false},   // 3.848451/2.5
+        {20, 0, 2, 1.240718, true, false},
+        {20, 1, 2, 1.094210, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.bolts << " bolts, items " << c.i291 << " " << c.i131);
+        start();
+        INPARR(291) = c.i291;
+        INPARR(131) = c.i131;
+        FlangeLoadArgs a = flange();
+        a.XNOBZ = c.bolts;
+        a.TKSF = 1.0f;
+        B_FLLOAD(a);
+        expectRel(a.CFL, c.cf);
+        expectRel(r(2, 29), c.cf);
+        expectRel(FLGRES.boltSpacing(1, 1), 3.14159265 * 24.5 / c.bolts);
+        expectRel(FLGRES.boltSpacing(1, 4), c.alternative ? 2.5 : 3.214286);
+        expectRel(FLGRES.boltSpacing(1, 5), c.cf);
+        EXPECT_EQ(MASTARR(26, 17), c.alternative ? 1.0f : 0.0f);
+        EXPECT_EQ(contains(postedNumbers(), 860), c.message860);
+    }
+}
+
+TEST_F(FlangeLoads, ZeroAllowableEndsTheSearchWithMessage264) {
+    // An allowable of 0 makes a limit of 0 that no thickness meets: the search
+    // stops at once, nothing undefined is recorded. A group 1 flange without
+    // hub length, whose hub limits take the shell's allowables too.
+    struct Case {
+        const char* name;
+        float FlangeLoadArgs::*field;
+    };
+    const Case cases[] = {{"Sfo", &FlangeLoadArgs::XSTFOP},
+                          {"Sfa", &FlangeLoadArgs::XSTFAT},
+                          {"Sno", &FlangeLoadArgs::VESSTO},
+                          {"Sna", &FlangeLoadArgs::VESSTA}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        start();
+        FlangeLoadArgs a = flange();
+        a.AVAN = 1.0f;
+        a.FLAG = 0.0f;
+        a.*c.field = 0.0f;
+        B_FLLOAD(a);
+        EXPECT_GT(a.THACT, 0.0f);
+        EXPECT_TRUE(std::isfinite(a.THACT));
+        EXPECT_EQ(a.TKAS, a.THACT);
+        for (int w = 1; w <= 100; ++w) EXPECT_TRUE(std::isfinite(r(2, w))) << "word " << w;
+        EXPECT_TRUE(contains(postedNumbers(), 264));
+    }
+}
+
+TEST_F(FlangeLoads, ThicknessSearchStopsAfter1000Passes) {
+    // Steps of 0.0001 in from 0.5 in would need over 11000 passes to reach
+    // 1.625 in: the search keeps its 1000th thickness, says so and posts 264.
+    RUNSET(1) = 0.0001f;
+    FlangeLoadArgs a = flange();
+    a.TKGES = 0.5f;
+    a.FLAG = 0.0f;
+    B_FLLOAD(a);
+    EXPECT_NEAR(a.THACT, 0.5f + 999 * 0.0001f, 1e-4f);
+    EXPECT_EQ(a.TKAS, a.THACT);
+    EXPECT_TRUE(contains(postedNumbers(), 264));
+    const std::vector<std::string>& lines = host_.rec().progress;
+    EXPECT_NE(std::find(lines.begin(), lines.end(), " B_FLLOAD - stopped after 1000 passes"), lines.end());
+}
+
+TEST_F(FlangeLoads, RatingFindsTheLargestPressureHeld) {
+    // t = 1.5 given, Ab = 1.5. Above Pt = 48.6 the moment Mo = 868.7738 Pt
+    // governs (W = Wm1 = 480.13 Pt once Am exceeds Ab), and SH = 160.96988 Pt
+    // reaches 15000 at Pt = 93.1851. From 2P = 200 the halving runs
+    // INT(ln(200/0.01)/0.69314 + 1) = 15 times: within 200/2^15 = 0.0061 below.
+    // At the design pressure the hub capacity 15000 x 86877.38/16096.99 =
+    // 80956.8 is below the moment: message 230.
+    FlangeLoadArgs a = flange();
+    a.XMAWP = 1.0f;
+    a.TKSF = 1.5f;
+    r(2, 11) = 1.5f;
+    B_FLLOAD(a);
+    EXPECT_LE(a.DMAWP, 93.1851f * 1.00001f);
+    EXPECT_GT(a.DMAWP, 93.1851f - 0.0062f);
+    EXPECT_FLOAT_EQ(a.THACT, 1.5f);
+    expectRel(r(2, 24), 86877.38);
+    expectRel(r(2, 12), 48013.36);
+    const std::vector<Posted> got = posted();
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0].number, 230);
+    EXPECT_EQ(got[0].kind, "Error");
+    EXPECT_NEAR(got[0].value1, 80956.8f, 0.5f);
+}
+
+TEST_F(FlangeLoads, RatingWithNoPressureHeldPostsMessage2) {
+    // Sfa = 0: the seating limit fails at every pressure; never message 264.
+    FlangeLoadArgs a = flange();
+    a.XMAWP = 1.0f;
+    a.TKSF = 1.5f;
+    a.XSTFAT = 0.0f;
+    r(2, 11) = 1.5f;
+    B_FLLOAD(a);
+    EXPECT_EQ(a.DMAWP, 0.0f);
+    const std::vector<Posted> got = posted();
+    ASSERT_FALSE(got.empty());
+    EXPECT_EQ(got[0], (Posted{2, "Limit", 17, 300.0f, 0.0f}));
+    EXPECT_FALSE(contains(postedNumbers(), 264));
+}
+
+TEST_F(FlangeLoads, FullFaceGasketArms) {
+    // d = 20, A = 26, C = 24.5: hG = 4.5 x 64.5/(6 x 44.5) = 1.087079,
+    // h'G = 1.5 x 76.5/(6 x 50.5) = 0.378713, G = C - 2 hG, b = 4.5/4.
+    // Without d: the bore, or the shell's outside diameter + 1/8 for group 2
+    // and the sketch codes 16 to 20 and 24.
+    struct Case {
+        float d, group, sketch;
+        double dUsed;
+    };
+    const Case cases[] = {{20, 1, 0, 20}, {0, 1, 0, 19}, {0, 2, 0, 21.125}, {0, 1, 24, 21.125}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.d << " " << c.group << " " << c.sketch);
+        float d = c.d, hG = 0, g = 0, b = 0, hGp = 0, ratio = 0, half = 0, combined = 0;
+        B_FFGARM(21.0f, 19.0f, c.group, c.sketch, d, 26.0f, 24.5f, hG, g, b, hGp, ratio, half, combined);
+        expectRel(d, c.dUsed);
+        const double x = c.dUsed;
+        const double hg = (24.5 - x) * (2 * x + 24.5) / (6 * (x + 24.5));
+        expectRel(hG, hg);
+        expectRel(hGp, 0.378713);
+        expectRel(g, 24.5 - 2 * hg);
+        expectRel(b, (24.5 - x) / 4);
+        expectRel(ratio, hg / 0.378713);
+        expectRel(half, (26 - x) / 2);
+        expectRel(combined, hg * 0.378713 / (hg + 0.378713));
+    }
+    // S = 6 x 10000/(2^2 (pi 24.5 - 20 x 0.875)) = 252.232.
+    float s = 0;
+    EXPECT_FLOAT_EQ(FullFaceBoltCircleStress(10000.0f, 2.0f, 3.14159265f, 24.5f, 20.0f, 0.875f, s), 17.5f);
+    expectRel(s, 252.2322);
+}
+
+TEST_F(FlangeLoads, FullFaceFlangeTakesTheGasketArms) {
+    // No gasket moment (HG = 0); hG = 1.087079, hT = (1.75 + 0.5 + hG)/2 =
+    // 1.668539, Mo = 62832 + 6597.36 x 1.668539 = 73839.95; seating W' =
+    // W - H = 21986.64 on the combined arm 0.280866: Mg = 6175.29.
+    INPARR(961) = 1.0f;
+    FlangeLoadArgs a = flange();
+    a.TKSF = 3.0f;
+    B_FLLOAD(a);
+    expectRel(a.work(3), 26);
+    expectRel(a.work(4), 20);
+    expectRel(a.work(5), 1.087079);
+    expectRel(a.work(6), 0.378713);
+    expectRel(a.work(7), 0.280866);
+    expectRel(a.work(8), 22.325843);
+    expectRel(a.work(9), 1.125);
+    expectRel(a.work(10), 21986.64);
+    expectRel(r(2, 16), 0);
+    expectRel(r(2, 19), 1.087079);
+    expectRel(r(2, 20), 1.668539);
+    expectRel(r(2, 24), 73839.95);
+    expectRel(r(2, 25), 6175.29);
+    // Bolt-circle stress 6 CF M/(t^2 (pi C - n (1/8 + 3/4))) with CF = 1,
+    // M = 73839.95: 6 x 73839.95/(9 x 59.4690) = 827.769.
+    expectRel(a.work(11), 827.769, 1e-4);
+}
+
+TEST_F(FlangeLoads, Division2TorsionMomentJoinsTheOperatingMoment) {
+    // t = tg = 1.5, h = 1, gm = 0.5: ring (3, 1.5), hub (1, 0.5);
+    // Jr = 3 x 1.5^3 (1/3 - 0.21 x 0.5 (1 - 0.5^4/12)) = 2.317412,
+    // Jh = 0.5^3 (1/3 - 1.05 x 0.5 (1 - 0.5^4/192)) = -0.023937,
+    // Kh = 0.0874 L 20 x 0.25 x sqrt(10)/0.5501 with L = 1.079424: 2.711639,
+    // dM = 2 x 2 + (2/20.5) x 4 x 1000 x Kh/(0.3846 (Jr + Jh) + Kh) = 298.4591.
+    INPARR(1109) = 2.0f;
+    FlangeLoadArgs a = flange();
+    a.TKSF = 1.5f;
+    a.HVALX = 1.0f;
+    r(5, 7) = 1000.0f;
+    r(5, 8) = 2.0f;
+    B_FLLOAD(a);
+    expectRel(FLGRES.division2(1, 13), 2.317412);
+    expectRel(FLGRES.division2(1, 14), -0.023937, 1e-4);
+    expectRel(FLGRES.division2(1, 15), 2.711639, 5e-5);
+    expectRel(FLGRES.division2(1, 17), 298.4591, 5e-5);
+    expectRel(r(2, 24), 87175.839);
+    expectRel(r(2, 26), 87175.839);
+    expectRel(r(2, 28), 87175.839 / 20);
+}
+
+TEST_F(FlangeLoads, NegativeHubThicknessAndLooseRingNote) {
+    // A loose flange with no g0: (21 - 21.125)/2 < 0, message 746 under code 1.
+    CURCOD() = 1.0f;
+    FlangeLoadArgs a = flange();
+    a.AVAN = 2.0f;
+    a.WELODX = 23.0f;
+    a.TKSF = 2.0f;
+    B_FLLOAD(a);
+    EXPECT_FLOAT_EQ(a.ATKZ, -0.0625f);
+    EXPECT_TRUE(contains(postedNumbers(), 746));
+
+    // Sketch 11 with the ring flag, stresses within Sfo: note 745 and the loose
+    // arrangement marked; without the ring flag nothing.
+    for (const float group : {7.0f, 1.0f}) {
+        SCOPED_TRACE(group);
+        start();
+        FlangeLoadArgs b = flange();
+        b.AVAN = group;
+        b.TFLTY = 11.0f;
+        b.TKSF = 3.0f;
+        B_FLLOAD(b);
+        EXPECT_EQ(r(5, 11), 1.0f);
+        EXPECT_GT(r(2, 78), 0.0f);
+        EXPECT_LT(r(2, 78), 10000.0f);
+        EXPECT_EQ(contains(postedNumbers(), 745), group == 7.0f);
+        EXPECT_EQ(MASTARR(17, 28), group == 7.0f ? 1.0f : 0.0f);
+        expectRel(FLGRES.rigidity(1, 16), r(2, 78));
+        expectRel(FLGRES.rigidity(1, 17), 10000);
+    }
+}
+
+TEST_F(FlangeLoads, FloaHeadingWritesTheArgumentsOnEntryAndExit) {
+    const PathCm saved = PATHCM;
+    PATHCM.tempDir.set(dir_.str());
+    PATHCM.prefix.set("FLT001");
+    ResetFlangeDebugFiles();
+    TRCKEYS.line[0].set("FLOA");
+    FlangeLoadArgs a = flange();
+    a.TKSF = 2.0f;
+    B_FLLOAD(a);
+    // The file is open until the run ends; a read on its unit brings the
+    // written lines to the disk.
+    const auto unit = static_cast<std::int64_t>(FlangeDebugFile::Floa);
+    std::string ignored;
+    files::readLine(unit, ignored);
+    const std::string path = files::pathOf(unit);
+    EXPECT_EQ(path, files::nativePath(ScratchPathNamed("FLOA")));
+    const std::string text = test::readFile(path);
+    ResetFlangeDebugFiles();
+    PATHCM = saved;
+
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(line);
+    }
+    ASSERT_EQ(lines.size(), 2u * 53u);
+    EXPECT_EQ(lines[0], " &FLOA");
+    EXPECT_EQ(lines[1], " BEGEND = 'Entering: '");
+    EXPECT_EQ(lines[2], " HGPXI = 10000");
+    EXPECT_EQ(lines[12], " IFLG = 0");
+    EXPECT_EQ(lines[16], " TKAS = 0");
+    EXPECT_EQ(lines[51], " VACHYD = 0");
+    EXPECT_EQ(lines[52], " /");
+    EXPECT_EQ(lines[54], " BEGEND = 'Exiting: '");
+    EXPECT_EQ(lines[53 + 16], " TKAS = 2");
+}
+
+TEST_F(FlangeLoads, IntegralFlangeWithTheClosedFormFactors) {
+    if (!realFactors()) GTEST_SKIP() << "needs the Table 2-7.1 factors";
+    // Group 3 with g1 = (21 - 20)/2 = g0: F = 0.90892, V = 0.55010, f = 1.
+    // Sno = 5000: the hub limit is min(1.5 x 10000, 2.5 x 5000) = 12500.
+    // t = 1.875: L = 1.409313, SH = 12329.0; t = 1.8125: SH = 12910.6.
+    FlangeLoadArgs a = flange();
+    a.AVAN = 3.0f;
+    a.HVALX = 1.5f;
+    a.VESSTO = 5000.0f;
+    B_FLLOAD(a);
+    EXPECT_FLOAT_EQ(a.THACT, 1.875f);
+    expectRel(r(2, 76), 12500);
+    expectRel(r(2, 39), 0.90892, 1e-4);
+    expectRel(r(2, 40), 0.55010, 1e-4);
+    expectRel(r(2, 47), 1.409313, 1e-4);
+    expectRel(r(2, 48), 12329.0, 2e-4);
+}
+
+}  // namespace
+}  // namespace pyrle
