@@ -1,5 +1,6 @@
 // The hub factors of the Appendix 2 stress formulas: the closed forms, the
 // logarithmic curve fits and the hub factor h0.
+#include <algorithm>
 #include <cmath>
 
 #include "calc/flanges/flanges.h"
