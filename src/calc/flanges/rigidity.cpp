@@ -1,9 +1,251 @@
-// Placeholder until built.
+// The flange rigidity index J (ASME Section VIII Division 1, Appendix 2-14) of
+// the operating and the seating moment, integral and loose.
+#include <algorithm>
+#include <cmath>
+#include <initializer_list>
+
 #include "calc/flanges/flanges.h"
+#include "calc/shells/bounds.h"
+#include "data/flange_records.h"
+#include "data/input.h"
+#include "data/master.h"
+#include "data/result_store_records.h"
+#include "data/run.h"
+#include "data/whole.h"
 
 namespace pyrle {
 
-void B_FLRIGJ(RigidityArgs&) {}
-void B_FLRIG2(RigidityArgs&) {}
+namespace {
+
+// A J that cannot be computed (no modulus, g0, L, h0 or V, K not above 1, a
+// non-finite quotient): far above 1, so its check is never met, and it raises
+// no thickness, since no thickness gives it a value.
+constexpr float NoJ = 1.0e20f;
+
+// The loose flange grows by whole increments until J is met; J falls with t³,
+// so a real flange needs a few dozen steps.
+constexpr int GrowthBound = 10000;
+
+struct J {
+    float seat = 0, op = 0;
+    bool exceeds() const { return seat > 1.0f || op > 1.0f; }
+    bool computable() const { return seat != NoJ && op != NoJ; }
+};
+
+struct Factors {
+    float kl, ki;
+    int checkMode;
+};
+
+Factors factors(float sketch) {
+    Factors r;
+    r.kl = INPARR(31) > 0.0f ? INPARR(31) : 0.2f;
+    r.ki = (sketch == 18.0f || sketch == 19.0f || sketch == 20.0f) ? 0.2f : 0.3f;
+    if (INPARR(30) > 0.0f) r.ki = INPARR(30);
+    const float mode = INPARR(142) > 0.0f ? INPARR(142) : RUNSET(241);
+    r.checkMode = wholePart(mode) == 1 ? 1 : 2;
+    if (INPARR(1105) == 2.0f) r.checkMode = 1;
+    return r;
+}
+
+bool looseCode(float sketch) { return sketch == 31.0f || sketch == 32.0f || sketch == 16.0f || sketch == 17.0f; }
+
+// c M / (product of the factors); NoJ when a factor is not above 0.
+float rigidityIndex(float c, float m, std::initializer_list<float> denominator) {
+    float d = 1.0f;
+    for (float x : denominator) {
+        if (!(x > 0.0f) || !std::isfinite(x)) return NoJ;
+        d *= x;
+    }
+    const float j = c * m / d;
+    return std::isfinite(j) && std::fabs(j) < NoJ ? j : NoJ;
+}
+
+J integral(const RigidityArgs& a, const Factors& f) {
+    if (!(a.v > 0.0f)) return {NoJ, NoJ};
+    const float g02 = a.g0 * a.g0;
+    return {rigidityIndex(52.14f * a.v, a.mg, {f.ki, a.eAmbient, g02, a.l, a.h0}),
+            rigidityIndex(52.14f * a.v, a.mo, {f.ki, a.eDesign, g02, a.l, a.h0})};
+}
+
+float lnK(float k) { return k > 0.0f ? std::log(k) : 0.0f; }
+
+J loose(const RigidityArgs& a, const Factors& f, float t) {
+    const float t3 = t * t * t;
+    const float ln = lnK(a.k);
+    return {rigidityIndex(109.4f, a.mg, {a.eAmbient, t3, ln, f.kl}), rigidityIndex(109.4f, a.mo, {a.eDesign, t3, ln, f.kl})};
+}
+
+// Everything of the loose J but the thickness can be computed, so that growing
+// t gives it a value.
+bool looseGrowthHelps(const RigidityArgs& a) {
+    return a.eAmbient > 0.0f && a.eDesign > 0.0f && lnK(a.k) > 0.0f && std::isfinite(a.eAmbient) &&
+           std::isfinite(a.eDesign) && std::isfinite(a.k);
+}
+
+bool rowOfMaster(std::int64_t row) { return row >= 1 && row <= 200; }
+
+std::int64_t currentComponent() { return wholePart(CURCMP()); }
+
+// INT(MASTARR(CURCMP + 14, 29)): 0 when that row does not exist.
+std::int64_t fi() {
+    const std::int64_t row = currentComponent() + 14;
+    if (currentComponent() < 1 || !rowOfMaster(row)) return 0;
+    return wholePart(MASTARR(row, 29));
+}
+
+bool mayRaise(const RigidityArgs& a, const Factors& f) {
+    return f.checkMode == 2 && a.freeze == 0.0f && RUNSET(1) > 0.0f;
+}
+
+// The position of the current flange in the rigidity block, 0 for none.
+int rigidityPosition(std::int64_t c) {
+    if (EXCHTP() == 5.0f && MASTARR(18, ZMAT) > 0.0f && MASTARR(22, ZMAT) > 0.0f) {
+        if (c == 18) return 3;
+        if (c == 22) return 4;
+    }
+    switch (c) {
+        case 17: return 1;
+        case 21: return 2;
+        case 22: return 3;
+        case 23: return 4;
+        default: return 0;
+    }
+}
+
+void record(const RigidityArgs& a, const Factors& f, const J& j) {
+    auto r4 = [](int w) -> float& { return COMPRSLT.B(w, 4); };
+    r4(9) = a.mo;
+    r4(10) = a.mg;
+    r4(11) = a.v;
+    r4(12) = a.l;
+    r4(13) = a.eDesign;
+    r4(14) = a.eAmbient;
+    r4(15) = a.g0;
+    r4(16) = a.h0;
+    r4(17) = a.sketch;
+    r4(18) = a.t;
+    r4(19) = a.k;
+    r4(20) = j.seat;
+    r4(21) = j.op;
+    r4(22) = f.kl;
+    r4(23) = f.ki;
+    r4(24) = a.recorded;
+
+    const std::int64_t c = currentComponent();
+    if (c > 0 && rowOfMaster(c)) MASTARR(c, 27) = static_cast<float>(wholePart(a.masterValue));
+
+    if (a.recordFlag == 0.0f) {
+        if (const int i = rigidityPosition(c)) {
+            const float values[] = {a.mo, a.v,  a.l, a.eDesign, a.eAmbient, a.g0,     a.h0,
+                                    a.sketch, a.t, a.k,   j.seat,    j.op,       f.kl, f.ki, a.recorded};
+            for (int k = 0; k < 15; ++k) FLGRES.rigidity(i, k + 1) = values[k];
+            FLGRES.rigidity(i, 18) = a.mg;
+        }
+    }
+
+    const bool flange = (c >= 17 && c <= 23) || (c >= 81 && c <= 90);
+    if (flange && f.checkMode != 1) {
+        MASTARR(c, 24) = j.op;
+        const float tolerance = UNITSY() == 2.0f ? 0.0007f : UNITSY() == 3.0f ? 0.00007f : 0.1f;
+        const float r = a.thicknessRef;
+        const float first = (j.op <= 1.0f ? (2.0f - j.op) * r : r) - tolerance;
+        const float second = (j.seat <= 1.0f ? (2.0f - j.seat) * r : r) - tolerance;
+        MASTARR(c, 25) = std::min(first, second);
+        MASTARR(c + 14, 25) = std::max(first, second);
+    }
+}
+
+}  // namespace
+
+void B_FLRIGJ(RigidityArgs& a) {
+    const Factors f = factors(a.sketch);
+    a.checkMode = static_cast<float>(f.checkMode);
+    a.raised = 0.0f;
+    const float increment = RUNSET(1);
+    J governing;
+
+    if (a.group == 1) {
+        const J in = integral(a, f);
+        const J lo = loose(a, f, a.t);
+        a.jSeat = lo.seat;
+        a.jOp = lo.op;
+        // The integral set governs and the thickness steps while the loose set
+        // fails too (only the loose J falls with t); a passing loose set takes
+        // over.
+        auto integralUnlessLoosePasses = [&] {
+            if (lo.exceeds()) {
+                a.governing = 1;
+                if (mayRaise(a, f) && looseGrowthHelps(a)) {
+                    a.t += increment;
+                    a.raised = 1.0f;
+                }
+            } else {
+                a.governing = 2;
+            }
+        };
+        if (in.seat > 1.0f) {
+            integralUnlessLoosePasses();
+        } else if (in.op > 1.0f || lo.exceeds()) {
+            if (in.op > 1.0f || fi() != 0) integralUnlessLoosePasses();
+            else a.governing = 1;
+        } else {
+            a.governing = a.compareB > 0.0f && a.compareA > a.compareB ? 2 : 1;
+        }
+        governing = a.governing == 2 ? lo : in;
+    } else if (looseCode(a.sketch)) {
+        a.governing = 0;
+        a.g0 = 0.0f;
+        const float start = a.t;
+        governing = loose(a, f, a.t);
+        if (mayRaise(a, f) && looseGrowthHelps(a)) {
+            int passes = 0;
+            while (governing.exceeds()) {
+                if (++passes > GrowthBound) {
+                    SayStopped("B_FLRIGJ", GrowthBound);
+                    break;
+                }
+                a.t += increment;
+                governing = loose(a, f, a.t);
+            }
+        }
+        if (a.t != start) a.raised = 1.0f;
+        a.jSeat = governing.seat;
+        a.jOp = governing.op;
+    } else {
+        a.governing = 0;
+        governing = integral(a, f);
+        if (governing.exceeds() && governing.computable() && mayRaise(a, f)) {
+            a.t += increment;
+            a.raised = 1.0f;
+        }
+        a.jSeat = governing.seat;
+        a.jOp = governing.op;
+    }
+
+    record(a, f, governing);
+}
+
+void B_FLRIG2(RigidityArgs& a) {
+    const Factors f = factors(a.sketch);
+    a.checkMode = static_cast<float>(f.checkMode);
+    J governing;
+    if (a.group == 1) {
+        const J in = integral(a, f);
+        const J lo = loose(a, f, a.t);
+        const bool integralHolds = !in.exceeds() && fi() == 0;
+        a.governing = integralHolds || lo.exceeds() ? 1 : 2;
+        governing = a.governing == 1 ? in : lo;
+    } else if (looseCode(a.sketch)) {
+        a.governing = 0;
+        a.g0 = 0.0f;
+        governing = loose(a, f, a.t);
+    } else {
+        a.governing = 0;
+        governing = integral(a, f);
+    }
+    a.jSeat = governing.seat;
+    a.jOp = governing.op;
+}
 
 }  // namespace pyrle
