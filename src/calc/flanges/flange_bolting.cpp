@@ -597,11 +597,25 @@ void Bolting::store() {
 void Bolting::run() {
     setUp();
     const float increment = RUNSET(1);
+    // A failing flange takes one thickness step while one is left: never for
+    // a given thickness, and never past the outside diameter or the bound.
+    int thicknessSteps = 0;
+    const auto stepLeft = [&] {
+        if (fixed_) return false;
+        if (!(increment > 0.0f)) {
+            hostMessage(flangeText(j_) + ": no thickness increment, overstressed thickness kept");
+            return false;
+        }
+        if (!(t_ + increment <= a_) || thicknessSteps >= ThicknessPassBound) {
+            hostProgress(1, " B_FLBOLT - stopped after " + std::to_string(thicknessSteps) + " thickness steps");
+            return false;
+        }
+        return true;
+    };
+    // Each pass either takes the next bolt (at most the table's length) or one
+    // thickness step.
     bool overstressed = false;
     bool checked = true;
-    // Each pass either takes the next bolt (at most the table's length) or one
-    // thickness step (ending at the outside diameter or the pass bound).
-    int thicknessPasses = 0;
     for (;;) {
         const Outcome outcome = pass();
         if (outcome == Outcome::NextBolt) {
@@ -609,21 +623,12 @@ void Bolting::run() {
             continue;
         }
         if (outcome == Outcome::Passes) break;
-        overstressed = true;
-        if (outcome == Outcome::CannotCheck) {
-            checked = false;
+        if (outcome == Outcome::CannotCheck || !stepLeft()) {
+            checked = outcome != Outcome::CannotCheck;
+            overstressed = true;
             break;
         }
-        if (fixed_) break;
-        if (!(increment > 0.0f)) {
-            hostMessage(flangeText(j_) + ": no thickness increment, overstressed thickness kept");
-            break;
-        }
-        const bool limitReached = !(t_ + increment <= a_);
-        if (limitReached || ++thicknessPasses >= ThicknessPassBound) {
-            hostProgress(1, " B_FLBOLT - stopped after " + std::to_string(thicknessPasses) + " thickness steps");
-            break;
-        }
+        ++thicknessSteps;
         t_ += increment;
     }
 
