@@ -312,6 +312,22 @@ TEST_F(FlangeBolting, ExhaustedBoltTableWarnsAndStoresWhatItHas) {
     EXPECT_EQ(rec().BoltCount, 12);
 }
 
+// A given bolt size beyond the table leaves no bolt at all: no bolt area, no
+// radial or edge distance. C = 26.5, gasket OD 26.5 - 0.5 = 26, G = 25.5, Wm1 =
+// pi/4 25.5^2 150 + 2 pi 0.25 25.5 2.75 150 = 93128.59, Am = 3.725143: Warning
+// 212 (0, Am), and the record is stored with the given size kept.
+TEST_F(FlangeBolting, NoBoltOfTheTableFitsTheGivenSize) {
+    rec().BoltSize = 2.0f;
+    B_FLBOLT();
+    expectOneWarning(posted(), 212, 0.0, 3.725143);
+    readBack(17);
+    EXPECT_FLOAT_EQ(r1(28), 0.0f);
+    EXPECT_FLOAT_EQ(r1(14), 0.0f);
+    EXPECT_FLOAT_EQ(r1(33), 26.5f);
+    EXPECT_FLOAT_EQ(r1(3), 25.5f);
+    EXPECT_FLOAT_EQ(rec().BoltSize, 2.0f);
+}
+
 // A given number of bolts: 60 bolts of 5/8 on C 28.25 are 1.479 apart, closer
 // than 1.5 (Warning 211); 8 bolts give Ab = 1.616 below Am 4.030639 (Warning
 // 212).
