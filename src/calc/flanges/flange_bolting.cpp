@@ -1,11 +1,676 @@
-// Placeholder until built.
+// The bolting set-up of a main body flange: gasket width and reaction diameter,
+// rib loads, bolt loads, bolt size and count from the run's bolt table, moments,
+// and a first thickness by stepping until the Appendix 2 stresses hold. The
+// results go into set A records 1 and 2 (stored under the flange) and into the
+// empty fields of the flange record.
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <numbers>
+#include <string>
+
 #include "calc/flanges/flanges.h"
+#include "data/bolts.h"
+#include "data/input.h"
+#include "data/master.h"
+#include "data/neighbour_records.h"
+#include "data/property_records.h"
+#include "data/result_store_records.h"
+#include "data/run.h"
+#include "data/shell_records.h"
+#include "data/whole.h"
+#include "entry/result_store.h"
+#include "output/results.h"
+#include "platform/host.h"
+#include "services/engineering.h"
+#include "services/property.h"
 
 namespace pyrle {
+namespace {
 
-void B_FLBOLT() {}
-void B_BLTPRS(float, float, float, float, float, float, float&, float&) {}
-void FlangeMaterialStep(float, std::int64_t, float, float, float, float&, float) {}
-void FlangeRibStep(float&, float&) {}
+constexpr float Pi = std::numbers::pi_v<float>;
+
+// Thickness steps end at the flange's outside diameter; this many passes are a
+// backstop for a tiny increment. A normal flange needs a few dozen.
+constexpr int ThicknessPassBound = 2000;
+// Bolts are added four at a time; a table without a minimum spacing would
+// otherwise let the count run on.
+constexpr float BoltCountBound = 10000.0f;
+
+// Bolt diameters of thread series 7 by bolt index, in millimetres.
+constexpr std::array<float, 23> Series7Diameters{8.59f, 8.5f,  10.0f, 12.0f, 13.0f, 15.0f, 17.0f, 18.0f,
+                                                 20.5f, 23.0f, 25.5f, 27.5f, 30.5f, 32.5f, 36.5f, 37.5f,
+                                                 41.0f, 44.0f, 51.0f, 58.5f, 66.0f, 75.0f, 84.0f};
+
+float& R1(std::int64_t word) { return COMPRSLT.A(word, 1); }
+float& R2(std::int64_t word) { return COMPRSLT.A(word, 2); }
+
+bool within(std::int64_t c, std::int64_t first, std::int64_t last) { return c >= first && c <= last; }
+
+// Fixed lengths that differ between inch and millimetre jobs.
+struct UnitValues {
+    bool metric;
+    float lapWidth;        // lap-ring width
+    float minHubLength;
+    float edgeAllowance;   // gasket outside diameter below the bolt holes
+    float mmPerUnit;
+};
+
+UnitValues unitValues() {
+    if (wholePart(RUNSET(11)) >= 2) return {true, 26.0f, 25.0f, 10.0f, 1.0f};
+    return {false, 1.0f, 1.0f, 0.375f, 25.4f};
+}
+
+float roundUp(float x) { return B_RNDUP(x, 1.0f, RUNSET(1)); }
+
+std::string flangeText(std::int64_t j) { return "B_FLBOLT: flange " + std::to_string(j); }
+
+// The pass-partition rib factor of the component now calculated. The rib step
+// on its own takes the two factors of arrangement -1 in the other order.
+float ribFactor(std::int64_t c, bool otherOrder) {
+    const float np = CMPCND(7);
+    const float a = CMPCND(118);
+    float front = 0.0f, rear = 0.0f;
+    if (a == -1.0f) {
+        front = (np - 2.0f) / 2.0f;
+        rear = (np - 2.0f) / 4.0f + 1.0f;
+        if (otherOrder) std::swap(front, rear);
+    } else if (a == -2.0f) {
+        front = np / 2.0f;
+        rear = np / 4.0f + 1.0f;
+    } else if (a == -3.0f) {
+        front = np / 2.0f;
+        rear = (np - 2.0f) / 2.0f;
+    }
+    float f = std::max(front, rear);
+    if (c == 17 || c == 19) f = front;
+    if (c == 18 || c == 20) f = rear;
+    if (INPARR(202) == 7.0f) f = front;
+    if (f == 0.0f) f = (np + 2.0f) / 4.0f;
+    if (np <= 1.0f) f = 0.0f;
+    else if (np == 2.0f && (c == 18 || c == 20 || c == 25)) f = 0.0f;
+    else if (np == 3.0f) f = 0.8f;
+    // Shell-side flanges and nozzle flanges carry no pass partition.
+    if (within(c, 21, 23) || within(c, 81, 90)) f = 0.0f;
+    if (RUNSET(163) == 1.0f || INPARR(1767) == 2.0f) f = 0.0f;
+    return f;
+}
+
+float ribHalfWidth(float factor) {
+    if (factor == 0.0f) return 0.0f;
+    if (CMPCND(119) > 0.0f) return CMPCND(119);
+    const float L = RunLengthFactor();
+    const float insideDiameter = CMPCND(175) - 2.0f * CMPCND(174);
+    const float width = insideDiameter > 23.5f * L ? 0.375f * L : 0.25f * L;
+    return width / 2.0f;
+}
+
+// Gasket factors, gasket thickness and the allowable stresses of bolts and
+// flange, each filled only where the record holds 0.
+void materialStep(FlgRec& r, float gasketMaterial, float boltMaterial, float designTemp, float secondTemp,
+                  float ambientTemp, float& gasketThickness) {
+    float temperature = designTemp;
+    PROP(propcode::Words31, gasketMaterial, temperature, 0.0f, 0.0f);
+    if (r.GsktFactorM == 0.0f) r.GsktFactorM = PROPRES(1);
+    if (r.GsktSeatY == 0.0f) r.GsktSeatY = PROPRES(2);
+    gasketThickness = PROPRES(3);
+    const auto allowable = [](float material, float at) {
+        PROP(propcode::Allowable, material, at, 0.0f, 0.0f);
+        return PROPRES(1);
+    };
+    if (r.BoltAllowDes == 0.0f) r.BoltAllowDes = allowable(boltMaterial, std::max(secondTemp, designTemp));
+    if (r.BoltAllowAmb == 0.0f) r.BoltAllowAmb = allowable(boltMaterial, ambientTemp);
+    const auto flangeMaterial = static_cast<float>(r.FlgMatNo);
+    if (r.FlgAllowDes == 0.0f) r.FlgAllowDes = allowable(flangeMaterial, designTemp);
+    if (r.FlgAllowAmb == 0.0f) r.FlgAllowAmb = allowable(flangeMaterial, ambientTemp);
+}
+
+// The attached cylinder or cover of flange j and its geometry block.
+const GeoBlock& attachedGeometry(std::int64_t j) {
+    const auto hasMaterial = [](std::int64_t c) { return MASTARR(c, 2) > 0.0f; };
+    if (j == 17 || j == 19) return hasMaterial(2) ? CMPGEO.cylinder(2) : CMPGEO.head(1);
+    if (j == 18 || j == 20) return hasMaterial(3) ? CMPGEO.cylinder(3) : CMPGEO.head(2);
+    if (j == 23) return hasMaterial(4) ? CMPGEO.cylinder(4) : CMPGEO.head(3);
+    return CMPGEO.cylinder(1);
+}
+
+class Bolting {
+public:
+    Bolting(std::int64_t j, std::int64_t i) : j_(j), rec_(CMPGEO.flgrec(i)), pair_(CMPGEO.flangePair) {}
+    void run();
+
+private:
+    enum class Outcome { Passes, Fails, CannotCheck, NextBolt };
+    void setUp();
+    std::int64_t firstIndex() const;
+    bool usable(std::int64_t k) const { return k >= 1 && k <= count_ && BLTTAB.size(k) > 0.0f; }
+    std::int64_t firstAtLeast(float size) const;
+    Outcome pass();
+    void store();
+
+    const std::int64_t j_;
+    FlgRec& rec_;
+    FlangePair& pair_;
+    UnitValues u_{};
+    float L_ = 1.0f, c2_ = 0.0f;
+    std::int64_t count_ = 0;
+    std::int64_t series_ = 6;
+    int kind_ = 8;
+    // The attached part.
+    float do_ = 0, ca_ = 0, sc_ = 0, p_ = 0, g0a_ = 0, bc_ = 0;
+    float m_ = 0, y_ = 0, givenSize_ = 0;
+    std::int64_t k_ = 1;
+    float t_ = 0;
+    bool fixed_ = false;
+    // Findings of the last pass that the messages report.
+    bool boltAreaKnown_ = true, tooClose_ = false;
+    float spacing_ = 0, bmin_ = 0;
+    // What the store hands on.
+    float hg_ = 0, wm2_ = 0, wm1_ = 0, am_ = 0, ab_ = 0;
+    float a_ = 0, b_ = 0, c_ = 0, d_ = 0, n_ = 0, h_ = 0, gasketOd_ = 0, width_ = 0;
+};
+
+void Bolting::setUp() {
+    u_ = unitValues();
+    L_ = RunLengthFactor();
+    c2_ = RUNSET(2);
+    count_ = std::clamp<std::int64_t>(BLTTAB.count, 0, 40);
+    // 1. The words the pass writes start clear, so a branch that forms no value
+    // leaves 0 rather than what the buffer held.
+    for (std::int64_t w = 1; w <= 62; ++w) R1(w) = 0.0f;
+    for (std::int64_t w = 90; w <= 100; ++w) R1(w) = 0.0f;
+    for (std::int64_t w : {1, 2, 3, 4, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17}) R2(w) = 0.0f;
+    R1(100) = c2_;
+    if (MASTARR(101, 13) > 0.0f) series_ = wholePart(MASTARR(101, 13));
+    else if (RUNSET(167) > 0.0f) series_ = wholePart(RUNSET(167));
+
+    // 2. Reset mode: the record's dimensions are found anew.
+    if (pair_.reset == 1.0f) {
+        rec_.FlgOD = rec_.FlgBore = rec_.FlgThk = rec_.BoltCircle = rec_.BoltSize = 0.0f;
+        rec_.BoltCount = 0;
+        rec_.HubLength = rec_.GsktOD = rec_.GsktWidth = rec_.GsktThk = 0.0f;
+    }
+
+    // 3. The attached part.
+    const GeoBlock& g = attachedGeometry(j_);
+    do_ = g.outsideDiameter;
+    ca_ = g.corrosion;
+    sc_ = g.stress;
+    p_ = g.pressure;
+    g0a_ = g.thickness - ca_;
+    bc_ = g.insideDiameter + 2.0f * ca_;
+
+    // 4. Design temperature and flange kind.
+    R1(16) = rec_.FlgDesTemp;
+    const float given = MASTARR(j_, 19);
+    if (given >= 1.0f) {
+        kind_ = static_cast<int>(std::min<std::int64_t>(wholePart(given), 1000));
+        if (within(kind_, 12, 14)) {
+            kind_ = 6;
+            B_MSGPST(747, NoteKind, 0, 0, 0, 0.0f, 0.0f);
+        }
+    } else {
+        const float side = j_ <= 20 ? INPARR(592) : INPARR(580);
+        kind_ = side == 3.0f ? 3 : side == 4.0f ? 6 : 8;
+    }
+    rec_.FlgKindGiven = given > 0.0f ? wholePart(given) : 0;
+    if (!(within(kind_, 1, 3) || kind_ == 6 || kind_ == 8 || kind_ == 9)) {
+        hostMessage(flangeText(j_) + ": flange kind " + std::to_string(kind_) + " has no rules, taken as 8");
+        kind_ = 8;
+    }
+    R1(20) = static_cast<float>(kind_);
+
+    // 5. Materials.
+    R2(2) = static_cast<float>(rec_.FlgMatNo);
+    R2(3) = rec_.GsktMatNo;
+    R2(4) = rec_.BoltMatNo;
+    float ambient = 20.0f;
+    if (CURCOD() < 2.0f) ambient = u_.metric ? 21.1f : 70.0f;
+    float gasketThickness = 0.0f;
+    materialStep(rec_, rec_.GsktMatNo, rec_.BoltMatNo, R1(16), pair_.designTemp, ambient, gasketThickness);
+    R1(94) = gasketThickness;
+
+    // 6. Gasket factors given for the case win.
+    m_ = CMPCND(114) > 0.0f ? CMPCND(114) : rec_.GsktFactorM;
+    y_ = CMPCND(113) > 0.0f ? CMPCND(113) : rec_.GsktSeatY;
+
+    // 7. Start thickness.
+    t_ = roundUp(3.0f * g0a_);
+    if (rec_.FlgThkGiven > 0.0f) {
+        t_ = rec_.FlgThkGiven - std::max(rec_.GrooveDepth, 0.0f);
+        fixed_ = true;
+    }
+
+    // 8. First bolt index.
+    givenSize_ = pair_.given.boltSize > 0.0f ? pair_.given.boltSize : rec_.BoltSize;
+    k_ = firstIndex();
+}
+
+std::int64_t Bolting::firstAtLeast(float size) const {
+    for (std::int64_t k = 1; k <= count_; ++k) {
+        if (BLTTAB.size(k) >= size) return k;
+    }
+    return count_ + 1;
+}
+
+std::int64_t Bolting::firstIndex() const {
+    if (givenSize_ > 0.0f) return firstAtLeast(givenSize_ / L_ - 0.001f);
+    std::int64_t k = TEMCLS() == 3.0f ? 3 : TEMCLS() == 1.0f ? 2 : 1;
+    const float s = (INPARR(157) > 0.0f ? INPARR(157) : RUNSET(137) * RUNSET(31)) / L_;
+    if (s > 0.0f) {
+        if (s <= 0.5f) k = 1;
+        k = std::max(k, firstAtLeast(s - 0.001f));
+    }
+    return k;
+}
+
+Bolting::Outcome Bolting::pass() {
+    for (std::int64_t w = 1; w <= 62; ++w) {
+        if (w != 16 && w != 20) R1(w) = 0.0f;
+    }
+    for (std::int64_t w : {90, 91, 92, 93, 95, 96, 97, 98, 99}) R1(w) = 0.0f;
+    for (std::int64_t w : {1, 9, 10, 11, 15, 16, 17}) R2(w) = 0.0f;
+
+    // 9.1 The bolt. No bolt of the table fits when the first index lies beyond
+    // it: the pass goes on without bolt area.
+    const bool bolt = usable(k_);
+    const float d = bolt ? L_ * BLTTAB.size(k_) : 0.0f;
+    float ar = bolt ? L_ * L_ * BLTTAB.root(k_) : 0.0f;
+    float rootDiameter = ar > 0.0f ? 2.0f * std::sqrt(ar / Pi) : 0.0f;
+    if (series_ == 7 && bolt && k_ <= static_cast<std::int64_t>(Series7Diameters.size())) {
+        rootDiameter = Series7Diameters[static_cast<std::size_t>(k_ - 1)] / u_.mmPerUnit;
+        ar = Pi * rootDiameter * rootDiameter / 4.0f;
+    }
+    const float bmin = bolt ? L_ * BLTTAB.spacing(k_) : 0.0f;
+    const float radial = bolt ? L_ * BLTTAB.radial(k_) : 0.0f;
+    const float edge = bolt ? L_ * BLTTAB.edge(k_) : 0.0f;
+    float taper = 0.125f;
+
+    // 9.2 Geometry by kind.
+    const bool lap = kind_ <= 3;
+    float B = 0, g0 = g0a_, g1 = 0, h = 0;
+    float lapId = 0, lapOd = 0, lapMean = 0;
+    if (lap) {
+        B = do_ + 2.0f * c2_;
+        lapId = do_ + 2.0f * g0a_ + 2.0f * c2_;
+        lapOd = lapId + u_.lapWidth;
+        lapMean = (lapId + lapOd) / 2.0f;
+        g0 = 0.0f;
+        if (kind_ == 2) {
+            g0 = g0a_;
+            g1 = 2.0f * g0a_;
+            h = 1.5f * g0a_;
+        }
+        if (kind_ == 3) taper = 0.0f;
+    } else if (kind_ == 6) {
+        B = bc_;
+        h = std::max(u_.minHubLength, 1.5f * g0a_);
+        g1 = g0a_ + h / 8.0f;
+    } else {
+        B = bc_ + 2.0f * g0a_ + c2_;
+        g1 = 2.0f * g0a_;
+        h = g0a_;
+    }
+    // 9.3 Given hub and bore.
+    if (rec_.HubSlope > 0.0f) {
+        g1 = rec_.HubSlope * h + g0;
+        taper = rec_.HubSlope;
+    }
+    if (h > 0.0f) taper = (g1 - g0) / h;
+    if (rec_.FlgBore > 0.0f) B = rec_.FlgBore;
+    if (rec_.HubLength > 0.0f) h = rec_.HubLength;
+
+    // 9.4 Bolt circle and outside diameter.
+    float C = roundUp((lap ? lapOd : B + 2.0f * g1) + 2.0f * radial);
+    if (pair_.given.boltCircle > 0.0f) C = pair_.given.boltCircle;
+    else if (rec_.BoltCircle > 0.0f) C = rec_.BoltCircle;
+    float A = C + 2.0f * edge;
+    if (pair_.given.flangeOD > 0.0f) A = pair_.given.flangeOD;
+    else if (rec_.FlgOD > 0.0f) A = rec_.FlgOD;
+
+    // 9.5 Gasket.
+    float N = roundUp(bc_ > 24.0f * L_ ? 0.5f * L_ : 0.375f * L_);
+    if (rec_.GsktWidth > 0.0f) N = rec_.GsktWidth;
+    const float b0 = N / 2.0f;
+    const bool narrow = b0 <= L_ / 4.0f;
+    const float b = narrow ? b0 : 0.5f * L_ * std::sqrt(b0 / L_);
+    float gasketOd = C - u_.edgeAllowance - c2_ - d;
+    if (pair_.given.gasketOD > 0.0f) gasketOd = pair_.given.gasketOD;
+    else if (rec_.GsktOD > 0.0f) gasketOd = rec_.GsktOD;
+    const float G = narrow ? gasketOd - N : gasketOd - 2.0f * b;
+
+    // 9.6 Pass-partition ribs.
+    const float factor = ribFactor(j_, false);
+    const float halfWidth = ribHalfWidth(factor);
+    const float ribLength = CMPCND(118) > 0.0f ? CMPCND(118) : factor * (gasketOd - 2.0f * N);
+    const float x = halfWidth * ribLength;
+
+    // 9.7 Loads.
+    const float P = p_;
+    const float H = Pi / 4.0f * G * G * P;
+    const float hp = (2.0f * Pi * b * G + 2.0f * x) * m_ * P;
+    float wm2 = (Pi * b * G + x) * y_;
+    float wm1 = H + hp;
+    const float hg = pair_.given.hg != 0.0f ? pair_.given.hg : hp;
+    if (pair_.given.wm2 != 0.0f) wm2 = pair_.given.wm2;
+    if (pair_.given.wm1 != 0.0f) wm1 = pair_.given.wm1;
+    const float sa = rec_.BoltAllowAmb;
+    const float sb = rec_.BoltAllowDes;
+    float am = 0.0f;
+    boltAreaKnown_ = sa > 0.0f && sb > 0.0f;
+    if (boltAreaKnown_) {
+        am = std::max(wm2 / sa, wm1 / sb);
+        boltAreaKnown_ = std::isfinite(am);
+        if (!boltAreaKnown_) am = 0.0f;
+    }
+
+    // 9.8 Bolts.
+    float n = pair_.given.boltCount > 0.0f ? pair_.given.boltCount : static_cast<float>(rec_.BoltCount);
+    tooClose_ = false;
+    if (n > 0.0f) {
+        n = static_cast<float>(wholePart(n));
+        tooClose_ = Pi * C / n < bmin;
+    } else {
+        n = 4.0f;
+        while (boltAreaKnown_ && ar > 0.0f && n * ar < am && n < BoltCountBound) {
+            n += 4.0f;
+            if (Pi * C / n < bmin) {
+                if (usable(k_ + 1)) return Outcome::NextBolt;
+                // The largest bolt: as many as keep the spacing, short of area.
+                n -= 4.0f;
+                break;
+            }
+        }
+    }
+    const float ab = n * ar;
+
+    // 9.9 Loads on the flange and moments.
+    const float HD = Pi / 4.0f * B * B * P;
+    const float HT = H - HD;
+    const float W = sa * (am + ab) / 2.0f;
+    float mg = 0, mo = 0, hD = 0, hG = 0, hT = 0, arm = 0, area = 0;
+    if (lap) {
+        arm = (C - lapMean) / 2.0f;
+        const float outer = (lapOd - c2_) * (lapOd - c2_) - lapMean * lapMean;
+        const float inner = lapMean * lapMean - (lapId + c2_) * (lapId + c2_);
+        area = Pi / 2.0f * std::min(outer, inner);
+        mg = W * arm;
+        mo = wm1 * arm;
+        if (area > 0.0f) {
+            R1(96) = wm1 / area;
+            R1(97) = W / area;
+        }
+    } else {
+        hD = kind_ == 6 ? (C - B - g1) / 2.0f : (C - B) / 2.0f;
+        hG = (C - G) / 2.0f;
+        hT = (2.0f * C - B - G) / 4.0f;
+        mg = W * hG;
+        mo = HD * hD + hg * hG + HT * hT;
+    }
+
+    // 9.10 Factors of the ring.
+    const float spacing = Pi * C / n;
+    const float K = B > 0.0f ? A / B : 0.0f;
+    const float cfBase = 2.0f * d + 6.0f * t_ / (m_ + 0.5f);
+    const float cfRaw = cfBase > 0.0f && spacing >= 0.0f ? std::sqrt(spacing / cfBase) : 0.0f;
+    const float CF = std::isfinite(cfRaw) ? std::max(cfRaw, 1.0f) : 1.0f;
+    const float h0 = B * g0 > 0.0f ? std::sqrt(B * g0) : 0.0f;
+    const bool ring = K > 1.0f && std::isfinite(K);
+    float Y = 0, T = 0, U = 0, Z = 0;
+    if (ring) {
+        const float lg = std::log10(K);
+        const float k2 = K * K;
+        Y = (0.66845f + 5.7169f * k2 * lg / (k2 - 1.0f)) / (K - 1.0f);
+        T = (k2 * (1.0f + 8.55246f * lg) - 1.0f) / ((1.0472f + 1.9448f * k2) * (K - 1.0f));
+        U = (k2 * (1.0f + 8.55246f * lg) - 1.0f) / (1.36136f * (k2 - 1.0f) * (K - 1.0f));
+        Z = (k2 + 1.0f) / (k2 - 1.0f);
+    }
+    const float mgB = B > 0.0f ? mg * CF / B : 0.0f;
+    const float moB = B > 0.0f ? mo * CF / B : 0.0f;
+    const float M = std::max(mgB, moB);
+
+    // 9.11 Hub factors.
+    const bool hub = kind_ == 2 || kind_ >= 6;
+    const bool hubKnown = g0 > 0.0f && h > 0.0f && h0 > 0.0f;
+    float F = 0, V = 0, f = 0, FL = 0, VL = 0;
+    if (hub && hubKnown) B_FLFACT(g1 / g0, h / h0, F, V, f, FL, VL);
+
+    // 9.12 Stresses.
+    float SH = 0, SR = 0, ST = 0, Lf = 0;
+    const float t = t_;
+    if (kind_ == 1 || kind_ == 3) {
+        ST = Y * M / (t * t);
+    } else if (hub) {
+        const bool integral = kind_ == 6 || kind_ == 8;
+        const float e = integral ? F : FL;
+        const float v = integral ? V : VL;
+        Lf = (e * t + h0) / (T * h0) + v * t * t * t / (U * h0 * g0 * g0);
+        SR = (1.333f * e * t + h0) * M / (h0 * t * t * Lf);
+        SH = (integral ? f : 1.0f) * M / (g1 * g1 * Lf);
+        ST = Y * M / (t * t) - Z * SR;
+    }
+
+    // 9.13 Limits.
+    const float sf = kind_ == 6 ? rec_.FlgAllowDes : sc_;
+    const float Bmm = B * u_.mmPerUnit;
+    float fs = 1.0f;
+    if (Bmm >= 2000.0f) fs = 1.3333f;
+    else if (Bmm > 1000.0f) fs = (Bmm / 2000.0f + 1.0f) * 2.0f / 3.0f;
+    const float ringLimit = 1.5f * rec_.FlgAllowDes;
+    const auto exceeds = [](float value, float limit) { return !std::isfinite(value) || (value > 0.0f && value > limit); };
+    bool fails = exceeds(fs * SR, sf) || exceeds(fs * SH, 1.5f * sf) || exceeds(fs * ST, sf) ||
+                 exceeds((SH + ST) / 2.0f, sf) || exceeds((SR + SH) / 2.0f, sf) || exceeds(R1(96), ringLimit) ||
+                 exceeds(R1(97), ringLimit);
+    // A check that reads no allowable stress, or a ring or hub whose factors
+    // cannot be formed, is not met whatever the thickness.
+    const bool cannotCheck = !(sf > 0.0f) || !std::isfinite(sf) || !ring || (lap && !(area > 0.0f)) ||
+                             (lap && !(rec_.FlgAllowDes > 0.0f)) || (hub && !hubKnown);
+
+    // The record of this pass.
+    R1(1) = b0;
+    R1(2) = b;
+    R1(3) = G;
+    R1(4) = P;
+    R1(5) = m_;
+    R1(6) = H;
+    R1(7) = hp;
+    R1(8) = y_;
+    R1(9) = wm2;
+    R1(10) = wm1;
+    R1(11) = sa;
+    R1(12) = sb;
+    R1(13) = am;
+    R1(14) = ab;
+    R1(15) = N;
+    R1(17) = HD;
+    R1(18) = HT;
+    R1(19) = hD;
+    R1(21) = hG;
+    R1(22) = hT;
+    R1(23) = W;
+    R1(24) = mg;
+    R1(25) = mo;
+    R1(26) = spacing;
+    R1(27) = n;
+    R1(28) = d;
+    R1(29) = A;
+    R1(30) = B;
+    R1(31) = g0;
+    R1(32) = g1;
+    R1(33) = C;
+    R1(34) = t;
+    R1(35) = gasketOd;
+    R1(36) = h;
+    R1(37) = CF;
+    R1(38) = cfRaw;
+    R1(39) = 1.0f;
+    R1(40) = K;
+    R1(41) = h0;
+    R1(42) = T;
+    R1(43) = U;
+    R1(44) = Y;
+    R1(45) = mgB;
+    R1(46) = moB;
+    R1(47) = F;
+    R1(48) = V;
+    R1(49) = f;
+    R1(50) = Lf;
+    R1(51) = SH;
+    R1(52) = SR;
+    R1(53) = ST;
+    R1(54) = sf;
+    R1(55) = sf;
+    R1(56) = fs;
+    R1(57) = fs * SH;
+    R1(58) = 1.5f * sf;
+    R1(59) = fs * SR;
+    R1(60) = fs * ST;
+    R1(61) = (SR + SH) / 2.0f;
+    R1(62) = (SH + ST) / 2.0f;
+    R1(90) = lapMean;
+    R1(91) = lap ? arm : 0.0f;
+    R1(92) = FL;
+    R1(93) = VL;
+    R1(95) = ringLimit;
+    R1(98) = lapOd;
+    R1(99) = lapId;
+    R2(1) = area;
+    R2(9) = taper;
+    R2(10) = ribLength;
+    R2(11) = halfWidth;
+    R2(15) = bmin;
+    R2(16) = ar;
+    R2(17) = rootDiameter;
+
+    spacing_ = spacing;
+    bmin_ = bmin;
+    hg_ = hg;
+    wm2_ = wm2;
+    wm1_ = wm1;
+    am_ = am;
+    ab_ = ab;
+    a_ = A;
+    b_ = B;
+    c_ = C;
+    d_ = d;
+    n_ = n;
+    h_ = h;
+    gasketOd_ = gasketOd;
+    width_ = N;
+    if (cannotCheck) return Outcome::CannotCheck;
+    return fails ? Outcome::Fails : Outcome::Passes;
+}
+
+void Bolting::store() {
+    if (j_ == 17 || j_ == 21) {
+        if (pair_.hg == 0.0f) pair_.hg = hg_;
+        if (pair_.wm2 == 0.0f) pair_.wm2 = wm2_;
+        if (pair_.wm1 == 0.0f) pair_.wm1 = wm1_;
+        pair_.am = am_;
+        R2(12) = hg_;
+        R2(13) = wm2_;
+        R2(14) = wm1_;
+    }
+    const FlangePair::Bolting member{c_, d_, n_, gasketOd_, a_};
+    if (j_ == 17 || j_ == 18 || j_ == 23) pair_.first = member;
+    if (j_ == 21 || j_ == 22) pair_.second = member;
+    R2(8) = ca_;
+    std::int64_t status = 0;
+    DSKIO(2, 3, 5, j_, status);
+
+    const auto fill = [](float& field, float value) {
+        if (field == 0.0f) field = value;
+    };
+    fill(rec_.FlgOD, a_);
+    fill(rec_.FlgBore, b_);
+    fill(rec_.FlgThk, t_);
+    fill(rec_.BoltCircle, c_);
+    if (rec_.BoltCount == 0) rec_.BoltCount = wholePart(n_);
+    fill(rec_.BoltSize, givenSize_);
+    fill(rec_.HubLength, h_);
+    fill(rec_.GsktOD, gasketOd_);
+    fill(rec_.GsktWidth, width_);
+    fill(rec_.GsktThk, R1(94));
+}
+
+void Bolting::run() {
+    setUp();
+    const float increment = RUNSET(1);
+    // A failing flange takes one thickness step while one is left: never for
+    // a given thickness, and never past the outside diameter or the bound.
+    int thicknessSteps = 0;
+    const auto stepLeft = [&] {
+        if (fixed_) return false;
+        if (!(increment > 0.0f)) {
+            hostMessage(flangeText(j_) + ": no thickness increment, overstressed thickness kept");
+            return false;
+        }
+        if (!(t_ + increment <= a_) || thicknessSteps >= ThicknessPassBound) {
+            hostProgress(1, " B_FLBOLT - stopped after " + std::to_string(thicknessSteps) + " thickness steps");
+            return false;
+        }
+        return true;
+    };
+    // Each pass either takes the next bolt (at most the table's length) or one
+    // thickness step.
+    bool overstressed = false;
+    bool checked = true;
+    for (;;) {
+        const Outcome outcome = pass();
+        if (outcome == Outcome::NextBolt) {
+            ++k_;
+            continue;
+        }
+        if (outcome == Outcome::Passes) break;
+        if (outcome == Outcome::CannotCheck || !stepLeft()) {
+            checked = outcome != Outcome::CannotCheck;
+            overstressed = true;
+            break;
+        }
+        ++thicknessSteps;
+        t_ += increment;
+    }
+
+    if (!boltAreaKnown_) hostMessage(flangeText(j_) + ": no allowable bolt stress, bolt area not sized");
+    if (tooClose_) B_MSGPST(211, WarningKind, 0, 0, 0, spacing_, bmin_);
+    if (!boltAreaKnown_ || ab_ < am_) B_MSGPST(212, WarningKind, 0, 0, 0, ab_, am_);
+    if (!checked) hostMessage(flangeText(j_) + ": no allowable stress or ring factors, stresses not checked");
+    if (overstressed) B_MSGPST(885, WarningKind, 0, 0, 0, 0.0f, 0.0f);
+    store();
+}
+
+}  // namespace
+
+void B_FLBOLT() {
+    const std::int64_t current = wholePart(CURCMP());
+    const std::int64_t i = current == 16 ? 1 : current - 16;
+    if (i < 1 || i > 7) {
+        hostMessage("B_FLBOLT: component " + std::to_string(current) + " is no main body flange");
+        return;
+    }
+    Bolting(i + 16, i).run();
+}
+
+void B_BLTPRS(float d, float D, float boltArea, float allowable, float, float k, float& c, float& pressure) {
+    c = RUNSET(2);
+    const float annulus = k / 4.0f * ((D - c) * (D - c) - d * d);
+    pressure = annulus > 0.0f ? boltArea * allowable / annulus : 0.0f;
+}
+
+void FlangeMaterialStep(float gasketMaterial, std::int64_t flangeIndex, float designTemp, float ambientTemp,
+                        float boltMaterial, float& gasketThickness, float secondTemp) {
+    if (flangeIndex < 1 || flangeIndex > 7) {
+        hostMessage("FlangeMaterialStep: flange index " + std::to_string(flangeIndex) + " out of range");
+        return;
+    }
+    materialStep(CMPGEO.flgrec(flangeIndex), gasketMaterial, boltMaterial, designTemp, secondTemp, ambientTemp,
+                 gasketThickness);
+}
+
+void FlangeRibStep(float& ribFactorOut, float& ribHalfWidthOut) {
+    ribFactorOut = ribFactor(wholePart(CURCMP()), true);
+    ribHalfWidthOut = ribHalfWidth(ribFactorOut);
+}
 
 }  // namespace pyrle
