@@ -511,11 +511,17 @@ Stage afterSearch(State& s) {
 
     // Step 19. A material that comes back, or too many re-runs, ends them.
     CURCMP() = static_cast<float>(s.entryComponent);
+    const float ran[4] = {R(261), R(262), C(52), C(72)};
     if (substituteMaterials(s)) {
         const std::pair<float, float> next{R(261), R(262)};
         const bool repeated = std::find(s.materialsRun.begin(), s.materialsRun.end(), next) != s.materialsRun.end();
         const int reruns = static_cast<int>(s.materialsRun.size()) - 1;
         if (!repeated && reruns < MaterialRerunBound) return Stage::Material;
+        // The record keeps the materials its results were found with.
+        R(261) = ran[0];
+        R(262) = ran[1];
+        C(52) = ran[2];
+        C(72) = ran[3];
         SayStopped("B_SPCFL", reruns, "material re-runs");
     }
 

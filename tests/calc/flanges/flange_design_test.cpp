@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <map>
+#include <string>
 #include <vector>
 
 #include "calc/flanges/flange_calls.h"
@@ -480,6 +482,70 @@ TEST_F(FlangeDesign, CallsStartClean) {
     begin();
     B_SPCFL();
     for (int n = 1; n <= 500; ++n) EXPECT_EQ(R(n), alone[static_cast<std::size_t>(n - 1)]) << n;
+}
+
+// Plate materials 1200 to 1299 for the material re-runs: each is good up to
+// 1 in and hands thicker plates to the material its table names.
+std::map<std::int64_t, std::int64_t> nextPlate;
+void plateLibrary(float* selector, float*, float*, float*, std::int64_t* material, float*, float* values,
+                  std::int64_t* status, char*, std::int32_t) {
+    for (int i = 0; i < 30; ++i) values[i] = 0.0f;
+    *status = 0;
+    const int sel = static_cast<int>(*selector);
+    if (sel == 1) {
+        const auto it = nextPlate.find(*material);
+        values[0] = static_cast<float>(*material);
+        values[3] = 60.0f;  // a plate: sizes go by thickness
+        values[4] = 1.0f;
+        values[12] = it == nextPlate.end() ? 100.0f : 1.0f;
+        values[14] = it == nextPlate.end() ? 0.0f : static_cast<float>(it->second);
+    } else if (sel == 146) {
+        values[0] = 20000.0f;
+    } else if (sel == 231) {
+        values[0] = 29.0f;
+    }
+}
+
+// A flange thickness beyond its plate's range re-runs the design with the
+// material that applies; a chain of substitutions ends when the material stops
+// changing, comes back, or after 20 re-runs.
+TEST_F(FlangeDesign, MaterialReruns) {
+    struct Case {
+        std::vector<std::pair<std::int64_t, std::int64_t>> table;
+        float material;
+        int designs;  // calls of the load routine's first combination
+        const char* stop;
+    };
+    std::vector<std::pair<std::int64_t, std::int64_t>> long_;
+    for (std::int64_t m = 1200; m < 1230; ++m) long_.emplace_back(m, m + 1);
+    for (const Case& c : {Case{{{1200, 1201}, {1201, 1202}}, 1202, 3, nullptr},
+                          Case{{{1200, 1201}, {1201, 1200}}, 1201, 2, " B_SPCFL - stopped after 1 material re-runs"},
+                          Case{long_, 1220, 21, " B_SPCFL - stopped after 20 material re-runs"}}) {
+        begin();
+        CURCOD() = DesignCodeSpec() = 1;
+        nextPlate = std::map<std::int64_t, std::int64_t>(c.table.begin(), c.table.end());
+        host_.rec().codeYear = 2019;
+        host_.table().asmemat_prop = plateLibrary;
+        host_.apply();
+        host_.rec().progress.clear();
+        C(52) = 1200;
+        C(53) = C(54) = 0;
+        B_SPCFL();
+        EXPECT_EQ(R(261), c.material) << c.material;
+        // Each design starts its search at the first combination.
+        const auto designs = std::count_if(loadCalls.begin(), loadCalls.end(),
+                                           [](const LoadCall& l) { return l.r8 == 20.875f; });
+        EXPECT_EQ(designs, c.designs) << c.material;
+        const auto& lines = host_.rec().progress;
+        const bool said = std::find_if(lines.begin(), lines.end(), [](const std::string& l) {
+                              return l.find("material re-runs") != std::string::npos;
+                          }) != lines.end();
+        EXPECT_EQ(said, c.stop != nullptr) << c.material;
+        if (c.stop) {
+            EXPECT_NE(std::find(lines.begin(), lines.end(), c.stop), lines.end()) << c.material;
+        }
+        EXPECT_FLOAT_EQ(R(13), 20000.0f);
+    }
 }
 
 // The safety limit on the whole call ends it with a progress line.
