@@ -335,7 +335,7 @@ Stage boltArea(State& s) {
 
 // Step 32.
 Stage crushing(State& s) {
-    const float wc = (CURCOD() == 2 && s.boltLoadOption != 2) ? (R(111) + s.am) / 2 : R(111);
+    const float wc = (DesignCodeSpec() == 2 && s.boltLoadOption != 2) ? (R(111) + s.am) / 2 : R(111);
     const float sa = R(18);
     const auto say300 = [&](float required, float width) {
         if (RUNSET(179) != 0 && !s.said300) B_MSGPST(300, WarningKind, 0, 0, 0, required, width);

@@ -32,7 +32,7 @@ float substitute(std::int64_t code, float material, float temperature, float thi
     return (m > 0 && m != material) ? m : 0.0f;
 }
 
-bool designCode2() { return wholePart(CURCOD()) == 2; }
+bool designCode2() { return DesignCodeSpec() == 2; }
 
 // M5 and M7: one flange's allowables and modulus. word13/word15 are the result
 // words at the design and the ambient temperature.

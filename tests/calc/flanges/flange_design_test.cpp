@@ -11,11 +11,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "calc/flanges/debug_files.h"
 #include "calc/flanges/flange_calls.h"
 #include "calc/flanges/flange_design.h"
 #include "calc/flanges/flanges.h"
@@ -25,6 +27,7 @@
 #include "data/result_store_records.h"
 #include "data/run.h"
 #include "data/shell_records.h"
+#include "data/trckeys.h"
 #include "support/posted_messages.h"
 
 namespace pyrle::test {
@@ -364,6 +367,9 @@ TEST_F(FlangeDesign, HubPasses) {
     }
     ASSERT_GE(slopes.size(), 10u);
     for (int k = 0; k < 10; ++k) EXPECT_NEAR(slopes[static_cast<std::size_t>(k)], 0.325f - 0.025f * k, 1e-5) << k;
+    // Eleven passes, each starting at the first gasket, 18.875 + 2 x 0.375 = 19.625.
+    EXPECT_EQ(std::count_if(loadCalls.begin(), loadCalls.end(), [](const LoadCall& l) { return l.r8 == 19.625f; }),
+              11);
     const auto finals = std::count_if(loadCalls.begin(), loadCalls.end(),
                                       [](const LoadCall& l) { return l.args.FLAG == 1.0f; });
     EXPECT_EQ(finals, 1);
@@ -484,6 +490,25 @@ TEST_F(FlangeDesign, CallsStartClean) {
     for (int n = 1; n <= 500; ++n) EXPECT_EQ(R(n), alone[static_cast<std::size_t>(n - 1)]) << n;
 }
 
+// Types that the gasket rules do not list clear the shell's outside diameter
+// plus 1/8 in, as the slip-on types do, and a shell without a material has its
+// corroded inside diameter as the bore - whatever the call before had.
+TEST_F(FlangeDesign, UnlistedTypesAndUndefinedBore) {
+    for (const float type : {10.0f, 18.0f, 20.0f, 11.0f}) {
+        begin();
+        C(51) = 41;  // a weld-neck on an 18.8 in bore first
+        C(171) = 18.8f;
+        B_SPCFL();
+        begin();
+        C(51) = type;
+        B_SPCFL();
+        ASSERT_FALSE(loadCalls.empty());
+        // ID = 20 + 0.125; gasket 20.125 + 2 x 0.375 = 20.875.
+        EXPECT_FLOAT_EQ(loadCalls.front().r8, 20.875f) << type;
+        EXPECT_FLOAT_EQ(loadCalls.front().args.SIDX, 19.5f) << type;
+    }
+}
+
 // Plate materials 1200 to 1299 for the material re-runs: each is good up to
 // 1 in and hands thicker plates to the material its table names.
 std::map<std::int64_t, std::int64_t> nextPlate;
@@ -546,6 +571,23 @@ TEST_F(FlangeDesign, MaterialReruns) {
         }
         EXPECT_FLOAT_EQ(R(13), 20000.0f);
     }
+}
+
+// "SPFL" in characters 5 to 8 of the first heading line switches the search's
+// debug file on: it lies beside the run's scratch files, never in the current
+// folder.
+TEST_F(FlangeDesign, DebugFileBesideTheScratchFiles) {
+    ResetFlangeDebugFiles();
+    for (int call = 0; call < 20; ++call) {
+        begin();
+        PATHCM.tempDir.set(dir_.str());
+        PATHCM.prefix.set("JOB1AB");
+        TRCKEYS.line[0].set("TESTSPFL");
+        B_SPCFL();
+    }
+    EXPECT_TRUE(std::filesystem::exists(dir_.path() / "JOB1ABSPFL.TMP"));
+    EXPECT_FALSE(std::filesystem::exists("SPFL.TMP"));
+    ResetFlangeDebugFiles();
 }
 
 // The safety limit on the whole call ends it with a progress line.
