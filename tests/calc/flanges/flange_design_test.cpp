@@ -227,6 +227,47 @@ TEST_F(FlangeDesign, BestCombinationOverTheGasketGrowth) {
     EXPECT_FLOAT_EQ(R(276), (22.375f - 20.75f) / 2);
 }
 
+// A mate (case kind 3) on the same bolting: both gaskets share width and
+// outside diameter, and the load routine designs the mate after flange T with
+// the mate's pressure and stresses, the joint's m and flange T's pressure as
+// the other side's.
+TEST_F(FlangeDesign, MateOnTheSameBolting) {
+    C(11) = 3;
+    C(1) = 50;
+    C(3) = 200;
+    C(71) = 11;
+    C(72) = 1109;
+    C(73) = 18000;
+    C(74) = 19000;
+    C(90) = 21;
+    C(221) = 19.5f;
+    C(224) = 0.25f;
+    C(225) = 20;
+    C(226) = 18000;
+    B_SPCFL();
+    ASSERT_GE(loadCalls.size(), 2u);
+    const FlangeLoadArgs& t = loadCalls[0].args;
+    const FlangeLoadArgs& m = loadCalls[1].args;
+    EXPECT_EQ(t.IFLG, 0);
+    EXPECT_EQ(m.IFLG, 1);
+    EXPECT_FLOAT_EQ(m.XSTFOP, 18000.0f);
+    EXPECT_FLOAT_EQ(m.XSTFAT, 19000.0f);
+    EXPECT_FLOAT_EQ(m.DPRES, 50.0f);
+    EXPECT_FLOAT_EQ(m.SDPSIG, 100.0f);
+    EXPECT_FLOAT_EQ(t.SDPSIG, 50.0f);
+    EXPECT_FLOAT_EQ(m.XMFAC, 2.0f);
+    EXPECT_FLOAT_EQ(m.VESSTO, 18000.0f);
+    // G_S = 20.875 - 0.375 on a gasket like flange T's.
+    EXPECT_FLOAT_EQ(m.GMX, 20.5f);
+    EXPECT_FLOAT_EQ(R(82), R(8));
+    EXPECT_FLOAT_EQ(R(83), R(11));
+    EXPECT_FLOAT_EQ(R(43), 1.0f);
+    EXPECT_FLOAT_EQ(R(31), 2.0f);
+    EXPECT_FLOAT_EQ(R(12), 18000.0f);
+    // H_S = 50 x 0.7854 x 20.5^2 on the first combination.
+    EXPECT_NEAR(m.HYDXI, 16503.2f, 0.1f);
+}
+
 // A standard class flange takes the Appendix 2 moments of its own hub and
 // never calls the load routine. Given bolting: 16 bolts of 0.75 in on 23.5 in;
 // B = 19.5, g1 = 0.5. The gasket 20.25 x 0.375 gives G = 19.875; Hp = 100 x 4
