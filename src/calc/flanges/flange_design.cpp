@@ -1,9 +1,280 @@
-// Placeholder until built.
+// B_SPCFL: the design or rating of one bolted joint, run as a state machine
+// over one working state (entry here; the material stage and hub pass, the
+// bolting and gasket search and the thickness and finishing steps in
+// flange_design_*.cpp). B_GSKRNG and B_GSKIRN size the centring rings of
+// spiral-wound gaskets.
+#include <cstdio>
+#include <string>
+
+#include "calc/flanges/debug_files.h"
+#include "calc/flanges/flange_design.h"
 #include "calc/flanges/flanges.h"
+#include "calc/shells/bounds.h"
+#include "data/input.h"
+#include "data/master.h"
+#include "data/run.h"
+#include "data/trckeys.h"
+#include "data/whole.h"
+#include "platform/host.h"
+#include "services/engineering.h"
+#include "services/property.h"
+#include "data/property_records.h"
 
 namespace pyrle {
 
-void B_SPCFL() {}
-void B_GSKRNG(float, float, float, float&, float&, float, float, float&, float&, float, float&, float, float&, float) {}
+namespace spcfl {
+
+std::int64_t stepBound = 1000000;
+
+namespace {
+
+// Kept for the process, as the debug file's own counter: lines are written at
+// every 101st point.
+int debugCounter = 0;
+
+bool outerRingMaterial(float m) {
+    const std::int64_t k = wholePart(m);
+    return k == 1383 || k == 1384 || k == 1388 || k == 1389 || k == 1390 || k == 1391;
+}
+bool innerRingMaterial(float m) {
+    const std::int64_t k = wholePart(m);
+    return k == 1389 || k == 1390 || k == 1391;
+}
+
+std::string f10(float v) {
+    char b[64];
+    std::snprintf(b, sizeof b, "%10.4f", static_cast<double>(v));
+    return b;
+}
+
+}  // namespace
+
+int flangeGroup(float type) {
+    const std::int64_t t = wholePart(type);
+    if ((t >= 10 && t <= 17) || (t >= 19 && t <= 23)) return 1;
+    if (t >= 30 && t <= 32) return 2;
+    if (t == 40 || t == 41) return 3;
+    if (t == 42) return 4;
+    if (t >= 50 && t <= 52) return 7;
+    if (t == 53) return 8;
+    if (t == 54) return 9;
+    return 0;
+}
+
+bool standardFlange(const State& s) { return s.KT >= 7 && s.KT <= 9; }
+
+float roundUp(float x, float increment) { return B_RNDUP(x, 1.0f, increment); }
+float roundDown(float x, float increment) { return B_RNDUP(x, -1.0f, increment); }
+
+float innerRingWidth(const State& s, float d) {
+    float w = 0.25f * s.L;
+    if (d > 50.0f * s.L) {
+        w = 0.5f * s.L;
+    } else if (d > 10.0f * s.L) {
+        w = 0.375f * s.L;
+    }
+    return roundUp(w, s.dt);
+}
+
+void debugPoint(State& s, int label) {
+    if (TRCKEYS.line[0].view().substr(4, 4) != "SPFL") return;
+    if (++debugCounter <= 100) return;
+    debugCounter = 0;
+    FlangeDebugLine(FlangeDebugFile::Spfl, " After label " + std::to_string(label));
+    if (label == 210) {
+        FlangeDebugLine(FlangeDebugFile::Spfl, "  GASODT= " + f10(R(8)) + " GODMAX= " + f10(s.godmax));
+        FlangeDebugLine(FlangeDebugFile::Spfl, "  GASODS= " + f10(R(82)) + " GODMAX= " + f10(s.godmax));
+        return;
+    }
+    FlangeDebugLine(FlangeDebugFile::Spfl, "  XNDB= " + f10(R(10)) + " BC= " + f10(R(7)) + " GWT= " + f10(R(11)) +
+                                              " GASODT= " + f10(R(8)));
+    FlangeDebugLine(FlangeDebugFile::Spfl, "  GWS= " + f10(R(83)) + " GASODS= " + f10(R(82)));
+}
+
+// E3 to E7.
+void entry(State& s) {
+    for (std::int64_t n = 1; n <= 500; ++n) R(n) = 0.0f;
+    s.entryComponent = static_cast<int>(wholePart(CURCMP()));
+    s.L = RUNSET(100) > 0 ? RUNSET(100) : 1.0f;
+    s.dt = RUNSET(1) > 0 ? RUNSET(1) : 0.0625f * s.L;
+    s.e1 = RUNSET(2);
+    s.dc = RUNSET(245) == 2 ? RUNSET(19) : s.dt;
+    if (!(s.dc > 0)) s.dc = s.dt;
+    s.boltLoadOption = (RUNSET(240) == 2 || INPARR(139) == 2) ? 2.0f : 0.0f;
+    s.mode = C(18);
+    s.kind = wholePart(C(11));
+
+    R(264) = CURCMP();
+    R(64) = C(51);
+    R(65) = C(71);
+    R(261) = C(52);
+    R(262) = C(72);
+    R(278) = C(112);
+    R(279) = C(132);
+    R(285) = C(156);
+    R(286) = C(151);
+    R(267) = C(25);
+    R(268) = C(24);
+    R(271) = s.mode == 1 ? 0.0f : C(183);
+    R(272) = s.mode == 1 ? 0.0f : C(233);
+    s.outerT = outerRingMaterial(C(112));
+    s.outerS = outerRingMaterial(C(132));
+    s.innerT = innerRingMaterial(C(112));
+    s.innerS = innerRingMaterial(C(132));
+
+    // E7: the shells at the two flanges.
+    s.odT = C(175);
+    s.odS = C(225);
+    const auto boreAllowance = [](float shellMaterial, float nominal) {
+        float t = 0;
+        PROP(propcode::Header, shellMaterial, t, 0.0f, 0.0f);
+        return PROPRES(4) > 50 ? 0.0f : nominal / 4.0f;
+    };
+    // A shell without a material keeps its corroded inside diameter as the bore.
+    const bool materialT = C(184) > 0, materialS = C(234) > 0;
+    const float dT = materialT ? boreAllowance(C(184), C(174)) : 0.0f;
+    const float dS = materialS ? boreAllowance(C(234), C(224)) : 0.0f;
+    if (s.mode == 1) {
+        s.boreT = C(175) - 2 * C(174) + dT;
+        s.boreS = C(225) - 2 * C(224) + dS;
+    } else {
+        s.boreT = C(171) + dT;
+        s.boreS = C(221) + dS;
+    }
+    s.gT = (C(175) - C(171)) / 2;
+    s.gS = (C(225) - C(221)) / 2;
+    if (INPARR(86) > 0) {
+        s.gS = INPARR(86) - C(233);
+        s.odS = 2 * INPARR(86) + MASTARR(1, 13);
+    }
+    if (MASTARR(1, 19) > 0) {
+        s.gS = MASTARR(1, 19) - C(233);
+        s.odS = 2 * MASTARR(1, 19) + MASTARR(1, 13);
+    }
+    R(27) = s.mode == 1 ? C(224) : s.gS;
+    R(28) = s.mode == 1 ? C(174) : s.gT;
+    R(263) = C(6);
+    if (C(61) > 0) R(172) = R(173) = C(61);
+
+    s.givenBolts = C(96);
+    s.givenBC = C(56);
+    s.givenSize = C(95);
+    if (s.kind == 3 || s.kind == 4) {
+        s.givenOD = C(55);
+        if (!(C(55) > 0)) {
+            s.givenOD = C(75);
+            s.givenBC = C(76);
+        }
+        s.givenGasketS = C(135) > 0 ? C(135) : C(115);
+        s.givenGasketT = C(115) > 0 ? C(115) : s.givenGasketS;
+        const std::int64_t typeS = wholePart(C(71)), typeT = wholePart(C(51));
+        if (typeS == 40 || typeS == 41) {
+            s.hubLenS = C(78) > 0 ? C(78) : C(58);
+            s.hubSlopeS = C(79) > 0 ? C(79) : C(59);
+        } else {
+            s.hubLenS = C(78);
+            s.hubSlopeS = C(79);
+        }
+        if (typeT == 40 || typeT == 41) {
+            s.hubLenT = C(58) > 0 ? C(58) : s.hubLenS;
+            s.hubSlopeT = C(59) > 0 ? C(59) : s.hubSlopeS;
+        } else {
+            s.hubLenT = C(58);
+            s.hubSlopeT = C(59);
+        }
+    } else {
+        s.givenGasketT = C(115);
+        s.givenGasketS = C(135);
+        s.givenOD = C(55);
+        s.hubLenT = C(58);
+        s.hubSlopeT = C(59);
+        s.hubLenS = C(78);
+        s.hubSlopeS = C(79);
+    }
+    s.ring = C(156) > 0 || C(157) > 0;
+    s.cover = (C(152) > 0 && C(153) > 0) || C(151) > 0;
+
+    s.KT = flangeGroup(C(51));
+    s.KS = C(71) < 1 ? 0 : flangeGroup(C(71));
+    s.type19 = C(51) == 19;
+    // Only a weld-neck hub with a dimension left open under a free outside
+    // diameter varies; any other joint's one hub pass is its last.
+    const bool varyT = s.KT == 3 && !(s.hubLenT > 0 && s.hubSlopeT > 0);
+    const bool varyS = s.KS == 3 && !(s.hubLenS > 0 && s.hubSlopeS > 0);
+    s.hubFinished = !(varyT || varyS) || s.givenOD > 0;
+}
+
+}  // namespace spcfl
+
+void B_SPCFL() {
+    using namespace spcfl;
+    hostProgress(1, " B_SPCFL - Calculating flanges");
+    State s;
+    entry(s);
+    Stage stage = Stage::Material;
+    while (stage != Stage::Done) {
+        if (++s.steps > stepBound) {
+            SayStopped("B_SPCFL", static_cast<int>(stepBound), "steps");
+            break;
+        }
+        switch (stage) {
+            case Stage::Material: stage = materialStage(s); break;
+            case Stage::HubPass: stage = hubPass(s); break;
+            case Stage::BoltSize: stage = boltSize(s); break;
+            case Stage::Spacing: stage = spacing(s); break;
+            case Stage::Circle: stage = circle(s); break;
+            case Stage::Fit: stage = fit(s); break;
+            case Stage::Width: stage = width(s); break;
+            case Stage::BoltArea: stage = boltArea(s); break;
+            case Stage::Crushing: stage = crushing(s); break;
+            case Stage::Thickness: stage = thickness(s); break;
+            case Stage::Growth: stage = growthStep(s); break;
+            case Stage::AfterSearch: stage = afterSearch(s); break;
+            case Stage::Done: break;
+        }
+    }
+    CURCMP() = static_cast<float>(s.entryComponent);
+}
+
+void B_GSKRNG(float boltSize, float gasketMaterialT, float gasketOdT, float& ringWidthT, float& ringOdT,
+              float gasketMaterialS, float gasketOdS, float& ringWidthS, float& ringOdS, float givenBoltCircle,
+              float& boltCircle, float edge, float& flangeOd, float circleIncrement) {
+    const float L = RUNSET(100) > 0 ? RUNSET(100) : 1.0f;
+    const float dt = RUNSET(1) > 0 ? RUNSET(1) : 0.0625f * L;
+    float candidate = 0;
+    const auto ring = [&](float material, float gasketOd, float& width, float& od) {
+        if (!spcfl::outerRingMaterial(material)) return;
+        float w = 0.375f * L;
+        if (gasketOd > 70 * L) {
+            w = 0.75f * L;
+        } else if (gasketOd > 50 * L) {
+            w = 0.625f * L;
+        } else if (gasketOd > 24 * L) {
+            w = 0.5f * L;
+        } else if (gasketOd > 10 * L) {
+            w = 0.4375f * L;
+        }
+        width = spcfl::roundUp(w, dt);
+        od = gasketOd + 2 * width;
+        const float required = boltSize + RUNSET(2) + od;
+        if (!(givenBoltCircle > 0) && required > boltCircle && required > candidate) candidate = required;
+    };
+    ring(gasketMaterialT, gasketOdT, ringWidthT, ringOdT);
+    ring(gasketMaterialS, gasketOdS, ringWidthS, ringOdS);
+    if (candidate > 0) boltCircle = spcfl::roundUp(candidate, circleIncrement > 0 ? circleIncrement : dt);
+    flangeOd = spcfl::roundUp(boltCircle + 2 * edge, dt);
+}
+
+void B_GSKIRN(float& d, float& width, float& newDiameter, float copyFlag) {
+    spcfl::State s;
+    s.L = RUNSET(100) > 0 ? RUNSET(100) : 1.0f;
+    s.dt = RUNSET(1) > 0 ? RUNSET(1) : 0.0625f * s.L;
+    const float w = spcfl::innerRingWidth(s, d);
+    d = d + 2 * w + RUNSET(2);
+    if (copyFlag == 1) {
+        width = w;
+        newDiameter = d;
+    }
+}
 
 }  // namespace pyrle
