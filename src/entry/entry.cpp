@@ -10,6 +10,7 @@
 #include <string>
 
 #include "calc/flanges/debug_files.h"
+#include "calc/flanges/flange_case.h"
 #include "data/checks.h"
 #include "data/outrec.h"
 #include "data/run.h"
@@ -110,6 +111,7 @@ void runOnce(std::int32_t window, const char* installDir, const char* jobPath, c
     resetNextToken();
     ResetPropertyRun();
     ResetChangeCodes();
+    ResetFlangeCaseTables();
     if (SetupEnginePaths(arg(installDir), arg(jobPath), "2", arg(runOption), output)) {
         // Runs whose output names share a prefix would share scratch files: the
         // files are held for the whole run, and a second run is refused before it
