@@ -129,7 +129,7 @@ void flange(const FlangeCase& c, const FlangeWriteBackInput& in) {
 
 // The bolted flat cover: thickness against the required one, lining, XFL and
 // the allowable pressures.
-void cover(const FlangeCase& c, const FlangeWriteBackInput& in) {
+void cover(const FlangeCase& c) {
     const std::int64_t k = c.cover();
     const std::int64_t f = c.flange();
     const std::int64_t g = c.gasketRow();
@@ -280,7 +280,7 @@ void mate(const FlangeCase& c, const FlangeWriteBackInput& in) {
 void FlangeWriteBack(const FlangeCase& c, const FlangeWriteBackInput& in) {
     floatingPart(c);
     flange(c, in);
-    if (c.cover() > 0) cover(c, in);
+    if (c.cover() > 0) cover(c);
     if ((in.caseNumber == 9 || in.caseNumber == 10) && c.cover() > 0) integralCover(c);
     if (c.mate() > 0) mate(c, in);
 }
