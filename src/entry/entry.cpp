@@ -10,6 +10,7 @@
 #include <string>
 
 #include "calc/flanges/debug_files.h"
+#include "calc/flanges/flange_case.h"
 #include "calc/flanges/ring_cover.h"
 #include "data/checks.h"
 #include "data/outrec.h"
@@ -111,6 +112,7 @@ void runOnce(std::int32_t window, const char* installDir, const char* jobPath, c
     resetNextToken();
     ResetPropertyRun();
     ResetChangeCodes();
+    ResetFlangeCaseTables();
     ResetRingCoverRun();
     if (SetupEnginePaths(arg(installDir), arg(jobPath), "2", arg(runOption), output)) {
         // Runs whose output names share a prefix would share scratch files: the
