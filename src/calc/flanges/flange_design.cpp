@@ -9,6 +9,7 @@
 #include "calc/flanges/debug_files.h"
 #include "calc/flanges/flange_design.h"
 #include "calc/flanges/flanges.h"
+#include "data/flange_records.h"
 #include "calc/shells/bounds.h"
 #include "data/input.h"
 #include "data/master.h"
@@ -94,6 +95,9 @@ void debugPoint(State& s, int label) {
 // E3 to E7.
 void entry(State& s) {
     for (std::int64_t n = 1; n <= 500; ++n) R(n) = 0.0f;
+    // The flat-cover values this call leaves for the cover's record: none yet.
+    for (std::int64_t w = 16; w <= 38; ++w)
+        if (w <= 30 || w >= 36) XFL(w) = 0.0f;
     s.entryComponent = static_cast<int>(wholePart(CURCMP()));
     s.L = RUNSET(100) > 0 ? RUNSET(100) : 1.0f;
     s.dt = RUNSET(1) > 0 ? RUNSET(1) : 0.0625f * s.L;

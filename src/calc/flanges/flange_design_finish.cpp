@@ -10,6 +10,8 @@
 #include "calc/flanges/flanges.h"
 #include "calc/shells/bounds.h"
 #include "data/bolts.h"
+#include "data/flange_records.h"
+#include "data/neighbour_records.h"
 #include "data/input.h"
 #include "data/master.h"
 #include "data/property_records.h"
@@ -359,6 +361,16 @@ void flatCover(State& s) {
     R(78) = a.efficiencyUsed;
     R(80) = a.allowance;
     if (DesignCodeSpec() == 1) R(79) = v;
+    // The values the cover's record and its allowable pressures are worked from.
+    XFL(16) = bc;
+    XFL(17) = g;
+    XFL(19) = a.ambientAllowable;
+    XFL(21) = a.b;
+    XFL(22) = a.m;
+    const float nu = CMPGEO.head(cover - 4).poisson;
+    XFL(25) = nu > 0 ? nu : 0.3f;
+    XFL(29) = C(4);
+    XFL(30) = a.allowable;
     if (C(23) != 4) R(100) = 0;
     if (C(155) > 0) R(68) = a.pressureHeld;
     CURCMP() = RUNSET(4) == 2 ? 0.0f : saved;
