@@ -331,9 +331,10 @@ TEST_F(ExampleJobE2, SelectorsAndDesignDataInSiUnits) {
 
 TEST_F(ExampleJobE2, TypeCodesOfAnAeuUnit) {
     expectCells(left_, {
-        // Front head 1 (A): channel 11 with a flat bolted cover 1 of its own
-        // diameter (item 204 = 2: the cover takes the channel's).
-        {2, 1, 11.0f}, {2, 2, 1109.0f}, {2, 3, 720.0f}, {5, 1, 1.0f}, {5, 2, 1109.0f}, {5, 3, 720.0f},
+        // Front head 1 (A): channel 11 with a flat bolted cover 1 (item 204 = 2:
+        // the cover takes the channel's diameter, and the flange case of the
+        // cover then gives it the outside diameter its flange design found).
+        {2, 1, 11.0f}, {2, 2, 1109.0f}, {2, 3, 720.0f}, {5, 1, 1.0f}, {5, 2, 1109.0f},
         // Shell E: 10, the change line's 10 mm; rear head 7 (U) with shell
         // cover type 4: rear code 72, a torispherical shell cover 3 (no ellipse
         // ratio).
@@ -348,6 +349,7 @@ TEST_F(ExampleJobE2, TypeCodesOfAnAeuUnit) {
         // One stationary tubesheet of SA-266 2.
         {11, 1, 1.0f}, {11, 2, 1215.0f},
     });
+    EXPECT_GT(left_.cell(5, 3), 720.0f);
     EXPECT_FLOAT_EQ(left_.item(202), 7.0f);
     EXPECT_FLOAT_EQ(left_.item(205), 1.0f);   // no rear head cylinder
     EXPECT_FLOAT_EQ(left_.item(1376), 1.0f);  // no expansion joint
