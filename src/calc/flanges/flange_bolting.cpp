@@ -238,7 +238,9 @@ void Bolting::setUp() {
     // 7. Start thickness.
     t_ = roundUp(3.0f * g0a_);
     if (rec_.FlgThkGiven > 0.0f) {
-        t_ = rec_.FlgThkGiven - std::max(rec_.GrooveDepth, 0.0f);
+        // A groove deeper than the given thickness leaves none, never a
+        // negative one whose stresses could pass.
+        t_ = std::max(rec_.FlgThkGiven - std::max(rec_.GrooveDepth, 0.0f), 0.0f);
         fixed_ = true;
     }
 
@@ -439,7 +441,11 @@ Bolting::Outcome Bolting::pass() {
     // 9.12 Stresses.
     float SH = 0, SR = 0, ST = 0, Lf = 0;
     const float t = t_;
-    if (kind_ == 1 || kind_ == 3) {
+    // Without a thickness, or without the factors of the ring or the hub, no
+    // stress is formed: the record keeps 0 rather than an infinite quotient.
+    const bool formable = t > 0.0f && ring && (!hub || hubKnown);
+    if (!formable) {
+    } else if (kind_ == 1 || kind_ == 3) {
         ST = Y * M / (t * t);
     } else if (hub) {
         const bool integral = kind_ == 6 || kind_ == 8;
@@ -461,7 +467,7 @@ Bolting::Outcome Bolting::pass() {
     const auto exceeds = [](float value, float limit) { return !std::isfinite(value) || (value > 0.0f && value > limit); };
     bool fails = exceeds(fs * SR, sf) || exceeds(fs * SH, 1.5f * sf) || exceeds(fs * ST, sf) ||
                  exceeds((SH + ST) / 2.0f, sf) || exceeds((SR + SH) / 2.0f, sf) || exceeds(R1(96), ringLimit) ||
-                 exceeds(R1(97), ringLimit);
+                 exceeds(R1(97), ringLimit) || !(t > 0.0f);
     // A check that reads no allowable stress, or a ring or hub whose factors
     // cannot be formed, is not met whatever the thickness.
     const bool cannotCheck = !(sf > 0.0f) || !std::isfinite(sf) || !ring || (lap && !(area > 0.0f)) ||

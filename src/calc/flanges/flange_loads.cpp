@@ -366,15 +366,18 @@ void FlangeLoad::shapeFactors() {
 
 void FlangeLoad::hubFactors() {
     const float h = a_.HVALX;
+    h0_ = a_.SIDX * g0_ > 0.0f ? std::sqrt(a_.SIDX * g0_) : 0.0f;
+    const float xg = ratio(g1_, g0_);
+    const float xh = ratio(h, h0_);
+    // Both ratios go to the record for every group: the mate's call shares
+    // it, and a group 4 flange must not show the other flange's ratios.
+    r(2, 35) = xg;
+    r(2, 38) = xh;
     if (group_ == 4) {
         ff_ = 0.9089f;
         v_ = 0.5501f;
         f_ = 1.0f;
-        h0_ = a_.SIDX * g0_ > 0.0f ? std::sqrt(a_.SIDX * g0_) : 0.0f;
     } else {
-        h0_ = a_.SIDX * g0_ > 0.0f ? std::sqrt(a_.SIDX * g0_) : 0.0f;
-        const float xg = ratio(g1_, g0_);
-        const float xh = ratio(h, h0_);
         float fl = 0.0f, vl = 0.0f;
         if (xg > 0.0f && xh > 0.0f) {
             B_FLFACT(xg, xh, ff_, v_, f_, fl, vl);
@@ -394,8 +397,6 @@ void FlangeLoad::hubFactors() {
             v_ = vl;
             f_ = 1.0f;
         }
-        r(2, 35) = xg;
-        r(2, 38) = xh;
     }
     a_.HO = h0_;
     r(2, 37) = h0_;

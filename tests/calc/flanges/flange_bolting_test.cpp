@@ -444,13 +444,15 @@ TEST_F(FlangeBolting, LargeDiameterFactor) {
 
 // A given thickness of 1.25 less a groove of 3/16 (1.0625) fails (the flange
 // needs 1.625): Warning 885, the thickness kept and stored. 2 less the groove
-// (1.8125) holds and posts nothing.
+// (1.8125) holds and posts nothing. 1/8 less the deeper groove leaves no
+// thickness (0, not -1/16): no stress can be formed, so it fails with 885 and
+// the stress words stay 0.
 TEST_F(FlangeBolting, GivenThicknessIsKeptAndWarnedWhenItFails) {
     const struct {
         float given;
         float t;
         std::vector<std::int64_t> messages;
-    } cases[] = {{1.25f, 1.0625f, {885}}, {2.0f, 1.8125f, {}}};
+    } cases[] = {{1.25f, 1.0625f, {885}}, {2.0f, 1.8125f, {}}, {0.125f, 0.0f, {885}}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.given);
         start();
@@ -462,6 +464,7 @@ TEST_F(FlangeBolting, GivenThicknessIsKeptAndWarnedWhenItFails) {
         EXPECT_FLOAT_EQ(rec().FlgThkGiven, c.given);
         readBack(17);
         EXPECT_FLOAT_EQ(r1(34), c.t);
+        EXPECT_TRUE(std::isfinite(r1(53)));
     }
 }
 

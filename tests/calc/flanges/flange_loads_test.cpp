@@ -193,6 +193,20 @@ TEST_F(FlangeLoads, LoadsArmsAndMomentsByFlangeKind) {
     }
 }
 
+// The mate's call leaves its hub ratios in the shared record; a group 4 flange
+// writes its own: g1/g0 = 0.5/0.5 = 1, h/h0 = 2/sqrt(20 x 0.5) = 0.6324555.
+TEST_F(FlangeLoads, Group4WritesItsOwnHubRatios) {
+    FlangeLoadArgs a = flange();
+    a.HVALX = 2.0f;
+    a.TKSF = 2.0f;
+    r(2, 35) = 7.0f;
+    r(2, 38) = 7.0f;
+    B_FLLOAD(a);
+    expectRel(r(2, 37), 3.1622777);
+    expectRel(r(2, 35), 1.0);
+    expectRel(r(2, 38), 0.6324555);
+}
+
 TEST_F(FlangeLoads, LoadsOnTheSecondDiameter) {
     // D2 = 21 + 1/8: load 0.7854 x 21.125^2 x 100 = 35049.70, the rest of H
     // 2963.66; arms (24.5 - 21.125)/2 = 1.6875 and (1.25 + 1.6875)/2 = 1.46875;
