@@ -44,7 +44,11 @@ void trace(const float (&values)[8]) {
     const std::int64_t unit = RUNCTL.file(role::Console);
     for (std::size_t p = 4; p + 4 <= keys.size() && p < 80; p += 4) {
         if (keys.substr(p, 4) != "EGWI") continue;
-        for (float v : values) files::writeLine(unit, " " + traceFixed(v, 15, 5));
+        for (float v : values) {
+            std::string line(1, ' ');
+            line += traceFixed(v, 15, 5);
+            files::writeLine(unit, line);
+        }
     }
 }
 
