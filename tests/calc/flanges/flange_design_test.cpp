@@ -268,6 +268,35 @@ TEST_F(FlangeDesign, MateOnTheSameBolting) {
     EXPECT_NEAR(m.HYDXI, 16503.2f, 0.1f);
 }
 
+// A lap-joint flange (type 30) bears on the lap ring: the weld-ring diameter
+// takes the bolt hole's room, and the reaction diameter is the middle of the
+// contact band from the lap's root to the lap ring.
+// w_T = 0.7 x 0.25/0.707 -> 0.25; s = max(0.375, 0.5 L) = 0.5; R(105) =
+// max(20, 0.625 - 1.625 + 0.75 + 1.0 + 20 + 0.5) = 21.25 = D_h; BC = 21.25 +
+// 1.625 = 22.875, GODMAX = 22.875 - 0.499 - 0.75 -> 21.625; ID_T = 20 + 0.125 +
+// 0.5 = 20.625, so R(8) = 21.375 first and grows to 21.625. r0 = 20.625,
+// R(54) = max(R(8), 20.625 + 1.0) = 21.625, G_T = (20.625 + 21.625)/2 = 21.125
+// whatever the gasket. Crushing: 12 x 0.302 x 25000/(5000 x 21.125 x 6.283) =
+// 0.137 < 0.375.
+TEST_F(FlangeDesign, LapJointReactionDiameter) {
+    C(51) = 30;
+    B_SPCFL();
+    ASSERT_FALSE(loadCalls.empty());
+    const FlangeLoadArgs& a = loadCalls.front().args;
+    EXPECT_FLOAT_EQ(loadCalls.front().r8, 21.375f);
+    EXPECT_FLOAT_EQ(a.GMX, 21.125f);
+    EXPECT_FLOAT_EQ(a.WELODX, 21.25f);
+    EXPECT_FLOAT_EQ(a.BCZ, 22.875f);
+    EXPECT_FLOAT_EQ(a.XNOBZ, 12.0f);
+    // H = 100 x 0.7854 x 446.265625.
+    EXPECT_NEAR(a.HYDXI, 35049.70f, 0.05f);
+    EXPECT_FLOAT_EQ(last().args.GMX, 21.125f);
+    EXPECT_FLOAT_EQ(R(54), 21.625f);
+    EXPECT_FLOAT_EQ(R(8), 21.625f);
+    EXPECT_FLOAT_EQ(R(106), 0.25f);
+    EXPECT_FLOAT_EQ(R(170), 21.125f);
+}
+
 // A standard class flange takes the Appendix 2 moments of its own hub and
 // never calls the load routine. Given bolting: 16 bolts of 0.75 in on 23.5 in;
 // B = 19.5, g1 = 0.5. The gasket 20.25 x 0.375 gives G = 19.875; Hp = 100 x 4
