@@ -321,7 +321,12 @@ Stage boltArea(State& s) {
         return s.sb < s.bmin ? Stage::Spacing : Stage::BoltArea;
     }
     s.aPrev = R(111);
-    if (s.tries < tableCount()) return Stage::BoltSize;
+    // Sizes remain while the table has one above the current size: a search
+    // that started above the first size would otherwise run off the table and
+    // end with message 1 before the enlargements. A given size is tried at
+    // most as often as the table has sizes.
+    const bool sizesRemain = s.givenSize > 0 ? s.tries < tableCount() : s.i < tableCount();
+    if (sizesRemain) return Stage::BoltSize;
     ++s.enlargements;
     const float deficit = s.am - R(111);
     if (s.enlargements <= 4 && (s.enlargements == 1 || !(deficit > s.lastDeficit))) {

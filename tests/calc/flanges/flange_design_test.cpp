@@ -161,6 +161,22 @@ TEST_F(FlangeDesign, BoltSizeBeyondTheTableEndsWithMessage1) {
     EXPECT_EQ(postedNumbers(), std::vector<std::int64_t>{1});
 }
 
+// A search that starts above the first size (TEMA class 3 starts at the third)
+// and finds no size enough goes on to the bolt circle enlargements and message
+// 244 with the largest size, instead of running off the table: at 50000 psi
+// the 6 in bolts (25 in2 each, at most 8 on the circle) hold far less than
+// Wm1 = 50000 x 0.7854 x 20.4^2 / 25000 in2 of root area.
+TEST_F(FlangeDesign, NoSizeEnoughFromAStartAboveTheFirstEndsWith244) {
+    TEMCLS() = 3;
+    C(2) = 50000;
+    B_SPCFL();
+    const auto numbers = postedNumbers();
+    EXPECT_TRUE(has(numbers, 244));
+    EXPECT_FALSE(has(numbers, 1));
+    ASSERT_FALSE(loadCalls.empty());
+    EXPECT_FLOAT_EQ(last().args.XNDBZ, 6.0f);
+}
+
 // The number of bolts: the spacing estimate of step 8 as a multiple of 4, four
 // more while the root area is short, a given count that is smaller overruled,
 // a run-wide count that stands with the circle widened to its minimum spacing.
