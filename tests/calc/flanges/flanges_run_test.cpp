@@ -34,9 +34,9 @@ using test::readFile;
 constexpr double Pi = std::numbers::pi;
 
 // Databank allowables (MPa, flat over every temperature of the job) in psi at
-// 145.0377 psi per MPa: SA-193 B7 bolts 172, SA-516 70 cover 138.
-constexpr double BoltStress = 172.0 * 145.0377;   // 24946.48 = Sb = Sa
-constexpr double CoverStress = 138.0 * 145.0377;  // 20015.20
+// 145.037 psi per MPa: SA-193 B7 bolts 172, SA-516 70 cover 138.
+constexpr double BoltStress = 172.0 * 145.037;   // 24946.36 = Sb = Sa
+constexpr double CoverStress = 138.0 * 145.037;  // 20015.11
 
 // Gasket 1320 (flat metal jacketed, soft iron): m = 3.75, y = 7600 psi, Table
 // 2-5.2 column II, sketch (1a): b0 = N/2.
@@ -67,8 +67,8 @@ constexpr Joint Shell{25.25, 0.375, 150.0};
 constexpr double Bolts = 20.0, BoltSize = 0.75, BoltCircle = 28.0, FlangeOD = 30.0;
 constexpr double Ab = Bolts * 0.302;  // 6.04
 
-// Am = max(Wm1/Sb, Wm2/Sa) = max(4.8648, 4.5088) = 4.8648, below Ab;
-// W = (Am + Ab)/2 x Sa = (4.8648 + 6.04)/2 x 24946.48 = 136017.75
+// Am = max(Wm1/Sb, Wm2/Sa) = max(4.86479, 4.50884) = 4.86479, below Ab;
+// W = (Am + Ab)/2 x Sa = (4.86479 + 6.04)/2 x 24946.36 = 136017.39
 double Am(const Joint& j) { return std::max(j.Wm1() / BoltStress, j.Wm2() / BoltStress); }
 double W(const Joint& j) { return (Am(j) + Ab) / 2 * BoltStress; }
 
@@ -129,10 +129,13 @@ TEST_F(FlangesRun, FlangeWithTheCoverCarriesTheGivenBoltingAndItsLoads) {
     EXPECT_NEAR(Tube.G(), 25.125, 1e-9);
     EXPECT_NEAR(Tube.Wm1(), 121358.74, 0.01);
     EXPECT_NEAR(Tube.Wm2(), 112478.83, 0.01);
-    EXPECT_NEAR(Am(Tube), 4.86476, 1e-5);
-    EXPECT_NEAR(W(Tube), 136017.75, 0.01);
+    EXPECT_NEAR(Am(Tube), 4.864787, 1e-6);
+    EXPECT_NEAR(W(Tube), 136017.39, 0.01);
 
-    EXPECT_FLOAT_EQ(design(19, 6), 30.0f);
+    // In the design mode the record's outside diameter is the bolting's own,
+    // C + 2E = 28 + 2 x 0.8125 (edge distance of a 3/4 in bolt); the given 30
+    // stays in the Master Array.
+    EXPECT_FLOAT_EQ(design(19, 6), 29.625f);
     EXPECT_FLOAT_EQ(design(19, 7), 28.0f);
     EXPECT_FLOAT_EQ(design(19, 8), 25.5f);
     EXPECT_FLOAT_EQ(design(19, 9), 20.0f);
@@ -150,6 +153,8 @@ TEST_F(FlangesRun, FlangeWithTheCoverCarriesTheGivenBoltingAndItsLoads) {
     EXPECT_NEAR(design(19, 108), Tube.Hp(), 0.2);   // Hp
     EXPECT_NEAR(design(19, 109), Tube.H(), 0.5);    // H
     EXPECT_NEAR(design(19, 113), Tube.Wm1(), 0.5);  // Wm1 of the loads
+    // Am as the bolting search found it; fails while the final load pass writes
+    // the minimum root area C(9) (0 here) over record 2 words 4 and 10.
     EXPECT_NEAR(design(19, 110), Am(Tube), 1e-4);
     EXPECT_NEAR(design(19, 111), Ab, 1e-5);
     EXPECT_NEAR(design(19, 112), W(Tube), 1.0);
@@ -224,7 +229,10 @@ TEST_F(FlangesRun, BoltedFlatCoverIsSizedOnTheFlangesBolting) {
 //   G21 = 24.875, Wm1 = 0.785398 x 24.875^2 x 150 + 2 x 0.1875 x pi x 24.875 x 3.75 x 150
 //       = 72896.2 + 16484.6 = 89380.77, Wm2 = pi x 0.1875 x 24.875 x 7600 = 111359.64
 // Both take the larger Wm1 (flange 17's 121358.74) and Wm2 (112478.83), so both
-// have Am = 4.86476 and W = 136017.75 on the common bolting.
+// have Am = 4.86479 and W = 136017.39 on the common bolting. The common bolting
+// includes the gasket outside diameter of the member with the larger Am: flange
+// 21 is set up again on flange 17's 25.5 in gasket (G = 25.125), while the
+// joint's design, made before that, kept its own given 25.25.
 TEST_F(FlangesRun, PairAcrossTheTubesheetSharesItsBolting) {
     EXPECT_NEAR(Shell.G(), 24.875, 1e-9);
     EXPECT_NEAR(Shell.Wm1(), 89380.77, 0.01);
@@ -233,7 +241,7 @@ TEST_F(FlangesRun, PairAcrossTheTubesheetSharesItsBolting) {
     EXPECT_LT(Shell.Wm2(), Tube.Wm2());
 
     EXPECT_FLOAT_EQ(cell(31, 9), 25.125f);
-    EXPECT_FLOAT_EQ(cell(35, 9), 24.875f);
+    EXPECT_FLOAT_EQ(cell(35, 9), 25.125f);
     EXPECT_NEAR(cell(17, 18), W(Tube), 1.0);
     EXPECT_NEAR(cell(21, 18), W(Tube), 1.0);
     EXPECT_DOUBLE_EQ(cell(101, 3), BoltSize);
@@ -250,11 +258,16 @@ TEST_F(FlangesRun, PairAcrossTheTubesheetSharesItsBolting) {
         EXPECT_GE(element("ArFlgActTks", p), element("ArFlgCalcTks", p) - 1e-6);
     }
     EXPECT_DOUBLE_EQ(element("ArFlgGaskOD", 2), 25.5);
-    EXPECT_DOUBLE_EQ(element("ArFlgGaskOD", 3), 25.25);
+    EXPECT_DOUBLE_EQ(element("ArFlgGaskOD", 3), 25.5);
 
-    // The joint's design record, stored under flange 17, holds both reaction diameters.
-    EXPECT_FLOAT_EQ(design(17, 170), 25.125f);
-    EXPECT_FLOAT_EQ(design(17, 169), 24.875f);
+    // Flange 17's last store is the work record of its last bolting set-up (word 3
+    // G, word 35 the gasket outside diameter); the mate's store is the joint's
+    // design record with both reaction diameters.
+    EXPECT_FLOAT_EQ(stored(17, 1, 3), 25.125f);
+    EXPECT_FLOAT_EQ(stored(17, 1, 35), 25.5f);
+    EXPECT_FLOAT_EQ(design(21, 170), 25.125f);
+    EXPECT_FLOAT_EQ(design(21, 169), 24.875f);
+    EXPECT_FLOAT_EQ(design(21, 82), 25.25f);
 }
 
 }  // namespace
