@@ -235,8 +235,11 @@ void FlangeLoad::loads(float p) {
         h_ = a_.HYDXI;
         wm1_ = a_.WOPX;
         w_ = r(2, 12);
-        r(2, 4) = a_.ARBRQ;
-        r(2, 10) = a_.ARBRQ;
+        // The caller's search has set Am where it formed one; the argument (the
+        // minimum bolt area of the joint) only fills a word it left empty, so
+        // the record never shows a required area of 0 beside its loads.
+        if (!(r(2, 4) > 0.0f)) r(2, 4) = a_.ARBRQ;
+        if (!(r(2, 10) > 0.0f)) r(2, 10) = a_.ARBRQ;
     } else {
         float hp = a_.HGPXI * ratio(p, a_.DPRES);
         if (a_.DPRES <= a_.SDPSIG && EXCHTP() != 1.0f) hp *= ratio(a_.SDPSIG, a_.DPRES);
