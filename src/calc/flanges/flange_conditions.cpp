@@ -160,9 +160,11 @@ void FlangeDataConditions(const FlangeCase& c, float flag, bool clearFlange, boo
     if (s > 0) {
         C(71) = cell(s, 1);
         C(72) = cell(s, 2);
+        // A thickness given with its allowances stands even when the mate's
+        // other dimensions are to be found again.
+        C(77) = thickness(s);
         if (!clearMate) {
             C(75) = cell(s, 3);
-            C(77) = thickness(s);
             C(78) = hubLength(s);
             C(79) = hubSlope(s);
             C(80) = cell(s, 10);

@@ -2,6 +2,8 @@
 // as the design routine finds them.
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "calc/flanges/flange_case_doubles.h"
 #include "data/input.h"
 
@@ -71,6 +73,24 @@ TEST_F(FlangeConditions, MinimumBoltSize) {
         runCase(19, 3);
         EXPECT_FLOAT_EQ(conditions()(10), r.expected) << r.column9 << " " << r.word137 << " " << r.item157;
         EXPECT_EQ(MASTARR(103, 9), 0.0f);
+    }
+}
+
+// A job that asks for the mates' dimensions again (MASTARR(2,16)) clears the
+// mate's thickness, but a thickness given with its allowances in row 21 + 7
+// still reaches word 77 less the groove and the further allowance:
+// 2.0 - 0.25 - 0.125 = 1.625. Without such a value the word is 0.
+TEST_F(FlangeConditions, MateThicknessWithAllowancesWhenFoundAgain) {
+    MASTARR(17, 2) = MASTARR(21, 2) = MASTARR(2, 2) = 5.0f;
+    MASTARR(2, 16) = 1.0f;
+    MASTARR(21, 4) = 1.5f;
+    MASTARR(21, 7) = 0.25f;
+    MASTARR(21, 11) = 0.125f;
+    for (const auto& [given, expected] : {std::pair{2.0f, 1.625f}, std::pair{0.0f, 0.0f}}) {
+        MASTARR(28, 11) = given;
+        runCase(17, 5);
+        EXPECT_FLOAT_EQ(conditions()(77), expected) << given;
+        EXPECT_EQ(conditions()(75), 0.0f);  // the other dimensions are found again
     }
 }
 
