@@ -42,7 +42,9 @@ const FlangeCaseTable& SecondFlangeCaseTable();
 // The tables a run works on: copies of the tables as given that the driver may
 // edit for the rest of the run. The entry point resets them at each run start.
 FlangeCaseTable& RunFlangeCaseTable(bool second);
+// Also forgets which flanges' thicknesses took their groove and allowance.
 void ResetFlangeCaseTables();
+void ResetFlangeWriteBackRun();
 
 // Condition words of one case (CMPCND): the words that need no stored result,
 // the flange's and the mate's own data, the neighbours' stored results and the

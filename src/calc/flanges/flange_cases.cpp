@@ -157,6 +157,7 @@ FlangeCaseTable& RunFlangeCaseTable(bool second) { return second ? g_runSecond :
 void ResetFlangeCaseTables() {
     g_runFirst = kFirstTable;
     g_runSecond = kSecondTable;
+    ResetFlangeWriteBackRun();
 }
 
 void B_FLG(float caseNumber, float flag) {

@@ -3,6 +3,7 @@
 // its bolted flat cover, and the cover's result record XFL with its allowable
 // pressures.
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "calc/flanges/flange_case.h"
@@ -21,6 +22,19 @@
 namespace pyrle {
 
 namespace {
+
+// Flanges 17 to 23 whose thickness took its groove and allowance in this run:
+// the section runs again on later passes, and a thickness it found once must
+// not grow by them again.
+std::array<bool, 8> g_allowanceAdded{};
+
+void addGrooveAndAllowance(std::int64_t f) {
+    if (f >= 17 && f <= 23) {
+        if (g_allowanceAdded[f - 16]) return;
+        g_allowanceAdded[f - 16] = true;
+    }
+    MASTARR(f, 4) = MASTARR(f, 4) + MASTARR(f, 7) + MASTARR(f, 11);
+}
 
 float& M(std::int64_t row, std::int64_t column) { return MASTARR(row, column); }
 float cell(std::int64_t row, std::int64_t column) { return row >= 1 && row <= 200 ? M(row, column) : 0.0f; }
@@ -123,7 +137,7 @@ void flange(const FlangeCase& c, const FlangeWriteBackInput& in) {
     M(f + 7, 10) = B(56);
     M(f, 6) = rounded(boreOverOutside(type) ? cylOd + c2() : cylId);
     if (in.flag == 1.0f && !in.flangeGroove) M(f, 7) = flagOneGroove();
-    if (M(f + 7, 11) <= 0.0f) M(f, 4) = M(f, 4) + M(f, 7) + M(f, 11);
+    if (M(f + 7, 11) <= 0.0f) addGrooveAndAllowance(f);
     if (g >= 1) M(g, 7) = 2.0f * B(34);
 }
 
@@ -271,7 +285,7 @@ void mate(const FlangeCase& c, const FlangeWriteBackInput& in) {
     M(s, 10) = among(type, {31.0f, 41.0f, 42.0f}) ? 0.0f : B(74, 2);
     M(s + 7, 10) = B(57);
     if (type >= 20.0f && type <= 29.0f && M(s, 11) == 0.0f) M(s, 11) = RUNSET(20);
-    if (M(s + 7, 11) <= 0.0f) M(s, 4) = M(s, 4) + M(s, 7) + M(s, 11);
+    if (M(s + 7, 11) <= 0.0f) addGrooveAndAllowance(s);
     M(s, 6) = rounded(boreOverOutside(type) || stubEnd(type) ? otherOd + c2() : otherId);
 }
 
@@ -284,5 +298,7 @@ void FlangeWriteBack(const FlangeCase& c, const FlangeWriteBackInput& in) {
     if ((in.caseNumber == 9 || in.caseNumber == 10) && c.cover() > 0) integralCover(c);
     if (c.mate() > 0) mate(c, in);
 }
+
+void ResetFlangeWriteBackRun() { g_allowanceAdded.fill(false); }
 
 }  // namespace pyrle

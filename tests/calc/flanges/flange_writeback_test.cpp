@@ -138,3 +138,27 @@ TEST_F(FlangeCoverWriteBack, LiningOfACarbonSteelCover) {
 
 }  // namespace
 }  // namespace pyrle
+
+namespace pyrle {
+namespace {
+
+// The section runs its cases again on later passes of a run: the thickness the
+// bolting set-up found (2 in) takes its groove (3/16 given) and allowance (1/8)
+// once, 2.3125 in, and keeps it on the second pass; a new run starts afresh.
+TEST_F(FlangeCoverWriteBack, GrooveAndAllowanceJoinTheThicknessOncePerRun) {
+    doubles().bolt[19].words = {{34, 2.0f}};
+    MASTARR(19, 7) = 0.1875f;
+    MASTARR(19, 11) = 0.125f;
+    runCase(19, 3);
+    EXPECT_FLOAT_EQ(MASTARR(19, 4), 2.3125f);
+    runCase(19, 3);
+    EXPECT_FLOAT_EQ(MASTARR(19, 4), 2.3125f);
+
+    ResetFlangeCaseTables();
+    MASTARR(19, 4) = 0.0f;
+    runCase(19, 3);
+    EXPECT_FLOAT_EQ(MASTARR(19, 4), 2.3125f);
+}
+
+}  // namespace
+}  // namespace pyrle
