@@ -48,21 +48,6 @@ bool holds(float stress, float limit) { return limit > 0.0f && std::isfinite(str
 // The sketch code as a whole number; a code with a fraction matches no list.
 std::int64_t sketchCode(float code) { return code == std::trunc(code) ? wholePart(code) : 0; }
 
-// Flanges 17, 21, 22 and 23 own an entry of the rigidity block; without a
-// tubesheet section flanges 18 and 22 take entries 3 and 4 when both exist.
-std::int64_t rigidityEntry(std::int64_t c) {
-    if (EXCHTP() == 5.0f && MASTARR(18, 2) > 0.0f && MASTARR(22, 2) > 0.0f) {
-        if (c == 18) return 3;
-        if (c == 22) return 4;
-    }
-    switch (c) {
-        case 17: return 1;
-        case 21: return 2;
-        case 22: return 3;
-        case 23: return 4;
-        default: return 0;
-    }
-}
 
 // ---- the debug dump -------------------------------------------------------------
 
@@ -135,6 +120,7 @@ private:
     void design();
     void rate();
     void rigidity(float& t, float stressThickness);
+    RigidityArgs rigidityArgs(float t);
     void finish();
 
     FlangeLoadArgs& a_;
@@ -613,21 +599,27 @@ void FlangeLoad::design() {
     if (CURCOD() == 1.0f) rigidity(t, t);
 }
 
-void FlangeLoad::rigidity(float& t, float stressThickness) {
+// The moments, factors and moduli both rigidity routines are handed at t.
+RigidityArgs FlangeLoad::rigidityArgs(float t) {
     const bool loose = sketch_ == 31 || sketch_ == 32 || sketch_ == 16 || sketch_ == 17;
+    RigidityArgs ra{};
+    ra.mo = loose ? r(2, 59) : r(2, 24);
+    ra.mg = r(2, 25);
+    ra.v = v_;
+    ra.l = l_;
+    ra.eDesign = a_.EMODDES;
+    ra.eAmbient = a_.EMODRMTEMP;
+    ra.g0 = g0_;
+    ra.h0 = h0_;
+    ra.sketch = a_.TFLTY;
+    ra.t = t;
+    ra.k = k_;
+    return ra;
+}
+
+void FlangeLoad::rigidity(float& t, float stressThickness) {
     for (int pass = 0; pass < kRigidityPasses; ++pass) {
-        RigidityArgs ra{};
-        ra.mo = loose ? r(2, 59) : r(2, 24);
-        ra.mg = r(2, 25);
-        ra.v = v_;
-        ra.l = l_;
-        ra.eDesign = a_.EMODDES;
-        ra.eAmbient = a_.EMODRMTEMP;
-        ra.g0 = g0_;
-        ra.h0 = h0_;
-        ra.sketch = a_.TFLTY;
-        ra.t = t;
-        ra.k = k_;
+        RigidityArgs ra = rigidityArgs(t);
         ra.recorded = stressThickness;
         ra.recordFlag = 0.0f;
         ra.freeze = 0.0f;
@@ -712,19 +704,7 @@ void FlangeLoad::rate() {
     }
     a_.THACT = t;
 
-    RigidityArgs ra{};
-    const bool loose = sketch_ == 31 || sketch_ == 32 || sketch_ == 16 || sketch_ == 17;
-    ra.mo = loose ? r(2, 59) : r(2, 24);
-    ra.mg = r(2, 25);
-    ra.v = v_;
-    ra.l = l_;
-    ra.eDesign = a_.EMODDES;
-    ra.eAmbient = a_.EMODRMTEMP;
-    ra.g0 = g0_;
-    ra.h0 = h0_;
-    ra.sketch = a_.TFLTY;
-    ra.t = t;
-    ra.k = k_;
+    RigidityArgs ra = rigidityArgs(t);
     ra.group = group_;
     B_FLRIG2(ra);
     jSeat_ = ra.jSeat;
@@ -743,7 +723,7 @@ void FlangeLoad::finish() {
         if (within(c_, 1, comp::MasterRows)) MASTARR(c_, 28) = 1.0f;
     }
     if (!rating_) {
-        const std::int64_t i = rigidityEntry(c_);
+        const std::int64_t i = FlangeRigidityEntry(c_);
         if (i > 0) {
             FLGRES.rigidity(i, 16) = w78;
             FLGRES.rigidity(i, 17) = a_.XSTFOP;

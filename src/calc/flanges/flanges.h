@@ -95,6 +95,10 @@ struct RigidityArgs {
 void B_FLRIGJ(RigidityArgs& a);
 // The rating mode's J values only (positions 12 to 16, 18, 23, 24 not read).
 void B_FLRIG2(RigidityArgs& a);
+// The entry of flange c in the rigidity block of FLGRES: 17 -> 1, 21 -> 2,
+// 22 -> 3, 23 -> 4; without a tubesheet section 18 and 22 take 3 and 4 when
+// both exist; 0 for the others.
+std::int64_t FlangeRigidityEntry(std::int64_t c);
 
 // ---- Loads, moments and stresses by Appendix 2 (flange_loads.cpp) -----------
 

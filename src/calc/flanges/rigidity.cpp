@@ -98,20 +98,6 @@ bool mayRaise(const RigidityArgs& a, const Factors& f) {
     return f.checkMode == 2 && a.freeze == 0.0f && RUNSET(1) > 0.0f;
 }
 
-// The position of the current flange in the rigidity block, 0 for none.
-int rigidityPosition(std::int64_t c) {
-    if (EXCHTP() == 5.0f && MASTARR(18, ZMAT) > 0.0f && MASTARR(22, ZMAT) > 0.0f) {
-        if (c == 18) return 3;
-        if (c == 22) return 4;
-    }
-    switch (c) {
-        case 17: return 1;
-        case 21: return 2;
-        case 22: return 3;
-        case 23: return 4;
-        default: return 0;
-    }
-}
 
 void record(const RigidityArgs& a, const Factors& f, const J& j) {
     auto r4 = [](int w) -> float& { return COMPRSLT.B(w, 4); };
@@ -136,7 +122,7 @@ void record(const RigidityArgs& a, const Factors& f, const J& j) {
     if (c > 0 && rowOfMaster(c)) MASTARR(c, 27) = static_cast<float>(wholePart(a.masterValue));
 
     if (a.recordFlag == 0.0f) {
-        if (const int i = rigidityPosition(c)) {
+        if (const int i = FlangeRigidityEntry(c)) {
             const float values[] = {a.mo, a.v,  a.l, a.eDesign, a.eAmbient, a.g0,     a.h0,
                                     a.sketch, a.t, a.k,   j.seat,    j.op,       f.kl, f.ki, a.recorded};
             for (int k = 0; k < 15; ++k) FLGRES.rigidity(i, k + 1) = values[k];
@@ -246,6 +232,20 @@ void B_FLRIG2(RigidityArgs& a) {
     }
     a.jSeat = governing.seat;
     a.jOp = governing.op;
+}
+
+std::int64_t FlangeRigidityEntry(std::int64_t c) {
+    if (EXCHTP() == 5.0f && MASTARR(18, ZMAT) > 0.0f && MASTARR(22, ZMAT) > 0.0f) {
+        if (c == 18) return 3;
+        if (c == 22) return 4;
+    }
+    switch (c) {
+        case 17: return 1;
+        case 21: return 2;
+        case 22: return 3;
+        case 23: return 4;
+        default: return 0;
+    }
 }
 
 }  // namespace pyrle

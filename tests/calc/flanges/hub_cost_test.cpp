@@ -16,16 +16,6 @@
 namespace pyrle::test {
 namespace {
 
-void expectRel(float actual, double expected, const std::string& what) {
-    EXPECT_NEAR(actual, expected, std::fabs(expected) * 2e-5 + 1e-6) << what;
-}
-
-int saidCount(const std::vector<std::string>& lines, const std::string& part) {
-    int n = 0;
-    for (const std::string& l : lines) n += l.find(part) != std::string::npos ? 1 : 0;
-    return n;
-}
-
 // US units. Material class 1: machining speed word 301 = 300, cutting speed
 // word 561 = 80, f_u (word 35) = 1, word 31 = 1; efficiencies 0.8 and 0 (0.5);
 // labour 50 an hour.

@@ -3,8 +3,13 @@
 // temperatures, and a modulus.
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <cmath>
 #include <cstdint>
 #include <map>
+#include <string>
+#include <vector>
 
 #include "support/recording_host.h"
 
@@ -62,6 +67,18 @@ inline void usePartMaterials(RecordingHost& host, const std::map<std::int64_t, P
     host.rec().codeYear = 2019;
     host.table().asmemat_prop = partMaterialLibrary;
     host.apply();
+}
+
+// Within 2e-5 of a hand-worked value.
+inline void expectRel(float actual, double expected, const std::string& what) {
+    EXPECT_NEAR(actual, expected, std::fabs(expected) * 2e-5 + 1e-6) << what;
+}
+
+// How many of the host's lines hold part.
+inline int saidCount(const std::vector<std::string>& lines, const std::string& part) {
+    int n = 0;
+    for (const std::string& l : lines) n += l.find(part) != std::string::npos ? 1 : 0;
+    return n;
 }
 
 }  // namespace pyrle::test

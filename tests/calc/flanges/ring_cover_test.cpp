@@ -25,16 +25,6 @@ namespace {
 
 float& R(int n) { return COMPRSLT.B((n - 1) % 100 + 1, (n - 1) / 100 + 1); }
 
-void expectRel(float actual, double expected, const std::string& what) {
-    EXPECT_NEAR(actual, expected, std::fabs(expected) * 2e-5 + 1e-6) << what;
-}
-
-int saidCount(const std::vector<std::string>& lines, const std::string& part) {
-    int n = 0;
-    for (const std::string& l : lines) n += l.find(part) != std::string::npos ? 1 : 0;
-    return n;
-}
-
 // US units, L = 1, thickness increment 1/16 in.
 class FlangeParts : public RecordsTest {
 protected:
