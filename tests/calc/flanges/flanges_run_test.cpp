@@ -22,6 +22,7 @@
 #include "pyrle/engine.h"
 #include "support/recording_host.h"
 #include "support/result_records.h"
+#include "support/job_run.h"
 #include "support/scratch_bytes.h"
 
 namespace pyrle {
@@ -72,53 +73,12 @@ constexpr double Ab = Bolts * 0.302;  // 6.04
 double Am(const Joint& j) { return std::max(j.Wm1() / BoltStress, j.Wm2() / BoltStress); }
 double W(const Joint& j) { return (Am(j) + Ab) / 2 * BoltStress; }
 
-class FlangesRun : public ::testing::Test {
+class FlangesRun : public test::JobRunTest {
 protected:
-    static fs::path scratch(const std::string& output, int unit) {
-        fs::path dir = files::tempFolder();
-        if (fs::is_directory(dir / "RVOXTEMP")) dir /= "RVOXTEMP";
-        return dir / (output + std::to_string(unit) + ".TMP");
-    }
-
-    void SetUp() override {
-        const fs::path source = fs::path(PYRLE_TEST_JOBS_DIR) / "FLANGE1.RVT";
-        const std::string output = "FLANG1";
-        const fs::path job = dir_.path() / source.filename();
-        fs::copy_file(source, job, fs::copy_options::overwrite_existing);
-        const fs::path results = dir_.path() / (output + ".RES");
-        fs::remove(results);
-        EN(0, PYRLE_TEST_INSTALL_DIR, job.c_str(), "BATCH", output.c_str(), results.c_str());
-        ASSERT_EQ(host_.rec().aborts, 0);
-        results_ = test::Records(readFile(results));
-        f63_ = readFile(scratch(output, 63));
-        f53_ = readFile(scratch(output, 53));
-    }
-
-    // MASTARR(J, k) behind the 400 characters of the heading lines.
-    float cell(int j, int k) const {
-        return f32(f63_, 4 + 400 + 800 * static_cast<std::size_t>(k - 1) + 4 * static_cast<std::size_t>(j - 1));
-    }
-    // Word w of stored record r of component c.
-    float stored(int c, int r, int w) const {
-        const std::int64_t first = DSKIDX.first(c);
-        EXPECT_GT(first, 0) << "component " << c << " was never stored";
-        if (first < 1) return std::nanf("");
-        return f32(f53_, static_cast<std::size_t>((first - 1 + r - 1) * 400 + (w - 1) * 4));
-    }
+    void SetUp() override { run(fs::path(PYRLE_TEST_JOBS_DIR) / "FLANGE1.RVT", "FLANG1"); }
     // Word n of the flange design record stored under flange c: word k of
     // record r is n = 100 (r - 1) + k.
     float design(int c, int n) const { return stored(c, (n - 1) / 100 + 1, (n - 1) % 100 + 1); }
-    // Element p (1-based) of a real array of the result record file.
-    double element(const std::string& key, std::size_t p) const {
-        const test::Elements e = results_[key];
-        if (p > e.size() || e[p - 1].empty()) return 0.0;
-        return std::stod(e[p - 1]);
-    }
-
-    test::RecordingHost host_;
-    test::TempDir dir_;
-    test::Records results_{""};
-    std::string f63_, f53_;
 };
 
 
