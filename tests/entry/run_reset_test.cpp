@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "data/bolts.h"
+#include "data/flange_records.h"
 #include "data/input.h"
 #include "data/master.h"
 #include "data/neighbour_records.h"
@@ -170,6 +171,11 @@ TEST(ResetRunRecords, ClearsEveryRunWideRecordButTheRevisionCounter) {
     EPRRES.w(108) = 15.0f;
     HDWORK.itrSide = 2.0f;
     HDWORK.ringBlock(22) = 0.75f;
+    CMPGEO.flgrec(1).BoltCount = 20;
+    CMPGEO.flangePair.given.boltCircle = 28.0f;
+    XFL(16) = 30.0f;
+    FLGRES.rigidity(2, 11) = 0.8f;
+    TSASRES.flangeSlots(1, 2) = 5.0f;
 
     ResetRunRecords();
 
@@ -197,6 +203,12 @@ TEST(ResetRunRecords, ClearsEveryRunWideRecordButTheRevisionCounter) {
     EXPECT_EQ(EPRRES.w(108), 0.0f);
     EXPECT_EQ(HDWORK.itrSide, 0.0f);
     EXPECT_EQ(HDWORK.ringBlock(22), 0.0f);
+    // What the flange calculations hand on.
+    EXPECT_EQ(CMPGEO.flgrec(1).BoltCount, 0);
+    EXPECT_EQ(CMPGEO.flangePair.given.boltCircle, 0.0f);
+    EXPECT_EQ(XFL(16), 0.0f);
+    EXPECT_EQ(FLGRES.rigidity(2, 11), 0.0f);
+    EXPECT_EQ(TSASRES.flangeSlots(1, 2), 0.0f);
 }
 
 }  // namespace
