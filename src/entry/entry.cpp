@@ -11,6 +11,7 @@
 
 #include "calc/flanges/debug_files.h"
 #include "calc/flanges/flange_case.h"
+#include "calc/flanges/flanges.h"
 #include "calc/flanges/ring_cover.h"
 #include "data/checks.h"
 #include "data/outrec.h"
@@ -124,6 +125,8 @@ void runOnce(std::int32_t window, const char* installDir, const char* jobPath, c
             ResetUserMaterials();
             ResetPageEmitter();
             ResetFlangeDebugFiles();
+            ResetClassRatingCache();
+            ResetClassDimensionCache();
             B_RUN();
             ResetFlangeDebugFiles();
         } else {

@@ -239,11 +239,17 @@ void B_FLAUX1(float& rate, float& rate2, std::int64_t materialClass, float table
 void B_FLWELD(float& weld, float shellThickness, float mateThickness, float& lengthTerm, float& legDefault,
               float& fillet, float& flag);
 
-// ---- Class flange tables (pending.cpp until built) ----------------------------
+// ---- Class flange tables (class_ratings.cpp, class_dimensions.cpp) -----------
 
 // Rating mode (class above 0): p := the class's rating at t. Class mode: the
 // lowest class holding p.
 void B_ANSFRT(float t, float& p, float material, float& cls);
+// The rating look-up in F and psi for a material group and class index (0: the
+// class mode, returning the class index in classIndex).
+void B_ANSRAT(float t, float& p, std::int64_t group, std::int64_t& classIndex);
+// Every run starts with no rating table and no dimension index read.
+void ResetClassRatingCache();
+void ResetClassDimensionCache();
 struct ClassFlangeDims {
     float outsideDiameter;
     float boltCircle;
@@ -259,5 +265,10 @@ struct ClassFlangeDims {
     Array1<float, 3> gasketWidth;  // gasket kind 1, 2, 3
 };
 void B_ANSFDM(float cls, float outsideDiameter, float type, ClassFlangeDims& dims);
+// The 23 words of one dimension record of series "A" or "B" (inches); status 0
+// when read, 1 otherwise.
+void B_ANSIRD(char series, float cls, float nominalSize, Array1<float, 23>& words, std::int64_t& status);
+// Sets 15 and 16: the fixed tables that may replace the bore and hub diameter.
+void B_ANSDIM(float cls, std::int64_t sizeIndex, float& bore, float& hubDiameter, std::int64_t set);
 
 }  // namespace pyrle
