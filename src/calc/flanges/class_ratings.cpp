@@ -34,7 +34,7 @@ constexpr char OpenCode[] = "DUDFORZZ";
 constexpr float LargestGroup = 1000.0f;
 
 // Only a record read without error is held; a file that would not open is not
-// tried again in the same run (the open service has said so once).
+// tried again in the same run, so the host hears of it once.
 struct RatingCache {
     std::int64_t group = 0;  // 0: no table held
     std::int16_t table[Classes][Temperatures] = {};
@@ -55,6 +55,7 @@ bool loadGroup(std::int64_t group) {
     std::int64_t status = 0;
     B_FILOPN(1, unit, FileName, "PDA", 1, RecordBytes, 1, OpenCode, status);
     if (status != 0) {
+        ReportFileFailureOnce("Rating file could not be opened: ", "B_ANSIRT.PDA");
         gCache.unopenable = true;
         return false;
     }
