@@ -15,6 +15,8 @@ import math
 import pathlib
 import struct
 
+from table_rows import table_rows
+
 WORDS = 23
 RECORD_BYTES = 92
 INDEX_RECORDS = 20
@@ -28,12 +30,7 @@ class DataError(ValueError):
 
 def read_rows(table: pathlib.Path) -> dict:
     rows = {}
-    for number, raw in enumerate(table.read_text(encoding="utf-8").splitlines(), 1):
-        line = raw.split("#", 1)[0].strip()
-        if not line:
-            continue
-        fields = [f.strip() for f in line.split(",")]
-        where = f"{table}:{number}"
+    for where, fields in table_rows(table):
         if len(fields) != WORDS + 3:
             raise DataError(f"{where}: series, class, size and {WORDS} words expected, {len(fields)} fields found")
         series = fields[0]

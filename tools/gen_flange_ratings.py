@@ -16,6 +16,8 @@ row without its origin.
 import pathlib
 import struct
 
+from table_rows import table_rows
+
 TEMPERATURES = (100, 200, 300, 400, 500, 600, 650, 700, 750, 800, 850, 900, 950, 1000, 1050,
                 1100, 1150, 1200, 1250, 1300, 1350, 1400, 1450, 1500)
 CLASSES = 7
@@ -48,12 +50,9 @@ def read_table(table: pathlib.Path) -> dict:
     """Record number -> 24 rows of seven ratings."""
     groups = {}
     names = {}
-    for number, raw in enumerate(table.read_text(encoding="utf-8").splitlines(), 1):
-        line = raw.split("#", 1)[0].strip()
-        if not line or line.startswith("group,"):
+    for where, fields in table_rows(table):
+        if fields[0] == "group":  # the heading row
             continue
-        fields = [f.strip() for f in line.split(",")]
-        where = f"{table}:{number}"
         if len(fields) != CLASSES + 3 or not fields[-1]:
             raise DataError(f"{where}: a group, a temperature, {CLASSES} ratings and the origin expected")
         rec = record_number(fields[0], where)

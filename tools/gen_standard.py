@@ -7,6 +7,8 @@ starts a comment. Words without a row are 0.
 import pathlib
 import struct
 
+from table_rows import table_rows
+
 STANDARD_FILES = {"N_STDOPR": 1000, "N_STDLAB": 200, "N_STDMTL": 2000}
 
 # Installed report languages: the marker file of each one whose vocabularies exist.
@@ -15,14 +17,10 @@ LANGUAGE_MARKERS = {"ENG": "G_ENGLIS"}
 
 def read_words(table: pathlib.Path, count: int) -> list:
     words = [0.0] * count
-    for number, raw in enumerate(table.read_text(encoding="utf-8").splitlines(), 1):
-        line = raw.split("#", 1)[0].strip()
-        if not line:
-            continue
-        fields = [f.strip() for f in line.split(",", 2)]
+    for where, fields in table_rows(table, maxsplit=2):
         word, value = int(fields[0]), float(fields[1])
         if not 1 <= word <= count:
-            raise ValueError(f"{table}:{number}: word {word} outside 1..{count}")
+            raise ValueError(f"{where}: word {word} outside 1..{count}")
         words[word - 1] = value
     return words
 

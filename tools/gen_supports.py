@@ -13,6 +13,8 @@ import math
 import pathlib
 import struct
 
+from table_rows import table_rows
+
 ROWS = 8
 VALUES = 10
 RECORD_BYTES = 320
@@ -24,12 +26,7 @@ class DataError(ValueError):
 
 def read_rows(table: pathlib.Path) -> list:
     rows = []
-    for number, raw in enumerate(table.read_text(encoding="utf-8").splitlines(), 1):
-        line = raw.split("#", 1)[0].strip()
-        if not line:
-            continue
-        fields = [f.strip() for f in line.split(",")]
-        where = f"{table}:{number}"
+    for where, fields in table_rows(table):
         if len(fields) != VALUES + 1:
             raise DataError(f"{where}: a row number and {VALUES} values expected, {len(fields)} fields found")
         try:
