@@ -165,9 +165,7 @@ void B_FILOPN(std::int64_t action, std::int64_t unit, std::string_view name, std
 std::string ScratchPath(std::int64_t unit) {
     std::string digits = std::to_string(unit);
     if (digits.size() < 2) digits.insert(0, 2 - digits.size(), '0');
-    Text<256> path;
-    B_FILNAM(path, scratchPrefix() + digits, "TMP", 3);
-    return std::string(path.trimmed());
+    return ScratchPathNamed(digits);
 }
 
 std::string ScratchPathNamed(std::string_view stem) {
