@@ -310,6 +310,11 @@ TEST_F(FilesService, NamesThatLeaveTheirFolderAreRefused) {
 }
 
 TEST_F(FilesService, ScratchFilesAreHeldByOneRunAtATime) {
+    // A folder name long enough that every message line is cut, whatever the machine's temp folder.
+    const fs::path scratch = temp.path() / "a_scratch_folder_whose_name_is_longer_than_a_message_line";
+    fs::create_directories(scratch);
+    const std::string folder = scratch.string() + "/";
+    PATHCM.tempDir.set(folder);
     std::optional<ScratchFilesLock> first(std::in_place);
     ASSERT_TRUE(first->held());
     EXPECT_TRUE(host.rec().messages.empty());
@@ -324,24 +329,24 @@ TEST_F(FilesService, ScratchFilesAreHeldByOneRunAtATime) {
     TempDir other;
     PATHCM.tempDir.set(other.str());
     EXPECT_TRUE(ScratchFilesLock().held());
-    PATHCM.tempDir.set(temp.str());
+    PATHCM.tempDir.set(folder);
     first.reset();
     EXPECT_TRUE(ScratchFilesLock().held());
     // The message line is cut at 80 characters; the log has the whole of it.
-    const std::string said = "PYRLE - Scratch files in use by another run: JOB1AB in " + temp.str();
+    const std::string said = "PYRLE - Scratch files in use by another run: JOB1AB in " + folder;
     ASSERT_GT(said.size(), 80u);
     EXPECT_EQ(host.rec().messages, std::vector<std::string>{said.substr(0, 80)});
     EXPECT_EQ(host.rec().log, std::vector<std::string>{said});
-    EXPECT_TRUE(fs::is_regular_file(temp.path() / "JOB1AB.LCK"));
+    EXPECT_TRUE(fs::is_regular_file(scratch / "JOB1AB.LCK"));
     // A short prefix keeps its blanks in the file name, as the scratch files do.
     PATHCM.prefix.set("AB");
     EXPECT_TRUE(ScratchFilesLock().held());
-    EXPECT_TRUE(fs::is_regular_file(temp.path() / "AB    .LCK"));
+    EXPECT_TRUE(fs::is_regular_file(scratch / "AB    .LCK"));
     // A lock file that is a link is not used, and the run is told why.
-    fs::create_symlink(job.path() / "elsewhere", temp.path() / "CD    .LCK");
+    fs::create_symlink(job.path() / "elsewhere", scratch / "CD    .LCK");
     PATHCM.prefix.set("CD");
     EXPECT_FALSE(ScratchFilesLock().held());
-    EXPECT_EQ(host.rec().log.back(), "PYRLE - Scratch files cannot be locked: CD in " + temp.str());
+    EXPECT_EQ(host.rec().log.back(), "PYRLE - Scratch files cannot be locked: CD in " + folder);
     EXPECT_FALSE(fs::exists(job.path() / "elsewhere"));
 }
 
