@@ -18,6 +18,10 @@ struct FlgRec {
     float FlgThk;         // thickness found
     float FlgAllowDes;    // flange allowable at the design temperature
     float FlgAllowAmb;    // flange allowable at the ambient temperature
+    float FlgYieldAmb;    // yield strength at the ambient temperature
+    float FlgYieldDes;    // yield strength at the design temperature
+    float FlgModDes;      // modulus at the design temperature (10^6 units)
+    float FlgModAmb;      // modulus at the ambient temperature (10^6 units)
     std::int64_t FlgMatNo;
     float BoltCircle;     // C
     float BoltSize;       // nominal bolt diameter given by the job
@@ -32,6 +36,8 @@ struct FlgRec {
     float BoltMatNo;
     float BoltAllowDes;   // Sb
     float BoltAllowAmb;   // Sa
+    float BoltYieldAmb;   // bolting yield strength at the ambient temperature
+    float BoltYieldDes;   // bolting yield strength at the design temperature
     float HubSlope;       // (g1 - g0)/h
     float HubThkEnd;      // hub thickness at the large end of a class flange
     float GrooveDepth;    // pass-partition groove depth, taken off a given thickness

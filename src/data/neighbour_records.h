@@ -53,6 +53,12 @@ struct GeoBlock {
     float modulus;
     float externalPressure;
     float pm;                  // cylinders: the elastic instability pressure
+    // Material data of the newer rule sets (B_CODDEF): yield strength at the
+    // design temperature, B_MDMTCM's result temperature, the material class.
+    // B_CODDEF also writes stress, modulus, poisson and material.
+    float yield;
+    float mdmtTemperature;
+    std::int64_t materialClass;
 };
 
 // Words of a cone block (77 per head side) that cross routines.
@@ -91,6 +97,8 @@ struct CmpGeo {
     GeoBlock tubes;                 // component 38
     Array1<GeoBlock, 10> nozzle;    // components 61 to 70, block c - 60
     Array1<GeoBlock, 3> head;       // components 5 to 7, block c - 4
+    Array1<GeoBlock, 2> tubesheet;  // components 11 and 12: B_CODDEF's yield strength
+    GeoBlock kettleCone;            // component 126: B_CODDEF's material data
     Array2<float, 77, 2> cone;      // cone(word, side): side 1 front (5), 2 rear (6)
     std::int64_t lastCone;          // the cone block written last (0: none yet)
     // The flat covers' weld table: a, r, s for components 5, 6, 7 (block k - 4).

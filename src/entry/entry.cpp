@@ -127,6 +127,7 @@ void runOnce(std::int32_t window, const char* installDir, const char* jobPath, c
             ResetFlangeDebugFiles();
             ResetClassRatingCache();
             ResetClassDimensionCache();
+            ResetDinRequest();
             B_RUN();
             ResetFlangeDebugFiles();
         } else {

@@ -36,7 +36,16 @@ void B_NZSET();
 void B_FLSET();
 // Standard class-flange selection per component.
 void B_ANSI();
+// Missing nozzle loads of nozzle 61..70 from the nozzle-load table of the class
+// and nominal bore (job's length unit).
+void B_ANSROW(std::int64_t cls, std::int64_t bore, std::int64_t nozzle);
+// The equivalent-pressure step of one nozzle flange with the ratings passed in;
+// stores the result record under component nozzle + 110.
+void B_FLGEQP(std::int64_t nozzle, float designRating, float& designReduced, float ambientRating,
+              float& ambientReduced, float& equivalentPressure);
 // Defaults by code edition and unit system; per-component temperature and material checks.
 void B_CODDEF();
+// A design temperature against the material's temperature limit (918, 969).
+void B_TLIMCK(float t, float tMax, float material);
 
 }  // namespace pyrle

@@ -271,4 +271,30 @@ void B_ANSIRD(char series, float cls, float nominalSize, Array1<float, 23>& word
 // Sets 15 and 16: the fixed tables that may replace the bore and hub diameter.
 void B_ANSDIM(float cls, std::int64_t sizeIndex, float& bore, float& hubDiameter, std::int64_t set);
 
+// ---- DIN flange tables (din_flanges.cpp) -------------------------------------
+
+// The ten results of a DIN look-up, in the job's length unit (boltCount as read).
+struct DinFlangeDims {
+    float outsideDiameter;
+    float boltCircle;
+    float boltCount;
+    float boltSize;
+    float thickness;
+    float hubLength;   // length through hub
+    float hubDiameter;
+    float bore;
+    float raisedFace;
+    float gasketWidth;
+};
+// Flanges with hub dimensions, PN 6 to PN 160, from "B_DINDM". found := 1 when a
+// flange was found; pnChosen the PN taken (0: none).
+void B_DINFDM(float requestedPn, float outsideDiameter, DinFlangeDims& dims, std::int64_t& found, float pressure,
+              float temperature, float& pnChosen, float material);
+// Flanges without hub dimensions, PN 6 and PN 10, from "B_DINSO"; hubless := 1
+// with a flange found.
+void B_DINFSO(float requestedPn, float outsideDiameter, DinFlangeDims& dims, std::int64_t& found, float pressure,
+              float temperature, float& pnChosen, float material, std::int64_t& hubless);
+// The requested PN kept between calls starts at 0 in every run.
+void ResetDinRequest();
+
 }  // namespace pyrle
