@@ -13,6 +13,7 @@
 #include "calc/flanges/flange_case.h"
 #include "calc/flanges/flanges.h"
 #include "calc/flanges/ring_cover.h"
+#include "calc/shells/floating_head.h"
 #include "data/checks.h"
 #include "data/outrec.h"
 #include "data/run.h"
@@ -128,6 +129,8 @@ void runOnce(std::int32_t window, const char* installDir, const char* jobPath, c
             ResetClassRatingCache();
             ResetClassDimensionCache();
             ResetDinRequest();
+            ResetFloatingHeadBoltingRun();
+            ResetLooseRingRun();
             B_RUN();
             ResetFlangeDebugFiles();
         } else {

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "calc/shells/pressure_parts.h"
+#include "data/array.h"
 
 namespace pyrle {
 
@@ -12,6 +13,26 @@ namespace pyrle {
 // holds B_EPCAL's words: C2.n is w(50 + n) for n up to 50, r2 w(n - 50) above.
 inline float& coverWord1(WorkRecord& r, std::int64_t w) { return r(w, 1); }
 inline float& coverWord2(WorkRecord& r, std::int64_t n) { return n <= 50 ? r(50 + n, 1) : r(n - 50, 2); }
+
+// The floating-head data block that the driver fills and the calculation reads.
+using FhData = Array1<float, 80>;
+
+// ---- The floating-head calculation (floating_head_calc.cpp, floating_head_bolting.cpp)
+
+// Designs the floating-head flange, bolting, gasket, cover and backing ring;
+// flangeOd receives the flange outside diameter.
+void B_SIFHF(FhData& data, float& flangeOd, WorkRecord& cover1, WorkRecord& cover2);
+// What the calculation keeps between calls starts afresh in every run.
+void ResetFloatingHeadBoltingRun();
+
+// ---- Backing ring and loose-ring rigidity (floating_head_ring.cpp) -----------
+
+void B_FHRING(float& t, float& ringMaterial, float& temperature, float& k, float& m1, float& m2, float& tOut,
+              float& allowance, float& p9, float& pass);
+void B_FLRIGL(float& material, float& temperature, float& t, float& k, float& m1, float& m2, float& tOut,
+              float& allowance, float& p9);
+// The given net thickness and the slot that B_FLRIGL keeps start afresh in every run.
+void ResetLooseRingRun();
 
 // ---- Floating-head cover heads (floating_head_covers.cpp) --------------------
 
