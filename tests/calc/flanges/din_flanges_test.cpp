@@ -1,0 +1,454 @@
+// DIN flange tables over hand-made files in an install folder of the test's own:
+// the PN walk with the strength correction, the kept requested PN, the two-pass
+// search, the results by unit system, the limits and the files as installed.
+//
+// Materials (allowable stresses in MPa, flat from 20 to 320 C; design code 3,
+// SI units, pressures in bar unless a case says otherwise):
+//   3003 reference up to PN 16: 100      3670 reference from PN 25: 200
+//   3100: 50  (r = 0.5 against 3003, 0.25 against 3670)
+//   3200: 150 (r = 1.5 capped at 1 against 3003, 0.75 against 3670)
+//   3300: 100 (r = 1 against 3003, 0.5 against 3670)
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "calc/flanges/flanges.h"
+#include "data/master.h"
+#include "data/run.h"
+#include "output/page_emitter.h"
+#include "services/databank.h"
+#include "support/databank_files.h"
+#include "support/posted_messages.h"
+
+namespace pyrle {
+namespace {
+
+constexpr std::array<float, 8> Pns = {6, 10, 16, 25, 40, 64, 100, 160};
+
+// One record of a DIN file: its words (1-based) and the record's byte length.
+struct DinRecord {
+    int record;  // 1-based record number in the file
+    std::vector<std::pair<int, float>> words;
+};
+
+std::string dinFile(int records, int recordBytes, const std::vector<DinRecord>& filled) {
+    std::string bytes(static_cast<std::size_t>(records * recordBytes), '\0');
+    for (const DinRecord& r : filled) {
+        for (const auto& [w, v] : r.words)
+            std::memcpy(&bytes[static_cast<std::size_t>((r.record - 1) * recordBytes + (w - 1) * 4)], &v, 4);
+    }
+    return bytes;
+}
+
+// A hubbed flange for a 114.3 mm pipe whose lengths are whole multiples of
+// 1/4 in: OD 254 (10 in), thickness 25.4 (1), bolt circle 190.5 (7.5), length
+// through hub 76.2 (3), hub 139.7 (5.5), wall 6.35 (0.25), raised face 177.8 (7),
+// 8 bolts of 19.05 (0.75). Bore 114.3 - 2 x 6.35 = 101.6 (4 in); gasket width
+// (177.8 - 101.6) / 2 = 38.1 (1.5 in).
+std::vector<std::pair<int, float>> hubbedWords(float outsideDiameter = 254.0f) {
+    return {{2, 114.3f}, {3, outsideDiameter}, {4, 25.4f},  {5, 190.5f}, {6, 76.2f},
+            {7, 139.7f}, {8, 6.35f},          {11, 177.8f}, {13, 8.0f},  {14, 19.05f}};
+}
+// A hubless flange for the same pipe: bore 116.84 (4.6 in), OD 228.6 (9), thickness
+// 22.86 (0.9), bolt circle 180.34 (7.1), 4 bolts of 15.875 (0.625).
+std::vector<std::pair<int, float>> hublessWords(float outsideDiameter = 228.6f) {
+    return {{2, 114.3f}, {3, 116.84f}, {4, outsideDiameter}, {5, 22.86f}, {7, 180.34f}, {8, 4.0f}, {9, 15.875f}};
+}
+
+test::MaterialRecord material(float number, float stress) {
+    test::MaterialRecord r(number, 2.0f);
+    r(4) = 51.0f;
+    r(5) = 1.0f;
+    r.table(146, -10, 20, 100, 320, {stress, stress, stress, stress});
+    return r;
+}
+
+std::vector<test::MaterialRecord> standardMaterials() {
+    return {material(3003, 100), material(3670, 200), material(3100, 50), material(3200, 150), material(3300, 100)};
+}
+
+class DinFlanges : public test::RecordsTest {
+protected:
+    void SetUp() override {
+        RecordsTest::SetUp();
+        std::filesystem::create_directories(pda());
+        test::writeStandardLabels(install_.path(), {});
+        writeMaterials(standardMaterials());
+        // PN block b: position 1 of "B_DINDM" (record 23 b + 1) and of "B_DINSO"
+        // (18 b + 1) holds the 114.3 mm flange, OD 1000 + PN so the block shows.
+        std::vector<DinRecord> hubbed;
+        for (int b = 0; b < 8; ++b) hubbed.push_back({23 * b + 1, hubbedWords(1000.0f + Pns[b])});
+        writeHubbed(hubbed);
+        writeHubless({{1, hublessWords(1006.0f)}, {19, hublessWords(1010.0f)}});
+        begin();
+    }
+    void TearDown() override {
+        ResetDinRequest();
+        RecordsTest::TearDown();
+    }
+
+    std::filesystem::path pda() const { return install_.path() / "DAT" / "PDA"; }
+    void writeMaterials(const std::vector<test::MaterialRecord>& records) {
+        test::writeDatabank(install_.path(), "N_ADMI", "N_ADMP", records);
+        unloadDatabanks();
+    }
+    void writeHubbed(const std::vector<DinRecord>& records) {
+        test::writeFile(pda() / "B_DINDM.PDA", dinFile(184, 92, records));
+    }
+    void writeHubless(const std::vector<DinRecord>& records) {
+        test::writeFile(pda() / "B_DINSO.PDA", dinFile(36, 72, records));
+    }
+
+    // A new run over the test's install folder: design code 3 in the unit system.
+    void begin(float system = 2.0f) {
+        fresh(system);
+        useInstalledDatabank();
+        PATHCM.installDir.set(install_.str());
+        unloadDatabanks();
+        DesignCodeSpec() = CURCOD() = 3.0f;
+        CURCMP() = 81.0f;
+        ResetDinRequest();
+        ResetPageEmitter();
+        host_.rec().messages.clear();
+        host_.rec().notOpened.clear();
+    }
+
+    struct Result {
+        DinFlangeDims dims;
+        std::int64_t found = -1;
+        float pn = -1.0f;
+        std::int64_t hubless = 0;
+    };
+    static DinFlangeDims untouched() {
+        DinFlangeDims d{};
+        d.outsideDiameter = d.boltCircle = d.boltCount = d.boltSize = d.thickness = -1.0f;
+        d.hubLength = d.hubDiameter = d.bore = d.raisedFace = d.gasketWidth = -1.0f;
+        return d;
+    }
+    static Result hubbed(float requested, float d, float p, float material, float t = 120.0f) {
+        Result r{untouched()};
+        B_DINFDM(requested, d, r.dims, r.found, p, t, r.pn, material);
+        return r;
+    }
+    static Result hubless(float requested, float d, float p, float material, float t = 120.0f) {
+        Result r{untouched()};
+        B_DINFSO(requested, d, r.dims, r.found, p, t, r.pn, material, r.hubless);
+        return r;
+    }
+    static void expectAll(const DinFlangeDims& d, float v) {
+        for (float x : {d.outsideDiameter, d.boltCircle, d.boltCount, d.boltSize, d.thickness, d.hubLength,
+                        d.hubDiameter, d.bore, d.raisedFace, d.gasketWidth})
+            EXPECT_EQ(x, v);
+    }
+    int hostLinesWith(const std::string& part) {
+        int n = 0;
+        for (const std::string& l : host_.rec().messages) n += l.find(part) != std::string::npos ? 1 : 0;
+        return n;
+    }
+
+    test::TempDir install_;
+};
+
+// The PN walk: pe = p / r against the upper limits 0.6, 1.0, 1.6, 2.5, 4.0, 6.4,
+// 10, 16 N/mm2, r against 3670 from PN 25 on.
+TEST_F(DinFlanges, PnChoiceWithStrengthCorrection) {
+    struct Case {
+        const char* what;
+        float requested, bar, material;
+        float pn;
+        bool warning56;
+    };
+    const Case cases[] = {
+        {"r 1: pe 0.4 fits PN 6", 0, 4, 3300, 6, false},
+        {"r 0.5: pe 0.8 moves to PN 10", 0, 4, 3100, 10, false},
+        {"r 1.5 capped at 1: pe 0.8 (not 0.53) gives PN 10", 0, 8, 3200, 10, false},
+        {"requested 10 with pe 1.3: kept, 56", 10, 13, 3300, 10, true},
+        {"requested 12 with pe 0.5: the next step above, PN 16", 12, 5, 3300, 16, false},
+        {"requested 2 means PN 6, pe 0.8 above its limit: 56", 2, 8, 3300, 6, true},
+        {"requested 1 means PN 6", 1, 4, 3300, 6, false},
+        {"requested 25 with pe 0.4: PN 25", 25, 4, 3300, 25, false},
+        {"pe 1.9 needs PN 25, 3670 makes it 3.8: PN 40", 0, 19, 3300, 40, false},
+        {"requested 40: pe 2.5 fits, 5.0 against 3670 does not: 56", 40, 25, 3300, 40, true},
+        {"3670 kept above PN 25: pe 5 -> 6.67 passes PN 64, PN 100", 0, 50, 3200, 100, false},
+        {"requested 160 with pe 0.4", 160, 4, 3300, 160, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        begin();
+        const Result r = hubbed(c.requested, 114.3f, c.bar, c.material);
+        EXPECT_EQ(r.pn, c.pn);
+        EXPECT_EQ(r.found, 1);
+        EXPECT_FLOAT_EQ(r.dims.outsideDiameter, 1000.0f + c.pn);  // read from the chosen PN's block
+        EXPECT_EQ(postedNumbers(), c.warning56 ? std::vector<std::int64_t>{56} : std::vector<std::int64_t>{});
+    }
+}
+
+// Hubless flanges: PN 6 and 10 only, always against 3003; no step is no flange
+// and searches nothing.
+TEST_F(DinFlanges, HublessPnChoice) {
+    struct Case {
+        const char* what;
+        float requested, bar, material;
+        float pn;
+        std::vector<std::int64_t> messages;
+    };
+    const Case cases[] = {
+        {"pe 0.5 fits PN 6", 0, 5, 3300, 6, {}},
+        {"r 0.5: pe 0.8 gives PN 10", 0, 4, 3100, 10, {}},
+        {"pe 1.2 fits no step: no flange, nothing said", 0, 6, 3100, 0, {}},
+        {"requested 10 with pe 1.2: kept, 56", 10, 6, 3100, 10, {56}},
+        {"requested 8 with pe 0.5: PN 10", 8, 5, 3300, 10, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        begin();
+        const Result r = hubless(c.requested, 114.3f, c.bar, c.material);
+        EXPECT_EQ(r.pn, c.pn);
+        EXPECT_EQ(r.found, c.pn > 0 ? 1 : 0);
+        EXPECT_EQ(r.hubless, c.pn > 0 ? 1 : 0);
+        EXPECT_FLOAT_EQ(r.dims.outsideDiameter, c.pn > 0 ? 1000.0f + c.pn : -1.0f);
+        EXPECT_EQ(postedNumbers(), c.messages);
+    }
+}
+
+// The requested PN holds until a caller asks for another, and every run starts
+// without one. pe 0.4 alone would give PN 6.
+TEST_F(DinFlanges, RequestedPnKeptBetweenCalls) {
+    EXPECT_EQ(hubbed(12, 114.3f, 4, 3300).pn, 16);
+    EXPECT_EQ(hubbed(150, 114.3f, 4, 3300).pn, 16) << "150 is not taken";
+    EXPECT_EQ(hubbed(200, 114.3f, 4, 3300).pn, 16) << "above 160 is not taken";
+    EXPECT_EQ(hubbed(10, 114.3f, 4, 3300).pn, 10);
+    EXPECT_EQ(hubless(16, 114.3f, 4, 3300).pn, 10) << "above 10 is not taken by the hubless table";
+    EXPECT_EQ(hubless(0, 114.3f, 4, 3300).pn, 6) << "0 takes the request back";
+    EXPECT_EQ(hubbed(40, 114.3f, 4, 3300).pn, 40);
+    ResetDinRequest();
+    EXPECT_EQ(hubbed(150, 114.3f, 4, 3300).pn, 6);
+}
+
+// First pass on word 2 within 5 %, then word 1; the first record in order wins.
+// PN 6 block: records 1 to 4 keyed (word 1, word 2) = (0, 100), (0, 104),
+// (150, 200), (0, 155), OD = 10 x the position.
+TEST_F(DinFlanges, TwoPassSearch) {
+    std::vector<DinRecord> records;
+    const float keys[4][2] = {{0, 100}, {0, 104}, {150, 200}, {0, 155}};
+    for (int k = 0; k < 4; ++k)
+        records.push_back({k + 1, {{1, keys[k][0]}, {2, keys[k][1]}, {3, 10.0f * static_cast<float>(k + 1)}}});
+    writeHubbed(records);
+    writeHubless({{1, {{1, 150}, {2, 200}, {4, 30}}}});
+    struct Case {
+        const char* what;
+        float d;
+        float od;  // 0: none
+    };
+    const Case cases[] = {
+        {"102 lies within 5 % of 100 and of 104: the first", 102, 10},
+        {"108 only within 5 % of 104 (98.8 .. 109.2)", 108, 20},
+        {"150 matches word 2 of record 4 before word 1 of record 3", 150, 40},
+        {"145 matches no word 2 (155: 147.25 ..), then word 1 = 150", 145, 30},
+        {"an empty record of zeros matches no diameter, not even 0", 0, 0},
+        {"300 matches nothing", 300, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        begin();
+        const Result r = hubbed(0, c.d, 4, 3300);
+        EXPECT_EQ(r.found, c.od > 0 ? 1 : 0);
+        EXPECT_EQ(r.pn, c.od > 0 ? 6 : 0);
+        EXPECT_FLOAT_EQ(r.dims.outsideDiameter, c.od);
+        if (c.od > 0) {
+            EXPECT_TRUE(posted().empty());
+        } else {
+            EXPECT_EQ(posted(), (std::vector<test::Posted>{{680, "Warning", 81, c.d, 0}}));
+            expectAll(r.dims, 0.0f);
+        }
+    }
+    // The hubless table searches its second key as well.
+    begin();
+    const Result r = hubless(0, 145, 4, 3300);
+    EXPECT_EQ(r.found, 1);
+    EXPECT_FLOAT_EQ(r.dims.outsideDiameter, 30);
+}
+
+// The results in the job's length unit: millimetres, or inches in US units
+// (pressure 100 psi = 0.6895 N/mm2: PN 10). The number of bolts is a count.
+TEST_F(DinFlanges, ResultsByUnitSystem) {
+    struct Case {
+        float system, pressure, d, L;
+    };
+    for (const Case& c : {Case{2, 4, 114.3f, 1}, Case{1, 100, 4.5f, 25.4f}}) {
+        SCOPED_TRACE(c.system);
+        writeHubbed({{1, hubbedWords()}, {24, hubbedWords()}});
+        begin(c.system);
+        const Result h = hubbed(0, c.d, c.pressure, 3300);
+        const float pn = c.system == 1 ? 10 : 6;
+        EXPECT_EQ(h.pn, pn);
+        EXPECT_EQ(h.found, 1);
+        const float L = c.L;
+        const DinFlangeDims& d = h.dims;
+        EXPECT_FLOAT_EQ(d.outsideDiameter, 254 / L);
+        EXPECT_FLOAT_EQ(d.boltCircle, 190.5f / L);
+        EXPECT_FLOAT_EQ(d.boltCount, 8);
+        EXPECT_FLOAT_EQ(d.boltSize, 19.05f / L);
+        EXPECT_FLOAT_EQ(d.thickness, 25.4f / L);
+        EXPECT_FLOAT_EQ(d.hubLength, 76.2f / L);
+        EXPECT_FLOAT_EQ(d.hubDiameter, 139.7f / L);
+        EXPECT_NEAR(d.bore, 101.6f / L, 1e-5 * 101.6 / L);
+        EXPECT_FLOAT_EQ(d.raisedFace, 177.8f / L);
+        EXPECT_NEAR(d.gasketWidth, 38.1f / L, 1e-5 * 38.1 / L);
+
+        writeHubless({{1, hublessWords()}, {19, hublessWords()}});
+        const Result s = hubless(0, c.d, c.pressure, 3300);
+        EXPECT_EQ(s.pn, pn);
+        EXPECT_EQ(s.hubless, 1);
+        const DinFlangeDims& e = s.dims;
+        EXPECT_FLOAT_EQ(e.outsideDiameter, 228.6f / L);
+        EXPECT_FLOAT_EQ(e.boltCircle, 180.34f / L);
+        EXPECT_FLOAT_EQ(e.boltCount, 4);
+        EXPECT_FLOAT_EQ(e.boltSize, 15.875f / L);
+        EXPECT_FLOAT_EQ(e.thickness, 22.86f / L);
+        EXPECT_FLOAT_EQ(e.bore, 116.84f / L);
+        for (float zero : {e.hubLength, e.hubDiameter, e.raisedFace, e.gasketWidth}) EXPECT_EQ(zero, 0.0f);
+
+        // No flange: the diameter said in millimetres (20 in = 508 mm).
+        const Result none = hubbed(0, 508 / L, c.pressure, 3300);
+        EXPECT_EQ(none.found, 0);
+        const std::vector<test::Posted> p = posted();
+        ASSERT_EQ(p.size(), 1u);
+        EXPECT_EQ(p[0].number, 680);
+        EXPECT_NEAR(p[0].value1, 508, 1e-3);
+    }
+}
+
+// Pressure in N/mm2 by unit system and code, seen at the upper limits: above
+// them Limit 681 (16) or 682 (1.0), the ten results untouched, no flange.
+TEST_F(DinFlanges, PressureLimitsLeaveResults) {
+    struct Case {
+        const char* what;
+        float system, code, spec, pressure;
+        bool hubbed;
+        bool limit;
+    };
+    const Case cases[] = {
+        {"2400 psi = 16.55", 1, 3, 3, 2400, true, true},
+        {"2300 psi = 15.86", 1, 3, 3, 2300, true, false},
+        {"170 bar = 17", 2, 3, 3, 170, true, true},
+        {"150 bar = 15", 2, 3, 3, 150, true, false},
+        {"code 1 in SI: 17 N/mm2", 2, 1, 1, 17, true, true},
+        {"code 1 in SI: 15 N/mm2", 2, 1, 1, 15, true, false},
+        {"EN 13445 in SI: 17 N/mm2, not bar", 2, 3, 4, 17, true, true},
+        {"170 kg/cm2 = 16.67", 3, 3, 3, 170, true, true},
+        {"160 kg/cm2 = 15.69", 3, 3, 3, 160, true, false},
+        {"hubless: 11 bar = 1.1", 2, 3, 3, 11, false, true},
+        {"hubless: 9.9 bar = 0.99", 2, 3, 3, 9.9f, false, false},
+        {"hubless: 150 psi = 1.03", 1, 3, 3, 150, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        begin(c.system);
+        CURCOD() = c.code;
+        DesignCodeSpec() = c.spec;
+        const Result r = c.hubbed ? hubbed(0, 114.3f, c.pressure, 3300) : hubless(0, 114.3f, c.pressure, 3300);
+        const std::vector<std::int64_t> numbers = postedNumbers();
+        const std::int64_t limit = c.hubbed ? 681 : 682;
+        EXPECT_EQ(std::count(numbers.begin(), numbers.end(), limit), c.limit ? 1 : 0);
+        if (c.limit) {
+            EXPECT_EQ(numbers.size(), 1u);
+            expectAll(r.dims, -1.0f);
+            EXPECT_EQ(r.found, 0);
+            EXPECT_EQ(r.pn, 0.0f);
+        }
+    }
+}
+
+// No step holds the corrected pressure: Warning 680 and zeroed results (hubbed).
+// An allowable stress that is no positive number makes the correction unknown:
+// no step counts as sufficient, only a requested PN is taken, with 56.
+TEST_F(DinFlanges, NoStepAndUnknownStrength) {
+    // 3100 at 50 bar: pe 10 against 3003, 20 against 3670 from PN 25: above 16.
+    Result r = hubbed(0, 114.3f, 50, 3100);
+    EXPECT_EQ(r.found, 0);
+    EXPECT_EQ(r.pn, 0.0f);
+    expectAll(r.dims, 0.0f);
+    EXPECT_EQ(posted(), (std::vector<test::Posted>{{680, "Warning", 81, 114.3f, 0}}));
+
+    // 3670 without an allowable stress: pe 1.9 needs PN 25, where the correction
+    // cannot be made (taking r as 1 would give PN 25).
+    std::vector<test::MaterialRecord> materials = standardMaterials();
+    materials[1] = test::MaterialRecord(3670, 2.0f);
+    writeMaterials(materials);
+    struct Case {
+        const char* what;
+        float requested, bar, material;
+        float pn;
+    };
+    const Case cases[] = {
+        {"reference 3670 without a stress", 0, 19, 3300, 0},
+        {"reference 3670 without a stress, PN 40 requested", 40, 19, 3300, 40},
+        {"reference 3003 still serves PN 16", 0, 15, 3300, 16},
+        {"flange material not in the databank", 0, 4, 3500, 0},
+        {"flange material not in the databank, PN 16 requested", 16, 4, 3500, 16},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        begin();
+        r = hubbed(c.requested, 114.3f, c.bar, c.material);
+        EXPECT_EQ(r.pn, c.pn);
+        EXPECT_EQ(r.found, c.pn > 0 ? 1 : 0);
+        const std::vector<std::int64_t> numbers = postedNumbers();
+        const bool chosenUnknown = c.requested > 0;
+        EXPECT_EQ(std::count(numbers.begin(), numbers.end(), 56), chosenUnknown ? 1 : 0);
+        EXPECT_EQ(std::count(numbers.begin(), numbers.end(), 680), c.pn > 0 ? 0 : 1);
+    }
+}
+
+// A file that is missing or too short: no flange (680), said to the host once in
+// the run however often it is asked; the next run says it again.
+TEST_F(DinFlanges, FileFailuresSaidOncePerRun) {
+    std::filesystem::remove(pda() / "B_DINDM.PDA");
+    test::writeFile(pda() / "B_DINSO.PDA", std::string(72 * 10, '\0'));
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        begin();
+        for (int call = 0; call < 2; ++call) {
+            const Result h = hubbed(0, 114.3f, 4, 3300);
+            EXPECT_EQ(h.found, 0);
+            expectAll(h.dims, 0.0f);
+            EXPECT_EQ(hubless(10, 114.3f, 4, 3300).found, 0);  // PN 10: records 19 to 36
+        }
+        EXPECT_EQ(postedNumbers(), std::vector<std::int64_t>{680});  // once per component
+        EXPECT_EQ(hostLinesWith("B_DINDM.PDA"), 1);
+        EXPECT_EQ(host_.rec().notOpened.size(), 1u);
+        EXPECT_EQ(hostLinesWith("B_DINSO.PDA"), 1);
+    }
+}
+
+// The files the build installs: every PN block of both is read to its last
+// record and finds no flange.
+TEST_F(DinFlanges, InstalledFilesFindNoFlange) {
+    for (const char* name : {"B_DINDM.PDA", "B_DINSO.PDA"})
+        std::filesystem::copy_file(std::filesystem::path(PYRLE_TEST_INSTALL_DIR) / "DAT" / "PDA" / name, pda() / name,
+                                   std::filesystem::copy_options::overwrite_existing);
+    for (const float pn : Pns) {
+        SCOPED_TRACE(pn);
+        begin();
+        const Result r = hubbed(pn, 114.3f, 4, 3300);
+        EXPECT_EQ(r.found, 0);
+        expectAll(r.dims, 0.0f);
+        EXPECT_EQ(postedNumbers(), std::vector<std::int64_t>{680});
+        if (pn <= 10) {
+            begin();
+            EXPECT_EQ(hubless(pn, 114.3f, 4, 3300).found, 0);
+            EXPECT_EQ(postedNumbers(), std::vector<std::int64_t>{680});
+        }
+        EXPECT_TRUE(host_.rec().messages.empty());
+    }
+}
+
+}  // namespace
+}  // namespace pyrle
