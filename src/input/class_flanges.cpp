@@ -445,7 +445,9 @@ void B_FLGEQP(std::int64_t nozzle, float designRating, float& designReduced, flo
         COMPRSLT.B(3, 1) = ambientReduced;
         COMPRSLT.B(19, 1) = designRating;
         COMPRSLT.B(20, 1) = ambientRating;
-        if (nozzle + 110 >= 1 && nozzle + 110 <= comp::StoreLimit) storeRecord(nozzle + 110);
+        // Only a nozzle's own gasket row holds this record; any other component
+        // number would overwrite another component's results.
+        if (known) storeRecord(nozzle + 110);
         return;
     }
     const FlangeRows r(static_cast<int>(nozzle) - 60);
