@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
 #include <vector>
 
 #include "calc/shells/section_store.h"
@@ -402,6 +403,55 @@ TEST_F(ClassFlanges, NozzleLoadTableThroughTheFlange) {
     EXPECT_FLOAT_EQ(stored(172, 2), 285);
     const std::vector<test::Posted> got = posted();
     EXPECT_NE(std::find(got.begin(), got.end(), test::Posted{970, "Limit", 82, 0, 0}), got.end());
+}
+
+// End to end through EN: tests/jobs/NOZFLG1.RVT, a BEM unit in US units under
+// ASME VIII-1 (shell 150 psi at 350 F, tube side 300 psi at 250 F) with two
+// nozzles of SA-106 B given weld-neck class flanges of SA-105 (group 1.1): a
+// 4-inch on the shell (location 3) with F = 1000 lbf and M = 8000 in.lbf, and a
+// 3-inch on the front head (location 2). No side rating is given, so each side
+// takes the lowest class its pressure needs.
+class NozzleFlangesRun : public test::JobRunTest {
+protected:
+    void SetUp() override { run(std::filesystem::path(PYRLE_TEST_JOBS_DIR) / "NOZFLG1.RVT", "NOZFL1"); }
+};
+
+TEST_F(NozzleFlangesRun, ClassesDimensionsAndTheReducedRating) {
+    // Shell: class 150 rates (230 + 200) / 2 = 215 psi at 350 F, enough for 150.
+    // Tube side: class 150 rates (260 + 230) / 2 = 245 at 250 F, below 300;
+    // class 300 rates (680 + 655) / 2 = 667.5.
+    const struct {
+        int row, column;
+        float value;
+    } cells[] = {
+        {124, 3, 150}, {81, 11, 150}, {81, 15, 2}, {81, 7, 4.5f},
+        // B16.5 class 150 NPS 4
+        {81, 3, 9}, {131, 6, 7.5f}, {131, 7, 0.75f}, {131, 5, 8}, {131, 3, 0.625f}, {81, 4, 0.88f},
+        {81, 19, 2.94f}, {81, 6, 4}, {81, 8, 2.94f - 0.88f}, {171, 3, 6.1875f}, {171, 6, 0.80875f},
+        {125, 3, 300}, {82, 11, 300}, {82, 15, 2}, {82, 7, 3.5f},
+        // B16.5 class 300 NPS 3: R 5, B1 3.57, width (5 - 3.57) / 2
+        {82, 3, 8.25f}, {132, 6, 6.62f}, {132, 7, 0.875f}, {132, 5, 8}, {132, 3, 0.75f}, {82, 4, 1.06f},
+        {82, 19, 3.06f}, {82, 6, 3}, {82, 8, 3.06f - 1.06f}, {172, 3, 5}, {172, 6, 0.715f},
+    };
+    for (const auto& c : cells) EXPECT_FLOAT_EQ(cell(c.row, c.column), c.value) << "(" << c.row << "," << c.column << ")";
+
+    // Shell nozzle: G = 6.1875 - 0.80875 = 5.37875, F_M = 1.2,
+    // P_eq = 4000 / (pi G^2) + 128000 / (pi G^3) = 44.0097 + 261.8279 = 305.8376;
+    // P_d' = 2.2 x 215 - 305.8376 = 167.1624 (above 150: no 967); P_a' = P_a = 285
+    // (ambient 70 F, rated at 100 F), as 2.2 x 285 - 305.8376 lies above it.
+    EXPECT_NEAR(cell(51, 24), 305.8376f, 2e-3f);
+    const struct {
+        int component, word;
+        float value;
+    } words[] = {
+        {171, 1, 305.8376f}, {171, 2, 167.1624f}, {171, 3, 285}, {171, 4, 1.2f}, {171, 5, 150}, {171, 6, 4},
+        {171, 7, 1000}, {171, 8, 8000}, {171, 9, 51}, {171, 12, 5.37875f}, {171, 19, 215}, {171, 20, 285},
+        // Tube nozzle without loads keeps its ratings (G = 5 - 0.715 = 4.285).
+        {172, 1, 0}, {172, 2, 667.5f}, {172, 3, 740}, {172, 5, 300}, {172, 6, 3}, {172, 12, 4.285f},
+        {172, 19, 667.5f}, {172, 20, 740},
+    };
+    for (const auto& w : words)
+        EXPECT_NEAR(stored(w.component, 1, w.word), w.value, 2e-3f) << w.component << " word " << w.word;
 }
 
 }  // namespace
