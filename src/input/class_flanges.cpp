@@ -1,13 +1,462 @@
 // Standard class flanges of the nozzles: standard and class, dimensions from the
 // class or DIN tables, gasket, ratings and their reduction under nozzle loads.
-#include "input/input.h"
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <string>
 
+#include "calc/flanges/flanges.h"
+#include "data/master.h"
+#include "data/property_records.h"
+#include "data/result_store_records.h"
+#include "data/run.h"
+#include "data/whole.h"
+#include "entry/result_store.h"
+#include "input/assignment.h"
+#include "input/input.h"
+#include "output/results.h"
 #include "platform/host.h"
+#include "services/engineering.h"
+#include "services/property.h"
 
 namespace pyrle {
 
-void B_ANSI() { hostProgress(1, " B_ANSI"); }
-void B_ANSROW(std::int64_t, std::int64_t, std::int64_t) {}
-void B_FLGEQP(std::int64_t, float, float&, float, float&, float&) {}
+namespace {
+
+constexpr int kNozzles = 10;
+constexpr float kPi = 3.14159265f;
+
+// The rows that belong to nozzle k: the nozzle, its row of flange loads, its
+// flange, the flange's bolting and its gasket.
+struct FlangeRows {
+    int k, n, b, f, c, g;
+    explicit FlangeRows(int nozzle) : k(nozzle), n(60 + k), b(50 + k), f(80 + k), c(130 + k), g(170 + k) {}
+};
+
+bool within(float v, float lo, float hi) { return v >= lo && v <= hi; }
+
+// 1 (tube side) when the nozzle sits on a head or a head cover of a unit with a
+// tubesheet section, else 0 (shell side).
+int sideOf(int n) {
+    const float host = MASTARR(n, 11);
+    const bool onHead = host == 2.0f || host == 3.0f || host == 5.0f || host == 6.0f;
+    return onHead && EXCHTP() != 5.0f ? 1 : 0;
+}
+
+bool standardFlange(const FlangeRows& r) { return MASTARR(r.f, ZMAT) > 0.0f && MASTARR(r.f, ZTYP) >= 50.0f; }
+
+// Flange standard: 2 the class flange tables, 4 the DIN tables.
+std::int64_t flangeStandard(int s) {
+    std::int64_t st = wholePart(item(s == 1 ? 1825 : 1805));
+    const float code = CURCOD();
+    if (st == 0 && item(19) == 3.0f) return 4;
+    if (st < 1) {
+        if (item(19) == 1.0f || code == 1.0f || code == 2.0f) st = 2;
+        else if (code == 3.0f || code == 4.0f) st = 4;
+    }
+    return st;
+}
+
+// First pass: the flange's standard, the lowest class its side needs, the
+// side's rating and the flange's class.
+void standardAndClass(const FlangeRows& r) {
+    CURCMP() = static_cast<float>(r.f);
+    const float type = MASTARR(r.f, ZTYP);
+    if (within(type, 51.0f, 57.0f) && !(MASTARR(r.f, ZMAT) > 0.0f) && MASTARR(r.n, 5) > 0.0f)
+        B_MSGPST(104, WarningKind, 0, 0, 0, MASTARR(r.n, 5));
+    if (!standardFlange(r)) return;
+    if (type == 50.0f) MASTARR(r.f, ZTYP) = 51.0f;
+
+    const int s = sideOf(r.n);
+    const std::int64_t st = flangeStandard(s);
+    MASTARR(r.f, 15) = static_cast<float>(st);
+    MASTARR(r.f, 16) = RUNSET(70 + s);
+
+    float x = 0.0f;
+    if (st != 4) {
+        float p = RUNSET(70 + s);
+        B_ANSFRT(MASTARR(124 + s, 5), p, MASTARR(r.f, ZMAT), x);
+        if (!(x > 0.0f) && st == 2) B_MSGPST(36, LimitKind);
+    }
+
+    float& sideRating = MASTARR(124 + s, 3);
+    float rating = sideRating;
+    if (!(rating > 0.0f)) rating = MASTARR(r.f, 14);
+    if (!(rating > 0.0f)) {
+        sideRating = std::max(rating, x);
+    } else if (rating < x) {
+        B_MSGPST(724, WarningKind, 0, 0, 0, rating, x);
+    }
+
+    if (!(MASTARR(r.f, 11) > 0.0f)) MASTARR(r.f, 11) = sideRating;
+    if (CURCOD() == 3.0f) MASTARR(r.f, 9) = static_cast<float>(s);
+}
+
+// What one flange's table look-up gave; every flange starts from nothing, so a
+// look-up that finds nothing never hands on another flange's dimensions.
+struct LookUp {
+    ClassFlangeDims dims{};
+    bool din = false;          // DIN tables searched
+    std::int64_t found = 0;    // DIN status: 1 found
+    std::int64_t hubless = 0;  // 1 when B_DINFSO found it
+    float dinGasketWidth = 0.0f;
+};
+
+LookUp lookUpDimensions(const FlangeRows& r, int s, float cl, float D) {
+    LookUp u;
+    const std::int64_t st = wholePart(MASTARR(r.f, 15));
+    const float nozzleType = MASTARR(r.n, ZTYP);
+    if (st == 2 || within(nozzleType, 55.0f, 57.0f)) {
+        if (MASTARR(r.f, 14) > 0.0f) {
+            cl = MASTARR(r.f, 14);
+            MASTARR(r.f, 11) = cl;
+        }
+        if (!(D > 0.0f) && MASTARR(r.n, 17) > 0.0f && MASTARR(r.n, 4) > 0.0f)
+            D = MASTARR(r.n, 17) + 2.0f * MASTARR(r.n, 4);
+        B_ANSFDM(cl, D, MASTARR(r.f, ZTYP), u.dims);
+        return u;
+    }
+    if (st != 4) return u;
+
+    u.din = true;
+    const float p = RUNSET(70 + s);
+    const float t = MASTARR(124 + s, 5);
+    const float material = MASTARR(r.f, ZMAT);
+    DinFlangeDims d{};
+    float pn = 0.0f;
+    if (nozzleType == 51.0f) B_DINFSO(cl, D, d, u.found, p, t, pn, material, u.hubless);
+    if (u.hubless == 0) {
+        MASTARR(r.n, ZTYP) = 54.0f;
+        MASTARR(r.f, ZTYP) = 54.0f;
+        d = DinFlangeDims{};
+        pn = 0.0f;
+        u.found = 0;
+        B_DINFDM(cl, D, d, u.found, p, t, pn, material);
+    }
+    u.dims.outsideDiameter = d.outsideDiameter;
+    u.dims.boltCircle = d.boltCircle;
+    u.dims.boltCount = d.boltCount;
+    u.dims.boltSize = d.boltSize;
+    u.dims.thickness = d.thickness;
+    u.dims.hubLength = d.hubLength;
+    u.dims.hubDiameter = d.hubDiameter;
+    u.dims.bore = d.bore;
+    u.dims.raisedFace = d.raisedFace;
+    u.dinGasketWidth = d.gasketWidth;
+
+    if (u.found != 1) {
+        RUNSET(43 + s) = 0.0f;
+        return u;
+    }
+    MASTARR(124 + s, 15) = 4.0f;
+    RUNSET(43 + s) = u.hubless == 0 ? 2.0f : 1.0f;
+    MASTARR(r.f, 11) = pn;
+    float& named = MASTARR(MASTARR(r.f, 9) == 0.0f ? 124 : 125, 3);
+    named = std::max(named, pn);
+    return u;
+}
+
+// The gasket material of row g when the job gave none: the body-flange gaskets
+// of the flange's own side first.
+void defaultGasket(const FlangeRows& r, int s, bool dinFound) {
+    float& material = MASTARR(r.g, ZMAT);
+    if (!(material > 0.0f)) {
+        static constexpr std::array<int, 6> shellOrder{31, 32, 33, 34, 35, 36};
+        static constexpr std::array<int, 6> tubeOrder{35, 36, 31, 32, 33, 34};
+        const auto& order = s == 1 && !dinFound ? tubeOrder : shellOrder;
+        for (int row : order) {
+            if (MASTARR(row, ZMAT) > 0.0f) {
+                material = MASTARR(row, ZMAT);
+                break;
+            }
+        }
+        if (!(material > 0.0f)) material = CURCOD() == 3.0f ? 3307.0f : 301.0f;
+    }
+    if (within(material, 327.0f, 329.0f)) material = 301.0f;
+}
+
+float gasketWidth(const FlangeRows& r, const LookUp& u) {
+    const float material = MASTARR(r.g, ZMAT);
+    float kind = 0.0f;
+    if (material > 300.0f) {
+        float t = 0.0f;
+        PROP(propcode::Words31, material, t, 0.0f, 0.0f);
+        if (u.dims.outsideDiameter > 0.0f) MASTARR(r.g, 4) = PROPRES(3);
+        kind = PROPRES(6);
+    }
+    // The DIN tables give one width, whatever the gasket kind.
+    if (u.din && u.found == 1) return u.dinGasketWidth;
+    if (kind == 3.0f) return u.dims.gasketWidth(3);
+    if (kind == 2.0f) return u.dims.gasketWidth(2);
+    return u.dims.gasketWidth(1);
+}
+
+void storeDimensions(const FlangeRows& r, const LookUp& u, float width) {
+    const ClassFlangeDims& d = u.dims;
+    MASTARR(r.g, 6) = width;
+    MASTARR(r.g, 3) = d.raisedFace;
+    MASTARR(r.f, 3) = d.outsideDiameter;
+    MASTARR(r.c, 5) = d.boltCount;
+    MASTARR(r.c, 6) = d.boltCircle;
+    MASTARR(r.c, 7) = d.boltHole;
+    MASTARR(r.c, 3) = d.boltSize;
+    MASTARR(r.f, 4) = d.thickness;
+    MASTARR(r.f, 19) = d.hubLength;
+    MASTARR(r.f, 6) = d.bore;
+    // A hubbed DIN flange lists its hub length alone.
+    const bool dinHub = u.din && u.found == 1 && u.hubless == 0;
+    const float h = dinHub ? d.hubLength : d.hubLength - d.thickness;
+
+    if (!within(MASTARR(r.f, ZTYP), 55.0f, 57.0f)) {
+        MASTARR(r.f, 8) = h;
+        return;
+    }
+    // Long necks: the neck is the nozzle.
+    MASTARR(r.f, 8) = 0.0f;
+    if (d.hubDiameter > 0.0f) MASTARR(r.n, 3) = d.hubDiameter;
+    if (d.bore > 0.0f)
+        MASTARR(r.n, 4) = (MASTARR(r.n, 3) - d.bore) / 2.0f;
+    else
+        B_MSGPST(702, WarningKind);
+    if (!(MASTARR(r.n, 12) > 0.0f)) MASTARR(r.n, 12) = d.hubLength - d.thickness;
+    if (MASTARR(r.n, 21) > 0.0f) MASTARR(r.n, 4) = MASTARR(r.n, 21);
+}
+
+float ambientTemperature(int s) {
+    float t = MASTARR(128, s == 1 ? 13 : 12);
+    if (t != 0.0f) return t;
+    const float code = CURCOD();
+    if (code == 2.0f || code == 3.0f || code == 4.0f) return 20.0f;
+    return RUNSET(95) >= 2.0f ? B_TCONV(70.0f, 1.0f) : 70.0f;
+}
+
+float rating(float t, float cls, float material) {
+    float p = 0.0f;
+    if (!(cls > 0.0f)) return 0.0f;
+    B_ANSFRT(t, p, material, cls);
+    return p;
+}
+
+bool loadTableAsked() { return item(333) == 2.0f && item(224) > 0.0f; }
+
+struct Reduced {
+    float design = 0.0f, ambient = 0.0f, equivalent = 0.0f;
+};
+
+// Reduces the ratings by the equivalent pressure of the nozzle's loads; the
+// record is left in set B, record 1.
+Reduced reduceByLoads(const FlangeRows& r, float pd, float pa) {
+    auto w = [](int word) -> float& { return COMPRSLT.B(word, 1); };
+    for (int i = 1; i <= 100; ++i) w(i) = 0.0f;
+
+    const std::int64_t cl = wholePart(MASTARR(r.f, 11));
+    std::int64_t bore = wholePart(MASTARR(r.f, 7));
+    if (bore == 0) bore = wholePart(MASTARR(r.n, 3) - 2.0f * MASTARR(r.n, 4));
+    if (bore == 0) bore = wholePart(MASTARR(r.n, 17));
+
+    if (loadTableAsked()) B_ANSROW(cl, bore, r.n);
+    w(6) = static_cast<float>(bore);
+    const float L = RunLengthFactor();
+    float fm = 1.2f;
+    if (cl >= 151) fm = static_cast<float>(bore) > 12.75f * L && cl > 600 ? 0.3f : 0.5f;
+    w(4) = fm;
+
+    const float axial = item(3740 + r.n);
+    const float force = axial != 0.0f ? std::fabs(axial) : 0.0f;
+    const float moment = item(3770 + r.n);
+    w(7) = force;
+    w(8) = moment;
+    w(10) = MASTARR(r.g, 3);
+    w(11) = MASTARR(r.g, 6);
+    const float G = w(10) - w(11);
+    w(12) = G;
+
+    Reduced out;
+    out.equivalent = G > 0.0f ? 4.0f * force / (kPi * G * G) + 16.0f * moment / (kPi * G * G * G) : 0.0f;
+    w(1) = out.equivalent;
+    if (out.equivalent == 0.0f || G == 0.0f) {
+        out.design = pd;
+        out.ambient = pa;
+    } else {
+        w(13) = (1.0f + fm) * pd - out.equivalent;
+        w(14) = (1.0f + fm) * pa - out.equivalent;
+        // A value that cannot be computed holds nothing.
+        out.design = w(13) > 0.0f ? std::min(w(13), pd) : 0.0f;
+        out.ambient = w(14) > 0.0f ? std::min(w(14), pa) : 0.0f;
+    }
+    const float g3 = kPi * G * G * G;
+    w(15) = 4.0f * force * G + 16.0f * moment;
+    w(17) = w(15);
+    w(16) = g3 * ((1.0f + fm) * pd - out.design);
+    w(18) = g3 * ((1.0f + fm) * pa - out.ambient);
+    w(19) = pd;
+    w(20) = pa;
+    w(2) = out.design;
+    w(3) = out.ambient;
+    w(5) = static_cast<float>(cl);
+    w(9) = MASTARR(r.n, ZTYP);
+    return out;
+}
+
+void storeRecord(std::int64_t component) {
+    std::int64_t status = 0;
+    DSKIO(2, 1, 1, component, status);
+}
+
+// 967 when the reduced rating falls below the design pressure; 970 when the
+// load table was asked for and the flange has no gasket diameter.
+void ratingMessages(const FlangeRows& r, float reducedDesign) {
+    if (reducedDesign < MASTARR(r.f, 16))
+        B_MSGPST(967, LimitKind, 0, 0, 0, reducedDesign, MASTARR(r.f, 16));
+    if (loadTableAsked() && COMPRSLT.B(12, 1) == 0.0f) B_MSGPST(970, LimitKind);
+}
+
+float allowable(float material, float t) {
+    PROP(propcode::Allowable, material, t, 0.0f, 0.0f);
+    return PROPRES(1);
+}
+
+// Second pass: dimensions, bolting and gasket of one flange, its ratings and
+// their reduction, and its share of the MAWP collection.
+void dimensionsAndRating(const FlangeRows& r) {
+    CURCMP() = static_cast<float>(r.f);
+    const int s = sideOf(r.n);
+    MASTARR(r.f, 16) = RUNSET(70 + s);
+    const float td = MASTARR(124 + s, 5);
+
+    const float boltMaterial = MASTARR(r.c, ZMAT);
+    float t0 = 0.0f;
+    PROP(propcode::Header, boltMaterial, t0, 0.0f, 0.0f);
+    const float share = item(1117) > 0.0f ? std::min(item(1117) / 100.0f, 1.0f) : 0.9f;
+    MASTARR(r.c, 17) = PROPRES(20);
+    MASTARR(r.c, 21) = PROPRES(20) * share;
+
+    float cl = MASTARR(r.f, 11);
+    const float code = CURCOD();
+    if (cl > 0.0f || code == 3.0f || code == 4.0f || item(19) == 3.0f) {
+        if (!(cl > 0.0f)) {
+            cl = MASTARR(124 + s, 3);
+            MASTARR(r.f, 11) = cl;
+        }
+        float D = MASTARR(r.n, 3);
+        MASTARR(r.f, 7) = D;
+        if (item(614 + r.k) > 0.0f) D = item(614 + r.k);
+
+        const LookUp u = lookUpDimensions(r, s, cl, D);
+        defaultGasket(r, s, u.din && u.found == 1);
+        storeDimensions(r, u, gasketWidth(r, u));
+    }
+
+    const float ta = ambientTemperature(s);
+    Reduced reduced;
+    if (wholePart(MASTARR(r.f, 15)) != 4) {
+        const float material = MASTARR(r.f, ZMAT);
+        const float pd = rating(td, MASTARR(r.f, 11), material);
+        const float pa = rating(ta, MASTARR(r.f, 11), material);
+        if (MASTARR(r.n, ZMAT) > 0.0f) {
+            reduced = reduceByLoads(r, pd, pa);
+            MASTARR(r.b, 24) = reduced.equivalent;
+        } else {
+            for (int i = 1; i <= 100; ++i) COMPRSLT.B(i, 1) = 0.0f;
+            COMPRSLT.B(19, 1) = pd;
+            COMPRSLT.B(20, 1) = pa;
+        }
+        storeRecord(r.g);
+        ratingMessages(r, reduced.design);
+    }
+
+    const float flangeMaterial = MASTARR(r.f, ZMAT);
+    MAWP(static_cast<float>(r.f), td, allowable(flangeMaterial, td), reduced.design, ta,
+         allowable(flangeMaterial, ta), reduced.ambient);
+    CURCMP() = static_cast<float>(r.c);
+    MAWP(static_cast<float>(r.c), td, allowable(boltMaterial, td), reduced.design, ta,
+         allowable(boltMaterial, ta), reduced.ambient);
+}
+
+// Allowable nozzle loads, API Standard 660, table of allowable nozzle loads:
+// per nominal size, rows of the class and three moments (N.m, ft.lbf) and three
+// forces (N, lbf). Only the 2-inch class 150 row is held; every other size and
+// class has no source here and fills no loads.
+struct LoadRow {
+    int size, cls;
+    std::array<float, 12> values;
+};
+constexpr LoadRow kLoadRows[] = {
+    {2, 150, {270, 200, 430, 320, 340, 250, 1590, 370, 1270, 290, 1590, 370}},
+};
+
+}  // namespace
+
+void B_ANSI() {
+    char field[16];
+    std::snprintf(field, sizeof field, "%5lld", static_cast<long long>(wholePart(CURCMP())));
+    hostProgress(1, std::string(" B_ANSI - ANSI flanges - component: ") + field);
+
+    for (int k = 1; k <= kNozzles; ++k) standardAndClass(FlangeRows(k));
+    for (int k = 1; k <= kNozzles; ++k) {
+        const FlangeRows r(k);
+        if (standardFlange(r)) dimensionsAndRating(r);
+    }
+}
+
+void B_ANSROW(std::int64_t cls, std::int64_t bore, std::int64_t nozzle) {
+    if (nozzle < 61 || nozzle > 70) return;
+    const float L = RunLengthFactor();
+    const std::int64_t size = wholePart(static_cast<double>(bore) / L);
+    const LoadRow* row = nullptr;
+    for (const LoadRow& candidate : kLoadRows)
+        if (candidate.size == size && candidate.cls == cls) row = &candidate;
+    if (row == nullptr) return;
+
+    const float units = UNITSY();
+    auto moment = [&](int i) {
+        const float metric = row->values[2 * i];
+        const float us = row->values[2 * i + 1];
+        if (units == 1.0f) return us * 12.0f;
+        return metric * 1000.0f * (units == 3.0f ? 0.1019716f : 1.0f);
+    };
+    auto force = [&](int i) {
+        const float metric = row->values[6 + 2 * i];
+        const float us = row->values[6 + 2 * i + 1];
+        if (units == 1.0f) return us;
+        return metric * (units == 3.0f ? 0.1019716f : 1.0f);
+    };
+    auto fill = [](int n, float load) {
+        if (item(n) == 0.0f && load > 0.0f) item(n) = load;
+    };
+    const int n = static_cast<int>(nozzle);
+    fill(3740 + n, force(1));
+    fill(3750 + n, force(2));
+    fill(3760 + n, force(0));
+    fill(3770 + n, moment(0));
+    fill(3780 + n, moment(2));
+    fill(3790 + n, moment(1));
+}
+
+void B_FLGEQP(std::int64_t nozzle, float designRating, float& designReduced, float ambientRating,
+              float& ambientReduced, float& equivalentPressure) {
+    const bool known = nozzle >= 61 && nozzle <= 70;
+    if (!known || !(MASTARR(static_cast<int>(nozzle), ZMAT) > 0.0f)) {
+        for (int i = 1; i <= 100; ++i) COMPRSLT.B(i, 1) = 0.0f;
+        COMPRSLT.B(1, 1) = equivalentPressure;
+        COMPRSLT.B(2, 1) = designReduced;
+        COMPRSLT.B(3, 1) = ambientReduced;
+        COMPRSLT.B(19, 1) = designRating;
+        COMPRSLT.B(20, 1) = ambientRating;
+        // Only a nozzle's own gasket row holds this record; any other component
+        // number would overwrite another component's results.
+        if (known) storeRecord(nozzle + 110);
+        return;
+    }
+    const FlangeRows r(static_cast<int>(nozzle) - 60);
+    const Reduced reduced = reduceByLoads(r, designRating, ambientRating);
+    designReduced = reduced.design;
+    ambientReduced = reduced.ambient;
+    equivalentPressure = reduced.equivalent;
+    storeRecord(nozzle + 110);
+    ratingMessages(r, reduced.design);
+}
 
 }  // namespace pyrle

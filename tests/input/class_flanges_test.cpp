@@ -1,0 +1,458 @@
+// Standard class flanges of the nozzles over the installed class flange files.
+// Expected values worked by hand from the B16.5 tables (flange dimensions
+// b16_5_flange_dimensions_inch.csv, raised faces b16_5_raised_face_diameter.csv,
+// group 1.1 ratings of install/src/flanges/B_ANSIRT.csv) and the material
+// tables of install/src/materials. SA-105 (1211) is group 1.1: class 150 rates
+// 285 psi and class 300 740 psi at 100 F and below.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <vector>
+
+#include "calc/shells/section_store.h"
+#include "data/master.h"
+#include "data/property_records.h"
+#include "data/result_store_records.h"
+#include "data/run.h"
+#include "entry/result_store.h"
+#include "input/assignment.h"
+#include "input/input.h"
+#include "support/job_run.h"
+
+namespace pyrle {
+namespace {
+
+constexpr float Sa105 = 1211;    // flanges, group 1.1
+constexpr float Sa106B = 1102;   // nozzles
+constexpr float Sa193B7 = 1159;  // bolting: yield 725 MPa
+constexpr float PsiPerMpa = 145.0377f;
+
+// 4-inch class 150 weld neck: R 6.1875, gasket width (R - B1) / 2 = (6.1875 - 4.57) / 2.
+constexpr float G4in150 = 6.1875f - 0.80875f;  // 5.37875
+
+class ClassFlanges : public test::SectionTest {
+protected:
+    void SetUp() override {
+        SectionTest::SetUp();
+        withInstalledDatabank();
+        begin();
+    }
+    // A US run under design code 1: shell side 150 psi, tube side 500 psi, both
+    // at 100 F; ambient temperatures not given (70 F).
+    void begin() {
+        fresh(1.0f);
+        RUNSET(100) = 1.0f;
+        CURCOD() = 1.0f;
+        DesignCodeSpec() = 1.0f;
+        RUNSET(142) = 1.0f;
+        EXCHTP() = 1.0f;
+        RUNSET(70) = 150.0f;
+        RUNSET(71) = 500.0f;
+        MASTARR(124, 5) = 100.0f;
+        MASTARR(125, 5) = 100.0f;
+    }
+    // Nozzle k of outside diameter od on host component host (1 shell, 2 front
+    // head) with a class flange of the type and its bolting.
+    static void nozzle(int k, float od, float host, float type = 51.0f) {
+        MASTARR(60 + k, ZTYP) = type;
+        MASTARR(60 + k, ZMAT) = Sa106B;
+        MASTARR(60 + k, ZOD) = od;
+        MASTARR(60 + k, 5) = 3.0f;
+        MASTARR(60 + k, 11) = host;
+        MASTARR(80 + k, ZTYP) = type;
+        MASTARR(80 + k, ZMAT) = Sa105;
+        MASTARR(130 + k, ZMAT) = Sa193B7;
+    }
+    // Word w of the record stored under component c.
+    static float stored(int c, int w) {
+        std::int64_t status = 0;
+        DSKIO(1, 1, 0, c, status);
+        EXPECT_EQ(status, 0) << "component " << c;
+        return COMPRSLT.A(w, 1);
+    }
+};
+
+// Two weld necks: a 4-inch on the shell (150 psi: class 150) and a 4-inch on the
+// front head (500 psi: class 300); the gaskets default from the body-flange
+// gaskets of each side's own order.
+TEST_F(ClassFlanges, WeldNeckDimensionsBoltingAndGasketFromTheTables) {
+    nozzle(1, 4.5f, 1.0f);
+    nozzle(2, 4.5f, 2.0f);
+    MASTARR(31, ZMAT) = 1301;  // sheet, 1.5875 mm = 0.0625 in
+    MASTARR(35, ZMAT) = 1311;  // spiral wound, 4.445 mm = 0.175 in
+    B_ANSI();
+
+    EXPECT_FLOAT_EQ(MASTARR(124, 3), 150.0f);
+    EXPECT_FLOAT_EQ(MASTARR(125, 3), 300.0f);
+    expectCells({
+        {81, 11, 150}, {81, 15, 2}, {81, 16, 150}, {81, 7, 4.5f},
+        // class 150 NPS 4: O 9, W 7.5, hole 0.75, 8 x 0.625, Y3 2.94, tf 0.88;
+        // bore: the nominal size (no weld-neck bore in the table)
+        {81, 3, 9}, {131, 6, 7.5f}, {131, 7, 0.75f}, {131, 5, 8}, {131, 3, 0.625f},
+        {81, 19, 2.94f}, {81, 4, 0.88f}, {81, 6, 4}, {81, 8, 2.94f - 0.88f},
+        {171, 2, 1301}, {171, 3, 6.1875f}, {171, 6, 0.80875f},
+        // class 300 NPS 4: O 10, W 7.88, hole 0.875, 8 x 0.75, Y3 3.32, tf 1.19
+        {82, 11, 300}, {82, 15, 2}, {82, 16, 500},
+        {82, 3, 10}, {132, 6, 7.88f}, {132, 7, 0.875f}, {132, 5, 8}, {132, 3, 0.75f},
+        {82, 19, 3.32f}, {82, 4, 1.19f}, {82, 6, 4}, {82, 8, 3.32f - 1.19f},
+        {172, 2, 1311}, {172, 3, 6.1875f}, {172, 6, 0.80875f},
+    });
+    EXPECT_NEAR(MASTARR(171, 4), 0.0625f, 1e-5f);
+    EXPECT_NEAR(MASTARR(172, 4), 0.175f, 1e-5f);
+    // Bolting allowable 0.9 x yield when item 1117 is not given.
+    EXPECT_NEAR(MASTARR(131, 17), 725.0f * PsiPerMpa, 0.001f * 725.0f * PsiPerMpa);
+    EXPECT_NEAR(MASTARR(131, 21), 0.9f * 725.0f * PsiPerMpa, 0.001f * 725.0f * PsiPerMpa);
+    // Class 150 holds 150 psi; class 300 rates 740 psi, above 500.
+    EXPECT_TRUE(postedNumbers().empty());
+}
+
+TEST_F(ClassFlanges, BoltingAllowableShareOfYield) {
+    const struct {
+        float item1117, share;
+    } cases[] = {{0, 0.9f}, {-5, 0.9f}, {80, 0.8f}, {150, 1.0f}, {NAN, 0.9f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.item1117);
+        begin();
+        nozzle(1, 4.5f, 1.0f);
+        item(1117) = c.item1117;
+        B_ANSI();
+        EXPECT_NEAR(MASTARR(131, 21), c.share * 725.0f * PsiPerMpa, 0.001f * 725.0f * PsiPerMpa);
+    }
+}
+
+// The 4-inch class 150 flange (P_d = P_a = 285, F_M = 1.2, G = 5.37875):
+// P_eq = 4F/(pi G^2) + 16M/(pi G^3), pi G^2 = 90.8888, pi G^3 = 488.8706.
+TEST_F(ClassFlanges, EquivalentPressureReducesTheRating) {
+    const struct {
+        const char* what;
+        float force, moment;
+        float peq, reduced, unlimited;
+        bool limit967;
+    } cases[] = {
+        {"no loads", 0, 0, 0, 285, 0, false},
+        // 4000/90.8888 + 240000/488.8706 = 44.0097 + 490.9273
+        {"force taken as its size, moment", -1000, 15000, 534.9370f, 92.0630f, 92.0630f, true},
+        // 480000/488.8706 = 981.85 > 2.2 x 285
+        {"P_eq above 2.2 P_d", 0, 30000, 981.8548f, 0, 627.0f - 981.8548f, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        begin();
+        nozzle(1, 4.5f, 1.0f);
+        item(3801) = c.force;
+        item(3831) = c.moment;
+        B_ANSI();
+
+        EXPECT_NEAR(MASTARR(51, 24), c.peq, 1e-3f);
+        const float g3 = 488.87063f;
+        const std::vector<std::pair<int, float>> words = {
+            {1, c.peq}, {2, c.reduced}, {3, c.reduced}, {4, 1.2f}, {5, 150}, {6, 4},
+            {7, std::fabs(c.force)}, {8, c.moment}, {9, 51}, {10, 6.1875f}, {11, 0.80875f}, {12, G4in150},
+            {13, c.unlimited}, {14, c.unlimited},
+            {15, 4 * std::fabs(c.force) * G4in150 + 16 * c.moment},
+            {16, g3 * (2.2f * 285 - c.reduced)}, {17, 4 * std::fabs(c.force) * G4in150 + 16 * c.moment},
+            {18, g3 * (2.2f * 285 - c.reduced)}, {19, 285}, {20, 285},
+        };
+        for (const auto& [w, v] : words) EXPECT_NEAR(stored(171, w), v, 2e-5f * std::fmax(1.0f, std::fabs(v))) << "word " << w;
+
+        const std::vector<test::Posted> expected =
+            c.limit967 ? std::vector<test::Posted>{{967, "Limit", 81, c.reduced, 150}} : std::vector<test::Posted>{};
+        const std::vector<test::Posted> got = posted();
+        ASSERT_EQ(got.size(), expected.size());
+        for (std::size_t i = 0; i < got.size(); ++i) {
+            EXPECT_EQ(got[i].number, expected[i].number);
+            EXPECT_EQ(got[i].component, expected[i].component);
+            EXPECT_NEAR(got[i].value1, expected[i].value1, 1e-3f);
+            EXPECT_FLOAT_EQ(got[i].value2, expected[i].value2);
+        }
+    }
+}
+
+// The MAWP collection: flange and bolting at T_d = 100 F and T_a = 70 F with the
+// reduced ratings; SA-105 allows 138 MPa and SA-193 B7 172 MPa there.
+TEST_F(ClassFlanges, MawpOfFlangeAndBolting) {
+    nozzle(1, 4.5f, 1.0f);
+    item(3831) = 15000;
+    item(3801) = 1000;
+    B_ANSI();
+    const struct {
+        int row;
+        float stress;
+    } rows[] = {{81, 138 * PsiPerMpa}, {131, 172 * PsiPerMpa}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.row);
+        EXPECT_FLOAT_EQ(MAWPTAB(r.row, 1), 100);
+        EXPECT_NEAR(MAWPTAB(r.row, 2), r.stress, 1e-3f * r.stress);
+        EXPECT_NEAR(MAWPTAB(r.row, 3), 92.0630f, 1e-3f);
+        EXPECT_FLOAT_EQ(MAWPTAB(r.row, 4), 70);
+        EXPECT_NEAR(MAWPTAB(r.row, 5), r.stress, 1e-3f * r.stress);
+        EXPECT_NEAR(MAWPTAB(r.row, 6), 92.0630f, 1e-3f);
+    }
+}
+
+// The moment factor by class and bore through the step on its own: with G = 10
+// and F = 2500 pi lbf, P_eq = 100; P_d = 100 leaves (1 + F_M) 100 - 100.
+TEST_F(ClassFlanges, MomentFactorByClassAndBore) {
+    const struct {
+        const char* what;
+        float cls, flangeOd, nozzleOd, wall;
+        float fm, bore;
+    } cases[] = {
+        {"14-inch class 900", 900, 14, 0, 0, 0.3f, 14},
+        {"12-inch class 900 (12.75 -> 12)", 900, 12.75f, 0, 0, 0.5f, 12},
+        {"14-inch class 600", 600, 14, 0, 0, 0.5f, 14},
+        {"14-inch class 150", 150, 14, 0, 0, 1.2f, 14},
+        {"2-inch class 150", 150, 2.375f, 0, 0, 1.2f, 2},
+        {"bore from the nozzle: 16 - 2 x 1", 1500, 0, 16, 1, 0.3f, 14},
+        {"no class", 0, 14, 0, 0, 1.2f, 14},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        begin();
+        nozzle(1, c.nozzleOd, 1.0f);
+        MASTARR(61, ZTKS) = c.wall;
+        MASTARR(81, 11) = c.cls;
+        MASTARR(81, 7) = c.flangeOd;
+        MASTARR(81, 16) = 50;
+        MASTARR(171, 3) = 11;
+        MASTARR(171, 6) = 1;
+        item(3801) = 2500.0f * 3.14159265f;
+        float pd = 0, pa = 0, peq = 0;
+        B_FLGEQP(61, 100, pd, 100, pa, peq);
+        EXPECT_NEAR(peq, 100, 1e-3f);
+        EXPECT_NEAR(pd, std::fmin(100 * c.fm, 100), 1e-3f);
+        EXPECT_NEAR(pa, std::fmin(100 * c.fm, 100), 1e-3f);
+        EXPECT_FLOAT_EQ(stored(171, 4), c.fm);
+        EXPECT_FLOAT_EQ(stored(171, 6), c.bore);
+        EXPECT_NEAR(stored(171, 13), 100 * c.fm, 1e-3f);
+    }
+}
+
+// A nozzle without material (or none of the ten) keeps the values passed in.
+TEST_F(ClassFlanges, EquivalentPressureStepWithoutANozzle) {
+    float pd = 90, pa = 95, peq = 7;
+    B_FLGEQP(61, 100, pd, 120, pa, peq);
+    EXPECT_FLOAT_EQ(pd, 90);
+    EXPECT_FLOAT_EQ(peq, 7);
+    const std::vector<std::pair<int, float>> words = {{1, 7}, {2, 90}, {3, 95}, {19, 100}, {20, 120}, {4, 0}};
+    for (const auto& [w, v] : words) EXPECT_FLOAT_EQ(stored(171, w), v) << "word " << w;
+    // None of the ten: nothing is stored over another component's record (105).
+    B_FLGEQP(-5, 100, pd, 120, pa, peq);
+    EXPECT_EQ(DSKIDX.first(105), 0);
+    EXPECT_TRUE(postedNumbers().empty());
+}
+
+// Standard of a flange from items 1805 / 1825, item 19 and the design code: 2
+// the class tables, 4 the DIN tables. Under code 3 the flange records its side.
+// Without a class the tables are searched only under codes 3 and 4 or with item
+// 19 = 3.
+TEST_F(ClassFlanges, FlangeStandardBySide) {
+    const struct {
+        const char* what;
+        float host, given, item19, code;
+        float standard, type;
+    } cases[] = {
+        {"shell side, item 1805 = 0, item 19 = 3: DIN", 1, 0, 3, 1, 4, 54},
+        {"tube side, item 1825 = 0, item 19 = 3: DIN", 2, 0, 3, 1, 4, 54},
+        {"shell side, nothing given, code 1", 1, 0, 0, 1, 2, 51},
+        {"shell side, nothing given, code 3", 1, 0, 0, 3, 4, 54},
+        {"tube side, nothing given, code 3", 2, 0, 0, 3, 4, 54},
+        {"item 19 = 1 under code 4", 1, -1, 1, 4, 2, 51},
+        {"given class tables under item 19 = 3", 1, 2, 3, 3, 2, 51},
+        {"given DIN under code 1: no class, no search", 1, 4, 0, 1, 4, 51},
+        {"tube side reads item 1825", 2, 4, 0, 1, 4, 51},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        begin();
+        CURCOD() = c.code;
+        item(19) = c.item19;
+        nozzle(1, 4.5f, c.host);
+        item(c.host == 1 ? 1805 : 1825) = c.given;
+        item(c.host == 1 ? 1825 : 1805) = c.standard == 4 ? 2 : 4;  // the other side's item is not read
+        RUNSET(43) = RUNSET(44) = 5;
+        B_ANSI();
+        EXPECT_FLOAT_EQ(MASTARR(81, 15), c.standard);
+        EXPECT_FLOAT_EQ(MASTARR(81, 9), c.code == 3 && c.host == 2 ? 1 : 0);
+        // The DIN tables hold no flange here: a DIN flange searched becomes type
+        // 54, its side records no DIN flange and it gets no dimensions.
+        EXPECT_FLOAT_EQ(MASTARR(61, ZTYP), c.type);
+        EXPECT_FLOAT_EQ(MASTARR(81, ZTYP), c.type);
+        EXPECT_FLOAT_EQ(RUNSET(c.host == 1 ? 43 : 44), c.type == 54 ? 0 : 5);
+        EXPECT_FLOAT_EQ(MASTARR(81, 3), c.standard == 4 ? 0 : 9);
+    }
+}
+
+// Side ratings: one given too low is kept (724); a pressure no class holds (36);
+// a class flange without material on a located nozzle (104).
+TEST_F(ClassFlanges, ClassMessages) {
+    nozzle(1, 4.5f, 1.0f);
+    MASTARR(124, 3) = 150;
+    RUNSET(70) = 500;  // class 300 needed at 100 F
+    B_ANSI();
+    EXPECT_FLOAT_EQ(MASTARR(124, 3), 150);
+    EXPECT_FLOAT_EQ(MASTARR(81, 11), 150);
+    EXPECT_FLOAT_EQ(MASTARR(81, 3), 9);
+    std::vector<test::Posted> got = posted();
+    ASSERT_EQ(got.size(), 2u);
+    EXPECT_EQ(got[0], (test::Posted{724, "Warning", 81, 150, 300}));
+    EXPECT_EQ(got[1], (test::Posted{967, "Limit", 81, 285, 500}));
+
+    begin();
+    nozzle(1, 4.5f, 1.0f);
+    RUNSET(70) = 7000;  // above class 2500 (6165)
+    B_ANSI();
+    EXPECT_EQ(postedNumbers().front(), 36);
+
+    begin();
+    nozzle(1, 4.5f, 1.0f, 53);
+    MASTARR(81, ZMAT) = 0;
+    B_ANSI();
+    got = posted();
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0], (test::Posted{104, "Warning", 81, 3, 0}));
+    EXPECT_FLOAT_EQ(MASTARR(81, 15), 0);
+}
+
+// Long necks (type 55) make the neck the nozzle: hub diameter and wall from the
+// set-14 dimensions (class 150 NPS 4: X 5.31, Y3 2.94, bore the nominal 4). A
+// flange that no table holds gets no dimensions, never those of the flange
+// looked up before it (702 for the long neck without a bore).
+TEST_F(ClassFlanges, LongNecksAndFlangesNoTableHolds) {
+    nozzle(1, 4.5f, 1.0f, 55);
+    nozzle(2, 4.3f, 1.0f, 55);  // 4.3 lies outside 0.98 x 4.5 and 1.02 x 4.0
+    nozzle(3, 4.5f, 1.0f, 55);
+    MASTARR(63, 21) = 0.5f;
+    MASTARR(63, 12) = 8.0f;
+    B_ANSI();
+    expectCells({
+        {81, 8, 0}, {61, 3, 5.31f}, {61, 4, (5.31f - 4) / 2}, {61, 12, 2.94f - 0.88f}, {81, 19, 2.94f},
+        {82, 3, 0}, {82, 4, 0}, {132, 6, 0}, {132, 5, 0}, {172, 3, 0}, {172, 6, 0}, {62, 3, 4.3f},
+        {63, 4, 0.5f}, {63, 12, 8.0f},
+    });
+    const std::vector<std::int64_t> numbers = postedNumbers();
+    EXPECT_NE(std::find(numbers.begin(), numbers.end(), 110), numbers.end());
+    EXPECT_NE(std::find(numbers.begin(), numbers.end(), 702), numbers.end());
+}
+
+// The nozzle-load table holds only the 2-inch class 150 row of API 660:
+// moments 270/200, 430/320, 340/250 (N.m/ft.lbf), forces 1590/370, 1270/290,
+// 1590/370 (N/lbf).
+TEST_F(ClassFlanges, NozzleLoadTable) {
+    const struct {
+        const char* what;
+        float units, L;
+        std::int64_t cls, bore;
+        float f2, f3, f1, m1, m3, m2;
+    } cases[] = {
+        {"US: in.lbf and lbf", 1, 1, 150, 2, 290, 370, 370, 2400, 3000, 3840},
+        {"SI: N.mm and N, bore 60 mm", 2, 25.4f, 150, 60, 1270, 1590, 1590, 270000, 340000, 430000},
+        {"metric: x 0.1019716", 3, 25.4f, 150, 60, 129.503932f, 162.134844f, 162.134844f, 27532.332f,
+         34670.344f, 43847.788f},
+        {"class 300 not held", 1, 1, 300, 2, 0, 0, 0, 0, 0, 0},
+        {"3-inch not held", 1, 1, 150, 3, 0, 0, 0, 0, 0, 0},
+        {"bore 0", 1, 1, 150, 0, 0, 0, 0, 0, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        begin();
+        units(c.units);
+        RUNSET(100) = c.L;
+        B_ANSROW(c.cls, c.bore, 62);
+        const float expected[] = {c.f2, c.f3, c.f1, c.m1, c.m3, c.m2};
+        for (int i = 0; i < 6; ++i) EXPECT_NEAR(item(3802 + 10 * i), expected[i], 1e-6f * expected[i] + 1e-6f);
+    }
+
+    // Only missing loads are filled: a given moment stays; and a size the table
+    // does not hold fills nothing, whatever was looked up before.
+    begin();
+    item(3831) = 1000;
+    item(3801) = -5;
+    B_ANSROW(150, 2, 61);
+    B_ANSROW(150, 3, 63);
+    B_ANSROW(150, 2, 71);
+    EXPECT_FLOAT_EQ(item(3831), 1000);
+    EXPECT_FLOAT_EQ(item(3801), -5);
+    EXPECT_FLOAT_EQ(item(3811), 370);
+    for (int i = 0; i < 6; ++i) EXPECT_FLOAT_EQ(item(3803 + 10 * i), 0);
+}
+
+// Through the flange: items 333 = 2 and 224 > 0 ask for the table. The 2-inch
+// class 150 flange (R 3.625, width 0.5925, G 3.0325) takes F = 290 lbf and keeps
+// its given moment; a 2.2-in nozzle has no flange size, so G = 0 (970).
+TEST_F(ClassFlanges, NozzleLoadTableThroughTheFlange) {
+    nozzle(1, 2.375f, 1.0f);
+    nozzle(2, 2.2f, 1.0f);
+    item(333) = 2;
+    item(224) = 1;
+    item(3831) = 1000;
+    B_ANSI();
+    EXPECT_FLOAT_EQ(item(3801), 290);
+    EXPECT_FLOAT_EQ(item(3831), 1000);
+    EXPECT_FLOAT_EQ(item(3802), 290);
+    EXPECT_FLOAT_EQ(item(3832), 2400);
+    // 4 x 290 / (pi 3.0325^2) + 16 x 1000 / (pi 3.0325^3) = 40.1519 + 182.6281
+    const float g = 3.625f - 0.5925f;
+    EXPECT_FLOAT_EQ(stored(171, 12), g);
+    EXPECT_NEAR(stored(171, 1), 222.7801f, 2e-3f);
+    EXPECT_FLOAT_EQ(stored(172, 12), 0);
+    EXPECT_FLOAT_EQ(stored(172, 1), 0);
+    EXPECT_FLOAT_EQ(stored(172, 2), 285);
+    const std::vector<test::Posted> got = posted();
+    EXPECT_NE(std::find(got.begin(), got.end(), test::Posted{970, "Limit", 82, 0, 0}), got.end());
+}
+
+// End to end through EN: tests/jobs/NOZFLG1.RVT, a BEM unit in US units under
+// ASME VIII-1 (shell 150 psi at 350 F, tube side 300 psi at 250 F) with two
+// nozzles of SA-106 B given weld-neck class flanges of SA-105 (group 1.1): a
+// 4-inch on the shell (location 3) with F = 1000 lbf and M = 8000 in.lbf, and a
+// 3-inch on the front head (location 2). No side rating is given, so each side
+// takes the lowest class its pressure needs.
+class NozzleFlangesRun : public test::JobRunTest {
+protected:
+    void SetUp() override { run(std::filesystem::path(PYRLE_TEST_JOBS_DIR) / "NOZFLG1.RVT", "NOZFL1"); }
+};
+
+TEST_F(NozzleFlangesRun, ClassesDimensionsAndTheReducedRating) {
+    // Shell: class 150 rates (230 + 200) / 2 = 215 psi at 350 F, enough for 150.
+    // Tube side: class 150 rates (260 + 230) / 2 = 245 at 250 F, below 300;
+    // class 300 rates (680 + 655) / 2 = 667.5.
+    const struct {
+        int row, column;
+        float value;
+    } cells[] = {
+        {124, 3, 150}, {81, 11, 150}, {81, 15, 2}, {81, 7, 4.5f},
+        // B16.5 class 150 NPS 4
+        {81, 3, 9}, {131, 6, 7.5f}, {131, 7, 0.75f}, {131, 5, 8}, {131, 3, 0.625f}, {81, 4, 0.88f},
+        {81, 19, 2.94f}, {81, 6, 4}, {81, 8, 2.94f - 0.88f}, {171, 3, 6.1875f}, {171, 6, 0.80875f},
+        {125, 3, 300}, {82, 11, 300}, {82, 15, 2}, {82, 7, 3.5f},
+        // B16.5 class 300 NPS 3: R 5, B1 3.57, width (5 - 3.57) / 2
+        {82, 3, 8.25f}, {132, 6, 6.62f}, {132, 7, 0.875f}, {132, 5, 8}, {132, 3, 0.75f}, {82, 4, 1.06f},
+        {82, 19, 3.06f}, {82, 6, 3}, {82, 8, 3.06f - 1.06f}, {172, 3, 5}, {172, 6, 0.715f},
+    };
+    for (const auto& c : cells) EXPECT_FLOAT_EQ(cell(c.row, c.column), c.value) << "(" << c.row << "," << c.column << ")";
+
+    // Shell nozzle: G = 6.1875 - 0.80875 = 5.37875, F_M = 1.2,
+    // P_eq = 4000 / (pi G^2) + 128000 / (pi G^3) = 44.0097 + 261.8279 = 305.8376;
+    // P_d' = 2.2 x 215 - 305.8376 = 167.1624 (above 150: no 967); P_a' = P_a = 285
+    // (ambient 70 F, rated at 100 F), as 2.2 x 285 - 305.8376 lies above it.
+    EXPECT_NEAR(cell(51, 24), 305.8376f, 2e-3f);
+    const struct {
+        int component, word;
+        float value;
+    } words[] = {
+        {171, 1, 305.8376f}, {171, 2, 167.1624f}, {171, 3, 285}, {171, 4, 1.2f}, {171, 5, 150}, {171, 6, 4},
+        {171, 7, 1000}, {171, 8, 8000}, {171, 9, 51}, {171, 12, 5.37875f}, {171, 19, 215}, {171, 20, 285},
+        // Tube nozzle without loads keeps its ratings (G = 5 - 0.715 = 4.285).
+        {172, 1, 0}, {172, 2, 667.5f}, {172, 3, 740}, {172, 5, 300}, {172, 6, 3}, {172, 12, 4.285f},
+        {172, 19, 667.5f}, {172, 20, 740},
+    };
+    for (const auto& w : words)
+        EXPECT_NEAR(stored(w.component, 1, w.word), w.value, 2e-3f) << w.component << " word " << w.word;
+}
+
+}  // namespace
+}  // namespace pyrle
