@@ -554,6 +554,18 @@ void yieldFallbacks(std::int64_t m, float& temperature, float thickness, float d
     askValue(propcode::Yield, 5, m, temperature, thickness, diameter);
 }
 
+// The highest temperature of the material's allowable-stress table in the job's
+// units; 0 without one. The records leave their own word 30 empty, since it
+// would not be converted with the unit system, so the table's end stands in.
+float allowableLimit(std::int64_t m, float temperature) {
+    Array1<float, 30> scratch{};
+    Text<80> text{};
+    std::int64_t status = 0;
+    lookup(146.0f, m, temperature, scratch, status, text);
+    const float limit = scratch(30);
+    return std::isfinite(limit) && limit > 0.0f ? limit : 0.0f;
+}
+
 // Look-up selector and where its text goes: true for the name of PROPRES.
 struct Selector {
     float selector;
@@ -658,6 +670,10 @@ void PROP(std::int64_t code, float material, float& temperature, float thickness
         std::int64_t status = 0;
         Text<80> scratchText{};
         lookup(sel.selector, m, temperature, PROPRES.values, status, sel.toName ? PROPRES.name : scratchText);
+        if (code == propcode::Header && status != matstatus::NotFound) {
+            const float limit = allowableLimit(m, temperature);
+            if (limit > 0.0f) PROPRES(30) = limit;
+        }
 
         if (code == propcode::Expansion) PROPRES(1) *= 1000000.0f;
         if (code == propcode::Allowable) {

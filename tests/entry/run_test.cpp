@@ -163,7 +163,11 @@ TEST_F(Run, AMissingStandardDataFileIsFatal) {
         fs::copy_file(fs::path(PYRLE_TEST_INSTALL_DIR) / "DAT" / "PDA" / f, install.path() / "DAT" / "PDA" / f);
     run("START1.RVT", install.str());
     const auto& rec = host_.rec();
-    EXPECT_EQ(rec.messages, (std::vector<std::string>{"PYRLE - Problem reading a file in KMAIN"}));
+    // This host lets the run go on after the abort: without the databank the
+    // material values that follow are said too, after the start-up's failure.
+    ASSERT_FALSE(rec.messages.empty());
+    EXPECT_EQ(rec.messages.front(), "PYRLE - Problem reading a file in KMAIN");
+    EXPECT_EQ(std::count(rec.messages.begin(), rec.messages.end(), "PYRLE - Problem reading a file in KMAIN"), 1);
     EXPECT_EQ(rec.aborts, 1);
     EXPECT_EQ(std::count_if(rec.notOpened.begin(), rec.notOpened.end(),
                             [](const std::string& p) { return p.find("N_STDMTL.PDA") != std::string::npos; }),

@@ -739,6 +739,18 @@ TEST_F(PropDatabank, Sa516Grade70) {
     EXPECT_TRUE(host_.rec().prompts.empty());
 }
 
+// Word 30 of the header is the highest temperature of the allowable-stress table
+// in the job's units: Table 1A's line of SA-516 Grade 70 ends at 538 C (its
+// customary 1000 F = 537.78 C does not widen it), 1.8 x 538 + 32 = 1000.4 F.
+TEST_F(PropDatabank, Sa516Grade70HighestTemperature) {
+    prop(1, 1, 2, 0.0f);
+    EXPECT_FLOAT_EQ(PROPRES(30), 538.0f);
+    prop(1, 1, 3, 0.0f);
+    EXPECT_FLOAT_EQ(PROPRES(30), 538.0f);
+    prop(1, 1, 1, 0.0f);
+    EXPECT_NEAR(PROPRES(30), 1000.4f, 0.01f);
+}
+
 // SA-516 Grade 70 above its limits in a batch run: Table 1A ends at 538 C, and no
 // yield strength of Table Y-1 reaches 600 C. Nothing stands in; both are said.
 TEST_F(PropDatabank, Sa516Grade70AboveItsTablesGetsNoValue) {
@@ -861,6 +873,23 @@ TEST_F(PropOwnDatabank, OverTemperatureAndMissingTablesAreSaidAndNothingIsSilent
         EXPECT_EQ(records, r.records);
         EXPECT_EQ(host_.rec().messages, r.said);
         EXPECT_TRUE(host_.rec().prompts.empty());
+    }
+}
+
+// The header's highest temperature comes from the allowable-stress table: 300 C
+// (572 F) for 1200, 400 C for 1107; a record without that table has none.
+TEST_F(PropOwnDatabank, HeaderHighestTemperatureIsTheAllowableTablesEnd) {
+    struct Row {
+        float material, units, expected;
+    };
+    const Row rows[] = {{1200, 2, 300}, {1200, 1, 572}, {1107, 2, 400}, {1107, 1, 752}, {1300, 2, 0}, {1300, 1, 0}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(testing::Message() << r.material << " in unit system " << r.units);
+        RUNSET(11) = RUNSET(95) = r.units;
+        float t = 100.0f;
+        PROP(propcode::Header, r.material, t, 0.0f, 0.0f);
+        EXPECT_NEAR(PROPRES(30), r.expected, 0.01f);
+        EXPECT_EQ(PROPRES(1), r.material);
     }
 }
 
