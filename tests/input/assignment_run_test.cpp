@@ -420,7 +420,7 @@ TEST_F(ExampleJobE2, NozzlesOnChannelAndShellAndTheSkirt) {
     }
     expectCells(left_, {
         {66, 2, 0.0f}, {86, 1, 0.0f},     // no sixth nozzle
-        {124, 3, 16.0f}, {125, 3, 25.0f},  // rating indexes 17 and 18: PN 16 and PN 25
+        {124, 3, 150.0f}, {125, 3, 300.0f},  // class flanges, rating indexes 1 and 2
         {74, 16, 1.0f},                    // the steam inlet stands at location 3
         {44, 23, 1.0f},                    // water nozzles on the channel at 0 and 180 degrees
         // One skirt (item 1301 = 4) of SA-516 70: support option 4, one row 47
@@ -451,9 +451,9 @@ TEST_F(ExampleJobE2, TheDesignDataKeysAndNoMessage) {
         {"DesTempSS", 200.0},   {"DesTempTS", 150.0},
         {"TshDesTemp", 200.0},  {"RadgrSS", 2.0},
         {"RadgrTS", 2.0},       {"PassNumTS", 2.0},
-        {"SSNozRatingNum", 16.0}, {"TSNozRatingNum", 25.0},
+        {"SSNozRatingNum", 150.0}, {"TSNozRatingNum", 300.0},
         // Positions of PN 16 and PN 25 in the host's list: the later of each pair.
-        {"NozFlgRatSS", 17.0},  {"NozFlgRatTS", 18.0},
+        {"NozFlgRatSS", 1.0},  {"NozFlgRatTS", 2.0},
         {"DesignCodeSpec", 4.0}, {"DesignMatStd", 5.0},
     };
     for (const auto& k : keys) EXPECT_NEAR(left_.result(k.key), k.value, 1e-5) << k.key;
