@@ -64,7 +64,7 @@ public:
     // The external-pressure step for the cover of thickness t; its words go to
     // cover record 2 and the external-pressure thickness C2.48 comes back. The
     // step reads the wall from the head block, so the cover's thickness, inside
-    // allowance, diameter and given thickness are put there first.
+    // allowance, diameter, material and given thickness are put there first.
     float externalPressure(float type, float t, float od, float p1, float temperature, float material, float ct,
                            float cs, float radiography, float ellipse, float radius, float knuckle, float stress,
                            float given) {
@@ -72,6 +72,7 @@ public:
         head.thickness = t;
         head.corrosion = ct;
         head.outsideDiameter = od;
+        head.material = wholePart(material);
         head.handOver = given;
         WorkRecord& target = swapped_ ? COMPRSLT.B : cover2_;
         B_EPCAL(RUNSET(95), type, t, od, 0.0f, 0.0f, 0.0f, p1, temperature, material, ct, cs, radiography, 0.0f,
