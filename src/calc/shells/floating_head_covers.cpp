@@ -7,6 +7,7 @@
 #include <string>
 
 #include "calc/shells/bounds.h"
+#include "calc/shells/driver_calls.h"
 #include "calc/shells/floating_head.h"
 #include "calc/shells/head_formulas.h"
 #include "calc/shells/pressure_parts.h"
@@ -75,8 +76,8 @@ public:
         head.material = wholePart(material);
         head.handOver = given;
         WorkRecord& target = swapped_ ? COMPRSLT.B : cover2_;
-        B_EPCAL(RUNSET(95), type, t, od, 0.0f, 0.0f, 0.0f, p1, temperature, material, ct, cs, radiography, 0.0f,
-                ellipse, radius, knuckle, stress, 0.0f, 0.0f, 1.0f, Cover, target);
+        driverCalls.epcal(RUNSET(95), type, t, od, 0.0f, 0.0f, 0.0f, p1, temperature, material, ct, cs,
+                          radiography, 0.0f, ellipse, radius, knuckle, stress, 0.0f, 0.0f, 1.0f, Cover, target);
         if (swapped_) {
             for (int i = 51; i <= 100; ++i) cover2_(i, 1) = COMPRSLT.B(i, 1);
             for (int i = 1; i <= 20; ++i) cover2_(i, 2) = COMPRSLT.B(i, 2);
@@ -140,9 +141,9 @@ void B_FORFH(float& /*bore*/, float& stress, float& p2, float& temperature, floa
     float te = 0.0f;
     for (int round = 1;; ++round) {
         CURCMP() = static_cast<float>(Cover);
-        B_BCOVX(Cover, stress, p2, temperature, radiography, tubeAllowance, efficiency, material, tGiven, di, dout,
-                type, crownRadius, knuckle, shape, temaClass, secondTemperature, passed18, 0.0f, minimum,
-                designCode, side, 1.0f, shellAllowance, record);
+        driverCalls.bcovx(Cover, stress, p2, temperature, radiography, tubeAllowance, efficiency, material,
+                          tGiven, di, dout, type, crownRadius, knuckle, shape, temaClass, secondTemperature,
+                          passed18, 0.0f, minimum, designCode, side, 1.0f, shellAllowance, record);
         if (stopRequested()) return;
         const std::int64_t kind = wholePart(type);
         if (kind == 3) {
@@ -168,7 +169,7 @@ void B_FORFH(float& /*bore*/, float& stress, float& p2, float& temperature, floa
     c1(3) = std::max(c1(24), te);
     float thinning = 0.0f;
     CURCMP() = static_cast<float>(Cover);
-    B_HDTHIN(c1(3), thinning);
+    driverCalls.hdthin(c1(3), thinning);
     if (thinning > 0.0f) {
         c1(3) += thinning;
         coverWord2(cover2, 18) = thinning;
@@ -283,7 +284,7 @@ void B_DSHFH(float& radiography, float& bore, float& givenCrownRadius, std::int6
     if (computable) {
         float thinning = 0.0f;
         CURCMP() = static_cast<float>(Cover);
-        B_HDTHIN(c1(3), thinning);
+        driverCalls.hdthin(c1(3), thinning);
         if (thinning > 0.0f) {
             c1(49) = thinning;
             coverWord2(cover2, 18) = thinning;

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "calc/shells/driver_calls.h"
 #include "calc/shells/floating_head.h"
 #include "calc/shells/head_formulas.h"
 #include "data/master.h"
@@ -88,8 +89,27 @@ struct Formed {
     }
 };
 
+// Doubles for rounds that never settle: the external-pressure step always asks
+// for 1 in more than it is given, and the head routine gives what it is asked.
+int externalCalls = 0;
+void hungryExternal(float, float, float thickness, float, float, float, float, float, float, float, float, float,
+                    float, float, float, float, float, float, float, float, float, std::int64_t, WorkRecord& work) {
+    ++externalCalls;
+    work(98, 1) = thickness + 1.0f;
+}
+void obligingCover(std::int64_t, float, float, float, float&, float&, float&, float&, float, float, float, float,
+                   float, float, float, float, float, float, float, float tMin, float&, float, float, float,
+                   WorkRecord& work) {
+    work(4, 1) = std::max(tMin, 0.25f);
+    work(24, 1) = 0.2f;
+}
+
 class FloatingHeadCovers : public RecordsTest {
 protected:
+    void TearDown() override {
+        driverCalls = defaultDriverCalls();
+        RecordsTest::TearDown();
+    }
     void SetUp() override {
         RecordsTest::SetUp();
         host_.rec().codeYear = 2019;
@@ -493,6 +513,35 @@ TEST_F(FloatingHeadCovers, FormedCoverMawpOf122OnlyWhenCollectedAndWithItsOwnSec
         EXPECT_FLOAT_EQ(f.t2, c.t2 > 0 ? c.t2 : 70);
         EXPECT_FLOAT_EQ(MAWPTAB(122, 1), c.expected1);
         EXPECT_FLOAT_EQ(MAWPTAB(122, 4), c.expected4);
+    }
+}
+
+TEST_F(FloatingHeadCovers, RoundsThatNeverSettleStopAtTheirBound) {
+    driverCalls.epcal = hungryExternal;
+    driverCalls.bcovx = obligingCover;
+    {
+        SCOPED_TRACE("formed: round k has t = 0.25 + (k - 1), te = t + 1");
+        externalCalls = 0;
+        Formed f;
+        f.run(cover1_, cover2_);
+        EXPECT_EQ(externalCalls, 100);
+        EXPECT_EQ(progressLines(" B_FORFH - stopped after 100 rounds"), 1);
+        EXPECT_FLOAT_EQ(c1(50), 100.25f);
+        EXPECT_FLOAT_EQ(c1(3), 100.25f);
+        EXPECT_FLOAT_EQ(c1(4), 100.25f);
+    }
+    {
+        SCOPED_TRACE("dish only: round k has t = 0.4375 + (k - 1), te = t + 1");
+        start();
+        externalCalls = 0;
+        Dish d;
+        d.run(cover1_, cover2_);
+        EXPECT_EQ(externalCalls, 100);
+        EXPECT_EQ(progressLines(" B_DSHFH - stopped after 100 rounds"), 1);
+        EXPECT_FLOAT_EQ(c1(50), 100.4375f);
+        EXPECT_FLOAT_EQ(c1(3), 100.4375f);
+        EXPECT_FLOAT_EQ(c1(4), 100.4375f);
+        EXPECT_EQ(RUNSET(94), 1.0f);
     }
 }
 
