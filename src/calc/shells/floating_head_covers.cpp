@@ -135,8 +135,8 @@ void B_FORFH(float& /*bore*/, float& stress, float& p2, float& temperature, floa
     const auto c1 = [&](std::int64_t w) -> float& { return coverWord1(record, w); };
 
     // The head is designed for the tube-side pressure; when the shell-side
-    // pressure needs more, the head is designed again with that thickness as
-    // its minimum, so that the radiography and efficiency follow it.
+    // pressure needs more, it is designed again with that thickness as its
+    // minimum.
     float minimum = tMin;
     float te = 0.0f;
     for (int round = 1;; ++round) {

@@ -97,6 +97,11 @@ void hungryExternal(float, float, float thickness, float, float, float, float, f
     ++externalCalls;
     work(98, 1) = thickness + 1.0f;
 }
+void settledExternal(float, float, float thickness, float, float, float, float, float, float, float, float, float,
+                     float, float, float, float, float, float, float, float, float, std::int64_t, WorkRecord& work) {
+    ++externalCalls;
+    work(98, 1) = thickness;
+}
 void obligingCover(std::int64_t, float, float, float, float&, float&, float&, float&, float, float, float, float,
                    float, float, float, float, float, float, float, float tMin, float&, float, float, float,
                    WorkRecord& work) {
@@ -514,6 +519,25 @@ TEST_F(FloatingHeadCovers, FormedCoverMawpOf122OnlyWhenCollectedAndWithItsOwnSec
         EXPECT_FLOAT_EQ(MAWPTAB(122, 1), c.expected1);
         EXPECT_FLOAT_EQ(MAWPTAB(122, 4), c.expected4);
     }
+}
+
+TEST_F(FloatingHeadCovers, FormedCoverRecordsOnlyNegativePressuresUnder122) {
+    // The cover's entries as a head routine left them: -167 hot, 334 cold.
+    driverCalls.epcal = settledExternal;
+    driverCalls.bcovx = obligingCover;
+    MAWPTAB(6, 2) = 17500;
+    MAWPTAB(6, 3) = -167;
+    MAWPTAB(6, 5) = 17000;
+    MAWPTAB(6, 6) = 334;
+    MAWPTAB(122, 6) = 888;
+    Formed f;
+    f.run(cover1_, cover2_);
+    EXPECT_FLOAT_EQ(MAWPTAB(122, 1), 300);
+    EXPECT_FLOAT_EQ(MAWPTAB(122, 2), 17500);
+    EXPECT_NEAR(MAWPTAB(122, 3), -100.0f, 1e-4f);  // -167/1.67
+    EXPECT_FLOAT_EQ(MAWPTAB(122, 4), 70);
+    EXPECT_FLOAT_EQ(MAWPTAB(122, 5), 17000);
+    EXPECT_FLOAT_EQ(MAWPTAB(122, 6), 888);  // min(0, 334/1.67) = 0 leaves it
 }
 
 TEST_F(FloatingHeadCovers, RoundsThatNeverSettleStopAtTheirBound) {
