@@ -98,7 +98,7 @@ void B_FHRING(float& t, float& ringMaterial, float& temperature, float& k, float
     w.y = yKnown ? Y : 0.0f;
     w.leverArm = a;
     w.splitFactor = f2;
-    if (!yKnown) say("B_FHRING", "ring K = OD/ID not above 1, loose-ring thickness not computed");
+    if (!yKnown) say("B_FHRING", "ring K = OD/ID not above 1: no loose-ring thickness or ring pressure");
 
     // Loose ring flange: t_l = sqrt(f2 Wmax a Y/(Di Sro)).
     const double Sro = w.ringAllowable;
@@ -155,8 +155,6 @@ void B_FHRING(float& t, float& ringMaterial, float& temperature, float& k, float
         } else {
             say("B_FHRING", "no reaction diameter, ring pressure not computed");
         }
-    } else {
-        say("B_FHRING", "ring K = OD/ID not above 1, ring pressure not computed");
     }
 
     B_FLRIGL(ringMaterial, temperature, t, k, m1, m2, tOut, allowance, p9);

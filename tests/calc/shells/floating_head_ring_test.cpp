@@ -379,7 +379,7 @@ TEST_F(BackingRing, RingWithoutWidthIsSaidAndLeftUncomputed) {
         EXPECT_TRUE(isNotComputable(slot(2).j)) << r.name;
         EXPECT_EQ(slot(2).steppedThickness, 0.0f) << r.name;
         EXPECT_FLOAT_EQ(thickness, 1.5f) << r.name;
-        EXPECT_EQ(said("B_FHRING - ring K = OD/ID not above 1"), 2) << r.name;
+        EXPECT_EQ(said("B_FHRING - ring K = OD/ID not above 1"), 1) << r.name;
         EXPECT_EQ(said("B_FLRIGL - no ln K, modulus or thickness"), 1) << r.name;
     }
 }
