@@ -6,6 +6,7 @@
 #include "data/bolts.h"
 #include "data/curves.h"
 #include "data/flange_records.h"
+#include "data/floating_head_records.h"
 #include "data/input.h"
 #include "data/master.h"
 #include "data/name_lists.h"
@@ -68,6 +69,7 @@ void ResetRunRecords() {
     clear(EPRRES);
     clear(HDWORK);
     clear(TSASRES);
+    clear(TSFXRS);
     clear(XFL);
     clear(FLGRES);
     clear(BNDPRP);

@@ -13,6 +13,7 @@
 
 #include "data/bolts.h"
 #include "data/flange_records.h"
+#include "data/floating_head_records.h"
 #include "data/input.h"
 #include "data/master.h"
 #include "data/neighbour_records.h"
@@ -176,6 +177,8 @@ TEST(ResetRunRecords, ClearsEveryRunWideRecordButTheRevisionCounter) {
     XFL(16) = 30.0f;
     FLGRES.rigidity(2, 11) = 0.8f;
     TSASRES.flangeSlots(1, 2) = 5.0f;
+    TSFXRS.floatingHead.ringMinimum = 0.5f;
+    TSFXRS.floatingHead.rigidity(2).method = 2;
 
     ResetRunRecords();
 
@@ -209,6 +212,9 @@ TEST(ResetRunRecords, ClearsEveryRunWideRecordButTheRevisionCounter) {
     EXPECT_EQ(XFL(16), 0.0f);
     EXPECT_EQ(FLGRES.rigidity(2, 11), 0.0f);
     EXPECT_EQ(TSASRES.flangeSlots(1, 2), 0.0f);
+    // What the floating head hands on.
+    EXPECT_EQ(TSFXRS.floatingHead.ringMinimum, 0.0f);
+    EXPECT_EQ(TSFXRS.floatingHead.rigidity(2).method, 0);
 }
 
 }  // namespace

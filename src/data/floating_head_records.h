@@ -1,0 +1,95 @@
+// What the inside floating head hands on: the driver's copies of the job's
+// floating-head items, the ring and bolting values the calculation leaves for
+// the backing-ring check, and that check's results, which the flange and
+// main-component report pages print.
+#pragma once
+
+#include <cstdint>
+
+#include "data/array.h"
+
+namespace pyrle {
+
+// One result slot of the loose-ring rigidity check (1: component 24, 2: 25).
+struct LooseRingSlot {
+    float kl;                 // loose-flange factor KL (item 31, or 0.2)
+    float modulus;            // E at the design temperature
+    float j;                  // rigidity index J, the final one when the ring was stepped
+    float m1;                 // first factor of the moment M = M1 x M2
+    float m2;                 // second factor of the moment
+    float steppedThickness;   // t' after stepping; 0 when not stepped
+    float givenNetThickness;  // tg: the given ring thickness less the allowance
+    float k;                  // K = outside / inside diameter
+    float thicknessUsed;      // t0, the thickness J was first worked with
+    float boltSpacing;        // the caller's ninth argument (its minimum bolt spacing)
+    float thicknessOut;       // the thickness with its allowance
+    std::int64_t method;      // 1 steps the ring; 2 (or other) checks only
+};
+
+struct FloatingHeadWords {
+    // Copies of the job's items, made by the driver at every call.
+    float item3440;
+    float item3441;               // printed by the flange report page
+    float givenFlangeAllowance;   // item 3442
+    float item3443;
+    float item3444;
+    float item3445;
+    float item3446;
+    float item3447;
+    float givenRingAllowance;     // item 3448: the ring's allowance, both sides
+    float givenRingOd;            // item 3435, when above 0
+    float givenRingId;            // item 3436, when above 0
+    float ringType;               // kt, MASTARR(25,5)
+    float taperAngle;             // degrees, ring types 3 and 4
+
+    // Left by the calculation for the backing-ring check.
+    float ringOdGoverning;        // Ar of the governing ring case
+    float ringIdGoverning;        // Br of the governing ring case
+    float clearanceDiameter;      // Dc: clearance plus gasket outside diameter
+    float boltCircle;             // C
+    float tubesheetOd;            // D_ts, the floating tubesheet
+    float ringAllowable;          // Sro
+    float maxBoltLoad;            // Wmax
+    float reactionDiameter;       // Dr
+    float gasketWidth;            // b, effective
+    float gasketFactor;           // m
+    float ringIdAllowance;        // added twice to a given ring inside diameter; nothing fills it
+
+    // Flange and ring geometry of the calculation and its closing check.
+    float flangeAllowance;        // the allowance a given flange thickness is net of
+    float boltToEdge;             // (ring outside diameter - C)/2
+    float ringIdCorroded;         // Br'
+    float ringOd;
+    float ringOdCorroded;         // Ar'
+    float closingRingCount;       // counter of the closing check's ring thickness
+    float closingB;               // B of the closing check
+    float closingRingOd;          // ring outside diameter of the closing check
+
+    // Backing-ring results.
+    float ringIdUsed;             // Di
+    float ringOdUsed;             // Ar
+    float splitFactor;            // f2: 2 for ring types 1 and 2, else 1
+    float leverArm;               // a = (C - Di)/2
+    float y;                      // Y of K = Ar/Di
+    float looseRingThickness;     // t_l rounded up; 0 when it cannot be worked
+    float shearAllowable;         // 0.8 Sro
+    float shearThickness;         // t_s
+    float shearThicknessRounded;
+    float tubesheetAllowable;     // S_ts
+    float stressRatio;            // r = Sro/S_ts
+    float shearThicknessScaled;   // t_s r, rounded up
+    float shearMinimum;           // rounded t_s, at least the ring minimum of its type
+    float scaledShearMinimum;     // rounded t_s r, at least the same
+    float ringMinimum;            // what MASTARR(25,7) takes for ring type 5
+    float ringPressure;           // P_ring
+
+    // The loose-ring rigidity check.
+    Array1<LooseRingSlot, 2> rigidity;
+};
+
+struct TsFxRs {
+    FloatingHeadWords floatingHead;
+};
+extern TsFxRs TSFXRS;
+
+}  // namespace pyrle
