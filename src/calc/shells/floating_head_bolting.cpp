@@ -556,8 +556,7 @@ Step crushing(Run& r) {
         }
         return Step::Finish;
     }
-    if (w.crushingPasses >= FloatingHeadPassBound) return Step::Finish;
-    if (++w.crushingPasses == FloatingHeadPassBound) {
+    if (++w.crushingPasses >= FloatingHeadPassBound) {
         SayStopped("B_SIFHF", FloatingHeadPassBound);
         return Step::Finish;
     }
