@@ -609,12 +609,9 @@ void entry(FloatingHeadWork& w, FhData& data) {
     w.entered = true;
 }
 
-}  // namespace
-
-FloatingHeadNext FloatingHeadStage1(FloatingHeadWork& work, FhData& data) {
-    if (!work.entered) entry(work, data);
+// The stage's steps from `step` on, bounded.
+FloatingHeadNext runFrom(FloatingHeadWork& work, FhData& data, Step step) {
     Run r{work, data};
-    Step step = Step::Setup;
     work.steps = 0;
     while (step != Step::Done) {
         if (++work.steps > StepBound) {
@@ -640,6 +637,19 @@ FloatingHeadNext FloatingHeadStage1(FloatingHeadWork& work, FhData& data) {
     }
     record(r);
     return r.next;
+}
+
+}  // namespace
+
+FloatingHeadNext FloatingHeadStage1(FloatingHeadWork& work, FhData& data) {
+    if (!work.entered) entry(work, data);
+    return runFrom(work, data, Step::Setup);
+}
+
+FloatingHeadNext FloatingHeadRestartBolts(FloatingHeadWork& work, FhData& data) {
+    if (!work.entered) entry(work, data);
+    work.circleEnlarged = true;
+    return runFrom(work, data, Step::Attempt);
 }
 
 }  // namespace pyrle

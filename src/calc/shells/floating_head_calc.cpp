@@ -1,21 +1,60 @@
 // The floating-head calculation: bolting and gasket, cover fit and flange
 // thickness, backing ring and results, each a stage over one working state.
+#include <string>
+
 #include "calc/shells/floating_head.h"
+#include "calc/shells/floating_head_fit.h"
+#include "calc/shells/floating_head_results.h"
 #include "calc/shells/floating_head_work.h"
 #include "data/run.h"
+#include "platform/host.h"
 
 namespace pyrle {
 
-void B_SIFHF(FhData& data, float& flangeOd, WorkRecord& cover1, WorkRecord&) {
+namespace {
+
+// Bolt-design restarts for a widened circle and material re-runs each end; a
+// calculation that would go on past these is said and closed with what it has.
+constexpr int RestartBound = 50;
+constexpr int RerunBound = 20;
+
+}  // namespace
+
+void B_SIFHF(FhData& data, float& flangeOd, WorkRecord& cover1, WorkRecord& cover2) {
     FloatingHeadWork work;
+    FloatingHeadFit fit;
+    FloatingHeadRing ring;
     work.cover1 = &cover1;
+    work.cover2 = &cover2;
+    work.fit = &fit;
+    work.ring = &ring;
     const float entryComponent = CURCMP();
-    const FloatingHeadNext next = FloatingHeadStage1(work, data);
-    // The cover and flange-thickness stage, then the backing ring, the material
-    // re-runs (FloatingHeadStage1 again on this state) and the results, join
-    // here when next is CoverStage; the final steps join for both.
-    (void)next;
-    flangeOd = work.A;
+    int restarts = 0, reruns = 0;
+    FloatingHeadNext next = FloatingHeadStage1(work, data);
+    while (next != FloatingHeadNext::FinalSteps && next != FloatingHeadNext::Done) {
+        switch (next) {
+            case FloatingHeadNext::CoverStage: next = FloatingHeadStage2(work, data); break;
+            case FloatingHeadNext::RingStage: next = FloatingHeadStage3(work, data); break;
+            case FloatingHeadNext::RestartBolts:
+                if (++restarts > RestartBound) {
+                    hostProgress(1, " B_SIFHF - stopped after " + std::to_string(RestartBound) + " bolt-circle restarts");
+                    next = FloatingHeadNext::FinalSteps;
+                } else {
+                    next = FloatingHeadRestartBolts(work, data);
+                }
+                break;
+            case FloatingHeadNext::MaterialRerun:
+                if (++reruns > RerunBound) {
+                    hostProgress(1, " B_SIFHF - stopped after " + std::to_string(RerunBound) + " material re-runs");
+                    next = FloatingHeadNext::FinalSteps;
+                } else {
+                    next = FloatingHeadStage1(work, data);
+                }
+                break;
+            default: next = FloatingHeadNext::FinalSteps; break;
+        }
+    }
+    if (next == FloatingHeadNext::FinalSteps) FloatingHeadFinalSteps(work, data, flangeOd);
     CURCMP() = entryComponent;
 }
 

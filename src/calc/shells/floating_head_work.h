@@ -11,12 +11,24 @@ namespace pyrle {
 
 // Where B_SIFHF goes after a stage.
 enum class FloatingHeadNext {
-    CoverStage,  // the cover fit and flange thickness, then the ring and results
-    FinalSteps,  // the final steps: the run's stop flag or nothing left to design
+    CoverStage,     // the cover fit and flange thickness, then the ring and results
+    FinalSteps,     // the final steps: the run's stop flag or nothing left to design
+    RestartBolts,   // the bolt design again from its bolt-size step, the widened circle kept
+    MaterialRerun,  // the whole calculation again with a substitute material
+    RingStage,      // the backing ring, material re-runs and results
+    Done,           // the closing check is stored: B_SIFHF returns
 };
+
+// What the cover-fit stage and the ring-and-results stage keep in the state;
+// each stage's header fills its own block.
+struct FloatingHeadFit;
+struct FloatingHeadRing;
 
 struct FloatingHeadWork {
     WorkRecord* cover1 = nullptr;  // cover record 1 of the call
+    WorkRecord* cover2 = nullptr;  // cover record 2 of the call
+    FloatingHeadFit* fit = nullptr;    // the cover-fit stage's values
+    FloatingHeadRing* ring = nullptr;  // the ring-and-results stage's values
 
     // Entry (read once per call).
     bool entered = false;  // a second run of the stage is a material re-run
@@ -84,6 +96,17 @@ constexpr int FloatingHeadPassBound = 1000;
 // state runs from the entry; a later call (a material re-run, with the state's
 // materials replaced) starts again at the set-up and keeps an enlarged circle.
 FloatingHeadNext FloatingHeadStage1(FloatingHeadWork& work, FhData& data);
+// The bolt design again from its bolt-size step with the bolt circle kept (the
+// cover-fit stage widened it).
+FloatingHeadNext FloatingHeadRestartBolts(FloatingHeadWork& work, FhData& data);
+// The cover and its fit, and the floating-head flange's thickness: RingStage,
+// RestartBolts or FinalSteps.
+FloatingHeadNext FloatingHeadStage2(FloatingHeadWork& work, FhData& data);
+// The backing ring, the material re-runs and the report words: MaterialRerun or
+// FinalSteps.
+FloatingHeadNext FloatingHeadStage3(FloatingHeadWork& work, FhData& data);
+// The final steps and the closing check; flangeOd receives the flange's outside diameter.
+void FloatingHeadFinalSteps(FloatingHeadWork& work, FhData& data, float& flangeOd);
 
 // What the bolting stage keeps between calls of B_SIFHF within one run.
 struct FloatingHeadKept {
