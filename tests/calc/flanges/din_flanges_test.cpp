@@ -21,6 +21,8 @@
 #include "calc/flanges/flanges.h"
 #include "data/master.h"
 #include "data/run.h"
+#include "input/assignment.h"
+#include "input/input.h"
 #include "output/page_emitter.h"
 #include "services/databank.h"
 #include "support/databank_files.h"
@@ -448,6 +450,71 @@ TEST_F(DinFlanges, InstalledFilesFindNoFlange) {
         }
         EXPECT_TRUE(host_.rec().messages.empty());
     }
+}
+
+// The nozzle flanges of the DIN mode (design code 3: DIN tables when items 1805
+// and 1825 are not given), material 3300 at 120 C, body gaskets 250 (row 31) and
+// 260 (row 35). Nozzle 1 on the shell (12 bar: pe 1.2, PN 16) is a type 54:
+// the hubbed flange of PN 16 (OD 1016), its hub length the length through hub.
+// Nozzle 2 on the front head (5 bar: PN 6) is a type 51: the hubless flange
+// (OD 1006) found first, the type kept, the gasket of the shell-side order.
+// Nozzle 3 on the shell is a type 51 above the hubless limit (682): hubbed, type 54.
+TEST_F(DinFlanges, NozzleFlangesFoundInTheTables) {
+    std::vector<test::MaterialRecord> materials = standardMaterials();
+    materials.push_back(material(3400, 300));  // bolting
+    writeMaterials(materials);
+    auto setUpRun = [this](float code) {
+        begin();
+        DesignCodeSpec() = 3.0f;
+        CURCOD() = code;
+        RUNSET(70) = 12.0f;
+        RUNSET(71) = 5.0f;
+        MASTARR(124, 5) = MASTARR(125, 5) = 120.0f;
+        MASTARR(31, ZMAT) = 250.0f;
+        MASTARR(35, ZMAT) = 260.0f;
+    };
+    auto nozzle = [](int k, float host, float type) {
+        MASTARR(60 + k, ZTYP) = MASTARR(80 + k, ZTYP) = type;
+        MASTARR(60 + k, ZMAT) = 3300.0f;
+        MASTARR(60 + k, 3) = 114.3f;
+        MASTARR(60 + k, 5) = 3.0f;
+        MASTARR(60 + k, 11) = host;
+        MASTARR(80 + k, ZMAT) = 3300.0f;
+        MASTARR(130 + k, ZMAT) = 3400.0f;
+    };
+
+    setUpRun(3.0f);
+    nozzle(1, 1.0f, 54.0f);
+    nozzle(2, 2.0f, 51.0f);
+    nozzle(3, 1.0f, 51.0f);
+    B_ANSI();
+    expectCells({
+        // the sides: DIN, a hubbed flange on the shell side, a hubless one on the tube side
+        {124, 15, 4}, {125, 15, 4}, {124, 3, 16}, {125, 3, 6},
+        // nozzle 1: PN 16 hubbed
+        {61, ZTYP, 54}, {81, ZTYP, 54}, {81, 15, 4}, {81, 16, 12}, {81, 11, 16}, {81, 9, 0}, {81, 7, 114.3f},
+        {81, 3, 1016}, {131, 6, 190.5f}, {131, 5, 8}, {131, 3, 19.05f}, {131, 7, 0}, {81, 4, 25.4f},
+        {81, 19, 76.2f}, {81, 6, 101.6f}, {81, 8, 76.2f}, {171, 2, 250}, {171, 3, 177.8f}, {171, 6, 38.1f},
+        // nozzle 2: PN 6 hubless, no raised face or gasket width in its table
+        {62, ZTYP, 51}, {82, ZTYP, 51}, {82, 15, 4}, {82, 16, 5}, {82, 11, 6}, {82, 9, 1},
+        {82, 3, 1006}, {132, 6, 180.34f}, {132, 5, 4}, {132, 3, 15.875f}, {82, 4, 22.86f}, {82, 19, 0},
+        {82, 6, 116.84f}, {172, 2, 250}, {172, 3, 0}, {172, 6, 0},
+        // nozzle 3: the hubbed flange of PN 16
+        {63, ZTYP, 54}, {83, ZTYP, 54}, {83, 11, 16}, {83, 3, 1016}, {83, 8, 76.2f}, {173, 6, 38.1f},
+    });
+    EXPECT_FLOAT_EQ(RUNSET(43), 2);
+    EXPECT_FLOAT_EQ(RUNSET(44), 1);
+    EXPECT_EQ(posted(), (std::vector<test::Posted>{{682, "Limit", 83, 0, 0}}));
+
+    // Under design code 4 the flange names no side (column 9 stays 0): the
+    // tube-side flange's PN raises the shell side's rating.
+    setUpRun(4.0f);
+    RUNSET(71) = 12.0f;
+    nozzle(1, 2.0f, 54.0f);
+    B_ANSI();
+    expectCells({{81, 11, 16}, {81, 9, 0}, {124, 3, 16}, {125, 3, 0}, {125, 15, 4}, {124, 15, 0}, {81, 3, 1016}});
+    EXPECT_FLOAT_EQ(RUNSET(44), 2);
+    EXPECT_TRUE(posted().empty());
 }
 
 }  // namespace
