@@ -205,9 +205,11 @@ void storeDimensions(const FlangeRows& r, const LookUp& u, float width) {
     MASTARR(r.f, 4) = d.thickness;
     MASTARR(r.f, 19) = d.hubLength;
     MASTARR(r.f, 6) = d.bore;
-    // A hubbed DIN flange lists its hub length alone.
+    // A hubbed DIN flange lists its hub length alone; a flange without a hub
+    // (the hubless DIN table lists no length through hub) has none, not a
+    // negative one.
     const bool dinHub = u.din && u.found == 1 && u.hubless == 0;
-    const float h = dinHub ? d.hubLength : d.hubLength - d.thickness;
+    const float h = std::max(0.0f, dinHub ? d.hubLength : d.hubLength - d.thickness);
 
     if (!within(MASTARR(r.f, ZTYP), 55.0f, 57.0f)) {
         MASTARR(r.f, 8) = h;

@@ -498,6 +498,7 @@ TEST_F(DinFlanges, NozzleFlangesFoundInTheTables) {
         // nozzle 2: PN 6 hubless, no raised face or gasket width in its table
         {62, ZTYP, 51}, {82, ZTYP, 51}, {82, 15, 4}, {82, 16, 5}, {82, 11, 6}, {82, 9, 1},
         {82, 3, 1006}, {132, 6, 180.34f}, {132, 5, 4}, {132, 3, 15.875f}, {82, 4, 22.86f}, {82, 19, 0},
+        {82, 8, 0},  // no hub: h is 0, not minus the thickness
         {82, 6, 116.84f}, {172, 2, 250}, {172, 3, 0}, {172, 6, 0},
         // nozzle 3: the hubbed flange of PN 16
         {63, ZTYP, 54}, {83, ZTYP, 54}, {83, 11, 16}, {83, 3, 1016}, {83, 8, 76.2f}, {173, 6, 38.1f},
