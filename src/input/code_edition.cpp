@@ -72,6 +72,10 @@ struct Setting {
     float fE;        // a given modulus times fE is in stress units
 };
 
+// The larger of two design temperatures; one that is no number makes the result
+// none, so that the limit check says it rather than passing at the other.
+float larger(float a, float b) { return std::isnan(a) || std::isnan(b) ? std::nanf("") : std::fmax(a, b); }
+
 Setting setting() {
     Setting s{};
     s.ts = MASTARR(124, 5);
@@ -146,7 +150,7 @@ void covers(const Setting& s) {
         if (!(materialOf(r.component) > 100.0f)) continue;
         float t = s.ts;
         if (r.component == 5) t = s.tt;
-        if (r.component == 6) t = EXCHTP() == 3.0f ? std::fmax(s.tt, s.ts) : s.tt;
+        if (r.component == 6) t = EXCHTP() == 3.0f ? larger(s.tt, s.ts) : s.tt;
         pressurePart(s, r.component, CMPGEO.head(r.component - 4), t, r.items, Family::Cover);
     }
 }
@@ -177,7 +181,7 @@ void tubes(const Setting& s) {
     const float material = materialOf(38);
     if (!(material > 0.0f)) return;
     CURCMP() = 38.0f;
-    const float t = givenAbove(22) ? INPARR(22) : std::fmax(s.ts, s.tt);
+    const float t = givenAbove(22) ? INPARR(22) : larger(s.ts, s.tt);
     const float tMax = header(material, t).tMax;
     GeoBlock& block = CMPGEO.tubes;
     block.material = wholePart(material);

@@ -243,6 +243,33 @@ TEST_F(CodeEdition, EveryFamilyTakesItsItemsOrItsMaterial) {
     EXPECT_TRUE(posted().empty());
 }
 
+// The tubes and, under EXCHTP 3, the rear cover are designed at the larger of
+// the two sides' temperatures. When one of them is no number, neither is that
+// design temperature, and the limit check (1501: 400 C) says so instead of
+// passing at the other side's 200 C.
+TEST_F(CodeEdition, LargerTemperatureOfNoNumberIsNotTheOtherSides) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Row {
+        const char* name;
+        int component;
+        float ts, tt;
+    };
+    const Row rows[] = {{"tubes, shell side", 38, nan, 200}, {"tubes, tube side", 38, 200, nan},
+                        {"rear cover, shell side", 6, nan, 200}, {"rear cover, tube side", 6, 200, nan}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        job(2, r.ts, r.tt);
+        EXCHTP() = 3.0f;
+        MASTARR(r.component, ZMAT) = 1501.0f;
+        B_CODDEF();
+        const std::vector<Posted> p = posted();
+        const bool said = std::any_of(p.begin(), p.end(), [](const Posted& m) {
+            return m.number == 918 && std::isnan(m.value1) && m.value2 == 400.0f;
+        });
+        EXPECT_TRUE(said);
+    }
+}
+
 // Cylinders and covers need a material above 100; the tubesheets only one above 0.
 TEST_F(CodeEdition, MaterialThresholds) {
     job(2, 300, 200);

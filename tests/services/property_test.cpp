@@ -281,6 +281,40 @@ TEST_F(Prop, GraphiteFixedData) {
     EXPECT_EQ(results(), "");
 }
 
+// The header from the host's library: word 30 becomes the allowable-stress
+// table's highest temperature when the library states one, and stays the
+// library's own when it states none; words 1 to 29 and the name pass as given,
+// and the extra look-up neither asks nor says anything.
+TEST_F(Prop, HeaderWordThirtyFromALibrary) {
+    struct Row {
+        const char* name;
+        float own, tableEnd, expected;
+    };
+    const Row rows[] = {
+        {"the library's own limit, no table end", 650, 0, 650},
+        {"no limit of its own, a table end", 0, 700, 700},
+        {"neither", 0, 0, 0},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        FakeMaterial m = plate(1500, "SA-516 70");
+        for (int w = 2; w <= 29; ++w) m.header[w - 1] = 100.0f + static_cast<float>(w);
+        m.header[29] = r.own;
+        m.tmax = r.tableEnd;
+        m.tables[146] = {{100.0f, 20000.0f}, {700.0f, 18000.0f}};
+        g_materials[1500] = m;
+        PROPRES.name.set("KEPT");
+        EXPECT_EQ(prop(1, 1500.0f, 900.0f), 1500.0f);
+        for (int w = 2; w <= 29; ++w) EXPECT_EQ(PROPRES(w), 100.0f + static_cast<float>(w)) << "word " << w;
+        EXPECT_EQ(PROPRES(30), r.expected);
+        EXPECT_EQ(PROPRES.name.str(), "KEPT");
+        EXPECT_EQ(temperature_, 900.0f);
+    }
+    EXPECT_TRUE(host_.rec().prompts.empty());
+    EXPECT_TRUE(host_.rec().messages.empty());
+    EXPECT_EQ(results(), "");
+}
+
 TEST_F(Prop, AllowableStressOfTheTestCondition) {
     INPARR(1105) = 2.0f;
     for (float number : {1500.0f, 1159.0f}) {
