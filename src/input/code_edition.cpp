@@ -2,8 +2,10 @@
 // every pressure part, substitute yields, and the temperature-limit checks.
 #include "input/input.h"
 
+#include <array>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 
 #include "calc/shells/pressure_parts.h"
 #include "data/input.h"
@@ -241,7 +243,9 @@ float flangeValue(std::int64_t item, std::int64_t code, float material, float t)
     return property(code, material, t);
 }
 
-void bodyFlange(const FlangeRow& r, float t, float ta) {
+// tb and tba: the temperatures of the flange's bolting, the larger of those of
+// the flanges that share its bolting row.
+void bodyFlange(const FlangeRow& r, float t, float ta, float tb, float tba) {
     const float material = materialOf(r.flange);
     FlgRec& rec = CMPGEO.flgrec(r.flange - 16);
     const bool kettle = EXCHTP() == 5.0f;
@@ -281,16 +285,16 @@ void bodyFlange(const FlangeRow& r, float t, float ta) {
     rec.GsktMatNo = gasket;
 
     const float bolting = materialOf(boltingRow);
-    const float boltMax = header(bolting, t).tMax;
+    const float boltMax = header(bolting, tb).tMax;
     CURCMP() = static_cast<float>(boltingRow);
-    const float sb = flangeValue(r.boltStressDes, propcode::Allowable, bolting, t);
-    materialNotes(bolting, t);
+    const float sb = flangeValue(r.boltStressDes, propcode::Allowable, bolting, tb);
+    materialNotes(bolting, tb);
     setSubstitute(boltingRow, sb);
-    const float sba = flangeValue(r.boltStressAmb, propcode::Allowable, bolting, ta);
+    const float sba = flangeValue(r.boltStressAmb, propcode::Allowable, bolting, tba);
     // No bolting yield items exist: the flange's given yields stand for them.
-    const float boltYieldDes = flangeValue(r.yieldDes, propcode::Yield, bolting, t);
-    const float boltYieldAmb = flangeValue(r.yieldAmb, propcode::Yield, bolting, ta);
-    B_TLIMCK(t, boltMax, bolting);
+    const float boltYieldDes = flangeValue(r.yieldDes, propcode::Yield, bolting, tb);
+    const float boltYieldAmb = flangeValue(r.yieldAmb, propcode::Yield, bolting, tba);
+    B_TLIMCK(tb, boltMax, bolting);
 
     rec.BoltMatNo = bolting;
     rec.BoltAllowDes = sb;
@@ -303,16 +307,35 @@ void bodyFlanges(const Setting& s) {
     const float tft = INPARR(599) != 0.0f ? INPARR(599) : s.tt;
     const float tfs = INPARR(587) != 0.0f ? INPARR(587) : s.ts;
     const float item202 = INPARR(202);
-    for (const FlangeRow& r : kFlanges) {
-        if (!(materialOf(r.flange) > 0.0f)) continue;
-        float t = r.shellSide ? tfs : tft;
-        float ta = r.shellSide ? s.tas : s.tat;
+    const bool kettle = EXCHTP() == 5.0f;
+    constexpr std::size_t Count = std::size(kFlanges);
+    std::array<float, Count> t{}, ta{};
+    std::array<bool, Count> present{};
+    for (std::size_t i = 0; i < Count; ++i) {
+        const FlangeRow& r = kFlanges[i];
+        present[i] = materialOf(r.flange) > 0.0f;
+        t[i] = r.shellSide ? tfs : tft;
+        ta[i] = r.shellSide ? s.tas : s.tat;
         if (r.flange == 18 && (item202 == 4.0f || item202 == 6.0f)) {
-            t = 0.5f * (tft + tfs);
-            ta = 0.5f * (s.tas + s.tat);
+            t[i] = 0.5f * (tft + tfs);
+            ta[i] = 0.5f * (s.tas + s.tat);
+        }
+    }
+    // Mating flanges share one bolting: its values are taken at the hotter
+    // flange's temperature, so that the joint's bolting is one and the cooler
+    // flange does not carry an allowable the other would not.
+    const auto row = [kettle](const FlangeRow& r) { return kettle ? r.boltingRowKettle : r.boltingRow; };
+    for (std::size_t i = 0; i < Count; ++i) {
+        if (!present[i]) continue;
+        const FlangeRow& r = kFlanges[i];
+        float tb = t[i], tba = ta[i];
+        for (std::size_t k = 0; k < Count; ++k) {
+            if (k == i || !present[k] || row(kFlanges[k]) != row(r)) continue;
+            tb = larger(tb, t[k]);
+            tba = larger(tba, ta[k]);
         }
         if (r.flange == 17 && INPARR(1679) == 1.0f) INPARR(1679) = 0.0f;
-        bodyFlange(r, t, ta);
+        bodyFlange(r, t[i], ta[i], tb, tba);
     }
 }
 

@@ -347,6 +347,27 @@ TEST_F(CodeEdition, BodyFlangeAndItsBolting) {
     EXPECT_EQ(posted(), (std::vector<Posted>{{923, "Note", 101, 200, 0}}));
 }
 
+// Flanges 17 (tube side, 200 C) and 21 (shell side, 300 C) share bolting row
+// 101: both take the bolting at 300 C (1503: S 150, not 160 at 200 C), each
+// flange its own S (1504: 130 and 120); the bolting's substitute 1.5 x 150.
+TEST_F(CodeEdition, MatingFlangesShareTheirBoltingAtTheHotterTemperature) {
+    job(2, 300, 200);
+    MASTARR(17, ZMAT) = 1504.0f;
+    MASTARR(21, ZMAT) = 1504.0f;
+    MASTARR(101, ZMAT) = 1503.0f;
+    MASTARR(31, ZMAT) = 1601.0f;
+    MASTARR(35, ZMAT) = 1601.0f;
+    B_CODDEF();
+    const FlgRec& tube = CMPGEO.flgrec(1);
+    const FlgRec& shell = CMPGEO.flgrec(5);
+    EXPECT_FLOAT_EQ(tube.FlgAllowDes, 130.0f);
+    EXPECT_FLOAT_EQ(shell.FlgAllowDes, 120.0f);
+    EXPECT_FLOAT_EQ(tube.BoltAllowDes, 150.0f);
+    EXPECT_FLOAT_EQ(shell.BoltAllowDes, 150.0f);
+    EXPECT_FLOAT_EQ(tube.BoltAllowAmb, shell.BoltAllowAmb);
+    EXPECT_FLOAT_EQ(A(101), 225.0f);
+}
+
 // Flange 20 seals on its own gasket row 34; its given stress and design yield
 // stand, the design yield for its bolting too; its bolting's notes hold G5, so
 // the bolting row's substitute is 1.1 x 160 = 176.
