@@ -175,17 +175,30 @@ bool withinLimit(float p, float highest, std::int64_t message) {
     return false;
 }
 
+// Steps 1 to 3, shared: nothing found yet, the pressure in N/mm2, the length
+// factor and the diameter in mm; false when the pressure is beyond the table.
+struct Entry {
+    float p = 0, f = 1, dMm = 0;
+};
+bool enter(float pressure, float outsideDiameter, float highest, std::int64_t message, std::int64_t& found,
+           float& pnChosen, Entry& e) {
+    found = 0;
+    pnChosen = 0.0f;
+    e.p = pressureInMpa(pressure);
+    if (!withinLimit(e.p, highest, message)) return false;
+    e.f = usUnits() ? 25.4f : 1.0f;
+    e.dMm = outsideDiameter * e.f;
+    return true;
+}
+
 }  // namespace
 
 void B_DINFDM(float requestedPn, float outsideDiameter, DinFlangeDims& dims, std::int64_t& found, float pressure,
               float temperature, float& pnChosen, float material) {
     if (requestedPn <= 160.0f && requestedPn != 150.0f) gRequested = requestedPn;
-    found = 0;
-    pnChosen = 0.0f;
-    const float p = pressureInMpa(pressure);
-    if (!withinLimit(p, 16.0f, 681)) return;
-    const float f = usUnits() ? 25.4f : 1.0f;
-    const float dMm = outsideDiameter * f;
+    Entry e;
+    if (!enter(pressure, outsideDiameter, 16.0f, 681, found, pnChosen, e)) return;
+    const float p = e.p, f = e.f, dMm = e.dMm;
 
     const std::size_t step = chooseStep(p, material, temperature, Hubbed.steps);
     Block block{};
@@ -217,12 +230,9 @@ void B_DINFDM(float requestedPn, float outsideDiameter, DinFlangeDims& dims, std
 void B_DINFSO(float requestedPn, float outsideDiameter, DinFlangeDims& dims, std::int64_t& found, float pressure,
               float temperature, float& pnChosen, float material, std::int64_t& hubless) {
     if (requestedPn <= 10.0f) gRequested = requestedPn;
-    found = 0;
-    pnChosen = 0.0f;
-    const float p = pressureInMpa(pressure);
-    if (!withinLimit(p, 1.0f, 682)) return;
-    const float f = usUnits() ? 25.4f : 1.0f;
-    const float dMm = outsideDiameter * f;
+    Entry e;
+    if (!enter(pressure, outsideDiameter, 1.0f, 682, found, pnChosen, e)) return;
+    const float p = e.p, f = e.f, dMm = e.dMm;
 
     const std::size_t step = chooseStep(p, material, temperature, Hubless.steps);
     if (step == Hubless.steps) return;
