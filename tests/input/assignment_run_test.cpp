@@ -467,6 +467,99 @@ TEST_F(ExampleJobE2, TheDesignDataKeysAndNoMessage) {
 }
 
 // ---------------------------------------------------------------------------
+// examples/E3.RVT: AES floating-head unit, US units, ASME VIII-1: front head 1
+// (A, flat bolted cover), shell 1 (E), rear head 5 (S) with a dish-only cover
+// (item 301 = 8), a shell cover of code 3 and a backing ring split in two
+// halves (item 210 = 2) of ring type 2 (item 211) with a 3/16 in recess
+// (item 3438). These are the rows the floating-head calculation starts from.
+
+class ExampleJobE3 : public AssignmentRun {
+protected:
+    void SetUp() override {
+        AssignmentRun::SetUp();
+        if (IsSkipped()) return;
+        left_ = run(fs::path(PYRLE_TEST_EXAMPLES_DIR) / "E3.RVT", {}, "ASGEX3");
+        ASSERT_EQ(left_.aborts, 0);
+    }
+    Left left_;
+};
+
+TEST_F(ExampleJobE3, TypeCodesOfAnAesUnit) {
+    expectCells(left_, {
+        // Front head 1: channel 11 with flat cover 1; shell E: 10.
+        {1, 1, 10.0f}, {2, 1, 11.0f}, {5, 1, 1.0f},
+        // Rear head 5 with shell cover code 3: rear code 51, so EXCHTP 3
+        // (40 <= 51 < 70); the shell cover of family 5, column 1, is type 2.
+        {3, 1, 51.0f}, {125, 4, 3.0f}, {7, 1, 2.0f},
+        // Rear cover item 301 = 8 under rear head 5: the dish-only cover 5.
+        {6, 1, 5.0f},
+        // A floating head has no rear head cylinder; the shell cover cylinder,
+        // shell cover and floating-head cover keep their given SA-516 70.
+        {3, 2, 0.0f}, {4, 2, 1109.0f}, {7, 2, 1109.0f}, {6, 2, 1109.0f},
+        // Stationary tubesheet 1, floating tubesheet 2, both SA-266 2.
+        {11, 1, 1.0f}, {12, 1, 2.0f}, {11, 2, 1215.0f}, {12, 2, 1215.0f},
+        {124, 4, 1.0f}, {123, 12, 1.0f}, {123, 2, 1.0f},
+    });
+}
+
+TEST_F(ExampleJobE3, DesignDataOfBothSides) {
+    expectCells(left_, {
+        // No static heads given: the design pressures stand alone.
+        {41, 19, 150.0f}, {42, 19, 300.0f},
+        {124, 5, 400.0f}, {125, 5, 300.0f},
+        {124, 6, 0.125f}, {125, 6, 0.0625f}, {124, 7, 2.0f}, {125, 7, 2.0f},
+        {125, 8, 2.0f},  // two tube passes
+    });
+}
+
+TEST_F(ExampleJobE3, FloatingHeadFlangeBoltingGasketAndRing) {
+    expectCells(left_, {
+        // Flange 18 from its own block (items 701 to 703): SA-516 70 ring, B7
+        // bolts, a stainless flat-metal-jacketed gasket; designed (item 591 = 1,
+        // no class, carbon steel): type 11, facing sketch 1.
+        {18, 1, 11.0f}, {18, 2, 1109.0f}, {18, 5, 1.0f}, {102, 2, 1159.0f}, {32, 2, 1323.0f},
+        // Backing ring: split in two halves (item 210), ring type 2 (item 211);
+        // the recess depth item 3438 reaches (25,17) only with a ring material,
+        // which item 576 gave.
+        {25, 1, 2.0f}, {25, 5, 2.0f}, {25, 17, 0.1875f},
+    });
+}
+
+TEST_F(ExampleJobE3, BodyFlangesOfBothSides) {
+    expectCells(left_, {
+        // Front items (588 to 591): channel flange 17 and cover flange 19.
+        {17, 1, 11.0f}, {17, 2, 1211.0f}, {19, 1, 11.0f}, {19, 2, 1211.0f},
+        {101, 2, 1159.0f}, {103, 2, 1159.0f}, {31, 2, 1320.0f}, {33, 2, 1320.0f},
+        // Rear items (576 to 579): shell flange 21 and the shell cover flanges
+        // 22 and 23 on one bolting; no flange 20 behind a floating head.
+        {21, 1, 11.0f}, {21, 2, 1211.0f}, {35, 2, 1320.0f},
+        {22, 1, 11.0f}, {22, 2, 1211.0f}, {23, 1, 11.0f}, {23, 2, 1211.0f},
+        {105, 2, 1159.0f}, {36, 2, 1320.0f},
+        {20, 2, 0.0f}, {104, 2, 0.0f},
+    });
+}
+
+TEST_F(ExampleJobE3, TheDesignDataKeysAndNoError) {
+    const test::Records r(left_.results);
+    // Class B (item 3 = 1), inside diameter 25 in as given, tubes 16 ft =
+    // 192 in; front group 1 A, shell group 1 E, rear group 5 S.
+    EXPECT_EQ(r["TemaDesign"], test::Elements{"\"B  25-192  AES          \""});
+    const struct {
+        const char* key;
+        double value;
+    } keys[] = {
+        {"DesPressSS", 150.0}, {"DesPressTS", 300.0}, {"DesTempSS", 400.0},
+        {"DesTempTS", 300.0},  {"TshDesTemp", 400.0}, {"CorAllowSS", 0.125},
+        {"CorAllowTS", 0.0625}, {"PassNumTS", 2.0},   {"DesignCodeSpec", 1.0},
+    };
+    for (const auto& k : keys) EXPECT_NEAR(left_.result(k.key), k.value, 1e-6) << k.key;
+    // Mean metal temperatures belong to fixed tubesheets only.
+    EXPECT_FALSE(r.has("ShlMeanMetalTemp"));
+    // Every item the job gives is one the run can use: no error.
+    EXPECT_EQ(left_.results.find("Message,Error"), std::string::npos) << left_.results;
+}
+
+// ---------------------------------------------------------------------------
 // tests/jobs/CHGJOB.RVT: design code 2, SI units; change lines
 //   1 "SHTH 10 FILE CHGINC scyd 610"
 //   2 "sstp 15.6 nntd 8"
