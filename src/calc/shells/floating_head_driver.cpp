@@ -94,7 +94,7 @@ private:
     std::int64_t code_ = 0;
     std::int64_t coverType_ = 0;  // as the job gives it (5: dish only)
     float kind_ = 5.0f, ringMaterial_ = 0.0f, ringType_ = 0.0f, ribLength_ = 0.0f;
-    float cs_ = 0.0f, cc_ = 0.0f, cf_ = 0.0f;
+    float cs_ = 0.0f, cc_ = 0.0f;
     float caCover_ = 0.0f, caRing_ = 0.0f, flangeAllowance_ = 0.0f;
     float coverAllowable_ = 0.0f;
     float p1_ = 0.0f, p2_ = 0.0f;
@@ -153,7 +153,6 @@ void FloatingHead::kindAndMaterials() {
     M(102, 17) = PROPRES(20);
     cs_ = materialClass(M(1, ZMAT));
     cc_ = materialClass(M(6, ZMAT));
-    cf_ = materialClass(positiveOr(M(5, ZMAT), M(2, ZMAT)));
     header(M(18, ZMAT));
     if (M(25, ZMAT) > 0.0f) ringClass = materialClass(M(25, ZMAT));
 }

@@ -453,6 +453,27 @@ TEST_F(FloatingHeadDriverTest, RingThicknessByRingTypeAndItem159) {
     }
 }
 
+TEST_F(FloatingHeadDriverTest, TaperedRingLengthByTheLimitedAngle) {
+    struct Case {
+        float kt, item, angle, length;
+    };
+    // (40 - 36)/2 = 2 over tan a, rounded up to 1/16: 45 deg 2; 60 deg 1.1547 -> 1.1875;
+    // 75 deg 0.5359 -> 0.5625. Angles are held to 45..75.
+    const Case cases[] = {{3, 0, 45, 2.0f},     {3, 30, 45, 2.0f},     {3, 60, 60, 1.1875f},
+                          {3, 80, 75, 0.5625f}, {4, 60, 60, 1.1875f}};
+    for (const Case& c : cases) {
+        job();
+        MASTARR(25, 5) = c.kt;
+        INPARR(c.kt == 3.0f ? 100 : 99) = c.item;
+        INPARR(3439) = 40.0f;
+        INPARR(3436) = 36.0f;
+        B_IFHFL();
+        EXPECT_EQ(TSFXRS.floatingHead.taperAngle, c.angle) << c.kt << " " << c.item;
+        EXPECT_EQ(MASTARR(25, 8), c.length) << c.kt << " " << c.item;
+        EXPECT_EQ(MASTARR(3, 5), 1.0f);
+    }
+}
+
 TEST_F(FloatingHeadDriverTest, GivenRingBelowTheRequiredOneIsWarned) {
     struct Case {
         float given, split16;
