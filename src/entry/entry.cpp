@@ -131,6 +131,7 @@ void runOnce(std::int32_t window, const char* installDir, const char* jobPath, c
             ResetDinRequest();
             ResetFloatingHeadBoltingRun();
             ResetLooseRingRun();
+            ResetFloatingHeadDriverRun();
             B_RUN();
             ResetFlangeDebugFiles();
         } else {

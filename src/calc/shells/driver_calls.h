@@ -1,9 +1,10 @@
-// The routines the cylinder and head drivers (B_CYLNDR, B_HDCOVR) hand their
-// work to, called through one table so that a test can put doubles in their
+// The routines the cylinder, head and floating-head drivers (B_CYLNDR, B_HDCOVR,
+// B_IFHFL) hand their work to, called through one table so that a test can put doubles in their
 // place and see what a driver gathers and does with the answers. The table
 // starts out holding the real routines.
 #pragma once
 
+#include "calc/shells/floating_head.h"
 #include "calc/shells/pressure_parts.h"
 
 namespace pyrle {
@@ -15,6 +16,8 @@ struct DriverCalls {
     decltype(&B_RNGDAT) rngdat;
     decltype(&B_BCOVX) bcovx;
     decltype(&B_HDTHIN) hdthin;
+    decltype(&B_SIFHF) sifhf;
+    decltype(&B_CYLNDR) cylndr;
 };
 
 extern DriverCalls driverCalls;

@@ -17,6 +17,11 @@ inline float& coverWord2(WorkRecord& r, std::int64_t n) { return n <= 50 ? r(50 
 // The floating-head data block that the driver fills and the calculation reads.
 using FhData = Array1<float, 80>;
 
+// ---- The driver (floating_head_driver.cpp) ---------------------------------
+
+// The ring class, the dish-offset key and the depth note start afresh in every run.
+void ResetFloatingHeadDriverRun();
+
 // ---- The floating-head calculation (floating_head_calc.cpp, floating_head_bolting.cpp)
 
 // Designs the floating-head flange, bolting, gasket, cover and backing ring;

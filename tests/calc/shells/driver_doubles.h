@@ -107,7 +107,8 @@ class DriverTest : public RecordsTest {
 protected:
     void SetUp() override {
         RecordsTest::SetUp();
-        driverCalls = {&wallDouble, &endFlagDouble, &externalDouble, &ringDouble, &coverDouble, &thinningDouble};
+        driverCalls = {&wallDouble, &endFlagDouble, &externalDouble, &ringDouble, &coverDouble, &thinningDouble,
+                       &B_SIFHF, &B_CYLNDR};
         next();
     }
     // The next case of a table: clean records, an empty store and message memory,

@@ -1,0 +1,605 @@
+// The inside floating head: gathers the design data of the floating-head flange,
+// cover, backing ring and bolting into the floating-head data block, has B_SIFHF
+// design them, writes the results back into the Master Array and the result
+// store, runs the two MAWP passes and sizes the shell cover cylinder that has to
+// pass over the head. Each call works on a state built fresh; only the data
+// block, the cover records and the ring class outlive a call.
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <numbers>
+#include <string>
+
+#include "calc/shells/driver_calls.h"
+#include "calc/shells/floating_head.h"
+#include "calc/shells/pressure_parts.h"
+#include "calc/shells/work_access.h"
+#include "data/floating_head_records.h"
+#include "data/input.h"
+#include "data/master.h"
+#include "data/property_records.h"
+#include "data/result_store_records.h"
+#include "data/run.h"
+#include "data/text.h"
+#include "data/whole.h"
+#include "entry/result_store.h"
+#include "output/results.h"
+#include "platform/host.h"
+#include "services/engineering.h"
+#include "services/property.h"
+
+namespace pyrle {
+namespace {
+
+using work::item;
+using work::M;
+using work::W;
+
+// Kept between calls: the block handed to the calculation, its cover records and
+// the class of the last ring material given.
+FhData fhData{};
+WorkRecord cover1{};
+WorkRecord cover2{};
+float ringClass = 0.0f;
+bool dishOffsetWritten = false;
+bool depthSaid = false;
+
+float positiveOr(float v, float otherwise) { return v > 0.0f ? v : otherwise; }
+
+// Header words of a material (none for material 0).
+void header(float material) {
+    float temperature = 0.0f;
+    if (material > 0.0f) PROP(propcode::Header, material, temperature, 0.0f, 0.0f);
+    else std::fill_n(PROPRES.values.data(), 30, 0.0f);
+}
+float materialClass(float material) {
+    header(material);
+    return PROPRES(5);
+}
+
+void clearWork() { std::fill_n(&COMPRSLT.B(1, 1), 500, 0.0f); }
+void store(std::int64_t component) {
+    std::int64_t status = 0;
+    DSKIO(2, 1, 5, component, status);
+}
+
+class FloatingHead {
+public:
+    void run();
+
+private:
+    void copyItems();
+    void kindAndMaterials();
+    void allowances();
+    float ambientTemperature() const;
+    void coverAllowable();
+    void pressures();
+    void givenRingAndFlange();
+    void ribWidth();
+    void fill();
+    void design();
+    void coverGeometry();
+    void writeBack();
+    void backingRing();
+    void storeComponents();
+    void mawpPasses();
+    void refreshForMawp();
+    void shellCover();
+    void callCalculation();
+
+    float& D(std::int64_t w) { return fhData(w); }
+    float& C1(std::int64_t w) { return coverWord1(cover1, w); }
+
+    float L_ = 1.0f, i_ = 0.0f;
+    std::int64_t code_ = 0;
+    std::int64_t coverType_ = 0;  // as the job gives it (5: dish only)
+    float kind_ = 5.0f, ringMaterial_ = 0.0f, ringType_ = 0.0f, ribLength_ = 0.0f;
+    float cs_ = 0.0f, cc_ = 0.0f;
+    float caCover_ = 0.0f, caRing_ = 0.0f, flangeAllowance_ = 0.0f;
+    float coverAllowable_ = 0.0f;
+    float p1_ = 0.0f, p2_ = 0.0f;
+    float netGiven_ = 0.0f;  // a given net flange thickness (word 52), 0 to design
+    float ribWidth_ = 0.0f;
+    float flangeOd_ = 0.0f;
+    float t_ = 0.0f, Dc_ = 0.0f;  // cover thickness and outside diameter
+};
+
+void FloatingHead::run() {
+    L_ = RunLengthFactor();
+    i_ = RUNSET(1);
+    code_ = wholePart(DesignCodeSpec());
+    copyItems();
+    kindAndMaterials();
+    allowances();
+    coverAllowable();
+    pressures();
+    givenRingAndFlange();
+    ribWidth();
+    fill();
+    design();
+    coverGeometry();
+    writeBack();
+    if (kind_ == 5.0f) backingRing();
+    storeComponents();
+    if (code_ >= 1 && code_ <= 2) mawpPasses();
+    if (M(4, ZMAT) > 0.0f && kind_ == 5.0f) shellCover();
+}
+
+void FloatingHead::copyItems() {
+    CURCMP() = 18.0f;
+    hostProgress(1, " B_IFHFL - Calculating the inside floating head - component:    18");
+    FloatingHeadWords& fh = TSFXRS.floatingHead;
+    fh.item3440 = item(3440);
+    fh.item3441 = item(3441);
+    fh.givenFlangeAllowance = item(3442);
+    fh.item3443 = item(3443);
+    fh.item3444 = item(3444);
+    fh.item3445 = item(3445);
+    fh.item3446 = item(3446);
+    fh.item3447 = item(3447);
+    fh.givenRingAllowance = item(3448);
+    if (item(3435) > 0.0f) fh.givenRingOd = item(3435);
+    if (item(3436) > 0.0f) fh.givenRingId = item(3436);
+}
+
+void FloatingHead::kindAndMaterials() {
+    coverType_ = wholePart(M(6, ZTYP));
+    kind_ = M(3, ZTYP) >= 60.0f ? 9.0f : 5.0f;
+    ringMaterial_ = kind_ == 9.0f ? 0.0f : M(25, ZMAT);
+    ringType_ = kind_ == 9.0f ? 0.0f : M(25, ZTYP);
+    ribLength_ = positiveOr(M(45, 13), 0.0f);
+
+    header(M(102, ZMAT));
+    M(102, 17) = PROPRES(20);
+    cs_ = materialClass(M(1, ZMAT));
+    cc_ = materialClass(M(6, ZMAT));
+    header(M(18, ZMAT));
+    if (M(25, ZMAT) > 0.0f) ringClass = materialClass(M(25, ZMAT));
+}
+
+void FloatingHead::allowances() {
+    float d = TEMCLS() == 3.0f ? L_ / 8.0f : L_ / 16.0f;
+    if (TEMCLS() == 4.0f) d = code_ == 3 ? 1.0f : 0.0f;
+    // A carbon-steel cover takes the default allowance, or the shell side's when
+    // the shell is carbon steel too; any other cover takes the shell side's only
+    // from a shell that is not carbon steel.
+    if (cc_ < 3.0f) caCover_ = cs_ < 3.0f ? M(124, 6) : d;
+    else caCover_ = cs_ < 3.0f ? 0.0f : M(124, 6);
+    if (M(123, 11) > 0.0f) caCover_ = M(123, 11);
+
+    caRing_ = ringClass < 3.0f ? 2.0f * M(124, 6) : 2.0f * caCover_;
+    if (item(3448) > 0.0f) caRing_ = item(3448);
+    if (item(3448) < 0.0f) caRing_ = 0.0f;
+
+    flangeAllowance_ = item(3442) > 0.0f ? item(3442) : caCover_;
+    if (item(3442) < 0.0f) flangeAllowance_ = 0.0f;
+}
+
+float FloatingHead::ambientTemperature() const {
+    float t0 = 70.0f;
+    if (RUNSET(95) >= 2.0f) t0 = B_TCONV(t0, 1.0f);
+    if (CURCOD() >= 2.0f) t0 = 20.0f;
+    return t0;
+}
+
+void FloatingHead::coverAllowable() {
+    float t0 = ambientTemperature();
+    const float material = M(6, ZMAT);
+    coverAllowable_ = 0.0f;
+    if (material > 0.0f) {
+        PROP(propcode::Allowable, material, t0, 0.0f, 0.0f);
+        coverAllowable_ = PROPRES(1);
+        Text<3> note;
+        note.blank();
+        float tl = 0.0f, twoSy = 0.0f, flag = 0.0f;
+        B_MDMTCM(material, note, 3, tl, 0.0f, 0.0f, twoSy, flag);
+        if (flag == 1.0f) coverAllowable_ /= 0.85f;
+    }
+    if (item(1321) > 0.0f) coverAllowable_ = item(1321);
+}
+
+void FloatingHead::pressures() {
+    if (code_ > 1 || item(101) != 2.0f) {
+        p1_ = RUNSET(76);
+        p2_ = RUNSET(77);
+    } else {
+        // Differential design: the head sees the difference, and the side that
+        // loses it keeps its vacuum (or a token pressure).
+        p1_ = RUNSET(70) - RUNSET(71);
+        if (!(RUNSET(71) > RUNSET(70))) {
+            p2_ = RUNSET(75) != 0.0f ? RUNSET(75) : 0.0001f;
+        } else {
+            p2_ = RUNSET(71) - RUNSET(70);
+            p1_ = RUNSET(74) != 0.0f ? RUNSET(74) : 0.00001f;
+        }
+    }
+    if (M(10, 18) > 0.0f) p2_ = M(10, 18);
+    if (M(9, 18) > 0.0f) p1_ = M(9, 18);
+}
+
+void FloatingHead::givenRingAndFlange() {
+    M(25, 3) = positiveOr(item(3435), M(18, ZOD));
+    // The previous calculation's ring inside diameter serves until it is given.
+    M(25, 6) = positiveOr(item(3436), W(79, 2));
+    float e = 0.0f;
+    if (M(3, 5) == 1.0f) e = positiveOr(M(18, 7), 0.0f);
+    netGiven_ = 0.0f;
+    TSFXRS.floatingHead.flangeAllowance = 0.0f;
+    if (M(25, 11) > 0.0f) {
+        M(18, ZTKS) = 0.0f;
+        TSFXRS.floatingHead.flangeAllowance = positiveOr(item(3442), caCover_);
+        netGiven_ = M(25, 11) - e;
+    }
+}
+
+void FloatingHead::ribWidth() {
+    ribWidth_ = 0.0f;
+    if (!(M(125, 8) > 2.0f)) return;
+    const float n = positiveOr(item(1773), RUNSET(243));
+    M(45, 17) = std::round(M(1, ZDIMH)) > 23.0f * L_ ? 0.375f * L_ : 0.25f * L_;
+    if (M(45, 12) > 0.0f) M(45, 17) = M(45, 12);
+    ribWidth_ = n < 2.0f ? M(45, 17) / 2.0f : M(45, 17);
+}
+
+void FloatingHead::fill() {
+    std::fill_n(fhData.data(), 80, 0.0f);
+    D(1) = p1_;
+    D(2) = p2_;
+    D(3) = M(124, 5);
+    D(4) = M(125, 5);
+    D(5) = M(32, 11);
+    D(6) = M(32, 10);
+    D(7) = M(102, ZMAT);
+    D(8) = M(18, ZMAT);
+    D(9) = ringMaterial_;
+    D(10) = M(1, ZOD);
+    D(11) = M(1, ZTKS);
+    D(12) = M(32, ZMAT);
+    D(13) = TEMCLS();
+    D(14) = M(125, 8);
+    D(15) = item(1520);
+    D(16) = item(2966);
+    D(17) = item(4008);
+    D(18) = item(4009);
+    D(19) = item(1556);
+    D(21) = coverType_ == 5 ? 1.0f : static_cast<float>(coverType_);
+    D(22) = ribLength_;
+    D(24) = M(18, ZOD);
+    D(25) = M(102, 6);
+    D(26) = M(102, 5);
+    D(27) = M(102, 3);
+    D(28) = M(32, 3);
+    D(29) = M(32, 6);
+    D(30) = kind_;
+    D(31) = ringType_;
+    D(32) = M(6, 10);
+    D(33) = M(6, ZMAT);
+    D(34) = item(1321);
+    D(35) = M(124, 6);
+    D(36) = M(125, 6);
+    D(37) = M(6, 10);
+    D(39) = M(6, 12);
+    D(40) = M(125, 7);
+    D(41) = M(125, 7);
+    D(42) = M(6, ZTKS);
+    D(44) = M(18, ZTYP);
+    D(45) = M(6, 11);
+    D(46) = M(18, 6);
+    D(47) = caCover_;
+    D(48) = M(32, 4);
+    D(49) = M(32, 8);
+    D(50) = M(18, 5);
+    D(51) = M(18, 13);
+    D(52) = netGiven_;
+    D(53) = M(128, 1);
+    D(54) = M(130, 8);
+    D(55) = M(102, 9);
+    D(56) = DesignCodeSpec();
+    D(57) = ribWidth_;
+    D(58) = M(128, 13);
+    D(59) = M(130, 14);
+    D(60) = coverAllowable_;
+    D(61) = positiveOr(item(3438), M(25, 7));
+    if (item(3437) > 0.0f) M(25, ZTKS) = item(3437);
+    TSFXRS.floatingHead.ringType = M(25, 5);
+}
+
+void FloatingHead::callCalculation() {
+    clearWork();
+    driverCalls.sifhf(fhData, flangeOd_, cover1, cover2);
+}
+
+void FloatingHead::design() {
+    D(76) = 0.0f;
+    callCalculation();
+    // The dish offset of the design pass; the MAWP passes leave it alone.
+    M(25, 20) = W(72);
+    if (!dishOffsetWritten) {
+        dishOffsetWritten = true;
+        WriteResultReal("IFHDishOffset", M(25, 20));
+    }
+    if (code_ <= 1 && W(1, 4) > 0.0f) M(12, 28) = W(1, 4);
+}
+
+void FloatingHead::coverGeometry() {
+    t_ = C1(4);
+    Dc_ = C1(5);
+    const float Lc = C1(18), r = C1(19);
+    const float Sf = coverType_ == 1 || coverType_ == 4 || coverType_ == 6 ? 0.0f : RUNSET(14);
+    float h = 0.0f;
+    float root = 0.0f;  // under the square root of the formed depths
+    switch (coverType_) {
+        case 2:
+            if (!(C1(21) > 0.0f)) C1(21) = 2.0f;
+            h = Sf + t_ + ((Dc_ - 2.0f * t_) / C1(21)) / 2.0f;
+            break;
+        case 3:
+            root = (Lc - r) * (Lc - r) - (Dc_ / 2.0f - r) * (Dc_ / 2.0f - r);
+            h = Sf + Lc - std::sqrt(std::max(root, 0.0f));
+            break;
+        case 5:
+            root = Lc * Lc - (Dc_ / 2.0f) * (Dc_ / 2.0f);
+            h = t_ + Lc - std::sqrt(std::max(root, 0.0f));
+            break;
+        case 7: h = Dc_ / 2.0f; break;
+        default: break;
+    }
+    M(6, 5) = Sf;
+    if (root < 0.0f || !std::isfinite(h)) {
+        // A crown radius below the cover's half diameter leaves no depth; the
+        // depth stays as it was, said once in the run.
+        if (!depthSaid)
+            hostMessage("PYRLE - B_IFHFL: floating-head cover depth not computable (crown radius " +
+                        std::to_string(Lc) + ", outside diameter " + std::to_string(Dc_) + ")");
+        depthSaid = true;
+    } else {
+        M(6, 7) = h > 0.0f ? B_RNDUP(h, 1.0f, i_) : 0.0f;
+    }
+    if (!(M(6, 10) > 0.0f)) M(6, 10) = Lc;
+    M(6, ZTKS) = t_;
+    if (!(M(6, ZOD) > 0.0f)) M(6, ZOD) = Dc_;
+}
+
+void FloatingHead::writeBack() {
+    const float kt = M(25, 5);
+    if (kt >= 3.0f) M(3, 5) = 1.0f;
+    if (M(3, 5) == 1.0f) {
+        if (!(M(18, 7) > 0.0f)) M(18, 7) = RUNSET(202) > 0.0f ? RUNSET(31) * RUNSET(202) : RUNSET(19);
+        if (!(M(18, 9) > 0.0f))
+            M(18, 9) = (kt == 3.0f || kt == 4.0f) ? 2.0f * RUNSET(5) + W(8) : RUNSET(2) + W(8);
+    }
+
+    const float f = flangeAllowance_;
+    if (!(M(18, ZTKS) > 0.0f)) M(18, ZTKS) = B_RNDUP(W(31) + M(18, 7) + f, 1.0f, i_);
+    M(18, ZOD) = W(6);
+    M(18, 14) = f + W(31);
+    if (!(M(18, 6) > 0.0f)) M(18, 6) = coverType_ == 5 ? Dc_ : Dc_ + i_;
+    if (code_ == 3) {
+        M(32, 14) = coverWord2(cover2, 68);
+        M(25, 6) = M(18, 6);
+    } else {
+        if (!(M(6, 11) > 0.0f)) M(6, 11) = W(40, 2);
+        M(25, 6) = positiveOr(item(3436), W(79, 2));
+    }
+    M(25, 10) = W(56);
+    M(25, ZOD) = positiveOr(item(3435), W(6));
+    M(25, 12) = W(72);
+    M(25, 9) = positiveOr(item(3439), M(18, 9));
+
+    M(102, 6) = W(7);
+    M(102, 3) = W(10);
+    M(102, 5) = W(9);
+    M(32, 3) = W(8);
+    M(32, 6) = W(11);
+    M(32, 9) = W(70, 2);
+    M(32, 4) = W(48);
+}
+
+void FloatingHead::backingRing() {
+    CURCMP() = 25.0f;
+    const FloatingHeadWords& fh = TSFXRS.floatingHead;
+    const std::int64_t kt = wholePart(M(25, 5));
+    switch (kt) {
+        case 0: M(25, 7) = RUNSET(194); break;
+        case 1: M(25, 7) = 0.0f; break;
+        case 2:
+            M(25, 7) = item(3438) > 0.0f ? item(3438)
+                                         : (RUNSET(202) > 0.0f ? RUNSET(31) * RUNSET(202) : RUNSET(19));
+            if (M(25, 9) == 0.0f) M(25, 9) = RUNSET(2) + W(8);
+            break;
+        case 3:
+        case 4: {
+            float a = positiveOr(RUNSET(200), 45.0f);
+            const float given = item(kt == 3 ? 100 : 99);
+            if (given > 0.0f) a = given;
+            a = std::clamp(a, 45.0f, 75.0f);
+            TSFXRS.floatingHead.taperAngle = a;
+            const float radians = a * std::numbers::pi_v<float> / 180.0f;
+            M(25, 8) = B_RNDUP(((M(25, 9) - M(25, 6)) / 2.0f) / std::tan(radians), 1.0f, i_);
+            break;
+        }
+        case 5: M(25, 7) = fh.ringMinimum; break;
+        default: break;
+    }
+
+    // The split-ring value of the calculation against the loose-ring value.
+    const float split = W(5), loose = fh.looseRingThickness;
+    float tr = split;
+    if (kt >= 4 && kt <= 6) {
+        tr = loose;
+    } else if (kt == 3) {
+        tr = split;
+    } else if (kt <= 2) {
+        switch (wholePart(item(159))) {
+            case 1: tr = loose; break;
+            case 2: tr = split; break;
+            case 3: tr = std::min(loose, split); break;
+            case 4: tr = std::max(loose, split); break;
+            default: tr = TEMCLS() == 4.0f ? split : std::max(loose, split); break;
+        }
+    }
+    const bool halved = M(25, ZTYP) == 2.0f;
+    if (halved) tr = split / 2.0f;
+    M(25, 15) = tr;
+    if (!(M(25, ZTKS) > 0.0f)) {
+        const float t = kt == 3 || kt == 4 ? tr + caRing_
+                                           : tr + caRing_ / 2.0f + std::max(M(25, 7), caRing_ / 2.0f);
+        M(25, ZTKS) = B_RNDUP(t, 1.0f, i_);
+    }
+    M(25, 14) = tr;
+    if (halved) M(25, 13) = tr;
+    const float x = (halved && M(25, 16) > 0.0f ? split : tr) + caRing_;
+    if (M(25, ZTKS) < x) B_MSGPST(164, WarningKind, 0, 0, 0, M(25, ZTKS), x);
+}
+
+void FloatingHead::storeComponents() {
+    if (code_ != 4) store(18);
+    const float m = C1(26) > 0.0f ? std::min(C1(3), C1(26)) : C1(3);
+    C1(44) = std::max(C1(50), m) - C1(49) - C1(43) - C1(13) - C1(48);
+    if (code_ == 4) return;
+    // The flange's records stay behind the cover's words: the store of the
+    // calculation fixed five records for the cover.
+    float* b = &COMPRSLT.B(1, 1);
+    for (std::int64_t w = 1; w <= 50; ++w) b[w - 1] = C1(w);
+    for (std::int64_t n = 1; n <= 70; ++n) b[50 + n - 1] = coverWord2(cover2, n);
+    store(6);
+}
+
+// The words a MAWP pass takes from the Master Array as the design left it.
+void FloatingHead::refreshForMawp() {
+    D(52) = netGiven_ > 0.0f ? netGiven_ : M(18, ZTKS) - M(18, 7) - flangeAllowance_;
+    D(46) = coverType_ == 5 ? M(18, 6) : Dc_ - 2.0f * t_;
+    D(24) = M(18, ZOD);
+    D(25) = M(102, 6);
+    D(26) = M(102, 5);
+    D(27) = M(102, 3);
+    D(28) = M(32, 3);
+    D(29) = M(32, 6);
+    D(32) = M(6, 10);
+    D(33) = M(6, ZMAT);
+    D(39) = M(6, 12);
+    D(40) = M(125, 7);
+    D(41) = M(125, 7);
+    D(42) = M(6, ZTKS);
+    D(45) = M(6, 11);
+    D(48) = M(32, 4);
+    D(49) = M(32, 8);
+    D(50) = M(18, 5);
+    D(51) = M(18, 13);
+    D(44) = 0.0f;
+    D(53) = M(128, 1);
+    D(77) = M(25, ZTYP) == 2.0f ? M(25, 13) + M(25, ZTKS) : M(25, ZTKS);
+    D(47) = caCover_;
+}
+
+void FloatingHead::mawpPasses() {
+    if (RUNSET(23) == 0.0f) return;
+    const float t0 = ambientTemperature();
+
+    // New and cold.
+    CURCMP() = 18.0f;
+    D(3) = M(128, 12) != 0.0f ? M(128, 12) : t0;
+    D(4) = M(128, 13) != 0.0f ? M(128, 13) : t0;
+    refreshForMawp();
+    D(76) = 1.0f;
+    D(58) = D(4);
+    M(192, 16) = D(46);
+    callCalculation();
+    if (C1(15) == 1.0f) C1(15) = 5.0f;
+    MAWP(102.0f, 0.0f, 0.0f, 0.0f, D(4), W(17), W(71));
+    header(M(102, ZMAT));
+    M(102, 17) = PROPRES(20);
+    MAWP(25.0f, 0.0f, 0.0f, 0.0f, D(4), W(16), W(69));
+    if (W(67) > 0.0f) MAWP(18.0f, 0.0f, 0.0f, 0.0f, D(4), W(13), W(67));
+
+    // Hot and corroded.
+    CURCMP() = 18.0f;
+    D(58) = M(128, 13) != 0.0f ? M(128, 13) : M(125, 5);
+    D(3) = M(124, 5);
+    D(4) = M(125, 5);
+    D(76) = 2.0f;
+    callCalculation();
+    if (C1(15) == 1.0f) C1(15) = 5.0f;
+    const float tHot = W(100, 3);
+    MAWP(102.0f, tHot, W(17), W(71), 0.0f, 0.0f, 0.0f);
+    MAWP(25.0f, tHot, W(16), W(69), 0.0f, 0.0f, 0.0f);
+    if (W(67) > 0.0f) {
+        MAWP(18.0f, tHot, W(13), W(67), 0.0f, 0.0f, 0.0f);
+        return;
+    }
+    // No flange pressure from the calculation: scale the design pressure by the
+    // thickness the flange has over its requirement.
+    const float pm = std::max(RUNSET(76), RUNSET(77));
+    const float tq = std::max({W(1), W(2), W(3)});
+    float tf = W(31);
+    if (netGiven_ > 0.0f && !(netGiven_ > tf)) tf = netGiven_;
+    if (!(tf > 0.0f) || !(W(13) > 0.0f)) return;  // nothing to scale from
+    const float pd = pm * (1.0f + (tf - tq) / tf);
+    const float pa = pd * W(15) / W(13);
+    MAWP(18.0f, M(125, 5), W(13), pd, t0, W(15), pa);
+}
+
+void FloatingHead::shellCover() {
+    CURCMP() = 4.0f;
+    float s = RUNSET(171) * RUNSET(31);
+    if (!(s > 0.0f)) s = L_ / 2.0f;
+    float dr = B_RNDUP(flangeOd_ + s, 1.0f, i_);
+    const float given = M(4, ZOD);
+
+    // The next even whole number of length units above the required diameter.
+    const auto choosePipe = [&] {
+        const float n = std::ceil(dr / L_ - 0.00001f);
+        const float size = (2.0f * std::trunc(n / 2.0f) + 2.0f) * L_;
+        float od = 0.0f;
+        std::int64_t index = 0;
+        B_PIPSIZ(size, 0, od, index);
+        M(4, ZOD) = od;
+        M(4, ZDIMH) = 0.0f;
+    };
+
+    header(M(4, ZMAT));
+    const bool plate = PROPRES(4) > 50.0f;
+    if (plate) {
+        if (!(M(4, ZOD) > 0.0f) && !(M(4, ZDIMH) > 0.0f)) M(4, ZDIMH) = dr;
+    } else if (!(M(4, ZOD) > 0.0f)) {
+        choosePipe();
+    }
+
+    constexpr int MaxPasses = 11;
+    bool fits = false;
+    for (int pass = 1; pass <= MaxPasses && !fits; ++pass) {
+        driverCalls.cylndr(4, 0, 0.0f);
+        if (RUNSET(12) == 1.0f) return;
+        M(124, 7) = std::max(M(124, 7), W(12));
+        if (M(4, ZDIMH) - 0.01f < W(5) - 2.0f * W(4)) {
+            fits = true;
+        } else if (given > 0.0f) {
+            B_MSGPST(116, WarningKind, 0, 0, 0, given, 0.0f);
+            fits = true;  // the given diameter stays
+        } else if (pass < MaxPasses) {
+            dr += 2.0f * L_;
+            choosePipe();
+        }
+    }
+    if (!fits) {
+        // No size fitted: the last one tried stays, and says so.
+        B_MSGPST(116, WarningKind, 0, 0, 0, M(4, ZOD), 0.0f);
+        return;
+    }
+    if (!(M(10, 23) > 0.0f) && !(M(7, ZOD) > 0.0f)) M(7, ZOD) = M(4, ZOD);
+}
+
+}  // namespace
+
+void B_IFHFL() {
+    FloatingHead head;
+    head.run();
+}
+
+void ResetFloatingHeadDriverRun() {
+    ringClass = 0.0f;
+    dishOffsetWritten = false;
+    depthSaid = false;
+}
+
+}  // namespace pyrle
