@@ -428,6 +428,12 @@ FloatingHeadNext FloatingHeadStage2(FloatingHeadWork& work, FhData& data) {
     FloatingHeadFit& f = *work.fit;
     CURCMP() = static_cast<float>(Flange);
     const bool formed = data(21) > 1;
+    if (!formed && data(21) != 1) {
+        // Neither a dish nor a formed head: there is no cover to fit nor a
+        // flange thickness to find for it.
+        hostProgress(1, " B_SIFHF - no floating-head cover type: cover and flange thickness not designed");
+        return FloatingHeadNext::RingStage;
+    }
     FloatingHeadNext next = FloatingHeadNext::RingStage;
     if (formed) {
         bool toFlange = false;

@@ -464,6 +464,40 @@ TEST_F(FloatingHeadFitTest, FormedCoverKeepsTheFlangeRecordAcrossItsRounds) {
     EXPECT_EQ(fit.keptFrom, 230);
 }
 
+TEST_F(FloatingHeadFitTest, GivenTotalThicknessTakesTheGivenFlangeAllowance) {
+    // Given net thickness 2.5 (T0 = 2.5 governs the trial at h = 1/4: 2.4029337,
+    // 1.1977876), a total thickness in MASTARR(25,11) and item 3442 = 1/4:
+    // R1.31 = 2.5 - 0.25 = 2.25; R1.72 = (2.25 - 0.6363427)/2 + 0.25 - 0.0492018
+    // = 1.0076268. The record's allowance word takes 1/4 unless it has one.
+    struct Case {
+        float before, after;
+    };
+    for (const Case& c : {Case{0, 0.25f}, Case{0.125f, 0.125f}}) {
+        SCOPED_TRACE(c.before);
+        begin();
+        data(45) = 0.25f;
+        data(52) = 2.5f;
+        MASTARR(25, 11) = 1;
+        TSFXRS.floatingHead.givenFlangeAllowance = 0.25f;
+        TSFXRS.floatingHead.flangeAllowance = c.before;
+        EXPECT_EQ(stage(), FloatingHeadNext::RingStage);
+        EXPECT_FLOAT_EQ(fit.T, 2.5f);
+        EXPECT_FLOAT_EQ(R(4, 5), 2.5f);
+        EXPECT_FLOAT_EQ(R(1, 31), 2.25f);
+        EXPECT_NEAR(R(1, 72), 1.0076268f, 2e-6f);
+        EXPECT_FLOAT_EQ(TSFXRS.floatingHead.flangeAllowance, c.after);
+        EXPECT_TRUE(postedNumbers().empty());
+    }
+}
+
+TEST_F(FloatingHeadFitTest, WithoutACoverTypeNothingIsDesigned) {
+    data(21) = 0;
+    R(1, 31) = 0;
+    EXPECT_EQ(stage(), FloatingHeadNext::RingStage);
+    EXPECT_EQ(R(1, 31), 0.0f);
+    EXPECT_TRUE(loads.empty());
+}
+
 TEST_F(FloatingHeadFitTest, StopFlagInTheCoverEndsTheStage) {
     data(21) = 2;
     work.kind = 9;
