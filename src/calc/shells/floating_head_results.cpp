@@ -465,8 +465,12 @@ void closingCheck(FloatingHeadWork& w, FhData& data, FloatingHeadRing& ring) {
         }
     }
     if (rootless) {
+        // No stress of this cover has a value: the record holds none.
         A(1, 68) = static_cast<float>(t / 2.0 - c.h);
+        A(1, 37) = 1.0f;
+        A(1, 38) = A(1, 71) = A(1, 72) = A(1, 73) = A(1, 74) = 0.0f;
         ring.CF = 1.0f;
+        ring.seatingStress = ring.operatingStress = ring.reverseStress = 0.0f;
     }
     ring.closingFailed = !holds;
     if (!holds && given) B_MSGPST(821, WarningKind);

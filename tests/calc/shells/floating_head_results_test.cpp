@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "calc/flanges/part_materials.h"
 #include "calc/shells/floating_head.h"
@@ -196,6 +197,47 @@ TEST_F(FloatingHeadResults, FlangeMaterialOutOfRangeIsReplacedAndRerun) {
     EXPECT_EQ(work.flangeMaterial, 1800.0f);
 }
 
+// The ring check gets M = M1 x M2 = f2 x Wmax a: the split factor word that
+// B_FHRING writes (2 for ring type 1) and Wmax a, with Wmax the largest of W =
+// 100000, W' = 50000 and Wm1 = 113546.225 and a = (36 - 32)/2 = 2.
+TEST_F(FloatingHeadResults, RigidityCheckGetsTheRingMoment) {
+    FloatingHeadStage3(work, data);
+    finish();
+    const LooseRingSlot& s = TSFXRS.floatingHead.rigidity(2);
+    EXPECT_FLOAT_EQ(s.m1, 2.0f);
+    expectRel(s.m2, 227092.45, "Wmax a");
+    expectRel(TSFXRS.floatingHead.maxBoltLoad, 113546.23, "Wmax");
+    EXPECT_FLOAT_EQ(TSFXRS.floatingHead.ringIdCorroded, 32.0f);
+    EXPECT_FLOAT_EQ(TSFXRS.floatingHead.clearanceDiameter, 34.0f);  // RUNSET word 2 is 0 here
+}
+
+// 323 when the gasket-width rule narrowed the facing (component 18); 531 when a
+// formed cover's calculation raised the radiography category (component 6).
+TEST_F(FloatingHeadResults, FacingAndRadiographyMessages) {
+    struct Row {
+        const char* name;
+        float facingUsed, coverType, radiography;
+        std::vector<Posted> expected;
+    };
+    const Row rows[] = {
+        {"nothing changed", 0.5f, 2, 1, {}},
+        {"facing narrowed", 0.375f, 2, 1, {{323, "Warning", 18, 0.375f, 0.0f}}},
+        {"category raised", 0.5f, 2, 3, {{531, "Warning", 6, 0.0f, 0.0f}}},
+        {"dish only", 0.5f, 1, 3, {}},
+    };
+    for (const Row& r : rows) {
+        begin();
+        data(51) = 0.5f;
+        data(40) = 1;
+        data(21) = r.coverType;
+        R(1, 51) = r.facingUsed;
+        ring.coverRadiography = r.radiography;
+        EXPECT_EQ(FloatingHeadStage3(work, data), FloatingHeadNext::FinalSteps) << r.name;
+        EXPECT_EQ(posted(), r.expected) << r.name;
+        EXPECT_EQ(CURCMP(), 0.0f) << r.name;
+    }
+}
+
 // Closing ring check: k = 1 up to 1000 mm, 2/3 (1 + Dg/2000) below 2000 mm,
 // 1.3333 from there; US units compare Dg x 25.4. 1500 mm: 2/3 x 1.75 = 7/6.
 // Kind 9 leaves no ring case, so Dg is B = Bn + 2 c_t.
@@ -272,6 +314,7 @@ TEST_F(FloatingHeadResults, OverstressedAndRootlessClosingChecksFail) {
         work.Sfo = r.Sfo;
         CMPGEO.head(2).crownRadius = r.crown;
         host_.rec().progress.clear();
+        COMPRSLT.A(73, 1) = 99.0f;  // left by an earlier routine
         finish();
         EXPECT_EQ(ring.closingFailed, r.failed) << r.name;
         bool has821 = false;
@@ -279,6 +322,9 @@ TEST_F(FloatingHeadResults, OverstressedAndRootlessClosingChecksFail) {
         EXPECT_EQ(has821, r.said821) << r.name;
         EXPECT_EQ(saidCount(host_.rec().progress, "crown radius") > 0, r.saidRoot) << r.name;
         EXPECT_TRUE(std::isfinite(COMPRSLT.A(73, 1))) << r.name;
+        if (r.saidRoot) {
+            EXPECT_EQ(COMPRSLT.A(73, 1), 0.0f) << r.name;
+        }
     }
 }
 
