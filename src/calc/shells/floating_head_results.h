@@ -1,13 +1,63 @@
 // The backing-ring, material re-run and results stage of the floating-head calculation.
 #pragma once
 
+#include <array>
+#include <cstdint>
+
 #include "calc/shells/floating_head_work.h"
 
 namespace pyrle {
 
-// What the stage keeps between a call's cases and passes.
+// One diameter case of the backing ring worked as a loose split-ring flange.
+struct FloatingHeadRingCase {
+    float Br = 0, Ar = 0;        // inside and outside diameter
+    float K = 0, Y = 0;
+    float Ms1 = 0, t1 = 0;       // seating with W
+    float Dr = 0, Hp = 0, H = 0, Wm1 = 0, HG = 0, HD = 0, HT = 0;
+    float hG = 0, hD = 0, Mo = 0, t2 = 0;  // operating
+    float HD1 = 0, M1 = 0, t3 = 0, H1 = 0, HT1 = 0;  // shell-side pressure
+    float Ms2 = 0, t4 = 0;       // seating with W'
+    float tr = 0;                // the largest of t1..t4
+};
+
+// What the stage keeps between a call's cases, passes and material re-runs.
 struct FloatingHeadRing {
-    float placeholder = 0;
+    std::array<FloatingHeadRingCase, 3> cases{};
+    int governing = 0;           // 1-based case with the largest thickness; 0 none
+    int casesWorked = 0;
+    float fs = 2, ns = 1;        // split factor and multiplier of the ring type
+    float Ar = 0, ArCorroded = 0, Br = 0, BrCorroded = 0;
+    float tr = 0;                // the ring thickness, a given one included
+    float Mmax = 0;
+    float Wmax = 0;              // the largest of W, W' and the cases' Wm1
+    float K = 0, Y = 0;          // of the last case
+
+    // Substitute materials already used in this call: one that comes back ends
+    // the re-runs for its part.
+    std::array<float, 32> substitutes{};
+    int substituteCount = 0;
+
+    // Closing check.
+    float closingThickness = 0;  // flange t after the stress loop
+    float CF = 0, spacingFactor = 0;
+    float seatingStress = 0, operatingStress = 0, reverseStress = 0;
+    bool closingFailed = false;  // a stress could not be computed or stays above its limit
+    float k = 0, closingRingThickness = 0, ringStress = 0;
+    bool ringFailed = false;
+
+    // ---- Values of the cover-fit stage. Until FloatingHeadFit carries them,
+    // the cover-fit stage (or a test) leaves them here.
+    float F = 0, F1 = 0;
+    float JMo = 0, JM1 = 0;      // J|Mo'|/Mo, J|M1'|/Mo
+    float M1Prime = 0;           // M1' of the dish's offset
+    float Js = 0, JsPrime = 0;
+    float Hr = 0, Hr1 = 0;       // radial thrusts of the dish
+    float h = 0;                 // dish offset
+    float beta1Degrees = 0;
+    float HD1 = 0, HT1 = 0, H1 = 0;
+    float coverRadiography = 0;  // the category the cover calculation used
+    std::int64_t coverWordsFirst = 0;  // 230 (formed) or 300 (dish only); 0 none kept
+    std::array<float, 200> coverWords{};
 };
 
 }  // namespace pyrle

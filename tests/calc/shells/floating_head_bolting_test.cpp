@@ -149,10 +149,14 @@ protected:
         work.cover1 = &cover1;
         return FloatingHeadStage1(work, data);
     }
+    // The bolting stage alone: the ring stage after it writes its own report
+    // words over some of the ones checked here.
     float run() {
-        float od = 0;
-        B_SIFHF(data, od, cover1, cover2);
-        return od;
+        work = {};
+        work.cover1 = &cover1;
+        work.cover2 = &cover2;
+        FloatingHeadStage1(work, data);
+        return R(1, 6);
     }
     int saidStopped() { return saidCount(host_.rec().progress, " B_SIFHF - stopped after 1000 passes"); }
 
@@ -222,8 +226,14 @@ TEST_F(FloatingHeadBolting, DesignsKind5OnTheBackingRing) {
     EXPECT_EQ(R(3, 78), 1700.0f);
     EXPECT_EQ(R(3, 80), 1600.0f);
     EXPECT_EQ(COMPRSLT.A(7, 2), 1500.0f);
-    EXPECT_EQ(CURCMP(), 4.0f);
     EXPECT_TRUE(posted().empty());
+
+    // The whole calculation ends on the same flange and puts the component back.
+    float od2 = 0;
+    CURCMP() = 4.0f;
+    B_SIFHF(data, od2, cover1, cover2);
+    EXPECT_EQ(od2, 25.625f);
+    EXPECT_EQ(CURCMP(), 4.0f);
 }
 
 // Kind 9, P2 = 750, gasket 1701 (y 10000). te = (sqrt(750/17500) 22.75 + 1)/2
