@@ -129,6 +129,7 @@ FloatingHeadNext formedCover(FloatingHeadWork& w, FhData& data, bool& toFlange) 
         float tMin = data(54), side = data(59), code = data(56), ct = w.cTube, p1 = data(1), t0 = w.T0;
         B_FORFH(bore, sc, p2, t, radiography, cs, f.efficiency, material, tGiven, di, f.coverOd, type, crown,
                 knuckle, shape, tema, t2, kind, tMin, side, code, ct, p1, t0, *w.cover1, *w.cover2);
+        f.coverRadiography = radiography;
         if (stopFlag()) return FloatingHeadNext::FinalSteps;
         // The head routine worked on the cover record in place of set B; the
         // cover is stored from it as component 6, and the flange's set B comes back.
@@ -299,6 +300,7 @@ FloatingHeadNext dishFlange(FloatingHeadWork& w, FhData& data) {
         CURCMP() = static_cast<float>(Cover);
         B_DSHFH(radiography, bore, crown, cls, shellId, tema, sc, p2, cs, material, ct, p1, t, t0, tGiven, number,
                 f.td, f.crownRadius, boreN, *w.cover1, *w.cover2);
+        f.coverRadiography = radiography;
         CURCMP() = static_cast<float>(Flange);
         keepCoverWords(f, *w.cover1, 300);
     }

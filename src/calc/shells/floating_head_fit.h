@@ -18,6 +18,7 @@ struct FloatingHeadFit {
     std::array<float, 200> keptCover{};
     float heldP1 = 0, heldP2 = 0, heldSfo = 0;  // restored after each cover call
     float efficiency = 0;  // joint efficiency kept between cover calls
+    float coverRadiography = 0;  // the category the cover calculation used
     float coverOd = 0;     // cover outside diameter kept between cover calls
     float tc = 0;          // corroded cover thickness (formed)
     float weld = 0;        // attachment weld leg (formed)

@@ -210,19 +210,19 @@ void reportWords(FloatingHeadWork& w, FhData& data, FloatingHeadRing& ring) {
         R(2, 6) = c.t1;
         R(2, 7) = c.HG;
         R(2, 8) = c.hG;
-        R(2, 9) = formed ? R(2, 89) : static_cast<float>(0.7854 * w.G * w.G * data(1));
+        R(2, 9) = formed ? ring.flangeLoadWords[0] : static_cast<float>(0.7854 * w.G * w.G * data(1));
         R(2, 13) = c.HT;
         R(2, 14) = c.hG;
-        R(2, 15) = formed ? R(2, 95) : ring.HD1;
+        R(2, 15) = formed ? ring.flangeLoadWords[1] : ring.HD1;
         R(2, 16) = c.H1;
-        R(2, 17) = formed ? R(2, 97) : ring.HT1;
+        R(2, 17) = formed ? ring.flangeLoadWords[2] : ring.HT1;
         R(2, 18) = w.Sro;
         R(2, 19) = c.M1;
         R(2, 20) = c.t3;
         R(2, 21) = c.HD1;
         R(2, 22) = c.HT1;
         R(2, 23) = c.HD * c.hD;
-        R(2, 24) = formed ? R(3, 4) : std::fabs(ring.M1Prime);
+        R(2, 24) = formed ? ring.flangeLoadWords[3] : std::fabs(ring.M1Prime);
         R(2, 25) = c.Wm1;
         R(2, 27) = c.HG * c.hG;
         R(2, 29) = c.HT * c.hG;
@@ -237,8 +237,8 @@ void reportWords(FloatingHeadWork& w, FhData& data, FloatingHeadRing& ring) {
         R(2, 38) = ring.Js;
         R(2, 39) = ring.Hr;
         R(2, 40) = ring.h;
-        R(2, 41) = formed ? R(3, 21) : ring.HD1 * (hD - hG);
-        R(2, 42) = formed ? R(3, 22) : ring.HT1 * (hT - hG);
+        R(2, 41) = formed ? ring.flangeLoadWords[4] : ring.HD1 * (hD - hG);
+        R(2, 42) = formed ? ring.flangeLoadWords[5] : ring.HT1 * (hT - hG);
         R(2, 43) = -ring.Hr * ring.h;
         R(2, 44) = c.Dr;
         R(2, 45) = w.ringLeverArm;
@@ -250,9 +250,9 @@ void reportWords(FloatingHeadWork& w, FhData& data, FloatingHeadRing& ring) {
         R(2, 51) = c.t4;
         R(2, 52) = c.Hp;
         if (formed) {
-            R(2, 53) = R(3, 33);
-            R(2, 54) = R(3, 34);
-            R(2, 59) = R(3, 39);
+            R(2, 53) = ring.flangeLoadWords[6];
+            R(2, 54) = ring.flangeLoadWords[7];
+            R(2, 59) = ring.flangeLoadWords[8];
         }
         R(2, 55) = R(2, 57) = w.Wseat;
         R(2, 56) = c.hG;
@@ -571,7 +571,8 @@ FloatingHeadNext FloatingHeadStage3(FloatingHeadWork& work, FhData& data) {
         CURCMP() = 18.0f;
         B_MSGPST(323, WarningKind, 0, 0, 0, R(1, 51), 0.0f);
     }
-    if (data(21) != 1.0f && ring.coverRadiography != data(40)) {
+    // Only a formed cover that was calculated has a category to compare.
+    if (data(21) > 1.0f && ring.coverRadiography > 0.0f && ring.coverRadiography != data(40)) {
         CURCMP() = 6.0f;
         B_MSGPST(531, WarningKind);
     }
@@ -596,11 +597,9 @@ void FloatingHeadFinalSteps(FloatingHeadWork& work, FhData& data, float& flangeO
     }
 
     MASTARR(25, 19) = R(1, 81);
-    // The design pass's dish offset: the MAWP passes leave key and cell alone.
-    if (data(76) == 0.0f) {
-        MASTARR(25, 20) = R(1, 72);
-        WriteResultReal("IFHDishOffset", MASTARR(25, 20));
-    }
+    // The design pass's dish offset: the MAWP passes leave the cell alone. The
+    // driver writes its result key, once per run.
+    if (data(76) == 0.0f) MASTARR(25, 20) = R(1, 72);
     finalCoverRecord(work, ring);
     FlgRec& report = CMPGEO.flgrec(2);
     report.FlgMatNo = static_cast<std::int64_t>(work.flangeMaterial);

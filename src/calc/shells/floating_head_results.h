@@ -45,8 +45,11 @@ struct FloatingHeadRing {
     float k = 0, closingRingThickness = 0, ringStress = 0;
     bool ringFailed = false;
 
-    // ---- Values of the cover-fit stage. Until FloatingHeadFit carries them,
-    // the cover-fit stage (or a test) leaves them here.
+    // ---- Values of the cover-fit stage, handed over before this stage runs.
+    // The flange-load words of a formed cover's flange: R2.89, R2.95, R2.97,
+    // R3.4, R3.21, R3.22, R3.33, R3.34, R3.39 as the flange loads left them
+    // (the cover-fit stage's record copy overwrites them in set B).
+    std::array<float, 9> flangeLoadWords{};
     float F = 0, F1 = 0;
     float JMo = 0, JM1 = 0;      // J|Mo'|/Mo, J|M1'|/Mo
     float M1Prime = 0;           // M1' of the dish's offset

@@ -340,8 +340,8 @@ TEST_F(FloatingHeadResults, DishOffsetKeyFromTheDesignPassOnly) {
     data(76) = 0;
     finish();
     EXPECT_FLOAT_EQ(MASTARR(25, 20), 0.375f);
-    const Records written(results());
-    ASSERT_TRUE(written.has("IFHDishOffset"));
+    // The key is the driver's, written once per run.
+    EXPECT_FALSE(Records(results()).has("IFHDishOffset"));
 }
 
 }  // namespace
