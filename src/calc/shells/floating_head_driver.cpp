@@ -83,6 +83,7 @@ private:
     void backingRing();
     void storeComponents();
     void mawpPasses();
+    void masterArrayWords();
     void refreshForMawp();
     void shellCover();
     void callCalculation();
@@ -264,32 +265,16 @@ void FloatingHead::fill() {
     D(19) = item(1556);
     D(21) = coverType_ == 5 ? 1.0f : static_cast<float>(coverType_);
     D(22) = ribLength_;
-    D(24) = M(18, ZOD);
-    D(25) = M(102, 6);
-    D(26) = M(102, 5);
-    D(27) = M(102, 3);
-    D(28) = M(32, 3);
-    D(29) = M(32, 6);
+    masterArrayWords();
     D(30) = kind_;
     D(31) = ringType_;
-    D(32) = M(6, 10);
-    D(33) = M(6, ZMAT);
     D(34) = item(1321);
     D(35) = M(124, 6);
     D(36) = M(125, 6);
     D(37) = M(6, 10);
-    D(39) = M(6, 12);
-    D(40) = M(125, 7);
-    D(41) = M(125, 7);
-    D(42) = M(6, ZTKS);
     D(44) = M(18, ZTYP);
-    D(45) = M(6, 11);
     D(46) = M(18, 6);
     D(47) = caCover_;
-    D(48) = M(32, 4);
-    D(49) = M(32, 8);
-    D(50) = M(18, 5);
-    D(51) = M(18, 13);
     D(52) = netGiven_;
     D(53) = M(128, 1);
     D(54) = M(130, 8);
@@ -465,10 +450,9 @@ void FloatingHead::storeComponents() {
     store(6);
 }
 
-// The words a MAWP pass takes from the Master Array as the design left it.
-void FloatingHead::refreshForMawp() {
-    D(52) = netGiven_ > 0.0f ? netGiven_ : M(18, ZTKS) - M(18, 7) - flangeAllowance_;
-    D(46) = coverType_ == 5 ? M(18, 6) : Dc_ - 2.0f * t_;
+// The geometry, bolting, gasket and cover words that the design takes from the
+// Master Array and each MAWP pass takes again as the design left it.
+void FloatingHead::masterArrayWords() {
     D(24) = M(18, ZOD);
     D(25) = M(102, 6);
     D(26) = M(102, 5);
@@ -486,6 +470,13 @@ void FloatingHead::refreshForMawp() {
     D(49) = M(32, 8);
     D(50) = M(18, 5);
     D(51) = M(18, 13);
+}
+
+// The words a MAWP pass takes from the Master Array as the design left it.
+void FloatingHead::refreshForMawp() {
+    D(52) = netGiven_ > 0.0f ? netGiven_ : M(18, ZTKS) - M(18, 7) - flangeAllowance_;
+    D(46) = coverType_ == 5 ? M(18, 6) : Dc_ - 2.0f * t_;
+    masterArrayWords();
     D(44) = 0.0f;
     D(53) = M(128, 1);
     D(77) = M(25, ZTYP) == 2.0f ? M(25, 13) + M(25, ZTKS) : M(25, ZTKS);
