@@ -111,6 +111,14 @@ struct CmpGeo {
     // The main body flanges 17 to 23 (index component - 16) and the pair block.
     Array1<FlgRec, 7> flgrec;
     FlangePair flangePair;
+
+    // ---- Nozzle flanges and the nozzle bellows (kept from call to call within
+    // a run, cleared with the record at its start) ----
+    // Hub length and slope of the last nozzle flange designed.
+    float nozzleFlangeHubLength;
+    float nozzleFlangeHubSlope;
+    // The 37 values handed to the bellows design of component 117.
+    Array1<float, 37> nozzleBellows;
 };
 extern CmpGeo CMPGEO;
 

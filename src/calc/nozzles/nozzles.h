@@ -16,3 +16,12 @@ void B_NZLLD3();
 void B_NOZELV();
 
 }  // namespace pyrle
+
+namespace pyrle {
+
+// Standard dimensions of the packed joint round a cylindrical part of diameter
+// d (job units): diameter class in inches, design pressure in psi. Rewrites rows
+// 27 to 30, 36 and 105, two empty fields of flange 20, and stores component 27.
+void B_NZSTDD(float& diameterClass, float& pressurePsi, float& d);
+
+}  // namespace pyrle
