@@ -1,8 +1,7 @@
 // The baffle outside diameter, and from it the rear head cylinder of a
 // pull-through floating head, which has to pass over the bundle.
-#include <array>
-
 #include "calc/bundle/bundle.h"
+#include "calc/bundle/bundle_defaults.h"
 #include "data/input.h"
 #include "data/master.h"
 #include "data/run.h"
@@ -10,37 +9,13 @@
 
 namespace pyrle {
 
-namespace {
-
-struct ClearanceBand {
-    float upToDiameter;  // shell inside diameter, inches
-    float clearance;     // diametral clearance shell to baffle, inches
-};
-
-// TEMA diametral clearance between shell and baffles by the shell's inside diameter.
-constexpr std::array<ClearanceBand, 5> BaffleClearance{{
-    {17.5f, 0.125f},
-    {39.5f, 0.1875f},
-    {54.5f, 0.25f},
-    {69.5f, 0.3125f},
-    {84.5f, 0.375f},
-}};
-constexpr float LargestShellClearance = 0.4375f;
-
-}  // namespace
-
 void B_BAFOTL() {
     const float u = RunLengthFactor();
     const float di = MASTARR(1, 3) - 2.0f * MASTARR(1, 4);
     const float diInches = di / u;
-    float clearance = LargestShellClearance;
-    for (const ClearanceBand& band : BaffleClearance) {
-        if (diInches <= band.upToDiameter) {
-            clearance = band.clearance;
-            break;
-        }
-    }
-    const bool millimetres = UNITSY() >= 2.0f;
+    // The inch bands serve every job here, AD jobs without TEMA class too.
+    const float clearance = temaBaffleClearance(diInches);
+    const bool millimetres = RUNSET(11) >= 2.0f;
     float baffle = di - clearance * u;
     if (millimetres) baffle = B_RNDUP(baffle, 1.0f, 1.0f);
 

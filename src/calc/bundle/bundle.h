@@ -1,6 +1,9 @@
 // Tube bundle and tube layout: what the calculation section calls.
 #pragma once
 
+#include <cstdint>
+#include <span>
+
 namespace pyrle {
 
 // Tube bundle and tube layout (components 38, 39, 43, 46).
@@ -12,5 +15,20 @@ void B_SAVE73();
 // The baffle outside diameter, and from it the outside diameter of the rear
 // head cylinder of a pull-through floating head, MASTARR(3,3).
 void B_BAFOTL();
+// A flat partition plate (channel pass partitions 44 and 45, longitudinal
+// baffle 114): TEMA default thickness, the check of three edge-support cases
+// at the pressure difference q (0: the largest the default plate carries),
+// raised to the required thickness unless given; stores record 1 of the
+// component. t: given when above 0, the final thickness on return.
+void B_BAFTHK(float length, float width, float stress, std::int64_t group, float diameter, float material,
+              float u, float& t, float (&allowed)[3], float code, float cls, std::int64_t component,
+              float corrosion, float& q, float& required, float factor);
+// The U-bend schedule of a laid-out U-tube bundle from its packed rows (x0 of
+// the first tube at or right of the centre line, y, tubes at x >= 0, tubes),
+// written as the keys "UBendDia", "UBendLng", "UTubeLng", "UBendNum" and
+// "USchNum". A minimum bend diameter of 0 (no U-tubes) writes nothing.
+void B_UBENDS(std::span<const float> rowX0, std::span<const float> rowY, std::span<const std::int32_t> rowHalfCount,
+              std::span<const std::int32_t> rowCount, std::int32_t rows, float xShift, float xStep, float passes,
+              float minBendDiameter, float length);
 
 }  // namespace pyrle

@@ -1,0 +1,316 @@
+// TEMA defaults the tube layout needs before it runs. The inch tables are
+// scaled by the unit length; the millimetre tables serve AD jobs with no TEMA
+// class (design code 3, TEMA class 4) and are not scaled.
+#include "calc/bundle/bundle_defaults.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "data/bolts.h"
+#include "data/input.h"
+#include "data/master.h"
+#include "data/run.h"
+#include "data/text.h"
+#include "data/trckeys.h"
+#include "data/whole.h"
+#include "output/results.h"
+#include "platform/files.h"
+#include "services/engineering.h"
+
+namespace pyrle {
+
+namespace {
+
+struct Band {
+    float upTo;  // inclusive upper bound, inches
+    float value;
+};
+
+// TEMA diametral clearance between shell and baffles (in) by shell inside
+// diameter (in).
+constexpr std::array<Band, 5> ClearanceBands{{
+    {17.5f, 0.125f}, {39.5f, 0.1875f}, {54.5f, 0.25f}, {69.5f, 0.3125f}, {84.5f, 0.375f},
+}};
+constexpr float LargestClearance = 0.4375f;
+
+// TEMA tie rods by shell inside diameter (in): diameter for classes R/C and
+// for class B and above, and the count.
+struct TieRodBand {
+    float upTo;
+    float diameterLow, diameterHigh;
+    float count;
+};
+constexpr std::array<TieRodBand, 6> TieRods{{
+    {15.5f, 0.25f, 0.375f, 4.0f},
+    {27.5f, 0.375f, 0.375f, 6.0f},
+    {33.5f, 0.5f, 0.5f, 6.0f},
+    {48.5f, 0.5f, 0.5f, 8.0f},
+    {60.5f, 0.5f, 0.5f, 10.0f},
+    {1.0e30f, 0.625f, 0.625f, 12.0f},
+}};
+
+// TEMA baffle and support-plate thickness (in) by unsupported span (rows) and
+// nominal shell diameter (columns: up to 14.5, 28.5, 38.5, 60.5, above).
+constexpr float PlateHigh[5][5] = {
+    {0.125f, 0.1875f, 0.25f, 0.25f, 0.375f},   {0.1875f, 0.25f, 0.3125f, 0.375f, 0.5f},
+    {0.25f, 0.375f, 0.375f, 0.5f, 0.625f},     {0.375f, 0.375f, 0.5f, 0.625f, 0.75f},
+    {0.375f, 0.5f, 0.625f, 0.625f, 0.75f},
+};
+constexpr float PlateLow[6][5] = {
+    {0.125f, 0.125f, 0.1875f, 0.25f, 0.25f},  {0.125f, 0.1875f, 0.25f, 0.25f, 0.375f},
+    {0.1875f, 0.25f, 0.3125f, 0.375f, 0.5f},  {0.25f, 0.375f, 0.375f, 0.5f, 0.625f},
+    {0.375f, 0.375f, 0.5f, 0.625f, 0.75f},    {0.375f, 0.5f, 0.625f, 0.625f, 0.75f},
+};
+constexpr std::array<float, 4> PlateColumnsUpTo{14.5f, 28.5f, 38.5f, 60.5f};
+
+// AD baffle thickness (mm) by inside diameter band (below 400, 800, 1100,
+// from 1100 mm) and spacing band of 150 mm. A 0 is left to the bundle
+// section's rounding by material class.
+constexpr float MetricBaffle[4][6] = {
+    {4, 4, 4, 5, 8, 8},
+    {4, 5, 5, 8, 8, 10},
+    {5, 6, 6, 8, 10, 12},
+    {0, 6, 8, 10, 12, 12},
+};
+
+constexpr std::int64_t MessageBoltTooSmall = 240;
+constexpr std::int64_t MessageBoltTooLarge = 210;
+
+bool tracing(int headingLine) { return traceKeyOn(TRCKEYS.line[headingLine].view(), "STEM"); }
+
+// The 50 arguments but 29 and 49, seven to a line.
+void dumpArguments(std::int64_t unit, const StemaArgs& a) {
+    std::string line;
+    int onLine = 0;
+    for (int n = 1; n <= 52; ++n) {
+        if (n == 29 || n == 49) continue;
+        if (onLine == 0) line = " ";
+        line += traceFixed(a(n), 11, 4);
+        if (++onLine == 7) {
+            files::writeLine(unit, line);
+            onLine = 0;
+        }
+    }
+    if (onLine > 0) files::writeLine(unit, line);
+}
+
+void traceEntry(const StemaArgs& a) {
+    if (!tracing(0)) return;
+    const std::int64_t unit = RUNCTL.file(role::Console);
+    files::writeLine(unit, "");
+    files::writeLine(unit, "+++ Enter B_STEMA +++ Component " + traceFixed(CURCMP(), 4, 0));
+    dumpArguments(unit, a);
+}
+
+void traceExit(const StemaArgs& a) {
+    if (!tracing(1)) return;
+    const std::int64_t unit = RUNCTL.file(role::Console);
+    files::writeLine(unit, "--- Exit B_STEMA --- Component " + traceFixed(CURCMP(), 4, 0));
+    dumpArguments(unit, a);
+}
+
+bool metricNoTema() { return wholePart(CURCOD()) == 3 && TEMCLS() == 4.0f; }
+
+// Step-4 rule: the wide clearance of class B and above or when the bundle
+// section asks for it; a negative request forces the narrow one.
+float channelClearance(const StemaArgs& a, float u) {
+    float c = (TEMCLS() > 2.0f || a(stema::WideClearance) > 0.0f) ? 0.5f * u : 0.25f * u;
+    if (a(stema::WideClearance) < 0.0f) c = 0.25f * u;
+    return c;
+}
+
+void tieRods(StemaArgs& a, float u, float di, float din) {
+    float diameter = 0.0f;
+    float count = 0.0f;
+    if (metricNoTema()) {
+        // AD tie rods (mm): 4 of 10 below 250, 6 of 12 below 600, 8 of 12
+        // below 1400, 12 of 16 above.
+        diameter = di < 250.0f ? 10.0f : di < 1400.0f ? 12.0f : 16.0f;
+        count = di < 250.0f ? 4.0f : di < 600.0f ? 6.0f : di < 1400.0f ? 8.0f : 12.0f;
+    } else {
+        for (const TieRodBand& b : TieRods) {
+            if (din <= b.upTo) {
+                diameter = (TEMCLS() > 2.0f ? b.diameterHigh : b.diameterLow) * u;
+                count = b.count;
+                break;
+            }
+        }
+    }
+    if (!(a(stema::TieRodDiameter) > 0.0f)) a(stema::TieRodDiameter) = diameter;
+    if (!(a(stema::TieRodCount) > 0.0f)) a(stema::TieRodCount) = count;
+}
+
+void plates(StemaArgs& a, float u, float di, float din) {
+    float s = a(stema::BaffleSpacing);
+    const float baffleType = MASTARR(comp::Baffles, ZTYP);
+    if (baffleType == 4.0f) s /= 2.0f;
+    // Shared by the intermediate supports; a negative count is taken as none.
+    if (baffleType == 5.0f) s /= static_cast<float>(std::max<std::int64_t>(wholePart(INPARR(1236)), 0) + 1);
+    const float span = s / u;
+
+    std::size_t column = PlateColumnsUpTo.size();
+    for (std::size_t k = 0; k < PlateColumnsUpTo.size(); ++k) {
+        if (din <= PlateColumnsUpTo[k]) {
+            column = k;
+            break;
+        }
+    }
+    float baffle = 0.0f;
+    float support = 0.0f;
+    if (TEMCLS() > 2.0f) {
+        const std::int64_t r = std::clamp<std::int64_t>(wholePart(span / 6.0f - 0.001f), 1, 5);
+        baffle = PlateHigh[r - 1][column] * u;
+        support = PlateHigh[4][column] * u;
+    } else {
+        const std::int64_t r = std::clamp<std::int64_t>(wholePart(span / 6.0f + 0.99f), 1, 6);
+        baffle = PlateLow[r - 1][column] * u;
+        support = PlateLow[5][column] * u;
+    }
+    if (metricNoTema()) {
+        const std::size_t band = di < 400.0f ? 0 : di < 800.0f ? 1 : di < 1100.0f ? 2 : 3;
+        const std::int64_t r =
+            std::clamp<std::int64_t>(wholePart(a(stema::BaffleSpacing) / 150.0f + 0.999999f), 1, 6);
+        baffle = MetricBaffle[band][r - 1];
+    }
+    a(stema::BaffleThickness) = baffle;
+    MASTARR(comp::Baffles, 26) = support;
+}
+
+// The bolt dimension at the table's first size not below x (in); a size beyond
+// the table takes its largest.
+float boltDimension(float x) {
+    const std::int64_t n = std::clamp<std::int64_t>(BLTTAB.count, 0, BLTTAB.size.size());
+    if (n == 0) return 0.0f;
+    for (std::int64_t i = 1; i <= n; ++i) {
+        if (x <= BLTTAB.size(i) + 0.001f) return BLTTAB.edge(i);
+    }
+    return BLTTAB.edge(n);
+}
+
+}  // namespace
+
+float temaBaffleClearance(float shellIdInches) {
+    for (const Band& b : ClearanceBands) {
+        if (shellIdInches <= b.upTo) return b.value;
+    }
+    return LargestClearance;
+}
+
+void B_STEMA(StemaArgs& a) {
+    const Text<4> savedTag = RUNFLG.RTNTAG;
+    RUNFLG.RTNTAG.set("STEM");
+    traceEntry(a);
+    const auto finish = [&] {
+        traceExit(a);
+        RUNFLG.RTNTAG = savedTag;
+    };
+
+    const float u = RunLengthFactor();
+    const float di = a(stema::ShellOd) - 2.0f * a(stema::ShellWall);
+    const float dc = a(stema::ChannelOd) - 2.0f * a(stema::ChannelWall);
+    const float din = di / u;
+    const float odin = a(stema::ShellOd) / u;
+    const float g = odin <= 24.0f ? 0.25f * u : odin <= 48.0f ? 0.375f * u : 0.5f * u;
+
+    const float rearType = a(stema::RearHeadType);
+    const std::int64_t k4 = wholePart(rearType / 10.0f);
+    float f14 = 0.0f;
+    if (k4 == 4) {
+        f14 = di - 0.0625f * u - g;
+        // With the calculation section's word 12 set, only f14 is wanted.
+        if (RUNSET(12) == 1.0f) {
+            finish();
+            return;
+        }
+        if (!(a(stema::GivenAllowance) > 0.0f)) {
+            float v = a(stema::RingAllowance);
+            if (v < 0.375f * u) v = 0.375f * u;
+            if (v < 0.5f * u && odin > 24.0f) v = 0.5f * u;
+            a(stema::RingAllowance) = v;
+            a(stema::FloatingAllowance) = f14 - 2.0f * v;
+            a(stema::TwiceRing) = 2.0f * v;
+            a(stema::AllowanceCopy) = a(stema::FloatingAllowance);
+        }
+    }
+
+    float c = channelClearance(a, u);
+
+    float cb = temaBaffleClearance(din) * u;
+    if (metricNoTema()) cb = di < 450.0f ? 3.0f : di < 1001.0f ? 4.0f : 6.0f;
+
+    a(stema::QuarterToo) = 0.25f * u;
+    a(stema::Quarter) = 0.25f * u;
+
+    tieRods(a, u, di, din);
+    plates(a, u, di, din);
+
+    a(stema::BaffleClearance) = cb;
+    a(stema::ShellId) = di;
+    a(stema::ChannelId) = dc;
+
+    const std::int64_t k = rearType == 42.0f ? 10 : rearType == 43.0f ? 11 : k4;
+    if (metricNoTema() && dc < 1200.0f) c = dc < 1000.0f ? 12.0f : 16.0f;
+
+    const float w19 = a(stema::FlangeWidth);
+    float otlh = 0.0f;
+    switch (k) {
+        case 4:
+        case 11:
+            otlh = a(stema::FloatingAllowance) - 0.75f * u;
+            a(stema::HeadAllowance) = 0.75f * u;
+            break;
+        case 10:
+            otlh = std::max(a(stema::FloatingAllowance) - 0.75f * u, f14 - 2.0f * w19 - c);
+            a(stema::HeadAllowance) = 0.75f * u;
+            break;
+        case 5:
+            otlh = di - g - (0.5f * u + 2.0f * w19);
+            a(stema::HeadFlangeBand) = 0.5f * u + 2.0f * w19;
+            a(stema::HeadLimitCopy) = otlh;
+            a(stema::HeadGap) = g;
+            break;
+        case 6: {
+            const float db = a(stema::BoltSize);
+            const float x = db / u;
+            if (x < 0.5f) B_MSGPST(MessageBoltTooSmall, LimitKind, 0, 0, 0, x);
+            if (x > 4.1f) B_MSGPST(MessageBoltTooLarge, LimitKind, 0, 0, 0, x);
+            const float bolt = boltDimension(x);
+            otlh = di - g - db - 1.0f * u - 2.0f * w19 - 2.0f * u * bolt;
+            a(stema::HeadFlangeBand) = (di - g) - otlh;
+            a(stema::HeadLimitCopy) = otlh;
+            a(stema::HeadGap) = g;
+            break;
+        }
+        case 8: {
+            const std::int64_t j = wholePart((odin - 4.0f) / 2.0f);
+            float e = 0.065f * u;
+            if (j == 2) e = 0.105f * u;
+            else if (j == 3) e = 0.125f * u;
+            else if (j == 4) e = 0.145f * u;
+            else if (j >= 5 && j <= 10) e = 0.25f * u;
+            else if (j > 10) e = 0.375f * u;
+            const float b = j <= 4 ? 0.3125f * u : j <= 10 ? 0.375f * u : 0.5f * u;
+            const float w = di - 0.0625f * u - e;
+            otlh = w - b;
+            a(stema::HeadGap) = di - w;
+            a(stema::RowAllowance) = b;
+            // The plain channel clearance, without the millimetre bands.
+            c = channelClearance(a, u);
+            break;
+        }
+        default:
+            otlh = di - 0.25f * u - cb;
+            break;
+    }
+
+    const float cl = dc - c;
+    a(stema::Otl) = (cl > 0.0f && cl < otlh) ? cl : otlh;
+    a(stema::HeadLimit) = otlh;
+    a(stema::ChannelLimit) = cl;
+    a(stema::ChannelClearance) = c;
+    finish();
+}
+
+}  // namespace pyrle
