@@ -131,7 +131,7 @@ float conductivity(float temperature, bool usUnits) {
     const float k = PROPRES(1);
     if (k > 0.0f && std::isfinite(k)) return k;
     const float fallback = usUnits ? 30.0f : 52.0f;
-    char line[96];
+    char line[200];
     std::snprintf(line, sizeof line, " B_TSMTMP - material %lld: no thermal conductivity at %.1f, %.0f taken",
                   static_cast<long long>(wholePart(material)), static_cast<double>(temperature),
                   static_cast<double>(fallback));
@@ -419,7 +419,9 @@ void B_UHXEFF(float muStar, float h, float p, float pattern, float& firstFlag, f
     hOverP = x;
 
     const double mu = muStar;
-    if (pattern <= 2.0f) {
+    if (!std::isfinite(mu)) {
+        // No ligament efficiency to fit: the constants stay as they were.
+    } else if (pattern <= 2.0f) {
         eRatio = effective(TriangularE, eRow, x, mu);
         nuStar = effective(TriangularNu, nuRow, x, mu);
     } else if (pattern >= 3.0f) {

@@ -102,8 +102,9 @@ TEST_F(CodeHelpersTest, EffectiveConstantsOfTheFirstCallAreTakenAtTwo) {
     EXPECT_EQ(test::record(results(), "Ratiohp"), "Ratiohp,0.300000,0\r\n");
 }
 
-// A pattern between the two kinds leaves the constants alone; a plate without a
-// pitch has no h/p, and nothing changes unless the series starts.
+// A pattern between the two kinds, or a ligament efficiency without a value,
+// leaves the constants alone; a plate without a pitch has no h/p, and nothing
+// changes unless the series starts.
 TEST_F(CodeHelpersTest, EffectiveConstantsWithoutAPatternOrPitch) {
     float flag = 1.0f;
     float e = 7.0f, nu = 8.0f, hp = 9.0f;
@@ -111,6 +112,9 @@ TEST_F(CodeHelpersTest, EffectiveConstantsWithoutAPatternOrPitch) {
     EXPECT_EQ(e, 7.0f);
     EXPECT_EQ(nu, 8.0f);
     EXPECT_EQ(hp, 1.0f);
+    B_UHXEFF(std::nanf(""), 1.0f, 1.0f, 1.0f, flag, e, nu, hp);
+    EXPECT_EQ(e, 7.0f);
+    EXPECT_EQ(nu, 8.0f);
 
     results();
     B_UHXEFF(0.5f, 1.0f, 0.0f, 1.0f, flag, e, nu, hp);
