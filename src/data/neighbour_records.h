@@ -119,6 +119,16 @@ struct CmpGeo {
     float nozzleFlangeHubSlope;
     // The 37 values handed to the bellows design of component 117.
     Array1<float, 37> nozzleBellows;
+    // --- The EN flanged extension of the tubesheets (B_TSCON1) ---
+    // Pairs 1 to 21 by tubesheet index k (1 front, 2 rear), in their order: G,
+    // C, flange record words 10 and 9, B, b, m, nu, S, Sa, A, e_s, Mo, e_o,
+    // e = max(e_s, e_o), P, design temperature, flange record words 23 and 24
+    // (Ms), b, m. Pair 15 lives in enFlangeExtThk: reach every pair through
+    // enPair, never enExtension(15, k).
+    Array2<float, 21, 2> enExtension;
+    float& enPair(std::int64_t pair, std::int64_t k, CodePlace where = CodePlace::here()) {
+        return pair == 15 ? enFlangeExtThk(k, where) : enExtension(pair, k, where);
+    }
 };
 extern CmpGeo CMPGEO;
 
@@ -131,6 +141,36 @@ struct TsAsRes {
     // 21), 2 flange 18; words 70, 13, 12, 19 of the design record 2 and word 7
     // of its record 1, in this order.
     Array2<float, 5, 2> flangeSlots;
+
+    // --- The code flange extension of the tubesheets (B_TSFXTA) ---
+    // Pairs by tubesheet index k (1 front, 2 rear), in their order: 1 G, 2 bolt
+    // circle, 3 Wo, 4 Ws, 5 hG (the body flange's flangeSlots 1, 5, 2, 3, 4),
+    // 6 S and 7 Sa of the tubesheet, 8 hr,o, 9 hr,s, 10 hr (codeFlangeExtThk),
+    // 11 the tubesheet design temperature, 12 the ambient temperature of Sa.
+    // Reach them through pair(p, k).
+    Array1<float, 2> extensionAllowable;         // pair 6
+    Array1<float, 2> extensionAmbientAllowable;  // pair 7
+    Array1<float, 2> extensionOperating;         // pair 8
+    Array1<float, 2> extensionSeating;           // pair 9
+    Array1<float, 2> extensionTemperature;       // pair 11
+    Array1<float, 2> extensionAmbientTemperature;  // pair 12
+    float& pair(std::int64_t p, std::int64_t k, CodePlace where = CodePlace::here()) {
+        switch (p) {
+            case 1: return flangeSlots(1, k, where);
+            case 2: return flangeSlots(5, k, where);
+            case 3: return flangeSlots(2, k, where);
+            case 4: return flangeSlots(3, k, where);
+            case 5: return flangeSlots(4, k, where);
+            case 6: return extensionAllowable(k, where);
+            case 7: return extensionAmbientAllowable(k, where);
+            case 8: return extensionOperating(k, where);
+            case 9: return extensionSeating(k, where);
+            case 10: return codeFlangeExtThk(k, where);
+            case 11: return extensionTemperature(k, where);
+            case 12: return extensionAmbientTemperature(k, where);
+            default: indexFault(p, 1, 12, where);
+        }
+    }
 };
 extern TsAsRes TSASRES;
 

@@ -19,6 +19,7 @@
 #include "data/shell_records.h"
 #include "data/trckeys.h"
 #include "data/tubelayout.h"
+#include "data/tubesheet_work.h"
 #include "data/voctxt.h"
 
 namespace pyrle {
@@ -73,6 +74,7 @@ void ResetRunRecords() {
     clear(XFL);
     clear(FLGRES);
     clear(BNDPRP);
+    clear(TSWORK);
     clear(NAMLST);
     clear(VOCTXT);
     ResetReportRecords();

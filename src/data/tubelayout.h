@@ -64,6 +64,13 @@ struct TLayCm {
         TubePitch, ShellKind, BaffleKind, TubePassLoutType, TubeDia;
     float TopSpace, BottomSpace, SideLimit, PassImbalancePct, sealStripWord, FieldHydDia, OtlDia,
         UBendLength, LaneWidth, UBendRadius;
+
+    // --- Read by the tubesheet code rules (B_TSCON2), beside PassCount,
+    // TubePassLoutType, OtlDia, TubePitch, LaneWidth and PassRibDist: the two
+    // lane dimensions X and U of the untubed lane area that the bundle
+    // calculation copies in. The tube bundle work may move them.
+    float LaneDimX;
+    float LaneDimU;
 };
 
 extern TLayCm TLAYCM;

@@ -1,0 +1,434 @@
+#include "calc/tubesheets/code_helpers.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <iterator>
+#include <numbers>
+
+#include "calc/flanges/ring_cover.h"
+#include "data/input.h"
+#include "data/master.h"
+#include "data/neighbour_records.h"
+#include "data/property_records.h"
+#include "data/result_store_records.h"
+#include "data/run.h"
+#include "data/tubelayout.h"
+#include "data/tubesheet_work.h"
+#include "data/whole.h"
+#include "entry/result_store.h"
+#include "output/results.h"
+#include "services/property.h"
+
+namespace pyrle {
+
+namespace {
+
+// The square root of a quotient when the quotient has a real, finite root.
+bool rootOf(double numerator, double denominator, float& out) {
+    if (!(denominator > 0.0)) return false;
+    const double q = numerator / denominator;
+    if (!(q >= 0.0) || !std::isfinite(q)) return false;
+    out = static_cast<float>(std::sqrt(q));
+    return true;
+}
+
+}  // namespace
+
+void B_TSFXTA(std::int64_t k) {
+    if (k < 1 || k > 2) return;
+    auto pair = [k](std::int64_t p) -> float& { return TSASRES.pair(p, k); };
+    const double G = pair(1);
+    const double Wo = pair(3);
+    const double Ws = pair(4);
+    const double hG = pair(5);
+    const double S = pair(6);
+    const double Sa = pair(7);
+    // A term that cannot be worked keeps the thickness found before.
+    if (S > 0.0 && G > 0.0) rootOf(1.9 * Wo * hG, S * G, pair(8));
+    if (Sa > 0.0 && G > 0.0) rootOf(1.9 * Ws * hG, G * Sa, pair(9));
+    pair(10) = std::max(pair(8), pair(9));
+}
+
+void B_TSCON1(std::int64_t flangeComponent, std::int64_t k) {
+    if (k < 1 || k > 2) return;
+    std::int64_t cylinder = 0;
+    if (flangeComponent == 17) cylinder = 1;
+    if (flangeComponent == 21) cylinder = 2;
+    if (cylinder == 0) return;
+
+    std::int64_t status = 0;
+    DSKIO(1, 1, 0, flangeComponent, status);
+    auto F = [](std::int64_t word) -> float& { return COMPRSLT.A(word, 1); };
+    auto pair = [k](std::int64_t p) -> float& { return CMPGEO.enPair(p, k); };
+
+    const GeoBlock& sheet = CMPGEO.tubesheet(k);
+    const double A = sheet.outsideDiameter;
+    const double nu = sheet.poisson;
+    const double S = sheet.stress;
+    const double Sa = sheet.ambientStress;
+    const float temperature = CMPGEO.tubesheet(1).temperature;
+    const double B = CMPGEO.cylinder(cylinder).insideDiameter;
+    const double G = F(3);
+    const double C = F(33);
+    const double b = F(2);
+    const double m = F(5);
+    const double P = F(4);
+    const double Ms = F(24);
+
+    const double pi = std::numbers::pi;
+    const double Mo =
+        pi * P * (((C - B) / 2.0 * B * B + (G * G - B * B) * (2.0 * C - B - G) / 4.0) / 4.0 + 2.0 * b * G * m * (C - G) / 2.0);
+    pair(13) = static_cast<float>(Mo);
+    if (A > 0.0) {
+        const double ratio = B / A;
+        const double K = pi * A * ((1.0 + nu) + (1.0 - nu) * ratio * ratio);
+        rootOf(12.0 * Ms, K * Sa, pair(12));
+        rootOf(12.0 * Mo, K * S, pair(14));
+    }
+    pair(15) = std::max(pair(12), pair(14));
+
+    pair(1) = F(3);
+    pair(2) = F(33);
+    pair(3) = F(10);
+    pair(4) = F(9);
+    pair(5) = static_cast<float>(B);
+    pair(6) = F(2);
+    pair(7) = F(5);
+    pair(8) = sheet.poisson;
+    pair(9) = sheet.stress;
+    pair(10) = sheet.ambientStress;
+    pair(11) = sheet.outsideDiameter;
+    pair(16) = F(4);
+    pair(17) = temperature;
+    pair(18) = F(23);
+    pair(19) = F(24);
+    pair(20) = F(2);
+    pair(21) = F(5);
+
+    F(81) = sheet.poisson;
+    F(82) = sheet.ambientStress;
+    F(83) = sheet.stress;
+    F(84) = pair(12);
+    F(85) = pair(13);
+    F(86) = pair(14);
+    F(87) = pair(15);
+    F(88) = static_cast<float>(B);
+    F(89) = temperature;
+    F(90) = sheet.outsideDiameter;
+}
+
+namespace {
+
+// The tubesheet's thermal conductivity: input item 166, else the material
+// data, else the stated value of the unit system, said once per run.
+float conductivity(float temperature, bool usUnits) {
+    if (INPARR(166) > 0.0f) return INPARR(166);
+    const float material = MASTARR(comp::FrontTubesheet, ZMAT);
+    float t = temperature;
+    PROP(propcode::Conductivity, material, t, 0.0f, 0.0f);
+    const float k = PROPRES(1);
+    if (k > 0.0f && std::isfinite(k)) return k;
+    const float fallback = usUnits ? 30.0f : 52.0f;
+    char line[200];
+    std::snprintf(line, sizeof line, " B_TSMTMP - material %lld: no thermal conductivity at %.1f, %.0f taken",
+                  static_cast<long long>(wholePart(material)), static_cast<double>(temperature),
+                  static_cast<double>(fallback));
+    SayOncePerRun(line);
+    return fallback;
+}
+
+float larger(float a, float b) { return std::max(a, b); }
+
+}  // namespace
+
+void B_TSMTMP(float h, float& tPrime, float& tAvg, float tubeGiven, float shellGiven, float& n) {
+    namespace w = tsworkword;
+    if (INPARR(1105) == 2.0f) return;
+
+    if (!(n >= 1.0f)) n = 1.0f;
+    if (n > 13.0f) n = 13.0f;
+    const std::int64_t entry = wholePart(n);
+    tPrime = 0.0f;
+    tAvg = 0.0f;
+
+    const float shellDesign = MASTARR(124, 5);
+    const float tubeDesign = MASTARR(125, 5);
+    float Ts = shellGiven;
+    if (Ts == 0.0f) Ts = larger(INPARR(167), INPARR(169));
+    if (Ts == 0.0f) Ts = shellDesign;
+    float Tt = tubeGiven;
+    if (Tt == 0.0f) Tt = larger(INPARR(168), INPARR(170));
+    if (Tt == 0.0f) Tt = tubeDesign;
+
+    const float metalMean = (MASTARR(124, 9) + MASTARR(125, 9)) / 2.0f;
+    const float designMean = (shellDesign + tubeDesign) / 2.0f;
+    float propertyTemperature = MASTARR(130, 1);
+    if (propertyTemperature == 0.0f) propertyTemperature = metalMean != 0.0f ? metalMean : designMean;
+    const bool usUnits = UNITSY() == 1.0f;
+    const float k = conductivity(propertyTemperature, usUnits);
+
+    const float L = usUnits ? h / 12.0f : h / 1000.0f;
+    const float d = MASTARR(comp::Tubes, ZOD) - 2.0f * MASTARR(comp::Tubes, ZTKS);
+    const float p = MASTARR(comp::Tubes, 6);
+    const float pattern = MASTARR(comp::Tubes, 8);
+    const bool triangular = pattern <= 2.0f;
+    const double pi = 3.14159;
+    double At = pi * d * h;
+    if (triangular) At /= 2.0;
+    const double A = triangular ? 0.433 * p * p - 0.39269876 * d * d : static_cast<double>(p) * p - 0.7853975 * d * d;
+    const float hs = INPARR(164);
+    const float ht = INPARR(165);
+
+    TSWORK(w::TubesheetTemperature) = MASTARR(129, 1);
+    TSWORK(w::TubeTemperature) = MASTARR(38, 12);
+    TSWORK(w::ShellDesignTemperature) = shellDesign;
+    TSWORK(w::TubeDesignTemperature) = tubeDesign;
+    TSWORK(w::ShellMetalTemperature) = MASTARR(124, 9);
+    TSWORK(w::TubeMetalTemperature) = MASTARR(125, 9);
+    TSWORK(w::ShellFilm) = TSWORK(w::ShellFilmAgain) = hs;
+    TSWORK(w::TubeFilm) = TSWORK(w::TubeFilmAgain) = ht;
+    TSWORK(w::ShellFluid) = Ts;
+    TSWORK(w::TubeFluid) = Tt;
+    TSWORK(w::MeanDesignTemperature) = designMean;
+    TSWORK(w::Conductivity) = k;
+    TSWORK(w::UnitSystem) = UNITSY();
+    TSWORK(w::ThicknessLength) = L;
+    TSWORK(w::InsideDiameter) = TSWORK(w::InsideDiameterAgain) = d;
+    TSWORK(w::Pitch) = p;
+    TSWORK(w::Pattern) = pattern;
+    TSWORK(w::HoleSurface) = static_cast<float>(At);
+    TSWORK(w::MetalArea) = static_cast<float>(A);
+    for (std::int64_t i = 0; i < 4; ++i) TSWORK(w::Item167 + i) = INPARR(167 + i);
+    TSWORK(w::Thickness) = h;
+
+    // Without both film coefficients, or with a plate that has no thickness,
+    // conductance or cell areas, the temperatures of the last call stand.
+    if (hs > 0.0f && ht > 0.0f && L > 0.0f && k > 0.0f && At > 0.0 && A > 0.0) {
+        const double conductance = static_cast<double>(k) / L;
+        const double Bi = ht / conductance;
+        const double m = std::sqrt(At / A * Bi);
+        const double r = At / (A * m);
+        const double F1 = r * (r * std::tanh(m) + 1.0) / (std::tanh(m) + r);
+        const double F2 = 1.0 / (std::cosh(m) + m * (A / At) * std::sinh(m));
+        const double q = static_cast<double>(ht) / hs;
+        const double Y = 1.0 + F1 * q;
+        const double dT = static_cast<double>(Ts) - Tt;
+        const double T1 = dT / Y + Tt;
+        const double T2 = dT * F2 / Y + Tt;
+        const double Tm = (F1 - F2) * dT / (At / A * Y) + Tt;
+        const double T3 = dT / (q / (Bi + 1.0) + 1.0) + Tt;
+        const double T4 = dT / ((Bi + 1.0) + q) + Tt;
+        const double all[] = {m, r, F1, F2, T1, T2, Tm, T3, T4};
+        if (std::all_of(std::begin(all), std::end(all), [](double v) { return std::isfinite(v); })) {
+            TSWORK(w::Conductance) = static_cast<float>(conductance);
+            TSWORK(w::M) = static_cast<float>(m);
+            TSWORK(w::R) = static_cast<float>(r);
+            TSWORK(w::F2) = static_cast<float>(F2);
+            TSWORK(w::F1) = static_cast<float>(F1);
+            TSWORK(w::T1) = static_cast<float>(T1);
+            TSWORK(w::T2) = static_cast<float>(T2);
+            TSWORK(w::MaxT1T2) = larger(TSWORK(w::T1), TSWORK(w::T2));
+            TSWORK(w::MeanMetal) = static_cast<float>(Tm);
+            MASTARR(130, 1) = INPARR(1009) != 0.0f ? INPARR(1009) : TSWORK(w::MeanMetal);
+            TSWORK(w::T3) = static_cast<float>(T3);
+            TSWORK(w::T4) = static_cast<float>(T4);
+            TSWORK(w::MaxT3T4) = larger(TSWORK(w::T3), TSWORK(w::T4));
+            tPrime = TSWORK(w::MaxT3T4);
+        }
+    }
+
+    tAvg = (Ts + Tt) / 2.0f;
+    const float entries[10] = {tAvg,
+                               Ts,
+                               Tt,
+                               TSWORK(w::T2),
+                               TSWORK(w::T1),
+                               TSWORK(w::MaxT1T2),
+                               TSWORK(w::T3),
+                               TSWORK(w::T4),
+                               TSWORK(w::MaxT3T4),
+                               tPrime};
+    for (std::int64_t t = 1; t <= 10; ++t) TSWORK(w::table(t, entry)) = entries[t - 1];
+}
+
+void B_TSCON2(float& fourDp, float& laneArea, float& effectiveLaneArea) {
+    const float N = TLAYCM.PassCount;
+    const float t = TLAYCM.TubePassLoutType;
+    const double D = TLAYCM.OtlDia;
+    const double p = TLAYCM.TubePitch;
+    const double W = TLAYCM.LaneWidth;
+    const double X = TLAYCM.LaneDimX;
+    double U = TLAYCM.LaneDimU;
+    if (INPARR(202) != 7.0f) U *= 2.0;
+
+    fourDp = static_cast<float>(4.0 * D * p);
+    double L0 = 0.0;
+    double S = 0.0;
+    if (N == 2.0f) {
+        S = W * D;
+        if (t <= 1.0f) L0 = U * (D - 2.0 * X);
+    } else {
+        if (t <= 1.0f) {
+            L0 = U * (D - 2.0 * X);
+            if (N == 4.0f) S = D * 2.0 * X;
+        } else if (t == 2.0f && N >= 4.0f) {
+            L0 = W * D / 2.0;
+        }
+        if (N >= 3.0f) {
+            const std::int64_t lanes = std::min<std::int64_t>(wholePart(N) - 1, TLAYCM.PassRibDist.size());
+            const double radius = D / 2.0;
+            bool centre = false;
+            for (std::int64_t i = 1; i <= lanes; ++i) {
+                const double r = std::fabs(TLAYCM.PassRibDist(i));
+                if (r == 0.0) {
+                    centre = true;
+                } else if (r < radius) {
+                    // A lane at or beyond the outer tube limit crosses no tubes.
+                    S += 2.0 * W * std::sqrt(radius * radius - r * r);
+                }
+            }
+            if (centre) S += W * D;
+        }
+    }
+    laneArea = static_cast<float>(L0 + S);
+    if (INPARR(1655) > 0.0f) laneArea = INPARR(1655);
+    effectiveLaneArea = std::min(fourDp, laneArea);
+}
+
+void B_TSCON3(float& rho, float rhoGiven, float h, float& expandedLength) {
+    const bool rear = CURCMP() == 12.0f;
+    float option = MASTARR(rear ? 16 : 15, 30);
+    // 0 and any value but 2 take the usual rule, option 1.
+    if (option != 2.0f) option = 1.0f;
+    const float cs = option == 2.0f ? 0.0f : MASTARR(129, rear ? 7 : 6);
+
+    if (rhoGiven > 0.0f && rhoGiven <= 1.0f) {
+        expandedLength = h * rhoGiven;
+        rho = rhoGiven;
+    } else {
+        float t1 = std::fabs(INPARR(161));
+        if (t1 == 0.0f) t1 = RUNSET(2);
+        const float t2 = std::fabs(INPARR(160));
+        if (option == 2.0f) {
+            expandedLength = h - t1 - t2;
+        } else {
+            expandedLength = h - std::max(t1 - cs, 0.0f) - t2;
+        }
+        if (INPARR(162) > 0.0f) expandedLength = std::min(expandedLength, INPARR(162));
+        rho = h != 0.0f ? expandedLength / h : 0.0f;
+    }
+    if (!(rho > 0.0f && rho <= 1.0f)) rho = 1.0f;
+
+    const std::int64_t joint = wholePart(MASTARR(38, 9));
+    if (joint == 4 || joint == 5) {
+        rho = 0.0f;
+        expandedLength = 0.0f;
+    }
+}
+
+namespace {
+
+// One row of the effective-constant polynomials: the h/p it holds at and
+// a0..a4 of a0 + a1 mu + a2 mu^2 + a3 mu^3 + a4 mu^4 (ASME VIII-1 Table UHX-11.2).
+struct UhxRow {
+    float hp;
+    double a[5];
+};
+
+constexpr UhxRow TriangularE[4] = {
+    {0.1f, {0.0353, 1.2502, -0.0491, 0.3604, -0.61}},
+    {0.25f, {0.0135, 0.991, 1.008, -1.0498, 0.0184}},
+    {0.5f, {0.0054, 0.5279, 3.0461, -4.3657, 1.9435}},
+    {2.0f, {-0.0029, 0.2126, 3.9906, -6.173, 3.4307}},
+};
+constexpr UhxRow TriangularNu[6] = {
+    {0.1f, {-0.0958, 0.6209, -0.8683, 2.1099, -1.6831}},
+    {0.15f, {0.8897, -9.0855, 36.1435, -59.5425, 35.8223}},
+    {0.25f, {0.7439, -4.4989, 12.5779, -14.2092, 5.7822}},
+    {0.5f, {0.91, -4.8901, 12.4325, -12.7039, 4.4298}},
+    {1.0f, {0.9923, -4.8759, 12.3572, -13.7214, 5.7629}},
+    {2.0f, {0.9966, -4.1978, 9.0478, -7.9955, 2.2398}},
+};
+constexpr UhxRow SquareE[4] = {
+    {0.1f, {0.0676, 1.5756, -1.2119, 1.7715, -1.2628}},
+    {0.25f, {0.025, 1.9251, -3.523, 6.983, -5.0017}},
+    {0.5f, {0.0394, 1.3024, -1.1041, 2.8714, -2.3994}},
+    {2.0f, {0.0372, 1.0314, -0.6402, 2.6201, -2.1929}},
+};
+constexpr UhxRow SquareNu[6] = {
+    {0.1f, {-0.0791, 0.6008, -0.3468, 0.4858, -0.3606}},
+    {0.15f, {0.3345, -2.842, 10.9709, -15.8994, 8.3516}},
+    {0.25f, {0.4296, -2.635, 8.6864, -11.5227, 5.8544}},
+    {0.5f, {0.3636, -0.8057, 2.0463, -2.2902, 1.1862}},
+    {1.0f, {0.3527, -0.2842, 0.4354, -0.0901, -0.159}},
+    {2.0f, {0.3341, 0.126, -0.692, 0.6877, -0.06}},
+};
+
+double polynomial(const UhxRow& row, double mu) {
+    return row.a[0] + mu * (row.a[1] + mu * (row.a[2] + mu * (row.a[3] + mu * row.a[4])));
+}
+
+// Row g (1-based) at h/p = x: its own polynomial at and beyond the table's ends,
+// else linear in h/p towards the row below.
+float effective(const UhxRow* rows, std::int64_t g, float x, double mu) {
+    const UhxRow& row = rows[g - 1];
+    const double v = polynomial(row, mu);
+    if (x <= 0.1f || x >= 2.0f || g < 2) return static_cast<float>(v);
+    const UhxRow& below = rows[g - 2];
+    const double vBelow = polynomial(below, mu);
+    return static_cast<float>(v + (static_cast<double>(row.hp) - x) * (vBelow - v) /
+                                      (static_cast<double>(row.hp) - below.hp));
+}
+
+}  // namespace
+
+void B_UHXEFF(float muStar, float h, float p, float pattern, float& firstFlag, float& eRatio, float& nuStar,
+              float& hOverP) {
+    float x = p > 0.0f ? h / p : 0.0f;
+    const bool computable = p > 0.0f && std::isfinite(x);
+    if (computable) WriteResultReal("Ratiohp", x);
+    if (!computable && firstFlag != 0.0f) return;  // no h/p to work at
+
+    std::int64_t eRow = 4;
+    if (x <= 0.1f) {
+        eRow = 1;
+    } else if (x <= 0.25f) {
+        eRow = 2;
+    } else if (x <= 0.5f) {
+        eRow = 3;
+    }
+    std::int64_t nuRow = 6;
+    if (x <= 0.1f) {
+        nuRow = 1;
+    } else if (x <= 0.15f) {
+        nuRow = 2;
+    } else if (x <= 0.25f) {
+        nuRow = 3;
+    } else if (x <= 0.5f) {
+        nuRow = 4;
+    } else if (x <= 1.0f) {
+        nuRow = 5;
+    }
+    if (firstFlag == 0.0f) {
+        eRow = 4;
+        nuRow = 6;
+        x = 2.0f;
+    }
+    hOverP = x;
+
+    const double mu = muStar;
+    if (!std::isfinite(mu)) {
+        // No ligament efficiency to fit: the constants stay as they were.
+    } else if (pattern <= 2.0f) {
+        eRatio = effective(TriangularE, eRow, x, mu);
+        nuStar = effective(TriangularNu, nuRow, x, mu);
+    } else if (pattern >= 3.0f) {
+        eRatio = effective(SquareE, eRow, x, mu);
+        nuStar = effective(SquareNu, nuRow, x, mu);
+    }
+    firstFlag = 1.0f;
+}
+
+}  // namespace pyrle

@@ -1,0 +1,49 @@
+// The small routines every code-rule tubesheet calculation shares: the required
+// thickness of a flanged extension, the tubesheet metal temperature from film
+// coefficients, the untubed-lane area, the tube expansion depth ratio and the
+// effective elastic constants of the perforated plate. No messages.
+#pragma once
+
+#include <cstdint>
+
+namespace pyrle {
+
+// Required thickness of the flanged extension of tubesheet k (1 front, 2 rear)
+// by sqrt(1.9 W hG / (S G)), from and into the pairs of TSASRES (pair(p, k)).
+// A term without S (Sa) or G above 0, or whose root has no value, keeps the
+// value its pair holds; pair 10 is always the larger of pairs 8 and 9.
+void B_TSFXTA(std::int64_t k);
+
+// The EN flanged extension of tubesheet k against flange component 17 or 21:
+// reads the flange's stored records into set A of COMPRSLT and the tubesheet
+// block k of CMPGEO (A outsideDiameter, S stress, Sa ambientStress, nu
+// poisson; the design temperature of block 1), writes words 81 to 90 of set A
+// record 1 and the pairs CMPGEO.enPair(p, k). B is the inside diameter of
+// cylinder block 1 (flange 17) or 2 (flange 21). A thickness whose root has no
+// value keeps what its pair holds. Any other flange or index does nothing.
+void B_TSCON1(std::int64_t flangeComponent, std::int64_t k);
+
+// Tubesheet metal temperature of thickness h from the film coefficients (input
+// items 164, 165): T' = max(T3, T4) (0 when it cannot be computed) and
+// Tavg = (Ts + Tt)/2; tubeGiven, shellGiven 0 take the fluid temperatures from
+// the job. n is the load-case entry of the TSWORK tables, put into 1..13. Sets
+// the TSWORK words and, with film coefficients, MASTARR(130,1). Input item
+// 1105 = 2 does nothing at all.
+void B_TSMTMP(float h, float& tPrime, float& tAvg, float tubeGiven, float shellGiven, float& n);
+
+// The untubed-lane area of the tube layout: 4 D p, the lane area AL (input item
+// 1655 when above 0) and min(4 D p, AL).
+void B_TSCON2(float& fourDp, float& laneArea, float& effectiveLaneArea);
+
+// Tube expansion depth ratio rho and expanded length of the tubesheet in
+// CURCMP (11 or 12; 0 counts as 11) of thickness h; rhoGiven in (0, 1] is
+// taken as it stands.
+void B_TSCON3(float& rho, float rhoGiven, float h, float& expandedLength);
+
+// Effective elastic constants E*/E and nu* of the perforated plate at ligament
+// efficiency muStar and h/p; pattern 1, 2 triangular, 3, 4 square. A first
+// flag of 0 works at h/p = 2 and sets the flag to 1. Writes "Ratiohp".
+void B_UHXEFF(float muStar, float h, float p, float pattern, float& firstFlag, float& eRatio, float& nuStar,
+              float& hOverP);
+
+}  // namespace pyrle

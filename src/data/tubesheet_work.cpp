@@ -1,0 +1,7 @@
+#include "data/tubesheet_work.h"
+
+namespace pyrle {
+
+TsWork TSWORK;
+
+}  // namespace pyrle
