@@ -119,6 +119,7 @@ struct CmpGeo {
     float nozzleFlangeHubSlope;
     // The 37 values handed to the bellows design of component 117.
     Array1<float, 37> nozzleBellows;
+
     // --- The EN flanged extension of the tubesheets (B_TSCON1) ---
     // Pairs 1 to 21 by tubesheet index k (1 front, 2 rear), in their order: G,
     // C, flange record words 10 and 9, B, b, m, nu, S, Sa, A, e_s, Mo, e_o,
