@@ -9,6 +9,7 @@
 
 #include "calc/bundle/tube_layout.h"
 #include "calc/bundle/tube_layout_tables.h"
+#include "data/input.h"
 #include "data/master.h"
 #include "data/result_store_records.h"
 #include "data/run_reset.h"
@@ -396,27 +397,148 @@ TEST_F(TubeLayout, TwoPassLayoutWithCutAndTieRods) {
     EXPECT_EQ(TLAYCM.TieRodY(7), 0.0f);
 }
 
-// When no spot clears the tubes at the bottom, the first tube of the bottom row
-// gives way: 4 rods, 20 % cut (theta0 0); a 1/2 in tube grid so tight that no
-// point between rows clears a spacer.
-TEST_F(TubeLayout, BottomTieRodReplacesTheCentreTube) {
+// Tie rods that find no spot. The two-pass field with a 1 in spacer (Rt =
+// 3.1875 - 0.5 = 2.6875, a spacer centre 0.875 + 1/16 from every tube centre)
+// and every trial held on T1's grid by the shift arguments. At 0 deg no point
+// of the window (-2.6875 to -2.2462) clears the tubes at (0, -2.625) and
+// (1, -1.625): the tie rod takes the centre tube of the bottom row; the same at
+// 180 deg. At 90 deg (window +-1.4755) nothing clears either; the nearest row
+// end to y = 0 is the last tube of the row at -0.625, at (2, -0.625), which
+// gives way and lays the trial over the full height. Passes 8 and 10: cap
+// int(8 x 1.102) = 8 takes one tube pair from the row at 1.625.
+TEST_F(TubeLayout, TieRodsWithoutASpotTakeTubes) {
     TubeLayoutArgs a = smallField();
-    a.pitch = 0.625f;
-    a.tubeOd = 0.5f;
-    a.otlDia = 6.2f;
-    a.tieRods = 0;
+    a.passes = 2;
+    a.laneWidth = 0.5f;
     a.baffleType = 1;
-    a.cut1 = 0.2f;
-    a.spacerDia = 1.0f;  // larger than the pitch: no grid point, no gap clears it
+    a.tieRods = 0;
+    a.spacerDia = 1.0f;
+    a.xShift = -1;
+    a.yShift = 0.625f;
+    a.rowParity = 1;
     B_TUBLAY(a);
-    // The bottom tie rod stands on the axis, on the y of the bottom row or
-    // below it; the rows keep it clear of tubes.
-    ASSERT_GT(TLAYCM.LayoutRows, 0);
-    EXPECT_EQ(TLAYCM.TieRodX(1), 0.0f);
-    EXPECT_LT(TLAYCM.TieRodY(1), 0.0f);
-    int sum = 0;
-    for (std::int64_t r = 1; r <= TLAYCM.LayoutRows; ++r) sum += TLAYCM.RowCount(r);
-    EXPECT_EQ(sum, TLAYCM.LayoutTubes);
+    expectRows({{0, 0, 1, -2.625f}, {3, 5, 0, -1.625f}, {2, 3, 0, -0.625f},
+                {3, 5, 0, 0.625f}, {2, 3, 0, 1.625f}, {0, 0, 1, 2.625f}});
+    EXPECT_EQ(TLAYCM.TubeNumForAll, 16.0f);
+    EXPECT_EQ(TLAYCM.BandPassTubes(1), 8);
+    EXPECT_EQ(TLAYCM.BandPassTubes(2), 8);
+    EXPECT_NEAR(TLAYCM.PassImbalancePct, 12.5f, 1e-4);  // (10 + 8) / 2 / 8 - 1
+    EXPECT_EQ(TLAYCM.FullHeight, 1);
+    const float x[] = {0, 2, -2, 0, 0};
+    const float y[] = {-2.625f, -0.625f, -0.625f, 2.625f, 0};
+    for (int i = 0; i < 5; ++i) {
+        SCOPED_TRACE("tie rod " + std::to_string(i + 1));
+        EXPECT_NEAR(TLAYCM.TieRodX(i + 1), x[i], 1e-6);
+        EXPECT_NEAR(TLAYCM.TieRodY(i + 1), y[i], 1e-6);
+    }
+}
+
+// Three passes (arrangement 3, nb 3, c 1), lane 1/2 (pitch 1.25, H 0.625),
+// strip height g = 4 H / 5 + 1 = 1.5, pass share S = 9 pi / 3 = 9.4248.
+// T1 and T2 (ys 0): the strip of band 1 passes y = 0 before it holds a share,
+// so the lower half ends in band 1 and the trial falls short of three bands.
+// T3 (ys 1/2): strips to -1.25 and -0.25 sweep 1.8749 and 2.8584, doubled
+// 9.4666 > S: a lane centred on -1.125 after the row at -1.75; the middle band
+// holds the rows at -0.5 and 0.5. T4 shifts x by 1/2: half rows 2, 3 | 3 | 2
+// from x0 = 0.5 give 4, 12, 4 tubes, I = (12 + 4) / 2 / 4 - 1 = 1.0; cap
+// int(4 x 1.102) = 4, so the middle band loses 8 / 2 rows / 2 = 2 tubes a row.
+TEST_F(TubeLayout, ThreePassBandsAndInnerBandBalancing) {
+    TubeLayoutArgs a = smallField();
+    a.passes = 3;
+    a.laneWidth = 0.5f;
+    B_TUBLAY(a);
+    expectRows({{2, 4, 0.5f, -1.75f}, {1, 2, 0.5f, -0.5f}, {1, 2, 0.5f, 0.5f}, {2, 4, 0.5f, 1.75f}});
+    EXPECT_EQ(TLAYCM.TubeNumForAll, 12.0f);
+    EXPECT_EQ(TLAYCM.BandCount, 3);
+    EXPECT_EQ(TLAYCM.OddBands, 1);
+    const std::int64_t first[] = {1, 2, 4}, rows[] = {1, 2, 1};
+    for (int b = 1; b <= 3; ++b) {
+        SCOPED_TRACE("band " + std::to_string(b));
+        EXPECT_EQ(TLAYCM.BandFirstRow(b), first[b - 1]);
+        EXPECT_EQ(TLAYCM.BandRows(b), rows[b - 1]);
+        EXPECT_EQ(TLAYCM.BandPassTubes(b), 4);
+    }
+    EXPECT_NEAR(TLAYCM.LaneY(1), -1.125f, 1e-6);
+    EXPECT_NEAR(TLAYCM.LaneY(2), 1.125f, 1e-6);
+    EXPECT_NEAR(COMPRSLT.B(1, 1), -1.125f, 1e-6);
+    EXPECT_NEAR(COMPRSLT.B(2, 1), 1.125f, 1e-6);
+    // the imbalance before balancing
+    EXPECT_NEAR(TLAYCM.PassImbalancePct, 100.0f, 1e-4);
+    EXPECT_NEAR(TLAYCM.PassImbalance, 1.0f, 1e-6);
+}
+
+// A longitudinal baffle makes one pass two (the rows of the two-pass field);
+// a shell of kind 2 keeps them as one band with its lane on the axis.
+TEST_F(TubeLayout, ShellsWithALongitudinalBaffle) {
+    struct Case {
+        const char* what;
+        float shellKind;
+        std::int64_t bands, rows1, tubes1;
+    };
+    const Case cases[] = {{"kind 3", 3, 2, 3, 11}, {"kind 2", 2, 1, 6, 22}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fresh();
+        TubeLayoutArgs a = smallField();
+        a.shellKind = c.shellKind;
+        B_TUBLAY(a);
+        EXPECT_EQ(TLAYCM.TubeNumForAll, 22.0f);
+        EXPECT_EQ(TLAYCM.BandCount, c.bands);
+        EXPECT_EQ(TLAYCM.BandRows(1), c.rows1);
+        EXPECT_EQ(TLAYCM.BandPassTubes(1), c.tubes1);
+        EXPECT_EQ(TLAYCM.LaneY(1), 0.0f);
+    }
+
+    // Eight passes asked in arrangement 2 behind a longitudinal baffle are laid
+    // in arrangement 3, and the argument says so.
+    fresh();
+    TubeLayoutArgs a = smallField();
+    a.shellKind = 2;
+    a.shellId = 30;
+    a.otlDia = 29;
+    a.passes = 8;
+    a.arrangement = 2;
+    B_TUBLAY(a);
+    EXPECT_EQ(a.arrangement, 3.0f);
+    EXPECT_GT(TLAYCM.LayoutTubes, 0);
+    EXPECT_EQ(TLAYCM.TubePassLoutType, 3.0f);
+    EXPECT_EQ(TLAYCM.BandCount, 8);
+}
+
+TEST_F(TubeLayout, LaneWidthAndLanePitchRules) {
+    struct Case {
+        const char* what;
+        float pattern, orient, rearHead, passes, uBend, tubeOd, item1166;
+        float lane, lanePitch;
+    };
+    const Case cases[] = {
+        // default 1/2 in (N = 7): pitch = OD + lane
+        {"plain", 3, 1, 1, 2, 0, 0.75f, 0, 0.5f, 1.25f},
+        // two-pass U-tubes: the larger of u - OD = 2 and 1/2
+        {"U-tube 2 passes", 3, 1, 7, 2, 3, 1, 0, 2, 3},
+        {"U-tube small bend", 3, 1, 7, 2, 1.2f, 1, 0, 0.5f, 1.5f},
+        {"U-tube 4 passes", 3, 1, 7, 4, 3, 1, 0, 0.5f, 1.5f},
+        // square turned (laid at 45 deg): steps of 0.7071 up to 1.25: 1.4142
+        {"rotated square", 3, 3, 1, 2, 0, 0.75f, 0, 0.5f, 1.4142136f},
+        // a lane width given as item 1166 keeps the pitch
+        {"rotated, item 1166", 3, 3, 1, 2, 0, 0.75f, 0.5f, 0.5f, 1.25f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fresh();
+        INPARR(1166) = c.item1166;
+        TubeLayoutArgs a = smallField();
+        a.pattern = c.pattern;
+        a.cutOrient = c.orient;
+        a.rearHead = c.rearHead;
+        a.passes = c.passes;
+        a.uBendDia = c.uBend;
+        a.tubeOd = c.tubeOd;
+        a.pitch = c.tubeOd == 1 ? 1.25f : 1.0f;
+        B_TUBLAY(a);
+        EXPECT_NEAR(TLAYCM.LaneWidth, c.lane, 1e-6);
+        EXPECT_NEAR(TLAYCM.LanePitch, c.lanePitch, 1e-6);
+    }
 }
 
 TEST_F(TubeLayout, EarlyExitsLeaveNoRowsOfAnEarlierCall) {
