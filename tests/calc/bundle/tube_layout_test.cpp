@@ -433,6 +433,47 @@ TEST_F(TubeLayout, TieRodsWithoutASpotTakeTubes) {
     }
 }
 
+// A top clear zone of 3/4 in (above the annulus of 1/4): ytop = 3.25 - 0.75 -
+// 0.375 = 2.125, so the field is laid over the full height, anchored at the
+// top: k = int(4.75 + 1) = 5 rows, from y = 2.125 - 1 - 4 = -2.875 upwards.
+// The area loses the segment at d = 2.5: 9 acos(2.5 / 3) - 2.5 sqrt(2.75) =
+// 1.125393. T1 lays 3, 5, 5, 5, 3; T2 (xs 1/2) 4, 4, 6, 4, 4 and stands; T3
+// needs symmetric limits and stops the series.
+TEST_F(TubeLayout, TopClearZoneLaysTheFullHeightFromTheTop) {
+    TubeLayoutArgs a = smallField();
+    a.topZone = 0.75f;
+    B_TUBLAY(a);
+    expectRows({{2, 4, 0.5f, -1.875f}, {2, 4, 0.5f, -0.875f}, {3, 6, 0.5f, 0.125f},
+                {2, 4, 0.5f, 1.125f}, {2, 4, 0.5f, 2.125f}});
+    EXPECT_EQ(TLAYCM.TubeNumForAll, 22.0f);
+    EXPECT_EQ(TLAYCM.FullHeight, 1);
+    EXPECT_EQ(TLAYCM.XShift, 0.5f);
+    EXPECT_NEAR(TLAYCM.LayoutArea, 28.274337f - 1.125393f, 1e-4);
+    EXPECT_EQ(TLAYCM.TopSpace, 0.75f);  // the larger of the zone and the old value
+}
+
+// Two-pass U-tubes (bend 1 in, lane 1/2) cut to a target of 18 from 11 + 11,
+// held on T1's grid: the target cap is 9 (10 would leave 2 of the 4 to take).
+// Band 1 loses the lone centre tube of its bottom row (10), then a pair of the
+// next row would leave 8 against 11: that is undone and the row's centre tube
+// goes instead (x0 = 1, 9). Band 2 the same from the top.
+TEST_F(TubeLayout, TwoPassUTubesTakeACentreTubeRatherThanGoBelowTheCap) {
+    TubeLayoutArgs a = smallField();
+    a.passes = 2;
+    a.laneWidth = 0.5f;
+    a.rearHead = 7;
+    a.uBendDia = 1.0f;
+    a.targetTubes = 18;
+    a.xShift = -1;
+    B_TUBLAY(a);
+    expectRows({{0, 0, 0, -2.625f}, {2, 4, 1, -1.625f}, {3, 5, 0, -0.625f},
+                {3, 5, 0, 0.625f}, {2, 4, 1, 1.625f}, {0, 0, 0, 2.625f}});
+    EXPECT_EQ(TLAYCM.TubeNumForAll, 18.0f);
+    EXPECT_EQ(TLAYCM.BandPassTubes(1), 9);
+    EXPECT_EQ(TLAYCM.BandPassTubes(2), 9);
+    EXPECT_EQ(COMPRSLT.B(46, 2), 22.0f);
+}
+
 // Three passes (arrangement 3, nb 3, c 1), lane 1/2 (pitch 1.25, H 0.625),
 // strip height g = 4 H / 5 + 1 = 1.5, pass share S = 9 pi / 3 = 9.4248.
 // T1 and T2 (ys 0): the strip of band 1 passes y = 0 before it holds a share,
