@@ -452,6 +452,35 @@ TEST_F(TubeLayout, TopClearZoneLaysTheFullHeightFromTheTop) {
     EXPECT_EQ(TLAYCM.TopSpace, 0.75f);  // the larger of the zone and the old value
 }
 
+// Cut lines on that full-height field (25 % cut: nominal 1.625). Horizontal:
+// below, the rows at -0.875 and -1.875 are 0.75 and 0.25 away: -1.875; above,
+// 1.125 and 2.125 tie at 0.5 and the lower row is taken. Vertical: columns of
+// the grid shifted by 1/2: -1.5 (nearer than -2.5), mirrored whatever the height.
+TEST_F(TubeLayout, CutLinesOnAFullHeightField) {
+    struct Case {
+        const char* what;
+        float orient, below, above, used;
+    };
+    const Case cases[] = {
+        {"horizontal", 1, -1.875f, 1.125f, (3.25f - 1.125f) / 6.5f},
+        {"vertical", 2, -1.5f, 1.5f, (3.25f - 1.5f) / 6.5f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fresh();
+        TubeLayoutArgs a = smallField();
+        a.topZone = 0.75f;
+        a.baffleType = 1;
+        a.cutOrient = c.orient;
+        B_TUBLAY(a);
+        EXPECT_EQ(TLAYCM.TubeNumForAll, 22.0f);
+        EXPECT_NEAR(TLAYCM.CutLine(1), c.below, 1e-6);
+        EXPECT_NEAR(TLAYCM.CutLine(2), c.above, 1e-6);
+        EXPECT_NEAR(TLAYCM.BafCutUsed, c.used, 1e-6);
+        EXPECT_EQ(TLAYCM.BafCutOrient, c.orient);
+    }
+}
+
 // Two-pass U-tubes (bend 1 in, lane 1/2) cut to a target of 18 from 11 + 11,
 // held on T1's grid: the target cap is 9 (10 would leave 2 of the 4 to take).
 // Band 1 loses the lone centre tube of its bottom row (10), then a pair of the
