@@ -45,7 +45,7 @@ void ResetRunRecords() {
     clear(JOBLST);
     clear(TRCKEYS);
     clear(CRVDAT);
-    clear(TLAYCM);
+    ClearTubeLayout();  // with TLHAND
     clear(MTLSEL);
     clear(SAVALW);
 

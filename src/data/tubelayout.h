@@ -1,5 +1,7 @@
-// The tube layout record: given map and tie rods from the job, the layout's
-// result block (exported and saved) and its working block.
+// The tube layout record: the hand-over block for the host's tube-layout
+// component, the baffle-window values and the per-tube map, the layout's result
+// block (exported and saved) and its working block. Some 2 MB: it lives in static
+// storage only; clear it with ClearTubeLayout(), never through a temporary.
 #pragma once
 
 #include <cstdint>
@@ -13,7 +15,46 @@ constexpr int LayoutMaxRows = 400;
 constexpr int LayoutMaxPasses = 16;
 constexpr int LayoutMaxRods = 24;
 
+constexpr int LayoutMaxColumns = 400;  // tube positions across a row, distinct x values
+constexpr int LayoutMaxStrips = 24;
+
 struct TLayCm {
+    // Hand-over block for the tube-layout component, in record order; filled by
+    // the bundle section.
+    Array1<std::int64_t, 3> HoNozDesig;   // shell-side entries 1..3: 1 inlet, 2 outlet
+    Array1<std::int64_t, 3> HoNozOrient;  // 1 0 deg, 2 90, 3 180, 4 270, 5 360
+    Array1<float, 3> HoNozID;
+    Array1<float, 3> HoNozWall;
+    float HoTemaClass, HoFrontHead, HoRearHead, HoShellWall, HoKettleID, HoKettleOD;
+    std::int64_t HoTubeType, HoBaffleFlag, HoLayoutOpt, HoOpt1150, HoUTube, HoSpare;
+    float HoTopZone, HoSideZone, HoSideZone2, HoBottomZone, HoOtlGap, HoLaneWidth, HoUBendMin,
+        HoCutOrient, HoBafSpacing, HoBafThk, HoBafGap, HoHoleGap, HoCutPct1, HoCutPct2;
+    std::int64_t HoOpt1170, HoOpt1171, HoOpt1172, HoOpt1173;
+
+    // Baffle-window values; the first eleven words go to scratch file 73.
+    Array1<float, 5> WinTubes;
+    Array1<float, 5> WinRows;
+    float MaxRowTubes;
+    // The distinct-value list of the window count: a count and its values.
+    float DistinctCount;
+    Array1<float, LayoutMaxColumns> DistinctX;
+
+    // Per-tube arrays decoded from the map: position k of row r is (k, r).
+    Array2<float, LayoutMaxColumns, LayoutMaxRows> TubeX;
+    Array2<std::int64_t, LayoutMaxColumns, LayoutMaxRows> TubeKind;  // 1..3 from the map, else 0
+    Array1<std::int64_t, LayoutMaxPasses> PassSpecial;  // positions of kind 2 or 3
+    Array1<std::int64_t, LayoutMaxPasses> PassTubes;    // positions of any kind but 1
+    Array1<std::int64_t, LayoutMaxRows> RowSpecial;
+    Array1<std::int64_t, LayoutMaxRows> RowTubes;
+    std::int64_t MapSpecial, MapTubes;
+    // Distinct tube x positions (columns), ascending, with their counts.
+    std::int64_t ColumnCount;
+    Array1<float, LayoutMaxColumns> ColumnX;
+    Array1<std::int64_t, LayoutMaxColumns> ColumnTubes;
+    Array1<std::int64_t, LayoutMaxColumns> ColumnSpecial;
+    float FieldDia;                 // tube field diameter, read by the sealing strips
+    float WinScalar1, WinScalar2;   // written by the baffle windows
+
     // Per-tube map.
     std::int64_t TubeMapGiven;  // non-zero: the job carries its tube map and tie rods
     Text<400> TUBMAP[LayoutMaxRows];
@@ -41,7 +82,7 @@ struct TLayCm {
     float unwritten5[5];
     float ShlInletID, ShlOutletID;
     std::int64_t ShlInletOrient, ShlOutletOrient;
-    Array1<float, 4> entranceValues;
+    Array1<float, 4> entranceValues;  // 1, 2: the entrance gaps at the shell inlet and outlet
 
     // Working block, in the order scratch file 73 saves it (RowHalfCount to TubeDia).
     Array1<std::int32_t, LayoutMaxRows> RowHalfCount;
@@ -74,5 +115,12 @@ struct TLayCm {
 };
 
 extern TLayCm TLAYCM;
+
+// The unit factor of the tube layout: 1 for inch jobs, 25.4 for millimetre jobs;
+// written by the sealing strips, read by the strip adjustment.
+extern float TLHAND;
+
+// All of TLAYCM and TLHAND to zero, as in a freshly loaded engine.
+void ClearTubeLayout();
 
 }  // namespace pyrle

@@ -26,7 +26,7 @@ protected:
     void SetUp() override {
         MASTARR = {};
         RUNSET = {};
-        TLAYCM = {};
+        ClearTubeLayout();
         CURCOD() = 1.0f;
         EXCHTP() = 1.0f;
         path_ = dir_.path() / "JOB.RES";
@@ -248,7 +248,7 @@ TEST_F(GeometryExport, EmptyRowsAreDroppedWhereTheyStand) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.counts));
-        TLAYCM = {};
+        ClearTubeLayout();
         rows(c.counts);
         B_EXPLAY();
         const std::string text = results();
@@ -295,7 +295,7 @@ TEST_F(GeometryExport, TieRodsStripsAndPassRibsAreCounted) {
                              {{0, 2, 2}, {1, 1, 1}, 0},
                              {{2, -1, 2}, {1, 1, 1}, 1}};
     for (const Strips& s : strips) {
-        TLAYCM = {};
+        ClearTubeLayout();
         for (std::size_t i = 0; i < s.height.size(); ++i) {
             TLAYCM.SealStripHeight(static_cast<std::int64_t>(i + 1)) = s.height[i];
             TLAYCM.SealStripTks(static_cast<std::int64_t>(i + 1)) = s.tks[i];
@@ -311,7 +311,7 @@ TEST_F(GeometryExport, TieRodsStripsAndPassRibsAreCounted) {
     // table's 16 distances counts as none.
     for (std::int64_t bands : {0, 1, 3, 17, 18, -5}) {
         SCOPED_TRACE(bands);
-        TLAYCM = {};
+        ClearTubeLayout();
         TLAYCM.PassBandCount = bands;
         for (std::int64_t i = 1; i <= LayoutMaxPasses; ++i) TLAYCM.PassRibDist(i) = static_cast<float>(i);
         B_EXPLAY();
