@@ -111,6 +111,13 @@ struct CmpGeo {
     // The main body flanges 17 to 23 (index component - 16) and the pair block.
     Array1<FlgRec, 7> flgrec;
     FlangePair flangePair;
+
+    // ---- Nozzle reinforcement on flat covers (B_NZNECK) ----------------------
+    // Per nozzle 61 to 70 (index c - 60): the thickness te and the neck
+    // thickness eb of the opening area on a flat cover. No routine fills them
+    // yet; at 0 the opening gets no area and its equivalent diameter is de.
+    Array1<float, 10> flatCoverTe;
+    Array1<float, 10> flatCoverEb;
 };
 extern CmpGeo CMPGEO;
 
