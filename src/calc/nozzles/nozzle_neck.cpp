@@ -336,6 +336,7 @@ void B_NZNECK(const NozzleRecord& host, NozzleRecord& neck, float lbi, float epG
     o.p = p;
     const std::int64_t row = wholePart(CURCMP()) - 30;
     o.hostRow = masterRow(row) ? wholePart(MASTARR(row, ZDIMF)) : 0;
+    W(410) = epGiven;
     W(411) = float(o.lp);
 
     const std::int64_t hostOfC = wholePart(cell(c, ZDIMF));

@@ -149,6 +149,7 @@ TEST_F(NozzleNeck, PadIsWidenedToTheLimitThenThickened) {
 TEST_F(NozzleNeck, GivenPadIsNeitherResizedNorHelpedByTheNeck) {
     // 8 in x 1/4 in: Afp = 1.75 x 0.25 + 1/32 = 0.46875, short of 0.960433.
     run(400, 0.25f, 8.0f, 1);
+    EXPECT_FLOAT_EQ(w_(410), 0.25f);
     EXPECT_FLOAT_EQ(w_(411), 1.75f);
     EXPECT_FLOAT_EQ(w_(5), 8.0f);
     EXPECT_FLOAT_EQ(MASTARR(91, ZTKS), 0.25f);
