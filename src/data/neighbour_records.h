@@ -130,6 +130,13 @@ struct CmpGeo {
     float& enPair(std::int64_t pair, std::int64_t k, CodePlace where = CodePlace::here()) {
         return pair == 15 ? enFlangeExtThk(k, where) : enExtension(pair, k, where);
     }
+
+    // ---- Nozzle reinforcement on flat covers (B_NZNECK) ----------------------
+    // Per nozzle 61 to 70 (index c - 60): the thickness te and the neck
+    // thickness eb of the opening area on a flat cover. No routine fills them
+    // yet; at 0 the opening gets no area and its equivalent diameter is de.
+    Array1<float, 10> flatCoverTe;
+    Array1<float, 10> flatCoverEb;
 };
 extern CmpGeo CMPGEO;
 

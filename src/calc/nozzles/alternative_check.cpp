@@ -1,0 +1,160 @@
+// The alternative check of a radial nozzle in a cylindrical shell: two stress
+// ratios in the shell-to-nozzle parameter lambda, and a heavier neck per round
+// while a ratio fails. The neck reached is kept in the record only; a pass marks
+// the nozzle so that the pressure-area calculation is not run for it.
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <string>
+
+#include "calc/nozzles/reinforcement.h"
+#include "data/input.h"
+#include "data/master.h"
+#include "data/neighbour_records.h"
+#include "data/run.h"
+#include "data/whole.h"
+#include "output/results.h"
+#include "platform/host.h"
+#include "services/engineering.h"
+
+namespace pyrle {
+
+namespace {
+
+// More rounds than any schedule list or plate thickening needs.
+constexpr int RoundBound = 10000;
+
+constexpr int MarkColumn = 29;
+
+}  // namespace
+
+void B_NZREIN(std::int64_t c, float t10, float o, std::int64_t m, const NozzleRecord& host,
+              const NozzleRecord& neck, std::int64_t large, float k, ReinforcementRecord& w) {
+    auto W = [&](int word) -> float& { return w(word); };
+    if (c < 1 || c > comp::MasterRows) return;
+    // A mark left by an earlier pass or opening must not skip this opening's
+    // standard calculation.
+    MASTARR(c, MarkColumn) = 0.0f;
+
+    std::int64_t h = wholePart(MASTARR(c, ZDIMF));
+    if (h == comp::KettleShell) h = comp::ShellCylinder;
+    if (h < 1 || h > 4 || large != 0) return;
+
+    const float design = (h == 1 || h == 4) ? MASTARR(124, ZNO) : MASTARR(125, ZNO);
+    W(417) = design;
+
+    // Step 3: out of the creep range and of materials of a high yield ratio.
+    float tl = W(418);
+    reinforcementCalls.impact(MASTARR(h, ZMAT), design, tl);
+    W(418) = W(431) = tl;
+    W(419) = CMPGEO.minYield;
+    W(420) = CMPGEO.minTensile;
+    W(421) = CMPGEO.yieldTensileRatio;
+    if (design > W(418)) return;
+    reinforcementCalls.impact(MASTARR(c, ZMAT), design, tl);
+    W(418) = W(432) = tl;
+    W(422) = CMPGEO.minYield;
+    W(423) = CMPGEO.minTensile;
+    W(424) = CMPGEO.yieldTensileRatio;
+
+    // Step 4.
+    const float T = MASTARR(h, ZTKS) > 0 ? MASTARR(h, ZTKS) : host(4);
+    float t = MASTARR(c, ZTKS) > 0 ? MASTARR(c, ZTKS) : neck(4);
+    double dm = MASTARR(h, ZOD) - T;
+    if (!(MASTARR(h, ZOD) > 0)) {
+        dm = T + MASTARR(h, ZDIMH);
+        W(402) = MASTARR(h, ZDIMH);
+    }
+    const float Dn = MASTARR(c, ZOD);
+    W(401) = MASTARR(h, ZOD);
+    W(403) = T;
+    W(405) = Dn;
+    W(415) = MASTARR(c, ZDIMG);
+    W(416) = t10;
+    const float unit = RunLengthFactor();
+    if (!(design <= W(418) && W(421) <= 0.8f && W(424) <= 0.8f && Dn - 2 * t <= 24 * unit)) return;
+    // Ratios of a wall or diameter with nothing in it cannot be formed.
+    if (!(T > 0 && dm > 0 && t10 > 0)) return;
+
+    const float inc = RUNSET(1);
+    bool fail1 = false, fail2 = false;
+    double r1 = 0, y1 = 0, r2 = 0, y2 = 0;
+    for (int round = 0;; ++round) {
+        if (round == RoundBound) {
+            hostProgress(1, " B_NZREIN - stopped after " + std::to_string(RoundBound) + " rounds");
+            break;
+        }
+        const double dn = Dn - t;
+        const double r = dn / dm;
+        const double tau = t / T;
+        if (!(dn > 0 && t > 0)) return;
+        const double lambda = std::sqrt(dm / T) * r;
+        W(404) = t;
+        W(406) = float(dn - t);
+        W(407) = float(lambda);
+        W(408) = float(0.5 * std::sqrt(t * dn));
+        W(411) = float(dm / (2 * T));
+        W(412) = float(1.8 * std::sqrt(T * dm));
+        W(413) = float(dm);
+        W(414) = float(dn);
+        W(425) = float(r);
+        W(426) = float(dm / T);
+        W(434) = float(tau);
+
+        // Steps 5.1 to 5.3: the range of the check.
+        const float limit = r <= 0.5 ? 250.0f : 100.0f;
+        W(433) = limit;
+        if (dm / (2 * T) > limit) return;
+        if (o > 0) return;
+        Text<8> label;
+        std::int64_t admissible = 0;
+        B_NZWSKT(k, label, 8, 0.0f, 1, admissible);
+        if (admissible != 1) return;
+
+        // Steps 5.4 to 5.6.
+        y1 = (1.25 * lambda + 2 + 2 * std::pow(r, 1.5) * std::sqrt(tau)) / (std::pow(tau, 1.5) * std::sqrt(r) + 1);
+        const double a1 = tau > 1 ? 54 : 162;
+        const double a2 = tau > 1 ? 318 : 210;
+        y2 = (((228 * r + a1 * tau) * tau + a2) * lambda + 155) / ((108 * lambda + 228 * r * r + 228) * lambda + 152);
+        r1 = 2.95 * T / t10;
+        r2 = (0.93 + 0.005 * lambda) * t10 / T;
+        W(409) = float(y1);
+        W(410) = float(y2);
+        W(427) = float(r1);
+        W(428) = float(r2);
+        W(429) = float(a1);
+        W(430) = float(a2);
+        fail1 = y1 > r1;
+        fail2 = r2 > y2;
+
+        // Steps 5.7 and 5.8: a heavier neck while a ratio fails.
+        if (MASTARR(c, 21) > 0 || (!fail1 && !fail2)) break;
+        if (m <= 50) {
+            float od = 0.0f;
+            std::int64_t size = 0;
+            reinforcementCalls.pipeSize(Dn, 1, od, size);
+            const float required = t + 0.001f;
+            float wall = 0.0f;
+            reinforcementCalls.pipeSchedule(m, size, 0, required, wall);
+            // The required wall back (or the "nothing fits" wall) means no
+            // heavier schedule.
+            if (wall == required || !(wall > t) || wall >= 9999.0f) break;
+            t = wall;
+        } else {
+            if (!(inc > 0)) break;
+            if (t + inc > T) {
+                hostProgress(1, " B_NZREIN - neck of nozzle " + std::to_string(c) + " at the shell wall");
+                break;
+            }
+            t += inc;
+        }
+    }
+
+    if (INPARR(238) == 2.0f) {
+        if (fail1) B_MSGPST(807, WarningKind, 0, 0, 0, float(r1), float(y1));
+        if (fail2) B_MSGPST(808, WarningKind, 0, 0, 0, float(r2), float(y2));
+    }
+    if (!(fail1 && fail2)) MASTARR(c, MarkColumn) = 1.0f;
+}
+
+}  // namespace pyrle

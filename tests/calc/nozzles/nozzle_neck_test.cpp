@@ -1,0 +1,439 @@
+// The pressure-area reinforcement of one opening. Every expected value is
+// worked from the area formulas by hand: f = 20000 psi for shell, neck and pad,
+// increment 1/16 in, a 4.5 in neck of 0.5 in wall.
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <map>
+#include <vector>
+
+#include "calc/nozzles/reinforcement.h"
+#include "calc/shells/section_store.h"
+#include "data/input.h"
+#include "data/master.h"
+#include "data/neighbour_records.h"
+#include "data/property_records.h"
+#include "data/result_store_records.h"
+#include "entry/result_store.h"
+
+namespace pyrle::test {
+namespace {
+
+// Allowable stress by material number, the same at every temperature.
+std::map<float, float>& stresses() {
+    static std::map<float, float> s;
+    return s;
+}
+float fakeAllowable(float material, float) {
+    const auto it = stresses().find(material);
+    return it == stresses().end() ? 0.0f : it->second;
+}
+
+class NozzleNeck : public SectionTest {
+protected:
+    void SetUp() override {
+        SectionTest::SetUp();
+        start();
+    }
+    void TearDown() override {
+        reinforcementCalls = defaultReinforcementCalls();
+        SectionTest::TearDown();
+    }
+    // A clean case: the 4.5 in nozzle 61 with pad row 91 on host.
+    void start(float hostComponent = 1) {
+        fresh(1.0f);
+        ResetReinforcementRun();
+        UNITSY() = 1.0f;
+        RUNSET(1) = 0.0625f;
+        RUNSET(2) = 0.125f;
+        RUNSET(14) = 2.0f;
+        RUNSET(100) = 1.0f;
+        stresses() = {{1.0f, 20000.0f}, {2.0f, 20000.0f}};
+        reinforcementCalls.allowable = fakeAllowable;
+        CURCMP() = 91;
+        MASTARR(61, ZDIMF) = hostComponent;
+        hostRec_ = {};
+        neck_ = {};
+        wall(0.5f, 49.0f);
+        neck_(4) = 0.5f;
+        neck_(5) = 4.5f;
+        neck_(9) = 20000.0f;
+        neck_(14) = 2.0f;
+        w_ = {};
+    }
+    // Host wall es, outside diameter De, corrosion 1/8 in.
+    void wall(float es, float De) {
+        hostRec_(1) = De - 2 * es + 0.25f;
+        hostRec_(4) = es;
+        hostRec_(5) = De;
+        hostRec_(6) = hostRec_(9) = 20000.0f;
+        hostRec_(13) = 0.125f;
+        hostRec_(14) = 1.0f;
+    }
+    void run(float p, float epGiven = 0, float dpGiven = 0, float padMaterial = 0, float k = 0,
+             std::int64_t c = 61) {
+        B_NZNECK(hostRec_, neck_, 0.0f, epGiven, dpGiven, padMaterial, 300.0f, p, k, w_, c, status_);
+    }
+
+    NozzleRecord hostRec_{};
+    NozzleRecord neck_{};
+    ReinforcementRecord w_{};
+    std::int64_t status_ = -1;
+};
+
+TEST_F(NozzleNeck, CylinderOpeningThatBalancesAsGivenGetsNoPad) {
+    run(150);
+    // Corroded: ec = 0.375, Di = 48.25, ris = 24.125, d = 4.5 - 2(0.5 - 0.125) = 3.75,
+    // eb = 0.375; lso = l's = sqrt(48.625 x 0.375) = 4.270173; Afs = 1.601315;
+    // Aps = 24.125 (4.270173 + 2.25) = 157.29917; lbo = sqrt(4.125 x 0.375) = 1.243734;
+    // Afb = 0.375 (0.375 + 1.243734) = 0.607025; Apb = 1.875 x 1.618734 = 3.035127;
+    // Afw = 0.0703125; R = 2.278652 x 19925 = 45402.15; F = 150 x 160.33429 = 24050.14;
+    // Pmax = 20000 x 2.278652 / (160.33429 + 1.139326) = 282.2322.
+    EXPECT_FLOAT_EQ(w_(406), 24.125f);
+    EXPECT_FLOAT_EQ(w_(407), 0.375f);
+    EXPECT_FLOAT_EQ(w_(412), 4.2701727f);
+    EXPECT_FLOAT_EQ(w_(414), 1.6013148f);
+    EXPECT_FLOAT_EQ(w_(416), 157.29917f);
+    EXPECT_FLOAT_EQ(w_(421), 1.2437343f);
+    EXPECT_FLOAT_EQ(w_(425), 0.60702536f);
+    EXPECT_FLOAT_EQ(w_(426), 3.0351268f);
+    EXPECT_FLOAT_EQ(w_(433), 0.0703125f);
+    EXPECT_NEAR(w_(427), 45402.15f, 0.05f);
+    EXPECT_NEAR(w_(428), 24050.14f, 0.05f);
+    EXPECT_NEAR(w_(435), 282.2322f, 0.001f);
+    // New and cold: ec = 0.5, ris = 24, d = 3.5, eb = 0.5; lso = sqrt(24.25) = 4.924429;
+    // Afs = 2.462214, Aps = 172.18629, lbo = sqrt(2), Afb = 0.957107, Apb = 3.349874,
+    // Afw = 0.125; Pmax = 20000 x 3.544321 / (175.53617 + 1.772161) = 399.7919.
+    EXPECT_NEAR(w_(434), 399.7919f, 0.001f);
+    EXPECT_FLOAT_EQ(w_(470), 3.75f);
+    EXPECT_FLOAT_EQ(w_(472), 3.75f / 48.25f);
+    EXPECT_FLOAT_EQ(w_(473), 1.0f);
+    EXPECT_FLOAT_EQ(w_(4), 0.0f);
+    EXPECT_FLOAT_EQ(w_(30), 0.0f);
+    EXPECT_FLOAT_EQ(MASTARR(91, ZTKS), 0.0f);
+    EXPECT_FLOAT_EQ(neck_(4), 0.5f);
+    EXPECT_EQ(status_, 0);
+    EXPECT_TRUE(postedNumbers().empty());
+    // MAWP: design temperature, pad stress (none), both pressures, ambient 70 F.
+    EXPECT_FLOAT_EQ(MAWPTAB(91, 1), 300.0f);
+    EXPECT_FLOAT_EQ(MAWPTAB(91, 2), 0.0f);
+    EXPECT_NEAR(MAWPTAB(91, 3), 282.2322f, 0.001f);
+    EXPECT_FLOAT_EQ(MAWPTAB(91, 4), 70.0f);
+    EXPECT_NEAR(MAWPTAB(91, 6), 399.7919f, 0.001f);
+}
+
+TEST_F(NozzleNeck, PadIsWidenedToTheLimitThenThickened) {
+    run(400, 0, 0, 1);
+    // Balance needs Afp + e'p^2/2 >= 400 x 160.33429 / 19800 - 2.278652 = 0.960433.
+    // From 1/8 x 2 in the pad widens by 1/16 while narrower than lso - 1/16 = 4.207673:
+    // 4.25 in (Afp 0.531); then 3/16 in (0.814), then 1/4 in: 1.0625 + 0.03125 = 1.09375.
+    EXPECT_FLOAT_EQ(w_(411), 4.25f);
+    EXPECT_FLOAT_EQ(w_(4), 0.25f);
+    EXPECT_FLOAT_EQ(w_(5), 13.0f);
+    EXPECT_FLOAT_EQ(MASTARR(91, ZTKS), 0.25f);
+    EXPECT_FLOAT_EQ(MASTARR(91, ZOD), 13.0f);
+    EXPECT_FLOAT_EQ(w_(403), 20000.0f);
+    EXPECT_FLOAT_EQ(w_(468), 1.0f);
+    EXPECT_FLOAT_EQ(w_(469), 1.0f);
+    EXPECT_FLOAT_EQ(w_(417), 4.25f);
+    EXPECT_FLOAT_EQ(w_(419), 1.0625f);
+    // R = 19800 x 3.372402 = 66773.57 against F = 64133.72.
+    EXPECT_NEAR(w_(435), 416.2933f, 0.001f);
+    EXPECT_NEAR(w_(434), 521.5559f, 0.001f);
+    EXPECT_FLOAT_EQ(neck_(4), 0.5f);
+    EXPECT_TRUE(postedNumbers().empty());
+    EXPECT_FLOAT_EQ(MAWPTAB(91, 2), 20000.0f);
+    EXPECT_FLOAT_EQ(MAWPTAB(91, 5), 20000.0f);
+}
+
+TEST_F(NozzleNeck, GivenPadIsNeitherResizedNorHelpedByTheNeck) {
+    // 8 in x 1/4 in: Afp = 1.75 x 0.25 + 1/32 = 0.46875, short of 0.960433.
+    run(400, 0.25f, 8.0f, 1);
+    EXPECT_FLOAT_EQ(w_(410), 0.25f);
+    EXPECT_FLOAT_EQ(w_(411), 1.75f);
+    EXPECT_FLOAT_EQ(w_(5), 8.0f);
+    EXPECT_FLOAT_EQ(MASTARR(91, ZTKS), 0.25f);
+    EXPECT_FLOAT_EQ(neck_(4), 0.5f);
+    EXPECT_FLOAT_EQ(w_(30), 0.0f);
+    EXPECT_NEAR(w_(435), 339.7980f, 0.001f);
+    EXPECT_EQ(postedNumbers(), std::vector<std::int64_t>{723});
+}
+
+TEST_F(NozzleNeck, WithoutPadTheNeckGrowsUpToTheShellWall) {
+    // Shell of 0.75 in; corroded Pmax by neck wall: 0.5625 -> 470.53, 0.625 -> 487.35,
+    // 0.6875 -> 504.85, 0.75 -> 522.95.
+    struct Case {
+        float p, neck;
+        bool short_;
+    };
+    for (const Case& k : {Case{480, 0.625f, false}, Case{600, 0.75f, true}}) {
+        SCOPED_TRACE(k.p);
+        start();
+        INPARR(1605) = 2;
+        wall(0.75f, 49.0f);
+        run(k.p);
+        EXPECT_EQ(status_, 2);
+        EXPECT_FLOAT_EQ(neck_(4), k.neck);
+        EXPECT_FLOAT_EQ(w_(30), k.neck);
+        EXPECT_FLOAT_EQ(MASTARR(61, ZTKS), k.neck);
+        EXPECT_FLOAT_EQ(MASTARR(91, ZTKS), 0.0f);
+        EXPECT_FLOAT_EQ(w_(4), 0.0f);
+        EXPECT_EQ(postedNumbers(), k.short_ ? std::vector<std::int64_t>{723} : std::vector<std::int64_t>{});
+    }
+}
+
+TEST_F(NozzleNeck, MeanRadiusAndRatioLimitByHost) {
+    // Di = 40.75 - 2 x 0.375 = 40 in the corroded condition.
+    struct Case {
+        float host, type;
+        float ris, limit, cone;
+    };
+    const Case cases[] = {
+        {1, 0, 20.0f, 1.0f, 0},
+        {5, 2, 36.0f, 0.6f, 0},      // 0.02 x 40 + 0.44 x 1600 / 20
+        {6, 3, 39.875f, 0.6f, 0},    // crown radius 40 less the corrosion
+        {5, 7, 20.0f, 0.6f, 0},
+        {6, 5, 20.0f, 0.6f, 0},
+        {5, 6, 20.0f, 1.0f, 0},
+        // Dm = 0.75 + (40 + 30)/2 = 35.75; ris = 35.75 / (2 cos 30) - 0.375.
+        {2, 25, 20.265272f, 1.0f, 1},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << "host " << k.host << " type " << k.type);
+        start(k.host);
+        wall(0.5f, 40.75f);
+        const auto h = static_cast<std::int64_t>(k.host);
+        MASTARR(h, ZTYP) = k.type;
+        MASTARR(h, 19) = 40.0f;
+        CMPGEO.cone(coneword::HalfAngle, 1) = 30.0f;
+        MASTARR(118, 20) = 40.0f;
+        MASTARR(118, 21) = 30.0f;
+        run(10);
+        EXPECT_NEAR(w_(406), k.ris, 1e-4f);
+        EXPECT_FLOAT_EQ(w_(473), k.limit);
+        EXPECT_FLOAT_EQ(w_(474), k.cone);
+        if (k.cone > 0) {
+            EXPECT_FLOAT_EQ(w_(475), 30.0f);
+            EXPECT_FLOAT_EQ(w_(471), 35.75f);
+        }
+    }
+}
+
+TEST_F(NozzleNeck, EllipsoidalCoverOpening) {
+    start(5);
+    wall(0.5f, 40.75f);
+    MASTARR(5, ZTYP) = 2;
+    run(150);
+    // ris = 36; lso = sqrt(72.375 x 0.375) = 5.209666, l's = sqrt(40.375 x 0.375) = 3.891096;
+    // Afs = 1.459161; Aps = 36 x 6.141096 = 221.07944; Afb, Apb, Afw as on the cylinder;
+    // Pmax = 20000 x 2.136499 / (224.11457 + 1.068249) = 189.7568. Ratio d / De.
+    EXPECT_FLOAT_EQ(w_(413), 3.8910956f);
+    EXPECT_NEAR(w_(416), 221.07944f, 0.001f);
+    EXPECT_NEAR(w_(435), 189.7568f, 0.001f);
+    EXPECT_FLOAT_EQ(w_(472), 3.75f / 40.75f);
+    EXPECT_TRUE(postedNumbers().empty());
+}
+
+TEST_F(NozzleNeck, OpeningRatioIsJudgedOnItsOwnHost) {
+    // A 28 in neck: d = 27.25. On the ellipsoidal cover 27.25 / 40.75 = 0.6687 > 0.6.
+    start(5);
+    wall(0.5f, 40.75f);
+    MASTARR(5, ZTYP) = 2;
+    MASTARR(6, ZTYP) = 6;
+    MASTARR(62, ZDIMF) = 6;
+    neck_(5) = 28.0f;
+    run(10);
+    const auto messages = posted();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].number, 902);
+    EXPECT_EQ(messages[0].component, 91);
+    EXPECT_NEAR(messages[0].value1, 27.25f / 40.75f, 1e-5f);
+    EXPECT_NEAR(messages[0].value2, 0.6f, 1e-5f);
+    // The next opening, on the conical cover, is judged as on a cylinder:
+    // 27.25 / 40 = 0.68 against 1.0, not against the cover's 0.6 before it.
+    CURCMP() = 92;
+    run(10, 0, 0, 0, 0, 62);
+    EXPECT_FLOAT_EQ(w_(473), 1.0f);
+    EXPECT_FLOAT_EQ(w_(472), 27.25f / 40.0f);
+    EXPECT_TRUE(posted().empty());
+}
+
+TEST_F(NozzleNeck, NothingToBalanceGivesNoBalanceAndNoNan) {
+    struct Case {
+        const char* what;
+        float es, De, en, de, inc, epGiven;
+    };
+    const Case cases[] = {
+        {"zero diameters", 0, 0, 0, 0, 0.0625f, 0},
+        {"zero increment", 0.5f, 49, 0.5f, 4.5f, 0, 0},
+        {"neck not above the corrosion", 0.5f, 49, 0.1f, 4.5f, 0.0625f, 0.25f},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        start();
+        wall(k.es, k.De);
+        neck_(4) = k.en;
+        neck_(5) = k.de;
+        RUNSET(1) = k.inc;
+        run(1000, k.epGiven);
+        for (int word : {406, 412, 414, 416, 421, 425, 426, 427, 428, 434, 435, 472}) {
+            EXPECT_TRUE(std::isfinite(w_(word))) << "word " << word;
+        }
+        const auto numbers = postedNumbers();
+        EXPECT_NE(std::find(numbers.begin(), numbers.end(), 723), numbers.end());
+    }
+}
+
+// A flat front-head cover of stored kind, diameter 30, C = 0.3, Pc = 150, the
+// required thickness without opening e0 = 2; the opening area has te = eb = 0.5:
+// lo = 0.8 sqrt(4.25 x 0.5) = 1.166190, A = 2 x 0.5 = 1, A' = 1, d' = 4.5 - 1 = 3.5.
+class FlatCoverOpening : public NozzleNeck {
+protected:
+    void cover(float type, float kind, float offset, float given = 0) {
+        start(5);
+        wall(2.0f, 30.0f);
+        MASTARR(5, ZTYP) = type;
+        MASTARR(5, ZTKS) = 2.0f;
+        MASTARR(8, 19) = given;
+        MASTARR(51, ZDIMH) = offset;
+        CMPGEO.head(1).requiredThickness = 2.0f;
+        CMPGEO.head(1).outsideDiameter = 40.0f;
+        CMPGEO.flatCoverTe(1) = 0.5f;
+        CMPGEO.flatCoverEb(1) = 0.5f;
+        store(5, kind, 30.0f, 0.3f, 150.0f);
+    }
+    static void store(std::int64_t component, float kind, float dc, float factor, float pc) {
+        COMPRSLT.B = {};
+        COMPRSLT.B(4, 1) = 2.0f;
+        COMPRSLT.B(23, 2) = kind;    // word 123
+        COMPRSLT.B(15, 3) = factor;  // word 215
+        COMPRSLT.B(31, 3) = dc;      // word 231
+        COMPRSLT.B(36, 3) = pc;      // word 236
+        std::int64_t status = 0;
+        DSKIO(2, 1, 5, component, status);
+    }
+    static float stored(std::int64_t component, int word) {
+        std::int64_t status = 0;
+        DSKIO(1, 0, 0, component, status);
+        return COMPRSLT.A((word - 1) % 100 + 1, (word - 1) / 100 + 1);
+    }
+};
+
+TEST_F(FlatCoverOpening, RequiredThicknessByY1AndY2) {
+    struct Case {
+        const char* what;
+        float type, offset;
+        float y1, y2, e, rounded;
+    };
+    const Case cases[] = {
+        // j = 16: Y1 = cbrt(16 / 12.5) = 1.085767; Y2 = sqrt(30 / 26.5) = 1.063990;
+        // e = max(2.171534, 0.3 x 1.063990 x 30 x sqrt(150 / 20000) = 0.829298).
+        {"kind 3", 4, 8, 1.0857670f, 1.0639904f, 2.1715341f, 2.3125f},
+        // j = 2 is not above d': Y1 = 2, e = 4.
+        {"near the centre", 4, 1, 2.0f, 1.0639904f, 4.0f, 4.125f},
+        // A plain cover: Y2 on the side's cover diameter 40, e = Y2 e0 = 2.093696.
+        {"plain", 1, 8, 1.0857670f, 1.0468479f, 2.0936957f, 2.25f},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        cover(k.type, 3, k.offset);
+        run(150);
+        EXPECT_FLOAT_EQ(w_(450), 3.5f);
+        EXPECT_FLOAT_EQ(w_(456), k.y1);
+        EXPECT_FLOAT_EQ(w_(457), k.y2);
+        EXPECT_FLOAT_EQ(w_(467), k.e);
+        EXPECT_FLOAT_EQ(w_(473), 1.0f);
+        EXPECT_FLOAT_EQ(stored(5, 3), 0.125f + k.e);
+        EXPECT_FLOAT_EQ(stored(5, 4), k.rounded);
+        EXPECT_FLOAT_EQ(stored(5, 467), k.e);
+        EXPECT_FLOAT_EQ(MASTARR(5, ZTKS), k.rounded);
+        EXPECT_TRUE(postedNumbers().empty());
+    }
+}
+
+TEST_F(FlatCoverOpening, GivenCoverThicknessBelowTheRequiredIsReported) {
+    cover(4, 3, 8, 2.25f);
+    run(150);
+    EXPECT_FLOAT_EQ(stored(5, 3), 2.2965341f);
+    EXPECT_FLOAT_EQ(stored(5, 4), 2.0f);
+    EXPECT_FLOAT_EQ(MASTARR(5, ZTKS), 2.0f);
+    const auto messages = posted();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].number, 203);
+    EXPECT_NEAR(messages[0].value1, 2.2965341f, 1e-5f);
+    EXPECT_NEAR(messages[0].value2, 2.25f, 1e-5f);
+}
+
+TEST_F(FlatCoverOpening, KindFiveTakesTheFactorOfTheCoverBeforeUntilTheRunEnds) {
+    // Shell cover 7 of kind 5 with e0 = 0.4: A = 0.2, d' = 3.5 again; Y1 e0 = 0.434307;
+    // on the front side's diameter 40 the second term is
+    // 0.3 x 1.046848 x 30 x sqrt(150 / 20000) = 0.815937 with C of the cover before.
+    auto shellCover = [&] {
+        MASTARR(7, ZTYP) = 4;
+        MASTARR(62, ZDIMF) = 7;
+        MASTARR(52, ZDIMH) = 8;
+        CMPGEO.head(3).requiredThickness = 0.4f;
+        CMPGEO.flatCoverTe(2) = 0.5f;
+        CMPGEO.flatCoverEb(2) = 0.5f;
+        store(7, 5, 30.0f, 0.9f, 999.0f);
+        CURCMP() = 92;
+        w_ = {};
+        run(150, 0, 0, 0, 0, 62);
+    };
+    cover(4, 3, 8);
+    run(150);
+    shellCover();
+    EXPECT_FLOAT_EQ(w_(458), 0.3f);
+    EXPECT_FLOAT_EQ(w_(459), 150.0f);
+    EXPECT_FLOAT_EQ(w_(461), 0.81593716f);
+    EXPECT_FLOAT_EQ(w_(467), 0.81593716f);
+
+    cover(4, 3, 8);
+    run(150);
+    ResetReinforcementRun();
+    shellCover();
+    // A new run has no cover before: no side, no factor.
+    EXPECT_FLOAT_EQ(w_(461), 0.0f);
+    EXPECT_FLOAT_EQ(w_(467), 0.0f);
+}
+
+TEST(WeldSketch, LabelAndAdmissibilityByPadCode) {
+    struct Case {
+        float k;
+        const char* label;
+        std::int64_t admissible;
+    };
+    const Case cases[] = {
+        {0, "(c)", 1},       {1, "(c)", 1},  {2, "(a)", 1},  {3, "(a)", 1},  {4, "(b)", 1},
+        {5, "(a-1)", 0},     {6, "(a-1)(c)", 0}, {7, "(c)", 1}, {8, "(d)", 1},  {9, "(e)", 1},
+        {10, "(h)", 0},      {11, "(i)", 0}, {12, "(j)", 0}, {13, "(k)", 0}, {14, "(q)", 0},
+        {15, "(s)", 0},
+    };
+    ResetReinforcementRun();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.k);
+        Text<8> label;
+        std::int64_t admissible = -1;
+        B_NZWSKT(c.k, label, 8, 0.0f, 1, admissible);
+        EXPECT_EQ(label.trimmed(), c.label);
+        EXPECT_EQ(admissible, c.admissible);
+    }
+    // A code without a sketch leaves the label as it was and is not admissible.
+    Text<8> label;
+    std::int64_t admissible = -1;
+    B_NZWSKT(16, label, 8, 0.0f, 1, admissible);
+    EXPECT_EQ(label.trimmed(), "(s)");
+    EXPECT_EQ(admissible, 0);
+    B_NZWSKT(3, label, 8, 0.0f, 1, admissible);
+    EXPECT_EQ(admissible, 1);
+    B_NZWSKT(-1, label, 8, 0.0f, 1, admissible);
+    EXPECT_EQ(label.trimmed(), "(a)");
+    EXPECT_EQ(admissible, 0);
+    // A new run starts without a label.
+    ResetReinforcementRun();
+    B_NZWSKT(99, label, 8, 0.0f, 0, admissible);
+    EXPECT_EQ(label.trimmed(), "");
+}
+
+}  // namespace
+}  // namespace pyrle::test
