@@ -290,13 +290,14 @@ FloatingHeadNext dishFlange(FloatingHeadWork& w, FhData& data) {
     f.HT1 = f.H1 - f.HD1;
     f.M1 = f.HD1 * (f.hD - f.hG) + f.HT1 * (f.hT - f.hG);
 
-    // The dish; B_DSHFH keeps the flange's set B itself.
+    // The dish; B_DSHFH keeps the flange's set B itself. Its material is the one
+    // in use, a substitute of a material re-run included.
     {
         float radiography = data(40), bore = B, crown = data(32), shellId = w.shellBore, tema = TEMCLS();
-        float sc = w.Sc, p2 = P2, cs = w.cShell, material = data(33), ct = w.cTube, p1 = P1, t = w.T, t0 = w.T0;
-        float tGiven = data(42), boreN = w.boreNet;
-        std::int64_t cls = wholePart(coverClass(data(33)));
-        std::int64_t number = wholePart(data(33));
+        float sc = w.Sc, p2 = P2, cs = w.cShell, material = w.coverMaterial, ct = w.cTube, p1 = P1, t = w.T;
+        float t0 = w.T0, tGiven = data(42), boreN = w.boreNet;
+        std::int64_t cls = wholePart(coverClass(w.coverMaterial));
+        std::int64_t number = wholePart(w.coverMaterial);
         CURCMP() = static_cast<float>(Cover);
         B_DSHFH(radiography, bore, crown, cls, shellId, tema, sc, p2, cs, material, ct, p1, t, t0, tGiven, number,
                 f.td, f.crownRadius, boreN, *w.cover1, *w.cover2);

@@ -108,6 +108,7 @@ protected:
         work.cover1 = &cover1;
         work.cover2 = &cover2;
         work.fit = &fit;
+        work.coverMaterial = 1500;
         work.kind = 5;
         work.L = 1;
         work.increment = 0.0625f;
@@ -299,6 +300,18 @@ TEST_F(FloatingHeadFitTest, DishValuesThatCannotBeComputedFailAndSaySo) {
         EXPECT_EQ(host_.rec().messages.size(), 1u);
         EXPECT_FALSE(std::isnan(R(1, 3)));
     }
+}
+
+// A material re-run that replaced the cover material designs the dish in the
+// substitute: here an alloy (class 5) for the carbon steel 1500 of the data block.
+// In the 31 in shell the alloy's TEMA minimum is 1/4 in where carbon steel's
+// would be 3/8 in.
+TEST_F(FloatingHeadFitTest, DishIsDesignedInTheSubstituteCoverMaterial) {
+    partMaterials()[1600] = {.hot = 17500, .ambient = 17500, .modulus = 0, .materialClass = 5};
+    work.coverMaterial = 1600;
+    EXPECT_EQ(stage(), FloatingHeadNext::RingStage);
+    EXPECT_FLOAT_EQ(coverWord1(cover1, 14), 1600.0f);
+    EXPECT_FLOAT_EQ(coverWord1(cover1, 23), 0.25f);
 }
 
 TEST_F(FloatingHeadFitTest, DishFitByKind) {

@@ -1,0 +1,185 @@
+// The inside floating head end to end: examples/E3.RVT (AES, 25 in shell, US
+// units, ASME VIII-1, dish-only floating-head cover, backing ring split in two
+// halves) runs through EN, and what the floating head left is read back from the
+// result record file, the Master Array and the component result store.
+//
+// Expected values are worked by hand from the job's items and the databank rows
+// the job names (comments give the arithmetic); none is taken from a run.
+//   SA-516 70 (flange 18, cover 6): 138 MPa up to 250 C, so at 400 F
+//     S = 138 x 145.037 = 20015.1 psi (design and ambient alike).
+//   SA-193 B7 (bolting 102): 172 MPa -> Sb = Sa = 24946.4 psi.
+//   SA-105 (ring 25): 138 MPa at 200 C, 136 at 250 C -> at 204.44 C
+//     137.82 MPa = 19989.3 psi.
+//   Gasket 1323 (flat metal jacketed, stainless): m = 3.75, y = 9000 psi,
+//     thickness 3.175 mm = 0.125 in.
+//   Design: P2 (tube side, inside the head) 300 psi, P1 (shell side) 150 psi,
+//     T = max(400, 300) = 400 F; allowances c_t 1/16, c_s = c_f = c_A 1/8.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstddef>
+#include <filesystem>
+#include <string>
+
+#include "support/job_run.h"
+#include "support/recording_host.h"
+
+namespace pyrle {
+namespace {
+
+namespace fs = std::filesystem;
+
+class FloatingHeadRun : public test::JobRunTest {
+protected:
+    void SetUp() override { run(fs::path(PYRLE_TEST_EXAMPLES_DIR) / "E3.RVT", "FHRUN3"); }
+
+    std::string resultText() const { return test::readFile(dir_.path() / "FHRUN3.RES"); }
+    std::size_t resultLines(const std::string& key) const {
+        const std::string text = resultText();
+        std::size_t count = 0;
+        for (std::size_t at = text.find(key + ","); at != std::string::npos; at = text.find(key + ",", at + 1))
+            if (at == 0 || text[at - 1] == '\n') ++count;
+        return count;
+    }
+};
+
+// Floating tubesheet D_ts = shell ID 25 - gap 3/8 (shell OD between 24 and 48 in)
+// = 24.625. No smallest bolt size is given: the first of the table, d = 1/2 in
+// (edge 5/8, root area 0.126, least spacing 1.25).
+//   C = D_ts + d + 1/2 = 25.625
+//   te = (sqrt(300/20015.1) x 24.625 + 1)/2 = 2.0074; Bmax = 6 te/(3.75 + 0.5) + 2d
+//     = 3.834; n = 4 INT(3.1416 C/(4 Bmax)) = 4 x 5 = 20 to start
+//   A = 2 x 5/8 + C + 2 c_A = 27.125; G_o = D_ts = 24.625, N = 3/8, G_i = 23.875
+//   b0 = N/2 = 3/16 = b, G = G_o - N = 24.25
+//   Wm1 = 6.2832 b G m P2 + 0.785 G^2 P2 = 32140.0 + 138488.8 = 170628.8
+//   Wm2 = y pi b Dm, Dm = (24.625 + 23.75 + 2/8)/2 = 24.3125 -> 128891.2
+//   Am = max(128891.2, 170628.8)/24946.4 = 6.83982
+//   n grows by 4 while n x 0.126 < Am: n = 56, Ab = 7.056 (spacing 1.4376 > 1.25)
+//   W = (Am + Ab) Sa/2 = 173325.2
+TEST_F(FloatingHeadRun, BoltingAndGasketOfTheFloatingHeadFlange) {
+    EXPECT_FLOAT_EQ(cell(102, 3), 0.5f);
+    EXPECT_FLOAT_EQ(cell(102, 5), 56.0f);
+    EXPECT_FLOAT_EQ(cell(102, 6), 25.625f);
+    EXPECT_FLOAT_EQ(cell(18, 3), 27.125f);
+    EXPECT_FLOAT_EQ(cell(32, 3), 24.625f);
+    EXPECT_FLOAT_EQ(cell(32, 6), 0.375f);
+    EXPECT_FLOAT_EQ(cell(32, 9), 24.25f);
+    EXPECT_NEAR(cell(32, 4), 0.125f, 1e-5);
+    EXPECT_NEAR(cell(18, 18), 173325.2, 2.0);
+}
+
+// The dish (B_DSHFH): bore B = G_i = 23.875, crown radius AINT(0.8 B) = 19, corroded
+// 19.0625; t = 5 P2 R'/(6 S) + c_t + c_s = 0.2381 + 0.1875 = 0.4256 -> 0.4375 (above
+// the TEMA minimum 5/16).
+// The flange (spherically dished cover rules), with hG = (C - G)/2 = 0.6875,
+// hD = (C - B)/2 = 0.875, Mo = 142881.9, Mseat = W hG = 119161.0:
+//   F = P2 B sqrt(4 L^2 - B^2)/(8 S (A - B)) = 0.40911; J = 4.69205
+//   seating sqrt(Js) = 1.97815 = T0 (above sqrt(Js') = 1.8552)
+//   sin b1 = B/(t_cor + 2 L) = 23.875/38.375, b1 = 38.47 deg; tv = 0.4375/cos b1
+//     = 0.55882; hmax = T0/2 - 1/16 - 0.25/(2 cos b1) = 0.76691
+//   bisection: h = 0.38346 gives Tm = 2.0617 (operating governs, h up by 0.19173);
+//     h = 0.57519 gives Tm = T0: the search ends there.
+//   T = 1.97815 -> 2.0; offset = (2.0 - tv)/2 + h - tan b1 x c_t = 1.24611
+//   rigidity (loose, KL 0.2, K = A/B = 1.13613, E at 70 F 202.3 GPa = 29.34e6 psi):
+//     J = 109.4 x 119161/(E t^3 ln K 0.2) is 2.17 at 2.0 and first at most 1 at
+//     2.625 (0.96); the flange is 2.625, 2.75 with its 1/8 allowance.
+TEST_F(FloatingHeadRun, CoverFlangeThicknessAndDishOffset) {
+    EXPECT_FLOAT_EQ(cell(6, 4), 0.4375f);
+    EXPECT_FLOAT_EQ(cell(6, 10), 19.0f);
+    EXPECT_FLOAT_EQ(cell(6, 3), 23.75f);  // the dish's diameter, the net bore
+    EXPECT_NEAR(cell(6, 11), 0.57519f, 2e-4);  // the offset h of the search
+
+    EXPECT_FLOAT_EQ(cell(18, 4), 2.75f);
+    EXPECT_FLOAT_EQ(cell(18, 14), 2.75f);
+    EXPECT_FLOAT_EQ(cell(18, 6), 23.75f);
+
+    const double offset = 1.24611;
+    EXPECT_NEAR(cell(25, 12), offset, 5e-4);
+    EXPECT_FLOAT_EQ(cell(25, 20), cell(25, 12));
+    EXPECT_EQ(resultLines("IFHDishOffset"), 1u);
+    EXPECT_NEAR(scalar("IFHDishOffset"), offset, 5e-4);
+}
+
+// Ring type 2 (recess 3/16, item 3438): (25,7) = 0.1875 and (25,9) = 1/8 + G_o =
+// 24.75. Its thickness tr is half the closing check's ring thickness tk:
+//   Dg = Bn + 2 c_f = 24.0, Ao = A - 2 c_A = 26.875, K' = 1.11979, Y' = 17.160
+//   arm = (C - (D_ts + Dg)/2)/2 = 0.65625; Mx = 0.75 W arm/Dg = 3554.5
+//   k = 1 (Dg below 1000/25.4); tk = 1.75, the first 1/16 step with
+//   Y' Mx/tk^2 = 19916.8 <= 19989.3
+// tr = 0.875; the ring 0.875 + 0.25/2 + max(0.1875, 0.125) = 1.1875 (no 164).
+TEST_F(FloatingHeadRun, BackingRingSplitInTwoHalves) {
+    EXPECT_FLOAT_EQ(cell(25, 3), 27.125f);
+    EXPECT_FLOAT_EQ(cell(25, 6), 23.75f);
+    EXPECT_FLOAT_EQ(cell(25, 7), 0.1875f);
+    EXPECT_FLOAT_EQ(cell(25, 9), 24.75f);
+    for (int k : {13, 14, 15}) EXPECT_FLOAT_EQ(cell(25, k), 0.875f) << k;
+    EXPECT_FLOAT_EQ(cell(25, 4), 1.1875f);
+    EXPECT_GT(cell(25, 19), 0.0f);
+    EXPECT_EQ(resultText().find("Warning; 164;"), std::string::npos);
+}
+
+// The shell cover cylinder passes over the flange: required inside diameter
+// A + 1/2 = 27.625 (plate, no diameter given), and the cylinder is built on it.
+TEST_F(FloatingHeadRun, ShellCoverCylinderPassesOverTheHead) {
+    EXPECT_FLOAT_EQ(cell(4, 13), 27.625f);
+    EXPECT_FLOAT_EQ(cell(4, 3), cell(4, 13) + 2.0f * cell(4, 4));
+}
+
+// Component 18 ends with the closing check's record (set A) of the last MAWP pass
+// (hot and corroded, on the design's geometry): bolting, gasket loads with
+// pi = 3.141593, the radial thrust of the dish and the ring by the factor k.
+TEST_F(FloatingHeadRun, ClosingCheckRecordOfTheFlange) {
+    EXPECT_FLOAT_EQ(stored(18, 1, 20), 15.0f);
+    EXPECT_FLOAT_EQ(stored(18, 1, 27), 56.0f);
+    EXPECT_FLOAT_EQ(stored(18, 1, 28), 0.5f);
+    EXPECT_FLOAT_EQ(stored(18, 1, 33), 25.625f);
+    EXPECT_NEAR(stored(18, 1, 26), 1.43756, 1e-4);  // pi C/n
+    EXPECT_FLOAT_EQ(stored(18, 1, 3), 24.25f);      // G' = G_o - N
+    EXPECT_NEAR(stored(18, 1, 6), 138559.0, 2.0);   // H' = pi/4 P2 G'^2
+    EXPECT_NEAR(stored(18, 1, 10), 170698.9, 2.0);  // H' + 2 pi G' b P2 m
+    EXPECT_NEAR(stored(18, 1, 17), 134306.8, 2.0);  // HD' = pi/4 B^2 P2
+    // Hr' = sqrt(4 x 19.0625^2 - B^2) HD'/B with the dish's corroded crown radius
+    EXPECT_FLOAT_EQ(stored(18, 1, 66), 19.0625f);
+    EXPECT_NEAR(stored(18, 1, 70), 167208.3, 3.0);
+    EXPECT_NEAR(stored(18, 1, 23), 173325.2, 2.0);  // W'' = Sa (Am + Ab)/2
+    EXPECT_NEAR(stored(18, 1, 24), 119161.0, 2.0);  // hG' W''
+    EXPECT_FLOAT_EQ(stored(18, 1, 100), 24.625f);   // D_ts
+    // The ring: Dg, Dr', arm, Y', the two moments, k and the stress at tk = 1.75.
+    EXPECT_FLOAT_EQ(stored(18, 2, 1), 24.0f);
+    EXPECT_FLOAT_EQ(stored(18, 1, 32), 24.3125f);
+    EXPECT_FLOAT_EQ(stored(18, 1, 93), 0.65625f);
+    EXPECT_NEAR(stored(18, 1, 46), 17.1599, 2e-3);
+    EXPECT_NEAR(stored(18, 1, 47), 3554.52, 0.5);
+    EXPECT_NEAR(stored(18, 1, 48), 3500.66, 0.5);
+    EXPECT_FLOAT_EQ(stored(18, 1, 59), 1.0f);
+    EXPECT_NEAR(stored(18, 1, 56), 19916.8, 2.0);
+    EXPECT_FLOAT_EQ(stored(18, 2, 8), 2.0f);
+    EXPECT_NEAR(stored(18, 2, 9), 19989.3, 0.5);
+    EXPECT_FLOAT_EQ(stored(18, 2, 4), 1109.0f);
+    EXPECT_FLOAT_EQ(stored(18, 2, 5), 1323.0f);
+    EXPECT_FLOAT_EQ(stored(18, 2, 6), 1159.0f);
+}
+
+// The floating head's own cover record (cover record 1 in set B words 1 to 50).
+// Disabled: the rear-head section designs cover 6 once more as a plain type-5
+// head after the floating head and stores its own record over this one (and
+// reads the crown radius 19 in of (6,10) as a percentage, message 207). Turn it on
+// once the rear-head section leaves the floating-head cover alone.
+TEST_F(FloatingHeadRun, DISABLED_CoverRecordAsTheFloatingHeadLeavesIt) {
+    EXPECT_FLOAT_EQ(stored(6, 1, 1), 23.875f);    // B
+    EXPECT_FLOAT_EQ(stored(6, 1, 2), 1.0f);
+    EXPECT_FLOAT_EQ(stored(6, 1, 4), 0.4375f);
+    EXPECT_FLOAT_EQ(stored(6, 1, 5), 23.75f);     // Bn
+    EXPECT_FLOAT_EQ(stored(6, 1, 13), 0.0625f);   // c_t
+    EXPECT_FLOAT_EQ(stored(6, 1, 15), 5.0f);
+    EXPECT_FLOAT_EQ(stored(6, 1, 18), 19.0f);     // R
+    EXPECT_FLOAT_EQ(stored(6, 1, 22), 19.0625f);  // R + c_t
+    EXPECT_FLOAT_EQ(stored(6, 1, 23), 0.3125f);   // TEMA minimum
+    EXPECT_NEAR(stored(6, 1, 24), 0.42560, 1e-4);
+    EXPECT_FLOAT_EQ(stored(6, 1, 48), 0.125f);    // c_s
+    // Depth t + R - sqrt(R^2 - (Bn/2)^2) = 4.6056 -> 4.625.
+    EXPECT_FLOAT_EQ(cell(6, 7), 4.625f);
+}
+
+}  // namespace
+}  // namespace pyrle
