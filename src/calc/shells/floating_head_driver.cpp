@@ -5,6 +5,7 @@
 // pass over the head. Each call works on a state built fresh; only the data
 // block, the cover records and the ring class outlive a call.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <numbers>
@@ -483,8 +484,42 @@ void FloatingHead::refreshForMawp() {
     D(47) = caCover_;
 }
 
+// The MAWP passes re-run the calculation, which stores components 18 and 6 on
+// its way; the records the report reads stay those of the design pass.
+class KeepStoredRecords {
+public:
+    KeepStoredRecords() {
+        saved_ = COMPRSLT.A;
+        for (std::size_t i = 0; i < components_.size(); ++i) {
+            std::int64_t status = 0;
+            DSKIO(1, 1, 5, components_[i], status);
+            stored_[i] = status == 0;
+            if (stored_[i]) records_[i] = COMPRSLT.A;
+        }
+        COMPRSLT.A = saved_;
+    }
+    ~KeepStoredRecords() {
+        for (std::size_t i = 0; i < components_.size(); ++i) {
+            if (!stored_[i]) continue;
+            COMPRSLT.A = records_[i];
+            std::int64_t status = 0;
+            DSKIO(2, 3, 5, components_[i], status);
+        }
+        COMPRSLT.A = saved_;
+    }
+    KeepStoredRecords(const KeepStoredRecords&) = delete;
+    KeepStoredRecords& operator=(const KeepStoredRecords&) = delete;
+
+private:
+    static constexpr std::array<std::int64_t, 2> components_{18, 6};
+    decltype(COMPRSLT.A) saved_{};
+    std::array<decltype(COMPRSLT.A), 2> records_{};
+    std::array<bool, 2> stored_{};
+};
+
 void FloatingHead::mawpPasses() {
     if (RUNSET(23) == 0.0f) return;
+    const KeepStoredRecords keep;
     const float t0 = ambientTemperature();
 
     // New and cold.

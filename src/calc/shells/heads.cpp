@@ -260,6 +260,13 @@ void headSection(const HeadSide& h) {
     const std::int64_t code = wholePart(DesignCodeSpec());
     if (!h.front && MASTARR(3, 1) >= 41.0f && MASTARR(3, 1) <= 49.0f) B_BAFOTL();
 
+    // The inside floating head has designed cover 6 by its own rules; a second
+    // design as a plain head would overwrite its record and thickness.
+    if (!h.front && InsideFloatingHead()) {
+        if (MASTARR(h.cylinder, 2) > 0.0f) B_CYLNDR(h.cylinder, 1, 0.0f);
+        return;
+    }
+
     const float type = MASTARR(h.cover, 1);
     if (type == 2.0f || type == 3.0f || type == 7.0f) {
         if (h.front) {

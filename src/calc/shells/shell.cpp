@@ -94,12 +94,18 @@ float FlatShellCoverFactor(std::int64_t sketch, float w10, float w4, float w13, 
     return static_cast<float>(std::max(0.2, 0.33 * m));
 }
 
-void B_SHELL() {
-    hostProgress(1, " B_SHELL - Calculating shell components");
+bool InsideFloatingHead() {
     const float exchanger = EXCHTP();
     const float rearType = MASTARR(3, 1);
+    return (exchanger == 3.0f || exchanger == 4.0f) && rearType > 50.0f && rearType < 70.0f;
+}
 
-    if ((exchanger == 3.0f || exchanger == 4.0f) && rearType > 50.0f && rearType < 70.0f) {
+void B_SHELL() {
+    hostProgress(1, " B_SHELL - Calculating shell components");
+    const float rearType = MASTARR(3, 1);
+    const float exchanger = EXCHTP();
+
+    if (InsideFloatingHead()) {
         // Inside floating head.
         B_CYLNDR(1, 0, 0.0f);
         B_IFHFL();

@@ -14,4 +14,7 @@ void B_FRHEAD();
 // Rear head: cylinder 3, cover 6, rings 187 and 188; writes MASTARR(50,16).
 void B_REHEAD();
 
+// A floating-head unit whose inside floating head (B_IFHFL) designs cover 6.
+bool InsideFloatingHead();
+
 }  // namespace pyrle

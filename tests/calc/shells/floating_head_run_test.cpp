@@ -125,47 +125,30 @@ TEST_F(FloatingHeadRun, ShellCoverCylinderPassesOverTheHead) {
     EXPECT_FLOAT_EQ(cell(4, 3), cell(4, 13) + 2.0f * cell(4, 4));
 }
 
-// Component 18 ends with the closing check's record (set A) of the last MAWP pass
-// (hot and corroded, on the design's geometry): bolting, gasket loads with
-// pi = 3.141593, the radial thrust of the dish and the ring by the factor k.
-TEST_F(FloatingHeadRun, ClosingCheckRecordOfTheFlange) {
-    EXPECT_FLOAT_EQ(stored(18, 1, 20), 15.0f);
-    EXPECT_FLOAT_EQ(stored(18, 1, 27), 56.0f);
-    EXPECT_FLOAT_EQ(stored(18, 1, 28), 0.5f);
-    EXPECT_FLOAT_EQ(stored(18, 1, 33), 25.625f);
-    EXPECT_NEAR(stored(18, 1, 26), 1.43756, 1e-4);  // pi C/n
-    EXPECT_FLOAT_EQ(stored(18, 1, 3), 24.25f);      // G' = G_o - N
-    EXPECT_NEAR(stored(18, 1, 6), 138559.0, 2.0);   // H' = pi/4 P2 G'^2
-    EXPECT_NEAR(stored(18, 1, 10), 170698.9, 2.0);  // H' + 2 pi G' b P2 m
-    EXPECT_NEAR(stored(18, 1, 17), 134306.8, 2.0);  // HD' = pi/4 B^2 P2
-    // Hr' = sqrt(4 x 19.0625^2 - B^2) HD'/B with the dish's corroded crown radius
-    EXPECT_FLOAT_EQ(stored(18, 1, 66), 19.0625f);
-    EXPECT_NEAR(stored(18, 1, 70), 167208.3, 3.0);
-    EXPECT_NEAR(stored(18, 1, 23), 173325.2, 2.0);  // W'' = Sa (Am + Ab)/2
-    EXPECT_NEAR(stored(18, 1, 24), 119161.0, 2.0);  // hG' W''
-    EXPECT_FLOAT_EQ(stored(18, 1, 100), 24.625f);   // D_ts
-    // The ring: Dg, Dr', arm, Y', the two moments, k and the stress at tk = 1.75.
-    EXPECT_FLOAT_EQ(stored(18, 2, 1), 24.0f);
-    EXPECT_FLOAT_EQ(stored(18, 1, 32), 24.3125f);
-    EXPECT_FLOAT_EQ(stored(18, 1, 93), 0.65625f);
-    EXPECT_NEAR(stored(18, 1, 46), 17.1599, 2e-3);
-    EXPECT_NEAR(stored(18, 1, 47), 3554.52, 0.5);
-    EXPECT_NEAR(stored(18, 1, 48), 3500.66, 0.5);
-    EXPECT_FLOAT_EQ(stored(18, 1, 59), 1.0f);
-    EXPECT_NEAR(stored(18, 1, 56), 19916.8, 2.0);
-    EXPECT_FLOAT_EQ(stored(18, 2, 8), 2.0f);
-    EXPECT_NEAR(stored(18, 2, 9), 19989.3, 0.5);
-    EXPECT_FLOAT_EQ(stored(18, 2, 4), 1109.0f);
-    EXPECT_FLOAT_EQ(stored(18, 2, 5), 1323.0f);
-    EXPECT_FLOAT_EQ(stored(18, 2, 6), 1159.0f);
+// Component 18 keeps the flange record of the design pass: the MAWP passes that
+// follow re-run the calculation (at other temperatures, on corroded geometry)
+// and store on their way, but leave what the report reads as the design left it.
+TEST_F(FloatingHeadRun, FlangeRecordOfTheDesignPass) {
+    EXPECT_FLOAT_EQ(stored(18, 1, 6), 27.125f);   // A
+    EXPECT_FLOAT_EQ(stored(18, 1, 7), 25.625f);   // C
+    EXPECT_FLOAT_EQ(stored(18, 1, 8), 24.625f);   // G_o = D_ts
+    EXPECT_FLOAT_EQ(stored(18, 1, 9), 56.0f);     // n
+    EXPECT_FLOAT_EQ(stored(18, 1, 10), 0.5f);     // d
+    EXPECT_FLOAT_EQ(stored(18, 1, 11), 0.375f);   // N
+    EXPECT_FLOAT_EQ(stored(18, 1, 49), 0.1875f);  // b0 = N/2
+    EXPECT_NEAR(stored(18, 1, 88), 170628.8, 2.0);  // Wm1
+    EXPECT_NEAR(stored(18, 2, 12), 173325.2, 2.0);  // W
+    EXPECT_NEAR(stored(18, 2, 10), 6.83982, 1e-4);  // Am
+    EXPECT_NEAR(stored(18, 2, 11), 7.056, 1e-4);    // Ab = 56 x 0.126
+    EXPECT_FLOAT_EQ(stored(18, 3, 65), 300.0f);   // P2 of the design
+    // The dish offset of the design pass, as the Master Array and the key hold it.
+    EXPECT_NEAR(stored(18, 1, 72), 1.24611, 1e-4);
+    EXPECT_FLOAT_EQ(stored(18, 1, 72), cell(25, 20));
 }
 
-// The floating head's own cover record (cover record 1 in set B words 1 to 50).
-// Disabled: the rear-head section designs cover 6 once more as a plain type-5
-// head after the floating head and stores its own record over this one (and
-// reads the crown radius 19 in of (6,10) as a percentage, message 207). Turn it on
-// once the rear-head section leaves the floating-head cover alone.
-TEST_F(FloatingHeadRun, DISABLED_CoverRecordAsTheFloatingHeadLeavesIt) {
+// The floating head's own cover record (cover record 1 in set B words 1 to 50),
+// which the rear-head section leaves alone.
+TEST_F(FloatingHeadRun, CoverRecordAsTheFloatingHeadLeavesIt) {
     EXPECT_FLOAT_EQ(stored(6, 1, 1), 23.875f);    // B
     EXPECT_FLOAT_EQ(stored(6, 1, 2), 1.0f);
     EXPECT_FLOAT_EQ(stored(6, 1, 4), 0.4375f);
