@@ -13,6 +13,7 @@
 #include "calc/flanges/flange_case.h"
 #include "calc/flanges/flanges.h"
 #include "calc/flanges/ring_cover.h"
+#include "calc/nozzles/nozzle_section.h"
 #include "calc/shells/floating_head.h"
 #include "data/checks.h"
 #include "data/outrec.h"
@@ -132,6 +133,7 @@ void runOnce(std::int32_t window, const char* installDir, const char* jobPath, c
             ResetFloatingHeadBoltingRun();
             ResetLooseRingRun();
             ResetFloatingHeadDriverRun();
+            ResetNozzleSectionRun();
             B_RUN();
             ResetFlangeDebugFiles();
         } else {
