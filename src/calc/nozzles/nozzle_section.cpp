@@ -119,7 +119,7 @@ private:
 
 bool Nozzle::readHost() {
     std::int64_t status = 1;
-    if (H_ >= 1 && H_ <= comp::StoreLimit) DSKIO(1, 0, 0, H_, status);
+    if (H_ >= 1 && H_ <= comp::MasterRows) DSKIO(1, 0, 0, H_, status);
     if (status != 0) return false;
     nozzlework::takeRecord(COMPRSLT.A, host_);
     return true;
