@@ -14,7 +14,7 @@
 #include "data/run.h"
 #include "entry/result_store.h"
 
-namespace pyrle::test {
+namespace pyrle::test::nozzle {
 
 struct WordValue {
     int word;
@@ -159,4 +159,4 @@ private:
     }
 };
 
-}  // namespace pyrle::test
+}  // namespace pyrle::test::nozzle

@@ -20,10 +20,10 @@
 namespace pyrle {
 namespace {
 
-using test::nozzleDoubles;
+using test::nozzle::nozzleDoubles;
 using test::Posted;
 
-class NozzleSection : public test::NozzleSectionTest {};
+class NozzleSection : public test::nozzle::NozzleSectionTest {};
 
 // A nozzle of 8.625 in on the channel (component 2) of 40 in: without a given
 // offset a0 = 8.625/2 + 0.75 = 5.0625 and c = asin(5.0625/20) x 57.2966 =
@@ -265,6 +265,53 @@ TEST_F(NozzleSection, ReinforcementLoopStopsAndReRun) {
     EXPECT_EQ(nozzleDoubles.setups.size(), 2u);
     ASSERT_EQ(nozzleDoubles.cylinders.size(), 2u);
     EXPECT_FLOAT_EQ(nozzleDoubles.cylinders[1].tb1, 0.3f);
+}
+
+// A conical dome on the shell of 30 in: the dome cylinder (12 in) is set up as
+// an opening of its own, then the head; the cylinder sinks r - h = 15 -
+// sqrt(900 - 144)/2 = 1.25227 into the shell and gets the length 1.3125 + 2 and a
+// second calculation. The neck is the cone's small end: the junction, first
+// stored without a check and then checked, decides its wall; no set-up of its own.
+TEST_F(NozzleSection, ConicalDomeAndItsJunction) {
+    storeHost(1, {{5, 30.0f}, {10, 0.45f}});
+    MASTARR(1, ZOD) = 30.0f;
+    MASTARR(61, ZMAT) = 1.0f;
+    MASTARR(61, ZOD) = 8.625f;
+    MASTARR(61, ZTKS) = 0.322f;
+    MASTARR(61, ZNO) = 3.0f;
+    MASTARR(61, ZDIMF) = 1.0f;
+    MASTARR(71, ZMAT) = 1.0f;
+    MASTARR(71, ZTYP) = 6.0f;
+    MASTARR(151, ZMAT) = 1.0f;
+    nozzleDoubles.cylinderRecords[151] = {{1, 11.5f}, {4, 0.5f}, {5, 12.0f}};
+    nozzleDoubles.headRecords[71] = {{3, 0.4f}, {5, 12.0f}, {10, 0.7f}, {15, 6.0f}};
+    nozzleDoubles.junctionThickness = 0.5f;
+    B_NOZZLS();
+
+    EXPECT_FLOAT_EQ(MASTARR(71, ZDIMC), 8.625f);
+    ASSERT_EQ(nozzleDoubles.cylinders.size(), 3u);
+    EXPECT_EQ(nozzleDoubles.cylinders[0].component, 151);
+    EXPECT_FLOAT_EQ(nozzleDoubles.cylinders[0].tb1, 0.45f);
+    EXPECT_EQ(nozzleDoubles.cylinders[1].component, 151);
+    EXPECT_EQ(nozzleDoubles.cylinders[2].component, 61);
+    EXPECT_FLOAT_EQ(nozzleDoubles.cylinders[2].tb1, 0.7f);  // the dome head is the host now
+    ASSERT_EQ(nozzleDoubles.setups.size(), 1u);
+    EXPECT_EQ(nozzleDoubles.setups[0].opening, 151);
+    EXPECT_EQ(nozzleDoubles.setups[0].record, 161);
+    ASSERT_EQ(nozzleDoubles.heads.size(), 1u);
+    EXPECT_EQ(nozzleDoubles.heads[0].component, 71);
+    EXPECT_NEAR(MASTARR(151, ZDIME), 1.25227f, 1e-5);
+    EXPECT_FLOAT_EQ(MASTARR(151, ZDIMG), 3.3125f);
+    EXPECT_EQ(nozzleDoubles.junctionModes, (std::vector<float>{1.0f, 0.0f}));
+
+    // P = 6 (b0 4, raised to 6); radial 3.3125 + 6 + 15 = 24.3125.
+    EXPECT_FLOAT_EQ(MASTARR(61, ZDIMH), 24.3125f);
+    EXPECT_FLOAT_EQ(MASTARR(61, ZTKS), 0.5f);
+    std::int64_t status = 1;
+    DSKIO(1, 0, 0, 61, status);
+    EXPECT_FLOAT_EQ(COMPRSLT.A(4, 1), 0.5f);
+    DSKIO(1, 0, 0, 191, status);
+    EXPECT_EQ(status, 0);
 }
 
 // The neck arrays: slot by connection number and side; a second tube-side

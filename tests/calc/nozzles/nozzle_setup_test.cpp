@@ -19,10 +19,10 @@
 namespace pyrle {
 namespace {
 
-using test::nozzleDoubles;
+using test::nozzle::nozzleDoubles;
 using test::Posted;
 
-class ReinforcementSetup : public test::NozzleSectionTest {
+class ReinforcementSetup : public test::nozzle::NozzleSectionTest {
 protected:
     void SetUp() override {
         NozzleSectionTest::SetUp();
@@ -239,7 +239,7 @@ TEST_F(ReinforcementSetup, StoredRecordAndWriteBack) {
     nozzleDoubles.neckAnswer = {{4, 0.4375f}, {5, 16.0f}};
     run();
     ASSERT_EQ(nozzleDoubles.necks.size(), 1u);
-    const test::NeckCall& call = nozzleDoubles.necks[0];
+    const test::nozzle::NeckCall& call = nozzleDoubles.necks[0];
     EXPECT_FLOAT_EQ(call.lbi, 0.5f);
     EXPECT_FLOAT_EQ(call.padThickness, 0.375f);
     EXPECT_EQ(call.padOd, 0.0f);
@@ -320,7 +320,7 @@ TEST_F(ReinforcementSetup, RaisedNeckIsStoredAgain) {
     for (float code : {1.0f, 4.0f}) {
         next();
         DesignCodeSpec() = code;
-        test::clearWork();
+        test::nozzle::clearWork();
         COMPRSLT.B(4, 1) = 0.5f;
         COMPRSLT.B(1, 3) = 7.0f;
         std::int64_t status = 0;
