@@ -14,6 +14,7 @@
 #include "calc/flanges/flanges.h"
 #include "calc/flanges/ring_cover.h"
 #include "calc/nozzles/reinforcement.h"
+#include "calc/nozzles/nozzle_section.h"
 #include "calc/shells/floating_head.h"
 #include "data/checks.h"
 #include "data/outrec.h"
@@ -134,6 +135,7 @@ void runOnce(std::int32_t window, const char* installDir, const char* jobPath, c
             ResetLooseRingRun();
             ResetFloatingHeadDriverRun();
             ResetReinforcementRun();
+            ResetNozzleSectionRun();
             B_RUN();
             ResetFlangeDebugFiles();
         } else {

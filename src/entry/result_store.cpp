@@ -96,10 +96,26 @@ void DSKIO(std::int64_t mode, std::int64_t kind, std::int64_t count, std::int64_
         return;
     }
 
+    const std::int64_t wanted = std::clamp<std::int64_t>(count, 1, ReserveLimit);
     if (first < 1) {
         // A first store reserves at least the one record it writes.
-        n = std::clamp<std::int64_t>(count, 1, ReserveLimit);
+        n = wanted;
         first = g_allocated + 1;
+        g_allocated += n;
+        DSKIDX.count(component) = n;
+        DSKIDX.first(component) = first;
+    } else if (wanted > n) {
+        // More records than were reserved: the component moves to a fresh block
+        // at the end of the store, so that no write reaches the records of the
+        // component stored after it. What it had is carried over.
+        const std::int64_t moved = g_allocated + 1;
+        float record[100];
+        for (std::int64_t k = 1; k <= std::min<std::int64_t>(n, 6); ++k) {
+            if (files::readDirect(ResultStoreUnit, first + k - 1, record) != files::Read::Ok) continue;
+            if (!files::writeDirect(ResultStoreUnit, moved + k - 1, record)) sayFailure();
+        }
+        first = moved;
+        n = wanted;
         g_allocated += n;
         DSKIDX.count(component) = n;
         DSKIDX.first(component) = first;

@@ -14,7 +14,9 @@ constexpr std::int64_t ResultStoreRecordLength = 400;
 // mode 1 restores the component's records into set A of COMPRSLT (status 1
 // when it was never stored in this run); any other mode stores: kind 1 writes
 // set B, kind 3 set A, other kinds only reserve. count: records reserved at the
-// first store. A component number below 1 does nothing and leaves status alone.
+// first store; a later store of more records moves the component to a fresh
+// block of that size at the end of the store (what it held comes along). A
+// component number below 1 does nothing and leaves status alone.
 void DSKIO(std::int64_t mode, std::int64_t kind, std::int64_t count, std::int64_t component,
            std::int64_t& status);
 

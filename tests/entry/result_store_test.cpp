@@ -62,9 +62,10 @@ TEST_F(ResultStoreTest, RecordsAreReservedInTheOrderOfFirstStores) {
     EXPECT_EQ(onDisk(3), 101.0f);  // component 7, record 1
     EXPECT_EQ(onDisk(5), 301.0f);
 
-    // A later store keeps the first reservation, whatever count it passes.
+    // A later store of no more records keeps the first reservation.
     fillB(3, 900.0f);
-    DSKIO(2, 1, 6, 5, status);
+    DSKIO(2, 1, 1, 5, status);
+    EXPECT_EQ(DSKIDX.first(5), 1);
     EXPECT_EQ(DSKIDX.count(5), 2);
     EXPECT_EQ(onDisk(3), 101.0f);
 
@@ -75,6 +76,39 @@ TEST_F(ResultStoreTest, RecordsAreReservedInTheOrderOfFirstStores) {
     DSKIO(2, 3, 1, 11, status);
     EXPECT_EQ(DSKIDX.first(11), 7);
     EXPECT_EQ(onDisk(7), 7.0f);
+}
+
+// A nozzle is stored with 3, then 6 records while the component after it holds
+// the records behind its first block.
+TEST_F(ResultStoreTest, MoreRecordsThanReservedMoveToAFreshBlock) {
+    for (std::int64_t k = 1; k <= 6; ++k) fillB(k, 100.0f * k);
+    DSKIO(2, 1, 3, 61, status);   // records 1 to 3
+    DSKIO(2, 1, 3, 91, status);   // records 4 to 6
+    for (std::int64_t k = 1; k <= 6; ++k) fillB(k, 1000.0f * k);
+    DSKIO(2, 1, 6, 61, status);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(DSKIDX.first(61), 7);
+    EXPECT_EQ(DSKIDX.count(61), 6);
+    EXPECT_EQ(onDisk(4), 101.0f);  // the neighbour's records stand as written
+    EXPECT_EQ(onDisk(6), 301.0f);
+
+    DSKIO(1, 0, 0, 61, status);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(COMPRSLT.A(1, 1), 1001.0f);
+    EXPECT_EQ(COMPRSLT.A(100, 6), 6100.0f);
+    DSKIO(1, 0, 0, 91, status);
+    EXPECT_EQ(COMPRSLT.A(1, 3), 301.0f);
+
+    // The next first store goes behind the moved block.
+    DSKIO(2, 1, 1, 7, status);
+    EXPECT_EQ(DSKIDX.first(7), 13);
+
+    // A reservation that grows without a write carries the records along.
+    DSKIO(2, 2, 4, 91, status);
+    EXPECT_EQ(DSKIDX.first(91), 14);
+    DSKIO(1, 0, 0, 91, status);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(COMPRSLT.A(1, 2), 201.0f);
 }
 
 TEST_F(ResultStoreTest, RestoreFillsOnlyTheStoredRecords) {

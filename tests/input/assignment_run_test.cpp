@@ -415,8 +415,17 @@ TEST_F(ExampleJobE2, NozzlesOnChannelAndShellAndTheSkirt) {
         // host takes the host's plate.
         expectCells(left_, {{60 + i, 1, 54.0f}, {80 + i, 1, 54.0f}, {60 + i, 2, 1102.0f},
                             {80 + i, 2, 1211.0f}, {130 + i, 2, 1159.0f}, {170 + i, 2, 1311.0f},
-                            {90 + i, 2, 1109.0f}, {60 + i, 3, n.size}, {60 + i, 5, n.location},
+                            {60 + i, 3, n.size}, {60 + i, 5, n.location},
                             {60 + i, 7, n.angle}, {60 + i, 8, n.flow}, {60 + i, 11, n.host}});
+        // The pad row keeps the host's plate while the reinforcement gave it a
+        // pad; the nozzle section removes one that came out without diameter
+        // and thickness.
+        const float pad = left_.cell(90 + i, 2);
+        if (left_.cell(90 + i, 3) > 0.0f || left_.cell(90 + i, 4) > 0.0f) {
+            EXPECT_FLOAT_EQ(pad, 1109.0f);
+        } else {
+            EXPECT_EQ(pad, 0.0f);
+        }
     }
     expectCells(left_, {
         {66, 2, 0.0f}, {86, 1, 0.0f},     // no sixth nozzle

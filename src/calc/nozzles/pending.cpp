@@ -5,7 +5,6 @@
 
 namespace pyrle {
 
-void B_NOZZLS() { hostProgress(1, " B_NOZZLS"); }
 void B_FITLOC() { hostProgress(1, " B_FITLOC"); }
 void B_NZLDET() { hostProgress(1, " B_NZLDET"); }
 void B_WRCGEN() { hostProgress(1, " B_WRCGEN"); }
