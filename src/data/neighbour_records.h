@@ -123,6 +123,12 @@ struct TsAsRes {
     // 21), 2 flange 18; words 70, 13, 12, 19 of the design record 2 and word 7
     // of its record 1, in this order.
     Array2<float, 5, 2> flangeSlots;
+    // Words 2371 to 2380 as numbered, left for the untubed band by the tubesheet
+    // calculations from the flanges at the front (odd) and rear (even)
+    // tubesheet: bolt circle, first and second bolt load, gasket arm, tubesheet
+    // allowable stress. bandWord(2371) is the first.
+    Array1<float, 10> band;
+    float& bandWord(std::int64_t word) { return band(word - 2370); }
 };
 extern TsAsRes TSASRES;
 

@@ -14,6 +14,7 @@
 #include "calc/flanges/flanges.h"
 #include "calc/flanges/ring_cover.h"
 #include "calc/shells/floating_head.h"
+#include "calc/tubesheets/tubesheets.h"
 #include "data/checks.h"
 #include "data/outrec.h"
 #include "data/run.h"
@@ -132,6 +133,7 @@ void runOnce(std::int32_t window, const char* installDir, const char* jobPath, c
             ResetFloatingHeadBoltingRun();
             ResetLooseRingRun();
             ResetFloatingHeadDriverRun();
+            ResetTubesheetDriverRun();
             B_RUN();
             ResetFlangeDebugFiles();
         } else {

@@ -13,4 +13,9 @@ void B_SAVE73();
 // head cylinder of a pull-through floating head, MASTARR(3,3).
 void B_BAFOTL();
 
+// The unsupported tube span, its end factor and their product, the effective
+// buckling length, also kept in MASTARR(38,31), (38,25) and (38,26); the last
+// argument is the front tubesheet's thickness.
+void B_BAFSPC(float& span, float& endFactor, float& effectiveLength, float tubesheetThickness);
+
 }  // namespace pyrle
