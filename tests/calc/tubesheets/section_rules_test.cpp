@@ -348,6 +348,71 @@ TEST_F(SectionRules, UntubedBandOfCutBaffles) {
     }
 }
 
+// Face step and recess diameter of a stationary tubesheet at a designed channel
+// flange: the step diameter 1/8 in inside the flange's, 1/4 in deep; the recess
+// diameter 1/8 in inside the channel: 24 - 2 x 0.375 - 0.125 = 23.125.
+TEST_F(SectionRules, FaceStepAndRecessDiameter) {
+    fixedUnit(0.125f, 0.0625f, 0.1875f);
+    MASTARR(17, ZMAT) = Carbon;
+    MASTARR(17, ZTYP) = 11.0f;
+    MASTARR(17, ZDIMD) = 25.5f;
+    MASTARR(11, ZTYP) = 1.0f;
+    MASTARR(2, ZNO) = 1.0f;
+    MASTARR(2, ZOD) = 24.0f;
+    MASTARR(2, ZTKS) = 0.375f;
+    MASTARR(11, ZDIMC) = 0.1875f;
+    TubesheetFaceSteps();
+    EXPECT_FLOAT_EQ(MASTARR(11, ZDIMD), 25.375f);
+    EXPECT_FLOAT_EQ(MASTARR(11, ZDIMB), 0.25f);
+    EXPECT_FLOAT_EQ(MASTARR(11, ZDIME), 23.125f);
+    // Item 1035 = -1: no face step.
+    INPARR(1035) = -1.0f;
+    TubesheetFaceSteps();
+    EXPECT_FLOAT_EQ(MASTARR(11, ZDIMB), 0.0f);
+}
+
+// The floating head of an S or T rear head (ZNO(25) 3 or 4): what the floating
+// tubesheet leaves for the ring, x = ZTKS(12) - recess - 3/8 - the flange's
+// step = 1.5 - 0.1875 - 0.375 - 0.25 = 0.6875, against the floating-head
+// flange's limits (words 60 and 124 of TSFXRS).
+TEST_F(SectionRules, FloatingHeadValuesOfSAndTHeads) {
+    struct Case {
+        std::string name;
+        float headThickness, limit60, limit124, given17;
+        float m7, m21, thickness;
+    } cases[] = {
+        {"room enough", 2.0f, 0.0f, 0.0f, 0.0f, 0.6875f, 1.3125f, 2.0f},
+        // 0.5 - 0.6875 is below 0.25: the head takes 1.0 and 1.0 - 0.25 = 0.75.
+        {"at the limits", 0.5f, 0.25f, 1.0f, 0.0f, 0.75f, 0.25f, 1.0f},
+        // Without the flange's minimum the head keeps its thickness.
+        {"no minimum", 0.5f, 0.0f, 0.0f, 0.0f, 0.5f, 0.0f, 0.5f},
+        {"given", 2.0f, 0.0f, 0.0f, 0.8f, 0.8f, 1.2f, 2.0f},
+    };
+    for (const Case& c : cases) {
+        next();
+        fixedUnit(0.125f, 0.0625f, 0.1875f);
+        EXCHTP() = 3.0f;
+        MASTARR(3, ZTYP) = 55.0f;
+        MASTARR(25, ZNO) = 3.0f;
+        MASTARR(12, ZTKS) = 1.5f;
+        MASTARR(12, ZDIMC) = 0.1875f;
+        MASTARR(18, ZDIMB) = 0.25f;
+        MASTARR(25, ZDIMC) = 0.3f;
+        MASTARR(25, ZDIMA) = 20.0f;
+        MASTARR(25, ZTKS) = c.headThickness;
+        MASTARR(25, 17) = c.given17;
+        TSFXRS.floatingRingLimit = c.limit60;
+        TSFXRS.floatingFlangeMinimum = c.limit124;
+        TubesheetFaceSteps();
+        SCOPED_TRACE(c.name);
+        EXPECT_FLOAT_EQ(MASTARR(12, ZDIMF), 0.3f);
+        EXPECT_FLOAT_EQ(MASTARR(12, ZDIMH), 19.875f);
+        EXPECT_FLOAT_EQ(MASTARR(25, 7), c.m7);
+        EXPECT_FLOAT_EQ(MASTARR(25, 21), c.m21);
+        EXPECT_FLOAT_EQ(MASTARR(25, ZTKS), c.thickness);
+    }
+}
+
 // The W-head ring and the copies of the face step to the cladding rows.
 TEST_F(SectionRules, CopiesToTheCladdingRows) {
     fixedUnit(0.125f, 0.0625f, 0.0f);
