@@ -87,8 +87,20 @@ struct FloatingHeadWords {
     Array1<LooseRingSlot, 2> rigidity;
 };
 
+// The untubed band of the front and rear tubesheet, words 1 to 31 as numbered:
+// 1 band height, 2 and 14 shell inside radius, 3 chord, 4/5 bolt-circle length,
+// 8 pressure, 9/10 long and short span, 11/12 Z and capped Z, 13 attachment
+// factor, 20/21 plate thickness, 22/23 bolt circle, 24/25 bolt load, 26/27 gasket
+// arm, 30/31 allowable stress (front, rear).
+using UntubedBandWords = Array1<float, 31>;
+
 struct TsFxRs {
     FloatingHeadWords floatingHead;
+    UntubedBandWords untubedBand;
+    // Limits of the floating-head flange for the S and T rear heads' floating
+    // head values (words 60 and 124); nothing fills them yet, so they hold 0.
+    float floatingRingLimit;      // word 60
+    float floatingFlangeMinimum;  // word 124
 };
 extern TsFxRs TSFXRS;
 

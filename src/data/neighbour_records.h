@@ -179,6 +179,13 @@ struct TsAsRes {
             default: indexFault(p, 1, 12, where);
         }
     }
+
+    // Words 2371 to 2380 as numbered, left for the untubed band by the tubesheet
+    // calculations from the flanges at the front (odd) and rear (even)
+    // tubesheet: bolt circle, first and second bolt load, gasket arm, tubesheet
+    // allowable stress. bandWord(2371) is the first.
+    Array1<float, 10> band;
+    float& bandWord(std::int64_t word) { return band(word - 2370); }
 };
 extern TsAsRes TSASRES;
 

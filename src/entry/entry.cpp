@@ -16,6 +16,7 @@
 #include "calc/nozzles/reinforcement.h"
 #include "calc/nozzles/nozzle_section.h"
 #include "calc/shells/floating_head.h"
+#include "calc/tubesheets/tubesheets.h"
 #include "data/checks.h"
 #include "data/outrec.h"
 #include "data/run.h"
@@ -136,6 +137,7 @@ void runOnce(std::int32_t window, const char* installDir, const char* jobPath, c
             ResetFloatingHeadDriverRun();
             ResetReinforcementRun();
             ResetNozzleSectionRun();
+            ResetTubesheetDriverRun();
             B_RUN();
             ResetFlangeDebugFiles();
         } else {

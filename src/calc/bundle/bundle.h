@@ -31,4 +31,9 @@ void B_UBENDS(std::span<const float> rowX0, std::span<const float> rowY, std::sp
               std::span<const std::int32_t> rowCount, std::int32_t rows, float xShift, float xStep, float passes,
               float minBendDiameter, float length);
 
+// The unsupported tube span, its end factor and their product, the effective
+// buckling length, also kept in MASTARR(38,31), (38,25) and (38,26); the last
+// argument is the front tubesheet's thickness.
+void B_BAFSPC(float& span, float& endFactor, float& effectiveLength, float tubesheetThickness);
+
 }  // namespace pyrle

@@ -1,14 +1,32 @@
-// Placeholders until these routines are built: each only says that it ran.
+// Placeholders until these routines are built: each only says that it ran, and
+// the two drivers hand back thicknesses of 0.
 #include "calc/tubesheets/tubesheets.h"
 
 #include "platform/host.h"
 
 namespace pyrle {
 
-void B_TSHDRV(std::int64_t&) { hostProgress(1, " B_TSHDRV"); }
 // Built with the tubesheets; until then the tube projection stays as the tube
 // section found it.
 void B_TTSWLD(float, float, float, float, float, float, float, float, float, float, float&, float&, float&,
               float&, float) {}
+
+void B_TSFXMA(float, float, float, float, float& temaFront, float& temaRear, float& codeFront, float& codeRear,
+              std::int64_t& restart) {
+    hostProgress(1, " B_TSFXMA");
+    temaFront = temaRear = codeFront = codeRear = 0.0f;
+    restart = 0;
+}
+
+void B_STSTMA(float, float, float, float, float, float, float& temaFront, float& temaRear, float& codeFront,
+              float& codeRear, std::int64_t& restart) {
+    hostProgress(1, " B_STSTMA");
+    temaFront = temaRear = codeFront = codeRear = 0.0f;
+    restart = 0;
+}
+
+void B_FTSMAW(float, float, float, float, float) { hostProgress(1, " B_FTSMAW"); }
+
+void B_BNDPRP() { hostProgress(1, " B_BNDPRP"); }
 
 }  // namespace pyrle

@@ -16,4 +16,35 @@ void B_TTSWLD(float weldType, float tubeOd, float tubeWall, float tubeStress, fl
               float a1, float aw, float tubesheetTemperature, float tubeTemperature, float& jointOption,
               float& result, float& projection, float& wo, float tubeYield);
 
+// The recess-step diameter override of the fixed-tubesheet calculation for
+// tubesheet 11 or 12 (MASTARR(49,18), MASTARR(50,18)); other numbers do nothing.
+void B_TSGDIA(std::int64_t component);
+
+// The places of a code tubesheet rule under design code 2: thicknesses and
+// allowances of both tubesheets and the two code thicknesses in, two results out.
+// Nothing is computed, so the results stay 0.
+void B_NOPFLT(float frontThickness, float frontShellAllowance, float frontTubeAllowance, float rearThickness,
+              float rearShellAllowance, float rearTubeAllowance, float frontCode, float rearCode, float& result1,
+              float& result2);
+void B_NOPSUB(float frontThickness, float frontShellAllowance, float frontTubeAllowance, float rearThickness,
+              float rearShellAllowance, float rearTubeAllowance, float frontCode, float rearCode, float& result1,
+              float& result2);
+
+// The fixed-tubesheet driver: thicknesses in (0: to be designed), the required
+// TEMA and code thicknesses of both tubesheets without allowances out. It clears
+// the restart flag and sets it to 1 when it re-sized a neighbouring band.
+void B_TSFXMA(float frontThickness, float frontShellAllowance, float frontTubeAllowance, float rearThickness,
+              float& temaFront, float& temaRear, float& codeFront, float& codeRear, std::int64_t& restart);
+// The U-tube and floating tubesheet driver, alike with the rear allowances.
+void B_STSTMA(float frontThickness, float frontShellAllowance, float frontTubeAllowance, float rearThickness,
+              float rearShellAllowance, float rearTubeAllowance, float& temaFront, float& temaRear,
+              float& codeFront, float& codeRear, std::int64_t& restart);
+// The pressure entries of tubesheet 11 or 12 of a U-tube or floating unit.
+void B_FTSMAW(float thickness, float temaTotal, float tubeAllowance, float shellAllowance, float component);
+// The double-tubesheet calculation.
+void B_BNDPRP();
+
+// The values B_TSHDRV keeps from one call to the next start afresh in every run.
+void ResetTubesheetDriverRun();
+
 }  // namespace pyrle

@@ -1,0 +1,481 @@
+// The tubesheet section driver with doubles for the two tubesheet drivers: the
+// thickness choice by the rule choice, minimums, the flanged-extension deficit,
+// equalising, the W rear head, the joint minimum, the untubed band raise and the
+// cycle bound. Expected values are worked by hand in the comments.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "section_fixture.h"
+
+namespace pyrle {
+namespace {
+
+using test::Carbon;
+using test::Austenitic;
+using test::Posted;
+using test::section;
+using test::Thicknesses;
+
+class SectionDriver : public test::TubesheetSection {};
+
+// US units, cs = 0.125, ct = 0.0625, recess 0.1875 at both ends, so the larger
+// tube-side allowance A_max = 0.1875 and no bare recess (ct > 0):
+//   TT = A_max + cs + TEMA = 0.3125 + TEMA;  CT = code + ct + cs = code + 0.1875.
+// The total s + cs + A_t is rounded up to 1/16 in.
+TEST_F(SectionDriver, ThicknessByTheRuleChoice) {
+    struct Case {
+        float designCode, temcls, method, tema, code;
+        float selected, total;
+    } cases[] = {
+        // 0: larger; TT 1.3125 < CT 1.3875, code governs, A_t stays 0.1875:
+        //    1.2 + 0.125 + 0.1875 = 1.5125 -> 1.5625
+        {1, 1, 0, 1.0f, 1.2f, 1.2f, 1.5625f},
+        // 3: TEMA 1.3 larger, TT 1.6125 >= CT, A_t = A_max: 1.6125 -> 1.625
+        {1, 1, 3, 1.3f, 1.0f, 1.3f, 1.625f},
+        // 1: the code; A_t = ct for a fixed unit: 1.0 + 0.125 + 0.0625 = 1.1875
+        {1, 1, 1, 1.3f, 1.0f, 1.0f, 1.1875f},
+        // 2: TEMA with A_t = A_max: 1.0 + 0.3125 = 1.3125
+        {1, 1, 2, 1.0f, 1.3f, 1.0f, 1.3125f},
+        // 4: the smaller; CT 1.1875 < TT 1.6125, the code governs, A_t = ct: 1.1875
+        {1, 1, 4, 1.3f, 1.0f, 1.0f, 1.1875f},
+        // 4 with the TEMA thickness the smaller: CT 1.4875 >= TT 1.3125, A_t stays:
+        //    1.0 + 0.3125 = 1.3125
+        {1, 1, 4, 1.0f, 1.3f, 1.0f, 1.3125f},
+        // TEMA class 4: the code thickness after the larger rule: 1.0 + 0.3125
+        {1, 4, 0, 1.3f, 1.0f, 1.0f, 1.3125f},
+        // Design code 2: the code results are 0 (B_NOPSUB), the TEMA thickness 1.3;
+        //    CT is still the driver's 1.0 + 0.1875, below TT, so A_t = A_max: 1.625
+        {2, 1, 0, 1.3f, 1.0f, 1.3f, 1.625f},
+    };
+    for (const Case& c : cases) {
+        next();
+        fixedUnit(0.125f, 0.0625f, 0.1875f, c.method);
+        DesignCodeSpec() = c.designCode;
+        TEMCLS() = c.temcls;
+        answer({c.tema, c.tema, c.code, c.code});
+        std::int64_t restart = 0;
+        B_TSHDRV(restart);
+        SCOPED_TRACE("code " + std::to_string(c.designCode) + " class " + std::to_string(c.temcls) + " method " +
+                     std::to_string(c.method) + " TEMA " + std::to_string(c.tema));
+        EXPECT_FLOAT_EQ(MASTARR(15, ZDIME), c.selected);
+        EXPECT_FLOAT_EQ(MASTARR(16, ZDIME), c.selected);
+        EXPECT_FLOAT_EQ(thickness(11), c.total);
+        EXPECT_FLOAT_EQ(thickness(12), c.total);
+        EXPECT_FLOAT_EQ(MASTARR(15, ZDIMF), c.code);  // "ArTubShCodeThk"
+        EXPECT_FLOAT_EQ(MASTARR(11, 23), 0.125f);
+        // No cladding: the totals are the thicknesses.
+        EXPECT_FLOAT_EQ(MASTARR(15, 25), c.total);
+        EXPECT_FLOAT_EQ(MASTARR(16, 26), c.total);
+        EXPECT_EQ(section.fixed.size(), 1u);
+        EXPECT_TRUE(postedNumbers().empty());
+    }
+}
+
+// The driver gets the thickness inputs and allowances and the restart flag;
+// under design code 2 with rule 1, or design code 3 and TEMA class 4, no driver
+// runs and the caller's flag stands.
+TEST_F(SectionDriver, DispatchAndTheRestartFlag) {
+    fixedUnit(0.125f, 0.0625f, 0.1875f, 2.0f);
+    answer({1.0f, 1.0f, 0.0f, 0.0f, 1});
+    std::int64_t restart = 0;
+    B_TSHDRV(restart);
+    ASSERT_EQ(section.fixed.size(), 1u);
+    EXPECT_FLOAT_EQ(section.fixed[0].frontThickness, 0.0f);  // to be designed
+    EXPECT_FLOAT_EQ(section.fixed[0].frontShellAllowance, 0.125f);
+    EXPECT_FLOAT_EQ(section.fixed[0].frontTubeAllowance, 0.1875f);
+    EXPECT_EQ(restart, 1);
+
+    struct Case {
+        float exchanger, designCode, temcls, method;
+    } skipped[] = {{1, 2, 1, 1}, {1, 3, 4, 0}, {2, 3, 4, 0}, {3, 2, 4, 2}};
+    for (const Case& c : skipped) {
+        next();
+        fixedUnit(0.125f, 0.0625f, 0.1875f, c.method);
+        EXCHTP() = c.exchanger;
+        DesignCodeSpec() = c.designCode;
+        TEMCLS() = c.temcls;
+        INPARR(202) = c.exchanger == 2.0f ? 7.0f : 5.0f;
+        if (c.exchanger == 2.0f) MASTARR(12, ZMAT) = 0.0f;
+        answer({1.0f, 1.0f, 1.0f, 1.0f, 0});
+        std::int64_t flag = 7;
+        B_TSHDRV(flag);
+        EXPECT_EQ(flag, 7) << c.exchanger << " " << c.designCode;
+        EXPECT_TRUE(section.fixed.empty() && section.floating.empty());
+        EXPECT_TRUE(section.entries.empty());
+    }
+
+    // A fixed unit with rule 1 under design code 2 runs no driver, and with no
+    // code thickness the selection stays 0: the allowances alone, 0.125 + 0.0625.
+    next();
+    fixedUnit(0.125f, 0.0625f, 0.1875f, 1.0f);
+    DesignCodeSpec() = 2.0f;
+    B_TSHDRV(restart);
+    EXPECT_FLOAT_EQ(thickness(11), 0.1875f);
+}
+
+// The restart mark of the calculation section ends the call right after the
+// fixed-tubesheet driver: nothing is chosen or split.
+TEST_F(SectionDriver, RestartMarkEndsTheCall) {
+    fixedUnit(0.125f, 0.0625f, 0.1875f, 2.0f);
+    MASTARR(46, 16) = 1.0f;
+    answer({1.0f, 1.0f, 0.0f, 0.0f});
+    std::int64_t restart = 0;
+    B_TSHDRV(restart);
+    EXPECT_EQ(section.fixed.size(), 1u);
+    EXPECT_FLOAT_EQ(thickness(11), 0.0f);
+    EXPECT_FLOAT_EQ(MASTARR(15, 25), 0.0f);
+}
+
+// Floating and U-tube units: the thickness inputs are the frozen thickness less
+// the allowances, the pressure entries get the rounded TEMA totals, and a U rear
+// head has none.
+TEST_F(SectionDriver, FloatingUnitsAndTheirPressureEntries) {
+    fixedUnit(0.125f, 0.0625f, 0.1875f, 2.0f);
+    EXCHTP() = 3.0f;
+    INPARR(202) = 5.0f;  // S
+    MASTARR(11, 31) = MASTARR(11, ZTKS) = 1.5f;
+    answer({1.0f, 1.1f, 0.0f, 0.0f});
+    std::int64_t restart = 0;
+    B_TSHDRV(restart);
+    ASSERT_GE(section.floating.size(), 1u);
+    // 1.5 - A_t 0.1875 - cs 0.125
+    EXPECT_FLOAT_EQ(section.floating[0].frontThickness, 1.1875f);
+    ASSERT_GE(section.entries.size(), 2u);
+    // TEMA + cs + A_t rounded up: 1.0 + 0.3125 = 1.3125; 1.1 + 0.3125 = 1.4125 -> 1.4375
+    EXPECT_FLOAT_EQ(section.entries[0].temaTotal, 1.3125f);
+    EXPECT_FLOAT_EQ(section.entries[0].component, 11.0f);
+    EXPECT_FLOAT_EQ(section.entries[1].temaTotal, 1.4375f);
+    EXPECT_FLOAT_EQ(section.entries[1].component, 12.0f);
+    EXPECT_FLOAT_EQ(thickness(11), 1.5f);     // frozen
+    EXPECT_FLOAT_EQ(thickness(12), 1.4375f);  // rear: 1.1 + 0.3125 rounded up
+
+    next();
+    fixedUnit(0.125f, 0.0625f, 0.1875f, 2.0f);
+    EXCHTP() = 2.0f;
+    INPARR(202) = 7.0f;  // U
+    MASTARR(12, ZMAT) = 0.0f;
+    answer({1.0f, 0.0f, 0.0f, 0.0f});
+    B_TSHDRV(restart);
+    EXPECT_FALSE(section.floating.empty());
+    EXPECT_TRUE(section.entries.empty());
+}
+
+// Minimums left by the code calculation: a selection below is raised (732), a
+// given thickness below it is only warned about (733).
+TEST_F(SectionDriver, CodeMinimums) {
+    fixedUnit(0.125f, 0.0625f, 0.1875f, 2.0f);
+    MASTARR(13, 31) = 1.25f;
+    answer({1.0f, 1.0f, 0.0f, 0.0f});
+    std::int64_t restart = 0;
+    B_TSHDRV(restart);
+    // 1.25 + 0.3125 = 1.5625 at the front; the rear 1.3125, then equalised.
+    EXPECT_FLOAT_EQ(thickness(11), 1.5625f);
+    EXPECT_FLOAT_EQ(thickness(12), 1.5625f);
+    EXPECT_EQ(posted(), (std::vector<Posted>{{732, "Note", 11, 0, 0}}));
+
+    next();
+    fixedUnit(0.125f, 0.0625f, 0.1875f, 2.0f);
+    MASTARR(15, 13) = MASTARR(11, 31) = MASTARR(11, ZTKS) = 1.0f;
+    MASTARR(13, 31) = 1.25f;
+    B_TSHDRV(restart);
+    EXPECT_FLOAT_EQ(thickness(11), 1.0f);
+    EXPECT_EQ(postedNumbers().front(), 733);
+}
+
+// Not enough left for the flanged extension: with R = 2.0 and a total of 1.3125,
+// E = 1.3125 - (A_t 0.1875 + no step) = 1.125, deficit 0.875 (US: not rounded):
+// 1.0 + 0.125 + 0.875 + 0.1875 = 2.1875. Both ends then go up together. A rear
+// head N has no required extension at the rear and posts no 779 there.
+TEST_F(SectionDriver, FlangedExtensionDeficit) {
+    struct Case {
+        float rearHead;
+        std::vector<Posted> messages;
+    } cases[] = {
+        {3.0f, {{779, "Note", 11, 0, 0}}},
+        {2.0f, {{779, "Note", 11, 0, 0}, {779, "Note", 12, 0, 0}}},
+    };
+    for (const Case& c : cases) {
+        next();
+        fixedUnit(0.125f, 0.0625f, 0.1875f, 2.0f);
+        INPARR(202) = c.rearHead;
+        MASTARR(11, 16) = MASTARR(12, 16) = 2.0f;
+        answer({1.0f, 1.0f, 0.0f, 0.0f});
+        std::int64_t restart = 0;
+        B_TSHDRV(restart);
+        SCOPED_TRACE(c.rearHead);
+        EXPECT_FLOAT_EQ(thickness(11), 2.1875f);
+        EXPECT_FLOAT_EQ(thickness(12), 2.1875f);
+        EXPECT_FLOAT_EQ(MASTARR(11, 31), 2.1875f);
+        EXPECT_FLOAT_EQ(MASTARR(12, 31), 2.1875f);
+        EXPECT_EQ(posted(), c.messages);
+    }
+
+    // A given front of 1.5: E = 1.5 - 0.1875 = 1.3125 below R = 2, so 806 with E
+    // and R (856 when the job asks for notes only).
+    for (const float notes : {0.0f, 2.0f}) {
+        next();
+        fixedUnit(0.125f, 0.0625f, 0.1875f, 2.0f);
+        MASTARR(15, 13) = MASTARR(11, 31) = MASTARR(11, ZTKS) = 1.5f;
+        MASTARR(11, 16) = 2.0f;
+        MASTARR(37, 16) = notes;
+        answer({1.0f, 1.0f, 0.0f, 0.0f});
+        std::int64_t restart = 0;
+        B_TSHDRV(restart);
+        EXPECT_FLOAT_EQ(thickness(11), 1.5f);
+        const std::vector<Posted> p = posted();
+        ASSERT_FALSE(p.empty());
+        if (notes == 2.0f)
+            EXPECT_EQ(p.front(), (Posted{856, "Note", 11, 0, 0}));
+        else
+            EXPECT_EQ(p.front(), (Posted{806, "Warning", 11, 1.3125f, 2.0f}));
+    }
+}
+
+// Same-material fixed tubesheets end at the thicker, both frozen, and the driver
+// gives the frozen thicknesses to its next cycle; different materials keep their
+// own and, under design code 1 only, message 61 says so.
+TEST_F(SectionDriver, EqualisingFixedTubesheets) {
+    // Rule 2: front 1.0 + 0.3125 = 1.3125, rear 1.5 + 0.3125 = 1.8125.
+    fixedUnit(0.125f, 0.0625f, 0.1875f, 2.0f);
+    answer({1.0f, 1.5f, 0.0f, 0.0f});
+    std::int64_t restart = 0;
+    B_TSHDRV(restart);
+    EXPECT_FLOAT_EQ(thickness(11), 1.8125f);
+    EXPECT_FLOAT_EQ(thickness(12), 1.8125f);
+    EXPECT_FLOAT_EQ(MASTARR(11, 31), 1.8125f);
+    EXPECT_FLOAT_EQ(MASTARR(12, 31), 1.8125f);
+    ASSERT_EQ(section.fixed.size(), 2u);
+    EXPECT_FLOAT_EQ(section.fixed[1].frontThickness, 1.8125f);
+    EXPECT_FLOAT_EQ(section.fixed[1].rearThickness, 1.8125f);
+    EXPECT_TRUE(posted().empty());
+
+    for (const float code : {1.0f, 4.0f}) {
+        next();
+        fixedUnit(0.125f, 0.0625f, 0.1875f, 2.0f);
+        DesignCodeSpec() = code;
+        MASTARR(12, ZMAT) = Austenitic;
+        answer({1.0f, 1.5f, 0.0f, 0.0f});
+        B_TSHDRV(restart);
+        EXPECT_FLOAT_EQ(thickness(11), 1.3125f);
+        EXPECT_FLOAT_EQ(thickness(12), 1.8125f);
+        EXPECT_FLOAT_EQ(MASTARR(11, 31), 0.0f);
+        if (code == 1.0f)
+            EXPECT_EQ(posted(), (std::vector<Posted>{{61, "Warning", 0, 0, 0}}));
+        else
+            EXPECT_TRUE(posted().empty());
+    }
+}
+
+// A W rear head: the rear at least 1.5 in (38.1 mm) and the front as thick, and
+// the ring 26 from the rear tubesheet's diameter.
+TEST_F(SectionDriver, WRearHead) {
+    struct Case {
+        float system, ringSource, tema;
+        float tubesheetOd, ringOd, ringThickness, ringId, ringWidth, least;
+    } cases[] = {
+        // US: OD 23 - 1/16 = 22.9375; ring 22.9375 + 0.125 + 2 x 0.375 = 23.8125,
+        //     0.5 thick, inside 23.8125 - 0.75 = 23.0625, width 0.375. Tubesheets
+        //     1.0 + 0.3125 = 1.3125 raised to 1.5.
+        {1, 23.0f, 1.0f, 22.9375f, 23.8125f, 0.5f, 23.0625f, 0.375f, 1.5f},
+        // SI: 600 - 2 = 598; 598 + 3 + 18 = 619, 13 thick, 601 inside, 9 wide;
+        //     25 + 3 + 5 = 33 raised to 38.1.
+        {2, 600.0f, 25.0f, 598.0f, 619.0f, 13.0f, 601.0f, 9.0f, 38.1f},
+    };
+    for (const Case& c : cases) {
+        next(c.system);
+        const bool us = c.system == 1.0f;
+        fixedUnit(us ? 0.125f : 3.0f, us ? 0.0625f : 1.5f, us ? 0.1875f : 5.0f, 2.0f);
+        EXCHTP() = 4.0f;
+        INPARR(202) = 8.0f;
+        MASTARR(3, ZTYP) = 85.0f;
+        MASTARR(39, ZOD) = c.ringSource;
+        answer({c.tema, c.tema, 0.0f, 0.0f});
+        std::int64_t restart = 0;
+        B_TSHDRV(restart);
+        SCOPED_TRACE(c.system);
+        EXPECT_FLOAT_EQ(MASTARR(12, ZOD), c.tubesheetOd);
+        EXPECT_FLOAT_EQ(MASTARR(26, ZOD), c.ringOd);
+        EXPECT_FLOAT_EQ(MASTARR(26, ZTKS), c.ringThickness);
+        EXPECT_FLOAT_EQ(MASTARR(26, ZDIMA), c.ringId);
+        EXPECT_FLOAT_EQ(MASTARR(26, ZNO), c.ringWidth);
+        EXPECT_FLOAT_EQ(thickness(12), c.least);
+        EXPECT_FLOAT_EQ(thickness(11), c.least);
+        EXPECT_EQ(section.entries.size(), 2u);
+        EXPECT_TRUE(postedNumbers().empty());
+    }
+}
+
+// The joint minimum: types 2 and 7 need 2 x w20 + w2 (0.625 in, 15 mm), types 3
+// and 8 need 3 x w20 + 2 x w2 (1.0 in, 24 mm); both tubesheets go up and freeze.
+// US totals: 0.25 + 0.3125 = 0.5625; SI: 6 + 3 + 5 = 14.
+TEST_F(SectionDriver, TubeJointMinimum) {
+    struct Case {
+        float system, joint, expected;
+    } cases[] = {
+        {1, 2, 0.625f}, {1, 7, 0.625f}, {1, 3, 1.0f}, {1, 8, 1.0f}, {1, 1, 0.5625f},
+        {2, 2, 15.0f},  {3, 7, 15.0f},  {2, 3, 24.0f}, {3, 8, 24.0f}, {2, 4, 14.0f},
+    };
+    for (const Case& c : cases) {
+        next(c.system);
+        const bool us = c.system == 1.0f;
+        fixedUnit(us ? 0.125f : 3.0f, us ? 0.0625f : 1.5f, us ? 0.1875f : 5.0f, 2.0f);
+        MASTARR(38, 9) = c.joint;
+        const float tema = us ? 0.25f : 6.0f;
+        answer({tema, tema, 0.0f, 0.0f});
+        std::int64_t restart = 0;
+        B_TSHDRV(restart);
+        SCOPED_TRACE(std::to_string(c.system) + " joint " + std::to_string(c.joint));
+        EXPECT_FLOAT_EQ(thickness(11), c.expected);
+        EXPECT_FLOAT_EQ(thickness(12), c.expected);
+        EXPECT_TRUE(postedNumbers().empty());
+    }
+}
+
+// With a code thickness K the raise is noted (809 with K and the minimum); a
+// given front below the minimum is warned about (810) unless the rule is TEMA;
+// a given or thicker rear is never lowered or frozen below its own thickness.
+TEST_F(SectionDriver, TubeJointMinimumMessagesAndTheRear) {
+    // Rule 0 with TEMA 0.25 and code 0.3: s = 0.3, 0.3 + 0.3125 = 0.6125 -> 0.625.
+    fixedUnit(0.125f, 0.0625f, 0.1875f, 0.0f);
+    MASTARR(38, 9) = 3.0f;
+    answer({0.25f, 0.25f, 0.3f, 0.3f});
+    std::int64_t restart = 0;
+    B_TSHDRV(restart);
+    EXPECT_FLOAT_EQ(thickness(11), 1.0f);
+    EXPECT_EQ(posted(), (std::vector<Posted>{{809, "Note", 0, 0.3f, 1.0f}}));
+
+    for (const float method : {0.0f, 2.0f}) {
+        next();
+        fixedUnit(0.125f, 0.0625f, 0.1875f, method);
+        MASTARR(38, 9) = 3.0f;
+        MASTARR(15, 13) = MASTARR(11, 31) = MASTARR(11, ZTKS) = 0.75f;
+        answer({0.25f, 0.25f, 0.3f, 0.3f});
+        B_TSHDRV(restart);
+        EXPECT_FLOAT_EQ(thickness(11), 0.75f);
+        const std::vector<std::int64_t> numbers = postedNumbers();
+        const bool warned = std::find(numbers.begin(), numbers.end(), 810) != numbers.end();
+        EXPECT_EQ(warned, method != 2.0f) << method;
+    }
+
+    // Given rear 1.25: it stays, the front goes up to 1.0.
+    next();
+    fixedUnit(0.125f, 0.0625f, 0.1875f, 2.0f);
+    MASTARR(38, 9) = 3.0f;
+    MASTARR(16, 13) = MASTARR(12, 31) = MASTARR(12, ZTKS) = 1.25f;
+    answer({0.25f, 0.25f, 0.0f, 0.0f});
+    B_TSHDRV(restart);
+    EXPECT_FLOAT_EQ(thickness(11), 1.0f);
+    EXPECT_FLOAT_EQ(thickness(12), 1.25f);
+    EXPECT_FLOAT_EQ(MASTARR(12, 31), 1.25f);
+}
+
+// The untubed band raises both tubesheets under design code 1: a 4 in band in a
+// 23 in shell at 300 psi with S = 2000 and C = 0.33 needs
+//   4 sqrt(2.5 x 300 x 0.33 / 2000) = 1.407125, rounded up 1.4375,
+// above the chosen 0.6 + 0.3125 = 0.9125 -> 0.9375; the code thickness K = 0.6 is
+// below the band's, so 775 with K and T0. Design code 4 does not raise.
+TEST_F(SectionDriver, UntubedBandRaise) {
+    for (const float code : {1.0f, 4.0f}) {
+        next();
+        fixedUnit(0.125f, 0.0625f, 0.1875f, 0.0f);
+        DesignCodeSpec() = code;
+        MASTARR(186, 14) = 4.0f;
+        RUNSET(77) = 300.0f;
+        MASTARR(15, 21) = MASTARR(16, 21) = 2000.0f;
+        answer({0.5f, 0.5f, 0.6f, 0.6f});
+        std::int64_t restart = 0;
+        B_TSHDRV(restart);
+        EXPECT_NEAR(TSFXRS.untubedBand(20), 1.407125f, 2e-6f);
+        if (code == 1.0f) {
+            EXPECT_FLOAT_EQ(thickness(11), 1.4375f);
+            EXPECT_FLOAT_EQ(thickness(12), 1.4375f);
+            const std::vector<Posted> p = posted();
+            ASSERT_EQ(p.size(), 1u);
+            EXPECT_EQ(p[0].number, 775);
+            EXPECT_EQ(p[0].component, 11);
+            EXPECT_FLOAT_EQ(p[0].value1, 0.6f);
+            EXPECT_NEAR(p[0].value2, 1.407125f, 1e-5f);
+        } else {
+            EXPECT_FLOAT_EQ(thickness(11), 0.9375f);
+            EXPECT_TRUE(posted().empty());
+        }
+    }
+}
+
+// Cladding: added on top (item 1118 = 2) or credited with the factor k.
+TEST_F(SectionDriver, CladdingSplit) {
+    struct Case {
+        float item1118, factor;
+        float total, base, credited;
+    } cases[] = {
+        // On top: 1.3125 + 0.375
+        {2, 0.0f, 1.6875f, 1.3125f, 0.375f},
+        // Credited with k = 0.5: base 1.3125 - 0.1875 = 1.125, total 1.125 + 0.375 = 1.5
+        {0, 0.5f, 1.5f, 1.125f, 0.1875f},
+    };
+    for (const Case& c : cases) {
+        next();
+        fixedUnit(0.125f, 0.0625f, 0.1875f, 2.0f);
+        MASTARR(15, ZMAT) = MASTARR(16, ZMAT) = Austenitic;
+        MASTARR(15, ZTKS) = MASTARR(16, ZTKS) = 0.375f;
+        INPARR(1118) = c.item1118;
+        MASTARR(9, 31) = MASTARR(10, 31) = c.factor;
+        // With cladding there is no tube-side allowance: 1.1875 + 0.125 + 0 = 1.3125.
+        answer({1.1875f, 1.1875f, 0.0f, 0.0f});
+        std::int64_t restart = 0;
+        B_TSHDRV(restart);
+        SCOPED_TRACE(c.item1118);
+        EXPECT_FLOAT_EQ(thickness(11), 1.3125f);
+        EXPECT_FLOAT_EQ(MASTARR(15, 25), c.total);
+        EXPECT_FLOAT_EQ(MASTARR(15, 26), c.base);
+        EXPECT_FLOAT_EQ(MASTARR(15, 27), c.credited);
+        EXPECT_FLOAT_EQ(MASTARR(16, 25), c.total);
+    }
+}
+
+// A driver whose answers never settle: the thickness changes every cycle and the
+// recess-step check asks for another each time. The call stops at 50 cycles,
+// says so, and keeps the last thicknesses.
+TEST_F(SectionDriver, CyclesAreBounded) {
+    fixedUnit(0.125f, 0.0625f, 0.1875f, 2.0f);
+    MASTARR(11, ZTYP) = 1.0f;
+    MASTARR(2, ZNO) = 1.0f;  // a front step of w20 = 0.25
+    section.answer = [](std::size_t n) {
+        const float t = n % 2 == 1 ? 0.5f : 0.75f;
+        return Thicknesses{t, t, 0.0f, 0.0f};
+    };
+    std::int64_t restart = 0;
+    B_TSHDRV(restart);
+    EXPECT_EQ(section.fixed.size(), 50u);
+    // Call 50 answers 0.75: 0.75 + 0.3125 = 1.0625.
+    EXPECT_FLOAT_EQ(thickness(11), 1.0625f);
+    const auto& lines = host_.rec().progress;
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
+                            [](const std::string& l) { return l.find("B_TSHDRV") != std::string::npos; }));
+}
+
+// The driver keeps its selection from one call to the next, so a call where no
+// rule selects anything keeps the last one; the run's reset clears it.
+TEST_F(SectionDriver, KeptSelectionAndItsReset) {
+    fixedUnit(0.125f, 0.0625f, 0.1875f, 2.0f);
+    answer({1.0f, 1.0f, 0.0f, 0.0f});
+    std::int64_t restart = 0;
+    B_TSHDRV(restart);
+    EXPECT_FLOAT_EQ(thickness(11), 1.3125f);
+
+    // Rule 2 without a TEMA thickness selects nothing: 1.0 stands.
+    answer({0.0f, 0.0f, 0.0f, 0.0f});
+    B_TSHDRV(restart);
+    EXPECT_FLOAT_EQ(thickness(11), 1.3125f);
+
+    ResetTubesheetDriverRun();
+    B_TSHDRV(restart);
+    EXPECT_FLOAT_EQ(thickness(11), 0.3125f);  // the allowances alone
+}
+
+}  // namespace
+}  // namespace pyrle
