@@ -1309,10 +1309,9 @@ void B_TUBLAY(TubeLayoutArgs& a) {
         laid = runSeries(a);
         TLCHOSEN.stoppedEarly = !laid;
     }
-    if (TLCHOSEN.found) {
-        lay.BandCount = TLCHOSEN.bands;
-        lay.OddBands = TLCHOSEN.bands % 2 != 0 ? 1 : 0;
-    }
+    // Without an accepted trial the bands describe no layout at all.
+    lay.BandCount = TLCHOSEN.found ? TLCHOSEN.bands : 0;
+    lay.OddBands = TLCHOSEN.found && TLCHOSEN.bands % 2 != 0 ? 1 : 0;
 
     if (laid) {
         if (lay.TubeMapGiven == 1) {

@@ -644,6 +644,8 @@ TEST_F(TubeLayout, EarlyExitsLeaveNoRowsOfAnEarlierCall) {
         EXPECT_EQ(TLAYCM.RowCount(1), 0);
         EXPECT_EQ(TLAYCM.RowY(1), 0.0f);
         EXPECT_EQ(TLAYCM.BandRows(1), 0);
+        EXPECT_EQ(TLAYCM.BandCount, 0);
+        EXPECT_EQ(TLAYCM.OddBands, 0);
         EXPECT_EQ(TLCHOSEN.stoppedEarly, c.stopped);
         EXPECT_FALSE(progressHas(" B_TLMAPD"));
         EXPECT_FALSE(progressHas(" B_TLSEAL"));
