@@ -111,12 +111,15 @@ void traceExit(const StemaArgs& a) {
     dumpArguments(unit, a);
 }
 
-bool metricNoTema() { return wholePart(CURCOD()) == 3 && TEMCLS() == 4.0f; }
+// The TEMA class is the one the caller passes in argument 17.
+float temaClass(const StemaArgs& a) { return a(stema::Temcls); }
+
+bool metricNoTema(const StemaArgs& a) { return wholePart(CURCOD()) == 3 && temaClass(a) == 4.0f; }
 
 // Step-4 rule: the wide clearance of class B and above or when the bundle
 // section asks for it; a negative request forces the narrow one.
 float channelClearance(const StemaArgs& a, float u) {
-    float c = (TEMCLS() > 2.0f || a(stema::WideClearance) > 0.0f) ? 0.5f * u : 0.25f * u;
+    float c = (temaClass(a) > 2.0f || a(stema::WideClearance) > 0.0f) ? 0.5f * u : 0.25f * u;
     if (a(stema::WideClearance) < 0.0f) c = 0.25f * u;
     return c;
 }
@@ -124,7 +127,7 @@ float channelClearance(const StemaArgs& a, float u) {
 void tieRods(StemaArgs& a, float u, float di, float din) {
     float diameter = 0.0f;
     float count = 0.0f;
-    if (metricNoTema()) {
+    if (metricNoTema(a)) {
         // AD tie rods (mm): 4 of 10 below 250, 6 of 12 below 600, 8 of 12
         // below 1400, 12 of 16 above.
         diameter = di < 250.0f ? 10.0f : di < 1400.0f ? 12.0f : 16.0f;
@@ -132,7 +135,7 @@ void tieRods(StemaArgs& a, float u, float di, float din) {
     } else {
         for (const TieRodBand& b : TieRods) {
             if (din <= b.upTo) {
-                diameter = (TEMCLS() > 2.0f ? b.diameterHigh : b.diameterLow) * u;
+                diameter = (temaClass(a) > 2.0f ? b.diameterHigh : b.diameterLow) * u;
                 count = b.count;
                 break;
             }
@@ -159,7 +162,7 @@ void plates(StemaArgs& a, float u, float di, float din) {
     }
     float baffle = 0.0f;
     float support = 0.0f;
-    if (TEMCLS() > 2.0f) {
+    if (temaClass(a) > 2.0f) {
         const std::int64_t r = std::clamp<std::int64_t>(wholePart(span / 6.0f - 0.001f), 1, 5);
         baffle = PlateHigh[r - 1][column] * u;
         support = PlateHigh[4][column] * u;
@@ -168,7 +171,7 @@ void plates(StemaArgs& a, float u, float di, float din) {
         baffle = PlateLow[r - 1][column] * u;
         support = PlateLow[5][column] * u;
     }
-    if (metricNoTema()) {
+    if (metricNoTema(a)) {
         const std::size_t band = di < 400.0f ? 0 : di < 800.0f ? 1 : di < 1100.0f ? 2 : 3;
         const std::int64_t r =
             std::clamp<std::int64_t>(wholePart(a(stema::BaffleSpacing) / 150.0f + 0.999999f), 1, 6);
@@ -238,7 +241,7 @@ void B_STEMA(StemaArgs& a) {
     float c = channelClearance(a, u);
 
     float cb = temaBaffleClearance(din) * u;
-    if (metricNoTema()) cb = di < 450.0f ? 3.0f : di < 1001.0f ? 4.0f : 6.0f;
+    if (metricNoTema(a)) cb = di < 450.0f ? 3.0f : di < 1001.0f ? 4.0f : 6.0f;
 
     a(stema::QuarterToo) = 0.25f * u;
     a(stema::Quarter) = 0.25f * u;
@@ -251,7 +254,7 @@ void B_STEMA(StemaArgs& a) {
     a(stema::ChannelId) = dc;
 
     const std::int64_t k = rearType == 42.0f ? 10 : rearType == 43.0f ? 11 : k4;
-    if (metricNoTema() && dc < 1200.0f) c = dc < 1000.0f ? 12.0f : 16.0f;
+    if (metricNoTema(a) && dc < 1200.0f) c = dc < 1000.0f ? 12.0f : 16.0f;
 
     const float w19 = a(stema::FlangeWidth);
     float otlh = 0.0f;

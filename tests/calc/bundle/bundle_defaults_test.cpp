@@ -294,6 +294,34 @@ TEST_F(BundleDefaults, MetricTablesOfAdJobs) {
     }
 }
 
+// The class is the one the caller passes, whatever the Master Array holds.
+// Di 14 in class 3: 4 rods of 3/8 (1/4 in classes R/C) and c 1/2; class 4 of
+// an AD job takes the millimetre tables.
+TEST_F(BundleDefaults, ClassIsTheArgument) {
+    job(1, 1, 1);
+    a(Temcls) = 3;
+    shell(14, 0);
+    channel(24, 0.5f);
+    a(RearHeadType) = 70;
+    B_STEMA(a);
+    EXPECT_FLOAT_EQ(a(TieRodDiameter), 0.375f);
+    EXPECT_FLOAT_EQ(a(ChannelClearance), 0.5f);
+
+    // Di 800 mm: cb 4, 8 rods of 12, spacing 160 -> r 2 of the third band: 6;
+    // c 1/2 in, then 12 mm below Dc 1000.
+    job(25.4f, 3, 2);
+    a(Temcls) = 4;
+    shell(820, 10);
+    channel(820, 10);
+    a(RearHeadType) = 70;
+    a(BaffleSpacing) = 160;
+    B_STEMA(a);
+    EXPECT_FLOAT_EQ(a(BaffleClearance), 4);
+    EXPECT_FLOAT_EQ(a(TieRodDiameter), 12);
+    EXPECT_FLOAT_EQ(a(BaffleThickness), 6);
+    EXPECT_FLOAT_EQ(a(ChannelClearance), 12);
+}
+
 TEST_F(BundleDefaults, MetricTablesNeedCode3AndClass4) {
     // Code 3 with class 2: the inch tables times 25.4. Di 1200 (47.24 in):
     // cb 1/4 in, rods 8 of 1/2 in, c 1/4 in; spacing 160 (6.3 in): row 2,

@@ -47,8 +47,8 @@ TEST_F(UBends, TwoPassesPairRowsAcrossTheLane) {
     const test::Records rec(schedule(rows, 0, 1, 2));
     EXPECT_EQ(rec.keys, (std::vector<std::string>{"UBendDia", "UBendLng", "UTubeLng", "UBendNum", "USchNum"}));
     expectReals(rec, "UBendDia", {1, 3, 5, 7});
-    expectReals(rec, "UBendLng", {1.5707963, 4.7123775, 7.8539813, 10.995574});
-    expectReals(rec, "UTubeLng", {481.5707963, 484.7123775, 487.8539813, 490.995574});
+    expectReals(rec, "UBendLng", {1.5707963, 4.7123888, 7.8539813, 10.995574});
+    expectReals(rec, "UTubeLng", {481.5707963, 484.7123888, 487.8539813, 490.995574});
     EXPECT_EQ(rec["UBendNum"], (test::Elements{"10", "9", "8", "5"}));
     EXPECT_EQ(rec["USchNum"], (test::Elements{"1", "2", "3", "4"}));
 
