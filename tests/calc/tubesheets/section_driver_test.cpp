@@ -245,6 +245,24 @@ TEST_F(SectionDriver, CodeMinimums) {
     B_TSHDRV(restart);
     EXPECT_FLOAT_EQ(thickness(11), 1.0f);
     EXPECT_EQ(postedNumbers().front(), 733);
+
+    // The rear minimum (732 under 12) freezes both fixed tubesheets where they
+    // are: front 1.0 + 0.3125, rear 1.25 + 0.3125; different materials keep them
+    // apart, so 61 follows in both cycles (a message under component 0 is not
+    // remembered).
+    next();
+    fixedUnit(0.125f, 0.0625f, 0.1875f, 2.0f);
+    MASTARR(12, ZMAT) = Austenitic;
+    MASTARR(14, 31) = 1.25f;
+    answer({1.0f, 1.0f, 0.0f, 0.0f});
+    B_TSHDRV(restart);
+    EXPECT_FLOAT_EQ(thickness(11), 1.3125f);
+    EXPECT_FLOAT_EQ(thickness(12), 1.5625f);
+    EXPECT_FLOAT_EQ(MASTARR(11, 31), 1.3125f);
+    EXPECT_FLOAT_EQ(MASTARR(12, 31), 1.5625f);
+    EXPECT_EQ(section.fixed.size(), 2u);
+    EXPECT_EQ(posted(), (std::vector<Posted>{
+                            {732, "Note", 12, 0, 0}, {61, "Warning", 0, 0, 0}, {61, "Warning", 0, 0, 0}}));
 }
 
 // Not enough left for the flanged extension: with R = 2.0 and a total of 1.3125,
