@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <map>
+#include <utility>
 #include <vector>
 
 #include "calc/nozzles/reinforcement.h"
@@ -19,12 +20,21 @@
 namespace pyrle::test {
 namespace {
 
-// Allowable stress by material number, the same at every temperature.
+// Allowable stress by material number, the same at every temperature unless
+// the material has its own value at the design temperature of 300.
 std::map<float, float>& stresses() {
     static std::map<float, float> s;
     return s;
 }
-float fakeAllowable(float material, float) {
+std::map<float, float>& hotStresses() {
+    static std::map<float, float> s;
+    return s;
+}
+float fakeAllowable(float material, float temperature) {
+    if (temperature == 300.0f) {
+        const auto hot = hotStresses().find(material);
+        if (hot != hotStresses().end()) return hot->second;
+    }
     const auto it = stresses().find(material);
     return it == stresses().end() ? 0.0f : it->second;
 }
@@ -49,6 +59,8 @@ protected:
         RUNSET(14) = 2.0f;
         RUNSET(100) = 1.0f;
         stresses() = {{1.0f, 20000.0f}, {2.0f, 20000.0f}};
+        hotStresses() = {};
+        lbi_ = 0.0f;
         reinforcementCalls.allowable = fakeAllowable;
         CURCMP() = 91;
         MASTARR(61, ZDIMF) = hostComponent;
@@ -72,13 +84,14 @@ protected:
     }
     void run(float p, float epGiven = 0, float dpGiven = 0, float padMaterial = 0, float k = 0,
              std::int64_t c = 61) {
-        B_NZNECK(hostRec_, neck_, 0.0f, epGiven, dpGiven, padMaterial, 300.0f, p, k, w_, c, status_);
+        B_NZNECK(hostRec_, neck_, lbi_, epGiven, dpGiven, padMaterial, 300.0f, p, k, w_, c, status_);
     }
 
     NozzleRecord hostRec_{};
     NozzleRecord neck_{};
     ReinforcementRecord w_{};
     std::int64_t status_ = -1;
+    float lbi_ = 0.0f;
 };
 
 TEST_F(NozzleNeck, CylinderOpeningThatBalancesAsGivenGetsNoPad) {
@@ -159,6 +172,58 @@ TEST_F(NozzleNeck, GivenPadIsNeitherResizedNorHelpedByTheNeck) {
     EXPECT_EQ(postedNumbers(), std::vector<std::int64_t>{723});
 }
 
+// Each condition takes its own stresses: new and cold those at 70 F, corroded
+// those at the design temperature, each with the smaller of shell and neck or
+// pad. The 8 in x 1/4 in pad of the test above at P = 150, where F = 24050.14
+// (corroded) and 26330.43 (new) fall short of R:
+//   corroded Afs + Afw = 1.7028775, Afp = 0.4375, Afb = 0.607025, Aps + Apb +
+//   (sum 2.7474026)/2 = 161.70799;
+//   new Afs + Afw = 2.618464, Afp = 0.4375, Afb = 0.957107, denominator with
+//   (sum 4.0130712)/2 = 177.54270.
+// A weaker neck and pad: Pmax = (15000 x 0.607025 + 12000 x 0.4375 + 18000 x
+//   1.7028775) / 161.70799 = 278.3237; new (17000, 16000, 20000): 426.0389.
+// Both stronger than the shell: Pmax = fs x sum / denominator: 14000 x 2.7474026
+//   / 161.70799 = 237.8586, new 15000 x 4.0130712 / 177.54270 = 339.0512;
+//   R = 13925 x 2.7474026.
+// A pad of the shell's plate takes the shell's own stresses times the pad
+//   factor 0.9: fp = 16200, fpA = 18000; Pmax 300.9483 and 447.1399.
+TEST_F(NozzleNeck, EachConditionTakesItsOwnStresses) {
+    struct Case {
+        const char* what;
+        float hostA, host9, hostHot, neckA, neck9, pad, padA, padHot, factor;
+        float fs, fb, fp, fob, fop, r, pCorroded, pNew, fpA;
+    };
+    const Case cases[] = {
+        {"weaker neck and pad", 20000, 18000, 18000, 17000, 15000, 3, 16000, 12000, 0,
+         18000, 15000, 12000, 15000, 12000, 44801.12f, 278.3237f, 426.0389f, 16000},
+        {"stronger neck and pad", 15000, 14000, 14000, 20000, 19000, 3, 21000, 20000, 0,
+         14000, 19000, 20000, 14000, 14000, 38257.58f, 237.8586f, 339.0512f, 21000},
+        {"pad of the shell's plate", 20000, 18000, 17500, 20000, 20000, 1, 0, 0, 0.9f,
+         18000, 20000, 16200, 18000, 16200, 48459.69f, 300.9483f, 447.1399f, 18000},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        start();
+        stresses() = {{1.0f, k.hostA}, {2.0f, k.neckA}, {3.0f, k.padA}};
+        hotStresses() = {{1.0f, k.hostHot}, {3.0f, k.padHot}};
+        hostRec_(9) = k.host9;
+        neck_(9) = k.neck9;
+        MASTARR(91, 27) = k.factor;
+        run(150, 0.25f, 8.0f, k.pad);
+        EXPECT_FLOAT_EQ(w_(401), k.fs);
+        EXPECT_FLOAT_EQ(w_(402), k.fb);
+        EXPECT_FLOAT_EQ(w_(403), k.fp);
+        EXPECT_FLOAT_EQ(w_(404), k.fob);
+        EXPECT_FLOAT_EQ(w_(405), k.fop);
+        EXPECT_FLOAT_EQ(w_(469), k.factor > 0 ? k.factor : 1.0f);
+        EXPECT_NEAR(w_(427), k.r, 0.05f);
+        EXPECT_NEAR(w_(435), k.pCorroded, 0.001f);
+        EXPECT_NEAR(w_(434), k.pNew, 0.001f);
+        EXPECT_FLOAT_EQ(MAWPTAB(91, 5), k.fpA);
+        EXPECT_TRUE(postedNumbers().empty());
+    }
+}
+
 TEST_F(NozzleNeck, WithoutPadTheNeckGrowsUpToTheShellWall) {
     // Shell of 0.75 in; corroded Pmax by neck wall: 0.5625 -> 470.53, 0.625 -> 487.35,
     // 0.6875 -> 504.85, 0.75 -> 522.95.
@@ -179,6 +244,23 @@ TEST_F(NozzleNeck, WithoutPadTheNeckGrowsUpToTheShellWall) {
         EXPECT_FLOAT_EQ(MASTARR(91, ZTKS), 0.0f);
         EXPECT_FLOAT_EQ(w_(4), 0.0f);
         EXPECT_EQ(postedNumbers(), k.short_ ? std::vector<std::int64_t>{723} : std::vector<std::int64_t>{});
+    }
+}
+
+// Whether the job asks for no pad is read from item 1606 for openings in the
+// channel, the rear-head cylinder and the head covers, from 1605 for the shell,
+// its cover and the expansion joints, and from neither elsewhere.
+TEST_F(NozzleNeck, NoPadItemByHostOfTheOpening) {
+    const std::pair<float, std::int64_t> cases[] = {
+        {1, 5}, {2, 6}, {3, 6}, {4, 5}, {5, 6}, {6, 6}, {7, 5}, {115, 5}, {116, 5}, {117, 5}, {8, 0}, {0, 0},
+    };
+    for (const auto& [host, status] : cases) {
+        SCOPED_TRACE(host);
+        start(host);
+        INPARR(1605) = 5;
+        INPARR(1606) = 6;
+        run(150);
+        EXPECT_EQ(status_, status);
     }
 }
 
@@ -348,6 +430,34 @@ TEST_F(FlatCoverOpening, RequiredThicknessByY1AndY2) {
         EXPECT_FLOAT_EQ(stored(5, 467), k.e);
         EXPECT_FLOAT_EQ(MASTARR(5, ZTKS), k.rounded);
         EXPECT_TRUE(postedNumbers().empty());
+    }
+}
+
+// An inner projection adds li = 0.8 sqrt((d + te) eb); a set-in neck (pad code
+// 2) counts only (eb - te) lo and is taken off d. With te = 0.25 and d = 3.75:
+// li = 0.8 sqrt(2) = 1.131371, lo = 1.166190; A = 3.131371 x 0.5 + 0.25 x lo =
+// 1.857233 or 0.291548 set in. A neck of 15000 on the cover's 20000 counts
+// three quarters: A' = 1.392925, d' = 4.5 - A' = 3.107075; set in A' = 0.218661,
+// d' = 3.75 - A' = 3.531339.
+TEST_F(FlatCoverOpening, OpeningAreaByProjectionAndPadCode) {
+    struct Case {
+        float k;
+        float li, area, credited, equivalent;
+    };
+    for (const Case& k : {Case{0, 1.1313708f, 1.8572330f, 1.3929248f, 3.1070752f},
+                          Case{2, 1.1313708f, 0.29154759f, 0.21866070f, 3.5313393f}}) {
+        SCOPED_TRACE(k.k);
+        cover(4, 3, 8);
+        CMPGEO.flatCoverTe(1) = 0.25f;
+        neck_(9) = 15000.0f;
+        lbi_ = 1.0f;
+        run(150, 0, 0, 0, k.k);
+        EXPECT_FLOAT_EQ(w_(444), 3.75f);
+        EXPECT_FLOAT_EQ(w_(448), k.li);
+        EXPECT_FLOAT_EQ(w_(449), 1.1661904f);
+        EXPECT_FLOAT_EQ(w_(445), k.area);
+        EXPECT_FLOAT_EQ(w_(447), k.credited);
+        EXPECT_FLOAT_EQ(w_(450), k.equivalent);
     }
 }
 

@@ -75,6 +75,67 @@ TEST_F(SectionDriver, ThicknessByTheRuleChoice) {
     }
 }
 
+// A fixed unit whose code result counts as the whole total (MASTARR(15,20) and
+// (16,20) = 1) where rule 1 is chosen or the code governs; the code thickness
+// then goes to ZDIMF less the allowances. cs 0.125, ct 0.0625, A_max 0.1875.
+TEST_F(SectionDriver, CodeResultAsTheWholeTotal) {
+    struct Case {
+        float method, tema, code;
+        float thickness, codeLeft;
+    } cases[] = {
+        // Rule 1, A_t = ct: total 1.0; 1.0 - 0.125 - 0.0625 = 0.8125.
+        {1, 1.3f, 1.0f, 1.0f, 0.8125f},
+        // Rule 0, TT 1.3125 < CT 1.3875: the code governs at both ends (rear:
+        // TEMA < K), A_t stays 0.1875; total 1.2 -> 1.25; 1.2 - 0.3125 = 0.8875.
+        {0, 1.0f, 1.2f, 1.25f, 0.8875f},
+        // Rule 0 with TEMA governing: the usual total 1.3 + 0.3125 -> 1.625, and
+        // ZDIMF keeps the bare code thickness.
+        {0, 1.3f, 1.0f, 1.625f, 1.0f},
+    };
+    for (const Case& c : cases) {
+        next();
+        fixedUnit(0.125f, 0.0625f, 0.1875f, c.method);
+        MASTARR(15, 20) = MASTARR(16, 20) = 1.0f;
+        answer({c.tema, c.tema, c.code, c.code});
+        std::int64_t restart = 0;
+        B_TSHDRV(restart);
+        SCOPED_TRACE("method " + std::to_string(c.method) + " TEMA " + std::to_string(c.tema));
+        EXPECT_FLOAT_EQ(thickness(11), c.thickness);
+        EXPECT_FLOAT_EQ(thickness(12), c.thickness);
+        EXPECT_FLOAT_EQ(MASTARR(15, ZDIMF), c.codeLeft);
+        EXPECT_FLOAT_EQ(MASTARR(16, ZDIMF), c.codeLeft);
+        EXPECT_TRUE(postedNumbers().empty());
+    }
+}
+
+// Rule 1 on a U-tube unit: the front takes at least the flanged-extension
+// thickness R = 1.25 of its driver (s = max(K 0.9, R)), and a given front of 1.0
+// below R is warned about: 538 with the thickness and R, then 806 with
+// E = 1.0 - recess 0.1875 = 0.8125 and R; in the notes form one 856 says both.
+TEST_F(SectionDriver, CodeRuleOnAUTubeUnit) {
+    for (const float notes : {0.0f, 2.0f}) {
+        next();
+        fixedUnit(0.125f, 0.0625f, 0.1875f, 1.0f);
+        EXCHTP() = 2.0f;
+        INPARR(202) = 7.0f;
+        MASTARR(12, ZMAT) = 0.0f;
+        MASTARR(15, 13) = MASTARR(11, 31) = MASTARR(11, ZTKS) = 1.0f;
+        MASTARR(11, 16) = 1.25f;
+        MASTARR(37, 16) = notes;
+        answer({1.1f, 0.0f, 0.9f, 0.0f});
+        std::int64_t restart = 0;
+        B_TSHDRV(restart);
+        SCOPED_TRACE(notes);
+        EXPECT_FLOAT_EQ(MASTARR(15, ZDIME), 1.25f);
+        EXPECT_FLOAT_EQ(thickness(11), 1.0f);
+        if (notes == 2.0f)
+            EXPECT_EQ(posted(), (std::vector<Posted>{{856, "Note", 11, 0, 0}}));
+        else
+            EXPECT_EQ(posted(), (std::vector<Posted>{{538, "Warning", 11, 1.0f, 1.25f},
+                                                      {806, "Warning", 11, 0.8125f, 1.25f}}));
+    }
+}
+
 // The driver gets the thickness inputs and allowances and the restart flag;
 // under design code 2 with rule 1, or design code 3 and TEMA class 4, no driver
 // runs and the caller's flag stands.
@@ -184,6 +245,24 @@ TEST_F(SectionDriver, CodeMinimums) {
     B_TSHDRV(restart);
     EXPECT_FLOAT_EQ(thickness(11), 1.0f);
     EXPECT_EQ(postedNumbers().front(), 733);
+
+    // The rear minimum (732 under 12) freezes both fixed tubesheets where they
+    // are: front 1.0 + 0.3125, rear 1.25 + 0.3125; different materials keep them
+    // apart, so 61 follows in both cycles (a message under component 0 is not
+    // remembered).
+    next();
+    fixedUnit(0.125f, 0.0625f, 0.1875f, 2.0f);
+    MASTARR(12, ZMAT) = Austenitic;
+    MASTARR(14, 31) = 1.25f;
+    answer({1.0f, 1.0f, 0.0f, 0.0f});
+    B_TSHDRV(restart);
+    EXPECT_FLOAT_EQ(thickness(11), 1.3125f);
+    EXPECT_FLOAT_EQ(thickness(12), 1.5625f);
+    EXPECT_FLOAT_EQ(MASTARR(11, 31), 1.3125f);
+    EXPECT_FLOAT_EQ(MASTARR(12, 31), 1.5625f);
+    EXPECT_EQ(section.fixed.size(), 2u);
+    EXPECT_EQ(posted(), (std::vector<Posted>{
+                            {732, "Note", 12, 0, 0}, {61, "Warning", 0, 0, 0}, {61, "Warning", 0, 0, 0}}));
 }
 
 // Not enough left for the flanged extension: with R = 2.0 and a total of 1.3125,
