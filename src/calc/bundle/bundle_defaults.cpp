@@ -86,7 +86,10 @@ void dumpArguments(std::int64_t unit, const StemaArgs& a) {
     int onLine = 0;
     for (int n = 1; n <= 52; ++n) {
         if (n == 29 || n == 49) continue;
-        if (onLine == 0) line = " ";
+        if (onLine == 0) {
+            line.clear();
+            line += ' ';
+        }
         line += traceFixed(a(n), 11, 4);
         if (++onLine == 7) {
             files::writeLine(unit, line);
