@@ -1,0 +1,120 @@
+// The tube layout: cut lines on the diagonals of a rotated square grid and the
+// window-edge tie rods of vertical cuts. Expected values worked by hand from
+// the grid of the small square field below.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "calc/bundle/tube_layout.h"
+#include "data/result_store_records.h"
+#include "data/run_reset.h"
+#include "data/tubelayout.h"
+#include "support/posted_messages.h"
+
+namespace pyrle {
+namespace {
+
+class TubeLayoutRows : public test::RecordsTest {
+protected:
+    // A 6.5 in shell, outer tube limit 6 in, 3/4 in tubes on a 1 in square
+    // pitch, one pass: R = 3.25, nominal cut line at 25 % = 1.625.
+    static TubeLayoutArgs smallField() {
+        TubeLayoutArgs a{};
+        a.mode = 3;
+        a.unitSystem = 1;
+        a.shellKind = 1;
+        a.rearHead = 1;
+        a.temaClass = 1;
+        a.shellId = 6.5f;
+        a.otlDia = 6;
+        a.tubeOd = 0.75f;
+        a.pitch = 1;
+        a.pattern = 3;
+        a.passes = 1;
+        a.baffleType = 1;
+        a.cut1 = 0.25f;
+        a.cutOrient = 1;
+        a.tieRods = -1;
+        return a;
+    }
+};
+
+// Rotated square cuts turn the 45 deg code into the square grid, so the rows
+// are those of the square field (x0 = 1/2, XStep 1). Diagonal values step by
+// 0.7071068 from the first row at or above the centre line.
+//   Mirrored (rows at +-0.5, +-1.5, +-2.5): u = 0.5 - 0.5 = 0 -> 0, -0.707107,
+//   -1.414214, -2.121320 (<= -1.625, stop); -1.414214 is 0.2108 away against
+//   0.4963: L1 = -1.414214, L2 mirrored.
+//   Full height (top zone 3/4: rows -1.875 .. 2.125, first at or above 0 is
+//   0.125): u = -0.375 -> -0.265165, -0.972272, -1.679379 (stop): 0.0544
+//   against 0.6527 takes -1.679379. v = 0.625 -> 0.441942, 1.149049, 1.856155
+//   (>= 1.625, stop): 0.2312 against 0.4760 takes 1.856155.
+TEST_F(TubeLayoutRows, RotatedSquareCutLinesOnTheDiagonals) {
+    struct Case {
+        const char* what;
+        float topZone, below, above;
+    };
+    const Case cases[] = {
+        {"mirrored", 0, -1.414214f, 1.414214f},
+        {"full height", 0.75f, -1.679379f, 1.856155f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fresh();
+        TubeLayoutArgs a = smallField();
+        a.pattern = 4;
+        a.cutOrient = 3;
+        a.topZone = c.topZone;
+        B_TUBLAY(a);
+        EXPECT_EQ(TLAYCM.XShift, 0.5f);
+        EXPECT_NEAR(TLAYCM.CutLine(1), c.below, 1e-5);
+        EXPECT_NEAR(TLAYCM.CutLine(2), c.above, 1e-5);
+        EXPECT_NEAR(TLAYCM.BafCutUsed, (3.25f - c.above) / 6.5f, 1e-5);
+        EXPECT_NEAR(COMPRSLT.B(17, 1), c.below, 1e-5);
+        EXPECT_NEAR(COMPRSLT.B(18, 1), c.above, 1e-5);
+    }
+}
+
+// Four tie rods and a 1 % vertical cut: i = 1, j = 1, start angle 45 deg, two
+// positions, both window edges (D = 1). Every trial held at xs = 0: the nominal
+// line -3.185 moves to the column -3 (-4 lies outside the shell), so L2 = 3 and
+// the window edge stands at x = 3 - 1/4 = 2.75. With the baffle of 6.375 the
+// tie-rod circle is 3.1875 - 1/4 = 2.9375 and holds it; a 5 3/4 in baffle
+// gives 2.875 - 1/4 = 2.625, and the trial series ends before any layout.
+TEST_F(TubeLayoutRows, VerticalWindowEdgeOutsideTheTieRodCircleEndsTheTrials) {
+    struct Case {
+        const char* what;
+        float baffleOd;
+        bool stopped;
+    };
+    const Case cases[] = {
+        {"edge inside", 0, false},
+        {"edge outside", 5.75f, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fresh();
+        TubeLayoutArgs a = smallField();
+        a.cut1 = 0.01f;
+        a.cutOrient = 2;
+        a.baffleOd = c.baffleOd;
+        a.tieRods = 0;
+        a.tieRodCount = 4;
+        a.tieRodDia = 0.25f;
+        a.spacerDia = 0.5f;
+        a.xShift = -1;
+        B_TUBLAY(a);
+        EXPECT_EQ(TLCHOSEN.stoppedEarly, c.stopped);
+        if (c.stopped) {
+            EXPECT_EQ(TLAYCM.LayoutRows, 0);
+            EXPECT_EQ(TLAYCM.TubeNumForAll, 0.0f);
+        } else {
+            EXPECT_GT(TLAYCM.LayoutRows, 0);
+            EXPECT_NEAR(TLAYCM.CutLine(1), -3.0f, 1e-6);
+            EXPECT_NEAR(TLAYCM.CutLine(2), 3.0f, 1e-6);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace pyrle
