@@ -116,5 +116,37 @@ TEST_F(TubeLayoutRows, VerticalWindowEdgeOutsideTheTieRodCircleEndsTheTrials) {
     }
 }
 
+// Two passes over the full height (top zone 3/4: ytop 2.125, ybot -2.625),
+// rows anchored at the centre line, so band 1 is the centre band and closes on
+// the axis. Held at xs = 0, ys = 1/2: k = int(1 + 2.125) = 3, start y = -3.5.
+// Rows at -2.5 and -1.5; from -1.5 the next row and half a lane (-1.5 + 1 +
+// 0.625) pass the centre line, so y drops to -0.625 and the lane centre lies
+// on 0, the next row at -0.625 + 1.25 = 0.625; then 1.625 (2.625 is above
+// ytop). Tubes per row may go to balancing; the rows and bands stand.
+TEST_F(TubeLayoutRows, CentreBandClosesWithItsLaneOnTheAxis) {
+    TubeLayoutArgs a = smallField();
+    a.passes = 2;
+    a.laneWidth = 0.5f;
+    a.topZone = 0.75f;
+    a.rowAnchor = 1;
+    a.xShift = -1;
+    a.yShift = 0.5f;
+    a.rowParity = 1;
+    B_TUBLAY(a);
+    EXPECT_EQ(TLAYCM.FullHeight, 1);
+    ASSERT_EQ(TLAYCM.LayoutRows, 4);
+    const float y[] = {-2.5f, -1.5f, 0.625f, 1.625f};
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE("row " + std::to_string(i + 1));
+        EXPECT_NEAR(TLAYCM.RowY(i + 1), y[i], 1e-5);
+    }
+    EXPECT_EQ(TLAYCM.BandCount, 2);
+    EXPECT_EQ(TLAYCM.BandFirstRow(1), 1);
+    EXPECT_EQ(TLAYCM.BandRows(1), 2);
+    EXPECT_EQ(TLAYCM.BandFirstRow(2), 3);
+    EXPECT_EQ(TLAYCM.BandRows(2), 2);
+    EXPECT_NEAR(TLAYCM.LaneY(1), 0.0f, 1e-6);
+}
+
 }  // namespace
 }  // namespace pyrle
