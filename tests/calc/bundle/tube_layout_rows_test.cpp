@@ -148,5 +148,35 @@ TEST_F(TubeLayoutRows, CentreBandClosesWithItsLaneOnTheAxis) {
     EXPECT_NEAR(TLAYCM.LaneY(1), 0.0f, 1e-6);
 }
 
+// Four tie rods and a 15 % horizontal cut on the one-pass field (half rows
+// from x0 = 1/2: 1, 2, 3 tubes at y = -2.5, -1.5, -0.5, mirrored above): i = 1,
+// j = 1, start angle 45, two positions, both window edges. Nominal line -2.275
+// moves to the row at -2.5, L2 = 2.5. Rt = 3.1875 - 1/4 = 2.9375; a spacer
+// centre clears a tube centre at 0.625 + 1/16. k = int(20 / 1.654) = 12, so
+// the points in a gap lie 1/12 apart and one of them falls on +-2.25.
+//   45 deg: ylo = yt = -2.5 + 1/4 = -2.25, x = sqrt(2.9375^2 - 2.25^2) =
+//   1.888493: 0.8447 from the tube (1.5, -1.5), 1.4109 from (0.5, -2.5); it
+//   passes at distance 0 from yt, the next point (-2.1667) is farther.
+//   135 deg: yt = yhi = 2.5 - 1/4 = 2.25: the mirror of the lower spot.
+TEST_F(TubeLayoutRows, HorizontalWindowEdgeTieRodsStandInsideTheCutLines) {
+    TubeLayoutArgs a = smallField();
+    a.cut1 = 0.15f;
+    a.tieRods = 0;
+    a.tieRodCount = 4;
+    a.tieRodDia = 0.25f;
+    a.spacerDia = 0.5f;
+    B_TUBLAY(a);
+    EXPECT_EQ(TLAYCM.TubeNumForAll, 24.0f);
+    EXPECT_NEAR(TLAYCM.CutLine(1), -2.5f, 1e-6);
+    EXPECT_NEAR(TLAYCM.CutLine(2), 2.5f, 1e-6);
+    const float x[] = {1.888493f, -1.888493f, 1.888493f, -1.888493f, 0};
+    const float y[] = {-2.25f, -2.25f, 2.25f, 2.25f, 0};
+    for (int i = 0; i < 5; ++i) {
+        SCOPED_TRACE("tie rod " + std::to_string(i + 1));
+        EXPECT_NEAR(TLAYCM.TieRodX(i + 1), x[i], 1e-4);
+        EXPECT_NEAR(TLAYCM.TieRodY(i + 1), y[i], 1e-4);
+    }
+}
+
 }  // namespace
 }  // namespace pyrle
