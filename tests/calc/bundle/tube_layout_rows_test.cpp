@@ -178,5 +178,37 @@ TEST_F(TubeLayoutRows, HorizontalWindowEdgeTieRodsStandInsideTheCutLines) {
     }
 }
 
+// The same field with a 30 % cut: j = 3, start angle 0, three positions; the
+// window edge C = 2 falls on 90 deg, held between the lines (-1.5 and 1.5,
+// nominal 1.3) with yt = 0: window -1.25 to 1.25, k = 20 / 2.5 = 8.
+//   0 deg: gap below -2.5 in 6 steps of 0.072917 from -2.9375; the first point
+//   clear of (0.5, -2.5) is y = -2.645833, x = 1.276116 (0.7897 away); the
+//   next is farther from yt = -Rt.
+//   90 deg: y = -1.25, x = 2.658272 clears (2.5, -0.5) by 0.7665; every point
+//   nearer 0 comes within 0.625 + 1/16 of (2.5, +-0.5), and 1.25 is no nearer.
+//   A tie rod at 90 deg off the centre line lays the trial over the full height.
+//   180 deg: the mirror of 0 deg (the grid point (1.5, 2.5) and 2.572917 pass
+//   first but lie farther from Rt).
+TEST_F(TubeLayoutRows, LargeCutHoldsTheSideTieRodBetweenTheCutLines) {
+    TubeLayoutArgs a = smallField();
+    a.cut1 = 0.30f;
+    a.tieRods = 0;
+    a.tieRodCount = 4;
+    a.tieRodDia = 0.25f;
+    a.spacerDia = 0.5f;
+    B_TUBLAY(a);
+    EXPECT_EQ(TLAYCM.TubeNumForAll, 24.0f);
+    EXPECT_NEAR(TLAYCM.CutLine(1), -1.5f, 1e-6);
+    EXPECT_NEAR(TLAYCM.CutLine(2), 1.5f, 1e-6);
+    EXPECT_EQ(TLAYCM.FullHeight, 1);
+    const float x[] = {1.276116f, -1.276116f, 2.658272f, -2.658272f, 1.276116f, -1.276116f, 0};
+    const float y[] = {-2.645833f, -2.645833f, -1.25f, -1.25f, 2.645833f, 2.645833f, 0};
+    for (int i = 0; i < 7; ++i) {
+        SCOPED_TRACE("tie rod " + std::to_string(i + 1));
+        EXPECT_NEAR(TLAYCM.TieRodX(i + 1), x[i], 1e-4);
+        EXPECT_NEAR(TLAYCM.TieRodY(i + 1), y[i], 1e-4);
+    }
+}
+
 }  // namespace
 }  // namespace pyrle
