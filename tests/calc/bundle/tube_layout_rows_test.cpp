@@ -6,6 +6,7 @@
 #include <string>
 
 #include "calc/bundle/tube_layout.h"
+#include "calc/bundle/tube_layout_fixture.h"
 #include "data/result_store_records.h"
 #include "data/run_reset.h"
 #include "data/tubelayout.h"
@@ -19,22 +20,8 @@ protected:
     // A 6.5 in shell, outer tube limit 6 in, 3/4 in tubes on a 1 in square
     // pitch, one pass: R = 3.25, nominal cut line at 25 % = 1.625.
     static TubeLayoutArgs smallField() {
-        TubeLayoutArgs a{};
-        a.mode = 3;
-        a.unitSystem = 1;
-        a.shellKind = 1;
-        a.rearHead = 1;
-        a.temaClass = 1;
-        a.shellId = 6.5f;
-        a.otlDia = 6;
-        a.tubeOd = 0.75f;
-        a.pitch = 1;
-        a.pattern = 3;
-        a.passes = 1;
+        TubeLayoutArgs a = test::smallLayoutField();
         a.baffleType = 1;
-        a.cut1 = 0.25f;
-        a.cutOrient = 1;
-        a.tieRods = -1;
         return a;
     }
 };

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "calc/bundle/tube_layout.h"
+#include "calc/bundle/tube_layout_fixture.h"
 #include "data/tubelayout.h"
 #include "support/posted_messages.h"
 
@@ -18,22 +19,10 @@ protected:
     // 1/2, lane pitch 1.25, H = V = 0.625, row step 0.8660254), no cut lines,
     // no tie rods.
     static TubeLayoutArgs field(float otl) {
-        TubeLayoutArgs a{};
-        a.mode = 3;
-        a.unitSystem = 1;
-        a.shellKind = 1;
-        a.rearHead = 1;
-        a.temaClass = 1;
-        a.shellId = 6.5f;
+        TubeLayoutArgs a = test::smallLayoutField();
         a.otlDia = otl;
-        a.tubeOd = 0.75f;
-        a.pitch = 1;
         a.pattern = 1;
         a.passes = 4;
-        a.baffleType = 4;
-        a.cut1 = 0.25f;
-        a.cutOrient = 1;
-        a.tieRods = -1;
         return a;
     }
 };

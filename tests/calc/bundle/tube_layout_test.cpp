@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "calc/bundle/tube_layout.h"
+#include "calc/bundle/tube_layout_fixture.h"
 #include "calc/bundle/tube_layout_tables.h"
 #include "data/input.h"
 #include "data/master.h"
@@ -25,25 +26,7 @@ class TubeLayout : public test::RecordsTest {
 protected:
     // A 6.5 in shell, outer tube limit 6 in, 3/4 in tubes on a 1 in square
     // pitch, one pass, no cut lines, no tie rods: Rc = 3 - 0.375 = 2.625.
-    static TubeLayoutArgs smallField() {
-        TubeLayoutArgs a{};
-        a.mode = 3;
-        a.unitSystem = 1;
-        a.shellKind = 1;
-        a.rearHead = 1;
-        a.temaClass = 1;
-        a.shellId = 6.5f;
-        a.otlDia = 6;
-        a.tubeOd = 0.75f;
-        a.pitch = 1;
-        a.pattern = 3;
-        a.passes = 1;
-        a.baffleType = 4;
-        a.cut1 = 0.25f;
-        a.cutOrient = 1;
-        a.tieRods = -1;
-        return a;
-    }
+    static TubeLayoutArgs smallField() { return test::smallLayoutField(); }
 
     struct RowWant {
         int half, count;
