@@ -16,7 +16,7 @@ $(RELEASE)/CMakeCache.txt:
 	cmake -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release -DPYRLE_TESTS=OFF
 
 run: all
-	set -e; for job in examples/*.RVT; do $(RELEASE)/pyrle run $$job --install $(RELEASE)/install/; done
+	set -e; for job in examples/*.RVT; do $(RELEASE)/pyrle run $$job --verbose --install $(RELEASE)/install/; done
 	$(RELEASE)/pyrle curves $(EXAMPLE) --install $(RELEASE)/install/
 	$(RELEASE)/pyrle text examples/E1.RVO
 	$(RELEASE)/pyrle drawing rfd examples/E1OUTL.RVD
