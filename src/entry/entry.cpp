@@ -16,6 +16,7 @@
 #include "calc/nozzles/reinforcement.h"
 #include "calc/nozzles/nozzle_section.h"
 #include "calc/shells/floating_head.h"
+#include "calc/supports/wind_seismic.h"
 #include "calc/tubesheets/tubesheets.h"
 #include "data/checks.h"
 #include "data/outrec.h"
@@ -119,6 +120,7 @@ void runOnce(std::int32_t window, const char* installDir, const char* jobPath, c
     ResetChangeCodes();
     ResetFlangeCaseTables();
     ResetRingCoverRun();
+    ResetWindLoadsRun();
     if (SetupEnginePaths(arg(installDir), arg(jobPath), "2", arg(runOption), output)) {
         // Runs whose output names share a prefix would share scratch files: the
         // files are held for the whole run, and a second run is refused before it

@@ -1,0 +1,484 @@
+// Wind and seismic loads of the whole unit (component 129): the wind force from
+// the velocity pressure, the zone and the spectral seismic forces, their
+// overturning moments and the loads they put on the supports, the NBC method
+// beside them, and whether the body flanges must be designed again.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <numbers>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <utility>
+
+#include "calc/supports/supports.h"
+#include "calc/supports/wind_seismic.h"
+#include "data/input.h"
+#include "data/master.h"
+#include "data/result_store_records.h"
+#include "data/run.h"
+#include "data/whole.h"
+#include "entry/result_store.h"
+#include "output/results.h"
+#include "platform/host.h"
+
+namespace pyrle {
+
+namespace {
+
+constexpr std::int64_t LoadsComponent = 129;
+constexpr double FootToMetre = 0.3048;
+constexpr double SquareFootToMetre = 0.0929;
+constexpr double ZoneFactor = 0.375;
+constexpr double LeastCs = 0.03;
+
+// Kept from call to call within a run.
+struct Kept {
+    float lug = 0.0f;       // the last positive MASTARR(121,6)
+    float distance = 0.0f;  // the radial distance of the last B_SUPCAT
+    bool siteClassNamed = false;
+};
+Kept g_kept;
+
+bool given(int n) { return INPARR(n) > 0.0f; }
+double itemOr(int n, double fallback) { return given(n) ? INPARR(n) : fallback; }
+
+float& r1(int w) { return COMPRSLT.B(w, 1); }
+float& r2(int w) { return COMPRSLT.B(w, 2); }
+void put(float& word, double v) { word = static_cast<float>(v); }
+
+void progress(std::string_view what) { hostProgress(1, " B_WINDQU - " + std::string(what)); }
+
+// A quotient whose divisor is a missing dimension (0 or less) is left at 0.
+double over(double numerator, double divisor) { return divisor > 0.0 ? numerator / divisor : 0.0; }
+
+struct Loads {
+    // Unit system.
+    std::int64_t system = 1;
+    const wind::UnitConstants* unit = nullptr;
+    bool metres = false;        // SI and metric: heights and arms in m
+    double lengthFactor = 1.0;  // job length to inches
+    double divisor = 12.0;      // job length to ft (12) or m (1000)
+
+    std::int64_t type = 0;  // support type: 1 horizontal, 2 vertical
+    bool horizontal = false;
+    bool supports = false;
+    double W = 0.0;
+
+    double De = 0.0, A = 0.0, hn = 0.0, qz = 0.0, G = 0.0, Cf = 0.0, Fc = 0.0, F = 0.0;
+    double h = 0.0, l = 0.0;
+    double Vz = 0.0, Cs = 0.0, SDS = 0.0, Ie = 0.0, Fp = 0.0, U = 0.0, Ev = 0.0;
+};
+
+Loads setUp() {
+    Loads L;
+    L.system = wholePart(UNITSY());
+    L.unit = &wind::UnitTable[L.system < 2 ? 0 : L.system == 2 ? 1 : 2];
+    L.metres = L.system >= 2;
+    L.lengthFactor = RUNSET(100) > 0.0f ? RUNSET(100) : (L.metres ? 25.4 : 1.0);
+    L.divisor = L.metres ? 1000.0 : 12.0;
+    L.type = wholePart(MASTARR(123, 8));
+    L.horizontal = L.type == 1;
+    L.supports = MASTARR(47, 2) >= 1.0f;
+    L.W = MASTARR(124, 19);
+    return L;
+}
+
+// Height of a horizontal vessel seen from the side (job units): the largest
+// cylinder and the longest nozzles straight up and straight down.
+double projectedHeight() {
+    double diameter = 0.0;
+    for (const int j : {1, 2, 3, 4, 127}) diameter = std::max<double>(diameter, MASTARR(j, 3));
+    double up = 0.0, down = 0.0;
+    for (int j = 61; j <= 70; ++j) {
+        if (MASTARR(j, 7) == 180.0f) up = std::max<double>(up, MASTARR(j, 12));
+        if (MASTARR(j, 7) == 0.0f) down = std::max<double>(down, MASTARR(j, 12));
+    }
+    return diameter + up + down;
+}
+
+void windForce(Loads& L) {
+    const double lf = L.lengthFactor;
+    const double Do = MASTARR(1, 3) / lf;
+    const double Lw = itemOr(1702, MASTARR(15, 6)) / lf;
+    L.De = given(1703) ? INPARR(1703) / lf : Do * wind::diameterFactor(Do);
+    L.A = Lw * L.De / 144.0;
+    if (L.metres) L.A *= SquareFootToMetre;
+
+    if (given(1729)) {
+        L.hn = INPARR(1729);
+    } else {
+        L.hn = (L.horizontal ? MASTARR(47, 10) / lf + L.De / 2.0 : Lw) / 12.0;
+        if (L.metres) L.hn *= FootToMetre;
+    }
+    const double Kz = given(1704)   ? INPARR(1704)
+                      : L.horizontal ? 0.85
+                                     : wind::heightFactor(L.hn, L.unit->heightScale);
+    const double V = itemOr(1706, L.unit->windSpeed);
+    const double f1705 = itemOr(1705, 1.0), f1710 = itemOr(1710, 1.0), f1711 = itemOr(1711, 1.0);
+    L.qz = L.unit->pressureCoefficient * V * V * Kz * f1705 * f1710 * f1711;
+    if (given(1778)) L.qz = INPARR(1778) * (L.system < 2 ? 144.0 : L.system == 2 ? 100000.0 : 100.0);
+    L.G = itemOr(1707, 0.85);
+    L.Cf = itemOr(1708, 0.63);
+    L.Fc = L.A * L.qz * L.G * L.Cf;
+    L.F = given(334) ? INPARR(334) : L.Fc;
+
+    put(r1(1), Do);
+    put(r1(3), L.De);
+    put(r1(4), L.A);
+    put(r1(5), f1705);
+    put(r1(6), Kz);
+    put(r1(7), V);
+    put(r1(8), L.qz);
+    put(r1(9), L.G);
+    put(r1(10), L.Cf);
+    put(r1(11), L.F);
+    put(r1(20), L.hn);
+    r1(31) = L.unit->pressureCoefficient;
+    r1(32) = L.unit->periodCoefficient;
+    put(r1(48), f1710);
+    put(r1(64), f1711);
+    put(r2(22), L.Fc);
+    r2(23) = given(334) ? INPARR(334) : 0.0f;
+
+    // Moment arms in ft or m.
+    if (L.horizontal) {
+        L.h = MASTARR(47, 10) / lf / 12.0;
+        if (L.metres) L.h *= FootToMetre;
+        L.l = projectedHeight() / 2.0 / L.divisor;
+    } else {
+        L.h = Lw / 24.0;
+        if (L.metres) L.h *= FootToMetre;
+        L.l = L.h;
+    }
+    if (given(1709)) L.h = L.l = INPARR(1709) / L.divisor;
+}
+
+void zoneSeismic(Loads& L) {
+    const double I = itemOr(1726, 1.0), K = itemOr(1727, 2.0), S = itemOr(1728, 1.0);
+    const double ct = itemOr(1730, L.unit->periodCoefficient);
+    double T = 0.0, Ta = 0.0, C = 0.0;
+    if (L.hn > 0.0) {
+        const double p = std::pow(L.hn, 0.75);
+        // The coefficient C takes the period of the default coefficient, not
+        // that of item 1730, as it always has in this engine.
+        T = L.unit->periodCoefficient * p;
+        Ta = ct * p;
+        C = 1.0 / (15.0 * std::sqrt(T));
+    } else {
+        progress("height hn of 0 or less: period and zone coefficient C left at 0");
+    }
+    const double Cp = std::min(C, 0.12);
+    const double Vz = L.Vz = ZoneFactor * L.W * I * K * S * Cp;
+
+    r1(15) = static_cast<float>(ZoneFactor);
+    put(r1(16), I);
+    put(r1(17), K);
+    put(r1(18), S);
+    put(r1(19), L.W);
+    put(r1(21), T);
+    put(r1(22), C);
+    put(r1(23), Cp);
+    put(r1(24), S * Cp);
+    put(r1(25), std::min(S * Cp, 0.14));
+    put(r1(26), Vz);
+    put(r1(27), 0.07 * T * Vz);
+    put(r1(28), 0.25 * Vz);
+    put(r1(51), Ta);
+    put(r1(56), ct);
+}
+
+// A site class that is not a whole number from 1 to 6 counts as not given.
+int siteClass() {
+    if (!given(1200)) return 2;
+    const float c = INPARR(1200);
+    if (c == std::trunc(c) && c <= 6.0f) return static_cast<int>(c);
+    if (!g_kept.siteClassNamed) {
+        g_kept.siteClassNamed = true;
+        char text[96];
+        std::snprintf(text, sizeof text, "site class (item 1200) %g is not 1 to 6: class 2 taken", c);
+        progress(text);
+    }
+    return 2;
+}
+
+void spectralSeismic(Loads& L) {
+    const double category = given(1206) ? INPARR(1206) : itemOr(1198, 2.0);
+    L.Ie = given(1203)           ? INPARR(1203)
+           : category <= 2.0     ? 1.0
+           : category == 3.0     ? 1.25
+           : category == 4.0     ? 1.5
+                                 : 0.0;
+    const int site = siteClass();
+    const double Ss = itemOr(1201, 0.5), S1 = itemOr(1202, 0.2);
+    const double Fa = wind::siteFa(site, Ss), Fv = wind::siteFv(site, S1);
+    const double SMS = Fa * Ss, SM1 = Fv * S1;
+    L.SDS = 2.0 / 3.0 * SMS;
+    const double R = itemOr(1731, 3.0);
+    // x / (R / Ie) written as x Ie / R: an importance factor of 0 gives 0.
+    const double bySDS = L.SDS * L.Ie / R, byS1 = 0.8 * S1 * L.Ie / R;
+    L.Cs = std::max(static_cast<float>(S1) > 0.6f ? byS1 : bySDS, LeastCs);
+
+    const double ap = itemOr(1208, 1.0), zh = itemOr(1712, 0.5);
+    const double byFormula = 0.4 * ap * L.SDS * L.W * (1.0 + 2.0 * zh) * L.Ie / R;
+    const double upper = 1.6 * L.SDS * L.Ie * L.W, lower = 0.3 * L.SDS * L.Ie * L.W;
+    L.Fp = std::min(std::max(byFormula, lower), upper);
+    L.U = given(335) ? INPARR(335) : L.Fp;
+    L.Ev = 0.2 * L.SDS * L.W;
+
+    put(r1(29), L.U);
+    put(r1(30), L.hn * L.U + (L.Vz - L.U) * L.h);
+    put(r1(49), itemOr(1725, 0.2));
+    put(r1(50), R);
+    put(r1(52), L.Cs);
+    put(r1(53), L.Cs * L.W);
+    put(r1(54), L.U);
+    put(r1(65), itemOr(1198, 2.0));
+    r1(66) = static_cast<float>(site);
+    put(r1(67), S1);
+    put(r1(68), Ss);
+    r1(69) = INPARR(1199);
+    put(r1(70), L.Ie);
+    put(r1(71), Fa);
+    put(r1(72), Fv);
+    put(r1(73), SMS);
+    put(r1(74), SM1);
+    put(r1(75), L.SDS);
+    put(r1(76), 2.0 / 3.0 * SM1);
+    put(r1(77), bySDS);
+    put(r1(78), byS1);
+    put(r1(79), LeastCs);
+    put(r1(80), category);
+    put(r1(81), given(1207) ? INPARR(1207) : itemOr(1198, 2.0));
+    put(r1(82), ap);
+    put(r1(83), L.Fp);
+    put(r1(84), byFormula);
+    put(r1(85), upper);
+    put(r1(86), lower);
+    put(r2(17), zh);
+    put(r2(18), L.Ev);
+    put(r2(24), L.Fp);
+    r2(25) = given(335) ? INPARR(335) : 0.0f;
+}
+
+void keepMoments(double seismic, double windMoment, double seismicArm, double windArm) {
+    put(r1(55), seismic);
+    put(r1(12), windMoment);
+    put(r1(14), seismicArm);
+    put(r1(13), windArm);
+    put(MASTARR(122, 15), seismic);
+    put(MASTARR(122, 14), windMoment);
+}
+
+// Vertical vessel: the loads on the load circle of the supports. Returns the
+// wind and seismic support loads.
+std::pair<double, double> verticalSupports(Loads& L, float& offset) {
+    std::int64_t n = given(98) ? wholePart(INPARR(98)) : 0;
+    if (n <= 0) {
+        for (int j = 47; j <= 50; ++j)
+            if (MASTARR(j, 2) > 0.0f) ++n;
+        n = std::max<std::int64_t>(n, 2);
+    }
+    if (given(1410)) offset = INPARR(1410);
+    if (!(offset > 0.0f)) B_SUPCAT(L.system, static_cast<float>(L.W), n, offset, g_kept.distance);
+    if (MASTARR(121, 6) > 0.0f) g_kept.lug = MASTARR(121, 6);
+    if (g_kept.lug > 0.0f && g_kept.distance > 0.0f) offset = g_kept.distance - g_kept.lug;
+
+    const double Db = (2.0 * offset + MASTARR(1, 3)) / L.divisor;
+    const double Z = std::fabs(MASTARR(47, 6) - MASTARR(129, 13)) / L.divisor;
+    if (!(Db > 0.0)) progress("load-circle diameter of 0 or less: support loads over it left at 0");
+    const double g = over(L.Fc * Z, Db);
+    const double f = over(Z * L.Fp, Db) + L.Ev;
+    const double I = given(1709) ? INPARR(1709) / L.divisor : Z;
+
+    put(r1(42), L.Fc);
+    put(r1(57), std::fabs(MASTARR(47, 6) - 0.5 * MASTARR(13, 6)) / L.divisor);
+    put(r1(59), L.Fp);
+    put(r1(60), L.Ev);
+    put(r1(62), Db);
+    put(r1(63), Z);
+    keepMoments(L.U * I, L.F * I, I, I);
+    return {g, f};
+}
+
+// Horizontal vessel: reactions on the saddles along and across the axis.
+std::pair<double, double> saddleSupports(Loads& L) {
+    const double h = L.h, U = L.U;
+    double Ae = std::pow(L.De / 12.0, 2) * std::numbers::pi / 4.0;
+    if (L.metres) Ae *= SquareFootToMetre;
+    const double Fe = L.qz * L.G * L.Cf * Ae;
+    const double toFeetOrMetres = L.metres ? 1000.0 : L.lengthFactor * 12.0;
+    const double spacing = (MASTARR(48, 6) - MASTARR(47, 6)) / toFeetOrMetres;
+    const double chord = MASTARR(121, 3) / toFeetOrMetres;
+    if (!(spacing > 0.0)) progress("saddle spacing of 0 or less: longitudinal reactions left at 0");
+    if (!(chord > 0.0)) progress("saddle chord of 0 or less: transverse reactions left at 0");
+
+    const double seismicAlong = over(U * h, spacing), windAlong = over(h * Fe, spacing);
+    const double Fh = 0.5 * L.qz * L.G * L.Cf * L.A;
+    const double seismicAcross = over(3.0 * U * h, chord), windAcross = over(3.0 * h * Fh, chord);
+    const double X = std::max(seismicAlong, seismicAcross);
+    const double g = std::max(windAlong, windAcross);
+    const double f = std::max(L.Ev + X, X - L.Ev);
+
+    r1(47) = 3.0f;
+    put(r1(33), L.Cs * L.W);
+    put(r1(40), 0.5 * L.Cs * L.W);
+    put(r1(34), Ae);
+    put(r1(35), Fe);
+    put(r1(36), spacing);
+    put(r1(43), chord);
+    put(r1(62), h);
+    put(r1(37), seismicAlong);
+    put(r1(38), windAlong);
+    put(r1(42), Fh);
+    put(r1(44), seismicAcross);
+    put(r1(45), windAcross);
+    put(r1(46), std::max(seismicAcross, windAcross));
+    put(r1(87), L.Ev + X);
+    put(r1(88), X - L.Ev);
+    put(MASTARR(128, 21), std::max(seismicAlong, windAlong));
+    put(MASTARR(129, 18), Fe);
+    put(MASTARR(129, 19), Fh);
+    put(MASTARR(129, 20), U);
+    put(MASTARR(129, 21), U);
+    return {g, f};
+}
+
+void supportLoads(Loads& L, float& offset) {
+    if (!L.supports) {
+        keepMoments(L.U * L.h, L.F * L.l, L.h, L.l);
+        return;
+    }
+    put(r1(41), L.A);
+    double g = 0.0, f = 0.0;
+    if (L.type == 2) {
+        std::tie(g, f) = verticalSupports(L, offset);
+    } else {
+        keepMoments(L.U * L.h, L.F * L.l, L.h, L.l);
+        // Another support type carries no support loads: they stay 0.
+        if (L.horizontal) std::tie(g, f) = saddleSupports(L);
+    }
+    const double e = std::max(g, f);
+    put(r1(39), e);
+    put(r1(58), g);
+    put(r1(61), f);
+    put(MASTARR(122, 11), e);
+    put(MASTARR(129, 16), g);
+    put(MASTARR(129, 17), f);
+    WriteResultReal("WindSeismicLoad", r1(39));
+    WriteResultReal("WindLoad", r1(58));
+    WriteResultReal("SeismicLoad", r1(61));
+}
+
+void nbcMethod(const Loads& L) {
+    for (int i = 0; i < 8; ++i) r1(89 + i) = INPARR(1622 + i);
+    for (int i = 0; i < 3; ++i) r1(98 + i) = INPARR(1631 + i);
+    const double q = INPARR(1630) / (L.system < 2 ? 1.0 : L.system == 2 ? 10.0 : 100.0);
+    put(r1(97), q);
+
+    const double Ve = L.W * INPARR(1622) * INPARR(1625) * INPARR(1626) * INPARR(1629);
+    const double Vd = given(1627) ? INPARR(1628) * Ve / INPARR(1627) : 0.0;
+    const double t = MASTARR(124, 20);
+    const double base = MASTARR(127, 3) > 0.0f ? MASTARR(127, 3) : MASTARR(1, 3);
+    const double Dn = base + 2.0 * t;
+    const double An = std::numbers::pi / 4.0 * Dn * Dn;
+    const double Cd = itemOr(1666, 1.5);
+    const double length = itemOr(1702, MASTARR(15, 6));
+    const double side = given(1703) ? INPARR(1703) + 2.0 * t : Dn;
+    const double qn = q * INPARR(1631) * INPARR(1632) * INPARR(1633);
+    const double Fs = Cd * qn * (length + 2.0 * t) * side;
+    const double endForce = qn * An;
+
+    put(r1(2), length);
+    put(r2(1), Ve);
+    put(r2(2), Vd);
+    put(r2(3), Fs);
+    put(r2(4), given(1703) ? INPARR(1703) : base);
+    put(r2(5), Cd);
+    put(r2(6), t);
+    put(r2(12), endForce);
+    put(r2(13), 0.5 * Fs);
+    put(r2(15), An);
+    put(r2(16), Dn);
+
+    // The reactions need the saddles' arm, spacing and chord: only a
+    // horizontal vessel with supports has them; elsewhere they stay 0 and the
+    // support cells keep the loads found above.
+    if (!(L.horizontal && L.supports)) return;
+    const double arm = r1(62), spacing = r1(36), chord = r1(43);
+    double windLoad = 0.0, seismicLoad = 0.0, windAlong = 0.0, seismicAlong = 0.0;
+    if (Fs > 0.0) {
+        const double across = over(3.0 * 0.5 * Fs * arm, chord);
+        windAlong = over(arm * endForce, spacing);
+        windLoad = std::max(windAlong, across);
+        put(r2(10), across);
+        put(r2(8), windAlong);
+        put(r2(14), windLoad);
+        put(MASTARR(129, 18), endForce);
+        put(MASTARR(129, 19), 0.5 * Fs);
+        put(MASTARR(129, 16), windLoad);
+        WriteResultReal("WindLoad", r2(14));
+    }
+    if (Ve > 0.0 && Vd > 0.0) {
+        const double Vm = std::max(Ve, Vd);
+        const double across = over(3.0 * Vm * arm, chord);
+        seismicAlong = over(Vm * arm, spacing);
+        seismicLoad = std::max(across, seismicAlong);
+        put(r2(9), across);
+        put(MASTARR(129, 17), seismicLoad);
+        put(MASTARR(129, 20), Vm);
+        put(MASTARR(129, 21), Vm);
+        WriteResultReal("SeismicLoad", static_cast<float>(seismicLoad));
+    }
+    put(r2(7), seismicAlong);
+    if (std::max(windAlong, seismicAlong) > 0.0) put(MASTARR(128, 21), std::max(windAlong, seismicAlong));
+
+    const double combined = std::max(seismicLoad, windLoad);
+    put(r2(11), combined);
+    if (combined > 0.0) {
+        put(MASTARR(122, 11), combined);
+        WriteResultReal("WindSeismicLoad-NBC", r2(11));
+        const double largerShear = std::max(Ve, Vd);
+        put(r2(19), Fs * r1(14));
+        put(r2(21), largerShear);
+        put(r2(20), r1(14) * largerShear);
+        MASTARR(122, 14) = r2(19);
+        MASTARR(122, 15) = r2(20);
+    }
+}
+
+// 1.0 when the body flanges must be designed again with the new moments; their
+// thicknesses then start from 0.
+float flangeRerun() {
+    const float choice = INPARR(1670);
+    const bool rerun = (choice == 1.0f || choice >= 3.0f) && !(given(1669) && given(1668));
+    if (!rerun) return 0.0f;
+    const auto redesigned = [](int j) { return MASTARR(j, 2) > 0.0f && MASTARR(j, 1) <= 50.0f; };
+    for (int j = 17; j <= 23; ++j)
+        if (redesigned(j) && !(MASTARR(j + 14, 28) > 0.0f)) MASTARR(j, 4) = 0.0f;
+    if (redesigned(19) && !given(257)) MASTARR(5, 4) = 0.0f;
+    if (redesigned(20) && !given(307)) MASTARR(6, 4) = 0.0f;
+    return 1.0f;
+}
+
+}  // namespace
+
+void ResetWindLoadsRun() { g_kept = Kept{}; }
+
+void B_WINDQU(float& supportValue, float& windFlag) {
+    hostProgress(1, " B_WINDQU - Calculating wind and seismic loads");
+    for (int w = 1; w <= 100; ++w) r1(w) = r2(w) = 0.0f;
+
+    Loads L = setUp();
+    windForce(L);
+    zoneSeismic(L);
+    spectralSeismic(L);
+    supportLoads(L, supportValue);
+    nbcMethod(L);
+    windFlag = flangeRerun();
+
+    std::int64_t status = 0;
+    DSKIO(2, 1, 2, LoadsComponent, status);
+}
+
+}  // namespace pyrle
