@@ -112,6 +112,10 @@ struct TLayCm {
     // calculation copies in. The tube bundle work may move them.
     float LaneDimX;
     float LaneDimU;
+
+    // --- Kept by the sealing strips between calls: the polar angle of the
+    // last tie rod the strip adjustment measured (a rod on the axis reuses it).
+    float StripRodAngle;
 };
 
 extern TLayCm TLAYCM;

@@ -277,9 +277,8 @@ TEST_F(TubeLayout, SinglePassSquareFieldRowByRow) {
     EXPECT_NEAR(COMPRSLT.B(45, 2), TLAYCM.LaneWidth, 0.0);  // word 145
     EXPECT_TRUE(progressHas(" B_TUBLAY - Calculating the tube layout"));
     EXPECT_TRUE(progressHas(" B_TLMAPD"));
-    EXPECT_TRUE(progressHas(" B_TLSEAL"));
-    EXPECT_TRUE(progressHas(" B_TLOPTN"));
-    EXPECT_TRUE(progressHas(" B_TLBAFW"));
+    EXPECT_EQ(TLHAND, 1.0f);                // the sealing strips ran
+    EXPECT_EQ(TLAYCM.BaffleKind, 1.0f);     // and the baffle windows, which count kind 4 as 1
 }
 
 // The shift and parity arguments replace those of every trial: with x shift
@@ -620,6 +619,8 @@ TEST_F(TubeLayout, EarlyExitsLeaveNoRowsOfAnEarlierCall) {
         a.pitch = c.pitch;
         a.tubeOd = c.pitch > 0 ? 0.75f * c.pitch : 0.75f;
         a.otlDia = c.otl;
+        a.impingement[3] = 1;
+        TLHAND = 0;
         B_TUBLAY(a);
         EXPECT_EQ(TLAYCM.LayoutRows, 0);
         EXPECT_EQ(TLAYCM.LayoutTubes, 0);
@@ -631,9 +632,9 @@ TEST_F(TubeLayout, EarlyExitsLeaveNoRowsOfAnEarlierCall) {
         EXPECT_EQ(TLAYCM.OddBands, 0);
         EXPECT_EQ(TLCHOSEN.stoppedEarly, c.stopped);
         EXPECT_FALSE(progressHas(" B_TLMAPD"));
-        EXPECT_FALSE(progressHas(" B_TLSEAL"));
-        EXPECT_TRUE(progressHas(" B_TLOPTN"));
-        EXPECT_TRUE(progressHas(" B_TLBAFW"));
+        EXPECT_EQ(TLHAND, 0.0f);             // no sealing strips
+        EXPECT_EQ(TLAYCM.ImpProtType, 1.0f);  // the impingement values ran
+        EXPECT_EQ(TLAYCM.BaffleKind, 1.0f);   // and the baffle windows
     }
 }
 
