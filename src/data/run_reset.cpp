@@ -14,6 +14,7 @@
 #include "data/outrec.h"
 #include "data/property_records.h"
 #include "data/result_store_records.h"
+#include "data/saddle_records.h"
 #include "data/run.h"
 #include "data/saved_allowances.h"
 #include "data/shell_records.h"
@@ -78,6 +79,7 @@ void ResetRunRecords() {
     clear(NAMLST);
     clear(VOCTXT);
     ResetReportRecords();
+    ResetSaddleRecords();
 }
 
 }  // namespace pyrle

@@ -12,7 +12,9 @@ namespace pyrle {
 // The calculation-condition block: 500 words. The flange path uses words 1 to
 // 280; the cone junction lays the stored records of a cylinder (words 1 to 120)
 // and a cone (121 to 240) side by side and reads words 3, 4, 5, 13, 21, 124,
-// 133 and 163 of them.
+// 133 and 163 of them. The saddle path lays three 50-word records in words 1
+// to 150: the shell (1-50), the rear end (51-100) and the front head cover
+// (101-150).
 using CmpCnd = Array1<float, 500>;
 extern CmpCnd CMPCND;
 
@@ -48,6 +50,11 @@ struct HdWork {
     Array2<float, 40, 20> ringTable;  // ringTable(word, row)
     float smallEndThickness;        // the cone's small-end thickness for its report
     float itrSide;                  // B_ITRTHK's remembered side (0: none yet, read as 1)
+
+    // ---- The kettle reducer's end loads (words 538 to 541) ----
+    // Net axial force at the small and large end, bending moment at the small
+    // and large end, in this order. Nothing computes them yet: they stay 0.
+    Array1<float, 4> reducerEndLoads;
 };
 extern HdWork HDWORK;
 

@@ -46,3 +46,16 @@ void B_ENDCKA();
 void B_ENDCKE();
 
 }  // namespace pyrle
+
+namespace pyrle {
+
+// Kettle lengths and nozzle positions (exchanger type 4), called by B_OVRDIM
+// with the extent of shell flange 21 and its counted value (both rounded in
+// place), the tubesheet offset and the front tubesheet's face allowance.
+void B_KETDIM(float& flange21Extent, float& flange21Counted, float tubesheetOffset, float faceAllowance);
+// Standard saddle by outside diameter, all in millimetres: message 125 beyond
+// the table.
+void B_SADTAB(float od, float& chord, float& boltSpacing, float& width, float& innerWidth, float& ribs,
+              float& web, float& boltHole, float& basePlate);
+
+}  // namespace pyrle

@@ -1,0 +1,13 @@
+#include "data/saddle_records.h"
+
+namespace pyrle {
+
+SadGeo SADGEO;
+SadHnd SADHND;
+
+void ResetSaddleRecords() {
+    SADGEO = {};
+    SADHND = {};
+}
+
+}  // namespace pyrle

@@ -1,0 +1,56 @@
+// The saddle blocks of the horizontal supports and the values the saddle
+// placing hands to the saddle stress calculation. Both live for one run.
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+
+#include "data/array.h"
+
+namespace pyrle {
+
+// One block of 23 words per support component 47 to 50 (block k = component - 46).
+// Word 1 the saddle's distance from its shell end, 2 the D/10 of the EN check,
+// 7 the wear-plate thickness, 9 the saddle angle, 13 the saddle height, 14 the
+// chord, 15 the saddle width, 16 the base plate thickness, 17 the bolt spacing,
+// 18 the inner width of the base, 19 the bolt hole, 20 the bolt edge distance,
+// 21 the web and rib thickness, 22-23 the number of ribs (one 8-byte integer).
+struct SadGeo {
+    static constexpr std::int64_t Words = 23;
+    static constexpr std::int64_t RibsWord = 22;
+
+    Array2<float, Words, 4> w;  // w(word, block)
+
+    void setRibs(std::int64_t block, std::int64_t ribs) {
+        static_assert(sizeof ribs == 2 * sizeof(float));
+        (void)w(RibsWord + 1, block);  // both words lie inside the block
+        std::memcpy(&w(RibsWord, block), &ribs, sizeof ribs);
+    }
+    std::int64_t ribs(std::int64_t block) const {
+        std::int64_t value = 0;
+        (void)w(RibsWord + 1, block);
+        std::memcpy(&value, &w(RibsWord, block), sizeof value);
+        return value;
+    }
+};
+extern SadGeo SADGEO;
+
+// Set by the saddle placing at each of its calls, read by the saddle stress
+// calculation: weights in the job's units, lengths as placed.
+struct SadHnd {
+    float emptyWeight;         // MASTARR(123,5)
+    float waterFilledWeight;   // W, MASTARR(123,6)
+    float operatingContents;   // MASTARR(124,18) + MASTARR(125,18)
+    float waterContents;       // MASTARR(126,18) + MASTARR(127,18)
+    float shellLength;         // L
+    float headDepth1;          // H1, end A
+    float headDepth2;          // H2, end B
+    float distance1;           // A1, saddle A from its shell end
+    float distance2;           // A2, saddle B from its shell end
+};
+extern SadHnd SADHND;
+
+// Both records zero, as at the start of every run.
+void ResetSaddleRecords();
+
+}  // namespace pyrle
