@@ -406,6 +406,7 @@ TEST_F(TemaRulesTest, UTubeBoltedCaseGoverns) {
     CMPCND(28) = 1.0f;
     CMPCND(4) = 1.0f;
     CMPCND(7) = 0.0f;
+    TSPAIR() = 3.0f;  // the pair columns by side
     B_STAT();
     EXPECT_EQ(W1(96), 0.0f);
     EXPECT_EQ(W1(54), 200000.0f);
@@ -427,6 +428,28 @@ TEST_F(TemaRulesTest, UTubeBoltedCaseGoverns) {
     EXPECT_EQ(MASTARR(11, 27), 30.0f);
     EXPECT_EQ(W1(84), 100.0f);
     EXPECT_EQ(W1(79), 1.5f);
+    EXPECT_NEAR(MASTARR(11, 24), 1.552292f, 2e-5f);  // tube-side bending
+    EXPECT_NEAR(MASTARR(13, 24), 1.671338f, 2e-5f);  // shell-side bending
+    EXPECT_NEAR(MASTARR(11, 25), 0.217f, 1e-5f);
+    EXPECT_NEAR(MASTARR(13, 25), 0.3255f, 1e-5f);
+}
+
+TEST_F(TemaRulesTest, DoubleTubesheetOfTypeTwoTakesTheWeakerPlate) {
+    // Tube side at 400 with material 1001 (20000); shell-side plate 1002
+    // (15000) at the unit's shell temperature 250.
+    TSPAIR() = 2.0f;
+    CMPCND(36) = 1002.0f;
+    CMPCND(38) = 400.0f;
+    MASTARR(124, 5) = 250.0f;
+    B_STAT();
+    EXPECT_EQ(W1(60), 15000.0f);
+    EXPECT_EQ(W2(8), 15000.0f);
+    EXPECT_EQ(MASTARR(11, 19), 15000.0f);
+    EXPECT_EQ(TSASRES.temaPlates(1), 250.0f);
+    EXPECT_EQ(TSASRES.temaPlates(2), 400.0f);
+    EXPECT_EQ(TSASRES.temaPlates(3), 15000.0f);
+    EXPECT_EQ(TSASRES.temaPlates(4), 20000.0f);
+    EXPECT_NEAR(W1(9), 1.543916f, 2e-5f);  // 10 sqrt(150/(0.41952 x 15000))
 }
 
 TEST_F(TemaRulesTest, MaterialSubstitutionRepeatsWithTheSubstitute) {
