@@ -186,6 +186,18 @@ struct TsAsRes {
     // allowable stress. bandWord(2371) is the first.
     Array1<float, 10> band;
     float& bandWord(std::int64_t word) { return band(word - 2370); }
+
+    // --- The TEMA rules of U-tube and floating tubesheets (B_STAT) ---
+    // Words 2381, 2382: the reference-temperature allowable of the front and
+    // rear tubesheet beside the allowable of bandWord(2379), bandWord(2380).
+    Array1<float, 2> temaReferenceStress;
+    // Words 2389, 2390 the design temperature, 2391, 2392 the reference
+    // temperature of the allowables.
+    Array1<float, 2> temaDesignTemperature;
+    Array1<float, 2> temaReferenceTemperature;
+    // Double tubesheet of type 2, words 38 to 41: shell-side and tube-side
+    // plate temperatures, S of the shell-side plate and of the tubesheet.
+    Array1<float, 4> temaPlates;
 };
 extern TsAsRes TSASRES;
 
