@@ -186,6 +186,14 @@ struct TsAsRes {
     // allowable stress. bandWord(2371) is the first.
     Array1<float, 10> band;
     float& bandWord(std::int64_t word) { return band(word - 2370); }
+
+    // --- The U-tube and floating tubesheet driver (B_STSTMA) ---
+    // Reference temperature of the pressure entries (word 206): 70 F, or 21.1 C
+    // (20 C under the European codes).
+    float referenceTemperature;
+    // Gasket load-reaction diameter of the front clamping flange (1) and of
+    // flange 18 (2), words 2369 and 2370.
+    Array1<float, 2> clampGasketDiameter;
 };
 extern TsAsRes TSASRES;
 
