@@ -198,6 +198,13 @@ struct TsAsRes {
     // Double tubesheet of type 2, words 38 to 41: shell-side and tube-side
     // plate temperatures, S of the shell-side plate and of the tubesheet.
     Array1<float, 4> temaPlates;
+    // --- The U-tube and floating tubesheet driver (B_STSTMA) ---
+    // Reference temperature of the pressure entries (word 206): 70 F, or 21.1 C
+    // (20 C under the European codes).
+    float referenceTemperature;
+    // Gasket load-reaction diameter of the front clamping flange (1) and of
+    // flange 18 (2), words 2369 and 2370.
+    Array1<float, 2> clampGasketDiameter;
 };
 extern TsAsRes TSASRES;
 

@@ -18,14 +18,19 @@ void B_TSFXMA(float, float, float, float, float& temaFront, float& temaRear, flo
     restart = 0;
 }
 
-void B_STSTMA(float, float, float, float, float, float, float& temaFront, float& temaRear, float& codeFront,
-              float& codeRear, std::int64_t& restart) {
-    hostProgress(1, " B_STSTMA");
-    temaFront = temaRear = codeFront = codeRear = 0.0f;
-    restart = 0;
+void B_UHXFLT(float&, float& codeThickness, std::int64_t& rerun) {
+    hostProgress(1, " B_UHXFLT");
+    codeThickness = 0.0f;
+    rerun = 0;
 }
 
-void B_FTSMAW(float, float, float, float, float) { hostProgress(1, " B_FTSMAW"); }
+void B_UTSHT(float&, float&, float&, float&, float&, float&, float&, float&, float&, float&, float&, float&,
+             float&, float&, float&, float&, float&, float&, float&, float&, float&, float&, float&, float&,
+             float&, float&, float&, float&, float&, float&, float&, float&, float& codeThickness, std::int64_t&,
+             float&, float&, float&, float&, float&) {
+    hostProgress(1, " B_UTSHT");
+    codeThickness = 0.0f;
+}
 
 void B_BNDPRP() { hostProgress(1, " B_BNDPRP"); }
 

@@ -3,6 +3,9 @@
 // real routines.
 #pragma once
 
+#include "calc/bundle/bundle.h"
+#include "calc/nozzles/nozzles.h"
+#include "calc/tubesheets/tema_rules.h"
 #include "calc/tubesheets/tubesheets.h"
 
 namespace pyrle {
@@ -12,6 +15,14 @@ struct TubesheetCalls {
     decltype(&B_STSTMA) ststma;
     decltype(&B_FTSMAW) ftsmaw;
     decltype(&B_BNDPRP) bndprp;
+    // What B_STSTMA calls.
+    decltype(&B_STAT) stat = &B_STAT;
+    decltype(&B_STATRM) statrm = &B_STATRM;
+    decltype(&temaNoDesign) noDesign = &temaNoDesign;
+    decltype(&B_UHXFLT) uhxflt = &B_UHXFLT;
+    decltype(&B_UTSHT) utsht = &B_UTSHT;
+    decltype(&B_BAFSPC) bafspc = &B_BAFSPC;
+    decltype(&B_NZSTDD) nzstdd = &B_NZSTDD;
 };
 
 extern TubesheetCalls tubesheetCalls;

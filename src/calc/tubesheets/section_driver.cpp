@@ -473,7 +473,10 @@ void claddingSplit() {
 
 }  // namespace
 
-void ResetTubesheetDriverRun() { kept = {}; }
+void ResetTubesheetDriverRun() {
+    kept = {};
+    ResetStstmaRun();
+}
 
 void B_TSHDRV(std::int64_t& restart) {
     Call c;

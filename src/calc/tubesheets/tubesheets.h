@@ -48,3 +48,28 @@ void B_BNDPRP();
 void ResetTubesheetDriverRun();
 
 }  // namespace pyrle
+
+namespace pyrle {
+
+// The floating-tubesheet code-rule worker for tubesheet 11 or 12: the code
+// thickness and the re-run flag out; the component may come back as 12 when the
+// worker took the rear tubesheet's values.
+void B_UHXFLT(float& component, float& codeThickness, std::int64_t& rerun);
+
+// The U-tube tubesheet code-rule worker. Argument 5, the corroded channel
+// thickness, may come back raised; 33 is the code thickness out and 34 a flag
+// the caller sets to 1 before and to 0 after the call.
+void B_UTSHT(float& shellId, float& shellCorroded, float& shellWord14, float& channelId, float& channelCorroded,
+             float& channelWord14, float& gasketDiameter, float& pattern, float& tubeOd, float& tubeWall,
+             float& tubePressure, float& shellPressure, float& pitch, float& tubeCount, float& tubeMaterial,
+             float& tubesheetMaterial, float& boltLoad, float& boltCircle, float& integralCode,
+             float& tubesheetTemperature, float& shellTemperature, float& tubeSideTemperature,
+             float& tubeTemperature, float& passes, float& temaClass, float& floatingKind, float& givenThickness,
+             float& result1, float& result2, float& result3, float& result4, float& result5, float& codeThickness,
+             std::int64_t& busy, float& temaThickness, float& shellGasket, float& channelGasket,
+             float& channelBoltLoad, float& shellBoltLoad);
+
+// Forgets which tubesheets of the run were already said to have no TEMA design.
+void ResetStstmaRun();
+
+}  // namespace pyrle

@@ -1,0 +1,68 @@
+// The maximum allowable working pressure and the cold pressure of a tubesheet
+// of a U-tube or floating-head unit, worked back from its stored TEMA record.
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "calc/tubesheets/section_access.h"
+#include "calc/tubesheets/tubesheets.h"
+#include "data/result_store_records.h"
+#include "entry/result_store.h"
+#include "services/engineering.h"
+
+namespace pyrle {
+
+using namespace tsh;
+
+namespace {
+
+float& r1(std::int64_t word) { return COMPRSLT.A(word, 1); }
+float& r2(std::int64_t word) { return COMPRSLT.A(word, 2); }
+
+// eta S (3 t/(G F))^2, the pressure the TEMA bending formula allows a plate of
+// thickness t; 0 when G, F or t has no value.
+float allowed(float stress, float eta, float t, float G, float F) {
+    if (!(G > 0.0f && F > 0.0f && t > 0.0f)) return 0.0f;
+    const float a = 3.0f * t / (G * F);
+    return stress * eta * a * a;
+}
+
+void enter(float component, float temperature, float stress, float mawp, float reference, float referenceStress,
+           float cold) {
+    MAWP(component, temperature, stress, mawp, reference, referenceStress, cold);
+    MAWP(component == 11.0f ? 124.0f : 125.0f, temperature, stress, mawp, reference, referenceStress, cold);
+}
+
+}  // namespace
+
+void B_FTSMAW(float thickness, float temaTotal, float tubeAllowance, float shellAllowance, float component) {
+    if (component != 11.0f && component != 12.0f) return;
+    std::int64_t status = 0;
+    DSKIO(1, 1, 5, wholePart(component), status);
+
+    float net = temaTotal - tubeAllowance - shellAllowance;
+    float total = temaTotal;
+    if (thickness > 0.0f) {
+        net = thickness;
+        total = thickness + tubeAllowance + shellAllowance;
+    }
+    const std::int64_t kind = code(r1(77));
+    const bool designChoice = code(TSMETH()) == 2;
+    const float eta = r1(76);
+    if (kind == 0 || (kind == 1 && designChoice)) {
+        float G = r2(12);
+        if (!(G > 0.0f)) G = std::min({r1(1), r1(2), r1(3), r1(4)});
+        const float F = r2(11), S = r1(60), reference = r2(8);
+        r2(9) = allowed(S, eta, net, G, F);
+        r2(10) = allowed(reference, eta, total, G, F);
+        enter(11.0f, r1(49), S, r2(9), r2(7), reference, r2(10));
+    } else if (kind > 1) {
+        const float F = r2(13), G = r2(14), S = r2(15), reference = r2(16);
+        r2(9) = allowed(S, eta, net, G, F);
+        r2(10) = allowed(reference, eta, total, G, F);
+        enter(12.0f, r1(49), S, r2(9), r2(7), reference, r2(10));
+    }
+    if (designChoice) enter(component, r1(49), r1(60), r2(9), r2(7), r2(8), r2(10));
+}
+
+}  // namespace pyrle

@@ -1,0 +1,488 @@
+// The U-tube and floating-head tubesheet driver: per tubesheet the calculation
+// conditions, the TEMA rules, the stored TEMA records, the code-rule workers,
+// the rule choice between TEMA and code thickness, the pressure entries and the
+// channel re-size a U-tube code rule may ask for.
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <string>
+
+#include "calc/tubesheets/section_access.h"
+#include "calc/tubesheets/section_calls.h"
+#include "calc/tubesheets/ststma.h"
+#include "calc/tubesheets/tubesheets.h"
+#include "data/neighbour_records.h"
+#include "data/property_records.h"
+#include "data/result_store_records.h"
+#include "data/shell_records.h"
+#include "data/trckeys.h"
+#include "entry/result_store.h"
+#include "platform/files.h"
+#include "platform/host.h"
+#include "services/engineering.h"
+#include "services/property.h"
+
+namespace pyrle {
+
+using namespace tsh;
+
+namespace {
+
+// Tubesheets 11, 12 and 13 already said to have no TEMA design in this run.
+std::array<bool, 3> toldNoDesign{};
+
+float& B(std::int64_t word, std::int64_t record = 1) { return COMPRSLT.B(word, record); }
+float& A(std::int64_t word, std::int64_t record = 1) { return COMPRSLT.A(word, record); }
+float& cond(std::int64_t word) { return CMPCND(word); }
+
+void clearSetB() {
+    for (std::int64_t r = 1; r <= 5; ++r)
+        for (std::int64_t k = 1; k <= 100; ++k) B(k, r) = 0.0f;
+}
+void clearConditions() {
+    for (std::int64_t k = 1; k <= 500; ++k) cond(k) = 0.0f;
+}
+void store(std::int64_t component) {
+    std::int64_t status = 0;
+    DSKIO(2, 1, 5, component, status);
+}
+bool within(std::int64_t v, std::int64_t low, std::int64_t high) { return v >= low && v <= high; }
+
+void trace(const char* line) {
+    if (!TRCKEYS.line[0].startsWith("TRAC")) return;
+    files::writeLine(RUNCTL.file(role::Console), line);
+}
+
+// What the TEMA rules read of a body flange that clamps the tubesheet.
+struct Flange {
+    float m1 = 0.0f, m2 = 0.0f;  // bolting moments
+    float w92 = 0.0f, w93 = 0.0f, w99 = 0.0f;
+    float load = 0.0f;        // W, the larger bolt load
+    float boltCircle = 0.0f;  // C
+    float gasket = 0.0f;      // G, the gasket load-reaction diameter
+};
+
+// A flange never stored reads as zeros (the store clears set A).
+Flange readFlange(std::int64_t component, bool typeTest) {
+    std::int64_t status = 0;
+    DSKIO(1, 1, 5, component, status);
+    Flange f;
+    f.m1 = typeTest && code(M(component, ZTYP)) == 16 ? A(39, 3) : A(4, 3);
+    f.m2 = A(5, 3);
+    f.w92 = A(92, 2);
+    f.w93 = A(93, 2);
+    f.w99 = A(99, 2);
+    f.load = std::max(f.w92, f.w93);
+    f.boltCircle = A(7, 1);
+    f.gasket = A(50, 3);
+    return f;
+}
+
+// The code form of the flanged-extension thickness of tubesheet index 1 or 2.
+// Under the codes that have no code rule here there is none.
+float codeExtension(std::int64_t designCode, std::int64_t index) {
+    if (designCode <= 1) return TSASRES.codeFlangeExtThk(index);
+    if (designCode == 4) return CMPGEO.enFlangeExtThk(index);
+    return 0.0f;
+}
+
+}  // namespace
+
+void tubesheetRuleChoice(std::int64_t method, float tema, float codeThickness, float temaExtension,
+                         float codeExtensionThickness, float& extension, float& governs) {
+    if (method <= 0 || method == 3) {
+        extension = std::max(temaExtension, codeExtensionThickness);
+        if (tema < codeThickness) governs = 1.0f;
+    } else if (method == 1) {
+        extension = codeExtensionThickness;
+        governs = 1.0f;
+    } else if (method == 2) {
+        extension = temaExtension;
+    } else if (method == 4) {
+        extension = std::min(temaExtension, codeExtensionThickness);
+        if (codeThickness < tema) governs = 1.0f;
+    }
+}
+
+namespace {
+
+// After a TEMA run of tubesheet component (11 to 13): the TEMA thickness and
+// extension of set B, or none at all when the rules found no allowable stress,
+// which the host hears once per tubesheet and run.
+void temaResult(std::int64_t component, float& thickness, float& extension) {
+    thickness = B(61);
+    extension = B(75);
+    if (!tubesheetCalls.noDesign()) return;
+    thickness = 0.0f;
+    extension = 0.0f;
+    bool& told = toldNoDesign[static_cast<std::size_t>(component - 11)];
+    if (told) return;
+    told = true;
+    hostMessage("Tubesheet " + std::to_string(component) +
+                ": no allowable stress at the design temperature, no TEMA design");
+}
+
+// The reference temperature of the pressure entries.
+float referenceTemperature() {
+    if (w(95) >= 2.0f) return DesignCodeSpec() >= 2.0f ? 20.0f : B_TCONV(70.0f, 1.0f);
+    return 70.0f;
+}
+
+// The channel band raised to a corroded thickness the U-tube code rule needs.
+// saved: the channel's stored records as read before the call.
+void raiseChannel(std::int64_t c, float required, float allowance, const CompRslt& saved) {
+    float temperature = 0.0f;
+    PROP(1, M(c, ZMAT), temperature, 0.0f, 0.0f);
+    const std::int64_t form = code(PROPRES(4));
+    const std::int64_t group = wholePart(std::trunc(PROPRES(5)));
+    const float wanted = required + allowance;
+    const float rounded = B_RNDUP(wanted, 1.0f, w(1));
+    float wall;
+    if (form == 1 || form == 25) {
+        float od = 0.0f;
+        std::int64_t size = 0;
+        B_PIPSIZ(M(c, ZOD), 1, od, size);
+        float found = 0.0f;
+        B_PIPSCH(group, size, 0, wanted, found);
+        // Only a wall of the size's own schedules counts as found: without one
+        // the schedule routine hands back the wall asked for, unrounded.
+        bool scheduled = false;
+        if (size >= 1 && size <= PipeSizes)
+            for (std::int64_t s = 1; s <= PipeSchedules; ++s) {
+                const float listed = pipeWall(size, s) * w(100);
+                if (listed > 0.0f && std::fabs(listed - found) <= 1e-4f * std::max(1.0f, listed)) scheduled = true;
+            }
+        wall = scheduled && found > required ? found : rounded;
+        M(c, ZTKS) = wall;
+        M(c, ZDIMH) = M(c, ZOD) - 2.0f * wall;
+    } else {
+        wall = rounded;
+        M(c, ZTKS) = wall;
+        M(c, ZOD) = M(c, ZDIMH) + 2.0f * wall;
+    }
+    M(c, 16) = wall;
+    COMPRSLT.A = saved.A;
+    A(4) = M(c, ZTKS);
+    std::int64_t status = 0;
+    DSKIO(2, 3, 5, c, status);
+}
+
+}  // namespace
+
+void ResetStstmaRun() { toldNoDesign = {}; }
+
+void B_STSTMA(float frontThickness, float frontShellAllowance, float frontTubeAllowance, float rearThickness,
+              float rearShellAllowance, float rearTubeAllowance, float& temaFront, float& temaRear,
+              float& codeFront, float& codeRear, std::int64_t& restart) {
+    (void)rearThickness;
+    trace("0+++ Enter B_STSTMA +++");
+    CURCMP() = 11.0f;
+    restart = 0;
+    temaFront = temaRear = codeFront = codeRear = 0.0f;
+    const std::int64_t designCode = code(DesignCodeSpec());
+    const std::int64_t method = code(TSMETH());
+    const bool codeRules = designCode == 1 || designCode == 4;
+    const float reference = referenceTemperature();
+    TSASRES.referenceTemperature = reference;
+    if (item(1166) > 0.0f) M(44, 18) = item(1166);
+
+    const std::int64_t front = code(M(2, ZTYP));
+    const std::int64_t rearType = code(M(3, ZTYP));
+    const bool uTubeHead = rearHead() == 7;
+    const bool shellIntegral = rearType == 76 || rearType == 77 || (!exists(21) && !exists(24));
+    const bool channelIntegral = (within(front, 30, 39) || !exists(17)) && !(uTubeHead && exists(17));
+    const float channelOd = M(2, ZOD) > 0.0f ? M(2, ZOD) : M(5, ZOD);
+    const float channelThickness = M(2, ZTKS) > 0.0f ? M(2, ZTKS) : M(5, ZTKS);
+    const std::int64_t pairing = wholePart(std::trunc(TSPAIR()));
+    const bool doubleU = uTubeHead && (pairing == 3 || pairing == 4);
+
+    // The clamping flange of the front tubesheet.
+    Flange clamp, f17, f21;
+    bool flangeData = false;
+    if (doubleU) {
+        f17 = readFlange(17, true);
+        f21 = readFlange(21, true);
+        clamp.load = std::max(f17.load, f21.load);
+        clamp.boltCircle = std::max(f17.boltCircle, f21.boltCircle);
+        clamp.gasket = std::max(f17.gasket, f21.gasket);
+        TSASRES.bandWord(2373) = f21.w93;
+        TSASRES.bandWord(2375) = f21.w92;
+        TSASRES.bandWord(2377) = f21.w99;
+        TSASRES.clampGasketDiameter(1) = clamp.gasket;
+        TSASRES.bandWord(2371) = clamp.boltCircle;
+    } else {
+        float option = item(1638);
+        if (option == 1.0f) option = w(249);
+        flangeData = !(shellIntegral && channelIntegral && option != 2.0f);
+        // Both sides integral under option 2 asks for flange data that no flange
+        // gives: moments and G stay 0.
+        if (flangeData && !(shellIntegral && channelIntegral)) {
+            if (channelIntegral) {
+                clamp = readFlange(21, true);
+            } else if (shellIntegral) {
+                clamp = readFlange(17, true);
+            } else {
+                const Flange first = readFlange(21, true);
+                clamp = readFlange(17, true);
+                clamp.m1 = std::max(clamp.m1, first.m1);
+                clamp.m2 = std::max(clamp.m2, first.m2);
+            }
+            if (designCode == 4) {
+                clamp.boltCircle = CMPGEO.enPair(2, 1);
+            } else {
+                TSASRES.bandWord(2377) = clamp.w99;
+                TSASRES.clampGasketDiameter(1) = clamp.gasket;
+                TSASRES.bandWord(2371) = clamp.boltCircle;
+                TSASRES.bandWord(2373) = clamp.w93;
+                TSASRES.bandWord(2375) = clamp.w92;
+            }
+        }
+    }
+
+    // The conditions both tubesheets share.
+    auto common = [&] {
+        clearConditions();
+        cond(1) = TEMCLS();
+        cond(3) = M(38, ZOD);
+        cond(4) = shellIntegral ? 1.0f : 0.0f;
+        cond(5) = M(1, ZOD);
+        cond(6) = M(1, ZTKS);
+        cond(7) = M(124, 6);
+        cond(8) = M(125, 6);
+        cond(9) = M(35, 9);
+        cond(11) = channelIntegral ? 1.0f : 0.0f;
+        cond(12) = channelOd;
+        cond(13) = channelThickness;
+        cond(14) = M(129, 1);
+        cond(15) = w(76);
+        cond(16) = w(77);
+        cond(17) = item(1168) > 0.0f ? item(1168) : M(38, 11);
+        cond(18) = M(38, 6);
+        cond(24) = M(31, 9);
+        cond(25) = M(11, 6);
+        cond(27) = M(38, 8);
+        cond(35) = M(10, 6);
+    };
+
+    // Front tubesheet.
+    common();
+    if (front == 34) M(11, ZOD) = M(2, ZOD);
+    cond(2) = M(11, ZMAT);
+    cond(19) = clamp.m1;
+    cond(20) = clamp.m2;
+    cond(21) = frontShellAllowance;
+    cond(22) = frontTubeAllowance;
+    cond(23) = std::max(M(2, ZNO), M(31, ZNO));
+    cond(26) = M(11, ZOD);
+    cond(28) = within(rearType, 70, 79) ? 1.0f : 0.0f;
+    cond(31) = clamp.gasket;
+    cond(34) = M(2, ZTYP);
+    cond(36) = M(13, ZMAT);
+    cond(37) = item(1000);
+    cond(38) = item(999);
+    clearSetB();
+
+    float temaExtension = 0.0f;
+    if (!doubleU) {
+        tubesheetCalls.stat();
+    } else {
+        cond(19) = f21.m1;
+        cond(20) = f21.m2;
+        std::int64_t plate = 2;
+        tubesheetCalls.statrm(plate);
+        float shellPlate = 0.0f, shellPlateExtension = 0.0f;
+        temaResult(13, shellPlate, shellPlateExtension);
+        M(13, 20) = shellPlate;
+        M(13, 16) = shellPlateExtension;
+        const float bending2 = B(73), shear2 = B(74);
+        store(13);
+        clearSetB();
+        cond(19) = f17.m1;
+        cond(20) = f17.m2;
+        plate = 1;
+        tubesheetCalls.statrm(plate);
+        M(11, 20) = tubesheetCalls.noDesign() ? 0.0f : B(61);
+        const float bending1 = B(73), shear1 = B(74);
+        if (pairing == 3) {
+            M(11, 24) = M(13, 24) = std::max(bending1, bending2);
+            M(11, 25) = M(13, 25) = std::max(shear1, shear2);
+        } else {
+            M(11, 24) = bending1;
+            M(11, 25) = shear1;
+            M(13, 24) = bending2;
+            M(13, 25) = shear2;
+        }
+    }
+    temaResult(11, temaFront, temaExtension);
+    M(15, 24) = temaFront;
+    cond(103) = temaFront;
+    M(11, 16) = temaExtension;
+    store(11);
+
+    float span = 0.0f, endFactor = 0.0f, effectiveLength = 0.0f;
+    tubesheetCalls.bafspc(span, endFactor, effectiveLength, M(11, ZTKS));
+    cond(23) = M(38, 26);
+
+    std::int64_t asked = 0;
+    float index = 1.0f;
+    if (!uTubeHead && codeRules) {
+        float component = 11.0f;
+        tubesheetCalls.uhxflt(component, codeFront, asked);
+        if (component == 12.0f) index = 2.0f;
+        if (asked == 1) restart = 1;
+    }
+    M(15, 16) = 0.0f;
+    tubesheetRuleChoice(method, temaFront, codeFront, temaExtension, codeExtension(designCode, code(index)),
+                        M(11, 16), M(15, 16));
+
+    // The U-tube code rule.
+    clearSetB();
+    clearConditions();
+    std::int64_t status = 0;
+    DSKIO(1, 1, 5, 1, status);
+    float shellId = A(1), shellCorroded = A(4) - A(13), shellWord14 = A(14);
+    const std::int64_t channel = exists(2) ? 2 : 5;
+    DSKIO(1, 1, 5, channel, status);
+    const CompRslt channelRecords = COMPRSLT;
+    float channelId = A(1), channelWord14 = A(14);
+    const float channelAllowance = A(13);
+    const float channelBefore = A(4) - A(13);
+    float channelCorroded = channelBefore;
+    const bool floatingKind = (rearType > 40 && rearType <= 69) || rearType > 80 || rearHead() == 8;
+    if (!floatingKind && codeRules) {
+        float a[40] = {};
+        a[1] = shellId;
+        a[2] = shellCorroded;
+        a[3] = shellWord14;
+        a[4] = channelId;
+        a[6] = channelWord14;
+        a[7] = std::max(M(35, 9), M(31, 9));
+        a[8] = M(38, 8);
+        a[9] = M(38, ZOD);
+        a[10] = M(38, ZTKS) - item(1491);
+        a[11] = w(71);
+        a[12] = w(70);
+        a[13] = M(38, 6);
+        a[14] = M(38, ZNO);
+        a[15] = M(38, ZMAT);
+        a[16] = M(11, ZMAT);
+        a[17] = item(96) > 0.0f ? item(96) : clamp.load;
+        a[18] = clamp.boltCircle;
+        if ((exists(17) || exists(21)) && !(a[18] > 0.0f)) a[18] = M(101, 6);
+        a[19] = (shellIntegral ? 1.0f : 0.0f) + (channelIntegral ? 2.0f : 0.0f);
+        a[20] = M(129, 1);
+        a[21] = M(124, 5);
+        a[22] = M(125, 5);
+        a[23] = M(38, 12) > 0.0f ? M(38, 12) : std::max(M(124, 5), M(125, 5));
+        a[24] = M(125, 8);
+        a[25] = TEMCLS();
+        a[26] = 0.0f;
+        a[27] = frontThickness > 0.0f ? frontThickness : 0.0f;
+        a[35] = temaFront;
+        a[36] = M(35, 9);
+        a[37] = M(31, 9);
+        a[38] = exists(17) && M(17, 18) > 0.0f ? M(17, 18) : (doubleU ? f17.load : 0.0f);
+        a[39] = exists(21) && M(21, 18) > 0.0f ? M(21, 18) : (doubleU ? f21.load : 0.0f);
+        std::int64_t busy = 1;
+        float codeThickness = 0.0f;
+        tubesheetCalls.utsht(a[1], a[2], a[3], a[4], channelCorroded, a[6], a[7], a[8], a[9], a[10], a[11], a[12],
+                             a[13], a[14], a[15], a[16], a[17], a[18], a[19], a[20], a[21], a[22], a[23], a[24],
+                             a[25], a[26], a[27], a[28], a[29], a[30], a[31], a[32], codeThickness, busy, a[35],
+                             a[36], a[37], a[38], a[39]);
+        busy = 0;
+        codeFront = codeThickness;
+        M(15, 16) = 0.0f;
+        tubesheetRuleChoice(method, temaFront, codeFront, temaExtension, codeExtension(designCode, 1), M(11, 16),
+                            M(15, 16));
+        MAWP(11.0f, M(129, 1), 0.0f, 0.0f, reference, 0.0f, 0.0f);
+        MAWP(124.0f, M(129, 1), 0.0f, 0.0f, reference, 0.0f, 0.0f);
+        if (channelCorroded > channelBefore) {
+            raiseChannel(channel, channelCorroded, channelAllowance, channelRecords);
+            restart = 1;
+        }
+    }
+
+    // Rear tubesheet.
+    if (exists(12)) {
+        CURCMP() = 12.0f;
+        Flange rear;
+        if (within(rearType, 60, 69) || flangeData) {
+            rear = readFlange(18, false);
+            TSASRES.bandWord(2376) = rear.w92;
+            TSASRES.clampGasketDiameter(2) = rear.gasket;
+            TSASRES.bandWord(2372) = rear.boltCircle;
+            TSASRES.bandWord(2374) = rear.w93;
+            TSASRES.bandWord(2378) = rear.w99;
+        }
+        common();
+        cond(2) = M(12, ZMAT);
+        cond(19) = rear.m1;
+        cond(20) = rear.m2;
+        cond(21) = rearShellAllowance;
+        cond(22) = rearTubeAllowance;
+        cond(23) = within(rearType, 50, 69) ? 1.0f : std::max(M(3, ZNO), M(32, ZNO));
+        cond(26) = M(12, ZOD);
+        cond(28) = within(rearType, 40, 49) ? 4.0f
+                   : within(rearType, 50, 59) ? 2.0f
+                   : within(rearType, 80, 89) ? 8.0f
+                                              : 3.0f;
+        cond(31) = rear.gasket;
+        cond(32) = M(38, 14);
+        cond(33) = M(39, 13);
+        clearSetB();
+        tubesheetCalls.stat();
+        float rearExtension = 0.0f;
+        temaResult(12, temaRear, rearExtension);
+        M(16, 24) = temaRear;
+        cond(104) = temaRear;
+        store(12);
+
+        if (rearType > 40 && rearType < 50) {
+            float size = w(100) > 0.0f ? M(3, ZOD) / w(100) : 0.0f;
+            // RUNSET word 99 is one psi in the job's pressure unit.
+            float psi = w(99) > 0.0f ? M(124, 1) / w(99) : 0.0f;
+            float diameter = M(12, ZOD);
+            tubesheetCalls.nzstdd(size, psi, diameter);
+        }
+
+        float rearCode = 0.0f;
+        bool rearWorker = false;
+        if (codeRules) {
+            float component = 12.0f;
+            std::int64_t rearAsked = 0;
+            tubesheetCalls.uhxflt(component, rearCode, rearAsked);
+            rearWorker = true;
+            if (rearAsked == 1) restart = 1;
+        }
+        if (designCode > 1) {
+            codeRear = rearCode;
+        } else if (codeFront <= rearCode) {
+            codeRear = rearCode;
+            if (!(M(11, 31) > 0.0f)) codeFront = rearCode;
+        } else {
+            codeRear = M(12, 31) > 0.0f ? rearCode : codeFront;
+        }
+
+        const std::int64_t head = code(M(25, ZTYP));
+        if (head == 3 || head == 4) {
+            const float a = std::max({B(41), B(42), B(43), B(44)}) + w(21);
+            if (a > temaRear) temaRear = a;
+        }
+
+        float& governs = rearWorker ? M(16, 16) : M(15, 16);
+        if (rearWorker) governs = 0.0f;
+        tubesheetRuleChoice(method, temaRear, codeRear, rearExtension, codeExtension(designCode, 2), M(12, 16),
+                            governs);
+        clearSetB();
+        clearConditions();
+        MAWP(12.0f, M(129, 1), 0.0f, 0.0f, reference, 0.0f, 0.0f);
+        MAWP(125.0f, M(129, 1), 0.0f, 0.0f, reference, 0.0f, 0.0f);
+    }
+
+    M(15, 12) = temaFront;
+    M(16, 12) = temaRear;
+    trace(" --- Exit B_STSTMA ---");
+}
+
+}  // namespace pyrle

@@ -1,0 +1,15 @@
+// What the U-tube and floating tubesheet driver shares with its tests.
+#pragma once
+
+#include <cstdint>
+
+namespace pyrle {
+
+// The rule choice TSMETH between the TEMA and the code thickness of one
+// tubesheet: the flanged-extension thickness goes to extension; governs, the
+// code-governs flag, is only ever raised to 1 (the caller clears it first).
+// A method without a rule leaves both as they are.
+void tubesheetRuleChoice(std::int64_t method, float tema, float codeThickness, float temaExtension,
+                         float codeExtension, float& extension, float& governs);
+
+}  // namespace pyrle

@@ -1,0 +1,108 @@
+// U-tube and floating-head tubesheets end to end: the floating-head example E3
+// (AES, US units, ASME) and the U-tube example E2 (AEU, SI units, EN 13445)
+// run through EN; their stored tubesheet records, result keys and, for E3, the
+// MAWP trace that its second heading line turns on.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/job_run.h"
+
+namespace pyrle {
+namespace {
+
+namespace fs = std::filesystem;
+
+class UFloatingRun : public test::JobRunTest {
+protected:
+    // The TEMA rules still stand in as a placeholder that only says it ran; the
+    // values they compute are checked once they are built.
+    bool temaRulesBuilt() {
+        for (const std::string& line : host_.rec().progress)
+            if (line == " B_STAT") return false;
+        return true;
+    }
+    // The six values of the last MAWP trace line of component j.
+    std::vector<double> lastMawpLine(int j) {
+        std::ostringstream head;
+        head << " MAWP " << std::string(j < 10 ? 3 : j < 100 ? 2 : 1, ' ') << j << "  ";
+        std::vector<double> values;
+        for (const std::string& line : host_.rec().progress) {
+            if (line.rfind(head.str(), 0) != 0) continue;
+            std::istringstream in(line.substr(head.str().size()));
+            values.clear();
+            double v;
+            while (in >> v) values.push_back(v);
+        }
+        return values;
+    }
+};
+
+// E3: tubesheet design temperature the larger of 400 and 300 F (MASTARR(129,1)),
+// reference temperature 70 F; both tubesheets floating-head kinds (front 0, S
+// rear head 2).
+TEST_F(UFloatingRun, FloatingHeadE3) {
+    run(fs::path(PYRLE_TEST_EXAMPLES_DIR) / "E3.RVT", "UFLTE3");
+    EXPECT_FLOAT_EQ(cell(129, 1), 400.0f);
+    for (int c : {11, 12}) {
+        EXPECT_GT(DSKIDX.first(c), 0) << c;
+        EXPECT_GE(DSKIDX.count(c), 5) << c;
+    }
+    EXPECT_EQ(results_["ArTubShActThk"].size(), 2u);
+
+    // The rear's entries: its temperatures always, its pressures from the TEMA
+    // record once there is one.
+    for (int j : {12, 125}) {
+        const std::vector<double> row = lastMawpLine(j);
+        ASSERT_EQ(row.size(), 6u) << j;
+        EXPECT_DOUBLE_EQ(row[0], 400.0) << j;
+        EXPECT_DOUBLE_EQ(row[3], 70.0) << j;
+    }
+    if (!temaRulesBuilt()) return;
+    EXPECT_EQ(stored(11, 1, 77), 0.0f);
+    EXPECT_EQ(stored(12, 1, 77), 2.0f);
+    EXPECT_FLOAT_EQ(stored(11, 1, 49), 400.0f);
+    EXPECT_GT(stored(11, 1, 61), 0.0f);
+    EXPECT_GT(stored(12, 1, 61), 0.0f);
+    // Arrays of zeros are not written: the TEMA keys come with the TEMA results.
+    EXPECT_EQ(results_["ArTubShTEMAEffThk"].size(), 2u);
+    EXPECT_EQ(results_["ArTubShTEMAMinThk"].size(), 2u);
+    EXPECT_GT(element("ArTubShTEMAEffThk", 1), 0.0);
+    EXPECT_GT(element("ArTubShTEMAEffThk", 2), 0.0);
+    EXPECT_GT(scalar("TEMALigEffEta"), 0.0);
+    EXPECT_LT(scalar("TEMALigEffEta"), 1.0);
+    for (int j : {11, 124, 12, 125}) {
+        const std::vector<double> row = lastMawpLine(j);
+        ASSERT_EQ(row.size(), 6u) << j;
+        EXPECT_DOUBLE_EQ(row[0], 400.0) << j;
+        EXPECT_GT(row[1], 0.0) << j;  // S
+        EXPECT_GT(row[2], 0.0) << j;  // MAWP
+        EXPECT_DOUBLE_EQ(row[3], 70.0) << j;
+        EXPECT_GT(row[5], 0.0) << j;  // cold pressure
+    }
+}
+
+// E2: a U-tube unit has no rear tubesheet; the front is the U-tube kind 1.
+TEST_F(UFloatingRun, UTubeE2) {
+    run(fs::path(PYRLE_TEST_EXAMPLES_DIR) / "E2.RVT", "UFLTE2");
+    EXPECT_FLOAT_EQ(cell(129, 1), 200.0f);  // the larger of 200 and 150 C
+    EXPECT_GT(DSKIDX.first(11), 0);
+    EXPECT_EQ(DSKIDX.first(12), 0);
+    // The rear's element of 0 is not written.
+    EXPECT_EQ(results_["ArTubShActThk"].size(), 1u);
+    if (!temaRulesBuilt()) return;
+    EXPECT_EQ(results_["ArTubShTEMAEffThk"].size(), 1u);
+    EXPECT_EQ(stored(11, 1, 77), 1.0f);
+    EXPECT_FLOAT_EQ(stored(11, 1, 49), 200.0f);
+    EXPECT_FLOAT_EQ(stored(11, 2, 7), 20.0f);  // reference temperature under EN
+    EXPECT_GT(stored(11, 1, 61), 0.0f);
+    EXPECT_GT(element("ArTubShTEMAEffThk", 1), 0.0);
+    EXPECT_EQ(element("ArTubShTEMAEffThk", 2), 0.0);
+    EXPECT_GT(scalar("TEMALigEffEta"), 0.0);
+}
+
+}  // namespace
+}  // namespace pyrle
