@@ -5,11 +5,8 @@
 
 namespace pyrle {
 
-void B_TLSAVE() { hostProgress(1, " B_TLSAVE"); }
-void B_TLMAPD() { hostProgress(1, " B_TLMAPD"); }
 void B_TLSEAL(float&, float&) { hostProgress(1, " B_TLSEAL"); }
 void B_TLOPTN(float&, float (&)[10], float&) { hostProgress(1, " B_TLOPTN"); }
 void B_TLBAFW() { hostProgress(1, " B_TLBAFW"); }
-void TubeLayoutResults(const TubeLayoutArgs&, bool) { hostProgress(1, " B_TUBLAY results"); }
 
 }  // namespace pyrle

@@ -276,7 +276,7 @@ TEST_F(TubeLayout, SinglePassSquareFieldRowByRow) {
     EXPECT_NEAR(TLAYCM.LayoutArea, 28.274337f, 1e-4);
     EXPECT_NEAR(COMPRSLT.B(45, 2), TLAYCM.LaneWidth, 0.0);  // word 145
     EXPECT_TRUE(progressHas(" B_TUBLAY - Calculating the tube layout"));
-    EXPECT_TRUE(progressHas(" B_TLMAPD"));
+    EXPECT_EQ(TLAYCM.MapTubes, 24);  // the map was decoded
     EXPECT_TRUE(progressHas(" B_TLSEAL"));
     EXPECT_TRUE(progressHas(" B_TLOPTN"));
     EXPECT_TRUE(progressHas(" B_TLBAFW"));
@@ -620,6 +620,7 @@ TEST_F(TubeLayout, EarlyExitsLeaveNoRowsOfAnEarlierCall) {
         a.pitch = c.pitch;
         a.tubeOd = c.pitch > 0 ? 0.75f * c.pitch : 0.75f;
         a.otlDia = c.otl;
+        TLAYCM.MapTubes = -1;
         B_TUBLAY(a);
         EXPECT_EQ(TLAYCM.LayoutRows, 0);
         EXPECT_EQ(TLAYCM.LayoutTubes, 0);
@@ -630,7 +631,7 @@ TEST_F(TubeLayout, EarlyExitsLeaveNoRowsOfAnEarlierCall) {
         EXPECT_EQ(TLAYCM.BandCount, 0);
         EXPECT_EQ(TLAYCM.OddBands, 0);
         EXPECT_EQ(TLCHOSEN.stoppedEarly, c.stopped);
-        EXPECT_FALSE(progressHas(" B_TLMAPD"));
+        EXPECT_EQ(TLAYCM.MapTubes, -1);  // the map is not decoded
         EXPECT_FALSE(progressHas(" B_TLSEAL"));
         EXPECT_TRUE(progressHas(" B_TLOPTN"));
         EXPECT_TRUE(progressHas(" B_TLBAFW"));
