@@ -196,7 +196,9 @@ void rowWords(const TubeLayoutArgs& a) {
 
 void TubeLayoutResults(const TubeLayoutArgs& a, bool full) {
     TLayCm& t = TLAYCM;
-    if (full && t.LayoutRows > 0) {
+    // Without rows there is nothing to measure: every value keeps what it had.
+    if (t.LayoutRows <= 0) return;
+    if (full) {
         const Outline o = outline(a);
         t.FieldHydDia = o.perimeter > 0.0f ? 4.0f * o.area / o.perimeter : 0.0f;
         resultWord(147) = o.area;

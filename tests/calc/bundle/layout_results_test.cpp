@@ -237,6 +237,17 @@ TEST_F(LayoutWords, EarlyExitDoesTheRowWordsOnly) {
     EXPECT_FLOAT_EQ(TLAYCM.FieldHydDia, 9.0f);
     EXPECT_FLOAT_EQ(word(147), 0.0f);
     EXPECT_FLOAT_EQ(word(121), -2.5f);
+
+    // No rows at all: the row and zone words keep their values too.
+    TLAYCM.LayoutRows = 0;
+    word(121) = 4.0f;
+    word(123) = 5.0f;
+    for (const bool full : {true, false}) {
+        TubeLayoutResults(a_, full);
+        EXPECT_FLOAT_EQ(word(121), 4.0f);
+        EXPECT_FLOAT_EQ(word(123), 5.0f);
+        EXPECT_FLOAT_EQ(TLAYCM.TopSpace, 0.6f);
+    }
 }
 
 TEST_F(LayoutWords, SideLimitOfAWindowWithoutTubes) {
