@@ -276,7 +276,7 @@ TEST_F(TubeLayout, SinglePassSquareFieldRowByRow) {
     EXPECT_NEAR(TLAYCM.LayoutArea, 28.274337f, 1e-4);
     EXPECT_NEAR(COMPRSLT.B(45, 2), TLAYCM.LaneWidth, 0.0);  // word 145
     EXPECT_TRUE(progressHas(" B_TUBLAY - Calculating the tube layout"));
-    EXPECT_TRUE(progressHas(" B_TLMAPD"));
+    EXPECT_EQ(TLAYCM.MapTubes, 24);         // the map was decoded
     EXPECT_EQ(TLHAND, 1.0f);                // the sealing strips ran
     EXPECT_EQ(TLAYCM.BaffleKind, 1.0f);     // and the baffle windows, which count kind 4 as 1
 }
@@ -621,6 +621,7 @@ TEST_F(TubeLayout, EarlyExitsLeaveNoRowsOfAnEarlierCall) {
         a.otlDia = c.otl;
         a.impingement[3] = 1;
         TLHAND = 0;
+        TLAYCM.MapTubes = -1;
         B_TUBLAY(a);
         EXPECT_EQ(TLAYCM.LayoutRows, 0);
         EXPECT_EQ(TLAYCM.LayoutTubes, 0);
@@ -631,8 +632,8 @@ TEST_F(TubeLayout, EarlyExitsLeaveNoRowsOfAnEarlierCall) {
         EXPECT_EQ(TLAYCM.BandCount, 0);
         EXPECT_EQ(TLAYCM.OddBands, 0);
         EXPECT_EQ(TLCHOSEN.stoppedEarly, c.stopped);
-        EXPECT_FALSE(progressHas(" B_TLMAPD"));
-        EXPECT_EQ(TLHAND, 0.0f);             // no sealing strips
+        EXPECT_EQ(TLAYCM.MapTubes, -1);       // the map is not decoded
+        EXPECT_EQ(TLHAND, 0.0f);              // no sealing strips
         EXPECT_EQ(TLAYCM.ImpProtType, 1.0f);  // the impingement values ran
         EXPECT_EQ(TLAYCM.BaffleKind, 1.0f);   // and the baffle windows
     }
