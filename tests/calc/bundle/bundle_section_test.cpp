@@ -249,6 +249,23 @@ TEST_F(BundleSection, ImpingementKeysCarryLengthAndWidth) {
     EXPECT_TRUE(r["ImpPltDiam"].empty());  // a zero is not written
 }
 
+TEST_F(BundleSection, LongitudinalBaffleWithoutLengthIsNotChecked) {
+    // Shell type 2, tubes of 10 in and no tubesheets: the plate length
+    // 10 - 24 / 2 - 0 - 0 = -2 in is not above 0, so no check is made (a
+    // progress line) and nothing turns NaN.
+    set({{203, 2}}, {{114, ZMAT, 1109}, {38, ZDIMB, 10}, {124, ZNO, 350}});
+    host_.rec().progress.clear();
+    B_BUNDLE();
+    EXPECT_FLOAT_EQ(MASTARR(114, ZDIMA), -2.0f);
+    EXPECT_FLOAT_EQ(MASTARR(114, ZOD), 23.0f);
+    EXPECT_FLOAT_EQ(MASTARR(114, ZNO), 1.0f);
+    EXPECT_EQ(MASTARR(114, ZDIME), 0.0f);
+    EXPECT_GT(MASTARR(114, ZTKS), 0.0f);  // the default stands
+    int notChecked = 0;
+    for (const std::string& line : host_.rec().progress) notChecked += line.find("plate not checked") != std::string::npos;
+    EXPECT_EQ(notChecked, 1);
+}
+
 TEST_F(BundleSection, KeptWordsStartAtZeroInANewRun) {
     set({{202, 7}}, {{3, ZTYP, 70}, {38, ZDIMI, 22.0f}});
     B_BUNDLE();
