@@ -9,6 +9,7 @@
 #include <new>
 #include <string>
 
+#include "calc/bundle/bundle_section.h"
 #include "calc/flanges/debug_files.h"
 #include "calc/flanges/flange_case.h"
 #include "calc/flanges/flanges.h"
@@ -56,6 +57,8 @@ std::int32_t g_engineInt = 0;
 // Tube-layout bridge state, set by ENTL only.
 void* g_tubeLayoutHandle = nullptr;
 std::string g_bridgeInstallDir;
+// A component that cannot be reached through ENTL is said once per run.
+bool g_bridgeFailureSaid = false;
 
 void copyTerminated(char* dst, std::size_t capacity, std::string_view s) {
     const std::size_t n = std::min(s.size(), capacity - 1);
@@ -140,6 +143,7 @@ void runOnce(std::int32_t window, const char* installDir, const char* jobPath, c
             ResetReinforcementRun();
             ResetNozzleSectionRun();
             ResetTubesheetDriverRun();
+            ResetBundleSectionRun();
             B_RUN();
             ResetFlangeDebugFiles();
         } else {
@@ -183,14 +187,26 @@ void endFaultedRun() noexcept {
     }
 }
 
+// The library's name first: the host's message line is cut at 80 characters.
+std::int32_t bridgeFailed() {
+    if (!g_bridgeFailureSaid) {
+        g_bridgeFailureSaid = true;
+        hostMessage("PYRLE - Tube-layout component not reached: RUD/tubelayoutcomponent.so in " +
+                    g_bridgeInstallDir);
+    }
+    return -1;
+}
+
 std::int32_t callBridge(const char* entryName, void* const* addresses, int count) {
+    // A run through EN has no component to reach: nothing to say.
     if (g_bridgeInstallDir.empty()) return -1;
-    void* library = dynlib::load(g_bridgeInstallDir + "RUD\\tubelayoutcomponent.so");
-    if (!library) return -1;
+    const std::string path = g_bridgeInstallDir + "RUD\\tubelayoutcomponent.so";
+    void* library = dynlib::load(path);
+    if (!library) return bridgeFailed();
     void* fn = dynlib::symbol(library, entryName);
     if (!fn) {
         dynlib::unload(library);
-        return -1;
+        return bridgeFailed();
     }
     std::int32_t result;
     if (count == 1) {
@@ -202,7 +218,7 @@ std::int32_t callBridge(const char* entryName, void* const* addresses, int count
                                           addresses[3], addresses[4], addresses[5], addresses[6],
                                           addresses[7]);
     }
-    return dynlib::unload(library) ? result : -1;
+    return dynlib::unload(library) ? result : bridgeFailed();
 }
 
 }  // namespace
@@ -300,6 +316,7 @@ PYRLE_API void ENTL(int32_t window, const char* install_dir, const char* job_pat
     try {
         g_tubeLayoutHandle = tube_layout_handle ? *tube_layout_handle : nullptr;
         g_bridgeInstallDir = std::string(arg(install_dir));
+        g_bridgeFailureSaid = false;
         runOnce(window, install_dir, job_path, run_option, output_name, result_file);
     } catch (...) {
         endFaultedRun();

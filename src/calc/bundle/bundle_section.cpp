@@ -1,0 +1,645 @@
+// The bundle section: defaults of the bundle components, the tube layout, the
+// U-bend schedule, the baffle record, the tube count and the hand-over to the
+// host's tube-layout component. Runs on every pass of the component loop; a
+// default is written only where the word is not above 0, so a value an earlier
+// pass settled stands.
+#include "calc/bundle/bundle_section.h"
+
+#include <algorithm>
+#include <cstring>
+#include <span>
+#include <type_traits>
+
+#include "calc/bundle/bundle.h"
+#include "calc/bundle/layout_handover.h"
+#include "calc/bundle/tube_layout.h"
+#include "data/input.h"
+#include "data/master.h"
+#include "data/property_records.h"
+#include "data/result_store_records.h"
+#include "data/run.h"
+#include "data/text.h"
+#include "data/tubelayout.h"
+#include "data/whole.h"
+#include "entry/result_store.h"
+#include "output/results.h"
+#include "platform/host.h"
+#include "services/engineering.h"
+#include "services/property.h"
+
+namespace pyrle {
+
+BundleSectionWords BNDSEC;
+
+namespace {
+
+constexpr std::int64_t MessageBendWall = 548;
+constexpr std::int64_t MessageCutAboveHalf = 677;
+constexpr std::int64_t MessagePattern45 = 827;
+constexpr std::int64_t MessageTubesManyPasses = 756;
+constexpr std::int64_t MessageTubesFewPasses = 152;
+constexpr std::int64_t MessageOtlLarger = 177;
+constexpr std::int64_t MessageComponentCount = 954;
+
+float& M(int j, int k) { return MASTARR(j, k); }
+float item(int n) { return INPARR(n); }
+float above0Or(float v, float otherwise) { return v > 0.0f ? v : otherwise; }
+float whole(float v) { return static_cast<float>(wholePart(v)); }
+
+float resultWord(int w) { return COMPRSLT.B((w - 1) % 100 + 1, (w - 1) / 100 + 1); }
+
+// Material group (property code 1, word 5); 0 for no material.
+float materialGroup(float material) {
+    if (!(material > 0.0f)) return 0.0f;
+    float temperature = 0.0f;
+    PROP(propcode::Header, material, temperature, 0.0f, 0.0f);
+    return PROPRES(5);
+}
+
+float allowableStress(float material, float temperature) {
+    if (!(material > 0.0f)) return 0.0f;
+    PROP(propcode::Allowable, material, temperature, 0.0f, 0.0f);
+    return PROPRES(1);
+}
+
+float shellInside() { return M(1, ZOD) - 2.0f * M(1, ZTKS); }
+
+// Step 3: the channel at the end with the smaller inside diameter (the rear
+// on a tie).
+void governingChannel(BundleSectionWords& w) {
+    const bool frontCylinder = M(2, ZMAT) > 0.0f;
+    const float front = frontCylinder ? M(2, ZOD) - 2.0f * M(2, ZTKS) : M(5, ZOD) - 2.0f * M(5, ZTKS);
+    const bool rearCylinder = M(3, ZMAT) > 0.0f;
+    const float t6 = M(6, ZTYP) == 5.0f ? 0.0f : M(6, ZTKS);
+    const float rear = rearCylinder ? M(3, ZOD) - 2.0f * M(3, ZTKS) : M(6, ZOD) - 2.0f * t6;
+    int end = 0;  // 1 front, 2 rear
+    if (front > 0.0f && rear > 0.0f) end = front < rear ? 1 : 2;
+    else if (front > 0.0f) end = 1;
+    else if (rear > 0.0f) end = 2;
+    w.channelThickness = w.channelOd = 0.0f;
+    if (end == 1) {
+        const int j = frontCylinder ? 2 : 5;
+        w.channelThickness = M(j, ZTKS);
+        w.channelOd = M(j, ZOD);
+    } else if (end == 2) {
+        w.channelThickness = rearCylinder ? M(3, ZTKS) : t6;
+        w.channelOd = rearCylinder ? M(3, ZOD) : M(6, ZOD);
+    }
+}
+
+// Step 4: B_STEMA's inputs; its outputs are cleared by the caller.
+void callStema(BundleSectionWords& w, float jobOtl) {
+    StemaArgs& s = w.stema;
+    s(stema::ShellWall) = M(1, ZTKS);
+    s(stema::ChannelWall) = w.channelThickness;
+    s(stema::ShellOd) = M(1, ZOD);
+    s(stema::ChannelOd) = w.channelOd;
+    s(stema::Mode) = 4.0f;
+    s(stema::RearHeadType) = M(3, ZTYP);
+    s(stema::GivenAllowance) = 0.0f;
+    s(9) = RUNSET(71);
+    s(10) = M(125, ZNO);
+    s(11) = M(125, ZDIMB);
+    s(12) = M(125, ZDIMA);
+    s(13) = RUNSET(70);
+    s(14) = M(124, ZNO);
+    s(15) = M(124, ZDIMB);
+    s(16) = M(124, ZDIMA);
+    s(stema::Temcls) = TEMCLS();
+    s(stema::WideClearance) = (TEMCLS() == 3.0f || M(123, 3) > 1.0f) ? 1.0f : 0.0f;
+    s(stema::FlangeWidth) = M(32, ZDIMA);
+    s(stema::BoltSize) = (EXCHTP() >= 3.0f && M(3, ZTYP) >= 60.0f) ? M(102, ZOD) : 0.0f;
+    s(21) = 0.0f;
+    s(stema::BaffleSpacing) = M(39, ZTYP) == 5.0f ? M(39, ZDIME) / 2.0f : M(39, ZDIME);
+    s(stema::Otl) = jobOtl;
+    s(stema::TieRodDiameter) = M(40, ZOD);
+    s(stema::TieRodCount) = M(40, ZNO);
+    s(50) = M(130, 8);
+    s(51) = DesignCodeSpec();
+    s(52) = M(130, 14);
+    B_STEMA(s);
+}
+
+// Step 7: the smallest bend diameter of a U-tube bundle and the wall it needs
+// before bending.
+float uBendMinimum() {
+    const float rear = M(3, ZTYP);
+    if (!(rear >= 70.0f && rear <= 79.0f)) return 0.0f;
+    const float dmin = M(38, ZDIMH) > 0.0f ? M(38, ZDIMH) : 3.0f * M(38, ZOD);
+    if (item(202) == 7.0f && TEMCLS() <= 3.0f && dmin > 0.0f) {
+        const float allowance = M(43, 16);
+        const float t1 =
+            DesignCodeSpec() == 4.0f ? M(38, 21) : std::max(M(38, 21), M(38, 22)) - allowance;
+        const float r = dmin / 2.0f;
+        M(38, 23) = allowance + t1 * (1.0f + M(38, ZOD) / (4.0f * r));
+        M(38, 24) = r;
+        if (M(38, ZTKS) < M(38, 23)) {
+            CURCMP() = 38.0f;
+            B_MSGPST(MessageBendWall, WarningKind, 0, 0, 0, M(38, ZTKS), M(38, 23));
+        }
+    }
+    return dmin;
+}
+
+// Step 9: a clear zone given as a length, or as a percentage of the shell
+// inside diameter.
+float clearZone(int length, int percent) {
+    if (item(length) > 0.0f) return item(length);
+    if (item(percent) > 0.0f) {
+        const float di = M(1, ZDIMH) > 0.0f ? M(1, ZDIMH) : shellInside();
+        return item(percent) / 100.0f * di;
+    }
+    return 0.0f;
+}
+
+float tieRodMaterial(float g39) {
+    float m = M(39, ZMAT);
+    if (DesignCodeSpec() == 1.0f) m = g39 < 2.0f ? 1503.0f : 1504.0f;
+    const float given = item(1183);
+    if (given > 0.0f) {
+        if (given >= 100.0f) m = given;
+        else if (CURCOD() > 1.0f) m = M(39, ZMAT);
+        else m = given < 2.0f ? 1503.0f : 1504.0f;
+    }
+    return m;
+}
+
+// Spacer material when the job names none: by the baffle material's group.
+float spacerMaterial() {
+    if (item(1191) >= 100.0f) return item(1191);
+    // A small code asks for the tube material.
+    if (item(1191) > 0.0f) return M(38, ZMAT);
+    const float baffle = M(39, ZMAT);
+    const float g = materialGroup(baffle);
+    if (!(g > 0.0f)) return baffle;
+    const std::int64_t group = wholePart(g);
+    if (CURCOD() == 3.0f) return group <= 2 ? 3402.0f : group == 3 ? 3411.0f : 3461.0f;
+    if (CURCOD() == 2.0f) return 2701.0f;
+    switch (group) {
+        case 1: return 1403.0f;
+        case 2: return 1404.0f;
+        case 3: return 1408.0f;
+        case 4: return 1425.0f;
+        case 5: return 1434.0f;
+        case 6: return 1436.0f;
+        case 7: return 1432.0f;
+        case 8: return 1451.0f;
+        case 9:
+        case 10: return 1428.0f;
+        default: return baffle;
+    }
+}
+
+// Step 15: the longitudinal baffle and its plate check.
+void longitudinalBaffle(float u) {
+    CURCMP() = static_cast<float>(comp::LongitudinalBaffle);
+    const int j = comp::LongitudinalBaffle;
+    const bool thicknessGiven = INPFLG(1212) == 1.0f;
+    float t = materialGroup(M(j, ZMAT)) > 2.0f ? 0.125f * u : 0.25f * u;
+    if (TEMCLS() == 3.0f) t = 0.25f * u;
+    t = B_RNDINC(t, 1.0f, M(j, ZMAT));
+    if (thicknessGiven) t = item(1212);
+    M(j, ZTKS) = t;
+    M(j, ZOD) = shellInside();
+    M(j, ZNO) = item(203) == 4.0f ? 2.0f : 1.0f;
+    if (item(203) == 4.0f) {
+        M(j, ZDIMA) = (M(38, ZDIMB) - 2.0f * M(1, ZOD) - M(11, ZTKS) - M(12, ZTKS)) / 2.0f;
+    } else {
+        const float s = item(203) == 3.0f ? M(1, ZOD) : M(1, ZOD) / 2.0f;
+        M(j, ZDIMA) = M(38, ZDIMB) - s - M(11, ZTKS) - M(12, ZTKS);
+    }
+
+    const float length = above0Or(item(1213), M(j, ZDIMA));
+    const float width = above0Or(item(1214), M(j, ZOD));
+    float stress = allowableStress(M(j, ZMAT), M(124, ZNO));
+    if (stress == 0.0f) {
+        M(j, ZMAT) = M(1, ZMAT);
+        stress = allowableStress(M(1, ZMAT), M(124, ZNO));
+    }
+    const std::int64_t group = wholePart(materialGroup(M(j, ZMAT)));
+    const float corrosion = above0Or(item(1217), 0.0f);
+    float q = item(1215) > 0.0f ? item(1215) : item(1218);
+    const float factor = item(1) == 3.0f ? 0.01f : item(1) == 2.0f ? 0.1f : 1.0f;
+    M(j, 21) = whole(item(1216));
+    // Only a given thickness goes in as given: the default is B_BAFTHK's own
+    // starting point, which it may raise.
+    float checked = thicknessGiven ? t : 0.0f;
+    float allowed[3] = {0.0f, 0.0f, 0.0f};
+    float required = 0.0f;
+    B_BAFTHK(length, width, stress, group, M(1, ZDIMH), M(1, ZMAT), u, checked, allowed, DesignCodeSpec(),
+             TEMCLS(), j, corrosion, q, required, factor);
+    M(j, ZDIMF) = allowed[0];
+    M(j, ZDIMG) = allowed[1];
+    M(j, ZDIMH) = allowed[2];
+    M(j, ZDIME) = required;
+    if (!thicknessGiven && checked > M(j, ZTKS)) M(j, ZTKS) = checked;
+}
+
+std::int64_t orientationCode(float angle) {
+    if (angle == 90.0f) return 2;
+    if (angle == 180.0f) return 3;
+    if (angle == 270.0f) return 4;
+    if (angle == 360.0f) return 5;
+    return 1;
+}
+
+bool onShellSide(int j) { return M(j, ZNO) > 2.5f && M(j, ZNO) < 7.5f; }
+
+// Step 16: the shell-side nozzle list and the inlet and outlet of the layout.
+// Returns the outside diameters of the inlets of 61 to 70 and of 71 to 80.
+void shellNozzles(BundleSectionWords& w, float unitSystem, float& inletOd, float& attachedInletOd) {
+    TLayCm& lay = TLAYCM;
+    inletOd = attachedInletOd = 0.0f;
+    std::int64_t n = 0;
+    bool zeroSeen = false;
+    for (int j = comp::FirstNozzle; j < comp::FirstNozzle + 10; ++j) {
+        if (!onShellSide(j)) continue;
+        ShellNozzleEntry& e = w.nozzles[n++];
+        std::int64_t d = wholePart(M(j, ZDIMC));
+        if (d == 0) {
+            d = zeroSeen ? 2 : 1;
+            zeroSeen = true;
+        }
+        e.designation = d;
+        e.orientation = orientationCode(M(j, ZDIMB));
+        if (M(j, 17) > 0.0f) {
+            e.insideDia = M(j, 17);  // the wall stays as the last call left it
+        } else if (M(j, ZTKS) > 0.0f) {
+            e.wall = M(j, ZTKS);
+            e.insideDia = M(j, ZOD) - 2.0f * e.wall;
+        } else {
+            e.wall = DefaultNozzleWall(M(j, ZOD), unitSystem);
+            e.insideDia = M(j, ZOD) - 2.0f * e.wall;
+        }
+        if (d == 1) inletOd = M(j, ZOD);
+        if (d == 1 || d == 2) {
+            const std::int64_t angle = wholePart(M(j, ZDIMB));
+            const float id = M(j, ZOD) - 2.0f * M(j, ZTKS);
+            (d == 1 ? lay.ShlInletOrient : lay.ShlOutletOrient) = angle;
+            (d == 1 ? lay.ShlInletID : lay.ShlOutletID) = id;
+        }
+    }
+    w.nozzleCount = n;
+    for (int j = 71; j <= 80; ++j) {
+        if (!onShellSide(j)) continue;
+        const std::int64_t d = wholePart(M(j, ZDIMC));
+        if (d == 1) attachedInletOd = M(j, ZOD);
+        if (d == 1 || d == 2) {
+            const std::int64_t angle = wholePart(M(j, ZDIMB));
+            const float id = M(j, ZOD) - 2.0f * M(j, ZTKS);
+            (d == 1 ? lay.ShlInletOrient : lay.ShlOutletOrient) = angle;
+            (d == 1 ? lay.ShlInletID : lay.ShlOutletID) = id;
+        }
+    }
+}
+
+// Step 17: the option words of the hand-over block.
+void layoutOptions() {
+    TLayCm& lay = TLAYCM;
+    lay.HoLayoutOpt = item(1169) == 2.0f ? wholePart(item(1169)) : wholePart(item(1167));
+    lay.HoOpt1170 = item(1170) > 0.0f ? wholePart(item(1170)) : 0;
+    if (item(1171) > 0.0f) lay.HoOpt1171 = wholePart(item(1171));
+    if (item(1172) > 0.0f) lay.HoOpt1172 = wholePart(item(1172));
+    if (item(1173) > 0.0f) lay.HoOpt1173 = wholePart(item(1173));
+}
+
+// Step 19: the rows of the chosen layout, packed from the bottom.
+void uBendSchedule(float dmin) {
+    static Array1<float, LayoutMaxRows> x0, y;
+    static Array1<std::int32_t, LayoutMaxRows> half, count;
+    const TLayCm& lay = TLAYCM;
+    std::int32_t n = 0;
+    for (int r = 1; r <= LayoutMaxRows; ++r) {
+        if (!(lay.RowCount(r) > 0)) continue;
+        ++n;
+        x0(n) = lay.RowX0(r);
+        y(n) = lay.RowY(r);
+        half(n) = lay.RowHalfCount(r);
+        count(n) = lay.RowCount(r);
+    }
+    const std::size_t used = static_cast<std::size_t>(n);
+    B_UBENDS(std::span<const float>(x0.data(), used), std::span<const float>(y.data(), used),
+             std::span<const std::int32_t>(half.data(), used), std::span<const std::int32_t>(count.data(), used), n,
+             lay.XShift, lay.XStep, std::min(M(125, 8), 16.0f), dmin, M(38, ZDIMB));
+}
+
+// Step 22: the tube count and the messages when more are asked than fit.
+void tubeCount() {
+    const TLayCm& lay = TLAYCM;
+    float& tubes = M(38, ZNO);
+    if (!(tubes > 0.0f)) {
+        if (item(200) == 1.0f) {
+            tubes = item(3981);
+        } else {
+            const float total = static_cast<float>(lay.MapTubes);
+            tubes = total < 1.0f ? lay.TubeNumForAll : std::min(total, lay.TubeNumForAll);
+        }
+    }
+    const float n = lay.TubeNumForAll;
+    if (n > 0.0f && tubes > n) {
+        CURCMP() = 38.0f;
+        if (M(125, 8) >= 4.0f) B_MSGPST(MessageTubesManyPasses, WarningKind, 0, 0, 0, tubes, n);
+        else if (item(200) != 1.0f) B_MSGPST(MessageTubesFewPasses, WarningKind, 0, 0, 0, tubes, n);
+    }
+}
+
+// Step 27, the source words of the hand-over block (the option words were set
+// before the layout).
+BndHnd fillHandOver(const BundleSectionWords& w, float u, float dmin) {
+    TLayCm& lay = TLAYCM;
+    for (int k = 1; k <= 3; ++k) {
+        lay.HoNozDesig(k) = lay.HoNozOrient(k) = 0;
+        lay.HoNozID(k) = lay.HoNozWall(k) = 0.0f;
+    }
+    int k = 0;
+    for (std::int64_t i = 0; i < w.nozzleCount && k < 3; ++i) {
+        const ShellNozzleEntry& e = w.nozzles[i];
+        if (!(e.designation > 0)) continue;
+        ++k;
+        lay.HoNozDesig(k) = e.designation;
+        lay.HoNozOrient(k) = e.orientation;
+        lay.HoNozID(k) = e.insideDia;
+        lay.HoNozWall(k) = e.wall;
+    }
+
+    const float od = M(38, ZOD);
+    float hole = u / 64.0f;
+    if (od >= 1.26f * u || 2.0f * M(39, ZDIME) <= 36.0f * u) hole = u / 32.0f;
+    if (lay.BaffleKind == 7.0f || lay.BaffleKind == 8.0f)
+        hole = od <= 0.8f * u ? M(38, ZDIMA) - 0.0625f * u - od : M(38, ZDIMA) - 0.1172f * u - od;
+    if (lay.BaffleKind == 6.0f) hole = 0.0f;
+    lay.HoHoleGap = hole;
+    lay.HoOpt1150 = wholePart(item(1150));
+    lay.HoBaffleFlag = M(39, ZTYP) == 5.0f ? 2 : 1;
+
+    BndHnd h{};
+    h.unitSystem = wholePart(RUNSET(95));
+    h.tubes = wholePart(M(38, ZNO));
+    h.tieRods = wholePart(M(40, ZNO));
+    h.stripPairs = item(1177) > 0.0f ? wholePart(item(1177)) : 0;
+    h.tieRodDia = M(40, ZOD);
+    h.spacerDia = M(41, ZOD);
+    h.impWidth = item(250);
+    h.impThickness = item(135);
+    h.impClearance = item(136);
+
+    lay.HoOtlGap = M(1, ZDIMH) - M(38, ZDIMI);
+    lay.HoTopZone = M(43, ZDIMA);
+    lay.HoSideZone = lay.HoSideZone2 = M(43, ZDIMC);
+    lay.HoBottomZone = M(43, ZDIMB);
+    lay.HoLaneWidth = lay.LaneWidth;
+    lay.HoUBendMin = dmin > 0.0f ? dmin : lay.LaneWidth;
+    lay.HoCutOrient = M(39, ZDIMA);
+    lay.HoBafSpacing = M(39, ZDIME);
+    lay.HoBafThk = M(39, ZTKS);
+    lay.HoBafGap = M(1, ZDIMH) - M(39, ZOD);
+    if (M(39, ZTYP) == 2.0f) {
+        lay.HoCutPct1 = M(39, ZDIMC);
+        lay.HoCutPct2 = M(39, ZDIMB);
+    } else {
+        lay.HoCutPct1 = M(39, ZDIMB);
+    }
+    lay.HoTubeType = wholePart(M(38, ZTYP));
+    lay.HoTemaClass = TEMCLS();
+    lay.HoShellWall = M(1, ZTKS);
+    lay.HoKettleID = M(127, ZOD) - 2.0f * M(127, ZTKS);
+    lay.HoKettleOD = M(127, ZOD);
+    lay.HoFrontHead = item(201);
+    lay.HoRearHead = item(202);
+    if (item(202) == 7.0f && lay.HoUTube < 1) lay.HoUTube = 1;
+    return h;
+}
+
+}  // namespace
+
+float DefaultNozzleWall(float od, float unitSystem) {
+    if (unitSystem <= 1.0f) return od <= 1.0f ? 0.125f : od <= 2.5f ? 0.1875f : od <= 6.0f ? 0.25f : 0.375f;
+    return od <= 25.0f ? 3.0f : od <= 65.0f ? 5.0f : od <= 150.0f ? 7.0f : 13.0f;
+}
+
+void ResetBundleSectionRun() {
+    static_assert(std::is_trivially_copyable_v<BundleSectionWords>);
+    std::memset(static_cast<void*>(&BNDSEC), 0, sizeof BNDSEC);
+    ResetTubeLayoutHandOver();
+}
+
+void B_BUNDLE() {
+    BundleSectionWords& w = BNDSEC;
+    TLayCm& lay = TLAYCM;
+    if (INPTXT.heading[0].view().substr(4, 4) == "DBUG") B_DSKDBG();
+
+    // 1, 2
+    const float u = RunLengthFactor();
+    const float unitSystem = RUNSET(95);
+    const bool type5 = EXCHTP() == 5.0f;
+    std::fill(w.stema.data(), w.stema.data() + 52, 0.0f);
+    // The limit the job gave is read once a run: later passes find the limit
+    // in use in its word.
+    if (!w.jobOtlTaken) {
+        w.jobOtlTaken = true;
+        w.jobOtl = M(38, ZDIMI) > 0.0f ? M(38, ZDIMI) : 0.0f;
+    }
+
+    // 3 to 6: channel, defaults and the outer tube limit.
+    float computedOtl = 0.0f;
+    if (!type5) {
+        governingChannel(w);
+        callStema(w, w.jobOtl);
+        computedOtl = w.stema(stema::Otl);
+        float otl = computedOtl;
+        if (w.jobOtl > 0.0f && !(w.jobOtl > shellInside())) otl = w.jobOtl;
+        M(38, ZDIMI) = otl;
+    }
+    lay.OtlDia = type5 ? 0.0f : M(38, ZDIMI);
+    CURCMP() = 38.0f;
+
+    // 7, 8
+    const float dmin = uBendMinimum();
+    float cut1 = M(40, 10);
+    if (M(39, ZTYP) == 2.0f) {
+        if (M(39, ZDIMB) > 0.0f) cut1 = lay.BafCutUsed = M(39, ZDIMB);
+        if (M(39, ZDIMC) > 0.0f) lay.BafCut2Used = M(39, ZDIMC);
+    }
+    if (cut1 > 1.0f) cut1 /= 100.0f;
+    if (lay.BafCutUsed > 1.0f) lay.BafCutUsed /= 100.0f;
+    if (lay.BafCut2Used > 1.0f) lay.BafCut2Used /= 100.0f;
+    if (cut1 > 0.5f) {
+        CURCMP() = 39.0f;
+        B_MSGPST(MessageCutAboveHalf, WarningKind, 0, 0, 0, 0.0f, 0.0f);
+    }
+
+    // 9, 10: clear zones and the baffle diameter.
+    const float topZone = clearZone(1160, 1163);
+    const float bottomZone = clearZone(1162, 1165);
+    const float sideZone = clearZone(1161, 1164);
+    CURCMP() = 39.0f;
+    if (!(M(39, ZOD) > 0.0f)) M(39, ZOD) = shellInside() - (type5 ? 0.0f : w.stema(stema::BaffleClearance));
+    M(43, ZDIMA) = topZone;
+    M(43, ZDIMB) = bottomZone;
+    M(43, ZDIMC) = sideZone;
+
+    // 11: baffle thickness.
+    if (!(M(39, ZTKS) > 0.0f)) {
+        M(39, ZTKS) = M(39, ZTYP) == 6.0f ? u : B_RNDINC(w.stema(stema::BaffleThickness), 1.0f, M(39, ZMAT));
+    }
+    const float g39 = materialGroup(M(39, ZMAT));
+    if (!(item(1249) > 0.0f) && RUNSET(255) > 0.0f) {
+        const float least = 2.0f * M(124, ZDIMA);
+        if (M(39, ZTKS) < least) M(39, ZTKS) = B_RNDUP(least, 1.0f, RUNSET(1));
+    }
+
+    // 12: tie rods.
+    M(40, ZMAT) = tieRodMaterial(g39);
+    if (!(M(40, ZNO) > 0.0f)) M(40, ZNO) = type5 ? 0.0f : w.stema(stema::TieRodCount);
+    if (!(M(40, ZOD) > 0.0f)) M(40, ZOD) = type5 ? 0.0f : w.stema(stema::TieRodDiameter);
+    // Whole rods on either side, also for an odd count.
+    if (!(M(40, ZDIMA) > 0.0f)) M(40, ZDIMA) = whole(M(40, ZNO) / 2.0f) + 1.0f;
+    if (!(M(40, ZDIMB) > 0.0f)) M(40, ZDIMB) = M(40, ZNO) - M(40, ZDIMA);
+
+    // 13: spacers and component 42.
+    CURCMP() = 41.0f;
+    if (!type5) M(41, ZMAT) = spacerMaterial();
+    M(41, ZOD) = M(40, ZOD) + (RUNSET(11) <= 1.0f ? 0.25f : 6.0f);
+    M(41, ZTKS) = 0.109f * u;
+    M(41, ZDIMB) = 2.0f * M(39, ZNO);
+    M(41, ZDIMA) = (M(40, ZNO) - 2.0f + M(40, ZDIMA)) * whole(M(39, ZNO) / 2.0f);
+    M(41, ZNO) = M(41, ZDIMA) + M(41, ZDIMB);
+    M(42, ZDIMA) = 2.0f * M(39, ZDIME);
+    M(42, ZDIMB) = M(39, ZDIME);
+
+    // 14: impingement plate.
+    if (M(43, ZTYP) > 1.0f) {
+        CURCMP() = 43.0f;
+        M(43, ZTKS) = M(39, ZTKS);
+        M(43, ZMAT) = M(39, ZMAT);
+        M(43, ZNO) = (M(1, ZTYP) == 40.0f || M(1, ZTYP) == 52.0f) ? 2.0f : 1.0f;
+    }
+
+    // 15
+    if (M(comp::LongitudinalBaffle, ZMAT) > 0.0f) longitudinalBaffle(u);
+
+    // 16, 17
+    float inletOd = 0.0f, attachedInletOd = 0.0f;
+    shellNozzles(w, unitSystem, inletOd, attachedInletOd);
+    layoutOptions();
+    if (item(1177) > 0.0f) M(37, ZNO) = 2.0f * item(1177);
+    if (M(38, ZDIMC) == 4.0f && item(381) != 2.0f) {
+        CURCMP() = 38.0f;
+        B_MSGPST(MessagePattern45, NoteKind, 0, 0, 0, 0.0f, 0.0f);
+    }
+    const float partitionMaterial =
+        M(44, ZMAT) > 0.0f ? M(44, ZMAT) : (M(2, ZMAT) > 0.0f ? M(2, ZMAT) : M(5, ZMAT));
+    const float partitionGroup = materialGroup(partitionMaterial);
+
+    // 18: the layout.
+    TubeLayoutArgs a{};
+    a.mode = 3;
+    a.unitSystem = unitSystem;
+    a.shellKind = whole(M(1, ZTYP) / 10.0f);
+    a.rearHead = whole(M(3, ZTYP) / 10.0f);
+    a.temaClass = TEMCLS();
+    a.shellId = M(1, ZDIMH);
+    a.otlDia = lay.OtlDia;
+    a.tubeOd = M(38, ZOD);
+    a.pitch = M(38, ZDIMA);
+    a.pattern = M(38, ZDIMC);
+    a.passes = std::min(M(125, 8), 16.0f);
+    a.arrangement = M(44, ZTYP);
+    a.baffleType = M(39, ZTYP);
+    a.cut1 = cut1;
+    a.cut2 = lay.BafCut2Used;
+    a.cut3 = lay.BafCut3Used;
+    a.cutOrient = M(39, ZDIMA);
+    a.baffleOd = M(39, ZOD);
+    a.sideZone = M(43, ZDIMC);
+    a.topZone = M(43, ZDIMA);
+    a.bottomZone = M(43, ZDIMB);
+    a.uBendDia = std::max(dmin, w.keptUBendMin);
+    const float handedBendMin = a.uBendDia;
+    a.baffleClearance = M(1, ZDIMH) - M(39, ZOD);
+    a.tieRods = 0.0f;
+    a.tieRodDia = M(40, ZOD);
+    a.spacerDia = M(41, ZOD);
+    a.unused27 = M(38, ZDIMB);
+    a.targetTubes = M(38, ZNO);
+    a.laneWidth = above0Or(item(1166), 0.0f);
+    a.imbalancePct = M(39, ZDIMJ);
+    a.rowParity = item(183);
+    a.rowAnchor = item(1167);
+    a.tieRodCount = M(40, ZNO);
+    a.sealStrips = above0Or(item(1177), 0.0f);
+    a.impingement[0] = inletOd;
+    a.impingement[1] = w.layoutWord38;
+    a.impingement[2] = attachedInletOd;
+    const int impingementItems[7] = {1155, 136, 248, 249, 250, 135, 134};
+    for (int i = 0; i < 7; ++i) a.impingement[3 + i] = item(impingementItems[i]);
+    a.laneReduction = partitionGroup >= 3.0f ? 0.125f : 0.0f;
+    B_TUBLAY(a);
+    w.keptUBendMin = std::max(w.keptUBendMin, a.uBendDia);
+    w.layoutWord38 = a.impingement[1];
+
+    // 19, 20
+    if (dmin > 0.0f) uBendSchedule(dmin);
+    std::int64_t status = 0;
+    DSKIO(2, 1, 2, comp::Baffles, status);
+
+    // 21, 22
+    if (!(M(37, ZNO) > 0.0f)) M(37, ZNO) = item(1177) > 0.0f ? 2.0f * item(1177) : 0.0f;
+    tubeCount();
+
+    // 23: layout results.
+    M(38, ZDIME) = lay.UBendLength;
+    M(38, ZDIMF) = lay.FieldHydDia;
+    M(38, 29) = resultWord(147);
+    M(38, 30) = resultWord(148);
+    M(38, 28) = lay.UBendRadius;
+    if (!(M(39, ZDIMB) > 0.0f)) M(39, ZDIMB) = 100.0f * (lay.BafCutUsed != 0.0f ? lay.BafCutUsed : cut1);
+    if (!(M(39, ZDIMC) > 0.0f)) M(39, ZDIMC) = 100.0f * lay.BafCut2Used;
+    if (!(M(39, ZDIMG) > 0.0f)) M(39, ZDIMG) = 100.0f * lay.BafCut3Used;
+    if (!(M(186, 14) > 0.0f)) M(186, 14) = std::max({lay.TopSpace, lay.BottomSpace, lay.SideLimit});
+
+    // 24: the kettle's bundle support of exchanger type 4.
+    if (EXCHTP() == 4.0f && M(46, ZTYP) != -1.0f) {
+        CURCMP() = 46.0f;
+        if (!(M(46, ZMAT) > 0.0f)) M(46, ZMAT) = M(39, ZMAT);
+        M(46, ZOD) = item(1425) > 0.0f ? item(1425) : M(127, ZOD) - 2.0f * M(127, ZTKS);
+        M(46, ZTKS) = item(1402) > 0.0f ? item(1402) : B_RNDINC(w.stema(stema::BaffleThickness), 1.0f, M(46, ZMAT));
+        M(46, ZNO) = item(1403) > 0.0f ? item(1403) : B_RNDUP(M(38, ZDIMI) + u, 1.0f, RUNSET(1));
+    }
+
+    // 25
+    M(39, ZDIMH) = resultWord(143);
+    M(38, ZDIMJ) = M(125, 8) > 1.0f ? lay.LanePitch : 0.0f;
+    M(44, 16) = resultWord(145);
+
+    // 26: the limit the job gave against the computed one, on every pass.
+    if (!type5) {
+        const float tolerance = RUNSET(11) <= 1.0f ? 0.01f : 1.0f;
+        if (computedOtl > 0.0f && computedOtl < w.jobOtl && w.jobOtl - computedOtl > tolerance) {
+            CURCMP() = 38.0f;
+            B_MSGPST(MessageOtlLarger, WarningKind, 0, 0, 0, w.jobOtl, computedOtl);
+        }
+    }
+
+    // 27: the host's tube-layout component.
+    const BndHnd h = fillHandOver(w, u, handedBendMin);
+    const TubeLayoutAnswer answer = ConsultTubeLayoutComponent(h);
+
+    // 28: (43, 10) holds the plate width and (43, 11) its length.
+    WriteResultReal("ImpPltDiam", M(43, ZOD));
+    WriteResultReal("ImpPltTks", M(43, ZTKS));
+    WriteResultReal("ImpPltLeng", M(43, 11));
+    WriteResultReal("ImpPltWidth", M(43, 10));
+
+    // 29
+    if (item(200) == 1.0f) {
+        const bool given = answer.countReturned || item(3981) > 0.0f;
+        const float c = answer.countReturned ? answer.count : item(3981);
+        if (given && M(38, ZNO) != c) {
+            CURCMP() = 38.0f;
+            B_MSGPST(MessageComponentCount, WarningKind, 0, 0, 0, M(38, ZNO), c);
+        }
+    }
+}
+
+}  // namespace pyrle

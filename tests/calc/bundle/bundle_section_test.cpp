@@ -1,0 +1,283 @@
+// The bundle section on a small US shell set up by hand: defaults of the
+// bundle components, the outer tube limit and its message, cuts, nozzles,
+// U-bend wall, tube-count messages and the impingement keys.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "calc/bundle/bundle.h"
+#include "calc/bundle/bundle_section.h"
+#include "data/input.h"
+#include "data/master.h"
+#include "data/run.h"
+#include "data/tubelayout.h"
+#include "entry/entry.h"
+#include "entry/result_store.h"
+#include "output/results.h"
+#include "platform/files.h"
+#include "support/posted_messages.h"
+#include "support/result_records.h"
+
+namespace pyrle {
+namespace {
+
+// Shell 24 in OD, 0.5 in wall (Di 23), no channel; tubes 0.75 in on a 0.9375 in
+// triangular pitch, two passes, 192 in long; segmental baffles, 25 % cut,
+// spacing 12 in, 15 baffles, 1/4 in thick; TEMA class R, ASME.
+//   TEMA at Di 23: baffle clearance 3/16, tie rods 6 of 3/8 in.
+//   Limit by the rear head (no kind): 23 - 0.25 - 0.1875 = 22.5625; no
+//   channel limit.
+class BundleSection : public test::RecordsTest {
+protected:
+    void SetUp() override {
+        RecordsTest::SetUp();
+        useInstalledDatabank();
+        ASSERT_TRUE(SetupEnginePaths(PYRLE_TEST_INSTALL_DIR, dir_.str() + "JOB1.RVT", "2", "BATCH", "BUNDL"));
+        ResetResultStore();
+        ResetBundleSectionRun();
+        shell();
+    }
+    void TearDown() override {
+        files::close(ResultStoreUnit);
+        RecordsTest::TearDown();
+    }
+    static void shell() {
+        units(1);
+        RUNSET(100) = 1;
+        RUNSET(1) = 0.0625f;
+        RUNSET(2) = 0.125f;
+        TEMCLS() = 1;
+        DesignCodeSpec() = 1;
+        EXCHTP() = 1;
+        CURCOD() = 1;
+        set({}, {{1, ZTYP, 10},     {1, ZOD, 24},       {1, ZTKS, 0.5f},   {1, ZDIMH, 23},
+                 {3, ZTYP, 20},     {38, ZOD, 0.75f},   {38, ZTKS, 0.083f}, {38, ZDIMA, 0.9375f},
+                 {38, ZDIMB, 192},  {38, ZDIMC, 1},     {125, 8, 2},        {39, ZTYP, 1},
+                 {39, ZTKS, 0.25f}, {39, ZNO, 15},      {39, ZDIMA, 1},     {39, ZDIME, 12},
+                 {40, 10, 25}});
+    }
+};
+
+TEST_F(BundleSection, DefaultsOfTheBundleComponents) {
+    B_BUNDLE();
+    expectCells({
+        {38, ZDIMI, 22.5625f},
+        {39, ZOD, 22.8125f},  // 23 - 3/16
+        {40, ZOD, 0.375f},
+        {40, ZNO, 6},
+        {40, ZDIMA, 4},  // 6 / 2 + 1
+        {40, ZDIMB, 2},
+        // Spacers: 3/8 + 1/4; 2 x 15 at the ends, (6 - 2 + 4) x 7 between.
+        {41, ZOD, 0.625f},
+        {41, ZTKS, 0.109f},
+        {41, ZDIMB, 30},
+        {41, ZDIMA, 56},
+        {41, ZNO, 86},
+        {42, ZDIMA, 24},
+        {42, ZDIMB, 12},
+    });
+    EXPECT_FLOAT_EQ(TLAYCM.OtlDia, 22.5625f);
+    EXPECT_TRUE(postedNumbers().empty());
+}
+
+TEST_F(BundleSection, OddTieRodCountSplitsIntoWholeRods) {
+    set({}, {{40, ZNO, 5}});
+    B_BUNDLE();
+    expectCells({{40, ZDIMA, 3}, {40, ZDIMB, 2}, {41, ZDIMA, 6 * 7}});
+}
+
+TEST_F(BundleSection, GivenOuterTubeLimitAgainstTheComputedOne) {
+    // Given limit, the limit kept, and whether message 177 reports both.
+    struct Case {
+        float given, kept;
+        bool message;
+    };
+    for (const Case c : {Case{22.0f, 22.0f, false}, Case{22.57f, 22.57f, false}, Case{22.9f, 22.9f, true},
+                         Case{23.5f, 22.5625f, true}}) {
+        fresh(1);
+        ResetBundleSectionRun();
+        shell();
+        MASTARR(38, ZDIMI) = c.given;
+        B_BUNDLE();
+        EXPECT_FLOAT_EQ(MASTARR(38, ZDIMI), c.kept) << c.given;
+        const std::vector<test::Posted> p = posted();
+        if (c.message) {
+            ASSERT_EQ(p.size(), 1u) << c.given;
+            EXPECT_EQ(p[0], (test::Posted{177, "Warning", 38, c.given, 22.5625f}));
+        } else {
+            EXPECT_TRUE(p.empty()) << c.given;
+        }
+    }
+}
+
+TEST_F(BundleSection, LimitMessageComparesTheJobsLimitOnEveryPass) {
+    MASTARR(38, ZDIMI) = 23.5f;
+    B_BUNDLE();
+    EXPECT_EQ(postedNumbers(), std::vector<std::int64_t>{177});
+    // The second pass finds the computed limit in the word; the message still
+    // compares the job's 23.5.
+    ResetMessageMemory();
+    B_BUNDLE();
+    const std::vector<test::Posted> p = posted();
+    ASSERT_EQ(p.size(), 1u);
+    EXPECT_FLOAT_EQ(p[0].value1, 23.5f);
+}
+
+TEST_F(BundleSection, CutAsPercentOrFractionAndAboveHalf) {
+    // The percent the layout used lands in ZDIMB(39), the same for both forms.
+    float used[2] = {0.0f, 0.0f};
+    for (int k = 0; k < 2; ++k) {
+        fresh(1);
+        ResetBundleSectionRun();
+        shell();
+        MASTARR(40, 10) = k == 0 ? 25.0f : 0.25f;
+        B_BUNDLE();
+        used[k] = MASTARR(39, ZDIMB);
+        EXPECT_FLOAT_EQ(used[k], 100.0f * TLAYCM.BafCutUsed) << k;
+        EXPECT_TRUE(postedNumbers().empty()) << k;
+    }
+    EXPECT_FLOAT_EQ(used[0], used[1]);
+    fresh(1);
+    ResetBundleSectionRun();
+    shell();
+    MASTARR(40, 10) = 55;
+    B_BUNDLE();
+    EXPECT_EQ(posted(), (std::vector<test::Posted>{{677, "Warning", 39, 0, 0}}));
+}
+
+TEST_F(BundleSection, ShellSideNozzlesForTheLayout) {
+    // 61: inlet-less 8 in with its wall at 180 deg; 62: 2 in, no wall, at 0 deg;
+    // 63 and 64 are not on the shell (location 2 and 8).
+    set({}, {{61, ZNO, 3}, {61, ZOD, 8.625f}, {61, ZTKS, 0.322f}, {61, ZDIMB, 180},
+             {62, ZNO, 7}, {62, ZOD, 2},      {62, ZDIMB, 0},
+             {63, ZNO, 2}, {63, ZOD, 6},      {64, ZNO, 8},    {64, ZOD, 6}});
+    B_BUNDLE();
+    ASSERT_EQ(BNDSEC.nozzleCount, 2);
+    const TLayCm& t = TLAYCM;
+    EXPECT_EQ(t.HoNozDesig(1), 1);  // the first without designation: inlet
+    EXPECT_EQ(t.HoNozDesig(2), 2);  // every later one: outlet
+    EXPECT_EQ(t.HoNozDesig(3), 0);
+    EXPECT_EQ(t.HoNozOrient(1), 3);
+    EXPECT_EQ(t.HoNozOrient(2), 1);
+    EXPECT_FLOAT_EQ(t.HoNozID(1), 7.981f);
+    EXPECT_FLOAT_EQ(t.HoNozWall(1), 0.322f);
+    EXPECT_FLOAT_EQ(t.HoNozWall(2), 0.1875f);
+    EXPECT_FLOAT_EQ(t.HoNozID(2), 1.625f);
+    EXPECT_EQ(t.ShlInletOrient, 180);
+    EXPECT_FLOAT_EQ(t.ShlInletID, 7.981f);
+    EXPECT_FLOAT_EQ(t.ShlOutletID, 2.0f);  // no wall given: the outside diameter
+}
+
+TEST(BundleNozzleWall, DefaultWallBySize) {
+    struct Case {
+        float od, system, wall;
+    };
+    for (const Case c : {Case{1, 1, 0.125f}, Case{2, 1, 0.1875f}, Case{2.5f, 1, 0.1875f}, Case{6, 1, 0.25f},
+                         Case{10, 1, 0.375f}, Case{25, 2, 3}, Case{26, 2, 5}, Case{150, 3, 7}, Case{151, 2, 13}})
+        EXPECT_FLOAT_EQ(DefaultNozzleWall(c.od, c.system), c.wall) << c.od << " " << c.system;
+}
+
+TEST_F(BundleSection, UTubeWallBeforeBending) {
+    // Tube 0.75 in, no bend given: Dmin 2.25, R 1.125; t1 0.06 and no allowance:
+    // 0.06 x (1 + 0.75 / 4.5) = 0.07.
+    set({{202, 7}}, {{3, ZTYP, 70}, {38, 21, 0.06f}, {38, ZTKS, 0.065f}});
+    B_BUNDLE();
+    EXPECT_FLOAT_EQ(MASTARR(38, 24), 1.125f);
+    EXPECT_NEAR(MASTARR(38, 23), 0.07f, 1e-6);
+    const std::vector<test::Posted> p = posted();
+    ASSERT_FALSE(p.empty());
+    EXPECT_EQ(p[0].number, 548);
+    EXPECT_EQ(p[0].component, 38);
+    EXPECT_FLOAT_EQ(p[0].value1, 0.065f);
+    EXPECT_NEAR(p[0].value2, 0.07f, 1e-6);
+    EXPECT_GE(BNDSEC.keptUBendMin, 2.25f);
+}
+
+TEST_F(BundleSection, MoreTubesAskedThanTheLayoutHolds) {
+    // Passes, item 200 and the message expected (0: none).
+    struct Case {
+        float passes, fromComponent;
+        std::int64_t message;
+    };
+    for (const Case c : {Case{2, 0, 152}, Case{4, 0, 756}, Case{2, 1, 0}}) {
+        fresh(1);
+        ResetBundleSectionRun();
+        shell();
+        set({{200, c.fromComponent}}, {{38, ZNO, 5000}, {125, 8, c.passes}});
+        B_BUNDLE();
+        const float n = TLAYCM.TubeNumForAll;
+        ASSERT_GT(n, 0.0f);
+        ASSERT_LT(n, 5000.0f);
+        EXPECT_FLOAT_EQ(MASTARR(38, ZNO), 5000.0f);
+        const std::vector<test::Posted> p = posted();
+        if (c.message == 0) {
+            EXPECT_TRUE(p.empty()) << c.passes;
+        } else {
+            EXPECT_EQ(p, (std::vector<test::Posted>{{c.message, "Warning", 38, 5000, n}})) << c.passes;
+        }
+    }
+}
+
+TEST_F(BundleSection, TubeCountFromTheItemWhenTheComponentGivesNone) {
+    // Asked from the host's component, none reached: item 3981 stands, and a
+    // count of the job that differs from it is reported.
+    set({{200, 1}, {3981, 300}});
+    B_BUNDLE();
+    EXPECT_FLOAT_EQ(MASTARR(38, ZNO), 300.0f);
+    EXPECT_TRUE(postedNumbers().empty());
+
+    fresh(1);
+    ResetBundleSectionRun();
+    shell();
+    set({{200, 1}, {3981, 300}}, {{38, ZNO, 250}});
+    B_BUNDLE();
+    EXPECT_EQ(posted(), (std::vector<test::Posted>{{954, "Warning", 38, 250, 300}}));
+}
+
+TEST_F(BundleSection, ImpingementKeysCarryLengthAndWidth) {
+    // (43, 10) holds the plate width, (43, 11) its length.
+    set({}, {{43, ZTYP, 3}, {43, 10, 6}, {43, 11, 9}});
+    B_BUNDLE();
+    EXPECT_FLOAT_EQ(MASTARR(43, ZTKS), 0.25f);  // the baffles'
+    EXPECT_FLOAT_EQ(MASTARR(43, ZNO), 1.0f);
+    const test::Records r(test::takeResults(dir_.path() / "posted.txt"));
+    ASSERT_EQ(r["ImpPltLeng"].size(), 1u);
+    EXPECT_DOUBLE_EQ(std::stod(r["ImpPltLeng"][0]), 9.0);
+    EXPECT_DOUBLE_EQ(std::stod(r["ImpPltWidth"][0]), 6.0);
+    EXPECT_DOUBLE_EQ(std::stod(r["ImpPltTks"][0]), 0.25);
+    EXPECT_TRUE(r["ImpPltDiam"].empty());  // a zero is not written
+}
+
+TEST_F(BundleSection, LongitudinalBaffleWithoutLengthIsNotChecked) {
+    // Shell type 2, tubes of 10 in and no tubesheets: the plate length
+    // 10 - 24 / 2 - 0 - 0 = -2 in is not above 0, so no check is made (a
+    // progress line) and nothing turns NaN.
+    set({{203, 2}}, {{114, ZMAT, 1109}, {38, ZDIMB, 10}, {124, ZNO, 350}});
+    host_.rec().progress.clear();
+    B_BUNDLE();
+    EXPECT_FLOAT_EQ(MASTARR(114, ZDIMA), -2.0f);
+    EXPECT_FLOAT_EQ(MASTARR(114, ZOD), 23.0f);
+    EXPECT_FLOAT_EQ(MASTARR(114, ZNO), 1.0f);
+    EXPECT_EQ(MASTARR(114, ZDIME), 0.0f);
+    EXPECT_GT(MASTARR(114, ZTKS), 0.0f);  // the default stands
+    int notChecked = 0;
+    for (const std::string& line : host_.rec().progress) notChecked += line.find("plate not checked") != std::string::npos;
+    EXPECT_EQ(notChecked, 1);
+}
+
+TEST_F(BundleSection, KeptWordsStartAtZeroInANewRun) {
+    set({{202, 7}}, {{3, ZTYP, 70}, {38, ZDIMI, 22.0f}});
+    B_BUNDLE();
+    EXPECT_GT(BNDSEC.keptUBendMin, 0.0f);
+    EXPECT_FLOAT_EQ(BNDSEC.jobOtl, 22.0f);
+    ResetBundleSectionRun();
+    EXPECT_EQ(BNDSEC.keptUBendMin, 0.0f);
+    EXPECT_FALSE(BNDSEC.jobOtlTaken);
+    EXPECT_EQ(BNDSEC.jobOtl, 0.0f);
+    EXPECT_EQ(BNDSEC.layoutWord38, 0.0f);
+    EXPECT_EQ(BNDSEC.nozzleCount, 0);
+}
+
+}  // namespace
+}  // namespace pyrle
