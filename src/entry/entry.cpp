@@ -16,6 +16,7 @@
 #include "calc/nozzles/reinforcement.h"
 #include "calc/nozzles/nozzle_section.h"
 #include "calc/shells/floating_head.h"
+#include "calc/supports/weights.h"
 #include "calc/tubesheets/tubesheets.h"
 #include "data/checks.h"
 #include "data/outrec.h"
@@ -138,6 +139,7 @@ void runOnce(std::int32_t window, const char* installDir, const char* jobPath, c
             ResetReinforcementRun();
             ResetNozzleSectionRun();
             ResetTubesheetDriverRun();
+            ResetWeightsRun();
             B_RUN();
             ResetFlangeDebugFiles();
         } else {

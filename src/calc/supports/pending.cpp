@@ -8,7 +8,6 @@ namespace pyrle {
 void B_OVRDIM() { hostProgress(1, " B_OVRDIM"); }
 void B_SUPDIM() { hostProgress(1, " B_SUPDIM"); }
 void B_MSCDIM() { hostProgress(1, " B_MSCDIM"); }
-void B_MASS2() { hostProgress(1, " B_MASS2"); }
 void B_WINDQU(float&, float&) { hostProgress(1, " B_WINDQU"); }
 void B_VERSUP(float&, float&) { hostProgress(1, " B_VERSUP"); }
 void B_DESLDS() { hostProgress(1, " B_DESLDS"); }
