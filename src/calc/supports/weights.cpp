@@ -174,11 +174,10 @@ double support(int c, double rho, double L) {
 }
 
 // Host and offset of a nozzle part c (61 to 100) of nozzle n.
-void nozzlePart(const Pass& p, int c, int n, double& arm, Share& share) {
+void nozzlePart(int c, int n, double& arm, Share& share) {
     const double e = (M(c, ZNO) > 7.5f && EXCHTP() == 1.0f) ? M(38, ZDIMB) : 0.0;
     const std::int64_t host = wholePart(M(n, ZDIMF));
     const double x = M(n, ZDIMA) + e;
-    (void)p;
     if (host == 2 || host == 5) {
         arm = -x;
         share.front = true;
@@ -289,7 +288,7 @@ void weigh(Pass& p, int c, double rho, float fL, float fN, double& a, double& d,
         d = M(c, ZDIMA);
     } else if (c >= 61 && c <= 70) {
         a = Pi * rho * M(c, ZDIMG) * (M(c, ZOD) - M(c, ZTKS)) * M(c, ZTKS);
-        nozzlePart(p, c, c, d, s);
+        nozzlePart(c, c, d, s);
     } else if (c >= 71 && c <= 80) {
         const float type = M(c, ZTYP);
         if (type == 61.0f)
@@ -300,17 +299,17 @@ void weigh(Pass& p, int c, double rho, float fL, float fN, double& a, double& d,
             p.kLast = 1.0;
         const double side = 4.0 * L + p.kLast * M(c, ZOD) + M(c, ZTKS);
         a = rho * M(c, ZTKS) * side * side;
-        nozzlePart(p, c, c - 10, d, s);
+        nozzlePart(c, c - 10, d, s);
     } else if (c >= 81 && c <= 90) {
         const double t = M(c - 20, ZTKS);
         const double ro = M(c, ZOD) / 2.0;
         a = ring(c, rho) + Pi * rho * M(c, ZDIMC) * t * (M(c, ZDIMA) + t);
         if (M(c - 20, ZDIMC) == 6.0f) a += Pi * rho * ro * ro * M(c, ZTKS);
-        nozzlePart(p, c, c - 20, d, s);
+        nozzlePart(c, c - 20, d, s);
     } else if (c >= 91 && c <= 100) {
         const double ro = M(c, ZOD) / 2.0, ri = M(c, ZDIMB) / 2.0;
         a = Pi * rho * M(c, ZTKS) * (ro * ro - ri * ri);
-        nozzlePart(p, c, c - 30, d, s);
+        nozzlePart(c, c - 30, d, s);
     } else if (c >= 101 && c <= 106) {
         const double r = M(c, ZOD) / 2.0;
         a = Pi * rho * M(c, ZNO) * M(c, ZDIMB) * r * r;
@@ -350,6 +349,12 @@ void weigh(Pass& p, int c, double rho, float fL, float fN, double& a, double& d,
 }
 
 bool weighed(int c) { return !(c >= 121 && c <= 125) && c < 129; }
+
+// Components the weight table gives no weight: their density only goes to the
+// dump, so a missing one is not worth a word.
+bool weightless(int c) {
+    return (c >= 8 && c <= 10) || (c >= 26 && c <= 37) || c == 42 || c == 43 || (c >= 51 && c <= 60) || c == 128;
+}
 
 void dumpComponent(Pass& p, int c, double rho, double a, double d) {
     char line[80];
@@ -397,7 +402,7 @@ float CoverWeightFactor(std::int64_t coverType) {
     }
 }
 
-float WeightDensity(float material, bool codeRule) {
+float WeightDensity(float material, bool codeRule, bool say) {
     const float units = UNITSY();
     if (!(units == 1.0f || units == 2.0f || units == 3.0f)) return 0.0f;
     const float steel = SteelDensity[static_cast<std::size_t>(units) - 1];
@@ -410,7 +415,7 @@ float WeightDensity(float material, bool codeRule) {
         if (units == 2.0f) rho *= 9.807f;
     }
     if (rho == 0.0f || !std::isfinite(rho)) {
-        if (material > 0.0f) sayNoDensity(material);
+        if (say && material > 0.0f) sayNoDensity(material);
         return steel;
     }
     return rho;
@@ -460,7 +465,7 @@ void B_MASS2() {
 
     for (int c = 1; c <= comp::MasterRows; ++c) {
         if (!(M(c, ZMAT) > 0.0f) || !weighed(c)) continue;
-        const double rho = WeightDensity(M(c, ZMAT));
+        const double rho = WeightDensity(M(c, ZMAT), true, !weightless(c));
         double a = 0.0, d = 0.0;
         Share s;
         weigh(p, c, rho, fL, fN, a, d, s);

@@ -15,7 +15,9 @@ void B_VOLWGT();
 // Weight per unit volume of a material in the job's units (lb/in3, N/mm3,
 // kg/mm3): the databank's density, the steel value where it has none. With
 // codeRule, the AD-Merkblatt jobs in metric units always weigh with steel.
-float WeightDensity(float material, bool codeRule = true);
+// A present material without a density is named to the host once a run when
+// say is set.
+float WeightDensity(float material, bool codeRule = true, bool say = true);
 
 // Insulation thickness bands: a temperature (F) below the band's upper limit
 // takes its thickness (in); above the last limit 6 in.
