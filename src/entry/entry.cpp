@@ -18,6 +18,7 @@
 #include "calc/nozzles/nozzle_section.h"
 #include "calc/shells/floating_head.h"
 #include "calc/supports/wind_seismic.h"
+#include "calc/supports/weights.h"
 #include "calc/tubesheets/tubesheets.h"
 #include "data/checks.h"
 #include "data/outrec.h"
@@ -144,6 +145,7 @@ void runOnce(std::int32_t window, const char* installDir, const char* jobPath, c
             ResetNozzleSectionRun();
             ResetTubesheetDriverRun();
             ResetBundleSectionRun();
+            ResetWeightsRun();
             B_RUN();
             ResetFlangeDebugFiles();
         } else {

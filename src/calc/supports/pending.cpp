@@ -6,7 +6,6 @@
 namespace pyrle {
 
 void B_MSCDIM() { hostProgress(1, " B_MSCDIM"); }
-void B_MASS2() { hostProgress(1, " B_MASS2"); }
 void B_VERSUP(float&, float&) { hostProgress(1, " B_VERSUP"); }
 void B_DESLDS() { hostProgress(1, " B_DESLDS"); }
 void B_SADDLE() { hostProgress(1, " B_SADDLE"); }

@@ -1,0 +1,350 @@
+// Volumes, outside surfaces, insulation, full and operating weight of the unit,
+// and the pieces of the tube surface.
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "calc/supports/weights.h"
+#include "data/input.h"
+#include "data/master.h"
+#include "data/run.h"
+#include "data/whole.h"
+#include "output/results.h"
+#include "platform/host.h"
+#include "services/engineering.h"
+
+namespace pyrle {
+
+namespace {
+
+constexpr double Pi = 3.14159265358979;
+
+float M(int j, int k) { return MASTARR(j, k); }
+float item(int n) { return INPARR(n); }
+
+struct Sides {
+    double volSS = 0, volTS = 0, volTotal = 0;
+    double surfSS = 0, surfTS = 0, surfTotal = 0;
+
+    void add(bool tubeSide, double volume, double surface) {
+        (tubeSide ? volTS : volSS) += volume;
+        (tubeSide ? surfTS : surfSS) += surface;
+        volTotal += volume;
+        surfTotal += surface;
+    }
+};
+
+// Share of a horizontal cylinder of radius r filled to height h.
+double fillFraction(double r, double h) {
+    if (!(r > 0.0)) return 1.0;
+    h = std::clamp(h, 0.0, 2.0 * r);
+    const double segment = r * r * std::acos(1.0 - h / r) - (r - h) * std::sqrt((2.0 * r - h) * h);
+    return segment / (Pi * r * r);
+}
+
+void cylinders(Sides& s) {
+    const bool shellAlone = item(203) == 6.0f;
+    static constexpr int order[6] = {1, 2, 3, 4, 126, 127};
+    MASTARR(124, 29) = 1.0f;
+    MASTARR(125, 29) = 1.0f;
+    for (const int c : order) {
+        if (!(M(c, ZMAT) > 0.0f)) continue;
+        const double d = c == 126 ? (M(1, ZOD) + M(126, ZOD)) / 2.0 : M(c, ZOD);
+        double length;
+        if (c == 1)
+            length = shellAlone ? M(1, ZDIMA) : M(12, ZDIMA);
+        else if (c <= 4)
+            length = M(c + 3, ZDIMA) - M(c + 3, ZDIMB) + M(c + 3, ZNO);
+        else if (c == 126)
+            length = M(126, ZDIMA);
+        else
+            length = M(127, ZDIMA) + M(7, ZNO);
+        const double g = ((c == 1 || c == 126) && EXCHTP() == 1.0f && shellAlone) ? 2.0 : 1.0;
+        const double r = (d - 2.0 * M(c, ZTKS)) / 2.0;
+        s.add(c == 2 || c == 3, g * Pi * r * r * length, g * Pi * d * length);
+        if (c == 127) MASTARR(124, 29) = static_cast<float>(fillFraction(r, M(46, ZNO)));
+    }
+}
+
+void covers(Sides& s) {
+    for (int c = 5; c <= 7; ++c) {
+        const float type = M(c, ZTYP);
+        if (!(M(c, ZMAT) > 0.0f) || type == 1.0f || type == 4.0f) continue;
+        const double ro = M(c, ZOD) / 2.0, r = (M(c, ZOD) - 2.0 * M(c, ZTKS)) / 2.0;
+        const double straight = M(c, ZNO);
+        double h = M(c, ZDIMB);
+        if (type == 2.0f || type == 3.0f) h -= straight;
+        const double straightVolume = Pi * straight * r * r;
+        const double straightSurface = Pi * M(c, ZOD) * straight;
+        const double surface =
+            (type == 5.0f || type == 7.0f) ? 2.0 * Pi * ro * h : straightSurface + 2.0 * Pi * ro * h;
+        double volume = 0.0;
+        if (type == 2.0f) {
+            volume = 2.0943954 * r * r * h + straightVolume;
+        } else if (type == 3.0f) {
+            // Torispherical: crown radius G, knuckle radius K.
+            double dish = 0.0;
+            if (r > 0.0) {
+                const double g = M(c, 19) / r, k = M(c, 20) / r;
+                const double under = (g - 1.0) * (1.0 + g - 2.0 * k);
+                if (under >= 0.0) dish = 2.0 * Pi * r * r * r * (g - std::sqrt(under)) / 3.0;
+            }
+            volume = dish + straightVolume;
+        } else if (type == 5.0f) {
+            volume = 0.52359885 * h * (3.0 * r * r + h * h);
+        } else if (type == 7.0f) {
+            volume = 2.0943954 * r * r * r;
+        } else if (type == 6.0f) {
+            const double rm = ((M(c, ZDIMC) - 2.0 * M(c, ZTKS)) / 2.0 + r) / 2.0;
+            volume = Pi * h * rm * rm;
+        }
+        s.add(c != 7, volume, surface);
+    }
+}
+
+float roundedUp(double w) { return w > 0.0 ? B_RNDUP(static_cast<float>(w), 1.0f, 1.0f) : 0.0f; }
+
+struct Insulation {
+    float thickness = 0;
+    float density = 0;  // as entered, lb/ft3 or kg/m3
+    float factor = 0;   // per unit volume of the length unit
+    float weight = 0;
+    float second = 0;
+};
+
+float thicknessAt(float temperatureF) { return InsulationThicknessIn(temperatureF) * RUNSET(100); }
+
+float densityOf(std::int64_t type, float given, float fRho) {
+    float d = type >= 1 && type <= 6 ? InsulationTypeDensity[static_cast<std::size_t>(type - 1)] * fRho : 0.0f;
+    if (given > 0.0f) d = given;
+    if (!(d > 0.0f)) d = InsulationDefaultDensity * fRho;
+    return d;
+}
+
+float perVolume(float density) {
+    if (UNITSY() <= 1.0f) return density / 1728.0f;
+    if (UNITSY() == 2.0f) return density * 9.807f / 1.0e9f;
+    return density / 1.0e9f;
+}
+
+void weighInsulation(Insulation& ins, double surface) {
+    ins.weight = roundedUp(surface * ins.thickness * ins.factor);
+    ins.second = roundedUp(0.8 * ins.weight);
+}
+
+// The bend surface of a U-tube bundle: bends laid from 1.5 tube diameters out
+// while they fit inside the shell, averaged over the tubes.
+void uBendSurface(double tubes) {
+    const double rs = (M(1, ZOD) - 2.0 * M(1, ZTKS)) / 2.0;
+    const double d = M(38, ZOD);
+    if (!(d > 0.0)) return;
+    constexpr int Bound = 100000;
+    double b = 1.5 * d, count = 0.0, surface = 0.0;
+    int steps = 0;
+    while (rs - d > b) {
+        if (++steps > Bound) {
+            hostProgress(1, " B_VOLWGT - U-bend rows stopped after 100000");
+            break;
+        }
+        const double k = static_cast<double>(wholePart(2.0 * (std::sqrt(rs * rs - b * b) - 2.0 * d) / d));
+        count += k;
+        surface += b * 9.869606 * d * k;
+        b += d;
+    }
+    if (count == 0.0) return;
+    surface = surface * (tubes / 2.0) / count;
+    if (surface > 0.0) MASTARR(130, 31) = static_cast<float>(surface);
+}
+
+void tubeSurfaces() {
+    const double n = static_cast<double>(wholePart(M(38, ZNO)));
+    const double p = Pi * n * M(38, ZOD);
+    double length = M(38, ZDIMB) - M(11, ZTKS) - M(37, 12);
+    if ((item(297) == 1.0f || item(297) == 3.0f) && item(203) != 6.0f) length -= item(298);
+    if (item(202) != 7.0f) length -= M(12, ZTKS) + M(37, 14);
+    MASTARR(130, 27) = static_cast<float>(M(11, ZTKS) * p);
+    MASTARR(130, 28) = static_cast<float>(length * p);
+    if (item(298) > 0.0f) MASTARR(130, 29) = static_cast<float>(item(298) * p);
+    if (M(12, ZTKS) > 0.0f) MASTARR(130, 30) = static_cast<float>(M(12, ZTKS) * p);
+    if (item(202) == 7.0f) uBendSurface(n);
+}
+
+void pair(const char* key, float a, float b) {
+    const float v[2] = {a, b};
+    WriteResultRealArray(key, v, 2);
+}
+
+}  // namespace
+
+float InsulationThicknessIn(float temperatureF) {
+    for (const InsulationBand& band : InsulationBands) {
+        if (band.upperLimitF > temperatureF) return band.thicknessIn;
+    }
+    return InsulationAboveBandsIn;
+}
+
+void B_VOLWGT() {
+    // Switches: a side is insulated from 2 on; the shell side's 2 carries to a
+    // tube side that is not kept bare with 1.
+    const std::int64_t fallback = wholePart(RUNSET(244));
+    const std::int64_t switchSS = item(178) > 0.0f ? wholePart(item(178)) : fallback;
+    std::int64_t switchTS = item(1784) > 0.0f ? wholePart(item(1784)) : fallback;
+    if (switchSS == 2 && switchTS != 1) switchTS = 2;
+    const bool insulatedSS = switchSS >= 2, insulatedTS = switchTS >= 2;
+
+    Sides s;
+    cylinders(s);
+    covers(s);
+
+    const double rt = M(38, ZOD) / 2.0, ri = (M(38, ZOD) - 2.0 * M(38, ZTKS)) / 2.0;
+    const double outer = Pi * rt * rt * M(38, ZNO) * M(38, ZDIMB);
+    const double inner = Pi * ri * ri * M(38, ZNO) * M(38, ZDIMB);
+    s.volSS -= outer;
+    s.volTS += inner;
+    s.volTotal -= outer - inner;
+
+    if (EXCHTP() == 5.0f) {
+        s.volSS += s.volTS;
+        s.surfSS += s.surfTS;
+        s.volTS = s.surfTS = 0.0;
+    }
+
+    const float rearType = M(3, ZTYP);
+    if (rearType >= 50.0f && rearType <= 69.0f) {
+        const double r3 = M(3, ZOD) / 2.0;
+        double inside = M(3, ZMAT) > 0.0f ? Pi * r3 * r3 * M(3, ZDIMA) : 0.0;
+        const double h6 = M(6, ZDIMB) + M(6, ZTKS), r6 = M(6, ZOD) / 2.0;
+        const float coverType = M(6, ZTYP);
+        if (coverType == 2.0f)
+            inside += 2.0938716 * h6 * r6 * r6;
+        else if (coverType == 3.0f || coverType == 5.0f)
+            inside += 0.52359885 * h6 * (h6 * h6 + 3.0 * r6 * r6);
+        s.volSS -= inside;
+        s.volTotal -= inside;
+    }
+
+    // Full weight: the job's, else the unit flooded with water.
+    const float givenFull = item(1765);
+    const float units = UNITSY();
+    double full = givenFull;
+    if (!(givenFull > 0.0f)) {
+        const double water = units <= 1.0f ? M(128, 30) : units == 2.0f ? 9.799795e-6 : 9.992654e-7;
+        full = water * s.volTotal + M(123, 5);
+    }
+    MASTARR(123, 6) = static_cast<float>(full);
+
+    MASTARR(124, 16) = static_cast<float>(s.volSS);
+    MASTARR(125, 16) = static_cast<float>(s.volTS);
+    const double fluidSS = M(124, 30) * s.volSS * M(124, 29);
+    const double fluidTS = M(125, 30) * s.volTS * M(125, 29);
+    MASTARR(124, 18) = static_cast<float>(fluidSS);
+    MASTARR(125, 18) = static_cast<float>(fluidTS);
+    MASTARR(126, 18) = static_cast<float>(s.volSS * M(128, 30));
+    MASTARR(127, 18) = static_cast<float>(s.volTS * M(128, 30));
+
+    double operating;
+    if (!(fluidSS > 0.0) && !(fluidTS > 0.0))
+        operating = givenFull > 0.0f ? givenFull : full;
+    else if (givenFull > 0.0f)
+        operating = givenFull;
+    else if (item(1285) > 0.0f)
+        operating = item(1285);
+    else
+        operating = M(123, 5) + fluidSS + fluidTS;
+
+    float tS = M(124, 5), tT = M(125, 5);
+    if (RUNSET(95) >= 2.0f) {
+        tS = B_TCONV(tS, 2.0f);
+        tT = B_TCONV(tT, 2.0f);
+    }
+    const float tMax = std::max(tS, tT);
+
+    Insulation unit, shell, tube;
+    unit.thickness = thicknessAt(tMax);
+    shell.thickness = thicknessAt(tS);
+    tube.thickness = thicknessAt(tT);
+    if (item(177) > 0.0f) unit.thickness = shell.thickness = item(177);
+    if (item(1787) > 0.0f) tube.thickness = item(1787);
+
+    const std::int64_t typeSS = wholePart(item(179));
+    std::int64_t typeTS = wholePart(item(1785));
+    if (typeTS == 0) typeTS = typeSS;
+    const float fRho = units <= 1.0f ? 1.0f : 16.01846f;
+    shell.density = densityOf(typeSS, item(176), fRho);
+    tube.density = densityOf(typeTS, item(1786), fRho);
+    shell.factor = perVolume(shell.density);
+    tube.factor = perVolume(tube.density);
+    unit.factor = shell.factor;
+    if (!insulatedSS) unit.thickness = shell.thickness = unit.factor = shell.factor = 0.0f;
+    if (!insulatedTS) tube.thickness = tube.factor = 0.0f;
+    weighInsulation(unit, s.surfTotal);
+    weighInsulation(shell, s.surfSS);
+    weighInsulation(tube, s.surfTS);
+
+    const double insSS = static_cast<double>(shell.weight) + shell.second;
+    const double insTS = static_cast<double>(tube.weight) + tube.second;
+    double empty = M(123, 5);
+    if (item(1790) != 0.0f) empty += insSS;
+    if (item(1791) != 0.0f) empty += insTS;
+    MASTARR(123, 5) = static_cast<float>(empty);
+    if (item(1794) != 1.0f) operating += insSS;
+    if (item(1795) != 1.0f) operating += insTS;
+    operating += static_cast<double>(item(180)) + item(181) + item(182);
+    MASTARR(124, 19) = static_cast<float>(operating);
+    if (!(givenFull > 0.0f) && item(116) > 0.0f && item(117) > 0.0f) {
+        full = static_cast<double>(item(116)) + item(117);
+    } else {
+        if (item(1792) != 0.0f) full += insSS;
+        if (item(1793) != 0.0f) full += insTS;
+    }
+    MASTARR(123, 6) = static_cast<float>(full);
+
+    MASTARR(125, 19) = static_cast<float>(s.surfTotal);
+    MASTARR(126, 19) = static_cast<float>(s.surfSS);
+    MASTARR(127, 19) = static_cast<float>(s.surfTS);
+    MASTARR(124, 20) = unit.thickness;
+    MASTARR(124, 26) = shell.thickness;
+    MASTARR(125, 26) = tube.thickness;
+    MASTARR(125, 20) = MASTARR(124, 27) = shell.density;
+    MASTARR(125, 27) = tube.density;
+    MASTARR(126, 20) = unit.weight;
+    MASTARR(127, 20) = unit.second;
+    MASTARR(124, 28) = shell.weight;
+    MASTARR(128, 24) = shell.second;
+    MASTARR(125, 28) = tube.weight;
+    MASTARR(127, 24) = tube.second;
+    MASTARR(124, 21) = item(180);
+    MASTARR(125, 21) = item(181);
+    MASTARR(126, 21) = item(182);
+
+    tubeSurfaces();
+
+    WriteResultReal("VolSS", M(124, 16));
+    WriteResultReal("VolTS", M(125, 16));
+    pair("ArVolVess", M(124, 16), M(125, 16));
+    WriteResultReal("DensitySS", M(126, 16));
+    WriteResultReal("DensityTS", M(127, 16));
+    pair("ArDenVess", M(126, 16), M(127, 16));
+    WriteResultReal("Tube_HTSA", M(125, 19));
+    WriteResultReal("SurfaceArea", M(125, 19));
+    WriteResultReal("SurfaceAreaSS", M(126, 19));
+    WriteResultReal("SurfaceAreaTS", M(127, 19));
+    pair("ArSurfAreaVess", M(126, 19), M(127, 19));
+    WriteResultReal("InsulationThk", unit.thickness);
+    WriteResultReal("InsulationThk_TS", tube.thickness);
+    pair("ArInsThk", shell.thickness, tube.thickness);
+    WriteResultInt("InsulationType", typeSS);
+    pair("ArInsType", static_cast<float>(typeSS), static_cast<float>(typeTS));
+    WriteResultReal("DensityIns", shell.density);
+    WriteResultReal("DensityIns_TS", tube.density);
+    pair("ArInsDensity", shell.density, tube.density);
+    WriteResultReal("WeightIns", unit.weight);
+    WriteResultReal("WeightIns_TS", tube.weight);
+    pair("ArWtIns", shell.weight, tube.weight);
+    WriteResultReal("WeightInsEx", unit.second);
+    WriteResultReal("WeightInsEx_TS", tube.second);
+    pair("ArWtInsEx", shell.second, tube.second);
+    WriteResultReal("WeightOper", M(124, 19));
+}
+
+}  // namespace pyrle

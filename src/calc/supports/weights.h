@@ -1,0 +1,56 @@
+// Weights, volumes, insulation and the centre of gravity: what the weight
+// routine and its volume step share, and the tables they work from.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace pyrle {
+
+// Volumes, surfaces, insulation, full and operating weight of the unit as it
+// stands; called by B_MASS2 once the empty weight of the pass is set.
+void B_VOLWGT();
+
+// Weight per unit volume of a material in the job's units (lb/in3, N/mm3,
+// kg/mm3): the databank's density, the steel value where it has none. With
+// codeRule, the AD-Merkblatt jobs in metric units always weigh with steel.
+// A present material without a density is named to the host once a run when
+// say is set.
+float WeightDensity(float material, bool codeRule = true, bool say = true);
+
+// Insulation thickness bands: a temperature (F) below the band's upper limit
+// takes its thickness (in); above the last limit 6 in.
+struct InsulationBand {
+    float upperLimitF;
+    float thicknessIn;
+};
+inline constexpr std::array<InsulationBand, 15> InsulationBands{{
+    {-201.0f, 6.5f}, {-151.0f, 6.0f}, {-101.0f, 5.5f}, {-61.0f, 4.5f}, {-41.0f, 4.0f},
+    {-21.0f, 3.5f},  {-1.0f, 3.0f},   {19.0f, 3.0f},   {39.0f, 2.5f},  {300.0f, 2.0f},
+    {400.0f, 2.5f},  {500.0f, 3.5f},  {600.0f, 4.0f},  {700.0f, 5.0f}, {800.0f, 6.0f},
+}};
+inline constexpr float InsulationAboveBandsIn = 6.0f;
+// Thickness (in) for a temperature in F.
+float InsulationThicknessIn(float temperatureF);
+
+// Insulation densities (lb/ft3) of types 1 to 6; any other type takes 8.
+inline constexpr std::array<float, 6> InsulationTypeDensity{8.0f, 13.0f, 5.5f, 8.5f, 2.0f, 1.75f};
+inline constexpr float InsulationDefaultDensity = 8.0f;
+
+// Steel densities taken where a material gives none: lb/in3, N/mm3, kg/mm3.
+inline constexpr std::array<float, 3> SteelDensity{0.283f, 7.698495e-5f, 7.85e-6f};
+
+// Mass factors of the cover weight rho*t*k*(D + s)^2 by cover type.
+float CoverWeightFactor(std::int64_t coverType);
+
+// The weight dump of the first heading line's "CEGR": the text a pass adds,
+// written at the end of the pass. It lies beside the report output file; the
+// first dump of a run creates it afresh, later ones append.
+bool WriteWeightDump(const std::string& text);
+std::string WeightDumpPath();
+// Start of a run: the next dump creates the file, and every missing density
+// and failed write may be said again.
+void ResetWeightsRun();
+
+}  // namespace pyrle

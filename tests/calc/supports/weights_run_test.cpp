@@ -1,0 +1,112 @@
+// Weights end to end: the BEM job of the shell tests (US units, horizontal, on
+// supports) with insulation, an accessory and the weight dump asked for in its
+// first heading line, run through EN; what it left is read back.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/job_run.h"
+
+namespace pyrle {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string slurp(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+class WeightsRun : public test::JobRunTest {
+protected:
+    void SetUp() override {
+        std::string job = slurp(fs::path(PYRLE_TEST_JOBS_DIR) / "SHELLS1.RVT");
+        const auto insertAfter = [&](const std::string& marker, const std::string& lines) {
+            const std::size_t at = job.find(marker);
+            ASSERT_NE(at, std::string::npos) << marker;
+            const std::size_t eol = job.find('\n', at);
+            job.insert(eol + 1, lines);
+        };
+        // Shell side insulated (type 1), one accessory of 500 lb at 40 in.
+        insertAfter("\"[Input-Scalar]\"",
+                    "\"InsulShell\",\"\",\"\",\"1\",178,2\r\n"
+                    "\"InsulType\",\"\",\"\",\"1\",179,1\r\n"
+                    "\"AccDist1\",\"\",\"\",\"1\",3035,40\r\n"
+                    "\"AccWeight1\",\"\",\"\",\"1\",3045,500\r\n");
+        const std::string first = "E1 FIXED TUBESHEET EXCHANGER BEM 600-4877";
+        const std::size_t heading = job.find(first);
+        ASSERT_NE(heading, std::string::npos);
+        job.replace(heading, first.size(), "CEGR WEIGHT DUMP");
+        fs::create_directories(source_.path() / "in");
+        std::ofstream(source_.path() / "in" / "WEIGHT1.RVT", std::ios::binary) << job;
+    }
+    void runJob() { run(source_.path() / "in" / "WEIGHT1.RVT", "WEIGH1"); }
+
+    test::TempDir source_;
+};
+
+TEST_F(WeightsRun, KeysValuesAndDump) {
+    runJob();
+    const std::vector<std::string>& keys = results_.keys;
+    const auto at = [&](const std::string& key) {
+        return std::find(keys.begin(), keys.end(), key) - keys.begin();
+    };
+    const std::vector<std::string> ordered = {"ArWeightAccessories", "ArWeightDist", "VolSS", "WeightIns",
+                                              "WeightOper"};
+    for (std::size_t i = 0; i < ordered.size(); ++i) {
+        ASSERT_LT(at(ordered[i]), static_cast<long>(keys.size())) << ordered[i];
+        if (i > 0) {
+            EXPECT_LT(at(ordered[i - 1]), at(ordered[i])) << ordered[i];
+        }
+    }
+    EXPECT_DOUBLE_EQ(element("ArWeightAccessories", 1), 500.0);
+    EXPECT_DOUBLE_EQ(element("ArWeightDist", 1), 40.0);
+
+    // The weights the design export reports are the ones the pass left.
+    EXPECT_FLOAT_EQ(static_cast<float>(scalar("WeightEmpty")), cell(123, 5));
+    EXPECT_GT(scalar("WeightEmpty"), 500.0);
+    EXPECT_FLOAT_EQ(static_cast<float>(scalar("WeightOperating")), cell(124, 19));
+    EXPECT_GT(scalar("WeightOperating"), 0.0);
+    EXPECT_FLOAT_EQ(static_cast<float>(scalar("VolSS")), cell(124, 16));
+    // 350 F lies in the band up to 400 F: 2.5 in.
+    EXPECT_FLOAT_EQ(cell(124, 26), 2.5f);
+    // Type 1, 8 lb/ft3 = 8/1728 lb/in3, on the shell side's surface; rounded up.
+    const double shellIns = cell(126, 19) * 2.5 * 8.0 / 1728.0;
+    EXPECT_FLOAT_EQ(cell(124, 28), static_cast<float>(std::ceil(shellIns)));
+
+    // The centre of gravity: a multiple of 0.5 in among the fittings.
+    const test::Elements fittings = results_["ArCompFittings"];
+    EXPECT_NE(std::find_if(fittings.begin(), fittings.end(),
+                           [](const std::string& e) { return e.find("CenterGravity") != std::string::npos; }),
+              fittings.end());
+    EXPECT_EQ(std::fmod(cell(129, 13), 0.5f), 0.0f);
+    EXPECT_GT(cell(129, 13), 0.0f);
+
+    // The dump lies in the job folder. The shell's line: SA-516 70 at 7750 kg/m3
+    // = 7750 x 3.6127e-5 = 0.27998 lb/in3, weight pi rho L (OD - t) t.
+    const std::string dump = slurp(dir_.path() / "CEGR.TMP");
+    const std::size_t shell = dump.find("  ICOMP=    1\r\n DENS=");
+    ASSERT_NE(shell, std::string::npos) << dump.substr(0, 400);
+    const double rho = std::stod(dump.substr(shell + 21, 18));
+    EXPECT_NEAR(rho, 0.27998, 1e-5);
+    const double fwt = std::stod(dump.substr(shell + 21 + 18 + 6, 12));
+    const double od = cell(1, 3), t = cell(1, 4), length = cell(1, 6);
+    EXPECT_NEAR(fwt, 3.14159265 * 0.27998 * length * (od - t) * t, 0.1);
+    EXPECT_FALSE(fs::exists(fs::current_path() / "CEGR.TMP"));
+
+    // A second run in the same engine starts the dump afresh and gives the same.
+    runJob();
+    EXPECT_EQ(slurp(dir_.path() / "CEGR.TMP"), dump);
+    EXPECT_FLOAT_EQ(static_cast<float>(scalar("WeightEmpty")), cell(123, 5));
+}
+
+}  // namespace
+}  // namespace pyrle
