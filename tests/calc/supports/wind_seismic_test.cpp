@@ -307,6 +307,62 @@ TEST_F(WindLoads, HorizontalVesselOnSaddles) {
     EXPECT_NEAR(reals(rec, "SeismicLoad").at(0), 16962, 0.01);
 }
 
+// The same saddles in SI with a kettle shell of 1016 mm: heights and the
+// seismic arm go through ft to m, the wind arm, spacing and chord straight from
+// mm to m, the areas take 0.0929. Do = 762 / 25.4 = 30 in, De = 45 in; A = 75 x
+// 0.0929 = 6.9675 m2; hn = 5 ft = 1.524 m; qz = 0.04727 x 161^2 x 0.85 =
+// 1041.49282 N/m2; F = 6.9675 x 1041.49282 x 0.5355 = 3885.90995 N.
+// h = 3.125 ft = 0.9525 m; Hp = 1016 + 203.2 + 254 = 1473.2 mm, l = 0.7366 m.
+// Class 2 (defaults): SDS = 1/3, Fp = 8888.89 raised to 0.3 SDS W = 10000 = U;
+// Ev = 6666.667. Ae = 11.044662 x 0.0929 = 1.02604907 m2, Fe = 572.247476.
+// Spacing 4572 mm = 4.572 m: along U h / sp = 2083.3333, h Fe / sp = 119.218224.
+// Chord 0.6096 m: across 3 U h / c = 46875; Fh = 1942.95498, 3 h Fh / c =
+// 9107.60145. f = 46875 + 6666.667. NBC base diameter: the kettle's.
+TEST_F(WindLoads, HorizontalVesselInSiUnits) {
+    si();
+    MASTARR(123, 8) = 1;
+    MASTARR(47, 2) = MASTARR(48, 2) = 1;
+    MASTARR(1, 3) = 762;
+    MASTARR(127, 3) = 1016;
+    MASTARR(15, 6) = 6096;
+    MASTARR(47, 10) = 952.5f;
+    MASTARR(47, 6) = 762;
+    MASTARR(48, 6) = 5334;
+    MASTARR(121, 3) = 609.6f;
+    MASTARR(124, 19) = 100000;
+    MASTARR(61, 7) = 0;
+    MASTARR(61, 12) = 254;
+    MASTARR(62, 7) = 180;
+    MASTARR(62, 12) = 203.2f;
+    run();
+    expectWords({{1, 1, 30},          {1, 3, 45},           {1, 4, 6.9675},     {1, 6, 0.85},      {1, 8, 1041.49282},
+                 {1, 11, 3885.90995}, {1, 20, 1.524},       {1, 14, 0.9525},    {1, 13, 0.7366},   {1, 12, 2862.36127},
+                 {1, 55, 9525},       {1, 29, 10000},       {1, 34, 1.02604907}, {1, 35, 572.247476}, {1, 36, 4.572},
+                 {1, 43, 0.6096},     {1, 37, 2083.33333},  {1, 38, 119.218224}, {1, 42, 1942.95498}, {1, 44, 46875},
+                 {1, 45, 9107.60145}, {1, 58, 9107.60145},  {1, 61, 53541.6667}, {1, 39, 53541.6667}, {1, 62, 0.9525},
+                 {2, 4, 1016},        {2, 16, 1016},        {2, 15, 810731.967}});
+    expectCell(128, 21, 2083.33333);
+}
+
+// The unit system picks the velocity pressure that item 1778 gives (psi to
+// psf, to N/m2 and to kgf/m2) and the divisor of the NBC item 1630.
+TEST_F(WindLoads, GivenPressuresByUnitSystem) {
+    struct Case {
+        float system, lengthFactor;
+        double qz, q;  // item 1778 = 2, item 1630 = 50
+    };
+    for (const Case c : {Case{1, 1, 288, 50}, {2, 25.4f, 200000, 5}, {3, 25.4f, 200, 0.5}}) {
+        fresh(1);
+        horizontalVessel();
+        UNITSY() = c.system;
+        RUNSET(100) = c.lengthFactor;
+        INPARR(1778) = 2;
+        INPARR(1630) = 50;
+        run();
+        expectWords({{1, 8, c.qz}, {1, 97, c.q}});
+    }
+}
+
 // Given items replace what they stand for: Kz, the velocity pressure (psf
 // from psi x 144), the wind and seismic forces, the arm and hn.
 TEST_F(WindLoads, GivenItemsReplaceTheComputedValues) {
