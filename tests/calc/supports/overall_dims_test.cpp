@@ -100,6 +100,33 @@ TEST_F(OverallDims, UncountedFlangeAndGivenShellLength) {
                  {12, ZDIMA, 112.0f}, {13, ZDIMA, 112.0f}, {16, ZDIMA, 112.0f}, {15, ZDIMA, 135.0f}});
 }
 
+// Later passes of one run lay the unit out as the first did: the rear cover
+// without its cylinder takes the flange extent once, and the flat front cover
+// with its plate (component 118) gives up ZDIMC(11) = 0.5 once. Cover at
+// 18.25 - 0.5 = 17.75, front cylinder still 15.25; overall 4.75 + 17.75 +
+// 118.5 = 141. A new run starts again from the job's values.
+TEST_F(OverallDims, LaterPassesOfARunRepeatTheFirst) {
+    const auto job = [this] {
+        fresh(1);
+        inches();
+        fixedUnit(1);
+        m(5, ZTYP) = 1;
+        m(118, ZMAT) = 1;
+    };
+    const std::vector<test::Cell> laidOut = {{6, ZNO, 3.75f},  {6, ZDIMB, 4.75f}, {6, ZDIMA, 4.75f},
+                                       {2, ZDIMA, 15.25f}, {2, 21, 15.25f},  {5, ZDIMA, 17.75f},
+                                       {5, ZDIMH, 17.75f}, {15, ZDIMA, 141.0f}};
+    job();
+    for (int pass = 1; pass <= 3; ++pass) {
+        B_OVRDIM();
+        SCOPED_TRACE(testing::Message() << "pass " << pass);
+        expectCells(laidOut);
+    }
+    job();
+    B_OVRDIM();
+    expectCells(laidOut);
+}
+
 // U-tube: tubes 96 in, front tubesheet 2 in, projection 1/4 in, shell OD 24 in,
 // shell cover 0.5 in thick at 6.1 in (rounded to 6.125), flange 21 extent
 // 3 - 0.5 + 0.25 = 2.75, no flanges 22 and 23. Without a shell-cover nozzle a
