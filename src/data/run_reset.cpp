@@ -12,6 +12,7 @@
 #include "data/name_lists.h"
 #include "data/neighbour_records.h"
 #include "data/outrec.h"
+#include "data/overall_records.h"
 #include "data/property_records.h"
 #include "data/result_store_records.h"
 #include "data/saddle_records.h"
@@ -78,6 +79,7 @@ void ResetRunRecords() {
     clear(TSWORK);
     clear(NAMLST);
     clear(VOCTXT);
+    clear(OVRKEP);
     ResetReportRecords();
     ResetSaddleRecords();
 }

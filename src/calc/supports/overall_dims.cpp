@@ -9,6 +9,7 @@
 #include "calc/supports/supports.h"
 #include "data/input.h"
 #include "data/master.h"
+#include "data/overall_records.h"
 #include "data/run.h"
 #include "output/results.h"
 #include "platform/host.h"
@@ -70,10 +71,17 @@ void headCylinder(int i, const HeadFlanges& f) {
     if (!present(i) && !present(c)) return;
     const float A = f.A, w = f.w, B = f.B, v = f.v;
 
+    // A later pass of the run starts from the cover as the job and the head
+    // calculation gave it, not from what an earlier pass made of it.
+    const int k = c - 4;
+    if (OVRKEP.plated(k) == 1 && dimA(c) == OVRKEP.positionLeft(k)) dimA(c) = OVRKEP.unplated(k);
+    OVRKEP.plated(k) = 0;
+
     if (present(c)) {
-        if (!present(i) && !(i == 3 && typ(6) == 5.0f)) {
+        if (!present(i) && !(i == 3 && typ(6) == 5.0f) && OVRKEP.grown(k) == 0) {
             no(c) += B;
             dimB(c) += B;
+            OVRKEP.grown(k) = 1;
         }
         if (typ(i) == 26.0f) dimB(c) = dimD(129);
     }
@@ -111,6 +119,8 @@ void headCylinder(int i, const HeadFlanges& f) {
     cell(i, 21) = dimA(c) - dimB(c);
     dimH(c) = dimA(c);
     if ((i == 2 || i == 3) && typ(c) == 1.0f && present(116 + i)) {
+        OVRKEP.plated(k) = 1;
+        OVRKEP.unplated(k) = dimA(c);
         dimH(c) -= dimC(i + 9);
         dimA(c) -= dimC(i + 9);
     }
@@ -264,6 +274,8 @@ void B_OVRDIM() {
     if (dimH(5) > 0.0f) dimH(5) = rounded(dimH(5));
     if (dimA(6) > 0.0f) dimA(6) = rounded(dimA(6));
     if (dimA(7) > 0.0f) dimA(7) = rounded(dimA(7));
+    for (int c : {5, 6})
+        if (OVRKEP.plated(c - 4) == 1) OVRKEP.positionLeft(c - 4) = dimA(c);
 
     // Overall length.
     float gF = 0.0f, gR = 0.0f;

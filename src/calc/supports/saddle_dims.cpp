@@ -163,11 +163,13 @@ void B_SUPDIM() {
     }
 
     const float width = std::max(4.0f * inch, 2.0f * web + 4.0f * boltHole);
+    // The base's inner width follows the saddle's own width: the job's when given.
+    const float b = cell(121, 5) > 0.0f ? cell(121, 5) : width;
     if (!(cell(121, 2) > 0.0f)) cell(121, 2) = toStep(height);
     if (!(cell(121, 3) > 0.0f)) cell(121, 3) = toStep(chord);
     if (!(cell(121, 4) > 0.0f)) cell(121, 4) = toStep(0.666f * cell(121, 3));
     if (!(cell(121, 5) > 0.0f)) cell(121, 5) = toStep(width);
-    if (!(cell(121, 6) > 0.0f)) cell(121, 6) = toStep(width - 2.0f * boltHole);
+    if (!(cell(121, 6) > 0.0f)) cell(121, 6) = toStep(b - 2.0f * boltHole);
     if (!(cell(121, 7) > 0.0f)) cell(121, 7) = cell(47, 19);
     if (!(cell(121, 8) > 0.0f)) cell(121, 8) = toIncrement(rule.web);
     if (!(cell(121, 9) > 0.0f)) cell(121, 9) = toStep(rule.boltHole);

@@ -100,6 +100,33 @@ TEST_F(OverallDims, UncountedFlangeAndGivenShellLength) {
                  {12, ZDIMA, 112.0f}, {13, ZDIMA, 112.0f}, {16, ZDIMA, 112.0f}, {15, ZDIMA, 135.0f}});
 }
 
+// Later passes of one run lay the unit out as the first did: the rear cover
+// without its cylinder takes the flange extent once, and the flat front cover
+// with its plate (component 118) gives up ZDIMC(11) = 0.5 once. Cover at
+// 18.25 - 0.5 = 17.75, front cylinder still 15.25; overall 4.75 + 17.75 +
+// 118.5 = 141. A new run starts again from the job's values.
+TEST_F(OverallDims, LaterPassesOfARunRepeatTheFirst) {
+    const auto job = [this] {
+        fresh(1);
+        inches();
+        fixedUnit(1);
+        m(5, ZTYP) = 1;
+        m(118, ZMAT) = 1;
+    };
+    const std::vector<test::Cell> laidOut = {{6, ZNO, 3.75f},  {6, ZDIMB, 4.75f}, {6, ZDIMA, 4.75f},
+                                       {2, ZDIMA, 15.25f}, {2, 21, 15.25f},  {5, ZDIMA, 17.75f},
+                                       {5, ZDIMH, 17.75f}, {15, ZDIMA, 141.0f}};
+    job();
+    for (int pass = 1; pass <= 3; ++pass) {
+        B_OVRDIM();
+        SCOPED_TRACE(testing::Message() << "pass " << pass);
+        expectCells(laidOut);
+    }
+    job();
+    B_OVRDIM();
+    expectCells(laidOut);
+}
+
 // U-tube: tubes 96 in, front tubesheet 2 in, projection 1/4 in, shell OD 24 in,
 // shell cover 0.5 in thick at 6.1 in (rounded to 6.125), flange 21 extent
 // 3 - 0.5 + 0.25 = 2.75, no flanges 22 and 23. Without a shell-cover nozzle a
@@ -160,6 +187,62 @@ TEST_F(OverallDims, UTubeUnitAndItsBundleRemovalLength) {
     INPARR(151) = 110;
     B_OVRDIM();
     EXPECT_FLOAT_EQ(m(38, 19), 110.0f);
+}
+
+// Floating head: tubes 120 in, projections 1/4 in, tubesheets 1.5 in (front
+// ZDIMG 0.25), ZOD(102) 2 in; flanges 21 and 22 of extent 2.75 each; shell
+// cover 7 (depth 5, 0.5 in thick) without flanges, rear head type 55.
+// Shell cover not flat: E = 120 - 0.25 - 1.5 - 6 - 0.5 - 1.5 - 0.25 = 110,
+// ZDIMA(13) = 110 - 0.25 + 1.5 = 111.25. A cylinder 4 takes 6.5 + 6 + 1.5 +
+// 0.5 - 5 = 9.5 and moves the cover to 9.5 + 5. Without flange 22 the welded
+// cover's 5 in enter E and leave the shell and tubesheet lengths. A flat shell
+// cover: E = 0 + 2 - 0.25 + 120 = 121.75.
+// Overall ZDIMA(13) + ZDIMA(5) + ZDIMA(7); bundle out 0 + 6 + 120.
+TEST_F(OverallDims, FloatingHeadUnitLengths) {
+    struct Case {
+        const char* name;
+        float coverType;
+        bool cylinder4, flange22;
+        float shell, tubesheet, frontFace, cylinder, cover, overall;
+    };
+    const Case cases[] = {
+        {"dished cover", 2, false, true, 110, 110, 111.25f, 0, 5, 116.25f},
+        {"with cylinder 4", 2, true, true, 110, 110, 111.25f, 9.5f, 14.5f, 125.75f},
+        {"welded cover", 2, false, false, 110, 115, 111.25f, 0, 5, 116.25f},
+        {"flat cover", 1, false, true, 121.75f, 121.75f, 123, 0, 5, 128},
+    };
+    for (const Case& c : cases) {
+        fresh(1);
+        inches();
+        EXCHTP() = 3;
+        m(1, ZTYP) = 1;
+        m(3, ZTYP) = 55;
+        m(38, ZDIMB) = 120;
+        m(37, 12) = m(37, 14) = 0.25f;
+        m(11, ZTKS) = m(12, ZTKS) = 1.5f;
+        m(11, ZDIMG) = 0.25f;
+        m(102, ZOD) = 2;
+        flange(21, 1, 3, 0.5f, 0.25f);
+        flange(22, 1, 2.5f, 0, 0.25f);
+        if (!c.flange22) m(22, ZMAT) = 0;
+        m(7, ZMAT) = 1;
+        m(7, ZTYP) = c.coverType;
+        m(7, ZTKS) = 0.5f;
+        m(7, ZDIMB) = 5;
+        if (c.cylinder4) m(4, ZMAT) = 1;
+        INPARR(1227) = 8;
+        B_OVRDIM();
+        SCOPED_TRACE(c.name);
+        expectCells({{1, ZDIMA, c.shell},
+                     {12, ZDIMA, c.tubesheet},
+                     {13, ZDIMA, c.frontFace},
+                     {16, ZDIMA, c.frontFace},
+                     {4, ZDIMA, c.cylinder},
+                     {7, ZDIMA, c.cover},
+                     {4, 21, c.cylinder},
+                     {15, ZDIMA, c.overall},
+                     {38, 19, 126.0f}});
+    }
 }
 
 class KettleDims : public OverallDims {

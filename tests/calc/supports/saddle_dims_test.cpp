@@ -136,6 +136,31 @@ TEST_F(SaddleDims, RulesByDiameterFillTheEmptyValuesAndTheBlocks) {
     expectCells({{121, 2, 20}, {121, 3, 20.875f}, {121, 5, 4.25f}, {47, 10, 20}, {48, 10, 20}});
 }
 
+// Given saddle values shape the defaults that follow from them (OD 24 in, rule
+// web 3/8): a given bolt hole of 1 in gives the width max(4, 0.75 + 4) = 4.75,
+// the inner width 4.75 - 2 = 2.75 and the edge distance 2; a given width of
+// 10 in gives the inner width 10 - 2 x 7/8 = 8.25.
+TEST_F(SaddleDims, GivenValuesShapeTheirDependentDefaults) {
+    struct Case {
+        float widthIn, holeIn, width, inner, hole, edge;
+    };
+    const Case cases[] = {
+        {0, 1, 4.75f, 2.75f, 1, 2},
+        {10, 0, 10, 8.25f, 0.875f, 1.875f},
+    };
+    for (const Case& c : cases) {
+        fresh(1);
+        inches();
+        vessel(24);
+        m(121, 5) = c.widthIn;
+        m(121, 9) = c.holeIn;
+        B_SUPDIM();
+        SCOPED_TRACE(testing::Message() << "width " << c.widthIn << " hole " << c.holeIn);
+        expectCells({{121, 5, c.width}, {121, 6, c.inner}, {121, 9, c.hole}, {121, 10, c.edge}});
+        EXPECT_FLOAT_EQ(SADGEO.w(18, 1), c.inner);
+    }
+}
+
 // The diameter brackets of ribs, web, bolt hole and base plate; a jacket
 // (component 115 of type 94) sets them, the shell's OD still sets the chord.
 TEST_F(SaddleDims, DiameterBrackets) {

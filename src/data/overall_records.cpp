@@ -1,0 +1,7 @@
+#include "data/overall_records.h"
+
+namespace pyrle {
+
+OvrKep OVRKEP;
+
+}  // namespace pyrle
