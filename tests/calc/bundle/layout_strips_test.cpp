@@ -91,12 +91,20 @@ protected:
 // Kind 4, inlet nozzle at 90: vertical, pairs about 0; L = 20 - 3 - 0.75 =
 //   16.25, e = 3, Le = 10.25, n = int(1.708 + 0.99) = 2, spread 2 asin(0.5125) D
 //   = 61.6628.
+// Kind 3, q = 8, cuts 1 3 5 7: two pairs a group (q/4); zone 1 m = int(2/6 +
+//   0.99) = 1, d = int(1 - 0.1) = 0: from 90 - asin(0.3) D = 72.5419 to 90 -
+//   asin(0.1) D = 84.2607, then 107.4581 down to 95.7393; zone 2 the same with
+//   asin(0.7) D = 44.4283 and asin(0.5) D = 30.0009.
+// Kind 2, 60 deg pattern, vertical cut, cuts 1 and 8: pr = b = 0.5, m = int(7/6 +
+//   0.99) = 2, theta1 = asin(0.15) D = 8.6272, theta2 = asin(0.75) D = 48.5918;
+//   two pairs from -48.5918 to -8.6272 about 0, two from 48.5918 down to 8.6272.
 TEST_F(SealingStrips, PairsByBaffleKindAreTheSameInInchesAndMillimetres) {
     struct Case {
         const char* what;
         float kind, pattern, q, c1, c2;
         std::vector<float> want;
         float orientAfter;
+        float c3 = 0, c4 = 0, orient = 1;
     };
     const Case cases[] = {
         {"kind 1", 1, 1, 0, 5, 0,
@@ -106,6 +114,13 @@ TEST_F(SealingStrips, PairsByBaffleKindAreTheSameInInchesAndMillimetres) {
          {65.5807f, 245.5807f, 81.8602f, 261.8602f, 98.1398f, 278.1398f, 114.4193f, 294.4193f}, 1},
         {"kind 2, q 3", 2, 3, 3, 2, 8, {66.4211f, 246.4211f, 113.5789f, 293.5789f}, 1},
         {"kind 4, inlet at 90", 4, 3, 0, 0, 0, {329.1686f, 149.1686f, 30.8314f, 210.8314f}, 2},
+        {"kind 3, q 8", 3, 3, 8, 1, 3,
+         {72.5419f, 252.5419f, 84.2607f, 264.2607f, 107.4581f, 287.4581f, 95.7393f, 275.7393f,
+          45.5717f, 225.5717f, 59.9991f, 239.9991f, 134.4283f, 314.4283f, 120.0009f, 300.0009f},
+         1, 5, 7},
+        {"kind 2, 60 deg, vertical cut", 2, 2, 0, 1, 8,
+         {311.4082f, 131.4082f, 351.3728f, 171.3728f, 48.5918f, 228.5918f, 8.6272f, 188.6272f},
+         2, 0, 0, 2},
     };
     for (const Case& c : cases) {
         std::vector<float> heights;
@@ -117,6 +132,9 @@ TEST_F(SealingStrips, PairsByBaffleKindAreTheSameInInchesAndMillimetres) {
             TLAYCM.PatternCode = c.pattern;
             TLAYCM.BafCutDistFromCenter(1) = c.c1 * f;
             TLAYCM.BafCutDistFromCenter(2) = c.c2 * f;
+            TLAYCM.BafCutDistFromCenter(3) = c.c3 * f;
+            TLAYCM.BafCutDistFromCenter(4) = c.c4 * f;
+            TLAYCM.BafCutOrient = c.orient;
             TLAYCM.ShlInletOrient = 90;
             TLAYCM.entranceValues(1) = 1.5f * f;
             float units = unitSystem(f), q = c.q;
@@ -176,6 +194,46 @@ TEST_F(SealingStrips, TieRodsMoveAStripTheSameInInchesAndMillimetres) {
             B_TLSANG(angle, 0.0f);
             EXPECT_NEAR(angle, c.want, 2e-3);
         }
+    }
+}
+
+// A rod on the axis has no polar angle of its own: it takes the one measured
+// last, here by the rod at (6, -0.3) of an earlier call, 92.8599 (that call's
+// strip at 0 stays). The strip at 91 then goes to 92.8599 - 3.5817.
+TEST_F(SealingStrips, ARodOnTheAxisTakesThePolarAngleMeasuredLast) {
+    TLHAND = 1;
+    TLAYCM.ShellID = 20;
+    TLAYCM.SpacerDiameter = 0.625f;
+    TLAYCM.BafCutOrient = 1;
+    TLAYCM.TieRodCount = 1;
+    TLAYCM.TieRodLocX(1) = 6;
+    TLAYCM.TieRodLocY(1) = -0.3f;
+    float angle = 0;
+    B_TLSANG(angle, 0.0f);
+    EXPECT_EQ(angle, 0.0f);
+    TLAYCM.TieRodLocX(1) = TLAYCM.TieRodLocY(1) = 0;
+    angle = 91;
+    B_TLSANG(angle, 0.0f);
+    EXPECT_NEAR(angle, 89.2782f, 2e-3);
+}
+
+// A tie rod next to the strip at 90 moves it (to 92.1518, as above); its
+// opposite is 180 on from the strip as placed, before that move: 270.
+// Kind 1 cut at 1 in: L = 2, Le = 2 (2 - 2 pr is not above p), r = 1/3, m = 0,
+// one pair.
+TEST_F(SealingStrips, TheOppositeStripIsTakenBeforeTheMove) {
+    for (const float f : {1.0f, 25.4f}) {
+        SCOPED_TRACE(f == 1.0f ? "inch" : "mm");
+        fresh();
+        wideBandField(f);
+        TLAYCM.BaffleKind = 1;
+        TLAYCM.BafCutDistFromCenter(1) = 1 * f;
+        TLAYCM.TieRodCount = 1;
+        TLAYCM.TieRodLocX(1) = 8 * f;
+        TLAYCM.TieRodLocY(1) = 0.25f * f;
+        float units = unitSystem(f), q = 0;
+        B_TLSEAL(units, q);
+        expectAngles({92.1518f, 270});
     }
 }
 
