@@ -64,8 +64,10 @@ TEST_F(UFloatingRun, FloatingHeadE3) {
     EXPECT_EQ(results_["ArTubShTEMAMinThk"].size(), 2u);
     EXPECT_GT(element("ArTubShTEMAEffThk", 1), 0.0);
     EXPECT_GT(element("ArTubShTEMAEffThk", 2), 0.0);
-    EXPECT_GT(scalar("TEMALigEffEta"), 0.0);
-    EXPECT_LT(scalar("TEMALigEffEta"), 1.0);
+    // The TEMA rules and the tubesheet exports each write the key: one value
+    // per writer, all eta = 1 - 0.907 (0.75/1.0)^2.
+    ASSERT_FALSE(results_["TEMALigEffEta"].empty());
+    for (const std::string& v : results_["TEMALigEffEta"]) EXPECT_NEAR(std::stod(v), 0.4898125, 1e-6);
     // Both tubesheets: G = 27.0 (gasket OD 27.5 less its width 0.5, b0 = 0.25),
     // F = 1.0, eta = 0.4898125, TEMA total 1.9375 (see the section's run test),
     // net 1.9375 - 0.1875 - 0.125 = 1.625.
@@ -99,7 +101,8 @@ TEST_F(UFloatingRun, UTubeE2) {
     EXPECT_GT(stored(11, 1, 61), 0.0f);
     EXPECT_GT(element("ArTubShTEMAEffThk", 1), 0.0);
     EXPECT_EQ(element("ArTubShTEMAEffThk", 2), 0.0);
-    EXPECT_GT(scalar("TEMALigEffEta"), 0.0);
+    ASSERT_FALSE(results_["TEMALigEffEta"].empty());
+    for (const std::string& v : results_["TEMALigEffEta"]) EXPECT_GT(std::stod(v), 0.0);
 }
 
 }  // namespace

@@ -95,7 +95,9 @@ TEST_F(TubesheetRunE3, ThicknessesAndKeys) {
     EXPECT_FLOAT_EQ(cell(130, 6), 0.0625f);
     EXPECT_FLOAT_EQ(cell(129, 7), 0.125f);
     EXPECT_FLOAT_EQ(cell(130, 7), 0.0625f);
-    EXPECT_NEAR(scalar("TEMALigEffEta"), 0.4898125, 1e-6);
+    // Written by the TEMA rules and again by the exports: every value is eta.
+    ASSERT_FALSE(results_["TEMALigEffEta"].empty());
+    for (const std::string& v : results_["TEMALigEffEta"]) EXPECT_NEAR(std::stod(v), 0.4898125, 1e-6);
     for (std::size_t p : {1, 2}) {
         EXPECT_DOUBLE_EQ(element("ArTubShActThk", p), 1.9375) << p;
         EXPECT_DOUBLE_EQ(element("ArTubShSSCorrAll", p), 0.125) << p;
