@@ -18,13 +18,6 @@ namespace fs = std::filesystem;
 
 class UFloatingRun : public test::JobRunTest {
 protected:
-    // The TEMA rules still stand in as a placeholder that only says it ran; the
-    // values they compute are checked once they are built.
-    bool temaRulesBuilt() {
-        for (const std::string& line : host_.rec().progress)
-            if (line == " B_STAT") return false;
-        return true;
-    }
     // The six values of the last MAWP trace line of component j.
     std::vector<double> lastMawpLine(int j) {
         std::ostringstream head;
@@ -61,7 +54,6 @@ TEST_F(UFloatingRun, FloatingHeadE3) {
         EXPECT_DOUBLE_EQ(row[0], 400.0) << j;
         EXPECT_DOUBLE_EQ(row[3], 70.0) << j;
     }
-    if (!temaRulesBuilt()) return;
     EXPECT_EQ(stored(11, 1, 77), 0.0f);
     EXPECT_EQ(stored(12, 1, 77), 2.0f);
     EXPECT_FLOAT_EQ(stored(11, 1, 49), 400.0f);
@@ -72,16 +64,25 @@ TEST_F(UFloatingRun, FloatingHeadE3) {
     EXPECT_EQ(results_["ArTubShTEMAMinThk"].size(), 2u);
     EXPECT_GT(element("ArTubShTEMAEffThk", 1), 0.0);
     EXPECT_GT(element("ArTubShTEMAEffThk", 2), 0.0);
-    EXPECT_GT(scalar("TEMALigEffEta"), 0.0);
-    EXPECT_LT(scalar("TEMALigEffEta"), 1.0);
+    // The TEMA rules and the tubesheet exports each write the key: one value
+    // per writer, all eta = 1 - 0.907 (0.75/1.0)^2.
+    ASSERT_FALSE(results_["TEMALigEffEta"].empty());
+    for (const std::string& v : results_["TEMALigEffEta"]) EXPECT_NEAR(std::stod(v), 0.4898125, 1e-6);
+    // Both tubesheets: G = 27.0 (gasket OD 27.5 less its width 0.5, b0 = 0.25),
+    // F = 1.0, eta = 0.4898125, TEMA total 1.9375 (see the section's run test),
+    // net 1.9375 - 0.1875 - 0.125 = 1.625.
+    //   S at 400 F = 137.8222 MPa = 19989.4 psi, S at 70 F = 138 MPa = 20015.2 psi
+    //   MAWP = 19989.4 x 0.4898125 x (3 x 1.625/27)^2 = 9791.07 x 0.0326003 = 319.19
+    //   cold = 20015.2 x 0.4898125 x (3 x 1.9375/27)^2 = 9803.75 x 0.0463445 = 454.35
     for (int j : {11, 124, 12, 125}) {
         const std::vector<double> row = lastMawpLine(j);
         ASSERT_EQ(row.size(), 6u) << j;
         EXPECT_DOUBLE_EQ(row[0], 400.0) << j;
-        EXPECT_GT(row[1], 0.0) << j;  // S
-        EXPECT_GT(row[2], 0.0) << j;  // MAWP
+        EXPECT_NEAR(row[1], 19989.4, 0.5) << j;
+        EXPECT_NEAR(row[2], 319.19, 0.05) << j;
         EXPECT_DOUBLE_EQ(row[3], 70.0) << j;
-        EXPECT_GT(row[5], 0.0) << j;  // cold pressure
+        EXPECT_NEAR(row[4], 20015.2, 0.5) << j;
+        EXPECT_NEAR(row[5], 454.35, 0.05) << j;
     }
 }
 
@@ -93,7 +94,6 @@ TEST_F(UFloatingRun, UTubeE2) {
     EXPECT_EQ(DSKIDX.first(12), 0);
     // The rear's element of 0 is not written.
     EXPECT_EQ(results_["ArTubShActThk"].size(), 1u);
-    if (!temaRulesBuilt()) return;
     EXPECT_EQ(results_["ArTubShTEMAEffThk"].size(), 1u);
     EXPECT_EQ(stored(11, 1, 77), 1.0f);
     EXPECT_FLOAT_EQ(stored(11, 1, 49), 200.0f);
@@ -101,7 +101,8 @@ TEST_F(UFloatingRun, UTubeE2) {
     EXPECT_GT(stored(11, 1, 61), 0.0f);
     EXPECT_GT(element("ArTubShTEMAEffThk", 1), 0.0);
     EXPECT_EQ(element("ArTubShTEMAEffThk", 2), 0.0);
-    EXPECT_GT(scalar("TEMALigEffEta"), 0.0);
+    ASSERT_FALSE(results_["TEMALigEffEta"].empty());
+    for (const std::string& v : results_["TEMALigEffEta"]) EXPECT_GT(std::stod(v), 0.0);
 }
 
 }  // namespace

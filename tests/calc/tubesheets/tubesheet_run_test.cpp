@@ -1,6 +1,7 @@
-// The tubesheet section end to end: the example jobs run through EN with the
-// tubesheet drivers still handing back thicknesses of 0, so what the section
-// itself decides stands out. Values worked by hand from the jobs' items.
+// The tubesheet section end to end: the example jobs run through EN. E1's
+// fixed-tubesheet driver still hands back thicknesses of 0, so what the section
+// itself decides stands out; E3 runs the TEMA rules. Values worked by hand from
+// the jobs' items.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -58,22 +59,47 @@ TEST_F(TubesheetRunE1, ThicknessesAllowancesAndKeys) {
     EXPECT_DOUBLE_EQ(scalar("TubeToTshJntType"), 3.0);
 }
 
-// E3: AES floating head, tubesheets of SA-266 2, the same allowances and
-// recesses, rule 3, joint type 3: both tubesheets end at the joint minimum 1.0.
+// E3: AES floating head, class R, ASME, tubesheets of SA-266 2 at both ends
+// (front kind 0, rear S head kind 2), the same allowances and recesses as E1,
+// rule 3, joint type 3. Neither side integral and no bolting option, so no
+// bolting pressure and F = 1.0 for both kinds; both tubesheets take the unit's
+// two gasket diameters, so they come out alike. By hand:
+//   eta = 1 - 0.907 (0.75/1.0)^2 = 0.4898125
+//   S at 400 F = 204.44 C: 138 - 2 x 4.444/50 = 137.8222 MPa = 19989.4 psi
+//   G = 27.0 on both sides: gasket OD 27.5 and width 0.5, b0 = 0.25 not above
+//   1/4, so G is the mean diameter 27.5 - 0.5; the tube side (300) governs:
+//   T = 27/3 sqrt(300/(0.4898125 x 19989.4)) = 9 x 0.175043 = 1.575387
+//   shear = 0.31 x 20.5/(1 - 0.75) x 300/19989.4 = 0.381502
+//   minimum, class R, do 0.75: 0.5625, with 0.5625 + 0.1875 not below 0.75
+//   total: 1.575387 + recess 0.1875 + shell side 0.125 = 1.887887 -> 1.9375
+//   (1/16 steps), above the joint minimum 1.0; no code thickness (0).
 class TubesheetRunE3 : public test::JobRunTest {
 protected:
     void SetUp() override { run(fs::path(PYRLE_TEST_EXAMPLES_DIR) / "E3.RVT", "TSHEX3"); }
 };
 
 TEST_F(TubesheetRunE3, ThicknessesAndKeys) {
-    EXPECT_FLOAT_EQ(cell(11, 4), 1.0f);
-    EXPECT_FLOAT_EQ(cell(12, 4), 1.0f);
+    EXPECT_FLOAT_EQ(cell(31, 9), 27.0f);
+    EXPECT_FLOAT_EQ(cell(35, 9), 27.0f);
+    for (int c : {11, 12}) {
+        EXPECT_NEAR(stored(c, 1, 76), 0.4898125, 1e-6) << c;
+        EXPECT_NEAR(stored(c, 1, 60), 19989.4, 0.5) << c;
+        EXPECT_NEAR(stored(c, 1, 61), 1.575387, 2e-5) << c;
+        EXPECT_NEAR(stored(c, 1, 73), 1.575387, 2e-5) << c;
+        EXPECT_NEAR(stored(c, 1, 74), 0.381502, 5e-6) << c;
+        EXPECT_FLOAT_EQ(stored(c, 1, 97), 0.5625f) << c;
+    }
+    EXPECT_FLOAT_EQ(cell(11, 4), 1.9375f);
+    EXPECT_FLOAT_EQ(cell(12, 4), 1.9375f);
     EXPECT_FLOAT_EQ(cell(129, 6), 0.125f);
     EXPECT_FLOAT_EQ(cell(130, 6), 0.0625f);
     EXPECT_FLOAT_EQ(cell(129, 7), 0.125f);
     EXPECT_FLOAT_EQ(cell(130, 7), 0.0625f);
+    // Written by the TEMA rules and again by the exports: every value is eta.
+    ASSERT_FALSE(results_["TEMALigEffEta"].empty());
+    for (const std::string& v : results_["TEMALigEffEta"]) EXPECT_NEAR(std::stod(v), 0.4898125, 1e-6);
     for (std::size_t p : {1, 2}) {
-        EXPECT_DOUBLE_EQ(element("ArTubShActThk", p), 1.0) << p;
+        EXPECT_DOUBLE_EQ(element("ArTubShActThk", p), 1.9375) << p;
         EXPECT_DOUBLE_EQ(element("ArTubShSSCorrAll", p), 0.125) << p;
         EXPECT_DOUBLE_EQ(element("ArTubShTSCorrAll", p), 0.0625) << p;
         EXPECT_DOUBLE_EQ(element("ArTubShRecThk", p), 0.1875) << p;
