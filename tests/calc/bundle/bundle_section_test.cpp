@@ -276,6 +276,7 @@ TEST_F(BundleSection, EdgeSupportSelectorReachesThePlateCheck) {
     const float selector[3] = {0, 1, 3};
     for (int k = 0; k < 3; ++k) {
         fresh(1);
+        useInstalledDatabank();
         ResetBundleSectionRun();
         shell();
         set({{203, 2}, {1215, 50}, {1216, selector[k]}},
