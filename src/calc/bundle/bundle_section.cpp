@@ -220,7 +220,10 @@ void longitudinalBaffle(float u) {
     const float corrosion = above0Or(item(1217), 0.0f);
     float q = item(1215) > 0.0f ? item(1215) : item(1218);
     const float factor = item(1) == 3.0f ? 0.01f : item(1) == 2.0f ? 0.1f : 1.0f;
+    // The selector is kept in word 21 for the record, and goes to word 20,
+    // where the plate check reads the edge-support case.
     M(j, 21) = whole(item(1216));
+    M(j, 20) = M(j, 21);
     // Only a given thickness goes in as given: the default is B_BAFTHK's own
     // starting point, which it may raise.
     float checked = thicknessGiven ? t : 0.0f;

@@ -2,6 +2,7 @@
 // fixture job. Values worked by hand from the jobs' items.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -79,6 +80,26 @@ TEST_F(BundleRun, FixedTubesheetJob) {
     EXPECT_EQ(message(152, 38), (std::vector<float>{2000.0f, static_cast<float>(n)}));  // whole numbers
     EXPECT_TRUE(message(756, 38).empty());
     EXPECT_GT(cell(38, 15), 0.0f);  // the lane pitch of two passes
+
+    // Rows: on a 0.9375 in triangular pitch the rows lie 0.9375 sin 60 =
+    // 0.8119 in apart, and tube centres stay within (22.5625 - 0.75) / 2 =
+    // 10.906 in of the axis: at most 2 x 13 + 1 = 27 rows, none empty; the
+    // rows hold at least the tubes counted.
+    const test::Elements perRow = results_["TubeNumPerRow"];
+    ASSERT_FALSE(perRow.empty());
+    EXPECT_LE(perRow.size(), 27u);
+    double positions = 0.0;
+    for (std::size_t r = 1; r <= perRow.size(); ++r) {
+        EXPECT_GT(element("TubeNumPerRow", r), 0.0) << r;
+        positions += element("TubeNumPerRow", r);
+    }
+    EXPECT_GE(positions, n);
+    // Six tie rods of 3/8 in, each wholly inside the 22.8125 in baffle.
+    EXPECT_DOUBLE_EQ(scalar("TieRodDia"), 0.375);
+    ASSERT_EQ(results_["TieRodLocX"].size(), 6u);
+    ASSERT_EQ(results_["TieRodLocY"].size(), 6u);
+    for (std::size_t t = 1; t <= 6; ++t)
+        EXPECT_LE(std::hypot(element("TieRodLocX", t), element("TieRodLocY", t)) + 0.1875, 22.8125 / 2.0) << t;
 }
 
 // BEU, four passes, no tube count and no bend diameter given: the tube count

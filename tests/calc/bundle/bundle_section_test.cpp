@@ -3,6 +3,7 @@
 // U-bend wall, tube-count messages and the impingement keys.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -264,6 +265,29 @@ TEST_F(BundleSection, LongitudinalBaffleWithoutLengthIsNotChecked) {
     int notChecked = 0;
     for (const std::string& line : host_.rec().progress) notChecked += line.find("plate not checked") != std::string::npos;
     EXPECT_EQ(notChecked, 1);
+}
+
+TEST_F(BundleSection, EdgeSupportSelectorReachesThePlateCheck) {
+    // Plate 192 - 24 / 2 = 180 in by 23 in, no allowance, 50 psi: r = R = 7.8,
+    // so case 1 has B = 0.718 and case 3 (governing) B = 0.75 on the same
+    // 23 in span. Asking for case 1 gives 23 sqrt(q 0.718 / 1.5 S); the
+    // ratio to the governing thickness is sqrt(0.718 / 0.75) whatever S is.
+    float required[3] = {0.0f, 0.0f, 0.0f};
+    const float selector[3] = {0, 1, 3};
+    for (int k = 0; k < 3; ++k) {
+        fresh(1);
+        useInstalledDatabank();
+        ResetBundleSectionRun();
+        shell();
+        set({{203, 2}, {1215, 50}, {1216, selector[k]}},
+            {{1, ZMAT, 1109}, {114, ZMAT, 1109}, {124, ZNO, 350}});
+        B_BUNDLE();
+        EXPECT_FLOAT_EQ(MASTARR(114, 21), selector[k]);
+        required[k] = MASTARR(114, ZDIME);
+        ASSERT_GT(required[k], 0.0f) << selector[k];
+    }
+    EXPECT_NEAR(required[1] / required[0], std::sqrt(0.718f / 0.75f), 1e-5);
+    EXPECT_FLOAT_EQ(required[2], required[0]);
 }
 
 TEST_F(BundleSection, KeptWordsStartAtZeroInANewRun) {
