@@ -106,9 +106,9 @@ TEST_F(WeightsRun, KeysValuesAndDump) {
     const std::string dump = slurp(dir_.path() / "CEGR.TMP");
     const std::size_t shell = dump.find("  ICOMP=    1\r\n DENS=");
     ASSERT_NE(shell, std::string::npos) << dump.substr(0, 400);
-    const double rho = std::stod(dump.substr(shell + 21, 18));
+    const double rho = std::stod(dump.substr(dump.find(" DENS= ", shell) + 7, 18));
     EXPECT_NEAR(rho, 0.27998, 1e-5);
-    const double fwt = std::stod(dump.substr(shell + 21 + 18 + 6, 12));
+    const double fwt = std::stod(dump.substr(dump.find(" FWT= ", shell) + 6, 12));
     const double t = cell(1, 4), length = cell(1, 6);
     ASSERT_GT(length, 0.0);
     EXPECT_NEAR(fwt, 3.14159265 * 0.27998 * length * (24.0 - t) * t, 0.1);
