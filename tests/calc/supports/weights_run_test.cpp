@@ -76,6 +76,17 @@ TEST_F(WeightsRun, KeysValuesAndDump) {
     EXPECT_FLOAT_EQ(static_cast<float>(scalar("WeightOperating")), cell(124, 19));
     EXPECT_GT(scalar("WeightOperating"), 0.0);
     EXPECT_FLOAT_EQ(static_cast<float>(scalar("VolSS")), cell(124, 16));
+    // The shell side: the shell cylinder (24 in OD, its sized wall) over the
+    // tubesheet distance, less the outside of 368 tubes of 0.75 in, 16 ft long:
+    //   pi ((24 - 2t)/2)^2 ZDIMA(12) - pi 0.375^2 x 368 x 192
+    EXPECT_FLOAT_EQ(cell(38, 7), 192.0f);
+    EXPECT_FLOAT_EQ(cell(38, 5), 368.0f);
+    const double inside = (24.0 - 2.0 * cell(1, 4)) / 2.0;
+    ASSERT_GT(cell(12, 6), 0.0f);
+    EXPECT_NEAR(cell(124, 16),
+                3.14159265 * inside * inside * cell(12, 6) - 3.14159265 * 0.375 * 0.375 * 368.0 * 192.0,
+                1e-5 * cell(124, 16));
+    EXPECT_NEAR(cell(126, 19), 3.14159265 * 24.0 * cell(12, 6), 1e-5 * cell(126, 19));
     // 350 F lies in the band up to 400 F: 2.5 in.
     EXPECT_FLOAT_EQ(cell(124, 26), 2.5f);
     // Type 1, 8 lb/ft3 = 8/1728 lb/in3, on the shell side's surface; rounded up.
@@ -95,11 +106,12 @@ TEST_F(WeightsRun, KeysValuesAndDump) {
     const std::string dump = slurp(dir_.path() / "CEGR.TMP");
     const std::size_t shell = dump.find("  ICOMP=    1\r\n DENS=");
     ASSERT_NE(shell, std::string::npos) << dump.substr(0, 400);
-    const double rho = std::stod(dump.substr(shell + 21, 18));
+    const double rho = std::stod(dump.substr(dump.find(" DENS= ", shell) + 7, 18));
     EXPECT_NEAR(rho, 0.27998, 1e-5);
-    const double fwt = std::stod(dump.substr(shell + 21 + 18 + 6, 12));
-    const double od = cell(1, 3), t = cell(1, 4), length = cell(1, 6);
-    EXPECT_NEAR(fwt, 3.14159265 * 0.27998 * length * (od - t) * t, 0.1);
+    const double fwt = std::stod(dump.substr(dump.find(" FWT= ", shell) + 6, 12));
+    const double t = cell(1, 4), length = cell(1, 6);
+    ASSERT_GT(length, 0.0);
+    EXPECT_NEAR(fwt, 3.14159265 * 0.27998 * length * (24.0 - t) * t, 0.1);
     EXPECT_FALSE(fs::exists(fs::current_path() / "CEGR.TMP"));
 
     // A second run in the same engine starts the dump afresh and gives the same.

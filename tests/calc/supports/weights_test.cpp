@@ -82,6 +82,8 @@ TEST_F(Weights, SmallUnitInMetricUnits) {
     INPARR(3035) = 200.0f;
     INPARR(3045) = 50.0f;
     INPARR(3046) = 30.0f;
+    // A gasket weighs nothing here: its material without data is not named.
+    MASTARR(26, ZMAT) = 300.0f;
     B_MASS2();
 
     EXPECT_NEAR(MASTARR(1, 15), 295.8752, 2e-3);
@@ -95,6 +97,7 @@ TEST_F(Weights, SmallUnitInMetricUnits) {
     int said = 0;
     for (const std::string& m : host_.rec().messages) said += m.find("1998") != std::string::npos;
     EXPECT_EQ(said, 1);
+    for (const std::string& m : host_.rec().messages) EXPECT_EQ(m.find("Material 300"), std::string::npos) << m;
 
     // A job that gives its empty and bundle weights keeps them on every pass.
     INPARR(1764) = 400.0f;
@@ -105,7 +108,7 @@ TEST_F(Weights, SmallUnitInMetricUnits) {
     EXPECT_FLOAT_EQ(MASTARR(123, 7), 90.0f);
     EXPECT_NEAR(MASTARR(1, 15), 295.8752, 2e-3);
 
-    // The same unit in SI weighs 9.807 times as much (newtons); the accessory stays.
+    // The shell alone in SI weighs 9.807 times as much (newtons).
     units(2.0f, 25.4f, 10.0f);
     parts({{1, {{ZOD, 500}, {ZTKS, 10}, {ZDIMA, 1000}}}});
     B_MASS2();
