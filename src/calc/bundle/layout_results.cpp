@@ -102,17 +102,6 @@ void uBends(const TubeLayoutArgs& a) {
     }
 }
 
-// The side limit of the clear zones, as the geometry of the layout sets it.
-float sideLimit(const TubeLayoutArgs& a) {
-    const float R = a.shellId / 2.0f, r = a.tubeOd / 2.0f, Ro = a.otlDia / 2.0f;
-    float xmax = a.sideZone > R - Ro ? R - a.sideZone - r : Ro - r;
-    if (a.baffleType == 5.0f && a.cutOrient != 1.0f) {
-        const float c1 = R - a.cut1 * a.shellId;
-        xmax = std::min(xmax, c1 - 0.125f * unitFactor(a) - r);
-    }
-    return xmax;
-}
-
 void spaces(const TubeLayoutArgs& a) {
     TLayCm& t = TLAYCM;
     const std::int64_t rows = chosenRows();
@@ -126,7 +115,7 @@ void spaces(const TubeLayoutArgs& a) {
     } else {
         t.BottomSpace = t.TopSpace = 0.0f;
     }
-    const float xmax = sideLimit(a);
+    const float xmax = LayoutSideLimit(a);
     if (t.OtlRadius - t.TubeRadius > xmax && !(t.SideLimit > 0.0f)) t.SideLimit = xmax;
 }
 

@@ -284,7 +284,7 @@ bool setGeometry(TubeLayoutArgs& a) {
     G.g = (passDiv != 0.0f ? 4.0f * G.H / passDiv : 0.0f) + G.rowStep;
 
     const float annulus = G.R - G.Ro;
-    G.xmax = a.sideZone > annulus ? G.R - a.sideZone - G.r : G.Rc;
+    G.xmax = LayoutSideLimit(a);
     G.ytop = a.topZone > annulus ? G.R - a.topZone - G.r : G.Rc;
     G.ybot = a.bottomZone > annulus ? a.bottomZone - G.R + G.r : -G.Rc;
     if (G.uTube && G.P < 3) {
@@ -292,14 +292,10 @@ bool setGeometry(TubeLayoutArgs& a) {
         G.ytop = y;
         G.ybot = -y;
     }
-    if (a.baffleType == 5.0f) {
+    if (a.baffleType == 5.0f && a.cutOrient == 1.0f) {
         const float edge = G.c[1] - 0.125f * G.f - G.r;
-        if (a.cutOrient == 1.0f) {
-            G.ytop = std::min(G.ytop, edge);
-            G.ybot = std::max(G.ybot, -edge);
-        } else {
-            G.xmax = std::min(G.xmax, edge);
-        }
+        G.ytop = std::min(G.ytop, edge);
+        G.ybot = std::max(G.ybot, -edge);
     }
 
     float area = Pi * G.Ro * G.Ro;
@@ -321,6 +317,8 @@ void setArrangement(int A) {
     G.cLanes = A == 1 ? (P - 2) / 4 : A == 2 ? (P + 1) / 4 : (P - 1) / 2;
     TLAYCM.BandCount = G.nb;
     TLAYCM.OddBands = G.nb % 2 != 0 ? 1 : 0;
+    // Each arrangement starts from the full area: the reductions of the series
+    // before may have left none, and its trials would lay no band at all.
     TLAYCM.LayoutArea = G.fullArea;
 }
 
@@ -1336,6 +1334,16 @@ void B_TUBLAY(TubeLayoutArgs& a) {
     if (!(lay.TubeMapGiven == 1 || lay.LayoutRows == 0)) B_TLSEAL(a.unitSystem, a.sealStrips);
     B_TLOPTN(a.shellId, a.impingement, a.unitSystem);
     B_TLBAFW();
+}
+
+float LayoutSideLimit(const TubeLayoutArgs& a) {
+    const float R = a.shellId / 2.0f, r = a.tubeOd / 2.0f, Ro = a.otlDia / 2.0f;
+    float xmax = a.sideZone > R - Ro ? R - a.sideZone - r : Ro - r;
+    if (a.baffleType == 5.0f && a.cutOrient != 1.0f) {
+        const float f = a.unitSystem < 2.0f ? 1.0f : 25.4f;
+        xmax = std::min(xmax, R - a.cut1 * a.shellId - 0.125f * f - r);
+    }
+    return xmax;
 }
 
 }  // namespace pyrle

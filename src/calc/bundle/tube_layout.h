@@ -74,5 +74,8 @@ void B_TLBAFW();                                    // baffle windows
 // Outline, U-bends, spaces and words 121 to 136 after the trials; `full` false
 // on the early exits, which do the row words only.
 void TubeLayoutResults(const TubeLayoutArgs& a, bool full);
+// Outermost x a tube centre may take: the side clear zone, or the cut line of a
+// baffle of kind 5 cut vertically, whichever is nearer; else the outer tube limit.
+float LayoutSideLimit(const TubeLayoutArgs& a);
 
 }  // namespace pyrle
