@@ -255,11 +255,16 @@ void shellNozzles(BundleSectionWords& w, float unitSystem, float& inletOd, float
     inletOd = attachedInletOd = 0.0f;
     std::int64_t n = 0;
     bool zeroSeen = false;
+    // Undesignated nozzles are numbered only on a job that designates none: where
+    // the job names its inlet and outlet, a vent or drain must not take them over.
+    bool designated = false;
+    for (int j = comp::FirstNozzle; j < comp::FirstNozzle + 10; ++j)
+        if (onShellSide(j) && wholePart(M(j, ZDIMC)) > 0) designated = true;
     for (int j = comp::FirstNozzle; j < comp::FirstNozzle + 10; ++j) {
         if (!onShellSide(j)) continue;
         ShellNozzleEntry& e = w.nozzles[n++];
         std::int64_t d = wholePart(M(j, ZDIMC));
-        if (d == 0) {
+        if (d == 0 && !designated) {
             d = zeroSeen ? 2 : 1;
             zeroSeen = true;
         }

@@ -170,6 +170,25 @@ TEST_F(BundleSection, ShellSideNozzlesForTheLayout) {
     EXPECT_FLOAT_EQ(t.ShlOutletID, 2.0f);  // no wall given: the outside diameter
 }
 
+TEST_F(BundleSection, DesignatedInletAndOutletKeepTheirPlaceBeforeAVentAndDrain) {
+    // 61 the 8 in inlet, 62 the 8 in outlet, 63 a 1 in vent and 64 a 1 in drain
+    // without designation: the vent and drain stay out of the inlet and outlet.
+    set({}, {{61, ZNO, 3}, {61, ZOD, 8.625f}, {61, ZTKS, 0.322f}, {61, ZDIMC, 1}, {61, ZDIMB, 0},
+             {62, ZNO, 7}, {62, ZOD, 8.625f}, {62, ZTKS, 0.322f}, {62, ZDIMC, 2}, {62, ZDIMB, 180},
+             {63, ZNO, 7}, {63, ZOD, 1.315f}, {63, ZTKS, 0.179f}, {63, ZDIMB, 0},
+             {64, ZNO, 3}, {64, ZOD, 1.315f}, {64, ZTKS, 0.179f}, {64, ZDIMB, 180}});
+    B_BUNDLE();
+    ASSERT_EQ(BNDSEC.nozzleCount, 4);
+    const TLayCm& t = TLAYCM;
+    EXPECT_EQ(t.HoNozDesig(1), 1);
+    EXPECT_EQ(t.HoNozDesig(2), 2);
+    EXPECT_EQ(t.HoNozDesig(3), 0);  // only designated nozzles enter the table
+    EXPECT_FLOAT_EQ(t.ShlInletID, 7.981f);  // 8.625 - 2 x 0.322
+    EXPECT_FLOAT_EQ(t.ShlOutletID, 7.981f);
+    EXPECT_EQ(t.ShlInletOrient, 0);
+    EXPECT_EQ(t.ShlOutletOrient, 180);
+}
+
 TEST(BundleNozzleWall, DefaultWallBySize) {
     struct Case {
         float od, system, wall;
