@@ -18,6 +18,9 @@
 #include "data/master.h"
 #include "data/neighbour_records.h"
 #include "data/outrec.h"
+#include "data/overall_records.h"
+#include "data/saddle_records.h"
+#include "data/tubesheet_work.h"
 #include "data/property_records.h"
 #include "data/run.h"
 #include "data/run_reset.h"
@@ -180,8 +183,19 @@ TEST(ResetRunRecords, ClearsEveryRunWideRecordButTheRevisionCounter) {
     TSASRES.flangeSlots(1, 2) = 5.0f;
     TSFXRS.floatingHead.ringMinimum = 0.5f;
     TSFXRS.floatingHead.rigidity(2).method = 2;
+    OVRKEP.grown(2) = 1;
+    OVRKEP.unplated(1) = 12.5f;
+    SADGEO.w(3, 2) = 18.0f;
+    SADHND.shellLength = 190.0f;
+    TSWORK.w(12) = 3.0f;
 
     ResetRunRecords();
+
+    EXPECT_EQ(OVRKEP.grown(2), 0);
+    EXPECT_EQ(OVRKEP.unplated(1), 0.0f);
+    EXPECT_EQ(SADGEO.w(3, 2), 0.0f);
+    EXPECT_EQ(SADHND.shellLength, 0.0f);
+    EXPECT_EQ(TSWORK.w(12), 0.0f);
 
     EXPECT_EQ(MASTARR(30, 14), 0.0f);
     EXPECT_EQ(MASTARR(134, 1), 0.0f);
