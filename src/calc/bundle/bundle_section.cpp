@@ -248,10 +248,18 @@ std::int64_t orientationCode(float angle) {
 
 bool onShellSide(int j) { return M(j, ZNO) > 2.5f && M(j, ZNO) < 7.5f; }
 
+// A nozzle designated inlet (1) or outlet (2) hands its angle and bore to the
+// layout record; a later one overwrites an earlier one.
+void inletOrOutlet(int j, std::int64_t d) {
+    if (d != 1 && d != 2) return;
+    TLayCm& lay = TLAYCM;
+    (d == 1 ? lay.ShlInletOrient : lay.ShlOutletOrient) = wholePart(M(j, ZDIMB));
+    (d == 1 ? lay.ShlInletID : lay.ShlOutletID) = M(j, ZOD) - 2.0f * M(j, ZTKS);
+}
+
 // Step 16: the shell-side nozzle list and the inlet and outlet of the layout.
 // Returns the outside diameters of the inlets of 61 to 70 and of 71 to 80.
 void shellNozzles(BundleSectionWords& w, float unitSystem, float& inletOd, float& attachedInletOd) {
-    TLayCm& lay = TLAYCM;
     inletOd = attachedInletOd = 0.0f;
     std::int64_t n = 0;
     bool zeroSeen = false;
@@ -280,24 +288,14 @@ void shellNozzles(BundleSectionWords& w, float unitSystem, float& inletOd, float
             e.insideDia = M(j, ZOD) - 2.0f * e.wall;
         }
         if (d == 1) inletOd = M(j, ZOD);
-        if (d == 1 || d == 2) {
-            const std::int64_t angle = wholePart(M(j, ZDIMB));
-            const float id = M(j, ZOD) - 2.0f * M(j, ZTKS);
-            (d == 1 ? lay.ShlInletOrient : lay.ShlOutletOrient) = angle;
-            (d == 1 ? lay.ShlInletID : lay.ShlOutletID) = id;
-        }
+        inletOrOutlet(j, d);
     }
     w.nozzleCount = n;
     for (int j = 71; j <= 80; ++j) {
         if (!onShellSide(j)) continue;
         const std::int64_t d = wholePart(M(j, ZDIMC));
         if (d == 1) attachedInletOd = M(j, ZOD);
-        if (d == 1 || d == 2) {
-            const std::int64_t angle = wholePart(M(j, ZDIMB));
-            const float id = M(j, ZOD) - 2.0f * M(j, ZTKS);
-            (d == 1 ? lay.ShlInletOrient : lay.ShlOutletOrient) = angle;
-            (d == 1 ? lay.ShlInletID : lay.ShlOutletID) = id;
-        }
+        inletOrOutlet(j, d);
     }
 }
 
