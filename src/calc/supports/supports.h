@@ -2,6 +2,10 @@
 // section calls.
 #pragma once
 
+#include <array>
+#include <cstdint>
+#include <span>
+
 namespace pyrle {
 
 // Overall dimensions and baffle spacing.
@@ -21,6 +25,15 @@ void B_VERSUP(float& supportValue, float& newValue);
 void B_DESLDS();
 // Saddle supports (component 47); sets MASTARR(47,20).
 void B_SADDLE();
+// Saddle stresses by Zick's method with the EN 13445-3 clause 16.8 checks,
+// called by B_SADDLE: shell record, head records of ends A and B (50 words
+// each), then the scalars in B_SADDLE's order; the flags report a saddle that
+// was moved (1 for A, 2 for B).
+void B_ZICCAL(std::span<const float, 50> shell, std::span<const float, 50> headA, std::span<const float, 50> headB,
+              float& designPressureWord, float& temperature, float& shellLength, float& saddleAngle,
+              float& saddleWidth, float& wearPlateGiven, float& distanceA, float& distanceB, float& reactionA,
+              float& reactionB, float& vesselWeight, float& yield, float& allowable, float& headDepthA,
+              float& headDepthB, float& headCodeA, float& headCodeB, std::array<std::int64_t, 2>& moved);
 // Saddle sizing: value is compared with MASTARR(121,5) by the caller; writes
 // MASTARR(47,18) and MASTARR(121,5).
 void B_SADSIZ(float& value);
