@@ -20,6 +20,7 @@
 #include "data/saved_allowances.h"
 #include "data/shell_records.h"
 #include "data/trckeys.h"
+#include "data/tube_joint_records.h"
 #include "data/tubelayout.h"
 #include "data/tubesheet_work.h"
 #include "data/voctxt.h"
@@ -82,6 +83,7 @@ void ResetRunRecords() {
     clear(OVRKEP);
     ResetReportRecords();
     ResetSaddleRecords();
+    ResetTubeJointRecords();
 }
 
 }  // namespace pyrle

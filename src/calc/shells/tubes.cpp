@@ -125,11 +125,12 @@ void weldedJoint(float tubeOd) {
         aw = a1 + a2;
     }
 
-    float result = 0.0f;
-    // The projection in hand stands until the weld calculation gives its own.
-    float projection = MASTARR(37, 12);
+    // The tube projects beyond the tubesheet face by the fillet leg; wo is the
+    // design load of the strength welds.
+    float groove = 0.0f;
+    float projection = 0.0f;
     B_TTSWLD(weldType, tubeOd, t, tubeStress, tubesheetStress, a2, a1, aw, tubesheetTemperature, temperature,
-             option, result, projection, wo, tubeYield);
+             option, groove, projection, wo, tubeYield);
 
     MASTARR(37, 12) = projection;
     const float given = INPARR(1136);

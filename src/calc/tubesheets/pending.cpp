@@ -6,11 +6,6 @@
 
 namespace pyrle {
 
-// Built with the tubesheets; until then the tube projection stays as the tube
-// section found it.
-void B_TTSWLD(float, float, float, float, float, float, float, float, float, float, float&, float&, float&,
-              float&, float) {}
-
 void B_TSFXMA(float, float, float, float, float& temaFront, float& temaRear, float& codeFront, float& codeRear,
               std::int64_t& restart) {
     hostProgress(1, " B_TSFXMA");

@@ -10,11 +10,19 @@ namespace pyrle {
 // to 1 to ask for the component loop to be repeated.
 void B_TSHDRV(std::int64_t& rerunRequest);
 
-// The tube-to-tubesheet weld of one tube joint: the tube projection, a result
-// value and wo; it may set the joint option to 3.
-void B_TTSWLD(float weldType, float tubeOd, float tubeWall, float tubeStress, float tubesheetStress, float a2,
-              float a1, float aw, float tubesheetTemperature, float tubeTemperature, float& jointOption,
-              float& result, float& projection, float& wo, float tubeYield);
+// The tube-to-tubesheet weld of a welded tube joint (component 38): weld case
+// 1 fillet, 2 groove, 3 fillet and groove sized together, 4 groove with a fillet
+// for the rest; the weld stress is the tubesheet's allowable stress. Sizes given
+// (groove, fillet; 0 = size it) are kept; totalSize in is a total to split, out
+// the groove plus fillet. strengthType: 1 full strength at the tube strength, 2
+// full without the tube-wall minimum, 3 partial, 0 by the joint code (3 on
+// return for a partial joint). designLoad 0 or above the tube strength: the tube
+// strength (written back). storedValue is kept with the results. The sizes go
+// to record 2 of component 38, MASTARR(38,18), (39,27), (39,28) and TTJCOM; the
+// tube pitch may be widened to fit the welds.
+void B_TTSWLD(float weldCase, float tubeOd, float tubeWall, float tubeStress, float weldStress, float givenGroove,
+              float givenFillet, float& totalSize, float tubesheetTemperature, float tubeTemperature,
+              float& strengthType, float& grooveSize, float& filletSize, float& designLoad, float storedValue);
 
 // The recess-step diameter override of the fixed-tubesheet calculation for
 // tubesheet 11 or 12 (MASTARR(49,18), MASTARR(50,18)); other numbers do nothing.
@@ -71,5 +79,28 @@ void B_UTSHT(float& shellId, float& shellCorroded, float& shellWord14, float& ch
 
 // Forgets which tubesheets of the run were already said to have no TEMA design.
 void ResetStstmaRun();
+
+}  // namespace pyrle
+
+#include <array>
+
+namespace pyrle {
+
+// The tube-to-tubesheet joint of one tubesheet of a fixed-tubesheet unit, left
+// in TTJCOM: the allowable joint loads without (loadsA) and with (loadsB) a
+// joint qualification test of the ten efficiency rows, whose table factors come
+// back in factorsA and factorsB, and exceedsA/exceedsB 1 when requiredLoad is
+// above the allowance of the row of jointCode. In and out: lengthFactor (fe;
+// 0: 1, joint codes 1 and 6: expandedLength/tubeOd at most 1), temperature (0:
+// the tubesheet mean metal temperature, then its design temperature) and
+// friction (0: 0.5; input item 1687 wins). expandedLength 0 takes 2 in or 50.8
+// mm. tubesheetMaterial is the material of the tubesheet in hand (ZMAT(11) or
+// ZMAT(12)): its modulus and expansion coefficient enter the interface
+// pressure, as the two yield strengths do.
+void B_TTJOIN(float jointCode, float tubeOd, float tubeWall, float strengthFactor, float tubeYield,
+              float tubesheetYield, float& lengthFactor, float tubeStress, float& area,
+              std::array<float, 10>& factorsA, std::array<float, 10>& loadsA, float requiredLoad,
+              std::array<float, 10>& loadsB, std::array<float, 10>& factorsB, float& exceedsA, float& exceedsB,
+              float& temperature, float expandedLength, float& friction, float tubesheetMaterial);
 
 }  // namespace pyrle

@@ -122,9 +122,11 @@ TEST_F(WeldedTubes, WeldSizeByJointType) {
     }
 }
 
-// The projection the weld needs (0.5 here, standing in MASTARR(37,12)) against
+// The projection the weld needs (the fillet leg: a given fillet of 0.5, item
+// 1018, which a full-strength joint of type 5 keeps; the pitch 2 fits it) against
 // a given projection (item 1136); -1 clears the projection; the rear tubesheet
-// takes the front one when it has none of its own.
+// takes the front one when it has none of its own. The weld turns a
+// partial-strength joint into option 3, which is not checked.
 TEST_F(WeldedTubes, GivenProjection) {
     struct Case {
         float item1136, option, rearTubesheet, rearProjection;
@@ -144,9 +146,9 @@ TEST_F(WeldedTubes, GivenProjection) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "item 1136 " << c.item1136 << ", item 1054 " << c.option
                                         << ", rear " << c.rearTubesheet << " / " << c.rearProjection);
-        joint(4);
-        set({{1136, c.item1136}, {1054, c.option}},
-            {{37, 12, 0.5f}, {12, 2, c.rearTubesheet}, {37, 14, c.rearProjection}});
+        joint(5);
+        set({{1136, c.item1136}, {1054, c.option}, {1018, 0.5f}},
+            {{38, 6, 2.0f}, {12, 2, c.rearTubesheet}, {37, 14, c.rearProjection}});
         B_TUBSET();
         EXPECT_FLOAT_EQ(MASTARR(37, 12), c.front);
         EXPECT_FLOAT_EQ(MASTARR(37, 14), c.rear);
@@ -154,6 +156,22 @@ TEST_F(WeldedTubes, GivenProjection) {
             c.warned ? std::vector<Posted>{{774, "Warning", 38, c.item1136, 0.5f}} : std::vector<Posted>{};
         EXPECT_EQ(posted(), expected);
     }
+}
+
+// A strength joint (type 5) with a fillet weld: the fillet starts at the weld
+// size 1.4 t = 0.091 and grows in steps of 0.05 t = 0.00325 to the full-strength
+// leg sqrt(2.73 x 0.065 x 0.685 + 0.5625²) - 0.5625 = 0.0992851 (fw = 15000/15000):
+// 0.10075, which the tube projects; the pitch widens to 0.75 + 2 x 0.10075.
+TEST_F(WeldedTubes, StrengthJointTakesItsWeldSizes) {
+    joint(5);
+    B_TUBSET();
+    EXPECT_NEAR(MASTARR(37, 12), 0.10075f, 1e-6f);
+    EXPECT_NEAR(MASTARR(39, 27), 0.0712410f, 1e-6f);  // throat 0.70710677 x 0.10075
+    EXPECT_NEAR(MASTARR(38, 6), 0.9515f, 1e-6f);
+    const std::vector<Posted> got = posted();
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0].number, 800);
+    EXPECT_NEAR(got[0].value1, 0.9515f, 1e-6f);
 }
 
 // No allowable stress for the tubesheet material: the joint is not worked out,
