@@ -158,8 +158,10 @@ void B_TTSWLD(float weldCase, float tubeOd, float tubeWall, float tubeStress, fl
         case 3:
             required = std::max(acReq, minimum);
             word(43) = static_cast<float>(required);
-            // Sized together: each of the two carries half.
-            needFillet = needGroove = required / 2.0;
+            // Sized together: each of the two carries half, or what a given
+            // other leaves.
+            needFillet = grooveGiven ? required - groove : required / 2.0;
+            needGroove = filletGiven ? required - fillet : required / 2.0;
             break;
         default:
             // The fillet makes up what the groove leaves, so one pass settles it.
@@ -169,6 +171,9 @@ void B_TTSWLD(float weldCase, float tubeOd, float tubeWall, float tubeStress, fl
                 total += required - groove - fillet;
                 fillet = required - groove;
             }
+            // A given fillet is made up by the groove, which lowers the rest it
+            // leaves as it grows.
+            if (filletGiven && !grooveGiven) needGroove = required - fillet;
             break;
         }
         word(63) = static_cast<float>(required);

@@ -126,6 +126,45 @@ TEST_F(TubeWeld, FourCasesAtFullStrength) {
     }
 }
 
+// With one size of a combined weld given, the other is sized to make up the rest
+// of the required size, so the weld is not left short.
+//   Fillet and groove, groove 0.03 given: the fillet grows from 0.1/2 to 0.095 >=
+//   0.1233299 - 0.03 = 0.0933299; both then take half the sum, 0.0625; Fg =
+//   26703.54 x 0.0625 x 1.041875 = 1738.859, Ff = 17278.761 x 0.0651172 =
+//   1125.144; throat 0.0884 < t: k = 1.
+//   Groove and fillet, fillet 0.06 given: the groove grows from 0.005 + 0.05 =
+//   0.055 while fillet + groove is below the fillet for the rest plus the groove:
+//   groove 0.055: Fg = 1522.816, R = 0.4614140, rest 0.0721128, 0.115 < 0.1271128;
+//   groove 0.060: Fg = 1666.621, R = 0.4105533, rest 0.0644771, 0.120 < 0.1244771;
+//   groove 0.065: Fg = 1811.321, R = 0.3593762, rest 0.0567210, 0.125 >= 0.1217210.
+//   Ff = 17278.761 x 0.06 x 1.0402 = 1078.402.
+TEST_F(TubeWeld, OneGivenSizeOfACombinedWeld) {
+    struct Case {
+        const char* name;
+        float code;
+        WeldCall in;
+        float groove, fillet, required, strength, k;
+    };
+    const Case cases[] = {
+        {"fillet and groove", 5, {.weldCase = 3, .groove = 0.03f}, 0.0625f, 0.0625f, AcReq, 1738.859f + 1125.144f,
+         1},
+        {"groove and fillet", 9, {.weldCase = 4, .fillet = 0.06f}, 0.065f, 0.06f, 0.1217210f, 1811.321f + 1078.402f,
+         2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        joint(c.code);
+        const WeldOut o = call(c.in);
+        expectNear(o.groove, c.groove, "groove");
+        expectNear(o.fillet, c.fillet, "fillet");
+        expectNear(o.total, c.groove + c.fillet, "total");
+        expectNear(word(63), c.required, "required");
+        expectNear(MASTARR(38, 18), c.strength, "joint strength");
+        EXPECT_EQ(word(61), c.k);
+        EXPECT_TRUE(posted().empty());
+    }
+}
+
 // The shares of the combined cases as the last sizing pass left them.
 TEST_F(TubeWeld, GrooveShareAndRemainingLoad) {
     joint(9);
