@@ -31,18 +31,3 @@ void B_BNDPRP() { hostProgress(1, " B_BNDPRP"); }
 
 }  // namespace pyrle
 
-// Kelvin functions and chart factors: 0 until built.
-#include "calc/tubesheets/kelvin_charts.h"
-
-namespace pyrle {
-
-void B_KLVCOF(std::int64_t&, double& factorial) { factorial = 0.0; }
-float B_KBER(double&) { return 0.0f; }
-float B_KBEI(double&) { return 0.0f; }
-float B_KBERP(double&) { return 0.0f; }
-float B_KBEIP(double&) { return 0.0f; }
-float B_TSCHT1(float&, float&) { return 0.0f; }
-float B_TSCHT2(float&, float&) { return 0.0f; }
-float B_TSCHT3(float&, float&) { return 0.0f; }
-
-}  // namespace pyrle

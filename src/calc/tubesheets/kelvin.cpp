@@ -1,0 +1,149 @@
+// Kelvin functions ber, bei and their first derivatives for the plate factors
+// of the code-rule tubesheets.
+#include <array>
+#include <cmath>
+#include <complex>
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <numbers>
+
+#include "calc/tubesheets/kelvin_charts.h"
+
+namespace pyrle {
+
+namespace {
+
+constexpr std::int64_t kLastFactorial = 30;
+
+// Products in long double stay exact up to 25! and within a few units in the
+// last place beyond, so each entry rounds to the double nearest k!.
+constexpr std::array<double, kLastFactorial + 1> kFactorials = [] {
+    std::array<double, kLastFactorial + 1> table{};
+    long double product = 1.0L;
+    table[0] = 1.0;
+    for (std::int64_t k = 1; k <= kLastFactorial; ++k) {
+        product *= static_cast<long double>(k);
+        table[static_cast<std::size_t>(k)] = static_cast<double>(product);
+    }
+    return table;
+}();
+
+// From this argument on the power series would need more terms than the
+// factorial table holds (trunc(x/2 + 4) > 15); held to 16 terms it drifts off
+// and by x = 40 is wrong by more than a factor of 20. The asymptotic forms
+// take over there: from x = 24 on, what they leave out is below 1e-14 of the
+// modulus |ber + i bei|. Below 24 the series is as good as a 4-byte result.
+constexpr double kAsymptoticFrom = 24.0;
+
+// Terms of the asymptotic sum. Its terms shrink while (2k - 1)^2 < 8kx, up to
+// k of about 2x = 48, and the 24th is below 1e-18 of the first at x = 24.
+constexpr int kAsymptoticTerms = 24;
+
+double factorial(std::int64_t k) {
+    double value = 0.0;
+    B_KLVCOF(k, value);
+    return value;
+}
+
+// Highest term index of the series: trunc(x/2 + 4), at most 15 so that the
+// factorials stay within the table; -1 stands for any negative index.
+std::int64_t seriesTop(double x) {
+    const double top = std::trunc(x / 2.0 + 4.0);
+    if (top > 15.0) return 15;
+    if (top < 0.0) return -1;
+    return static_cast<std::int64_t>(top);
+}
+
+enum class Kelvin { Ber, Bei, BerPrime, BeiPrime };
+
+// Term k of the power series in h = x/2, as the plate rules sum it.
+double seriesTerm(Kelvin f, std::int64_t k, double h) {
+    const double sign = (k % 2 == 0) ? 1.0 : -1.0;
+    switch (f) {
+        case Kelvin::Ber: {
+            const double d = factorial(2 * k);
+            return sign * std::pow(h, static_cast<double>(4 * k)) / (d * d);
+        }
+        case Kelvin::Bei: {
+            const double d = factorial(2 * k + 1);
+            return sign * std::pow(h, static_cast<double>(4 * k + 2)) / (d * d);
+        }
+        case Kelvin::BerPrime: {
+            const double d = factorial(2 * k);
+            return static_cast<double>(2 * k) * sign * std::pow(h, static_cast<double>(4 * k - 1)) / (d * d);
+        }
+        case Kelvin::BeiPrime: {
+            const double d = factorial(2 * k - 1);
+            return static_cast<double>(2 * k - 1) * -sign * std::pow(h, static_cast<double>(4 * k - 3)) / (d * d);
+        }
+    }
+    return 0.0;
+}
+
+// ber + i bei = I0(z) and ber' + i bei' = e^(i pi/4) I1(z), z = x e^(i pi/4).
+// For large |z| at arg pi/4, I_n(z) = e^z / sqrt(2 pi z) * sum c_k / z^k with
+// c_k = c_(k-1) ((2k - 1)^2 - 4n^2) / (8k); the other exponential is smaller
+// by e^(-x sqrt 2) and is left out.
+std::complex<long double> asymptotic(long double x, bool derivative) {
+    using C = std::complex<long double>;
+    const long double pi = std::numbers::pi_v<long double>;
+    const C turn = std::polar(1.0L, pi / 4.0L);
+    const C z = x * turn;
+    const long double fourNSquared = derivative ? 4.0L : 0.0L;
+    C sum = 1.0L;
+    C power = 1.0L;
+    long double c = 1.0L;
+    for (int k = 1; k <= kAsymptoticTerms; ++k) {
+        const long double odd = static_cast<long double>(2 * k - 1);
+        c *= (odd * odd - fourNSquared) / (8.0L * static_cast<long double>(k));
+        power *= z;
+        sum += c / power;
+    }
+    C w = sum / std::sqrt(2.0L * pi * z);
+    if (derivative) w *= turn;
+    // e^z split into its growth and its turn, so that a growth beyond range
+    // gives an infinite value of the right sign rather than inf - inf.
+    const long double a = x / std::numbers::sqrt2_v<long double>;
+    return std::exp(a) * (std::polar(1.0L, a) * w);
+}
+
+float kelvin(Kelvin f, double x) {
+    if (std::isnan(x)) return std::numeric_limits<float>::quiet_NaN();
+    if (x >= kAsymptoticFrom) {
+        // No value to give where the functions swing without bound.
+        if (std::isinf(x)) return std::numeric_limits<float>::quiet_NaN();
+        const bool derivative = f == Kelvin::BerPrime || f == Kelvin::BeiPrime;
+        const std::complex<long double> v = asymptotic(static_cast<long double>(x), derivative);
+        const bool real = f == Kelvin::Ber || f == Kelvin::BerPrime;
+        return static_cast<float>(real ? v.real() : v.imag());
+    }
+    const std::int64_t n = seriesTop(x);
+    // ber sums k = 0..N; bei k = 0..N-1; the derivatives k = 1..N.
+    if (n < 0) return 0.0f;
+    if (n == 0 && f != Kelvin::Ber) return 0.0f;
+    const std::int64_t first = (f == Kelvin::Ber || f == Kelvin::Bei) ? 0 : 1;
+    const std::int64_t last = (f == Kelvin::Bei) ? n - 1 : n;
+    const double h = x / 2.0;
+    double sum = 0.0;
+    for (std::int64_t k = first; k <= last; ++k) sum += seriesTerm(f, k, h);
+    return static_cast<float>(sum);
+}
+
+}  // namespace
+
+void B_KLVCOF(std::int64_t& k, double& factorial) {
+    // Only the series asks, always within the table; any other index has none.
+    if (k < 0 || k > kLastFactorial) {
+        factorial = 0.0;
+        return;
+    }
+    factorial = kFactorials[static_cast<std::size_t>(k)];
+}
+
+float B_KBER(double& x) { return kelvin(Kelvin::Ber, x); }
+float B_KBEI(double& x) { return kelvin(Kelvin::Bei, x); }
+float B_KBERP(double& x) { return kelvin(Kelvin::BerPrime, x); }
+float B_KBEIP(double& x) { return kelvin(Kelvin::BeiPrime, x); }
+
+}  // namespace pyrle

@@ -1,0 +1,332 @@
+// Kelvin functions against high-precision values, and the three chart factors
+// against the charts' own rows, straight lines and bounds worked by hand.
+#include "calc/tubesheets/kelvin_charts.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <iterator>
+#include <limits>
+#include <utility>
+#include <vector>
+
+namespace pyrle {
+namespace {
+
+// ---------------------------------------------------------------- factorials
+
+TEST(KelvinFactorials, HoldTheNearestDoubleOfEachFactorialAndNothingOutsideTheTable) {
+    struct Case {
+        std::int64_t k;
+        double expected;
+    };
+    // Exact integers; the literal rounds to the nearest double where k! needs
+    // more than 53 bits (k >= 23).
+    const Case cases[] = {
+        {0, 1.0},
+        {1, 1.0},
+        {5, 120.0},
+        {12, 479001600.0},
+        {20, 2432902008176640000.0},
+        {23, 25852016738884976640000.0},
+        {26, 403291461126605635584000000.0},
+        {30, 265252859812191058636308480000000.0},
+        {-1, 0.0},
+        {31, 0.0},
+    };
+    for (const Case& c : cases) {
+        std::int64_t k = c.k;
+        double out = -7.0;
+        B_KLVCOF(k, out);
+        EXPECT_EQ(out, c.expected) << "k = " << c.k;
+    }
+}
+
+// ---------------------------------------------------------------- Kelvin functions
+
+struct KelvinCase {
+    double x;
+    double ber, bei, berPrime, beiPrime;
+};
+
+// Reference values by an independent evaluation at 40 significant digits
+// (python3 mpmath: ber(0, x), bei(0, x); ber' = (ber1 + bei1)/sqrt 2 and
+// bei' = (bei1 - ber1)/sqrt 2, checked against numerical differentiation),
+// rounded to 12 digits. Up to 24 the series is summed as the plate rules do;
+// from 24 on the asymptotic form. A 16-term series would give, at 30,
+// ber = -4.614e7 and bei = 1.101e8 and, at 40, ber = -2.47e12 and bei = 5.99e12.
+const KelvinCase kKelvin[] = {
+    {0.0, 1.0, 0.0, 0.0, 0.0},
+    {0.5, 0.999023463991, 0.0624932183822, -0.00781207614751, 0.249918621116},
+    {1.0, 0.984381781213, 0.249566040037, -0.062445752179, 0.497396511468},
+    {2.5, 0.39996841713, 1.45718204416, -0.943583408605, 0.998268846497},
+    {5.0, -6.23008247867, 0.11603438155, -3.84533947326, -4.35414051484},
+    {10.0, 138.840465942, 56.3704585539, 51.1952583936, 135.309301716},
+    {15.0, -2967.25453464, -2952.70788734, 91.0553331698, -4087.75523685},
+    {20.0, 47489.3702651, 114775.19736, -48803.1978472, 111855.025223},
+    {23.9, -1252953.92167, -1278217.19809, 44479.5676847, -1763076.01763},
+    {24.0, -1241834.60467, -1460400.17743, 180848.637634, -1880322.42384},
+    {24.5, -929139.965175, -2537058.04125, 1156464.34653, -2398967.99815},
+    {25.0, 9797.71694974, -3808789.91144, 2700522.31795, -2609578.74888},
+    {30.0, -46117602.578, 1.09955713183e+8, -1.09598679074e+8, 43292237.2194},
+    {40.0, -1.12596696872e+11, 4.56281302856e+10, -1.1047078811e+11, -4.79332432739e+10},
+};
+
+TEST(KelvinFunctions, MatchHighPrecisionValuesOnBothSidesOfTheSwitchToTheAsymptoticForm) {
+    for (const KelvinCase& c : kKelvin) {
+        // A 4-byte result near a zero of one function is as good as the
+        // modulus of the pair allows, so the tolerance scales with it.
+        const double mod = std::hypot(c.ber, c.bei);
+        const double modPrime = std::hypot(c.berPrime, c.beiPrime);
+        double x = c.x;
+        EXPECT_NEAR(B_KBER(x), c.ber, 3e-7 * mod) << "ber(" << c.x << ")";
+        EXPECT_NEAR(B_KBEI(x), c.bei, 3e-7 * mod) << "bei(" << c.x << ")";
+        EXPECT_NEAR(B_KBERP(x), c.berPrime, 3e-7 * modPrime) << "ber'(" << c.x << ")";
+        EXPECT_NEAR(B_KBEIP(x), c.beiPrime, 3e-7 * modPrime) << "bei'(" << c.x << ")";
+        EXPECT_EQ(x, c.x);
+    }
+}
+
+// Below zero the series keeps its own term count, N = trunc(x/2 + 4) toward
+// zero: ber sums k = 0..N, bei k = 0..N-1, the derivatives k = 1..N, so the
+// counts show in the values. At x = -6 (h = -3, N = 1): ber = 1 - 3^4/2!^2 =
+// -19.25, bei = 3^2 = 9, ber' = -2 (-3)^3 / 2!^2 = 13.5, bei' = -3. At -9 N
+// truncates to 0 (ber's single term); at -10 N = -1 and all are 0.
+TEST(KelvinFunctions, NegativeArgumentsKeepTheSeriesTermCounts) {
+    const KelvinCase cases[] = {
+        {-6.0, -19.25, 9.0, 13.5, -3.0},
+        {-9.0, 1.0, 0.0, 0.0, 0.0},
+        {-10.0, 0.0, 0.0, 0.0, 0.0},
+        {-std::numeric_limits<double>::infinity(), 0.0, 0.0, 0.0, 0.0},
+    };
+    for (const KelvinCase& c : cases) {
+        double x = c.x;
+        EXPECT_FLOAT_EQ(B_KBER(x), c.ber) << c.x;
+        EXPECT_FLOAT_EQ(B_KBEI(x), c.bei) << c.x;
+        EXPECT_FLOAT_EQ(B_KBERP(x), c.berPrime) << c.x;
+        EXPECT_FLOAT_EQ(B_KBEIP(x), c.beiPrime) << c.x;
+    }
+}
+
+TEST(KelvinFunctions, NoValueWithoutAnArgument) {
+    for (double x : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()}) {
+        EXPECT_TRUE(std::isnan(B_KBER(x)));
+        EXPECT_TRUE(std::isnan(B_KBEI(x)));
+        EXPECT_TRUE(std::isnan(B_KBERP(x)));
+        EXPECT_TRUE(std::isnan(B_KBEIP(x)));
+    }
+}
+
+// ---------------------------------------------------------------- chart factors
+
+using ChartFn = float (*)(float&, float&);
+
+struct ChartGrid {
+    const char* name;
+    ChartFn fn;
+    std::vector<float> p;   // column axis
+    std::vector<float> xa;  // row axis
+    std::vector<double> rowSums;
+    std::vector<double> columnSums;
+};
+
+// Sums of each row and each column of the charts as printed, added in exact
+// decimal arithmetic: a wrong or moved entry changes one of each.
+const ChartGrid kGrids[] = {
+    {"first", B_TSCHT1,
+     {1000000, 8, 4, 3, 2, 1.5f, 1, 0.8f, 0.7f, 0.6f, 0.52f, 0.4f, 0.3f, 0.2f, 0.1f, 0},
+     {0, 0.2f, 0.4f, 0.6f, 0.8f, 1, 1.2f, 1.4f, 1.6f, 1.8f, 2, 2.2f, 2.4f, 2.6f, 2.8f, 3, 3.2f, 3.4f, 3.6f, 3.8f, 4,
+      4.5f, 5},
+     {13.543, 14.869, 15.887, 16.709, 17.403, 17.968, 18.583, 19.294, 20.089, 21.066, 22.239, 23.769,
+      25.705, 28.147, 31.112, 34.72, 38.436, 41.709, 44.711, 47.423, 50.069, 56.434, 62.606},
+     {35.73, 38.385, 39.862, 40.598, 41.816, 42.938, 45.026, 46.496, 47.465, 48.59, 48.815, 46.505, 44.278,
+      41.727, 38.804, 35.456}},
+    {"second", B_TSCHT2,
+     {1000000, 8, 4, 3, 2, 1.5f, 1, 0.8f, 0.7f, 0.6f, 0.5f, 0.4f, 0.3f, 0.2f, 0.1f, 0},
+     {0, 0.2f, 0.4f, 0.6f, 0.8f, 1, 1.2f, 1.4f, 1.6f, 1.8f, 2, 2.2f, 2.4f, 2.6f, 2.8f, 3, 3.2f, 3.4f, 3.6f, 3.8f, 4,
+      4.5f, 5},
+     {16.0, 16.0, 16.015, 16.046, 16.13, 16.299, 16.595, 17.046, 17.694, 18.564, 19.661, 20.983, 22.499,
+      24.19, 25.993, 27.871, 29.786, 31.701, 33.588, 35.449, 37.265, 41.645, 45.868},
+     {28.795, 29.871, 30.792, 31.333, 32.279, 33.082, 34.36, 35.12, 35.58, 36.108, 36.735, 37.482, 38.368,
+      39.469, 40.857, 42.657}},
+    {"third", B_TSCHT3,
+     {1000000, 4, 2, 1, 0.7f, 0.5f, 0.3f, 0.2f, 0.1f, 0},
+     {0, 0.5f, 0.8f, 1, 1.3f, 1.5f, 1.8f, 2, 2.3f, 3, 3.3f, 3.5f, 3.8f, 4, 4.2f, 4.3f, 4.4f, 4.5f, 4.6f, 4.8f, 5,
+      5.3f, 5.5f, 5.8f, 6, 6.3f, 6.5f, 7, 8, 10, 13},
+     {10.0, 9.983, 9.895, 9.75, 9.326, 8.857, 7.804, 6.863, 5.132, 0.416, -1.428, -2.477, -3.717, -4.306,
+      -4.711, -4.846, -4.941, -4.992, -5.007, -4.938, -4.751, -4.376, -4.13, -3.827, -3.677, -3.539, -3.492,
+      -3.479, -3.641, -4.095, -4.879},
+     {4.713, 3.354, 2.29, 0.728, -0.22, -1.155, -2.515, -3.457, -4.67, -6.291}},
+};
+
+// At a tabulated (Xa, p) a chart factor is the printed entry, so summing the
+// routine over the grid checks the transcription and the axes together. The
+// last row and column are reached by interpolating to the end of a pair, which
+// may leave a unit in the last place.
+TEST(ChartFactors, ReturnThePrintedEntriesAtTheGridPoints) {
+    for (const ChartGrid& g : kGrids) {
+        ASSERT_EQ(g.rowSums.size(), g.xa.size()) << g.name;
+        ASSERT_EQ(g.columnSums.size(), g.p.size()) << g.name;
+        std::vector<double> columns(g.p.size(), 0.0);
+        for (std::size_t i = 0; i < g.xa.size(); ++i) {
+            double row = 0.0;
+            for (std::size_t j = 0; j < g.p.size(); ++j) {
+                float xa = g.xa[i];
+                float p = g.p[j];
+                const float v = g.fn(xa, p);
+                row += v;
+                columns[j] += v;
+            }
+            EXPECT_NEAR(row, g.rowSums[i], 1e-5) << g.name << " chart, row Xa = " << g.xa[i];
+        }
+        for (std::size_t j = 0; j < g.p.size(); ++j) {
+            EXPECT_NEAR(columns[j], g.columnSums[j], 1e-5) << g.name << " chart, column p = " << g.p[j];
+        }
+    }
+}
+
+struct ChartCase {
+    const char* what;
+    ChartFn fn;
+    float xa, p;
+    double expected;
+};
+
+void expectCases(const ChartCase* begin, const ChartCase* end, double tolerance) {
+    for (const ChartCase* c = begin; c != end; ++c) {
+        float xa = c->xa;
+        float p = c->p;
+        EXPECT_NEAR(c->fn(xa, p), c->expected, tolerance) << c->what;
+    }
+}
+
+TEST(ChartFactors, SpotEntriesAndInterpolationBetweenRowsAndColumns) {
+    const ChartCase cases[] = {
+        // Spot entries of each chart.
+        {"first (0, 1000000)", B_TSCHT1, 0.0f, 1000000.0f, 1.334},
+        {"first (3.4, 0.6)", B_TSCHT1, 3.4f, 0.6f, 3.329},
+        {"first (5, 0.52)", B_TSCHT1, 5.0f, 0.52f, 5.442},
+        {"second (0.4, 3)", B_TSCHT2, 0.4f, 3.0f, 1.0},
+        {"second (3.8, 0.5)", B_TSCHT2, 3.8f, 0.5f, 2.364},
+        {"second (5, 0)", B_TSCHT2, 5.0f, 0.0f, 3.826},
+        {"third (3, 0.5)", B_TSCHT3, 3.0f, 0.5f, 0.005},
+        {"third (5.3, 1)", B_TSCHT3, 5.3f, 1.0f, -0.407},
+        {"third (13, 0)", B_TSCHT3, 13.0f, 0.0f, -0.771},
+        // Between rows and columns: in Xa down each column, then in p.
+        // Column 1: 1.11 and 1.166 give 1.138; column 0.8: 1.063 and 1.114
+        // give 1.0885; halfway 1.11325.
+        {"first (1.1, 0.9)", B_TSCHT1, 1.1f, 0.9f, 1.11325},
+        // Column 3: (1.14 + 1.192)/2 = 1.166; column 2: (1.163 + 1.221)/2 =
+        // 1.192; halfway 1.179.
+        {"second (2.1, 2.5)", B_TSCHT2, 2.1f, 2.5f, 1.179},
+        // Column 0.7: (-0.454 - 0.468)/2 = -0.461; column 0.5: (-0.502 -
+        // 0.514)/2 = -0.508; halfway -0.4845.
+        {"third (4.25, 0.6)", B_TSCHT3, 4.25f, 0.6f, -0.4845},
+        // A quarter of the way from column 0.52 (0.99) to 0.4 (0.955) at Xa 1:
+        // 0.99 - 0.25 x 0.035.
+        {"first (1, 0.49)", B_TSCHT1, 1.0f, 0.49f, 0.98125},
+        // Between Xa 6.5 and 7 on column p = 0: -0.516 + 0.4 x (-0.013).
+        {"third (6.7, 0)", B_TSCHT3, 6.7f, 0.0f, -0.5212},
+        // Above the first column p extrapolates from the first two: at Xa 0,
+        // 1.334 + (2e6 - 1e6)/(8 - 1e6) x (0.838 - 1.334) = 1.830004.
+        {"first (0, 2e6)", B_TSCHT1, 0.0f, 2000000.0f, 1.830004},
+    };
+    expectCases(std::begin(cases), std::end(cases), 2e-6);
+}
+
+TEST(ChartFactors, StraightLinesBeyondTheLastRow) {
+    const ChartCase cases[] = {
+        // At the threshold the chart; the next float above it the line. Line of
+        // p = 0: 0.7269 x 5 - 0.287 = 3.3475; p = 1e6: 0.3533 x 5 + 0.2622 =
+        // 2.0287; third at 13, p = 1e6: -0.01473 x 13 - 0.067 = -0.25849.
+        {"first at 5", B_TSCHT1, 5.0f, 0.0f, 3.434},
+        {"first above 5", B_TSCHT1, std::nextafter(5.0f, 6.0f), 0.0f, 3.3475},
+        {"second at 5", B_TSCHT2, 5.0f, 1000000.0f, 2.043},
+        {"second above 5", B_TSCHT2, std::nextafter(5.0f, 6.0f), 1000000.0f, 2.0287},
+        {"third at 13", B_TSCHT3, 13.0f, 1000000.0f, -0.261},
+        {"third above 13", B_TSCHT3, std::nextafter(13.0f, 14.0f), 1000000.0f, -0.25849},
+        // First line, offset -0.287 up to p 0.52: slope at p 0.4 is the entry
+        // 1.0684; 6 x 1.0684 - 0.287.
+        {"first (6, 0.4)", B_TSCHT1, 6.0f, 0.4f, 6.1234},
+        // Between 0.52 and 0.6, 3/8 of the way: slope 1.1194 - 0.375 x 0.0989 =
+        // 1.0823125, offset -0.287 x 0.625 = -0.179375; 6.493875 - 0.179375.
+        {"first (6, 0.55)", B_TSCHT1, 6.0f, 0.55f, 6.3145},
+        // From 0.6 on no offset: 10 x 0.8835.
+        {"first (10, 0.8)", B_TSCHT1, 10.0f, 0.8f, 8.835},
+        // p = 0 takes the first pair: 6 x 0.7269 - 0.287.
+        {"first (6, 0)", B_TSCHT1, 6.0f, 0.0f, 4.0744},
+        // Halfway from 0 (0.7109) to 0.1 (0.6659): 8 x 0.6884 + 0.2622.
+        {"second (8, 0.05)", B_TSCHT2, 8.0f, 0.05f, 5.7694},
+        // Halfway from 0.1 to 0.2: slope 0.03883, offset 0.139025.
+        {"third (14, 0.15)", B_TSCHT3, 14.0f, 0.15f, -0.682645},
+        // Halfway from 2 to 4: slope 0.01858, offset 0.07765.
+        {"third (13.5, 3)", B_TSCHT3, 13.5f, 3.0f, -0.32848},
+        // Above the last entry the lines extrapolate from the last two, and no
+        // bound applies: first, slope 0.513 - (1e7 - 8)/(1e6 - 8) x 0.0411 =
+        // 0.513 - 10.000072 x 0.0411 = 0.10199704, x 6 = 0.611982 (below
+        // 0.808); second, slope 0.3819 - 10.000072 x 0.0286 = 0.09589794, x 6
+        // + 0.2622 = 0.837588 (below 1).
+        {"first (6, 1e7)", B_TSCHT1, 6.0f, 10000000.0f, 0.611982},
+        {"second (6, 1e7)", B_TSCHT2, 6.0f, 10000000.0f, 0.837588},
+    };
+    expectCases(std::begin(cases), std::end(cases), 1e-5);
+}
+
+TEST(ChartFactors, BoundsApplyToTheChartsOnly) {
+    const ChartCase cases[] = {
+        {"first at its lowest entry", B_TSCHT1, 0.0f, 0.0f, 0.808},
+        // Far above the first column the extrapolation falls below each
+        // bound: 1.333 - 9.000072 x 0.087 = 0.550 is raised to 0.808; 1.001 -
+        // 9.000072 x 0.001 = 0.992 to 1; third 0.996 + 9.000036 x 0.003 =
+        // 1.023 is lowered to 1.
+        {"first (0.4, 1e7)", B_TSCHT1, 0.4f, 10000000.0f, 0.808},
+        {"second (0.6, 1e7)", B_TSCHT2, 0.6f, 10000000.0f, 1.0},
+        {"third (0.8, 1e7)", B_TSCHT3, 0.8f, 10000000.0f, 1.0},
+        // The third line turns above 1 far out in p, unbounded: with (1e8 -
+        // 4)/(1e6 - 4) = 100.0004, slope 0.01737 - 100.0004 x 0.00264 =
+        // -0.2466310, offset 0.0741 - 100.0004 x 0.0071 = -0.6359028; 14 x
+        // 0.2466310 + 0.6359028.
+        {"third (14, 1e8)", B_TSCHT3, 14.0f, 100000000.0f, 4.088738},
+    };
+    expectCases(std::begin(cases), std::end(cases), 5e-5);
+}
+
+TEST(ChartFactors, NegativeArgumentsAreZeroedInTheCallersVariables) {
+    // Each comes back as the chart's value at (0, 0).
+    const ChartCase cases[] = {
+        {"first", B_TSCHT1, -1.5f, -0.3f, 0.808},
+        {"second", B_TSCHT2, -0.1f, -8.0f, 1.0},
+        {"third", B_TSCHT3, -20.0f, -1.0f, 1.0},
+    };
+    for (const ChartCase& c : cases) {
+        float xa = c.xa;
+        float p = c.p;
+        EXPECT_FLOAT_EQ(c.fn(xa, p), static_cast<float>(c.expected)) << c.what;
+        EXPECT_EQ(xa, 0.0f) << c.what;
+        EXPECT_EQ(p, 0.0f) << c.what;
+    }
+    // Only the negative one changes: p = -2 becomes 0 while Xa 1 stays, and
+    // the first chart gives its p = 0 entry at Xa 1.
+    float xa = 1.0f;
+    float p = -2.0f;
+    EXPECT_FLOAT_EQ(B_TSCHT1(xa, p), 0.82f);
+    EXPECT_EQ(xa, 1.0f);
+    EXPECT_EQ(p, 0.0f);
+}
+
+// A NaN must not come back as a bound or as a value of the chart's edge.
+TEST(ChartFactors, NoValueWithoutAnArgument) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    for (ChartFn fn : {B_TSCHT1, B_TSCHT2, B_TSCHT3}) {
+        for (auto [xa0, p0] : {std::pair{nan, 1.0f}, std::pair{1.0f, nan}, std::pair{20.0f, nan}}) {
+            float xa = xa0;
+            float p = p0;
+            EXPECT_TRUE(std::isnan(fn(xa, p)));
+        }
+    }
+}
+
+}  // namespace
+}  // namespace pyrle
