@@ -205,6 +205,12 @@ struct TsAsRes {
     // Gasket load-reaction diameter of the front clamping flange (1) and of
     // flange 18 (2), words 2369 and 2370.
     Array1<float, 2> clampGasketDiameter;
+    // --- The TEMA rules of fixed tubesheets (words 33 to 37, 64 and 65) ---
+    // The tube compressive allowable of each pass, the tube mean metal
+    // temperature and the end-fixity factor k of the tube span (both words).
+    Array1<float, 4> fixedTubeCompressiveAllowable;
+    float fixedTubeMeanTemperature;
+    Array1<float, 2> fixedEndFixity;
 };
 extern TsAsRes TSASRES;
 

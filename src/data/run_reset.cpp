@@ -6,6 +6,7 @@
 #include "data/bolts.h"
 #include "data/curves.h"
 #include "data/flange_records.h"
+#include "data/fixed_tubesheet_records.h"
 #include "data/floating_head_records.h"
 #include "data/input.h"
 #include "data/master.h"
@@ -74,6 +75,8 @@ void ResetRunRecords() {
     clear(HDWORK);
     clear(TSASRES);
     clear(TSFXRS);
+    clear(TSHRES);
+    clear(FXTSCM);
     clear(XFL);
     clear(FLGRES);
     clear(BNDPRP);

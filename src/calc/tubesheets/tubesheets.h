@@ -104,3 +104,15 @@ void B_TTJOIN(float jointCode, float tubeOd, float tubeWall, float strengthFacto
               float& temperature, float expandedLength, float& friction, float tubesheetMaterial);
 
 }  // namespace pyrle
+
+namespace pyrle {
+
+// The ten operating conditions of the TEMA fixed-tubesheet calculation: fills
+// the condition arrays and per-condition properties of TSHRES. When input item
+// 1661 is 2 (and item 1105 is not 2) the shell and tube mean metal temperatures
+// are replaced by those of the condition with the largest temperature
+// difference. Tref and the tube length are only read.
+void B_TSFPRP(float& shellMeanTemperature, float& tubeMeanTemperature, float& referenceTemperature,
+              float& tubeLength);
+
+}  // namespace pyrle

@@ -1,0 +1,250 @@
+// Where the TEMA fixed-tubesheet calculation leaves its results. The words of
+// set B are those the component result store keeps for tubesheets 11 and 12
+// (13 and 14 in the shell-side call of the single-side variant); their numbers
+// are a file format and must stay as listed here.
+#pragma once
+
+#include <cstdint>
+
+#include "data/array.h"
+
+namespace pyrle {
+
+// A word of set B of COMPRSLT as record.word, both from 1.
+struct SetBWord {
+    std::int64_t record;
+    std::int64_t word;
+};
+float& setB(SetBWord w);
+// Word n of records 1 to 5 counted on through the records (101 is record 2
+// word 1), for the lists that run over a record's end.
+float& setBRun(std::int64_t n);
+// The word of pass p (or state u, or entry k) of a group whose first word is
+// `first`: first.word + index - 1, running on into the next record.
+float& setBAt(SetBWord first, std::int64_t index, std::int64_t stride = 1);
+// Entry k of pass p of a list of `stride` words per pass.
+float& setBList(SetBWord first, std::int64_t p, std::int64_t stride, std::int64_t k);
+
+// The word map. A group's constant names its first word (pass 1, state 1,
+// entry 1); setBAt reaches the others. Lists of several words per pass give
+// their stride.
+namespace fixedword {
+// Record 1.
+inline constexpr SetBWord ShellG{1, 1};           // state u
+inline constexpr SetBWord ChannelG{1, 3};         // state u
+inline constexpr SetBWord ShellThickness{1, 5};   // state u
+inline constexpr SetBWord ChannelThickness{1, 7}; // state u
+inline constexpr SetBWord PassThickness{1, 9};    // pass p
+inline constexpr SetBWord K{1, 13};               // state u
+inline constexpr SetBWord J{1, 15};               // pass p (1 and 3 hold 1.0)
+inline constexpr SetBWord Fq{1, 19};              // pass p
+inline constexpr SetBWord ShellF{1, 23};          // state u
+inline constexpr SetBWord ChannelF{1, 25};        // state u
+inline constexpr SetBWord Pd{1, 27};              // pass p
+inline constexpr SetBWord Pbs{1, 31};             // state u
+inline constexpr SetBWord Pbt{1, 33};             // state u
+inline constexpr SetBWord ShellOpenArea{1, 35};   // fs, state u
+inline constexpr SetBWord PsPrime{1, 37};         // pass p
+inline constexpr SetBWord ShellBendingList{1, 41};  // 6 per pass
+inline constexpr std::int64_t ShellBendingStride = 6;
+inline constexpr SetBWord PShell{1, 65};          // pass p
+inline constexpr SetBWord TubeOpenArea{1, 69};    // ft, state u
+inline constexpr SetBWord PtPrime{1, 71};         // pass p
+inline constexpr SetBWord TubeBendingList{1, 75}; // 4 per pass
+inline constexpr std::int64_t TubeBendingStride = 4;
+inline constexpr SetBWord PTube{1, 91};           // pass p
+inline constexpr SetBWord DifferentialList{1, 95};  // 7 per pass, into record 2
+inline constexpr std::int64_t DifferentialStride = 7;
+// Record 2.
+inline constexpr SetBWord PDifferential{2, 23};     // pass p
+inline constexpr SetBWord ShellCombinations{2, 27}; // c1 to c7 per pass
+inline constexpr std::int64_t CombinationStride = 7;
+inline constexpr SetBWord ShellCompressiveStress{2, 59};  // pass p
+inline constexpr SetBWord ShellGoverningStress{2, 63};    // pass p
+inline constexpr SetBWord TubeTermA{2, 67};         // pass p
+inline constexpr SetBWord TubeTermB{2, 71};         // pass p
+inline constexpr SetBWord TubeCombinations{2, 75};  // t1 to t7 per pass, into record 3
+// Record 3.
+inline constexpr SetBWord TubeCompressiveStress{3, 7};  // pass p
+inline constexpr SetBWord TubeTensileStress{3, 11};     // pass p
+inline constexpr SetBWord JointTerms{3, 15};            // t1, t2, t4 per pass
+inline constexpr std::int64_t JointTermStride = 3;
+inline constexpr SetBWord JointTerm{3, 27};             // m, pass p
+inline constexpr SetBWord JointLoad{3, 31};             // W per tube, pass p
+inline constexpr SetBWord BendingShell{3, 35};          // pass p
+inline constexpr SetBWord BendingTube{3, 39};           // pass p
+inline constexpr SetBWord ShellShearList{3, 43};        // 6 per pass
+inline constexpr SetBWord TubeShearPair{3, 67};         // 2 per pass
+inline constexpr SetBWord ShearPressureShell{3, 75};    // pass p
+inline constexpr SetBWord ShearPressureTube{3, 79};     // pass p
+inline constexpr SetBWord DifferentialShearList{3, 83}; // 7 per pass, into record 4
+// Record 4.
+inline constexpr SetBWord DifferentialShearPressure{4, 11};  // pass p
+inline constexpr SetBWord ShearShell{4, 15};            // pass p
+inline constexpr SetBWord ShearTube{4, 19};             // pass p
+inline constexpr SetBWord JointFactorB7{4, 23};         // factors B of joint rows 7 to 10
+inline constexpr SetBWord ExtensionMoment{4, 47};
+inline constexpr SetBWord ExtensionAllowable{4, 48};
+inline constexpr SetBWord ExtensionDiameter{4, 49};
+inline constexpr SetBWord ExtensionThickness{4, 50};
+inline constexpr SetBWord Required{4, 51};              // t_req, pass p
+inline constexpr SetBWord GList{4, 55};                 // Gs(1), Gs(2), Gs(1), Gs(2)
+inline constexpr SetBWord GrooveAllowance{4, 59};
+inline constexpr SetBWord TubeDeltaT{4, 60};            // tube mean metal temperature less Tref
+inline constexpr SetBWord ShellDeltaT{4, 61};
+inline constexpr SetBWord PerimeterDiameter{4, 62};
+inline constexpr SetBWord ShellMoment{4, 63};
+inline constexpr SetBWord TubeMoment{4, 64};
+inline constexpr SetBWord SpringRate{4, 65};            // state u
+inline constexpr SetBWord JointInsideDiameter{4, 67};   // state u
+inline constexpr SetBWord Cc{4, 69};
+inline constexpr SetBWord Gyration{4, 70};
+inline constexpr SetBWord Slenderness{4, 71};
+inline constexpr SetBWord ShellSideAllowance{4, 72};    // CMPCND 13
+inline constexpr SetBWord TubeSideAllowance{4, 73};     // CMPCND 11
+inline constexpr SetBWord TubesheetDesignTemperature{4, 74};
+inline constexpr SetBWord Mode{4, 75};
+inline constexpr SetBWord Length{4, 76};                // L, pass p
+inline constexpr SetBWord Eta{4, 80};
+inline constexpr SetBWord SafetyFactor{4, 81};          // Fs, pass p
+inline constexpr SetBWord TubesheetOdPair{4, 85};       // words 85, 86
+inline constexpr SetBWord TubeYield{4, 87};
+inline constexpr SetBWord TubeCompressiveAllowable{4, 88};  // Sc with the smallest Fs
+inline constexpr SetBWord TubeAllowable{4, 89};
+inline constexpr SetBWord ShellModulus{4, 90};
+inline constexpr SetBWord TubeModulus{4, 91};
+inline constexpr SetBWord TubesheetModulus{4, 92};
+inline constexpr SetBWord ShellExpansion{4, 93};
+inline constexpr SetBWord TubeExpansion{4, 94};
+inline constexpr SetBWord ShellCompressiveAllowable{4, 95};  // uncorroded
+inline constexpr SetBWord ShellAllowable{4, 96};
+inline constexpr SetBWord TubesheetAllowable{4, 97};
+inline constexpr SetBWord DifferentialExpansion{4, 98};
+inline constexpr SetBWord WorkingRequired{4, 99};
+inline constexpr SetBWord TubesheetShellSideAllowance{4, 100};  // CMPCND 48
+// Record 5.
+inline constexpr SetBWord TubesheetTubeSideAllowance{5, 1};     // CMPCND 49
+inline constexpr SetBWord ShellOd{5, 2};
+inline constexpr SetBWord ChannelOd{5, 3};
+inline constexpr SetBWord TubeSpan{5, 5};
+inline constexpr SetBWord ShellCompressiveAllowableCorroded{5, 6};
+inline constexpr SetBWord ShellDesignPressure{5, 7};
+inline constexpr SetBWord ShellDesignTemperature{5, 8};
+inline constexpr SetBWord TubeDesignPressure{5, 9};
+inline constexpr SetBWord TubeDesignTemperature{5, 10};
+inline constexpr SetBWord ShellMaterial{5, 11};
+inline constexpr SetBWord ChannelMaterial{5, 12};
+inline constexpr SetBWord TubesheetMaterial{5, 13};
+inline constexpr SetBWord TubeMaterial{5, 14};
+inline constexpr SetBWord ShellMeanTemperature{5, 15};
+inline constexpr SetBWord TubesheetMeanTemperature{5, 16};
+inline constexpr SetBWord TubePropertyTemperature{5, 17};
+inline constexpr SetBWord TubeOd{5, 18};
+inline constexpr SetBWord TubeWall{5, 19};
+inline constexpr SetBWord TubeCount{5, 20};
+inline constexpr SetBWord Pitch{5, 21};
+inline constexpr SetBWord TubeLength{5, 22};
+inline constexpr SetBWord JointAxialLength{5, 44};
+inline constexpr SetBWord GivenThickness{5, 25};
+inline constexpr SetBWord HeadCode{5, 26};
+inline constexpr SetBWord GoverningBending{5, 27};
+inline constexpr SetBWord GoverningShear{5, 28};
+inline constexpr SetBWord ExtensionRequired{5, 29};
+inline constexpr SetBWord EndThickness{5, 30};          // end e at 29 + e
+inline constexpr SetBWord EndsIdentical{5, 32};         // 1 identical, 2 not
+inline constexpr SetBWord EndRequired{5, 33};           // end e at 32 + e
+inline constexpr SetBWord PsCoefficient{5, 35};         // pass p
+inline constexpr SetBWord PtCoefficient{5, 39};         // pass p
+inline constexpr SetBWord TemaMinimum{5, 43};
+inline constexpr SetBWord TubeShearDifferencePair{5, 45};  // 2 per pass
+inline constexpr SetBWord TubesheetOd{5, 53};
+inline constexpr SetBWord ShellStiffness{5, 54};        // pass p at 53 + p (passes 2 and 4)
+inline constexpr SetBWord NoJointTubePressure{5, 58};   // pass p
+inline constexpr SetBWord TubesheetYield{5, 63};
+inline constexpr SetBWord YieldRatio{5, 64};
+inline constexpr SetBWord LargestJointLoad{5, 86};
+inline constexpr SetBWord JointFactorB1{5, 98};         // factors B of joint rows 1 to 3
+}  // namespace fixedword
+
+// Named CMPCND words the fixed-tubesheet calculation reads or writes back.
+namespace fixedcnd {
+inline constexpr std::int64_t ShellMeanTemperature = 15;
+inline constexpr std::int64_t TubeMeanTemperature = 16;
+inline constexpr std::int64_t TubesheetMeanTemperature = 19;
+inline constexpr std::int64_t FrontTubesheetMaterial = 28;
+inline constexpr std::int64_t SpringRate = 41;
+inline constexpr std::int64_t SpringRateCorroded = 42;
+inline constexpr std::int64_t Mode = 45;
+inline constexpr std::int64_t PerimeterDiameter = 46;
+inline constexpr std::int64_t JointLength = 66;
+inline constexpr std::int64_t JointStyle = 79;
+inline constexpr std::int64_t RearTubesheetMaterial = 84;
+inline constexpr std::int64_t JointCount = 93;
+inline constexpr std::int64_t SavedJointStyle = 95;
+inline constexpr std::int64_t EndFixity = 121;
+}  // namespace fixedcnd
+
+// ---- Groups of writes, in the order a fixed-tubesheet run makes them ----
+
+// RUNSET word 44: 1 when the design code in force is 3 and the front
+// tubesheet's material lies in the 3000 or 13000 series, else 0.
+void fixedCodeSeriesFlag(float frontTubesheetMaterial);
+
+// The design temperatures and pressures: TSHRES words 177 to 180 (from which
+// the first three condition entries are taken) and set B record 5 words 7 to 10.
+void fixedDesignWords(float tubeTemperature, float shellTemperature, float tubePressure, float shellPressure);
+
+// Clears the design-mode word when it holds the value the calling routine does
+// not serve (1 for the two-end calculation, 2 for the single-side variant).
+void fixedClearMode(float cleared);
+
+// The corroded spring rate takes the uncorroded one when only that is given.
+void fixedSpringRateDefault();
+
+// Mean metal temperatures written back after the governing condition: shell,
+// tube and tubesheet (CMPCND 15, 16, 19) and the tube mean metal temperature
+// that the tubesheet pages read (TSASRES word 37).
+void fixedMeanTemperatures(float shell, float tube, float tubesheet);
+
+// The end-fixity factor k after its limits: CMPCND 121 and TSASRES 64, 65.
+void fixedEndFixity(float k);
+
+// The shell compressive allowables: set B record 4 word 95 and record 5 word 6,
+// MASTARR(2,20) and (3,20).
+void fixedShellCompressiveAllowables(float uncorroded, float corroded);
+
+// The factors B of the tube-joint rows: rows 1 to 3 to record 5 words 98 to
+// 100, rows 7 to 10 to record 4 words 23 to 26.
+void fixedJointFactors(const Array1<float, 10>& factorsB);
+
+// Where an end's Master Array cells go: the two-end calculation uses rows
+// 10 + end and keeps the largest G in column 27; the single-side variant uses
+// rows 12 + end in its shell-side call and puts the largest G in row 12 + end,
+// column 12.
+struct FixedMasterPlace {
+    std::int64_t rowBase = 10;  // 10, or 12 in the variant's shell-side call
+    bool singleSide = false;
+};
+
+// After an end is settled: stores records 1 to 5 of set B for `component` and
+// fills the end's Master Array cells (required extension thickness, TEMA
+// minimum, tubesheet allowable, the largest G). `allowable` is the end's
+// tubesheet allowable stress.
+void fixedStoreEnd(std::int64_t end, std::int64_t component, float allowable, FixedMasterPlace place = {});
+
+// The single-side variant's plate words, TSASRES 38 to 41: input items 1000
+// and 999, the smaller allowable of the shell-side plates (MASTARR(13,19),
+// (14,19)) and of the tube-side plates ((11,19), (12,19)).
+void fixedSingleSidePlates();
+
+// A bellows joint: its inside diameter, new and corroded (FXTSCM 33, 34), and
+// the given joint outside diameter (MASTARR(117,18)).
+void fixedBellowsDiameters(float insideNew, float insideCorroded);
+void fixedJointOutsideDiameter(float outside);
+
+// The two result keys: "TEMACalcTubeStress", the most compressive of the four
+// passes' tube compressive stresses, and "TEMAMaxCalcTubeStress", the largest
+// of the four passes' tube compressive allowables (written only when non-zero).
+void fixedResultKeys();
+
+}  // namespace pyrle

@@ -1,0 +1,8 @@
+#include "data/fixed_tubesheet_records.h"
+
+namespace pyrle {
+
+TshRes TSHRES;
+FxTsCm FXTSCM;
+
+}  // namespace pyrle

@@ -1,0 +1,413 @@
+// One pass of a fixed tubesheet by the TEMA rules, against values worked by
+// hand (with a calculator) from the method's formulas. The set B words are
+// named by their record and word number as the result store keeps them.
+#include "calc/tubesheets/fixed_pass.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+
+#include "calc/tubesheets/fixed_records.h"
+#include "data/fixed_tubesheet_records.h"
+#include "data/master.h"
+#include "data/neighbour_records.h"
+#include "data/result_store_records.h"
+#include "data/run.h"
+#include "entry/result_store.h"
+#include "support/posted_messages.h"
+
+namespace pyrle {
+namespace {
+
+float& B(int record, int word) { return COMPRSLT.B(word, record); }
+
+// The common case of every test (US units):
+//   shell G 20 (corroded 20.25), ts 0.5 (0.375), Do 21; channel likewise;
+//   100 tubes 1 x 0.1; Es = Et = E = 30 (10^6 psi); S 20000, St 15000,
+//   eta 0.5; Ps 150, Pt 300; dTs 100, dTt 200, both alpha 6.5, so
+//   dL = 100 x 6.5 - 200 x 6.5 = -650; tube length 100, pass thickness 1.0,
+//   no allowances, so L = 100 - 2 = 98; front head code 10 without moments.
+// Worked once:
+//   F = 1.1333 - 6.666 x 0.5/20 = 0.96665
+//   ft = 1 - 100 (0.8/20)^2 = 0.84, fs = 1 - 100 (1/20)^2 = 0.75
+//   K = 30 x 0.5 x 20.5 / (30 x 0.1 x 0.9 x 100) = 307.5/270 = 1.138889
+//   fq = 0.25 + 0.36665 (4500/(K x 98 x 30) x 20^3)^(1/4) = 3.983534
+//   Fs = 3.25 - 0.5 fq = 1.258233
+class FixedPassTest : public test::RecordsTest {
+protected:
+    void SetUp() override {
+        RecordsTest::SetUp();
+        fill();
+    }
+
+    static void fill() {
+        COMPRSLT.B = {};
+        RUNSET(1) = 0.0625f;
+        B(1, 1) = 20.0f;    B(1, 2) = 20.25f;   // shell G
+        B(1, 3) = 20.0f;    B(1, 4) = 20.25f;   // channel G
+        B(1, 5) = 0.5f;     B(1, 6) = 0.375f;   // shell thickness
+        B(1, 7) = 0.5f;     B(1, 8) = 0.375f;   // channel thickness
+        for (int w = 9; w <= 12; ++w) B(1, w) = 1.0f;  // pass thicknesses
+        B(4, 60) = 200.0f;  B(4, 61) = 100.0f;  // tube, shell dT
+        B(4, 80) = 0.5f;                        // eta
+        B(4, 87) = 30000.0f;                    // tube yield
+        B(4, 89) = 15000.0f;                    // St
+        B(4, 90) = 30.0f;   B(4, 91) = 30.0f;   B(4, 92) = 30.0f;
+        B(4, 93) = 6.5f;    B(4, 94) = 6.5f;
+        B(4, 97) = 20000.0f;                    // S
+        B(5, 2) = 21.0f;                        // Do
+        B(5, 7) = 150.0f;   B(5, 9) = 300.0f;   // Ps, Pt
+        B(5, 18) = 1.0f;    B(5, 19) = 0.1f;    B(5, 20) = 100.0f;
+        B(5, 21) = 1.25f;   B(5, 22) = 100.0f;  // pitch, tube length
+        B(5, 26) = 10.0f;                       // head code
+        B(5, 63) = 25000.0f;                    // tubesheet yield
+    }
+
+    FixedPassResult run(std::int64_t pass, float mode = 0.0f, float DL = 0.0f) {
+        FixedPassInput in;
+        in.end = 1;
+        in.pass = pass;
+        in.minimumThickness = 0.5f;
+        in.baseCompressive = 12000.0f;
+        in.mode = mode;
+        in.perimeterDiameter = DL;
+        return fixedTubesheetPass(in, state);
+    }
+
+    FixedPassState state;
+};
+
+void expectRel(float actual, double expected, const char* what) {
+    EXPECT_NEAR(actual, expected, 2e-5 * std::fabs(expected) + 1e-6) << what;
+}
+
+TEST(FixedRatioFactor, AtAndBetweenItsLimits) {
+    struct Case {
+        double r;
+        double F;
+    } const cases[] = {
+        {0.0, 1.0},  {0.02, 1.0},  // 1.1333 - 0.13332 would give 0.99998
+        {0.03, 0.93332},           // 1.1333 - 0.19998
+        {0.035, 0.89999},          // 1.1333 - 0.23331
+        {0.05, 0.8},   {0.08, 0.8},
+    };
+    for (const Case& c : cases) EXPECT_NEAR(fixedRatioFactor(c.r), c.F, 1e-6) << "r = " << c.r;
+}
+
+TEST_F(FixedPassTest, UncorrodedPassWithoutJoint) {
+    const FixedPassResult r = run(1);
+    ASSERT_TRUE(r.complete);
+    expectRel(B(1, 23), 0.96665, "shell-side F");
+    expectRel(B(1, 25), 0.96665, "channel-side F");
+    expectRel(B(1, 69), 0.84, "ft");
+    expectRel(B(1, 35), 0.75, "fs");
+    expectRel(B(1, 13), 307.5 / 270.0, "K");
+    EXPECT_EQ(B(1, 15), 1.0f);
+    EXPECT_EQ(B(1, 17), 1.0f);
+    expectRel(B(1, 19), 3.983534, "fq");
+    expectRel(B(4, 81), 1.258233, "Fs");
+    expectRel(B(4, 76), 98.0, "L");
+    // Pd = 4 x 30 x 0.5 x (-650) / (19.5 (1 + K fq))
+    expectRel(B(1, 27), -361.21929, "Pd");
+    expectRel(B(5, 35), 0.29349067, "Ps' coefficient");
+    expectRel(B(1, 37), 44.023600, "Ps'");
+    expectRel(B(5, 39), 0.37313952, "Pt' coefficient");
+    expectRel(B(1, 71), 111.941857, "Pt'");
+    // P_shell: (Ps' - Pd)/2 = 202.62 beats Ps' and, J being 1, counts.
+    expectRel(B(1, 41), 202.621443, "(Ps' - Pd)/2");
+    expectRel(B(1, 65), 202.621443, "P_shell");
+    // P_tube: Ps' > 0, so the larger of |Pt'| and |(Pt' + Pd)/2| = 124.64.
+    expectRel(B(1, 75), -124.638715, "(Pt' + PBT + Pd)/2");
+    expectRel(B(1, 91), 124.638715, "P_tube");
+    // No combination negative: no compressive shell stress; the tensile
+    // governs at c7/2 = 296.65, times (21 - 0.5)/2 = 10.25.
+    expectRel(B(2, 27), 188.058143, "c1 = Pt - Pt'");
+    EXPECT_EQ(B(2, 59), 0.0f);
+    expectRel(B(2, 63), 3040.6678, "shell governing stress");
+    expectRel(B(2, 67), 48.681450, "a");
+    expectRel(B(2, 71), 15.782347, "b");
+    // Most negative tube combination is Pd - b; ft' = fq x 400/36.
+    expectRel(B(3, 7), -16686.655, "tube compressive stress");
+    expectRel(B(3, 11), 2154.7136, "tube tensile stress");
+    expectRel(B(3, 27), 48.681450, "joint-load term m");
+    expectRel(B(3, 31), 609.23234, "joint load per tube");
+    expectRel(B(5, 64), 25000.0 / 30000.0, "yield ratio");
+    expectRel(B(3, 35), 0.91731965, "bending, shell side");
+    expectRel(B(3, 39), 0.71945639, "bending, tube side");
+    // Sc0/Fs = 12000/1.258233, below St.
+    expectRel(B(4, 88), 9537.1853, "Sc");
+    expectRel(TSASRES.fixedTubeCompressiveAllowable(1), 9537.1853, "pass allowable");
+    // 0.9173 rounded up to 1/16.
+    EXPECT_FLOAT_EQ(r.required, 0.9375f);
+    EXPECT_FLOAT_EQ(B(4, 51), 0.9375f);
+    EXPECT_FLOAT_EQ(B(4, 99), 0.9375f);
+    // No shear check without DL.
+    EXPECT_EQ(B(3, 75), 0.0f);
+    EXPECT_EQ(B(4, 15), 0.0f);
+}
+
+// fq has a floor of 1.0 and Fs stays within [1.25, 2.0]; the smallest Fs met
+// sets Sc while each pass keeps Sc0 over its own Fs.
+TEST_F(FixedPassTest, FqFloorAndSafetyFactorLimits) {
+    struct Case {
+        float thickness;  // of pass 1; L = 100 - 2 t
+        double fq;
+        double Fs;
+    } const cases[] = {
+        {10.0f, 1.0, 2.0},         // 0.25 + 0.36665 x 1.71 = 0.88: raised to 1.0, Fs 2.75 -> 2.0
+        {1.0f, 3.983534, 1.258233},
+        {0.8f, 4.659206, 1.25},    // 3.25 - 2.33 = 0.92 -> 1.25
+    };
+    for (const Case& c : cases) {
+        state = {};
+        B(1, 9) = c.thickness;
+        ASSERT_TRUE(run(1).complete);
+        expectRel(B(1, 19), c.fq, "fq");
+        expectRel(B(4, 81), c.Fs, "Fs");
+        expectRel(TSASRES.fixedTubeCompressiveAllowable(1), 12000.0 / c.Fs, "pass allowable");
+    }
+    // The thick pass after the thin one: Sc keeps the smallest Fs (1.25).
+    B(1, 11) = 10.0f;
+    ASSERT_TRUE(run(3).complete);
+    expectRel(B(4, 88), 12000.0 / 1.25, "Sc with the smallest Fs");
+    EXPECT_FLOAT_EQ(TSASRES.fixedTubeCompressiveAllowable(3), 12000.0f / 2.0f);
+    // An Sc above St is cut to St, for the pass as well.
+    B(4, 89) = 9000.0f;
+    ASSERT_TRUE(run(3).complete);
+    EXPECT_FLOAT_EQ(B(4, 88), 9000.0f);
+    EXPECT_FLOAT_EQ(TSASRES.fixedTubeCompressiveAllowable(3), 9000.0f);
+}
+
+// A joint of no stiffness: J stays 0, Pd is 0, Pt' = Pt and Ps' is the
+// joint term alone; with no negative pressure the tube side takes
+// PBT + Pt + (Ps/2)(DJ^2/G^2 - 1).
+TEST_F(FixedPassTest, JointOfNoStiffness) {
+    B(4, 67) = 22.0f;  // DJ: DJ^2/G^2 - 1 = 484/400 - 1 = 0.21
+    ASSERT_TRUE(run(2).complete);
+    EXPECT_EQ(B(1, 16), 0.0f);
+    EXPECT_EQ(B(1, 28), 0.0f);
+    expectRel(B(1, 38), -15.75, "Ps' = -0.5 x 0.21 x 150");
+    expectRel(B(1, 72), 300.0, "Pt'");
+    expectRel(B(1, 92), 315.75, "P_tube = 300 + 75 x 0.21");
+    expectRel(B(5, 59), 315.75, "kept for J = 0 (word 57 + p)");
+    // Only Ps' counts on the shell side when J is 0.
+    expectRel(B(1, 66), 15.75, "P_shell");
+    // Shell combinations: c2, c4, c6, c7 = -15.75, times 10.25.
+    expectRel(B(2, 60), -161.4375, "shell compressive stress");
+    // The same case with negative shell pressure takes the ordinary path.
+    B(5, 7) = -150.0f;
+    ASSERT_TRUE(run(2).complete);
+    expectRel(B(1, 38), 15.75, "Ps'");
+    expectRel(B(1, 92), 300.0, "P_tube = |Pt' + PBT|");
+}
+
+// A joint with a spring rate: J, the shell stiffness term and the values of
+// an operating condition, whose J carries pi x 10^6 in single precision.
+TEST_F(FixedPassTest, JointPassWithSpringRate) {
+    B(4, 65) = 1.0e6f;
+    B(4, 67) = 20.0f;
+    TSHRES.shellModulus(1) = 30.0f;
+    TSHRES.tubeModulus(1) = 30.0f;
+    TSHRES.tubesheetModulus(1, 1) = 30.0f;
+    TSHRES.strain(1) = -650.0f;
+    ASSERT_TRUE(run(2).complete);
+    // J = 98e6 / (98e6 + 3.1416e6 x 30 x 20.5 x 0.5) = 98 / (98 + 966.042)
+    expectRel(B(1, 16), 0.0921016276, "J");
+    expectRel(B(5, 55), 313775.51, "30e6 x 20.5 x 0.5 / 980");
+    EXPECT_NEAR(TSHRES.j(1, 2, 1), 0.0921018205, 3e-8);  // 98 / (98 + 3.14159275 x 307.5)
+    expectRel(TSHRES.k(1, 1), 307.5 / 270.0, "K(1, 1)");
+    expectRel(TSHRES.fq(1, 2, 1), 3.983534, "fq(1)");
+    expectRel(B(1, 28), -129.917589, "Pd");
+    expectRel(TSHRES.pd(1, 2, 1), -129.917781, "Pd(1)");
+    // A condition without moduli has no values.
+    EXPECT_EQ(TSHRES.j(1, 2, 2), 0.0f);
+    EXPECT_EQ(TSHRES.fq(1, 2, 2), 0.0f);
+    EXPECT_EQ(TSHRES.pd(1, 2, 2), 0.0f);
+    // No spring rate in the next sweep: J keeps its value.
+    B(4, 65) = 0.0f;
+    ASSERT_TRUE(run(2).complete);
+    expectRel(B(1, 16), 0.0921016276, "J kept");
+}
+
+// The head code settles the integral-channel flag (which brings in the
+// channel's F) and the head family (3: no flange pressures). Channel 0.6 on
+// G 20: F = 1.1333 - 6.666 x 0.03 = 0.93332 below the shell's 0.96665.
+// PBS = 6.2 x 1000 / (20^3 x 0.96665^2) = 0.8293984, PBT twice that.
+TEST_F(FixedPassTest, HeadCodeFlagAndFamily) {
+    struct Case {
+        float code;
+        float moment;  // shell side; the tube side twice it
+        bool flange;   // body flange 17 present
+        double F;
+        double PBS;
+    } const cases[] = {
+        {10.0f, 0.0f, false, 0.93332, 0.0},           // no moments: integral
+        {10.0f, 1000.0f, false, 0.96665, 0.8293984},
+        {31.0f, 1000.0f, false, 0.93332, 0.0},        // family 3
+        {33.0f, 1000.0f, true, 0.96665, 0.8293984},   // with its flange: family 2
+        {33.0f, 1000.0f, false, 0.93332, 0.0},
+        {45.0f, 1000.0f, false, 0.96665, 0.8293984},
+    };
+    B(1, 7) = 0.6f;
+    for (const Case& c : cases) {
+        B(5, 26) = c.code;
+        B(4, 63) = c.moment;
+        B(4, 64) = 2.0f * c.moment;
+        MASTARR(17, ZMAT) = c.flange ? 1.0f : 0.0f;
+        ASSERT_TRUE(run(1).complete);
+        expectRel(B(1, 23), c.F, "shell-side F");
+        expectRel(B(1, 25), c.F, "channel-side F");
+        expectRel(B(1, 31), c.PBS, "PBS");
+        expectRel(B(1, 33), 2.0 * c.PBS, "PBT");
+    }
+}
+
+// The differential design, in either positive mode, sizes both sides by
+// P_diff and forms only c3, c4, c7 and t4, t7.
+TEST_F(FixedPassTest, DifferentialPath) {
+    for (float mode : {2.0f, 1.0f}) {
+        fill();
+        // A tube-side moment: PBT = 6.2 x 1000 / (20^3 x 0.96665^2) = 0.8293984.
+        B(4, 64) = 1000.0f;
+        ASSERT_TRUE(run(1, mode).complete);
+        // max(|PBT + Pt' - Ps'| = 68.75, |(Pt' + Pd - Ps')/2| = 146.65, |Pd/2| = 180.61)
+        expectRel(B(2, 23), 180.609643, "P_diff");
+        expectRel(B(1, 95), 68.747654, "PBT + Pt' - Ps'");
+        expectRel(B(1, 100), -146.650515, "(Pt' + Pd - Ps')/2");
+        expectRel(B(2, 1), 0.8293984, "PBT, pass 1's last word");
+        EXPECT_EQ(B(1, 65), 0.0f) << "no ordinary P_shell";
+        expectRel(B(3, 35), 0.86606096, "bending, shell side");
+        expectRel(B(3, 39), 0.86606096, "bending, tube side");
+        EXPECT_EQ(B(2, 27), 0.0f);
+        EXPECT_EQ(B(2, 28), 0.0f);
+        expectRel(B(2, 29), 361.219286, "c3");
+        expectRel(B(2, 30), 232.081744, "c4");
+        expectRel(B(2, 33), 593.301030, "c7");
+        EXPECT_EQ(B(2, 75), 0.0f) << "t1";
+        expectRel(B(2, 78), 32.899102, "t4 = a - b");
+        expectRel(B(3, 7), -14531.9412, "tube compressive stress");
+        EXPECT_FLOAT_EQ(run(1, mode).required, 0.875f);
+    }
+}
+
+// Shear needs DL: c = 0.31 x 10 / (1 - 1/1.25) = 15.5.
+TEST_F(FixedPassTest, ShearThickness) {
+    ASSERT_TRUE(run(1, 0.0f, 10.0f).complete);
+    expectRel(B(3, 75), 202.621443, "shell shear pressure (Ps' - Pd)/2");
+    expectRel(B(3, 79), 124.638715, "tube shear pressure |(Pd + Pt')/2|");
+    expectRel(B(4, 15), 15.5 * 202.621443 / 20000.0, "shear, shell side");
+    expectRel(B(4, 19), 15.5 * 124.638715 / 20000.0, "shear, tube side");
+    expectRel(B(3, 43), 202.621443, "first of the shell shear list");
+    expectRel(B(3, 68), 111.941857, "Pt' of the tube shear pair");
+    // In the differential design both sides take its shear pressure.
+    ASSERT_TRUE(run(1, 2.0f, 10.0f).complete);
+    expectRel(B(4, 11), 180.609643, "differential shear pressure |Pd/2|");
+    expectRel(B(4, 15), 15.5 * 180.609643 / 20000.0, "shear, shell side");
+    expectRel(B(4, 19), 15.5 * 180.609643 / 20000.0, "shear, tube side");
+}
+
+// Different ends share twice the length by their stiffness:
+// L2 = 2 x 98 / (1 + (15/30)(2/1)^3) = 196/5 = 39.2, L1 = 196 - 39.2.
+TEST_F(FixedPassTest, LengthSplitBetweenDifferentEnds) {
+    for (std::int64_t end : {1, 2}) {
+        FixedPassInput in;
+        in.end = end;
+        in.pass = 1;
+        in.endsDiffer = true;
+        in.previousThickness[0] = 1.0f;
+        in.previousThickness[1] = 2.0f;
+        in.tubesheetModulus[0] = 30.0f;
+        in.tubesheetModulus[1] = 15.0f;
+        ASSERT_TRUE(fixedTubesheetPass(in, state).complete);
+        expectRel(B(4, 76), end == 1 ? 156.8 : 39.2, "L");
+    }
+}
+
+// The corroded pass governs together with the uncorroded one of its sweep.
+// Pass 3 here: G 20.25, ts 0.5, T 1.5, L 97, DJ 20.25 and F 0.96871; its
+// shell side governs bending (1.035160 against pass 1's 0.917320) and shear
+// (0.194234); the larger joint load is pass 1's (609.232 against 547.022).
+TEST_F(FixedPassTest, CorrodedPassGovernsWithItsSweep) {
+    ASSERT_TRUE(run(1, 0.0f, 10.0f).complete);
+    B(1, 6) = 0.5f;
+    B(1, 11) = 1.5f;
+    ASSERT_TRUE(run(3, 0.0f, 10.0f).complete);
+    expectRel(B(3, 37), 1.0351604, "bending, shell side, pass 3");
+    expectRel(B(5, 27), 1.0351604, "governing bending");
+    expectRel(MASTARR(11, 24), 1.0351604, "governing bending");
+    expectRel(B(4, 17), 0.19423354, "shear, shell side, pass 3");
+    expectRel(B(5, 28), 0.19423354, "governing shear");
+    expectRel(MASTARR(11, 25), 0.19423354, "governing shear");
+    expectRel(B(3, 33), 547.02181, "joint load, pass 3");
+    expectRel(B(5, 86), 609.23234, "largest joint load");
+}
+
+// A zero divisor gives no result: nothing is written, and no word is NaN.
+TEST_F(FixedPassTest, ZeroDivisorsGiveNoResult) {
+    struct Case {
+        int record;
+        int word;
+        const char* what;
+    } const cases[] = {
+        {5, 20, "no tubes"}, {1, 1, "no shell diameter"}, {1, 5, "no shell thickness"},
+        {4, 90, "no shell modulus"}, {4, 91, "no tube modulus"}, {4, 92, "no tubesheet modulus"},
+        {4, 97, "no tubesheet allowable"}, {4, 80, "no ligament efficiency"}, {1, 9, "no thickness"},
+    };
+    for (const Case& c : cases) {
+        fill();
+        B(c.record, c.word) = 0.0f;
+        const FixedPassResult r = run(1, 0.0f, 10.0f);
+        EXPECT_FALSE(r.complete) << c.what;
+        EXPECT_EQ(r.required, 0.0f) << c.what;
+        EXPECT_EQ(B(1, 19), 0.0f) << c.what;
+        for (int rec = 1; rec <= 5; ++rec)
+            for (int w = 1; w <= 100; ++w) ASSERT_FALSE(std::isnan(B(rec, w))) << c.what;
+    }
+    // A pitch not above the tube diameter leaves only the shear thickness out.
+    fill();
+    B(5, 21) = 1.0f;
+    EXPECT_TRUE(run(1, 0.0f, 10.0f).complete);
+    EXPECT_EQ(B(4, 15), 0.0f);
+    EXPECT_FALSE(std::isnan(B(4, 15)));
+}
+
+// The stored records of an end keep each result at its word: the store's
+// layout is a file format.
+TEST_F(FixedPassTest, StoredPassKeepsItsWords) {
+    ResetResultStore();
+    B(5, 43) = 0.75f;  // TEMA minimum
+    B(5, 29) = 0.6f;   // required extension thickness
+    ASSERT_TRUE(run(1).complete);
+    fixedStoreEnd(1, 11, 20000.0f);
+    COMPRSLT.B = {};
+    std::int64_t status = -1;
+    DSKIO(1, 1, 5, 11, status);
+    ASSERT_EQ(status, 0);
+    auto A = [](int record, int word) { return COMPRSLT.A(word, record); };
+    expectRel(A(1, 13), 307.5 / 270.0, "K");
+    expectRel(A(1, 19), 3.983534, "fq");
+    expectRel(A(1, 27), -361.21929, "Pd");
+    expectRel(A(1, 37), 44.023600, "Ps'");
+    expectRel(A(1, 65), 202.621443, "P_shell");
+    expectRel(A(1, 71), 111.941857, "Pt'");
+    expectRel(A(1, 91), 124.638715, "P_tube");
+    expectRel(A(2, 63), 3040.6678, "shell governing stress");
+    expectRel(A(2, 75), 48.681450, "t1");
+    expectRel(A(2, 79), -312.537836, "t5 = a + Pd = 48.68 - 361.22");
+    expectRel(A(3, 7), -16686.655, "tube compressive stress");
+    expectRel(A(3, 15), 48.681450, "t1 of the joint terms");
+    expectRel(A(3, 31), 609.23234, "joint load");
+    expectRel(A(4, 51), 0.9375, "t_req");
+    expectRel(A(4, 55), 20.0, "G list");
+    expectRel(A(4, 56), 20.25, "G list");
+    expectRel(A(4, 81), 1.258233, "Fs");
+    expectRel(A(5, 35), 0.29349067, "Ps' coefficient");
+    EXPECT_FLOAT_EQ(MASTARR(11, 16), 0.6f);
+    EXPECT_FLOAT_EQ(MASTARR(11, 17), 0.75f);
+    EXPECT_FLOAT_EQ(MASTARR(11, 19), 20000.0f);
+    EXPECT_FLOAT_EQ(MASTARR(11, 27), 20.25f);
+}
+
+}  // namespace
+}  // namespace pyrle
