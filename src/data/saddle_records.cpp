@@ -4,10 +4,12 @@ namespace pyrle {
 
 SadGeo SADGEO;
 SadHnd SADHND;
+SadKeep SADKEEP;
 
 void ResetSaddleRecords() {
     SADGEO = {};
     SADHND = {};
+    SADKEEP = {};
 }
 
 }  // namespace pyrle

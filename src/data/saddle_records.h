@@ -1,7 +1,9 @@
-// The saddle blocks of the horizontal supports and the values the saddle
-// placing hands to the saddle stress calculation. Both live for one run.
+// The saddle blocks of the horizontal supports, the values the saddle placing
+// hands to the saddle stress calculation and what it keeps between its calls.
+// All live for one run.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <cstring>
 
@@ -50,7 +52,22 @@ struct SadHnd {
 };
 extern SadHnd SADHND;
 
-// Both records zero, as at the start of every run.
+// What the saddle placing keeps from one call to the next besides the
+// hand-over words (L, A1, A2, H1 and H2 are those of SADHND): the stress
+// calculation reads and may change them in the call.
+struct SadKeep {
+    std::array<std::int64_t, 2> moved;  // 1 when saddle A was moved, 2 when saddle B was
+    float chordCut;                     // 1 when the chord was cut to the shell diameter
+    float headCode1;                    // end A: 1 ellipsoidal, 2 torispherical, 3 hemispherical, 98, 99
+    float headCode2;                    // end B
+    float clearanceExtra;               // C0 of the nozzle clearance
+    float clearanceHalfWidth;           // C1 of the nozzle clearance
+    float reaction1;                    // saddle reactions handed in and out of the stress calculation
+    float reaction2;
+};
+extern SadKeep SADKEEP;
+
+// All three records zero, as at the start of every run.
 void ResetSaddleRecords();
 
 }  // namespace pyrle
