@@ -22,6 +22,7 @@
 #include "data/trckeys.h"
 #include "data/tubelayout.h"
 #include "data/tubesheet_work.h"
+#include "data/uhx_records.h"
 #include "data/voctxt.h"
 
 namespace pyrle {
@@ -82,6 +83,7 @@ void ResetRunRecords() {
     clear(OVRKEP);
     ResetReportRecords();
     ResetSaddleRecords();
+    ResetUhxRecords();
 }
 
 }  // namespace pyrle
