@@ -56,6 +56,34 @@ protected:
     float B(std::int64_t word, std::int64_t record) { return COMPRSLT.B(word, record); }
     std::string results() { return test::takeResults(dir_.path() / "posted.txt"); }
 
+    // The plate below as a job: front letter "a" (item 201 = 4), no film
+    // coefficients, every material value given as an item, tube span 30, US
+    // units, increment 0.125 from 0.5, Ps 200 and Pt 100. Shell and channel
+    // allowables of 1e9 unless the test gives its own.
+    static void job(std::vector<test::ItemValue> items, std::vector<test::Cell> cells) {
+        std::vector<test::ItemValue> all{{201, 4},      {1105, 2},     {1291, 0.3f},  {1296, 0.3f}, {1496, 0.3f},
+                                         {1300, 0.3f},  {1650, 30},    {1494, 30},    {1298, 30},   {1289, 30},
+                                         {1294, 30},    {1140, 20000}, {145, 15000},  {144, 20000}, {1287, 1e9f},
+                                         {1292, 1e9f},  {1288, 30000}, {1293, 30000}, {1493, 30000}, {1241, 30},
+                                         {1242, 1}};
+        for (const auto& i : items) {
+            auto at = std::find_if(all.begin(), all.end(), [&](const test::ItemValue& a) { return a.item == i.item; });
+            if (at != all.end()) *at = i;
+            else all.push_back(i);
+        }
+        std::vector<test::Cell> allCells{{1, 13, 40.0f},    {1, ZTKS, 0.5f},   {2, 13, 40.0f},    {2, ZTKS, 0.5f},
+                                         {38, ZOD, 1.0f},   {38, ZTKS, 0.1f},  {38, 6, 1.25f},    {38, ZNO, 800.0f},
+                                         {38, 14, 38.0f},   {38, 8, 1.0f},     {38, 9, 3.0f},     {38, 17, 1.0f},
+                                         {38, 7, 246.0f}};
+        allCells.insert(allCells.end(), cells.begin(), cells.end());
+        set(all, allCells);
+        units(1.0f);
+        RUNSET(1) = 0.125f;
+        RUNSET(21) = 0.5f;
+        RUNSET(70) = 200.0f;
+        RUNSET(71) = 100.0f;
+    }
+
     // Front letter "a": shell and channel of 40 inside, 0.5 thick; 800 tubes
     // 1 x 0.1 at 1.25 triangular within Do 38; 240 between the tubesheets at h
     // = 3; S 20000, St 15000, all moduli 30e6, every Poisson ratio 0.3.
@@ -366,17 +394,7 @@ TEST_F(UhxFloatingTest, BendingAllowableFactorLooksAtBothLetters) {
 // 7.453560: from 0.5 in steps of 0.125 the first such h is 7.5. At every h the
 // governing required thickness is case 2's h_b = 7.453560.
 TEST_F(UhxFloatingTest, FrontCallIteratesToTheBendingThicknessAndStoresItsResults) {
-    set({{201, 4},     {1105, 2},   {1291, 0.3f}, {1296, 0.3f}, {1496, 0.3f}, {1300, 0.3f}, {1650, 30},
-         {1494, 30},   {1298, 30},  {1289, 30},   {1294, 30},   {1140, 20000}, {145, 15000}, {144, 20000},
-         {1287, 1e9f}, {1292, 1e9f}, {1288, 30000}, {1293, 30000}, {1493, 30000}, {1241, 30}, {1242, 1}},
-        {{1, 13, 40.0f}, {1, ZTKS, 0.5f}, {2, 13, 40.0f}, {2, ZTKS, 0.5f}, {38, ZOD, 1.0f}, {38, ZTKS, 0.1f},
-         {38, 6, 1.25f}, {38, ZNO, 800.0f}, {38, 14, 38.0f}, {38, 8, 1.0f}, {38, 9, 3.0f}, {38, 17, 1.0f},
-         {38, 7, 246.0f}});
-    units(1.0f);
-    RUNSET(1) = 0.125f;
-    RUNSET(21) = 0.5f;
-    RUNSET(70) = 200.0f;
-    RUNSET(71) = 100.0f;
+    job({}, {});
     float component = 11.0f, h = 0.0f;
     std::int64_t changed = 7;
     B_UHXFLT(component, h, changed);
@@ -420,25 +438,22 @@ TEST_F(UhxFloatingTest, FrontCallIteratesToTheBendingThicknessAndStoresItsResult
 }
 
 // The same job under differential-pressure design with a given difference of
-// 50: Pt becomes 150, and with three load cases only case 3 is calculated.
+// 50, after a call without it: Pt becomes 150, and with three load cases only
+// case 3 is calculated and can govern, whatever the first call left in the
+// rows of cases 1 and 2.
 // A given thickness of 2 (no allowances) is not iterated: bending fails there
 // (h_b of case 3, Pe = 50, is 40 sqrt(125/14400) = 3.726780), message 151 is
 // posted once and the case's overstress marker is 1.
 TEST_F(UhxFloatingTest, DifferentialDesignWithAGivenThickness) {
-    set({{201, 4},     {1105, 2},   {101, 2},     {1291, 0.3f}, {1296, 0.3f}, {1496, 0.3f}, {1300, 0.3f},
-         {1650, 30},   {1494, 30},  {1298, 30},   {1289, 30},   {1294, 30},   {1140, 20000}, {145, 15000},
-         {144, 20000}, {1287, 1e9f}, {1292, 1e9f}, {1288, 30000}, {1293, 30000}, {1493, 30000}, {1241, 30},
-         {1242, 1}},
-        {{1, 13, 40.0f}, {1, ZTKS, 0.5f}, {2, 13, 40.0f}, {2, ZTKS, 0.5f}, {38, ZOD, 1.0f}, {38, ZTKS, 0.1f},
-         {38, 6, 1.25f}, {38, ZNO, 800.0f}, {38, 14, 38.0f}, {38, 8, 1.0f}, {38, 9, 3.0f}, {38, 17, 1.0f},
-         {38, 7, 246.0f}, {10, 6, 50.0f}, {15, 13, 2.0f}});
-    units(1.0f);
-    RUNSET(1) = 0.125f;
-    RUNSET(21) = 0.5f;
-    RUNSET(70) = 200.0f;
-    RUNSET(71) = 100.0f;
+    job({}, {{10, 6, 50.0f}, {15, 13, 2.0f}});
     float component = 11.0f, h = 0.0f;
     std::int64_t changed = 0;
+    B_UHXFLT(component, h, changed);
+    EXPECT_NEAR(UHXARR(46, 1, 1, 2), 7.453560f, 1e-5);
+    postedNumbers();
+
+    INPARR(101) = 2.0f;
+    UHXARR(1, 1, 1, 1) = UHXARR(1, 1, 1, 2) = 0.0f;
     B_UHXFLT(component, h, changed);
     EXPECT_FLOAT_EQ(h, 2.0f);
     EXPECT_EQ(UHXARR(1, 1, 1, 1), 0.0f);
@@ -448,7 +463,82 @@ TEST_F(UhxFloatingTest, DifferentialDesignWithAGivenThickness) {
     EXPECT_NEAR(MASTARR(13, 30), 3.726780f, 1e-5);
     EXPECT_FLOAT_EQ(COMPRSLT.B(59, 2), 3.0f);
     EXPECT_FLOAT_EQ(UHXWORK.summary(7 * 16 + 3), 1.0f);  // group 17, case 3
-    EXPECT_EQ(postedNumbers(), std::vector<std::int64_t>{151});
+    EXPECT_NEAR(UHXARR(46, 1, 1, 2), 7.453560f, 1e-5);  // the first call's, not governing
+    EXPECT_TRUE(postedNumbers().empty());  // 151 was said for tubesheet 11 already
+}
+
+// Tubes of modulus 30000 buckle at every thickness, so the final thickness is
+// the last one at which buckling failed: note 286, unless item 2023 is 2.
+TEST_F(UhxFloatingTest, BucklingNoteAtTheFinalThickness) {
+    for (const float item2023 : {0.0f, 2.0f}) {
+        fresh();
+        job({{1494, 0.03f}, {2023, item2023}}, {});
+        float component = 11.0f, h = 0.0f;
+        std::int64_t changed = 0;
+        B_UHXFLT(component, h, changed);
+        EXPECT_FLOAT_EQ(h, 7.5f);
+        const auto numbers = postedNumbers();
+        const bool noted = std::find(numbers.begin(), numbers.end(), 286) != numbers.end();
+        EXPECT_EQ(noted, item2023 != 2.0f) << item2023;
+    }
+}
+
+// TubShOptMethod 2 with a shell that fails (3 Ss = 3000): a band grows from the corroded shell thickness, one increment per restart,
+// until the shell passes; the band cells carry it with its allowance.
+TEST_F(UhxFloatingTest, ShellBandGrowsUntilTheShellPasses) {
+    job({{147, 2}, {1287, 1000}, {144, 1e9f}, {1140, 1e9f}}, {{124, 6, 0.0625f}});
+    float component = 11.0f, h = 0.0f;
+    std::int64_t changed = 0;
+    B_UHXFLT(component, h, changed);
+    EXPECT_EQ(changed, 0);
+    const float band = COMPRSLT.B(64, 2);
+    // Corroded shell 0.4375, rounded up to 0.5, plus n increments.
+    ASSERT_GT(band, 0.5f);
+    const float steps = (band - 0.5f) / 0.125f;
+    EXPECT_NEAR(steps, std::round(steps), 1e-4);
+    EXPECT_FLOAT_EQ(MASTARR(1, 21), 0.0625f);
+    EXPECT_FLOAT_EQ(MASTARR(1, 19), band + 0.0625f);
+    EXPECT_FLOAT_EQ(MASTARR(1, 20), 2.0f * (band + 0.0625f) + 40.0f);
+    // The calculated shell stress passes at the band.
+    EXPECT_LE(COMPRSLT.B(2, 5), 3000.0f);
+    const test::Records records(results());
+    EXPECT_EQ(records["TubShOptMethod"], test::Elements{"2"});
+}
+
+// TubShOptMethod 3 with a channel that fails (3 Sc = 15000) on a front channel
+// of item 201 = 3 (letter "e"): the channel grows by whole increments, its
+// cells follow and the driver hears of it.
+TEST_F(UhxFloatingTest, ChannelGrowsByIncrementsAndRaisesTheFlag) {
+    job({{201, 3}, {147, 3}, {1292, 5000}, {144, 1e9f}, {1140, 1e9f}},
+        {{35, 9, 40.0f}, {11, ZOD, 45.0f}});
+    float component = 11.0f, h = 0.0f;
+    std::int64_t changed = 0;
+    B_UHXFLT(component, h, changed);
+    EXPECT_EQ(changed, 1);
+    const float grown = MASTARR(2, ZTKS) - 0.5f;
+    ASSERT_GT(grown, 0.0f);
+    EXPECT_NEAR(grown / 0.125f, std::round(grown / 0.125f), 1e-3);
+    EXPECT_FLOAT_EQ(MASTARR(2, 16), MASTARR(2, ZTKS));
+    // The inside diameter stands; the outside follows the wall.
+    EXPECT_FLOAT_EQ(MASTARR(2, ZDIMH), 40.0f);
+    EXPECT_FLOAT_EQ(MASTARR(2, ZOD), 40.0f + 2.0f * MASTARR(2, ZTKS));
+    EXPECT_EQ(MASTARR(11, ZOD), 0.0f);
+    EXPECT_LE(COMPRSLT.B(5, 5), 15000.0f);
+}
+
+// An increment too small to reach the bending thickness: the iteration stops
+// after its bound with the last thickness and says so.
+TEST_F(UhxFloatingTest, ThicknessIterationIsBounded) {
+    job({}, {});
+    RUNSET(1) = 1.0e-4f;
+    float component = 11.0f, h = 0.0f;
+    std::int64_t changed = 0;
+    B_UHXFLT(component, h, changed);
+    EXPECT_NEAR(h, 0.5f + kUhxMaxRestarts * 1.0e-4f, 1e-4);
+    const auto& lines = host_.rec().progress;
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
+                            [](const std::string& l) { return l.find("B_UHXFLT") != std::string::npos; }));
+    EXPECT_TRUE(std::isfinite(MASTARR(13, 30)));
 }
 
 }  // namespace
