@@ -419,7 +419,8 @@ void B_UHXFLT(float& componentArg, float& thickness, std::int64_t& changed) {
     P.ct = M(130, J.rear ? 7 : 6);
     P.cs = M(129, J.rear ? 7 : 6);
     P.Gc = M(31, 9);
-    if (J.rear && (P.rear == 'B' || P.rear == 'C' || P.rear == 'D') && M(32, 9) > 0.0f) P.Gc = M(32, 9);
+    // The rear gasket also loads letter "D", which has no load diameter of its own.
+    if (J.rear && (P.rear == 'B' || P.rear == 'C' || P.rear == 'D')) P.Gc = M(32, 9);
     P.Gs = J.rear && exists(12) && exists(25) ? 0.0f : M(35, 9);
     P.G1 = J.rear && exists(12) ? M(102, 6) : M(101, 6);
     P.Gf = J.rear && exists(25) ? (M(12, ZOD) + M(25, 6)) / 2.0f : 0.0f;

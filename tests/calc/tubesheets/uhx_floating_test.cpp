@@ -526,6 +526,29 @@ TEST_F(UhxFloatingTest, ChannelGrowsByIncrementsAndRaisesTheFlag) {
     EXPECT_LE(COMPRSLT.B(5, 5), 15000.0f);
 }
 
+// The rear tubesheet of rear head 8 (letter "D"): loaded at the rear gasket
+// diameter, no flange load, Pe = -Pt, stored as component 16 with its rows
+// at k = 2 only.
+TEST_F(UhxFloatingTest, RearCallOfLetterD) {
+    job({{202, 8}}, {{31, 9, 44.0f}, {32, 9, 42.0f}, {17, 18, 5000.0f}, {18, 18, 5000.0f}});
+    float component = 12.0f, h = 3.0f;
+    std::int64_t changed = 0;
+    B_UHXFLT(component, h, changed);
+    EXPECT_EQ(TSWORK.rearLetter, 'D');
+    EXPECT_EQ(TSWORK.currentLetter, 'D');
+    EXPECT_EQ(TSWORK.frontLetter, 'a');
+    EXPECT_FLOAT_EQ(COMPRSLT.B(71, 4), 42.0f);
+    EXPECT_EQ(COMPRSLT.B(45, 2), 0.0f);
+    EXPECT_FLOAT_EQ(COMPRSLT.B(7, 2), -COMPRSLT.B(53, 1));
+    EXPECT_EQ(DSKIDX.count(16), 6);
+    EXPECT_EQ(DSKIDX.count(15), 0);
+    EXPECT_GT(MASTARR(14, 30), 0.0f);
+    for (std::int64_t c = 1; c <= 3; ++c) {
+        EXPECT_NE(UHXARR(48, 1, 2, c), 0.0f);
+        EXPECT_EQ(UHXARR(48, 1, 1, c), 0.0f);
+    }
+}
+
 // An increment too small to reach the bending thickness: the iteration stops
 // after its bound with the last thickness and says so.
 TEST_F(UhxFloatingTest, ThicknessIterationIsBounded) {
