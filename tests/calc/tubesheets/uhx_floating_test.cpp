@@ -17,6 +17,7 @@
 #include "data/master.h"
 #include "data/result_store_records.h"
 #include "data/run.h"
+#include "data/run_reset.h"
 #include "data/tubesheet_work.h"
 #include "data/uhx_records.h"
 #include "support/result_records.h"
@@ -131,6 +132,18 @@ TEST(UhxRows, ElementIndexRunsPartThenTubesheetThenCase) {
         EXPECT_EQ(UHXARR.values(t.element, 46), 2.5f);
     }
     UHXARR = {};
+}
+
+TEST(UhxRows, RunStartClearsRowsSummaryAndLetters) {
+    UHXARR(46, 2, 2, 5) = 1.0f;
+    UHXWORK.summary(140) = 1.0f;
+    UHXWORK.bucklingFailedAt = 1.0f;
+    TSWORK.rearLetter = 'C';
+    ResetRunRecords();
+    EXPECT_EQ(UHXARR(46, 2, 2, 5), 0.0f);
+    EXPECT_EQ(UHXWORK.summary(140), 0.0f);
+    EXPECT_EQ(UHXWORK.bucklingFailedAt, 0.0f);
+    EXPECT_EQ(TSWORK.rearLetter, '\0');
 }
 
 TEST(UhxLetters, FrontRearAndConfigurationCode) {
