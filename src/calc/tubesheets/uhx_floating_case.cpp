@@ -52,8 +52,8 @@ void sideRadii(const UhxPlate& P, double& as, double& ac) {
     const char L = P.current;
     if (in(L, "abc")) as = P.Ds / 2.0;
     else if (in(L, "def")) as = P.Gs / 2.0;
-    if (in(L, "ae")) ac = P.Dc / 2.0;
-    else if (in(L, "bcdf")) ac = P.Gc / 2.0;
+    if (in(L, "aef")) ac = P.Dc / 2.0;
+    else if (in(L, "bcd")) ac = P.Gc / 2.0;
     if (L == 'A') as = ac = P.Dc / 2.0;
     if (in(L, "BCD")) as = ac = P.Gc / 2.0;
 }

@@ -385,6 +385,30 @@ TEST_F(UhxFloatingTest, RearLettersAndEffectivePressureByRearHead) {
     }
 }
 
+// rho_s and rho_c over ao = 19 by letter: the shell side is Ds/2 = 20 when the
+// shell is integral ("a", "b", "c") and Gs/2 = 18 when gasketed; the channel
+// side Dc/2 = 20 when integral ("a", "e", "f") and Gc/2 = 21 when gasketed; a
+// floating tubesheet's two sides are both the channel's.
+TEST_F(UhxFloatingTest, SideRadiiByLetter) {
+    struct Case {
+        char letter;
+        float as, ac;
+    };
+    const Case cases[] = {{'a', 20, 20}, {'b', 20, 21}, {'c', 20, 21}, {'d', 18, 21}, {'e', 18, 20},
+                          {'f', 18, 20}, {'A', 20, 20}, {'B', 21, 21}, {'C', 21, 21}, {'D', 21, 21}};
+    for (const Case& t : cases) {
+        UhxPlate P = plate();
+        P.current = t.letter;
+        P.Gs = 36.0f;
+        P.Gc = 42.0f;
+        uhxLoadCase(P, 1, 3, 200.0f, 100.0f, 3.0f);
+        EXPECT_FLOAT_EQ(B(28, 1), t.as / 19.0f) << t.letter;
+        EXPECT_FLOAT_EQ(B(31, 1), t.ac / 19.0f) << t.letter;
+        EXPECT_FLOAT_EQ(B(19, 1), t.as) << t.letter;
+        EXPECT_FLOAT_EQ(B(20, 1), t.ac) << t.letter;
+    }
+}
+
 TEST_F(UhxFloatingTest, BendingAllowableFactorLooksAtBothLetters) {
     struct Case {
         char front, rear;
