@@ -310,7 +310,7 @@ UhxCaseResult uhxLoadCase(const UhxPlate& P, std::int64_t j, std::int64_t c, flo
             const double u = kelvin(uhxKelvinCalls.bei, x) + (1.0 - nuStar) / x * kelvin(uhxKelvinCalls.berp, x);
             const double v = kelvin(uhxKelvinCalls.ber, x) - (1.0 - nuStar) / x * kelvin(uhxKelvinCalls.beip, x);
             const double a = (beip0 * v - berp0 * u) / Za;
-            const double b = (psi2 * v - psi1 * u) / (Za * x0);
+            const double b = (psi1 * v - psi2 * u) / (Za * x0);
             const double q = (q3 * a + b) / 2.0;
             if (std::isfinite(q) && std::fabs(q) > best) {
                 best = std::fabs(q);

@@ -409,6 +409,31 @@ TEST_F(UhxFloatingTest, SideRadiiByLetter) {
     }
 }
 
+// The radial scan with ber = bei = 1, ber' = 0 and bei' = 2: psi1 = 1 and
+// psi2 = 1 - 2 (1 - nu*)/x0 at x0, Za = 2 psi2; at a point x, u = 1 and v = 1 -
+// 2 (1 - nu*)/x, so a = 2 v/Za = v/psi2 and b = (psi1 v - psi2 u)/(Za x0) = (v -
+// psi2)/(2 psi2 x0). q = (Q3 a + b)/2 is linear in v, which falls without bound
+// towards the centre, so the first point x0/50 holds the largest |q|.
+TEST_F(UhxFloatingTest, RadialScanTakesBFromPsi1TimesVLessPsi2TimesU) {
+    uhxKelvinCalls.ber = [](double&) { return 1.0f; };
+    uhxKelvinCalls.bei = [](double&) { return 1.0f; };
+    uhxKelvinCalls.berp = [](double&) { return 0.0f; };
+    uhxKelvinCalls.beip = [](double&) { return 2.0f; };
+    uhxLoadCase(plate(), 1, 3, 200.0f, 100.0f, 3.0f);
+    const double nuStar = B(27, 1), x0 = B(6, 5), q3 = B(9, 2);
+    const double psi2 = 1.0 - 2.0 * (1.0 - nuStar) / x0;
+    const double x = x0 / 50.0, v = 1.0 - 2.0 * (1.0 - nuStar) / x;
+    const double a = v / psi2, b = (v - psi2) / (2.0 * psi2 * x0);
+    EXPECT_FLOAT_EQ(B(55, 1), 1.0f);
+    EXPECT_NEAR(B(56, 1), psi2, 1e-6);
+    EXPECT_NEAR(B(60, 1), x, 1e-6);
+    EXPECT_FLOAT_EQ(B(97, 1), 1.0f);
+    EXPECT_NEAR(B(98, 1) / v, 1.0, 1e-5);
+    EXPECT_NEAR(B(99, 1) / a, 1.0, 1e-5);
+    EXPECT_NEAR(B(100, 1) / b, 1.0, 1e-5);
+    EXPECT_NEAR(B(28, 4) / ((q3 * a + b) / 2.0), 1.0, 1e-5);
+}
+
 TEST_F(UhxFloatingTest, BendingAllowableFactorLooksAtBothLetters) {
     struct Case {
         char front, rear;
