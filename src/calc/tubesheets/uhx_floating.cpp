@@ -392,6 +392,8 @@ void B_UHXFLT(float& componentArg, float& thickness, std::int64_t& changed) {
     B(23, 1) = B(58, 1) = B(59, 1) = B(63, 1) = 0.0f;
     B(33, 2) = 0.0f;
     changed = 0;
+    // Note 286 speaks of this tubesheet's own buckling failures only.
+    UHXWORK.bucklingFailedAt = 0.0f;
     J.us = UNITSY() == 1.0f;
     J.modulusUnit = J.us ? 1.0e6f : 1000.0f;
     J.increment = w(1);

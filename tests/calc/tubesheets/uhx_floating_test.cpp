@@ -545,6 +545,26 @@ TEST_F(UhxFloatingTest, BucklingNoteAtTheFinalThickness) {
     }
 }
 
+// The front call's tubes buckle at every thickness up to its final 7.5; the
+// rear call (letter "B", gasket diameter 40, so that 7.5 also suffices there)
+// has tubes that do not buckle and keeps 7.5: its note 286 would come only from
+// the front call's failure, so it is not posted for tubesheet 12.
+TEST_F(UhxFloatingTest, BucklingNoteLooksOnlyAtItsOwnCall) {
+    job({{1494, 0.03f}, {202, 6}}, {{32, 9, 40.0f}});
+    float front = 11.0f, h = 0.0f;
+    std::int64_t changed = 0;
+    B_UHXFLT(front, h, changed);
+    ASSERT_FLOAT_EQ(h, 7.5f);
+    ASSERT_FLOAT_EQ(UHXWORK.bucklingFailedAt, 7.5f);
+    postedNumbers();
+    INPARR(1494) = 30.0f;
+    float rear = 12.0f;
+    B_UHXFLT(rear, h, changed);
+    EXPECT_FLOAT_EQ(h, 7.5f);
+    EXPECT_EQ(UHXWORK.bucklingFailedAt, 0.0f);
+    for (const test::Posted& p : posted()) EXPECT_NE(p.number, 286) << p.component;
+}
+
 // TubShOptMethod 2 with a shell that fails (3 Ss = 3000): a band grows from the corroded shell thickness, one increment per restart,
 // until the shell passes; the band cells carry it with its allowance.
 TEST_F(UhxFloatingTest, ShellBandGrowsUntilTheShellPasses) {
