@@ -225,7 +225,8 @@ void setUpPlate(Job& J) {
 
     P.S = given(144, property(propcode::Allowable, P.tubesheetMaterial, P.tubesheetDesignT));
     P.Sa = property(propcode::Allowable, P.tubesheetMaterial, ambient);
-    const Notes sheetNotes = notes(P.tubesheetMaterial, given(1297, 0.0f), P.tubesheetDesignT);
+    const float sheetYield = given(1297, property(propcode::Yield, P.tubesheetMaterial, P.tubesheetDesignT));
+    const Notes sheetNotes = notes(P.tubesheetMaterial, sheetYield, P.tubesheetDesignT);
     B(58, 4) = sheetNotes.limit;
 
     // Expansion coefficients.

@@ -545,6 +545,30 @@ TEST_F(UhxFloatingTest, BucklingNoteAtTheFinalThickness) {
     }
 }
 
+// The tubesheet's own note limit is twice its yield strength at its design
+// temperature: SA-387 22 Class 2 of the installed databank (note T4, Sy/Su =
+// 310/515, at most 0.7) at 70 F, below the note's 900 F, where the yield table
+// reads its first column, 310 MPa = 310 x 145.0377 = 44961.69 psi; item 1297
+// replaces that yield.
+TEST_F(UhxFloatingTest, TubesheetNoteLimitIsTwiceItsYield) {
+    struct Case {
+        float item1297, limit;
+    };
+    const Case cases[] = {{0.0f, 89923.4f}, {40000.0f, 80000.0f}};
+    for (const Case& t : cases) {
+        SCOPED_TRACE(t.item1297);
+        fresh();
+        withInstalledDatabank();
+        job({{1297, t.item1297}}, {{11, ZMAT, 1466.0f}, {129, 1, 70.0f}});
+        DesignCodeSpec() = CURCOD() = 1.0f;
+        MASTARR(8, 30) = 2025.0f;
+        float component = 11.0f, h = 0.0f;
+        std::int64_t changed = 0;
+        B_UHXFLT(component, h, changed);
+        EXPECT_NEAR(COMPRSLT.B(58, 4), t.limit, 2.0f);
+    }
+}
+
 // The front call's tubes buckle at every thickness up to its final 7.5; the
 // rear call (letter "B", gasket diameter 40, so that 7.5 also suffices there)
 // has tubes that do not buckle and keeps 7.5: its note 286 would come only from
