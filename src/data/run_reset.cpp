@@ -24,6 +24,7 @@
 #include "data/tube_joint_records.h"
 #include "data/tubelayout.h"
 #include "data/tubesheet_work.h"
+#include "data/uhx_records.h"
 #include "data/voctxt.h"
 
 namespace pyrle {
@@ -87,6 +88,7 @@ void ResetRunRecords() {
     ResetReportRecords();
     ResetSaddleRecords();
     ResetTubeJointRecords();
+    ResetUhxRecords();
 }
 
 }  // namespace pyrle

@@ -13,12 +13,6 @@ void B_TSFXMA(float, float, float, float, float& temaFront, float& temaRear, flo
     restart = 0;
 }
 
-void B_UHXFLT(float&, float& codeThickness, std::int64_t& rerun) {
-    hostProgress(1, " B_UHXFLT");
-    codeThickness = 0.0f;
-    rerun = 0;
-}
-
 void B_UTSHT(float&, float&, float&, float&, float&, float&, float&, float&, float&, float&, float&, float&,
              float&, float&, float&, float&, float&, float&, float&, float&, float&, float&, float&, float&,
              float&, float&, float&, float&, float&, float&, float&, float&, float& codeThickness, std::int64_t&,

@@ -1,0 +1,683 @@
+// A floating-head (or U-tube) tubesheet by the code rules: configuration,
+// geometry and material data, the pressure parts and load cases, the
+// thickness, shell-band and channel iterations, the governing case, the stored
+// results of component 15 or 16, the result keys and the messages.
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <vector>
+
+#include "calc/bundle/bundle.h"
+#include "calc/shells/pressure_parts.h"
+#include "calc/tubesheets/code_helpers.h"
+#include "calc/tubesheets/section_access.h"
+#include "calc/tubesheets/tubesheets.h"
+#include "calc/tubesheets/uhx_floating.h"
+#include "data/neighbour_records.h"
+#include "data/property_records.h"
+#include "data/result_store_records.h"
+#include "data/tubesheet_work.h"
+#include "data/uhx_records.h"
+#include "entry/result_store.h"
+#include "output/results.h"
+#include "platform/host.h"
+#include "services/engineering.h"
+#include "services/property.h"
+
+namespace pyrle {
+
+using namespace tsh;
+
+char uhxFrontLetter(float item201, float item1003, bool flange17, float item214, bool flange21, float item207) {
+    const std::int64_t kind = code(item201);
+    char letter = 'd';
+    if (kind == 1 || kind == 2) {
+        letter = 'd';
+        if (code(item1003) == 1) letter = 'a';
+        if (flange17 && code(item214) == 2) letter = 'b';
+        if (flange21 && code(item207) == 1) letter = 'e';
+    } else if (kind == 3) {
+        letter = 'e';
+    } else if (kind == 4) {
+        letter = 'a';
+    }
+    return letter;
+}
+
+char uhxRearLetter(float item202, char previous) {
+    switch (code(item202)) {
+        case 4: return 'A';
+        case 6: return 'B';
+        case 5: return 'C';
+        case 8: return 'D';
+        default: return previous;
+    }
+}
+
+int uhxConfigurationCode(char frontLetter) {
+    if (frontLetter == 'a') return 1;
+    if (frontLetter == 'b') return 2;
+    if (frontLetter == 'e') return 3;
+    return 4;
+}
+
+void uhxDifferentialPressure(float given, float& ps, float& pt) {
+    float dp = given;
+    if (!(dp > 0.0f)) dp = std::fabs(ps - pt);
+    if (ps >= pt) pt = ps - dp;
+    else ps = pt - dp;
+}
+
+namespace {
+
+float& B(std::int64_t word, std::int64_t record) { return COMPRSLT.B(word, record); }
+
+float property(std::int64_t what, float material, float temperature, std::int64_t word = 1) {
+    if (!(material > 0.0f)) return 0.0f;
+    float t = temperature;
+    PROP(what, material, t, 0.0f, 0.0f);
+    const float v = PROPRES(word);
+    return std::isfinite(v) ? v : 0.0f;
+}
+float given(std::int64_t n, float value) { return item(n) > 0.0f ? item(n) : value; }
+float poisson(float material, float temperature, std::int64_t override) {
+    float v = given(override, property(propcode::Header, material, temperature, 25));
+    return v > 0.0f ? v : 0.3f;
+}
+
+// The weld note of a material: its 2Sy limit, and whether the allowables read
+// for it carry the 0.85 factor of welded product.
+struct Notes {
+    float limit = 0.0f;
+    bool welded = false;
+};
+Notes notes(float material, float yield, float temperature) {
+    Notes n;
+    if (!(material > 0.0f)) return n;
+    Text<3> note;
+    note.blank();
+    float tl = 0.0f, flag = 0.0f;
+    B_MDMTCM(material, note, 3, tl, yield, temperature, n.limit, flag);
+    n.welded = flag == 1.0f;
+    return n;
+}
+
+// Everything B_UHXFLT works with in one call.
+struct Job {
+    std::int64_t component = 11;
+    std::int64_t k = 1;
+    bool rear = false;
+    std::int64_t cases = 3;
+    bool us = true;
+    float modulusUnit = 1.0e6f;
+    float increment = 0.0f;
+    float start = 0.0f;          // start thickness
+    float givenThickness = 0.0f;  // given less ct and cs (0: none)
+    float propertyTemperature = 0.0f;
+    float ambient = 70.0f;
+    float tubeSideAllowance = 0.0f;
+    float shellSideAllowance = 0.0f;
+    float bandAllowanceOfBand = 0.0f;
+    float channelMaterial = 0.0f;
+    UhxPlate plate;
+};
+
+float ambientTemperature(bool us) {
+    float t = us ? 70.0f : 20.0f;
+    return t;
+}
+
+// Set-up step 7 on: geometry, materials and the plate's own constants.
+void setUpPlate(Job& J) {
+    UhxPlate& P = J.plate;
+    const std::int64_t cmp = J.component;
+    P.Ds = M(1, 13) + 2.0f * M(124, 6);
+    float channelId = M(2, 13);
+    if (J.rear && rearHead() == 4) channelId = M(27, 16);
+    P.Dc = channelId + 2.0f * M(125, 6);
+    const float shellCorroded = M(1, ZTKS) - M(124, 6);
+    P.ts = P.bandThickness > 0.0f ? P.bandThickness : shellCorroded;
+    B(29, 4) = shellCorroded;
+    const float ambient = ambientTemperature(J.us);
+    B(87, 1) = J.propertyTemperature - ambient;
+
+    // Temperatures.
+    P.tubesheetDesignT = M(129, 1);
+    P.shellDesignT = M(124, 5);
+    P.tubeSideDesignT = M(125, 5);
+    P.tubeDesignT = M(38, 12) > 0.0f ? M(38, 12) : std::max(P.shellDesignT, P.tubeSideDesignT);
+    auto metal = [&](std::int64_t front, std::int64_t rearItem, std::int64_t f1, std::int64_t f2, float mean) {
+        float t = item(front);
+        if (J.rear && item(rearItem) != 0.0f) t = item(rearItem);
+        if (t == 0.0f) t = (item(f1) + item(f2)) / 2.0f;
+        if (t == 0.0f) t = mean;
+        return t;
+    };
+    P.Tps = metal(80, 81, 167, 169, M(124, 9));
+    P.Tpc = metal(82, 83, 168, 170, M(125, 9));
+
+    // Materials.
+    P.tubesheetMaterial = M(cmp, ZMAT);
+    P.tubeMaterial = M(38, ZMAT);
+    P.shellMaterial = M(1, ZMAT);
+    P.channelMaterial = J.channelMaterial;
+    const bool band = P.bandThickness > 0.0f;
+    const float shellOrBand = band && P.bandMaterial > 0.0f ? P.bandMaterial : P.shellMaterial;
+    const float mu = J.modulusUnit;
+
+    P.nus = poisson(shellOrBand, P.shellDesignT, 1291);
+    P.nuc = poisson(P.channelMaterial, P.tubeSideDesignT, 1296);
+    P.nut = poisson(P.tubeMaterial, P.tubeDesignT, 1496);
+    P.nu = poisson(P.tubesheetMaterial, P.tubesheetDesignT, 1300);
+
+    auto modulus = [&](float material, float t, std::int64_t override) {
+        if (item(override) > 0.0f) return item(override) * mu;
+        return property(propcode::Modulus, material, t) * 1.0e6f;
+    };
+    P.EtT = modulus(P.tubeMaterial, P.tubesheetDesignT, 1650);
+    P.Et = modulus(P.tubeMaterial, P.tubeDesignT, 1494);
+    P.E = modulus(P.tubesheetMaterial, P.tubesheetDesignT, 1298);
+    P.shellEs = modulus(P.shellMaterial, P.shellDesignT, 1289);
+    P.bandModulus = band ? modulus(shellOrBand, P.shellDesignT, 1289) : 0.0f;
+    P.Es = band ? P.bandModulus : P.shellEs;
+    P.Ec = modulus(P.channelMaterial, P.tubeSideDesignT, 1294);
+
+    // Yields: the shell's and band's under component 1, the tubes' under 38.
+    CURCMP() = 1.0f;
+    P.Sys = given(1288, property(propcode::Yield, shellOrBand, P.Tps));
+    const float shellYield = property(propcode::Yield, P.shellMaterial, P.Tps);
+    CURCMP() = 38.0f;
+    P.Syt = given(1493, property(propcode::Yield, P.tubeMaterial, P.tubeDesignT));
+
+    // Allowables, each divided by 0.85 when its material's note says so.
+    float tubesheetT = P.tubesheetDesignT;
+    float StT = property(propcode::Allowable, P.tubeMaterial, tubesheetT);
+    float St = property(propcode::Allowable, P.tubeMaterial, P.tubeDesignT);
+    const Notes tubeNotes = notes(P.tubeMaterial, P.Syt, P.tubeDesignT);
+    if (tubeNotes.welded) StT /= 0.85f, St /= 0.85f;
+    P.StT = given(1140, StT);
+    P.St = given(145, St);
+
+    float shellSs = property(propcode::Allowable, P.shellMaterial, P.shellDesignT);
+    const Notes shellNotes = notes(P.shellMaterial, shellYield, P.shellDesignT);
+    CURCMP() = static_cast<float>(cmp);
+    if (shellNotes.welded) shellSs /= 0.85f;
+    P.shellSs = given(1287, shellSs);
+    P.shellLimit = shellNotes.limit;
+    float bandSs = 0.0f;
+    if (band) {
+        bandSs = property(propcode::Allowable, shellOrBand, P.shellDesignT);
+        const Notes bandNotes = notes(shellOrBand, P.Sys, P.shellDesignT);
+        if (bandNotes.welded) bandSs /= 0.85f;
+        P.shellLimit = bandNotes.limit;
+    }
+    P.bandAllowable = bandSs;
+    P.Ss = band && bandSs > 0.0f ? given(1287, bandSs) : P.shellSs;
+
+    P.Syc = given(1293, property(propcode::Yield, P.channelMaterial, P.Tpc));
+    float Sc = property(propcode::Allowable, P.channelMaterial, P.tubeSideDesignT);
+    const Notes channelNotes = notes(P.channelMaterial, P.Syc, P.tubeSideDesignT);
+    if (channelNotes.welded) Sc /= 0.85f;
+    P.Sc = given(1292, Sc);
+    P.channelLimit = channelNotes.limit;
+
+    P.S = given(144, property(propcode::Allowable, P.tubesheetMaterial, P.tubesheetDesignT));
+    P.Sa = property(propcode::Allowable, P.tubesheetMaterial, ambient);
+    const float sheetYield = given(1297, property(propcode::Yield, P.tubesheetMaterial, P.tubesheetDesignT));
+    const Notes sheetNotes = notes(P.tubesheetMaterial, sheetYield, P.tubesheetDesignT);
+    B(58, 4) = sheetNotes.limit;
+
+    // Expansion coefficients.
+    auto expansion = [&](float material, float t, std::int64_t override) {
+        if (override > 0 && item(override) > 0.0f) return item(override) / 1.0e6f;
+        return property(propcode::Expansion, material, t) / 1.0e6f;
+    };
+    P.alpha = expansion(P.tubesheetMaterial, P.tubesheetDesignT, 1299);
+    P.alphaP = expansion(P.tubesheetMaterial, P.Tprime, 1299);
+    P.alphac = expansion(P.channelMaterial, P.tubeSideDesignT, 1295);
+    P.alphaPc = expansion(P.channelMaterial, P.Tpc, 1295);
+    P.alphaPs = expansion(shellOrBand, P.Tps, 0);
+    P.bandExpansion = band ? expansion(shellOrBand, M(124, 9), 0) : 0.0f;
+    // The cylinder external-pressure rule's yield of the tubes, else their own.
+    P.SyStar = CMPGEO.tubes.sigmaE > 0.0f ? CMPGEO.tubes.sigmaE : P.Syt;
+
+    // Tubesheet block of the neighbour record and the flanged extension.
+    GeoBlock& sheet = CMPGEO.tubesheet(J.k);
+    sheet.outsideDiameter = M(cmp, ZOD);
+    sheet.stress = P.S;
+    sheet.ambientStress = P.Sa;
+    sheet.poisson = P.nu;
+    sheet.temperature = M(129, 1);
+    P.A = M(cmp, ZOD);
+    B(72, 1) = P.A;
+    if (P.configurationCode != 1.0f) {
+        TSASRES.pair(6, J.k) = P.S;
+        TSASRES.pair(7, J.k) = P.Sa;
+        TSASRES.pair(11, J.k) = M(129, 1);
+        TSASRES.pair(12, J.k) = ambient;
+        B_TSFXTA(J.k);
+        if (P.current == 'b') B_TSCON1(17, J.k);
+        if (P.current == 'e') B_TSCON1(21, J.k);
+    }
+
+    // Tubes.
+    P.dt = M(38, ZOD);
+    P.tt = M(38, ZTKS);
+    P.p = M(38, 6);
+    P.Nt = M(38, ZNO);
+    P.Do = M(38, 14);
+    P.pattern = M(38, 8);
+    P.jointType = M(38, 9);
+    P.rhoGiven = M(38, 17);
+    P.tubeLength = M(38, 7);
+    P.projection = M(37, J.rear ? 14 : 12);
+    P.Ct = P.Syt > 0.0f ? std::sqrt(19.73921f * P.Et / P.Syt) : 0.0f;
+    P.mu = P.p > 0.0f ? (P.p - P.dt) / P.p : 0.0f;
+    const float di = P.dt - 2.0f * P.tt;
+    P.rt = std::sqrt(P.dt * P.dt + di * di) / 4.0f;
+    B(18, 2) = P.Ct;
+    B(64, 1) = P.mu;
+    B(19, 2) = P.rt;
+
+    // Everything set-up stores once.
+    B(4, 1) = P.Et;
+    B(22, 1) = P.ts;
+    B(23, 1) = P.tc;
+    B(24, 1) = P.Ds;
+    B(25, 1) = P.Dc;
+    B(40, 1) = P.nus;
+    B(41, 1) = P.nuc;
+    B(42, 1) = P.nut;
+    B(67, 1) = P.nu;
+    B(73, 1) = P.Tps;
+    B(74, 1) = P.Tpc;
+    B(15, 2) = P.Syt;
+    B(23, 2) = 1.0f;
+    B(54, 2) = M(124, 9);
+    B(55, 2) = M(125, 9);
+    B(61, 2) = P.ct;
+    B(63, 2) = P.bandMaterial;
+    B(64, 2) = P.bandThickness;
+    B(67, 2) = P.bandExpansion;
+    B(69, 2) = P.Tref;
+    B(70, 2) = 0.0f;
+    B(73, 2) = 0.0f;
+    B(17, 4) = J.givenThickness;
+    B(18, 4) = P.S;
+    B(19, 4) = P.Sa;
+    B(33, 4) = P.Es;
+    B(34, 4) = P.Ec;
+    B(47, 4) = J.rear && exists(12) ? M(32, 9) : M(31, 9);
+    B(48, 4) = J.rear && exists(12) ? 0.0f : M(35, 9);
+    B(49, 4) = 1.0f;
+    B(52, 4) = P.Do;
+    B(68, 4) = P.cs;
+}
+
+// Set-up steps 12 and 13 at thickness h: the tube span and the untubed lane.
+void spanAndLane(Job& J, float h) {
+    UhxPlate& P = J.plate;
+    float span = 0.0f, endFactor = 0.0f, effective = 0.0f;
+    B_BAFSPC(span, endFactor, effective, h);
+    P.span = effective;
+    B(16, 2) = effective;
+
+    float UL = M(38, 15);
+    if (M(44, 18) > 0.0f) UL = M(44, 18) + P.dt;
+    const bool manyPasses = M(125, 8) > 1.0f;
+    if (!(UL > 0.0f)) {
+        UL = P.pattern <= 2.0f ? 0.866f * P.p : P.p;
+        if (manyPasses) {
+            const float lf = RunLengthFactor();
+            UL = (code(TEMCLS()) == 3 ? 0.75f : 0.625f) * lf + P.dt;
+        }
+    }
+    B(12, 1) = manyPasses ? std::min(UL, 4.0f * P.p) : 0.0f;
+    float fourDp = 0.0f, lane = 0.0f, effectiveLane = 0.0f;
+    B_TSCON2(fourDp, lane, effectiveLane);
+    B(59, 4) = fourDp;
+    B(60, 4) = lane;
+    B(61, 4) = effectiveLane;
+    P.laneArea = effectiveLane;
+}
+
+// T' from the metal temperature at thickness h, with alpha' again at it.
+void metalTemperature(Job& J, float h) {
+    float tPrime = 0.0f, tAvg = 0.0f, n = 1.0f;
+    B_TSMTMP(h, tPrime, tAvg, 0.0f, 0.0f, n);
+    if (tPrime != 0.0f && item(138) == 0.0f) {
+        UhxPlate& P = J.plate;
+        P.Tprime = tPrime;
+        P.alphaP = item(1299) > 0.0f ? item(1299) / 1.0e6f
+                                     : property(propcode::Expansion, P.tubesheetMaterial, tPrime) / 1.0e6f;
+        B(90, 1) = P.alphaP;
+    }
+}
+
+constexpr std::size_t KeepWords = 500;
+
+void keep(std::vector<float>& table, std::int64_t j, std::int64_t c) {
+    const std::size_t base = (static_cast<std::size_t>(j - 1) * 7 + static_cast<std::size_t>(c - 1)) * KeepWords;
+    for (std::int64_t r = 1; r <= 5; ++r)
+        for (std::int64_t w = 1; w <= 100; ++w)
+            table[base + static_cast<std::size_t>((r - 1) * 100 + (w - 1))] = B(w, r);
+}
+void restore(const std::vector<float>& table, std::int64_t j, std::int64_t c) {
+    const std::size_t base = (static_cast<std::size_t>(j - 1) * 7 + static_cast<std::size_t>(c - 1)) * KeepWords;
+    for (std::int64_t r = 1; r <= 5; ++r)
+        for (std::int64_t w = 1; w <= 100; ++w)
+            B(w, r) = table[base + static_cast<std::size_t>((r - 1) * 100 + (w - 1))];
+}
+
+void progress(const char* what, std::int64_t component) {
+    char line[120];
+    std::snprintf(line, sizeof line, " B_UHXFLT - tubesheet %lld: %s stopped after %d restarts",
+                  static_cast<long long>(component), what, kUhxMaxRestarts);
+    hostProgress(1, line);
+}
+
+}  // namespace
+
+void B_UHXFLT(float& componentArg, float& thickness, std::int64_t& changed) {
+    Job J;
+    J.component = componentArg < 1.0f ? 11 : (code(componentArg) == 12 ? 12 : 11);
+    J.rear = J.component == 12;
+    J.k = J.rear ? 2 : 1;
+    UhxPlate& P = J.plate;
+    P.component = J.component;
+    CURCMP() = static_cast<float>(J.component);
+
+    // 1. Selectors.
+    B(23, 1) = B(58, 1) = B(59, 1) = B(63, 1) = 0.0f;
+    B(33, 2) = 0.0f;
+    changed = 0;
+    // Note 286 speaks of this tubesheet's own buckling failures only.
+    UHXWORK.bucklingFailedAt = 0.0f;
+    J.us = UNITSY() == 1.0f;
+    J.modulusUnit = J.us ? 1.0e6f : 1000.0f;
+    J.increment = w(1);
+    J.tubeSideAllowance = M(125, 6);
+    J.shellSideAllowance = M(124, 6);
+
+    // Letters.
+    TSWORK.frontLetter = uhxFrontLetter(item(201), item(1003), M(17, ZMAT) > 0.0f, item(214),
+                                        M(21, ZMAT) > 0.0f, item(207));
+    TSWORK.rearLetter = uhxRearLetter(item(202), TSWORK.rearLetter);
+    TSWORK.currentLetter = J.rear ? TSWORK.rearLetter : TSWORK.frontLetter;
+    P.front = TSWORK.frontLetter;
+    P.rear = TSWORK.rearLetter;
+    P.current = TSWORK.currentLetter;
+    P.configurationCode = static_cast<float>(uhxConfigurationCode(P.front));
+    P.rearHead = rearHead();
+    TSWORK(23) = UNITSY();
+    for (std::int64_t i = 0; i < 4; ++i) TSWORK(40 + i) = item(167 + i);
+
+    // 2. Load cases.
+    J.cases = code(item(1610)) == 2 ? 7 : 3;
+    P.sevenCases = J.cases == 7;
+
+    // Allowances, gaskets, flange load.
+    P.ct = M(130, J.rear ? 7 : 6);
+    P.cs = M(129, J.rear ? 7 : 6);
+    P.Gc = M(31, 9);
+    // The rear gasket also loads letter "D", which has no load diameter of its own.
+    if (J.rear && (P.rear == 'B' || P.rear == 'C' || P.rear == 'D')) P.Gc = M(32, 9);
+    P.Gs = J.rear && exists(12) && exists(25) ? 0.0f : M(35, 9);
+    P.G1 = J.rear && exists(12) ? M(102, 6) : M(101, 6);
+    P.Gf = J.rear && exists(25) ? (M(12, ZOD) + M(25, 6)) / 2.0f : 0.0f;
+    P.W = J.rear && exists(12) ? M(18, 18) : M(17, 18);
+    if (!J.rear && item(96) > 0.0f) P.W = item(96);
+    if (J.rear && P.rear == 'D') P.W = 0.0f;
+    WriteResultReal(J.rear ? "TubShReFlngLoad_W" : "TubShFrFlngLoad_W", P.W);
+
+    // 4. Stress factors.
+    B(41, 4) = w(233) > 0.0f ? w(233) : 5.0f;
+    B(42, 4) = 3.0f;
+    B(43, 4) = w(234) > 0.0f ? w(234) : 3.0f;
+    P.factor42 = B(42, 4);
+    P.factor43 = B(43, 4);
+
+    // 5. Start thickness and the tubesheet temperatures.
+    const float givenRaw = M(15, 13);
+    J.givenThickness = givenRaw > 0.0f ? givenRaw - P.ct - P.cs : 0.0f;
+    P.givenThickness = givenRaw > 0.0f;
+    J.start = P.givenThickness ? J.givenThickness : w(21);
+    {
+        float tPrime = 0.0f, tAvg = 0.0f, n = 1.0f;
+        B_TSMTMP(J.start, tPrime, tAvg, 0.0f, 0.0f, n);
+        J.propertyTemperature = item(1009) != 0.0f ? item(1009) : (tAvg != 0.0f ? tAvg : M(130, 1));
+        P.Tprime = item(138) != 0.0f ? item(138) : M(130, 1);
+        if (tPrime != 0.0f && item(138) == 0.0f) P.Tprime = tPrime;
+    }
+    P.Tref = J.us ? 70.0f : B_TCONV(70.0f, 1.0f);
+    if (CURCOD() >= 2.0f) P.Tref = 20.0f;
+
+    // 6. Channel thickness and material.
+    {
+        float channel = M(2, ZTKS) > 0.0f ? M(2, ZTKS) : M(5, ZTKS);
+        P.tc = channel - J.tubeSideAllowance;
+        if (J.rear && rearHead() == 4) P.tc = std::max(M(27, 17), M(3, ZTKS)) - J.tubeSideAllowance;
+        J.channelMaterial = M(2, ZMAT) > 0.0f ? M(2, ZMAT) : M(5, ZMAT);
+        if (J.rear && rearHead() == 4 && M(27, ZMAT) > 0.0f) J.channelMaterial = M(27, ZMAT);
+    }
+
+    // The shell band of the job.
+    P.bandMaterial = item(85) > 0.0f ? item(85) : 0.0f;
+    P.bandThickness = 0.0f;
+    J.bandAllowanceOfBand = 0.0f;
+    if (item(86) > 0.0f) {
+        if (!(P.bandMaterial > 0.0f)) P.bandMaterial = M(1, ZMAT);
+        J.bandAllowanceOfBand = item(141) > 0.0f ? item(141)
+                                : property(propcode::Header, P.bandMaterial, 0.0f, 5) <= 2.0f ? M(124, 6)
+                                                                                              : 0.0f;
+        P.bandThickness = item(86) - J.bandAllowanceOfBand;
+    }
+
+    // The pressures of the four parts.
+    const float psDesign = w(70), ptDesign = w(71);
+    const float ptVacuum = -std::fabs(w(75)), psVacuum = -std::fabs(w(74));
+    const bool differential = code(item(101)) == 2;
+    std::array<std::array<float, 2>, 4> parts{{{psDesign, ptDesign},
+                                               {psDesign, ptVacuum},
+                                               {psVacuum, ptDesign},
+                                               {psVacuum, ptVacuum}}};
+    const std::array<bool, 4> partRuns{true, ptVacuum != 0.0f, psVacuum != 0.0f,
+                                       ptVacuum != 0.0f && psVacuum != 0.0f};
+    if (differential)
+        for (auto& part : parts) uhxDifferentialPressure(M(10, 6), part[0], part[1]);
+
+    std::vector<float> kept(4 * 7 * KeepWords, 0.0f);
+    std::array<std::array<UhxCaseResult, 7>, 4> results{};
+    std::array<std::array<bool, 7>, 4> calculated{};
+    std::array<std::array<float, 7>, 4> required{};
+    UhxGoverning governing;
+    float h = thickness;
+    int restarts = 0;
+    bool stoppedShort = false;
+
+    bool setUp = true;
+    while (true) {
+        if (setUp) {
+            setUpPlate(J);
+            B(23, 1) = P.tc;
+            h = J.rear ? h : w(21);
+            if (P.givenThickness) h = J.givenThickness;
+            if (!J.rear) thickness = 0.0f;
+            spanAndLane(J, h);
+            P.groove = M(J.component, 8);
+            if (M(125, 8) <= 1.0f || (J.rear && M(125, 8) <= 2.0f)) P.groove = 0.0f;
+            setUp = false;
+        }
+
+        // A pass over the parts.
+        B(20, 2) = P.rt > 0.0f ? P.span / P.rt : 0.0f;
+        TSWORK(47) = parts[0][0];
+        TSWORK(48) = parts[0][1];
+        TSWORK(49) = parts[1][1];
+        TSWORK(50) = parts[2][0];
+        for (auto& r : calculated) r.fill(false);
+        for (auto& r : required) r.fill(0.0f);
+        for (std::int64_t j = 1; j <= 4; ++j) {
+            if (!partRuns[static_cast<std::size_t>(j - 1)]) continue;
+            const auto& part = parts[static_cast<std::size_t>(j - 1)];
+            for (std::int64_t c = 1; c <= J.cases; ++c) {
+                if (differential && c != 3 && c != 7) continue;
+                float ps = (c == 1 || c == 4 || c == 5) ? 0.0f : part[0];
+                float pt = (c == 2 || c == 4 || c == 6) ? 0.0f : part[1];
+                metalTemperature(J, h);
+                const UhxCaseResult r = uhxLoadCase(P, j, c, ps, pt, h);
+                const auto jj = static_cast<std::size_t>(j - 1), cc = static_cast<std::size_t>(c - 1);
+                results[jj][cc] = r;
+                calculated[jj][cc] = true;
+                required[jj][cc] = std::max(r.hb, r.hs);
+                if (r.failed[3] && !P.givenThickness) UHXWORK.bucklingFailedAt = h;
+                keep(kept, j, c);
+            }
+        }
+
+        governing = uhxGoverning(required, calculated);
+        if (governing.part > 0) {
+            B(51, 4) = static_cast<float>(governing.part);
+            B(59, 2) = static_cast<float>(governing.loadCase);
+        }
+        M(J.rear ? 14 : 13, 30) = governing.thickness;
+
+        // The first raised flag acts.
+        std::int64_t acting = 0;
+        for (std::size_t j = 0; j < 4 && acting == 0; ++j)
+            for (std::int64_t c = 0; c < J.cases && acting == 0; ++c) {
+                if (!calculated[j][static_cast<std::size_t>(c)]) continue;
+                const UhxCaseResult& r = results[j][static_cast<std::size_t>(c)];
+                if (!P.givenThickness && (r.failed[0] || r.failed[1])) acting = 1;
+                else if (r.failed[4]) acting = 5;
+                else if (r.failed[5]) acting = 6;
+            }
+        const std::int64_t method = code(item(147));
+        if (acting == 5 && method == 1) acting = 1;
+        if (acting == 6 && method == 1) acting = 1;
+        bool again = false;
+        if (acting == 1 && !P.givenThickness && J.increment > 0.0f) {
+            h += J.increment;
+            spanAndLane(J, h);
+            metalTemperature(J, h);
+            again = true;
+        } else if (acting == 5 && method == 2 && !(item(86) > 0.0f) && J.increment > 0.0f) {
+            const float shellCorroded = M(1, ZTKS) - M(124, 6);
+            P.bandThickness =
+                B_RNDUP(std::max(P.bandThickness, shellCorroded), 1.0f, J.increment) + J.increment;
+            if (!(P.bandMaterial > 0.0f)) {
+                P.bandMaterial = M(1, ZMAT);
+                J.bandAllowanceOfBand = M(124, 6);
+            }
+            again = setUp = true;
+        } else if (acting == 6 && method == 3 && !(M(J.rear ? 3 : 2, 19) > 0.0f) && J.increment > 0.0f) {
+            P.tc += J.increment;
+            if (!J.rear && code(item(201)) == 3) {
+                M(2, ZTKS) = J.tubeSideAllowance + P.tc;
+                if (!(M(2, ZDIMH) > 0.0f)) M(2, ZDIMH) = M(2, ZOD) - 2.0f * M(2, ZTKS);
+                else M(2, ZOD) = M(2, ZDIMH) + 2.0f * M(2, ZTKS);
+                M(11, ZOD) = 0.0f;
+                M(2, 16) = M(2, ZTKS);
+            }
+            if (J.rear && rearHead() == 4) {
+                M(3, ZTKS) = P.tc + J.tubeSideAllowance;
+                M(3, 16) = M(3, ZTKS);
+            }
+            changed = 1;
+            again = setUp = true;
+        }
+        if (!again) break;
+        if (++restarts >= kUhxMaxRestarts) {
+            stoppedShort = true;
+            break;
+        }
+    }
+    if (stoppedShort) progress("the thickness, band or channel iteration", J.component);
+
+    // Ending: the governing case back into set B.
+    if (governing.part > 0) {
+        restore(kept, governing.part, governing.loadCase);
+        B(59, 2) = static_cast<float>(governing.loadCase);
+        B(51, 4) = static_cast<float>(governing.part);
+    }
+    for (std::int64_t i = 1; i <= 26; ++i) B(74 + i, 2) = UHXWORK.summary(i);
+    for (std::int64_t i = 1; i <= 100; ++i) B(i, 3) = UHXWORK.summary(26 + i);
+    for (std::int64_t i = 1; i <= 14; ++i) B(i, 4) = UHXWORK.summary(126 + i);
+
+    const bool band = P.bandThickness > 0.0f;
+    std::int64_t method = code(item(147));
+    if (method == 1 && band) method = 2;
+    WriteResultInt("CalcResIndex", governing.loadCase);
+    WriteResultReal("TubSh_Sigma_sm", B(27, 2));
+    WriteResultReal("TubSh_Sigma_sb", B(28, 2));
+    WriteResultReal("ShellTotalStress", B(29, 2));
+    WriteResultReal("ShellTotalStress_Max", B(30, 2));
+    WriteResultReal("TubSh_Sigma_cm", B(31, 2));
+    WriteResultReal("TubSh_Sigma_cb", B(32, 2));
+    WriteResultReal("ChannelTotalStress", B(33, 2));
+    WriteResultReal("ChannelTotalStress_Max", B(34, 2));
+    WriteResultReal("TubSh_Pe", B(7, 2));
+    WriteResultReal("TubSh_xMuStar", B(13, 1));
+    WriteResultReal("TubSh_xMu", B(64, 1));
+    WriteResultReal("TubSh_EquivDia", 2.0f * B(9, 1));
+    WriteResultReal("TubSh_6FmMax", 6.0f * B(77, 1));
+    WriteResultReal("TubSh_Xa", B(62, 1));
+    WriteResultReal("TubSh_thk", B(11, 2));
+    WriteResultReal("TubSh_Sigma", B(10, 2));
+    WriteResultReal("TubSh_Sigma_Max", B(8, 2));
+    WriteResultReal("TubSh_Sigma_to", B(50, 2));
+    WriteResultReal("TubSh_Sigma_to_Max", B(14, 2));
+    WriteResultReal("TubSh_Sigma_to_Max_Comp", B(22, 2));
+    WriteResultReal("TubSh_Factor", 1.5f * B(77, 1));
+    WriteResultReal("TubSh_SigmaMax", B(8, 2));
+    WriteResultReal("TubSh_Gamma", B(66, 1));
+    WriteResultReal("TubSh_Tau", B(48, 2));
+    WriteResultReal("TubSh_Tau_Max", B(49, 2));
+    WriteResultReal("TubSh_h_Control", governing.thickness);
+    WriteResultInt("TubShOptMethod", method);
+    WriteResultReal("TubShThkUser", B(17, 4));
+    WriteResultInt("TubShDesMethod", code(item(1023)));
+    WriteResultReal("TubShLoadCaseCrtl", B(59, 2));
+    WriteResultReal("TubSh_T_prime", B(56, 2));
+    WriteResultReal("TubSh_T_prime_s", B(73, 1));
+    WriteResultReal("TubSh_T_prime_c", B(74, 1));
+    WriteResultReal("TubSh_hg", B(60, 2));
+    WriteResultReal("TubSh_hg_prime", B(50, 4));
+
+    // Stored results. The first store reserves six records, so that the U-tube
+    // rules' later six-record store of the same component keeps its sixth.
+    M(J.rear ? 14 : 13, 30) = governing.thickness;
+    std::int64_t status = 0;
+    DSKIO(2, 1, 6, J.rear ? 16 : 15, status);
+
+    // Messages over the cases of this call.
+    CURCMP() = static_cast<float>(J.component);
+    for (std::size_t j = 0; j < 4; ++j)
+        for (std::size_t c = 0; c < 7; ++c) {
+            if (!calculated[j][c]) continue;
+            const UhxCaseResult& r = results[j][c];
+            if (r.shellChecked && r.shellStress > r.shellLimit) B_MSGPST(528, WarningKind);
+            if (r.channelChecked && r.channelStress > r.channelLimit && (!J.rear || P.rear == 'A'))
+                B_MSGPST(526, WarningKind, 0, 0, 0, r.channelStress, r.channelLimit);
+            if (std::fabs(r.sigma) > r.sigmaAllowable) B_MSGPST(151, WarningKind);
+            if (std::fabs(r.tau) > r.tauAllowable) B_MSGPST(361, WarningKind);
+        }
+    const float finalThickness = h;
+    if (code(item(2023)) != 2 && UHXWORK.bucklingFailedAt > 0.0f &&
+        std::fabs(finalThickness - UHXWORK.bucklingFailedAt) <= 0.1f)
+        B_MSGPST(286, NoteKind);
+
+    // Shell band entries.
+    if (band) {
+        M(1, 21) = J.bandAllowanceOfBand;
+        M(1, 19) = P.bandThickness + J.bandAllowanceOfBand;
+        M(1, 20) = 2.0f * M(1, 19) + M(1, ZDIMH);
+    } else {
+        M(1, 19) = M(1, 20) = M(1, 21) = 0.0f;
+    }
+    thickness = finalThickness;
+}
+
+}  // namespace pyrle

@@ -1,0 +1,674 @@
+// The floating-tubesheet code rules: letters, pressures, the governing case, the
+// load-case rows, one load case worked by hand, and a whole call. The Kelvin
+// functions and chart factors are doubles whose values the expectations use.
+#include "calc/tubesheets/uhx_floating.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "calc/shells/section_store.h"
+#include "calc/tubesheets/tubesheets.h"
+#include "data/input.h"
+#include "data/master.h"
+#include "data/result_store_records.h"
+#include "data/run.h"
+#include "data/run_reset.h"
+#include "data/tubesheet_work.h"
+#include "data/uhx_records.h"
+#include "support/result_records.h"
+
+namespace pyrle {
+namespace {
+
+using test::SectionTest;
+
+// Leading series terms of the Kelvin functions, good enough as a double.
+std::vector<double> berArguments;
+float berDouble(double& x) {
+    berArguments.push_back(x);
+    return 1.0f;
+}
+float beiDouble(double& x) { return static_cast<float>(x * x / 4.0); }
+float berpDouble(double& x) { return static_cast<float>(-x * x * x / 16.0); }
+float beipDouble(double& x) { return static_cast<float>(x / 2.0); }
+// Z1 0.25 and Z2 0.5 at a very stiff edge; otherwise 6 Fm = 1/0.1, Ft1 3.0 and
+// Ft2 0.3.
+float chart1Double(float&, float& q) { return q >= 1.0e5f ? 0.25f : 0.1f; }
+float chart2Double(float&, float& q) { return q >= 1.0e5f ? 0.5f : 3.0f; }
+float chart3Double(float&, float&) { return 0.3f; }
+
+class UhxFloatingTest : public SectionTest {
+protected:
+    void SetUp() override {
+        SectionTest::SetUp();
+        berArguments.clear();
+        uhxKelvinCalls = {&berDouble, &beiDouble, &berpDouble, &beipDouble,
+                          &chart1Double, &chart2Double, &chart3Double};
+    }
+    void TearDown() override {
+        uhxKelvinCalls = defaultUhxKelvinCalls();
+        SectionTest::TearDown();
+    }
+    float B(std::int64_t word, std::int64_t record) { return COMPRSLT.B(word, record); }
+    std::string results() { return test::takeResults(dir_.path() / "posted.txt"); }
+
+    // The plate below as a job: front letter "a" (item 201 = 4), no film
+    // coefficients, every material value given as an item, tube span 30, US
+    // units, increment 0.125 from 0.5, Ps 200 and Pt 100. Shell and channel
+    // allowables of 1e9 unless the test gives its own.
+    static void job(std::vector<test::ItemValue> items, std::vector<test::Cell> cells) {
+        std::vector<test::ItemValue> all{{201, 4},      {1105, 2},     {1291, 0.3f},  {1296, 0.3f}, {1496, 0.3f},
+                                         {1300, 0.3f},  {1650, 30},    {1494, 30},    {1298, 30},   {1289, 30},
+                                         {1294, 30},    {1140, 20000}, {145, 15000},  {144, 20000}, {1287, 1e9f},
+                                         {1292, 1e9f},  {1288, 30000}, {1293, 30000}, {1493, 30000}, {1241, 30},
+                                         {1242, 1}};
+        for (const auto& i : items) {
+            auto at = std::find_if(all.begin(), all.end(), [&](const test::ItemValue& a) { return a.item == i.item; });
+            if (at != all.end()) *at = i;
+            else all.push_back(i);
+        }
+        std::vector<test::Cell> allCells{{1, 13, 40.0f},    {1, ZTKS, 0.5f},   {2, 13, 40.0f},    {2, ZTKS, 0.5f},
+                                         {38, ZOD, 1.0f},   {38, ZTKS, 0.1f},  {38, 6, 1.25f},    {38, ZNO, 800.0f},
+                                         {38, 14, 38.0f},   {38, 8, 1.0f},     {38, 9, 3.0f},     {38, 17, 1.0f},
+                                         {38, 7, 246.0f}};
+        allCells.insert(allCells.end(), cells.begin(), cells.end());
+        set(all, allCells);
+        units(1.0f);
+        RUNSET(1) = 0.125f;
+        RUNSET(21) = 0.5f;
+        RUNSET(70) = 200.0f;
+        RUNSET(71) = 100.0f;
+    }
+
+    // Front letter "a": shell and channel of 40 inside, 0.5 thick; 800 tubes
+    // 1 x 0.1 at 1.25 triangular within Do 38; 240 between the tubesheets at h
+    // = 3; S 20000, St 15000, all moduli 30e6, every Poisson ratio 0.3.
+    static UhxPlate plate() {
+        UhxPlate P;
+        P.component = 11;
+        P.front = P.current = 'a';
+        P.rear = ' ';
+        P.configurationCode = 1.0f;
+        P.rearHead = 6;
+        P.Ds = P.Dc = 40.0f;
+        P.ts = P.tc = 0.5f;
+        P.dt = 1.0f;
+        P.tt = 0.1f;
+        P.p = 1.25f;
+        P.Nt = 800.0f;
+        P.Do = 38.0f;
+        P.pattern = 1.0f;
+        P.jointType = 3.0f;
+        P.rhoGiven = 1.0f;
+        P.tubeLength = 246.0f;
+        P.EtT = P.Et = P.E = P.Es = P.Ec = 30.0e6f;
+        P.S = P.StT = 20000.0f;
+        P.St = 15000.0f;
+        P.Ss = P.Sc = 1.0e9f;
+        P.Syt = P.SyStar = 30000.0f;
+        P.Ct = 100.0f;
+        P.mu = 0.2f;
+        P.rt = std::sqrt(1.64f) / 4.0f;
+        P.span = 30.0f;
+        return P;
+    }
+};
+
+TEST(UhxRows, ElementIndexRunsPartThenTubesheetThenCase) {
+    struct Case {
+        std::int64_t j, k, c, element;
+    };
+    const Case cases[] = {{1, 1, 1, 1}, {4, 1, 1, 4}, {1, 2, 1, 5}, {4, 2, 1, 8},
+                          {1, 1, 2, 9}, {3, 2, 4, 31}, {4, 2, 7, 56}};
+    for (const Case& t : cases) {
+        EXPECT_EQ(UhxArr::element(t.j, t.k, t.c), t.element) << t.j << t.k << t.c;
+        UHXARR = {};
+        UHXARR(46, t.j, t.k, t.c) = 2.5f;
+        EXPECT_EQ(UHXARR.values(t.element, 46), 2.5f);
+    }
+    UHXARR = {};
+}
+
+TEST(UhxRows, RunStartClearsRowsSummaryAndLetters) {
+    UHXARR(46, 2, 2, 5) = 1.0f;
+    UHXWORK.summary(140) = 1.0f;
+    UHXWORK.bucklingFailedAt = 1.0f;
+    TSWORK.rearLetter = 'C';
+    ResetRunRecords();
+    EXPECT_EQ(UHXARR(46, 2, 2, 5), 0.0f);
+    EXPECT_EQ(UHXWORK.summary(140), 0.0f);
+    EXPECT_EQ(UHXWORK.bucklingFailedAt, 0.0f);
+    EXPECT_EQ(TSWORK.rearLetter, '\0');
+}
+
+TEST(UhxLetters, FrontRearAndConfigurationCode) {
+    struct Front {
+        float i201, i1003;
+        bool f17;
+        float i214;
+        bool f21;
+        float i207;
+        char letter;
+        int code;
+    };
+    const Front fronts[] = {
+        {0, 1, true, 2, true, 1, 'd', 4},  // no kind 1 to 4: plain "d"
+        {1, 0, false, 0, false, 0, 'd', 4},
+        {1, 1, false, 0, false, 0, 'a', 1},
+        {2, 1, true, 2, false, 0, 'b', 2},  // later tests win
+        {2, 1, false, 2, false, 0, 'a', 1},  // no flange 17
+        {1, 1, true, 2, true, 1, 'e', 3},
+        {1, 0, false, 0, true, 2, 'd', 4},
+        {3, 1, true, 2, false, 0, 'e', 3},
+        {4, 0, false, 0, false, 0, 'a', 1},
+    };
+    for (const Front& t : fronts) {
+        const char letter = uhxFrontLetter(t.i201, t.i1003, t.f17, t.i214, t.f21, t.i207);
+        EXPECT_EQ(letter, t.letter) << t.i201 << " " << t.i1003;
+        EXPECT_EQ(uhxConfigurationCode(letter), t.code);
+    }
+    EXPECT_EQ(uhxRearLetter(4, ' '), 'A');
+    EXPECT_EQ(uhxRearLetter(6, ' '), 'B');
+    EXPECT_EQ(uhxRearLetter(5, ' '), 'C');
+    EXPECT_EQ(uhxRearLetter(8, ' '), 'D');
+    EXPECT_EQ(uhxRearLetter(1, 'C'), 'C');  // unset: the letter it had
+}
+
+TEST(UhxPressures, DifferentialDesignKeepsTheLargerSide) {
+    struct Case {
+        float given, ps, pt, psOut, ptOut;
+    };
+    const Case cases[] = {
+        {0.5f, 1.0f, 0.2f, 1.0f, 0.5f},
+        {0.0f, 1.0f, 0.2f, 1.0f, 0.2f},  // |Ps - Pt| = 0.8 leaves both
+        {0.3f, 0.2f, 1.0f, 0.7f, 1.0f},
+        {0.4f, -0.1f, 1.0f, 0.6f, 1.0f},
+    };
+    for (const Case& t : cases) {
+        float ps = t.ps, pt = t.pt;
+        uhxDifferentialPressure(t.given, ps, pt);
+        EXPECT_FLOAT_EQ(ps, t.psOut);
+        EXPECT_FLOAT_EQ(pt, t.ptOut);
+    }
+}
+
+TEST(UhxGoverningCase, FirstStrictlyLargestOfTheCalculatedCases) {
+    std::array<std::array<float, 7>, 4> req{};
+    std::array<std::array<bool, 7>, 4> calc{};
+    // Nothing above 0 governs nothing.
+    calc[0][0] = true;
+    UhxGoverning g = uhxGoverning(req, calc);
+    EXPECT_EQ(g.part, 0);
+    EXPECT_EQ(g.thickness, 0.0f);
+
+    req[0][1] = 2.0f;  // part 1 case 2
+    req[1][0] = 2.0f;  // part 2 case 1: a tie, the earlier part wins
+    req[2][2] = 9.0f;  // larger, but not calculated in this call
+    calc[0][1] = calc[1][0] = true;
+    g = uhxGoverning(req, calc);
+    EXPECT_EQ(g.part, 1);
+    EXPECT_EQ(g.loadCase, 2);
+    EXPECT_EQ(g.thickness, 2.0f);
+
+    req[1][6] = 2.5f;
+    calc[1][6] = true;
+    g = uhxGoverning(req, calc);
+    EXPECT_EQ(g.part, 2);
+    EXPECT_EQ(g.loadCase, 7);
+}
+
+// Worked by hand for letter "a" at h = 3 with Ps 200, Pt 100 (rear code 6,
+// Pe = Ps - Pt): D = 40, mu* = (1.25 - 0.8)/1.25 = 0.36 (rho 1, so d* = 1 -
+// 0.2), Fm = 1/(6 x 0.1), sigma = Pe (40/3)^2 1.5 Fm / 0.36, tau = Pe/(4 x 0.2)
+// (38/3), sigma_a = 2 S = 40000, 0.8 S = 16000; h_b = D or 2 ao = 38 times
+// sqrt(1.5 Fm |Pe| / (0.36 x 40000)), h_s = 38 |Pe| / (4 x 0.2 x 16000).
+// Shell and channel: E*/E = 0.3604329, nu* = 0.3225689 (the h/p = 2 rows at
+// mu* 0.36), Kt = pi 0.1 0.9 30e6 / 240, Kw = 4 Kt / pi = 45000, D* = 27 E*
+// / (12 (1 - nu*^2)) = 27154681, Xa = 20 (Kw/D*)^(1/4) = 4.035264, ks' = kc'
+// = 2 30e6 0.5^2.5 / ((12 x 0.91)^0.75 sqrt 40.5) = 277448.1, Q = 2 ks' /
+// (Kw^(1/4) D*^(3/4)) = 0.1012803, C = (0.5 x 2/(Xa Q) + 1 - (1 - nu*)/(Xa
+// Q)) 0.25 = 0.4473174; sigma_s,m = (Pt + Pe) 1600 / (4 x 0.5 x 40.5),
+// sigma_s,b = (Pe/C) 40^2 / 2, sigma_c,m = 1600/(4 x 0.5 x 40.5) Pt.
+TEST_F(UhxFloatingTest, LoadCasesOfLetterAWorkedByHand) {
+    struct Case {
+        std::int64_t c;
+        float ps, pt;
+        float Pe, sigma, tau, hb, hs, sigmaSm, sigmaSb, sigmaCm;
+    };
+    const Case cases[] = {
+        {1, 0.0f, 100.0f, -100.0f, -123456.79f, -1583.3333f, 5.0069396f, 0.296875f, 0.0f, -178843.92f, 1975.3086f},
+        {2, 200.0f, 0.0f, 200.0f, 246913.58f, 3166.6667f, 7.4535599f, 0.59375f, 3950.6173f, 357687.85f, 0.0f},
+        {3, 200.0f, 100.0f, 100.0f, 123456.79f, 1583.3333f, 5.2704628f, 0.296875f, 3950.6173f, 178843.92f,
+         1975.3086f},
+    };
+    const UhxPlate P = plate();
+    for (const Case& t : cases) {
+        SCOPED_TRACE(t.c);
+        const UhxCaseResult r = uhxLoadCase(P, 1, t.c, t.ps, t.pt, 3.0f);
+        EXPECT_NEAR(B(7, 2), t.Pe, 1e-3);
+        EXPECT_NEAR(r.sigma / t.sigma, 1.0, 1e-5);
+        EXPECT_NEAR(r.tau / t.tau, 1.0, 1e-5);
+        EXPECT_NEAR(r.hb, t.hb, 1e-5);
+        EXPECT_NEAR(r.hs, t.hs, 1e-6);
+        EXPECT_FLOAT_EQ(r.sigmaAllowable, 40000.0f);
+        EXPECT_FLOAT_EQ(r.tauAllowable, 16000.0f);
+        EXPECT_TRUE(r.failed[0]);   // every sigma is above 40000
+        EXPECT_FALSE(r.failed[1]);  // no tau is above 16000
+        EXPECT_NEAR(B(27, 2), t.sigmaSm, 1e-2);
+        EXPECT_NEAR(B(28, 2) / t.sigmaSb, 1.0, 1e-4);
+        EXPECT_NEAR(B(31, 2), t.sigmaCm, 1e-2);
+        EXPECT_NEAR(B(6, 5), 4.035264f, 1e-4);
+        EXPECT_NEAR(B(76, 4), 0.1012803f, 1e-6);
+        EXPECT_NEAR(B(1, 5), 0.4473174f, 1e-5);
+        // The Kelvin block works at x0 = Xa.
+        ASSERT_FALSE(berArguments.empty());
+        EXPECT_NEAR(berArguments.front(), 4.035264, 1e-4);
+        berArguments.clear();
+        // The rows of part 1, front tubesheet, case c.
+        EXPECT_EQ(UHXARR(46, 1, 1, t.c), r.hb);
+        EXPECT_EQ(UHXARR(47, 1, 1, t.c), r.hs);
+        EXPECT_EQ(UHXARR(1, 1, 1, t.c), t.ps);
+        EXPECT_EQ(UHXARR(2, 1, 1, t.c), t.pt);
+        // Case summary groups 4 (sigma) and 18 (h_b).
+        EXPECT_EQ(UHXWORK.summary(21 + t.c), r.sigma);
+        EXPECT_EQ(UHXWORK.summary(119 + t.c), r.hb);
+        // No thermal term in cases 1 to 3.
+        EXPECT_EQ(B(66, 1), 0.0f);
+    }
+    // Only the front tubesheet's elements were written.
+    for (std::int64_t c = 1; c <= 7; ++c) EXPECT_EQ(UHXARR(46, 1, 2, c), 0.0f);
+}
+
+// Case 2 (Ps 200, Pt 0): sigma_t,1 = (0.5 x 200 - 200 x 3.0)/(0.68 - 0.5) =
+// -2777.78 is compressive, so the tubes are checked for buckling with Fs =
+// min(max(3.25 - 0.5 x 3.0, 1.25), 2) = 1.75; l/rt = 30/0.3201562 = 93.70426 <
+// Ct = 100: Stb = 30000/1.75 (1 - 93.70426/200) = 9111.064. sigma_e = pi^2
+// 30e6 1.64/(16 x 900) = 33721.15, sigma_p = 200/0.36 = 555.5556, eta = 0.206
+// r (1 - 0.2 r) with r = sqrt(sigma_e/30000) = 0.1720922, margin = 19216.26.
+// Intensity: sigma_r = -100, sigma_theta = -1000, the largest difference
+// |sigma_t,1 - sigma_r| = 2677.778.
+TEST_F(UhxFloatingTest, TubeStressesAndBucklingWorkedByHand) {
+    const UhxCaseResult r = uhxLoadCase(plate(), 1, 2, 200.0f, 0.0f, 3.0f);
+    EXPECT_NEAR(B(50, 2), -2777.7778f, 1e-2);
+    EXPECT_NEAR(B(82, 4), 222.2222f, 1e-3);
+    EXPECT_NEAR(B(21, 2), 1.75f, 1e-6);
+    EXPECT_NEAR(B(22, 2), 9111.064f, 1e-2);
+    EXPECT_NEAR(B(89, 4), 33721.15f, 0.1);
+    EXPECT_NEAR(B(91, 4), 0.1720922f, 1e-6);
+    EXPECT_NEAR(B(93, 4), 19216.26f, 0.1);
+    EXPECT_NEAR(B(96, 4), 2677.778f, 1e-2);
+    EXPECT_FLOAT_EQ(B(84, 4), 12000.0f);  // 0.8 min(S, St), joint type 3
+    EXPECT_FALSE(r.failed[2]);
+    EXPECT_FALSE(r.failed[3]);
+    EXPECT_NEAR(UHXARR(24, 1, 1, 2), 9111.064f, 1e-2);
+
+    // With Ft1 = Ft2 = -1 both tube stresses are tensile, (100 + 200)/0.18: a
+    // case without compressive tube stress stores no buckling stress rather
+    // than the previous case's.
+    UhxPlate P = plate();
+    uhxKelvinCalls.chart2 = [](float&, float&) { return -1.0f; };
+    uhxKelvinCalls.chart3 = [](float&, float&) { return -1.0f; };
+    // Ps 200, Pt 0, Pe 200: (100 + 200)/0.18 > 0 for both.
+    uhxLoadCase(P, 1, 2, 200.0f, 0.0f, 3.0f);
+    EXPECT_EQ(B(22, 2), 0.0f);
+    EXPECT_EQ(B(21, 2), 0.0f);
+}
+
+// Letter "d": no shell or channel on the plate, so ks' = kc' = 0 and Q and C
+// are stored as 0; the open words come from the rule: ao = 38/2 = 19, rho_s =
+// (Gs/2)/ao = 20/19, rho_c = (Gc/2)/ao = 21/19; with no lambda and no rim (A =
+// 0), Phi = 0 and f = 1: Q1 = 1/19, [4.65] = 361/4 (400/361 - 1)/19 = 39/76,
+// [4.67] = ((441/361 + 1)/4 (2/19) - 1/38) 361 = 11.605263, MW = 1000 (2/38)
+// / (2 pi) = 8.3765760, Mp = 200 x 39/76 - 100 x 11.605263 + MW = -1049.5182,
+// Q3 = 1/19 + 2 Mp/(361 x 100) = -0.0055135.
+TEST_F(UhxFloatingTest, LetterWithoutEdgeStiffnessFormsItsOwnEdgeWords) {
+    UhxPlate P = plate();
+    P.front = P.current = 'd';
+    P.configurationCode = 4.0f;
+    P.Gs = 40.0f;
+    P.Gc = 42.0f;
+    P.W = 1000.0f;
+    const UhxCaseResult r = uhxLoadCase(P, 1, 3, 200.0f, 100.0f, 3.0f);
+    EXPECT_EQ(B(29, 1), 0.0f);
+    EXPECT_EQ(B(75, 4), 0.0f);
+    EXPECT_EQ(B(76, 4), 0.0f);
+    EXPECT_EQ(B(1, 5), 0.0f);
+    EXPECT_FLOAT_EQ(B(9, 1), 19.0f);
+    EXPECT_FLOAT_EQ(B(28, 1), 20.0f / 19.0f);
+    EXPECT_FLOAT_EQ(B(31, 1), 21.0f / 19.0f);
+    EXPECT_FLOAT_EQ(B(62, 1), B(6, 5));  // Xa' = Xa
+    EXPECT_NEAR(B(85, 1), 1.0f / 19.0f, 1e-6);
+    EXPECT_NEAR(B(65, 4), 39.0f / 76.0f, 1e-5);
+    EXPECT_NEAR(B(67, 4), 11.605263f, 1e-4);
+    EXPECT_NEAR(B(1, 2), -1049.5182f, 1e-2);
+    EXPECT_NEAR(B(9, 2), -0.0055135f, 1e-6);
+    EXPECT_FLOAT_EQ(B(71, 4), 41.0f);  // (Gs + Gc)/2
+    // Neither shell nor channel is checked.
+    EXPECT_FALSE(r.shellChecked);
+    EXPECT_FALSE(r.channelChecked);
+    for (std::int64_t w = 1; w <= 100; ++w)
+        for (std::int64_t rec = 1; rec <= 5; ++rec) ASSERT_TRUE(std::isfinite(B(w, rec))) << rec << "." << w;
+}
+
+// The rear letters and the rear-head codes: "D" loads the plate at the rear
+// gasket diameter, codes 4 and 8 take Pe = -Pt, 5 and 6 Ps - Pt, and a code
+// without a rule of its own Ps - Pt as well.
+TEST_F(UhxFloatingTest, RearLettersAndEffectivePressureByRearHead) {
+    struct Case {
+        char letter;
+        std::int64_t head;
+        float D, Pe;
+    };
+    const Case cases[] = {
+        {'A', 4, 40.0f, -100.0f}, {'B', 6, 42.0f, 100.0f}, {'C', 5, 42.0f, 100.0f},
+        {'D', 8, 42.0f, -100.0f}, {'D', 1, 42.0f, 100.0f},
+    };
+    for (const Case& t : cases) {
+        SCOPED_TRACE(t.letter);
+        UhxPlate P = plate();
+        P.component = 12;
+        P.rear = P.current = t.letter;
+        P.front = 'd';
+        P.rearHead = t.head;
+        P.Gc = 42.0f;
+        const UhxCaseResult r = uhxLoadCase(P, 1, 3, 200.0f, 100.0f, 3.0f);
+        EXPECT_FLOAT_EQ(B(71, 4), t.D);
+        EXPECT_FLOAT_EQ(B(7, 2), t.Pe);
+        EXPECT_EQ(r.channelChecked, t.letter == 'A');
+        EXPECT_FALSE(r.shellChecked);
+        EXPECT_EQ(UHXARR(12, 1, 2, 3), t.Pe);  // the rear tubesheet's element
+    }
+}
+
+// rho_s and rho_c over ao = 19 by letter: the shell side is Ds/2 = 20 when the
+// shell is integral ("a", "b", "c") and Gs/2 = 18 when gasketed; the channel
+// side Dc/2 = 20 when integral ("a", "e", "f") and Gc/2 = 21 when gasketed; a
+// floating tubesheet's two sides are both the channel's.
+TEST_F(UhxFloatingTest, SideRadiiByLetter) {
+    struct Case {
+        char letter;
+        float as, ac;
+    };
+    const Case cases[] = {{'a', 20, 20}, {'b', 20, 21}, {'c', 20, 21}, {'d', 18, 21}, {'e', 18, 20},
+                          {'f', 18, 20}, {'A', 20, 20}, {'B', 21, 21}, {'C', 21, 21}, {'D', 21, 21}};
+    for (const Case& t : cases) {
+        UhxPlate P = plate();
+        P.current = t.letter;
+        P.Gs = 36.0f;
+        P.Gc = 42.0f;
+        uhxLoadCase(P, 1, 3, 200.0f, 100.0f, 3.0f);
+        EXPECT_FLOAT_EQ(B(28, 1), t.as / 19.0f) << t.letter;
+        EXPECT_FLOAT_EQ(B(31, 1), t.ac / 19.0f) << t.letter;
+        EXPECT_FLOAT_EQ(B(19, 1), t.as) << t.letter;
+        EXPECT_FLOAT_EQ(B(20, 1), t.ac) << t.letter;
+    }
+}
+
+// The radial scan with ber = bei = 1, ber' = 0 and bei' = 2: psi1 = 1 and
+// psi2 = 1 - 2 (1 - nu*)/x0 at x0, Za = 2 psi2; at a point x, u = 1 and v = 1 -
+// 2 (1 - nu*)/x, so a = 2 v/Za = v/psi2 and b = (psi1 v - psi2 u)/(Za x0) = (v -
+// psi2)/(2 psi2 x0). q = (Q3 a + b)/2 is linear in v, which falls without bound
+// towards the centre, so the first point x0/50 holds the largest |q|.
+TEST_F(UhxFloatingTest, RadialScanTakesBFromPsi1TimesVLessPsi2TimesU) {
+    uhxKelvinCalls.ber = [](double&) { return 1.0f; };
+    uhxKelvinCalls.bei = [](double&) { return 1.0f; };
+    uhxKelvinCalls.berp = [](double&) { return 0.0f; };
+    uhxKelvinCalls.beip = [](double&) { return 2.0f; };
+    uhxLoadCase(plate(), 1, 3, 200.0f, 100.0f, 3.0f);
+    const double nuStar = B(27, 1), x0 = B(6, 5), q3 = B(9, 2);
+    const double psi2 = 1.0 - 2.0 * (1.0 - nuStar) / x0;
+    const double x = x0 / 50.0, v = 1.0 - 2.0 * (1.0 - nuStar) / x;
+    const double a = v / psi2, b = (v - psi2) / (2.0 * psi2 * x0);
+    EXPECT_FLOAT_EQ(B(55, 1), 1.0f);
+    EXPECT_NEAR(B(56, 1), psi2, 1e-6);
+    EXPECT_NEAR(B(60, 1), x, 1e-6);
+    EXPECT_FLOAT_EQ(B(97, 1), 1.0f);
+    EXPECT_NEAR(B(98, 1) / v, 1.0, 1e-5);
+    EXPECT_NEAR(B(99, 1) / a, 1.0, 1e-5);
+    EXPECT_NEAR(B(100, 1) / b, 1.0, 1e-5);
+    EXPECT_NEAR(B(28, 4) / ((q3 * a + b) / 2.0), 1.0, 1e-5);
+}
+
+TEST_F(UhxFloatingTest, BendingAllowableFactorLooksAtBothLetters) {
+    struct Case {
+        char front, rear;
+        float factor;
+    };
+    const Case cases[] = {{'b', ' ', 1.5f}, {'e', 'B', 1.5f}, {'b', 'A', 2.0f}, {'e', 'C', 2.0f},
+                          {'a', 'D', 2.0f}, {'c', ' ', 2.0f}, {'f', ' ', 2.0f}};
+    for (const Case& t : cases) {
+        UhxPlate P = plate();
+        P.front = P.current = t.front;
+        P.rear = t.rear;
+        const UhxCaseResult r = uhxLoadCase(P, 1, 3, 200.0f, 100.0f, 3.0f);
+        EXPECT_FLOAT_EQ(r.sigmaAllowable, t.factor * 20000.0f) << t.front << t.rear;
+    }
+}
+
+// A whole call for the front tubesheet with letter "a" (item 201 = 4) and
+// material values all given as items. Only sigma can fail (shell and channel
+// allowables of 1e9), and sigma of case 2 needs h >= 40 sqrt(500/14400) =
+// 7.453560: from 0.5 in steps of 0.125 the first such h is 7.5. At every h the
+// governing required thickness is case 2's h_b = 7.453560.
+TEST_F(UhxFloatingTest, FrontCallIteratesToTheBendingThicknessAndStoresItsResults) {
+    job({}, {});
+    float component = 11.0f, h = 0.0f;
+    std::int64_t changed = 7;
+    B_UHXFLT(component, h, changed);
+    EXPECT_FLOAT_EQ(h, 7.5f);
+    EXPECT_EQ(changed, 0);
+    EXPECT_NEAR(MASTARR(13, 30), 7.453560f, 1e-5);
+    EXPECT_EQ(TSWORK.frontLetter, 'a');
+    EXPECT_EQ(TSWORK.currentLetter, 'a');
+    // Only part 1 and cases 1 to 3 ran; case 2 governs.
+    for (std::int64_t c = 1; c <= 3; ++c) EXPECT_FLOAT_EQ(UHXARR(48, 1, 1, c), 7.5f);
+    for (std::int64_t c = 4; c <= 7; ++c) EXPECT_EQ(UHXARR(48, 1, 1, c), 0.0f);
+    EXPECT_EQ(UHXARR(48, 2, 1, 1), 0.0f);
+    EXPECT_FLOAT_EQ(COMPRSLT.B(59, 2), 2.0f);
+    EXPECT_FLOAT_EQ(COMPRSLT.B(51, 4), 1.0f);
+    EXPECT_FLOAT_EQ(COMPRSLT.B(7, 2), 200.0f);  // the governing case's Pe is back in set B
+    // Component 15 holds six records from its first store.
+    EXPECT_EQ(DSKIDX.count(15), 6);
+    std::int64_t status = 0;
+    DSKIO(1, 1, 5, 15, status);
+    EXPECT_EQ(status, 0);
+    EXPECT_FLOAT_EQ(COMPRSLT.A(7, 2), 200.0f);
+    EXPECT_FLOAT_EQ(COMPRSLT.A(59, 2), 2.0f);
+    // At 7.5 nothing is overstressed: no message. The keys come in their order.
+    const test::Records records(results());
+    for (const auto& key : records.keys) EXPECT_NE(key.rfind("Message", 0), 0u) << key << " " << records[key].front();
+    const std::vector<std::string> order{"CalcResIndex", "TubSh_Sigma_sm", "TubSh_Pe", "TubSh_xMuStar",
+                                         "TubSh_thk",    "TubSh_Sigma",    "TubSh_Tau", "TubSh_h_Control",
+                                         "TubShLoadCaseCrtl"};
+    std::size_t last = 0;
+    for (const std::string& key : order) {
+        const auto at = std::find(records.keys.begin(), records.keys.end(), key);
+        ASSERT_NE(at, records.keys.end()) << key;
+        const auto place = static_cast<std::size_t>(at - records.keys.begin());
+        EXPECT_GE(place, last) << key;
+        last = place;
+    }
+    EXPECT_EQ(records["CalcResIndex"], test::Elements{"2"});
+    // No band: its cells are 0.
+    EXPECT_EQ(MASTARR(1, 19), 0.0f);
+    EXPECT_EQ(MASTARR(1, 21), 0.0f);
+}
+
+// The same job under differential-pressure design with a given difference of
+// 50, after a call without it: Pt becomes 150, and with three load cases only
+// case 3 is calculated and can govern, whatever the first call left in the
+// rows of cases 1 and 2.
+// A given thickness of 2 (no allowances) is not iterated: bending fails there
+// (h_b of case 3, Pe = 50, is 40 sqrt(125/14400) = 3.726780), message 151 is
+// posted once and the case's overstress marker is 1.
+TEST_F(UhxFloatingTest, DifferentialDesignWithAGivenThickness) {
+    job({}, {{10, 6, 50.0f}, {15, 13, 2.0f}});
+    float component = 11.0f, h = 0.0f;
+    std::int64_t changed = 0;
+    B_UHXFLT(component, h, changed);
+    EXPECT_NEAR(UHXARR(46, 1, 1, 2), 7.453560f, 1e-5);
+    postedNumbers();
+
+    INPARR(101) = 2.0f;
+    UHXARR(1, 1, 1, 1) = UHXARR(1, 1, 1, 2) = 0.0f;
+    B_UHXFLT(component, h, changed);
+    EXPECT_FLOAT_EQ(h, 2.0f);
+    EXPECT_EQ(UHXARR(1, 1, 1, 1), 0.0f);
+    EXPECT_EQ(UHXARR(1, 1, 1, 2), 0.0f);
+    EXPECT_FLOAT_EQ(UHXARR(1, 1, 1, 3), 200.0f);
+    EXPECT_FLOAT_EQ(UHXARR(2, 1, 1, 3), 150.0f);
+    EXPECT_NEAR(MASTARR(13, 30), 3.726780f, 1e-5);
+    EXPECT_FLOAT_EQ(COMPRSLT.B(59, 2), 3.0f);
+    EXPECT_FLOAT_EQ(UHXWORK.summary(7 * 16 + 3), 1.0f);  // group 17, case 3
+    EXPECT_NEAR(UHXARR(46, 1, 1, 2), 7.453560f, 1e-5);  // the first call's, not governing
+    EXPECT_TRUE(postedNumbers().empty());  // 151 was said for tubesheet 11 already
+}
+
+// Tubes of modulus 30000 buckle at every thickness, so the final thickness is
+// the last one at which buckling failed: note 286, unless item 2023 is 2.
+TEST_F(UhxFloatingTest, BucklingNoteAtTheFinalThickness) {
+    for (const float item2023 : {0.0f, 2.0f}) {
+        fresh();
+        job({{1494, 0.03f}, {2023, item2023}}, {});
+        float component = 11.0f, h = 0.0f;
+        std::int64_t changed = 0;
+        B_UHXFLT(component, h, changed);
+        EXPECT_FLOAT_EQ(h, 7.5f);
+        const auto numbers = postedNumbers();
+        const bool noted = std::find(numbers.begin(), numbers.end(), 286) != numbers.end();
+        EXPECT_EQ(noted, item2023 != 2.0f) << item2023;
+    }
+}
+
+// The tubesheet's own note limit is twice its yield strength at its design
+// temperature: SA-387 22 Class 2 of the installed databank (note T4, Sy/Su =
+// 310/515, at most 0.7) at 70 F, below the note's 900 F, where the yield table
+// reads its first column, 310 MPa = 310 x 145.0377 = 44961.69 psi; item 1297
+// replaces that yield.
+TEST_F(UhxFloatingTest, TubesheetNoteLimitIsTwiceItsYield) {
+    struct Case {
+        float item1297, limit;
+    };
+    const Case cases[] = {{0.0f, 89923.4f}, {40000.0f, 80000.0f}};
+    for (const Case& t : cases) {
+        SCOPED_TRACE(t.item1297);
+        fresh();
+        withInstalledDatabank();
+        job({{1297, t.item1297}}, {{11, ZMAT, 1466.0f}, {129, 1, 70.0f}});
+        DesignCodeSpec() = CURCOD() = 1.0f;
+        MASTARR(8, 30) = 2025.0f;
+        float component = 11.0f, h = 0.0f;
+        std::int64_t changed = 0;
+        B_UHXFLT(component, h, changed);
+        EXPECT_NEAR(COMPRSLT.B(58, 4), t.limit, 2.0f);
+    }
+}
+
+// The front call's tubes buckle at every thickness up to its final 7.5; the
+// rear call (letter "B", gasket diameter 40, so that 7.5 also suffices there)
+// has tubes that do not buckle and keeps 7.5: its note 286 would come only from
+// the front call's failure, so it is not posted for tubesheet 12.
+TEST_F(UhxFloatingTest, BucklingNoteLooksOnlyAtItsOwnCall) {
+    job({{1494, 0.03f}, {202, 6}}, {{32, 9, 40.0f}});
+    float front = 11.0f, h = 0.0f;
+    std::int64_t changed = 0;
+    B_UHXFLT(front, h, changed);
+    ASSERT_FLOAT_EQ(h, 7.5f);
+    ASSERT_FLOAT_EQ(UHXWORK.bucklingFailedAt, 7.5f);
+    postedNumbers();
+    INPARR(1494) = 30.0f;
+    float rear = 12.0f;
+    B_UHXFLT(rear, h, changed);
+    EXPECT_FLOAT_EQ(h, 7.5f);
+    EXPECT_EQ(UHXWORK.bucklingFailedAt, 0.0f);
+    for (const test::Posted& p : posted()) EXPECT_NE(p.number, 286) << p.component;
+}
+
+// TubShOptMethod 2 with a shell that fails (3 Ss = 3000): a band grows from the corroded shell thickness, one increment per restart,
+// until the shell passes; the band cells carry it with its allowance.
+TEST_F(UhxFloatingTest, ShellBandGrowsUntilTheShellPasses) {
+    job({{147, 2}, {1287, 1000}, {144, 1e9f}, {1140, 1e9f}}, {{124, 6, 0.0625f}});
+    float component = 11.0f, h = 0.0f;
+    std::int64_t changed = 0;
+    B_UHXFLT(component, h, changed);
+    EXPECT_EQ(changed, 0);
+    const float band = COMPRSLT.B(64, 2);
+    // Corroded shell 0.4375, rounded up to 0.5, plus n increments.
+    ASSERT_GT(band, 0.5f);
+    const float steps = (band - 0.5f) / 0.125f;
+    EXPECT_NEAR(steps, std::round(steps), 1e-4);
+    EXPECT_FLOAT_EQ(MASTARR(1, 21), 0.0625f);
+    EXPECT_FLOAT_EQ(MASTARR(1, 19), band + 0.0625f);
+    EXPECT_FLOAT_EQ(MASTARR(1, 20), 2.0f * (band + 0.0625f) + 40.0f);
+    // The calculated shell stress passes at the band.
+    EXPECT_LE(COMPRSLT.B(2, 5), 3000.0f);
+    const test::Records records(results());
+    EXPECT_EQ(records["TubShOptMethod"], test::Elements{"2"});
+}
+
+// TubShOptMethod 3 with a channel that fails (3 Sc = 15000) on a front channel
+// of item 201 = 3 (letter "e"): the channel grows by whole increments, its
+// cells follow and the driver hears of it.
+TEST_F(UhxFloatingTest, ChannelGrowsByIncrementsAndRaisesTheFlag) {
+    job({{201, 3}, {147, 3}, {1292, 5000}, {144, 1e9f}, {1140, 1e9f}},
+        {{35, 9, 40.0f}, {11, ZOD, 45.0f}});
+    float component = 11.0f, h = 0.0f;
+    std::int64_t changed = 0;
+    B_UHXFLT(component, h, changed);
+    EXPECT_EQ(changed, 1);
+    const float grown = MASTARR(2, ZTKS) - 0.5f;
+    ASSERT_GT(grown, 0.0f);
+    EXPECT_NEAR(grown / 0.125f, std::round(grown / 0.125f), 1e-3);
+    EXPECT_FLOAT_EQ(MASTARR(2, 16), MASTARR(2, ZTKS));
+    // The inside diameter stands; the outside follows the wall.
+    EXPECT_FLOAT_EQ(MASTARR(2, ZDIMH), 40.0f);
+    EXPECT_FLOAT_EQ(MASTARR(2, ZOD), 40.0f + 2.0f * MASTARR(2, ZTKS));
+    EXPECT_EQ(MASTARR(11, ZOD), 0.0f);
+    EXPECT_LE(COMPRSLT.B(5, 5), 15000.0f);
+}
+
+// The rear tubesheet of rear head 8 (letter "D"): loaded at the rear gasket
+// diameter, no flange load, Pe = -Pt, stored as component 16 with its rows
+// at k = 2 only.
+TEST_F(UhxFloatingTest, RearCallOfLetterD) {
+    job({{202, 8}}, {{31, 9, 44.0f}, {32, 9, 42.0f}, {17, 18, 5000.0f}, {18, 18, 5000.0f}});
+    float component = 12.0f, h = 3.0f;
+    std::int64_t changed = 0;
+    B_UHXFLT(component, h, changed);
+    EXPECT_EQ(TSWORK.rearLetter, 'D');
+    EXPECT_EQ(TSWORK.currentLetter, 'D');
+    EXPECT_EQ(TSWORK.frontLetter, 'a');
+    EXPECT_FLOAT_EQ(COMPRSLT.B(71, 4), 42.0f);
+    EXPECT_EQ(COMPRSLT.B(45, 2), 0.0f);
+    EXPECT_FLOAT_EQ(COMPRSLT.B(7, 2), -COMPRSLT.B(53, 1));
+    EXPECT_EQ(DSKIDX.count(16), 6);
+    EXPECT_EQ(DSKIDX.count(15), 0);
+    EXPECT_GT(MASTARR(14, 30), 0.0f);
+    for (std::int64_t c = 1; c <= 3; ++c) {
+        EXPECT_NE(UHXARR(48, 1, 2, c), 0.0f);
+        EXPECT_EQ(UHXARR(48, 1, 1, c), 0.0f);
+    }
+}
+
+// An increment too small to reach the bending thickness: the iteration stops
+// after its bound with the last thickness and says so.
+TEST_F(UhxFloatingTest, ThicknessIterationIsBounded) {
+    job({}, {});
+    RUNSET(1) = 1.0e-4f;
+    float component = 11.0f, h = 0.0f;
+    std::int64_t changed = 0;
+    B_UHXFLT(component, h, changed);
+    EXPECT_NEAR(h, 0.5f + kUhxMaxRestarts * 1.0e-4f, 1e-4);
+    const auto& lines = host_.rec().progress;
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
+                            [](const std::string& l) { return l.find("B_UHXFLT") != std::string::npos; }));
+    EXPECT_TRUE(std::isfinite(MASTARR(13, 30)));
+}
+
+}  // namespace
+}  // namespace pyrle
