@@ -24,14 +24,6 @@ void B_UHXFLT(float&, float& codeThickness, std::int64_t& rerun) {
     rerun = 0;
 }
 
-void B_UTSHT(float&, float&, float&, float&, float&, float&, float&, float&, float&, float&, float&, float&,
-             float&, float&, float&, float&, float&, float&, float&, float&, float&, float&, float&, float&,
-             float&, float&, float&, float&, float&, float&, float&, float&, float& codeThickness, std::int64_t&,
-             float&, float&, float&, float&, float&) {
-    hostProgress(1, " B_UTSHT");
-    codeThickness = 0.0f;
-}
-
 void B_BNDPRP() { hostProgress(1, " B_BNDPRP"); }
 
 }  // namespace pyrle
