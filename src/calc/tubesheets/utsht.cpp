@@ -179,6 +179,7 @@ private:
 void Calculation::setUp() {
     const bool us = w(95) < 2.0f;
     const double unitFactor = us ? 1.0e6 : 1000.0;
+    // A value the job gives is not asked of the library.
     auto modulus = [&](std::int64_t itemNo, float material, float temperature) {
         if (item(itemNo) > 0.0f) return item(itemNo) * unitFactor;
         return static_cast<double>(property(propcode::Modulus, material, temperature)) * 1.0e6;
@@ -268,8 +269,8 @@ void Calculation::setUp() {
     Ett = modulus(1650, tubeMaterial, T);
     Et = modulus(1494, tubeMaterial, Tt);
     E = modulus(1298, sheetMaterial, T);
-    Stt = property(propcode::Allowable, tubeMaterial, T);
-    St = property(propcode::Allowable, tubeMaterial, Tt);
+    Stt = item(1140) > 0.0f ? 0.0f : property(propcode::Allowable, tubeMaterial, T);
+    St = item(145) > 0.0f ? 0.0f : property(propcode::Allowable, tubeMaterial, Tt);
     // Stresses of welded tube already hold the 0.85 joint factor.
     if (notes(tubeMaterial, 0.0f, Tt).weld == 1.0f) {
         St /= 0.85;
@@ -278,7 +279,7 @@ void Calculation::setUp() {
     Stt = given(item(1140), real(Stt));
     St = given(item(145), real(St));
     nuSheet = item(1300) > 0.0f ? item(1300) : 0.3f;
-    S = given(item(144), property(propcode::Allowable, sheetMaterial, T));
+    S = item(144) > 0.0f ? item(144) : property(propcode::Allowable, sheetMaterial, T);
     Sref = property(propcode::Allowable, sheetMaterial, reference);
     W(1, 1) = real(E);
     W(1, 2) = real(Et);
@@ -295,8 +296,8 @@ void Calculation::setUp() {
     auto side = [&](Side& sd, float material, float temperature, std::int64_t component, std::int64_t syItem,
                     std::int64_t sItem, std::int64_t eItem, std::int64_t nuItem) {
         CURCMP() = static_cast<float>(component);
-        sd.Sy = given(item(syItem), property(propcode::Yield, material, temperature));
-        double stress = property(propcode::Allowable, material, temperature);
+        sd.Sy = item(syItem) > 0.0f ? item(syItem) : property(propcode::Yield, material, temperature);
+        double stress = item(sItem) > 0.0f ? 0.0 : property(propcode::Allowable, material, temperature);
         CURCMP() = savedComponent;
         const Notes n = notes(material, real(sd.Sy), temperature);
         if (n.weld == 1.0f) stress /= 0.85;
