@@ -327,6 +327,52 @@ TEST_F(UTubeRule, OptimisationMethodsRelieveAFailingShellOrChannel) {
     }
 }
 
+// Vacuum pressures Pt,v = -600 and Ps,v = -1 with a design Ps of 0 run all
+// four sets. Configuration a is linear in the pressures: load case 1 of set 2
+// (Pt = -600 alone) has every moment -2 times that of set 1 (Mmax 2 x 3779.67
+// = 7559.34); load case 3 of set 2 and load case 1 of set 4 are the same
+// pressures, and load case 3 of set 4 (Ps = -1 with it) less. The first of
+// the equal largest cases governs: set 2. P is then |0| + |-600|, so the
+// allowable pressure is 2S 600 2.25^2 0.38/(6 x 7559.34) = 1017.95.
+TEST_F(UTubeRule, VacuumSetsAndTheGoverningTie) {
+    a[19] = 3.0f;
+    a[12] = 0.0f;
+    rate(2.25f);
+    RUNSET(74) = 1.0f;
+    RUNSET(75) = -600.0f;
+    run();
+    EXPECT_FLOAT_EQ(at(5, 56), -1.0f);
+    EXPECT_FLOAT_EQ(at(5, 57), -600.0f);
+    const std::int64_t mmax = utsht::wordOf(3, 58);
+    EXPECT_NEAR(word(caseWord(mmax, 1, 2)), 7559.34f, 0.05f);
+    EXPECT_FLOAT_EQ(word(caseWord(mmax, 1, 4)), word(caseWord(mmax, 1, 2)));
+    EXPECT_LT(word(caseWord(mmax, 3, 4)), word(caseWord(mmax, 1, 4)));
+    EXPECT_NE(word(caseWord(Sigma, 1, 3)), 0.0f);
+    EXPECT_EQ(word(caseWord(utsht::wordOf(5, 7), 1, 4)), -600.0f);  // Pt used
+    EXPECT_EQ(word(caseWord(utsht::wordOf(4, 95), 3, 4)), -1.0f);   // Ps used
+    EXPECT_EQ(at(5, 55), 2.0f);
+    EXPECT_FLOAT_EQ(at(1, 29), 600.0f);
+    EXPECT_NEAR(at(2, 6), 1017.95f, 0.1f);
+}
+
+// Differential-pressure design looks at load case 3 only: the shell of
+// configuration b that fails in load case 1 (28997 over 22500) passes in load
+// case 3 (18107), so method 1 keeps 2.25 and nothing is said. The governing
+// case is still the largest of all (load case 1, no Ps), so P is |0| + |300|.
+TEST_F(UTubeRule, DifferentialDesignChecksLoadCaseThreeOnly) {
+    a[19] = 1.0f;
+    rate(2.25f);
+    INPARR(101) = 1.0f;
+    INPARR(147) = 1.0f;
+    INPARR(1656) = 2.0f;
+    INPARR(1287) = 15000.0f;
+    EXPECT_FLOAT_EQ(run(), 2.25f);
+    EXPECT_NEAR(word(caseWord(utsht::wordOf(4, 6), 1, 1)), 28997.0f, 1.0f);
+    EXPECT_NEAR(word(caseWord(utsht::wordOf(4, 6), 3, 1)), 18106.8f, 1.0f);
+    EXPECT_FLOAT_EQ(at(1, 29), 300.0f);
+    EXPECT_TRUE(postedNumbers().empty());
+}
+
 // A thin plate rated at 0.25 (below the shear thickness 0.375) under a channel and shell that both fail: the four
 // messages in their order, and the channel message carries its stress and
 // 1.5 Sc.
