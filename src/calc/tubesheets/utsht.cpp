@@ -278,7 +278,8 @@ void Calculation::setUp() {
     }
     Stt = given(item(1140), real(Stt));
     St = given(item(145), real(St));
-    nuSheet = item(1300) > 0.0f ? item(1300) : 0.3f;
+    nuSheet = item(1300) > 0.0f ? item(1300) : header(sheetMaterial, 25);
+    if (!(nuSheet > 0.0)) nuSheet = 0.3;
     S = item(144) > 0.0f ? item(144) : property(propcode::Allowable, sheetMaterial, T);
     Sref = property(propcode::Allowable, sheetMaterial, reference);
     W(1, 1) = real(E);

@@ -373,6 +373,32 @@ TEST_F(UTubeRule, DifferentialDesignChecksLoadCaseThreeOnly) {
     EXPECT_TRUE(postedNumbers().empty());
 }
 
+// One elastic-plastic pass: the shell of configuration b with Ss 15000 has
+// 28997 in load case 1, above 1.5 Ss = 22500 but within SPS = 3 Ss = 45000.
+// That case's shell modulus becomes 28e6 sqrt(22500/28997) = 24.6645e6, the
+// other cases keep 28e6, and one more pass works the plate with it: M of load
+// case 1 490.174 -> 346.586, Mo -5727.16 -> -5870.75, sigma 17862.5 -> 18310.3.
+// The shell stress stays that of the elastic pass, delta_s of the first pass
+// 0.85 x 441/(4 x 28e6 x 0.5) = 6.69375e-6 beside the new 7.59897e-6; no
+// failure is said.
+TEST_F(UTubeRule, OneElasticPlasticPassWithAReducedShellModulus) {
+    a[19] = 1.0f;
+    rate(2.25f);
+    INPARR(1287) = 15000.0f;
+    EXPECT_FLOAT_EQ(run(), 2.25f);
+    const std::int64_t es = utsht::wordOf(4, 66);
+    EXPECT_NEAR(word(caseWord(es, 1, 1)), 24.6645e6f, 100.0f);
+    EXPECT_FLOAT_EQ(word(caseWord(es, 2, 1)), 28e6f);
+    EXPECT_FLOAT_EQ(word(caseWord(es, 3, 1)), 28e6f);
+    EXPECT_NEAR(word(caseWord(Mw, 1, 1)), 346.586f, 0.02f);
+    EXPECT_NEAR(word(caseWord(Mo, 1, 1)), -5870.75f, 0.1f);
+    EXPECT_NEAR(word(caseWord(Sigma, 1, 1)), 18310.3f, 0.5f);
+    EXPECT_NEAR(word(caseWord(utsht::wordOf(4, 6), 1, 1)), 28997.0f, 1.0f);
+    EXPECT_NEAR(word(caseWord(utsht::wordOf(6, 30), 1, 1)), 6.69375e-6f, 1e-10f);
+    EXPECT_NEAR(word(caseWord(utsht::wordOf(5, 82), 1, 1)), 7.59897e-6f, 1e-10f);
+    EXPECT_TRUE(postedNumbers().empty());
+}
+
 // A thin plate rated at 0.25 (below the shear thickness 0.375) under a channel and shell that both fail: the four
 // messages in their order, and the channel message carries its stress and
 // 1.5 Sc.
