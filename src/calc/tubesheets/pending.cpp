@@ -13,14 +13,6 @@ void B_TSFXMA(float, float, float, float, float& temaFront, float& temaRear, flo
     restart = 0;
 }
 
-void B_UTSHT(float&, float&, float&, float&, float&, float&, float&, float&, float&, float&, float&, float&,
-             float&, float&, float&, float&, float&, float&, float&, float&, float&, float&, float&, float&,
-             float&, float&, float&, float&, float&, float&, float&, float&, float& codeThickness, std::int64_t&,
-             float&, float&, float&, float&, float&) {
-    hostProgress(1, " B_UTSHT");
-    codeThickness = 0.0f;
-}
-
 void B_BNDPRP() { hostProgress(1, " B_BNDPRP"); }
 
 }  // namespace pyrle

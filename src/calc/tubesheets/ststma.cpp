@@ -18,6 +18,7 @@
 #include "data/shell_records.h"
 #include "data/trckeys.h"
 #include "entry/result_store.h"
+#include "output/results.h"
 #include "platform/files.h"
 #include "platform/host.h"
 #include "services/engineering.h"
@@ -166,6 +167,21 @@ void raiseChannel(std::int64_t c, float required, float allowance, const CompRsl
     A(4) = M(c, ZTKS);
     std::int64_t status = 0;
     DSKIO(2, 3, 5, c, status);
+}
+
+// The pressure entries of the front tubesheet after the U-tube code rule, from
+// the worker's record (component 15: record 1 word 5 S, record 2 words 6, 8, 9
+// the allowable pressure, S at the reference temperature and the new-and-cold
+// pressure), for the tubesheet and the tube side. A pressure below the one the
+// worker scaled by (record 1 word 29) is said once.
+void uTubePressureEntries(float reference) {
+    const float T = M(129, 1);
+    const float S = B(5), allowable = B(6, 2), Sref = B(8, 2), cold = B(9, 2);
+    MAWP(11.0f, T, S, allowable, reference, Sref, cold);
+    MAWP(124.0f, T, S, allowable, reference, Sref, cold);
+    const float lower = std::min(allowable, cold);
+    const float design = B(29);
+    if (lower > 0.0f && lower < design && design - lower > 0.001f) B_MSGPST(717, WarningKind);
 }
 
 }  // namespace
@@ -395,8 +411,7 @@ void B_STSTMA(float frontThickness, float frontShellAllowance, float frontTubeAl
         M(15, 16) = 0.0f;
         tubesheetRuleChoice(method, temaFront, codeFront, temaExtension, codeExtension(designCode, 1), M(11, 16),
                             M(15, 16));
-        MAWP(11.0f, M(129, 1), 0.0f, 0.0f, reference, 0.0f, 0.0f);
-        MAWP(124.0f, M(129, 1), 0.0f, 0.0f, reference, 0.0f, 0.0f);
+        uTubePressureEntries(reference);
         if (channelCorroded > channelBefore) {
             raiseChannel(channel, channelCorroded, channelAllowance, channelRecords);
             restart = 1;

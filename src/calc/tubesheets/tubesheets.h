@@ -65,8 +65,9 @@ namespace pyrle {
 void B_UHXFLT(float& component, float& codeThickness, std::int64_t& rerun);
 
 // The U-tube tubesheet code-rule worker. Argument 5, the corroded channel
-// thickness, may come back raised; 33 is the code thickness out and 34 a flag
-// the caller sets to 1 before and to 0 after the call.
+// thickness, may come back raised, and so may 17 (W*), 38 (Wc) and 39 (Ws);
+// 33 is the corroded code thickness out; 34 = 1 stores the six work records
+// as component 15.
 void B_UTSHT(float& shellId, float& shellCorroded, float& shellWord14, float& channelId, float& channelCorroded,
              float& channelWord14, float& gasketDiameter, float& pattern, float& tubeOd, float& tubeWall,
              float& tubePressure, float& shellPressure, float& pitch, float& tubeCount, float& tubeMaterial,

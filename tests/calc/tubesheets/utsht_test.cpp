@@ -1,0 +1,426 @@
+// The U-tube tubesheet code rule against a plate worked by hand: the moments,
+// the bending stress and the allowable pressure of every configuration, the
+// design thickness on the increment grid, the optimisation of thickness, band
+// and channel, and the start without a pressure difference.
+//
+// The plate of every case (US units): D0 20, tubes 0.75 x 0.065 on a 1.0
+// triangular pitch, rho 1 (given), no untubed lane, Ett = E and Stt = S, so
+// mu = 0.25, d* = 0.62, p* = 1, mu* = 0.38. E 29e6, S 20000, A 24 (K = 1.2).
+// Shell and channel 21 x 0.5, Es 28e6, Ec 27e6, nu 0.3 all round; Gs 21.5,
+// Gc 21.75, C 23, W* 200000, Wc 150000, Ws 180000; Ps 150, Pt 300.
+// At h = 2.25 (h/p >= 2) the effective constants are the last rows' polynomials
+// at 0.38: E*/E = -0.0029 + 0.2126 mu* + 3.9906 mu*^2 - 6.173 mu*^3 +
+// 3.4307 mu*^4 = 0.386941 and nu* = 0.9966 - 4.1978 mu* + 9.0478 mu*^2 -
+// 7.9955 mu*^3 + 2.2398 mu*^4 = 0.315912.
+#include "calc/tubesheets/utsht.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "calc/shells/section_store.h"
+#include "calc/tubesheets/tubesheets.h"
+#include "data/input.h"
+#include "data/master.h"
+#include "data/result_store_records.h"
+#include "data/run.h"
+#include "entry/result_store.h"
+
+namespace pyrle {
+namespace {
+
+using utsht::caseWord;
+
+// The 39 arguments, a[1] to a[39] (a[34] is passed as an integer).
+using Args = std::array<float, 40>;
+
+// SA-516 70 of the engine's databank.
+constexpr float Carbon = 1109.0f;
+
+class UTubeRule : public test::SectionTest {
+protected:
+    void SetUp() override {
+        SectionTest::SetUp();
+        withInstalledDatabank();
+        next();
+    }
+    void next() {
+        fresh(1.0f);
+        RUNSET(1) = 0.0625f;
+        RUNSET(21) = 0.5f;
+        RUNSET(95) = 1.0f;
+        RUNSET(100) = 1.0f;
+        CURCMP() = 11.0f;
+        DesignCodeSpec() = 1.0f;
+        MASTARR(38, ZDIMI) = 20.0f;
+        MASTARR(38, 17) = 1.0f;
+        MASTARR(11, ZOD) = 24.0f;
+        set({{1298, 29.0f},
+             {1289, 28.0f},
+             {1294, 27.0f},
+             {1650, 29.0f},
+             {1494, 29.0f},
+             {144, 20000.0f},
+             {145, 20000.0f},
+             {1140, 20000.0f},
+             {1287, 50000.0f},
+             {1292, 50000.0f},
+             {1288, 30000.0f},
+             {1293, 30000.0f},
+             {1291, 0.3f},
+             {1296, 0.3f},
+             {1300, 0.3f}});
+        a = {};
+        a[1] = 21.0f;
+        a[2] = 0.5f;
+        a[3] = Carbon;
+        a[4] = 21.0f;
+        a[5] = 0.5f;
+        a[6] = Carbon;
+        a[7] = 21.75f;
+        a[8] = 1.0f;
+        a[9] = 0.75f;
+        a[10] = 0.065f;
+        a[11] = 300.0f;
+        a[12] = 150.0f;
+        a[13] = 1.0f;
+        a[14] = 200.0f;
+        a[15] = Carbon;
+        a[16] = Carbon;
+        a[17] = 200000.0f;
+        a[18] = 23.0f;
+        for (int k = 20; k <= 23; ++k) a[k] = 400.0f;
+        a[24] = 2.0f;
+        a[36] = 21.5f;
+        a[37] = 21.75f;
+        a[38] = 150000.0f;
+        a[39] = 180000.0f;
+    }
+    // Rating of a given thickness without allowances.
+    void rate(float thickness) {
+        MASTARR(15, ZDIMH) = thickness;
+        a[27] = thickness;
+    }
+    float run(std::int64_t store = 1) {
+        COMPRSLT.B = {};
+        B_UTSHT(a[1], a[2], a[3], a[4], a[5], a[6], a[7], a[8], a[9], a[10], a[11], a[12], a[13], a[14], a[15],
+                a[16], a[17], a[18], a[19], a[20], a[21], a[22], a[23], a[24], a[25], a[26], a[27], a[28], a[29],
+                a[30], a[31], a[32], a[33], store, a[35], a[36], a[37], a[38], a[39]);
+        return a[33];
+    }
+    // Word n of the work records (word w of record r is 100 (r - 1) + w).
+    static float word(std::int64_t n) { return COMPRSLT.B((n - 1) % 100 + 1, (n - 1) / 100 + 1); }
+    static float at(std::int64_t record, std::int64_t w) { return COMPRSLT.B(w, record); }
+    static bool allFinite() {
+        for (std::int64_t r = 1; r <= 6; ++r)
+            for (std::int64_t k = 1; k <= 100; ++k)
+                if (!std::isfinite(COMPRSLT.B(k, r))) return false;
+        return true;
+    }
+
+    Args a{};
+};
+
+constexpr std::int64_t MStar = utsht::wordOf(3, 22), Mw = utsht::wordOf(3, 34), Mo = utsht::wordOf(3, 46),
+                       Sigma = utsht::wordOf(3, 70), BendThk = utsht::wordOf(4, 54);
+
+float rel(float expected) { return std::fabs(expected) * 2e-5f + 1e-3f; }
+
+// Per configuration and load case (1 Pt alone, 2 Ps alone, 3 both) of the
+// design pressures, at h = 2.25 in rating:
+//   rho_s, rho_c: (d) Gs/D0, Gc/D0; (b) Ds/D0, Gc/D0; (e) Gs/D0, Dc/D0; (a) Ds/D0, Dc/D0.
+//   MTS = D0^2/16 [(rho_s - 1)(rho_s^2 + 1) Ps - (rho_c - 1)(rho_c^2 + 1) Pt];
+//   shell: beta = (12 x 0.91)^(1/4)/sqrt(21.5 x 0.5) = 0.554391, k = beta Es ts^3/(6 x 0.91),
+//   lambda = 6 Ds/h^3 k (1 + h beta + h^2 beta^2/2), (delta P) = P (1 - nu/2) Ds^2/(4 E t),
+//   (omega P) = rho k beta (delta P)(1 + h beta); channel alike with Ec.
+//   F = (1 - nu*)/E* (E ln 1.2 + lambda_s [b, a] + lambda_c [e, a]): (d) 0.322334,
+//   (b) 1.04749, (e) 1.02159, (a) 1.74674.
+//   M* by letter, M = (M* - D0^2/32 F (Ps - Pt))/(1 + F), Mo = M + D0^2/64 (3 + nu*)(Ps - Pt),
+//   sigma = 6 max(|M|, |Mo|)/(mu* h^2).
+// The allowable pressure is 2S P ta^2 mu*/(6 Mmax) with ta = 2.25, Mmax the
+// largest of the three, P = |Ps| + |Pt| of the governing case (largest bending
+// thickness) when it lacks a pressure: load case 1 (P = 300) but for (e),
+// whose load case 2 governs (P = 150).
+TEST_F(UTubeRule, EachConfigurationRatedAtAGivenThickness) {
+    struct Case {
+        float config;
+        std::array<float, 3> mStar, m, mo, sigma;
+        float mawp;
+        float governingBend;
+    };
+    const Case cases[] = {
+        {0.0f,
+         {-1034.48f, 1004.16f, -428.211f},
+         {131.79f, 302.33f, 133.222f},
+         {-6085.55f, 3411.0f, -2975.45f},
+         {18980.3f, 10638.6f, 9280.14f},
+         632.236f,
+         1.5499f},
+        {1.0f,
+         {-2924.45f, -1564.76f, -2997.13f},
+         {490.174f, -1723.48f, -504.566f},
+         {-5727.16f, 1385.19f, -3613.23f},
+         {17862.5f, 5375.37f, 11269.3f},
+         671.799f,
+         1.50357f},
+        {2.0f,
+         {2293.96f, 2754.86f, 2900.22f},
+         {3029.75f, 415.211f, 2382.14f},
+         {-3187.58f, 3523.88f, -726.529f},
+         {9941.78f, 10990.7f, 7429.67f},
+         545.918f,
+         1.17941f},
+        {3.0f,
+         {145.363f, -72.6817f, 72.6817f},
+         {2437.67f, -1218.83f, 1218.83f},
+         {-3779.67f, 1889.83f, -1889.83f},
+         {11788.4f, 5894.22f, 5894.22f},
+         1017.95f,
+         1.22146f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.config);
+        next();
+        a[19] = c.config;
+        rate(2.25f);
+        EXPECT_FLOAT_EQ(run(), 2.25f);
+        EXPECT_NEAR(at(1, 28), 0.38f, 1e-6f);
+        EXPECT_NEAR(at(2, 3), 0.386941f, 1e-5f);
+        EXPECT_NEAR(at(1, 50), 0.315912f, 1e-5f);
+        for (int lc = 1; lc <= 3; ++lc) {
+            SCOPED_TRACE(lc);
+            const auto x = static_cast<std::size_t>(lc - 1);
+            EXPECT_NEAR(word(caseWord(MStar, lc, 1)), c.mStar[x], rel(c.mStar[x]) * 5.0f);
+            EXPECT_NEAR(word(caseWord(Mw, lc, 1)), c.m[x], rel(c.m[x]) * 5.0f);
+            EXPECT_NEAR(word(caseWord(Mo, lc, 1)), c.mo[x], rel(c.mo[x]) * 5.0f);
+            EXPECT_NEAR(word(caseWord(Sigma, lc, 1)), c.sigma[x], rel(c.sigma[x]) * 5.0f);
+            // Without vacuum pressures only the design set runs.
+            for (int s = 2; s <= 4; ++s) EXPECT_EQ(word(caseWord(Sigma, lc, s)), 0.0f);
+        }
+        EXPECT_EQ(at(5, 55), 1.0f);
+        EXPECT_NEAR(std::max({word(caseWord(BendThk, 1, 1)), word(caseWord(BendThk, 2, 1)),
+                              word(caseWord(BendThk, 3, 1))}),
+                    c.governingBend, 1e-4f);
+        EXPECT_NEAR(at(2, 6), c.mawp, c.mawp * 1e-4f);
+        EXPECT_EQ(at(1, 30), c.config);
+        // Nothing fails at this thickness: no message.
+        EXPECT_TRUE(postedNumbers().empty());
+        EXPECT_TRUE(allFinite());
+    }
+}
+
+// The stored record of component 15 holds all six records; a flag other than
+// 1 stores nothing.
+TEST_F(UTubeRule, ComponentFifteenKeepsSixRecords) {
+    a[19] = 3.0f;
+    rate(2.25f);
+    run(0);
+    std::int64_t status = 0;
+    DSKIO(1, 1, 6, 15, status);
+    EXPECT_EQ(status, 1);
+
+    next();
+    a[19] = 3.0f;
+    rate(2.25f);
+    run(1);
+    const float tubeSideGroove = at(6, 58), hReached = at(4, 90);
+    DSKIO(1, 1, 6, 15, status);
+    ASSERT_EQ(status, 0);
+    EXPECT_FLOAT_EQ(COMPRSLT.A(90, 4), 2.25f);
+    EXPECT_FLOAT_EQ(COMPRSLT.A(57, 6), 400.0f);  // T in record 6
+    EXPECT_FLOAT_EQ(COMPRSLT.A(58, 6), tubeSideGroove);
+    EXPECT_FLOAT_EQ(hReached, 2.25f);
+}
+
+// Design from the shear start D0 |Ps - Pt|/(3.2 mu S) = 0.1875; load case 1
+// asks 20 x 300/(3.2 x 0.25 x 20000) = 0.375 for shear, then the thickness
+// grows by 1/16 until every sigma is within 2S = 40000. Worked with the
+// effective constants between the rows of h/p 0.5 (1.0 for nu*) and 2:
+// (d) 1.5625 (sigma of load case 1 39387 there), (b) 1.3125 (39263),
+// (e) 1.1875 (37351), (a) 1.1875 (35840); one step less fails each.
+TEST_F(UTubeRule, DesignThicknessOnTheIncrementGrid) {
+    struct Case {
+        float config, h, sigma;
+    };
+    const Case cases[] = {{0.0f, 1.5625f, 39387.0f}, {1.0f, 1.3125f, 39263.0f}, {2.0f, 1.1875f, 37351.0f},
+                          {3.0f, 1.1875f, 35840.0f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.config);
+        next();
+        a[19] = c.config;
+        EXPECT_FLOAT_EQ(run(), c.h);
+        EXPECT_NEAR(word(caseWord(Sigma, 1, 1)), c.sigma, 1.0f);
+        EXPECT_FLOAT_EQ(word(caseWord(utsht::wordOf(2, 11), 1, 1)), 0.375f);  // shear, load case 1
+        EXPECT_TRUE(postedNumbers().empty());
+    }
+}
+
+// Equal pressures give no shear start: the design starts from the start
+// thickness 0.5 (RUNSET word 21). With S = 200000 the plate passes there (load
+// case 1, Pt alone: sigma well within 2S), so 0.5 comes back, not a step of
+// the grid from 0.
+TEST_F(UTubeRule, EqualPressuresStartFromTheStartThickness) {
+    a[19] = 3.0f;
+    a[11] = a[12] = 200.0f;
+    INPARR(144) = 200000.0f;
+    EXPECT_FLOAT_EQ(run(), 0.5f);
+    EXPECT_TRUE(allFinite());
+}
+
+// No pressure and no bolt load: every moment is 0, so no allowable pressure
+// can be worked (no division by 0) and no word holds a NaN.
+TEST_F(UTubeRule, ZeroMomentGivesNoAllowablePressure) {
+    a[19] = 3.0f;
+    a[11] = a[12] = 0.0f;
+    EXPECT_FLOAT_EQ(run(), 0.5f);
+    EXPECT_EQ(at(5, 55), 1.0f);
+    EXPECT_EQ(at(2, 6), 0.0f);
+    EXPECT_EQ(at(2, 9), 0.0f);
+    EXPECT_TRUE(allFinite());
+}
+
+// A shell (configuration b) over 1.5 Ss = 22500 with Ss 15000 and no
+// elastic-plastic allowance (item 1656 = 2): load case 1 has 28997 at 2.25.
+// Method 0 only says so; method 1 thickens the plate to 2.625 (21471; 2.5625
+// still gives 22533); method 2 raises the band from ts 0.5 by 1/16 to 0.8125
+// (20965) at the given 2.25. A channel (configuration e) over 1.5 Sc = 18000
+// with Sc 12000 (19644 in load case 2): method 3 raises it to 0.625 (17520).
+TEST_F(UTubeRule, OptimisationMethodsRelieveAFailingShellOrChannel) {
+    struct Case {
+        float config, method;
+        float h, band, channel;
+        std::vector<std::int64_t> messages;
+    };
+    const Case cases[] = {
+        {1.0f, 0.0f, 2.25f, 0.0f, 0.5f, {528}},
+        {1.0f, 1.0f, 2.625f, 0.0f, 0.5f, {}},
+        {1.0f, 2.0f, 2.25f, 0.8125f, 0.5f, {}},
+        {2.0f, 3.0f, 2.25f, 0.0f, 0.625f, {}},
+        {2.0f, 0.0f, 2.25f, 0.0f, 0.5f, {526}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.config << " method " << c.method);
+        next();
+        a[19] = c.config;
+        rate(2.25f);
+        INPARR(147) = c.method;
+        INPARR(1656) = 2.0f;
+        INPARR(1287) = 15000.0f;
+        INPARR(1292) = 12000.0f;
+        MASTARR(1, 13) = 20.0f;
+        EXPECT_FLOAT_EQ(run(), c.h);
+        EXPECT_FLOAT_EQ(at(5, 60), c.band);
+        EXPECT_FLOAT_EQ(a[5], c.channel);
+        EXPECT_FLOAT_EQ(at(1, 13), c.channel);
+        EXPECT_FLOAT_EQ(at(5, 63), c.method == 3.0f ? c.channel : 0.0f);
+        // The band: its thickness with the allowance (0 here), its outside
+        // diameter 20 + 2 x band.
+        EXPECT_FLOAT_EQ(MASTARR(1, 19), c.band);
+        EXPECT_FLOAT_EQ(MASTARR(1, 20), c.band > 0.0f ? 20.0f + 2.0f * c.band : 0.0f);
+        if (c.band > 0.0f) {
+            EXPECT_FLOAT_EQ(at(1, 12), c.band);
+        }
+        EXPECT_EQ(postedNumbers(), c.messages);
+    }
+}
+
+// Vacuum pressures Pt,v = -600 and Ps,v = -1 with a design Ps of 0 run all
+// four sets. Configuration a is linear in the pressures: load case 1 of set 2
+// (Pt = -600 alone) has every moment -2 times that of set 1 (Mmax 2 x 3779.67
+// = 7559.34); load case 3 of set 2 and load case 1 of set 4 are the same
+// pressures, and load case 3 of set 4 (Ps = -1 with it) less. The first of
+// the equal largest cases governs: set 2. P is then |0| + |-600|, so the
+// allowable pressure is 2S 600 2.25^2 0.38/(6 x 7559.34) = 1017.95.
+TEST_F(UTubeRule, VacuumSetsAndTheGoverningTie) {
+    a[19] = 3.0f;
+    a[12] = 0.0f;
+    rate(2.25f);
+    RUNSET(74) = 1.0f;
+    RUNSET(75) = -600.0f;
+    run();
+    EXPECT_FLOAT_EQ(at(5, 56), -1.0f);
+    EXPECT_FLOAT_EQ(at(5, 57), -600.0f);
+    const std::int64_t mmax = utsht::wordOf(3, 58);
+    EXPECT_NEAR(word(caseWord(mmax, 1, 2)), 7559.34f, 0.05f);
+    EXPECT_FLOAT_EQ(word(caseWord(mmax, 1, 4)), word(caseWord(mmax, 1, 2)));
+    EXPECT_LT(word(caseWord(mmax, 3, 4)), word(caseWord(mmax, 1, 4)));
+    EXPECT_NE(word(caseWord(Sigma, 1, 3)), 0.0f);
+    EXPECT_EQ(word(caseWord(utsht::wordOf(5, 7), 1, 4)), -600.0f);  // Pt used
+    EXPECT_EQ(word(caseWord(utsht::wordOf(4, 95), 3, 4)), -1.0f);   // Ps used
+    EXPECT_EQ(at(5, 55), 2.0f);
+    EXPECT_FLOAT_EQ(at(1, 29), 600.0f);
+    EXPECT_NEAR(at(2, 6), 1017.95f, 0.1f);
+}
+
+// Differential-pressure design looks at load case 3 only: the shell of
+// configuration b that fails in load case 1 (28997 over 22500) passes in load
+// case 3 (18107), so method 1 keeps 2.25 and nothing is said. The governing
+// case is still the largest of all (load case 1, no Ps), so P is |0| + |300|.
+TEST_F(UTubeRule, DifferentialDesignChecksLoadCaseThreeOnly) {
+    a[19] = 1.0f;
+    rate(2.25f);
+    INPARR(101) = 1.0f;
+    INPARR(147) = 1.0f;
+    INPARR(1656) = 2.0f;
+    INPARR(1287) = 15000.0f;
+    EXPECT_FLOAT_EQ(run(), 2.25f);
+    EXPECT_NEAR(word(caseWord(utsht::wordOf(4, 6), 1, 1)), 28997.0f, 1.0f);
+    EXPECT_NEAR(word(caseWord(utsht::wordOf(4, 6), 3, 1)), 18106.8f, 1.0f);
+    EXPECT_FLOAT_EQ(at(1, 29), 300.0f);
+    EXPECT_TRUE(postedNumbers().empty());
+}
+
+// One elastic-plastic pass: the shell of configuration b with Ss 15000 has
+// 28997 in load case 1, above 1.5 Ss = 22500 but within SPS = 3 Ss = 45000.
+// That case's shell modulus becomes 28e6 sqrt(22500/28997) = 24.6645e6, the
+// other cases keep 28e6, and one more pass works the plate with it: M of load
+// case 1 490.174 -> 346.586, Mo -5727.16 -> -5870.75, sigma 17862.5 -> 18310.3.
+// The shell stress stays that of the elastic pass, delta_s of the first pass
+// 0.85 x 441/(4 x 28e6 x 0.5) = 6.69375e-6 beside the new 7.59897e-6; no
+// failure is said.
+TEST_F(UTubeRule, OneElasticPlasticPassWithAReducedShellModulus) {
+    a[19] = 1.0f;
+    rate(2.25f);
+    INPARR(1287) = 15000.0f;
+    EXPECT_FLOAT_EQ(run(), 2.25f);
+    const std::int64_t es = utsht::wordOf(4, 66);
+    EXPECT_NEAR(word(caseWord(es, 1, 1)), 24.6645e6f, 100.0f);
+    EXPECT_FLOAT_EQ(word(caseWord(es, 2, 1)), 28e6f);
+    EXPECT_FLOAT_EQ(word(caseWord(es, 3, 1)), 28e6f);
+    EXPECT_NEAR(word(caseWord(Mw, 1, 1)), 346.586f, 0.02f);
+    EXPECT_NEAR(word(caseWord(Mo, 1, 1)), -5870.75f, 0.1f);
+    EXPECT_NEAR(word(caseWord(Sigma, 1, 1)), 18310.3f, 0.5f);
+    EXPECT_NEAR(word(caseWord(utsht::wordOf(4, 6), 1, 1)), 28997.0f, 1.0f);
+    EXPECT_NEAR(word(caseWord(utsht::wordOf(6, 30), 1, 1)), 6.69375e-6f, 1e-10f);
+    EXPECT_NEAR(word(caseWord(utsht::wordOf(5, 82), 1, 1)), 7.59897e-6f, 1e-10f);
+    EXPECT_TRUE(postedNumbers().empty());
+}
+
+// A thin plate rated at 0.25 (below the shear thickness 0.375) under a channel and shell that both fail: the four
+// messages in their order, and the channel message carries its stress and
+// 1.5 Sc.
+TEST_F(UTubeRule, MessagesInTheirOrder) {
+    a[19] = 3.0f;
+    rate(0.25f);
+    INPARR(1656) = 2.0f;
+    INPARR(1287) = 1000.0f;
+    INPARR(1292) = 1000.0f;
+    run();
+    const std::vector<test::Posted> messages = posted();
+    ASSERT_EQ(messages.size(), 4u);
+    const std::int64_t order[] = {528, 526, 151, 361};
+    for (std::size_t k = 0; k < 4; ++k) {
+        EXPECT_EQ(messages[k].number, order[k]);
+        EXPECT_EQ(messages[k].kind, "Warning");
+        EXPECT_EQ(messages[k].component, 11);
+    }
+    EXPECT_GT(messages[1].value1, 1500.0f);
+    EXPECT_FLOAT_EQ(messages[1].value2, 1500.0f);
+    EXPECT_TRUE(allFinite());
+}
+
+}  // namespace
+}  // namespace pyrle
