@@ -149,10 +149,10 @@ TEST(EnLengthFactor, ClampsAndTheMiddle) {
     EXPECT_EQ(EnLengthFactor(std::nan("")), 1.0);
 }
 
-// (D + e)/e = 424: 0.83/sqrt(1 + 2.12) = 0.469896; 425: 0.70/sqrt(0.1 + 2.125)
+// (D + e)/e = 424: 0.83/sqrt(1 + 2.12) = 0.83/1.766352 = 0.469895; 425: 0.70/sqrt(0.1 + 2.125)
 // = 0.469281.
 TEST(EnAlpha, SwitchesFormulaAbove424) {
-    EXPECT_NEAR(EnAlpha(424.0), 0.469896, 1e-6);
+    EXPECT_NEAR(EnAlpha(424.0), 0.469895, 1e-6);
     EXPECT_NEAR(EnAlpha(425.0), 0.469281, 1e-6);
     EXPECT_NEAR(EnAlpha(201.0), 0.83 / std::sqrt(2.005), 1e-9);
 }
@@ -161,8 +161,8 @@ TEST(EnLoadLimitFactor, FormsAndRefusals) {
     // 0, 0: 1 / (1/3 + 1/3) = 1.5.
     EXPECT_NEAR(*EnLoadLimitFactor(0.0, 0.0), 1.5, 1e-12);
     // -0.5, 0.5: a = 1/3 - 0.25 = 0.083333, root(0.006944 + 0.1875) = 0.440959:
-    // 0.75 / 0.524292 = 1.430497.
-    EXPECT_NEAR(*EnLoadLimitFactor(-0.5, 0.5), 1.430497, 1e-6);
+    // 0.75 / 0.524292 = 1.430501.
+    EXPECT_NEAR(*EnLoadLimitFactor(-0.5, 0.5), 1.430501, 1e-6);
     // -2.845665, 1.454545: a = -3.805814, root(14.484224 - 1.115701 x 8.097809)
     // = 2.334414; (1 - 2.115701)/(-1.471400) = 0.758258: a negative numerator
     // over a negative denominator still gives a factor.
