@@ -137,6 +137,22 @@ struct CmpGeo {
     // yet; at 0 the opening gets no area and its equivalent diameter is de.
     Array1<float, 10> flatCoverTe;
     Array1<float, 10> flatCoverEb;
+
+    // ---- The EN values of the shell cylinder for the saddle check (B_ZICCAL) ----
+    // Left by the EN cylinder calculation of the shell (nothing fills them yet:
+    // at 0 the saddle check takes the shell record). The saddle check fills the
+    // nominal design stress f and the modulus when they are 0.
+    struct SaddleShellEn {
+        float insideDiameter;       // Di
+        float corrosion;            // c
+        float analysisThickness;    // e
+        float pressure;             // design pressure
+        float designStress;         // f
+        float modulus;
+        float externalPressure;
+        float allowableExternal;    // the allowable external pressure
+    };
+    SaddleShellEn saddleShell;
 };
 extern CmpGeo CMPGEO;
 

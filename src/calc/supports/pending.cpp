@@ -8,11 +8,6 @@ namespace pyrle {
 void B_MSCDIM() { hostProgress(1, " B_MSCDIM"); }
 void B_VERSUP(float&, float&) { hostProgress(1, " B_VERSUP"); }
 void B_DESLDS() { hostProgress(1, " B_DESLDS"); }
-void B_ZICCAL(std::span<const float, 50>, std::span<const float, 50>, std::span<const float, 50>, float&, float&,
-              float&, float&, float&, float&, float&, float&, float&, float&, float&, float&, float&, float&, float&,
-              float&, float&, std::array<std::int64_t, 2>&) {
-    hostProgress(1, " B_ZICCAL");
-}
 void B_SADSIZ(float&) { hostProgress(1, " B_SADSIZ"); }
 void B_SUPCD2() { hostProgress(1, " B_SUPCD2"); }
 void B_PWHT() { hostProgress(1, " B_PWHT"); }

@@ -1,0 +1,187 @@
+// The EN saddle check worked by hand in SI units: a 2000 mm vessel, 10 mm
+// analysis thickness, 8000 mm between the tangent lines, heads 500 mm deep,
+// saddles 1000 mm from the ends, 120 degrees, 200 mm wide.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "calc/supports/zick.h"
+#include "data/result_store_records.h"
+
+namespace pyrle {
+namespace {
+
+class EnCheck : public ::testing::Test {
+protected:
+    void SetUp() override { COMPRSLT = CompRslt{}; }
+    void TearDown() override { COMPRSLT = CompRslt{}; }
+
+    // W = 200000 N, all of it water: q = 200000/(8000 + 4 x 1000/3) = 21.428571,
+    // Mh = q D^2/16 = 5357142.857.
+    static EnInput vessel(double P) {
+        EnInput in;
+        in.D = 2000;
+        in.e = 10;
+        in.P = P;
+        in.f = 150;
+        in.modulus = 200000;
+        in.W = 200000;
+        in.L = 8000;
+        in.H1 = in.H2 = 500;
+        in.q = 200000.0 / (8000.0 + 4000.0 / 3.0);
+        in.Mh = in.q * 2000.0 * 2000.0 / 16.0;
+        in.a1 = in.a2 = 1000;
+        in.F1 = in.F2 = 100000;
+        in.theta = 120;
+        in.b1 = 200;
+        in.ES = 150;
+        in.S = 150;
+        in.S20 = 160;
+        in.increment = 1;
+        return in;
+    }
+    static double r3(int w) { return COMPRSLT.B(w, 3); }
+    static double r4(int w) { return COMPRSLT.B(w, 4); }
+};
+
+// Global check at 1 N/mm2:
+//   a' = 1000 + 333.333; M1 = q a'^2/2 - Mh = 19047619.05 - 5357142.86 = 13690476.19
+//   T1 = 100000 x 6000/8666.667 = 69230.769
+//   M3 = Mh - q (4000 + 333.333)^2/2 + 100000 x 3000 = 104166666.67
+//   L/D = 4: K = (0.114808 - 0.20924) x 3 + 1.6 = 1.316704
+//   sigma = 4 M3 K/(pi 4e6 x 10) + 2000/40 = 4.365832 + 50 = 54.365832: no step
+//   Delta0 = 1.21 x 200000 x 10/(150 x 2010) = 8.026534; (D + e)/e = 201:
+//   alpha = 0.83/sqrt(2.005) = 0.586166; Delta = 4.704884;
+//   ratio (1 - 0.4123/4.704884^0.6)/1.5 = 0.558126; sigma_c,all = 83.718892;
+//   Mall = pi/4 x 2010^2 x 10 x 83.718892 = 2656473372; |M3|/Mall = 0.039212
+TEST_F(EnCheck, GlobalCheckWithoutSteps) {
+    EnInput in = vessel(1.0);
+    const EnGlobal g = EnGlobalCheck(in);
+    EXPECT_TRUE(g.ok);
+    EXPECT_NEAR(g.M1, 13690476.19, 0.05);
+    EXPECT_NEAR(g.T1, 69230.769, 1e-3);
+    EXPECT_NEAR(g.M3a, 104166666.67, 0.05);
+    EXPECT_NEAR(g.K, 1.316704, 1e-6);
+    EXPECT_DOUBLE_EQ(in.e, 10.0);
+    EXPECT_NEAR(g.sigma1, 54.365832, 1e-5);
+    EXPECT_NEAR(r3(94), 8.026534, 1e-5);
+    EXPECT_NEAR(r3(96), 0.586166, 1e-6);
+    EXPECT_NEAR(r3(98), 4.704884, 1e-5);
+    EXPECT_NEAR(r3(99), 0.558126, 1e-6);
+    EXPECT_NEAR(g.sigmaCAll, 83.718892, 1e-4);
+    EXPECT_NEAR(g.Mall / 2656473372.0, 1.0, 1e-6);
+    EXPECT_NEAR(r4(7), 0.039212, 1e-6);
+    EXPECT_NEAR(r4(8), 0.039212, 1e-6);
+}
+
+// Local check at 1 N/mm2, e = 10:
+//   gamma = 2.83 x 0.5 x sqrt(0.005) = 0.100056; beta = 0.91 x 200/sqrt(20000)
+//   = 1.286934; K3 = max(0.25, 0.209) = 0.25; K4 = 0.716952; sin 60 = 0.866025:
+//   K5 = 0.85/0.866025 = 0.981495, K6 = 0.29996/0.866025 = 0.346364,
+//   K7 = 0.5494/0.866025 = 0.634392; K8 = (0.8 x 0.316317 + 0.600334)/2.094395
+//   = 0.407462; K9 = 1 - 0.65 sqrt(0.5)/(1 + 0.360401) = 1 - 0.337856 =
+//   0.662144; K10 = 1/(1 + 0.6 x 14.142136 x 0.1 x 2.094395) = 0.360081
+//   nu1 point 2 = -0.23 x 0.346364 x 0.407462/(0.981495 x 0.25) = -0.132288
+//   nu1 point 3 = -0.53 x 0.716952/(0.634392 x 0.662144 x 0.360081 x 0.866025)
+//   = -2.900844
+//   nu2 (4 M1/(pi D^2 e) = 0.435762): -0.435762/168 = -0.002594;
+//   (50 - 0.435762)/187.5 = 0.264342; 0; 100/187.5 = 0.533333
+//   K1: 1.443785, 0.387946, 1.445176, 0.469573
+//   sigma2,all = min(242.55589, 72.739862) = 72.739862;
+//   sigma3,all = min(242.78956, 88.044973) = 88.044973
+//   F2max = 0.7 x 72.739862 x 10 x 141.421356/(0.25 x 0.981495) = 293465.60
+//   F3max = 0.9 x 88.044973 x 10 x 141.421356/(0.634392 x 0.662144 x 0.360081)
+//   = 740886.03
+TEST_F(EnCheck, LoadLimitsAndInteraction) {
+    EnInput in = vessel(1.0);
+    const EnGlobal g = EnGlobalCheck(in);
+    EnLocal local = EnLoadLimits(in, g);
+    EXPECT_NEAR(r4(5), 0.100056, 1e-6);
+    EXPECT_NEAR(r4(56), 1.286934, 1e-6);
+    EXPECT_NEAR(r4(57), 0.25, 1e-9);
+    EXPECT_NEAR(r4(58), 0.716952, 1e-6);
+    EXPECT_NEAR(r4(59), 0.981495, 1e-6);
+    EXPECT_NEAR(r4(60), 0.346364, 1e-6);
+    EXPECT_NEAR(r4(61), 0.634392, 1e-6);
+    EXPECT_NEAR(r4(62), 0.407462, 1e-6);
+    EXPECT_NEAR(r4(64), 0.662144, 1e-6);
+    EXPECT_NEAR(r4(66), 0.360081, 1e-6);
+    EXPECT_NEAR(r4(11), -0.132288, 1e-6);
+    EXPECT_NEAR(r4(12), -2.900844, 1e-5);
+    EXPECT_NEAR(r4(13), -0.002594, 1e-6);
+    EXPECT_NEAR(r4(14), 0.264342, 1e-6);
+    EXPECT_NEAR(r4(16), 0.533333, 1e-6);
+    EXPECT_NEAR(r4(23), 1.443785, 1e-5);
+    EXPECT_NEAR(r4(24), 0.387946, 1e-5);
+    EXPECT_NEAR(r4(25), 1.445176, 1e-5);
+    EXPECT_NEAR(r4(26), 0.469573, 1e-5);
+    EXPECT_NEAR(r4(43), 72.739862, 1e-3);
+    EXPECT_NEAR(r4(44), 88.044973, 1e-3);
+    EXPECT_NEAR(r4(47), 293465.60, 1.0);
+    EXPECT_NEAR(r4(48), 740886.03, 2.0);
+    EXPECT_NEAR(local.fmax, 293465.60, 1.0);
+
+    // Interaction: Rm = 1005, L/Rm = 7.960199 <= 8.7 sqrt(100.5) = 87.217229:
+    //   Tall = 200000 x 2.3562 x 1005 x (0.0099502)^1.25/1.5 x sqrt(0.125625 x
+    //   (1 + 42 x 0.000992537 x 0.001982521)) = 351694.32
+    //   axial: 0.407462 x pi/4 x 0.346364 x 14.142136 x 100000 / (pi x 2010 x 10 x
+    //   83.718892) = 0.029652
+    //   sum = (69230.769/351694.32)^2 + 13690476.19/2656473372 + 0.029652 = 0.073555
+    // Wear-plate width (when a plate is there): 300 + 2000 x 5/(0.10472 x 120 x
+    // 14.142136) = 356.2696, up to 357 mm.
+    in.wearPlate = true;
+    EnInteraction(in, g, local);
+    EXPECT_NEAR(r4(73), 351694.32, 0.5);
+    EXPECT_NEAR(r4(79), 0.029652, 1e-6);
+    EXPECT_NEAR(local.sum1, 0.073555, 1e-6);
+    EXPECT_TRUE(local.sumsOk);
+    EXPECT_NEAR(local.widthRequired, 356.2696, 1e-4);
+    EXPECT_DOUBLE_EQ(local.widthRounded, 357.0);
+    // A width the job gives stands.
+    in.wearPlateWidthGiven = 400;
+    EnInteraction(in, g, local);
+    EXPECT_DOUBLE_EQ(local.widthRounded, 400.0);
+}
+
+// At 3 N/mm2 the midspan stress at 10 mm is 4.365832 + 150 = 154.37 > 150; at
+// 11 mm 3.968938 + 136.363636 = 140.33: one step.
+TEST_F(EnCheck, ThicknessStepsUntilTheMidspanStressPasses) {
+    EnInput in = vessel(3.0);
+    const EnGlobal g = EnGlobalCheck(in);
+    EXPECT_DOUBLE_EQ(in.e, 11.0);
+    EXPECT_NEAR(g.sigma1, 140.332575, 1e-5);
+    EXPECT_NEAR(r3(82), 11.0, 1e-6);
+    EXPECT_TRUE(g.ok);
+}
+
+TEST_F(EnCheck, ThicknessStepsAreSafe) {
+    // No allowable: no steps.
+    EnInput none = vessel(3.0);
+    none.ES = 0;
+    EnGlobalCheck(none);
+    EXPECT_DOUBLE_EQ(none.e, 10.0);
+    // A stress that cannot be formed counts as exceeding: a wall of 0 steps up.
+    EnInput zero = vessel(1.0);
+    zero.e = 0;
+    EnGlobalCheck(zero);
+    EXPECT_GT(zero.e, 0.0);
+    // An allowable no wall reaches: the steps stop past the diameter and fail.
+    EnInput never = vessel(1000.0);
+    never.ES = 1;
+    const EnGlobal g = EnGlobalCheck(never);
+    EXPECT_TRUE(g.thicknessBound);
+    EXPECT_FALSE(g.ok);
+    EXPECT_LE(never.e, 2001.0 + 1e-9);
+    for (int w = 52; w <= 100; ++w) EXPECT_TRUE(std::isfinite(r3(w))) << w;
+}
+
+TEST_F(EnCheck, NoLoadLimitWithoutASaddleWidth) {
+    EnInput in = vessel(1.0);
+    in.b1 = 0;
+    const EnGlobal g = EnGlobalCheck(in);
+    EXPECT_EQ(EnLoadLimits(in, g).fmax, 0.0);
+    for (int w = 1; w <= 87; ++w) EXPECT_TRUE(std::isfinite(r4(w))) << w;
+}
+
+}  // namespace
+}  // namespace pyrle

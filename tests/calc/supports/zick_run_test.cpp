@@ -1,0 +1,240 @@
+// The saddle stress calculation through its entry: the remedies of a failing
+// pair, the records and Master Array cells it leaves, and its safe forms. The
+// materials come from a test double with fixed values.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <vector>
+
+#include "calc/shells/section_store.h"
+#include "calc/supports/supports.h"
+#include "calc/supports/zick.h"
+#include "data/input.h"
+#include "data/master.h"
+#include "data/neighbour_records.h"
+#include "data/result_store_records.h"
+#include "data/run.h"
+#include "data/saddle_records.h"
+#include "entry/result_store.h"
+
+namespace pyrle {
+namespace {
+
+// S = 20000 psi at every temperature, yield 60000, modulus 29e6, no weld factor.
+float allowable(float, float) { return 20000.0f; }
+float yield(float, float) { return 60000.0f; }
+float modulus(float, float) { return 29.0f; }
+float plainClass(float, float) { return 1.0f; }
+float noWord22(float, float) { return 0.0f; }
+float noWeldFlag(float, float) { return 0.0f; }
+int cylinderRuns = 0;
+float spacingAtRun = 0.0f;
+void cylndr(std::int64_t, std::int64_t, float) {
+    ++cylinderRuns;
+    spacingAtRun = MASTARR(1, 12);
+}
+int ringDataRuns = 0;
+void rngdat(std::int64_t) { ++ringDataRuns; }
+
+// A 60 in shell of 0.25 in, no allowance, 480 in long, 50 psi, 120 degree
+// saddles 8 in wide, 60 in from the shell ends, 100000 lb each (taken as given),
+// heads 15 in deep without head stresses. Front end at 0.
+class ZickRun : public test::SectionTest {
+protected:
+    void SetUp() override {
+        SectionTest::SetUp();
+        zickCalls() = ZickCalls{allowable, yield, modulus, plainClass, noWord22, noWeldFlag, cylndr, rngdat};
+        cylinderRuns = ringDataRuns = 0;
+        fresh(1.0f);
+        RUNSET(100) = 1.0f;
+        RUNSET(1) = 0.0625f;
+        CURCOD() = 1.0f;
+        RUNSET(17) = 1.0f;  // the reactions as passed
+        shell_.fill(0.0f);
+        headA_.fill(0.0f);
+        headB_.fill(0.0f);
+        shell_[0] = 60.0f;    // inside diameter
+        shell_[1] = 1.0f;     // joint efficiency
+        shell_[3] = 0.25f;    // thickness
+        shell_[4] = 60.5f;    // outside diameter
+        shell_[13] = 1.0f;    // material
+        // The EN check sees a light vessel: it passes and adds no wear plate.
+        SADHND = SadHnd{500, 1000, 0, 500, 480, 15, 15, 60, 60};
+        MASTARR(47, 6) = 60.0f;
+        MASTARR(48, 6) = 420.0f;
+        MASTARR(129, 13) = 240.0f;
+    }
+    void TearDown() override {
+        zickCalls() = DefaultZickCalls();
+        SectionTest::TearDown();
+    }
+    void call() {
+        float pw = 50, temperature = 100, length = 480, theta = 120, width = 8;
+        float sy = 0, sa = 0, depthA = 15, depthB = 15, codeA = 0, codeB = 0;
+        B_ZICCAL(shell_, headA_, headB_, pw, temperature, length, theta, width, wear_, distA_, distB_, reactA_,
+                 reactB_, weight_, sy, sa, depthA, depthB, codeA, codeB, moved_);
+    }
+    static float r(int word, int record) { return COMPRSLT.B(word, record); }
+
+    std::array<float, 50> shell_{}, headA_{}, headB_{};
+    float wear_ = 0, distA_ = 60, distB_ = 60, reactA_ = 100000, reactB_ = 100000, weight_ = 0;
+    std::array<std::int64_t, 2> moved_{0, 0};
+};
+
+// At 60 in (A/R 2) the horn stress is -129289 psi, below -1.25 x 20000: the
+// saddles go to R/2 = 15 in. There (A/R 0.5, K6 a quarter) the horn is still
+// -8148.5 - 30285.0 = -38434 psi; the wear plate of the shell's thickness (0.25 in, b' =
+// 8 + 1.56 sqrt 7.5 = 12.2722, up to 12.3125 in) brings it to -10295 psi and the
+// bottom to 8284 psi; the midspan stress with pressure, 14270.9 + 3000, stays
+// below E S. The bottom nozzle 3 gets 335.
+TEST_F(ZickRun, FailingPairIsMovedThenGivenAWearPlate) {
+    MASTARR(63, ZNO) = 3.0f;
+    MASTARR(63, ZDIMB) = 180.0f;
+    MASTARR(64, ZNO) = 3.0f;  // on top: no message
+    MASTARR(64, ZDIMB) = 0.0f;
+    call();
+    EXPECT_EQ(moved_, (std::array<std::int64_t, 2>{1, 2}));
+    EXPECT_FLOAT_EQ(MASTARR(47, 6), 15.0f);
+    EXPECT_FLOAT_EQ(MASTARR(48, 6), 465.0f);
+    EXPECT_FLOAT_EQ(distA_, 15.0f);
+    EXPECT_FLOAT_EQ(distB_, 15.0f);
+    EXPECT_FLOAT_EQ(r(1, 1), 15.0f);
+    EXPECT_FLOAT_EQ(SADGEO.w(1, 2), 15.0f);
+    EXPECT_FLOAT_EQ(r(22, 1), 0.25f);
+    EXPECT_FLOAT_EQ(r(4, 2), 12.3125f);
+    EXPECT_NEAR(r(13, 1), -10295.41, 0.05);
+    EXPECT_NEAR(r(17, 1), 8284.22, 0.05);
+    EXPECT_NEAR(r(25, 1), 17270.89, 0.05);
+    EXPECT_FLOAT_EQ(MASTARR(47, 20), 0.0f);
+    EXPECT_FLOAT_EQ(MASTARR(7, 15), 0.25f);
+    EXPECT_FLOAT_EQ(MASTARR(121, 11), 0.25f);
+    const std::vector<test::Posted> messages = posted();
+    const auto has = [&](std::int64_t number, std::int64_t component) {
+        return std::any_of(messages.begin(), messages.end(),
+                           [&](const test::Posted& p) { return p.number == number && p.component == component; });
+    };
+    EXPECT_TRUE(has(335, 63));
+    EXPECT_FALSE(has(335, 64));
+}
+
+// A saddle whose distance the job gives stays; only the other one moves. A job
+// that places a saddle gets no 335.
+TEST_F(ZickRun, GivenDistanceKeepsItsSaddle) {
+    MASTARR(63, ZNO) = 7.0f;
+    MASTARR(63, ZDIMB) = 180.0f;
+    INPARR(152) = 60.0f;
+    call();
+    EXPECT_EQ(moved_, (std::array<std::int64_t, 2>{0, 2}));
+    EXPECT_FLOAT_EQ(MASTARR(47, 6), 60.0f);
+    EXPECT_FLOAT_EQ(MASTARR(48, 6), 465.0f);
+    for (const test::Posted& p : posted()) EXPECT_NE(p.number, 335);
+}
+
+// Four times the load fails after both remedies.
+TEST_F(ZickRun, PairFailingAfterBothRemedies) {
+    reactA_ = reactB_ = 400000;
+    call();
+    EXPECT_EQ(moved_, (std::array<std::int64_t, 2>{1, 2}));
+    EXPECT_FLOAT_EQ(r(22, 1), 0.25f);
+    EXPECT_FLOAT_EQ(MASTARR(47, 20), 1.0f);
+}
+
+// Without a move (run option 2) the wear plate is the only remedy.
+TEST_F(ZickRun, RunOptionTwoDoesNotMove) {
+    RUNSET(4) = 2.0f;
+    call();
+    EXPECT_EQ(moved_, (std::array<std::int64_t, 2>{0, 0}));
+    EXPECT_FLOAT_EQ(r(22, 1), 0.25f);
+    EXPECT_FLOAT_EQ(MASTARR(47, 20), 1.0f);  // -129289 psi at 60 in whatever the plate
+}
+
+// The cylinder left no EN values: D, c, e and the pressure come from the shell
+// record (D = 60 + 2 x 0.125, e = 0.25 - 0.125, pressure word 17).
+TEST_F(ZickRun, EnValuesFromTheShellRecordWhenTheCylinderLeftNone) {
+    shell_[12] = 0.125f;
+    shell_[16] = 40.0f;
+    shell_[3] = 0.5f;
+    call();
+    EXPECT_FLOAT_EQ(r(52, 3), 60.25f);
+    EXPECT_FLOAT_EQ(r(53, 3), 0.125f);
+    EXPECT_FLOAT_EQ(r(54, 3), 60.0f);
+    EXPECT_FLOAT_EQ(r(69, 4), 40.0f);
+    EXPECT_FLOAT_EQ(r(82, 3), 0.375f);  // 40 x 60.25/1.5 = 1607 psi needs no step
+    // f from the yield strength, the modulus from the material, kept.
+    EXPECT_FLOAT_EQ(CMPGEO.saddleShell.designStress, 60000.0f);
+    EXPECT_FLOAT_EQ(CMPGEO.saddleShell.modulus, 29.0e6f);
+
+    // Values the cylinder left are used as they stand.
+    fresh(1.0f);
+    RUNSET(100) = 1.0f;
+    RUNSET(1) = 0.0625f;
+    RUNSET(17) = 1.0f;
+    CMPGEO.saddleShell.insideDiameter = 59.0f;
+    CMPGEO.saddleShell.corrosion = 0.1f;
+    CMPGEO.saddleShell.analysisThickness = 0.4f;
+    CMPGEO.saddleShell.pressure = 45.0f;
+    call();
+    EXPECT_FLOAT_EQ(r(52, 3), 59.2f);
+    EXPECT_FLOAT_EQ(r(54, 3), 59.0f);
+    EXPECT_FLOAT_EQ(r(69, 4), 45.0f);
+}
+
+// Thickness steps that never pass stop, with 744 under the saddle's component
+// whatever component was current.
+TEST_F(ZickRun, ThicknessStepsStopWith744UnderTheSaddle) {
+    zickCalls().allowable = [](float, float) { return 0.001f; };
+    CURCMP() = 5.0f;
+    call();
+    EXPECT_FLOAT_EQ(CURCMP(), 5.0f);
+    bool found = false;
+    for (const test::Posted& p : posted()) {
+        if (p.number == 744) {
+            EXPECT_EQ(p.component, 47);
+            found = true;
+        }
+    }
+    EXPECT_TRUE(found);
+}
+
+// An empty shell record: nothing can be formed, nothing is NaN, the saddles fail.
+TEST_F(ZickRun, EmptyShellFailsSafe) {
+    shell_.fill(0.0f);
+    SADHND = SadHnd{};
+    call();
+    EXPECT_FLOAT_EQ(MASTARR(47, 20), 1.0f);
+    for (int k = 1; k <= 4; ++k) {
+        for (int w = 1; w <= 100; ++w) EXPECT_TRUE(std::isfinite(r(w, k))) << k << " " << w;
+    }
+    for (int c : {16, 17}) EXPECT_TRUE(std::isfinite(MASTARR(47, c)));
+}
+
+// With rings: no move, K1 = 1, the horn stress 0; the shell's stored largest
+// spacing 200 in is below the 360 in between the saddles: spacing 180 and one
+// ring more; the shell is calculated again and stored with the ring words.
+TEST_F(ZickRun, RingsRerunTheShell) {
+    INPARR(1195) = 2.0f;
+    MASTARR(1, 4) = 0.25f;
+    COMPRSLT.B(99, 1) = 200.0f;
+    std::int64_t status = 0;
+    DSKIO(2, 1, 3, 1, status);
+    COMPRSLT = CompRslt{};
+    call();
+    EXPECT_EQ(moved_, (std::array<std::int64_t, 2>{0, 0}));
+    EXPECT_FLOAT_EQ(r(13, 1), 0.0f);
+    EXPECT_EQ(cylinderRuns, 1);
+    EXPECT_FLOAT_EQ(spacingAtRun, 180.0f);
+    EXPECT_EQ(ringDataRuns, 1);
+    EXPECT_FLOAT_EQ(MASTARR(184, 5), 3.0f);  // 2 by default, one more
+    // The stored shell carries the count and the ring size.
+    DSKIO(1, 0, 0, 1, status);
+    EXPECT_FLOAT_EQ(COMPRSLT.A(19, 2), 3.0f);
+    EXPECT_FLOAT_EQ(COMPRSLT.A(22, 2), 180.0f);
+    EXPECT_GE(COMPRSLT.A(51, 2), 0.1875f);
+    // Set B holds the saddle results again.
+    EXPECT_FLOAT_EQ(r(1, 1), 60.0f);
+}
+
+}  // namespace
+}  // namespace pyrle
