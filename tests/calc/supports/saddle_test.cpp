@@ -304,6 +304,32 @@ TEST_F(SaddlePlacing, ChordCut) {
     }
 }
 
+// A shell without a diameter sets no limit: the chord stands as it is and is
+// never cut below 0 (a diameter under the 1/16 in increment cuts it to 0).
+TEST_F(SaddlePlacing, ChordNeverCutBelowZero) {
+    struct Case {
+        float od, chord, expected, cut;
+    };
+    const Case cases[] = {
+        {0, 0, 0, 0},
+        {0, 20, 20, 0},
+        {0.03125f, 0.5f, 0, 1},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << k.od << " " << k.chord);
+        fresh();
+        item(152) = item(153) = 24;
+        m(1, ZOD) = k.od;
+        m(121, 3) = k.chord;
+        B_SADDLE();
+        EXPECT_EQ(m(121, 3), k.expected);
+        EXPECT_EQ(m(4, 15), k.expected);
+        EXPECT_EQ(SADKEEP.chordCut, k.cut);
+        EXPECT_EQ(SADGEO.w(14, 1), 0.0f);
+        EXPECT_EQ(SADGEO.w(14, 2), 0.0f);
+    }
+}
+
 // L by exchanger and shell type; saddle B measured from F + L.
 TEST_F(SaddlePlacing, ShellLength) {
     struct Case {
