@@ -123,8 +123,9 @@ void B_SADDLE() {
     const float shellType = cell(1, ZTYP);
     const float od = shellType == 60.0f || shellType == 63.0f ? cell(comp::KettleShell, ZOD) : cell(1, ZOD);
     k.chordCut = 0.0f;
-    if (cell(121, 3) >= od) {
-        const float chord = od - RUNSET(1);
+    // A shell without a diameter sets no limit, and no cut goes below 0.
+    if (od > 0.0f && cell(121, 3) >= od) {
+        const float chord = std::max(0.0f, od - RUNSET(1));
         cell(121, 3) = chord;
         SADGEO.w(14, 1) = chord;
         SADGEO.w(14, 2) = chord;

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "calc/shells/section_store.h"
@@ -37,6 +38,8 @@ struct StressDouble {
     std::vector<StressCall> calls;
     std::array<std::int64_t, 2> setMoved{0, 0};  // flags the double raises
     float q1 = 0, q2 = 0;                         // reactions it hands back
+    // What it may change besides: distances, head depths and codes.
+    std::function<void(float& a1, float& a2, float& h1, float& h2, float& c1, float& c2)> answer;
 };
 StressDouble stressDouble;
 
@@ -59,6 +62,7 @@ void recordStressCall(std::span<const float, 50> shell, std::span<const float, 5
         if (stressDouble.setMoved[k] != 0) moved[k] = stressDouble.setMoved[k];
     q1 = stressDouble.q1;
     q2 = stressDouble.q2;
+    if (stressDouble.answer) stressDouble.answer(a1, a2, h1, h2, c1, c2);
     // Results of both saddles, to be found again in the store.
     COMPRSLT.B(1, 1) = a1;
     COMPRSLT.B(2, 1) = a2;
@@ -192,6 +196,40 @@ TEST_F(SaddlePlacing, ReactionsKeptBetweenCallsOfOneRun) {
     EXPECT_EQ(SADKEEP.moved, (std::array<std::int64_t, 2>{0, 0}));
 }
 
+// What the stress calculation changes is what the next call starts from: it
+// moves saddle A to 12 from its end (position 4 + 12) and sets H1 = 9, code
+// A = 3, H2 = 8, code B = 1. The next call hands A1 = 16 - 4 = 12, H1 and code
+// A as left, while H2 and code B come afresh from the shell cover (0 and
+// max(0, 0 - 1) = 0).
+TEST_F(SaddlePlacing, WhatTheStressCalculationChangesCarriesToTheNextCall) {
+    m(47, ZDIMA) = 34;
+    item(153) = 30;
+    stressDouble.setMoved = {1, 0};
+    stressDouble.answer = [](float& a1, float&, float& h1, float& h2, float& c1, float& c2) {
+        MASTARR(47, ZDIMA) = 4.0f + 12.0f;
+        a1 = 12;
+        h1 = 9, h2 = 8, c1 = 3, c2 = 1;
+    };
+    B_SADDLE();
+    EXPECT_EQ(lastCall().a1, 30.0f);
+    EXPECT_EQ(SADHND.distance1, 12.0f);
+    EXPECT_EQ(SADHND.headDepth1, 9.0f);
+    EXPECT_EQ(SADKEEP.headCode1, 3.0f);
+
+    stressDouble.setMoved = {0, 0};
+    stressDouble.answer = nullptr;
+    B_SADDLE();
+    const StressCall& c = lastCall();
+    EXPECT_EQ(c.a1, 12.0f);
+    EXPECT_EQ(c.a2, 30.0f);
+    EXPECT_EQ(c.h1, 9.0f);
+    EXPECT_EQ(c.c1, 3.0f);
+    EXPECT_EQ(c.h2, 0.0f);
+    EXPECT_EQ(c.c2, 0.0f);
+    EXPECT_EQ(c.moved, (std::array<std::int64_t, 2>{0, 0}));
+    EXPECT_EQ(m(47, ZDIMA), 16.0f);
+}
+
 // Item 152 (153) of 0 keeps the position the previous call or the job left;
 // above 0 it wins at every call.
 TEST_F(SaddlePlacing, DistanceOfZeroKeepsThePreviousPosition) {
@@ -301,6 +339,32 @@ TEST_F(SaddlePlacing, ChordCut) {
         EXPECT_EQ(SADKEEP.chordCut, k.cut);
         EXPECT_EQ(SADGEO.w(14, 1), k.cut > 0 ? k.expected : 0.0f);
         EXPECT_EQ(SADGEO.w(14, 2), k.cut > 0 ? k.expected : 0.0f);
+    }
+}
+
+// A shell without a diameter sets no limit: the chord stands as it is and is
+// never cut below 0 (a diameter under the 1/16 in increment cuts it to 0).
+TEST_F(SaddlePlacing, ChordNeverCutBelowZero) {
+    struct Case {
+        float od, chord, expected, cut;
+    };
+    const Case cases[] = {
+        {0, 0, 0, 0},
+        {0, 20, 20, 0},
+        {0.03125f, 0.5f, 0, 1},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << k.od << " " << k.chord);
+        fresh();
+        item(152) = item(153) = 24;
+        m(1, ZOD) = k.od;
+        m(121, 3) = k.chord;
+        B_SADDLE();
+        EXPECT_EQ(m(121, 3), k.expected);
+        EXPECT_EQ(m(4, 15), k.expected);
+        EXPECT_EQ(SADKEEP.chordCut, k.cut);
+        EXPECT_EQ(SADGEO.w(14, 1), 0.0f);
+        EXPECT_EQ(SADGEO.w(14, 2), 0.0f);
     }
 }
 
