@@ -511,3 +511,51 @@ TEST_F(ExternalChart, TheHostLibraryAnswersFirstWhenItMay) {
 
 }  // namespace
 }  // namespace pyrle
+
+namespace pyrle {
+namespace {
+
+// The chart file as the build installs it, reached through the databank's chart
+// numbers: SA-516 70 (1109) has CS-2, record 2; SA-240 304 (1123) HA-1, record 11.
+// CS-2 at 150 C (302 F) has (5e-3, 119 MPa = 17 259.5 psi); HA-1 at 40 C (104 F)
+// ends at (0.1, 109 MPa = 15 809.1 psi). Both moduli as the tables give them.
+class InstalledExternalChart : public test::RecordsTest {
+protected:
+    void SetUp() override {
+        RecordsTest::SetUp();
+        useInstalledDatabank();
+        units(1.0f);
+        CURCMP() = 11.0f;
+        ResetExternalChartRun();
+    }
+    void TearDown() override {
+        ResetExternalChartRun();
+        RecordsTest::TearDown();
+    }
+};
+
+TEST_F(InstalledExternalChart, DatabankChartNumbersReachTheirCharts) {
+    struct Case {
+        std::int64_t material;
+        float temperature, a, b, curve, eMillions;
+    };
+    const Case cases[] = {
+        {1109, 300.0f, 5.0e-3f, 17260.0f, 2.0f, 29.00755f},
+        {1123, 104.0f, 0.1f, 15810.0f, 1.0f, 28.19040f},  // 194 366 MPa
+    };
+    for (const Case& k : cases) {
+        float yield = -1.0f, b = 0.0f, e = 0.0f;
+        Array1<float, 3> chart{};
+        std::int64_t status = -9;
+        B_EXCHFB(k.material, k.temperature, yield, k.a, b, e, chart, 0.0f, status);
+        SCOPED_TRACE(k.material);
+        EXPECT_EQ(status, 1);
+        EXPECT_EQ(b, k.b);
+        EXPECT_EQ(chart(2), k.curve);
+        EXPECT_NEAR(e, k.eMillions * 1.0e6f, 50.0f);
+    }
+    EXPECT_TRUE(posted().empty());
+}
+
+}  // namespace
+}  // namespace pyrle
