@@ -136,6 +136,17 @@ typedef struct PyrleHost {
      * active caption, 2 inactive caption, 3 active caption text, 4 inactive
      * caption text, 5 highlight, 6 highlight text. Returns 1 when it gives one. */
     int32_t (*window_colour)(int32_t which, uint32_t* colour);
+
+    /* ASME material library: the external-pressure chart factor of a material.
+     * In: material number, metal temperature (F), factor A, a chart number to use
+     * instead of the material's (0: the material's), status 1. Out, when status
+     * comes back 1 to 4: the yield (psi), the factor B (psi), the chart's modulus
+     * (psi) and three chart words (group, curve, 1 or 2). Any other status: the
+     * library has no chart for the material. Asked only while code_year answers
+     * non-zero. */
+    void (*asmemat_epchr)(int64_t* material, float* temperature, float* yield, float* factor_a,
+                          float* factor_b, float* modulus, float* chart, float* chart_override,
+                          int64_t* status);
 } PyrleHost;
 
 /* Registers the host's services for the following runs; the table is copied.

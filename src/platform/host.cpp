@@ -143,6 +143,15 @@ bool hostAsmeSetDivision(float division) {
     return true;
 }
 
+bool hostAsmeExternalChart(std::int64_t& material, float& temperature, float& yield, float& factorA,
+                           float& factorB, float& modulus, float* chart, float& chartOverride,
+                           std::int64_t& status) {
+    if (!g_host.asmemat_epchr) return false;
+    g_host.asmemat_epchr(&material, &temperature, &yield, &factorA, &factorB, &modulus, chart, &chartOverride,
+                         &status);
+    return true;
+}
+
 }  // namespace pyrle
 
 namespace pyrle {

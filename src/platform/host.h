@@ -60,6 +60,11 @@ bool hostMaterialProp(MaterialLibrary library, float& selector, float& mode, flo
                       std::int64_t& status, char* text80);
 bool hostAsmePrice(std::int64_t material, std::int64_t units, float& price);
 bool hostAsmeSetDivision(float division);
+// The library's external-pressure chart factor; false when the host has none.
+// chart holds three values.
+bool hostAsmeExternalChart(std::int64_t& material, float& temperature, float& yield, float& factorA,
+                           float& factorB, float& modulus, float* chart, float& chartOverride,
+                           std::int64_t& status);
 
 }  // namespace pyrle
 

@@ -476,6 +476,7 @@ void claddingSplit() {
 void ResetTubesheetDriverRun() {
     kept = {};
     ResetStstmaRun();
+    ResetExternalChartRun();
 }
 
 void B_TSHDRV(std::int64_t& restart) {

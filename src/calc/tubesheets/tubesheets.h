@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "data/array.h"
+
 namespace pyrle {
 
 // The tubesheet section for EXCHTP 1 to 4. rerunRequest is kept by the caller
@@ -115,5 +117,40 @@ namespace pyrle {
 // difference. Tref and the tube length are only read.
 void B_TSFPRP(float& shellMeanTemperature, float& tubeMeanTemperature, float& referenceTemperature,
               float& tubeLength);
+
+}  // namespace pyrle
+
+namespace pyrle {
+
+// The external-pressure chart factor B of a material at a factor A and a metal
+// temperature (F), for the shell's compressive-stress limit of the fixed-tubesheet
+// rules. Everything is in US customary units whatever the job's: yield, B and the
+// chart's modulus E in psi.
+//   material  in: material number (0 or less: no chart, a miss)
+//   yield     out: the material's yield, formed only when chart 103 is asked for at
+//             300 F or below (it chooses curve 3 or 2); otherwise left as it was
+//   chart     out: group, curve (after that choice) and 2 under design code 2, else 1
+//   chartOverride  in: a chart number (group x 100 + curve) used instead of the
+//             material's when positive
+//   status    out: 1 answered by the chart file, the input box or run setting 235 = 2
+//             (B 0 then); 1 to 4 as the host's material library answered; 0 when
+//             nothing gave a factor under run setting 235 = 0
+// B is 0 when none is found and below the chart's usable range, and is otherwise
+// rounded up to a multiple of 10 (a library answer is returned as given).
+void B_EXCHFB(std::int64_t material, float temperature, float& yield, float factorA, float& factorB,
+              float& modulus, Array1<float, 3>& chart, float chartOverride, std::int64_t& status);
+
+// The interpolation in one chart record: B (psi) and E (psi) at temperature (F)
+// and factor A. Curve i's points follow those of curves 1 to i-1 in the coordinate
+// arrays; kind is the axes of the interpolation along a curve (4: log-log). A
+// record that does not hold together (curve count 1 to 10, at least one point per
+// curve, 120 in all) gives B = E = 0.
+void B_EPCURV(const Array1<float, 120>& aCoords, const Array1<float, 120>& bCoords,
+              const Array1<float, 10>& temperatures, const Array1<float, 10>& moduli, std::int64_t curves,
+              const Array1<std::int32_t, 10>& points, float usableB, std::int64_t kind, float temperature,
+              float factorA, float& factorB, float& modulus, std::int64_t material);
+
+// The chart record B_EXCHFB keeps from call to call is read afresh in every run.
+void ResetExternalChartRun();
 
 }  // namespace pyrle
