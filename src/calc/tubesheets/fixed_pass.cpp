@@ -363,7 +363,7 @@ FixedPassResult fixedTubesheetPass(const FixedPassInput& in, FixedPassState& sta
     }
 
     const double governing = std::max({tbTube, tbShell, tshShell, tshTube, static_cast<double>(in.minimumThickness)});
-    out.required = B_RNDUP(static_cast<float>(governing), 0.0f, RUNSET(1));
+    out.required = B_RNDUP(static_cast<float>(governing), 1.0f, RUNSET(1));
     setB(WorkingRequired) = out.required;
     setBAt(Required, p) = out.required;
     out.complete = true;

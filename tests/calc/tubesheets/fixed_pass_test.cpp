@@ -147,6 +147,35 @@ TEST_F(FixedPassTest, UncorrodedPassWithoutJoint) {
     EXPECT_EQ(B(4, 15), 0.0f);
 }
 
+// The required thickness is rounded up to the increment the way every
+// thickness of the tubesheets is: a value within 1e-5 above a multiple stays
+// on it. Without pressures or expansion the minimum governs.
+TEST_F(FixedPassTest, RequiredThicknessRoundedUp) {
+    struct Case {
+        float minimum;
+        float required;
+    } const cases[] = {
+        {0.5f, 0.5f},
+        {0.500004f, 0.5f},  // 0.499994 up to 0.5
+        {0.51f, 0.5625f},
+    };
+    for (const Case& c : cases) {
+        fill();
+        B(5, 7) = 0.0f;
+        B(5, 9) = 0.0f;
+        B(4, 60) = 0.0f;
+        B(4, 61) = 0.0f;
+        FixedPassInput in;
+        in.pass = 1;
+        in.minimumThickness = c.minimum;
+        const FixedPassResult r = fixedTubesheetPass(in, state);
+        ASSERT_TRUE(r.complete);
+        EXPECT_EQ(B(3, 35), 0.0f);
+        EXPECT_FLOAT_EQ(r.required, c.required) << c.minimum;
+        EXPECT_FLOAT_EQ(B(4, 51), c.required) << c.minimum;
+    }
+}
+
 // fq has a floor of 1.0 and Fs stays within [1.25, 2.0]; the smallest Fs met
 // sets Sc while each pass keeps Sc0 over its own Fs.
 TEST_F(FixedPassTest, FqFloorAndSafetyFactorLimits) {
