@@ -95,6 +95,24 @@ TEST(FixedRatioFactor, AtAndBetweenItsLimits) {
     for (const Case& c : cases) EXPECT_NEAR(fixedRatioFactor(c.r), c.F, 1e-6) << "r = " << c.r;
 }
 
+// The ratio of the stored thickness and diameter meets the limits of F as the
+// job gives them: 0.4 on 20 is 0.02 exactly, 1.0 on 20 is 0.05.
+TEST_F(FixedPassTest, FactorOfTheStoredRatio) {
+    struct Case {
+        float thickness;
+        double F;
+    } const cases[] = {
+        {0.4f, 1.0}, {0.6f, 0.93332}, {1.0f, 0.8},
+    };
+    for (const Case& c : cases) {
+        B(1, 5) = c.thickness;
+        B(1, 7) = c.thickness;  // the channel alike (an integral channel counts too)
+        ASSERT_TRUE(run(1).complete);
+        EXPECT_NEAR(B(1, 23), c.F, 1e-6) << c.thickness;
+        EXPECT_NEAR(B(1, 25), c.F, 1e-6) << c.thickness;
+    }
+}
+
 TEST_F(FixedPassTest, UncorrodedPassWithoutJoint) {
     const FixedPassResult r = run(1);
     ASSERT_TRUE(r.complete);
