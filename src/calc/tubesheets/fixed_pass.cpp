@@ -119,8 +119,10 @@ FixedPassResult fixedTubesheetPass(const FixedPassInput& in, FixedPassState& sta
     bool integral = (code >= 30 && code <= 39) || (code < 30 && Ms == 0.0 && Mt == 0.0);
     if (code == 33 && flange) integral = false;
     const std::int64_t family = code == 33 && flange ? 2 : code / 10;
-    double F = fixedRatioFactor(ts / G);
-    if (integral && Gc > 0.0) F = std::min(F, static_cast<double>(fixedRatioFactor(tc / Gc)));
+    // The ratio of the stored words, so that a job's 0.4 on 20 meets the limit.
+    auto ratio = [](double t, double d) { return static_cast<float>(t) / static_cast<float>(d); };
+    double F = fixedRatioFactor(ratio(ts, G));
+    if (integral && Gc > 0.0) F = std::min(F, static_cast<double>(fixedRatioFactor(ratio(tc, Gc))));
     const double Fc = F;
     setBAt(ShellF, u) = static_cast<float>(F);
     setBAt(ChannelF, u) = static_cast<float>(Fc);
@@ -363,7 +365,7 @@ FixedPassResult fixedTubesheetPass(const FixedPassInput& in, FixedPassState& sta
     }
 
     const double governing = std::max({tbTube, tbShell, tshShell, tshTube, static_cast<double>(in.minimumThickness)});
-    out.required = B_RNDUP(static_cast<float>(governing), 0.0f, RUNSET(1));
+    out.required = B_RNDUP(static_cast<float>(governing), 1.0f, RUNSET(1));
     setB(WorkingRequired) = out.required;
     setBAt(Required, p) = out.required;
     out.complete = true;

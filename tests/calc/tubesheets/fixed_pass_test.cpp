@@ -95,6 +95,24 @@ TEST(FixedRatioFactor, AtAndBetweenItsLimits) {
     for (const Case& c : cases) EXPECT_NEAR(fixedRatioFactor(c.r), c.F, 1e-6) << "r = " << c.r;
 }
 
+// The ratio of the stored thickness and diameter meets the limits of F as the
+// job gives them: 0.4 on 20 is 0.02 exactly, 1.0 on 20 is 0.05.
+TEST_F(FixedPassTest, FactorOfTheStoredRatio) {
+    struct Case {
+        float thickness;
+        double F;
+    } const cases[] = {
+        {0.4f, 1.0}, {0.6f, 0.93332}, {1.0f, 0.8},
+    };
+    for (const Case& c : cases) {
+        B(1, 5) = c.thickness;
+        B(1, 7) = c.thickness;  // the channel alike (an integral channel counts too)
+        ASSERT_TRUE(run(1).complete);
+        EXPECT_NEAR(B(1, 23), c.F, 1e-6) << c.thickness;
+        EXPECT_NEAR(B(1, 25), c.F, 1e-6) << c.thickness;
+    }
+}
+
 TEST_F(FixedPassTest, UncorrodedPassWithoutJoint) {
     const FixedPassResult r = run(1);
     ASSERT_TRUE(r.complete);
@@ -145,6 +163,35 @@ TEST_F(FixedPassTest, UncorrodedPassWithoutJoint) {
     // No shear check without DL.
     EXPECT_EQ(B(3, 75), 0.0f);
     EXPECT_EQ(B(4, 15), 0.0f);
+}
+
+// The required thickness is rounded up to the increment the way every
+// thickness of the tubesheets is: a value within 1e-5 above a multiple stays
+// on it. Without pressures or expansion the minimum governs.
+TEST_F(FixedPassTest, RequiredThicknessRoundedUp) {
+    struct Case {
+        float minimum;
+        float required;
+    } const cases[] = {
+        {0.5f, 0.5f},
+        {0.500004f, 0.5f},  // 0.499994 up to 0.5
+        {0.51f, 0.5625f},
+    };
+    for (const Case& c : cases) {
+        fill();
+        B(5, 7) = 0.0f;
+        B(5, 9) = 0.0f;
+        B(4, 60) = 0.0f;
+        B(4, 61) = 0.0f;
+        FixedPassInput in;
+        in.pass = 1;
+        in.minimumThickness = c.minimum;
+        const FixedPassResult r = fixedTubesheetPass(in, state);
+        ASSERT_TRUE(r.complete);
+        EXPECT_EQ(B(3, 35), 0.0f);
+        EXPECT_FLOAT_EQ(r.required, c.required) << c.minimum;
+        EXPECT_FLOAT_EQ(B(4, 51), c.required) << c.minimum;
+    }
 }
 
 // fq has a floor of 1.0 and Fs stays within [1.25, 2.0]; the smallest Fs met
