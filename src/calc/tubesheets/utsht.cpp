@@ -633,7 +633,8 @@ void Calculation::finish() {
         if (!setRuns[s - 1]) continue;
         for (int c = 1; c <= 3; ++c) {
             const int x = index(c, s);
-            if (differential && c != 3) continue;
+            // The design meets the shear of every case, differential or not;
+            // a rated plate is held to the same.
             if (h < W(ShearThk + x)) shearFails = true;
             if (bendMark[x]) bending = true;
         }

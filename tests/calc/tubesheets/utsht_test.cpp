@@ -373,6 +373,26 @@ TEST_F(UTubeRule, DifferentialDesignChecksLoadCaseThreeOnly) {
     EXPECT_TRUE(postedNumbers().empty());
 }
 
+// Differential-pressure design still holds a rated plate to the shear of
+// every case: with Ps = Pt = 300 load case 3 has no shear and, both gaskets on
+// 21.5 and no bolt load in configuration d, no moment (MTS = 0, M* = 0, sigma
+// 0); load cases 1 and 2 each ask 20 x 300/(3.2 x 0.25 x 20000) = 0.375 for
+// shear, above the rated 0.25, so the shear message alone is said.
+TEST_F(UTubeRule, DifferentialRatingStillChecksTheShearOfEveryCase) {
+    a[19] = 0.0f;
+    a[11] = a[12] = 300.0f;
+    a[7] = a[36] = a[37] = 21.5f;
+    a[17] = a[38] = a[39] = 0.0f;
+    rate(0.25f);
+    INPARR(101) = 1.0f;
+    EXPECT_FLOAT_EQ(run(), 0.25f);
+    const std::int64_t shear = utsht::wordOf(2, 11);
+    EXPECT_FLOAT_EQ(word(caseWord(shear, 1, 1)), 0.375f);
+    EXPECT_FLOAT_EQ(word(caseWord(shear, 3, 1)), 0.0f);
+    EXPECT_EQ(word(caseWord(Sigma, 3, 1)), 0.0f);
+    EXPECT_EQ(postedNumbers(), std::vector<std::int64_t>{361});
+}
+
 // One elastic-plastic pass: the shell of configuration b with Ss 15000 has
 // 28997 in load case 1, above 1.5 Ss = 22500 but within SPS = 3 Ss = 45000.
 // That case's shell modulus becomes 28e6 sqrt(22500/28997) = 24.6645e6, the
