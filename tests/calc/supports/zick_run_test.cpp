@@ -151,20 +151,32 @@ TEST_F(ZickRun, RunOptionTwoDoesNotMove) {
 }
 
 // The cylinder left no EN values: D, c, e and the pressure come from the shell
-// record (D = 60 + 2 x 0.125, e = 0.25 - 0.125, pressure word 17).
+// record. Its word 1 is the corroded diameter: D = 60, Di = 60 - 2 x 0.125;
+// e = 0.5 - 0.125; the pressure is word 17.
 TEST_F(ZickRun, EnValuesFromTheShellRecordWhenTheCylinderLeftNone) {
     shell_[12] = 0.125f;
     shell_[16] = 40.0f;
     shell_[3] = 0.5f;
     call();
-    EXPECT_FLOAT_EQ(r(52, 3), 60.25f);
+    EXPECT_FLOAT_EQ(r(52, 3), 60.0f);
     EXPECT_FLOAT_EQ(r(53, 3), 0.125f);
-    EXPECT_FLOAT_EQ(r(54, 3), 60.0f);
+    EXPECT_FLOAT_EQ(r(54, 3), 59.75f);
     EXPECT_FLOAT_EQ(r(69, 4), 40.0f);
-    EXPECT_FLOAT_EQ(r(82, 3), 0.375f);  // 40 x 60.25/1.5 = 1607 psi needs no step
+    EXPECT_FLOAT_EQ(r(82, 3), 0.375f);  // 40 x 60/1.5 = 1600 psi needs no step
     // f from the yield strength, the modulus from the material, kept.
     EXPECT_FLOAT_EQ(CMPGEO.saddleShell.designStress, 60000.0f);
     EXPECT_FLOAT_EQ(CMPGEO.saddleShell.modulus, 29.0e6f);
+
+    // Without word 1 the new diameter comes from the outside one, 60.5 - 2 x
+    // 0.5 = 59.5, and D = 59.5 + 2 x 0.125.
+    fresh(1.0f);
+    RUNSET(100) = 1.0f;
+    RUNSET(1) = 0.0625f;
+    RUNSET(17) = 1.0f;
+    shell_[0] = 0.0f;
+    call();
+    EXPECT_FLOAT_EQ(r(52, 3), 59.75f);
+    EXPECT_FLOAT_EQ(r(54, 3), 59.5f);
 
     // Values the cylinder left are used as they stand.
     fresh(1.0f);
