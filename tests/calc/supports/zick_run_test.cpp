@@ -193,6 +193,30 @@ TEST_F(ZickRun, EnValuesFromTheShellRecordWhenTheCylinderLeftNone) {
     EXPECT_FLOAT_EQ(r(69, 4), 45.0f);
 }
 
+// A heavy vessel (1e6 lb, the EN loads W/2) is above its load limit without a
+// wear plate: the pass starts again with a plate of the analysis thickness,
+// which goes to the saddle blocks with D/10 = 6 and to the records. The light
+// Zick reactions pass, so no later remedy replaces that plate. The thickness
+// steps first: q = 1e6/520 = 1923.077, M3 = 5e5 x 180 - q x 250^2/2 =
+// 29903846; K = 1.6 (L/D 8); sigma = (4 M3 K/(pi 3600) + 50 x 60/4)/e =
+// 17672.1/e, above 20000 at 0.875 (20196.7), not at 0.9375.
+TEST_F(ZickRun, LoadAboveTheLimitAddsAPlateOfTheAnalysisThickness) {
+    SADHND = SadHnd{1000000, 1000000, 0, 0, 480, 15, 15, 60, 60};
+    reactA_ = reactB_ = 1000;
+    call();
+    ASSERT_LT(r(70, 4), r(67, 3));  // Fmax below F1
+    const float e = r(82, 3);
+    EXPECT_FLOAT_EQ(e, 0.9375f);
+    EXPECT_FLOAT_EQ(r(22, 1), e);
+    EXPECT_FLOAT_EQ(r(86, 4), e);
+    for (int k = 1; k <= 2; ++k) {
+        EXPECT_FLOAT_EQ(SADGEO.w(7, k), e);
+        EXPECT_FLOAT_EQ(SADGEO.w(2, k), 6.0f);
+    }
+    EXPECT_EQ(moved_, (std::array<std::int64_t, 2>{0, 0}));
+    EXPECT_FLOAT_EQ(MASTARR(7, 15), e);
+}
+
 // Thickness steps that never pass stop, with 744 under the saddle's component
 // whatever component was current.
 TEST_F(ZickRun, ThicknessStepsStopWith744UnderTheSaddle) {
