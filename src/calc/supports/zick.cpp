@@ -121,12 +121,13 @@ void ZickRun::setUp() {
     const double od = sh(5) > 0.0f ? sh(5) : sh(1) + 2.0 * t;
 
     // EN values: those of the cylinder calculation, or the shell record when it
-    // left none (as under the other codes).
+    // left none (as under the other codes). The record's word 1 is the corroded
+    // diameter already; without it the diameter from word 5 is the new one.
     auto& cyl = CMPGEO.saddleShell;
     double Di = cyl.insideDiameter, c = cyl.corrosion, e = cyl.analysisThickness, P = cyl.pressure;
     if (!(Di > 0.0) || !(e > 0.0)) {
-        Di = id;
         c = sh(13);
+        Di = sh(1) > 0.0f ? sh(1) - 2.0 * c : id;
         e = t - sh(13);
         P = sh(17) > 0.0f ? sh(17) : a_.pw;
     }

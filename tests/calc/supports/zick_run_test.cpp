@@ -151,20 +151,32 @@ TEST_F(ZickRun, RunOptionTwoDoesNotMove) {
 }
 
 // The cylinder left no EN values: D, c, e and the pressure come from the shell
-// record (D = 60 + 2 x 0.125, e = 0.25 - 0.125, pressure word 17).
+// record. Its word 1 is the corroded diameter: D = 60, Di = 60 - 2 x 0.125;
+// e = 0.5 - 0.125; the pressure is word 17.
 TEST_F(ZickRun, EnValuesFromTheShellRecordWhenTheCylinderLeftNone) {
     shell_[12] = 0.125f;
     shell_[16] = 40.0f;
     shell_[3] = 0.5f;
     call();
-    EXPECT_FLOAT_EQ(r(52, 3), 60.25f);
+    EXPECT_FLOAT_EQ(r(52, 3), 60.0f);
     EXPECT_FLOAT_EQ(r(53, 3), 0.125f);
-    EXPECT_FLOAT_EQ(r(54, 3), 60.0f);
+    EXPECT_FLOAT_EQ(r(54, 3), 59.75f);
     EXPECT_FLOAT_EQ(r(69, 4), 40.0f);
-    EXPECT_FLOAT_EQ(r(82, 3), 0.375f);  // 40 x 60.25/1.5 = 1607 psi needs no step
+    EXPECT_FLOAT_EQ(r(82, 3), 0.375f);  // 40 x 60/1.5 = 1600 psi needs no step
     // f from the yield strength, the modulus from the material, kept.
     EXPECT_FLOAT_EQ(CMPGEO.saddleShell.designStress, 60000.0f);
     EXPECT_FLOAT_EQ(CMPGEO.saddleShell.modulus, 29.0e6f);
+
+    // Without word 1 the new diameter comes from the outside one, 60.5 - 2 x
+    // 0.5 = 59.5, and D = 59.5 + 2 x 0.125.
+    fresh(1.0f);
+    RUNSET(100) = 1.0f;
+    RUNSET(1) = 0.0625f;
+    RUNSET(17) = 1.0f;
+    shell_[0] = 0.0f;
+    call();
+    EXPECT_FLOAT_EQ(r(52, 3), 59.75f);
+    EXPECT_FLOAT_EQ(r(54, 3), 59.5f);
 
     // Values the cylinder left are used as they stand.
     fresh(1.0f);
@@ -179,6 +191,30 @@ TEST_F(ZickRun, EnValuesFromTheShellRecordWhenTheCylinderLeftNone) {
     EXPECT_FLOAT_EQ(r(52, 3), 59.2f);
     EXPECT_FLOAT_EQ(r(54, 3), 59.0f);
     EXPECT_FLOAT_EQ(r(69, 4), 45.0f);
+}
+
+// A heavy vessel (1e6 lb, the EN loads W/2) is above its load limit without a
+// wear plate: the pass starts again with a plate of the analysis thickness,
+// which goes to the saddle blocks with D/10 = 6 and to the records. The light
+// Zick reactions pass, so no later remedy replaces that plate. The thickness
+// steps first: q = 1e6/520 = 1923.077, M3 = 5e5 x 180 - q x 250^2/2 =
+// 29903846; K = 1.6 (L/D 8); sigma = (4 M3 K/(pi 3600) + 50 x 60/4)/e =
+// 17672.1/e, above 20000 at 0.875 (20196.7), not at 0.9375.
+TEST_F(ZickRun, LoadAboveTheLimitAddsAPlateOfTheAnalysisThickness) {
+    SADHND = SadHnd{1000000, 1000000, 0, 0, 480, 15, 15, 60, 60};
+    reactA_ = reactB_ = 1000;
+    call();
+    ASSERT_LT(r(70, 4), r(67, 3));  // Fmax below F1
+    const float e = r(82, 3);
+    EXPECT_FLOAT_EQ(e, 0.9375f);
+    EXPECT_FLOAT_EQ(r(22, 1), e);
+    EXPECT_FLOAT_EQ(r(86, 4), e);
+    for (int k = 1; k <= 2; ++k) {
+        EXPECT_FLOAT_EQ(SADGEO.w(7, k), e);
+        EXPECT_FLOAT_EQ(SADGEO.w(2, k), 6.0f);
+    }
+    EXPECT_EQ(moved_, (std::array<std::int64_t, 2>{0, 0}));
+    EXPECT_FLOAT_EQ(MASTARR(7, 15), e);
 }
 
 // Thickness steps that never pass stop, with 744 under the saddle's component

@@ -111,6 +111,8 @@ TEST(ZickStresses, BoundariesOfTheSaddlePosition) {
     // At A/R = 0.501 it stays; just above, 0.
     EXPECT_NEAR(ZickSaddleStresses(shell(), head(1), ZickSaddle{15.03, 50000, 15}).headPressure, 8010.0, 1e-6);
     EXPECT_EQ(ZickSaddleStresses(shell(), head(1), ZickSaddle{15.04, 50000, 15}).headPressure, 0.0);
+    // A hemispherical head takes half the diameter: 100 (30 + 0.075)/0.75 = 4010.
+    EXPECT_NEAR(ZickSaddleStresses(shell(), head(3), ZickSaddle{12, 50000, 15}).headPressure, 4010.0, 1e-6);
     // A head code other than 1 to 3 has no head stress.
     EXPECT_EQ(ZickSaddleStresses(shell(), head(4), ZickSaddle{12, 50000, 15}).headPressure, 0.0);
 
