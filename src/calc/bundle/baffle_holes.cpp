@@ -113,7 +113,7 @@ void checkSpan(float u) {
     const bool columnB = bafhol::ClassColumnB[static_cast<std::size_t>(k - 1)];
 
     const float temperature = M(125, 9) != 0.0f ? M(125, 9) : M(125, 5);
-    float modulusFactor = 1.0f;
+    float modulusFactor = std::isnan(temperature) ? std::nanf("") : 1.0f;
     if (limit < temperature) {
         const float given = INPARR(1494);
         const float hot = given > 0.0f ? (UNITSY() < 2.0f ? given : given / 1000.0f) : modulusAt(material, temperature);

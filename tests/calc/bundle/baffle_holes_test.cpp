@@ -3,6 +3,7 @@
 // material-class and modulus factors: Lmax = F u G Lt.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -16,6 +17,7 @@
 #include "data/input.h"
 #include "data/master.h"
 #include "data/run.h"
+#include "output/results.h"
 #include "support/posted_messages.h"
 #include "support/result_records.h"
 
@@ -85,8 +87,9 @@ protected:
         MASTARR(38, ZTKS) = wall;
         MASTARR(125, 9) = temperature;
     }
-    // What one call writes: its keys and its messages.
+    // What one call writes, as the only call of its run: its keys and its messages.
     Output run() {
+        ResetMessageMemory();
         B_BAFHOL();
         Output out;
         std::istringstream lines(test::takeResults(dir_.path() / "posted.txt"));
@@ -419,6 +422,15 @@ TEST_F(BaffleHoles, UncomputableSpanFailsTheCheck) {
     expectMessage(run(), 146, 30.0f, 0.0f);
     inches();
     tubes(NoModulus, 0.75f, 0.049f, 800.0f);  // no modulus at either temperature
+    MASTARR(38, 31) = 30.0f;
+    const Output noModulus = run();  // the property service says its own messages too
+    const auto span = std::find_if(noModulus.messages.begin(), noModulus.messages.end(),
+                                   [](const test::Posted& m) { return m.number == 146; });
+    ASSERT_NE(span, noModulus.messages.end());
+    EXPECT_FLOAT_EQ(span->value1, 30.0f);
+    EXPECT_FLOAT_EQ(span->value2, 0.0f);
+    inches();
+    MASTARR(125, 9) = std::nanf("");  // no tube temperature to hold against the class limit
     MASTARR(38, 31) = 30.0f;
     expectMessage(run(), 146, 30.0f, 0.0f);
     inches();
