@@ -72,8 +72,7 @@ constexpr float UTubeBundle = 7.0f;
 
 float& M(std::int64_t row, std::int64_t column) { return MASTARR(row, column); }
 
-// The modulus of the tube material at temperature, in millions of the stress
-// unit; a given modulus is in millions (US) or thousands of the stress unit.
+// The modulus of the tube material at temperature, in millions of the stress unit.
 float modulusAt(float material, float temperature) {
     float t = temperature;
     PROP(propcode::Modulus, material, t, 0.0f, 0.0f);
@@ -115,6 +114,7 @@ void checkSpan(float u) {
     const float temperature = M(125, 9) != 0.0f ? M(125, 9) : M(125, 5);
     float modulusFactor = std::isnan(temperature) ? std::nanf("") : 1.0f;
     if (limit < temperature) {
+        // A given modulus is in millions (US) or thousands of the stress unit.
         const float given = INPARR(1494);
         const float hot = given > 0.0f ? (UNITSY() < 2.0f ? given : given / 1000.0f) : modulusAt(material, temperature);
         const float atLimit = modulusAt(material, limit);
