@@ -5,7 +5,6 @@
 
 namespace pyrle {
 
-void B_BAFHOL() { hostProgress(1, " B_BAFHOL"); }
 void B_SAVE73() { hostProgress(1, " B_SAVE73"); }
 
 }  // namespace pyrle

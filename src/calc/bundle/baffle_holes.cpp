@@ -1,0 +1,172 @@
+// Baffle tube holes with their diametral clearance, the check of the longest
+// unsupported tube span against the TEMA maximum, the tubesheet tube holes and
+// the tie-rod hole.
+#include "calc/bundle/baffle_holes.h"
+
+#include <cmath>
+#include <cstdint>
+
+#include "calc/bundle/bundle.h"
+#include "data/input.h"
+#include "data/master.h"
+#include "data/property_records.h"
+#include "data/run.h"
+#include "data/whole.h"
+#include "output/results.h"
+#include "services/engineering.h"
+#include "services/property.h"
+
+namespace pyrle {
+
+namespace bafhol {
+
+std::int64_t spanIndex(float d) {
+    std::int64_t index = 0;
+    for (std::size_t k = 0; k < SpanTable.size(); ++k) {
+        if (d >= SpanTable[k].low && d <= SpanTable[k].high) index = static_cast<std::int64_t>(k) + 1;
+    }
+    if (index > 0) return index;
+    // Between two sizes a tube takes the larger size's row.
+    for (std::size_t k = 1; k < SpanTable.size(); ++k) {
+        if (d >= SpanTable[k - 1].od && d <= SpanTable[k].od) index = static_cast<std::int64_t>(k) + 1;
+    }
+    return index;
+}
+
+float tableSpan(float d, bool columnB) {
+    const std::int64_t i = spanIndex(d);
+    if (i >= 1) {
+        const SpanRow& row = SpanTable[static_cast<std::size_t>(i - 1)];
+        return columnB ? row.columnB : row.columnA;
+    }
+    return columnB ? 110.0f - (2.0f - d) * 46.0f : 125.0f - (2.0f - d) * 50.0f;
+}
+
+float finFactor(float d, float t, float h) {
+    const float root = d - 2.0f * h;
+    const float a = d - 1.33f * h;
+    const float b = t + 0.33f * h;
+    const float base = t * (root - t) / ((a - b) * b);
+    if (!(base > 0.0f) || !std::isfinite(base)) return std::nanf("");
+    return std::pow(base, 0.25f);
+}
+
+float tubesheetClearance(float od, bool millimetres, bool closeFit) {
+    auto pick = [&](const auto& table) {
+        for (const HoleRow& row : table) {
+            if (row.upTo == 0.0f || od <= row.upTo) return closeFit ? row.closeFit : row.standard;
+        }
+        return 0.0f;
+    };
+    return millimetres ? pick(HoleTableMillimetres) : pick(HoleTableInches);
+}
+
+}  // namespace bafhol
+
+namespace {
+
+constexpr std::int64_t MessageUBendSpan = 760;
+constexpr std::int64_t MessageSpan = 146;
+constexpr std::int64_t TubeComponent = 38;
+constexpr float UTubeBundle = 7.0f;
+
+float& M(std::int64_t row, std::int64_t column) { return MASTARR(row, column); }
+
+// The modulus of the tube material at temperature, in millions of the stress unit.
+float modulusAt(float material, float temperature) {
+    float t = temperature;
+    PROP(propcode::Modulus, material, t, 0.0f, 0.0f);
+    return PROPRES(1);
+}
+
+// Fin height (in) by fin density (fins per inch); densities converted from
+// fins per metre land within a few hundredths of the whole number.
+float finHeight(float density) {
+    if (std::fabs(density - 28.0f) <= 0.02f) return 0.037f;
+    if (std::fabs(density - 30.0f) <= 0.02f) return 0.032f;
+    return 0.0625f;
+}
+
+void checkSpan(float u) {
+    const bool metricTemperatures = RUNSET(95) >= 2.0f;
+    const float material = M(TubeComponent, ZMAT);
+    const float d = M(TubeComponent, ZOD) / u;
+    const float t = M(TubeComponent, ZTKS) / u;
+
+    float fin = 1.0f;
+    float tableDiameter = d;
+    const float type = M(TubeComponent, ZTYP);
+    if (type > 1.0f) {
+        const float density = metricTemperatures ? type * 0.0254f : type;
+        const float h = finHeight(density);
+        tableDiameter = d - 2.0f * h;
+        fin = bafhol::finFactor(d, t, h);
+    }
+
+    float noTemperature = 0.0f;
+    PROP(propcode::Header, material, noTemperature, 0.0f, 0.0f);
+    std::int64_t k = wholePart(PROPRES(5));
+    if (k < 1 || k > static_cast<std::int64_t>(bafhol::ClassLimitF.size())) k = 1;
+    float limit = bafhol::ClassLimitF[static_cast<std::size_t>(k - 1)];
+    if (metricTemperatures) limit = B_TCONV(limit, 1.0f);
+    const bool columnB = bafhol::ClassColumnB[static_cast<std::size_t>(k - 1)];
+
+    const float temperature = M(125, 9) != 0.0f ? M(125, 9) : M(125, 5);
+    float modulusFactor = std::isnan(temperature) ? std::nanf("") : 1.0f;
+    if (limit < temperature) {
+        // A given modulus is in millions (US) or thousands of the stress unit.
+        const float given = INPARR(1494);
+        const float hot = given > 0.0f ? (UNITSY() < 2.0f ? given : given / 1000.0f) : modulusAt(material, temperature);
+        const float atLimit = modulusAt(material, limit);
+        const float ratio = hot / atLimit;
+        modulusFactor = ratio > 0.0f && std::isfinite(ratio) ? std::pow(ratio, 0.25f) : std::nanf("");
+    }
+
+    const float allowed = fin * u * modulusFactor * bafhol::tableSpan(tableDiameter, columnB);
+    // A span or an allowed span that cannot be had fails the check; the
+    // message then shows 0 for the allowed span.
+    const bool known = std::isfinite(allowed);
+    const float shown = known ? allowed : 0.0f;
+    auto exceeds = [&](float span) { return !known || !(span <= allowed); };
+
+    if (INPARR(202) == UTubeBundle && exceeds(M(39, 31))) {
+        B_MSGPST(MessageUBendSpan, WarningKind, 0, 0, 0, M(39, 31), shown);
+    } else if (exceeds(M(38, 31))) {
+        B_MSGPST(MessageSpan, WarningKind, 0, 0, 0, M(38, 31), shown);
+    }
+}
+
+}  // namespace
+
+void B_BAFHOL() {
+    const float u = RunLengthFactor();
+    const bool millimetres = UNITSY() > 1.0f;
+
+    if (M(TubeComponent, ZMAT) > 0.0f) {
+        CURCMP() = static_cast<float>(TubeComponent);
+        const float s = M(38, 31) / u;
+        const float d = M(TubeComponent, ZOD) / u;
+        // Long spans of small tubes get the close baffle holes; a span that
+        // cannot be read counts as long.
+        const bool loose = s <= 36.0f || d > 1.25f;
+        float clearance = loose ? (millimetres ? 0.8f : 0.03125f) : (millimetres ? 0.4f : 0.015625f);
+        if (INPARR(1735) > 0.0f) clearance = INPARR(1735);
+        M(39, 16) = clearance;
+        M(39, 17) = INPARR(1734) > 0.0f ? INPARR(1734) : M(TubeComponent, ZOD) + clearance;
+        WriteResultReal("BafTubeHoleDiam", M(39, 17));
+        WriteResultReal("ClrBafTube", M(39, 16));
+
+        checkSpan(u);
+    }
+    CURCMP() = 0.0f;
+
+    const bool closeFit = wholePart(INPARR(1732)) == 2;
+    const float tubesheet = bafhol::tubesheetClearance(M(TubeComponent, ZOD), millimetres, closeFit);
+    M(39, 18) = tubesheet;
+    M(39, 19) = INPARR(1733) > 0.0f ? INPARR(1733) : M(TubeComponent, ZOD) + tubesheet;
+
+    M(40, 17) = M(40, 3) + (millimetres ? 2.0f : 0.0625f);
+    M(40, 19) = M(40, 3);
+}
+
+}  // namespace pyrle
