@@ -86,7 +86,9 @@ TEST(Host, ACompleteRunEndsWithASummaryOfWhatItWrote) {
     EXPECT_TRUE(has(o.err, "PYRLE -> Starting the EN calculation...")) << o.err;
     EXPECT_TRUE(has(o.err, "PYRLE -> EN calculation is done.")) << o.err;
     EXPECT_TRUE(std::regex_search(o.out, std::regex("^status: +complete\n"
-                                                    "messages: +0 errors, 0 warnings, 0 notes\n"
+                                                    // 744: the default saddles of a shell
+                                                    // without dimensions cannot be checked.
+                                                    "messages: +0 errors, 1 warning, 0 notes\n"
                                                     "elapsed: +[0-9]+\\.[0-9]{2} s\n"
                                                     "result record file: ")))
         << o.out;
@@ -135,7 +137,8 @@ TEST(Host, AFatalStartUpExitsWithOneAndSaysWhy) {
 TEST(Host, ASecondRunReplacesTheOldFilesUnlessAppending) {
     test::TempDir dir;
     const std::string job = copyJob(dir, "START1.RVT");
-    // Code year 1998 under design code 1 posts one note.
+    // Code year 1998 under design code 1 posts one note; the default saddles of
+    // a shell without dimensions cannot be checked (one warning, 744).
     std::string text = test::readFile(job);
     const std::string code = "\"1\",2,2.7";
     text.replace(text.find(code), code.size(), "\"1\",2,1");
@@ -148,19 +151,19 @@ TEST(Host, ASecondRunReplacesTheOldFilesUnlessAppending) {
     const std::string report1 = test::readFile(report), results1 = test::readFile(results);
     ASSERT_FALSE(report1.empty());
     ASSERT_TRUE(has(results1, "Message,Note; 773;")) << results1;
-    EXPECT_TRUE(has(first.out, "messages:           0 errors, 0 warnings, 1 note\n")) << first.out;
+    EXPECT_TRUE(has(first.out, "messages:           0 errors, 1 warning, 1 note\n")) << first.out;
 
     const Outcome second = runHost(dir, args);
     EXPECT_EQ(second.status, 0) << second.err;
     EXPECT_EQ(test::readFile(report).size(), report1.size());
     EXPECT_EQ(test::readFile(results), results1);
-    EXPECT_TRUE(has(second.out, "messages:           0 errors, 0 warnings, 1 note\n")) << second.out;
+    EXPECT_TRUE(has(second.out, "messages:           0 errors, 1 warning, 1 note\n")) << second.out;
 
     const Outcome appended = runHost(dir, args + " --append");
     EXPECT_EQ(appended.status, 0) << appended.err;
     EXPECT_EQ(test::readFile(report).size(), 2 * report1.size());
     EXPECT_EQ(test::readFile(results), results1 + results1);
-    EXPECT_TRUE(has(appended.out, "messages:           0 errors, 0 warnings, 1 note\n")) << appended.out;
+    EXPECT_TRUE(has(appended.out, "messages:           0 errors, 1 warning, 1 note\n")) << appended.out;
     EXPECT_TRUE(has(appended.out, "report output file: " + report.string() + "\n")) << appended.out;
 }
 

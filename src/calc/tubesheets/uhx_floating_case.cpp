@@ -355,14 +355,17 @@ UhxCaseResult uhxLoadCase(const UhxPlate& P, std::int64_t j, std::int64_t c, flo
     else if (Pe < 0.0) hb = 2.0 * ao * root(quotient(1.5 * Fm * std::fabs(Pe), mAbs * sigmaA));
     else hb = D * root(quotient(1.5 * Fm * std::fabs(Pe), mAbs * sigmaA));
     hb += hgp;
-    R.failed[0] = !(std::fabs(sigma) <= sigmaA) || !std::isfinite(sigma);
+    // A plate the groove eats through has no bending stress to give: it fails.
+    const bool sigmaFormed = Pe == 0.0 || (hp > 0.0 && muStar != 0.0);
+    R.failed[0] = !sigmaFormed || !(std::fabs(sigma) <= sigmaA) || !std::isfinite(sigma);
 
     // 26. Shear.
     const double mu = P.mu;
     const double tau = quotient(Pe, 4.0 * mu) * quotient(Do, h);
     B(48, 2) = f(tau);
     const double hs = hgp + quotient(Do * std::fabs(Pe), 4.0 * std::fabs(mu) * tauAllowable);
-    R.failed[1] = !(std::fabs(tau) <= tauAllowable) || !std::isfinite(tau);
+    const bool tauFormed = Pe == 0.0 || (mu != 0.0 && h > 0.0);
+    R.failed[1] = !tauFormed || !(std::fabs(tau) <= tauAllowable) || !std::isfinite(tau);
 
     // 27. Tube axial stresses.
     const double Ft1 = chart(uhxKelvinCalls.chart2, Xa, Q);

@@ -284,6 +284,16 @@ TEST_F(UhxFloatingTest, LoadCasesOfLetterAWorkedByHand) {
     for (std::int64_t c = 1; c <= 7; ++c) EXPECT_EQ(UHXARR(46, 1, 2, c), 0.0f);
 }
 
+// A groove as deep as the plate leaves h' = 0: no bending stress can be formed,
+// so the bending check fails rather than passing on a stress of 0.
+TEST_F(UhxFloatingTest, PlateEatenThroughByTheGrooveFailsBending) {
+    UhxPlate P = plate();
+    P.groove = 3.0f + P.ct;
+    const UhxCaseResult r = uhxLoadCase(P, 1, 2, 200.0f, 0.0f, 3.0f);
+    EXPECT_EQ(B(11, 2), 0.0f);
+    EXPECT_TRUE(r.failed[0]);
+}
+
 // Case 2 (Ps 200, Pt 0): sigma_t,1 = (0.5 x 200 - 200 x 3.0)/(0.68 - 0.5) =
 // -2777.78 is compressive, so the tubes are checked for buckling with Fs =
 // min(max(3.25 - 0.5 x 3.0, 1.25), 2) = 1.75; l/rt = 30/0.3201562 = 93.70426 <
