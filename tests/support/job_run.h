@@ -8,7 +8,9 @@
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "data/result_store_records.h"
 #include "platform/files.h"
@@ -40,6 +42,21 @@ protected:
         results_ = Records(readFile(results));
         f63_ = readFile(scratch(output, 63));
         f53_ = readFile(scratch(output, 53));
+    }
+
+    // The six values of the last MAWP trace line of component j.
+    std::vector<double> lastMawpLine(int j) {
+        std::ostringstream head;
+        head << " MAWP " << std::string(j < 10 ? 3 : j < 100 ? 2 : 1, ' ') << j << "  ";
+        std::vector<double> values;
+        for (const std::string& line : host_.rec().progress) {
+            if (line.rfind(head.str(), 0) != 0) continue;
+            std::istringstream in(line.substr(head.str().size()));
+            values.clear();
+            double v;
+            while (in >> v) values.push_back(v);
+        }
+        return values;
     }
 
     // MASTARR(J, k) behind the 400 characters of the heading lines.

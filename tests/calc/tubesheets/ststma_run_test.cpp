@@ -16,23 +16,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class UFloatingRun : public test::JobRunTest {
-protected:
-    // The six values of the last MAWP trace line of component j.
-    std::vector<double> lastMawpLine(int j) {
-        std::ostringstream head;
-        head << " MAWP " << std::string(j < 10 ? 3 : j < 100 ? 2 : 1, ' ') << j << "  ";
-        std::vector<double> values;
-        for (const std::string& line : host_.rec().progress) {
-            if (line.rfind(head.str(), 0) != 0) continue;
-            std::istringstream in(line.substr(head.str().size()));
-            values.clear();
-            double v;
-            while (in >> v) values.push_back(v);
-        }
-        return values;
-    }
-};
+class UFloatingRun : public test::JobRunTest {};
 
 // E3: tubesheet design temperature the larger of 400 and 300 F (MASTARR(129,1)),
 // reference temperature 70 F; both tubesheets floating-head kinds (front 0, S

@@ -19,20 +19,6 @@ namespace fs = std::filesystem;
 class UTubeAsmeRun : public test::JobRunTest {
 protected:
     void SetUp() override { run(fs::path(PYRLE_TEST_JOBS_DIR) / "UTUBEA.RVT", "UTSHTA"); }
-    // The six values of the last MAWP trace line of component j.
-    std::vector<double> lastMawpLine(int j) {
-        std::ostringstream head;
-        head << " MAWP " << std::string(j < 10 ? 3 : j < 100 ? 2 : 1, ' ') << j << "  ";
-        std::vector<double> values;
-        for (const std::string& line : host_.rec().progress) {
-            if (line.rfind(head.str(), 0) != 0) continue;
-            std::istringstream in(line.substr(head.str().size()));
-            values.clear();
-            double v;
-            while (in >> v) values.push_back(v);
-        }
-        return values;
-    }
 };
 
 // The job is examples/E2 (AEU, SI units) under ASME: tubes 19.05 on a 25.4
