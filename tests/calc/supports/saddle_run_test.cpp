@@ -154,12 +154,78 @@ TEST_F(SaddleRun, SectionsInOrderSaddlesPlacedAndDump) {
     EXPECT_EQ(slurp(dir_.path() / "CEGR.TMP"), dump);
 }
 
-// The saddle stresses are the stress calculation's; here only that both
-// saddles' four records are stored as component 47.
+// Both saddles' four records stored as component 47, checked against the
+// formulas on this job's data (US units: in, lb, psi, no unit factors).
 TEST_F(SaddleRun, SaddleStressRecordsStored) {
     runJob();
     EXPECT_GT(DSKIDX.first(47), 0);
     EXPECT_EQ(DSKIDX.count(47), 4);
+
+    // Distances from the shell ends: A1 as given, A2 raised to b/2 + 2.
+    const double L = cell(1, 6);
+    const double a1 = 24.0, a2 = cell(121, 5) / 2.0 + 2.0;
+    EXPECT_NEAR(stored(47, 1, 1), a1, 1e-4);
+    EXPECT_NEAR(stored(47, 1, 2), a2, 1e-4);
+
+    // Loads: the water-filled weight W shared about the centre of gravity,
+    // F2 = d1 W / (d1 + d2), F1 = W - F2; no added vertical load asked for,
+    // so the EN loads are the same.
+    const double W = cell(123, 6), cg = cell(129, 13);
+    const double d1 = std::fabs(cg - cell(47, 6)), d2 = std::fabs(cg - cell(48, 6));
+    ASSERT_GT(W, 0.0);
+    ASSERT_GT(d1 + d2, 0.0);
+    const double F2 = d1 * W / (d1 + d2), F1 = W - F2;
+    EXPECT_NEAR(stored(47, 1, 47), F1, 1e-5 * W);
+    EXPECT_NEAR(stored(47, 1, 48), F2, 1e-5 * W);
+    EXPECT_NEAR(stored(47, 3, 67), F1, 1e-5 * W);
+    EXPECT_NEAR(stored(47, 3, 68), F2, 1e-5 * W);
+    EXPECT_NEAR(cell(129, 22), F1, 1e-5 * W);
+    EXPECT_NEAR(cell(129, 23), F2, 1e-5 * W);
+
+    // S1 at the saddle: F0 (4A/L)(1 - Kz)/K1, F0 = Q L / (4 pi R^2 (t - c)),
+    // Kz = ((1 - A/L) + (R^2 - H^2)/(2 A L)) / (1 + 4H/(3L)); no head depth at
+    // end A of this type, the shell cover's depth at end B.
+    const double pi = 3.14159265358979;
+    const double R = stored(1, 1, 1) / 2.0, tc = stored(1, 1, 4) - stored(1, 1, 13);
+    ASSERT_GT(R, 0.0);
+    ASSERT_GT(tc, 0.0);
+    const double delta = (5.0 * cell(2, 15) / 12.0 + 30.0) * pi / 180.0;
+    const double K1 = (delta + std::sin(delta) * std::cos(delta) - 2.0 * std::pow(std::sin(delta), 2) / delta) /
+                      (pi * (std::sin(delta) / delta - std::cos(delta)));
+    const auto s1 = [&](double Q, double A, double H) {
+        const double F0 = Q * L / (4.0 * pi * R * R * tc);
+        const double Kz = ((1.0 - A / L) + (R * R - H * H) / (2.0 * A * L)) / (1.0 + 4.0 * H / (3.0 * L));
+        return F0 * (4.0 * A / L) * (1.0 - Kz) / K1;
+    };
+    const double H2 = std::max(0.0f, cell(7, 6));
+    EXPECT_NEAR(stored(47, 1, 3), s1(F1, a1, 0.0), 1e-3 * std::fabs(s1(F1, a1, 0.0)) + 0.01);
+    EXPECT_NEAR(stored(47, 1, 4), s1(F2, a2, H2), 1e-3 * std::fabs(s1(F2, a2, H2)) + 0.01);
+
+    // The saddles pass. Worked on this job (R = 11.8125, t - c = 0.1875,
+    // theta = 120, L = 189.75, A1 = 24, A2 = 4.125, F1 = 6173.4, F2 = 3791.9,
+    // K1 = 0.10661): S1 = 1879.6 and -120.3 psi; shear K2 Q (L - 2A)/(R (t-c) L)
+    // = 2437.6 at A (A > R), K3 Q/(R (t-c)) = 1506.4 at B; horn
+    // -14547.6 and -2810.9 against -1.25 S; bottom 3809.0 and 2339.6; all
+    // well inside E S = 17012.8, 0.8 S = 16012.1 and 0.5 SY.
+    EXPECT_EQ(cell(47, 20), 0.0f);
+    EXPECT_EQ(stored(47, 1, 22), 0.0f);  // no wear plate needed
+
+    // The stress keys of the support export, in their order.
+    const std::vector<std::string>& keys = results_.keys;
+    const auto at = [&](const std::string& key) {
+        return std::find(keys.begin(), keys.end(), key) - keys.begin();
+    };
+    const std::vector<std::string> ordered = {
+        "SadStress16-8-10",     "SadStressInst",       "SadStressInstEP",     "SadStress16-8-27",
+        "SadStressInst16-8-28", "SadStressTanShearSh", "SadStressTanShearHd", "SadStressHeadSt"};
+    for (std::size_t i = 0; i < ordered.size(); ++i) {
+        ASSERT_LT(at(ordered[i]), static_cast<long>(keys.size())) << ordered[i];
+        if (i > 0) {
+            EXPECT_LT(at(ordered[i - 1]), at(ordered[i])) << ordered[i];
+        }
+    }
+    EXPECT_NEAR(element("SadStress16-8-27", 1), F1, 1e-4 * W);
+    EXPECT_NEAR(element("SadStress16-8-27", 2), F2, 1e-4 * W);
 }
 
 }  // namespace
