@@ -6,6 +6,5 @@
 namespace pyrle {
 
 void B_BAFHOL() { hostProgress(1, " B_BAFHOL"); }
-void B_SAVE73() { hostProgress(1, " B_SAVE73"); }
 
 }  // namespace pyrle
