@@ -36,4 +36,9 @@ void B_UBENDS(std::span<const float> rowX0, std::span<const float> rowY, std::sp
 // argument is the front tubesheet's thickness.
 void B_BAFSPC(float& span, float& endFactor, float& effectiveLength, float tubesheetThickness);
 
+// Reads scratch files 73 and 74 back into the tube layout record; false when
+// either could not be read whole (that block is left as it was). No step of a
+// run calls it.
+bool B_LOAD73();
+
 }  // namespace pyrle
