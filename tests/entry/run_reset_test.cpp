@@ -13,6 +13,7 @@
 
 #include "data/bolts.h"
 #include "data/flange_records.h"
+#include "data/fixed_tubesheet_records.h"
 #include "data/floating_head_records.h"
 #include "data/input.h"
 #include "data/master.h"
@@ -20,7 +21,9 @@
 #include "data/outrec.h"
 #include "data/overall_records.h"
 #include "data/saddle_records.h"
+#include "data/tube_joint_records.h"
 #include "data/tubesheet_work.h"
+#include "data/uhx_records.h"
 #include "data/property_records.h"
 #include "data/run.h"
 #include "data/run_reset.h"
@@ -188,6 +191,14 @@ TEST(ResetRunRecords, ClearsEveryRunWideRecordButTheRevisionCounter) {
     SADGEO.w(3, 2) = 18.0f;
     SADHND.shellLength = 190.0f;
     TSWORK.w(12) = 3.0f;
+    SADKEEP.moved[1] = 2;
+    SADKEEP.reaction1 = 5000.0f;
+    TSHRES(130) = 450.0f;
+    FXTSCM(33) = 1.0f;
+    TTJCOM(1) = 0.7f;
+    UHXARR(46, 1, 2, 3) = 2.5f;
+    UHXWORK.summary(22) = 1.0e4f;
+    UHXWORK.bucklingFailedAt = 1.5f;
 
     ResetRunRecords();
 
@@ -196,6 +207,15 @@ TEST(ResetRunRecords, ClearsEveryRunWideRecordButTheRevisionCounter) {
     EXPECT_EQ(SADGEO.w(3, 2), 0.0f);
     EXPECT_EQ(SADHND.shellLength, 0.0f);
     EXPECT_EQ(TSWORK.w(12), 0.0f);
+    EXPECT_EQ(SADKEEP.moved[1], 0);
+    EXPECT_EQ(SADKEEP.reaction1, 0.0f);
+    EXPECT_EQ(TSHRES(130), 0.0f);
+    EXPECT_EQ(FXTSCM(33), 0.0f);
+    EXPECT_EQ(TTJCOM(1), 0.0f);
+    EXPECT_EQ(TTJCOM(626), 10.0f);  // the row map stays
+    EXPECT_EQ(UHXARR(46, 1, 2, 3), 0.0f);
+    EXPECT_EQ(UHXWORK.summary(22), 0.0f);
+    EXPECT_EQ(UHXWORK.bucklingFailedAt, 0.0f);
 
     EXPECT_EQ(MASTARR(30, 14), 0.0f);
     EXPECT_EQ(MASTARR(134, 1), 0.0f);
