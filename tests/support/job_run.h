@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -20,6 +21,23 @@
 #include "support/scratch_bytes.h"
 
 namespace pyrle::test {
+
+// The shell job of the test jobs with scalar items added after "[Input-Scalar]"
+// and its first heading line replaced, written as dir/in/name.
+inline void writeShellsJobVariant(const std::filesystem::path& dir, const std::string& items,
+                                  const std::string& heading, const std::string& name) {
+    namespace fs = std::filesystem;
+    std::string job = readFile(fs::path(PYRLE_TEST_JOBS_DIR) / "SHELLS1.RVT");
+    const std::size_t at = job.find("\"[Input-Scalar]\"");
+    ASSERT_NE(at, std::string::npos);
+    job.insert(job.find('\n', at) + 1, items);
+    const std::string first = "E1 FIXED TUBESHEET EXCHANGER BEM 600-4877";
+    const std::size_t line = job.find(first);
+    ASSERT_NE(line, std::string::npos);
+    job.replace(line, first.size(), heading);
+    fs::create_directories(dir / "in");
+    std::ofstream(dir / "in" / name, std::ios::binary) << job;
+}
 
 class JobRunTest : public ::testing::Test {
 protected:

@@ -20,47 +20,32 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string slurp(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 // Multiples of 1/16 in, rounded up.
 double upToSixteenth(double x) { return std::ceil(x * 16.0 - 1e-6) / 16.0; }
 
 class SaddleRun : public test::JobRunTest {
 protected:
     void SetUp() override {
-        std::string job = slurp(fs::path(PYRLE_TEST_JOBS_DIR) / "SHELLS1.RVT");
-        const std::size_t at = job.find("\"[Input-Scalar]\"");
-        ASSERT_NE(at, std::string::npos);
-        job.insert(job.find('\n', at) + 1,
-                   "\"SaddleADist\",\"\",\"\",\"1\",152,24\r\n"
-                   "\"SaddleBDist\",\"\",\"\",\"1\",153,1\r\n"
-                   "\"InsulShell\",\"\",\"\",\"1\",178,2\r\n"
-                   "\"InsulType\",\"\",\"\",\"1\",179,1\r\n"
-                   "\"AccDist1\",\"\",\"\",\"1\",3035,40\r\n"
-                   "\"AccWeight1\",\"\",\"\",\"1\",3045,500\r\n"
-                   "\"WindSpeed\",\"\",\"\",\"1\",1706,100\r\n"
-                   "\"SeismicSiteClass\",\"\",\"\",\"1\",1200,4\r\n"
-                   "\"SeismicSs\",\"\",\"\",\"1\",1201,0.6\r\n"
-                   "\"SeismicS1\",\"\",\"\",\"1\",1202,0.15\r\n"
-                   "\"OccupancyCategory\",\"\",\"\",\"1\",1206,2\r\n");
-        const std::string first = "E1 FIXED TUBESHEET EXCHANGER BEM 600-4877";
-        const std::size_t heading = job.find(first);
-        ASSERT_NE(heading, std::string::npos);
-        job.replace(heading, first.size(), "CEGR SADDLE RUN");
-        fs::create_directories(source_.path() / "in");
-        std::ofstream(source_.path() / "in" / "SADDLE1.RVT", std::ios::binary) << job;
+        test::writeShellsJobVariant(source_.path(),
+                                    "\"SaddleADist\",\"\",\"\",\"1\",152,24\r\n"
+                                    "\"SaddleBDist\",\"\",\"\",\"1\",153,1\r\n"
+                                    "\"InsulShell\",\"\",\"\",\"1\",178,2\r\n"
+                                    "\"InsulType\",\"\",\"\",\"1\",179,1\r\n"
+                                    "\"AccDist1\",\"\",\"\",\"1\",3035,40\r\n"
+                                    "\"AccWeight1\",\"\",\"\",\"1\",3045,500\r\n"
+                                    "\"WindSpeed\",\"\",\"\",\"1\",1706,100\r\n"
+                                    "\"SeismicSiteClass\",\"\",\"\",\"1\",1200,4\r\n"
+                                    "\"SeismicSs\",\"\",\"\",\"1\",1201,0.6\r\n"
+                                    "\"SeismicS1\",\"\",\"\",\"1\",1202,0.15\r\n"
+                                    "\"OccupancyCategory\",\"\",\"\",\"1\",1206,2\r\n",
+                                    "CEGR SADDLE RUN", "SADDLE1.RVT");
     }
     void runJob() { run(source_.path() / "in" / "SADDLE1.RVT", "SADDL1"); }
 
     // "number component" of every message line of the result file.
     std::vector<std::string> messages() const {
         std::vector<std::string> out;
-        std::istringstream lines(slurp(dir_.path() / "SADDL1.RES"));
+        std::istringstream lines(test::readFile(dir_.path() / "SADDL1.RES"));
         for (std::string line; std::getline(lines, line);) {
             if (line.rfind("Message,", 0) != 0) continue;
             std::vector<std::string> f;
@@ -137,7 +122,7 @@ TEST_F(SaddleRun, SectionsInOrderSaddlesPlacedAndDump) {
     EXPECT_GT(DSKIDX.count(47), 0);
 
     // The weight dump lies in the job folder.
-    const std::string dump = slurp(dir_.path() / "CEGR.TMP");
+    const std::string dump = test::readFile(dir_.path() / "CEGR.TMP");
     EXPECT_NE(dump.find("  ICOMP=    1\r\n DENS="), std::string::npos) << dump.substr(0, 400);
     EXPECT_FALSE(fs::exists(fs::current_path() / "CEGR.TMP"));
 
@@ -151,7 +136,7 @@ TEST_F(SaddleRun, SectionsInOrderSaddlesPlacedAndDump) {
     EXPECT_EQ(cell(62, 6), nozzle);
     EXPECT_EQ(count("Warning 674 62"), 1);
     EXPECT_EQ(results_.keys, firstKeys);
-    EXPECT_EQ(slurp(dir_.path() / "CEGR.TMP"), dump);
+    EXPECT_EQ(test::readFile(dir_.path() / "CEGR.TMP"), dump);
 }
 
 // Both saddles' four records stored as component 47, checked against the

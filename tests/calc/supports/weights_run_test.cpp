@@ -18,35 +18,16 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string slurp(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 class WeightsRun : public test::JobRunTest {
 protected:
     void SetUp() override {
-        std::string job = slurp(fs::path(PYRLE_TEST_JOBS_DIR) / "SHELLS1.RVT");
-        const auto insertAfter = [&](const std::string& marker, const std::string& lines) {
-            const std::size_t at = job.find(marker);
-            ASSERT_NE(at, std::string::npos) << marker;
-            const std::size_t eol = job.find('\n', at);
-            job.insert(eol + 1, lines);
-        };
         // Shell side insulated (type 1), one accessory of 500 lb at 40 in.
-        insertAfter("\"[Input-Scalar]\"",
-                    "\"InsulShell\",\"\",\"\",\"1\",178,2\r\n"
-                    "\"InsulType\",\"\",\"\",\"1\",179,1\r\n"
-                    "\"AccDist1\",\"\",\"\",\"1\",3035,40\r\n"
-                    "\"AccWeight1\",\"\",\"\",\"1\",3045,500\r\n");
-        const std::string first = "E1 FIXED TUBESHEET EXCHANGER BEM 600-4877";
-        const std::size_t heading = job.find(first);
-        ASSERT_NE(heading, std::string::npos);
-        job.replace(heading, first.size(), "CEGR WEIGHT DUMP");
-        fs::create_directories(source_.path() / "in");
-        std::ofstream(source_.path() / "in" / "WEIGHT1.RVT", std::ios::binary) << job;
+        test::writeShellsJobVariant(source_.path(),
+                                    "\"InsulShell\",\"\",\"\",\"1\",178,2\r\n"
+                                    "\"InsulType\",\"\",\"\",\"1\",179,1\r\n"
+                                    "\"AccDist1\",\"\",\"\",\"1\",3035,40\r\n"
+                                    "\"AccWeight1\",\"\",\"\",\"1\",3045,500\r\n",
+                                    "CEGR WEIGHT DUMP", "WEIGHT1.RVT");
     }
     void runJob() { run(source_.path() / "in" / "WEIGHT1.RVT", "WEIGH1"); }
 
@@ -103,7 +84,7 @@ TEST_F(WeightsRun, KeysValuesAndDump) {
 
     // The dump lies in the job folder. The shell's line: SA-516 70 at 7750 kg/m3
     // = 7750 x 3.6127e-5 = 0.27998 lb/in3, weight pi rho L (OD - t) t.
-    const std::string dump = slurp(dir_.path() / "CEGR.TMP");
+    const std::string dump = test::readFile(dir_.path() / "CEGR.TMP");
     const std::size_t shell = dump.find("  ICOMP=    1\r\n DENS=");
     ASSERT_NE(shell, std::string::npos) << dump.substr(0, 400);
     const double rho = std::stod(dump.substr(dump.find(" DENS= ", shell) + 7, 18));
@@ -116,7 +97,7 @@ TEST_F(WeightsRun, KeysValuesAndDump) {
 
     // A second run in the same engine starts the dump afresh and gives the same.
     runJob();
-    EXPECT_EQ(slurp(dir_.path() / "CEGR.TMP"), dump);
+    EXPECT_EQ(test::readFile(dir_.path() / "CEGR.TMP"), dump);
     EXPECT_FLOAT_EQ(static_cast<float>(scalar("WeightEmpty")), cell(123, 5));
 }
 
