@@ -45,6 +45,11 @@ void B_NOPSUB(float frontThickness, float frontShellAllowance, float frontTubeAl
 // the restart flag and sets it to 1 when it re-sized a neighbouring band.
 void B_TSFXMA(float frontThickness, float frontShellAllowance, float frontTubeAllowance, float rearThickness,
               float& temaFront, float& temaRear, float& codeFront, float& codeRear, std::int64_t& restart);
+// The TEMA rules of a fixed-tubesheet unit, both ends under both pressures,
+// from CMPCND into COMPRSLT set B; the single-side variant of a double
+// tubesheet with the pressure side (1 tube side, 2 shell side).
+void B_TSFIX();
+void B_TSFIXE(std::int64_t side);
 // The U-tube and floating tubesheet driver, alike with the rear allowances.
 void B_STSTMA(float frontThickness, float frontShellAllowance, float frontTubeAllowance, float rearThickness,
               float rearShellAllowance, float rearTubeAllowance, float& temaFront, float& temaRear,
