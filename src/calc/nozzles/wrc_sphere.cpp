@@ -16,6 +16,7 @@
 #include "data/whole.h"
 #include "entry/files_service.h"
 #include "output/line_composer.h"
+#include "output/page_emitter.h"
 #include "output/results.h"
 #include "platform/files.h"
 #include "services/engineering.h"
@@ -91,7 +92,9 @@ bool allCurveSlotsGiven(const WrcSlots& given, const int* slots, int count) {
 void writeReportLine(const char (&line)[80]) {
     RUNSET(40) += 1.0f;
     const std::int64_t record = wholePart(RUNSET(40));
-    if (record >= 1) files::writeDirect(kReportFile, record, line);
+    if (record < 1 || !files::writeDirect(kReportFile, record, line)) {
+        ReportFileFailureOnce("Local-stress report file could not be written: ", ScratchFileName(kReportFile));
+    }
 }
 
 void openReportFile() {

@@ -223,6 +223,19 @@ TEST_F(WrcSphere, ReportLinesOnlyWhenTheModeWordAsksForThem) {
     EXPECT_EQ(record(28), "   SC10   SR-3    My*SQRT(Rm*T)/M1");
 }
 
+TEST_F(WrcSphere, AReportFileThatCannotBeWrittenIsSaidOnce) {
+    curveFile(sphereFile());
+    PATHCM.tempDir.set((dir_.path() / "no such folder").string() + "/");
+    RUNSET(4) = 2.0f;
+    EXPECT_EQ(hollow(60, 0.3f, 1), 1);
+    EXPECT_EQ(rigid(0.01f), 1);
+    EXPECT_EQ(std::count_if(told().begin(), told().end(),
+                            [](const std::string& m) {
+                                return m.find("Local-stress report file could not be written") != std::string::npos;
+                            }),
+              1);
+}
+
 TEST_F(WrcSphere, TraceOfTheInterpolation) {
     curveFile(sphereFile());
     const std::string path = (dir_.path() / "console.txt").string();
