@@ -25,11 +25,12 @@ std::string cylLine(const char* figure, float gamma, float v, std::initializer_l
 }
 
 bool contains(const std::vector<std::string>& lines, const std::string& text) {
-    return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(text) != std::string::npos; });
+    const auto has = [&](const std::string& l) { return l.find(text) != std::string::npos; };
+    return std::any_of(lines.begin(), lines.end(), has);
 }
 int countOf(const std::vector<std::string>& lines, const std::string& text) {
-    return static_cast<int>(
-        std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(text) != std::string::npos; }));
+    const auto has = [&](const std::string& l) { return l.find(text) != std::string::npos; };
+    return static_cast<int>(std::count_if(lines.begin(), lines.end(), has));
 }
 
 TEST_F(WrcCurvesTest, ReaderSkipsCommentsAndSaysTheLinesItCannotInstall) {
@@ -108,7 +109,9 @@ TEST_F(WrcCurvesTest, FigureGapsAndTheGammaFamilies) {
     std::string text;
     for (int k = 0; k < 12; ++k) {
         const float v = static_cast<float>(k + 1);
-        text += cylLine("2C-1", twelve[k], v, k >= 9 ? std::initializer_list<int>{8, 9, 10} : std::initializer_list<int>{});
+        // The curves 150, 200 and 300 have no value at 0.42, 0.48 and 0.50.
+        const std::initializer_list<int> tail = {8, 9, 10};
+        text += cylLine("2C-1", twelve[k], v, k >= 9 ? tail : std::initializer_list<int>{});
         text += cylLine("1C", twelve[k], v, {0});
         text += cylLine("4C", twelve[k], v);
     }

@@ -173,9 +173,8 @@ TEST_F(WrcSphere, ShippedRowsAndTheFittedFormula) {
     EXPECT_EQ(hollow(5, 0.3f, 0.25f), 1);  // only SPMX of case 1 is installed
     EXPECT_FLOAT_EQ(slot(2), 0.145f);
     EXPECT_EQ(slot(1), 0.0f);
-    EXPECT_EQ(std::count_if(told().begin(), told().end(),
-                            [](const std::string& m) { return m.find("SPH 1 SPNX is not installed") != std::string::npos; }),
-              1);
+    const auto spnx = [](const std::string& m) { return m.find("SPH 1 SPNX is not installed") != std::string::npos; };
+    EXPECT_EQ(std::count_if(told().begin(), told().end(), spnx), 1);
     // The fitted formula at U = 0.3: (3.7231312 + 26.43683 (0.3) + 648.00757 (0.09) - 160.34796 (0.027))
     // / (1 + 186.71976 (0.3) + 1419.4954 (0.09) + 9734.642 (0.027)) = 65.645467 / 447.60585 = 0.1466591.
     INPARR(1798) = 6.0f;
@@ -291,8 +290,8 @@ TEST_F(WrcSphere, RigidAttachment) {
     EXPECT_EQ(rigid(0.25f), 1);
     EXPECT_EQ(slot(1), 0.0f);
     EXPECT_EQ(slot(7), 1.0f);
-    EXPECT_TRUE(std::any_of(told().begin(), told().end(),
-                            [](const std::string& m) { return m.find("RIGID SR2NX is not installed") != std::string::npos; }));
+    const auto sr2nx = [](const std::string& m) { return m.find("RIGID SR2NX is not installed") != std::string::npos; };
+    EXPECT_TRUE(std::any_of(told().begin(), told().end(), sr2nx));
 }
 
 }  // namespace
