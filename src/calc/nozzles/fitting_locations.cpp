@@ -96,8 +96,8 @@ void placeFittings(const Setup& g) {
             k = rear == 5 || rear == 6 ? 9.0f : 5.0f;
             if (k == 5.0f && M(c, ZTYP) < 94.0f) {
                 bool taken = false;
-                for (std::int64_t j = 61; j <= 70; ++j) taken = taken || M(j, ZNO) == 5.0f;
-                for (std::int64_t j = 47; j <= 50; ++j) taken = taken || M(j, ZNO) == 5.0f;
+                for (std::int64_t j = 61; j <= 70; ++j) taken = taken || (present(j) && M(j, ZNO) == 5.0f);
+                for (std::int64_t j = 47; j <= 50; ++j) taken = taken || (present(j) && M(j, ZNO) == 5.0f);
                 if (taken) k = 4.5f;
             }
             M(c, ZNO) = k;

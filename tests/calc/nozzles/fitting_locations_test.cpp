@@ -198,6 +198,13 @@ TEST_F(FittingLocations, FittingsByCode) {
     B_FITLOC();
     expectCells({{117, ZNO, 4.5f}, {117, ZDIMA, 40}});
 
+    // A row at code 5 without material is no part there: the joint stays at 5.
+    next();
+    set({}, fittings);
+    set({}, {{48, ZNO, 5}, {63, ZNO, 5}});
+    B_FITLOC();
+    expectCells({{117, ZNO, 5}, {117, ZDIMA, 50}});
+
     // Rear head arrangement 5: the joint sits at the rear head end, unplaced.
     next();
     set({{202, 5}}, fittings);
