@@ -274,10 +274,10 @@ TEST_F(FittingLocations, LargeNozzlesLeaveTheTubesheetBands) {
         }
     }
 
-    // The channel flange at the tubesheet, a small bore, or a U-tube unit:
-    // nothing moves.
+    // The channel flange at the tubesheet, a small bore, a shell without
+    // diameter (no band), or a U-tube unit: nothing moves.
     for (const std::vector<Cell>& other : std::vector<std::vector<Cell>>{
-             {{21, ZMAT, 1211}}, {{61, ZDIMJ, 6.5f}}, {}}) {
+             {{21, ZMAT, 1211}}, {{61, ZDIMJ, 6.5f}}, {{1, ZDIMH, 0}, {16, ZDIMA, 0}}, {}}) {
         next();
         if (other.empty()) EXCHTP() = 2.0f;
         set({}, {{1, ZDIMH, 23}, {61, ZDIMA, 7}, {61, ZDIMJ, 10.02f}});
