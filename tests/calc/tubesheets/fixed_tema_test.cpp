@@ -56,9 +56,11 @@ void bankProp(std::int64_t code, float material, float&, float, float) {
     }
 }
 
-// The chart gives B = 12000 psi whatever A.
-void chart(std::int64_t, float, float&, float, float& factorB, float&, Array1<float, 3>&, float,
-           std::int64_t& status) {
+// The chart gives B = 12000 psi whatever A, and keeps what it was asked.
+std::vector<std::pair<float, float>> chartAsked;  // temperature, A
+void chart(std::int64_t, float temperature, float&, float factorA, float& factorB, float&, Array1<float, 3>&,
+           float, std::int64_t& status) {
+    chartAsked.emplace_back(temperature, factorA);
     factorB = 12000.0f;
     status = 1;
 }
@@ -105,6 +107,7 @@ protected:
         fixedConditionCalls.prop = &bankProp;
         sizeMaterial.clear();
         jointCalls.clear();
+        chartAsked.clear();
         exceedA[0] = exceedA[1] = exceedB[0] = exceedB[1] = 0.0f;
 
         UNITSY() = 1.0f;
@@ -341,8 +344,11 @@ TEST_F(FixedTemaTest, SingleSideVariant) {
 
     CMPCND(28) = 2003.0f;
     CMPCND(84) = 2004.0f;
+    CMPCND(45) = 1.0f;  // kept by the variant, and sized by the differential pressure
     jointCalls.clear();
     B_TSFIXE(1);
+    EXPECT_EQ(B(4, 75), 1.0f);
+    EXPECT_GT(B(2, 23), 0.0f) << "P_diff of pass 1";
     EXPECT_EQ(B(5, 7), 0.0f);
     EXPECT_EQ(B(5, 9), 300.0f);
     EXPECT_EQ(TSHRES(179), 300.0f);
@@ -425,6 +431,22 @@ TEST_F(FixedTemaTest, MaterialRecheck) {
     EXPECT_EQ(CMPCND(28), 2007.0f);
     EXPECT_EQ(B(5, 13), 2004.0f) << "the rear end's material stays";
     EXPECT_EQ(B(4, 97), 20000.0f / 1.5f) << "code 3 allowable";
+}
+
+// The chart is asked in F and psi: SI job at 300 C asks at 300 x 1.8 + 32 =
+// 572 F with A = 0.125 / (10.5 / 0.5) = 0.00595238 (uncorroded) and
+// 0.125 / (10.5 / 0.4) = 0.00476190 (corroded); B = 12000 psi x 0.006894757
+// = 82.73708 N/mm2, below Ss.
+TEST_F(FixedTemaTest, ChartFactorInSiUnits) {
+    UNITSY() = 2.0f;
+    CMPCND(113) = 0.4f;
+    B_TSFIX();
+    ASSERT_EQ(chartAsked.size(), 2u);
+    EXPECT_FLOAT_EQ(chartAsked[0].first, 572.0f);
+    EXPECT_NEAR(chartAsked[0].second, 0.00595238f, 1e-8f);
+    EXPECT_NEAR(chartAsked[1].second, 0.00476190f, 1e-8f);
+    EXPECT_NEAR(B(4, 95), 82.73708f, 1e-3f);
+    EXPECT_NEAR(MASTARR(3, 20), 82.73708f, 1e-3f);
 }
 
 // A tube allowable of 0 from the material ends the call at once.
