@@ -509,10 +509,14 @@ void sweepWithPairs(Run& r, std::int64_t index) {
     previous[0] = setBAt(EndThickness, 1);
     previous[1] = setBAt(EndThickness, 2);
     sweep(r, index, previous);
-    for (int repeat = 0; repeat < kFixedPairRepeatLimit; ++repeat) {
+    for (int repeat = 0;; ++repeat) {
         const float t1 = setBAt(EndThickness, 1);
         const float t2 = setBAt(EndThickness, 2);
         if (!changed(t1, previous[0]) && !changed(t2, previous[1])) break;
+        if (repeat >= kFixedPairRepeatLimit) {
+            hostProgress(1, std::string(progressText(r.side)) + " - pair iteration stopped at 100 sweeps");
+            break;
+        }
         previous[0] = t1;
         previous[1] = t2;
         sweep(r, index, previous);
