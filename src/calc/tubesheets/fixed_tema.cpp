@@ -220,7 +220,8 @@ bool materialData(Run& r) {
         return false;
     }
     setB(TubeAllowable) = St;
-    const float Sy = INPARR(1493) > 0.0f ? INPARR(1493) : property(propcode::Yield, tubeMaterial, tubeDesignT);
+    float Sy = INPARR(1493);
+    if (!(Sy > 0.0f)) Sy = tubeMaterial > 0.0f ? property(propcode::Yield, tubeMaterial, tubeDesignT) : 0.0f;
     setB(TubeYield) = Sy;
     CURCMP() = savedComponent;
 
