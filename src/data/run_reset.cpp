@@ -11,6 +11,7 @@
 #include "data/input.h"
 #include "data/master.h"
 #include "data/name_lists.h"
+#include "data/nozzle_load_records.h"
 #include "data/neighbour_records.h"
 #include "data/outrec.h"
 #include "data/overall_records.h"
@@ -89,6 +90,7 @@ void ResetRunRecords() {
     ResetSaddleRecords();
     ResetTubeJointRecords();
     ResetUhxRecords();
+    ResetNozzleLoadRecords();
 }
 
 }  // namespace pyrle

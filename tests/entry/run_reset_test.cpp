@@ -18,6 +18,7 @@
 #include "data/input.h"
 #include "data/master.h"
 #include "data/neighbour_records.h"
+#include "data/nozzle_load_records.h"
 #include "data/outrec.h"
 #include "data/overall_records.h"
 #include "data/saddle_records.h"
@@ -250,6 +251,18 @@ TEST(ResetRunRecords, ClearsEveryRunWideRecordButTheRevisionCounter) {
     // What the floating head hands on.
     EXPECT_EQ(TSFXRS.floatingHead.ringMinimum, 0.0f);
     EXPECT_EQ(TSFXRS.floatingHead.rigidity(2).method, 0);
+}
+
+// The nozzle-load records: no nozzle stays flagged for the fitted sets, no
+// cover geometry of an earlier job, the membrane factors back at 1.0.
+TEST(ResetRunRecords, ClearsTheNozzleLoadRecords) {
+    NZLWRK.fittedSet(3) = 1;
+    COVGEO.w(54, 2) = 12.0f;
+    WRCCYW.membrane[1] = 0.5f;
+    ResetRunRecords();
+    EXPECT_EQ(NZLWRK.fittedSet(3), 0);
+    EXPECT_EQ(COVGEO.w(54, 2), 0.0f);
+    for (float m : WRCCYW.membrane) EXPECT_EQ(m, 1.0f);
 }
 
 }  // namespace
