@@ -398,6 +398,22 @@ TEST_F(Wrc107, SphereSummationAtTheEightPoints) {
     EXPECT_FLOAT_EQ(shell().u, 1.4142136f);
 }
 
+// A rectangular hollow attachment on a sphere: message 541 and the square of
+// side 2 c1: U = 10/(0.875 sqrt(50)) = 1.6162441, rm = c1 - t_n/2 = 9,
+// gamma_s = 9/(0.875 x 2) = 5.1428571.
+TEST_F(Wrc107, RectangularAttachmentOnASphereUsesC1) {
+    c_.shellKind = 2;
+    c_.attachmentKind = 4;
+    c_.c1 = 10, c_.c2 = 5;
+    c_.nozzleWall = 2;
+    B_WRC107(c_);
+    EXPECT_EQ(c_.status, 0);
+    EXPECT_EQ(postedNumbers(), std::vector<std::int64_t>{541});
+    EXPECT_FLOAT_EQ(shell().u, 1.6162441f);
+    EXPECT_FLOAT_EQ(shell().gamma, 5.1428571f);
+    EXPECT_FLOAT_EQ(b(1, 7), 9.0f);
+}
+
 // A nozzle on the rear head end of a unit with both a rear head cover and a
 // shell cover: the shell cover's record gives Rm = (100 - 2)/2 + 1 = 50.
 TEST_F(Wrc107, SphereOnARearCoverTakesTheShellCoverRadius) {
