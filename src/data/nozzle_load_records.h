@@ -35,6 +35,13 @@ struct WrcCylinderWork {
 };
 extern WrcCylinderWork WRCCYW;
 
+// Scratch file 51 in this run: 1 once it could not be opened or written (said
+// to the host then, once; no further attempt).
+struct WrcReportFileState {
+    std::int64_t failed;
+};
+extern WrcReportFileState WRCRPF;
+
 // Every run starts with no nozzle flagged, no cover geometry and the membrane
 // factors at 1.0.
 void ResetNozzleLoadRecords();

@@ -49,14 +49,18 @@ WrcShellCalls wrcShellCalls = defaultWrcShellCalls();
 
 bool wrcOpenReportFile() {
     if (files::isOpen(WrcReportUnit)) return true;
+    if (WRCRPF.failed != 0) return false;
     std::int64_t status = 0;
     B_FILOPN(1, WrcReportUnit, "FORT51  ", "TMP", 3, 80, 100, "DUDFUWZZ", status);
+    if (status != 0) WRCRPF.failed = 1;  // the open service has told the host
     return status == 0;
 }
 
 void wrcWriteReportLine(const char (&line)[80]) {
     RUNSET(40) += 1.0f;
-    files::writeDirect(WrcReportUnit, wholePart(RUNSET(40)), line);
+    if (files::writeDirect(WrcReportUnit, wholePart(RUNSET(40)), line) || WRCRPF.failed != 0) return;
+    WRCRPF.failed = 1;
+    hostMessage("PYRLE - Cannot write the local-stress file " + ScratchFileName(WrcReportUnit));
 }
 
 namespace {
@@ -490,7 +494,7 @@ Run::End Run::pass(int number) {
         if (mode_ == 2) {
             if (!(Sg > A_)) return End::Pass;
             if (padSteps >= WrcPadStepLimit) {
-                hostProgress(1, " B_WRC107 pad steps stopped at their limit, nozzle " +
+                hostProgress(1, " B_WRC107 pad steps stopped after " + std::to_string(WrcPadStepLimit) + ", nozzle " +
                                     std::to_string(wholePart(a_.component)));
                 B_MSGPST(186, WarningKind, 0, 0, 0, Sg, A_);
                 return End::Pass;
@@ -537,7 +541,7 @@ Run::End Run::pass(int number) {
                 return End::Pass;
             }
             if (scalings >= WrcScalingLimit) {
-                hostProgress(1, " B_WRC107 load scaling stopped at its limit, nozzle " +
+                hostProgress(1, " B_WRC107 load scaling stopped after " + std::to_string(WrcScalingLimit) + " steps, nozzle " +
                                     std::to_string(wholePart(a_.component)));
                 return End::Pass;
             }

@@ -592,6 +592,23 @@ TEST_F(Wrc107, ModesAboveThreeCheck) {
     EXPECT_EQ(posted(), expected);
 }
 
+// File 51 that cannot be opened: the host is told once, the run goes on and
+// later nozzles do not try again.
+TEST_F(Wrc107, ReportFileThatCannotBeOpenedIsSaidOnce) {
+    PATHCM.tempDir.set((dir_.path() / "missing" / "").string());
+    RUNSET(17) = 1.0f;
+    c_.loads = {100, 0, 0, 0, 0, 0};
+    for (std::int64_t n : {61, 62}) {
+        Wrc107Call call = c_;
+        call.component = n;
+        B_WRC107(call);
+        EXPECT_EQ(call.status, 0);
+    }
+    EXPECT_EQ(host_.rec().notOpened.size(), 1u);
+    EXPECT_EQ(RUNSET(40), 0.0f);
+    EXPECT_EQ(postedNumbers(), std::vector<std::int64_t>{186});
+}
+
 // Status 1, from the shell routine (in every mode) or from a value the
 // stresses divide by: nothing is stored and no message is posted.
 TEST_F(Wrc107, StatusOneEndsTheNozzleWithoutARecord) {
