@@ -76,8 +76,7 @@ constexpr std::array<WrcFigure, 18> SlotFigure{kWrc4C, kWrc2C1, kWrc3A, kWrc1A, 
                                                kWrc3C, kWrc1C,  kWrc1B1, kWrc3C, kWrc1C1, kWrc4A,
                                                kWrc2A, kWrc4B,  kWrc2B, kWrc4C, kWrc2C, kWrc2B1};
 
-void putText(std::string_view area, char* base, std::int64_t offset, std::size_t width, std::string_view text) {
-    (void)area;
+void putText(char* base, std::int64_t offset, std::size_t width, std::string_view text) {
     std::string padded(text);
     padded.resize(width, ' ');
     std::memcpy(base + offset - 1, padded.data(), width);
@@ -124,11 +123,11 @@ protected:
         RecordsTest::TearDown();
     }
     static void bvod(int g, std::int64_t k, std::string_view t) {
-        putText({}, VOCTXT.BVOD.area.c, vocOffset(BVOD_LAYOUT, g, k),
+        putText(VOCTXT.BVOD.area.c, vocOffset(BVOD_LAYOUT, g, k),
                 static_cast<std::size_t>(BVOD_LAYOUT[static_cast<std::size_t>(g - 1)].width), t);
     }
     static void bvos(int g, std::int64_t k, std::string_view t) {
-        putText({}, VOCTXT.BVOS.area.c, vocOffset(BVOS_LAYOUT, g, k),
+        putText(VOCTXT.BVOS.area.c, vocOffset(BVOS_LAYOUT, g, k),
                 static_cast<std::size_t>(BVOS_LAYOUT[static_cast<std::size_t>(g - 1)].width), t);
     }
     // Record r of file 51, trailing blanks cut.
@@ -276,8 +275,12 @@ TEST_F(WrcCylinder, RectangularAttachmentCorrectsBetasAndMembraneCoefficients) {
     EXPECT_FLOAT_EQ(coefficients_[3], figureValue(kWrc1A));
     // Each figure is read at its own beta: 1A at beta 4, 2B-1 at beta 12.
     for (const Lookup& l : doubles().lookups) {
-        if (l.figure == kWrc1A) EXPECT_FLOAT_EQ(l.beta, 0.22f);
-        if (l.figure == kWrc2B1) EXPECT_FLOAT_EQ(l.beta, 0.204f);
+        if (l.figure == kWrc1A) {
+            EXPECT_FLOAT_EQ(l.beta, 0.22f);
+        }
+        if (l.figure == kWrc2B1) {
+            EXPECT_FLOAT_EQ(l.beta, 0.204f);
+        }
     }
 }
 
