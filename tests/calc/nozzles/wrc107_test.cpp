@@ -559,6 +559,24 @@ TEST_F(Wrc107, AllowableLoadsScaleIntoTheWindow) {
     EXPECT_TRUE(posted().empty());
 }
 
+// Pressure alone just under A (501 against A = 501/0.99995): each scaling
+// divides the loads by f = S/(0.9999 A) > 1, yet S = 501 + (load part) stays
+// above A for many thousands of steps. The scaling stops at its bound with a
+// progress line; the loads are still above 0.1.
+TEST_F(Wrc107, AllowableLoadScalingStopsAtItsBound) {
+    c_.mode = 3;
+    c_.pressure = 10;
+    c_.allowable = 501.0f / 0.99995f;
+    c_.loads = {0, 0, 0, 0, 2000, 0};
+    B_WRC107(c_);
+    EXPECT_EQ(c_.status, 0);
+    EXPECT_EQ(shell().calls, 1);
+    ASSERT_FALSE(host_.rec().progress.empty());
+    EXPECT_NE(host_.rec().progress.back().find("load scaling stopped after"), std::string::npos);
+    EXPECT_GT(b(3, 53), 0.1f);
+    EXPECT_LT(b(3, 53), 2000.0f);
+}
+
 // Allowable loads with every load at 0.1 or less (P = 0.1 beside pressure 10,
 // A = 400): rows 1 to 4 at A/B are 0.004, 0.12, 0.02, 0.06, so Au: phi = 501 -
 // 0.124, x = 245.5 - 0.08: S = 500.876. Every point is listed after one header,
