@@ -12,6 +12,7 @@
 #include "data/input.h"
 #include "data/master.h"
 #include "data/name_lists.h"
+#include "data/nozzle_load_records.h"
 #include "data/neighbour_records.h"
 #include "data/outrec.h"
 #include "data/overall_records.h"
@@ -91,6 +92,7 @@ void ResetRunRecords() {
     ResetTubeJointRecords();
     ResetUhxRecords();
     clear(FITBND);
+    ResetNozzleLoadRecords();
 }
 
 }  // namespace pyrle

@@ -19,6 +19,7 @@
 #include "data/input.h"
 #include "data/master.h"
 #include "data/neighbour_records.h"
+#include "data/nozzle_load_records.h"
 #include "data/outrec.h"
 #include "data/overall_records.h"
 #include "data/saddle_records.h"
@@ -257,6 +258,18 @@ TEST(ResetRunRecords, ClearsEveryRunWideRecordButTheRevisionCounter) {
     // What the tubesheet band check keeps for the report.
     EXPECT_EQ(FITBND.edge(2), 0.0f);
     EXPECT_EQ(FITBND.bandLength(4), 0.0f);
+}
+
+// The nozzle-load records: no nozzle stays flagged for the fitted sets, no
+// cover geometry of an earlier job, the membrane factors back at 1.0.
+TEST(ResetRunRecords, ClearsTheNozzleLoadRecords) {
+    NZLWRK.fittedSet(3) = 1;
+    COVGEO.w(54, 2) = 12.0f;
+    WRCCYW.membrane[1] = 0.5f;
+    ResetRunRecords();
+    EXPECT_EQ(NZLWRK.fittedSet(3), 0);
+    EXPECT_EQ(COVGEO.w(54, 2), 0.0f);
+    for (float m : WRCCYW.membrane) EXPECT_EQ(m, 1.0f);
 }
 
 }  // namespace
