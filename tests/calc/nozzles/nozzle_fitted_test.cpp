@@ -247,3 +247,73 @@ TEST_F(FittedMethod, SearchBound) {
 
 }  // namespace
 }  // namespace pyrle
+
+// End to end through EN: the BEM unit of two shell openings at 400 psig and
+// 300 F (shell SA-516 70, 24 x 0.5 with 0.125 allowance; SA-106 B necks of
+// NPS 2 x 0.218 and NPS 10 x 0.365), load method 3 (chart and fitted formula),
+// nozzle 1 given P 1500 and Mc 48000, nozzle 2 no loads (the search).
+#include "support/job_run.h"
+
+namespace pyrle {
+namespace {
+
+class NozzleLoadsRun : public test::JobRunTest {
+protected:
+    void SetUp() override { run(std::filesystem::path(PYRLE_TEST_JOBS_DIR) / "NZLOAD1.RVT", "NZLOD1"); }
+};
+
+// The chart block in words 151..200 of nozzle 61 (record 2 words 51..100):
+// t' = 0.5 (a plate), Rm = (24 - 0.5 + 0.125)/2 = 11.8125, T = 0.375 (no pad),
+// gamma = 31.5, r0 = d/2, beta = 0.875 r0/Rm, sp = 2 x 400 (11.8125 -
+// 0.1875)/0.375 = 24800, sp' = min(sp, S) = S.
+TEST_F(NozzleLoadsRun, ChartBlockInTheNozzleRecord) {
+    EXPECT_EQ(stored(61, 2, 51), 1500.0f);
+    EXPECT_EQ(stored(61, 2, 53), 48000.0f);
+    EXPECT_EQ(stored(61, 2, 54), 0.5f);
+    EXPECT_EQ(stored(61, 2, 56), 0.125f);
+    EXPECT_EQ(stored(61, 2, 59), 400.0f);
+    EXPECT_FLOAT_EQ(stored(61, 2, 60), 11.8125f);
+    EXPECT_EQ(stored(61, 2, 61), 300.0f);
+    EXPECT_FLOAT_EQ(stored(61, 2, 62), 0.375f);
+    EXPECT_EQ(stored(61, 2, 63), 1.0f);
+    EXPECT_FLOAT_EQ(stored(61, 2, 64), stored(61, 2, 58) / 2.0f);
+    EXPECT_NEAR(stored(61, 2, 66), 31.5, 1e-4);
+    EXPECT_FLOAT_EQ(stored(61, 2, 68), 0.875f * stored(61, 2, 64) / 11.8125f);
+    EXPECT_EQ(stored(61, 2, 72), 1.0f);
+    EXPECT_EQ(stored(61, 2, 73), 1109.0f);
+    EXPECT_NEAR(stored(61, 2, 74), 24800.0, 0.05);
+    EXPECT_EQ(stored(61, 2, 75), stored(61, 2, 65));
+    EXPECT_GT(stored(61, 2, 69), 0.0f);
+    EXPECT_EQ(stored(61, 2, 82), 24.0f);
+    EXPECT_EQ(stored(61, 2, 84), 0.0f);
+    // The rest of the nozzle's record is the nozzle section's.
+    EXPECT_EQ(stored(62, 2, 51), 0.0f);
+    EXPECT_EQ(stored(62, 2, 84), 0.0f);
+}
+
+// Records 201 and 202: the side's conditions, the walls and loads as taken;
+// nozzle 2's search stores whole steps (P 10, moments 100 in US units).
+TEST_F(NozzleLoadsRun, FittedRecords) {
+    EXPECT_EQ(stored(201, 1, 1), 300.0f);
+    EXPECT_EQ(stored(201, 1, 2), 400.0f);
+    EXPECT_EQ(stored(201, 1, 3), 24.0f);
+    EXPECT_EQ(stored(201, 1, 6), 0.5f);
+    EXPECT_EQ(stored(201, 1, 10), 2.375f);
+    EXPECT_EQ(stored(201, 1, 12), 0.218f);
+    EXPECT_EQ(stored(201, 1, 21), 1109.0f);
+    EXPECT_EQ(stored(201, 1, 26), 1500.0f);
+    EXPECT_EQ(stored(201, 1, 27), 48000.0f);
+    EXPECT_EQ(stored(201, 1, 74), 0.0f);
+    EXPECT_FLOAT_EQ(stored(201, 1, 34), 400.0f * stored(201, 1, 9) / (2.0f * stored(201, 1, 8)));
+    if (DSKIDX.first(202) > 0) {
+        const float P = stored(202, 1, 74);
+        EXPECT_GT(P, 0.0f);
+        EXPECT_FLOAT_EQ(stored(202, 1, 75), 10.0f * P);
+        EXPECT_FLOAT_EQ(stored(202, 1, 77), 10.0f * P);
+        EXPECT_FLOAT_EQ(std::fmod(P, 10.0f), 0.0f);
+    }
+    EXPECT_EQ(DSKIDX.first(203), 0);
+}
+
+}  // namespace
+}  // namespace pyrle
