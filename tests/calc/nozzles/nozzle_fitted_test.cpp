@@ -9,6 +9,7 @@
 // d/tn = 16.25. At p = 150: sp = 150 x 23.5/1 = 3525.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 #include <string>
 #include <vector>
@@ -291,8 +292,7 @@ TEST_F(NozzleLoadsRun, ChartBlockInTheNozzleRecord) {
     EXPECT_EQ(stored(62, 2, 84), 0.0f);
 }
 
-// Records 201 and 202: the side's conditions, the walls and loads as taken;
-// nozzle 2's search stores whole steps (P 10, moments 100 in US units).
+// Record 201: the side's conditions, the walls and loads as taken.
 TEST_F(NozzleLoadsRun, FittedRecords) {
     EXPECT_EQ(stored(201, 1, 1), 300.0f);
     EXPECT_EQ(stored(201, 1, 2), 400.0f);
@@ -305,13 +305,11 @@ TEST_F(NozzleLoadsRun, FittedRecords) {
     EXPECT_EQ(stored(201, 1, 27), 48000.0f);
     EXPECT_EQ(stored(201, 1, 74), 0.0f);
     EXPECT_FLOAT_EQ(stored(201, 1, 34), 400.0f * stored(201, 1, 9) / (2.0f * stored(201, 1, 8)));
-    if (DSKIDX.first(202) > 0) {
-        const float P = stored(202, 1, 74);
-        EXPECT_GT(P, 0.0f);
-        EXPECT_FLOAT_EQ(stored(202, 1, 75), 10.0f * P);
-        EXPECT_FLOAT_EQ(stored(202, 1, 77), 10.0f * P);
-        EXPECT_FLOAT_EQ(std::fmod(P, 10.0f), 0.0f);
-    }
+    // Nozzle 2 runs the search, but at 400 psig its pressure term S3 alone,
+    // about 9.2 sp (X ~ 0.44, A ~ 47.5, B ~ 0.48: 2.1561 - 1.327 + 8.373) with
+    // sp ~ 9500, is far above En = min(3 x 17114.37, 2 Sy) <= 51343: the first
+    // step fails, the loads go back to 0 and the nozzle has no result.
+    EXPECT_EQ(DSKIDX.first(202), 0);
     EXPECT_EQ(DSKIDX.first(203), 0);
 }
 
