@@ -1,36 +1,14 @@
-// Placeholders until these routines are built: each only says that it ran.
-#include "calc/nozzles/nozzles.h"
-
+// The WRC Bulletin 107 routines, until they are built: no lookup succeeds and
+// every shell routine says its curves gave nothing.
+#include "calc/nozzles/nozzle_loads.h"
 #include "platform/host.h"
 
 namespace pyrle {
 
-void B_FITLOC() { hostProgress(1, " B_FITLOC"); }
-void B_NOZELV() { hostProgress(1, " B_NOZELV"); }
-
-}  // namespace pyrle
-
-// The WRC Bulletin 107 routines, until they are built: no lookup succeeds and
-// every shell routine says its curves gave nothing.
-#include "calc/nozzles/nozzle_loads.h"
-
-namespace pyrle {
-
-void NZLCHA(const float*, const float*, const float*, std::int64_t, std::int64_t, std::int64_t, float, float, float&,
-            std::int64_t& fail) {
-    fail = 1;
-}
-bool wrcCylinderLookup(WrcFigure, float, float, float&) { return false; }
-bool wrcCorrectionLookup(int, float, float, float&) { return false; }
-void B_WRCCYF(float, float, std::array<float, 16>&, std::array<bool, 16>* formed) {
-    if (formed) formed->fill(false);
-}
 void B_WRCCYL(float&, float&, float&, std::int64_t& status, std::array<float, 12>&, float&, float&, WrcSlots&,
               WrcSlots&) {
     status = 1;
 }
-void B_WRCSPH(float&, float&, float&, std::int64_t& status, WrcSlots&, WrcSlots&) { status = 1; }
-void B_WRCSRA(float&, std::int64_t& status, WrcSlots&, WrcSlots&) { status = 1; }
 void B_WRC107(Wrc107Call& call) {
     hostProgress(1, " B_WRC107");
     call.status = 1;

@@ -13,9 +13,6 @@ void B_TSFXMA(float, float, float, float, float& temaFront, float& temaRear, flo
     restart = 0;
 }
 
-void B_TSFIX() { hostProgress(1, " B_TSFIX"); }
-void B_TSFIXE(std::int64_t) { hostProgress(1, " B_TSFIXE"); }
-
 void B_BNDPRP() { hostProgress(1, " B_BNDPRP"); }
 
 }  // namespace pyrle

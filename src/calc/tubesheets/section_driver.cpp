@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string>
 
+#include "calc/tubesheets/fixed_tema.h"
 #include "calc/tubesheets/section_access.h"
 #include "calc/tubesheets/section_calls.h"
 #include "calc/tubesheets/section_rules.h"
@@ -477,6 +478,7 @@ void ResetTubesheetDriverRun() {
     kept = {};
     ResetStstmaRun();
     ResetExternalChartRun();
+    ResetFixedTemaRun();
 }
 
 void B_TSHDRV(std::int64_t& restart) {
