@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string>
 
+#include "calc/tubesheets/fixed_driver.h"
 #include "calc/tubesheets/section_access.h"
 #include "calc/tubesheets/section_calls.h"
 #include "calc/tubesheets/section_rules.h"
@@ -477,6 +478,7 @@ void ResetTubesheetDriverRun() {
     kept = {};
     ResetStstmaRun();
     ResetExternalChartRun();
+    ResetFixedDriverRun();
 }
 
 void B_TSHDRV(std::int64_t& restart) {
