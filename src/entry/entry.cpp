@@ -16,6 +16,7 @@
 #include "calc/flanges/ring_cover.h"
 #include "calc/nozzles/reinforcement.h"
 #include "calc/nozzles/nozzle_section.h"
+#include "calc/nozzles/wrc_curves.h"
 #include "calc/shells/floating_head.h"
 #include "calc/supports/wind_seismic.h"
 #include "calc/supports/weights.h"
@@ -143,6 +144,7 @@ void runOnce(std::int32_t window, const char* installDir, const char* jobPath, c
             ResetFloatingHeadDriverRun();
             ResetReinforcementRun();
             ResetNozzleSectionRun();
+            ResetWrcCurvesRun();
             ResetTubesheetDriverRun();
             ResetBundleSectionRun();
             ResetWeightsRun();

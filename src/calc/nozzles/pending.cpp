@@ -19,21 +19,10 @@ void B_NOZELV() { hostProgress(1, " B_NOZELV"); }
 
 namespace pyrle {
 
-void NZLCHA(const float*, const float*, const float*, std::int64_t, std::int64_t, std::int64_t, float, float, float&,
-            std::int64_t& fail) {
-    fail = 1;
-}
-bool wrcCylinderLookup(WrcFigure, float, float, float&) { return false; }
-bool wrcCorrectionLookup(int, float, float, float&) { return false; }
-void B_WRCCYF(float, float, std::array<float, 16>&, std::array<bool, 16>* formed) {
-    if (formed) formed->fill(false);
-}
 void B_WRCCYL(float&, float&, float&, std::int64_t& status, std::array<float, 12>&, float&, float&, WrcSlots&,
               WrcSlots&) {
     status = 1;
 }
-void B_WRCSPH(float&, float&, float&, std::int64_t& status, WrcSlots&, WrcSlots&) { status = 1; }
-void B_WRCSRA(float&, std::int64_t& status, WrcSlots&, WrcSlots&) { status = 1; }
 void B_WRC107(Wrc107Call& call) {
     hostProgress(1, " B_WRC107");
     call.status = 1;
