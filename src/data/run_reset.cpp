@@ -7,6 +7,7 @@
 #include "data/curves.h"
 #include "data/flange_records.h"
 #include "data/fixed_tubesheet_records.h"
+#include "data/fitting_records.h"
 #include "data/floating_head_records.h"
 #include "data/input.h"
 #include "data/master.h"
@@ -89,6 +90,7 @@ void ResetRunRecords() {
     ResetSaddleRecords();
     ResetTubeJointRecords();
     ResetUhxRecords();
+    clear(FITBND);
 }
 
 }  // namespace pyrle

@@ -5,11 +5,9 @@
 
 namespace pyrle {
 
-void B_FITLOC() { hostProgress(1, " B_FITLOC"); }
 void B_NZLDET() { hostProgress(1, " B_NZLDET"); }
 void B_WRCGEN() { hostProgress(1, " B_WRCGEN"); }
 void B_NZLLD3() { hostProgress(1, " B_NZLLD3"); }
-void B_NOZELV() { hostProgress(1, " B_NOZELV"); }
 
 }  // namespace pyrle
 

@@ -1,13 +1,10 @@
-// Placeholders until these routines are built: the TEMA rules and the double
-// tubesheet only say that they ran; the fixed code rule gives a thickness of 0.
+// Placeholders until these routines are built: the double tubesheet only says
+// that it ran; the fixed code rule gives a thickness of 0.
 #include "calc/tubesheets/tubesheets.h"
 
 #include "platform/host.h"
 
 namespace pyrle {
-
-void B_TSFIX() { hostProgress(1, " B_TSFIX"); }
-void B_TSFIXE(std::int64_t) { hostProgress(1, " B_TSFIXE"); }
 
 void B_BNDPRP() { hostProgress(1, " B_BNDPRP"); }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "calc/tubesheets/fixed_driver.h"
+#include "calc/tubesheets/fixed_tema.h"
 #include "calc/tubesheets/section_access.h"
 #include "calc/tubesheets/section_calls.h"
 #include "calc/tubesheets/section_rules.h"
@@ -479,6 +480,7 @@ void ResetTubesheetDriverRun() {
     ResetStstmaRun();
     ResetExternalChartRun();
     ResetFixedDriverRun();
+    ResetFixedTemaRun();
 }
 
 void B_TSHDRV(std::int64_t& restart) {

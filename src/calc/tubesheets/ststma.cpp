@@ -466,6 +466,8 @@ void B_STSTMA(float frontThickness, float frontShellAllowance, float frontTubeAl
         float rearCode = 0.0f;
         bool rearWorker = false;
         if (codeRules) {
+            // The rear design starts from the front's code thickness, not from 0.
+            rearCode = codeFront;
             float component = 12.0f;
             std::int64_t rearAsked = 0;
             tubesheetCalls.uhxflt(component, rearCode, rearAsked);
