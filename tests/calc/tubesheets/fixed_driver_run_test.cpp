@@ -2,6 +2,8 @@
 // run through EN, with the MAWP trace its second heading line turns on.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <vector>
 
@@ -38,6 +40,22 @@ TEST_F(FixedDriverRun, E1PressureEntries) {
         EXPECT_DOUBLE_EQ(row[4], 0.0) << r.component;
         EXPECT_NEAR(row[5], r.pressure, 0.006) << r.component;
     }
+
+    // The TEMA rules' thicknesses as the rear's stored record (the last one
+    // stored) holds them reach rows 15 and 16; the tube-stress key is the
+    // most compressive of the four passes' stresses of record 3.
+    const float front = stored(12, 5, 33), rear = stored(12, 5, 34);
+    EXPECT_GT(front, 0.0f);
+    EXPECT_GT(rear, 0.0f);
+    EXPECT_FLOAT_EQ(stored(11, 5, 33), front);
+    EXPECT_FLOAT_EQ(cell(15, 12), front);
+    EXPECT_FLOAT_EQ(cell(16, 12), rear);
+    EXPECT_FLOAT_EQ(cell(15, 24), front);
+    EXPECT_FLOAT_EQ(cell(16, 24), rear);
+    float least = stored(12, 3, 7);
+    for (int w = 8; w <= 10; ++w) least = std::min(least, stored(12, 3, w));
+    EXPECT_NEAR(scalar("TEMACalcTubeStress"), least, std::fabs(least) * 1e-5 + 1e-3);
+    EXPECT_GT(scalar("TEMAMaxCalcTubeStress"), 0.0);
 }
 
 }  // namespace
