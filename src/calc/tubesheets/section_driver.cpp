@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string>
 
+#include "calc/tubesheets/fixed_driver.h"
 #include "calc/tubesheets/fixed_tema.h"
 #include "calc/tubesheets/section_access.h"
 #include "calc/tubesheets/section_calls.h"
@@ -478,6 +479,7 @@ void ResetTubesheetDriverRun() {
     kept = {};
     ResetStstmaRun();
     ResetExternalChartRun();
+    ResetFixedDriverRun();
     ResetFixedTemaRun();
 }
 
