@@ -94,6 +94,7 @@ struct Run {
     float allowable[2] = {0.0f, 0.0f};
     bool endsDiffer = false;
     bool kettle = false;
+    float plainShellModulus = 0.0f;  // the shell material's own, before the kettle's reduction
     FixedPassState passState;
     bool jointSweepRan = false;
     std::int64_t joints = 1;
@@ -264,6 +265,7 @@ bool materialData(Run& r) {
 
     // Moduli and allowables.
     float Es = property(propcode::Modulus, C(9), shellMean);
+    r.plainShellModulus = Es;
     r.kettle = code(C(50)) == 60;
     if (r.kettle) {
         float effective = 0.0f;
@@ -475,7 +477,9 @@ void sweep(Run& r, std::int64_t index, const float previous[2]) {
         in.tubesheetModulus[1] = r.modulus[1];
         in.masterRow = r.side == 2 ? 12 + e : 10 + e;
         if (r.kettle) {
-            const float plain = setB(ShellModulus);
+            // The kettle's reduction applies to the material's modulus once;
+            // the stored word already holds it for the set-up length.
+            const float plain = r.plainShellModulus;
             in.shellModulusFor = [plain](float length) {
                 float effective = 0.0f;
                 B_EXJSTF(length, plain, effective, 1);
