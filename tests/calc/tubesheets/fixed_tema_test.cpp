@@ -460,6 +460,17 @@ TEST_F(FixedTemaTest, MaterialRecheck) {
     EXPECT_EQ(CMPCND(28), 2007.0f);
     EXPECT_EQ(B(5, 13), 2004.0f) << "the rear end's material stays";
     EXPECT_EQ(B(4, 97), 20000.0f / 1.5f) << "code 3 allowable";
+
+    // Both ends of one material that the thickness moves to 2007: the rear
+    // end moves too, though the front one took 2007 first.
+    TearDown();
+    SetUp();
+    CURCOD() = 3.0f;
+    CMPCND(84) = 2003.0f;
+    sizeMaterial = {{2003.0f, 2007.0f}};
+    B_TSFIX();
+    EXPECT_EQ(CMPCND(28), 2007.0f);
+    EXPECT_EQ(CMPCND(84), 2007.0f);
 }
 
 // The chart is asked in F and psi: SI job at 300 C asks at 300 x 1.8 + 32 =
