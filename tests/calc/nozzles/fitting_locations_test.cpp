@@ -239,6 +239,21 @@ TEST_F(FittingLocations, HorizontalSupportMaterialIsTheShellMaterials) {
     set({{236, 1176}}, {{123, 8, 1}, {1, ZMAT, 1109}, {47, ZMAT, 1176}, {47, ZNO, 3}});
     B_FITLOC();
     EXPECT_EQ(MASTARR(47, ZDIMD), 1176.0f);
+
+    // Exchanger type 5 measures by the shell length: (150 / 5) x 0.5 = 15.
+    next();
+    EXCHTP() = 5.0f;
+    set({}, {{123, 8, 1}, {1, ZMAT, 1109}, {1, ZDIMA, 150}, {47, ZMAT, 1176}, {47, ZNO, 3}, {38, ZDIMB, 190}});
+    B_FITLOC();
+    EXPECT_NEAR(MASTARR(47, ZDIMA), 15.0f, 1e-4);
+
+    // Support 48 on type 4: code 8 limited to 7, (100 / 5) x 4.5 - 10 = 80.
+    next();
+    EXCHTP() = 4.0f;
+    set({}, {{123, 8, 1}, {1, ZMAT, 1109}, {13, ZDIMA, 100}, {7, ZDIMB, 10}, {48, ZMAT, 1176}, {48, ZNO, 8},
+             {38, ZDIMB, 190}});
+    B_FITLOC();
+    expectCells({{48, ZNO, 7}, {48, ZDIMA, 80}});
 }
 
 // Fittings. Expansion joint type 91: w = 4 + 5 x 2 = 14. Belt 115 type 94 at
