@@ -17,7 +17,6 @@
 #include "data/whole.h"
 #include "entry/files_service.h"
 #include "output/line_composer.h"
-#include "output/page_emitter.h"
 #include "output/results.h"
 #include "platform/files.h"
 #include "services/engineering.h"
