@@ -9,9 +9,10 @@
 
 namespace pyrle {
 
-// The fitted-set flag of nozzles 1 to 10: 1 when, in this run, the fitted
-// curve sets had to stand in for the digitised cylinder figures. The nozzle
-// detail page prints a note for a flagged nozzle.
+// The fitted-set flag of nozzles 1 to 10: 1 when, in the nozzle's latest
+// evaluation in this run, the fitted curve sets had to stand in for the
+// digitised cylinder figures. The nozzle detail page prints a note for a
+// flagged nozzle.
 struct NzlWrk {
     Array1<std::int64_t, 10> fittedSet;
 };
