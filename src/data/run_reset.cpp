@@ -26,6 +26,7 @@
 #include "data/tubelayout.h"
 #include "data/tubesheet_work.h"
 #include "data/uhx_records.h"
+#include "data/nozzle_load_records.h"
 #include "data/voctxt.h"
 
 namespace pyrle {
@@ -91,6 +92,7 @@ void ResetRunRecords() {
     ResetTubeJointRecords();
     ResetUhxRecords();
     clear(FITBND);
+    ResetNozzleLoadRecords();
 }
 
 }  // namespace pyrle
