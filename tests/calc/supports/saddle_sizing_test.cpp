@@ -179,6 +179,22 @@ TEST_F(SaddleSizingRun, ThinBasePlateGrowsUntilItCarriesTheLoad) {
     EXPECT_EQ(CURCMP(), 47.0f);
 }
 
+TEST_F(SaddleSizingRun, OverhangWidensTheBaseNotTheSaddle) {
+    // ov = 1: T = b + 2 ov = 10 while the cell keeps b = 8. sigma bt = 6 Q T /
+    // (8 E tb^2) = 18750 / tb^2: 0.875 gives 24490, 0.9375 gives 21333 (sigma bl
+    // there: strip 2.4375, rest 7.5625, pressure 1818.18 / 6.21875 = 292.37,
+    // moment 2786.9, 19025).
+    MASTARR(47, 24) = 1.0f;
+    float bold = 0.0f;
+    B_SADSIZ(bold);
+    EXPECT_EQ(bold, 8.0f);
+    EXPECT_EQ(MASTARR(121, 5), 8.0f);
+    EXPECT_EQ(MASTARR(47, 4), 0.9375f);
+    EXPECT_FLOAT_EQ(rec(59, 2), 10.0f);
+    EXPECT_FLOAT_EQ(rec(92, 2), 8.0f);
+    EXPECT_NEAR(rec(68, 2), 19025.0f, 2.0f);
+}
+
 TEST_F(SaddleSizingRun, GivenBasePlateAndRibThicknessOnlyWarn) {
     // A given base plate of 0.5 keeps failing (sigma bt = 60000): 694; given ribs
     // of 0.05 in cannot carry the rib load: 693. Neither is thickened.
