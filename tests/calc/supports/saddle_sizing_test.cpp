@@ -195,6 +195,27 @@ TEST_F(SaddleSizingRun, OverhangWidensTheBaseNotTheSaddle) {
     EXPECT_NEAR(rec(68, 2), 19025.0f, 2.0f);
 }
 
+TEST_F(SaddleSizingRun, OverturningBeyondTheMiddleThirdLoadsTheEdgeBolts) {
+    // Load case 3 with a side wind of 50000: V H = 50000 x 30 = 1.5e6, ecc =
+    // 1.5e6 / 100000 = 15 above E/6 = 6.667. Edge bolt force = -(W/2)((E/2 -
+    // ecc) - E/6) / ((s/2 + E/2) - E/6) = -75000 (-1.6667) / 35.333 = 3537.7
+    // above Ab Sb = 0.1 x 20000 = 2000: 697. Shear capacity 0.4 x 36000 x 0.1 =
+    // 1440 below Fh / 2 = 25000: 696. Three ribs recommended, two given: 695.
+    set({{97, 3.0f}, {1532, 0.1f}}, {{129, 19, 50000}, {47, 19, 3}});
+    float bold = 0.0f;
+    B_SADSIZ(bold);
+    EXPECT_FLOAT_EQ(rec(10, 3), 1.5e6f);
+    EXPECT_FLOAT_EQ(rec(11, 3), 15.0f);
+    EXPECT_NEAR(rec(50, 3), 3537.7f, 0.1f);
+    EXPECT_FLOAT_EQ(rec(51, 3), 2000.0f);
+    const auto p = posted();
+    for (std::int64_t n : {695, 696, 697})
+        EXPECT_TRUE(std::any_of(p.begin(), p.end(), [n](const test::Posted& m) { return m.number == n; })) << n;
+    const auto it = std::find_if(p.begin(), p.end(), [](const test::Posted& m) { return m.number == 695; });
+    ASSERT_NE(it, p.end());
+    EXPECT_EQ(it->value1, 3.0f);
+}
+
 TEST_F(SaddleSizingRun, GivenBasePlateAndRibThicknessOnlyWarn) {
     // A given base plate of 0.5 keeps failing (sigma bt = 60000): 694; given ribs
     // of 0.05 in cannot carry the rib load: 693. Neither is thickened.
