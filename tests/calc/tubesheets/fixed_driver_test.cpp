@@ -315,7 +315,7 @@ TEST_F(FixedDriver, ExpansionJointDefaultsAndRemoval) {
         EXPECT_FLOAT_EQ(word(83), c.word83) << c.type << " " << c.method << " " << c.rate;
         EXPECT_FLOAT_EQ(MASTARR(117, ZTYP), c.after) << c.type << " " << c.method << " " << c.rate;
         EXPECT_FLOAT_EQ(MASTARR(117, ZMAT), c.material) << c.type << " " << c.method << " " << c.rate;
-        // The default allowance of a class-1 material under TEMA class R.
+        // The default allowance of a class-1 material under TEMA class B.
         EXPECT_FLOAT_EQ(word(70), 0.0625f);
         EXPECT_FLOAT_EQ(word(71), 0.0625f);
         // Marked for choosing when 0 (item 203 is not 8).
@@ -357,6 +357,41 @@ TEST_F(FixedDriver, JointFillAndRuledOut) {
     run();
     for (int n = 61; n <= 70; ++n) EXPECT_EQ(MASTARR(n, ZDIMF), n % 2 == 0 ? 1.0f : 2.0f) << n;
     EXPECT_EQ(MASTARR(117, ZMAT), 0.0f);
+}
+
+// The configuration code each end's design run takes from which of the body
+// flange, the ring and the second flange exist (front 17, 24, 21; rear 18, 25,
+// 22), and a given flange load standing in at both ends.
+TEST_F(FixedDriver, ConfigurationCodeByEnd) {
+    struct Case {
+        bool flange, ring, second;
+        float configuration;
+    };
+    // None: 1; flange and ring: 3 (a second flange changes nothing); flange
+    // and second flange without a ring: 4; ring alone or flange alone: 2.
+    const Case cases[] = {{false, false, false, 1}, {true, true, false, 3}, {true, true, true, 3},
+                          {true, false, true, 4},   {false, true, false, 2}, {true, false, false, 2},
+                          {false, false, true, 1}};
+    for (const Case& c : cases) {
+        for (int end = 0; end <= 1; ++end) {
+            next();
+            d.tema = {{1.0f, 1.0f}};
+            MASTARR(12, ZTKS) = 2.0f;  // the rear makes its own runs
+            INPARR(96) = 55.0f;
+            if (c.flange) MASTARR(17 + end, ZMAT) = 1500.0f;
+            if (c.ring) MASTARR(24 + end, ZMAT) = 1500.0f;
+            if (c.second) MASTARR(21 + end, ZMAT) = 1500.0f;
+            run();
+            ASSERT_EQ(d.calls.size(), 10u);
+            const CodeCall& design = d.calls[end == 0 ? 0 : 5];
+            EXPECT_EQ(design.a[45], 11.0f + static_cast<float>(end));
+            EXPECT_EQ(design.a[19], c.configuration)
+                << end << " " << c.flange << c.ring << c.second;
+            // The other end has none of them: 1.
+            EXPECT_EQ(d.calls[end == 0 ? 5 : 0].a[19], 1.0f) << end;
+            EXPECT_EQ(design.a[17], 55.0f);
+        }
+    }
 }
 
 // The rule choice: the thickness handed back, the extension thickness kept
