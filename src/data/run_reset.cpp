@@ -10,6 +10,7 @@
 #include "data/floating_head_records.h"
 #include "data/input.h"
 #include "data/master.h"
+#include "data/mdmt_records.h"
 #include "data/name_lists.h"
 #include "data/neighbour_records.h"
 #include "data/outrec.h"
@@ -89,6 +90,7 @@ void ResetRunRecords() {
     ResetSaddleRecords();
     ResetTubeJointRecords();
     ResetUhxRecords();
+    ResetMdmtRecords();
 }
 
 }  // namespace pyrle

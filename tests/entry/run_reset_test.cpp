@@ -17,6 +17,7 @@
 #include "data/floating_head_records.h"
 #include "data/input.h"
 #include "data/master.h"
+#include "data/mdmt_records.h"
 #include "data/neighbour_records.h"
 #include "data/outrec.h"
 #include "data/overall_records.h"
@@ -199,6 +200,10 @@ TEST(ResetRunRecords, ClearsEveryRunWideRecordButTheRevisionCounter) {
     UHXARR(46, 1, 2, 3) = 2.5f;
     UHXWORK.summary(22) = 1.0e4f;
     UHXWORK.bucklingFailedAt = 1.5f;
+    MDMKEEP.ratio(126) = 0.3f;
+    MDMKEEP.reduction(2) = 140.0f;
+    MDMKEEP.kettleNozzle[1] = 64;
+    MDMWRK.w(5, 3) = 0.9f;
 
     ResetRunRecords();
 
@@ -216,6 +221,11 @@ TEST(ResetRunRecords, ClearsEveryRunWideRecordButTheRevisionCounter) {
     EXPECT_EQ(UHXARR(46, 1, 2, 3), 0.0f);
     EXPECT_EQ(UHXWORK.summary(22), 0.0f);
     EXPECT_EQ(UHXWORK.bucklingFailedAt, 0.0f);
+    // What the MDMT pass keeps between its calls.
+    EXPECT_EQ(MDMKEEP.ratio(126), 0.0f);
+    EXPECT_EQ(MDMKEEP.reduction(2), 0.0f);
+    EXPECT_EQ(MDMKEEP.kettleNozzle[1], 0);
+    EXPECT_EQ(MDMWRK.w(5, 3), 0.0f);
 
     EXPECT_EQ(MASTARR(30, 14), 0.0f);
     EXPECT_EQ(MASTARR(134, 1), 0.0f);
