@@ -278,6 +278,38 @@ TEST_F(MdmtPass, ReductionsTheirLimitsAndTheFlangesHost) {
     EXPECT_FLOAT_EQ(MDMWRK.w(1, 8), 1.0f);
 }
 
+// A nozzle part takes the ratio of the shell its nozzle sits on when their
+// materials agree: nozzle 1 (61) on the shell (1), part 91 of the shell's
+// SA-516 70. Shell: Rts 0.3125 x 0.8 / 0.5 = 0.5 kept. Part 91, 0.3 in of curve
+// B: -20 F, 56 F limited to 35 so as not to pass -55 F. The nozzle itself,
+// SA-285 C 0.3 in, never stored: 17 F, marked by UG-20(f).
+TEST_F(MdmtPass, NozzlePartsTakeTheirHostsRatio) {
+    setUpCase();
+    part(1, 1109, 0.3f);
+    part(61, 1103, 0.3f);
+    part(91, 1109, 0.3f);
+    MASTARR(61, ZDIMF) = 1.0f;
+    storeWall(1, 1.0f, 0.3125f, 0.7f, 0.5f);
+    B_MNDTMP();
+    EXPECT_EQ(word(2, 1), 17.0f);
+    EXPECT_EQ(word(2, 3), -61.0f);
+    EXPECT_EQ(word(3, 1), -20.0f);
+    EXPECT_EQ(word(3, 3), 91.0f);
+    EXPECT_NEAR(word(3, 4), 0.5f, 1e-6);
+    EXPECT_EQ(word(3, 5), 35.0f);
+
+    // Another material on the part: its own ratio (never stored: 1, nothing to take).
+    setUpCase();
+    part(1, 1109, 0.3f);
+    part(61, 1103, 0.3f);
+    part(91, 1103, 1.0f);
+    MASTARR(61, ZDIMF) = 1.0f;
+    storeWall(1, 1.0f, 0.3125f, 0.7f, 0.5f);
+    B_MNDTMP();
+    EXPECT_EQ(word(3, 3), 91.0f);
+    EXPECT_EQ(word(3, 5), 0.0f);
+}
+
 // Tubesheet 11, f = MASTARR(15,12) 1.2 and g = MASTARR(13,30) 1.5, thickness 3,
 // c = 0.125 + 0.0625 = 0.1875: tn = 2.8125, Rts = tr / (2.8125 - 0.1875) = tr / 2.625.
 TEST_F(MdmtPass, TubesheetRatioByTheRuleChoice) {
@@ -343,6 +375,8 @@ TEST_F(MdmtRun, ExampleExchangerHeatTreatmentAndList) {
     EXPECT_FALSE(results_.has("ArPWHT-P-No"));
     EXPECT_EQ(cell(41, 21), 0.0f);
     EXPECT_LT(cell(1, ZTKS), 1.5f);
+    // No P-No. 1 group 4 part, nothing needed: the shell-side selector stays 0.
+    EXPECT_EQ(scalar("PostWldHtTrSS"), 0.0);
 
     const auto word = [&](int e, int w) {
         const int n = (e - 1) * 5 + w;
