@@ -278,6 +278,22 @@ TEST_F(MdmtPass, ReductionsTheirLimitsAndTheFlangesHost) {
     EXPECT_FLOAT_EQ(MDMWRK.w(1, 8), 1.0f);
 }
 
+// A nozzle flange of SA-36 (1176, P-No. 1 group 1) on a nozzle of type 51 takes
+// 0 F and no curve; without a curve the UG-20(f) limit is 0.5 in: 0.5 in is
+// marked, 0.75 in not.
+TEST_F(MdmtPass, NoCurveTakesTheHalfInchUg20Limit) {
+    const std::pair<float, float> cases[] = {{0.5f, -81.0f}, {0.75f, 81.0f}};
+    for (const auto& [thickness, signedComponent] : cases) {
+        setUpCase();
+        part(61, 1103, thickness, 51.0f);
+        part(81, 1176, 1.0f);
+        B_MNDTMP();
+        EXPECT_EQ(word(2, 1), 0.0f) << thickness;
+        EXPECT_EQ(word(2, 2), 0.0f) << thickness;
+        EXPECT_EQ(word(2, 3), signedComponent) << thickness;
+    }
+}
+
 // A nozzle part takes the ratio of the shell its nozzle sits on when their
 // materials agree: nozzle 1 (61) on the shell (1), part 91 of the shell's
 // SA-516 70. Shell: Rts 0.3125 x 0.8 / 0.5 = 0.5 kept. Part 91, 0.3 in of curve
@@ -308,6 +324,25 @@ TEST_F(MdmtPass, NozzlePartsTakeTheirHostsRatio) {
     B_MNDTMP();
     EXPECT_EQ(word(3, 3), 91.0f);
     EXPECT_EQ(word(3, 5), 0.0f);
+}
+
+// A nozzle part on the kettle shell (127) is rated before the shell: at the
+// end it takes the words 4 and 5 of the shell's entry (Rts 0.5, 35 as above).
+TEST_F(MdmtPass, KettleNozzlePartTakesTheShellsEntryAtTheEnd) {
+    setUpCase();
+    part(62, 1109, 0.3f);
+    part(92, 1109, 0.3f);
+    part(127, 1109, 0.3f);
+    MASTARR(62, ZDIMF) = 127.0f;
+    storeWall(127, 1.0f, 0.3125f, 0.7f, 0.5f);
+    B_MNDTMP();
+    EXPECT_EQ(word(2, 3), 92.0f);
+    EXPECT_EQ(word(3, 3), 127.0f);
+    EXPECT_NEAR(word(3, 4), 0.5f, 1e-6);
+    EXPECT_EQ(word(3, 5), 35.0f);
+    EXPECT_NEAR(word(2, 4), 0.5f, 1e-6);
+    EXPECT_EQ(word(2, 5), 35.0f);
+    EXPECT_EQ(MDMKEEP.kettleNozzle[1], 62);
 }
 
 // Tubesheet 11, f = MASTARR(15,12) 1.2 and g = MASTARR(13,30) 1.5, thickness 3,
