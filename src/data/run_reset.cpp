@@ -7,11 +7,13 @@
 #include "data/curves.h"
 #include "data/flange_records.h"
 #include "data/fixed_tubesheet_records.h"
+#include "data/fitting_records.h"
 #include "data/floating_head_records.h"
 #include "data/input.h"
 #include "data/master.h"
 #include "data/mdmt_records.h"
 #include "data/name_lists.h"
+#include "data/nozzle_load_records.h"
 #include "data/neighbour_records.h"
 #include "data/outrec.h"
 #include "data/overall_records.h"
@@ -90,6 +92,8 @@ void ResetRunRecords() {
     ResetSaddleRecords();
     ResetTubeJointRecords();
     ResetUhxRecords();
+    clear(FITBND);
+    ResetNozzleLoadRecords();
     ResetMdmtRecords();
 }
 

@@ -140,12 +140,16 @@ public:
     // fault was, when it had none yet) and where the fault was found.
     std::int64_t badFirstLine() const { return badFirst_; }
     std::int64_t badLastLine() const { return badLast_; }
+    // Whether the last bad record was bad because a line was too long.
+    bool badWasLongLine() const { return badLong_; }
 
     // Reads one record of n values, starting on a new line.
     Got read(Slot* slots, int n) {
         recordLine_ = 0;
+        longLine_ = false;
         const Got g = readValues(slots, n);
         if (g == Got::Bad) {
+            badLong_ = longLine_;
             badLast_ = lineNo_;
             badFirst_ = recordLine_ > 0 ? recordLine_ : lineNo_;
         }
@@ -217,6 +221,7 @@ private:
             ++lineNo_;
             if (line_.size() <= LineWidth) return Got::Ok;
             line_.clear();
+            longLine_ = true;
             return Got::Bad;
         case files::Read::End:
             line_.clear();
@@ -224,6 +229,7 @@ private:
         case files::Read::TooLong:
             ++lineNo_;
             line_.clear();
+            longLine_ = true;
             return Got::Bad;
         case files::Read::Error:
             break;
@@ -289,6 +295,8 @@ private:
     std::int64_t recordLine_ = 0;  // line of the current record's first value, 0 before it
     std::int64_t badFirst_ = 0;
     std::int64_t badLast_ = 0;
+    bool longLine_ = false;
+    bool badLong_ = false;
 };
 
 Got readExchangeRecord(JobLines& in) {
@@ -496,7 +504,7 @@ std::string fileName(std::int64_t unit) {
 
 // Two lines, each within the host's 80 characters: where the record stood, and
 // that nothing after it was read. A name too long for the first line keeps its end.
-void sayBadRecord(std::string_view name, std::int64_t first, std::int64_t last) {
+void sayBadRecord(std::string_view name, std::int64_t first, std::int64_t last, bool longLine) {
     std::string where = " line " + std::to_string(first);
     if (last != first) where = " lines " + std::to_string(first) + "-" + std::to_string(last);
     where += ": record not read";
@@ -505,6 +513,7 @@ void sayBadRecord(std::string_view name, std::int64_t first, std::int64_t last) 
     std::string shown(name);
     if (shown.size() > room) shown = "..." + shown.substr(shown.size() - (room - 3));
     hostMessage(std::string(Lead) + shown + where);
+    if (longLine) hostMessage("PYRLE - A line of the job file holds at most 80 characters");
     hostMessage("PYRLE - The rest of the job file was not read");
 }
 
@@ -605,7 +614,7 @@ void B_XFREAD(std::string_view moduleName, std::int64_t& status) {
     if (in.failed() && files::isOpen(unit)) {
         hostMessage("PYRLE - Job file could not be read: " + fileName(unit));
     } else if (stoppedAtBad) {
-        sayBadRecord(fileName(unit), in.badFirstLine(), in.badLastLine());
+        sayBadRecord(fileName(unit), in.badFirstLine(), in.badLastLine(), in.badWasLongLine());
     }
     XFPOST();
 }

@@ -460,6 +460,12 @@ TEST_F(JobReader, ABadRecordIsNamedByFileAndLineAndTheRestIsSaidUnread) {
         return std::vector<std::string>{"PYRLE - Job file JOB.RVT " + lines + ": record not read",
                                         "PYRLE - The rest of the job file was not read"};
     };
+    // A line too long names the limit between the two.
+    const auto saidLong = [](const std::string& lines) {
+        return std::vector<std::string>{"PYRLE - Job file JOB.RVT " + lines + ": record not read",
+                                        "PYRLE - A line of the job file holds at most 80 characters",
+                                        "PYRLE - The rest of the job file was not read"};
+    };
     struct Case {
         const char* name;
         std::string content;
@@ -472,13 +478,13 @@ TEST_F(JobReader, ABadRecordIsNamedByFileAndLineAndTheRestIsSaidUnread) {
         // The record goes on to the next line, whose quoted tag cannot be its value.
         {"value left out", Head + Begin + scalar(7, "2") + "'S','','x','1',8\n" + rest, 1, said("lines 6-7"), 2, 0, 0},
         {"line over 80 characters", Head + Begin + scalar(7, "2") + "'T','" + std::string(80, 'L') + "',y,1,8,1\n" + rest,
-         1, said("line 6"), 2, 0, 0},
+         1, saidLong("line 6"), 2, 0, 0},
         {"empty lines are lines", Head + Begin + scalar(7, "2") + "\n\n" + scalar(8, "1.5E") + rest, 1, said("line 8"), 2,
          0, 0},
         {"bad element record", Head + Begin + scalar(7, "2") + Arrays + header(4001, "3") + "'','',1\n'','',x\n" + rest,
          1, said("line 9"), 2, 0, 1},
         {"title line over 80 characters", std::string("'") + std::string(81, 'T') + "'\n" + Head + Begin + scalar(7, "2"), 1,
-         said("line 1"), 0, 0, 0},
+         saidLong("line 1"), 0, 0, 0},
         // Endings that are no bad record stay quiet, as the skipped records of other modules do.
         {"bad record before the module", Head + "T,x,y,1,1.5,1\n" + Begin + scalar(7, "2") + rest, 0, {}, 2, 1, 5},
         {"end of file inside the elements", Head + Begin + scalar(7, "2") + Arrays + header(4001, "3") + "'','',1\n", 0,

@@ -14,11 +14,13 @@
 #include "data/bolts.h"
 #include "data/flange_records.h"
 #include "data/fixed_tubesheet_records.h"
+#include "data/fitting_records.h"
 #include "data/floating_head_records.h"
 #include "data/input.h"
 #include "data/master.h"
 #include "data/mdmt_records.h"
 #include "data/neighbour_records.h"
+#include "data/nozzle_load_records.h"
 #include "data/outrec.h"
 #include "data/overall_records.h"
 #include "data/saddle_records.h"
@@ -151,7 +153,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(JobPair{"E1AfterUTube", PYRLE_TEST_EXAMPLES_DIR "E1.RVT", PYRLE_TEST_JOBS_DIR "UTUBE2.RVT"},
                       JobPair{"E2AfterE1", PYRLE_TEST_EXAMPLES_DIR "E2.RVT", PYRLE_TEST_EXAMPLES_DIR "E1.RVT"},
                       JobPair{"UTubeAfterE1", PYRLE_TEST_JOBS_DIR "UTUBE2.RVT", PYRLE_TEST_EXAMPLES_DIR "E1.RVT"},
-                      JobPair{"E3AfterE2", PYRLE_TEST_EXAMPLES_DIR "E3.RVT", PYRLE_TEST_EXAMPLES_DIR "E2.RVT"}),
+                      JobPair{"E3AfterE2", PYRLE_TEST_EXAMPLES_DIR "E3.RVT", PYRLE_TEST_EXAMPLES_DIR "E2.RVT"},
+                      JobPair{"E1AfterFitloc", PYRLE_TEST_EXAMPLES_DIR "E1.RVT", PYRLE_TEST_JOBS_DIR "FITLOC1.RVT"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The reset itself, record by record: what a job leaves is gone, the revision
@@ -200,6 +203,8 @@ TEST(ResetRunRecords, ClearsEveryRunWideRecordButTheRevisionCounter) {
     UHXARR(46, 1, 2, 3) = 2.5f;
     UHXWORK.summary(22) = 1.0e4f;
     UHXWORK.bucklingFailedAt = 1.5f;
+    FITBND.edge(2) = 2.625f;
+    FITBND.bandLength(4) = 5.3f;
     MDMKEEP.ratio(126) = 0.3f;
     MDMKEEP.reduction(2) = 140.0f;
     MDMKEEP.kettleNozzle[1] = 64;
@@ -260,6 +265,21 @@ TEST(ResetRunRecords, ClearsEveryRunWideRecordButTheRevisionCounter) {
     // What the floating head hands on.
     EXPECT_EQ(TSFXRS.floatingHead.ringMinimum, 0.0f);
     EXPECT_EQ(TSFXRS.floatingHead.rigidity(2).method, 0);
+    // What the tubesheet band check keeps for the report.
+    EXPECT_EQ(FITBND.edge(2), 0.0f);
+    EXPECT_EQ(FITBND.bandLength(4), 0.0f);
+}
+
+// The nozzle-load records: no nozzle stays flagged for the fitted sets, no
+// cover geometry of an earlier job, the membrane factors back at 1.0.
+TEST(ResetRunRecords, ClearsTheNozzleLoadRecords) {
+    NZLWRK.fittedSet(3) = 1;
+    COVGEO.w(54, 2) = 12.0f;
+    WRCCYW.membrane[1] = 0.5f;
+    ResetRunRecords();
+    EXPECT_EQ(NZLWRK.fittedSet(3), 0);
+    EXPECT_EQ(COVGEO.w(54, 2), 0.0f);
+    for (float m : WRCCYW.membrane) EXPECT_EQ(m, 1.0f);
 }
 
 }  // namespace

@@ -235,10 +235,11 @@ TEST_F(ExampleJob, NozzlesAndSaddles) {
         {124, 3, 150.0f}, {125, 3, 300.0f},            // rating indexes 1 and 2
         {74, 16, 1.0f},  // the shell inlet stands at location 3
         {44, 23, 1.0f},  // tube nozzles on the front head at 0 and 180 degrees
-        // Two saddles of SA-36 at 30 and 162 in, 120 degrees (rounded down to a
-        // whole degree), at locations 3.5 and 6.5, fixed and sliding.
+        // Two saddles of SA-36 at 31.75 and 160.25 in (they follow the 2.75 in
+        // tubesheets the fixed-tubesheet driver now sizes), 120 degrees (rounded
+        // down to a whole degree), at locations 3.5 and 6.5, fixed and sliding.
         {47, 1, 81.0f}, {48, 1, 81.0f}, {47, 2, 1176.0f}, {48, 2, 1176.0f},
-        {47, 5, 3.5f}, {48, 5, 6.5f}, {47, 6, 30.0f}, {48, 6, 162.0f},
+        {47, 5, 3.5f}, {48, 5, 6.5f}, {47, 6, 31.75f}, {48, 6, 160.25f},
         {47, 7, 120.0f}, {48, 7, 120.0f}, {47, 8, 2.0f}, {48, 8, 1.0f},
     });
 

@@ -1,20 +1,231 @@
-// The unsupported tube span and its end factor for the tubesheet calculations.
-#include "calc/bundle/bundle.h"
+// Baffle spacing: splits the straight tube length into the front end, the
+// baffled length and the rear end, settles the inlet and outlet spacings and
+// finds the longest unsupported tube span with its end-condition factor.
+#include <cmath>
+#include <cstdint>
+#include <string>
 
+#include "calc/bundle/bundle.h"
+#include "calc/flanges/ring_cover.h"
 #include "data/input.h"
 #include "data/master.h"
+#include "data/run.h"
+#include "data/whole.h"
+#include "output/results.h"
 
 namespace pyrle {
 
-// The baffle spacings are not split here yet: the span and factor are the job's
-// (items 1241 and 1242, 0 when not given).
-void B_BAFSPC(float& span, float& endFactor, float& effectiveLength, float) {
-    span = INPARR(1241) > 0.0f ? INPARR(1241) : 0.0f;
-    endFactor = INPARR(1242) > 0.0f ? INPARR(1242) : 0.0f;
-    effectiveLength = span * endFactor;
-    MASTARR(38, 31) = span;
-    MASTARR(38, 25) = endFactor;
-    MASTARR(38, 26) = effectiveLength;
+namespace {
+
+constexpr std::int64_t MessageSpacingsDoNotFit = 250;
+constexpr std::int64_t MessageRearFreeLength = 880;
+constexpr std::int64_t BaffleComponent = 39;
+constexpr std::int64_t UTubeBundle = 7;
+constexpr std::int64_t SupportedBaffles = 5;
+// Given spacings are accepted when the lengths add up to the tube length within this share.
+constexpr float FitLow = 0.9999f;
+constexpr float FitHigh = 1.0001f;
+constexpr float BendArcFactor = 3.142f;
+
+float& M(std::int64_t row, std::int64_t column) { return MASTARR(row, column); }
+
+void postUnderBaffles(std::int64_t message) {
+    const float saved = CURCMP();
+    CURCMP() = static_cast<float>(BaffleComponent);
+    B_MSGPST(message, WarningKind, 0, 0, 0, 0.0f, 0.0f);
+    CURCMP() = saved;
+}
+
+// A support count of the job; a negative one would divide a span by zero or
+// turn it round, so it reads as none and the host is told.
+std::int64_t count(float value, const char* what) {
+    const std::int64_t n = wholePart(value);
+    if (n >= 0) return n;
+    SayOncePerRun(std::string("B_BAFSPC - ") + what + " below 0 read as 0");
+    return 0;
+}
+
+// The larger of two spans; a span that cannot be had wins, so the span check fails.
+float larger(float a, float b) {
+    if (std::isnan(a) || std::isnan(b)) return std::nanf("");
+    return a > b ? a : b;
+}
+
+bool fits(float sum, float L) { return sum >= FitLow * L && sum <= FitHigh * L; }
+
+}  // namespace
+
+void B_BAFSPC(float& span, float& endFactor, float& effectiveLength, float tubesheetThickness) {
+    const std::int64_t code = wholePart(DesignCodeSpec());
+    const bool secondSet = code == 2 || code == 4;
+    const float fTT = secondSet ? 0.5f : 0.6f;
+    const float fTS = secondSet ? 0.7f : 0.8f;
+
+    const std::int64_t rearHead = wholePart(INPARR(202));
+    const bool uTube = rearHead == UTubeBundle;
+    const bool floatingOrU = rearHead >= 5 && rearHead <= 7;
+    const std::int64_t selector = wholePart(M(39, 21));
+    const bool rearSupport = floatingOrU && (selector == 1 || selector > 2);
+
+    const float cF = M(15, 4) + M(37, 12) + tubesheetThickness;
+    const float cR = uTube ? 0.0f : M(16, 4) + M(37, 14) + tubesheetThickness;
+    const float L = M(38, 7);
+    const float S = M(39, 29);
+    const float P = M(40, 28);
+    const float C = M(40, 30);
+
+    float w = 0.0f;
+    float si = 0.0f, so = 0.0f, u = 0.0f, t = 0.0f, A = 0.0f, B = 0.0f;
+    std::int64_t nIn = 0, nOut = 0, nInt = 0, nTot = 0;
+
+    const bool noBaffles = M(39, 30) > 0.0f;
+    if (noBaffles) {
+        w = M(39, 30) - cF - cR;
+    } else {
+        if (wholePart(M(39, 1)) == SupportedBaffles) {
+            nIn = count(INPARR(1238), "inlet end supports (item 1238)");
+            nOut = count(INPARR(1237), "outlet end supports (item 1237)");
+            nInt = count(INPARR(1236), "intermediate supports (item 1236)");
+            nTot = count(M(39, 20), "total supports");
+        }
+        u = M(41, 29);
+        t = M(42, 29);
+
+        auto dropSpacings = [&] {
+            si = so = 0.0f;
+            u = t = (L - S) / 2.0f;
+            postUnderBaffles(MessageSpacingsDoNotFit);
+        };
+
+        const float gi = M(39, 23);
+        const float go = M(39, 25);
+        if (gi > 0.0f || go > 0.0f) {
+            switch (wholePart(INPARR(203))) {
+                case 1:
+                    if (wholePart(M(74, 16)) == 1) {
+                        si = gi;
+                        so = go;
+                    } else {
+                        si = go;
+                        so = gi;
+                    }
+                    break;
+                case 2: si = gi; break;
+                case 5: si = so = go; break;
+                case 9: si = so = gi; break;
+                default: break;
+            }
+
+            if (si > 0.0f) {
+                u = cF + si;
+                if (u + S + cR > L) dropSpacings();
+                if (si > 0.0f && !fits(S + u + t, L)) {
+                    t = L - S - u;
+                    if (so > 0.0f) M(41, 31) = t - so;
+                    if (M(41, 31) < 0.0f || M(41, 31) > t) {
+                        t = 0.0f;
+                        M(41, 31) = 0.0f;
+                        postUnderBaffles(MessageRearFreeLength);
+                    }
+                }
+            }
+
+            if (so > 0.0f) {
+                t = so + (rearSupport ? M(41, 31) : cR);
+                if (cF + S + t > L) dropSpacings();
+                if (si == 0.0f) {
+                    u = L - S - t;
+                } else if (!fits(S + u + t, L)) {
+                    t = L - S - u;
+                    if (rearSupport) {
+                        const float r = t - so;
+                        if (r < 0.0f) {
+                            t = 0.0f;
+                            M(41, 31) = 0.0f;
+                            postUnderBaffles(MessageRearFreeLength);
+                        } else {
+                            M(41, 31) = r;
+                        }
+                    } else {
+                        postUnderBaffles(MessageSpacingsDoNotFit);
+                    }
+                }
+            }
+        }
+
+        // End spans.
+        const bool soGiven = so != 0.0f;
+        if (si == 0.0f) si = u - cF;
+        A = ((u - cF) + P) / static_cast<float>(nIn + 1);
+        const float R = (t - cR) + P;
+        const float outletSpaces = static_cast<float>(nOut + 1);
+        const float x = M(41, 31) - M(39, 4) / 2.0f;
+        float rearSo = t - cR;
+        if (rearHead == 5 || rearHead == 6) {
+            if (rearSupport) {
+                B = larger((R - x) / outletSpaces, x - cR);
+                rearSo = t - M(41, 31);
+            } else {
+                B = R / outletSpaces;
+            }
+        } else if (uTube) {
+            const std::int64_t bendSupports = wholePart(M(39, 22));
+            float b = BendArcFactor * M(38, 28);
+            if (bendSupports > 0) b /= static_cast<float>(bendSupports + 1);
+            if (rearSupport) {
+                B = larger((R - x) / outletSpaces, b + x);
+                rearSo = t - M(41, 31);
+            } else {
+                B = bendSupports > 0 ? larger(R + b, b + t) : t + b + R;
+                rearSo = t;
+            }
+            M(39, 31) = B;
+        } else {
+            B = R / outletSpaces;
+        }
+        if (!soGiven) so = rearSo;
+    }
+
+    // Governing span.
+    const float eTT = w * fTT;
+    const float eA = A * fTS;
+    const float eB = B * fTS;
+    bool unknown = false;
+    if (eTT > 0.0f) {
+        span = w;
+        endFactor = fTT;
+        effectiveLength = eTT;
+    } else if (C > eA && C > eB) {
+        span = C;
+        endFactor = 1.0f;
+        effectiveLength = C;
+    } else {
+        span = larger(A, B);
+        endFactor = fTS;
+        effectiveLength = larger(eA, eB);
+        unknown = std::isnan(C);
+    }
+    if (noBaffles && std::isnan(w)) unknown = true;
+    if (unknown) span = effectiveLength = std::nanf("");
+
+    const float givenSpan = INPARR(1241);
+    const float givenFactor = INPARR(1242);
+    if (givenSpan > 0.0f) span = givenSpan;
+    if (givenFactor > 0.0f) endFactor = givenFactor;
+    if (givenSpan > 0.0f || givenFactor > 0.0f) effectiveLength = span * endFactor;
+
+    M(38, 31) = span;
+    M(38, 25) = endFactor;
+    M(38, 26) = effectiveLength;
+    M(39, 9) = si;
+    M(39, 11) = so;
+    M(41, 28) = u;
+    M(42, 28) = t;
+    M(42, 31) = tubesheetThickness - M(11, 8) + si;
+    M(44, 28) = static_cast<float>(nIn);
+    M(44, 29) = static_cast<float>(nOut);
+    M(44, 27) = static_cast<float>(nInt);
+    M(44, 20) = static_cast<float>(nTot);
 }
 
 }  // namespace pyrle

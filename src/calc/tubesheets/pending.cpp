@@ -1,22 +1,21 @@
-// Placeholders until these routines are built: each only says that it ran, and
-// the two drivers hand back thicknesses of 0.
+// Placeholders until these routines are built: the double tubesheet only says
+// that it ran; the fixed code rule gives a thickness of 0.
 #include "calc/tubesheets/tubesheets.h"
 
 #include "platform/host.h"
 
 namespace pyrle {
 
-void B_TSFXMA(float, float, float, float, float& temaFront, float& temaRear, float& codeFront, float& codeRear,
-              std::int64_t& restart) {
-    hostProgress(1, " B_TSFXMA");
-    temaFront = temaRear = codeFront = codeRear = 0.0f;
-    restart = 0;
-}
-
-void B_TSFIX() { hostProgress(1, " B_TSFIX"); }
-void B_TSFIXE(std::int64_t) { hostProgress(1, " B_TSFIXE"); }
-
 void B_BNDPRP() { hostProgress(1, " B_BNDPRP"); }
+
+// No code rule of a fixed tubesheet yet: a code thickness of 0, nothing else.
+void B_UHXFIX(float&, float&, float&, float&, float&, float&, float&, float&, float&, float&, float&, float&,
+              float&, float&, float&, float&, float&, float&, float&, float&, float&, float&, float&, float&,
+              float&, float&, float&, float&, float&, float&, float&, float&, float&, float&, float&, float&,
+              float&, float&, float&, float&, float&, float&, float& codeThickness, float&, float&,
+              std::int64_t&, std::int64_t&, float&, float&, float&) {
+    codeThickness = 0.0f;
+}
 
 }  // namespace pyrle
 

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <string>
 
+#include "calc/tubesheets/fixed_driver.h"
+#include "calc/tubesheets/fixed_tema.h"
 #include "calc/tubesheets/section_access.h"
 #include "calc/tubesheets/section_calls.h"
 #include "calc/tubesheets/section_rules.h"
@@ -477,6 +479,8 @@ void ResetTubesheetDriverRun() {
     kept = {};
     ResetStstmaRun();
     ResetExternalChartRun();
+    ResetFixedDriverRun();
+    ResetFixedTemaRun();
 }
 
 void B_TSHDRV(std::int64_t& restart) {

@@ -130,9 +130,9 @@ float referenceTemperature() {
     return 70.0f;
 }
 
-// The channel band raised to a corroded thickness the U-tube code rule needs.
-// saved: the channel's stored records as read before the call.
-void raiseChannel(std::int64_t c, float required, float allowance, const CompRslt& saved) {
+}  // namespace
+
+void raiseTubesheetChannel(std::int64_t c, float required, float allowance, const CompRslt& saved) {
     float temperature = 0.0f;
     PROP(1, M(c, ZMAT), temperature, 0.0f, 0.0f);
     const std::int64_t form = code(PROPRES(4));
@@ -168,6 +168,8 @@ void raiseChannel(std::int64_t c, float required, float allowance, const CompRsl
     std::int64_t status = 0;
     DSKIO(2, 3, 5, c, status);
 }
+
+namespace {
 
 // The pressure entries of the front tubesheet after the U-tube code rule, from
 // the worker's record (component 15: record 1 word 5 S, record 2 words 6, 8, 9
@@ -413,7 +415,7 @@ void B_STSTMA(float frontThickness, float frontShellAllowance, float frontTubeAl
                             M(15, 16));
         uTubePressureEntries(reference);
         if (channelCorroded > channelBefore) {
-            raiseChannel(channel, channelCorroded, channelAllowance, channelRecords);
+            raiseTubesheetChannel(channel, channelCorroded, channelAllowance, channelRecords);
             restart = 1;
         }
     }
@@ -464,6 +466,8 @@ void B_STSTMA(float frontThickness, float frontShellAllowance, float frontTubeAl
         float rearCode = 0.0f;
         bool rearWorker = false;
         if (codeRules) {
+            // The rear design starts from the front's code thickness, not from 0.
+            rearCode = codeFront;
             float component = 12.0f;
             std::int64_t rearAsked = 0;
             tubesheetCalls.uhxflt(component, rearCode, rearAsked);

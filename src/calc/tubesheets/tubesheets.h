@@ -159,3 +159,48 @@ void B_EPCURV(const Array1<float, 120>& aCoords, const Array1<float, 120>& bCoor
 void ResetExternalChartRun();
 
 }  // namespace pyrle
+
+namespace pyrle {
+
+// The code rules of one tubesheet of a fixed-tubesheet unit (component 45: 11
+// front, 12 rear), in a design run (mode 0) or in the pressure mode (mode 1)
+// that recalculates a given plate at the pressures passed. All by reference.
+void B_UHXFIX(
+    // shell: diameter, thickness, material
+    float& shellDiameter, float& shellThickness, float& shellMaterial,
+    // channel: diameter, thickness (raised when the rules need more), material
+    float& channelDiameter, float& channelThickness, float& channelMaterial,
+    // gasket diameter of the end
+    float& gasketDiameter,
+    // tubes: layout pattern, outside diameter, wall
+    float& pattern, float& tubeOd, float& tubeWall,
+    // tube-side and shell-side design pressures
+    float& tubePressure, float& shellPressure,
+    // pitch, tube count, tube material, tubesheet material
+    float& pitch, float& tubeCount, float& tubeMaterial, float& tubesheetMaterial,
+    // flange load and bolt-circle diameter (both set on entry), configuration code 1 to 4
+    float& flangeLoad, float& boltCircle, float& configuration,
+    // tubesheet, shell-side and tube-side temperatures
+    float& tubesheetTemperature, float& shellTemperature, float& tubeSideTemperature,
+    // tube passes, TEMA class (set on entry), a word not read
+    float& passes, float& temaClass, float& unused25,
+    // given thickness (0: design)
+    float& givenThickness,
+    // five words handed on from the TEMA rules, not read
+    float& temaWord27, float& temaWord28, float& temaWord29, float& temaWord30, float& temaWord31,
+    // bundle diameter, a word not read, the word kept in record 1 word 14
+    float& bundleDiameter, float& unused33, float& recordWord14,
+    // expansion-joint spring rate (0: none), tube length
+    float& jointSpringRate, float& tubeLength,
+    // shell and tube expansion coefficients (millionths per degree)
+    float& shellExpansion, float& tubeExpansion,
+    // two temperature differences of the TEMA rules, joint inside diameter, thickness cap
+    float& temperatureDifference1, float& temperatureDifference2, float& jointDiameter, float& thicknessCap,
+    // code thickness out, joint width term, component number
+    float& codeThickness, float& jointWidth, float& component,
+    // mode (0 design, 1 pressure mode), scaling flag (0 on entry: the pressure may be scaled)
+    std::int64_t& mode, std::int64_t& scaling,
+    // tube design temperature, two words not read
+    float& tubeTemperature, float& unused49, float& unused50);
+
+}  // namespace pyrle

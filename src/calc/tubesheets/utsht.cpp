@@ -738,10 +738,20 @@ void Calculation::finish() {
     sheet.poisson = real(nuSheet);
     sheet.temperature = T;
     switch (config) {
-        case ConfigD:
+        case ConfigD: {
             B_TSCON1(17, 1);
+            // The shell flange's pair sits at index 2, and the plate it clamps
+            // is this same tubesheet: without its row the pair works with S,
+            // A and nu of 0 and gives no thickness.
+            GeoBlock& second = CMPGEO.tubesheet(2);
+            second.outsideDiameter = sheet.outsideDiameter;
+            second.stress = sheet.stress;
+            second.ambientStress = sheet.ambientStress;
+            second.poisson = sheet.poisson;
+            second.temperature = sheet.temperature;
             B_TSCON1(21, 2);
             break;
+        }
         case ConfigB: B_TSCON1(17, 1); break;
         case ConfigE:
             B_TSFXTA(1);

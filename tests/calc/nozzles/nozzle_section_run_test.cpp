@@ -48,8 +48,14 @@ TEST_F(NozzleSectionRun, NecksProjectionsAndLimits) {
     const float p1 = std::max(cell(81, 19) + 3.0f, 6.0f);
     const float p2 = std::max(cell(82, 19) + 4.0f, 6.0f);
     EXPECT_GT(cell(81, 19), 0.0f);
-    EXPECT_NEAR(cell(61, 12), p1, 1e-5);
-    EXPECT_NEAR(cell(62, 12), p2, 1e-5);
+    // The nozzle elevations later in the run give both the common elevation
+    // E = 12 + (1.5 + 4 + 0.25 pad + the NPS 10's flange height) up to 1/16 (class
+    // 1: both connection kinds on the NPS 10), so the run leaves E - 12 as the
+    // projection; the section's own shows in the radial positions.
+    const float common = roundUp(1.5f + 4.0f + 0.25f + cell(82, 19));
+    EXPECT_GT(common, p1);
+    EXPECT_NEAR(cell(61, 12), common, 1e-5);
+    EXPECT_NEAR(cell(62, 12), common, 1e-5);
     EXPECT_NEAR(cell(61, 13), roundUp(p1 + 12.0f), 1e-5);
     EXPECT_NEAR(cell(62, 13), roundUp(p2 + 12.0f), 1e-5);
     EXPECT_FLOAT_EQ(cell(51, 21), 0.0f);

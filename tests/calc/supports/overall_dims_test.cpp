@@ -339,15 +339,25 @@ TEST_F(KettleDims, LengthChecksPostTheirWarnings) {
 // 1227 = 8 writes none.
 TEST_F(OverallDims, BaffleResultKeys) {
     EXCHTP() = 5;
-    m(41, 28) = 1.5f;
-    m(42, 28) = 2.5f;
-    m(39, ZDIMD) = 10;
-    m(39, ZDIMF) = 12;
+    // The baffle spacing writes the end lengths, spacings and support counts:
+    // spacings 10 (front, inlet there) and 12 given, tube projections 0.5, no
+    // tubesheets: u = 10.5, t = 12.5, and 10.5 + 27 + 12.5 = L = 50 fits.
+    // Baffles with supports (type 5): counts from items 1238, 1237, 1236.
+    INPARR(203) = 1;
+    m(74, 16) = 1;
+    m(39, 23) = 10;
+    m(39, 25) = 12;
+    m(37, 12) = m(37, 14) = 0.5f;
+    m(38, 7) = 50;
+    m(39, 29) = 27;
+    m(41, 29) = 10.5f;
+    m(42, 29) = 12.5f;
+    m(39, ZTYP) = 5;
+    INPARR(1238) = 2.9f;
+    INPARR(1237) = 3;
+    INPARR(1236) = 4;
     m(41, 30) = 14;
     m(42, 30) = 16;
-    m(44, 28) = 2.9f;
-    m(44, 29) = 3;
-    m(44, 27) = 4;
     m(39, 20) = 5;
     m(44, 30) = 6;
     m(44, 31) = 7;
@@ -364,7 +374,7 @@ TEST_F(OverallDims, BaffleResultKeys) {
         "SuppNumCenNoz",   "SuppNumatCenHShl", "BafNum",          "BafSpcCC",     "BafThk",
         "BafOD",           "BafCutPerc"};
     EXPECT_EQ(r.keys, order);
-    const float values[] = {1.5f, 2.5f, 10, 12, 14, 16, 2, 3, 4, 5, 6, 7, 8, 9.5f, 0.375f, 23.75f, 25};
+    const float values[] = {10.5f, 12.5f, 10, 12, 14, 16, 2, 3, 4, 5, 6, 7, 8, 9.5f, 0.375f, 23.75f, 25};
     for (std::size_t k = 0; k < order.size() && r.has(order[k]); ++k) {
         ASSERT_EQ(r[order[k]].size(), 1u) << order[k];
         EXPECT_FLOAT_EQ(std::strtof(r[order[k]][0].c_str(), nullptr), values[k]) << order[k];

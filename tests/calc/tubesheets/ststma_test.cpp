@@ -40,6 +40,7 @@ struct Doubles {
     std::array<std::int64_t, 2> uhxAsk{};
     std::vector<float> uhxComponents;
     std::vector<std::array<float, 2>> uhxSaw;  // CMPCND 23 and 103 at each worker call
+    std::vector<float> uhxStart;  // the thickness each worker call receives
     float utshtCode = 0.0f, utshtChannel = -1.0f;  // channel < 0: left alone
     std::vector<std::array<float, 40>> utshtArgs;
     std::vector<std::array<float, 3>> nzstdd;
@@ -68,6 +69,7 @@ bool noDesignDouble() { return d.noDesign; }
 void uhxfltDouble(float& component, float& code, std::int64_t& rerun) {
     d.uhxComponents.push_back(component);
     d.uhxSaw.push_back({CMPCND(23), CMPCND(103)});
+    d.uhxStart.push_back(code);
     const std::size_t i = component == 11.0f ? 0 : 1;
     code = d.uhxCode[i];
     rerun = d.uhxAsk[i];
@@ -232,6 +234,8 @@ TEST_F(TubesheetDriver, FloatingHeadBothTubesheets) {
     EXPECT_FLOAT_EQ(o.codeRear, 1.4f);
     EXPECT_EQ(o.restart, 0);
     EXPECT_EQ(d.uhxComponents, (std::vector<float>{11.0f, 12.0f}));
+    // The front design starts from 0, the rear from the front's code thickness.
+    EXPECT_EQ(d.uhxStart, (std::vector<float>{0.0f, 1.4f}));
     EXPECT_TRUE(d.utshtArgs.empty());
     EXPECT_TRUE(d.plates.empty());
     ASSERT_EQ(d.uhxSaw.size(), 2u);

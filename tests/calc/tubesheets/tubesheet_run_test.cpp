@@ -1,9 +1,10 @@
 // The tubesheet section end to end: the example jobs run through EN. E1's
-// fixed-tubesheet driver still hands back thicknesses of 0, so what the section
-// itself decides stands out; E3 runs the TEMA rules. Values worked by hand from
-// the jobs' items.
+// fixed-tubesheet code rule still gives thicknesses of 0, so the TEMA thickness
+// the driver hands back is the selected one; E3 runs the TEMA rules. Values
+// worked by hand from the jobs' items.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <string>
 
@@ -18,19 +19,23 @@ namespace fs = std::filesystem;
 // 1/16 in exists, so the unit's 0.125 shell side and 0.0625 tube side stand),
 // recess 3/16 in at both ends (items 1037, 1087), two passes, rule 3 (item
 // 1023), joint type 3.
-//   TEMA and code thicknesses 0: s = 0; TT = 0.1875 + 0.125 >= CT = 0.0625 + 0.125,
-//   so A_t = A_max = 0.1875 and the total is 0.3125 at both ends.
-//   Joint type 3: 3 x 0.25 + 2 x 0.125 = 1.0 governs both, frozen.
+//   Code thickness 0: s = TEMA thickness T; TT = 0.1875 + 0.125 >= CT = 0.0625 +
+//   0.125, so A_t = A_max = 0.1875 and the total is T + 0.3125 rounded up to
+//   1/16 at both ends, above the joint minimum 3 x 0.25 + 2 x 0.125 = 1.0, so
+//   nothing is frozen.
 class TubesheetRunE1 : public test::JobRunTest {
 protected:
     void SetUp() override { run(fs::path(PYRLE_TEST_EXAMPLES_DIR) / "E1.RVT", "TSHEX1"); }
 };
 
 TEST_F(TubesheetRunE1, ThicknessesAllowancesAndKeys) {
-    EXPECT_FLOAT_EQ(cell(11, 4), 1.0f);
-    EXPECT_FLOAT_EQ(cell(12, 4), 1.0f);
-    EXPECT_FLOAT_EQ(cell(11, 31), 1.0f);
-    EXPECT_FLOAT_EQ(cell(12, 31), 1.0f);
+    const auto total = [](float tema) { return std::ceil((tema + 0.3125f) * 16.0f - 1e-3f) / 16.0f; };
+    ASSERT_GT(cell(15, 12), 1.0f - 0.3125f);
+    const float front = total(cell(15, 12)), rear = total(cell(16, 12));
+    EXPECT_FLOAT_EQ(cell(11, 4), front);
+    EXPECT_FLOAT_EQ(cell(12, 4), rear);
+    EXPECT_FLOAT_EQ(cell(11, 31), 0.0f);
+    EXPECT_FLOAT_EQ(cell(12, 31), 0.0f);
     EXPECT_FLOAT_EQ(cell(11, 22), 0.1875f);  // A_t
     EXPECT_FLOAT_EQ(cell(11, 23), 0.125f);   // cs
     EXPECT_FLOAT_EQ(cell(129, 6), 0.125f);
@@ -40,17 +45,17 @@ TEST_F(TubesheetRunE1, ThicknessesAllowancesAndKeys) {
     EXPECT_FLOAT_EQ(cell(11, 8), 0.1875f);
     EXPECT_FLOAT_EQ(cell(12, 8), 0.1875f);
     // No cladding: total and base are the thickness.
-    EXPECT_FLOAT_EQ(cell(15, 25), 1.0f);
-    EXPECT_FLOAT_EQ(cell(15, 26), 1.0f);
-    EXPECT_FLOAT_EQ(cell(16, 26), 1.0f);
+    EXPECT_FLOAT_EQ(cell(15, 25), front);
+    EXPECT_FLOAT_EQ(cell(15, 26), front);
+    EXPECT_FLOAT_EQ(cell(16, 26), rear);
     // Tubesheet type 1 takes the outside diameter of its body flange.
     EXPECT_GT(cell(17, 3), 0.0f);
     EXPECT_FLOAT_EQ(cell(11, 3), cell(17, 3));
     EXPECT_FLOAT_EQ(cell(12, 3), cell(18, 3));
 
     for (std::size_t p : {1, 2}) {
-        EXPECT_DOUBLE_EQ(element("ArTubShActThk", p), 1.0) << p;
-        EXPECT_DOUBLE_EQ(element("ArTubShTotalThk", p), 1.0) << p;
+        EXPECT_DOUBLE_EQ(element("ArTubShActThk", p), p == 1 ? front : rear) << p;
+        EXPECT_DOUBLE_EQ(element("ArTubShTotalThk", p), p == 1 ? front : rear) << p;
         EXPECT_DOUBLE_EQ(element("ArTubShSSCorrAll", p), 0.125) << p;
         EXPECT_DOUBLE_EQ(element("ArTubShTSCorrAll", p), 0.0625) << p;
         EXPECT_DOUBLE_EQ(element("ArTubShRecThk", p), 0.1875) << p;

@@ -25,6 +25,7 @@
 #include "calc/tubesheets/tubesheets.h"
 #include "data/input.h"
 #include "data/master.h"
+#include "data/neighbour_records.h"
 #include "data/result_store_records.h"
 #include "data/run.h"
 #include "entry/result_store.h"
@@ -256,6 +257,23 @@ TEST_F(UTubeRule, DesignThicknessOnTheIncrementGrid) {
         EXPECT_FLOAT_EQ(word(caseWord(utsht::wordOf(2, 11), 1, 1)), 0.375f);  // shear, load case 1
         EXPECT_TRUE(postedNumbers().empty());
     }
+}
+
+// Configuration d: the shell flange's extension pair (index 2) is worked
+// with this tubesheet's S (item 144, 20000), A (24) and nu (0.3), as the
+// channel flange's pair (index 1) is; a U-tube unit has no second plate.
+TEST_F(UTubeRule, BothFlangedExtensionPairsOfConfigurationD) {
+    a[19] = 0.0f;
+    rate(2.25f);
+    run();
+    for (int k : {1, 2}) {
+        SCOPED_TRACE(k);
+        EXPECT_FLOAT_EQ(CMPGEO.enPair(8, k), 0.3f);
+        EXPECT_FLOAT_EQ(CMPGEO.enPair(9, k), 20000.0f);
+        EXPECT_FLOAT_EQ(CMPGEO.enPair(11, k), 24.0f);
+        EXPECT_GT(CMPGEO.enPair(10, k), 0.0f);
+    }
+    EXPECT_FLOAT_EQ(CMPGEO.enPair(10, 2), CMPGEO.enPair(10, 1));
 }
 
 // Equal pressures give no shear start: the design starts from the start

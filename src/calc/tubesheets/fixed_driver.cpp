@@ -1,0 +1,388 @@
+// The fixed-tubesheet driver: gathers shell, channel, tube, flange and
+// expansion-joint data into CMPCND, runs the TEMA rules, settles the joint,
+// then per tubesheet the code rule, the channel re-size, the rule choice and the
+// pressure entries.
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+
+#include "calc/tubesheets/fixed_driver.h"
+#include "calc/tubesheets/fixed_driver_parts.h"
+#include "calc/tubesheets/section_access.h"
+#include "calc/tubesheets/tubesheets.h"
+#include "data/neighbour_records.h"
+#include "data/property_records.h"
+#include "data/result_store_records.h"
+#include "data/shell_records.h"
+#include "entry/result_store.h"
+#include "output/results.h"
+#include "services/engineering.h"
+#include "services/property.h"
+
+namespace pyrle {
+
+using namespace tsh;
+
+FixedDriverCalls fixedDriverCalls;
+
+namespace fixed {
+
+Kept kept;
+
+float& A(std::int64_t word, std::int64_t record) { return COMPRSLT.A(word, record); }
+float& B(std::int64_t word, std::int64_t record) { return COMPRSLT.B(word, record); }
+float& cond(std::int64_t word) { return CMPCND(word); }
+
+void readStored(std::int64_t component) {
+    std::int64_t status = 0;
+    DSKIO(1, 1, 5, component, status);
+}
+
+void clearSetB() { COMPRSLT.B = {}; }
+
+Wall readWall(std::int64_t component, std::int64_t cladRow, std::int64_t factorRow) {
+    readStored(component);
+    Wall wall;
+    const float x = M(cladRow, 27);
+    const bool clad = x > 0.0f;
+    wall.allowance = clad ? 0.0f : A(13, 1);
+    wall.effective = clad ? A(4, 1) - x + x * M(factorRow, 23) : A(4, 1);
+    wall.diameter = A(5, 1) - 2.0f * wall.effective;
+    wall.corroded = wall.effective - wall.allowance;
+    wall.material = A(14, 1);
+    return wall;
+}
+
+// The clamping flange of end 0 (front) or 1 (rear). A bolted cover of head type
+// 35 carries its own flange (19, 20); a head welded to the tubesheet (types 30
+// to 33) reads none, and neither does an end without a body flange.
+EndFlange endFlange(int end) {
+    const std::int64_t head = 2 + end, flange = 17 + end, cover = 19 + end, ring = 24 + end;
+    const std::int64_t gasketRow = 31 + end, partitionRow = 44 + end;
+    const std::int64_t type = code(M(head, ZTYP));
+    EndFlange f;
+    f.headWord = M(head, ZTYP);
+    f.gasket = M(gasketRow, ZDIMD) > 0.0f ? M(gasketRow, ZDIMD) : M(gasketRow, ZOD) - M(gasketRow, ZDIMA);
+    auto loads = [&] {
+        f.load = std::max(A(92, 2), A(93, 2));
+        if (end == 0) {
+            kept.word92 = A(92, 2);
+            kept.word93 = A(93, 2);
+        }
+        f.boltCircle = A(7, 1);
+    };
+    if (type == 35) {
+        readStored(cover);
+        f.headWord = 11.0f;
+        f.momentA = A(5, 3);
+        f.momentB = A(4, 3);
+        loads();
+        f.gasket = A(8, 1) - A(11, 1);
+        return f;
+    }
+    const bool welded = type >= 30 && type <= 33 && !(type == 33 && exists(flange));
+    if (welded || !exists(flange)) return f;
+    readStored(flange);
+    const std::int64_t flangeType = code(M(flange, ZTYP));
+    f.momentA = A(5, 3);
+    f.momentB = A(4, 3);
+    if (flangeType == 16 || flangeType == 17 || flangeType == 31 || flangeType == 32) {
+        f.momentA = A(7, 3);
+        f.momentB = A(39, 3);
+    }
+    if (code(CURCOD()) == 3) {
+        f.momentA = A(22, 3);
+        f.momentB = A(23, 3);
+    }
+    if (exists(ring)) f.momentA = f.momentB = A(91, 3);
+    loads();
+    kept.flangeWordC[static_cast<std::size_t>(end)] = A(81 + end, 3);
+    kept.partition[static_cast<std::size_t>(end)] =
+        M(partitionRow, ZDIMI) > 0.0f ? M(partitionRow, ZDIMI) : 0.125f * w(100) + A(83, 3);
+    return f;
+}
+
+}  // namespace fixed
+
+using namespace fixed;
+
+namespace {
+
+// The expansion joint's cells completed before CMPCND takes them: the outer
+// cylinder marked to be chosen, the default type by the rule choice, the type
+// index, the material (carbon-steel bellows of type 93 up take material 1123)
+// and the allowance.
+Joint completeJoint(std::int64_t method, float shellMaterial) {
+    if (M(117, ZTKS) == 0.0f && item(203) != 8.0f) M(117, ZTKS) = -1.0f;
+    if (M(117, ZTKS) == -1.0f && item(150) == 2.0f) M(117, ZTKS) = 0.0f;
+    if (code(M(117, ZTYP)) == 0) {
+        if (method == 1) {
+            M(117, ZTYP) = 193.0f;
+            M(116, ZDIMJ) = 4.0f;
+        } else {
+            M(117, ZTYP) = 191.0f;
+        }
+    }
+    const std::int64_t type = code(M(117, ZTYP));
+    Joint j;
+    j.index = static_cast<float>(type > 100 ? type - 190 : (type == 94 || type == 95) ? type - 93 : type - 90);
+    if (M(116, ZDIMJ) > 0.0f && (type == 93 || type == 193)) j.index = M(116, ZDIMJ);
+    float temperature = 0.0f;
+    j.material = M(117, ZMAT);
+    if (!(j.material > 0.0f)) {
+        j.material = shellMaterial;
+        if (shellMaterial > 0.0f) {
+            PROP(1, shellMaterial, temperature, 0.0f, 0.0f);
+            if (PROPRES(7) > 0.0f) j.material = PROPRES(7);
+        }
+    }
+    const std::int64_t index = code(j.index);
+    if ((index == 3 || index == 4 || index == 6) && j.material > 0.0f) {
+        PROP(1, j.material, temperature, 0.0f, 0.0f);
+        if (PROPRES(5) <= 2.0f && type >= 93) j.material = 1123.0f;
+    }
+    // -1 asks for the default allowance; a joint without a material has none.
+    j.allowance = M(130, ZNO);
+    if (code(M(130, ZNO)) == -1) {
+        j.allowance = 0.0f;
+        B_CORALW(TEMCLS(), j.material, j.allowance);
+    }
+    if (!(M(117, ZMAT) > 0.0f) && j.material > 0.0f) M(117, ZMAT) = j.material;
+    return j;
+}
+
+void fillConditions(const Given& g, const Wall& shell, const EndFlange& front, const EndFlange& rear,
+                    const Joint& j, float span, float spanFactor) {
+    for (std::int64_t k = 1; k <= 500; ++k) cond(k) = 0.0f;
+    const auto within = [](std::int64_t v, std::int64_t low, std::int64_t high) { return v >= low && v <= high; };
+    cond(1) = M(123, 10);
+    cond(2) = M(1, ZOD);
+    cond(3) = M(1, ZTKS);
+    cond(4) = M(2, ZTKS) > 0.0f ? M(2, ZTKS) : M(5, ZTKS);
+    cond(5) = M(10, 6) > 0.0f ? M(10, 6) : w(77);
+    cond(6) = M(125, ZNO);
+    cond(7) = M(10, 6) > 0.0f ? M(10, 6) : w(76);
+    cond(8) = M(124, ZNO);
+    cond(9) = M(1, ZMAT);
+    cond(10) = TEMCLS();
+    cond(11) = M(2, 27) > 0.0f ? 0.0f : M(125, ZDIMA);
+    cond(13) = M(1, 27) > 0.0f ? 0.0f : M(124, ZDIMA);
+    cond(14) = front.headWord;
+    cond(15) = M(124, ZDIMD);
+    cond(16) = M(125, ZDIMD);
+    if (item(1290) > 0.0f) cond(17) = item(1290);
+    cond(19) = M(130, 1);
+    cond(20) = M(38, ZOD);
+    cond(21) = M(38, ZTKS) - item(1491);
+    cond(22) = M(38, ZNO);
+    cond(23) = span;
+    cond(25) = item(145);
+    cond(27) = M(38, ZMAT);
+    cond(28) = M(11, ZMAT);
+    cond(32) = M(129, 1);
+    cond(33) = 0.0f;
+    cond(34) = M(1, ZDIMH) + 2.0f * shell.allowance;
+    cond(35) = g.frontThickness;
+    cond(38) = front.momentA;
+    cond(39) = front.momentB;
+    cond(40) = M(38, ZDIMB);
+    cond(41) = item(1398);
+    cond(42) = item(1383);
+    cond(45) = M(11, ZDIMA);
+    cond(46) = item(1168) > 0.0f ? item(1168) : M(38, ZDIMF);
+    cond(47) = M(38, ZDIMA);
+    cond(48) = g.shellAllowance;
+    cond(49) = g.tubeAllowance;
+    cond(50) = within(code(M(1, ZTYP)), 60, 69) ? 60.0f : 0.0f;
+    cond(51) = std::max(M(2, ZNO), M(31, ZNO));
+    cond(52) = 1.0f;
+    cond(53) = 38.0f;
+    cond(54) = M(11, ZTYP);
+    cond(55) = M(38, ZDIMC);
+    cond(56) = M(49, 18) > 0.0f ? M(49, 18) : M(11, ZOD);
+    cond(57) = cond(58) = j.material;
+    cond(59) = M(117, ZOD);
+    cond(60) = M(117, ZDIMC);
+    cond(61) = M(117, ZTKS);
+    cond(62) = M(118, ZDIME);
+    cond(63) = M(118, ZDIMF);
+    cond(64) = M(118, ZDIMG);
+    cond(65) = M(118, ZDIMH);
+    cond(66) = item(1411);
+    cond(67) = M(117, ZDIMD) * 0.5f;
+    cond(69) = 0.0f;
+    cond(70) = cond(71) = j.allowance;
+    cond(73) = item(146);
+    cond(77) = M(118, ZDIMC);
+    cond(78) = item(1504);
+    cond(79) = j.index;
+    cond(83) = M(117, ZTYP);
+    cond(84) = M(12, ZMAT);
+    cond(85) = g.rearThickness;
+    cond(86) = M(50, 18) > 0.0f ? M(50, 18) : M(12, ZOD);
+    cond(87) = M(12, ZTYP);
+    cond(88) = rear.momentB;
+    cond(89) = rear.momentA;
+    cond(90) = rear.headWord;
+    cond(91) = M(125, ZDIMC);
+    cond(92) = M(38, ZDIMD);
+    cond(93) = M(117, ZDIMI);
+    cond(94) = M(118, ZDIMJ);
+    cond(95) = M(119, ZDIMJ);
+    cond(96) = M(120, ZDIMJ);
+    cond(97) = UNITSY();
+    cond(98) = kept.flangeWordC[0];
+    cond(99) = kept.flangeWordC[1];
+    if (M(125, ZDIMC) > 1.0f) {
+        cond(100) = kept.partition[0];
+        cond(101) = kept.partition[1];
+    }
+    cond(105) = M(2, ZMAT) > 0.0f ? M(2, ZMAT) : M(5, ZMAT);
+    cond(106) = M(3, ZMAT) > 0.0f ? M(3, ZMAT) : M(6, ZMAT);
+    cond(107) = M(120, ZDIMI);
+    cond(108) = shell.effective;
+    cond(109) = M(38, 17);
+    cond(110) = M(124, 24) > 0.0f || item(85) <= 0.0f ? M(124, 24) : item(85);
+    cond(111) = item(86);
+    cond(112) = item(87);
+    cond(113) = shell.corroded;
+    cond(114) = M(38, ZDIMG);
+    cond(115) = M(13, ZMAT);
+    cond(116) = M(14, ZMAT);
+    cond(117) = TSPAIR();
+    cond(118) = item(1000);
+    cond(119) = item(999);
+    cond(120) = item(1405);
+    cond(121) = spanFactor;
+    cond(122) = item(144);
+    for (std::int64_t k = 0; k <= 6; ++k) cond(123 + k) = item(192 + k);
+    cond(130) = M(117, 31);
+    cond(131) = item(2901);
+    cond(132) = item(2902);
+    cond(133) = item(2903);
+    cond(134) = item(2907);
+    cond(135) = item(206);
+    cond(136) = item(245);
+}
+
+// The TEMA rules: once, or per pressure side of a double tubesheet with the
+// shell-side plates' materials first.
+void temaRules() {
+    if (code(TSPAIR()) != 4) {
+        fixedDriverCalls.tsfix();
+        CURCMP() = 11.0f;
+        if (M(117, 19) == 1.0f || M(117, 20) == 1.0f) B_MSGPST(58, WarningKind);
+        M(15, 24) = B(33, 5);
+        M(16, 24) = B(34, 5);
+    } else {
+        cond(28) = M(13, ZMAT);
+        cond(84) = M(14, ZMAT);
+        fixedDriverCalls.tsfixe(2);
+        M(13, 20) = B(33, 5);
+        M(14, 20) = B(34, 5);
+        cond(28) = M(11, ZMAT);
+        cond(84) = M(12, ZMAT);
+        fixedDriverCalls.tsfixe(1);
+        M(11, 20) = B(33, 5);
+        M(12, 20) = B(34, 5);
+    }
+    M(15, 12) = B(33, 5);
+    M(16, 12) = B(34, 5);
+}
+
+// The joint after the TEMA rules: a joint the rules did not call for is taken
+// away, a designed one fills the cells still open, and a joint ruled out (-1)
+// hands its nozzles to the shell. True when a joint stands for the code rules.
+bool settleJoint(const Joint& j) {
+    const std::int64_t type = code(M(117, ZTYP));
+    const float rate = B(65, 4);
+    if (type >= 190 && type <= 193 && rate <= 0.0f) {
+        M(117, ZTYP) = M(117, ZOD) = M(117, ZMAT) = M(117, ZNO) = 0.0f;
+        return false;
+    }
+    if (type == -1) {
+        for (std::int64_t nozzle = 61; nozzle <= 70; ++nozzle)
+            if (code(M(nozzle, ZDIMF)) == 117) M(nozzle, ZDIMF) = 1.0f;
+        M(117, ZMAT) = 0.0f;
+        return false;
+    }
+    if (!((type >= 90 && type <= 95) || rate > 0.0f)) return false;
+    readStored(118);
+    if (type > 190) {
+        std::int64_t t = code(j.index) + 90;
+        if (t == 94) t = 93;
+        M(117, ZTYP) = static_cast<float>(t);
+    }
+    if (code(M(117, ZTYP)) == 93) {
+        M(117, ZDIMF) = item(1383) > 0.0f ? item(1383) : B(66, 4);
+        M(117, ZDIME) = item(1398) > 0.0f ? item(1398) : rate;
+        return true;
+    }
+    const auto fill = [](std::int64_t column, float value, bool when) {
+        if (M(117, column) == 0.0f && when) M(117, column) = value;
+    };
+    const std::int64_t now = code(M(117, ZTYP));
+    fill(ZMAT, j.material, j.material > 0.0f);
+    fill(ZOD, A(20, 5), A(20, 5) > 0.0f);
+    fill(ZTKS, A(19, 5), A(19, 5) > 0.0f);
+    fill(ZDIMB, j.material, j.material > 0.0f);
+    fill(ZDIMC, A(17, 5), A(17, 5) > 0.0f);
+    fill(ZDIMD, 2.0f * A(28, 5), A(28, 5) > 0.0f && now != 93 && now != 96);
+    fill(ZDIME, rate, rate != 0.0f);
+    fill(ZDIMF, B(66, 4), B(66, 4) != 0.0f);
+    if (M(120, ZDIMD) <= 0.0f) M(120, ZDIMD) = B(44, 5);
+    return true;
+}
+
+float referenceTemperature() {
+    if (code(CURCOD()) >= 2) return 20.0f;
+    return UNITSY() >= 2.0f ? B_TCONV(70.0f, 1.0f) : 70.0f;
+}
+
+}  // namespace
+
+void ResetFixedDriverRun() { kept = {}; }
+
+void B_TSFXMA(float frontThickness, float frontShellAllowance, float frontTubeAllowance, float rearThickness,
+              float& temaFront, float& temaRear, float& codeFront, float& codeRear, std::int64_t& restart) {
+    restart = 0;
+    const Given given{frontThickness, frontShellAllowance, frontTubeAllowance, rearThickness};
+    const std::int64_t method = code(TSMETH());
+
+    // Shell, tube span and the flanges of both ends.
+    Wall shell = readWall(1, 1, 24);
+    CURCMP() = 11.0f;
+    Context x;
+    x.reference = referenceTemperature();
+    float span = 0.0f, spanFactor = 0.0f, effectiveLength = 0.0f;
+    fixedDriverCalls.bafspc(span, spanFactor, effectiveLength, M(11, ZTKS));
+    x.flange[0] = endFlange(0);
+    x.flange[1] = endFlange(1);
+
+    // The conditions of the TEMA rules.
+    const Joint joint = completeJoint(method, shell.material);
+    fillConditions(given, shell, x.flange[0], x.flange[1], joint, span, spanFactor);
+    clearSetB();
+
+    // The TEMA rules and the joint they leave.
+    temaRules();
+    x.joint = settleJoint(joint);
+    temaFront = B(33, 5);
+    cond(103) = temaFront;
+    x.tema = COMPRSLT.B;
+
+    // The front tubesheet by the code rule.
+    x.method = method;
+    x.codeRuns = (code(CURCOD()) < 2 || code(CURCOD()) == 4) && code(TSPAIR()) <= 1;
+    if (codeEnd(0, given.frontThickness, temaFront, x, restart) == EndResult::Stop) return;
+    codeFront = kept.code[0];
+
+    // The rear tubesheet likewise.
+    temaRear = x.tema(34, 5);
+    cond(104) = temaRear;
+    codeEnd(1, given.rearThickness, temaRear, x, restart);
+    codeRear = kept.code[1];
+}
+
+}  // namespace pyrle

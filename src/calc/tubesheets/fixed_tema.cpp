@@ -1,0 +1,687 @@
+// The two tubesheets of a fixed-tubesheet unit by the TEMA rules, read from
+// CMPCND as the fixed-tubesheet driver fills it; results in set B of COMPRSLT,
+// the component store (11 and 12, or 13 and 14), TSHRES, TSASRES and MASTARR.
+// B_TSFIX works both pressures; B_TSFIXE one side of a double tubesheet.
+#include "calc/tubesheets/fixed_tema.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "calc/tubesheets/code_helpers.h"
+#include "calc/tubesheets/fixed_pass.h"
+#include "calc/tubesheets/fixed_records.h"
+#include "calc/tubesheets/tema_rules.h"
+#include "calc/tubesheets/tubesheets.h"
+#include "calc/shells/pressure_parts.h"
+#include "data/fixed_tubesheet_records.h"
+#include "data/input.h"
+#include "data/master.h"
+#include "data/neighbour_records.h"
+#include "data/property_records.h"
+#include "data/result_store_records.h"
+#include "data/run.h"
+#include "data/shell_records.h"
+#include "data/whole.h"
+#include "entry/result_store.h"
+#include "output/results.h"
+#include "platform/host.h"
+#include "services/engineering.h"
+#include "services/property.h"
+
+namespace pyrle {
+
+FixedJointOutcome fixedExpansionJointHook(std::int64_t) { return {}; }
+
+FixedTemaCalls defaultFixedTemaCalls() { return {PROP, B_EXCHFB, B_TTJOIN, fixedExpansionJointHook}; }
+FixedTemaCalls fixedTemaCalls = defaultFixedTemaCalls();
+
+namespace {
+
+using namespace fixedword;
+
+// Kept by the tube joint from one call to the next within a run.
+float gFriction = 0.0f;
+
+float C(std::int64_t word) { return CMPCND(word); }
+std::int64_t code(float v) { return wholePart(std::round(v)); }
+bool finite(double v) { return std::isfinite(v); }
+
+// A property of a material at a temperature; the caller's temperature stays.
+float property(std::int64_t c, float material, float temperature, float thickness = 0.0f) {
+    float t = temperature;
+    fixedTemaCalls.prop(c, material, t, thickness, 0.0f);
+    const float v = PROPRES(1);
+    return std::isfinite(v) ? v : 0.0f;
+}
+
+// The product-form flag of a material (1: its stresses hold the 0.85 factor of
+// welded product).
+bool weldedProduct(float material) {
+    Text<3> note{};
+    float tl = 0.0f;
+    float twoSy = 0.0f;
+    float flag = 0.0f;
+    B_MDMTCM(material, note, 3, tl, 0.0f, 0.0f, twoSy, flag);
+    return flag == 1.0f;
+}
+
+// The per-end data of a sweep.
+struct End {
+    float od = 0.0f;
+    float given = 0.0f;
+    float shellMoment = 0.0f;
+    float tubeMoment = 0.0f;
+    float tubesheetMaterial = 0.0f;
+    float channelMaterial = 0.0f;
+    float typeWord = 0.0f;
+    float headCode = 0.0f;
+    float modulus = 0.0f;
+    float allowable = 0.0f;
+};
+
+struct Run {
+    std::int64_t side = 0;  // 0 B_TSFIX, 1 tube side, 2 shell side
+    std::int64_t method = 0;
+    bool temaNotApplied = false;
+    float mode = 0.0f;
+    float stressFactor = 1.0f;
+    float lengthFactor = 1.0f;
+    float eta = 0.0f;
+    // From R1 on.
+    float baseCompressive = 0.0f;
+    float modulus[2] = {0.0f, 0.0f};
+    float allowable[2] = {0.0f, 0.0f};
+    bool endsDiffer = false;
+    bool kettle = false;
+    FixedPassState passState;
+    bool jointSweepRan = false;
+    std::int64_t joints = 1;
+    float exceedsA = 0.0f;
+    float exceedsB = 0.0f;
+};
+
+const char* progressText(std::int64_t side) {
+    return side == 0 ? " B_TSFIX - Calculating fixed tubesheets" : " B_TSFIXE - Calculating fixed tubesheets";
+}
+
+// The component an end is stored under.
+std::int64_t endComponent(const Run& r, std::int64_t end) { return (r.side == 2 ? 12 : 10) + end; }
+
+// Set-up and material data, steps 9 to 18. False when an allowable the routine
+// cannot do without came back 0 or less.
+bool materialData(Run& r) {
+    const std::int64_t units = code(UNITSY());
+    if (C(23) <= 0.0f) {
+        const float saved = CURCMP();
+        CURCMP() = C(53);
+        B_MSGPST(3, WarningKind);
+        CURCMP() = saved;
+    }
+
+    // Diameters and thicknesses, uncorroded and corroded.
+    const float caShell = C(13);
+    const float caTube = C(11);
+    const float ts = C(3);
+    const float tc = C(4);
+    float gs = 0.0f;
+    float gc = 0.0f;
+    if (C(1) > 0.0f) {
+        gs = gc = C(1);
+        setB(ShellOd) = C(1) + 2.0f * ts;
+        setB(ChannelOd) = C(1) + 2.0f * tc;
+    } else {
+        gs = C(2) - 2.0f * ts;
+        gc = C(2) - 2.0f * tc;
+        setB(ShellOd) = C(2);
+        setB(ChannelOd) = C(2);
+    }
+    setBAt(ShellG, 1) = gs;
+    setBAt(ShellG, 2) = gs + 2.0f * caShell;
+    setBAt(ChannelG, 1) = gc;
+    setBAt(ChannelG, 2) = gc + 2.0f * caTube;
+    setBAt(ShellThickness, 1) = ts;
+    setBAt(ShellThickness, 2) = ts - caShell;
+    setBAt(ChannelThickness, 1) = tc;
+    setBAt(ChannelThickness, 2) = tc - caTube;
+
+    setB(TubeSpan) = C(23);
+    setB(ShellMaterial) = C(9);
+    setB(TubeMaterial) = C(27);
+    setB(TubeOd) = C(20);
+    setB(TubeWall) = C(21);
+    setB(TubeCount) = C(22);
+    setB(Pitch) = C(47);
+    setB(TubeLength) = C(40);
+    setB(PerimeterDiameter) = C(46);
+    setB(ShellSideAllowance) = C(13);
+    setB(TubeSideAllowance) = C(11);
+    setB(TubesheetShellSideAllowance) = C(48);
+    setB(TubesheetTubeSideAllowance) = C(49);
+    setB(Mode) = r.mode;
+    setB(Eta) = r.eta;
+
+    // Reference temperature and the operating conditions.
+    float tref = 70.0f;
+    if (CURCOD() > 1.0f) {
+        tref = 20.0f;
+    } else if (units == 2 || units == 3) {
+        tref = B_TCONV(70.0f, 1.0f);
+    }
+    float shellMean = C(15);
+    float tubeMean = C(16);
+    float tubeLength = C(40);
+    B_TSFPRP(shellMean, tubeMean, tref, tubeLength);
+    float tubesheetMean = C(19);
+    if (tubesheetMean <= 0.0f) tubesheetMean = 0.5f * (shellMean + tubeMean);
+    fixedMeanTemperatures(shellMean, tubeMean, tubesheetMean);
+    setB(TubeDeltaT) = tubeMean - tref;
+    setB(ShellDeltaT) = shellMean - tref;
+    setB(ShellMeanTemperature) = shellMean;
+    setB(TubesheetMeanTemperature) = tubesheetMean;
+
+    // Tube buckling data.
+    const float tubeOd = C(20);
+    const float tubeId = tubeOd - 2.0f * C(21);
+    const float gyration = std::sqrt(std::max(0.0f, tubeOd * tubeOd + tubeId * tubeId)) / 4.0f;
+    float k = C(121);
+    if (k > 0.0f && k < 0.6f) k = 0.6f;
+    if (k > 1.0f) k = 1.0f;
+    fixedEndFixity(k);
+    const float slenderness = gyration > 0.0f ? k * C(23) / gyration : 0.0f;
+    setB(Gyration) = gyration;
+    setB(Slenderness) = slenderness;
+    const float designMax = std::max(C(6), C(8));
+    const float tubeDesignT = C(114) > 0.0f ? C(114) : designMax;
+    setB(TubePropertyTemperature) = tubeDesignT;
+
+    const bool code3 = code(CURCOD()) == 3;
+    const float savedComponent = CURCMP();
+    CURCMP() = C(53);
+    const float tubeMaterial = C(27);
+    float Et = 0.0f;
+    if (tubeMaterial > 0.0f) {
+        if (r.side == 0 && INPARR(1494) > 0.0f) {
+            Et = INPARR(1494) / (units == 1 ? 1.0f : 1000.0f);
+        } else {
+            Et = property(propcode::Modulus, tubeMaterial, tubeMean);
+        }
+    }
+    setB(TubeModulus) = Et;
+    float St = C(25);
+    if (St == 0.0f && tubeMaterial > 0.0f) {
+        St = property(propcode::Allowable, tubeMaterial, tubeDesignT);
+        if (code3 && r.side == 0) St /= 1.5f;
+        // A given allowable is the user's own; only the material's holds the factor.
+        if (St > 0.0f && weldedProduct(tubeMaterial)) St /= 0.85f;
+    }
+    if (!(St > 0.0f)) {
+        CURCMP() = savedComponent;
+        return false;
+    }
+    setB(TubeAllowable) = St;
+    float Sy = INPARR(1493);
+    if (!(Sy > 0.0f)) Sy = tubeMaterial > 0.0f ? property(propcode::Yield, tubeMaterial, tubeDesignT) : 0.0f;
+    setB(TubeYield) = Sy;
+    CURCMP() = savedComponent;
+
+    // Tubesheet design temperature and yield.
+    float tsDesignT = 0.0f;
+    if (r.side == 2 && C(118) > 0.0f) tsDesignT = C(118);
+    if (r.side == 1 && C(119) > 0.0f) tsDesignT = C(119);
+    if (tsDesignT <= 0.0f) tsDesignT = C(32) > 0.0f ? C(32) : designMax;
+    setB(TubesheetDesignTemperature) = tsDesignT;
+    setB(TubesheetYield) =
+        INPARR(1297) > 0.0f ? INPARR(1297) : property(propcode::Yield, C(28), tsDesignT);
+
+    // The tube compressive stress before the factor of safety.
+    const double Cc = Sy > 0.0f && Et > 0.0f ? std::sqrt(static_cast<double>(Et) * 19739300.0 / Sy) : 0.0;
+    setB(fixedword::Cc) = static_cast<float>(Cc);
+    double Sc0 = 0.0;
+    if (slenderness < Cc) {
+        Sc0 = Sy * (1.0 - slenderness / (2.0 * Cc));
+    } else if (slenderness > 0.0f) {
+        Sc0 = Et * 9869650.0 / (static_cast<double>(slenderness) * slenderness);
+    }
+    r.baseCompressive = finite(Sc0) ? static_cast<float>(Sc0) : 0.0f;
+
+    // Expansion coefficients and the differential expansion.
+    CURCMP() = C(52);
+    const float alphaS = C(17) != 0.0f ? C(17) : property(propcode::Expansion, C(9), shellMean);
+    CURCMP() = C(53);
+    const float alphaT = r.side == 0 && INPARR(1495) > 0.0f ? INPARR(1495)
+                                                             : property(propcode::Expansion, tubeMaterial, tubeMean);
+    CURCMP() = savedComponent;
+    setB(ShellExpansion) = alphaS;
+    setB(TubeExpansion) = alphaT;
+    if (C(120) > 0.0f) {
+        setB(DifferentialExpansion) = C(120);
+    } else {
+        const float free = C(40) - MASTARR(11, ZTKS) - MASTARR(12, ZTKS);
+        setB(DifferentialExpansion) =
+            free * (setB(ShellDeltaT) * alphaS - setB(TubeDeltaT) * alphaT) / -1.0e6f;
+    }
+
+    // Moduli and allowables.
+    float Es = property(propcode::Modulus, C(9), shellMean);
+    r.kettle = code(C(50)) == 60;
+    if (r.kettle) {
+        float effective = 0.0f;
+        B_EXJSTF(C(40) - 2.0f * RUNSET(38), Es, effective, 1);
+        // A kettle whose parts give no effective modulus is worked as a plain shell.
+        if (effective > 0.0f) Es = effective / 1.0e6f;
+    }
+    setB(ShellModulus) = Es;
+    r.modulus[0] = property(propcode::Modulus, C(28), tubesheetMean);
+    r.modulus[1] = C(84) != C(28) ? property(propcode::Modulus, C(84), tubesheetMean) : r.modulus[0];
+    const bool divide = code3 && r.side == 0;
+    auto materialAllowable = [&](float material) {
+        float s = property(propcode::Allowable, material, tsDesignT);
+        if (divide) s /= 1.5f;
+        return s;
+    };
+    r.allowable[0] = C(122) > 0.0f ? C(122) : materialAllowable(C(28));
+    if (r.side == 0 && !(r.allowable[0] > 0.0f)) return false;
+    r.allowable[1] = C(122) == 0.0f ? materialAllowable(C(84)) : r.allowable[0];
+    if (r.side == 0 && !(r.allowable[1] > 0.0f)) return false;
+
+    float Ss = property(propcode::Allowable, C(9), C(8));
+    if (divide) Ss /= 1.5f;
+    if (Ss > 0.0f && weldedProduct(C(9))) Ss /= 0.85f;
+    if (r.side == 0 && INPARR(1287) > 0.0f) Ss = INPARR(1287);
+    setB(ShellAllowable) = Ss;
+
+    // Shell compressive allowables from the external-pressure chart.
+    const float R = setB(ShellOd) / 2.0f;
+    const float chartT = units >= 2 ? C(8) * 1.8f + 32.0f : C(8);
+    auto compressive = [&](float t) {
+        float B = 0.0f;
+        if (R > 0.0f && t > 0.0f) {
+            float yield = 0.0f;
+            float modulus = 0.0f;
+            Array1<float, 3> chart{};
+            std::int64_t status = 0;
+            fixedTemaCalls.exchfb(wholePart(C(9)), chartT, yield, 0.125f / (R / t), B, modulus, chart, 0.0f,
+                                  status);
+            if (units == 2 || units == 3) B *= r.stressFactor;
+        }
+        if (!(B > 0.0f)) B = Ss;
+        return std::min(B, Ss);
+    };
+    const float uncorroded = compressive(C(108));
+    const float corroded = compressive(C(113));
+    fixedShellCompressiveAllowables(uncorroded, corroded);
+
+    const bool same = C(54) == C(87) && C(28) == C(84) && C(56) == C(86) && C(35) == C(85) && C(39) == C(88);
+    r.endsDiffer = !same;
+    setB(EndsIdentical) = same ? 1.0f : 2.0f;
+    return true;
+}
+
+End endData(const Run& r, std::int64_t e, const float previous[2]) {
+    End d;
+    const bool front = e == 1;
+    d.od = C(front ? 56 : 86);
+    d.given = C(front ? 35 : 85);
+    d.shellMoment = C(front ? 38 : 89);
+    d.tubeMoment = C(front ? 39 : 88);
+    d.tubesheetMaterial = C(front ? 28 : 84);
+    d.channelMaterial = C(front ? 105 : 106);
+    d.typeWord = C(front ? 54 : 87);
+    d.headCode = C(front ? 14 : 90);
+    d.modulus = r.modulus[e - 1];
+    d.allowable = r.allowable[e - 1];
+    if (r.side == 2) {
+        d.od = setB(ShellOd);
+        d.shellMoment = d.tubeMoment = 0.0f;
+        d.channelMaterial = 0.0f;
+    }
+    if (previous[e - 1] > 0.0f) d.given = previous[e - 1];
+    return d;
+}
+
+// TEMA minimum and flanged extension: tmin.
+float minimumThickness(const Run& r, const End& d) {
+    std::int64_t cls = code(TEMCLS());
+    float allowance = C(48) + C(49);
+    float tubeOd = C(20);
+    float minimum = 0.0f;
+    B_TEMTST(cls, allowance, tubeOd, minimum);
+    const std::int64_t family = code(d.headCode) / 10;
+    if ((code(C(51)) == 1 || code(TEMCLS()) == 3) && (C(91) > 1.0f || family != 3)) {
+        minimum -= 0.1875f * r.lengthFactor;
+    }
+    const std::int64_t joint = code(C(92));
+    if (joint == 4 || joint == 5) minimum = 0.0f;
+    setB(TemaMinimum) = minimum;
+
+    float extension = 0.0f;
+    setB(ExtensionMoment) = 0.0f;
+    setB(ExtensionAllowable) = 0.0f;
+    setB(ExtensionThickness) = 0.0f;
+    if (d.shellMoment > 0.0f || d.tubeMoment > 0.0f) {
+        const bool byType = d.typeWord > 0.0f && INPARR(1014) == 0.0f;
+        const bool check = r.side == 0 ? byType || INPARR(1638) != 1.0f : byType;
+        if (check) {
+            float od = d.od;
+            float tube = d.tubeMoment;
+            float shell = d.shellMoment;
+            float diameter = C(34) > 0.0f ? C(34) : setBAt(ShellG, 2);
+            const std::int64_t pair = code(TSPAIR());
+            float allowable = (pair == 2 || pair == 3) && TSASRES.temaPlates(4) > 0.0f ? TSASRES.temaPlates(4)
+                                                                                        : d.allowable;
+            float pressure = C(5);
+            float moment = 0.0f;
+            float used = 0.0f;
+            B_TSFXTT(od, tube, shell, diameter, allowable, pressure, moment, used, extension);
+            setB(ExtensionDiameter) = diameter;
+            setB(ExtensionMoment) = moment;
+            setB(ExtensionAllowable) = used;
+            setB(ExtensionThickness) = extension;
+        }
+    }
+    setB(ExtensionRequired) = extension;
+    float groove = code(RUNSET(118)) == 2 ? RUNSET(119) * RUNSET(31) : 0.0f;
+    if (code(C(51)) == 1 && code(d.typeWord) == 1 && C(34) > 0.0f) groove += 0.25f * r.lengthFactor;
+    setB(GrooveAllowance) = groove;
+    return std::max(extension, minimum);
+}
+
+// The thickness iteration of one pass; false when the pass gave no result.
+bool iteratePass(Run& r, FixedPassInput& in, bool given) {
+    float& thickness = setBAt(PassThickness, in.pass);
+    bool any = false;
+    const float last = fixedThicknessIteration(thickness, given, [&] {
+        const FixedPassResult res = fixedTubesheetPass(in, r.passState);
+        if (res.complete) any = true;
+        return res.complete ? res.required : 0.0f;
+    });
+    (void)last;
+    return any;
+}
+
+// The end's tube joint: expansion depth and joint loads.
+void tubeJoint(Run& r, std::int64_t e, const End& d) {
+    const float thickness = setBAt(EndThickness, e);
+    const float saved = CURCMP();
+    CURCMP() = static_cast<float>(10 + e);
+    float rho = 0.0f;
+    float expanded = 0.0f;
+    B_TSCON3(rho, 0.0f, thickness, expanded);
+    CURCMP() = saved;
+    std::array<float, 10> factorsA{};
+    std::array<float, 10> loadsA{};
+    std::array<float, 10> loadsB{};
+    std::array<float, 10> factorsB{};
+    float exceedsA = 0.0f;
+    float exceedsB = 0.0f;
+    float temperature = C(19);
+    fixedTemaCalls.ttjoin(C(92), C(20), C(21), setB(YieldRatio), setB(TubeYield), setB(TubesheetYield),
+                          setBRun(465), setB(TubeAllowable), setBRun(462), factorsA, loadsA,
+                          setB(LargestJointLoad), loadsB, factorsB, exceedsA, exceedsB, temperature, expanded,
+                          gFriction, d.tubesheetMaterial);
+    for (std::int64_t k = 1; k <= 10; ++k) {
+        setBRun(465 + k) = factorsA[static_cast<std::size_t>(k - 1)];
+        setBRun(475 + k) = loadsA[static_cast<std::size_t>(k - 1)];
+        setBRun(487 + k) = loadsB[static_cast<std::size_t>(k - 1)];
+    }
+    Array1<float, 10> b{};
+    for (std::int64_t k = 1; k <= 10; ++k) b(k) = factorsB[static_cast<std::size_t>(k - 1)];
+    fixedJointFactors(b);
+    if (exceedsA == 1.0f) r.exceedsA = 1.0f;
+    if (exceedsB == 1.0f) r.exceedsB = 1.0f;
+}
+
+// One sweep of both ends.
+void sweep(Run& r, std::int64_t index, const float previous[2]) {
+    for (std::int64_t e = 1; e <= 2; ++e) {
+        const End d = endData(r, e, previous);
+        setB(TubesheetOd) = d.od;
+        setBAt(TubesheetOdPair, e) = d.od;
+        setB(GivenThickness) = d.given;
+        setB(HeadCode) = d.headCode;
+        setB(ShellMoment) = d.shellMoment;
+        setB(TubeMoment) = d.tubeMoment;
+        setB(ChannelMaterial) = d.channelMaterial;
+        setB(TubesheetMaterial) = d.tubesheetMaterial;
+        setB(TubesheetModulus) = d.modulus;
+        setB(TubesheetAllowable) = d.allowable;
+
+        const float tmin = minimumThickness(r, d);
+        float start = d.given;
+        if (!(start > 0.0f)) {
+            const float pressureFloor = RUNSET(99);
+            const float ps = setB(ShellDesignPressure) > 0.0f ? setB(ShellDesignPressure) : pressureFloor;
+            const float pt = setB(TubeDesignPressure) > 0.0f ? setB(TubeDesignPressure) : pressureFloor;
+            float t = tmin;
+            if (d.allowable > 0.0f) {
+                t = std::max({t, setBAt(ShellG, 2) / 2.0f * std::sqrt(std::max(0.0f, ps) / d.allowable),
+                              setBAt(ShellG, 1) / 2.0f * std::sqrt(std::max(0.0f, pt) / d.allowable)});
+            }
+            start = B_RNDUP(t, 1.0f, RUNSET(1));
+        }
+        for (std::int64_t p = 1; p <= 4; ++p) setBAt(PassThickness, p) = start;
+
+        FixedPassInput in;
+        in.end = e;
+        in.minimumThickness = tmin;
+        in.baseCompressive = r.baseCompressive;
+        in.mode = r.mode;
+        in.perimeterDiameter = C(46);
+        in.endsDiffer = r.endsDiffer;
+        in.previousThickness[0] = previous[0];
+        in.previousThickness[1] = previous[1];
+        in.tubesheetModulus[0] = r.modulus[0];
+        in.tubesheetModulus[1] = r.modulus[1];
+        in.masterRow = r.side == 2 ? 12 + e : 10 + e;
+        if (r.kettle) {
+            const float plain = setB(ShellModulus);
+            in.shellModulusFor = [plain](float length) {
+                float effective = 0.0f;
+                B_EXJSTF(length, plain, effective, 1);
+                return effective > 0.0f ? effective / 1.0e6f : plain;
+            };
+        }
+        const bool given = d.given > 0.0f;
+        for (std::int64_t u = 1; u <= 2; ++u) {
+            in.pass = index + 2 * (u - 1);
+            iteratePass(r, in, given);
+        }
+
+        const std::int64_t pu = index;
+        const std::int64_t pc = index + 2;
+        setBAt(EndThickness, e) = std::max(setBAt(PassThickness, pu), setBAt(PassThickness, pc));
+        setBAt(EndRequired, e) = std::max(setBAt(Required, pu), setBAt(Required, pc));
+        if (r.method != 1) tubeJoint(r, e, d);
+        fixedStoreEnd(e, endComponent(r, e), d.allowable, {r.side == 2 ? 12 : 10, r.side != 0});
+    }
+}
+
+bool changed(float now, float before) {
+    if (before == 0.0f) return now != 0.0f;
+    return std::fabs(now / before * 100.0f - 100.0f) > 1.5f;
+}
+
+// From R2: the sweep of this index with the pair iteration.
+void sweepWithPairs(Run& r, std::int64_t index) {
+    float previous[2] = {0.0f, 0.0f};
+    sweep(r, index, previous);
+    if (!r.endsDiffer) return;
+    previous[0] = setBAt(EndThickness, 1);
+    previous[1] = setBAt(EndThickness, 2);
+    sweep(r, index, previous);
+    for (int repeat = 0;; ++repeat) {
+        const float t1 = setBAt(EndThickness, 1);
+        const float t2 = setBAt(EndThickness, 2);
+        if (!changed(t1, previous[0]) && !changed(t2, previous[1])) break;
+        if (repeat >= kFixedPairRepeatLimit) {
+            hostProgress(1, std::string(progressText(r.side)) + " - pair iteration stopped at 100 sweeps");
+            break;
+        }
+        previous[0] = t1;
+        previous[1] = t2;
+        sweep(r, index, previous);
+    }
+}
+
+// The material that suits the end's thickness; true when it replaced the one in
+// use (the calculation then restarts).
+bool substituteMaterial(const Run& r, std::int64_t e, Array1<float, 16>& offered, std::int64_t& count) {
+    const std::int64_t word = e == 1 ? 28 : 84;
+    if (!(r.allowable[e - 1] <= 0.0f || code(CURCOD()) == 3)) return false;
+    const float material = C(word);
+    const float found = property(e == 1 ? propcode::SizeMaterial : propcode::AboveLimit, material,
+                                 setB(TubesheetDesignTemperature),
+                                 setBAt(EndThickness, e));
+    const float suited = static_cast<float>(wholePart(found));
+    if (!(suited > 0.0f) || suited == material) return false;
+    for (std::int64_t k = 1; k <= count; ++k) {
+        if (offered(k) == suited) return false;
+    }
+    if (count >= kFixedMaterialRestarts + 2) {
+        hostProgress(1, std::string(progressText(r.side)) + " - material restarts stopped at 8");
+        return false;
+    }
+    offered(++count) = suited;
+    CMPCND(word) = suited;
+    setBAt(SpringRate, 2) = 0.0f;
+    return true;
+}
+
+void finalChecks(const Run& r) {
+    const float saved = CURCMP();
+    if (!r.temaNotApplied && r.jointSweepRan) {
+        for (std::int64_t p : {2, 4}) {
+            const float shellAllowable =
+                p == 2 ? setB(ShellCompressiveAllowable) : setB(ShellCompressiveAllowableCorroded);
+            const bool shellBuckles = std::fabs(setBAt(ShellCompressiveStress, p)) > shellAllowable;
+            const bool tubeBuckles =
+                std::fabs(setBAt(TubeCompressiveStress, p)) > TSASRES.fixedTubeCompressiveAllowable(p);
+            if (shellBuckles || tubeBuckles) {
+                CURCMP() = shellBuckles ? 1.0f : 38.0f;
+                B_MSGPST(135, WarningKind);
+            }
+            const bool shellOver = setBAt(ShellGoverningStress, p) > setB(ShellAllowable);
+            const bool tubeOver = setBAt(TubeTensileStress, p) > setB(TubeAllowable);
+            if (shellOver || tubeOver) {
+                CURCMP() = shellOver ? 1.0f : 38.0f;
+                B_MSGPST(134, WarningKind);
+            }
+        }
+    }
+    std::int64_t status = 0;
+    DSKIO(2, 1, 5, r.side == 2 ? 14 : 12, status);
+
+    CURCMP() = 38.0f;
+    if (r.exceedsA == 1.0f) B_MSGPST(136, WarningKind);
+    if (r.exceedsB == 1.0f) B_MSGPST(340, WarningKind);
+    const std::int64_t joint = code(C(92));
+    if (MASTARR(38, 18) > 0.0f && MASTARR(38, 18) < setB(LargestJointLoad) && (joint == 4 || joint == 5) &&
+        r.method != 1) {
+        B_MSGPST(126, WarningKind);
+    }
+    if (C(93) <= 0.0f && r.joints > 1) {
+        CURCMP() = 1.0f;
+        B_MSGPST(285, WarningKind);
+    }
+    CURCMP() = saved;
+    fixedResultKeys();
+}
+
+void fixedTubesheets(std::int64_t side) {
+    Run r;
+    r.side = side;
+    hostProgress(1, progressText(side));
+    r.method = code(TSMETH());
+    r.temaNotApplied = r.method == 1 || code(TEMCLS()) == 4;
+    fixedCodeSeriesFlag(C(28));
+    r.lengthFactor = RunLengthFactor();
+
+    const float pitch = C(47);
+    const float tubeOd = C(20);
+    const float c = code(C(55)) == 3 || code(C(55)) == 4 ? 0.785f : 0.907f;
+    r.eta = pitch > 0.0f && tubeOd > 0.0f ? 1.0f - c / ((pitch / tubeOd) * (pitch / tubeOd)) : 0.0f;
+
+    const float tubePressure = side == 2 ? 0.0f : C(5);
+    const float shellPressure = side == 1 ? 0.0f : C(7);
+    fixedDesignWords(C(6), C(8), tubePressure, shellPressure);
+    fixedClearMode(side == 0 ? 1.0f : 2.0f);
+    r.mode = C(45);
+    fixedSpringRateDefault();
+    const std::int64_t units = code(UNITSY());
+    r.stressFactor = units == 2 ? 0.006894757f : units == 3 ? 0.00070307f : 1.0f;
+
+    // The materials in use count as offered, so that a search that comes back
+    // to one ends there.
+    Array1<float, 16> offered{};
+    offered(1) = C(28);
+    offered(2) = C(84);
+    std::int64_t restarts = 2;
+    for (;;) {  // R1
+        r.passState = {};
+        r.jointSweepRan = false;
+        r.joints = 1;
+        r.exceedsA = r.exceedsB = 0.0f;
+        if (!materialData(r)) return;
+        sweepWithPairs(r, 1);
+        const FixedJointOutcome joint = fixedTemaCalls.expansionJoint(side);
+        if (joint.jointSweep) {
+            r.joints = joint.joints;
+            r.jointSweepRan = true;
+            // A given spring rate holds over the one a joint design left.
+            if (C(41) > 0.0f) setBAt(SpringRate, 1) = C(41);
+            if (C(42) > 0.0f) setBAt(SpringRate, 2) = C(42);
+            sweepWithPairs(r, 2);
+        }
+        if (substituteMaterial(r, 1, offered, restarts)) continue;
+        if (substituteMaterial(r, 2, offered, restarts)) continue;
+        break;
+    }
+    if (side != 0) fixedSingleSidePlates();
+    finalChecks(r);
+}
+
+}  // namespace
+
+float fixedThicknessIteration(float& thickness, bool given, const std::function<float()>& required) {
+    float last = 0.0f;
+    for (int repeat = 0;; ++repeat) {
+        const float t = required();
+        if (!(t > 0.0f)) break;
+        last = t;
+        if (!(std::fabs(thickness / t * 100.0f - 100.0f) > 1.5f)) break;
+        if (repeat >= kFixedPassRepeatLimit) break;
+        thickness = t;
+        if (repeat + 1 > kFixedPassWarnAfter) B_MSGPST(247, LimitKind);
+    }
+    if (last > 0.0f && !given) thickness = last;
+    return last;
+}
+
+void B_EXJSTF(float length, float shellModulus, float& result, std::int64_t) {
+    result = 0.0f;
+    const double L1 = MASTARR(1, ZDIMA);
+    const double t1 = MASTARR(1, ZTKS);
+    const double D1 = MASTARR(1, ZOD) - t1;
+    const double Lc = MASTARR(126, ZDIMA);
+    const double tc = MASTARR(126, ZTKS);
+    const double Lk = MASTARR(127, ZDIMG);
+    const double tk = MASTARR(127, ZTKS);
+    const double Dk = MASTARR(127, ZOD) - tk;
+    if (!((Dk + D1) * tc != 0.0 && tk * Dk != 0.0)) return;
+    const double den = 2.0 * L1 + 4.0 * Lc * t1 * D1 / ((Dk + D1) * tc) + Lk * t1 * D1 / (tk * Dk);
+    if (den == 0.0) return;
+    const double e = static_cast<double>(length) * shellModulus * 1.0e6 / den;
+    if (std::isfinite(e)) result = static_cast<float>(e);
+}
+
+void B_TSFIX() { fixedTubesheets(0); }
+
+void B_TSFIXE(std::int64_t side) {
+    if (side != 1 && side != 2) return;
+    fixedTubesheets(side);
+}
+
+void ResetFixedTemaRun() { gFriction = 0.0f; }
+
+}  // namespace pyrle

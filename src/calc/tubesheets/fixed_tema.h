@@ -1,0 +1,78 @@
+// The TEMA rules of a fixed-tubesheet unit (B_TSFIX and its single-side
+// variant B_TSFIXE): set-up, material data, the sweeps of both ends with the
+// thickness and pair iterations, the tube joints, the material re-check and the
+// final checks. The services they call go through one table so that a test can
+// answer the material look-ups, the chart factor, the tube joint and the
+// expansion-joint decision itself; the table starts out holding the real ones.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+
+#include "data/array.h"
+
+namespace pyrle {
+
+// What the expansion-joint step after the first sweep hands back.
+struct FixedJointOutcome {
+    // True: run the joint sweep (passes 2 and 4) with the spring rates and
+    // joint inside diameters the step left in set B record 4 words 65 to 68.
+    bool jointSweep = false;
+    // The number of joints the last joint design used (message 285).
+    std::int64_t joints = 1;
+};
+
+struct FixedTemaCalls {
+    void (*prop)(std::int64_t code, float material, float& temperature, float thickness, float diameter);
+    void (*exchfb)(std::int64_t material, float temperature, float& yield, float factorA, float& factorB,
+                   float& modulus, Array1<float, 3>& chart, float chartOverride, std::int64_t& status);
+    void (*ttjoin)(float jointCode, float tubeOd, float tubeWall, float strengthFactor, float tubeYield,
+                   float tubesheetYield, float& lengthFactor, float tubeStress, float& area,
+                   std::array<float, 10>& factorsA, std::array<float, 10>& loadsA, float requiredLoad,
+                   std::array<float, 10>& loadsB, std::array<float, 10>& factorsB, float& exceedsA,
+                   float& exceedsB, float& temperature, float expandedLength, float& friction,
+                   float tubesheetMaterial);
+    // The expansion-joint step after the first sweep (side 0 for B_TSFIX, else
+    // the variant's pressure side).
+    FixedJointOutcome (*expansionJoint)(std::int64_t side);
+};
+extern FixedTemaCalls fixedTemaCalls;
+FixedTemaCalls defaultFixedTemaCalls();
+
+// The expansion-joint step of the fixed-tubesheet rules, called once after the
+// first sweep. This is where the joint decision, the joint design in every
+// joint pass, the joint sizing loop and the joint messages belong; until they
+// are built it decides that the unit gets no joint, so no joint sweep runs and
+// the first-sweep thicknesses stand.
+FixedJointOutcome fixedExpansionJointHook(std::int64_t side);
+
+// Repetitions of one pass's thickness iteration: each one beyond
+// kFixedPassWarnAfter posts message 247, and the pass ends with its last
+// required thickness after kFixedPassRepeatLimit.
+inline constexpr int kFixedPassWarnAfter = 50;
+inline constexpr int kFixedPassRepeatLimit = 100;
+// The thickness iteration of one pass: `required` works the pass at the
+// thickness in hand and gives its required thickness (0: no result). While the
+// two differ by more than 1.5 % the thickness takes the requirement and the pass
+// is repeated. Without a given thickness the thickness ends as the last
+// requirement; the last requirement is returned (0 when there was none).
+float fixedThicknessIteration(float& thickness, bool given, const std::function<float()>& required);
+
+// Further sweeps of the pair iteration once the ends' thicknesses are known.
+inline constexpr int kFixedPairRepeatLimit = 100;
+// Restarts after a substituted tubesheet material; a material offered again
+// ends them too.
+inline constexpr int kFixedMaterialRestarts = 8;
+
+// The effective modulus (times 10^6) of a kettle shell for the length between
+// the tubesheets, from the shell (component 1), the reducer (126) and the kettle
+// cylinder (127); 0 when a divisor of the formula has no value. The end index
+// is not read.
+void B_EXJSTF(float length, float shellModulus, float& result, std::int64_t endIndex);
+
+// The friction coefficient B_TTJOIN keeps from call to call starts afresh in
+// every run.
+void ResetFixedTemaRun();
+
+}  // namespace pyrle

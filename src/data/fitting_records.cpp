@@ -1,0 +1,7 @@
+#include "data/fitting_records.h"
+
+namespace pyrle {
+
+FitBnd FITBND;
+
+}  // namespace pyrle

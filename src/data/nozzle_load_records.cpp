@@ -1,0 +1,17 @@
+#include "data/nozzle_load_records.h"
+
+namespace pyrle {
+
+NzlWrk NZLWRK{};
+CoverGeometry COVGEO{};
+WrcCylinderWork WRCCYW{{1.0f, 1.0f, 1.0f, 1.0f}};
+WrcReportFileState WRCRPF{};
+
+void ResetNozzleLoadRecords() {
+    NZLWRK = NzlWrk{};
+    COVGEO = CoverGeometry{};
+    WRCCYW = WrcCylinderWork{{1.0f, 1.0f, 1.0f, 1.0f}};
+    WRCRPF = WrcReportFileState{};
+}
+
+}  // namespace pyrle

@@ -1,0 +1,49 @@
+// Working records of the nozzle-load methods that other routines and the
+// report pages read.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "data/array.h"
+
+namespace pyrle {
+
+// The fitted-set flag of nozzles 1 to 10: 1 when, in this run, the fitted
+// curve sets had to stand in for the digitised cylinder figures. The nozzle
+// detail page prints a note for a flagged nozzle.
+struct NzlWrk {
+    Array1<std::int64_t, 10> fittedSet;
+};
+extern NzlWrk NZLWRK;
+
+// The geometry record of the three covers (front head cover 5, rear head
+// cover 6, shell cover 7), 58 words each; the head and cover calculation
+// writes it. The local-stress run of a nozzle on a cover reads words 1, 6
+// and 54 for the cover's mean radius.
+struct CoverGeometry {
+    Array2<float, 58, 3> w;  // w(word, cover 1..3)
+};
+extern CoverGeometry COVGEO;
+
+// What the cylinder coefficient routine keeps from one evaluation to the
+// next: the membrane factors C for Mc phi, Mc x, ML phi and ML x. They start
+// at 1.0 so that a rectangular attachment outside the correction tables'
+// range never multiplies a coefficient by zero.
+struct WrcCylinderWork {
+    std::array<float, 4> membrane;
+};
+extern WrcCylinderWork WRCCYW;
+
+// Scratch file 51 in this run: 1 once it could not be opened or written (said
+// to the host then, once; no further attempt).
+struct WrcReportFileState {
+    std::int64_t failed;
+};
+extern WrcReportFileState WRCRPF;
+
+// Every run starts with no nozzle flagged, no cover geometry and the membrane
+// factors at 1.0.
+void ResetNozzleLoadRecords();
+
+}  // namespace pyrle

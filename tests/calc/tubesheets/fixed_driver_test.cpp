@@ -1,0 +1,601 @@
+// The fixed-tubesheet driver with doubles of the TEMA rules, the code rule and
+// the baffle spacing: the conditions it hands the TEMA rules, the expansion
+// joint it completes and settles, the rule choice, the pressure entries, the
+// double-tubesheet order and what it keeps between calls.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <vector>
+
+#include "calc/shells/fake_materials.h"
+#include "calc/shells/section_store.h"
+#include "calc/tubesheets/fixed_driver.h"
+#include "calc/tubesheets/tubesheets.h"
+#include "data/input.h"
+#include "data/master.h"
+#include "data/neighbour_records.h"
+#include "data/property_records.h"
+#include "data/result_store_records.h"
+#include "data/run.h"
+#include "data/shell_records.h"
+#include "entry/result_store.h"
+
+namespace pyrle {
+namespace {
+
+// What one TEMA run leaves in set B.
+struct Tema {
+    float front = 0.0f, rear = 0.0f;  // record 5 words 33, 34
+    float rate = 0.0f, rateCorroded = 0.0f;  // record 4 words 65, 66
+};
+
+struct CodeCall {
+    std::array<float, 51> a{};
+    std::int64_t mode = 0;
+    float curcmp = 0.0f;
+};
+
+struct Doubles {
+    std::vector<Tema> tema;  // answers in call order; the last one repeats
+    std::vector<std::array<float, 137>> conditions;  // CMPCND at each TEMA run
+    std::vector<std::int64_t> sides;                 // B_TSFIXE sides; 0 for B_TSFIX
+    std::map<int, float> code;                       // code thickness by component
+    std::map<int, float> raiseChannel;               // corroded channel a design run asks for
+    float stressDesign = 0.0f, stressCold = 0.0f;    // record 4 words 18 and 19
+    std::int64_t scaling = 0;
+    std::vector<CodeCall> calls;
+};
+Doubles d;
+
+void answerTema(std::int64_t side) {
+    std::array<float, 137> c{};
+    for (int k = 1; k <= 136; ++k) c[static_cast<std::size_t>(k)] = CMPCND(k);
+    d.conditions.push_back(c);
+    d.sides.push_back(side);
+    const Tema t = d.tema.empty() ? Tema{}
+                                  : d.tema[std::min(d.sides.size(), d.tema.size()) - 1];
+    COMPRSLT.B(33, 5) = t.front;
+    COMPRSLT.B(34, 5) = t.rear;
+    COMPRSLT.B(65, 4) = t.rate;
+    COMPRSLT.B(66, 4) = t.rateCorroded;
+}
+void tsfixDouble() { answerTema(0); }
+void tsfixeDouble(std::int64_t side) { answerTema(side); }
+
+void uhxfixDouble(float& a1, float& a2, float& a3, float& a4, float& a5, float& a6, float& a7, float& a8, float& a9,
+                  float& a10, float& a11, float& a12, float& a13, float& a14, float& a15, float& a16, float& a17,
+                  float& a18, float& a19, float& a20, float& a21, float& a22, float& a23, float& a24, float& a25,
+                  float& a26, float& a27, float& a28, float& a29, float& a30, float& a31, float& a32, float& a33,
+                  float& a34, float& a35, float& a36, float& a37, float& a38, float& a39, float& a40, float& a41,
+                  float& a42, float& code, float& a44, float& component, std::int64_t& mode,
+                  std::int64_t& scaling, float& a48, float& a49, float& a50) {
+    CodeCall c;
+    c.a = {0,   a1,  a2,  a3,  a4,  a5,  a6,  a7,  a8,  a9,  a10, a11, a12, a13, a14, a15, a16,
+           a17, a18, a19, a20, a21, a22, a23, a24, a25, a26, a27, a28, a29, a30, a31, a32, a33,
+           a34, a35, a36, a37, a38, a39, a40, a41, a42, 0,   a44, component, 0,   0,   a48, a49, a50};
+    c.mode = mode;
+    c.curcmp = CURCMP();
+    d.calls.push_back(c);
+    const int k = static_cast<int>(component);
+    code = d.code[k];
+    scaling = d.scaling;
+    if (mode == 0 && d.raiseChannel.count(k) != 0) a5 = d.raiseChannel[k];
+    COMPRSLT.B(18, 4) = d.stressDesign;
+    COMPRSLT.B(19, 4) = d.stressCold;
+}
+void bafspcDouble(float& span, float& factor, float&, float) {
+    span = 30.0f;
+    factor = 0.8f;
+}
+
+struct Word {
+    int record, word;
+    float value;
+};
+
+class FixedDriver : public test::SectionTest {
+protected:
+    void SetUp() override {
+        SectionTest::SetUp();
+        test::useFakeMaterials(host_, {{1500, {1.0f}}, {1123, {1.0f}}, {1600, {3.0f}}});
+        next();
+    }
+    void TearDown() override {
+        fixedDriverCalls = FixedDriverCalls{};
+        ResetFixedDriverRun();
+        SectionTest::TearDown();
+    }
+    // Clean records and doubles, US units, and a BEM unit under ASME: shell
+    // 24 x 0.5 with a 1/8 allowance, a channel (component 2) 16 x 0.375 with
+    // 1/8, tubesheets of carbon steel.
+    void next() {
+        fresh(1.0f);
+        RUNSET(1) = 0.0625f;
+        RUNSET(24) = 1.0f;
+        RUNSET(100) = 1.0f;
+        ResetFixedDriverRun();
+        d = {};
+        fixedDriverCalls.tsfix = &tsfixDouble;
+        fixedDriverCalls.tsfixe = &tsfixeDouble;
+        fixedDriverCalls.uhxfix = &uhxfixDouble;
+        fixedDriverCalls.bafspc = &bafspcDouble;
+        EXCHTP() = 1.0f;
+        DesignCodeSpec() = 1.0f;
+        TEMCLS() = 1.0f;
+        UNITSY() = 1.0f;
+        for (int c : {1, 2, 11, 12, 38}) MASTARR(c, ZMAT) = 1500.0f;
+        MASTARR(1, ZOD) = 24.0f;
+        MASTARR(1, ZTKS) = 0.5f;
+        MASTARR(1, ZDIMH) = 23.0f;
+        MASTARR(2, ZOD) = 16.0f;
+        MASTARR(2, ZTKS) = 0.375f;
+        MASTARR(2, ZDIMH) = 15.25f;
+        MASTARR(2, ZTYP) = 1.0f;
+        MASTARR(3, ZTYP) = 30.0f;
+        MASTARR(129, 1) = 400.0f;
+        RUNSET(76) = 150.0f;
+        RUNSET(77) = 300.0f;
+        storeRecords(1, {{1, 4, 0.5f}, {1, 5, 24.0f}, {1, 13, 0.125f}, {1, 14, 1500.0f}});
+        storeRecords(2, {{1, 4, 0.375f}, {1, 5, 16.0f}, {1, 13, 0.125f}, {1, 14, 1500.0f}});
+    }
+    static void storeRecords(int component, const std::vector<Word>& words) {
+        COMPRSLT.B = {};
+        for (const Word& w : words) COMPRSLT.B(w.word, w.record) = w.value;
+        std::int64_t status = 0;
+        DSKIO(2, 1, 5, component, status);
+        COMPRSLT = {};
+    }
+    static float stored(int component, int record, int word) {
+        std::int64_t status = 0;
+        DSKIO(1, 1, 5, component, status);
+        EXPECT_EQ(status, 0) << "component " << component;
+        return COMPRSLT.A(word, record);
+    }
+
+    struct Out {
+        float temaFront = -1.0f, temaRear = -1.0f, codeFront = -1.0f, codeRear = -1.0f;
+        std::int64_t restart = -1;
+    };
+    static Out run(float front = 0.0f, float rear = 0.0f) {
+        Out o;
+        B_TSFXMA(front, 0.125f, 0.0625f, rear, o.temaFront, o.temaRear, o.codeFront, o.codeRear, o.restart);
+        return o;
+    }
+    static float word(int k) { return d.conditions.at(0)[static_cast<std::size_t>(k)]; }
+};
+
+// The condition block from a small job: what each word takes, fallbacks and
+// overrides included, with a front flange and a rear flange of their own.
+TEST_F(FixedDriver, ConditionWords) {
+    MASTARR(5, ZTKS) = 0.5f;
+    MASTARR(2, ZTKS) = 0.0f;   // word 4 falls back on the cover
+    MASTARR(10, 6) = 200.0f;  // one pressure for both sides
+    MASTARR(125, ZNO) = 350.0f;
+    MASTARR(124, ZNO) = 400.0f;
+    MASTARR(124, ZDIMA) = 0.0625f;
+    MASTARR(125, ZDIMA) = 0.125f;
+    MASTARR(1, 27) = 0.1f;  // a clad shell: effective 0.5 - 0.1 + 0.1 x 0.5 = 0.45, no allowance
+    MASTARR(24, 23) = 0.5f;
+    MASTARR(1, ZTYP) = 62.0f;
+    MASTARR(2, ZNO) = 1.0f;
+    MASTARR(31, ZNO) = 2.0f;
+    MASTARR(38, ZTKS) = 0.083f;
+    INPARR(1491) = 0.003f;
+    INPARR(1290) = 6.5f;
+    INPARR(1168) = 0.0f;
+    MASTARR(38, ZDIMF) = 0.8f;
+    MASTARR(49, 18) = 25.5f;
+    MASTARR(12, ZOD) = 26.0f;
+    MASTARR(125, ZDIMC) = 2.0f;
+    MASTARR(124, 24) = 0.0f;
+    INPARR(85) = 1600.0f;
+    TSPAIR() = 1.0f;
+    for (int k = 0; k <= 6; ++k) INPARR(192 + k) = 10.0f + static_cast<float>(k);
+    INPARR(245) = 7.0f;
+    // Front: flange 17 with ring gasket row 31; rear: head type 1 on flange 18.
+    MASTARR(17, ZMAT) = MASTARR(18, ZMAT) = 1500.0f;
+    MASTARR(3, ZTYP) = 1.0f;
+    MASTARR(31, ZOD) = 25.0f;
+    MASTARR(31, ZDIMA) = 0.5f;
+    MASTARR(32, ZDIMD) = 26.0f;
+    storeRecords(17, {{3, 5, 200.0f}, {3, 4, 100.0f}, {2, 92, 10.0f}, {2, 93, 20.0f}, {1, 7, 30.0f},
+                      {3, 81, 7.0f}, {3, 83, 0.25f}});
+    storeRecords(18, {{3, 5, 600.0f}, {3, 4, 500.0f}, {2, 92, 40.0f}, {2, 93, 5.0f}, {1, 7, 31.0f},
+                      {3, 82, 8.0f}, {3, 83, 0.5f}});
+    MASTARR(45, ZDIMI) = 0.3f;
+    run(0.75f, 0.8f);
+
+    ASSERT_EQ(d.conditions.size(), 1u);
+    struct Expect {
+        int word;
+        float value;
+    };
+    const Expect expected[] = {
+        {2, 24.0f}, {3, 0.5f}, {4, 0.5f}, {5, 200.0f}, {6, 350.0f}, {7, 200.0f}, {8, 400.0f}, {9, 1500.0f},
+        {10, 1.0f}, {11, 0.125f}, {13, 0.0f},  // the clad shell has no allowance
+        {14, 1.0f}, {17, 6.5f}, {21, 0.08f}, {23, 30.0f}, {28, 1500.0f},
+        // ZDIMH(1) + 2 x 0 (clad)
+        {34, 23.0f}, {35, 0.75f}, {38, 200.0f}, {39, 100.0f}, {46, 0.8f}, {48, 0.125f}, {49, 0.0625f},
+        {50, 60.0f}, {51, 2.0f}, {52, 1.0f}, {53, 38.0f}, {56, 25.5f}, {84, 1500.0f}, {85, 0.8f}, {86, 26.0f},
+        // the rear moments B, A
+        {88, 500.0f}, {89, 600.0f}, {90, 1.0f}, {97, 1.0f}, {98, 7.0f}, {99, 8.0f},
+        // front: 0.125 x 1 + 0.25; rear: ZDIMI(45)
+        {100, 0.375f}, {101, 0.3f}, {105, 1500.0f}, {106, 0.0f}, {108, 0.45f},
+        // MASTARR(124,24) is 0 and item 85 positive
+        {110, 1600.0f}, {113, 0.45f}, {117, 1.0f}, {121, 0.8f}, {123, 10.0f}, {129, 16.0f}, {136, 7.0f},
+    };
+    for (const Expect& e : expected) EXPECT_FLOAT_EQ(word(e.word), e.value) << "word " << e.word;
+
+    // The design runs see each end's flange: load the larger bolt load, the
+    // bolt circle, the gasket diameter (front 25 - 0.5, rear ZDIMD(32)), and
+    // the front flange's own bolt loads at both ends.
+    ASSERT_GE(d.calls.size(), 1u);
+    const CodeCall& front = d.calls[0];
+    EXPECT_EQ(front.mode, 0);
+    EXPECT_FLOAT_EQ(front.a[17], 20.0f);
+    EXPECT_FLOAT_EQ(front.a[18], 30.0f);
+    EXPECT_FLOAT_EQ(front.a[7], 24.5f);
+    EXPECT_FLOAT_EQ(front.a[26], 0.75f);
+    EXPECT_FLOAT_EQ(front.a[49], 20.0f);
+    EXPECT_FLOAT_EQ(front.a[50], 10.0f);
+    // Clad shell: diameter 24 - 2 x 0.45, corroded 0.45 (no allowance).
+    EXPECT_FLOAT_EQ(front.a[1], 23.1f);
+    EXPECT_FLOAT_EQ(front.a[2], 0.45f);
+    const CodeCall& rear = d.calls[5];
+    EXPECT_EQ(rear.a[45], 12.0f);
+    EXPECT_EQ(rear.mode, 0);
+    EXPECT_FLOAT_EQ(rear.a[17], 40.0f);
+    EXPECT_FLOAT_EQ(rear.a[18], 31.0f);
+    EXPECT_FLOAT_EQ(rear.a[7], 26.0f);
+    EXPECT_FLOAT_EQ(rear.a[26], 0.8f);
+    EXPECT_FLOAT_EQ(rear.a[49], 20.0f);
+    EXPECT_FLOAT_EQ(rear.a[50], 10.0f);
+}
+
+// The clamping moments of the front end by head type, flange type, design
+// code and ring (flange 17 record 3 words 4, 5, 7, 39, 22, 23, 91; cover
+// flange 19 words 4 and 5).
+TEST_F(FixedDriver, FrontFlangeMoments) {
+    struct Case {
+        float head, flangeType, designCode;
+        bool ring;
+        float a, b, headWord;
+    };
+    const Case cases[] = {
+        {1, 0, 1, false, 200, 100, 1},   {1, 16, 1, false, 70, 390, 1}, {1, 31, 3, false, 220, 230, 1},
+        {1, 16, 1, true, 910, 910, 1},   {33, 0, 1, false, 200, 100, 33}, {32, 0, 1, false, 0, 0, 32},
+        {35, 0, 1, false, 500, 400, 11},
+    };
+    for (const Case& c : cases) {
+        next();
+        RUNSET(24) = c.designCode;
+        MASTARR(2, ZTYP) = c.head;
+        MASTARR(17, ZMAT) = 1500.0f;
+        MASTARR(17, ZTYP) = c.flangeType;
+        if (c.ring) MASTARR(24, ZMAT) = 1500.0f;
+        storeRecords(17, {{3, 5, 200.0f}, {3, 4, 100.0f}, {3, 7, 70.0f}, {3, 39, 390.0f}, {3, 22, 220.0f},
+                          {3, 23, 230.0f}, {3, 91, 910.0f}});
+        storeRecords(19, {{3, 5, 500.0f}, {3, 4, 400.0f}, {1, 8, 30.0f}, {1, 11, 1.0f}});
+        run();
+        EXPECT_FLOAT_EQ(word(38), c.a) << c.head << " " << c.flangeType;
+        EXPECT_FLOAT_EQ(word(39), c.b) << c.head << " " << c.flangeType;
+        EXPECT_FLOAT_EQ(word(14), c.headWord) << c.head;
+        // The cover's gasket diameter is its record 1 word 8 less word 11.
+        if (c.head == 35.0f) {
+            EXPECT_FLOAT_EQ(d.calls.at(0).a[7], 29.0f);
+        }
+    }
+}
+
+// The joint's defaults before the TEMA rules and its removal or completion
+// after them, by type, rule choice and the spring rate the rules found.
+TEST_F(FixedDriver, ExpansionJointDefaultsAndRemoval) {
+    struct Case {
+        float type, method, rate;
+        float word79, word83, after, material;
+    };
+    // Shell material 1500 of class 1. Type 0 under rule 1: 193 with index
+    // ZDIMJ(116) = 4, a bellows index of a carbon steel: material 1123; a
+    // positive rate makes it 4 + 90 = 94, which reads as 93. Under another
+    // rule 191 with index 1, taken away without a rate. Type 94: index 1.
+    const Case cases[] = {
+        {0, 1, 0, 4, 193, 0, 0},     {0, 1, 5000, 4, 193, 93, 1123}, {0, 0, 0, 1, 191, 0, 0},
+        {0, 0, 5000, 1, 191, 91, 1500}, {94, 0, 0, 1, 94, 94, 1500},  {92, 0, 0, 2, 92, 92, 1500},
+    };
+    for (const Case& c : cases) {
+        next();
+        TSMETH() = c.method;
+        MASTARR(117, ZTYP) = c.type;
+        MASTARR(130, ZNO) = -1.0f;
+        d.tema = {{1.0f, 1.0f, c.rate, 4000.0f}};
+        run();
+        EXPECT_FLOAT_EQ(word(79), c.word79) << c.type << " " << c.method << " " << c.rate;
+        EXPECT_FLOAT_EQ(word(83), c.word83) << c.type << " " << c.method << " " << c.rate;
+        EXPECT_FLOAT_EQ(MASTARR(117, ZTYP), c.after) << c.type << " " << c.method << " " << c.rate;
+        EXPECT_FLOAT_EQ(MASTARR(117, ZMAT), c.material) << c.type << " " << c.method << " " << c.rate;
+        // The default allowance of a class-1 material under TEMA class R.
+        EXPECT_FLOAT_EQ(word(70), 0.0625f);
+        EXPECT_FLOAT_EQ(word(71), 0.0625f);
+        // Marked for choosing when 0 (item 203 is not 8).
+        EXPECT_FLOAT_EQ(word(61), -1.0f);
+    }
+    // Type 93 takes the rates the job gives, else those of the rules.
+    next();
+    MASTARR(117, ZTYP) = 93.0f;
+    INPARR(1383) = 3000.0f;
+    d.tema = {{1.0f, 1.0f, 5000.0f, 4000.0f}};
+    run();
+    EXPECT_FLOAT_EQ(MASTARR(117, ZDIMF), 3000.0f);
+    EXPECT_FLOAT_EQ(MASTARR(117, ZDIME), 5000.0f);
+}
+
+// A designed joint fills only the cells the job left open, from the joint's
+// stored results and the rules' rates; a joint ruled out (-1) hands every
+// nozzle it carries, the tenth included, to the shell.
+TEST_F(FixedDriver, JointFillAndRuledOut) {
+    MASTARR(117, ZTYP) = 91.0f;
+    MASTARR(117, ZTKS) = 0.3f;
+    MASTARR(120, ZDIMD) = 0.0f;
+    storeRecords(118, {{5, 20, 30.0f}, {5, 19, 0.5f}, {5, 17, 0.75f}, {5, 28, 2.0f}});
+    d.tema = {{1.0f, 1.0f, 5000.0f, 4000.0f}};
+    run();
+    EXPECT_FLOAT_EQ(MASTARR(117, ZOD), 30.0f);
+    EXPECT_FLOAT_EQ(MASTARR(117, ZTKS), 0.3f);  // given: kept
+    EXPECT_FLOAT_EQ(MASTARR(117, ZDIMC), 0.75f);
+    EXPECT_FLOAT_EQ(MASTARR(117, ZDIMD), 4.0f);
+    EXPECT_FLOAT_EQ(MASTARR(117, ZDIME), 5000.0f);
+    EXPECT_FLOAT_EQ(MASTARR(117, ZDIMF), 4000.0f);
+    EXPECT_FLOAT_EQ(MASTARR(117, ZDIMB), 1500.0f);
+    EXPECT_FLOAT_EQ(MASTARR(117, ZMAT), 1500.0f);
+
+    next();
+    MASTARR(117, ZTYP) = -1.0f;
+    MASTARR(117, ZMAT) = 1500.0f;
+    for (int n = 61; n <= 70; ++n) MASTARR(n, ZDIMF) = n % 2 == 0 ? 117.0f : 2.0f;
+    run();
+    for (int n = 61; n <= 70; ++n) EXPECT_EQ(MASTARR(n, ZDIMF), n % 2 == 0 ? 1.0f : 2.0f) << n;
+    EXPECT_EQ(MASTARR(117, ZMAT), 0.0f);
+}
+
+// The rule choice: the thickness handed back, the extension thickness kept
+// and the code-governs mark, TEMA 1.0 with extension 0.4 against code 1.2
+// with 0.5.
+TEST_F(FixedDriver, RuleChoiceByMethod) {
+    struct Case {
+        float method;
+        float extension, governs;
+    };
+    const Case cases[] = {{0, 0.5f, 1}, {3, 0.5f, 1}, {1, 0.5f, 1}, {2, 0.4f, 0}, {4, 0.4f, 0}};
+    for (const Case& c : cases) {
+        next();
+        TSMETH() = c.method;
+        d.tema = {{1.0f, 1.0f}};
+        d.code = {{11, 1.2f}, {12, 1.2f}};
+        MASTARR(11, 16) = 0.4f;
+        TSASRES.codeFlangeExtThk(1) = 0.5f;
+        const Out o = run();
+        EXPECT_FLOAT_EQ(o.temaFront, 1.0f);
+        EXPECT_FLOAT_EQ(o.codeFront, 1.2f);
+        EXPECT_FLOAT_EQ(MASTARR(11, 16), c.extension) << c.method;
+        EXPECT_EQ(MASTARR(15, 16), c.governs) << c.method;
+        EXPECT_EQ(o.restart, 0);
+    }
+}
+
+// The excess over each state's requirement and the pressure it allows
+// (shell side 150, TEMA 1.0, code 1.2, allowances 0.125 + 0.0625 = 0.1875).
+TEST_F(FixedDriver, PressureExcessTable) {
+    struct Case {
+        std::int64_t method;
+        float plate, stateAllowance, governing, required;
+        std::int64_t scaling;
+        float excess, pressure;
+    };
+    const Case cases[] = {
+        // Code requirement 1.0: 1.2 - 1.0 = 0.2; 150 x (0.2 / 1.2 + 1) = 175.
+        {0, 0, 0, 1.2f, 1.0f, 0, 0.2f, 175.0f},
+        // New state 0.9: 1.2 + 0.1875 - 0.9 = 0.4875; x 1.40625 = 210.9375.
+        {0, 0, 0.1875f, 1.2f, 0.9f, 0, 0.4875f, 210.9375f},
+        // No requirement known: the design pressure as it is.
+        {0, 0, 0.1875f, 1.2f, 0.0f, 0, 0.0f, 150.0f},
+        // The rule forbids scaling.
+        {0, 0, 0, 1.2f, 1.0f, 1, 0.2f, 150.0f},
+        // TEMA governs a plate of 1.5: corroded 1.5 - 0.1875 - 1.0 = 0.3125,
+        // 150 x 1.3125 = 196.875; new 1.5 - 1.0 = 0.5, 150 x 1.5 = 225.
+        {2, 1.5f, 0, 1.0f, 0, 0, 0.3125f, 196.875f},
+        {2, 1.5f, 0.1875f, 1.0f, 0, 0, 0.5f, 225.0f},
+        // A plate thinner than TEMA lowers it: 1.1 - 0.1875 - 1.0 = -0.0875,
+        // 150 x 0.9125 = 136.875.
+        {2, 1.1f, 0, 1.0f, 0, 0, -0.0875f, 136.875f},
+        // No plate yet: the governing thickness stands for it, 1.0 + 0.1875.
+        {2, 0, 0.1875f, 1.0f, 0, 0, 0.1875f, 178.125f},
+        // The smaller thickness 1.0 against TEMA 1.2: -0.2, 150 x 0.8 = 120.
+        {4, 0, 0, 1.0f, 0, 0, -0.2f, 120.0f},
+    };
+    for (const Case& c : cases) {
+        const float tema = c.method == 4 ? 1.2f : 1.0f;
+        const float e = fixedPressureExcess(c.method, c.plate, 0.1875f, c.stateAllowance, c.governing, tema,
+                                            c.required);
+        EXPECT_NEAR(e, c.excess, 1e-6f) << c.method << " " << c.plate << " " << c.stateAllowance;
+        EXPECT_NEAR(fixedPressureScaled(150.0f, e, c.governing, c.scaling), c.pressure, 1e-3f)
+            << c.method << " " << c.plate << " " << c.stateAllowance;
+    }
+    // Nothing to divide by: unscaled, never NaN.
+    EXPECT_EQ(fixedPressureScaled(150.0f, 0.2f, 0.0f, 0), 150.0f);
+    EXPECT_EQ(fixedPressureExcess(2, 1.5f, 0.1875f, 0.0f, 1.0f, 0.0f, 0.0f), 0.0f);
+}
+
+// The pressure mode through the driver: four runs per tubesheet, the new and
+// cold state at the reference temperature with the allowances back on, the
+// entries of tubesheet and tube side, and the exchange of a cold entry below
+// the design one where the cold stress is the higher.
+TEST_F(FixedDriver, PressureEntries) {
+    d.tema = {{1.0f, 1.1f}};
+    d.code = {{11, 1.2f}, {12, 1.2f}};
+    MASTARR(129, ZDIMA) = 0.125f;
+    MASTARR(130, ZDIMA) = 0.0625f;
+    MASTARR(15, 18) = 1.0f;
+    MASTARR(15, 19) = 0.9f;
+    d.stressDesign = 20000.0f;
+    d.stressCold = 17500.0f;
+    MASTARR(12, ZTKS) = 2.0f;  // unlike the front: its own entries
+    run();
+    ASSERT_EQ(d.calls.size(), 10u);
+    for (int k : {1, 2, 3, 4}) EXPECT_EQ(d.calls[static_cast<std::size_t>(k)].mode, 1);
+    const CodeCall& cold = d.calls[2];
+    // Shell 24 - 2 x 0.5 = 23 less 2 x 0.125; 0.375 + 0.125; channel 16 - 0.75
+    // = 15.25 less 0.25; 0.25 + 0.125; all at 70 F; no given thickness.
+    EXPECT_FLOAT_EQ(cold.a[1], 22.75f);
+    EXPECT_FLOAT_EQ(cold.a[2], 0.5f);
+    EXPECT_FLOAT_EQ(cold.a[4], 15.0f);
+    EXPECT_FLOAT_EQ(cold.a[5], 0.375f);
+    EXPECT_EQ(cold.a[20], 70.0f);
+    EXPECT_EQ(cold.a[22], 70.0f);
+    EXPECT_EQ(cold.a[26], 0.0f);
+    EXPECT_EQ(d.calls[1].a[20], 400.0f);
+    // 150 and 300 x 1.1666667 (design) and x 1.40625 (new and cold).
+    EXPECT_FLOAT_EQ(MAWPTAB(11, 1), 400.0f);
+    EXPECT_FLOAT_EQ(MAWPTAB(11, 2), 20000.0f);
+    EXPECT_NEAR(MAWPTAB(11, 3), 175.0f, 1e-3f);
+    EXPECT_FLOAT_EQ(MAWPTAB(11, 4), 70.0f);
+    EXPECT_FLOAT_EQ(MAWPTAB(11, 5), 17500.0f);
+    EXPECT_NEAR(MAWPTAB(11, 6), 210.9375f, 1e-3f);
+    EXPECT_NEAR(MAWPTAB(124, 3), 350.0f, 1e-3f);
+    EXPECT_NEAR(MAWPTAB(124, 6), 421.875f, 1e-3f);
+    // The rear has no requirement known: design pressures as they are.
+    EXPECT_FLOAT_EQ(MAWPTAB(12, 3), 150.0f);
+    EXPECT_FLOAT_EQ(MAWPTAB(125, 6), 300.0f);
+
+    // Cold stress higher and a new-state requirement of 1.3: 1.2 + 0.1875 -
+    // 1.3 = 0.0875, 150 x 1.0729167 = 160.9375 below 175: the two change places.
+    next();
+    d.tema = {{1.0f, 1.1f}};
+    d.code = {{11, 1.2f}, {12, 1.2f}};
+    MASTARR(129, ZDIMA) = 0.125f;
+    MASTARR(130, ZDIMA) = 0.0625f;
+    MASTARR(15, 18) = 1.0f;
+    MASTARR(15, 19) = 1.3f;
+    d.stressDesign = 15000.0f;
+    d.stressCold = 20000.0f;
+    run();
+    EXPECT_NEAR(MAWPTAB(11, 3), 160.9375f, 1e-3f);
+    EXPECT_NEAR(MAWPTAB(11, 6), 175.0f, 1e-3f);
+}
+
+// Tubesheets alike in material, type, thickness and diameter: the rear's
+// entries are the front's, without pressure-mode runs of its own.
+TEST_F(FixedDriver, EqualTubesheetsShareEntries) {
+    d.tema = {{1.0f, 1.0f}};
+    d.code = {{11, 1.2f}, {12, 1.2f}};
+    MASTARR(15, 18) = 1.0f;
+    MASTARR(15, 19) = 0.9f;
+    d.stressDesign = 20000.0f;
+    d.stressCold = 17500.0f;
+    for (int c : {11, 12}) {
+        MASTARR(c, ZTKS) = 1.5f;
+        MASTARR(c, ZOD) = 25.0f;
+    }
+    run();
+    ASSERT_EQ(d.calls.size(), 6u);
+    EXPECT_EQ(d.calls[5].a[45], 12.0f);
+    EXPECT_EQ(d.calls[5].mode, 0);
+    for (int k = 1; k <= 6; ++k) {
+        EXPECT_FLOAT_EQ(MAWPTAB(12, k), MAWPTAB(11, k)) << k;
+        EXPECT_FLOAT_EQ(MAWPTAB(125, k), MAWPTAB(124, k)) << k;
+    }
+    EXPECT_NEAR(MAWPTAB(12, 3), 175.0f, 1e-3f);
+}
+
+// A double tubesheet of type 4: the shell-side plates first with their own
+// materials, then the tube-side plates; no code rule, so the code thicknesses
+// of the call before stand.
+TEST_F(FixedDriver, DoubleTubesheetOrder) {
+    d.tema = {{1.0f, 1.1f}};
+    d.code = {{11, 1.4f}, {12, 1.3f}};
+    run();
+    d = {};
+    d.code = {{11, 9.0f}, {12, 9.0f}};
+    TSPAIR() = 4.0f;
+    MASTARR(13, ZMAT) = 1600.0f;
+    MASTARR(14, ZMAT) = 1600.0f;
+    d.tema = {{0.8f, 0.9f}, {1.2f, 1.3f}};
+    const Out o = run();
+    EXPECT_EQ(d.sides, (std::vector<std::int64_t>{2, 1}));
+    EXPECT_EQ(d.conditions[0][28], 1600.0f);
+    EXPECT_EQ(d.conditions[0][84], 1600.0f);
+    EXPECT_EQ(d.conditions[1][28], 1500.0f);
+    EXPECT_EQ(d.conditions[1][84], 1500.0f);
+    EXPECT_FLOAT_EQ(MASTARR(13, 20), 0.8f);
+    EXPECT_FLOAT_EQ(MASTARR(14, 20), 0.9f);
+    EXPECT_FLOAT_EQ(MASTARR(11, 20), 1.2f);
+    EXPECT_FLOAT_EQ(MASTARR(12, 20), 1.3f);
+    EXPECT_FLOAT_EQ(MASTARR(15, 12), 1.2f);
+    EXPECT_FLOAT_EQ(MASTARR(16, 12), 1.3f);
+    EXPECT_FLOAT_EQ(o.temaFront, 1.2f);
+    EXPECT_FLOAT_EQ(o.temaRear, 1.3f);
+    EXPECT_TRUE(d.calls.empty());
+    EXPECT_FLOAT_EQ(o.codeFront, 1.4f);
+    EXPECT_FLOAT_EQ(o.codeRear, 1.3f);
+    // A new run forgets them.
+    ResetTubesheetDriverRun();
+    const Out fresh = run();
+    EXPECT_EQ(fresh.codeFront, 0.0f);
+    EXPECT_EQ(fresh.codeRear, 0.0f);
+}
+
+// Single tubesheets: one TEMA run, its thicknesses in rows 15 and 16, message
+// 58 when the rules flag the joint.
+TEST_F(FixedDriver, SingleTubesheetsAndMessage58) {
+    d.tema = {{1.0f, 1.1f}};
+    MASTARR(117, 19) = 1.0f;
+    const Out o = run();
+    EXPECT_EQ(d.sides, (std::vector<std::int64_t>{0}));
+    EXPECT_FLOAT_EQ(MASTARR(15, 24), 1.0f);
+    EXPECT_FLOAT_EQ(MASTARR(16, 24), 1.1f);
+    EXPECT_FLOAT_EQ(MASTARR(15, 12), 1.0f);
+    EXPECT_FLOAT_EQ(MASTARR(16, 12), 1.1f);
+    EXPECT_FLOAT_EQ(o.temaRear, 1.1f);
+    EXPECT_EQ(postedNumbers(), (std::vector<std::int64_t>{58}));
+}
+
+// The code rule needs a thicker plate channel: the channel takes the
+// corroded 0.4 + 0.125 rounded up to 0.5625, its outside diameter grows to
+// 15.25 + 2 x 0.5625 = 16.375, its stored record follows, the restart flag
+// is set.
+TEST_F(FixedDriver, ChannelResize) {
+    d.tema = {{1.0f, 1.0f}};
+    d.raiseChannel = {{11, 0.4f}};
+    const Out o = run();
+    EXPECT_EQ(o.restart, 1);
+    EXPECT_FLOAT_EQ(MASTARR(2, ZTKS), 0.5625f);
+    EXPECT_FLOAT_EQ(MASTARR(2, ZOD), 16.375f);
+    EXPECT_FLOAT_EQ(MASTARR(2, 16), 0.5625f);
+    EXPECT_FLOAT_EQ(stored(2, 1, 4), 0.5625f);
+    EXPECT_FLOAT_EQ(stored(2, 1, 13), 0.125f);
+    // The pressure mode takes the new channel.
+    EXPECT_FLOAT_EQ(d.calls.at(1).a[5], 0.4f);
+}
+
+// The calculation section's restart mark ends the call after the front
+// design run; design codes without a code rule run none.
+TEST_F(FixedDriver, RestartMarkAndCodesWithoutRule) {
+    MASTARR(46, 16) = 1.0f;
+    run();
+    ASSERT_EQ(d.calls.size(), 1u);
+    EXPECT_EQ(MAWPTAB(11, 3), 0.0f);
+
+    next();
+    RUNSET(24) = 3.0f;
+    d.tema = {{1.0f, 1.0f}};
+    run();
+    EXPECT_TRUE(d.calls.empty());
+    // The design pressures still go in, at 20 degrees.
+    EXPECT_FLOAT_EQ(MAWPTAB(11, 3), 150.0f);
+    EXPECT_FLOAT_EQ(MAWPTAB(124, 6), 300.0f);
+    EXPECT_FLOAT_EQ(MAWPTAB(12, 4), 20.0f);
+}
+
+}  // namespace
+}  // namespace pyrle

@@ -1,0 +1,462 @@
+// Fixed tubesheets by the TEMA rules, from CMPCND as the fixed-tubesheet driver
+// fills it: a small unit worked by hand, the thickness iteration's bound, the
+// kettle modulus, the single-side variant and the final checks. Material
+// look-ups, the chart factor and the tube joint are answered by the test.
+#include "calc/tubesheets/fixed_tema.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <map>
+#include <utility>
+#include <vector>
+
+#include "calc/tubesheets/fixed_conditions.h"
+#include "calc/tubesheets/tubesheets.h"
+#include "data/fixed_tubesheet_records.h"
+#include "data/input.h"
+#include "data/master.h"
+#include "data/neighbour_records.h"
+#include "data/property_records.h"
+#include "data/result_store_records.h"
+#include "data/run.h"
+#include "data/shell_records.h"
+#include "entry/result_store.h"
+#include "services/property.h"
+#include "support/posted_messages.h"
+#include "support/result_records.h"
+
+namespace pyrle {
+namespace {
+
+float& B(int record, int word) { return COMPRSLT.B(word, record); }
+
+// Materials (2000 series, which carry no product-form notes): shell 2001,
+// tubes 2002, tubesheets 2003 (front) and 2004 (rear). Every modulus 30
+// (10^6 psi), every expansion coefficient 6.5; allowables 20000; yields: tubes
+// 30000, tubesheets 25000.
+std::map<float, float> sizeMaterial;  // property code 11 / 12: material for the thickness
+
+void bankProp(std::int64_t code, float material, float&, float, float) {
+    PROPRES.values = {};
+    switch (code) {
+        case propcode::Modulus: PROPRES(1) = 30.0f; break;
+        case propcode::Expansion: PROPRES(1) = 6.5f; break;
+        case propcode::Allowable: PROPRES(1) = 20000.0f; break;
+        case propcode::Yield: PROPRES(1) = material == 2002.0f ? 30000.0f : 25000.0f; break;
+        case propcode::SizeMaterial:
+        case propcode::AboveLimit: {
+            const auto it = sizeMaterial.find(material);
+            PROPRES(1) = it == sizeMaterial.end() ? material : it->second;
+            break;
+        }
+        default: break;
+    }
+}
+
+// The chart gives B = 12000 psi whatever A, and keeps what it was asked.
+std::vector<std::pair<float, float>> chartAsked;  // temperature, A
+void chart(std::int64_t, float temperature, float&, float factorA, float& factorB, float&, Array1<float, 3>&,
+           float, std::int64_t& status) {
+    chartAsked.emplace_back(temperature, factorA);
+    factorB = 12000.0f;
+    status = 1;
+}
+
+struct JointCall {
+    float material;
+    float expandedLength;
+};
+std::vector<JointCall> jointCalls;
+float exceedA[2] = {0.0f, 0.0f};
+float exceedB[2] = {0.0f, 0.0f};
+
+void joint(float, float, float, float, float, float, float&, float, float&, std::array<float, 10>&,
+           std::array<float, 10>&, float, std::array<float, 10>&, std::array<float, 10>& factorsB,
+           float& exceedsA, float& exceedsB, float&, float expandedLength, float&, float tubesheetMaterial) {
+    const std::size_t end = jointCalls.size() % 2;
+    jointCalls.push_back({tubesheetMaterial, expandedLength});
+    for (std::size_t k = 0; k < 10; ++k) factorsB[k] = static_cast<float>(k + 1);
+    exceedsA = exceedA[end];
+    exceedsB = exceedB[end];
+}
+
+// A joint with a given spring rate far stiffer than the shell (J about 1) and
+// the shell's own inside diameter; its last design used two joints.
+FixedJointOutcome stiffJoint(std::int64_t) {
+    CMPCND(41) = 1.0e12f;
+    B(4, 67) = 20.0f;
+    B(4, 68) = 20.0f;
+    return {true, 2};
+}
+
+// The unit (US units):
+//   shell Do 21, ts 0.5 (G 20), channel tc 0.5; no corrosion allowances;
+//   100 tubes 1 x 0.1 on a 1.25 triangular pitch, span 40, k 0.8, length 100;
+//   Pt 300 and Ps 150 at 300 F; mean metal temperatures shell 200, tubes 300
+//   (Tref 70: dTs 130, dTt 230); tube allowable given 15000; TEMA class R.
+class FixedTemaTest : public test::RecordsTest {
+protected:
+    void SetUp() override {
+        RecordsTest::SetUp();
+        fixedTemaCalls.prop = &bankProp;
+        fixedTemaCalls.exchfb = &chart;
+        fixedTemaCalls.ttjoin = &joint;
+        fixedConditionCalls.prop = &bankProp;
+        sizeMaterial.clear();
+        jointCalls.clear();
+        chartAsked.clear();
+        exceedA[0] = exceedA[1] = exceedB[0] = exceedB[1] = 0.0f;
+
+        UNITSY() = 1.0f;
+        INPARR(1) = 1.0f;
+        DesignCodeSpec() = 1.0f;
+        CURCOD() = 1.0f;
+        TEMCLS() = 1.0f;
+        RUNSET(1) = 0.0625f;
+        RUNSET(2) = 0.125f;
+        RUNSET(38) = 1.0f;
+        RUNSET(99) = 1.0f;
+        RUNSET(100) = 1.0f;
+        MASTARR(1, ZMAT) = 2001.0f;
+        MASTARR(38, ZMAT) = 2002.0f;
+        MASTARR(11, ZMAT) = 2003.0f;
+        MASTARR(12, ZMAT) = 2004.0f;
+
+        CMPCND = {};
+        CMPCND(2) = 21.0f;
+        CMPCND(3) = 0.5f;
+        CMPCND(4) = 0.5f;
+        CMPCND(5) = 300.0f;
+        CMPCND(6) = 300.0f;
+        CMPCND(7) = 150.0f;
+        CMPCND(8) = 300.0f;
+        CMPCND(9) = 2001.0f;
+        CMPCND(14) = 10.0f;
+        CMPCND(90) = 10.0f;
+        CMPCND(15) = 200.0f;
+        CMPCND(16) = 300.0f;
+        CMPCND(20) = 1.0f;
+        CMPCND(21) = 0.1f;
+        CMPCND(22) = 100.0f;
+        CMPCND(23) = 40.0f;
+        CMPCND(25) = 15000.0f;
+        CMPCND(27) = 2002.0f;
+        CMPCND(28) = 2003.0f;
+        CMPCND(84) = 2004.0f;
+        CMPCND(40) = 100.0f;
+        CMPCND(47) = 1.25f;
+        CMPCND(52) = 1.0f;
+        CMPCND(53) = 38.0f;
+        CMPCND(55) = 1.0f;
+        CMPCND(56) = 27.0f;
+        CMPCND(86) = 27.0f;
+        CMPCND(91) = 2.0f;
+        CMPCND(92) = 1.0f;
+        CMPCND(108) = 0.5f;
+        CMPCND(113) = 0.5f;
+        CMPCND(121) = 0.8f;
+    }
+    void TearDown() override {
+        fixedTemaCalls = defaultFixedTemaCalls();
+        fixedConditionCalls = defaultFixedConditionCalls();
+        RecordsTest::TearDown();
+    }
+    std::string results() { return test::takeResults(dir_.path() / "posted.txt"); }
+};
+
+void expectRel(float actual, double expected, const char* what) {
+    EXPECT_NEAR(actual, expected, 2e-5 * std::fabs(expected) + 1e-4) << what;
+}
+
+// Worked by hand:
+//   eta = 1 - 0.907 / 1.25^2 = 0.41952; F = 1.1333 - 6.666 x 0.025 = 0.96665
+//   K = 30 x 0.5 x 20.5 / (30 x 0.1 x 0.9 x 100) = 1.138889; fs 0.75, ft 0.84
+//   dL = 130 x 6.5 - 230 x 6.5 = -650; TEMA minimum 0.75 x 1 = 0.75
+//   start = max(10 sqrt(150/20000), 10 sqrt(300/20000), 0.75) = 1.2247 -> 1.25
+//   T 1.25:  L 97.5,  fq 3.41223, P_shell 229.603, t_req 1.06605 -> 1.125
+//   T 1.125: L 97.75, fq 3.67005, P_shell 216.587, t_req 1.03539 -> 1.0625
+//   T 1.0625: L 97.875, fq 3.818716, Pd -373.8951, Ps' 45.56847, Pt' 115.8701,
+//            P_shell 209.7318, t_req 1.01887 -> 1.0625: within 1.5 %, done.
+//   Shell: c1 = 300 - 115.8701 = 184.1299; all seven combinations positive, so
+//     no compressive stress; tensile c7/2 = (184.1299 + 45.5685 + 373.8951)/2
+//     = 301.7967; fs' = 20.5/2 = 10.25 -> 3093.417.
+//   Tubes: a = 115.8701 - 0.84/3.818716 x 300 = 49.87934,
+//     b = 45.56847 - 0.75/3.818716 x 150 = 16.10831; most compressive
+//     t6 = Pd - b = -390.0034; ft' = 3.818716 x 400 / 36 = 42.43018
+//     -> -16547.92; tensile a = 49.87934 -> 2116.389.
+//   Joint load: m = 49.87934, W = 3.818716 x 3.1416 x 400 x m / 400 = 598.396.
+//   Buckling: r = sqrt(1 + 0.64)/4 = 0.3201562, kl/r = 32/r = 99.95121,
+//     Cc = sqrt(30 x 19739300/30000) = 140.4966, Sc0 = 30000 (1 - 99.95121 /
+//     280.9932) = 19328.80; Fs = 3.25 - 1.909358 = 1.340642 (the smallest
+//     met), Sc = 14417.57 below St 15000, so the pass allowable is 14417.57.
+//   Shell compressive allowable min(12000, 20000) = 12000.
+TEST_F(FixedTemaTest, SmallUnitBothEnds) {
+    B_TSFIX();
+
+    for (int end = 1; end <= 2; ++end) {
+        EXPECT_EQ(B(5, 29 + end), 1.0625f) << "end thickness " << end;
+        EXPECT_EQ(B(5, 32 + end), 1.0625f) << "required thickness " << end;
+    }
+    for (int p : {1, 3}) {
+        EXPECT_EQ(B(1, 8 + p), 1.0625f) << "pass thickness " << p;
+        expectRel(B(1, 18 + p), 3.818716, "fq");
+        expectRel(B(2, 58 + p), 0.0, "shell compressive stress");
+        expectRel(B(2, 62 + p), 3093.417, "shell governing stress");
+        expectRel(B(3, 6 + p), -16547.92, "tube compressive stress");
+        expectRel(B(3, 10 + p), 2116.389, "tube tensile stress");
+        expectRel(B(3, 30 + p), 598.396, "joint load");
+    }
+    EXPECT_EQ(B(1, 10), 1.0625f) << "the joint passes keep the start value of the last sweep";
+    expectRel(B(4, 80), 0.41952, "eta");
+    expectRel(B(4, 69), 140.4966, "Cc");
+    expectRel(B(4, 71), 99.95121, "kl/r");
+    EXPECT_EQ(B(4, 95), 12000.0f);
+    EXPECT_EQ(B(5, 6), 12000.0f);
+    EXPECT_EQ(MASTARR(2, 20), 12000.0f);
+    EXPECT_EQ(B(5, 43), 0.75f) << "TEMA minimum";
+    EXPECT_EQ(B(5, 32), 2.0f) << "the ends' materials differ";
+    EXPECT_EQ(MASTARR(12, 17), 0.75f);
+    EXPECT_EQ(MASTARR(12, 19), 20000.0f);
+    EXPECT_EQ(MASTARR(12, 27), 20.0f);
+    EXPECT_EQ(CMPCND(19), 250.0f) << "tubesheet mean metal temperature written back";
+    expectRel(B(5, 86), 598.396, "largest joint load");
+    EXPECT_EQ(B(5, 98), 1.0f) << "factor B of row 1";
+    EXPECT_EQ(B(4, 26), 10.0f) << "factor B of row 10";
+
+    // Each end's joint takes its own tubesheet material and the expanded
+    // length 1.0625 - 0.125 = 0.9375 (the last sweep's two calls).
+    ASSERT_GE(jointCalls.size(), 2u);
+    const JointCall& front = jointCalls[jointCalls.size() - 2];
+    const JointCall& rear = jointCalls.back();
+    EXPECT_EQ(front.material, 2003.0f);
+    EXPECT_EQ(rear.material, 2004.0f);
+    EXPECT_EQ(front.expandedLength, 0.9375f);
+    EXPECT_EQ(rear.expandedLength, 0.9375f);
+
+    // Component 12 as stored.
+    std::int64_t status = 0;
+    DSKIO(1, 1, 5, 12, status);
+    EXPECT_EQ(COMPRSLT.A(31, 5), 1.0625f);
+
+    const test::Records written(results());
+    ASSERT_EQ(written["TEMACalcTubeStress"].size(), 1u);
+    EXPECT_NEAR(std::stof(written["TEMACalcTubeStress"][0]), -16547.92f, 0.5f);
+    EXPECT_NEAR(std::stof(written["TEMAMaxCalcTubeStress"][0]), 14417.57f, 0.5f);
+}
+
+// A given thickness only starts the iteration: 10 % off either way it ends as
+// the required 1.0625; within 1.5 % (1.07 is 0.7 % above) it stays.
+TEST_F(FixedTemaTest, GivenThicknessStartsTheIteration) {
+    for (const auto& [given, result] : {std::pair{0.95f, 1.0625f}, {1.17f, 1.0625f}, {1.07f, 1.07f}}) {
+        CMPCND(35) = given;
+        CMPCND(85) = given;
+        CMPCND(84) = 2003.0f;  // identical ends: one sweep
+        B_TSFIX();
+        EXPECT_EQ(B(5, 32), 1.0f);
+        EXPECT_EQ(B(5, 30), result) << given;
+        EXPECT_EQ(B(5, 33), 1.0625f) << given;
+    }
+}
+
+// A requirement that never settles: message 247 for each repetition from the
+// 51st to the 100th, and the iteration ends with the last requirement.
+TEST_F(FixedTemaTest, ThicknessIterationIsBounded) {
+    float thickness = 1.0f;
+    int calls = 0;
+    const float last = fixedThicknessIteration(thickness, false, [&] { return ++calls % 2 ? 2.0f : 1.0f; });
+    EXPECT_EQ(calls, kFixedPassRepeatLimit + 1);
+    EXPECT_EQ(thickness, last);
+    EXPECT_EQ(postedNumbers(), std::vector<std::int64_t>(kFixedPassRepeatLimit - kFixedPassWarnAfter, 247));
+
+    // Settling after 50 repetitions posts nothing.
+    fresh();
+    thickness = 1.0f;
+    calls = 0;
+    fixedThicknessIteration(thickness, false, [&] { return ++calls <= 50 ? (calls % 2 ? 2.0f : 1.0f) : 1.0f; });
+    EXPECT_TRUE(postedNumbers().empty());
+
+    // No requirement at all leaves the thickness.
+    thickness = 1.5f;
+    EXPECT_EQ(fixedThicknessIteration(thickness, false, [] { return 0.0f; }), 0.0f);
+    EXPECT_EQ(thickness, 1.5f);
+}
+
+// Shell 100 long, 21 x 0.5 (D1 20.5); reducer 10 long, 0.5 thick; kettle 80
+// long, 41 x 0.75 (Dk 40.25); L 190, E 30:
+//   den = 2 x 100 + 4 x 10 x 0.5 x 20.5 / (60.75 x 0.5) + 80 x 0.5 x 20.5 /
+//         (0.75 x 40.25) = 200 + 13.497942 + 27.163561 = 240.661503
+//   Eeff = 190 x 30 x 10^6 / 240.661503 = 23684.70 x 10^3
+TEST_F(FixedTemaTest, KettleModulus) {
+    MASTARR(1, ZOD) = 21.0f;
+    MASTARR(1, ZTKS) = 0.5f;
+    MASTARR(1, ZDIMA) = 100.0f;
+    MASTARR(126, ZTKS) = 0.5f;
+    MASTARR(126, ZDIMA) = 10.0f;
+    MASTARR(127, ZOD) = 41.0f;
+    MASTARR(127, ZTKS) = 0.75f;
+    MASTARR(127, ZDIMG) = 80.0f;
+    float result = -1.0f;
+    B_EXJSTF(190.0f, 30.0f, result, 1);
+    EXPECT_NEAR(result, 23684700.0f, 30.0f);
+
+    MASTARR(127, ZTKS) = 0.0f;  // no kettle thickness: no modulus, never NaN
+    B_EXJSTF(190.0f, 30.0f, result, 1);
+    EXPECT_EQ(result, 0.0f);
+}
+
+// The variant: side 2 carries the shell-side pressure alone on plates 13 and
+// 14, side 1 the tube-side pressure alone on 11 and 12; both write the design
+// words, call B_TSCON3 for the expanded length and take their own plate
+// material; the tube modulus of input item 1494 serves B_TSFIX only.
+TEST_F(FixedTemaTest, SingleSideVariant) {
+    INPARR(1494) = 29.0f;
+    CMPCND(45) = 2.0f;
+    CMPCND(118) = 250.0f;  // shell-side plate design temperature
+    CMPCND(119) = 280.0f;
+    CMPCND(38) = 1000.0f;  // shell-side flange moments, which side 2 sets aside
+    CMPCND(89) = 1000.0f;
+    CMPCND(28) = 2005.0f;  // the driver's shell-side plate materials
+    CMPCND(84) = 2006.0f;
+    B_TSFIXE(2);
+    EXPECT_EQ(CMPCND(45), 0.0f) << "the variant clears mode 2";
+    EXPECT_EQ(B(5, 9), 0.0f);
+    EXPECT_EQ(B(5, 7), 150.0f);
+    EXPECT_EQ(TSHRES(179), 0.0f);
+    EXPECT_EQ(TSHRES(180), 150.0f);
+    EXPECT_EQ(B(4, 74), 250.0f);
+    EXPECT_EQ(B(4, 91), 30.0f) << "item 1494 not used";
+    EXPECT_EQ(B(4, 63), 0.0f);
+    EXPECT_EQ(B(5, 53), 21.0f) << "the shell outside diameter";
+    EXPECT_EQ(B(5, 12), 0.0f) << "no channel material";
+    EXPECT_EQ(MASTARR(14, 17), 0.75f);
+    EXPECT_EQ(MASTARR(14, 19), 20000.0f);
+    EXPECT_EQ(MASTARR(14, 12), 20.0f);
+    EXPECT_EQ(MASTARR(12, 17), 0.0f) << "side 2 leaves rows 11 and 12";
+    ASSERT_FALSE(jointCalls.empty());
+    EXPECT_EQ(jointCalls.back().material, 2006.0f);
+    EXPECT_GT(jointCalls.back().expandedLength, 0.0f);
+    std::int64_t status = 0;
+    DSKIO(1, 1, 5, 14, status);
+    EXPECT_EQ(COMPRSLT.A(7, 5), 150.0f) << "stored as component 14";
+
+    CMPCND(28) = 2003.0f;
+    CMPCND(84) = 2004.0f;
+    CMPCND(45) = 1.0f;  // kept by the variant, and sized by the differential pressure
+    jointCalls.clear();
+    B_TSFIXE(1);
+    EXPECT_EQ(B(4, 75), 1.0f);
+    EXPECT_GT(B(2, 23), 0.0f) << "P_diff of pass 1";
+    EXPECT_EQ(B(5, 7), 0.0f);
+    EXPECT_EQ(B(5, 9), 300.0f);
+    EXPECT_EQ(TSHRES(179), 300.0f);
+    EXPECT_EQ(TSHRES(180), 0.0f);
+    EXPECT_EQ(B(4, 74), 280.0f);
+    EXPECT_EQ(B(4, 63), 1000.0f);
+    EXPECT_EQ(MASTARR(12, 17), 0.75f);
+    EXPECT_EQ(MASTARR(12, 27), 0.0f) << "the largest G goes to column 12 of rows 13 and 14";
+    EXPECT_EQ(TSASRES.temaPlates(3), 20000.0f);
+    EXPECT_EQ(TSASRES.temaPlates(4), 20000.0f);
+    ASSERT_FALSE(jointCalls.empty());
+    EXPECT_EQ(jointCalls.back().material, 2004.0f);
+    EXPECT_GT(jointCalls.back().expandedLength, 0.0f);
+
+    // B_TSFIX itself takes the given tube modulus and clears mode 1 only.
+    CMPCND(45) = 2.0f;
+    B_TSFIX();
+    EXPECT_EQ(B(4, 91), 29.0f);
+    EXPECT_EQ(CMPCND(45), 2.0f);
+}
+
+// The final checks, each from the unit above with one change.
+TEST_F(FixedTemaTest, FinalChecks) {
+    struct Case {
+        const char* what;
+        void (*change)();
+        std::vector<test::Posted> expected;
+    } const cases[] = {
+        {"no joint sweep: no 135/134", [] { INPARR(1287) = 2000.0f; }, {}},
+        // With the joint: tubes -16548 beyond 14418 (135, tubes), shell 3093
+        // beyond Ss 2000 (134, shell), two joints not asked for (285).
+        {"joint sweep",
+         [] {
+             INPARR(1287) = 2000.0f;
+             fixedTemaCalls.expansionJoint = &stiffJoint;
+         },
+         {{135, "Warning", 38, 0, 0}, {134, "Warning", 1, 0, 0}, {285, "Warning", 1, 0, 0}}},
+        {"joint count given",
+         [] {
+             CMPCND(93) = 2.0f;
+             CMPCND(25) = 30000.0f;
+             fixedTemaCalls.expansionJoint = &stiffJoint;
+         },
+         {{135, "Warning", 38, 0, 0}}},
+        {"TEMA not applied",
+         [] {
+             TSMETH() = 1.0f;
+             INPARR(1287) = 2000.0f;
+             fixedTemaCalls.expansionJoint = &stiffJoint;
+         },
+         {{285, "Warning", 1, 0, 0}}},
+        {"joint flags", [] { exceedA[1] = 1.0f; exceedB[0] = 1.0f; },
+         {{136, "Warning", 38, 0, 0}, {340, "Warning", 38, 0, 0}}},
+        // Welded joint (TEMA minimum 0): allowed load 100 below W 598.
+        {"weld load", [] { CMPCND(92) = 4.0f; MASTARR(38, 18) = 100.0f; }, {{126, "Warning", 38, 0, 0}}},
+        {"weld load, TSMETH 1",
+         [] {
+             CMPCND(92) = 4.0f;
+             MASTARR(38, 18) = 100.0f;
+             TSMETH() = 1.0f;
+         },
+         {}},
+    };
+    for (const Case& c : cases) {
+        TearDown();
+        SetUp();
+        c.change();
+        B_TSFIX();
+        EXPECT_EQ(posted(), c.expected) << c.what;
+    }
+}
+
+// Under design code 3 the material for the thickness replaces the front
+// tubesheet's and the calculation starts again; a material offered again ends
+// the search.
+TEST_F(FixedTemaTest, MaterialRecheck) {
+    CURCOD() = 3.0f;
+    sizeMaterial = {{2003.0f, 2007.0f}, {2007.0f, 2003.0f}};
+    B_TSFIX();
+    EXPECT_EQ(CMPCND(28), 2007.0f);
+    EXPECT_EQ(B(5, 13), 2004.0f) << "the rear end's material stays";
+    EXPECT_EQ(B(4, 97), 20000.0f / 1.5f) << "code 3 allowable";
+}
+
+// The chart is asked in F and psi: SI job at 300 C asks at 300 x 1.8 + 32 =
+// 572 F with A = 0.125 / (10.5 / 0.5) = 0.00595238 (uncorroded) and
+// 0.125 / (10.5 / 0.4) = 0.00476190 (corroded); B = 12000 psi x 0.006894757
+// = 82.73708 N/mm2, below Ss.
+TEST_F(FixedTemaTest, ChartFactorInSiUnits) {
+    UNITSY() = 2.0f;
+    CMPCND(113) = 0.4f;
+    B_TSFIX();
+    ASSERT_EQ(chartAsked.size(), 2u);
+    EXPECT_FLOAT_EQ(chartAsked[0].first, 572.0f);
+    EXPECT_NEAR(chartAsked[0].second, 0.00595238f, 1e-8f);
+    EXPECT_NEAR(chartAsked[1].second, 0.00476190f, 1e-8f);
+    EXPECT_NEAR(B(4, 95), 82.73708f, 1e-3f);
+    EXPECT_NEAR(MASTARR(3, 20), 82.73708f, 1e-3f);
+}
+
+// A tube allowable of 0 from the material ends the call at once.
+TEST_F(FixedTemaTest, NoTubeAllowable) {
+    CMPCND(25) = 0.0f;
+    CMPCND(27) = 0.0f;
+    B_TSFIX();
+    EXPECT_EQ(B(5, 30), 0.0f);
+    EXPECT_EQ(B(5, 33), 0.0f);
+}
+
+}  // namespace
+}  // namespace pyrle

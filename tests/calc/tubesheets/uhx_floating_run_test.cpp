@@ -1,0 +1,181 @@
+// A floating-head job under ASME run through EN with the code rules of both
+// tubesheets: the stored records of components 15 and 16, the result keys of
+// each design run in their order, the code thicknesses and the MAWP trace.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/job_run.h"
+
+namespace pyrle {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The keys one floating-tubesheet design run writes, in their order (each
+// only when its value is not 0).
+const std::vector<std::string> kFloatingKeys = {
+    "CalcResIndex",       "TubSh_Sigma_sm",     "TubSh_Sigma_sb",          "ShellTotalStress",
+    "ShellTotalStress_Max", "TubSh_Sigma_cm",   "TubSh_Sigma_cb",          "ChannelTotalStress",
+    "ChannelTotalStress_Max", "TubSh_Pe",       "TubSh_xMuStar",           "TubSh_xMu",
+    "TubSh_EquivDia",     "TubSh_6FmMax",       "TubSh_Xa",                "TubSh_thk",
+    "TubSh_Sigma",        "TubSh_Sigma_Max",    "TubSh_Sigma_to",          "TubSh_Sigma_to_Max",
+    "TubSh_Sigma_to_Max_Comp", "TubSh_Factor",  "TubSh_SigmaMax",          "TubSh_Gamma",
+    "TubSh_Tau",          "TubSh_Tau_Max",      "TubSh_h_Control",         "TubShOptMethod",
+    "TubShThkUser",       "TubShDesMethod",     "TubShLoadCaseCrtl",       "TubSh_T_prime",
+    "TubSh_T_prime_s",    "TubSh_T_prime_c",    "TubSh_hg",                "TubSh_hg_prime"};
+
+// tests/jobs/FLOATE.RVT is examples/E3 (AES, 25 in shell, US units, ASME:
+// shell side 150 psi at 400 F, tube side 300 psi at 300 F, no vacuum) with
+// the channel welded to the stationary tubesheet and the shell flange kept
+// (items 207 = 1, 214 = 1: front letter "e", configuration code 3; rear head
+// S, letter "C"), seven load cases (item 1610 = 2), mean metal temperatures
+// and the channel option of item 147 (3).
+class FloatingCodeRun : public test::JobRunTest {
+protected:
+    void SetUp() override { run(fs::path(PYRLE_TEST_JOBS_DIR) / "FLOATE.RVT", "FLOATR"); }
+
+    // Every value of a repeated scalar key, in the order written.
+    std::vector<double> values(const std::string& key) const {
+        std::vector<double> out;
+        std::istringstream in(test::readFile(dir_.path() / "FLOATR.RES"));
+        std::string line;
+        while (std::getline(in, line))
+            if (line.rfind(key + ",", 0) == 0) out.push_back(std::stod(line.substr(key.size() + 1)));
+        return out;
+    }
+    // Case-summary word n (1 to 140) of component c: record 2 words 75 to
+    // 100, record 3 words 1 to 100, record 4 words 1 to 14.
+    float summary(int c, int n) const {
+        if (n <= 26) return stored(c, 2, 74 + n);
+        if (n <= 126) return stored(c, 3, n - 26);
+        return stored(c, 4, n - 126);
+    }
+    // Group g (1 to 20), load case k (1 to 7) of the summary.
+    float group(int c, int g, int k) const { return summary(c, 7 * (g - 1) + k); }
+};
+
+// S of SA-516-70 at 400 F = 137.8222 MPa = 19989.4 psi; at 70 F 138 MPa =
+// 20015.2 psi. Tubes 0.75 in on a 1.0 in pitch: mu = 0.25.
+constexpr double kS = 19989.4, kSa = 20015.2, kMu = 0.25;
+
+TEST_F(FloatingCodeRun, StoredRecordsOfBothTubesheets) {
+    for (int c : {15, 16}) {
+        ASSERT_GT(DSKIDX.first(c), 0) << c;
+        EXPECT_GE(DSKIDX.count(c), 5) << c;
+        EXPECT_FLOAT_EQ(stored(c, 1, 64), 0.25f) << c;
+        EXPECT_FLOAT_EQ(stored(c, 2, 44), 3.0f) << c;  // letter "e"
+        EXPECT_FLOAT_EQ(stored(c, 4, 46), 3.0f) << c;
+        EXPECT_FLOAT_EQ(stored(c, 2, 69), 70.0f) << c;  // Tref
+        EXPECT_NEAR(stored(c, 1, 8), kS, 0.5) << c;
+        EXPECT_NEAR(stored(c, 4, 19), kSa, 0.5) << c;
+        EXPECT_NEAR(stored(c, 2, 49), 0.8 * kS, 0.5) << c;
+        // No vacuum: part 1 only. Case 1 (Pe = 0 - 300) governs: its h_b
+        // grows with 2 ao sqrt(300) = 23.375 x 17.32 = 404.9 against case 2's
+        // D sqrt(150) with D near 27 (about 330), case 3 has |Pe| = 150.
+        EXPECT_FLOAT_EQ(stored(c, 4, 51), 1.0f) << c;
+        EXPECT_FLOAT_EQ(stored(c, 2, 59), 1.0f) << c;
+        EXPECT_FLOAT_EQ(stored(c, 2, 7), -300.0f) << c;
+
+        // Seven cases, all at the final thickness: Pt and Ps of each case,
+        // sigma_a = 2.0 S (rear letter "C") in cases 1 to 3, no overstress.
+        const float h = stored(c, 1, 61);
+        const float pt[7] = {300, 0, 300, 0, 300, 0, 300};
+        const float ps[7] = {0, 150, 150, 0, 0, 150, 150};
+        for (int k = 1; k <= 7; ++k) {
+            EXPECT_FLOAT_EQ(group(c, 1, k), pt[k - 1]) << c << " case " << k;
+            EXPECT_FLOAT_EQ(group(c, 2, k), ps[k - 1]) << c << " case " << k;
+            EXPECT_FLOAT_EQ(group(c, 10, k), h) << c << " case " << k;
+            EXPECT_EQ(group(c, 17, k), 0.0f) << c << " case " << k;
+            if (k <= 3) {
+                EXPECT_NEAR(group(c, 5, k), 2.0 * kS, 1.0) << c << " case " << k;
+            }
+        }
+
+        // Shear of case 1 at h: tau = Pe/(4 mu) (Do/h) = -300 Do/h, and
+        // h_s = h'g + Do 300/(4 mu 0.8 S), with Do the outer tube limit.
+        const float Do = stored(c, 4, 52);
+        EXPECT_FLOAT_EQ(Do, cell(38, 14)) << c;
+        EXPECT_GT(Do, 20.0f) << c;
+        EXPECT_NEAR(stored(c, 2, 48), -300.0 * Do / (4.0 * kMu * h), 0.05) << c;
+        // Front: groove 3/16 less ct 1/16 = 1/8; rear: two passes, no groove.
+        const double hgPrime = c == 15 ? 0.125 : 0.0;
+        EXPECT_NEAR(stored(c, 4, 50), hgPrime, 1e-6) << c;
+        EXPECT_NEAR(stored(c, 2, 11), h - hgPrime, 1e-6) << c;
+        EXPECT_NEAR(group(c, 19, 1), hgPrime + Do * 300.0 / (4.0 * kMu * 0.8 * kS), 2e-5) << c;
+    }
+
+    // The front design starts at 1/2 in and rises by 1/16 in; the rear starts
+    // from the front's code thickness.
+    const float front = stored(15, 1, 61), rear = stored(16, 1, 61);
+    EXPECT_NEAR(16.0f * (front - 0.5f), std::round(16.0f * (front - 0.5f)), 1e-4f);
+    EXPECT_GE(rear, front);
+    EXPECT_NEAR(16.0f * (rear - front), std::round(16.0f * (rear - front)), 1e-4f);
+    EXPECT_GT(front, 0.5f);
+}
+
+TEST_F(FloatingCodeRun, KeysCodeThicknessesAndMawpTrace) {
+    // Each design run writes its keys once, in order: the front's run, then
+    // the rear's.
+    const std::vector<std::string> all = test::keys(test::readFile(dir_.path() / "FLOATR.RES"));
+    std::vector<std::size_t> order;
+    for (const std::string& k : all) {
+        const auto at = std::find(kFloatingKeys.begin(), kFloatingKeys.end(), k);
+        if (at != kFloatingKeys.end()) order.push_back(static_cast<std::size_t>(at - kFloatingKeys.begin()));
+    }
+    ASSERT_FALSE(order.empty());
+    std::size_t runs = 1;
+    for (std::size_t i = 1; i < order.size(); ++i)
+        if (order[i] <= order[i - 1]) ++runs;
+    EXPECT_EQ(runs, 2u);
+    for (const char* key : {"CalcResIndex", "TubSh_thk", "TubSh_Tau", "TubSh_h_Control", "TubShOptMethod",
+                            "TubShDesMethod", "TubSh_Xa", "TubSh_xMu"})
+        EXPECT_EQ(values(key).size(), 2u) << key;
+    EXPECT_EQ(values("CalcResIndex"), (std::vector<double>{1.0, 1.0}));
+    EXPECT_EQ(values("TubShOptMethod"), (std::vector<double>{3.0, 3.0}));
+    EXPECT_EQ(values("TubShDesMethod"), (std::vector<double>{3.0, 3.0}));
+    EXPECT_EQ(values("TubSh_xMu"), (std::vector<double>{0.25, 0.25}));
+    // No band: the shell band entries stay 0.
+    EXPECT_EQ(cell(1, 19), 0.0f);
+
+    // The governing required thickness of each tubesheet, within h.
+    const std::vector<double> control = values("TubSh_h_Control");
+    ASSERT_EQ(control.size(), 2u);
+    for (int i : {0, 1}) {
+        const float h = stored(15 + i, 1, 61);
+        EXPECT_GT(control[static_cast<std::size_t>(i)], 0.0);
+        EXPECT_LE(control[static_cast<std::size_t>(i)], h + 1e-6);
+        EXPECT_NEAR(cell(13 + i, 30), control[static_cast<std::size_t>(i)], 1e-5);
+    }
+
+    // Code thicknesses under ASME: the front's h, the rear the larger of both.
+    ASSERT_EQ(results_["ArTubShCodeThk"].size(), 2u);
+    const float front = stored(15, 1, 61), rear = stored(16, 1, 61);
+    EXPECT_NEAR(element("ArTubShCodeThk", 1), front, 1e-6);
+    EXPECT_NEAR(element("ArTubShCodeThk", 2), std::max(front, rear), 1e-6);
+    EXPECT_GT(element("ArTubShTEMAEffThk", 1), 0.0);
+
+    // Tubesheet pressure entries by the TEMA rule P = S eta (3 t/G)^2: the
+    // design one at t = total - 3/16 - 1/8, the new-and-cold one with Sa at
+    // the total T, so cold/design = (Sa/S) (T/t)^2.
+    for (int j : {11, 124, 12, 125}) {
+        const std::vector<double> row = lastMawpLine(j);
+        ASSERT_EQ(row.size(), 6u) << j;
+        EXPECT_DOUBLE_EQ(row[0], 400.0) << j;
+        EXPECT_NEAR(row[1], kS, 0.5) << j;
+        EXPECT_DOUBLE_EQ(row[3], 70.0) << j;
+        EXPECT_NEAR(row[4], kSa, 0.5) << j;
+        const double T = element("ArTubShActThk", j == 11 || j == 124 ? 1 : 2);
+        const double t = T - 0.1875 - 0.125;
+        ASSERT_GT(row[2], 0.0) << j;
+        EXPECT_NEAR(row[5] / row[2], (kSa / kS) * (T / t) * (T / t), 2e-4) << j;
+    }
+}
+
+}  // namespace
+}  // namespace pyrle
