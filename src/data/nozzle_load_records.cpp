@@ -3,6 +3,7 @@
 namespace pyrle {
 
 NzlWrk NZLWRK{};
+Array1<float, 200> MATREPL{};
 CoverGeometry COVGEO{};
 WrcCylinderWork WRCCYW{{1.0f, 1.0f, 1.0f, 1.0f}};
 WrcReportFileState WRCRPF{};
@@ -12,6 +13,7 @@ void ResetNozzleLoadRecords() {
     COVGEO = CoverGeometry{};
     WRCCYW = WrcCylinderWork{{1.0f, 1.0f, 1.0f, 1.0f}};
     WRCRPF = WrcReportFileState{};
+    MATREPL = {};
 }
 
 }  // namespace pyrle

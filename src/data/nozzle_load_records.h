@@ -1,5 +1,6 @@
-// Working records of the nozzle-load methods that other routines and the
-// report pages read.
+// Working records of the nozzle-load methods and the supports that other
+// routines and the report pages read, and the material replacement table; all
+// live for one run.
 #pragma once
 
 #include <array>
@@ -9,11 +10,15 @@
 
 namespace pyrle {
 
-// The fitted-set flag of nozzles 1 to 10: 1 when, in this run, the fitted
-// curve sets had to stand in for the digitised cylinder figures. The nozzle
-// detail page prints a note for a flagged nozzle.
+// The fitted-set flag of nozzles 1 to 10: 1 when, in the nozzle's latest
+// evaluation in this run, the fitted curve sets had to stand in for the
+// digitised cylinder figures. The nozzle detail page prints a note for a
+// flagged nozzle. Beside it, working copies of the supports section's inputs;
+// units is the unit system the report page of the supports reads.
 struct NzlWrk {
     Array1<std::int64_t, 10> fittedSet;
+    std::int64_t units;
+    Array1<float, 20> copies;
 };
 extern NzlWrk NZLWRK;
 
@@ -42,8 +47,12 @@ struct WrcReportFileState {
 };
 extern WrcReportFileState WRCRPF;
 
-// Every run starts with no nozzle flagged, no cover geometry and the membrane
-// factors at 1.0.
+// By component number: the material the nozzle calculations settled for the
+// component, 0 where they settled none.
+extern Array1<float, 200> MATREPL;
+
+// Every run starts with no nozzle flagged, no cover geometry, no replacement
+// and the membrane factors at 1.0.
 void ResetNozzleLoadRecords();
 
 }  // namespace pyrle

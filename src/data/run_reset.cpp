@@ -28,6 +28,7 @@
 #include "data/tubelayout.h"
 #include "data/tubesheet_work.h"
 #include "data/uhx_records.h"
+#include "data/nozzle_load_records.h"
 #include "data/voctxt.h"
 
 namespace pyrle {

@@ -5,11 +5,15 @@ namespace pyrle {
 SadGeo SADGEO;
 SadHnd SADHND;
 SadKeep SADKEEP;
+SadSizKeep SADSIZKEEP;
+SadRes SADRES;
 
 void ResetSaddleRecords() {
     SADGEO = {};
     SADHND = {};
     SADKEEP = {};
+    SADSIZKEEP = {};
+    SADRES = {};
 }
 
 }  // namespace pyrle

@@ -67,7 +67,29 @@ struct SadKeep {
 };
 extern SadKeep SADKEEP;
 
-// All three records zero, as at the start of every run.
+// What the saddle sizing keeps from one call to the next and hands to the end
+// checks: the verdicts of the last pass and its splitting values.
+struct SadSizKeep {
+    bool tensionFails;      // average splitting tension above 0.6 Sy
+    bool bendingFails;      // splitting bending above 2/3 Sy
+    bool basePlateFails;
+    float splitTension;     // sigma t
+    float tensionAllowable; // 0.6 Sy
+    float splitBending;     // sigma b
+    float bendAllowable;    // 2/3 Sy
+};
+extern SadSizKeep SADSIZKEEP;
+
+// The second saddle rule's result block (words 1 to 200, saddle A then B in
+// the pairs) and the wear-plate allowable it keeps when the job names no
+// wear-plate material.
+struct SadRes {
+    Array1<float, 200> w;
+    float wearPlateAllowable;
+};
+extern SadRes SADRES;
+
+// All records zero, as at the start of every run.
 void ResetSaddleRecords();
 
 }  // namespace pyrle

@@ -27,6 +27,7 @@
 #include "data/tube_joint_records.h"
 #include "data/tubesheet_work.h"
 #include "data/uhx_records.h"
+#include "data/nozzle_load_records.h"
 #include "data/property_records.h"
 #include "data/run.h"
 #include "data/run_reset.h"
@@ -197,6 +198,12 @@ TEST(ResetRunRecords, ClearsEveryRunWideRecordButTheRevisionCounter) {
     TSWORK.w(12) = 3.0f;
     SADKEEP.moved[1] = 2;
     SADKEEP.reaction1 = 5000.0f;
+    SADSIZKEEP.tensionFails = true;
+    SADSIZKEEP.splitBending = 9000.0f;
+    SADRES.wearPlateAllowable = 17500.0f;
+    SADRES.w(47) = 3.0f;
+    NZLWRK.units = 2;
+    MATREPL(61) = 101.0f;
     TSHRES(130) = 450.0f;
     FXTSCM(33) = 1.0f;
     TTJCOM(1) = 0.7f;
@@ -219,6 +226,12 @@ TEST(ResetRunRecords, ClearsEveryRunWideRecordButTheRevisionCounter) {
     EXPECT_EQ(TSWORK.w(12), 0.0f);
     EXPECT_EQ(SADKEEP.moved[1], 0);
     EXPECT_EQ(SADKEEP.reaction1, 0.0f);
+    EXPECT_FALSE(SADSIZKEEP.tensionFails);
+    EXPECT_EQ(SADSIZKEEP.splitBending, 0.0f);
+    EXPECT_EQ(SADRES.wearPlateAllowable, 0.0f);
+    EXPECT_EQ(SADRES.w(47), 0.0f);
+    EXPECT_EQ(NZLWRK.units, 0);
+    EXPECT_EQ(MATREPL(61), 0.0f);
     EXPECT_EQ(TSHRES(130), 0.0f);
     EXPECT_EQ(FXTSCM(33), 0.0f);
     EXPECT_EQ(TTJCOM(1), 0.0f);

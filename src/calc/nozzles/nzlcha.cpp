@@ -31,8 +31,7 @@ Bracket bracketOn(const float* abscissae, std::int64_t n, std::int64_t c, float 
 
 void sayAboveLastCurve(float p, float lastParameter) {
     const std::int64_t unit = RUNCTL.file(role::Console);
-    files::writeLine(unit, "");
-    files::writeLine(unit, "\"NZLCHA\" - SOMETHING IS WRONG. PLEASE CALL R-VOX");
+    files::writeLine(unit, " \"NZLCHA\" - SOMETHING IS WRONG. PLEASE CALL R-VOX");
     files::writeLine(unit, " VALUE FOR INTERPOLATION IS GREATER THAN MAX CURVE VALUE");
     files::writeLine(unit, " " + traceFixed(p, 8, 4) + "    " + traceFixed(lastParameter, 8, 4));
 }

@@ -245,10 +245,13 @@ void B_WRCCYL(float& kind, float& gamma, float& beta, std::int64_t& status, std:
             has[s] = formed[static_cast<std::size_t>(f)];
         }
     }
-    if (status == 1) {
+    {
+        // Each evaluation of the nozzle says afresh whether the fitted sets
+        // stood in, so a later evaluation that the figures serve clears a note
+        // an earlier one left.
         std::int64_t n = wholePart(CURCMP()) - 60;
         if (n < 1) n = 1;
-        if (n <= 10) NZLWRK.fittedSet(n) = 1;
+        if (n <= 10) NZLWRK.fittedSet(n) = status == 1 ? 1 : 0;
     }
     for (std::size_t s = 0; s < 18; ++s) {
         if (given[s] > Open) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "calc/nozzles/nozzle_loads.h"
+#include "calc/nozzles/wrc107.h"
 #include "calc/nozzles/wrc_curves.h"
 #include "data/input.h"
 #include "data/master.h"
@@ -16,7 +17,6 @@
 #include "data/whole.h"
 #include "entry/files_service.h"
 #include "output/line_composer.h"
-#include "output/page_emitter.h"
 #include "output/results.h"
 #include "platform/files.h"
 #include "services/engineering.h"
@@ -27,7 +27,7 @@ namespace pyrle {
 namespace {
 
 constexpr float kGiven = 1.0e-4f;
-constexpr std::int64_t kReportFile = 51;
+constexpr std::int64_t kReportFile = WrcReportUnit;
 constexpr std::int64_t kMessageNoCoefficient = 352;
 
 // Case n (1 to 10): the figure pair SP-n / SM-n at its gamma and rho.
@@ -88,38 +88,23 @@ bool allCurveSlotsGiven(const WrcSlots& given, const int* slots, int count) {
     return true;
 }
 
-// One line of file 51 at the next record number.
-void writeReportLine(const char (&line)[80]) {
-    RUNSET(40) += 1.0f;
-    const std::int64_t record = wholePart(RUNSET(40));
-    if (record < 1 || !files::writeDirect(kReportFile, record, line)) {
-        ReportFileFailureOnce("Local-stress report file could not be written: ", ScratchFileName(kReportFile));
-    }
-}
-
-void openReportFile() {
-    if (files::isOpen(kReportFile)) return;
-    std::int64_t status = 0;
-    B_FILOPN(1, kReportFile, "FORT51", "TMP", 3, 80, 0, "DUDFUWZZ", status);
-}
-
 // The column heads of the coefficient lines.
 void writeHeadings() {
     char line[80];
     std::memset(line, ' ', sizeof line);
     OUTL07(kReportFile, "5", line, "C04L06", VOCTXT.BVOD.text(4, 20), "C12L05", VOCTXT.BVOD.text(4, 21), "C19L12",
            VOCTXT.BVOD.text(3, 25));
-    writeReportLine(line);
+    wrcWriteReportLine(line);
     std::memset(line, ' ', sizeof line);
     OUTL05(kReportFile, "5", line, "C04L04", VOCTXT.BVOS.text(4, 6), "C12L04", VOCTXT.BVOS.text(5, 21));
-    writeReportLine(line);
+    wrcWriteReportLine(line);
 }
 
 // Message 352 and the lines naming the curve slots left without a value.
 void reportMissing(const WrcSlots& coefficients, const char* const (&names)[12], const char (&caseLine)[80]) {
     B_MSGPST(kMessageNoCoefficient, WarningKind, 0, 0, 0, 0.0f, 0.0f);
-    openReportFile();
-    writeReportLine(caseLine);
+    if (!wrcOpenReportFile()) return;
+    wrcWriteReportLine(caseLine);
     writeHeadings();
     for (int i = 0; i < 12; ++i) {
         if (coefficients[static_cast<std::size_t>(kCurveSlots[i])] > kGiven) continue;
@@ -127,7 +112,7 @@ void reportMissing(const WrcSlots& coefficients, const char* const (&names)[12],
         std::memset(line, ' ', sizeof line);
         const std::string code = "C04L" + std::to_string(std::string(names[i]).size());
         OUTL03(kReportFile, "5", line, code, names[i]);
-        writeReportLine(line);
+        wrcWriteReportLine(line);
     }
 }
 

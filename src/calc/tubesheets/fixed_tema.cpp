@@ -94,6 +94,7 @@ struct Run {
     float allowable[2] = {0.0f, 0.0f};
     bool endsDiffer = false;
     bool kettle = false;
+    float plainShellModulus = 0.0f;  // the shell material's own, before the kettle's reduction
     FixedPassState passState;
     bool jointSweepRan = false;
     std::int64_t joints = 1;
@@ -264,6 +265,7 @@ bool materialData(Run& r) {
 
     // Moduli and allowables.
     float Es = property(propcode::Modulus, C(9), shellMean);
+    r.plainShellModulus = Es;
     r.kettle = code(C(50)) == 60;
     if (r.kettle) {
         float effective = 0.0f;
@@ -475,7 +477,9 @@ void sweep(Run& r, std::int64_t index, const float previous[2]) {
         in.tubesheetModulus[1] = r.modulus[1];
         in.masterRow = r.side == 2 ? 12 + e : 10 + e;
         if (r.kettle) {
-            const float plain = setB(ShellModulus);
+            // The kettle's reduction applies to the material's modulus once;
+            // the stored word already holds it for the set-up length.
+            const float plain = r.plainShellModulus;
             in.shellModulusFor = [plain](float length) {
                 float effective = 0.0f;
                 B_EXJSTF(length, plain, effective, 1);
@@ -524,9 +528,16 @@ void sweepWithPairs(Run& r, std::int64_t index) {
     }
 }
 
+// The materials an end has used, so that a search that comes back to one ends
+// there; each end keeps its own, as both may move to the same material.
+struct OfferedMaterials {
+    Array1<float, 16> list{};
+    std::int64_t count = 0;
+};
+
 // The material that suits the end's thickness; true when it replaced the one in
 // use (the calculation then restarts).
-bool substituteMaterial(const Run& r, std::int64_t e, Array1<float, 16>& offered, std::int64_t& count) {
+bool substituteMaterial(const Run& r, std::int64_t e, OfferedMaterials& offered, std::int64_t& restarts) {
     const std::int64_t word = e == 1 ? 28 : 84;
     if (!(r.allowable[e - 1] <= 0.0f || code(CURCOD()) == 3)) return false;
     const float material = C(word);
@@ -535,14 +546,15 @@ bool substituteMaterial(const Run& r, std::int64_t e, Array1<float, 16>& offered
                                  setBAt(EndThickness, e));
     const float suited = static_cast<float>(wholePart(found));
     if (!(suited > 0.0f) || suited == material) return false;
-    for (std::int64_t k = 1; k <= count; ++k) {
-        if (offered(k) == suited) return false;
+    for (std::int64_t k = 1; k <= offered.count; ++k) {
+        if (offered.list(k) == suited) return false;
     }
-    if (count >= kFixedMaterialRestarts + 2) {
+    if (restarts >= kFixedMaterialRestarts) {
         hostProgress(1, std::string(progressText(r.side)) + " - material restarts stopped at 8");
         return false;
     }
-    offered(++count) = suited;
+    ++restarts;
+    offered.list(++offered.count) = suited;
     CMPCND(word) = suited;
     setBAt(SpringRate, 2) = 0.0f;
     return true;
@@ -611,12 +623,10 @@ void fixedTubesheets(std::int64_t side) {
     const std::int64_t units = code(UNITSY());
     r.stressFactor = units == 2 ? 0.006894757f : units == 3 ? 0.00070307f : 1.0f;
 
-    // The materials in use count as offered, so that a search that comes back
-    // to one ends there.
-    Array1<float, 16> offered{};
-    offered(1) = C(28);
-    offered(2) = C(84);
-    std::int64_t restarts = 2;
+    OfferedMaterials offered[2];
+    offered[0].list(++offered[0].count) = C(28);
+    offered[1].list(++offered[1].count) = C(84);
+    std::int64_t restarts = 0;
     for (;;) {  // R1
         r.passState = {};
         r.jointSweepRan = false;
@@ -633,8 +643,8 @@ void fixedTubesheets(std::int64_t side) {
             if (C(42) > 0.0f) setBAt(SpringRate, 2) = C(42);
             sweepWithPairs(r, 2);
         }
-        if (substituteMaterial(r, 1, offered, restarts)) continue;
-        if (substituteMaterial(r, 2, offered, restarts)) continue;
+        if (substituteMaterial(r, 1, offered[0], restarts)) continue;
+        if (substituteMaterial(r, 2, offered[1], restarts)) continue;
         break;
     }
     if (side != 0) fixedSingleSidePlates();

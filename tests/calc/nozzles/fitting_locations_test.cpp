@@ -112,6 +112,70 @@ TEST_F(FittingLocations, EndDistanceAndLocationByCode) {
     }
 }
 
+// The shell-position exceptions, the baffle positions of arrangement 4, the
+// rear-end rules and the position rows. A 4.5 in nozzle with a 9 in flange
+// (r = 5 as in "code 7" above) unless a case gives it otherwise.
+TEST_F(FittingLocations, LocationsByUnitAndArrangement) {
+    struct Case {
+        const char* what;
+        float exchanger, host, code;
+        std::vector<test::ItemValue> items;
+        std::vector<Cell> extra;
+        float location;
+    };
+    // Arrangement 4: gap = 2 - 0 - 0.5 = 1.5; (43,30) = 0.5 x 80 + 1.5 = 41.5,
+    // (43,29) = 0.25 x (80 - 8) + 1.5 = 19.5, (43,31) = 2 x 41.5 - 19.5 = 63.5.
+    const std::vector<Cell> baffles{{39, 29, 80}, {41, 29, 2}, {42, 30, 8}};
+    const std::vector<Case> cases{
+        // Shell type 40: code 4 at 0.25 L, code 6 at 0.75 L (no baffle spaces).
+        {"type 40 code 4", 1, 1, 4, {}, {{1, ZTYP, 40}}, 25.0f},
+        {"type 40 code 6", 1, 1, 6, {}, {{1, ZTYP, 40}}, 75.0f},
+        // U-tube, whole part 5: 3 x 20 + 1.5 = 61.5.
+        {"U-tube code 5.5", 2, 1, 5.5f, {}, {}, 61.5f},
+        // Fixed kettle (type 60): step = ((100 - 1.5 - 1.5) - 2 (10 + 5)) / 3 = 22.3333,
+        // p = 1.5 + 15 + 1.5 x 22.3333 = 50; the baffle spaces are not tried.
+        {"fixed kettle code 5", 1, 1, 5, {{203, 3}}, {{1, ZTYP, 60}, {1, ZDIMA, 10}, {126, ZDIMA, 5},
+                                                      {39, 29, 80}, {41, 29, 2}}, 50.0f},
+        {"arrangement 4 code 4", 1, 1, 4, {{203, 4}}, baffles, 19.5f},
+        {"arrangement 4 code 5", 1, 1, 5, {{203, 4}}, baffles, 41.5f},
+        {"arrangement 4 code 6", 1, 1, 6, {{203, 4}}, baffles, 63.5f},
+        // Floating head (type 3), rear head type 60: O(3) = S(22) 2 + 0.125 = 2.125,
+        // q = 7.125, L - q = 92.875; tubes 90 - 1.5 = 88.5 < 92.875 + 2.25, so
+        // 90 - 2 - 2.25 - 1.5 = 84.25.
+        {"floating rear code 7", 3, 1, 7, {}, {{3, ZTYP, 60}, {38, ZDIMB, 90}}, 84.25f},
+        // Rear axial nozzle (item 202 = 7): item 1814 = 2 gives 2.25 + 90.
+        {"axial 1814 = 2", 1, 1, 7, {{202, 7}, {1814, 2}}, {{38, ZDIMB, 90}}, 92.25f},
+        // item 1814 = 3 sets (24 + 4.5)/2 + 90 over a given location.
+        {"axial 1814 = 3", 1, 1, 7, {{202, 7}, {1814, 3}}, {{38, ZDIMB, 90}, {61, ZDIMA, 33}}, 104.25f},
+        // U-tube code 8 on the rear head cylinder: O(4) = 0, r = max(5, 0.375 + 1
+        // + 2.25, 1, 4.5 + 0.5) = 5, q = 5: 120 - 10 - 5.
+        {"U-tube code 8", 2, 3, 8, {}, {{12, ZDIMA, 120}, {7, ZDIMA, 10}}, 105.0f},
+    };
+    for (const Case& c : cases) {
+        next();
+        EXCHTP() = c.exchanger;
+        nozzle(1, c.host, c.code, 4.5f, 9);
+        set(c.items, c.extra);
+        B_FITLOC();
+        EXPECT_NEAR(MASTARR(61, ZDIMA), c.location, 1e-4) << c.what;
+    }
+
+    // Position rows: code 2 at half the front head cylinder 31; code 8 at half
+    // the rear one 21 past L (10.5 + 100), on a U-tube unit half the shell OD
+    // (12 + 100); code 4.25 at 1.75 x 20; code 5 not at all on exchanger type 4.
+    struct Row {
+        float exchanger, code, location;
+    };
+    for (const Row& r : std::vector<Row>{{1, 2, 15.5f}, {1, 8, 110.5f}, {2, 8, 112.0f}, {1, 4.25f, 35.0f},
+                                         {4, 5, 0.0f}}) {
+        next();
+        EXCHTP() = r.exchanger;
+        set({}, {{51, ZMAT, 1}, {51, ZNO, r.code}, {2, ZDIMA, 31}, {3, ZDIMA, 21}});
+        B_FITLOC();
+        EXPECT_NEAR(MASTARR(51, ZDIMA), r.location, 1e-4) << r.exchanger << " code " << r.code;
+    }
+}
+
 // Nozzles 61 (q = 12.375 or 87.625 as above) and 62 (4.5 in: q = 8.125, or
 // 91.875 at code 7) with position row 51 at the same code.
 TEST_F(FittingLocations, AlignmentTakesTheLargestAtCode3AndTheSmallestAtCode7) {
@@ -175,6 +239,21 @@ TEST_F(FittingLocations, HorizontalSupportMaterialIsTheShellMaterials) {
     set({{236, 1176}}, {{123, 8, 1}, {1, ZMAT, 1109}, {47, ZMAT, 1176}, {47, ZNO, 3}});
     B_FITLOC();
     EXPECT_EQ(MASTARR(47, ZDIMD), 1176.0f);
+
+    // Exchanger type 5 measures by the shell length: (150 / 5) x 0.5 = 15.
+    next();
+    EXCHTP() = 5.0f;
+    set({}, {{123, 8, 1}, {1, ZMAT, 1109}, {1, ZDIMA, 150}, {47, ZMAT, 1176}, {47, ZNO, 3}, {38, ZDIMB, 190}});
+    B_FITLOC();
+    EXPECT_NEAR(MASTARR(47, ZDIMA), 15.0f, 1e-4);
+
+    // Support 48 on type 4: code 8 limited to 7, (100 / 5) x 4.5 - 10 = 80.
+    next();
+    EXCHTP() = 4.0f;
+    set({}, {{123, 8, 1}, {1, ZMAT, 1109}, {13, ZDIMA, 100}, {7, ZDIMB, 10}, {48, ZMAT, 1176}, {48, ZNO, 8},
+             {38, ZDIMB, 190}});
+    B_FITLOC();
+    expectCells({{48, ZNO, 7}, {48, ZDIMA, 80}});
 }
 
 // Fittings. Expansion joint type 91: w = 4 + 5 x 2 = 14. Belt 115 type 94 at

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "calc/nozzles/nozzles.h"
@@ -117,6 +118,38 @@ TEST_F(NozzleElevations, ConnectionMaterial) {
     nozzle(1, 1, 3, 0, 3.5f, 4);
     B_NOZELV();
     EXPECT_EQ(MASTARR(181, ZMAT), 1000.0f);
+}
+
+// The least projection and the elevation's rounding. Class 2, option 0, F = 4:
+// q = 6 on the 12 in radius.
+TEST_F(NozzleElevations, LeastProjectionAndRounding) {
+    struct Case {
+        const char* what;
+        std::vector<test::ItemValue> items;
+        std::vector<Cell> cells;
+        float elevation;
+    };
+    const std::vector<Case> cases{
+        // m0 = 6 + item 177 1.3 = 7.3: e = 19.3, rounded up to 1/8: 19.375.
+        {"item 177", {{177, 1.3f}}, {}, 19.375f},
+        // e0 = label words 138 x 31 = 0.25 x 1: 19.3 -> 19.5.
+        {"label increment", {{177, 1.3f}}, {}, 19.5f},
+        // A common elevation 25.3: p = max(6, 6, 25.3 - 12) = 13.3, e = 25.3
+        // left unrounded.
+        {"common elevation", {}, {{130, ZDIME, 25.3f}}, 25.3f},
+    };
+    for (const Case& c : cases) {
+        next();
+        if (std::string(c.what) == "label increment") {
+            RUNSET(138) = 0.25f;
+            RUNSET(31) = 1.0f;
+        }
+        nozzle(1, 1, 3, 0, 3.5f, 4);
+        set(c.items, c.cells);
+        B_NOZELV();
+        EXPECT_NEAR(MASTARR(61, ZDIMD), c.elevation, 1e-5) << c.what;
+        EXPECT_NEAR(MASTARR(61, ZDIMG), c.elevation - 12.0f, 1e-5) << c.what;
+    }
 }
 
 // Class 2, option 0: S = 2 + F. Nozzle 61 (F = 4): e = 18; nozzle 62 (F = 10):

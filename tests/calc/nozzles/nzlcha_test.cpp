@@ -143,7 +143,10 @@ TEST(Nzlcha, AboveTheLastCurveSaysSoAndHoldsTheLastCurve) {
     EXPECT_EQ(fail, 0);
     EXPECT_NEAR(result, 0.4f, 1e-6f);  // curve 2 at x = 1.5: sqrt(0.2 * 0.8)
     EXPECT_EQ(test::readFile(path),
-              "\r\n\"NZLCHA\" - SOMETHING IS WRONG. PLEASE CALL R-VOX\r\n"
+              // Three lines: the first and the second begin with one blank;
+              // p and the last parameter in 8-wide fields with 4 decimals,
+              // after one and after four blanks.
+              " \"NZLCHA\" - SOMETHING IS WRONG. PLEASE CALL R-VOX\r\n"
               " VALUE FOR INTERPOLATION IS GREATER THAN MAX CURVE VALUE\r\n"
               "  25.0000     20.0000\r\n");
 }

@@ -175,7 +175,7 @@ TEST(WrcCorrections, TablesReadLinearlyAndClampAtTheirEnds) {
 TEST_F(WrcCurvesTest, FittedSetsOfTheShippedRows) {
     shippedFile();
     // 3C gamma 5 at beta 0.01: numerator a + c b + e b^2 + g b^3 = 1.1461536,
-    // denominator 1 + b b + d b^2 + f b^3 + h b^4 = 1.0780367, quotient 1.0631858.
+    // denominator 1 + b b + d b^2 + f b^3 + h b^4 = 1.0780370, quotient 1.0631858.
     // 1A gamma 5 at 0.01: 0.1065706 / 0.9503066 = 0.1121434.
     struct Case {
         float beta, gamma, v3C, v1A;

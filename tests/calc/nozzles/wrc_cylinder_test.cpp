@@ -232,6 +232,20 @@ TEST_F(WrcCylinder, UnusableFiguresHandTheOpenSlotsToTheFittedSets) {
     }
 }
 
+// The flag tells the latest evaluation of the nozzle: one the figures serve
+// (beta 0.2, gamma 50 in range, no gap) clears the flag an out-of-range one
+// (beta 0.6) set; nozzle 5 only, nozzle 4 keeps its own.
+TEST_F(WrcCylinder, EachEvaluationSetsTheFlagOfItsNozzleAfresh) {
+    NZLWRK.fittedSet(4) = 1;
+    run(2, 50, 0.6f);
+    EXPECT_EQ(status_, 1);
+    EXPECT_EQ(NZLWRK.fittedSet(5), 1);
+    run(2, 50, 0.2f);
+    EXPECT_EQ(status_, 0);
+    EXPECT_EQ(NZLWRK.fittedSet(5), 0);
+    EXPECT_EQ(NZLWRK.fittedSet(4), 1);
+}
+
 TEST_F(WrcCylinder, ForcedFittedSetsServeOpenSlotsWithoutFlagOrStatus) {
     MASTARR(130, 20) = 1.0f;
     given_[4] = 0.7f;  // slot 5

@@ -222,17 +222,15 @@ TEST_F(WrcSphere, ReportLinesOnlyWhenTheModeWordAsksForThem) {
     EXPECT_EQ(record(28), "   SC10   SR-3    My*SQRT(Rm*T)/M1");
 }
 
-TEST_F(WrcSphere, AReportFileThatCannotBeWrittenIsSaidOnce) {
+TEST_F(WrcSphere, AReportFileThatCannotBeOpenedIsSaidOnce) {
     curveFile(sphereFile());
     PATHCM.tempDir.set((dir_.path() / "no such folder").string() + "/");
     RUNSET(4) = 2.0f;
     EXPECT_EQ(hollow(60, 0.3f, 1), 1);
     EXPECT_EQ(rigid(0.01f), 1);
-    EXPECT_EQ(std::count_if(told().begin(), told().end(),
-                            [](const std::string& m) {
-                                return m.find("Local-stress report file could not be written") != std::string::npos;
-                            }),
-              1);
+    // The open service tells the host; no line is numbered and no later open is tried.
+    EXPECT_EQ(host_.rec().notOpened.size(), 1u);
+    EXPECT_EQ(RUNSET(40), 0.0f);
 }
 
 TEST_F(WrcSphere, TraceOfTheInterpolation) {

@@ -307,6 +307,35 @@ TEST_F(FixedTemaTest, KettleModulus) {
     EXPECT_EQ(result, 0.0f);
 }
 
+// The unit above as a kettle (the parts of KettleModulus, identical ends): the
+// stored modulus is the effective one for 100 - 2 x 1 = 98, and each pass takes
+// the effective modulus of the shell material's 30 for its own length.
+//   word 90 = 98 x 30 / 240.661503 = 12.21633; K = 12.21633 x 0.5 x 20.5 / 270
+//   = 0.4637680
+//   T 1.25:   L 97.5,   Es 12.15400, fq 3.408185, t_req 0.96094 -> 1.0
+//   T 1.0:    L 98.0,   Es 12.21633, fq 3.983534, t_req 0.91678 -> 0.9375
+//   T 0.9375: L 98.125, Es 12.23191, fq 4.168697, t_req 0.90375 -> 0.9375, done
+//   Pd = 4 x 12.23191 x 0.5 x -650 / (19.5 x (1 + 0.463768 x 4.168697))
+//      = -278.0003
+TEST_F(FixedTemaTest, KettleShellInThePasses) {
+    CMPCND(50) = 60.0f;
+    CMPCND(84) = 2003.0f;
+    MASTARR(1, ZOD) = 21.0f;
+    MASTARR(1, ZTKS) = 0.5f;
+    MASTARR(1, ZDIMA) = 100.0f;
+    MASTARR(126, ZTKS) = 0.5f;
+    MASTARR(126, ZDIMA) = 10.0f;
+    MASTARR(127, ZOD) = 41.0f;
+    MASTARR(127, ZTKS) = 0.75f;
+    MASTARR(127, ZDIMG) = 80.0f;
+    B_TSFIX();
+    expectRel(B(4, 90), 12.21633, "effective modulus of the set-up length");
+    EXPECT_EQ(B(5, 30), 0.9375f);
+    expectRel(B(4, 76), 98.125, "L of pass 1");
+    expectRel(B(1, 19), 4.168697, "fq of pass 1");
+    expectRel(B(1, 27), -278.0003, "Pd of pass 1");
+}
+
 // The variant: side 2 carries the shell-side pressure alone on plates 13 and
 // 14, side 1 the tube-side pressure alone on 11 and 12; both write the design
 // words, call B_TSCON3 for the expanded length and take their own plate
@@ -431,6 +460,17 @@ TEST_F(FixedTemaTest, MaterialRecheck) {
     EXPECT_EQ(CMPCND(28), 2007.0f);
     EXPECT_EQ(B(5, 13), 2004.0f) << "the rear end's material stays";
     EXPECT_EQ(B(4, 97), 20000.0f / 1.5f) << "code 3 allowable";
+
+    // Both ends of one material that the thickness moves to 2007: the rear
+    // end moves too, though the front one took 2007 first.
+    TearDown();
+    SetUp();
+    CURCOD() = 3.0f;
+    CMPCND(84) = 2003.0f;
+    sizeMaterial = {{2003.0f, 2007.0f}};
+    B_TSFIX();
+    EXPECT_EQ(CMPCND(28), 2007.0f);
+    EXPECT_EQ(CMPCND(84), 2007.0f);
 }
 
 // The chart is asked in F and psi: SI job at 300 C asks at 300 x 1.8 + 32 =

@@ -1,0 +1,319 @@
+// Saddle stresses of a horizontal vessel by the ASME VIII-2 rules for saddle
+// supports: longitudinal, shear, head, circumferential and horn stresses of
+// both saddles, with a wear plate entering through its thickness.
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "calc/supports/saddle_sizing.h"
+#include "calc/supports/supports.h"
+#include "data/input.h"
+#include "data/master.h"
+#include "data/neighbour_records.h"
+#include "data/nozzle_load_records.h"
+#include "data/result_store_records.h"
+#include "data/run.h"
+#include "data/saddle_records.h"
+#include "entry/result_store.h"
+#include "output/results.h"
+#include "platform/host.h"
+#include "services/engineering.h"
+#include "services/property.h"
+
+namespace pyrle {
+
+namespace {
+
+constexpr double Pi = 3.14159265358979;
+
+// The horn coefficient of Zick's analysis at the angle b (radians).
+double hornK7(double b) {
+    const double s = std::sin(b), c = std::cos(b);
+    const double d = (s / b) * (s / b) - 0.5 - std::sin(2.0 * b) / (4.0 * b);
+    const double num = 0.75 * c * (s / b) * (s / b) - 1.25 * s * c * c / b + c * c * c / 2.0 - s / (4.0 * b) +
+                       c / 4.0 - b * s * d;
+    return num / (2.0 * Pi * d);
+}
+
+}  // namespace
+
+Div2Coefficients Div2CoefficientsAt(double thetaDeg) {
+    Div2Coefficients k;
+    const double th = thetaDeg * Pi / 180.0;
+    k.theta = th;
+    k.theta1 = th + th / 12.0;
+    k.delta = 5.0 * th / 12.0 + Pi / 6.0;
+    k.beta = Pi - th / 2.0;
+    k.beta1 = 3.1416 - k.theta1 / 2.0;
+    k.alpha = 0.95 * k.beta;
+
+    const double D = k.delta, sD = std::sin(D), cD = std::cos(D);
+    const double num1 = D + sD * cD - 2.0 * sD * sD / D;
+    k.k1 = num1 / (Pi * (sD / D - cD));
+    k.k1s = num1 / (Pi * (1.0 - sD / D));
+
+    const double a = k.alpha, sa = std::sin(a), ca = std::cos(a);
+    const double den = Pi - a + sa * ca;
+    k.k2 = sa / den;
+    k.k3 = (sa / Pi) * (a - sa * ca) / den;
+    k.k4 = 0.375 * sa * sa / den;
+    k.k5 = (1.0 + ca) / den;
+
+    const double b = k.beta, sb = std::sin(b), cb = std::cos(b);
+    k.k7 = hornK7(b);
+    k.k7edge = hornK7(k.beta1);
+    k.k11 = (1.0 + cb - 0.5 * sb * sb) / (Pi - b + sb * cb);
+    const double dd = (sb / b) * (sb / b) - 0.5 - std::sin(2.0 * b) / (4.0 * b);
+    k.k8 = cb * (1.0 - std::cos(2.0 * b) / 4.0 - 3.0 * (sb / b) * (sb / b) + 9.0 * sb * cb / (4.0 * b)) /
+               (2.0 * Pi * dd) +
+           b * sb / (2.0 * Pi);
+    const double psi = (7.8668 * thetaDeg - 158.58) * Pi / 180.0;
+    const double half = th / 2.0;
+    const double cot = cb / sb;
+    k.k9 = ((half * cot - 0.5) * std::cos(psi) + psi * std::sin(psi)) / (2.0 * Pi);
+    k.k10 = (psi * std::sin(psi) + (half * cot + 1.5) * std::cos(psi) - half / sb) / (2.0 * Pi);
+    return k;
+}
+
+double Div2HornFactor(double k7, double aOverRm) {
+    if (aOverRm <= 0.5) return k7 / 4.0;
+    if (aOverRm < 1.0) return (1.5 * aOverRm - 0.5) * k7;
+    return k7;
+}
+
+namespace {
+
+float& cell(int row, int column) { return MASTARR(row, column); }
+float item(int n) { return INPARR(n); }
+void put(int word, double v) { SADRES.w(word) = std::isfinite(v) ? static_cast<float>(v) : 0.0f; }
+double quot(double a, double b) {
+    if (b == 0.0) return 0.0;
+    const double q = a / b;
+    return std::isfinite(q) ? q : 0.0;
+}
+double root(double x) { return x > 0.0 ? std::sqrt(x) : 0.0; }
+
+void check(int message, double stress, double allowable, bool failed) {
+    if (failed) B_MSGPST(message, WarningKind, 0, 0, 0, static_cast<float>(std::fabs(stress)),
+                         static_cast<float>(allowable));
+}
+
+}  // namespace
+
+void B_SUPCD2() {
+    hostProgress(1, " B_SUPCD2 - Saddle stresses, second method");
+    SadRes& r = SADRES;
+    const float kept = r.wearPlateAllowable;
+    r.w = {};
+    r.wearPlateAllowable = kept;
+
+    const bool kettle = cell(127, 3) > 0.0f;
+    const GeoBlock& shell = CMPGEO.cylinder(kettle ? 5 : 1);
+    const double od = kettle ? cell(127, 3) : cell(1, 3);
+    const double t = cell(127, 4) > 0.0f ? cell(127, 4) : cell(1, 4);
+    const double L = cell(127, 6) > 0.0f ? cell(127, 6) : cell(1, 6);
+    const double S = shell.stress, Es = shell.modulus;
+    const double tp = t - shell.corrosion;
+    const double Rm = (od - tp) / 2.0;
+    const double unit = UNITSY() == 2.0f ? 0.1 : UNITSY() == 3.0f ? 0.01 : 1.0;
+    const double P = cell(124, 1) * unit;
+    const double Pm = quot(P * Rm, 2.0 * tp);
+    const double thetaDeg = cell(2, 15);
+    const double b = cell(121, 5), tr = cell(121, 11);
+    const bool wear = tr > 0.0;
+    const bool rings = item(1195) == 2.0f;
+
+    if (cell(47, 9) > 0.0f) {
+        r.wearPlateAllowable = sizingProperty()(propcode::Allowable, cell(47, 9), cell(124, 5));
+    }
+    const double Sr = r.wearPlateAllowable;
+
+    // Distances the job leaves open are those of the placed saddles.
+    double A[2] = {cell(47, 23), cell(48, 23)};
+    if (!(A[0] > 0.0) || !(A[1] > 0.0)) {
+        std::int64_t status = 0;
+        DSKIO(1, 1, 0, 47, status);
+        if (!(A[0] > 0.0)) A[0] = COMPRSLT.A(1, 1);
+        if (!(A[1] > 0.0)) A[1] = COMPRSLT.A(2, 1);
+    }
+    const double Q[2] = {cell(129, 22), cell(129, 23)};
+
+    // Head depths and the heads of both ends.
+    double Hd[2] = {0.0, 0.0};
+    int head[2] = {0, 0};
+    if (EXCHTP() == 5.0f) {
+        Hd[0] = cell(5, ZDIMB);
+        Hd[1] = cell(6, ZDIMB);
+        head[0] = 5;
+        head[1] = 6;
+    } else if (item(202) == 7.0f) {
+        Hd[1] = cell(7, ZDIMA);
+        head[1] = 7;
+    }
+
+    const Div2Coefficients k = Div2CoefficientsAt(thetaDeg);
+    const double x = 0.78 * root(Rm * tp);
+    double b1 = std::min(b + 1.56 * root(Rm * tp), 2.0 * static_cast<double>(cell(47, 6)));
+    if (!(cell(47, 6) > 0.0f)) b1 = b + 1.56 * root(Rm * tp);
+    const double b1Used = item(1347) > 0.0f ? item(1347)
+                                            : B_RNDUP(static_cast<float>(b1), 1.0f, UNITSY() < 2.0f ? 0.0625f : 1.0f);
+    const double eta = quot(Sr, S) > 0.0 ? std::min(1.0, quot(Sr, S)) : 0.0;
+    const double sigma6Allow = S > 0.0 && Sr > 0.0 ? std::min(S, Sr) : S;
+    const double f = item(1105) == 2.0f ? 1.35 : 1.0;
+    const double Sc = quot(Es * tp * f, 16.0 * Rm);
+    const double shearAllow = (shell.materialClass > 2 ? 0.6 : 0.8) * S;
+    const double kk = 0.1;
+
+    put(1, EXCHTP());
+    put(2, thetaDeg);
+    put(3, Sr);
+    put(15, cell(1, 2));
+    put(16, tp);
+    put(17, Rm);
+    put(18, L);
+    put(19, Hd[0]);
+    put(20, Hd[1]);
+    put(21, b);
+    put(22, tr);
+    put(23, b1);
+    put(24, b1Used);
+    put(25, thetaDeg);
+    put(26, wear ? k.theta1 * 180.0 / Pi : 0.0);
+    put(29, item(1347));
+    put(30, sigma6Allow);
+    put(65, Pm);
+    put(110, rings ? 1.0 : 0.0);
+    put(111, item(1105));
+    put(112, f);
+    put(113, Es);
+    put(114, Sc);
+    put(115, cell(101, 16));
+    put(116, S);
+    put(117, Sr);
+    const double coeff[11] = {k.k1, k.k1s, k.k2, k.k3, k.k4, k.k5, k.k7, k.k8, k.k9, k.k10, k.k11};
+    for (int i = 0; i < 11; ++i) put(118 + i, coeff[i]);
+    put(138, item(1195));
+    put(151, static_cast<double>(shell.materialClass));
+    put(154, shearAllow);
+    put(159, k.theta);
+    put(160, k.delta);
+    put(161, k.alpha);
+    put(162, k.beta);
+    put(167, 8.0 * Rm);
+    put(168, quot(Sr, S));
+    put(169, eta);
+    put(170, 1.25 * S);
+    put(172, kk);
+
+    const double area = Pi * Rm * Rm * tp;
+    for (int s = 0; s < 2; ++s) {
+        CURCMP() = static_cast<float>(47 + s);
+        const double a = A[s], q = Q[s], h = Hd[s];
+        const double ar = quot(a, Rm);
+        const double lenTerm = 1.0 + quot(4.0 * h, 3.0 * L);
+        const double M1 = -q * a * (1.0 - quot((1.0 - quot(a, L)) + quot(Rm * Rm - h * h, 2.0 * a * L), lenTerm));
+        const double M2 = (q * L / 4.0) * (quot(1.0 + quot(2.0 * (Rm * Rm - h * h), L * L), lenTerm) - quot(4.0 * a, L));
+        const double T = quot(q * (L - 2.0 * a), L + 4.0 * h / 3.0);
+        const double s3 = Pm - quot(M2, area), s4 = Pm + quot(M2, area);
+        const double s1 = Pm - quot(M1, area), s2 = Pm + quot(M1, area);
+        const double s1s = Pm - quot(M1, k.k1 * area), s2s = Pm + quot(M1, k.k1s * area);
+        const bool plain = ar < 0.5 || rings;
+        const double s1u = plain ? s1 : s1s, s2u = plain ? s2 : s2s;
+        const double tau1 = quot(T, Pi * Rm * tp);
+        const double tau3 = quot(k.k3 * q, Rm * tp);
+        const double tau2 = quot(k.k2 * q, Rm * tp);
+        const double shear = rings ? tau1 : ar <= 0.5 ? tau3 : tau2;
+
+        const double s6 = -quot(kk * k.k5 * q, tp * (b + 2.0 * x));
+        const double s6w = -quot(kk * k.k5 * q, b1Used * (tp + eta * tr));
+        const double s6u = wear ? s6w : s6;
+
+        const double k7 = Div2HornFactor(k.k7, ar);
+        const double k7e = Div2HornFactor(k.k7edge, ar);
+        auto horn = [&](double kh, double thick, double width) {
+            const double direct = -quot(q, 4.0 * thick * (width));
+            return std::pair<double, double>{direct - quot(3.0 * kh * q, 2.0 * thick * thick),
+                                             direct - quot(12.0 * kh * q * Rm, L * thick * thick)};
+        };
+        const auto bare = horn(k7, tp, b + 2.0 * x);
+        const auto withPlate = horn(k7, tp + eta * tr, b1Used);
+        const auto edge = horn(k7e, tp, b1Used + 2.0 * x);
+        const bool longShell = L >= 8.0 * Rm;
+        auto pick = [&](const std::pair<double, double>& v) { return longShell ? v.first : v.second; };
+        double s7u = pick(bare);
+        if (wear) s7u = tr > 2.0 * tp ? pick(edge) : pick(withPlate);
+
+        put(27 + s, ar);
+        put(31 + s, M1);
+        put(33 + s, M2);
+        put(35 + s, T);
+        put(37 + s, q);
+        put(39 + s, a);
+        put(41 + s, k7);
+        put(43 + s, s3);
+        put(45 + s, s4);
+        put(47 + s, s1);
+        put(49 + s, s2);
+        put(51 + s, s1s);
+        put(53 + s, s2s);
+        put(55 + s, s1u);
+        put(57 + s, s2u);
+        put(61 + s, tau1);
+        put(63 + s, tau3);
+        put(66 + s, shear);
+        put(68 + s, s6);
+        put(70 + s, s6w);
+        put(74 + s, s6u);
+        put(76 + s, bare.first);
+        put(78 + s, bare.second);
+        put(80 + s, s7u);
+        put(82 + s, withPlate.first);
+        put(84 + s, withPlate.second);
+        put(86 + s, edge.first);
+        put(88 + s, edge.second);
+        put(108 + s, k.k11 * q);
+        put(163 + s, x);
+        put(165 + s, x);
+
+        check(828, s3, S, std::fabs(s3) > S);
+        check(829, s4, S, std::fabs(s4) > S);
+        check(830, s1u, S, std::fabs(s1u) > S);
+        check(831, s2u, S, std::fabs(s2u) > S);
+        check(832, s3, Sc, s3 < 0.0 && std::fabs(s3) > Sc);
+        check(833, s4, Sc, s4 < 0.0 && std::fabs(s4) > Sc);
+        check(834, s1u, Sc, s1u < 0.0 && std::fabs(s1u) > Sc);
+        check(835, s2u, Sc, s2u < 0.0 && std::fabs(s2u) > Sc);
+        check(836, shear, shearAllow, std::fabs(shear) > shearAllow);
+
+        if (head[s] > 0) {
+            const GeoBlock& hb = CMPGEO.head(head[s] - 4);
+            const double th = hb.thickness - hb.corrosion;
+            const double Rh = hb.insideDiameter / 2.0 + hb.corrosion;
+            const double Sh = hb.stress;
+            const double headShearAllow = (hb.materialClass > 2 ? 0.6 : 0.8) * Sh;
+            put(155 + s, headShearAllow);
+            put(149 + s, 1.25 * Sh);
+            if (th > 0.0 && ar <= 0.5) {
+                const double tau = quot(k.k3 * q, Rm * th);
+                double pressure = quot(P * Rh, 2.0 * th);
+                if (cell(head[s], ZTYP) == 2.0f && h > 0.0) pressure *= Rh / h;
+                const double s5 = pressure + quot(k.k4 * q, Rm * th);
+                put(143 + s, tau);
+                put(59 + s, s5);
+                check(837, tau, headShearAllow, std::fabs(tau) > headShearAllow);
+                check(838, s5, 1.25 * Sh, s5 > 1.25 * Sh);
+            }
+        }
+        check(839, s6u, sigma6Allow, std::fabs(s6u) > sigma6Allow);
+        // The horn is checked with rings too: their own stresses are not formed.
+        check(840, s7u, 1.25 * S, std::fabs(s7u) > 1.25 * S);
+    }
+    if (rings) hostProgress(1, " B_SUPCD2 - ring stresses are not evaluated");
+
+    NZLWRK.units = static_cast<std::int64_t>(UNITSY());
+    const double copies[] = {Q[0], Q[1], A[0], A[1], od, t, L, thetaDeg, b, tr, P};
+    for (int i = 0; i < 11; ++i) NZLWRK.copies(i + 1) = static_cast<float>(copies[i]);
+    CURCMP() = 48.0f;
+}
+
+}  // namespace pyrle

@@ -1,0 +1,134 @@
+// Saddle stresses by the second rule: the coefficients, the horn factor, and
+// runs through the entry with the boundaries of the rule.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+
+#include "calc/shells/section_store.h"
+#include "calc/supports/saddle_sizing.h"
+#include "calc/supports/supports.h"
+#include "data/input.h"
+#include "data/master.h"
+#include "data/neighbour_records.h"
+#include "data/nozzle_load_records.h"
+#include "data/result_store_records.h"
+#include "data/run.h"
+#include "data/saddle_records.h"
+#include "entry/result_store.h"
+
+namespace pyrle {
+namespace {
+
+TEST(Div2Coefficients, At120Degrees) {
+    // theta 120: Delta = 5 theta/12 + 30 = 80 degrees, beta = 120, alpha = 0.95
+    // beta = 114 degrees. K1 = (D + sD cD - 2 sD^2/D) / (pi (sD/D - cD)) with D =
+    // 1.39626: 0.17806 / 1.67028 = 0.10661; K1* = 0.17806 / (pi (1 - 0.70532)) =
+    // 0.19235. pi - alpha + sin alpha cos alpha = 0.78033 gives K2 = 0.91355 /
+    // 0.78033, K3 = (0.91355/pi)(2.36126)/0.78033, K4 = 0.375 x 0.83457 / 0.78033,
+    // K5 = 0.59326 / 0.78033. K11 = (1 - 0.5 - 0.375)/(pi/3 - 0.43301).
+    const Div2Coefficients k = Div2CoefficientsAt(120.0);
+    EXPECT_NEAR(k.k1, 0.10661, 1e-4);
+    EXPECT_NEAR(k.k1s, 0.19235, 1e-4);
+    EXPECT_NEAR(k.k2, 1.17069, 1e-4);
+    EXPECT_NEAR(k.k3, 0.87990, 1e-4);
+    EXPECT_NEAR(k.k4, 0.40106, 1e-4);
+    EXPECT_NEAR(k.k5, 0.76026, 1e-4);
+    EXPECT_NEAR(k.k7, 0.05285, 1e-4);
+    EXPECT_NEAR(k.k8, 0.3405, 1e-4);
+    EXPECT_NEAR(k.k11, 0.20352, 1e-4);
+    EXPECT_NEAR(k.theta1, 130.0 * 3.14159265 / 180.0, 1e-6);
+}
+
+TEST(Div2Coefficients, HornFactorByDistanceRatio) {
+    struct Case {
+        double ratio, factor;
+    } cases[] = {{0.2, 0.25}, {0.5, 0.25}, {0.75, 0.625}, {0.999, 0.9985}, {1.0, 1.0}, {3.0, 1.0}};
+    for (const Case& c : cases) EXPECT_NEAR(Div2HornFactor(2.0, c.ratio), 2.0 * c.factor, 1e-9) << c.ratio;
+}
+
+float fixedProperty(std::int64_t, float, float) { return 20000.0f; }
+
+// A shell of 40.5 in outside, 0.5 in without allowance (Rm = 20), 160 in long
+// (8 Rm), no pressure, no heads, 120 degree saddles 8 in wide carrying 10000 lb
+// each, 10 in from the shell ends (A/Rm = 0.5) as the saddle placing left them.
+class Div2Run : public test::SectionTest {
+protected:
+    void SetUp() override {
+        SectionTest::SetUp();
+        sizingProperty() = &fixedProperty;
+        fresh(1.0f);
+        EXCHTP() = 2.0f;
+        set({}, {{1, 3, 40.5f}, {1, 4, 0.5f}, {1, 6, 160}, {2, 15, 120}, {121, 5, 8}, {129, 22, 10000},
+                 {129, 23, 10000}});
+        CMPGEO.cylinder(1).stress = 20000.0f;
+        CMPGEO.cylinder(1).modulus = 29.0e6f;
+        CMPGEO.cylinder(1).materialClass = 1;
+        std::fill_n(&COMPRSLT.B(1, 1), 100, 0.0f);
+        COMPRSLT.B(1, 1) = 10.0f;
+        COMPRSLT.B(2, 1) = 10.0f;
+        std::int64_t status = 0;
+        DSKIO(2, 1, 4, 47, status);
+    }
+    void TearDown() override {
+        sizingProperty() = &EngineSizingProperty;
+        SectionTest::TearDown();
+    }
+    static float w(int word) { return SADRES.w(word); }
+};
+
+TEST_F(Div2Run, HalfRadiusDistanceTakesTheStarredPairAndAQuarterOfK7) {
+    // M1 = -Q A (1 - ((1 - A/L) + Rm^2/(2 A L))) = -100000 (1 - 1.0625) = 6250;
+    // M2 = (Q L/4)(1 + 2 Rm^2/L^2 - 4A/L) = 400000 x 0.78125 = 312500; pi Rm^2 t'
+    // = 628.32. sigma3 = -497.36; sigma1* = -6250/(K1 628.32) = -93.303, sigma2*
+    // = 6250/(K1* 628.32) = 51.715. Horn: K7/4 = 0.013213, x = 0.78 sqrt(10) =
+    // 2.46658, -Q/(4 t' (b + 2x)) - 3 K7 Q/(2 t'^2) = -386.60 - 792.78 = -1179.38.
+    // sigma6 = -0.1 K5 Q/(t' (b + 2x)) = -117.567; shear near the head K3 Q/(Rm t')
+    // = 879.90.
+    B_SUPCD2();
+    EXPECT_FLOAT_EQ(w(39), 10.0f);  // the distance of the placed saddle
+    EXPECT_FLOAT_EQ(w(40), 10.0f);
+    EXPECT_FLOAT_EQ(w(27), 0.5f);
+    EXPECT_NEAR(w(31), 6250.0f, 0.05f);
+    EXPECT_NEAR(w(33), 312500.0f, 1.0f);
+    EXPECT_NEAR(w(43), -497.359f, 0.01f);
+    EXPECT_NEAR(w(55), -93.303f, 0.01f);
+    EXPECT_NEAR(w(57), 51.715f, 0.01f);
+    EXPECT_NEAR(w(41), 0.013213f, 1e-5f);
+    EXPECT_NEAR(w(80), -1179.38f, 0.05f);
+    EXPECT_NEAR(w(74), -117.567f, 0.01f);
+    EXPECT_NEAR(w(66), 879.90f, 0.05f);
+    EXPECT_EQ(w(26), 0.0f);  // no wear plate: no theta1
+    EXPECT_TRUE(postedNumbers().empty());
+    EXPECT_EQ(NZLWRK.units, 1);
+    EXPECT_EQ(CURCMP(), 48.0f);
+}
+
+TEST_F(Div2Run, StrongerWearPlateCountsAsTheShell) {
+    // S 15000, Sr 20000: eta = 1; theta1 = 130 degrees; the sigma6 allowable is
+    // the smaller, 15000.
+    CMPGEO.cylinder(1).stress = 15000.0f;
+    MASTARR(121, 11) = 0.25f;
+    MASTARR(47, 9) = 5.0f;
+    B_SUPCD2();
+    EXPECT_EQ(w(169), 1.0f);
+    EXPECT_NEAR(w(26), 130.0f, 1e-3f);
+    EXPECT_EQ(w(30), 15000.0f);
+    EXPECT_EQ(SADRES.wearPlateAllowable, 20000.0f);
+}
+
+TEST_F(Div2Run, RingsStillCheckTheHorn) {
+    // S 900: |sigma7| = 1179.38 > 1.25 S = 1125.
+    CMPGEO.cylinder(1).stress = 900.0f;
+    INPARR(1195) = 2.0f;
+    B_SUPCD2();
+    const auto numbers = postedNumbers();
+    EXPECT_NE(std::find(numbers.begin(), numbers.end(), 840), numbers.end());
+    const auto& lines = host_.rec().progress;
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
+                            [](const std::string& l) { return l.find("ring stresses") != std::string::npos; }));
+}
+
+}  // namespace
+}  // namespace pyrle
