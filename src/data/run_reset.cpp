@@ -11,6 +11,7 @@
 #include "data/floating_head_records.h"
 #include "data/input.h"
 #include "data/master.h"
+#include "data/mdmt_records.h"
 #include "data/name_lists.h"
 #include "data/nozzle_load_records.h"
 #include "data/neighbour_records.h"
@@ -94,6 +95,7 @@ void ResetRunRecords() {
     ResetUhxRecords();
     clear(FITBND);
     ResetNozzleLoadRecords();
+    ResetMdmtRecords();
 }
 
 }  // namespace pyrle

@@ -18,6 +18,7 @@
 #include "data/floating_head_records.h"
 #include "data/input.h"
 #include "data/master.h"
+#include "data/mdmt_records.h"
 #include "data/neighbour_records.h"
 #include "data/nozzle_load_records.h"
 #include "data/outrec.h"
@@ -211,6 +212,10 @@ TEST(ResetRunRecords, ClearsEveryRunWideRecordButTheRevisionCounter) {
     UHXWORK.bucklingFailedAt = 1.5f;
     FITBND.edge(2) = 2.625f;
     FITBND.bandLength(4) = 5.3f;
+    MDMKEEP.ratio(126) = 0.3f;
+    MDMKEEP.reduction(2) = 140.0f;
+    MDMKEEP.kettleNozzle[1] = 64;
+    MDMWRK.w(5, 3) = 0.9f;
 
     ResetRunRecords();
 
@@ -234,6 +239,11 @@ TEST(ResetRunRecords, ClearsEveryRunWideRecordButTheRevisionCounter) {
     EXPECT_EQ(UHXARR(46, 1, 2, 3), 0.0f);
     EXPECT_EQ(UHXWORK.summary(22), 0.0f);
     EXPECT_EQ(UHXWORK.bucklingFailedAt, 0.0f);
+    // What the MDMT pass keeps between its calls.
+    EXPECT_EQ(MDMKEEP.ratio(126), 0.0f);
+    EXPECT_EQ(MDMKEEP.reduction(2), 0.0f);
+    EXPECT_EQ(MDMKEEP.kettleNozzle[1], 0);
+    EXPECT_EQ(MDMWRK.w(5, 3), 0.0f);
 
     EXPECT_EQ(MASTARR(30, 14), 0.0f);
     EXPECT_EQ(MASTARR(134, 1), 0.0f);

@@ -8,8 +8,6 @@ namespace pyrle {
 void B_MSCDIM() { hostProgress(1, " B_MSCDIM"); }
 void B_VERSUP(float&, float&) { hostProgress(1, " B_VERSUP"); }
 void B_DESLDS() { hostProgress(1, " B_DESLDS"); }
-void B_PWHT() { hostProgress(1, " B_PWHT"); }
-void B_MNDTMP() { hostProgress(1, " B_MNDTMP"); }
 void B_CMPSCN() { hostProgress(1, " B_CMPSCN"); }
 void B_LIFTGE() { hostProgress(1, " B_LIFTGE"); }
 void B_DCLOSE() { hostProgress(1, " B_DCLOSE"); }

@@ -1,0 +1,440 @@
+// The minimum design metal temperature: the curve table, the UNS and
+// material-number rules, the stress ratio and its reduction, and whole passes
+// over hand-set units with the engine's own material databank.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "calc/shells/section_store.h"
+#include "calc/supports/mdmt.h"
+#include "calc/supports/supports.h"
+#include "data/input.h"
+#include "data/master.h"
+#include "data/mdmt_records.h"
+#include "data/property_records.h"
+#include "data/result_store_records.h"
+#include "data/run.h"
+#include "entry/result_store.h"
+#include "support/job_run.h"
+
+namespace pyrle {
+namespace {
+
+// t(i) = 0.25 + (i-1)/16 in.
+TEST(MdmtCurve, TablePointsInterpolationAndEnds) {
+    struct Case {
+        float t;
+        std::int64_t curve;
+        float expected;
+    };
+    const Case cases[] = {
+        {0.375f, mdmcurve::B, -20.0f},        // i = 3
+        {0.394f, mdmcurve::B, -17.872f},      // -20 + 7 (0.394 - 0.375) 16
+        {1.0f, mdmcurve::A, 68.0f},           // i = 13
+        {2.03125f, mdmcurve::C, 26.5f},       // halfway between i = 29 (26) and 30 (27)
+        {0.53125f, mdmcurve::D, -53.0f},      // halfway between -55 and -51
+        {4.375f, mdmcurve::A, 119.0f},        // i = 67
+        {6.0f, mdmcurve::B, 104.0f},          // i = 93
+        {7.0f, mdmcurve::C, 66.0f},           // beyond the table: its end
+        {0.1f, mdmcurve::D, -55.0f},          // below the table: its start
+    };
+    for (const Case& c : cases) {
+        float t = 999.0f;
+        B_MDMCRV(c.t, c.curve, t);
+        EXPECT_NEAR(t, c.expected, 1e-3) << c.t << " curve " << c.curve;
+    }
+    for (std::int64_t other : {0, 1, 6}) {
+        float t = 7.0f;
+        B_MDMCRV(1.0f, other, t);
+        EXPECT_EQ(t, 7.0f) << other;
+    }
+}
+
+TEST(MdmtUns, ListsByNumberCarbonAndThickness) {
+    struct Case {
+        const char* uns;
+        float thickness, lengthFactor, item33, in, expected, carbon;
+    };
+    const Case cases[] = {
+        {"S30403", 0.5f, 1, 0, 0, -320, 0.10f},     // austenitic, low carbon
+        {"S30403", 0.5f, 1, 1, 0, -155, 0.10f},     // limited by input item 33
+        {"S30100 ANNEALED", 0.5f, 1, 0, 0, -55, 0.15f},  // above 0.10 %; six characters count
+        {"S31803", 0.25f, 1, 0, 0, -20, 0.10f},     // duplex up to 0.375 in
+        {"S31803", 0.5f, 1, 0, 0, 0, 0.10f},        // thicker duplex: no UNS value
+        {"S31803", 9.5f, 25.4f, 0, 0, -20, 0.10f},  // 0.375 x 25.4 = 9.525 mm
+        {"S31803", 10.0f, 25.4f, 0, 0, 0, 0.10f},
+        {"N08020", 0.5f, 1, 0, 0, -320, 0.07f},     // nickel alloy
+        {"S30400", 0.5f, 1, 0, -20, -20, 0.10f},    // a value already set stays
+        {"K02700", 0.5f, 1, 0, 0, 0, 0.0f},         // in no list
+    };
+    for (const Case& c : cases) {
+        INPARR = {};
+        RUNSET(100) = c.lengthFactor;
+        INPARR(33) = c.item33;
+        float carbon = -1.0f, t = c.in;
+        B_UNSLST(c.uns, carbon, t, c.thickness);
+        EXPECT_EQ(t, c.expected) << c.uns << " " << c.thickness;
+        EXPECT_FLOAT_EQ(carbon, c.carbon) << c.uns;
+    }
+    INPARR = {};
+    RUNSET(100) = 0.0f;
+}
+
+TEST(MdmtMaterials, FixedValuesCurvesAndMinimums) {
+    struct Fixed {
+        float material, od, lengthFactor, expected;
+    };
+    const Fixed fixed[] = {
+        {1287, 10, 1, -20},   {1159, 2.5f, 1, -55}, {1159, 2.6f, 1, -40}, {1268, 63.5f, 25.4f, -55},
+        {1268, 64, 25.4f, -40}, {1161, 1, 1, -55},  {1344, 1, 1, 20},     {6515, 1, 1, 0},
+        {6536, 1, 1, -100},   {6557, 1, 1, -150},   {6624, 1, 1, -325},   {6599, 1, 1, -425},
+        {1109, 1, 1, 33},     // no fixed value: unchanged
+    };
+    for (const Fixed& f : fixed) {
+        RUNSET(100) = f.lengthFactor;
+        float t = 33.0f;
+        B_MDMMAT(f.material, t, f.od);
+        EXPECT_EQ(t, f.expected) << f.material << " od " << f.od;
+    }
+    RUNSET(100) = 0.0f;
+
+    struct Curve {
+        std::int64_t material, classCode;
+        bool normalised;
+        std::int64_t expected;
+    };
+    using namespace mdmcurve;
+    const Curve curves[] = {
+        {1103, 51, false, A}, {1103, 51, true, B},  // normalised plate on B, and a plate stays there
+        {1102, 1, false, B},  {1102, 1, true, C},   // class 1 on B; normalised, not a plate: C
+        {1104, 51, true, B},  {1109, 51, false, B}, {1109, 51, true, D},
+        {1288, 101, false, C}, {1288, 101, true, C}, {1461, 51, true, C}, {1461, 51, false, A},
+        {1107, 51, false, C}, {1108, 51, true, D},  {1176, 151, false, A}, {1176, 151, true, B},
+        {1289, 51, false, D}, {7759, 1, true, D},
+    };
+    for (const Curve& c : curves)
+        EXPECT_EQ(mdmtCurve(c.material, c.classCode, c.normalised), c.expected)
+            << c.material << " class " << c.classCode << " normalised " << c.normalised;
+
+    const std::pair<std::int64_t, float> minimums[] = {
+        {1264, -50}, {4345, -75}, {7100, -100}, {1618, -150}, {4421, -320}};
+    for (const auto& [material, least] : minimums) {
+        float v = 0.0f;
+        EXPECT_TRUE(mdmtMinimum(material, v)) << material;
+        EXPECT_EQ(v, least) << material;
+    }
+    float v = 5.0f;
+    EXPECT_FALSE(mdmtMinimum(1109, v));
+}
+
+// 1529.2113 - 9087.0732 r + 22341.002 r^2 - 27460.553 r^3 + 16699.820 r^4 - 4022.3845 r^5.
+TEST(MdmtReduction, OverItsRanges) {
+    EXPECT_EQ(mdmtReductionF(0.2f), 140.0f);
+    EXPECT_EQ(mdmtReductionF(0.35f), 140.0f);
+    EXPECT_NEAR(mdmtReductionF(0.36f), 128.230f, 0.01);
+    EXPECT_NEAR(mdmtReductionF(0.5f), 56.395f, 0.01);
+    EXPECT_NEAR(mdmtReductionF(0.8f), 20.182f, 0.01);
+    EXPECT_NEAR(mdmtReductionF(1.0f), 0.0226f, 0.01);
+    EXPECT_EQ(mdmtReductionF(1.2f), 0.0f);
+    EXPECT_EQ(mdmtReductionF(std::nanf("")), 0.0f);
+}
+
+class MdmtPass : public test::SectionTest {
+protected:
+    // Component c of material m and thickness t.
+    static void part(int c, float m, float t, float type = 0.0f) {
+        MASTARR(c, ZMAT) = m;
+        MASTARR(c, ZTKS) = t;
+        MASTARR(c, ZTYP) = type;
+    }
+    // Component c stored with tn (word 4), tr (word 44), E (word 2) and c (word 13).
+    static void storeWall(int c, float tn, float tr, float e, float allowance = 0.0f) {
+        COMPRSLT.B = {};
+        COMPRSLT.B(4, 1) = tn;
+        COMPRSLT.B(44, 1) = tr;
+        COMPRSLT.B(2, 1) = e;
+        COMPRSLT.B(13, 1) = allowance;
+        std::int64_t status = 0;
+        DSKIO(2, 1, 6, c, status);
+    }
+    void setUpCase(float system = 1.0f) {
+        fresh(system);
+        withInstalledDatabank();
+        RUNSET(100) = system == 1.0f ? 1.0f : 25.4f;
+        DesignCodeSpec() = 1.0f;
+        EXCHTP() = 2.0f;
+    }
+    // Word w of entry e of the stored list.
+    static float word(int e, int w) {
+        std::int64_t status = 1;
+        DSKIO(1, 0, 0, 130, status);
+        EXPECT_EQ(status, 0);
+        const int n = (e - 1) * 5 + w;
+        return COMPRSLT.A((n - 1) % 100 + 1, (n - 1) / 100 + 1);
+    }
+    static std::vector<float> entry(int e) { return {word(e, 1), word(e, 2), word(e, 3), word(e, 4), word(e, 5)}; }
+};
+
+// Materials of the databank: 1103 SA-285 C plate (class 51, P-No. 1 group 1),
+// 1109 SA-516 70 plate (P-No. 1 group 2), 1288 SA-182 F22 forging (class 101,
+// P-No. 5A), 1123 SA-240 304 (austenitic, S30400).
+TEST_F(MdmtPass, CurveValuesUg20AndTheCredit) {
+    struct Case {
+        const char* what;
+        float material, thickness, system, item1700;
+        std::vector<float> first;
+    };
+    const Case cases[] = {
+        // Curve A at 1 in: 68 F; above the UG-20(f) limit of 0.5 in.
+        {"curve A", 1103, 1.0f, 1, 0, {68, 2, 1, 0, 0}},
+        // Curve A below 0.394 in is 17 F; within 0.5 in and warmer than -20: marked.
+        {"thin curve A", 1103, 0.3f, 1, 0, {17, 2, -1, 0, 0}},
+        // Curve B below 0.394 in: -20 F, not warmer than -20, so not marked.
+        {"thin curve B", 1109, 0.3f, 1, 0, {-20, 3, 1, 0, 0}},
+        // Heat treatment asked, none required: 68 - 30 = 38 F.
+        {"credit", 1103, 1.0f, 1, 1, {38, 2, 1, 0, 0}},
+        // SI: 7.62 mm = 0.3 in, -20 F = (-20 - 32)/1.8 = -28.9 C, truncated -28.
+        {"SI", 1109, 7.62f, 2, 0, {-28, 3, 1, 0, 0}},
+        // Class 101 puts 1288 on B, and 1288 takes C there: -55 F = -48.3 C, -48.
+        {"SI curve C", 1288, 7.62f, 2, 0, {-48, 4, 1, 0, 0}},
+        // Austenitic by its UNS number: -320 F, no curve.
+        {"UNS", 1123, 1.0f, 1, 0, {-320, 0, 1, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        setUpCase(c.system);
+        part(1, c.material, c.thickness);
+        INPARR(1700) = c.item1700;
+        B_MNDTMP();
+        std::vector<float> first = entry(1);
+        first[3] = first[4] = 0.0f;  // no stored wall: Rts 1, nothing to reduce
+        EXPECT_EQ(first, c.first) << c.what;
+        EXPECT_EQ(word(2, 3), 0.0f) << c.what;
+        const std::vector<std::int64_t> notes = postedNumbers();
+        EXPECT_EQ(notes, c.item1700 == 1 ? std::vector<std::int64_t>{866} : std::vector<std::int64_t>{}) << c.what;
+    }
+}
+
+TEST_F(MdmtPass, ComponentRulesFlangesTubesheetsAndNoExemption) {
+    // Body flange 17 of type 51: -20 F and no curve whatever its material.
+    setUpCase();
+    part(17, 1103, 3.0f, 51.0f);
+    B_MNDTMP();
+    EXPECT_EQ(word(1, 1), -20.0f);
+    EXPECT_EQ(word(1, 2), 0.0f);
+    EXPECT_EQ(word(1, 3), 17.0f);
+
+    // Tubesheet 18 in thick: g = 18/4 = 4.5 in. Fixed exchanger: above 4 in, 120 F.
+    setUpCase();
+    EXCHTP() = 1.0f;
+    part(11, 1103, 18.0f);
+    B_MNDTMP();
+    EXPECT_EQ(word(1, 1), 120.0f);
+    // U-tube: the curve A value at 4.5 in (i = 69): 119 F.
+    setUpCase();
+    part(11, 1103, 18.0f);
+    B_MNDTMP();
+    EXPECT_EQ(word(1, 1), 119.0f);
+    EXPECT_EQ(word(1, 2), 2.0f);
+}
+
+TEST_F(MdmtPass, ReductionsTheirLimitsAndTheFlangesHost) {
+    // Front head cylinder 2: SA-516 70 0.3 in (-20 F), stored with tr 0.25 over
+    // tn 1: Rts 0.25, reduction 140, but -20 - 140 = -160 is colder than -155:
+    // 135. Flange 17 on it, SA-285 C on g = E = 0.3 in: 17 F (marked), its own
+    // Rts 0.5/1 = 0.5 gives way to the host's 0.25 and 140 (17 - 140 = -123).
+    setUpCase();
+    part(2, 1109, 0.3f);
+    part(17, 1103, 1.0f);
+    MASTARR(17, 14) = 0.5f;
+    MASTARR(2, 4) = 0.3f;
+    storeWall(2, 1.0f, 0.25f, 1.0f);
+    B_MNDTMP();
+    EXPECT_EQ(entry(1), (std::vector<float>{-20, 3, 2, 0.25f, 135}));
+    EXPECT_EQ(entry(2), (std::vector<float>{17, 2, -17, 0.25f, 140}));
+    EXPECT_FLOAT_EQ(MDMWRK.w(17, 8), 0.5f);
+    EXPECT_FLOAT_EQ(MDMWRK.w(2, 4), 0.25f);
+    EXPECT_FLOAT_EQ(MDMWRK.w(2, 5), 1.0f);
+
+    // Rts 0.5: 56 F, limited so that -20 - 56 is not colder than -55: 35.
+    // E* 0.7 is raised to 0.8: tr 0.3125 x 0.8 / (1 - 0.5) = 0.5.
+    setUpCase();
+    part(1, 1109, 0.3f);
+    storeWall(1, 1.0f, 0.3125f, 0.7f, 0.5f);
+    B_MNDTMP();
+    EXPECT_EQ(word(1, 1), -20.0f);
+    EXPECT_NEAR(word(1, 4), 0.5f, 1e-6);
+    EXPECT_EQ(word(1, 5), 35.0f);
+    EXPECT_FLOAT_EQ(MDMWRK.w(1, 5), 0.8f);
+    EXPECT_NEAR(MDMKEEP.ratio(1), 0.5f, 1e-6);
+
+    // Nothing beyond the allowance (tn - c = 0): Rts stays 1, no reduction.
+    setUpCase();
+    part(1, 1109, 0.3f);
+    storeWall(1, 0.5f, 0.3f, 1.0f, 0.5f);
+    B_MNDTMP();
+    EXPECT_EQ(word(1, 5), 0.0f);
+    EXPECT_FLOAT_EQ(MDMWRK.w(1, 8), 1.0f);
+}
+
+// A nozzle flange of SA-36 (1176, P-No. 1 group 1) on a nozzle of type 51 takes
+// 0 F and no curve; without a curve the UG-20(f) limit is 0.5 in: 0.5 in is
+// marked, 0.75 in not.
+TEST_F(MdmtPass, NoCurveTakesTheHalfInchUg20Limit) {
+    const std::pair<float, float> cases[] = {{0.5f, -81.0f}, {0.75f, 81.0f}};
+    for (const auto& [thickness, signedComponent] : cases) {
+        setUpCase();
+        part(61, 1103, thickness, 51.0f);
+        part(81, 1176, 1.0f);
+        B_MNDTMP();
+        EXPECT_EQ(word(2, 1), 0.0f) << thickness;
+        EXPECT_EQ(word(2, 2), 0.0f) << thickness;
+        EXPECT_EQ(word(2, 3), signedComponent) << thickness;
+    }
+}
+
+// A nozzle part takes the ratio of the shell its nozzle sits on when their
+// materials agree: nozzle 1 (61) on the shell (1), part 91 of the shell's
+// SA-516 70. Shell: Rts 0.3125 x 0.8 / 0.5 = 0.5 kept. Part 91, 0.3 in of curve
+// B: -20 F, 56 F limited to 35 so as not to pass -55 F. The nozzle itself,
+// SA-285 C 0.3 in, never stored: 17 F, marked by UG-20(f).
+TEST_F(MdmtPass, NozzlePartsTakeTheirHostsRatio) {
+    setUpCase();
+    part(1, 1109, 0.3f);
+    part(61, 1103, 0.3f);
+    part(91, 1109, 0.3f);
+    MASTARR(61, ZDIMF) = 1.0f;
+    storeWall(1, 1.0f, 0.3125f, 0.7f, 0.5f);
+    B_MNDTMP();
+    EXPECT_EQ(word(2, 1), 17.0f);
+    EXPECT_EQ(word(2, 3), -61.0f);
+    EXPECT_EQ(word(3, 1), -20.0f);
+    EXPECT_EQ(word(3, 3), 91.0f);
+    EXPECT_NEAR(word(3, 4), 0.5f, 1e-6);
+    EXPECT_EQ(word(3, 5), 35.0f);
+
+    // Another material on the part: its own ratio (never stored: 1, nothing to take).
+    setUpCase();
+    part(1, 1109, 0.3f);
+    part(61, 1103, 0.3f);
+    part(91, 1103, 1.0f);
+    MASTARR(61, ZDIMF) = 1.0f;
+    storeWall(1, 1.0f, 0.3125f, 0.7f, 0.5f);
+    B_MNDTMP();
+    EXPECT_EQ(word(3, 3), 91.0f);
+    EXPECT_EQ(word(3, 5), 0.0f);
+}
+
+// A nozzle part on the kettle shell (127) is rated before the shell: at the
+// end it takes the words 4 and 5 of the shell's entry (Rts 0.5, 35 as above).
+TEST_F(MdmtPass, KettleNozzlePartTakesTheShellsEntryAtTheEnd) {
+    setUpCase();
+    part(62, 1109, 0.3f);
+    part(92, 1109, 0.3f);
+    part(127, 1109, 0.3f);
+    MASTARR(62, ZDIMF) = 127.0f;
+    storeWall(127, 1.0f, 0.3125f, 0.7f, 0.5f);
+    B_MNDTMP();
+    EXPECT_EQ(word(2, 3), 92.0f);
+    EXPECT_EQ(word(3, 3), 127.0f);
+    EXPECT_NEAR(word(3, 4), 0.5f, 1e-6);
+    EXPECT_EQ(word(3, 5), 35.0f);
+    EXPECT_NEAR(word(2, 4), 0.5f, 1e-6);
+    EXPECT_EQ(word(2, 5), 35.0f);
+    EXPECT_EQ(MDMKEEP.kettleNozzle[1], 62);
+}
+
+// Tubesheet 11, f = MASTARR(15,12) 1.2 and g = MASTARR(13,30) 1.5, thickness 3,
+// c = 0.125 + 0.0625 = 0.1875: tn = 2.8125, Rts = tr / (2.8125 - 0.1875) = tr / 2.625.
+TEST_F(MdmtPass, TubesheetRatioByTheRuleChoice) {
+    const std::pair<float, float> cases[] = {{1, 1.5f}, {2, 1.2f}, {0, 1.2f}, {3, 1.5f}, {4, 1.2f}};
+    for (const auto& [method, tr] : cases) {
+        setUpCase();
+        MASTARR(11, ZTKS) = 3.0f;
+        MASTARR(15, 12) = 1.2f;
+        MASTARR(13, 30) = 1.5f;
+        MASTARR(129, 6) = 0.125f;
+        MASTARR(130, 6) = 0.0625f;
+        TSMETH() = method;
+        float rts = 0.0f, red = 0.0f;
+        B_MDMRAT(11.0f, rts, red);
+        EXPECT_NEAR(rts, tr / 2.625f, 1e-6) << method;
+        EXPECT_FLOAT_EQ(MDMWRK.w(11, 4), tr) << method;
+        EXPECT_FLOAT_EQ(MDMWRK.w(11, 6), 2.8125f) << method;
+    }
+    // The pressure ratio caps Rts: 150 at design over 300 at ambient = 0.5 caps
+    // 1.5/2.625 = 0.571; in SI units the reduction of Rts 0.5 is 56.395/1.8 = 31.33.
+    setUpCase(2.0f);
+    MASTARR(11, ZTKS) = 3.0f;
+    MASTARR(13, 30) = 1.5f;
+    MAWPTAB(11, 3) = 150.0f;
+    MAWPTAB(11, 6) = 300.0f;
+    float rts = 0.0f, red = 0.0f;
+    B_MDMRAT(11.0f, rts, red);
+    EXPECT_FLOAT_EQ(rts, 0.5f);
+    EXPECT_NEAR(red, 31.331f, 0.01);
+    EXPECT_FLOAT_EQ(MDMWRK.w(11, 3), 0.5f);
+    // A nozzle flange with its own pressure 450 over 300: 1.5, not capped.
+    MASTARR(81, 16) = 450.0f;
+    MAWPTAB(81, 6) = 300.0f;
+    B_MDMRAT(81.0f, rts, red);
+    EXPECT_FLOAT_EQ(MDMWRK.w(81, 2), 450.0f);
+    EXPECT_FLOAT_EQ(MDMWRK.w(81, 3), 1.5f);
+    EXPECT_FLOAT_EQ(rts, 1.0f);
+}
+
+// Every examined component of SA-285 C, 1 in thick: 142 of them, the hundredth
+// is component 146 (1-7, 11-14, 17-25, 38, 44, 45, 61-113, 115-120, 126, 127
+// make 84, then 131 on). The rest is left out, said once.
+TEST_F(MdmtPass, ListFullAtAHundredEntriesIsSaid) {
+    setUpCase();
+    for (int j = 1; j <= 200; ++j) part(j, 1103, 1.0f);
+    B_MNDTMP();
+    EXPECT_EQ(std::fabs(word(100, 3)), 146.0f);
+    const auto& lines = host_.rec().progress;
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& l) { return l.find("MDMT list full") != std::string::npos; }),
+              1);
+}
+
+// The example exchanger end to end: an ASME job of SA-516 70 walls (1109, curve
+// B, P-No. 1 group 2), none thicker than 1.5 in, so no heat treatment is
+// needed, and the MDMT list is stored as component 130.
+class MdmtRun : public test::JobRunTest {};
+
+TEST_F(MdmtRun, ExampleExchangerHeatTreatmentAndList) {
+    run(PYRLE_TEST_EXAMPLES_DIR "E1.RVT", "MDMT01");
+    // With no row the heat-treatment arrays are empty, and the writers leave them out.
+    EXPECT_FALSE(results_.has("ArPWHTCodeSection"));
+    EXPECT_FALSE(results_.has("ArPWHT-P-No"));
+    EXPECT_EQ(cell(41, 21), 0.0f);
+    EXPECT_LT(cell(1, ZTKS), 1.5f);
+    // No P-No. 1 group 4 part, nothing needed: the shell-side selector stays 0.
+    EXPECT_EQ(scalar("PostWldHtTrSS"), 0.0);
+
+    const auto word = [&](int e, int w) {
+        const int n = (e - 1) * 5 + w;
+        return stored(130, (n - 1) / 100 + 1, (n - 1) % 100 + 1);
+    };
+    int shell = 0, count = 0;
+    for (int e = 1; e <= 100 && word(e, 3) != 0.0f; ++e) {
+        ++count;
+        const float c = std::fabs(word(e, 3));
+        EXPECT_GT(cell(static_cast<int>(c), ZMAT), 0.0f) << c;
+        const float curve = word(e, 2);
+        EXPECT_TRUE(curve == 0.0f || (curve >= 2.0f && curve <= 5.0f)) << c;
+        // Never below the limit of the reduction: -155 F.
+        EXPECT_GE(word(e, 1) - word(e, 5), -155.0f) << c;
+        if (c == 1.0f) shell = e;
+    }
+    EXPECT_GT(count, 5);
+    ASSERT_GT(shell, 0);
+    EXPECT_EQ(word(shell, 2), 3.0f);
+    // Curve B between 0.25 and 6 in: -20 to 104 F.
+    EXPECT_GE(word(shell, 1), -20.0f);
+    EXPECT_LE(word(shell, 1), 104.0f);
+}
+
+}  // namespace
+}  // namespace pyrle
