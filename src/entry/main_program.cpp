@@ -71,7 +71,9 @@ bool nearestInteger(float v, long& out) {
 // The scratch copies a run leaves for the host. An earlier job's copies under the
 // same prefix must not be taken for this run's when this run writes none.
 void removeOwnScratchCopies() {
-    for (std::int64_t unit : {55, 61, 63, 67, 68, 69, 73, 74}) {
+    // 51: the local-stress lines are written by record number from 1 and never
+    // cut, so an earlier job's longer file would keep its tail.
+    for (std::int64_t unit : {51, 55, 61, 63, 67, 68, 69, 73, 74}) {
         const std::string path = ScratchPath(unit);
         if (!path.empty()) files::remove(path);
     }
