@@ -365,7 +365,9 @@ void B_MNDTMP() {
             }
         }
         if (inRange(j, 91, 100)) {
-            for (int n = 1; n <= 10; ++n) {
+            // A part takes the ratio of its own nozzle's host only: a search over
+            // every nozzle would hand it the host of whichever nozzle came last.
+            for (int n = j - 90; n == j - 90; ++n) {
                 if (!(Z(60 + n, ZMAT) > 0.0f)) continue;
                 const float hostValue = Z(60 + n, ZDIMF);
                 if (!(hostValue >= 1.0f && hostValue < 128.0f)) continue;

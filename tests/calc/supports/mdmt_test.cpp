@@ -324,6 +324,32 @@ TEST_F(MdmtPass, NozzlePartsTakeTheirHostsRatio) {
     B_MNDTMP();
     EXPECT_EQ(word(3, 3), 91.0f);
     EXPECT_EQ(word(3, 5), 0.0f);
+
+    // Part 92 belongs to nozzle 2 on the front channel (2), of another material
+    // than the part: it keeps its own ratio even though part 91's material
+    // matches the shell nozzle 1 sits on.
+    setUpCase();
+    part(1, 1109, 0.3f);
+    part(61, 1103, 0.3f);
+    part(91, 1109, 0.3f);
+    part(62, 1103, 0.3f);
+    part(92, 1109, 0.3f);
+    MASTARR(61, ZDIMF) = 1.0f;
+    MASTARR(62, ZDIMF) = 2.0f;
+    storeWall(1, 1.0f, 0.3125f, 0.7f, 0.5f);
+    B_MNDTMP();
+    int found = 0;
+    for (int e = 1; e <= 6; ++e) {
+        if (word(e, 3) == 91.0f) {
+            EXPECT_EQ(word(e, 5), 35.0f);
+            ++found;
+        }
+        if (word(e, 3) == 92.0f) {
+            EXPECT_EQ(word(e, 5), 0.0f);
+            ++found;
+        }
+    }
+    EXPECT_EQ(found, 2);
 }
 
 // A nozzle part on the kettle shell (127) is rated before the shell: at the
