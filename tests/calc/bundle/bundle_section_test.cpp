@@ -31,10 +31,17 @@ namespace {
 //   channel limit.
 class BundleSection : public test::RecordsTest {
 protected:
+    // The result store's scratch file goes in the test's folder, also after a
+    // fresh case, which forgets the paths.
+    void fresh(float system = 1.0f) {
+        RecordsTest::fresh(system);
+        PATHCM.tempDir.set(dir_.str());
+    }
     void SetUp() override {
         RecordsTest::SetUp();
         useInstalledDatabank();
         ASSERT_TRUE(SetupEnginePaths(PYRLE_TEST_INSTALL_DIR, dir_.str() + "JOB1.RVT", "2", "BATCH", "BUNDL"));
+        PATHCM.tempDir.set(dir_.str());  // the store's scratch file goes in the test's folder
         ResetResultStore();
         ResetBundleSectionRun();
         shell();

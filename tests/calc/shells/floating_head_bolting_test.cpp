@@ -91,8 +91,15 @@ constexpr float NaN = std::numeric_limits<float>::quiet_NaN();
 // 1/8, c_t = 1/16, sketch 1.
 class FloatingHeadBolting : public RecordsTest {
 protected:
+    // The result store's scratch file goes in the test's folder, also after a
+    // fresh case, which forgets the paths.
+    void fresh(float system = 1.0f) {
+        RecordsTest::fresh(system);
+        PATHCM.tempDir.set(dir_.str());
+    }
     void SetUp() override {
         RecordsTest::SetUp();
+        PATHCM.tempDir.set(dir_.str());
         materials() = {
             {1500, {.hot = 17500, .ambient = 20000, .modulus = 30}},
             {1600, {.hot = 25000, .ambient = 25000, .modulus = 30}},

@@ -64,8 +64,15 @@ void flangeLoad(FlangeLoadArgs& a) {
 // diameter 36 keeps A.
 class FloatingHeadFitTest : public RecordsTest {
 protected:
+    // The result store's scratch file goes in the test's folder, also after a
+    // fresh case, which forgets the paths.
+    void fresh(float system = 1.0f) {
+        RecordsTest::fresh(system);
+        PATHCM.tempDir.set(dir_.str());
+    }
     void SetUp() override {
         RecordsTest::SetUp();
+        PATHCM.tempDir.set(dir_.str());  // the result store's scratch file goes in the test's folder
         partMaterials() = {{1500, {.hot = 17500, .ambient = 17500, .modulus = 0}}};
         host_.rec().codeYear = 2019;
         host_.table().asmemat_prop = partMaterialLibrary;

@@ -39,6 +39,7 @@ protected:
     void SetUp() override {
         RecordsTest::SetUp();
         fill();
+        PATHCM.tempDir.set(dir_.str());  // the result store's scratch file goes in the test's folder
     }
 
     static void fill() {

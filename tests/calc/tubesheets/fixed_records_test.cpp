@@ -23,6 +23,10 @@ namespace {
 
 class FixedRecordsTest : public test::RecordsTest {
 protected:
+    void SetUp() override {
+        RecordsTest::SetUp();
+        PATHCM.tempDir.set(dir_.str());  // the result store's scratch file goes in the test's folder
+    }
     std::string results() { return test::takeResults(dir_.path() / "posted.txt"); }
 };
 

@@ -102,6 +102,7 @@ protected:
     void SetUp() override {
         RecordsTest::SetUp();
         fixedTemaCalls.prop = &bankProp;
+        PATHCM.tempDir.set(dir_.str());  // the result store's scratch file goes in the test's folder
         fixedTemaCalls.exchfb = &chart;
         fixedTemaCalls.ttjoin = &joint;
         fixedConditionCalls.prop = &bankProp;
