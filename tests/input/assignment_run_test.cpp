@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <initializer_list>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -281,8 +282,17 @@ TEST_F(ExampleJob, ItemsWrittenBackAndTheDesignDataKeys) {
     // No shell passes given: the general defaults make it one.
     EXPECT_NEAR(left_.result("PassNumSS"), 1.0, 1e-6);
 
-    // A complete job: no numbered message, nothing said to the host.
-    EXPECT_EQ(left_.results.find("Message,"), std::string::npos) << left_.results;
+    // A complete job: nothing said to the host, and no numbered message but
+    // those of the nozzle loads E1 gives (the chart method's notes 739 and the
+    // fitted-formula method's 811 to 818 and 858).
+    std::istringstream lines(left_.results);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("Message,", 0) != 0) continue;
+        const std::size_t semi = line.find(';');
+        ASSERT_NE(semi, std::string::npos) << line;
+        const int number = std::stoi(line.substr(semi + 1));
+        EXPECT_TRUE(number == 739 || number == 858 || (number >= 811 && number <= 818)) << line;
+    }
     EXPECT_TRUE(left_.messages.empty());
 }
 
