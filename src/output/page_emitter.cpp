@@ -45,6 +45,7 @@ struct Pictures {
     std::string_view view() const { return {c, static_cast<std::size_t>(length)}; }
 };
 Pictures g_pictures{};
+PageRecorder g_recorder;
 
 Text<2000> g_mask{};
 int g_languageNumber = 0;
@@ -274,12 +275,15 @@ void B_MSGCOD(std::string_view kind, std::string_view recordCode, std::string_vi
     if (reply.size() > n) std::memset(reply.data() + n, ' ', reply.size() - n);
 }
 
+void SetPageRecorder(PageRecorder recorder) { g_recorder = std::move(recorder); }
+
 void WriteOutputPage(std::string_view kind, std::string_view recordCode, std::string_view fieldRecord,
                      std::string_view secondText, std::span<char> reply) {
     Text<3> k;
     k.set(kind);
     Text<8> code;
     code.set(recordCode);
+    if (g_recorder) g_recorder(k.view(), code.view(), fieldRecord);
 
     g_pictures.clear();
     g_mask.blank();

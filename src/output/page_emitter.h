@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -43,6 +44,11 @@ void B_MSGCOD(std::string_view kind, std::string_view recordCode, std::string_vi
               std::string_view secondText, std::span<char> reply);
 void WriteOutputPage(std::string_view kind, std::string_view recordCode, std::string_view fieldRecord,
                      std::string_view secondText, std::span<char> reply);
+// Test seam: while set, every record handed to WriteOutputPage reaches the
+// recorder first (kind, record code, field record); an empty function removes
+// it. Page tests compare fields this way without templates.
+using PageRecorder = std::function<void(std::string_view kind, std::string_view recordCode, std::string_view fieldRecord)>;
+void SetPageRecorder(PageRecorder recorder);
 
 // Reads page `page` of the template "PPPP.LLL" (prefix, point, language code)
 // from the install folder's language folder. 0 read; -1 index file not found;
