@@ -21,6 +21,9 @@ void B_MASS2();
 void B_WINDQU(float& supportValue, float& windFlag);
 // Vertical supports: takes the support value of B_WINDQU, returns the new one.
 void B_VERSUP(float& supportValue, float& newValue);
+// The support ring (option 3) and the skirt (option 4) of a vertical vessel.
+void BDVSRING();
+void B_VSCALC();
 // Design external loads table.
 void B_DESLDS();
 // Saddle supports (component 47); sets MASTARR(47,20).
