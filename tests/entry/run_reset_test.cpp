@@ -27,6 +27,7 @@
 #include "data/tube_joint_records.h"
 #include "data/tubesheet_work.h"
 #include "data/uhx_records.h"
+#include "data/vertical_support_records.h"
 #include "data/nozzle_load_records.h"
 #include "data/property_records.h"
 #include "data/run.h"
@@ -216,6 +217,8 @@ TEST(ResetRunRecords, ClearsEveryRunWideRecordButTheRevisionCounter) {
     MDMKEEP.reduction(2) = 140.0f;
     MDMKEEP.kettleNozzle[1] = 64;
     MDMWRK.w(5, 3) = 0.9f;
+    VSENRS.w(34) = 1200.0f;
+    VSKEEP.noPad = true;
 
     ResetRunRecords();
 
@@ -244,6 +247,9 @@ TEST(ResetRunRecords, ClearsEveryRunWideRecordButTheRevisionCounter) {
     EXPECT_EQ(MDMKEEP.reduction(2), 0.0f);
     EXPECT_EQ(MDMKEEP.kettleNozzle[1], 0);
     EXPECT_EQ(MDMWRK.w(5, 3), 0.0f);
+    // The lug design's bracket block and its kept pad choice.
+    EXPECT_EQ(VSENRS.w(34), 0.0f);
+    EXPECT_FALSE(VSKEEP.noPad);
 
     EXPECT_EQ(MASTARR(30, 14), 0.0f);
     EXPECT_EQ(MASTARR(134, 1), 0.0f);
