@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <numbers>
+#include <string>
 
 #include "calc/shells/section_store.h"
 #include "calc/supports/supports.h"
@@ -332,6 +333,56 @@ TEST_F(LugRun, NoPadStaysNoPadOnEveryCall) {
     call();
     EXPECT_EQ(MASTARR(6, 15), 0.375f);
     EXPECT_EQ(r1(20), static_cast<float>(lug::Polynomial(4, 0.125)));
+}
+
+TEST_F(LugRun, GivenPlatesAreCheckedNotChanged) {
+    // tg given 0.25 below r / 16 = 0.375: 98 under the lug. A given support
+    // plate of 0.3 below 0.375: 748. The base plate of 0.3: q = 10000 / 6.5,
+    // M1 = 0.125 q 6.25^2 = 7512.0, 6 M1 / (4.5 x 0.09) = 111289 above 32400
+    // and its thickness given: 721 under the supports, the plate stays.
+    set({}, {{121, 8, 0.25f}, {47, 4, 0.3f}});
+    call();
+    EXPECT_EQ(r1(14), 0.25f);
+    EXPECT_EQ(r1(83), 0.3f);
+    EXPECT_NEAR(r1(80), 111289.0f, 2.0f);
+    EXPECT_EQ(MASTARR(47, 4), 0.3f);
+    EXPECT_TRUE(posted(98, 124));
+    EXPECT_TRUE(posted(748, 124));
+    EXPECT_TRUE(posted(721, 47));
+    const auto it = std::find_if(kept_.begin(), kept_.end(), [](const test::Posted& m) { return m.number == 748; });
+    ASSERT_NE(it, kept_.end());
+    EXPECT_EQ(it->value1, 0.3f);
+    EXPECT_EQ(it->value2, 0.375f);
+    EXPECT_EQ(CURCMP(), 47.0f);
+}
+
+TEST_F(LugRun, LoadBeyondTheLastBreakStaysClassFour) {
+    // 400000 / 4 = 100000 lb per lug: class 4 (bolt line 8 + 24, Q 12, width
+    // 4 x 0.625 + 12 = 14.5, hmin 30) and suggestion 35.
+    MASTARR(123, 6) = 400000.0f;
+    call();
+    EXPECT_EQ(r1(8), 32.0f);
+    EXPECT_EQ(r1(54), 12.0f);
+    EXPECT_EQ(r1(9), 14.5f);
+    EXPECT_GE(r1(11), 30.0f);
+    const auto p = RecordsTest::posted();
+    const auto it = std::find_if(p.begin(), p.end(), [](const test::Posted& m) { return m.number == 35; });
+    ASSERT_NE(it, p.end());
+    EXPECT_EQ(it->kind, "Suggestion");
+    EXPECT_EQ(it->component, 47);
+}
+
+TEST_F(LugRun, NoYieldLeavesTheBasePlateUnsizedAndSaysSo) {
+    verticalSupportCalls().property = [](std::int64_t code, float, float) {
+        return code == propcode::Yield ? 0.0f : 20000.0f;
+    };
+    call();
+    EXPECT_EQ(r1(83), 0.375f);  // tg
+    EXPECT_EQ(r1(80), 0.0f);
+    const auto& lines = host_.rec().progress;
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& l) {
+        return l.find("B_VERSUP - base plate not checked") != std::string::npos;
+    }));
 }
 
 TEST_F(LugRun, ShellOverstressedByPressureKeepsTheSmallestLug) {
