@@ -88,7 +88,7 @@ void anchorBolts(double lengthFactor) {
     double capacity = Sb * Ab, area = Ab, diameter = d, hole = X;
     if (uplift > Sb * Ab && !given(1423)) {
         const auto& table = lug::BoltTable();
-        const int i = lug::BoltSizeFor(uplift, Sb, lengthFactor);
+        const int i = lug::BoltSizeFor(uplift, Sb, lengthFactor, d);
         const lug::BoltRow& row = i >= 0 ? table[i] : table.back();
         area = row.area * lengthFactor * lengthFactor;
         capacity = Sb * area;

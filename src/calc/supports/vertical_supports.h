@@ -53,9 +53,9 @@ const std::array<BoltRow, 13>& BoltTable();
 // Stress area of a bolt of diameter d in job units (lengthFactor 1 or 25.4):
 // the tabulated area of the size equal to d, else pi d^2 / 4.
 double BoltArea(double d, double lengthFactor);
-// Index 0..12 of the first size whose capacity Sb x area exceeds the uplift;
-// -1 when none does.
-int BoltSizeFor(double uplift, double Sb, double lengthFactor);
+// Index 0..12 of the first size above the diameter d in hand whose capacity
+// Sb x area exceeds the uplift; -1 when none does.
+int BoltSizeFor(double uplift, double Sb, double lengthFactor, double d = 0.0);
 
 // The standard bracket table in millimetres, size 1 to 8 at index 0 to 7.
 struct BracketRow {

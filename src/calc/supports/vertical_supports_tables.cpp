@@ -72,10 +72,14 @@ double BoltArea(double d, double lengthFactor) {
     return std::numbers::pi * d * d / 4.0;
 }
 
-int BoltSizeFor(double uplift, double Sb, double lengthFactor) {
+int BoltSizeFor(double uplift, double Sb, double lengthFactor, double d) {
     const auto& table = BoltTable();
-    for (int i = 0; i < static_cast<int>(table.size()); ++i)
+    for (int i = 0; i < static_cast<int>(table.size()); ++i) {
+        const double size = table[i].size * lengthFactor;
+        // A bolt too weak only by its given stress area is never made smaller.
+        if (size <= d + 1e-5 * size) continue;
         if (Sb * table[i].area * lengthFactor * lengthFactor > uplift) return i;
+    }
     return -1;
 }
 

@@ -96,6 +96,13 @@ TEST(LugTables, AnchorBoltAreasAndSizes) {
         {100, 0, 1, -1},  // no allowable carries nothing
     };
     for (const Case& c : cases) EXPECT_EQ(lug::BoltSizeFor(c.uplift, c.Sb, c.L), c.index) << c.uplift;
+
+    // A 1.5 in bolt with a given area of 0.5 carries 10000 of 15000: the first
+    // size above 1.5 (1.625, 1.78 x 20000 = 35600) serves, never 1.125, whose
+    // 0.79 x 20000 = 15800 would also do.
+    EXPECT_EQ(lug::BoltSizeFor(15000, 20000, 1.0, 1.5), 9);
+    EXPECT_EQ(lug::BoltSizeFor(15000, 20000, 1.0, 2.0), -1);
+    EXPECT_EQ(lug::BoltSizeFor(15000, 20000, 25.4, 38.1), 9);
 }
 
 TEST(LugTables, StandardBracketCapacitiesAndSizes) {
