@@ -309,6 +309,25 @@ TEST_F(SupportRing, TypeOneGrowsWidthAndHeightForTwentyAnalysesAtMost) {
     expectCells({{121, 5, 65}, {121, 3, 70}});
 }
 
+TEST_F(SupportRing, TypeFourThickensBothPlatesAndWidensWithThem) {
+    // Nothing given but 4 supports and safety factor 1; 1000 mm shell, 60000 N,
+    // f 100. t1 and t2 grow together by 1 mm a pass from 6; b1 and b2 stay 80
+    // until 8 t passes them, then follow 8 t. M2 stays above fr W1 at every size
+    // 20 analyses reach: at t = 25, b = 200, B = H = 187.5, Dr = 1400,
+    // W1 = (625 * 187.5 * 2) / 4 = 58593.75 (fr W1 = 5.86e6), while at theta = 0
+    // x1 = (1200 - 1025) / 1400 = 0.125, K1 = 1.125 (pi / 4) / sin(pi / 4) = 1.2496,
+    // Q = 60000 * 1400 / 4 = 2.1e7 and M2 >= Q K1 / pi = 8.35e6.
+    // So the 20th analysis has t1 = t2 = 25 and b1 = b2 = 200.
+    g_allowable = 100;
+    g_modulus = 0.2f;
+    vessel(2, 1, 1000, 10, 0, 60000, {{55, 1}, {1359, 4}, {1370, 4}});
+    BDVSRING();
+    expectCells({{47, 4, 25}, {6, 15, 25}, {121, 3, 200}, {121, 5, 200}, {121, 8, 6}, {121, 7, 4}});
+    const std::vector<std::int64_t> numbers = postedNumbers();
+    EXPECT_NE(std::find(numbers.begin(), numbers.end(), 474), numbers.end());
+    EXPECT_NEAR(VSRNRS(28), 58593.75f, 0.01f);
+}
+
 TEST_F(SupportRing, OneSupportFailsTheStrengthChecksWithoutEnlarging) {
     g_allowable = 100;
     vessel(2, 1, 1000, 10, 0, 1000, {{1359, 1}, {1370, 1}});
