@@ -19,6 +19,7 @@
 #include "data/result_store_records.h"
 #include "data/run.h"
 #include "data/support_ring_records.h"
+#include "data/trckeys.h"
 #include "entry/calculation_routines.h"
 #include "entry/result_store.h"
 #include "support/job_run.h"
@@ -326,6 +327,21 @@ TEST_F(SupportRing, TypeFourThickensBothPlatesAndWidensWithThem) {
     const std::vector<std::int64_t> numbers = postedNumbers();
     EXPECT_NE(std::find(numbers.begin(), numbers.end(), 474), numbers.end());
     EXPECT_NEAR(VSRNRS(28), 58593.75f, 0.01f);
+}
+
+TEST_F(SupportRing, TraceLineWhenTheHeadingAsksForIt) {
+    const auto entered = [&] {
+        const std::vector<std::string>& lines = host_.rec().progress;
+        return std::count(lines.begin(), lines.end(), "+++ Enter BDVSRING +++");
+    };
+    vessel(2, 1, 1000, 10, 0, 1000, {{1359, 1}});
+    RUNCTL.file(role::Console) = 56;
+    TRCKEYS.line[0].set("TRAC");
+    BDVSRING();
+    EXPECT_EQ(entered(), 1);
+    TRCKEYS.line[0].set("XTRAC");
+    BDVSRING();
+    EXPECT_EQ(entered(), 1);
 }
 
 TEST_F(SupportRing, OneSupportFailsTheStrengthChecksWithoutEnlarging) {
