@@ -354,6 +354,8 @@ void BDVSRING() {
         const float H = VSRNRS(25);
         // The dimensions written at the end are those of the last analysis.
         if (pass == MaxAnalyses) break;
+        // Without an allowable stress no size passes: the ring is not grown on it.
+        if (!(f > 0.0f)) break;
 
         if (flags[0] || flags[1] || flags[2] || flags[3]) {
             // A single support fails whatever the ring: nothing is enlarged.

@@ -304,6 +304,14 @@ TEST_F(SupportRing, TypeOneGrowsWidthAndHeightForTwentyAnalysesAtMost) {
     const std::vector<std::int64_t> numbers = postedNumbers();
     EXPECT_NE(std::find(numbers.begin(), numbers.end(), 472), numbers.end());
 
+    // Without an allowable stress nothing is grown; the checks fail.
+    g_allowable = 0;
+    vessel(2, 1, 1000, 10, 0, 1000, {{1359, 1}});
+    BDVSRING();
+    expectCells({{121, 5, 60}, {121, 3, 60}});
+    EXPECT_EQ(postedNumbers().front(), 472);
+    g_allowable = 100;
+
     // Both given: one analysis, nothing grows.
     vessel(2, 1, 1000, 10, 0, 1e12f, {{1359, 1}, {1360, 70}, {1361, 65}});
     BDVSRING();
@@ -388,6 +396,11 @@ TEST_F(SupportRingJob, VerticalVesselOnARing) {
     EXPECT_FLOAT_EQ(w(12), cell(1, 4) - cell(124, 6));
     EXPECT_FLOAT_EQ(w(9), w(8) - w(13));
     EXPECT_FLOAT_EQ(w(10), w(7) - 2.0f * w(11));
+    // t1 and t3 start alike and grow together; the ring widens to 8 t1 when
+    // that exceeds its 80 mm defaults.
+    EXPECT_EQ(w(11), w(13));
+    EXPECT_EQ(w(7), std::max(80.0f, 8.0f * w(11)));
+    EXPECT_EQ(w(8), w(7));
     // The final dimensions in the Master Array are those of the record.
     EXPECT_EQ(cell(121, 3), w(8));
     EXPECT_EQ(cell(121, 5), w(7));
