@@ -24,6 +24,7 @@
 #include "data/run.h"
 #include "data/saved_allowances.h"
 #include "data/shell_records.h"
+#include "data/support_ring_records.h"
 #include "data/trckeys.h"
 #include "data/tube_joint_records.h"
 #include "data/tubelayout.h"
@@ -98,6 +99,7 @@ void ResetRunRecords() {
     ResetNozzleLoadRecords();
     ResetMdmtRecords();
     ResetVerticalSupportRecords();
+    clear(VSRNRS);
 }
 
 }  // namespace pyrle
