@@ -392,6 +392,35 @@ TEST_F(LugRun, NoYieldLeavesTheBasePlateUnsizedAndSaysSo) {
     }));
 }
 
+TEST_F(LugRun, WindOrSeismicShareByLoadCase) {
+    // 122,11 = 100, 129,16 = 200, 129,17 = 300; run setting word 230 = 1
+    // takes 122,11 unless item 97 is 2, which takes nothing, also no moment.
+    struct Case {
+        float item97, word230;
+        float share;
+    } cases[] = {{1, 0, 100}, {3, 0, 200}, {4, 0, 300}, {0, 0, 0}, {2, 0, 0},
+                 {0, 1, 100}, {3, 1, 100}, {2, 1, 0}};
+    for (const Case& c : cases) {
+        prepare();
+        RUNSET(230) = c.word230;
+        set({{97, c.item97}}, {{122, 11, 100}, {129, 16, 200}, {129, 17, 300}, {122, 14, 1000}, {122, 15, 2000}});
+        call();
+        EXPECT_EQ(r2(6), c.share) << c.item97 << " " << c.word230;
+        EXPECT_EQ(r1(2), 40000.0f + c.share) << c.item97 << " " << c.word230;
+        if (c.item97 == 2.0f) {
+            // Uplift -Wv / n.
+            EXPECT_EQ(r1(56), 0.0f);
+            EXPECT_EQ(r1(58), -(40000.0f + c.share) / 4.0f);
+        }
+    }
+    // Given supports count (item 98) wins over the support rows.
+    prepare();
+    set({{98, 2.0f}});
+    call();
+    EXPECT_EQ(r1(3), 2.0f);
+    EXPECT_EQ(r1(1), 20000.0f);
+}
+
 TEST_F(LugRun, ShellOverstressedByPressureKeepsTheSmallestLug) {
     // 500 psi: sh = 32000 above 1.25 S = 25000. r2 w1 = 12000 / 25000 = 0.48,
     // r2 w2 = 12000 / 0.48 = 25000; the required heights stay 0, hl = hmin.
