@@ -133,14 +133,14 @@ Pass LoadCase::pass(bool elastic, double fs, double fc) {
     const double L = S.Lt - 2.0 * S.ct - 2.0 * h;
     const double Kt = pi * tt * (dt - tt) * S.Et / L;
     const double Ks = pi * ts * (S.Ds + ts) * S.Es / L;
+    // The shell outside a band keeps its own modulus.
+    const double shellE = S.band && S.shellEsDesign > 0.0f ? S.shellEsDesign : S.Es;
     const double tsArg = S.tsArg;
-    const double KsArg2 = pi * tsArg * (Ds + tsArg) * S.Es / L;
+    const double KsArg2 = pi * tsArg * (Ds + tsArg) * shellE / L;
     const double Kw = 8.0 * Nt * Kt / (pi * Dx * Dx);
     double KsStar = 0.0, gammaStar = 0.0, gammaStarAny = 0.0;
     const double Ta = S.Ta, Tsm = S.Tsm[c_], Ttm = S.Ttm[c_];
     if (S.band) {
-        // The shell outside the band keeps its own modulus.
-        const double shellE = S.shellEsDesign > 0.0f ? S.shellEsDesign : S.Es;
         KsStar = pi * (Ds + tsArg) / ((L - 2.0 * S.l1) / (tsArg * shellE) + 2.0 * S.l1 / (S.ts1 * S.Es1));
         gammaStarAny = S.alphat * L * (Ttm - Ta) - (2.0 * S.l1 * S.alpha1 + (L - 2.0 * S.l1) * S.alphas) * (Tsm - Ta);
         if (thermal_) gammaStar = gammaStarAny;

@@ -186,6 +186,83 @@ TEST_F(UhxFixedCaseTest, PlateFactorsFromTheKelvinFunctions) {
     near(o.Q3, -0.108229, "Q3", 3);
     near(o.Cs, 10.95109, "Cs", 3);
     near(o.SI, 842.955, "tube stress intensity", 3);
+    // The 50-point scan: |Fm(x)| is largest at the rim x = Xa, where Qm = 1,
+    // Qv = 0 and Fm = Q3/2; sigma_t(x) = ((100 - 68) - Pe Ft(x))/0.18 is
+    // smallest at x = 26 Xa/50 with Ft = 0.0926613.
+    near(o.xMax, 4.799977, "x of the largest |Fm|", 3);
+    near(o.Qmx, 1.0, "Qm", 3);
+    EXPECT_NEAR(o.Qvx, 0.0, 1e-5);
+    near(o.Fmx, -0.05411460, "Fm", 3);
+    EXPECT_NEAR(o.FtMin, 0.0926613, 1e-4);
+    near(o.sigmaTMin, 167.1111, "smallest sigma_t", 3);
+    near(o.FQ, 2.970351, "FQ", 3);
+}
+
+// A shell band of 0.75 over l1 = 8 (modulus 28e6, alpha 7e-6) on the 0.5
+// shell of 29e6: Ks* = pi 40.5/((235 - 16)/(0.5 29e6) + 16/(0.75 28e6)) =
+// 8019645, Ks,t = Ks*/(800 Kt) = 0.2975655; case 4: gamma* = 8.5e-6 235 230
+// - (16 7e-6 + 219 6.5e-6) 180 = 0.183035, Pgamma = 800 Kt gamma*/(pi 361) =
+// 4349.603; Ks of the band pi 0.75 40.75 28e6/235 = 1.144008e7, of argument
+// 2 with the shell's own modulus pi 0.5 40.5 29e6/235 = 7850377.
+TEST_F(UhxFixedCaseTest, ShellBandStiffnessAndExpansion) {
+    UhxFixSetup S = plate();
+    S.band = true;
+    S.ts = S.ts1 = 0.75f;
+    S.l1 = 8.0f;
+    S.Es = S.Es1 = 28.0e6f;
+    S.alpha1 = 7.0e-6f;
+    const UhxFixCase o = run(S, 4);
+    near(o.KsStar, 8019645.0, "Ks*", 4);
+    near(o.Kst, 0.2975655, "Ks,t", 4);
+    near(o.gammaStar, 0.183035, "gamma*", 4);
+    near(o.Pgamma, 4349.603, "Pgamma", 4);
+    near(o.Ks, 1.144008e7, "Ks", 4);
+    near(o.KsArg2, 7850377.0, "Ks of argument 2", 4);
+    // Outside the thermal cases gamma* is kept only as formed.
+    const UhxFixCase m = run(S, 3);
+    EXPECT_EQ(m.gammaStar, 0.0f);
+    EXPECT_NE(m.gammaStarAny, 0.0f);
+}
+
+// An expansion joint of KJ = 1e6, DJ = 42, w = 0.5 in case 2: J = 1/(1 +
+// 7850377/1e6) = 0.1129862; chart Pe = ((0.6/Kst - (43^2 - 40^2)/40^2 (1 -
+// J)/(2 J Kst) + 0.5 + 0.3) 200) J Kst/(1 + Fq J Kst) = 4.515725; P's = (0.5 +
+// 0.3 + (0.6/Kst)(40/38)^2 - ((20/19)^2 - 1)/(J Kst) - (42^2 - 40^2)/38^2 (1 -
+// J)/(2 J Kst)) 200 = -346.1235.
+TEST_F(UhxFixedCaseTest, ExpansionJointFactor) {
+    UhxFixSetup S = plate();
+    S.KJ = 1.0e6f;
+    S.DJ = 42.0f;
+    S.w = 0.5f;
+    const UhxFixCase o = run(S, 2);
+    near(o.J, 0.1129862, "J", 2);
+    near(o.Pe, 4.515725, "Pe", 2);
+    near(o.Psp, -346.1235, "P's", 2);
+}
+
+// Case 1 (Pt 100): channel sigma_c,m = 100 1600/(4 0.5 40.5) = 1975.309,
+// sigma_c,b = -4606.522, combined max(|100 + 1975.3 - 4606.5|, |1975.3 +
+// 4606.5|) = 6581.831 beyond 3 Sc = 6000 with Sc 2000. SPS,c = max(6000,
+// 2 Sy,c): 2 Sy,c 6000 fails at once; 7000 with Sy,c 3500 gives S*c = 3500,
+// fc = 1.4 - 0.4 4606.522/3500 = 0.8735403 and one pass with Ec* = fc Ec.
+TEST_F(UhxFixedCaseTest, ChannelElasticPlasticPass) {
+    UhxFixSetup S = plate();
+    S.Sc = 2000.0f;
+    S.Syc = 3500.0f;
+    S.twoSyc = 6000.0f;
+    UhxFixCase o = run(S, 1);
+    near(o.channelCombined, 6581.831, "combined", 1);
+    EXPECT_EQ(o.flags[5], 1);
+    EXPECT_EQ(o.fc, 1.0f);
+
+    S.twoSyc = 7000.0f;
+    o = run(S, 1);
+    EXPECT_EQ(o.flags[5], 0);
+    near(o.fc, 0.8735403, "fc", 1);
+    near(o.EcStar, 0.8735403 * 29.0e6, "Ec*", 1);
+    near(o.kc, 0.8735403 * o.elastic.kc, "kc", 1);
+    EXPECT_EQ(o.fs, 1.0f);
+    EXPECT_EQ(o.EsStar, 29.0e6f);
 }
 
 // Item 1610 = 2 in thermal case 4: T* = (300 + 280 + 320)/3 = 300, T*s = 290,
