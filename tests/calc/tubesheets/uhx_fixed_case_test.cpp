@@ -493,6 +493,38 @@ TEST_F(UhxFixedCaseTest, TubeJointAllowableAndStressIntensity) {
     EXPECT_FALSE(run(S, 1).insufficient);
 }
 
+// A pass-partition groove of 0.2 (ct 0) thins the plate in cases 1 to 3
+// only: case 1 sigma = -2899.894 (2.5/2.3)^2 = -3426.153, hb = 0.6394757 + 0.2,
+// hs = 0.1872040 + 0.2, tau unchanged; thermal case 4 keeps its sigma.
+TEST_F(UhxFixedCaseTest, GrooveInThePressureCasesOnly) {
+    UhxFixSetup S = plate();
+    S.hg = 0.2f;
+    UhxFixCase o = run(S, 1);
+    near(o.hgPrime, 0.2, "h'g", 1);
+    near(o.sigma, -3426.153, "sigma", 1);
+    near(o.hb, 0.8394757, "hb", 1);
+    near(o.hs, 0.3872040, "hs", 1);
+    near(o.tau, -1198.103, "tau", 1);
+    o = run(S, 4);
+    EXPECT_EQ(o.hgPrime, 0.0f);
+    near(o.sigma, 26651.04, "sigma", 4);
+}
+
+// A given thickness in a design run is never raised: a failing check marks it
+// insufficient (case 2, sigma 3852.8 above 2 S = 2000 with S 1000).
+TEST_F(UhxFixedCaseTest, GivenThicknessMarkedInsufficient) {
+    UhxFixSetup S = plate();
+    S.S = 1000.0f;
+    S.shearAllowable = 1.0e6f;
+    EXPECT_FALSE(run(S, 2).insufficient);
+    S.given = true;
+    const UhxFixCase o = run(S, 2);
+    EXPECT_EQ(o.flags[0], 1);
+    EXPECT_TRUE(o.insufficient);
+    S.S = 20000.0f;
+    EXPECT_FALSE(run(S, 2).insufficient);
+}
+
 // The cap restarts only when capFactor cap < h, the method is not 1 and the
 // cap is above 0 (a cap of 0 would restart the same case for ever).
 TEST_F(UhxFixedCaseTest, ThicknessCap) {
