@@ -206,9 +206,11 @@ Pass LoadCase::pass(bool elastic, double fs, double fc) {
     o.Dstar = f(Dstar);
     o.ratio18 = f((1.0 - S.nu * S.nu) * eRatio / (1.0 - nuStar * nuStar));
 
-    // The plate works only with a real length, real stiffnesses and a bundle.
+    // The plate works only with a real length, real stiffnesses, ligaments and
+    // a bundle.
     P.formed = L > 0.0 && h > 0.0 && S.Et > 0.0f && S.E > 0.0f && S.Es > 0.0f && S.Ec > 0.0f && EStar > 0.0 &&
-               Dstar > 0.0 && Kt > 0.0 && Dx > 0.0 && ao > 0.0 && Nt > 0.0 && finite(Kst) && Kst > 0.0;
+               Dstar > 0.0 && Kt > 0.0 && Dx > 0.0 && ao > 0.0 && Nt > 0.0 && finite(Kst) && Kst > 0.0 &&
+               muStar_ > 0.0;
 
     // 11. Chart quantities.
     const double XaEN = Dx / 2.0 * std::pow(Kw / Dstar, 0.25);

@@ -554,6 +554,7 @@ TEST_F(UhxFixedCaseTest, DegeneratePlatesFailWithoutNaN) {
         {"zero shell modulus", [](UhxFixSetup& S) { S.Es = S.Ec = 0.0f; }},
         {"zero thickness", [](UhxFixSetup& S) { S.h = 0.0f; }},
         {"no tubes", [](UhxFixSetup& S) { S.Nt = 0.0f; }},
+        {"no pitch", [](UhxFixSetup& S) { S.p = 0.0f; }},
     };
     for (const auto& r : rows) {
         for (int c : {3, 7}) {
