@@ -61,6 +61,7 @@ private:
     Pass pass(bool elastic, double fs, double fc);
     void shell(Pass& P);
     void channel(Pass& P);
+    int acceptance(Pass& P, double stress, double SPS, double bending, double Sstar, float& kept, double& used);
     void keepElastic();
 
     const UhxFixSetup& S_;
@@ -543,6 +544,30 @@ void LoadCase::keepElastic() {
     e.sigmaTi = o_.sigmaTi;
 }
 
+// The acceptance of a shell or channel that failed its stress checks; gives
+// its check flag. Beyond SPS, in a thermal case or after its one
+// elastic-plastic pass the check ends; in cases 1 to 3 the flag then says
+// whether sigma exceeds its allowable, or before any pass that the part
+// failed. Otherwise f = 1.4 - 0.4 |bending|/S* accepts the part as it stands
+// (f above 1, or at most 0), or scales its modulus for one more pass of the
+// plate steps.
+int LoadCase::acceptance(Pass& P, double stress, double SPS, double bending, double Sstar, float& kept,
+                         double& used) {
+    bool plasticDone = false;
+    for (;;) {
+        const int flag = (!within(P.sigma, P.sigmaAllow) || !plasticDone) ? 1 : 0;
+        if (thermal_ || !P.formed) return 1;
+        if (!within(stress, SPS) || plasticDone) return flag;
+        const double factor = 1.4 - 0.4 * std::fabs(bending) / Sstar;
+        if (!finite(factor)) return 1;
+        kept = f(factor);
+        if (factor > 1.0 || factor <= 0.0) return 0;
+        used = factor;
+        P = pass(false, fsUsed_, fcUsed_);
+        plasticDone = true;
+    }
+}
+
 // 24 and 25. Shell stresses of the elastic pass, then its acceptance with at
 // most one elastic-plastic pass.
 void LoadCase::shell(Pass& P) {
@@ -595,31 +620,7 @@ void LoadCase::shell(Pass& P) {
     // A compressive limit holds the membrane stress in compression too.
     const bool passes = P.formed && within(combined, combinedLimit) && within(membraneSI, membraneLimit) &&
                         within(sigmaSm, compLimit);
-    if (passes) {
-        o.flags[4] = 0;
-        return;
-    }
-    bool plasticDone = false;
-    for (;;) {
-        if (!thermal_) o.flags[4] = (!within(P.sigma, P.sigmaAllow) || !plasticDone) ? 1 : 0;
-        if (!within(total, SPS) || thermal_ || plasticDone || !P.formed) {
-            if (thermal_) o.flags[4] = 1;
-            return;
-        }
-        const double fs = 1.4 - 0.4 * std::fabs(sigmaSbEN) / SsStar;
-        if (!finite(fs)) {
-            o.flags[4] = 1;
-            return;
-        }
-        o.fs = f(fs);
-        if (fs > 1.0 || fs <= 0.0) {
-            o.flags[4] = 0;
-            return;
-        }
-        fsUsed_ = fs;
-        P = pass(false, fsUsed_, fcUsed_);
-        plasticDone = true;
-    }
+    o.flags[4] = passes ? 0 : acceptance(P, total, SPS, sigmaSbEN, SsStar, o.fs, fsUsed_);
 }
 
 // 26. Channel stresses, then its acceptance with at most one elastic-plastic
@@ -648,31 +649,8 @@ void LoadCase::channel(Pass& P) {
     o.ScStar = f(ScStar);
     o.fc = 1.0f;
 
-    if (P.formed && within(combined, limit)) {
-        o.flags[5] = 0;
-        return;
-    }
-    bool plasticDone = false;
-    for (;;) {
-        if (!thermal_) o.flags[5] = (!within(P.sigma, P.sigmaAllow) || !plasticDone) ? 1 : 0;
-        if (!within(combined, SPS) || thermal_ || plasticDone || !P.formed) {
-            if (thermal_) o.flags[5] = 1;
-            return;
-        }
-        const double fc = 1.4 - 0.4 * std::fabs(sigmaCb) / ScStar;
-        if (!finite(fc)) {
-            o.flags[5] = 1;
-            return;
-        }
-        o.fc = f(fc);
-        if (fc > 1.0 || fc <= 0.0) {
-            o.flags[5] = 0;
-            return;
-        }
-        fcUsed_ = fc;
-        P = pass(false, fsUsed_, fcUsed_);
-        plasticDone = true;
-    }
+    const bool passes = P.formed && within(combined, limit);
+    o.flags[5] = passes ? 0 : acceptance(P, combined, SPS, sigmaCb, ScStar, o.fc, fcUsed_);
 }
 
 void LoadCase::run() {
