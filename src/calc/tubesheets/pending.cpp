@@ -1,6 +1,7 @@
 // Placeholders until these routines are built: the double tubesheet only says
-// that it ran; the fixed code rule gives a thickness of 0.
+// that it ran; the load case of the fixed code rule computes nothing.
 #include "calc/tubesheets/tubesheets.h"
+#include "calc/tubesheets/uhx_fixed.h"
 
 #include "platform/host.h"
 
@@ -8,14 +9,8 @@ namespace pyrle {
 
 void B_BNDPRP() { hostProgress(1, " B_BNDPRP"); }
 
-// No code rule of a fixed tubesheet yet: a code thickness of 0, nothing else.
-void B_UHXFIX(float&, float&, float&, float&, float&, float&, float&, float&, float&, float&, float&, float&,
-              float&, float&, float&, float&, float&, float&, float&, float&, float&, float&, float&, float&,
-              float&, float&, float&, float&, float&, float&, float&, float&, float&, float&, float&, float&,
-              float&, float&, float&, float&, float&, float&, float& codeThickness, float&, float&,
-              std::int64_t&, std::int64_t&, float&, float&, float&) {
-    codeThickness = 0.0f;
-}
+// No load case of a fixed tubesheet yet: every value 0, no check failed, and
+// no thickness calculated (h stays 0).
+void uhxFixedCase(const UhxFixSetup&, int, UhxFixCase& out, const UhxFixCaseCalls&) { out = UhxFixCase{}; }
 
 }  // namespace pyrle
-
