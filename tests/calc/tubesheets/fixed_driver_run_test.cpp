@@ -22,7 +22,8 @@ class FixedDriverRun : public test::JobRunTest {};
 // the static heads of a liquid 24 in high (the shell OD):
 //   shell side 150 + (48 + 50)/2 / 1728 x 24 = 150 + 0.6806 = 150.68 (11, 12)
 //   tube side 300 + (62.25 + 61.75)/2 / 1728 x 24 = 300 + 0.8611 = 300.86 (124, 125)
-// The code rule gives no allowable stresses yet: those stay 0.
+// The stresses are the tubesheet allowables the code rule's pressure mode
+// leaves in record 4 words 18 and 19: 138 MPa = 20015 psi at 350 F and at 70 F.
 TEST_F(FixedDriverRun, E1PressureEntries) {
     run(fs::path(PYRLE_TEST_EXAMPLES_DIR) / "E1.RVT", "FXDRE1");
     EXPECT_FLOAT_EQ(cell(129, 1), 350.0f);
@@ -34,10 +35,10 @@ TEST_F(FixedDriverRun, E1PressureEntries) {
         const std::vector<double> row = lastMawpLine(r.component);
         ASSERT_EQ(row.size(), 6u) << r.component;
         EXPECT_DOUBLE_EQ(row[0], 350.0) << r.component;
-        EXPECT_DOUBLE_EQ(row[1], 0.0) << r.component;
+        EXPECT_NEAR(row[1], 20015.1, 0.1) << r.component;
         EXPECT_NEAR(row[2], r.pressure, 0.006) << r.component;
         EXPECT_DOUBLE_EQ(row[3], 70.0) << r.component;
-        EXPECT_DOUBLE_EQ(row[4], 0.0) << r.component;
+        EXPECT_NEAR(row[4], 20015.1, 0.1) << r.component;
         EXPECT_NEAR(row[5], r.pressure, 0.006) << r.component;
     }
 
