@@ -32,6 +32,7 @@
 #include "data/uhx_records.h"
 #include "data/nozzle_load_records.h"
 #include "data/voctxt.h"
+#include "data/fixed_uhx_records.h"
 
 namespace pyrle {
 
@@ -100,6 +101,7 @@ void ResetRunRecords() {
     ResetMdmtRecords();
     ResetVerticalSupportRecords();
     clear(VSRNRS);
+    ResetFixedUhxRecords();
 }
 
 }  // namespace pyrle
