@@ -292,14 +292,17 @@ TEST(ResetRunRecords, ClearsEveryRunWideRecordButTheRevisionCounter) {
 }
 
 // The nozzle-load records: no nozzle stays flagged for the fitted sets, no
-// cover geometry of an earlier job, the membrane factors back at 1.0.
+// cover radius of an earlier job in the head blocks the local-stress run
+// reads, the membrane factors back at 1.0.
 TEST(ResetRunRecords, ClearsTheNozzleLoadRecords) {
     NZLWRK.fittedSet(3) = 1;
-    COVGEO.w(54, 2) = 12.0f;
+    CMPGEO.head(3).crownRadius = 12.0f;
+    CMPGEO.head(3).thickness = 0.5f;
     WRCCYW.membrane[1] = 0.5f;
     ResetRunRecords();
     EXPECT_EQ(NZLWRK.fittedSet(3), 0);
-    EXPECT_EQ(COVGEO.w(54, 2), 0.0f);
+    EXPECT_EQ(CMPGEO.head(3).crownRadius, 0.0f);
+    EXPECT_EQ(CMPGEO.head(3).thickness, 0.0f);
     for (float m : WRCCYW.membrane) EXPECT_EQ(m, 1.0f);
 }
 
