@@ -15,6 +15,7 @@
 #include "data/run_reset.h"
 #include "entry/entry.h"
 #include "entry/system_services.h"
+#include "output/line_composer.h"
 #include "output/page_emitter.h"
 #include "reports/summaries/summaries.h"
 #include "reports/summaries/thickness_frame.h"
@@ -196,7 +197,7 @@ TEST_F(ThicknessFrameTest, UBendRecordFollowsTheTubesPage) {
     MASTARR(38, 23) = 0.0725f;
     MASTARR(38, 24) = 0.75f;
     MASTARR(43, 16) = 0.01f;
-    UNITSY() = 1.0f;
+    OUTUNI(1);  // US customary labels and decimals
     EXPECT_EQ(call(38, 0), (std::vector<std::string>{Cylinder, "B_EN0116"}));
     EXPECT_EQ(recorded_, (std::vector<std::string>{"0.0725 in", "0.05 in", "0.75 in", "0.01 in", "0.05 in", "0.75 in"}));
     const std::string report = test::readFile(job_.path() / "REPORT1.RVO");
