@@ -12,6 +12,7 @@
 #include "data/input.h"
 #include "data/master.h"
 #include "data/mdmt_records.h"
+#include "data/vertical_support_records.h"
 #include "data/name_lists.h"
 #include "data/nozzle_load_records.h"
 #include "data/neighbour_records.h"
@@ -97,6 +98,7 @@ void ResetRunRecords() {
     clear(FITBND);
     ResetNozzleLoadRecords();
     ResetMdmtRecords();
+    ResetVerticalSupportRecords();
     clear(VSRNRS);
 }
 
