@@ -31,6 +31,7 @@
 #include "data/uhx_records.h"
 #include "data/nozzle_load_records.h"
 #include "data/voctxt.h"
+#include "data/tubesheet_report_records.h"
 
 namespace pyrle {
 
@@ -98,6 +99,7 @@ void ResetRunRecords() {
     ResetNozzleLoadRecords();
     ResetMdmtRecords();
     clear(VSRNRS);
+    ResetTubesheetReportRecords();
 }
 
 }  // namespace pyrle
