@@ -23,6 +23,8 @@ protected:
         CURCOD() = 1.0f;
         DesignCodeSpec() = 1.0f;
         for (int c = 11; c <= 16; ++c) stored.insert(c);
+        stored.insert(122);
+        stored.insert(124);
         for (float& w : front) w = 0.0f;
         for (float& w : rear) w = 0.0f;
 
