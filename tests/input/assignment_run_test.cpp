@@ -284,14 +284,18 @@ TEST_F(ExampleJob, ItemsWrittenBackAndTheDesignDataKeys) {
 
     // A complete job: nothing said to the host, and no numbered message but
     // those of the nozzle loads E1 gives (the chart method's notes 739 and the
-    // fitted-formula method's 811 to 818 and 858).
+    // fitted-formula method's 811 to 818 and 858), and the code rule's warning
+    // 526 of both tubesheets (11, 12): the channel's combined stress of a
+    // thermal case is above SPS,c.
     std::istringstream lines(left_.results);
     for (std::string line; std::getline(lines, line);) {
         if (line.rfind("Message,", 0) != 0) continue;
         const std::size_t semi = line.find(';');
         ASSERT_NE(semi, std::string::npos) << line;
         const int number = std::stoi(line.substr(semi + 1));
-        EXPECT_TRUE(number == 739 || number == 858 || (number >= 811 && number <= 818)) << line;
+        const int component = std::stoi(line.substr(line.find(';', semi + 1) + 1));
+        const bool tubesheet = number == 526 && (component == 11 || component == 12);
+        EXPECT_TRUE(tubesheet || number == 739 || number == 858 || (number >= 811 && number <= 818)) << line;
     }
     EXPECT_TRUE(left_.messages.empty());
 }

@@ -42,5 +42,32 @@ TEST_F(FixedCodeRun, StoredRecordsAndKeysOfBothTubesheets) {
     EXPECT_EQ(cell(46, 16), 0.0f);
 }
 
+
+// With the load case each design run sizes h from h0 = 0.5 in steps of 1/16
+// (RUNSET word 1), so the code thickness lies on that grid, at or above the
+// governing required thickness that reaches MASTARR(13,30)/(14,30) and
+// (15,18)/(16,18); it stands beside the TEMA thickness in the tubesheet arrays.
+TEST_F(FixedCodeRun, CodeThicknessBesideTheTemaThickness) {
+    const test::Elements index = results_["CalcResIndex"];
+    const test::Elements control = results_["TubSh_h_Control"];
+    ASSERT_EQ(index.size(), 2u);
+    ASSERT_EQ(control.size(), 2u);
+    EXPECT_EQ(results_["TubesLongStrMaxCalc"].size(), 2u);
+    for (int p = 1; p <= 2; ++p) {
+        const double required = std::stod(control[static_cast<std::size_t>(p - 1)]);
+        EXPECT_NEAR(required, cell(12 + p, 30), 1e-5) << p;
+        EXPECT_FLOAT_EQ(cell(14 + p, 18), cell(12 + p, 30)) << p;
+        EXPECT_FLOAT_EQ(cell(14 + p, 19), cell(12 + p, 30)) << p;
+        EXPECT_FLOAT_EQ(stored(14 + p, 2, 59), std::stof(index[static_cast<std::size_t>(p - 1)])) << p;
+        const double code = element("ArTubShCodeThk", static_cast<std::size_t>(p));
+        const double tema = element("ArTubShTEMAEffThk", static_cast<std::size_t>(p));
+        EXPECT_GT(tema, 0.0) << p;
+        const double steps = (code - 0.5) * 16.0;
+        EXPECT_NEAR(steps, std::round(steps), 1e-4) << p;
+        EXPECT_GE(code + 1e-6, required) << p;
+        EXPECT_GT(required, 0.0) << p;
+    }
+}
+
 }  // namespace
 }  // namespace pyrle

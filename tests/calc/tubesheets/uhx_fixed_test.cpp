@@ -37,7 +37,7 @@ using test::SectionTest;
 // One call of the double: what the case was handed.
 struct Seen {
     int c;
-    float h, ps, pt, ts, tc, ts1;
+    float h, ps, pt, ts, tc, ts1, Dx;
     bool given, design;
 };
 std::vector<Seen> seen;
@@ -46,7 +46,7 @@ std::function<void(const UhxFixSetup&, int, UhxFixCase&)> answer;
 
 void caseDouble(const UhxFixSetup& s, int c, UhxFixCase& out, const UhxFixCaseCalls&) {
     const auto cc = static_cast<std::size_t>(c);
-    seen.push_back({c, s.h, s.Ps[cc], s.Pt[cc], s.ts, s.tc, s.ts1, s.given, s.designRun});
+    seen.push_back({c, s.h, s.Ps[cc], s.Pt[cc], s.ts, s.tc, s.ts1, s.Dx, s.given, s.designRun});
     out = UhxFixCase{};
     out.h = s.h;
     out.Ps = s.Ps[cc];
@@ -511,6 +511,35 @@ TEST_F(UhxFixedTest, MessagesAfterTheDesignRun) {
         Args a = args();
         call(a);
         EXPECT_EQ(postedNumbers(), t.numbers) << buckles;
+    }
+}
+
+// Letter 'b' (front head type 1, no flanges) with code 1 and letter 'd'
+// (flanges 17 and 21) with code 3 take the gasket diameters of the call in hand:
+//   'b': Dx = (Ds + Gc)/2 = (40 + 41)/2 = 40.5, then (40 + 45)/2 = 42.5
+//   'd': Dx = (Gc + Gs)/2 with Gs = MASTARR(35,9): (41 + 39)/2 = 40, then (45 + 37)/2 = 41
+TEST_F(UhxFixedTest, DiametersOfTheCurrentCall) {
+    struct Case {
+        char letter;
+        float code, gc, gs, dx;
+    };
+    const Case cases[] = {{'b', 1, 41, 0, 40.5f}, {'b', 1, 45, 0, 42.5f}, {'d', 3, 41, 39, 40.0f},
+                          {'d', 3, 45, 37, 41.0f}};
+    for (const Case& t : cases) {
+        fresh();
+        seen.clear();
+        job({{201, 1}});
+        if (t.letter == 'd') {
+            MASTARR(17, ZMAT) = MASTARR(21, ZMAT) = 1.0f;
+            MASTARR(35, 9) = t.gs;
+        }
+        Args a = args();
+        a[7] = t.gc;
+        a[19] = t.code;
+        call(a);
+        ASSERT_FALSE(seen.empty());
+        EXPECT_FLOAT_EQ(seen.back().Dx, t.dx) << t.letter << t.gc;
+        EXPECT_FLOAT_EQ(COMPRSLT.B(88, 4), t.dx) << t.letter << t.gc;
     }
 }
 
