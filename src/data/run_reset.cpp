@@ -30,6 +30,7 @@
 #include "data/uhx_records.h"
 #include "data/nozzle_load_records.h"
 #include "data/voctxt.h"
+#include "data/skirt_records.h"
 
 namespace pyrle {
 
@@ -96,6 +97,7 @@ void ResetRunRecords() {
     clear(FITBND);
     ResetNozzleLoadRecords();
     ResetMdmtRecords();
+    ResetSkirtRecords();
 }
 
 }  // namespace pyrle
