@@ -21,9 +21,12 @@ static_assert(sizeof(SkrtRs) == 193 * 4);
 extern SkrtRs SKRTRS;
 
 // The bolt-table index at which the last bolt search of this run stopped (0:
-// none yet); the next search starts there.
+// none yet); the next search starts there. The flags: 1 once a chair type or
+// foundation class outside 1 to 4 was named to the host in this run.
 struct SkirtKeep {
     std::int64_t boltIndex;
+    std::int64_t chairNamed;
+    std::int64_t foundationNamed;
 };
 extern SkirtKeep SKRTKEEP;
 

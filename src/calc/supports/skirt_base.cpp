@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <numbers>
 #include <string>
+#include <string_view>
 
 #include "calc/supports/skirt.h"
 #include "data/bolts.h"
@@ -103,8 +104,18 @@ void SkirtBaseRing(const SkirtHandOver& in) {
     const double Ds = in.Ds, e = in.e, Dis = in.Dis, M = in.M, fs = in.fs, E = in.E, Wf = in.Wf;
     const double es = word(89);
 
-    std::int64_t chair = wholePart(INPARR(1571));
-    if (chair < 1 || chair > 4) chair = 1;
+    // 0 or less is the default; a value beyond 4 is named once and taken as 1.
+    const auto selector = [](int itemNumber, std::int64_t& named, std::string_view what) {
+        const std::int64_t k = wholePart(INPARR(itemNumber));
+        if (k <= 4 || INPARR(itemNumber) <= 0.0f) return k >= 1 && k <= 4 ? k : std::int64_t{1};
+        if (named == 0) {
+            named = 1;
+            hostProgress(1, " B_VSCALC - " + std::string(what) + " (item " + std::to_string(itemNumber) + ") " +
+                                std::to_string(k) + " is not 1 to 4: 1 taken");
+        }
+        return std::int64_t{1};
+    };
+    const std::int64_t chair = selector(1571, SKRTKEEP.chairNamed, "anchor chair type");
     const bool plateChair = chair >= 3;
 
     // Bolt material and its allowable stress.
@@ -131,8 +142,7 @@ void SkirtBaseRing(const SkirtHandOver& in) {
 
     // Foundation class.
     static constexpr double FoundationClass[4] = {5.9, 7.4, 8.9, 10.4};
-    std::int64_t foundation = wholePart(INPARR(1572));
-    if (foundation < 1 || foundation > 4) foundation = 1;
+    const std::int64_t foundation = selector(1572, SKRTKEEP.foundationNamed, "foundation class");
     const double fc = fu * FoundationClass[foundation - 1];
 
     // Without an allowable bolt stress the bolts cannot be checked: the first
@@ -293,6 +303,7 @@ void SkirtBaseRing(const SkirtHandOver& in) {
     put(154, static_cast<double>(foundation));
     put(155, 1.0);
     // The bolt stress of the size and count the search ended with.
+    CURCMP() = 47.0f;
     if (!checkable || !(sb <= fb) || !(As > 0.0))
         B_MSGPST(916, NoteKind, 0, 0, 0, B_RNDUP(static_cast<float>(sb), 1.0f, messageStep), 0.0f);
 

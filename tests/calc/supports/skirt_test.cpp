@@ -440,12 +440,16 @@ TEST_F(SkirtTest, BaseRingByChairType) {
     EXPECT_EQ(w(191), 1.0f);
     EXPECT_FLOAT_EQ(w(162), w(149));
 
-    // A type outside 1 to 4 is type 1.
+    // A type or foundation class beyond 4 is named and taken as 1.
     fresh(1.0f);
     usSkirt();
     INPARR(1571) = 7.0f;
+    INPARR(1572) = 9.0f;
     B_VSCALC();
     EXPECT_NEAR(w(124), 14780.54, 0.1);
+    EXPECT_EQ(w(154), 1.0f);
+    EXPECT_TRUE(progressSays("anchor chair type (item 1571) 7 is not 1 to 4: 1 taken"));
+    EXPECT_TRUE(progressSays("foundation class (item 1572) 9 is not 1 to 4: 1 taken"));
 }
 
 TEST_F(SkirtTest, PlateChairThatCannotFitIsWarned) {
