@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "calc/supports/skirt.h"
+#include "calc/supports/skirt_words.h"
 #include "calc/supports/supports.h"
 #include "data/input.h"
 #include "data/master.h"
@@ -34,15 +35,10 @@ constexpr double Pi = std::numbers::pi;
 float item(int n) { return INPARR(n); }
 float cell(int r, int c) { return MASTARR(r, c); }
 
-// A skirt word that cannot be formed (a zero thickness or diameter) stays 0.
-double quot(double a, double b) {
-    if (b == 0.0) return 0.0;
-    const double q = a / b;
-    return std::isfinite(q) ? q : 0.0;
-}
-double root(double x) { return x > 0.0 ? std::sqrt(x) : 0.0; }
-void put(int w, double v) { SKRTRS.w(w) = std::isfinite(v) ? static_cast<float>(v) : 0.0f; }
-double word(int w) { return SKRTRS.w(w); }
+using skirtwords::put;
+using skirtwords::quot;
+using skirtwords::root;
+using skirtwords::word;
 
 float enginePropWord(std::int64_t code, float material, float temperature, std::int64_t w) {
     float t = temperature;  // PROP may change the temperature it is given

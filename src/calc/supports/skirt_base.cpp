@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "calc/supports/skirt.h"
+#include "calc/supports/skirt_words.h"
 #include "data/bolts.h"
 #include "data/input.h"
 #include "data/master.h"
@@ -25,14 +26,10 @@ namespace {
 
 constexpr double Pi = std::numbers::pi;
 
-double quot(double a, double b) {
-    if (b == 0.0) return 0.0;
-    const double q = a / b;
-    return std::isfinite(q) ? q : 0.0;
-}
-double root(double x) { return x > 0.0 ? std::sqrt(x) : 0.0; }
-void put(int w, double v) { SKRTRS.w(w) = std::isfinite(v) ? static_cast<float>(v) : 0.0f; }
-double word(int w) { return SKRTRS.w(w); }
+using skirtwords::put;
+using skirtwords::quot;
+using skirtwords::root;
+using skirtwords::word;
 
 // Pitch (mm) from each inch size up to the next.
 struct PitchRow {
