@@ -471,6 +471,25 @@ TEST_F(SkirtTest, PlateChairThatCannotFitIsWarned) {
     EXPECT_EQ(posted(), (std::vector<test::Posted>{{917, "Warning", 47, 0.0f, 0.0f}}));
 }
 
+TEST_F(SkirtTest, ChairFitThatSwingsStopsAtItsBound) {
+    // One 1 in bolt with R 0.5 and Eb 0.25: Dn = 49.5 - 1 - 1 - 1 = 46.5 lies
+    // closer to Ds than v = 2 + 30/25.4 = 3.181102. E' below v sets Do = Ds +
+    // 2v = 55.862205 (wr 4.681102); then E' = v is above 2/3 wr, so Do = Ds +
+    // 4/3 wr = 55.741470 and E' = 3.120735 is below v again: the fit swings
+    // for ever. It stops after its bound on the second state (wr 4.620735),
+    // says so, and the chair that does not fit is warned.
+    BLTTAB.count = 1;
+    BLTTAB.size(1) = 1.0f;
+    BLTTAB.radial(1) = 0.5f;
+    BLTTAB.edge(1) = 0.25f;
+    BLTTAB.spacing(1) = 2.0f;
+    B_VSCALC();
+    EXPECT_TRUE(progressSays("B_VSCALC - chair fit stopped after 200 passes"));
+    EXPECT_NEAR(w(147), 3.120735, 1e-5);
+    EXPECT_NEAR(w(146), 4.620735, 1e-5);
+    EXPECT_EQ(postedNumbers(), (std::vector<std::int64_t>{917}));
+}
+
 TEST_F(SkirtTest, ZeroGeometryLeavesWordsAtZero) {
     // No shell, no skirt thickness: nothing can be formed, nothing is NaN.
     for (const int c : {1, 3, 4, 6}) MASTARR(1, c) = 0.0f;
