@@ -161,6 +161,7 @@ void SkirtBaseRing(const SkirtHandOver& in) {
     bool over = false;
     bool bounded = true;
     int passes = 0;
+    bool fitSaid = false;  // once a call, however often the search comes back to the fit
 
     // One pass of the chair fit; true when it asks for another.
     const auto fitOnce = [&]() {
@@ -203,8 +204,10 @@ void SkirtBaseRing(const SkirtHandOver& in) {
         int fits = 0;
         while (fitOnce()) {
             if (++fits >= SkirtChairFitPasses) {
-                hostProgress(1, " B_VSCALC - chair fit stopped after " + std::to_string(SkirtChairFitPasses) +
-                                    " passes");
+                if (!fitSaid)
+                    hostProgress(1, " B_VSCALC - chair fit stopped after " + std::to_string(SkirtChairFitPasses) +
+                                        " passes");
+                fitSaid = true;
                 wr = (Do - Dn) / 2.0;
                 Ep = (Do - Ds) / 2.0;
                 break;
