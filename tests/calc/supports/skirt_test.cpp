@@ -536,7 +536,7 @@ TEST_F(SkirtTest, HeadWeightOfFormedHeadsAndFloatingHeadParts) {
     B_CMPDEN(1, g);
     B_CMPDEN(5, g);
     EXPECT_EQ(g, before);
-    // Part 46: 0.78 x 10 x 2 x 0.25 x 0.283.
+    // Floating-head part 46: 0.78 x 10 x 2 x 0.25 x 0.283.
     MASTARR(46, 2) = 100.0f;
     MASTARR(46, 3) = 10.0f;
     MASTARR(46, 5) = 2.0f;
