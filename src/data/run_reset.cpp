@@ -34,6 +34,7 @@
 #include "data/voctxt.h"
 #include "data/fixed_uhx_records.h"
 #include "data/tubesheet_report_records.h"
+#include "data/skirt_records.h"
 
 namespace pyrle {
 
@@ -104,6 +105,7 @@ void ResetRunRecords() {
     clear(VSRNRS);
     ResetFixedUhxRecords();
     ResetTubesheetReportRecords();
+    ResetSkirtRecords();
 }
 
 }  // namespace pyrle
