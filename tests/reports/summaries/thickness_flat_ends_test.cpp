@@ -67,6 +67,25 @@ TEST_F(FlatEndPage, ConfigurationOneFields) {
                       "0.42 in"}));
 }
 
+TEST_F(FlatEndPage, SiDecimals) {
+    begin(2.0f);
+    seedFlatEnd(1.0f);
+    w(45, 1, 1.25f);
+    w(46, 1, 150.0f);
+    w(92, 3, 137.5f);
+    w(30, 3, 12.345f);
+    w(97, 3, 0.1234567f);
+    FlatEndThicknessPage(frame(5));
+    const Fields f = fieldsOf("B_EN0022");
+    ASSERT_EQ(f.size(), 23u);
+    // SI decimals: E00A2400 4, E00A1100 1, E00A0300 3, E00A4100 1, E00L6600 6.
+    EXPECT_EQ(f[3], "1.25 N/mm2");
+    EXPECT_EQ(f[4], "150 C");
+    EXPECT_EQ(f[5], "137.5 N/mm2");
+    EXPECT_EQ(f[7], "12.3 mm");
+    EXPECT_EQ(f[18], "0.123457");
+}
+
 TEST_F(FlatEndPage, ConfigurationTable) {
     const struct {
         float stored;  // word 23 of record 2
