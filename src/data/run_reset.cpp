@@ -23,6 +23,7 @@
 #include "data/run.h"
 #include "data/saved_allowances.h"
 #include "data/shell_records.h"
+#include "data/support_ring_records.h"
 #include "data/trckeys.h"
 #include "data/tube_joint_records.h"
 #include "data/tubelayout.h"
@@ -96,6 +97,7 @@ void ResetRunRecords() {
     clear(FITBND);
     ResetNozzleLoadRecords();
     ResetMdmtRecords();
+    clear(VSRNRS);
 }
 
 }  // namespace pyrle

@@ -127,6 +127,23 @@ void DSKIO(std::int64_t mode, std::int64_t kind, std::int64_t count, std::int64_
     }
 }
 
+bool StoreComponentRecord(std::int64_t component, std::int64_t record, std::span<const float> values) {
+    if (component < 1 || component > comp::StoreLimit || values.size() > 100) return false;
+    const std::int64_t first = DSKIDX.first(component);
+    const std::int64_t n = DSKIDX.count(component);
+    if (first < 1 || record < 1 || record > n) return false;
+    if (RUNFLG.storeOpen == 0.0f) {
+        RUNFLG.storeOpen = 1.0f;
+        g_open = false;
+    }
+    if (!g_open) openStore();
+    float data[100] = {};
+    std::copy(values.begin(), values.end(), data);
+    if (files::writeDirect(ResultStoreUnit, first + record - 1, data)) return true;
+    sayFailure();
+    return false;
+}
+
 namespace {
 
 // A console session asks at most this many questions.

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 #include "data/result_store_records.h"
 
@@ -19,6 +20,12 @@ constexpr std::int64_t ResultStoreRecordLength = 400;
 // component number below 1 does nothing and leaves status alone.
 void DSKIO(std::int64_t mode, std::int64_t kind, std::int64_t count, std::int64_t component,
            std::int64_t& status);
+
+// Writes values (at most 100; the rest of the record 0) as record `record` of
+// the records the store reserved for the component. Nothing is written, and the
+// answer is false, when the component or the record lies outside what the
+// store reserved for it (a component never stored has no record).
+bool StoreComponentRecord(std::int64_t component, std::int64_t record, std::span<const float> values);
 
 // Every run starts with an empty store: no component stored, scratch file 53
 // empty, the allocation from record 1. The lead calls it before the first

@@ -111,6 +111,34 @@ TEST_F(ResultStoreTest, MoreRecordsThanReservedMoveToAFreshBlock) {
     EXPECT_EQ(COMPRSLT.A(1, 2), 201.0f);
 }
 
+// One record written into a component's reserved block, never beyond it.
+TEST_F(ResultStoreTest, OneRecordGoesOnlyIntoTheBlockReservedForIt) {
+    fillB(1, 10.0f);
+    fillB(2, 20.0f);
+    DSKIO(2, 1, 1, 47, status);  // record 1
+    DSKIO(2, 1, 2, 48, status);  // records 2 and 3
+    const std::vector<float> ring = {5.0f, 6.0f, 7.0f};
+    EXPECT_TRUE(StoreComponentRecord(47, 1, ring));
+    DSKIO(1, 0, 0, 47, status);
+    EXPECT_EQ(COMPRSLT.A(1, 1), 5.0f);
+    EXPECT_EQ(COMPRSLT.A(3, 1), 7.0f);
+    EXPECT_EQ(COMPRSLT.A(4, 1), 0.0f);  // the rest of the record is 0
+    EXPECT_EQ(COMPRSLT.A(100, 1), 0.0f);
+
+    // Record 2 of a one-record block would be the neighbour's record 1.
+    EXPECT_FALSE(StoreComponentRecord(47, 2, ring));
+    EXPECT_FALSE(StoreComponentRecord(47, 0, ring));
+    EXPECT_FALSE(StoreComponentRecord(49, 1, ring));   // never stored
+    EXPECT_FALSE(StoreComponentRecord(301, 1, ring));  // beyond the index
+    EXPECT_FALSE(StoreComponentRecord(0, 1, ring));
+    const std::vector<float> tooLong(101, 1.0f);
+    EXPECT_FALSE(StoreComponentRecord(48, 1, tooLong));
+    EXPECT_EQ(onDisk(2), 11.0f);
+    EXPECT_TRUE(StoreComponentRecord(48, 2, ring));
+    EXPECT_EQ(onDisk(3), 5.0f);
+    EXPECT_EQ(onDisk(2), 11.0f);
+}
+
 TEST_F(ResultStoreTest, RestoreFillsOnlyTheStoredRecords) {
     fillB(1, 10.0f);
     fillB(2, 20.0f);

@@ -33,6 +33,7 @@
 #include "data/run_reset.h"
 #include "data/saved_allowances.h"
 #include "data/shell_records.h"
+#include "data/support_ring_records.h"
 #include "data/tubelayout.h"
 #include "platform/files.h"
 #include "pyrle/engine.h"
@@ -293,6 +294,15 @@ TEST(ResetRunRecords, ClearsTheNozzleLoadRecords) {
     EXPECT_EQ(NZLWRK.fittedSet(3), 0);
     EXPECT_EQ(COVGEO.w(54, 2), 0.0f);
     for (float m : WRCCYW.membrane) EXPECT_EQ(m, 1.0f);
+}
+
+// The ring record of the last ring analysis is not the next job's.
+TEST(ResetRunRecords, ClearsTheRingRecord) {
+    VSRNRS(2) = 12000.0f;
+    VSRNRS(63) = 5.0f;
+    ResetRunRecords();
+    EXPECT_EQ(VSRNRS(2), 0.0f);
+    EXPECT_EQ(VSRNRS(63), 0.0f);
 }
 
 }  // namespace
