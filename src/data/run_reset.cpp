@@ -12,6 +12,7 @@
 #include "data/input.h"
 #include "data/master.h"
 #include "data/mdmt_records.h"
+#include "data/vertical_support_records.h"
 #include "data/name_lists.h"
 #include "data/nozzle_load_records.h"
 #include "data/neighbour_records.h"
@@ -31,6 +32,7 @@
 #include "data/uhx_records.h"
 #include "data/nozzle_load_records.h"
 #include "data/voctxt.h"
+#include "data/fixed_uhx_records.h"
 
 namespace pyrle {
 
@@ -97,7 +99,9 @@ void ResetRunRecords() {
     clear(FITBND);
     ResetNozzleLoadRecords();
     ResetMdmtRecords();
+    ResetVerticalSupportRecords();
     clear(VSRNRS);
+    ResetFixedUhxRecords();
 }
 
 }  // namespace pyrle

@@ -27,6 +27,7 @@
 #include "data/tube_joint_records.h"
 #include "data/tubesheet_work.h"
 #include "data/uhx_records.h"
+#include "data/vertical_support_records.h"
 #include "data/nozzle_load_records.h"
 #include "data/property_records.h"
 #include "data/run.h"
@@ -156,7 +157,8 @@ INSTANTIATE_TEST_SUITE_P(
                       JobPair{"E2AfterE1", PYRLE_TEST_EXAMPLES_DIR "E2.RVT", PYRLE_TEST_EXAMPLES_DIR "E1.RVT"},
                       JobPair{"UTubeAfterE1", PYRLE_TEST_JOBS_DIR "UTUBE2.RVT", PYRLE_TEST_EXAMPLES_DIR "E1.RVT"},
                       JobPair{"E3AfterE2", PYRLE_TEST_EXAMPLES_DIR "E3.RVT", PYRLE_TEST_EXAMPLES_DIR "E2.RVT"},
-                      JobPair{"E1AfterFitloc", PYRLE_TEST_EXAMPLES_DIR "E1.RVT", PYRLE_TEST_JOBS_DIR "FITLOC1.RVT"}),
+                      JobPair{"E1AfterFitloc", PYRLE_TEST_EXAMPLES_DIR "E1.RVT", PYRLE_TEST_JOBS_DIR "FITLOC1.RVT"},
+                      JobPair{"VertLugAfterE1", PYRLE_TEST_JOBS_DIR "VERTLUG.RVT", PYRLE_TEST_EXAMPLES_DIR "E1.RVT"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The reset itself, record by record: what a job leaves is gone, the revision
@@ -217,6 +219,8 @@ TEST(ResetRunRecords, ClearsEveryRunWideRecordButTheRevisionCounter) {
     MDMKEEP.reduction(2) = 140.0f;
     MDMKEEP.kettleNozzle[1] = 64;
     MDMWRK.w(5, 3) = 0.9f;
+    VSENRS.w(34) = 1200.0f;
+    VSKEEP.noPad = true;
 
     ResetRunRecords();
 
@@ -245,6 +249,9 @@ TEST(ResetRunRecords, ClearsEveryRunWideRecordButTheRevisionCounter) {
     EXPECT_EQ(MDMKEEP.reduction(2), 0.0f);
     EXPECT_EQ(MDMKEEP.kettleNozzle[1], 0);
     EXPECT_EQ(MDMWRK.w(5, 3), 0.0f);
+    // The lug design's bracket block and its kept pad choice.
+    EXPECT_EQ(VSENRS.w(34), 0.0f);
+    EXPECT_FALSE(VSKEEP.noPad);
 
     EXPECT_EQ(MASTARR(30, 14), 0.0f);
     EXPECT_EQ(MASTARR(134, 1), 0.0f);

@@ -10,6 +10,7 @@
 #include "calc/tubesheets/section_calls.h"
 #include "calc/tubesheets/section_rules.h"
 #include "calc/tubesheets/tubesheets.h"
+#include "calc/tubesheets/uhx_fixed.h"
 #include "data/floating_head_records.h"
 #include "output/results.h"
 #include "platform/host.h"
@@ -481,6 +482,7 @@ void ResetTubesheetDriverRun() {
     ResetExternalChartRun();
     ResetFixedDriverRun();
     ResetFixedTemaRun();
+    ResetUhxFixedRun();
 }
 
 void B_TSHDRV(std::int64_t& restart) {

@@ -1,0 +1,277 @@
+// Vertical supports: the driver hands a support ring or a skirt to their own
+// design and designs support lugs itself, with their anchor bolts, the lug row
+// 121 of the Master Array and component 47.
+#include "calc/supports/vertical_supports.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "calc/shells/pressure_parts.h"
+#include "calc/supports/supports.h"
+#include "data/input.h"
+#include "data/master.h"
+#include "data/property_records.h"
+#include "data/result_store_records.h"
+#include "data/run.h"
+#include "data/text.h"
+#include "data/vertical_support_records.h"
+#include "data/whole.h"
+#include "entry/result_store.h"
+#include "output/results.h"
+#include "platform/host.h"
+#include "services/engineering.h"
+#include "services/property.h"
+
+namespace pyrle {
+
+namespace {
+
+float engineProperty(std::int64_t code, float material, float temperature) {
+    float t = temperature;  // PROP may change the temperature it is given
+    PROP(code, material, t, 0.0f, 0.0f);
+    return PROPRES(1);
+}
+
+float engineWeldFlag(float material, float temperature) {
+    Text<3> note;
+    float tl = 0.0f, twoSy = 0.0f, flag = 0.0f;
+    B_MDMTCM(material, note, 3, tl, 0.0f, temperature, twoSy, flag);
+    return flag;
+}
+
+constexpr std::int64_t Supports = 47;
+// A job never names more supports than this; a larger count is a typing slip.
+constexpr float MostSupports = 1000.0f;
+
+float& r1(int w) { return COMPRSLT.B(w, 1); }
+float& r2(int w) { return COMPRSLT.B(w, 2); }
+// A value that cannot be formed reaches no record.
+void put(float& word, double v) { word = std::isfinite(v) ? static_cast<float>(v) : 0.0f; }
+bool given(int n) { return INPARR(n) > 0.0f; }
+float up(double x, float increment) { return B_RNDUP(static_cast<float>(x), 1.0f, increment); }
+
+int supportCount() {
+    if (INPARR(98) >= 1.0f) return static_cast<int>(wholePart(std::min(INPARR(98), MostSupports)));
+    int n = 0;
+    for (int j = 47; j <= 50; ++j)
+        if (MASTARR(j, ZMAT) > 0.0f) ++n;
+    return n > 0 ? n : 4;
+}
+
+// The wind or seismic share of the vertical load by load case (item 97).
+double verticalShare() {
+    const float k = INPARR(97);
+    if (k == 2.0f) return 0.0;
+    if (RUNSET(230) == 1.0f || k == 1.0f) return MASTARR(122, 11);
+    if (k == 3.0f) return MASTARR(129, 16);
+    if (k == 4.0f) return MASTARR(129, 17);
+    return 0.0;
+}
+
+void anchorBolts(double lengthFactor) {
+    const float plateInc = RUNSET(2);
+    double material = 1287.0;
+    if (MASTARR(49, 21) > 0.0f) material = MASTARR(49, 21);
+    else if (given(1211)) material = INPARR(1211);
+    else if (CURCOD() == 2.0f) material = 2600.0;
+    else if (CURCOD() == 3.0f) material = 3703.0;
+    put(r2(7), material);
+    const double Sb =
+        verticalSupportCalls().property(propcode::Allowable, static_cast<float>(material), UNITSY() >= 2.0f ? 20.0f : 70.0f);
+    put(r2(8), Sb);
+
+    const double X = MASTARR(121, 9) > 0.0f ? MASTARR(121, 9) : plateInc + INPARR(1533);
+    const double d = given(1533) ? INPARR(1533) : X - plateInc;
+    const double Ab = given(1534) ? INPARR(1534) : lug::BoltArea(d, lengthFactor);
+    const double uplift = r1(58);
+    double capacity = Sb * Ab, area = Ab, diameter = d, hole = X;
+    if (uplift > Sb * Ab && !given(1423)) {
+        const auto& table = lug::BoltTable();
+        const int i = lug::BoltSizeFor(uplift, Sb, lengthFactor, d);
+        const lug::BoltRow& row = i >= 0 ? table[i] : table.back();
+        area = row.area * lengthFactor * lengthFactor;
+        capacity = Sb * area;
+        if (i >= 0) {
+            diameter = row.size * lengthFactor;
+            hole = plateInc + diameter;
+            MASTARR(121, 9) = static_cast<float>(hole);
+            put(r1(15), hole);
+            B_MSGPST(879, WarningKind, 0, 0, 0, static_cast<float>(diameter), 0.0f);
+        }
+    }
+    put(r2(9), hole);
+    put(r2(10), diameter);
+    put(r2(11), capacity);
+    put(r2(12), area);
+
+    if (r1(77) > r2(13) && uplift > r2(11)) B_MSGPST(822, WarningKind, 0, 0, 0, r2(13), r1(77));
+}
+
+// Lug dimensions of the standard bracket table, in the job's lengths.
+void standardBracket(int form, double loadPerSupport, double od, double lengthFactor) {
+    // The table's capacities are in newtons: the load goes over from the job's
+    // force unit (lbf, N or kgf).
+    const float system = RUNSET(95);
+    const double newtons = system == 2.0f ? 1.0 : system == 3.0f ? 9.81 : 4.44822;
+    const int size = lug::BracketSize(form, loadPerSupport * newtons);
+    const auto& c = lug::BracketCoefficients(form);
+    r1(19) = static_cast<float>(size);
+    put(r1(46), c[3]);
+    put(r1(48), c[4]);
+    const lug::BracketRow& row = lug::BracketTable()[size - 1];
+    const double mm = lengthFactor / 25.4;
+    auto both = [](int column, int word, double v) {
+        put(MASTARR(121, column), v);
+        r1(word) = MASTARR(121, column);
+    };
+    both(2, 8, (form == 1 ? row.offset1 : row.offset2) * mm + od / 2.0);
+    both(3, 9, row.width * mm);
+    both(4, 10, row.width * mm / 2.0);
+    both(5, 11, row.height * mm);
+    both(6, 12, 40.0 * mm);
+    both(7, 13, 2.0);
+    both(8, 14, row.plate * mm);
+    both(9, 15, 30.0 * mm);
+}
+
+void designLugs(float a, float& bOut) {
+    const VerticalSupportCalls& calls = verticalSupportCalls();
+    for (std::int64_t r = 1; r <= 2; ++r) std::fill_n(&COMPRSLT.B(1, r), 100, 0.0f);
+
+    const double OD = MASTARR(1, 3);
+    put(r1(35), OD);
+    const float system = RUNSET(95);
+    const double F = system == 2.0f ? 4.44822 : system == 3.0f ? 0.4536 : 1.0;
+    const double L = UNITSY() >= 2.0f ? 25.4 : 1.0;
+    const float thicknessInc = RUNSET(1), plateInc = RUNSET(2);
+
+    const int n = supportCount();
+    r1(3) = static_cast<float>(n);
+    const double C = verticalShare();
+    put(r2(6), C);
+    const double load = C + MASTARR(123, 6);
+    put(r1(2), load);
+    const double P = load / n;
+    put(r1(1), P);
+    bool beyond = false;
+    const lug::ClassRow& row = lug::ClassTable()[lug::SupportClass(P, F, beyond) - 1];
+    if (beyond) B_MSGPST(35, SuggestionKind);
+
+    if (given(1352)) MASTARR(121, 2) = INPARR(1352);
+    put(r1(8), MASTARR(121, 2) > 0.0f ? MASTARR(121, 2) : L * row.radial + OD / 2.0);
+    double r = L * row.radial;
+    if (MASTARR(47, 13) > 0.0f) r = std::fabs(MASTARR(47, 13) - OD / 2.0);
+    else if (given(1409)) r = INPARR(1409);
+    put(r1(18), r);
+
+    const double Q = given(1408) ? INPARR(1408) : L * row.width;
+    put(r1(54), Q);
+    double width = 4.0 * L * row.plate + Q;
+    if (width > OD) width = OD - thicknessInc;
+    if (MASTARR(121, 3) > 0.0f) width = MASTARR(121, 3);
+    put(r1(9), width);
+    put(r1(10), width / 2.0);
+    r1(11) = 0.0f;
+    const double hmin = L * row.minHeight;
+
+    const double d6 = MASTARR(121, 6) > 0.0f ? MASTARR(121, 6) : UNITSY() >= 2.0f ? 50.0 : 2.0;
+    put(r1(12), d6);
+    r1(13) = 2.0f;
+    put(r1(14), MASTARR(121, 8) > 0.0f ? MASTARR(121, 8) : L * row.plate);
+    put(r1(15), MASTARR(121, 9) > 0.0f ? MASTARR(121, 9) : 1.125 * L);
+    const double b = r - d6;
+    put(r1(34), b);
+    bOut = r1(34);
+    const double Db = OD + 2.0 * b;
+    put(r1(55), Db);
+    put(r1(7), b - 1.125 * L);
+
+    put(r1(4), MASTARR(1, 4) - MASTARR(124, 6));
+    const float T = MASTARR(124, 5);
+    double S = calls.property(propcode::Allowable, MASTARR(1, 2), T);
+    if (calls.weldFlag(MASTARR(1, 2), T) == 1.0f) S /= 0.85;
+    if (given(1287)) S = INPARR(1287);
+    put(r1(5), S);
+    put(r1(6), calls.property(propcode::Allowable, MASTARR(47, 2), T));
+    put(r1(86), calls.property(propcode::Yield, MASTARR(47, 2), T));
+
+    B_VSTYPE(MASTARR(6, 15), static_cast<float>(Q), static_cast<float>(hmin), a, bOut);
+    B_VSLOAD();
+
+    // Row 121: what the job left open takes this call's values and stays
+    // filled for the later calls of the run.
+    auto fill = [](int column, double v, float increment) {
+        if (!(MASTARR(121, column) > 0.0f)) MASTARR(121, column) = up(v, increment);
+    };
+    fill(2, r1(8), plateInc);
+    fill(3, r1(9), plateInc);
+    if (MASTARR(121, 3) > OD) MASTARR(121, 3) = static_cast<float>(OD - thicknessInc);
+    fill(5, r1(11), plateInc);
+    fill(6, r1(12), plateInc);
+    MASTARR(121, 7) = 2.0f;
+    fill(8, r1(14), thicknessInc);
+    fill(9, r1(15), plateInc);
+    MASTARR(121, 4) = up(MASTARR(121, 3) / 2.0, plateInc);
+
+    anchorBolts(L);
+
+    if (const int form = lug::BracketForm(CURCOD(), RUNSET(213)); form > 0) standardBracket(form, P, OD, L);
+
+    r1(40) = MASTARR(121, 5);
+    r1(41) = MASTARR(121, 6);
+    MASTARR(121, 11) = r1(11);
+    r1(43) = MASTARR(121, 9);
+    r1(16) = MASTARR(47, 2);
+    r1(17) = MASTARR(6, 15);
+    r1(36) = MASTARR(1, 2);
+    r1(37) = MASTARR(124, 5);
+    r1(38) = MASTARR(121, 2);
+    r1(39) = MASTARR(121, 3);
+    r1(42) = MASTARR(121, 8);
+    put(MASTARR(121, 12), Q);
+    MASTARR(47, 14) = r1(34);
+
+    for (int j = 47; j <= 50; ++j) {
+        if (!(MASTARR(j, ZMAT) > 0.0f)) continue;
+        if (!(MASTARR(j, 4) > 0.0f)) MASTARR(j, 4) = r1(83) > 0.0f ? r1(83) : MASTARR(121, 8);
+        if (!(MASTARR(j, 10) > 0.0f)) put(MASTARR(j, 10), Db / 2.0);
+    }
+    put(MASTARR(47, 22), Db / 2.0);
+
+    std::int64_t status = 0;
+    DSKIO(2, 1, 2, Supports, status);
+    VSENRS.w(12) = r1(2);
+    VSENRS.w(13) = r1(3);
+    VSENRS.w(14) = r1(11);
+    VSENRS.w(15) = r1(18);
+    VSENRS.w(16) = r1(14);
+    VSENRS.w(17) = r1(54);
+    if (wholePart(DesignCodeSpec()) == 4) B_VSUNIT();
+}
+
+}  // namespace
+
+VerticalSupportCalls EngineVerticalSupportCalls() { return {&engineProperty, &engineWeldFlag, &BDVSRING, &B_VSCALC}; }
+
+VerticalSupportCalls& verticalSupportCalls() {
+    static VerticalSupportCalls calls = EngineVerticalSupportCalls();
+    return calls;
+}
+
+void B_VERSUP(float& supportValue, float& newValue) {
+    hostProgress(1, " B_VERSUP -  Calculating vertical supports");
+    CURCMP() = 47.0f;
+    const float option = MASTARR(130, 17);
+    if (option == 3.0f) {
+        verticalSupportCalls().ring();
+        return;
+    }
+    if (option == 4.0f) {
+        verticalSupportCalls().skirt();
+        return;
+    }
+    designLugs(supportValue, newValue);
+}
+
+}  // namespace pyrle

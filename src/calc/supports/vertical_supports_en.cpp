@@ -1,0 +1,135 @@
+// The EN 13445 bracket check of lug supports (design code 4): the load per
+// bracket against the bracket capacity of the shell, into the block VSENRS
+// that the bracket page prints.
+#include <algorithm>
+#include <cmath>
+
+#include "calc/supports/vertical_supports.h"
+#include "data/input.h"
+#include "data/master.h"
+#include "data/neighbour_records.h"
+#include "data/result_store_records.h"
+#include "data/run.h"
+#include "data/vertical_support_records.h"
+#include "output/results.h"
+#include "services/engineering.h"
+
+namespace pyrle {
+
+namespace {
+
+void put(float& word, double v) { word = std::isfinite(v) ? static_cast<float>(v) : 0.0f; }
+double quot(double a, double b) {
+    if (b == 0.0) return 0.0;
+    const double q = a / b;
+    return std::isfinite(q) ? q : 0.0;
+}
+double root(double x) { return x > 0.0 ? std::sqrt(x) : 0.0; }
+
+// The shell as the bracket rule sees it.
+struct Shell {
+    double D = 0, m = 0, second = 0, ea = 0, f = 0, p = 0;
+};
+
+// The EN values the shell's cylinder calculation leaves; while none are there
+// (no inside diameter or thickness) they come from the shell row: D the
+// corroded inside diameter and m half the analysis thickness, so that D + 2m
+// is the mean diameter; f the allowable stress the driver took for the shell.
+Shell shellValues() {
+    Shell s;
+    const auto& cyl = CMPGEO.saddleShell;
+    const double od = MASTARR(1, 3), c = MASTARR(124, 6), tn = MASTARR(1, 4);
+    if (cyl.insideDiameter > 0.0f && cyl.analysisThickness > 0.0f) {
+        s.D = cyl.insideDiameter;
+        s.ea = cyl.analysisThickness;
+        s.p = cyl.pressure;
+    } else {
+        s.ea = tn - c;
+        s.D = od - 2.0 * tn + 2.0 * c;
+        s.p = MASTARR(124, 23);
+    }
+    s.m = s.ea / 2.0;
+    s.second = od;
+    s.f = cyl.designStress > 0.0f ? cyl.designStress : COMPRSLT.B(5, 1);
+    return s;
+}
+
+}  // namespace
+
+void B_VSUNIT() {
+    auto w = [](int i) -> float& { return VSENRS.w(i); };
+    const double added = INPARR(1609) > 0.0f ? INPARR(1609) : 0.0;
+    const double Mt = added + lug::MomentFactor() * lug::LoadCaseMoment();
+    put(w(20), Mt);
+
+    const Shell s = shellValues();
+    const double De = s.D + 2.0 * s.m;
+    put(w(1), De);
+    put(w(23), De);
+    put(w(2), s.second);
+    put(w(3), quot(s.second, De));
+    put(w(22), s.ea);
+    put(w(35), s.f);
+    w(36) = 0.0f;  // no code word is handed over for the shell
+
+    const double load = w(12), n = w(13), hl = w(14), r = w(15), tg = w(16), Q = w(17);
+    const double tp = std::max(0.0f, MASTARR(6, 15));
+    const double padHeight = RUNSET(14);
+    put(w(4), tg + Q);
+    put(w(5), hl);
+    put(w(6), quot(tg + Q, hl));
+    put(w(7), MASTARR(6, 15));
+    put(w(8), 4.0 * tg + Q);
+    w(9) = B_RNDUP(static_cast<float>(2.0 * tg + 1.5 * Q), 1.0f, RUNSET(1));
+    put(w(10), hl + padHeight);
+    put(w(11), tg);
+
+    const double b = MASTARR(47, 14);
+    put(w(18), load);
+    put(w(21), n);
+    put(w(24), b);
+    w(25) = 0.0f;
+    put(w(26), quot(w(25), n));
+    const double Fb = quot(load, n) + quot(4.0 * Mt, (2.0 * (s.ea + b + tp) + De) * n);
+    put(w(19), Fb);
+
+    const double sigmaM = quot(s.p * De, 2.0 * s.ea);
+    put(w(31), sigmaM);
+    const double nu2 = quot(sigmaM, 1.25 * s.f);
+    put(w(30), nu2);
+
+    const bool pad = tp > 0.0;
+    double lambda = 0, nu1 = 0, gamma = 0;
+    if (!pad) {
+        lambda = quot(hl, root(De * s.ea));
+        nu1 = std::min(0.08 * lambda, 0.30);
+        gamma = quot(1.0, root(0.36 + 0.40 * lambda + 0.02 * lambda * lambda));
+        w(27) = 0.0f;
+    } else {
+        lambda = quot(hl + padHeight, root(De * s.ea));
+        nu1 = std::min(0.08 * lambda, 0.40);
+        gamma = quot(1.0, root(0.36 + 0.5 * (lambda * lambda + lambda)));
+        put(w(27), gamma);
+    }
+    put(w(28), lambda);
+    put(w(29), nu1);
+
+    const double a = 1.0 / 3.0 + nu1 * nu2;
+    const double K1 = quot(1.0 - nu2 * nu2, a + root(a * a + (1.0 - nu2 * nu2) * nu1 * nu1));
+    put(w(32), K1);
+    const double allowable = 1.25 * K1 * s.f;
+    put(w(33), allowable);
+
+    const double lever = quot(w(26) * (r / 2.0), Fb);
+    double Fmax = 0.0;
+    if (!pad)
+        Fmax = quot(allowable * s.ea * s.ea * hl, gamma * (lever + b)) * std::min(1.0, 0.5 + w(6));
+    else
+        Fmax = quot(allowable * s.ea * s.ea * (hl + padHeight), (b + tp + lever) * gamma);
+    put(w(34), Fmax);
+
+    // A capacity that cannot be formed carries nothing.
+    if (!(Fb <= Fmax) || (Fb > 0.0 && !(Fmax > 0.0))) B_MSGPST(823, WarningKind, 0, 0, 0, w(19), w(34));
+}
+
+}  // namespace pyrle

@@ -1,0 +1,629 @@
+// A fixed tubesheet by the code rules: configuration, materials and
+// temperatures, the load cases, the thickness, shell-band and channel
+// iterations, the governing case, the stored results of component 15 or 16,
+// the keys and messages; and the pressure mode that recalculates a given plate.
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+
+#include "calc/shells/pressure_parts.h"
+#include "calc/tubesheets/code_helpers.h"
+#include "calc/tubesheets/section_access.h"
+#include "calc/tubesheets/tubesheets.h"
+#include "calc/tubesheets/uhx_fixed.h"
+#include "calc/tubesheets/uhx_fixed_results.h"
+#include "data/fixed_uhx_records.h"
+#include "data/neighbour_records.h"
+#include "data/property_records.h"
+#include "data/result_store_records.h"
+#include "data/shell_records.h"
+#include "data/tubelayout.h"
+#include "data/tubesheet_work.h"
+#include "entry/result_store.h"
+#include "output/results.h"
+#include "platform/host.h"
+#include "services/engineering.h"
+#include "services/property.h"
+
+namespace pyrle {
+
+using namespace tsh;
+
+UhxFixCaseCalls defaultUhxFixCaseCalls() { return {defaultUhxKelvinCalls(), &B_UHXEFF, &B_TSCON3}; }
+UhxFixCalls defaultUhxFixCalls() { return {&uhxFixedCase, defaultUhxFixCaseCalls()}; }
+UhxFixCalls uhxFixCalls = defaultUhxFixCalls();
+
+void uhxfix::uhxFixDifferentialPair(float dP, float& ps, float& pt) {
+    if (ps >= pt) pt = ps - dP;
+    else ps = pt - dP;
+}
+
+UhxFixGoverning uhxFixGoverning(const std::array<float, 8>& required, const std::array<bool, 8>& calculated) {
+    UhxFixGoverning g;
+    for (int c = 1; c <= 7; ++c) {
+        const auto cc = static_cast<std::size_t>(c);
+        if (!calculated[cc] || !(required[cc] > 0.0f)) continue;
+        if (g.loadCase == 0 || required[cc] > g.thickness) {
+            g.loadCase = c;
+            g.thickness = required[cc];
+        }
+    }
+    return g;
+}
+
+namespace {
+
+using uhxfix::Tables;
+
+float& B(std::int64_t word, std::int64_t record) { return COMPRSLT.B(word, record); }
+float& cond(std::int64_t word) { return CMPCND(word); }
+float finite(float x) { return std::isfinite(x) ? x : 0.0f; }
+
+// What B_UHXFIX keeps from one call to the next; clean in every run.
+struct Kept {
+    char letter = 'a';
+    // The given (or capped) thickness of the last design run, for that run's
+    // pressure-mode calls.
+    float given = 0.0f;
+    std::array<UhxFixCase, 8> cases{};
+    std::array<std::array<float, 500>, 8> records{};  // per-case copies of set B records 1 to 5
+    Tables tables{};
+    LodRes saved{};  // the per-case arrays as the last design run left them
+};
+Kept kept;
+
+float property(std::int64_t what, float material, float temperature, std::int64_t word = 1) {
+    if (!(material > 0.0f)) return 0.0f;
+    float t = temperature;
+    PROP(what, material, t, 0.0f, 0.0f);
+    return finite(PROPRES(word));
+}
+float given(std::int64_t n, float value) { return item(n) > 0.0f ? item(n) : value; }
+float poisson(float material, float temperature, std::int64_t override) {
+    float v = property(propcode::Header, material, temperature, 25);
+    if (override > 0) v = given(override, v);
+    return v > 0.0f ? v : 0.3f;
+}
+
+// B_MDMTCM's answer for a material: 2 Sy when admitted, and whether its
+// allowables from the material data carry the 0.85 factor.
+struct Notes {
+    float twoSy = 0.0f;
+    bool welded = false;
+};
+Notes notes(float material, float yield, float temperature) {
+    Notes n;
+    if (!(material > 0.0f)) return n;
+    Text<3> note;
+    note.blank();
+    float tl = 0.0f, flag = 0.0f;
+    B_MDMTCM(material, note, 3, tl, yield, temperature, n.twoSy, flag);
+    n.welded = flag == 1.0f;
+    n.twoSy = finite(n.twoSy);
+    return n;
+}
+
+// The configuration letter of tubesheet 11 or 12; other numbers keep it.
+char letterOf(std::int64_t component, char previous) {
+    if (component != 11 && component != 12) return previous;
+    const bool rear = component == 12;
+    const std::int64_t head = code(item(rear ? 202 : 201));
+    char letter = 'b';
+    if (head == (rear ? 3 : 4) || ((head == 1 || head == 2) && code(item(1003)) == 1)) letter = 'a';
+    if (exists(rear ? 18 : 17) && exists(rear ? 22 : 21)) letter = 'd';
+    return letter;
+}
+
+// Everything of one call beside the set-up the cases read.
+struct Call {
+    UhxFixSetup S;
+    bool rear = false;
+    float increment = 0.0f;
+    float h0 = 0.0f;
+    float designPt = 0.0f, designPs = 0.0f;
+    float shellAllowance = 0.0f, channelAllowance = 0.0f;
+    float bandAllowance = 0.0f;
+    float shellMaterialArg = 0.0f, channelMaterialArg = 0.0f;
+    float modulusUnit = 1.0e6f;
+    float temaClass = 0.0f;  // argument 24
+    float ambient = 70.0f;
+    bool differential = false;
+    float dP = 0.0f;
+    std::array<bool, 8> calculated{};
+};
+
+float expansion(float material, float temperature, std::int64_t override) {
+    if (override > 0 && item(override) > 0.0f) return item(override) / 1.0e6f;
+    return property(propcode::Expansion, material, temperature) / 1.0e6f;
+}
+
+// T' and alpha' at thickness h; the tubesheet mean metal temperature too.
+void metalTemperature(Call& C, float h) {
+    UhxFixSetup& S = C.S;
+    float tPrime = 0.0f, tAvg = 0.0f, n = 1.0f;
+    B_TSMTMP(h, tPrime, tAvg, 0.0f, 0.0f, n);
+    S.tubesheetMean = item(1009) != 0.0f ? item(1009) : (tAvg != 0.0f ? tAvg : M(130, 1));
+    S.Tprime = item(138) != 0.0f ? item(138) : M(130, 1);
+    if (tPrime != 0.0f && item(138) == 0.0f) S.Tprime = tPrime;
+    S.alphaPrime = expansion(S.tubesheetMaterial, S.Tprime, 1299);
+    S.tempDifference = S.tubesheetMean - C.ambient;
+    if (!(S.tempDifference > 0.0f)) S.tempDifference = std::max(S.tempArg39, S.tempArg40);
+}
+
+// Restart point R1: diameters, materials and the plate's constants.
+void setUpPlate(Call& C) {
+    UhxFixSetup& S = C.S;
+    const bool rear = C.rear;
+    switch (S.code) {
+        case 1:
+            S.as = S.Ds / 2.0f;
+            S.ac = S.Dc / 2.0f;
+            break;
+        case 2:
+        case 3:
+            S.as = S.Ds / 2.0f;
+            S.ac = S.Gc / 2.0f;
+            S.Gc2 = M(rear ? 25 : 24, 18) > 0.0f ? M(rear ? 25 : 24, 18) : S.Gc;
+            break;
+        default:
+            S.as = S.Gs / 2.0f;
+            S.ac = S.Gc / 2.0f;
+            break;
+    }
+    if (S.letter == 'a') S.Dx = (S.Ds + S.Dc) / 2.0f;
+    else if (S.letter == 'b') S.Dx = (S.Ds + S.Gc) / 2.0f;
+    else S.Dx = (S.Gc + S.Gs) / 2.0f;
+    S.kSigma = S.letter == 'b' ? 1.5f : 2.0f;
+    S.kT = S.letter == 'b' ? 2.25f : 3.0f;
+    S.ts = S.band ? S.ts1 : S.tsArg;
+    if (S.band) {
+        S.bandRoot = 1.8f * std::sqrt(std::max(0.0f, S.Ds * S.ts1));
+        S.l1 = cond(112) > 0.0f ? cond(112) : B_RNDUP(S.bandRoot, 1.0f, C.increment);
+    } else {
+        S.bandRoot = S.l1 = 0.0f;
+    }
+
+    // Materials.
+    const float shellOrBand = S.band ? S.bandMaterial : S.shellMaterial;
+    const float mu = C.modulusUnit;
+    S.nus = poisson(S.shellMaterial, S.shellDesignT, 1291);
+    S.nuc = poisson(S.channelMaterial, S.tubeSideDesignT, 1296);
+    S.nut = poisson(S.tubeMaterial, S.tubeDesignT, 0);
+    S.nu = poisson(S.tubesheetMaterial, S.tubesheetDesignT, 1300);
+    auto modulus = [&](float material, float t, std::int64_t override) {
+        if (override > 0 && item(override) > 0.0f) return item(override) * mu;
+        return property(propcode::Modulus, material, t) * 1.0e6f;
+    };
+    S.Et = modulus(S.tubeMaterial, S.tubeDesignT, 1494);
+    S.EtT = modulus(S.tubeMaterial, S.tubesheetDesignT, 0);
+    S.E = modulus(S.tubesheetMaterial, S.tubesheetDesignT, 1298);
+    S.shellEsDesign = modulus(S.shellMaterial, S.shellDesignT, 1289);
+    S.Es1 = S.band ? modulus(shellOrBand, S.shellDesignT, 1499) : 0.0f;
+    S.Es = S.Es1 > 0.0f ? S.Es1 : S.shellEsDesign;
+    S.Ec = modulus(S.channelMaterial, S.tubeSideDesignT, 1294);
+
+    S.Sys = given(1288, property(propcode::Yield, S.shellMaterial, S.shellDesignT));
+    S.Sy1 = S.band ? given(1498, property(propcode::Yield, shellOrBand, S.shellDesignT)) : 0.0f;
+    S.Syc = given(1293, property(propcode::Yield, S.channelMaterial, S.tubeSideDesignT));
+    S.Syt = given(1493, property(propcode::Yield, S.tubeMaterial, S.tubeDesignT));
+    S.Sy = given(1297, property(propcode::Yield, S.tubesheetMaterial, S.tubesheetDesignT));
+
+    // Allowables: from the material data divided by 0.85 where the material's
+    // note says so, never when an input item gives them.
+    const Notes tube = notes(S.tubeMaterial, S.Syt, S.tubeDesignT);
+    const float k85 = tube.welded ? 0.85f : 1.0f;
+    S.StT = item(1140) > 0.0f ? item(1140) : property(propcode::Allowable, S.tubeMaterial, S.tubesheetDesignT) / k85;
+    S.St = item(145) > 0.0f ? item(145) : property(propcode::Allowable, S.tubeMaterial, S.tubeDesignT) / k85;
+    const Notes shell = notes(S.shellMaterial, S.Sys, S.shellDesignT);
+    S.twoSys = shell.twoSy;
+    S.shellSsDesign = item(1287) > 0.0f ? item(1287)
+                                        : property(propcode::Allowable, S.shellMaterial, S.shellDesignT) /
+                                              (shell.welded ? 0.85f : 1.0f);
+    if (S.band) {
+        const Notes band = notes(shellOrBand, S.Sy1, S.shellDesignT);
+        S.twoSy1 = band.twoSy;
+        S.bandS = item(1497) > 0.0f ? item(1497)
+                                    : property(propcode::Allowable, shellOrBand, S.shellDesignT) /
+                                          (band.welded ? 0.85f : 1.0f);
+    } else {
+        S.twoSy1 = S.bandS = 0.0f;
+    }
+    S.Ss = S.band && S.bandS > 0.0f ? S.bandS : S.shellSsDesign;
+    const Notes channel = notes(S.channelMaterial, S.Syc, S.tubeSideDesignT);
+    S.twoSyc = channel.twoSy;
+    S.Sc = item(1292) > 0.0f ? item(1292)
+                             : property(propcode::Allowable, S.channelMaterial, S.tubeSideDesignT) /
+                                   (channel.welded ? 0.85f : 1.0f);
+    S.S = cond(122) > 0.0f ? cond(122) : property(propcode::Allowable, S.tubesheetMaterial, S.tubesheetDesignT);
+    S.Sa = property(propcode::Allowable, S.tubesheetMaterial, C.ambient);
+    S.twoSy = notes(S.tubesheetMaterial, S.Sy, S.tubesheetDesignT).twoSy;
+    S.sigmaYt = CMPGEO.tubes.sigmaE > 0.0f ? CMPGEO.tubes.sigmaE : S.Syt;
+
+    S.alphaPs = expansion(shellOrBand, S.Tps, 1290);
+    S.alphaPc = expansion(S.channelMaterial, S.Tpc, 1295);
+    S.alpha1 = S.band ? expansion(shellOrBand, cond(15), 1500) : 0.0f;
+    S.alphaShellTps = expansion(S.shellMaterial, S.Tps, 0);
+    S.alphaBandTps = S.band ? expansion(shellOrBand, S.Tps, 0) : 0.0f;
+    S.alphaChannelDesign = expansion(S.channelMaterial, S.tubeSideDesignT, 0);
+    S.alphaTubesheetDesign = expansion(S.tubesheetMaterial, S.tubesheetDesignT, 0);
+
+    // Buckling constants, shear allowable, pass lane and lane areas.
+    S.Ct = S.Syt > 0.0f ? finite(std::sqrt(19.73921f * S.Et / S.Syt)) : 0.0f;
+    S.mu = S.p > 0.0f ? (S.p - S.dt) / S.p : 0.0f;
+    const float di = S.dt - 2.0f * S.tt;
+    S.rt = 0.25f * std::sqrt(di * di + S.dt * S.dt);
+    S.span = cond(23);
+    S.slenderness = S.rt > 0.0f ? S.span / S.rt : 0.0f;
+    S.shearAllowable = 0.8f * S.S;
+    S.UL = 0.0f;
+    if (S.passes > 1.0f) {
+        float u = 0.0f;
+        if (M(44, 18) > 0.0f) u = M(44, 18) + S.dt;
+        else if (M(38, ZDIMJ) > 0.0f) u = M(38, ZDIMJ);
+        else u = (code(C.temaClass) == 3 ? 0.75f : 0.625f) * w(100) + S.dt;
+        S.UL = std::min(4.0f * S.p, u);
+    }
+    B_TSCON2(S.fourDp, S.AL, S.ALeff);
+}
+
+// The pressures and metal temperatures of the seven cases, and which run.
+void loadCases(Call& C) {
+    UhxFixSetup& S = C.S;
+    const bool perCase = code(item(1661)) == 2;
+    for (int c = 1; c <= 7; ++c) {
+        const auto cc = static_cast<std::size_t>(c);
+        const bool shellSide = c == 2 || c == 3 || c == 6 || c == 7;
+        const bool tubeSide = c == 1 || c == 3 || c == 5 || c == 7;
+        S.Ps[cc] = shellSide ? C.designPs : 0.0f;
+        S.Pt[cc] = tubeSide ? C.designPt : 0.0f;
+        S.Tsm[cc] = S.Ttm[cc] = 0.0f;
+        if (c >= 4) {
+            if (perCase) {
+                S.Pt[cc] = 0.1f * item(1928 + c - 4);
+                S.Ps[cc] = 0.1f * item(1938 + c - 4);
+                S.Tsm[cc] = item(1948 + c - 4);
+                S.Ttm[cc] = item(1958 + c - 4);
+            } else {
+                S.Tsm[cc] = cond(15);
+                S.Ttm[cc] = cond(16);
+            }
+        }
+        C.calculated[cc] = !C.differential || c == 3 || c == 4 || c == 7;
+    }
+    // Cases 3 and 7 keep their own pressures; only case 4 under per-case
+    // operating conditions is calculated with the differential pair.
+    if (C.differential && perCase) uhxfix::uhxFixDifferentialPair(C.dP, S.Ps[4], S.Pt[4]);
+}
+
+// The words the flanged extension and the tubesheet row of CMPGEO read.
+void flangedExtension(const Call& C) {
+    const UhxFixSetup& S = C.S;
+    GeoBlock& sheet = CMPGEO.tubesheet(S.index);
+    sheet.outsideDiameter = S.A;
+    sheet.stress = S.S;
+    sheet.ambientStress = S.Sa;
+    sheet.poisson = S.nu;
+    sheet.temperature = S.tubesheetDesignT;
+    if (!S.designRun || S.code == 1) return;
+    TSASRES.pair(6, S.index) = S.S;
+    TSASRES.pair(7, S.index) = S.Sa;
+    TSASRES.pair(11, S.index) = S.tubesheetDesignT;
+    TSASRES.pair(12, S.index) = C.ambient;
+    B_TSFXTA(S.index);
+    if (S.letter == 'b') B_TSCON1(17, S.index);
+}
+
+void progress(std::int64_t component, const char* what) {
+    char line[120];
+    std::snprintf(line, sizeof line, " B_UHXFIX - tubesheet %lld: the %s iteration stopped after %d restarts",
+                  static_cast<long long>(component), what, kUhxFixMaxRestarts);
+    hostProgress(1, line);
+}
+
+void copyRecords(std::array<float, 500>& to) {
+    for (std::int64_t r = 1; r <= 5; ++r)
+        for (std::int64_t wd = 1; wd <= 100; ++wd) to[static_cast<std::size_t>((r - 1) * 100 + wd - 1)] = B(wd, r);
+}
+void restoreRecords(const std::array<float, 500>& from) {
+    for (std::int64_t r = 1; r <= 5; ++r)
+        for (std::int64_t wd = 1; wd <= 100; ++wd) B(wd, r) = from[static_cast<std::size_t>((r - 1) * 100 + wd - 1)];
+}
+
+}  // namespace
+
+void ResetUhxFixedRun() { kept = Kept{}; }
+
+void B_UHXFIX(float& a1, float& a2, float& a3, float& a4, float& a5, float& a6, float& a7, float& a8, float& a9,
+              float& a10, float& a11, float& a12, float& a13, float& a14, float& a15, float& a16, float& a17,
+              float& a18, float& a19, float& a20, float& a21, float& a22, float& a23, float& a24, float&,
+              float& a26, float&, float&, float&, float&, float&, float& a32, float&, float& a34, float& a35,
+              float& a36, float& a37, float& a38, float& a39, float& a40, float& a41, float& a42, float& a43,
+              float& a44, float& a45, std::int64_t& a46, std::int64_t& a47, float& a48, float&, float&) {
+    Call C;
+    UhxFixSetup& S = C.S;
+    S.component = code(a45);
+    C.rear = S.component == 12;
+    S.index = C.rear ? 2 : 1;
+    S.designRun = a46 == 0;
+    CURCMP() = static_cast<float>(S.component);
+
+    // 1. Letter and the words set on entry.
+    kept.letter = letterOf(S.component, kept.letter);
+    S.letter = kept.letter;
+    a17 = M(C.rear ? 18 : 17, 18);
+    a18 = M(C.rear ? 102 : 101, 6);
+    a24 = cond(10);
+    C.temaClass = a24;
+    a47 = 0;
+    if (a8 > 0.0f) TLAYCM.PatternCode = a8;
+    if (!(TSWORK(23) > 0.0f)) TSWORK(23) = UNITSY();
+    for (std::int64_t i = 0; i < 4; ++i) TSWORK(40 + i) = item(167 + i);
+
+    // 2. Allowances of the tubesheet and the ratio factors.
+    S.ct = M(130, C.rear ? 7 : 6);
+    S.cs = M(129, C.rear ? 7 : 6);
+    S.capFactor = w(233) > 0.0f ? w(233) : 4.0f;
+    S.kP = w(234) > 0.0f ? w(234) : 3.0f;
+
+    // 3. Expansion coefficients, temperatures, band, starting thickness.
+    const bool us = code(UNITSY()) <= 1;
+    C.modulusUnit = us ? 1.0e6f : 1000.0f;
+    C.ambient = us ? 70.0f : 20.0f;
+    C.increment = w(1);
+    S.alphas = (item(1290) > 0.0f ? item(1290) : a37) / 1.0e6f;
+    S.alphat = (item(1495) > 0.0f ? item(1495) : a38) / 1.0e6f;
+    S.tubesheetDesignT = a20;
+    S.shellDesignT = a21;
+    S.tubeSideDesignT = a22;
+    S.tubeDesignT = a48 > 0.0f ? a48 : std::max(M(124, 5), M(125, 5));
+    auto metal = [&](std::int64_t front, std::int64_t rearItem, std::int64_t f1, std::int64_t f2, float mean) {
+        float t = item(front);
+        if (C.rear && item(rearItem) != 0.0f) t = item(rearItem);
+        if (t == 0.0f) t = (item(f1) + item(f2)) / 2.0f;
+        if (t == 0.0f) t = mean;
+        return t;
+    };
+    S.Tps = metal(80, 81, 167, 169, cond(15));
+    S.Tpc = metal(82, 83, 168, 170, cond(16));
+    S.Ta = us ? 70.0f : B_TCONV(70.0f, 1.0f);
+    if (CURCOD() >= 2.0f) S.Ta = 20.0f;
+
+    S.tubesheetMaterial = a16;
+    S.tubeMaterial = a15;
+    S.shellMaterial = a3;
+    S.channelMaterial = a6;
+    C.shellAllowance = cond(13);
+    C.channelAllowance = cond(11);
+    S.tsArg = a2;
+    S.ts1 = M(S.component, 30) - M(1, 21);
+    S.band = S.ts1 > 0.0f || cond(111) > 0.0f;
+    if (S.band) {
+        S.bandMaterial = cond(110) > 0.0f ? cond(110) : S.shellMaterial;
+        C.bandAllowance = item(141) > 0.0f ? item(141)
+                          : property(propcode::Header, S.bandMaterial, 0.0f, 5) <= 2.0f ? C.shellAllowance
+                                                                                        : 0.0f;
+        if (!(S.ts1 > 0.0f)) S.ts1 = cond(111) - C.bandAllowance;
+    } else {
+        S.ts1 = 0.0f;
+    }
+    S.optMethod = static_cast<float>(code(item(147)));
+    S.item1610 = item(1610);
+    S.item138 = item(138);
+    S.dt = a9;
+    S.tt = a10;
+    C.h0 = w(21);
+    if (C.h0 < S.dt / 2.0f) C.h0 *= 2.0f;
+    C.designPt = a11;
+    C.designPs = a12;
+    C.differential = code(item(101)) == 2;
+    C.dP = M(10, 6) > 0.0f ? M(10, 6) : std::fabs(a11 - a12);
+
+    // The rest of the plate's words from the arguments.
+    S.code = static_cast<int>(std::clamp<std::int64_t>(code(a19), 1, 4));
+    S.Gc = a7;
+    S.Gs = exists(C.rear ? 22 : 21) ? M(35, 9) : 0.0f;
+    S.W = a17;
+    S.flangeDiameter = a18;
+    S.pattern = a8;
+    S.p = a13;
+    S.Nt = a14;
+    S.passes = a23;
+    S.Do = a32;
+    S.recordWord14 = a34;
+    S.KJ = a35;
+    S.Lt = a36;
+    S.tempArg39 = a39;
+    S.tempArg40 = a40;
+    S.thicknessCap = a42;
+    S.w = item(163) > 0.0f ? item(163) : a44;
+    S.hg = M(S.component, 8);
+    if (S.passes <= 1.0f || (C.rear && S.passes <= 2.0f)) S.hg = 0.0f;
+    S.Dtau = item(1168) > 0.0f ? item(1168) : M(38, ZDIMF);
+    S.jointType = M(38, ZDIMD);
+    S.rhoGiven = cond(109);
+
+    // The given thickness reaches this design run and its pressure-mode runs only.
+    if (a26 > 0.0f) kept.given = a26;
+    else if (S.designRun) kept.given = 0.0f;
+
+    // Design-run state: skipped cases never govern, nothing of an earlier run
+    // is acted on.
+    std::array<float, 8> required{};
+    float bucklingFailedAt = 0.0f;
+    int restarts = 0;
+    bool stoppedShort = false;
+    bool flangeDone = false;
+    int lastCase = 0;
+
+    enum class Point { R0, R1, R2, Done } point = Point::R0;
+    while (point != Point::Done) {
+        if (point == Point::R0) {
+            S.given = kept.given > 0.0f;
+            S.givenThickness = kept.given;
+            S.h = S.given ? kept.given : C.h0;
+            metalTemperature(C, S.h);
+            S.A = cond(C.rear ? 86 : 56);
+            point = Point::R1;
+        }
+        if (point == Point::R1) {
+            B(59, 2) = 0.0f;
+            bucklingFailedAt = 0.0f;
+            S.Ds = a1 + 2.0f * C.shellAllowance;
+            S.Dc = a4 + 2.0f * C.channelAllowance;
+            S.tc = a5;
+            S.DJ = a41 > 0.0f ? a41 : S.Ds;
+            setUpPlate(C);
+            if (!flangeDone) {
+                flangedExtension(C);
+                flangeDone = true;
+            }
+            S.h = S.given ? kept.given : C.h0;
+            metalTemperature(C, S.h);
+            point = Point::R2;
+        }
+
+        // R2: the load cases at the current thickness.
+        loadCases(C);
+        bool capped = false;
+        std::array<UhxFixCase, 8> results{};
+        required.fill(0.0f);
+        for (int c = 1; c <= 7; ++c) {
+            const auto cc = static_cast<std::size_t>(c);
+            if (!C.calculated[cc]) continue;
+            // The cap can only act when it is a thickness; it makes one.
+            if (S.thicknessCap > 0.0f && S.capFactor * S.thicknessCap < S.h && code(S.optMethod) != 1) {
+                capped = true;
+                break;
+            }
+            UhxFixCase& r = results[cc];
+            uhxFixCalls.loadCase(S, c, r, uhxFixCalls.caseCalls);
+            if (r.capRestart) {
+                capped = true;
+                break;
+            }
+            lastCase = c;
+            a43 = S.h;
+            required[cc] = std::max(finite(r.hb), finite(r.hs));
+            if (r.flags[3] != 0) bucklingFailedAt = S.h;
+            uhxfix::writeCaseWords(S, c, r);
+            uhxfix::writeCaseArrays(S, c, r);
+            if (S.designRun) {
+                kept.cases[cc] = r;
+                uhxfix::writeCaseTable(kept.tables, S, c, r);
+                copyRecords(kept.records[cc]);
+            }
+        }
+        if (capped) {
+            kept.given = S.thicknessCap;
+            if (++restarts >= kUhxFixMaxRestarts) {
+                stoppedShort = true;
+                break;
+            }
+            point = Point::R0;
+            continue;
+        }
+        if (!S.designRun) break;
+
+        // The first flag that calls for action restarts the calculation.
+        point = Point::Done;
+        const std::int64_t method = code(S.optMethod);
+        for (int c = 1; c <= 7 && point == Point::Done; ++c) {
+            const auto cc = static_cast<std::size_t>(c);
+            if (!C.calculated[cc]) continue;
+            for (int f = 1; f <= 6 && point == Point::Done; ++f) {
+                if (results[cc].flags[static_cast<std::size_t>(f - 1)] == 0) continue;
+                if (f <= 4 || method == 1) {
+                    if (S.given || !(C.increment > 0.0f)) continue;
+                    S.h += C.increment;
+                    metalTemperature(C, S.h);
+                    point = Point::R2;
+                } else if (f == 5 && method == 2 && !(cond(111) > 0.0f) && C.increment > 0.0f) {
+                    if (S.ts1 < a2) S.ts1 = B_RNDUP(a2, 1.0f, C.increment);
+                    S.ts1 += C.increment;
+                    if (!S.band || !(S.bandMaterial > 0.0f)) {
+                        S.bandMaterial = S.shellMaterial;
+                        C.bandAllowance = C.shellAllowance;
+                    }
+                    S.band = true;
+                    point = Point::R1;
+                } else if (f == 6 && method == 3 && !(M(C.rear ? 3 : 2, 19) > 0.0f) && C.increment > 0.0f) {
+                    a5 = B_RNDUP(a5 + C.increment, 1.0f, C.increment);
+                    point = Point::R1;
+                }
+            }
+        }
+        if (point != Point::Done && ++restarts >= kUhxFixMaxRestarts) {
+            stoppedShort = true;
+            break;
+        }
+    }
+    if (stoppedShort) progress(S.component, S.designRun ? "thickness, band or channel" : "thickness cap");
+
+    if (!S.designRun) {
+        // The pressure mode leaves the design run's arrays as they were.
+        LODRES = kept.saved;
+        return;
+    }
+
+    // The design run's ending: the governing case's record into set B.
+    std::array<bool, 8> calculated = C.calculated;
+    if (lastCase == 0) calculated.fill(false);
+    const UhxFixGoverning g = uhxFixGoverning(required, calculated);
+    int stored = g.loadCase;
+    if (stored == 0)
+        for (int c = 1; c <= 7 && stored == 0; ++c)
+            if (calculated[static_cast<std::size_t>(c)]) stored = c;
+    if (stored > 0) restoreRecords(kept.records[static_cast<std::size_t>(stored)]);
+    uhxfix::tablesIntoRecords(kept.tables);
+    B(59, 2) = static_cast<float>(g.loadCase);
+
+    uhxfix::KeyValues keys;
+    keys.governing = g.loadCase;
+    keys.required = g.thickness;
+    keys.optMethod = code(S.optMethod) == 1 && S.ts1 > 0.0f ? 2 : code(S.optMethod);
+    for (int c = 4; c <= 7; ++c) {
+        const auto cc = static_cast<std::size_t>(c);
+        if (!calculated[cc]) continue;
+        keys.channelMax4567 = kept.cases[cc].SPSc;
+        keys.shellMax4567 = kept.cases[cc].shellMaxStr;
+    }
+    uhxfix::writeKeys(keys);
+
+    // The thickness the pressure mode subtracts, for both states.
+    M(C.rear ? 14 : 13, 30) = g.thickness;
+    M(C.rear ? 16 : 15, 18) = g.thickness;
+    M(C.rear ? 16 : 15, 19) = g.thickness;
+    uhxfix::integralChannelWord(S);
+    std::int64_t status = 0;
+    DSKIO(2, 1, 5, C.rear ? 16 : 15, status);
+    kept.saved = LODRES;
+    WriteResultReal("TubesLongStrMaxCalc", uhxfix::longestTubeStress());
+
+    // Messages over the cases of this run.
+    CURCMP() = static_cast<float>(S.component);
+    for (int c = 1; c <= 7; ++c) {
+        const auto cc = static_cast<std::size_t>(c);
+        if (!calculated[cc]) continue;
+        const UhxFixCase& r = kept.cases[cc];
+        if (std::fabs(r.sigma) > r.sigmaAllow) B_MSGPST(151, WarningKind);
+        if (std::fabs(r.tau) > r.tauAllow) B_MSGPST(361, WarningKind);
+        if (r.membraneSI > r.shellMaxStr && r.shellMaxStr > 0.0f) B_MSGPST(528, WarningKind);
+        if (r.channelCombined > r.SPSc && r.SPSc > 0.0f)
+            B_MSGPST(526, WarningKind, 0, 0, 0, r.channelCombined, r.SPSc);
+    }
+    if (code(item(2023)) != 2 && bucklingFailedAt > 0.0f && std::fabs(S.h - bucklingFailedAt) <= C.increment)
+        B_MSGPST(286, NoteKind);
+
+    // The shell band.
+    if (S.band && S.ts1 > 0.0f) {
+        M(1, 21) = C.bandAllowance;
+        M(1, 19) = S.ts1 + C.bandAllowance;
+        M(1, 20) = M(1, 13) + 2.0f * M(1, 19);
+    } else {
+        M(1, 19) = M(1, 20) = M(1, 21) = 0.0f;
+    }
+}
+
+}  // namespace pyrle

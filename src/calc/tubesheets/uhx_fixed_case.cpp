@@ -1,0 +1,693 @@
+// One load case of a fixed tubesheet by the code rules: the perforated plate's
+// effective geometry and constants, the chart quantities, the plate factors
+// from the Kelvin functions, the effective pressure in both forms, the radial
+// scan, tubesheet bending and shear, tube stresses and buckling, and the shell
+// and channel with one elastic-plastic pass each. Writes nothing but out.
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <numbers>
+
+#include "calc/tubesheets/uhx_fixed.h"
+
+namespace pyrle {
+
+namespace {
+
+constexpr double pi = std::numbers::pi;
+
+// Stored values are finite: anything else is kept as 0 (its check has failed
+// already, on the unrounded value).
+float f(double v) { return std::isfinite(v) ? static_cast<float>(v) : 0.0f; }
+bool finite(double v) { return std::isfinite(v); }
+// |v| within the limit, a value that is not finite failing.
+bool within(double v, double limit) { return std::isfinite(v) && std::isfinite(limit) && std::fabs(v) <= limit; }
+
+double kelvin(float (*fn)(double&), double x) {
+    if (!(finite(x) && x >= 0.0)) return 0.0;  // the series would not end on such an argument
+    double arg = x;
+    return fn(arg);
+}
+double chart(float (*fn)(float&, float&), double xa, double q) {
+    float a = f(xa), b = f(q);
+    return fn(a, b);
+}
+
+struct Kelvin {
+    double ber = 0, bei = 0, berp = 0, beip = 0;
+};
+Kelvin kelvinAt(const UhxKelvinCalls& k, double x) {
+    return {kelvin(k.ber, x), kelvin(k.bei, x), kelvin(k.berp, x), kelvin(k.beip, x)};
+}
+
+// What one pass (steps 8 to 23) works out that the later steps read in full
+// precision; the rest goes straight to out.
+struct Pass {
+    double Pe = 0, Q1 = 0, Q2 = 0, Q3 = 0, Zv = 0, Zm = 0, Cs = 0, kS = 0, kC = 0, EStar = 0, nuStar = 0;
+    double sigma = 0, sigmaAllow = 0;
+    bool formed = false;
+};
+
+class LoadCase {
+public:
+    LoadCase(const UhxFixSetup& s, int c, UhxFixCase& o, const UhxFixCaseCalls& calls)
+        : S_(s), c_(c), o_(o), calls_(calls), thermal_(c >= 4) {}
+
+    void run();
+
+private:
+    void geometry();
+    // Steps 8 to 23 with the shell and channel moduli scaled by fs and fc.
+    Pass pass(bool elastic, double fs, double fc);
+    void shell(Pass& P);
+    void channel(Pass& P);
+    int acceptance(Pass& P, double stress, double SPS, double bending, double Sstar, float& kept, double& used);
+    void keepElastic();
+
+    const UhxFixSetup& S_;
+    const int c_;
+    UhxFixCase& o_;
+    const UhxFixCaseCalls& calls_;
+    const bool thermal_;
+
+    double Ps_ = 0, Pt_ = 0, h_ = 0;
+    double as_ = 0, ac_ = 0, ao_ = 0, rhoS_ = 0, rhoC_ = 0, xs_ = 0, xt_ = 0, muStar_ = 0, ltx_ = 0;
+    // Kept from the elastic pass through the elastic-plastic ones.
+    double omegaS_ = 0, omegaSs_ = 0, omegaC_ = 0, omegaCs_ = 0, Pomega_ = 0;
+    double fsUsed_ = 1.0, fcUsed_ = 1.0;
+    bool capRestart_ = false;
+};
+
+void LoadCase::geometry() {
+    const UhxFixSetup& S = S_;
+    const double dt = S.dt, tt = S.tt, p = S.p, Do = S.Do;
+
+    float rho = 0.0f, ltx = 0.0f;
+    calls_.tscon3(rho, S.rhoGiven, S.h, ltx);
+    o_.rho = rho;
+    o_.ltx = ltx;
+    ltx_ = ltx;
+
+    // Effective hole diameter: the tube wall counts as far as it is expanded
+    // into the plate and as stiff and strong as the plate.
+    const double ratio = (S.S != 0.0f ? S.StT / static_cast<double>(S.S) : 0.0) *
+                         (S.E != 0.0f ? S.EtT / static_cast<double>(S.E) : 0.0);
+    double dStar = dt - 2.0 * tt * ratio * rho;
+    dStar = std::max(dStar, dt - 2.0 * tt);
+    if (!(dStar > 0.0)) dStar = dt;
+    o_.dStar = f(dStar);
+
+    const double lane = Do > 0.0 ? 1.0 - 4.0 * S.ALeff / (pi * Do * Do) : 0.0;
+    const double pStar = lane > 0.0 ? p / std::sqrt(lane) : p;
+    o_.pStar = f(pStar);
+    const double ro = (Do - dt) / 2.0;
+    ao_ = ro + dt / 2.0;
+    o_.ro = f(ro);
+    o_.ao = f(ao_);
+    muStar_ = (pStar - dStar) / pStar;
+    o_.muStar = f(muStar_);
+
+    as_ = S.as;
+    ac_ = S.ac;
+    rhoS_ = as_ / ao_;
+    rhoC_ = ac_ / ao_;
+    o_.rhoS = f(rhoS_);
+    o_.rhoC = f(rhoC_);
+    const double di = dt - 2.0 * tt;
+    xs_ = 1.0 - S.Nt * (dt / S.Dx) * (dt / S.Dx);
+    xt_ = 1.0 - S.Nt * (di / S.Dx) * (di / S.Dx);
+    o_.xs = f(xs_);
+    o_.xt = f(xt_);
+}
+
+Pass LoadCase::pass(bool elastic, double fs, double fc) {
+    const UhxFixSetup& S = S_;
+    UhxFixCase& o = o_;
+    Pass P;
+    const double h = h_, Ps = Ps_, Pt = Pt_;
+    const double dt = S.dt, tt = S.tt, Nt = S.Nt, Dx = S.Dx, Ds = S.Ds, Dc = S.Dc, ts = S.ts, tc = S.tc;
+    const double nus = S.nus, nuc = S.nuc, nut = S.nut;
+    const double ao = ao_, ao2 = ao_ * ao_, rhoS = rhoS_, rhoC = rhoC_, xs = xs_, xt = xt_;
+    const double di = dt - 2.0 * tt;
+
+    // 8. Axial stiffnesses and the shell and channel coefficients.
+    const double L = S.Lt - 2.0 * S.ct - 2.0 * h;
+    const double Kt = pi * tt * (dt - tt) * S.Et / L;
+    const double Ks = pi * ts * (S.Ds + ts) * S.Es / L;
+    // The shell outside a band keeps its own modulus.
+    const double shellE = S.band && S.shellEsDesign > 0.0f ? S.shellEsDesign : S.Es;
+    const double tsArg = S.tsArg;
+    const double KsArg2 = pi * tsArg * (Ds + tsArg) * shellE / L;
+    const double Kw = 8.0 * Nt * Kt / (pi * Dx * Dx);
+    double KsStar = 0.0, gammaStar = 0.0, gammaStarAny = 0.0;
+    const double Ta = S.Ta, Tsm = S.Tsm[c_], Ttm = S.Ttm[c_];
+    if (S.band) {
+        KsStar = pi * (Ds + tsArg) / ((L - 2.0 * S.l1) / (tsArg * shellE) + 2.0 * S.l1 / (S.ts1 * S.Es1));
+        gammaStarAny = S.alphat * L * (Ttm - Ta) - (2.0 * S.l1 * S.alpha1 + (L - 2.0 * S.l1) * S.alphas) * (Tsm - Ta);
+        if (thermal_) gammaStar = gammaStarAny;
+    }
+    const double KsUsed = S.band ? KsStar : Ks;
+    const double Kst = KsUsed / (Nt * Kt);
+    o.L = f(L);
+    o.Kt = f(Kt);
+    o.Ks = f(Ks);
+    o.KsArg2 = f(KsArg2);
+    o.Kw = f(Kw);
+    o.Kst = f(Kst);
+    o.KsStar = f(KsStar);
+    o.gammaStar = f(gammaStar);
+    o.gammaStarAny = f(gammaStarAny);
+
+    double betaS = 0.0, betaC = 0.0;
+    if (S.code != 4) betaS = std::pow(12.0 * (1.0 - nus * nus), 0.25) / std::sqrt((Ds + ts) * ts);
+    if (S.code == 1) betaC = std::pow(12.0 * (1.0 - nuc * nuc), 0.25) / std::sqrt((Dc + tc) * tc);
+    const double J = S.KJ > 0.0f ? 1.0 / (1.0 + KsUsed / S.KJ) : 1.0;
+    const double EsStar = fs * S.Es, EcStar = fc * S.Ec;
+    const double ks = betaS * EsStar * ts * ts * ts / (6.0 * (1.0 - nus * nus));
+    const double kc = betaC * EcStar * tc * tc * tc / (6.0 * (1.0 - nuc * nuc));
+    const double h3 = h * h * h;
+    const double lambdaS = 6.0 * Ds / h3 * ks * (1.0 + h * betaS + h * h * betaS * betaS / 2.0);
+    const double lambdaC = 6.0 * Dc / h3 * kc * (1.0 + h * betaC + h * h * betaC * betaC / 2.0);
+    const double deltaS = S.code != 4 ? (1.0 - nus / 2.0) * Ds * Ds / (4.0 * S.Es * ts) : 0.0;
+    const double deltaC = S.code == 1 ? (1.0 - nuc / 2.0) * Dc * Dc / (4.0 * S.Ec * tc) : 0.0;
+    const double gammaAny = L * (S.alphat * (Ttm - Ta) - S.alphas * (Tsm - Ta));
+    const double gamma = thermal_ ? gammaAny : 0.0;
+    o.betaS = f(betaS);
+    o.betaC = f(betaC);
+    o.J = f(J);
+    o.EsStar = f(EsStar);
+    o.EcStar = f(EcStar);
+    o.ks = f(ks);
+    o.kc = f(kc);
+    o.lambdaS = f(lambdaS);
+    o.lambdaC = f(lambdaC);
+    o.deltaS = f(deltaS);
+    o.deltaC = f(deltaC);
+    o.gamma = f(gamma);
+    o.gammaAny = f(gammaAny);
+
+    // 9. The thickness cap: a plate far thicker than the cap restarts at the
+    // cap as a given thickness. A cap of 0 or less could never end the restart.
+    if (elastic && S.thicknessCap > 0.0f && S.optMethod != 1.0f &&
+        static_cast<double>(S.capFactor) * S.thicknessCap < h) {
+        capRestart_ = true;
+        return P;
+    }
+
+    // 10. Effective elastic constants at the actual h/p.
+    float first = 1.0f, eRatio = 0.0f, nuStarF = 0.0f, hOverP = 0.0f;
+    calls_.uhxeff(f(muStar_), f(h), S.p, S.pattern, first, eRatio, nuStarF, hOverP);
+    const double nuStar = nuStarF;
+    const double EStar = S.E * static_cast<double>(eRatio);
+    const double Dstar = h3 * EStar / (12.0 * (1.0 - nuStar * nuStar));
+    o.eRatio = eRatio;
+    o.nuStar = nuStarF;
+    o.hOverP = hOverP;
+    o.EStar = f(EStar);
+    o.Dstar = f(Dstar);
+    o.ratio18 = f((1.0 - S.nu * S.nu) * eRatio / (1.0 - nuStar * nuStar));
+
+    // The plate works only with a real length, real stiffnesses, ligaments and
+    // a bundle.
+    P.formed = L > 0.0 && h > 0.0 && S.Et > 0.0f && S.E > 0.0f && S.Es > 0.0f && S.Ec > 0.0f && EStar > 0.0 &&
+               Dstar > 0.0 && Kt > 0.0 && Dx > 0.0 && ao > 0.0 && Nt > 0.0 && finite(Kst) && Kst > 0.0 &&
+               muStar_ > 0.0;
+
+    // 11. Chart quantities.
+    const double XaEN = Dx / 2.0 * std::pow(Kw / Dstar, 0.25);
+    const double kS = 2.0 * S.Es * std::pow(ts, 2.5) / (std::pow(12.0 * (1.0 - nus * nus), 0.75) * std::sqrt(Ds + ts));
+    const double kC = 2.0 * S.Ec * std::pow(tc, 2.5) / (std::pow(12.0 * (1.0 - nuc * nuc), 0.75) * std::sqrt(Dc + tc));
+    const double Kr = (kS + kC) / (std::pow(Kw, 0.25) * std::pow(Dstar, 0.75));
+    const UhxKelvinCalls& K = calls_.kelvin;
+    const double F1inf = chart(K.chart1, XaEN, 1.0e6);
+    const double F2inf = chart(K.chart2, XaEN, 1.0e6);
+    const double H = chart(K.chart1, XaEN, Kr);
+    const double Fq = chart(K.chart2, XaEN, Kr);
+    const double FtEN = chart(K.chart3, XaEN, Kr);
+    const double Cs = (1.0 + 2.0 * F2inf / (XaEN * Kr) - (1.0 - nuStar) / (XaEN * Kr)) * F1inf;
+    o.XaEN = f(XaEN);
+    o.kS = f(kS);
+    o.kC = f(kC);
+    o.Kr = f(Kr);
+    o.F1inf = f(F1inf);
+    o.F2inf = f(F2inf);
+    o.H = f(H);
+    o.Fq = f(Fq);
+    o.FtEN = f(FtEN);
+    o.Cs = f(Cs);
+
+    // 12. Plate factors.
+    const double Xa =
+        std::pow(24.0 * (1.0 - nuStar * nuStar) * Nt * S.Et * tt * (dt - tt) * ao2 / (L * EStar * h3), 0.25);
+    const double Kratio = S.A / S.Do;
+    const double F = (1.0 - nuStar) / EStar * (lambdaS + lambdaC + S.E * std::log(Kratio));
+    const double Phi = (1.0 + nuStar) * F;
+    const double edge = 2.0 / (S.E * h3) *
+                        (EsStar * as_ * ts * ts * ts * betaS / (1.0 - nus * nus) *
+                             (1.0 + h * betaS + h * h * betaS * betaS / 2.0) +
+                         EcStar * ac_ * tc * tc * tc * betaC / (1.0 - nuc * nuc) *
+                             (1.0 + h * betaC + h * h * betaC * betaC / 2.0));
+    const double wSn = ts * ts * (1.0 - nus / 2.0) * rhoS * rhoS * rhoS * betaS * betaS * (1.0 + h * betaS) /
+                       (6.0 * (1.0 - nus * nus));
+    const double wSsn = (rhoS * rhoS - 1.0) * (rhoS - 1.0) / 4.0 - wSn;
+    const double wCn = tc * tc * (1.0 - nuc / 2.0) * rhoC * rhoC * rhoC * betaC * betaC * (1.0 + h * betaC) /
+                       (6.0 * (1.0 - nuc * nuc));
+    const double wCsn = (rhoC * rhoC + 1.0) * (rhoC - 1.0) / 4.0 - wCn - (rhoS - 1.0) / 2.0;
+    o.Xa = f(Xa);
+    o.K = f(Kratio);
+    o.F = f(F);
+    o.Phi = f(Phi);
+    o.edgeRigidity = f(edge);
+    o.omegaSn = f(wSn);
+    o.omegaSsn = f(wSsn);
+    o.omegaCn = f(wCn);
+    o.omegaCsn = f(wCsn);
+
+    const bool kelvinOk = finite(Xa) && Xa > 0.0;
+    const Kelvin ka = kelvinOk ? kelvinAt(K, Xa) : Kelvin{};
+    const double psi1 = kelvinOk ? ka.bei + (1.0 - nuStar) / Xa * ka.berp : 0.0;
+    const double psi2 = kelvinOk ? ka.ber - (1.0 - nuStar) / Xa * ka.beip : 0.0;
+    const double Za = ka.beip * psi2 - ka.berp * psi1;
+    const double Xa3 = Xa * Xa * Xa, Xa4 = Xa3 * Xa;
+    const double Zd = (psi2 * ka.ber + psi1 * ka.bei) / (Xa3 * Za);
+    const double Zv = (psi2 * ka.berp + psi1 * ka.beip) / (Xa * Xa * Za);
+    const double Zm = (ka.berp * ka.berp + ka.beip * ka.beip) / (Xa * Za);
+    const double Q1 = (rhoS - 1.0 - Phi * Zv) / (1.0 + Phi * Zm);
+    const double QZ1 = (Zd + Q1 * Zv) * Xa4 / 2.0;
+    const double QZ2 = (Zv + Q1 * Zm) * Xa4 / 2.0;
+    const double U = (Zv + (rhoS - 1.0) * Zm) * Xa4 / (1.0 + Phi * Zm);
+    o.psi1a = f(psi1);
+    o.psi2a = f(psi2);
+    o.Za = f(Za);
+    o.Zd = f(Zd);
+    o.Zv = f(Zv);
+    o.Zm = f(Zm);
+    o.Q1 = f(Q1);
+    o.QZ1 = f(QZ1);
+    o.QZ2 = f(QZ2);
+    o.U = f(U);
+    P.formed = P.formed && kelvinOk && Za != 0.0 && finite(Zd) && finite(Zv) && finite(Zm);
+
+    // 13. Radial thermal expansion of the plate against shell and channel.
+    const double Tp = S.Tprime, Tps = S.Tps, Tpc = S.Tpc;
+    double Tstar = Tp;
+    if (S.code == 1) Tstar = (Tp + Tps + Tpc) / 3.0;
+    else if (S.code == 2 || S.code == 3) Tstar = (Tp + Tps) / 2.0;
+    const double TstarS = (Tps + Tstar) / 2.0, TstarC = (Tpc + Tstar) / 2.0;
+    double PstarS = 0.0, PstarC = 0.0;
+    if (S.item1610 >= 2.0f && thermal_) {
+        if (S.code != 4)
+            PstarS = EsStar * ts / as_ * (S.alphaPs * (TstarS - Ta) - S.alphaPrime * (Tstar - Ta));
+        if (S.code == 1)
+            PstarC = EcStar * tc / ac_ * (S.alphaPc * (TstarC - Ta) - S.alphaPrime * (Tstar - Ta));
+    }
+    double gammaB = 0.0;
+    if (S.code == 2) gammaB = (S.Gc - S.flangeDiameter) / S.Do;
+    else if (S.code == 3) gammaB = (S.Gc - S.Gc2) / S.Do;
+    else if (S.code == 4) gammaB = (S.Gc - S.Gs) / S.Do;
+    o.Tstar = f(Tstar);
+    o.TstarS = f(TstarS);
+    o.TstarC = f(TstarC);
+    o.PstarS = f(PstarS);
+    o.PstarC = f(PstarC);
+    o.gammaB = f(gammaB);
+
+    // 14. Full shell and channel terms, those of the elastic pass standing.
+    if (elastic) {
+        omegaS_ = ks * deltaS * rhoS * betaS * (1.0 + h * betaS);
+        omegaSs_ = (rhoS * rhoS - 1.0) * (rhoS - 1.0) * ao2 / 4.0 - omegaS_;
+        omegaC_ = kc * deltaC * rhoC * betaC * (1.0 + h * betaC);
+        omegaCs_ = ao2 * ((rhoC * rhoC + 1.0) * (rhoC - 1.0) / 4.0 - (rhoS - 1.0) / 2.0) - omegaC_;
+    }
+    o.omegaS = f(omegaS_);
+    o.omegaSs = f(omegaSs_);
+    o.omegaC = f(omegaC_);
+    o.omegaCs = f(omegaCs_);
+
+    // 15. Equivalent pressures.
+    const bool ring = S.item1610 == 2.0f;
+    const double W = S.W;
+    const double PomegaN = U * (PstarS * wSn - PstarC * wCn);
+    const double PW = -U * gammaB * W / (2.0 * pi * ao2);
+    const double Prim = -(U / ao2) * (omegaSs_ * Ps - omegaCs_ * Pt);
+    const double Pgamma = Nt * Kt * (S.band ? gammaStar : gamma) / (pi * ao2);
+    const double JK = J * Kst;
+    const double Ptp = (xt + 2.0 * (1.0 - xt) * nut + 1.0 / JK) * Pt;
+    const double DJ = S.DJ;
+    const double jointTerm = (DJ * DJ - 4.0 * as_ * as_) / (S.Do * S.Do) * (1.0 - J) / (2.0 * JK);
+    const double Psp = (xs + 2.0 * (1.0 - xs) * nut + 2.0 / Kst * nus * (Ds / S.Do) * (Ds / S.Do) -
+                        (rhoS * rhoS - 1.0) / JK - jointTerm) *
+                       Ps;
+    if (elastic) Pomega_ = S.item1610 >= 2.0f ? (PstarS * omegaS_ - PstarC * omegaC_) * U / ao2 : 0.0;
+    o.PomegaN = f(PomegaN);
+    o.PW = f(PW);
+    o.Prim = f(Prim);
+    o.Pgamma = f(Pgamma);
+    o.Ptp = f(Ptp);
+    o.Psp = f(Psp);
+    o.Pomega = f(Pomega_);
+
+    // 16. Effective pressure, by the plate factors or by the charts.
+    double Pe = 0.0;
+    if (ring) {
+        Pe = (Psp - Ptp + Pgamma + Prim + PW + Pomega_) * JK / (1.0 + JK * (QZ1 + (rhoS - 1.0) * QZ2));
+    } else {
+        const double DJp = DJ + 2.0 * S.w;
+        Pe = (Kw * gamma / 2.0 - (1.0 / JK + xt + 2.0 * (1.0 - xt) * nut) * Pt +
+              (2.0 * nus / Kst - (DJp * DJp - Ds * Ds) / (Ds * Ds) * (1.0 - J) / (2.0 * JK) + xs +
+               2.0 * nut * (1.0 - xs)) *
+                  Ps) *
+             JK / (1.0 + Fq * JK);
+    }
+    double moment = omegaSs_ * Ps - omegaCs_ * Pt + gammaB * W / (2.0 * pi);
+    if (ring) moment += -PstarS * omegaS_ + PstarC * omegaC_;
+    const double Q2 = moment / (1.0 + Phi * Zm);
+    // Without an effective pressure the edge moment has nothing to scale.
+    const double Q3 = Pe != 0.0 ? Q1 + 2.0 * Q2 / (ao2 * Pe) : Q1;
+    o.Pe = f(Pe);
+    o.Q2 = f(Q2);
+    o.Q3 = f(Q3);
+
+    // 17. Radial distributions over 50 points.
+    double fmBest = -1.0, stMin = 0.0;
+    bool stFound = false;
+    o.xMax = o.psi1x = o.psi2x = o.Qmx = o.Qvx = o.Fmx = o.FtMin = o.sigmaTMin = 0.0f;
+    if (P.formed) {
+        for (int i = 1; i <= 50; ++i) {
+            const double x = i * Xa / 50.0;
+            const Kelvin kx = kelvinAt(K, x);
+            const double p1 = kx.bei + (1.0 - nuStar) / x * kx.berp;
+            const double p2 = kx.ber - (1.0 - nuStar) / x * kx.beip;
+            const double Qm = (ka.beip * p2 - ka.berp * p1) / Za;
+            const double Qv = (psi1 * p2 - psi2 * p1) / (Xa * Za);
+            const double Fm = (Q3 * Qm + Qv) / 2.0;
+            const double Zdx = (psi2 * kx.ber + psi1 * kx.bei) / (Xa3 * Za);
+            const double Zw = (ka.berp * kx.ber + ka.beip * kx.bei) / (Xa3 * Za);
+            const double Ft = Zdx + Q3 * Xa4 / 2.0 * Zw;
+            const double st = ((Ps * xs - Pt * xt) - Pe * Ft) / (xt - xs);
+            if (finite(st) && (!stFound || st < stMin)) {
+                stFound = true;
+                stMin = st;
+                o.FtMin = f(Ft);
+                o.sigmaTMin = f(st);
+            }
+            if (finite(Fm) && std::fabs(Fm) > fmBest) {
+                fmBest = std::fabs(Fm);
+                o.xMax = f(x);
+                o.psi1x = f(p1);
+                o.psi2x = f(p2);
+                o.Qmx = f(Qm);
+                o.Qvx = f(Qv);
+                o.Fmx = f(Fm);
+            }
+        }
+    }
+
+    // 18. Tubesheet bending.
+    const double hgp = thermal_ ? 0.0 : std::max(static_cast<double>(S.hg) - S.ct, 0.0);
+    const double FmEN = 1.0 / (6.0 * H);
+    const double sigma = Pe * (Dx / (h - hgp)) * (Dx / (h - hgp)) * 1.5 * FmEN / muStar_;
+    double sigmaAllow = S.kSigma * static_cast<double>(S.S);
+    double bendFactor = S.kSigma;
+    if (thermal_) {
+        sigmaAllow = std::max(static_cast<double>(S.kT) * S.S, static_cast<double>(S.twoSy));
+        bendFactor = static_cast<double>(S.kT) * S.S >= S.twoSy ? S.kT : 2.0;
+    }
+    const double hb =
+        2.0 * ao * std::sqrt(1.5 * std::fabs(FmEN) * std::fabs(Pe) / (std::fabs(muStar_) * sigmaAllow)) + hgp;
+    o.hgPrime = f(hgp);
+    o.FmEN = f(FmEN);
+    o.sigma = f(sigma);
+    o.sigmaAllow = f(sigmaAllow);
+    o.bendFactor = f(bendFactor);
+    o.hb = f(hb);
+    if (!P.formed || !within(sigma, sigmaAllow)) o.flags[0] = 1;
+
+    // 19. Shear.
+    const double tauAllow = S.shearAllowable;
+    const double tau = S.Dtau / h * Pe / (4.0 * S.mu);
+    const double hs = hgp + std::fabs(Pe) * S.Dtau / (4.0 * std::fabs(S.mu) * tauAllow);
+    o.tau = f(tau);
+    o.tauAllow = f(tauAllow);
+    o.hs = f(hs);
+    if (!P.formed || !within(tau, tauAllow)) o.flags[1] = 1;
+
+    // 20. Tube stresses against the joint's allowable.
+    const double Fs = std::min(std::max(3.25 - 0.5 * Fq, 1.25), 2.0);
+    const double sigmaTo = ((Ps * xs - Pt * xt) - Pe * Fq) / (xt - xs);
+    const double sigmaTi = ((Ps * xs - Pt * xt) - Pe * FtEN) / (xt - xs);
+    const double Sp = std::min(S.S, S.St);
+    double jointAllow = 0.8 * Sp;
+    switch (static_cast<int>(std::lround(finite(S.jointType) ? S.jointType : 0.0f))) {
+    case 4:
+    case 5: jointAllow = Sp; break;
+    case 1:
+    case 6: jointAllow = 0.5 * std::min(1.6, ltx_ / dt) * Sp; break;
+    case 2:
+    case 7: jointAllow = 0.6 * Sp; break;
+    default: break;
+    }
+    o.sigmaTo = f(sigmaTo);
+    o.sigmaTi = f(sigmaTi);
+    o.jointAllow = f(jointAllow);
+    if (!P.formed || !within(sigmaTo, jointAllow) || !within(sigmaTi, jointAllow)) o.flags[2] = 1;
+
+    // 21. Tube buckling under axial compression, in both forms.
+    o.compressed = sigmaTo < 0.0 || sigmaTi < 0.0;
+    o.Fs = o.StbEuler = o.StbShort = o.minStStb = o.enMargin = 0.0f;
+    if (o.compressed) {
+        const double slender = S.slenderness, Ct = S.Ct;
+        double Stb = 0.0;
+        if (slender < Ct) {
+            Stb = S.Syt / Fs * (1.0 - slender / (2.0 * Ct));
+            o.StbShort = f(Stb);
+        } else {
+            Stb = pi * pi * S.Et / (Fs * slender * slender);
+            o.StbEuler = f(Stb);
+        }
+        const double minStStb = std::min(static_cast<double>(S.St), Stb);
+        const double span = S.span;
+        const double sigmaE = pi * pi * S.Et * (dt * dt + di * di) / (16.0 * span * span);
+        const double x = std::sqrt(sigmaE / S.sigmaYt);
+        const double eta = 0.206 * x * (1.0 - 0.2 * x);
+        const double sigmaP = (Ps * dt * dt - Pt * di * di) / (dt * dt - di * di);
+        const double m = S.sigmaYt - std::fabs(1.1 * sigmaP);
+        const double r = (1.0 + eta) * m / sigmaE;
+        const double margin = (1.1 * sigmaP + m / std::sqrt(1.0 + r * r)) / 1.1;
+        o.Fs = f(Fs);
+        o.minStStb = f(minStStb);
+        o.enMargin = f(margin);
+        // The most compressive tube stress is also held to the allowable
+        // compressive stress: an allowable no check reads would pass any load.
+        const double compression = -std::min(sigmaTo, sigmaTi);
+        if (!P.formed || !(finite(margin) && margin >= 0.0) || !within(compression, minStStb)) o.flags[3] = 1;
+    }
+
+    // 22. Tube stress intensity; within its limit it clears the joint check.
+    const double sigmaTheta = (Pt * di - Ps * dt) / (2.0 * tt);
+    const double sigmaR = -(Ps + Pt) / 2.0;
+    const double SI = std::max({std::fabs(sigmaTo - sigmaTheta), std::fabs(sigmaTo - sigmaR),
+                                std::fabs(sigmaTheta - sigmaR), std::fabs(sigmaTi - sigmaR),
+                                std::fabs(sigmaTi - sigmaTheta)});
+    const double SIlimit = (thermal_ ? 1.5 : 1.0) * S.St;
+    o.sigmaTheta = f(sigmaTheta);
+    o.sigmaR = f(sigmaR);
+    o.SI = f(SI);
+    o.SIlimit = f(SIlimit);
+    const bool siOk = P.formed && finite(sigmaTo) && finite(sigmaTi) && finite(sigmaTheta) && SI <= SIlimit;
+    if (siOk) o.flags[2] = 0;
+    else if (S.given && S.designRun) o.insufficient = true;
+
+    // 23. FQ for the report pages.
+    o.FQ = f((Q3 * Zm + Zv) * Xa4 / 2.0);
+
+    P.Pe = Pe;
+    P.Q1 = Q1;
+    P.Q2 = Q2;
+    P.Q3 = Q3;
+    P.Zv = Zv;
+    P.Zm = Zm;
+    P.Cs = Cs;
+    P.kS = kS;
+    P.kC = kC;
+    P.EStar = EStar;
+    P.nuStar = nuStar;
+    P.sigma = sigma;
+    P.sigmaAllow = sigmaAllow;
+    return P;
+}
+
+void LoadCase::keepElastic() {
+    UhxFixElastic& e = o_.elastic;
+    e.Pe = o_.Pe;
+    e.ks = o_.ks;
+    e.kc = o_.kc;
+    e.lambdaS = o_.lambdaS;
+    e.lambdaC = o_.lambdaC;
+    e.F = o_.F;
+    e.Phi = o_.Phi;
+    e.Q1 = o_.Q1;
+    e.QZ1 = o_.QZ1;
+    e.QZ2 = o_.QZ2;
+    e.U = o_.U;
+    e.PW = o_.PW;
+    e.Prim = o_.Prim;
+    e.Q2 = o_.Q2;
+    e.Q3 = o_.Q3;
+    e.FmEN = o_.FmEN;
+    e.sigma = o_.sigma;
+    e.tau = o_.tau;
+    e.sigmaTo = o_.sigmaTo;
+    e.minStStb = o_.minStStb;
+    e.Fq = o_.Fq;
+    e.Fs = o_.Fs;
+    e.sigmaTi = o_.sigmaTi;
+}
+
+// The acceptance of a shell or channel that failed its stress checks; gives
+// its check flag. Beyond SPS, in a thermal case or after its one
+// elastic-plastic pass the check ends; in cases 1 to 3 the flag then says
+// whether sigma exceeds its allowable, or before any pass that the part
+// failed. Otherwise f = 1.4 - 0.4 |bending|/S* accepts the part as it stands
+// (f above 1, or at most 0), or scales its modulus for one more pass of the
+// plate steps.
+int LoadCase::acceptance(Pass& P, double stress, double SPS, double bending, double Sstar, float& kept,
+                         double& used) {
+    bool plasticDone = false;
+    for (;;) {
+        const int flag = (!within(P.sigma, P.sigmaAllow) || !plasticDone) ? 1 : 0;
+        if (thermal_ || !P.formed) return 1;
+        if (!within(stress, SPS) || plasticDone) return flag;
+        const double factor = 1.4 - 0.4 * std::fabs(bending) / Sstar;
+        if (!finite(factor)) return 1;
+        kept = f(factor);
+        if (factor > 1.0 || factor <= 0.0) return 0;
+        used = factor;
+        P = pass(false, fsUsed_, fcUsed_);
+        plasticDone = true;
+    }
+}
+
+// 24 and 25. Shell stresses of the elastic pass, then its acceptance with at
+// most one elastic-plastic pass.
+void LoadCase::shell(Pass& P) {
+    const UhxFixSetup& S = S_;
+    UhxFixCase& o = o_;
+    const double Ps = Ps_, Pt = Pt_, h = h_, Ds = S.Ds, ts = S.ts, ao = ao_;
+    const double Pe = P.Pe;
+
+    const double compLimit = S.Es * ts / (4.0 * (Ds + ts));
+    const double hoop = Ps * Ds / (2.0 * ts);
+    const double sigmaSm = (Pt + Pe) * Ds * Ds / (4.0 * ts * (Ds + ts));
+    const double membraneSI = std::fabs(sigmaSm - hoop);
+    const double ringTerm = S.item1610 == 2.0f ? as_ * as_ / (ts * S.Es) * o.PstarS : 0.0;
+    const double betaS = o.betaS, nuStar = P.nuStar;
+    const double sigmaSbUHX =
+        6.0 * o.ks / (ts * ts) *
+        (betaS * (o.deltaS * Ps - as_ / S.Es * S.nus * sigmaSm + ringTerm) +
+         (1.0 + h * betaS / 2.0) * (ao * ao * ao) / (h * h * h) * (6.0 * (1.0 - nuStar * nuStar) / P.EStar) *
+             (Pe * (P.Zv + P.Zm * P.Q1) + 2.0 * P.Zm * P.Q2 / (ao * ao)));
+    const double sigmaSbEN = Pe / P.Cs * (S.Dx / (2.0 * ts)) * (S.Dx / (2.0 * ts)) * P.kS / (P.kS + P.kC);
+    const double total = std::fabs(sigmaSm) + std::fabs(sigmaSbUHX);
+    const double combined = std::max(std::fabs(Ps + sigmaSm - sigmaSbEN), std::fabs(sigmaSm + sigmaSbEN));
+
+    const double Ss = S.Ss;
+    const double twoSy = S.band ? S.twoSy1 : S.twoSys;
+    const double Sy = S.band ? S.Sy1 : S.Sys;
+    const double kP = S.kP;
+    const double SPS = std::max(kP * Ss, twoSy);
+    const double combinedLimit = thermal_ ? kP * Ss : 3.0 * Ss;
+    const double membraneLimit = (thermal_ ? 1.5 : 1.0) * Ss;
+    const double SsStar = std::min(Sy, SPS / 2.0);
+    o.shellCompLimit = f(compLimit);
+    o.shellHoop = f(hoop);
+    o.sigmaSm = f(sigmaSm);
+    o.membraneSI = f(membraneSI);
+    o.membraneLimit = f(membraneLimit);
+    o.membraneFactor = thermal_ ? 1.5f : 1.0f;
+    o.sigmaSbUHX = f(sigmaSbUHX);
+    o.sigmaSbEN = f(sigmaSbEN);
+    o.shellTotal = f(total);
+    o.shellCombined = f(combined);
+    o.shellCombinedLimit = f(combinedLimit);
+    o.SPSs = f(SPS);
+    o.SPSsFactor = kP * Ss >= twoSy ? S.kP : 2.0f;
+    o.SsStar = f(SsStar);
+    o.shellMaxStr = f(kP * Ss);
+    o.SPSsDesign = f(std::max(kP * S.shellSsDesign, static_cast<double>(S.twoSys)));
+    o.fs = 1.0f;
+
+    // A compressive limit holds the membrane stress in compression too.
+    const bool passes = P.formed && within(combined, combinedLimit) && within(membraneSI, membraneLimit) &&
+                        within(sigmaSm, compLimit);
+    o.flags[4] = passes ? 0 : acceptance(P, total, SPS, sigmaSbEN, SsStar, o.fs, fsUsed_);
+}
+
+// 26. Channel stresses, then its acceptance with at most one elastic-plastic
+// pass.
+void LoadCase::channel(Pass& P) {
+    const UhxFixSetup& S = S_;
+    UhxFixCase& o = o_;
+    const double Pt = Pt_, Dc = S.Dc, tc = S.tc;
+    const double Pe = P.Pe;
+
+    const double sigmaCm = Pt * Dc * Dc / (4.0 * tc * (Dc + tc));
+    const double sigmaCb = Pe / P.Cs * (S.Dx / (2.0 * tc)) * (S.Dx / (2.0 * tc)) * P.kC / (P.kS + P.kC);
+    const double total = std::fabs(sigmaCm) + std::fabs(sigmaCb);
+    const double combined = std::max(std::fabs(Pt + sigmaCm + sigmaCb), std::fabs(sigmaCm - sigmaCb));
+    const double kP = S.kP, Sc = S.Sc;
+    const double SPS = std::max(kP * Sc, static_cast<double>(S.twoSyc));
+    const double limit = thermal_ ? SPS : 3.0 * Sc;
+    const double ScStar = std::min(static_cast<double>(S.Syc), SPS / 2.0);
+    o.sigmaCm = f(sigmaCm);
+    o.sigmaCb = f(sigmaCb);
+    o.channelTotal = f(total);
+    o.channelCombined = f(combined);
+    o.channelLimit = f(limit);
+    o.SPSc = f(SPS);
+    o.SPScFactor = kP * Sc >= S.twoSyc ? S.kP : 2.0f;
+    o.ScStar = f(ScStar);
+    o.fc = 1.0f;
+
+    const bool passes = P.formed && within(combined, limit);
+    o.flags[5] = passes ? 0 : acceptance(P, combined, SPS, sigmaCb, ScStar, o.fc, fcUsed_);
+}
+
+void LoadCase::run() {
+    o_ = UhxFixCase{};
+    const int c = std::clamp(c_, 1, 7);
+    Ps_ = S_.Ps[c];
+    Pt_ = S_.Pt[c];
+    h_ = S_.h;
+    o_.Ps = S_.Ps[c];
+    o_.Pt = S_.Pt[c];
+    o_.h = S_.h;
+
+    geometry();
+    Pass P = pass(true, 1.0, 1.0);
+    if (capRestart_) {
+        o_.capRestart = true;
+        return;
+    }
+    keepElastic();
+    shell(P);
+    channel(P);
+
+    if (!P.formed) o_.flags = {1, 1, 1, 1, 1, 1};
+    if (S_.given && S_.designRun)
+        for (int flag : o_.flags)
+            if (flag != 0) o_.insufficient = true;
+}
+
+}  // namespace
+
+void uhxFixedCase(const UhxFixSetup& setup, int loadCase, UhxFixCase& out, const UhxFixCaseCalls& calls) {
+    if (loadCase < 1 || loadCase > 7) {
+        out = UhxFixCase{};
+        out.flags = {1, 1, 1, 1, 1, 1};
+        return;
+    }
+    LoadCase(setup, loadCase, out, calls).run();
+}
+
+}  // namespace pyrle

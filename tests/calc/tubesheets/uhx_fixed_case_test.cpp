@@ -1,0 +1,583 @@
+// One load case of a fixed tubesheet by the code rules, against values worked
+// by hand from the formulas, the chart tables and the Kelvin series; the
+// effective constants and the expansion depth come from doubles.
+#include "calc/tubesheets/uhx_fixed.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace pyrle {
+namespace {
+
+struct EffCall {
+    float firstFlag, h, muStar;
+};
+std::vector<EffCall> effCalls;
+// E*/E 0.30 and nu* 0.31 whatever the plate; records how it was asked.
+void effDouble(float muStar, float h, float p, float, float& firstFlag, float& eRatio, float& nuStar, float& hOverP) {
+    effCalls.push_back({firstFlag, h, muStar});
+    firstFlag = 1.0f;
+    eRatio = 0.30f;
+    nuStar = 0.31f;
+    hOverP = h / p;
+}
+// Fully expanded over the whole thickness.
+void tscon3Double(float& rho, float, float h, float& expanded) {
+    rho = 1.0f;
+    expanded = h;
+}
+
+UhxFixCaseCalls calls() { return {defaultUhxKelvinCalls(), &effDouble, &tscon3Double}; }
+
+// Integral tubesheet (letter 'a', code 1) of h = 2.5 between shell and channel
+// of 40 inside, 0.5 thick; 800 tubes 1 x 0.1 at 1.25 triangular within Do 38;
+// tube length 240, span 30; E 27e6, Et 28e6 (27.5e6 at the tubesheet), Es = Ec
+// = 29e6, every Poisson ratio 0.3; S 20000, St 15000 (16000 at the tubesheet),
+// Ss = Sc = 17500, yields 35000 (tube 30000), 2 Sy 70000; alpha_s 6.5e-6,
+// alpha_t 8.5e-6, Ta 70; joint type 3. Case pressures Ps, Pt: 1 (0, 100), 2
+// (200, 0), 3 (200, 100), 4 (0, 0), 7 (200, 100); thermal cases at shell and
+// tube mean metal temperatures 250 and 300.
+UhxFixSetup plate() {
+    UhxFixSetup S;
+    S.letter = 'a';
+    S.code = 1;
+    S.h = 2.5f;
+    S.Ds = S.Dc = 40.0f;
+    S.ts = S.tsArg = S.tc = 0.5f;
+    S.as = S.ac = 20.0f;
+    S.Dx = 40.0f;
+    S.A = 44.0f;
+    S.Do = 38.0f;
+    S.dt = 1.0f;
+    S.tt = 0.1f;
+    S.p = 1.25f;
+    S.Nt = 800.0f;
+    S.pattern = 1.0f;
+    S.Lt = 240.0f;
+    S.span = 30.0f;
+    S.Dtau = 38.0f;
+    S.jointType = 3.0f;
+    S.rhoGiven = 1.0f;
+    S.DJ = 40.0f;
+    S.E = 27.0e6f;
+    S.Et = 28.0e6f;
+    S.EtT = 27.5e6f;
+    S.Es = S.Ec = S.shellEsDesign = 29.0e6f;
+    S.S = S.Sa = 20000.0f;
+    S.St = 15000.0f;
+    S.StT = 16000.0f;
+    S.Ss = S.Sc = S.shellSsDesign = 17500.0f;
+    S.Sys = S.Syc = S.Sy = 35000.0f;
+    S.Syt = S.sigmaYt = 30000.0f;
+    S.twoSy = S.twoSys = S.twoSyc = 70000.0f;
+    S.alphas = 6.5e-6f;
+    S.alphat = 8.5e-6f;
+    S.alphaPrime = 6.6e-6f;
+    S.alphaPs = 6.5e-6f;
+    S.alphaPc = 6.4e-6f;
+    S.Tprime = 300.0f;
+    S.Tps = 280.0f;
+    S.Tpc = 320.0f;
+    S.Ta = 70.0f;
+    // Ct = sqrt(2 pi^2 28e6/30000) = 135.7323; rt = 0.25 sqrt(0.8^2 + 1) =
+    // 0.3201562, lt/rt = 30/rt = 93.70426; mu = 0.25/1.25.
+    S.Ct = 135.7323f;
+    S.rt = 0.3201562f;
+    S.slenderness = 93.70426f;
+    S.mu = 0.2f;
+    S.shearAllowable = 16000.0f;
+    S.Ps = {0, 0, 200, 200, 0, 0, 200, 200};
+    S.Pt = {0, 100, 0, 100, 0, 100, 0, 100};
+    S.Tsm = {0, 0, 0, 0, 250, 250, 250, 250};
+    S.Ttm = {0, 0, 0, 0, 300, 300, 300, 300};
+    return S;
+}
+
+UhxFixCase run(const UhxFixSetup& S, int c) {
+    UhxFixCase out;
+    uhxFixedCase(S, c, out, calls());
+    return out;
+}
+
+void near(float actual, double expected, const char* what, int c) {
+    EXPECT_NEAR(actual, expected, std::fabs(expected) * 5e-4 + 1e-6) << what << " in case " << c;
+}
+
+class UhxFixedCaseTest : public ::testing::Test {
+protected:
+    void SetUp() override { effCalls.clear(); }
+};
+
+// Worked by hand (python of the formulas, chart tables by the two-way linear
+// rule, Kelvin series of ber/bei to trunc(x/2 + 4) terms):
+//   d* = max(1 - 2(0.1)(16000/20000)(27.5/27)(1), 0.8) = 0.837037; p* = p;
+//   mu* = (1.25 - d*)/1.25 = 0.3303704; xs = 1 - 800/1600 = 0.5; xt = 0.68.
+//   L = 240 - 5 = 235; Kt = pi 0.1 0.9 28e6/235 = 33687.9; Kw = 8 800 Kt/(pi
+//   1600) = 42893.62; Ks = pi 0.5 40.5 29e6/235 = 7.8504e6; Ks,t = 0.2912946.
+//   E* = 8.1e6, D* = 2.5^3 E*/(12(1 - 0.31^2)) = 11644.8;
+//   XaEN = 20 (Kw/D*)^0.25 = 4.924672; kS = kC = 2 29e6 0.5^2.5/((10.92)^0.75
+//   sqrt(40.5)) = 533064; Kr = 2 kS/(Kw^0.25 D*^0.75) = 0.1866972;
+//   H = T1(4.9247, 0.18670) = 4.21248, Fq = T2(...) = 3.394015, Ft,EN =
+//   T3(...) = -0.5661943.
+//   Chart Pe = (Kw gamma/2 - (1/Kst + xt + 2(1 - xt)0.3) Pt + (0.6/Kst + xs +
+//   0.6(1 - xs)) Ps) Kst/(1 + Fq Kst); gamma = 235 (8.5e-6 (Ttm - 70) - 6.5e-6
+//   (Tsm - 70)) = 0.184475 in the thermal cases.
+//   sigma = Pe (40/2.5)^2 1.5/(6 H mu*); tau = (38/2.5) Pe/0.8;
+//   sigma_t,o = ((0.5 Ps - 0.68 Pt) - Pe Fq)/0.18, sigma_t,i likewise with Ft,EN.
+TEST_F(UhxFixedCaseTest, IntegralPlateCaseByCase) {
+    struct Row {
+        int c;
+        double Pe, sigma, tau, sigmaTo, sigmaTi, hb, hs;
+    };
+    const Row rows[] = {
+        {1, -63.05803, -2899.894, -1198.103, 811.2224, -576.1279, 0.6394757, 0.1872040},
+        {2, 83.77867, 3852.782, 1591.795, -1024.143, 819.0829, 0.7370913, 0.2487177},
+        {3, 20.72064, 952.8933, 393.6921, -212.9225, 242.9550, 0.3665695, 0.06151440},
+        {4, 579.5252, 26651.04, 11010.98, -10927.31, 1822.912, 1.465449, 1.720469},
+        {7, 600.2459, 27603.94, 11404.67, -11140.23, 2065.867, 1.491421, 1.781979},
+    };
+    const UhxFixSetup S = plate();
+    for (const Row& r : rows) {
+        const UhxFixCase o = run(S, r.c);
+        near(o.muStar, 0.3303704, "mu*", r.c);
+        near(o.XaEN, 4.924672, "XaEN", r.c);
+        near(o.Kr, 0.1866972, "Kr", r.c);
+        near(o.H, 4.21248, "H", r.c);
+        near(o.Fq, 3.394015, "Fq", r.c);
+        near(o.FtEN, -0.5661943, "Ft,EN", r.c);
+        near(o.Pe, r.Pe, "Pe", r.c);
+        near(o.sigma, r.sigma, "sigma", r.c);
+        near(o.tau, r.tau, "tau", r.c);
+        near(o.sigmaTo, r.sigmaTo, "sigma_t,o", r.c);
+        near(o.sigmaTi, r.sigmaTi, "sigma_t,i", r.c);
+        near(o.hb, r.hb, "hb", r.c);
+        near(o.hs, r.hs, "hs", r.c);
+        EXPECT_EQ(o.h, 2.5f);
+        EXPECT_EQ(o.flags[0] + o.flags[1] + o.flags[2] + o.flags[3], 0) << "case " << r.c;
+        EXPECT_FALSE(o.capRestart);
+    }
+    // The actual h/p, never the first-call h/p of 2.
+    ASSERT_FALSE(effCalls.empty());
+    for (const EffCall& e : effCalls) {
+        EXPECT_EQ(e.firstFlag, 1.0f);
+        EXPECT_EQ(e.h, 2.5f);
+    }
+}
+
+// The plate factors by the Kelvin functions at Xa = (24(1 - nu*^2) 800 28e6
+// 0.1 0.9 19^2/(235 8.1e6 2.5^3))^0.25 = 4.799977, F = (0.69/8.1e6)(lambda_s +
+// lambda_c + 27e6 ln(44/38)) with Phi = 1.31 F = 2.758543; in case 3 the edge
+// moment Q2 = (omega_s* 200 - omega_c* 100)/(1 + Phi Zm) = -263.064.
+TEST_F(UhxFixedCaseTest, PlateFactorsFromTheKelvinFunctions) {
+    const UhxFixCase o = run(plate(), 3);
+    near(o.Xa, 4.799977, "Xa", 3);
+    near(o.Phi, 2.758543, "Phi", 3);
+    near(o.Zd, 0.01385834, "Zd", 3);
+    near(o.Zv, 0.04446597, "Zv", 3);
+    near(o.Zm, 0.3074462, "Zm", 3);
+    near(o.Q1, -0.03789274, "Q1", 3);
+    near(o.QZ1, 3.231012, "QZ1", 3);
+    near(o.QZ2, 8.709877, "QZ2", 3);
+    near(o.U, 17.41975, "U", 3);
+    near(o.Q2, -263.064, "Q2", 3);
+    near(o.Q3, -0.108229, "Q3", 3);
+    near(o.Cs, 10.95109, "Cs", 3);
+    near(o.SI, 842.955, "tube stress intensity", 3);
+    // The 50-point scan: |Fm(x)| is largest at the rim x = Xa, where Qm = 1,
+    // Qv = 0 and Fm = Q3/2; sigma_t(x) = ((100 - 68) - Pe Ft(x))/0.18 is
+    // smallest at x = 26 Xa/50 with Ft = 0.0926613.
+    near(o.xMax, 4.799977, "x of the largest |Fm|", 3);
+    near(o.Qmx, 1.0, "Qm", 3);
+    EXPECT_NEAR(o.Qvx, 0.0, 1e-5);
+    near(o.Fmx, -0.05411460, "Fm", 3);
+    EXPECT_NEAR(o.FtMin, 0.0926613, 1e-4);
+    near(o.sigmaTMin, 167.1111, "smallest sigma_t", 3);
+    near(o.FQ, 2.970351, "FQ", 3);
+}
+
+// A shell band of 0.75 over l1 = 8 (modulus 28e6, alpha 7e-6) on the 0.5
+// shell of 29e6: Ks* = pi 40.5/((235 - 16)/(0.5 29e6) + 16/(0.75 28e6)) =
+// 8019645, Ks,t = Ks*/(800 Kt) = 0.2975655; case 4: gamma* = 8.5e-6 235 230
+// - (16 7e-6 + 219 6.5e-6) 180 = 0.183035, Pgamma = 800 Kt gamma*/(pi 361) =
+// 4349.603; Ks of the band pi 0.75 40.75 28e6/235 = 1.144008e7, of argument
+// 2 with the shell's own modulus pi 0.5 40.5 29e6/235 = 7850377.
+TEST_F(UhxFixedCaseTest, ShellBandStiffnessAndExpansion) {
+    UhxFixSetup S = plate();
+    S.band = true;
+    S.ts = S.ts1 = 0.75f;
+    S.l1 = 8.0f;
+    S.Es = S.Es1 = 28.0e6f;
+    S.alpha1 = 7.0e-6f;
+    const UhxFixCase o = run(S, 4);
+    near(o.KsStar, 8019645.0, "Ks*", 4);
+    near(o.Kst, 0.2975655, "Ks,t", 4);
+    near(o.gammaStar, 0.183035, "gamma*", 4);
+    near(o.Pgamma, 4349.603, "Pgamma", 4);
+    near(o.Ks, 1.144008e7, "Ks", 4);
+    near(o.KsArg2, 7850377.0, "Ks of argument 2", 4);
+    // Outside the thermal cases gamma* is kept only as formed.
+    const UhxFixCase m = run(S, 3);
+    EXPECT_EQ(m.gammaStar, 0.0f);
+    EXPECT_NE(m.gammaStarAny, 0.0f);
+}
+
+// An expansion joint of KJ = 1e6, DJ = 42, w = 0.5 in case 2: J = 1/(1 +
+// 7850377/1e6) = 0.1129862; chart Pe = ((0.6/Kst - (43^2 - 40^2)/40^2 (1 -
+// J)/(2 J Kst) + 0.5 + 0.3) 200) J Kst/(1 + Fq J Kst) = 4.515725; P's = (0.5 +
+// 0.3 + (0.6/Kst)(40/38)^2 - ((20/19)^2 - 1)/(J Kst) - (42^2 - 40^2)/38^2 (1 -
+// J)/(2 J Kst)) 200 = -346.1235.
+TEST_F(UhxFixedCaseTest, ExpansionJointFactor) {
+    UhxFixSetup S = plate();
+    S.KJ = 1.0e6f;
+    S.DJ = 42.0f;
+    S.w = 0.5f;
+    const UhxFixCase o = run(S, 2);
+    near(o.J, 0.1129862, "J", 2);
+    near(o.Pe, 4.515725, "Pe", 2);
+    near(o.Psp, -346.1235, "P's", 2);
+}
+
+// Case 1 (Pt 100): channel sigma_c,m = 100 1600/(4 0.5 40.5) = 1975.309,
+// sigma_c,b = -4606.522, combined max(|100 + 1975.3 - 4606.5|, |1975.3 +
+// 4606.5|) = 6581.831 beyond 3 Sc = 6000 with Sc 2000. SPS,c = max(6000,
+// 2 Sy,c): 2 Sy,c 6000 fails at once; 7000 with Sy,c 3500 gives S*c = 3500,
+// fc = 1.4 - 0.4 4606.522/3500 = 0.8735403 and one pass with Ec* = fc Ec.
+TEST_F(UhxFixedCaseTest, ChannelElasticPlasticPass) {
+    UhxFixSetup S = plate();
+    S.Sc = 2000.0f;
+    S.Syc = 3500.0f;
+    S.twoSyc = 6000.0f;
+    UhxFixCase o = run(S, 1);
+    near(o.channelCombined, 6581.831, "combined", 1);
+    EXPECT_EQ(o.flags[5], 1);
+    EXPECT_EQ(o.fc, 1.0f);
+
+    S.twoSyc = 7000.0f;
+    o = run(S, 1);
+    EXPECT_EQ(o.flags[5], 0);
+    near(o.fc, 0.8735403, "fc", 1);
+    near(o.EcStar, 0.8735403 * 29.0e6, "Ec*", 1);
+    near(o.kc, 0.8735403 * o.elastic.kc, "kc", 1);
+    EXPECT_EQ(o.fs, 1.0f);
+    EXPECT_EQ(o.EsStar, 29.0e6f);
+}
+
+// Item 1610 = 2 in thermal case 4: T* = (300 + 280 + 320)/3 = 300, T*s = 290,
+// T*c = 310; P*s = (29e6 0.5/20)(6.5e-6 220 - 6.6e-6 230) = -63.8, P*c =
+// (29e6 0.5/20)(6.4e-6 240 - 6.6e-6 230) = 13.05; Pomega = (P*s omega_s - P*c
+// omega_c) U/ao^2 = -19.93171; Pgamma = 800 Kt gamma/(pi 361) = 4383.823;
+// Pe = (Pgamma + Pomega) Kst/(1 + Kst (QZ1 + 0.05263 QZ2)) = 612.7015.
+TEST_F(UhxFixedCaseTest, RingExpansionFormOfTheEffectivePressure) {
+    UhxFixSetup S = plate();
+    S.item1610 = 2.0f;
+    const UhxFixCase o = run(S, 4);
+    near(o.PstarS, -63.8, "P*s", 4);
+    near(o.PstarC, 13.05, "P*c", 4);
+    near(o.Pomega, -19.93171, "Pomega", 4);
+    near(o.Pgamma, 4383.823, "Pgamma", 4);
+    near(o.Pe, 612.7015, "Pe", 4);
+    near(o.Q2, 223.5031, "Q2", 4);
+    near(o.sigmaSbUHX, 47243.81, "sigma_s,b", 4);
+    // Outside the thermal cases the ring terms stay 0.
+    const UhxFixCase m = run(S, 3);
+    EXPECT_EQ(m.PstarS, 0.0f);
+    EXPECT_EQ(m.Pomega, 0.0f);
+}
+
+// The configuration code chooses the coupling: code 1 both sides, 2 and 3 the
+// shell only, 4 neither. With Gc 42, the flange diameter 43, Gc,2 41 and Gs
+// 41.5 over Do 38: gamma_b = 0, (42 - 43)/38, (42 - 41)/38, (42 - 41.5)/38;
+// T* = (300 + 280 + 320)/3, (300 + 280)/2 twice, 300.
+TEST_F(UhxFixedCaseTest, ConfigurationCodeCoupling) {
+    const struct {
+        int code;
+        bool shell, channel;
+        double gammaB, Tstar;
+    } rows[] = {{1, true, true, 0.0, 300.0},
+                {2, true, false, -0.02631579, 290.0},
+                {3, true, false, 0.02631579, 290.0},
+                {4, false, false, 0.01315789, 300.0}};
+    for (const auto& r : rows) {
+        UhxFixSetup S = plate();
+        S.code = r.code;
+        S.item1610 = 2.0f;
+        S.Gc = 42.0f;
+        S.flangeDiameter = 43.0f;
+        S.Gc2 = 41.0f;
+        S.Gs = 41.5f;
+        const UhxFixCase o = run(S, 4);
+        EXPECT_EQ(o.betaS != 0.0f, r.shell) << r.code;
+        EXPECT_EQ(o.deltaS != 0.0f, r.shell) << r.code;
+        EXPECT_EQ(o.PstarS != 0.0f, r.shell) << r.code;
+        EXPECT_EQ(o.betaC != 0.0f, r.channel) << r.code;
+        EXPECT_EQ(o.deltaC != 0.0f, r.channel) << r.code;
+        EXPECT_EQ(o.PstarC != 0.0f, r.channel) << r.code;
+        near(o.gammaB, r.gammaB, "gamma_b", r.code);
+        near(o.Tstar, r.Tstar, "T*", r.code);
+    }
+}
+
+// Thermal case 4: bending allowable max(3 S, 2 Sy) = 70000 with the factor 2;
+// the shell's combined stress max(|0 + 11447.4 - 42335.6|, |11447.4 +
+// 42335.6|) = 53783.0 exceeds kP Ss = 52500: a thermal case takes no
+// elastic-plastic pass, the shell fails. The channel's 42335.6 is within
+// SPS,c = max(52500, 70000).
+TEST_F(UhxFixedCaseTest, ThermalCaseLimits) {
+    const UhxFixCase o = run(plate(), 4);
+    near(o.sigmaAllow, 70000.0, "allowable", 4);
+    EXPECT_EQ(o.bendFactor, 2.0f);
+    near(o.gamma, 0.184475, "gamma", 4);
+    near(o.shellCombined, 53783.0, "shell combined", 4);
+    near(o.shellCombinedLimit, 52500.0, "shell limit", 4);
+    near(o.membraneLimit, 26250.0, "membrane limit", 4);
+    near(o.SIlimit, 22500.0, "SI limit", 4);
+    EXPECT_EQ(o.flags[4], 1);
+    EXPECT_EQ(o.fs, 1.0f);
+    near(o.channelCombined, 42335.6, "channel combined", 4);
+    near(o.SPSc, 70000.0, "SPS,c", 4);
+    EXPECT_EQ(o.SPScFactor, 2.0f);
+    EXPECT_EQ(o.flags[5], 0);
+    // With 3 S above 2 Sy the factor is kT.
+    UhxFixSetup S = plate();
+    S.twoSy = 50000.0f;
+    EXPECT_EQ(run(S, 4).bendFactor, 3.0f);
+    EXPECT_EQ(run(S, 2).bendFactor, 2.0f);
+}
+
+// Case 2 (Ps 200): shell membrane intensity |1654.89 - 200 40/1| = 6345.11,
+// shell total |1654.89| + |16580.2| = 18235.1, sigma_s,b (chart) = 83.779/Cs
+// (40/1)^2 / 2 = 6120.21. The membrane check fails with Ss 6000 or 6200;
+// then SPS,s = max(3 Ss, 2 Sy) and S*s = min(Sy, SPS,s/2) decide:
+// fs = 1.4 - 0.4 6120.21/S*s.
+TEST_F(UhxFixedCaseTest, ShellElasticPlasticAcceptance) {
+    struct Row {
+        float Ss, Sys, twoSys;
+        int flag;
+        double fs;
+        const char* what;
+    };
+    const Row rows[] = {
+        // SPS 18000 < total 18235.1: fails before any pass, fs untouched.
+        {6000, 9000, 10000, 1, 1.0, "beyond SPS"},
+        // S*s = 9000: fs = 1.127991 > 1, accepted as it stands.
+        {6200, 9000, 10000, 0, 1.127991, "fs above 1"},
+        // S*s = 1500: fs = -0.2320560 <= 0, accepted as it stands.
+        {6200, 1500, 10000, 0, -0.2320560, "fs at most 0"},
+        // S*s = 5000: fs = 0.9103832, one pass with Es* = fs Es; sigma stays
+        // within 2 S, so the shell is accepted after the pass.
+        {6200, 5000, 10000, 0, 0.9103832, "one pass"},
+    };
+    for (const Row& r : rows) {
+        UhxFixSetup S = plate();
+        S.Ss = r.Ss;
+        S.Sys = r.Sys;
+        S.twoSys = r.twoSys;
+        const UhxFixCase o = run(S, 2);
+        EXPECT_EQ(o.flags[4], r.flag) << r.what;
+        near(o.fs, r.fs, r.what, 2);
+        near(o.membraneSI, 6345.11, "membrane", 2);
+        near(o.shellTotal, 18235.1, "total", 2);
+        near(o.sigmaSbEN, 6120.21, "sigma_s,b", 2);
+    }
+    // After the pass the shell modulus is reduced and the elastic values stand
+    // apart: ks = fs ks(elastic); the chart form of Pe does not change.
+    UhxFixSetup S = plate();
+    S.Ss = 6200;
+    S.Sys = 5000;
+    S.twoSys = 10000;
+    const UhxFixCase o = run(S, 2);
+    near(o.EsStar, 0.9103832 * 29.0e6, "Es*", 2);
+    near(o.ks, 0.9103832 * o.elastic.ks, "ks", 2);
+    near(o.elastic.Pe, 83.77867, "elastic Pe", 2);
+    EXPECT_EQ(o.fc, 1.0f);
+    // With sigma beyond its allowable after the pass the shell fails.
+    S.S = 1000.0f;
+    S.shearAllowable = 800.0f;
+    const UhxFixCase weak = run(S, 2);
+    EXPECT_EQ(weak.flags[0], 1);
+    EXPECT_EQ(weak.flags[4], 1);
+}
+
+// Case 2 compresses the tubes (sigma_t,o = -1024.14): Fs = min(max(3.25 -
+// 0.5 Fq, 1.25), 2) = 1.552992. At lt/rt = Ct = 100 the Euler form: pi^2 28e6
+// /(Fs 100^2) = 17794.61; just below it the short column: 30000/Fs (1 -
+// 99.99/200) = 9659.741. EN form: sigma_E = pi^2 28e6 1.64/(16 900) =
+// 31473.07, x = sqrt(sigma_E/30000), eta = 0.206 x (1 - 0.2 x), sigma_p =
+// 200/0.36, m = 30000 - 1.1 sigma_p: margin = 18613.2.
+TEST_F(UhxFixedCaseTest, TubeBucklingInBothForms) {
+    UhxFixSetup S = plate();
+    S.Ct = S.slenderness = 100.0f;
+    UhxFixCase o = run(S, 2);
+    EXPECT_TRUE(o.compressed);
+    near(o.Fs, 1.552992, "Fs", 2);
+    near(o.StbEuler, 17794.61, "Euler", 2);
+    EXPECT_EQ(o.StbShort, 0.0f);
+    near(o.minStStb, 15000.0, "min(St, Stb)", 2);
+    near(o.enMargin, 18613.2, "margin", 2);
+    EXPECT_EQ(o.flags[3], 0);
+
+    S.slenderness = 99.99f;
+    o = run(S, 2);
+    EXPECT_EQ(o.StbEuler, 0.0f);
+    near(o.StbShort, 9659.741, "short column", 2);
+    near(o.minStStb, 9659.741, "min(St, Stb)", 2);
+
+    // Without compression every buckling word is 0: case 1 of a plate loaded
+    // by nothing.
+    UhxFixSetup idle = plate();
+    idle.Pt[1] = 0.0f;
+    o = run(idle, 1);
+    EXPECT_FALSE(o.compressed);
+    EXPECT_EQ(o.Fs, 0.0f);
+    EXPECT_EQ(o.minStStb, 0.0f);
+    EXPECT_EQ(o.enMargin, 0.0f);
+    EXPECT_EQ(o.flags[3], 0);
+}
+
+// Buckling failures. EN form, case 1 (Pt 100): sigma_p = -100 0.64/0.36 =
+// -177.78, with a tube yield of 300: m = 300 - 195.56 = 104.44, x =
+// sqrt(31473.07/300) = 10.243, eta = 0.206 x (1 - 0.2 x) = -2.2125, margin =
+// (-195.56 + m/sqrt(1 + ((1 + eta) m/31473.07)^2))/1.1 = -82.829 < 0.
+// UHX form: with St 500 the allowable compressive stress 500 is below
+// |sigma_t,i| = 576.13.
+TEST_F(UhxFixedCaseTest, TubeBucklingFailures) {
+    UhxFixSetup S = plate();
+    S.sigmaYt = 300.0f;
+    UhxFixCase o = run(S, 1);
+    near(o.enMargin, -82.82905, "margin", 1);
+    EXPECT_EQ(o.flags[3], 1);
+
+    S = plate();
+    S.St = 500.0f;
+    o = run(S, 1);
+    near(o.minStStb, 500.0, "min(St, Stb)", 1);
+    EXPECT_GT(o.enMargin, 0.0f);
+    EXPECT_EQ(o.flags[3], 1);
+}
+
+// Joint allowable by type with S' = min(20000, 15000) and lt,x = h = 2.5:
+// 4, 5: S'; 1, 6: 0.5 min(1.6, 2.5) S' = 12000; 2, 7: 0.6 S'; else 0.8 S'.
+// A failing joint check is cleared by a passing stress intensity (case 1:
+// |sigma_t,o| = 811.2 above 0.6 S' at S' = 1000, intensity 976.1 within St).
+TEST_F(UhxFixedCaseTest, TubeJointAllowableAndStressIntensity) {
+    const struct {
+        float type;
+        double allow;
+    } rows[] = {{4, 15000}, {5, 15000}, {1, 12000}, {6, 12000}, {2, 9000}, {7, 9000}, {3, 12000}, {0, 12000}};
+    for (const auto& r : rows) {
+        UhxFixSetup S = plate();
+        S.jointType = r.type;
+        near(run(S, 1).jointAllow, r.allow, "joint allowable", 1);
+    }
+    UhxFixSetup S = plate();
+    S.jointType = 2.0f;
+    S.S = 1000.0f;       // S' = 1000, joint allowable 600
+    S.St = 1000.0f;      // intensity limit 1000
+    S.shearAllowable = 1e6f;
+    S.StT = 800.0f;      // keeps d* as before: 0.8 (16000/20000) = 0.8 (800/1000)
+    UhxFixCase o = run(S, 1);
+    near(o.jointAllow, 600.0, "joint", 1);
+    near(o.SI, 976.128, "intensity", 1);
+    EXPECT_EQ(o.flags[2], 0);
+    // Intensity beyond its limit keeps the flag and marks a given thickness
+    // of a design run.
+    S.St = 900.0f;
+    S.given = true;
+    o = run(S, 1);
+    EXPECT_EQ(o.flags[2], 1);
+    EXPECT_TRUE(o.insufficient);
+    S.designRun = false;
+    EXPECT_FALSE(run(S, 1).insufficient);
+}
+
+// A pass-partition groove of 0.2 (ct 0) thins the plate in cases 1 to 3
+// only: case 1 sigma = -2899.894 (2.5/2.3)^2 = -3426.153, hb = 0.6394757 + 0.2,
+// hs = 0.1872040 + 0.2, tau unchanged; thermal case 4 keeps its sigma.
+TEST_F(UhxFixedCaseTest, GrooveInThePressureCasesOnly) {
+    UhxFixSetup S = plate();
+    S.hg = 0.2f;
+    UhxFixCase o = run(S, 1);
+    near(o.hgPrime, 0.2, "h'g", 1);
+    near(o.sigma, -3426.153, "sigma", 1);
+    near(o.hb, 0.8394757, "hb", 1);
+    near(o.hs, 0.3872040, "hs", 1);
+    near(o.tau, -1198.103, "tau", 1);
+    o = run(S, 4);
+    EXPECT_EQ(o.hgPrime, 0.0f);
+    near(o.sigma, 26651.04, "sigma", 4);
+}
+
+// A given thickness in a design run is never raised: a failing check marks it
+// insufficient (case 2, sigma 3852.8 above 2 S = 2000 with S 1000).
+TEST_F(UhxFixedCaseTest, GivenThicknessMarkedInsufficient) {
+    UhxFixSetup S = plate();
+    S.S = 1000.0f;
+    S.shearAllowable = 1.0e6f;
+    EXPECT_FALSE(run(S, 2).insufficient);
+    S.given = true;
+    const UhxFixCase o = run(S, 2);
+    EXPECT_EQ(o.flags[0], 1);
+    EXPECT_TRUE(o.insufficient);
+    S.S = 20000.0f;
+    EXPECT_FALSE(run(S, 2).insufficient);
+}
+
+// The cap restarts only when capFactor cap < h, the method is not 1 and the
+// cap is above 0 (a cap of 0 would restart the same case for ever).
+TEST_F(UhxFixedCaseTest, ThicknessCap) {
+    const struct {
+        float cap, method;
+        bool restart;
+    } rows[] = {{0.5f, 2.0f, true}, {0.625f, 2.0f, false}, {0.5f, 1.0f, false}, {0.0f, 2.0f, false},
+                {-1.0f, 3.0f, false}};
+    for (const auto& r : rows) {
+        UhxFixSetup S = plate();
+        S.thicknessCap = r.cap;
+        S.optMethod = r.method;
+        EXPECT_EQ(run(S, 3).capRestart, r.restart) << r.cap << " " << r.method;
+    }
+}
+
+// A plate that cannot be formed fails every check and hands back no NaN.
+TEST_F(UhxFixedCaseTest, DegeneratePlatesFailWithoutNaN) {
+    const struct {
+        const char* what;
+        void (*spoil)(UhxFixSetup&);
+    } rows[] = {
+        {"zero tube length", [](UhxFixSetup& S) { S.Lt = 5.0f; }},
+        {"zero length", [](UhxFixSetup& S) { S.Lt = 0.0f; }},
+        {"zero tubesheet modulus", [](UhxFixSetup& S) { S.E = 0.0f; }},
+        {"zero tube modulus", [](UhxFixSetup& S) { S.Et = S.EtT = 0.0f; }},
+        {"zero shell modulus", [](UhxFixSetup& S) { S.Es = S.Ec = 0.0f; }},
+        {"zero thickness", [](UhxFixSetup& S) { S.h = 0.0f; }},
+        {"no tubes", [](UhxFixSetup& S) { S.Nt = 0.0f; }},
+        {"no pitch", [](UhxFixSetup& S) { S.p = 0.0f; }},
+    };
+    for (const auto& r : rows) {
+        for (int c : {3, 7}) {
+            UhxFixSetup S = plate();
+            r.spoil(S);
+            const UhxFixCase o = run(S, c);
+            for (int flag : o.flags) EXPECT_EQ(flag, 1) << r.what << " case " << c;
+            const float values[] = {o.Pe,     o.sigma,  o.tau,   o.sigmaTo, o.sigmaTi, o.hb,      o.hs,
+                                    o.Xa,     o.XaEN,   o.Kr,    o.H,       o.Q3,      o.Fmx,     o.sigmaTMin,
+                                    o.FQ,     o.SI,     o.fs,    o.fc,      o.sigmaSm, o.sigmaSbEN, o.sigmaCb,
+                                    o.shellTotal, o.channelCombined, o.enMargin, o.Zm, o.U, o.Cs, o.Kst};
+            for (float v : values) EXPECT_TRUE(std::isfinite(v)) << r.what << " case " << c;
+        }
+    }
+}
+
+// The case number outside 1..7 is refused: every check fails.
+TEST_F(UhxFixedCaseTest, CaseNumberOutsideTheTable) {
+    for (int c : {0, 8, -1}) {
+        const UhxFixCase o = run(plate(), c);
+        for (int flag : o.flags) EXPECT_EQ(flag, 1);
+    }
+}
+
+}  // namespace
+}  // namespace pyrle

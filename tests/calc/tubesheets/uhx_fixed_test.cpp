@@ -1,0 +1,538 @@
+// The fixed-tubesheet code rule around its load case: which cases run at which
+// pressures, the governing case, the thickness, band and channel iterations,
+// the thickness cap, the kept given thickness, the pressure mode, the record
+// words, keys and messages. The load case is a double whose answers the test
+// sets.
+#include "calc/tubesheets/uhx_fixed.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "calc/shells/section_store.h"
+#include "calc/tubesheets/tubesheets.h"
+#include "calc/tubesheets/uhx_fixed_results.h"
+#include "data/fixed_uhx_records.h"
+#include "data/input.h"
+#include "data/master.h"
+#include "data/result_store_records.h"
+#include "data/run.h"
+#include "data/run_reset.h"
+#include "data/shell_records.h"
+#include "data/tubesheet_work.h"
+#include "entry/result_store.h"
+#include "support/result_records.h"
+
+namespace pyrle {
+namespace {
+
+using test::SectionTest;
+
+// One call of the double: what the case was handed.
+struct Seen {
+    int c;
+    float h, ps, pt, ts, tc, ts1;
+    bool given, design;
+};
+std::vector<Seen> seen;
+// The answer of the double: the test's function fills out from the set-up.
+std::function<void(const UhxFixSetup&, int, UhxFixCase&)> answer;
+
+void caseDouble(const UhxFixSetup& s, int c, UhxFixCase& out, const UhxFixCaseCalls&) {
+    const auto cc = static_cast<std::size_t>(c);
+    seen.push_back({c, s.h, s.Ps[cc], s.Pt[cc], s.ts, s.tc, s.ts1, s.given, s.designRun});
+    out = UhxFixCase{};
+    out.h = s.h;
+    out.Ps = s.Ps[cc];
+    out.Pt = s.Pt[cc];
+    if (answer) answer(s, c, out);
+}
+
+using Args = std::array<float, 51>;
+
+class UhxFixedTest : public SectionTest {
+protected:
+    void SetUp() override {
+        SectionTest::SetUp();
+        seen.clear();
+        answer = nullptr;
+        uhxFixCalls.loadCase = &caseDouble;
+        ResetUhxFixedRun();
+        job({});
+    }
+    void TearDown() override {
+        uhxFixCalls = defaultUhxFixCalls();
+        ResetUhxFixedRun();
+        answer = nullptr;
+        SectionTest::TearDown();
+    }
+    std::string results() { return test::takeResults(dir_.path() / "posted.txt"); }
+
+    // US units, increment 0.125 from h0 0.5, film coefficients off, no
+    // materials (so no material data is read); front head type 4.
+    static void job(std::vector<test::ItemValue> items, std::vector<test::Cell> cells = {}) {
+        std::vector<test::ItemValue> all{{201, 4}, {202, 3}, {1105, 2}};
+        all.insert(all.end(), items.begin(), items.end());
+        set(all, cells);
+        units(1.0f);
+        RUNSET(1) = 0.125f;
+        RUNSET(21) = 0.5f;
+    }
+
+    // Front tubesheet, configuration code 1: shell and channel 40 x 0.5, 800
+    // tubes 1 x 0.1 at 1.25, Pt 100, Ps 200, given thickness as passed.
+    static Args args(float component = 11.0f, float given = 0.0f) {
+        Args a{};
+        a[1] = a[4] = 40.0f;
+        a[2] = a[5] = 0.5f;
+        a[7] = 41.0f;
+        a[8] = 1.0f;
+        a[9] = 1.0f;
+        a[10] = 0.1f;
+        a[11] = 100.0f;
+        a[12] = 200.0f;
+        a[13] = 1.25f;
+        a[14] = 800.0f;
+        a[19] = 1.0f;
+        a[20] = a[21] = a[22] = 300.0f;
+        a[23] = 1.0f;
+        a[26] = given;
+        a[32] = 38.0f;
+        a[36] = 240.0f;
+        a[45] = component;
+        return a;
+    }
+    static void call(Args& a, std::int64_t mode = 0) {
+        std::int64_t scaling = 5;
+        B_UHXFIX(a[1], a[2], a[3], a[4], a[5], a[6], a[7], a[8], a[9], a[10], a[11], a[12], a[13], a[14], a[15],
+                 a[16], a[17], a[18], a[19], a[20], a[21], a[22], a[23], a[24], a[25], a[26], a[27], a[28], a[29],
+                 a[30], a[31], a[32], a[33], a[34], a[35], a[36], a[37], a[38], a[39], a[40], a[41], a[42], a[43],
+                 a[44], a[45], mode, scaling, a[48], a[49], a[50]);
+        EXPECT_EQ(scaling, 0);
+    }
+    static std::vector<int> cases() {
+        std::vector<int> c;
+        for (const Seen& s : seen) c.push_back(s.c);
+        return c;
+    }
+};
+
+TEST(UhxFixedPair, HigherSideStaysTheOtherLosesTheDifference) {
+    struct Case {
+        float dP, ps, pt, psOut, ptOut;
+    };
+    const Case cases[] = {
+        {3.0f, 4.0f, 10.0f, 7.0f, 10.0f},   // tube side higher
+        {3.0f, 10.0f, 4.0f, 10.0f, 7.0f},   // shell side higher
+        {2.0f, 5.0f, 5.0f, 5.0f, 3.0f},     // equal: the shell side stays
+    };
+    for (const Case& t : cases) {
+        float ps = t.ps, pt = t.pt;
+        uhxfix::uhxFixDifferentialPair(t.dP, ps, pt);
+        EXPECT_FLOAT_EQ(ps, t.psOut);
+        EXPECT_FLOAT_EQ(pt, t.ptOut);
+    }
+}
+
+TEST(UhxFixedGoverning, LowestCaseWinsATieAndZeroNeverGoverns) {
+    struct Case {
+        std::array<float, 8> required;
+        std::array<bool, 8> calculated;
+        int loadCase;
+        float thickness;
+    };
+    const std::array<bool, 8> all{false, true, true, true, true, true, true, true};
+    const std::array<bool, 8> diff{false, false, false, true, true, false, false, true};
+    const Case cases[] = {
+        {{0, 1.0f, 2.0f, 2.0f, 1.5f, 0, 0, 0}, all, 2, 2.0f},   // tie: case 2 before 3
+        {{0, 0, 0, 0, 0, 0, 0, 0}, all, 0, 0.0f},                // nothing needed
+        {{0, 0, 0, 0, 0, 0, 0, 3.0f}, all, 7, 3.0f},
+        {{0, 9.0f, 9.0f, 1.0f, 2.0f, 9.0f, 9.0f, 1.0f}, diff, 4, 2.0f},  // skipped cases never govern
+        {{0, -1.0f, 0, 0, 0, 0, 0, 0}, all, 0, 0.0f},
+    };
+    for (const Case& t : cases) {
+        const UhxFixGoverning g = uhxFixGoverning(t.required, t.calculated);
+        EXPECT_EQ(g.loadCase, t.loadCase);
+        EXPECT_FLOAT_EQ(g.thickness, t.thickness);
+    }
+}
+
+TEST(UhxFixedRecords, PerCaseArraysRunTubesheetFastestAndResetClearsThem) {
+    EXPECT_EQ(LodRes::element(1, 1), 1);
+    EXPECT_EQ(LodRes::element(2, 1), 2);
+    EXPECT_EQ(LodRes::element(1, 7), 13);
+    EXPECT_EQ(LodRes::element(2, 7), 14);
+    LODRES(95, 2, 7) = 1.0f;
+    ResetRunRecords();
+    EXPECT_EQ(LODRES(95, 2, 7), 0.0f);
+}
+
+// All seven cases at the design pressures of the table, thermal cases with the
+// mean metal temperatures of CMPCND words 15 and 16.
+TEST_F(UhxFixedTest, SevenCasesAtTheTablePressures) {
+    CMPCND(15) = 250.0f;
+    CMPCND(16) = 350.0f;
+    Args a = args();
+    call(a);
+    ASSERT_EQ(cases(), (std::vector<int>{1, 2, 3, 4, 5, 6, 7}));
+    const float ps[] = {0, 200, 200, 0, 0, 200, 200};
+    const float pt[] = {100, 0, 100, 0, 100, 0, 100};
+    for (std::size_t i = 0; i < 7; ++i) {
+        EXPECT_FLOAT_EQ(seen[i].ps, ps[i]) << i + 1;
+        EXPECT_FLOAT_EQ(seen[i].pt, pt[i]) << i + 1;
+        EXPECT_FLOAT_EQ(seen[i].h, 0.5f);
+    }
+    // Every case's pressures and metal temperatures reach its record and arrays.
+    EXPECT_FLOAT_EQ(LODRES(1, 1, 6), 200.0f);
+    EXPECT_FLOAT_EQ(LODRES(2, 1, 5), 100.0f);
+    // Nothing needed any thickness: case 1's record is stored, no governing case.
+    EXPECT_EQ(COMPRSLT.B(59, 2), 0.0f);
+    EXPECT_FLOAT_EQ(COMPRSLT.B(53, 1), 100.0f);
+    EXPECT_FLOAT_EQ(COMPRSLT.B(54, 1), 0.0f);
+    EXPECT_EQ(COMPRSLT.B(54, 2), 0.0f);  // case 1 carries no metal temperature
+    EXPECT_FLOAT_EQ(a[43], 0.5f);
+    EXPECT_EQ(DSKIDX.count(15), 5);
+}
+
+// Differential design with per-case operating conditions: cases 3, 4 and 7
+// only; case 4 takes the pair (Pt 100 x 0.1 = 10, Ps 40 x 0.1 = 4, dP 3: Ps
+// 10 - 3 = 7), cases 3 and 7 keep their own pressures (design; items 1931 and
+// 1941 x 0.1). Skipped cases keep what an earlier run left in the arrays.
+TEST_F(UhxFixedTest, DifferentialDesignRunsCasesThreeFourSeven) {
+    Args first = args();
+    answer = [](const UhxFixSetup&, int c, UhxFixCase& r) { r.sigma = static_cast<float>(c); };
+    call(first);
+    seen.clear();
+    job({{101, 2}, {1661, 2}, {1928, 100}, {1938, 40}, {1931, 500}, {1941, 300}}, {{10, 6, 3.0f}});
+    answer = [](const UhxFixSetup&, int, UhxFixCase& r) { r.sigma = 50.0f; };
+    Args a = args();
+    call(a);
+    ASSERT_EQ(cases(), (std::vector<int>{3, 4, 7}));
+    EXPECT_FLOAT_EQ(seen[0].pt, 100.0f);
+    EXPECT_FLOAT_EQ(seen[0].ps, 200.0f);
+    EXPECT_FLOAT_EQ(seen[1].pt, 10.0f);
+    EXPECT_FLOAT_EQ(seen[1].ps, 7.0f);
+    EXPECT_FLOAT_EQ(seen[2].pt, 50.0f);
+    EXPECT_FLOAT_EQ(seen[2].ps, 30.0f);
+    for (int c : {1, 2, 5, 6}) EXPECT_FLOAT_EQ(LODRES(16, 1, c), static_cast<float>(c)) << c;
+    for (int c : {3, 4, 7}) EXPECT_FLOAT_EQ(LODRES(16, 1, c), 50.0f) << c;
+    // Nothing governs: the first calculated case's record is stored.
+    EXPECT_FLOAT_EQ(COMPRSLT.B(53, 1), 100.0f);
+}
+
+// Without per-case conditions case 4 keeps its zero pressures.
+TEST_F(UhxFixedTest, DifferentialCaseFourWithoutOperatingConditionsStaysAtZero) {
+    job({{101, 2}}, {{10, 6, 3.0f}});
+    Args a = args();
+    call(a);
+    ASSERT_EQ(cases(), (std::vector<int>{3, 4, 7}));
+    EXPECT_EQ(seen[1].pt, 0.0f);
+    EXPECT_EQ(seen[1].ps, 0.0f);
+    EXPECT_FLOAT_EQ(seen[2].pt, 100.0f);
+    EXPECT_FLOAT_EQ(seen[2].ps, 200.0f);
+}
+
+// Bending of case 2 fails below h = 1: h rises by 0.125 from 0.5 to 1.0, five
+// passes of seven cases. Case 3 needs the most (hb 0.9 at the last pass; tie
+// with case 5 lost), so it governs and its record is stored.
+TEST_F(UhxFixedTest, ThicknessRisesUntilEveryCheckPasses) {
+    answer = [](const UhxFixSetup& s, int c, UhxFixCase& r) {
+        if (c == 2 && s.h < 1.0f) r.flags[0] = 1;
+        r.hb = c == 3 || c == 5 ? 0.9f : 0.2f;
+        r.hs = c == 4 ? 0.3f : 0.0f;
+        r.sigma = r.elastic.sigma = 10.0f * static_cast<float>(c);
+    };
+    Args a = args();
+    call(a);
+    EXPECT_EQ(seen.size(), 35u);
+    EXPECT_FLOAT_EQ(seen.back().h, 1.0f);
+    EXPECT_FLOAT_EQ(a[43], 1.0f);
+    EXPECT_FLOAT_EQ(COMPRSLT.B(59, 2), 3.0f);
+    EXPECT_FLOAT_EQ(COMPRSLT.B(10, 2), 30.0f);  // case 3's sigma
+    EXPECT_FLOAT_EQ(COMPRSLT.B(61, 1), 1.0f);
+    EXPECT_FLOAT_EQ(MASTARR(13, 30), 0.9f);
+    EXPECT_FLOAT_EQ(MASTARR(15, 18), 0.9f);
+    EXPECT_FLOAT_EQ(MASTARR(15, 19), 0.9f);
+    EXPECT_EQ(MASTARR(46, 16), 0.0f);
+    // Table 18 (hb) of case 3: word 75 + 7 x 17 + 2 = 196 from record 2, record
+    // 3 word 96; table 10 (h) of case 7: word 75 + 63 + 6 = 144, record 3 word 44;
+    // table 20 of case 7 ends in record 4 word 14.
+    EXPECT_FLOAT_EQ(COMPRSLT.B(96, 3), 0.9f);
+    EXPECT_FLOAT_EQ(COMPRSLT.B(44, 3), 1.0f);
+    // Table 4 (sigma) of case 1 is the first table word.
+    EXPECT_FLOAT_EQ(COMPRSLT.B(75 + 21, 2), 10.0f);
+    // The store holds the governing record.
+    std::int64_t status = 0;
+    DSKIO(1, 1, 5, 15, status);
+    EXPECT_FLOAT_EQ(COMPRSLT.A(59, 2), 3.0f);
+    EXPECT_FLOAT_EQ(COMPRSLT.A(10, 2), 30.0f);
+}
+
+// A given thickness is never raised: a failing check only marks the case.
+TEST_F(UhxFixedTest, GivenThicknessIsNotRaised) {
+    answer = [](const UhxFixSetup&, int c, UhxFixCase& r) {
+        if (c == 2) {
+            r.flags[0] = 1;
+            r.insufficient = true;
+        }
+    };
+    Args a = args(11.0f, 2.0f);
+    call(a);
+    EXPECT_EQ(seen.size(), 7u);
+    EXPECT_FLOAT_EQ(seen.back().h, 2.0f);
+    EXPECT_TRUE(seen.back().given);
+    EXPECT_FLOAT_EQ(COMPRSLT.B(17, 4), 2.0f);
+    EXPECT_FLOAT_EQ(COMPRSLT.B(75 + 7 * 16 + 1 - 100, 3), 1.0f);  // table 17, case 2
+}
+
+// Shell fails under TubShOptMethod 2: the band starts at argument 2 (0.5) and
+// takes one increment per restart, h starting again from h0 each time; under
+// method 3 the channel takes the increments instead; under method 1 h rises.
+TEST_F(UhxFixedTest, ShellAndChannelFailuresRaiseBandChannelOrThickness) {
+    struct Case {
+        float method;
+        int flag;
+        float ts, tc, h;
+        std::size_t calls;
+    };
+    const Case cases[] = {
+        {2, 5, 0.75f, 0.5f, 0.5f, 21},  // band 0.625, 0.75 with h at h0
+        {3, 6, 0.5f, 0.75f, 0.5f, 21},  // channel 0.625, 0.75
+        {1, 5, 0.5f, 0.5f, 0.75f, 21},  // thickness 0.625, 0.75
+        {3, 5, 0.5f, 0.5f, 0.5f, 7},    // a shell flag under method 3 is passed over
+    };
+    for (const Case& t : cases) {
+        fresh();
+        seen.clear();
+        ResetUhxFixedRun();
+        job({{147, t.method}});
+        const int flag = t.flag;
+        answer = [flag](const UhxFixSetup& s, int c, UhxFixCase& r) {
+            const float grown = flag == 5 ? std::max(s.ts, s.h) : std::max(s.tc, s.h);
+            if (c == 6 && grown < 0.75f) r.flags[static_cast<std::size_t>(flag - 1)] = 1;
+        };
+        Args a = args();
+        call(a);
+        EXPECT_EQ(seen.size(), t.calls) << t.method;
+        EXPECT_FLOAT_EQ(seen.back().ts, t.ts) << t.method;
+        EXPECT_FLOAT_EQ(seen.back().tc, t.tc) << t.method;
+        EXPECT_FLOAT_EQ(seen.back().h, t.h) << t.method;
+        EXPECT_FLOAT_EQ(a[5], t.tc) << t.method;
+        if (t.method == 2) {
+            // The band goes back to the shell cells with no allowance (no band
+            // material class to ask): 0.75, 40 + 1.5 (MASTARR(1,13) 40).
+            EXPECT_FLOAT_EQ(MASTARR(1, 19), 0.75f);
+            EXPECT_FLOAT_EQ(MASTARR(1, 21), 0.0f);
+        } else {
+            EXPECT_EQ(MASTARR(1, 19), 0.0f);
+        }
+    }
+}
+
+// The cap: 4 x argument 42 below h makes argument 42 a given thickness; a cap
+// of 0 or less is no cap, whatever h reaches; TubShOptMethod 1 never caps.
+TEST_F(UhxFixedTest, ThicknessCapActsOnlyWhenItIsAThickness) {
+    struct Case {
+        float method, cap;
+        float h;
+        bool given;
+    };
+    const Case cases[] = {
+        {2, 0.2f, 0.2f, true},    // 0.8 < 1.0: capped at 0.2
+        {2, 0.0f, 1.0f, false},   // no cap: designed up to 1.0
+        {2, -1.0f, 1.0f, false},
+        {1, 0.2f, 1.0f, false},
+    };
+    for (const Case& t : cases) {
+        fresh();
+        seen.clear();
+        ResetUhxFixedRun();
+        job({{147, t.method}});
+        answer = [](const UhxFixSetup& s, int c, UhxFixCase& r) {
+            if (c == 1 && s.h < 1.0f && !s.given) r.flags[1] = 1;
+        };
+        Args a = args();
+        a[42] = t.cap;
+        call(a);
+        EXPECT_FLOAT_EQ(seen.back().h, t.h) << t.cap;
+        EXPECT_EQ(seen.back().given, t.given) << t.cap;
+    }
+}
+
+// A check that never passes stops after the bound with a progress line, the
+// last values kept and the run ended as usual.
+TEST_F(UhxFixedTest, EndlessRestartsStopAtTheBound) {
+    answer = [](const UhxFixSetup&, int c, UhxFixCase& r) {
+        if (c == 1) r.flags[0] = 1;
+        r.hb = std::nanf("");
+    };
+    Args a = args();
+    call(a);
+    EXPECT_EQ(seen.size(), static_cast<std::size_t>(7 * kUhxFixMaxRestarts));
+    ASSERT_FALSE(host_.rec().progress.empty());
+    EXPECT_NE(host_.rec().progress.back().find("stopped after"), std::string::npos);
+    EXPECT_FLOAT_EQ(a[43], 0.5f + 0.125f * static_cast<float>(kUhxFixMaxRestarts - 1));
+    EXPECT_EQ(COMPRSLT.B(59, 2), 0.0f);  // a NaN requirement governs nothing
+    EXPECT_EQ(DSKIDX.count(15), 5);
+}
+
+// The pressure mode runs at the design run's given thickness, stores nothing,
+// writes no key and leaves the per-case arrays of the design run; set B holds
+// its last case.
+TEST_F(UhxFixedTest, PressureModeLeavesTheDesignRunsArrays) {
+    answer = [](const UhxFixSetup& s, int c, UhxFixCase& r) {
+        r.sigmaTo = s.designRun ? 10.0f * static_cast<float>(c) : -999.0f;
+        r.Pe = s.designRun ? 1.0f : 2.0f;
+        r.hb = 0.4f;
+    };
+    Args design = args(11.0f, 1.5f);
+    call(design);
+    results();
+    std::int64_t status = 0;
+    DSKIO(1, 1, 5, 15, status);
+    const float storedPe = COMPRSLT.A(7, 2);
+    seen.clear();
+    Args pressure = args(11.0f, 0.0f);
+    pressure[11] = 300.0f;
+    call(pressure, 1);
+    ASSERT_EQ(seen.size(), 7u);
+    EXPECT_FLOAT_EQ(seen[0].h, 1.5f);
+    EXPECT_FALSE(seen[0].design);
+    EXPECT_FLOAT_EQ(seen[0].pt, 300.0f);
+    for (int c = 1; c <= 7; ++c) EXPECT_FLOAT_EQ(LODRES(22, 1, c), 10.0f * static_cast<float>(c)) << c;
+    EXPECT_FLOAT_EQ(COMPRSLT.B(7, 2), 2.0f);   // the last case of the pressure mode
+    EXPECT_FLOAT_EQ(COMPRSLT.B(50, 2), -999.0f);
+    EXPECT_TRUE(results().empty());
+    DSKIO(1, 1, 5, 15, status);
+    EXPECT_FLOAT_EQ(COMPRSLT.A(7, 2), storedPe);
+    EXPECT_FLOAT_EQ(storedPe, 1.0f);
+}
+
+// The given thickness of the front's design run reaches its pressure mode but
+// not the rear's design run, which starts from h0; nor the next run.
+TEST_F(UhxFixedTest, KeptGivenThicknessStaysWithItsDesignRun) {
+    Args front = args(11.0f, 1.5f);
+    call(front);
+    Args pressure = args(11.0f, 0.0f);
+    call(pressure, 1);
+    EXPECT_FLOAT_EQ(seen.back().h, 1.5f);
+    Args rear = args(12.0f, 0.0f);
+    call(rear);
+    EXPECT_FLOAT_EQ(seen.back().h, 0.5f);
+    EXPECT_FALSE(seen.back().given);
+    // A new run forgets everything kept.
+    call(front);
+    ResetTubesheetDriverRun();
+    Args again = args(11.0f, 0.0f);
+    call(again, 1);
+    EXPECT_FLOAT_EQ(seen.back().h, 0.5f);
+}
+
+// The keys of both design runs, front then rear, each once; pressure-mode runs
+// write none. The largest tube stress covers both tubesheets.
+TEST_F(UhxFixedTest, KeysOncePerDesignRunFrontThenRear) {
+    answer = [](const UhxFixSetup& s, int c, UhxFixCase& r) {
+        r.hb = c == 2 ? 0.6f : 0.1f;
+        r.muStar = 0.25f;
+        r.FmEN = 0.1f;
+        r.sigmaTo = s.component == 11 ? -30.0f : (c == 7 ? -45.0f : 20.0f);
+        r.SPSc = 100.0f * static_cast<float>(c);
+        r.shellMaxStr = 10.0f * static_cast<float>(c);
+    };
+    Args front = args(11.0f);
+    call(front);
+    Args pressure = args(11.0f);
+    call(pressure, 1);
+    Args rear = args(12.0f);
+    call(rear);
+    const std::string text = results();
+    const std::vector<std::string> keys = test::keys(text);
+    std::vector<std::string> calcIndex;
+    for (const std::string& k : keys)
+        if (k == "CalcResIndex" || k == "TubesLongStrMaxCalc") calcIndex.push_back(k);
+    EXPECT_EQ(calcIndex, (std::vector<std::string>{"CalcResIndex", "TubesLongStrMaxCalc", "CalcResIndex",
+                                                    "TubesLongStrMaxCalc"}));
+    const test::Records records(text);
+    // One value per design run (the pressure mode writes none).
+    EXPECT_EQ(records["CalcResIndex"], (test::Elements{"2", "2"}));
+    EXPECT_TRUE(records.has("TubSh_h_Control"));
+    EXPECT_TRUE(records.has("TubShthkminbend"));
+    // 1.5 x 0.1 / 0.25 = 0.6; 6 x 0.1 = 0.6.
+    EXPECT_EQ(records["TubSh_Factor"].size(), 2u);
+    // Case 7 is the last thermal case: SPS,c 700, kP Ss 70.
+    EXPECT_TRUE(records.has("ChannelMaxStr4567"));
+    EXPECT_TRUE(records.has("ShellMaxStr4567"));
+    // The order of the table for a few keys.
+    const std::vector<std::string> order{"CalcResIndex", "TubSh_xMuStar", "TubSh_6FmMax", "TubSh_Factor",
+                                         "TubSh_h_Control", "TubShOptMethod", "TubShDesMethod",
+                                         "ChannelMaxStr4567", "ShellMaxStr4567", "TubShthkminbend",
+                                         "TubesLongStrMaxCalc"};
+    std::size_t last = 0;
+    for (const std::string& key : order) {
+        const auto at = std::find(keys.begin(), keys.end(), key);
+        if (key == "TubShOptMethod" || key == "TubShDesMethod") continue;  // 0 is not written
+        ASSERT_NE(at, keys.end()) << key;
+        const auto place = static_cast<std::size_t>(at - keys.begin());
+        EXPECT_GE(place, last) << key;
+        last = place;
+    }
+    EXPECT_FLOAT_EQ(uhxfix::longestTubeStress(), 45.0f);
+    EXPECT_FLOAT_EQ(MASTARR(14, 30), 0.6f);
+    EXPECT_FLOAT_EQ(MASTARR(16, 18), 0.6f);
+}
+
+// Note 286 needs a real buckling failure within one increment of the final
+// thickness; bending and shear warnings come once each.
+TEST_F(UhxFixedTest, MessagesAfterTheDesignRun) {
+    struct Case {
+        bool buckles;
+        std::vector<std::int64_t> numbers;
+    };
+    const Case cases[] = {{false, {151, 361}}, {true, {151, 361, 286}}};
+    for (const Case& t : cases) {
+        fresh();
+        seen.clear();
+        ResetUhxFixedRun();
+        job({});
+        const bool buckles = t.buckles;
+        answer = [buckles](const UhxFixSetup& s, int c, UhxFixCase& r) {
+            if (buckles && c == 5 && s.h < 0.75f) r.flags[3] = 1;
+            r.sigma = 200.0f;
+            r.sigmaAllow = 100.0f;
+            r.tau = -50.0f;
+            r.tauAllow = 40.0f;
+        };
+        Args a = args();
+        call(a);
+        EXPECT_EQ(postedNumbers(), t.numbers) << buckles;
+    }
+}
+
+// Integral channel word and the record words set from the call.
+TEST_F(UhxFixedTest, IntegralChannelWordAndCallWords) {
+    MASTARR(17, 18) = 1234.0f;
+    MASTARR(101, 6) = 44.0f;
+    CMPCND(10) = 3.0f;
+    Args a = args();
+    a[34] = 7.0f;
+    call(a);
+    EXPECT_FLOAT_EQ(a[17], 1234.0f);
+    EXPECT_FLOAT_EQ(a[18], 44.0f);
+    EXPECT_FLOAT_EQ(a[24], 3.0f);
+    EXPECT_FLOAT_EQ(COMPRSLT.B(14, 1), 7.0f);
+    EXPECT_FLOAT_EQ(COMPRSLT.B(79, 1), 44.0f);
+    EXPECT_FLOAT_EQ(COMPRSLT.B(45, 2), 1234.0f);
+    EXPECT_FLOAT_EQ(COMPRSLT.B(24, 1), 40.0f);  // no allowance in CMPCND 13
+    // Front head type 4: tc + ts + min(ts, tc, 0.25) = 0.5 + 0.5 + 0.25.
+    EXPECT_FLOAT_EQ(MASTARR(13, 31), 1.25f);
+    EXPECT_FLOAT_EQ(TSWORK(23), 1.0f);
+}
+
+}  // namespace
+}  // namespace pyrle
