@@ -4,13 +4,11 @@ namespace pyrle {
 
 NzlWrk NZLWRK{};
 Array1<float, 200> MATREPL{};
-CoverGeometry COVGEO{};
 WrcCylinderWork WRCCYW{{1.0f, 1.0f, 1.0f, 1.0f}};
 WrcReportFileState WRCRPF{};
 
 void ResetNozzleLoadRecords() {
     NZLWRK = NzlWrk{};
-    COVGEO = CoverGeometry{};
     WRCCYW = WrcCylinderWork{{1.0f, 1.0f, 1.0f, 1.0f}};
     WRCRPF = WrcReportFileState{};
     MATREPL = {};

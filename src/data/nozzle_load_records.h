@@ -22,15 +22,6 @@ struct NzlWrk {
 };
 extern NzlWrk NZLWRK;
 
-// The geometry record of the three covers (front head cover 5, rear head
-// cover 6, shell cover 7), 58 words each; the head and cover calculation
-// writes it. The local-stress run of a nozzle on a cover reads words 1, 6
-// and 54 for the cover's mean radius.
-struct CoverGeometry {
-    Array2<float, 58, 3> w;  // w(word, cover 1..3)
-};
-extern CoverGeometry COVGEO;
-
 // What the cylinder coefficient routine keeps from one evaluation to the
 // next: the membrane factors C for Mc phi, Mc x, ML phi and ML x. They start
 // at 1.0 so that a rectangular attachment outside the correction tables'
@@ -51,8 +42,8 @@ extern WrcReportFileState WRCRPF;
 // component, 0 where they settled none.
 extern Array1<float, 200> MATREPL;
 
-// Every run starts with no nozzle flagged, no cover geometry, no replacement
-// and the membrane factors at 1.0.
+// Every run starts with no nozzle flagged, no replacement and the membrane
+// factors at 1.0.
 void ResetNozzleLoadRecords();
 
 }  // namespace pyrle

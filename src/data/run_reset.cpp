@@ -33,6 +33,7 @@
 #include "data/nozzle_load_records.h"
 #include "data/voctxt.h"
 #include "data/fixed_uhx_records.h"
+#include "data/tubesheet_report_records.h"
 
 namespace pyrle {
 
@@ -102,6 +103,7 @@ void ResetRunRecords() {
     ResetVerticalSupportRecords();
     clear(VSRNRS);
     ResetFixedUhxRecords();
+    ResetTubesheetReportRecords();
 }
 
 }  // namespace pyrle

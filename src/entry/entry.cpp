@@ -41,6 +41,7 @@
 #include "platform/files.h"
 #include "platform/host.h"
 #include "pyrle/engine.h"
+#include "reports/summaries/summaries.h"
 
 namespace pyrle {
 
@@ -148,6 +149,7 @@ void runOnce(std::int32_t window, const char* installDir, const char* jobPath, c
             ResetTubesheetDriverRun();
             ResetBundleSectionRun();
             ResetWeightsRun();
+            ResetMainComponentReports();
             B_RUN();
             ResetFlangeDebugFiles();
         } else {

@@ -22,6 +22,7 @@
 #include "output/vocabulary.h"
 #include "platform/files.h"
 #include "platform/host.h"
+#include "reports/summaries/summaries.h"
 
 namespace pyrle {
 
@@ -103,7 +104,11 @@ bool writeMasterCopy() {
     constexpr std::int64_t unit = 63;
     bool ok = openScratch(unit, 0, UpdateScratch);
     if (ok) {
-        ok = files::writeRecord(unit, {{TRCKEYS.line, sizeof TRCKEYS.line}, {MASTARR.data(), sizeof MASTARR}});
+        // The host's copy holds what the calculations left, not what the report took out.
+        static MastArr hostCopy;
+        hostCopy = MASTARR;
+        KeepCalculatedFlangeMaterials(hostCopy);
+        ok = files::writeRecord(unit, {{TRCKEYS.line, sizeof TRCKEYS.line}, {hostCopy.data(), sizeof hostCopy}});
         closeScratch(unit, UpdateScratch);
     }
     return written(unit, ok);

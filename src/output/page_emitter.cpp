@@ -333,7 +333,11 @@ void WriteOutputPage(std::string_view kind, std::string_view recordCode, std::st
     for (int read; (read = ReadPageTemplate(std::string_view(name, 8), text, pageNumber)) != 0;) {
         if (name[5] == 'E') {
             // A corrupt index has been named already.
-            if (read != -2) ReportFileFailureOnce("Page template not found: ", std::string_view(name, 8));
+            if (read == AbsentPage)
+                ReportFileFailureOnce("Page template not found: ",
+                                      std::string(name, 8) + " page " + std::to_string(pageNumber));
+            else if (read != -2)
+                ReportFileFailureOnce("Page template not found: ", std::string_view(name, 8));
             return;
         }
         std::memcpy(name + 5, "ENG", 3);
@@ -404,6 +408,11 @@ int ReadPageTemplate(std::string_view templateName, PageText& page, std::int64_t
     page.length = static_cast<std::int64_t>(std::fread(page.text.c, 1, static_cast<std::size_t>(length), f));
     std::fclose(f);
 
+    // A gap between the pages the sources give.
+    if (page.view().starts_with(AbsentPageMarker)) {
+        page.length = 0;
+        return AbsentPage;
+    }
     if (g_languageNumber == 6 && name.c[5] != 'C')
         TranslateBoxChars(std::span<char>(page.text.c, static_cast<std::size_t>(page.length)));
     return 0;

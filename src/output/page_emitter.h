@@ -54,7 +54,10 @@ void SetPageRecorder(PageRecorder recorder);
 // from the install folder's language folder. 0 read; -1 index file not found;
 // -2 index file shorter than 4 bytes or longer than 200 entries; -3 no such
 // page (page number 0 or above the count, or a page outside the file); -4
-// template file not found.
+// template file not found; AbsentPage: a page number that no page source gave
+// (the generator writes the marker in its place).
+constexpr int AbsentPage = -5;
+constexpr std::string_view AbsentPageMarker = "~~ABSENT PAGE~~\r\n";
 int ReadPageTemplate(std::string_view templateName, PageText& page, std::int64_t pageNumber);
 // Splits a page text into its body rows; picture items of the header lines
 // are appended to the page's picture string.

@@ -28,6 +28,7 @@
 #include "output/page_emitter.h"
 #include "output/results.h"
 #include "platform/files.h"
+#include "reports/summaries/summaries.h"
 #include "support/recording_host.h"
 #include "support/scratch_bytes.h"
 
@@ -527,6 +528,33 @@ TEST_F(OutputSection, TheScratchCopiesHoldWhatTheHostReads) {
     EXPECT_EQ(RUNSET(49), 1.0f);
     for (int w = 50; w <= 56; ++w) EXPECT_EQ(RUNSET(w), 0.0f) << w;
     EXPECT_EQ(RUNSET(57), 1.0f);
+}
+
+// The flange pages take flange 19 out behind a front closure; the host's copy
+// of the Master Array keeps the material the calculations left.
+TEST_F(OutputSection, TheMasterCopyKeepsAFlangeTheReportTookOut) {
+    ResetMainComponentReports();
+    outputRoutines.B_DOFLGS = &pyrle::B_DOFLGS;
+    reportPageRoutines.DSKIO = [](std::int64_t, std::int64_t, std::int64_t, std::int64_t, std::int64_t& status) {
+        status = 0;
+    };
+    reportPageRoutines.B_FLGDOE = [](std::string_view, float) {
+        calls().push_back("flange page, material " + std::to_string(static_cast<int>(MASTARR(19, ZMAT))));
+    };
+    reportPageRoutines.OutputComponentBreak = [] {};
+    MASTARR(comp::FrontHeadCylinder, ZTYP) = 34.0f;
+    MASTARR(19, ZTYP) = 11.0f;
+    MASTARR(19, ZMAT) = 1211.0f;
+    B_BMAIN2();
+    reportPageRoutines = defaultReportPageRoutines();
+    ResetMainComponentReports();
+    EXPECT_EQ(std::count(calls().begin(), calls().end(), "flange page, material 1211"), 1);
+
+    const std::string f63 = readFile(scratch(63));
+    ASSERT_EQ(frames(f63), (std::vector<std::uint32_t>{25200}));
+    float material;
+    std::memcpy(&material, &f63[4 + 400 + 800 * (ZMAT - 1) + 4 * (19 - 1)], 4);
+    EXPECT_EQ(material, 1211.0f);
 }
 
 TEST_F(OutputSection, AScratchCopyThatCannotBeWrittenEndsTheChainAndIsSaid) {

@@ -3,6 +3,8 @@
 // record, it joins ResetRunRecords and the jobs here should reach it.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <algorithm>
 #include <filesystem>
 #include <map>
@@ -36,6 +38,7 @@
 #include "data/shell_records.h"
 #include "data/support_ring_records.h"
 #include "data/tubelayout.h"
+#include "data/tubesheet_report_records.h"
 #include "platform/files.h"
 #include "pyrle/engine.h"
 #include "support/recording_host.h"
@@ -292,14 +295,17 @@ TEST(ResetRunRecords, ClearsEveryRunWideRecordButTheRevisionCounter) {
 }
 
 // The nozzle-load records: no nozzle stays flagged for the fitted sets, no
-// cover geometry of an earlier job, the membrane factors back at 1.0.
+// cover radius of an earlier job in the head blocks the local-stress run
+// reads, the membrane factors back at 1.0.
 TEST(ResetRunRecords, ClearsTheNozzleLoadRecords) {
     NZLWRK.fittedSet(3) = 1;
-    COVGEO.w(54, 2) = 12.0f;
+    CMPGEO.head(3).crownRadius = 12.0f;
+    CMPGEO.head(3).thickness = 0.5f;
     WRCCYW.membrane[1] = 0.5f;
     ResetRunRecords();
     EXPECT_EQ(NZLWRK.fittedSet(3), 0);
-    EXPECT_EQ(COVGEO.w(54, 2), 0.0f);
+    EXPECT_EQ(CMPGEO.head(3).crownRadius, 0.0f);
+    EXPECT_EQ(CMPGEO.head(3).thickness, 0.0f);
     for (float m : WRCCYW.membrane) EXPECT_EQ(m, 1.0f);
 }
 
@@ -310,6 +316,25 @@ TEST(ResetRunRecords, ClearsTheRingRecord) {
     ResetRunRecords();
     EXPECT_EQ(VSRNRS(2), 0.0f);
     EXPECT_EQ(VSRNRS(63), 0.0f);
+}
+
+// The blocks the tubesheet pages read start at zero; a view outside its
+// block reads as not a number.
+TEST(ResetRunRecords, ClearsTheTubesheetReportBlocks) {
+    TSSIDEV.words(41) = 3.0f;
+    FXLCAS.words(295) = 4.0f;
+    TEJROW.rows(50).number = 9;
+    TSFXWK.cases(23)(208) = 5.0f;
+    EXPECT_EQ(TSSIDEV.pair(41, 1), 3.0f);
+    EXPECT_EQ(FXLCAS.at(295, 1, 1), 4.0f);
+    EXPECT_EQ(TSFXWK.at(23, 4, 2, 13, 2), 5.0f);
+    EXPECT_TRUE(std::isnan(FXLCAS.at(1303, 2, 8)));
+    EXPECT_TRUE(std::isnan(TSSIDEV.pair(42, 1)));
+    ResetRunRecords();
+    EXPECT_EQ(TSSIDEV.pair(41, 1), 0.0f);
+    EXPECT_EQ(FXLCAS.at(295, 1, 1), 0.0f);
+    EXPECT_EQ(TEJROW.rows(50).number, 0);
+    EXPECT_EQ(TSFXWK.at(23, 4, 2, 13, 2), 0.0f);
 }
 
 }  // namespace

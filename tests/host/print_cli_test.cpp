@@ -26,8 +26,13 @@ TEST(HostPrint, PrintsAndShowsTheExamplesReport) {
     test::Outcome o = runHost(dir, "print " + q(report) + " --pdf " + q(pdf));
     ASSERT_EQ(o.status, 0) << o.err;
     EXPECT_TRUE(has(o.out, "printed report:     " + pdf));
-    // The report's three pages, each ended by the engine's page-break line or the file's end.
-    EXPECT_NE(commandOutput("pdfinfo " + q(pdf)).find("Pages:           3"), std::string::npos);
+    // The report's pages, each ended by the engine's page-break line or the file's end.
+    const std::string text = test::readFile(report);
+    int breaks = 0;
+    for (std::size_t at = text.find("- Page Break -"); at != std::string::npos; at = text.find("- Page Break -", at + 1))
+        ++breaks;
+    EXPECT_GE(breaks, 2);
+    EXPECT_TRUE(has(commandOutput("pdfinfo " + q(pdf)), "Pages:           " + std::to_string(breaks + 1)));
     const std::string words = commandOutput("pdftotext " + q(pdf) + " -");
     EXPECT_TRUE(has(words, "Component Break"));
     EXPECT_TRUE(has(words, "DetLiftLugs"));

@@ -419,6 +419,38 @@ TEST_F(TemplateFilesTest, ACorruptIndexIsNamedOnceAndGivesNoBlankPage) {
     EXPECT_EQ(host.rec().messages.size(), 3u);
 }
 
+// Page families fill one prefix with gaps: a number no source gave is the
+// generator's marker page. The English gap prints nothing and is named once per
+// page and run; a gap of another language falls back to the English page.
+TEST_F(TemplateFilesTest, AnAbsentPagePrintsNothingAndIsNamedOncePerPage) {
+    const std::string marker(AbsentPageMarker);
+    const std::string page = "h\r\nh\r\nrow\r\n" + std::string(79, ' ') + "X\r\n";
+    const auto size = [](const std::string& s) { return static_cast<std::int32_t>(s.size()); };
+    writeFile(lan() / "Q_GP.ENG", page + marker + marker + page);
+    writeIndex("Q_GPINDX.ENG", {-1, size(page) - 1, size(page + marker) - 1, size(page + marker + marker) - 1});
+    writeFile(lan() / "Q_GP.GER", marker + page);
+    writeIndex("Q_GPINDX.GER", {-1, size(marker) - 1});
+    PageText text;
+    EXPECT_EQ(ReadPageTemplate("Q_GP.ENG", text, 2), AbsentPage);
+    EXPECT_EQ(text.length, 0);
+
+    char reply[1];
+    B_MSGCOD("DO ", "Q_GP0002", "A" + Sep + End, "", reply);
+    B_MSGCOD("DO ", "Q_GP0003", "A" + Sep + End, "", reply);
+    B_MSGCOD("DO ", "Q_GP0002", "A" + Sep + End, "", reply);
+    B_MSGCOD("DO ", "Q_GP0004", End, "", reply);
+    LANGCD.page.set("GER");
+    B_MSGCOD("DO ", "Q_GP0001", End, "", reply);  // not in German: English
+    EXPECT_EQ(reportLines(), (std::vector<std::string>{row("row"), row("row")}));
+    const std::vector<std::string> expected = {"Page template not found: Q_GP.ENG page 2",
+                                               "Page template not found: Q_GP.ENG page 3"};
+    EXPECT_EQ(host.rec().messages, expected);
+    ResetPageEmitter();  // a new run says it again
+    LANGCD.page.set("ENG");
+    B_MSGCOD("DO ", "Q_GP0002", End, "", reply);
+    EXPECT_EQ(host.rec().messages.size(), 3u);
+}
+
 TEST_F(TemplateFilesTest, TemplatesAreNeverTakenFromTheCurrentFolder) {
     TempDir cwd;
     writeIndex("Q_CWINDX.ENG", {-1});

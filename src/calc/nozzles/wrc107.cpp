@@ -12,6 +12,7 @@
 
 #include "data/input.h"
 #include "data/master.h"
+#include "data/neighbour_records.h"
 #include "data/nozzle_load_records.h"
 #include "data/property_records.h"
 #include "data/result_store_records.h"
@@ -217,6 +218,23 @@ float meanRadius(const Wrc107Call& a) {
     return rm;
 }
 
+// The mean radius of the corroded spherical wall of cover k (5 to 7) from its
+// head block. The head calculation leaves a hemisphere's outside radius in the
+// crown word and the corroded inside crown radius of a dished end (0.9 Di for
+// the 2:1 ellipsoid); a cover with no sphere in it (flat, conical) has no
+// crown and gets 0, which ends the nozzle at status 1.
+float coverMeanRadius(std::int64_t k) {
+    const GeoBlock& head = CMPGEO.head(k - 4);
+    const float type = MASTARR(k, ZTYP);
+    const float crown = head.crownRadius;
+    const float wall = head.thickness - head.corrosion;
+    if (!(crown > 0.0f) || !(wall > 0.0f) || !std::isfinite(crown)) return 0.0f;
+    float rm = 0.0f;
+    if (type == 7.0f) rm = crown - wall / 2.0f;
+    else if (type == 2.0f || type == 3.0f || type == 5.0f) rm = crown + wall / 2.0f;
+    return std::isfinite(rm) && rm > 0.0f ? rm : 0.0f;
+}
+
 // False when a value the stresses divide by is not above its bound.
 bool Run::geometry() {
     Rm_ = meanRadius(a_);
@@ -279,7 +297,7 @@ bool Run::geometry() {
         if (MASTARR(6, ZMAT) > 0.0f) cover = 2;
         if (MASTARR(7, ZMAT) > 0.0f) cover = 3;
     }
-    if (cover > 0) Rm_ = (COVGEO.w(1, cover) - COVGEO.w(6, cover)) / 2.0f + COVGEO.w(54, cover);
+    if (cover > 0) Rm_ = coverMeanRadius(cover + 4);
     const bool hollow = k == 2 || k == 4;
     sound = sound && Rm_ > 0.0f && (square ? c1 > 0.0f : r0_ > 0.0f);
     if (!sound) return false;

@@ -25,6 +25,7 @@
 #include "calc/shells/section_store.h"
 #include "data/input.h"
 #include "data/master.h"
+#include "data/neighbour_records.h"
 #include "data/nozzle_load_records.h"
 #include "data/result_store_records.h"
 #include "data/run.h"
@@ -414,21 +415,68 @@ TEST_F(Wrc107, RectangularAttachmentOnASphereUsesC1) {
     EXPECT_FLOAT_EQ(b(1, 7), 9.0f);
 }
 
-// A nozzle on the rear head end of a unit with both a rear head cover and a
-// shell cover: the shell cover's record gives Rm = (100 - 2)/2 + 1 = 50.
-TEST_F(Wrc107, SphereOnARearCoverTakesTheShellCoverRadius) {
-    MASTARR(61, ZNO) = 9;
-    MASTARR(6, ZMAT) = 1;
-    MASTARR(7, ZMAT) = 1;
-    COVGEO.w(1, 2) = 300, COVGEO.w(54, 2) = 20;
-    COVGEO.w(1, 3) = 100, COVGEO.w(6, 3) = 2, COVGEO.w(54, 3) = 1;
-    c_.shellKind = 2;
-    c_.nozzleWall = 2;
-    c_.hostId = 500;
-    B_WRC107(c_);
-    EXPECT_EQ(c_.status, 0);
-    EXPECT_FLOAT_EQ(b(3, 74), 50.0f);
-    EXPECT_FLOAT_EQ(shell().u, 1.4142136f);
+// A nozzle on a cover takes the mean radius of the cover's corroded spherical
+// wall from the cover's head block, w = t - CA: a hemisphere's crown word is
+// its outside radius, Rm = crown - w/2; a dished end's is its corroded inside
+// crown radius, Rm = crown + w/2. Without the cover the host's own Rm would be
+// (500 + 1)/2 = 250.5. A cover with no sphere in it ends the nozzle at status 1
+// before the shell routine.
+TEST_F(Wrc107, SphereOnACoverTakesTheCoverMeanRadius) {
+    struct Block {
+        float type, crown, t, ca;
+    };
+    struct Case {
+        const char* name;
+        float location;
+        Block front, rear, shellCover;  // type 0: no such cover
+        float rm;                       // 0: status 1
+    };
+    const Block none{0, 0, 0, 0};
+    const Case cases[] = {
+        // Both rear covers: the shell cover's hemisphere, 50 - (2.5 - 0.5)/2.
+        {"rear end, shell cover wins", 9, none, {3, 300, 2, 0}, {7, 50, 2.5f, 0.5f}, 49.0f},
+        // The rear head cover alone: hemisphere 40 - (1 - 0)/2.
+        {"rear head cover", 9, none, {7, 40, 1, 0}, none, 39.5f},
+        // Torispherical: 80.25 + (1.25 - 0.25)/2.
+        {"torispherical front cover", 1, {3, 80.25f, 1.25f, 0.25f}, none, none, 80.75f},
+        // 2:1 ellipsoid, crown 0.9 x 50: 45 + (0.625 - 0.125)/2.
+        {"ellipsoidal front cover", 1, {2, 45, 0.625f, 0.125f}, none, none, 45.25f},
+        // Dish only: 60 + 0.5/2.
+        {"dished front cover", 1, {5, 60, 0.5f, 0}, none, none, 60.25f},
+        {"flat front cover", 1, {4, 0, 1, 0}, none, none, 0},
+        {"cone with a crown word left", 1, {6, 70, 1, 0}, none, none, 0},
+        {"no wall left after corrosion", 1, {3, 80, 0.25f, 0.25f}, none, none, 0},
+        {"crown not finite", 1, {3, std::numeric_limits<float>::infinity(), 1, 0}, none, none, 0},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        clearRecords();
+        shell() = ShellDouble{};
+        MASTARR(61, ZNO) = k.location;
+        const Block* blocks[] = {&k.front, &k.rear, &k.shellCover};
+        for (int i = 0; i < 3; ++i) {
+            const int c = 5 + i;
+            MASTARR(c, ZTYP) = blocks[i]->type;
+            MASTARR(c, ZMAT) = blocks[i]->type > 0 ? 1.0f : 0.0f;
+            CMPGEO.head(c - 4) = GeoBlock{};
+            CMPGEO.head(c - 4).crownRadius = blocks[i]->crown;
+            CMPGEO.head(c - 4).thickness = blocks[i]->t;
+            CMPGEO.head(c - 4).corrosion = blocks[i]->ca;
+        }
+        Wrc107Call call = c_;
+        call.shellKind = 2;
+        call.nozzleWall = 2;
+        call.hostId = 500;
+        B_WRC107(call);
+        if (k.rm > 0.0f) {
+            EXPECT_EQ(call.status, 0);
+            EXPECT_FLOAT_EQ(b(3, 74), k.rm);
+            EXPECT_STREQ(shell().routine, "sphere");
+        } else {
+            EXPECT_EQ(call.status, 1);
+            EXPECT_EQ(shell().calls, 0);
+        }
+    }
 }
 
 // Labels and the five-record result: stored in pass 1 as component 231 (never

@@ -67,9 +67,9 @@ std::string completeCurveFile() {
 class WrcEndToEnd : public test::JobRunTest {
 protected:
     // The job run as run() does, from the given install folder.
-    void runFrom(const fs::path& install, const std::string& output) {
-        const fs::path job = dir_.path() / "WRC1.RVT";
-        fs::copy_file(fs::path(PYRLE_TEST_JOBS_DIR) / "WRC1.RVT", job, fs::copy_options::overwrite_existing);
+    void runFrom(const fs::path& install, const std::string& output, const std::string& name = "WRC1.RVT") {
+        const fs::path job = dir_.path() / name;
+        fs::copy_file(fs::path(PYRLE_TEST_JOBS_DIR) / name, job, fs::copy_options::overwrite_existing);
         const fs::path results = dir_.path() / (output + ".RES");
         fs::remove(results);
         const std::string folder = install.string() + "/";
@@ -78,6 +78,7 @@ protected:
         results_ = test::Records(test::readFile(results));
         results_path_ = results;
         f53_ = test::readFile(scratch(output, 53));
+        f63_ = test::readFile(scratch(output, 63));
         std::error_code ec;
         f51_ = fs::exists(scratch(output, 51), ec) ? test::readFile(scratch(output, 51)) : std::string();
     }
@@ -201,6 +202,41 @@ TEST_F(WrcEndToEnd, ShippedCurveFileNamesEachMissingCurveOnce) {
     bool named = false;
     for (const std::string& m : told) named = named || m.find("GAMMA 35") != std::string::npos;
     EXPECT_TRUE(named);
+}
+
+// tests/jobs/WRCHD1.RVT: WRC1 with nozzle 2 (NPS 10, OD 10.75, wall 0.365) on
+// the front head cover, a torispherical cover of OD 24, given thickness 0.5 and
+// crown radius 24, tube-side allowance 0.0625, p = 300; loads P 800, Mc 20000.
+// The head calculation leaves the corroded crown radius 24 + 0.0625 = 24.0625
+// in the cover's head block, so Rm = 24.0625 + (0.5 - 0.0625)/2 = 24.28125.
+// The opening's pad of 0.375 makes T = 0.5 + 0.375 - 0.0625 = 0.8125;
+// r0 = 5.375, t_n = 0.365 - 0.0625 = 0.3025, rm = 5.375 - 0.3025/2 = 5.22375,
+// gamma_s = rm/t_n = 17.268595, rho = T/t_n = 2.6859504,
+// U = r0/sqrt(Rm T) = 5.375/sqrt(19.728516) = 1.2101280: inside every band.
+// Pressure: p (Ro - 0.8 tc)/(2 tc) = 300 (12 - 0.35)/0.875 = 3994.2857.
+// Every sphere curve reads 0.5: P/T^2 = 1211.8343, membrane 0.5 Kn P/T^2 =
+// 914.935, bending 6 x 0.5 Kb P/T^2 = 4508.024 in both directions; A and B carry
+// P alone, so Au = |-914.935 - 4508.024 + 3994.286| = 1428.673 and
+// Al = -914.935 + 4508.024 + 3994.286 = 7587.375.
+TEST_F(WrcEndToEnd, NozzleOnATorisphericalCoverGivesTheLocalStressRecord) {
+    runFrom(syntheticInstall(), "WRCHD1", "WRCHD1.RVT");
+    EXPECT_TRUE(curveMessages().empty()) << curveMessages().front();
+    EXPECT_EQ(count("Warning 357 62"), 0);
+
+    const int c = static_cast<int>(wrcResultComponent(2));
+    ASSERT_GT(DSKIDX.first(c), 0);
+    EXPECT_EQ(stored(c, 3, 76), 2.0f);  // the sphere road
+    EXPECT_NEAR(stored(c, 3, 74), 24.28125, 1e-5);
+    EXPECT_NEAR(stored(c, 1, 1), 0.8125, 1e-6);
+    EXPECT_NEAR(stored(c, 1, 2), 17.268595, 1e-4);
+    EXPECT_NEAR(stored(c, 1, 3), 2.6859504, 1e-5);
+    EXPECT_NEAR(stored(c, 1, 4), 1.2101280, 1e-5);
+    EXPECT_NEAR(stored(c, 1, 5), 0.3025, 1e-6);
+    EXPECT_NEAR(stored(c, 1, 7), 5.22375, 1e-5);
+    EXPECT_NEAR(stored(c, 2, 59), 3994.2857, 0.01);
+    EXPECT_NEAR(stored(c, 2, 60), 3994.2857, 0.01);
+    EXPECT_NEAR(stored(c, 3, 17), 1428.673, 0.01);
+    EXPECT_NEAR(stored(c, 3, 18), 7587.375, 0.01);
 }
 
 }  // namespace

@@ -1,0 +1,127 @@
+// The "DetMainComp" section of the EN example through EN: each listed
+// component starts a printed page and ends with a component break, and the
+// tubes of its U-tube bundle carry the TEMA RCB-2.31 U-bend page.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/job_run.h"
+
+namespace pyrle {
+namespace {
+
+namespace fs = std::filesystem;
+
+class MainComponentsRun : public test::JobRunTest {
+protected:
+    void SetUp() override { run(fs::path(PYRLE_TEST_EXAMPLES_DIR) / "E2.RVT", "MAINC2"); }
+
+    // The section's lines, CR LF removed.
+    std::vector<std::string> section(const std::string& name, const std::string& output = "MAINC2") {
+        std::istringstream in(test::readFile(dir_.path() / (output + ".RVO")));
+        std::vector<std::string> out;
+        bool inside = false;
+        for (std::string line; std::getline(in, line);) {
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            if (line == "[Section Start] " + name) inside = true;
+            else if (line == "[Section End]") inside = false;
+            else if (inside) out.push_back(line);
+        }
+        return out;
+    }
+    // The number after "<label> = " on a row of the section, NaN when none.
+    static double valueAfter(const std::vector<std::string>& lines, const std::string& label) {
+        for (const std::string& l : lines) {
+            const std::size_t at = l.find(label + " = ");
+            if (at != std::string::npos) return std::stod(l.substr(at + label.size() + 3));
+        }
+        return std::nan("");
+    }
+};
+
+TEST_F(MainComponentsRun, EveryComponentStartsAPageAndTheTubesCarryTheUBendPage) {
+    const std::vector<std::string> lines = section("DetMainComp");
+    // E2 lists the shell (1), the front head cylinder (2), the bolted channel
+    // cover (5, type 1, kept under EN 13445), the shell cover (7), the tubes
+    // (38) and the pass partition plate (44, after its page heading).
+    std::vector<std::string> breaks;
+    for (const std::string& l : lines)
+        if (l.find("-- Page Break --") != std::string::npos) breaks.push_back("page");
+        else if (l.find("-- Component Break --") != std::string::npos) breaks.push_back("component");
+    EXPECT_EQ(breaks, (std::vector<std::string>{"page", "component", "page", "component", "page", "component", "page",
+                                                "component", "page", "component", "page"}));
+
+    // to = c + t1 (1 + do/(4R)), printed to 0.01 mm; the tubes are 19.05 mm
+    // and E2 gives no tube allowance.
+    const double to = valueAfter(lines, "to "), t1 = valueAfter(lines, "t1 "), d = valueAfter(lines, "do ");
+    const double c = valueAfter(lines, "c  "), r = valueAfter(lines, "R  ");
+    EXPECT_EQ(d, 19.05);
+    EXPECT_EQ(c, 0.0);
+    ASSERT_GT(r, 0.0);
+    ASSERT_GT(t1, 0.0);
+    EXPECT_NEAR(to, c + t1 * (1.0 + d / (4.0 * r)), 0.011);
+    for (const std::string& m : host_.rec().messages) EXPECT_EQ(m.find("No results stored"), std::string::npos) << m;
+}
+
+// The shell's page of the ASME example, worked by hand. Its page family comes
+// with the cylinder page writer; until that source is installed there is no
+// page to compare.
+class ShellPageRun : public MainComponentsRun {
+protected:
+    void SetUp() override {}
+};
+
+TEST_F(ShellPageRun, TheShellsPageOfTheExample) {
+    const fs::path source = fs::path(PYRLE_TEST_JOBS_DIR).parent_path().parent_path().parent_path() /
+                            "install/src/templates/B_EN.ENG.thickness.txt";
+    if (!fs::exists(source)) GTEST_SKIP() << "no cylinder page template yet";
+    run(fs::path(PYRLE_TEST_EXAMPLES_DIR) / "E1.RVT", "MAINC1");
+    // The shell's page: from the first page break to the first component break,
+    // each row's text without trailing blanks, blank rows left out.
+    std::vector<std::string> page;
+    for (const std::string& l : section("DetMainComp", "MAINC1")) {
+        if (l.find("-- Component Break --") != std::string::npos) break;
+        if (l.find("-- Page Break --") != std::string::npos) continue;
+        std::string text = l.substr(0, l.find('\t'));
+        while (!text.empty() && text.back() == ' ') text.pop_back();
+        if (!text.empty()) page.push_back(text);
+    }
+    // E1: shell OD De = 24 in, c = 0.125 in, nominal 0.5 in, SA-516 70 at
+    // 350 F, spot radiography z = 0.85; P = 150 psi and the static head the
+    // shell calculation adds, 150.68 psi; f = 138 N/mm2 = 20015 psi.
+    // e = P*De/(2fz+P) = 150.68*24/(2*20015*0.85 + 150.68) = 3616.3/34176.2 = 0.1058 in; e/De = 0.0044.
+    // Corroded 0.5 - 0.125 = 0.375 in; extra 0.5 - 0.1058 - 0.125 = 0.2692 in; De - 0.375 = 23.625 in.
+    // MAWP = 2fz*0.375/(De - 0.375) = 12759.6/23.625 = 540.1 psi.
+    const std::vector<std::string> expected = {
+        "Shell cylinder            REQUIRED THICKNESS - CYLINDER",
+        "                          EN 13445-3 clause 7.4.2",
+        "Required thickness e ......................... 0.1058 in",
+        "Outside diameter ............................. 24 in",
+        "Ratio e/De ................................... 0.0044",
+        "Material: SA-516 Grade 70",
+        "Design pressure P ............................ 150.68 psi",
+        "Design temperature ........................... 350 F",
+        "Radiography .................................. Spot",
+        "Joint coefficient z .......................... 0.85",
+        "Nominal design stress f ...................... 20015 psi",
+        "Corrosion allowance c ........................ 0.125 in",
+        "Additional allowance co ...................... 0 in",
+        "Thinning allowance deltae .................... 0 in",
+        "Extra thickness .............................. 0.2692 in",
+        "Diameter De             ..................... 24 in",
+        "Mean diameter at the MAWP ................... 23.625 in",
+        "TEMA minimum thickness ....................... 0.3125 in",
+        "e = (P*De / (2f*z+P))",
+        "Required thickness e ......................... 0.1058 in      Eq. (7.4-2)",
+        "Nominal thickness ............................ 0.5 in",
+        "Corroded thickness available ................. 0.375 in",
+        "Maximum allowable pressure (MAWP) ............ 540.1 psi",
+    };
+    EXPECT_EQ(page, expected);
+}
+
+}  // namespace
+}  // namespace pyrle

@@ -1,0 +1,97 @@
+// The tubesheet section of whole runs through EN: a floating-head and a fixed
+// tubesheet job, their breaks in the report output file and the TEMA data
+// records of the floating job.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "data/outrec.h"
+#include "output/page_emitter.h"
+#include "support/job_run.h"
+
+namespace pyrle {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Emitted {
+    std::string code;
+    std::vector<std::string> fields;
+};
+
+class TubesheetSectionRun : public test::JobRunTest {
+protected:
+    void runJob(const fs::path& job, const std::string& output) {
+        SetPageRecorder([this](std::string_view, std::string_view code, std::string_view record) {
+            if (code.substr(0, 4) != "B_MB") return;
+            Emitted e{std::string(code), {}};
+            const std::string_view body = record.substr(0, record.find(RecordEnd));
+            std::size_t from = 0;
+            for (std::size_t sep = body.find(FieldSeparator); sep != std::string_view::npos;
+                 sep = body.find(FieldSeparator, from)) {
+                e.fields.emplace_back(body.substr(from, sep - from));
+                from = sep + 1;
+            }
+            emitted.push_back(e);
+        });
+        run(job, output);
+        SetPageRecorder({});
+        report = test::readFile(dir_.path() / (output + ".RVO"));
+    }
+    // The break lines of the section, "CB" and "PB", joined by "|".
+    std::string sectionBreaks() const {
+        std::istringstream in(report);
+        std::string out;
+        bool inside = false;
+        for (std::string line; std::getline(in, line);) {
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            if (line == "[Section Start] DetTubesheets") inside = true;
+            else if (inside && line == "[Section End]") break;
+            else if (inside && line.find("Component Break") != std::string::npos) out += out.empty() ? "CB" : "|CB";
+            else if (inside && line.find("Page Break") != std::string::npos) out += out.empty() ? "PB" : "|PB";
+        }
+        return out;
+    }
+    std::vector<std::string> codes() const {
+        std::vector<std::string> c;
+        for (const Emitted& e : emitted) c.push_back(e.code);
+        return c;
+    }
+
+    std::vector<Emitted> emitted;
+    std::string report;
+};
+
+TEST_F(TubesheetSectionRun, FloatingHeadJob) {
+    runJob(fs::path(PYRLE_TEST_JOBS_DIR) / "FLOATE.RVT", "TSSECF");
+    // AES under ASME Division 1: the EN floating pages (placeholders) of the
+    // front, CB, PB, and of the rear, CB; then the data page of 11 with its
+    // flanged extension (heading PB, PB after B_MB0047, CB) and of 12 without
+    // one (heading PB, PB before the last record, CB).
+    EXPECT_EQ(sectionBreaks(), "CB|PB|CB|PB|PB|CB|PB|PB|CB");
+    EXPECT_EQ(codes(), (std::vector<std::string>{"B_MB0043", "B_MB0047", "B_MB0045", "B_MB0046", "B_MB0043",
+                                                 "B_MB0045", "B_MB0046"}));
+    ASSERT_EQ(emitted.size(), 7u);
+    EXPECT_EQ(emitted[0].fields.size(), 22u);
+    EXPECT_EQ(emitted[0].fields[0], "Front tubesheet");
+    EXPECT_EQ(emitted[1].fields[0], "Front tubesheet");
+    EXPECT_EQ(emitted[4].fields[0], "Rear tubesheet");
+    EXPECT_EQ(emitted[6].fields[0], "Rear tubesheet");
+    // Word 95 prints for the rear tubesheet only.
+    EXPECT_EQ(emitted[3].fields[10], "-");
+}
+
+TEST_F(TubesheetSectionRun, FixedTubesheetJob) {
+    runJob(fs::path(PYRLE_TEST_EXAMPLES_DIR) / "E1.RVT", "TSSECX");
+    // BEM without joint, both tubesheets alike: the front summary and its CB,
+    // the front code pages and nothing after them (no rear pages, no joint);
+    // no data page of a removable bundle.
+    EXPECT_EQ(sectionBreaks(), "CB");
+    EXPECT_TRUE(codes().empty());
+}
+
+}  // namespace
+}  // namespace pyrle
