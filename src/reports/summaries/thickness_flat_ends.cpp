@@ -1,0 +1,185 @@
+// Required-thickness pages of flat ends (kind 4) and bolted flat covers
+// (kind 1), and the two records of a flat end or cover with an opening.
+#include <cmath>
+
+#include "data/flange_records.h"
+#include "data/master.h"
+#include "reports/summaries/thickness_pages.h"
+#include "reports/summaries/thickness_support.h"
+
+namespace pyrle {
+
+namespace {
+
+using thickness::PageRecord;
+using thickness::word;
+
+struct FlatEndConfiguration {
+    std::string_view label;
+    int firstFormula;  // identifier, 0: none
+    std::string_view firstEquation;
+    int secondFormula;
+    std::string_view secondEquation;
+    int lastWord;      // word of record 3
+};
+
+// Configurations 1 to 4; any other prints "-" and no formula.
+FlatEndConfiguration configuration(std::int64_t n) {
+    switch (n) {
+        case 1: return {"1(a)", 348, "(10.4-1)", 349, "(10.4-3)", 42};
+        case 2: return {"1(b)", 348, "(10.4-1)", 349, "(10.4-3)", 42};
+        case 3: return {"2", 350, "(10.4-2)", 351, "(10.4-9a)", 70};
+        case 4: return {"3", 350, "(10.4-2)", 349, "(10.4-3)", 42};
+        default: return {"-", 0, " ", 0, " ", 42};
+    }
+}
+
+std::string formulaOrBlank(const ThicknessFrame& frame, int identifier) {
+    return identifier > 0 ? ThicknessFormulaText(frame, identifier) : std::string(" ");
+}
+
+// The bolted-cover values the flange calculation keeps for the front (index
+// 1) and rear (index 2) head cover, in the order of its cover table: 1 S, 2 t,
+// 11 modulus, 12 bolt area, 13 to 15 deflection, its limit and the thickness
+// it asks for, 16 hG. The diameter G and the design pressure come from the
+// cover's own result record.
+float coverTable(std::int64_t index, int value) { return FLGRES.cover(index, value); }
+
+bool coverHasValues(std::int64_t component) {
+    return component == comp::FrontHeadCover || component == comp::RearHeadCover;
+}
+
+void passPartitionCover(const ThicknessFrame& frame) {
+    const std::int64_t i = frame.coverIndex;
+    PageRecord(frame.mode, "B_AC0039")
+        .text("W00L24", frame.title)
+        .value("E00A4200", word(17, 1), "D00L01")
+        .value("E00A4200", coverTable(i, 16), "D00L01")
+        .value("E00A1400", word(24, 1), "D00L48")
+        .value("E00A0000", coverTable(i, 11), "D00L48")
+        // The flange calculation keeps no bolt stress and no deflection-check
+        // thickness for the page.
+        .text("W00L01", "-")
+        .value("E00A2200", coverTable(i, 12), "D00L03")
+        .text("W00L01", "-")
+        .value("E00A4200", coverTable(i, 2), "D00L01")
+        .value("E00A2200", coverTable(i, 13), "D00L01")
+        .value("E00A2200", coverTable(i, 14), "D00L01")
+        .value("E00A2200", coverTable(i, 15), "D00L01")
+        .emit();
+}
+
+void openingIfAny(const ThicknessFrame& frame) {
+    if (!(word(40, 5) > 0.0f)) return;
+    std::int64_t pageAux = 0;
+    B_FLENDE(frame.mode, frame.component, frame.pageNumber, pageAux, frame.title, frame.openingText,
+             frame.openingEquation);
+}
+
+}  // namespace
+
+void FlatEndThicknessPage(const ThicknessFrame& frame) {
+    const float stored = word(23, 2);
+    std::int64_t n = std::isfinite(stored) ? static_cast<std::int64_t>(std::trunc(stored)) : 1;
+    if (n < 1) n = 1;
+    const FlatEndConfiguration c = configuration(n);
+
+    PageRecord end(frame.mode, "B_EN0022");
+    end.text("W00L24", frame.title)
+        .text("W00L04", c.label)
+        .text("W00L70", frame.materialName)
+        .value("E00A2400", word(45, 1), "D00L48")
+        .value("E00A1100", word(46, 1), "D00L11")
+        .value("E00A0300", word(92, 3), "D00L48")
+        .value("E00A0300", word(94, 3), "D00L48")
+        .value("E00A4100", word(30, 3), "D00L01");
+    for (int w : {43, 13, 48}) end.value("E00A4100", word(w, 1), "D00L01");
+    end.value("E00A4100", word(31, 3), "D00L01")
+        .positiveOrDash("E00A4100", word(95, 3), "D00L01")
+        .positiveOrDash("E00A4100", word(34, 3), "D00L01")
+        .text("W00L20", formulaOrBlank(frame, c.firstFormula))
+        .value("E00A4100", word(91, 3), "D00L01")
+        .text("W00L10", c.firstEquation)
+        .value("E00L4400", word(96, 3))
+        .value("E00L6600", word(97, 3))
+        .value("E00L4400", word(15, 3))
+        .text("W00L20", formulaOrBlank(frame, c.secondFormula))
+        .text("W00L10", c.secondEquation)
+        .value("E00A4200", word(c.lastWord, 3), "D00L01")
+        .emit();
+
+    if (n == 3) {
+        PageRecord(frame.mode, "B_EN0023")
+            .value("E00A0300", word(93, 3), "D00L48")
+            .value("E00L4400", word(98, 3))
+            .value("E00L6600", word(97, 3))
+            .value("E00L4400", word(16, 3))
+            .value("E00A4200", word(39, 3), "D00L01")
+            .value("E00A4200", word(42, 3), "D00L01")
+            .emit();
+    }
+    openingIfAny(frame);
+}
+
+void BoltedCoverThicknessPage(const ThicknessFrame& frame) {
+    PageRecord cover(frame.mode, "B_EN0110");
+    cover.text("W00L24", frame.title)
+        .text("W00L70", frame.materialName)
+        .value("E00A1400", word(24, 1), "D00L48")
+        .value("E00A1100", word(29, 1), "D00L11")
+        .value("E00A0300", word(30, 1), "D00L48")
+        .value("E00A0300", word(19, 1), "D00L48")
+        .value("E00A8100", word(16, 1), "D00L01")
+        .value("E00A8100", word(17, 1), "D00L01")
+        .value("E00A0000", word(18, 1), "D00L55")
+        .value("E00L2200", word(25, 1))
+        .value("E00A8100", word(21, 1), "D00L01")
+        .value("E00L2200", word(22, 1));
+    for (int w : {31, 33, 34, 35}) cover.value("E00A8200", word(w, 1), "D00L01");
+    cover.emit();
+
+    PageRecord thicknesses(frame.mode, "B_EN0111");
+    for (int w : {36, 20, 26}) thicknesses.value("E00A8200", word(w, 1), "D00L01");
+    thicknesses.value("E00L2200", word(39, 1))
+        .value("E00A8200", word(37, 1), "D00L01")
+        .value("E00A8200", word(38, 1), "D00L01")
+        .emit();
+
+    openingIfAny(frame);
+    if ((frame.coverIndex == 1 || frame.coverIndex == 2) && !thickness::codeIs(TEMCLS(), 4)) passPartitionCover(frame);
+}
+
+void B_FLENDE(std::string_view mode, std::int64_t component, std::int64_t, std::int64_t&, std::string_view,
+              std::string_view openingText, std::string_view openingEquation) {
+    const bool boltedCover = thickness::codeIs(word(15, 1), 1);
+
+    PageRecord opening(mode, "B_EN0024");
+    if (boltedCover) opening.text("W00L01", "-").value("E00A4200", word(77, 5), "D00L01");
+    else opening.value("E00A4200", word(67, 5), "D00L01").text("W00L01", "-");
+    opening.value("E00A4200", word(42, 5), "D00L01");
+    if (word(58, 5) != 0.0f) opening.value("E00L4400", word(58, 5));
+    else opening.text("W00L01", "-");
+    opening.value("E00A2400", word(59, 5), "D00L48");
+    if (!boltedCover) opening.value("E00A0300", word(92, 3), "D00L48");
+    // Only the front and rear head covers have cover values; the shell cover
+    // has no allowable stress of its own to show.
+    else if (coverHasValues(component)) opening.value("E00A0300", coverTable(component - 4, 1), "D00L48");
+    else opening.text("W00L01", "-");
+    opening.value("E00A4200", word(41, 5), "D00L01")
+        .value("E00A0300", word(76, 5), "D00L48")
+        .value("E00L3300", word(56, 5))
+        .value("E00L8200", word(52, 5))
+        .value("E00L3300", word(57, 5))
+        .value("E00L8200", word(53, 5))
+        .text("W00L14", openingText)
+        .text("W00L14", openingEquation)
+        .value("E00A4200", word(50, 5), "D00L01")
+        .value("E00A2200", word(47, 5), "D00L03")
+        .emit();
+
+    PageRecord rest(mode, "B_EN0025");
+    for (int w : {66, 65, 49, 48}) rest.value("E00A4200", word(w, 5), "D00L01");
+    rest.value("E00A2200", word(45, 5), "D00L03").emit();
+}
+
+}  // namespace pyrle

@@ -1,0 +1,193 @@
+// Cylinder and hemispherical head pages: every field of a seeded shell, the
+// formula variants in their order of precedence, the radiography words, the
+// MAWP note and the SI decimals.
+#include "reports/summaries/thickness_page_fixture.h"
+
+namespace pyrle::test {
+namespace {
+
+using Fields = std::vector<std::string>;
+
+class CylinderPage : public ThicknessPageTest {
+protected:
+    // A shell of 24 in inside diameter, 0.5 in thick, 150 psi at 300 F.
+    static void seedShell() {
+        w(1, 1, 24.0f);
+        w(2, 1, 0.85f);
+        w(4, 1, 0.5f);
+        w(5, 1, 25.0f);
+        w(6, 1, 20000.0f);
+        w(7, 1, 180.0f);
+        w(12, 1, 3.0f);
+        w(13, 1, 0.125f);
+        w(17, 1, 150.0f);
+        w(18, 1, 300.0f);
+        w(20, 1, 0.2f);
+        w(23, 1, 0.375f);
+        w(43, 1, 0.0625f);
+        w(45, 1, 160.0f);
+        w(46, 1, 400.0f);
+        w(42, 3, 0.3125f);
+        w(43, 3, 0.375f);
+        w(44, 3, 25.0f);
+        w(45, 3, 0.0123f);
+        w(46, 3, 0.0625f);
+        w(89, 3, 0.25f);
+    }
+};
+
+TEST_F(CylinderPage, ShellFieldsInUsUnits) {
+    seedShell();
+    CylinderThicknessPage(frame(1));
+    ASSERT_EQ(codes(), (std::vector<std::string>{"B_EN0001", "B_EN0002"}));
+    EXPECT_EQ(seen_[0].kind, "DO ");
+    // Radiography code 3 -> entry 22, four characters; word 47 = 0: inside basis.
+    EXPECT_EQ(fieldsOf("B_EN0001"),
+              (Fields{"Shell", "0.3125 in", "25 in", "0.0123", "SA-516 70", "150 psi", "300 F", "Full", "0.85",
+                      "20000 psi", "0.125 in", "0 in", "0.0625 in", "0.0625 in", "Di", "24 in", "0.25 in",
+                      "0.375 in"}));
+    // P 150 <= MAWP 180: no note.
+    EXPECT_EQ(fieldsOf("B_EN0002"), (Fields{"e = (P*Di / (2f*z-P))", "0.3125 in", "(7.4-1)", "0.5 in", "0.375 in",
+                                            "180 psi", " "}));
+}
+
+TEST_F(CylinderPage, SiDecimalsAndOutsideBasis) {
+    begin(2.0f);
+    // Values stored in the job's units: E00A4200 keeps 2 decimals under SI,
+    // E00L4400 4, E00A2400 4, E00A0200 2, E00A1300 3.
+    w(1, 1, 600.0f);
+    w(5, 1, 612.7f);
+    w(47, 1, 1.0f);
+    w(7, 1, 1.2345f);
+    w(17, 1, 1.5f);
+    w(18, 1, 150.0f);
+    w(42, 3, 6.355f);
+    w(43, 3, 10.0f);
+    CylinderThicknessPage(frame(1));
+    const Fields data = fieldsOf("B_EN0001");
+    ASSERT_EQ(data.size(), 18u);
+    EXPECT_EQ(data[1], "6.36 mm");   // 6.355 to 2 decimals
+    EXPECT_EQ(data[5], "1.5 N/mm2");
+    EXPECT_EQ(data[6], "150 C");
+    EXPECT_EQ(data[14], "De");
+    EXPECT_EQ(data[15], "612.7 mm");
+    const Fields formula = fieldsOf("B_EN0002");
+    EXPECT_EQ(formula[0], "e = (P*De / (2f*z+P))");
+    EXPECT_EQ(formula[2], "(7.4-2)");
+    EXPECT_EQ(formula[5], "1.235 N/mm2");  // 1.2345 to 3 decimals
+    // P 1.5 above MAWP 1.2345: the note's four characters.
+    EXPECT_EQ(formula[6], "FAIL");
+}
+
+struct FormulaCase {
+    const char* name;
+    std::int64_t component;
+    float basis;    // word 47 of record 1
+    float clad;     // MASTARR(J,25)
+    float method;   // MASTARR(8,25)
+    const char* formula;
+};
+
+TEST_F(CylinderPage, FormulaVariantsInOrderOfPrecedence) {
+    const FormulaCase cases[] = {
+        {"plain inside", 1, 0, 0, 0, "e = (P*Di / (2f*z-P))"},
+        {"plain outside", 1, 1, 0, 0, "e = (P*De / (2f*z+P))"},
+        {"clad shell inside", 1, 0, 5, 0, "e = (P*Di / (2f*z-P))+c+co+deltae+tc*(1-Sc/Sb)"},
+        {"clad shell outside", 1, 1, 5, 0, "e = (P*De / (2f*z+P))+c+co+deltae+tc*(1-Sc/Sb)"},
+        {"clad tubes outside keep the plain formula", 38, 1, 5, 0, "e = (P*De / (2f*z+P))"},
+        {"clad tubes inside", 38, 0, 5, 0, "e = (P*Di / (2f*z-P))+c+co+deltae+tc*(1-Sc/Sb)"},
+        {"method 2 on an unclad shell", 1, 0, 0, 2, "e = (P*Di / (2f*z-P))+c+co+deltae+tc"},
+        {"method 2 wins over cladding", 1, 1, 5, 2, "e = (P*De / (2f*z+P))+c+co+deltae+tc"},
+        {"clad nozzle neck plain", 61, 0, 5, 0, "e = (P*Di / (2f*z-P))"},
+        {"nozzle under method 2 plain", 70, 1, 5, 2, "e = (P*De / (2f*z+P))"},
+    };
+    for (const FormulaCase& c : cases) {
+        begin(1.0f);
+        w(47, 1, c.basis);
+        MASTARR(c.component, 25) = c.clad;
+        MASTARR(8, 25) = c.method;
+        CylinderThicknessPage(frame(c.component));
+        EXPECT_EQ(fieldsOf("B_EN0002").at(0), c.formula) << c.name;
+    }
+}
+
+TEST_F(CylinderPage, RichTextPrintsIdentifiers) {
+    w(47, 1, 0.0f);
+    ThicknessFrame f = frame(1);
+    f.richText = true;
+    CylinderThicknessPage(f);
+    // W fields drop the padding blanks of the 48- and 14-character texts.
+    EXPECT_EQ(fieldsOf("B_EN0001").at(14), "EQUATION00347");
+    EXPECT_EQ(fieldsOf("B_EN0002").at(0), "EQUATION00313");
+    EXPECT_EQ(fieldsOf("B_EN0002").at(2), "(7.4-1)");
+}
+
+TEST_F(CylinderPage, RadiographyWordOfTubesAndOtherComponents) {
+    struct Case {
+        std::int64_t component;
+        float code;       // CURCOD
+        float radiography;
+        const char* word;
+    } cases[] = {
+        {38, 1, 3, "N/A"},  // tubes outside CODAP: entry 19
+        {38, 4, 2, "N/A"},
+        {38, 2, 2, "Spot"},  // CODAP tubes: 19 + 2
+        {1, 1, 1, "None"},
+        {1, 1, 0, "N/A"},
+        {1, 1, 40, "-"},     // entry 59 is outside the group of 50
+    };
+    for (const Case& c : cases) {
+        begin(1.0f);
+        CURCOD() = c.code;
+        w(12, 1, c.radiography);
+        CylinderThicknessPage(frame(c.component));
+        EXPECT_EQ(fieldsOf("B_EN0001").at(7), c.word) << c.component << " " << c.code << " " << c.radiography;
+    }
+}
+
+TEST_F(CylinderPage, NoteOnlyWhenPressureAboveMawp) {
+    const struct {
+        float p, mawp;
+        const char* note;
+    } cases[] = {{180, 180, " "}, {180.5f, 180, "FAIL"}, {0, 0, " "}};
+    for (const auto& c : cases) {
+        begin(1.0f);
+        w(17, 1, c.p);
+        w(7, 1, c.mawp);
+        CylinderThicknessPage(frame(1));
+        EXPECT_EQ(fieldsOf("B_EN0002").at(6), c.note) << c.p;
+    }
+}
+
+TEST_F(CylinderPage, HemisphereReadsHeadWordsAndHasNoVariants) {
+    seedShell();
+    MASTARR(5, 25) = 5.0f;  // cladding changes nothing on this page
+    MASTARR(8, 25) = 2.0f;
+    HemisphereThicknessPage(frame(5, "Front head"));
+    ASSERT_EQ(codes(), (std::vector<std::string>{"B_EN0006", "B_EN0007"}));
+    const Fields data = fieldsOf("B_EN0006");
+    EXPECT_EQ(data[5], "160 psi");   // word 45
+    EXPECT_EQ(data[6], "400 F");     // word 46
+    EXPECT_EQ(data[16], "0.2 in");   // word 20 of record 1
+    // Formula record ends after the MAWP (six fields), though P 160 < 180.
+    EXPECT_EQ(fieldsOf("B_EN0007"),
+              (Fields{"e = (P*Di / (4f*z-P))", "0.3125 in", "(7.4-4)", "0.5 in", "0.375 in", "180 psi"}));
+}
+
+TEST_F(CylinderPage, HemisphereOnTheOutsideBasisNamesDe) {
+    seedShell();
+    w(47, 1, 1.0f);
+    HemisphereThicknessPage(frame(5, "Front head"));
+    EXPECT_EQ(fieldsOf("B_EN0006").at(14), "De");
+    EXPECT_EQ(fieldsOf("B_EN0006").at(15), "25 in");  // word 5
+    EXPECT_EQ(fieldsOf("B_EN0007").at(0), "e = (P*De / (4f*z+P))");
+    EXPECT_EQ(fieldsOf("B_EN0007").at(2), "(7.4-5)");
+    ThicknessFrame f = frame(5);
+    f.richText = true;
+    seen_.clear();
+    HemisphereThicknessPage(f);
+    EXPECT_EQ(fieldsOf("B_EN0007").at(0), "EQUATION00338");
+}
+
+}  // namespace
+}  // namespace pyrle::test
