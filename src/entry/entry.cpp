@@ -41,6 +41,7 @@
 #include "platform/files.h"
 #include "platform/host.h"
 #include "pyrle/engine.h"
+#include "reports/tubesheets_other/fixed_summary.h"
 
 namespace pyrle {
 
@@ -126,6 +127,7 @@ void runOnce(std::int32_t window, const char* installDir, const char* jobPath, c
     ResetFlangeCaseTables();
     ResetRingCoverRun();
     ResetWindLoadsRun();
+    ResetFixedSummaryRun();
     if (SetupEnginePaths(arg(installDir), arg(jobPath), "2", arg(runOption), output)) {
         // Runs whose output names share a prefix would share scratch files: the
         // files are held for the whole run, and a second run is refused before it

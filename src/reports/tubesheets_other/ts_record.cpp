@@ -1,0 +1,114 @@
+#include "reports/tubesheets_other/ts_record.h"
+
+#include <algorithm>
+#include <cmath>
+#include <span>
+#include <string>
+
+#include "data/outrec.h"
+#include "data/voctxt.h"
+#include "output/line_composer.h"
+#include "output/page_emitter.h"
+
+namespace pyrle {
+
+namespace {
+
+// Width from characters 5 to 8 of a text code ("W00L65" is 65); 0 when none.
+std::size_t codeWidth(std::string_view code) {
+    std::size_t w = 0;
+    for (std::size_t i = 4; i < code.size() && i < 8; ++i) {
+        if (code[i] < '0' || code[i] > '9') break;
+        w = w * 10 + static_cast<std::size_t>(code[i] - '0');
+    }
+    return w;
+}
+
+}  // namespace
+
+std::string_view vocabularyText(Vocabulary vocabulary, int group, std::int64_t entry) {
+    switch (vocabulary) {
+        case Vocabulary::BVOC: return VOCTXT.BVOC.text(group, entry);
+        case Vocabulary::BVOS: return VOCTXT.BVOS.text(group, entry);
+        case Vocabulary::BVOD: return VOCTXT.BVOD.text(group, entry);
+    }
+    return {};
+}
+
+std::string_view componentName(std::int64_t component) {
+    return VOCTXT.BVOS.text(ComponentNameGroup, component);
+}
+
+bool printable(float value) { return !std::isnan(value); }
+
+TsRecord::TsRecord(std::string_view mode) : mode_(mode) {}
+
+const char* TsRecord::control() {
+    if (started_) return "6";
+    started_ = true;
+    return "5";
+}
+
+void TsRecord::append(std::string_view code, float v) { OUTL02(99, control(), OUTREC.field, OutItem(code, v)); }
+
+void TsRecord::appendText(std::string_view code, std::string_view t) {
+    const std::size_t width = codeWidth(code);
+    std::string padded(t.substr(0, width > 0 ? std::min(width, t.size()) : t.size()));
+    if (width > padded.size()) padded.append(width - padded.size(), ' ');
+    for (char& ch : padded)
+        if (ch == FieldSeparator || ch == RecordEnd || ch == '\0') ch = ' ';
+    OUTL03(99, control(), OUTREC.field, code, OutItem(std::string_view(padded)));
+}
+
+TsRecord& TsRecord::value(std::string_view code, float v) {
+    if (!printable(v)) return dash();
+    append(code, v);
+    return *this;
+}
+
+TsRecord& TsRecord::valueWithUnit(std::string_view code, float v, std::string_view unitCode) {
+    if (!printable(v)) return dash();
+    append(code, v);
+    return unit(unitCode);
+}
+
+TsRecord& TsRecord::valueOrDash(std::string_view code, float v, bool applies) {
+    if (!applies) return dash();
+    return value(code, v);
+}
+
+TsRecord& TsRecord::valueWithUnitOrDash(std::string_view code, float v, std::string_view unitCode, bool applies) {
+    if (!applies) return dash();
+    return valueWithUnit(code, v, unitCode);
+}
+
+TsRecord& TsRecord::unit(std::string_view unitCode) {
+    OUTL02(99, control(), OUTREC.field, OutItem(unitCode));
+    return *this;
+}
+
+TsRecord& TsRecord::integer(std::string_view code, std::int64_t v) {
+    OUTL02(99, control(), OUTREC.field, OutItem(code, v));
+    return *this;
+}
+
+TsRecord& TsRecord::text(std::string_view code, std::string_view t) {
+    appendText(code, t);
+    return *this;
+}
+
+TsRecord& TsRecord::vocabulary(std::string_view code, Vocabulary vocabulary, int group, std::int64_t entry) {
+    return text(code, vocabularyText(vocabulary, group, entry));
+}
+
+TsRecord& TsRecord::componentName(std::int64_t component) { return text("W00L24", pyrle::componentName(component)); }
+
+TsRecord& TsRecord::dash() { return text("W00L01", "-"); }
+
+void TsRecord::emit(std::string_view recordCode) {
+    // A record without a field still starts empty, never with what the line held.
+    if (!started_) OUTL01(99, control(), OUTREC.field);
+    B_MSGCOD(mode_, recordCode, OUTREC.field.view(), OUTREC.second.view(), std::span<char>(OUTREC.reply.c, 1));
+}
+
+}  // namespace pyrle
