@@ -227,6 +227,17 @@ struct TsAsRes {
     Array1<float, 4> fixedTubeCompressiveAllowable;
     float fixedTubeMeanTemperature;
     Array1<float, 2> fixedEndFixity;
+    // --- Read by the fixed-tubesheet summary; no calculation fills them yet ---
+    // Double-tubesheet design temperatures (1 item 1000, 2 item 999) and the
+    // allowables of the materials of components 13 (1) and 11 (2) there.
+    Array1<float, 2> doubleTsTemperature;  // DTSTMP
+    Array1<float, 2> doubleTsAllowable;    // DTSALW
+    // Equivalent shell modulus of a kettle shell, eleven quantities q by
+    // tubesheet index k (1 front, 2 rear): equivalentShell(q, k); q 1 the
+    // equivalent modulus, 2 the shell modulus times 1 000 000, 3 the length
+    // used, 4 to 6 shell cylinder length, thickness and mean diameter, 7 to 9
+    // the same of the enlarged cylinder, 10 and 11 cone length and thickness.
+    Array2<float, 11, 2> equivalentShell;  // EQSHEL
 };
 extern TsAsRes TSASRES;
 

@@ -42,6 +42,7 @@
 #include "platform/host.h"
 #include "pyrle/engine.h"
 #include "reports/summaries/summaries.h"
+#include "reports/tubesheets_other/fixed_summary.h"
 
 namespace pyrle {
 
@@ -127,6 +128,7 @@ void runOnce(std::int32_t window, const char* installDir, const char* jobPath, c
     ResetFlangeCaseTables();
     ResetRingCoverRun();
     ResetWindLoadsRun();
+    ResetFixedSummaryRun();
     if (SetupEnginePaths(arg(installDir), arg(jobPath), "2", arg(runOption), output)) {
         // Runs whose output names share a prefix would share scratch files: the
         // files are held for the whole run, and a second run is refused before it

@@ -1,0 +1,149 @@
+#include "reports/tubesheets_other/fixed_summary.h"
+
+#include <string>
+
+#include "data/master.h"
+#include "data/neighbour_records.h"
+#include "data/property_records.h"
+#include "data/result_store_records.h"
+#include "data/run.h"
+#include "output/page_heading.h"
+#include "reports/tubesheets_other/fixed_summary_support.h"
+#include "reports/tubesheets_other/ts_record.h"
+#include "services/property.h"
+
+namespace pyrle {
+
+namespace {
+
+using fxsum::rw;
+
+// The name of a material, at most `width` characters. The name buffer is
+// cleared first so that a material without a name never shows the previous
+// material's.
+std::string materialName(float material, std::size_t width) {
+    PROPRES.name.set("");
+    float temperature = 0.0f;
+    PROP(propcode::Name, material, temperature, 0.0f, 0.0f);
+    return std::string(PROPRES.name.view().substr(0, width));
+}
+
+}  // namespace
+
+std::int64_t fixedSummaryIndex(std::int64_t component) {
+    return (component < 1 || component == comp::FrontTubesheet) ? 1 : 2;
+}
+
+void B_FXSUMO(std::string_view mode, std::int64_t component, std::int64_t rearDiffers) {
+    if (component < 1) component = comp::FrontTubesheet;
+    const std::int64_t k = fixedSummaryIndex(component);
+    const float pair = TSPAIR();
+
+    std::string shell = materialName(rw(5, 11), 60);
+    std::string channel = materialName(rw(5, 12), 60);
+    std::string tubes = materialName(rw(5, 14), 60);
+    std::string sheet = materialName(rw(5, 13), 65);
+    std::string second = materialName(MASTARR(13, ZMAT), 65);
+    if (pair == 4.0f) {
+        sheet = materialName(MASTARR(11, ZMAT), 65);
+        second = materialName(MASTARR(13, ZMAT), 65);
+    }
+
+    const bool si = RUNSET(11) > 1.0f;
+    const float g = rw(4, 49);
+    const float ratio = g > 0.0f ? rw(5, 53) / g : 0.0f;
+    const float moment = si ? rw(4, 47) / 1000.0f : rw(4, 47);
+    const float expansion = -rw(4, 98);
+    const float sheetAllowable = (pair == 2.0f || pair == 3.0f) ? TSASRES.doubleTsAllowable(2) : rw(4, 97);
+    const float tubeTemperature = TSASRES.fixedTubeMeanTemperature;
+
+    auto title = [&](TsRecord& rec) -> TsRecord& { return fxsum::title(rec, component, rearDiffers); };
+    constexpr float Mega = 1000000.0f;
+
+    B_PAGHDR(1, -2);
+    const bool single = pair < 2.0f || pair > 4.0f;
+    {
+        TsRecord rec(mode);
+        title(rec);
+        if (single) {
+            rec.text("W00L60", shell).text("W00L60", channel).text("W00L65", sheet).text("W00L60", tubes);
+            rec.unit("D00L28").value("E00L2300", rw(5, 7)).value("E00L2300", rw(5, 9));
+            rec.unit("D00L11");
+            rec.value("E00L1100", rw(5, 8)).value("E00L1100", rw(5, 10));
+            rec.value("E00L1100", rw(4, 74)).value("E00L1100", rw(5, 17));
+            rec.unit("D00L28");
+            rec.value("E00L0200", rw(4, 96)).value("E00L0200", rw(4, 97)).value("E00L0200", rw(4, 89));
+            rec.unit("D00L11");
+            rec.value("E00L1100", rw(5, 15)).value("E00L1100", rw(5, 16)).value("E00L1100", tubeTemperature);
+            rec.unit("D00L28");
+            rec.value("E00L0000", rw(4, 90) * Mega).value("E00L0000", rw(4, 92) * Mega);
+            rec.value("E00L0000", rw(4, 91) * Mega);
+        } else {
+            rec.text("W00L60", shell).text("W00L60", channel).text("W00L60", sheet).text("W00L60", second);
+            rec.text("W00L60", tubes);
+            rec.unit("D00L28").value("E00L2300", rw(5, 7)).value("E00L2300", rw(5, 9));
+            rec.unit("D00L11").value("E00L1100", rw(5, 8)).value("E00L1100", rw(5, 10));
+            rec.unit("D00L28").value("E00L0200", rw(4, 96)).value("E00L0200", rw(4, 89));
+            rec.unit("D00L11");
+            rec.value("E00L0200", TSASRES.doubleTsTemperature(1)).value("E00L0200", TSASRES.doubleTsTemperature(2));
+            rec.unit("D00L28");
+            rec.value("E00L0200", TSASRES.doubleTsAllowable(1)).value("E00L0200", TSASRES.doubleTsAllowable(2));
+            rec.unit("D00L11").value("E00L1100", rw(5, 15)).value("E00L1100", tubeTemperature);
+            rec.unit("D00L28").value("E00L0000", rw(4, 90) * Mega).value("E00L0000", rw(4, 91) * Mega);
+        }
+        rec.unit("D00L01").unit("D00L01").unit("D00L11");
+        rec.value("E00L7700", rw(4, 93) / Mega).value("E00L7700", rw(4, 94) / Mega);
+        rec.unit("D00L01").value("E00L8100", rw(4, 72)).value("E00L8100", rw(4, 73));
+        rec.unit("D00L28").value("E00L0200", rw(4, 87));
+        rec.emit(single ? "B_MB0017" : "B_MB0080");
+    }
+
+    if (TSASRES.equivalentShell(1, k) > 0.0f) {
+        TsRecord rec(mode);
+        rec.valueWithUnit("E00A0000", TSASRES.equivalentShell(2, k), "D00L28");
+        rec.valueWithUnit("E00A1100", rw(5, 15), "D00L11");
+        for (std::int64_t q = 3; q <= 11; ++q) rec.valueWithUnit("E00A8100", TSASRES.equivalentShell(q, k), "D00L01");
+        rec.valueWithUnit("E00A0000", TSASRES.equivalentShell(1, k), "D00L28");
+        rec.emit("B_MB0088");
+    }
+
+    {
+        TsRecord rec(mode);
+        title(rec);
+        rec.valueWithUnit("E00A1100", rw(4, 74), "D00L11");
+        rec.valueWithUnit("E00A0200", sheetAllowable, "D00L28");
+        rec.valueWithUnit("E00A8000", rw(5, 53), "D00L01");
+        rec.valueWithUnit("E00A8000", g, "D00L01");
+        rec.value("E00L8800", ratio);
+        rec.valueWithUnit("E00A8100", rw(4, 62), "D00L01");
+        rec.valueWithUnit("E00A0000", moment, "D00L32");
+        rec.valueWithUnit("E00A8100", rw(5, 29), "D00L01");
+        rec.valueWithUnit("E00A1100", rw(4, 61), "D00L11");
+        rec.valueWithUnit("E00A1100", rw(4, 60), "D00L11");
+        rec.valueWithUnit("E00A8000", rw(5, 22), "D00L01");
+        rec.valueWithUnit("E00A8200", expansion, "D00L01");
+        rec.emit("B_MB0018");
+    }
+
+    B_PAGHDR(1, -2);
+    {
+        TsRecord rec(mode);
+        title(rec);
+        rec.unit("D00L01").value("E00L8800", rw(4, 80));
+        const float given = rw(5, 25);
+        for (int n = 0; n < 4; ++n) {
+            if (given > 0.0f) rec.value("E00L8100", given);
+            else rec.dash();
+        }
+        fxsum::group(rec, "E00L8100", 4, 51);
+        fxsum::group(rec, "E00L8100", 3, 35);
+        fxsum::group(rec, "E00L8100", 3, 39);
+        fxsum::group(rec, "E00L8100", 4, 15);
+        fxsum::group(rec, "E00L8100", 4, 19);
+        rec.emit("B_MB0019");
+    }
+
+    B_RPTSH1(mode, component, rearDiffers);
+}
+
+}  // namespace pyrle

@@ -1,0 +1,131 @@
+#include "data/master.h"
+#include "data/run.h"
+#include "output/page_heading.h"
+#include "reports/tubesheets_other/fixed_summary.h"
+#include "reports/tubesheets_other/fixed_summary_support.h"
+#include "reports/tubesheets_other/ts_record.h"
+
+namespace pyrle {
+
+using namespace fxsum;
+
+void B_RPTSH1(std::string_view mode, std::int64_t component, std::int64_t rearDiffers) {
+    // Tube compressive limit: the compressive allowable, or the tube
+    // allowable where that is the smaller one.
+    float tubeCompressive = rw(4, 88);
+    if (rw(4, 89) > 0.0f && rw(4, 89) < tubeCompressive) tubeCompressive = rw(4, 89);
+    char m1[4], m2[4], m3[4], m4[4];
+    for (int p = 1; p <= 4; ++p) {
+        m1[p - 1] = mark(rw(3, 6 + p), tubeCompressive, true);
+        m2[p - 1] = mark(rw(3, 10 + p), rw(4, 89), false);
+        m4[p - 1] = mark(rw(2, 62 + p), rw(4, 96), false);
+        m3[p - 1] = mark(rw(2, 58 + p), p <= 2 ? rw(4, 95) : rw(5, 6), true);
+    }
+    const bool secondScheme = rw(4, 75) > 0.0f;
+    constexpr float Mega = 1000000.0f;
+    const float momentScale = RUNSET(11) > 1.0f ? 1000.0f : 1.0f;
+
+    {
+        TsRecord rec(mode);
+        title(rec, component, rearDiffers).unit("D00L28");
+        markedGroup(rec, "E00L0200", 2, 63, m4);
+        markedGroup(rec, "E00L0200", 2, 59, m3);
+        markedGroup(rec, "E00L0200", 3, 11, m2);
+        markedGroup(rec, "E00L0200", 3, 7, m1);
+        rec.unit("D00L33");
+        for (std::int64_t w = 31; w <= 34; ++w) rec.value("E00L0100", rw(3, w));
+        rec.unit("D00L28");
+        if (secondScheme) {
+            for (std::int64_t w = 23; w <= 26; ++w) rec.value("E00L1300", rw(2, w));
+            for (std::int64_t w = 11; w <= 14; ++w) rec.value("E00L1300", rw(4, w));
+        } else {
+            for (std::int64_t w = 65; w <= 68; ++w) rec.value("E00L1300", rw(1, w));
+            for (std::int64_t w = 91; w <= 94; ++w) rec.value("E00L1300", rw(1, w));
+            for (std::int64_t w = 75; w <= 78; ++w) rec.value("E00L1300", rw(3, w));
+            for (std::int64_t w = 79; w <= 82; ++w) rec.value("E00L1300", rw(3, w));
+        }
+        rec.emit(secondScheme ? "B_MB0055" : "B_MB0020");
+    }
+
+    B_PAGHDR(1, -2);
+    {
+        TsRecord rec(mode);
+        title(rec, component, rearDiffers).unit("D00L28");
+        rec.valueWithUnit("E00A8200", MASTARR(comp::Tubes, 3), "D00L01");
+        rec.valueWithUnit("E00A8200", MASTARR(comp::Tubes, 4), "D00L01");
+        rec.value("E00L0000", MASTARR(comp::Tubes, 5));
+        rec.valueWithUnit("E00A8200", MASTARR(comp::Tubes, 6), "D00L01");
+        rec.valueWithUnit("E00A8200", MASTARR(comp::Tubes, 7), "D00L01");
+        rec.valueWithUnit("E00A0000", rw(4, 92) * Mega, "D00L28");
+        rec.valueWithUnit("E00A0000", rw(4, 90) * Mega, "D00L28");
+        rec.valueWithUnit("E00A0000", rw(4, 91) * Mega, "D00L28");
+        rec.emit("B_MB0021");
+    }
+    {
+        TsRecord rec(mode);
+        title(rec, component, rearDiffers).unit("D00L28").unit("D00L01");
+        pairGroup(rec, "E00L8800", 1, 23);
+        pairGroup(rec, "E00L8800", 1, 25);
+        pairGroup(rec, "E00L8200", 4, 55);
+        pairGroup(rec, "E00L8200", 4, 57);
+        for (int n = 0; n < 4; ++n) rec.value("E00L8900", rw(5, 2));
+        pairGroup(rec, "E00L8800", 1, 5);
+        // No joint in the cases without expansion joint: dashes there.
+        rec.unit("D00L37").text("C00L01", "-").text("C00L01", "-");
+        rec.value("E00L0000", rw(4, 65)).value("E00L0000", rw(4, 66));
+        rec.text("C00L01", "-").text("C00L01", "-");
+        rec.value("E00L4400", MASTARR(comp::ExpansionJoint, 17)).value("E00L4400", MASTARR(comp::ExpansionJoint, 16));
+        for (std::int64_t w = 76; w <= 79; ++w) rec.value("E00L1100", rw(4, w));
+        for (std::int64_t w = 15; w <= 18; ++w) rec.value("E00L8800", rw(1, w));
+        for (std::int64_t w = 54; w <= 57; ++w) rec.value("E00L0000", rw(5, w));
+        pairGroup(rec, "E00L8800", 1, 13);
+        for (std::int64_t w = 19; w <= 22; ++w) rec.value("E00L8800", rw(1, w));
+        for (std::int64_t w = 27; w <= 30; ++w) rec.value("E00L1300", rw(1, w));
+        rec.emit("B_MB0022");
+    }
+
+    B_PAGHDR(1, -2);
+    {
+        TsRecord rec(mode);
+        title(rec, component, rearDiffers).unit("D00L28");
+        for (std::int64_t w : {33, 34, 33, 34, 31, 32, 31, 32}) rec.value("E00L1300", rw(1, w));
+        rec.valueWithUnit("E00A0000", rw(4, 64) / momentScale, "D00L32");
+        rec.valueWithUnit("E00A0000", rw(4, 63) / momentScale, "D00L32");
+        rec.emit("B_MB0023");
+    }
+    {
+        TsRecord rec(mode);
+        title(rec, component, rearDiffers).unit("D00L28");
+        for (std::int64_t k = 1; k <= 6; ++k) tableRow(rec, 1, 41, 6, k);
+        rec.unit("D00L01");
+        pairGroup(rec, "E00L8100", 1, 1);
+        pairGroup(rec, "E00L8800", 1, 35);
+        rec.unit("D00L01");
+        for (float v : {rw(1, 1), rw(1, 2), rw(4, 67), rw(4, 68)}) rec.value("E00L8100", v);
+        for (std::int64_t w = 37; w <= 40; ++w) rec.value("E00L1300", rw(1, w));
+        rec.emit("B_MB0024");
+    }
+
+    B_PAGHDR(1, -2);
+    {
+        TsRecord rec(mode);
+        title(rec, component, rearDiffers).unit("D00L28");
+        for (std::int64_t k = 1; k <= 4; ++k) tableRow(rec, 1, 75, 4, k);
+        for (std::int64_t w = 58; w <= 61; ++w) rec.value("E00L1300", rw(5, w));
+        rec.unit("D00L01");
+        pairGroup(rec, "E00L8100", 1, 1);
+        pairGroup(rec, "E00L8800", 1, 69);
+        for (std::int64_t w = 71; w <= 74; ++w) rec.value("E00L1300", rw(1, w));
+        rec.emit("B_MB0025");
+    }
+    if (secondScheme) {
+        TsRecord rec(mode);
+        title(rec, component, rearDiffers).unit("D00L28");
+        for (std::int64_t k = 1; k <= 7; ++k) tableRow(rec, 1, 95, 7, k);
+        rec.emit("B_MB0026");
+    }
+
+    B_RPTSH2(mode, component, rearDiffers);
+}
+
+}  // namespace pyrle

@@ -1,0 +1,218 @@
+#include <cmath>
+
+#include "data/master.h"
+#include "data/neighbour_records.h"
+#include "data/run.h"
+#include "data/tube_joint_records.h"
+#include "output/page_heading.h"
+#include "reports/tubesheets_other/fixed_summary.h"
+#include "reports/tubesheets_other/fixed_summary_support.h"
+#include "reports/tubesheets_other/ts_record.h"
+
+namespace pyrle {
+
+using namespace fxsum;
+
+namespace {
+
+// Run-wide: set once a tubesheet of the run has a joint factor above 0; the
+// page count pairs the record groups, the joint-page count starts every
+// second joint-data continuation on a new page.
+bool anyFactor = false;
+int pageCount = 0;
+int jointPageCount = 0;
+
+void nextGroup() {
+    if (++pageCount >= 2) {
+        B_PAGHDR(1, -2);
+        pageCount = 0;
+    }
+}
+
+float jd(int w) { return TTJCOM(w); }
+
+// The JD22 field: 0.58 times the smaller yield, for the joint types 1 to 3.
+void shearLimitField(TsRecord& rec) {
+    const float type = MASTARR(comp::Tubes, 9);
+    if (type >= 1.0f && type <= 3.0f) rec.valueWithUnit("E00A0200", jd(ttjword::YieldLimit), "D00L48");
+    else rec.dash();
+}
+
+// The closing field: the note that the joint has no temperature factor.
+void closingField(TsRecord& rec) {
+    const float type = MASTARR(comp::Tubes, 9);
+    if (jd(ttjword::PressureRatio) > 0.0f || type == 4.0f || type == 5.0f) rec.text("W00L01", " ");
+    else rec.vocabulary("W00L65", Vocabulary::BVOD, 1, 34);
+}
+
+}  // namespace
+
+void ResetFixedSummaryRun() {
+    anyFactor = false;
+    pageCount = 0;
+    jointPageCount = 0;
+}
+
+void B_RPTSH2(std::string_view mode, std::int64_t component, std::int64_t rearDiffers) {
+    bool factor = false;
+    for (std::int64_t w = 15; w <= 18; ++w) factor = factor || rw(1, w) > 0.0f;
+    if (!factor && !anyFactor) return;
+    if (factor) anyFactor = true;
+
+    char m1[4], m2[4], m3[4], m4[4];
+    for (int p = 1; p <= 4; ++p) {
+        float limit = TSASRES.fixedTubeCompressiveAllowable(p);
+        if (rw(4, 89) > 0.0f && rw(4, 89) < limit) limit = rw(4, 89);
+        m3[p - 1] = mark(rw(2, 58 + p), p <= 2 ? rw(4, 95) : rw(5, 6), true);
+        m1[p - 1] = mark(rw(3, 6 + p), limit, true);
+        m2[p - 1] = mark(rw(3, 10 + p), rw(4, 89), false);
+        m4[p - 1] = mark(rw(2, 62 + p), rw(4, 96), false);
+    }
+
+    nextGroup();
+    {
+        TsRecord rec(mode);
+        title(rec, component, rearDiffers).unit("D00L28");
+        rec.unit("D00L28");
+        for (int n = 0; n < 4; ++n) rec.value("E00L0200", rw(4, 96));
+        markedGroup(rec, "E00L0200", 2, 63, m4);
+        rec.unit("D00L28");
+        for (float v : {rw(4, 95), rw(5, 6), rw(4, 95), rw(5, 6)}) rec.value("E00L0200", v);
+        markedGroup(rec, "E00L0200", 2, 59, m3);
+        rec.unit("D00L28");
+        for (std::int64_t k = 1; k <= 7; ++k) tableRow(rec, 2, 27, 7, k);
+        rec.emit("B_MB0027");
+    }
+
+    nextGroup();
+    {
+        TsRecord rec(mode);
+        title(rec, component, rearDiffers).unit("D00L28");
+        rec.unit("D00L01");
+        pairGroup(rec, "E00L8100", 1, 1);
+        for (std::int64_t w = 81; w <= 84; ++w) rec.value("E00L2200", rw(4, w));
+        rec.unit("D00L28");
+        for (int n = 0; n < 4; ++n) rec.value("E00L0200", rw(4, 89));
+        markedGroup(rec, "E00L1200", 3, 11, m2);
+        rec.unit("D00L28");
+        for (int p : {1, 3, 2, 4}) rec.value("E00L0200", TSASRES.fixedTubeCompressiveAllowable(p));
+        markedGroup(rec, "E00L1200", 3, 7, m1);
+        rec.unit("D00L28");
+        for (std::int64_t w = 67; w <= 70; ++w) rec.value("E00L1300", rw(2, w));
+        for (std::int64_t w = 71; w <= 74; ++w) rec.value("E00L1300", rw(2, w));
+        rec.emit("B_MB0028");
+    }
+
+    nextGroup();
+    {
+        TsRecord rec(mode);
+        title(rec, component, rearDiffers).unit("D00L28");
+        rec.unit("D00L28");
+        for (std::int64_t k = 1; k <= 7; ++k) tableRow(rec, 2, 75, 7, k);
+        rec.unit("D00L28");
+        rec.value("F00L2200", TSASRES.fixedEndFixity(1));
+        rec.valueWithUnit("E00A8200", rw(5, 5), "D00L01");
+        rec.value("E00L1100", rw(4, 69));
+        rec.value("E00L2200", rw(4, 71));
+        rec.valueWithUnit("E00A8200", rw(4, 70), "D00L01");
+        rec.emit("B_MB0029");
+    }
+
+    nextGroup();
+    {
+        TsRecord rec(mode);
+        title(rec, component, rearDiffers).unit("D00L33");
+        rec.unit("D00L01");
+        pairGroup(rec, "E00L8100", 1, 1);
+        group(rec, "E00L1100", 3, 31);
+        rec.unit("D00L28");
+        for (std::int64_t k = 1; k <= 3; ++k) tableRow(rec, 3, 15, 3, k);
+        rec.emit("B_MB0030");
+    }
+
+    nextGroup();
+    {
+        TsRecord rec(mode);
+        title(rec, component, rearDiffers).unit("D00L33");
+        const bool adCode = CURCOD() == 3.0f;
+        const float governing = rw(5, 86);
+        // A joint type is marked when its allowable load (by magnitude) is
+        // below the governing load; without an allowable load or with a value
+        // that is not a number no check is made.
+        auto jointMark = [&](float allowable) -> char {
+            if (adCode) return '-';
+            if (std::isnan(governing) || std::isnan(allowable) || allowable == 0.0f) return '-';
+            return governing > std::fabs(allowable) ? '*' : ' ';
+        };
+        for (std::int64_t t = 1; t <= 10; ++t) {
+            rec.value("E00L2200", rw(5, 65 + t));
+            marked(rec, "E00L0000", rw(5, 75 + t), jointMark(rw(5, 75 + t)));
+            rec.value("E00L2200", jd(ttjword::FactorB + static_cast<int>(t) - 1));
+            marked(rec, "E00L0000", rw(5, 87 + t), jointMark(rw(5, 87 + t)));
+        }
+        rec.emit("B_MB0031");
+    }
+
+    nextGroup();
+    {
+        const bool single = TTJCOM.method() == 3;
+        TsRecord rec(mode);
+        rec.valueWithUnit("E00A4200", jd(ttjword::Area), "D00L03");
+        rec.valueWithUnit("E00A0100", jd(ttjword::TubeStress), "D00L34");
+        rec.valueWithUnit("E00A0000", jd(ttjword::AxialCapacity), "D00L34");
+        rec.valueWithUnit("E00A0200", jd(ttjword::TubesheetYield), "D00L48");
+        rec.valueWithUnit("E00A0200", jd(ttjword::TubeYield), "D00L48");
+        rec.value("E00L3300", jd(ttjword::LengthFactor));
+        rec.valueWithUnit("E00A0200", jd(ttjword::YieldMin), "D00L48");
+        rec.value("E00L2200", jd(ttjword::RatioBeforeLimit));
+        rec.value("E00L2200", 0.0f);  // no calculation fills this position
+        rec.value("E00L2200", jd(ttjword::PressureRatio));
+        rec.value("E00L2200", 0.0f);  // nor this one
+        rec.valueWithUnit("E00A8200", jd(ttjword::TubeOd), "D00L01");
+        if (single) {
+            rec.valueWithUnit("E00A8200", jd(ttjword::ExpandedLength), "D00L01");
+            rec.valueWithUnit("E00A3200", jd(ttjword::TubeWall), "D00L01");
+            rec.valueWithUnit("E00A1100", jd(ttjword::Temperature), "D00L11");
+            rec.valueWithUnit("E00A0000", jd(ttjword::TubeModulus), "D00L48");
+            rec.valueWithUnit("E00A0000", jd(ttjword::TubesheetModulus), "D00L48");
+            rec.value("E00L5500", jd(ttjword::TubeExpansion) * 1000000.0f);
+            rec.value("E00L5500", jd(ttjword::TubesheetExpansion) * 1000000.0f);
+            rec.value("E00L3300", jd(ttjword::Friction));
+            rec.unit("D00L01").unit("D00L01").unit("D00L11");
+            rec.valueWithUnit("E00A0200", jd(ttjword::P1), "D00L48");
+            rec.valueWithUnit("E00A0200", jd(ttjword::P2), "D00L48");
+            rec.valueWithUnit("E00A0200", jd(ttjword::Pressure), "D00L48");
+            shearLimitField(rec);
+            closingField(rec);
+            rec.emit("B_MB0121");
+            return;
+        }
+        rec.valueWithUnit("E00A8200", jd(ttjword::TubeId), "D00L01");
+        rec.valueWithUnit("E00A3200", jd(ttjword::TubeWall), "D00L01");
+        rec.valueWithUnit("E00A3200", jd(ttjword::HalfMeanDiameter), "D00L01");
+        rec.valueWithUnit("E00A1100", jd(ttjword::Temperature), "D00L11");
+        rec.valueWithUnit("E00A1100", jd(ttjword::ReferenceTemperature), "D00L11");
+        rec.valueWithUnit("E00A0000", jd(ttjword::TubeModulus), "D00L48");
+        rec.valueWithUnit("E00A0000", jd(ttjword::TubesheetModulus), "D00L48");
+        rec.value("E00L5500", jd(ttjword::TubeExpansion) * 1000000.0f);
+        rec.value("E00L5500", jd(ttjword::TubesheetExpansion) * 1000000.0f);
+        rec.unit("D00L01").unit("D00L01").unit("D00L11");
+        rec.valueWithUnit("E00A0200", jd(ttjword::PC), "D00L48");
+        rec.valueWithUnit("E00A0200", jd(ttjword::P1), "D00L48");
+        rec.emit("B_MB0156");
+    }
+    if (++jointPageCount >= 2) {
+        B_PAGHDR(1, -2);
+        jointPageCount = 0;
+    }
+    {
+        TsRecord rec(mode);
+        rec.valueWithUnit("E00A0200", jd(ttjword::P2), "D00L48");
+        rec.valueWithUnit("E00A0200", jd(ttjword::Pressure), "D00L48");
+        shearLimitField(rec);
+        closingField(rec);
+        rec.emit("B_MB0157");
+    }
+}
+
+}  // namespace pyrle

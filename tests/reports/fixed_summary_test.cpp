@@ -1,0 +1,347 @@
+// The fixed-tubesheet TEMA summary through the page recorder: record order,
+// field texts, limit marks, the skip rule and the page pairing.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "data/master.h"
+#include "data/neighbour_records.h"
+#include "data/outrec.h"
+#include "data/result_store_records.h"
+#include "data/run.h"
+#include "data/tube_joint_records.h"
+#include "data/voctxt.h"
+#include "entry/entry.h"
+#include "output/line_composer.h"
+#include "output/page_emitter.h"
+#include "output/results.h"
+#include "output/unit_table.h"
+#include "reports/tubesheets_other/fixed_summary.h"
+#include "reports/tubesheets_other/ts_record.h"
+#include "support/recording_host.h"
+
+namespace pyrle {
+namespace {
+
+using test::readFile;
+using test::RecordingHost;
+using test::TempDir;
+
+using Codes = std::vector<std::string>;
+
+struct Emitted {
+    std::string code;
+    std::vector<std::string> fields;
+};
+
+void setVoc(int group, std::int64_t entry, std::string_view text) {
+    const std::int64_t at = vocOffset(BVOS_LAYOUT, group, entry);
+    setPadded(VOCTXT.BVOS.area.c + at - 1, static_cast<std::size_t>(BVOS_LAYOUT[group - 1].width), text);
+}
+void setVocD(int group, std::int64_t entry, std::string_view text) {
+    const std::int64_t at = vocOffset(BVOD_LAYOUT, group, entry);
+    setPadded(VOCTXT.BVOD.area.c + at - 1, static_cast<std::size_t>(BVOD_LAYOUT[group - 1].width), text);
+}
+
+const std::string PageBreakLine = "------------------------------ Page Break ------------------------------";
+
+class FixedSummaryTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(SetupEnginePaths(PYRLE_TEST_INSTALL_DIR, job.str() + "JOB1.RVT", "2", "BATCH", "FXSM"));
+        ResetPageEmitter();
+        ResetMessageMemory();
+        ResetFixedSummaryRun();
+        RUNCTL.reportOff = 0;
+        MASTARR = {};
+        COMPRSLT.A = {};
+        TSASRES = {};
+        ResetTubeJointRecords();
+        RUNSET(11) = 1.0f;
+        CURCOD() = 1.0f;
+        OUTUNI(1);
+        setVoc(6, 11, "Front tubesheet");
+        setVoc(6, 13, "Second front tubesheet");
+        setVoc(2, 13, "Front and rear tubesheet");
+        setVocD(1, 34, "NO TEMPERATURE FACTOR");
+        SetPageRecorder([this](std::string_view, std::string_view code, std::string_view record) {
+            Emitted e{std::string(code), {}};
+            const std::string_view body = record.substr(0, record.find(RecordEnd));
+            std::size_t from = 0;
+            for (std::size_t sep = body.find(FieldSeparator); sep != std::string_view::npos;
+                 sep = body.find(FieldSeparator, from)) {
+                e.fields.emplace_back(body.substr(from, sep - from));
+                from = sep + 1;
+            }
+            emitted.push_back(e);
+        });
+    }
+    void TearDown() override {
+        SetPageRecorder({});
+        ResetFixedSummaryRun();
+        RUNSET(11) = 0.0f;
+        CURCOD() = 0.0f;
+        MASTARR = {};
+        COMPRSLT.A = {};
+        TSASRES = {};
+        ResetTubeJointRecords();
+    }
+    static void rw(std::int64_t r, std::int64_t w, float v) { COMPRSLT.A(w, r) = v; }
+    std::string report() const { return readFile(job.path() / "FXSM.RVO"); }
+    static std::size_t count(const std::string& text, const std::string& what) {
+        std::size_t n = 0;
+        for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+        return n;
+    }
+    Codes codes() const {
+        Codes c;
+        for (const Emitted& e : emitted) c.push_back(e.code);
+        return c;
+    }
+    const Emitted& record(const std::string& code) const {
+        for (const Emitted& e : emitted)
+            if (e.code == code) return e;
+        static const Emitted none;
+        ADD_FAILURE() << code << " was not emitted";
+        return none;
+    }
+    bool has(const std::string& code) const {
+        for (const Emitted& e : emitted)
+            if (e.code == code) return true;
+        return false;
+    }
+
+    RecordingHost host;
+    TempDir job;
+    std::vector<Emitted> emitted;
+};
+
+TEST_F(FixedSummaryTest, SingleTubesheetPagesInOrderWithoutJointFactor) {
+    rw(4, 51, 1.0f);  // four-value group stored (1,1) (2,1) (1,2) (2,2)
+    rw(4, 52, 2.0f);
+    rw(4, 53, 3.0f);
+    rw(4, 54, 4.0f);
+    rw(4, 90, 29.0f);  // shell modulus in millions
+    B_FXSUMO("DO ", 11, 0);
+    // No joint factor anywhere in the run: the limit pages are skipped.
+    EXPECT_EQ(codes(), (Codes{"B_MB0017", "B_MB0018", "B_MB0019", "B_MB0020", "B_MB0021", "B_MB0022",
+                              "B_MB0023", "B_MB0024", "B_MB0025"}));
+    const Emitted& first = record("B_MB0017");
+    ASSERT_EQ(first.fields.size(), 35u);
+    EXPECT_EQ(first.fields[0], "Front and rear tubesheet");  // rear-differs 0: common title
+    EXPECT_EQ(first.fields[22], "29000000");                 // 29 x 1 000 000
+
+    const Emitted& thickness = record("B_MB0019");
+    ASSERT_EQ(thickness.fields.size(), 27u);
+    for (int f = 3; f <= 6; ++f) EXPECT_EQ(thickness.fields[f], "-");  // no given thickness
+    EXPECT_EQ(thickness.fields[7], "1.0");
+    EXPECT_EQ(thickness.fields[8], "3.0");  // (1,2) is the third stored word
+    EXPECT_EQ(thickness.fields[9], "2.0");
+    EXPECT_EQ(thickness.fields[10], "4.0");
+    // Heading, before B_MB0019, then before B_MB0021, B_MB0023 and B_MB0025.
+    EXPECT_EQ(count(report(), PageBreakLine), 5u);
+}
+
+TEST_F(FixedSummaryTest, DoubleTubesheetTakesTheDoubleTubesheetAllowable) {
+    struct Case {
+        float pair;
+        const char* record;
+        const char* allowable;
+    };
+    // TSPAIR 2 and 3 print DTSALW element 2 (150); 4 prints 4/97 (120).
+    const Case cases[] = {{2, "B_MB0080", "150"}, {3, "B_MB0080", "150"}, {4, "B_MB0080", "120"}, {5, "B_MB0017", "120"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pair);
+        emitted.clear();
+        TSPAIR() = c.pair;
+        rw(4, 97, 120.0f);
+        TSASRES.doubleTsAllowable(1) = 140.0f;
+        TSASRES.doubleTsAllowable(2) = 150.0f;
+        B_FXSUMO("DO ", 11, 1);
+        ASSERT_EQ(emitted.front().code, c.record);
+        EXPECT_EQ(emitted.front().fields.size(), std::string(c.record) == "B_MB0080" ? 37u : 35u);
+        EXPECT_EQ(emitted.front().fields[0], "Front tubesheet");
+        const std::string unit(unitLabel(28, 1));
+        EXPECT_EQ(record("B_MB0018").fields[2], std::string(c.allowable) + " " + unit);
+    }
+}
+
+TEST_F(FixedSummaryTest, FlangeRatioMomentAndExpansionInSi) {
+    RUNSET(11) = 2.0f;
+    OUTUNI(2);
+    rw(5, 53, 500.0f);
+    rw(4, 49, 400.0f);
+    rw(4, 47, 250000.0f);
+    rw(4, 98, -0.5f);
+    B_FXSUMO("DO ", 12, 0);
+    const Emitted& data = record("B_MB0018");
+    ASSERT_EQ(data.fields.size(), 13u);
+    EXPECT_EQ(data.fields[5], "1.25");                                   // A / G = 500 / 400
+    EXPECT_EQ(data.fields[7], "250 " + std::string(unitLabel(32, 2)));   // 250000 / 1000
+    EXPECT_EQ(data.fields[12], "0.5 " + std::string(unitLabel(1, 2)));   // -(-0.5)
+
+    emitted.clear();
+    rw(4, 49, 0.0f);  // no diameter G: ratio 0, no division
+    B_FXSUMO("DO ", 12, 0);
+    EXPECT_EQ(record("B_MB0018").fields[5], "0.0");
+}
+
+TEST_F(FixedSummaryTest, EquivalentModulusByTubesheetIndex) {
+    TSASRES.equivalentShell(1, 2) = 25.0f;
+    TSASRES.equivalentShell(3, 2) = 7.0f;
+    B_FXSUMO("DO ", 11, 0);  // front: element 1 is 0
+    EXPECT_FALSE(has("B_MB0088"));
+    B_FXSUMO("DO ", 13, 0);  // the second front tubesheet takes element 2
+    const Emitted& modulus = record("B_MB0088");
+    ASSERT_EQ(modulus.fields.size(), 12u);
+    EXPECT_EQ(modulus.fields[2], "7.0 " + std::string(unitLabel(1, 1)));
+    EXPECT_EQ(modulus.fields[11], "25 " + std::string(unitLabel(28, 1)));
+}
+
+TEST_F(FixedSummaryTest, StressMarksAtAndBeyondTheirLimits) {
+    for (int w = 59; w <= 62; ++w) rw(2, w, -12000.0f);  // shell compressive
+    rw(4, 95, 11000.0f);                                 // condition 1: exceeded
+    rw(5, 6, 13000.0f);                                  // condition 2: within
+    rw(2, 63, 100.0f);                                   // shell tensile = allowable
+    rw(2, 64, 100.5f);
+    rw(4, 96, 100.0f);
+    rw(3, 7, -50.0f);  // tube compressive equal to the limit 4/88
+    rw(3, 8, -50.5f);
+    rw(4, 88, 50.0f);
+    rw(3, 11, 10.0f);  // tube allowable 0: no check made
+    B_FXSUMO("DO ", 11, 0);
+    const Emitted& s = record("B_MB0020");
+    // Fields: title, unit, then per row value, mark, value, mark.
+    auto markAt = [&](int row, int col) { return s.fields[2 + 4 * row + 2 * col + 1]; };
+    // Row 0, 1: shell tensile (1,1) (1,2) / (2,1) (2,2).
+    EXPECT_EQ(markAt(0, 0), " ");  // equal: not marked
+    EXPECT_EQ(markAt(1, 0), "*");  // 100.5 > 100
+    // Rows 2, 3: shell compressive; condition 1 is column 0.
+    EXPECT_EQ(markAt(2, 0), "*");
+    EXPECT_EQ(markAt(3, 0), "*");
+    EXPECT_EQ(markAt(2, 1), " ");
+    EXPECT_EQ(markAt(3, 1), " ");
+    // Rows 4, 5: tube tensile against a tube allowable of 0.
+    EXPECT_EQ(markAt(4, 0), "-");
+    // Rows 6, 7: tube compressive.
+    EXPECT_EQ(markAt(6, 0), " ");
+    EXPECT_EQ(markAt(7, 0), "*");
+}
+
+TEST_F(FixedSummaryTest, SecondSchemeRecords) {
+    rw(4, 75, 2.0f);
+    rw(1, 95, 1.0f);   // row 1 (1,1)
+    rw(2, 2, 2.0f);    // row 1 (2,1): word 95 + 7 = 102
+    rw(2, 9, 3.0f);    // row 1 (1,2): word 95 + 14 = 109
+    rw(2, 16, 4.0f);   // row 1 (2,2): word 116
+    rw(2, 22, 7.0f);   // row 7 (2,2): word 122, the last
+    B_FXSUMO("DO ", 11, 0);
+    EXPECT_TRUE(has("B_MB0055"));
+    EXPECT_FALSE(has("B_MB0020"));
+    const Emitted& table = record("B_MB0026");
+    ASSERT_EQ(table.fields.size(), 2u + 28u);
+    EXPECT_EQ(table.fields[2], "1");
+    EXPECT_EQ(table.fields[3], "3");
+    EXPECT_EQ(table.fields[4], "2");
+    EXPECT_EQ(table.fields[5], "4");
+    EXPECT_EQ(table.fields[29], "7");
+}
+
+TEST_F(FixedSummaryTest, MomentsOfTheBoltingPressuresByUnitSystem) {
+    rw(4, 63, 3000.0f);
+    rw(4, 64, 5000.0f);
+    B_FXSUMO("DO ", 11, 0);
+    EXPECT_EQ(record("B_MB0023").fields[10], "5000 " + std::string(unitLabel(32, 1)));
+    emitted.clear();
+    RUNSET(11) = 3.0f;
+    OUTUNI(3);
+    B_FXSUMO("DO ", 11, 0);
+    EXPECT_EQ(record("B_MB0023").fields[10], "5 " + std::string(unitLabel(32, 3)));
+    EXPECT_EQ(record("B_MB0023").fields[11], "3 " + std::string(unitLabel(32, 3)));
+}
+
+TEST_F(FixedSummaryTest, SkipRuleOverThreeTubesheetsAndAFreshRun) {
+    B_RPTSH2("DO ", 11, 1);  // no joint factor yet: nothing
+    EXPECT_TRUE(emitted.empty());
+    rw(1, 16, 0.8f);
+    B_RPTSH2("DO ", 12, 1);
+    EXPECT_TRUE(has("B_MB0027"));
+    emitted.clear();
+    rw(1, 16, 0.0f);
+    B_RPTSH2("DO ", 13, 1);  // the flag stays set for the run
+    EXPECT_TRUE(has("B_MB0027"));
+    emitted.clear();
+    ResetFixedSummaryRun();  // a new run starts clean
+    B_RPTSH2("DO ", 11, 1);
+    EXPECT_TRUE(emitted.empty());
+}
+
+TEST_F(FixedSummaryTest, TubeCompressiveLimitAndJointMarks) {
+    rw(1, 15, 1.0f);
+    TSASRES.fixedTubeCompressiveAllowable(1) = 9000.0f;
+    rw(3, 7, -8500.0f);
+    rw(5, 86, 5200.0f);
+    rw(5, 79, -5000.0f);  // joint type 4, first allowable: below the governing load
+    rw(5, 80, 5200.0f);   // joint type 5: equal, not marked
+    rw(5, 91, 0.0f);      // joint type 4, no second allowable
+    struct Case {
+        float tubeAllowable;
+        const char* mark;
+    };
+    // Limit 8000 with a tube allowable of 8000; 9000 when it is 0.
+    for (const Case& c : {Case{8000.0f, "*"}, Case{0.0f, " "}}) {
+        SCOPED_TRACE(c.tubeAllowable);
+        emitted.clear();
+        rw(4, 89, c.tubeAllowable);
+        B_RPTSH2("DO ", 11, 0);
+        const Emitted& tubes = record("B_MB0028");
+        // title, unit, D00L01, 4 diameters, 4 Fs, unit, 4 allowables, 2 marked rows (8), unit, 4 TUBSCA
+        EXPECT_EQ(tubes.fields[2 + 1 + 4 + 4 + 1 + 4 + 8 + 1 + 4 + 1], c.mark);
+    }
+    const Emitted& joints = record("B_MB0031");
+    ASSERT_EQ(joints.fields.size(), 2u + 60u);
+    auto field = [&](int t, int f) { return joints.fields[2 + 6 * (t - 1) + f - 1]; };
+    EXPECT_EQ(field(4, 3), "*");
+    EXPECT_EQ(field(4, 6), "-");  // no allowable load: no check made
+    EXPECT_EQ(field(5, 3), " ");
+
+    emitted.clear();
+    CURCOD() = 3.0f;
+    B_RPTSH2("DO ", 11, 0);
+    for (int t = 1; t <= 10; ++t) {
+        EXPECT_EQ(record("B_MB0031").fields[2 + 6 * (t - 1) + 2], "-");
+        EXPECT_EQ(record("B_MB0031").fields[2 + 6 * (t - 1) + 5], "-");
+    }
+}
+
+TEST_F(FixedSummaryTest, JointDataPagesAndTheirClosingFields) {
+    rw(1, 15, 1.0f);
+    TTJCOM(ttjword::YieldLimit) = 116.0f;  // 0.58 x 200
+    TTJCOM.setMethod(2);
+    MASTARR(comp::Tubes, 9) = 2.0f;
+    B_RPTSH2("DO ", 11, 0);
+    B_RPTSH2("DO ", 12, 0);
+    EXPECT_EQ(codes(), (Codes{"B_MB0027", "B_MB0028", "B_MB0029", "B_MB0030", "B_MB0031", "B_MB0156",
+                              "B_MB0157", "B_MB0027", "B_MB0028", "B_MB0029", "B_MB0030", "B_MB0031",
+                              "B_MB0156", "B_MB0157"}));
+    // Three page starts per tubesheet, and the second B_MB0157 starts one more.
+    EXPECT_EQ(count(report(), PageBreakLine), 7u);
+    const Emitted& closing = emitted.back();
+    ASSERT_EQ(closing.fields.size(), 4u);
+    EXPECT_EQ(closing.fields[2], "116 " + std::string(unitLabel(48, 1)));
+    EXPECT_EQ(closing.fields[3], "NO TEMPERATURE FACTOR");
+
+    emitted.clear();
+    MASTARR(comp::Tubes, 9) = 4.0f;  // joint type 4: no shear limit, no note
+    TTJCOM.setMethod(3);
+    B_RPTSH2("DO ", 11, 0);
+    const Emitted& single = emitted.back();
+    EXPECT_EQ(single.code, "B_MB0121");
+    EXPECT_EQ(single.fields[single.fields.size() - 2], "-");
+    EXPECT_EQ(single.fields.back(), " ");
+}
+
+}  // namespace
+}  // namespace pyrle
