@@ -6,9 +6,6 @@
 namespace pyrle {
 
 void B_MSCDIM() { hostProgress(1, " B_MSCDIM"); }
-void B_VSCALC() { hostProgress(1, " B_VSCALC"); }
-void B_VERSUP(float&, float&) { hostProgress(1, " B_VERSUP"); }
-void BDVSRING() { hostProgress(1, " BDVSRING"); }
 void B_DESLDS() { hostProgress(1, " B_DESLDS"); }
 void B_CMPSCN() { hostProgress(1, " B_CMPSCN"); }
 void B_LIFTGE() { hostProgress(1, " B_LIFTGE"); }

@@ -8,8 +8,6 @@ namespace pyrle {
 void B_TSXPRO(std::string_view) { hostProgress(1, " B_TSXPRO"); }
 void B_FLTSOE(std::string_view, std::int64_t, std::int64_t& flag) { flag = 0; hostProgress(1, " B_FLTSOE"); }
 void B_UTSHOE(std::string_view, std::int64_t) { hostProgress(1, " B_UTSHOE"); }
-// Weak: the summary pages built beside this file take its place when linked in.
-[[gnu::weak]] void B_FXSUMO(std::string_view, std::int64_t, std::int64_t) { hostProgress(1, " B_FXSUMO"); }
 void B_TSFXOE(std::string_view, std::int64_t, std::int64_t) { hostProgress(1, " B_TSFXOE"); }
 void B_RPTSDN(std::string_view, std::int64_t, std::int64_t) { hostProgress(1, " B_RPTSDN"); }
 void B_BELLOE(std::string_view) { hostProgress(1, " B_BELLOE"); }
