@@ -3,6 +3,7 @@
 // records of the floating job.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -86,11 +87,23 @@ TEST_F(TubesheetSectionRun, FloatingHeadJob) {
 
 TEST_F(TubesheetSectionRun, FixedTubesheetJob) {
     runJob(fs::path(PYRLE_TEST_EXAMPLES_DIR) / "E1.RVT", "TSSECX");
-    // BEM without joint, both tubesheets alike: the front summary and its CB,
-    // the front code pages and nothing after them (no rear pages, no joint);
-    // no data page of a removable bundle.
-    EXPECT_EQ(sectionBreaks(), "CB");
-    EXPECT_TRUE(codes().empty());
+    // BEM without joint. The stored code results of 15 and 16 differ (the
+    // per-case tables of the rear's record hold both ends), so the rear gets a
+    // summary of its own: front summary and CB, rear summary and CB, then the
+    // code pages (placeholders) and their CB; no data page of a removable
+    // bundle. Each summary: B_MB0017 (no kettle), B_MB0018, B_MB0019, the
+    // first scheme's B_MB0020 to B_MB0025 (no B_MB0026 without 4/75), the
+    // limits B_MB0027 to B_MB0031, then the joint pages of joint kind 2.
+    const std::vector<std::string> summary{"B_MB0017", "B_MB0018", "B_MB0019", "B_MB0020", "B_MB0021",
+                                           "B_MB0022", "B_MB0023", "B_MB0024", "B_MB0025", "B_MB0027",
+                                           "B_MB0028", "B_MB0029", "B_MB0030", "B_MB0031", "B_MB0156",
+                                           "B_MB0157"};
+    std::vector<std::string> both = summary;
+    both.insert(both.end(), summary.begin(), summary.end());
+    EXPECT_EQ(codes(), both);
+    const std::string breaks = sectionBreaks();
+    EXPECT_EQ(std::count(breaks.begin(), breaks.end(), 'C'), 3);
+    EXPECT_EQ(breaks.substr(breaks.size() - 5), "CB|CB");
 }
 
 }  // namespace

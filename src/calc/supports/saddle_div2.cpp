@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "calc/supports/saddle_sizing.h"
+#include "calc/supports/support_common.h"
 #include "calc/supports/supports.h"
 #include "data/input.h"
 #include "data/master.h"
@@ -86,12 +87,8 @@ namespace {
 float& cell(int row, int column) { return MASTARR(row, column); }
 float item(int n) { return INPARR(n); }
 void put(int word, double v) { SADRES.w(word) = std::isfinite(v) ? static_cast<float>(v) : 0.0f; }
-double quot(double a, double b) {
-    if (b == 0.0) return 0.0;
-    const double q = a / b;
-    return std::isfinite(q) ? q : 0.0;
-}
-double root(double x) { return x > 0.0 ? std::sqrt(x) : 0.0; }
+using support::quot;
+using support::root;
 
 void check(int message, double stress, double allowable, bool failed) {
     if (failed) B_MSGPST(message, WarningKind, 0, 0, 0, static_cast<float>(std::fabs(stress)),

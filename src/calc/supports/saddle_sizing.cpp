@@ -2,6 +2,7 @@
 // base plate and anchor bolts, raised step by step until the checks pass; the
 // results go into records 2 and 3 of component 47.
 #include "calc/supports/saddle_sizing.h"
+#include "calc/supports/support_common.h"
 
 #include <algorithm>
 #include <cmath>
@@ -22,14 +23,14 @@
 
 namespace pyrle {
 
-float EngineSizingProperty(std::int64_t code, float material, float temperature) {
+float EngineSupportProperty(std::int64_t code, float material, float temperature) {
     float t = temperature;  // PROP may change the temperature it is given
     PROP(code, material, t, 0.0f, 0.0f);
     return PROPRES(1);
 }
 
 SizingProperty& sizingProperty() {
-    static SizingProperty call = &EngineSizingProperty;
+    static SizingProperty call = &EngineSupportProperty;
     return call;
 }
 
@@ -128,13 +129,8 @@ constexpr int CounterLimit = 50;
 constexpr int CallLimit = 1000;
 constexpr int InnerLimit = 100;
 
-// a / b, 0 when b is 0 or the quotient is not a number.
-double quot(double a, double b) {
-    if (b == 0.0) return 0.0;
-    const double q = a / b;
-    return std::isfinite(q) ? q : 0.0;
-}
-double root(double x) { return x > 0.0 ? std::sqrt(x) : 0.0; }
+using support::quot;
+using support::root;
 
 class Sizing {
 public:

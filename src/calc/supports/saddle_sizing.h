@@ -12,7 +12,6 @@ namespace pyrle {
 // fixed values in place of the databank; it starts out asking PROP.
 using SizingProperty = float (*)(std::int64_t code, float material, float temperature);
 SizingProperty& sizingProperty();
-float EngineSizingProperty(std::int64_t code, float material, float temperature);
 
 // Load case of input item 97: 0 counts as 2 (no wind, no earthquake), a value
 // outside 1 to 4 as 1.

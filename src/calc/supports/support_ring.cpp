@@ -2,6 +2,7 @@
 // supports, its open dimensions taken from a default table and enlarged pass by
 // pass until the ring analysis passes or nothing may grow.
 #include "calc/supports/support_ring.h"
+#include "calc/supports/support_common.h"
 
 #include <algorithm>
 #include <cmath>
@@ -61,14 +62,9 @@ struct Largest {
 
 }  // namespace
 
-float EngineRingProperty(std::int64_t code, float material, float temperature) {
-    float t = temperature;  // PROP may change the temperature it is given
-    PROP(code, material, t, 0.0f, 0.0f);
-    return PROPRES(1);
-}
 
 RingProperty& ringProperty() {
-    static RingProperty call = &EngineRingProperty;
+    static RingProperty call = &EngineSupportProperty;
     return call;
 }
 

@@ -14,7 +14,6 @@ namespace pyrle {
 // starts out asking PROP.
 using RingProperty = float (*)(std::int64_t code, float material, float temperature);
 RingProperty& ringProperty();
-float EngineRingProperty(std::int64_t code, float material, float temperature);
 
 // What one ring analysis is given, in the job's units (B_VSRCAL's arguments
 // in their order; the flags follow separately).

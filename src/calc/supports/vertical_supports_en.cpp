@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "calc/supports/vertical_supports.h"
+#include "calc/supports/support_common.h"
 #include "data/input.h"
 #include "data/master.h"
 #include "data/neighbour_records.h"
@@ -19,12 +20,8 @@ namespace pyrle {
 namespace {
 
 void put(float& word, double v) { word = std::isfinite(v) ? static_cast<float>(v) : 0.0f; }
-double quot(double a, double b) {
-    if (b == 0.0) return 0.0;
-    const double q = a / b;
-    return std::isfinite(q) ? q : 0.0;
-}
-double root(double x) { return x > 0.0 ? std::sqrt(x) : 0.0; }
+using support::quot;
+using support::root;
 
 // The shell as the bracket rule sees it.
 struct Shell {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "calc/supports/vertical_supports.h"
+#include "calc/supports/support_common.h"
 #include "data/input.h"
 #include "data/master.h"
 #include "data/result_store_records.h"
@@ -27,13 +28,8 @@ float& r2(int w) { return COMPRSLT.B(w, 2); }
 void put(float& word, double v) { word = std::isfinite(v) ? static_cast<float>(v) : 0.0f; }
 bool given(int n) { return INPARR(n) > 0.0f; }
 float up(double x, float increment) { return B_RNDUP(static_cast<float>(x), 1.0f, increment); }
-// a / b, 0 when b is 0 or the quotient is not a number.
-double quot(double a, double b) {
-    if (b == 0.0) return 0.0;
-    const double q = a / b;
-    return std::isfinite(q) ? q : 0.0;
-}
-double root(double x) { return x > 0.0 ? std::sqrt(x) : 0.0; }
+using support::quot;
+using support::root;
 
 // The lug's own warnings go under the lug component, the current one after.
 void postLug(std::int64_t message, double v1, double v2) {

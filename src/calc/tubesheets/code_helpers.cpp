@@ -8,6 +8,7 @@
 #include <numbers>
 
 #include "calc/flanges/ring_cover.h"
+#include "calc/shells/pressure_parts.h"
 #include "data/input.h"
 #include "data/master.h"
 #include "data/neighbour_records.h"
@@ -429,6 +430,57 @@ void B_UHXEFF(float muStar, float h, float p, float pattern, float& firstFlag, f
         nuStar = effective(SquareNu, nuRow, x, mu);
     }
     firstFlag = 1.0f;
+}
+
+float CodeRuleProperty(std::int64_t what, float material, float temperature, std::int64_t word) {
+    if (!(material > 0.0f)) return 0.0f;
+    float t = temperature;
+    PROP(what, material, t, 0.0f, 0.0f);
+    const float v = PROPRES(word);
+    return std::isfinite(v) ? v : 0.0f;
+}
+
+float CodeRulePoisson(float material, float temperature, std::int64_t overrideItem) {
+    float v = CodeRuleProperty(propcode::Header, material, temperature, 25);
+    if (overrideItem > 0 && INPARR(overrideItem) > 0.0f) v = INPARR(overrideItem);
+    return v > 0.0f ? v : 0.3f;
+}
+
+CodeRuleWeldNote CodeRuleNotes(float material, float yield, float temperature) {
+    CodeRuleWeldNote n;
+    if (!(material > 0.0f)) return n;
+    Text<3> note;
+    note.blank();
+    float tl = 0.0f, flag = 0.0f;
+    B_MDMTCM(material, note, 3, tl, yield, temperature, n.twoSy, flag);
+    n.welded = flag == 1.0f;
+    if (!std::isfinite(n.twoSy)) n.twoSy = 0.0f;
+    return n;
+}
+
+void WriteCodeRuleStressKeys(std::int64_t governingCase) {
+    const auto B = [](std::int64_t word, std::int64_t record) { return COMPRSLT.B(word, record); };
+    WriteResultInt("CalcResIndex", governingCase);
+    WriteResultReal("TubSh_Sigma_sm", B(27, 2));
+    WriteResultReal("TubSh_Sigma_sb", B(28, 2));
+    WriteResultReal("ShellTotalStress", B(29, 2));
+    WriteResultReal("ShellTotalStress_Max", B(30, 2));
+    WriteResultReal("TubSh_Sigma_cm", B(31, 2));
+    WriteResultReal("TubSh_Sigma_cb", B(32, 2));
+    WriteResultReal("ChannelTotalStress", B(33, 2));
+    WriteResultReal("ChannelTotalStress_Max", B(34, 2));
+    WriteResultReal("TubSh_Pe", B(7, 2));
+    WriteResultReal("TubSh_xMuStar", B(13, 1));
+    WriteResultReal("TubSh_xMu", B(64, 1));
+    WriteResultReal("TubSh_EquivDia", 2.0f * B(9, 1));
+    WriteResultReal("TubSh_6FmMax", 6.0f * B(77, 1));
+    WriteResultReal("TubSh_Xa", B(62, 1));
+    WriteResultReal("TubSh_thk", B(11, 2));
+    WriteResultReal("TubSh_Sigma", B(10, 2));
+    WriteResultReal("TubSh_Sigma_Max", B(8, 2));
+    WriteResultReal("TubSh_Sigma_to", B(50, 2));
+    WriteResultReal("TubSh_Sigma_to_Max", B(14, 2));
+    WriteResultReal("TubSh_Sigma_to_Max_Comp", B(22, 2));
 }
 
 }  // namespace pyrle

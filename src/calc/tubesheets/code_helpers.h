@@ -46,4 +46,21 @@ void B_TSCON3(float& rho, float rhoGiven, float h, float& expandedLength);
 void B_UHXEFF(float muStar, float h, float p, float pattern, float& firstFlag, float& eRatio, float& nuStar,
               float& hOverP);
 
+// What the code rules read of a material. A property word at a temperature:
+// 0 without a material or when the value is not a number.
+float CodeRuleProperty(std::int64_t what, float material, float temperature, std::int64_t word = 1);
+// Poisson's ratio: the input item when it is above 0 (item number 0: none),
+// else the material's, else 0.3.
+float CodeRulePoisson(float material, float temperature, std::int64_t overrideItem);
+// B_MDMTCM's weld note of a material: its 2 Sy limit (0 when not admitted or
+// not a number) and whether its allowables carry the 0.85 factor.
+struct CodeRuleWeldNote {
+    float twoSy = 0.0f;
+    bool welded = false;
+};
+CodeRuleWeldNote CodeRuleNotes(float material, float yield, float temperature);
+// The stress keys both the floating and the fixed code rules write from set B
+// after a design run, from "CalcResIndex" to "TubSh_Sigma_to_Max_Comp".
+void WriteCodeRuleStressKeys(std::int64_t governingCase);
+
 }  // namespace pyrle

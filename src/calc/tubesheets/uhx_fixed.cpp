@@ -74,36 +74,8 @@ struct Kept {
 };
 Kept kept;
 
-float property(std::int64_t what, float material, float temperature, std::int64_t word = 1) {
-    if (!(material > 0.0f)) return 0.0f;
-    float t = temperature;
-    PROP(what, material, t, 0.0f, 0.0f);
-    return finite(PROPRES(word));
-}
 float given(std::int64_t n, float value) { return item(n) > 0.0f ? item(n) : value; }
-float poisson(float material, float temperature, std::int64_t override) {
-    float v = property(propcode::Header, material, temperature, 25);
-    if (override > 0) v = given(override, v);
-    return v > 0.0f ? v : 0.3f;
-}
 
-// B_MDMTCM's answer for a material: 2 Sy when admitted, and whether its
-// allowables from the material data carry the 0.85 factor.
-struct Notes {
-    float twoSy = 0.0f;
-    bool welded = false;
-};
-Notes notes(float material, float yield, float temperature) {
-    Notes n;
-    if (!(material > 0.0f)) return n;
-    Text<3> note;
-    note.blank();
-    float tl = 0.0f, flag = 0.0f;
-    B_MDMTCM(material, note, 3, tl, yield, temperature, n.twoSy, flag);
-    n.welded = flag == 1.0f;
-    n.twoSy = finite(n.twoSy);
-    return n;
-}
 
 // The configuration letter of tubesheet 11 or 12; other numbers keep it.
 char letterOf(std::int64_t component, char previous) {
@@ -136,7 +108,7 @@ struct Call {
 
 float expansion(float material, float temperature, std::int64_t override) {
     if (override > 0 && item(override) > 0.0f) return item(override) / 1.0e6f;
-    return property(propcode::Expansion, material, temperature) / 1.0e6f;
+    return CodeRuleProperty(propcode::Expansion, material, temperature) / 1.0e6f;
 }
 
 // T' and alpha' at thickness h; the tubesheet mean metal temperature too.
@@ -188,13 +160,13 @@ void setUpPlate(Call& C) {
     // Materials.
     const float shellOrBand = S.band ? S.bandMaterial : S.shellMaterial;
     const float mu = C.modulusUnit;
-    S.nus = poisson(S.shellMaterial, S.shellDesignT, 1291);
-    S.nuc = poisson(S.channelMaterial, S.tubeSideDesignT, 1296);
-    S.nut = poisson(S.tubeMaterial, S.tubeDesignT, 0);
-    S.nu = poisson(S.tubesheetMaterial, S.tubesheetDesignT, 1300);
+    S.nus = CodeRulePoisson(S.shellMaterial, S.shellDesignT, 1291);
+    S.nuc = CodeRulePoisson(S.channelMaterial, S.tubeSideDesignT, 1296);
+    S.nut = CodeRulePoisson(S.tubeMaterial, S.tubeDesignT, 0);
+    S.nu = CodeRulePoisson(S.tubesheetMaterial, S.tubesheetDesignT, 1300);
     auto modulus = [&](float material, float t, std::int64_t override) {
         if (override > 0 && item(override) > 0.0f) return item(override) * mu;
-        return property(propcode::Modulus, material, t) * 1.0e6f;
+        return CodeRuleProperty(propcode::Modulus, material, t) * 1.0e6f;
     };
     S.Et = modulus(S.tubeMaterial, S.tubeDesignT, 1494);
     S.EtT = modulus(S.tubeMaterial, S.tubesheetDesignT, 0);
@@ -204,41 +176,41 @@ void setUpPlate(Call& C) {
     S.Es = S.Es1 > 0.0f ? S.Es1 : S.shellEsDesign;
     S.Ec = modulus(S.channelMaterial, S.tubeSideDesignT, 1294);
 
-    S.Sys = given(1288, property(propcode::Yield, S.shellMaterial, S.shellDesignT));
-    S.Sy1 = S.band ? given(1498, property(propcode::Yield, shellOrBand, S.shellDesignT)) : 0.0f;
-    S.Syc = given(1293, property(propcode::Yield, S.channelMaterial, S.tubeSideDesignT));
-    S.Syt = given(1493, property(propcode::Yield, S.tubeMaterial, S.tubeDesignT));
-    S.Sy = given(1297, property(propcode::Yield, S.tubesheetMaterial, S.tubesheetDesignT));
+    S.Sys = given(1288, CodeRuleProperty(propcode::Yield, S.shellMaterial, S.shellDesignT));
+    S.Sy1 = S.band ? given(1498, CodeRuleProperty(propcode::Yield, shellOrBand, S.shellDesignT)) : 0.0f;
+    S.Syc = given(1293, CodeRuleProperty(propcode::Yield, S.channelMaterial, S.tubeSideDesignT));
+    S.Syt = given(1493, CodeRuleProperty(propcode::Yield, S.tubeMaterial, S.tubeDesignT));
+    S.Sy = given(1297, CodeRuleProperty(propcode::Yield, S.tubesheetMaterial, S.tubesheetDesignT));
 
     // Allowables: from the material data divided by 0.85 where the material's
     // note says so, never when an input item gives them.
-    const Notes tube = notes(S.tubeMaterial, S.Syt, S.tubeDesignT);
+    const CodeRuleWeldNote tube = CodeRuleNotes(S.tubeMaterial, S.Syt, S.tubeDesignT);
     const float k85 = tube.welded ? 0.85f : 1.0f;
-    S.StT = item(1140) > 0.0f ? item(1140) : property(propcode::Allowable, S.tubeMaterial, S.tubesheetDesignT) / k85;
-    S.St = item(145) > 0.0f ? item(145) : property(propcode::Allowable, S.tubeMaterial, S.tubeDesignT) / k85;
-    const Notes shell = notes(S.shellMaterial, S.Sys, S.shellDesignT);
+    S.StT = item(1140) > 0.0f ? item(1140) : CodeRuleProperty(propcode::Allowable, S.tubeMaterial, S.tubesheetDesignT) / k85;
+    S.St = item(145) > 0.0f ? item(145) : CodeRuleProperty(propcode::Allowable, S.tubeMaterial, S.tubeDesignT) / k85;
+    const CodeRuleWeldNote shell = CodeRuleNotes(S.shellMaterial, S.Sys, S.shellDesignT);
     S.twoSys = shell.twoSy;
     S.shellSsDesign = item(1287) > 0.0f ? item(1287)
-                                        : property(propcode::Allowable, S.shellMaterial, S.shellDesignT) /
+                                        : CodeRuleProperty(propcode::Allowable, S.shellMaterial, S.shellDesignT) /
                                               (shell.welded ? 0.85f : 1.0f);
     if (S.band) {
-        const Notes band = notes(shellOrBand, S.Sy1, S.shellDesignT);
+        const CodeRuleWeldNote band = CodeRuleNotes(shellOrBand, S.Sy1, S.shellDesignT);
         S.twoSy1 = band.twoSy;
         S.bandS = item(1497) > 0.0f ? item(1497)
-                                    : property(propcode::Allowable, shellOrBand, S.shellDesignT) /
+                                    : CodeRuleProperty(propcode::Allowable, shellOrBand, S.shellDesignT) /
                                           (band.welded ? 0.85f : 1.0f);
     } else {
         S.twoSy1 = S.bandS = 0.0f;
     }
     S.Ss = S.band && S.bandS > 0.0f ? S.bandS : S.shellSsDesign;
-    const Notes channel = notes(S.channelMaterial, S.Syc, S.tubeSideDesignT);
+    const CodeRuleWeldNote channel = CodeRuleNotes(S.channelMaterial, S.Syc, S.tubeSideDesignT);
     S.twoSyc = channel.twoSy;
     S.Sc = item(1292) > 0.0f ? item(1292)
-                             : property(propcode::Allowable, S.channelMaterial, S.tubeSideDesignT) /
+                             : CodeRuleProperty(propcode::Allowable, S.channelMaterial, S.tubeSideDesignT) /
                                    (channel.welded ? 0.85f : 1.0f);
-    S.S = cond(122) > 0.0f ? cond(122) : property(propcode::Allowable, S.tubesheetMaterial, S.tubesheetDesignT);
-    S.Sa = property(propcode::Allowable, S.tubesheetMaterial, C.ambient);
-    S.twoSy = notes(S.tubesheetMaterial, S.Sy, S.tubesheetDesignT).twoSy;
+    S.S = cond(122) > 0.0f ? cond(122) : CodeRuleProperty(propcode::Allowable, S.tubesheetMaterial, S.tubesheetDesignT);
+    S.Sa = CodeRuleProperty(propcode::Allowable, S.tubesheetMaterial, C.ambient);
+    S.twoSy = CodeRuleNotes(S.tubesheetMaterial, S.Sy, S.tubesheetDesignT).twoSy;
     S.sigmaYt = CMPGEO.tubes.sigmaE > 0.0f ? CMPGEO.tubes.sigmaE : S.Syt;
 
     S.alphaPs = expansion(shellOrBand, S.Tps, 1290);
@@ -402,7 +374,7 @@ void B_UHXFIX(float& a1, float& a2, float& a3, float& a4, float& a5, float& a6, 
     if (S.band) {
         S.bandMaterial = cond(110) > 0.0f ? cond(110) : S.shellMaterial;
         C.bandAllowance = item(141) > 0.0f ? item(141)
-                          : property(propcode::Header, S.bandMaterial, 0.0f, 5) <= 2.0f ? C.shellAllowance
+                          : CodeRuleProperty(propcode::Header, S.bandMaterial, 0.0f, 5) <= 2.0f ? C.shellAllowance
                                                                                         : 0.0f;
         if (!(S.ts1 > 0.0f)) S.ts1 = cond(111) - C.bandAllowance;
     } else {

@@ -7,6 +7,7 @@
 
 #include "calc/tubesheets/section_access.h"
 #include "calc/tubesheets/uhx_fixed_results.h"
+#include "calc/tubesheets/code_helpers.h"
 #include "data/fixed_uhx_records.h"
 #include "data/result_store_records.h"
 #include "data/tubesheet_work.h"
@@ -429,27 +430,7 @@ void tablesIntoRecords(const Tables& tables) {
 }
 
 void writeKeys(const KeyValues& k) {
-    WriteResultInt("CalcResIndex", k.governing);
-    WriteResultReal("TubSh_Sigma_sm", B(27, 2));
-    WriteResultReal("TubSh_Sigma_sb", B(28, 2));
-    WriteResultReal("ShellTotalStress", B(29, 2));
-    WriteResultReal("ShellTotalStress_Max", B(30, 2));
-    WriteResultReal("TubSh_Sigma_cm", B(31, 2));
-    WriteResultReal("TubSh_Sigma_cb", B(32, 2));
-    WriteResultReal("ChannelTotalStress", B(33, 2));
-    WriteResultReal("ChannelTotalStress_Max", B(34, 2));
-    WriteResultReal("TubSh_Pe", B(7, 2));
-    WriteResultReal("TubSh_xMuStar", B(13, 1));
-    WriteResultReal("TubSh_xMu", B(64, 1));
-    WriteResultReal("TubSh_EquivDia", 2.0f * B(9, 1));
-    WriteResultReal("TubSh_6FmMax", 6.0f * B(77, 1));
-    WriteResultReal("TubSh_Xa", B(62, 1));
-    WriteResultReal("TubSh_thk", B(11, 2));
-    WriteResultReal("TubSh_Sigma", B(10, 2));
-    WriteResultReal("TubSh_Sigma_Max", B(8, 2));
-    WriteResultReal("TubSh_Sigma_to", B(50, 2));
-    WriteResultReal("TubSh_Sigma_to_Max", B(14, 2));
-    WriteResultReal("TubSh_Sigma_to_Max_Comp", B(22, 2));
+    WriteCodeRuleStressKeys(k.governing);
     WriteResultReal("TubSh_Factor", B(13, 1) != 0.0f ? v(1.5f * B(77, 1) / B(13, 1)) : 0.0f);
     WriteResultReal("TubSh_SigmaMax", B(8, 2));
     WriteResultReal("TubSh_J", B(38, 1));

@@ -74,35 +74,8 @@ namespace {
 
 float& B(std::int64_t word, std::int64_t record) { return COMPRSLT.B(word, record); }
 
-float property(std::int64_t what, float material, float temperature, std::int64_t word = 1) {
-    if (!(material > 0.0f)) return 0.0f;
-    float t = temperature;
-    PROP(what, material, t, 0.0f, 0.0f);
-    const float v = PROPRES(word);
-    return std::isfinite(v) ? v : 0.0f;
-}
 float given(std::int64_t n, float value) { return item(n) > 0.0f ? item(n) : value; }
-float poisson(float material, float temperature, std::int64_t override) {
-    float v = given(override, property(propcode::Header, material, temperature, 25));
-    return v > 0.0f ? v : 0.3f;
-}
 
-// The weld note of a material: its 2Sy limit, and whether the allowables read
-// for it carry the 0.85 factor of welded product.
-struct Notes {
-    float limit = 0.0f;
-    bool welded = false;
-};
-Notes notes(float material, float yield, float temperature) {
-    Notes n;
-    if (!(material > 0.0f)) return n;
-    Text<3> note;
-    note.blank();
-    float tl = 0.0f, flag = 0.0f;
-    B_MDMTCM(material, note, 3, tl, yield, temperature, n.limit, flag);
-    n.welded = flag == 1.0f;
-    return n;
-}
 
 // Everything B_UHXFLT works with in one call.
 struct Job {
@@ -167,14 +140,14 @@ void setUpPlate(Job& J) {
     const float shellOrBand = band && P.bandMaterial > 0.0f ? P.bandMaterial : P.shellMaterial;
     const float mu = J.modulusUnit;
 
-    P.nus = poisson(shellOrBand, P.shellDesignT, 1291);
-    P.nuc = poisson(P.channelMaterial, P.tubeSideDesignT, 1296);
-    P.nut = poisson(P.tubeMaterial, P.tubeDesignT, 1496);
-    P.nu = poisson(P.tubesheetMaterial, P.tubesheetDesignT, 1300);
+    P.nus = CodeRulePoisson(shellOrBand, P.shellDesignT, 1291);
+    P.nuc = CodeRulePoisson(P.channelMaterial, P.tubeSideDesignT, 1296);
+    P.nut = CodeRulePoisson(P.tubeMaterial, P.tubeDesignT, 1496);
+    P.nu = CodeRulePoisson(P.tubesheetMaterial, P.tubesheetDesignT, 1300);
 
     auto modulus = [&](float material, float t, std::int64_t override) {
         if (item(override) > 0.0f) return item(override) * mu;
-        return property(propcode::Modulus, material, t) * 1.0e6f;
+        return CodeRuleProperty(propcode::Modulus, material, t) * 1.0e6f;
     };
     P.EtT = modulus(P.tubeMaterial, P.tubesheetDesignT, 1650);
     P.Et = modulus(P.tubeMaterial, P.tubeDesignT, 1494);
@@ -186,53 +159,53 @@ void setUpPlate(Job& J) {
 
     // Yields: the shell's and band's under component 1, the tubes' under 38.
     CURCMP() = 1.0f;
-    P.Sys = given(1288, property(propcode::Yield, shellOrBand, P.Tps));
-    const float shellYield = property(propcode::Yield, P.shellMaterial, P.Tps);
+    P.Sys = given(1288, CodeRuleProperty(propcode::Yield, shellOrBand, P.Tps));
+    const float shellYield = CodeRuleProperty(propcode::Yield, P.shellMaterial, P.Tps);
     CURCMP() = 38.0f;
-    P.Syt = given(1493, property(propcode::Yield, P.tubeMaterial, P.tubeDesignT));
+    P.Syt = given(1493, CodeRuleProperty(propcode::Yield, P.tubeMaterial, P.tubeDesignT));
 
     // Allowables, each divided by 0.85 when its material's note says so.
     float tubesheetT = P.tubesheetDesignT;
-    float StT = property(propcode::Allowable, P.tubeMaterial, tubesheetT);
-    float St = property(propcode::Allowable, P.tubeMaterial, P.tubeDesignT);
-    const Notes tubeNotes = notes(P.tubeMaterial, P.Syt, P.tubeDesignT);
+    float StT = CodeRuleProperty(propcode::Allowable, P.tubeMaterial, tubesheetT);
+    float St = CodeRuleProperty(propcode::Allowable, P.tubeMaterial, P.tubeDesignT);
+    const CodeRuleWeldNote tubeNotes = CodeRuleNotes(P.tubeMaterial, P.Syt, P.tubeDesignT);
     if (tubeNotes.welded) StT /= 0.85f, St /= 0.85f;
     P.StT = given(1140, StT);
     P.St = given(145, St);
 
-    float shellSs = property(propcode::Allowable, P.shellMaterial, P.shellDesignT);
-    const Notes shellNotes = notes(P.shellMaterial, shellYield, P.shellDesignT);
+    float shellSs = CodeRuleProperty(propcode::Allowable, P.shellMaterial, P.shellDesignT);
+    const CodeRuleWeldNote shellNotes = CodeRuleNotes(P.shellMaterial, shellYield, P.shellDesignT);
     CURCMP() = static_cast<float>(cmp);
     if (shellNotes.welded) shellSs /= 0.85f;
     P.shellSs = given(1287, shellSs);
-    P.shellLimit = shellNotes.limit;
+    P.shellLimit = shellNotes.twoSy;
     float bandSs = 0.0f;
     if (band) {
-        bandSs = property(propcode::Allowable, shellOrBand, P.shellDesignT);
-        const Notes bandNotes = notes(shellOrBand, P.Sys, P.shellDesignT);
+        bandSs = CodeRuleProperty(propcode::Allowable, shellOrBand, P.shellDesignT);
+        const CodeRuleWeldNote bandNotes = CodeRuleNotes(shellOrBand, P.Sys, P.shellDesignT);
         if (bandNotes.welded) bandSs /= 0.85f;
-        P.shellLimit = bandNotes.limit;
+        P.shellLimit = bandNotes.twoSy;
     }
     P.bandAllowable = bandSs;
     P.Ss = band && bandSs > 0.0f ? given(1287, bandSs) : P.shellSs;
 
-    P.Syc = given(1293, property(propcode::Yield, P.channelMaterial, P.Tpc));
-    float Sc = property(propcode::Allowable, P.channelMaterial, P.tubeSideDesignT);
-    const Notes channelNotes = notes(P.channelMaterial, P.Syc, P.tubeSideDesignT);
+    P.Syc = given(1293, CodeRuleProperty(propcode::Yield, P.channelMaterial, P.Tpc));
+    float Sc = CodeRuleProperty(propcode::Allowable, P.channelMaterial, P.tubeSideDesignT);
+    const CodeRuleWeldNote channelNotes = CodeRuleNotes(P.channelMaterial, P.Syc, P.tubeSideDesignT);
     if (channelNotes.welded) Sc /= 0.85f;
     P.Sc = given(1292, Sc);
-    P.channelLimit = channelNotes.limit;
+    P.channelLimit = channelNotes.twoSy;
 
-    P.S = given(144, property(propcode::Allowable, P.tubesheetMaterial, P.tubesheetDesignT));
-    P.Sa = property(propcode::Allowable, P.tubesheetMaterial, ambient);
-    const float sheetYield = given(1297, property(propcode::Yield, P.tubesheetMaterial, P.tubesheetDesignT));
-    const Notes sheetNotes = notes(P.tubesheetMaterial, sheetYield, P.tubesheetDesignT);
-    B(58, 4) = sheetNotes.limit;
+    P.S = given(144, CodeRuleProperty(propcode::Allowable, P.tubesheetMaterial, P.tubesheetDesignT));
+    P.Sa = CodeRuleProperty(propcode::Allowable, P.tubesheetMaterial, ambient);
+    const float sheetYield = given(1297, CodeRuleProperty(propcode::Yield, P.tubesheetMaterial, P.tubesheetDesignT));
+    const CodeRuleWeldNote sheetNotes = CodeRuleNotes(P.tubesheetMaterial, sheetYield, P.tubesheetDesignT);
+    B(58, 4) = sheetNotes.twoSy;
 
     // Expansion coefficients.
     auto expansion = [&](float material, float t, std::int64_t override) {
         if (override > 0 && item(override) > 0.0f) return item(override) / 1.0e6f;
-        return property(propcode::Expansion, material, t) / 1.0e6f;
+        return CodeRuleProperty(propcode::Expansion, material, t) / 1.0e6f;
     };
     P.alpha = expansion(P.tubesheetMaterial, P.tubesheetDesignT, 1299);
     P.alphaP = expansion(P.tubesheetMaterial, P.Tprime, 1299);
@@ -351,7 +324,7 @@ void metalTemperature(Job& J, float h) {
         UhxPlate& P = J.plate;
         P.Tprime = tPrime;
         P.alphaP = item(1299) > 0.0f ? item(1299) / 1.0e6f
-                                     : property(propcode::Expansion, P.tubesheetMaterial, tPrime) / 1.0e6f;
+                                     : CodeRuleProperty(propcode::Expansion, P.tubesheetMaterial, tPrime) / 1.0e6f;
         B(90, 1) = P.alphaP;
     }
 }
@@ -470,7 +443,7 @@ void B_UHXFLT(float& componentArg, float& thickness, std::int64_t& changed) {
     if (item(86) > 0.0f) {
         if (!(P.bandMaterial > 0.0f)) P.bandMaterial = M(1, ZMAT);
         J.bandAllowanceOfBand = item(141) > 0.0f ? item(141)
-                                : property(propcode::Header, P.bandMaterial, 0.0f, 5) <= 2.0f ? M(124, 6)
+                                : CodeRuleProperty(propcode::Header, P.bandMaterial, 0.0f, 5) <= 2.0f ? M(124, 6)
                                                                                               : 0.0f;
         P.bandThickness = item(86) - J.bandAllowanceOfBand;
     }
@@ -609,27 +582,7 @@ void B_UHXFLT(float& componentArg, float& thickness, std::int64_t& changed) {
     const bool band = P.bandThickness > 0.0f;
     std::int64_t method = code(item(147));
     if (method == 1 && band) method = 2;
-    WriteResultInt("CalcResIndex", governing.loadCase);
-    WriteResultReal("TubSh_Sigma_sm", B(27, 2));
-    WriteResultReal("TubSh_Sigma_sb", B(28, 2));
-    WriteResultReal("ShellTotalStress", B(29, 2));
-    WriteResultReal("ShellTotalStress_Max", B(30, 2));
-    WriteResultReal("TubSh_Sigma_cm", B(31, 2));
-    WriteResultReal("TubSh_Sigma_cb", B(32, 2));
-    WriteResultReal("ChannelTotalStress", B(33, 2));
-    WriteResultReal("ChannelTotalStress_Max", B(34, 2));
-    WriteResultReal("TubSh_Pe", B(7, 2));
-    WriteResultReal("TubSh_xMuStar", B(13, 1));
-    WriteResultReal("TubSh_xMu", B(64, 1));
-    WriteResultReal("TubSh_EquivDia", 2.0f * B(9, 1));
-    WriteResultReal("TubSh_6FmMax", 6.0f * B(77, 1));
-    WriteResultReal("TubSh_Xa", B(62, 1));
-    WriteResultReal("TubSh_thk", B(11, 2));
-    WriteResultReal("TubSh_Sigma", B(10, 2));
-    WriteResultReal("TubSh_Sigma_Max", B(8, 2));
-    WriteResultReal("TubSh_Sigma_to", B(50, 2));
-    WriteResultReal("TubSh_Sigma_to_Max", B(14, 2));
-    WriteResultReal("TubSh_Sigma_to_Max_Comp", B(22, 2));
+    WriteCodeRuleStressKeys(governing.loadCase);
     WriteResultReal("TubSh_Factor", 1.5f * B(77, 1));
     WriteResultReal("TubSh_SigmaMax", B(8, 2));
     WriteResultReal("TubSh_Gamma", B(66, 1));

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "calc/shells/section_store.h"
+#include "calc/supports/support_common.h"
 #include "calc/supports/saddle_sizing.h"
 #include "calc/supports/supports.h"
 #include "data/input.h"
@@ -72,7 +73,7 @@ protected:
         DSKIO(2, 1, 4, 47, status);
     }
     void TearDown() override {
-        sizingProperty() = &EngineSizingProperty;
+        sizingProperty() = &EngineSupportProperty;
         SectionTest::TearDown();
     }
     static float w(int word) { return SADRES.w(word); }

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "calc/shells/section_store.h"
+#include "calc/supports/support_common.h"
 #include "calc/supports/saddle_sizing.h"
 #include "calc/supports/supports.h"
 #include "data/input.h"
@@ -125,7 +126,7 @@ protected:
         storeSaddle(0.0f);
     }
     void TearDown() override {
-        sizingProperty() = &EngineSizingProperty;
+        sizingProperty() = &EngineSupportProperty;
         SectionTest::TearDown();
     }
     // Component 47 as the saddle placing leaves it: record 1 word 22 the

@@ -1,6 +1,7 @@
 // The support ring of a vertical vessel: section properties by type, the
 // support coefficients, the angle search, the formulas without supports, the
 // defaults and the enlargement of the ring design, and the ring on one support.
+#include "calc/supports/support_common.h"
 #include "calc/supports/support_ring.h"
 
 #include <gtest/gtest.h>
@@ -95,7 +96,7 @@ protected:
         ringProperty() = &fixedRing;
     }
     void TearDown() override {
-        ringProperty() = &EngineRingProperty;
+        ringProperty() = &EngineSupportProperty;
         SectionTest::TearDown();
     }
 
