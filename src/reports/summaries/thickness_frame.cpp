@@ -30,7 +30,7 @@ std::string padded(std::string_view text, std::size_t width) {
 }
 
 std::string_view cladPlateSpec(float code) {
-    // Codes outside 1 to 3 name no plate specification.
+    // Codes outside 1 to 3 name no clad plate standard.
     if (code == 1.0f) return "ASME SA-263";
     if (code == 2.0f) return "ASME SA-264";
     if (code == 3.0f) return "ASME SA-265";

@@ -35,7 +35,7 @@ std::string tubeRadiographyText();
 std::string aboveMawpNote();
 std::string negativeValueNote();
 std::string claddingMethodText();
-// The clad plate specification of the frame, "-" when the frame has none.
+// The clad plate standard of the frame, "-" when the frame has none.
 std::string cladSpec(const ThicknessFrame& frame);
 // The name of material m (PROP code 3).
 std::string materialName(float material);

@@ -170,7 +170,7 @@ TEST_F(ThicknessFrameTest, OpeningTextsByTheOpeningKind) {
     }
 }
 
-// A code outside 1 to 3 names no plate specification, whatever the page
+// A code outside 1 to 3 names no clad plate standard, whatever the page
 // before it printed.
 TEST_F(ThicknessFrameTest, CladPlateSpecification) {
     struct Case {
