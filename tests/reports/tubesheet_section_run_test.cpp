@@ -87,9 +87,8 @@ TEST_F(TubesheetSectionRun, FloatingHeadJob) {
 
 TEST_F(TubesheetSectionRun, FixedTubesheetJob) {
     runJob(fs::path(PYRLE_TEST_EXAMPLES_DIR) / "E1.RVT", "TSSECX");
-    // BEM without joint. The stored code results of 15 and 16 differ (the
-    // per-case tables of the rear's record hold both ends), so the rear gets a
-    // summary of its own: front summary and CB, rear summary and CB, then the
+    // BEM without joint. The stored code results of 15 and 16 differ outside
+    // words 5/30 to 5/40, so the rear gets a summary of its own: front summary and CB, rear summary and CB, then the
     // code pages (placeholders) and their CB; no data page of a removable
     // bundle. Each summary: B_MB0017 (no kettle), B_MB0018, B_MB0019, the
     // first scheme's B_MB0020 to B_MB0025 (no B_MB0026 without 4/75), the
