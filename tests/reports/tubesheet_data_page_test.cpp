@@ -18,6 +18,7 @@
 #include "output/unit_table.h"
 #include "reports/tubesheets_other/tubesheets_other.h"
 #include "reports/tubesheets_other/ts_record.h"
+#include "support/field_record.h"
 #include "support/recording_host.h"
 
 namespace pyrle {
@@ -54,15 +55,7 @@ protected:
         setVoc(1, 52, "THE REQUIRED THICKNESS EXCEEDS THE TUBESHEET THICKNESS");
         ASSERT_TRUE(OpenResultLog((job.path() / "TSDP.RES").c_str()));
         SetPageRecorder([this](std::string_view, std::string_view code, std::string_view record) {
-            Emitted e{std::string(code), {}};
-            const std::string_view body = record.substr(0, record.find(RecordEnd));
-            std::size_t from = 0;
-            for (std::size_t sep = body.find(FieldSeparator); sep != std::string_view::npos;
-                 sep = body.find(FieldSeparator, from)) {
-                e.fields.emplace_back(body.substr(from, sep - from));
-                from = sep + 1;
-            }
-            emitted.push_back(e);
+            emitted.push_back(Emitted{std::string(code), RecordFields(record)});
         });
     }
     void TearDown() override {

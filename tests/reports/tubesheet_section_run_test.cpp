@@ -11,6 +11,7 @@
 
 #include "data/outrec.h"
 #include "output/page_emitter.h"
+#include "support/field_record.h"
 #include "support/job_run.h"
 
 namespace pyrle {
@@ -28,15 +29,7 @@ protected:
     void runJob(const fs::path& job, const std::string& output) {
         SetPageRecorder([this](std::string_view, std::string_view code, std::string_view record) {
             if (code.substr(0, 4) != "B_MB") return;
-            Emitted e{std::string(code), {}};
-            const std::string_view body = record.substr(0, record.find(RecordEnd));
-            std::size_t from = 0;
-            for (std::size_t sep = body.find(FieldSeparator); sep != std::string_view::npos;
-                 sep = body.find(FieldSeparator, from)) {
-                e.fields.emplace_back(body.substr(from, sep - from));
-                from = sep + 1;
-            }
-            emitted.push_back(e);
+            emitted.push_back(Emitted{std::string(code), RecordFields(record)});
         });
         run(job, output);
         SetPageRecorder({});
