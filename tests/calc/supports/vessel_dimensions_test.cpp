@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "calc/supports/supports.h"
@@ -13,6 +14,7 @@
 #include "data/result_store_records.h"
 #include "entry/result_store.h"
 #include "data/run.h"
+#include "data/trckeys.h"
 #include "support/posted_messages.h"
 
 namespace pyrle {
@@ -214,6 +216,37 @@ TEST_F(VesselDims, TurnAroundRecordOfADishedCover) {
     const double record[17] = {20, 10, 10, 157.0796, 0, 2, 0, 157.0796, 1.25, 0.125, 500, 0.5, 196.35,
                                157.0796, 196.35, 0.7854, 0};
     for (int w = 1; w <= 17; ++w) EXPECT_NEAR(TSASRES.turnAround(w), record[w - 1], 1e-3) << "word " << w;
+}
+
+// The trace of the same cover when the first heading line names "FLAR" among
+// its words; none without it.
+TEST_F(VesselDims, TurnAroundTrace) {
+    for (const char* heading : {"TRAC    FLAR", "TRAC    SEMI"}) {
+        fresh();
+        inches();
+        TRCKEYS.line[0].set(heading);
+        EXCHTP() = 3;
+        MASTARR(125, 8) = 2;
+        m(6, ZTYP) = 5;
+        m(6, ZOD) = 20;
+        m(6, ZDIME) = 10;
+        m(38, ZOD) = 1.25f;
+        m(38, ZTKS) = 0.125f;
+        m(38, ZNO) = 500;
+        RUNCTL.file(role::Console) = role::Console;
+        host_.rec().progress.clear();
+        B_FLAREA(m(38, ZOD), m(38, ZTKS), m(38, ZNO), m(6, ZTKS), m(6, ZOD), m(6, ZDIME), 0.0f);
+        const std::vector<std::string> expected = {
+            " --- Exit B_FLAREA --- ",
+            " COVOD =      20.0000  COVTHK=       0.0000",
+            " DISHRD=      10.0000  XIDNEW=      20.0000  H     =      10.0000",
+            " ASEGMT=     157.0796  AFLNG =       0.0000  ADISH =     157.0796",
+            " TUBEOD=       1.2500  TUBETK=       0.1250  TUBENO=     500.0000",
+            " ATURAD=       0.5000  AONEPA=     196.3500",
+        };
+        if (std::string(heading).find("FLAR") != std::string::npos) EXPECT_EQ(host_.rec().progress, expected);
+        else EXPECT_TRUE(host_.rec().progress.empty()) << heading;
+    }
 }
 
 // Nozzles placed by plan coordinates (ZNO 1, ZDIMB 360): at (0, 0) and (3, 4),
