@@ -11,6 +11,4 @@ void B_EXJANA(const JointAnalysisArgs&, float& chartFactor) {
     hostProgress(1, " B_EXJANA");
 }
 
-void EXJDES_New(JointDesignArgs&) { hostProgress(1, " EXJDES_New"); }
-
 }  // namespace pyrle
