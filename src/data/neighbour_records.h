@@ -153,6 +153,31 @@ struct CmpGeo {
         float allowableExternal;    // the allowable external pressure
     };
     SaddleShellEn saddleShell;
+
+    // ---- The thick-walled expansion joint (EJDATA), left by EXJDES_New at the
+    // end of every call for the joint's data pages ----
+    struct JointData {
+        float outerInsideDiameter;  // record 5 word 33 of the last call
+        float shellModulus;
+        float jointMaterialWord25;  // word 25 of the joint material's record
+        std::int64_t jointMaterial;
+        float outerHalfLength;      // h
+        float shellOutside;         // half the shell length outside the joints
+        float innerFlange;
+        float outerFlange;
+        float innerKnuckle;
+        float outerKnuckle;
+        float outerThickness;
+        float shellThickness;       // ts, uncorroded in both passes
+        float jointThickness;       // t
+        float jointCorrosion;
+        float temperature;
+        float shellPressure;
+        float rangeAllowable;       // max (3 S, the range limit)
+        float allowable;            // S
+        float shellInsideDiameter;  // Do - 2 ts
+    };
+    JointData ejdata;
 };
 extern CmpGeo CMPGEO;
 

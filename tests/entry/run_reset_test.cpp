@@ -212,6 +212,7 @@ TEST(ResetRunRecords, ClearsEveryRunWideRecordButTheRevisionCounter) {
     MATREPL(61) = 101.0f;
     TSHRES(130) = 450.0f;
     FXTSCM(33) = 1.0f;
+    CMPGEO.ejdata.outerInsideDiameter = 32.0f;
     TTJCOM(1) = 0.7f;
     UHXARR(46, 1, 2, 3) = 2.5f;
     UHXWORK.summary(22) = 1.0e4f;
@@ -242,6 +243,7 @@ TEST(ResetRunRecords, ClearsEveryRunWideRecordButTheRevisionCounter) {
     EXPECT_EQ(MATREPL(61), 0.0f);
     EXPECT_EQ(TSHRES(130), 0.0f);
     EXPECT_EQ(FXTSCM(33), 0.0f);
+    EXPECT_EQ(CMPGEO.ejdata.outerInsideDiameter, 0.0f);
     EXPECT_EQ(TTJCOM(1), 0.0f);
     EXPECT_EQ(TTJCOM(626), 10.0f);  // the row map stays
     EXPECT_EQ(UHXARR(46, 1, 2, 3), 0.0f);
