@@ -447,6 +447,54 @@ TEST_F(BellowsJoint, EndZoneBellowsWorkedByHand) {
     EXPECT_EQ(postedNumbers(), (std::vector<std::int64_t>{190}));
 }
 
+// The worked bellows reinforced (type 4): Cr4 = 0.2646848 (0.6 P^1.5 in psi),
+// w4 = 1 - Cr4 x 0.8 = 0.7882521, R = 0.7934714, Ar = 0.1256637
+//   S2 = (q P Dm / (2A)) R/(R + 1) = 1519.694; S2R = (q P Dm / (2 Ar)) / (R + 1) = 1823.633
+//   Kb = pi/(2 x 0.91) (1/4) Dm Eb (tp/w4)^3 = 52302.09; Psc = 0.3 pi Kb / (N q) = 15404.24
+//   S3 = 0.85 P w4 / (2 tp) = 343.9083; S4 = (0.85/2) (w4/tp)^2 P = 5565.785
+//   S5 = Eb tp^2 e / (2 w4^3) = 3027.243; S6 = 5 Eb tp e / (3 w4^2) = 163308.90
+//   St = 0.7 (S3 + S4) + S5 + S6 = 170472.93; S' = 204567.52 (above 82200)
+//   Nalw = (6.6e6 / (S' - 48500))^2 = 1788.392
+TEST_F(BellowsJoint, ReinforcedBellowsWorkedByHand) {
+    Array1<float, 37> v = worked();
+    v(19) = 4.0f;
+    B_BELLEJ(v);
+    expectNear(a(60, 2), 1519.694, "S2");
+    expectNear(a(61, 2), 0.8 * 50 * 20.55, "q P Dm");
+    expectNear(a(62, 2), 1823.633, "S2R");
+    expectNear(a(62, 1), 52302.09, "Kb");
+    expectNear(a(6, 2), 52302.09, "Kb");
+    expectNear(a(41, 2), 15404.24, "Psc");
+    expectNear(a(30, 2), 343.9083, "S3");
+    expectNear(a(31, 2), 5565.785, "S4");
+    expectNear(a(53, 2), 3027.243, "S5");
+    expectNear(a(54, 2), 163308.90, "S6");
+    expectNear(a(55, 2), 170472.93, "St");
+    expectNear(a(51, 2), 1788.392, "Nalw");
+    EXPECT_FLOAT_EQ(a(64, 2), 15000.0f);
+    expectNear(v(14), 52302.09, "spring rate");
+    EXPECT_TRUE(postedNumbers().empty());
+}
+
+// Cr takes P^1.5 in the job's own pressure unit with that unit's factor: 1 MPa
+// (SI) and 145.0377 psi are the same pressure.
+//   SI: 0.3 - (100 / (1048 x 1 + 320))^2 = 0.2946565
+//   US: 0.6 x 145.0377^1.5 = 1048.0; the same 0.2946565
+//   metric (1 kgf/mm2): 0.3 - (100 / (32185 + 320))^2 = 0.2999905
+TEST_F(BellowsJoint, CrInTheJobsPressureUnit) {
+    struct Case {
+        float units, pressure;
+        double cr;
+    };
+    for (const Case& c : std::vector<Case>{{2, 1.0f, 0.2946565}, {1, 145.0377f, 0.2946565}, {3, 1.0f, 0.2999905}}) {
+        next(c.units);
+        Array1<float, 37> v = worked();
+        v(7) = c.pressure;
+        B_BELLEJ(v);
+        EXPECT_NEAR(a(18, 1), c.cr, 2e-6) << "units " << c.units;
+    }
+}
+
 // A given spring rate is the one used; the calculated one stays in its words.
 TEST_F(BellowsJoint, GivenSpringRateIsUsed) {
     Array1<float, 37> v = worked();
