@@ -561,9 +561,11 @@ TEST_F(BellowsJoint, DesignStartsFromItsDefaultsAndCutsC1) {
 // raises t by 0.01 in and starts N again at 2 (Cp = Cf = Cd = 1 here):
 //   1 psi, x 0.5: at t 0.04 the stresses hold and Nalw reaches 100 first at
 //     N = 6 (S' = 164578.5, Nalw = (1.3e6/(S' - 40600))^2 = 109.95).
-//   200 psi, x 0.5: at t 0.04 S3 + S4 = 69000 > 3 S; at t 0.05 (ri 0.15,
-//     q 0.7) they hold and N goes to 10 (Nalw 117.21).
-//   300 psi, no movement: S3 + S4 passes 3 S at t = 0.10 (17387.9).
+//   200 psi, x 0.5: at t 0.04 S1 = 27656 > S, S3 + S4 = 68399 > 3 S and
+//     Psi = 175.3 < P; at t 0.05 (ri 0.15, q 0.7) all hold and N goes to 10
+//     (Nalw 117.21).
+//   300 psi, no movement: S2,E = 20060 > S at t 0.09 (and Psi < P up to 0.08);
+//     at t 0.10 S2,E = 18914, Psi = 509.5 and everything holds.
 TEST_F(BellowsJoint, DesignRaisesConvolutionsThenThickness) {
     struct Case {
         float pressure, movement;
