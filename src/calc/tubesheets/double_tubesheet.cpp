@@ -95,7 +95,7 @@ void connectingDiameters(const Connecting& c, float& Do, float& Di) {
 }
 
 // Axial force and stress of the connecting element held by the tubes, and the
-// tube stresses (message 32 under the tubes).
+// tube stresses.
 void axialForce(float Do, float Di) {
     const double Ac = kPi / 4.0 * (static_cast<double>(Do) * Do - static_cast<double>(Di) * Di);
     const double Et = W(32);
@@ -115,6 +115,10 @@ void axialForce(float Do, float Di) {
                      : 0.0f;
     W(47) = At > 0.0 ? static_cast<float>(Ft / At) : 0.0f;
     W(48) = W(46) + W(47);
+}
+
+// Message 32 under the tubes when their stress exceeds the tube allowable.
+void checkTubes() {
     if (!(std::fabs(W(48)) <= W(44))) {
         const float saved = CURCMP();
         CURCMP() = 38.0f;
@@ -172,6 +176,7 @@ void typeTwo(Connecting& c) {
         if (!(W(41) > 1.5f * c.Sc)) break;
         if (!raise(c, 40)) break;
     }
+    checkTubes();
     W(22) = c.tc > 0.0f ? Fpv / c.tc : 0.0f;
 }
 
@@ -186,6 +191,7 @@ void typeThree(Connecting& c) {
         }
         connectingDiameters(c, Do, Di);
         axialForce(Do, Di);
+        checkTubes();
         const float widened = std::max(radialLength(), c.gap);
         c.gap = widened;
         if (W(38) <= c.Sc) break;
