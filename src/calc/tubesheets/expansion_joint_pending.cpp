@@ -1,15 +1,10 @@
-// Placeholders until the thick-walled joint is built: each only says that it
-// ran.
+// Placeholder until the thick-walled joint's design is built: it only says
+// that it ran.
 #include "calc/tubesheets/expansion_joint.h"
 
 #include "platform/host.h"
 
 namespace pyrle {
-
-void B_EXJANA(const JointAnalysisArgs&, float& chartFactor) {
-    chartFactor = 0.0f;
-    hostProgress(1, " B_EXJANA");
-}
 
 void EXJDES_New(JointDesignArgs&) { hostProgress(1, " EXJDES_New"); }
 
