@@ -270,7 +270,11 @@ extern TsAsRes TSASRES;
 struct BndPrp {
     float gapThickness;
     float gapWidth;
+    // DTSRES, the double-tubesheet record of 54 words (temperatures, material
+    // values, plate and connecting-element results) for the report page.
+    Array1<float, 54> dtsres;
 };
 extern BndPrp BNDPRP;
+inline float& DTSRES(std::int64_t word) { return BNDPRP.dtsres(word); }
 
 }  // namespace pyrle
