@@ -26,6 +26,7 @@
 #include "data/outrec.h"
 #include "data/overall_records.h"
 #include "data/saddle_records.h"
+#include "data/scan_records.h"
 #include "data/tube_joint_records.h"
 #include "data/tubesheet_work.h"
 #include "data/uhx_records.h"
@@ -337,6 +338,22 @@ TEST(ResetRunRecords, ClearsTheTubesheetReportBlocks) {
     EXPECT_EQ(FXLCAS.at(295, 1, 1), 0.0f);
     EXPECT_EQ(TEJROW.rows(50).number, 0);
     EXPECT_EQ(TSFXWK.at(23, 4, 2, 13, 2), 0.0f);
+}
+
+// The sides of the component scan, the side it counted last, the base length
+// of bolt set 106 and the turn-around record are the run's own.
+TEST(ResetRunRecords, ClearsTheScanAndVesselDimensionRecords) {
+    CMPSID(70) = 2;
+    CMPSCN.lastCountedSide = 2;
+    MSCKEEP.boltSet106Taken = 1;
+    MSCKEEP.boltSet106Base = 6.0f;
+    TSASRES.turnAround(8) = 39.0f;
+    ResetRunRecords();
+    EXPECT_EQ(CMPSID(70), 0);
+    EXPECT_EQ(CMPSCN.lastCountedSide, 0);
+    EXPECT_EQ(MSCKEEP.boltSet106Taken, 0);
+    EXPECT_EQ(MSCKEEP.boltSet106Base, 0.0f);
+    EXPECT_EQ(TSASRES.turnAround(8), 0.0f);
 }
 
 }  // namespace
