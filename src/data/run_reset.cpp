@@ -35,6 +35,7 @@
 #include "data/fixed_uhx_records.h"
 #include "data/tubesheet_report_records.h"
 #include "data/skirt_records.h"
+#include "data/design_load_records.h"
 
 namespace pyrle {
 
@@ -106,6 +107,7 @@ void ResetRunRecords() {
     ResetFixedUhxRecords();
     ResetTubesheetReportRecords();
     ResetSkirtRecords();
+    ResetDesignLoadRecords();
 }
 
 }  // namespace pyrle
