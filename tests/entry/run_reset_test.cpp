@@ -39,6 +39,7 @@
 #include "data/support_ring_records.h"
 #include "data/tubelayout.h"
 #include "data/tubesheet_report_records.h"
+#include "data/design_load_records.h"
 #include "platform/files.h"
 #include "pyrle/engine.h"
 #include "support/recording_host.h"
@@ -335,6 +336,15 @@ TEST(ResetRunRecords, ClearsTheTubesheetReportBlocks) {
     EXPECT_EQ(FXLCAS.at(295, 1, 1), 0.0f);
     EXPECT_EQ(TEJROW.rows(50).number, 0);
     EXPECT_EQ(TSFXWK.at(23, 4, 2, 13, 2), 0.0f);
+}
+
+// The design-load record: no load case or allowable of an earlier job.
+TEST(ResetRunRecords, ClearsTheDesignLoadRecord) {
+    DESLOD(5) = 150.0f;
+    DESLOD(988) = 8.0f;
+    ResetRunRecords();
+    EXPECT_EQ(DESLOD(5), 0.0f);
+    EXPECT_EQ(DESLOD(988), 0.0f);
 }
 
 }  // namespace
