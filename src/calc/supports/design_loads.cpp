@@ -259,7 +259,7 @@ void B_DESLDS() {
             for (std::int64_t col = 1; col <= columns; ++col) storeStresses(sh, E, s, col);
     }
 
-    if (external) storeExternalPressureValues(sh, allowables, roundness);
+    if (external && sh.valid) storeExternalPressureValues(sh, allowables, roundness);
     storeGoverningCases();
     writeKeys(l);
     if (sh.valid) storeMarks(columns);

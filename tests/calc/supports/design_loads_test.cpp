@@ -289,6 +289,8 @@ TEST_F(DesignLoads, ShellWithoutWallFormsNoStressAndFailsTheCheck) {
         EXPECT_EQ(col(desword::BendStress, 2, j), 0.0f) << j;
     }
     EXPECT_EQ(DESLOD(desword::Allowables + 7), 0.0f);  // Fxa
+    EXPECT_EQ(col(desword::Ks, 2, 1), 0.0f);
+    EXPECT_EQ(DESLOD(desword::Cm), 0.0f);
     EXPECT_FLOAT_EQ(col(desword::CasePressure, 1, 1), 100.0f);
     EXPECT_EQ(posted(), (std::vector<test::Posted>{{872, "Warning", 1, 0.0f, 17500.0f}}));
 }
