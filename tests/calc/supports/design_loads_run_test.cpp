@@ -62,5 +62,31 @@ TEST_F(DesignLoadRun, ExampleExchangerWithItsLoadTable) {
     for (std::int64_t w = 1; w <= DESLOD.w.size(); ++w) EXPECT_TRUE(std::isfinite(DESLOD(w))) << w;
 }
 
+// The shell job of the test jobs with an external design pressure of 15 psi and
+// a wind moment: column 2 is formed from the real shell values.
+TEST_F(DesignLoadRun, ExternalPressureColumnOfARealShell) {
+    test::TempDir source;
+    test::writeShellsJobVariant(source.path(),
+                                "\"DesignLoads\",\"\",\"\",\"1\",1799,2\r\n"
+                                "\"ShellExtPress\",\"\",\"\",\"1\",9,15\r\n"
+                                "\"DesignLoadBend4\",\"\",\"\",\"1\",2921,80000\r\n",
+                                "DESIGN LOADS OUTSIDE", "DESLD2.RVT");
+    run(source.path() / "in" / "DESLD2.RVT", "DESLD2");
+    EXPECT_FLOAT_EQ(DESLOD(desword::ExternalPressure), -15.0f);
+    // Case 1 of column 2 carries -15 psi: a compressive hoop stress; case 5
+    // the wind moment as bending stress M/Z.
+    EXPECT_FLOAT_EQ(DESLOD.at(desword::CasePressure, 2, 1), -15.0f);
+    EXPECT_LT(DESLOD.at(desword::Hoop, 2, 1), 0.0f);
+    const double Z = DESLOD(desword::Allowables + 1);
+    ASSERT_GT(Z, 0.0);
+    EXPECT_NEAR(DESLOD.at(desword::BendStress, 2, 5), 80000.0 / Z, 1e-3 * 80000.0 / Z);
+    // fh = Do |Pe| / (2 tc) from the stored section.
+    const double Do = DESLOD(desword::ShellValues + 4), tc = DESLOD(desword::ShellValues + 8);
+    EXPECT_NEAR(DESLOD(desword::Allowables + 2), Do * 15.0 / (2.0 * tc), 1e-4 * Do * 15.0 / (2.0 * tc));
+    EXPECT_GT(DESLOD(desword::Roundness + 12), 0.0f);  // Ey of the shell's external-pressure calculation
+    for (std::int64_t s = 1; s <= 2; ++s) EXPECT_GT(DESLOD.at(desword::Equivalent, s, 2, 1), 0.0f) << s;
+    for (std::int64_t w = 1; w <= DESLOD.w.size(); ++w) EXPECT_TRUE(std::isfinite(DESLOD(w))) << w;
+}
+
 }  // namespace
 }  // namespace pyrle
