@@ -36,6 +36,7 @@
 #include "data/tubesheet_report_records.h"
 #include "data/skirt_records.h"
 #include "data/scan_records.h"
+#include "data/design_load_records.h"
 
 namespace pyrle {
 
@@ -108,6 +109,7 @@ void ResetRunRecords() {
     ResetTubesheetReportRecords();
     ResetSkirtRecords();
     ResetScanRecords();
+    ResetDesignLoadRecords();
 }
 
 }  // namespace pyrle

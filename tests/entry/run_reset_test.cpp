@@ -40,6 +40,7 @@
 #include "data/support_ring_records.h"
 #include "data/tubelayout.h"
 #include "data/tubesheet_report_records.h"
+#include "data/design_load_records.h"
 #include "platform/files.h"
 #include "pyrle/engine.h"
 #include "support/recording_host.h"
@@ -354,6 +355,13 @@ TEST(ResetRunRecords, ClearsTheScanAndVesselDimensionRecords) {
     EXPECT_EQ(MSCKEEP.boltSet106Taken, 0);
     EXPECT_EQ(MSCKEEP.boltSet106Base, 0.0f);
     EXPECT_EQ(TSASRES.turnAround(8), 0.0f);
+// The design-load record: no load case or allowable of an earlier job.
+TEST(ResetRunRecords, ClearsTheDesignLoadRecord) {
+    DESLOD(5) = 150.0f;
+    DESLOD(988) = 8.0f;
+    ResetRunRecords();
+    EXPECT_EQ(DESLOD(5), 0.0f);
+    EXPECT_EQ(DESLOD(988), 0.0f);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 namespace pyrle {
 
 void B_DESLDS() { hostProgress(1, " B_DESLDS"); }
+void B_MSCDIM() { hostProgress(1, " B_MSCDIM"); }
 void B_CMPSCN() { hostProgress(1, " B_CMPSCN"); }
 void B_LIFTGE() { hostProgress(1, " B_LIFTGE"); }
 void B_DCLOSE() { hostProgress(1, " B_DCLOSE"); }
