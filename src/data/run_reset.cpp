@@ -35,6 +35,7 @@
 #include "data/fixed_uhx_records.h"
 #include "data/tubesheet_report_records.h"
 #include "data/skirt_records.h"
+#include "data/end_check_records.h"
 
 namespace pyrle {
 
@@ -106,6 +107,8 @@ void ResetRunRecords() {
     ResetFixedUhxRecords();
     ResetTubesheetReportRecords();
     ResetSkirtRecords();
+    clear(TTJCHK);
+    clear(FLGCHK);
 }
 
 }  // namespace pyrle

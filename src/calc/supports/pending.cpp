@@ -10,10 +10,6 @@ void B_DESLDS() { hostProgress(1, " B_DESLDS"); }
 void B_CMPSCN() { hostProgress(1, " B_CMPSCN"); }
 void B_LIFTGE() { hostProgress(1, " B_LIFTGE"); }
 void B_DCLOSE() { hostProgress(1, " B_DCLOSE"); }
-void B_POSTCK() { hostProgress(1, " B_POSTCK"); }
 void B_CMPCPY() { hostProgress(1, " B_CMPCPY"); }
-void B_EXPRCV() { hostProgress(1, " B_EXPRCV"); }
-void B_ENDCKA() { hostProgress(1, " B_ENDCKA"); }
-void B_ENDCKE() { hostProgress(1, " B_ENDCKE"); }
 
 }  // namespace pyrle
