@@ -37,6 +37,7 @@
 #include "data/skirt_records.h"
 #include "data/scan_records.h"
 #include "data/design_load_records.h"
+#include "data/end_check_records.h"
 
 namespace pyrle {
 
@@ -110,6 +111,8 @@ void ResetRunRecords() {
     ResetSkirtRecords();
     ResetScanRecords();
     ResetDesignLoadRecords();
+    clear(TTJCHK);
+    clear(FLGCHK);
 }
 
 }  // namespace pyrle

@@ -14,5 +14,6 @@ void B_POSTCK() { hostProgress(1, " B_POSTCK"); }
 void B_EXPRCV() { hostProgress(1, " B_EXPRCV"); }
 void B_ENDCKA() { hostProgress(1, " B_ENDCKA"); }
 void B_ENDCKE() { hostProgress(1, " B_ENDCKE"); }
+void B_CMPCPY() { hostProgress(1, " B_CMPCPY"); }
 
 }  // namespace pyrle
