@@ -153,6 +153,31 @@ struct CmpGeo {
         float allowableExternal;    // the allowable external pressure
     };
     SaddleShellEn saddleShell;
+
+    // ---- The thick-walled expansion joint (EJDATA), left by EXJDES_New at the
+    // end of every call for the joint's data pages ----
+    struct JointData {
+        float outerInsideDiameter;  // record 5 word 33 of the last call
+        float shellModulus;
+        float jointMaterialWord25;  // word 25 of the joint material's record
+        std::int64_t jointMaterial;
+        float outerHalfLength;      // h
+        float shellOutside;         // half the shell length outside the joints
+        float innerFlange;
+        float outerFlange;
+        float innerKnuckle;
+        float outerKnuckle;
+        float outerThickness;
+        float shellThickness;       // ts, uncorroded in both passes
+        float jointThickness;       // t
+        float jointCorrosion;
+        float temperature;
+        float shellPressure;
+        float rangeAllowable;       // max (3 S, the range limit)
+        float allowable;            // S
+        float shellInsideDiameter;  // Do - 2 ts
+    };
+    JointData ejdata;
 };
 extern CmpGeo CMPGEO;
 
@@ -251,7 +276,11 @@ extern TsAsRes TSASRES;
 struct BndPrp {
     float gapThickness;
     float gapWidth;
+    // DTSRES, the double-tubesheet record of 54 words (temperatures, material
+    // values, plate and connecting-element results) for the report page.
+    Array1<float, 54> dtsres;
 };
 extern BndPrp BNDPRP;
+inline float& DTSRES(std::int64_t word) { return BNDPRP.dtsres(word); }
 
 }  // namespace pyrle

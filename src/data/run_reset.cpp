@@ -36,6 +36,8 @@
 #include "data/tubesheet_report_records.h"
 #include "data/skirt_records.h"
 #include "data/scan_records.h"
+#include "data/design_load_records.h"
+#include "data/end_check_records.h"
 
 namespace pyrle {
 
@@ -108,6 +110,9 @@ void ResetRunRecords() {
     ResetTubesheetReportRecords();
     ResetSkirtRecords();
     ResetScanRecords();
+    ResetDesignLoadRecords();
+    clear(TTJCHK);
+    clear(FLGCHK);
 }
 
 }  // namespace pyrle

@@ -20,6 +20,7 @@
 #include "calc/shells/floating_head.h"
 #include "calc/supports/wind_seismic.h"
 #include "calc/supports/weights.h"
+#include "calc/tubesheets/bellows.h"
 #include "calc/tubesheets/tubesheets.h"
 #include "data/checks.h"
 #include "data/outrec.h"
@@ -148,6 +149,7 @@ void runOnce(std::int32_t window, const char* installDir, const char* jobPath, c
             ResetReinforcementRun();
             ResetNozzleSectionRun();
             ResetWrcCurvesRun();
+            ResetBellowsTablesRun();
             ResetTubesheetDriverRun();
             ResetBundleSectionRun();
             ResetWeightsRun();

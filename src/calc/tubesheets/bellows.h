@@ -18,3 +18,23 @@ namespace pyrle {
 void B_BELLEJ(Array1<float, 37>& values);
 
 }  // namespace pyrle
+
+namespace pyrle {
+
+// The U-shaped bellows coefficients Cp, Cf and Cd at C1 and C2, from the
+// bellows coefficient file of the install folder (DAT/PDA/BELLOWS.TXT), read
+// once per run. A coefficient whose curve is not installed comes back as NaN
+// (never 0) and the host is told once per run which row is missing; the answer
+// is false when any of the three is missing.
+bool B_BELCOF(float c1, float& cp, float& cf, float& cd, float c2);
+
+// The toroidal bellows coefficients B1, B2 and B3 at z = 6.61 r^2 / (Dm tp),
+// from the same file; NaN and false as above.
+bool B_BELTAB(float z, float& b1, float& b2, float& b3);
+
+constexpr const char* kBellowsCoefficientFile = "BELLOWS.TXT";
+
+// Every run reads the coefficient file afresh and tells the host anew.
+void ResetBellowsTablesRun();
+
+}  // namespace pyrle

@@ -85,9 +85,6 @@ FixedPassResult fixedTubesheetPass(const FixedPassInput& in, FixedPassState& sta
     const double Ms = setB(ShellMoment);
     const double Mt = setB(TubeMoment);
     const double tp = setBAt(PassThickness, p);
-    const double Sj = jointPass ? setBAt(SpringRate, u) : 0.0;
-    // The joint inside diameter: the shell's own in the passes without joint.
-    const double DJ = std::max(0.0, jointPass ? static_cast<double>(setBAt(JointInsideDiameter, u)) : G);
     const double caShellSide = setB(TubesheetShellSideAllowance);
     const double caTubeSide = setB(TubesheetTubeSideAllowance);
 
@@ -103,6 +100,12 @@ FixedPassResult fixedTubesheetPass(const FixedPassInput& in, FixedPassState& sta
         L = end == 1 ? 2.0 * L - L2 : L2;
     }
     if (L <= 0.0) L = 1.0;
+    // The joint is designed for this pass's length before its spring rate and
+    // inside diameter are read.
+    if (jointPass && in.jointDesign) in.jointDesign(static_cast<float>(L));
+    const double Sj = jointPass ? setBAt(SpringRate, u) : 0.0;
+    // The joint inside diameter: the shell's own in the passes without joint.
+    const double DJ = std::max(0.0, jointPass ? static_cast<double>(setBAt(JointInsideDiameter, u)) : G);
     const double Es = in.shellModulusFor ? static_cast<double>(in.shellModulusFor(static_cast<float>(L))) : EsBase;
 
     // A zero divisor leaves the pass without result.

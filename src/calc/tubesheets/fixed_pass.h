@@ -46,6 +46,10 @@ struct FixedPassInput {
     // A kettle shell: the effective shell modulus (10^6 units) for a length
     // between the tubesheets. Empty for an ordinary shell.
     std::function<float(float length)> shellModulusFor;
+    // The joint passes (2 and 4): designs the expansion joint for the pass's
+    // length L and leaves its spring rate and inside diameter in set B record 4
+    // words 65 to 68 before the pass reads them. Empty: the words stand.
+    std::function<void(float length)> jointDesign;
 };
 
 // Kept by the driver across the passes of one calculation; a restart after a

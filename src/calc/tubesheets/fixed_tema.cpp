@@ -8,7 +8,9 @@
 #include <cmath>
 #include <string>
 
+#include "calc/tubesheets/bellows.h"
 #include "calc/tubesheets/code_helpers.h"
+#include "calc/tubesheets/fixed_joint_loop.h"
 #include "calc/tubesheets/fixed_pass.h"
 #include "calc/tubesheets/fixed_records.h"
 #include "calc/tubesheets/tema_rules.h"
@@ -31,9 +33,9 @@
 
 namespace pyrle {
 
-FixedJointOutcome fixedExpansionJointHook(std::int64_t) { return {}; }
-
-FixedTemaCalls defaultFixedTemaCalls() { return {PROP, B_EXCHFB, B_TTJOIN, fixedExpansionJointHook}; }
+FixedTemaCalls defaultFixedTemaCalls() {
+    return {PROP, B_EXCHFB, B_TTJOIN, fixedExpansionJointHook, EXJDES_New, B_BELLEJ};
+}
 FixedTemaCalls fixedTemaCalls = defaultFixedTemaCalls();
 
 namespace {
@@ -96,6 +98,9 @@ struct Run {
     bool kettle = false;
     float plainShellModulus = 0.0f;  // the shell material's own, before the kettle's reduction
     FixedPassState passState;
+    FixedJointLoop* joint = nullptr;
+    // The end thicknesses the pair iteration compares with (0 while unknown).
+    float previous[2] = {0.0f, 0.0f};
     bool jointSweepRan = false;
     std::int64_t joints = 1;
     float exceedsA = 0.0f;
@@ -486,6 +491,11 @@ void sweep(Run& r, std::int64_t index, const float previous[2]) {
                 return effective > 0.0f ? effective / 1.0e6f : plain;
             };
         }
+        if (index == 2 && r.joint) {
+            FixedJointLoop* loop = r.joint;
+            const FixedPassInput* pass = &in;
+            in.jointDesign = [loop, pass](float length) { fixedJointPass(*loop, pass->pass, length); };
+        }
         const bool given = d.given > 0.0f;
         for (std::int64_t u = 1; u <= 2; ++u) {
             in.pass = index + 2 * (u - 1);
@@ -506,14 +516,18 @@ bool changed(float now, float before) {
     return std::fabs(now / before * 100.0f - 100.0f) > 1.5f;
 }
 
-// From R2: the sweep of this index with the pair iteration.
-void sweepWithPairs(Run& r, std::int64_t index) {
-    float previous[2] = {0.0f, 0.0f};
+// From R2: the sweep of this index with the pair iteration. `keep`: a repeated
+// sweep that starts from the end thicknesses the last one compared with.
+void sweepWithPairs(Run& r, std::int64_t index, bool keep = false) {
+    float* previous = r.previous;
+    if (!keep) previous[0] = previous[1] = 0.0f;
     sweep(r, index, previous);
     if (!r.endsDiffer) return;
-    previous[0] = setBAt(EndThickness, 1);
-    previous[1] = setBAt(EndThickness, 2);
-    sweep(r, index, previous);
+    if (!keep) {
+        previous[0] = setBAt(EndThickness, 1);
+        previous[1] = setBAt(EndThickness, 2);
+        sweep(r, index, previous);
+    }
     for (int repeat = 0;; ++repeat) {
         const float t1 = setBAt(EndThickness, 1);
         const float t2 = setBAt(EndThickness, 2);
@@ -557,6 +571,7 @@ bool substituteMaterial(const Run& r, std::int64_t e, OfferedMaterials& offered,
     offered.list(++offered.count) = suited;
     CMPCND(word) = suited;
     setBAt(SpringRate, 2) = 0.0f;
+    if (r.joint) r.joint->design.springRate4 = 0.0f;
     return true;
 }
 
@@ -623,6 +638,10 @@ void fixedTubesheets(std::int64_t side) {
     const std::int64_t units = code(UNITSY());
     r.stressFactor = units == 2 ? 0.006894757f : units == 3 ? 0.00070307f : 1.0f;
 
+    FixedJointLoop loop;
+    fixedJointStart(loop, side);
+    r.joint = &loop;
+
     OfferedMaterials offered[2];
     offered[0].list(++offered[0].count) = C(28);
     offered[1].list(++offered[1].count) = C(84);
@@ -630,23 +649,35 @@ void fixedTubesheets(std::int64_t side) {
     for (;;) {  // R1
         r.passState = {};
         r.jointSweepRan = false;
-        r.joints = 1;
         r.exceedsA = r.exceedsB = 0.0f;
         if (!materialData(r)) return;
-        sweepWithPairs(r, 1);
-        const FixedJointOutcome joint = fixedTemaCalls.expansionJoint(side);
-        if (joint.jointSweep) {
-            r.joints = joint.joints;
-            r.jointSweepRan = true;
-            // A given spring rate holds over the one a joint design left.
-            if (C(41) > 0.0f) setBAt(SpringRate, 1) = C(41);
-            if (C(42) > 0.0f) setBAt(SpringRate, 2) = C(42);
-            sweepWithPairs(r, 2);
+        std::int64_t index = 1;  // the joint sweep, once chosen, stays for every R2
+        for (;;) {               // R2
+            loop.styleRetries = 0;
+            sweepWithPairs(r, index);
+            bool restart = false;
+            for (;;) {
+                if (index == 1 && fixedTemaCalls.expansionJoint(side).jointSweep) {
+                    index = 2;
+                    r.jointSweepRan = true;
+                    restart = true;
+                    break;
+                }
+                if (index == 2 && fixedJointEnlarge(loop)) {
+                    restart = true;
+                    break;
+                }
+                if (!fixedJointStyleRetry(loop)) break;
+                sweepWithPairs(r, index, true);
+            }
+            if (!restart) break;
         }
         if (substituteMaterial(r, 1, offered[0], restarts)) continue;
         if (substituteMaterial(r, 2, offered[1], restarts)) continue;
         break;
     }
+    r.joints = loop.joints;
+    fixedJointMessages(loop);
     if (side != 0) fixedSingleSidePlates();
     finalChecks(r);
 }

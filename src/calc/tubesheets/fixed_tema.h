@@ -10,17 +10,16 @@
 #include <cstdint>
 #include <functional>
 
+#include "calc/tubesheets/expansion_joint.h"
 #include "data/array.h"
 
 namespace pyrle {
 
-// What the expansion-joint step after the first sweep hands back.
+// What the expansion-joint decision after the first sweep hands back.
 struct FixedJointOutcome {
-    // True: run the joint sweep (passes 2 and 4) with the spring rates and
-    // joint inside diameters the step left in set B record 4 words 65 to 68.
+    // True: run the joint sweep (passes 2 and 4), designing the joint in each
+    // joint pass.
     bool jointSweep = false;
-    // The number of joints the last joint design used (message 285).
-    std::int64_t joints = 1;
 };
 
 struct FixedTemaCalls {
@@ -33,19 +32,45 @@ struct FixedTemaCalls {
                    std::array<float, 10>& loadsB, std::array<float, 10>& factorsB, float& exceedsA,
                    float& exceedsB, float& temperature, float expandedLength, float& friction,
                    float tubesheetMaterial);
-    // The expansion-joint step after the first sweep (side 0 for B_TSFIX, else
-    // the variant's pressure side).
+    // The expansion-joint decision after the first sweep (side 0 for B_TSFIX,
+    // else the variant's pressure side).
     FixedJointOutcome (*expansionJoint)(std::int64_t side);
+    // The joint designs of the joint passes: thick-walled and bellows.
+    void (*exjdes)(JointDesignArgs& args);
+    void (*bellej)(Array1<float, 37>& values);
 };
 extern FixedTemaCalls fixedTemaCalls;
 FixedTemaCalls defaultFixedTemaCalls();
 
-// The expansion-joint step of the fixed-tubesheet rules, called once after the
-// first sweep. This is where the joint decision, the joint design in every
-// joint pass, the joint sizing loop and the joint messages belong; until they
-// are built it decides that the unit gets no joint, so no joint sweep runs and
-// the first-sweep thicknesses stand.
+// The expansion-joint decision after the first sweep: unless TSMETH is 1, the
+// shell and tube stresses of passes 1 and 3 against their allowables, the
+// first failing check posting its message (614/127, 615/537, 616/535, 619/128
+// by input item 1376); a joint type code strictly between 90 and 100 calls for
+// a joint whatever the checks. The joint is added only when the type code is
+// 0 or above.
 FixedJointOutcome fixedExpansionJointHook(std::int64_t side);
+
+// The joint sizing limits of one call, from the shell outside diameter and
+// thickness: multipliers m_D and m_t (RUNSET words 236 to 238, input items 148
+// and 149, else by the shell's size), the largest joint thickness m_t x ts,
+// the step (half RUNSET word 14), the starting allowance n (in steps) and the
+// starting and largest joint outside diameters.
+struct FixedJointLimits {
+    float odMultiplier = 0.0f;
+    float thicknessMultiplier = 0.0f;
+    float maxThickness = 0.0f;
+    float step = 0.0f;
+    int allowance = 0;
+    float startOd = 0.0f;
+    float maxOd = 0.0f;
+};
+FixedJointLimits fixedJointLimits(float shellOd, float shellThickness);
+
+// Restarts from R2 that the joint sizing loop may make in one call; a joint
+// still failing then ends at the geometry in hand.
+inline constexpr int kFixedJointRestartLimit = 200;
+// The sizing loop's largest number of joints before it falls back to one.
+inline constexpr std::int64_t kFixedJointMostJoints = 5;
 
 // Repetitions of one pass's thickness iteration: each one beyond
 // kFixedPassWarnAfter posts message 247, and the pass ends with its last

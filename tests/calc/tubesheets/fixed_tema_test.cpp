@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdint>
 #include <map>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -83,13 +84,28 @@ void joint(float, float, float, float, float, float, float&, float, float&, std:
     exceedsB = exceedB[end];
 }
 
+// The decision after the first sweep: no joint, so that the sweep itself is
+// what a test sees.
+FixedJointOutcome noJoint(std::int64_t) { return {false}; }
+
 // A joint with a given spring rate far stiffer than the shell (J about 1) and
-// the shell's own inside diameter; its last design used two joints.
+// the shell's own inside diameter. The design fails its stress check with one
+// joint, so the sizing loop (outside diameter and thickness given) goes to two.
 FixedJointOutcome stiffJoint(std::int64_t) {
     CMPCND(41) = 1.0e12f;
-    B(4, 67) = 20.0f;
-    B(4, 68) = 20.0f;
-    return {true, 2};
+    return {true};
+}
+void stiffDesign(JointDesignArgs& a) {
+    a.outerIdNew = a.outerIdCorroded = 20.0f;
+    a.flags2 = {};
+    a.flags4 = {};
+    if (a.joints < 2) a.flags2[1] = 1;
+}
+void useStiffJoint() {
+    fixedTemaCalls.expansionJoint = &stiffJoint;
+    fixedTemaCalls.exjdes = &stiffDesign;
+    CMPCND(59) = 30.0f;
+    CMPCND(60) = 0.5f;
 }
 
 // The unit (US units):
@@ -105,6 +121,7 @@ protected:
         PATHCM.tempDir.set(dir_.str());  // the result store's scratch file goes in the test's folder
         fixedTemaCalls.exchfb = &chart;
         fixedTemaCalls.ttjoin = &joint;
+        fixedTemaCalls.expansionJoint = &noJoint;
         fixedConditionCalls.prop = &bankProp;
         sizeMaterial.clear();
         jointCalls.clear();
@@ -413,21 +430,21 @@ TEST_F(FixedTemaTest, FinalChecks) {
         {"joint sweep",
          [] {
              INPARR(1287) = 2000.0f;
-             fixedTemaCalls.expansionJoint = &stiffJoint;
+             useStiffJoint();
          },
          {{135, "Warning", 38, 0, 0}, {134, "Warning", 1, 0, 0}, {285, "Warning", 1, 0, 0}}},
         {"joint count given",
          [] {
              CMPCND(93) = 2.0f;
              CMPCND(25) = 30000.0f;
-             fixedTemaCalls.expansionJoint = &stiffJoint;
+             useStiffJoint();
          },
          {{135, "Warning", 38, 0, 0}}},
         {"TEMA not applied",
          [] {
              TSMETH() = 1.0f;
              INPARR(1287) = 2000.0f;
-             fixedTemaCalls.expansionJoint = &stiffJoint;
+             useStiffJoint();
          },
          {{285, "Warning", 1, 0, 0}}},
         {"joint flags", [] { exceedA[1] = 1.0f; exceedB[0] = 1.0f; },
@@ -497,6 +514,342 @@ TEST_F(FixedTemaTest, NoTubeAllowable) {
     B_TSFIX();
     EXPECT_EQ(B(5, 30), 0.0f);
     EXPECT_EQ(B(5, 33), 0.0f);
+}
+
+
+// ---- The expansion joint ----
+
+// The sizing limits (US unless said; RUNSET word 14 = 2, so the step is 1):
+//   Do 30, ts 0.25: m_D 2, m_t 4 (0.25 is "up to 0.25"), n 6 (30 is "up to
+//     30"): start 30 + 6 = 36, largest 2 x 30 - 1 = 59, thickness 4 x 0.25 = 1
+//   Do 36, ts 0.5: m_t 3, n 8: start 44, largest 71, thickness 1.5
+//   Do 36.5, ts 0.625: m_t 2, n 10 (not thicker than 0.625): start 46.5
+//   Do 40, ts 0.75: n 12: start 52, largest 79, thickness 1.5
+//   Do 20, ts 0.26: below 24, m_D 3: largest 59; m_t 3
+//   SI, Do 762 (30 in), ts 6.35 (0.25 in), RUNSET 14 = 50: step 25, n 6,
+//     start 912, largest 1499, m_t 4
+//   overrides: RUNSET 238 2.5 and item 149 1.5 -> 1.5; item 148 1 gives way
+//     to RUNSET 236 2.5; item 148 3.5 wins
+TEST_F(FixedTemaTest, JointSizingLimits) {
+    struct Case {
+        float od, ts, lengthFactor, step2;
+        float runset236, runset238, item148, item149;
+        float mD, mt;
+        int n;
+        float start, largest;
+    } const cases[] = {
+        {30.0f, 0.25f, 1.0f, 2.0f, 0, 0, 0, 0, 2.0f, 4.0f, 6, 36.0f, 59.0f},
+        {36.0f, 0.5f, 1.0f, 2.0f, 0, 0, 0, 0, 2.0f, 3.0f, 8, 44.0f, 71.0f},
+        {36.5f, 0.625f, 1.0f, 2.0f, 0, 0, 0, 0, 2.0f, 2.0f, 10, 46.5f, 72.0f},
+        {40.0f, 0.75f, 1.0f, 2.0f, 0, 0, 0, 0, 2.0f, 2.0f, 12, 52.0f, 79.0f},
+        {20.0f, 0.26f, 1.0f, 2.0f, 0, 0, 0, 0, 3.0f, 3.0f, 6, 26.0f, 59.0f},
+        {762.0f, 6.35f, 25.4f, 50.0f, 0, 0, 0, 0, 2.0f, 4.0f, 6, 912.0f, 1499.0f},
+        {30.0f, 0.25f, 1.0f, 2.0f, 2.5f, 2.5f, 1.0f, 1.5f, 1.5f, 2.5f, 6, 36.0f, 44.0f},
+        {30.0f, 0.25f, 1.0f, 2.0f, 2.5f, 2.5f, 3.5f, 0, 2.5f, 3.5f, 6, 36.0f, 74.0f},
+    };
+    for (const Case& c : cases) {
+        RUNSET(100) = c.lengthFactor;
+        RUNSET(14) = c.step2;
+        RUNSET(236) = c.runset236;
+        RUNSET(238) = c.runset238;
+        INPARR(148) = c.item148;
+        INPARR(149) = c.item149;
+        const FixedJointLimits l = fixedJointLimits(c.od, c.ts);
+        EXPECT_EQ(l.odMultiplier, c.mD) << c.od;
+        EXPECT_EQ(l.thicknessMultiplier, c.mt) << c.od;
+        EXPECT_FLOAT_EQ(l.maxThickness, c.mt * c.ts) << c.od;
+        EXPECT_EQ(l.allowance, c.n) << c.od;
+        EXPECT_FLOAT_EQ(l.startOd, c.start) << c.od;
+        EXPECT_FLOAT_EQ(l.maxOd, c.largest) << c.od;
+    }
+}
+
+// What the thick-walled design was asked, call by call; the double answers
+// with a flexible joint of its own rates and diameters and the flags the test
+// chooses.
+struct DesignCall {
+    std::int64_t pass;
+    std::int64_t joints;
+    float od;
+    float thickness;
+    float outer;
+    float length;
+};
+std::vector<DesignCall> designCalls;
+bool designStressFails = false;
+bool designFatigueFails = false;
+void flexibleDesign(JointDesignArgs& a) {
+    designCalls.push_back({a.pass, a.joints, a.jointOd, a.jointThickness, a.outerThickness, a.shellLength});
+    a.outerIdNew = 22.0f;
+    a.outerIdCorroded = 22.25f;
+    if (a.pass == 2) a.springRate2 = 1000.0f;
+    if (a.pass == 4) a.springRate4 = 900.0f;
+    a.axialLength = 3.5f;
+    a.flags2 = {};
+    a.flags4 = {};
+    a.flags2[1] = designStressFails ? 1 : 0;
+    a.flags4[2] = designFatigueFails ? 1 : 0;
+}
+
+int bellowsCalls = 0;
+void bellows(Array1<float, 37>& v) {
+    ++bellowsCalls;
+    v(14) = 700.0f;
+    v(15) = 650.0f;
+    v(19) = 4.0f;  // the style it settled on
+    v(20) = 21.5f;
+}
+
+class FixedJointTest : public FixedTemaTest {
+protected:
+    void SetUp() override {
+        FixedTemaTest::SetUp();
+        fixedTemaCalls.expansionJoint = &fixedExpansionJointHook;
+        fixedTemaCalls.exjdes = &flexibleDesign;
+        fixedTemaCalls.bellej = &bellows;
+        designCalls.clear();
+        designStressFails = designFatigueFails = false;
+        bellowsCalls = 0;
+        RUNSET(14) = 2.0f;
+    }
+    static bool has(const std::vector<std::int64_t>& list, std::int64_t n) {
+        return std::find(list.begin(), list.end(), n) != list.end();
+    }
+};
+
+// The decision after the first sweep. The unit's tubes buckle in pass 1
+// (-16548 beyond the allowable 14418, the tube compressive check) while the
+// shell and the tube tension pass; TSMETH 1 skips the checks.
+TEST_F(FixedJointTest, Decision) {
+    struct Case {
+        float method, type, item1376;
+        bool jointSweep;
+        std::vector<std::int64_t> decisionMessages;
+    } const cases[] = {
+        {0, 0, 0, true, {535}},
+        {0, 0, 1, true, {616}},
+        {0, -1, 0, false, {535}},   // a negative type code adds no joint
+        {0, -95, 1, false, {616}},  // not even one in the 90s
+        {1, 0, 0, false, {}},
+        {1, 95, 0, true, {}},       // type 95 calls for the joint with every check passed
+        {1, 90, 0, false, {}},      // strictly between 90 and 100
+    };
+    for (const Case& c : cases) {
+        TearDown();
+        SetUp();
+        TSMETH() = c.method;
+        CMPCND(83) = c.type;
+        INPARR(1376) = c.item1376;
+        B_TSFIX();
+        EXPECT_EQ(!designCalls.empty(), c.jointSweep) << c.type << " " << c.method;
+        const std::vector<std::int64_t> numbers = postedNumbers();
+        for (std::int64_t n : {535, 616, 127, 614, 537, 615, 128, 619}) {
+            const bool expected =
+                std::find(c.decisionMessages.begin(), c.decisionMessages.end(), n) != c.decisionMessages.end();
+            EXPECT_EQ(has(numbers, n), expected) << n << " type " << c.type;
+        }
+        if (!c.jointSweep) EXPECT_EQ(B(4, 65), 0.0f) << "no joint pass ran";
+    }
+    // The message goes under the tubes, as a Note unless item 1376 is 1.
+    TearDown();
+    SetUp();
+    B_TSFIX();
+    const std::vector<test::Posted> all = posted();
+    ASSERT_FALSE(all.empty());
+    EXPECT_EQ(all.front(), (test::Posted{535, "Note", 38, 0, 0}));
+}
+
+// In every joint pass the design runs first, for the pass's length: with a
+// given spring rate far stiffer than the shell the joint passes repeat the
+// worked first sweep, whose thickness iteration of end 1 goes 1.25, 1.125,
+// 1.0625 (L = 100 - 2T: 97.5, 97.75, 97.875). The start geometry: N 1, the
+// shell thickness 0.5, outside diameter 21 + 6 x 1 = 27 and the shell
+// thickness for the outer cylinder (word 61 = 0).
+TEST_F(FixedJointTest, DesignInEveryJointPass) {
+    CMPCND(83) = 95.0f;
+    CMPCND(41) = 1.0e12f;
+    B_TSFIX();
+    std::vector<float> pass2;
+    for (const DesignCall& d : designCalls) {
+        if (d.pass == 2) pass2.push_back(d.length);
+        EXPECT_EQ(d.joints, 1);
+        EXPECT_EQ(d.od, 27.0f);
+        EXPECT_EQ(d.thickness, 0.5f);
+        EXPECT_EQ(d.outer, 0.5f);
+    }
+    ASSERT_GE(pass2.size(), 3u);
+    EXPECT_FLOAT_EQ(pass2[0], 97.5f);
+    EXPECT_FLOAT_EQ(pass2[1], 97.75f);
+    EXPECT_FLOAT_EQ(pass2[2], 97.875f);
+    EXPECT_TRUE(std::any_of(designCalls.begin(), designCalls.end(), [](const DesignCall& d) { return d.pass == 4; }));
+    EXPECT_EQ(B(4, 67), 22.0f) << "joint inside diameter, new";
+    EXPECT_EQ(B(4, 68), 22.25f) << "corroded";
+    EXPECT_EQ(B(5, 44), 3.5f) << "joint axial length";
+
+    // Word 61 at -1 or below leaves the outer cylinder to the design.
+    TearDown();
+    SetUp();
+    CMPCND(83) = 95.0f;
+    CMPCND(61) = -1.0f;
+    B_TSFIX();
+    ASSERT_FALSE(designCalls.empty());
+    EXPECT_EQ(designCalls.front().outer, 0.0f);
+}
+
+// A given rate wins over the design's (1000 new, 900 corroded); the corroded
+// one takes the given new one when it has none of its own.
+TEST_F(FixedJointTest, SpringRatePrecedence) {
+    struct Case {
+        float given41, given42, rate65, rate66;
+    } const cases[] = {
+        {0, 0, 1000, 900},
+        {5000, 0, 5000, 5000},
+        {0, 4000, 1000, 4000},
+        {5000, 4000, 5000, 4000},
+    };
+    for (const Case& c : cases) {
+        TearDown();
+        SetUp();
+        CMPCND(83) = 95.0f;
+        CMPCND(41) = c.given41;
+        CMPCND(42) = c.given42;
+        B_TSFIX();
+        EXPECT_EQ(B(4, 65), c.rate65) << c.given41 << " " << c.given42;
+        EXPECT_EQ(B(4, 66), c.rate66) << c.given41 << " " << c.given42;
+    }
+    EXPECT_EQ(CMPCND(42), 4000.0f);
+}
+
+// A joint that always fails: the outside diameter runs through its range for
+// each thickness, the thickness through its range for each N, N up to 5 and
+// then back to 1 (word 93 given as 1), which ends the loop after one more
+// round. Limits: item 149 1.35 -> largest OD 1.35 x 21 - 1 = 27.35, start 27;
+// item 148 1.1 -> largest thickness 0.55, start 0.5, increment 0.0625. So each
+// round is (27, 0.5), (28, 0.5), (27, 0.5625), (28, 0.5625).
+TEST_F(FixedJointTest, SizingLoopRunsThroughItsRanges) {
+    CMPCND(83) = 95.0f;
+    INPARR(149) = 1.35f;
+    INPARR(148) = 1.1f;
+    designStressFails = true;
+    designFatigueFails = true;
+    B_TSFIX();
+
+    std::vector<std::tuple<std::int64_t, float, float>> tried;
+    for (const DesignCall& d : designCalls) {
+        const auto g = std::make_tuple(d.joints, d.od, d.thickness);
+        if (tried.empty() || tried.back() != g) tried.push_back(g);
+    }
+    std::vector<std::tuple<std::int64_t, float, float>> expected;
+    for (std::int64_t n : {1, 2, 3, 4, 5, 1}) {
+        for (float t : {0.5f, 0.5625f}) {
+            for (float od : {27.0f, 28.0f}) expected.emplace_back(n, od, t);
+        }
+    }
+    EXPECT_EQ(tried, expected);
+    EXPECT_EQ(CMPCND(93), 1.0f);
+    const std::vector<test::Posted> all = posted();
+    EXPECT_NE(std::find(all.begin(), all.end(), test::Posted{41, "Warning", 117, 0, 0}), all.end());
+    EXPECT_NE(std::find(all.begin(), all.end(), test::Posted{42, "Warning", 117, 0, 0}), all.end());
+    EXPECT_FALSE(has(postedNumbers(), 285)) << "the joint count ends given";
+}
+
+// Item 586 = 2: a failing joint is neither enlarged nor reported; a type code
+// that turns negative is never enlarged either. Given dimensions stay.
+TEST_F(FixedJointTest, SizingLoopSkipped) {
+    CMPCND(83) = 95.0f;
+    INPARR(586) = 2.0f;
+    designStressFails = true;
+    B_TSFIX();
+    for (const DesignCall& d : designCalls) {
+        EXPECT_EQ(d.od, 27.0f);
+        EXPECT_EQ(d.thickness, 0.5f);
+        EXPECT_EQ(d.joints, 1);
+    }
+    EXPECT_FALSE(has(postedNumbers(), 41));
+
+    // Everything given: nothing to enlarge; the failure is reported.
+    TearDown();
+    SetUp();
+    CMPCND(83) = 95.0f;
+    CMPCND(59) = 30.0f;
+    CMPCND(60) = 0.75f;
+    CMPCND(93) = 2.0f;
+    designStressFails = true;
+    B_TSFIX();
+    for (const DesignCall& d : designCalls) {
+        EXPECT_EQ(d.od, 30.0f);
+        EXPECT_EQ(d.thickness, 0.75f);
+        EXPECT_EQ(d.joints, 2);
+    }
+    EXPECT_EQ(MASTARR(117, 18), 30.0f) << "the given outside diameter";
+    EXPECT_TRUE(has(postedNumbers(), 41));
+    EXPECT_FALSE(has(postedNumbers(), 42));
+}
+
+// A joint that never passes over wide ranges stops at the restart bound with
+// its failure reported.
+TEST_F(FixedJointTest, SizingLoopIsBounded) {
+    CMPCND(83) = 95.0f;
+    INPARR(149) = 4.0f;
+    designStressFails = true;
+    B_TSFIX();
+    std::vector<std::tuple<std::int64_t, float, float>> tried;
+    for (const DesignCall& d : designCalls) {
+        const auto g = std::make_tuple(d.joints, d.od, d.thickness);
+        if (std::find(tried.begin(), tried.end(), g) == tried.end()) tried.push_back(g);
+    }
+    EXPECT_EQ(tried.size(), static_cast<std::size_t>(kFixedJointRestartLimit + 1));
+    EXPECT_TRUE(has(postedNumbers(), 41));
+}
+
+// A bellows style goes to the bellows design: its diameter to FXTSCM 33, 34
+// and record 4 words 67, 68, its rates to 65, 66 and the style it hands back
+// to word 79. Under design code 3 the thick-walled design serves instead.
+TEST_F(FixedJointTest, BellowsJoint) {
+    CMPCND(83) = 95.0f;
+    CMPCND(79) = 3.0f;
+    B_TSFIX();
+    EXPECT_GT(bellowsCalls, 0);
+    EXPECT_TRUE(designCalls.empty());
+    EXPECT_EQ(FXTSCM(33), 21.5f);
+    EXPECT_EQ(FXTSCM(34), 21.5f);
+    EXPECT_EQ(B(4, 67), 21.5f);
+    EXPECT_EQ(B(4, 68), 21.5f);
+    EXPECT_EQ(B(4, 65), 700.0f);
+    EXPECT_EQ(B(4, 66), 650.0f);
+    EXPECT_EQ(CMPCND(79), 4.0f);
+    EXPECT_EQ(CMPCND(95), 4.0f);
+
+    TearDown();
+    SetUp();
+    CMPCND(83) = 95.0f;
+    CMPCND(79) = 3.0f;
+    CURCOD() = 3.0f;
+    B_TSFIX();
+    EXPECT_EQ(bellowsCalls, 0);
+    EXPECT_FALSE(designCalls.empty());
+}
+
+// A double tubesheet of type 4: the shell-side call designs the joint; the
+// tube-side call designs none and its joint passes use the shell side's rates
+// and diameters, a given rate still winning.
+TEST_F(FixedJointTest, SingleSideUsesTheShellSideJoint) {
+    CMPCND(83) = 95.0f;
+    B_TSFIXE(2);
+    ASSERT_FALSE(designCalls.empty());
+    designCalls.clear();
+    B_TSFIXE(1);
+    EXPECT_TRUE(designCalls.empty());
+    EXPECT_EQ(B(4, 65), 1000.0f);
+    EXPECT_EQ(B(4, 66), 900.0f);
+    EXPECT_EQ(B(4, 67), 22.0f);
+    EXPECT_GT(B(1, 16), 0.0f) << "J of pass 2 from the shell side's rate";
+
+    CMPCND(41) = 777.0f;
+    B_TSFIXE(1);
+    EXPECT_TRUE(designCalls.empty());
+    EXPECT_EQ(B(4, 65), 777.0f);
+    EXPECT_EQ(B(4, 66), 777.0f);
 }
 
 }  // namespace

@@ -1,0 +1,264 @@
+// Lifting lugs on the front head cylinder, the shell and the rear head
+// cylinder (components 8, 9 and 10): the lug plate from the standard lug table
+// or by thickness steps, its weld, the host wall under the lug and the pad.
+// The sizing works in inches, pounds and psi whatever the job's units.
+#include "calc/supports/lifting_lugs.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "calc/supports/support_common.h"
+#include "calc/supports/supports.h"
+#include "data/input.h"
+#include "data/master.h"
+#include "data/result_store_records.h"
+#include "data/run.h"
+#include "data/whole.h"
+#include "entry/result_store.h"
+#include "output/results.h"
+#include "platform/host.h"
+#include "services/engineering.h"
+#include "services/property.h"
+
+namespace pyrle {
+
+namespace {
+
+using support::quot;
+using support::root;
+
+constexpr double Sixteenth = 0.0625;
+
+struct TableRow {
+    double below, rated, weld, thickness;
+};
+constexpr TableRow LugTable[] = {
+    {2770, 2770, 0.25, 0.25},       {3470, 3470, 0.25, 0.3125},   {4160, 4160, 0.3125, 0.375},
+    {4850, 4850, 0.3125, 0.4375},   {5550, 5550, 0.375, 0.5},     {7000, 7000, 0.4375, 0.625},
+    {7900, 7900, 0.375, 0.5},       {9850, 9850, 0.4375, 0.625},  {11820, 11820, 0.5, 0.75},
+    {13790, 13790, 0.625, 0.875},   {15760, 15760, 0.6875, 1.0},  {19690, 19690, 0.875, 1.25},
+};
+
+float item(int n) { return INPARR(n); }
+bool given(int n) { return INPARR(n) > 0.0f; }
+float& word(int w) { return COMPRSLT.B(w, 1); }
+void put(int w, double v) { word(w) = std::isfinite(v) ? static_cast<float>(v) : 0.0f; }
+
+float defaultMaterial() {
+    switch (wholePart(CURCOD())) {
+        case 2: return 2203.0f;
+        case 3: return 3021.0f;
+        case 4: return 24000.0f;
+        default: return 1103.0f;
+    }
+}
+
+// Force and stress factors of the job's units to pounds and psi.
+struct UnitFactors {
+    double e = 1.0, f = 1.0;
+};
+UnitFactors factors() {
+    const float units = UNITSY();
+    if (units == 2.0f) return {4.44822, 0.006895};
+    if (units == 3.0f) return {0.4536, 0.00070307};
+    return {};
+}
+
+// Lug capacities Ps (shear) and Pb (bending) at thickness t.
+struct Capacity {
+    double Ps = 0, Pb = 0;
+    double least() const { return std::min(Ps, Pb); }
+};
+Capacity capacity(double S, double t, double m, double K, double h, double l) {
+    Capacity c;
+    if (K > h) {
+        const double a1 = 0.33 / (K - h) + 0.76 * (h + K) / ((K - h) * (K - h));
+        c.Ps = quot(S * t, a1);
+    }
+    if (l > 0.0) c.Pb = quot(1.5 * S * t * l, 1.0 + 10.4 * (0.5 + m) / l);
+    return c;
+}
+
+// The lug material of a present position, written to its ZMAT; 0 when the
+// job asks for no lugs.
+float lugMaterial(int position) {
+    float& z = MASTARR(position, ZMAT);
+    if (item(1597) == -1.0f) {
+        z = 0.0f;
+    } else if (item(1592) > 100.0f) {
+        z = item(1592);
+    } else if (!(z > 0.0f)) {
+        z = defaultMaterial();
+    }
+    return z;
+}
+
+}  // namespace
+
+LugProperty& lugProperty() {
+    static LugProperty call = &EngineSupportProperty;
+    return call;
+}
+
+LugRow StandardLugRow(double G) {
+    LugRow row{0.0, 0.0, 0.0, 3.5, 3.1875, 1.0625, 6.375};
+    for (const TableRow& r : LugTable) {
+        if (!(r.below > G)) continue;
+        row.rated = r.rated;
+        row.weld = r.weld;
+        row.thickness = r.thickness;
+        if (r.below < 7000.0) {
+            row.m = 2.5;
+            row.K = 2.25;
+            row.h = 0.75;
+            row.l = 4.5;
+        }
+        break;
+    }
+    return row;
+}
+
+void B_LUGDIM(float hostMaterial, float hostTemperature, float W, float hostOD, float hostThickness,
+              std::int64_t position, float& thicknessOut, float& widthOut, float& countOut, float lugMat) {
+    // 1. A clean record and the values that do not depend on the lug.
+    for (int r = 1; r <= 5; ++r)
+        for (int w = 1; w <= 100; ++w) COMPRSLT.B(w, r) = 0.0f;
+    const UnitFactors u = factors();
+    const double L = RUNSET(100) > 0.0f ? RUNSET(100) : 1.0;
+    const float ambient = UNITSY() == 1.0f ? 70.0f : 20.0f;
+    const double hostT = hostThickness / L;
+    word(2) = hostTemperature;
+    put(22, hostT);
+    const float padMaterial = given(1593) ? item(1593) : defaultMaterial();
+    put(24, padMaterial);
+    for (int k = 0; k < 3; ++k) put(31 + k, given(1594 + k) ? item(1594 + k) / L : 0.0);
+    const double S = lugProperty()(propcode::Allowable, lugMat, ambient) / u.f;
+    const double Sy = lugProperty()(propcode::Yield, hostMaterial, ambient) / u.f;
+    put(3, S);
+    put(4, Sy);
+    double n = 1.0;
+    if (position == 9) {
+        const std::int64_t count = given(1586) ? wholePart(item(1586)) : 0;
+        n = count >= 1 ? static_cast<double>(count) : 2.0;
+    }
+    put(25, n);
+    put(6, 2.0 * W / u.e);
+    const double G = word(6) / n;
+    put(7, G);
+    put(28, G);
+
+    // 2. The table row and its dimensions; the job's own dimensions win.
+    const LugRow row = StandardLugRow(G);
+    put(5, row.weld);
+    put(13, row.rated);
+    const double m = given(1589) ? item(1589) / L : row.m;
+    const double h = given(1591) ? item(1591) / L : row.h;
+    const double K = given(1590) ? item(1590) / L : row.K;
+    double l = given(1588) ? item(1588) / L : row.l;
+    double t = given(1587) ? item(1587) / L : row.thickness;
+
+    // 3. Without an allowable stress the lug cannot be sized.
+    if (!(S > 0.0)) return;
+
+    double tr = 0.0, V = 0.0;
+    const double radius = hostOD / L / 2.0;
+    for (int pass = 0; pass < 2; ++pass) {
+        // 4. Thickness steps; with K not above h (or no width) a thicker lug
+        // carries no more, so the shortfall is left to Warning 245.
+        const bool grows = K > h && l > 0.0;
+        for (int step = 0; !given(1587) && grows && step < LugThicknessSteps; ++step) {
+            if (!(G > capacity(S, t, m, K, h, l).least())) break;
+            t += Sixteenth;
+        }
+        // 6. The host wall under the lug; a thin wall asks for a longer lug.
+        V = 0.644 * std::cbrt(t * l * l);
+        const double inner = 0.415 * root(radius) * (quot(1.734 * (0.5 + m) * G, V * V) + quot(0.75 * G, V));
+        tr = std::pow(quot(inner, Sy), 2.0 / 3.0);
+        if (tr > hostT && 4.0 * K > l && !given(1588)) {
+            l = 4.0 * K;
+            continue;
+        }
+        break;
+    }
+    const Capacity cap = capacity(S, t, m, K, h, l);
+    put(8, m);
+    put(9, h);
+    put(10, K);
+    put(11, l);
+    put(12, t);
+    put(14, 4.0 * K);
+    put(15, cap.Ps);
+    put(16, cap.Pb);
+    put(17, cap.least());
+
+    // 5. Weld.
+    const double weldNeeded = quot(6.8 * m * G, S * l * l);
+    put(18, weldNeeded);
+    const double weld = given(1598) ? item(1598) / L
+                                    : std::max(0.25, static_cast<double>(B_RNDUP(word(18), 1.0f, Sixteenth)));
+    put(29, weld);
+    put(19, V);
+    put(20, radius);
+    put(21, tr);
+
+    // 7. Pad.
+    put(34, tr - hostT);
+    put(35, 0.75 * hostT);
+    put(23, std::max(word(34), word(35)));
+    put(30, word(23) > 0.0f ? B_RNDUP(word(23), 1.0f, Sixteenth) : 0.0);
+    put(26, 1.5 * l);
+    put(27, 0.75 * l);
+    word(36) = word(32) > 0.0f ? word(32) : word(26);
+    word(37) = word(33) > 0.0f ? word(33) : word(27);
+    word(38) = word(31) > 0.0f ? word(31) : word(30);
+    if (word(31) > 0.0f && word(31) < word(30))
+        B_MSGPST(227, WarningKind, 0, 0, 0, static_cast<float>(word(30) * L), item(1594));
+    if (word(32) > 0.0f && word(32) < word(26))
+        B_MSGPST(867, WarningKind, 0, 0, 0, static_cast<float>(word(26) * L), item(1595));
+    if (word(33) > 0.0f && word(33) < word(27))
+        B_MSGPST(868, WarningKind, 0, 0, 0, static_cast<float>(word(27) * L), item(1596));
+
+    // 8, 9. Weld and capacity short of what the load needs.
+    if (word(29) < word(18)) B_MSGPST(224, WarningKind, 0, 0, 0, 0.0f, 0.0f);
+    if (G > word(17)) {
+        CURCMP() = 9.0f;
+        B_MSGPST(245, WarningKind, 0, 0, 0, static_cast<float>(word(17) * u.e), static_cast<float>(G * u.e));
+    }
+
+    // 10. Outputs, in the job's units like the rest of the Master Array.
+    put(1, lugMat);
+    thicknessOut = static_cast<float>(t * L);
+    widthOut = static_cast<float>(2.0 * K * L);
+    countOut = static_cast<float>(n);
+    if (word(26) == 0.0f && word(27) == 0.0f) word(24) = 0.0f;
+    MASTARR(position, 22) = word(24);
+    std::int64_t status = 0;
+    DSKIO(2, 1, 1, position, status);
+}
+
+void B_LIFTGE() {
+    hostProgress(1, " B_LIFTGE - Calculating lifting lugs");
+    bool front = false, rear = false;
+    for (const int code : {1528, 1538, 1548, 1558, 1568, 1578}) {
+        const float p = item(code);
+        if (p > 0.0f && p <= 2.5f) front = true;
+        if (p >= 7.5f) rear = true;
+    }
+    for (int position = 8; position <= 10; ++position) {
+        if ((position == 8 && !front) || (position == 10 && !rear)) continue;
+        int host = 1;
+        float temperature = MASTARR(124, 5);
+        if (position == 8) host = MASTARR(2, ZMAT) > 0.0f ? 2 : 5;
+        if (position == 10) host = MASTARR(3, ZMAT) > 0.0f ? 3 : 6;
+        if (position != 9) temperature = MASTARR(125, 5);
+        const float od = host == 1 && MASTARR(1, ZTYP) == 60.0f ? MASTARR(127, ZOD) : MASTARR(host, ZOD);
+        const float material = lugMaterial(position);
+        if (!(MASTARR(host, ZMAT) > 0.0f) || item(1597) == -1.0f) continue;
+        CURCMP() = static_cast<float>(position);
+        B_LUGDIM(MASTARR(host, ZMAT), temperature, MASTARR(position, ZDIMB), od, MASTARR(host, ZTKS), position,
+                 MASTARR(position, ZTKS), MASTARR(position, ZOD), MASTARR(position, ZNO), material);
+    }
+}
+
+}  // namespace pyrle
