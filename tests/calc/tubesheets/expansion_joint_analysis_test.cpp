@@ -112,6 +112,10 @@ TEST_F(ExpansionJointAnalysisTest, ChartFactorCombinesReadingsAndPowerTermsByKnu
     const Case cases[] = {
         // P1 C1 = 1.428596 * 1.58
         {"both equal", 0.5f, 1.5f, 1.5f, 23.25f, 0.5f, 0.5f, 11.875f, 16.25f, 4.8734f, 5.70f, 2.257182, 0.0, 0.0, 0.0},
+        // d = 80: m = 160 takes the large-diameter form, P1 = 2.92 * 160^-0.211 = 1.000722
+        // (4.3 * 160^-0.287 would be 1.002042); P1 C1 = 1.000722 * 1.58
+        {"both equal, m = 160", 0.5f, 1.5f, 1.5f, 80.0f, 0.5f, 0.5f, 40.25f, 44.625f, 7.0f, 7.0f, 1.581141, 0.0, 0.0,
+         0.0},
         // P1 C1 C2 / C3 = 1.428596 * 1.58 * 1.359286 / 1.25
         {"both unequal", 0.5f, 1.5f, 2.0f, 23.25f, 0.5f, 0.5f, 11.875f, 16.25f, 4.8734f, 5.70f, 2.454524, 1.359286,
          1.25, 0.0},
