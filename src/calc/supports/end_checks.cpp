@@ -329,14 +329,6 @@ EndCheckMaterialName& endCheckMaterialName() {
     return name;
 }
 
-bool WeldedPipeName(const std::string& name) {
-    const std::string text = name.substr(0, std::min<std::size_t>(name.size(), 80));
-    const std::size_t p = text.find('p');
-    const std::size_t w = text.find('W');
-    if (p == std::string::npos || w == std::string::npos) return false;
-    return text.compare(p, 4, "pipe") == 0 && text.compare(w, 3, "Wld") == 0;
-}
-
 void B_ENDCKA() {
     Table table{};
     fixedTubesheetScan(table);

@@ -215,13 +215,6 @@ TEST_F(EndChecks, SaddlesLugNotesAndTubesheetThickness) {
 }
 
 TEST_F(EndChecks, WeldedPipeNames) {
-    EXPECT_TRUE(WeldedPipeName("SA-312 TP304 Wld pipe"));
-    EXPECT_FALSE(WeldedPipeName("SA-312 TP304 Welded pipe"));  // first "W" does not begin "Wld"
-    EXPECT_FALSE(WeldedPipeName("SA-312 TP304 Wld tube"));     // no "p" at all
-    EXPECT_FALSE(WeldedPipeName("SA-358 plate Wld pipe"));     // first "p" begins "plate"
-    // "pipe" past the 80th character is not read.
-    EXPECT_FALSE(WeldedPipeName(std::string("Wld") + std::string(77, ' ') + "pipe"));
-
     endCheckMaterialName() = [](float) { return std::string("SA-312 TP304 Wld pipe"); };
     struct Case {
         float od, t, material;
