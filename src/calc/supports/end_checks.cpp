@@ -137,17 +137,13 @@ void jointScan(Table& table) {
         for (std::int64_t u = 1; u <= 2; ++u)
             for (std::int64_t p = 1; p <= 7; ++p)
                 for (std::int64_t r = 1; r <= 2; ++r) {
+                    // A load that is not a number fails against an allowable it has.
                     const float y = TTJCHK.load(a, u, p, r);
-                    if (!finite(y)) {
-                        table[13].take(38, 787, y, 0.0f);
-                        table[14].take(38, 788, y, 0.0f);
-                        continue;
-                    }
-                    if (!(y > 0.0f)) continue;
+                    if (!(y > 0.0f) && finite(y)) continue;
                     const float a1 = allowableA(f, p);
                     const float a2 = allowableB(f, p);
-                    if (a1 > 0.0f && y > a1) table[13].take(38, 787, y, a1);
-                    if (a2 > 0.0f && y > a2) table[14].take(38, 788, y, a2);
+                    if (a1 > 0.0f && !(y <= a1)) table[13].take(38, 787, y, a1);
+                    if (a2 > 0.0f && !(y <= a2)) table[14].take(38, 788, y, a2);
                 }
 }
 
@@ -327,14 +323,6 @@ bool beyond(float v, float limit) { return !(std::fabs(v) <= limit); }
 EndCheckMaterialName& endCheckMaterialName() {
     static EndCheckMaterialName name = &propName;
     return name;
-}
-
-bool WeldedPipeName(const std::string& name) {
-    const std::string text = name.substr(0, std::min<std::size_t>(name.size(), 80));
-    const std::size_t p = text.find('p');
-    const std::size_t w = text.find('W');
-    if (p == std::string::npos || w == std::string::npos) return false;
-    return text.compare(p, 4, "pipe") == 0 && text.compare(w, 3, "Wld") == 0;
 }
 
 void B_ENDCKA() {

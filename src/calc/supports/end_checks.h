@@ -11,8 +11,4 @@ namespace pyrle {
 using EndCheckMaterialName = std::string (*)(float material);
 EndCheckMaterialName& endCheckMaterialName();
 
-// True when a material name reads "pipe" from its first "p" and "Wld" from its
-// first "W", both within the name.
-bool WeldedPipeName(const std::string& name);
-
 }  // namespace pyrle

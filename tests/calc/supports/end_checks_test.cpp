@@ -124,6 +124,15 @@ TEST_F(EndChecks, JointScanByJointClass) {
     TTJCOM(ttjword::ConditionLoadA + 20 + 9) = 1;
     B_ENDCKA();
     EXPECT_EQ(posted(), (std::vector<Posted>{{787, "Warning", 38, 120, 100}, {788, "Warning", 38, 90, 80}}));
+
+    // A load that is not a number fails where there is an allowable (A2 of
+    // case 2), and only there.
+    start();
+    TTJCOM(ttjword::JointCode) = 2;
+    TTJCOM(ttjword::ConditionLoadB + 10 + 8) = 70;
+    TTJCHK.load(3, 1, 2, 2) = std::nanf("");
+    B_ENDCKA();
+    EXPECT_EQ(posted(), (std::vector<Posted>{{788, "Warning", 38, 0, 0}}));
 }
 
 TEST_F(EndChecks, JointPairsTakeTheLargestOfEachGroup) {
@@ -215,13 +224,6 @@ TEST_F(EndChecks, SaddlesLugNotesAndTubesheetThickness) {
 }
 
 TEST_F(EndChecks, WeldedPipeNames) {
-    EXPECT_TRUE(WeldedPipeName("SA-312 TP304 Wld pipe"));
-    EXPECT_FALSE(WeldedPipeName("SA-312 TP304 Welded pipe"));  // first "W" does not begin "Wld"
-    EXPECT_FALSE(WeldedPipeName("SA-312 TP304 Wld tube"));     // no "p" at all
-    EXPECT_FALSE(WeldedPipeName("SA-358 plate Wld pipe"));     // first "p" begins "plate"
-    // "pipe" past the 80th character is not read.
-    EXPECT_FALSE(WeldedPipeName(std::string("Wld") + std::string(77, ' ') + "pipe"));
-
     endCheckMaterialName() = [](float) { return std::string("SA-312 TP304 Wld pipe"); };
     struct Case {
         float od, t, material;
