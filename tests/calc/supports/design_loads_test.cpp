@@ -323,6 +323,35 @@ TEST_F(DesignLoads, ZeroMaterialValuesLeaveNoNaN) {
     }
 }
 
+TEST_F(DesignLoads, GeometryOfShellOrKettleAndJointEfficiency) {
+    // Kettle (ZTYP(1) 60): Do, t and L of component 127; c of the shell.
+    // Otherwise L is MASTARR(1,12), or MASTARR(1,6) when that is 0.
+    struct Case {
+        bool kettle;
+        float ringSpacing, Do, tc, L;
+    };
+    for (const Case k : {Case{true, 120, 40, 0.625f, 300}, {false, 120, 20, 0.5f, 120}, {false, 0, 20, 0.5f, 96}}) {
+        shell();
+        MASTARR(1, 1) = k.kettle ? 60.0f : 1.0f;
+        MASTARR(1, 12) = k.ringSpacing;
+        MASTARR(1, 6) = 96.0f;
+        MASTARR(127, 3) = 40.0f;
+        MASTARR(127, 4) = 0.75f;
+        MASTARR(127, 12) = 300.0f;
+        B_DESLDS();
+        EXPECT_EQ(DESLOD(desword::ShellValues + 4), k.Do) << k.kettle << " " << k.ringSpacing;
+        EXPECT_EQ(DESLOD(desword::ShellValues + 8), k.tc) << k.kettle << " " << k.ringSpacing;
+        EXPECT_EQ(DESLOD(desword::Roundness + 11), k.L) << k.kettle << " " << k.ringSpacing;
+    }
+    // E 0.85 divides the membrane stresses: sigma_theta = 100/(0.85*0.0512933) = 2293.615.
+    shell();
+    MASTARR(101, 16) = 0.85f;
+    INPARR(7) = 100.0f;
+    B_DESLDS();
+    EXPECT_FLOAT_EQ(DESLOD(desword::ShellValues + 7), 0.85f);
+    EXPECT_NEAR(col(desword::Hoop, 1, 1), 2293.615, 0.01);
+}
+
 // ---- Allowable compressive stresses ------------------------------------------------
 
 Shell cylinder(double Do, double tc, double L, double Sy = 30000, double Ey = 29.0e6, double FS = 2) {
