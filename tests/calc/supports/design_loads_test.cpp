@@ -270,6 +270,28 @@ TEST_F(DesignLoads, MomentAndTorsionBySignAndExternalColumn) {
     EXPECT_EQ(signed3(desword::Marks, 1, 2, 8), 0.0f);
 }
 
+TEST_F(DesignLoads, WarningTakesBothColumnsOfOneSignFirst) {
+    // D -1000, WM 12000 given, Pe -15, P 0, Sa 100. 4F/(pi*39) = -32.647;
+    // bending term 82.369 (as above).
+    // Sign +, column 1: largest case 7, |-19.588 + 82.369| = 62.78 < Sa.
+    // Sign +, column 2, case 1: sigma_theta = -292.436, sigma_x = -138.846 -
+    // 32.647 = -171.493, sigma_r = 7.5: sigma_e = sqrt((120.943^2 + 178.993^2 +
+    // 299.936^2)/2) = 261.369, the first above Sa.
+    // Sign -, column 1, case 5: |-32.647 - 82.369| = 115.016, also above Sa but later.
+    INPARR(97) = 2.0f;
+    INPARR(2908) = -1000.0f;
+    INPARR(2921) = 12000.0f;
+    INPARR(9) = 15.0f;
+    CMPGEO.cylinder(1).stress = 100.0f;
+    B_DESLDS();
+    EXPECT_NEAR(signed3(desword::Equivalent, 2, 1, 5), 115.016, 1e-3);
+    const std::vector<test::Posted> p = posted();
+    ASSERT_EQ(p.size(), 1u);
+    EXPECT_EQ(p[0].number, 872);
+    EXPECT_NEAR(p[0].value1, 261.369, 1e-3);
+    EXPECT_FLOAT_EQ(p[0].value2, 100.0f);
+}
+
 TEST_F(DesignLoads, ShellWithoutWallFormsNoStressAndFailsTheCheck) {
     // t equal to the corrosion allowance: no section.
     MASTARR(1, 4) = 0.125f;
@@ -321,6 +343,35 @@ TEST_F(DesignLoads, ZeroMaterialValuesLeaveNoNaN) {
             EXPECT_EQ(DESLOD(desword::C), 0.0f);
         }
     }
+}
+
+TEST_F(DesignLoads, GeometryOfShellOrKettleAndJointEfficiency) {
+    // Kettle (ZTYP(1) 60): Do, t and L of component 127; c of the shell.
+    // Otherwise L is MASTARR(1,12), or MASTARR(1,6) when that is 0.
+    struct Case {
+        bool kettle;
+        float ringSpacing, Do, tc, L;
+    };
+    for (const Case k : {Case{true, 120, 40, 0.625f, 300}, {false, 120, 20, 0.5f, 120}, {false, 0, 20, 0.5f, 96}}) {
+        shell();
+        MASTARR(1, 1) = k.kettle ? 60.0f : 1.0f;
+        MASTARR(1, 12) = k.ringSpacing;
+        MASTARR(1, 6) = 96.0f;
+        MASTARR(127, 3) = 40.0f;
+        MASTARR(127, 4) = 0.75f;
+        MASTARR(127, 12) = 300.0f;
+        B_DESLDS();
+        EXPECT_EQ(DESLOD(desword::ShellValues + 4), k.Do) << k.kettle << " " << k.ringSpacing;
+        EXPECT_EQ(DESLOD(desword::ShellValues + 8), k.tc) << k.kettle << " " << k.ringSpacing;
+        EXPECT_EQ(DESLOD(desword::Roundness + 11), k.L) << k.kettle << " " << k.ringSpacing;
+    }
+    // E 0.85 divides the membrane stresses: sigma_theta = 100/(0.85*0.0512933) = 2293.615.
+    shell();
+    MASTARR(101, 16) = 0.85f;
+    INPARR(7) = 100.0f;
+    B_DESLDS();
+    EXPECT_FLOAT_EQ(DESLOD(desword::ShellValues + 7), 0.85f);
+    EXPECT_NEAR(col(desword::Hoop, 1, 1), 2293.615, 0.01);
 }
 
 // ---- Allowable compressive stresses ------------------------------------------------
