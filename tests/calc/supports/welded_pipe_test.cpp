@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "calc/supports/end_checks.h"
+#include "calc/supports/supports.h"
 
 namespace pyrle {
 namespace {
