@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "data/array.h"
+#include "data/end_check_records.h"
 
 namespace pyrle {
 
@@ -101,6 +102,8 @@ struct TsFxRs {
     // head values (words 60 and 124); nothing fills them yet, so they hold 0.
     float floatingRingLimit;      // word 60
     float floatingFlangeMinimum;  // word 124
+    // The per-case checks of the fixed tubesheets that the end checks read.
+    FixedCaseChecks caseChecks;
 };
 extern TsFxRs TSFXRS;
 

@@ -153,6 +153,31 @@ struct CmpGeo {
         float allowableExternal;    // the allowable external pressure
     };
     SaddleShellEn saddleShell;
+
+    // ---- The thick-walled expansion joint (EJDATA), left by EXJDES_New at the
+    // end of every call for the joint's data pages ----
+    struct JointData {
+        float outerInsideDiameter;  // record 5 word 33 of the last call
+        float shellModulus;
+        float jointMaterialWord25;  // word 25 of the joint material's record
+        std::int64_t jointMaterial;
+        float outerHalfLength;      // h
+        float shellOutside;         // half the shell length outside the joints
+        float innerFlange;
+        float outerFlange;
+        float innerKnuckle;
+        float outerKnuckle;
+        float outerThickness;
+        float shellThickness;       // ts, uncorroded in both passes
+        float jointThickness;       // t
+        float jointCorrosion;
+        float temperature;
+        float shellPressure;
+        float rangeAllowable;       // max (3 S, the range limit)
+        float allowable;            // S
+        float shellInsideDiameter;  // Do - 2 ts
+    };
+    JointData ejdata;
 };
 extern CmpGeo CMPGEO;
 
@@ -238,6 +263,12 @@ struct TsAsRes {
     // used, 4 to 6 shell cylinder length, thickness and mean diameter, 7 to 9
     // the same of the enlarged cylinder, 10 and 11 cone length and thickness.
     Array2<float, 11, 2> equivalentShell;  // EQSHEL
+    // The pass turn-around of a floating-head rear cover (B_FLAREA), for the
+    // plate page: 1 D, 2 R, 3 h, 4 segment area, 5 MASTARR(25,20), 6 passes,
+    // 7 straight area, 8 turn-around area, 9 to 11 tube OD, wall and count,
+    // 12 tube inside radius, 13 flow area per pass, 14 the segment's share,
+    // 15 the area required, 16 one tube's bore, 17 the straight length.
+    Array1<float, 17> turnAround;
 };
 extern TsAsRes TSASRES;
 

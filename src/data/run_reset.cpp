@@ -35,6 +35,9 @@
 #include "data/fixed_uhx_records.h"
 #include "data/tubesheet_report_records.h"
 #include "data/skirt_records.h"
+#include "data/scan_records.h"
+#include "data/design_load_records.h"
+#include "data/end_check_records.h"
 
 namespace pyrle {
 
@@ -106,6 +109,10 @@ void ResetRunRecords() {
     ResetFixedUhxRecords();
     ResetTubesheetReportRecords();
     ResetSkirtRecords();
+    ResetScanRecords();
+    ResetDesignLoadRecords();
+    clear(TTJCHK);
+    clear(FLGCHK);
 }
 
 }  // namespace pyrle

@@ -96,7 +96,11 @@ void DSKIO(std::int64_t mode, std::int64_t kind, std::int64_t count, std::int64_
         return;
     }
 
-    const std::int64_t wanted = std::clamp<std::int64_t>(count, 1, ReserveLimit);
+    std::int64_t wanted = std::clamp<std::int64_t>(count, 1, ReserveLimit);
+    // Component 118 holds a bellows (three records) or a thick-walled joint
+    // (six): its first store takes six, so a joint stored after a bellows
+    // finds all of its records in place.
+    if (first < 1 && component == JointResultsNew) wanted = std::max<std::int64_t>(wanted, 6);
     if (first < 1) {
         // A first store reserves at least the one record it writes.
         n = wanted;

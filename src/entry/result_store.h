@@ -11,6 +11,9 @@ namespace pyrle {
 
 constexpr std::int64_t ResultStoreUnit = 53;
 constexpr std::int64_t ResultStoreRecordLength = 400;
+// The expansion joint's results of the new condition; its first store
+// reserves six records whatever count it asks.
+constexpr std::int64_t JointResultsNew = 118;
 
 // mode 1 restores the component's records into set A of COMPRSLT (status 1
 // when it was never stored in this run); any other mode stores: kind 1 writes

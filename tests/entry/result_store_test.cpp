@@ -112,6 +112,29 @@ TEST_F(ResultStoreTest, MoreRecordsThanReservedMoveToAFreshBlock) {
 }
 
 // One record written into a component's reserved block, never beyond it.
+// A bellows stores three records as 118, then the corroded joint 119 follows;
+// a thick-walled joint stored later as 118 writes six records in the block its
+// first store took, and 119 is untouched.
+TEST_F(ResultStoreTest, TheJointOfTheNewConditionAlwaysHasSixRecords) {
+    for (std::int64_t k = 1; k <= 6; ++k) fillB(k, 100.0f * static_cast<float>(k));
+    DSKIO(2, 1, 3, 118, status);
+    EXPECT_EQ(DSKIDX.first(118), 1);
+    EXPECT_EQ(DSKIDX.count(118), 6);
+    fillA(9.0f);
+    DSKIO(2, 3, 6, 119, status);
+    EXPECT_EQ(DSKIDX.first(119), 7);
+
+    fillA(5.0f);
+    DSKIO(2, 3, 6, 118, status);
+    EXPECT_EQ(DSKIDX.first(118), 1);
+    for (std::int64_t r = 1; r <= 6; ++r) EXPECT_EQ(onDisk(r), 5.0f) << r;
+    for (std::int64_t r = 7; r <= 12; ++r) EXPECT_EQ(onDisk(r), 9.0f) << r;
+
+    // Other components keep the count they ask for.
+    DSKIO(2, 1, 3, 117, status);
+    EXPECT_EQ(DSKIDX.count(117), 3);
+}
+
 TEST_F(ResultStoreTest, OneRecordGoesOnlyIntoTheBlockReservedForIt) {
     fillB(1, 10.0f);
     fillB(2, 20.0f);

@@ -17,6 +17,7 @@
 #include "data/flange_records.h"
 #include "data/fixed_tubesheet_records.h"
 #include "data/fitting_records.h"
+#include "data/end_check_records.h"
 #include "data/floating_head_records.h"
 #include "data/input.h"
 #include "data/master.h"
@@ -26,6 +27,7 @@
 #include "data/outrec.h"
 #include "data/overall_records.h"
 #include "data/saddle_records.h"
+#include "data/scan_records.h"
 #include "data/tube_joint_records.h"
 #include "data/tubesheet_work.h"
 #include "data/uhx_records.h"
@@ -39,6 +41,7 @@
 #include "data/support_ring_records.h"
 #include "data/tubelayout.h"
 #include "data/tubesheet_report_records.h"
+#include "data/design_load_records.h"
 #include "platform/files.h"
 #include "pyrle/engine.h"
 #include "support/recording_host.h"
@@ -212,6 +215,7 @@ TEST(ResetRunRecords, ClearsEveryRunWideRecordButTheRevisionCounter) {
     MATREPL(61) = 101.0f;
     TSHRES(130) = 450.0f;
     FXTSCM(33) = 1.0f;
+    CMPGEO.ejdata.outerInsideDiameter = 32.0f;
     TTJCOM(1) = 0.7f;
     UHXARR(46, 1, 2, 3) = 2.5f;
     UHXWORK.summary(22) = 1.0e4f;
@@ -242,6 +246,7 @@ TEST(ResetRunRecords, ClearsEveryRunWideRecordButTheRevisionCounter) {
     EXPECT_EQ(MATREPL(61), 0.0f);
     EXPECT_EQ(TSHRES(130), 0.0f);
     EXPECT_EQ(FXTSCM(33), 0.0f);
+    EXPECT_EQ(CMPGEO.ejdata.outerInsideDiameter, 0.0f);
     EXPECT_EQ(TTJCOM(1), 0.0f);
     EXPECT_EQ(TTJCOM(626), 10.0f);  // the row map stays
     EXPECT_EQ(UHXARR(46, 1, 2, 3), 0.0f);
@@ -335,6 +340,43 @@ TEST(ResetRunRecords, ClearsTheTubesheetReportBlocks) {
     EXPECT_EQ(FXLCAS.at(295, 1, 1), 0.0f);
     EXPECT_EQ(TEJROW.rows(50).number, 0);
     EXPECT_EQ(TSFXWK.at(23, 4, 2, 13, 2), 0.0f);
+}
+
+// The sides of the component scan, the side it counted last, the base length
+// of bolt set 106 and the turn-around record are the run's own.
+TEST(ResetRunRecords, ClearsTheScanAndVesselDimensionRecords) {
+    CMPSID(70) = 2;
+    CMPSCN.lastCountedSide = 2;
+    MSCKEEP.boltSet106Taken = 1;
+    MSCKEEP.boltSet106Base = 6.0f;
+    TSASRES.turnAround(8) = 39.0f;
+    ResetRunRecords();
+    EXPECT_EQ(CMPSID(70), 0);
+    EXPECT_EQ(CMPSCN.lastCountedSide, 0);
+    EXPECT_EQ(MSCKEEP.boltSet106Taken, 0);
+    EXPECT_EQ(MSCKEEP.boltSet106Base, 0.0f);
+    EXPECT_EQ(TSASRES.turnAround(8), 0.0f);
+// The design-load record: no load case or allowable of an earlier job.
+TEST(ResetRunRecords, ClearsTheDesignLoadRecord) {
+    DESLOD(5) = 150.0f;
+    DESLOD(988) = 8.0f;
+    ResetRunRecords();
+    EXPECT_EQ(DESLOD(5), 0.0f);
+    EXPECT_EQ(DESLOD(988), 0.0f);
+// What the end checks read starts at zero: no case of an earlier job fails in
+// this one.
+TEST(ResetRunRecords, ClearsTheEndCheckRecords) {
+    TSFXRS.caseChecks.value(1)(4, 2, 13, 2) = 12.0f;
+    TSFXRS.caseChecks.reported = 1;
+    TTJCHK.load(1, 1, 1, 1) = 5.0f;
+    TTJCHK.groups(4, 8) = 3.0f;
+    FLGCHK(7)(30) = 2.0f;
+    ResetRunRecords();
+    EXPECT_EQ(TSFXRS.caseChecks.value(1)(4, 2, 13, 2), 0.0f);
+    EXPECT_EQ(TSFXRS.caseChecks.reported, 0);
+    EXPECT_EQ(TTJCHK.load(1, 1, 1, 1), 0.0f);
+    EXPECT_EQ(TTJCHK.groups(4, 8), 0.0f);
+    EXPECT_EQ(FLGCHK(7)(30), 0.0f);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <span>
+#include <string_view>
 
 namespace pyrle {
 
@@ -73,5 +74,27 @@ void B_KETDIM(float& flange21Extent, float& flange21Counted, float tubesheetOffs
 // the table.
 void B_SADTAB(float od, float& chord, float& boltSpacing, float& width, float& innerWidth, float& ribs,
               float& web, float& boltHole, float& basePlate);
+
+}  // namespace pyrle
+
+namespace pyrle {
+
+// The pass turn-around area of a floating-head exchanger's rear cover (types
+// 2, 3 and 5) against the tube flow area per pass: message 18 (and note 857
+// for types 3 and 5) when short; the record TSASRES.turnAround. Types 2 and 3
+// write their dish radius; flangeThickness is not used.
+void B_FLAREA(float tubeOD, float tubeWall, float tubeCount, float coverThickness, float coverOD,
+              float& dishRadius, float flangeThickness);
+// The nut allowance added to a bolt length, by the bolt diameter, times the
+// length factor (1 or 25.4).
+float NutAllowance(float boltDiameter, float lengthFactor);
+
+}  // namespace pyrle
+
+namespace pyrle {
+
+// True when a material name (its first 80 characters) reads "pipe" from its
+// first "p" and "Wld" from its first "W": welded pipe, for the end checks.
+bool WeldedPipeName(std::string_view name);
 
 }  // namespace pyrle

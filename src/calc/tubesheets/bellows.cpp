@@ -248,7 +248,7 @@ void Bellows::geometry(Pass& p) {
     if (!(arg(25) > 0.0f)) arg(25) = static_cast<float>(p.ri + ca);
     if (!p.odKnown && d.type == 6) {
         p.od = 4.0 * (arg(25) + d.r) + 2.0 * d.n * (t + ca) + p.Dbp;
-        p.w = (p.od - d.Dsh) / 2.0;
+        if (!(arg(8) > 0.0f)) p.w = (p.od - d.Dsh) / 2.0;
     }
     const double least = given > 0.0 ? 3.0 * given : 3.0 * t;
     p.radius1 = arg(24);

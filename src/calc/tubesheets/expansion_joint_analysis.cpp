@@ -383,6 +383,8 @@ void B_EXJANA(const JointAnalysisArgs& g, float& chartFactor) {
             for (int u = 0; u <= 1; ++u) {
                 const double tu = tau[e - 1][u];
                 double delta = 0.0, Ca = 0.0, Cb = 0.0, w = 0.0, hoop = 0.0;
+                // An element whose thickness at the point is none has no hoop stress to pass.
+                if (el.present && !(tu > 0.0 && el.R > 0.0)) hoop = HUGE_VAL;
                 if (el.present && tu > 0.0 && el.R > 0.0) {
                     delta = el.R / (tu * el.E) * (pc * el.R - 0.3 * Ne[e - 1]);
                     const double W = 2.0 * el.k * el.D * el.beta * el.beta;

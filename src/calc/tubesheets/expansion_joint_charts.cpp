@@ -97,11 +97,14 @@ void readChart(const Chart& chart, float& xIn, float& yIn, float& valueOut) {
     MASTARR(comp::ExpansionJoint, chart.markColumn) = inside ? 0.0f : 1.0f;
 }
 
-// q / r, or 0 when r is 0 or the quotient is not finite.
+// q / r, or 0 when r is 0 or the quotient is not finite; within a 4-byte real's range.
 double ratio(double q, double r) {
     const double v = r != 0.0 ? q / r : 0.0;
-    return std::isfinite(v) ? v : 0.0;
+    return std::isfinite(v) ? std::clamp(v, -3.0E38, 3.0E38) : 0.0;
 }
+
+// A record word: within a 4-byte real's range, 0 for a value that is no number.
+float toFloat(double v) { return std::isnan(v) ? 0.0f : static_cast<float>(std::clamp(v, -3.0E38, 3.0E38)); }
 
 }  // namespace
 
@@ -134,25 +137,25 @@ void B_EXJFAC(float& fOut) {
     const double ei = ri + t / 2.0;
     const double eo = t / 2.0 + ro;
     const double s = b - a;
-    A(6, 1) = static_cast<float>(ei);
-    A(6, 2) = static_cast<float>(eo);
-    A(6, 3) = static_cast<float>(s);
-    A(6, 5) = static_cast<float>(ratio(l1, d));
-    A(6, 6) = static_cast<float>(ratio(l2, d));
-    A(6, 7) = static_cast<float>(ratio(ei, t1));
-    A(6, 8) = static_cast<float>(ratio(eo, t2));
-    A(6, 9) = static_cast<float>(ratio(ei, s));
-    A(6, 10) = static_cast<float>(ratio(eo, s));
-    A(6, 11) = static_cast<float>(ratio(d, t));
-    A(6, 16) = static_cast<float>(t);
+    A(6, 1) = toFloat(ei);
+    A(6, 2) = toFloat(eo);
+    A(6, 3) = toFloat(s);
+    A(6, 5) = toFloat(ratio(l1, d));
+    A(6, 6) = toFloat(ratio(l2, d));
+    A(6, 7) = toFloat(ratio(ei, t1));
+    A(6, 8) = toFloat(ratio(eo, t2));
+    A(6, 9) = toFloat(ratio(ei, s));
+    A(6, 10) = toFloat(ratio(eo, s));
+    A(6, 11) = toFloat(ratio(d, t));
+    A(6, 16) = toFloat(t);
     for (int w : {12, 13, 14, 17, 18, 19, 20, 21, 22, 23, 24, 25}) A(6, w) = 0.0f;
 
     const double g1 = exjLengthCorrection(ratio(l1, d));
     // A joint without outer element (no outer cylinder, no outer knuckle) has
     // no outer length to correct for.
     const double g2 = t2 > 0.0 ? exjLengthCorrection(ratio(l2, d)) : 1.0;
-    A(6, 28) = static_cast<float>(g1);
-    A(6, 29) = static_cast<float>(g2);
+    A(6, 28) = toFloat(g1);
+    A(6, 29) = toFloat(g2);
 
     const double m = ratio(d, t);
     double P1 = 0.0;
@@ -161,19 +164,19 @@ void B_EXJFAC(float& fOut) {
         P1 = m >= 160.0 ? 2.92 * std::pow(m, -0.211) : 4.3 * std::pow(m, -0.287);
         P2 = m >= 160.0 ? 1.86 * std::pow(m, -0.122) : 2.13 * std::pow(m, -0.149);
     }
-    A(6, 15) = static_cast<float>(P1);
-    A(6, 27) = static_cast<float>(P2);
+    A(6, 15) = toFloat(P1);
+    A(6, 27) = toFloat(P2);
 
     // One reading: the chart value, with its radius term, abscissa and ordinate
     // kept at the given words of record 6.
     auto reading = [&](void (*chart)(float&, float&, float&), double e, int valueWord, int termWord, int xWord,
                        int yWord) {
-        float x = static_cast<float>(ratio(e, t));
-        float y = static_cast<float>(ratio(e, s));
+        float x = toFloat(ratio(e, t));
+        float y = toFloat(ratio(e, s));
         float value = 0.0f;
         chart(x, y, value);
         A(6, valueWord) = value;
-        A(6, termWord) = static_cast<float>(e);
+        A(6, termWord) = toFloat(e);
         A(6, xWord) = x;
         A(6, yWord) = y;
         return static_cast<double>(value);
@@ -200,8 +203,9 @@ void B_EXJFAC(float& fOut) {
         // No finite factor: the caller's bound reads it as its upper end.
         f = den != 0.0 ? P2 * F * C2 * g1 * g2 / den : HUGE_VAL;
     }
-    fOut = std::isfinite(f) ? static_cast<float>(f) : HUGE_VALF;
-    A(6, 4) = std::isfinite(f) ? static_cast<float>(f) : 0.0f;
+    const bool finite = std::isfinite(f) && std::fabs(f) <= 3.0E38;
+    fOut = finite ? static_cast<float>(f) : HUGE_VALF;
+    A(6, 4) = finite ? static_cast<float>(f) : 0.0f;
 }
 
 }  // namespace pyrle

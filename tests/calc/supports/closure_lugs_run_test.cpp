@@ -59,6 +59,11 @@ TEST_F(ClosureOfUTube, FrontEndClosureIsStoredAsComponent200) {
     EXPECT_EQ(stored(200, 1, 34), 1159.0f);
     EXPECT_NEAR(stored(200, 1, 31), 130.32233f, 1e-4f);
     EXPECT_EQ(stored(200, 1, 46), 0.3f);
+    // The gasket record of 1322 and the bolt allowable of 1159 are in the
+    // databank, so the gasket widening and the bolt count really run.
+    EXPECT_GT(stored(200, 1, 35), 0.0f);
+    EXPECT_GT(stored(200, 1, 32), 0.0f);
+    EXPECT_GE(stored(200, 1, 30), 4.0f);
     // Bolts in fours whose area covers the need; the gasket carries the load.
     const float n = stored(200, 1, 30);
     EXPECT_EQ(std::fmod(n, 4.0f), 0.0f);

@@ -385,6 +385,116 @@ TEST_F(BellowsJoint, UShapedBellowsWorkedByHand) {
     EXPECT_FLOAT_EQ(posted[0].value2, 300.0f);
 }
 
+// The worked bellows as a toroidal one (type 6), r 0.5, collar of 1176 by
+// default (E 29e6, tc 0.1875); B1 = B2 = B3 = 1.
+//   Dm = 2nt + Db' + 2r + 4 x 0.2 = 21.4; tp = 0.05 sqrt(19.5/21.4) = 0.04772879
+//   Lr = 2 r N + 1.5 = 5.5; D1 = 19.55; Dc = 19.5 + 0.1 + 0.1875 = 19.7875
+//   Q = n t D1 Eb Lr + Ec Dc (Lr - r) tc = 134406250 + 537972656.25 = 672378906.25
+//   S1 = P D1^2 Eb Lr / (2Q) = 1953.989; collar S2 = P Lr Dc^2 Ec / (2Q) = 2322.033
+//   S2 = P r / (2 n tp) = 261.8964; S3 = P (r/(n tp)) (Dm - r)/(Dm - 2r) = 536.6309
+//   z = 6.61 r^2 / (Dm tp) = 1.617884
+//   Kb = (1/4) Dm (tp/r)^3 Eb / (12 x 0.91) = 10653.75; Psc = 0.15 pi Kb / (4 r) = 2510.230
+//   S5 = Eb tp^2 e / (34.3 r^3) = 664.1508; S6 = Eb tp e / (5.72 r^2) = 41720.97
+//   St = 3 S3 + S5 + S6 = 43995.01; S' = 1.2 St = 52794.02 (below 65000)
+//   Nalw = (6.7e6 / (S' - 30600))^2 = 91133.45
+//   Outside diameter Dm + 2r = 22.4, w then (22.4 - 20)/2 = 1.2; the caller gets
+//   the w of before (1) and Do - 2t = 22.3.
+TEST_F(BellowsJoint, ToroidalBellowsWorkedByHand) {
+    Array1<float, 37> v = worked();
+    v(19) = 6.0f;
+    v(31) = 0.5f;
+    B_BELLEJ(v);
+    expectNear(a(8, 2), 21.4, "Dm");
+    expectNear(a(45, 1), 0.04772879, "tp");
+    expectNear(a(67, 2), 5.5, "Lr");
+    expectNear(a(68, 2), 5.0 * 0.1875, "(Lr - r) tc");
+    expectNear(a(78, 2), 19.7875, "Dc");
+    expectNear(a(74, 2), 29e6, "Ec");
+    expectNear(a(23, 2), 1953.989, "S1");
+    expectNear(a(24, 2), 2322.033, "collar S2");
+    expectNear(a(60, 2), 261.8964, "S2");
+    expectNear(a(30, 2), 536.6309, "S3");
+    expectNear(a(69, 2), 1.617884, "z");
+    expectNear(a(24, 1), 1.617884, "z");
+    expectNear(a(42, 1), 10653.75, "Kb");
+    expectNear(a(41, 2), 2510.230, "Psc");
+    expectNear(a(53, 2), 664.1508, "S5");
+    expectNear(a(54, 2), 41720.97, "S6");
+    expectNear(a(55, 2), 43995.01, "St");
+    expectNear(a(51, 2), 91133.45, "Nalw");
+    EXPECT_FLOAT_EQ(a(49, 2), 65000.0f);
+    EXPECT_NEAR(MASTARR(117, ZOD), 22.4f, 1e-5f);
+    EXPECT_NEAR(a(4, 1), 1.2f, 1e-5f);
+    EXPECT_FLOAT_EQ(v(21), 1.0f);
+    EXPECT_NEAR(v(20), 22.3f, 1e-5f);
+    expectNear(v(14), 10653.75, "spring rate");
+    EXPECT_TRUE(postedNumbers().empty());
+}
+
+// The worked bellows with end zones (type 7): x' = 0.2 sqrt(20.55 x 0.05) = 0.2027313
+//   S2,E = P [w x' + (q - x') Dm + (Lt + x'/2)(Db + n t)] / (2 ((Lt + 1.5 x') n tp* + A)) = 4257.591
+//   S2,I = P [(Db + n t + w) x' + (q - x') Dm] / (2 (2 x' n tp* + A)) = 2948.327
+//   St twice that of type 3: 221378.94; S' = 265654.73; Nalw = (1.3e6/(S' - 40600))^2 = 33.366
+TEST_F(BellowsJoint, EndZoneBellowsWorkedByHand) {
+    Array1<float, 37> v = worked();
+    v(19) = 7.0f;
+    B_BELLEJ(v);
+    expectNear(a(81, 2), 0.2027313, "x'");
+    expectNear(a(28, 2), 4257.591, "S2,E");
+    expectNear(a(29, 2), 2948.327, "S2,I");
+    expectNear(a(55, 2), 221378.94, "St");
+    expectNear(a(51, 2), 33.366, "Nalw");
+    EXPECT_EQ(postedNumbers(), (std::vector<std::int64_t>{190}));
+}
+
+// The worked bellows reinforced (type 4): Cr4 = 0.2646848 (0.6 P^1.5 in psi),
+// w4 = 1 - Cr4 x 0.8 = 0.7882521, R = 0.7934714, Ar = 0.1256637
+//   S2 = (q P Dm / (2A)) R/(R + 1) = 1519.694; S2R = (q P Dm / (2 Ar)) / (R + 1) = 1823.633
+//   Kb = pi/(2 x 0.91) (1/4) Dm Eb (tp/w4)^3 = 52302.09; Psc = 0.3 pi Kb / (N q) = 15404.24
+//   S3 = 0.85 P w4 / (2 tp) = 343.9083; S4 = (0.85/2) (w4/tp)^2 P = 5565.785
+//   S5 = Eb tp^2 e / (2 w4^3) = 3027.243; S6 = 5 Eb tp e / (3 w4^2) = 163308.90
+//   St = 0.7 (S3 + S4) + S5 + S6 = 170472.93; S' = 204567.52 (above 82200)
+//   Nalw = (6.6e6 / (S' - 48500))^2 = 1788.392
+TEST_F(BellowsJoint, ReinforcedBellowsWorkedByHand) {
+    Array1<float, 37> v = worked();
+    v(19) = 4.0f;
+    B_BELLEJ(v);
+    expectNear(a(60, 2), 1519.694, "S2");
+    expectNear(a(61, 2), 0.8 * 50 * 20.55, "q P Dm");
+    expectNear(a(62, 2), 1823.633, "S2R");
+    expectNear(a(62, 1), 52302.09, "Kb");
+    expectNear(a(6, 2), 52302.09, "Kb");
+    expectNear(a(41, 2), 15404.24, "Psc");
+    expectNear(a(30, 2), 343.9083, "S3");
+    expectNear(a(31, 2), 5565.785, "S4");
+    expectNear(a(53, 2), 3027.243, "S5");
+    expectNear(a(54, 2), 163308.90, "S6");
+    expectNear(a(55, 2), 170472.93, "St");
+    expectNear(a(51, 2), 1788.392, "Nalw");
+    EXPECT_FLOAT_EQ(a(64, 2), 15000.0f);
+    expectNear(v(14), 52302.09, "spring rate");
+    EXPECT_TRUE(postedNumbers().empty());
+}
+
+// Cr takes P^1.5 in the job's own pressure unit with that unit's factor: 1 MPa
+// (SI) and 145.0377 psi are the same pressure.
+//   SI: 0.3 - (100 / (1048 x 1 + 320))^2 = 0.2946565
+//   US: 0.6 x 145.0377^1.5 = 1048.0; the same 0.2946565
+//   metric (1 kgf/mm2): 0.3 - (100 / (32185 + 320))^2 = 0.2999905
+TEST_F(BellowsJoint, CrInTheJobsPressureUnit) {
+    struct Case {
+        float units, pressure;
+        double cr;
+    };
+    for (const Case& c : std::vector<Case>{{2, 1.0f, 0.2946565}, {1, 145.0377f, 0.2946565}, {3, 1.0f, 0.2999905}}) {
+        next(c.units);
+        Array1<float, 37> v = worked();
+        v(7) = c.pressure;
+        B_BELLEJ(v);
+        EXPECT_NEAR(a(18, 1), c.cr, 2e-6) << "units " << c.units;
+    }
+}
+
 // A given spring rate is the one used; the calculated one stays in its words.
 TEST_F(BellowsJoint, GivenSpringRateIsUsed) {
     Array1<float, 37> v = worked();
@@ -451,9 +561,11 @@ TEST_F(BellowsJoint, DesignStartsFromItsDefaultsAndCutsC1) {
 // raises t by 0.01 in and starts N again at 2 (Cp = Cf = Cd = 1 here):
 //   1 psi, x 0.5: at t 0.04 the stresses hold and Nalw reaches 100 first at
 //     N = 6 (S' = 164578.5, Nalw = (1.3e6/(S' - 40600))^2 = 109.95).
-//   200 psi, x 0.5: at t 0.04 S3 + S4 = 69000 > 3 S; at t 0.05 (ri 0.15,
-//     q 0.7) they hold and N goes to 10 (Nalw 117.21).
-//   300 psi, no movement: S3 + S4 passes 3 S at t = 0.10 (17387.9).
+//   200 psi, x 0.5: at t 0.04 S1 = 27656 > S, S3 + S4 = 68399 > 3 S and
+//     Psi = 175.3 < P; at t 0.05 (ri 0.15, q 0.7) all hold and N goes to 10
+//     (Nalw 117.21).
+//   300 psi, no movement: S2,E = 20060 > S at t 0.09 (and Psi < P up to 0.08);
+//     at t 0.10 S2,E = 18914, Psi = 509.5 and everything holds.
 TEST_F(BellowsJoint, DesignRaisesConvolutionsThenThickness) {
     struct Case {
         float pressure, movement;

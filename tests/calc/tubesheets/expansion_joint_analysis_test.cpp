@@ -274,6 +274,21 @@ TEST_F(ExpansionJointAnalysisTest, FlangedAndFluedJointWorkedByHand) {
     EXPECT_NE(line.find("33.0000"), std::string::npos) << line;
 }
 
+TEST_F(ExpansionJointAnalysisTest, CorrectionExponentIsBoundedAndItsFactorKeptAtTheRecordLimit) {
+    // The joint's modulus 1e-6 against the shell's 27e6: m1 = 3.703704e-14, m1^0.2 = 0.00205934;
+    // c5 = 0.4761768 / 0.00205934 = 231.2283 (the worked joint's numerator), above 174:
+    // k1 = 2.718^174 = 3.6258e75, kept as 1.2E38 in its word.
+    JointAnalysisArgs g = flangedAndFlued();
+    g.jointModulus = 1.0e-6f;
+    g.outerModulus = 1.0e-6f;
+    float f = 0.0f;
+    B_EXJANA(g, f);
+    expectRel(A(2, 10), 231.2283);
+    EXPECT_EQ(A(1, 34), 1.2E38f);
+    EXPECT_EQ(A(1, 35), 1.0f);  // q = m = 1 outside
+    expectNoNaN();
+}
+
 TEST_F(ExpansionJointAnalysisTest, JointWithoutKnucklesHasUncorrectedElementsAndSharesItsRateAmongTheJoints) {
     // Do = 20.5, ts = t = t_o = 0.25, E = 30e6 throughout, D = 30, no knuckles or flanges:
     // q = m = 1 for both elements, so k = 1; ell1/d = 3.181981/20 and ell2/d = 3.856812/20

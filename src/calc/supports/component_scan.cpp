@@ -1,0 +1,191 @@
+// The pass over all components after the calculation loop: the side of every
+// component, the governing MAWPs and stress ratios per side, the hydrostatic
+// test pressures (component 198), and the material copy of the nozzle
+// calculations' replacements.
+#include <algorithm>
+#include <array>
+#include <cstdint>
+
+#include "calc/supports/supports.h"
+#include "data/input.h"
+#include "data/master.h"
+#include "data/nozzle_load_records.h"
+#include "data/property_records.h"
+#include "data/result_store_records.h"
+#include "data/run.h"
+#include "data/scan_records.h"
+#include "data/whole.h"
+#include "entry/result_store.h"
+#include "output/results.h"
+
+namespace pyrle {
+
+namespace {
+
+constexpr std::int64_t TestRecord = 198;
+constexpr std::int64_t NozzleHostCode = 4;
+constexpr std::int64_t BoltSetCode = 5;
+constexpr float NoMawp = 999999.0f;
+constexpr float NoRatio = 99999.0f;
+constexpr std::int64_t MessageMaterialReplaced = 643;
+
+std::int64_t defaultSide(int c) {
+    if (c == 1 || c == 4 || c == 7 || (c >= 11 && c <= 14) || (c >= 21 && c <= 23) || (c >= 115 && c <= 117) ||
+        c == 126 || c == 127)
+        return 1;
+    if (c == 2 || c == 3 || c == 5 || c == 6 || (c >= 17 && c <= 20) || c == 24 || c == 25 || c == 38 ||
+        c == 124 || c == 125)
+        return 2;
+    if ((c >= 61 && c <= 100) || (c >= 131 && c <= 140) || (c >= 151 && c <= 170)) return NozzleHostCode;
+    if (c >= 101 && c <= 106) return BoltSetCode;
+    return 0;
+}
+
+float& word(std::int64_t w) { return COMPRSLT.B(w, 1); }
+
+bool considered(int i) {
+    if (i >= 121 && i <= 125) return true;
+    if (MASTARR(i, ZMAT) != 0.0f) return true;
+    if (i >= 91 && i <= 100 && MASTARR(i - 30, ZMAT) > 0.0f) return true;
+    return i >= 161 && i <= 170 && MASTARR(i - 90, ZMAT) > 0.0f;
+}
+
+// The governing component of one column of the record: ratio word, component
+// word, t2 and t5 words, t1 word and t4 word.
+struct Governing {
+    std::int64_t ratio, component, stresses, designTemperature, ambientTemperature;
+};
+constexpr Governing Side1{1, 4, 13, 19, 22};
+constexpr Governing Side2{2, 5, 15, 20, 23};
+constexpr Governing AnySide{3, 6, 17, 21, 24};
+
+void govern(const Governing& g, int i, float ratio, std::array<float, 3>& smallest, int slot) {
+    if (!(ratio >= 1.0f) || !(ratio < smallest[static_cast<std::size_t>(slot)])) return;
+    smallest[static_cast<std::size_t>(slot)] = ratio;
+    word(g.component) = static_cast<float>(i);
+    word(g.stresses) = MAWPTAB(i, 2);
+    word(g.stresses + 1) = MAWPTAB(i, 5);
+    word(g.designTemperature) = MAWPTAB(i, 1);
+    word(g.ambientTemperature) = MAWPTAB(i, 4);
+}
+
+}  // namespace
+
+void B_CMPSCN() {
+    std::array<std::int64_t, 200> side{};
+    for (int c = 1; c <= 200; ++c) side[static_cast<std::size_t>(c - 1)] = defaultSide(c);
+    std::array<float, 2> smallestDesign{NoMawp, NoMawp};
+    std::array<float, 2> smallestAmbient{NoMawp, NoMawp};
+    std::array<float, 3> smallestRatio{NoRatio, NoRatio, NoRatio};
+    std::int64_t& last = CMPSCN.lastCountedSide;
+    const float exchanger = EXCHTP();
+    const bool floatingHead = exchanger == 3.0f || exchanger == 4.0f;
+    const bool noTubesheets = exchanger == 5.0f;
+
+    // An earlier scan's governing components must not stand for this one's.
+    for (std::int64_t w = 1; w <= 100; ++w) word(w) = 0.0f;
+
+    for (int i = 1; i <= 200; ++i) {
+        if (!considered(i)) continue;
+        std::int64_t& code = side[static_cast<std::size_t>(i - 1)];
+        const bool runWide = i >= 121 && i <= 125;
+        if (!runWide && code == 0) continue;
+
+        std::int64_t counted = 0;
+        if (floatingHead && i == 123) {
+            counted = 1;
+        } else {
+            counted = floatingHead && i == 122 ? 1 : code;
+            if (code == NozzleHostCode) {
+                const int nozzle = 60 + (i % 10 == 0 ? 10 : i % 10);
+                const std::int64_t host = wholePart(MASTARR(nozzle, ZDIMF));
+                if (host == 2 || host == 3 || host == 5) code = 2;
+                else if (host == 6) code = noTubesheets ? 1 : 2;
+                else code = 1;
+                counted = code;
+            } else if (code == BoltSetCode) {
+                code = 1;
+                if (i == 101) counted = MASTARR(17, ZMAT) > 0.0f ? 2 : 1;
+                else if (i == 102) counted = MASTARR(18, ZMAT) > 0.0f ? 2 : 0;
+                else if (i == 103 || i == 104) code = counted = noTubesheets ? 1 : 2;
+                else counted = 1;
+            }
+            if (noTubesheets) {
+                if (code == 2) code = 1;
+                if (counted == 2) counted = 1;
+            }
+        }
+
+        if (counted == 1 || counted == 2) {
+            const std::size_t s = static_cast<std::size_t>(counted - 1);
+            const float design = MAWPTAB(i, 3);
+            const float ambient = MAWPTAB(i, 6);
+            if (design > 0.0f) smallestDesign[s] = std::min(smallestDesign[s], design);
+            if (ambient > 0.0f) smallestAmbient[s] = std::min(smallestAmbient[s], ambient);
+            last = counted;
+        }
+
+        const float t2 = MAWPTAB(i, 2);
+        if (t2 > 0.0f) {
+            // A component that is not counted itself goes with the side counted
+            // last before it.
+            const float ratio = MAWPTAB(i, 5) / t2;
+            if (last == 1) govern(Side1, i, ratio, smallestRatio, 0);
+            else if (last == 2) govern(Side2, i, ratio, smallestRatio, 1);
+            govern(AnySide, i, ratio, smallestRatio, 2);
+        }
+    }
+
+    if (noTubesheets) {
+        smallestDesign[0] = smallestDesign[1] = std::min(smallestDesign[0], smallestDesign[1]);
+        smallestAmbient[0] = smallestAmbient[1] = std::min(smallestAmbient[0], smallestAmbient[1]);
+    }
+    word(7) = smallestDesign[0];
+    word(8) = smallestDesign[1];
+    word(9) = smallestAmbient[0];
+    word(10) = smallestAmbient[1];
+    // A side without a qualifying ratio tests at the plain 1.25 P (its
+    // governing component and stresses stay 0), not at 99999 times it.
+    for (std::size_t k = 0; k < 3; ++k)
+        word(static_cast<std::int64_t>(k) + 1) = smallestRatio[k] < NoRatio ? smallestRatio[k] : 1.0f;
+
+    float p1 = MASTARR(124, 1);
+    float p2 = MASTARR(125, 1);
+    if (RUNSET(231) > 1.0f) {
+        // A side with no MAWP at ambient temperature keeps its design pressure
+        // rather than testing at 999999.
+        if (word(9) < NoMawp) p1 = word(9);
+        if (word(10) < NoMawp) p2 = word(10);
+    }
+    word(25) = 1.25f;
+    word(26) = 1.25f * word(1) * p1;
+    word(27) = 1.43f * p1;
+    word(28) = 1.25f * word(2) * p2;
+    word(29) = 1.43f * p2;
+
+    const float shellTest = INPARR(11) > 0.0f ? INPARR(11) : std::max(word(26), word(27));
+    const float tubeTest = INPARR(12) > 0.0f ? INPARR(12) : std::max(word(28), word(29));
+    word(11) = shellTest;
+    word(12) = tubeTest;
+    if (wholePart(CURCOD()) != 3) {
+        if (!(MASTARR(124, 2) > 0.0f)) MASTARR(124, 2) = shellTest;
+        if (!(MASTARR(125, 2) > 0.0f)) MASTARR(125, 2) = tubeTest;
+    }
+
+    std::int64_t status = 0;
+    DSKIO(2, 1, 1, TestRecord, status);
+    for (std::int64_t c = 1; c <= 200; ++c) CMPSID(c) = side[static_cast<std::size_t>(c - 1)];
+}
+
+void B_CMPCPY() {
+    for (int j = 1; j <= 200; ++j) {
+        const float replacement = MATREPL(j);
+        const float present = MASTARR(j, ZMAT);
+        if (!(replacement > 0.0f) || !(present > 0.0f) || present == replacement) continue;
+        CURCMP() = static_cast<float>(j);
+        B_MSGPST(MessageMaterialReplaced, NoteKind, 0, 0, 0, present, replacement);
+        MASTARR(j, ZMAT) = replacement;
+    }
+}
+
+}  // namespace pyrle

@@ -1,0 +1,376 @@
+// The last checks of the calculation section, by design code: warnings that
+// need the results of several calculations at once. They only read results and
+// post messages.
+#include "calc/supports/end_checks.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <utility>
+
+#include "calc/supports/supports.h"
+#include "data/end_check_records.h"
+#include "data/fixed_uhx_records.h"
+#include "data/floating_head_records.h"
+#include "data/master.h"
+#include "data/neighbour_records.h"
+#include "data/property_records.h"
+#include "data/run.h"
+#include "data/saddle_records.h"
+#include "data/tube_joint_records.h"
+#include "data/whole.h"
+#include "input/assignment.h"
+#include "output/results.h"
+#include "services/engineering.h"
+#include "services/property.h"
+
+namespace pyrle {
+
+namespace {
+
+float& M(std::int64_t row, std::int64_t column) { return MASTARR(row, column); }
+
+bool present(std::int64_t c) { return M(c, ZMAT) > 0.0f; }
+
+void warn(std::int64_t component, std::int64_t message, float v1 = 0.0f, float v2 = 0.0f) {
+    CURCMP() = static_cast<float>(component);
+    B_MSGPST(message, WarningKind, 0, 0, 0, v1, v2);
+}
+
+bool finite(float x) { return std::isfinite(x); }
+
+std::string propName(float material) {
+    float temperature = 0.0f;
+    PROP(propcode::Text40, material, temperature, 0.0f, 0.0f);
+    return std::string(PROPRES.name.view());
+}
+
+// One entry of the worst-case table. A case whose value or limit is not a
+// number marks the entry as failed, whatever its numbers say.
+struct Entry {
+    std::int64_t component = 0;
+    std::int64_t message = 0;
+    float value = 0.0f;
+    float limit = 0.0f;
+    bool unknown = false;
+
+    void take(std::int64_t c, std::int64_t m, float v, float l) {
+        component = c;
+        message = m;
+        if (!finite(v) || !finite(l)) {
+            unknown = true;
+        } else if (value > 0.0f && limit > 0.0f) {
+            value = std::max(value, v);
+            limit = std::max(limit, l);
+        } else {
+            value = v;
+            limit = l;
+        }
+    }
+};
+using Table = std::array<Entry, 16>;  // entries 1 to 15
+
+enum class Test { Magnitude, Compressive, Above };
+
+// The condition of a row; the value it records is the magnitude where the
+// condition reads one. A value or limit that is not a number fails the row.
+bool holds(Test test, float v, float l) {
+    if (!finite(v) || !finite(l)) return true;
+    switch (test) {
+        case Test::Magnitude: return std::fabs(v) > l;
+        case Test::Compressive: return v < 0.0f && std::fabs(v) > l;
+        case Test::Above: return v > l;
+    }
+    return false;
+}
+
+float recorded(Test test, float v) { return test == Test::Above ? v : std::fabs(v); }
+
+void fixedTubesheetScan(Table& table) {
+    const FixedCaseChecks& k = TSFXRS.caseChecks;
+    for (std::int64_t a = 1; a <= 4; ++a)
+        for (std::int64_t u = 1; u <= 2; ++u)
+            for (std::int64_t p = 1; p <= 13; ++p)
+                for (std::int64_t r = 1; r <= 2; ++r) {
+                    struct Row {
+                        std::size_t entry;
+                        int value, limit;
+                        Test test;
+                        std::int64_t component, message;
+                    };
+                    const Row rows[] = {
+                        {1, 1, 1, Test::Magnitude, 1, 776},
+                        {2, 1, 2, Test::Compressive, 1, 777},
+                        {3, 3, 3, Test::Above, 2, 780},
+                        {4, 4, 4, Test::Above, 1, 793},
+                        {5, 5, 5, Test::Compressive, 38, 782},
+                        {6, 6, 5, Test::Compressive, 38, r == 2 ? 876 : 782},
+                        {7, 7, 7, Test::Magnitude, 38, 781},
+                        {8, 8, 7, Test::Magnitude, 38, 781},
+                        {static_cast<std::size_t>(8 + u), 9, 9, Test::Magnitude, 10 + u, 783},
+                        {static_cast<std::size_t>(10 + u), 10, 10, Test::Magnitude, 10 + u, 784},
+                    };
+                    for (const Row& row : rows) {
+                        const float v = k.value(row.value)(a, u, p, r);
+                        const float l = k.limit(row.limit)(a, u, p, r);
+                        if (holds(row.test, v, l))
+                            table[row.entry].take(row.component, row.message, recorded(row.test, v), l);
+                    }
+                }
+}
+
+std::int64_t jointCode() { return wholePart(TTJCOM(ttjword::JointCode)); }
+
+// Allowable joint loads of joint class f in load case p, without (first) and
+// with (second) a qualification test.
+float allowableA(std::int64_t f, std::int64_t p) { return TTJCOM(ttjword::ConditionLoadA + 10 * (p - 1) + f - 1); }
+float allowableB(std::int64_t f, std::int64_t p) { return TTJCOM(ttjword::ConditionLoadB + 10 * (p - 1) + f - 1); }
+
+void jointScan(Table& table) {
+    const std::int64_t jc = std::max<std::int64_t>(1, jointCode());
+    if (jc > 10) return;  // no joint code the class map knows
+    const std::int64_t f = std::max<std::int64_t>(1, wholePart(TTJCOM(ttjword::RowMap + jc - 1)));
+    if (f > 10) return;
+    for (std::int64_t a = 1; a <= 4; ++a)
+        for (std::int64_t u = 1; u <= 2; ++u)
+            for (std::int64_t p = 1; p <= 7; ++p)
+                for (std::int64_t r = 1; r <= 2; ++r) {
+                    const float y = TTJCHK.load(a, u, p, r);
+                    if (!finite(y)) {
+                        table[13].take(38, 787, y, 0.0f);
+                        table[14].take(38, 788, y, 0.0f);
+                        continue;
+                    }
+                    if (!(y > 0.0f)) continue;
+                    const float a1 = allowableA(f, p);
+                    const float a2 = allowableB(f, p);
+                    if (a1 > 0.0f && y > a1) table[13].take(38, 787, y, a1);
+                    if (a2 > 0.0f && y > a2) table[14].take(38, 788, y, a2);
+                }
+}
+
+void postTable(const Table& table) {
+    for (std::size_t e = 1; e <= 15; ++e) {
+        const Entry& entry = table[e];
+        CURCMP() = static_cast<float>(entry.component);
+        if (entry.message == 793 && TSFXRS.caseChecks.reported == 1) continue;
+        if (entry.message > 0 && (entry.unknown || (entry.value > 0.0f && entry.limit > 0.0f)))
+            B_MSGPST(entry.message, WarningKind, 0, 0, 0, entry.value, entry.limit);
+    }
+    CURCMP() = 0.0f;
+}
+
+// The (allowed, actual) pairs of the joint checks.
+void jointPairs() {
+    if (item(1661) != 2.0f || item(1105) == 2.0f) return;
+    std::array<float, 9> m{};  // groups A to H as 1 to 8
+    for (std::int64_t g = 1; g <= 8; ++g) {
+        float largest = TTJCHK.groups(1, g);
+        for (std::int64_t i = 2; i <= 4; ++i) largest = std::max(largest, TTJCHK.groups(i, g));
+        m[static_cast<std::size_t>(g)] = largest;
+    }
+    enum { A = 1, B, C, D, E, F, G, H };
+    auto pair = [](std::int64_t message, float allowed, float actual, bool fails) {
+        if (!fails) return;
+        CURCMP() = 0.0f;
+        B_MSGPST(message, WarningKind, 0, 0, 0, allowed, actual);
+    };
+    pair(789, m[B], m[E], m[E] > m[B]);
+    pair(790, m[F], m[H], m[H] > m[F] && std::fabs(m[H] - m[F]) > 0.0001f);
+    pair(791, m[A], m[C], m[C] > m[A]);
+    pair(792, m[D], m[G], m[G] > m[D]);
+}
+
+void saddleSplitting() {
+    const SadSizKeep& s = SADSIZKEEP;
+    if (s.splitTension > s.tensionAllowable) warn(47, 692, s.splitTension, s.tensionAllowable);
+    if (s.splitBending > s.bendAllowable) warn(47, 692, s.splitBending, s.bendAllowable);
+}
+
+void tubeGeometry() {
+    const float jointType = M(38, 9);
+    const bool joint = (jointType >= 1.0f && jointType <= 3.0f) || (jointType >= 6.0f && jointType <= 8.0f);
+    if (!joint || jointType != std::trunc(jointType)) return;
+    const float od = M(38, ZOD);
+    const float t = M(38, ZTKS);
+    const float pitch = M(38, ZDIMA);
+    if (od + 2.0f * t > pitch) warn(38, 914, pitch, od + 2.0f * t);
+    const float bore = od - 2.0f * t;
+    const float ratio = bore > 0.0f ? od / bore : 0.0f;  // a wall of half the diameter has no ratio: it fails
+    if (!(ratio >= 1.05f && ratio <= 1.41f)) warn(38, 975, ratio, 0.0f);
+}
+
+void liftingLugNotes() {
+    if (item(101) != 2.0f || !(M(10, 6) > 0.0f)) return;
+    const float kept = CURCMP();
+    CURCMP() = 0.0f;
+    B_MSGPST(728, NoteKind, 0, 0, 0, M(10, 18), M(9, 18));
+    B_MSGPST(820, NoteKind, 0, 0, 0, M(10, 6), 0.0f);
+    CURCMP() = kept;
+}
+
+void tubesheetThickness() {
+    const float method = TSMETH();
+    if (method != 2.0f && method != 3.0f) return;
+    for (int c : {11, 12}) {
+        const int row = c + 4;  // the code-rule results of tubesheet c
+        if (!present(c)) continue;
+        const float required = M(row, 24);
+        if (!(required > M(c, ZTKS))) continue;
+        if (method == 3.0f && !(M(row, 13) > 0.0f && required > M(row, 11))) continue;
+        warn(c, 129, M(c, ZTKS), required);
+    }
+}
+
+void weldedPipe() {
+    const float length = RUNSET(100);
+    for (const auto& [given, c] : {std::pair{1204, 1}, std::pair{1205, 2}}) {
+        if (item(given) != 1.0f) continue;
+        const float material = M(c, ZMAT);
+        if (!(material > 100.0f)) continue;
+        if (!WeldedPipeName(endCheckMaterialName()(material))) continue;
+        if (M(c, ZOD) > 24.0f * length || M(c, ZTKS) > 0.5f * length) warn(c, 851);
+    }
+}
+
+void boltSizes() {
+    const float cls = TEMCLS();
+    if (cls == 9.0f) return;
+    const float length = RUNSET(100);
+    float minimum = 0.0f;
+    if (cls == 1.0f) minimum = 0.625f * length;
+    else if (cls == 2.0f) minimum = 0.5f * length;
+    else if (cls == 3.0f) minimum = 0.75f * length;
+    if (!(minimum > 0.0f)) return;
+    for (int l = 101; l <= 105; ++l) {
+        if (!present(l)) continue;
+        if (cls == 3.0f && l == 102 && (EXCHTP() == 3.0f || item(202) == 5.0f || item(202) == 6.0f)) continue;
+        const float d = M(l, ZOD);
+        if (d > 0.0f && d < minimum) warn(l, 875, d, minimum);
+    }
+}
+
+void mainFlangeTypes() {
+    for (int k = comp::FirstBodyFlange; k <= comp::LastBodyFlange; ++k) {
+        if (!present(k)) continue;
+        CURCMP() = static_cast<float>(k);
+        const float type = M(k, ZTYP);
+        if (type == 18.0f || type == 19.0f || type == 20.0f || type == 25.0f || type == 26.0f || type == 27.0f)
+            B_MSGPST(877, WarningKind, 0, 0, 0, 0.0f, 0.0f);
+        if (item(1003) == 1.0f && (k == 17 || k == 18)) B_MSGPST(942, WarningKind, 0, 0, 0, 0.0f, 0.0f);
+    }
+}
+
+void floatingHeadRing() {
+    if (!present(25)) return;
+    const LooseRingSlot& ring = TSFXRS.floatingHead.rigidity(2);
+    if (ring.j > 1.0f && ring.method == 1 && (ring.steppedThickness > 0.0f || M(25, ZNO) >= 4.0f))
+        warn(25, 824, ring.j, 0.0f);
+}
+
+void rearEnd() {
+    if (item(202) != 5.0f) return;
+    const float g = M(12, ZDIME);
+    const float h = M(38, ZDIMI);
+    if (!(g > 0.0f && h > 0.0f)) return;
+    if (std::fabs(g - h) < 2.0f * RUNSET(2) || h > g) warn(12, 904, h, g);
+}
+
+void multiPassFlanges() {
+    const float passes = M(125, 8);
+    if (!(passes > 1.0f) || EXCHTP() == 5.0f) return;
+    for (int k = comp::FirstBodyFlange; k <= comp::LastBodyFlange; ++k) {
+        if (!present(k)) continue;
+        const float type = M(k, ZTYP);
+        if (!(type >= 51.0f && type <= 54.0f)) continue;
+        if (k == 17 || k == 19 || passes != 2.0f) warn(k, 968);
+    }
+}
+
+void centreOfGravity() {
+    if (M(123, 8) != 1.0f) return;
+    const float cg = M(129, 13);
+    if (!(cg > 0.0f)) return;
+    const float a = M(47, ZDIMA);
+    const float b = M(48, ZDIMA);
+    float limit = 0.0f;
+    std::int64_t component = 0;
+    if (cg < a && !(cg > b)) {
+        component = 47;
+        limit = a;
+    }
+    if (cg > b) {
+        component = 48;
+        limit = b;
+    }
+    if (limit > 0.0f) warn(component, 972, cg, limit);
+}
+
+// The EN tubesheet values of load case i of the front tubesheet: bending stress
+// and its allowable, shear stress and its allowable, tube stress at the outer
+// and inner edge, the joint allowable and the tube buckling limit.
+struct EnCase {
+    float w1, w2, w3, w4, m1, m2, m3, m4;
+};
+EnCase enCase(std::int64_t i) {
+    auto a = [i](std::int64_t n) { return LODRES(n, 1, i); };
+    return {a(16), a(18), a(22), a(84), a(17), a(19), a(23), a(81)};
+}
+
+// A value beyond its limit; one that is not a number is beyond it too.
+bool beyond(float v, float limit) { return !(std::fabs(v) <= limit); }
+
+}  // namespace
+
+EndCheckMaterialName& endCheckMaterialName() {
+    static EndCheckMaterialName name = &propName;
+    return name;
+}
+
+bool WeldedPipeName(const std::string& name) {
+    const std::string text = name.substr(0, std::min<std::size_t>(name.size(), 80));
+    const std::size_t p = text.find('p');
+    const std::size_t w = text.find('W');
+    if (p == std::string::npos || w == std::string::npos) return false;
+    return text.compare(p, 4, "pipe") == 0 && text.compare(w, 3, "Wld") == 0;
+}
+
+void B_ENDCKA() {
+    Table table{};
+    fixedTubesheetScan(table);
+    jointScan(table);
+    postTable(table);
+    jointPairs();
+    saddleSplitting();
+    tubeGeometry();
+    liftingLugNotes();
+    tubesheetThickness();
+    weldedPipe();
+    boltSizes();
+    mainFlangeTypes();
+    if (jointCode() == 10) warn(38, 878);
+    floatingHeadRing();
+    rearEnd();
+    multiPassFlanges();
+    centreOfGravity();
+}
+
+void B_ENDCKE() {
+    for (std::int64_t i = 1; i <= 7; ++i) {
+        const EnCase c = enCase(i);
+        if (beyond(c.w1, c.m1)) warn(11, 151);
+        if (beyond(c.w2, c.m2)) warn(11, 361);
+        if (beyond(c.w3, c.m3)) warn(11, 362);
+        if (!(c.w3 >= 0.0f) && (beyond(c.w3, c.m4) || beyond(c.w4, c.m4))) warn(38, 363);
+    }
+    for (int k = comp::FirstBodyFlange; k <= comp::LastBodyFlange; ++k) {
+        if (!present(k)) continue;
+        float t = CMPGEO.flgrec(k - 16).FlgDesTemp;
+        if (UNITSY() == 1.0f) t = B_TCONV(t, 1.0f);
+        if (t > 370.0f && M(k, ZTYP) == 11.0f) warn(k, 928, t, 0.0f);
+    }
+}
+
+}  // namespace pyrle

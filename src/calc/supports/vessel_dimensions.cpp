@@ -1,0 +1,362 @@
+// The dimensions no component calculation sets: tie rods, bolt lengths, the
+// pass partition plates of the heads, lifting-lug defaults, the partition
+// groove check, the pass turn-around area of a floating-head rear cover and
+// overlapping nozzles placed by plan coordinates.
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "calc/bundle/bundle.h"
+#include "calc/supports/support_common.h"
+#include "calc/supports/supports.h"
+#include "data/input.h"
+#include "data/master.h"
+#include "data/neighbour_records.h"
+#include "data/property_records.h"
+#include "data/run.h"
+#include "data/scan_records.h"
+#include "data/trckeys.h"
+#include "data/whole.h"
+#include "output/results.h"
+#include "platform/files.h"
+#include "platform/host.h"
+#include "services/engineering.h"
+#include "services/property.h"
+
+namespace pyrle {
+
+namespace {
+
+constexpr std::int64_t MessageGroove = 906;
+constexpr std::int64_t MessageTurnAround = 18;
+constexpr std::int64_t MessageTurnAroundNote = 857;
+constexpr std::int64_t MessageOverlap = 899;
+
+float& M(int j, int k) { return MASTARR(j, k); }
+float item(int n) { return INPARR(n); }
+float above0Or(float value, float otherwise) { return value > 0.0f ? value : otherwise; }
+bool present(int j) { return M(j, ZMAT) > 0.0f; }
+
+void bolts() {
+    const auto t = [](int j) { return M(j, ZTKS); };
+    const auto b = [](int j) { return M(j, ZDIMB); };
+    if (present(101))
+        M(101, ZDIMB) = t(17) - b(17) + t(21) - b(21) + t(11) - M(11, ZDIMC) - M(11, ZDIMF) + 4.0f * M(101, ZOD) +
+                        t(24) - b(24) + t(15) + 2.0f * t(32);
+    if (present(102)) {
+        const float kind = item(202);
+        if (kind == 5.0f)
+            M(102, ZDIMB) = t(18) - b(18) + t(12) - M(12, ZDIMC) + t(25) - b(25) + 4.0f * M(102, ZOD) + t(32) + t(16);
+        else if (kind == 6.0f)
+            M(102, ZDIMB) = t(18) - b(18) + t(12) + 4.0f * M(102, ZOD) + t(32);
+        else
+            M(102, ZDIMB) = t(18) - b(18) + t(22) - b(22) + t(12) - M(12, ZDIMC) + 4.0f * M(102, ZOD) + t(25) -
+                            b(25) + t(32);
+    }
+    if (present(103)) M(103, ZDIMB) = t(19) - b(19) + t(5) - M(5, ZDIMD) + 4.0f * M(103, ZOD) + t(33);
+    if (present(104)) M(104, ZDIMB) = t(20) - b(20) + t(6) - M(6, ZDIMD) + 4.0f * M(104, ZOD) + t(34);
+    if (present(105)) {
+        if (M(7, ZTYP) == 1.0f) M(105, ZDIMB) = t(22) - b(22) + t(7) + 4.0f * M(105, ZOD);
+        else M(105, ZDIMB) = t(22) + t(23) - b(23) + 4.0f * M(105, ZOD) + t(36);
+    }
+    if (present(106) && MSCKEEP.boltSet106Taken == 0) {
+        MSCKEEP.boltSet106Taken = 1;
+        MSCKEEP.boltSet106Base = M(106, ZDIMB);
+    }
+    if (present(106)) M(106, ZDIMB) = MSCKEEP.boltSet106Base;
+
+    const float L = RunLengthFactor();
+    for (int j = 101; j <= 106; ++j) {
+        if (!present(j)) continue;
+        const float allowance = item(1245) == 2.0f ? NutAllowance(M(j, ZOD), L) : 0.0f;
+        M(j, ZDIMB) = B_RNDUP(M(j, ZDIMB), 1.0f, RUNSET(16)) + item(1283) + allowance;
+    }
+    for (int k = 1; k <= 10; ++k)
+        if (present(130 + k)) M(130 + k, ZDIMB) = 2.0f * (M(80 + k, ZTKS) + M(130 + k, ZOD));
+}
+
+struct PlateMaterial {
+    float material = 0.0f;
+    std::int64_t subclass = 0;
+    float stress = 0.0f;
+};
+
+// The plate's own material, else its host's; a carbon or low-alloy host
+// without a plate grade of its own gives the standard plate grade.
+PlateMaterial plateMaterial(int plate, int host) {
+    PlateMaterial p;
+    p.material = present(plate) ? M(plate, ZMAT) : M(host, ZMAT);
+    if (!(p.material > 0.0f)) return p;
+    float temperature = M(125, 5);
+    PROP(propcode::Header, p.material, temperature, 0.0f, 0.0f);
+    const std::int64_t cls = wholePart(PROPRES(4));
+    p.subclass = wholePart(PROPRES(5));
+    const float plateGrade = PROPRES(7);
+    if (!present(plate)) {
+        if (plateGrade > 0.0f) p.material = plateGrade;
+        else if (cls == 1 || cls == 2 || cls == 25 || cls == 26) p.material = p.subclass <= 2 ? 1109.0f : 1124.0f;
+    }
+    p.stress = EngineSupportProperty(propcode::Allowable, p.material, M(125, 5));
+    return p;
+}
+
+struct Sides {
+    float a, b;
+};
+Sides panel(float givenA, float givenB, float width, float length) {
+    return {above0Or(givenA, std::max(length, width)), above0Or(givenB, std::min(length, width))};
+}
+
+void partitions(float passes, float pressureFactor) {
+    const float L = RunLengthFactor();
+    const int b = present(2) ? 2 : 5;
+    const PlateMaterial front = plateMaterial(44, b);
+    const float corrosion = above0Or(item(93), 0.0f);
+    const std::int64_t code = wholePart(M(44, ZTYP));
+
+    std::int64_t full = 0;
+    std::int64_t half = 0;
+    if (code == 1) {
+        full = 1;
+        half = wholePart((passes - 2.0f) / 2.0f);
+        CURCMP() = 44.0f;
+    } else {
+        full = wholePart(passes / 2.0f);
+    }
+    full = std::max<std::int64_t>(full, 0);
+    half = std::max<std::int64_t>(half, 0);
+
+    if (full > 0) {
+        if (!present(44)) M(44, ZMAT) = front.material;
+        M(44, ZOD) = M(b, ZOD) - 2.0f * M(b, ZTKS);
+        M(44, ZNO) = M(2, ZDIMA) + M(5, ZDIMB);
+        M(44, ZDIMA) = static_cast<float>(full);
+        const float e5 = item(201) == 2.0f ? M(5, ZTKS) : 0.0f;
+        if (present(17) && M(17, ZTYP) == 41.0f) M(44, ZNO) = M(17, 16) + M(2, ZDIMA) + M(5, ZDIMB) - e5;
+        if (present(19) && M(19, ZTYP) == 41.0f) {
+            const float cover = item(201) == 1.0f ? 0.0f : M(5, ZDIMB);
+            M(44, ZNO) = M(17, 16) + M(19, 16) + M(2, ZDIMA) - e5 + cover;
+        }
+    }
+    if (half > 0) {
+        M(44, ZDIMB) = (M(b, ZOD) - 2.0f * M(b, ZTKS)) / 2.0f;
+        M(44, ZDIMC) = M(2, ZDIMA) + M(5, ZDIMB);
+        M(44, ZDIMD) = static_cast<float>(half);
+    }
+
+    float kind = static_cast<float>(wholePart(item(1639)));
+    if (item(1152) > 1.0f && item(201) == 2.0f && !(item(1639) > 0.0f)) kind = 1.0f;
+    M(44, 21) = kind;
+    Sides s{};
+    if (kind == 1.0f) s = {above0Or(item(26), M(44, ZOD)), above0Or(item(27), M(44, ZNO))};
+    else s = panel(item(26), item(27), M(44, ZOD), M(44, ZNO));
+
+    const std::int64_t wholePasses = wholePart(passes);
+    const float q = passes >= 4.0f ? item(1671) / static_cast<float>(wholePasses / 2) : item(1671);
+    if (INPARR(1256) == -1.0f) INPARR(1256) = 0.0f;
+    float frontDifference = item(1256) > 0.0f && INPFLG(1256) == 1.0f ? item(1256) : q;
+
+    float t = M(44, ZTKS);
+    if (present(44)) {
+        const float hostInside = b == 5 ? M(5, ZOD) - 2.0f * M(5, ZTKS) : M(b, ZDIMH);
+        float results[3] = {0.0f, 0.0f, 0.0f};
+        float further = 0.0f;
+        B_BAFTHK(s.a, s.b, front.stress, front.subclass, hostInside, M(b, ZMAT), L, t, results, CURCOD(),
+                 TEMCLS(), 44, corrosion, frontDifference, further, pressureFactor);
+        for (int k = 0; k < 3; ++k) M(41, 11 + k) = results[k];
+        if (!(M(44, ZTKS) > 0.0f)) M(44, ZTKS) = t;
+        M(44, ZDIMF) = further;
+    }
+
+    if (passes < 3.0f) return;
+    const int r = M(3, ZOD) > 0.0f ? 3 : 6;
+    if (!present(r)) return;
+    CURCMP() = 45.0f;
+    const PlateMaterial rear = plateMaterial(45, r);
+    std::int64_t rearFull = 0;
+    std::int64_t rearHalf = 0;
+    if (code == 2) {
+        rearFull = 1;
+        rearHalf = wholePart(passes / 2.0f);
+    } else if (code == 1 || code == 3) {
+        rearFull = wholePart((passes - 2.0f) / 2.0f + 0.6f);
+    }
+    if (!(M(45, ZTKS) > 0.0f)) M(45, ZTKS) = t;
+    if (!present(45)) M(45, ZMAT) = rear.material;
+    if (rearFull > 0) {
+        M(45, ZDIMA) = static_cast<float>(rearFull);
+        M(45, ZOD) = M(r, ZOD) - 2.0f * M(r, ZTKS);
+        M(45, ZNO) = M(3, ZDIMA) + M(6, ZDIMB);
+    }
+    if (rearHalf > 0) {
+        M(45, ZDIMB) = (M(r, ZOD) - 2.0f * M(r, ZTKS)) / 2.0f;
+        M(45, ZDIMC) = M(3, ZDIMA) + M(6, ZDIMB);
+        M(45, ZDIMD) = static_cast<float>(rearHalf);
+    }
+    float rearDifference = above0Or(item(1664), q);
+    float rearKind = item(1662) > 0.0f ? static_cast<float>(wholePart(item(1662))) : kind;
+    if (item(202) == 5.0f && item(1152) > 1.0f && !(item(1662) > 0.0f)) rearKind = 1.0f;
+    M(45, 21) = rearKind;
+    const Sides rs = panel(item(28), item(29), M(45, ZOD), M(45, ZNO));
+    const float hostInside = r == 6 ? M(6, ZOD) - 2.0f * M(6, ZTKS) : M(r, ZDIMH);
+    float rearT = M(45, ZTKS);
+    float results[3] = {0.0f, 0.0f, 0.0f};
+    float further = 0.0f;
+    B_BAFTHK(rs.a, rs.b, rear.stress, rear.subclass, hostInside, M(r, ZMAT), L, rearT, results, CURCOD(), TEMCLS(),
+             45, corrosion, rearDifference, further, pressureFactor);
+    for (int k = 0; k < 3; ++k) M(42, 11 + k) = results[k];
+    // A given thickness comes back as given; one the plate had none of takes
+    // the checked one, as the front does.
+    M(45, ZTKS) = rearT;
+    M(45, ZDIMF) = further;
+}
+
+void grooveCheck() {
+    const float depth = M(44, 16);
+    if (!(present(44) && depth > 0.0f && M(44, ZTKS) > 0.0f)) return;
+    const float L = RunLengthFactor();
+    const float g = (TEMCLS() == 3.0f ? 0.25f : 0.125f) * L;
+    const float plate = above0Or(item(1146), M(44, ZTKS));
+    if (g + plate > depth) {
+        CURCMP() = 44.0f;
+        B_MSGPST(MessageGroove, WarningKind, 0, 0, 0, depth, g + plate);
+    }
+}
+
+void overlapCheck() {
+    struct Placed {
+        float size, x, y;
+    };
+    std::vector<Placed> placed;
+    for (int n = 61; n <= 70; ++n) {
+        if (M(n, ZNO) != 1.0f || M(n, ZDIMB) != 360.0f) continue;
+        const float size = std::max({M(n, ZOD), M(n + 10, ZOD), M(n + 20, ZOD), M(n + 30, ZOD)});
+        placed.push_back({size, M(n - 10, ZDIME), M(n - 10, ZDIMF)});
+    }
+    for (std::size_t i = 0; i < placed.size(); ++i) {
+        for (std::size_t j = i + 1; j < placed.size(); ++j) {
+            const double distance = std::hypot(placed[j].x - placed[i].x, placed[j].y - placed[i].y);
+            if ((placed[i].size + placed[j].size) / 2.0 > distance) {
+                CURCMP() = 0.0f;
+                B_MSGPST(MessageOverlap, WarningKind, 0, 0, 0, 0.0f, 0.0f);
+                return;
+            }
+        }
+    }
+}
+
+std::string traceLine(std::initializer_list<std::pair<const char*, double>> fields) {
+    std::string line;
+    bool first = true;
+    for (const auto& [label, value] : fields) {
+        line += first ? " " : "  ";
+        line += label;
+        line += traceFixed(value, 12, 4);
+        first = false;
+    }
+    return line;
+}
+
+}  // namespace
+
+float NutAllowance(float boltDiameter, float lengthFactor) {
+    const float d = boltDiameter;
+    const float L = lengthFactor;
+    if (d >= 3.0f * L) return 6.375f * L;
+    if (d >= 2.5f * L) return 5.375f * L;
+    if (d >= 1.875f * L) return 4.6875f * L;
+    if (d >= 1.5f * L) return 4.1875f * L;
+    if (d >= 1.125f * L) return 3.5f * L;
+    return 2.9375f * L;
+}
+
+void B_FLAREA(float tubeOD, float tubeWall, float tubeCount, float coverThickness, float coverOD,
+              float& dishRadius, float /*flangeThickness*/) {
+    const double f = TEMCLS() == 3.0f ? 1.3 : 1.0;
+    const double P = MASTARR(125, 8);
+    const std::int64_t type = wholePart(M(6, ZTYP));
+    double D = 0.0, h = 0.0, R = 0.0, s = 0.0;
+    if (type == 2 || type == 3) {
+        D = coverOD - 2.0 * coverThickness;
+        h = M(6, ZDIMB) - M(6, ZNO) - coverThickness;
+        R = type == 2 ? 0.9 * D : M(6, 19);
+        dishRadius = static_cast<float>(R);
+        s = M(6, ZNO);
+    } else {
+        D = coverOD;
+        R = dishRadius;
+        h = R - support::root(4.0 * R * R - D * D) / 2.0;
+    }
+    // A depth beyond the dish's own radius has no segment to speak of; the
+    // clamp keeps the arc cosine a number.
+    const double cosine = std::clamp(support::quot(R - h, R), -1.0, 1.0);
+    const double segment = R * R * std::acos(cosine) - (R - h) * support::root((2.0 * R - h) * h);
+    const double straight = (type == 5 ? M(25, 20) : s) * D;
+    const double segmentShare = support::quot(2.0, P) * segment;
+    const double turnAround = segmentShare + straight;
+    const double bore = (tubeOD - 2.0 * tubeWall) / 2.0;
+    const double boreArea = 3.1416 * bore * bore;
+    const double perPass = support::quot(boreArea * tubeCount, P);
+
+    if (turnAround < f * perPass) {
+        const float saved = CURCMP();
+        CURCMP() = 6.0f;
+        B_MSGPST(MessageTurnAround, WarningKind, 0, 0, 0, static_cast<float>(turnAround),
+                 static_cast<float>(f * perPass));
+        if (type == 3 || type == 5) B_MSGPST(MessageTurnAroundNote, NoteKind, 0, 0, 0, 0.0f, 0.0f);
+        CURCMP() = saved;
+    }
+    M(26, 18) = static_cast<float>(turnAround);
+    M(26, 19) = static_cast<float>(perPass);
+    const double record[17] = {D,         R,       h,       segment,      M(25, 20),   P,
+                               straight,  turnAround, tubeOD, tubeWall,  tubeCount,   bore,
+                               perPass,   segmentShare, f * perPass, boreArea, type == 5 ? M(25, 20) : s};
+    for (int w = 1; w <= 17; ++w) TSASRES.turnAround(w) = static_cast<float>(record[w - 1]);
+
+    if (!traceKeyOn(TRCKEYS.line[0].view(), "FLAR")) return;
+    const std::int64_t unit = RUNCTL.file(role::Console);
+    files::writeLine(unit, " --- Exit B_FLAREA --- ");
+    files::writeLine(unit, traceLine({{"COVOD = ", coverOD}, {"COVTHK= ", coverThickness}}));
+    files::writeLine(unit, traceLine({{"DISHRD= ", R}, {"XIDNEW= ", D}, {"H     = ", h}}));
+    files::writeLine(unit, traceLine({{"ASEGMT= ", segment}, {"AFLNG = ", straight}, {"ADISH = ", turnAround}}));
+    files::writeLine(unit, traceLine({{"TUBEOD= ", tubeOD}, {"TUBETK= ", tubeWall}, {"TUBENO= ", tubeCount}}));
+    files::writeLine(unit, traceLine({{"ATURAD= ", bore}, {"AONEPA= ", perPass}}));
+}
+
+void B_MSCDIM() {
+    hostProgress(1, " B_MSCDIM - Calculating vessel dimensions");
+    const float pressureFactor = item(1) == 3.0f ? 0.01f : item(1) == 2.0f ? 0.1f : 1.0f;
+    CURCMP() = 0.0f;
+
+    for (int k = 1; k <= 10; ++k) {
+        const float type = M(80 + k, ZTYP);
+        if (type == 48.0f || type == 56.0f) M(90 + k, ZMAT) = 0.0f;
+    }
+
+    M(40, ZDIMC) = (M(39, ZNO) - 1.0f) * M(39, ZDIME) + M(39, ZDIMD);
+    if (M(40, ZDIMB) > 0.0f) M(40, ZDIMD) = M(40, ZDIMC) - M(39, ZDIME);
+
+    bolts();
+
+    const float passes = MASTARR(125, 8);
+    if (passes > 1.0f) partitions(passes, pressureFactor);
+
+    const float L = RunLengthFactor();
+    for (int lug = 8; lug <= 10; ++lug) {
+        if (!present(lug)) continue;
+        if (!(M(lug, ZOD) > 0.0f)) M(lug, ZOD) = 3.0f * L;
+        if (!(M(lug, ZTKS) > 0.0f)) M(lug, ZTKS) = 0.5f * L;
+    }
+
+    grooveCheck();
+
+    const float type6 = M(6, ZTYP);
+    if (EXCHTP() == 3.0f && (type6 == 2.0f || type6 == 3.0f || type6 == 5.0f))
+        B_FLAREA(M(38, ZOD), M(38, ZTKS), M(38, ZNO), M(6, ZTKS), M(6, ZOD), M(6, ZDIME), M(18, ZTKS));
+
+    overlapCheck();
+}
+
+}  // namespace pyrle

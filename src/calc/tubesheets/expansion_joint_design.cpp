@@ -1,0 +1,603 @@
+// The thick-walled expansion joint of a fixed-tubesheet unit, one pass of it:
+// geometry, outer cylinder, material values, the analysis, the two stress
+// checks, the fatigue lives and the stored records (component 118 or 119).
+#include "calc/tubesheets/expansion_joint_design.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "data/fixed_tubesheet_records.h"
+#include "data/input.h"
+#include "data/master.h"
+#include "data/neighbour_records.h"
+#include "data/property_records.h"
+#include "data/result_store_records.h"
+#include "data/run.h"
+#include "data/whole.h"
+#include "entry/result_store.h"
+#include "output/results.h"
+#include "platform/host.h"
+#include "services/engineering.h"
+
+namespace pyrle {
+
+JointDesignCalls defaultJointDesignCalls() { return {PROP, B_MDMTCM, B_CYLNDR, B_EXJANA}; }
+JointDesignCalls jointDesignCalls = defaultJointDesignCalls();
+
+void B_EXJFAT(float range, float modulus, float& cycles, std::int64_t materialClass, float factor,
+              float& classLow, float& classHigh, float) {
+    const bool low = materialClass <= 2;
+    const bool us = RUNSET(95) <= 1.0f;
+    const double reference = us ? (low ? 3.0e7 : 2.83e7) : (low ? 207000.0 : 195000.0);
+    const double c = us ? (low ? 15.18 : 14.12) : (low ? 10.203 : 9.143);
+    const double k = low ? 2.317 : 1.023;
+    const double m = low ? 12.26 : 47.11;
+
+    double life = 0.0;
+    const double scaled = static_cast<double>(factor) * range * reference / modulus;
+    if (!(modulus > 0.0f) || !std::isfinite(range) || !std::isfinite(factor)) {
+        life = 0.0;
+    } else if (!(scaled > 0.0)) {
+        life = kJointLifeCap;  // no stress range: no fatigue
+    } else {
+        const double x = std::log(scaled);
+        // The curve has its least life at x = C; past it the formula would
+        // climb again, so a larger range keeps the least life.
+        const double d = x < c ? x - c : 0.0;
+        life = std::min<double>(m * std::exp(d * d / k), kJointLifeCap);
+    }
+    cycles = static_cast<float>(life);
+    classLow = low ? cycles : 0.0f;
+    classHigh = low ? 0.0f : cycles;
+}
+
+namespace {
+
+float& A(std::int64_t record, std::int64_t word) { return COMPRSLT.A(word, record); }
+float& R5(std::int64_t word) { return A(5, word); }
+
+// A property of a positive material number at a temperature (the caller's
+// temperature stays); 0 for no material or no finite answer.
+float property(std::int64_t code, float material, float temperature, std::int64_t word = 1) {
+    if (!(material > 0.0f)) return 0.0f;
+    float t = temperature;
+    jointDesignCalls.prop(code, material, t, 0.0f, 0.0f);
+    const float v = PROPRES(word);
+    return std::isfinite(v) ? v : 0.0f;
+}
+
+struct Notes {
+    float rangeLimit = 0.0f;  // twice the yield where it may serve, else 0
+    float weldFlag = 0.0f;
+};
+
+Notes materialNotes(float material, float yield, float temperature) {
+    Notes n;
+    Text<3> note{};
+    float tl = 0.0f;
+    jointDesignCalls.mdmtcm(material, note, 3, tl, yield, temperature, n.rangeLimit, n.weldFlag);
+    if (!std::isfinite(n.rangeLimit)) n.rangeLimit = 0.0f;
+    return n;
+}
+
+// Cases 2, 3 and 4 are the pressure cases; 1, 5, 6 and 7 hold the
+// differential expansion.
+bool pressureCase(int c) { return c >= 2 && c <= 4; }
+
+bool exceeds(float stress, float allowable) {
+    return !std::isfinite(stress) || std::fabs(stress) > allowable;
+}
+
+float largestAbs(std::int64_t record, std::int64_t first, std::int64_t last, bool& finite) {
+    float big = 0.0f;
+    for (std::int64_t w = first; w <= last; ++w) {
+        const float v = A(record, w);
+        if (!std::isfinite(v)) {
+            finite = false;
+            continue;
+        }
+        big = std::max(big, std::fabs(v));
+    }
+    return big;
+}
+
+struct Design {
+    JointDesignArgs& a;
+    float lf = 1.0f;
+    float inc = 0.0625f;
+    bool metricUnits = false;
+    bool noOuter = false;
+    float h = 0.0f;
+    // Geometry.
+    float t = 0.0f, D = 0.0f, ri = 0.0f, ro = 0.0f, fi = 0.0f, fo = 0.0f;
+    // Outer cylinder.
+    float to = 0.0f, toRequired = 0.0f;
+    // Corroded forms.
+    float tc = 0.0f, toc = 0.0f, tsc = 0.0f, roc = 0.0f;
+    // Material values.
+    float Eo = 0.0f, Ej = 0.0f, Es = 0.0f, S = 0.0f, So = 0.0f, Rj = 0.0f, Ro = 0.0f;
+    std::int64_t materialClass = 0;
+    float word25 = 0.0f;
+    float K = 1.0f;
+    float z = 0.0f;
+    std::int64_t joints = 1;
+    float factor[7] = {};  // MASTARR(117, 21..26), index 1..6
+    // Outcome of the last analysis and checks.
+    bool firstFailed = false;
+    bool secondFailed = false;
+    bool fatigueFailed = false;
+    bool rateFailed = false;
+};
+
+bool positive(float v) { return v > 0.0f; }
+
+// Step of the start thickness by the trial outside diameter.
+float thicknessStep(const Design& d, float D) {
+    if (D > 30.0f * d.lf) return 0.25f * d.lf;
+    if (D > 18.0f * d.lf) return 0.1875f * d.lf;
+    return 0.125f * d.lf;
+}
+
+void geometry(Design& d) {
+    JointDesignArgs& a = d.a;
+    const float ca = a.jointCorrosion;
+    float T0 = ca;
+    float D = 0.0f;
+    // A thickness below 0 is taken as not given.
+    d.t = positive(a.jointThickness) ? a.jointThickness : 0.0f;
+    bool settled = false;
+    for (int trial = 0; trial < kJointGeometryLimit && !settled; ++trial) {
+        T0 += thicknessStep(d, D);
+        if (d.metricUnits) T0 = B_RNDUP(T0, 1.0f, d.inc);
+        if (!positive(a.jointThickness)) {
+            if (d.t < T0) d.t = T0;
+            if (d.metricUnits) d.t = B_RNDUP(d.t, 1.0f, d.inc);
+        }
+        const float t = d.t;
+        if (positive(a.innerKnuckle)) {
+            d.ri = a.innerKnuckle;
+        } else if (a.innerKnuckle == -1.0f) {
+            d.ri = 0.0f;
+            a.innerFlange = -1.0f;
+        } else {
+            d.ri = 3.0f * t;
+        }
+        if (positive(a.outerKnuckle)) {
+            d.ro = a.outerKnuckle;
+        } else if (a.outerKnuckle == -1.0f) {
+            d.ro = 0.0f;
+            a.outerFlange = -1.0f;
+        } else {
+            d.ro = 3.0f * t;
+        }
+        // A straight flange below 0 other than the "none" mark is taken as none.
+        auto flange = [&](float given) { return given == 0.0f ? d.lf : given < 0.0f ? 0.0f : given; };
+        d.fi = flange(a.innerFlange);
+        d.fo = flange(a.outerFlange);
+        if (d.metricUnits) {
+            if (d.fi != 0.0f) d.fi = B_RNDUP(d.fi, -1.0f, d.inc);
+            if (d.fo != 0.0f) d.fo = B_RNDUP(d.fo, -1.0f, d.inc);
+        }
+        const float kind = a.jointKind;
+        if (kind == 2.0f || kind == 4.0f || kind == 9.0f) d.ri = d.fi = 0.0f;
+        if (kind == 3.0f || kind == 8.0f || kind == 4.0f || kind == 9.0f) d.ro = d.fo = 0.0f;
+
+        const float least = a.shellOd + 2.0f * t + 2.0f * (d.ri + d.ro);
+        const float tried = positive(a.jointOd) ? least : least + RUNSET(14);
+        if (tried > D) {
+            T0 = ca;
+            D = tried;
+            continue;
+        }
+        const float largest = MASTARR(117, 18);
+        if (positive(largest) && largest < D) B_MSGPST(29, WarningKind, 0, 0, 0, largest, D);
+        if (a.jointOd <= D) {
+            settled = true;
+        } else {
+            T0 = ca;
+            D = a.jointOd;
+        }
+    }
+    if (!settled)
+        hostProgress(2, " EXJDES_New - joint geometry not settled after " + std::to_string(kJointGeometryLimit) +
+                            " trials; the last one is kept");
+    d.D = D;
+}
+
+void outerCylinder(Design& d) {
+    JointDesignArgs& a = d.a;
+    // B_CYLNDR builds its own records in set B; the caller's stay as they were.
+    float kept[5][100];
+    for (int k = 1; k <= 5; ++k) std::copy_n(&COMPRSLT.B(1, k), 100, kept[k - 1]);
+
+    MASTARR(117, ZMAT) = a.jointMaterial;
+    MASTARR(117, ZOD) = d.D;
+    if (!d.noOuter && MASTARR(117, ZTKS) < a.outerThickness) MASTARR(117, ZTKS) = a.outerThickness;
+    const float group = property(propcode::Header, a.outerMaterial, a.temperature, 4);
+    const bool fixedWall = INPARR(1391) == 0.0f;
+
+    float c = 0.0f;
+    if (d.noOuter) {
+        d.h = 0.0f;
+        MASTARR(117, ZDIMD) = 0.0f;
+    } else {
+        if (!positive(MASTARR(117, ZDIMD))) MASTARR(117, ZDIMD) = 2.0f * d.h;
+        jointDesignCalls.cylndr(comp::ExpansionJoint, 0, 0.0f);
+        if (positive(a.outerThickness) && fixedWall && MASTARR(117, ZTKS) < d.t) MASTARR(117, ZTKS) = d.t;
+        d.toRequired = c = MASTARR(117, ZTKS);
+        if (group > 50.0f && c < 0.125f * d.lf + a.outerCorrosion) {
+            c = B_RNDUP(RUNSET(2) + a.outerCorrosion, 1.0f, d.inc);
+            if (positive(a.outerThickness)) {
+                c = std::max(d.t, c);
+                MASTARR(117, ZTKS) = c;
+            }
+        }
+    }
+    d.to = c;
+    if (!d.noOuter && fixedWall) {
+        d.to = std::max(d.t, c);
+        MASTARR(117, ZTKS) = d.to;
+    }
+
+    for (int k = 1; k <= 5; ++k) std::copy_n(kept[k - 1], 100, &COMPRSLT.B(1, k));
+}
+
+void materials(Design& d) {
+    JointDesignArgs& a = d.a;
+    const float T = a.temperature;
+    const bool us = wholePart(UNITSY()) <= 1;
+
+    if (d.noOuter) {
+        d.Eo = 0.0f;
+        a.outerModulus = 0.0f;
+    } else {
+        const float e = a.outerModulus != 0.0f ? a.outerModulus : property(propcode::Modulus, a.outerMaterial, T);
+        d.Eo = e * 1.0e6f;
+    }
+    R5(93) = d.Eo;
+
+    d.Ej = (a.jointModulus != 0.0f ? a.jointModulus : property(propcode::Modulus, a.jointMaterial, T)) * 1.0e6f;
+    R5(87) = d.Ej;
+
+    const bool ownShell = a.shellMaterial != a.jointMaterial && a.shellModulus != 0.0f;
+    d.Es = (ownShell ? a.shellModulus : property(propcode::Modulus, a.shellMaterial, T)) * 1.0e6f;
+    if (positive(INPARR(1289))) d.Es = INPARR(1289) * (us ? 1.0e6f : 1000.0f);
+    R5(92) = d.Es;
+
+    d.S = a.jointAllowable != 0.0f ? a.jointAllowable : property(propcode::Allowable, a.jointMaterial, T);
+    R5(81) = d.S;
+    const float yield = property(propcode::Yield, a.jointMaterial, T);
+    const Notes joint = positive(a.jointMaterial) ? materialNotes(a.jointMaterial, yield, T) : Notes{};
+    d.Rj = std::max(3.0f * d.S, joint.rangeLimit);
+
+    const float ambient = us ? 70.0f : B_TCONV(70.0f, 1.0f);
+    const float ambientS = property(propcode::Allowable, a.jointMaterial, ambient);
+    MAWP(static_cast<float>(comp::ExpansionJoint), T, d.S, 0.0f, ambient, ambientS, 0.0f);
+
+    const bool lookedUp = a.outerAllowable == 0.0f;
+    d.So = lookedUp ? property(propcode::Allowable, a.outerMaterial, T) : a.outerAllowable;
+    const float outerYield = property(propcode::Yield, a.outerMaterial, T);
+    const Notes outer = positive(a.outerMaterial) ? materialNotes(a.outerMaterial, outerYield, T) : Notes{};
+    if (lookedUp && outer.weldFlag == 1.0f) d.So /= 0.85f;
+    d.Ro = std::max(3.0f * d.So, outer.rangeLimit);
+
+    d.materialClass = wholePart(property(propcode::Header, a.jointMaterial, T, 5));
+    d.word25 = property(propcode::Header, a.jointMaterial, T, 25);
+}
+
+// The record 5 words of this routine that hold the geometry and the pass.
+void geometryWords(Design& d, bool corroded) {
+    const JointDesignArgs& a = d.a;
+    const auto& p = a.pass == 4 ? a.pass4Pressures : a.pass2Pressures;
+    R5(17) = d.t;
+    R5(18) = corroded ? d.tsc : a.shellThickness;
+    R5(19) = d.to;
+    R5(20) = d.D;
+    R5(21) = a.shellOd;
+    R5(22) = a.jointMaterial;
+    R5(23) = a.outerMaterial;
+    R5(24) = d.ri;
+    R5(25) = d.ro;
+    R5(26) = d.fi;
+    R5(27) = d.fo;
+    R5(28) = d.h;
+    R5(29) = d.z;
+    R5(30) = a.jointCorrosion;
+    R5(31) = static_cast<float>(d.joints);
+    R5(36) = a.shellPressure;
+    R5(37) = a.tubePressure;
+    R5(38) = p[0];
+    R5(39) = p[1];
+    R5(40) = p[2];
+}
+
+void analyse(Design& d) {
+    JointDesignArgs& a = d.a;
+    const bool corroded = a.pass == 4;
+    JointAnalysisArgs x;
+    x.shellOd = a.shellOd;
+    x.shellModulus = d.Es;
+    x.jointOd = d.D;
+    x.jointModulus = d.Ej;
+    x.innerKnuckle = d.ri;
+    x.innerFlange = d.fi;
+    x.outerFlange = d.fo;
+    x.shellOutside = d.z;
+    x.outerHalfLength = d.h;
+    x.outerModulus = d.Eo;
+    x.joints = d.joints;
+    x.shellPressure = a.shellPressure;
+    x.tubePressure = a.tubePressure;
+    const auto& p = corroded ? a.pass4Pressures : a.pass2Pressures;
+    x.pd = p[0];
+    x.psEffective = p[1];
+    x.ptEffective = p[2];
+    if (corroded) {
+        x.shellThickness = d.tsc;
+        x.jointThickness = d.tc;
+        x.outerThickness = d.toc;
+        x.outerKnuckle = d.roc;
+        x.pass = 4.0f;
+    } else {
+        x.shellThickness = a.shellThickness;
+        x.jointThickness = d.t;
+        x.outerThickness = d.to;
+        x.outerKnuckle = d.ro;
+        x.pass = 2.0f;
+    }
+    float chart = 0.0f;
+    jointDesignCalls.analysis(x, chart);
+
+    // A spring rate that cannot be worked never reaches the tubesheet passes.
+    float rate = A(4, 66);
+    d.rateFailed = !std::isfinite(rate) || rate < 0.0f;
+    if (d.rateFailed) rate = 0.0f;
+    if (corroded) {
+        a.springRate4 = rate;
+        MASTARR(130, 18) = d.tc;
+        MASTARR(130, 19) = d.toc;
+        MASTARR(117, 16) = chart;
+    } else {
+        a.springRate2 = rate;
+        MASTARR(117, 17) = chart;
+        MASTARR(115, 16) = d.ri;
+        MASTARR(116, 16) = d.ro;
+        MASTARR(115, 17) = d.fi;
+        MASTARR(116, 17) = d.fo;
+        MASTARR(117, 29) = d.t;
+        MASTARR(117, 30) = d.to;
+    }
+    geometryWords(d, corroded);
+}
+
+// The allowable of the first check (joint, stress groups 1 to 3) and of the
+// second (shell and outer elements, groups 4 to 7) for load case c.
+float firstAllowable(const Design& d, int c, float L) {
+    if (pressureCase(c)) {
+        float allowable = 1.5f * d.S;
+        if (c == 3 && MASTARR(119, 16) == 2.0f) allowable = L;
+        if (c == 2 && positive(d.factor[1])) allowable = d.factor[1] * d.S;
+        if (c != 2 && positive(d.factor[2])) allowable = d.factor[2] * d.S;
+        return allowable;
+    }
+    return positive(d.factor[3]) ? d.factor[3] * d.S : L;
+}
+
+float secondAllowable(const Design& d, int c, float Lo) {
+    if (pressureCase(c)) {
+        if (c == 2 && positive(d.factor[4])) return d.factor[4] * d.S;
+        if (c != 2 && positive(d.factor[5])) return d.factor[5] * d.S;
+        return 1.5f * d.S;
+    }
+    return positive(d.factor[6]) ? d.factor[6] * d.S : Lo;
+}
+
+void checks(Design& d) {
+    const bool lowClass = d.materialClass <= 2;
+    const float w = lowClass ? RUNSET(218) : RUNSET(219);
+    R5(lowClass ? 84 : 85) = w;
+    const float L = positive(w) ? w * d.S : d.Rj;
+    const float Lo = positive(w) ? w * d.So : d.Ro;
+    R5(80) = Lo;
+
+    bool first = false;
+    for (int g = 1; g <= 3; ++g) {
+        for (int c = 1; c <= 7; ++c) {
+            const float allowable = firstAllowable(d, c, L);
+            R5(51 + 7 * g + c) = allowable;
+            if (exceeds(A(1, 35 + 7 * g + c), allowable)) first = true;
+        }
+    }
+    bool second = false;
+    for (int c = 1; c <= 7; ++c) {
+        const float allowable = secondAllowable(d, c, Lo);
+        R5(91) = allowable;
+        for (int g = 4; g <= 7; ++g)
+            if (exceeds(A(1, 35 + 7 * g + c), allowable)) second = true;
+    }
+    d.firstFailed = d.firstFailed || first;
+    d.secondFailed = second;
+}
+
+void fatigue(Design& d) {
+    JointDesignArgs& a = d.a;
+    bool finite = true;
+    const float sj = largestAbs(1, 43, 63, finite);
+    const float ss = largestAbs(5, 41, 47, finite);
+    const float so = largestAbs(5, 48, 54, finite);
+    R5(94) = sj;
+    R5(95) = ss;
+    R5(96) = so;
+
+    float cycles = 0.0f, low = 0.0f, high = 0.0f;
+    B_EXJFAT(sj, d.Ej, cycles, d.materialClass, d.K, low, high, a.temperature);
+    const float Nj = std::min(cycles, kJointLifeCap);
+    B_EXJFAT(ss, d.Es, cycles, d.materialClass, d.K, low, high, a.temperature);
+    const float Ns = std::min(cycles, kJointLifeCap);
+    float No = 0.0f;
+    if (positive(d.Eo)) {
+        B_EXJFAT(so, d.Eo, cycles, d.materialClass, d.K, low, high, a.temperature);
+        No = std::min(cycles, kJointLifeCap);
+    }
+    R5(55) = Nj;
+    R5(56) = Ns;
+    R5(57) = No;
+
+    float N = Nj;
+    if (positive(Ns)) N = std::min(N, Ns);
+    if (positive(No)) N = std::min(N, No);
+    N = std::min(N, kJointLifeCap);
+    R5(32) = N;
+    // A life that cannot be worked (a modulus of 0, a stress without value)
+    // fails rather than passing unseen.
+    const bool unworkable = !finite || !positive(Nj) || !positive(Ns) || (positive(d.Eo) && !positive(No));
+    d.fatigueFailed = unworkable || N < a.requiredCycles;
+    R5(86) = std::max({sj, ss, so});
+    R5(89) = low;
+    R5(90) = high;
+}
+
+void analysisAndChecks(Design& d) {
+    analyse(d);
+    checks(d);
+    fatigue(d);
+}
+
+}  // namespace
+
+void EXJDES_New(JointDesignArgs& a) {
+    const float keptComponent = CURCMP();
+    CURCMP() = static_cast<float>(comp::ExpansionJoint);
+    hostProgress(2, " EXJDES_New - TEMA type expansion  joint - component: " + std::to_string(comp::ExpansionJoint));
+    for (std::int64_t k = 1; k <= 6; ++k)
+        for (std::int64_t i = 1; i <= 100; ++i) COMPRSLT.A(i, k) = 0.0f;
+
+    Design d{a};
+    for (int k = 1; k <= 6; ++k) d.factor[k] = MASTARR(117, 20 + k);
+    a.flags2 = {};
+    a.flags4 = {};
+    a.axialLength = 0.0f;
+    d.lf = RunLengthFactor();
+    d.inc = RUNSET(1);
+    d.metricUnits = RUNSET(11) >= 2.0f;
+    d.noOuter = DesignCodeSpec() == 4.0f || INPARR(150) == 1.0f;
+    d.joints = std::max<std::int64_t>(a.joints, 1);
+
+    R5(17) = a.jointThickness;
+    R5(18) = a.shellThickness;
+    R5(19) = a.outerThickness;
+    R5(20) = 0.0f;
+    R5(21) = a.shellOd;
+    R5(22) = a.jointMaterial;
+    R5(23) = a.outerMaterial;
+    R5(24) = a.innerKnuckle;
+    R5(25) = a.outerKnuckle;
+    R5(26) = a.innerFlange;
+    R5(27) = a.outerFlange;
+    R5(30) = a.jointCorrosion;
+    R5(31) = 1.0f;
+    R5(33) = a.outerIdNew;
+    R5(34) = a.outerIdCorroded;
+    R5(36) = a.shellPressure;
+    R5(37) = a.tubePressure;
+    R5(38) = a.pass2Pressures[0];
+    R5(39) = a.pass2Pressures[1];
+    R5(40) = a.pass2Pressures[2];
+    d.h = a.outerHalfLength;
+    if (!d.noOuter) {
+        if (d.h < 0.0f || a.outerThickness < 0.0f) {
+            d.h = 0.0f;
+            d.noOuter = true;
+        } else if (d.h == 0.0f) {
+            d.h = d.lf;
+        }
+    }
+    R5(28) = d.h;
+
+    geometry(d);
+
+    if (a.requiredCycles <= 0.0f) a.requiredCycles = kJointDefaultCycles;
+    d.K = positive(a.fatigueFactor) ? a.fatigueFactor : a.jointKind >= 2.0f ? 4.0f : 1.0f;
+
+    outerCylinder(d);
+    materials(d);
+
+    const float span = 2.0f * static_cast<float>(d.joints) * (d.fi + d.ri + d.t + d.ro + d.fo + d.h);
+    d.z = (a.shellLength - span) / 2.0f;
+    if (d.z < 0.0f) {
+        d.z = d.lf;
+        B_MSGPST(95, WarningKind);
+    }
+
+    // The corroded forms, the same in both passes.
+    d.tc = d.t - a.jointCorrosion;
+    d.toc = positive(d.to) ? d.to - a.outerCorrosion : 0.0f;
+    d.tsc = a.shellThickness - a.shellCorrosion;
+    d.roc = positive(d.ro) ? d.ro + a.jointCorrosion : 0.0f;
+
+    analysisAndChecks(d);
+    const bool designing = positive(a.jointThickness);
+    if (designing && a.pass == 2 && !d.noOuter && a.outerThickness == 0.0f && d.secondFailed) {
+        const float limit = std::max({d.t, d.toRequired, a.shellThickness});
+        d.to = std::max(d.t, std::min(d.to, limit));
+        MASTARR(117, ZTKS) = d.to;
+        d.toc = positive(d.to) ? d.to - a.outerCorrosion : 0.0f;
+        analysisAndChecks(d);
+    }
+
+    // Results.
+    JointCheckFlags& flags = a.pass == 4 ? a.flags4 : a.flags2;
+    if (designing) {
+        flags[1] = (d.firstFailed || d.secondFailed || d.rateFailed) ? 1 : 0;
+        flags[2] = d.fatigueFailed ? 1 : 0;
+    }
+    R5(88) = d.K;
+    R5(58) = a.requiredCycles;
+    R5(33) = positive(d.to) ? d.D - 2.0f * d.to : d.D - 2.0f * d.t;
+    R5(34) = positive(d.toc) ? d.D - 2.0f * d.toc : d.D - 2.0f * d.tc;
+    a.outerIdNew = R5(33);
+    a.outerIdCorroded = R5(34);
+    const float shellId = a.shellOd - 2.0f * a.shellThickness;
+    const float shellIdCorroded = a.shellOd - 2.0f * d.tsc;
+    FXTSCM(31) = shellIdCorroded;
+    FXTSCM(32) = shellId;
+
+    std::int64_t status = 0;
+    if (a.pass == 4) {
+        FXTSCM(34) = R5(34);
+        a.annulusHeight = (R5(34) - shellIdCorroded) / 2.0f;
+        DSKIO(2, 3, 6, 119, status);
+    } else {
+        FXTSCM(33) = R5(33);
+        a.annulusHeight = (R5(33) - shellId) / 2.0f;
+        DSKIO(2, 3, 6, 118, status);
+    }
+
+    auto& ej = CMPGEO.ejdata;
+    ej.outerInsideDiameter = R5(33);
+    ej.shellModulus = d.Es;
+    ej.jointMaterialWord25 = d.word25;
+    ej.jointMaterial = wholePart(a.jointMaterial);
+    ej.outerHalfLength = d.h;
+    ej.shellOutside = d.z;
+    ej.innerFlange = d.fi;
+    ej.outerFlange = d.fo;
+    ej.innerKnuckle = d.ri;
+    ej.outerKnuckle = d.ro;
+    ej.outerThickness = d.to;
+    ej.shellThickness = a.shellThickness;
+    ej.jointThickness = d.t;
+    ej.jointCorrosion = a.jointCorrosion;
+    ej.temperature = a.temperature;
+    ej.shellPressure = a.shellPressure;
+    ej.rangeAllowable = d.Rj;
+    ej.allowable = d.S;
+    ej.shellInsideDiameter = shellId;
+
+    a.axialLength = 2.0f * (d.t + d.h + d.ri + d.ro + d.fi + d.fo);
+    if (!positive(MASTARR(120, 9))) MASTARR(120, 9) = 2.0f * (d.ri + d.ro + d.fi + d.fo + d.to) + MASTARR(117, ZDIMD);
+    CURCMP() = keptComponent;
+}
+
+}  // namespace pyrle

@@ -1,0 +1,9 @@
+#include "data/design_load_records.h"
+
+namespace pyrle {
+
+DesLod DESLOD;
+
+void ResetDesignLoadRecords() { DESLOD = {}; }
+
+}  // namespace pyrle

@@ -1,0 +1,216 @@
+// The component scan: sides of nozzles and bolt sets, the governing MAWPs and
+// stress ratios per side, both bases of the test pressure, the job's own test
+// pressures, the stored record 198 and the material copy.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "calc/supports/supports.h"
+#include "data/input.h"
+#include "data/master.h"
+#include "data/nozzle_load_records.h"
+#include "data/property_records.h"
+#include "data/result_store_records.h"
+#include "data/run.h"
+#include "data/scan_records.h"
+#include "entry/result_store.h"
+#include "support/posted_messages.h"
+
+namespace pyrle {
+namespace {
+
+class ComponentScan : public test::RecordsTest {
+protected:
+    // Component j exists with its six MAWP values.
+    static void part(int j, float t1, float t2, float t3, float t4, float t5, float t6) {
+        MASTARR(j, ZMAT) = 1.0f;
+        const float v[6] = {t1, t2, t3, t4, t5, t6};
+        for (int k = 1; k <= 6; ++k) MAWPTAB(j, k) = v[k - 1];
+    }
+    // Word w of the stored record 198.
+    static float stored(int w) {
+        std::int64_t status = 0;
+        DSKIO(1, 0, 0, 198, status);
+        EXPECT_EQ(status, 0);
+        return COMPRSLT.A(w, 1);
+    }
+
+    // A U-tube unit: shell (ratio 1.25), front head cylinder (1.2), front cover
+    // (1.0), nozzle 1 on the shell without a ratio, nozzle 10 on the front head
+    // cylinder (ratio 2). Shell side 100, tube side 150 design pressure.
+    static void uTubeUnit() {
+        EXCHTP() = 2.0f;
+        MASTARR(124, 1) = 100.0f;
+        MASTARR(125, 1) = 150.0f;
+        part(1, 300, 16000, 150, 70, 20000, 190);
+        part(2, 400, 15000, 200, 70, 18000, 240);
+        part(5, 410, 20000, 180, 70, 20000, 180);
+        part(61, 0, 0, 100, 0, 0, 300);
+        MASTARR(61, ZDIMF) = 1.0f;
+        part(70, 420, 10000, 120, 70, 20000, 240);
+        MASTARR(70, ZDIMF) = 2.0f;
+    }
+};
+
+// Shell side: shell 150, 190 and nozzle 1 100, 300: design 100, ambient 190;
+// ratio 20000/16000 = 1.25 (shell). Tube side: 200, 180, 120 and 240, 180, 240:
+// design 120, ambient 180; ratios 1.2, 1.0, 2.0: cover 5 with 1.0, also the
+// smallest of any side. Basis design pressure:
+//   shell 1.25 x 1.25 x 100 = 156.25 against 1.43 x 100 = 143: 156.25;
+//   tube 1.25 x 1 x 150 = 187.5 against 1.43 x 150 = 214.5: 214.5.
+TEST_F(ComponentScan, GoverningValuesAndTestPressuresOfEachSide) {
+    uTubeUnit();
+    B_CMPSCN();
+    const std::vector<std::pair<int, float>> words = {
+        {1, 1.25f},   {2, 1.0f},     {3, 1.0f},     {4, 1},        {5, 5},        {6, 5},
+        {7, 100},     {8, 120},      {9, 190},      {10, 180},     {11, 156.25f}, {12, 214.5f},
+        {13, 16000},  {14, 20000},   {15, 20000},   {16, 20000},   {17, 20000},   {18, 20000},
+        {19, 300},    {20, 410},     {21, 410},     {22, 70},      {23, 70},      {24, 70},
+        {25, 1.25f},  {26, 156.25f}, {27, 143},     {28, 187.5f},  {29, 214.5f},
+    };
+    for (const auto& [w, value] : words) EXPECT_FLOAT_EQ(stored(w), value) << "word " << w;
+    EXPECT_FLOAT_EQ(MASTARR(124, 2), 156.25f);
+    EXPECT_FLOAT_EQ(MASTARR(125, 2), 214.5f);
+    // Nozzle 10 on the front head cylinder is tube side, nozzle 1 shell side;
+    // a nozzle flange that does not exist keeps its default code.
+    EXPECT_EQ(CMPSID(70), 2);
+    EXPECT_EQ(CMPSID(61), 1);
+    EXPECT_EQ(CMPSID(100), 2);  // flange part of nozzle 10
+    EXPECT_EQ(CMPSID(81), 4);
+    EXPECT_EQ(CMPSID(1), 1);
+    EXPECT_EQ(CMPSID(5), 2);
+    EXPECT_EQ(CMPSID(8), 0);
+}
+
+// Basis word 231 above 1: P1 = 190 and P2 = 180, the smallest ambient MAWPs:
+// shell 1.25 x 1.25 x 190 = 296.875 (1.43 x 190 = 271.7); tube 1.25 x 180 =
+// 225 against 1.43 x 180 = 257.4. The job's own pressures and test pressures
+// of the Master Array take precedence; design code 3 leaves the Master Array.
+TEST_F(ComponentScan, BasisOfTheTestPressureAndTheJobsOwnValues) {
+    struct Case {
+        float basis, item11, item12, masterShell, code;
+        float word11, word12, shellCell, tubeCell;
+    };
+    const Case cases[] = {
+        {2, 0, 0, 0, 1, 296.875f, 257.4f, 296.875f, 257.4f},
+        {1, 0, 0, 0, 1, 156.25f, 214.5f, 156.25f, 214.5f},
+        {0, 300, 0, 0, 1, 300, 214.5f, 300, 214.5f},
+        {0, 0, 400, 250, 1, 156.25f, 400, 250, 400},
+        {0, 0, 0, 0, 3, 156.25f, 214.5f, 0, 0},
+    };
+    for (const Case& c : cases) {
+        fresh();
+        uTubeUnit();
+        RUNSET(231) = c.basis;
+        INPARR(11) = c.item11;
+        INPARR(12) = c.item12;
+        MASTARR(124, 2) = c.masterShell;
+        CURCOD() = c.code;
+        B_CMPSCN();
+        EXPECT_FLOAT_EQ(stored(11), c.word11) << c.basis << " " << c.code;
+        EXPECT_FLOAT_EQ(stored(12), c.word12) << c.basis << " " << c.code;
+        EXPECT_FLOAT_EQ(MASTARR(124, 2), c.shellCell) << c.basis << " " << c.code;
+        EXPECT_FLOAT_EQ(MASTARR(125, 2), c.tubeCell) << c.basis << " " << c.code;
+    }
+    EXPECT_FLOAT_EQ(stored(26), 156.25f);
+    EXPECT_FLOAT_EQ(stored(27), 143.0f);
+}
+
+// Only the shell has stresses: the tube side has no governing component. It
+// tests at 1.43 x 150 = 214.5 (ratio 1, not 99999), and what an earlier
+// calculation left in the result buffer does not stand for its governing
+// component, stresses or temperatures. Without any MAWP on a side, basis 2
+// falls back to that side's design pressure.
+TEST_F(ComponentScan, ASideWithoutGoverningComponentTakesRatioOne) {
+    EXCHTP() = 2.0f;
+    MASTARR(124, 1) = 100.0f;
+    MASTARR(125, 1) = 150.0f;
+    part(1, 300, 16000, 150, 70, 20000, 190);
+    for (int w = 1; w <= 100; ++w) COMPRSLT.B(w, 1) = 77.0f;
+    RUNSET(231) = 2.0f;
+    B_CMPSCN();
+    EXPECT_FLOAT_EQ(stored(2), 1.0f);
+    for (int w : {5, 15, 16, 20, 23}) EXPECT_EQ(stored(w), 0.0f) << "word " << w;
+    EXPECT_FLOAT_EQ(stored(8), 999999.0f);
+    EXPECT_FLOAT_EQ(stored(10), 999999.0f);
+    EXPECT_FLOAT_EQ(stored(12), 214.5f);
+    // 1.25 x 1.25 x 190 = 296.875 on the shell side.
+    EXPECT_FLOAT_EQ(stored(11), 296.875f);
+    EXPECT_EQ(stored(30), 0.0f);
+}
+
+// Floating head (type 3): 122 and 123 count on the shell side with their
+// table codes left 0; bolt set 101 counts on the tube side with flange 17
+// present (code 1 in the table), 102 without flange 18 on no side, 103 on the
+// tube side (code 2). Shell side design 50 (123), tube side 60 (101).
+// Without tubesheets (type 5) every tube-side part is shell side and both
+// sides take the smaller values.
+TEST_F(ComponentScan, BoltSetsFloatingHeadsAndUnitsWithoutTubesheets) {
+    EXCHTP() = 3.0f;
+    part(1, 0, 0, 300, 0, 0, 400);
+    part(122, 0, 0, 0, 0, 0, 0);
+    MAWPTAB(123, 3) = 50.0f;
+    MAWPTAB(123, 6) = 55.0f;
+    MASTARR(17, ZMAT) = 1.0f;
+    part(101, 0, 0, 60, 0, 0, 65);
+    part(102, 0, 0, 10, 0, 0, 10);
+    part(103, 0, 0, 70, 0, 0, 75);
+    part(2, 0, 0, 90, 0, 0, 95);
+    B_CMPSCN();
+    EXPECT_FLOAT_EQ(stored(7), 50.0f);
+    EXPECT_FLOAT_EQ(stored(9), 55.0f);
+    EXPECT_FLOAT_EQ(stored(8), 60.0f);
+    EXPECT_FLOAT_EQ(stored(10), 65.0f);
+    EXPECT_EQ(CMPSID(101), 1);
+    EXPECT_EQ(CMPSID(102), 1);
+    EXPECT_EQ(CMPSID(103), 2);
+    EXPECT_EQ(CMPSID(122), 0);
+    EXPECT_EQ(CMPSID(123), 0);
+    EXPECT_EQ(CMPSID(17), 2);
+
+    EXCHTP() = 5.0f;
+    B_CMPSCN();
+    EXPECT_EQ(CMPSID(2), 1);
+    EXPECT_EQ(CMPSID(103), 1);
+    EXPECT_EQ(CMPSID(17), 1);
+    // 123 now counts nowhere: shell side 300, 60, 10 (102 without flange 18
+    // is counted on no side, so 10 is not among them) ... both sides 60.
+    EXPECT_FLOAT_EQ(stored(7), 60.0f);
+    EXPECT_FLOAT_EQ(stored(8), 60.0f);
+    EXPECT_FLOAT_EQ(stored(9), 65.0f);
+    EXPECT_FLOAT_EQ(stored(10), 65.0f);
+}
+
+// A kettle's reducer and shell and the expansion joint count on the shell side.
+TEST_F(ComponentScan, KettleAndExpansionJointAreShellSide) {
+    EXCHTP() = 4.0f;
+    part(126, 0, 0, 80, 0, 0, 85);
+    part(127, 0, 0, 90, 0, 0, 95);
+    part(117, 0, 0, 70, 0, 0, 75);
+    B_CMPSCN();
+    EXPECT_FLOAT_EQ(stored(7), 70.0f);
+    EXPECT_FLOAT_EQ(stored(9), 75.0f);
+    EXPECT_FLOAT_EQ(stored(8), 999999.0f);
+    for (int c : {117, 126, 127}) EXPECT_EQ(CMPSID(c), 1) << c;
+}
+
+// The material copy: a different replacement gives note 643 with the old and
+// new numbers; the same number, no replacement or no component gives none.
+TEST_F(ComponentScan, MaterialCopyNotesEachReplacement) {
+    MASTARR(1, ZMAT) = 1103.0f;
+    MATREPL(1) = 1109.0f;
+    MASTARR(2, ZMAT) = 1124.0f;
+    MATREPL(2) = 1124.0f;
+    MASTARR(3, ZMAT) = 1124.0f;
+    MATREPL(4) = 1109.0f;
+    B_CMPCPY();
+    EXPECT_EQ(posted(), (std::vector<test::Posted>{{643, "Note", 1, 1103.0f, 1109.0f}}));
+    EXPECT_EQ(MASTARR(1, ZMAT), 1109.0f);
+    EXPECT_EQ(MASTARR(2, ZMAT), 1124.0f);
+    EXPECT_EQ(MASTARR(3, ZMAT), 1124.0f);
+    EXPECT_EQ(MASTARR(4, ZMAT), 0.0f);
+}
+
+}  // namespace
+}  // namespace pyrle
