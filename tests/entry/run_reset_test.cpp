@@ -356,6 +356,8 @@ TEST(ResetRunRecords, ClearsTheScanAndVesselDimensionRecords) {
     EXPECT_EQ(MSCKEEP.boltSet106Taken, 0);
     EXPECT_EQ(MSCKEEP.boltSet106Base, 0.0f);
     EXPECT_EQ(TSASRES.turnAround(8), 0.0f);
+}
+
 // The design-load record: no load case or allowable of an earlier job.
 TEST(ResetRunRecords, ClearsTheDesignLoadRecord) {
     DESLOD(5) = 150.0f;
@@ -363,6 +365,8 @@ TEST(ResetRunRecords, ClearsTheDesignLoadRecord) {
     ResetRunRecords();
     EXPECT_EQ(DESLOD(5), 0.0f);
     EXPECT_EQ(DESLOD(988), 0.0f);
+}
+
 // What the end checks read starts at zero: no case of an earlier job fails in
 // this one.
 TEST(ResetRunRecords, ClearsTheEndCheckRecords) {

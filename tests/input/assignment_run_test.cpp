@@ -286,9 +286,11 @@ TEST_F(ExampleJob, ItemsWrittenBackAndTheDesignDataKeys) {
     // those of the nozzle loads E1 gives (the chart method's notes 739 and the
     // fitted-formula method's 811 to 818 and 858), and the code rule's warning
     // 526 of both tubesheets (11, 12): the channel's combined stress of a
-    // thermal case is above SPS,c; and the fixed tubesheets' 619 (shell, 1):
-    // the shell's compressive stress after the first sweep is above its
-    // allowable while the job rules out a joint.
+    // thermal case is above SPS,c; the partition groove warning 906 (44):
+    // the 1/2 in plate with its 1/8 in allowance is wider than the 1/2 in lane;
+    // and the fixed tubesheets' 619 (shell, 1): the shell's compressive stress
+    // after the first sweep is above its allowable while the job rules out a
+    // joint.
     std::istringstream lines(left_.results);
     for (std::string line; std::getline(lines, line);) {
         if (line.rfind("Message,", 0) != 0) continue;
@@ -298,7 +300,8 @@ TEST_F(ExampleJob, ItemsWrittenBackAndTheDesignDataKeys) {
         const int component = std::stoi(line.substr(line.find(';', semi + 1) + 1));
         const bool tubesheet =
             (number == 526 && (component == 11 || component == 12)) || (number == 619 && component == 1);
-        EXPECT_TRUE(tubesheet || number == 739 || number == 858 || (number >= 811 && number <= 818)) << line;
+        const bool groove = number == 906 && component == 44;
+        EXPECT_TRUE(tubesheet || groove || number == 739 || number == 858 || (number >= 811 && number <= 818)) << line;
     }
     EXPECT_TRUE(left_.messages.empty());
 }
@@ -489,7 +492,13 @@ TEST_F(ExampleJobE2, TheDesignDataKeysAndNoMessage) {
     EXPECT_FALSE(r.has("DesPressSS_StaticHd"));
     EXPECT_FALSE(r.has("ShlMeanMetalTemp"));
 
-    EXPECT_EQ(left_.results.find("Message,"), std::string::npos) << left_.results;
+    // The one message: the job's 10 mm pass partition plate is below the TEMA
+    // plate of 12.7 mm (warning 753 of the partition plate, 44).
+    const std::size_t message = left_.results.find("Message,");
+    ASSERT_NE(message, std::string::npos);
+    EXPECT_EQ(left_.results.substr(message, left_.results.find('\n', message) - message),
+              "Message,Warning; 753;44;10.000000; 0;12.700000; 0,0\r");
+    EXPECT_EQ(left_.results.find("Message,", message + 1), std::string::npos) << left_.results;
     EXPECT_TRUE(left_.messages.empty());
 }
 

@@ -5,7 +5,6 @@
 #include <array>
 #include <cstdint>
 #include <span>
-#include <string_view>
 
 namespace pyrle {
 
@@ -88,13 +87,5 @@ void B_FLAREA(float tubeOD, float tubeWall, float tubeCount, float coverThicknes
 // The nut allowance added to a bolt length, by the bolt diameter, times the
 // length factor (1 or 25.4).
 float NutAllowance(float boltDiameter, float lengthFactor);
-
-}  // namespace pyrle
-
-namespace pyrle {
-
-// True when a material name (its first 80 characters) reads "pipe" from its
-// first "p" and "Wld" from its first "W": welded pipe, for the end checks.
-bool WeldedPipeName(std::string_view name);
 
 }  // namespace pyrle

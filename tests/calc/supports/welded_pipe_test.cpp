@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "calc/supports/supports.h"
+#include "calc/supports/end_checks.h"
 
 namespace pyrle {
 namespace {

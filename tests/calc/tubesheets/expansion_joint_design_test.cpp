@@ -622,5 +622,32 @@ TEST_F(JointDesignTest, ASpringRateWithoutValueFailsTheJoint) {
     EXPECT_EQ(a.flags2[1], 1);
 }
 
+// With the analysis itself: a kind 1 joint with its outer cylinder and a
+// kind 9 joint without one (EN 13445) in both passes leave a finite spring
+// rate and no word without value in the stored records.
+TEST_F(JointDesignTest, WithTheAnalysisNoWordIsLeftWithoutValue) {
+    for (const float kind : {1.0f, 9.0f}) {
+        next();
+        jointDesignCalls.analysis = &B_EXJANA;
+        a.jointKind = kind;
+        if (kind == 9.0f) DesignCodeSpec() = 4.0f;
+        for (const std::int64_t pass : {2, 4}) {
+            a.pass = pass;
+            EXJDES_New(a);
+            const float rate = pass == 2 ? a.springRate2 : a.springRate4;
+            EXPECT_TRUE(std::isfinite(rate)) << kind << " " << pass;
+            EXPECT_GE(rate, 0.0f) << kind << " " << pass;
+            if (kind == 1.0f) {
+                EXPECT_GT(rate, 0.0f) << pass;
+            }
+            std::int64_t status = 0;
+            DSKIO(1, 0, 0, pass == 2 ? 118 : 119, status);
+            for (int k = 1; k <= 6; ++k)
+                for (int w = 1; w <= 100; ++w) EXPECT_TRUE(std::isfinite(A(k, w))) << kind << " " << k << "." << w;
+            EXPECT_TRUE(std::isfinite(a.outerIdNew) && std::isfinite(a.annulusHeight)) << kind;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace pyrle
