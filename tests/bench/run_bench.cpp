@@ -14,7 +14,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void BM_WholeRunOfTheExampleJob(benchmark::State& state) {
+// A whole run of the job `source` per iteration, under the output name.
+void wholeRun(benchmark::State& state, const fs::path& source, const std::string& output) {
     // A folder of its own for the job, its scratch files and the settings file,
     // gone when the benchmark ends.
     std::string pattern = (fs::temp_directory_path() / "pyrle_bench_XXXXXX").string();
@@ -26,23 +27,34 @@ void BM_WholeRunOfTheExampleJob(benchmark::State& state) {
     {
         const pyrle::test::EnvGuard tmp("TMPDIR", dir.string());
         const pyrle::test::EnvGuard config("PYRLE_CONFIG_DIR", dir.string());
-        fs::copy_file(fs::path(PYRLE_TEST_EXAMPLES_DIR) / "E1.RVT", dir / "E1.RVT");
-        const std::string job = (dir / "E1.RVT").string();
-        const std::string results = (dir / "E1.RES").string();
+        fs::copy_file(source, dir / source.filename());
+        const std::string job = (dir / source.filename()).string();
+        const std::string results = (dir / (output + ".RES")).string();
         pyrle_set_host(nullptr);
         for (auto _ : state) {
-            EN(0, PYRLE_TEST_INSTALL_DIR, job.c_str(), "BATCH", "BENCH1", results.c_str());
+            EN(0, PYRLE_TEST_INSTALL_DIR, job.c_str(), "BATCH", output.c_str(), results.c_str());
             // The engine appends, as the command-line host's callers do not:
             // each run starts without the last one's files.
             state.PauseTiming();
             fs::remove(results);
-            fs::remove(dir / "BENCH1.RVO");
+            fs::remove(dir / (output + ".RVO"));
             state.ResumeTiming();
         }
     }
     std::error_code ec;
     fs::remove_all(dir, ec);
 }
+
+void BM_WholeRunOfTheExampleJob(benchmark::State& state) {
+    wholeRun(state, fs::path(PYRLE_TEST_EXAMPLES_DIR) / "E1.RVT", "BENCH1");
+}
 BENCHMARK(BM_WholeRunOfTheExampleJob)->Unit(benchmark::kMillisecond);
+
+// The fixed-tubesheet job with a thick-walled expansion joint: the joint's
+// sizing loop is the costly part.
+void BM_WholeRunOfTheExpansionJointJob(benchmark::State& state) {
+    wholeRun(state, fs::path(PYRLE_TEST_JOBS_DIR) / "FIXEJ1.RVT", "BENCH2");
+}
+BENCHMARK(BM_WholeRunOfTheExpansionJointJob)->Unit(benchmark::kMillisecond);
 
 }  // namespace

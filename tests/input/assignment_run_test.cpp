@@ -286,8 +286,11 @@ TEST_F(ExampleJob, ItemsWrittenBackAndTheDesignDataKeys) {
     // those of the nozzle loads E1 gives (the chart method's notes 739 and the
     // fitted-formula method's 811 to 818 and 858), and the code rule's warning
     // 526 of both tubesheets (11, 12): the channel's combined stress of a
-    // thermal case is above SPS,c; and the partition groove warning 906 (44):
-    // the 1/2 in plate with its 1/8 in allowance is wider than the 1/2 in lane.
+    // thermal case is above SPS,c; the partition groove warning 906 (44):
+    // the 1/2 in plate with its 1/8 in allowance is wider than the 1/2 in lane;
+    // and the fixed tubesheets' 619 (shell, 1): the shell's compressive stress
+    // after the first sweep is above its allowable while the job rules out a
+    // joint.
     std::istringstream lines(left_.results);
     for (std::string line; std::getline(lines, line);) {
         if (line.rfind("Message,", 0) != 0) continue;
@@ -295,7 +298,8 @@ TEST_F(ExampleJob, ItemsWrittenBackAndTheDesignDataKeys) {
         ASSERT_NE(semi, std::string::npos) << line;
         const int number = std::stoi(line.substr(semi + 1));
         const int component = std::stoi(line.substr(line.find(';', semi + 1) + 1));
-        const bool tubesheet = number == 526 && (component == 11 || component == 12);
+        const bool tubesheet =
+            (number == 526 && (component == 11 || component == 12)) || (number == 619 && component == 1);
         const bool groove = number == 906 && component == 44;
         EXPECT_TRUE(tubesheet || groove || number == 739 || number == 858 || (number >= 811 && number <= 818)) << line;
     }
