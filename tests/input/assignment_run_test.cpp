@@ -290,7 +290,8 @@ TEST_F(ExampleJob, ItemsWrittenBackAndTheDesignDataKeys) {
     // the 1/2 in plate with its 1/8 in allowance is wider than the 1/2 in lane;
     // and the fixed tubesheets' 619 (shell, 1): the shell's compressive stress
     // after the first sweep is above its allowable while the job rules out a
-    // joint.
+    // joint; and the end checks' 942 on the main flanges 17 and 18, which an
+    // integral tubesheet (item 1003 = 1) always gets.
     std::istringstream lines(left_.results);
     for (std::string line; std::getline(lines, line);) {
         if (line.rfind("Message,", 0) != 0) continue;
@@ -301,7 +302,9 @@ TEST_F(ExampleJob, ItemsWrittenBackAndTheDesignDataKeys) {
         const bool tubesheet =
             (number == 526 && (component == 11 || component == 12)) || (number == 619 && component == 1);
         const bool groove = number == 906 && component == 44;
-        EXPECT_TRUE(tubesheet || groove || number == 739 || number == 858 || (number >= 811 && number <= 818)) << line;
+        const bool mainFlange = number == 942 && (component == 17 || component == 18);
+        const bool nozzleLoads = number == 739 || number == 858 || (number >= 811 && number <= 818);
+        EXPECT_TRUE(tubesheet || groove || mainFlange || nozzleLoads) << line;
     }
     EXPECT_TRUE(left_.messages.empty());
 }
