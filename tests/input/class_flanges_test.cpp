@@ -91,7 +91,7 @@ TEST_F(ClassFlanges, WeldNeckDimensionsBoltingAndGasketFromTheTables) {
         {81, 11, 150}, {81, 15, 2}, {81, 16, 150}, {81, 7, 4.5f},
         // class 150 NPS 4: O 9, W 7.5, hole 0.75, 8 x 0.625, Y3 2.94, tf 0.88;
         // bore: the nominal size (no weld-neck bore in the table)
-        {81, 3, 9}, {131, 6, 7.5f}, {131, 7, 3.01f}, {131, 5, 8}, {131, 3, 0.625f},
+        {81, 3, 9}, {131, 6, 7.5f}, {131, 7, 0.75f}, {131, 5, 8}, {131, 3, 0.625f},
         {81, 19, 2.94f}, {81, 4, 0.88f}, {81, 6, 4}, {81, 8, 2.94f - 0.88f},
         {171, 2, 1301}, {171, 3, 6.1875f}, {171, 6, 0.80875f},
         // class 300 NPS 4: O 10, W 7.88, hole 0.875, 8 x 0.75, Y3 3.32, tf 1.19
