@@ -382,6 +382,37 @@ TEST_F(ExpansionJointAnalysisTest, JointWithoutOuterElementLeavesItsTermsOutAndK
     expectRel(stress(4, 2), 10462.58);
 }
 
+// The wall under the evaluation point at a1 (b1): a short shell (outer
+// cylinder) puts that point right at the element's end, where the thinner of
+// the two walls carries the hoop stress.
+TEST_F(ExpansionJointAnalysisTest, ThicknessAtTheKnuckleSidePointFollowsTheElementLength) {
+    // ts = 0.625, t = 0.5, t_o = 0.75: d = 22.75, a = (22.75 + 0.5)/2 = 11.625, a1 = b1 = 2.75;
+    // 2 sqrt(a t) = 4.8218 and 2 sqrt(b t) = 5.7009 (b = 16.25).
+    // z = 30, h = 5: ell = 2 sqrt(.), y0 = ell - 2.75 below z and h: tau = ts, t_o.
+    // z = h = 1: ell = 1 + 2.75 = 3.75, y0 = 1 = z = h: tau = min (0.5, 0.625), min (0.5, 0.75).
+    // Case 1 (p = 0): Q = -50 * 11.625 / 2 = -290.625; delta(1, 1, 1) = a / (tau E) (0 - 0.3 Q)
+    //   = 1013.5546875 / (tau 27e6): 6.006250e-5 for tau 0.625, 7.507813e-5 for tau 0.5.
+    struct Case {
+        float z, h;
+        float tau1, tau2;
+        double delta;
+    } const cases[] = {{30.0f, 5.0f, 0.625f, 0.75f, 6.006250e-5}, {1.0f, 1.0f, 0.5f, 0.5f, 7.507813e-5}};
+    for (const Case& c : cases) {
+        fresh();
+        JointAnalysisArgs g = flangedAndFlued();
+        g.shellThickness = 0.625f;
+        g.outerThickness = 0.75f;
+        g.shellOutside = c.z;
+        g.outerHalfLength = c.h;
+        float f = 0.0f;
+        B_EXJANA(g, f);
+        SCOPED_TRACE(testing::Message() << "z " << c.z << ", h " << c.h);
+        EXPECT_EQ(A(3, 2), c.tau1);
+        EXPECT_EQ(A(3, 3), c.tau2);
+        expectRel(A(3, 30), c.delta);
+    }
+}
+
 TEST_F(ExpansionJointAnalysisTest, RingWithoutSpanOrThicknessFailsEveryStressAndGivesNoSpringRate) {
     JointAnalysisArgs narrow = flangedAndFlued();
     narrow.jointOd = 24.0f;  // b = 11.75 below a = 11.875
