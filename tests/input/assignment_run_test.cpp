@@ -641,11 +641,14 @@ TEST_F(ChangeJob, CodesAroundAnIncludeApplyInTheirOrderOnce) {
     EXPECT_NEAR(left_.result("TestPressTS"), 20.0, 1e-6);
     // The change lines themselves are left as the job gave them.
     EXPECT_EQ(left_.f61.substr(4 + 20000, 80), "SHTH 10 FILE CHGINC scyd 610" + std::string(52, ' '));
-    // The 18th XR value is dropped with a word to the host. The only other word
-    // is the weights' steel fallback for the default tie-rod material of this
-    // design code, which has no density in the databanks.
+    // The 18th XR value is dropped with a word to the host. The only other
+    // words are the weights' steel fallback for the default tie-rod material of
+    // this design code, which has no density in the databanks, and the
+    // fallback allowable of the default lifting-lug material (2203), which has
+    // no data there either.
     EXPECT_EQ(left_.messages, (std::vector<std::string>{"PYRLE - CHGINC.RVI line 3: XR list full, rest of line dropped",
-                                                        "Material 2701: no density, steel density taken for the weights"}));
+                                                        "Material 2701: no density, steel density taken for the weights",
+                                                        "Material 2203: allowable stress at 20 C taken from material 1107"}));
 }
 
 TEST_F(ChangeJob, TheXrListFillsSeventeenCellsAndDropsTheEighteenth) {
