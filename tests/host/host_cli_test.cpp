@@ -87,8 +87,10 @@ TEST(Host, ACompleteRunEndsWithASummaryOfWhatItWrote) {
     EXPECT_TRUE(has(o.err, "PYRLE -> EN calculation is done.")) << o.err;
     EXPECT_TRUE(std::regex_search(o.out, std::regex("^status: +complete\n"
                                                     // 744: the default saddles of a shell
-                                                    // without dimensions cannot be checked.
-                                                    "messages: +0 errors, 1 warning, 0 notes\n"
+                                                    // without dimensions cannot be checked;
+                                                    // 108: the design code's default lug
+                                                    // material has no databank data yet.
+                                                    "messages: +1 error, 1 warning, 0 notes\n"
                                                     "elapsed: +[0-9]+\\.[0-9]{2} s\n"
                                                     "result record file: ")))
         << o.out;
