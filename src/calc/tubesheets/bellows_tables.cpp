@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "calc/tubesheets/bellows.h"
-#include "entry/system_services.h"
+#include "services/installed_table.h"
 #include "output/page_emitter.h"
 #include "platform/files.h"
 #include "platform/host.h"
@@ -46,30 +46,7 @@ struct Installed {
 };
 Installed gInstalled;
 
-std::string trim(std::string_view s) {
-    std::size_t a = 0, b = s.size();
-    while (a < b && (s[a] == ' ' || s[a] == '\t' || s[a] == '\r')) ++a;
-    while (b > a && (s[b - 1] == ' ' || s[b - 1] == '\t' || s[b - 1] == '\r')) --b;
-    return std::string(s.substr(a, b - a));
-}
-
-std::vector<std::string> fields(const std::string& line) {
-    std::vector<std::string> out;
-    std::stringstream in(line);
-    std::string f;
-    while (std::getline(in, f, ',')) out.push_back(trim(f));
-    if (!line.empty() && line.back() == ',') out.emplace_back();
-    return out;
-}
-
-std::optional<double> number(const std::string& text) {
-    if (text.empty()) return std::nullopt;
-    errno = 0;
-    char* end = nullptr;
-    const double v = std::strtod(text.c_str(), &end);
-    if (errno != 0 || end != text.c_str() + text.size() || !std::isfinite(v)) return std::nullopt;
-    return v;
-}
+std::optional<double> number(const std::string& text) { return TableDouble(text); }
 
 template <std::size_t N>
 std::optional<std::array<double, N>> values(const std::vector<std::string>& f) {
@@ -110,28 +87,8 @@ bool install(const std::vector<std::string>& f, Installed& to) {
 const Installed& installed() {
     if (gInstalled.read) return gInstalled;
     gInstalled.read = true;
-    const std::string path = BuildPdaDirPath() + kBellowsCoefficientFile;
-    const std::string native = files::nativePath(path);
-    std::error_code ec;
-    std::ifstream in;
-    if (std::filesystem::is_regular_file(native, ec)) in.open(native);
-    if (!in.is_open() || !in) {
-        ReportFileFailureOnce("Bellows coefficient file could not be read: ", path);
-        return gInstalled;
-    }
-    std::string line;
-    long lineNo = 0;
-    // The complete file is under a hundred rows; a runaway file is cut off.
-    constexpr long kMaxLines = 10000;
-    while (lineNo < kMaxLines && std::getline(in, line)) {
-        ++lineNo;
-        const std::string t = trim(line);
-        if (t.empty() || t[0] == '#') continue;
-        if (!install(fields(t), gInstalled)) {
-            hostMessage(std::string(kBellowsCoefficientFile) + " line " + std::to_string(lineNo) +
-                        " not installed: " + t.substr(0, 40));
-        }
-    }
+    ReadInstalledTable(kBellowsCoefficientFile, "Bellows coefficient file could not be read: ", 10000,
+                       [](const std::vector<std::string>& f) { return install(f, gInstalled); });
     return gInstalled;
 }
 
