@@ -11,6 +11,7 @@
 #include <numbers>
 
 #include "calc/supports/design_loads.h"
+#include "calc/supports/support_common.h"
 #include "calc/supports/supports.h"
 #include "data/design_load_records.h"
 #include "data/input.h"
@@ -28,7 +29,7 @@ namespace {
 using namespace designloads;
 constexpr double Pi = std::numbers::pi;
 
-float put(double v) { return std::isfinite(v) ? static_cast<float>(v) : 0.0f; }
+using support::stored;
 
 // A table entry at or below -1.0e35 is not given and counts as 0.
 float given(float v) { return v <= -1.0e35f || std::isnan(v) ? 0.0f : v; }
@@ -79,11 +80,11 @@ void storeCombinations(const Loads& l, std::int64_t c, double p, double h) {
                   {0, 0.6 * l.D, M5, V5},             {h != 0.0 ? -std::fabs(h) : 0.0, l.D + l.F6, 0, l.shear[7]}};
     for (std::int64_t j = 1; j <= 8; ++j) {
         const auto& k = cases[j - 1];
-        DESLOD.at(desword::CasePressure, c, j) = put(k.p);
-        DESLOD.at(desword::CaseForce, c, j) = put(k.F);
-        DESLOD.at(desword::CaseMoment, c, j) = put(k.M);
+        DESLOD.at(desword::CasePressure, c, j) = stored(k.p);
+        DESLOD.at(desword::CaseForce, c, j) = stored(k.F);
+        DESLOD.at(desword::CaseMoment, c, j) = stored(k.M);
         DESLOD.at(desword::CaseTorsion, c, j) = l.torsion[j - 1];
-        DESLOD.at(desword::CaseShear, c, j) = put(k.V);
+        DESLOD.at(desword::CaseShear, c, j) = stored(k.V);
     }
 }
 
@@ -104,16 +105,16 @@ void storeStresses(const Shell& sh, double E, std::int64_t s, std::int64_t c) {
         const double s1 = (hoop + axial + r) / 2.0, s2 = (hoop + axial - r) / 2.0, s3 = radial;
         const double se = std::sqrt((s1 - s2) * (s1 - s2) + (s2 - s3) * (s2 - s3) + (s3 - s1) * (s3 - s1)) /
                           std::numbers::sqrt2;
-        DESLOD.at(desword::Hoop, c, j) = put(hoop);
-        DESLOD.at(desword::Shear, c, j) = put(tau);
-        DESLOD.at(desword::Radial, c, j) = put(radial);
-        DESLOD.at(desword::BendStress, c, j) = put(M / sh.Z);
-        DESLOD.at(desword::AxialCompression, c, j) = put(std::fabs(F) / sh.A);
-        DESLOD.at(desword::ShearStress, c, j) = put(V / sh.A);
-        DESLOD.at(desword::Axial, s, c, j) = put(axial);
-        DESLOD.at(desword::Sigma1, s, c, j) = put(s1);
-        DESLOD.at(desword::Sigma2, s, c, j) = put(s2);
-        DESLOD.at(desword::Equivalent, s, c, j) = put(se);
+        DESLOD.at(desword::Hoop, c, j) = stored(hoop);
+        DESLOD.at(desword::Shear, c, j) = stored(tau);
+        DESLOD.at(desword::Radial, c, j) = stored(radial);
+        DESLOD.at(desword::BendStress, c, j) = stored(M / sh.Z);
+        DESLOD.at(desword::AxialCompression, c, j) = stored(std::fabs(F) / sh.A);
+        DESLOD.at(desword::ShearStress, c, j) = stored(V / sh.A);
+        DESLOD.at(desword::Axial, s, c, j) = stored(axial);
+        DESLOD.at(desword::Sigma1, s, c, j) = stored(s1);
+        DESLOD.at(desword::Sigma2, s, c, j) = stored(s2);
+        DESLOD.at(desword::Equivalent, s, c, j) = stored(se);
     }
 }
 
@@ -174,9 +175,9 @@ void B_DESLDS() {
     const double km = units == 2.0f || units == 3.0f ? 1000.0 : 12.0;
     const double P = kp * INPARR(7), Ps = kp * MASTARR(41, 17);
     const double externalGiven = INPARR(9) != 0.0f ? -std::fabs(kp * INPARR(9)) : 0.0;
-    DESLOD(desword::Pressure) = put(P);
-    DESLOD(desword::StaticHead) = put(Ps);
-    DESLOD(desword::ExternalPressure) = put(externalGiven);
+    DESLOD(desword::Pressure) = stored(P);
+    DESLOD(desword::StaticHead) = stored(Ps);
+    DESLOD(desword::ExternalPressure) = stored(externalGiven);
     const double Pe = DESLOD(desword::ExternalPressure);
     const bool external = Pe != 0.0;
     const std::int64_t columns = external ? 2 : 1;
@@ -245,7 +246,7 @@ void B_DESLDS() {
                                     Sa,
                                     l.EM,
                                     l.WM};
-    for (int i = 0; i < 22; ++i) DESLOD(desword::ShellValues + i) = put(shellValues[i]);
+    for (int i = 0; i < 22; ++i) DESLOD(desword::ShellValues + i) = stored(shellValues[i]);
 
     // Out-of-roundness and compressive allowables.
     Allowables allowables;

@@ -21,7 +21,7 @@ constexpr double Pi = std::numbers::pi;
 using support::quot;
 using support::root;
 
-float put(double v) { return std::isfinite(v) ? static_cast<float>(v) : 0.0f; }
+using support::stored;
 
 // x^y for a base of 0 or more; 0 otherwise (a negative base has no real power).
 double power(double x, double y) {
@@ -249,7 +249,7 @@ namespace {
 
 void storeRoundness(const Roundness& r) {
     const double v[13] = {r.Rm, r.cn, r.betaN, r.n, r.Sc, r.ec, r.e, r.rm002, r.Lc, r.uPrime, r.uAllowable, r.L, r.Ey};
-    for (int i = 0; i < 13; ++i) DESLOD(desword::Roundness + i) = put(v[i]);
+    for (int i = 0; i < 13; ++i) DESLOD(desword::Roundness + i) = stored(v[i]);
 }
 
 }  // namespace
@@ -261,14 +261,14 @@ void storeAllowables(const Shell& s, Allowables& a, Roundness& r) {
     const double v[25] = {a.A,     a.Z,    a.fh,  a.fx,    a.rg,    a.Mx,   a.DoTc,  a.Fxa,   a.Fxa1,
                           a.Fxa2,  a.Fxe,  a.Cx,  a.cbar,  a.lambdaC, a.KLuRg, a.Fca, a.gamma, a.Fba,
                           a.etaV,  a.cvLimit, a.Cv, a.alphaV, a.Fve, a.FveSy, a.Fva};
-    for (int i = 0; i < 25; ++i) DESLOD(desword::Allowables + i) = put(v[i]);
+    for (int i = 0; i < 25; ++i) DESLOD(desword::Allowables + i) = stored(v[i]);
 }
 
 void storeExternalPressureValues(const Shell& s, const Allowables& a, Roundness& r) {
     const HoopValues h = hoopValues(s, a);
-    DESLOD(desword::C) = put(h.C);
-    DESLOD(desword::Fe) = put(h.Fe);
-    DESLOD(desword::Cm) = put(h.Cm);
+    DESLOD(desword::C) = stored(h.C);
+    DESLOD(desword::Fe) = stored(h.Fe);
+    DESLOD(desword::Cm) = stored(h.Cm);
     for (std::int64_t j = 1; j <= 8; ++j) {
         const double fa = DESLOD.at(desword::AxialCompression, 2, j);
         const double fb = DESLOD.at(desword::BendStress, 2, j);
@@ -284,8 +284,8 @@ void storeExternalPressureValues(const Shell& s, const Allowables& a, Roundness&
                       {desword::Ks, b.Ks},     {desword::I1, b.I1},     {desword::I2a, b.I2a},
                       {desword::I2b, b.I2b},   {desword::RhoH, b.rhoH}, {desword::I3, b.I3},
                       {desword::I4a, b.I4a},   {desword::I4b, b.I4b},   {desword::RhoC, b.rhoC}};
-        for (const auto& t : tables) DESLOD.at(t.word, 2, j) = put(t.value);
-        if (j == 8) DESLOD(desword::Delta) = b.deltaFormed ? put(b.delta) : 0.0f;
+        for (const auto& t : tables) DESLOD.at(t.word, 2, j) = stored(t.value);
+        if (j == 8) DESLOD(desword::Delta) = b.deltaFormed ? stored(b.delta) : 0.0f;
     }
     roundnessStress(s, a, r);
     storeRoundness(r);

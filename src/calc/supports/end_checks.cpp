@@ -10,6 +10,7 @@
 #include <string>
 #include <utility>
 
+#include "calc/supports/support_common.h"
 #include "calc/supports/supports.h"
 #include "data/end_check_records.h"
 #include "data/fixed_uhx_records.h"
@@ -34,10 +35,7 @@ float& M(std::int64_t row, std::int64_t column) { return MASTARR(row, column); }
 
 bool present(std::int64_t c) { return M(c, ZMAT) > 0.0f; }
 
-void warn(std::int64_t component, std::int64_t message, float v1 = 0.0f, float v2 = 0.0f) {
-    CURCMP() = static_cast<float>(component);
-    B_MSGPST(message, WarningKind, 0, 0, 0, v1, v2);
-}
+using support::warn;
 
 bool finite(float x) { return std::isfinite(x); }
 

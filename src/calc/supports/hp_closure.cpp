@@ -31,7 +31,7 @@ using support::quot;
 using support::root;
 
 float& word(int w) { return COMPRSLT.B(w, 1); }
-void put(int w, double v) { word(w) = std::isfinite(v) ? static_cast<float>(v) : 0.0f; }
+void put(int w, double v) { word(w) = support::stored(v); }
 
 float prop(std::int64_t code, float material, float temperature, float thickness = 0.0f, std::int64_t w = 1) {
     return closureProperty()(code, material, temperature, thickness, w);

@@ -43,7 +43,7 @@ constexpr TableRow LugTable[] = {
 float item(int n) { return INPARR(n); }
 bool given(int n) { return INPARR(n) > 0.0f; }
 float& word(int w) { return COMPRSLT.B(w, 1); }
-void put(int w, double v) { word(w) = std::isfinite(v) ? static_cast<float>(v) : 0.0f; }
+void put(int w, double v) { word(w) = support::stored(v); }
 
 float defaultMaterial() {
     switch (wholePart(CURCOD())) {

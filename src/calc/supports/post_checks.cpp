@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "calc/supports/support_common.h"
 #include "calc/supports/supports.h"
 #include "data/end_check_records.h"
 #include "data/input.h"
@@ -25,10 +26,7 @@ float& M(std::int64_t row, std::int64_t column) { return MASTARR(row, column); }
 
 bool present(std::int64_t c) { return M(c, ZMAT) > 0.0f; }
 
-void warn(std::int64_t component, std::int64_t message, float v1 = 0.0f, float v2 = 0.0f) {
-    CURCMP() = static_cast<float>(component);
-    B_MSGPST(message, WarningKind, 0, 0, 0, v1, v2);
-}
+using support::warn;
 
 void note(std::int64_t message) { B_MSGPST(message, NoteKind, 0, 0, 0, 0.0f, 0.0f); }
 

@@ -21,6 +21,10 @@ inline double quot(double a, double b) {
 }
 // The square root of x; 0 for x of 0 or less (or not a number).
 inline double root(double x) { return x > 0.0 ? std::sqrt(x) : 0.0; }
+// v as a stored word: 0 when it is not a number, so no NaN reaches a record.
+inline float stored(double v) { return std::isfinite(v) ? static_cast<float>(v) : 0.0f; }
+// Posts a warning under the given component, which stays current afterwards.
+void warn(std::int64_t component, std::int64_t message, float v1 = 0.0f, float v2 = 0.0f);
 
 }  // namespace support
 }  // namespace pyrle
