@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -240,6 +241,8 @@ TEST_F(MawpSummaryTest, ShortfallWarningAtItsMargin) {
         {135.2f, 100.0f, 101},  // shell design 135, row 121 of bolting 101
         {160.2f, 100.0f, 11},   // both shell checks fail; the ambient one (160, tubesheet 11) comes first
         {130.0f, 110.2f, 11},   // tube design 110: row 124 of tubesheet 11
+        // A design pressure that is not a number fails the first check (shell ambient).
+        {std::numeric_limits<float>::quiet_NaN(), 100.0f, 11},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.ps);
@@ -392,20 +395,37 @@ TEST_F(MawpSummaryTest, SideRulesOfBoltingNozzlesAndFloatingHeads) {
     MASTARR(63, 11) = 6.0f;   // nozzle 3 on the rear head cover: tube side
     MASTARR(64, 11) = 4.0f;   // nozzle 4 on the shell cover: shell side
     MASTARR(115, 1) = 96.0f;
-    materials({6, 63, 64, 102, 105, 115});
-    // 102 without flange 18: no side, no row; 105 on the shell side.
+    materials({6, 63, 64, 102, 103, 105, 115});
+    // 102 without flange 18: no side, no row; 103 on the tube side, 105 on the shell side.
     mawp({{6, 300, 20000, 100, 70, 20000, 100}, {122, 300, 20000, 90, 70, 20000, 95},
           {63, 300, 20000, 80, 70, 20000, 99}, {64, 300, 20000, 85, 70, 20000, 96},
-          {102, 300, 20000, 70, 70, 20000, 70}, {105, 300, 20000, 110, 70, 20000, 98},
+          {102, 300, 20000, 70, 70, 20000, 70}, {103, 300, 20000, 105, 70, 20000, 105},
+          {105, 300, 20000, 110, 70, 20000, 98},
           {115, 300, 20000, 120, 70, 20000, 97}});
     B_DOPRSM("DO ");
     std::vector<std::string> named;
     for (const Fields& r : rows(emitted_.at(0).fields)) named.push_back(r[0] + "/" + r[1] + r[5] + r[9]);
     // Shell: 122 (90/95), 64 (85/96), 105 (110/98), 115 (120/97) -> 85 and 95.
     // The pads 93 and 94 of nozzles 3 and 4 follow their hosts.
-    // Tube: 6 (100/100), 63 (80/99) -> 80 and 99. 102 has no side: its 70 counts nowhere.
+    // Tube: 6 (100/100), 63 (80/99), 103 (105/105) -> 80 and 99. 102 has no side: its 70
+    // counts nowhere.
     EXPECT_EQ(named, (std::vector<std::string>{"Part 6/T  ", "Part 6/S *", "Part 63/T++", "Part 64/S* ",
-                                                "Part 93/T  ", "Part 94/S  ", "Part 105/S  ", "Outer cylinder/S  "}));
+                                                "Part 93/T  ", "Part 94/S  ", "Part 103/T  ", "Part 105/S  ", "Outer cylinder/S  "}));
+}
+
+// Outside the floating-head types the cover's row 122 has no side: it shows
+// no letter and blank marks, and the rows after it keep their places.
+TEST_F(MawpSummaryTest, RowOfNoSideKeepsItsFields) {
+    materials({6, 7});
+    mawp({{6, 300, 20000, 100, 70, 20000, 100}, {122, 300, 20000, 90, 70, 20000, 95},
+          {7, 300, 20000, 120, 70, 20000, 130}});
+    B_DOPRSM("DO ");
+    EXPECT_EQ(rows(emitted_.at(0).fields),
+              (std::vector<Fields>{{"Part 6", "T", "300", "20000", "100", "+", "70", "20000", "100", "+"},
+                                   {"Part 6", " ", "300", "20000", "90", " ", "70", "20000", "95", " "},
+                                   {"Part 7", "S", "300", "20000", "120", "*", "70", "20000", "130", "*"}}));
+    // Three rows: 14 - 3 + 1 = 12 blank groups.
+    EXPECT_EQ(emitted_[0].fields.size(), 6u + 3 * 10 + 12 * 9);
 }
 
 }  // namespace
