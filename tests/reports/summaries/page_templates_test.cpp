@@ -38,6 +38,11 @@ constexpr Page Pages[] = {
     {"B_EN0024", 16, "B_EN.ENG.thickness.txt"}, {"B_EN0025", 5, "B_EN.ENG.thickness.txt"},
     {"B_AC0106", 25, "B_AC.ENG.thickness.txt"}, {"B_EN0052", 13, "B_EN.ENG.thickness.txt"},
     {"B_EN0116", 6, "B_EN.ENG.ubend.txt"},
+    // Test pressure, MDMT and forming strain: the full pages of their tables.
+    {"B_EN0105", 112, "B_EN.ENG.hydro.txt"}, {"B_EN0106", 112, "B_EN.ENG.hydro.txt"},
+    {"B_MA0101", 125, "B_MA.ENG.mdmt.txt"},  {"B_MA0102", 125, "B_MA.ENG.mdmt.txt"},
+    {"B_MA0070", 135, "B_MA.ENG.mdmt.txt"},  {"B_MA0071", 135, "B_MA.ENG.mdmt.txt"},
+    {"B_TE0009", 108, "B_TE.ENG.strain.txt"},
 };
 
 fs::path templateSources() { return fs::path(PYRLE_TEST_JOBS_DIR).parent_path().parent_path().parent_path() / "install/src/templates"; }
