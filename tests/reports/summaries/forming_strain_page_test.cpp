@@ -61,6 +61,7 @@ constexpr float Alloy625 = 1104.0f;
 constexpr float Alloy22 = 1105.0f;
 constexpr float Alloy800 = 1106.0f;
 constexpr float Stainless = 1107.0f;
+constexpr float EnStainless = 1108.0f;  // family 3, its UNS text naming EN 10028
 
 class FormingStrainPage : public test::SummaryPageTest {
 protected:
@@ -74,6 +75,7 @@ protected:
             {1105, {4, 4400, 1, "SB-575 C-22", "N06022 C-22"}},
             {1106, {4, 4500, 1, "SB-409 800", "N08800 800"}},
             {1107, {3, 800, 1, "SA-240 316", "S31600 316"}},
+            {1108, {3, 800, 1, "X5CrNi18-10", "EN 10028-7 1.4301"}},
         };
         host_.rec().codeYear = 2019;
         host_.table().asmemat_prop = library;
@@ -172,6 +174,7 @@ TEST_F(FormingStrainPage, LimitsByMaterialThicknessThinningAndOptions) {
         {"N06625", 1.0f, 1, Alloy625, 0.5f, 20.0f, 2, 0, 0, 0, "10", " "},
         {"N08800", 1.0f, 1, Alloy800, 0.5f, 20.0f, 2, 0, 0, 0, "10", " "},
         {"unlisted", 1.0f, 1, Stainless, 0.5f, 20.0f, 2, 0, 0, 0, "-", " "},
+        {"UNS text holding 10028", 1.0f, 1, EnStainless, 0.5f, 20.0f, 2, 0, 0, 0, "5", " "},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
