@@ -4,6 +4,7 @@
 
 #include "data/master.h"
 #include "data/run.h"
+#include "reports/summaries/cone_junction.h"
 #include "reports/summaries/summaries.h"
 #include "reports/summaries/thickness_pages.h"
 
@@ -61,6 +62,7 @@ void KeepCalculatedFlangeMaterials(MastArr& copy) {
 void ResetMainComponentReports() {
     g_takenOut = {};
     ResetThicknessPages();
+    junction::ResetConeJunctionCheck();
 }
 
 }  // namespace pyrle

@@ -45,6 +45,17 @@ constexpr Page Pages[] = {
     {"B_MA0101", 125, "B_MA.ENG.mdmt.txt"},  {"B_MA0102", 125, "B_MA.ENG.mdmt.txt"},
     {"B_MA0070", 135, "B_MA.ENG.mdmt.txt"},  {"B_MA0071", 135, "B_MA.ENG.mdmt.txt"},
     {"B_TE0009", 108, "B_TE.ENG.strain.txt"},
+    // The kettle cone junction check.
+    {"B_NP0052", 10, "B_NP.ENG.junction.txt"}, {"B_NP0053", 8, "B_NP.ENG.junction.txt"},
+    {"B_NP0054", 55, "B_NP.ENG.junction.txt"}, {"B_NP0055", 4, "B_NP.ENG.junction.txt"},
+    {"B_NP0056", 32, "B_NP.ENG.junction.txt"}, {"B_NP0057", 23, "B_NP.ENG.junction.txt"},
+    {"B_NP0058", 28, "B_NP.ENG.junction.txt"}, {"B_NP0059", 23, "B_NP.ENG.junction.txt"},
+    {"B_NP0060", 8, "B_NP.ENG.junction.txt"}, {"B_NP0061", 3, "B_NP.ENG.junction.txt"},
+    {"B_NP0062", 55, "B_NP.ENG.junction.txt"}, {"B_NP0063", 3, "B_NP.ENG.junction.txt"},
+    {"B_NP0064", 1, "B_NP.ENG.junction.txt"}, {"B_NP0065", 32, "B_NP.ENG.junction.txt"},
+    {"B_NP0066", 23, "B_NP.ENG.junction.txt"}, {"B_NP0067", 28, "B_NP.ENG.junction.txt"},
+    {"B_NP0068", 23, "B_NP.ENG.junction.txt"}, {"B_NP0069", 7, "B_NP.ENG.junction.txt"},
+    {"B_NP0070", 10, "B_NP.ENG.junction.txt"}, {"B_NP0071", 11, "B_NP.ENG.junction.txt"},
 };
 
 fs::path templateSources() { return fs::path(PYRLE_TEST_JOBS_DIR).parent_path().parent_path().parent_path() / "install/src/templates"; }
