@@ -4,6 +4,7 @@
 
 #include "data/master.h"
 #include "data/run.h"
+#include "reports/summaries/external_pages.h"
 #include "reports/summaries/summaries.h"
 #include "reports/summaries/thickness_pages.h"
 
@@ -61,6 +62,7 @@ void KeepCalculatedFlangeMaterials(MastArr& copy) {
 void ResetMainComponentReports() {
     g_takenOut = {};
     ResetThicknessPages();
+    ResetExternalPressurePages();
 }
 
 }  // namespace pyrle
