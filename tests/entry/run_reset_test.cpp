@@ -43,7 +43,10 @@
 #include "data/tubesheet_report_records.h"
 #include "data/design_load_records.h"
 #include "platform/files.h"
+#include "entry/entry.h"
 #include "pyrle/engine.h"
+#include "reports/summaries/external_pages.h"
+#include "reports/summaries/summaries.h"
 #include "support/recording_host.h"
 
 namespace pyrle {
@@ -382,6 +385,25 @@ TEST(ResetRunRecords, ClearsTheEndCheckRecords) {
     EXPECT_EQ(TTJCHK.load(1, 1, 1, 1), 0.0f);
     EXPECT_EQ(TTJCHK.groups(4, 8), 0.0f);
     EXPECT_EQ(FLGCHK(7)(30), 0.0f);
+}
+
+// The ring block of the external-pressure page counts its records across
+// calls for its headings; the next run counts afresh.
+TEST(ResetMainComponentReports, RestartsTheRingBlockRecordCounter) {
+    test::RecordingHost host;
+    test::TempDir job;
+    ASSERT_TRUE(SetupEnginePaths(PYRLE_TEST_INSTALL_DIR, job.str() + "JOB1.RVT", "2", "BATCH", "REPORT1"));
+    const auto headingsOfOneBlock = [] {
+        const float before = RUNSET(29);
+        std::int64_t aux = 0;
+        B_RPEXTP("XX ", 3, aux);  // a mode that starts no heading and emits nothing
+        return RUNSET(29) - before;
+    };
+    ResetMainComponentReports();
+    EXPECT_EQ(headingsOfOneBlock(), 2.0f);  // counter 1, 2, 1, 2, 1
+    EXPECT_EQ(headingsOfOneBlock(), 3.0f);  // 2, 1, 2, 1, 2
+    ResetMainComponentReports();
+    EXPECT_EQ(headingsOfOneBlock(), 2.0f);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "data/master.h"
 #include "data/run.h"
 #include "reports/summaries/cone_junction.h"
+#include "reports/summaries/external_pages.h"
 #include "reports/summaries/summaries.h"
 #include "reports/summaries/thickness_pages.h"
 
@@ -63,6 +64,7 @@ void ResetMainComponentReports() {
     g_takenOut = {};
     ResetThicknessPages();
     junction::ResetConeJunctionCheck();
+    ResetExternalPressurePages();
 }
 
 }  // namespace pyrle

@@ -56,6 +56,25 @@ constexpr Page Pages[] = {
     {"B_NP0066", 23, "B_NP.ENG.junction.txt"}, {"B_NP0067", 28, "B_NP.ENG.junction.txt"},
     {"B_NP0068", 23, "B_NP.ENG.junction.txt"}, {"B_NP0069", 7, "B_NP.ENG.junction.txt"},
     {"B_NP0070", 10, "B_NP.ENG.junction.txt"}, {"B_NP0071", 11, "B_NP.ENG.junction.txt"},
+    // External-pressure, cone junction, design-load and buckling pages; a
+    // table's closing warning field has its mark.
+    {"B_EN0012", 18, "B_EN.ENG.external.txt"}, {"B_EN0013", 4, "B_EN.ENG.external.txt"},
+    {"B_EN0014", 16, "B_EN.ENG.external.txt"}, {"B_EN0015", 11, "B_EN.ENG.external.txt"},
+    {"B_EN0016", 15, "B_EN.ENG.external.txt"}, {"B_EN0017", 7, "B_EN.ENG.external.txt"},
+    {"B_EN0053", 10, "B_EN.ENG.external.txt"}, {"B_EN0126", 17, "B_EN.ENG.external.txt"},
+    {"B_EN0128", 25, "B_EN.ENG.external.txt"}, {"B_EN0129", 2, "B_EN.ENG.external.txt"},
+    {"B_EN0130", 66, "B_EN.ENG.external.txt"}, {"B_EN0131", 4, "B_EN.ENG.external.txt"},
+    {"B_EN0132", 42, "B_EN.ENG.external.txt"}, {"B_NP0047", 9, "B_NP.ENG.buckling.txt"},
+    {"B_NP0048", 8, "B_NP.ENG.buckling.txt"}, {"B_NP0049", 55, "B_NP.ENG.buckling.txt"},
+    {"B_NP0050", 67, "B_NP.ENG.buckling.txt"}, {"B_NP0051", 16, "B_NP.ENG.buckling.txt"},
+    {"B_NP0073", 6, "B_NP.ENG.buckling.txt"}, {"B_NP0074", 26, "B_NP.ENG.buckling.txt"},
+    {"B_NP0075", 13, "B_NP.ENG.buckling.txt"}, {"B_NP0076", 12, "B_NP.ENG.buckling.txt"},
+    {"B_NP0077", 13, "B_NP.ENG.buckling.txt"}, {"B_NP0078", 1, "B_NP.ENG.buckling.txt"},
+    {"B_NP0079", 0, "B_NP.ENG.buckling.txt"}, {"B_NP0080", 65, "B_NP.ENG.buckling.txt"},
+    {"B_NP0081", 0, "B_NP.ENG.buckling.txt"}, {"B_NP0082", 2, "B_NP.ENG.buckling.txt"},
+    {"B_NP0083", 65, "B_NP.ENG.buckling.txt"}, {"B_NP0084", 0, "B_NP.ENG.buckling.txt"},
+    {"B_NP0085", 41, "B_NP.ENG.buckling.txt"}, {"B_NP0086", 14, "B_NP.ENG.buckling.txt"},
+    {"B_NP0087", 10, "B_NP.ENG.buckling.txt"}, {"B_NP0088", 41, "B_NP.ENG.buckling.txt"},
 };
 
 fs::path templateSources() { return fs::path(PYRLE_TEST_JOBS_DIR).parent_path().parent_path().parent_path() / "install/src/templates"; }
