@@ -4,6 +4,7 @@
 
 #include "data/master.h"
 #include "data/run.h"
+#include "reports/summaries/body_flange_report.h"
 #include "reports/summaries/summaries.h"
 #include "reports/summaries/thickness_pages.h"
 
@@ -61,6 +62,7 @@ void KeepCalculatedFlangeMaterials(MastArr& copy) {
 void ResetMainComponentReports() {
     g_takenOut = {};
     ResetThicknessPages();
+    ResetBodyFlangeReport();
 }
 
 }  // namespace pyrle

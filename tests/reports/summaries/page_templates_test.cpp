@@ -38,6 +38,14 @@ constexpr Page Pages[] = {
     {"B_EN0024", 16, "B_EN.ENG.thickness.txt"}, {"B_EN0025", 5, "B_EN.ENG.thickness.txt"},
     {"B_AC0106", 25, "B_AC.ENG.thickness.txt"}, {"B_EN0052", 13, "B_EN.ENG.thickness.txt"},
     {"B_EN0116", 6, "B_EN.ENG.ubend.txt"},
+    // The body-flange report.
+    {"B_EN0026", 28, "B_EN.ENG.flanges.txt"}, {"B_EN0027", 25, "B_EN.ENG.flanges.txt"},
+    {"B_EN0028", 12, "B_EN.ENG.flanges.txt"}, {"B_EN0029", 10, "B_EN.ENG.flanges.txt"},
+    {"B_EN0030", 18, "B_EN.ENG.flanges.txt"}, {"B_EN0054", 10, "B_EN.ENG.flanges.txt"},
+    {"B_EN0055", 6, "B_EN.ENG.flanges.txt"},  {"B_EN0056", 9, "B_EN.ENG.flanges.txt"},
+    {"B_EN0107", 8, "B_EN.ENG.flanges.txt"},  {"B_EN0108", 8, "B_EN.ENG.flanges.txt"},
+    {"B_EN0113", 8, "B_EN.ENG.flanges.txt"},  {"B_EN0114", 18, "B_EN.ENG.flanges.txt"},
+    {"B_EN0115", 18, "B_EN.ENG.flanges.txt"}, {"B_AC0086", 25, "B_AC.ENG.flanges.txt"},
 };
 
 fs::path templateSources() { return fs::path(PYRLE_TEST_JOBS_DIR).parent_path().parent_path().parent_path() / "install/src/templates"; }
