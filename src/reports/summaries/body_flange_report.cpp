@@ -487,7 +487,10 @@ void stressCheckBlock(std::string_view mode, std::string_view code, const Flange
     b.emit();
 }
 
-void floatingHeadBlocks(std::string_view mode, const FlangeWords& w) {
+// w: the floating head's record as stored; shared: the quantities the
+// flanges share (temperature, Mo, spacing, CF, t, g1, the moments per
+// diameter and the tangential stress), read where the calculation keeps them.
+void floatingHeadBlocks(std::string_view mode, const FlangeWords& w, const FlangeWords& shared) {
     {
         beforeBlock();
         Block b(mode, "B_EN0054");
@@ -495,11 +498,11 @@ void floatingHeadBlocks(std::string_view mode, const FlangeWords& w) {
         b.number("E00A8200", w.a(65), "D00L01");
         b.number("E00A0000", w.a(67), "D00L55");
         b.number("E00A8200", w.a(66), "D00L01");
-        b.number("E00A0000", w.a(25), "D00L39");
-        b.number("E00A8200", w.a(26), "D00L01");
-        b.number("E00L4400", w.a(38));
-        b.number("E00L4400", w.a(37));
-        b.number("E00A8200", w.a(34), "D00L01");
+        b.number("E00A0000", shared.a(25), "D00L39");
+        b.number("E00A8200", shared.a(26), "D00L01");
+        b.number("E00L4400", shared.a(38));
+        b.number("E00L4400", shared.a(37));
+        b.number("E00A8200", shared.a(34), "D00L01");
         b.number("E00A8200", 2.0f * w.a(64), "D00L01");
         b.emit();
     }
@@ -513,7 +516,7 @@ void floatingHeadBlocks(std::string_view mode, const FlangeWords& w) {
         beforeBlock();
         Block b(mode, "B_EN0056");
         b.number("E00A2200", w.a(75), "D00L48");
-        b.number("E00A2200", w.a(16), "D00L11");
+        b.number("E00A2200", shared.a(16), "D00L11");
         b.number("E00A0000", w.a(76), "D00L55");
         b.number("E00A0000", w.a(77), "D00L55");
         b.number("E00A0000", w.a(78), "D00L55");
@@ -560,17 +563,17 @@ void floatingHeadBlocks(std::string_view mode, const FlangeWords& w) {
     b.number("E00A8100", w.a(98), "D00L01");
     b.number("E00A8100", w.a(99), "D00L01");
     numberOrDash(b, "E00A8100", F(48), "D00L01");
-    b.number("E00A8100", w.a(32), "D00L01");
+    b.number("E00A8100", shared.a(32), "D00L01");
     b.number("E00L0000", w.b(6));
     numberOrDash(b, "E00L2200", F(74), "");
     b.number("E00A8100", w.a(91), "D00L01");
-    b.number("E00A0000", w.a(45), "D00L39");
-    b.number("E00A0000", w.a(46), "D00L39");
-    b.number("E00A0200", w.a(53), "D00L48");
+    b.number("E00A0000", shared.a(45), "D00L39");
+    b.number("E00A0000", shared.a(46), "D00L39");
+    b.number("E00A0200", shared.a(53), "D00L48");
     b.number("E00A0200", w.b(7), "D00L48");
-    b.number("E00L4400", w.a(56));
+    b.number("E00L4400", shared.a(56));
     numberOrDash(b, "E00A8100", F(73), "D00L01");
-    b.number("E00A0200", w.a(60), "D00L48");
+    b.number("E00A0200", shared.a(60), "D00L48");
     b.number("E00A0200", w.b(7), "D00L48");
     b.emit();
 }
@@ -580,7 +583,12 @@ void floatingHeadBlocks(std::string_view mode, const FlangeWords& w) {
 void B_FLGDOE(std::string_view mode, float position) {
     const std::int64_t component = 16 + wholePart(position);
     const bool floating = body_flange::floatingHeadBranch(position, MASTARR(comp::RearHeadCylinder, ZTYP));
-    FlangeWords w = floating || boltingRecord() ? restoredWords() : jointDesignWords(component);
+    // The floating head's own record follows the joint design's word order
+    // (and names the flange in record 3 word 64) for the blocks the flanges
+    // share; its own blocks read the words as stored.
+    const bool jointDesign = floating ? wholePart(restored(264)) == component && !boltingRecord() : !boltingRecord();
+    const FlangeWords stored = restoredWords();
+    FlangeWords w = jointDesign ? jointDesignWords(component) : stored;
     const float typeWord = w.a(20);
     const std::int64_t u = std::isfinite(typeWord) ? wholePart(typeWord) : 0;
     const bool lap = u >= 1 && u <= 3;
@@ -605,7 +613,7 @@ void B_FLGDOE(std::string_view mode, float position) {
     beforeBlock();
     boltingBlock(mode, w, f);
     if (floating) {
-        floatingHeadBlocks(mode, w);
+        floatingHeadBlocks(mode, stored, w);
         return;
     }
     beforeBlock();
