@@ -48,6 +48,9 @@
 #include "reports/summaries/external_pages.h"
 #include "reports/summaries/summaries.h"
 #include "support/recording_host.h"
+#include "data/result_store_records.h"
+#include "output/page_emitter.h"
+#include "reports/summaries/summaries.h"
 
 namespace pyrle {
 namespace {
@@ -404,6 +407,32 @@ TEST(ResetMainComponentReports, RestartsTheRingBlockRecordCounter) {
     EXPECT_EQ(headingsOfOneBlock(), 3.0f);  // 2, 1, 2, 1, 2
     ResetMainComponentReports();
     EXPECT_EQ(headingsOfOneBlock(), 2.0f);
+// The body-flange report counts its blocks since the last page heading from
+// flange to flange; a run starts that count again. A rear floating-head flange
+// with its backing ring leaves it at 1 (5 blocks after the first); after the
+// run reset a type-4 flange's third block, not its second, gets the heading.
+TEST(ResetMainComponentReports, StartsTheBodyFlangeBlockCountAgain) {
+    static std::vector<std::int64_t> headings;
+    headings.clear();
+    // Headings by their first argument, each block as 9.
+    reportPageRoutines.B_PAGHDR = [](std::int64_t k, std::int64_t) { headings.push_back(k); };
+    SetPageRecorder([](std::string_view, std::string_view, std::string_view) { headings.push_back(9); });
+    ResetRunRecords();
+    ResetMainComponentReports();
+    COMPRSLT.A(20, 1) = 4.0f;
+    COMPRSLT.A(100, 1) = RUNSET(2) = 0.125f;
+    MASTARR(3, 1) = 60.0f;
+    MASTARR(25, 2) = 5.0f;
+    INPARR(159) = 2.0f;
+    B_FLGDOE("DO ", 2.0f);
+    MASTARR(3, 1) = 0.0f;
+    ResetMainComponentReports();
+    headings.clear();
+    B_FLGDOE("DO ", 1.0f);
+    EXPECT_EQ(headings, (std::vector<std::int64_t>{0, 9, 9, 1, 9}));  // the heading before the third block
+    SetPageRecorder({});
+    reportPageRoutines = defaultReportPageRoutines();
+    ResetRunRecords();
 }
 
 }  // namespace

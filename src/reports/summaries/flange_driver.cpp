@@ -6,6 +6,7 @@
 #include "data/run.h"
 #include "reports/summaries/cone_junction.h"
 #include "reports/summaries/external_pages.h"
+#include "reports/summaries/body_flange_report.h"
 #include "reports/summaries/summaries.h"
 #include "reports/summaries/thickness_pages.h"
 
@@ -65,6 +66,7 @@ void ResetMainComponentReports() {
     ResetThicknessPages();
     junction::ResetConeJunctionCheck();
     ResetExternalPressurePages();
+    ResetBodyFlangeReport();
 }
 
 }  // namespace pyrle

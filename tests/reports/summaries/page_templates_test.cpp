@@ -75,6 +75,14 @@ constexpr Page Pages[] = {
     {"B_NP0083", 65, "B_NP.ENG.buckling.txt"}, {"B_NP0084", 0, "B_NP.ENG.buckling.txt"},
     {"B_NP0085", 41, "B_NP.ENG.buckling.txt"}, {"B_NP0086", 14, "B_NP.ENG.buckling.txt"},
     {"B_NP0087", 10, "B_NP.ENG.buckling.txt"}, {"B_NP0088", 41, "B_NP.ENG.buckling.txt"},
+    // The body-flange report.
+    {"B_EN0026", 28, "B_EN.ENG.flanges.txt"}, {"B_EN0027", 25, "B_EN.ENG.flanges.txt"},
+    {"B_EN0028", 12, "B_EN.ENG.flanges.txt"}, {"B_EN0029", 10, "B_EN.ENG.flanges.txt"},
+    {"B_EN0030", 18, "B_EN.ENG.flanges.txt"}, {"B_EN0054", 10, "B_EN.ENG.flanges.txt"},
+    {"B_EN0055", 6, "B_EN.ENG.flanges.txt"},  {"B_EN0056", 9, "B_EN.ENG.flanges.txt"},
+    {"B_EN0107", 8, "B_EN.ENG.flanges.txt"},  {"B_EN0108", 8, "B_EN.ENG.flanges.txt"},
+    {"B_EN0113", 8, "B_EN.ENG.flanges.txt"},  {"B_EN0114", 18, "B_EN.ENG.flanges.txt"},
+    {"B_EN0115", 18, "B_EN.ENG.flanges.txt"}, {"B_AC0086", 25, "B_AC.ENG.flanges.txt"},
 };
 
 fs::path templateSources() { return fs::path(PYRLE_TEST_JOBS_DIR).parent_path().parent_path().parent_path() / "install/src/templates"; }
