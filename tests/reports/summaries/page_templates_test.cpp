@@ -38,6 +38,13 @@ constexpr Page Pages[] = {
     {"B_EN0024", 16, "B_EN.ENG.thickness.txt"}, {"B_EN0025", 5, "B_EN.ENG.thickness.txt"},
     {"B_AC0106", 25, "B_AC.ENG.thickness.txt"}, {"B_EN0052", 13, "B_EN.ENG.thickness.txt"},
     {"B_EN0116", 6, "B_EN.ENG.ubend.txt"},
+    // Weld, jacket, closure, packed-joint and plate pages.
+    {"B_MB0059", 18, "B_MB.ENG.closures.txt"}, {"B_MB0060", 10, "B_MB.ENG.closures.txt"},
+    {"B_MB0061", 12, "B_MB.ENG.closures.txt"}, {"B_MB0062", 16, "B_MB.ENG.closures.txt"},
+    {"B_MB0063", 11, "B_MB.ENG.closures.txt"}, {"B_MB0064", 22, "B_MB.ENG.closures.txt"},
+    {"B_MB0065", 14, "B_MB.ENG.closures.txt"}, {"B_MB0089", 18, "B_MB.ENG.closures.txt"},
+    {"B_AC0040", 34, "B_AC.ENG.plates.txt"},   {"B_AC0136", 17, "B_AC.ENG.plates.txt"},
+    {"B_AC0143", 34, "B_AC.ENG.plates.txt"},
 };
 
 fs::path templateSources() { return fs::path(PYRLE_TEST_JOBS_DIR).parent_path().parent_path().parent_path() / "install/src/templates"; }
