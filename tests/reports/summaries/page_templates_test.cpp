@@ -83,6 +83,13 @@ constexpr Page Pages[] = {
     {"B_EN0107", 8, "B_EN.ENG.flanges.txt"},  {"B_EN0108", 8, "B_EN.ENG.flanges.txt"},
     {"B_EN0113", 8, "B_EN.ENG.flanges.txt"},  {"B_EN0114", 18, "B_EN.ENG.flanges.txt"},
     {"B_EN0115", 18, "B_EN.ENG.flanges.txt"}, {"B_AC0086", 25, "B_AC.ENG.flanges.txt"},
+    // Weld, jacket, closure, packed-joint and plate pages.
+    {"B_MB0059", 18, "B_MB.ENG.closures.txt"}, {"B_MB0060", 10, "B_MB.ENG.closures.txt"},
+    {"B_MB0061", 12, "B_MB.ENG.closures.txt"}, {"B_MB0062", 16, "B_MB.ENG.closures.txt"},
+    {"B_MB0063", 11, "B_MB.ENG.closures.txt"}, {"B_MB0064", 22, "B_MB.ENG.closures.txt"},
+    {"B_MB0065", 14, "B_MB.ENG.closures.txt"}, {"B_MB0089", 18, "B_MB.ENG.closures.txt"},
+    {"B_AC0040", 34, "B_AC.ENG.plates.txt"},   {"B_AC0136", 17, "B_AC.ENG.plates.txt"},
+    {"B_AC0143", 34, "B_AC.ENG.plates.txt"},
 };
 
 fs::path templateSources() { return fs::path(PYRLE_TEST_JOBS_DIR).parent_path().parent_path().parent_path() / "install/src/templates"; }
