@@ -29,7 +29,7 @@ struct SeenRecord {
     std::vector<std::string> fields;
 };
 
-class NozzlePagesTest : public RecordsTest {
+class NozzleReportTest : public RecordsTest {
 protected:
     void SetUp() override {
         RecordsTest::SetUp();

@@ -13,10 +13,10 @@
 namespace pyrle::test {
 namespace {
 
-class NozzleWriterTest : public NozzlePagesTest {
+class NozzleReportWriterTest : public NozzleReportTest {
 protected:
     void SetUp() override {
-        NozzlePagesTest::SetUp();
+        NozzleReportTest::SetUp();
         OUTUNI(1);
     }
     // Word n of the stored record of component c.
@@ -27,7 +27,7 @@ protected:
     }
 };
 
-TEST_F(NozzleWriterTest, ExternalLoadPagesPerNozzle) {
+TEST_F(NozzleReportWriterTest, ExternalLoadPagesPerNozzle) {
     for (int c : {61, 62, 64}) MASTARR(c, ZMAT) = 1.0f;
     MASTARR(63, ZMAT) = -1.0f;  // walked, but no page
     MASTARR(61, ZDIMF) = 1.0f;
@@ -74,7 +74,7 @@ TEST_F(NozzleWriterTest, ExternalLoadPagesPerNozzle) {
     EXPECT_EQ(third.fields[10], "3");
 }
 
-TEST_F(NozzleWriterTest, ExternalLoadPageSkipTest) {
+TEST_F(NozzleReportWriterTest, ExternalLoadPageSkipTest) {
     MASTARR(61, ZMAT) = 1.0f;
     store(61);  // no design pressure, no diameter
     const struct {
@@ -93,7 +93,7 @@ TEST_F(NozzleWriterTest, ExternalLoadPageSkipTest) {
     }
 }
 
-TEST_F(NozzleWriterTest, SummaryRowsByFlangeKind) {
+TEST_F(NozzleReportWriterTest, SummaryRowsByFlangeKind) {
     vocabulary(4, 21, "TWENTYONE");
     vocabulary(4, 32, "LAPJOINT");
     vocabulary(4, 33, "INTEGRAL");
@@ -158,7 +158,7 @@ TEST_F(NozzleWriterTest, SummaryRowsByFlangeKind) {
     EXPECT_EQ(title_, "FLANGE SEVEN            ");
 }
 
-TEST_F(NozzleWriterTest, ThirdMethodPagesPerNozzle) {
+TEST_F(NozzleReportWriterTest, ThirdMethodPagesPerNozzle) {
     vocabulary(1, 74, "<-- OVER");
     for (int c : {61, 62, 63, 64}) MASTARR(c, ZMAT) = 1.0f;
     for (int i : {1, 2, 4}) {
@@ -199,7 +199,7 @@ TEST_F(NozzleWriterTest, ThirdMethodPagesPerNozzle) {
     EXPECT_EQ(record("B_MA0141").fields.size(), 9u);
 }
 
-TEST_F(NozzleWriterTest, LastNozzleHasNoBreakAfterIt) {
+TEST_F(NozzleReportWriterTest, LastNozzleHasNoBreakAfterIt) {
     MASTARR(70, ZMAT) = 1.0f;
     MASTARR(71, ZMAT) = 1.0f;
     store(210);

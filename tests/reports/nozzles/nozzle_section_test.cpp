@@ -13,17 +13,17 @@
 namespace pyrle::test {
 namespace {
 
-class NozzleSectionTest : public NozzlePagesTest {
+class NozzleReportDriverTest : public NozzleReportTest {
 protected:
     void SetUp() override {
-        NozzlePagesTest::SetUp();
+        NozzleReportTest::SetUp();
         OUTUNI(1);
         DesignCodeSpec() = 1.0f;
         ResetNozzleReportRun();
     }
     void TearDown() override {
         ResetNozzleReportRun();
-        NozzlePagesTest::TearDown();
+        NozzleReportTest::TearDown();
     }
     std::string run(std::string_view mode = "DO ") {
         log_.clear();
@@ -41,7 +41,7 @@ protected:
     }
 };
 
-TEST_F(NozzleSectionTest, WalksListedNozzlesWithTheirFurtherParts) {
+TEST_F(NozzleReportDriverTest, WalksListedNozzlesWithTheirFurtherParts) {
     // 61 has both further parts (71 becomes its host; 151 sits on 61's host 1
     // with record 161, never stored); 62 is absent; 63 has a negative material.
     MASTARR(61, ZMAT) = 1.0f;
@@ -59,12 +59,12 @@ TEST_F(NozzleSectionTest, WalksListedNozzlesWithTheirFurtherParts) {
     EXPECT_EQ(run("DN "), "R61 T61/1 R91 R61 R71 EN61 CB R71 T71/1 R151 T151/1 R161 CB NX DT SM");
 }
 
-TEST_F(NozzleSectionTest, NoNozzlesStillRunsTheClosingSteps) {
+TEST_F(NozzleReportDriverTest, NoNozzlesStillRunsTheClosingSteps) {
     localStressDone_ = 1;
     EXPECT_EQ(run(), "NX DT CB SM");
 }
 
-TEST_F(NozzleSectionTest, ConeDecisionByDesignCode) {
+TEST_F(NozzleReportDriverTest, ConeDecisionByDesignCode) {
     oneNozzle();
     stored_[61][14] = 6.0f;   // word 15: conical
     stored_[61][57] = 2.5f;   // word 58: external pressure
@@ -83,7 +83,7 @@ TEST_F(NozzleSectionTest, ConeDecisionByDesignCode) {
     }
 }
 
-TEST_F(NozzleSectionTest, ReinforcementSkipRules) {
+TEST_F(NozzleReportDriverTest, ReinforcementSkipRules) {
     const struct {
         const char* what;
         int unstored;    // component taken out of the store
@@ -105,7 +105,7 @@ TEST_F(NozzleSectionTest, ReinforcementSkipRules) {
     }
 }
 
-TEST_F(NozzleSectionTest, ReinforcementBufferTakesTheClauseWordsUnderEveryCode) {
+TEST_F(NozzleReportDriverTest, ReinforcementBufferTakesTheClauseWordsUnderEveryCode) {
     MASTARR(61, ZMAT) = 1.0f;
     MASTARR(61, ZDIMF) = 1.0f;
     store(1, 3000.0f);   // host: word n holds 3000 + n
@@ -130,7 +130,7 @@ TEST_F(NozzleSectionTest, ReinforcementBufferTakesTheClauseWordsUnderEveryCode) 
     }
 }
 
-TEST_F(NozzleSectionTest, ThirdMethodSelectorTestsItem1798First) {
+TEST_F(NozzleReportDriverTest, ThirdMethodSelectorTestsItem1798First) {
     const struct {
         float item1798, item224;
         bool pages;
@@ -153,7 +153,7 @@ TEST_F(NozzleSectionTest, ThirdMethodSelectorTestsItem1798First) {
     EXPECT_EQ(run(), "NX DT SM");
 }
 
-TEST_F(NozzleSectionTest, ClosingLineOfAFlangeWithGivenLoads) {
+TEST_F(NozzleReportDriverTest, ClosingLineOfAFlangeWithGivenLoads) {
     vocabulary(6, 85, "NOZZLE FLANGE 5");
     INPARR(3835) = 0.5f;
     INPARR(3801) = 1000.0f;  // flange 81's check record was never stored: no line
