@@ -10,6 +10,7 @@
 #include "data/outrec.h"
 #include "data/run.h"
 #include "data/whole.h"
+#include "platform/host.h"
 #include "reports/nozzles_supports/nozzle_pages.h"
 #include "reports/tubesheets_other/ts_record.h"
 
@@ -121,6 +122,7 @@ void B_RPNZNX(std::string_view mode, std::int64_t& current) {
             return;
         }
     }
+    hostProgress(1, " B_RPNZNX - nozzle walk stopped after " + std::to_string(StepLimit) + " steps");
 }
 
 void B_RPNZLD(std::string_view mode, std::int64_t current) {
@@ -159,6 +161,7 @@ void B_RPNZL2(std::string_view mode, std::string_view nozzleTitle, std::string_v
         else if (reply == '8' && n < 3) ++n;
         else return;
     }
+    hostProgress(1, " B_RPNZL2 - page walk stopped after " + std::to_string(StepLimit) + " steps");
 }
 
 }  // namespace pyrle

@@ -11,6 +11,7 @@
 #include "data/master.h"
 #include "data/outrec.h"
 #include "data/whole.h"
+#include "platform/host.h"
 #include "reports/nozzles_supports/nozzle_pages.h"
 #include "reports/tubesheets_other/ts_record.h"
 
@@ -132,6 +133,7 @@ void B_RPNZSM(std::string_view mode) {
         }
         if (!again) return;
     }
+    hostProgress(1, " B_RPNZSM - page walk stopped after " + std::to_string(StepLimit) + " steps");
 }
 
 }  // namespace pyrle

@@ -18,6 +18,10 @@ constexpr int ExceededText = 74;  // B_BVOS group 1: the stress is above its lim
 
 float w(std::int64_t k) { return NozzleBufferWord(k); }
 
+// Strictly above the limit; a stress or limit that is no number cannot be
+// shown within it and is marked too.
+bool over(float stress, float limit) { return !(stress <= limit); }
+
 // The given load, else the one the load search reached, else the given one.
 float printedLoad(float givenLoad, float searched) {
     if (givenLoad > 0.0f) return givenLoad;
@@ -32,13 +36,12 @@ public:
         r_.valueWithUnit("E00A0200", v, "D00L48");
         return *this;
     }
-    // Strictly above the limit; a stress or limit that is no number marks nothing.
     StressRecord& mark(bool over) {
         if (over) r_.vocabulary("W00L60", Vocabulary::BVOS, 1, ExceededText);
         else r_.text("W00L01", " ");
         return *this;
     }
-    StressRecord& checked(float v, float limit) { return stress(v).mark(v > limit).stress(limit); }
+    StressRecord& checked(float v, float limit) { return stress(v).mark(over(v, limit)).stress(limit); }
     StressRecord& ratio(float v) {
         r_.value("E00L3300", v);
         return *this;
@@ -106,7 +109,7 @@ void nozzlePages(std::string_view mode, std::int64_t c) {
         .stress(w(54))
         .stress(w(55))
         .stress(w(67))
-        .mark(w(55) > w(67) || w(56) > w(68))
+        .mark(over(w(55), w(67)) || over(w(56), w(68)))
         .stress(w(57))
         .checked(w(59), w(68))
         .checked(w(60), w(73))

@@ -2,6 +2,7 @@
 // pages of the third nozzle-load method, through the page recorder.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "data/input.h"
@@ -176,6 +177,7 @@ TEST_F(NozzleReportWriterTest, ThirdMethodPagesPerNozzle) {
     word(201, 56) = 150.0f;   // the torsion term over the nozzle's limit
     word(202, 26) = 800.0f;
     word(202, 74) = 500.0f;
+    word(201, 61) = std::nanf("");  // a combined stress without a value is not within its limit
 
     B_RPNZMT("DO ");
     const std::string pages = "PB B_MA0135 B_MA0136 B_MA0137 B_MA0138 B_MA0139 B_MA0140 B_MA0141";
@@ -196,7 +198,10 @@ TEST_F(NozzleReportWriterTest, ThirdMethodPagesPerNozzle) {
     EXPECT_EQ(combined.fields[3], "<-- OVER");  // torsion: 150 > 100 on the nozzle side
     EXPECT_EQ(combined.fields[6], " ");         // 100 is not above 100
     EXPECT_EQ(combined.fields[9], "<-- OVER");  // 101 > 100
-    EXPECT_EQ(record("B_MA0141").fields.size(), 9u);
+    const SeenRecord& shell = record("B_MA0141");
+    ASSERT_EQ(shell.fields.size(), 9u);
+    EXPECT_EQ(shell.fields[0], "-");
+    EXPECT_EQ(shell.fields[1], "<-- OVER");
 }
 
 TEST_F(NozzleReportWriterTest, LastNozzleHasNoBreakAfterIt) {
