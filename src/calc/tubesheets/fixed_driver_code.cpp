@@ -8,6 +8,7 @@
 
 #include "calc/tubesheets/fixed_driver.h"
 #include "calc/tubesheets/fixed_driver_parts.h"
+#include "calc/tubesheets/fixed_joint_loop.h"
 #include "calc/tubesheets/section_access.h"
 #include "calc/tubesheets/ststma.h"
 #include "calc/tubesheets/tubesheets.h"
@@ -119,7 +120,10 @@ Args designArgs(int end, float given, const Wall& shell, const Wall& channel, fl
     a[40] = T(60, 4);
     a[41] = T(68, 4);
     a[42] = T(30 + end, 5);
-    a[44] = code(CURCOD()) == 4 ? M(119, ZDIMI) : T(85, 5);
+    // The joint's width term: a bellows adds its convolution height (word 87)
+    // to its inside diameter; a thick-walled joint's diameter is already its
+    // outer cylinder's, so it adds nothing. Word 85 belongs to the tube joint.
+    a[44] = code(CURCOD()) == 4 ? M(119, ZDIMI) : fixedJointBellows() ? T(87, 5) : 0.0f;
     a[45] = static_cast<float>(component);
     a[48] = M(38, ZDIMG);
     a[49] = kept.word93;

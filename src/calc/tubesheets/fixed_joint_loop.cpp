@@ -97,6 +97,7 @@ void bellowsPass() {
     CMPCND(95) = v(19);
     CMPCND(79) = C(95);
     const float inside = finiteOr0(v(20));
+    setB(AnnulusHeight) = finiteOr0(v(21));
     fixedBellowsDiameters(inside, inside);
     setBAt(JointInsideDiameter, 1) = inside;
     setBAt(JointInsideDiameter, 2) = inside;
@@ -213,6 +214,23 @@ FixedJointLimits fixedJointLimits(float od, float ts) {
     return l;
 }
 
+int fixedJointRestartBound(const FixedJointLimits& l, float startThickness, float increment, bool odGiven,
+                           bool thicknessGiven, bool jointsGiven) {
+    // Values a range gives its loop step: the start and every step up to the
+    // largest, one to spare; a step that cannot advance gives one.
+    const auto values = [](bool given, float from, float to, float by) -> double {
+        if (given) return 1.0;
+        if (!(by > 0.0f) || !std::isfinite(by) || !std::isfinite(from) || !std::isfinite(to)) return 1.0;
+        if (!(to >= from)) return 2.0;
+        return std::floor((static_cast<double>(to) - from) / by) + 3.0;
+    };
+    const double od = values(odGiven, l.startOd, l.maxOd, l.step);
+    const double t = values(thicknessGiven, startThickness, l.maxThickness, increment);
+    const double rounds = jointsGiven ? 1.0 : static_cast<double>(kFixedJointMostJoints + 1);
+    const double bound = od * t * rounds;
+    return bound < kFixedJointRestartCeiling ? static_cast<int>(bound) : kFixedJointRestartCeiling;
+}
+
 bool fixedJointBellows() { return bellowsStyle(code(C(79))) && code(CURCOD()) != 3; }
 
 void fixedJointStart(FixedJointLoop& loop, std::int64_t side) {
@@ -220,6 +238,8 @@ void fixedJointStart(FixedJointLoop& loop, std::int64_t side) {
     loop.side = side;
     loop.limits = fixedJointLimits(shellOd(), C(3));
     thickWalledStart(loop);
+    loop.restartBound = fixedJointRestartBound(loop.limits, B_RNDUP(C(3), -1.0f, RUNSET(1)), RUNSET(1),
+                                               C(59) > 0.0f, C(60) > 0.0f, C(93) > 0.0f);
     if (C(59) > 0.0f) fixedJointOutsideDiameter(C(59));
     // The side-1 call uses the diameters the side-2 design left.
     if (fixedJointBellows() && side != 1) {
@@ -248,8 +268,8 @@ void fixedJointPass(FixedJointLoop& loop, std::int64_t pass, float length) {
 bool fixedJointEnlarge(FixedJointLoop& loop) {
     if (!loop.failed || C(83) < 0.0f) return false;
     if (loop.side == 0 && INPARR(586) == 2.0f) return false;
-    if (loop.restarts >= kFixedJointRestartLimit) {
-        hostProgress(1, " B_TSFIX - expansion joint sizing stopped at " + std::to_string(kFixedJointRestartLimit) +
+    if (loop.restarts >= loop.restartBound) {
+        hostProgress(1, " B_TSFIX - expansion joint sizing stopped at " + std::to_string(loop.restartBound) +
                             " restarts");
         return false;
     }

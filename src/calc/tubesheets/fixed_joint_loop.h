@@ -27,6 +27,7 @@ struct FixedJointLoop {
     bool designed = false;  // EXJDES_New ran in this call
     int styleRetries = 0;   // set to 0 at each restart from R2
     int restarts = 0;       // sizing-loop restarts of the whole call
+    int restartBound = 0;   // fixedJointRestartBound of the call's limits
 };
 
 // The bellows design runs: a bellows style while the design code in force is

@@ -66,11 +66,19 @@ struct FixedJointLimits {
 };
 FixedJointLimits fixedJointLimits(float shellOd, float shellThickness);
 
-// Restarts from R2 that the joint sizing loop may make in one call; a joint
-// still failing then ends at the geometry in hand.
-inline constexpr int kFixedJointRestartLimit = 200;
 // The sizing loop's largest number of joints before it falls back to one.
 inline constexpr std::int64_t kFixedJointMostJoints = 5;
+// Restarts from R2 that the joint sizing loop may make in one call: every
+// outside diameter of its range for every thickness of its range, for N up to
+// kFixedJointMostJoints and the last round with N back at 1, each range with
+// one value to spare for rounding at its edge. The ranges come from the given
+// values and the limits (startThickness the lower start, rounded down); a step
+// that cannot advance counts one value. A joint still failing at the bound
+// ends at the geometry in hand; kFixedJointRestartCeiling holds the bound
+// whatever the multipliers.
+inline constexpr int kFixedJointRestartCeiling = 20000;
+int fixedJointRestartBound(const FixedJointLimits& limits, float startThickness, float increment, bool odGiven,
+                           bool thicknessGiven, bool jointsGiven);
 
 // Repetitions of one pass's thickness iteration: each one beyond
 // kFixedPassWarnAfter posts message 247, and the pass ends with its last

@@ -29,6 +29,7 @@ namespace {
 struct Tema {
     float front = 0.0f, rear = 0.0f;  // record 5 words 33, 34
     float rate = 0.0f, rateCorroded = 0.0f;  // record 4 words 65, 66
+    float tubeJointWord = 0.0f, jointHeight = 0.0f;  // record 5 words 85, 87
 };
 
 struct CodeCall {
@@ -60,6 +61,8 @@ void answerTema(std::int64_t side) {
     COMPRSLT.B(34, 5) = t.rear;
     COMPRSLT.B(65, 4) = t.rate;
     COMPRSLT.B(66, 4) = t.rateCorroded;
+    COMPRSLT.B(85, 5) = t.tubeJointWord;
+    COMPRSLT.B(87, 5) = t.jointHeight;
 }
 void tsfixDouble() { answerTema(0); }
 void tsfixeDouble(std::int64_t side) { answerTema(side); }
@@ -332,15 +335,21 @@ TEST_F(FixedDriver, ExpansionJointDefaultsAndRemoval) {
 }
 
 // A designed joint fills only the cells the job left open, from the joint's
-// stored results and the rules' rates; a joint ruled out (-1) hands every
+// stored results and the rules' rates, and reaches the code rules; a joint ruled out (-1) hands every
 // nozzle it carries, the tenth included, to the shell.
 TEST_F(FixedDriver, JointFillAndRuledOut) {
     MASTARR(117, ZTYP) = 91.0f;
     MASTARR(117, ZTKS) = 0.3f;
     MASTARR(120, ZDIMD) = 0.0f;
     storeRecords(118, {{5, 20, 30.0f}, {5, 19, 0.5f}, {5, 17, 0.75f}, {5, 28, 2.0f}});
-    d.tema = {{1.0f, 1.0f, 5000.0f, 4000.0f}};
+    d.tema = {{1.0f, 1.0f, 5000.0f, 4000.0f, 1165.4f, 2.5f}};
     run();
+    // The code rules get the corroded rate as KJ; a thick-walled joint
+    // (index 1) adds no width to its outer cylinder's diameter, whatever the
+    // tube joint's word 85 and the annulus height hold.
+    ASSERT_FALSE(d.calls.empty());
+    EXPECT_FLOAT_EQ(d.calls[0].a[35], 4000.0f);
+    EXPECT_FLOAT_EQ(d.calls[0].a[44], 0.0f);
     EXPECT_FLOAT_EQ(MASTARR(117, ZOD), 30.0f);
     EXPECT_FLOAT_EQ(MASTARR(117, ZTKS), 0.3f);  // given: kept
     EXPECT_FLOAT_EQ(MASTARR(117, ZDIMC), 0.75f);
@@ -357,6 +366,21 @@ TEST_F(FixedDriver, JointFillAndRuledOut) {
     run();
     for (int n = 61; n <= 70; ++n) EXPECT_EQ(MASTARR(n, ZDIMF), n % 2 == 0 ? 1.0f : 2.0f) << n;
     EXPECT_EQ(MASTARR(117, ZMAT), 0.0f);
+}
+
+// A bellows (type 0 under rule 1: index 4) hands the code rules its
+// convolution height, record 5 word 87 (2.5), as the width term w, so that
+// DJ + 2w is its diameter at the convolution height; word 85 is the tube
+// joint's.
+TEST_F(FixedDriver, BellowsWidthReachesTheCodeRules) {
+    TSMETH() = 1.0f;
+    MASTARR(130, ZNO) = -1.0f;
+    d.tema = {{1.0f, 1.0f, 5000.0f, 4000.0f, 1165.4f, 2.5f}};
+    run();
+    ASSERT_FALSE(d.calls.empty());
+    EXPECT_FLOAT_EQ(word(79), 4.0f);
+    EXPECT_FLOAT_EQ(d.calls[0].a[35], 4000.0f);
+    EXPECT_FLOAT_EQ(d.calls[0].a[44], 2.5f);
 }
 
 // The configuration code each end's design run takes from which of the body

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdint>
 #include <map>
+#include <string>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -598,6 +599,7 @@ void bellows(Array1<float, 37>& v) {
     v(15) = 650.0f;
     v(19) = 4.0f;  // the style it settled on
     v(20) = 21.5f;
+    v(21) = 1.25f;  // the convolution height reached
 }
 
 class FixedJointTest : public FixedTemaTest {
@@ -648,7 +650,9 @@ TEST_F(FixedJointTest, Decision) {
                 std::find(c.decisionMessages.begin(), c.decisionMessages.end(), n) != c.decisionMessages.end();
             EXPECT_EQ(has(numbers, n), expected) << n << " type " << c.type;
         }
-        if (!c.jointSweep) EXPECT_EQ(B(4, 65), 0.0f) << "no joint pass ran";
+        if (!c.jointSweep) {
+            EXPECT_EQ(B(4, 65), 0.0f) << "no joint pass ran";
+        }
     }
     // The message goes under the tubes, as a Note unless item 1376 is 1.
     TearDown();
@@ -786,25 +790,60 @@ TEST_F(FixedJointTest, SizingLoopSkipped) {
     EXPECT_FALSE(has(postedNumbers(), 42));
 }
 
-// A joint that never passes over wide ranges stops at the restart bound with
-// its failure reported.
+// The restart bound of the sizing loop: (OD values + 2) x (thickness values
+// + 2) x 6 rounds (N 1 to 5 and the last one at 1). Shell 21 x 0.5, step 1,
+// item 149 4: OD 27 to 83, floor(56 / 1) + 3 = 59; thickness 0.5 to 1.5 by
+// 0.0625, floor(1 / 0.0625) + 3 = 19; 59 x 19 x 6 = 6726. A given value leaves
+// its range one value, a given N one round; a step of 0 gives one value; a
+// largest value below the start two.
+TEST(FixedJointRestartBound, FromTheRanges) {
+    FixedJointLimits l;
+    l.startOd = 27.0f;
+    l.maxOd = 83.0f;
+    l.step = 1.0f;
+    l.maxThickness = 1.5f;
+    struct Case {
+        float step, maxOd;
+        bool odGiven, thicknessGiven, jointsGiven;
+        int bound;
+    } const cases[] = {
+        {1.0f, 83.0f, false, false, false, 6726},
+        {1.0f, 83.0f, true, false, false, 114},    // 1 x 19 x 6
+        {1.0f, 83.0f, false, true, false, 354},    // 59 x 1 x 6
+        {1.0f, 83.0f, false, false, true, 1121},   // 59 x 19
+        {0.0f, 83.0f, false, false, false, 114},   // the step cannot advance
+        {1.0f, 26.0f, false, false, false, 228},   // 2 x 19 x 6
+        {1.0f, 20999.0f, false, false, false, kFixedJointRestartCeiling},  // item 149 1000
+    };
+    for (const Case& c : cases) {
+        l.step = c.step;
+        l.maxOd = c.maxOd;
+        EXPECT_EQ(fixedJointRestartBound(l, 0.5f, 0.0625f, c.odGiven, c.thicknessGiven, c.jointsGiven), c.bound)
+            << c.step << " " << c.maxOd << " " << c.odGiven << c.thicknessGiven << c.jointsGiven;
+    }
+}
+
+// A joint that never passes with a step that cannot advance the outside
+// diameter (it stays at 21 + 6 x 0) stops at its bound (1 x 19 x 6 = 114
+// restarts, as worked above) with a progress line and its failure reported.
 TEST_F(FixedJointTest, SizingLoopIsBounded) {
     CMPCND(83) = 95.0f;
-    INPARR(149) = 4.0f;
+    RUNSET(14) = 0.0f;
     designStressFails = true;
     B_TSFIX();
-    std::vector<std::tuple<std::int64_t, float, float>> tried;
     for (const DesignCall& d : designCalls) {
-        const auto g = std::make_tuple(d.joints, d.od, d.thickness);
-        if (std::find(tried.begin(), tried.end(), g) == tried.end()) tried.push_back(g);
+        EXPECT_EQ(d.od, 21.0f);
+        EXPECT_EQ(d.joints, 1);
     }
-    EXPECT_EQ(tried.size(), static_cast<std::size_t>(kFixedJointRestartLimit + 1));
+    const std::vector<std::string>& lines = host_.rec().progress;
+    EXPECT_NE(std::find(lines.begin(), lines.end(), " B_TSFIX - expansion joint sizing stopped at 114 restarts"),
+              lines.end());
     EXPECT_TRUE(has(postedNumbers(), 41));
 }
 
 // A bellows style goes to the bellows design: its diameter to FXTSCM 33, 34
-// and record 4 words 67, 68, its rates to 65, 66 and the style it hands back
-// to word 79. Under design code 3 the thick-walled design serves instead.
+// and record 4 words 67, 68, its rates to 65, 66, the height w it reached to
+// record 5 word 87 and the style it hands back to word 79. Under design code 3 the thick-walled design serves instead.
 TEST_F(FixedJointTest, BellowsJoint) {
     CMPCND(83) = 95.0f;
     CMPCND(79) = 3.0f;
@@ -819,6 +858,7 @@ TEST_F(FixedJointTest, BellowsJoint) {
     EXPECT_EQ(B(4, 66), 650.0f);
     EXPECT_EQ(CMPCND(79), 4.0f);
     EXPECT_EQ(CMPCND(95), 4.0f);
+    EXPECT_EQ(B(5, 87), 1.25f) << "the convolution height reached";
 
     TearDown();
     SetUp();
