@@ -50,7 +50,6 @@
 #include "support/recording_host.h"
 #include "data/result_store_records.h"
 #include "output/page_emitter.h"
-#include "reports/summaries/summaries.h"
 
 namespace pyrle {
 namespace {
@@ -407,6 +406,8 @@ TEST(ResetMainComponentReports, RestartsTheRingBlockRecordCounter) {
     EXPECT_EQ(headingsOfOneBlock(), 3.0f);  // 2, 1, 2, 1, 2
     ResetMainComponentReports();
     EXPECT_EQ(headingsOfOneBlock(), 2.0f);
+}
+
 // The body-flange report counts its blocks since the last page heading from
 // flange to flange; a run starts that count again. A rear floating-head flange
 // with its backing ring leaves it at 1 (5 blocks after the first); after the
