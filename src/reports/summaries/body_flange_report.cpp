@@ -21,7 +21,7 @@
 #include "data/whole.h"
 #include "output/line_composer.h"
 #include "output/page_emitter.h"
-#include "output/page_heading.h"
+#include "platform/host.h"
 #include "reports/summaries/body_flange_report.h"
 #include "reports/summaries/summaries.h"
 #include "services/property.h"
@@ -247,7 +247,8 @@ FlangeWords jointDesignWords(std::int64_t component) {
     a[24] = work(25);
     a[25] = work(24);
     const std::int64_t i = component - 16;
-    a[26] = FLGRES.boltSpacing(i, 1);
+    const bool spacingKept = i >= 1 && i <= 7;
+    a[26] = spacingKept ? FLGRES.boltSpacing(i, 1) : none;
     a[27] = restored(9);
     a[28] = restored(10);
     a[29] = restored(6);
@@ -257,7 +258,7 @@ FlangeWords jointDesignWords(std::int64_t component) {
     a[33] = restored(7);
     a[34] = pick(31, 43);
     a[37] = work(29);
-    a[38] = FLGRES.boltSpacing(i, 6);
+    a[38] = spacingKept ? FLGRES.boltSpacing(i, 6) : none;
     a[40] = work(30);
     a[41] = work(37);
     a[42] = work(31);
@@ -333,12 +334,6 @@ float floatingWord(int n) {
         case 92: return f.ringMinimum;
         default: return std::nanf("");
     }
-}
-
-// A number field, or "-" for a value that is not a number.
-Block& numberOrDash(Block& b, std::string_view code, float v, std::string_view unit) {
-    if (!std::isfinite(v)) return b.dash();
-    return unit.empty() ? b.number(code, v) : b.number(code, v, unit);
 }
 
 void titleBlock(std::string_view mode, std::int64_t component, std::int64_t flangeType, const FlangeWords& w,
@@ -538,17 +533,17 @@ void floatingHeadBlocks(std::string_view mode, const FlangeWords& w, const Flang
         beforeBlock();
         Block b(mode, "B_AC0086");
         b.text("W00L01", letter);
-        for (int n : {46, 47, 48, 55}) numberOrDash(b, "E00A8100", F(n), "D00L01");
-        numberOrDash(b, "E00A0000", F(45), "D00L33");
-        numberOrDash(b, "E00L4400", F(56), "");
-        numberOrDash(b, "E00A8100", F(49), "D00L01");
-        numberOrDash(b, "E00L1100", F(57), "");
-        numberOrDash(b, "E00A0200", F(50), "D00L28");
-        numberOrDash(b, "E00A0200", F(58), "D00L28");
+        for (int n : {46, 47, 48, 55}) b.number("E00A8100", F(n), "D00L01");
+        b.number("E00A0000", F(45), "D00L33");
+        b.number("E00L4400", F(56));
+        b.number("E00A8100", F(49), "D00L01");
+        b.number("E00L1100", F(57));
+        b.number("E00A0200", F(50), "D00L28");
+        b.number("E00A0200", F(58), "D00L28");
         b.optional("E00A0200", F(76), "D00L28");
-        numberOrDash(b, "E00L3300", F(78), "");
+        b.number("E00L3300", F(78));
         b.optional("E00L1100", F(61));
-        for (int n : {80, 92, 59, 77, 60, 79, 52, 73}) numberOrDash(b, "E00A8200", F(n), "D00L01");
+        for (int n : {80, 92, 59, 77, 60, 79, 52, 73}) b.number("E00A8200", F(n), "D00L01");
         b.optional("E00A8200", F(80), "D00L01");
         b.optional("E00A8200", t, "D00L01");
         b.mark(t > 0.0f && F(52) + F(80) > t, RingWarningEntry);
@@ -558,21 +553,21 @@ void floatingHeadBlocks(std::string_view mode, const FlangeWords& w, const Flang
     beforeBlock();
     Block b(mode, "B_EN0115");
     b.text("W00L60", materialName(ringMaterial));
-    numberOrDash(b, "E00A8100", F(46), "D00L01");
-    numberOrDash(b, "E00A8100", F(66), "D00L01");
+    b.number("E00A8100", F(46), "D00L01");
+    b.number("E00A8100", F(66), "D00L01");
     b.number("E00A8100", w.a(98), "D00L01");
     b.number("E00A8100", w.a(99), "D00L01");
-    numberOrDash(b, "E00A8100", F(48), "D00L01");
+    b.number("E00A8100", F(48), "D00L01");
     b.number("E00A8100", shared.a(32), "D00L01");
     b.number("E00L0000", w.b(6));
-    numberOrDash(b, "E00L2200", F(74), "");
+    b.number("E00L2200", F(74));
     b.number("E00A8100", w.a(91), "D00L01");
     b.number("E00A0000", shared.a(45), "D00L39");
     b.number("E00A0000", shared.a(46), "D00L39");
     b.number("E00A0200", shared.a(53), "D00L48");
     b.number("E00A0200", w.b(7), "D00L48");
     b.number("E00L4400", shared.a(56));
-    numberOrDash(b, "E00A8100", F(73), "D00L01");
+    b.number("E00A8100", F(73), "D00L01");
     b.number("E00A0200", shared.a(60), "D00L48");
     b.number("E00A0200", w.b(7), "D00L48");
     b.emit();
@@ -581,6 +576,10 @@ void floatingHeadBlocks(std::string_view mode, const FlangeWords& w, const Flang
 }  // namespace
 
 void B_FLGDOE(std::string_view mode, float position) {
+    if (!(position >= 1.0f && position < 8.0f)) {
+        hostMessage("B_FLGDOE: flange position " + std::to_string(position) + " is none of 1 to 7; no page");
+        return;
+    }
     const std::int64_t component = 16 + wholePart(position);
     const bool floating = body_flange::floatingHeadBranch(position, MASTARR(comp::RearHeadCylinder, ZTYP));
     // The floating head's own record follows the joint design's word order

@@ -398,6 +398,16 @@ TEST_F(BodyFlangeReport, BackingRingBlock) {
     }
 }
 
+// A position outside 1 to 7 names no main flange: no page, and the host hears why.
+TEST_F(BodyFlangeReport, APositionOfNoMainFlangeWritesNothing) {
+    flangeOfType(6);
+    for (float position : {0.0f, 8.0f, -1.0f}) B_FLGDOE("DO ", position);
+    EXPECT_TRUE(g_sequence.empty());
+    int said = 0;
+    for (const std::string& m : host_.rec().messages) said += m.find("B_FLGDOE: flange position") != std::string::npos;
+    EXPECT_EQ(said, 3);
+}
+
 // A record of the joint design: each value read from the word the joint
 // design keeps it in, for flange T (the component the design ran for) and
 // for its mate S; what it keeps nowhere prints "-".
