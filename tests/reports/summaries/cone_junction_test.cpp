@@ -421,6 +421,12 @@ TEST_F(ConeJunction, ValuesWithoutAFiniteResultPrintZeroAndAreSaidOnce) {
     report();
     for (const PageRecordSeen& r : seen_)
         for (const std::string& f : r.fields) EXPECT_EQ(f.find("NaN"), std::string::npos) << r.code;
+    // The next run is told again.
+    junction::ResetConeJunctionCheck();
+    B_CONJCK("   ", "                        ", 1);
+    int said = 0;
+    for (const std::string& m : host_.rec().messages) said += m.find("B_CONJCK") != std::string::npos;
+    EXPECT_EQ(said, 2);
 }
 
 class KnuckleJunction : public ConeJunction {};
