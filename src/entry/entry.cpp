@@ -34,6 +34,7 @@
 #include "output/line_output.h"
 #include "output/page_emitter.h"
 #include "output/screen.h"
+#include "reports/nozzles_supports/nozzle_pages.h"
 #include "services/free_reader.h"
 #include "services/property.h"
 #include "services/utilities.h"
@@ -154,6 +155,7 @@ void runOnce(std::int32_t window, const char* installDir, const char* jobPath, c
             ResetBundleSectionRun();
             ResetWeightsRun();
             ResetMainComponentReports();
+            ResetNozzleReportRun();
             B_RUN();
             ResetFlangeDebugFiles();
         } else {

@@ -43,8 +43,13 @@
 #include "data/tubesheet_report_records.h"
 #include "data/design_load_records.h"
 #include "platform/files.h"
+#include "entry/entry.h"
 #include "pyrle/engine.h"
+#include "reports/summaries/external_pages.h"
+#include "reports/summaries/summaries.h"
 #include "support/recording_host.h"
+#include "data/result_store_records.h"
+#include "output/page_emitter.h"
 
 namespace pyrle {
 namespace {
@@ -164,7 +169,8 @@ INSTANTIATE_TEST_SUITE_P(
                       JobPair{"UTubeAfterE1", PYRLE_TEST_JOBS_DIR "UTUBE2.RVT", PYRLE_TEST_EXAMPLES_DIR "E1.RVT"},
                       JobPair{"E3AfterE2", PYRLE_TEST_EXAMPLES_DIR "E3.RVT", PYRLE_TEST_EXAMPLES_DIR "E2.RVT"},
                       JobPair{"E1AfterFitloc", PYRLE_TEST_EXAMPLES_DIR "E1.RVT", PYRLE_TEST_JOBS_DIR "FITLOC1.RVT"},
-                      JobPair{"VertLugAfterE1", PYRLE_TEST_JOBS_DIR "VERTLUG.RVT", PYRLE_TEST_EXAMPLES_DIR "E1.RVT"}),
+                      JobPair{"VertLugAfterE1", PYRLE_TEST_JOBS_DIR "VERTLUG.RVT", PYRLE_TEST_EXAMPLES_DIR "E1.RVT"},
+                      JobPair{"Kettle2AfterE1", PYRLE_TEST_JOBS_DIR "KETTLE2.RVT", PYRLE_TEST_EXAMPLES_DIR "E1.RVT"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The reset itself, record by record: what a job leaves is gone, the revision
@@ -381,6 +387,53 @@ TEST(ResetRunRecords, ClearsTheEndCheckRecords) {
     EXPECT_EQ(TTJCHK.load(1, 1, 1, 1), 0.0f);
     EXPECT_EQ(TTJCHK.groups(4, 8), 0.0f);
     EXPECT_EQ(FLGCHK(7)(30), 0.0f);
+}
+
+// The ring block of the external-pressure page counts its records across
+// calls for its headings; the next run counts afresh.
+TEST(ResetMainComponentReports, RestartsTheRingBlockRecordCounter) {
+    test::RecordingHost host;
+    test::TempDir job;
+    ASSERT_TRUE(SetupEnginePaths(PYRLE_TEST_INSTALL_DIR, job.str() + "JOB1.RVT", "2", "BATCH", "REPORT1"));
+    const auto headingsOfOneBlock = [] {
+        const float before = RUNSET(29);
+        std::int64_t aux = 0;
+        B_RPEXTP("XX ", 3, aux);  // a mode that starts no heading and emits nothing
+        return RUNSET(29) - before;
+    };
+    ResetMainComponentReports();
+    EXPECT_EQ(headingsOfOneBlock(), 2.0f);  // counter 1, 2, 1, 2, 1
+    EXPECT_EQ(headingsOfOneBlock(), 3.0f);  // 2, 1, 2, 1, 2
+    ResetMainComponentReports();
+    EXPECT_EQ(headingsOfOneBlock(), 2.0f);
+}
+
+// The body-flange report counts its blocks since the last page heading from
+// flange to flange; a run starts that count again. A rear floating-head flange
+// with its backing ring leaves it at 1 (5 blocks after the first); after the
+// run reset a type-4 flange's third block, not its second, gets the heading.
+TEST(ResetMainComponentReports, StartsTheBodyFlangeBlockCountAgain) {
+    static std::vector<std::int64_t> headings;
+    headings.clear();
+    // Headings by their first argument, each block as 9.
+    reportPageRoutines.B_PAGHDR = [](std::int64_t k, std::int64_t) { headings.push_back(k); };
+    SetPageRecorder([](std::string_view, std::string_view, std::string_view) { headings.push_back(9); });
+    ResetRunRecords();
+    ResetMainComponentReports();
+    COMPRSLT.A(20, 1) = 4.0f;
+    COMPRSLT.A(100, 1) = RUNSET(2) = 0.125f;
+    MASTARR(3, 1) = 60.0f;
+    MASTARR(25, 2) = 5.0f;
+    INPARR(159) = 2.0f;
+    B_FLGDOE("DO ", 2.0f);
+    MASTARR(3, 1) = 0.0f;
+    ResetMainComponentReports();
+    headings.clear();
+    B_FLGDOE("DO ", 1.0f);
+    EXPECT_EQ(headings, (std::vector<std::int64_t>{0, 9, 9, 1, 9}));  // the heading before the third block
+    SetPageRecorder({});
+    reportPageRoutines = defaultReportPageRoutines();
+    ResetRunRecords();
 }
 
 }  // namespace

@@ -199,12 +199,15 @@ TEST_F(ExampleJob, TubesPassesAndBaffles) {
         // SA-179, plain, 3/4 in, 14 BWG = 0.083 in, 368 tubes, 16 ft = 192 in.
         {38, 1, 1.0f}, {38, 2, 1403.0f}, {38, 3, 0.75f}, {38, 4, 0.083f}, {38, 5, 368.0f},
         {38, 7, 192.0f}, {38, 16, 1.0f},
-        // Pitch 15/16 in at 30 degrees: pattern 1; pattern code not given: 3,
-        // layout code 8.
-        {38, 6, 0.9375f}, {38, 8, 1.0f}, {38, 9, 3.0f}, {40, 24, 8.0f},
+        // Pitch 15/16 in at 30 degrees: pattern 1; joint code 5 (welded
+        // joints, item 1012), layout code 1 (5th of the table 10 9 8 2 1 ...).
+        {38, 6, 0.9375f}, {38, 8, 1.0f}, {38, 9, 5.0f}, {40, 24, 1.0f},
         {125, 8, 2.0f}, {44, 2, 1109.0f},
-        // Tube projections: the default 1/8 in at both tubesheets.
-        {37, 12, 0.125f}, {37, 14, 0.125f},
+        // Tube projections: at the front the fillet leg of the full-strength
+        // weld, the weld rule's 0.1213 in (do = 0.75, t = 0.083:
+        // SQRT(0.5625^2 + 2.73*0.083*0.667) - 0.5625) reached in steps of
+        // 0.05 t from 1.4 t: 1.5 t = 0.1245 in; the rear keeps the default 1/8 in.
+        {37, 12, 0.1245f}, {37, 14, 0.125f},
         // Single segmental baffles of SA-285 C, 1/4 in, 25 % cut; 15 baffles
         // over 192 in: spacing 192 / 16 = 12; central length 12 x 14 = 168;
         // ends (192 - 168) / 2 = 12 and 192 - 168 - 12 = 12.
@@ -238,13 +241,16 @@ TEST_F(ExampleJob, NozzlesAndSaddles) {
         {124, 3, 150.0f}, {125, 3, 300.0f},            // rating indexes 1 and 2
         {74, 16, 1.0f},  // the shell inlet stands at location 3
         {44, 23, 1.0f},  // tube nozzles on the front head at 0 and 180 degrees
-        // Two saddles of SA-36 at 31.0625 and 160.9375 in (they follow the
+        // Two saddles of SA-36 at 31.0625 and 161 in (they follow the
         // tubesheets: with the expansion joint the fixed-tubesheet driver sizes
         // them 2.0625 in, 0.6875 in less than the 2.75 in without one, which
-        // moves each saddle by as much), 120 degrees (rounded down to a whole
+        // moves the front saddle by as much; the shell between them, 192 -
+        // 4.125 - 0.1245 - 0.125 = 187.6255 in with the welded joint's
+        // projection, rounds up to 187.6875 in, 1.375 in more than the
+        // 186.3125 in without the joint), 120 degrees (rounded down to a whole
         // degree), at locations 3.5 and 6.5, fixed and sliding.
         {47, 1, 81.0f}, {48, 1, 81.0f}, {47, 2, 1176.0f}, {48, 2, 1176.0f},
-        {47, 5, 3.5f}, {48, 5, 6.5f}, {47, 6, 31.0625f}, {48, 6, 160.9375f},
+        {47, 5, 3.5f}, {48, 5, 6.5f}, {47, 6, 31.0625f}, {48, 6, 161.0f},
         {47, 7, 120.0f}, {48, 7, 120.0f}, {47, 8, 2.0f}, {48, 8, 1.0f},
     });
 
@@ -295,8 +301,10 @@ TEST_F(ExampleJob, ItemsWrittenBackAndTheDesignDataKeys) {
     // and the job allows a joint, and their warning 285 (shell, 1): the joint
     // sizing settled on more than one joint; the joint's own outer cylinder
     // efficiency warning 542 and heat-treatment suggestion 83 (117, above
-    // 1.5 in); and the end checks' 942 on the main flanges 17 and 18, which an
-    // integral tubesheet (item 1003 = 1) always gets.
+    // 1.5 in); the end checks' 942 on the main flanges 17 and 18, which an
+    // integral tubesheet (item 1003 = 1) always gets; and the weld's 801
+    // (tubes, 38): the given pitch 0.9375 in is below do + 2 af =
+    // 0.75 + 2 * 0.1245 = 0.999 in.
     std::istringstream lines(left_.results);
     for (std::string line; std::getline(lines, line);) {
         if (line.rfind("Message,", 0) != 0) continue;
@@ -309,7 +317,8 @@ TEST_F(ExampleJob, ItemsWrittenBackAndTheDesignDataKeys) {
         const bool groove = number == 906 && component == 44;
         const bool mainFlange = number == 942 && (component == 17 || component == 18);
         const bool nozzleLoads = number == 739 || number == 858 || (number >= 811 && number <= 818);
-        EXPECT_TRUE(tubesheet || joint || groove || mainFlange || nozzleLoads) << line;
+        const bool weld = number == 801 && component == 38;
+        EXPECT_TRUE(tubesheet || joint || groove || mainFlange || nozzleLoads || weld) << line;
     }
     EXPECT_TRUE(left_.messages.empty());
 }

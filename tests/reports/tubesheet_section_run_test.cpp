@@ -94,6 +94,8 @@ TEST_F(TubesheetSectionRun, FixedTubesheetJob) {
                                            "B_MB0157"};
     std::vector<std::string> both = summary;
     both.insert(both.end(), summary.begin(), summary.end());
+    // Before the section, the tubes' weld page of "DetMainComp" (welded joints).
+    both.insert(both.begin(), {"B_MB0064", "B_MB0065"});
     EXPECT_EQ(codes(), both);
     const std::string breaks = sectionBreaks();
     EXPECT_EQ(std::count(breaks.begin(), breaks.end(), 'C'), 4) << breaks;

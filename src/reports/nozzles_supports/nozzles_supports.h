@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 namespace pyrle {
@@ -14,5 +15,12 @@ void B_DOENGL(std::string_view mode);  // EN 13445 supports of horizontal vessel
 void B_DOSADL(std::string_view mode);  // saddle stresses (support method 2)
 void B_DOWNDS(std::string_view mode);  // wind and seismic loads
 void B_DOLUGS(std::string_view mode);  // lifting lugs
+
+// The flange calculation report of one calculated nozzle flange (81 to 90),
+// from its stored words 1 to 100, 261 to 360, 101 to 260 and 361 to 500 (in
+// that order of arguments) and its 24-character title.
+void B_RPNFLG(std::int64_t flange, float one, std::span<const float, 100> words1, std::span<const float, 100> words261,
+              std::span<const float, 160> words101, std::span<const float, 140> words361, std::string_view title,
+              std::string_view mode);
 
 }  // namespace pyrle

@@ -4,6 +4,9 @@
 
 #include "data/master.h"
 #include "data/run.h"
+#include "reports/summaries/cone_junction.h"
+#include "reports/summaries/external_pages.h"
+#include "reports/summaries/body_flange_report.h"
 #include "reports/summaries/summaries.h"
 #include "reports/summaries/thickness_pages.h"
 
@@ -61,6 +64,9 @@ void KeepCalculatedFlangeMaterials(MastArr& copy) {
 void ResetMainComponentReports() {
     g_takenOut = {};
     ResetThicknessPages();
+    junction::ResetConeJunctionCheck();
+    ResetExternalPressurePages();
+    ResetBodyFlangeReport();
 }
 
 }  // namespace pyrle

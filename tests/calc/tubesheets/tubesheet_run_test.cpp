@@ -61,7 +61,8 @@ TEST_F(TubesheetRunE1, ThicknessesAllowancesAndKeys) {
         EXPECT_DOUBLE_EQ(element("ArTubShRecThk", p), 0.1875) << p;
     }
     EXPECT_NEAR(element("ArTubShDiam", 1), cell(17, 3), 1e-5);
-    EXPECT_DOUBLE_EQ(scalar("TubeToTshJntType"), 3.0);
+    // Welded tube joints (item 1012 = 5).
+    EXPECT_DOUBLE_EQ(scalar("TubeToTshJntType"), 5.0);
 }
 
 // E3: AES floating head, class R, ASME, tubesheets of SA-266 2 at both ends

@@ -84,6 +84,8 @@ TEST_F(ShellPageRun, TheShellsPageOfTheExample) {
     std::vector<std::string> page;
     for (const std::string& l : section("DetMainComp", "MAINC1")) {
         if (l.find("-- Component Break --") != std::string::npos) break;
+        // E1's design-load pages follow the shell's page on the same component.
+        if (l.find("DESIGN LOADS AND BUCKLING") != std::string::npos) break;
         if (l.find("-- Page Break --") != std::string::npos) continue;
         std::string text = l.substr(0, l.find('\t'));
         while (!text.empty() && text.back() == ' ') text.pop_back();

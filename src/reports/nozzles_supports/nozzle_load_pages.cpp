@@ -1,0 +1,167 @@
+// The external-load pages of the chart method: per nozzle the dimensions and
+// material values, the shell parameters and chart factors, the load limits and
+// the applied loads the nozzle calculation kept in words 151 to 200.
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "data/master.h"
+#include "data/outrec.h"
+#include "data/run.h"
+#include "data/whole.h"
+#include "platform/host.h"
+#include "reports/nozzles_supports/nozzle_pages.h"
+#include "reports/tubesheets_other/ts_record.h"
+
+namespace pyrle {
+
+namespace {
+
+// A reply walk the user drives ends; this many steps is far more than ten
+// nozzles or three pages ever take.
+constexpr int StepLimit = 1000;
+
+float w(std::int64_t k) { return NozzleBufferWord(k); }
+
+bool zeroOrNone(float v) { return v == 0.0f || std::isnan(v); }
+
+// The tag of the routine running, put back on every way out.
+class RoutineTag {
+public:
+    explicit RoutineTag(std::string_view tag) : saved_(RUNFLG.RTNTAG) { RUNFLG.RTNTAG.set(tag); }
+    ~RoutineTag() { RUNFLG.RTNTAG = saved_; }
+    RoutineTag(const RoutineTag&) = delete;
+    RoutineTag& operator=(const RoutineTag&) = delete;
+
+private:
+    Text<4> saved_;
+};
+
+void emitPage(std::string_view mode, int n, std::string_view nozzleTitle, std::string_view hostTitle) {
+    TsRecord r(mode);
+    if (n == 1) {
+        const std::string material = nozzleSectionCalls.materialName(w(23));
+        r.text("W00L24", nozzleTitle)
+            .text("W00L24", hostTitle)
+            .text("W00L50", material)
+            .valueWithUnit("E00A1300", w(9), "D00L28")
+            .valueWithUnit("E00A1100", w(11), "D00L11")
+            .value("F00L2200", w(13))
+            .valueWithUnit("E00A0200", w(15), "D00L28")
+            .valueWithUnit("E00A0200", w(17), "D00L28")
+            .valueWithUnit("E00A8200", w(6), "D00L01")
+            .valueWithUnit("E00A8200", 0.0f, "D00L01")
+            .valueWithUnit("E00A8200", w(2), "D00L01")
+            .valueWithUnit("E00A8200", w(10), "D00L01")
+            .valueWithUnit("E00A8100", w(4), "D00L01")
+            .valueWithUnit("E00A8100", w(8), "D00L01")
+            .valueWithUnit("E00A8200", w(14), "D00L01")
+            .valueWithUnit("E00A8100", w(7), "D00L01")
+            .valueWithUnit("E00A8200", w(12), "D00L01")
+            .integer("I00L", 1)
+            .integer("I00L", 3);
+        r.emit("B_AC0033");
+    } else if (n == 2) {
+        r.text("W00L24", nozzleTitle)
+            .value("F00L9900", w(16))
+            .value("F00L9900", w(18))
+            .value("F00L2200", w(19))
+            .value("F00L2200", w(20))
+            .value("F00L2200", w(21))
+            .value("F00L9900", 1.0f)
+            .valueWithUnit("E00A0200", w(24), "D00L28")
+            .valueWithUnit("E00A0200", w(15), "D00L28")
+            .valueWithUnit("E00A0200", w(25), "D00L28")
+            .valueWithUnit("E00A0000", w(26), "D00L33")
+            .valueWithUnit("E00A0000", w(27), "D00L39")
+            .valueWithUnit("E00A0000", w(28), "D00L39")
+            .valueWithUnit("E00A0000", w(29), "D00L33")
+            .valueWithUnit("E00A0000", w(30), "D00L39")
+            .integer("I00L", 2)
+            .integer("I00L", 3);
+        r.emit("B_AC0034");
+    } else {
+        r.text("W00L24", nozzleTitle)
+            .valueWithUnit("E00A0200", w(1), "D00L33")
+            .valueWithUnit("E00A0000", w(3), "D00L39")
+            .value("F00L0000", w(29))
+            .valueWithUnit("E00A0000", w(5), "D00L39")
+            .valueWithUnit("E00A0200", w(37), "D00L33")
+            .valueWithUnit("E00A0200", w(38), "D00L33")
+            .valueWithUnit("E00A0000", w(36), "D00L39")
+            .value("F00L0000", w(30))
+            .integer("I00L", 3)
+            .integer("I00L", 3);
+        r.emit("B_AC0035");
+    }
+}
+
+}  // namespace
+
+void B_RPNZNX(std::string_view mode, std::int64_t& current) {
+    current = comp::FirstNozzle;
+    for (int step = 0; step < StepLimit; ++step) {
+        while (current <= 70 && MASTARR(current, ZMAT) == 0.0f) ++current;
+        if (current > 70) {
+            current = 71;
+            return;
+        }
+        B_RPNZLD(mode, current);
+        if (NozzleDoMode(mode)) {
+            ++current;
+            continue;
+        }
+        const char reply = OUTREC.reply(1);
+        if (reply == '8') {
+            ++current;
+        } else if (reply == '7') {
+            if (current == comp::FirstNozzle) return;
+            --current;
+        } else {
+            return;
+        }
+    }
+    hostProgress(1, " B_RPNZNX - nozzle walk stopped after " + std::to_string(StepLimit) + " steps");
+}
+
+void B_RPNZLD(std::string_view mode, std::int64_t current) {
+    const RoutineTag tag("EXLD");
+    if (current < comp::FirstNozzle || current > 70) return;
+    if (!(MASTARR(current, ZMAT) > 0.0f)) return;
+    if (nozzleSectionCalls.restore(current) != 0) return;
+    for (std::int64_t k = 1; k <= 50; ++k) NozzleBufferWord(k) = NozzleBufferWord(150 + k);
+    if (w(34) == 1.0f) return;
+
+    std::string nozzleTitle = NozzleComponentTitle(current).substr(0, 16);
+    nozzleTitle.resize(24, ' ');
+    const std::string hostTitle = NozzleComponentTitle(wholePart(MASTARR(current, ZDIMF)));
+    std::int64_t printed = 0;
+    B_RPNZL2(mode, nozzleTitle, hostTitle, printed);
+    if (printed == 1) nozzleSectionCalls.componentBreak();
+}
+
+void B_RPNZL2(std::string_view mode, std::string_view nozzleTitle, std::string_view hostTitle, std::int64_t& printed) {
+    NozzleBufferWord(2) = w(31) > 0.0f ? w(31) : w(32);
+    printed = 0;
+    if (RUNSET(17) != 11.0f && (zeroOrNone(w(9)) || zeroOrNone(w(2)))) return;
+    printed = 1;
+
+    int n = 1;
+    for (int step = 0; step < StepLimit; ++step) {
+        if (NozzleDoMode(mode) && n == 1) nozzleSectionCalls.pageHeading(1, -2);
+        emitPage(mode, n, nozzleTitle, hostTitle);
+        if (reportMode(mode)) {
+            if (n == 3) return;
+            ++n;
+            continue;
+        }
+        const char reply = OUTREC.reply(1);
+        if (reply == '7' && n > 1) --n;
+        else if (reply == '8' && n < 3) ++n;
+        else return;
+    }
+    hostProgress(1, " B_RPNZL2 - page walk stopped after " + std::to_string(StepLimit) + " steps");
+}
+
+}  // namespace pyrle

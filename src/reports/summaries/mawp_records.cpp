@@ -1,0 +1,135 @@
+// The governing MAWPs of the shell and tube sides handed to the host: the
+// governing rows, every component's MAWP, the side summaries, and the warning
+// when a governing MAWP falls short of its side's design pressure.
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "data/master.h"
+#include "data/run.h"
+#include "output/results.h"
+#include "platform/host.h"
+#include "reports/summaries/mawp_summary.h"
+#include "reports/summaries/summaries.h"
+
+namespace pyrle {
+
+namespace {
+
+using namespace mawp;
+
+constexpr std::int64_t GoverningLimit = 25;
+constexpr std::int64_t NameWidth = 24;
+constexpr std::int64_t ShortfallMessage = 717;
+
+struct GoverningRows {
+    std::int64_t count = 0;
+    std::int64_t leftOut = 0;
+    std::array<char, GoverningLimit * NameWidth> names{};
+    std::array<char, GoverningLimit> sides{};
+    std::array<float, GoverningLimit> designTemp{}, designStress{}, design{};
+    std::array<float, GoverningLimit> ambientTemp{}, ambientStress{}, ambient{};
+    std::array<char, GoverningLimit> designMarks{}, ambientMarks{};
+};
+
+// The later rule wins where several hold.
+char mark(int s, float v, const Minimum& shell, const Minimum& tube) {
+    char m = ' ';
+    if (shell.governedBy(v) && (s == ShellSide || s == BothSides)) m = '*';
+    if (tube.governedBy(v) && (s == TubeSide || s == BothSides)) m = noTubesheetSection() ? '*' : '+';
+    return m;
+}
+
+// A design pressure that is not a number cannot be shown to be within the
+// governing MAWP: it counts as falling short.
+bool fallsShort(float pressure, const Minimum& governing, float factor) {
+    if (!governing.found) return false;
+    const float limit = factor * governing.value + 0.1f;
+    return std::isnan(pressure) || pressure > limit;
+}
+
+// The component of the first row whose value (table k) is the governing one
+// on the side; a continuation row stands for its parent.
+std::int64_t governingComponent(const std::vector<Row>& rows, int k, const Minimum& governing, int wanted) {
+    for (const Row& row : rows) {
+        const bool onSide = noTubesheetSection() ? row.side >= ShellSide && row.side <= BothSides
+                                                 : row.side == wanted || row.side == BothSides;
+        if (onSide && governing.governedBy(table(row.component, k))) return row.named;
+    }
+    return 0;
+}
+
+}  // namespace
+
+void B_DOMAWP() {
+    SideTable sides = resultSideTable();
+    const float factor = pressureFactor();
+    std::array<float, Components> all{};
+    for (std::int64_t k = 1; k <= Components; ++k) all[static_cast<std::size_t>(k - 1)] = table(k, 3);
+
+    const Minima m = minimaPass(sides, true);
+    const std::vector<Row> rows = walkRows(sides);
+
+    GoverningRows g;
+    g.names.fill(' ');
+    for (const Row& row : rows) {
+        const char designMark = mark(row.side, table(row.component, 3), m.designShell, m.designTube);
+        const char ambientMark = mark(row.side, table(row.component, 6), m.ambientShell, m.ambientTube);
+        if (designMark == ' ' && ambientMark == ' ') continue;
+        // The first rows found stay; the host hears how many did not fit.
+        if (g.count == GoverningLimit) {
+            ++g.leftOut;
+            continue;
+        }
+        const auto i = static_cast<std::size_t>(g.count++);
+        rowName(row.named).copy(g.names.data() + i * NameWidth, NameWidth);
+        g.sides[i] = sideLetter(row.side);
+        g.designTemp[i] = table(row.component, 1);
+        g.designStress[i] = table(row.component, 2);
+        g.design[i] = factor * table(row.component, 3);
+        g.designMarks[i] = designMark;
+        g.ambientTemp[i] = table(row.component, 4);
+        g.ambientStress[i] = table(row.component, 5);
+        g.ambient[i] = factor * table(row.component, 6);
+        g.ambientMarks[i] = ambientMark;
+    }
+
+    const std::int64_t n = g.count;
+    WriteResultStringArray("ArMAWPCompName", g.names.data(), NameWidth, n);
+    WriteResultStringArray("ArMAWPSide", g.sides.data(), 1, n);
+    WriteResultRealList("ArMAWPDesTemp", g.designTemp.data(), n);
+    WriteResultRealList("ArMAWPDesStress", g.designStress.data(), n);
+    WriteResultRealListFlagged("ArMAWPDesign", g.design.data(), std::string_view(g.designMarks.data(), static_cast<std::size_t>(n)), n);
+    WriteResultRealArray("ArMAWPDesignAll", all.data(), Components);
+    WriteResultRealList("ArMAWPAmbTemp", g.ambientTemp.data(), n);
+    WriteResultRealList("ArMAWPAmbStress", g.ambientStress.data(), n);
+    WriteResultRealListFlagged("ArMAWPAmbient", g.ambient.data(), std::string_view(g.ambientMarks.data(), static_cast<std::size_t>(n)), n);
+    if (g.leftOut > 0)
+        hostMessage("PYRLE - MAWP results: " + std::to_string(g.leftOut) + " more governing rows than 25 left out");
+
+    MASTARR(128, 29) = m.designShell.reported(factor);
+    MASTARR(129, 29) = m.designTube.reported(factor);
+    const std::array<float, 3> shell{MASTARR(124, 1), m.designShell.reported(factor), m.ambientShell.reported(factor)};
+    const std::array<float, 3> tube{MASTARR(125, 1), m.designTube.reported(factor), m.ambientTube.reported(factor)};
+    WriteResultRealArray("MAWPSumShl", shell.data(), 3);
+    WriteResultRealArray("MAWPSumTube", tube.data(), 3);
+
+    // Checked in this order; the warning goes to the component governing the
+    // first side that falls short.
+    const float ps = MASTARR(124, 1);
+    const float pt = MASTARR(125, 1);
+    std::int64_t governing = -1;
+    if (fallsShort(ps, m.ambientShell, factor)) governing = governingComponent(rows, 6, m.ambientShell, ShellSide);
+    else if (fallsShort(ps, m.designShell, factor)) governing = governingComponent(rows, 3, m.designShell, ShellSide);
+    else if (fallsShort(pt, m.designTube, factor)) governing = governingComponent(rows, 3, m.designTube, TubeSide);
+    else if (fallsShort(pt, m.ambientTube, factor)) governing = governingComponent(rows, 6, m.ambientTube, TubeSide);
+    if (governing >= 0) {
+        if (governing > 0) CURCMP() = static_cast<float>(governing);
+        B_MSGPST(ShortfallMessage, WarningKind);
+    }
+}
+
+}  // namespace pyrle

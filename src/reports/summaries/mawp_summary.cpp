@@ -1,0 +1,280 @@
+// The MAWP summary page: one row per pressure-bearing component with its
+// design and ambient values, the rows governing each side marked, in blocks of
+// 14 rows, three blocks to a printed page.
+#include "reports/summaries/mawp_summary.h"
+
+#include <algorithm>
+#include <cmath>
+#include <span>
+
+#include "data/master.h"
+#include "data/outrec.h"
+#include "data/property_records.h"
+#include "data/voctxt.h"
+#include "data/whole.h"
+#include "output/line_composer.h"
+#include "output/page_emitter.h"
+#include "output/page_heading.h"
+#include "reports/summaries/summaries.h"
+
+namespace pyrle {
+
+namespace mawp {
+
+namespace {
+
+constexpr int NozzleHost = 4;
+constexpr int FlangePair = 5;
+
+float zmat(std::int64_t k) { return MASTARR(k, 2); }
+std::int64_t code(float v) { return wholePart(v); }
+
+SideTable baseSideTable() {
+    SideTable t{};
+    for (int k : {1, 4, 7, 21, 22, 23, 115, 116, 117, 126, 127}) t[static_cast<std::size_t>(k)] = ShellSide;
+    for (int k : {2, 3, 5, 6, 17, 18, 19, 20, 24, 25, 38}) t[static_cast<std::size_t>(k)] = TubeSide;
+    for (int k : {11, 12, 13, 14, 124, 125}) t[static_cast<std::size_t>(k)] = BothSides;
+    for (int k = 61; k <= 100; ++k) t[static_cast<std::size_t>(k)] = NozzleHost;
+    for (int k = 131; k <= 140; ++k) t[static_cast<std::size_t>(k)] = NozzleHost;
+    for (int k = 151; k <= 170; ++k) t[static_cast<std::size_t>(k)] = NozzleHost;
+    for (int k = 101; k <= 106; ++k) t[static_cast<std::size_t>(k)] = FlangePair;
+    return t;
+}
+
+int& side(SideTable& t, std::int64_t k) { return t[static_cast<std::size_t>(k)]; }
+
+// A reinforcing pad (91..100) or dome pad (161..170) counts while its nozzle
+// or dome head has a material.
+bool padOfMaterial(std::int64_t k) {
+    return (k >= 91 && k <= 100 && zmat(k - 30) > 0.0f) || (k >= 161 && k <= 170 && zmat(k - 90) > 0.0f);
+}
+
+void applySideRules(SideTable& t, std::int64_t k) {
+    const std::int64_t exchanger = code(EXCHTP());
+    if (exchanger == 3 || exchanger == 4) side(t, 122) = side(t, 123) = ShellSide;
+    if (side(t, k) == NozzleHost) {
+        std::int64_t n = k % 10;
+        if (n == 0) n = 10;
+        const std::int64_t host = code(MASTARR(60 + n, 11));
+        side(t, k) = (host == 2 || host == 3 || host == 5 || host == 6) ? TubeSide : ShellSide;
+    } else if (side(t, k) == FlangePair) {
+        side(t, k) = ShellSide;
+        if (k == 101) {
+            if (zmat(17) > 0.0f) side(t, k) = TubeSide;
+            if (zmat(21) > 0.0f && zmat(17) > 0.0f) side(t, 121) = ShellSide;
+        } else if (k == 102) {
+            side(t, k) = zmat(18) > 0.0f ? TubeSide : 0;
+        } else if (k == 103 || k == 104) {
+            side(t, k) = TubeSide;
+        }
+    }
+}
+
+std::int64_t continuationOf(std::int64_t k) {
+    switch (k) {
+        case 101: return 121;
+        case 6: return 122;
+        case 18: return 123;
+        case 11: return 124;
+        case 12: return 125;
+        default: return 0;
+    }
+}
+
+}  // namespace
+
+SideTable pageSideTable() { return baseSideTable(); }
+
+SideTable resultSideTable() {
+    SideTable t = baseSideTable();
+    for (int k : {11, 12, 13, 14}) side(t, k) = ShellSide;
+    side(t, 124) = side(t, 125) = TubeSide;
+    return t;
+}
+
+float table(std::int64_t component, int k) {
+    if (component < 1 || component > Components) return 0.0f;
+    return MAWPTAB(component, k);
+}
+
+float pressureFactor() {
+    switch (code(UNITSY())) {
+        case 2: return 10.0f;
+        case 3: return 100.0f;
+        default: return 1.0f;
+    }
+}
+
+bool noTubesheetSection() { return code(EXCHTP()) == 5; }
+
+void Minimum::take(float v) {
+    if (!(v > 0.0f)) return;
+    value = std::min(value, v);
+    found = true;
+}
+
+Minima minimaPass(SideTable& sides, bool withTubesheetRows) {
+    Minima m;
+    for (std::int64_t k = 1; k <= Components; ++k) {
+        const bool tubesheetRow = k == 124 || k == 125;
+        bool taken;
+        if (k >= 121 && k <= 125) taken = withTubesheetRows || !tubesheetRow;
+        else taken = (padOfMaterial(k) || zmat(k) != 0.0f) && side(sides, k) != 0;
+        if (!taken) continue;
+        applySideRules(sides, k);
+        const float design = table(k, 3);
+        if (design == 0.0f) continue;
+        const float ambient = table(k, 6);
+        const int s = side(sides, k);
+        if (s == ShellSide || s == BothSides) {
+            m.designShell.take(design);
+            m.ambientShell.take(ambient);
+        }
+        if (s == TubeSide || s == BothSides) {
+            m.designTube.take(design);
+            m.ambientTube.take(ambient);
+        }
+    }
+    if (noTubesheetSection()) {
+        const auto merge = [](Minimum& a, Minimum& b) {
+            Minimum both = a;
+            if (b.found) both.take(b.value);
+            a = b = both;
+        };
+        merge(m.designShell, m.designTube);
+        merge(m.ambientShell, m.ambientTube);
+    }
+    return m;
+}
+
+std::vector<Row> walkRows(const SideTable& sides) {
+    std::vector<Row> rows;
+    for (std::int64_t k = 1; k <= Components; ++k) {
+        if (k >= 121 && k <= 125) continue;
+        if (!(padOfMaterial(k) || zmat(k) > 0.0f) || !(sides[static_cast<std::size_t>(k)] > 0)) continue;
+        rows.push_back({k, k, sides[static_cast<std::size_t>(k)]});
+        const std::int64_t c = continuationOf(k);
+        if (c != 0 && table(c, 3) > 0.0f) rows.push_back({c, k, sides[static_cast<std::size_t>(c)]});
+    }
+    return rows;
+}
+
+std::string rowName(std::int64_t named) {
+    const std::int64_t type = code(MASTARR(named, 1));
+    const std::int64_t entry = (type == 96 || type == 97) ? 122 : named;
+    std::string name(VOCTXT.BVOS.text(6, entry));
+    name.resize(24, ' ');
+    return name;
+}
+
+char sideLetter(int s) {
+    if (noTubesheetSection() || (s != ShellSide && s != TubeSide)) return ' ';
+    const std::string_view word = VOCTXT.BVOS.text(4, s == ShellSide ? 23 : 24);
+    return word.empty() ? ' ' : word.front();
+}
+
+std::string missingWord() {
+    std::string word(VOCTXT.BVOS.text(5, 9));
+    word.resize(4, ' ');
+    return word;
+}
+
+}  // namespace mawp
+
+namespace {
+
+using namespace mawp;
+
+constexpr std::int64_t BlockRows = 14;
+constexpr std::int64_t BlocksPerPage = 3;
+constexpr int BlankGroupFields = 9;
+
+void compose(std::string_view code, std::string_view text = {}) {
+    if (text.empty()) OUTL02(99, "6", OUTREC.field, code);
+    else OUTL03(99, "6", OUTREC.field, code, text);
+}
+
+void composeValue(std::string_view code, float v) { OUTL02(99, "6", OUTREC.field, OutItem(code, v)); }
+
+// Temperature, allowable stress and MAWP of one condition (tables t, t+1, t+2).
+void composeColumns(std::int64_t r, int t, float factor) {
+    const float pressure = table(r, t + 2);
+    if (!(pressure > 0.0f) || factor * pressure > 1.0E25f) {
+        compose("S00L01-");
+        compose("S00L01-");
+        compose("W00L04", missingWord());
+        return;
+    }
+    const float temperature = table(r, t);
+    if (std::isfinite(temperature)) composeValue("E00L1100", temperature);
+    else compose("S00L01-");
+    const float stress = table(r, t + 1);
+    if (stress > 0.0f) composeValue("E00L0200", stress);
+    else compose("S00L01-");
+    composeValue("E00L1200", factor * pressure);
+}
+
+// The mark after a MAWP. A row of no side still gets its (blank) mark so that
+// the rows after it keep their places on the page.
+void composeMark(int s, float v, const Minimum& shell, const Minimum& tube) {
+    if (s == TubeSide || s == BothSides) {
+        if (tube.governedBy(v)) compose(noTubesheetSection() ? "S00L01*" : "S00L01+");
+        else compose("S00L01 ");
+    } else if (s == ShellSide) {
+        compose(shell.governedBy(v) ? "S00L01*" : "S00L01 ");
+    } else {
+        compose("S00L01 ");
+    }
+}
+
+void composeRow(const Row& row, const Minima& m, float factor) {
+    compose("W00L24", rowName(row.named));
+    const char letter = sideLetter(row.side);
+    if (letter != ' ') compose("C00L01", std::string_view(&letter, 1));
+    else compose("S00L01 ");
+    composeColumns(row.component, 1, factor);
+    composeMark(row.side, table(row.component, 3), m.designShell, m.designTube);
+    composeColumns(row.component, 4, factor);
+    composeMark(row.side, table(row.component, 6), m.ambientShell, m.ambientTube);
+}
+
+void startBlock() {
+    OUTL07(99, "5", OUTREC.field, "D00L11", "D00L48", "D00L43", "D00L11", "D00L48", "D00L43");
+}
+
+}  // namespace
+
+void B_DOPRSM(std::string_view mode) {
+    std::string recordCode = "B_MA0080";
+    SideTable sides = pageSideTable();
+    const float factor = pressureFactor();
+    const Minima minima = minimaPass(sides, false);
+    for (std::int64_t k : {11, 12, 13, 14}) sides[static_cast<std::size_t>(k)] = ShellSide;
+    sides[124] = sides[125] = TubeSide;
+
+    const std::vector<Row> rows = walkRows(sides);
+    const std::int64_t count = static_cast<std::int64_t>(rows.size());
+    std::int64_t blocksOnPage = 0;
+    for (std::int64_t first = 1;; first += BlockRows) {
+        const std::int64_t last = first + BlockRows - 1;
+        startBlock();
+        for (std::int64_t n = first; n <= std::min(last, count); ++n)
+            composeRow(rows[static_cast<std::size_t>(n - 1)], minima, factor);
+        const bool walkEnded = count <= last;
+        if (walkEnded && count >= first && count < last) {
+            for (std::int64_t g = 0; g < last - count + 1; ++g)
+                for (int f = 0; f < BlankGroupFields; ++f) compose("B01");
+        }
+        B_MSGCOD(mode, recordCode, OUTREC.field.view(), OUTREC.second.view(), std::span<char>(OUTREC.reply.c, 1));
+        recordCode = "B_MA0081";
+        ++blocksOnPage;
+        if (walkEnded) break;
+        if (blocksOnPage == BlocksPerPage) {
+            B_PAGHDR(0, 0);
+            recordCode = "B_MA0080";
+            blocksOnPage = 0;
+        }
+    }
+}
+
+}  // namespace pyrle

@@ -1,0 +1,72 @@
+// What the MAWP summary page (B_DOPRSM) and the MAWP result records
+// (B_DOMAWP) share: the side tables and their rules, the governing minima and
+// the walk of the rows with their continuation rows.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace pyrle::mawp {
+
+constexpr std::int64_t Components = 200;
+constexpr int ShellSide = 1;
+constexpr int TubeSide = 2;
+constexpr int BothSides = 3;
+
+// Side codes by component number (index 0 unused).
+using SideTable = std::array<int, Components + 1>;
+// The page's table: tubesheets count for both sides, their tube-side rows
+// 124 and 125 likewise.
+SideTable pageSideTable();
+// The result records' table: tubesheets on the shell side, 124 and 125 on the
+// tube side.
+SideTable resultSideTable();
+
+// MAWPTAB(J, k) of a component 1 to 200, 0 outside.
+float table(std::int64_t component, int k);
+// Shown MAWPs are pressures: the stress unit times this factor.
+float pressureFactor();
+bool noTubesheetSection();  // EXCHTP 5
+
+// Smallest MAWP of a side. Only values above 0 take part, so a component
+// without a value cannot pin the minimum at 0; a side no value reached has
+// none and reports 0.
+struct Minimum {
+    float value = 999999.0f;
+    bool found = false;
+    void take(float v);
+    // v governs: the side has a minimum and v equals it as stored.
+    bool governedBy(float v) const { return found && v == value; }
+    float reported(float factor) const { return found ? factor * value : 0.0f; }
+};
+struct Minima {
+    Minimum designShell, designTube, ambientShell, ambientTube;
+};
+
+// The minima pass over components 1 to 200: applies the side rules to the
+// components it takes and gathers the four minima. withTubesheetRows: 124 and
+// 125 take part (the result records); otherwise they are left out (the page).
+// Under EXCHTP 5 both sides end with one design and one ambient minimum.
+Minima minimaPass(SideTable& sides, bool withTubesheetRows);
+
+// One row of the summary: the component whose values it shows, the one whose
+// name it carries (the parent of a continuation row) and its side code.
+struct Row {
+    std::int64_t component;
+    std::int64_t named;
+    int side;
+};
+std::vector<Row> walkRows(const SideTable& sides);
+
+// The 24-character name of a row's named component (that of 122 for a type 96
+// or 97 component).
+std::string rowName(std::int64_t named);
+// The side letter of a side code; blank for other codes and under EXCHTP 5.
+char sideLetter(int side);
+// The word shown in place of missing values (4 characters).
+std::string missingWord();
+
+}  // namespace pyrle::mawp

@@ -1,0 +1,127 @@
+// The plate page of "DetMainComp": a pass partition plate (44, 45, B_AC0040)
+// or the longitudinal baffle (114, B_AC0143) with its three rows of plate
+// kinds, and after the last partition plate present the check of the pass
+// turn-around flow area of the rear head (B_AC0136).
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "data/input.h"
+#include "data/master.h"
+#include "data/neighbour_records.h"
+#include "data/result_store_records.h"
+#include "data/whole.h"
+#include "reports/summaries/closing_pages.h"
+#include "reports/summaries/summaries.h"
+#include "reports/tubesheets_other/ts_record.h"
+
+namespace pyrle {
+
+namespace {
+
+constexpr int PlateTitleGroup = 2;            // 40-character texts of B_BVOD
+constexpr std::int64_t PlateTitleBase = 195;  // entry J + 195 names plate J
+constexpr std::string_view BaffleTitle = "Longitudinal Baffle";
+
+float word(int w) { return COMPRSLT.A(w, 1); }
+
+bool present(int c) { return MASTARR(c, ZMAT) > 0.0f; }
+
+// The kind of plate that applies (1 to 3); any other number marks no row.
+std::int64_t plateKind(std::int64_t component) {
+    std::int64_t m = wholePart(MASTARR(component, 21));
+    if (!(m > 0)) m = wholePart(word(31));
+    return m;
+}
+
+// Pressures kept in N/mm2 or kg/mm2 print in bar or kg/cm2 when the job gave
+// no pressure difference of its own.
+float pressureFactor() {
+    if (INPARR(1256) != 0.0f) return 1.0f;
+    const std::int64_t units = wholePart(UNITSY());
+    if (units == 2) return 10.0f;
+    if (units == 3) return 100.0f;
+    return 1.0f;
+}
+
+void plateRecord(std::string_view mode, std::int64_t component) {
+    const std::int64_t kind = plateKind(component);
+    const auto mark = [kind](std::int64_t k) { return kind == k ? "*" : " "; };
+    const int c = static_cast<int>(component);
+
+    TsRecord rec(mode);
+    if (component == comp::LongitudinalBaffle) rec.text("W01L20", BaffleTitle);
+    else rec.vocabulary("W01L20", Vocabulary::BVOD, PlateTitleGroup, PlateTitleBase + component);
+    rec.text("W00L56", pageMaterialName(MASTARR(c, ZMAT)))
+        .valueWithUnit("E00A8100", MASTARR(c, ZTKS), "D00L01")
+        .valueWithUnit("E00A1300", pressureFactor() * word(13), "D00L43")
+        .valueWithUnit("E00A8100", word(component == comp::LongitudinalBaffle ? 33 : 32), "D00L01")
+        .valueWithUnit("E00A8100", word(12), "D00L01")
+        .valueWithUnit("E00A0200", word(11), "D00L28")
+        .unit("D00L01")
+        .unit("D00L01")
+        .unit("D00L28")
+        .unit("D00L01");
+    // One row per plate kind: words 25-27, 28-30, 22-24, 1-3, 4-6, 14-16.
+    for (int k = 1; k <= 3; ++k) {
+        rec.value("E00L8200", word(24 + k))
+            .value("E00L8200", word(27 + k))
+            .value("E00L3300", word(21 + k))
+            .value("E00L3300", word(k))
+            .value("E00L1400", word(3 + k))
+            .value("E00L8100", word(13 + k))
+            .text("W00L01", mark(k));
+    }
+    rec.integer("I00L", 1).integer("I00L", 1);
+    rec.emit(component == comp::LongitudinalBaffle ? "B_AC0143" : "B_AC0040");
+}
+
+// The last partition plate present carries the turn-around check.
+std::int64_t turnAroundCarrier() {
+    if (present(44) && present(45)) return 45;
+    if (present(44)) return 44;
+    return 0;
+}
+
+void turnAroundRecord(std::string_view mode) {
+    const auto A = [](int n) { return TSASRES.turnAround(n); };
+    const float ratio = TEMCLS() == 3.0f ? 1.3f : 1.0f;
+    TsRecord rec(mode);
+    rec.valueWithUnit("E00A8200", A(1), "D00L01")
+        .valueWithUnit("E00A8200", A(2), "D00L01")
+        .valueWithUnit("E00A8200", A(17), "D00L01")
+        .value("E00L0000", A(6))
+        .valueWithUnit("E00A8200", A(9), "D00L01")
+        .valueWithUnit("E00A8200", A(10), "D00L01")
+        .value("E00L0000", A(11))
+        .valueWithUnit("E00A8200", A(3), "D00L01")
+        .valueWithUnit("E00A1000", A(4), "D00L03")
+        .valueWithUnit("E00A1000", A(7), "D00L03")
+        .valueWithUnit("E00A1000", A(14), "D00L03")
+        .valueWithUnit("E00A1000", A(8), "D00L03")
+        .valueWithUnit("E00A8200", A(16), "D00L03")
+        .valueWithUnit("E00A1000", A(13), "D00L03")
+        .value("E00L1100", ratio)
+        .valueWithUnit("E00A1000", A(8), "D00L03")
+        .valueWithUnit("E00A1000", A(15), "D00L03")
+        .emit("B_AC0136");
+}
+
+}  // namespace
+
+void B_LBAFOT(std::string_view mode, std::int64_t component) {
+    if (component != 44 && component != 45 && component != comp::LongitudinalBaffle) return;
+    const ReportPageRoutines& r = reportPageRoutines;
+    std::int64_t status = 0;
+    r.DSKIO(1, 1, 0, component, status);
+
+    const int c = static_cast<int>(component);
+    if (status == 0 && present(c) && word(17) > 0.0f) plateRecord(mode, component);
+
+    if (component == turnAroundCarrier() && TSASRES.turnAround(1) > 0.0f && TSASRES.turnAround(8) > 0.0f) {
+        r.OutputComponentBreak();
+        turnAroundRecord(mode);
+    }
+}
+
+}  // namespace pyrle

@@ -1,0 +1,166 @@
+// The hydrostatic test pressures: the governing values of each side handed to
+// the host (B_DOHYDT) and the test-pressure page of every pressure-bearing
+// component (B_RPHYEN).
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include "data/master.h"
+#include "data/outrec.h"
+#include "data/property_records.h"
+#include "data/result_store_records.h"
+#include "data/run.h"
+#include "data/scan_records.h"
+#include "data/voctxt.h"
+#include "data/whole.h"
+#include "output/results.h"
+#include "platform/host.h"
+#include "reports/summaries/summaries.h"
+#include "reports/summaries/test_pressure_page.h"
+#include "reports/summaries/thickness_support.h"
+
+namespace pyrle {
+
+namespace {
+
+using thickness::PageRecord;
+
+constexpr std::int64_t TestRecord = 198;
+constexpr int RowsPerPage = 15;
+// Modes other than "DO " walk the pages again until the reader ends the walk;
+// a reader that never does gets this many walks.
+constexpr int WalkLimit = 3;
+
+float testWord(int w) { return COMPRSLT.A(w, 1); }
+bool withTubesheets() { return EXCHTP() != 5.0f; }
+
+// A text blank-padded (or cut) to width characters.
+void putText(char* to, std::string_view text, std::size_t width) {
+    std::memset(to, ' ', width);
+    std::memcpy(to, text.data(), std::min(width, text.size()));
+}
+
+std::int64_t governing(float word) {
+    const std::int64_t c = std::isfinite(word) ? wholePart(word) : 0;
+    return std::clamp<std::int64_t>(c, 1, 200);
+}
+
+// The name of component c, blank for a number outside the names.
+std::string_view componentName(std::int64_t c) { return VOCTXT.BVOS.text(ComponentNameGroup, c); }
+
+// The first character of the side word of the component's resolved side.
+char sideLetter(std::int64_t component) {
+    if (component < 1 || component > 200) return ' ';
+    const std::int64_t side = CMPSID(component);
+    if (side != 1 && side != 2) return ' ';
+    const std::string_view t = VOCTXT.BVOS.text(4, side == 1 ? 23 : 24);
+    return t.empty() ? ' ' : t[0];
+}
+
+}  // namespace
+
+void B_DOHYDT(std::string_view mode) {
+    if (!RestoreForReport(TestRecord, TestRecord)) return;
+
+    char names[2][24];
+    char materials[2][40];
+    float pressure[2] = {}, designTemp[2] = {}, designStress[2] = {}, testTemp[2] = {}, testStress[2] = {},
+          ratio[2] = {};
+    std::memset(names, ' ', sizeof names);
+    std::memset(materials, ' ', sizeof materials);
+
+    struct Words {
+        int component, pressure, designTemp, designStress, testTemp, testStress, ratio;
+    };
+    static constexpr Words SideWords[2] = {{4, 11, 19, 13, 22, 14, 1}, {5, 12, 20, 15, 23, 16, 2}};
+    const int sides = withTubesheets() ? 2 : 1;
+    for (int s = 0; s < sides; ++s) {
+        const Words& w = SideWords[s];
+        const std::int64_t c = governing(testWord(w.component));
+        putText(names[s], componentName(c), 24);
+        putText(materials[s], thickness::materialName(MASTARR(c, ZMAT)), 40);
+        pressure[s] = testWord(w.pressure);
+        designTemp[s] = testWord(w.designTemp);
+        designStress[s] = testWord(w.designStress);
+        testTemp[s] = testWord(w.testTemp);
+        testStress[s] = testWord(w.testStress);
+        ratio[s] = testWord(w.ratio);
+    }
+
+    char labels[2][12];
+    putText(labels[0], "ShellSide", 12);
+    putText(labels[1], "TubeSide", 12);
+    WriteResultStringArray("ArSides", labels[0], 12, 2);
+    WriteResultStringArray("HTPCompName", names[0], 24, 2);
+    WriteResultStringArray("HTPCompNameMat", materials[0], 40, 2);
+    WriteResultRealArray("HTPOut", pressure, 2);
+    WriteResultRealArray("HTPDesTemp", designTemp, 2);
+    WriteResultRealArray("HTPDesStress", designStress, 2);
+    WriteResultRealArray("HTPTestTemp", testTemp, 2);
+    WriteResultRealArray("HTPTestStress", testStress, 2);
+    WriteResultRealArray("HTPStressRatio", ratio, 2);
+
+    B_RPHYEN(mode);
+}
+
+void B_RPHYEN(std::string_view mode) {
+    const bool rich = RUNFLG.RTFFLAG > 0;
+    const bool tubes = withTubesheets();
+
+    const auto heading = [&](PageRecord& r) {
+        r.value("E00A2200", testWord(26), "D00L43");
+        if (tubes) r.value("E00A2200", testWord(28), "D00L43");
+        else r.unit("S00L01-");
+        r.value("E00A2200", testWord(27), "D00L43");
+        if (tubes) r.value("E00A2200", testWord(29), "D00L43");
+        else r.unit("S00L01-");
+        r.unit("D00L11").unit("D00L48").unit("D00L48");
+    };
+
+    for (int walk = 1;; ++walk) {
+        int pages = 0;
+        int rows = 0;
+        PageRecord page(mode, "B_EN0105");
+        const auto emit = [&]() {
+            page.emit();
+            ++pages;
+            rows = 0;
+            return OUTREC.reply.c[0] == '3';
+        };
+
+        bool ended = false;
+        for (std::int64_t k = 1; k <= 200 && !ended; ++k) {
+            if (k >= 121 && k <= 125) continue;
+            const float designStress = MAWPTAB(k, 2);
+            if (!(MASTARR(k, ZMAT) > 0.0f) || !(designStress > 0.0f)) continue;
+            if (rows == 0) {
+                page = PageRecord(mode, pages == 0 ? "B_EN0105" : "B_EN0106");
+                heading(page);
+            }
+            const float ambientStress = MAWPTAB(k, 5);
+            const float ratio = ambientStress / designStress;
+            const std::string material = thickness::materialName(MASTARR(k, ZMAT));
+            page.text("W00L24", componentName(k))
+                .text(rich ? "W00L80" : "W00L25", material)
+                .text("C00L01", std::string(1, sideLetter(k)))
+                .value("E00L1100", MAWPTAB(k, 1))
+                .value("E00L0100", designStress)
+                .value("E00L0100", ambientStress)
+                .value("E00L4400", std::isfinite(ratio) ? std::max(1.0f, ratio) : 1.0f);
+            if (++rows == RowsPerPage) ended = emit();
+        }
+        if (ended) return;
+        if (rows > 0 && emit()) return;
+        // A walk that found no component has nothing to offer another walk.
+        if (mode.substr(0, 2) == "DO" || pages == 0) return;
+        if (walk == WalkLimit) {
+            hostProgress(1, " B_RPHYEN - test-pressure pages shown " + std::to_string(WalkLimit) + " times: walk ended");
+            return;
+        }
+    }
+}
+
+}  // namespace pyrle

@@ -1,0 +1,217 @@
+// The external-load pages, the summary table with its flange reports and the
+// pages of the third nozzle-load method, through the page recorder.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "data/input.h"
+#include "data/master.h"
+#include "data/run.h"
+#include "nozzle_fixture.h"
+#include "output/line_composer.h"
+
+namespace pyrle::test {
+namespace {
+
+class NozzleReportWriterTest : public NozzleReportTest {
+protected:
+    void SetUp() override {
+        NozzleReportTest::SetUp();
+        OUTUNI(1);
+    }
+    // Word n of the stored record of component c.
+    float& word(std::int64_t c, int n) { return stored_[c][static_cast<std::size_t>(n - 1)]; }
+    void clearLog() {
+        log_.clear();
+        seen_.clear();
+    }
+};
+
+TEST_F(NozzleReportWriterTest, ExternalLoadPagesPerNozzle) {
+    for (int c : {61, 62, 64}) MASTARR(c, ZMAT) = 1.0f;
+    MASTARR(63, ZMAT) = -1.0f;  // walked, but no page
+    MASTARR(61, ZDIMF) = 1.0f;
+    MASTARR(64, ZDIMF) = 1.0f;
+    vocabulary(6, 61, "SHELL INLET NOZZLE LONG");
+    vocabulary(6, 1, "MAIN SHELL CYLINDER1");
+    for (int c : {61, 62, 64}) store(c);
+    word(61, 159) = 150.0f;  // design pressure
+    word(61, 182) = 250.0f;  // host outside diameter; word 181 is 0
+    word(61, 173) = 12.0f;   // host material
+    word(62, 159) = 150.0f;
+    word(62, 182) = 250.0f;
+    word(62, 184) = 1.0f;    // the check does not apply
+    word(64, 159) = 150.0f;
+    word(64, 181) = 300.0f;
+    word(64, 182) = 250.0f;
+    RUNFLG.RTNTAG.set("ABCD");
+    std::string tagInside;
+    nozzleSectionCalls.materialName = [&](float) {
+        tagInside = std::string(RUNFLG.RTNTAG.view());
+        return std::string(80, ' ');
+    };
+
+    std::int64_t current = 0;
+    B_RPNZNX("DO ", current);
+    EXPECT_EQ(current, 71);
+    EXPECT_EQ(log_,
+              "R61 H1-2 B_AC0033 B_AC0034 B_AC0035 CB R62 R64 H1-2 B_AC0033 B_AC0034 B_AC0035 CB");
+    EXPECT_EQ(tagInside, "EXLD");
+    EXPECT_EQ(RUNFLG.RTNTAG.view(), "ABCD");
+
+    const SeenRecord& first = record("B_AC0033");
+    ASSERT_EQ(first.fields.size(), 19u);
+    EXPECT_EQ(first.fields[0], "SHELL INLET NOZZ");  // cut after 16 characters
+    EXPECT_EQ(first.fields[1], "MAIN SHELL CYLINDER1");
+    EXPECT_EQ(first.fields[10].rfind("250.0 ", 0), 0u) << first.fields[10];  // word 182 when 181 is 0
+    EXPECT_EQ(record("B_AC0033", 1).fields[10].rfind("300.0 ", 0), 0u);      // word 181 when above 0
+    EXPECT_EQ(first.fields[17], "1");
+    EXPECT_EQ(first.fields[18], "3");
+    EXPECT_EQ(record("B_AC0034").fields.size(), 17u);
+    const SeenRecord& third = record("B_AC0035");
+    ASSERT_EQ(third.fields.size(), 11u);
+    EXPECT_EQ(third.fields[9], "3");
+    EXPECT_EQ(third.fields[10], "3");
+}
+
+TEST_F(NozzleReportWriterTest, ExternalLoadPageSkipTest) {
+    MASTARR(61, ZMAT) = 1.0f;
+    store(61);  // no design pressure, no diameter
+    const struct {
+        float setting;
+        const char* log;
+    } cases[] = {
+        {0.0f, "R61"},
+        {11.0f, "R61 H1-2 M0 B_AC0033 B_AC0034 B_AC0035 CB"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.setting);
+        clearLog();
+        RUNSET(17) = c.setting;
+        B_RPNZLD("DO ", 61);
+        EXPECT_EQ(log_, c.log);
+    }
+}
+
+TEST_F(NozzleReportWriterTest, SummaryRowsByFlangeKind) {
+    vocabulary(4, 21, "TWENTYONE");
+    vocabulary(4, 32, "LAPJOINT");
+    vocabulary(4, 33, "INTEGRAL");
+    vocabulary(4, 35, "OPTIONAL");
+    vocabulary(4, 57, "INTEGRAL-B");
+    vocabulary(4, 59, "OPTIONAL-B");
+    vocabulary(6, 87, "FLANGE SEVEN");
+    INPTXT.nozzleRecords[0].set("N01 SHELL INLET");
+    const struct {
+        int i;
+        float type, material, kind;
+    } flanges[] = {
+        {1, 25, 1, 0},  // d = 2: entry 33
+        {2, 25, 1, 3},  // + 24: entry 57
+        {3, 54.5f, 1, 0},  // e = 5: entry 32, the nozzle's diameter
+        {4, 8, 1, 0},   // d = 0: blank row, yet a calculated flange
+        {5, 49, 1, 0},  // d = 4: entry 35, a class flange without report
+        {6, 12, 0, 0},  // no material: blank row
+        {7, 40, 1, 4},  // entry 35 + 24 = 59
+        {8, 90, 1, 3},  // e = 41, + 24 = 65: past the 60 names, a blank name
+        {9, 70, 1, 0},  // e = 21 used as the entry
+    };
+    for (const auto& f : flanges) {
+        MASTARR(80 + f.i, ZTYP) = f.type;
+        MASTARR(80 + f.i, ZMAT) = f.material;
+        MASTARR(80 + f.i, ZDIMJ) = f.kind;
+    }
+    MASTARR(81, ZOD) = 12.5f;
+    MASTARR(81, ZDIMF) = 150.0f;
+    MASTARR(61, ZTKS) = 0.375f;
+    MASTARR(81, ZTKS) = 1.25f;
+    MASTARR(131, ZDIMA) = 10.75f;
+    MASTARR(171, ZOD) = 8.5f;
+    MASTARR(171, ZDIMA) = 0.75f;
+    MASTARR(131, ZNO) = 8.9f;
+    MASTARR(131, ZOD) = 0.75f;
+    MASTARR(63, ZOD) = 6.625f;
+    MASTARR(83, ZOD) = 99.0f;
+    store(87, 1000.0f);
+
+    B_RPNZSM("DO ");
+    EXPECT_EQ(log_, "H1-2 B_AC0041 R81 FLG81 R82 FLG82 R84 FLG84 R87 FLG87");
+    const SeenRecord& r = record("B_AC0041");
+    ASSERT_EQ(r.fields.size(), 113u);
+    auto row = [&](int i, int k) { return r.fields[static_cast<std::size_t>(1 + 11 * (i - 1) + k)]; };
+    const char* first[] = {"N01", "INTEGRAL", "12.5", "150", "0.375", "1.25", "10.75", "8.5", "0.75", "8", "0.75"};
+    for (int k = 0; k < 11; ++k) EXPECT_EQ(row(1, k), first[k]) << k;
+    EXPECT_EQ(row(2, 1), "INTEGRAL-B");
+    EXPECT_EQ(row(3, 1), "LAPJOINT");
+    EXPECT_EQ(row(3, 2), "6.625");
+    for (int blank : {4, 6, 10})
+        for (int k = 0; k < 11; ++k) EXPECT_EQ(row(blank, k), " ") << blank << " " << k;
+    EXPECT_EQ(row(5, 1), "OPTIONAL");
+    EXPECT_EQ(row(7, 1), "OPTIONAL-B");
+    EXPECT_EQ(row(8, 1), " ");
+    EXPECT_EQ(row(9, 1), "TWENTYONE");
+    EXPECT_EQ(r.fields[111], "1");
+    EXPECT_EQ(r.fields[112], "1");
+    // Flange 87's stored words 1, 100, 261, 360, 101, 260, 361 and 500.
+    const std::array<float, 8> copies{1001, 1100, 1261, 1360, 1101, 1260, 1361, 1500};
+    EXPECT_EQ(flangeCopies_, copies);
+    EXPECT_EQ(title_, "FLANGE SEVEN            ");
+}
+
+TEST_F(NozzleReportWriterTest, ThirdMethodPagesPerNozzle) {
+    vocabulary(1, 74, "<-- OVER");
+    for (int c : {61, 62, 63, 64}) MASTARR(c, ZMAT) = 1.0f;
+    for (int i : {1, 2, 4}) {
+        store(200 + i);
+        word(200 + i, 21) = 5.0f;
+        word(200 + i, 22) = 6.0f;
+        word(200 + i, 67) = 100.0f;
+        word(200 + i, 68) = 100.0f;
+        word(200 + i, 73) = 100.0f;
+    }
+    word(201, 74) = 500.0f;   // P not given: the searched value prints
+    word(201, 28) = 1200.0f;  // ML given
+    word(201, 59) = 100.0f;   // equal to its limit: no mark
+    word(201, 60) = 101.0f;   // above its limit
+    word(201, 56) = 150.0f;   // the torsion term over the nozzle's limit
+    word(202, 26) = 800.0f;
+    word(202, 74) = 500.0f;
+    word(201, 61) = std::nanf("");  // a combined stress without a value is not within its limit
+
+    B_RPNZMT("DO ");
+    const std::string pages = "PB B_MA0135 B_MA0136 B_MA0137 B_MA0138 B_MA0139 B_MA0140 B_MA0141";
+    EXPECT_EQ(log_, "R201 M5 M6 M0 " + pages + " CB R202 M5 M6 M0 " + pages + " CB R203 R204 M5 M6 M0 " + pages);
+
+    const SeenRecord& data = record("B_MA0135");
+    ASSERT_EQ(data.fields.size(), 24u);
+    EXPECT_EQ(data.fields[1].rfind("MAT5", 0), 0u);
+    EXPECT_EQ(data.fields[3], " ");  // no pad
+    EXPECT_EQ(data.fields[20].rfind("0 ", 0), 0u);     // Mc: none given, none searched
+    EXPECT_EQ(data.fields[21].rfind("1200 ", 0), 0u);  // ML
+    EXPECT_EQ(data.fields[22].rfind("500 ", 0), 0u);   // P from the search
+    EXPECT_EQ(record("B_MA0135", 1).fields[22].rfind("800 ", 0), 0u);
+    EXPECT_EQ(record("B_MA0136").fields.size(), 14u);
+    for (const char* code : {"B_MA0137", "B_MA0138", "B_MA0139"}) EXPECT_EQ(record(code).fields.size(), 11u);
+    const SeenRecord& combined = record("B_MA0140");
+    ASSERT_EQ(combined.fields.size(), 11u);
+    EXPECT_EQ(combined.fields[3], "<-- OVER");  // torsion: 150 > 100 on the nozzle side
+    EXPECT_EQ(combined.fields[6], " ");         // 100 is not above 100
+    EXPECT_EQ(combined.fields[9], "<-- OVER");  // 101 > 100
+    const SeenRecord& shell = record("B_MA0141");
+    ASSERT_EQ(shell.fields.size(), 9u);
+    EXPECT_EQ(shell.fields[0], "-");
+    EXPECT_EQ(shell.fields[1], "<-- OVER");
+}
+
+TEST_F(NozzleReportWriterTest, LastNozzleHasNoBreakAfterIt) {
+    MASTARR(70, ZMAT) = 1.0f;
+    MASTARR(71, ZMAT) = 1.0f;
+    store(210);
+    B_RPNZMT("DN ");
+    EXPECT_EQ(log_.substr(log_.size() - 8), "B_MA0141");
+    EXPECT_EQ(record("B_MA0135").kind, "DN ");
+}
+
+}  // namespace
+}  // namespace pyrle::test

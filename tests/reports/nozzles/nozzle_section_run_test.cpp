@@ -1,0 +1,92 @@
+// The nozzle section of the example E1 through EN: the shell inlet nozzle
+// carries a radial force of 1500 lbf and a moment of 48000 lbf*in (items 3801
+// and 3831), load method 3, on a class 150 flange; two runs in one engine give
+// the same section.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "output/page_emitter.h"
+#include "support/job_run.h"
+
+namespace pyrle {
+namespace {
+
+namespace fs = std::filesystem;
+
+class NozzleReportRun : public test::JobRunTest {
+protected:
+    // The lines of the section as printed: the mask columns after the tab and
+    // trailing blanks dropped, blank lines left out.
+    std::string section(const std::string& output) {
+        std::istringstream in(test::readFile(dir_.path() / (output + ".RVO")));
+        std::string out;
+        bool inside = false;
+        for (std::string line; std::getline(in, line);) {
+            line = line.substr(0, line.find_first_of("\t\r"));
+            line.erase(line.find_last_not_of(' ') + 1);
+            if (line == "[Section Start] DetNozzles") inside = true;
+            else if (inside && line == "[Section End]") break;
+            else if (inside && !line.empty()) out += line + "\n";
+        }
+        return out;
+    }
+    void runExample(const std::string& output) {
+        codes_.clear();
+        SetPageRecorder([this](std::string_view, std::string_view code, std::string_view) {
+            codes_.emplace_back(code);
+        });
+        run(fs::path(PYRLE_TEST_EXAMPLES_DIR) / "E1.RVT", output);
+        SetPageRecorder({});
+    }
+    int count(const std::string& code) const { return static_cast<int>(std::count(codes_.begin(), codes_.end(), code)); }
+
+    std::vector<std::string> codes_;
+};
+
+TEST_F(NozzleReportRun, LoadedNozzleAndClassFlangeOfTheExample) {
+    runExample("NOZE1A");
+    const std::string first = section("NOZE1A");
+    EXPECT_EQ(count("B_AC0041"), 1);
+    EXPECT_EQ(count("B_AC0033"), count("B_AC0035"));
+    EXPECT_GE(count("B_AC0033"), 1);
+    EXPECT_GE(count("B_MA0135"), 1);
+    EXPECT_EQ(count("B_MA0135"), count("B_MA0141"));
+    EXPECT_EQ(count("B_TE0013"), 1);  // only nozzle 1 has given loads
+
+    // Third method: the given loads print (no search).
+    EXPECT_NE(first.find("Moment Mc .............. 48000 lbf*in"), std::string::npos);
+    EXPECT_NE(first.find("Radial force P ......... 1500 lbf"), std::string::npos);
+    // Summary row of position 1: designator, kind of a class flange (type 50
+    // and above, e = 1 to 3: entry 30), the nozzle's outside diameter (8 in
+    // pipe, 8.625) and class 150.
+    EXPECT_NE(first.find("\nS1  Class flange  8.625   150 "), std::string::npos);
+
+    // Closing line, worked by hand from F = 1500 lbf, M = 48000 lbf*in, the
+    // gasket's G = 10.625 - 0.9525 = 9.6725 in, fm = 1.2 (class 150) and the
+    // ratings 215 and 285 psi:
+    //   4F/(pi G^2) = 6000/293.92 = 20.41; 16M/(pi G^3) = 768000/2843.0 = 270.14
+    //   Peq = 290.56; design: 2.2 x 215 - 290.56 = 182.44 (below 215)
+    //   4FG + 16M = 58035 + 768000 = 826035 = pi G^3 (2.2 x 215 - 182.44)
+    //   ambient: 2.2 x 285 - 290.56 = 336.44, held at 285
+    const char* closing =
+        "Nozzle flange S1          FLANGE UNDER EXTERNAL LOADS\n"
+        "Moment M .................... 48000 lbf*in  Axial force F ........ 1500 lbf\n"
+        "Gasket reaction diameter G .. 9.6725 in     Factor fm ............ 1.2\n"
+        "Equivalent pressure 4F/(pi.G2)+16M/(pi.G3) .. 290.56 psi\n"
+        "Design:  rating 215 psi           reduced rating 182.44 psi\n"
+        "         4FG+16M 826035           pi.G3((1+fm)P-Pr) 826035\n"
+        "Ambient: rating 285 psi           reduced rating 285 psi\n";
+    EXPECT_NE(first.find(closing), std::string::npos) << first.substr(first.size() > 1200 ? first.size() - 1200 : 0);
+
+    // A second run in the same engine prints the same section.
+    runExample("NOZE1A");
+    EXPECT_EQ(section("NOZE1A"), first);
+}
+
+}  // namespace
+}  // namespace pyrle

@@ -1,0 +1,454 @@
+// The body-flange report through the page recorder: formula texts, the
+// flange-type text, the blocks by flange type, the page headings carried from
+// flange to flange, the floating-head branch and the mended behaviours.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "data/floating_head_records.h"
+#include "data/input.h"
+#include "data/master.h"
+#include "data/result_store_records.h"
+#include "data/run.h"
+#include "data/voctxt.h"
+#include "output/page_emitter.h"
+#include "reports/summaries/body_flange_report.h"
+#include "reports/summaries/summaries.h"
+#include "support/posted_messages.h"
+#include "reports/summaries/thickness_page_fixture.h"
+
+namespace pyrle {
+namespace {
+
+using body_flange::formulaTexts;
+
+// Records and headings in the order they come.
+std::vector<std::string> g_sequence;
+std::vector<std::vector<std::string>> g_fields;
+
+// A material library that names material n "MATERIAL n".
+void numberingLibrary(float* selector, float*, float*, float*, std::int64_t* material, float*, float* values,
+                      std::int64_t* status, char* text, std::int32_t words) {
+    for (int i = 0; i < 30; ++i) values[i] = 0.0f;
+    *status = 0;
+    if (static_cast<int>(*selector) != 61) return;
+    std::string name = "MATERIAL " + std::to_string(*material);
+    name.resize(static_cast<std::size_t>(words) * 20, ' ');
+    std::memcpy(text, name.data(), name.size());
+}
+
+class BodyFlangeReport : public test::RecordsTest {
+protected:
+    void SetUp() override {
+        RecordsTest::SetUp();
+        fresh(1.0f);
+        RUNSET(100) = 1.0f;
+        ResetBodyFlangeReport();
+        g_sequence.clear();
+        g_fields.clear();
+        VOCTXT.BVOS.area.blank();
+        test::putVocabulary(1, 24, "** Above the allowable stress **");
+        test::putVocabulary(1, 41, "** Backing ring too thin **");
+        test::putVocabulary(2, 65, "Integral flange with tapered hub");
+        test::putVocabulary(2, 63, "Loose hubbed flange on a lap");
+        test::putVocabulary(6, 17, "Front head flange");
+        test::putVocabulary(6, 18, "Rear head flange");
+        reportPageRoutines.B_PAGHDR = [](std::int64_t k, std::int64_t m) {
+            g_sequence.push_back("HDR(" + std::to_string(k) + "," + std::to_string(m) + ")");
+        };
+        SetPageRecorder([](std::string_view, std::string_view code, std::string_view record) {
+            g_sequence.emplace_back(code);
+            g_fields.push_back(test::splitFields(record));
+        });
+    }
+    void TearDown() override {
+        SetPageRecorder({});
+        reportPageRoutines = defaultReportPageRoutines();
+        ResetBodyFlangeReport();
+        RecordsTest::TearDown();
+    }
+
+    static void w1(int word, float v) { COMPRSLT.A(word, 1) = v; }
+    static void w2(int word, float v) { COMPRSLT.A(word, 2) = v; }
+    // A record of the bolting set-up (the page's own word order), marked by
+    // the second unit constant in word 100.
+    static void flangeOfType(float type) {
+        for (int r = 1; r <= 6; ++r)
+            for (int k = 1; k <= 100; ++k) COMPRSLT.A(k, r) = 0.0f;
+        RUNSET(2) = 0.125f;
+        w1(100, 0.125f);
+        w1(20, type);
+    }
+    // The record codes only, headings left out.
+    static std::vector<std::string> codes() {
+        std::vector<std::string> out;
+        for (const std::string& s : g_sequence)
+            if (s.rfind("HDR", 0) != 0) out.push_back(s);
+        return out;
+    }
+    static std::vector<std::string> fieldsOf(std::string_view code) {
+        std::size_t n = 0;
+        for (const std::string& s : g_sequence) {
+            if (s.rfind("HDR", 0) == 0) continue;
+            if (s == code) return g_fields[n];
+            ++n;
+        }
+        ADD_FAILURE() << "no record " << code;
+        return {};
+    }
+    static void floatingHead(float ringMaterial, float item159) {
+        MASTARR(comp::RearHeadCylinder, ZTYP) = 60.0f;
+        MASTARR(25, ZMAT) = ringMaterial;
+        INPARR(159) = item159;
+    }
+};
+
+std::string padded(std::string s, std::size_t n) {
+    s.resize(n, ' ');
+    return s;
+}
+
+// The four formula texts by bo, unit system, flange type and mode.
+TEST(BodyFlangeFormulas, TextsAndNumbersByBoUnitsTypeAndMode) {
+    struct Case {
+        float bo, units, factor;
+        std::int64_t type;
+        bool rich;
+        const char *t1, *n1, *t2, *n2, *t3, *n3, *t4, *n4;
+    };
+    // Threshold 0.25 x length factor: 0.25 in, 6.35 mm (0.25f x 25.4f is the
+    // float nearest 6.35, the same as 6.35f).
+    const Case cases[] = {
+        {0.25f, 1, 1, 6, false, "bo", "(11.5-3)", "(C-B-g1)/2", "(11.5-12)", "W * hg", "(11.5-17)",
+         "Hd*hd + Ht*ht + Hg*hg", "(11.5-18)"},
+        {0.2501f, 1, 1, 8, false, "0.5*SQRT(bo)", "(11.5-4)", "(C-B)/2", "(11.5-13)", "W * hg", "(11.5-17)",
+         "Hd*hd + Ht*ht + Hg*hg", "(11.5-18)"},
+        {6.35f, 3, 25.4f, 2, false, "bo", "(11.5-3)", "(C-B)/2", "(11.5-13)", "W * hL", "(11.5-51)", "Wop * hL",
+         "(11.5-50)"},
+        {6.4f, 2, 25.4f, 1, false, "2.52*SQRT(bo)", "(11.5-4)", "(C-B)/2", "(11.5-13)", "W * hL", "(11.5-51)",
+         "Wop * hL", "(11.5-50)"},
+        {6.4f, 3, 25.4f, 3, false, "2.52*SQRT(bo)", "(11.5-4)", "(C-B)/2", "(11.5-13)", "W * hL", "(11.5-51)",
+         "Wop * hL", "(11.5-50)"},
+        {0.3f, 1, 1, 6, true, "EQUATION00360", "(11.5-4)", "EQUATION00363", "(11.5-12)", "EQUATION00367",
+         "(11.5-17)", "EQUATION00368", "(11.5-18)"},
+        {7.0f, 2, 25.4f, 1, true, "EQUATION00361", "(11.5-4)", "EQUATION00364", "(11.5-13)", "EQUATION00365",
+         "(11.5-51)", "EQUATION00366", "(11.5-50)"},
+        {0.1f, 1, 1, 9, true, "EQUATION00362", "(11.5-3)", "EQUATION00364", "(11.5-13)", "EQUATION00367",
+         "(11.5-17)", "EQUATION00368", "(11.5-18)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.bo) + " type " + std::to_string(c.type));
+        const auto f = formulaTexts(c.bo, c.type, c.units, c.factor, c.rich);
+        EXPECT_EQ(f.t1, padded(c.t1, 13));
+        EXPECT_EQ(f.n1, padded(c.n1, 8));
+        EXPECT_EQ(f.t2, padded(c.t2, 14));
+        EXPECT_EQ(f.n2, c.n2);
+        EXPECT_EQ(f.t3, padded(c.t3, 14));
+        EXPECT_EQ(f.n3, c.n3);
+        EXPECT_EQ(f.t4, padded(c.t4, 21));
+        EXPECT_EQ(f.n4, c.n4);
+    }
+}
+
+TEST(BodyFlangeFormulas, FlangeTypeEntriesAndSketchLettersAndBranch) {
+    const std::pair<std::int64_t, std::int64_t> entries[] = {{1, 62}, {2, 63}, {3, 64}, {4, 65}, {5, 66},
+                                                             {6, 65}, {7, 68}, {8, 66}, {9, 67}, {10, 71},
+                                                             {11, 72}, {12, 68}, {13, 69}, {14, 70}, {15, 71}};
+    for (auto [u, k] : entries) EXPECT_EQ(body_flange::flangeTypeEntry(u), k) << u;
+
+    const std::pair<float, const char*> letters[] = {{1, "B"}, {2, "B"}, {3, "B"}, {4, "A"},   {5, "C"},
+                                                     {6, "D"}, {0, "-"}, {7, "-"}, {4.5f, "-"}, {-1, "-"}};
+    for (auto [code, letter] : letters) EXPECT_EQ(body_flange::sketchLetter(code), letter) << code;
+
+    EXPECT_TRUE(body_flange::floatingHeadBranch(2.0f, 50.5f));
+    EXPECT_TRUE(body_flange::floatingHeadBranch(2.0f, 69.9f));
+    EXPECT_FALSE(body_flange::floatingHeadBranch(2.0f, 50.0f));
+    EXPECT_FALSE(body_flange::floatingHeadBranch(2.0f, 70.0f));
+    EXPECT_FALSE(body_flange::floatingHeadBranch(1.0f, 60.0f));
+    EXPECT_FALSE(body_flange::floatingHeadBranch(4.0f, 60.0f));
+}
+
+TEST_F(BodyFlangeReport, BlocksByFlangeType) {
+    const std::vector<std::string> common = {"B_EN0026", "B_EN0027", "B_EN0028"};
+    struct Case {
+        float type;
+        std::vector<std::string> more;
+    };
+    const Case cases[] = {
+        {1, {"B_EN0107", "B_EN0113"}},
+        {2, {"B_EN0107", "B_EN0113", "B_EN0108", "B_EN0114"}},
+        {3, {"B_EN0107", "B_EN0113"}},
+        {4, {}},
+        {6, {"B_EN0029", "B_EN0030"}},
+        {6.9f, {"B_EN0029", "B_EN0030"}},  // truncated: type 6
+        {8, {"B_EN0029", "B_EN0030"}},
+        {9, {"B_EN0108", "B_EN0114"}},
+        {15, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        g_sequence.clear();
+        g_fields.clear();
+        flangeOfType(c.type);
+        B_FLGDOE("DO ", 1.0f);
+        std::vector<std::string> expected = common;
+        expected.insert(expected.end(), c.more.begin(), c.more.end());
+        EXPECT_EQ(codes(), expected);
+    }
+}
+
+TEST_F(BodyFlangeReport, HeadingsCarryTheBlockCounterFromFlangeToFlange) {
+    // A floating-head flange with a backing ring and item 159 = 2 writes five
+    // blocks and leaves the counter at 1: 27 -> 1, 54 -> 2 (heading), 55 -> 1,
+    // 56 -> 2 (heading), 115 -> 1.
+    flangeOfType(6);
+    floatingHead(5.0f, 2.0f);
+    B_FLGDOE("DO ", 2.0f);
+    EXPECT_EQ(g_sequence, (std::vector<std::string>{"HDR(0,0)", "B_EN0026", "B_EN0027", "HDR(1,-2)", "B_EN0054",
+                                                    "B_EN0055", "HDR(1,-2)", "B_EN0056", "B_EN0115"}));
+    // The next flange starts with the counter at 1: headings before its
+    // second and fourth blocks.
+    g_sequence.clear();
+    flangeOfType(6);
+    B_FLGDOE("DO ", 1.0f);
+    EXPECT_EQ(g_sequence, (std::vector<std::string>{"HDR(0,0)", "B_EN0026", "HDR(1,-2)", "B_EN0027", "B_EN0028",
+                                                    "HDR(1,-2)", "B_EN0029", "B_EN0030"}));
+    // That flange's four blocks after its first left the counter at 1 again
+    // (1 -> 2 heading -> 1 -> 2 heading -> 1); a type-4 flange's two then end
+    // at 1 -> 2: a heading before its second block only.
+    g_sequence.clear();
+    flangeOfType(4);
+    B_FLGDOE("DO ", 3.0f);
+    EXPECT_EQ(g_sequence, (std::vector<std::string>{"HDR(0,0)", "B_EN0026", "HDR(1,-2)", "B_EN0027", "B_EN0028"}));
+    // A flange starting at 0: five blocks, headings before the third and fifth.
+    ResetBodyFlangeReport();
+    g_sequence.clear();
+    flangeOfType(8);
+    B_FLGDOE("DO ", 3.0f);
+    EXPECT_EQ(g_sequence, (std::vector<std::string>{"HDR(0,0)", "B_EN0026", "B_EN0027", "HDR(1,-2)", "B_EN0028",
+                                                    "B_EN0029", "HDR(1,-2)", "B_EN0030"}));
+}
+
+TEST_F(BodyFlangeReport, TheRunResetStartsTheCounterAgain) {
+    flangeOfType(6);
+    floatingHead(5.0f, 2.0f);
+    B_FLGDOE("DO ", 2.0f);  // leaves the counter at 1
+    ResetMainComponentReports();
+    g_sequence.clear();
+    flangeOfType(4);
+    MASTARR(comp::RearHeadCylinder, ZTYP) = 0.0f;
+    B_FLGDOE("DO ", 1.0f);
+    EXPECT_EQ(g_sequence,
+              (std::vector<std::string>{"HDR(0,0)", "B_EN0026", "B_EN0027", "HDR(1,-2)", "B_EN0028"}));
+}
+
+TEST_F(BodyFlangeReport, FloatingHeadBranchAndItsBoundaries) {
+    struct Case {
+        float position, rearType, ring, item159;
+        std::vector<std::string> codes;
+    };
+    const std::vector<std::string> normal = {"B_EN0026", "B_EN0027", "B_EN0028", "B_EN0029", "B_EN0030"};
+    const Case cases[] = {
+        {2, 60, 0, 0, {"B_EN0026", "B_EN0027", "B_EN0054", "B_EN0055", "B_EN0056"}},
+        {2, 60, 7, 1, {"B_EN0026", "B_EN0027", "B_EN0054", "B_EN0055", "B_EN0056", "B_AC0086", "B_EN0115"}},
+        {2, 51, 7, 2, {"B_EN0026", "B_EN0027", "B_EN0054", "B_EN0055", "B_EN0056", "B_EN0115"}},
+        {2, 50, 7, 1, normal},
+        {2, 70, 7, 1, normal},
+        {1, 60, 7, 1, normal},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.position) + " " + std::to_string(c.rearType));
+        g_sequence.clear();
+        flangeOfType(6);
+        MASTARR(comp::RearHeadCylinder, ZTYP) = c.rearType;
+        MASTARR(25, ZMAT) = c.ring;
+        INPARR(159) = c.item159;
+        B_FLGDOE("DO ", c.position);
+        EXPECT_EQ(codes(), c.codes);
+    }
+}
+
+// Title, type text, the formula fields of B_EN0026 and the pair's loads, with
+// the stored record left as it was.
+TEST_F(BodyFlangeReport, TitleBlockFieldsAndTheZeroRuleOnALocalCopy) {
+    flangeOfType(2);
+    w1(1, 0.25f);   // bo at the threshold: "bo", (11.5-3)
+    w1(7, 1500.0f);  // Hp
+    w1(9, 2500.0f);  // Wm2
+    w1(10, 3500.0f);  // Wm1
+    w2(12, 0.0f);    // HG of the pair: none, Hp stands for it
+    w2(13, -5.0f);   // printed as it is
+    w2(14, 4000.0f);
+    w1(42, 1.7f);    // T and U of a lap type print "-"
+    w1(43, 5.4f);
+    w1(90, 0.0f);    // no lap-ring mean diameter: "-"
+    B_FLGDOE("DO ", 1.0f);
+    const auto f = fieldsOf("B_EN0026");
+    ASSERT_EQ(f.size(), 28u);
+    EXPECT_EQ(f[0], "Front head flange");
+    EXPECT_EQ(f[1], "Loose hubbed flange on a lap");
+    EXPECT_EQ(f[2], "-");  // material 0 names no material
+    EXPECT_EQ(f[9], "-");
+    EXPECT_EQ(f[17], "bo");
+    EXPECT_EQ(f[19], "(11.5-3)");
+    EXPECT_EQ(f[22], "1500 lbf");
+    EXPECT_EQ(f[24], "-5 lbf");
+    EXPECT_EQ(f[26], "4000 lbf");
+    const auto m = fieldsOf("B_EN0028");
+    ASSERT_EQ(m.size(), 12u);
+    EXPECT_EQ(m[0], "Wop * hL");
+    EXPECT_EQ(m[9], "-");
+    EXPECT_EQ(m[10], "-");
+    // Nothing written back.
+    EXPECT_EQ(COMPRSLT.A(12, 2), 0.0f);
+    EXPECT_EQ(COMPRSLT.A(42, 1), 1.7f);
+    EXPECT_EQ(COMPRSLT.A(43, 1), 5.4f);
+}
+
+// Materials: record 2 words 2 to 4 for a main flange; the Master Array rows
+// for the floating head, and the backing ring's own on B_EN0115.
+TEST_F(BodyFlangeReport, MaterialNames) {
+    host_.rec().codeYear = 2019;
+    host_.table().asmemat_prop = numberingLibrary;
+    host_.apply();
+    flangeOfType(6);
+    w2(2, 1211.0f);
+    w2(3, 1380.0f);
+    w2(4, 1159.0f);
+    w2(5, 24.5f);  // a diameter in the floating head's record
+    B_FLGDOE("DO ", 1.0f);
+    auto f = fieldsOf("B_EN0026");
+    EXPECT_EQ(f[2], "MATERIAL 1211");
+    EXPECT_EQ(f[3], "MATERIAL 1380");
+    EXPECT_EQ(f[4], "MATERIAL 1159");
+
+    g_sequence.clear();
+    g_fields.clear();
+    floatingHead(1103.0f, 2.0f);
+    MASTARR(18, ZMAT) = 1212.0f;
+    MASTARR(32, ZMAT) = 0.0f;
+    MASTARR(102, ZMAT) = 1160.0f;
+    B_FLGDOE("DO ", 2.0f);
+    f = fieldsOf("B_EN0026");
+    EXPECT_EQ(f[2], "MATERIAL 1212");
+    EXPECT_EQ(f[3], "-");
+    EXPECT_EQ(f[4], "MATERIAL 1160");
+    EXPECT_EQ(fieldsOf("B_EN0115")[0], "MATERIAL 1103");
+}
+
+// Each stress against its limit: the warning line only where it is above.
+TEST_F(BodyFlangeReport, StressChecksMarkWhatIsAbove) {
+    flangeOfType(6);
+    w1(54, 20000.0f);  // f
+    w1(57, 31000.0f);  // fs*SH above 1.5 f = 30000
+    w1(58, 30000.0f);
+    w1(59, 20000.0f);  // equal: no mark
+    w1(60, 20001.0f);  // above
+    w1(61, 0.0f);
+    w1(62, 19999.0f);
+    B_FLGDOE("DO ", 1.0f);
+    const auto f = fieldsOf("B_EN0030");
+    ASSERT_EQ(f.size(), 18u);
+    const std::string warning = "** Above the allowable stress **";
+    EXPECT_EQ(f[5], warning);
+    EXPECT_NE(f[8], warning);
+    EXPECT_EQ(f[11], warning);
+    EXPECT_NE(f[14], warning);
+    EXPECT_NE(f[17], warning);
+    EXPECT_EQ(fieldsOf("B_EN0029")[9], "(11.5-31)");
+}
+
+// The backing ring: its sketch letter from this call's ring type alone, its
+// thickness t and the warning when tl + allowance is above t.
+TEST_F(BodyFlangeReport, BackingRingBlock) {
+    struct Case {
+        float ringType, type25, thickness, col13, tl, allowance;
+        const char* letter;
+        bool warned;
+        const char* t;
+    };
+    // t = MASTARR(25,4), plus MASTARR(25,13) for ring type 2.
+    const Case cases[] = {
+        {4, 1, 1.0f, 0.5f, 0.9f, 0.0f, "A", false, "1.0 in"},
+        {7, 1, 1.0f, 0.5f, 1.1f, 0.0f, "-", true, "1.0 in"},    // 1.1 > 1: warned
+        {6, 2, 1.0f, 0.5f, 1.1f, 0.25f, "D", false, "1.5 in"},  // 1.35 <= 1.5
+        {1, 1, 0.0f, 0.0f, 1.1f, 0.0f, "B", false, "-"},       // no thickness: "-", no warning
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ringType);
+        g_sequence.clear();
+        g_fields.clear();
+        flangeOfType(6);
+        floatingHead(5.0f, 1.0f);
+        MASTARR(25, ZTYP) = c.type25;
+        MASTARR(25, ZTKS) = c.thickness;
+        MASTARR(25, 13) = c.col13;
+        TSFXRS.floatingHead.ringType = c.ringType;
+        TSFXRS.floatingHead.looseRingThickness = c.tl;
+        TSFXRS.floatingHead.ringIdAllowance = c.allowance;
+        B_FLGDOE("DO ", 2.0f);
+        const auto f = fieldsOf("B_AC0086");
+        ASSERT_EQ(f.size(), 25u);
+        EXPECT_EQ(f[0], c.letter);
+        EXPECT_EQ(f[23], c.t);
+        EXPECT_EQ(f[24] == "** Backing ring too thin **", c.warned);
+    }
+}
+
+// A position outside 1 to 7 names no main flange: no page, and the host hears why.
+TEST_F(BodyFlangeReport, APositionOfNoMainFlangeWritesNothing) {
+    flangeOfType(6);
+    for (float position : {0.0f, 8.0f, -1.0f}) B_FLGDOE("DO ", position);
+    EXPECT_TRUE(g_sequence.empty());
+    int said = 0;
+    for (const std::string& m : host_.rec().messages) said += m.find("B_FLGDOE: flange position") != std::string::npos;
+    EXPECT_EQ(said, 3);
+}
+
+// A record of the joint design: each value read from the word the joint
+// design keeps it in, for flange T (the component the design ran for) and
+// for its mate S; what it keeps nowhere prints "-".
+TEST_F(BodyFlangeReport, JointDesignRecordOfFlangesTAndS) {
+    auto R = [](int n, float v) { COMPRSLT.A((n - 1) % 100 + 1, (n - 1) / 100 + 1) = v; };
+    for (int r = 1; r <= 6; ++r)
+        for (int k = 1; k <= 100; ++k) COMPRSLT.A(k, r) = 0.0f;
+    RUNSET(2) = 0.125f;  // word 100 stays 0: not the bolting set-up's record
+    R(264, 17.0f);       // designed for flange 17 (T), flange 21 its mate S
+    R(38, 3.0f);         // T hubbed: integral blocks
+    R(39, 2.0f);         // S a stub-end lap: loose blocks
+    R(49, 0.25f);        // bo of T
+    R(86, 0.375f);       // bo of S
+    R(170, 30.0f);       // G of T
+    R(169, 31.0f);       // G of S
+    R(180 + 9, 100000.0f);  // H of T's evaluation
+    R(100 + 9, 110000.0f);  // H of S's evaluation
+    R(180 + 25, 50000.0f);  // Mg of T
+    R(180 + 29, 1.0f);      // CF
+    R(180 + 72, 25.0f);     // B'
+    R(7, 34.0f);            // C
+    B_FLGDOE("DO ", 1.0f);
+    auto f = fieldsOf("B_EN0026");
+    EXPECT_EQ(f[7], "30.0 in");
+    EXPECT_EQ(f[16], "0.25 in");
+    EXPECT_EQ(f[20], "100000 lbf");
+    EXPECT_EQ(fieldsOf("B_EN0028")[4], "-");  // no minimum bolt spacing kept
+    EXPECT_EQ(codes(), (std::vector<std::string>{"B_EN0026", "B_EN0027", "B_EN0028", "B_EN0029", "B_EN0030"}));
+    // Mg*CF/B = 50000 x 1 / 25 = 2000.
+    EXPECT_EQ(fieldsOf("B_EN0029")[0], "2000 lbf*in");
+    EXPECT_EQ(fieldsOf("B_EN0030")[1], "-");  // no large-diameter factor kept
+
+    g_sequence.clear();
+    g_fields.clear();
+    B_FLGDOE("DO ", 5.0f);  // flange 21 reads the S words
+    f = fieldsOf("B_EN0026");
+    EXPECT_EQ(f[7], "31.0 in");
+    EXPECT_EQ(f[16], "0.375 in");
+    EXPECT_EQ(f[20], "110000 lbf");
+    EXPECT_EQ(codes(), (std::vector<std::string>{"B_EN0026", "B_EN0027", "B_EN0028", "B_EN0108", "B_EN0114"}));
+}
+
+}  // namespace
+}  // namespace pyrle

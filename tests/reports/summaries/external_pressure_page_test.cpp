@@ -1,0 +1,258 @@
+// The EN external-pressure page: the records of each geometry type with the
+// collapse verdict, the headings, and the block of the ring-stiffened cylinder
+// with its lobe tables, verdicts, strength label and per-run record counter.
+#include <cmath>
+#include <limits>
+
+#include "reports/summaries/external_pages.h"
+#include "reports/summaries/summaries.h"
+#include "data/input.h"
+#include "data/outrec.h"
+#include "data/shell_records.h"
+#include "thickness_page_fixture.h"
+
+namespace pyrle::test {
+namespace {
+
+using Fields = std::vector<std::string>;
+
+class ExternalPage : public ThicknessPageTest {
+protected:
+    void SetUp() override {
+        ThicknessPageTest::SetUp();
+        start();
+    }
+    void start() {
+        begin(1.0f);
+        INPARR(1) = 1.0f;
+        ResetExternalPressurePages();
+        OUTREC.reply.c[0] = ' ';
+        putVocabulary(1, 47, "FAIL: the external design pressure is above the allowable external pressure");
+        putVocabulary(2, 33, "RING stiffening rings");
+    }
+    // Record 4 as the EN calculation of a 30 in cylinder leaves it.
+    static void seedCylinder(float kind) {
+        w(15, 1, kind);
+        w(62, 1, 60.0f);
+        w(48, 1, 2.5f);
+        w(100, 3, 38000.0f);
+        const std::pair<int, float> rec4[] = {
+            {1, 300.0f},  {2, 1.5f},   {4, 15.0f},  {5, 30.0f},   {6, 0.5f},    {7, 0.0625f}, {8, 0.125f},
+            {10, 120.0f}, {11, 1.0f},  {12, 0.25f}, {13, 14.75f}, {14, 0.3125f}, {15, 500.0f}, {16, 40.0f},
+            {17, 27.0e6f}, {18, 0.0078125f}, {19, 0.5f}, {20, 0.25f}, {21, 0.125f}, {22, 60.0f}, {23, 40.0f},
+            {24, 3.0f},   {25, 0.3f},  {26, 7.5f},  {27, 15.25f}};
+        for (const auto& [word, value] : rec4) w(word, 4, value);
+    }
+    int headings() const { return static_cast<int>(RUNSET(29)); }
+    std::int64_t pageAux_ = 0;
+};
+
+TEST_F(ExternalPage, CylinderRecordsInFieldOrder) {
+    seedCylinder(0.0f);
+    B_EXTPOE("DO ", 2, 2, pageAux_);
+    ASSERT_EQ(codes(), (Fields{"B_EN0014", "B_EN0015"}));
+    EXPECT_EQ(fieldsOf("B_EN0014"),
+              (Fields{"15 psi", "300 F", "38000 psi", "120.0 in", "0.0625 in", "60.0 in", "27000000 psi", "1",
+                      "0.125 in", "0.25 in", "30.0 in", "14.75 in", "0.5 in", "0.3125 in", "500 psi", "40 psi"}));
+    // Pe 15 is below Pa 40: the blank verdict.
+    EXPECT_EQ(fieldsOf("B_EN0015"), (Fields{"3", "0.3", "0.0078125", "0.5", "0.25", "0.125", "1.5", "60 psi",
+                                            "15 psi", "40 psi", " "}));
+    EXPECT_EQ(headings(), 0);  // an even page counter starts no heading
+}
+
+TEST_F(ExternalPage, RecordsByGeometryType) {
+    const struct {
+        float kind;
+        Fields codes;
+    } cases[] = {
+        {6, {"B_EN0126", "B_EN0015"}}, {2, {"B_EN0016", "B_EN0017"}}, {3, {"B_EN0016", "B_EN0017"}},
+        {7, {"B_EN0016", "B_EN0017"}}, {5, {"B_EN0053", "B_EN0017"}}, {4, {}},
+        {1, {}},                       {8, {}},                       {2.5f, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        start();
+        seedCylinder(c.kind);
+        B_EXTPOE("DO ", 5, 1, pageAux_);
+        EXPECT_EQ(codes(), c.codes);
+    }
+    // The cone takes its two radii in place of the mean radius; the head its
+    // straight flange; the dished cover its radius alone.
+    start();
+    seedCylinder(6);
+    B_EXTPOE("DO ", 5, 1, pageAux_);
+    const Fields cone = fieldsOf("B_EN0126");
+    ASSERT_EQ(cone.size(), 17u);
+    EXPECT_EQ((Fields{cone[10], cone[11], cone[12], cone[13]}), (Fields{"30.0 in", "15.25 in", "7.5 in", "0.5 in"}));
+    start();
+    seedCylinder(2);
+    B_EXTPOE("DO ", 5, 1, pageAux_);
+    EXPECT_EQ(fieldsOf("B_EN0016"), (Fields{"15 psi", "300 F", "38000 psi", "0.0625 in", "2.5 in", "27000000 psi", "1",
+                                            "0.125 in", "0.25 in", "30.0 in", "14.75 in", "0.5 in", "0.3125 in",
+                                            "500 psi", "40 psi"}));
+    EXPECT_EQ(fieldsOf("B_EN0017"), (Fields{"0.25", "0.125", "1.5", "60 psi", "15 psi", "40 psi", " "}));
+    start();
+    seedCylinder(5);
+    B_EXTPOE("DO ", 5, 1, pageAux_);
+    EXPECT_EQ(fieldsOf("B_EN0053"), (Fields{"15 psi", "300 F", "38000 psi", "14.75 in", "27000000 psi", "1", "0.5 in",
+                                            "0.3125 in", "500 psi", "40 psi"}));
+}
+
+TEST_F(ExternalPage, VerdictAndHeading) {
+    // Pe above Pa shows the warning's four characters; equal shows the blank;
+    // a Pa that is not a number cannot pass.
+    const struct {
+        float pe, pa;
+        const char* verdict;
+    } cases[] = {{40.5f, 40.0f, "FAIL"}, {40.0f, 40.0f, " "}, {15.0f, std::nanf(""), "FAIL"}};
+    for (const auto& c : cases) {
+        start();
+        seedCylinder(0);
+        w(4, 4, c.pe);
+        w(23, 4, c.pa);
+        B_EXTPOE("DO ", 1, 3, pageAux_);
+        EXPECT_EQ(fieldsOf("B_EN0015").back(), c.verdict);
+        EXPECT_EQ(headings(), 1);  // odd page counter in "DO" mode
+    }
+    start();
+    seedCylinder(4);
+    B_EXTPOE("DN ", 5, 1, pageAux_);
+    EXPECT_EQ(headings(), 0);
+}
+
+class RingBlock : public ExternalPage {
+protected:
+    // Lobe words q for n = 2..6 hold q*10 + n; the flags pass; single words
+    // named by their number.
+    static void seedRings() {
+        seedCylinder(0);
+        w(24, 2, 4.0f);
+        for (int k = 3; k <= 97; ++k) EPRRES.w(k) = static_cast<float>(k);
+        for (int k = 98; k <= 107; ++k) EPRRES.w(k) = 0.0f;
+        for (int k = 108; k <= 158; ++k) EPRRES.w(k) = static_cast<float>(k);
+        EPRRES.w(3) = 0.0000123456f;
+        EPRRES.w(53) = 1234.01f;
+        EPRRES.w(110) = 1201.0f;  // ring material
+        EPRRES.w(150) = 29.0f;
+        EPRRES.w(154) = 250.0f;
+        EPRRES.setInteger(156, 1);
+    }
+    const PageRecordSeen& record(std::string_view code) const {
+        for (const PageRecordSeen& r : seen_)
+            if (r.code == code) return r;
+        static PageRecordSeen none;
+        ADD_FAILURE() << "no record " << code;
+        return none;
+    }
+};
+
+TEST_F(RingBlock, FollowsTheShellPageWithItsFiveRecords) {
+    serveCladdingName();
+    seedRings();
+    B_EXTPOE("DO ", 1, 2, pageAux_);
+    EXPECT_EQ(codes(), (Fields{"B_EN0014", "B_EN0015", "B_EN0128", "B_EN0129", "B_EN0130", "B_EN0131", "B_EN0132"}));
+    const Fields data = fieldsOf("B_EN0128");
+    ASSERT_EQ(data.size(), 25u);
+    EXPECT_EQ((Fields{data[0], data[1], data[2], data[3], data[4]}),
+              (Fields{"RING", "4.0", "SB-265 GR 2", "108 psi", "109 F"}));
+    EXPECT_EQ(data[14], "146.0 in4");  // second moment with the unit text of unit system 1
+    EXPECT_EQ(data[16], "Outer Radius");
+    EXPECT_EQ(fieldsOf("B_EN0129"), (Fields{"29", "(8.5.3-29)"}));
+
+    const Fields lobes = fieldsOf("B_EN0130");
+    ASSERT_EQ(lobes.size(), 65u);  // every flag 0: no warning field
+    // Words 8..12 (n = 2..6) open the table; beta in exponent form; Ie
+    // rounded up to whole numbers: 1234.01 -> 1235, 54 -> 54.
+    EXPECT_EQ((Fields{lobes[0], lobes[4]}), (Fields{"8", "12"}));
+    EXPECT_EQ((Fields{lobes[31], lobes[32]}), (Fields{"1.2E-05", "4.0E+00"}));
+    EXPECT_EQ((Fields{lobes[48], lobes[49], lobes[50]}), (Fields{"in4", "1235", "54"}));
+    EXPECT_EQ((Fields{lobes[60], lobes[64]}), (Fields{"Pass", "Pass"}));
+
+    EXPECT_EQ(fieldsOf("B_EN0131"), (Fields{"250 psi", "-", "Rp02TS", "119.0 in"}));
+    const Fields stress = fieldsOf("B_EN0132");
+    ASSERT_EQ(stress.size(), 41u);
+    EXPECT_EQ(stress[35], "158 psi )");
+}
+
+TEST_F(RingBlock, LobeVerdictsByFlag) {
+    // Only an exact 0 passes; a positive or negative flag fails and adds the
+    // warning of its table.
+    seedRings();
+    EPRRES.w(99) = 1.0f;    // n = 3, external-pressure case
+    EPRRES.w(107) = -1.0f;  // n = 6, maximum stress
+    B_RPEXTP("DO ", 3, pageAux_);
+    const Fields lobes = fieldsOf("B_EN0130");
+    ASSERT_EQ(lobes.size(), 66u);
+    EXPECT_EQ((Fields(lobes.begin() + 60, lobes.end())),
+              (Fields{"Pass", "Fail", "Pass", "Pass", "Pass", "Warning --- External Pressure Case Check not satisfied"}));
+    const Fields stress = fieldsOf("B_EN0132");
+    ASSERT_EQ(stress.size(), 42u);
+    EXPECT_EQ((Fields(stress.begin() + 36, stress.end())),
+              (Fields{"Pass", "Pass", "Pass", "Pass", "Fail", "Warning --- Maximum Stress Check not satisfied"}));
+}
+
+TEST_F(RingBlock, StrengthLabelByWords154And156) {
+    const struct {
+        float w154;
+        std::int64_t selector;
+        Fields fields;
+    } cases[] = {
+        {250.0f, 1, {"250 psi", "-", "Rp02TS", "119.0 in"}},
+        {250.0f, 3, {"250 psi", "-", "Rp02TS/1.25", "119.0 in"}},
+        {0.0f, 3, {"-", "155 psi", "Rp10/1.3", "119.0 in"}},
+    };
+    for (const auto& c : cases) {
+        start();
+        seedRings();
+        EPRRES.w(154) = c.w154;
+        EPRRES.setInteger(156, c.selector);
+        B_RPEXTP("DO ", 3, pageAux_);
+        EXPECT_EQ(fieldsOf("B_EN0131"), c.fields);
+    }
+}
+
+TEST_F(RingBlock, SkippedOnStopOrBackAndOffOtherComponents) {
+    // A "DO" page leaves the reply blank; a flat end prints no record, so a
+    // stop or back reply of the caller still stands when the block is due.
+    for (char reply : {'3', '7'}) {
+        start();
+        seedRings();
+        w(15, 1, 4.0f);
+        OUTREC.reply.c[0] = reply;
+        B_EXTPOE("DO ", 1, 2, pageAux_);
+        EXPECT_TRUE(codes().empty());
+    }
+    start();
+    seedRings();
+    w(15, 1, 4.0f);
+    B_EXTPOE("DO ", 1, 2, pageAux_);
+    EXPECT_EQ(codes().size(), 5u);
+    start();
+    seedRings();
+    B_EXTPOE("DO ", 2, 2, pageAux_);  // a head cylinder has no ring block
+    EXPECT_EQ(codes(), (Fields{"B_EN0014", "B_EN0015"}));
+    start();
+    seedRings();
+    B_EXTPOE("DO ", 127, 2, pageAux_);
+    EXPECT_EQ(codes().size(), 7u);
+}
+
+TEST_F(RingBlock, HeadingsFollowTheRecordCounterWithinARun) {
+    // Mode heading, then one every second record: 1 + 2 in the first call
+    // (counter 1, 2, 1, 2, 1), 1 + 3 in the second (2, 1, 2, 1, 2).
+    seedRings();
+    B_RPEXTP("DO ", 3, pageAux_);
+    EXPECT_EQ(headings(), 3);
+    B_RPEXTP("DO ", 3, pageAux_);
+    EXPECT_EQ(headings(), 7);
+}
+
+TEST(ExponentForm, OneDecimalAndTheExponent) {
+    EXPECT_EQ(ExponentFormText(0.0000123456f, 9), "1.2E-05");
+    EXPECT_EQ(ExponentFormText(-98765.0f, 9), "-9.8E+04");
+    EXPECT_EQ(ExponentFormText(0.0f, 9), "0.0E+00");
+    EXPECT_EQ(ExponentFormText(std::numeric_limits<float>::infinity(), 9), "-");
+}
+
+}  // namespace
+}  // namespace pyrle::test

@@ -1,0 +1,78 @@
+// The MAWP summary of the ASME example (E1, a fixed-tubesheet BEM unit in US
+// units) through EN: the result records in their order and the first rows of
+// the page.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/job_run.h"
+
+namespace pyrle {
+namespace {
+
+namespace fs = std::filesystem;
+
+class MawpRun : public test::JobRunTest {
+protected:
+    void SetUp() override { run(fs::path(PYRLE_TEST_EXAMPLES_DIR) / "E1.RVT", "MAWPE1"); }
+
+    // The text of the section's rows, blanks at the end cut.
+    std::vector<std::string> section() {
+        std::istringstream in(test::readFile(dir_.path() / "MAWPE1.RVO"));
+        std::vector<std::string> out;
+        bool inside = false;
+        for (std::string line; std::getline(in, line);) {
+            line = line.substr(0, line.find('\t'));
+            line.erase(line.find_last_not_of(" \r") + 1);
+            if (line == "[Section Start] DetMAWP-MDMT-HY") inside = true;
+            else if (line == "[Section End]") inside = false;
+            else if (inside) out.push_back(line);
+        }
+        return out;
+    }
+};
+
+TEST_F(MawpRun, RecordsInOrderAndTheFirstRowsOfThePage) {
+    const std::vector<std::string> order = {"ArMAWPCompName", "ArMAWPSide",      "ArMAWPDesTemp", "ArMAWPDesStress",
+                                            "ArMAWPDesign",   "ArMAWPDesignAll", "ArMAWPAmbTemp", "ArMAWPAmbStress",
+                                            "ArMAWPAmbient",  "MAWPSumShl",      "MAWPSumTube"};
+    const auto first = std::find(results_.keys.begin(), results_.keys.end(), order[0]);
+    ASSERT_NE(first, results_.keys.end());
+    ASSERT_GE(results_.keys.end() - first, static_cast<long>(order.size()));
+    EXPECT_EQ(std::vector<std::string>(first, first + static_cast<long>(order.size())), order);
+
+    // Every list carries one element per governing row.
+    const std::size_t rows = results_["ArMAWPCompName"].size();
+    ASSERT_GT(rows, 0u);
+    for (const char* key : {"ArMAWPSide", "ArMAWPDesTemp", "ArMAWPDesign", "ArMAWPAmbient"})
+        EXPECT_EQ(results_[key].size(), rows) << key;
+    // Shell side: 150 psi and a static head; tube side: 300 psi and its head.
+    ASSERT_EQ(results_["MAWPSumShl"].size(), 3u);
+    ASSERT_EQ(results_["MAWPSumTube"].size(), 3u);
+    EXPECT_GT(std::stod(results_["MAWPSumShl"][0]), 150.0);
+    EXPECT_GT(std::stod(results_["MAWPSumTube"][0]), 300.0);
+    // The shell's governing MAWP covers its design pressure: no 717.
+    EXPECT_GE(std::stod(results_["MAWPSumShl"][1]) + 0.1, std::stod(results_["MAWPSumShl"][0]));
+    EXPECT_EQ(test::readFile(dir_.path() / "MAWPE1.RES").find("Message,Warning; 717;"), std::string::npos);
+
+    // Rows in component order: the shell side at 350 F, the tube side at
+    // 250 F; each tubesheet (350 F) has its shell-side row and then its
+    // tube-side row.
+    const std::vector<std::string> lines = section();
+    ASSERT_GE(lines.size(), 13u);
+    EXPECT_EQ(lines[0], "MAXIMUM ALLOWABLE WORKING PRESSURE (MAWP) BY COMPONENT");
+    EXPECT_EQ(lines[5], "                                 F      psi      psi        F      psi     psi");
+    const std::vector<std::string> expected = {
+        "Shell cylinder           S     350", "Front head cylinder      T     250", "Rear head cylinder       T     250",
+        "Front head cover         T     250", "Rear head cover          T     250", "Front tubesheet          S     350",
+        "Front tubesheet          T     350", "Rear tubesheet           S     350", "Rear tubesheet           T     350",
+    };
+    for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(lines[6 + i].substr(0, 34), expected[i]) << i;
+}
+
+}  // namespace
+}  // namespace pyrle

@@ -1,0 +1,432 @@
+// The MAWP summary page and the MAWP result records: side codes, minima and
+// marks worked from small unit tables, the blocks of the page, the pressure
+// factor and the shortfall warning.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "data/master.h"
+#include "data/property_records.h"
+#include "data/run.h"
+#include "data/voctxt.h"
+#include "entry/entry.h"
+#include "output/line_composer.h"
+#include "output/page_emitter.h"
+#include "reports/summaries/summaries.h"
+#include "support/field_record.h"
+#include "support/posted_messages.h"
+#include "support/result_records.h"
+
+namespace pyrle {
+namespace {
+
+using Fields = std::vector<std::string>;
+
+struct Emitted {
+    std::string code;
+    Fields fields;
+};
+
+struct Mawp {
+    std::int64_t component;
+    float designTemp, designStress, design, ambientTemp, ambientStress, ambient;
+};
+
+class MawpSummaryTest : public test::RecordsTest {
+protected:
+    void SetUp() override {
+        RecordsTest::SetUp();
+        begin(1.0f, 1.0f);
+        SetPageRecorder([this](std::string_view, std::string_view code, std::string_view record) {
+            emitted_.push_back({std::string(code), RecordFields(record)});
+        });
+    }
+    void TearDown() override {
+        SetPageRecorder({});
+        OUTUNI(1);
+        RecordsTest::TearDown();
+    }
+
+    void begin(float units, float exchanger) {
+        fresh(units);
+        // The report goes to the test's folder, laid out by the installed templates.
+        ASSERT_TRUE(SetupEnginePaths(PYRLE_TEST_INSTALL_DIR, dir_.str() + "JOB1.RVT", "2", "BATCH", "MAWPS"));
+        ResetPageEmitter();
+        OUTUNI(static_cast<std::int64_t>(units));
+        emitted_.clear();
+        std::filesystem::remove(report());
+        EXCHTP() = exchanger;
+        VOCTXT.BVOS.area.blank();
+        put(4, 23, "Shell side");
+        put(4, 24, "Tube side");
+        put(5, 9, "N/A");
+        for (std::int64_t k = 1; k <= 200; ++k) put(6, k, "Part " + std::to_string(k));
+    }
+    static void put(int group, std::int64_t entry, std::string_view text) {
+        const std::int64_t at = vocOffset(BVOS_LAYOUT, group, entry);
+        const auto width = static_cast<std::size_t>(BVOS_LAYOUT[static_cast<std::size_t>(group - 1)].width);
+        std::string padded(text.substr(0, width));
+        padded.resize(width, ' ');
+        std::memcpy(VOCTXT.BVOS.area.c + at - 1, padded.data(), width);
+    }
+    static void materials(std::initializer_list<std::int64_t> components) {
+        for (std::int64_t k : components) MASTARR(k, 2) = 100.0f;
+    }
+    static void mawp(std::initializer_list<Mawp> rows) {
+        for (const Mawp& r : rows) {
+            const float v[] = {r.designTemp, r.designStress, r.design, r.ambientTemp, r.ambientStress, r.ambient};
+            for (int k = 1; k <= 6; ++k) MAWPTAB(r.component, k) = v[k - 1];
+        }
+    }
+
+    // The rows of a block: the ten fields after the six unit labels, a row at a time.
+    static std::vector<Fields> rows(const Fields& block) {
+        std::vector<Fields> out;
+        for (std::size_t i = 6; i + 10 <= block.size(); i += 10) {
+            if (block[i] == " ") break;  // the blank groups
+            out.emplace_back(block.begin() + static_cast<long>(i), block.begin() + static_cast<long>(i) + 10);
+        }
+        return out;
+    }
+    std::filesystem::path report() const { return dir_.path() / "MAWPS.RVO"; }
+    // The text of the report's rows (before the row code), blanks at the end cut.
+    std::vector<std::string> reportText() const {
+        std::vector<std::string> out;
+        std::istringstream in(test::readFile(report()));
+        for (std::string line; std::getline(in, line);) {
+            line = line.substr(0, line.find('\t'));
+            line.erase(line.find_last_not_of(" \r") + 1);
+            out.push_back(line);
+        }
+        return out;
+    }
+    std::vector<std::string> codes() const {
+        std::vector<std::string> out;
+        for (const Emitted& e : emitted_) out.push_back(e.code);
+        return out;
+    }
+
+    // The records B_DOMAWP writes, with the raw element lines of a key.
+    std::string results() { return test::takeResults(dir_.path() / "posted.txt"); }
+    static std::vector<std::string> lines(const std::string& text, const std::string& key) {
+        std::vector<std::string> out;
+        std::istringstream in(test::record(text, key));
+        std::string line;
+        std::getline(in, line);  // the header
+        while (std::getline(in, line)) {
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            out.push_back(line);
+        }
+        return out;
+    }
+
+    std::vector<Emitted> emitted_;
+};
+
+// A fixed exchanger, US units. Components with materials: shell 1, front head
+// cylinder 2, front tubesheet 11 (with its tube-side row 124), nozzle 1 on the
+// channel (host 2: tube side), nozzle 2 on the shell (host 1), front head
+// flange 17 and shell flange 21 (no MAWP) and their bolting 101 with the
+// shell-side row 121.
+void fixedExchanger() {
+    MASTARR(61, 11) = 2.0f;
+    MASTARR(62, 11) = 1.0f;
+    for (std::int64_t k : {1, 2, 11, 17, 21, 61, 62, 101}) MASTARR(k, 2) = 100.0f;
+    const Mawp rows[] = {
+        {1, 300, 20000, 150, 70, 20000, 200},   {2, 400, 18000, 120, 70, 20000, 180},
+        {11, 300, 17000, 140, 70, 20000, 160},  {124, 300, 17000, 110, 70, 20000, 170},
+        {61, 400, 17100, 130, 70, 20000, 175},  {62, 300, 17100, 145, 70, 20000, 190},
+        {121, 300, 25000, 135, 70, 25000, 195},
+    };
+    for (const Mawp& r : rows) {
+        const float v[] = {r.designTemp, r.designStress, r.design, r.ambientTemp, r.ambientStress, r.ambient};
+        for (int k = 1; k <= 6; ++k) MAWPTAB(r.component, k) = v[k - 1];
+    }
+    MASTARR(124, 1) = 130.0f;  // shell-side design pressure
+    MASTARR(125, 1) = 100.0f;  // tube-side design pressure
+}
+
+TEST_F(MawpSummaryTest, PageRowsSidesAndMarksOfAFixedExchanger) {
+    fixedExchanger();
+    B_DOPRSM("DO ");
+    ASSERT_EQ(codes(), (std::vector<std::string>{"B_MA0080"}));
+    const Fields& block = emitted_[0].fields;
+    EXPECT_EQ(Fields(block.begin(), block.begin() + 6), (Fields{"F", "psi", "psi", "F", "psi", "psi"}));
+    // Page minima (tubesheets on both sides, 124 and 125 left out):
+    // shell 150, 140 (11), 145 (62), 135 (121 on the shell: 17 and 21 have
+    // materials) -> 135; ambient 200, 160, 190, 195 -> 160.
+    // tube 120 (2), 140 (11), 130 (61) -> 120; ambient 180, 160, 175 -> 160.
+    const std::vector<Fields> expected = {
+        {"Part 1", "S", "300", "20000", "150", " ", "70", "20000", "200", " "},
+        {"Part 2", "T", "400", "18000", "120", "+", "70", "20000", "180", " "},
+        {"Part 11", "S", "300", "17000", "140", " ", "70", "20000", "160", "*"},
+        // 110 is below the page's tube minimum, which leaves row 124 out.
+        {"Part 11", "T", "300", "17000", "110", " ", "70", "20000", "170", " "},
+        {"Part 17", "T", "-", "-", "N/A", " ", "-", "-", "N/A", " "},
+        {"Part 21", "S", "-", "-", "N/A", " ", "-", "-", "N/A", " "},
+        {"Part 61", "T", "400", "17100", "130", " ", "70", "20000", "175", " "},
+        {"Part 62", "S", "300", "17100", "145", " ", "70", "20000", "190", " "},
+        // The reinforcing pads of nozzles 1 and 2 count with their nozzles, on their hosts' sides.
+        {"Part 91", "T", "-", "-", "N/A", " ", "-", "-", "N/A", " "},
+        {"Part 92", "S", "-", "-", "N/A", " ", "-", "-", "N/A", " "},
+        {"Part 101", "T", "-", "-", "N/A", " ", "-", "-", "N/A", " "},
+        {"Part 101", "S", "300", "25000", "135", "*", "70", "25000", "195", " "},
+    };
+    EXPECT_EQ(rows(block), expected);
+    // Twelve rows: 14 - 12 + 1 = 3 blank groups of nine fields.
+    EXPECT_EQ(block.size(), 6u + 12 * 10 + 3 * 9);
+}
+
+// The block on the page: the installed template lays the fields out in columns.
+TEST_F(MawpSummaryTest, PageTextOfTheFirstRows) {
+    fixedExchanger();
+    B_DOPRSM("DO ");
+    const std::vector<std::string> text = reportText();
+    ASSERT_GE(text.size(), 10u);
+    EXPECT_EQ(text[0], "MAXIMUM ALLOWABLE WORKING PRESSURE (MAWP) BY COMPONENT");
+    EXPECT_EQ(text[5], "                                 F      psi      psi        F      psi     psi");
+    EXPECT_EQ(text[6], "Part 1                   S     300    20000      150       70    20000     200");
+    EXPECT_EQ(text[7], "Part 2                   T     400    18000      120+      70    20000     180");
+    EXPECT_EQ(text[8], "Part 11                  S     300    17000      140       70    20000     160*");
+    EXPECT_EQ(text[10], "Part 17                  T       -        -      N/A        -        -     N/A");
+    // Twelve rows; the two blank rows of the block are dropped.
+    EXPECT_EQ(text.size(), 18u);
+}
+
+TEST_F(MawpSummaryTest, ResultRecordsCountTubesheetsOnOneSideEach) {
+    fixedExchanger();
+    B_DOMAWP();
+    const std::string text = results();
+    // Result minima: shell 150, 140 (11), 145, 135 (121) -> 135; ambient -> 160 (11).
+    // Tube 120, 130, 110 (124) -> 110; ambient 180, 175, 170 (124) -> 170.
+    // Row 2 (120) governs nothing here; 11 governs the shell ambient, its
+    // row 124 both tube values, 121 the shell design value.
+    EXPECT_EQ(lines(text, "ArMAWPCompName"), (std::vector<std::string>{"\"Part 11                 \", ", "\"Part 11                 \", ",
+                                                                 "\"Part 101                \", "}));
+    EXPECT_EQ(lines(text, "ArMAWPSide"), (std::vector<std::string>{"\"S\", ", "\"T\", ", "\"S\", "}));
+    EXPECT_EQ(lines(text, "ArMAWPDesTemp"), (std::vector<std::string>{"300.000000, ", "300.000000, ", "300.000000, "}));
+    EXPECT_EQ(lines(text, "ArMAWPDesign"), (std::vector<std::string>{"140.000000, ", "110.000000,+", "135.000000,*"}));
+    EXPECT_EQ(lines(text, "ArMAWPAmbient"), (std::vector<std::string>{"160.000000,*", "170.000000,+", "195.000000, "}));
+    EXPECT_EQ(lines(text, "ArMAWPAmbStress"), (std::vector<std::string>{"20000.000000, ", "20000.000000, ", "25000.000000, "}));
+    const test::Records r(text);
+    EXPECT_EQ(r["MAWPSumShl"], (test::Elements{"130.000000", "135.000000", "160.000000"}));
+    EXPECT_EQ(r["MAWPSumTube"], (test::Elements{"100.000000", "110.000000", "170.000000"}));
+    ASSERT_EQ(r["ArMAWPDesignAll"].size(), 124u);  // the last value is 124's
+    EXPECT_EQ(r["ArMAWPDesignAll"][0], "150.000000");
+    EXPECT_EQ(r["ArMAWPDesignAll"][123], "110.000000");
+    EXPECT_EQ(r["ArMAWPDesignAll"][2], "");
+    EXPECT_FLOAT_EQ(MASTARR(128, 29), 135.0f);
+    EXPECT_FLOAT_EQ(MASTARR(129, 29), 110.0f);
+    EXPECT_EQ(text.find("Message,"), std::string::npos);
+    const std::vector<std::string> order = {"ArMAWPCompName",  "ArMAWPSide",    "ArMAWPDesTemp", "ArMAWPDesStress",
+                                            "ArMAWPDesign",    "ArMAWPDesignAll", "ArMAWPAmbTemp", "ArMAWPAmbStress",
+                                            "ArMAWPAmbient",   "MAWPSumShl",    "MAWPSumTube"};
+    EXPECT_EQ(test::keys(text), order);
+}
+
+// 717 needs a design pressure above the governing MAWP by more than 0.1; it
+// goes to the component of the row that governs the first side falling short.
+TEST_F(MawpSummaryTest, ShortfallWarningAtItsMargin) {
+    struct Case {
+        float ps, pt;
+        std::int64_t component;  // 0: no message
+    } cases[] = {
+        {135.1f, 110.0f, 0},    // 135 + 0.1: within the margin
+        {135.2f, 100.0f, 101},  // shell design 135, row 121 of bolting 101
+        {160.2f, 100.0f, 11},   // both shell checks fail; the ambient one (160, tubesheet 11) comes first
+        {130.0f, 110.2f, 11},   // tube design 110: row 124 of tubesheet 11
+        // A design pressure that is not a number fails the first check (shell ambient).
+        {std::numeric_limits<float>::quiet_NaN(), 100.0f, 11},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ps);
+        begin(1.0f, 1.0f);
+        fixedExchanger();
+        MASTARR(124, 1) = c.ps;
+        MASTARR(125, 1) = c.pt;
+        B_DOMAWP();
+        const std::vector<test::Posted> p = posted();
+        if (c.component == 0) {
+            EXPECT_TRUE(p.empty());
+            continue;
+        }
+        ASSERT_EQ(p.size(), 1u);
+        EXPECT_EQ(p[0], (test::Posted{717, "Warning", c.component, 0.0f, 0.0f}));
+    }
+}
+
+// Without a tubesheet section both sides share their minima and the marks
+// are "*"; no side letter shows.
+TEST_F(MawpSummaryTest, NoTubesheetSectionMergesTheSides) {
+    begin(1.0f, 5.0f);
+    materials({1, 2});
+    mawp({{1, 300, 20000, 150, 70, 20000, 200}, {2, 400, 18000, 120, 70, 20000, 180}});
+    B_DOPRSM("DO ");
+    ASSERT_EQ(emitted_.size(), 1u);
+    EXPECT_EQ(rows(emitted_[0].fields),
+              (std::vector<Fields>{{"Part 1", " ", "300", "20000", "150", " ", "70", "20000", "200", " "},
+                                   {"Part 2", " ", "400", "18000", "120", "*", "70", "20000", "180", "*"}}));
+    MASTARR(124, 1) = 100.0f;
+    MASTARR(125, 1) = 90.0f;
+    B_DOMAWP();
+    const std::string text = results();
+    EXPECT_EQ(lines(text, "ArMAWPDesign"), (std::vector<std::string>{"120.000000,*"}));
+    EXPECT_EQ(lines(text, "ArMAWPAmbient"), (std::vector<std::string>{"180.000000,*"}));
+    // The side letter is blank, so the trimmed array has no element.
+    EXPECT_EQ(test::record(text, "ArMAWPSide"), "");
+    const test::Records r(text);
+    EXPECT_EQ(r["MAWPSumShl"], (test::Elements{"100.000000", "120.000000", "180.000000"}));
+    EXPECT_EQ(r["MAWPSumTube"], (test::Elements{"90.000000", "120.000000", "180.000000"}));
+}
+
+// MAWPs are stored in stress units and shown as pressures: N/mm2 as bar,
+// kg/mm2 as kg/cm2.
+TEST_F(MawpSummaryTest, PressureFactorByUnitSystem) {
+    struct Case {
+        float units;
+        const char* shown;
+        const char* summary;
+        const char* label;
+    } cases[] = {{2.0f, "15", "15.000000", "bar"}, {3.0f, "150", "150.000000", "kg/cm2"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.units);
+        begin(c.units, 1.0f);
+        materials({1});
+        mawp({{1, 150, 138, 1.5f, 20, 138, 0}});
+        B_DOPRSM("DO ");
+        ASSERT_EQ(emitted_.size(), 1u);
+        EXPECT_EQ(emitted_[0].fields[2], c.label);
+        // 1.5 x 10 (SI) or x 100 (metric); no ambient MAWP: the missing branch.
+        EXPECT_EQ(rows(emitted_[0].fields)[0],
+                  (Fields{"Part 1", "S", "150", "138", c.shown, "*", "-", "-", "N/A", " "}));
+        B_DOMAWP();
+        const test::Records r(results());
+        // No ambient MAWP on either side and nothing on the tube side: 0.
+        EXPECT_EQ(r["MAWPSumShl"], (test::Elements{"", c.summary}));
+        EXPECT_FALSE(r.has("MAWPSumTube"));
+        EXPECT_FLOAT_EQ(MASTARR(128, 29), std::stof(c.summary));
+        EXPECT_FLOAT_EQ(MASTARR(129, 29), 0.0f);
+    }
+}
+
+// A component without an ambient MAWP takes no part in the ambient minimum:
+// the other rows keep their marks.
+TEST_F(MawpSummaryTest, MissingAmbientValueDoesNotPinTheMinimum) {
+    materials({1, 4, 7});
+    mawp({{1, 300, 20000, 150, 70, 0, 0}, {4, 300, 20000, 160, 70, 20000, 190}, {7, 300, 20000, 170, 70, 0, 0}});
+    B_DOPRSM("DO ");
+    const std::vector<Fields> r = rows(emitted_.at(0).fields);
+    ASSERT_EQ(r.size(), 3u);
+    EXPECT_EQ(r[0][9], " ");
+    EXPECT_EQ(r[1][9], "*");  // 190, the one ambient value
+    EXPECT_EQ(r[2][9], " ");
+    EXPECT_EQ(r[0][5], "*");  // 150 governs the design column
+    B_DOMAWP();
+    const std::string text = results();
+    EXPECT_EQ(lines(text, "ArMAWPAmbient"), (std::vector<std::string>{"0.000000, ", "190.000000,*"}));
+    EXPECT_EQ(test::Records(text)["MAWPSumShl"], (test::Elements{"", "150.000000", "190.000000"}));
+}
+
+// Blocks of 14 rows, three to a page: the parts with materials are walked in
+// component order, none with a continuation row.
+TEST_F(MawpSummaryTest, BlocksAndPages) {
+    const std::int64_t walk[] = {1,  2,   3,   4,   5,   6,   7,   11,  12,  13,  14,  17,  18,  19,  20,
+                                 21, 22,  23,  24,  25,  38,  101, 102, 103, 104, 105, 106, 115, 116, 117,
+                                 126, 127, 131, 132, 133, 134, 135, 136, 137, 138, 139, 140, 151};
+    struct Case {
+        std::size_t rows;
+        std::vector<std::string> codes;
+        std::size_t lastFields;
+    } cases[] = {
+        {14, {"B_MA0080"}, 6 + 140},
+        // The 15th row alone in a block with 28 - 15 + 1 = 14 blank groups.
+        {15, {"B_MA0080", "B_MA0081"}, 6 + 10 + 14 * 9},
+        {42, {"B_MA0080", "B_MA0081", "B_MA0081"}, 6 + 140},
+        {43, {"B_MA0080", "B_MA0081", "B_MA0081", "B_MA0080"}, 6 + 10 + 14 * 9},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rows);
+        begin(1.0f, 1.0f);
+        for (std::size_t i = 0; i < c.rows; ++i) MASTARR(walk[i], 2) = 100.0f;
+        B_DOPRSM("DO ");
+        EXPECT_EQ(codes(), c.codes);
+        EXPECT_EQ(emitted_.back().fields.size(), c.lastFields);
+        std::size_t shown = 0;
+        for (const Emitted& e : emitted_) shown += rows(e.fields).size();
+        EXPECT_EQ(shown, c.rows);
+        EXPECT_EQ(rows(emitted_.back().fields).back()[0], "Part " + std::to_string(walk[c.rows - 1]));
+        // A fourth block starts a new printed page.
+        std::size_t pageBreaks = 0;
+        for (const std::string& l : reportText()) pageBreaks += l.find("-- Page Break --") != std::string::npos;
+        EXPECT_EQ(pageBreaks, c.rows > 42 ? 1u : 0u);
+    }
+}
+
+// More than 25 governing rows: the first 25 stay and the host hears of the rest.
+TEST_F(MawpSummaryTest, GoverningRowsKeepTheFirst25) {
+    // 27 nozzles and pads on the shell, all with the same MAWP: every row governs.
+    std::vector<std::int64_t> parts;
+    for (std::int64_t k = 61; k <= 87; ++k) parts.push_back(k);
+    for (std::int64_t k : parts) {
+        MASTARR(k, 2) = 100.0f;
+        for (int t = 1; t <= 6; ++t) MAWPTAB(k, t) = t == 3 || t == 6 ? 50.0f : 1.0f;
+    }
+    B_DOMAWP();
+    const std::string text = results();
+    const std::vector<std::string> names = lines(text, "ArMAWPCompName");
+    ASSERT_EQ(names.size(), 25u);
+    EXPECT_EQ(names.back(), "\"Part 85                 \", ");
+    EXPECT_EQ(lines(text, "ArMAWPDesign").size(), 25u);
+    ASSERT_EQ(host_.rec().messages.size(), 1u);
+    EXPECT_EQ(host_.rec().messages[0], "PYRLE - MAWP results: 2 more governing rows than 25 left out");
+}
+
+// Side rules: flange-pair rows and nozzle hosts; floating-head types put the
+// cover's row 122 on the shell; a type 96 cylinder takes the name of 122.
+TEST_F(MawpSummaryTest, SideRulesOfBoltingNozzlesAndFloatingHeads) {
+    begin(1.0f, 3.0f);
+    put(6, 122, "Outer cylinder");
+    MASTARR(63, 11) = 6.0f;   // nozzle 3 on the rear head cover: tube side
+    MASTARR(64, 11) = 4.0f;   // nozzle 4 on the shell cover: shell side
+    MASTARR(115, 1) = 96.0f;
+    materials({6, 63, 64, 102, 103, 105, 115});
+    // 102 without flange 18: no side, no row; 103 on the tube side, 105 on the shell side.
+    mawp({{6, 300, 20000, 100, 70, 20000, 100}, {122, 300, 20000, 90, 70, 20000, 95},
+          {63, 300, 20000, 80, 70, 20000, 99}, {64, 300, 20000, 85, 70, 20000, 96},
+          {102, 300, 20000, 70, 70, 20000, 70}, {103, 300, 20000, 105, 70, 20000, 105},
+          {105, 300, 20000, 110, 70, 20000, 98},
+          {115, 300, 20000, 120, 70, 20000, 97}});
+    B_DOPRSM("DO ");
+    std::vector<std::string> named;
+    for (const Fields& r : rows(emitted_.at(0).fields)) named.push_back(r[0] + "/" + r[1] + r[5] + r[9]);
+    // Shell: 122 (90/95), 64 (85/96), 105 (110/98), 115 (120/97) -> 85 and 95.
+    // The pads 93 and 94 of nozzles 3 and 4 follow their hosts.
+    // Tube: 6 (100/100), 63 (80/99), 103 (105/105) -> 80 and 99. 102 has no side: its 70
+    // counts nowhere.
+    EXPECT_EQ(named, (std::vector<std::string>{"Part 6/T  ", "Part 6/S *", "Part 63/T++", "Part 64/S* ",
+                                                "Part 93/T  ", "Part 94/S  ", "Part 103/T  ", "Part 105/S  ", "Outer cylinder/S  "}));
+}
+
+// Outside the floating-head types the cover's row 122 has no side: it shows
+// no letter and blank marks, and the rows after it keep their places.
+TEST_F(MawpSummaryTest, RowOfNoSideKeepsItsFields) {
+    materials({6, 7});
+    mawp({{6, 300, 20000, 100, 70, 20000, 100}, {122, 300, 20000, 90, 70, 20000, 95},
+          {7, 300, 20000, 120, 70, 20000, 130}});
+    B_DOPRSM("DO ");
+    EXPECT_EQ(rows(emitted_.at(0).fields),
+              (std::vector<Fields>{{"Part 6", "T", "300", "20000", "100", "+", "70", "20000", "100", "+"},
+                                   {"Part 6", " ", "300", "20000", "90", " ", "70", "20000", "95", " "},
+                                   {"Part 7", "S", "300", "20000", "120", "*", "70", "20000", "130", "*"}}));
+    // Three rows: 14 - 3 + 1 = 12 blank groups.
+    EXPECT_EQ(emitted_[0].fields.size(), 6u + 3 * 10 + 12 * 9);
+}
+
+}  // namespace
+}  // namespace pyrle

@@ -1,0 +1,99 @@
+// The test-pressure and MDMT summaries of the ASME example through EN: their
+// result records in order and their pages in section "DetMAWP-MDMT-HY".
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/job_run.h"
+
+namespace pyrle {
+namespace {
+
+namespace fs = std::filesystem;
+
+class PressureTemperatureRun : public test::JobRunTest {
+protected:
+    void SetUp() override { run(fs::path(PYRLE_TEST_EXAMPLES_DIR) / "E1.RVT", "PTSUM1"); }
+
+    std::vector<std::string> section(const std::string& name) {
+        std::istringstream in(test::readFile(dir_.path() / "PTSUM1.RVO"));
+        std::vector<std::string> out;
+        bool inside = false;
+        for (std::string line; std::getline(in, line);) {
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            if (line == "[Section Start] " + name) inside = true;
+            else if (line == "[Section End]") inside = false;
+            else if (inside) out.push_back(line);
+        }
+        return out;
+    }
+    // Index of the first line holding text, -1 when none.
+    static long find(const std::vector<std::string>& lines, const std::string& text) {
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            if (lines[i].find(text) != std::string::npos) return static_cast<long>(i);
+        return -1;
+    }
+    long key(const std::string& k) const {
+        const auto at = std::find(results_.keys.begin(), results_.keys.end(), k);
+        return at == results_.keys.end() ? -1 : static_cast<long>(at - results_.keys.begin());
+    }
+};
+
+TEST_F(PressureTemperatureRun, RecordsInOrderAndThePages) {
+    // The MDMT records come before the test-pressure records, each set in
+    // its own order.
+    // (The governing list's names are there once every listed component has
+    // a name.)
+    const std::vector<std::string> order = {"ArMDMTemp", "ArMDMTCurve", "MDMTSS", "MDMTTS",
+                                            "ArSides", "HTPCompName", "HTPCompNameMat", "HTPOut", "HTPDesTemp",
+                                            "HTPDesStress", "HTPTestTemp", "HTPTestStress", "HTPStressRatio"};
+    long last = -1;
+    for (const std::string& k : order) {
+        const long at = key(k);
+        EXPECT_GT(at, last) << k;
+        last = std::max(last, at);
+    }
+    // E1: shell 150 psi at 350 F, tubes 300 psi at 250 F, carbon steels whose
+    // stress at those temperatures is their ambient stress: stress ratio 1,
+    // so 1.43 P governs over 1.25 P, P the side's design pressure with its
+    // static head (MASTARR(124,1), MASTARR(125,1)): 1.43 x 150.68 = 215.47,
+    // 1.43 x 300.86 = 430.23.
+    const double shell = cell(124, 1), tube = cell(125, 1);
+    EXPECT_NEAR(shell, 150.68, 0.01);
+    EXPECT_NEAR(tube, 300.86, 0.01);
+    EXPECT_NEAR(element("HTPOut", 1), 1.43 * shell, 0.01);
+    EXPECT_NEAR(element("HTPOut", 2), 1.43 * tube, 0.01);
+    EXPECT_EQ(results_["ArSides"], (test::Elements{"\"ShellSide   \"", "\"TubeSide    \""}));
+    EXPECT_EQ(results_["HTPStressRatio"], (test::Elements{"1.000000", "1.000000"}));
+    // The side MDMTs are the unit's warmest effective MDMT, one value.
+    EXPECT_EQ(results_["MDMTSS"].size(), 1u);
+    EXPECT_EQ(results_["MDMTSS"], results_["MDMTTS"]);
+
+    const std::vector<std::string> lines = section("DetMAWP-MDMT-HY");
+    const long mdmt = find(lines, "MINIMUM DESIGN METAL TEMPERATURE");
+    const long ratio = find(lines, "MDMT COINCIDENT STRESS RATIO");
+    const long test = find(lines, "HYDROSTATIC TEST PRESSURE");
+    const long strain = find(lines, "COLD FORMING STRAIN");
+    EXPECT_GE(mdmt, 0);
+    EXPECT_GT(ratio, mdmt);
+    EXPECT_GT(test, ratio);
+    EXPECT_GT(strain, test);
+    ASSERT_GE(test, 0);
+    const long rule = find(lines, "Test pressure 1.43 x P");
+    ASSERT_GT(rule, test);
+    EXPECT_NE(lines[static_cast<std::size_t>(rule)].find("215.47 psi"), std::string::npos)
+        << lines[static_cast<std::size_t>(rule)];
+    EXPECT_NE(lines[static_cast<std::size_t>(rule)].find("430.23 psi"), std::string::npos);
+    // The first MDMT row: the shell, curve B, MDMT -7, exempt.
+    const long first = find(lines, "Shell cylinder");
+    ASSERT_GT(first, mdmt);
+    EXPECT_NE(lines[static_cast<std::size_t>(first)].find("B       -7   +"), std::string::npos)
+        << lines[static_cast<std::size_t>(first)];
+}
+
+}  // namespace
+}  // namespace pyrle

@@ -1,0 +1,170 @@
+// The test-pressure records and page: the governing values of each side for
+// the host, the heading with and without a tubesheet section, the rows and
+// their pages of 15.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <string>
+
+#include "data/master.h"
+#include "data/property_records.h"
+#include "data/scan_records.h"
+#include "summary_pages_fixture.h"
+
+namespace pyrle {
+namespace {
+
+using test::Elements;
+using test::Fields;
+
+// Material 1101 is "SA-516 70", 1102 "SA-106 B".
+void naming(float* selector, float*, float*, float*, std::int64_t* material, float*, float* values,
+            std::int64_t* status, char* text, std::int32_t words) {
+    for (int i = 0; i < 30; ++i) values[i] = 0.0f;
+    *status = 0;
+    if (static_cast<int>(*selector) != 61) return;
+    std::string name = *material == 1101 ? "SA-516 70" : "SA-106 B";
+    name.resize(static_cast<std::size_t>(words) * 20, ' ');
+    std::memcpy(text, name.data(), name.size());
+}
+
+std::string padded(std::string s, std::size_t width) {
+    s.resize(width, ' ');
+    return "\"" + s + "\"";
+}
+
+class TestPressurePage : public test::SummaryPageTest {
+protected:
+    void SetUp() override {
+        SummaryPageTest::SetUp();
+        host_.rec().codeYear = 2019;
+        host_.table().asmemat_prop = naming;
+        host_.apply();
+        prepare();
+    }
+
+    void prepare() {
+        begin(1.0f);
+        test::putVocabulary(4, 23, "Shell side");
+        test::putVocabulary(4, 24, "Tube side");
+        test::putVocabulary(6, 1, "Shell cylinder");
+        test::putVocabulary(6, 2, "Front head cylinder");
+        EXCHTP() = 2.0f;
+        // Shell side governed by the shell (component 1): stress ratio 1,
+        // base pressure 150: 1.25 x 1 x 150 = 187.5 and 1.43 x 150 = 214.5.
+        // Tube side by the front head cylinder (2): ratio 20000 / 17500 =
+        // 1.142857, base pressure 300: 1.25 x 1.142857 x 300 = 428.57 and
+        // 1.43 x 300 = 429.
+        const std::pair<int, float> words[] = {{1, 1.0f},       {2, 1.142857f}, {4, 1.0f},      {5, 2.0f},
+                                               {11, 214.5f},    {12, 429.0f},   {13, 20000.0f}, {14, 20000.0f},
+                                               {15, 17500.0f},  {16, 20000.0f}, {19, 300.0f},   {20, 400.0f},
+                                               {22, 70.0f},     {23, 70.0f},    {26, 187.5f},   {27, 214.5f},
+                                               {28, 428.57f},   {29, 429.0f}};
+        for (const auto& [w, v] : words) COMPRSLT.A(w, 1) = v;
+    }
+
+    // Component k of material m with design temperature, design and ambient stress.
+    static void component(std::int64_t k, float m, float t, float s, float sa, std::int64_t side) {
+        MASTARR(k, ZMAT) = m;
+        MAWPTAB(k, 1) = t;
+        MAWPTAB(k, 2) = s;
+        MAWPTAB(k, 5) = sa;
+        CMPSID(k) = side;
+    }
+};
+
+TEST_F(TestPressurePage, RecordsOfBothSidesAndTheirPage) {
+    component(1, 1101, 300, 20000, 20000, 1);
+    component(2, 1102, 400, 17500, 20000, 2);
+    B_DOHYDT("DO ");
+
+    const test::Records r = records();
+    EXPECT_EQ(r.keys, (std::vector<std::string>{"ArSides", "HTPCompName", "HTPCompNameMat", "HTPOut", "HTPDesTemp",
+                                                "HTPDesStress", "HTPTestTemp", "HTPTestStress", "HTPStressRatio"}));
+    EXPECT_EQ(r["ArSides"], (Elements{padded("ShellSide", 12), padded("TubeSide", 12)}));
+    EXPECT_EQ(r["HTPCompName"], (Elements{padded("Shell cylinder", 24), padded("Front head cylinder", 24)}));
+    EXPECT_EQ(r["HTPCompNameMat"], (Elements{padded("SA-516 70", 40), padded("SA-106 B", 40)}));
+    EXPECT_EQ(r["HTPOut"], (Elements{"214.500000", "429.000000"}));
+    EXPECT_EQ(r["HTPDesTemp"], (Elements{"300.000000", "400.000000"}));
+    EXPECT_EQ(r["HTPDesStress"], (Elements{"20000.000000", "17500.000000"}));
+    EXPECT_EQ(r["HTPTestTemp"], (Elements{"70.000000", "70.000000"}));
+    EXPECT_EQ(r["HTPTestStress"], (Elements{"20000.000000", "20000.000000"}));
+    EXPECT_EQ(r["HTPStressRatio"], (Elements{"1.000000", "1.142857"}));
+
+    ASSERT_EQ(codes(), (std::vector<std::string>{"B_EN0105"}));
+    // Heading: 187.5, 428.57, 214.5, 429 with their unit, then the units of
+    // temperature and stress; the head cylinder's ratio 20000 / 17500 to four
+    // decimals 1.1429; the shell's ratio 1.
+    EXPECT_EQ(seen_[0].fields,
+              (Fields{"187.5 psi", "428.57 psi", "214.5 psi", "429 psi", "F", "psi", "psi",
+                      "Shell cylinder", "SA-516 70", "S", "300", "20000", "20000", "1",
+                      "Front head cylinder", "SA-106 B", "T", "400", "17500", "20000", "1.1429"}));
+}
+
+TEST_F(TestPressurePage, WithoutTubesheetsTheTubeSideIsEmpty) {
+    EXCHTP() = 5.0f;
+    component(1, 1101, 300, 20000, 15000, 1);  // ambient below design: ratio 1
+    B_DOHYDT("DO ");
+    const test::Records r = records();
+    EXPECT_EQ(r["ArSides"].size(), 2u);
+    EXPECT_EQ(r["HTPCompName"], (Elements{padded("Shell cylinder", 24)}));
+    EXPECT_EQ(r["HTPOut"], (Elements{"214.500000"}));
+    EXPECT_EQ(r["HTPStressRatio"], (Elements{"1.000000"}));
+    ASSERT_EQ(seen_.size(), 1u);
+    const Fields& f = seen_[0].fields;
+    ASSERT_EQ(f.size(), 14u);
+    EXPECT_EQ(f[1], "-");
+    EXPECT_EQ(f[3], "-");
+    EXPECT_EQ(f[13], "1");
+}
+
+TEST_F(TestPressurePage, FifteenRowsToAPage) {
+    // Components 1 to 20 except 121..125 of course; with 15 the one page, with
+    // 16 a second page of one row; 121 to 125 never give a row; a component
+    // without material or design stress neither; no side gives a blank letter.
+    const auto fill = [](int n) {
+        for (int k = 1; k <= n; ++k) component(k, 1101, 300, 20000, 20000, 0);
+    };
+    fill(15);
+    for (int k = 121; k <= 125; ++k) component(k, 1101, 300, 20000, 20000, 1);
+    component(30, 0, 300, 20000, 20000, 1);
+    component(31, 1101, 300, 0, 20000, 1);
+    B_DOHYDT("DO ");
+    ASSERT_EQ(codes(), (std::vector<std::string>{"B_EN0105"}));
+    EXPECT_EQ(seen_[0].fields.size(), 7u + 15u * 7u);
+    EXPECT_EQ(seen_[0].fields[9], " ");
+
+    prepare();
+    fill(16);
+    B_DOHYDT("DO ");
+    ASSERT_EQ(codes(), (std::vector<std::string>{"B_EN0105", "B_EN0106"}));
+    EXPECT_EQ(seen_[1].fields.size(), 7u + 7u);
+    EXPECT_EQ(seen_[1].fields[0], "187.5 psi");
+
+    // No component: no page.
+    prepare();
+    B_DOHYDT("DO ");
+    EXPECT_TRUE(seen_.empty());
+}
+
+TEST_F(TestPressurePage, OtherModesWalkThePagesABoundedNumberOfTimes) {
+    // A mode other than "DO " walks the pages again until the reader ends
+    // the walk; "DN" emits nothing and never replies "3".
+    component(1, 1101, 300, 20000, 20000, 1);
+    B_DOHYDT("DN ");
+    EXPECT_EQ(seen_.size(), 3u);
+    bool said = false;
+    for (const std::string& p : host_.rec().progress) said = said || p.find("B_RPHYEN") != std::string::npos;
+    EXPECT_TRUE(said);
+}
+
+TEST_F(TestPressurePage, GoverningNumberBelowOneCountsAsOne) {
+    COMPRSLT.A(4, 1) = 0.0f;
+    COMPRSLT.A(5, 1) = -3.0f;
+    B_DOHYDT("DO ");
+    EXPECT_EQ(records()["HTPCompName"], (Elements{padded("Shell cylinder", 24), padded("Shell cylinder", 24)}));
+}
+
+}  // namespace
+}  // namespace pyrle
