@@ -177,8 +177,10 @@ TEST_F(ExampleJob, ShellHeadsCoversAndTubesheets) {
         {4, 2, 0.0f}, {7, 2, 0.0f},
         // Tubesheets: stationary (type 1), SA-516 70.
         {11, 1, 1.0f}, {11, 2, 1109.0f}, {12, 1, 1.0f}, {12, 2, 1109.0f},
-        // Expansion joint switched off (item 1376 = 1).
-        {117, 1, -1.0f},
+        // A flanged-and-flued expansion joint (items 1376 = 2, 1377 = 1): the
+        // default type 191 of index 1 becomes 1 + 90 once the rules found a
+        // spring rate.
+        {117, 1, 91.0f},
     });
 }
 
@@ -239,13 +241,16 @@ TEST_F(ExampleJob, NozzlesAndSaddles) {
         {124, 3, 150.0f}, {125, 3, 300.0f},            // rating indexes 1 and 2
         {74, 16, 1.0f},  // the shell inlet stands at location 3
         {44, 23, 1.0f},  // tube nozzles on the front head at 0 and 180 degrees
-        // Two saddles of SA-36 at 31.75 and 160.3125 in (they follow the 2.75 in
-        // tubesheets the fixed-tubesheet driver now sizes; the shell between
-        // them, 192 - 5.5 - 0.1245 - 0.125 = 186.2505 in with the welded
-        // joint's projection, rounds up to 186.3125 in), 120 degrees (rounded
-        // down to a whole degree), at locations 3.5 and 6.5, fixed and sliding.
+        // Two saddles of SA-36 at 31.0625 and 161 in (they follow the
+        // tubesheets: with the expansion joint the fixed-tubesheet driver sizes
+        // them 2.0625 in, 0.6875 in less than the 2.75 in without one, which
+        // moves the front saddle by as much; the shell between them, 192 -
+        // 4.125 - 0.1245 - 0.125 = 187.6255 in with the welded joint's
+        // projection, rounds up to 187.6875 in, 1.375 in more than the
+        // 186.3125 in without the joint), 120 degrees (rounded down to a whole
+        // degree), at locations 3.5 and 6.5, fixed and sliding.
         {47, 1, 81.0f}, {48, 1, 81.0f}, {47, 2, 1176.0f}, {48, 2, 1176.0f},
-        {47, 5, 3.5f}, {48, 5, 6.5f}, {47, 6, 31.75f}, {48, 6, 160.3125f},
+        {47, 5, 3.5f}, {48, 5, 6.5f}, {47, 6, 31.0625f}, {48, 6, 161.0f},
         {47, 7, 120.0f}, {48, 7, 120.0f}, {47, 8, 2.0f}, {48, 8, 1.0f},
     });
 
@@ -289,13 +294,14 @@ TEST_F(ExampleJob, ItemsWrittenBackAndTheDesignDataKeys) {
 
     // A complete job: nothing said to the host, and no numbered message but
     // those of the nozzle loads E1 gives (the chart method's notes 739 and the
-    // fitted-formula method's 811 to 818 and 858), and the code rule's warning
-    // 526 of both tubesheets (11, 12): the channel's combined stress of a
-    // thermal case is above SPS,c; the partition groove warning 906 (44):
-    // the 1/2 in plate with its 1/8 in allowance is wider than the 1/2 in lane;
-    // and the fixed tubesheets' 619 (shell, 1): the shell's compressive stress
-    // after the first sweep is above its allowable while the job rules out a
-    // joint; the end checks' 942 on the main flanges 17 and 18, which an
+    // fitted-formula method's 811 to 818 and 858); the partition groove
+    // warning 906 (44): the 1/2 in plate with its 1/8 in allowance is wider
+    // than the 1/2 in lane; the fixed tubesheets' note 128 (shell, 1): the
+    // shell's compressive stress after the first sweep is above its allowable
+    // and the job allows a joint, and their warning 285 (shell, 1): the joint
+    // sizing settled on more than one joint; the joint's own outer cylinder
+    // efficiency warning 542 and heat-treatment suggestion 83 (117, above
+    // 1.5 in); the end checks' 942 on the main flanges 17 and 18, which an
     // integral tubesheet (item 1003 = 1) always gets; and the weld's 801
     // (tubes, 38): the given pitch 0.9375 in is below do + 2 af =
     // 0.75 + 2 * 0.1245 = 0.999 in.
@@ -306,13 +312,13 @@ TEST_F(ExampleJob, ItemsWrittenBackAndTheDesignDataKeys) {
         ASSERT_NE(semi, std::string::npos) << line;
         const int number = std::stoi(line.substr(semi + 1));
         const int component = std::stoi(line.substr(line.find(';', semi + 1) + 1));
-        const bool tubesheet =
-            (number == 526 && (component == 11 || component == 12)) || (number == 619 && component == 1);
+        const bool tubesheet = (number == 128 || number == 285) && component == 1;
+        const bool joint = (number == 542 || number == 83) && component == 117;
         const bool groove = number == 906 && component == 44;
         const bool mainFlange = number == 942 && (component == 17 || component == 18);
         const bool nozzleLoads = number == 739 || number == 858 || (number >= 811 && number <= 818);
         const bool weld = number == 801 && component == 38;
-        EXPECT_TRUE(tubesheet || groove || mainFlange || nozzleLoads || weld) << line;
+        EXPECT_TRUE(tubesheet || joint || groove || mainFlange || nozzleLoads || weld) << line;
     }
     EXPECT_TRUE(left_.messages.empty());
 }

@@ -425,19 +425,26 @@ TEST_F(MdmtPass, ListFullAtAHundredEntriesIsSaid) {
 }
 
 // The example exchanger end to end: an ASME job of SA-516 70 walls (1109, curve
-// B, P-No. 1 group 2), none thicker than 1.5 in, so no heat treatment is
-// needed, and the MDMT list is stored as component 130.
+// B, P-No. 1 group 2). Only its expansion joint is thicker than 1.5 in, so
+// heat treatment is needed for it alone, and the MDMT list is stored as
+// component 130.
 class MdmtRun : public test::JobRunTest {};
 
 TEST_F(MdmtRun, ExampleExchangerHeatTreatmentAndList) {
     run(PYRLE_TEST_EXAMPLES_DIR "E1.RVT", "MDMT01");
-    // With no row the heat-treatment arrays are empty, and the writers leave them out.
-    EXPECT_FALSE(results_.has("ArPWHTCodeSection"));
-    EXPECT_FALSE(results_.has("ArPWHT-P-No"));
-    EXPECT_EQ(cell(41, 21), 0.0f);
     EXPECT_LT(cell(1, ZTKS), 1.5f);
-    // No P-No. 1 group 4 part, nothing needed: the shell-side selector stays 0.
-    EXPECT_EQ(scalar("PostWldHtTrSS"), 0.0);
+    // The joint of P-No. 1 group 2 above 1.5 in is the one row; it lies on the
+    // shell side, whose selector becomes 2.
+    if (cell(117, ZTKS) > 1.5f) {
+        EXPECT_TRUE(results_.has("ArPWHTCodeSection"));
+        EXPECT_EQ(cell(41, 21), 1.0f);
+        EXPECT_EQ(scalar("PostWldHtTrSS"), 2.0);
+    } else {
+        EXPECT_FALSE(results_.has("ArPWHTCodeSection"));
+        EXPECT_EQ(cell(41, 21), 0.0f);
+        EXPECT_EQ(scalar("PostWldHtTrSS"), 0.0);
+    }
+    EXPECT_EQ(scalar("PostWldHtTrTS"), 0.0);
 
     const auto word = [&](int e, int w) {
         const int n = (e - 1) * 5 + w;

@@ -192,6 +192,35 @@ TEST_F(DoubleTubesheetTest, TypeTwo) {
     EXPECT_EQ(posted(), (std::vector<test::Posted>{{24, "Suggestion", 211, 0, 0}, {32, "Warning", 38, 0, 0}}));
 }
 
+// A given inside diameter of the connecting element (item 290) replaces the
+// computed D_i = 20.5 of type 2 (see above) and sets D_o = 2 t_c + item 290;
+// below the computed one it is said (819 with item 290 and D_i) every round
+// of the raising loop that forms the diameters.
+TEST_F(DoubleTubesheetTest, GivenConnectingInsideDiameter) {
+    struct Case {
+        float given;
+        bool said;
+    } const cases[] = {{20.0f, true}, {20.5f, false}, {21.0f, false}};
+    for (const Case& c : cases) {
+        TearDown();
+        SetUp();
+        INPARR(125) = 0.4f;
+        INPARR(290) = c.given;
+        B_BNDPRP();
+        EXPECT_EQ(DTSRES(54), c.given);
+        EXPECT_FLOAT_EQ(DTSRES(53), 2.0f * DTSRES(21) + c.given) << c.given;
+        const std::vector<test::Posted> all = posted();
+        const bool said = std::find(all.begin(), all.end(), test::Posted{819, "Warning", 211, c.given, 20.5f}) !=
+                          all.end();
+        EXPECT_EQ(said, c.said) << c.given;
+        for (const test::Posted& p : all) {
+            if (p.number == 819) {
+                EXPECT_EQ(p, (test::Posted{819, "Warning", 211, 20.0f, 20.5f}));
+            }
+        }
+    }
+}
+
 // Type 3 (the shell's material 2001): Do 21, Di 21 - 2 x 0.5 = 20 (not below
 // 18 + 0.5); Ac = pi/4 (441 - 400) = 32.20133; Ft/Ac = (8e-6 x 280 - 6.5e-6 x
 // 180) x 28e6 x 27e6 x At / (28e6 At + 27e6 Ac) = 13768.85, within 15000.

@@ -88,8 +88,12 @@ TEST_F(PressureTemperatureRun, RecordsInOrderAndThePages) {
     EXPECT_NE(lines[static_cast<std::size_t>(rule)].find("215.47 psi"), std::string::npos)
         << lines[static_cast<std::size_t>(rule)];
     EXPECT_NE(lines[static_cast<std::size_t>(rule)].find("430.23 psi"), std::string::npos);
-    // The first MDMT row: the shell, curve B, MDMT -7, exempt.
-    const long first = find(lines, "Shell cylinder");
+    // The first MDMT row: the shell, curve B, MDMT -7, exempt; looked for
+    // below the heading, since the section's MAWP rows above it name the
+    // shell too.
+    long first = -1;
+    for (std::size_t i = static_cast<std::size_t>(std::max(mdmt, 0L)); i < lines.size() && first < 0; ++i)
+        if (lines[i].find("Shell cylinder") != std::string::npos) first = static_cast<long>(i);
     ASSERT_GT(first, mdmt);
     EXPECT_NE(lines[static_cast<std::size_t>(first)].find("B       -7   +"), std::string::npos)
         << lines[static_cast<std::size_t>(first)];
