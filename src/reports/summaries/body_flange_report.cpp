@@ -482,43 +482,60 @@ void stressCheckBlock(std::string_view mode, std::string_view code, const Flange
     b.emit();
 }
 
-// w: the floating head's record as stored; shared: the quantities the
-// flanges share (temperature, Mo, spacing, CF, t, g1, the moments per
-// diameter and the tangential stress), read where the calculation keeps them.
-void floatingHeadBlocks(std::string_view mode, const FlangeWords& w, const FlangeWords& shared) {
+// w: the floating head's record as stored. It is no joint design's record
+// (record 3 word 64 is only the component at entry), so it is read in the
+// floating-head calculation's own words. The stored record is the flange's result record, not the
+// closing check's (stored first, then overwritten): the closing check's
+// stresses, its reverse moment and its t/2 - h are kept nowhere and print "-".
+// The dish's thrusts, offset, crown radius and moment exist for a dish-only
+// cover alone (flange code 31); a formed cover prints "-" for them.
+void floatingHeadBlocks(std::string_view mode, const FlangeWords& w) {
+    const float none = std::nanf("");
+    const bool dishOnly = w.a(64) == 31.0f;
+    const auto dish = [&](float v) { return dishOnly ? v : none; };
+    const float sfo = w.a(13), sfa = w.a(15);
     {
         beforeBlock();
         Block b(mode, "B_EN0054");
-        b.number("E00A8200", w.a(63), "D00L01");
-        b.number("E00A8200", w.a(65), "D00L01");
-        b.number("E00A0000", w.a(67), "D00L55");
-        b.number("E00A8200", w.a(66), "D00L01");
-        b.number("E00A0000", shared.a(25), "D00L39");
-        b.number("E00A8200", shared.a(26), "D00L01");
-        b.number("E00L4400", shared.a(38));
-        b.number("E00L4400", shared.a(37));
-        b.number("E00A8200", shared.a(34), "D00L01");
-        b.number("E00A8200", 2.0f * w.a(64), "D00L01");
+        b.number("E00A8200", none, "D00L01");                // the cover's own word: not kept here
+        b.number("E00A8200", none, "D00L01");                // t/2 - h of the closing check
+        b.number("E00A0000", dish(w.b(39)), "D00L55");       // Hr
+        b.number("E00A8200", dish(w.b(40)), "D00L01");       // dish offset h
+        // Mo, the bolt spacing and CF are the closing check's: not kept.
+        b.number("E00A0000", none, "D00L39");
+        b.number("E00A8200", none, "D00L01");
+        b.number("E00L4400", none);
+        b.number("E00L4400", none);
+        b.number("E00A8200", w.a(31), "D00L01");  // the flange thickness settled
+        const float crown = restored(294);
+        b.optional("E00A8200", dishOnly ? 2.0f * crown : none, "D00L01");  // 2 L
         b.emit();
     }
     {
+        // Seating and operating stresses against Sfa and Sfo.
         beforeBlock();
         Block b(mode, "B_EN0055");
-        for (int k : {70, 70, 73, 71, 71, 74}) b.number("E00A0200", w.a(k), "D00L48");
+        b.number("E00A0200", none, "D00L48");
+        b.number("E00A0200", none, "D00L48");
+        b.number("E00A0200", sfa, "D00L48");
+        b.number("E00A0200", none, "D00L48");
+        b.number("E00A0200", none, "D00L48");
+        b.number("E00A0200", sfo, "D00L48");
         b.emit();
     }
     {
+        // The shell-side pressure case: P1, HD1, HT1, Hr1, M1, its stress and Sfo.
         beforeBlock();
         Block b(mode, "B_EN0056");
-        b.number("E00A2200", w.a(75), "D00L48");
-        b.number("E00A2200", shared.a(16), "D00L11");
-        b.number("E00A0000", w.a(76), "D00L55");
-        b.number("E00A0000", w.a(77), "D00L55");
-        b.number("E00A0000", w.a(78), "D00L55");
-        b.number("E00A0000", w.a(68), "D00L39");
-        b.number("E00A0200", w.a(72), "D00L48");
-        b.number("E00A0200", w.a(72), "D00L48");
-        b.number("E00A0200", w.a(74), "D00L48");
+        b.number("E00A2200", restored(266), "D00L48");
+        b.number("E00A2200", restored(300), "D00L11");  // design temperature T
+        b.number("E00A0000", w.b(15), "D00L55");
+        b.number("E00A0000", w.b(17), "D00L55");
+        b.number("E00A0000", dish(w.b(47)), "D00L55");
+        b.number("E00A0000", dish(w.b(24)), "D00L39");
+        b.number("E00A0200", none, "D00L48");
+        b.number("E00A0200", none, "D00L48");
+        b.number("E00A0200", sfo, "D00L48");
         b.emit();
     }
     // The letter of the ring's sketch comes from this call's ring type alone.
@@ -553,23 +570,25 @@ void floatingHeadBlocks(std::string_view mode, const FlangeWords& w, const Flang
     beforeBlock();
     Block b(mode, "B_EN0115");
     b.text("W00L60", materialName(ringMaterial));
+    // The closing check's ring words (Dr', ns, its arm, moments, k and
+    // stresses) are not in the stored record: "-". D_ts and Sro are kept.
     b.number("E00A8100", F(46), "D00L01");
     b.number("E00A8100", F(66), "D00L01");
-    b.number("E00A8100", w.a(98), "D00L01");
-    b.number("E00A8100", w.a(99), "D00L01");
+    b.number("E00A8100", F(55), "D00L01");
+    b.number("E00A8100", none, "D00L01");
     b.number("E00A8100", F(48), "D00L01");
-    b.number("E00A8100", shared.a(32), "D00L01");
-    b.number("E00L0000", w.b(6));
+    b.number("E00A8100", none, "D00L01");
+    b.number("E00L0000", none);
     b.number("E00L2200", F(74));
-    b.number("E00A8100", w.a(91), "D00L01");
-    b.number("E00A0000", shared.a(45), "D00L39");
-    b.number("E00A0000", shared.a(46), "D00L39");
-    b.number("E00A0200", shared.a(53), "D00L48");
-    b.number("E00A0200", w.b(7), "D00L48");
-    b.number("E00L4400", shared.a(56));
+    b.number("E00A8100", none, "D00L01");
+    b.number("E00A0000", none, "D00L39");
+    b.number("E00A0000", none, "D00L39");
+    b.number("E00A0200", none, "D00L48");
+    b.number("E00A0200", F(50), "D00L48");
+    b.number("E00L4400", none);
     b.number("E00A8100", F(73), "D00L01");
-    b.number("E00A0200", shared.a(60), "D00L48");
-    b.number("E00A0200", w.b(7), "D00L48");
+    b.number("E00A0200", none, "D00L48");
+    b.number("E00A0200", F(50), "D00L48");
     b.emit();
 }
 
@@ -612,7 +631,7 @@ void B_FLGDOE(std::string_view mode, float position) {
     beforeBlock();
     boltingBlock(mode, w, f);
     if (floating) {
-        floatingHeadBlocks(mode, stored, w);
+        floatingHeadBlocks(mode, stored);
         return;
     }
     beforeBlock();

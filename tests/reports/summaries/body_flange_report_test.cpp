@@ -399,6 +399,90 @@ TEST_F(BodyFlangeReport, BackingRingBlock) {
 }
 
 // A position outside 1 to 7 names no main flange: no page, and the host hears why.
+// The floating head's own blocks read its result record in the calculation's
+// words: Sfo R1.13, Sfa R1.15, the settled thickness R1.31, the dish's Hr
+// R2.39, h R2.40, Hr1 R2.47 and M1 R2.24, HD1 R2.15, HT1 R2.17, P1 R3.66,
+// T R3.100, the crown radius R3.94; the closing check's words are kept
+// nowhere and print "-", never a neighbouring word.
+TEST_F(BodyFlangeReport, FloatingHeadBlocksReadTheirOwnWords) {
+    const auto startsWith = [](const std::string& field, const std::string& number) {
+        EXPECT_EQ(field.rfind(number, 0), 0u) << field << " should show " << number;
+    };
+    for (const float code : {31.0f, 15.0f}) {
+        SCOPED_TRACE(code);
+        g_sequence.clear();
+        g_fields.clear();
+        for (int r = 1; r <= 6; ++r)
+            for (int k = 1; k <= 100; ++k) COMPRSLT.A(k, r) = 0.0f;
+        floatingHead(5.0f, 2.0f);
+        COMPRSLT.A(64, 3) = 18.0f;  // the component at entry, as stored
+        w1(64, code);               // 31: dish-only cover
+        w1(13, 20015.0f);
+        w1(15, 21000.0f);
+        w1(31, 2.625f);
+        w1(70, 309.0f);  // the bolting's pressure: never a stress of the page
+        w2(39, 169009.0f);
+        w2(40, 0.575f);
+        w2(47, 84508.0f);
+        w2(24, 35817.0f);
+        w2(15, 67157.0f);
+        w2(17, 2122.0f);
+        COMPRSLT.A(66, 3) = 150.0f;
+        COMPRSLT.A(94, 3) = 19.0625f;
+        COMPRSLT.A(100, 3) = 400.0f;
+        TSFXRS.floatingHead.tubesheetOd = 24.625f;
+        TSFXRS.floatingHead.ringAllowable = 19989.0f;
+        B_FLGDOE("DO ", 2.0f);
+        const bool dish = code == 31.0f;
+
+        const auto a = fieldsOf("B_EN0054");
+        ASSERT_EQ(a.size(), 10u);
+        EXPECT_EQ(a[0], "-");
+        EXPECT_EQ(a[1], "-");
+        if (dish) {
+            startsWith(a[2], "169009");
+            startsWith(a[3], "0.575");
+            startsWith(a[9], "38.125");  // 2 x 19.0625
+        } else {
+            EXPECT_EQ(a[2], "-");
+            EXPECT_EQ(a[3], "-");
+            EXPECT_EQ(a[9], "-");
+        }
+        for (int k : {4, 5, 6, 7}) EXPECT_EQ(a[static_cast<std::size_t>(k)], "-");
+        startsWith(a[8], "2.625");
+
+        const auto s = fieldsOf("B_EN0055");
+        ASSERT_EQ(s.size(), 6u);
+        for (int k : {0, 1, 3, 4}) EXPECT_EQ(s[static_cast<std::size_t>(k)], "-");
+        startsWith(s[2], "21000");
+        startsWith(s[5], "20015");
+
+        const auto l = fieldsOf("B_EN0056");
+        ASSERT_EQ(l.size(), 9u);
+        startsWith(l[0], "150");
+        startsWith(l[1], "400");
+        startsWith(l[2], "67157");
+        startsWith(l[3], "2122");
+        if (dish) {
+            startsWith(l[4], "84508");
+            startsWith(l[5], "35817");
+        } else {
+            EXPECT_EQ(l[4], "-");
+            EXPECT_EQ(l[5], "-");
+        }
+        EXPECT_EQ(l[6], "-");
+        EXPECT_EQ(l[7], "-");
+        startsWith(l[8], "20015");
+
+        const auto r = fieldsOf("B_EN0115");
+        ASSERT_EQ(r.size(), 18u);
+        startsWith(r[3], "24.6");
+        startsWith(r[13], "19989");
+        startsWith(r[17], "19989");
+        for (int k : {4, 6, 7, 9, 10, 11, 12, 14, 16}) EXPECT_EQ(r[static_cast<std::size_t>(k)], "-") << k;
+    }
+}
+
 TEST_F(BodyFlangeReport, APositionOfNoMainFlangeWritesNothing) {
     flangeOfType(6);
     for (float position : {0.0f, 8.0f, -1.0f}) B_FLGDOE("DO ", position);

@@ -133,8 +133,16 @@ TEST_F(BodyFlangeRun, RearHeadFlangeOfE3TakesTheFloatingHeadBranch) {
     // The flange's materials from its Master Array rows, the ring's own.
     EXPECT_TRUE(hasRow(p, "Flange material: SA-516 Grade 70"));
     EXPECT_TRUE(hasRow(p, "Ring material: SA-105"));
-    // The design temperature where the calculation keeps it: E3's tube side, 300 F.
-    EXPECT_DOUBLE_EQ(value(p, "Design temperature"), 300.0);
+    // The temperature the floating head was designed at: the larger of E3's
+    // shell side (400 F) and tube side (300 F).
+    EXPECT_DOUBLE_EQ(value(p, "Design temperature"), 400.0);
+    // The floating head's shell-side case: P1 = 150 psi (E3's shell side);
+    // HD1 = 0.78544 B^2 P1 with B = Bn + 2 c_t = 23.75 + 2 x 0.0625 = 23.875 in:
+    // 0.78544 x 570.0156 x 150 = 67157 lbf.
+    EXPECT_DOUBLE_EQ(value(p, "Shell-side pressure P1"), 150.0);
+    EXPECT_NEAR(value(p, "Shell-side force HD1"), 67157.0, 1.0);
+    // The closing check's stresses are kept nowhere: "-", not the bolting's 309 psi.
+    EXPECT_TRUE(hasRow(p, "Stress at seating .......... -"));
 }
 
 }  // namespace
