@@ -63,5 +63,7 @@ bool NozzleDoMode(std::string_view mode);
 std::int64_t ThirdMethodSelector();
 // Every run starts with no selector of a job before.
 void ResetNozzleReportRun();
+// The local-stress pages of a run start without a component break.
+void ResetLocalStressPages();
 
 }  // namespace pyrle

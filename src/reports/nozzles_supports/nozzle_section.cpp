@@ -207,7 +207,10 @@ bool NozzleDoMode(std::string_view mode) { return trimRight(mode) == "DO"; }
 
 std::int64_t ThirdMethodSelector() { return thirdMethodSelector; }
 
-void ResetNozzleReportRun() { thirdMethodSelector = 0; }
+void ResetNozzleReportRun() {
+    thirdMethodSelector = 0;
+    ResetLocalStressPages();
+}
 
 void B_DONOZZ(std::string_view mode, std::int64_t& pageCounter) {
     pageCounter = 0;

@@ -12,13 +12,7 @@ void B_DOSADL(std::string_view) { hostProgress(1, " B_DOSADL"); }
 void B_DOWNDS(std::string_view) { hostProgress(1, " B_DOWNDS"); }
 void B_DOLUGS(std::string_view) { hostProgress(1, " B_DOLUGS"); }
 
-// The nozzle local-stress pages, the EN reinforcement page and the flange
-// calculation report come with the later report issues of the nozzle section.
-void B_RPNZDT(std::string_view, std::int64_t& done) {
-    done = 0;
-    hostProgress(1, " B_RPNZDT");
-}
-void B_RPNZEN(std::string_view, std::string_view) { hostProgress(1, " B_RPNZEN"); }
+// The flange calculation report comes with a later report issue.
 void B_RPNFLG(std::int64_t, float, std::span<const float, 100>, std::span<const float, 100>, std::span<const float, 160>,
               std::span<const float, 140>, std::string_view, std::string_view) {
     hostProgress(1, " B_RPNFLG");

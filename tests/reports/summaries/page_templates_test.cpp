@@ -97,6 +97,16 @@ constexpr Page Pages[] = {
     {"B_MA0137", 11, "B_MA.ENG.nozzles.txt"}, {"B_MA0138", 11, "B_MA.ENG.nozzles.txt"},
     {"B_MA0139", 11, "B_MA.ENG.nozzles.txt"}, {"B_MA0140", 11, "B_MA.ENG.nozzles.txt"},
     {"B_MA0141", 9, "B_MA.ENG.nozzles.txt"},  {"B_TE0013", 14, "B_TE.ENG.nozzles.txt"},
+    // The nozzle section: local-stress sheets and the EN reinforcement page.
+    {"B_AC0052", 18, "B_AC.ENG.localstress.txt"}, {"B_AC0053", 22, "B_AC.ENG.localstress.txt"},
+    {"B_AC0066", 15, "B_AC.ENG.localstress.txt"}, {"B_AC0057", 18, "B_AC.ENG.localstress.txt"},
+    {"B_AC0058", 19, "B_AC.ENG.localstress.txt"}, {"B_AC0054", 70, "B_AC.ENG.localstress.txt"},
+    {"B_AC0055", 38, "B_AC.ENG.localstress.txt"}, {"B_AC0056", 54, "B_AC.ENG.localstress.txt"},
+    {"B_AC0059", 67, "B_AC.ENG.localstress.txt"}, {"B_AC0060", 38, "B_AC.ENG.localstress.txt"},
+    {"B_AC0061", 54, "B_AC.ENG.localstress.txt"}, {"B_EN0018", 13, "B_EN.ENG.nozzles.txt"},
+    {"B_EN0127", 6, "B_EN.ENG.nozzles.txt"},      {"B_EN0133", 7, "B_EN.ENG.nozzles.txt"},
+    {"B_EN0019", 17, "B_EN.ENG.nozzles.txt"},     {"B_EN0020", 10, "B_EN.ENG.nozzles.txt"},
+    {"B_EN0021", 6, "B_EN.ENG.nozzles.txt"},
 };
 
 fs::path templateSources() { return fs::path(PYRLE_TEST_JOBS_DIR).parent_path().parent_path().parent_path() / "install/src/templates"; }

@@ -1,0 +1,109 @@
+// The local-stress sheets and the EN reinforcement page through EN: the WRC
+// job of two shell openings (tests/jobs/WRC1.RVT, a cylindrical shell, round
+// nozzles, loads on the first) with a small synthetic curve file, and the EN 13445 example E2.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "output/page_emitter.h"
+#include "support/job_run.h"
+
+namespace pyrle {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Each cylinder figure one constant on every gamma curve; the nozzles of the
+// job need no other curve.
+std::string cylinderCurves() {
+    const char* figures[] = {"1A", "2A", "3A", "4A", "1B", "1B-1", "2B", "2B-1", "3B", "4B",
+                             "1C", "1C-1", "2C", "2C-1", "3C", "4C"};
+    std::ostringstream f;
+    for (const char* figure : figures) {
+        const std::string name(figure);
+        const bool five = name == "1A" || name == "3C";
+        const std::vector<double> gammas = five ? std::vector<double>{5, 15, 50, 100, 300}
+                                                : std::vector<double>{5, 7.5, 10, 15, 25, 35, 50, 75, 100, 150, 200, 300};
+        for (double g : gammas) {
+            f << "CYL," << name << ',' << g;
+            for (int k = 0; k < 11; ++k) f << ",0.1";
+            f << '\n';
+        }
+    }
+    return f.str();
+}
+
+class NozzleSheetsRun : public test::JobRunTest {
+protected:
+    std::string section(const std::string& output) {
+        std::istringstream in(test::readFile(dir_.path() / (output + ".RVO")));
+        std::string out;
+        bool inside = false;
+        for (std::string line; std::getline(in, line);) {
+            line = line.substr(0, line.find_first_of("\t\r"));
+            line.erase(line.find_last_not_of(' ') + 1);
+            if (line == "[Section Start] DetNozzles") inside = true;
+            else if (inside && line == "[Section End]") break;
+            else if (inside && !line.empty()) out += line + "\n";
+        }
+        return out;
+    }
+    void record() {
+        codes_.clear();
+        SetPageRecorder([this](std::string_view, std::string_view code, std::string_view) { codes_.emplace_back(code); });
+    }
+    int count(const std::string& code) const { return static_cast<int>(std::count(codes_.begin(), codes_.end(), code)); }
+
+    std::vector<std::string> codes_;
+};
+
+// Nozzle 1 of the job: T = 0.375, Rm = 11.8125, p = 400, Ro = 12; pressure
+// stress p (Ro - 0.4 T)/T = 400 x 11.85/0.375 = 12640 in the first direction,
+// p (Ro - 1.4 T)/(2 T) = 400 x 11.475/0.75 = 6120 in the second. Its loads
+// (P 1500, Mc 48000) put a stress intensity above the allowable.
+TEST_F(NozzleSheetsRun, LocalStressSheetsOfTheWrcJob) {
+    const fs::path install = dir_.path() / "install";
+    fs::copy(PYRLE_TEST_INSTALL_DIR, install, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    test::writeFile(install / "DAT" / "PDA" / "WRC107.TXT", cylinderCurves());
+    const fs::path job = dir_.path() / "WRC1.RVT";
+    fs::copy_file(fs::path(PYRLE_TEST_JOBS_DIR) / "WRC1.RVT", job, fs::copy_options::overwrite_existing);
+    const std::string folder = install.string() + "/";
+    const fs::path results = dir_.path() / "WRCSH.RES";
+    record();
+    EN(0, folder.c_str(), job.c_str(), "BATCH", "WRCSH", results.c_str());
+    SetPageRecorder({});
+    ASSERT_EQ(host_.rec().aborts, 0);
+
+    // Nozzle 1, round on a cylinder: seven pages. Nozzle 2 carries no load:
+    // its load rows (words 9 to 158) are all 0 and it gets no page.
+    EXPECT_EQ(count("B_AC0052"), 1);
+    EXPECT_EQ(count("B_AC0053"), 1);
+    EXPECT_EQ(count("B_AC0054"), 2);
+    EXPECT_EQ(count("B_AC0055"), 2);
+    EXPECT_EQ(count("B_AC0056"), 1);
+    EXPECT_EQ(count("B_AC0066"), 0);
+    const std::string s = section("WRCSH");
+    EXPECT_NE(s.find("LOCAL STRESSES BY WRC BULLETIN 107 - CYLINDRICAL SHELL DATA"), std::string::npos) << s;
+    EXPECT_NE(s.find("12640"), std::string::npos);
+    EXPECT_NE(s.find("6120"), std::string::npos);
+    EXPECT_NE(s.find("At least one stress intensity is above the allowable stress"), std::string::npos);
+}
+
+TEST_F(NozzleSheetsRun, ReinforcementPageOfTheEnExample) {
+    record();
+    run(fs::path(PYRLE_TEST_EXAMPLES_DIR) / "E2.RVT", "NOZE2");
+    SetPageRecorder({});
+    EXPECT_GE(count("B_EN0018"), 1);
+    EXPECT_EQ(count("B_EN0018"), count("B_EN0019"));
+    EXPECT_EQ(count("B_EN0018"), count("B_EN0127") + count("B_EN0133"));
+    EXPECT_EQ(count("B_EN0018"), count("B_EN0021"));
+    const std::string s = section("NOZE2");
+    EXPECT_NE(s.find("OPENING REINFORCEMENT - EN 13445-3 CLAUSE 9.5"), std::string::npos) << s.substr(0, 2000);
+}
+
+}  // namespace
+}  // namespace pyrle
