@@ -115,6 +115,35 @@ void secondRecord(std::string_view mode, int t) {
 
 // ---- The ring block ----
 
+// Where the ring calculation keeps each single value of the block. The lobe
+// tables (words 3 to 107) are read by their own word numbers.
+namespace ring {
+constexpr int Pressure = 108;
+constexpr int Temperature = 109;
+constexpr int Material = 110;
+constexpr int Modulus = 111;
+constexpr int Poisson = 112;
+constexpr int ShellLength = 113;
+constexpr int RingArea = 115;
+constexpr int MinimumThickness = 116;
+constexpr int MeanRadius = 117;
+constexpr int Width = 118;
+constexpr int Height = 119;
+constexpr int Spacing = 120;
+constexpr int SpacingCopy = 121;  // the same spacing, its second copy
+constexpr int FrontHeadLength = 123;
+constexpr int OwnInertia = 138;
+constexpr int CentroidRadius = 140;
+constexpr int OuterRadius = 141;
+constexpr int PositionSign = 142;  // 8-byte integer
+constexpr int PressureFactor = 144;
+constexpr int SafetyFactor = 145;
+constexpr int YieldStrength = 146;
+constexpr int CreepStrength = 147;
+constexpr int MaterialCode = 148;  // 8-byte integer
+constexpr int DesignStrength = 150;
+}  // namespace ring
+
 void countRecord() {
     if (++g_ringRecords == 2) {
         B_PAGHDR(1, -2);
@@ -157,31 +186,32 @@ std::string ExponentFormText(float value, std::size_t width) {
 void B_RPEXTP(std::string_view mode, std::int64_t, std::int64_t&) {
     if (!mode.empty() && mode.front() == 'D') B_PAGHDR(1, -2);
     const std::string unit = INPARR(1) == 1.0f ? "in4" : "mm4";
-    const std::string material = thickness::materialName(ep(110));
+    const std::string material = thickness::materialName(ep(ring::Material));
 
     countRecord();
     {
         PageRecord r(mode, "B_EN0128");
         r.text("W01L40", firstFour(VOCTXT.BVOS.text(Voc40, RingLabel)));
         r.value("E00L8200", r2(24)).text("W00L60", material);
-        r.value("E00A2400", ep(108), "D00L28").value("E00A1100", ep(109), "D00L11").value("E00A0000", ep(111), "D00L48");
-        r.value("E00L4400", ep(112));
-        lengths(r, {ep(113), ep(115), ep(117), ep(118), ep(119)});
-        r.value("E00A8200", ep(116), "D00L03");
-        lengths(r, {ep(120)});
-        r.value("E00A8200", ep(146)).text("W00L03", unit);
-        lengths(r, {ep(148)});
+        r.value("E00A2400", ep(ring::Pressure), "D00L28").value("E00A1100", ep(ring::Temperature), "D00L11");
+        r.value("E00A0000", ep(ring::Modulus), "D00L48").value("E00L4400", ep(ring::Poisson));
+        r.value("E00A8200", ep(ring::ShellLength), "D00L01").value("E00A8200", ep(ring::RingArea), "D00L03");
+        lengths(r, {ep(ring::MeanRadius), ep(ring::Width), ep(ring::Height)});
+        lengths(r, {ep(ring::MinimumThickness), ep(ring::Spacing)});
+        r.value("E00A8200", ep(ring::OwnInertia)).text("W00L03", unit);
+        lengths(r, {ep(ring::CentroidRadius)});
         r.text("W00L12", "Outer Radius");
-        lengths(r, {ep(149)});
-        r.value("E00L4400", ep(152)).value("E00L4400", ep(153));
-        lengths(r, {ep(127), ep(128), ep(121), ep(129), ep(131)});
+        lengths(r, {ep(ring::OuterRadius)});
+        r.value("E00L4400", ep(ring::PressureFactor)).value("E00L4400", ep(ring::SafetyFactor));
+        lengths(r, {ep(ring::Height), ep(ring::Spacing), ep(ring::ShellLength), ep(ring::SpacingCopy),
+                    ep(ring::FrontHeadLength)});
         r.emit();
     }
 
     countRecord();
     {
         PageRecord r(mode, "B_EN0129");
-        r.value("I00L", ep(150)).text("W00L10", "(8.5.3-29)");
+        r.value("I00L", static_cast<float>(EPRRES.integer(ring::PositionSign))).text("W00L10", "(8.5.3-29)");
         r.emit();
     }
 
@@ -207,12 +237,16 @@ void B_RPEXTP(std::string_view mode, std::int64_t, std::int64_t&) {
     countRecord();
     {
         PageRecord r(mode, "B_EN0131");
-        const bool yieldBased = ep(154) != 0.0f;
-        if (yieldBased) r.value("E00A1200", ep(154), "D00L28").text("W00L01", "-");
-        else r.text("W00L01", "-").value("E00A1200", ep(155), "D00L28");
-        const char* label = !yieldBased ? "Rp10/1.3" : EPRRES.integer(156) == 3 ? "Rp02TS/1.25" : "Rp02TS";
+        // The label names the rule the ring calculation took: the yield
+        // strength when it is above 0, else the creep strength over 1.3.
+        const bool yieldBased = ep(ring::YieldStrength) > 0.0f;
+        if (yieldBased) r.value("E00A1200", ep(ring::YieldStrength), "D00L28").text("W00L01", "-");
+        else r.text("W00L01", "-").value("E00A1200", ep(ring::CreepStrength), "D00L28");
+        const char* label = !yieldBased ? "Rp10/1.3"
+                            : EPRRES.integer(ring::MaterialCode) == 3 ? "Rp02TS/1.25"
+                                                                      : "Rp02TS";
         r.text("W00L15", label);
-        lengths(r, {ep(119)});
+        lengths(r, {ep(ring::Height)});
         r.emit();
     }
 
@@ -230,7 +264,7 @@ void B_RPEXTP(std::string_view mode, std::int64_t, std::int64_t&) {
         lobeRow(r, 88);
         r.unit("D00L28");
         lobeRow(r, 93);
-        r.value("E00A1200", ep(158), "D00A28").text("W00L01", ")");
+        r.value("E00A1200", ep(ring::DesignStrength), "D00A28").text("W00L01", ")");
         if (verdicts(r, 103)) r.text("W00L60", "Warning --- Maximum Stress Check not satisfied");
         r.emit();
     }

@@ -76,6 +76,41 @@ TEST_F(ExternalPagesRun, TheVacuumShellOfTheEnExampleShowsItsCollapseCheck) {
     EXPECT_EQ(has(lines, "FAIL"), pe > pa);
 }
 
+TEST_F(ExternalPagesRun, TheRingBlockOfAStiffenedVacuumShell) {
+    // E2 with four rings 12 mm wide and 60 mm high on its 720 mm shell.
+    run(fs::path(PYRLE_TEST_JOBS_DIR) / "RINGV.RVT", "RINGV");
+    const std::vector<std::string> lines = mainComponents("RINGV");
+    ASSERT_TRUE(has(lines, "STIFFENING RINGS UNDER EXTERNAL PRESSURE"));
+    // The first number after the dots of a label anywhere on a row.
+    const auto at = [&](const std::string& label) {
+        for (const std::string& l : lines) {
+            const std::size_t from = l.find(label + " ..");
+            if (from == std::string::npos) continue;
+            const std::size_t v = l.find_first_not_of(". ", from + label.size());
+            if (v != std::string::npos) return std::stod(l.substr(v));
+        }
+        return std::nan("");
+    };
+    EXPECT_EQ(at("Number of rings"), 4.0);
+    EXPECT_EQ(at("Ring width b"), 12.0);
+    EXPECT_EQ(at("Ring height h"), 60.0);
+    EXPECT_EQ(at("Ring area Ar"), 720.0);         // 12 * 60
+    EXPECT_EQ(at("Ring inertia Ir"), 216000.0);   // 720 * 60^2 / 12
+    EXPECT_EQ(at("Radius Rc"), 390.0);            // (60 + 720) / 2
+    EXPECT_EQ(at("Outer Radius"), 420.0);         // 720 / 2 + 60
+    // R = (Do - emin) / 2 with the minimum thickness of the same page.
+    EXPECT_NEAR(at("Mean radius R"), (720.0 - at("Minimum thickness")) / 2.0, 0.01);
+    // The spacing of four rings over L: L / 5.
+    EXPECT_NEAR(at("Ring spacing Ls"), at("Shell length L") / 5.0, 0.01);
+    EXPECT_EQ(at("Factors"), 1.2);
+    EXPECT_TRUE(has(lines, "Ring position sign .. -1"));
+    // A carbon steel of code other than 3: sigma e is the yield strength.
+    EXPECT_TRUE(has(lines, "(Rp02TS "));
+    EXPECT_GT(at("Strength of the ring"), 0.0);
+    for (const std::string& l : lines)
+        if (l.rfind("Limit sigma e (", 0) == 0) EXPECT_EQ(std::stod(l.substr(15)), at("Strength of the ring"));
+}
+
 TEST_F(ExternalPagesRun, TheDesignLoadPagesOfTheAsmeExample) {
     run(fs::path(PYRLE_TEST_EXAMPLES_DIR) / "E1.RVT", "EXTP01");
     const std::vector<std::string> lines = mainComponents("EXTP01");

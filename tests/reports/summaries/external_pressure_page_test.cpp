@@ -3,6 +3,7 @@
 // with its lobe tables, verdicts, strength label and per-run record counter.
 #include <cmath>
 #include <limits>
+#include <string>
 
 #include "reports/summaries/external_pages.h"
 #include "reports/summaries/summaries.h"
@@ -122,20 +123,23 @@ TEST_F(ExternalPage, VerdictAndHeading) {
 
 class RingBlock : public ExternalPage {
 protected:
-    // Lobe words q for n = 2..6 hold q*10 + n; the flags pass; single words
-    // named by their number.
+    // EPRRES as the ring calculation stores it: lobe words and single words
+    // hold their own number, the flags pass, the two 8-byte integers are the
+    // ring-outside sign (-1) and the material code; the calculation writes
+    // nothing from word 151 on, so those words hold a value no field may show.
     static void seedRings() {
         seedCylinder(0);
         w(24, 2, 4.0f);
         for (int k = 3; k <= 97; ++k) EPRRES.w(k) = static_cast<float>(k);
         for (int k = 98; k <= 107; ++k) EPRRES.w(k) = 0.0f;
-        for (int k = 108; k <= 158; ++k) EPRRES.w(k) = static_cast<float>(k);
+        for (int k = 108; k <= 150; ++k) EPRRES.w(k) = static_cast<float>(k);
+        for (int k = 151; k <= 158; ++k) EPRRES.w(k) = 999.0f;
         EPRRES.w(3) = 0.0000123456f;
         EPRRES.w(53) = 1234.01f;
         EPRRES.w(110) = 1201.0f;  // ring material
-        EPRRES.w(150) = 29.0f;
-        EPRRES.w(154) = 250.0f;
-        EPRRES.setInteger(156, 1);
+        EPRRES.setInteger(142, -1);
+        EPRRES.w(146) = 250.0f;  // yield strength
+        EPRRES.setInteger(148, 1);
     }
     const PageRecordSeen& record(std::string_view code) const {
         for (const PageRecordSeen& r : seen_)
@@ -151,13 +155,18 @@ TEST_F(RingBlock, FollowsTheShellPageWithItsFiveRecords) {
     seedRings();
     B_EXTPOE("DO ", 1, 2, pageAux_);
     EXPECT_EQ(codes(), (Fields{"B_EN0014", "B_EN0015", "B_EN0128", "B_EN0129", "B_EN0130", "B_EN0131", "B_EN0132"}));
-    const Fields data = fieldsOf("B_EN0128");
-    ASSERT_EQ(data.size(), 25u);
-    EXPECT_EQ((Fields{data[0], data[1], data[2], data[3], data[4]}),
-              (Fields{"RING", "4.0", "SB-265 GR 2", "108 psi", "109 F"}));
-    EXPECT_EQ(data[14], "146.0 in4");  // second moment with the unit text of unit system 1
-    EXPECT_EQ(data[16], "Outer Radius");
-    EXPECT_EQ(fieldsOf("B_EN0129"), (Fields{"29", "(8.5.3-29)"}));
+    // Each field from the word the ring calculation keeps its quantity in:
+    // P 108, T 109, E 111, nu 112, L 113, Ar 115 (an area), R 117, b 118,
+    // h 119, emin 116 (a length), Ls 120, Ir 138 (a second moment), Rc 140,
+    // Rf 141, the factors 1.2 and S in 144 and 145, then h, Ls, L, the second
+    // copy of Ls (121) and h1 (123).
+    EXPECT_EQ(fieldsOf("B_EN0128"),
+              (Fields{"RING", "4.0", "SB-265 GR 2", "108 psi", "109 F", "111 psi", "112", "113.0 in", "115.0 in2",
+                      "117.0 in", "118.0 in", "119.0 in", "116.0 in", "120.0 in", "138.0 in4", "140.0 in",
+                      "Outer Radius", "141.0 in", "144", "145", "119.0 in", "120.0 in", "113.0 in", "121.0 in",
+                      "123.0 in"}));
+    // The 8-byte sign of the ring position, as an integer.
+    EXPECT_EQ(fieldsOf("B_EN0129"), (Fields{"-1", "(8.5.3-29)"}));
 
     const Fields lobes = fieldsOf("B_EN0130");
     ASSERT_EQ(lobes.size(), 65u);  // every flag 0: no warning field
@@ -171,7 +180,9 @@ TEST_F(RingBlock, FollowsTheShellPageWithItsFiveRecords) {
     EXPECT_EQ(fieldsOf("B_EN0131"), (Fields{"250 psi", "-", "Rp02TS", "119.0 in"}));
     const Fields stress = fieldsOf("B_EN0132");
     ASSERT_EQ(stress.size(), 41u);
-    EXPECT_EQ(stress[35], "158 psi )");
+    EXPECT_EQ(stress[35], "150 psi )");  // sigma e, word 150
+    for (const PageRecordSeen& r : seen_)
+        for (const std::string& f : fieldsOf(r.code)) EXPECT_EQ(f.find("999"), std::string::npos) << r.code;
 }
 
 TEST_F(RingBlock, LobeVerdictsByFlag) {
@@ -191,21 +202,25 @@ TEST_F(RingBlock, LobeVerdictsByFlag) {
               (Fields{"Pass", "Pass", "Pass", "Pass", "Fail", "Warning --- Maximum Stress Check not satisfied"}));
 }
 
-TEST_F(RingBlock, StrengthLabelByWords154And156) {
+TEST_F(RingBlock, StrengthLabelFollowsTheRuleTheRingCalculationTook) {
+    // Yield strength (word 146) above 0: it is shown, over 1.25 for material
+    // code 3 (words 148-149); else the strength of word 147 under "Rp10/1.3".
     const struct {
-        float w154;
-        std::int64_t selector;
+        float yield;
+        std::int64_t code;
         Fields fields;
     } cases[] = {
         {250.0f, 1, {"250 psi", "-", "Rp02TS", "119.0 in"}},
         {250.0f, 3, {"250 psi", "-", "Rp02TS/1.25", "119.0 in"}},
-        {0.0f, 3, {"-", "155 psi", "Rp10/1.3", "119.0 in"}},
+        {0.0f, 3, {"-", "147 psi", "Rp10/1.3", "119.0 in"}},
+        {-5.0f, 1, {"-", "147 psi", "Rp10/1.3", "119.0 in"}},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.yield);
         start();
         seedRings();
-        EPRRES.w(154) = c.w154;
-        EPRRES.setInteger(156, c.selector);
+        EPRRES.w(146) = c.yield;
+        EPRRES.setInteger(148, c.code);
         B_RPEXTP("DO ", 3, pageAux_);
         EXPECT_EQ(fieldsOf("B_EN0131"), c.fields);
     }
