@@ -43,9 +43,13 @@ void putText(char* to, std::string_view text, std::size_t width) {
     std::memcpy(to, text.data(), std::min(width, text.size()));
 }
 
+// The governing component of a side, at least 1; 0 for a number beyond the
+// components, whose name and material are then left blank.
 std::int64_t governing(float word) {
-    const std::int64_t c = std::isfinite(word) ? wholePart(word) : 0;
-    return std::clamp<std::int64_t>(c, 1, 200);
+    if (!std::isfinite(word)) return 0;
+    const std::int64_t c = wholePart(word);
+    if (c > 200) return 0;
+    return std::max<std::int64_t>(c, 1);
 }
 
 // The name of component c, blank for a number outside the names.
@@ -80,8 +84,10 @@ void B_DOHYDT(std::string_view mode) {
     for (int s = 0; s < sides; ++s) {
         const Words& w = SideWords[s];
         const std::int64_t c = governing(testWord(w.component));
-        putText(names[s], componentName(c), 24);
-        putText(materials[s], thickness::materialName(MASTARR(c, ZMAT)), 40);
+        if (c > 0) {
+            putText(names[s], componentName(c), 24);
+            putText(materials[s], thickness::materialName(MASTARR(c, ZMAT)), 40);
+        }
         pressure[s] = testWord(w.pressure);
         designTemp[s] = testWord(w.designTemp);
         designStress[s] = testWord(w.designStress);

@@ -31,9 +31,9 @@ protected:
         }
         return out;
     }
-    // Index of the first line holding text, -1 when none.
-    static long find(const std::vector<std::string>& lines, const std::string& text) {
-        for (std::size_t i = 0; i < lines.size(); ++i)
+    // Index of the first line from line `from` on holding text, -1 when none.
+    static long find(const std::vector<std::string>& lines, const std::string& text, std::size_t from = 0) {
+        for (std::size_t i = from; i < lines.size(); ++i)
             if (lines[i].find(text) != std::string::npos) return static_cast<long>(i);
         return -1;
     }
@@ -88,12 +88,10 @@ TEST_F(PressureTemperatureRun, RecordsInOrderAndThePages) {
     EXPECT_NE(lines[static_cast<std::size_t>(rule)].find("215.47 psi"), std::string::npos)
         << lines[static_cast<std::size_t>(rule)];
     EXPECT_NE(lines[static_cast<std::size_t>(rule)].find("430.23 psi"), std::string::npos);
-    // The first MDMT row: the shell, curve B, MDMT -7, exempt; looked for
-    // below the heading, since the section's MAWP rows above it name the
-    // shell too.
-    long first = -1;
-    for (std::size_t i = static_cast<std::size_t>(std::max(mdmt, 0L)); i < lines.size() && first < 0; ++i)
-        if (lines[i].find("Shell cylinder") != std::string::npos) first = static_cast<long>(i);
+    // The first MDMT row: the shell, curve B, MDMT -7, exempt (the MAWP
+    // summary before it names the shell too).
+    ASSERT_GE(mdmt, 0);
+    const long first = find(lines, "Shell cylinder", static_cast<std::size_t>(mdmt));
     ASSERT_GT(first, mdmt);
     EXPECT_NE(lines[static_cast<std::size_t>(first)].find("B       -7   +"), std::string::npos)
         << lines[static_cast<std::size_t>(first)];

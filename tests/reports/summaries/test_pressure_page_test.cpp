@@ -166,5 +166,19 @@ TEST_F(TestPressurePage, GoverningNumberBelowOneCountsAsOne) {
     EXPECT_EQ(records()["HTPCompName"], (Elements{padded("Shell cylinder", 24), padded("Shell cylinder", 24)}));
 }
 
+TEST_F(TestPressurePage, GoverningNumberBeyondTheComponentsNamesNone) {
+    // Tube side governed by "component 250": no component 200's name or
+    // material in its place; the shell side (1) keeps its own. The writers
+    // drop the trailing blank element.
+    MASTARR(1, ZMAT) = 1101;
+    MASTARR(200, ZMAT) = 1102;
+    test::putVocabulary(6, 200, "Component 200");
+    COMPRSLT.A(5, 1) = 250.0f;
+    B_DOHYDT("DO ");
+    EXPECT_EQ(records()["HTPCompName"], (Elements{padded("Shell cylinder", 24)}));
+    EXPECT_EQ(records()["HTPCompNameMat"], (Elements{padded("SA-516 70", 40)}));
+    EXPECT_EQ(records()["HTPOut"], (Elements{"214.500000", "429.000000"}));
+}
+
 }  // namespace
 }  // namespace pyrle
