@@ -11,6 +11,7 @@
 
 #include "output/page_emitter.h"
 #include "support/job_run.h"
+#include "support/report_rows.h"
 
 namespace pyrle {
 namespace {
@@ -40,15 +41,10 @@ std::string cylinderCurves() {
 class NozzleSheetsRun : public test::JobRunTest {
 protected:
     std::string section(const std::string& output) {
-        std::istringstream in(test::readFile(dir_.path() / (output + ".RVO")));
         std::string out;
-        bool inside = false;
-        for (std::string line; std::getline(in, line);) {
-            line = line.substr(0, line.find_first_of("\t\r"));
-            line.erase(line.find_last_not_of(' ') + 1);
-            if (line == "[Section Start] DetNozzles") inside = true;
-            else if (inside && line == "[Section End]") break;
-            else if (inside && !line.empty()) out += line + "\n";
+        for (const std::string& line : test::reportSection(test::readFile(dir_.path() / (output + ".RVO")), "DetNozzles")) {
+            const std::string text = test::printedText(line);
+            if (!text.empty()) out += text + "\n";
         }
         return out;
     }

@@ -12,6 +12,7 @@
 
 #include "output/page_emitter.h"
 #include "support/job_run.h"
+#include "support/report_rows.h"
 
 namespace pyrle {
 namespace {
@@ -23,15 +24,10 @@ protected:
     // The lines of the section as printed: the mask columns after the tab and
     // trailing blanks dropped, blank lines left out.
     std::string section(const std::string& output) {
-        std::istringstream in(test::readFile(dir_.path() / (output + ".RVO")));
         std::string out;
-        bool inside = false;
-        for (std::string line; std::getline(in, line);) {
-            line = line.substr(0, line.find_first_of("\t\r"));
-            line.erase(line.find_last_not_of(' ') + 1);
-            if (line == "[Section Start] DetNozzles") inside = true;
-            else if (inside && line == "[Section End]") break;
-            else if (inside && !line.empty()) out += line + "\n";
+        for (const std::string& line : test::reportSection(test::readFile(dir_.path() / (output + ".RVO")), "DetNozzles")) {
+            const std::string text = test::printedText(line);
+            if (!text.empty()) out += text + "\n";
         }
         return out;
     }
@@ -83,9 +79,10 @@ TEST_F(NozzleReportRun, LoadedNozzleAndClassFlangeOfTheExample) {
         "Ambient: rating 285 psi           reduced rating 285 psi\n";
     EXPECT_NE(first.find(closing), std::string::npos) << first.substr(first.size() > 1200 ? first.size() - 1200 : 0);
 
-    // A second run in the same engine prints the same section.
-    runExample("NOZE1A");
-    EXPECT_EQ(section("NOZE1A"), first);
+    // A second run in the same engine prints the same section (into a report
+    // file of its own: a report of the same name would be appended to).
+    runExample("NOZE1B");
+    EXPECT_EQ(section("NOZE1B"), first);
 }
 
 }  // namespace

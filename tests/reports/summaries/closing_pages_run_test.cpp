@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "support/job_run.h"
+#include "support/report_rows.h"
 
 namespace pyrle {
 namespace {
@@ -20,17 +21,9 @@ class ClosingPagesRun : public test::JobRunTest {
 protected:
     void SetUp() override {
         run(fs::path(PYRLE_TEST_EXAMPLES_DIR) / "E1.RVT", "CLOSE1");
-        std::istringstream in(test::readFile(dir_.path() / "CLOSE1.RVO"));
-        bool inside = false;
-        for (std::string line; std::getline(in, line);) {
-            if (!line.empty() && line.back() == '\r') line.pop_back();
-            if (line == "[Section Start] DetMainComp") inside = true;
-            else if (line == "[Section End]") inside = false;
-            else if (inside) {
-                std::string text = line.substr(0, line.find('\t'));
-                while (!text.empty() && text.back() == ' ') text.pop_back();
-                if (!text.empty()) lines_.push_back(text);
-            }
+        for (const std::string& line : test::reportSection(test::readFile(dir_.path() / "CLOSE1.RVO"), "DetMainComp")) {
+            const std::string text = test::printedText(line);
+            if (!text.empty()) lines_.push_back(text);
         }
     }
     // The rows from the first that starts with `first` to the next break.

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "support/job_run.h"
+#include "support/report_rows.h"
 
 namespace pyrle {
 namespace {
@@ -19,15 +20,9 @@ namespace fs = std::filesystem;
 class ExternalPagesRun : public test::JobRunTest {
 protected:
     std::vector<std::string> mainComponents(const std::string& output) {
-        std::istringstream in(test::readFile(dir_.path() / (output + ".RVO")));
         std::vector<std::string> out;
-        bool inside = false;
-        for (std::string line; std::getline(in, line);) {
-            if (!line.empty() && line.back() == '\r') line.pop_back();
-            if (line == "[Section Start] DetMainComp") inside = true;
-            else if (line == "[Section End]") inside = false;
-            else if (inside) out.push_back(line.substr(0, line.find('\t')));
-        }
+        for (const std::string& line : test::reportSection(test::readFile(dir_.path() / (output + ".RVO")), "DetMainComp"))
+            out.push_back(line.substr(0, line.find('\t')));
         return out;
     }
     // The first number after the dots of a labelled row, NaN when none.
@@ -107,8 +102,11 @@ TEST_F(ExternalPagesRun, TheRingBlockOfAStiffenedVacuumShell) {
     // A carbon steel of code other than 3: sigma e is the yield strength.
     EXPECT_TRUE(has(lines, "(Rp02TS "));
     EXPECT_GT(at("Strength of the ring"), 0.0);
-    for (const std::string& l : lines)
-        if (l.rfind("Limit sigma e (", 0) == 0) EXPECT_EQ(std::stod(l.substr(15)), at("Strength of the ring"));
+    for (const std::string& l : lines) {
+        if (l.rfind("Limit sigma e (", 0) == 0) {
+            EXPECT_EQ(std::stod(l.substr(15)), at("Strength of the ring"));
+        }
+    }
 }
 
 TEST_F(ExternalPagesRun, TheDesignLoadPagesOfTheAsmeExample) {

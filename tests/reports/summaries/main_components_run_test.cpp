@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "support/job_run.h"
+#include "support/report_rows.h"
 
 namespace pyrle {
 namespace {
@@ -21,16 +22,7 @@ protected:
 
     // The section's lines, CR LF removed.
     std::vector<std::string> section(const std::string& name, const std::string& output = "MAINC2") {
-        std::istringstream in(test::readFile(dir_.path() / (output + ".RVO")));
-        std::vector<std::string> out;
-        bool inside = false;
-        for (std::string line; std::getline(in, line);) {
-            if (!line.empty() && line.back() == '\r') line.pop_back();
-            if (line == "[Section Start] " + name) inside = true;
-            else if (line == "[Section End]") inside = false;
-            else if (inside) out.push_back(line);
-        }
-        return out;
+        return test::reportSection(test::readFile(dir_.path() / (output + ".RVO")), name);
     }
     // The number after "<label> = " on a row of the section, NaN when none.
     static double valueAfter(const std::vector<std::string>& lines, const std::string& label) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "support/job_run.h"
+#include "support/report_rows.h"
 
 namespace pyrle {
 namespace {
@@ -22,16 +23,9 @@ protected:
 
     // The text of the section's rows, blanks at the end cut.
     std::vector<std::string> section() {
-        std::istringstream in(test::readFile(dir_.path() / "MAWPE1.RVO"));
         std::vector<std::string> out;
-        bool inside = false;
-        for (std::string line; std::getline(in, line);) {
-            line = line.substr(0, line.find('\t'));
-            line.erase(line.find_last_not_of(" \r") + 1);
-            if (line == "[Section Start] DetMAWP-MDMT-HY") inside = true;
-            else if (line == "[Section End]") inside = false;
-            else if (inside) out.push_back(line);
-        }
+        for (const std::string& line : test::reportSection(test::readFile(dir_.path() / "MAWPE1.RVO"), "DetMAWP-MDMT-HY"))
+            out.push_back(test::printedText(line));
         return out;
     }
 };

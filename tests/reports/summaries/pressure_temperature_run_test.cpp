@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "support/job_run.h"
+#include "support/report_rows.h"
 
 namespace pyrle {
 namespace {
@@ -20,16 +21,7 @@ protected:
     void SetUp() override { run(fs::path(PYRLE_TEST_EXAMPLES_DIR) / "E1.RVT", "PTSUM1"); }
 
     std::vector<std::string> section(const std::string& name) {
-        std::istringstream in(test::readFile(dir_.path() / "PTSUM1.RVO"));
-        std::vector<std::string> out;
-        bool inside = false;
-        for (std::string line; std::getline(in, line);) {
-            if (!line.empty() && line.back() == '\r') line.pop_back();
-            if (line == "[Section Start] " + name) inside = true;
-            else if (line == "[Section End]") inside = false;
-            else if (inside) out.push_back(line);
-        }
-        return out;
+        return test::reportSection(test::readFile(dir_.path() / "PTSUM1.RVO"), name);
     }
     // Index of the first line from line `from` on holding text, -1 when none.
     static long find(const std::vector<std::string>& lines, const std::string& text, std::size_t from = 0) {
