@@ -5,6 +5,7 @@
 #include "data/whole.h"
 #include "services/property.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <span>
@@ -622,6 +623,15 @@ void ResetPropertyRun() {
     for (std::int64_t i = 1; i <= PRPSTO.entries.size(); ++i) {
         if (PRPSTO.entries(i).typed != 1.0f) PRPSTO.entries(i) = {};
     }
+}
+
+std::string MaterialName(float material) {
+    PROPRES.name.blank();
+    float temperature = 0.0f;
+    PROP(propcode::Name, material, temperature, 0.0f, 0.0f);
+    std::string name(PROPRES.name.view());
+    std::replace(name.begin(), name.end(), '\0', ' ');
+    return name;
 }
 
 void PROP(std::int64_t code, float material, float& temperature, float thickness, float diameter) {

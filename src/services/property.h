@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "data/array.h"
 
@@ -34,6 +35,11 @@ constexpr std::int64_t UnsText = 17;        // 80 characters from character 213 
 // PROPRES. The temperature comes back changed by the allowable stress of the
 // test condition (70 or 20) and by the size rule of design code 3 (9999).
 void PROP(std::int64_t code, float material, float& temperature, float thickness, float diameter);
+
+// The name of a material as the report pages print it (80 characters, NULs as
+// blanks). The name field is blanked first, so a material without a name never
+// shows the one asked before.
+std::string MaterialName(float material);
 
 // The allowable stress (values(1)) from the strength values of the material by
 // the rules of the design code, with its own prompt when none can be derived;

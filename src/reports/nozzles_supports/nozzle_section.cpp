@@ -47,12 +47,7 @@ std::int64_t restoreStatus(std::int64_t component) {
     return status;
 }
 
-std::string realMaterialName(float material) {
-    float temperature = 0.0f;
-    PROPRES.name.blank();
-    PROP(propcode::Name, material, temperature, 0.0f, 0.0f);
-    return std::string(PROPRES.name.view());
-}
+std::string realMaterialName(float material) { return MaterialName(material); }
 
 void keepBuffer(std::array<float, 600>& into) {
     for (std::int64_t n = 1; n <= 600; ++n) into[static_cast<std::size_t>(n - 1)] = NozzleBufferWord(n);

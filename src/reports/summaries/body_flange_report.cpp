@@ -115,10 +115,7 @@ std::string componentTitle(std::int64_t component) {
 // The name of a material number; a number that names no material prints "-".
 std::string materialName(float material) {
     if (!std::isfinite(material) || !(material >= 1.0f)) return "-";
-    float temperature = 0.0f;
-    PROP(propcode::Name, material, temperature, 0.0f, 0.0f);
-    std::string name(PROPRES.name.view());
-    std::replace(name.begin(), name.end(), '\0', ' ');
+    const std::string name = MaterialName(material);
     if (name.find_first_not_of(' ') == std::string::npos) return "-";
     return fitted(name, 60);
 }

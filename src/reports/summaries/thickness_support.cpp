@@ -61,11 +61,7 @@ std::string cladSpec(const ThicknessFrame& frame) {
     return s.find_first_not_of(' ') == std::string_view::npos ? std::string("-") : std::string(s);
 }
 
-std::string materialName(float material) {
-    float temperature = 0.0f;
-    PROP(propcode::Name, material, temperature, 0.0f, 0.0f);
-    return std::string(PROPRES.name.view());
-}
+std::string materialName(float material) { return MaterialName(material); }
 
 PageRecord::PageRecord(std::string_view mode, std::string_view code) : mode_(mode), code_(code) {}
 

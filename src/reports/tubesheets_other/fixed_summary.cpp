@@ -21,12 +21,7 @@ using fxsum::rw;
 // The name of a material, at most `width` characters. The name buffer is
 // cleared first so that a material without a name never shows the previous
 // material's.
-std::string materialName(float material, std::size_t width) {
-    PROPRES.name.set("");
-    float temperature = 0.0f;
-    PROP(propcode::Name, material, temperature, 0.0f, 0.0f);
-    return std::string(PROPRES.name.view().substr(0, width));
-}
+std::string materialName(float material, std::size_t width) { return MaterialName(material).substr(0, width); }
 
 }  // namespace
 
