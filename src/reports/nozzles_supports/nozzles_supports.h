@@ -15,6 +15,9 @@ void B_DOENGL(std::string_view mode);  // EN 13445 supports of horizontal vessel
 void B_DOSADL(std::string_view mode);  // saddle stresses (support method 2)
 void B_DOWNDS(std::string_view mode);  // wind and seismic loads
 void B_DOLUGS(std::string_view mode);  // lifting lugs
+void B_RPSPEN(std::string_view mode);  // EN 13445 check of support lugs
+void B_RPSKEN(std::string_view mode);  // skirt pages
+void B_RPSPDN(std::string_view mode);  // support-ring pages
 
 // The flange calculation report of one calculated nozzle flange (81 to 90),
 // from its stored words 1 to 100, 261 to 360, 101 to 260 and 361 to 500 (in
