@@ -160,7 +160,7 @@ TEST_F(TubesheetSectionTest, FloatingHeadByRearHeadType) {
 
 const Case FixedCases[] = {
     {"Asme", 1, 1, 1, 2, 0, 0, 0, 0, 0, 0, 0, {}, "FXSUMO 11 0|CB|TSFXOA 11 0"},
-    {"EnTwoSets", 1, 4, 4, 1, 0, 0, 2, 0, 0, 0, 0, {}, "FXSUMO 11 0|CB|TSFXOE 11 0|CB|TSFXOE 11 0"},
+    {"EnTwoSets", 1, 4, 4, 1, 0, 0, 2, 0, 0, 0, 0, {}, "FXSUMO 11 0|CB|TSFXOE 11 0"},
     {"Bellows", 1, 1, 1, 2, 0, 0, 0, 0, 5, 93, 0, {}, "FXSUMO 11 0|CB|TSFXOA 11 0|CB|BELLOE|CB"},
     {"BellowsWithoutMaterial", 1, 1, 1, 2, 0, 0, 0, 0, 0, 97, 0, {}, "FXSUMO 11 0|CB|TSFXOA 11 0|BELLOE|CB"},
     {"ThickJoint", 1, 1, 1, 2, 0, 0, 0, 0, 5, 12, 0, {}, "FXSUMO 11 0|CB|TSFXOA 11 0|CB|EXJLCO|CB"},

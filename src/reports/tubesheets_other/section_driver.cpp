@@ -165,9 +165,11 @@ void fixedTubesheets(std::string_view mode, const TubesheetSectionServices& s) {
                 s.rptsdn(mode, component, differs);
                 return;
             }
-            const auto& writer = INPARR(1109) == 2.0f ? s.tsfxoa : s.tsfxoe;
+            const bool asme = INPARR(1109) == 2.0f;
+            const auto& writer = asme ? s.tsfxoa : s.tsfxoe;
             writer(mode, component, differs);
-            if (INPARR(331) == 2.0f) {
+            // The EN calculation keeps one result set: its pages come once.
+            if (asme && INPARR(331) == 2.0f) {
                 s.componentBreak();
                 writer(mode, component, differs);
             }

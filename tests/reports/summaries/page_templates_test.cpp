@@ -107,6 +107,19 @@ constexpr Page Pages[] = {
     {"B_EN0127", 6, "B_EN.ENG.nozzles.txt"},      {"B_EN0133", 7, "B_EN.ENG.nozzles.txt"},
     {"B_EN0019", 17, "B_EN.ENG.nozzles.txt"},     {"B_EN0020", 10, "B_EN.ENG.nozzles.txt"},
     {"B_EN0021", 6, "B_EN.ENG.nozzles.txt"},
+    // The EN fixed-tubesheet report and the metal-temperature pages.
+    {"B_EN0075", 36, "B_EN.ENG.fixedcode.txt"}, {"B_EN0076", 39, "B_EN.ENG.fixedcode.txt"},
+    {"B_EN0077", 5, "B_EN.ENG.fixedcode.txt"},  {"B_EN0078", 12, "B_EN.ENG.fixedcode.txt"},
+    {"B_EN0079", 11, "B_EN.ENG.fixedcode.txt"}, {"B_EN0080", 4, "B_EN.ENG.fixedcode.txt"},
+    {"B_EN0081", 2, "B_EN.ENG.fixedcode.txt"},  {"B_EN0082", 10, "B_EN.ENG.fixedcode.txt"},
+    {"B_EN0083", 8, "B_EN.ENG.fixedcode.txt"},  {"B_EN0084", 8, "B_EN.ENG.fixedcode.txt"},
+    {"B_EN0085", 4, "B_EN.ENG.fixedcode.txt"},  {"B_EN0086", 7, "B_EN.ENG.fixedcode.txt"},
+    {"B_EN0087", 7, "B_EN.ENG.fixedcode.txt"},  {"B_EN0088", 5, "B_EN.ENG.fixedcode.txt"},
+    {"B_EN0089", 16, "B_EN.ENG.fixedcode.txt"}, {"B_EN0090", 1, "B_EN.ENG.fixedcode.txt"},
+    {"B_EN0091", 66, "B_EN.ENG.fixedcode.txt"}, {"B_EN0092", 57, "B_EN.ENG.fixedcode.txt"},
+    {"B_EN0093", 65, "B_EN.ENG.fixedcode.txt"}, {"B_EN0073", 15, "B_EN.ENG.fixedcode.txt"},
+    {"B_EN0074", 2, "B_EN.ENG.fixedcode.txt"},  {"B_MA0001", 14, "B_MA.ENG.fixedcode.txt"},
+    {"B_MA0002", 9, "B_MA.ENG.fixedcode.txt"},
 };
 
 fs::path templateSources() { return fs::path(PYRLE_TEST_JOBS_DIR).parent_path().parent_path().parent_path() / "install/src/templates"; }

@@ -1,0 +1,278 @@
+// The EN fixed-tubesheet report through the page recorder: page order with its
+// conditional records, texts by selector, the case marks, the heading count of
+// B_EN0085 over calls and runs, and the "Ar_Sigma_To" array.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "data/input.h"
+#include "data/master.h"
+#include "data/outrec.h"
+#include "data/result_store_records.h"
+#include "data/run.h"
+#include "data/tubesheet_report_records.h"
+#include "data/tubesheet_work.h"
+#include "data/voctxt.h"
+#include "entry/entry.h"
+#include "entry/result_store.h"
+#include "output/line_composer.h"
+#include "output/page_emitter.h"
+#include "output/results.h"
+#include "reports/tubesheets_other/fx_ts_en.h"
+#include "reports/tubesheets_other/tubesheets_other.h"
+#include "support/field_record.h"
+#include "support/recording_host.h"
+
+namespace pyrle {
+namespace {
+
+using test::readFile;
+using test::RecordingHost;
+using test::TempDir;
+
+using Codes = std::vector<std::string>;
+
+struct Emitted {
+    std::string code;
+    std::vector<std::string> fields;
+};
+
+void setVoc(int group, std::int64_t entry, std::string_view text) {
+    const std::int64_t at = vocOffset(BVOS_LAYOUT, group, entry);
+    setPadded(VOCTXT.BVOS.area.c + at - 1, static_cast<std::size_t>(BVOS_LAYOUT[group - 1].width), text);
+}
+
+class FixedEnReportTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(SetupEnginePaths(PYRLE_TEST_INSTALL_DIR, job.str() + "JOB1.RVT", "2", "BATCH", "FXEN"));
+        ResetPageEmitter();
+        ResetMessageMemory();
+        ResetResultStore();
+        ResetEnFixedTubesheetReport();
+        RUNCTL.reportOff = 0;
+        MASTARR = {};
+        COMPRSLT.A = {};
+        FXLCAS = {};
+        TSSIDEV = {};
+        TSWORK = {};
+        RUNSET(11) = 1.0f;
+        OUTUNI(1);
+        setVoc(6, 11, "Front tubesheet");
+        setVoc(6, 12, "Rear tubesheet");
+        setVoc(2, 13, "Front and rear tubesheet");
+        SetPageRecorder([this](std::string_view, std::string_view code, std::string_view record) {
+            emitted.push_back(Emitted{std::string(code), RecordFields(record)});
+        });
+    }
+    void TearDown() override {
+        SetPageRecorder({});
+        ResetEnFixedTubesheetReport();
+        ResetResultStore();
+        RUNSET(11) = 0.0f;
+        RUNFLG.RTFFLAG = 0;
+        MASTARR = {};
+        COMPRSLT.A = {};
+        FXLCAS = {};
+        TSSIDEV = {};
+        TSWORK = {};
+    }
+    static void rw(std::int64_t r, std::int64_t w, float v) { COMPRSLT.A(w, r) = v; }
+    // Stores what set A holds as the code results of tubesheet 15 or 16.
+    static void store(std::int64_t component) {
+        std::int64_t status = 0;
+        DSKIO(2, 3, 6, component, status);
+    }
+    std::string report() const { return readFile(job.path() / "FXEN.RVO"); }
+    Codes codes() const {
+        Codes c;
+        for (const Emitted& e : emitted) c.push_back(e.code);
+        return c;
+    }
+    const Emitted& record(const std::string& code) const {
+        for (const Emitted& e : emitted)
+            if (e.code == code) return e;
+        static const Emitted none;
+        ADD_FAILURE() << code << " was not emitted";
+        return none;
+    }
+    static std::size_t count(const std::string& text, const std::string& what) {
+        std::size_t n = 0;
+        for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+        return n;
+    }
+
+    RecordingHost host;
+    TempDir job;
+    std::vector<Emitted> emitted;
+};
+
+const std::string PageBreak = "------------------------------ Page Break ------------------------------";
+
+const Codes Always = {"B_EN0075", "B_EN0076", "B_EN0077", "B_EN0078", "B_EN0079", "B_EN0080", "B_EN0081",
+                      "B_EN0082", "B_EN0083", "B_EN0084", "B_EN0086", "B_EN0087", "B_EN0088", "B_EN0091",
+                      "B_EN0092", "B_EN0093"};
+
+TEST_F(FixedEnReportTest, PagesOfAPlainTubesheetAndTheResultArray) {
+    rw(2, 44, 2.0f);   // configuration b
+    rw(2, 59, 3.0f);   // load case 3 governs
+    rw(4, 17, 0.0f);   // ... by the calculation's own choice
+    rw(4, 45, 2.0f);   // 2f, factor 3
+    rw(5, 4, 1.0f);    // fs, (13.5.7-7)
+    rw(4, 46, 3.0f);   // same texts as 2
+    rw(2, 43, 3.0f);   // square pattern: label 28
+    rw(2, 10, -150.0f);
+    rw(2, 50, -10.0f);  // outer tubes in compression
+    rw(4, 91, 5.0f);    // inner tubes in tension: dashes
+    rw(4, 94, 80.0f);
+    rw(1, 39, 0.0f);    // no joint rate: 4/73 is a dash
+    rw(4, 73, 2.5f);
+    store(15);
+    // Array 1107 front/rear by case: 1107 + 2(k - 1) + (i - 1).
+    FXLCAS.words(1107) = 11.0f;
+    FXLCAS.words(1108) = 12.0f;
+    FXLCAS.words(1111) = 31.0f;  // case 3, front
+    B_TSFXOE("DO ", 11, 0);
+
+    EXPECT_EQ(codes(), Always);
+    const Emitted& data = record("B_EN0075");
+    ASSERT_EQ(data.fields.size(), 36u);
+    EXPECT_EQ(data.fields[0], "Front and rear tubesheet");
+    EXPECT_EQ(data.fields[1], "b");
+    EXPECT_EQ(data.fields[7], "-");  // no flange material
+    EXPECT_EQ(record("B_EN0076").fields.size(), 39u);
+    EXPECT_EQ(record("B_EN0076").fields[38], "-");
+
+    const Emitted& mean = record("B_EN0079");
+    EXPECT_EQ(mean.fields[0], "(Ds + Gc) / 2");
+    EXPECT_EQ(mean.fields[2], "(13.5.4-2)");
+    const Emitted& bending = record("B_EN0082");
+    ASSERT_EQ(bending.fields.size(), 10u);
+    EXPECT_EQ(bending.fields[3], "2f");
+    EXPECT_EQ(bending.fields[4], "3");
+    EXPECT_EQ(bending.fields[5].rfind("150 ", 0), 0u) << bending.fields[5];  // |sigma|
+    const Emitted& buckling = record("B_EN0084");
+    ASSERT_EQ(buckling.fields.size(), 8u);
+    EXPECT_EQ(buckling.fields[0].rfind("10 ", 0), 0u) << buckling.fields[0];
+    EXPECT_EQ(buckling.fields[1].rfind("80 ", 0), 0u);
+    EXPECT_EQ(buckling.fields[2], "-");
+    EXPECT_EQ(buckling.fields[3], "-");
+    const Emitted& shell = record("B_EN0086");
+    EXPECT_EQ(shell.fields[3], "fs");
+    EXPECT_EQ(shell.fields[6], "(13.5.7-7)");
+
+    // The marks follow the letter: case 3 governs.
+    const Emitted& cases = record("B_EN0091");
+    ASSERT_EQ(cases.fields.size(), 66u);
+    EXPECT_EQ(cases.fields[0], "b");
+    for (int k = 1; k <= 7; ++k) EXPECT_EQ(cases.fields[static_cast<std::size_t>(k)], k == 3 ? "***" : "") << k;
+    EXPECT_EQ(record("B_EN0092").fields.size(), 57u);
+    EXPECT_EQ(record("B_EN0093").fields.size(), 65u);
+
+    // Headings after 0076, 0078, 0080 and 0082, where the 0089 pair would go,
+    // and after 0091.
+    EXPECT_EQ(count(report(), PageBreak), 6u);
+    const std::string results = readFile(job.path() / "FXEN.RES");
+    EXPECT_NE(results.find("Ar_Sigma_To,0,5"), std::string::npos) << results;  // trimmed after case 3 front
+}
+
+TEST_F(FixedEnReportTest, OptionalRecordsAndTheRearTubesheet) {
+    rw(2, 27, -20.0f);  // B_EN0085
+    rw(2, 64, 0.5f);    // B_EN0089, B_EN0090
+    store(16);
+    TSSIDEV.words(30) = 1.25f;  // pair 29, element 2: the rear's flanged extension
+    TSWORK(tsworkword::ShellFilm) = 100.0f;
+    TSWORK(tsworkword::TubeFilm) = 200.0f;
+    TSWORK(tsworkword::Pattern) = 3.0f;
+    FXLCAS.words(1107) = 9.0f;
+    B_TSFXOE("DO ", 12, 1);
+
+    Codes expected = Always;
+    expected.insert(expected.begin() + 10, "B_EN0085");
+    expected.insert(expected.begin() + 14, {"B_EN0089", "B_EN0090"});
+    expected.insert(expected.end(), {"B_EN0073", "B_EN0074", "B_MA0001", "B_MA0002"});
+    EXPECT_EQ(codes(), expected);
+    EXPECT_EQ(record("B_EN0075").fields[0], "Rear tubesheet");
+    EXPECT_EQ(record("B_EN0074").fields[1].rfind("1.25 ", 0), 0u) << record("B_EN0074").fields[1];
+    const Emitted& metal = record("B_MA0001");
+    ASSERT_EQ(metal.fields.size(), 14u);
+    EXPECT_EQ(metal.fields[4], "-");  // the ASME pages' third length
+    EXPECT_EQ(metal.fields[8], "p**2-Pi/4*d**2");
+    EXPECT_EQ(metal.fields[10], "Pi*d*L");
+    // The rear writes no result array.
+    EXPECT_EQ(readFile(job.path() / "FXEN.RES").find("Ar_Sigma_To"), std::string::npos);
+}
+
+TEST_F(FixedEnReportTest, HeadingBeforeTheShellStressOnEverySecondReport) {
+    rw(2, 27, -20.0f);
+    store(15);
+    store(16);
+    const auto breaksBefore85 = [&](std::int64_t slot) {
+        emitted.clear();
+        const std::size_t before = count(report(), PageBreak);
+        B_TSFXOE("DO ", slot, 1);
+        return count(report(), PageBreak) - before;
+    };
+    EXPECT_EQ(breaksBefore85(11), 6u);  // first report with the record: no heading
+    EXPECT_EQ(breaksBefore85(12), 7u);  // second: one more
+    EXPECT_EQ(breaksBefore85(11), 6u);
+    ResetEnFixedTubesheetReport();  // a new run counts from 0
+    EXPECT_EQ(breaksBefore85(11), 6u);
+}
+
+TEST_F(FixedEnReportTest, TextSelectors) {
+    struct Case {
+        float f, fs, mean, rtf;
+        const char *fText, *fsText, *meanText, *meanRef;
+    };
+    const Case cases[] = {
+        {1, 2, 1, 0, "1,5f", "1,5fs", "(Ds + Dc) / 2", "(13.5.4-1)"},
+        {2, 1, 4, 0, "2f", "fs", "(Gs + Gc) / 2", "(13.6.4-3)"},
+        {2, 1, 2, 1, "EQUATION00398", "EQUATION00400", "EQUATION00403", "(13.5.4-2)"},
+        {3, 0, 1, 1, "EQUATION00399", "EQUATION00401", "EQUATION00402", "(13.5.4-1)"},
+        // Outside 1 to 4 the mean diameter keeps the previous call's texts.
+        {1, 1, 9, 1, "EQUATION00399", "EQUATION00400", "EQUATION00402", "(13.5.4-1)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mean);
+        rw(4, 45, c.f);
+        rw(5, 4, c.fs);
+        rw(4, 46, c.mean);
+        const fx_ts_en::Texts t = fx_ts_en::texts(c.rtf > 0.0f);
+        EXPECT_EQ(t.f, c.fText);
+        EXPECT_EQ(t.factor, c.f == 2.0f ? 3.0f : 4.0f);
+        EXPECT_EQ(t.fs, c.fsText);
+        EXPECT_EQ(t.meanDiameter, c.meanText);
+        EXPECT_EQ(t.meanReference, c.meanRef);
+    }
+}
+
+TEST_F(FixedEnReportTest, CaseMarksByTheCalculationOrByEachCase) {
+    rw(2, 59, 5.0f);
+    auto marks = fx_ts_en::caseMarks();
+    for (int k = 0; k < 7; ++k) EXPECT_EQ(marks[static_cast<std::size_t>(k)], k == 4 ? "***" : "   ");
+    rw(4, 17, 1.0f);  // each case marked by its own flag 3/(86 + k)
+    rw(3, 88, 1.0f);  // case 2
+    rw(3, 93, 0.5f);  // case 7
+    marks = fx_ts_en::caseMarks();
+    for (int k = 0; k < 7; ++k) EXPECT_EQ(marks[static_cast<std::size_t>(k)], k == 1 || k == 6 ? "***" : "   ");
+    rw(4, 17, std::nanf(""));  // not a number counts as given
+    marks = fx_ts_en::caseMarks();
+    EXPECT_EQ(marks[1], "***");
+}
+
+TEST_F(FixedEnReportTest, NeverStoredPrintsZerosAndTellsTheHostOnce) {
+    rw(2, 44, 1.0f);  // left in set A: the restore clears it
+    B_TSFXOE("DO ", 11, 0);
+    B_TSFXOE("DO ", 11, 0);
+    EXPECT_EQ(record("B_EN0075").fields[1], "");  // the letter was never set
+    std::size_t told = 0;
+    for (const std::string& m : host.rec().messages)
+        if (m.find("No results stored for the report of component 15") != std::string::npos) ++told;
+    EXPECT_EQ(told, 1u);
+}
+
+}  // namespace
+}  // namespace pyrle
