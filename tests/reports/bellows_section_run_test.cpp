@@ -73,8 +73,11 @@ TEST_F(BellowsSectionRun, UShapedBellowsGetsItsTenRecords) {
 
 TEST_F(BellowsSectionRun, DoubleTubesheetGetsItsPropertyPage) {
     runJob("DBLTS2.RVT", "DBLRUN", "B_MB");
-    const std::vector<std::string> pages = codes("B_MB008");
-    EXPECT_EQ(pages, (std::vector<std::string>{"B_MB0081", "B_MB0082"}));
+    // The property page closes the section: its three records come last.
+    const std::vector<std::string> all = codes("B_MB");
+    ASSERT_GE(all.size(), 3u);
+    EXPECT_EQ(std::vector<std::string>(all.end() - 3, all.end()),
+              (std::vector<std::string>{"B_MB0068", "B_MB0081", "B_MB0082"}));
     const Emitted* first = nullptr;
     for (const Emitted& e : emitted)
         if (e.code == "B_MB0068") first = &e;
