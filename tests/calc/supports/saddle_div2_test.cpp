@@ -118,6 +118,12 @@ TEST_F(Div2Run, PageWordsOfTheShearCaseInForceAndTheHornMoment) {
     EXPECT_FLOAT_EQ(w(110), 17000.0f);
     EXPECT_EQ(w(129), 0.0f);  // no head covers at the ends
     EXPECT_EQ(w(70), 0.0f);   // no wear plate
+
+    // Without a tubesheet section the head cover at saddle 1 names the end type.
+    EXCHTP() = 5.0f;
+    MASTARR(5, 1) = 3.0f;
+    B_SUPCD2();
+    EXPECT_EQ(w(129), 3.0f);
 }
 
 TEST_F(Div2Run, FarSaddlesUseTheShearForceInTheUnstiffenedShear) {
