@@ -449,5 +449,21 @@ TEST(RunStart, ClearsTheBellowsRecordCounter) {
     EXPECT_EQ(BellowsRecordCounter(), 0);
 }
 
+// The TEMA-type joint blocks start each run unfilled: a job's pages never
+// print stresses or rows an earlier job's data left.
+TEST(ResetRunRecords, TemaJointBlocksStartUnfilled) {
+    TEJSTR.filled = true;
+    TEJSTR.rowCount = 4.0f;
+    TEJROW.filled = true;
+    TEJDAT.stiffnessFilled = true;
+    TEJDAT.stiffness(1) = 3.0f;
+    ResetRunRecords();
+    EXPECT_FALSE(TEJSTR.filled);
+    EXPECT_EQ(TEJSTR.rowCount, 0.0f);
+    EXPECT_FALSE(TEJROW.filled);
+    EXPECT_FALSE(TEJDAT.stiffnessFilled);
+    EXPECT_EQ(TEJDAT.stiffness(1), 0.0f);
+}
+
 }  // namespace
 }  // namespace pyrle

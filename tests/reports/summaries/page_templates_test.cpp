@@ -148,6 +148,18 @@ constexpr Page Pages[] = {
     {"B_EN0045", 27, "B_EN.ENG.saddles.txt"}, {"B_EN0046", 17, "B_EN.ENG.saddles.txt"},
     {"B_EN0047", 21, "B_EN.ENG.saddles.txt"}, {"B_EN0049", 41, "B_EN.ENG.saddles.txt"},
     {"B_EN0109", 16, "B_EN.ENG.saddles.txt"},
+    // The thick-walled and TEMA-type expansion joint reports.
+    {"B_MA0022", 83, "B_MA.ENG.joint.txt"},  {"B_MA0117", 14, "B_MA.ENG.joint.txt"},
+    {"B_MA0118", 10, "B_MA.ENG.joint.txt"},  {"B_MA0119", 20, "B_MA.ENG.joint.txt"},
+    {"B_MA0121", 7, "B_MA.ENG.joint.txt"},   {"B_MA0122", 13, "B_MA.ENG.joint.txt"},
+    {"B_MA0123", 5, "B_MA.ENG.joint.txt"},   {"B_MA0120", 11, "B_MA.ENG.joint.txt"},
+    {"B_MA0023", 64, "B_MA.ENG.joint.txt"},  {"B_MA0019", 92, "B_MA.ENG.joint.txt"},
+    {"B_MA0039", 59, "B_MA.ENG.joint.txt"},  {"B_MA0096", 46, "B_MA.ENG.joint.txt"},
+    {"B_MA0006", 32, "B_MA.ENG.joint.txt"},  {"B_MA0007", 32, "B_MA.ENG.joint.txt"},
+    {"B_MA0040", 103, "B_MA.ENG.joint.txt"}, {"B_TE0006", 22, "B_TE.ENG.joint.txt"},
+    {"B_TE0007", 39, "B_TE.ENG.joint.txt"},  {"B_TE0001", 5, "B_TE.ENG.joint.txt"},
+    {"B_TE0003", 9, "B_TE.ENG.joint.txt"},   {"B_TE0002", 2, "B_TE.ENG.joint.txt"},
+    {"B_TE0004", 7, "B_TE.ENG.joint.txt"},
 };
 
 fs::path templateSources() { return fs::path(PYRLE_TEST_JOBS_DIR).parent_path().parent_path().parent_path() / "install/src/templates"; }
