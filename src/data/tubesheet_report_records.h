@@ -41,6 +41,7 @@ struct TejDat {
     float diameter, insideUncorroded, wall, jointWall, length;
     Array1<float, 7> resultCopies;  // 5/29, 5/28, 5/19, 5/26, 5/27, 5/24, 5/25
     Array1<float, 2> stiffness;     // force per length; written by no calculation
+    bool stiffnessFilled;           // set by whatever writes the stiffness values
 };
 extern TejDat TEJDAT;
 
@@ -49,6 +50,7 @@ struct TejStr {
     Array2<float, 2, 7> pairs;
     float rowCount;
     std::int64_t flag;
+    bool filled;  // set by whatever writes the block; the pages print "-" until then
 };
 extern TejStr TEJSTR;
 
@@ -62,6 +64,7 @@ struct TejRow {
     };
     Array1<Row, 50> rows;
     std::int16_t flag;
+    bool filled;  // set by whatever writes the rows; no rows print until then
 };
 extern TejRow TEJROW;
 

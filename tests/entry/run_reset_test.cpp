@@ -50,6 +50,7 @@
 #include "support/recording_host.h"
 #include "data/result_store_records.h"
 #include "output/page_emitter.h"
+#include "reports/tubesheets_other/bellows_pages.h"
 
 namespace pyrle {
 namespace {
@@ -434,6 +435,34 @@ TEST(ResetMainComponentReports, StartsTheBodyFlangeBlockCountAgain) {
     SetPageRecorder({});
     reportPageRoutines = defaultReportPageRoutines();
     ResetRunRecords();
+}
+
+// The bellows report pairs its records on the pages across calls; a run
+// starts that count at 0 whatever an earlier run of the loaded engine left.
+TEST(RunStart, ClearsTheBellowsRecordCounter) {
+    test::RecordingHost host;
+    test::TempDir job;
+    const fs::path path = job.path() / "SHELLS1.RVT";
+    fs::copy_file(fs::path(PYRLE_TEST_JOBS_DIR) / "SHELLS1.RVT", path);
+    BellowsRecordCounter() = 1;
+    EN(0, PYRLE_TEST_INSTALL_DIR, path.c_str(), "BATCH", "RESETB", (job.path() / "RESETB.RES").c_str());
+    EXPECT_EQ(BellowsRecordCounter(), 0);
+}
+
+// The TEMA-type joint blocks start each run unfilled: a job's pages never
+// print stresses or rows an earlier job's data left.
+TEST(ResetRunRecords, TemaJointBlocksStartUnfilled) {
+    TEJSTR.filled = true;
+    TEJSTR.rowCount = 4.0f;
+    TEJROW.filled = true;
+    TEJDAT.stiffnessFilled = true;
+    TEJDAT.stiffness(1) = 3.0f;
+    ResetRunRecords();
+    EXPECT_FALSE(TEJSTR.filled);
+    EXPECT_EQ(TEJSTR.rowCount, 0.0f);
+    EXPECT_FALSE(TEJROW.filled);
+    EXPECT_FALSE(TEJDAT.stiffnessFilled);
+    EXPECT_EQ(TEJDAT.stiffness(1), 0.0f);
 }
 
 }  // namespace

@@ -84,8 +84,9 @@ TEST_F(TubesheetSectionRun, FixedTubesheetJob) {
     // of 15 and 16 differ outside words 5/30 to 5/40, so the rear gets a
     // summary of its own: front summary and CB, rear summary and CB, then the
     // front code pages (placeholders) and their CB (the ends differ), the rear
-    // code pages and theirs (a joint stands); the joint's own pages are still
-    // placeholders that add no break; no data page of a removable bundle. Each summary: B_MB0017 (no kettle), B_MB0018, B_MB0019, the
+    // code pages and theirs (a joint stands); then the joint's two passes
+    // (five pages each, a break between them and the driver's break after
+    // them); no data page of a removable bundle. Each summary: B_MB0017 (no kettle), B_MB0018, B_MB0019, the
     // first scheme's B_MB0020 to B_MB0025 (no B_MB0026 without 4/75), the
     // limits B_MB0027 to B_MB0031, then the joint pages of joint kind 2.
     const std::vector<std::string> summary{"B_MB0017", "B_MB0018", "B_MB0019", "B_MB0020", "B_MB0021",
@@ -98,8 +99,10 @@ TEST_F(TubesheetSectionRun, FixedTubesheetJob) {
     both.insert(both.begin(), {"B_MB0064", "B_MB0065"});
     EXPECT_EQ(codes(), both);
     const std::string breaks = sectionBreaks();
-    EXPECT_EQ(std::count(breaks.begin(), breaks.end(), 'C'), 4) << breaks;
-    EXPECT_EQ(breaks.substr(breaks.size() - 5), "CB|CB");
+    EXPECT_EQ(std::count(breaks.begin(), breaks.end(), 'C'), 6) << breaks;
+    const std::string joint = "PB|PB|PB|PB|PB|CB|PB|PB|PB|PB|PB|CB";
+    ASSERT_GE(breaks.size(), joint.size());
+    EXPECT_EQ(breaks.substr(breaks.size() - joint.size()), joint);
 }
 
 }  // namespace

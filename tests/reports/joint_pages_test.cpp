@@ -1,0 +1,307 @@
+// The thick-walled expansion joint's report through the page recorder: the
+// two passes and their break, the geometry record, the corroded thicknesses,
+// the fatigue record code, the load-case limits and the fixed-tubesheet block.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "data/fixed_tubesheet_records.h"
+#include "data/input.h"
+#include "data/master.h"
+#include "data/outrec.h"
+#include "data/result_store_records.h"
+#include "data/run.h"
+#include "data/voctxt.h"
+#include "entry/entry.h"
+#include "entry/result_store.h"
+#include "output/line_composer.h"
+#include "output/page_emitter.h"
+#include "platform/files.h"
+#include "reports/tubesheets_other/tubesheets_other.h"
+#include "support/field_record.h"
+#include "support/recording_host.h"
+
+namespace pyrle {
+namespace {
+
+using test::readFile;
+
+struct Emitted {
+    std::string code;
+    std::vector<std::string> fields;
+};
+
+template <const VocLayout& L>
+void setVoc(VocArea<L>& area, int group, std::int64_t entry, std::string_view text) {
+    const std::int64_t at = vocOffset(L, group, entry);
+    setPadded(area.area.c + at - 1, static_cast<std::size_t>(L[group - 1].width), text);
+}
+
+class JointPagesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(SetupEnginePaths(PYRLE_TEST_INSTALL_DIR, job.str() + "JOB1.RVT", "2", "BATCH", "EXJL"));
+        ResetResultStore();
+        ResetPageEmitter();
+        RUNCTL.reportOff = 0;
+        MASTARR = {};
+        INPARR = {};
+        TSHRES = {};
+        COMPRSLT.A = {};
+        RUNSET(11) = 1.0f;
+        OUTUNI(1);
+        setVoc(VOCTXT.BVOD, 4, 2, "Uncorroded");
+        setVoc(VOCTXT.BVOD, 4, 3, "Corroded");
+        setVoc(VOCTXT.BVOD, 2, 105, "Inner element");
+        setVoc(VOCTXT.BVOD, 2, 106, "Outer element");
+        SetPageRecorder([this](std::string_view, std::string_view code, std::string_view record) {
+            emitted.push_back(Emitted{std::string(code), RecordFields(record)});
+        });
+    }
+    void TearDown() override {
+        SetPageRecorder({});
+        files::close(ResultStoreUnit);
+        RUNSET(11) = 0.0f;
+        MASTARR = {};
+        INPARR = {};
+        TSHRES = {};
+        COMPRSLT.A = {};
+    }
+    // Stores component 118 or 119 from set B with the given words r/w.
+    struct W {
+        int r, w;
+        float v;
+    };
+    static void store(std::int64_t component, std::initializer_list<W> words) {
+        std::memset(&COMPRSLT.B, 0, sizeof COMPRSLT.B);
+        for (const W& w : words) COMPRSLT.B(w.w, w.r) = w.v;
+        std::int64_t status = -1;
+        DSKIO(2, 1, 6, component, status);
+        ASSERT_EQ(status, 0);
+    }
+    std::vector<std::string> codes() const {
+        std::vector<std::string> c;
+        for (const Emitted& e : emitted) c.push_back(e.code);
+        return c;
+    }
+    const Emitted& record(const std::string& code, int nth = 0) const {
+        for (const Emitted& e : emitted)
+            if (e.code == code && nth-- == 0) return e;
+        static const Emitted none;
+        ADD_FAILURE() << code << " was not emitted";
+        return none;
+    }
+    std::string report() const { return readFile(job.path() / "EXJL.RVO"); }
+    static std::size_t count(const std::string& text, const std::string& what) {
+        std::size_t n = 0;
+        for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+        return n;
+    }
+    std::int64_t run() {
+        std::int64_t status = -7;
+        B_EXJLCO("DO ", status);
+        return status;
+    }
+
+    test::RecordingHost host;
+    test::TempDir job;
+    std::vector<Emitted> emitted;
+};
+
+const std::string ComponentBreak = "------------------------- Component Break --------------------------";
+const std::string PageBreak = "------------------------------ Page Break ------------------------------";
+
+const std::vector<std::string> PassCodes(std::string geometry, std::string fatigue) {
+    return {"B_MA0022", "B_MA0117", geometry, "B_MA0120", "B_MA0023", "B_MA0039",
+            "B_MA0096", fatigue,    "B_MA0040", "B_MA0040"};
+}
+
+TEST_F(JointPagesTest, BothPassesWithOneBreakBetweenThem) {
+    store(118, {{5, 24, 2.0f}, {5, 25, 2.0f}});
+    store(119, {{5, 24, 2.0f}, {5, 25, 2.0f}});
+    EXPECT_EQ(run(), 0);
+    std::vector<std::string> both = PassCodes("B_MA0118", "B_MA0007");
+    const std::vector<std::string> second = both;
+    both.insert(both.end(), second.begin(), second.end());
+    EXPECT_EQ(codes(), both);
+    // Two pages of the first half and three of the load cases, per pass.
+    EXPECT_EQ(count(report(), PageBreak), 10u);
+    EXPECT_EQ(count(report(), ComponentBreak), 1u);
+    EXPECT_EQ(record("B_MA0022", 0).fields.size(), 83u);
+    EXPECT_EQ(record("B_MA0022", 0).fields[0], "Uncorroded");
+    EXPECT_EQ(record("B_MA0022", 1).fields[0], "Corroded");
+    EXPECT_EQ(record("B_MA0117").fields.size(), 14u);
+    EXPECT_EQ(record("B_MA0120").fields.size(), 11u);
+    EXPECT_EQ(record("B_MA0023").fields.size(), 64u);
+    EXPECT_EQ(record("B_MA0039").fields.size(), 59u);
+    EXPECT_EQ(record("B_MA0096").fields.size(), 46u);
+    EXPECT_EQ(record("B_MA0007").fields.size(), 32u);
+    EXPECT_EQ(record("B_MA0040").fields.size(), 103u);
+}
+
+TEST_F(JointPagesTest, MissingResultSets) {
+    // Only the uncorroded set: its pass, the break, and the status of 119.
+    store(118, {});
+    EXPECT_EQ(run(), 1);
+    EXPECT_EQ(codes(), PassCodes("B_MA0123", "B_MA0007"));
+    EXPECT_EQ(count(report(), ComponentBreak), 1u);
+}
+
+TEST_F(JointPagesTest, NoUncorrodedSetStillBreaksAndPrintsTheCorrodedPass) {
+    store(119, {});
+    EXPECT_EQ(run(), 0);
+    EXPECT_EQ(codes(), PassCodes("B_MA0123", "B_MA0007"));
+    EXPECT_EQ(record("B_MA0022").fields[0], "Corroded");
+    const std::string rvo = report();
+    EXPECT_LT(rvo.find(ComponentBreak), rvo.find(PageBreak));
+}
+
+TEST_F(JointPagesTest, GeometryRecordByTheTwoLengths) {
+    struct Case {
+        float first, second;
+        const char* code;
+        std::size_t fields;
+        bool labelled;
+    };
+    const Case cases[] = {
+        {2.0f, 2.0f, "B_MA0118", 10, true},  {2.0f, 3.0f, "B_MA0119", 20, true},
+        {0.0f, 3.0f, "B_MA0121", 7, false},  {-1.0f, 3.0f, "B_MA0121", 7, false},
+        {2.0f, 0.0f, "B_MA0122", 13, false}, {0.0f, 0.0f, "B_MA0123", 5, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        emitted.clear();
+        ResetResultStore();
+        store(118, {{5, 24, c.first}, {5, 25, c.second}, {6, 17, 7.0f}, {6, 4, 0.25f}});
+        run();
+        const Emitted& g = emitted.at(2);
+        EXPECT_EQ(g.code, c.code);
+        ASSERT_EQ(g.fields.size(), c.fields);
+        EXPECT_EQ(g.fields[0] == "Uncorroded", c.labelled);
+        EXPECT_EQ(g.fields.back(), "0.2500");  // 6/4 closes every variant (F00L4400)
+    }
+}
+
+TEST_F(JointPagesTest, CorrodedPassTakesItsThicknessesFromTheMasterArray) {
+    // Uncorroded: T1 = 5/17, T2 = 5/19, ID = 5/33; corroded: MASTARR(130, 18)
+    // and (130, 19), ID = 5/34. B_MA0117 repeats T1 as its second field.
+    const std::initializer_list<W> words{{5, 17, 1.25f}, {5, 19, 1.5f}, {5, 33, 40.0f}, {5, 34, 40.25f},
+                                         {4, 45, 0.5f},  {4, 52, 0.25f}, {4, 47, 3.0f}};
+    store(118, words);
+    store(119, words);
+    MASTARR(130, 18) = 1.125f;
+    MASTARR(130, 19) = 1.375f;
+    run();
+    const Emitted& uncorroded = record("B_MA0022", 0);
+    const Emitted& corroded = record("B_MA0022", 1);
+    EXPECT_EQ(uncorroded.fields[3], "1.25");
+    EXPECT_EQ(uncorroded.fields[9], "1.5");
+    EXPECT_EQ(uncorroded.fields[10], "40.0");  // F00L8200: up to four decimals in US units
+    EXPECT_EQ(corroded.fields[3], "1.125");
+    EXPECT_EQ(corroded.fields[9], "1.375");
+    EXPECT_EQ(corroded.fields[10], "40.25");
+    EXPECT_EQ(record("B_MA0117", 0).fields[1], "1.25 in");
+    EXPECT_EQ(record("B_MA0117", 1).fields[1], "1.125 in");
+    // Held in millions: 4/45 and 4/52 print in full; 4/47 as stored.
+    EXPECT_EQ(uncorroded.fields[55], "500000.0");
+    EXPECT_EQ(uncorroded.fields[56], "250000.00");
+    EXPECT_EQ(uncorroded.fields[65], "3.0");
+}
+
+TEST_F(JointPagesTest, FatigueRecordCodeByUnitSystem) {
+    for (float units : {1.0f, 2.0f, 3.0f}) {
+        SCOPED_TRACE(units);
+        emitted.clear();
+        ResetResultStore();
+        RUNSET(11) = units;
+        store(118, {});
+        run();
+        EXPECT_EQ(emitted.at(7).code, units == 1.0f ? "B_MA0007" : "B_MA0006");
+    }
+}
+
+TEST_F(JointPagesTest, LoadCaseLimitsByTheFactors) {
+    // 5/81 = 100 and 5/80 = 70; factor A not given (1.5), B = 2.
+    // C = 0: cases 1, 5, 6, 7 take 5/80; case 2 1.5 x 100; cases 3, 4 2 x 100.
+    // C = 2.5: cases 1, 5, 6, 7 take 2.5 x 100 = 250.
+    MASTARR(117, 25) = 2.0f;
+    for (float c : {0.0f, 2.5f}) {
+        SCOPED_TRACE(c);
+        emitted.clear();
+        ResetResultStore();
+        MASTARR(117, 26) = c;
+        store(118, {{5, 81, 100.0f}, {5, 80, 70.0f}, {3, 100, 0.75f}, {1, 64, 12.0f}});
+        run();
+        const std::string o = c > 0.0f ? "250" : "70";
+        const std::vector<std::string> limits{o, "150", "200", "200", o, o, o};
+        for (int table = 0; table < 2; ++table) {
+            const Emitted& t = record("B_MA0040", table);
+            ASSERT_EQ(t.fields.size(), 103u);
+            EXPECT_EQ(t.fields[1], table == 0 ? "Inner" : "Outer");  // five characters of the heading
+            for (int block = 0; block < 2; ++block) {
+                const std::size_t at = 1 + 51 * block;
+                EXPECT_EQ(std::vector<std::string>(t.fields.begin() + at + 9, t.fields.begin() + at + 16), limits);
+            }
+        }
+        // First table, first block: stress 1/64, then the repeated 3/100 seven times.
+        const Emitted& first = record("B_MA0040", 0);
+        EXPECT_EQ(first.fields[3], "12");
+        for (std::size_t i = 38; i < 45; ++i) EXPECT_EQ(first.fields[i], "0.75");
+    }
+}
+
+TEST_F(JointPagesTest, FixedTubesheetBlockInTheFixedCaseOrder) {
+    INPARR(1661) = 2.0f;
+    INPARR(1383) = 5000.0f;  // the corroded joint's given spring rate
+    for (std::int64_t n = 1; n <= 7; ++n) {
+        TSHRES.shellTemperature(n) = 100.0f + static_cast<float>(n);
+        TSHRES.tubeTemperature(n) = 200.0f + static_cast<float>(n);
+    }
+    for (std::int64_t i = 1; i <= 4; ++i) {
+        TSHRES.pd(1, 2, i) = 10.0f * static_cast<float>(i);  // uncorroded, pass 2
+        TSHRES.pd(2, 4, i) = -1.0f * static_cast<float>(i);  // corroded, pass 4
+        TSHRES.expansion(i) = 0.5f * static_cast<float>(i);
+    }
+    store(118, {});
+    store(119, {});
+    run();
+    const Emitted& first = record("B_MA0019", 0);
+    ASSERT_EQ(first.fields.size(), 92u);
+    EXPECT_EQ(first.fields[4], "-");  // item 1398 not given
+    const std::vector<std::string> shell{"104.00", "102.00", "101.00", "103.00", "106.00", "105.00", "107.00"};
+    EXPECT_EQ(std::vector<std::string>(first.fields.begin() + 8, first.fields.begin() + 15), shell);
+    EXPECT_EQ(first.fields[15], "204.00");
+    EXPECT_EQ(first.fields[21], "207.00");
+    // Pd of conditions 1, -, -, -, 3, 2, 4; then the differential expansion.
+    const std::vector<std::string> pd{"10.00", "-", "-", "-", "30.00", "20.00", "40.00"};
+    EXPECT_EQ(std::vector<std::string>(first.fields.begin() + 22, first.fields.begin() + 29), pd);
+    const std::vector<std::string> dl{"0.5000", "-", "-", "-", "1.5000", "1.0000", "2.0000"};
+    EXPECT_EQ(std::vector<std::string>(first.fields.begin() + 29, first.fields.begin() + 36), dl);
+    const Emitted& second = record("B_MA0019", 1);
+    EXPECT_EQ(second.fields[4], "5000");
+    EXPECT_EQ(second.fields[22], "-1.00");
+    EXPECT_EQ(second.fields[27], "-2.00");
+
+    // Item 1105 = 2 takes the block away again.
+    emitted.clear();
+    INPARR(1105) = 2.0f;
+    run();
+    EXPECT_EQ(record("B_MA0023").fields.size(), 64u);
+}
+
+TEST_F(JointPagesTest, DashesOfTheValuesThatDoNotApply) {
+    store(118, {{5, 85, 0.0f}, {5, 84, 30.0f}, {5, 57, 0.0f}, {5, 56, 1000000.0f}});
+    run();
+    const Emitted& ranges = record("B_MA0096");
+    EXPECT_EQ(ranges.fields[44], "-");
+    EXPECT_EQ(ranges.fields[45], "30.00");
+    const Emitted& fatigue = record("B_MA0007");
+    EXPECT_EQ(fatigue.fields[27], "1000000");
+    EXPECT_EQ(fatigue.fields[28], "-");
+}
+
+}  // namespace
+}  // namespace pyrle
