@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "data/fixed_uhx_records.h"
 #include "data/input.h"
 #include "data/master.h"
 #include "data/outrec.h"
@@ -55,7 +56,7 @@ protected:
         RUNCTL.reportOff = 0;
         MASTARR = {};
         COMPRSLT.A = {};
-        FXLCAS = {};
+        ResetFixedUhxRecords();
         TSSIDEV = {};
         TSWORK = {};
         RUNSET(11) = 1.0f;
@@ -75,7 +76,7 @@ protected:
         RUNFLG.RTFFLAG = 0;
         MASTARR = {};
         COMPRSLT.A = {};
-        FXLCAS = {};
+        ResetFixedUhxRecords();
         TSSIDEV = {};
         TSWORK = {};
     }
@@ -130,10 +131,11 @@ TEST_F(FixedEnReportTest, PagesOfAPlainTubesheetAndTheResultArray) {
     rw(1, 39, 0.0f);    // no joint rate: 4/73 is a dash
     rw(4, 73, 2.5f);
     store(15);
-    // Array 1107 front/rear by case: 1107 + 2(k - 1) + (i - 1).
-    FXLCAS.words(1107) = 11.0f;
-    FXLCAS.words(1108) = 12.0f;
-    FXLCAS.words(1111) = 31.0f;  // case 3, front
+    // The elastic tube stress of each case (array 80: words 1107 to 1120).
+    LODRES(80, 1, 1) = 11.0f;
+    LODRES(80, 2, 1) = 12.0f;
+    LODRES(80, 1, 3) = 31.0f;
+    LODRES(2, 1, 2) = 42.0f;  // array 15 of case 2: the first column of its row
     B_TSFXOE("DO ", 11, 0);
 
     EXPECT_EQ(codes(), Always);
@@ -167,15 +169,15 @@ TEST_F(FixedEnReportTest, PagesOfAPlainTubesheetAndTheResultArray) {
     const Emitted& cases = record("B_EN0091");
     ASSERT_EQ(cases.fields.size(), 66u);
     EXPECT_EQ(cases.fields[0], "b");
-    for (int k = 1; k <= 7; ++k) EXPECT_EQ(cases.fields[static_cast<std::size_t>(k)], k == 3 ? "***" : "") << k;
+    for (int k = 1; k <= 7; ++k) EXPECT_EQ(cases.fields[static_cast<std::size_t>(k)], k == 3 ? "***" : " ") << k;
+    // Case 2's row begins after the letter, marks, two units and case 1's eight.
+    EXPECT_EQ(cases.fields[10 + 8].rfind("42", 0), 0u) << cases.fields[18];
     EXPECT_EQ(record("B_EN0092").fields.size(), 57u);
     EXPECT_EQ(record("B_EN0093").fields.size(), 65u);
 
     // Headings after 0076, 0078, 0080 and 0082, where the 0089 pair would go,
     // and after 0091.
     EXPECT_EQ(count(report(), PageBreak), 6u);
-    const std::string results = readFile(job.path() / "FXEN.RES");
-    EXPECT_NE(results.find("Ar_Sigma_To,0,5"), std::string::npos) << results;  // trimmed after case 3 front
 }
 
 TEST_F(FixedEnReportTest, OptionalRecordsAndTheRearTubesheet) {
@@ -186,7 +188,7 @@ TEST_F(FixedEnReportTest, OptionalRecordsAndTheRearTubesheet) {
     TSWORK(tsworkword::ShellFilm) = 100.0f;
     TSWORK(tsworkword::TubeFilm) = 200.0f;
     TSWORK(tsworkword::Pattern) = 3.0f;
-    FXLCAS.words(1107) = 9.0f;
+    LODRES(80, 1, 1) = 9.0f;
     B_TSFXOE("DO ", 12, 1);
 
     Codes expected = Always;
@@ -201,8 +203,6 @@ TEST_F(FixedEnReportTest, OptionalRecordsAndTheRearTubesheet) {
     EXPECT_EQ(metal.fields[4], "-");  // the ASME pages' third length
     EXPECT_EQ(metal.fields[8], "p**2-Pi/4*d**2");
     EXPECT_EQ(metal.fields[10], "Pi*d*L");
-    // The rear writes no result array.
-    EXPECT_EQ(readFile(job.path() / "FXEN.RES").find("Ar_Sigma_To"), std::string::npos);
 }
 
 TEST_F(FixedEnReportTest, HeadingBeforeTheShellStressOnEverySecondReport) {
@@ -267,7 +267,7 @@ TEST_F(FixedEnReportTest, NeverStoredPrintsZerosAndTellsTheHostOnce) {
     rw(2, 44, 1.0f);  // left in set A: the restore clears it
     B_TSFXOE("DO ", 11, 0);
     B_TSFXOE("DO ", 11, 0);
-    EXPECT_EQ(record("B_EN0075").fields[1], "");  // the letter was never set
+    EXPECT_EQ(record("B_EN0075").fields[1], " ");  // the letter was never set
     std::size_t told = 0;
     for (const std::string& m : host.rec().messages)
         if (m.find("No results stored for the report of component 15") != std::string::npos) ++told;

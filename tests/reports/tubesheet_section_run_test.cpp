@@ -83,7 +83,7 @@ TEST_F(TubesheetSectionRun, FixedTubesheetJob) {
     // BEM with a flanged-and-flued expansion joint. The stored code results
     // of 15 and 16 differ outside words 5/30 to 5/40, so the rear gets a
     // summary of its own: front summary and CB, rear summary and CB, then the
-    // front code pages (placeholders) and their CB (the ends differ), the rear
+    // front code pages and their CB (the ends differ), the rear
     // code pages and theirs (a joint stands); then the joint's two passes
     // (five pages each, a break between them and the driver's break after
     // them); no data page of a removable bundle. Each summary: B_MB0017 (no kettle), B_MB0018, B_MB0019, the
@@ -103,6 +103,14 @@ TEST_F(TubesheetSectionRun, FixedTubesheetJob) {
     const std::string joint = "PB|PB|PB|PB|PB|CB|PB|PB|PB|PB|PB|CB";
     ASSERT_GE(breaks.size(), joint.size());
     EXPECT_EQ(breaks.substr(breaks.size() - joint.size()), joint);
+    // The EN code pages of each end (the ends differ), and the front's
+    // elastic tube stress by load case in the result record file.
+    std::size_t pages = 0;
+    for (std::size_t at = report.find("FIXED TUBESHEET - EN 13445-3 CLAUSE 13.5"); at != std::string::npos;
+         at = report.find("FIXED TUBESHEET - EN 13445-3 CLAUSE 13.5", at + 1))
+        ++pages;
+    EXPECT_EQ(pages, 2u);
+    EXPECT_NE(test::readFile(dir_.path() / "TSSECX.RES").find("Ar_Sigma_To,"), std::string::npos);
 }
 
 }  // namespace

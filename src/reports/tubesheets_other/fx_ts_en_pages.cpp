@@ -12,6 +12,7 @@
 #include "data/master.h"
 #include "data/result_store_records.h"
 #include "data/run.h"
+#include "data/fixed_uhx_records.h"
 #include "data/tubesheet_report_records.h"
 #include "data/tubesheet_work.h"
 #include "entry/result_store.h"
@@ -41,6 +42,10 @@ Kept kept;
 float at(std::int64_t r, std::int64_t w) { return COMPRSLT.A(w, r); }
 
 void heading() { B_PAGHDR(1, -2); }
+
+// The per-case arrays of the fixed-tubesheet calculation, named by their first
+// word in the block of 14-value arrays (word a holds array (a - 1)/14 + 1).
+float caseValue(std::int64_t a, std::int64_t i, std::int64_t k) { return LODRES((a - 1) / 14 + 1, i, k); }
 
 std::string name60(float material) {
     std::string n = MaterialName(material);
@@ -325,7 +330,7 @@ void stressRecords(std::string_view mode, const Texts& t) {
 void caseTables(std::string_view mode, std::int64_t i, const Texts& t) {
     const auto rows = [&](TsRecord& r, std::initializer_list<int> arrays) {
         for (int k = 1; k <= 7; ++k)
-            for (int a : arrays) r.value("E00L0200", FXLCAS.at(a, i, k));
+            for (int a : arrays) r.value("E00L0200", caseValue(a, i, k));
     };
     {
         TsRecord r(mode);
@@ -334,9 +339,9 @@ void caseTables(std::string_view mode, std::int64_t i, const Texts& t) {
         for (const std::string& m : fx_ts_en::caseMarks()) r.text("W00L03", m);
         r.unit("D00L28").unit("D00L01");
         for (int k = 1; k <= 7; ++k) {
-            r.value("E00L0200", FXLCAS.at(15, i, k)).value("E00L0200", FXLCAS.at(1, i, k));
-            r.value("E00L2200", FXLCAS.at(155, i, k));
-            for (int a : {211, 225, 239, 253, 1247}) r.value("E00L0200", FXLCAS.at(a, i, k));
+            r.value("E00L0200", caseValue(15, i, k)).value("E00L0200", caseValue(1, i, k));
+            r.value("E00L2200", caseValue(155, i, k));
+            for (int a : {211, 225, 239, 253, 1247}) r.value("E00L0200", caseValue(a, i, k));
         }
         r.emit("B_EN0091");
     }
@@ -433,7 +438,8 @@ void B_TSFXOE(std::string_view mode, std::int64_t slot, std::int64_t rearDiffers
     metalTemperature(mode);
     if (slot == 11) {
         std::array<float, 14> sigma{};
-        for (std::int64_t k = 1; k <= 14; ++k) sigma[static_cast<std::size_t>(k - 1)] = FXLCAS.words(1106 + k);
+        for (std::int64_t k = 1; k <= 7; ++k)
+            for (std::int64_t t = 1; t <= 2; ++t) sigma[static_cast<std::size_t>(2 * (k - 1) + t - 1)] = caseValue(1107, t, k);
         WriteResultRealArray("Ar_Sigma_To", sigma.data(), 14);
     }
 }
