@@ -35,6 +35,7 @@
 #include "output/page_emitter.h"
 #include "output/screen.h"
 #include "reports/nozzles_supports/nozzle_pages.h"
+#include "reports/nozzles_supports/nozzles_supports.h"
 #include "reports/tubesheets_other/fx_ts_en.h"
 #include "services/free_reader.h"
 #include "services/property.h"
@@ -160,6 +161,7 @@ void runOnce(std::int32_t window, const char* installDir, const char* jobPath, c
             ResetMainComponentReports();
             ResetNozzleReportRun();
             ResetEnFixedTubesheetReport();
+            ResetSkirtPagesRun();
             B_RUN();
             ResetFlangeDebugFiles();
         } else {

@@ -412,7 +412,9 @@ void B_VSCALC() {
     const double delta = quot(1.21 * e * E, Dms * word(104));
     put(108, delta);
     const double slender = quot(Dms, e);
-    const double alpha = (slender <= 424.0 ? 0.83 : 0.70) / std::sqrt(1.0 + 0.005 * std::fabs(slender));
+    // The slender range has 0.1 under its root, which meets the stocky range at 424.
+    const double alpha = slender <= 424.0 ? 0.83 / std::sqrt(1.0 + 0.005 * std::fabs(slender))
+                                          : 0.70 / std::sqrt(0.1 + 0.005 * slender);
     put(109, e > 0.0 ? alpha : 0.0);
     const double y = word(109) * delta;
     put(110, y < 0.5 ? 0.75 * y / 1.5 : (1.0 - 0.4123 / std::pow(y, 0.6)) / 1.5);

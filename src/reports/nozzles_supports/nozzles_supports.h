@@ -26,4 +26,7 @@ void B_RPNFLG(std::int64_t flange, float one, std::span<const float, 100> words1
               std::span<const float, 160> words101, std::span<const float, 140> words361, std::string_view title,
               std::string_view mode);
 
+// The skirt pages' base arrangement starts empty in every run.
+void ResetSkirtPagesRun();
+
 }  // namespace pyrle

@@ -237,6 +237,16 @@ TEST_F(SkirtTest, OneSkirtWorkedByHand) {
     EXPECT_TRUE(postedNumbers().empty());
 }
 
+TEST_F(SkirtTest, SlenderSkirtTakesTheSlenderBucklingFactor) {
+    // eZ 0.1 on the type-A skirt: Ds = 48 + 3 (0.1) = 48.3, DZ = 48.2, DZ/eZ =
+    // 482 above 424: alpha = 0.7/sqrt(0.1 + 0.005 x 482) = 0.7/sqrt(2.51) =
+    // 0.4418361 (with 1.0 under the root it would be 0.3872).
+    INPARR(1542) = 0.1f;
+    B_VSCALC();
+    EXPECT_NEAR(w(10), 48.2, 1e-5);
+    EXPECT_NEAR(w(109), 0.4418361, 1e-6);
+}
+
 TEST_F(SkirtTest, KnuckleCoefficientsByHeadType) {
     // x = 125 t / Dm. t/Dm 0.01: x = 1.25; t/Dm 0.008 (not above) and 0.004:
     // the exponential forms.

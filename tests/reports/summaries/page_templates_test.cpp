@@ -173,6 +173,26 @@ constexpr Page Pages[] = {
     {"B_TE0007", 39, "B_TE.ENG.joint.txt"},  {"B_TE0001", 5, "B_TE.ENG.joint.txt"},
     {"B_TE0003", 9, "B_TE.ENG.joint.txt"},   {"B_TE0002", 2, "B_TE.ENG.joint.txt"},
     {"B_TE0004", 7, "B_TE.ENG.joint.txt"},
+    // The EN skirt pages (a stress check is three fields; a base block's
+    // optional columns are always there, "-" when empty).
+    {"B_EN0134", 21, "B_EN.ENG.skirt.txt"}, {"B_EN0135", 6, "B_EN.ENG.skirt.txt"},
+    {"B_EN0136", 8, "B_EN.ENG.skirt.txt"}, {"B_EN0137", 5, "B_EN.ENG.skirt.txt"},
+    {"B_EN0138", 10, "B_EN.ENG.skirt.txt"}, {"B_EN0139", 16, "B_EN.ENG.skirt.txt"},
+    {"B_EN0140", 8, "B_EN.ENG.skirt.txt"}, {"B_EN0141", 12, "B_EN.ENG.skirt.txt"},
+    {"B_EN0142", 7, "B_EN.ENG.skirt.txt"}, {"B_EN0143", 6, "B_EN.ENG.skirt.txt"},
+    {"B_EN0144", 6, "B_EN.ENG.skirt.txt"}, {"B_EN0145", 4, "B_EN.ENG.skirt.txt"},
+    {"B_EN0146", 4, "B_EN.ENG.skirt.txt"}, {"B_EN0147", 18, "B_EN.ENG.skirt.txt"},
+    {"B_EN0148", 18, "B_EN.ENG.skirt.txt"}, {"B_EN0149", 17, "B_EN.ENG.skirt.txt"},
+    {"B_EN0150", 19, "B_EN.ENG.skirt.txt"}, {"B_EN0151", 4, "B_EN.ENG.skirt.txt"},
+    {"B_EN0152", 6, "B_EN.ENG.skirt.txt"}, {"B_EN0153", 5, "B_EN.ENG.skirt.txt"},
+    {"B_EN0154", 11, "B_EN.ENG.skirt.txt"}, {"B_EN0155", 9, "B_EN.ENG.skirt.txt"},
+    {"B_EN0156", 7, "B_EN.ENG.skirt.txt"}, {"B_EN0157", 6, "B_EN.ENG.skirt.txt"},
+    {"B_EN0158", 13, "B_EN.ENG.skirt.txt"}, {"B_EN0159", 8, "B_EN.ENG.skirt.txt"},
+    {"B_EN0160", 9, "B_EN.ENG.skirt.txt"}, {"B_EN0161", 8, "B_EN.ENG.skirt.txt"},
+    {"B_EN0162", 6, "B_EN.ENG.skirt.txt"}, {"B_EN0163", 7, "B_EN.ENG.skirt.txt"},
+    {"B_EN0164", 5, "B_EN.ENG.skirt.txt"}, {"B_EN0165", 8, "B_EN.ENG.skirt.txt"},
+    {"B_EN0166", 7, "B_EN.ENG.skirt.txt"}, {"B_EN0167", 7, "B_EN.ENG.skirt.txt"},
+    {"B_EN0168", 6, "B_EN.ENG.skirt.txt"}, {"B_EN0169", 8, "B_EN.ENG.skirt.txt"},
 };
 
 fs::path templateSources() { return fs::path(PYRLE_TEST_JOBS_DIR).parent_path().parent_path().parent_path() / "install/src/templates"; }

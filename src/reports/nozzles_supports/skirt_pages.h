@@ -1,0 +1,39 @@
+// What the three files of the EN skirt pages share: the words of the skirt
+// block, the stress check with its mark and message 910, and the base
+// arrangement kept for one run.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "data/text.h"
+#include "reports/tubesheets_other/ts_record.h"
+
+namespace pyrle {
+
+// The base-ring gusset arrangement ("A" or "B") and its formula text. A skirt
+// block whose selector names neither keeps what an earlier call of the same
+// run set; a run starts with none (printed as "-").
+struct SkirtPagesKeep {
+    Text<1> arrangement;
+    Text<33> arrangementText;
+};
+extern SkirtPagesKeep SKPGKEEP;
+
+namespace skirtpages {
+
+// Word n (1 to 192) of the skirt block.
+float word(int n);
+bool richText();
+
+// Value, allowable and mark; a value above its allowable, or one that is no
+// number, is marked and posts message 910 (Warning) with both values.
+void stressCheck(TsRecord& r, float value, float allowable, std::string_view valueCode = "E00A0200");
+
+// The junction blocks by connection type and the stress blocks that follow them.
+void junctionBlocks(std::string_view mode);
+// The section, buckling, opening, bolt, concrete and base blocks.
+void sectionAndBaseBlocks(std::string_view mode);
+
+}  // namespace skirtpages
+}  // namespace pyrle
