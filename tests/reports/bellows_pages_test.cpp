@@ -55,7 +55,6 @@ protected:
     }
     void TearDown() override {
         SetPageRecorder({});
-        SetBellowsDinPageServices(nullptr);
         ResetBellowsPagesRun();
         test::SectionTest::TearDown();
     }
@@ -211,23 +210,25 @@ protected:
     void SetUp() override {
         BellowsPagesTest::SetUp();
         COMPRSLT.A = {};
-        // The log of headings ("H") and pages (their number), in order.
+        // The writer's own design code: every heading raises the run's page
+        // counter, so the log shows headings ("H") and pages (their number).
+        CURCOD() = 3.0f;
         SetPageRecorder([this](std::string_view, std::string_view code, std::string_view record) {
-            emitted.push_back(Emitted{std::string(code), RecordFields(record), 0.0f});
+            for (; pagesSeen < RUNSET(29); pagesSeen += 1.0f) log.push_back("H");
+            emitted.push_back(Emitted{std::string(code), RecordFields(record), RUNSET(29)});
             log.push_back(std::string(1, code.back() == '0' ? '7' : static_cast<char>(code.back() - 3)));
         });
-        services.heading = [this](std::int64_t page, std::int64_t sequence) {
-            EXPECT_EQ(page, 1);
-            EXPECT_EQ(sequence, 0);
-            log.push_back("H");
-        };
-        services.reply = [this] {
+        // Replies in turn, one per page shown; blank once used up.
+        SetPageReplySource([this]() -> char {
             if (replies.empty()) return ' ';
             const char c = replies.front();
             replies.erase(replies.begin());
             return c;
-        };
-        SetBellowsDinPageServices(&services);
+        });
+    }
+    void TearDown() override {
+        SetPageReplySource({});
+        BellowsPagesTest::TearDown();
     }
     static std::string joined(const std::vector<std::string>& v) {
         std::string s;
@@ -235,9 +236,9 @@ protected:
         return s;
     }
 
-    BellowsDinPageServices services;
     std::vector<std::string> log;
     std::string replies;
+    float pagesSeen = 0.0f;
 };
 
 TEST_F(BellowsDinPagesTest, ReportModeWritesTheSevenPagesOnceWhateverTheReply) {
@@ -325,11 +326,11 @@ TEST_F(BellowsDinPagesTest, FormulaTextFromTwoOnAndMarksOfTheLimits) {
     EXPECT_EQ(p6.fields[9], "-");
 }
 
-TEST_F(BellowsDinPagesTest, ResetKeepsTheHeadingSequenceAtZero) {
+TEST_F(BellowsDinPagesTest, ResetLeavesTheNextRunsPagesAsTheFirst) {
     B_BELDNO("DO ");
     ResetBellowsPagesRun();
     log.clear();
-    B_BELDNO("DO ");  // the heading double checks the sequence 0 again
+    B_BELDNO("DO ");
     EXPECT_EQ(joined(log), "H12H345H67");
 }
 

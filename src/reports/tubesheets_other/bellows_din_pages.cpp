@@ -25,8 +25,6 @@ constexpr std::string_view Formula = "=1+C*(DSigvges/K-2)+0,1*B";
 // The sequence argument of the page heading; nothing changes it within a run.
 std::int64_t g_headingCounter = 0;
 
-BellowsDinPageServices g_services = defaultBellowsDinPageServices();
-
 float v(std::int64_t r, std::int64_t w) { return COMPRSLT.A(w, r); }
 
 void line(TsRecord& rec, std::int64_t r, std::initializer_list<std::int64_t> words) {
@@ -104,28 +102,16 @@ void page(std::string_view mode, std::int64_t n) {
 
 }  // namespace
 
-BellowsDinPageServices defaultBellowsDinPageServices() {
-    BellowsDinPageServices s;
-    s.heading = [](std::int64_t p, std::int64_t q) { B_PAGHDR(p, q); };
-    s.reply = [] { return OUTREC.reply.c[0]; };
-    return s;
-}
-
-void SetBellowsDinPageServices(const BellowsDinPageServices* services) {
-    g_services = services ? *services : defaultBellowsDinPageServices();
-}
-
 void ResetBellowsPagesRun() {
     BellowsRecordCounter() = 0;
     g_headingCounter = 0;
 }
 
 void B_BELDNO(std::string_view mode) {
-    const BellowsDinPageServices& s = g_services;
     const bool report = reportMode(mode);
     // The report section writes every page once, forward, whatever comes back.
     const bool batch = mode.substr(0, 2) == "DO";
-    if (report) s.heading(1, g_headingCounter);
+    if (report) B_PAGHDR(1, g_headingCounter);
 
     int visits[PageCount + 1] = {};
     int moves = 0;
@@ -138,14 +124,14 @@ void B_BELDNO(std::string_view mode) {
         ++moves;
         ++visits[n];
         page(mode, n);
-        const char reply = batch ? ' ' : s.reply();
+        const char reply = batch ? ' ' : OUTREC.reply.c[0];
         if (reply == '3') return;
         std::int64_t next;
         if (reply == '7') next = n == 1 ? PageCount : n - 1;
         else if (reply == '8') next = n == PageCount ? 1 : n + 1;
         else if (n == PageCount) return;
         else next = n + 1;
-        if (report && next == n + 1 && (next == 3 || next == 6)) s.heading(1, g_headingCounter);
+        if (report && next == n + 1 && (next == 3 || next == 6)) B_PAGHDR(1, g_headingCounter);
         n = next;
     }
 }
