@@ -107,6 +107,10 @@ constexpr Page Pages[] = {
     {"B_EN0127", 6, "B_EN.ENG.nozzles.txt"},      {"B_EN0133", 7, "B_EN.ENG.nozzles.txt"},
     {"B_EN0019", 17, "B_EN.ENG.nozzles.txt"},     {"B_EN0020", 10, "B_EN.ENG.nozzles.txt"},
     {"B_EN0021", 6, "B_EN.ENG.nozzles.txt"},
+    // The nozzle flange report: design data, gasket and bolting, loads.
+    {"B_AC0019", 35, "B_AC.ENG.nozzleflange.txt"}, {"B_AC0138", 6, "B_AC.ENG.nozzleflange.txt"},
+    {"B_AC0020", 32, "B_AC.ENG.nozzleflange.txt"}, {"B_AC0115", 38, "B_AC.ENG.nozzleflange.txt"},
+    {"B_AC0139", 17, "B_AC.ENG.nozzleflange.txt"}, {"B_AC0021", 25, "B_AC.ENG.nozzleflange.txt"},
 };
 
 fs::path templateSources() { return fs::path(PYRLE_TEST_JOBS_DIR).parent_path().parent_path().parent_path() / "install/src/templates"; }
