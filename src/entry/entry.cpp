@@ -45,6 +45,7 @@
 #include "pyrle/engine.h"
 #include "reports/summaries/summaries.h"
 #include "reports/tubesheets_other/fixed_summary.h"
+#include "reports/tubesheets_other/bellows_pages.h"
 
 namespace pyrle {
 
@@ -131,6 +132,7 @@ void runOnce(std::int32_t window, const char* installDir, const char* jobPath, c
     ResetRingCoverRun();
     ResetWindLoadsRun();
     ResetFixedSummaryRun();
+    ResetBellowsPagesRun();
     if (SetupEnginePaths(arg(installDir), arg(jobPath), "2", arg(runOption), output)) {
         // Runs whose output names share a prefix would share scratch files: the
         // files are held for the whole run, and a second run is refused before it

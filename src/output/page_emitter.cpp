@@ -46,6 +46,7 @@ struct Pictures {
 };
 Pictures g_pictures{};
 PageRecorder g_recorder;
+PageReplySource g_replySource;
 
 Text<2000> g_mask{};
 int g_languageNumber = 0;
@@ -270,12 +271,14 @@ void B_MSGCOD(std::string_view kind, std::string_view recordCode, std::string_vi
     char answer[5];
     std::memset(answer, ' ', sizeof answer);
     WriteOutputPage(kind3.view(), code8.view(), fieldRecord, secondText, answer);
+    if (g_replySource) answer[0] = g_replySource();
     const std::size_t n = std::min<std::size_t>(5, reply.size());
     if (n) std::memcpy(reply.data(), answer, n);
     if (reply.size() > n) std::memset(reply.data() + n, ' ', reply.size() - n);
 }
 
 void SetPageRecorder(PageRecorder recorder) { g_recorder = std::move(recorder); }
+void SetPageReplySource(PageReplySource source) { g_replySource = std::move(source); }
 
 void WriteOutputPage(std::string_view kind, std::string_view recordCode, std::string_view fieldRecord,
                      std::string_view secondText, std::span<char> reply) {

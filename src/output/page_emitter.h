@@ -49,6 +49,10 @@ void WriteOutputPage(std::string_view kind, std::string_view recordCode, std::st
 // it. Page tests compare fields this way without templates.
 using PageRecorder = std::function<void(std::string_view kind, std::string_view recordCode, std::string_view fieldRecord)>;
 void SetPageRecorder(PageRecorder recorder);
+// Test seam: while set, B_MSGCOD hands back the character it returns as the
+// page reply (a displayed page's answer), so reply walks can be scripted.
+using PageReplySource = std::function<char()>;
+void SetPageReplySource(PageReplySource source);
 
 // Reads page `page` of the template "PPPP.LLL" (prefix, point, language code)
 // from the install folder's language folder. 0 read; -1 index file not found;

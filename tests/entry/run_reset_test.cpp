@@ -52,6 +52,7 @@
 #include "support/recording_host.h"
 #include "data/result_store_records.h"
 #include "output/page_emitter.h"
+#include "reports/tubesheets_other/bellows_pages.h"
 
 namespace pyrle {
 namespace {
@@ -460,6 +461,18 @@ TEST(ResetNozzleReportRun, StartsTheFlangeReportWithoutKeptValues) {
     EXPECT_EQ(c.rowOffset, 0);
     EXPECT_EQ(c.flangeDesignBoltLoad, "0.5*(AM+AB)*SA");
     ResetRunRecords();
+}
+
+// The bellows report pairs its records on the pages across calls; a run
+// starts that count at 0 whatever an earlier run of the loaded engine left.
+TEST(RunStart, ClearsTheBellowsRecordCounter) {
+    test::RecordingHost host;
+    test::TempDir job;
+    const fs::path path = job.path() / "SHELLS1.RVT";
+    fs::copy_file(fs::path(PYRLE_TEST_JOBS_DIR) / "SHELLS1.RVT", path);
+    BellowsRecordCounter() = 1;
+    EN(0, PYRLE_TEST_INSTALL_DIR, path.c_str(), "BATCH", "RESETB", (job.path() / "RESETB.RES").c_str());
+    EXPECT_EQ(BellowsRecordCounter(), 0);
 }
 
 }  // namespace

@@ -179,7 +179,8 @@ void B_SUPCD2() {
     put(29, item(1347));
     put(30, sigma6Allow);
     put(65, Pm);
-    put(110, rings ? 1.0 : 0.0);
+    // The tensile allowable of the longitudinal stresses, as the page prints it.
+    put(110, S * cell(101, 16));
     put(111, item(1105));
     put(112, f);
     put(113, Es);
@@ -189,7 +190,13 @@ void B_SUPCD2() {
     put(117, Sr);
     const double coeff[11] = {k.k1, k.k1s, k.k2, k.k3, k.k4, k.k5, k.k7, k.k8, k.k9, k.k10, k.k11};
     for (int i = 0; i < 11; ++i) put(118 + i, coeff[i]);
+    put(129, EXCHTP() == 5.0f ? cell(5, ZTYP) : 0.0f);
+    // The ring section (words 4 to 14) comes from no input yet: its area stays 0
+    // and the ring stresses below are not formed.
+    const double ringArea = item(1195) >= 2.0f ? static_cast<double>(r.w(4)) : 0.0;
+    put(137, ringArea);
     put(138, item(1195));
+    put(171, 1.25 * r.w(14));
     put(151, static_cast<double>(shell.materialClass));
     put(154, shearAllow);
     put(159, k.theta);
@@ -218,7 +225,7 @@ void B_SUPCD2() {
         const double s1u = plain ? s1 : s1s, s2u = plain ? s2 : s2s;
         const double tau1 = quot(T, Pi * Rm * tp);
         const double tau3 = quot(k.k3 * q, Rm * tp);
-        const double tau2 = quot(k.k2 * q, Rm * tp);
+        const double tau2 = quot(k.k2 * T, Rm * tp);
         const double shear = rings ? tau1 : ar <= 0.5 ? tau3 : tau2;
 
         const double s6 = -quot(kk * k.k5 * q, tp * (b + 2.0 * x));
@@ -255,11 +262,24 @@ void B_SUPCD2() {
         put(53 + s, s2s);
         put(55 + s, s1u);
         put(57 + s, s2u);
-        put(61 + s, tau1);
-        put(63 + s, tau3);
+        // Only the shear of the case in force is kept, the others read 0.
+        put(61 + s, rings ? tau1 : 0.0);
+        put(63 + s, !rings && ar <= 0.5 ? tau3 : 0.0);
+        put(140 + s, !rings && ar >= 0.5 ? tau2 : 0.0);
         put(66 + s, shear);
         put(68 + s, s6);
-        put(70 + s, s6w);
+        put(70 + s, wear ? s6w : 0.0);
+        if (ringArea > 0.0) {
+            const double Iring = r.w(12), c1 = r.w(9), c2 = r.w(10);
+            const double direct = -quot(k.k8 * q, ringArea);
+            const double bend = k.k7 * q * Rm;
+            const double r1 = direct + quot(bend * c1, Iring), r2 = direct - quot(bend * c2, Iring);
+            put(72 + s, -quot(kk * k.k5 * q, ringArea));
+            put(94 + s, r1);
+            put(96 + s, r2);
+            check(841, r1, 1.25 * S, std::fabs(r1) > 1.25 * S);
+            check(842, r2, 1.25 * r.w(14), std::fabs(r2) > 1.25 * r.w(14));
+        }
         put(74 + s, s6u);
         put(76 + s, bare.first);
         put(78 + s, bare.second);
@@ -269,6 +289,7 @@ void B_SUPCD2() {
         put(86 + s, edge.first);
         put(88 + s, edge.second);
         put(108 + s, k.k11 * q);
+        put(157 + s, std::trunc(k7 * q * Rm));
         put(163 + s, x);
         put(165 + s, x);
 
@@ -297,6 +318,7 @@ void B_SUPCD2() {
                 const double s5 = pressure + quot(k.k4 * q, Rm * th);
                 put(143 + s, tau);
                 put(59 + s, s5);
+                put(145 + s, s5);
                 check(837, tau, headShearAllow, std::fabs(tau) > headShearAllow);
                 check(838, s5, 1.25 * Sh, s5 > 1.25 * Sh);
             }

@@ -107,7 +107,7 @@ void B_RPNZEN(std::string_view title, std::string_view mode) {
     for (int k : {421, 422, 423, 424}) left.valueWithUnit("E00A8200", w(k), "D00L01");
     for (int k : {425, 426, 433}) left.valueWithUnit("E00A2200", w(k), "D00L03");
     left.text("W00L60", chosen.left);
-    for (int k : {427, 428}) left.valueWithUnit("E00A0000", w(k), "D00L03");
+    for (int k : {427, 428}) left.valueWithUnit("E00A0000", w(k), "D00L33");
     left.emit("B_EN0020");
 
     TsRecord right(mode);

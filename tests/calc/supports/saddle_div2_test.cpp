@@ -106,6 +106,39 @@ TEST_F(Div2Run, HalfRadiusDistanceTakesTheStarredPairAndAQuarterOfK7) {
     EXPECT_EQ(CURCMP(), 48.0f);
 }
 
+TEST_F(Div2Run, PageWordsOfTheShearCaseInForceAndTheHornMoment) {
+    // a/Rm = 0.5: the shell counts as stiffened by the head, so K3 Q/(Rm t')
+    // stays and the ring and far-saddle shears read 0. K7 Q Rm = 0.0132129 x
+    // 10000 x 20 = 2642.59, kept as 2642. S E = 20000 x 0.85 = 17000.
+    MASTARR(101, 16) = 0.85f;
+    B_SUPCD2();
+    EXPECT_NEAR(w(63), 879.90f, 0.05f);
+    EXPECT_EQ(w(61), 0.0f);
+    EXPECT_EQ(w(157), 2642.0f);
+    EXPECT_FLOAT_EQ(w(110), 17000.0f);
+    EXPECT_EQ(w(129), 0.0f);  // no head covers at the ends
+    EXPECT_EQ(w(70), 0.0f);   // no wear plate
+
+    // Without a tubesheet section the head cover at saddle 1 names the end type.
+    EXCHTP() = 5.0f;
+    MASTARR(5, 1) = 3.0f;
+    B_SUPCD2();
+    EXPECT_EQ(w(129), 3.0f);
+}
+
+TEST_F(Div2Run, FarSaddlesUseTheShearForceInTheUnstiffenedShear) {
+    // A = 30 (a/Rm 1.5): T = Q (L - 2A)/L = 10000 x 100/160 = 6250; K2 at 120
+    // degrees = 1.170694; tau2 = K2 T/(Rm t') = 1.170694 x 6250/10 = 731.68.
+    MASTARR(47, 23) = 30.0f;
+    MASTARR(48, 23) = 30.0f;
+    B_SUPCD2();
+    EXPECT_NEAR(w(35), 6250.0f, 0.01f);
+    EXPECT_NEAR(w(140), 731.68f, 0.02f);
+    EXPECT_NEAR(w(141), 731.68f, 0.02f);
+    EXPECT_NEAR(w(66), 731.68f, 0.02f);
+    EXPECT_EQ(w(63), 0.0f);
+}
+
 TEST_F(Div2Run, StrongerWearPlateCountsAsTheShell) {
     // S 15000, Sr 20000: eta = 1; theta1 = 130 degrees; the sigma6 allowable is
     // the smaller, 15000.

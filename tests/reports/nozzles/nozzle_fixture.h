@@ -87,9 +87,22 @@ protected:
     }
     void TearDown() override {
         SetPageRecorder({});
+        SetPageReplySource({});
         nozzleSectionCalls = calls_;
         RecordsTest::TearDown();
     }
+
+    // Page replies in turn, one per record shown; blank once used up.
+    void scriptReplies(std::string replies) {
+        replies_ = std::move(replies);
+        SetPageReplySource([this]() -> char {
+            if (replies_.empty()) return ' ';
+            const char c = replies_.front();
+            replies_.erase(0, 1);
+            return c;
+        });
+    }
+    std::string replies_;
 
     void log(const std::string& s) { log_ += (log_.empty() ? "" : " ") + s; }
     // A stored record whose word n holds base + n (base 0: zeros).

@@ -285,6 +285,17 @@ TEST_F(ReinforcementPageTest, InequalityTextsAndIdentifiers) {
     run();
     EXPECT_EQ(log_.rfind("M12 M13 M15 ", 0), 0u);
     EXPECT_EQ(trimmed(record("B_EN0018").fields[6]), "MAT15");
+
+    // Both sides of the inequality are forces (stress times area, pressure
+    // times area), whatever the area fields beside them carry.
+    NozzleBufferWord(427) = 2500.0f;
+    NozzleBufferWord(428) = 1200.0f;
+    run();
+    for (std::size_t f : {8u, 9u}) {
+        const std::string& field = record("B_EN0020").fields[f];
+        EXPECT_NE(field.find("lbf"), std::string::npos) << field;
+    }
+    EXPECT_NE(record("B_EN0020").fields[6].find("in2"), std::string::npos);
 }
 
 TEST_F(ReinforcementPageTest, ResultRecordAndColumnRule) {

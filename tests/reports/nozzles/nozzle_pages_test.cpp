@@ -213,5 +213,80 @@ TEST_F(NozzleReportWriterTest, LastNozzleHasNoBreakAfterIt) {
     EXPECT_EQ(record("B_MA0135").kind, "DN ");
 }
 
+// Outside the printed report the reader walks the pages: "8" on, "7" back,
+// "3" or anything else ends.
+TEST_F(NozzleReportWriterTest, ExternalLoadReplyWalk) {
+    for (int c : {61, 62, 64}) {
+        MASTARR(c, ZMAT) = 1.0f;
+        store(c);
+    }
+    RUNSET(17) = 11.0f;  // pages without loads
+    nozzleSectionCalls.materialName = [](float) { return std::string(80, ' '); };
+    const struct {
+        const char* replies;
+        std::int64_t current;
+        const char* log;
+    } cases[] = {
+        // 61 forward through its three pages to 62; back from 62's first page
+        // to 61; forward to 64 (63 has no material); back from 64 lands on 63,
+        // which the forward skip turns into 64 again; "3" ends there.
+        {"888788888873", 64,
+         "R61 B_AC0033 B_AC0034 B_AC0035 CB R62 B_AC0033 CB R61 B_AC0033 B_AC0034 B_AC0035 CB "
+         "R62 B_AC0033 B_AC0034 B_AC0035 CB R64 B_AC0033 CB R64 B_AC0033 CB"},
+        // "7" on the first page of the first nozzle ends the walk.
+        {"7", 61, "R61 B_AC0033 CB"},
+        // "7" on page 2 goes back to page 1; a blank reply ends everything.
+        {"87 ", 61, "R61 B_AC0033 B_AC0034 B_AC0033 CB"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.replies);
+        clearLog();
+        scriptReplies(c.replies);
+        std::int64_t current = 0;
+        B_RPNZNX("SH ", current);
+        EXPECT_EQ(current, c.current);
+        EXPECT_EQ(log_, c.log);
+    }
+}
+
+TEST_F(NozzleReportWriterTest, SummaryReplyWalk) {
+    for (int f : {81, 83}) {
+        MASTARR(f, ZTYP) = 25.0f;
+        MASTARR(f, ZMAT) = 1.0f;
+    }
+    // The flange report leaves the reply its last page got.
+    nozzleSectionCalls.B_RPNFLG = [this](std::int64_t f, float, std::span<const float, 100>,
+                                         std::span<const float, 100>, std::span<const float, 160>,
+                                         std::span<const float, 140>, std::string_view, std::string_view) {
+        log("FLG" + std::to_string(f));
+        OUTREC.reply.set(std::string(1, replies_.empty() ? ' ' : replies_.front()));
+        if (!replies_.empty()) replies_.erase(0, 1);
+    };
+    const struct {
+        const char* replies;  // the summary page's, then one per flange report
+        const char* log;
+    } cases[] = {
+        // "8" skips 82 (its reply stands) to 83; "7" back over 82 to 81; after
+        // 90 the walk starts again at 81; "3" ends.
+        {" 87883", "B_AC0041 R81 FLG81 R83 FLG83 R81 FLG81 R83 FLG83 R81 FLG81"},
+        {"7", "B_AC0041"},  // "3" or "7" on the summary: no flange reports
+        {"3", "B_AC0041"},
+        {" 7", "B_AC0041 R81 FLG81"},  // "7" on the first flange ends
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.replies);
+        clearLog();
+        scriptReplies(c.replies);
+        B_RPNZSM("SH ");
+        EXPECT_EQ(log_, c.log);
+    }
+    // With no flange report made a blank reply stands and ends the walk.
+    for (int f : {81, 83}) MASTARR(f, ZMAT) = 0.0f;
+    clearLog();
+    scriptReplies("8");
+    B_RPNZSM("SH ");
+    EXPECT_EQ(log_, "B_AC0041");
+}
+
 }  // namespace
 }  // namespace pyrle::test

@@ -1,0 +1,217 @@
+// The EN 13445-3 saddle pages of a horizontal vessel (clause 16.8 with the
+// compressive limit of 16.14): design data, moments and shear forces, the
+// stresses and coefficients at the saddles and the maximum saddle load, all
+// from the stored results of the first support.
+#include <cstdint>
+#include <string_view>
+
+#include "data/result_store_records.h"
+#include "data/run.h"
+#include "entry/result_store.h"
+#include "reports/nozzles_supports/nozzles_supports.h"
+#include "reports/tubesheets_other/ts_record.h"
+
+namespace pyrle {
+
+namespace {
+
+constexpr std::int64_t FirstSupport = 47;
+
+// Word `word` of record `record` of the restored support.
+float r1(int word) { return COMPRSLT.A(word, 1); }
+float r3(int word) { return COMPRSLT.A(word, 3); }
+float r4(int word) { return COMPRSLT.A(word, 4); }
+
+struct Texts {
+    std::string_view a, aLabel;
+    std::string_view b, bLabel;
+    std::string_view c, d, cdLabel;
+};
+
+// The formula texts by the values the check compared; in rich-text mode the
+// builder's equation identifiers stand for the formulas, the labels stay.
+Texts composeTexts(bool richText) {
+    Texts t;
+    if (r3(95) <= 424.0f) {
+        t.a = richText ? "EQUATION00391" : "0.83/(SQRT(1+0.005*D/ea))";
+        t.aLabel = "(16.14-16)";
+    } else {
+        t.a = richText ? "EQUATION00392" : "0.7/(SQRT(0.1+0.005*D/ea))";
+        t.aLabel = "(16.14-17)";
+    }
+    if (r3(98) < 0.5f) {
+        t.b = richText ? "EQUATION00393" : "0.75*alpha*K/1.5";
+        t.bLabel = "(16.14-18)";
+    } else {
+        t.b = richText ? "EQUATION00394" : "(1-0.4123/((alpha*K)**(0.6)))/1.5";
+        t.bLabel = "(16.14-19)";
+    }
+    // Decimal points, as in every other formula of the report.
+    if (r4(72) >= r4(71)) {
+        t.c = richText ? "EQUATION00395" : "((0.75*Pi*R*E*(ea/R)**1.25)/1.5)*";
+        t.d = richText ? "EQUATION00396" : "SQRT((R/L)*(1+42*(R/L)**3*(ea/R)**1.5))";
+        t.cdLabel = "(16.8-30)";
+    } else {
+        t.c = richText ? "EQUATION00397" : "(0.25*Pi*R*ea*E*(ea/R)**1.5)/1.5";
+        t.d = "";
+        t.cdLabel = "(16.8-31)";
+    }
+    return t;
+}
+
+void designData(std::string_view mode) {
+    TsRecord r(mode);
+    for (float v : {r3(52), r3(57), r3(82)}) r.valueWithUnit("E00A8100", v, "D00L01");
+    r.value("E00L2200", r4(82)).valueWithUnit("E00A8100", r3(60), "D00L01");
+    r.valueWithUnit("E00A0000", r3(55), "D00L55").value("E00L0000", r3(75));
+    r.valueWithUnit("E00A0000", r3(64), "D00L55").valueWithUnit("E00A8100", r4(55), "D00L01");
+    r.valueWithUnit("E00A8100", r4(69), "D00L28").valueWithUnit("E00A2200", r3(61), "D00L37");
+    r.valueWithUnit("E00A0000", r3(65), "D00L39").unit("D00L01");
+    r.value("E00L8100", r3(76)).value("E00L8100", r3(77)).unit("D00L01");
+    r.value("E00L8100", r3(71)).value("E00L8100", r3(72)).unit("D00L01");
+    r.value("E00L8100", r3(73)).value("E00L8100", r3(74)).unit("D00L55");
+    r.value("E00L0000", r3(67)).value("E00L0000", r3(68));
+    r.emit("B_EN0038");
+
+    TsRecord m(mode);
+    m.unit("D00L39").value("E00L0000", r3(69)).value("E00L0000", r3(70));
+    m.unit("D00L55").value("E00L0000", r3(78)).value("E00L0000", r3(79));
+    m.unit("D00L39").value("E00L0000", r3(80)).value("E00L0000", r3(81));
+    m.emit("B_EN0039");
+
+    TsRecord s(mode);
+    for (float v : {r3(87), r3(89), r3(88), r3(89)}) s.valueWithUnit("E00A0200", v, "D00L48");
+    for (float v : {r3(86), r3(83), r3(84), r3(85)}) s.value("E00L4400", v);
+    s.emit("B_EN0040");
+}
+
+void compressive(std::string_view mode, const Texts& t) {
+    TsRecord r(mode);
+    r.valueWithUnit("E00A8100", r3(90), "D00L01").valueWithUnit("E00A8100", r3(82), "D00L01");
+    r.valueWithUnit("E00A0000", r3(91), "D00L48").valueWithUnit("E00A0200", r3(92), "D00L48");
+    r.value("E00L4400", r4(7)).value("E00L4400", r4(8));
+    r.valueWithUnit("E00A0000", r3(93), "D00L39");
+    for (float v : {r3(94), r3(95), r3(96)}) r.value("E00L4400", v);
+    r.text("W00L26", t.a).text("W00L10", t.aLabel);
+    for (float v : {r3(97), r3(98), r3(99)}) r.value("E00L4400", v);
+    r.text("W00L33", t.b).text("W00L10", t.bLabel);
+    r.valueWithUnit("E00A0200", r3(100), "D00L48");
+    r.emit("B_EN0041");
+
+    TsRecord ratio(mode);
+    ratio.valueWithUnit("E00A0200", r4(1), "D00L48").valueWithUnit("E00A0200", r4(2), "D00L48");
+    ratio.value("E00L4400", r4(3)).value("E00L4400", r4(4));
+    ratio.emit("B_EN0042");
+}
+
+void saddleCoefficients(std::string_view mode) {
+    TsRecord a(mode);
+    for (int k : {5, 6, 56, 67, 57, 58, 59, 68, 60, 61}) a.value("E00L4400", r4(k));
+    a.emit("B_EN0043");
+
+    TsRecord b(mode);
+    for (int k : {9, 10, 62, 63, 64, 65, 66}) b.value("E00L4400", r4(k));
+    b.emit("B_EN0044");
+
+    // Rows "2" and "3" of the saddle check; the rows with pressure show it in
+    // their first column, those without show 0.
+    const float none = 0.0f;
+    TsRecord c(mode);
+    c.value("E00L4400", r4(31)).valueWithUnit("E00A0000", r4(33), "D00L48");
+    c.value("E00L4400", r4(32)).valueWithUnit("E00A0000", r4(34), "D00L48").unit("D00L28");
+    auto row = [&c](std::string_view label, int first) {
+        c.text("W00L01", label).value("E00L4400", r4(first)).value("E00L4400", r4(first + 1));
+    };
+    row("2", 11);
+    row("3", 13);
+    c.value("E00L2200", none);
+    row("2", 15);
+    c.value("E00L2200", none);
+    row("3", 19);
+    c.value("E00L2200", r4(69));
+    row("2", 17);
+    c.value("E00L2200", r4(69));
+    row("3", 21);
+    c.emit("B_EN0045");
+
+    TsRecord d(mode);
+    d.unit("D00L28");
+    const struct {
+        float pressure;
+        std::string_view label;
+        int first;
+    } rows46[] = {{none, "2", 23}, {r4(69), "2", 25}, {none, "3", 27}, {r4(69), "3", 29}};
+    for (const auto& x : rows46)
+        d.value("E00L2200", x.pressure).text("W00L01", x.label).value("E00L4400", r4(x.first)).value("E00L4400",
+                                                                                                  r4(x.first + 1));
+    d.emit("B_EN0046");
+
+    TsRecord e(mode);
+    e.unit("D00L28");
+    auto plain = [&e](float pressure, std::string_view label, std::initializer_list<int> words) {
+        e.value("E00L2200", pressure).text("W00L01", label);
+        for (int k : words) e.value("E00L2200", r4(k));
+    };
+    plain(none, "2", {35, 36});
+    plain(r4(69), "2", {37, 38, 43, 44});
+    plain(none, "3", {39, 40});
+    plain(r4(69), "3", {41, 42, 45, 46});
+    e.emit("B_EN0047");
+}
+
+void saddleLoad(std::string_view mode) {
+    const bool wearPlate = r1(22) > 0.0f;
+    TsRecord r(mode);
+    if (wearPlate) {
+        for (int k : {86, 84, 83}) r.valueWithUnit("E00A8100", r4(k), "D00L01");
+        r.value("E00L4400", r4(85));
+    } else {
+        // Empty alternatives keep the loads in their own places on the page.
+        for (int k = 0; k < 4; ++k) r.text("W00L01", " ");
+    }
+    r.unit("D00L55").value("E00L0000", r4(47)).value("E00L0000", r4(48));
+    r.unit("D00L55").value("E00L0000", r4(49)).value("E00L0000", r4(50));
+    r.unit("D00L55").value("E00L0000", r3(67)).value("E00L0000", r3(68));
+    const float allowed = wearPlate ? r4(87) : r4(70);
+    r.unit("D00L55").value("E00L0000", allowed).value("E00L0000", allowed);
+    r.emit("B_EN0109");
+}
+
+void interaction(std::string_view mode, const Texts& t, bool richText) {
+    TsRecord r(mode);
+    r.value("E00L4400", r4(71)).value("E00L4400", r4(72));
+    // The rich-text builder sets the label after both formula parts.
+    if (richText) r.text("W00L33", t.c).text("W00L39", t.d).text("W00L10", t.cdLabel);
+    else r.text("W00L33", t.c).text("W00L10", t.cdLabel).text("W00L39", t.d);
+    r.valueWithUnit("E00A0000", r4(73), "D00L55").valueWithUnit("E00A0000", r4(74), "D00L55");
+    r.unit("D00L28").value("E00L0200", r4(1)).value("E00L0200", r4(1));
+    r.unit("D00L28").value("E00L0200", r4(2)).value("E00L0200", r4(2));
+    r.unit("D00L39").value("E00L0000", r3(69)).value("E00L0000", r3(70));
+    r.unit("D00L39").value("E00L0000", r3(93)).value("E00L0000", r3(93));
+    r.unit("D00L55").value("E00L0000", r4(51)).value("E00L0000", r4(52));
+    r.unit("D00L55").value("E00L0000", r4(74)).value("E00L0000", r4(74));
+    r.unit("D00L55").value("E00L0000", r3(78)).value("E00L0000", r3(79));
+    r.unit("D00L55").value("E00L0000", r4(73)).value("E00L0000", r4(73));
+    for (int k : {81, 75, 77, 79, 53, 81, 76, 78, 80, 54}) r.value("E00L4400", r4(k));
+    r.emit("B_EN0049");
+}
+
+}  // namespace
+
+void B_DOENGL(std::string_view mode) {
+    // Restored only while the report sections run; a support never stored
+    // has no EN saddle check to show.
+    std::int64_t status = 0;
+    if (RUNSET(4) == 1.0f) DSKIO(1, 1, 0, FirstSupport, status);
+    if (status != 0) return;
+
+    const bool richText = RUNFLG.RTFFLAG > 0;
+    const Texts texts = composeTexts(richText);
+    designData(mode);
+    compressive(mode, texts);
+    saddleCoefficients(mode);
+    saddleLoad(mode);
+    interaction(mode, texts, richText);
+}
+
+}  // namespace pyrle

@@ -1,0 +1,375 @@
+// The saddle stress pages of the Division 2 rules and the EN 13445 saddle
+// pages, through the page recorder: the record order and choices at their
+// boundaries, the texts and labels, the moment divisor and the dashes.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "calc/shells/section_store.h"
+#include "data/input.h"
+#include "data/nozzle_load_records.h"
+#include "data/result_store_records.h"
+#include "data/run.h"
+#include "data/saddle_records.h"
+#include "data/voctxt.h"
+#include "entry/result_store.h"
+#include "output/line_composer.h"
+#include "output/page_emitter.h"
+#include "output/unit_table.h"
+#include "reports/nozzles_supports/nozzles_supports.h"
+#include "support/field_record.h"
+
+namespace pyrle {
+namespace {
+
+struct Emitted {
+    std::string code;
+    std::vector<std::string> fields;
+};
+
+class SaddlePagesTest : public test::SectionTest {
+protected:
+    void SetUp() override {
+        SectionTest::SetUp();
+        ResetPageEmitter();
+        RUNCTL.reportOff = 0;
+        OUTUNI(1);
+        SetPageRecorder([this](std::string_view, std::string_view code, std::string_view record) {
+            emitted.push_back(Emitted{std::string(code), RecordFields(record)});
+        });
+    }
+    void TearDown() override {
+        SetPageRecorder({});
+        RUNFLG.RTFFLAG = 0;
+        SectionTest::TearDown();
+    }
+    static void w(int word, float v) { SADRES.w(word) = v; }
+    std::vector<std::string> codes() const {
+        std::vector<std::string> c;
+        for (const Emitted& e : emitted) c.push_back(e.code);
+        return c;
+    }
+    const Emitted& record(const std::string& code) const {
+        for (const Emitted& e : emitted)
+            if (e.code == code) return e;
+        static const Emitted none;
+        ADD_FAILURE() << code << " was not emitted";
+        return none;
+    }
+    bool has(const std::string& code) const {
+        for (const Emitted& e : emitted)
+            if (e.code == code) return true;
+        return false;
+    }
+    // A plain shell between its heads: Rm 20, L 160 (= 8 Rm), t 0.5, no wear
+    // plate, both saddles at a/Rm 0.5.
+    static void plainShell() {
+        w(16, 0.5f);
+        w(17, 20.0f);
+        w(18, 160.0f);
+        w(167, 160.0f);
+        w(27, 0.5f);
+        w(28, 0.5f);
+        w(116, 20000.0f);
+        w(170, 25000.0f);
+        w(138, 1.0f);
+    }
+
+    std::vector<Emitted> emitted;
+};
+
+TEST_F(SaddlePagesTest, PlainShellRecordOrderWithDashesForTheMissingWearPlate) {
+    plainShell();
+    B_DOSADL("DO ");
+    EXPECT_EQ(codes(), (std::vector<std::string>{"B_NP0001", "B_NP0002", "B_NP0003", "B_NP0004", "B_NP0007",
+                                                 "B_NP0010", "B_NP0012", "B_NP0016", "B_NP0017", "B_NP0021",
+                                                 "B_NP0013", "B_NP0014", "B_NP0015"}));
+    const Emitted& data = record("B_NP0001");
+    ASSERT_EQ(data.fields.size(), 27u);
+    EXPECT_EQ(data.fields[9], "-");   // tr
+    EXPECT_EQ(data.fields[10], "-");  // wear-plate width
+    EXPECT_EQ(data.fields[26], "-");  // theta1
+    // L equal to 8 Rm: the long-shell formula, no star.
+    const Emitted& horn = record("B_NP0017");
+    ASSERT_EQ(horn.fields.size(), 13u);
+    EXPECT_EQ(horn.fields[0], "sigma7 = -Q/(4*t*(b+x1+x2))-3*K7*Q/(2*t**2)");
+    EXPECT_EQ(horn.fields[1], "(4.15.24)");
+    EXPECT_EQ(horn.fields[9], " ");
+    // The head shear words are 0: dashes; the block's shear words print.
+    const Emitted& shear = record("B_NP0010");
+    ASSERT_EQ(shear.fields.size(), 7u);
+    EXPECT_EQ(shear.fields[4], "-");
+    EXPECT_EQ(shear.fields[5], "-");
+    EXPECT_EQ(shear.fields[6], "-");
+}
+
+TEST_F(SaddlePagesTest, ShellStiffenerChoicesAtTheirBoundaries) {
+    struct Case {
+        float stiffener, ratio1, ratio2;
+        const char* longitudinal;
+        const char* shear;
+        const char* horn;  // "" none
+    };
+    // a/Rm of exactly 0.5 counts as near the head; a ring in the saddle plane
+    // decides before the ratios.
+    const Case cases[] = {
+        {1.0f, 0.5f, 0.5f, "B_NP0004", "B_NP0010", "B_NP0017"},
+        {0.0f, 0.51f, 0.6f, "B_NP0005", "B_NP0009", "B_NP0017"},
+        {1.0f, 0.6f, 0.5f, "B_NP0006", "B_NP0010", "B_NP0017"},
+        {1.0f, 0.5f, 0.6f, "B_NP0006", "B_NP0010", "B_NP0017"},
+        {2.0f, 0.6f, 0.6f, "B_NP0004", "B_NP0008", "B_NP0019"},
+        {3.0f, 0.6f, 0.6f, "B_NP0005", "B_NP0009", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.stiffener << " " << c.ratio1 << " " << c.ratio2);
+        emitted.clear();
+        SADRES = {};
+        plainShell();
+        w(138, c.stiffener);
+        w(27, c.ratio1);
+        w(28, c.ratio2);
+        B_DOSADL("DO ");
+        const std::vector<std::string> all = codes();
+        ASSERT_EQ(all.size(), std::string(c.horn).empty() ? 12u : c.stiffener == 2.0f ? 14u : 13u);
+        EXPECT_EQ(all[3], c.longitudinal);
+        EXPECT_EQ(all[5], c.shear);
+        // The horn or ring pages stand between the lengths and the splitting force.
+        EXPECT_EQ(all[7], "B_NP0016");
+        if (std::string(c.horn).empty()) EXPECT_EQ(all[8], "B_NP0021");
+        else EXPECT_EQ(all[8], c.horn);
+    }
+}
+
+TEST_F(SaddlePagesTest, RingWithoutRingDataPrintsDashesForItsStresses) {
+    plainShell();
+    w(138, 2.0f);
+    w(30, 20000.0f);
+    w(14, 16000.0f);
+    B_DOSADL("DO ");
+    const Emitted& ring = record("B_NP0020");
+    ASSERT_EQ(ring.fields.size(), 10u);
+    for (int k : {1, 2, 4, 5, 7, 8}) EXPECT_EQ(ring.fields[static_cast<std::size_t>(k)], "-") << k;
+    EXPECT_EQ(ring.fields[3], "20000");
+    EXPECT_EQ(ring.fields[6], "25000");  // 1.25 x 20000
+    EXPECT_EQ(ring.fields[9], "20000");  // 1.25 x 16000
+    EXPECT_EQ(record("B_NP0019").fields.size(), 11u);
+
+    emitted.clear();
+    w(137, 12.0f);  // with a ring area the stresses print as held
+    w(94, -150.0f);
+    B_DOSADL("DO ");
+    EXPECT_EQ(record("B_NP0020").fields[4], "-150");
+}
+
+TEST_F(SaddlePagesTest, HornTextsWithAWearPlateByLengthAndPlateThickness) {
+    struct Case {
+        float length, plate;
+        const char* label;
+        const char* subscript;
+        const char* star;
+    };
+    // t 0.5: 2 t = 1.0; 8 Rm = 160.
+    const Case cases[] = {
+        {160.0f, 1.01f, "(4.15.30)", "1", " "},
+        {160.0f, 1.0f, "(4.15.27)", "r", " "},
+        {159.9f, 1.01f, "(4.15.31)", "1", "*"},
+        {159.9f, 1.0f, "(4.15.28)", "r", "*"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        emitted.clear();
+        SADRES = {};
+        plainShell();
+        w(18, c.length);
+        w(22, c.plate);
+        B_DOSADL("DO ");
+        ASSERT_FALSE(has("B_NP0017"));
+        const Emitted& horn = record("B_NP0018");
+        ASSERT_EQ(horn.fields.size(), 14u);
+        EXPECT_EQ(horn.fields[1], c.label);
+        EXPECT_EQ(horn.fields[9], c.subscript);
+        EXPECT_EQ(horn.fields[10], c.star);
+        EXPECT_NE(record("B_NP0001").fields[9], "-");  // tr prints
+    }
+    emitted.clear();
+    SADRES = {};
+    plainShell();
+    w(18, 159.9f);
+    B_DOSADL("DO ");
+    EXPECT_EQ(record("B_NP0017").fields[0], "sigma7* = -Q/(4*t*(b+x1+x2))-12*K7*Q*Rm/(L*t**2)");
+    EXPECT_EQ(record("B_NP0017").fields[9], "*");
+}
+
+TEST_F(SaddlePagesTest, HeadStressTextByTheHeadTypeAtSaddleOne) {
+    struct Case {
+        float type, stress1, stress2;
+        const char* label;  // "" no page
+    };
+    const Case cases[] = {
+        {2.0f, 900.0f, 0.0f, "(4.15.18)"},
+        {3.0f, 0.0f, -5.0f, "(4.15.17)"},
+        {4.0f, 900.0f, 900.0f, ""},
+        {2.0f, 0.0f, 0.0f, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        emitted.clear();
+        SADRES = {};
+        plainShell();
+        w(129, c.type);
+        w(145, c.stress1);
+        w(146, c.stress2);
+        w(149, 30000.0f);
+        B_DOSADL("DO ");
+        if (std::string(c.label).empty()) {
+            EXPECT_FALSE(has("B_NP0011"));
+            continue;
+        }
+        const Emitted& head = record("B_NP0011");
+        ASSERT_EQ(head.fields.size(), 6u);
+        EXPECT_EQ(head.fields[1], c.label);
+        EXPECT_EQ(head.fields[0], c.type == 2.0f ? "K4*Q/(Rm*th)+(P*Ri/(2*th))*(Ri/h2)" : "K4*Q/(Rm*th)+P*Ri/(2*th)");
+        // Values not above 0 print "-".
+        EXPECT_EQ(head.fields[3], c.stress1 > 0.0f ? "900" : "-");
+        EXPECT_EQ(head.fields[4], "-");
+        EXPECT_EQ(head.fields[5], "30000");
+    }
+}
+
+TEST_F(SaddlePagesTest, MomentsInThousandsOutsideUsUnitsAndTheDivisionText) {
+    const std::int64_t at = vocOffset(BVOS_LAYOUT, 1, 118);
+    setPadded(VOCTXT.BVOS.area.c + at - 1, static_cast<std::size_t>(BVOS_LAYOUT[0].width),
+              "DIV2 ASME Section VIII Division 2 - rules for saddles");
+    INPARR(1998) = 1.6f;  // nearest whole number 2: text 118
+    plainShell();
+    w(31, 250000.0f);
+    w(34, -3000.0f);
+    w(157, 12000.0f);
+    NZLWRK.units = 1;
+    B_DOSADL("DO ");
+    EXPECT_EQ(record("B_NP0001").fields[0], "DIV2 ASME Section VIII Division 2");  // the first 33 characters
+    EXPECT_EQ(record("B_NP0002").fields[9], "250000");
+    EXPECT_EQ(record("B_NP0012").fields[1], "12000");
+
+    emitted.clear();
+    NZLWRK.units = 2;
+    OUTUNI(2);
+    B_DOSADL("DO ");
+    EXPECT_EQ(record("B_NP0002").fields[9], "250");  // 250000 / 1000
+    EXPECT_EQ(record("B_NP0002").fields[13], "-3");
+    EXPECT_EQ(record("B_NP0012").fields[1], "12");
+    EXPECT_EQ(SADRES.w(31), 250000.0f);  // the block keeps its value
+}
+
+// The EN pages read the stored first support.
+class EnSaddlePagesTest : public SaddlePagesTest {
+protected:
+    void SetUp() override {
+        SaddlePagesTest::SetUp();
+        RUNSET(4) = 1.0f;
+    }
+    static void word(int record, int word, float v) { COMPRSLT.B(word, record) = v; }
+    static void store() {
+        std::int64_t status = 0;
+        DSKIO(2, 1, 4, 47, status);
+        COMPRSLT.A = {};
+    }
+};
+
+TEST_F(EnSaddlePagesTest, NeverStoredSupportGivesNoPage) {
+    B_DOENGL("DO ");
+    EXPECT_TRUE(emitted.empty());
+}
+
+TEST_F(EnSaddlePagesTest, TextsAtTheirBoundariesAndTheShortLoadPage) {
+    word(3, 95, 424.0f);   // D/ea at its limit: (16.14-16)
+    word(3, 98, 0.5f);     // alpha K at 0.5: (16.14-19)
+    word(4, 71, 12.0f);    // 8.7 SQRT(R/ea) equal to L/R: (16.8-30)
+    word(4, 72, 12.0f);
+    word(4, 70, 45000.0f);
+    word(4, 87, 67500.0f);
+    store();
+    B_DOENGL("DO ");
+    EXPECT_EQ(codes(), (std::vector<std::string>{"B_EN0038", "B_EN0039", "B_EN0040", "B_EN0041", "B_EN0042",
+                                                 "B_EN0043", "B_EN0044", "B_EN0045", "B_EN0046", "B_EN0047",
+                                                 "B_EN0109", "B_EN0049"}));
+    const Emitted& allow = record("B_EN0041");
+    ASSERT_EQ(allow.fields.size(), 18u);
+    EXPECT_EQ(allow.fields[10], "0.83/(SQRT(1+0.005*D/ea))");
+    EXPECT_EQ(allow.fields[11], "(16.14-16)");
+    EXPECT_EQ(allow.fields[15], "(1-0.4123/((alpha*K)**(0.6)))/1.5");
+    EXPECT_EQ(allow.fields[16], "(16.14-19)");
+
+    const Emitted& inter = record("B_EN0049");
+    ASSERT_EQ(inter.fields.size(), 41u);
+    EXPECT_EQ(inter.fields[2], "((0.75*Pi*R*E*(ea/R)**1.25)/1.5)*");  // points, not commas
+    EXPECT_EQ(inter.fields[3], "(16.8-30)");
+    EXPECT_EQ(inter.fields[4], "SQRT((R/L)*(1+42*(R/L)**3*(ea/R)**1.5))");
+
+    // Without a wear plate the load page starts with empty places and ends
+    // with the smallest allowable load twice.
+    const Emitted& load = record("B_EN0109");
+    ASSERT_EQ(load.fields.size(), 16u);
+    for (int k = 0; k < 4; ++k) EXPECT_EQ(load.fields[static_cast<std::size_t>(k)], " ") << k;
+    EXPECT_EQ(load.fields[14], "45000");
+    EXPECT_EQ(load.fields[15], "45000");
+    EXPECT_EQ(record("B_EN0045").fields.size(), 27u);
+    EXPECT_EQ(record("B_EN0047").fields.size(), 21u);
+}
+
+TEST_F(EnSaddlePagesTest, OtherSideOfTheBoundariesWithAWearPlate) {
+    word(1, 22, 0.375f);  // wear plate: the longer load page
+    word(3, 95, 424.5f);
+    word(3, 98, 0.4999f);
+    word(4, 71, 12.0f);
+    word(4, 72, 11.99f);
+    word(4, 70, 45000.0f);
+    word(4, 87, 67500.0f);
+    word(4, 85, 0.25f);
+    store();
+    B_DOENGL("DO ");
+    const Emitted& allow = record("B_EN0041");
+    EXPECT_EQ(allow.fields[10], "0.7/(SQRT(0.1+0.005*D/ea))");
+    EXPECT_EQ(allow.fields[11], "(16.14-17)");
+    EXPECT_EQ(allow.fields[15], "0.75*alpha*K/1.5");
+    EXPECT_EQ(allow.fields[16], "(16.14-18)");
+    const Emitted& inter = record("B_EN0049");
+    EXPECT_EQ(inter.fields[2], "(0.25*Pi*R*ea*E*(ea/R)**1.5)/1.5");
+    EXPECT_EQ(inter.fields[3], "(16.8-31)");
+    EXPECT_EQ(inter.fields[4], " ");  // text D blank
+    const Emitted& load = record("B_EN0109");
+    ASSERT_EQ(load.fields.size(), 16u);
+    EXPECT_EQ(load.fields[3], "0.25");
+    EXPECT_EQ(load.fields[14], "67500");  // 1.5 x the smallest load
+}
+
+TEST_F(EnSaddlePagesTest, RichTextPutsIdentifiersAndTheLabelAfterTextD) {
+    word(3, 95, 100.0f);
+    word(3, 98, 0.2f);
+    word(4, 71, 10.0f);
+    word(4, 72, 11.0f);
+    store();
+    RUNFLG.RTFFLAG = 1;
+    B_DOENGL("DO ");
+    const Emitted& allow = record("B_EN0041");
+    EXPECT_EQ(allow.fields[10], "EQUATION00391");
+    EXPECT_EQ(allow.fields[11], "(16.14-16)");
+    EXPECT_EQ(allow.fields[15], "EQUATION00393");
+    const Emitted& inter = record("B_EN0049");
+    EXPECT_EQ(inter.fields[2], "EQUATION00395");
+    EXPECT_EQ(inter.fields[3], "EQUATION00396");
+    EXPECT_EQ(inter.fields[4], "(16.8-30)");
+}
+
+TEST_F(EnSaddlePagesTest, OutsideTheReportSectionsTheBufferIsNotRestored) {
+    store();
+    RUNSET(4) = 0.0f;
+    COMPRSLT.A(95, 3) = 500.0f;  // what the caller's buffer holds prints
+    B_DOENGL("DO ");
+    EXPECT_EQ(record("B_EN0041").fields[11], "(16.14-17)");
+}
+
+}  // namespace
+}  // namespace pyrle
