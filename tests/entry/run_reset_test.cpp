@@ -36,6 +36,8 @@
 #include "data/property_records.h"
 #include "data/run.h"
 #include "data/run_reset.h"
+#include "reports/nozzles_supports/flange_report_setup.h"
+#include "reports/nozzles_supports/nozzle_pages.h"
 #include "data/saved_allowances.h"
 #include "data/shell_records.h"
 #include "data/support_ring_records.h"
@@ -434,6 +436,30 @@ TEST(ResetMainComponentReports, StartsTheBodyFlangeBlockCountAgain) {
     EXPECT_EQ(headings, (std::vector<std::int64_t>{0, 9, 9, 1, 9}));  // the heading before the third block
     SetPageRecorder({});
     reportPageRoutines = defaultReportPageRoutines();
+    ResetRunRecords();
+}
+
+// The nozzle flange report keeps its bolt-load switch, flange type code, figure
+// mark and row offset from flange to flange; a run starts without any of them.
+TEST(ResetNozzleReportRun, StartsTheFlangeReportWithoutKeptValues) {
+    ResetRunRecords();
+    RUNSET(240) = 2.0f;
+    COMPRSLT.B(100, 5) = 4.0f;  // form 4 sets the figure mark
+    TSFXRS.floatingHead.ringType = 5.0f;
+    flange_report::KeepFlangeType(41);
+    flange_report::KeepRowOffset(2);
+    flange_report::SetUpReport("", 41, 81);
+    ASSERT_EQ(flange_report::BoltLoadSwitch(), 2);
+    ResetRunRecords();
+    ResetNozzleReportRun();
+    COMPRSLT.B(100, 5) = 0.0f;
+    TSFXRS.floatingHead.ringType = 0.0f;
+    EXPECT_EQ(flange_report::BoltLoadSwitch(), 0);
+    EXPECT_EQ(flange_report::LastFlangeType(), 0);
+    const flange_report::Context c = flange_report::SetUpReport("", 41, 81);
+    EXPECT_EQ(c.figureMark, ' ');
+    EXPECT_EQ(c.rowOffset, 0);
+    EXPECT_EQ(c.flangeDesignBoltLoad, "0.5*(AM+AB)*SA");
     ResetRunRecords();
 }
 

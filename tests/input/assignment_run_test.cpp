@@ -231,7 +231,10 @@ TEST_F(ExampleJob, NozzlesAndSaddles) {
         SCOPED_TRACE("nozzle " + std::to_string(i));
         // Carbon steel on both sides under design code 1: type 51, and its
         // flange the same; SA-106 B neck, SA-105 flange, B7 bolts, spiral-wound gasket.
-        expectCells(left_, {{60 + i, 1, 51.0f}, {80 + i, 1, 51.0f}, {60 + i, 2, 1102.0f},
+        // Nozzle 4's flange is designed (item 2364 = 1) in style 6, the
+        // integral tapered hub: type 41 for the nozzle and its flange.
+        const float type = i == 4 ? 41.0f : 51.0f;
+        expectCells(left_, {{60 + i, 1, type}, {80 + i, 1, type}, {60 + i, 2, 1102.0f},
                             {80 + i, 2, 1211.0f}, {130 + i, 2, 1159.0f}, {170 + i, 2, 1311.0f},
                             {60 + i, 3, n.size}, {60 + i, 5, n.location}, {60 + i, 7, n.angle},
                             {60 + i, 8, n.flow}});
@@ -320,7 +323,13 @@ TEST_F(ExampleJob, ItemsWrittenBackAndTheDesignDataKeys) {
         const bool weld = number == 801 && component == 38;
         EXPECT_TRUE(tubesheet || joint || groove || mainFlange || nozzleLoads || weld) << line;
     }
-    EXPECT_TRUE(left_.messages.empty());
+    // The hub cost of nozzle 4's designed flange (SA-105, material class 1)
+    // finds no machining speed and no drilling rate and says so; nothing else
+    // reaches the host.
+    const std::vector<std::string> hostLines = {
+        "B_FLSUB2 - Material class 1: no machining speed, machining hours not counted",
+        "B_FLSUB2 - Material class 1: no drilling rate, drilling hours not counted"};
+    EXPECT_EQ(left_.messages, hostLines);
 }
 
 // ---------------------------------------------------------------------------

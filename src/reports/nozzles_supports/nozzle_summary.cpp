@@ -10,6 +10,7 @@
 #include "data/input.h"
 #include "data/master.h"
 #include "data/outrec.h"
+#include "data/run.h"
 #include "data/whole.h"
 #include "platform/host.h"
 #include "reports/nozzles_supports/nozzle_pages.h"
@@ -88,7 +89,11 @@ void flangeReport(std::string_view mode, std::int64_t f) {
     for (std::int64_t k = 1; k <= 160; ++k) words101[k - 1] = NozzleBufferWord(100 + k);
     for (std::int64_t k = 1; k <= 100; ++k) words261[k - 1] = NozzleBufferWord(260 + k);
     for (std::int64_t k = 1; k <= 140; ++k) words361[k - 1] = NozzleBufferWord(360 + k);
+    // The flange's messages name the flange, and no body-flange row is taken for it.
+    const float current = CURCMP();
+    CURCMP() = static_cast<float>(f);
     calls.B_RPNFLG(f, 1.0f, words1, words261, words101, words361, title, mode);
+    CURCMP() = current;
 }
 
 }  // namespace

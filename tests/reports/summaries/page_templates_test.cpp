@@ -120,6 +120,10 @@ constexpr Page Pages[] = {
     {"B_EN0093", 65, "B_EN.ENG.fixedcode.txt"}, {"B_EN0073", 15, "B_EN.ENG.fixedcode.txt"},
     {"B_EN0074", 2, "B_EN.ENG.fixedcode.txt"},  {"B_MA0001", 14, "B_MA.ENG.fixedcode.txt"},
     {"B_MA0002", 9, "B_MA.ENG.fixedcode.txt"},
+    // The nozzle flange report: design data, gasket and bolting, loads.
+    {"B_AC0019", 35, "B_AC.ENG.nozzleflange.txt"}, {"B_AC0138", 6, "B_AC.ENG.nozzleflange.txt"},
+    {"B_AC0020", 32, "B_AC.ENG.nozzleflange.txt"}, {"B_AC0115", 38, "B_AC.ENG.nozzleflange.txt"},
+    {"B_AC0139", 17, "B_AC.ENG.nozzleflange.txt"}, {"B_AC0021", 25, "B_AC.ENG.nozzleflange.txt"},
     // Bellows, double-tubesheet and national-code tubesheet pages.
     {"B_EN0094", 25, "B_EN.ENG.bellows.txt"},     {"B_EN0095", 8, "B_EN.ENG.bellows.txt"},
     {"B_EN0096", 10, "B_EN.ENG.bellows.txt"},     {"B_EN0097", 6, "B_EN.ENG.bellows.txt"},

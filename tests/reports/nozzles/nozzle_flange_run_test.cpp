@@ -1,0 +1,72 @@
+// The flange calculation report of the example E1's designed nozzle flange
+// (nozzle T2, position 4: item 2364 = 1 with style 6, an integral tapered hub,
+// flange type 41) through EN: its pages against the values of its stored
+// record, and no message posted for it by the report.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "support/job_run.h"
+#include "support/report_rows.h"
+
+namespace pyrle {
+namespace {
+
+namespace fs = std::filesystem;
+
+class NozzleFlangeRun : public test::JobRunTest {
+protected:
+    std::string section() {
+        std::string out;
+        for (const std::string& line : test::reportSection(test::readFile(dir_.path() / "NFLE1A.RVO"), "DetNozzles")) {
+            const std::string text = test::printedText(line);
+            if (!text.empty()) out += text + "\n";
+        }
+        return out;
+    }
+    // Stored word n of the flange (record (n-1)/100 + 1).
+    float word(int n) const { return stored(84, (n - 1) / 100 + 1, (n - 1) % 100 + 1); }
+    static std::string whole(double v) {
+        char b[32];
+        std::snprintf(b, sizeof b, "%.0f", std::round(v));
+        return b;
+    }
+    // One decimal, a trailing zero and its point dropped.
+    static std::string oneDecimal(double v) {
+        char b[32];
+        std::snprintf(b, sizeof b, "%.1f", v);
+        std::string t(b);
+        if (t.size() > 2 && t.compare(t.size() - 2, 2, ".0") == 0) t.resize(t.size() - 2);
+        return t;
+    }
+};
+
+TEST_F(NozzleFlangeRun, DesignedHubFlangeOfTheExample) {
+    run(fs::path(PYRLE_TEST_EXAMPLES_DIR) / "E1.RVT", "NFLE1A");
+    const std::string s = section();
+    EXPECT_EQ(word(64), 41.0f);  // the flange type the report reads
+    EXPECT_NE(s.find("Nozzle flange T2         DIV1 ASME Section VIII Division 1  App.2"), std::string::npos) << s;
+    EXPECT_NE(s.find("Sketch ............................ Integral tapered hub - ASME fig.2-4(6)\n"), std::string::npos);
+
+    // Design pressure: report word 1.5 (stored 265) plus 4.92 (stored 405).
+    EXPECT_NE(s.find("Design pressure P ................. " + oneDecimal(word(265) + word(405)) + " psi"), std::string::npos);
+    // End force H: report word 1.61, stored word 188, whole lbf.
+    EXPECT_NE(s.find("End force H ...................... " + whole(word(188)) + " lbf"), std::string::npos);
+    // Torque per bolt 0.2 W db / n from report words 1.85, 1.45 and 1.46
+    // (stored 192, 10, 9); by hand 0.2 x 52324 x 0.625 / 12 = 545.04 lbf*in.
+    const double torque = 0.2 * word(192) * word(10) / word(9);
+    EXPECT_EQ(whole(torque), "545");
+    EXPECT_NE(s.find("Torque per bolt (nut factor 0.2) . 545 lbf*in"), std::string::npos);
+    // No bolt spacing is kept for a nozzle flange.
+    EXPECT_NE(s.find("Max. bolt spacing ---"), std::string::npos);
+
+    // The report posts nothing for the flange (item 139 is not 2).
+    const std::string res = test::readFile(dir_.path() / "NFLE1A.RES");
+    EXPECT_EQ(res.find(";84;"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace pyrle
