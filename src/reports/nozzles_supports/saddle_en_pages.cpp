@@ -5,8 +5,10 @@
 #include <cstdint>
 #include <string_view>
 
+#include "data/master.h"
 #include "data/result_store_records.h"
 #include "data/run.h"
+#include "data/whole.h"
 #include "entry/result_store.h"
 #include "reports/nozzles_supports/nozzles_supports.h"
 #include "reports/tubesheets_other/ts_record.h"
@@ -21,6 +23,11 @@ constexpr std::int64_t FirstSupport = 47;
 float r1(int word) { return COMPRSLT.A(word, 1); }
 float r3(int word) { return COMPRSLT.A(word, 3); }
 float r4(int word) { return COMPRSLT.A(word, 4); }
+
+// The saddle sizing of the ASME codes stores its own bolt and load values over
+// words 52 to 59 of record 3, where the EN check kept D, W and L: on those
+// jobs the three print "-" rather than the sizing's numbers under EN labels.
+bool enDesignWordsKept() { return wholePart(DesignCodeSpec()) > 1; }
 
 struct Texts {
     std::string_view a, aLabel;
@@ -60,10 +67,13 @@ Texts composeTexts(bool richText) {
 }
 
 void designData(std::string_view mode) {
+    const bool kept = enDesignWordsKept();
     TsRecord r(mode);
-    for (float v : {r3(52), r3(57), r3(82)}) r.valueWithUnit("E00A8100", v, "D00L01");
+    r.valueWithUnitOrDash("E00A8100", r3(52), "D00L01", kept);
+    r.valueWithUnitOrDash("E00A8100", r3(57), "D00L01", kept);
+    r.valueWithUnit("E00A8100", r3(82), "D00L01");
     r.value("E00L2200", r4(82)).valueWithUnit("E00A8100", r3(60), "D00L01");
-    r.valueWithUnit("E00A0000", r3(55), "D00L55").value("E00L0000", r3(75));
+    r.valueWithUnitOrDash("E00A0000", r3(55), "D00L55", kept).value("E00L0000", r3(75));
     r.valueWithUnit("E00A0000", r3(64), "D00L55").valueWithUnit("E00A8100", r4(55), "D00L01");
     r.valueWithUnit("E00A8100", r4(69), "D00L28").valueWithUnit("E00A2200", r3(61), "D00L37");
     r.valueWithUnit("E00A0000", r3(65), "D00L39").unit("D00L01");

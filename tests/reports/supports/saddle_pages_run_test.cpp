@@ -58,6 +58,10 @@ TEST_F(SaddlePagesRun, DivisionTwoSaddlesThenTheEnSaddlePages) {
     EXPECT_NE(text.find("K3 ..... 0.8799"), std::string::npos);
     EXPECT_NE(text.find("Saddle angle delta (deg) ................... 120"), std::string::npos);
     EXPECT_NE(text.find("Number of saddles .......................... 2"), std::string::npos);
+    // An ASME job: the saddle sizing keeps its own values in the words of D, L
+    // and W, so the EN page prints dashes there.
+    EXPECT_NE(text.find("Diameter D = Di + 2*c ...................... -"), std::string::npos);
+    EXPECT_NE(text.find("Length between tangent lines L ............. -"), std::string::npos);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "calc/shells/section_store.h"
 #include "data/input.h"
+#include "data/master.h"
 #include "data/nozzle_load_records.h"
 #include "data/result_store_records.h"
 #include "data/run.h"
@@ -361,6 +362,40 @@ TEST_F(EnSaddlePagesTest, RichTextPutsIdentifiersAndTheLabelAfterTextD) {
     EXPECT_EQ(inter.fields[2], "EQUATION00395");
     EXPECT_EQ(inter.fields[3], "EQUATION00396");
     EXPECT_EQ(inter.fields[4], "(16.8-30)");
+}
+
+// Under the ASME codes the saddle sizing stores its bolt values over record 3
+// words 52 to 59 (here what it leaves: Fb 0, W/2 5819, the bolt yield
+// 35969): D, L and W print "-" there; under EN 13445 the check's own words
+// print. ea (word 82) is the check's own under every code.
+TEST_F(EnSaddlePagesTest, DesignDataTheSizingStoresOverPrintDashesUnderAsme) {
+    word(3, 52, 0.0f);
+    word(3, 55, 5819.0f);
+    word(3, 57, 35969.0f);
+    word(3, 82, 0.375f);
+    store();
+    DesignCodeSpec() = 1.0f;
+    B_DOENGL("DO ");
+    const Emitted asme = record("B_EN0038");
+    ASSERT_EQ(asme.fields.size(), 24u);
+    EXPECT_EQ(asme.fields[0], "-");  // D
+    EXPECT_EQ(asme.fields[1], "-");  // L
+    EXPECT_EQ(asme.fields[5], "-");  // W
+    EXPECT_NE(asme.fields[2], "-");  // ea
+
+    // An EN job: the same words are the check's D, L and W.
+    emitted.clear();
+    word(3, 52, 24.0f);
+    word(3, 55, 11638.0f);
+    word(3, 57, 240.0f);
+    store();
+    DesignCodeSpec() = 4.0f;
+    B_DOENGL("DO ");
+    const Emitted en = record("B_EN0038");
+    ASSERT_EQ(en.fields.size(), 24u);
+    EXPECT_EQ(en.fields[0].rfind("24", 0), 0u) << en.fields[0];
+    EXPECT_EQ(en.fields[1].rfind("240", 0), 0u) << en.fields[1];
+    EXPECT_EQ(en.fields[5].rfind("11638", 0), 0u) << en.fields[5];
 }
 
 TEST_F(EnSaddlePagesTest, OutsideTheReportSectionsTheBufferIsNotRestored) {
