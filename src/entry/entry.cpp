@@ -35,6 +35,7 @@
 #include "output/page_emitter.h"
 #include "output/screen.h"
 #include "reports/nozzles_supports/nozzle_pages.h"
+#include "reports/nozzles_supports/support_pages.h"
 #include "services/free_reader.h"
 #include "services/property.h"
 #include "services/utilities.h"
@@ -156,6 +157,7 @@ void runOnce(std::int32_t window, const char* installDir, const char* jobPath, c
             ResetWeightsRun();
             ResetMainComponentReports();
             ResetNozzleReportRun();
+            ResetSupportPagesRun();
             B_RUN();
             ResetFlangeDebugFiles();
         } else {

@@ -1,0 +1,84 @@
+// The support section through EN: the lug pages of a vertical vessel on lugs
+// (US, ASME) and the support-ring pages of a vertical vessel on a ring (SI,
+// EN 13445), read back from the report file.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "output/page_emitter.h"
+#include "support/job_run.h"
+#include "support/report_rows.h"
+
+namespace pyrle {
+namespace {
+
+namespace fs = std::filesystem;
+
+class SupportPagesRun : public test::JobRunTest {
+protected:
+    std::string section(const std::string& output) {
+        std::string out;
+        for (const std::string& line :
+             test::reportSection(test::readFile(dir_.path() / (output + ".RVO")), "DetSupports")) {
+            const std::string text = test::printedText(line);
+            if (!text.empty()) out += text + "\n";
+        }
+        return out;
+    }
+    void runJob(const std::string& job, const std::string& output) {
+        codes_.clear();
+        SetPageRecorder([this](std::string_view, std::string_view code, std::string_view) {
+            if (code.substr(0, 4) != "B_PG") codes_.emplace_back(code);
+        });
+        run(fs::path(PYRLE_TEST_JOBS_DIR) / job, output);
+        SetPageRecorder({});
+    }
+    bool emitted(const std::string& code) const { return std::find(codes_.begin(), codes_.end(), code) != codes_.end(); }
+
+    std::vector<std::string> codes_;
+};
+
+TEST_F(SupportPagesRun, LugsOfAVerticalVessel) {
+    runJob("VERTLUG.RVT", "SUPLUG");
+    for (const char* code : {"B_MB0036", "B_MB0037", "B_MB0038", "B_MB0039"}) EXPECT_TRUE(emitted(code)) << code;
+    EXPECT_FALSE(emitted("B_EN0051"));  // ASME: no EN bracket check
+    const std::string text = section("SUPLUG");
+    // Shell-side design data of the job: 150 psi at 350 F, OD 24 in (radius 12).
+    EXPECT_NE(text.find("Design pressure P ....... 150 psi       Design temperature ...... 350 F"), std::string::npos)
+        << text;
+    EXPECT_NE(text.find("Shell outside radius .... 12.0 in"), std::string::npos) << text;
+    // Pressure stress P R / t = 150 x 12 / (0.5 - 0.125) = 4800.
+    EXPECT_NE(text.find("Pressure stress P R/t ... 4800 psi"), std::string::npos) << text;
+    // Bolt circle 24 + 2 x 4 (lever arm) = 32; with the moment M = 53518 of
+    // the page and 4 supports: 4 M / (D n) = 1672.4, 4 M / D = 6689.8, the
+    // weight per support 11091 / 4 = 2772.75 and the largest load
+    // 2772.75 + 1672.4 = 4445.
+    EXPECT_NE(text.find("Bolt circle diameter D .. 32.0 in       Number of supports n .... 4"), std::string::npos);
+    EXPECT_NE(text.find("Load 4 M / (D n) ........ 1672 lbf      Weight per support ...... 2773 lbf"),
+              std::string::npos);
+    EXPECT_NE(text.find("Full vessel weight ...... 11091 lbf     4 M / D ................. 6690 lbf"),
+              std::string::npos);
+    EXPECT_NE(text.find("Maximum load per support .................. 4445 lbf"), std::string::npos);
+    // No additional moment and no uplift: dashes, not zeros.
+    EXPECT_NE(text.find("Additional moment ....... -"), std::string::npos);
+    EXPECT_NE(text.find("Uplift per support ...... -"), std::string::npos);
+}
+
+TEST_F(SupportPagesRun, RingOfAVerticalVessel) {
+    runJob("RING1.RVT", "SUPRNG");
+    for (const char* code : {"B_DN0079", "B_DN0080", "B_DN0081", "B_DN0082", "B_DN0083"})
+        EXPECT_TRUE(emitted(code)) << code;
+    EXPECT_FALSE(emitted("B_MB0036"));
+    EXPECT_FALSE(emitted("B_EN0051"));
+    const std::string text = section("SUPRNG");
+    EXPECT_NE(text.find("Ring type ........ Type 2: plates t1, t2, t3 and gussets"), std::string::npos) << text;
+    // Four supports; EN 13445 without item 55: safety factor 2.
+    EXPECT_NE(text.find("Number of supports n .... 4"), std::string::npos) << text;
+    EXPECT_NE(text.find("Page 5 of 5"), std::string::npos) << text;
+}
+
+}  // namespace
+}  // namespace pyrle
