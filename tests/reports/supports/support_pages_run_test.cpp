@@ -75,8 +75,15 @@ TEST_F(SupportPagesRun, RingOfAVerticalVessel) {
     EXPECT_FALSE(emitted("B_EN0051"));
     const std::string text = section("SUPRNG");
     EXPECT_NE(text.find("Ring type ........ Type 2: plates t1, t2, t3 and gussets"), std::string::npos) << text;
-    // Four supports; EN 13445 without item 55: safety factor 2.
+    // The job's 12 bar is held as 1.2 N/mm2 and printed in that unit.
+    EXPECT_NE(text.find("Design pressure p ....... 1.2 N/mm2"), std::string::npos) << text;
+    EXPECT_NE(text.find("reduced for the pressure: fr = fT * (1-p*h*d1/(2*AT*fT))"), std::string::npos);
+    // EN 13445 without item 55: safety factor 2.
+    EXPECT_NE(text.find("Safety factor ........... 2.0"), std::string::npos);
     EXPECT_NE(text.find("Number of supports n .... 4"), std::string::npos) << text;
+    // The shell: OD 720; the corroded wall (OD - d1) / 2 = (720 - 703.2) / 2 = 8.4.
+    EXPECT_NE(text.find("Ring plate t3 ........... 14 mm         Shell outside diam. ..... 720 mm"), std::string::npos);
+    EXPECT_NE(text.find("Corroded shell wall ..... 8.4 mm"), std::string::npos);
     EXPECT_NE(text.find("Page 5 of 5"), std::string::npos) << text;
 }
 

@@ -293,7 +293,7 @@ TEST_F(RingPagesTest, FirstPageTextsAndDashes) {
     const Fields& first = fields("B_DN0079");
     ASSERT_EQ(first.size(), 25u);
     EXPECT_EQ(first[1], "SA-516 70" + std::string(51, ' '));
-    EXPECT_EQ(first[6], "5.3 psi");  // p, one decimal, with the label of D00L43
+    EXPECT_EQ(first[6], "5.3 psi");  // p, one decimal
     // (w16 - w15) / 2 = (16.25 - 15.25) / 2
     EXPECT_EQ(first[19], "0.5 in");
     EXPECT_EQ(first[23], "-");
@@ -301,10 +301,10 @@ TEST_F(RingPagesTest, FirstPageTextsAndDashes) {
     const Fields& second = fields("B_DN0080");
     ASSERT_EQ(second.size(), 13u);
     EXPECT_EQ(second[1], "-");
-    EXPECT_EQ(second[2], "fT * (1-p*h*d1/(20*AT*fT))");
+    EXPECT_EQ(second[2], "fT * (1-p*h*d1/(2*AT*fT)) ");
 }
 
-TEST_F(RingPagesTest, AsmeFormulaAndTypesWithoutReduction) {
+TEST_F(RingPagesTest, TypesWithoutReduction) {
     seed(4.0f);
     DesignCodeSpec() = 1.0f;
     B_RPSPDN("DO ");
