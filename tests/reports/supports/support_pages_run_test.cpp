@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -65,6 +66,34 @@ TEST_F(SupportPagesRun, LugsOfAVerticalVessel) {
     // No additional moment and no uplift: dashes, not zeros.
     EXPECT_NE(text.find("Additional moment ....... -"), std::string::npos);
     EXPECT_NE(text.find("Uplift per support ...... -"), std::string::npos);
+}
+
+// The lug vessel under EN 13445: the bracket check comes first, then the lug
+// pages; the force on all supports together is set by no calculation and
+// prints 0 with its share.
+TEST_F(SupportPagesRun, BracketCheckUnderEn13445) {
+    std::string job = test::readFile(fs::path(PYRLE_TEST_JOBS_DIR) / "VERTLUG.RVT");
+    const std::string code = "\"DesignCode\",\"\",\"\",\"1\",2,1";
+    const std::size_t at = job.find(code);
+    ASSERT_NE(at, std::string::npos);
+    job.replace(at, code.size(), "\"DesignCode\",\"\",\"\",\"1\",2,4");
+    fs::create_directories(dir_.path() / "src");
+    std::ofstream(dir_.path() / "src" / "ENLUG.RVT", std::ios::binary) << job;
+    codes_.clear();
+    SetPageRecorder([this](std::string_view, std::string_view c, std::string_view) { codes_.emplace_back(c); });
+    run(dir_.path() / "src" / "ENLUG.RVT", "SUPENL");
+    SetPageRecorder({});
+    const std::vector<std::string> expected = {"B_EN0051", "B_EN0121", "B_EN0124", "B_EN0125",
+                                               "B_MB0036", "B_MB0037", "B_MB0038", "B_MB0039"};
+    std::vector<std::string> support;
+    for (const std::string& c : codes_)
+        if (std::find(expected.begin(), expected.end(), c) != expected.end()) support.push_back(c);
+    EXPECT_EQ(support, expected);  // no reinforcing plate in the job
+    const std::string text = section("SUPENL");
+    EXPECT_NE(text.find("Number of supports n .... 4"), std::string::npos) << text;
+    EXPECT_NE(text.find("Force on all supports together ............ 0 lbf"), std::string::npos);
+    EXPECT_NE(text.find("Share of one support ...................... 0 lbf"), std::string::npos);
+    EXPECT_LT(text.find("SUPPORT BRACKETS (LUGS)"), text.find("SUPPORT LUGS OF A VERTICAL VESSEL"));
 }
 
 TEST_F(SupportPagesRun, RingOfAVerticalVessel) {
