@@ -43,7 +43,7 @@ struct RingPages {
 
     void page1() {
         TsRecord r(mode);
-        if (type >= 1 && type <= 4) r.text("C00L40", vocabularyText(Vocabulary::BVOD, RingTypeGroup, RingTypeTextBase + type));
+        if (type >= 1 && type <= 4) r.vocabulary("C00L40", Vocabulary::BVOD, RingTypeGroup, RingTypeTextBase + type);
         else r.dash();
         r.text("C00L60", TSWORK.ringMaterialName.view());
         r.valueWithUnit("E00A8100", w[25], "D00L01").valueWithUnit("E00A8100", w[24], "D00L01");
@@ -68,7 +68,8 @@ struct RingPages {
         TsRecord r(mode);
         r.valueWithUnit("E00A0000", w[2], "D00L33");
         if (type == 1 || type == 4) {
-            r.valueWithUnit("E00A0000", w[27], "D00L28").text("C00L26", reducedAllowable).unit("S00L01-").unit("S00L01-");
+            r.valueWithUnit("E00A0000", w[27], "D00L28").text("C00L26", reducedAllowable);
+            r.unit("S00L01-").unit("S00L01-");
         } else {
             r.unit("S00L01-").text("C00L26", reducedAllowable);
             r.valueWithUnit("E00A0000", w[27], "D00L28").valueWithUnit("E00A0000", w[26], "D00L03");

@@ -37,7 +37,9 @@ protected:
         run(fs::path(PYRLE_TEST_JOBS_DIR) / job, output);
         SetPageRecorder({});
     }
-    bool emitted(const std::string& code) const { return std::find(codes_.begin(), codes_.end(), code) != codes_.end(); }
+    bool emitted(const std::string& code) const {
+        return std::find(codes_.begin(), codes_.end(), code) != codes_.end();
+    }
 
     std::vector<std::string> codes_;
 };
