@@ -197,6 +197,15 @@ constexpr Page Pages[] = {
     {"B_EN0164", 5, "B_EN.ENG.skirt.txt"}, {"B_EN0165", 8, "B_EN.ENG.skirt.txt"},
     {"B_EN0166", 7, "B_EN.ENG.skirt.txt"}, {"B_EN0167", 7, "B_EN.ENG.skirt.txt"},
     {"B_EN0168", 6, "B_EN.ENG.skirt.txt"}, {"B_EN0169", 8, "B_EN.ENG.skirt.txt"},
+    // Support lugs, the EN bracket check and the support-ring pages.
+    {"B_MB0036", 28, "B_MB.ENG.supports.txt"}, {"B_MB0037", 9, "B_MB.ENG.supports.txt"},
+    {"B_MB0038", 16, "B_MB.ENG.supports.txt"}, {"B_MB0039", 15, "B_MB.ENG.supports.txt"},
+    {"B_EN0051", 21, "B_EN.ENG.supports.txt"}, {"B_EN0121", 8, "B_EN.ENG.supports.txt"},
+    {"B_EN0122", 7, "B_EN.ENG.supports.txt"},  {"B_EN0123", 4, "B_EN.ENG.supports.txt"},
+    {"B_EN0124", 7, "B_EN.ENG.supports.txt"},  {"B_EN0125", 4, "B_EN.ENG.supports.txt"},
+    {"B_DN0079", 25, "B_DN.ENG.supportring.txt"}, {"B_DN0080", 13, "B_DN.ENG.supportring.txt"},
+    {"B_DN0081", 12, "B_DN.ENG.supportring.txt"}, {"B_DN0082", 10, "B_DN.ENG.supportring.txt"},
+    {"B_DN0083", 16, "B_DN.ENG.supportring.txt"},
 };
 
 fs::path templateSources() { return fs::path(PYRLE_TEST_JOBS_DIR).parent_path().parent_path().parent_path() / "install/src/templates"; }

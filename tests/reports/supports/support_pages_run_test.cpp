@@ -1,0 +1,122 @@
+// The support section through EN: the lug pages of a vertical vessel on lugs
+// (US, ASME) and the support-ring pages of a vertical vessel on a ring (SI,
+// EN 13445), read back from the report file.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "output/page_emitter.h"
+#include "support/job_run.h"
+#include "support/report_rows.h"
+
+namespace pyrle {
+namespace {
+
+namespace fs = std::filesystem;
+
+class SupportPagesRun : public test::JobRunTest {
+protected:
+    std::string section(const std::string& output) {
+        std::string out;
+        for (const std::string& line :
+             test::reportSection(test::readFile(dir_.path() / (output + ".RVO")), "DetSupports")) {
+            const std::string text = test::printedText(line);
+            if (!text.empty()) out += text + "\n";
+        }
+        return out;
+    }
+    void runJob(const std::string& job, const std::string& output) {
+        codes_.clear();
+        SetPageRecorder([this](std::string_view, std::string_view code, std::string_view) {
+            if (code.substr(0, 4) != "B_PG") codes_.emplace_back(code);
+        });
+        run(fs::path(PYRLE_TEST_JOBS_DIR) / job, output);
+        SetPageRecorder({});
+    }
+    bool emitted(const std::string& code) const {
+        return std::find(codes_.begin(), codes_.end(), code) != codes_.end();
+    }
+
+    std::vector<std::string> codes_;
+};
+
+TEST_F(SupportPagesRun, LugsOfAVerticalVessel) {
+    runJob("VERTLUG.RVT", "SUPLUG");
+    for (const char* code : {"B_MB0036", "B_MB0037", "B_MB0038", "B_MB0039"}) EXPECT_TRUE(emitted(code)) << code;
+    EXPECT_FALSE(emitted("B_EN0051"));  // ASME: no EN bracket check
+    const std::string text = section("SUPLUG");
+    // Shell-side design data of the job: 150 psi at 350 F, OD 24 in (radius 12).
+    EXPECT_NE(text.find("Design pressure P ....... 150 psi       Design temperature ...... 350 F"), std::string::npos)
+        << text;
+    EXPECT_NE(text.find("Shell outside radius .... 12.0 in"), std::string::npos) << text;
+    // Pressure stress P R / t = 150 x 12 / (0.5 - 0.125) = 4800.
+    EXPECT_NE(text.find("Pressure stress P R/t ... 4800 psi"), std::string::npos) << text;
+    // Bolt circle 24 + 2 x 4 (lever arm) = 32; with the moment M = 53518 of
+    // the page and 4 supports: 4 M / (D n) = 1672.4, 4 M / D = 6689.8, the
+    // weight per support 11091 / 4 = 2772.75 and the largest load
+    // 2772.75 + 1672.4 = 4445.
+    EXPECT_NE(text.find("Bolt circle diameter D .. 32.0 in       Number of supports n .... 4"), std::string::npos);
+    EXPECT_NE(text.find("Load 4 M / (D n) ........ 1672 lbf      Weight per support ...... 2773 lbf"),
+              std::string::npos);
+    EXPECT_NE(text.find("Full vessel weight ...... 11091 lbf     4 M / D ................. 6690 lbf"),
+              std::string::npos);
+    EXPECT_NE(text.find("Maximum load per support .................. 4445 lbf"), std::string::npos);
+    // No additional moment and no uplift: dashes, not zeros.
+    EXPECT_NE(text.find("Additional moment ....... -"), std::string::npos);
+    EXPECT_NE(text.find("Uplift per support ...... -"), std::string::npos);
+}
+
+// The lug vessel under EN 13445: the bracket check comes first, then the lug
+// pages; the force on all supports together is set by no calculation and
+// prints 0 with its share.
+TEST_F(SupportPagesRun, BracketCheckUnderEn13445) {
+    std::string job = test::readFile(fs::path(PYRLE_TEST_JOBS_DIR) / "VERTLUG.RVT");
+    const std::string code = "\"DesignCode\",\"\",\"\",\"1\",2,1";
+    const std::size_t at = job.find(code);
+    ASSERT_NE(at, std::string::npos);
+    job.replace(at, code.size(), "\"DesignCode\",\"\",\"\",\"1\",2,4");
+    fs::create_directories(dir_.path() / "src");
+    std::ofstream(dir_.path() / "src" / "ENLUG.RVT", std::ios::binary) << job;
+    codes_.clear();
+    SetPageRecorder([this](std::string_view, std::string_view c, std::string_view) { codes_.emplace_back(c); });
+    run(dir_.path() / "src" / "ENLUG.RVT", "SUPENL");
+    SetPageRecorder({});
+    const std::vector<std::string> expected = {"B_EN0051", "B_EN0121", "B_EN0124", "B_EN0125",
+                                               "B_MB0036", "B_MB0037", "B_MB0038", "B_MB0039"};
+    std::vector<std::string> support;
+    for (const std::string& c : codes_)
+        if (std::find(expected.begin(), expected.end(), c) != expected.end()) support.push_back(c);
+    EXPECT_EQ(support, expected);  // no reinforcing plate in the job
+    const std::string text = section("SUPENL");
+    EXPECT_NE(text.find("Number of supports n .... 4"), std::string::npos) << text;
+    EXPECT_NE(text.find("Force on all supports together ............ 0 lbf"), std::string::npos);
+    EXPECT_NE(text.find("Share of one support ...................... 0 lbf"), std::string::npos);
+    EXPECT_LT(text.find("SUPPORT BRACKETS (LUGS)"), text.find("SUPPORT LUGS OF A VERTICAL VESSEL"));
+}
+
+TEST_F(SupportPagesRun, RingOfAVerticalVessel) {
+    runJob("RING1.RVT", "SUPRNG");
+    for (const char* code : {"B_DN0079", "B_DN0080", "B_DN0081", "B_DN0082", "B_DN0083"})
+        EXPECT_TRUE(emitted(code)) << code;
+    EXPECT_FALSE(emitted("B_MB0036"));
+    EXPECT_FALSE(emitted("B_EN0051"));
+    const std::string text = section("SUPRNG");
+    EXPECT_NE(text.find("Ring type ........ Type 2: plates t1, t2, t3 and gussets"), std::string::npos) << text;
+    // The job's 12 bar is held as 1.2 N/mm2 and printed in that unit.
+    EXPECT_NE(text.find("Design pressure p ....... 1.2 N/mm2"), std::string::npos) << text;
+    EXPECT_NE(text.find("reduced for the pressure: fr = fT * (1-p*h*d1/(2*AT*fT))"), std::string::npos);
+    // EN 13445 without item 55: safety factor 2.
+    EXPECT_NE(text.find("Safety factor ........... 2.0"), std::string::npos);
+    EXPECT_NE(text.find("Number of supports n .... 4"), std::string::npos) << text;
+    // The shell: OD 720; the corroded wall (OD - d1) / 2 = (720 - 703.2) / 2 = 8.4.
+    EXPECT_NE(text.find("Ring plate t3 ........... 14 mm         Shell outside diam. ..... 720 mm"), std::string::npos);
+    EXPECT_NE(text.find("Corroded shell wall ..... 8.4 mm"), std::string::npos);
+    EXPECT_NE(text.find("Page 5 of 5"), std::string::npos) << text;
+}
+
+}  // namespace
+}  // namespace pyrle

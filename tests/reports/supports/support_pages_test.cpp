@@ -1,0 +1,405 @@
+// The support pages of vessels that are not horizontal: the driver's choice,
+// the lug pages with their value-or-dash fields, the EN bracket check and the
+// support-ring pages, each through the page recorder and doubles of the store.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <numbers>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "data/input.h"
+#include "data/master.h"
+#include "data/outrec.h"
+#include "data/result_store_records.h"
+#include "data/tubesheet_work.h"
+#include "data/vertical_support_records.h"
+#include "data/voctxt.h"
+#include "output/line_composer.h"
+#include "output/page_emitter.h"
+#include "reports/nozzles_supports/nozzles_supports.h"
+#include "reports/nozzles_supports/support_pages.h"
+#include "support/field_record.h"
+#include "support/posted_messages.h"
+
+namespace pyrle::test {
+namespace {
+
+using Fields = std::vector<std::string>;
+
+class SupportPagesTest : public RecordsTest {
+protected:
+    void SetUp() override {
+        RecordsTest::SetUp();
+        OUTUNI(1);
+        OUTREC.reply.set(" ");
+        saved_ = supportPageCalls;
+        SupportPageCalls& c = supportPageCalls;
+        c.restore = [this](std::int64_t component) -> std::int64_t {
+            log("R" + std::to_string(component));
+            for (int r = 1; r <= 6; ++r)
+                for (int w = 1; w <= 100; ++w) COMPRSLT.A(w, r) = stored_ ? (*stored_)[(r - 1) * 100 + w - 1] : 0.0f;
+            return stored_ ? 0 : 1;
+        };
+        c.pageHeading = [this](std::int64_t page, std::int64_t variant) {
+            log("H" + std::to_string(page) + std::to_string(variant));
+        };
+        c.componentBreak = [this] { log("CB"); };
+        c.materialName = [this](float m) {
+            log("M" + std::to_string(static_cast<int>(m)));
+            std::string name = "MAT" + std::to_string(static_cast<int>(m));
+            name.resize(80, 'x');
+            return name;
+        };
+        c.reply = [this] {
+            if (replies_.empty()) return ' ';
+            const char r = replies_.front();
+            replies_.pop_front();
+            return r;
+        };
+        c.B_RPSPDN = [this](std::string_view) { log("RING"); };
+        c.B_RPSKEN = [this](std::string_view) { log("SKIRT"); };
+        c.B_RPSPEN = [this](std::string_view) { log("ENLUG"); };
+        SetPageRecorder([this](std::string_view, std::string_view code, std::string_view record) {
+            log(std::string(code));
+            seen_.push_back({std::string(code), RecordFields(record)});
+        });
+    }
+    void TearDown() override {
+        SetPageRecorder({});
+        supportPageCalls = saved_;
+        ResetSupportPagesRun();
+        RecordsTest::TearDown();
+    }
+
+    void log(const std::string& s) { log_ += (log_.empty() ? "" : " ") + s; }
+    void clear() {
+        log_.clear();
+        seen_.clear();
+    }
+    // Component 47 stored with word w of record r.
+    float& word(int w, int r = 1) {
+        if (!stored_) stored_.emplace();
+        return (*stored_)[static_cast<std::size_t>((r - 1) * 100 + w - 1)];
+    }
+    const Fields& fields(const std::string& code, std::size_t nth = 0) {
+        for (const auto& [c, f] : seen_)
+            if (c == code && nth-- == 0) return f;
+        static const Fields none;
+        ADD_FAILURE() << "no record " << code;
+        return none;
+    }
+
+    std::optional<std::array<float, 600>> stored_;
+    std::string log_;
+    std::vector<std::pair<std::string, Fields>> seen_;
+    std::deque<char> replies_;
+
+private:
+    SupportPageCalls saved_;
+};
+
+// The writer follows the ring selector first, then the skirt kind under any
+// code, then the EN check before the lug pages under EN 13445 alone.
+TEST_F(SupportPagesTest, DriverChoosesByKindAndCode) {
+    const std::string lugs = "R47 H1-2 M0 M0 M0 B_MB0036 B_MB0037 H1-2 B_MB0038 B_MB0039";
+    const struct {
+        float ring, kind, code;
+        std::string log;
+    } cases[] = {
+        {3.0f, 3.0f, 4.0f, "RING"},
+        {3.0f, 4.0f, 1.0f, "RING"},
+        {0.0f, 4.0f, 4.0f, "SKIRT"},
+        {0.0f, 4.0f, 2.0f, "SKIRT"},
+        {0.0f, 1.0f, 4.0f, "ENLUG " + lugs},
+        {0.0f, 2.0f, 4.9f, "ENLUG " + lugs},  // the code is truncated
+        {0.0f, 1.0f, 1.0f, lugs},
+        {0.0f, 0.0f, 3.0f, lugs},
+        {2.0f, 3.0f, 1.0f, lugs},  // kind 3 in the item alone is not a ring
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.log);
+        clear();
+        word(1) = 0.0f;
+        MASTARR(130, 17) = c.ring;
+        INPARR(1301) = c.kind;
+        DesignCodeSpec() = c.code;
+        B_DOSUPP("DO ");
+        EXPECT_EQ(log_, c.log);
+    }
+}
+
+TEST_F(SupportPagesTest, LugPagesPrintTheStoredWordsWithDashes) {
+    for (int w = 1; w <= 100; ++w) word(w) = static_cast<float>(w) + 0.25f;
+    for (int w = 1; w <= 100; ++w) word(w, 2) = static_cast<float>(w) + 0.5f;
+    word(16) = 11.0f;     // support material
+    word(36) = 12.0f;     // shell material
+    word(7, 2) = 13.0f;   // bolt material
+    word(3) = 4.0f;       // supports
+    word(25) = 0.0f;      // a required thickness without margin
+    word(27) = -1.0f;     // not above 0 either
+    word(58) = -310.0f;   // no uplift
+    word(60) = 0.0f;
+    word(4, 2) = 0.0f;    // no wind or seismic moment
+    MASTARR(123, 6) = 52000.0f;
+    MASTARR(47, ZTKS) = 0.75f;
+    MASTARR(130, 17) = 0.0f;
+    INPARR(1301) = 1.0f;
+    DesignCodeSpec() = 1.0f;
+    B_DOSUPP("DO ");
+    EXPECT_EQ(log_, "R47 H1-2 M11 M12 M13 B_MB0036 B_MB0037 H1-2 B_MB0038 B_MB0039");
+
+    const Fields& lugs = fields("B_MB0036");
+    ASSERT_EQ(lugs.size(), 28u);
+    EXPECT_EQ(lugs[0], "MAT11" + std::string(55, 'x'));  // 60 characters of the name
+    EXPECT_EQ(lugs[1], "MAT12" + std::string(55, 'x'));
+    EXPECT_EQ(lugs[2], "52.3 psi");  // one decimal: 52.25 -> 52.3
+    EXPECT_EQ(lugs[10], "52000 lbf");
+    EXPECT_EQ(lugs[15], "0.75 in");  // base plate of the Master Array
+    EXPECT_EQ(lugs[16], "4");
+    EXPECT_EQ(lugs[27], "-");  // word 25 of 0
+    const Fields& shell = fields("B_MB0037");
+    ASSERT_EQ(shell.size(), 9u);
+    EXPECT_EQ(shell[1], "26.25 in");
+    EXPECT_EQ(shell[2], "-");  // word 27 below 0
+    EXPECT_EQ(shell[8], "33.25 in");
+    const Fields& bolts = fields("B_MB0038");
+    ASSERT_EQ(bolts.size(), 16u);
+    EXPECT_EQ(bolts[0], "MAT13" + std::string(55, 'x'));
+    EXPECT_EQ(bolts[4], "-");  // r2 w4 of 0
+    EXPECT_NE(bolts[5], "-");
+    EXPECT_EQ(bolts[11], "-");  // no uplift
+    const Fields& base = fields("B_MB0039");
+    ASSERT_EQ(base.size(), 15u);
+    EXPECT_EQ(base[1], "-");
+    EXPECT_EQ(base[12], base[13]);  // the bending stress twice
+}
+
+// A support never stored gets no pages of zeros: it is said instead.
+TEST_F(SupportPagesTest, NeverStoredSupportPrintsNothing) {
+    MASTARR(130, 17) = 0.0f;
+    INPARR(1301) = 1.0f;
+    DesignCodeSpec() = 1.0f;
+    B_DOSUPP("DO ");
+    EXPECT_EQ(log_, "R47");
+    MASTARR(130, 17) = 3.0f;
+    supportPageCalls.B_RPSPDN = &B_RPSPDN;
+    clear();
+    B_DOSUPP("DO ");
+    EXPECT_EQ(log_, "R47");
+}
+
+class BracketPageTest : public SupportPagesTest {
+protected:
+    void seed(float plate) {
+        // Word k holds k + 0.25; the plate thickness, n and the words that
+        // form the two limits values of their own.
+        for (int k = 1; k <= 36; ++k) VSENRS.w(k) = static_cast<float>(k) + 0.25f;
+        VSENRS.w(5) = 8.0f;    // bracket height h1
+        VSENRS.w(10) = 10.0f;  // plate height b2 = h1 + 2 in
+        VSENRS.w(7) = plate;
+        VSENRS.w(21) = 4.0f;
+        VSENRS.w(25) = 0.0f;   // set by no calculation
+        VSENRS.w(26) = 0.0f;
+    }
+};
+
+TEST_F(BracketPageTest, PlateDecidesThePairAndTheLimitsArePrinted) {
+    const struct {
+        float plate;
+        const char* log;
+    } cases[] = {
+        {0.0f, "B_EN0051 B_EN0121 H1-2 B_EN0124 B_EN0125 CB"},
+        {-1.0f, "B_EN0051 B_EN0121 H1-2 B_EN0124 B_EN0125 CB"},
+        {0.375f, "B_EN0051 B_EN0121 H1-2 B_EN0122 B_EN0123 CB"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.plate);
+        clear();
+        seed(c.plate);
+        B_RPSPEN("DO ");
+        EXPECT_EQ(log_, c.log);
+    }
+    const Fields& geometry = fields("B_EN0051");
+    ASSERT_EQ(geometry.size(), 21u);
+    EXPECT_EQ(geometry[0], "1.25 in");
+    EXPECT_EQ(geometry[10], "4");
+    EXPECT_EQ(geometry[14], "in");  // the unit label alone
+    // Pairs: e2 0.375 against en 2.25; b2 10 against 1.5 h1 = 1.5 x 8 = 12;
+    // b3 9.25 against 0.6 b2 = 0.6 x 10 = 6.
+    EXPECT_EQ(geometry[15], "0.375");
+    EXPECT_EQ(geometry[16], "2.25");
+    EXPECT_EQ(geometry[17], "10.0");
+    EXPECT_EQ(geometry[18], "12.0");
+    EXPECT_EQ(geometry[19], "9.25");
+    EXPECT_EQ(geometry[20], "6.0");
+    const Fields& loads = fields("B_EN0121");
+    ASSERT_EQ(loads.size(), 8u);
+    EXPECT_EQ(loads[5], "0 lbf");  // word 25
+    EXPECT_EQ(loads[7], "0 lbf");  // word 26
+    const Fields& capacity = fields("B_EN0123");
+    ASSERT_EQ(capacity.size(), 4u);
+    EXPECT_EQ(capacity[1], "34 lbf");  // Fmax, the load, Fmax again
+    EXPECT_EQ(capacity[2], "19 lbf");
+    EXPECT_EQ(capacity[3], "34 lbf");
+    EXPECT_EQ(fields("B_EN0122").size(), 7u);
+}
+
+class RingPagesTest : public SupportPagesTest {
+protected:
+    void seed(float type, float n = 4.0f) {
+        for (int w = 1; w <= 63; ++w) word(w) = static_cast<float>(w) + 0.25f;
+        word(1) = type;
+        word(18) = n;
+        word(19) = 8.0f;
+        word(6) = 2.0f;
+        MASTARR(130, 17) = 3.0f;
+        DesignCodeSpec() = 4.0f;
+        TSWORK.ringMaterialName.set("SA-516 70");
+    }
+};
+
+TEST_F(RingPagesTest, PageCountFollowsTheRingType) {
+    const struct {
+        float type;
+        const char* log;
+        const char* count;
+    } cases[] = {
+        {1.0f, "R47 H1-2 B_DN0079 B_DN0080 H1-2 B_DN0081 B_DN0082", "4"},
+        {2.0f, "R47 H1-2 B_DN0079 B_DN0080 H1-2 B_DN0081 B_DN0082 B_DN0083", "5"},
+        {4.0f, "R47 H1-2 B_DN0079 B_DN0080 H1-2 B_DN0081 B_DN0082 B_DN0083", "5"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type);
+        clear();
+        seed(c.type);
+        B_RPSPDN("DO ");
+        EXPECT_EQ(log_, c.log);
+        for (const char* code : {"B_DN0080", "B_DN0081", "B_DN0082"}) EXPECT_EQ(fields(code).back(), c.count);
+        EXPECT_EQ(fields("B_DN0082")[fields("B_DN0082").size() - 2], "4");
+        EXPECT_EQ(RingPageCount(), std::stoll(c.count));
+    }
+}
+
+TEST_F(RingPagesTest, FirstPageTextsAndDashes) {
+    seed(2.0f, 0.0f);
+    word(19) = 0.0f;
+    B_RPSPDN("DO ");
+    const Fields& first = fields("B_DN0079");
+    ASSERT_EQ(first.size(), 25u);
+    EXPECT_EQ(first[1], "SA-516 70" + std::string(51, ' '));
+    EXPECT_EQ(first[6], "5.3 psi");  // p, one decimal
+    // (w16 - w15) / 2 = (16.25 - 15.25) / 2
+    EXPECT_EQ(first[19], "0.5 in");
+    EXPECT_EQ(first[23], "-");
+    EXPECT_EQ(first[24], "-");
+    const Fields& second = fields("B_DN0080");
+    ASSERT_EQ(second.size(), 13u);
+    EXPECT_EQ(second[1], "-");
+    EXPECT_EQ(second[2], "fT * (1-p*h*d1/(2*AT*fT)) ");
+}
+
+TEST_F(RingPagesTest, TypesWithoutReduction) {
+    seed(4.0f);
+    DesignCodeSpec() = 1.0f;
+    B_RPSPDN("DO ");
+    const Fields& second = fields("B_DN0080");
+    ASSERT_EQ(second.size(), 13u);
+    EXPECT_EQ(second[1], "27 psi");  // fT, no decimals
+    EXPECT_EQ(second[2], "fT * (1-p*h*d1/(2*AT*fT)) ");
+    EXPECT_EQ(second[3], "-");
+    EXPECT_EQ(second[4], "-");
+}
+
+// One support: the value-less fields and the values that stand for them.
+TEST_F(RingPagesTest, SingleSupportPrintsItsOwnValues) {
+    seed(2.0f, 1.0f);
+    B_RPSPDN("DO ");
+    const Fields& third = fields("B_DN0081");
+    ASSERT_EQ(third.size(), 12u);
+    EXPECT_EQ((Fields(third.begin() + 5, third.begin() + 9)), (Fields{"-", "-", "-", "-"}));
+    EXPECT_NE(third[9], "-");
+    const Fields& fourth = fields("B_DN0082");
+    ASSERT_EQ(fourth.size(), 10u);
+    EXPECT_EQ((Fields(fourth.begin(), fourth.begin() + 7)), Fields(7, "-"));
+    EXPECT_EQ(fourth[7], "45 lbf*in");
+}
+
+// Angles in degrees by 180/pi: an angle of pi prints 180.0 (3.14 would give
+// 180.1).
+TEST_F(RingPagesTest, AnglesInDegrees) {
+    seed(2.0f);
+    word(48) = static_cast<float>(std::numbers::pi);
+    word(49) = static_cast<float>(std::numbers::pi / 4.0);
+    word(50) = 0.0f;
+    B_RPSPDN("DO ");
+    const Fields& fourth = fields("B_DN0082");
+    ASSERT_EQ(fourth.size(), 10u);
+    EXPECT_EQ(fourth[2], "180.0");
+    EXPECT_EQ(fourth[4], "45.0");
+    EXPECT_EQ(fourth[6], "0.0");
+    EXPECT_EQ(fourth[7], "-");
+}
+
+TEST_F(RingPagesTest, BucklingCoefficientAndSlenderness) {
+    const struct {
+        float type, y, slender, limit;
+        Fields coefficient;
+        Fields check;
+    } cases[] = {
+        {2.0f, 1.0f, 3.0f, 3.0f, {"6*(y+1/y)**2", "=", "54.25"}, {"<=", "(18)"}},
+        {2.0f, 1.01f, 3.0f, 2.0f, {"54.25", " ", " "}, {">", " "}},
+        {3.0f, 1.64f, 3.0f, 4.0f, {"6*(0.56+(1/y)**2+0.13*y**2)", "=", "54.25"}, {"<=", "(18)"}},
+        {4.0f, 1.65f, 3.0f, 4.0f, {"54.25", " ", " "}, {"<=", "(18)"}},
+        {3.0f, 0.5f, 3.0f, NAN, {"6*(0.56+(1/y)**2+0.13*y**2)", "=", "54.25"}, {">", " "}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.y);
+        clear();
+        seed(c.type);
+        word(53) = c.y;
+        word(59) = c.slender;
+        word(60) = c.limit;
+        B_RPSPDN("DO ");
+        const Fields& fifth = fields("B_DN0083");
+        ASSERT_EQ(fifth.size(), 16u);
+        EXPECT_EQ((Fields(fifth.begin() + 6, fifth.begin() + 9)), c.coefficient);
+        EXPECT_EQ((Fields(fifth.begin() + 12, fifth.begin() + 14)), c.check);
+        EXPECT_EQ(fifth[14], "5");
+        EXPECT_EQ(fifth[15], "5");
+    }
+}
+
+// Outside the report the reply walks the pages: "8" past the last shows page
+// 1, "7" before page 1 the last; any other reply ends the walk.
+TEST_F(RingPagesTest, ReplyWalk) {
+    const struct {
+        float type;
+        std::deque<char> replies;
+        const char* log;
+    } cases[] = {
+        {2.0f, {'7', '8', '3'}, "R47 B_DN0079 B_DN0083 B_DN0079"},
+        {1.0f, {'8', '8', '8', '8', ' '}, "R47 B_DN0079 B_DN0080 B_DN0081 B_DN0082 B_DN0079"},
+        {1.0f, {'7', '7', 'x'}, "R47 B_DN0079 B_DN0082 B_DN0081"},
+    };
+    for (const auto& c : cases) {
+        clear();
+        seed(c.type);
+        replies_ = c.replies;
+        B_RPSPDN("SH ");
+        EXPECT_EQ(log_, c.log);
+    }
+    EXPECT_EQ(RingCurrentPage(), 3);
+    // A new run starts without the counts of the last.
+    ResetSupportPagesRun();
+    EXPECT_EQ(RingPageCount(), 0);
+    EXPECT_EQ(RingCurrentPage(), 0);
+}
+
+}  // namespace
+}  // namespace pyrle::test
