@@ -1,0 +1,104 @@
+// The "DetLiftLugs" section: two pages for each lug position the lifting-lug
+// calculation treated (8 front head, 9 shell, 10 rear head).
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "data/result_store_records.h"
+#include "data/run.h"
+#include "platform/host.h"
+#include "reports/nozzles_supports/nozzles_supports.h"
+#include "reports/nozzles_supports/wind_lug_pages.h"
+#include "reports/tubesheets_other/ts_record.h"
+
+namespace pyrle {
+
+namespace {
+
+constexpr int OverloadText = 100;  // B_BVOS, 80-character group
+constexpr std::size_t NameLength = 60;
+// A reply walk the user drives ends; a report run walks once.
+constexpr int StepLimit = 1000;
+
+float w(int n) { return COMPRSLT.A(n, 1); }
+
+// The first 60 characters of a material's name; blank without a material.
+std::string lugMaterialName(float material) {
+    std::string name;
+    if (material > 0.0f) name = windLugPageCalls.materialName(material);
+    name.resize(NameLength, ' ');
+    return name;
+}
+
+bool blank(std::string_view text) { return text.find_first_not_of(' ') == std::string_view::npos; }
+
+struct LugPages {
+    std::string_view mode;
+    std::int64_t component;
+    float fixedLength;
+    std::string lugMaterial, padMaterial;
+
+    void first() const {
+        const std::string_view nameCode = RUNFLG.RTFFLAG > 0 ? "W00L60" : "W00L40";
+        TsRecord r(mode);
+        r.componentName(component);
+        for (const std::string& name : {lugMaterial, padMaterial}) {
+            if (blank(name)) r.dash();
+            else r.text(nameCode, name);
+        }
+        for (const int n : {12, 11, 10, 9, 29, 20}) r.valueWithUnit("F00A8201", w(n), "D00L01");
+        r.valueWithUnit("F00A0228", w(3), "D00L28")
+            .valueWithUnit("F00A8201", w(22), "D00L01")
+            .valueWithUnit("F00A0228", w(4), "D00L28")
+            .valueWithUnit("F00A0055", w(28), "D00L55")
+            .valueWithUnit("F00A8201", w(8), "D00L01")
+            .valueWithUnit("F00A8200", fixedLength, "D00L01")
+            .value("F00L0000", w(25));
+        for (const int n : {15, 16, 17}) r.valueWithUnit("F00A0055", w(n), "D00L55");
+        // A load or capacity that is no number cannot show the lug holds.
+        if (!(w(28) <= w(17))) r.vocabulary("W00L80", Vocabulary::BVOS, 1, OverloadText);
+        else r.text("W00L01", " ");
+        r.emit("B_MA0104");
+    }
+
+    void second() const {
+        TsRecord r(mode);
+        for (const int n : {18, 19, 21, 34, 35, 23, 38, 26, 36, 27, 37}) r.valueWithUnit("F00A8201", w(n), "D00L01");
+        r.emit("B_MA0105");
+    }
+};
+
+}  // namespace
+
+void B_DOLUGS(std::string_view mode) {
+    WindLugPageCalls& calls = windLugPageCalls;
+    const float fixedLength = RUNSET(95) <= 1.0f ? 0.5f : 12.7f;  // half an inch
+
+    int steps = 0;
+    for (std::int64_t c = 8; c <= 10; ++c) {
+        for (int n = 1; n <= 500; ++n) COMPRSLT.A((n - 1) % 100 + 1, (n - 1) / 100 + 1) = 0.0f;
+        if (calls.restore(c) != 0) continue;
+        if (reportMode(mode)) calls.pageHeading();
+
+        const LugPages pages{mode, c, fixedLength, lugMaterialName(w(1)), lugMaterialName(w(24))};
+        bool next = false;
+        while (!next) {
+            if (++steps > StepLimit) {
+                hostProgress(1, " B_DOLUGS - page walk stopped after " + std::to_string(StepLimit) + " steps");
+                return;
+            }
+            pages.first();
+            char reply = calls.pageReply();
+            if (reply == '3') return;
+            if (reply == '7') continue;
+            pages.second();
+            reply = calls.pageReply();
+            if (reply == '3') return;
+            if (reply == '7') continue;
+            calls.componentBreak();
+            next = true;
+        }
+    }
+}
+
+}  // namespace pyrle

@@ -1,0 +1,291 @@
+// The "DetWindSeismic" section: the wind page, the two seismic pages, the
+// support reactions of a horizontal or a vertical vessel, volumes, weights,
+// insulation and surface areas, and the NBC pages when that method gave loads.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "data/input.h"
+#include "data/master.h"
+#include "data/outrec.h"
+#include "data/result_store_records.h"
+#include "data/run.h"
+#include "data/whole.h"
+#include "entry/result_store.h"
+#include "output/page_emitter.h"
+#include "output/page_heading.h"
+#include "reports/nozzles_supports/nozzles_supports.h"
+#include "reports/nozzles_supports/wind_lug_pages.h"
+#include "reports/tubesheets_other/ts_record.h"
+#include "services/property.h"
+
+namespace pyrle {
+
+namespace {
+
+constexpr std::int64_t LoadsComponent = 129;
+
+// Kind 6 is a sprayed foam; the table names the class, not a product.
+constexpr std::array<std::string_view, 6> InsulationKinds = {
+    "Mineral Wool", "Calcium silicate", "Fiber glass", "Cellular glass", "Polyurethane", "Spray foam"};
+constexpr std::array<std::string_view, 4> Categories = {"I  ", "II ", "III", "IV "};
+constexpr std::string_view SiteClasses = "ABCDEF";
+
+std::int64_t restoreStatus(std::int64_t component) {
+    std::int64_t status = 0;
+    DSKIO(1, 1, 0, component, status);
+    return status;
+}
+
+float r1(int w) { return COMPRSLT.A(w, 1); }
+float r2(int w) { return COMPRSLT.A(w, 2); }
+float ms(int row, int column) { return MASTARR(row, column); }
+bool above0(float v) { return v > 0.0f; }
+
+bool rtf() { return RUNFLG.RTFFLAG > 0; }
+
+// A table text or "-" when the number names none.
+TsRecord& tableText(TsRecord& r, std::string_view code, std::string_view text) {
+    return text.empty() ? r.dash() : r.text(code, text);
+}
+
+// The moment with its two unit labels: labels first on a text page, the value
+// first for the rich-text builder.
+TsRecord& moment(TsRecord& r, float value) {
+    if (rtf()) return r.value("E00L0000", value).unit("D00L09").unit("D00L55");
+    return r.unit("D00L09").unit("D00L55").value("E00L0000", value);
+}
+
+// Text 48 of the 80-character group of B_BVOS for no or two supports given,
+// else text 49.
+std::int64_t supportCountText() {
+    const std::int64_t n = wholePart(INPARR(97));
+    return n == 0 || n == 2 ? 48 : 49;
+}
+
+struct Divisors {
+    float volume, area, weight;
+    std::string_view speed;
+};
+
+Divisors divisors() {
+    const float units = UNITSY();
+    // Metric weights are held as masses, SI weights as forces.
+    return {units <= 1.0f ? 1728.0f : 1.0e9f, units <= 1.0f ? 144.0f : 1.0e6f, units == 2.0f ? 9.807f : 1.0f,
+            units < 2.0f ? "mph " : "km/h"};
+}
+
+void windPage(std::string_view mode, const Divisors& d) {
+    TsRecord r(mode);
+    tableText(r, "C00L03", CategoryText(wholePart(r1(81))));
+    r.valueWithUnit("E00A4101", r1(1), "D00L01")
+        .valueWithUnit("E00A4100", r1(2), "D00L01")
+        .valueWithUnit("E00A4101", r1(3), "D00L01")
+        .valueWithUnit("E00A2000", r1(4), "D00L04")
+        .value("E00L2200", r1(6))
+        .value("E00L2200", r1(48))
+        .value("E00L2200", r1(64));
+    if (rtf()) {
+        r.value("E00L1100", r1(7))
+            .text("C00L04", d.speed)
+            .value("E00L5500", r1(31))
+            .value("E00L1200", r1(8))
+            .unit("D00L55")
+            .unit("D00L04");
+    } else {
+        r.text("C00L04", d.speed)
+            .value("E00L1100", r1(7))
+            .unit("D00L55")
+            .unit("D00L04")
+            .value("E00L5500", r1(31))
+            .value("E00L1200", r1(8));
+    }
+    r.value("E00L2200", r1(9))
+        .value("E00L2200", r1(10))
+        .valueWithUnit("E00A0000", r2(22), "D00L55")
+        .valueWithUnitOrDash("E00A0000", r2(23), "D00L55", above0(r2(23)))
+        .valueWithUnit("E00A3300", r1(13), "D00L09");
+    if (rtf()) {
+        r.value("E00L0000", r1(12)).unit("D00L09").unit("D00L55");
+    } else {
+        r.unit("D00L09").unit("D00L55").value("E00L0000", r1(12));
+    }
+    r.emit("B_MB0056");
+}
+
+void seismicPages(std::string_view mode) {
+    TsRecord data(mode);
+    tableText(data, "C00L03", CategoryText(wholePart(r1(80))));
+    tableText(data, "C00L01", SiteClassText(wholePart(r1(66))));
+    for (const int w : {50, 70, 82, 68, 67, 71, 72, 73, 74}) data.value("E00L2200", r1(w));
+    data.value("E00L3300", r1(75)).value("E00L3300", r1(76)).value("E00L3300", r2(17));
+    data.emit("B_MB0137");
+
+    TsRecord forces(mode);
+    forces.valueWithUnit("E00A0000", r1(19), "D00L55")
+        .valueWithUnit("E00A0000", r2(18), "D00L55")
+        .valueWithUnit("E00A0000", r1(84), "D00L55")
+        .valueWithUnit("E00A0000", r1(85), "D00L55")
+        .valueWithUnit("E00A0000", r1(86), "D00L55")
+        .valueWithUnit("E00A0000", r2(24), "D00L55")
+        .valueWithUnitOrDash("E00A0000", r2(25), "D00L55", above0(r2(25)))
+        .valueWithUnit("E00A3300", r1(14), "D00L09");
+    moment(forces, r1(55));
+    forces.emit("B_MB0140");
+}
+
+void supportPage(std::string_view mode, std::int64_t supportType) {
+    if (supportType == 1) {
+        TsRecord r(mode);
+        r.valueWithUnit("E00A2200", r1(36), "D00L09")
+            .valueWithUnit("E00A2200", r1(43), "D00L09")
+            .valueWithUnit("E00A0000", r1(54), "D00L55")
+            .valueWithUnit("E00A2300", r1(34), "D00L04");
+        for (const int w : {35, 37, 38}) r.valueWithUnit("E00A0000", r1(w), "D00L55");
+        r.valueWithUnit("E00A2300", r1(41), "D00L04");
+        for (const int w : {42, 44, 45, 87, 88, 61, 58, 39}) r.valueWithUnit("E00A0000", r1(w), "D00L55");
+        r.vocabulary("W00L76", Vocabulary::BVOS, 1, supportCountText());
+        r.emit("B_MB0067");
+    } else if (supportType == 2) {
+        TsRecord r(mode);
+        for (const int w : {57, 63, 62}) r.valueWithUnit("E00A3300", r1(w), "D00L09");
+        r.valueWithUnit("E00A2300", r1(41), "D00L04");
+        for (const int w : {42, 58, 59, 60, 61, 39}) r.valueWithUnit("E00A0000", r1(w), "D00L55");
+        r.emit("B_MB0079");
+    }
+}
+
+// Insulation kind of an input item: its text, or "-" for none or a number the
+// table does not hold.
+TsRecord& insulationKind(TsRecord& r, float item) {
+    const std::int64_t kind = wholePart(item);
+    return tableText(r, "W00L20", kind >= 1 ? InsulationKindText(kind) : std::string_view{});
+}
+
+void volumesPage(std::string_view mode, const Divisors& d) {
+    const float V = d.volume, A = d.area, G = d.weight;
+    // A density not given is taken as water's.
+    const float shellDensity = above0(ms(126, 16)) ? ms(126, 16) : ms(127, 30);
+    const float tubeDensity = above0(ms(127, 16)) ? ms(127, 16) : ms(127, 30);
+
+    TsRecord r(mode);
+    r.unit("D00L07").value("E00L2200", ms(124, 16) / V).value("E00L2200", ms(125, 16) / V);
+    r.unit("D00L07")
+        .value("E00L2200", ms(124, 16) / V * ms(124, 29))
+        .value("E00L2200", ms(125, 16) / V * ms(125, 29));
+    r.unit("D00L17").value("E00L2200", shellDensity).value("E00L2200", tubeDensity);
+    r.unit("D00L05").value("E00L0000", ms(124, 18) / G).value("E00L0000", ms(125, 18) / G);
+    r.unit("D00L04").value("E00L1200", ms(126, 19) / A).value("E00L1200", ms(127, 19) / A);
+    r.unit("D00L01")
+        .valueOrDash("E00L8200", ms(124, 26), above0(ms(124, 26)))
+        .valueOrDash("E00L8200", ms(125, 26), above0(ms(125, 26)));
+    insulationKind(r, INPARR(179));
+    insulationKind(r, INPARR(1785));
+    r.unit("D00L17")
+        .valueOrDash("E00L8200", ms(124, 27), above0(ms(124, 26)))
+        .valueOrDash("E00L8200", ms(125, 27), above0(ms(125, 26)));
+    r.unit("D00L05")
+        .valueOrDash("E00L2200", ms(124, 28) / G, above0(ms(126, 20)))
+        .valueOrDash("E00L2200", ms(125, 28) / G, above0(ms(125, 28)))
+        .valueOrDash("E00L2200", ms(128, 24) / G, above0(ms(127, 20)))
+        .valueOrDash("E00L2200", ms(127, 24) / G, above0(ms(127, 24)));
+    r.unit("D00L05")
+        .valueOrDash("E00L2200", ms(125, 21) / G, above0(ms(125, 21)))
+        .valueOrDash("E00L2200", ms(126, 21) / G, above0(ms(126, 21)));
+    r.valueWithUnit("E00A1200", ms(125, 19) / A, "D00L04")
+        .valueWithUnitOrDash("E00A0000", ms(124, 21) / G, "D00L05", above0(ms(124, 21)))
+        .valueWithUnitOrDash("E00A0000", ms(123, 7) / G, "D00L05", above0(ms(123, 7)))
+        .valueWithUnit("E00A0000", ms(123, 5) / G, "D00L05")
+        .valueWithUnit("E00A0000", ms(123, 6) / G, "D00L05")
+        .valueWithUnitOrDash("E00A0000", ms(124, 19) / G, "D00L05", above0(ms(124, 19)));
+    r.emit("B_MA0003");
+
+    TsRecord areas(mode);
+    for (const int column : {28, 27, 30, 29, 31}) areas.valueWithUnit("E00A1200", ms(130, column) / A, "D00L04");
+    areas.emit("B_MA0145");
+}
+
+void nbcPages(std::string_view mode, std::int64_t supportType) {
+    WindLugPageCalls& calls = windLugPageCalls;
+    const bool wind = above0(r2(3)), seismic = above0(r2(1));
+    if (wind) {
+        calls.pageHeading();
+        TsRecord r(mode);
+        r.valueWithUnit("E00A4600", r1(97), "D00L28");
+        for (const int w : {98, 99, 100}) r.value("E00L2200", r1(w));
+        r.valueWithUnit("E00A8100", r1(2), "D00L01")
+            .valueWithUnit("E00A8100", r2(4), "D00L01")
+            .valueWithUnit("E00A8100", r2(6), "D00L01")
+            .valueWithUnit("E00A2000", r2(15), "D00L03")
+            .value("E00L8100", r2(5));
+        for (const int w : {13, 12, 3}) r.valueWithUnit("E00A0000", r2(w), "D00L55");
+        r.valueWithUnit("E00A3300", r1(14), "D00L09").unit("D00L09").unit("D00L55").value("E00L0000", r2(19));
+        r.emit("B_MB0005");
+    }
+    if (seismic) {
+        TsRecord r(mode);
+        for (int w = 89; w <= 95; ++w) r.value("E00L2200", r1(w));
+        r.valueWithUnit("E00A0000", r1(19), "D00L05").value("E00L2200", r1(96));
+        for (const int w : {1, 2, 21}) r.valueWithUnit("E00A0000", r2(w), "D00L55");
+        r.valueWithUnit("E00A3300", r1(14), "D00L09");
+        moment(r, r2(20));
+        r.emit("B_MB0004");
+    }
+    if ((wind || seismic) && supportType == 1) {
+        calls.pageHeading();
+        TsRecord r(mode);
+        for (const int w : {36, 43, 14}) r.valueWithUnit("E00A2200", r1(w), "D00L09");
+        for (int w = 7; w <= 11; ++w) r.valueWithUnit("E00A0000", r2(w), "D00L55");
+        r.vocabulary("W00L76", Vocabulary::BVOS, 1, supportCountText());
+        r.emit("B_MB0090");
+    }
+}
+
+}  // namespace
+
+std::string_view InsulationKindText(std::int64_t kind) {
+    return kind >= 1 && kind <= 6 ? InsulationKinds[static_cast<std::size_t>(kind - 1)] : std::string_view{};
+}
+
+std::string_view CategoryText(std::int64_t category) {
+    return category >= 1 && category <= 4 ? Categories[static_cast<std::size_t>(category - 1)] : std::string_view{};
+}
+
+std::string_view SiteClassText(std::int64_t siteClass) {
+    return siteClass >= 1 && siteClass <= 6 ? SiteClasses.substr(static_cast<std::size_t>(siteClass - 1), 1)
+                                            : std::string_view{};
+}
+
+WindLugPageCalls defaultWindLugPageCalls() {
+    WindLugPageCalls c;
+    c.restore = restoreStatus;
+    c.pageHeading = [] { B_PAGHDR(1, -2); };
+    c.componentBreak = [] { OutputComponentBreak(); };
+    c.tocBreak = [] { OutputTOCBreak(); };
+    c.materialName = [](float material) { return MaterialName(material); };
+    c.pageReply = [] { return OUTREC.reply.c[0]; };
+    return c;
+}
+
+WindLugPageCalls windLugPageCalls = defaultWindLugPageCalls();
+
+void B_DOWNDS(std::string_view mode) {
+    WindLugPageCalls& calls = windLugPageCalls;
+    // A record never stored reads as zeros: the pages print them.
+    calls.restore(LoadsComponent);
+    const Divisors d = divisors();
+    const std::int64_t supportType = wholePart(MASTARR(123, 8));
+
+    windPage(mode, d);
+    calls.tocBreak();
+    seismicPages(mode);
+    calls.pageHeading();
+    supportPage(mode, supportType);
+    calls.componentBreak();
+    volumesPage(mode, d);
+    calls.componentBreak();
+    nbcPages(mode, supportType);
+}
+
+}  // namespace pyrle
