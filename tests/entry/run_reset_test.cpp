@@ -50,6 +50,8 @@
 #include "support/recording_host.h"
 #include "data/result_store_records.h"
 #include "output/page_emitter.h"
+#include "reports/nozzles_supports/flange_pages.h"
+#include "reports/nozzles_supports/nozzle_pages.h"
 
 namespace pyrle {
 namespace {
@@ -434,6 +436,26 @@ TEST(ResetMainComponentReports, StartsTheBodyFlangeBlockCountAgain) {
     SetPageRecorder({});
     reportPageRoutines = defaultReportPageRoutines();
     ResetRunRecords();
+}
+
+// The flange report keeps its row offset, thickness value, rigidity save
+// area, flange-kind selector and tightening table from flange to flange;
+// the next run starts without any of them.
+TEST(ResetNozzleReportRun, StartsTheFlangeReportPagesClean) {
+    using namespace flange_report::pages;
+    rowOffset() = 2;
+    thicknessSum() = 1.5f;
+    rigiditySaveArea()[3] = 7.0f;
+    flangeKindSelector() = 1;
+    boltTightening().arrays[2][4] = 0.5f;
+    boltTightening().count[2] = 8;
+    ResetNozzleReportRun();
+    EXPECT_EQ(rowOffset(), 0);
+    EXPECT_EQ(thicknessSum(), 0.0f);
+    EXPECT_EQ(rigiditySaveArea()[3], 0.0f);
+    EXPECT_EQ(flangeKindSelector(), 0);
+    EXPECT_EQ(boltTightening().arrays[2][4], 0.0f);
+    EXPECT_EQ(boltTightening().count[2], 0);
 }
 
 }  // namespace

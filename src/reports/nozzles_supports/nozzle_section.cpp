@@ -19,6 +19,7 @@
 #include "entry/result_store.h"
 #include "output/page_emitter.h"
 #include "output/page_heading.h"
+#include "reports/nozzles_supports/flange_pages.h"
 #include "reports/nozzles_supports/nozzle_pages.h"
 #include "reports/nozzles_supports/nozzles_supports.h"
 #include "reports/summaries/summaries.h"
@@ -205,6 +206,7 @@ std::int64_t ThirdMethodSelector() { return thirdMethodSelector; }
 void ResetNozzleReportRun() {
     thirdMethodSelector = 0;
     ResetLocalStressPages();
+    ResetFlangeReportPages();
 }
 
 void B_DONOZZ(std::string_view mode, std::int64_t& pageCounter) {
