@@ -258,6 +258,53 @@ TEST_F(FlangePagesTest, SecondPartArmPage) {
     EXPECT_EQ(r.fields[8], "-");
 }
 
+// The loads and moment pages carry the step position and count; from
+// position 8 the second part's title. Step 28 reads 2.91 to 3.1, step 33
+// 3.87 to 3.97, both divided by the unit factor and printed whole (1500 /
+// 1000 = 1.5 prints 2). The loose form's page warns when word 4.79 is above
+// the limit MASTARR(18, 14).
+TEST_F(FlangePagesTest, SecondPartFormPages) {
+    c_.unitFactor = 1000.0f;
+    c_.stepCount = 13;
+    rw(2, 91) = 1500.0f;
+    rw(3, 1) = 2000.0f;
+    rw(3, 87) = 3000.0f;
+    rw(3, 97) = 4000.0f;
+    rw(2, 62) = 0.0f;
+    c_.position = 4;
+    flange_report::secondPartStep(26, c_, "DO ");
+    c_.position = 6;
+    flange_report::secondPartStep(28, c_, "DO ");
+    c_.position = 11;
+    flange_report::secondPartStep(33, c_, "DO ");
+    const SeenRecord& loads = record("B_AC0026");
+    ASSERT_EQ(loads.fields.size(), 14u);
+    EXPECT_EQ(loads.fields[1], "-");  // no load factor: a mark
+    const SeenRecord& first = record("B_AC0028", 0);
+    const SeenRecord& second = record("B_AC0028", 1);
+    ASSERT_EQ(first.fields.size(), 14u);
+    ASSERT_EQ(second.fields.size(), 14u);
+    EXPECT_EQ(first.fields[0], "NOZZLE FLANGE N3");
+    EXPECT_TRUE(startsWith(first.fields[1], "2 "));
+    EXPECT_TRUE(startsWith(first.fields[11], "2 "));  // 2000 / 1000
+    EXPECT_EQ(first.fields[12], "6");
+    EXPECT_EQ(first.fields[13], "13");
+    EXPECT_EQ(second.fields[0], "SECOND PART: LOOSE RING");
+    EXPECT_TRUE(startsWith(second.fields[1], "3 "));
+    EXPECT_TRUE(startsWith(second.fields[11], "4 "));
+    EXPECT_EQ(second.fields[12], "11");
+
+    vocabulary(1, 50, "RING WIDER THAN ITS LIMIT");
+    MASTARR(18, 14) = 2.0f;
+    for (float width : {2.0f, 2.5f}) {
+        seen_.clear();
+        rw(4, 79) = width;
+        flange_report::secondPartStep(29, c_, "DO ");
+        ASSERT_EQ(record("B_AC0029").fields.size(), 20u);
+        EXPECT_EQ(record("B_AC0029").fields[19], width > 2.0f ? "RING WIDER THAN ITS LIMIT" : " ");
+    }
+}
+
 // The second part's stress page and rigidity record: the thickness sum by
 // item 159 (ring 1 + 0.125 against 0.75 + 0.125, t = 0.9: the smaller passes,
 // the larger fails), and the rigidity index at and just above 1.0001. Word
