@@ -53,6 +53,8 @@
 #include "data/result_store_records.h"
 #include "output/page_emitter.h"
 #include "reports/tubesheets_other/bellows_pages.h"
+#include "reports/nozzles_supports/flange_pages.h"
+#include "reports/nozzles_supports/nozzle_pages.h"
 
 namespace pyrle {
 namespace {
@@ -489,6 +491,24 @@ TEST(ResetRunRecords, TemaJointBlocksStartUnfilled) {
     EXPECT_FALSE(TEJROW.filled);
     EXPECT_FALSE(TEJDAT.stiffnessFilled);
     EXPECT_EQ(TEJDAT.stiffness(1), 0.0f);
+// The flange report keeps its row offset, thickness value, rigidity save
+// area, flange-kind selector and tightening table from flange to flange;
+// the next run starts without any of them.
+TEST(ResetNozzleReportRun, StartsTheFlangeReportPagesClean) {
+    using namespace flange_report::pages;
+    rowOffset() = 2;
+    thicknessSum() = 1.5f;
+    rigiditySaveArea()[3] = 7.0f;
+    flangeKindSelector() = 1;
+    boltTightening().arrays[2][4] = 0.5f;
+    boltTightening().count[2] = 8;
+    ResetNozzleReportRun();
+    EXPECT_EQ(rowOffset(), 0);
+    EXPECT_EQ(thicknessSum(), 0.0f);
+    EXPECT_EQ(rigiditySaveArea()[3], 0.0f);
+    EXPECT_EQ(flangeKindSelector(), 0);
+    EXPECT_EQ(boltTightening().arrays[2][4], 0.0f);
+    EXPECT_EQ(boltTightening().count[2], 0);
 }
 
 }  // namespace

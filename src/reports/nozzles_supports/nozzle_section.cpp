@@ -20,6 +20,7 @@
 #include "output/page_emitter.h"
 #include "output/page_heading.h"
 #include "reports/nozzles_supports/flange_report_setup.h"
+#include "reports/nozzles_supports/flange_pages.h"
 #include "reports/nozzles_supports/nozzle_pages.h"
 #include "reports/nozzles_supports/nozzles_supports.h"
 #include "reports/summaries/summaries.h"
@@ -207,6 +208,7 @@ void ResetNozzleReportRun() {
     thirdMethodSelector = 0;
     ResetLocalStressPages();
     flange_report::ResetFlangeReportSetup();
+    ResetFlangeReportPages();
 }
 
 void B_DONOZZ(std::string_view mode, std::int64_t& pageCounter) {

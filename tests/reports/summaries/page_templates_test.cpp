@@ -213,6 +213,20 @@ constexpr Page Pages[] = {
     {"B_MB0004", 16, "B_MB.ENG.wind.txt"}, {"B_MB0090", 9, "B_MB.ENG.wind.txt"},
     {"B_MA0003", 37, "B_MA.ENG.wind.txt"}, {"B_MA0145", 5, "B_MA.ENG.wind.txt"},
     {"B_MA0104", 20, "B_MA.ENG.lugs.txt"}, {"B_MA0105", 11, "B_MA.ENG.lugs.txt"},
+    // Flange calculation report: arms, moments, stresses, second part, closing pages (B_AC0025:
+    // its last field only when a ring check applies) and the rigidity record.
+    {"B_AC0022", 19, "B_AC.ENG.nozzleflange2.txt"}, {"B_AC0023", 15, "B_AC.ENG.nozzleflange2.txt"},
+    {"B_AC0024", 42, "B_AC.ENG.nozzleflange2.txt"}, {"B_AC0025", 11, "B_AC.ENG.nozzleflange2.txt"},
+    {"B_AC0026", 14, "B_AC.ENG.nozzleflange2.txt"}, {"B_AC0027", 9, "B_AC.ENG.nozzleflange2.txt"},
+    {"B_AC0028", 14, "B_AC.ENG.nozzleflange2.txt"}, {"B_AC0029", 20, "B_AC.ENG.nozzleflange2.txt"},
+    {"B_AC0030", 14, "B_AC.ENG.nozzleflange2.txt"}, {"B_AC0031", 18, "B_AC.ENG.nozzleflange2.txt"},
+    {"B_AC0032", 12, "B_AC.ENG.nozzleflange2.txt"}, {"B_AC0063", 18, "B_AC.ENG.nozzleflange2.txt"},
+    {"B_AC0064", 16, "B_AC.ENG.nozzleflange2.txt"}, {"B_AC0112", 15, "B_AC.ENG.nozzleflange2.txt"},
+    {"B_AC0125", 19, "B_AC.ENG.nozzleflange2.txt"}, {"B_AC0126", 4, "B_AC.ENG.nozzleflange2.txt"},
+    {"B_AC0135", 13, "B_AC.ENG.nozzleflange2.txt"}, {"B_AC0137", 6, "B_AC.ENG.nozzleflange2.txt"},
+    {"B_AC0155", 20, "B_AC.ENG.nozzleflange2.txt"}, {"B_AC0156", 10, "B_AC.ENG.nozzleflange2.txt"},
+    {"B_AC0157", 8, "B_AC.ENG.nozzleflange2.txt"},
+    {"B_MB0066", 26, "B_MB.ENG.rigidity.txt"},
 };
 
 fs::path templateSources() { return fs::path(PYRLE_TEST_JOBS_DIR).parent_path().parent_path().parent_path() / "install/src/templates"; }

@@ -1,0 +1,108 @@
+// The rigidity record of a flange report: the two moments, the values and the
+// two rigidity indices of the flange's rigidity check, with its warnings.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "calc/flanges/flanges.h"
+#include "data/flange_records.h"
+#include "data/master.h"
+#include "data/run.h"
+#include "data/whole.h"
+#include "output/results.h"
+#include "reports/nozzles_supports/flange_pages.h"
+#include "reports/nozzles_supports/flange_report.h"
+
+namespace pyrle::flange_report {
+
+namespace {
+
+using namespace pages;
+
+// Words 9 to 24 of record 4, taken into the report's own copy.
+struct RigidityWords {
+    std::array<float, 16> w{};
+    float& operator()(int n) { return w[static_cast<std::size_t>(n - 9)]; }
+};
+
+// A rigidity index that cannot be read counts as above its limit.
+bool aboveOne(float index) { return !(index <= 1.0f); }
+
+}  // namespace
+
+void B_RPFRIG(std::string_view mode, std::string_view title, const Context& c) {
+    const bool division2 = item(1109) == 2.0f;
+    const std::string_view clause = division2 ? "Table 4.16.10" : "Appendix 2, 2-14";
+    const float divisionNumber = division2 ? 2.0f : 1.0f;
+    const float divisor = RUNSET(11) >= 2.0f ? 1000.0f : 1.0f;
+    const float currentValue = CURCMP();
+    const std::int64_t component = wholePart(currentValue);
+
+    // The stored record keeps its words; the report prints from a copy.
+    RigidityWords w;
+    for (int n = 9; n <= 24; ++n) w(n) = restored(4, n);
+    if (c.record4Word22) w(22) = *c.record4Word22;
+
+    std::array<float, 16>& saved = rigiditySaveArea();
+    if (RUNSET(17) == 3.0f) {
+        if (component == 17) saved = w.w;
+        else if (component == 0) w.w = saved;
+    }
+
+    float p = 0.0f, q = 0.0f;
+    if (const std::int64_t r = FlangeRigidityEntry(component); r >= 1 && r <= 4) {
+        w(9) = FLGRES.rigidity(r, 1);
+        for (int k = 1; k <= 14; ++k) w(10 + k) = FLGRES.rigidity(r, k + 1);
+        p = FLGRES.rigidity(r, 16);
+        q = FLGRES.rigidity(r, 17);
+        w(10) = FLGRES.rigidity(r, 18);
+    }
+
+    if (aboveOne(w(20)) || aboveOne(w(21))) {
+        if (item(142) != 1.0f && item(1105) != 2.0f) B_MSGPST(491, WarningKind, 0, 0, 0, w(20), w(21));
+        else MASTARR(26, 16) = 1.0f;
+    }
+
+    std::int64_t& s = flangeKindSelector();
+    if (component >= 1 && component <= 200) {
+        s = wholePart(MASTARR(component, 27));
+        const std::int64_t second = wholePart(MASTARR(component, 28));
+        if (component < 61 && second > 0) s = second;
+    }
+    const float type = w(17);
+    const bool loose = type == 31.0f || type == 32.0f || type == 16.0f || type == 17.0f || s >= 1;
+    if (loose && p > q) B_MSGPST(620, WarningKind, 0, 0, 0, p, q);
+
+    const std::string letter = type == 18.0f || type == 19.0f || type == 20.0f ? "L" : "I";
+    TsRecord r(mode);
+    r.text("W00L24", title);
+    r.value("F00L0000", divisionNumber).text("W00L16", clause);
+    r.valueWithUnit("E00A0000", w(9) / divisor, "D00L32").valueWithUnit("E00A0000", w(10) / divisor, "D00L32");
+    r.text("W00L01", letter).text("W00L01", letter);
+    r.value("E00L4400", w(11)).value("E00L4400", w(12));
+    r.valueWithUnit("E00A0000", w(13), "D00L28").valueWithUnit("E00A0000", w(14), "D00L28");
+    r.valueWithUnit("E00A8100", w(15), "D00L01").valueWithUnit("E00A8100", w(16), "D00L01");
+    r.value("E00L2200", w(23)).value("E00L2200", w(22));
+    r.valueWithUnit("E00A8100", w(24), "D00L01");
+    r.value("E00L4400", w(19));
+    r.valueWithUnit("E00A8100", w(18), "D00L01");
+    const auto letters = [&r, &letter] { r.text("W00L01", letter).text("W00L01", letter); };
+    if (loose) {
+        r.value("E00L4400", w(20)).value("E00L4400", w(21));
+        letters();
+        mark(r);
+        letters();
+        mark(r);
+    } else {
+        mark(r);
+        mark(r);
+        letters();
+        r.value("E00L4400", w(20));
+        letters();
+        r.value("E00L4400", w(21));
+    }
+    r.emit("B_MB0066");
+}
+
+}  // namespace pyrle::flange_report
