@@ -32,7 +32,6 @@
 #include "data/tubesheet_work.h"
 #include "data/uhx_records.h"
 #include "data/vertical_support_records.h"
-#include "data/nozzle_load_records.h"
 #include "data/property_records.h"
 #include "data/run.h"
 #include "data/run_reset.h"
@@ -54,7 +53,6 @@
 #include "output/page_emitter.h"
 #include "reports/tubesheets_other/bellows_pages.h"
 #include "reports/nozzles_supports/flange_pages.h"
-#include "reports/nozzles_supports/nozzle_pages.h"
 
 namespace pyrle {
 namespace {
@@ -491,6 +489,8 @@ TEST(ResetRunRecords, TemaJointBlocksStartUnfilled) {
     EXPECT_FALSE(TEJROW.filled);
     EXPECT_FALSE(TEJDAT.stiffnessFilled);
     EXPECT_EQ(TEJDAT.stiffness(1), 0.0f);
+}
+
 // The flange report keeps its row offset, thickness value, rigidity save
 // area, flange-kind selector and tightening table from flange to flange;
 // the next run starts without any of them.
