@@ -3,6 +3,7 @@
 // tubesheets of type 2 (tests/jobs/DBLTS2.RVT).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -73,11 +74,12 @@ TEST_F(BellowsSectionRun, UShapedBellowsGetsItsTenRecords) {
 
 TEST_F(BellowsSectionRun, DoubleTubesheetGetsItsPropertyPage) {
     runJob("DBLTS2.RVT", "DBLRUN", "B_MB");
-    // The property page closes the section: its three records come last.
+    // The property page: its three records in a row (later sections print
+    // B_MB pages of their own).
     const std::vector<std::string> all = codes("B_MB");
-    ASSERT_GE(all.size(), 3u);
-    EXPECT_EQ(std::vector<std::string>(all.end() - 3, all.end()),
-              (std::vector<std::string>{"B_MB0068", "B_MB0081", "B_MB0082"}));
+    const auto at = std::find(all.begin(), all.end(), "B_MB0068");
+    ASSERT_GE(all.end() - at, 3);
+    EXPECT_EQ(std::vector<std::string>(at, at + 3), (std::vector<std::string>{"B_MB0068", "B_MB0081", "B_MB0082"}));
     const Emitted* first = nullptr;
     for (const Emitted& e : emitted)
         if (e.code == "B_MB0068") first = &e;

@@ -29,10 +29,11 @@ protected:
     void runJob(const fs::path& job, const std::string& output) {
         SetPageRecorder([this](std::string_view, std::string_view code, std::string_view record) {
             if (code.substr(0, 4) != "B_MB") return;
-            // The wind and seismic section after it prints B_MB pages too.
-            for (const char* wind : {"B_MB0004", "B_MB0005", "B_MB0056", "B_MB0067", "B_MB0079", "B_MB0090",
-                                     "B_MB0137", "B_MB0140"})
-                if (code == wind) return;
+            // The nozzle flange report (its rigidity page) and the wind and
+            // seismic section after it print B_MB pages too.
+            for (const char* other : {"B_MB0066", "B_MB0004", "B_MB0005", "B_MB0056", "B_MB0067", "B_MB0079",
+                                      "B_MB0090", "B_MB0137", "B_MB0140"})
+                if (code == other) return;
             emitted.push_back(Emitted{std::string(code), RecordFields(record)});
         });
         run(job, output);

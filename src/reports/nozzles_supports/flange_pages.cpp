@@ -10,6 +10,7 @@
 #include "data/voctxt.h"
 #include "data/whole.h"
 #include "reports/nozzles_supports/nozzle_pages.h"
+#include "reports/summaries/body_flange_report.h"
 
 namespace pyrle::flange_report::pages {
 
@@ -44,37 +45,17 @@ float restored(std::int64_t r, std::int64_t w) {
 float tsfxrs(int n) {
     const FloatingHeadWords& f = TSFXRS.floatingHead;
     switch (n) {
-        case 45: return f.maxBoltLoad;
-        case 46: return f.ringIdUsed;
-        case 47: return f.ringOdUsed;
-        case 48: return f.boltCircle;
-        case 49: return f.leverArm;
-        case 50: return f.ringAllowable;
-        case 51: return f.ringType;
-        case 52: return f.looseRingThickness;
-        case 55: return f.tubesheetOd;
-        case 56: return f.y;
-        case 57: return f.splitFactor;
-        case 58: return f.shearAllowable;
-        case 59: return f.shearThickness;
-        case 60: return f.shearThicknessRounded;
-        case 66: return f.ringOd;
-        case 73: return f.shearMinimum;
-        case 74: return f.rigidity(2).k;
-        case 76: return f.tubesheetAllowable;
-        case 77: return f.shearThicknessScaled;
-        case 78: return f.stressRatio;
-        case 79: return f.scaledShearMinimum;
-        case 80: return f.ringIdAllowance;
-        case 92: return f.ringMinimum;
         case 107:
         case 108: return f.rigidity(n - 106).kl;
         case 109:
         case 110: return f.rigidity(n - 108).modulus;
         case 111:
         case 112: return f.rigidity(n - 110).j;
-        default: return 0.0f;
+        default: break;
     }
+    // The words the body-flange report maps; any other number has no kept value.
+    const float v = body_flange::floatingWord(n);
+    return std::isnan(v) ? 0.0f : v;
 }
 
 float item(int n) { return inside(n, 1, InputItems) ? INPARR(n) : 0.0f; }

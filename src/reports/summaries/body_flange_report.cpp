@@ -174,6 +174,38 @@ bool floatingHeadBranch(float position, float rearHeadType) {
     return position == 2.0f && rearHeadType > 50.0f && rearHeadType < 70.0f;
 }
 
+// Word n of the inside floating head's hand-over words, by the page's
+// numbering (45 to 92); a number that names no kept value is not a number.
+float floatingWord(int n) {
+    const FloatingHeadWords& f = TSFXRS.floatingHead;
+    switch (n) {
+        case 45: return f.maxBoltLoad;
+        case 46: return f.ringIdUsed;
+        case 47: return f.ringOdUsed;
+        case 48: return f.boltCircle;
+        case 49: return f.leverArm;
+        case 50: return f.ringAllowable;
+        case 51: return f.ringType;
+        case 52: return f.looseRingThickness;
+        case 55: return f.tubesheetOd;
+        case 56: return f.y;
+        case 57: return f.splitFactor;
+        case 58: return f.shearAllowable;
+        case 59: return f.shearThickness;
+        case 60: return f.shearThicknessRounded;
+        case 66: return f.ringOd;
+        case 73: return f.shearMinimum;
+        case 74: return f.rigidity(2).k;
+        case 76: return f.tubesheetAllowable;
+        case 77: return f.shearThicknessScaled;
+        case 78: return f.stressRatio;
+        case 79: return f.scaledShearMinimum;
+        case 80: return f.ringIdAllowance;
+        case 92: return f.ringMinimum;
+        default: return std::nanf("");
+    }
+}
+
 }  // namespace body_flange
 
 namespace {
@@ -301,37 +333,6 @@ FlangeWords jointDesignWords(std::int64_t component) {
     return w;
 }
 
-// Word n of the inside floating head's hand-over words, by the page's
-// numbering (45 to 92); a number that names no kept value is not a number.
-float floatingWord(int n) {
-    const FloatingHeadWords& f = TSFXRS.floatingHead;
-    switch (n) {
-        case 45: return f.maxBoltLoad;
-        case 46: return f.ringIdUsed;
-        case 47: return f.ringOdUsed;
-        case 48: return f.boltCircle;
-        case 49: return f.leverArm;
-        case 50: return f.ringAllowable;
-        case 51: return f.ringType;
-        case 52: return f.looseRingThickness;
-        case 55: return f.tubesheetOd;
-        case 56: return f.y;
-        case 57: return f.splitFactor;
-        case 58: return f.shearAllowable;
-        case 59: return f.shearThickness;
-        case 60: return f.shearThicknessRounded;
-        case 66: return f.ringOd;
-        case 73: return f.shearMinimum;
-        case 74: return f.rigidity(2).k;
-        case 76: return f.tubesheetAllowable;
-        case 77: return f.shearThicknessScaled;
-        case 78: return f.stressRatio;
-        case 79: return f.scaledShearMinimum;
-        case 80: return f.ringIdAllowance;
-        case 92: return f.ringMinimum;
-        default: return std::nanf("");
-    }
-}
 
 void titleBlock(std::string_view mode, std::int64_t component, std::int64_t flangeType, const FlangeWords& w,
                 const body_flange::FormulaTexts& f, const std::array<float, 3>& materials) {
@@ -536,14 +537,14 @@ void floatingHeadBlocks(std::string_view mode, const FlangeWords& w) {
         b.emit();
     }
     // The letter of the ring's sketch comes from this call's ring type alone.
-    const std::string letter = body_flange::sketchLetter(floatingWord(51));
+    const std::string letter = body_flange::sketchLetter(body_flange::floatingWord(51));
 
     const float ringMaterial = MASTARR(25, ZMAT);
     if (!(ringMaterial > 0.0f)) return;
     if (INPARR(159) != 2.0f) {
         float t = MASTARR(25, ZTKS);
         if (MASTARR(25, ZTYP) == 2.0f) t += MASTARR(25, 13);
-        const auto F = floatingWord;
+        const auto F = body_flange::floatingWord;
         beforeBlock();
         Block b(mode, "B_AC0086");
         b.text("W00L01", letter);
@@ -563,7 +564,7 @@ void floatingHeadBlocks(std::string_view mode, const FlangeWords& w) {
         b.mark(t > 0.0f && F(52) + F(80) > t, RingWarningEntry);
         b.emit();
     }
-    const auto F = floatingWord;
+    const auto F = body_flange::floatingWord;
     beforeBlock();
     Block b(mode, "B_EN0115");
     b.text("W00L60", materialName(ringMaterial));

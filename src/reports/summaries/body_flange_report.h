@@ -29,6 +29,10 @@ std::string sketchLetter(float code);
 // floating head gets the floating-head blocks.
 bool floatingHeadBranch(float position, float rearHeadType);
 
+// Word n of the inside floating head's hand-over words, by the page's
+// numbering (45 to 92); a number that names no kept value is not a number.
+float floatingWord(int n);
+
 }  // namespace pyrle::body_flange
 
 namespace pyrle {
