@@ -21,6 +21,7 @@
 #include "reports/tubesheets_other/bellows_pages.h"
 #include "reports/tubesheets_other/tubesheets_other.h"
 #include "support/field_record.h"
+#include "support/vocabulary_texts.h"
 
 namespace pyrle {
 namespace {
@@ -33,10 +34,7 @@ struct Emitted {
     float page = 0.0f;  // the run's page counter when the record came
 };
 
-void setVoc(int group, std::int64_t entry, std::string_view text) {
-    const std::int64_t at = vocOffset(BVOS_LAYOUT, group, entry);
-    setPadded(VOCTXT.BVOS.area.c + at - 1, static_cast<std::size_t>(BVOS_LAYOUT[group - 1].width), text);
-}
+using test::setVoc;
 
 constexpr float Graphite = 1668.0f;  // the one material whose name needs no databank
 

@@ -22,6 +22,7 @@
 #include "reports/tubesheets_other/ts_record.h"
 #include "support/field_record.h"
 #include "support/recording_host.h"
+#include "support/vocabulary_texts.h"
 
 namespace pyrle {
 namespace {
@@ -37,14 +38,8 @@ struct Emitted {
     std::vector<std::string> fields;
 };
 
-void setVoc(int group, std::int64_t entry, std::string_view text) {
-    const std::int64_t at = vocOffset(BVOS_LAYOUT, group, entry);
-    setPadded(VOCTXT.BVOS.area.c + at - 1, static_cast<std::size_t>(BVOS_LAYOUT[group - 1].width), text);
-}
-void setVocD(int group, std::int64_t entry, std::string_view text) {
-    const std::int64_t at = vocOffset(BVOD_LAYOUT, group, entry);
-    setPadded(VOCTXT.BVOD.area.c + at - 1, static_cast<std::size_t>(BVOD_LAYOUT[group - 1].width), text);
-}
+using test::setVoc;
+using test::setVocD;
 
 const std::string PageBreakLine = "------------------------------ Page Break ------------------------------";
 

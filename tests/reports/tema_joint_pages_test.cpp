@@ -19,6 +19,7 @@
 #include "reports/tubesheets_other/tubesheets_other.h"
 #include "support/field_record.h"
 #include "support/recording_host.h"
+#include "support/vocabulary_texts.h"
 
 namespace pyrle {
 namespace {
@@ -30,10 +31,7 @@ struct Emitted {
     std::vector<std::string> fields;
 };
 
-void setVoc(int group, std::int64_t entry, std::string_view text) {
-    const std::int64_t at = vocOffset(BVOS_LAYOUT, group, entry);
-    setPadded(VOCTXT.BVOS.area.c + at - 1, static_cast<std::size_t>(BVOS_LAYOUT[group - 1].width), text);
-}
+using test::setVoc;
 
 class TemaJointPagesTest : public ::testing::Test {
 protected:
