@@ -23,8 +23,6 @@ constexpr std::int64_t ShortNeckText = 84;
 constexpr std::int64_t NeckThinText1 = 78;
 constexpr std::int64_t NeckThinText2 = 79;
 
-float moment(const Context& c, float v) { return c.unitFactor > 0.0f ? v / c.unitFactor : v; }
-
 void thicknessPage(std::string_view mode) {
     if (RUNSET(4) == 1.0f && MASTARR(25, 2) == 0.0f) return;
     const float a = tsfxrs(41) > 0.0f ? tsfxrs(41) : tsfxrs(72) > 0.0f ? tsfxrs(72) : word(1, 12);

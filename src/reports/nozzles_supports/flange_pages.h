@@ -52,6 +52,8 @@ inline TsRecord& text80(TsRecord& r, std::string_view code, std::int64_t entry) 
 // position `position` prints: the second part's from position 8 on.
 std::string secondPartTitle();
 std::string pageTitle(const Context& c);
+// A moment in the report's unit: divided by the unit factor when it has one.
+inline float moment(const Context& c, float v) { return c.unitFactor > 0.0f ? v / c.unitFactor : v; }
 
 // The value s of the thickness page (the smaller of report word 4.4 and the
 // second part's hand-over thickness), 0 until that page is written in this

@@ -24,8 +24,6 @@ constexpr std::int64_t RigidityFailText = 113;
 constexpr std::int64_t RingThinText = 41;
 constexpr std::int64_t RingAboveText = 50;
 
-float moment(const Context& c, float v) { return c.unitFactor > 0.0f ? v / c.unitFactor : v; }
-
 void positions(TsRecord& r, const Context& c) { r.integer("I00L", c.position).integer("I00L", c.stepCount); }
 
 void loadsPage(const Context& c, std::string_view mode) {

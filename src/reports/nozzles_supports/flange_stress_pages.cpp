@@ -26,8 +26,6 @@ bool looseHubSketch(const Context& c) {
 }
 
 // Moments print in thousands where the set-up's factor says so.
-float moment(const Context& c, float v) { return c.unitFactor > 0.0f ? v / c.unitFactor : v; }
-
 struct ArmWords {
     int headText;  // group 1 text of row 2, 0 for a blank
     float loads[5];
