@@ -316,6 +316,31 @@ TEST_F(RingPagesTest, TypesWithoutReduction) {
     EXPECT_EQ(second[4], "-");
 }
 
+// The run settings hold the shell pressure in N/mm2 in an SI job, but in bar
+// under design code 3 (the assignment's pressure scale is 1 there, 0.1
+// otherwise): the label follows, the formula keeps the factor 2 the ring
+// analysis uses.
+TEST_F(RingPagesTest, PressureLabelFollowsTheUnitItIsHeldIn) {
+    OUTUNI(2);
+    const struct {
+        float code;
+        const char* unit;
+    } cases[] = {{1.0f, "N/mm2"}, {3.0f, "bar"}, {4.0f, "N/mm2"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        clear();
+        seed(2.0f);
+        DesignCodeSpec() = c.code;
+        B_RPSPDN("DO ");
+        const Fields& first = fields("B_DN0079");
+        ASSERT_EQ(first.size(), 25u);
+        const std::string& p = first[6];
+        ASSERT_GE(p.size(), std::string(c.unit).size());
+        EXPECT_EQ(p.substr(p.size() - std::string(c.unit).size()), c.unit) << p;
+        EXPECT_EQ(fields("B_DN0080")[2], "fT * (1-p*h*d1/(2*AT*fT)) ");
+    }
+}
+
 // One support: the value-less fields and the values that stand for them.
 TEST_F(RingPagesTest, SingleSupportPrintsItsOwnValues) {
     seed(2.0f, 1.0f);
