@@ -38,3 +38,8 @@ struct Context {
 void caseAndClosingRecords(const Context& context);
 
 }  // namespace pyrle::fl_ts_asme
+
+namespace pyrle {
+// A run starts with no "B_MB0092" counted for its page headings.
+void ResetFloatingAsmeCasePages();
+}  // namespace pyrle
