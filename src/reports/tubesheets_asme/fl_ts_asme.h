@@ -42,4 +42,6 @@ void caseAndClosingRecords(const Context& context);
 namespace pyrle {
 // A run starts with no "B_MB0092" counted for its page headings.
 void ResetFloatingAsmeCasePages();
+// The count itself (0 or 1), for the run-start tests.
+int& FloatingAsmeFactorCounter();
 }  // namespace pyrle

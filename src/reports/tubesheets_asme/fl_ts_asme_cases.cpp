@@ -492,5 +492,6 @@ void caseAndClosingRecords(const Context& context) {
 namespace pyrle {
 
 void ResetFloatingAsmeCasePages() { fl_ts_asme::factorCounter = 0; }
+int& FloatingAsmeFactorCounter() { return fl_ts_asme::factorCounter; }
 
 }  // namespace pyrle
