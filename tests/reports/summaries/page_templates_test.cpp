@@ -227,6 +227,13 @@ constexpr Page Pages[] = {
     {"B_AC0155", 20, "B_AC.ENG.nozzleflange2.txt"}, {"B_AC0156", 10, "B_AC.ENG.nozzleflange2.txt"},
     {"B_AC0157", 8, "B_AC.ENG.nozzleflange2.txt"},
     {"B_MB0066", 26, "B_MB.ENG.rigidity.txt"},
+    // The EN U-tube tubesheet report.
+    {"B_EN0031", 39, "B_EN.ENG.utubecode.txt"}, {"B_EN0032", 34, "B_EN.ENG.utubecode.txt"},
+    {"B_EN0033", 22, "B_EN.ENG.utubecode.txt"}, {"B_EN0034", 11, "B_EN.ENG.utubecode.txt"},
+    {"B_EN0035", 15, "B_EN.ENG.utubecode.txt"}, {"B_EN0036", 15, "B_EN.ENG.utubecode.txt"},
+    {"B_EN0037", 12, "B_EN.ENG.utubecode.txt"}, {"B_EN0117", 21, "B_EN.ENG.utubecode.txt"},
+    {"B_EN0118", 21, "B_EN.ENG.utubecode.txt"}, {"B_EN0119", 17, "B_EN.ENG.utubecode.txt"},
+    {"B_EN0120", 17, "B_EN.ENG.utubecode.txt"},
 };
 
 fs::path templateSources() { return fs::path(PYRLE_TEST_JOBS_DIR).parent_path().parent_path().parent_path() / "install/src/templates"; }
