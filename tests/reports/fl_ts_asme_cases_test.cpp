@@ -287,6 +287,11 @@ TEST_F(FloatingAsmeCasesTest, GoverningVariantIndex) {
 }
 
 TEST_F(FloatingAsmeCasesTest, StressTableGoverningColumnAndConfigurationRows) {
+    const auto c4 = [](int code) {
+        Context k = context(11, 'a', 4);
+        k.configCode = code;
+        return k;
+    };
     T(64, 1, 1, 2, -90.0f);  // |sigma t,2| 90 in case 2
     T(65, 1, 1, 5, 80.0f);
     T(65, 1, 1, 6, 90.0f);   // a tie later on: case 2 stays
@@ -312,6 +317,14 @@ TEST_F(FloatingAsmeCasesTest, StressTableGoverningColumnAndConfigurationRows) {
     ResetUhxRecords();
     run(context(11, 'a', 8));
     EXPECT_EQ(governing(record("B_MA0065"), 2, 8), 1);
+
+    // Four columns keep the page's places: columns 5 to 8 blank, T30 still at 70.
+    T(30, 3, 1, 1, 310.0f);
+    run(c4(3));
+    const Emitted& four = record("B_MA0065");
+    ASSERT_EQ(four.fields.size(), 90u);
+    for (std::size_t f : {6u, 7u, 8u, 9u, 46u, 49u, 74u, 77u}) EXPECT_EQ(four.fields[f], " ") << f;
+    EXPECT_NEAR(number(four.fields[70]), 310.0, 1e-3);
 }
 
 TEST_F(FloatingAsmeCasesTest, RearChannelTableOfLetterA) {
@@ -468,6 +481,13 @@ TEST_F(FloatingAsmeCasesTest, JointTableTextsLoadsAndMarks) {
         EXPECT_EQ(eight.fields[44 + 6 * r + 2], "-");
         EXPECT_EQ(eight.fields[44 + 6 * r + 5], "-");
     }
+
+    // Joint type 10 would name itself with the flange pages' over-allowable
+    // note, which shares its place in the vocabulary.
+    test::setVoc(1, 24, "** Above the allowable stress **");
+    TTJCOM(23) = 10.0f;
+    run(context(11, 'a', 8));
+    EXPECT_EQ(record("B_MB0016").fields[0], "-");
 }
 
 TEST_F(FloatingAsmeCasesTest, JointCheckAllowableNoteAndTemperature) {

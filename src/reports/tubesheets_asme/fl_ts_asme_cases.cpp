@@ -217,9 +217,16 @@ void Writer::stressTable() {
             g = c;
         }
     }
+    // One page serves both column counts: a table of four columns fills
+    // columns 5 to 8 of each row with blanks, so later rows keep their places.
+    const auto pad = [this](TsRecord& r) {
+        for (int c = N + 1; c <= 8; ++c) r.text("W00L01", " ");
+    };
     marks(rec, g);
+    pad(rec);
     if (!front() && letter() == 'A') {
         row(rec, "E00L0200", 30);
+        pad(rec);
         for (int c = 1; c <= N; ++c) {
             const float v = T(33, 1, 2, c);
             if (c <= 3)
@@ -227,22 +234,31 @@ void Writer::stressTable() {
             else
                 rec.value("E00L0200", v);
         }
+        pad(rec);
         row4(rec, "E00L0200", 33);
         row4(rec, "E00L3300", 35);
         rec.emit("B_MA0067");
         return;
     }
-    for (int k : {21, 64, 65, 22}) row(rec, "E00L0200", k);
+    for (int k : {21, 64, 65, 22}) {
+        row(rec, "E00L0200", k);
+        pad(rec);
+    }
     for (int c = 1; c <= N; ++c) {
         const float limit = T(23, 1, t, c);
         rec.valueOrDash("E00L0200", limit, limit > 0.0f);
     }
-    row(rec, "E00L0200", 31);
-    row(rec, "E00L0200", 32);
+    pad(rec);
+    for (int k : {31, 32}) {
+        row(rec, "E00L0200", k);
+        pad(rec);
+    }
     row4(rec, "E00L3300", 34);
     const int code = cx.configCode >= 1 && cx.configCode <= 4 ? cx.configCode : 1;
-    row(rec, "E00L0200", 30, code);
-    row(rec, "E00L0200", 33, code);
+    for (int k : {30, 33}) {
+        row(rec, "E00L0200", k, code);
+        pad(rec);
+    }
     row4(rec, "E00L3300", 35);
     rec.emit("B_MA0065");
 }
@@ -332,7 +348,9 @@ void Writer::jointTables() {
     auto load = [k](int first, int c) { return k == 0 ? NoValue : joint(first + 10 * c + k); };
 
     TsRecord rec(cx.mode);
-    const int kindText = index(code, 1, 10);
+    // Joint type 10 would read the text the flange pages keep in that place
+    // (the over-allowable note): it prints "-" rather than another's text.
+    const int kindText = index(code, 1, 9);
     if (kindText > 0)
         rec.vocabulary("W00L40", Vocabulary::BVOS, 1, 14 + kindText);
     else
