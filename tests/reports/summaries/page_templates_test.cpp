@@ -227,6 +227,28 @@ constexpr Page Pages[] = {
     {"B_AC0155", 20, "B_AC.ENG.nozzleflange2.txt"}, {"B_AC0156", 10, "B_AC.ENG.nozzleflange2.txt"},
     {"B_AC0157", 8, "B_AC.ENG.nozzleflange2.txt"},
     {"B_MB0066", 26, "B_MB.ENG.rigidity.txt"},
+    // The floating tubesheet report by the ASME rules.
+    {"B_RL0056", 39, "B_RL.ENG.floatasme.txt"}, {"B_RL0057", 39, "B_RL.ENG.floatasme.txt"},
+    {"B_RL0058", 27, "B_RL.ENG.floatasme.txt"}, {"B_RL0059", 21, "B_RL.ENG.floatasme.txt"},
+    {"B_RL0060", 9, "B_RL.ENG.floatasme.txt"}, {"B_RL0062", 24, "B_RL.ENG.floatasme.txt"},
+    {"B_RL0063", 27, "B_RL.ENG.floatasme.txt"}, {"B_RL0064", 1, "B_RL.ENG.floatasme.txt"},
+    {"B_RL0065", 20, "B_RL.ENG.floatasme.txt"}, {"B_RL0066", 7, "B_RL.ENG.floatasme.txt"},
+    {"B_RL0067", 19, "B_RL.ENG.floatasme.txt"}, {"B_RL0068", 25, "B_RL.ENG.floatasme.txt"},
+    {"B_RL0069", 1, "B_RL.ENG.floatasme.txt"}, {"B_RL0070", 7, "B_RL.ENG.floatasme.txt"},
+    {"B_RL0071", 4, "B_RL.ENG.floatasme.txt"}, {"B_RL0072", 5, "B_RL.ENG.floatasme.txt"},
+    {"B_RL0073", 5, "B_RL.ENG.floatasme.txt"}, {"B_RL0074", 13, "B_RL.ENG.floatasme.txt"},
+    {"B_RL0075", 12, "B_RL.ENG.floatasme.txt"}, {"B_RL0076", 10, "B_RL.ENG.floatasme.txt"},
+    {"B_RL0077", 1, "B_RL.ENG.floatasme.txt"}, {"B_RL0078", 10, "B_RL.ENG.floatasme.txt"},
+    {"B_RL0079", 1, "B_RL.ENG.floatasme.txt"}, {"B_RL0080", 9, "B_RL.ENG.floatasme.txt"},
+    {"B_RL0081", 9, "B_RL.ENG.floatasme.txt"}, {"B_RL0082", 15, "B_RL.ENG.floatasme.txt"},
+    {"B_RL0083", 11, "B_RL.ENG.floatasme.txt"}, {"B_RL0084", 16, "B_RL.ENG.floatasme.txt"},
+    {"B_RL0085", 17, "B_RL.ENG.floatasme.txt"}, {"B_RL0086", 2, "B_RL.ENG.floatasme.txt"},
+    {"B_RL0087", 18, "B_RL.ENG.floatasme.txt"}, {"B_RL0088", 20, "B_RL.ENG.floatasme.txt"},
+    {"B_RL0089", 6, "B_RL.ENG.floatasme.txt"}, {"B_RL0090", 12, "B_RL.ENG.floatasme.txt"},
+    {"B_RL0091", 15, "B_RL.ENG.floatasme.txt"}, {"B_RL0092", 6, "B_RL.ENG.floatasme.txt"},
+    {"B_RL0093", 0, "B_RL.ENG.floatasme.txt"}, {"B_RL0094", 5, "B_RL.ENG.floatasme.txt"},
+    {"B_RL0095", 6, "B_RL.ENG.floatasme.txt"}, {"B_RL0096", 6, "B_RL.ENG.floatasme.txt"},
+    {"B_RL0097", 36, "B_RL.ENG.floatasme.txt"}, {"B_RL0098", 28, "B_RL.ENG.floatasme.txt"},
 };
 
 fs::path templateSources() { return fs::path(PYRLE_TEST_JOBS_DIR).parent_path().parent_path().parent_path() / "install/src/templates"; }
