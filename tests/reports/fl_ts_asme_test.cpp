@@ -189,6 +189,10 @@ TEST_F(FloatingAsmeReportTest, RecordOrderByLetterAndResults) {
         {11, 'e', 10.0f, 20.0f, 5.0f, -3.0f, 3.0f, 2.0f, 2.0f, 0.0f,
          with({"0063", "0065", "0066", "0067", "0068", "0070", "0071", "0075", "0077", "0078", "0080", "0082",
                "0083", "0084", "0086", "0087", "0089", "0090", "0091", "0092", "0094", "0096", "0098"})},
+        // Front "f" without pressure: the empty buckling-factor record 0093.
+        {11, 'f', 0.0f, 20.0f, 5.0f, -3.0f, 3.0f, 2.0f, 0.0f, 0.0f,
+         with({"0063", "0065", "0066", "0067", "0068", "0070", "0071", "0080", "0081", "0084", "0086", "0088",
+               "0089", "0090", "0091", "0093", "0094", "0096", "0098"})},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(1, c.letter));
@@ -207,6 +211,12 @@ TEST_F(FloatingAsmeReportTest, RecordOrderByLetterAndResults) {
         COMPRSLT.A = {};
         run(c.tubesheet);
         EXPECT_EQ(codes(), c.expected);
+        if (c.letter == 'e') {
+            EXPECT_EQ(field("B_RL0075", 2), "222");
+        }
+        if (c.letter == 'f') {
+            EXPECT_TRUE(record("B_RL0093").fields.empty());
+        }
         EXPECT_TRUE(codes("B_IM").empty());
         EXPECT_EQ(TSWORK.currentLetter, c.letter);
     }
