@@ -53,6 +53,7 @@
 #include "output/page_emitter.h"
 #include "reports/tubesheets_other/bellows_pages.h"
 #include "reports/nozzles_supports/flange_pages.h"
+#include "reports/tubesheets_asme/fl_ts_asme.h"
 
 namespace pyrle {
 namespace {
@@ -519,6 +520,18 @@ TEST(ResetRunRecords, ClearsTheAsmeTubesheetWords) {
     ResetRunRecords();
     EXPECT_EQ(TSASRES.asmeWord(1), 0.0f);
     EXPECT_EQ(TSASRES.asmeWord(2272), 0.0f);
+}
+
+// The floating tubesheet report (ASME rules) puts a heading before every
+// second factor record of a run; a run starts that count at 0.
+TEST(RunStart, ClearsTheFloatingTubesheetFactorCounter) {
+    test::RecordingHost host;
+    test::TempDir job;
+    const fs::path path = job.path() / "SHELLS1.RVT";
+    fs::copy_file(fs::path(PYRLE_TEST_JOBS_DIR) / "SHELLS1.RVT", path);
+    FloatingAsmeFactorCounter() = 1;
+    EN(0, PYRLE_TEST_INSTALL_DIR, path.c_str(), "BATCH", "RESETF", (job.path() / "RESETF.RES").c_str());
+    EXPECT_EQ(FloatingAsmeFactorCounter(), 0);
 }
 
 }  // namespace

@@ -230,7 +230,12 @@ TEST_F(FloatingAsmeReportTest, PageHeadings) {
     rw(2, 7, 10.0f);
     store(15);
     run(11);
-    EXPECT_EQ(count(report(), PageBreak), 9u);
+    // Up to the last record of these pages, "B_RL0098" (the load-case tables
+    // that follow bring headings of their own).
+    const std::string text = report();
+    const std::size_t last = text.find("sigma c = |sigma c,m| + |sigma c,b|");
+    ASSERT_NE(last, std::string::npos);
+    EXPECT_EQ(count(text.substr(0, last), PageBreak), 9u);
 }
 
 // Every record has the fields its page marks, one for one.
