@@ -269,6 +269,11 @@ struct TsAsRes {
     // 12 tube inside radius, 13 flow area per pass, 14 the segment's share,
     // 15 the area required, 16 one tube's bore, 17 the straight length.
     Array1<float, 17> turnAround;
+    // --- The ASME tubesheet part read by the U-tube report (words 1 to 2272) ---
+    // Word n of that part, numbered from 1; the case arrays of 2 x 4 x 7 words
+    // lie inside it (reach them through reports/tubesheets_asme/asme_blocks.h).
+    Array1<float, 2272> asmeWords;
+    float& asmeWord(std::int64_t n, CodePlace where = CodePlace::here()) { return asmeWords(n, where); }
 };
 extern TsAsRes TSASRES;
 

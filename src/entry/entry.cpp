@@ -50,6 +50,7 @@
 #include "reports/summaries/summaries.h"
 #include "reports/tubesheets_other/fixed_summary.h"
 #include "reports/tubesheets_other/bellows_pages.h"
+#include "reports/tubesheets_asme/tubesheets_asme.h"
 #include "reports/tubesheets_asme/fl_ts_asme.h"
 
 namespace pyrle {
@@ -164,6 +165,7 @@ void runOnce(std::int32_t window, const char* installDir, const char* jobPath, c
             ResetMainComponentReports();
             ResetNozzleReportRun();
             ResetEnFixedTubesheetReport();
+            ResetFloatingAsmeReport();
             ResetEnUtubeTubesheetReport();
             ResetSkirtPagesRun();
             ResetSupportPagesRun();

@@ -174,7 +174,8 @@ INSTANTIATE_TEST_SUITE_P(
                       JobPair{"E3AfterE2", PYRLE_TEST_EXAMPLES_DIR "E3.RVT", PYRLE_TEST_EXAMPLES_DIR "E2.RVT"},
                       JobPair{"E1AfterFitloc", PYRLE_TEST_EXAMPLES_DIR "E1.RVT", PYRLE_TEST_JOBS_DIR "FITLOC1.RVT"},
                       JobPair{"VertLugAfterE1", PYRLE_TEST_JOBS_DIR "VERTLUG.RVT", PYRLE_TEST_EXAMPLES_DIR "E1.RVT"},
-                      JobPair{"Kettle2AfterE1", PYRLE_TEST_JOBS_DIR "KETTLE2.RVT", PYRLE_TEST_EXAMPLES_DIR "E1.RVT"}),
+                      JobPair{"Kettle2AfterE1", PYRLE_TEST_JOBS_DIR "KETTLE2.RVT", PYRLE_TEST_EXAMPLES_DIR "E1.RVT"},
+                      JobPair{"E5AfterE3", PYRLE_TEST_EXAMPLES_DIR "E5.RVT", PYRLE_TEST_EXAMPLES_DIR "E3.RVT"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The reset itself, record by record: what a job leaves is gone, the revision
@@ -512,6 +513,14 @@ TEST(ResetNozzleReportRun, StartsTheFlangeReportPagesClean) {
     EXPECT_EQ(boltTightening().count[2], 0);
 }
 
+// The ASME part of the tubesheet report record is the run's own.
+TEST(ResetRunRecords, ClearsTheAsmeTubesheetWords) {
+    TSASRES.asmeWord(1) = 2.0f;
+    TSASRES.asmeWord(2272) = 3.0f;
+    ResetRunRecords();
+    EXPECT_EQ(TSASRES.asmeWord(1), 0.0f);
+    EXPECT_EQ(TSASRES.asmeWord(2272), 0.0f);
+}
 
 // The floating tubesheet report (ASME rules) puts a heading before every
 // second factor record of a run; a run starts that count at 0.

@@ -14,3 +14,10 @@ void B_UTSHOA(std::string_view mode, std::int64_t componentOrIndex);
 void B_TSFXOA(std::string_view mode, std::int64_t component, std::int64_t rearDiffers);
 
 }  // namespace pyrle
+
+namespace pyrle {
+
+// Every run starts with the floating-tubesheet report's kept texts blank.
+void ResetFloatingAsmeReport();
+
+}  // namespace pyrle
