@@ -37,6 +37,7 @@
 #include "reports/nozzles_supports/nozzle_pages.h"
 #include "reports/nozzles_supports/nozzles_supports.h"
 #include "reports/tubesheets_other/fx_ts_en.h"
+#include "reports/tubesheets_other/fl_ts_en.h"
 #include "reports/nozzles_supports/support_pages.h"
 #include "services/free_reader.h"
 #include "services/property.h"
@@ -162,6 +163,7 @@ void runOnce(std::int32_t window, const char* installDir, const char* jobPath, c
             ResetMainComponentReports();
             ResetNozzleReportRun();
             ResetEnFixedTubesheetReport();
+            ResetEnFloatingTubesheetReport();
             ResetSkirtPagesRun();
             ResetSupportPagesRun();
             B_RUN();

@@ -53,6 +53,9 @@
 #include "output/page_emitter.h"
 #include "reports/tubesheets_other/bellows_pages.h"
 #include "reports/nozzles_supports/flange_pages.h"
+#include "entry/result_store.h"
+#include "reports/tubesheets_other/fl_ts_en.h"
+#include "reports/tubesheets_other/tubesheets_other.h"
 
 namespace pyrle {
 namespace {
@@ -509,6 +512,34 @@ TEST(ResetNozzleReportRun, StartsTheFlangeReportPagesClean) {
     EXPECT_EQ(flangeKindSelector(), 0);
     EXPECT_EQ(boltTightening().arrays[2][4], 0.0f);
     EXPECT_EQ(boltTightening().count[2], 0);
+}
+
+// The EN floating-tubesheet report tells the host once per end and run that
+// nothing was stored; the next run tells again.
+TEST(RunStart, ForgetsWhichFloatingTubesheetsHadNoResults) {
+    test::RecordingHost host;
+    test::TempDir job;
+    const auto report = [&] {
+        ASSERT_TRUE(SetupEnginePaths(PYRLE_TEST_INSTALL_DIR, job.str() + "JOB1.RVT", "2", "BATCH", "RESETF"));
+        ResetResultStore();
+        std::int64_t flag = 1;
+        B_FLTSOE("DO ", 11, flag);
+        B_FLTSOE("DO ", 11, flag);
+    };
+    const auto told = [&] {
+        return std::count_if(host.rec().messages.begin(), host.rec().messages.end(), [](const std::string& m) {
+            return m.find("No results stored for the report of component 15") != std::string::npos;
+        });
+    };
+    report();
+    EXPECT_EQ(told(), 1);
+    const fs::path path = job.path() / "SHELLS1.RVT";
+    fs::copy_file(fs::path(PYRLE_TEST_JOBS_DIR) / "SHELLS1.RVT", path);
+    EN(0, PYRLE_TEST_INSTALL_DIR, path.c_str(), "BATCH", "RESETG", (job.path() / "RESETG.RES").c_str());
+    report();
+    EXPECT_EQ(told(), 2);
+    ResetEnFloatingTubesheetReport();
+    ResetResultStore();
 }
 
 }  // namespace
