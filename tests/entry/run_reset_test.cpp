@@ -53,6 +53,7 @@
 #include "output/page_emitter.h"
 #include "reports/tubesheets_other/bellows_pages.h"
 #include "reports/nozzles_supports/flange_pages.h"
+#include "reports/tubesheets_asme/fl_ts_asme.h"
 #include "entry/result_store.h"
 #include "reports/tubesheets_other/fl_ts_en.h"
 #include "reports/tubesheets_other/tubesheets_other.h"
@@ -514,13 +515,26 @@ TEST(ResetNozzleReportRun, StartsTheFlangeReportPagesClean) {
     EXPECT_EQ(boltTightening().count[2], 0);
 }
 
+
+// The floating tubesheet report (ASME rules) puts a heading before every
+// second factor record of a run; a run starts that count at 0.
+TEST(RunStart, ClearsTheFloatingTubesheetFactorCounter) {
+    test::RecordingHost host;
+    test::TempDir job;
+    const fs::path path = job.path() / "SHELLS1.RVT";
+    fs::copy_file(fs::path(PYRLE_TEST_JOBS_DIR) / "SHELLS1.RVT", path);
+    FloatingAsmeFactorCounter() = 1;
+    EN(0, PYRLE_TEST_INSTALL_DIR, path.c_str(), "BATCH", "RESETF", (job.path() / "RESETF.RES").c_str());
+    EXPECT_EQ(FloatingAsmeFactorCounter(), 0);
+}
+
 // The EN floating-tubesheet report tells the host once per end and run that
 // nothing was stored; the next run tells again.
 TEST(RunStart, ForgetsWhichFloatingTubesheetsHadNoResults) {
     test::RecordingHost host;
     test::TempDir job;
     const auto report = [&] {
-        ASSERT_TRUE(SetupEnginePaths(PYRLE_TEST_INSTALL_DIR, job.str() + "JOB1.RVT", "2", "BATCH", "RESETF"));
+        ASSERT_TRUE(SetupEnginePaths(PYRLE_TEST_INSTALL_DIR, job.str() + "JOB1.RVT", "2", "BATCH", "RESETH"));
         ResetResultStore();
         std::int64_t flag = 1;
         B_FLTSOE("DO ", 11, flag);
@@ -535,7 +549,7 @@ TEST(RunStart, ForgetsWhichFloatingTubesheetsHadNoResults) {
     EXPECT_EQ(told(), 1);
     const fs::path path = job.path() / "SHELLS1.RVT";
     fs::copy_file(fs::path(PYRLE_TEST_JOBS_DIR) / "SHELLS1.RVT", path);
-    EN(0, PYRLE_TEST_INSTALL_DIR, path.c_str(), "BATCH", "RESETG", (job.path() / "RESETG.RES").c_str());
+    EN(0, PYRLE_TEST_INSTALL_DIR, path.c_str(), "BATCH", "RESETI", (job.path() / "RESETI.RES").c_str());
     report();
     EXPECT_EQ(told(), 2);
     ResetEnFloatingTubesheetReport();
