@@ -38,6 +38,7 @@
 #include "reports/nozzles_supports/nozzles_supports.h"
 #include "reports/tubesheets_other/fx_ts_en.h"
 #include "reports/tubesheets_other/ut_ts_en.h"
+#include "reports/tubesheets_other/fl_ts_en.h"
 #include "reports/nozzles_supports/support_pages.h"
 #include "services/free_reader.h"
 #include "services/property.h"
@@ -167,6 +168,7 @@ void runOnce(std::int32_t window, const char* installDir, const char* jobPath, c
             ResetEnFixedTubesheetReport();
             ResetFloatingAsmeReport();
             ResetEnUtubeTubesheetReport();
+            ResetEnFloatingTubesheetReport();
             ResetSkirtPagesRun();
             ResetSupportPagesRun();
             ResetFloatingAsmeCasePages();

@@ -54,6 +54,9 @@
 #include "reports/tubesheets_other/bellows_pages.h"
 #include "reports/nozzles_supports/flange_pages.h"
 #include "reports/tubesheets_asme/fl_ts_asme.h"
+#include "entry/result_store.h"
+#include "reports/tubesheets_other/fl_ts_en.h"
+#include "reports/tubesheets_other/tubesheets_other.h"
 
 namespace pyrle {
 namespace {
@@ -532,6 +535,34 @@ TEST(RunStart, ClearsTheFloatingTubesheetFactorCounter) {
     FloatingAsmeFactorCounter() = 1;
     EN(0, PYRLE_TEST_INSTALL_DIR, path.c_str(), "BATCH", "RESETF", (job.path() / "RESETF.RES").c_str());
     EXPECT_EQ(FloatingAsmeFactorCounter(), 0);
+}
+
+// The EN floating-tubesheet report tells the host once per end and run that
+// nothing was stored; the next run tells again.
+TEST(RunStart, ForgetsWhichFloatingTubesheetsHadNoResults) {
+    test::RecordingHost host;
+    test::TempDir job;
+    const auto report = [&] {
+        ASSERT_TRUE(SetupEnginePaths(PYRLE_TEST_INSTALL_DIR, job.str() + "JOB1.RVT", "2", "BATCH", "RESETH"));
+        ResetResultStore();
+        std::int64_t flag = 1;
+        B_FLTSOE("DO ", 11, flag);
+        B_FLTSOE("DO ", 11, flag);
+    };
+    const auto told = [&] {
+        return std::count_if(host.rec().messages.begin(), host.rec().messages.end(), [](const std::string& m) {
+            return m.find("No results stored for the report of component 15") != std::string::npos;
+        });
+    };
+    report();
+    EXPECT_EQ(told(), 1);
+    const fs::path path = job.path() / "SHELLS1.RVT";
+    fs::copy_file(fs::path(PYRLE_TEST_JOBS_DIR) / "SHELLS1.RVT", path);
+    EN(0, PYRLE_TEST_INSTALL_DIR, path.c_str(), "BATCH", "RESETI", (job.path() / "RESETI.RES").c_str());
+    report();
+    EXPECT_EQ(told(), 2);
+    ResetEnFloatingTubesheetReport();
+    ResetResultStore();
 }
 
 }  // namespace

@@ -120,6 +120,15 @@ constexpr Page Pages[] = {
     {"B_EN0093", 65, "B_EN.ENG.fixedcode.txt"}, {"B_EN0073", 15, "B_EN.ENG.fixedcode.txt"},
     {"B_EN0074", 2, "B_EN.ENG.fixedcode.txt"},  {"B_MA0001", 14, "B_MA.ENG.fixedcode.txt"},
     {"B_MA0002", 9, "B_MA.ENG.fixedcode.txt"},
+    // The EN floating-tubesheet pages.
+    {"B_EN0057", 35, "B_EN.ENG.floatcode.txt"}, {"B_EN0058", 33, "B_EN.ENG.floatcode.txt"},
+    {"B_EN0059", 15, "B_EN.ENG.floatcode.txt"}, {"B_EN0060", 9, "B_EN.ENG.floatcode.txt"},
+    {"B_EN0061", 7, "B_EN.ENG.floatcode.txt"},  {"B_EN0062", 10, "B_EN.ENG.floatcode.txt"},
+    {"B_EN0063", 8, "B_EN.ENG.floatcode.txt"},  {"B_EN0064", 8, "B_EN.ENG.floatcode.txt"},
+    {"B_EN0065", 8, "B_EN.ENG.floatcode.txt"},  {"B_EN0066", 8, "B_EN.ENG.floatcode.txt"},
+    {"B_EN0067", 9, "B_EN.ENG.floatcode.txt"},  {"B_EN0068", 6, "B_EN.ENG.floatcode.txt"},
+    {"B_EN0069", 39, "B_EN.ENG.floatcode.txt"}, {"B_EN0070", 30, "B_EN.ENG.floatcode.txt"},
+    {"B_EN0071", 12, "B_EN.ENG.floatcode.txt"}, {"B_EN0072", 12, "B_EN.ENG.floatcode.txt"},
     // The nozzle flange report: design data, gasket and bolting, loads.
     {"B_AC0019", 35, "B_AC.ENG.nozzleflange.txt"}, {"B_AC0138", 6, "B_AC.ENG.nozzleflange.txt"},
     {"B_AC0020", 32, "B_AC.ENG.nozzleflange.txt"}, {"B_AC0115", 38, "B_AC.ENG.nozzleflange.txt"},

@@ -1,0 +1,211 @@
+// The closing records of the EN floating-tubesheet report: the table of the
+// three loading cases, the tube stresses of the front tubesheet, the shell and
+// channel stresses at the tubesheet, the tubesheet metal temperature and the
+// tubesheet extended as a flange.
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "data/result_store_records.h"
+#include "data/run.h"
+#include "data/tubesheet_report_records.h"
+#include "data/tubesheet_work.h"
+#include "reports/tubesheets_other/fl_ts_en.h"
+#include "reports/tubesheets_other/ts_record.h"
+
+namespace pyrle::fl_ts_en {
+
+namespace {
+
+float at(std::int64_t r, std::int64_t w) { return COMPRSLT.A(w, r); }
+
+// Row r at (k, p, j) for the loading cases 1 to 3; "-" where the combination
+// or the position is not one the calculation has.
+void cases(TsRecord& r, const char* code, int rowNumber, int k, int p, bool magnitude = false) {
+    for (int j = 1; j <= 3; ++j) {
+        const float v = row(rowNumber, k, p, j);
+        r.value(code, magnitude ? std::fabs(v) : v);
+    }
+}
+
+void dashes(TsRecord& r, int n) {
+    for (int i = 0; i < n; ++i) r.dash();
+}
+
+void bendingNote(TsRecord& r) {
+    if (std::fabs(at(2, 10)) <= at(2, 8)) r.text("W00L01", " ");
+    else r.vocabulary("W00L80", Vocabulary::BVOS, 1, 51);
+}
+
+// The rear tubesheet's table goes out in the front's field list, with "-" in
+// the shear rows the rear has not got.
+void loadCaseTable(std::string_view mode, Setup& s) {
+    const bool own = at(4, 17) > 0.0f || std::isnan(at(4, 17));
+    for (int j = 1; j <= 3; ++j) {
+        const bool marked = own ? at(3, 86 + j) > 0.0f : at(2, 59) == static_cast<float>(j);
+        s.marks[static_cast<std::size_t>(j - 1)] = marked ? "***" : "   ";
+    }
+    const int k = s.k0, p = s.position;
+    TsRecord r(mode);
+    r.unit("D00L28").unit("D00L01");
+    for (const std::string& m : s.marks) r.text("W00L03", m);
+    cases(r, "E00L4400", 14, k, p);
+    cases(r, "E00L1200", 2, k, p);
+    cases(r, "E00L1200", 1, k, p);
+    cases(r, "E00L1200", 12, k, p);
+    cases(r, "E00L0100", 16, k, p, true);
+    cases(r, "E00L0100", 17, k, p, true);
+    cases(r, "E00L8200", 46, k, p);
+    if (s.front) {
+        cases(r, "E00L0100", 18, k, p, true);
+        cases(r, "E00L0100", 19, k, p, true);
+        cases(r, "E00L8200", 47, k, p);
+    } else {
+        dashes(r, 9);
+    }
+    cases(r, "E00L8200", 48, k, p);
+    bendingNote(r);
+    r.emit("B_EN0069");
+}
+
+// The largest combination for which some loading case has its tube stress
+// (row `value`, by magnitude) above the allowable of row 23; k0 when none.
+int tubeCombination(int value, int k0) {
+    for (int k = 4; k >= 1; --k)
+        for (int j = 1; j <= 3; ++j)
+            if (!(row(23, k, 1, j) >= std::fabs(row(value, k, 1, j)))) return k;
+    return k0;
+}
+
+void tubeStresses(std::string_view mode, const Setup& s) {
+    const int ko = tubeCombination(22, s.k0), ki = tubeCombination(65, s.k0), k0 = s.k0;
+    TsRecord r(mode);
+    cases(r, "E00L0200", 22, ko, 1, true);
+    cases(r, "E00L0200", 65, ki, 1, true);
+    cases(r, "E00L0200", 23, k0, 1);
+    // Compressive stresses only; the inner tubes' by their own combination.
+    for (auto [value, k] : {std::pair{22, ko}, {65, ki}})
+        for (int j = 1; j <= 3; ++j) {
+            const float v = row(value, k, 1, j);
+            r.valueOrDash("E00L0200", std::fabs(v), v < 0.0f);
+        }
+    cases(r, "E00L0200", 61, k0, 1);
+    cases(r, "E00L0200", 62, k0, 1);
+    cases(r, "E00L0200", 63, k0, 1);
+    cases(r, "E00L0200", 64, k0, 1, true);
+    cases(r, "E00L0200", 66, k0, 1);
+    r.emit("B_EN0070");
+}
+
+bool anyAbove0(int rowNumber, int k, int p) {
+    for (int j = 1; j <= 3; ++j)
+        if (row(rowNumber, k, p, j) > 0.0f) return true;
+    return false;
+}
+
+void shellAndChannel(std::string_view mode, const Setup& s, int& counter) {
+    const int p = s.position;
+    if (anyAbove0(27, s.gs, p)) {
+        countRecord(counter);
+        TsRecord r(mode);
+        for (int j = 1; j <= 3; ++j)
+            for (int rowNumber : {27, 28, 32, 33}) r.value("E00L0200", row(rowNumber, s.gs, p, j));
+        r.emit("B_EN0071");
+    }
+    if (anyAbove0(29, s.gc, p)) {
+        countRecord(counter);
+        TsRecord r(mode);
+        for (int rowNumber : {29, 30, 31, 34}) cases(r, "E00L0200", rowNumber, s.gc, p);
+        r.emit("B_EN0072");
+    }
+}
+
+// Rear configuration A: the channel's total stress and its allowable, in the
+// channel record's field list with "-" for the membrane and bending rows.
+void rearChannelTotals(std::string_view mode, const Setup& s, int& counter) {
+    countRecord(counter);
+    TsRecord r(mode);
+    dashes(r, 6);
+    cases(r, "E00L0200", 31, s.k0, s.position);
+    cases(r, "E00L0200", 34, s.k0, s.position);
+    r.emit("B_EN0072");
+}
+
+void metalTemperature(std::string_view mode, bool richText) {
+    using namespace tsworkword;
+    if (!(TSWORK(ShellFilm) > 0.0f && TSWORK(TubeFilm) > 0.0f)) return;
+    const bool square = TSWORK(Pattern) > 2.0f;
+    const char* ligament = square ? (richText ? "EQUATION00386" : "p**2-Pi/4*d**2")
+                                  : (richText ? "EQUATION00384" : "0.433*p**2-Pi/8*d**2");
+    const char* bore = square ? (richText ? "EQUATION00385" : "Pi*d*L") : (richText ? "EQUATION00383" : "(Pi*d*L)/2");
+    {
+        TsRecord r(mode);
+        r.valueWithUnit("E00A1100", TSWORK(ShellFilm), "D00L22")
+            .valueWithUnit("E00A1100", TSWORK(TubeFilm), "D00L22")
+            .valueWithUnit("E00A1100", TSWORK(Conductivity), "D00L19")
+            .valueWithUnit("E00A8400", TSWORK(ThicknessLength), "D00L09")
+            // The page's first length after the thickness is one this report has not.
+            .dash()
+            .valueWithUnit("E00A8200", TSWORK(Pitch), "D00L01")
+            .valueWithUnit("E00A8200", TSWORK(InsideDiameter), "D00L01")
+            .valueWithUnit("E00A1100", TSWORK(Conductance), "D00L22")
+            .text("W00L20", ligament)
+            .valueWithUnit("E00A3300", TSWORK(MetalArea), "D00L03")
+            .text("W00L14", bore)
+            .valueWithUnit("E00A3300", TSWORK(HoleSurface), "D00L03")
+            .value("E00L3300", TSWORK(M))
+            .value("E00L3300", TSWORK(R));
+        r.emit("B_MA0001");
+    }
+    TsRecord r(mode);
+    for (int w : {ShellFluid, TubeFluid, T1, T2, MaxT1T2, MeanMetal, T3, T4, MaxT3T4})
+        r.valueWithUnit("E00A1100", TSWORK(w), "D00L11");
+    r.emit("B_MA0002");
+}
+
+void flangedExtension(std::string_view mode, int p) {
+    const auto v = [&](std::int64_t n) { return TSSIDEV.pair(n, p); };
+    if (!(v(29) > 0.0f)) return;
+    {
+        TsRecord r(mode);
+        r.valueWithUnit("E00A2200", v(31), "D00L48")
+            .valueWithUnit("E00A2200", v(33), "D00L11")
+            .valueWithUnit("E00A0200", v(17), "D00L48")
+            .valueWithUnit("E00A0200", v(19), "D00L48");
+        for (int n : {21, 3, 9, 1}) r.valueWithUnit("E00A0200", v(n), "D00L01");
+        r.value("E00L2200", v(15))
+            .valueWithUnit("E00A0100", v(35), "D00L55")
+            .valueWithUnit("E00A8100", v(39), "D00L01")
+            .value("E00L2200", v(41))
+            .valueWithUnit("E00A8100", v(23), "D00L01")
+            .valueWithUnit("E00A0000", v(37), "D00L39")
+            .valueWithUnit("E00A8100", v(27), "D00L01");
+        r.emit("B_EN0073");
+    }
+    TsRecord r(mode);
+    r.valueWithUnit("E00A0000", v(25), "D00L39").valueWithUnit("E00A8100", v(29), "D00L01");
+    r.emit("B_EN0074");
+}
+
+}  // namespace
+
+void closingRecords(std::string_view mode, Setup& s, int& counter) {
+    countRecord(counter);
+    loadCaseTable(mode, s);
+    bool shellChecks = true;
+    if (s.front) {
+        tubeStresses(mode, s);
+        shellChecks = s.letter != 'd';
+    } else if (s.letter == 'B' || s.letter == 'C' || s.letter == 'D') {
+        shellChecks = false;
+    } else if (s.letter == 'A') {
+        rearChannelTotals(mode, s, counter);
+    }
+    if (shellChecks) shellAndChannel(mode, s, counter);
+    metalTemperature(mode, RUNFLG.RTFFLAG >= 1);
+    flangedExtension(mode, s.position);
+}
+
+}  // namespace pyrle::fl_ts_en
