@@ -73,7 +73,7 @@ protected:
         INPARR = {};
         TSASRES = {};
     }
-    static void set(std::int64_t n, float v) { TSASRES.uTube.set(n, v); }
+    static void set(std::int64_t n, float v) { utube_words::set(n, v); }
     std::string report() const { return readFile(job.path() / "UTAS.RVO"); }
     std::vector<std::string> codes() const {
         std::vector<std::string> c;
@@ -317,8 +317,8 @@ TEST_F(UTubeAsmeReportTest, DesignDataRecord) {
     EXPECT_EQ(d[0].rfind("21", 0), 0u) << d[0];
     EXPECT_EQ(d[1], "-");
 
-    EXPECT_EQ(TSASRES.uTube.word(23), 19.0f);
-    EXPECT_TRUE(std::isnan(TSASRES.uTube.word(1527)));
+    EXPECT_EQ(utube_words::read(23), 19.0f);
+    EXPECT_TRUE(std::isnan(utube_words::read(1527)));
 }
 
 // Code -1 is letter d but not code 0: B_RL0101, here for the second result

@@ -769,8 +769,7 @@ void Calculation::finish() {
 // and the three load cases. What the calculation has no value for stays
 // unfilled and prints "-".
 void Calculation::leaveReportWords(int govSet, int govCase) {
-    UTubeReportWords& r = TSASRES.uTube;
-    const auto set = [&](std::int64_t n, double v) { r.set(n, real(v)); };
+    const auto set = [](std::int64_t n, double v) { utube_words::set(n, real(v)); };
     set(1, E);
     set(2, Et);
     set(3, shell.E);
@@ -861,7 +860,7 @@ void Calculation::leaveReportWords(int govSet, int govCase) {
     // The bolt load in the M* of the configuration; a has none.
     const float load = config == ConfigD ? Wstar : config == ConfigB ? Wc : config == ConfigE ? Ws : 0.0f;
     if (config != ConfigA)
-        for (int c = 1; c <= 3; ++c) r.setWStar(c, load);
+        for (int c = 1; c <= 3; ++c) utube_words::set(utube_words::wStarWord(c), load);
 
     struct Pair {
         std::int64_t report, work;
@@ -876,11 +875,11 @@ void Calculation::leaveReportWords(int govSet, int govCase) {
         if (!setRuns[s - 1]) continue;
         for (int c = 1; c <= 3; ++c) {
             const int x = index(c, s);
-            for (const Pair& a : arrays) r.setCase(a.report, 1, s, c, W(a.work + x));
-            r.setCase(2133, 1, s, c, W(PsUsed + x) - W(PtUsed + x));
+            for (const Pair& a : arrays) utube_words::setCase(a.report, 1, s, c, W(a.work + x));
+            utube_words::setCase(2133, 1, s, c, W(PsUsed + x) - W(PtUsed + x));
             // Below this pressure difference the plate needs no shear check.
             const double limit = D0sh > 0.0 ? 3.2 * S * mu * h / D0sh : 0.0;
-            r.setCase(2189, 1, s, c, real(limit));
+            utube_words::setCase(2189, 1, s, c, real(limit));
         }
     }
 }
@@ -906,7 +905,7 @@ void B_UTSHT(float& shellId, float& shellCorroded, float& shellWord14, float& ch
     // Records 1 to 5 come cleared by the driver; record 6 starts clean here.
     for (std::int64_t k = 1; k <= 100; ++k) COMPRSLT.B(k, 6) = 0.0f;
     // The report words describe this calculation alone.
-    TSASRES.uTube = UTubeReportWords{};
+    utube_words::clear();
     Calculation c(Args{shellId,         shellCorroded,  shellWord14,     channelId,    channelCorroded,
                   channelWord14,   gasketDiameter, pattern,         tubeOd,       tubeWall,
                   tubePressure,    shellPressure,  pitch,           tubeCount,    tubeMaterial,

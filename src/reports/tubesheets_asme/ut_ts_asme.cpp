@@ -31,7 +31,7 @@ struct Kept {
 };
 Kept kept;
 
-float word(std::int64_t n) { return TSASRES.uTube.word(n); }
+float word(std::int64_t n) { return utube_words::read(n); }
 
 // A stored selector as a whole number; what is not a number or far outside
 // any index is 0, which the callers treat as missing.

@@ -474,7 +474,6 @@ TEST_F(UTubeRule, LeavesTheWordsTheReportPrints) {
     a[19] = 1.0f;
     rate(2.25f);
     run();
-    const UTubeReportWords& r = TSASRES.uTube;
     struct Word {
         std::int64_t n;
         float value;
@@ -485,7 +484,7 @@ TEST_F(UTubeRule, LeavesTheWordsTheReportPrints) {
                           {1405, 2.25f}, {1407, 21.5f}, {1408, 21.75f}, {1527, 40000.0f}, {2245, 40000.0f},
                           {1714, 16000.0f}, {1647, 1.0f}, {2247, 1.0f}, {2249, 1.0f},  {2062, 1.0f},
                           {2063, 21.0f}, {2067, 21.0f}, {106, 0.386941f}, {52, 0.315912f}};
-    for (const Word& w : words) EXPECT_NEAR(r.word(w.n), w.value, rel(w.value)) << "word " << w.n;
+    for (const Word& w : words) EXPECT_NEAR(utube_words::read(w.n), w.value, rel(w.value)) << "word " << w.n;
 
     const float mStar[] = {-2924.45f, -1564.76f, -2997.13f}, mp[] = {490.174f, -1723.48f, -504.566f},
                 mo[] = {-5727.16f, 1385.19f, -3613.23f}, sigma[] = {17862.5f, 5375.37f, 11269.3f};
@@ -493,24 +492,25 @@ TEST_F(UTubeRule, LeavesTheWordsTheReportPrints) {
     for (int k = 1; k <= 3; ++k) {
         SCOPED_TRACE(k);
         const auto x = static_cast<std::size_t>(k - 1);
-        EXPECT_NEAR(r.caseValue(621, 1, 1, k), mStar[x], rel(mStar[x]) * 5.0f);
-        EXPECT_NEAR(r.caseValue(677, 1, 1, k), mp[x], rel(mp[x]) * 5.0f);
-        EXPECT_NEAR(r.caseValue(733, 1, 1, k), mo[x], rel(mo[x]) * 5.0f);
-        EXPECT_NEAR(r.caseValue(789, 1, 1, k), std::max(std::fabs(mp[x]), std::fabs(mo[x])), 0.05f);
-        EXPECT_NEAR(r.caseValue(845, 1, 1, k), sigma[x], rel(sigma[x]) * 5.0f);
-        EXPECT_EQ(r.caseValue(1411, 1, 1, k), ps[x]);
-        EXPECT_EQ(r.caseValue(1467, 1, 1, k), pt[x]);
-        EXPECT_EQ(r.caseValue(2133, 1, 1, k), ps[x] - pt[x]);
-        EXPECT_NEAR(r.caseValue(2189, 1, 1, k), 1800.0f, 0.01f);
-        EXPECT_EQ(r.wStarOf(k), 150000.0f);
+        EXPECT_NEAR(utube_words::readCase(621, 1, 1, k), mStar[x], rel(mStar[x]) * 5.0f);
+        EXPECT_NEAR(utube_words::readCase(677, 1, 1, k), mp[x], rel(mp[x]) * 5.0f);
+        EXPECT_NEAR(utube_words::readCase(733, 1, 1, k), mo[x], rel(mo[x]) * 5.0f);
+        EXPECT_NEAR(utube_words::readCase(789, 1, 1, k), std::max(std::fabs(mp[x]), std::fabs(mo[x])), 0.05f);
+        EXPECT_NEAR(utube_words::readCase(845, 1, 1, k), sigma[x], rel(sigma[x]) * 5.0f);
+        EXPECT_EQ(utube_words::readCase(1411, 1, 1, k), ps[x]);
+        EXPECT_EQ(utube_words::readCase(1467, 1, 1, k), pt[x]);
+        EXPECT_EQ(utube_words::readCase(2133, 1, 1, k), ps[x] - pt[x]);
+        EXPECT_NEAR(utube_words::readCase(2189, 1, 1, k), 1800.0f, 0.01f);
+        EXPECT_EQ(utube_words::read(utube_words::wStarWord(k)), 150000.0f);
     }
     // What the calculation has no value for reads as not a number: the sets
     // that did not run, the second tubesheet, load case 4, W* of load case 4,
     // words without a counterpart, and anything outside the block.
-    for (float v : {r.caseValue(845, 1, 2, 1), r.caseValue(845, 2, 1, 1), r.caseValue(845, 1, 1, 4),
-                    r.caseValue(114, 1, 1, 1), r.caseValue(845, 1, 5, 1), r.caseValue(845, 3, 1, 1),
-                    r.caseValue(845, 1, 1, 8), r.wStarOf(4), r.wStarOf(8), r.word(2066), r.word(1406), r.word(0),
-                    r.word(2273)})
+    namespace uw = utube_words;
+    for (float v : {uw::readCase(845, 1, 2, 1), uw::readCase(845, 2, 1, 1), uw::readCase(845, 1, 1, 4),
+                    uw::readCase(114, 1, 1, 1), uw::readCase(845, 1, 5, 1), uw::readCase(845, 3, 1, 1),
+                    uw::readCase(845, 1, 1, 8), uw::read(uw::wStarWord(4)), uw::read(uw::wStarWord(8)),
+                    uw::read(2066), uw::read(1406), uw::read(0), uw::read(2300), uw::read(2331)})
         EXPECT_TRUE(std::isnan(v));
 }
 
@@ -524,17 +524,16 @@ TEST_F(UTubeRule, VacuumWordsAndTheGoverningSelector) {
     RUNSET(74) = 1.0f;
     RUNSET(75) = -600.0f;
     run();
-    const UTubeReportWords& r = TSASRES.uTube;
-    EXPECT_EQ(r.word(1648), -1.0f);
-    EXPECT_EQ(r.word(1649), -600.0f);
-    EXPECT_EQ(r.word(1647), 2.0f);
-    EXPECT_EQ(r.word(2249), 2.0f);
-    EXPECT_EQ(r.word(2247), 1.0f);
-    EXPECT_EQ(r.caseValue(1467, 1, 2, 1), -600.0f);
-    EXPECT_EQ(r.caseValue(1411, 1, 4, 3), -1.0f);
-    EXPECT_FALSE(std::isnan(r.caseValue(845, 1, 3, 2)));
+    EXPECT_EQ(utube_words::read(1648), -1.0f);
+    EXPECT_EQ(utube_words::read(1649), -600.0f);
+    EXPECT_EQ(utube_words::read(1647), 2.0f);
+    EXPECT_EQ(utube_words::read(2249), 2.0f);
+    EXPECT_EQ(utube_words::read(2247), 1.0f);
+    EXPECT_EQ(utube_words::readCase(1467, 1, 2, 1), -600.0f);
+    EXPECT_EQ(utube_words::readCase(1411, 1, 4, 3), -1.0f);
+    EXPECT_FALSE(std::isnan(utube_words::readCase(845, 1, 3, 2)));
     // Configuration a has no bolt load in M*.
-    EXPECT_TRUE(std::isnan(r.wStarOf(1)));
+    EXPECT_TRUE(std::isnan(utube_words::read(utube_words::wStarWord(1))));
 }
 
 }  // namespace
