@@ -183,6 +183,9 @@ extern CmpGeo CMPGEO;
 
 // Tubesheet and baffle results handed to the tubesheet report pages.
 struct TsAsRes {
+    // 1 where the U-tube calculation left word n of reportWords (below); the
+    // U-tube report prints "-" for a word nothing filled.
+    Array1<std::uint8_t, 2330> reportFilled;
     // Code flange-extension thickness of the front and rear tubesheet, left by
     // B_TSFXTA.
     Array1<float, 2> codeFlangeExtThk;
@@ -269,13 +272,40 @@ struct TsAsRes {
     // 12 tube inside radius, 13 flow area per pass, 14 the segment's share,
     // 15 the area required, 16 one tube's bore, 17 the straight length.
     Array1<float, 17> turnAround;
-    // --- The ASME tubesheet part read by the U-tube report (words 1 to 2272) ---
-    // Word n of that part, numbered from 1; the case arrays of 2 x 4 x 7 words
-    // lie inside it (reach them through reports/tubesheets_asme/asme_blocks.h).
-    Array1<float, 2272> asmeWords;
-    float& asmeWord(std::int64_t n, CodePlace where = CodePlace::here()) { return asmeWords(n, where); }
+    // --- The U-tube tubesheet report by the code rules ---
+    // Words 1 to 2330 as that report numbers them (word 1 follows the baffle
+    // and TEMA parts); its words 2273 to 2296 are the flanged-extension pairs
+    // above, the rest live in reportWords. Case array N holds 2 x 4 x 7 words
+    // from word N: element (t, Y, k) is word N + (t-1) + 2(Y-1) + 8(k-1).
+    Array1<float, 2330> reportWords;
+    static constexpr std::int64_t ReportWordCount = 2330;
+    float& word(std::int64_t n, CodePlace where = CodePlace::here()) {
+        if (n >= 2273 && n <= 2296) return pair((n - 2271) / 2, (n - 2271) % 2 + 1, where);
+        return reportWords(n, where);
+    }
+    // The floating report's name for the same words.
+    float& asmeWord(std::int64_t n, CodePlace where = CodePlace::here()) { return word(n, where); }
 };
 extern TsAsRes TSASRES;
+
+// The U-tube calculation's words for its report, by the report's numbers.
+namespace utube_words {
+// Word of case array `first` at (t, Y, k): t the tubesheet index (1, 2), Y
+// the pressure set (1 to 4), k the load case (1 to 7); 0 outside.
+std::int64_t caseWord(std::int64_t first, std::int64_t t, std::int64_t Y, std::int64_t k);
+// W* of load case k is word 2313 + 2 (k - 1).
+constexpr std::int64_t wStarWord(std::int64_t k) { return 2313 + 2 * (k - 1); }
+// Leaves v in word n (1 to 2272 or a W* word) and marks it filled.
+void set(std::int64_t n, float v, CodePlace where = CodePlace::here());
+void setCase(std::int64_t first, std::int64_t t, std::int64_t Y, std::int64_t k, float v,
+             CodePlace where = CodePlace::here());
+// Word n as the report prints it: not a number when nothing filled it or n is
+// outside 1 to 2330; the flanged-extension pairs (2273 to 2296) as they stand.
+float read(std::int64_t n);
+float readCase(std::int64_t first, std::int64_t t, std::int64_t Y, std::int64_t k);
+// Words 1 to 2272 and the W* words empty and unfilled.
+void clear();
+}  // namespace utube_words
 
 // The double-tubesheet gap that B_BNDPRP leaves for both ends.
 struct BndPrp {

@@ -169,6 +169,7 @@ void runOnce(std::int32_t window, const char* installDir, const char* jobPath, c
             ResetFloatingAsmeReport();
             ResetEnUtubeTubesheetReport();
             ResetEnFloatingTubesheetReport();
+            ResetUTubeAsmeReport();
             ResetSkirtPagesRun();
             ResetSupportPagesRun();
             ResetFloatingAsmeCasePages();

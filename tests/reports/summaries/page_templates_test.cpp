@@ -273,6 +273,9 @@ constexpr Page Pages[] = {
     {"B_EN0037", 12, "B_EN.ENG.utubecode.txt"}, {"B_EN0117", 21, "B_EN.ENG.utubecode.txt"},
     {"B_EN0118", 21, "B_EN.ENG.utubecode.txt"}, {"B_EN0119", 17, "B_EN.ENG.utubecode.txt"},
     {"B_EN0120", 17, "B_EN.ENG.utubecode.txt"},
+    // The U-tube tubesheet report by the ASME rules: design data and dimensions.
+    {"B_RL0099", 39, "B_RL.ENG.utubeasme.txt"}, {"B_RL0100", 4, "B_RL.ENG.utubeasme.txt"},
+    {"B_RL0101", 17, "B_RL.ENG.utubeasme.txt"},
 };
 
 fs::path templateSources() { return fs::path(PYRLE_TEST_JOBS_DIR).parent_path().parent_path().parent_path() / "install/src/templates"; }
