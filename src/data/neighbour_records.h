@@ -269,6 +269,17 @@ struct TsAsRes {
     // 12 tube inside radius, 13 flow area per pass, 14 the segment's share,
     // 15 the area required, 16 one tube's bore, 17 the straight length.
     Array1<float, 17> turnAround;
+    // --- The U-tube tubesheet report by the code rules ---
+    // Words 1 to 2330 as that report numbers them (word 1 follows the baffle
+    // and TEMA parts); its words 2273 to 2296 are the flanged-extension pairs
+    // above, the rest live in reportWords. Case array N holds 2 x 4 x 7 words
+    // from word N: element (t, Y, k) is word N + (t-1) + 2(Y-1) + 8(k-1).
+    Array1<float, 2330> reportWords;
+    static constexpr std::int64_t ReportWordCount = 2330;
+    float& word(std::int64_t n, CodePlace where = CodePlace::here()) {
+        if (n >= 2273 && n <= 2296) return pair((n - 2271) / 2, (n - 2271) % 2 + 1, where);
+        return reportWords(n, where);
+    }
 };
 extern TsAsRes TSASRES;
 
