@@ -14,7 +14,9 @@
 #include "data/neighbour_records.h"
 #include "data/run.h"
 #include "entry/entry.h"
+#include "output/line_composer.h"
 #include "output/page_emitter.h"
+#include "output/results.h"
 #include "output/unit_table.h"
 #include "reports/tubesheets_asme/ut_ts_asme.h"
 #include "support/field_record.h"
@@ -145,15 +147,15 @@ TEST_F(UtLaterRecordsTest, FlangedExtensionAndClosingRecordsEndTheReport) {
     };
     // Letter d leaves the block counter at 0 after the heading before
     // B_RL0127; the closing part adds 1 before B_MB0001 and 1 after it (a
-    // heading), then 1 after B_MB0054.
+    // heading), then 1 after B_MB0054 (a heading when B_MB0001 was left out).
     const Case cases[] = {
         {"both", 2.5f, 0.0f, 0.0f, 5.0f, 0.0f, 0.0f, 0.0f, 0.0f, {"B_RL0127", "B_MB0001", "PH", "B_MB0054"}},
-        {"item 1638 = 1", 2.5f, 1.0f, 0.0f, 5.0f, 0.0f, 0.0f, 0.0f, 0.0f, {"B_RL0127", "B_MB0054"}},
-        {"no extension", 0.0f, 0.0f, 0.0f, 0.0f, 10.0f, 10.0f, 12.0f, 0.0f, {"B_RL0127", "B_MB0054"}},
-        {"rear band above its limit", 0.0f, 0.0f, 0.0f, 0.0f, 10.0f, 10.0f, 0.0f, 11.0f, {"B_RL0127", "B_MB0054"}},
+        {"item 1638 = 1", 2.5f, 1.0f, 0.0f, 5.0f, 0.0f, 0.0f, 0.0f, 0.0f, {"B_RL0127", "B_MB0054", "PH"}},
+        {"no extension", 0.0f, 0.0f, 0.0f, 0.0f, 10.0f, 10.0f, 12.0f, 0.0f, {"B_RL0127", "B_MB0054", "PH"}},
+        {"rear band above its limit", 0.0f, 0.0f, 0.0f, 0.0f, 10.0f, 10.0f, 0.0f, 11.0f, {"B_RL0127", "B_MB0054", "PH"}},
         {"band within limits", 0.0f, 0.0f, 0.0f, 0.0f, 10.0f, 10.0f, 10.0f, 10.0f, {"B_RL0127"}},
         {"(37,16) = 2 looks at the baffle only", 0.0f, 0.0f, 2.0f, 0.0f, 10.0f, 10.0f, 12.0f, 11.0f, {"B_RL0127"}},
-        {"(37,16) = 2 with baffle type 5", 0.0f, 0.0f, 2.0f, 5.0f, 0.0f, 0.0f, 0.0f, 0.0f, {"B_RL0127", "B_MB0054"}},
+        {"(37,16) = 2 with baffle type 5", 0.0f, 0.0f, 2.0f, 5.0f, 0.0f, 0.0f, 0.0f, 0.0f, {"B_RL0127", "B_MB0054", "PH"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
