@@ -433,6 +433,7 @@ TEST_F(UtLaterRecordsTest, LoadCaseTableShowsCaseThreeAloneUnderTheReducedSet) {
     w(1644) = 20000.0f;
     w(2263) = 3.0f;    // beta s of tubesheet 1
     w(2265) = 0.25f;   // beta c of tubesheet 1
+    w(2245) = 30000.0f;  // the bending allowable the table prints as 2 S
     for (int k = 1; k <= 4; ++k) {
         w(2313 + 2 * (k - 1)) = 100.0f * k;            // W*
         w(at(1293, 1, 1, k)) = k == 4 ? 1.0f : 29000000.0f;  // Es; case 4 another modulus
@@ -443,6 +444,9 @@ TEST_F(UtLaterRecordsTest, LoadCaseTableShowsCaseThreeAloneUnderTheReducedSet) {
     const Emitted& results = record("B_RL0131");
     ASSERT_EQ(results.fields.size(), 74u);
     EXPECT_EQ(Codes(results.fields.begin() + 1, results.fields.begin() + 5), (Codes{"-", "-", "300", "-"}));
+    // Row 2 S after W*, M*, Mp, Mo (four values and two units each), M and
+    // sigma (four values and a unit each): fields 35 to 38.
+    EXPECT_EQ(Codes(results.fields.begin() + 35, results.fields.begin() + 39), (Codes{"-", "-", "30000", "-"}));
     // The shell coefficients always show four cases; delta s x 1000.
     const Emitted& shell = record("B_RL0129");
     ASSERT_EQ(shell.fields.size(), 25u);
