@@ -181,6 +181,30 @@ struct CmpGeo {
 };
 extern CmpGeo CMPGEO;
 
+// The U-tube code-rule results by the word numbers of the ASME part of the
+// tubesheet report record (word 1 its first word), left by B_UTSHT for the
+// U-tube report. A word nothing filled reads as not a number, so the page
+// prints "-" for it rather than 0; so does a word or index outside the block.
+struct UTubeReportWords {
+    static constexpr std::int64_t Words = 2272;
+    Array1<float, 2272> words;
+    Array1<std::uint8_t, 2272> filled;
+    // W* of load case k (words 2313 + 2 (k - 1), k = 1 to 7).
+    Array1<float, 7> wStar;
+    Array1<std::uint8_t, 7> wStarFilled;
+
+    // Word n of case array first at (t, Y, k): t the tubesheet index (1, 2),
+    // Y the pressure set (1 to 4), k the load case (1 to 7); 0 outside.
+    static std::int64_t caseWord(std::int64_t first, std::int64_t t, std::int64_t Y, std::int64_t k);
+    void set(std::int64_t n, float v, CodePlace where = CodePlace::here());
+    void setCase(std::int64_t first, std::int64_t t, std::int64_t Y, std::int64_t k, float v,
+                 CodePlace where = CodePlace::here());
+    void setWStar(std::int64_t k, float v, CodePlace where = CodePlace::here());
+    float word(std::int64_t n) const;
+    float caseValue(std::int64_t first, std::int64_t t, std::int64_t Y, std::int64_t k) const;
+    float wStarOf(std::int64_t k) const;
+};
+
 // Tubesheet and baffle results handed to the tubesheet report pages.
 struct TsAsRes {
     // Code flange-extension thickness of the front and rear tubesheet, left by
@@ -269,17 +293,8 @@ struct TsAsRes {
     // 12 tube inside radius, 13 flow area per pass, 14 the segment's share,
     // 15 the area required, 16 one tube's bore, 17 the straight length.
     Array1<float, 17> turnAround;
-    // --- The U-tube tubesheet report by the code rules ---
-    // Words 1 to 2330 as that report numbers them (word 1 follows the baffle
-    // and TEMA parts); its words 2273 to 2296 are the flanged-extension pairs
-    // above, the rest live in reportWords. Case array N holds 2 x 4 x 7 words
-    // from word N: element (t, Y, k) is word N + (t-1) + 2(Y-1) + 8(k-1).
-    Array1<float, 2330> reportWords;
-    static constexpr std::int64_t ReportWordCount = 2330;
-    float& word(std::int64_t n, CodePlace where = CodePlace::here()) {
-        if (n >= 2273 && n <= 2296) return pair((n - 2271) / 2, (n - 2271) % 2 + 1, where);
-        return reportWords(n, where);
-    }
+    // The U-tube code results for the U-tube report (B_UTSHT).
+    UTubeReportWords uTube;
 };
 extern TsAsRes TSASRES;
 

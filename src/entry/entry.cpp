@@ -49,6 +49,7 @@
 #include "reports/summaries/summaries.h"
 #include "reports/tubesheets_other/fixed_summary.h"
 #include "reports/tubesheets_other/bellows_pages.h"
+#include "reports/tubesheets_asme/tubesheets_asme.h"
 
 namespace pyrle {
 
@@ -162,6 +163,7 @@ void runOnce(std::int32_t window, const char* installDir, const char* jobPath, c
             ResetMainComponentReports();
             ResetNozzleReportRun();
             ResetEnFixedTubesheetReport();
+            ResetUTubeAsmeReport();
             ResetSkirtPagesRun();
             ResetSupportPagesRun();
             B_RUN();

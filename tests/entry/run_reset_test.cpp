@@ -173,7 +173,8 @@ INSTANTIATE_TEST_SUITE_P(
                       JobPair{"E3AfterE2", PYRLE_TEST_EXAMPLES_DIR "E3.RVT", PYRLE_TEST_EXAMPLES_DIR "E2.RVT"},
                       JobPair{"E1AfterFitloc", PYRLE_TEST_EXAMPLES_DIR "E1.RVT", PYRLE_TEST_JOBS_DIR "FITLOC1.RVT"},
                       JobPair{"VertLugAfterE1", PYRLE_TEST_JOBS_DIR "VERTLUG.RVT", PYRLE_TEST_EXAMPLES_DIR "E1.RVT"},
-                      JobPair{"Kettle2AfterE1", PYRLE_TEST_JOBS_DIR "KETTLE2.RVT", PYRLE_TEST_EXAMPLES_DIR "E1.RVT"}),
+                      JobPair{"Kettle2AfterE1", PYRLE_TEST_JOBS_DIR "KETTLE2.RVT", PYRLE_TEST_EXAMPLES_DIR "E1.RVT"},
+                      JobPair{"UTubeDiv2AfterDiv1", PYRLE_TEST_JOBS_DIR "UTDIV2.RVT", PYRLE_TEST_JOBS_DIR "UTUBEA.RVT"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The reset itself, record by record: what a job leaves is gone, the revision

@@ -41,7 +41,12 @@ struct Emitted {
 std::int64_t at(std::int64_t n, std::int64_t t, std::int64_t y, std::int64_t k) {
     return n + (t - 1) + 2 * (y - 1) + 8 * (k - 1);
 }
-float& w(std::int64_t n) { return TSASRES.word(n); }
+// Word n of the report's numbering, as the calculation leaves it.
+void put(std::int64_t n, float v) {
+    if (n >= 2273 && n <= 2296) TSASRES.pair((n - 2271) / 2, (n - 2271) % 2 + 1) = v;
+    else if (n >= 2313) TSASRES.uTube.setWStar((n - 2313) / 2 + 1, v);
+    else TSASRES.uTube.set(n, v);
+}
 
 class UtLaterRecordsTest : public test::RecordsTest {
 protected:
@@ -161,7 +166,7 @@ TEST_F(UtLaterRecordsTest, FlangedExtensionAndClosingRecordsEndTheReport) {
         SCOPED_TRACE(c.name);
         fresh();
         context.letter = 'd';
-        w(2291) = c.extension;
+        put(2291, c.extension);
         INPARR(1638) = c.item1638;
         MASTARR(37, 16) = c.noTubes3716;
         MASTARR(39, 1) = c.baffle;
@@ -178,18 +183,18 @@ TEST_F(UtLaterRecordsTest, FlangedExtensionAndClosingRecordsEndTheReport) {
 TEST_F(UtLaterRecordsTest, ClosingRecordPrintsUnitModulusAndLeavesTheModulusInPlace) {
     context.letter = 'd';
     MASTARR(39, 1) = 5.0f;
-    w(1) = 29000000.0f;
-    w(2291) = 0.5f;
-    w(2273) = 40.0f;   // G
-    w(2283) = 20000.0f;  // S of the first condition
-    w(2285) = 17500.0f;  // S of the second condition
+    put(1, 29000000.0f);
+    put(2291, 0.5f);
+    put(2273, 40.0f);   // G
+    put(2283, 20000.0f);  // S of the first condition
+    put(2285, 17500.0f);  // S of the second condition
     TSFXRS.untubedBand(13) = 0.25f;
     run();
     const Emitted& closing = record("B_MB0054");
     ASSERT_EQ(closing.fields.size(), 13u);
     EXPECT_EQ(closing.fields[4], "0.25");  // E00L3300, word 13
     EXPECT_EQ(closing.fields[5], "1");     // the unit modulus, E00L3300
-    EXPECT_FLOAT_EQ(TSASRES.word(1), 29000000.0f);
+    EXPECT_FLOAT_EQ(TSASRES.uTube.word(1), 29000000.0f);
     // The flanged extension in the order G, hG, S second, S first, ...
     const Emitted& extension = record("B_MB0001");
     ASSERT_EQ(extension.fields.size(), 11u);
@@ -216,16 +221,16 @@ TEST_F(UtLaterRecordsTest, GeometryRecordReadsTheIndexedWordsAndDashesWhatIsNotG
     context.layoutDl = 30.0f;
     context.thicknessSum = 2.25f;
     MASTARR(11, 4) = 2.0f;
-    MASTARR(38, 14) = 33.5f;  // Do, whatever word 23 holds
-    w(23) = 99.0f;
-    w(2268) = 0.8f;    // rho of tubesheet 2 (word 2266 + t)
-    w(2270) = 1.75f;   // expanded length of tubesheet 2
-    w(1406) = 2.5f;    // h of tubesheet 2
-    w(at(1411, 2, 2, 3)) = 150.0f;  // Ps at (t, Y, L)
-    w(at(1467, 2, 2, 3)) = 75.5f;   // Pt
-    w(at(1237, 1, 2, 4)) = 2.1f;    // a required thickness above 2.0
-    w(97) = 0.0f;
-    w(98) = -1.0f;
+    context.outerLimitDiameter = 33.5f;  // Do, whatever word 23 holds
+    put(23, 99.0f);
+    put(2268, 0.8f);    // rho of tubesheet 2 (word 2266 + t)
+    put(2270, 1.75f);   // expanded length of tubesheet 2
+    put(1406, 2.5f);    // h of tubesheet 2
+    put(at(1411, 2, 2, 3), 150.0f);  // Ps at (t, Y, L)
+    put(at(1467, 2, 2, 3), 75.5f);   // Pt
+    put(at(1237, 1, 2, 4), 2.1f);    // a required thickness above 2.0
+    put(97, 0.0f);
+    put(98, -1.0f);
     INPARR(1491) = 0.0f;
     run();
     const Emitted& g = record("B_RL0102");
@@ -241,13 +246,13 @@ TEST_F(UtLaterRecordsTest, GeometryRecordReadsTheIndexedWordsAndDashesWhatIsNotG
     EXPECT_EQ(g.fields[29], "REQUIRED THICKNESS ABOVE THE GIVEN ONE");
     EXPECT_EQ(g.fields[30], "150 psi");   // E00A1300: one decimal, trailing zero dropped
     EXPECT_EQ(g.fields[31], "75.5 psi");
-    EXPECT_FLOAT_EQ(TSASRES.word(23), 99.0f);
+    EXPECT_FLOAT_EQ(TSASRES.uTube.word(23), 99.0f);
 
     // The reduced load-case set compares case 3 of the second tubesheet alone.
     fresh();
     context.loadCaseOption = 2;
-    w(at(1237, 1, 2, 4)) = 2.1f;
-    w(at(1237, 2, 2, 3)) = 1.5f;
+    put(at(1237, 1, 2, 4), 2.1f);
+    put(at(1237, 2, 2, 3), 1.5f);
     MASTARR(11, 4) = 2.0f;
     run();
     EXPECT_EQ(record("B_RL0102").fields[29], " ");
@@ -275,7 +280,7 @@ TEST_F(UtLaterRecordsTest, LabelsFollowThePatternCodeTheHeadTypeAndTheLetter) {
         context.letter = c.letter;
         context.headFlag = c.headFlag;
         context.headFactor = c.headFlag == 1 ? 2.0f : 1.0f;
-        w(96) = c.pattern;
+        put(96, c.pattern);
         run();
         const Emitted& constants = record("B_RL0106");
         ASSERT_EQ(constants.fields.size(), 9u);
@@ -293,7 +298,7 @@ TEST_F(UtLaterRecordsTest, LabelsFollowThePatternCodeTheHeadTypeAndTheLetter) {
     fresh();
     setVocD(3, 27, "Dreieck");
     context.letter = 'a';
-    w(96) = 1.0f;
+    put(96, 1.0f);
     run();
     EXPECT_EQ(record("B_RL0106").fields[5], "1");
 }
@@ -301,17 +306,17 @@ TEST_F(UtLaterRecordsTest, LabelsFollowThePatternCodeTheHeadTypeAndTheLetter) {
 TEST_F(UtLaterRecordsTest, IndexesOutsideTheirArraysPrintDashes) {
     context.letter = 'd';
     context.governingCase = 3;
-    w(2248) = 3.0f;  // i1 beyond the two tubesheets
-    w(2249) = 1.0f;
-    w(at(564, 2, 1, 3)) = 0.5f;
+    put(2248, 3.0f);  // i1 beyond the two tubesheets
+    put(2249, 1.0f);
+    put(at(564, 2, 1, 3), 0.5f);
     run();
     EXPECT_EQ(record("B_RL0111").fields[10], "-");
     // A governing load case beyond 7 names no element of a case array.
     fresh();
     context.letter = 'd';
     context.governingCase = 9;
-    w(2248) = 1.0f;
-    w(2249) = 1.0f;
+    put(2248, 1.0f);
+    put(2249, 1.0f);
     run();
     EXPECT_EQ(record("B_RL0111").fields[10], "-");
     EXPECT_EQ(record("B_RL0102").fields[30], "-");  // Ps
@@ -336,13 +341,12 @@ TEST_F(UtLaterRecordsTest, BendingRemarkWhenTheCheckFailsOrCannotBeMade) {
         fresh();
         context.letter = 'd';
         context.governingCase = 2;
-        w(2245) = c.allowable;
-        w(at(845, 1, 1, 2)) = c.sigma;
+        context.bendingAllowable = c.allowable;
+        put(at(845, 1, 1, 2), c.sigma);
         run();
         const Emitted& bending = record("B_RL0119");
         ASSERT_EQ(bending.fields.size(), 10u);
         EXPECT_EQ(bending.fields[5], c.remark ? "BENDING STRESS NOT WITHIN ITS ALLOWABLE" : " ");
-        EXPECT_FLOAT_EQ(TSASRES.word(1527), 0.0f);  // the copy stays the report's
     }
 }
 
@@ -376,12 +380,12 @@ TEST_F(UtLaterRecordsTest, ShellWarningsHonourTheReducedSetAndTheCaseSetAndStayS
         context.letter = 'b';
         context.loadCaseOption = c.option;
         INPARR(1654) = static_cast<float>(c.caseSet);
-        w(3) = 29000000.0f;
-        w(1530) = 25000.0f;
-        w(1644) = 20000.0f;
+        put(3, 29000000.0f);
+        put(1530, 25000.0f);
+        put(1644, 20000.0f);
         for (int k = 1; k <= 4; ++k) {
-            w(at(1293, 1, 1, k)) = c.same[k - 1] ? 29000000.0f : 27000000.0f;
-            w(at(1013, 1, 1, k)) = c.sigmaS[k - 1];
+            put(at(1293, 1, 1, k), c.same[k - 1] ? 29000000.0f : 27000000.0f);
+            put(at(1013, 1, 1, k), c.sigmaS[k - 1]);
         }
         CURCMP() = 11.0f;
         run();
@@ -396,15 +400,15 @@ TEST_F(UtLaterRecordsTest, ShellWarningsHonourTheReducedSetAndTheCaseSetAndStayS
 TEST_F(UtLaterRecordsTest, ChannelWarningGoesUnderComponentTwoAndTheSummaryPicksAllowablesByCase) {
     context.letter = 'a';
     context.governingCase = 1;
-    w(2247) = 1.0f;
-    w(4) = 29000000.0f;
-    w(1531) = 25000.0f;
-    w(1645) = 21000.0f;
-    w(1530) = 26000.0f;
-    w(1644) = 22000.0f;
-    for (int k = 1; k <= 4; ++k) w(at(1349, 1, 1, k)) = 29000000.0f;
-    w(at(1181, 1, 1, 4)) = 26000.0f;  // above 1531 in the first loop
-    w(at(1181, 1, 1, 1)) = 1000.0f;   // sigma c of the governing case
+    put(2247, 1.0f);
+    put(4, 29000000.0f);
+    put(1531, 25000.0f);
+    put(1645, 21000.0f);
+    put(1530, 26000.0f);
+    put(1644, 22000.0f);
+    for (int k = 1; k <= 4; ++k) put(at(1349, 1, 1, k), 29000000.0f);
+    put(at(1181, 1, 1, 4), 26000.0f);  // above 1531 in the first loop
+    put(at(1181, 1, 1, 1), 1000.0f);   // sigma c of the governing case
     run();
     EXPECT_EQ(posted(), (std::vector<Posted>{{780, "Warning", 2, 26000.0f, 25000.0f}}));
     const Emitted& summary = record("B_RL0124");
@@ -417,9 +421,9 @@ TEST_F(UtLaterRecordsTest, ChannelWarningGoesUnderComponentTwoAndTheSummaryPicks
 
     fresh();
     context.letter = 'a';
-    w(2247) = 3.0f;
-    w(1531) = 25000.0f;
-    w(1530) = 26000.0f;
+    put(2247, 3.0f);
+    put(1531, 25000.0f);
+    put(1530, 26000.0f);
     run();
     EXPECT_EQ(record("B_RL0124").fields[2], "26000 psi");
     EXPECT_EQ(record("B_RL0124").fields[5], "25000 psi");
@@ -428,16 +432,17 @@ TEST_F(UtLaterRecordsTest, ChannelWarningGoesUnderComponentTwoAndTheSummaryPicks
 TEST_F(UtLaterRecordsTest, LoadCaseTableShowsCaseThreeAloneUnderTheReducedSet) {
     context.letter = 'a';
     context.loadCaseOption = 2;
-    w(3) = 29000000.0f;
-    w(1530) = 25000.0f;
-    w(1644) = 20000.0f;
-    w(2263) = 3.0f;    // beta s of tubesheet 1
-    w(2265) = 0.25f;   // beta c of tubesheet 1
-    w(2245) = 30000.0f;  // the bending allowable the table prints as 2 S
+    put(3, 29000000.0f);
+    put(1530, 25000.0f);
+    put(1644, 20000.0f);
+    put(2263, 3.0f);    // beta s of tubesheet 1
+    put(2265, 0.25f);   // beta c of tubesheet 1
+    context.bendingAllowable = 30000.0f;  // printed as 2 S in the table
     for (int k = 1; k <= 4; ++k) {
-        w(2313 + 2 * (k - 1)) = 100.0f * k;            // W*
-        w(at(1293, 1, 1, k)) = k == 4 ? 1.0f : 29000000.0f;  // Es; case 4 another modulus
-        w(at(1942, 1, 1, k)) = 0.002f * k;             // delta s
+        put(2313 + 2 * (k - 1), 100.0f * k);            // W*
+        put(at(1293, 1, 1, k), k == 4 ? 1.0f : 29000000.0f);  // Es; case 4 another modulus
+        put(at(1942, 1, 1, k), 0.002f * k);             // delta s
+        put(at(1349, 1, 1, k), 27000000.0f);            // Ec
     }
     run();
     // Rows of B_RL0131: its unit, then W* over the four cases.
@@ -455,7 +460,7 @@ TEST_F(UtLaterRecordsTest, LoadCaseTableShowsCaseThreeAloneUnderTheReducedSet) {
     // The beta c row of the channel shows all four cases, its other rows one.
     const Emitted& channel = record("B_RL0130");
     ASSERT_EQ(channel.fields.size(), 25u);
-    EXPECT_EQ(Codes(channel.fields.begin() + 1, channel.fields.begin() + 5), (Codes{"-", "-", "0", "-"}));
+    EXPECT_EQ(Codes(channel.fields.begin() + 1, channel.fields.begin() + 5), (Codes{"-", "-", "27000000", "-"}));
     EXPECT_EQ(Codes(channel.fields.begin() + 5, channel.fields.begin() + 9), (Codes{"0.25", "0.25", "0.25", "0.25"}));
     // Allowable rows of the shell: case 3 designed at word 3 shows 1530; the
     // second row, blind to the option, shows 1644 for case 4.

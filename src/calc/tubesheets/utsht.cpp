@@ -174,6 +174,7 @@ private:
     void pass();
     void onCase(int c, int s);
     void finish();
+    void leaveReportWords(int govSet, int govCase);
 };
 
 void Calculation::setUp() {
@@ -653,7 +654,7 @@ void Calculation::finish() {
 
     // 34: the governing case.
     double best = 0.0, govPs = PsDesign, govPt = PtDesign, largestShear = 0.0, largestBend = 0.0;
-    int govSet = 1;
+    int govSet = 1, govCase = 1;
     for (int s = 1; s <= 4; ++s) {
         if (!setRuns[s - 1]) continue;
         for (int c = 1; c <= 3; ++c) {
@@ -662,6 +663,7 @@ void Calculation::finish() {
             if (bend > best) {
                 best = bend;
                 govSet = s;
+                govCase = c;
                 govPs = W(PsUsed + x);
                 govPt = W(PtUsed + x);
             }
@@ -759,6 +761,128 @@ void Calculation::finish() {
             break;
         default: break;
     }
+    leaveReportWords(govSet, govCase);
+}
+
+// The U-tube report prints this calculation by the report record's word
+// numbers: tubesheet index 1, the pressure sets as the governing-case selector
+// and the three load cases. What the calculation has no value for stays
+// unfilled and prints "-".
+void Calculation::leaveReportWords(int govSet, int govCase) {
+    UTubeReportWords& r = TSASRES.uTube;
+    const auto set = [&](std::int64_t n, double v) { r.set(n, real(v)); };
+    set(1, E);
+    set(2, Et);
+    set(3, shell.E);
+    set(4, channel.E);
+    set(5, S);
+    set(6, W(1, 6));
+    set(7, shell.S);
+    set(8, channel.S);
+    set(9, W(1, 9));
+    set(10, PsDesign);
+    set(11, PtDesign);
+    set(20, ctTube);
+    set(22, mu);
+    set(23, D0);
+    set(24, W(1, 24));
+    set(26, dStar);
+    set(28, pStar);
+    set(29, muStar);
+    set(32, config);
+    set(51, W(1, 49));
+    set(52, nuStar);
+    set(85, sheetMaterial);
+    set(86, tubeMaterial);
+    set(87, Ts);
+    set(88, Tc);
+    set(90, dt);
+    set(91, tubeCount);
+    set(92, p);
+    set(94, tt);
+    set(95, largerGasket);
+    set(96, pattern);
+    set(97, C);
+    set(98, Wstar);
+    set(106, eRatio);
+    set(107, W(2, 4));
+    set(226, shell.nu);
+    set(227, channel.nu);
+    set(620, A);
+    set(1405, h);
+    set(1407, Gs);
+    set(1408, Gc);
+    set(1409, Ws);
+    set(1410, Wc);
+    // The plate's bending allowable, 2 S, in both places the report reads it.
+    set(1527, 2.0 * S);
+    set(2245, 2.0 * S);
+    set(1530, 1.5 * shell.S);
+    set(1531, 1.5 * channel.S);
+    set(1644, shell.Sps);
+    set(1645, channel.Sps);
+    set(1646, hgEff);
+    set(1647, govSet);
+    set(1648, Psv);
+    set(1649, Ptv);
+    set(1652, W(5, 60));
+    if (W(5, 60) > 0.0f) {
+        set(2071, W(5, 60));
+        set(2072, W(5, 61));
+    }
+    set(1656, shell.Sy);
+    set(1657, channel.Sy);
+    set(1714, 0.8 * S);
+    set(1716, W(5, 81));
+    set(2054, Stt);
+    set(2055, Ett);
+    set(2056, Tt);
+    set(2057, T);
+    set(2058, W(6, 58));
+    set(2059, W(6, 59));
+    set(2060, csShell);
+    set(2062, 1);
+    set(2063, Ds);
+    set(2064, W(5, 25));
+    set(2065, W(1, 12));
+    set(2067, Dc);
+    set(2068, W(5, 24));
+    set(2069, W(1, 13));
+    set(2247, govCase);
+    set(2248, 1);
+    set(2249, govSet);
+    set(2259, W(5, 19));
+    set(2261, W(5, 20));
+    set(2263, W(5, 21));
+    set(2265, W(5, 22));
+    set(2267, W(1, 25));
+    set(2269, W(5, 58));
+
+    // The bolt load in the M* of the configuration; a has none.
+    const float load = config == ConfigD ? Wstar : config == ConfigB ? Wc : config == ConfigE ? Ws : 0.0f;
+    if (config != ConfigA)
+        for (int c = 1; c <= 3; ++c) r.setWStar(c, load);
+
+    struct Pair {
+        std::int64_t report, work;
+    };
+    static constexpr Pair arrays[] = {
+        {170, Mts},      {228, LambdaS},  {396, LambdaC},  {564, Fw},       {621, MStar},   {677, Mw},
+        {733, Mo},       {789, MmaxW},    {845, Sigma},    {901, SigmaSm},  {957, SigmaSb}, {1013, SigmaS},
+        {1069, SigmaCm}, {1125, SigmaCb}, {1181, SigmaC},  {1237, BendThk}, {1293, EsCase}, {1349, EcCase},
+        {1411, PsUsed},  {1467, PtUsed},  {1532, Ks},      {1588, Kc},      {1658, Tau},    {1830, OmegaS},
+        {1886, OmegaC},  {1942, DeltaS},  {1998, DeltaC},  {2077, ShearThk}};
+    for (int s = 1; s <= 4; ++s) {
+        if (!setRuns[s - 1]) continue;
+        for (int c = 1; c <= 3; ++c) {
+            const int x = index(c, s);
+            for (const Pair& a : arrays) r.setCase(a.report, 1, s, c, W(a.work + x));
+            r.setCase(2133, 1, s, c, W(PsUsed + x) - W(PtUsed + x));
+            // Below this pressure difference the plate needs no shear check.
+            const double limit = D0sh > 0.0 ? 3.2 * S * mu * h / D0sh : 0.0;
+            r.setCase(2189, 1, s, c, real(limit));
+        }
+    }
 }
 
 }  // namespace
@@ -781,6 +905,8 @@ void B_UTSHT(float& shellId, float& shellCorroded, float& shellWord14, float& ch
     (void)result5;
     // Records 1 to 5 come cleared by the driver; record 6 starts clean here.
     for (std::int64_t k = 1; k <= 100; ++k) COMPRSLT.B(k, 6) = 0.0f;
+    // The report words describe this calculation alone.
+    TSASRES.uTube = UTubeReportWords{};
     Calculation c(Args{shellId,         shellCorroded,  shellWord14,     channelId,    channelCorroded,
                   channelWord14,   gasketDiameter, pattern,         tubeOd,       tubeWall,
                   tubePressure,    shellPressure,  pitch,           tubeCount,    tubeMaterial,

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace pyrle::ut_ts_asme {
 
@@ -26,7 +27,13 @@ struct Context {
     int headFlag = 0;
     std::array<std::string, 4> materialNames;  // 65, 60, 60, 60 characters
     bool richText = false;
+    float outerLimitDiameter = 0;  // Do: MASTARR(38,14) at the call (word 23 as printed)
+    float bendingAllowable = 0;    // word 2245 as printed in place of word 1527
 };
+
+// The set-up of a call of the writer (texts, selectors, letter, marks and
+// copies); it moves the kept letter and marks as a call does.
+Context setUp(std::string_view mode, std::int64_t indexArgument);
 
 // Everything after the first data records: geometry and elastic constants,
 // moments and stresses with their messages, the load-case table and the

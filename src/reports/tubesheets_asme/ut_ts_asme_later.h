@@ -15,17 +15,20 @@ namespace pyrle::ut_ts_asme {
 
 inline constexpr float NoValue = std::numeric_limits<float>::quiet_NaN();
 
-// TSASRES word n.
+// TSASRES word n of the report's numbering: words 1 to 2272 as B_UTSHT left
+// them (not a number where it filled nothing), 2273 to 2296 the
+// flanged-extension pairs, 2313 + 2(k - 1) W* of load case k.
 inline float word(std::int64_t n) {
-    if (n < 1 || n > TsAsRes::ReportWordCount) return NoValue;
-    return TSASRES.word(n);
+    if (n >= 1 && n <= UTubeReportWords::Words) return TSASRES.uTube.word(n);
+    if (n >= 2273 && n <= 2296) return TSASRES.pair((n - 2271) / 2, (n - 2271) % 2 + 1);
+    if (n >= 2313 && n <= 2325 && (n - 2313) % 2 == 0) return TSASRES.uTube.wStarOf((n - 2313) / 2 + 1);
+    return NoValue;
 }
 
 // Case array n at (t, y, k): tubesheet index 1 or 2, governing-case selector
 // 1 to 4, load case 1 to 7.
 inline float caseAt(std::int64_t n, std::int64_t t, std::int64_t y, std::int64_t k) {
-    if (t < 1 || t > 2 || y < 1 || y > 4 || k < 1 || k > 7) return NoValue;
-    return word(n + (t - 1) + 2 * (y - 1) + 8 * (k - 1));
+    return TSASRES.uTube.caseValue(n, t, y, k);
 }
 
 // A stored real taken as a whole number only when it is one in range:
@@ -41,8 +44,8 @@ inline std::int64_t wholeIn(float v, std::int64_t lo, std::int64_t hi, std::int6
 struct Later {
     const Context& c;
     std::int64_t t, y, l;  // tubesheet index, governing-case selector, governing load case
-    float outerLimit;      // Do: MASTARR(38,14), read anew at every call
-    float bendingAllowable;  // word 1527, the copy of word 2245
+    float outerLimit;        // Do: the set-up's copy of MASTARR(38,14)
+    float bendingAllowable;  // word 1527 as printed: the set-up's copy of word 2245
     float ps, pt;          // case arrays 1411 and 1467 at (t, Y, L)
     float f;               // case array 564 at (i1, i2, L)
     int block = 0;         // block counter of the second half (one call)
@@ -55,7 +58,7 @@ struct Later {
     float atL(std::int64_t n) const { return caseAt(n, t, y, l); }
     float atK(std::int64_t n, std::int64_t k) const { return caseAt(n, t, y, k); }
     // W* of load case k: word 2313 + 2(k - 1).
-    static float wStar(std::int64_t k) { return (k >= 1 && k <= 7) ? word(2313 + 2 * (k - 1)) : NoValue; }
+    static float wStar(std::int64_t k) { return TSASRES.uTube.wStarOf(k); }
     bool letterIn(const char* letters) const;
     // Adds 1; at 2 a page heading and the counter back to 0.
     void blockStep();

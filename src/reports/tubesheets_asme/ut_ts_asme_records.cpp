@@ -42,8 +42,8 @@ void remark(TsRecord& rec, bool made, std::int64_t entry) {
 
 Later::Later(const Context& context)
     : c(context), t(context.index), y(context.selector), l(context.governingCase) {
-    outerLimit = MASTARR(38, 14);
-    bendingAllowable = word(2245);
+    outerLimit = context.outerLimitDiameter;
+    bendingAllowable = context.bendingAllowable;
     ps = atL(1411);
     pt = atL(1467);
     // The F array is indexed by two stored words: only whole numbers inside it
@@ -359,8 +359,9 @@ bool runWarningLoop(const Later& g, const WarningLoop& loop, int caseSet) {
         if (!inLoop) continue;
         if (g.c.loadCaseOption == 2 && (k < loop.firstReducedCase || k > loop.lastReducedCase)) continue;
         const float stress = g.atK(loop.stressArray, k);
-        // A stress or allowable that is not a number cannot be shown within.
-        if (!(stress <= loop.allowable)) {
+        // A case the calculation left without a stress has nothing to check; a
+        // stress without an allowable cannot be shown within it.
+        if (std::isfinite(stress) && !(stress <= loop.allowable)) {
             flag = true;
             CURCMP() = static_cast<float>(loop.component);
             B_MSGPST(loop.message, WarningKind, 0, 0, 0, stress, loop.allowable);

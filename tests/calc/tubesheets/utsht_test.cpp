@@ -460,5 +460,82 @@ TEST_F(UTubeRule, MessagesInTheirOrder) {
     EXPECT_TRUE(allFinite());
 }
 
+// The words the U-tube report prints, left by the calculation in the report
+// record's numbering: configuration b rated at 2.25 (the plate above), the
+// design set only. Single words: E 29e6, S 20000, bending allowable 2S =
+// 40000 (words 1527 and 2245), shear allowable 0.8 S = 16000, Do 20, mu 0.25,
+// d* 0.62, p* 1, mu* 0.38, K = 24/20 = 1.2, h 2.25, Ps 150, Pt 300. Case arrays
+// at (t 1, set 1, load case k): M*, Mp, Mo, sigma as in the configuration
+// table, M = max(|Mp|, |Mo|) (k = 1: 5727.16), Ps - Pt of load case 3 =
+// -150, the shear limit 3.2 S mu h / Do = 3.2 x 20000 x 0.25 x 2.25 / 20 =
+// 1800; W* of configuration b is Wc = 150000 in load cases 1 to 3. Load case
+// 1 governs (largest bending thickness), in set 1.
+TEST_F(UTubeRule, LeavesTheWordsTheReportPrints) {
+    a[19] = 1.0f;
+    rate(2.25f);
+    run();
+    const UTubeReportWords& r = TSASRES.uTube;
+    struct Word {
+        std::int64_t n;
+        float value;
+    };
+    const Word words[] = {{1, 29.0e6f}, {5, 20000.0f}, {10, 150.0f},   {11, 300.0f},   {22, 0.25f},
+                          {23, 20.0f},  {26, 0.62f},   {28, 1.0f},     {29, 0.38f},    {32, 1.0f},
+                          {51, 1.2f},   {92, 1.0f},    {90, 0.75f},    {94, 0.065f},   {620, 24.0f},
+                          {1405, 2.25f}, {1407, 21.5f}, {1408, 21.75f}, {1527, 40000.0f}, {2245, 40000.0f},
+                          {1714, 16000.0f}, {1647, 1.0f}, {2247, 1.0f}, {2249, 1.0f},  {2062, 1.0f},
+                          {2063, 21.0f}, {2067, 21.0f}, {106, 0.386941f}, {52, 0.315912f}};
+    for (const Word& w : words) EXPECT_NEAR(r.word(w.n), w.value, rel(w.value)) << "word " << w.n;
+
+    const float mStar[] = {-2924.45f, -1564.76f, -2997.13f}, mp[] = {490.174f, -1723.48f, -504.566f},
+                mo[] = {-5727.16f, 1385.19f, -3613.23f}, sigma[] = {17862.5f, 5375.37f, 11269.3f};
+    const float ps[] = {0.0f, 150.0f, 150.0f}, pt[] = {300.0f, 0.0f, 300.0f};
+    for (int k = 1; k <= 3; ++k) {
+        SCOPED_TRACE(k);
+        const auto x = static_cast<std::size_t>(k - 1);
+        EXPECT_NEAR(r.caseValue(621, 1, 1, k), mStar[x], rel(mStar[x]) * 5.0f);
+        EXPECT_NEAR(r.caseValue(677, 1, 1, k), mp[x], rel(mp[x]) * 5.0f);
+        EXPECT_NEAR(r.caseValue(733, 1, 1, k), mo[x], rel(mo[x]) * 5.0f);
+        EXPECT_NEAR(r.caseValue(789, 1, 1, k), std::max(std::fabs(mp[x]), std::fabs(mo[x])), 0.05f);
+        EXPECT_NEAR(r.caseValue(845, 1, 1, k), sigma[x], rel(sigma[x]) * 5.0f);
+        EXPECT_EQ(r.caseValue(1411, 1, 1, k), ps[x]);
+        EXPECT_EQ(r.caseValue(1467, 1, 1, k), pt[x]);
+        EXPECT_EQ(r.caseValue(2133, 1, 1, k), ps[x] - pt[x]);
+        EXPECT_NEAR(r.caseValue(2189, 1, 1, k), 1800.0f, 0.01f);
+        EXPECT_EQ(r.wStarOf(k), 150000.0f);
+    }
+    // What the calculation has no value for reads as not a number: the sets
+    // that did not run, the second tubesheet, load case 4, W* of load case 4,
+    // words without a counterpart, and anything outside the block.
+    for (float v : {r.caseValue(845, 1, 2, 1), r.caseValue(845, 2, 1, 1), r.caseValue(845, 1, 1, 4),
+                    r.caseValue(114, 1, 1, 1), r.caseValue(845, 1, 5, 1), r.caseValue(845, 3, 1, 1),
+                    r.caseValue(845, 1, 1, 8), r.wStarOf(4), r.wStarOf(8), r.word(2066), r.word(1406), r.word(0),
+                    r.word(2273)})
+        EXPECT_TRUE(std::isnan(v));
+}
+
+// Vacuum sets: the pressures print as words 1648 (shell side) and 1649 (tube
+// side), their sets fill the case arrays, and the governing set (2, load case
+// 1: see the vacuum test above) is the selector and the second F index.
+TEST_F(UTubeRule, VacuumWordsAndTheGoverningSelector) {
+    a[19] = 3.0f;
+    a[12] = 0.0f;
+    rate(2.25f);
+    RUNSET(74) = 1.0f;
+    RUNSET(75) = -600.0f;
+    run();
+    const UTubeReportWords& r = TSASRES.uTube;
+    EXPECT_EQ(r.word(1648), -1.0f);
+    EXPECT_EQ(r.word(1649), -600.0f);
+    EXPECT_EQ(r.word(1647), 2.0f);
+    EXPECT_EQ(r.word(2249), 2.0f);
+    EXPECT_EQ(r.word(2247), 1.0f);
+    EXPECT_EQ(r.caseValue(1467, 1, 2, 1), -600.0f);
+    EXPECT_EQ(r.caseValue(1411, 1, 4, 3), -1.0f);
+    EXPECT_FALSE(std::isnan(r.caseValue(845, 1, 3, 2)));
+    // Configuration a has no bolt load in M*.
+    EXPECT_TRUE(std::isnan(r.wStarOf(1)));
+}
+
 }  // namespace
 }  // namespace pyrle

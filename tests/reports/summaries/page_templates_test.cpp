@@ -227,6 +227,9 @@ constexpr Page Pages[] = {
     {"B_AC0155", 20, "B_AC.ENG.nozzleflange2.txt"}, {"B_AC0156", 10, "B_AC.ENG.nozzleflange2.txt"},
     {"B_AC0157", 8, "B_AC.ENG.nozzleflange2.txt"},
     {"B_MB0066", 26, "B_MB.ENG.rigidity.txt"},
+    // The U-tube tubesheet report by the ASME rules: design data and dimensions.
+    {"B_RL0099", 39, "B_RL.ENG.utubeasme.txt"}, {"B_RL0100", 4, "B_RL.ENG.utubeasme.txt"},
+    {"B_RL0101", 17, "B_RL.ENG.utubeasme.txt"},
     // The U-tube tubesheet report by the ASME rules after its set-up (letters a
     // to f; B_RL0105 with a letter outside them has 14).
     {"B_RL0102", 32, "B_RL.ENG.utubeasme2.txt"}, {"B_RL0103", 27, "B_RL.ENG.utubeasme2.txt"},
