@@ -37,6 +37,7 @@
 #include "reports/nozzles_supports/nozzle_pages.h"
 #include "reports/nozzles_supports/nozzles_supports.h"
 #include "reports/tubesheets_other/fx_ts_en.h"
+#include "reports/tubesheets_other/ut_ts_en.h"
 #include "reports/nozzles_supports/support_pages.h"
 #include "services/free_reader.h"
 #include "services/property.h"
@@ -49,6 +50,7 @@
 #include "reports/summaries/summaries.h"
 #include "reports/tubesheets_other/fixed_summary.h"
 #include "reports/tubesheets_other/bellows_pages.h"
+#include "reports/tubesheets_asme/fl_ts_asme.h"
 #include "reports/tubesheets_asme/tubesheets_asme.h"
 
 namespace pyrle {
@@ -163,9 +165,11 @@ void runOnce(std::int32_t window, const char* installDir, const char* jobPath, c
             ResetMainComponentReports();
             ResetNozzleReportRun();
             ResetEnFixedTubesheetReport();
+            ResetEnUtubeTubesheetReport();
             ResetUTubeAsmeReport();
             ResetSkirtPagesRun();
             ResetSupportPagesRun();
+            ResetFloatingAsmeCasePages();
             B_RUN();
             ResetFlangeDebugFiles();
         } else {

@@ -53,6 +53,7 @@
 #include "output/page_emitter.h"
 #include "reports/tubesheets_other/bellows_pages.h"
 #include "reports/nozzles_supports/flange_pages.h"
+#include "reports/tubesheets_asme/fl_ts_asme.h"
 
 namespace pyrle {
 namespace {
@@ -510,6 +511,19 @@ TEST(ResetNozzleReportRun, StartsTheFlangeReportPagesClean) {
     EXPECT_EQ(flangeKindSelector(), 0);
     EXPECT_EQ(boltTightening().arrays[2][4], 0.0f);
     EXPECT_EQ(boltTightening().count[2], 0);
+}
+
+
+// The floating tubesheet report (ASME rules) puts a heading before every
+// second factor record of a run; a run starts that count at 0.
+TEST(RunStart, ClearsTheFloatingTubesheetFactorCounter) {
+    test::RecordingHost host;
+    test::TempDir job;
+    const fs::path path = job.path() / "SHELLS1.RVT";
+    fs::copy_file(fs::path(PYRLE_TEST_JOBS_DIR) / "SHELLS1.RVT", path);
+    FloatingAsmeFactorCounter() = 1;
+    EN(0, PYRLE_TEST_INSTALL_DIR, path.c_str(), "BATCH", "RESETF", (job.path() / "RESETF.RES").c_str());
+    EXPECT_EQ(FloatingAsmeFactorCounter(), 0);
 }
 
 }  // namespace

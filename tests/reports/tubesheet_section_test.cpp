@@ -110,7 +110,10 @@ struct Case {
 // whose pages apply); tubesheets alike front and rear.
 const Case RemovableCases[] = {
     {"UtubeAsme", 2, 1, 1, 2, 0, 0, 0, 0, 0, 0, 0, {}, "UTSHOA 11|CB|TSMATO 11|CB|TSMATO 12|CB"},
-    {"UtubeTwoSetsEn", 2, 4, 4, 1, 0, 0, 2, 0, 0, 0, 0, {}, "UTSHOE 1|CB|UTSHOE 2|CB|TSMATO 11|CB|TSMATO 12|CB"},
+    // Two result sets: the ASME writer takes each by its index; the EN
+    // calculation has one, so its pages come once, for the tubesheet.
+    {"UtubeTwoSetsAsme", 2, 1, 1, 2, 0, 0, 2, 0, 0, 0, 0, {}, "UTSHOA 1|CB|UTSHOA 2|CB|TSMATO 11|CB|TSMATO 12|CB"},
+    {"UtubeTwoSetsEn", 2, 4, 4, 1, 0, 0, 2, 0, 0, 0, 0, {}, "UTSHOE 11|CB|TSMATO 11|CB|TSMATO 12|CB"},
     {"FloatingAsmeBothEnds", 3, 1, 1, 2, 0, 0, 0, 0, 0, 0, 0, {},
      "FLTSOA 11 1|CB|PB|FLTSOA 12 1|CB|TSMATO 11|CB|TSMATO 12|CB"},
     {"FloatingEnFrontOnly", 3, 4, 4, 1, 0, 0, 0, 0, 0, 0, 0, {}, "FLTSOE 11 1|CB|PB|TSMATO 11|CB|TSMATO 12|CB"},

@@ -17,6 +17,7 @@
 #include "data/support_ring_records.h"
 #include "data/trckeys.h"
 #include "data/tubesheet_work.h"
+#include "data/whole.h"
 #include "entry/result_store.h"
 #include "output/results.h"
 #include "platform/files.h"
@@ -71,6 +72,12 @@ RingProperty& ringProperty() {
 std::int64_t RingType(float item1359) {
     if (!(item1359 >= 1.0f)) return 4;
     return item1359 >= 5.0f ? 4 : static_cast<std::int64_t>(item1359);
+}
+
+double RingPressureFactor() {
+    if (wholePart(DesignCodeSpec()) != 3) return 2.0;
+    const std::int64_t units = wholePart(INPARR(1));
+    return units == 2 ? 20.0 : units == 3 ? 200.0 : 2.0;
 }
 
 std::array<double, 2> RingSupportCoefficients(float n) {
@@ -157,7 +164,7 @@ void B_VSRCAL(const RingInput& in, RingFlags& flags) {
     };
     const double A = section(5);
     const double fnu = quotient(f, nu);
-    const double fr = k == 2 || k == 3 ? fnu * (1.0 - quotient(B * p * Di * nu, 2.0 * A * f)) : fnu;
+    const double fr = k == 2 || k == 3 ? fnu * (1.0 - quotient(B * p * Di * nu, in.pressureFactor * A * f)) : fnu;
     const double W1 = section(1), W2 = section(2), W3 = section(3);
     const auto [c1, c2] = RingSupportCoefficients(in.n);
 
@@ -329,6 +336,7 @@ void BDVSRING() {
         in.E = E;
         in.T = T;
         in.p = p;
+        in.pressureFactor = RingPressureFactor();
         in.nu = nu;
         in.b1 = v[B1];
         in.b2 = v[B2];

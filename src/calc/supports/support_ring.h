@@ -21,6 +21,7 @@ struct RingInput {
     float k = 0, F = 0, f = 0, E = 0, T = 0, p = 0, nu = 0;
     float b1 = 0, b2 = 0, Ls = 0, Hs = 0, t1 = 0, t2 = 0, t3 = 0, ts = 0;
     float Di = 0, OD = 0, X = 0, n = 0, C = 0, W = 0, support6 = 0, Madd = 0;
+    double pressureFactor = 2.0;  // the 2 of B p Di nu / (2 A f), with p brought to f's unit
 };
 // Flag j (0 to 8) raised to 1 stands for message 472 + j.
 using RingFlags = std::array<std::int64_t, 9>;
@@ -38,6 +39,10 @@ float B_RNGSEC(std::int64_t selector, std::int64_t k, float H, float B, float t1
 std::int64_t RingType(float item1359);
 // Support coefficients c1 and c2 by the number of supports (truncated).
 std::array<double, 2> RingSupportCoefficients(float n);
+// The 2 of the reduced ring allowable fT (1 - p h d1 / (2 AT fT)), times the
+// stress unit over the pressure unit: design code 3 keeps pressures in bar (or
+// kg/cm2) beside stresses in N/mm2 (or kg/mm2), so 20 (or 200) there.
+double RingPressureFactor();
 // The next number of stiffeners: 4, 6, 8.
 float NextStiffenerCount(float C);
 

@@ -25,7 +25,7 @@ using support::root;
 
 // The shell as the bracket rule sees it.
 struct Shell {
-    double D = 0, m = 0, second = 0, ea = 0, f = 0, p = 0;
+    double D = 0, m = 0, ea = 0, f = 0, p = 0;
 };
 
 // The EN values the shell's cylinder calculation leaves; while none are there
@@ -46,7 +46,6 @@ Shell shellValues() {
         s.p = MASTARR(124, 23);
     }
     s.m = s.ea / 2.0;
-    s.second = od;
     s.f = cyl.designStress > 0.0f ? cyl.designStress : COMPRSLT.B(5, 1);
     return s;
 }
@@ -63,11 +62,15 @@ void B_VSUNIT() {
     const double De = s.D + 2.0 * s.m;
     put(w(1), De);
     put(w(23), De);
-    put(w(2), s.second);
-    put(w(3), quot(s.second, De));
+    // Word 2 is the shell's nominal thickness en, which the page sets beside
+    // the pad thickness, and word 3 its ratio to the diameter of the check;
+    // the analysis thickness is word 22.
+    const double en = MASTARR(1, 4);
+    put(w(2), en);
+    put(w(3), quot(en, De));
     put(w(22), s.ea);
     put(w(35), s.f);
-    w(36) = 0.0f;  // no code word is handed over for the shell
+    put(w(36), MASTARR(124, 5));
 
     const double load = w(12), n = w(13), hl = w(14), r = w(15), tg = w(16), Q = w(17);
     const double tp = std::max(0.0f, MASTARR(6, 15));
@@ -101,13 +104,13 @@ void B_VSUNIT() {
         lambda = quot(hl, root(De * s.ea));
         nu1 = std::min(0.08 * lambda, 0.30);
         gamma = quot(1.0, root(0.36 + 0.40 * lambda + 0.02 * lambda * lambda));
-        w(27) = 0.0f;
     } else {
         lambda = quot(hl + padHeight, root(De * s.ea));
         nu1 = std::min(0.08 * lambda, 0.40);
         gamma = quot(1.0, root(0.36 + 0.5 * (lambda * lambda + lambda)));
-        put(w(27), gamma);
     }
+    // The page prints the factor the capacity used, with or without a pad.
+    put(w(27), gamma);
     put(w(28), lambda);
     put(w(29), nu1);
 

@@ -119,7 +119,7 @@ void neckPage(const Context& c, std::string_view mode) {
     }
     for (float v : {MASTARR(q, 18), MASTARR(p, 30), MASTARR(p, 31), MASTARR(p, 22), MASTARR(q, 31)})
         r.valueWithUnit("E00A8200", v, "D00L01");
-    if (word(4, 83) > MASTARR(p, 30)) {
+    if (above(word(4, 83), MASTARR(p, 30))) {
         text80(r, "W00L70", NeckThinText1);
         text80(r, "W00L70", NeckThinText2);
     } else {

@@ -37,6 +37,9 @@ std::int64_t nearestWhole(float v);
 // The 80-character name of a material, blank for none.
 std::string materialName(float material);
 
+// A stress or index above its limit; one that is no number counts as above.
+inline bool above(float value, float limit) { return !(value <= limit); }
+
 inline TsRecord& blank(TsRecord& r) { return r.text("W00L01", " "); }
 inline TsRecord& mark(TsRecord& r) { return r.unit("S00L01-"); }
 // The value with its unit when above 0, else "-".

@@ -72,7 +72,7 @@ void B_RPFRIG(std::string_view mode, std::string_view title, const Context& c) {
     }
     const float type = w(17);
     const bool loose = type == 31.0f || type == 32.0f || type == 16.0f || type == 17.0f || s >= 1;
-    if (loose && p > q) B_MSGPST(620, WarningKind, 0, 0, 0, p, q);
+    if (loose && above(p, q)) B_MSGPST(620, WarningKind, 0, 0, 0, p, q);
 
     const std::string letter = type == 18.0f || type == 19.0f || type == 20.0f ? "L" : "I";
     TsRecord r(mode);

@@ -148,7 +148,7 @@ void secondStressPages(Context& c, std::string_view mode) {
     r.valueWithUnit("E00A8200", tsfxrs(124), "D00L01");
     r.valueWithUnit("E00A0000", moment(c, tsfxrs(118)), "D00L32");
     r.value("F00L2200", index);
-    if (index > 1.0001f) text80(r, "W00L70", RigidityFailText);
+    if (above(index, 1.0001f)) text80(r, "W00L70", RigidityFailText);
     else blank(r);
     r.emit("B_AC0135");
 }

@@ -138,8 +138,9 @@ void hubStressPage(const Context& c, std::string_view mode) {
         blank(r);
         blank(r);
     }
-    const bool over = word(2, 19) > word(2, 20) || word(2, 21) > word(2, 22) || word(2, 23) > word(2, 24) ||
-                      word(2, 25) > word(2, 26) || word(5, 19) > word(2, 26);
+    const bool over = above(word(2, 19), word(2, 20)) || above(word(2, 21), word(2, 22)) ||
+                      above(word(2, 23), word(2, 24)) || above(word(2, 25), word(2, 26)) ||
+                      above(word(5, 19), word(2, 26));
     if (over) text80(r, "W00L70", AboveAllowableText);
     else blank(r);
     r.emit("B_AC0024");
@@ -167,8 +168,8 @@ void ringStressPage(const Context& c, std::string_view mode) {
     r.emit("B_AC0025");
 
     if (word(4, 97) == 1.0f) {
-        if (word(2, 45) > word(2, 46)) B_MSGPST(620, WarningKind, 0, 0, 0, word(2, 45), word(2, 46));
-        if (word(5, 19) > word(2, 46)) B_MSGPST(887, WarningKind, 0, 0, 0, word(5, 19), word(2, 46));
+        if (above(word(2, 45), word(2, 46))) B_MSGPST(620, WarningKind, 0, 0, 0, word(2, 45), word(2, 46));
+        if (above(word(5, 19), word(2, 46))) B_MSGPST(887, WarningKind, 0, 0, 0, word(5, 19), word(2, 46));
     }
 
     if (c.sketchNumber == 1 || c.sketchNumber == 2) {

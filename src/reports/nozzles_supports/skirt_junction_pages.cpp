@@ -78,14 +78,14 @@ struct KnuckleSet {
     std::string_view thickNumber, thinNumber;
 };
 constexpr KnuckleSet Elliptical = {"2",
-                                   "For elliptical type ends",
+                                   "For Korbbogen/Elliptical type ends",
                                    {"4.2-0.2*y", "EQUATION00528"},
                                    {"1.51861*(2.71828**(-4.2335*y))+3.994", "EQUATION00529"},
                                    "35",
                                    "36"};
 constexpr KnuckleSet Torispherical = {
     "3",
-    "For torispherical type ends",
+    "For Kloepper/Torispherical type ends",
     {"9.3341-2.2877*y+0.33714*y**2", "EQUATION00526"},
     {"6.37181*(2.71828**(-16.1*y))+3.6366*(2.71828**(-1.61536*y))+6.6736", "EQUATION00527"},
     "33",

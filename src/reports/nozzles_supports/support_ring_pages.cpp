@@ -8,7 +8,10 @@
 #include <numbers>
 #include <string_view>
 
+#include "calc/supports/support_ring.h"
+#include "data/master.h"
 #include "data/tubesheet_work.h"
+#include "data/whole.h"
 #include "reports/nozzles_supports/nozzles_supports.h"
 #include "reports/nozzles_supports/support_pages.h"
 #include "reports/tubesheets_other/ts_record.h"
@@ -163,11 +166,14 @@ void B_RPSPDN(std::string_view mode) {
     RingPages pages;
     for (std::int64_t k = 1; k <= Words; ++k) pages.w[static_cast<std::size_t>(k)] = SupportWord(static_cast<int>(k));
     pages.mode = mode;
-    // The pressure is held in the stress unit under every design code, and the
-    // ring analysis reduces fT with the factor 2: the page says so, rather than
-    // a bar label and a factor 20 that would misread the value by ten.
-    pages.pressureUnit = "D00L48";
-    pages.reducedAllowable = "fT * (1-p*h*d1/(2*AT*fT)) ";
+    // The run settings hold the pressure in the stress unit, except under
+    // design code 3, which keeps it in bar (kg/cm2); the text shows the factor
+    // the ring analysis reduced fT with.
+    pages.pressureUnit = wholePart(DesignCodeSpec()) == 3 ? "D00L43" : "D00L48";
+    const double factor = RingPressureFactor();
+    pages.reducedAllowable = factor == 20.0    ? "fT * (1-p*h*d1/(20*AT*fT))"
+                             : factor == 200.0 ? "fT*(1-p*h*d1/(200*AT*fT)) "
+                                               : "fT * (1-p*h*d1/(2*AT*fT)) ";
     const float type = pages.w[1];
     pages.type = type >= 1.0f && type < 5.0f ? static_cast<std::int64_t>(type) : 0;
 

@@ -38,3 +38,10 @@ struct Context {
 void caseAndClosingRecords(const Context& context);
 
 }  // namespace pyrle::fl_ts_asme
+
+namespace pyrle {
+// A run starts with no "B_MB0092" counted for its page headings.
+void ResetFloatingAsmeCasePages();
+// The count itself (0 or 1), for the run-start tests.
+int& FloatingAsmeFactorCounter();
+}  // namespace pyrle

@@ -72,14 +72,19 @@ void removableBundle(std::string_view mode, const TubesheetSectionServices& s) {
         // R3: U-tube pages.
         if (type == 2.0f || uTubeHead || ((code == 2.0f || code == 3.0f) && type == 3.0f)) {
             if (code == 1.0f || code == 4.0f) {
-                const auto& writer = asme ? s.utshoa : s.utshoe;
-                if (INPARR(331) != 2.0f) {
-                    writer(mode, 11);
+                // The ASME writer takes the second result set from the index;
+                // the EN calculation keeps one set, so its pages come once,
+                // headed by the tubesheet and held to its thickness.
+                if (!asme) {
+                    s.utshoe(mode, 11);
+                    s.componentBreak();
+                } else if (INPARR(331) != 2.0f) {
+                    s.utshoa(mode, 11);
                     s.componentBreak();
                 } else {
-                    writer(mode, 1);
+                    s.utshoa(mode, 1);
                     s.componentBreak();
-                    writer(mode, 2);
+                    s.utshoa(mode, 2);
                     s.componentBreak();
                 }
             } else {

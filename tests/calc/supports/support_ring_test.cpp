@@ -418,5 +418,37 @@ TEST_F(SupportRingJob, VerticalVesselOnARing) {
     EXPECT_TRUE(carried || warned);
 }
 
+// Design code 3 keeps the pressure in bar (kg/cm2) beside stresses in N/mm2
+// (kg/mm2): the pressure term of fr is divided by ten (a hundred) more there.
+TEST_F(SupportRing, PressureTermInTheStressUnitOfTheCode) {
+    const struct {
+        float code, units;
+        double factor;
+    } cases[] = {{1, 1, 2}, {1, 2, 2}, {4, 2, 2}, {3, 1, 2}, {3, 2, 20}, {3, 3, 200}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.code << "/" << c.units);
+        DesignCodeSpec() = c.code;
+        INPARR(1) = c.units;
+        EXPECT_EQ(RingPressureFactor(), c.factor);
+    }
+
+    // A type-2 ring with a shell pressure: fnu - fr = fnu B p Di nu / (factor A f),
+    // so the reduction at 20 is a tenth of that at 2 (fnu = 100).
+    RingInput in = ringOfType1();
+    in.k = 2;
+    in.t1 = 10;
+    in.t2 = 10;
+    in.t3 = 10;
+    in.p = 2;
+    RingFlags flags{};
+    B_VSRCAL(in, flags);
+    const double reductionAt2 = 100.0 - VSRNRS(27);
+    in.pressureFactor = 20;
+    B_VSRCAL(in, flags);
+    const double reductionAt20 = 100.0 - VSRNRS(27);
+    ASSERT_GT(reductionAt2, 0.0);
+    EXPECT_NEAR(reductionAt20 * 10.0, reductionAt2, 1e-3 * reductionAt2);
+}
+
 }  // namespace
 }  // namespace pyrle

@@ -539,8 +539,31 @@ TEST_F(LugRun, ENBracketCheckUnderCodeFour) {
     EXPECT_NEAR(VSENRS.w(32), 1.126231f, 1e-5f);
     EXPECT_NEAR(VSENRS.w(33), 28155.8f, 0.5f);
     EXPECT_NEAR(VSENRS.w(34), 14383.5f, 1.0f);
-    EXPECT_EQ(VSENRS.w(27), 0.0f);
+    // The page's en and en/D: the nominal thickness 0.5 and 0.5 / 47.625 =
+    // 0.0104987; the factor the capacity used, gamma = 0.791412; the
+    // shell-side design temperature 300.
+    EXPECT_EQ(VSENRS.w(2), 0.5f);
+    EXPECT_NEAR(VSENRS.w(3), 0.0104987f, 1e-6f);
+    EXPECT_EQ(VSENRS.w(22), 0.375f);
+    EXPECT_NEAR(VSENRS.w(27), 0.791412f, 1e-5f);
+    EXPECT_EQ(VSENRS.w(36), 300.0f);
     EXPECT_FALSE(posted(823));
+
+    // A pad of 0.5 with the lug height given as 11.5: lambda = (11.5 + 2) /
+    // 4.226035 = 3.194483, nu1 = 0.255559, gamma = 1 / sqrt(0.36 + 0.5 x
+    // (10.204725 + 3.194483)) = 0.376366 (word 27). K1 = 0.935484 / (0.398245
+    // + sqrt(0.158599 + 0.061096)) = 1.079036, allowable 26975.9; Fmax =
+    // 26975.9 x 0.140625 x 13.5 / ((4 + 0.5) x 0.376366) = 30237.8.
+    prepare();
+    DesignCodeSpec() = 4.0f;
+    MASTARR(6, 15) = 0.5f;
+    MASTARR(121, 5) = 11.5f;
+    call();
+    EXPECT_EQ(VSENRS.w(7), 0.5f);
+    EXPECT_NEAR(VSENRS.w(28), 3.194483f, 1e-4f);
+    EXPECT_NEAR(VSENRS.w(27), 0.376366f, 1e-5f);
+    EXPECT_NEAR(VSENRS.w(32), 1.079036f, 1e-5f);
+    EXPECT_NEAR(VSENRS.w(34), 30237.8f, 1.0f);
 
     // With the wind moment of 1.8e6: Fb = 10000 + 7.2e6 / ((2 (0.375 + 4) +
     // 47.625) x 4) = 41929.05 above Fmax.

@@ -3,6 +3,7 @@
 // set-up context made by hand.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -206,6 +207,26 @@ TEST_F(FlangePagesTest, HubStressFailureTextAndSuffix) {
     EXPECT_EQ(record("B_AC0024", 1).fields[41], "** Above the allowable stress **");
     EXPECT_EQ(record("B_AC0024", 1).fields[29], "B1)");
     EXPECT_EQ(record("B_AC0024", 2).fields[29], "B)");
+}
+
+// A stress or rigidity index that is no number fails its check: the hub page
+// prints its failure text, the ring page posts warning 620, the second
+// part's rigidity record its failure text.
+TEST_F(FlangePagesTest, ValuesThatAreNoNumberFailTheirChecks) {
+    for (int w = 20; w <= 26; w += 2) rw(2, w) = 200.0f;
+    rw(2, 19) = std::nanf("");
+    flange_report::stressStep(24, c_, "DO ");
+    EXPECT_EQ(record("B_AC0024").fields[41], "** Above the allowable stress **");
+
+    rw(4, 97) = 1.0f;
+    rw(2, 45) = std::nanf("");
+    flange_report::stressStep(25, c_, "DO ");
+    EXPECT_EQ(postedNumbers(), (std::vector<std::int64_t>{620}));
+
+    TSFXRS.floatingHead.rigidity(2).j = std::nanf("");
+    c_.position = 12;
+    flange_report::secondPartStep(31, c_, "DO ");
+    EXPECT_EQ(record("B_AC0135").fields[12], "J ABOVE 1");
 }
 
 // Ring-stress page: warnings 620 and 887 under the flange's own number, once

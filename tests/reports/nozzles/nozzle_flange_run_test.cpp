@@ -60,6 +60,14 @@ TEST_F(NozzleFlangeRun, DesignedHubFlangeOfTheExample) {
     const double torque = 0.2 * word(192) * word(10) / word(9);
     EXPECT_EQ(whole(torque), "545");
     EXPECT_NE(s.find("Torque per bolt (nut factor 0.2) . 545 lbf*in"), std::string::npos);
+    // Arm page: HD, the first further load, HG and HT are report words 1.82,
+    // 1.73, 1.83 and 1.84 (stored 195, 386, 196, 197), each under its own label.
+    EXPECT_NE(s.find("bore area  HD ...... " + whole(word(195)) + " lbf"), std::string::npos);
+    EXPECT_NE(s.find("Further load (1) ................................ " + whole(word(386)) + " lbf"),
+              std::string::npos);
+    EXPECT_NE(s.find("Gasket load  HG ................................. " + whole(word(196)) + " lbf"),
+              std::string::npos);
+    EXPECT_NE(s.find("HT = H - HD ... " + whole(word(197)) + " lbf"), std::string::npos);
     // No bolt spacing is kept for a nozzle flange.
     EXPECT_NE(s.find("Max. bolt spacing ---"), std::string::npos);
 

@@ -122,10 +122,10 @@ TEST_F(SkirtPagesTest, KnuckleFormulaFollowsTheHeadTypeAndRatio) {
         const char *type, *kind, *ratio, *formula, *number;
     } cases[] = {
         // eB/DB = 1/125 = 0.008 exactly: not above.
-        {2, 1.0f, "2", "For elliptical type ends", "eB/DB <= 0.008:", "1.51861*(2.71828**(-4.2335*y))+3.994", "36"},
-        {2, 1.01f, "2", "For elliptical type ends", "eB/DB > 0.008:", "4.2-0.2*y", "35"},
-        {3, 1.01f, "3", "For torispherical type ends", "eB/DB > 0.008:", "9.3341-2.2877*y+0.33714*y**2", "33"},
-        {3, 1.0f, "3", "For torispherical type ends", "eB/DB <= 0.008:",
+        {2, 1.0f, "2", "For Korbbogen/Elliptical type ends", "eB/DB <= 0.008:", "1.51861*(2.71828**(-4.2335*y))+3.994", "36"},
+        {2, 1.01f, "2", "For Korbbogen/Elliptical type ends", "eB/DB > 0.008:", "4.2-0.2*y", "35"},
+        {3, 1.01f, "3", "For Kloepper/Torispherical type ends", "eB/DB > 0.008:", "9.3341-2.2877*y+0.33714*y**2", "33"},
+        {3, 1.0f, "3", "For Kloepper/Torispherical type ends", "eB/DB <= 0.008:",
          "6.37181*(2.71828**(-16.1*y))+3.6366*(2.71828**(-1.61536*y))+6.6736", "34"},
         // A head without a formula, after one with: nothing of the earlier call.
         {5, 1.01f, "-", "-", "eB/DB > 0.008:", "-", "-"},

@@ -227,6 +227,21 @@ constexpr Page Pages[] = {
     {"B_AC0155", 20, "B_AC.ENG.nozzleflange2.txt"}, {"B_AC0156", 10, "B_AC.ENG.nozzleflange2.txt"},
     {"B_AC0157", 8, "B_AC.ENG.nozzleflange2.txt"},
     {"B_MB0066", 26, "B_MB.ENG.rigidity.txt"},
+    // Floating tubesheets by the ASME rules: load-case tables (8 columns for the
+    // stress tables B_MA0065/0067), joints, flanged extension, untubed band.
+    {"B_MB0001", 11, "B_MB.ENG.asme.txt"},  {"B_MB0002", 64, "B_MB.ENG.asme.txt"},
+    {"B_MB0003", 32, "B_MB.ENG.asme.txt"},  {"B_MB0016", 104, "B_MB.ENG.asme.txt"},
+    {"B_MB0054", 13, "B_MB.ENG.asme.txt"},  {"B_MB0091", 84, "B_MB.ENG.asme.txt"},
+    {"B_MB0092", 15, "B_MB.ENG.asme.txt"},  {"B_MB0116", 124, "B_MB.ENG.asme.txt"},
+    {"B_MB0117", 100, "B_MB.ENG.asme.txt"}, {"B_MA0064", 52, "B_MA.ENG.asme.txt"},
+    {"B_MA0065", 90, "B_MA.ENG.asme.txt"},  {"B_MA0067", 34, "B_MA.ENG.asme.txt"},
+    // The EN U-tube tubesheet report.
+    {"B_EN0031", 39, "B_EN.ENG.utubecode.txt"}, {"B_EN0032", 34, "B_EN.ENG.utubecode.txt"},
+    {"B_EN0033", 22, "B_EN.ENG.utubecode.txt"}, {"B_EN0034", 11, "B_EN.ENG.utubecode.txt"},
+    {"B_EN0035", 15, "B_EN.ENG.utubecode.txt"}, {"B_EN0036", 15, "B_EN.ENG.utubecode.txt"},
+    {"B_EN0037", 12, "B_EN.ENG.utubecode.txt"}, {"B_EN0117", 21, "B_EN.ENG.utubecode.txt"},
+    {"B_EN0118", 21, "B_EN.ENG.utubecode.txt"}, {"B_EN0119", 17, "B_EN.ENG.utubecode.txt"},
+    {"B_EN0120", 17, "B_EN.ENG.utubecode.txt"},
     // The U-tube tubesheet report by the ASME rules: design data and dimensions.
     {"B_RL0099", 39, "B_RL.ENG.utubeasme.txt"}, {"B_RL0100", 4, "B_RL.ENG.utubeasme.txt"},
     {"B_RL0101", 17, "B_RL.ENG.utubeasme.txt"},

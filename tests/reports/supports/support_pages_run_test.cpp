@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -39,6 +41,13 @@ protected:
     }
     bool emitted(const std::string& code) const {
         return std::find(codes_.begin(), codes_.end(), code) != codes_.end();
+    }
+
+    // The number printed after a label; NaN when the label is missing.
+    static double number(const std::string& text, const std::string& label) {
+        const std::size_t at = text.find(label);
+        if (at == std::string::npos) return std::nan("");
+        return std::strtod(text.c_str() + at + label.size(), nullptr);
     }
 
     std::vector<std::string> codes_;
@@ -96,6 +105,18 @@ TEST_F(SupportPagesRun, BracketCheckUnderEn13445) {
     EXPECT_NE(text.find("Force on all supports together ............ 0 lbf"), std::string::npos);
     EXPECT_NE(text.find("Share of one support ...................... 0 lbf"), std::string::npos);
     EXPECT_LT(text.find("SUPPORT BRACKETS (LUGS)"), text.find("SUPPORT LUGS OF A VERTICAL VESSEL"));
+    // The job's shell-side design temperature, 350 F.
+    EXPECT_NE(text.find("Design temperature ...... 350 F"), std::string::npos) << text;
+    // en is a wall thickness, not a diameter: at least the analysis thickness,
+    // and e/D its ratio to the diameter of the check (two decimals printed).
+    const double D = number(text, "Shell diameter D ........ ");
+    const double en = number(text, "Shell thickness en ...... ");
+    const double ea = number(text, "Analysis thickness e .... ");
+    const double ratio = number(text, "Ratio e/D ............... ");
+    EXPECT_GT(D, 10.0 * en) << text;
+    EXPECT_GE(en, ea);
+    EXPECT_GT(ea, 0.0);
+    EXPECT_NEAR(ratio, en / D, 0.00005) << text;
 }
 
 TEST_F(SupportPagesRun, RingOfAVerticalVessel) {

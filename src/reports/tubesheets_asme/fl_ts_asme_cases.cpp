@@ -1,0 +1,515 @@
+// The floating tubesheet report (ASME rules) from its load-case tables on: the
+// table of the load cases, the governing-variant and stress tables, material
+// factors, metal temperature, flanged extension, the tube-to-tubesheet joint
+// tables and check, and the untubed-band record that closes the report.
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <string_view>
+
+#include "data/floating_head_records.h"
+#include "data/input.h"
+#include "data/master.h"
+#include "data/neighbour_records.h"
+#include "data/result_store_records.h"
+#include "data/run.h"
+#include "data/tube_joint_records.h"
+#include "data/tubesheet_work.h"
+#include "data/uhx_records.h"
+#include "output/page_heading.h"
+#include "reports/tubesheets_asme/fl_ts_asme.h"
+#include "reports/tubesheets_other/ts_record.h"
+
+namespace pyrle::fl_ts_asme {
+
+namespace {
+
+constexpr float NoValue = std::numeric_limits<float>::quiet_NaN();
+
+// Records "B_MB0092" counted over every call of the run: a page heading
+// stands before every second one.
+int factorCounter = 0;
+
+// Word w of record r of the restored tubesheet results (set A).
+float R(std::int64_t r, std::int64_t w) { return COMPRSLT.A(w, r); }
+
+// Tk(i, s, c): value i of side s in load case c of case table k, which the
+// calculation keeps as row k + 1 of UHXARR (66 rows of 7 load cases). A table
+// or a load case it does not keep has no value, and prints "-".
+float T(int k, int i, int s, int c) {
+    const int row = k + 1;
+    if (row < 1 || row > 66 || i < 1 || i > 4 || s < 1 || s > 2 || c < 1 || c > 7) return NoValue;
+    return UHXARR(row, i, s, c);
+}
+
+// TSASRES word 2273 to 2296 (pairs front/rear of the flanged extension).
+float extensionWord(std::int64_t word) {
+    if (word < 2273 || word > 2296) return NoValue;
+    return TSASRES.pair((word - 2271) / 2, (word - 2271) % 2 + 1);
+}
+
+// W(s, c), the flange load of side s in load case c (TSASRES words 2313 to
+// 2328): no calculation keeps it, so it prints "-".
+float flangeLoad(int, int) { return NoValue; }
+
+// Word w (1 to 31) of the untubed-band record.
+float band(std::int64_t w) {
+    if (w < 1 || w > 31) return NoValue;
+    return TSFXRS.untubedBand(w);
+}
+
+float joint(std::int64_t w) {
+    if (w < 1 || w > TtjCom::Words) return NoValue;
+    return TTJCOM(w);
+}
+
+// A float word as a whole number inside [lo, hi]; 0 (no index) outside, NaN
+// included.
+int index(float v, int lo, int hi) {
+    if (!(v >= static_cast<float>(lo) && v < static_cast<float>(hi) + 1.0f)) return 0;
+    return static_cast<int>(v);
+}
+
+// The nearest whole number inside [lo, hi]; 0 outside.
+int nearest(float v, int lo, int hi) {
+    if (!(v >= static_cast<float>(lo) - 0.5f && v < static_cast<float>(hi) + 0.5f)) return 0;
+    return static_cast<int>(std::lround(v));
+}
+
+std::string_view markOf(bool governing) { return governing ? "***" : "   "; }
+
+// The page heading of a page sequence.
+void heading() { B_PAGHDR(1, -2); }
+
+struct Writer {
+    const Context& cx;
+    int t;         // side 1 front, 2 rear
+    int N;         // columns 4 or 8
+    int counter = 0;
+    int variant = 1;       // value index of B_MB0003
+    bool variantWritten = false;
+
+    // A counted record: the second one since the last heading starts a page.
+    // The joint tables raise the counter without a heading below 3, so a count
+    // past 2 also starts one rather than letting the page run on.
+    void counted() {
+        if (++counter >= 2) {
+            heading();
+            counter = 0;
+        }
+    }
+
+    bool front() const { return t == 1; }
+    char letter() const { return cx.letter; }
+
+    // A row of table k over the N columns with value index i.
+    void row(TsRecord& rec, std::string_view code, int k, int i = 1, int side = 0) {
+        for (int c = 1; c <= N; ++c) rec.value(code, T(k, i, side == 0 ? t : side, c));
+    }
+    void row4(TsRecord& rec, std::string_view code, int k, int i = 1, int side = 0) {
+        for (int c = 1; c <= 4; ++c) rec.value(code, T(k, i, side == 0 ? t : side, c));
+    }
+    void marks(TsRecord& rec, int governing) {
+        for (int c = 1; c <= N; ++c) rec.text("W00L03", markOf(c == governing));
+    }
+
+    void caseTable();
+    void variantTable();
+    void stressTable();
+    void materialFactors();
+    void temperatureRecords();
+    void flangeRecord();
+    void jointTables();
+    void jointCheck();
+    void closingRecord();
+};
+
+void Writer::caseTable() {
+    heading();
+    counter = 0;
+    TsRecord rec(cx.mode);
+    rec.unit("D00L28").unit("D00L01");
+    float scale = 1.0f;
+    if (N == 8) {
+        rec.text("W00L09", "W* x 10-3");
+        scale = 0.001f;
+    } else {
+        rec.text("W00L01", " ");
+    }
+    // The largest required bending thickness governs, the first on ties.
+    int g = 1;
+    float largest = 0.0f;
+    for (int c = 1; c <= N; ++c) {
+        const float v = T(45, 1, t, c);
+        if (v > largest) {
+            largest = v;
+            g = c;
+        }
+    }
+    marks(rec, g);
+    row(rec, "E00L0000", 48);
+    for (int c = 1; c <= N; ++c) rec.value("E00L1100", scale * flangeLoad(t, c));
+    row(rec, "E00L3300", 12);
+    row(rec, "E00L3300", 13);
+    row(rec, "E00L1200", 1);
+    row(rec, "E00L1200", 0);
+    row(rec, "E00L1200", 11);
+    row(rec, "E00L0100", 15);
+    row(rec, "E00L0100", 16);
+    row(rec, "E00L8200", 45);
+    if (front()) {
+        row(rec, "E00L0100", 17);
+        row(rec, "E00L0100", 18);
+        row(rec, "E00L8200", 46);
+    }
+    row(rec, "E00L8200", 47);
+    // A stress that cannot be compared is over its allowable.
+    if (!(std::fabs(R(2, 10)) <= R(2, 8)))
+        rec.vocabulary("W00L80", Vocabulary::BVOS, 1, 51);
+    else
+        rec.text("W00L01", " ");
+    if (N == 8)
+        rec.emit(front() ? "B_MB0116" : "B_MB0117");
+    else
+        rec.emit(front() ? "B_MB0002" : "B_MA0064");
+}
+
+void Writer::variantTable() {
+    // The highest value index with a compressive tube stress beyond its
+    // buckling limit, else the highest with a stress beyond its tension limit.
+    int v = 0;
+    for (int i = 1; i <= 4; ++i)
+        for (int c = 1; c <= 4; ++c) {
+            const float s = T(21, i, 1, c), limit = T(23, i, 1, c);
+            if (s < 0.0f && limit > 0.0f && std::fabs(s) > limit) v = i;
+        }
+    if (v == 0)
+        for (int i = 1; i <= 4; ++i)
+            for (int c = 1; c <= 4; ++c)
+                if (std::fabs(T(21, i, 1, c)) > T(22, i, 1, c)) v = i;
+    variant = v == 0 ? 1 : v;
+    variantWritten = true;
+
+    counter = 1;
+    TsRecord rec(cx.mode);
+    for (int k : {1, 0}) row4(rec, "E00L1200", k, variant);
+    row4(rec, "E00L3300", 20, variant);
+    for (int k : {21, 64, 65, 22}) row4(rec, "E00L0200", k, variant);
+    for (int c = 1; c <= 4; ++c) {
+        const float limit = T(23, variant, 1, c);
+        rec.valueOrDash("E00L0200", limit, limit > 0.0f);
+    }
+    rec.emit("B_MB0003");
+}
+
+void Writer::stressTable() {
+    counted();
+    TsRecord rec(cx.mode);
+    rec.text("W00L24", cx.titleText).text("W00L16", cx.figureText);
+    int g = 1;
+    float largest = 0.0f;
+    for (int c = 1; c <= N; ++c) {
+        const float v = std::fmax(std::fabs(T(64, 1, t, c)), std::fabs(T(65, 1, t, c)));
+        if (v > largest) {
+            largest = v;
+            g = c;
+        }
+    }
+    // One page serves both column counts: a table of four columns fills
+    // columns 5 to 8 of each row with blanks, so later rows keep their places.
+    const auto pad = [this](TsRecord& r) {
+        for (int c = N + 1; c <= 8; ++c) r.text("W00L01", " ");
+    };
+    marks(rec, g);
+    pad(rec);
+    if (!front() && letter() == 'A') {
+        row(rec, "E00L0200", 30);
+        pad(rec);
+        for (int c = 1; c <= N; ++c) {
+            const float v = T(33, 1, 2, c);
+            if (c <= 3)
+                rec.valueOrDash("E00L0200", v, T(35, 1, 2, c) == 1.0f);
+            else
+                rec.value("E00L0200", v);
+        }
+        pad(rec);
+        row4(rec, "E00L0200", 33);
+        row4(rec, "E00L3300", 35);
+        rec.emit("B_MA0067");
+        return;
+    }
+    for (int k : {21, 64, 65, 22}) {
+        row(rec, "E00L0200", k);
+        pad(rec);
+    }
+    for (int c = 1; c <= N; ++c) {
+        const float limit = T(23, 1, t, c);
+        rec.valueOrDash("E00L0200", limit, limit > 0.0f);
+    }
+    pad(rec);
+    for (int k : {31, 32}) {
+        row(rec, "E00L0200", k);
+        pad(rec);
+    }
+    row4(rec, "E00L3300", 34);
+    const int code = cx.configCode >= 1 && cx.configCode <= 4 ? cx.configCode : 1;
+    for (int k : {30, 33}) {
+        row(rec, "E00L0200", k, code);
+        pad(rec);
+    }
+    row4(rec, "E00L3300", 35);
+    rec.emit("B_MA0065");
+}
+
+void Writer::materialFactors() {
+    if (R(4, 35) == 1.0f && R(4, 36) == 1.0f) return;
+    if (++factorCounter == 2) {
+        heading();
+        factorCounter = 0;
+    }
+    TsRecord rec(cx.mode);
+    rec.value("E00L1100", EXCHTP() == 1.0f ? 13.7f : 14.8f);
+    rec.valueWithUnit("E00A1100", R(2, 36), "D00L48");
+    rec.valueWithUnit("E00A1100", R(2, 35), "D00L48");
+    rec.valueWithUnit("E00A1100", R(4, 32) > 0.0f ? R(4, 32) : R(4, 31), "D00L48");
+    rec.valueWithUnit("E00A1100", R(4, 16), "D00L48");
+    rec.valueWithUnitOrDash("E00A1100", R(4, 39), "D00L48", R(4, 39) > 0.0f);
+    rec.valueWithUnit("E00A1100", R(4, 40), "D00L48");
+    rec.valueWithUnitOrDash("E00A1100", R(4, 37), "D00L48", R(4, 37) > 0.0f);
+    rec.valueWithUnit("E00A1100", R(4, 38), "D00L48");
+    rec.value("E00L8800", R(4, 35)).value("E00L8800", std::fmin(1.0f, R(4, 35)));
+    rec.value("E00L8800", R(4, 36)).value("E00L8800", std::fmin(1.0f, R(4, 36)));
+    rec.valueWithUnit("E00A0000", R(4, 33), "D00L48").valueWithUnit("E00A0000", R(4, 34), "D00L48");
+    rec.emit("B_MB0092");
+}
+
+void Writer::temperatureRecords() {
+    if (!(TSWORK(19) > 0.0f && TSWORK(20) > 0.0f)) return;
+    const bool square = TSWORK(28) > 2.0f;
+    std::string_view hole, ligament;
+    if (cx.richText) {
+        hole = square ? "EQUATION00224" : "EQUATION00222";
+        ligament = square ? "EQUATION00225" : "EQUATION00223";
+    } else {
+        hole = square ? "Pi*d*L" : "(Pi*d*L)/2";
+        ligament = square ? "p**2-Pi/4*d**2" : "0.433*p**2-Pi/8*d**2";
+    }
+    counted();
+    {
+        TsRecord rec(cx.mode);
+        rec.valueWithUnit("E00A1100", TSWORK(19), "D00L22").valueWithUnit("E00A1100", TSWORK(20), "D00L22");
+        rec.valueWithUnit("E00A1100", TSWORK(22), "D00L19");
+        rec.valueWithUnit("E00A8500", TSWORK(24), "D00L09");
+        for (std::int64_t w : {51, 27, 26}) rec.valueWithUnit("E00A8200", TSWORK(w), "D00L01");
+        rec.valueWithUnit("E00A1100", TSWORK(31), "D00L22");
+        rec.text("W00L20", ligament).valueWithUnit("E00A3300", TSWORK(30), "D00L03");
+        rec.text("W00L14", hole).valueWithUnit("E00A3300", TSWORK(29), "D00L03");
+        rec.value("E00L3300", TSWORK(32)).value("E00L3300", TSWORK(35));
+        rec.emit("B_MA0001");
+    }
+    counted();
+    const int n = cx.governingCase >= 1 && cx.governingCase <= 8 ? cx.governingCase : 1;
+    TsRecord rec(cx.mode);
+    for (std::int64_t first : {64, 77, 103, 90, 116, 51, 129, 142, 155})
+        rec.valueWithUnit("E00A1100", TSWORK(first + n), "D00L11");
+    rec.emit("B_MA0002");
+}
+
+void Writer::flangeRecord() {
+    if (!(extensionWord(2290 + t) > 0.0f) || INPARR(1638) == 1.0f) return;
+    counted();
+    TsRecord rec(cx.mode);
+    const int s = t;
+    rec.valueWithUnit("E00A8200", extensionWord(2272 + s), "D00L01");
+    rec.valueWithUnit("E00A8200", extensionWord(2280 + s), "D00L01");
+    rec.valueWithUnit("E00A0200", extensionWord(2284 + s), "D00L48");
+    rec.valueWithUnit("E00A0200", extensionWord(2282 + s), "D00L48");
+    rec.valueWithUnit("E00A1100", extensionWord(2294 + s), "D00L11");
+    rec.valueWithUnit("E00A1100", extensionWord(2292 + s), "D00L11");
+    rec.valueWithUnit("E00A0100", extensionWord(2276 + s), "D00L55");
+    rec.valueWithUnit("E00A0100", extensionWord(2278 + s), "D00L55");
+    for (int base : {2286, 2288, 2290}) rec.valueWithUnit("E00A8200", extensionWord(base + s), "D00L01");
+    rec.emit("B_MB0001");
+}
+
+void Writer::jointTables() {
+    if (++counter >= 3) {
+        heading();
+        counter = 0;
+    }
+    // The joint index picks the joint kind whose loads the table shows; an
+    // index or kind outside 1 to 10 has no loads.
+    const float code = joint(ttjword::JointCode);
+    int j = index(code, 1, 10);
+    if (j == 0 && !(code >= 1.0f)) j = 1;  // below 1 (or none): the first joint
+    const int k = j == 0 ? 0 : index(joint(625 + j), 1, 10);
+    auto load = [k](int first, int c) { return k == 0 ? NoValue : joint(first + 10 * c + k); };
+
+    TsRecord rec(cx.mode);
+    // Joint type 10 would read the text the flange pages keep in that place
+    // (the over-allowable note): it prints "-" rather than another's text.
+    const int kindText = index(code, 1, 9);
+    if (kindText > 0)
+        rec.vocabulary("W00L40", Vocabulary::BVOS, 1, 14 + kindText);
+    else
+        rec.dash();
+    rec.unit("D00L33");
+
+    const int v = variantWritten && letter() == 'd' ? variant : 1;
+    std::array<float, 8> X{};
+    for (int c = 1; c <= N; ++c) X[static_cast<std::size_t>(c - 1)] = T(68, v, 1, c);
+    // A load case without a test value (0, or none kept) has no joint loads.
+    auto applies = [&X](int c) {
+        const float x = X[static_cast<std::size_t>(c - 1)];
+        return !std::isnan(x) && x != 0.0f;
+    };
+    float M = 0.0f;
+    int m = 1;
+    for (int c = 1; c <= N; ++c) {
+        const float x = X[static_cast<std::size_t>(c - 1)];
+        rec.valueOrDash("E00L0000", x, applies(c));
+        if (x > M) {
+            M = x;
+            m = c;
+        }
+    }
+    for (int first : {53, 183, 626, 756})
+        for (int c = 1; c <= N; ++c) rec.valueOrDash("E00L0000", load(first, c), applies(c));
+
+    const int division = nearest(INPARR(1998), 1, 49);
+    if (division > 0)
+        rec.vocabulary("W00L33", Vocabulary::BVOS, 1, 116 + division);
+    else
+        rec.dash();
+    const int divflag = nearest(INPARR(1109), 1, 41);
+    if (divflag > 0)
+        rec.vocabulary("W00L10", Vocabulary::BVOS, 1, 124 + divflag);
+    else
+        rec.dash();
+
+    // A joint load a test value exceeds is marked; a load that cannot be
+    // compared with an existing test value is marked as exceeded.
+    auto jointMark = [&](float limit) -> std::string_view {
+        if (CURCOD() == 3.0f) return "-";
+        return M > 0.0f && !(M <= limit) ? "*" : " ";
+    };
+    for (int r = 1; r <= 10; ++r) {
+        const float first = joint(53 + 10 * m + r), second = joint(183 + 10 * m + r);
+        rec.value("E00L2200", joint(23 + r)).value("E00L0000", first).text("C00L01", jointMark(first));
+        rec.value("E00L2200", joint(33 + r)).value("E00L0000", second).text("C00L01", jointMark(second));
+    }
+    rec.emit(N == 4 ? "B_MB0091" : "B_MB0016");
+}
+
+void Writer::jointCheck() {
+    const int n = cx.governingCase >= 1 && cx.governingCase <= 8 ? cx.governingCase : 1;
+    const float Tj = TSWORK(51 + n) != 0.0f ? TSWORK(51 + n) : TSWORK(9);
+    const float ratioCode = MASTARR(38, 9);
+    auto allowable = [&](TsRecord& rec) {
+        rec.valueWithUnitOrDash("E00A0200", joint(19), "D00L48", ratioCode >= 1.0f && ratioCode <= 3.0f);
+    };
+    auto note = [&](TsRecord& rec) {
+        if (joint(6) > 0.0f || ratioCode == 4.0f || ratioCode == 5.0f)
+            rec.text("W00L01", " ");
+        else
+            rec.vocabulary("W00L65", Vocabulary::BVOD, 1, 34);
+    };
+
+    counted();
+    TsRecord rec(cx.mode);
+    rec.valueWithUnit("E00A4200", joint(1), "D00L03");
+    rec.valueWithUnit("E00A0100", joint(2), "D00L34");
+    rec.valueWithUnit("E00A0200", joint(897), "D00L34");
+    rec.valueWithUnit("E00A0200", joint(10), "D00L48").valueWithUnit("E00A0200", joint(9), "D00L48");
+    rec.value("E00L3300", joint(3));
+    rec.valueWithUnit("E00A0200", joint(18), "D00L48");
+    for (std::int64_t w : {636, 5, 6, 898}) rec.value("E00L2200", joint(w));
+    rec.valueWithUnit("E00A8200", joint(7), "D00L01");
+    if (TTJCOM.method() == 3) {
+        rec.valueWithUnit("E00A8200", joint(625), "D00L01");
+        rec.valueWithUnit("E00A3200", joint(8), "D00L01");
+        rec.valueWithUnit("E00A1100", Tj, "D00L11");
+        rec.valueWithUnit("E00A0000", joint(12), "D00L48").valueWithUnit("E00A0000", joint(13), "D00L48");
+        rec.value("E00L5500", joint(14) * 1000000.0f).value("E00L5500", joint(15) * 1000000.0f);
+        rec.value("E00L3300", joint(624));
+        rec.unit("D00L01").unit("D00L01").unit("D00L11");
+        for (std::int64_t w : {16, 17, 20}) rec.valueWithUnit("E00A0200", joint(w), "D00L48");
+        allowable(rec);
+        note(rec);
+        rec.emit("B_MB0121");
+        return;
+    }
+    rec.valueWithUnit("E00A8200", joint(905), "D00L01");
+    rec.valueWithUnit("E00A3200", joint(8), "D00L01").valueWithUnit("E00A3200", joint(904), "D00L01");
+    rec.valueWithUnit("E00A1100", Tj, "D00L11").valueWithUnit("E00A1100", joint(908), "D00L11");
+    rec.valueWithUnit("E00A0000", joint(12), "D00L48").valueWithUnit("E00A0000", joint(13), "D00L48");
+    rec.value("E00L5500", joint(14) * 1000000.0f).value("E00L5500", joint(15) * 1000000.0f);
+    rec.unit("D00L01").unit("D00L01").unit("D00L11");
+    rec.valueWithUnit("E00A0200", joint(903), "D00L48").valueWithUnit("E00A0200", joint(16), "D00L48");
+    rec.emit("B_MB0156");
+
+    counted();
+    TsRecord more(cx.mode);
+    more.valueWithUnit("E00A0200", joint(17), "D00L48").valueWithUnit("E00A0200", joint(20), "D00L48");
+    allowable(more);
+    note(more);
+    more.emit("B_MB0157");
+}
+
+void Writer::closingRecord() {
+    const bool plateExceeds = band(21) > MASTARR(16, 11) || band(20) > MASTARR(15, 11);
+    if (!plateExceeds && MASTARR(39, 1) != 5.0f) return;
+    // The page prints the modulus field as 1.0; the stored modulus (R 1.5)
+    // stays as the calculation left it.
+    constexpr float printedModulus = 1.0f;
+    const std::int64_t c = cx.tubesheet;
+    counted();
+    TsRecord rec(cx.mode);
+    rec.valueWithUnit("E00A8200", band(10), "D00L01").valueWithUnit("E00A8200", band(9), "D00L01");
+    rec.valueWithUnit("E00A1300", band(8), "D00L28");
+    rec.valueWithUnit("E00A1300", band(c + 19), "D00L28");
+    rec.value("E00L3300", band(13)).value("E00L3300", printedModulus);
+    rec.value("E00L3300", band(11)).value("E00L3300", band(12));
+    rec.valueWithUnit("E00A8200", band(c + 11), "D00L01").valueWithUnit("E00A8200", band(c - 7), "D00L01");
+    rec.valueWithUnit("E00A0000", band(c + 13), "D00L55");
+    rec.valueWithUnit("E00A8200", band(c + 15), "D00L01").valueWithUnit("E00A8200", band(c + 9), "D00L01");
+    rec.emit("B_MB0054");
+}
+
+}  // namespace
+
+void caseAndClosingRecords(const Context& context) {
+    if (context.tubesheet != 11 && context.tubesheet != 12) return;
+    Writer w{context, static_cast<int>(context.tubesheet - 10), context.columns == 4 ? 4 : 8};
+
+    w.caseTable();
+    bool stress = false;
+    if (w.front()) {
+        if (w.N == 4) w.variantTable();
+        stress = w.letter() != 'd';
+    } else {
+        stress = w.letter() != 'B' && w.letter() != 'C' && w.letter() != 'D';
+    }
+    if (stress) {
+        w.stressTable();
+        w.materialFactors();
+    }
+    w.temperatureRecords();
+    w.flangeRecord();
+    if (w.front()) {
+        w.jointTables();
+        w.jointCheck();
+    }
+    w.closingRecord();
+}
+
+}  // namespace pyrle::fl_ts_asme
+
+namespace pyrle {
+
+void ResetFloatingAsmeCasePages() { fl_ts_asme::factorCounter = 0; }
+int& FloatingAsmeFactorCounter() { return fl_ts_asme::factorCounter; }
+
+}  // namespace pyrle

@@ -1,0 +1,578 @@
+// The floating tubesheet report (ASME rules) from its load-case tables on,
+// through the page recorder with a hand-made hand-over: which records follow
+// by column count, side, letter and data; governing columns; the value index
+// of the governing variant; page headings of the record and factor counters;
+// joint tables and check; the closing record and the modulus it leaves alone.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "data/floating_head_records.h"
+#include "data/input.h"
+#include "data/master.h"
+#include "data/neighbour_records.h"
+#include "data/result_store_records.h"
+#include "data/run.h"
+#include "data/tube_joint_records.h"
+#include "data/tubesheet_work.h"
+#include "data/uhx_records.h"
+#include "entry/entry.h"
+#include "entry/result_store.h"
+#include "output/line_composer.h"
+#include "output/page_emitter.h"
+#include "reports/tubesheets_asme/fl_ts_asme.h"
+#include "support/field_record.h"
+#include "support/recording_host.h"
+#include "support/vocabulary_texts.h"
+
+namespace pyrle {
+namespace {
+
+using Codes = std::vector<std::string>;
+using fl_ts_asme::Context;
+
+struct Emitted {
+    std::string code;
+    std::vector<std::string> fields;
+    float page;  // the page counter when the record went out
+};
+
+class FloatingAsmeCasesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(SetupEnginePaths(PYRLE_TEST_INSTALL_DIR, job.str() + "JOB1.RVT", "2", "BATCH", "FLAS"));
+        ResetPageEmitter();
+        ResetFloatingAsmeCasePages();
+        clear();
+        RUNCTL.reportOff = 0;
+        RUNSET(11) = 1.0f;
+        OUTUNI(1);
+        rw(4, 35, 1.0f);  // material factors of 1: no factor record unless a test asks
+        rw(4, 36, 1.0f);
+        SetPageRecorder([this](std::string_view, std::string_view code, std::string_view record) {
+            emitted.push_back(Emitted{std::string(code), RecordFields(record), RUNSET(29)});
+        });
+    }
+    void TearDown() override {
+        SetPageRecorder({});
+        ResetFloatingAsmeCasePages();
+        clear();
+        RUNSET(11) = 0.0f;
+        RUNFLG.RTFFLAG = 0;
+    }
+    static void clear() {
+        MASTARR = {};
+        COMPRSLT.A = {};
+        ResetUhxRecords();
+        TSWORK = {};
+        ResetTubeJointRecords();
+        TSASRES = {};
+        TSFXRS = {};
+        for (int n : {1109, 1638, 1998}) INPARR(n) = 0.0f;
+        CURCOD() = 0.0f;
+        RUNSET(29) = 0.0f;
+    }
+    static void rw(std::int64_t r, std::int64_t w, float v) { COMPRSLT.A(w, r) = v; }
+    // Tk(i, s, c) of the case tables.
+    static void T(int k, int i, int s, int c, float v) { UHXARR(k + 1, i, s, c) = v; }
+
+    static Context context(std::int64_t tubesheet, char letter, int columns) {
+        Context c;
+        c.mode = "DO ";
+        c.tubesheet = tubesheet;
+        c.side = static_cast<int>(tubesheet - 10);
+        c.letter = letter;
+        c.columns = columns;
+        c.titleText = "Front and rear tubesheet";
+        c.figureText = "Fig. 4.18.11(a)";
+        return c;
+    }
+    void run(const Context& c) {
+        emitted.clear();
+        fl_ts_asme::caseAndClosingRecords(c);
+    }
+    Codes codes() const {
+        Codes c;
+        for (const Emitted& e : emitted) c.push_back(e.code);
+        return c;
+    }
+    const Emitted& record(const std::string& code) const {
+        for (const Emitted& e : emitted)
+            if (e.code == code) return e;
+        static const Emitted none{};
+        ADD_FAILURE() << code << " was not emitted";
+        return none;
+    }
+    // Every optional record of the tail made to apply.
+    static void everyOption() {
+        rw(4, 35, 0.9f);              // a material factor below 1
+        TSWORK(19) = TSWORK(20) = 50.0f;  // both film coefficients
+        TSASRES.pair(10, 1) = 1.5f;   // hr of the front flanged extension (word 2291)
+        TSASRES.pair(10, 2) = 1.5f;   // and of the rear (2292)
+        MASTARR(39, 1) = 5.0f;        // baffle type 5 always closes with the band
+    }
+
+    test::RecordingHost host;
+    test::TempDir job;
+    std::vector<Emitted> emitted;
+};
+
+// The leading number of a printed field.
+double number(const std::string& field) { return std::stod(field); }
+
+// Index of the one "***" among n mark fields from `first`; -1 unless exactly one.
+int governing(const Emitted& e, std::size_t first, int n) {
+    int at = -1, count = 0;
+    for (int c = 0; c < n; ++c)
+        if (e.fields.at(first + static_cast<std::size_t>(c)) == "***") {
+            at = c + 1;
+            ++count;
+        }
+    return count == 1 ? at : -1;
+}
+
+TEST_F(FloatingAsmeCasesTest, RecordsByColumnCountSideAndLetter) {
+    struct Case {
+        std::int64_t tubesheet;
+        char letter;
+        int columns;
+        Codes expected;
+    };
+    const Case cases[] = {
+        // Front: 8 columns go straight to the stress table; letter d skips it.
+        {11, 'a', 8, {"B_MB0116", "B_MA0065", "B_MB0016", "B_MB0156", "B_MB0157"}},
+        {11, 'd', 8, {"B_MB0116", "B_MB0016", "B_MB0156", "B_MB0157"}},
+        // Front, 4 columns: the governing-variant table comes first.
+        {11, 'a', 4, {"B_MB0002", "B_MB0003", "B_MA0065", "B_MB0091", "B_MB0156", "B_MB0157"}},
+        {11, 'd', 4, {"B_MB0002", "B_MB0003", "B_MB0091", "B_MB0156", "B_MB0157"}},
+        // Rear: no joint records; A prints the channel table, B to D nothing more.
+        {12, 'A', 8, {"B_MB0117", "B_MA0067"}},
+        {12, 'A', 4, {"B_MA0064", "B_MA0067"}},
+        {12, 'B', 8, {"B_MB0117"}},
+        {12, 'C', 4, {"B_MA0064"}},
+        {12, 'D', 8, {"B_MB0117"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(1, c.letter) + " N=" + std::to_string(c.columns));
+        run(context(c.tubesheet, c.letter, c.columns));
+        EXPECT_EQ(codes(), c.expected);
+    }
+}
+
+TEST_F(FloatingAsmeCasesTest, OptionalRecordsFollowTheirData) {
+    everyOption();
+    run(context(11, 'a', 8));
+    EXPECT_EQ(codes(), (Codes{"B_MB0116", "B_MA0065", "B_MB0092", "B_MA0001", "B_MA0002", "B_MB0001", "B_MB0016",
+                              "B_MB0156", "B_MB0157", "B_MB0054"}));
+
+    // A rear tubesheet with letters B to D prints no factor record either.
+    run(context(12, 'B', 8));
+    EXPECT_EQ(codes(), (Codes{"B_MB0117", "B_MA0001", "B_MA0002", "B_MB0001", "B_MB0054"}));
+
+    // Item 1638 = 1 drops the flanged extension; one film coefficient of 0
+    // drops both temperature records; interface method 3 prints one joint
+    // check; both factors exactly 1 print no factor record.
+    INPARR(1638) = 1.0f;
+    TSWORK(19) = 0.0f;
+    TTJCOM.setMethod(3);
+    rw(4, 35, 1.0f);
+    run(context(11, 'a', 8));
+    EXPECT_EQ(codes(), (Codes{"B_MB0116", "B_MA0065", "B_MB0016", "B_MB0121", "B_MB0054"}));
+}
+
+TEST_F(FloatingAsmeCasesTest, LoadCaseTableMarksItsGoverningColumn) {
+    struct Case {
+        const char* name;
+        std::vector<float> t45;  // T45(1, 1, c), c = 1, 2, ...
+        int expected;
+    };
+    const Case cases[] = {
+        {"all zero marks column 1", {0, 0, 0, 0}, 1},
+        {"none above 0 marks column 1", {-2, -1, 0, -5}, 1},
+        {"largest wins", {1, 3, 2, 0}, 2},
+        {"first of two equal largest", {1, 7, 3, 7}, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResetUhxRecords();
+        for (std::size_t i = 0; i < c.t45.size(); ++i) T(45, 1, 1, static_cast<int>(i) + 1, c.t45[i]);
+        run(context(11, 'a', 4));
+        const Emitted& table = record("B_MB0002");
+        ASSERT_EQ(table.fields.size(), 64u);  // 3 + 4 marks + 14 rows of 4 + note
+        EXPECT_EQ(governing(table, 3, 4), c.expected);
+    }
+}
+
+TEST_F(FloatingAsmeCasesTest, LoadCaseTableScalesFlangeLoadsAndRowsByColumnCount) {
+    // Required thickness h (T47) of case 2 on both sides; Ps (T0) of case 7.
+    T(47, 1, 1, 2, 1.25f);
+    T(47, 1, 2, 2, 2.5f);
+    T(0, 1, 1, 7, 150.0f);
+    rw(2, 10, -160.0f);  // |sigma| 160 above the allowable 150
+    rw(2, 8, 150.0f);
+    test::setVoc(1, 51, "TUBESHEET BENDING STRESS ABOVE ITS ALLOWABLE");
+
+    run(context(11, 'a', 8));
+    const Emitted& front = record("B_MB0116");
+    ASSERT_EQ(front.fields.size(), 124u);  // 3 + 8 marks + 14 rows of 8 + note
+    EXPECT_EQ(front.fields[2], "W* x 10-3");
+    // Field layout: marks 3..10, Mp 11..18, W* 19..26, Q3, Fm, Pt, Ps 51..58.
+    for (int c = 0; c < 8; ++c) EXPECT_EQ(front.fields[static_cast<std::size_t>(19 + c)], "-");  // W* is not kept
+    EXPECT_NEAR(number(front.fields[57]), 150.0, 1e-3);  // Ps of case 7
+    EXPECT_EQ(front.fields[58], "-");                   // no case 8 is kept
+    // h is the last row: fields 115..122; case 2 is field 116.
+    EXPECT_NEAR(number(front.fields[116]), 1.25, 1e-3);
+    EXPECT_EQ(front.fields[123], "TUBESHEET BENDING STRESS ABOVE ITS ALLOWABLE");
+
+    rw(2, 10, 150.0f);  // exactly the allowable: no note
+    run(context(12, 'A', 8));
+    const Emitted& rear = record("B_MB0117");
+    ASSERT_EQ(rear.fields.size(), 100u);  // no tau rows for the rear
+    EXPECT_NEAR(number(rear.fields[92]), 2.5, 1e-3);  // h of case 2 (fields 91..98)
+    EXPECT_EQ(rear.fields[99], " ");
+
+    run(context(12, 'A', 4));
+    EXPECT_EQ(record("B_MA0064").fields.size(), 52u);
+    EXPECT_EQ(record("B_MA0064").fields[2], " ");  // no scale label with 4 columns
+}
+
+TEST_F(FloatingAsmeCasesTest, GoverningVariantIndex) {
+    // T1(i, 1, 1) = 100 i shows which value index the table prints.
+    for (int i = 1; i <= 4; ++i) T(1, i, 1, 1, 100.0f * static_cast<float>(i));
+    struct Case {
+        const char* name;
+        void (*seed)();
+        double pt;
+    };
+    const Case cases[] = {
+        {"nothing beyond a limit: index 1", [] {}, 100},
+        {"tension beyond its limit",
+         [] {
+             UHXARR(22, 2, 1, 4) = -60.0f;  // T21(2, 1, 4), |.| 60 above T22 50
+             UHXARR(23, 2, 1, 4) = 50.0f;
+         },
+         200},
+        {"buckling beyond its limit beats tension",
+         [] {
+             UHXARR(22, 4, 1, 1) = 70.0f;   // tension 70 above T22 50 for index 4
+             UHXARR(23, 4, 1, 1) = 50.0f;
+             UHXARR(22, 3, 1, 2) = -50.0f;  // compression 50 above Stb 40 for index 3
+             UHXARR(24, 3, 1, 2) = 40.0f;
+         },
+         300},
+        {"compression within its buckling limit does not count",
+         [] {
+             UHXARR(22, 4, 1, 3) = -30.0f;  // |.| 30 not above Stb 40, nor above T22 30
+             UHXARR(24, 4, 1, 3) = 40.0f;
+             UHXARR(23, 4, 1, 3) = 30.0f;
+         },
+         100},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int k : {21, 22, 23}) {
+            for (int i = 1; i <= 4; ++i)
+                for (int col = 1; col <= 4; ++col) UHXARR(k + 1, i, 1, col) = 0.0f;
+        }
+        c.seed();
+        run(context(11, 'd', 4));
+        const Emitted& variant = record("B_MB0003");
+        ASSERT_EQ(variant.fields.size(), 32u);
+        EXPECT_NEAR(number(variant.fields[0]), c.pt, 1e-3);
+        // Stb of the index: "-" where it is not above 0.
+        EXPECT_EQ(variant.fields[28], "-");
+    }
+}
+
+TEST_F(FloatingAsmeCasesTest, StressTableGoverningColumnAndConfigurationRows) {
+    const auto c4 = [](int code) {
+        Context k = context(11, 'a', 4);
+        k.configCode = code;
+        return k;
+    };
+    T(64, 1, 1, 2, -90.0f);  // |sigma t,2| 90 in case 2
+    T(65, 1, 1, 5, 80.0f);
+    T(65, 1, 1, 6, 90.0f);   // a tie later on: case 2 stays
+    T(23, 1, 1, 3, 40.0f);   // Stb of case 3 only
+    T(30, 3, 1, 1, 310.0f);  // configuration code 3 selects value index 3 of T30 and T33
+    T(33, 3, 1, 1, 330.0f);
+    Context c = context(11, 'a', 8);
+    c.configCode = 3;
+    run(c);
+    const Emitted& e = record("B_MA0065");
+    ASSERT_EQ(e.fields.size(), 90u);
+    EXPECT_EQ(e.fields[0], "Front and rear tubesheet");
+    EXPECT_EQ(e.fields[1], "Fig. 4.18.11(a)");
+    EXPECT_EQ(governing(e, 2, 8), 2);
+    // T23 row: fields 42..49; only case 3 is above 0.
+    EXPECT_EQ(e.fields[42], "-");
+    EXPECT_NEAR(number(e.fields[44]), 40.0, 1e-3);
+    // After T31, T32 (8 each, 50..65) and T34 (4, 66..69): T30 at 70, T33 at 78.
+    EXPECT_NEAR(number(e.fields[70]), 310.0, 1e-3);
+    EXPECT_NEAR(number(e.fields[78]), 330.0, 1e-3);
+
+    // All stresses 0 mark column 1.
+    ResetUhxRecords();
+    run(context(11, 'a', 8));
+    EXPECT_EQ(governing(record("B_MA0065"), 2, 8), 1);
+
+    // Four columns keep the page's places: columns 5 to 8 blank, T30 still at 70.
+    T(30, 3, 1, 1, 310.0f);
+    run(c4(3));
+    const Emitted& four = record("B_MA0065");
+    ASSERT_EQ(four.fields.size(), 90u);
+    for (std::size_t f : {6u, 7u, 8u, 9u, 46u, 49u, 74u, 77u}) EXPECT_EQ(four.fields[f], " ") << f;
+    EXPECT_NEAR(number(four.fields[70]), 310.0, 1e-3);
+}
+
+TEST_F(FloatingAsmeCasesTest, RearChannelTableOfLetterA) {
+    // Cases 1 to 3 print T33 only where T35 is 1; case 4 on prints it always.
+    for (int c = 1; c <= 4; ++c) T(33, 1, 2, c, 100.0f * static_cast<float>(c));
+    T(35, 1, 2, 2, 1.0f);
+    run(context(12, 'A', 8));
+    const Emitted& e = record("B_MA0067");
+    ASSERT_EQ(e.fields.size(), 34u);  // 2 + 8 marks + T30 8 + T33 8 + 4 + 4
+    // T33 by case: fields 18..25.
+    EXPECT_EQ(e.fields[18], "-");
+    EXPECT_NEAR(number(e.fields[19]), 200.0, 1e-3);
+    EXPECT_EQ(e.fields[20], "-");
+    EXPECT_NEAR(number(e.fields[21]), 400.0, 1e-3);
+    EXPECT_EQ(e.fields[25], "-");  // case 8 is not kept
+}
+
+TEST_F(FloatingAsmeCasesTest, MaterialFactorRecord) {
+    rw(4, 35, 1.2f);
+    rw(4, 36, 0.8f);
+    rw(4, 39, 0.0f);  // the first yield stress not above 0: "-"
+    rw(4, 37, 30.0f);
+    MASTARR(125, 4) = 1.0f;  // exchanger type 1: 13.7
+    run(context(12, 'A', 8));
+    const Emitted& e = record("B_MB0092");
+    ASSERT_EQ(e.fields.size(), 15u);
+    EXPECT_NEAR(number(e.fields[0]), 13.7, 1e-3);
+    EXPECT_EQ(e.fields[5], "-");
+    // Factors and the smaller of 1 and each: 1.2, 1, 0.8, 0.8.
+    EXPECT_NEAR(number(e.fields[9]), 1.2, 1e-3);
+    EXPECT_NEAR(number(e.fields[10]), 1.0, 1e-3);
+    EXPECT_NEAR(number(e.fields[11]), 0.8, 1e-3);
+    EXPECT_NEAR(number(e.fields[12]), 0.8, 1e-3);
+
+    MASTARR(125, 4) = 3.0f;
+    run(context(12, 'A', 8));
+    EXPECT_NEAR(number(record("B_MB0092").fields[0]), 14.8, 1e-3);
+}
+
+TEST_F(FloatingAsmeCasesTest, RecordCounterStartsPagesAndFactorCounterRunsAcrossCalls) {
+    everyOption();
+    // Front, 4 columns, letter a: B_MB0002 opens a page (counter 0);
+    // B_MB0003 sets it to 1, so B_MA0065 starts the next page; B_MB0092 is the
+    // first factor record: same page; B_MA0001 counts 1, B_MA0002 2: new page;
+    // B_MB0001 1; the joint tables raise it to 2 (their own limit is 3);
+    // B_MB0156 counts past 2: new page; B_MB0157 1; B_MB0054 2: new page.
+    run(context(11, 'a', 4));
+    ASSERT_EQ(codes(), (Codes{"B_MB0002", "B_MB0003", "B_MA0065", "B_MB0092", "B_MA0001", "B_MA0002", "B_MB0001",
+                              "B_MB0091", "B_MB0156", "B_MB0157", "B_MB0054"}));
+    std::vector<float> pages;
+    for (const Emitted& e : emitted) pages.push_back(e.page);
+    EXPECT_EQ(pages, (std::vector<float>{1, 1, 2, 2, 2, 3, 3, 3, 4, 4, 5}));
+
+    // The factor record: a heading before every second one of the run,
+    // whichever tubesheet; a new run counts from 0. Rear letter A: B_MB0117
+    // opens its page, B_MA0067 counts 1, then B_MB0092.
+    ResetFloatingAsmeCasePages();
+    MASTARR(39, 1) = 0.0f;
+    TSWORK(19) = 0.0f;
+    TSASRES.pair(10, 2) = 0.0f;
+    auto headingBeforeFactors = [this] {
+        run(context(12, 'A', 8));
+        EXPECT_EQ(codes(), (Codes{"B_MB0117", "B_MA0067", "B_MB0092"}));
+        return record("B_MB0092").page - record("B_MA0067").page;
+    };
+    EXPECT_EQ(headingBeforeFactors(), 0.0f);
+    EXPECT_EQ(headingBeforeFactors(), 1.0f);
+    EXPECT_EQ(headingBeforeFactors(), 0.0f);
+    EXPECT_EQ(headingBeforeFactors(), 1.0f);
+    ResetFloatingAsmeCasePages();
+    EXPECT_EQ(headingBeforeFactors(), 0.0f);
+}
+
+TEST_F(FloatingAsmeCasesTest, TemperatureRecordsOfTheGoverningCase) {
+    TSWORK(19) = 10.0f;
+    TSWORK(20) = 20.0f;
+    TSWORK(28) = 3.0f;  // square pattern
+    TSWORK(24) = 0.25f;
+    TSWORK(51) = 2.0f;  // h
+    // Case 3: the tables from words 64, 77, 103, 90, 116, 51, 129, 142, 155.
+    const int words[] = {64, 77, 103, 90, 116, 51, 129, 142, 155};
+    for (int i = 0; i < 9; ++i) TSWORK(words[i] + 3) = 100.0f + static_cast<float>(i);
+    Context c = context(12, 'B', 8);
+    c.governingCase = 3;
+    run(c);
+    const Emitted& data = record("B_MA0001");
+    ASSERT_EQ(data.fields.size(), 14u);
+    EXPECT_EQ(data.fields[8], "p**2-Pi/4*d**2");
+    EXPECT_EQ(data.fields[10], "Pi*d*L");
+    EXPECT_NEAR(number(data.fields[4]), 2.0, 1e-3);
+    const Emitted& temps = record("B_MA0002");
+    ASSERT_EQ(temps.fields.size(), 9u);
+    for (int i = 0; i < 9; ++i) EXPECT_NEAR(number(temps.fields[static_cast<std::size_t>(i)]), 100.0 + i, 1e-3);
+
+    // Triangular pattern in rich text: the identifiers.
+    TSWORK(28) = 1.0f;
+    c.richText = true;
+    run(c);
+    EXPECT_EQ(record("B_MA0001").fields[8], "EQUATION00223");
+    EXPECT_EQ(record("B_MA0001").fields[10], "EQUATION00222");
+}
+
+TEST_F(FloatingAsmeCasesTest, FlangedExtensionOfTheReportedSide) {
+    // Rear side: words 2274 (G), 2282 (hG), 2286 (Sa), 2284 (S), ... 2292 (hr).
+    TSASRES.pair(1, 2) = 30.0f;
+    TSASRES.pair(5, 2) = 1.5f;
+    TSASRES.pair(7, 2) = 200.0f;
+    TSASRES.pair(6, 2) = 100.0f;
+    TSASRES.pair(10, 2) = 2.5f;
+    TSASRES.pair(1, 1) = 99.0f;  // the front's G is not this page's
+    run(context(12, 'B', 8));
+    const Emitted& e = record("B_MB0001");
+    ASSERT_EQ(e.fields.size(), 11u);
+    EXPECT_NEAR(number(e.fields[0]), 30.0, 1e-3);
+    EXPECT_NEAR(number(e.fields[1]), 1.5, 1e-3);
+    EXPECT_NEAR(number(e.fields[2]), 200.0, 1e-3);
+    EXPECT_NEAR(number(e.fields[3]), 100.0, 1e-3);
+    EXPECT_NEAR(number(e.fields[10]), 2.5, 1e-3);
+}
+
+TEST_F(FloatingAsmeCasesTest, JointTableTextsLoadsAndMarks) {
+    test::setVoc(1, 17, "Expanded, two grooves");
+    test::setVoc(1, 118, "DIV2 ASME Section VIII Division 2");
+    test::setVoc(1, 126, "Div.2");
+    INPARR(1998) = 2.0f;
+    INPARR(1109) = 2.0f;
+    TTJCOM(23) = 3.4f;   // joint index 3: text 14 + 3
+    TTJCOM(24) = 0.7f;   // factor of joint kind 1
+    TTJCOM(64) = 1100.0f;  // L1(1, m = 1): word 53 + 10 + 1
+    TTJCOM(194) = 900.0f;  // L2(1, 1): word 183 + 10 + 1
+    run(context(11, 'a', 4));
+    const Emitted& e = record("B_MB0091");
+    ASSERT_EQ(e.fields.size(), 84u);
+    EXPECT_EQ(e.fields[0], "Expanded, two grooves");
+    // No test value is kept for any case: the five rows print "-".
+    for (std::size_t f = 2; f < 22; ++f) EXPECT_EQ(e.fields[f], "-") << f;
+    EXPECT_EQ(e.fields[22], "DIV2 ASME Section VIII Division 2");
+    EXPECT_EQ(e.fields[23], "Div.2");
+    // First pair of joint kind 1: factor, L1 and its mark; L2 and its mark.
+    EXPECT_NEAR(number(e.fields[24]), 0.7, 1e-3);
+    EXPECT_NEAR(number(e.fields[25]), 1100.0, 1e-3);
+    EXPECT_EQ(e.fields[26], " ");
+    EXPECT_NEAR(number(e.fields[28]), 900.0, 1e-3);
+
+    // Under design code 3 the marks are "-"; a joint index outside 1 to 10
+    // has no text.
+    CURCOD() = 3.0f;
+    TTJCOM(23) = 12.0f;
+    run(context(11, 'a', 8));
+    const Emitted& eight = record("B_MB0016");
+    ASSERT_EQ(eight.fields.size(), 104u);
+    EXPECT_EQ(eight.fields[0], "-");
+    for (std::size_t r = 0; r < 10; ++r) {
+        EXPECT_EQ(eight.fields[44 + 6 * r + 2], "-");
+        EXPECT_EQ(eight.fields[44 + 6 * r + 5], "-");
+    }
+
+    // Joint type 10 would name itself with the flange pages' over-allowable
+    // note, which shares its place in the vocabulary.
+    test::setVoc(1, 24, "** Above the allowable stress **");
+    TTJCOM(23) = 10.0f;
+    run(context(11, 'a', 8));
+    EXPECT_EQ(record("B_MB0016").fields[0], "-");
+}
+
+TEST_F(FloatingAsmeCasesTest, JointCheckAllowableNoteAndTemperature) {
+    test::setVocD(1, 34, "No temperature factor applies to this joint.");
+    TTJCOM(19) = 21.0f;  // 0.58 Sy
+    TSWORK(9) = 70.0f;
+    Context c = context(11, 'd', 8);
+    c.governingCase = 2;
+    struct Case {
+        float ratioCode;   // MASTARR(38, 9)
+        float pressureRatio;  // TTJCOM w6
+        const char* allowable;
+        const char* note;
+    };
+    const Case cases[] = {
+        {2.0f, 0.0f, "21", "No temperature factor applies to this joint."},
+        {4.0f, 0.0f, "-", " "},
+        {0.0f, 0.5f, "-", " "},
+        {3.0f, 0.0f, "21", "No temperature factor applies to this joint."},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.ratioCode);
+        MASTARR(38, 9) = k.ratioCode;
+        TTJCOM(6) = k.pressureRatio;
+        run(c);
+        const Emitted& last = record("B_MB0157");
+        ASSERT_EQ(last.fields.size(), 4u);
+        EXPECT_EQ(last.fields[2].substr(0, last.fields[2].find(' ')), k.allowable);
+        EXPECT_EQ(last.fields[3], k.note);
+    }
+    // Joint temperature: word 51 + n when not 0, else word 9. B_MB0156 has it
+    // after At, St, x, Sy,ts, Sy,t, ratio, Sy, four values, do, di, t, (do-t)/2.
+    const Emitted& check = record("B_MB0156");
+    EXPECT_NEAR(number(check.fields[15]), 70.0, 1e-3);
+    TSWORK(53) = 300.0f;
+    run(c);
+    EXPECT_NEAR(number(record("B_MB0156").fields[15]), 300.0, 1e-3);
+}
+
+TEST_F(FloatingAsmeCasesTest, ClosingRecordConditionsAndTheModulusLeftAlone) {
+    rw(1, 5, 29.0f);  // E of the tubesheet
+    struct Case {
+        const char* name;
+        float band20, band21, limit15, limit16, baffle;
+        bool emitted;
+    };
+    const Case cases[] = {
+        {"nothing exceeds", 1.0f, 1.0f, 2.0f, 2.0f, 0.0f, false},
+        {"rear plate above its limit", 0.0f, 2.5f, 2.0f, 2.0f, 0.0f, true},
+        {"front plate above its limit", 2.5f, 0.0f, 2.0f, 2.0f, 0.0f, true},
+        {"equal is not above", 2.0f, 2.0f, 2.0f, 2.0f, 0.0f, false},
+        {"baffle type 5", 0.0f, 0.0f, 2.0f, 2.0f, 5.0f, true},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        TSFXRS.untubedBand(20) = k.band20;
+        TSFXRS.untubedBand(21) = k.band21;
+        MASTARR(15, 11) = k.limit15;
+        MASTARR(16, 11) = k.limit16;
+        MASTARR(39, 1) = k.baffle;
+        run(context(12, 'B', 8));
+        EXPECT_EQ(!codes().empty() && codes().back() == "B_MB0054", k.emitted);
+        EXPECT_EQ(COMPRSLT.A(5, 1), 29.0f);
+    }
+
+    // Fields of the rear tubesheet (c = 12): allowable word 31, bolt circle
+    // 23, length 5, load 25, arm 27, plate 21; the modulus field prints 1.
+    TSFXRS.untubedBand(31) = 131.0f;
+    TSFXRS.untubedBand(23) = 123.0f;
+    TSFXRS.untubedBand(5) = 105.0f;
+    TSFXRS.untubedBand(25) = 125.0f;
+    TSFXRS.untubedBand(27) = 127.0f;
+    TSFXRS.untubedBand(21) = 3.0f;
+    run(context(12, 'B', 8));
+    const Emitted& e = record("B_MB0054");
+    ASSERT_EQ(e.fields.size(), 13u);
+    EXPECT_NEAR(number(e.fields[3]), 131.0, 1e-3);
+    EXPECT_NEAR(number(e.fields[5]), 1.0, 1e-3);
+    EXPECT_NEAR(number(e.fields[8]), 123.0, 1e-3);
+    EXPECT_NEAR(number(e.fields[9]), 105.0, 1e-3);
+    EXPECT_NEAR(number(e.fields[10]), 125.0, 1e-3);
+    EXPECT_NEAR(number(e.fields[11]), 127.0, 1e-3);
+    EXPECT_NEAR(number(e.fields[12]), 3.0, 1e-3);
+    EXPECT_EQ(COMPRSLT.A(5, 1), 29.0f);
+}
+
+}  // namespace
+}  // namespace pyrle
