@@ -235,7 +235,7 @@ void B_UTSHOA(std::string_view mode, std::int64_t componentOrIndex) {
     if (c.richText) configurationRecords(c);
     firstDataRecord(c);
     dimensionRecord(c, componentOrIndex);
-    heading();
+    // The later records open their first page themselves.
     ut_ts_asme::laterRecords(c);
 }
 

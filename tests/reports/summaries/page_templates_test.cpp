@@ -276,6 +276,23 @@ constexpr Page Pages[] = {
     // The U-tube tubesheet report by the ASME rules: design data and dimensions.
     {"B_RL0099", 39, "B_RL.ENG.utubeasme.txt"}, {"B_RL0100", 4, "B_RL.ENG.utubeasme.txt"},
     {"B_RL0101", 17, "B_RL.ENG.utubeasme.txt"},
+    // The U-tube tubesheet report by the ASME rules after its set-up (letters a
+    // to f; B_RL0105 with a letter outside them has 14).
+    {"B_RL0102", 32, "B_RL.ENG.utubeasme2.txt"}, {"B_RL0103", 27, "B_RL.ENG.utubeasme2.txt"},
+    {"B_RL0104", 2, "B_RL.ENG.utubeasme2.txt"}, {"B_RL0105", 20, "B_RL.ENG.utubeasme2.txt"},
+    {"B_RL0106", 9, "B_RL.ENG.utubeasme2.txt"}, {"B_RL0107", 30, "B_RL.ENG.utubeasme2.txt"},
+    {"B_RL0108", 0, "B_RL.ENG.utubeasme2.txt"}, {"B_RL0109", 33, "B_RL.ENG.utubeasme2.txt"},
+    {"B_RL0110", 0, "B_RL.ENG.utubeasme2.txt"}, {"B_RL0111", 11, "B_RL.ENG.utubeasme2.txt"},
+    {"B_RL0112", 8, "B_RL.ENG.utubeasme2.txt"}, {"B_RL0113", 10, "B_RL.ENG.utubeasme2.txt"},
+    {"B_RL0115", 8, "B_RL.ENG.utubeasme2.txt"}, {"B_RL0116", 10, "B_RL.ENG.utubeasme2.txt"},
+    {"B_RL0118", 22, "B_RL.ENG.utubeasme2.txt"}, {"B_RL0119", 10, "B_RL.ENG.utubeasme2.txt"},
+    {"B_RL0120", 15, "B_RL.ENG.utubeasme2.txt"}, {"B_RL0121", 23, "B_RL.ENG.utubeasme2.txt"},
+    {"B_RL0122", 24, "B_RL.ENG.utubeasme2.txt"}, {"B_RL0123", 24, "B_RL.ENG.utubeasme2.txt"},
+    {"B_RL0124", 6, "B_RL.ENG.utubeasme2.txt"}, {"B_RL0125", 3, "B_RL.ENG.utubeasme2.txt"},
+    {"B_RL0126", 3, "B_RL.ENG.utubeasme2.txt"}, {"B_RL0127", 93, "B_RL.ENG.utubeasme2.txt"},
+    {"B_RL0128", 19, "B_RL.ENG.utubeasme2.txt"}, {"B_RL0129", 25, "B_RL.ENG.utubeasme2.txt"},
+    {"B_RL0130", 25, "B_RL.ENG.utubeasme2.txt"}, {"B_RL0131", 74, "B_RL.ENG.utubeasme2.txt"},
+    {"B_RL0132", 24, "B_RL.ENG.utubeasme2.txt"}, {"B_RL0133", 24, "B_RL.ENG.utubeasme2.txt"},
 };
 
 fs::path templateSources() { return fs::path(PYRLE_TEST_JOBS_DIR).parent_path().parent_path().parent_path() / "install/src/templates"; }
