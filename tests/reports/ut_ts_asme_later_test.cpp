@@ -44,8 +44,7 @@ std::int64_t at(std::int64_t n, std::int64_t t, std::int64_t y, std::int64_t k) 
 // Word n of the report's numbering, as the calculation leaves it.
 void put(std::int64_t n, float v) {
     if (n >= 2273 && n <= 2296) TSASRES.pair((n - 2271) / 2, (n - 2271) % 2 + 1) = v;
-    else if (n >= 2313) TSASRES.uTube.setWStar((n - 2313) / 2 + 1, v);
-    else TSASRES.uTube.set(n, v);
+    else utube_words::set(n, v);
 }
 
 class UtLaterRecordsTest : public test::RecordsTest {
@@ -194,7 +193,7 @@ TEST_F(UtLaterRecordsTest, ClosingRecordPrintsUnitModulusAndLeavesTheModulusInPl
     ASSERT_EQ(closing.fields.size(), 13u);
     EXPECT_EQ(closing.fields[4], "0.25");  // E00L3300, word 13
     EXPECT_EQ(closing.fields[5], "1");     // the unit modulus, E00L3300
-    EXPECT_FLOAT_EQ(TSASRES.uTube.word(1), 29000000.0f);
+    EXPECT_FLOAT_EQ(utube_words::read(1), 29000000.0f);
     // The flanged extension in the order G, hG, S second, S first, ...
     const Emitted& extension = record("B_MB0001");
     ASSERT_EQ(extension.fields.size(), 11u);
@@ -246,7 +245,7 @@ TEST_F(UtLaterRecordsTest, GeometryRecordReadsTheIndexedWordsAndDashesWhatIsNotG
     EXPECT_EQ(g.fields[29], "REQUIRED THICKNESS ABOVE THE GIVEN ONE");
     EXPECT_EQ(g.fields[30], "150 psi");   // E00A1300: one decimal, trailing zero dropped
     EXPECT_EQ(g.fields[31], "75.5 psi");
-    EXPECT_FLOAT_EQ(TSASRES.uTube.word(23), 99.0f);
+    EXPECT_FLOAT_EQ(utube_words::read(23), 99.0f);
 
     // The reduced load-case set compares case 3 of the second tubesheet alone.
     fresh();

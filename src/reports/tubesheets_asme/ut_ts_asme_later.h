@@ -18,17 +18,12 @@ inline constexpr float NoValue = std::numeric_limits<float>::quiet_NaN();
 // TSASRES word n of the report's numbering: words 1 to 2272 as B_UTSHT left
 // them (not a number where it filled nothing), 2273 to 2296 the
 // flanged-extension pairs, 2313 + 2(k - 1) W* of load case k.
-inline float word(std::int64_t n) {
-    if (n >= 1 && n <= UTubeReportWords::Words) return TSASRES.uTube.word(n);
-    if (n >= 2273 && n <= 2296) return TSASRES.pair((n - 2271) / 2, (n - 2271) % 2 + 1);
-    if (n >= 2313 && n <= 2325 && (n - 2313) % 2 == 0) return TSASRES.uTube.wStarOf((n - 2313) / 2 + 1);
-    return NoValue;
-}
+inline float word(std::int64_t n) { return utube_words::read(n); }
 
 // Case array n at (t, y, k): tubesheet index 1 or 2, governing-case selector
 // 1 to 4, load case 1 to 7.
 inline float caseAt(std::int64_t n, std::int64_t t, std::int64_t y, std::int64_t k) {
-    return TSASRES.uTube.caseValue(n, t, y, k);
+    return utube_words::readCase(n, t, y, k);
 }
 
 // A stored real taken as a whole number only when it is one in range:
@@ -58,7 +53,7 @@ struct Later {
     float atL(std::int64_t n) const { return caseAt(n, t, y, l); }
     float atK(std::int64_t n, std::int64_t k) const { return caseAt(n, t, y, k); }
     // W* of load case k: word 2313 + 2(k - 1).
-    static float wStar(std::int64_t k) { return TSASRES.uTube.wStarOf(k); }
+    static float wStar(std::int64_t k) { return utube_words::read(utube_words::wStarWord(k)); }
     bool letterIn(const char* letters) const;
     // Adds 1; at 2 a page heading and the counter back to 0.
     void blockStep();
