@@ -483,6 +483,17 @@ TEST_F(FloatingAsmeCasesTest, JointTableTextsLoadsAndMarks) {
     EXPECT_EQ(e.fields[26], " ");
     EXPECT_NEAR(number(e.fields[28]), 900.0, 1e-3);
 
+    // No case has a test value, so M is 0 and only a load below 0 is
+    // exceeded. Kind 2 (pair fields 30..35): L1(2, 1) = word 53 + 10 + 2 = 65
+    // at -5: 0 > -5 marks it; L2(2, 1) = word 183 + 10 + 2 = 195 at 0: 0 is
+    // not above 0, blank.
+    TTJCOM(65) = -5.0f;
+    TTJCOM(195) = 0.0f;
+    run(context(11, 'a', 4));
+    const Emitted& below = record("B_MB0091");
+    EXPECT_EQ(below.fields[32], "*");
+    EXPECT_EQ(below.fields[35], " ");
+
     // Under design code 3 the marks are "-"; a joint index outside 1 to 10
     // has no text.
     CURCOD() = 3.0f;

@@ -389,11 +389,12 @@ void Writer::jointTables() {
     else
         rec.dash();
 
-    // A joint load a test value exceeds is marked; a load that cannot be
-    // compared with an existing test value is marked as exceeded.
+    // A joint load the largest test value exceeds is marked (M is 0 when no
+    // case has one); a load that cannot be compared with an existing test
+    // value is marked as exceeded.
     auto jointMark = [&](float limit) -> std::string_view {
         if (CURCOD() == 3.0f) return "-";
-        return M > 0.0f && !(M <= limit) ? "*" : " ";
+        return M > limit || (M > 0.0f && std::isnan(limit)) ? "*" : " ";
     };
     for (int r = 1; r <= 10; ++r) {
         const float first = joint(53 + 10 * m + r), second = joint(183 + 10 * m + r);
