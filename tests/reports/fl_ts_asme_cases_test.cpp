@@ -369,14 +369,28 @@ TEST_F(FloatingAsmeCasesTest, RecordCounterStartsPagesAndFactorCounterRunsAcross
     // Front, 4 columns, letter a: B_MB0002 opens a page (counter 0);
     // B_MB0003 sets it to 1, so B_MA0065 starts the next page; B_MB0092 is the
     // first factor record: same page; B_MA0001 counts 1, B_MA0002 2: new page;
-    // B_MB0001 1; the joint tables raise it to 2 (their own limit is 3);
-    // B_MB0156 counts past 2: new page; B_MB0157 1; B_MB0054 2: new page.
+    // B_MB0001 1; the joint tables raise it to 2 (their own heading comes
+    // only at 3); B_MB0156 makes it 3, B_MB0157 4, B_MB0054 5: none of them
+    // is 2, so all stay on page 3.
     run(context(11, 'a', 4));
     ASSERT_EQ(codes(), (Codes{"B_MB0002", "B_MB0003", "B_MA0065", "B_MB0092", "B_MA0001", "B_MA0002", "B_MB0001",
                               "B_MB0091", "B_MB0156", "B_MB0157", "B_MB0054"}));
-    std::vector<float> pages;
-    for (const Emitted& e : emitted) pages.push_back(e.page);
-    EXPECT_EQ(pages, (std::vector<float>{1, 1, 2, 2, 2, 3, 3, 3, 4, 4, 5}));
+    const auto pagesOf = [this] {
+        std::vector<float> pages;
+        for (const Emitted& e : emitted) pages.push_back(e.page);
+        return pages;
+    };
+    EXPECT_EQ(pagesOf(), (std::vector<float>{1, 1, 2, 2, 2, 3, 3, 3, 3, 3, 3}));
+
+    // Front letter d, 8 columns (no stress or factor table), no temperature
+    // or extension record: B_MB0116 opens page 4 (counter 0); the joint
+    // tables raise it to 1; B_MB0156 makes it 2: page 5, counter 0; B_MB0157
+    // 1, B_MB0054 2: page 6.
+    TSWORK(19) = 0.0f;
+    TSASRES.pair(10, 1) = 0.0f;
+    run(context(11, 'd', 8));
+    ASSERT_EQ(codes(), (Codes{"B_MB0116", "B_MB0016", "B_MB0156", "B_MB0157", "B_MB0054"}));
+    EXPECT_EQ(pagesOf(), (std::vector<float>{4, 4, 5, 5, 6}));
 
     // The factor record: a heading before every second one of the run,
     // whichever tubesheet; a new run counts from 0. Rear letter A: B_MB0117
@@ -468,6 +482,17 @@ TEST_F(FloatingAsmeCasesTest, JointTableTextsLoadsAndMarks) {
     EXPECT_NEAR(number(e.fields[25]), 1100.0, 1e-3);
     EXPECT_EQ(e.fields[26], " ");
     EXPECT_NEAR(number(e.fields[28]), 900.0, 1e-3);
+
+    // No case has a test value, so M is 0 and only a load below 0 is
+    // exceeded. Kind 2 (pair fields 30..35): L1(2, 1) = word 53 + 10 + 2 = 65
+    // at -5: 0 > -5 marks it; L2(2, 1) = word 183 + 10 + 2 = 195 at 0: 0 is
+    // not above 0, blank.
+    TTJCOM(65) = -5.0f;
+    TTJCOM(195) = 0.0f;
+    run(context(11, 'a', 4));
+    const Emitted& below = record("B_MB0091");
+    EXPECT_EQ(below.fields[32], "*");
+    EXPECT_EQ(below.fields[35], " ");
 
     // Under design code 3 the marks are "-"; a joint index outside 1 to 10
     // has no text.

@@ -92,10 +92,10 @@ struct Writer {
     bool variantWritten = false;
 
     // A counted record: the second one since the last heading starts a page.
-    // The joint tables raise the counter without a heading below 3, so a count
-    // past 2 also starts one rather than letting the page run on.
+    // Only a count of exactly 2 does: once the joint tables have lifted it to
+    // 2, the records after them stay on that page.
     void counted() {
-        if (++counter >= 2) {
+        if (++counter == 2) {
             heading();
             counter = 0;
         }
@@ -335,7 +335,7 @@ void Writer::flangeRecord() {
 }
 
 void Writer::jointTables() {
-    if (++counter >= 3) {
+    if (++counter == 3) {
         heading();
         counter = 0;
     }
@@ -389,11 +389,12 @@ void Writer::jointTables() {
     else
         rec.dash();
 
-    // A joint load a test value exceeds is marked; a load that cannot be
-    // compared with an existing test value is marked as exceeded.
+    // A joint load the largest test value exceeds is marked (M is 0 when no
+    // case has one); a load that cannot be compared with an existing test
+    // value is marked as exceeded.
     auto jointMark = [&](float limit) -> std::string_view {
         if (CURCOD() == 3.0f) return "-";
-        return M > 0.0f && !(M <= limit) ? "*" : " ";
+        return M > limit || (M > 0.0f && std::isnan(limit)) ? "*" : " ";
     };
     for (int r = 1; r <= 10; ++r) {
         const float first = joint(53 + 10 * m + r), second = joint(183 + 10 * m + r);
