@@ -92,10 +92,10 @@ struct Writer {
     bool variantWritten = false;
 
     // A counted record: the second one since the last heading starts a page.
-    // Only a count of exactly 2 does: once the joint tables have lifted it to
-    // 2, the records after them stay on that page.
+    // The joint tables raise the counter without a heading below 3, so a count
+    // past 2 also starts one rather than letting the page run on.
     void counted() {
-        if (++counter == 2) {
+        if (++counter >= 2) {
             heading();
             counter = 0;
         }
@@ -335,7 +335,7 @@ void Writer::flangeRecord() {
 }
 
 void Writer::jointTables() {
-    if (++counter == 3) {
+    if (++counter >= 3) {
         heading();
         counter = 0;
     }
