@@ -36,7 +36,7 @@ constexpr Entry File() { return {"FILE", "FILE", 0, 0, 0, 1, 0}; }
 // Rows named with four blanks: no code reaches them.
 constexpr Entry Blank(std::int32_t copies) { return {"    ", "    ", 0, 0, 0, copies, 0}; }
 
-// CHGTAB in table order. The Part's listing holds the named rows; the blank and
+// CHGTAB in table order. The named rows are the table's own; the blank and
 // "XXXX" rows between them keep FILE at row 94, LANG at row 104 and each range
 // at its first row.
 constexpr Entry Listing[] = {

@@ -166,27 +166,9 @@ void metalTemperature(std::string_view mode, bool richText) {
 }
 
 void flangedExtension(std::string_view mode, int p) {
-    const auto v = [&](std::int64_t n) { return TSSIDEV.pair(n, p); };
-    if (!(v(29) > 0.0f)) return;
-    {
-        TsRecord r(mode);
-        r.valueWithUnit("E00A2200", v(31), "D00L48")
-            .valueWithUnit("E00A2200", v(33), "D00L11")
-            .valueWithUnit("E00A0200", v(17), "D00L48")
-            .valueWithUnit("E00A0200", v(19), "D00L48");
-        for (int n : {21, 3, 9, 1}) r.valueWithUnit("E00A0200", v(n), "D00L01");
-        r.value("E00L2200", v(15))
-            .valueWithUnit("E00A0100", v(35), "D00L55")
-            .valueWithUnit("E00A8100", v(39), "D00L01")
-            .value("E00L2200", v(41))
-            .valueWithUnit("E00A8100", v(23), "D00L01")
-            .valueWithUnit("E00A0000", v(37), "D00L39")
-            .valueWithUnit("E00A8100", v(27), "D00L01");
-        r.emit("B_EN0073");
-    }
-    TsRecord r(mode);
-    r.valueWithUnit("E00A0000", v(25), "D00L39").valueWithUnit("E00A8100", v(29), "D00L01");
-    r.emit("B_EN0074");
+    if (!(TSSIDEV.pair(29, p) > 0.0f)) return;
+    emitExtensionForces(mode, p);
+    emitExtensionMoment(mode, p);
 }
 
 }  // namespace

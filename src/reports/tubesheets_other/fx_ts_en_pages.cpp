@@ -365,26 +365,8 @@ void caseTables(std::string_view mode, std::int64_t i, const Texts& t) {
 void flangedExtension(std::string_view mode, std::int64_t i) {
     if (!(TSSIDEV.pair(29, i) > 0.0f)) return;
     heading();
-    const auto p = [&](std::int64_t n) { return TSSIDEV.pair(n, i); };
-    {
-        TsRecord r(mode);
-        r.valueWithUnit("E00A2200", p(31), "D00L48")
-            .valueWithUnit("E00A2200", p(33), "D00L11")
-            .valueWithUnit("E00A0200", p(17), "D00L48")
-            .valueWithUnit("E00A0200", p(19), "D00L48");
-        for (int n : {21, 3, 9, 1}) r.valueWithUnit("E00A0200", p(n), "D00L01");
-        r.value("E00L2200", p(15))
-            .valueWithUnit("E00A0100", p(35), "D00L55")
-            .valueWithUnit("E00A8100", p(39), "D00L01")
-            .value("E00L2200", p(41))
-            .valueWithUnit("E00A8100", p(23), "D00L01")
-            .valueWithUnit("E00A0000", p(37), "D00L39")
-            .valueWithUnit("E00A8100", p(27), "D00L01");
-        r.emit("B_EN0073");
-    }
-    TsRecord r(mode);
-    r.valueWithUnit("E00A0000", p(25), "D00L39").valueWithUnit("E00A8100", p(29), "D00L01");
-    r.emit("B_EN0074");
+    emitExtensionForces(mode, i);
+    emitExtensionMoment(mode, i);
 }
 
 void metalTemperature(std::string_view mode) {

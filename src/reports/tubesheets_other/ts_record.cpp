@@ -6,6 +6,7 @@
 #include <string>
 
 #include "data/outrec.h"
+#include "data/tubesheet_report_records.h"
 #include "data/voctxt.h"
 #include "output/line_composer.h"
 #include "output/page_emitter.h"
@@ -109,6 +110,30 @@ void TsRecord::emit(std::string_view recordCode) {
     // A record without a field still starts empty, never with what the line held.
     if (!started_) OUTL01(99, control(), OUTREC.field);
     B_MSGCOD(mode_, recordCode, OUTREC.field.view(), OUTREC.second.view(), std::span<char>(OUTREC.reply.c, 1));
+}
+
+void emitExtensionForces(std::string_view mode, std::int64_t p) {
+    const auto v = [p](std::int64_t n) { return TSSIDEV.pair(n, p); };
+    TsRecord r(mode);
+    r.valueWithUnit("E00A2200", v(31), "D00L48")
+        .valueWithUnit("E00A2200", v(33), "D00L11")
+        .valueWithUnit("E00A0200", v(17), "D00L48")
+        .valueWithUnit("E00A0200", v(19), "D00L48");
+    for (std::int64_t n : {21, 3, 9, 1}) r.valueWithUnit("E00A0200", v(n), "D00L01");
+    r.value("E00L2200", v(15))
+        .valueWithUnit("E00A0100", v(35), "D00L55")
+        .valueWithUnit("E00A8100", v(39), "D00L01")
+        .value("E00L2200", v(41))
+        .valueWithUnit("E00A8100", v(23), "D00L01")
+        .valueWithUnit("E00A0000", v(37), "D00L39")
+        .valueWithUnit("E00A8100", v(27), "D00L01");
+    r.emit("B_EN0073");
+}
+
+void emitExtensionMoment(std::string_view mode, std::int64_t p) {
+    TsRecord r(mode);
+    r.valueWithUnit("E00A0000", TSSIDEV.pair(25, p), "D00L39").valueWithUnit("E00A8100", TSSIDEV.pair(29, p), "D00L01");
+    r.emit("B_EN0074");
 }
 
 }  // namespace pyrle

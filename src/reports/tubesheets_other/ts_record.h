@@ -70,6 +70,12 @@ private:
     bool started_ = false;
 };
 
+// The tubesheet extended as a flange, pair position p of TSSIDEV: its forces,
+// gasket values and thicknesses (B_EN0073) and its moment (B_EN0074). The
+// writers page them each their own way.
+void emitExtensionForces(std::string_view mode, std::int64_t p);
+void emitExtensionMoment(std::string_view mode, std::int64_t p);
+
 // True when the mode begins with "D" (the pages that only a report writes).
 inline bool reportMode(std::string_view mode) { return !mode.empty() && mode.front() == 'D'; }
 

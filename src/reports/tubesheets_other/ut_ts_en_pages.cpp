@@ -277,27 +277,9 @@ void flangedExtension(const Report& r) {
     std::int64_t i = 1;
     if (r.code <= 0.0f && TSSIDEV.pair(29, 2) > TSSIDEV.pair(29, 1)) i = 2;
     if (!(TSSIDEV.pair(29, i) > 0.0f)) return;
-    const auto p = [&](std::int64_t n) { return TSSIDEV.pair(n, i); };
-    {
-        TsRecord t(r.mode);
-        t.valueWithUnit("E00A2200", p(31), "D00L48")
-            .valueWithUnit("E00A2200", p(33), "D00L11")
-            .valueWithUnit("E00A0200", p(17), "D00L48")
-            .valueWithUnit("E00A0200", p(19), "D00L48");
-        for (std::int64_t n : {21, 3, 9, 1}) t.valueWithUnit("E00A0200", p(n), "D00L01");
-        t.value("E00L2200", p(15))
-            .valueWithUnit("E00A0100", p(35), "D00L55")
-            .valueWithUnit("E00A8100", p(39), "D00L01")
-            .value("E00L2200", p(41))
-            .valueWithUnit("E00A8100", p(23), "D00L01")
-            .valueWithUnit("E00A0000", p(37), "D00L39")
-            .valueWithUnit("E00A8100", p(27), "D00L01");
-        t.emit("B_EN0073");
-    }
+    emitExtensionForces(r.mode, i);
     heading();
-    TsRecord t(r.mode);
-    t.valueWithUnit("E00A0000", p(25), "D00L39").valueWithUnit("E00A8100", p(29), "D00L01");
-    t.emit("B_EN0074");
+    emitExtensionMoment(r.mode, i);
 }
 
 // The shell or the channel where the tubesheet is integral with it.
