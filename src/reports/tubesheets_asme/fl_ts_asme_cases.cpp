@@ -17,8 +17,8 @@
 #include "data/run.h"
 #include "data/tube_joint_records.h"
 #include "data/tubesheet_work.h"
-#include "data/uhx_records.h"
 #include "output/page_heading.h"
+#include "reports/tubesheets_asme/asme_blocks.h"
 #include "reports/tubesheets_asme/fl_ts_asme.h"
 #include "reports/tubesheets_other/ts_record.h"
 
@@ -35,14 +35,9 @@ int factorCounter = 0;
 // Word w of record r of the restored tubesheet results (set A).
 float R(std::int64_t r, std::int64_t w) { return COMPRSLT.A(w, r); }
 
-// Tk(i, s, c): value i of side s in load case c of case table k, which the
-// calculation keeps as row k + 1 of UHXARR (66 rows of 7 load cases). A table
-// or a load case it does not keep has no value, and prints "-".
-float T(int k, int i, int s, int c) {
-    const int row = k + 1;
-    if (row < 1 || row > 66 || i < 1 || i > 4 || s < 1 || s > 2 || c < 1 || c > 7) return NoValue;
-    return UHXARR(row, i, s, c);
-}
+// Tk(i, s, c): value i of side s in load case c of case table k; "-" where
+// the calculation keeps no such table or load case.
+float T(int k, int i, int s, int c) { return asme_blocks::caseTable(k, i, s, c); }
 
 // TSASRES word 2273 to 2296 (pairs front/rear of the flanged extension).
 float extensionWord(std::int64_t word) {
@@ -60,10 +55,7 @@ float band(std::int64_t w) {
     return TSFXRS.untubedBand(w);
 }
 
-float joint(std::int64_t w) {
-    if (w < 1 || w > TtjCom::Words) return NoValue;
-    return TTJCOM(w);
-}
+float joint(std::int64_t w) { return asme_blocks::jointWord(w); }
 
 // A float word as a whole number inside [lo, hi]; 0 (no index) outside, NaN
 // included.

@@ -9,6 +9,7 @@
 #include <limits>
 
 #include "data/neighbour_records.h"
+#include "reports/tubesheets_asme/asme_blocks.h"
 #include "reports/tubesheets_asme/ut_ts_asme.h"
 
 namespace pyrle::ut_ts_asme {
@@ -29,10 +30,7 @@ inline float caseAt(std::int64_t n, std::int64_t t, std::int64_t y, std::int64_t
 // A stored real taken as a whole number only when it is one in range:
 // truncated toward zero, `fallback` when not a number or outside lo to hi.
 inline std::int64_t wholeIn(float v, std::int64_t lo, std::int64_t hi, std::int64_t fallback) {
-    if (!std::isfinite(v)) return fallback;
-    const double t = std::trunc(static_cast<double>(v));
-    if (t < static_cast<double>(lo) || t > static_cast<double>(hi)) return fallback;
-    return static_cast<std::int64_t>(t);
+    return asme_blocks::wholeNumber(v, lo, hi).value_or(fallback);
 }
 
 // The values of one call, worked once from the set-up's context.
