@@ -26,6 +26,7 @@
 #include "reports/tubesheets_asme/asme_blocks.h"
 #include "reports/tubesheets_asme/tubesheets_asme.h"
 #include "support/field_record.h"
+#include "support/report_rows.h"
 #include "support/recording_host.h"
 #include "support/vocabulary_texts.h"
 
@@ -40,10 +41,7 @@ using test::TempDir;
 
 using Codes = std::vector<std::string>;
 
-struct Emitted {
-    std::string code;
-    std::vector<std::string> fields;
-};
+using Emitted = test::EmittedRecord;
 
 const std::string BendingMark = "THE TUBESHEET BENDING STRESS EXCEEDS ITS ALLOWABLE";
 const std::string TubeMark = "THE TUBE STRESS EXCEEDS ITS ALLOWABLE";
@@ -71,9 +69,7 @@ protected:
         setVocD(3, 28, "Square");
         INPARR(1998) = 2.0f;
         ASSERT_TRUE(OpenResultLog((job.path() / "FLAS.RES").c_str()));
-        SetPageRecorder([this](std::string_view, std::string_view code, std::string_view record) {
-            emitted.push_back(Emitted{std::string(code), RecordFields(record)});
-        });
+        test::recordPagesInto(emitted);
     }
     void TearDown() override {
         SetPageRecorder({});
@@ -148,7 +144,7 @@ protected:
     std::vector<Emitted> emitted;
 };
 
-const std::string PageBreak = "------------------------------ Page Break ------------------------------";
+using test::PageBreak;
 
 // The records each letter and set of stored results calls for, in order.
 TEST_F(FloatingAsmeReportTest, RecordOrderByLetterAndResults) {

@@ -16,10 +16,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Emitted {
-    std::string code;
-    std::vector<std::string> fields;
-};
+using Emitted = test::EmittedRecord;
 
 class FloatingEnRun : public test::JobRunTest {};
 

@@ -22,6 +22,7 @@
 #include "reports/tubesheets_other/fl_ts_en.h"
 #include "reports/tubesheets_other/tubesheets_other.h"
 #include "support/field_record.h"
+#include "support/report_rows.h"
 #include "support/recording_host.h"
 #include "support/vocabulary_texts.h"
 
@@ -34,12 +35,9 @@ using test::setVocD;
 
 using Fields = std::vector<std::string>;
 
-struct Emitted {
-    std::string code;
-    Fields fields;
-};
+using Emitted = test::EmittedRecord;
 
-const std::string PageBreak = "------------------------------ Page Break ------------------------------";
+using test::PageBreak;
 const std::string Note = "BENDING STRESS ABOVE ITS ALLOWABLE";
 
 std::size_t count(const std::string& text, const std::string& what) {

@@ -24,6 +24,7 @@
 #include "reports/tubesheets_other/fx_ts_en.h"
 #include "reports/tubesheets_other/tubesheets_other.h"
 #include "support/field_record.h"
+#include "support/report_rows.h"
 #include "support/recording_host.h"
 #include "support/vocabulary_texts.h"
 
@@ -36,10 +37,7 @@ using test::TempDir;
 
 using Codes = std::vector<std::string>;
 
-struct Emitted {
-    std::string code;
-    std::vector<std::string> fields;
-};
+using Emitted = test::EmittedRecord;
 
 using test::setVoc;
 
@@ -62,9 +60,7 @@ protected:
         setVoc(6, 11, "Front tubesheet");
         setVoc(6, 12, "Rear tubesheet");
         setVoc(2, 13, "Front and rear tubesheet");
-        SetPageRecorder([this](std::string_view, std::string_view code, std::string_view record) {
-            emitted.push_back(Emitted{std::string(code), RecordFields(record)});
-        });
+        test::recordPagesInto(emitted);
     }
     void TearDown() override {
         SetPageRecorder({});
@@ -108,7 +104,7 @@ protected:
     std::vector<Emitted> emitted;
 };
 
-const std::string PageBreak = "------------------------------ Page Break ------------------------------";
+using test::PageBreak;
 
 const Codes Always = {"B_EN0075", "B_EN0076", "B_EN0077", "B_EN0078", "B_EN0079", "B_EN0080", "B_EN0081",
                       "B_EN0082", "B_EN0083", "B_EN0084", "B_EN0086", "B_EN0087", "B_EN0088", "B_EN0091",

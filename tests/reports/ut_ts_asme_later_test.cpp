@@ -32,10 +32,7 @@ using test::setVocD;
 using Codes = std::vector<std::string>;
 using ut_ts_asme::Context;
 
-struct Emitted {
-    std::string code;
-    std::vector<std::string> fields;
-};
+using Emitted = test::EmittedRecord;
 
 // Element (t, Y, k) of case array n.
 std::int64_t at(std::int64_t n, std::int64_t t, std::int64_t y, std::int64_t k) {

@@ -17,10 +17,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Emitted {
-    std::string code;
-    std::vector<std::string> fields;
-};
+using Emitted = test::EmittedRecord;
 
 class UTubeDivisionTwoRun : public test::JobRunTest {
 protected:

@@ -20,6 +20,7 @@
 #include "reports/tubesheets_asme/tubesheets_asme.h"
 #include "reports/tubesheets_asme/ut_ts_asme.h"
 #include "support/field_record.h"
+#include "support/report_rows.h"
 #include "support/recording_host.h"
 #include "support/vocabulary_texts.h"
 
@@ -31,12 +32,9 @@ using test::RecordingHost;
 using test::setVoc;
 using test::TempDir;
 
-struct Emitted {
-    std::string code;
-    std::vector<std::string> fields;
-};
+using Emitted = test::EmittedRecord;
 
-const std::string PageBreak = "------------------------------ Page Break ------------------------------";
+using test::PageBreak;
 
 std::string trimmed(const std::string& s) {
     const std::size_t end = s.find_last_not_of(' ');
@@ -57,9 +55,7 @@ protected:
         setVoc(1, 122, "ASME VIII Division 2");
         setVoc(1, 33, "Differential pressure design");
         setVoc(1, 62, "Result set 2");
-        SetPageRecorder([this](std::string_view, std::string_view code, std::string_view record) {
-            emitted.push_back(Emitted{std::string(code), RecordFields(record)});
-        });
+        test::recordPagesInto(emitted);
     }
     void TearDown() override {
         SetPageRecorder({});

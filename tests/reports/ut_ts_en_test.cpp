@@ -21,6 +21,7 @@
 #include "reports/tubesheets_other/tubesheets_other.h"
 #include "reports/tubesheets_other/ut_ts_en.h"
 #include "support/field_record.h"
+#include "support/report_rows.h"
 #include "support/job_run.h"
 #include "support/recording_host.h"
 #include "support/vocabulary_texts.h"
@@ -35,12 +36,9 @@ using test::TempDir;
 
 using Codes = std::vector<std::string>;
 
-struct Emitted {
-    std::string code;
-    std::vector<std::string> fields;
-};
+using Emitted = test::EmittedRecord;
 
-const std::string PageBreak = "------------------------------ Page Break ------------------------------";
+using test::PageBreak;
 
 class UtubeEnReportTest : public ::testing::Test {
 protected:
@@ -61,9 +59,7 @@ protected:
         setVoc(1, 33, "DIFFERENTIAL PRESSURE DESIGN");
         setVoc(1, 51, "BENDING STRESS EXCEEDS");
         setVoc(1, 52, "REQUIRED THICKNESS EXCEEDS");
-        SetPageRecorder([this](std::string_view, std::string_view code, std::string_view record) {
-            emitted.push_back(Emitted{std::string(code), RecordFields(record)});
-        });
+        test::recordPagesInto(emitted);
     }
     void TearDown() override {
         SetPageRecorder({});

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "data/outrec.h"
+#include "output/page_emitter.h"
 
 namespace pyrle {
 
@@ -20,5 +21,23 @@ inline std::vector<std::string> RecordFields(std::string_view record) {
     }
     return fields;
 }
+
+namespace test {
+
+// One field record as the page emitter handed it over.
+struct EmittedRecord {
+    std::string code;
+    std::vector<std::string> fields;
+};
+
+// Every record the page emitter writes goes into `into`, until the test puts
+// SetPageRecorder({}) back.
+inline void recordPagesInto(std::vector<EmittedRecord>& into) {
+    SetPageRecorder([&into](std::string_view, std::string_view code, std::string_view record) {
+        into.push_back(EmittedRecord{std::string(code), RecordFields(record)});
+    });
+}
+
+}  // namespace test
 
 }  // namespace pyrle

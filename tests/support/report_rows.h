@@ -30,6 +30,9 @@ inline std::vector<std::string> reportSection(const std::string& report, std::st
     return out;
 }
 
+// The line a page heading leaves in the report output file between pages.
+inline const std::string PageBreak = "------------------------------ Page Break ------------------------------";
+
 // What a report line prints: the text before the TAB, blanks at the end cut.
 inline std::string printedText(const std::string& line) {
     std::string text = line.substr(0, line.find('\t'));
