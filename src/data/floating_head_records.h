@@ -104,6 +104,11 @@ struct TsFxRs {
     float floatingFlangeMinimum;  // word 124
     // The per-case checks of the fixed tubesheets that the end checks read.
     FixedCaseChecks caseChecks;
+    // The per-case arrays the fixed-tubesheet report prints, T1 to T108 in
+    // storage order ("ArPressCasesSS" first). The report prints "-" for them
+    // until a calculation fills them and sets the flag.
+    Array1<FixedCaseArray, 108> reportArrays;
+    bool reportArraysFilled;
 };
 extern TsFxRs TSFXRS;
 

@@ -55,6 +55,14 @@ struct HdWork {
     // Net axial force at the small and large end, bending moment at the small
     // and large end, in this order. Nothing computes them yet: they stay 0.
     Array1<float, 4> reducerEndLoads;
+
+    // The applicability of the fixed-tubesheet rules to a kettle shell: four
+    // values H1 to H4 and the verdict H5 (not 0: the shell meets the
+    // conditions). No calculation fills them yet; the report prints "-" and
+    // makes no check until one sets the flag.
+    Array1<float, 4> applicability;
+    std::int64_t applicabilityMet;
+    bool applicabilityFilled;
 };
 extern HdWork HDWORK;
 

@@ -14,6 +14,7 @@ TejStr TEJSTR;
 TejRow TEJROW;
 TsDnFl TSDNFL;
 TsFxWork TSFXWK;
+TtjRows TTJROWS;
 
 namespace {
 constexpr float Missing = std::numeric_limits<float>::quiet_NaN();
@@ -47,6 +48,7 @@ void ResetTubesheetReportRecords() {
     std::memset(&TEJROW, 0, sizeof TEJROW);
     std::memset(&TSDNFL, 0, sizeof TSDNFL);
     std::memset(&TSFXWK, 0, sizeof TSFXWK);
+    std::memset(&TTJROWS, 0, sizeof TTJROWS);
 }
 
 }  // namespace pyrle

@@ -75,13 +75,30 @@ extern TsDnFl TSDNFL;
 // Work data of the ASME fixed-tubesheet pages: case arrays of 208 values,
 // element (g, s, k, S) for case group 1 to 4, side 1 to 2, load case 1 to 13
 // and result set 1 to 2.
+// W22 and W23 are the pair searched for the governing load case. Nothing
+// fills the block yet: `filled` covers W1 to W21, V1 to V4 and the two
+// selector values, `pairFilled` the pair.
 struct TsFxWork {
     Array1<Array1<float, 208>, 23> cases;  // W1 to W23
     Array1<float, 4> governing;            // V1 to V4
     float resultSet, caseGroup;
+    bool filled;
+    bool pairFilled;
     float at(std::int64_t w, std::int64_t g, std::int64_t s, std::int64_t k, std::int64_t set) const;
 };
 extern TsFxWork TSFXWK;
+
+// The case and condition rows of the tube-joint data: four case rows of a
+// value per load case 1 to 13 and four condition rows of ten values, both
+// (element, row). Nothing fills them yet; the pages print "-" until a
+// calculation sets the flags.
+struct TtjRows {
+    Array2<float, 13, 4> caseRows;
+    Array2<float, 10, 4> conditionRows;
+    bool caseRowsFilled;
+    bool conditionRowsFilled;
+};
+extern TtjRows TTJROWS;
 
 // Every run starts with these blocks at zero.
 void ResetTubesheetReportRecords();

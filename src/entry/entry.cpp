@@ -53,6 +53,7 @@
 #include "reports/tubesheets_other/bellows_pages.h"
 #include "reports/tubesheets_asme/tubesheets_asme.h"
 #include "reports/tubesheets_asme/fl_ts_asme.h"
+#include "reports/tubesheets_asme/fx_ts_asme.h"
 
 namespace pyrle {
 
@@ -170,6 +171,7 @@ void runOnce(std::int32_t window, const char* installDir, const char* jobPath, c
             ResetEnUtubeTubesheetReport();
             ResetEnFloatingTubesheetReport();
             ResetUTubeAsmeReport();
+            ResetFixedAsmeReport();
             ResetSkirtPagesRun();
             ResetSupportPagesRun();
             ResetFloatingAsmeCasePages();
