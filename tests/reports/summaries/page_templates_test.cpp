@@ -293,6 +293,10 @@ constexpr Page Pages[] = {
     {"B_RL0128", 19, "B_RL.ENG.utubeasme2.txt"}, {"B_RL0129", 25, "B_RL.ENG.utubeasme2.txt"},
     {"B_RL0130", 25, "B_RL.ENG.utubeasme2.txt"}, {"B_RL0131", 74, "B_RL.ENG.utubeasme2.txt"},
     {"B_RL0132", 24, "B_RL.ENG.utubeasme2.txt"}, {"B_RL0133", 24, "B_RL.ENG.utubeasme2.txt"},
+    // Fixed tubesheets by the ASME rules: configuration and data pages.
+    {"B_RL0001", 36, "B_RL.ENG.fixedasme1.txt"}, {"B_RL0002", 31, "B_RL.ENG.fixedasme1.txt"},
+    {"B_RL0003", 32, "B_RL.ENG.fixedasme1.txt"}, {"B_MB0053", 22, "B_MB.ENG.fixedasme1.txt"},
+    {"B_MB0145", 5, "B_MB.ENG.fixedasme1.txt"},  {"B_MA0153", 6, "B_MA.ENG.fixedasme1.txt"},
 };
 
 fs::path templateSources() { return fs::path(PYRLE_TEST_JOBS_DIR).parent_path().parent_path().parent_path() / "install/src/templates"; }
