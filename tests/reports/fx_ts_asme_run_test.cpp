@@ -1,0 +1,104 @@
+// E6 (the fixed-tubesheet unit of E1 under ASME Division 2, code thickness
+// rule) through EN, with one result set and with two (item 331 = 2): the
+// fixed-tubesheet report's pages come in order in "DetTubesheets", print what
+// the run stored, and the run ends cleanly.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "support/job_run.h"
+#include "support/report_rows.h"
+
+namespace pyrle {
+namespace {
+
+namespace fs = std::filesystem;
+
+class FixedAsmeRun : public test::JobRunTest {
+protected:
+    // E6 with item 331 set to 2, written into the test's folder as `name`.
+    fs::path twoResultSets(const std::string& name) {
+        std::string job = test::readFile(fs::path(PYRLE_TEST_EXAMPLES_DIR) / "E6.RVT");
+        const std::size_t at = job.find("\"[Input-Scalar]\"");
+        EXPECT_NE(at, std::string::npos);
+        job.insert(job.find('\n', at) + 1, "\"ResultSets\",\"\",\"\",\"1\",331,2\r\n");
+        const fs::path source = dir_.path() / "src";
+        fs::create_directories(source);
+        std::ofstream(source / name, std::ios::binary) << job;
+        return source / name;
+    }
+    std::vector<std::string> section(const std::string& output) const {
+        return test::reportSection(test::readFile(dir_.path() / (output + ".RVO")), "DetTubesheets");
+    }
+    // Lines (in order) whose printed text holds `what`.
+    static std::vector<std::size_t> linesWith(const std::vector<std::string>& lines, const std::string& what) {
+        std::vector<std::size_t> at;
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            if (test::printedText(lines[i]).find(what) != std::string::npos) at.push_back(i);
+        return at;
+    }
+    // The number printed right after the first "label " on line i.
+    static double valueAfter(const std::string& line, const std::string& label) {
+        const std::string text = test::printedText(line);
+        const std::size_t at = text.find(label);
+        if (at == std::string::npos) return std::nan("");
+        return std::strtod(text.c_str() + at + label.size(), nullptr);
+    }
+    bool runEnded() {
+        for (const std::string& m : host_.rec().log)
+            if (m.find("EN calculation is done") != std::string::npos) return true;
+        return false;
+    }
+};
+
+TEST_F(FixedAsmeRun, OneResultSet) {
+    run(PYRLE_TEST_EXAMPLES_DIR "E6.RVT", "FXASE6");
+    EXPECT_TRUE(runEnded());
+    const std::vector<std::string> lines = section("FXASE6");
+    ASSERT_FALSE(lines.empty());
+    const auto materials = linesWith(lines, "rules of paragraph");
+    const auto channel = linesWith(lines, "Further mat.");
+    const auto dimensions = linesWith(lines, "Shell band");
+    ASSERT_FALSE(materials.empty());
+    ASSERT_EQ(channel.size(), materials.size());
+    ASSERT_EQ(dimensions.size(), materials.size());
+    EXPECT_TRUE(linesWith(lines, "Result set").empty());
+    for (std::size_t i = 0; i < materials.size(); ++i) {
+        EXPECT_LT(materials[i], channel[i]);
+        EXPECT_LT(channel[i], dimensions[i]);
+    }
+    // The front tubesheet's governing case is the one its calculation stored.
+    EXPECT_DOUBLE_EQ(valueAfter(lines[materials[0]], "governing load case "), stored(15, 2, 59));
+    // B_RL0002 starts page 1 and B_RL0003 page 2: a heading between them.
+    const std::vector<std::string> between(lines.begin() + static_cast<std::ptrdiff_t>(channel[0]),
+                                           lines.begin() + static_cast<std::ptrdiff_t>(dimensions[0]));
+    EXPECT_FALSE(linesWith(between, "Page Break").empty());
+}
+
+TEST_F(FixedAsmeRun, TwoResultSets) {
+    run(twoResultSets("E6TWO.RVT"), "FXASE7");
+    EXPECT_TRUE(runEnded());
+    const std::vector<std::string> lines = section("FXASE7");
+    ASSERT_FALSE(lines.empty());
+    const auto materials = linesWith(lines, "rules of paragraph");
+    const auto first = linesWith(lines, "Result set 1");
+    const auto second = linesWith(lines, "Result set 2");
+    ASSERT_GE(materials.size(), 2u);
+    EXPECT_EQ(materials.size() % 2, 0u);  // every tubesheet twice
+    ASSERT_FALSE(first.empty());
+    ASSERT_FALSE(second.empty());
+    EXPECT_EQ(first.size(), second.size());
+    // Set 1 first, then set 2 from the same cell the calculation left.
+    EXPECT_LT(first[0], second[0]);
+    EXPECT_LT(materials[0], first[0]);
+    EXPECT_LT(first[0], materials[1]);
+    EXPECT_EQ(cell(24, 19), 0.0f);
+}
+
+}  // namespace
+}  // namespace pyrle
