@@ -501,6 +501,13 @@ TEST_F(FixedAsmeSetupTest, MaterialRecord) {
     EXPECT_FLOAT_EQ(number("B_RL0001", 7), 450.0f);
     EXPECT_EQ(field("B_RL0001", 14), "");
 
+    // The division is the nearest whole number, halves away from zero.
+    seen.clear();
+    setVoc(1, 123, "ASME VIII-2 variant 2");
+    INPARR(1998) = 2.5f;
+    pages();
+    EXPECT_EQ(field("B_RL0001", 2), "ASME VIII-2 variant 2");
+
     // A division outside 0 to 4 has no text; a set not in the store prints "-".
     seen.clear();
     INPARR(1998) = 7.0f;

@@ -42,9 +42,10 @@ struct Kept {
 };
 Kept kept;
 
-// A selector compared after rounding; nothing for a value outside lo to hi.
+// A selector compared after rounding (halves away from zero); nothing for a
+// value outside lo to hi.
 std::optional<std::int64_t> code(float v, std::int64_t lo, std::int64_t hi) {
-    return asme_blocks::wholeNumber(std::nearbyint(v), lo, hi);
+    return asme_blocks::wholeNumber(std::round(v), lo, hi);
 }
 
 bool is(float v, std::int64_t value) { return code(v, value, value).has_value(); }
