@@ -293,6 +293,13 @@ constexpr Page Pages[] = {
     {"B_RL0128", 19, "B_RL.ENG.utubeasme2.txt"}, {"B_RL0129", 25, "B_RL.ENG.utubeasme2.txt"},
     {"B_RL0130", 25, "B_RL.ENG.utubeasme2.txt"}, {"B_RL0131", 74, "B_RL.ENG.utubeasme2.txt"},
     {"B_RL0132", 24, "B_RL.ENG.utubeasme2.txt"}, {"B_RL0133", 24, "B_RL.ENG.utubeasme2.txt"},
+    // The fixed tubesheet report by the ASME rules: the first calculation steps.
+    {"B_RL0004", 28, "B_RL.ENG.fixedasme2.txt"}, {"B_RL0006", 21, "B_RL.ENG.fixedasme2.txt"},
+    {"B_RL0007", 9, "B_RL.ENG.fixedasme2.txt"},  {"B_RL0008", 20, "B_RL.ENG.fixedasme2.txt"},
+    {"B_RL0009", 23, "B_RL.ENG.fixedasme2.txt"}, {"B_RL0010", 0, "B_RL.ENG.fixedasme2.txt"},
+    {"B_RL0011", 26, "B_RL.ENG.fixedasme2.txt"}, {"B_RL0012", 0, "B_RL.ENG.fixedasme2.txt"},
+    {"B_RL0013", 20, "B_RL.ENG.fixedasme2.txt"}, {"B_RL0014", 7, "B_RL.ENG.fixedasme2.txt"},
+    {"B_RL0018", 17, "B_RL.ENG.fixedasme2.txt"},
 };
 
 fs::path templateSources() { return fs::path(PYRLE_TEST_JOBS_DIR).parent_path().parent_path().parent_path() / "install/src/templates"; }
