@@ -176,7 +176,7 @@ void elasticConstants(const Context& c) {
     r.emit("B_RL0013");
 }
 
-// B_RL0014: the Kelvin-function terms and Zd, Zv, Zw, Zm.
+// B_RL0014: psi 1, psi 2 and Za of the Kelvin functions, then Zd, Zv, Zw, Zm.
 void kelvinCoefficients(const Context& c) {
     TsRecord r(c.mode);
     for (float v : {R(c, 1, 55), R(c, 1, 56), R(c, 1, 76), R(c, 1, 82), R(c, 1, 83), R(c, 3, 66), R(c, 1, 84)})
