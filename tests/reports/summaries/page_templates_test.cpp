@@ -297,6 +297,13 @@ constexpr Page Pages[] = {
     {"B_RL0001", 36, "B_RL.ENG.fixedasme1.txt"}, {"B_RL0002", 31, "B_RL.ENG.fixedasme1.txt"},
     {"B_RL0003", 32, "B_RL.ENG.fixedasme1.txt"}, {"B_MB0053", 22, "B_MB.ENG.fixedasme1.txt"},
     {"B_MB0145", 5, "B_MB.ENG.fixedasme1.txt"},  {"B_MA0153", 6, "B_MA.ENG.fixedasme1.txt"},
+    // The fixed tubesheet report by the ASME rules: the first calculation steps.
+    {"B_RL0004", 28, "B_RL.ENG.fixedasme2.txt"}, {"B_RL0006", 21, "B_RL.ENG.fixedasme2.txt"},
+    {"B_RL0007", 9, "B_RL.ENG.fixedasme2.txt"},  {"B_RL0008", 20, "B_RL.ENG.fixedasme2.txt"},
+    {"B_RL0009", 23, "B_RL.ENG.fixedasme2.txt"}, {"B_RL0010", 0, "B_RL.ENG.fixedasme2.txt"},
+    {"B_RL0011", 26, "B_RL.ENG.fixedasme2.txt"}, {"B_RL0012", 0, "B_RL.ENG.fixedasme2.txt"},
+    {"B_RL0013", 20, "B_RL.ENG.fixedasme2.txt"}, {"B_RL0014", 7, "B_RL.ENG.fixedasme2.txt"},
+    {"B_RL0018", 17, "B_RL.ENG.fixedasme2.txt"},
 };
 
 fs::path templateSources() { return fs::path(PYRLE_TEST_JOBS_DIR).parent_path().parent_path().parent_path() / "install/src/templates"; }
