@@ -304,6 +304,13 @@ constexpr Page Pages[] = {
     {"B_RL0011", 26, "B_RL.ENG.fixedasme2.txt"}, {"B_RL0012", 0, "B_RL.ENG.fixedasme2.txt"},
     {"B_RL0013", 20, "B_RL.ENG.fixedasme2.txt"}, {"B_RL0014", 7, "B_RL.ENG.fixedasme2.txt"},
     {"B_RL0018", 17, "B_RL.ENG.fixedasme2.txt"},
+    // The fixed tubesheet report by the ASME rules: coefficients, expansion,
+    // rotation terms, gamma b and the equivalent pressure (B_RL0021 with the
+    // letters b to d; "a" gives its single value to the first mark).
+    {"B_RL0015", 24, "B_RL.ENG.fixedasme3.txt"}, {"B_RL0016", 12, "B_RL.ENG.fixedasme3.txt"},
+    {"B_RL0017", 9, "B_RL.ENG.fixedasme3.txt"},  {"B_RL0019", 25, "B_RL.ENG.fixedasme3.txt"},
+    {"B_RL0020", 0, "B_RL.ENG.fixedasme3.txt"},  {"B_RL0021", 7, "B_RL.ENG.fixedasme3.txt"},
+    {"B_RL0022", 35, "B_RL.ENG.fixedasme3.txt"}, {"B_RL0023", 20, "B_RL.ENG.fixedasme3.txt"},
 };
 
 fs::path templateSources() { return fs::path(PYRLE_TEST_JOBS_DIR).parent_path().parent_path().parent_path() / "install/src/templates"; }
