@@ -293,6 +293,19 @@ constexpr Page Pages[] = {
     {"B_RL0128", 19, "B_RL.ENG.utubeasme2.txt"}, {"B_RL0129", 25, "B_RL.ENG.utubeasme2.txt"},
     {"B_RL0130", 25, "B_RL.ENG.utubeasme2.txt"}, {"B_RL0131", 74, "B_RL.ENG.utubeasme2.txt"},
     {"B_RL0132", 24, "B_RL.ENG.utubeasme2.txt"}, {"B_RL0133", 24, "B_RL.ENG.utubeasme2.txt"},
+    // The fixed tubesheet report by the ASME rules: bending, shear, tube,
+    // joint and buckling records.
+    {"B_RL0024", 9, "B_RL.ENG.fixedasme4.txt"}, {"B_RL0025", 18, "B_RL.ENG.fixedasme4.txt"},
+    {"B_RL0026", 5, "B_RL.ENG.fixedasme4.txt"}, {"B_RL0027", 3, "B_RL.ENG.fixedasme4.txt"},
+    {"B_RL0028", 3, "B_RL.ENG.fixedasme4.txt"}, {"B_RL0029", 13, "B_RL.ENG.fixedasme4.txt"},
+    {"B_RL0030", 13, "B_RL.ENG.fixedasme4.txt"}, {"B_RL0031", 15, "B_RL.ENG.fixedasme4.txt"},
+    {"B_RL0032", 2, "B_RL.ENG.fixedasme4.txt"}, {"B_RL0033", 18, "B_RL.ENG.fixedasme4.txt"},
+    {"B_RL0034", 20, "B_RL.ENG.fixedasme4.txt"}, {"B_RL0035", 3, "B_RL.ENG.fixedasme4.txt"},
+    {"B_RL0036", 3, "B_RL.ENG.fixedasme4.txt"}, {"B_RL0037", 3, "B_RL.ENG.fixedasme4.txt"},
+    {"B_RL0038", 12, "B_RL.ENG.fixedasme4.txt"}, {"B_RL0039", 15, "B_RL.ENG.fixedasme4.txt"},
+    {"B_RL0040", 6, "B_RL.ENG.fixedasme4.txt"}, {"B_RL0041", 0, "B_RL.ENG.fixedasme4.txt"},
+    {"B_RL0042", 5, "B_RL.ENG.fixedasme4.txt"}, {"B_RL0043", 6, "B_RL.ENG.fixedasme4.txt"},
+    {"B_RL0044", 6, "B_RL.ENG.fixedasme4.txt"},
 };
 
 fs::path templateSources() { return fs::path(PYRLE_TEST_JOBS_DIR).parent_path().parent_path().parent_path() / "install/src/templates"; }
