@@ -311,6 +311,19 @@ constexpr Page Pages[] = {
     {"B_RL0017", 9, "B_RL.ENG.fixedasme3.txt"},  {"B_RL0019", 25, "B_RL.ENG.fixedasme3.txt"},
     {"B_RL0020", 0, "B_RL.ENG.fixedasme3.txt"},  {"B_RL0021", 7, "B_RL.ENG.fixedasme3.txt"},
     {"B_RL0022", 35, "B_RL.ENG.fixedasme3.txt"}, {"B_RL0023", 20, "B_RL.ENG.fixedasme3.txt"},
+    // The fixed tubesheet report by the ASME rules: bending, shear, tube,
+    // joint and buckling records.
+    {"B_RL0024", 9, "B_RL.ENG.fixedasme4.txt"}, {"B_RL0025", 18, "B_RL.ENG.fixedasme4.txt"},
+    {"B_RL0026", 5, "B_RL.ENG.fixedasme4.txt"}, {"B_RL0027", 3, "B_RL.ENG.fixedasme4.txt"},
+    {"B_RL0028", 3, "B_RL.ENG.fixedasme4.txt"}, {"B_RL0029", 13, "B_RL.ENG.fixedasme4.txt"},
+    {"B_RL0030", 13, "B_RL.ENG.fixedasme4.txt"}, {"B_RL0031", 15, "B_RL.ENG.fixedasme4.txt"},
+    {"B_RL0032", 2, "B_RL.ENG.fixedasme4.txt"}, {"B_RL0033", 18, "B_RL.ENG.fixedasme4.txt"},
+    {"B_RL0034", 20, "B_RL.ENG.fixedasme4.txt"}, {"B_RL0035", 3, "B_RL.ENG.fixedasme4.txt"},
+    {"B_RL0036", 3, "B_RL.ENG.fixedasme4.txt"}, {"B_RL0037", 3, "B_RL.ENG.fixedasme4.txt"},
+    {"B_RL0038", 12, "B_RL.ENG.fixedasme4.txt"}, {"B_RL0039", 15, "B_RL.ENG.fixedasme4.txt"},
+    {"B_RL0040", 6, "B_RL.ENG.fixedasme4.txt"}, {"B_RL0041", 0, "B_RL.ENG.fixedasme4.txt"},
+    {"B_RL0042", 5, "B_RL.ENG.fixedasme4.txt"}, {"B_RL0043", 6, "B_RL.ENG.fixedasme4.txt"},
+    {"B_RL0044", 6, "B_RL.ENG.fixedasme4.txt"},
 };
 
 fs::path templateSources() { return fs::path(PYRLE_TEST_JOBS_DIR).parent_path().parent_path().parent_path() / "install/src/templates"; }
