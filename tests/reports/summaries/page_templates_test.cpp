@@ -324,6 +324,11 @@ constexpr Page Pages[] = {
     {"B_RL0040", 6, "B_RL.ENG.fixedasme4.txt"}, {"B_RL0041", 0, "B_RL.ENG.fixedasme4.txt"},
     {"B_RL0042", 5, "B_RL.ENG.fixedasme4.txt"}, {"B_RL0043", 6, "B_RL.ENG.fixedasme4.txt"},
     {"B_RL0044", 6, "B_RL.ENG.fixedasme4.txt"},
+    // The fixed tubesheet report by the ASME rules: shell and channel stresses.
+    {"B_RL0045", 16, "B_RL.ENG.fixedasme5.txt"}, {"B_RL0046", 22, "B_RL.ENG.fixedasme5.txt"},
+    {"B_RL0047", 28, "B_RL.ENG.fixedasme5.txt"}, {"B_RL0048", 4, "B_RL.ENG.fixedasme5.txt"},
+    {"B_RL0049", 4, "B_RL.ENG.fixedasme5.txt"},  {"B_RL0050", 2, "B_RL.ENG.fixedasme5.txt"},
+    {"B_RL0051", 2, "B_RL.ENG.fixedasme5.txt"},
 };
 
 fs::path templateSources() { return fs::path(PYRLE_TEST_JOBS_DIR).parent_path().parent_path().parent_path() / "install/src/templates"; }
