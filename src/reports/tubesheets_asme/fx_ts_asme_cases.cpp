@@ -1,11 +1,433 @@
-// The load-case tables and per-case records of the fixed tubesheet report (ASME rules).
+// The fixed tubesheet report (ASME rules) after the component break: the
+// load-case tables (operating conditions, load cases, tubesheet stresses,
+// tube loads, buckling terms, tube-joint loads) and the records that follow
+// them (expansion joint, differential expansion, stress factors and the
+// per-case results).
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <string_view>
+
+#include "data/input.h"
+#include "data/master.h"
+#include "data/tubesheet_report_records.h"
+#include "data/tubesheet_work.h"
+#include "reports/tubesheets_asme/asme_blocks.h"
 #include "reports/tubesheets_asme/fx_ts_asme.h"
+#include "reports/tubesheets_other/ts_record.h"
 
 namespace pyrle::fx_ts_asme {
 
-// Placeholder: built by its own step of the fixed-tubesheet report.
-void loadCaseTables(Context&) {}
-void caseResultRecords(Context&) {}
+namespace {
+
+constexpr float NoValue = std::numeric_limits<float>::quiet_NaN();
+constexpr std::string_view Blank3 = "   ";
+constexpr std::string_view Governs = "***";
+
+// An input selector as a whole number (nearest); 0 when it is no number.
+std::int64_t item(std::int64_t n) {
+    const float v = INPARR(n);
+    if (!(std::fabs(v) < 1.0e6f)) return 0;
+    return std::lround(v);
+}
+
+// Tests on values that may be unfilled: a NaN passes none of them.
+bool above0(float v) { return v > 0.0f; }
+bool below0(float v) { return v < 0.0f; }
+bool nonZero(float v) { return !std::isnan(v) && v != 0.0f; }
+bool differsFromOne(float v) { return !std::isnan(v) && v != 1.0f; }
+
+// min(1, v) that keeps a missing value missing.
+float cappedAtOne(float v) { return std::isnan(v) ? NoValue : std::fmin(1.0f, v); }
+
+// The four-case rows (B_MB0013 and later B_MA0045) are printed when the tube
+// coefficients of one of the first three load cases differ from 1.
+bool fourCaseRows(const Context& c) {
+    if (item(1656) == 2) return false;
+    for (std::int64_t k = 1; k <= 3; ++k)
+        if (differsFromOne(T(c, 35, k)) || differsFromOne(T(c, 36, k))) return true;
+    return false;
+}
+
+// The division heading of the tables (B_BVOS 1/120+n); "-" for a division
+// the vocabulary has no heading for.
+void divisionHeading(TsRecord& rec, std::string_view code) {
+    const std::int64_t n = item(1998);
+    if (n >= 1 && n <= 4)
+        rec.vocabulary(code, Vocabulary::BVOS, 1, 120 + n);
+    else
+        rec.dash();
+}
+
+// Entry i of the second name list of the job (array 15041).
+std::string_view secondListName(std::int64_t i) { return JOBLST.descriptions[9 + i].view(); }
+
+// A row of case array Tn over load cases from..to.
+void tRow(TsRecord& rec, const Context& c, std::string_view code, std::int64_t n, int to = 8, int from = 1) {
+    for (int k = from; k <= to; ++k) rec.value(code, T(c, n, k));
+}
+
+// A row of work array Wn over load cases 1..to, times `scale`.
+void wRow(TsRecord& rec, const Context& c, std::string_view code, std::int64_t n, int to = 8, float scale = 1.0f) {
+    for (int k = 1; k <= to; ++k) rec.value(code, scale * W(c, n, k));
+}
+
+void markRow(TsRecord& rec, const MarkTable& table, int from, int to) {
+    for (int k = from; k <= to; ++k) rec.text("W00L03", table[static_cast<std::size_t>(k - 1)]);
+}
+
+// Mark table 1: the governing case of the pair W22/W23 (the larger of the
+// two over cases 1 to 13, the first on ties, none unless above 0). While no
+// calculation fills the pair, the case that governed the calculation is
+// marked instead.
+void markGoverningCase(Context& c) {
+    MarkTable& table = c.marks[0];
+    table.fill(std::string(Blank3));
+    std::int64_t governing = 0;
+    if (TSFXWK.pairFilled) {
+        float largest = 0.0f;
+        for (std::int64_t k = 1; k <= 13; ++k) {
+            const float v = std::fmax(W(c, 22, k), W(c, 23, k));
+            if (v > largest) {
+                largest = v;
+                governing = k;
+            }
+        }
+    } else {
+        governing = asme_blocks::wholeNumber(c.governingCase, 1, 13).value_or(0);
+    }
+    if (governing > 0) table[static_cast<std::size_t>(governing - 1)] = std::string(Governs);
+}
+
+void operatingConditions(const Context& c) {
+    TsRecord rec(c.mode);
+    for (std::string_view u : {"D00L11", "D00L43", "D00L11", "D00L43", "D00L11", "D00L01"}) rec.unit(u);
+    const float w = c.unitFactor;
+    for (std::int64_t i = 1; i <= 9; ++i) {
+        const std::int64_t k = i + 4;
+        const float r1 = jointCaseRow(1, k), r2 = jointCaseRow(2, k);
+        const float r3 = w * jointCaseRow(3, k), r4 = w * jointCaseRow(4, k);
+        if (!(nonZero(r4) || nonZero(r2) || nonZero(r3) || nonZero(r1))) {
+            for (int f = 0; f < 7; ++f) rec.dash();
+            continue;
+        }
+        rec.text("W00L20", secondListName(i));
+        rec.value("E00L1100", TSWORK(tsworkword::table(1, k)));
+        rec.value("E00L1300", r4).value("E00L1100", r2).value("E00L1300", r3).value("E00L1100", r1);
+        rec.value("E00L8300", W(c, 7, k));
+    }
+    rec.emit("B_MB0052");
+}
+
+// The load-case table of cases 1 to 8: B_MB0042 with the two joint
+// temperature rows of the operating conditions, else B_RL0052.
+void loadCaseTable(Context& c, bool withConditions) {
+    TsRecord rec(c.mode);
+    if (!withConditions) divisionHeading(rec, "W00L33");
+    rec.text("W00L01", std::string_view(&c.letter, 1));
+    for (std::string_view u : {"D00L43", "D00L11", "D00L48", "D00L01"}) rec.unit(u);
+    markGoverningCase(c);
+    markRow(rec, c.marks[0], 1, 8);
+    const float w = c.unitFactor;
+    wRow(rec, c, "E00L1200", 5, 8, w);
+    wRow(rec, c, "E00L1200", 6, 8, w);
+    if (withConditions) {
+        for (std::int64_t row : {1, 2})
+            for (std::int64_t k = 1; k <= 8; ++k) rec.value("E00L1100", jointCaseRow(row, k));
+        wRow(rec, c, "E00L8300", 7);
+        wRow(rec, c, "E00L0100", 8);
+        wRow(rec, c, "E00L0100", 9);
+        wRow(rec, c, "E00L3200", 22);
+        wRow(rec, c, "E00L0100", 10);
+        wRow(rec, c, "E00L0100", 11);
+        wRow(rec, c, "E00L3200", 23);
+        wRow(rec, c, "E00L8200", 14);
+        rec.emit("B_MB0042");
+        return;
+    }
+    wRow(rec, c, "E00L8300", 7);
+    wRow(rec, c, "E00L0100", 8);
+    wRow(rec, c, "E00L0100", 9);
+    wRow(rec, c, "E00L3200", 22);
+    wRow(rec, c, "E00L0100", 10);
+    wRow(rec, c, "E00L0100", 11);
+    wRow(rec, c, "E00L3200", 23);
+    wRow(rec, c, "E00L3200", 14);
+    rec.emit("B_RL0052");
+}
+
+void tubesheetStresses(const Context& c) {
+    TsRecord rec(c.mode);
+    rec.text("W00L24", c.titleText);
+    rec.text("W00L01", std::string_view(&c.letter, 1)).unit("D00L48");
+    markRow(rec, c.marks[3], 1, 8);
+    for (std::int64_t n : {94, 95, 23, 81}) tRow(rec, c, "E00L0200", n);
+    markRow(rec, c.marks[4], 1, 8);
+    for (std::int64_t n : {32, 33}) tRow(rec, c, "E00L0200", n);
+    const float shellAllowable = R(c, 2, 99);
+    for (int i = 0; i < 4; ++i) rec.value("E00L0200", shellAllowable);
+    if (c.singleMember) {
+        for (int i = 0; i < 28; ++i) rec.dash();
+    } else {
+        markRow(rec, c.marks[5], 1, 8);
+        for (std::int64_t n : {31, 34}) tRow(rec, c, "E00L0200", n);
+        const float channelAllowable = R(c, 2, 100);
+        for (int i = 0; i < 4; ++i) rec.value("E00L0200", channelAllowable);
+    }
+    wRow(rec, c, "E00L8800", 19, 4);
+    wRow(rec, c, "E00L8800", 20, 4);
+    rec.emit("B_RL0053");
+}
+
+void tubeLoads(const Context& c) {
+    TsRecord rec(c.mode);
+    tRow(rec, c, "E00L2200", 91);
+    tRow(rec, c, "E00L2200", 92);
+    tRow(rec, c, "E00L0200", 94);
+    tRow(rec, c, "E00L2200", 96);
+    tRow(rec, c, "E00L0200", 95);
+    tRow(rec, c, "E00L2200", 97);
+    tRow(rec, c, "E00L0200", 23);
+    tRow(rec, c, "E00L0200", 81);
+    rec.emit("B_MB0138");
+}
+
+void bucklingTerms(const Context& c) {
+    TsRecord rec(c.mode);
+    rec.unit("D00L01");
+    tRow(rec, c, "E00L4400", 104);
+    tRow(rec, c, "E00L3300", 96);
+    rec.unit("D00L01");
+    tRow(rec, c, "E00L4400", 105);
+    tRow(rec, c, "E00L3300", 97);
+    rec.unit("D00L01");
+    tRow(rec, c, "E00L4400", 107);
+    rec.unit("D00L01");
+    tRow(rec, c, "E00L4400", 106);
+    rec.emit("B_MB0142");
+}
+
+void jointLoads(const Context& c) {
+    TsRecord rec(c.mode);
+    rec.unit("D00L28");
+    for (int k = 1; k <= 8; ++k) rec.value("E00L0200", std::fabs(T(c, 98, k)));
+    tRow(rec, c, "E00L0200", 99);
+    rec.value("E00L3300", MASTARR(101, 16));
+    for (int k = 1; k <= 8; ++k) rec.valueOrDash("E00L0200", T(c, 98, k), below0(T(c, 98, k)));
+    for (int k = 1; k <= 8; ++k) rec.valueOrDash("E00L0200", -T(c, 100, k), below0(T(c, 98, k)));
+    rec.emit("B_MB0139");
+}
+
+// --- Records after the tube-joint loads ---
+
+void temaJoint(const Context& c) {
+    TsRecord rec(c.mode);
+    const float count = MASTARR(117, 14);
+    rec.value("E00L0000", count > 0.0f ? count : 1.0f);
+    rec.valueWithUnit("E00A4200", R(c, 3, 90), "D00L03");
+    rec.valueWithUnit("E00A0000", R(c, 1, 39), "D00L37");
+    for (std::string_view u : {"D00L28", "D00L28", "D00L28", "D00L01"}) rec.unit(u);
+    // The fourth value of each case reads the result set the work data name,
+    // not the set of the call; a set outside 1 and 2 has no value.
+    Context byWorkSet = c;
+    byWorkSet.resultSet = TSFXWK.filled ? asme_blocks::wholeNumber(TSFXWK.resultSet, 1, 2).value_or(0) : 0;
+    for (int k = 1; k <= 8; ++k) {
+        rec.value("E00L1200", T(c, 1, k)).value("E00L1200", T(c, 2, k)).value("E00L0200", T(c, 98, k));
+        rec.value("E00L4400", T(byWorkSet, 108, k));
+    }
+    rec.emit("B_TE0005");
+}
+
+void differentialExpansion(const Context& c) {
+    TsRecord rec(c.mode);
+    rec.text("W00L40", c.materialNames[4]).text("W00L40", c.materialNames[2]);
+    for (std::int64_t w : {54, 55, 69}) rec.valueWithUnit("E00A1100", R(c, 2, w), "D00L11");
+    for (std::int64_t w : {66, 90}) rec.valueWithUnit("E00A0000", R(c, 2, w), "D00L48");
+    rec.value("E00L2200", R(c, 2, 67) * 1.0e6f);
+    rec.value("E00L2200", R(c, 1, 51) * 1.0e6f);
+    rec.value("E00L2200", R(c, 1, 49) * 1.0e6f);
+    for (std::int64_t w : {64, 89, 80, 68, 65}) rec.valueWithUnit("E00A8200", R(c, 2, w), "D00L01");
+    // Stored in job units: printed as stored, with no conversion.
+    rec.valueWithUnit("E00A0000", R(c, 2, 70), "D00L37");
+    rec.emit("B_MB0077");
+}
+
+void expansionStresses(const Context& c) {
+    TsRecord rec(c.mode);
+    rec.text("W00L24", c.titleText);
+    rec.value("E00L8800", R(c, 2, 73));
+    for (float v : {R(c, 2, 36), R(c, 2, 35), R(c, 2, 91), R(c, 2, 76), R(c, 3, 19), R(c, 2, 100)})
+        rec.valueWithUnit("E00A1100", v, "D00L48");
+    rec.emit("B_MB0078");
+}
+
+void stressFactors(const Context& c) {
+    TsRecord rec(c.mode);
+    rec.value("E00L1100", c.paragraph);
+    const float f1 = above0(R(c, 3, 18)) ? R(c, 3, 18) : R(c, 2, 36);
+    const float f2 = above0(R(c, 2, 92)) ? R(c, 2, 92) : R(c, 2, 91);
+    for (float v : {f1, R(c, 2, 35), f2, R(c, 2, 76), R(c, 3, 19), R(c, 2, 100), R(c, 2, 97), R(c, 2, 98)})
+        rec.valueWithUnit("E00A1100", v, "D00L48");
+    rec.value("E00L8800", R(c, 2, 95)).value("E00L8800", cappedAtOne(R(c, 2, 95)));
+    rec.value("E00L8800", R(c, 2, 96)).value("E00L8800", cappedAtOne(R(c, 2, 96)));
+    rec.valueWithUnit("E00A0000", R(c, 2, 93), "D00L48").valueWithUnit("E00A0000", R(c, 2, 94), "D00L48");
+    rec.emit("B_MB0092");
+}
+
+void pressuresByCase(const Context& c, char jointMark) {
+    TsRecord rec(c.mode);
+    divisionHeading(rec, "W00L24");
+    rec.text("W00L01", std::string_view(&jointMark, 1));
+    for (std::string_view u : {"D00L28", "D00L28", "D00L01", "D00L28", "D00L28", "D00L55"}) rec.unit(u);
+    for (int k = 1; k <= 8; ++k) {
+        rec.value("E00L1200", T(c, 1, k)).value("E00L1200", T(c, 2, k)).value("E00L4400", T(c, 3, k));
+        rec.value("E00L1200", T(c, 4, k)).value("E00L1200", T(c, 5, k)).value("E00L0000", casePair(c, k));
+    }
+    rec.emit("B_RL0054");
+}
+
+void equivalentPressures(const Context& c) {
+    TsRecord rec(c.mode);
+    for (int i = 0; i < 7; ++i) rec.unit("D00L28");
+    for (int k = 1; k <= 8; ++k)
+        for (std::int64_t n : {6, 7, 8, 61, 73, 74, 62}) rec.value("E00L1200", T(c, n, k));
+    rec.emit("B_MB0094");
+}
+
+// Tube loads and stresses by case: B_MB0051, or the shorter B_MA0043
+// without the T88 column.
+void tubeStressesByCase(const Context& c) {
+    const bool shorter = item(1667) == 1;
+    TsRecord rec(c.mode);
+    for (int i = 0; i < 4; ++i) rec.unit("D00L28");
+    for (int k = 1; k <= 8; ++k) {
+        rec.value("E00L1100", T(c, 75, k)).value("E00L4400", T(c, 76, k)).value("E00L4400", T(c, 77, k));
+        rec.value("E00L0100", T(c, 78, k)).value("E00L0100", T(c, 17, k));
+        if (!shorter) rec.value("E00L4400", T(c, 88, k));
+        rec.value("E00L0100", T(c, 79, k)).value("E00L0100", T(c, 19, k));
+    }
+    rec.emit(shorter ? "B_MA0043" : "B_MB0051");
+}
+
+void jointChecksByCase(const Context& c) {
+    TsRecord rec(c.mode);
+    divisionHeading(rec, "W00L24");
+    for (int i = 0; i < 4; ++i) rec.unit("D00L28");
+    for (int k = 1; k <= 8; ++k) {
+        const float t83 = T(c, 83, k), t81 = T(c, 81, k);
+        rec.valueOrDash("E00L4400", t83, above0(t83));
+        rec.value("E00L3300", T(c, 91, k)).value("E00L3300", T(c, 92, k));
+        rec.value("E00L0200", T(c, 94, k)).value("E00L0200", T(c, 95, k)).value("E00L0200", T(c, 23, k));
+        rec.valueOrDash("E00L0200", t81, above0(t81));
+    }
+    rec.emit("B_RL0055");
+}
+
+void memberStressesByCase(const Context& c) {
+    TsRecord rec(c.mode);
+    for (int i = 0; i < 8; ++i) rec.unit("D00L28");
+    for (int k = 1; k <= 8; ++k) {
+        for (std::int64_t n : {27, 28, 32, 33}) rec.value("E00L0100", T(c, n, k));
+        if (c.singleMember) {
+            for (int i = 0; i < 4; ++i) rec.dash();
+        } else {
+            for (std::int64_t n : {29, 30, 31, 34}) rec.value("E00L0100", T(c, n, k));
+        }
+    }
+    rec.emit("B_MB0097");
+}
+
+void fourCaseTerms(const Context& c) {
+    TsRecord rec(c.mode);
+    rec.unit("D00L28").unit("D00L28");
+    for (int k = 1; k <= 4; ++k) {
+        rec.value("E00L2200", T(c, 35, k)).value("E00L2200", T(c, 36, k));
+        rec.value("E00L0100", T(c, 37, k)).value("E00L0100", T(c, 38, k));
+        for (std::int64_t n : {51, 52, 53}) rec.value("E00L0000", T(c, n, k));
+    }
+    for (int k = 1; k <= 4; ++k) {
+        rec.value("E00L0000", T(c, 54, k));
+        for (std::int64_t n : {50, 40, 41, 42, 44, 43}) rec.value("E00L4400", T(c, n, k));
+    }
+    for (int i = 0; i < 4; ++i) rec.unit("D00L28");
+    for (int k = 1; k <= 4; ++k) {
+        for (std::int64_t n : {10, 11, 12}) rec.value("E00L1200", T(c, n, k));
+        rec.value("E00L0000", T(c, 49, k));
+        rec.value("E00L4400", T(c, 13, k)).value("E00L4400", T(c, 14, k));
+        rec.value("E00L0100", T(c, 16, k));
+    }
+    rec.emit("B_MA0045");
+}
+
+}  // namespace
+
+void loadCaseTables(Context& c) {
+    const bool withConditions = item(1661) == 2 && item(1105) != 2;
+    if (withConditions) {
+        heading();
+        operatingConditions(c);
+    }
+    heading();
+    loadCaseTable(c, withConditions);
+    c.pageCounter = 0;
+
+    if (fourCaseRows(c)) {
+        TsRecord rec(c.mode);
+        tRow(rec, c, "E00L0200", 16, 4);
+        tRow(rec, c, "E00L0200", 17, 4);
+        rec.emit("B_MB0013");
+        heading();
+        c.pageCounter = 0;
+    } else {
+        c.pageCounter = 1;
+    }
+
+    tubesheetStresses(c);
+    countPage(c, 2);
+
+    tubeLoads(c);
+    if (item(1719) == 2) bucklingTerms(c);
+    countPage(c, 2);
+
+    jointLoads(c);
+}
+
+void caseResultRecords(Context& c) {
+    if (item(586) == 2) temaJoint(c);
+
+    // The counter goes on from the load-case tables; each counted record
+    // first raises it, a page starting when it reaches the limit.
+    const bool joint = above0(R(c, 2, 64));
+    if (joint) {
+        countPage(c, 2);
+        differentialExpansion(c);
+        countPage(c, 2);
+        expansionStresses(c);
+    }
+    if (differsFromOne(R(c, 2, 95)) || differsFromOne(R(c, 2, 96))) {
+        countPage(c, 2);
+        stressFactors(c);
+    }
+    countPage(c, 2);
+    pressuresByCase(c, joint ? '*' : ' ');
+
+    countPage(c, 3);
+    equivalentPressures(c);
+    countPage(c, 3);
+    tubeStressesByCase(c);
+    countPage(c, 3);
+    jointChecksByCase(c);
+    countPage(c, 3);
+    memberStressesByCase(c);
+    if (fourCaseRows(c)) {
+        countPage(c, 3);
+        fourCaseTerms(c);
+    }
+}
+
+// Nothing of these pages outlives a call: mark table 1 is redrawn on every
+// call and the factors and the joint mark are worked where they print.
 void resetCases() {}
 
 }  // namespace pyrle::fx_ts_asme

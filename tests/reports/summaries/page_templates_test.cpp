@@ -329,6 +329,17 @@ constexpr Page Pages[] = {
     {"B_RL0047", 28, "B_RL.ENG.fixedasme5.txt"}, {"B_RL0048", 4, "B_RL.ENG.fixedasme5.txt"},
     {"B_RL0049", 4, "B_RL.ENG.fixedasme5.txt"},  {"B_RL0050", 2, "B_RL.ENG.fixedasme5.txt"},
     {"B_RL0051", 2, "B_RL.ENG.fixedasme5.txt"},
+    // The fixed tubesheet report by the ASME rules: load-case tables and the
+    // per-case records after them.
+    {"B_MB0013", 8, "B_MB.ENG.fixedasme2.txt"},   {"B_MB0042", 109, "B_MB.ENG.fixedasme2.txt"},
+    {"B_MB0051", 68, "B_MB.ENG.fixedasme2.txt"},  {"B_MB0052", 69, "B_MB.ENG.fixedasme2.txt"},
+    {"B_MB0077", 16, "B_MB.ENG.fixedasme2.txt"},  {"B_MB0078", 8, "B_MB.ENG.fixedasme2.txt"},
+    {"B_MB0094", 63, "B_MB.ENG.fixedasme2.txt"},  {"B_MB0097", 72, "B_MB.ENG.fixedasme2.txt"},
+    {"B_MB0138", 64, "B_MB.ENG.fixedasme2.txt"},  {"B_MB0139", 34, "B_MB.ENG.fixedasme2.txt"},
+    {"B_MB0142", 52, "B_MB.ENG.fixedasme2.txt"},  {"B_RL0052", 94, "B_RL.ENG.fixedasme6.txt"},
+    {"B_RL0053", 107, "B_RL.ENG.fixedasme6.txt"}, {"B_RL0054", 56, "B_RL.ENG.fixedasme6.txt"},
+    {"B_RL0055", 61, "B_RL.ENG.fixedasme6.txt"},  {"B_MA0043", 60, "B_MA.ENG.fixedasme2.txt"},
+    {"B_MA0045", 90, "B_MA.ENG.fixedasme2.txt"},  {"B_TE0005", 39, "B_TE.ENG.fixedasme.txt"},
 };
 
 fs::path templateSources() { return fs::path(PYRLE_TEST_JOBS_DIR).parent_path().parent_path().parent_path() / "install/src/templates"; }

@@ -1,0 +1,407 @@
+// The fixed tubesheet report (ASME rules) after the component break, through
+// the page recorder with a hand-made context: which load-case records follow
+// by the input selectors, where the pages break, the governing-case marks, the
+// single-member dashes, the signed joint loads, and the records after them
+// (expansion joint, differential expansion, stress factors, per-case tables).
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "data/floating_head_records.h"
+#include "data/input.h"
+#include "data/master.h"
+#include "data/neighbour_records.h"
+#include "data/result_store_records.h"
+#include "data/run.h"
+#include "data/tubesheet_report_records.h"
+#include "data/tubesheet_work.h"
+#include "entry/entry.h"
+#include "output/line_composer.h"
+#include "output/page_emitter.h"
+#include "reports/tubesheets_asme/fx_ts_asme.h"
+#include "support/field_record.h"
+#include "support/recording_host.h"
+#include "support/vocabulary_texts.h"
+
+namespace pyrle {
+namespace {
+
+using Codes = std::vector<std::string>;
+using fx_ts_asme::Context;
+
+struct Emitted {
+    std::string code;
+    std::vector<std::string> fields;
+    float page;  // the page number when the record went out
+};
+
+double number(const std::string& field) { return std::stod(field); }
+
+class FixedAsmeCasesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(SetupEnginePaths(PYRLE_TEST_INSTALL_DIR, job.str() + "JOB1.RVT", "2", "BATCH", "FXAC"));
+        ResetPageEmitter();
+        clear();
+        RUNCTL.reportOff = 0;
+        RUNSET(11) = 1.0f;
+        OUTUNI(1);
+        INPARR(1998) = 2.0f;
+        test::setVoc(1, 122, "ASME VIII Division 2");
+        rw(2, 95, 1.0f);  // both stress factors 1: no factor record unless a test asks
+        rw(2, 96, 1.0f);
+        SetPageRecorder([this](std::string_view, std::string_view code, std::string_view record) {
+            emitted.push_back(Emitted{std::string(code), RecordFields(record), RUNSET(29)});
+        });
+    }
+    void TearDown() override {
+        SetPageRecorder({});
+        clear();
+        RUNSET(11) = 0.0f;
+    }
+    static void clear() {
+        MASTARR = {};
+        COMPRSLT.A = {};
+        TSFXRS = {};
+        ResetTubesheetReportRecords();
+        TSASRES = {};
+        TSWORK = {};
+        JOBLST = {};
+        for (int n : {586, 1105, 1656, 1661, 1667, 1719, 1998}) INPARR(n) = 0.0f;
+        RUNSET(29) = 0.0f;
+    }
+    static void rw(std::int64_t r, std::int64_t w, float v) { COMPRSLT.A(w, r) = v; }
+    // Case array Tn at load case k for group 1, the front and result set `set`.
+    static void T(std::int64_t n, std::int64_t k, float v, std::int64_t set = 1) {
+        TSFXRS.reportArrays(n)(1, 1, k, set) = v;
+        TSFXRS.reportArraysFilled = true;
+    }
+    static void W(std::int64_t n, std::int64_t k, float v) {
+        TSFXWK.cases(n)(1 + 8 * (k - 1)) = v;  // group 1, front, result set 1
+        (n <= 21 ? TSFXWK.filled : TSFXWK.pairFilled) = true;
+    }
+
+    static Context context() {
+        Context c;
+        c.mode = "DO ";
+        c.index = 11;
+        c.side = 1;
+        c.restored = true;
+        c.unitFactor = 1.0f;
+        c.letter = 'a';
+        c.titleText = "Front tubesheet";
+        c.paragraph = 13.7f;
+        for (auto& table : c.marks) table.fill("   ");
+        return c;
+    }
+    void tables(Context& c) {
+        emitted.clear();
+        fx_ts_asme::loadCaseTables(c);
+    }
+    void results(Context& c) {
+        emitted.clear();
+        fx_ts_asme::caseResultRecords(c);
+    }
+    Codes codes() const {
+        Codes c;
+        for (const Emitted& e : emitted) c.push_back(e.code);
+        return c;
+    }
+    // Page of each record, counted from the page of the first one.
+    std::vector<int> pages() const {
+        std::vector<int> p;
+        for (const Emitted& e : emitted) p.push_back(static_cast<int>(e.page - emitted.front().page));
+        return p;
+    }
+    const Emitted& record(const std::string& code) const {
+        for (const Emitted& e : emitted)
+            if (e.code == code) return e;
+        static const Emitted none{};
+        ADD_FAILURE() << code << " was not emitted";
+        return none;
+    }
+
+    test::RecordingHost host;
+    test::TempDir job;
+    std::vector<Emitted> emitted;
+};
+
+TEST_F(FixedAsmeCasesTest, LoadCaseRecordsAndPagesFollowTheSelectors) {
+    struct Case {
+        const char* name;
+        float i1661, i1105, i1656, i1719;
+        bool coefficientBelowOne;  // T35 of case 2 is 0.8
+        Codes codes;
+        std::vector<int> pages;
+        float headings;  // page headings the tables start
+    };
+    const std::vector<Case> cases = {
+        // Operating conditions on their own page; without the four-case rows
+        // B_RL0053 shares the load-case page, B_MB0138 opens one that
+        // B_MB0139 shares.
+        {"conditions", 2, 1, 2, 1, false,
+         {"B_MB0052", "B_MB0042", "B_RL0053", "B_MB0138", "B_MB0139"}, {0, 1, 1, 2, 2}, 3},
+        {"no conditions with 1105 = 2", 2, 2, 2, 1, false,
+         {"B_RL0052", "B_RL0053", "B_MB0138", "B_MB0139"}, {0, 0, 1, 1}, 2},
+        // The four-case rows close the load-case page: B_RL0053 and B_MB0138
+        // share the next, B_MB0139 opens another.
+        {"four-case rows", 1, 0, 1, 1, true,
+         {"B_RL0052", "B_MB0013", "B_RL0053", "B_MB0138", "B_MB0139"}, {0, 0, 1, 1, 2}, 3},
+        // Coefficients that no calculation filled are no reason for the rows.
+        {"coefficients unfilled", 1, 0, 1, 1, false,
+         {"B_RL0052", "B_RL0053", "B_MB0138", "B_MB0139"}, {0, 0, 1, 1}, 2},
+        // The buckling terms ride on the page of B_MB0138 and are not counted.
+        {"buckling terms", 1, 0, 2, 2, false,
+         {"B_RL0052", "B_RL0053", "B_MB0138", "B_MB0142", "B_MB0139"}, {0, 0, 1, 1, 1}, 2},
+    };
+    for (const Case& t : cases) {
+        SCOPED_TRACE(t.name);
+        clear();
+        INPARR(1998) = 2.0f;
+        INPARR(1661) = t.i1661;
+        INPARR(1105) = t.i1105;
+        INPARR(1656) = t.i1656;
+        INPARR(1719) = t.i1719;
+        if (t.coefficientBelowOne) {
+            for (int k = 1; k <= 3; ++k) T(35, k, 1.0f), T(36, k, 1.0f);
+            T(35, 2, 0.8f);
+        }
+        Context c = context();
+        tables(c);
+        EXPECT_EQ(codes(), t.codes);
+        EXPECT_EQ(pages(), t.pages);
+        EXPECT_EQ(RUNSET(29), t.headings);
+    }
+}
+
+TEST_F(FixedAsmeCasesTest, LoadCaseTableMarksTheGoverningCaseAndScalesPressures) {
+    Context c = context();
+    c.unitFactor = 10.0f;
+    W(5, 3, 12.5f);   // Ps of case 3: w 12.5 = 125.0
+    W(14, 8, 0.25f);  // last row, case 8
+    // The pair: the larger of W22 and W23 per case; case 5 and case 7 tie at
+    // 0.9 and the first one governs.
+    W(22, 2, 0.5f);
+    W(23, 5, 0.9f);
+    W(22, 7, 0.9f);
+    W(23, 12, 0.8f);
+    tables(c);
+    const Emitted& e = record("B_RL0052");
+    ASSERT_EQ(e.fields.size(), 94u);  // text, letter, 4 units, 8 marks, 10 rows of 8
+    EXPECT_EQ(e.fields[0], "ASME VIII Division 2");
+    EXPECT_EQ(e.fields[1], "a");
+    for (int k = 1; k <= 8; ++k) EXPECT_EQ(e.fields[5 + k], k == 5 ? "***" : " ") << k;
+    EXPECT_NEAR(number(e.fields[14 + 2]), 125.0, 1e-3);  // row 1 starts at field 14
+    EXPECT_NEAR(number(e.fields[14 + 8 * 9 + 7]), 0.25, 1e-3);
+    EXPECT_EQ(c.marks[0][4], "***");
+
+    // Without the pair the case that governed the calculation is marked;
+    // the work rows print "-" while no calculation fills them.
+    ResetTubesheetReportRecords();
+    c.governingCase = 3.0f;
+    tables(c);
+    const Emitted& g = record("B_RL0052");
+    for (int k = 1; k <= 8; ++k) EXPECT_EQ(g.fields[5 + k], k == 3 ? "***" : " ") << k;
+    for (std::size_t f = 14; f < 94; ++f) EXPECT_EQ(g.fields[f], "-") << f;
+
+    // A governing case outside 1 to 13 marks nothing; a division the
+    // vocabulary has no heading for prints "-".
+    c.governingCase = 14.0f;
+    INPARR(1998) = 7.0f;
+    tables(c);
+    const Emitted& n = record("B_RL0052");
+    EXPECT_EQ(n.fields[0], "-");
+    for (int k = 1; k <= 8; ++k) EXPECT_EQ(n.fields[5 + k], " ") << k;
+}
+
+TEST_F(FixedAsmeCasesTest, OperatingConditionsPrintOnlyCasesWithValues) {
+    INPARR(1661) = 2.0f;
+    INPARR(1105) = 1.0f;
+    JOBLST.descriptions[10 + 1].set("Start-up");  // entry 2 of the second list
+    TTJROWS.caseRowsFilled = true;
+    TTJROWS.caseRows(6, 4) = 1.5f;                 // case 6 (row 2): row 4, w 1.5 = 15
+    TTJROWS.caseRows(6, 1) = 300.0f;               // its tube-side temperature
+    TSWORK(tsworkword::table(1, 6)) = 250.0f;
+    TSWORK(tsworkword::table(1, 5)) = 200.0f;      // case 5 has a temperature, nothing else
+    TTJROWS.caseRows(1, 1) = 111.0f;               // case 1 goes to the load-case table
+    Context c = context();
+    c.unitFactor = 10.0f;
+    tables(c);
+    const Emitted& e = record("B_MB0052");
+    ASSERT_EQ(e.fields.size(), 69u);  // 6 units, 9 rows of 7
+    for (std::size_t f = 6; f < 13; ++f) EXPECT_EQ(e.fields[f], "-") << f;  // case 5
+    EXPECT_EQ(e.fields[13], "Start-up");
+    EXPECT_NEAR(number(e.fields[14]), 250.0, 1e-3);  // T'
+    EXPECT_NEAR(number(e.fields[15]), 15.0, 1e-3);   // w times row 4
+    EXPECT_NEAR(number(e.fields[16]), 0.0, 1e-3);    // row 2
+    EXPECT_NEAR(number(e.fields[18]), 300.0, 1e-3);  // row 1
+    EXPECT_EQ(e.fields[19], "-");                    // W7 not filled
+    // B_MB0042 carries rows 1 and 2 of the joint data for cases 1 to 8.
+    const Emitted& t = record("B_MB0042");
+    ASSERT_EQ(t.fields.size(), 109u);
+    EXPECT_NEAR(number(t.fields[13 + 16 + 0]), 111.0, 1e-3);
+}
+
+TEST_F(FixedAsmeCasesTest, TubesheetStressesDashTheChannelOfASingleMember) {
+    rw(2, 99, 310.0f);
+    rw(2, 100, 330.0f);
+    T(31, 1, 123.0f);
+    Context c = context();
+    c.marks[5][1] = "***";
+    tables(c);
+    const Emitted& both = record("B_RL0053");
+    ASSERT_EQ(both.fields.size(), 107u);
+    EXPECT_EQ(both.fields[0], "Front tubesheet");
+    // Fields: 3 heads, 8 marks, 32 tube values, 8 marks, 16 shell values, 4
+    // shell allowables (67 to 70), then the channel's 8 marks, 16 values and
+    // 4 allowables, then W19 and W20 of cases 1 to 4.
+    for (std::size_t f = 67; f < 71; ++f) EXPECT_NEAR(number(both.fields[f]), 310.0, 1e-3);
+    EXPECT_EQ(both.fields[72], "***");
+    EXPECT_NEAR(number(both.fields[79]), 123.0, 1e-3);
+    for (std::size_t f = 95; f < 99; ++f) EXPECT_NEAR(number(both.fields[f]), 330.0, 1e-3);
+
+    c.singleMember = true;
+    tables(c);
+    const Emitted& one = record("B_RL0053");
+    ASSERT_EQ(one.fields.size(), 107u);
+    for (std::size_t f = 71; f < 99; ++f) EXPECT_EQ(one.fields[f], "-") << f;
+}
+
+TEST_F(FixedAsmeCasesTest, JointLoadsShowTheSignedRowsOnlyForCompressiveCases) {
+    T(98, 2, -40.0f);
+    T(100, 2, 25.0f);
+    T(98, 3, 60.0f);
+    T(100, 3, 70.0f);
+    MASTARR(101, 16) = 0.5f;
+    Context c = context();
+    tables(c);
+    const Emitted& e = record("B_MB0139");
+    ASSERT_EQ(e.fields.size(), 34u);
+    EXPECT_NEAR(number(e.fields[2]), 40.0, 1e-3);  // |T98| of case 2
+    EXPECT_NEAR(number(e.fields[3]), 60.0, 1e-3);
+    EXPECT_NEAR(number(e.fields[17]), 0.5, 1e-3);
+    for (int k = 1; k <= 8; ++k) {
+        SCOPED_TRACE(k);
+        const std::size_t load = 17 + static_cast<std::size_t>(k), limit = 25 + static_cast<std::size_t>(k);
+        if (k == 2) {
+            EXPECT_NEAR(number(e.fields[load]), -40.0, 1e-3);
+            EXPECT_NEAR(number(e.fields[limit]), -25.0, 1e-3);
+        } else {
+            EXPECT_EQ(e.fields[load], "-");
+            EXPECT_EQ(e.fields[limit], "-");
+        }
+    }
+}
+
+TEST_F(FixedAsmeCasesTest, CaseRecordsFollowTheJointFactorsAndCountTheirPages) {
+    // Joint (2/64 above 0), factor record (2/95 = 0.8) and the four-case
+    // rows: limit 2 up to B_RL0054, 3 from B_MB0094 on, the counter starting
+    // at 0 (each counted record first raises it).
+    rw(2, 64, 12.0f);
+    rw(2, 95, 0.8f);
+    INPARR(1656) = 1.0f;
+    T(36, 1, 1.2f);
+    Context c = context();
+    results(c);
+    EXPECT_EQ(codes(), (Codes{"B_MB0077", "B_MB0078", "B_MB0092", "B_RL0054", "B_MB0094", "B_MB0051",
+                              "B_RL0055", "B_MB0097", "B_MA0045"}));
+    EXPECT_EQ(pages(), (std::vector<int>{0, 1, 1, 2, 2, 2, 3, 3, 3}));
+    EXPECT_EQ(record("B_RL0054").fields[1], "*");
+    EXPECT_EQ(record("B_MA0045").fields.size(), 90u);
+
+    // No joint, both factors 1, four-case rows off: the mark is blank. The
+    // TEMA joint record comes first, uncounted and with no heading.
+    clear();
+    INPARR(1998) = 2.0f;
+    INPARR(586) = 2.0f;
+    INPARR(1667) = 1.0f;
+    rw(2, 95, 1.0f);
+    rw(2, 96, 1.0f);
+    c.pageCounter = 1;
+    results(c);
+    EXPECT_EQ(codes(), (Codes{"B_TE0005", "B_RL0054", "B_MB0094", "B_MA0043", "B_RL0055", "B_MB0097"}));
+    EXPECT_EQ(pages(), (std::vector<int>{0, 1, 1, 1, 2, 2}));
+    EXPECT_EQ(record("B_RL0054").fields[1], " ");
+    EXPECT_EQ(record("B_MA0043").fields.size(), 60u);  // 4 units, 8 cases of 7
+}
+
+TEST_F(FixedAsmeCasesTest, StressFactorsCapTheFlagsAndTakeTheFirstFactorByItsWord) {
+    struct Case {
+        float w95, w318;
+        double c1, f1;
+    };
+    // C1 = min(1, 2/95); F1 = 3/18 when above 0, else 2/36 (= 200).
+    for (const Case& t : {Case{1.4f, 0.0f, 1.0, 200.0}, Case{0.8f, 25.0f, 0.8, 25.0}}) {
+        SCOPED_TRACE(t.w95);
+        rw(2, 95, t.w95);
+        rw(3, 18, t.w318);
+        rw(2, 36, 200.0f);
+        rw(2, 64, 1.0f);
+        Context c = context();
+        results(c);
+        const Emitted& f = record("B_MB0092");
+        ASSERT_EQ(f.fields.size(), 15u);
+        EXPECT_NEAR(number(f.fields[0]), 13.7, 1e-3);
+        EXPECT_NEAR(number(f.fields[1]), t.f1, 1e-3);
+        EXPECT_NEAR(number(f.fields[10]), t.c1, 1e-3);
+        // B_MB0078 prints 2/36 whatever 3/18 holds.
+        const Emitted& x = record("B_MB0078");
+        ASSERT_EQ(x.fields.size(), 8u);
+        EXPECT_NEAR(number(x.fields[2]), 200.0, 1e-3);
+    }
+}
+
+TEST_F(FixedAsmeCasesTest, JointStiffnessPrintsAsStoredInSiUnits) {
+    OUTUNI(2);
+    rw(2, 64, 1.0f);
+    rw(2, 70, 1234.0f);  // N/mm, job units
+    Context c = context();
+    results(c);
+    const Emitted& e = record("B_MB0077");
+    ASSERT_EQ(e.fields.size(), 16u);
+    EXPECT_NEAR(number(e.fields[15]), 1234.0, 1e-3);
+    OUTUNI(1);
+}
+
+TEST_F(FixedAsmeCasesTest, PerCaseRecordsDashWhatIsUnfilledOrDoesNotApply) {
+    // T83 and T81 print only above 0; a single member dashes the channel
+    // columns of B_MB0097; T108 of B_TE0005 reads the work data's result set.
+    INPARR(586) = 2.0f;
+    T(83, 1, 1.6f);
+    T(83, 2, 0.0f);
+    T(81, 1, -5.0f);
+    T(27, 1, 11.0f);
+    T(108, 3, 0.125f, 2);
+    TSFXWK.filled = true;
+    TSFXWK.resultSet = 2.0f;
+    Context c = context();
+    c.singleMember = true;
+    results(c);
+    const Emitted& j = record("B_RL0055");
+    ASSERT_EQ(j.fields.size(), 61u);  // heading, 4 units, 8 cases of 7
+    EXPECT_NEAR(number(j.fields[5]), 1.6, 1e-3);
+    EXPECT_EQ(j.fields[11], "-");  // T81 of case 1 is not above 0
+    EXPECT_EQ(j.fields[12], "-");  // T83 of case 2
+    const Emitted& m = record("B_MB0097");
+    ASSERT_EQ(m.fields.size(), 72u);
+    EXPECT_NEAR(number(m.fields[8]), 11.0, 1e-3);
+    for (std::size_t f = 12; f < 16; ++f) EXPECT_EQ(m.fields[f], "-");
+    const Emitted& t = record("B_TE0005");
+    ASSERT_EQ(t.fields.size(), 39u);
+    EXPECT_NEAR(number(t.fields[0]), 1.0, 1e-3);                // no count for component 117
+    EXPECT_NEAR(number(t.fields[7 + 4 * 2 + 3]), 0.125, 1e-4);  // T108 of case 3, set 2
+    // Pressures and the per-case pair print "-" while nothing fills them.
+    const Emitted& p = record("B_RL0054");
+    for (std::size_t f = 8; f < 56; f += 6) EXPECT_EQ(p.fields[f + 5], "-") << f;
+
+    // A result set the work data does not name leaves the column unprinted.
+    TSFXWK.resultSet = 0.0f;
+    results(c);
+    const Emitted& u = record("B_TE0005");
+    for (int k = 0; k < 8; ++k) EXPECT_EQ(u.fields[7 + 4 * k + 3], "-") << k;
+}
+
+}  // namespace
+}  // namespace pyrle
