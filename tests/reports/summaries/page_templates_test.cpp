@@ -293,6 +293,12 @@ constexpr Page Pages[] = {
     {"B_RL0128", 19, "B_RL.ENG.utubeasme2.txt"}, {"B_RL0129", 25, "B_RL.ENG.utubeasme2.txt"},
     {"B_RL0130", 25, "B_RL.ENG.utubeasme2.txt"}, {"B_RL0131", 74, "B_RL.ENG.utubeasme2.txt"},
     {"B_RL0132", 24, "B_RL.ENG.utubeasme2.txt"}, {"B_RL0133", 24, "B_RL.ENG.utubeasme2.txt"},
+    // The fixed tubesheet by the ASME rules: load cases 9 to 13; the joint data
+    // pages it shares with the fixed-tubesheet summary.
+    {"B_MB0057", 75, "B_MB.ENG.fixedasme3.txt"}, {"B_MB0095", 55, "B_MB.ENG.fixedasme3.txt"},
+    {"B_MB0096", 27, "B_MB.ENG.fixedasme3.txt"}, {"B_MB0146", 32, "B_MB.ENG.fixedasme3.txt"},
+    {"B_MB0121", 28, "B_MB.ENG.fixedsummary.txt"}, {"B_MB0156", 26, "B_MB.ENG.fixedsummary.txt"},
+    {"B_MB0157", 4, "B_MB.ENG.fixedsummary.txt"},
 };
 
 fs::path templateSources() { return fs::path(PYRLE_TEST_JOBS_DIR).parent_path().parent_path().parent_path() / "install/src/templates"; }
