@@ -340,6 +340,12 @@ constexpr Page Pages[] = {
     {"B_RL0053", 107, "B_RL.ENG.fixedasme6.txt"}, {"B_RL0054", 56, "B_RL.ENG.fixedasme6.txt"},
     {"B_RL0055", 61, "B_RL.ENG.fixedasme6.txt"},  {"B_MA0043", 60, "B_MA.ENG.fixedasme2.txt"},
     {"B_MA0045", 90, "B_MA.ENG.fixedasme2.txt"},  {"B_TE0005", 39, "B_TE.ENG.fixedasme.txt"},
+    // The fixed tubesheet by the ASME rules: load cases 9 to 13; the joint data
+    // pages it shares with the fixed-tubesheet summary.
+    {"B_MB0057", 75, "B_MB.ENG.fixedasme3.txt"}, {"B_MB0095", 55, "B_MB.ENG.fixedasme3.txt"},
+    {"B_MB0096", 27, "B_MB.ENG.fixedasme3.txt"}, {"B_MB0146", 32, "B_MB.ENG.fixedasme3.txt"},
+    {"B_MB0121", 28, "B_MB.ENG.fixedsummary.txt"}, {"B_MB0156", 26, "B_MB.ENG.fixedsummary.txt"},
+    {"B_MB0157", 4, "B_MB.ENG.fixedsummary.txt"},
 };
 
 fs::path templateSources() { return fs::path(PYRLE_TEST_JOBS_DIR).parent_path().parent_path().parent_path() / "install/src/templates"; }
