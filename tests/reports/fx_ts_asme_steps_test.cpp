@@ -207,7 +207,7 @@ TEST_F(FixedAsmeStepsTest, RecordChoicesByLetterAndJointStiffness) {
     }
 }
 
-// A hemispherical front channel head (F = 1, C = 2) takes formula "75)"; any
+// The front channel of head type 33 (F = 1, C = 2) takes formula "75)"; any
 // other channel "74)" with C = 1.
 TEST_F(FixedAsmeStepsTest, ChannelFormulaByTheFrontChannel) {
     struct Case {

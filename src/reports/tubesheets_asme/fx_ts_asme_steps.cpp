@@ -142,7 +142,7 @@ void channelCoefficients(Context& c) {
     r.value("E00L8200", R(c, 1, 61)).value("E00L4400", R(c, 1, 36));
     r.value("E00L8200", R(c, 1, 61)).value("E00L4400", R(c, 1, 36));
     r.value("E00L0000", R(c, 1, 44));
-    // A hemispherical front channel head (F = 1) takes its own formula.
+    // The front channel of head type 33 (F = 1) takes its own formula.
     c.formulaNumber = c.frontChannel == 1 ? "75)" : "74)";
     r.value("E00L8200", c.channelValue).text("W00L03", c.formulaNumber);
     r.value("E00L8200", R(c, 3, 48)).value("E00L0000", ec);
