@@ -22,6 +22,7 @@
 #include "output/page_emitter.h"
 #include "reports/tubesheets_asme/fx_ts_asme.h"
 #include "support/field_record.h"
+#include "support/fx_words.h"
 #include "support/recording_host.h"
 #include "support/vocabulary_texts.h"
 
@@ -72,7 +73,7 @@ protected:
         for (int n : {586, 1105, 1656, 1661, 1667, 1719, 1998}) INPARR(n) = 0.0f;
         RUNSET(29) = 0.0f;
     }
-    static void rw(std::int64_t r, std::int64_t w, float v) { COMPRSLT.A(w, r) = v; }
+    static void rw(std::int64_t r, std::int64_t w, float v) { test::setPageWord(r, w, v); }
     // Case array Tn at load case k for group 1, the front and result set `set`.
     static void T(std::int64_t n, std::int64_t k, float v, std::int64_t set = 1) {
         TSFXRS.reportArrays(n)(1, 1, k, set) = v;

@@ -26,6 +26,7 @@
 #include "output/results.h"
 #include "reports/tubesheets_asme/fx_ts_asme.h"
 #include "support/field_record.h"
+#include "support/fx_words.h"
 #include "support/recording_host.h"
 #include "support/result_records.h"
 #include "support/vocabulary_texts.h"
@@ -98,7 +99,7 @@ protected:
         for (auto& table : c.marks) table.fill("   ");
         return c;
     }
-    static void rw(std::int64_t r, std::int64_t w, float v) { COMPRSLT.A(w, r) = v; }
+    static void rw(std::int64_t r, std::int64_t w, float v) { test::setPageWord(r, w, v); }
     // Case k of TSFXRS array Tn for group 1, front, result set 1.
     static void T(std::int64_t n, int k, float v) {
         TSFXRS.reportArrays(n).w(element(1, 1, k, 1)) = v;

@@ -24,6 +24,7 @@
 #include "reports/tubesheets_asme/fx_ts_asme_setup.h"
 #include "reports/tubesheets_asme/tubesheets_asme.h"
 #include "support/field_record.h"
+#include "support/fx_words.h"
 #include "support/recording_host.h"
 #include "support/vocabulary_texts.h"
 
@@ -97,7 +98,7 @@ protected:
         TSMETH() = 1.0f;
         EXCHTP() = 1.0f;
     }
-    static void rw(std::int64_t r, std::int64_t w, float v) { COMPRSLT.A(w, r) = v; }
+    static void rw(std::int64_t r, std::int64_t w, float v) { test::setPageWord(r, w, v); }
     // Stores what set A holds as component `component`, then clears set A so
     // that only a restore brings the values back.
     static void store(std::int64_t component) {
@@ -523,8 +524,6 @@ TEST_F(FixedAsmeSetupTest, ChannelRecords) {
     rw(1, 61, 1.5f);
     rw(2, 92, 0.0f);
     rw(1, 79, 0.0f);
-    rw(3, 47, 0.5f);
-    rw(3, 58, 0.625f);
     rw(1, 24, 23.0f);
     rw(2, 64, 0.25f);
     rw(1, 72, 26.0f);
@@ -537,8 +536,8 @@ TEST_F(FixedAsmeSetupTest, ChannelRecords) {
     EXPECT_EQ(field("B_RL0002", 6), "-");  // 2/92 not above 0
     EXPECT_FLOAT_EQ(number("B_RL0002", 9), 1.5f);
     EXPECT_FLOAT_EQ(number("B_RL0002", 10), 1.625f);  // the tubesheet component's thickness
-    EXPECT_FLOAT_EQ(number("B_RL0002", 15), 0.5f);    // 3/47 first of fourteen
-    EXPECT_FLOAT_EQ(number("B_RL0002", 28), 0.625f);  // 3/58 last
+    EXPECT_FLOAT_EQ(number("B_RL0002", 15), 23.0f);  // 3/47 first of fourteen: Ds, kept at 1/24
+    EXPECT_EQ(field("B_RL0002", 28), "-");            // 3/58 last: kept nowhere
     EXPECT_EQ(field("B_RL0002", 29), "");
     EXPECT_FLOAT_EQ(number("B_RL0002", 30), 26.0f);
     EXPECT_EQ(field("B_RL0002", 31), "-");
@@ -569,8 +568,6 @@ TEST_F(FixedAsmeSetupTest, DimensionRecord) {
     rw(3, 15, 0.5f);
     rw(3, 16, 0.0f);
     rw(1, 39, 1.0e20f);
-    rw(3, 64, 0.0f);
-    rw(3, 65, -15.0f);
     rw(2, 80, 2.5f);
     store(15);
     pages();
@@ -580,8 +577,8 @@ TEST_F(FixedAsmeSetupTest, DimensionRecord) {
     EXPECT_EQ(field("B_RL0003", 14), "-");  // item 1491 not given
     EXPECT_FLOAT_EQ(number("B_RL0003", 15), 2.5f);
     EXPECT_EQ(field("B_RL0003", 25), "-");  // 1/39 = 1.0E20
-    EXPECT_EQ(field("B_RL0003", 29), "-");  // 3/64 = 0
-    EXPECT_FLOAT_EQ(number("B_RL0003", 30), -15.0f);
+    EXPECT_EQ(field("B_RL0003", 29), "-");  // 3/64 and 3/65: kept nowhere
+    EXPECT_EQ(field("B_RL0003", 30), "-");
     for (std::size_t i : {27u, 28u, 31u, 32u}) EXPECT_EQ(field("B_RL0003", i), "-") << i;
 
     seen.clear();

@@ -19,6 +19,7 @@
 #include "output/page_emitter.h"
 #include "reports/tubesheets_asme/fx_ts_asme.h"
 #include "support/field_record.h"
+#include "support/fx_words.h"
 #include "support/recording_host.h"
 #include "support/report_rows.h"
 
@@ -52,7 +53,7 @@ protected:
         COMPRSLT.A = {};
         ResetTubesheetReportRecords();
     }
-    static void rw(std::int64_t r, std::int64_t w, float v) { COMPRSLT.A(w, r) = v; }
+    static void rw(std::int64_t r, std::int64_t w, float v) { test::setPageWord(r, w, v); }
     // Element (g, s, k, S) of work array n.
     static void work(std::int64_t n, std::int64_t g, std::int64_t s, std::int64_t k, std::int64_t set, float v) {
         TSFXWK.cases(n)((g - 1) + 4 * (s - 1) + 8 * (k - 1) + 104 * (set - 1) + 1) = v;

@@ -19,6 +19,7 @@
 #include "output/page_emitter.h"
 #include "reports/tubesheets_asme/fx_ts_asme.h"
 #include "support/field_record.h"
+#include "support/fx_words.h"
 #include "support/recording_host.h"
 
 namespace pyrle {
@@ -67,12 +68,11 @@ protected:
         fx_ts_asme::stepPagesSecond(c);
         noteHeadings();
     }
-    static void rw(std::int64_t r, std::int64_t w, float v) { COMPRSLT.A(w, r) = v; }
+    static void rw(std::int64_t r, std::int64_t w, float v) { test::setPageWord(r, w, v); }
     // Every word of the restored set holds its own number r * 100 + w, so a
     // printed field names the word it came from.
     static void numberEveryWord() {
-        for (std::int64_t r = 1; r <= 6; ++r)
-            for (std::int64_t w = 1; w <= 100; ++w) rw(r, w, static_cast<float>(r * 100 + w));
+        test::numberPageWords(6, [](std::int64_t r, std::int64_t w) { return static_cast<float>(r * 100 + w); });
     }
     const Emitted& record(const std::string& code) const {
         for (const Emitted& e : emitted)
@@ -139,8 +139,8 @@ TEST_F(FixedAsmeStepsSecondTest, WordsOfEachRecordInOrder) {
     run();
     EXPECT_EQ(numbers("B_RL0015"),
               (std::vector<float>{172, 308, 312, 127, 148, 143, 144, 105, 312, 313, 127, 313, 181, 128, 181, 183,
-                                  181, 184, 185, 182, 185, 366, 162, 204}));
-    EXPECT_EQ(numbers("B_RL0016"), (std::vector<float>{183, 185, 184, 162, 205, 366, 128, 184, 162, 181, 184, 157}));
+                                  181, 184, 185, 182, 185, -1, 162, 204}));  // Zw (3/66) is kept nowhere
+    EXPECT_EQ(numbers("B_RL0016"), (std::vector<float>{183, 185, 184, 162, 205, -1, 128, 184, 162, 181, 184, 157}));
     const std::vector<float> expansion = numbers("B_RL0017");
     ASSERT_EQ(expansion.size(), 9u);
     EXPECT_EQ(expansion[0], 4.0f);

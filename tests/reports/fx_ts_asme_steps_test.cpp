@@ -17,6 +17,7 @@
 #include "output/page_emitter.h"
 #include "reports/tubesheets_asme/fx_ts_asme.h"
 #include "support/field_record.h"
+#include "support/fx_words.h"
 #include "support/recording_host.h"
 #include "support/vocabulary_texts.h"
 
@@ -63,8 +64,7 @@ protected:
         RUNSET(29) = 0.0f;
         OUTUNI(1);
         COMPRSLT.A = {};
-        for (int r = 1; r <= 3; ++r)
-            for (int w = 1; w <= 100; ++w) COMPRSLT.A(w, r) = word(r, w);
+        test::numberPageWords(3, [](std::int64_t r, std::int64_t w) { return word(static_cast<int>(r), static_cast<int>(w)); });
         test::setVocD(3, 27, "Dreieck");  // a language whose triangle does not begin "Tria"
         test::setVocD(3, 28, "Square");
         c.mode = "DO ";
@@ -84,7 +84,7 @@ protected:
         test::setVocD(3, 27, "");
         test::setVocD(3, 28, "");
     }
-    static void rw(int r, int w, float v) { COMPRSLT.A(w, r) = v; }
+    static void rw(int r, int w, float v) { test::setPageWord(r, w, v); }
     void run() {
         emitted.clear();
         fx_ts_asme::stepPagesFirst(c);
@@ -152,7 +152,7 @@ TEST_F(FixedAsmeStepsTest, StoredWordsInTheOrderOfEachRecord) {
     expectFields("B_RL0013", {Tx("Square"), W(1, 61), W(1, 17), W(2, 53), W(1, 13), Tx("2"), W(1, 26),
                               W(1, 27), W(1, 48), W(1, 27), W(1, 32), W(2, 81), W(1, 3), W(1, 2), W(1, 3),
                               W(1, 9), W(1, 48), N(K2), W(1, 61), W(1, 62)});
-    expectFields("B_RL0014", {W(1, 55), W(1, 56), W(1, 76), W(1, 82), W(1, 83), W(3, 66), W(1, 84)});
+    expectFields("B_RL0014", {W(1, 55), W(1, 56), W(1, 76), W(1, 82), W(1, 83), Tx("-"), W(1, 84)});  // Zw is kept nowhere
 }
 
 // The letter picks the radii's formulas and the shell and channel records;

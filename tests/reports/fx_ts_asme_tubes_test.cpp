@@ -22,6 +22,7 @@
 #include "output/page_emitter.h"
 #include "reports/tubesheets_asme/fx_ts_asme.h"
 #include "support/field_record.h"
+#include "support/fx_words.h"
 #include "support/recording_host.h"
 #include "support/report_rows.h"
 #include "support/vocabulary_texts.h"
@@ -66,7 +67,7 @@ protected:
         TSFXWK = {};
         ResetTubeJointRecords();
     }
-    static void rw(std::int64_t r, std::int64_t w, float v) { COMPRSLT.A(w, r) = v; }
+    static void rw(std::int64_t r, std::int64_t w, float v) { test::setPageWord(r, w, v); }
     void run() {
         emitted.clear();
         fx_ts_asme::tubePages(c);
@@ -107,7 +108,9 @@ protected:
     Context c;
 };
 
-// The pages each set of stored words calls for, in order.
+// The pages each set of stored words calls for, in order. The calculation
+// keeps no pressure limit of the shear (3/77), so the comparison with it is
+// never made and B_RL0030 stands for B_RL0029.
 TEST_F(FixedAsmeTubePagesTest, RecordChoices) {
     struct Case {
         const char* what;
@@ -118,11 +121,11 @@ TEST_F(FixedAsmeTubePagesTest, RecordChoices) {
     };
     const Case cases[] = {
         {"pressure, beyond the shear limit, case 4", 10.0f, 5.0f, 3.0f, 3.0f, 4.0f,
-         {"0024", "0025", "0027", "0029", "0031", "0032", "0033", "0035", "0036", "0038", "0039", "0040", "0042",
+         {"0024", "0025", "0027", "0030", "0031", "0032", "0033", "0035", "0036", "0038", "0039", "0040", "0042",
           "0044"}},
         // A compressive Pe beyond the limit by its magnitude.
         {"negative pressure, case 5", -10.0f, 5.0f, 1.0f, 2.0f, 5.0f,
-         {"0024", "0025", "0028", "0029", "0031", "0032", "0033", "0035", "0037", "0038", "0039", "0040", "0043",
+         {"0024", "0025", "0028", "0030", "0031", "0032", "0033", "0035", "0037", "0038", "0039", "0040", "0043",
           "0044"}},
         {"no pressure, case 6", 0.0f, 5.0f, 1.0f, 2.0f, 6.0f,
          {"0024", "0026", "0028", "0030", "0031", "0032", "0034", "0035", "0037", "0038", "0039", "0041", "0043",
@@ -189,11 +192,13 @@ TEST_F(FixedAsmeTubePagesTest, CheckMarks) {
         std::string bending, shear, tension, compression;
     };
     const Case cases[] = {
-        {"all beyond", -30.0f, 25.0f, -12.0f, 10.0f, 20.0f, 15.0f, -10.0f, 8.0f, 5.0f, BendingMark, ShearMark, TubeMark,
+        // The larger tube stress magnitude 3/78 is kept nowhere: its check is
+        // never made.
+        {"all beyond", -30.0f, 25.0f, -12.0f, 10.0f, 20.0f, 15.0f, -10.0f, 8.0f, 5.0f, BendingMark, ShearMark, "-",
          TubeMark},
-        {"all within", 20.0f, 25.0f, 9.0f, 10.0f, 10.0f, 15.0f, 10.0f, 8.0f, 5.0f, " ", " ", " ", " "},
+        {"all within", 20.0f, 25.0f, 9.0f, 10.0f, 10.0f, 15.0f, 10.0f, 8.0f, 5.0f, " ", " ", "-", " "},
         // A compressive tube stress inside its buckling allowable.
-        {"compression within", 20.0f, 25.0f, 9.0f, 10.0f, 10.0f, 15.0f, -7.0f, 5.0f, 8.0f, " ", " ", " ", " "},
+        {"compression within", 20.0f, 25.0f, 9.0f, 10.0f, 10.0f, 15.0f, -7.0f, 5.0f, 8.0f, " ", " ", "-", " "},
         {"no allowables", -30.0f, 0.0f, -12.0f, -1.0f, 20.0f, 0.0f, -10.0f, 0.0f, 0.0f, "-", "-", "-", "-"},
     };
     for (const Case& k : cases) {
@@ -227,7 +232,6 @@ TEST_F(FixedAsmeTubePagesTest, CheckValues) {
     rw(3, 79, -10.0f);
     rw(2, 24, 8.0f);
     rw(2, 25, 5.0f);
-    rw(3, 75, 18.0f);
     run();
     EXPECT_EQ(number("B_RL0027", 1), 30.0f);
     EXPECT_EQ(number("B_RL0027", 2), 25.0f);
@@ -237,8 +241,8 @@ TEST_F(FixedAsmeTubePagesTest, CheckValues) {
     EXPECT_EQ(number("B_RL0044", 2), -10.0f);
     EXPECT_EQ(number("B_RL0044", 3), 10.0f);
     EXPECT_EQ(number("B_RL0044", 4), 8.0f);
-    // Within the shear limit the shear stress printed is half of 3/75: 9.
-    EXPECT_EQ(number("B_RL0030", 12), 9.0f);
+    // The shear stress 3/75 of the shear page is kept nowhere.
+    EXPECT_EQ(field("B_RL0030", 12), "-");
     // 2/7 = 0: the buckling allowable 2/24 of B_RL0042 (2/20 = 2/18 = 0).
     EXPECT_EQ(number("B_RL0042", 4), 8.0f);
 }
@@ -300,7 +304,6 @@ TEST_F(FixedAsmeTubePagesTest, JointValues) {
         INPARR(1054) = k.option;
         MASTARR(39, 28) = k.given;
         c.governingCase = k.governing;
-        rw(3, 81, 123.0f);
         run();
         if (k.given > 0.0f) EXPECT_EQ(number("B_RL0038", 5), k.given);
         else EXPECT_EQ(field("B_RL0038", 5), "-");
@@ -317,7 +320,7 @@ TEST_F(FixedAsmeTubePagesTest, JointValues) {
             EXPECT_EQ(number("B_RL0038", 9), k.m);
             EXPECT_EQ(number("B_RL0038", 11), k.m);
         }
-        EXPECT_EQ(number("B_RL0038", 10), 123.0f);
+        EXPECT_EQ(field("B_RL0038", 10), "-");  // the joint load 3/81 is kept nowhere
     }
 }
 

@@ -11,6 +11,7 @@
 #include "data/tubesheet_report_records.h"
 #include "output/page_heading.h"
 #include "reports/tubesheets_asme/fx_ts_asme.h"
+#include "reports/tubesheets_asme/fx_ts_asme_words.h"
 
 namespace pyrle::fx_ts_asme {
 
@@ -25,11 +26,77 @@ bool placed(const Context& c, std::int64_t k) {
     return within(c.caseGroup, 1, 4) && within(c.side, 1, 2) && within(k, 1, 13) && within(c.resultSet, 1, 2);
 }
 
+// Where the pages find a quantity of the stored calculation. The pages number
+// the words of the set in an older layout; from record 2 word 75 to record 4
+// word 14 the calculation now keeps its per-case tables, and keeps the single
+// quantities the pages read there at other words. Each entry gives the page's
+// word and the calculation's word holding the same quantity (words counted
+// across the records, 2/75 being 175); 0 where the calculation keeps no such
+// quantity, so the page prints "-". A word of that span missing here is read
+// by no page and reads "-" too.
+struct Moved {
+    std::int16_t page;
+    std::int16_t calc;
+};
+constexpr std::int16_t kTablesFirst = 175, kTablesLast = 314;  // 2/75 .. 4/14
+constexpr Moved kMoved[] = {
+    // Allowables, moduli and the given thickness of the data pages: Sc, the
+    // given h, L, Et.
+    {176, 316}, {177, 317}, {180, 320}, {181, 321},
+    // Equivalent pressures: P_rim, P_W, P_gamma, P't, P's; the bending factor
+    // at the radius of its largest magnitude.
+    {182, 322}, {183, 323}, {185, 325}, {186, 326}, {187, 327}, {188, 328},
+    // Shell at its design temperature: ts, Es, Ss; S of the band material.
+    {189, 329}, {190, 330}, {191, 331}, {192, 332},
+    // Elastic-plastic shell and channel: Es*, Ec*, fs, fc, Ss*, Sc*, SPS,s,
+    // SPS,c.
+    {193, 333}, {194, 334}, {195, 335}, {196, 336}, {197, 337}, {198, 338}, {199, 339}, {200, 340},
+    // Configuration code, tubesheet mean metal temperature, Do, h'g.
+    {206, 346}, {207, 347}, {208, 348}, {209, 349},
+    // ks, kc, K = A/Do, F.
+    {210, 350}, {211, 351}, {212, 352}, {213, 353},
+    // Gasket diameters Gs, Gc; shell-side allowance cs; yield of the band;
+    // SPS,s at the shell's design temperature; expansion coefficients of the
+    // shell and the band at T's; G1.
+    {215, 355}, {216, 356}, {217, 357}, {218, 358}, {219, 359}, {220, 360}, {221, 361}, {222, 362},
+    // AL; deltas, deltac; omegas, omegas*, omegac, omegac*; DJ.
+    {224, 364}, {227, 367}, {228, 368}, {229, 369}, {230, 370}, {231, 371}, {232, 372}, {233, 373},
+    // Tube modulus and allowable at the tubesheet temperature; Ks of the
+    // shell; the expanded length ltx (printed beside rho = ltx / h, and as the
+    // expanded joint's length).
+    {234, 374}, {235, 383}, {236, 376}, {242, 381},
+    // Ds, Dc, ts, tc as the calculation used them.
+    {247, 124}, {248, 125}, {253, 122}, {254, 123},
+    // Tube stress: Ft,min (the radial scan's Ft where the tube stress is
+    // least), the tube stress at it, Fq of the buckling factor Fs, and the
+    // least (most compressive) tube stress.
+    {239, 379}, {260, 380}, {267, 113}, {279, 380},
+    // Read by the pages but kept nowhere by the calculation: a diameter and
+    // the further dimensions of the data pages, the second tube stress with
+    // its Ft,max and their larger magnitude, two stored pressures, Zw, the
+    // shear factors, stress and pressure limit, the tube joint load and the
+    // joint's area.
+    {241, 0}, {243, 0}, {244, 0}, {245, 0}, {246, 0}, {249, 0}, {250, 0}, {251, 0}, {252, 0},
+    {255, 0}, {256, 0}, {257, 0}, {258, 0}, {261, 0}, {262, 0}, {264, 0}, {265, 0}, {266, 0},
+    {272, 0}, {273, 0}, {274, 0}, {275, 0}, {277, 0}, {278, 0}, {281, 0}, {290, 0},
+};
+
 }  // namespace
 
+std::int64_t storedWord(std::int64_t r, std::int64_t w) {
+    if (!within(r, 1, 6) || !within(w, 1, 100)) return 0;
+    const std::int64_t n = 100 * (r - 1) + w;
+    if (n < kTablesFirst || n > kTablesLast) return n;
+    for (const Moved& m : kMoved)
+        if (m.page == n) return m.calc;
+    return 0;
+}
+
 float R(const Context& c, std::int64_t r, std::int64_t w) {
-    if (!c.restored || !within(r, 1, 6) || !within(w, 1, 100)) return Missing;
-    return COMPRSLT.A(w, r);
+    if (!c.restored) return Missing;
+    const std::int64_t n = storedWord(r, w);
+    if (n == 0) return Missing;
+    return COMPRSLT.A((n - 1) % 100 + 1, (n - 1) / 100 + 1);
 }
 
 float T(const Context& c, std::int64_t n, std::int64_t k) {
