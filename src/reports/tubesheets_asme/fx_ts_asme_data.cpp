@@ -66,7 +66,7 @@ constexpr Moved kMoved[] = {
     // expanded joint's length).
     {234, 374}, {235, 383}, {236, 376}, {242, 381},
     // Ds, Dc, ts, tc as the calculation used them.
-    {247, 124}, {248, 125}, {253, 122}, {254, 123},
+    {247, 24}, {248, 25}, {253, 22}, {254, 23},
     // Tube stress: Ft,min (the radial scan's Ft where the tube stress is
     // least), the tube stress at it, Fq of the buckling factor Fs, and the
     // least (most compressive) tube stress.
