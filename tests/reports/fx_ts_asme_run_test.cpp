@@ -74,6 +74,20 @@ TEST_F(FixedAsmeRun, OneResultSet) {
     }
     // The front tubesheet's governing case is the one its calculation stored.
     EXPECT_DOUBLE_EQ(valueAfter(lines[materials[0]], "governing load case "), stored(15, 2, 59));
+    // Every family's pages for the front tubesheet, in page order: the data
+    // pages, the calculation steps (two families), the tube and joint checks,
+    // the shell and channel stresses with the component break, the load-case
+    // tables and the joint strength records.
+    std::size_t previous = 0;
+    for (const char* caption : {"rules of paragraph", "Further mat.", "Shell band", "Do = 2 ro + dt", "Step 4 ",
+                                "Q2 = [(omega", "calculation procedure, step", "Component Break",
+                                "OPERATING CONDITIONS", "Joint:"}) {
+        SCOPED_TRACE(caption);
+        const auto at = linesWith(lines, caption);
+        ASSERT_FALSE(at.empty());
+        EXPECT_GT(at[0], previous);
+        previous = at[0];
+    }
     // B_RL0002 starts page 1 and B_RL0003 page 2: a heading between them.
     const std::vector<std::string> between(lines.begin() + static_cast<std::ptrdiff_t>(channel[0]),
                                            lines.begin() + static_cast<std::ptrdiff_t>(dimensions[0]));

@@ -145,7 +145,9 @@ TEST_F(FixedAsmeTubePagesTest, RecordChoices) {
         c.governingCase = k.governing;
         run();
         EXPECT_EQ(codes(), k.expected);
-        if (k.pe == 0.0f) EXPECT_TRUE(record("B_RL0041").fields.empty());
+        if (k.pe == 0.0f) {
+            EXPECT_TRUE(record("B_RL0041").fields.empty());
+        }
     }
 }
 

@@ -92,16 +92,12 @@ void gammaB(Context& c) {
     const char letter = c.letter;
     if (letter != 'a') {
         r.text("W00L01", std::string(1, letter)).text("W00L14", c.configTexts[2]);
-        float ring = 0.0f;
-        switch (letter) {
-            case 'b': c.formulaNumber = "90)"; ring = R(c, 1, 79); break;
-            case 'c': c.formulaNumber = "91)"; ring = R(c, 3, 22); break;
-            case 'd': c.formulaNumber = "92)"; ring = R(c, 3, 15); break;
-            default: break;
-        }
         if (letter == 'b' || letter == 'c' || letter == 'd') {
+            // Gc less the diameter of the letter: C, G1 or Gs.
+            const float taken = letter == 'b' ? R(c, 1, 79) : letter == 'c' ? R(c, 3, 22) : R(c, 3, 15);
+            c.formulaNumber = letter == 'b' ? "90)" : letter == 'c' ? "91)" : "92)";
             r.text("W00L03", c.formulaNumber);
-            r.value("E00L8200", R(c, 3, 16)).value("E00L8200", ring).value("E00L8200", R(c, 3, 8));
+            r.value("E00L8200", R(c, 3, 16)).value("E00L8200", taken).value("E00L8200", R(c, 3, 8));
         }
     }
     r.value("F00L8800", R(c, 1, 80));
