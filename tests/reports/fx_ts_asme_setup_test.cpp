@@ -517,6 +517,38 @@ TEST_F(FixedAsmeSetupTest, MaterialRecord) {
     for (std::size_t i : {5u, 6u, 7u, 8u, 10u, 36u}) EXPECT_EQ(field("B_RL0001", i), "-") << i;
 }
 
+// A host material library (numbers above 1000) that names material m "MAT m".
+void namingLibrary(float* selector, float*, float*, float*, std::int64_t* material, float*, float* values,
+                   std::int64_t* status, char* text, std::int32_t words) {
+    for (int i = 0; i < 30; ++i) values[i] = 0.0f;
+    *status = 0;
+    if (static_cast<int>(*selector) != 61) return;
+    std::string name = "MAT " + std::to_string(*material);
+    name.resize(static_cast<std::size_t>(words) * 20, ' ');
+    std::memcpy(text, name.data(), name.size());
+}
+
+// Each material name sits under its own part: tubesheet 2/37 (field 6),
+// shell 2/51 (15), tubes 2/38 (24), channel 2/52 (34) of B_RL0001, and the
+// further material 2/63 as field 5 of B_RL0002.
+TEST_F(FixedAsmeSetupTest, MaterialNamesByPart) {
+    host.rec().codeYear = 2019;
+    host.table().asmemat_prop = namingLibrary;
+    host.apply();
+    rw(2, 37, 1007.0f);
+    rw(2, 38, 1008.0f);
+    rw(2, 51, 1009.0f);
+    rw(2, 52, 1010.0f);
+    rw(2, 63, 1011.0f);
+    store(15);
+    pages();
+    EXPECT_EQ(field("B_RL0001", 6), "MAT 1007");
+    EXPECT_EQ(field("B_RL0001", 15), "MAT 1009");
+    EXPECT_EQ(field("B_RL0001", 24), "MAT 1008");
+    EXPECT_EQ(field("B_RL0001", 34), "MAT 1010");
+    EXPECT_EQ(field("B_RL0002", 5), "MAT 1011");
+}
+
 // B_RL0002 and B_MB0053: their fields, the further material's name and
 // stress, and the dashes for values not above 0.
 TEST_F(FixedAsmeSetupTest, ChannelRecords) {
