@@ -313,11 +313,17 @@ TEST_F(FixedAsmeJointsTest, FlangedExtensionAndMetalTemperatureFollowTheirData) 
     TSWORK(tsworkword::TubeFilmAgain) = 80.0f;
     TSWORK(tsworkword::Pattern) = 3.0f;
     for (int t = 1; t <= 9; ++t) TSWORK(tsworkword::table(t, 1)) = 100.0f + t;  // case K = 1
+    // The last two fields are the parameters m and r; F1 beside them is not printed.
+    TSWORK(tsworkword::M) = 2.5f;
+    TSWORK(tsworkword::R) = 0.75f;
+    TSWORK(tsworkword::F1) = 1.9f;
     joints(front);
     EXPECT_EQ(codes(), (Codes{"B_MB0016", "B_MB0156", "B_MB0157", "B_MA0001", "B_MA0002"}));
     EXPECT_EQ(record("B_MA0001").fields.size(), 14u);
     EXPECT_EQ(record("B_MA0001").fields[8], "p**2-Pi/4*d**2");
     EXPECT_EQ(record("B_MA0001").fields[10], "Pi*d*L");
+    EXPECT_DOUBLE_EQ(number(record("B_MA0001").fields[12]), 2.5);
+    EXPECT_DOUBLE_EQ(number(record("B_MA0001").fields[13]), 0.75);
     // Arrays 2, 3, 5, 4, 6, 1, 7, 8, 9 of the governing case (0 is taken as 1).
     const auto& t = record("B_MA0002").fields;
     ASSERT_EQ(t.size(), 9u);

@@ -291,7 +291,8 @@ void metalTemperature(Context& c) {
         rec.valueWithUnit("E00A1100", TSWORK(Conductance), "D00L22");
         rec.text("W00L20", ligament).valueWithUnit("E00A3300", TSWORK(MetalArea), "D00L03");
         rec.text("W00L14", hole).valueWithUnit("E00A3300", TSWORK(HoleSurface), "D00L03");
-        rec.value("E00L3300", TSWORK(M)).value("E00L3300", TSWORK(F1));
+        // The page closes with the parameters m and r, not the factor F1.
+        rec.value("E00L3300", TSWORK(M)).value("E00L3300", TSWORK(tsworkword::R));
         rec.emit("B_MA0001");
     }
 
