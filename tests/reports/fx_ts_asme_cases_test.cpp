@@ -404,5 +404,79 @@ TEST_F(FixedAsmeCasesTest, PerCaseRecordsDashWhatIsUnfilledOrDoesNotApply) {
     for (int k = 0; k < 8; ++k) EXPECT_EQ(u.fields[7 + 4 * k + 3], "-") << k;
 }
 
+// Every case array goes to its own column: Tn of load case k holds 100 n + k,
+// so each printed case value names the array and the case it came from. The
+// expected lists are the field orders of the records, written out by hand;
+// 0 stands for a field that is no case value (unit label, mark, heading,
+// single word or a dash).
+std::vector<int> skip(int count) { return std::vector<int>(static_cast<std::size_t>(count), 0); }
+std::vector<int> rows(std::initializer_list<int> arrays, int cases) {
+    std::vector<int> v;
+    for (int n : arrays)
+        for (int k = 1; k <= cases; ++k) v.push_back(100 * n + k);
+    return v;
+}
+std::vector<int> byCase(std::initializer_list<int> arrays, int cases) {
+    std::vector<int> v;
+    for (int k = 1; k <= cases; ++k)
+        for (int n : arrays) v.push_back(n == 0 ? 0 : 100 * n + k);
+    return v;
+}
+std::vector<int> operator+(std::vector<int> a, const std::vector<int>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+TEST_F(FixedAsmeCasesTest, EachCaseColumnPrintsItsOwnArray) {
+    for (int n = 1; n <= 108; ++n)
+        for (int k = 1; k <= 13; ++k) T(n, k, static_cast<float>(100 * n + k));
+    TSFXWK.filled = true;
+    TSFXWK.resultSet = 1.0f;  // the set B_TE0005 reads T108 from
+    INPARR(1656) = 1.0f;      // T35 and T36 differ from 1: the four-case records
+    INPARR(1719) = 2.0f;
+    INPARR(586) = 2.0f;
+    struct Expected {
+        const char* code;
+        std::vector<int> fields;
+    };
+    const std::vector<Expected> records = {
+        {"B_MB0013", rows({16, 17}, 4)},
+        // title, letter, unit; marks; T94, T95, T23, T81; marks; T32, T33;
+        // 2/99 four times; marks; T31, T34; 2/100 four times; W19, W20.
+        {"B_RL0053", skip(11) + rows({94, 95, 23, 81}, 8) + skip(8) + rows({32, 33}, 8) + skip(12) +
+                         rows({31, 34}, 8) + skip(12)},
+        {"B_MB0138", rows({91, 92, 94, 96, 95, 97, 23, 81}, 8)},
+        {"B_MB0142", skip(1) + rows({104, 96}, 8) + skip(1) + rows({105, 97}, 8) + skip(1) + rows({107}, 8) +
+                         skip(1) + rows({106}, 8)},
+        // unit; |T98|, T99; the efficiency; no case below 0: sixteen dashes.
+        {"B_MB0139", skip(1) + rows({98, 99}, 8) + skip(17)},
+        {"B_TE0005", skip(7) + byCase({1, 2, 98, 108}, 8)},
+        {"B_RL0054", skip(8) + byCase({1, 2, 3, 4, 5, 0}, 8)},
+        {"B_MB0094", skip(7) + byCase({6, 7, 8, 61, 73, 74, 62}, 8)},
+        {"B_MB0051", skip(4) + byCase({75, 76, 77, 78, 17, 88, 79, 19}, 8)},
+        {"B_RL0055", skip(5) + byCase({83, 91, 92, 94, 95, 23, 81}, 8)},
+        {"B_MB0097", skip(8) + byCase({27, 28, 32, 33, 29, 30, 31, 34}, 8)},
+        {"B_MA0045", skip(2) + byCase({35, 36, 37, 38, 51, 52, 53}, 4) + byCase({54, 50, 40, 41, 42, 44, 43}, 4) +
+                         skip(4) + byCase({10, 11, 12, 49, 13, 14, 16}, 4)},
+        {"B_MA0043", skip(4) + byCase({75, 76, 77, 78, 17, 79, 19}, 8)},
+    };
+    Context c = context();
+    tables(c);
+    fx_ts_asme::caseResultRecords(c);
+    INPARR(1667) = 1.0f;  // the shorter tube record
+    fx_ts_asme::caseResultRecords(c);
+    for (const Expected& x : records) {
+        SCOPED_TRACE(x.code);
+        const Emitted& e = record(x.code);
+        ASSERT_EQ(e.fields.size(), x.fields.size());
+        for (std::size_t f = 0; f < x.fields.size(); ++f) {
+            if (x.fields[f] == 0) continue;
+            const std::string& v = e.fields[f];
+            const bool numeric = !v.empty() && v.find_first_not_of("0123456789.-+ ") == std::string::npos && v != "-";
+            EXPECT_EQ(numeric ? std::llround(number(v)) : -1, x.fields[f]) << "field " << f << ": " << v;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace pyrle
