@@ -75,25 +75,9 @@ protected:
         for (const auto& e : emitted) c.push_back(e.code);
         return c;
     }
-    const test::EmittedRecord& record(const std::string& code) const {
-        for (const auto& e : emitted)
-            if (e.code == code) return e;
-        static const test::EmittedRecord none;
-        ADD_FAILURE() << code << " was not emitted";
-        return none;
-    }
-    std::string field(const std::string& code, std::size_t i) const {
-        const auto& e = record(code);
-        if (i >= e.fields.size()) {
-            ADD_FAILURE() << code << " has no field " << i;
-            return {};
-        }
-        return e.fields[i];
-    }
-    float number(const std::string& code, std::size_t i) const {
-        const std::string f = field(code, i);
-        return f.empty() || f == "-" ? std::nanf("") : std::stof(f);
-    }
+    const test::EmittedRecord& record(const std::string& code) const { return test::findRecord(emitted, code); }
+    std::string field(const std::string& code, std::size_t i) const { return test::findField(emitted, code, i); }
+    float number(const std::string& code, std::size_t i) const { return test::findNumber(emitted, code, i); }
     // The values of a record from field `from` on, in order.
     void expectValues(const std::string& code, std::size_t from, const std::vector<float>& values) const {
         SCOPED_TRACE(code);

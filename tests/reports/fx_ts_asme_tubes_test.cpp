@@ -77,26 +77,9 @@ protected:
         for (const auto& e : emitted) out.push_back(e.code.substr(4));
         return out;
     }
-    const test::EmittedRecord& record(const std::string& code) const {
-        for (const auto& e : emitted)
-            if (e.code == code) return e;
-        static const test::EmittedRecord none;
-        ADD_FAILURE() << code << " was not emitted";
-        return none;
-    }
-    std::string field(const std::string& code, std::size_t i) const {
-        const auto& e = record(code);
-        if (i >= e.fields.size()) {
-            ADD_FAILURE() << code << " has no field " << i;
-            return {};
-        }
-        return e.fields[i];
-    }
-    // The number a field begins with (a unit label may follow it).
-    float number(const std::string& code, std::size_t i) const {
-        const std::string f = field(code, i);
-        return f.empty() || f == "-" ? std::nanf("") : std::stof(f);
-    }
+    const test::EmittedRecord& record(const std::string& code) const { return test::findRecord(emitted, code); }
+    std::string field(const std::string& code, std::size_t i) const { return test::findField(emitted, code, i); }
+    float number(const std::string& code, std::size_t i) const { return test::findNumber(emitted, code, i); }
     static std::string trimmed(std::string s) {
         s.erase(s.find_last_not_of(' ') + 1);
         return s;

@@ -1,9 +1,12 @@
 // The fields of an emitted field record, in order, as page tests compare them.
 #pragma once
 
+#include <cmath>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "data/outrec.h"
 #include "output/page_emitter.h"
@@ -36,6 +39,34 @@ inline void recordPagesInto(std::vector<EmittedRecord>& into) {
     SetPageRecorder([&into](std::string_view, std::string_view code, std::string_view record) {
         into.push_back(EmittedRecord{std::string(code), RecordFields(record)});
     });
+}
+
+// The first record emitted under `code`; a test failure and an empty record
+// when there is none.
+inline const EmittedRecord& findRecord(const std::vector<EmittedRecord>& in, const std::string& code) {
+    for (const auto& e : in)
+        if (e.code == code) return e;
+    static const EmittedRecord none;
+    ADD_FAILURE() << code << " was not emitted";
+    return none;
+}
+
+// Field i (from 0) of the first record under `code`; a test failure and an
+// empty text when it has no such field.
+inline std::string findField(const std::vector<EmittedRecord>& in, const std::string& code, std::size_t i) {
+    const auto& e = findRecord(in, code);
+    if (i >= e.fields.size()) {
+        ADD_FAILURE() << code << " has no field " << i;
+        return {};
+    }
+    return e.fields[i];
+}
+
+// The number a field begins with (a unit label may follow it); not a number
+// for "-" or an empty field.
+inline float findNumber(const std::vector<EmittedRecord>& in, const std::string& code, std::size_t i) {
+    const std::string f = findField(in, code, i);
+    return f.empty() || f == "-" ? std::nanf("") : std::stof(f);
 }
 
 }  // namespace test
