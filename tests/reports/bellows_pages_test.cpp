@@ -28,11 +28,7 @@ namespace {
 
 using Codes = std::vector<std::string>;
 
-struct Emitted {
-    std::string code;
-    std::vector<std::string> fields;
-    float page = 0.0f;  // the run's page counter when the record came
-};
+using Emitted = test::PagedRecord;
 
 using test::setVoc;
 
@@ -47,9 +43,7 @@ protected:
         RUNSET(11) = 1.0f;
         OUTUNI(1);
         setVoc(6, 117, "Expansion joint");
-        SetPageRecorder([this](std::string_view, std::string_view code, std::string_view record) {
-            emitted.push_back(Emitted{std::string(code), RecordFields(record), RUNSET(29)});
-        });
+        test::recordPagedInto(emitted);
     }
     void TearDown() override {
         SetPageRecorder({});

@@ -33,11 +33,7 @@ namespace {
 using Codes = std::vector<std::string>;
 using fl_ts_asme::Context;
 
-struct Emitted {
-    std::string code;
-    std::vector<std::string> fields;
-    float page;  // the page counter when the record went out
-};
+using Emitted = test::PagedRecord;
 
 class FloatingAsmeCasesTest : public ::testing::Test {
 protected:
@@ -51,9 +47,7 @@ protected:
         OUTUNI(1);
         rw(4, 35, 1.0f);  // material factors of 1: no factor record unless a test asks
         rw(4, 36, 1.0f);
-        SetPageRecorder([this](std::string_view, std::string_view code, std::string_view record) {
-            emitted.push_back(Emitted{std::string(code), RecordFields(record), RUNSET(29)});
-        });
+        test::recordPagedInto(emitted);
     }
     void TearDown() override {
         SetPageRecorder({});

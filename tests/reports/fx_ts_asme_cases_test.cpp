@@ -32,11 +32,7 @@ namespace {
 using Codes = std::vector<std::string>;
 using fx_ts_asme::Context;
 
-struct Emitted {
-    std::string code;
-    std::vector<std::string> fields;
-    float page;  // the page number when the record went out
-};
+using Emitted = test::PagedRecord;
 
 double number(const std::string& field) { return std::stod(field); }
 
@@ -53,9 +49,7 @@ protected:
         test::setVoc(1, 122, "ASME VIII Division 2");
         rw(2, 95, 1.0f);  // both stress factors 1: no factor record unless a test asks
         rw(2, 96, 1.0f);
-        SetPageRecorder([this](std::string_view, std::string_view code, std::string_view record) {
-            emitted.push_back(Emitted{std::string(code), RecordFields(record), RUNSET(29)});
-        });
+        test::recordPagedInto(emitted);
     }
     void TearDown() override {
         SetPageRecorder({});

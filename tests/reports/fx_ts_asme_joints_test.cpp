@@ -37,11 +37,7 @@ namespace {
 using fx_ts_asme::Context;
 using Codes = std::vector<std::string>;
 
-struct Emitted {
-    std::string code;
-    std::vector<std::string> fields;
-    float page;  // the run's page number when the record went out
-};
+using Emitted = test::PagedRecord;
 
 // Element (g, s, k, S) of a 208-value case array, counted from 1.
 std::int64_t element(int g, int s, int k, int set) { return (g - 1) + 4 * (s - 1) + 8 * (k - 1) + 104 * (set - 1) + 1; }
@@ -60,9 +56,7 @@ protected:
         RUNSET(11) = 1.0f;
         OUTUNI(1);
         ASSERT_TRUE(OpenResultLog(results().c_str()));
-        SetPageRecorder([this](std::string_view, std::string_view code, std::string_view record) {
-            emitted.push_back(Emitted{std::string(code), RecordFields(record), RUNSET(29)});
-        });
+        test::recordPagedInto(emitted);
     }
     void TearDown() override {
         SetPageRecorder({});

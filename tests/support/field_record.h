@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "data/outrec.h"
+#include "data/run.h"
 #include "output/page_emitter.h"
 
 namespace pyrle {
@@ -38,6 +39,19 @@ struct EmittedRecord {
 inline void recordPagesInto(std::vector<EmittedRecord>& into) {
     SetPageRecorder([&into](std::string_view, std::string_view code, std::string_view record) {
         into.push_back(EmittedRecord{std::string(code), RecordFields(record)});
+    });
+}
+
+// A field record with the run's page number (RUNSET word 29) when it went out.
+struct PagedRecord {
+    std::string code;
+    std::vector<std::string> fields;
+    float page = 0.0f;
+};
+
+inline void recordPagedInto(std::vector<PagedRecord>& into) {
+    SetPageRecorder([&into](std::string_view, std::string_view code, std::string_view record) {
+        into.push_back(PagedRecord{std::string(code), RecordFields(record), RUNSET(29)});
     });
 }
 
