@@ -345,6 +345,8 @@ TEST(ResetRunRecords, ClearsTheTubesheetReportBlocks) {
     FXLCAS.words(295) = 4.0f;
     TEJROW.rows(50).number = 9;
     TSFXWK.cases(23)(208) = 5.0f;
+    TTJROWS.caseRows(13, 4) = 6.0f;
+    TTJROWS.caseRowsFilled = true;
     EXPECT_EQ(TSSIDEV.pair(41, 1), 3.0f);
     EXPECT_EQ(FXLCAS.at(295, 1, 1), 4.0f);
     EXPECT_EQ(TSFXWK.at(23, 4, 2, 13, 2), 5.0f);
@@ -355,6 +357,8 @@ TEST(ResetRunRecords, ClearsTheTubesheetReportBlocks) {
     EXPECT_EQ(FXLCAS.at(295, 1, 1), 0.0f);
     EXPECT_EQ(TEJROW.rows(50).number, 0);
     EXPECT_EQ(TSFXWK.at(23, 4, 2, 13, 2), 0.0f);
+    EXPECT_EQ(TTJROWS.caseRows(13, 4), 0.0f);
+    EXPECT_FALSE(TTJROWS.caseRowsFilled);
 }
 
 // The sides of the component scan, the side it counted last, the base length

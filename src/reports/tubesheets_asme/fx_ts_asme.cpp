@@ -151,6 +151,10 @@ std::string materialName(const Context& c, std::int64_t r, std::int64_t w) {
 
 }  // namespace
 
+int pairGoverningCase(const Context& c) {
+    return largestCase([&c](int k) { return larger(W(c, 22, k), W(c, 23, k)); });
+}
+
 Context setUp(std::string_view mode, std::int64_t index, std::int64_t rearDiffers) {
     Context c;
     c.mode = std::string(mode);
@@ -192,7 +196,7 @@ Context setUp(std::string_view mode, std::int64_t index, std::int64_t rearDiffer
     // 7: governing load case, from the pair of the work data once a
     // calculation fills it; until then the case the calculation stored.
     if (TSFXWK.pairFilled)
-        c.governingCase = static_cast<float>(largestCase([&c](int k) { return larger(W(c, 22, k), W(c, 23, k)); }));
+        c.governingCase = static_cast<float>(pairGoverningCase(c));
     else
         c.governingCase = R(c, 2, 59);
 

@@ -97,6 +97,11 @@ float jointConditionRow(std::int64_t row, std::int64_t e);
 // unfilled).
 float H(std::int64_t n);
 
+// The governing load case of the work pair W22/W23: the largest value above 0
+// of the larger of both arrays per case, the first case on ties; 0 when none
+// (so always 0 while the pair is unfilled).
+int pairGoverningCase(const Context& c);
+
 // --- Paging ---
 // B_PAGHDR(1, -2).
 void heading();

@@ -86,14 +86,7 @@ void markGoverningCase(Context& c) {
     table.fill(std::string(Blank3));
     std::int64_t governing = 0;
     if (TSFXWK.pairFilled) {
-        float largest = 0.0f;
-        for (std::int64_t k = 1; k <= 13; ++k) {
-            const float v = std::fmax(W(c, 22, k), W(c, 23, k));
-            if (v > largest) {
-                largest = v;
-                governing = k;
-            }
-        }
+        governing = pairGoverningCase(c);
     } else {
         governing = asme_blocks::wholeNumber(c.governingCase, 1, 13).value_or(0);
     }

@@ -24,17 +24,7 @@ float g_shellAllowable = 0.0f;
 // pair the set-up's own governing case stands.
 float searchedCase(const Context& c) {
     if (!TSFXWK.pairFilled) return c.governingCase;
-    float best = 0.0f;
-    int found = 0;
-    for (int k = 1; k <= 13; ++k) {
-        const float a = W(c, 22, k), b = W(c, 23, k);
-        const float larger = std::isnan(b) || a > b ? a : b;
-        if (larger > best) {
-            best = larger;
-            found = k;
-        }
-    }
-    return static_cast<float>(found);
+    return static_cast<float>(pairGoverningCase(c));
 }
 
 // The first allowable holds for the governing cases up to 3 when the member's

@@ -41,17 +41,7 @@ float magnitude(float v) { return std::fabs(v); }
 // While no calculation fills the pair, the case the set-up took.
 float governingNow(const Context& c) {
     if (!TSFXWK.pairFilled) return c.governingCase;
-    int found = 0;
-    float best = 0.0f;
-    for (int k = 1; k <= 13; ++k) {
-        const float a = W(c, 22, k), b = W(c, 23, k);
-        float v = std::isnan(a) ? b : (std::isnan(b) ? a : std::max(a, b));
-        if (v > best) {
-            best = v;
-            found = k;
-        }
-    }
-    return static_cast<float>(found);
+    return static_cast<float>(pairGoverningCase(c));
 }
 
 bool laterCaseGoverns(const Context& c) { return governingNow(c) > 4.0f; }
