@@ -45,15 +45,22 @@ bench: bench-build
 # The drawing and metafile readers also start from the example drawing.
 FUZZ_SECONDS ?= 60
 FUZZ_TARGETS := fuzz_job_reader fuzz_whole_run fuzz_drawing_reader
+# Whole runs of the fixed-tubesheet units that size an expansion joint take tens
+# of seconds each under the fuzzer's instrumentation (one or two in a release
+# build): they seed the readers only, and a whole run may take up to a minute
+# before it counts as hung.
+FUZZ_SLOW_JOBS := examples/E1.RVT examples/E6.RVT tests/jobs/FIXEJ1.RVT
 FUZZ_SEEDS = $(shell find tests examples -type f \( -iname '*.RVT' -o -iname '*.RVI' \) -printf '%s %p\n' \
                      | sort -rn | head -n 16 | cut -d' ' -f2-)
 fuzz:
 	CXX=clang++ cmake -S . -B $(FUZZ) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPYRLE_TESTS=OFF -DPYRLE_FUZZ=ON -DPYRLE_SANITIZE=ON
 	cmake --build $(FUZZ) -j $(JOBS)
 	set -e; for t in $(FUZZ_TARGETS); do \
-	  mkdir -p $(FUZZ)/corpus/$$t && cp $(FUZZ_SEEDS) $(FUZZ)/corpus/$$t/; \
+	  seeds="$(FUZZ_SEEDS)"; timeout=10; \
+	  if [ $$t = fuzz_whole_run ]; then seeds="$(filter-out $(FUZZ_SLOW_JOBS),$(FUZZ_SEEDS))"; timeout=60; fi; \
+	  mkdir -p $(FUZZ)/corpus/$$t && cp $$seeds $(FUZZ)/corpus/$$t/; \
 	  if [ $$t = fuzz_drawing_reader ]; then cp examples/*.RVD $(FUZZ)/corpus/$$t/; fi; \
-	  $(FUZZ)/$$t -max_total_time=$(FUZZ_SECONDS) -max_len=65536 -timeout=10 \
+	  $(FUZZ)/$$t -max_total_time=$(FUZZ_SECONDS) -max_len=65536 -timeout=$$timeout \
 	    -artifact_prefix=$(FUZZ)/$$t- $(FUZZ)/corpus/$$t; \
 	done
 

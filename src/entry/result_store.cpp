@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "data/master.h"
 #include "data/run.h"
@@ -33,6 +34,15 @@ void sayFailure() {
     hostMessage("Scratch file not written: " + ScratchFileName(ResultStoreUnit));
 }
 
+// What the store file holds, record by record: restores read it here instead of
+// from the file, which the sizing loops ask hundreds of thousands of times a
+// run. It changes only with a write the file took, so it reads as the file.
+std::vector<float> g_image;
+
+constexpr std::size_t RecordWords = 100;
+
+std::int64_t imageRecords() { return static_cast<std::int64_t>(g_image.size() / RecordWords); }
+
 void openStore() {
     std::int64_t status = 0;
     B_FILOPN(1, ResultStoreUnit, "FORT53", "TMP", 3, ResultStoreRecordLength, 300, "DUDFUWZZ", status);
@@ -40,6 +50,24 @@ void openStore() {
     // Counted as open even after a failure, so that the open is not retried on
     // every call; the writes then fail and have been said.
     g_open = true;
+    g_image.clear();
+    float record[RecordWords];
+    while (files::readDirect(ResultStoreUnit, imageRecords() + 1, record) == files::Read::Ok)
+        g_image.insert(g_image.end(), record, record + RecordWords);
+}
+
+bool readRecord(std::int64_t record, float* to) {
+    if (record < 1 || record > imageRecords()) return false;
+    std::copy_n(g_image.begin() + static_cast<std::ptrdiff_t>((record - 1) * RecordWords), RecordWords, to);
+    return true;
+}
+
+bool writeRecord(std::int64_t record, const float* data) {
+    if (!files::writeDirect(ResultStoreUnit, record, data)) return false;
+    // Records skipped over read as zeros from the file, and so here.
+    if (record > imageRecords()) g_image.resize(static_cast<std::size_t>(record) * RecordWords, 0.0f);
+    std::copy_n(data, RecordWords, g_image.begin() + static_cast<std::ptrdiff_t>((record - 1) * RecordWords));
+    return true;
 }
 
 float* setA(std::int64_t k) { return &COMPRSLT.A(1, k); }
@@ -53,6 +81,7 @@ void ResetResultStore() {
     g_failureSaid = false;
     files::close(ResultStoreUnit);
     g_open = false;
+    g_image.clear();
     RUNFLG.storeOpen = 0.0f;
     const std::string path = ScratchPath(ResultStoreUnit);
     if (!path.empty()) files::remove(path);
@@ -83,7 +112,7 @@ void DSKIO(std::int64_t mode, std::int64_t kind, std::int64_t count, std::int64_
 
     if (mode == 1) {
         bool readable = first >= 1;
-        if (readable && files::readDirect(ResultStoreUnit, first, setA(1)) != files::Read::Ok) readable = false;
+        if (readable && !readRecord(first, setA(1))) readable = false;
         if (!readable) {
             // Never stored, or its first record cannot be read back.
             status = 1;
@@ -91,7 +120,7 @@ void DSKIO(std::int64_t mode, std::int64_t kind, std::int64_t count, std::int64_
             return;
         }
         for (std::int64_t k = 2; k <= 6 && k <= n; ++k)
-            if (files::readDirect(ResultStoreUnit, first + k - 1, setA(k)) != files::Read::Ok)
+            if (!readRecord(first + k - 1, setA(k)))
                 std::fill_n(setA(k), 100, 0.0f);  // reserved but never written
         return;
     }
@@ -115,8 +144,8 @@ void DSKIO(std::int64_t mode, std::int64_t kind, std::int64_t count, std::int64_
         const std::int64_t moved = g_allocated + 1;
         float record[100];
         for (std::int64_t k = 1; k <= std::min<std::int64_t>(n, 6); ++k) {
-            if (files::readDirect(ResultStoreUnit, first + k - 1, record) != files::Read::Ok) continue;
-            if (!files::writeDirect(ResultStoreUnit, moved + k - 1, record)) sayFailure();
+            if (!readRecord(first + k - 1, record)) continue;
+            if (!writeRecord(moved + k - 1, record)) sayFailure();
         }
         first = moved;
         n = wanted;
@@ -127,7 +156,7 @@ void DSKIO(std::int64_t mode, std::int64_t kind, std::int64_t count, std::int64_
     if (kind != 1 && kind != 3) return;
     for (std::int64_t k = 1; k <= 6 && k <= n; ++k) {
         const float* data = kind == 1 ? setB(k) : setA(k);
-        if (!files::writeDirect(ResultStoreUnit, first + k - 1, data)) sayFailure();
+        if (!writeRecord(first + k - 1, data)) sayFailure();
     }
 }
 
@@ -143,7 +172,7 @@ bool StoreComponentRecord(std::int64_t component, std::int64_t record, std::span
     if (!g_open) openStore();
     float data[100] = {};
     std::copy(values.begin(), values.end(), data);
-    if (files::writeDirect(ResultStoreUnit, first + record - 1, data)) return true;
+    if (writeRecord(first + record - 1, data)) return true;
     sayFailure();
     return false;
 }

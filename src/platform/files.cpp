@@ -66,6 +66,17 @@ void turn(Unit* u, bool writing) {
     u->last = now;
 }
 
+// Records go straight to the descriptor at their offset, one call each: the
+// result store writes hundreds of thousands of them in a run. Whatever the
+// stream holds from a line or sequential access is handed over first, and the
+// stream is repositioned so that it reads nothing stale afterwards.
+bool directTurn(Unit* u) {
+    if (u->last == Last::None) return true;
+    const bool ok = std::fflush(u->f) == 0 && std::fseek(u->f, 0, SEEK_CUR) == 0;
+    u->last = Last::None;
+    return ok;
+}
+
 int openError() { return errno == EISDIR ? ErrAccess : errno > 0 ? errno : ErrAccess; }
 
 // The descriptor of the file as its open settings ask, or -1 with errno. Opened
@@ -267,21 +278,34 @@ Read readDirect(std::int64_t unit, std::int64_t record, void* buffer) {
     Unit* u = find(unit);
     if (!u || record < 1) return Read::Error;
     const std::int64_t recl = u->spec.recordLength;
-    if (std::fseek(u->f, static_cast<long>((record - 1) * recl), SEEK_SET) != 0) return Read::Error;
-    u->last = Last::Read;
-    const std::size_t got = std::fread(buffer, 1, static_cast<std::size_t>(recl), u->f);
-    if (got == static_cast<std::size_t>(recl)) return Read::Ok;
-    return got == 0 && !std::ferror(u->f) ? Read::End : Read::Error;
+    if (!directTurn(u)) return Read::Error;
+    char* to = static_cast<char*>(buffer);
+    const off_t at = static_cast<off_t>((record - 1) * recl);
+    std::int64_t got = 0;
+    while (got < recl) {
+        const ssize_t n = ::pread(::fileno(u->f), to + got, static_cast<std::size_t>(recl - got), at + got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return n == 0 && got == 0 ? Read::End : Read::Error;
+        got += n;
+    }
+    return Read::Ok;
 }
 
 bool writeDirect(std::int64_t unit, std::int64_t record, const void* data) {
     Unit* u = find(unit);
     if (!u || u->spec.readOnly || record < 1) return false;
     const std::int64_t recl = u->spec.recordLength;
-    if (std::fseek(u->f, static_cast<long>((record - 1) * recl), SEEK_SET) != 0) return false;
-    u->last = Last::Write;
-    return std::fwrite(data, 1, static_cast<std::size_t>(recl), u->f) == static_cast<std::size_t>(recl) &&
-           std::fflush(u->f) == 0;
+    if (!directTurn(u)) return false;
+    const char* from = static_cast<const char*>(data);
+    const off_t at = static_cast<off_t>((record - 1) * recl);
+    std::int64_t put = 0;
+    while (put < recl) {
+        const ssize_t n = ::pwrite(::fileno(u->f), from + put, static_cast<std::size_t>(recl - put), at + put);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        put += n;
+    }
+    return true;
 }
 
 Lock lock(std::string_view enginePath, LockHandle& handle) {

@@ -44,7 +44,7 @@ fs::path scratch(const std::string& prefixAndNumber) {
 class Run : public ::testing::Test {
 protected:
     void SetUp() override {
-        for (const char* n : {"61", "63", "67", "68", "69"}) fs::remove(scratch(std::string("RUNJOB") + n));
+        for (const char* n : {"53", "61", "63", "67", "68", "69"}) fs::remove(scratch(std::string("RUNJOB") + n));
     }
     // Copies a fixture into the job folder and runs it.
     void run(const std::string& fixture, const std::string& install = PYRLE_TEST_INSTALL_DIR,

@@ -155,6 +155,7 @@ protected:
         setVoc(1, 7, "VALUE");
         setVoc(6, 1, "SHELL CYLINDER");
         ResetMessageMemory();
+        ResetPropertyRun();  // each test is a run of its own: substitutions are said anew
         path_ = dir_.path() / "JOB.RES";
         ASSERT_TRUE(OpenResultLog(path_.c_str()));
 

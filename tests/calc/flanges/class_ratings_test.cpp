@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "output/page_emitter.h"
 #include "calc/flanges/flanges.h"
 #include "data/master.h"
 #include "data/run.h"
@@ -212,6 +213,7 @@ protected:
         host_.table().asmemat_prop = group5Library;
         host_.apply();
         ResetClassRatingCache();
+        ResetPageEmitter();  // a file failure is said once per run
         UNITSY() = 1.0f;
         CURCOD() = 1.0f;
         RUNSET(142) = 1.0f;
