@@ -71,7 +71,9 @@ void always(const Stored& s, std::int64_t flange) {
     copyRun(s, 1, 42, 43, 52);
     copyRun(s, 1, 48, 49, 17);
     copyRun(s, 1, 50, 52, 77);
-    copyRun(s, 1, 61, 62, 188);
+    // The design leaves Hp at 188, H at 189 and the external-pressure end
+    // force at 363; the load page prints H, then the external end force.
+    copyPairs(s, 1, {{61, 189}, {62, 363}});
     copyRun(s, 1, 67, 68, 190);
     report(1, 81) = static_cast<float>(flange);
 

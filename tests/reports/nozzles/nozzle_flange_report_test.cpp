@@ -502,6 +502,31 @@ TEST_F(NozzleFlangeReport, BoltLoadPageWithTorquePerBolt) {
     EXPECT_EQ(record("B_AC0021").fields[24], "-");
 }
 
+// The design leaves Hp at 188, H at 189 and the external-pressure end force at
+// 363. E1's tube outlet flange: P = 300.86 psi, G = 7.5 in, b = 0.1875 in,
+// m = 2.5, with an external pressure PE = 15 psi added:
+//   H  = 0.7854 G^2 P    = 0.7854 x 56.25 x 300.86          = 13291.6 lbf
+//   Hp = 2 pi b G m P    = 2 pi x 0.1875 x 7.5 x 2.5 x 300.86 = 6645.8 lbf
+//   HE = 0.7854 G^2 PE   = 0.7854 x 56.25 x 15              = 662.7 lbf
+TEST_F(NozzleFlangeReport, EndForcesReadTheDesignLayout) {
+    report();  // stored word n holding n
+    EXPECT_EQ(reportWord(1, 61), 189.0f);
+    EXPECT_EQ(reportWord(1, 62), 363.0f);
+    EXPECT_EQ(reportWord(1, 72), 363.0f);
+
+    zeros(41);
+    word(188) = 6645.8f;
+    word(189) = 13291.6f;
+    word(363) = 662.7f;
+    report();
+    const auto& f = record("B_AC0021").fields;
+    ASSERT_EQ(f.size(), 25u);
+    EXPECT_EQ(prefix(f[1], 6), "13292 ");  // End force H
+    EXPECT_EQ(f[2], "H = 0.7854*G*G*PI");
+    EXPECT_EQ(prefix(f[3], 4), "663 ");    // End force, external pressure
+    EXPECT_EQ(f[4], "H = 0.7854*G*G*PE");
+}
+
 TEST_F(NozzleFlangeReport, TorquePerBoltInMetricUnits) {
     units(2.0f);
     OUTUNI(2);

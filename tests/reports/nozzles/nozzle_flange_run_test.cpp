@@ -53,8 +53,15 @@ TEST_F(NozzleFlangeRun, DesignedHubFlangeOfTheExample) {
 
     // Design pressure: report word 1.5 (stored 265) plus 4.92 (stored 405).
     EXPECT_NE(s.find("Design pressure P ................. " + oneDecimal(word(265) + word(405)) + " psi"), std::string::npos);
-    // End force H: report word 1.61, stored word 188, whole lbf.
-    EXPECT_NE(s.find("End force H ...................... " + whole(word(188)) + " lbf"), std::string::npos);
+    // End forces by hand: the gasket (7.875 in outside, N = 0.375 in, m = 2.5,
+    // sketch 1a) gives b = b0 = N/2 = 0.1875 in and G = 7.875 - N = 7.5 in; with
+    // P = 300.86 psi, H = 0.7854 G^2 P = 13291.6 lbf (stored 189) and
+    // Hp = 2 pi b G m P = 6645.8 lbf (stored 188). The page prints H, and 0 for
+    // the end force of the external pressure (none is given; stored 363).
+    EXPECT_NEAR(word(189), 13291.6f, 1.0f);
+    EXPECT_NEAR(word(188), 6645.8f, 1.0f);
+    EXPECT_NE(s.find("End force H ...................... 13292 lbf"), std::string::npos) << s;
+    EXPECT_NE(s.find("End force, external pressure ..... 0 lbf"), std::string::npos);
     // Torque per bolt 0.2 W db / n from report words 1.85, 1.45 and 1.46
     // (stored 192, 10, 9); by hand 0.2 x 52324 x 0.625 / 12 = 545.04 lbf*in.
     const double torque = 0.2 * word(192) * word(10) / word(9);
