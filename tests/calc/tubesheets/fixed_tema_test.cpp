@@ -469,6 +469,26 @@ TEST_F(FixedTemaTest, FinalChecks) {
     }
 }
 
+// The joint loads are TEMA's: under the code thickness rule (TSMETH 1) no end
+// gets a joint calculation, so the joint record keeps what it held; every
+// other rule calculates each end's joint.
+TEST_F(FixedTemaTest, JointOnlyUnderTemaRules) {
+    for (const float method : {0.0f, 1.0f, 2.0f, 3.0f, 4.0f}) {
+        TearDown();
+        SetUp();
+        TSMETH() = method;
+        B_TSFIX();
+        if (method == 1.0f) {
+            EXPECT_TRUE(jointCalls.empty()) << "TSMETH " << method;
+            EXPECT_EQ(B(5, 98), 0.0f) << "no factor B copied, TSMETH " << method;
+        } else {
+            EXPECT_FALSE(jointCalls.empty()) << "TSMETH " << method;
+            EXPECT_EQ(jointCalls.size() % 2, 0u) << "one call per end, TSMETH " << method;
+            EXPECT_EQ(B(5, 98), 1.0f) << "factor B of row 1, TSMETH " << method;
+        }
+    }
+}
+
 // Under design code 3 the material for the thickness replaces the front
 // tubesheet's and the calculation starts again; a material offered again ends
 // the search.
