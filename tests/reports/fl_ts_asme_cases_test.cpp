@@ -398,6 +398,9 @@ TEST_F(FloatingAsmeCasesTest, TemperatureRecordsOfTheGoverningCase) {
     TSWORK(28) = 3.0f;  // square pattern
     TSWORK(24) = 0.25f;
     TSWORK(51) = 2.0f;  // h
+    TSWORK(32) = 2.5f;  // m
+    TSWORK(33) = 0.75f;  // r, not printed here
+    TSWORK(35) = 1.9f;  // F1
     // Case 3: the tables from words 64, 77, 103, 90, 116, 51, 129, 142, 155.
     const int words[] = {64, 77, 103, 90, 116, 51, 129, 142, 155};
     for (int i = 0; i < 9; ++i) TSWORK(words[i] + 3) = 100.0f + static_cast<float>(i);
@@ -409,6 +412,8 @@ TEST_F(FloatingAsmeCasesTest, TemperatureRecordsOfTheGoverningCase) {
     EXPECT_EQ(data.fields[8], "p**2-Pi/4*d**2");
     EXPECT_EQ(data.fields[10], "Pi*d*L");
     EXPECT_NEAR(number(data.fields[4]), 2.0, 1e-3);
+    EXPECT_NEAR(number(data.fields[12]), 2.5, 1e-3);
+    EXPECT_NEAR(number(data.fields[13]), 1.9, 1e-3);
     const Emitted& temps = record("B_MA0002");
     ASSERT_EQ(temps.fields.size(), 9u);
     for (int i = 0; i < 9; ++i) EXPECT_NEAR(number(temps.fields[static_cast<std::size_t>(i)]), 100.0 + i, 1e-3);

@@ -240,8 +240,9 @@ TEST_F(UtubeEnReportTest, MarksNeedAStrictlyLargerValue) {
     const Case cases[] = {
         {"Equal", 0, 11, 20, 10, 15, 100, 150, 120, 150, false, false, false},
         {"Above", 0, 11, 20.5f, 10, 15, 100, 150.5f, 120, 150, true, true, true},
-        {"DifferentialCase3Below", 1.9f, 11, 20.5f, 10, 15, -5, -6, -7, 0, false, true, false},
-        {"DifferentialCase3Above", 1.0f, 11, 1, 2, 21, 0, 0, 0, 0, true, true, false},
+        {"DifferentialCase3Below", 2.9f, 11, 20.5f, 10, 15, -5, -6, -7, 0, false, true, false},
+        {"DifferentialCase3Above", 2.0f, 11, 1, 2, 21, 0, 0, 0, 0, true, true, false},
+        {"OneIsNoDifferentialDesign", 1.0f, 11, 20.5f, 10, 15, -5, -6, -7, 0, true, true, false},
         {"OwnThickness", 0, 12, 24, 25, 10, 0, 0, 0, 0, false, false, false},
         {"OwnThicknessAbove", 0, 12, 24, 25.5f, 10, 0, 0, 0, 0, true, true, false},
     };
@@ -263,7 +264,7 @@ TEST_F(UtubeEnReportTest, MarksNeedAStrictlyLargerValue) {
         const Emitted& page3 = record("B_EN0036");
         EXPECT_EQ(page3.fields[8], c.overstressed ? "BENDING STRESS EXCEEDS" : " ");
         EXPECT_EQ(page3.fields[13], c.thin ? "REQUIRED THICKNESS EXCEEDS" : " ");
-        EXPECT_EQ(page3.fields[14], c.item101 >= 1.0f ? "DIFFERENTIAL PRESSURE DESIGN" : " ");
+        EXPECT_EQ(page3.fields[14], c.item101 >= 2.0f ? "DIFFERENTIAL PRESSURE DESIGN" : " ");
         EXPECT_EQ(record("B_EN0031").fields[0], c.component == 11 ? "Front tubesheet" : "Rear tubesheet");
     }
 }

@@ -215,7 +215,9 @@ void Calculation::setUp() {
     setRuns[3] = Psv < 0.0 && Ptv < 0.0;
 
     // 3
-    differential = item(101) == 1.0f;
+    // Whole part 2, as the U-tube report reads it, so the report's reduced
+    // case set is the one the plate was designed for.
+    differential = wholePart(item(101)) == 2;
     W(1, 29) = differential ? std::fabs(PsDesign - PtDesign) : std::max(PsDesign, PtDesign);
 
     // 4: the shell band.

@@ -298,6 +298,7 @@ void Writer::temperatureRecords() {
         rec.valueWithUnit("E00A1100", TSWORK(31), "D00L22");
         rec.text("W00L20", ligament).valueWithUnit("E00A3300", TSWORK(30), "D00L03");
         rec.text("W00L14", hole).valueWithUnit("E00A3300", TSWORK(29), "D00L03");
+        // m, then F1: this report closes the page with F1 where the others print r.
         rec.value("E00L3300", TSWORK(32)).value("E00L3300", TSWORK(35));
         rec.emit("B_MA0001");
     }

@@ -329,7 +329,8 @@ void B_UTSHOE(std::string_view mode, std::int64_t component) {
     Report r;
     r.mode = mode;
     r.component = component;
-    r.differential = std::trunc(INPARR(101)) == 1.0f;
+    // Whole part 2, the calculation's own test, so the marks judge the cases it designed for.
+    r.differential = std::trunc(INPARR(101)) == 2.0f;
 
     std::int64_t status = 0;
     DSKIO(1, 0, 2, 15, status);

@@ -373,22 +373,35 @@ TEST_F(UTubeRule, VacuumSetsAndTheGoverningTie) {
     EXPECT_NEAR(at(2, 6), 1017.95f, 0.1f);
 }
 
-// Differential-pressure design looks at load case 3 only: the shell of
+// Differential-pressure design (item 101 whole part 2, the set the U-tube
+// report shows as load case 3 alone) looks at load case 3 only: the shell of
 // configuration b that fails in load case 1 (28997 over 22500) passes in load
 // case 3 (18107), so method 1 keeps 2.25 and nothing is said. The governing
 // case is still the largest of all (load case 1, no Ps), so P is |0| + |300|.
+// Item 101 of 1 (or 0) is the ordinary design: load case 1 counts, and
+// method 1 thickens the plate to 2.625 as for any failing shell.
 TEST_F(UTubeRule, DifferentialDesignChecksLoadCaseThreeOnly) {
-    a[19] = 1.0f;
-    rate(2.25f);
-    INPARR(101) = 1.0f;
-    INPARR(147) = 1.0f;
-    INPARR(1656) = 2.0f;
-    INPARR(1287) = 15000.0f;
-    EXPECT_FLOAT_EQ(run(), 2.25f);
-    EXPECT_NEAR(word(caseWord(utsht::wordOf(4, 6), 1, 1)), 28997.0f, 1.0f);
-    EXPECT_NEAR(word(caseWord(utsht::wordOf(4, 6), 3, 1)), 18106.8f, 1.0f);
-    EXPECT_FLOAT_EQ(at(1, 29), 300.0f);
-    EXPECT_TRUE(postedNumbers().empty());
+    const struct {
+        float item101;
+        float thickness;
+    } cases[] = {{2.0f, 2.25f}, {2.7f, 2.25f}, {1.0f, 2.625f}, {0.0f, 2.625f}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.item101);
+        next();
+        a[19] = 1.0f;
+        rate(2.25f);
+        INPARR(101) = k.item101;
+        INPARR(147) = 1.0f;
+        INPARR(1656) = 2.0f;
+        INPARR(1287) = 15000.0f;
+        EXPECT_FLOAT_EQ(run(), k.thickness);
+        EXPECT_TRUE(postedNumbers().empty());
+        if (k.thickness == 2.25f) {
+            EXPECT_NEAR(word(caseWord(utsht::wordOf(4, 6), 1, 1)), 28997.0f, 1.0f);
+            EXPECT_NEAR(word(caseWord(utsht::wordOf(4, 6), 3, 1)), 18106.8f, 1.0f);
+            EXPECT_FLOAT_EQ(at(1, 29), 300.0f);
+        }
+    }
 }
 
 // Differential-pressure design still holds a rated plate to the shear of
@@ -402,7 +415,7 @@ TEST_F(UTubeRule, DifferentialRatingStillChecksTheShearOfEveryCase) {
     a[7] = a[36] = a[37] = 21.5f;
     a[17] = a[38] = a[39] = 0.0f;
     rate(0.25f);
-    INPARR(101) = 1.0f;
+    INPARR(101) = 2.0f;
     EXPECT_FLOAT_EQ(run(), 0.25f);
     const std::int64_t shear = utsht::wordOf(2, 11);
     EXPECT_FLOAT_EQ(word(caseWord(shear, 1, 1)), 0.375f);
