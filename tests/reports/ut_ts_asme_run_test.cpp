@@ -71,5 +71,16 @@ TEST_F(UTubeDivisionTwoRun, FirstRecordsPrintTheStoredCalculation) {
     EXPECT_NEAR(after("\nDs ...... "), stored(15, 1, 87), 0.05);
 }
 
+// Flange 17 shares its bolting with flange 21, so its stored record is the
+// bolting set-up's, where word 7 is a load (Hp, 233110 N here). The bolt
+// circle by hand: kind 8 on the 8 mm channel (Di 704, c 1.5875): g0 = 6.4125,
+// Bc = 707.175, B = Bc + 2 g0 + 3 = 723, g1 = 2 g0 = 12.825; 5/8 in bolts
+// (44 give Ab = 5734 mm2 >= Am = 983991/172 = 5721 mm2), R = 15/16 in;
+// C = 723 + 25.65 + 47.625 = 796.28, rounded up to 797.
+TEST_F(UTubeDivisionTwoRun, BoltCircleIsTheClampingFlangesDiameter) {
+    EXPECT_NEAR(stored(15, 1, 95), 797.0f, 0.01f);
+    EXPECT_NEAR(after("Bolt circle  C "), 797.0, 0.01);
+}
+
 }  // namespace
 }  // namespace pyrle
