@@ -25,6 +25,7 @@
 #include "reports/tubesheets_asme/tubesheets_asme.h"
 #include "support/field_record.h"
 #include "support/fx_words.h"
+#include "support/naming_library.h"
 #include "support/recording_host.h"
 #include "support/vocabulary_texts.h"
 
@@ -517,23 +518,12 @@ TEST_F(FixedAsmeSetupTest, MaterialRecord) {
     for (std::size_t i : {5u, 6u, 7u, 8u, 10u, 36u}) EXPECT_EQ(field("B_RL0001", i), "-") << i;
 }
 
-// A host material library (numbers above 1000) that names material m "MAT m".
-void namingLibrary(float* selector, float*, float*, float*, std::int64_t* material, float*, float* values,
-                   std::int64_t* status, char* text, std::int32_t words) {
-    for (int i = 0; i < 30; ++i) values[i] = 0.0f;
-    *status = 0;
-    if (static_cast<int>(*selector) != 61) return;
-    std::string name = "MAT " + std::to_string(*material);
-    name.resize(static_cast<std::size_t>(words) * 20, ' ');
-    std::memcpy(text, name.data(), name.size());
-}
-
 // Each material name sits under its own part: tubesheet 2/37 (field 6),
 // shell 2/51 (15), tubes 2/38 (24), channel 2/52 (34) of B_RL0001, and the
 // further material 2/63 as field 5 of B_RL0002.
 TEST_F(FixedAsmeSetupTest, MaterialNamesByPart) {
     host.rec().codeYear = 2019;
-    host.table().asmemat_prop = namingLibrary;
+    host.table().asmemat_prop = test::numberNamingLibrary;  // numbers above 1000
     host.apply();
     rw(2, 37, 1007.0f);
     rw(2, 38, 1008.0f);

@@ -36,6 +36,11 @@ void B_BLTPRS(float d, float D, float boltArea, float allowable, float designPre
 void FlangeMaterialStep(float gasketMaterial, std::int64_t flangeIndex, float designTemp, float ambientTemp,
                         float boltMaterial, float& gasketThickness, float secondTemp);
 void FlangeRibStep(float& ribFactor, float& ribHalfWidth);
+// True when set A record 1 holds the bolting set-up's work record (it marks
+// its record with the run's second unit constant in word 100; the joint design
+// keeps nothing there but for a cover's gasket). Its word 7 is then Hp and its
+// bolt circle word 33.
+bool BoltingRecordRestored();
 
 // ---- Flange design of one joint (flange_design*.cpp) ------------------------
 

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 
+#include "calc/flanges/flanges.h"
 #include "calc/tubesheets/section_access.h"
 #include "calc/tubesheets/section_calls.h"
 #include "calc/tubesheets/ststma.h"
@@ -76,10 +77,8 @@ Flange readFlange(std::int64_t component, bool typeTest) {
     f.w99 = A(99, 2);
     f.load = std::max(f.w92, f.w93);
     // After a mating pair the flange's last store is the bolting set-up's own
-    // record, marked with the run's second unit constant in its last word:
-    // there word 7 is a load and the bolt circle is word 33.
-    const bool boltingRecord = RUNSET(2) != 0.0f && A(100, 1) == RUNSET(2);
-    f.boltCircle = boltingRecord ? A(33, 1) : A(7, 1);
+    // record, whose bolt circle stands elsewhere.
+    f.boltCircle = BoltingRecordRestored() ? A(33, 1) : A(7, 1);
     f.gasket = A(50, 3);
     return f;
 }

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "calc/flanges/flanges.h"
 #include "data/flange_records.h"
 #include "data/floating_head_records.h"
 #include "data/input.h"
@@ -229,11 +230,6 @@ FlangeWords restoredWords() {
     }
     return w;
 }
-
-// The bolting set-up keeps its record in the page's own word order and marks
-// it with the run's second unit constant in record 1 word 100; the joint
-// design keeps nothing there but for a cover's gasket.
-bool boltingRecord() { return COMPRSLT.A(100, 1) == RUNSET(2) && RUNSET(2) != 0.0f; }
 
 // The joint design's record of flange J, in the page's word order. The joint
 // design keeps each value of a joint's flange T and flange S in words of
@@ -602,7 +598,7 @@ void B_FLGDOE(std::string_view mode, float position) {
     // The floating head's own record follows the joint design's word order
     // (and names the flange in record 3 word 64) for the blocks the flanges
     // share; its own blocks read the words as stored.
-    const bool jointDesign = floating ? wholePart(restored(264)) == component && !boltingRecord() : !boltingRecord();
+    const bool jointDesign = floating ? wholePart(restored(264)) == component && !BoltingRecordRestored() : !BoltingRecordRestored();
     const FlangeWords stored = restoredWords();
     FlangeWords w = jointDesign ? jointDesignWords(component) : stored;
     const float typeWord = w.a(20);

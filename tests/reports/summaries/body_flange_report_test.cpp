@@ -17,6 +17,7 @@
 #include "output/page_emitter.h"
 #include "reports/summaries/body_flange_report.h"
 #include "reports/summaries/summaries.h"
+#include "support/naming_library.h"
 #include "support/posted_messages.h"
 #include "reports/summaries/thickness_page_fixture.h"
 
@@ -32,12 +33,7 @@ std::vector<std::vector<std::string>> g_fields;
 // A material library that names material n "MATERIAL n".
 void numberingLibrary(float* selector, float*, float*, float*, std::int64_t* material, float*, float* values,
                       std::int64_t* status, char* text, std::int32_t words) {
-    for (int i = 0; i < 30; ++i) values[i] = 0.0f;
-    *status = 0;
-    if (static_cast<int>(*selector) != 61) return;
-    std::string name = "MATERIAL " + std::to_string(*material);
-    name.resize(static_cast<std::size_t>(words) * 20, ' ');
-    std::memcpy(text, name.data(), name.size());
+    test::answerMaterialName(selector, values, status, text, words, "MATERIAL " + std::to_string(*material));
 }
 
 class BodyFlangeReport : public test::RecordsTest {

@@ -20,6 +20,7 @@
 #include "reports/summaries/closing_pages.h"
 #include "reports/summaries/summaries.h"
 #include "support/field_record.h"
+#include "support/naming_library.h"
 #include "support/posted_messages.h"
 
 namespace pyrle::test {
@@ -36,17 +37,6 @@ std::int64_t g_status = 0;  // what the store double answers
 
 void restoreDouble(std::int64_t, std::int64_t, std::int64_t, std::int64_t, std::int64_t& status) { status = g_status; }
 
-// A host material library that names material m "MAT m".
-void namingLibrary(float* selector, float*, float*, float*, std::int64_t* material, float*, float* values,
-                   std::int64_t* status, char* text, std::int32_t words) {
-    for (int i = 0; i < 30; ++i) values[i] = 0.0f;
-    *status = 0;
-    if (static_cast<int>(*selector) != 61) return;
-    std::string name = "MAT " + std::to_string(*material);
-    name.resize(static_cast<std::size_t>(words) * 20, ' ');
-    std::memcpy(text, name.data(), name.size());
-}
-
 template <const VocLayout& L>
 void putVocabulary(VocArea<L>& voc, int group, std::int64_t entry, std::string_view text) {
     const std::int64_t at = vocOffset(L, group, entry);
@@ -62,7 +52,7 @@ protected:
     void SetUp() override {
         RecordsTest::SetUp();
         host_.rec().codeYear = 2019;
-        host_.table().asmemat_prop = namingLibrary;
+        host_.table().asmemat_prop = numberNamingLibrary;
         host_.apply();
         ReportPageRoutines r = defaultReportPageRoutines();
         r.DSKIO = &restoreDouble;

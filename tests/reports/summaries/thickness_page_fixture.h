@@ -17,6 +17,7 @@
 #include "output/line_composer.h"
 #include "output/page_emitter.h"
 #include "reports/summaries/thickness_pages.h"
+#include "support/naming_library.h"
 #include "support/posted_messages.h"
 
 namespace pyrle::test {
@@ -51,12 +52,7 @@ inline void putVocabulary(int group, std::int64_t entry, std::string_view text) 
 // cladding of the clad pages) and answers nothing else.
 inline void namingLibrary(float* selector, float*, float*, float*, std::int64_t*, float*, float* values,
                           std::int64_t* status, char* text, std::int32_t words) {
-    for (int i = 0; i < 30; ++i) values[i] = 0.0f;
-    *status = 0;
-    if (static_cast<int>(*selector) != 61) return;
-    std::string name = "SB-265 GR 2";
-    name.resize(static_cast<std::size_t>(words) * 20, ' ');
-    std::memcpy(text, name.data(), name.size());
+    answerMaterialName(selector, values, status, text, words, "SB-265 GR 2");
 }
 
 class ThicknessPageTest : public RecordsTest {
