@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <array>
 #include <string>
 #include <string_view>
 
@@ -14,7 +13,7 @@ namespace {
 
 // Pages whose templates still place a value over their text; each entry is a
 // fault to fix in its template, not a page the guard may pass over for good.
-constexpr std::array<std::string_view, 49> KnownConflicts{
+constexpr std::string_view KnownConflicts[] = {
     "B_AC0056",
     "B_AC0061",
     "B_DN0001",
@@ -79,7 +78,7 @@ public:
 void pyrle::test::InstallPlacementGuard() {
     pyrle::SetPlacementConflictHandler(
         [](std::string_view code, const pyrle::PlacementConflict& conflict, std::string_view row) {
-            if (std::find(KnownConflicts.begin(), KnownConflicts.end(), code) != KnownConflicts.end()) return;
+            if (std::find(std::begin(KnownConflicts), std::end(KnownConflicts), code) != std::end(KnownConflicts)) return;
             ADD_FAILURE() << "page " << code << ": value \"" << conflict.field << "\" at row "
                           << conflict.position / pyrle::PageCols + 1 << " column "
                           << conflict.position % pyrle::PageCols + 1 << " covers the text of its row\n  |"
