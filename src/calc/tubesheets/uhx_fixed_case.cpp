@@ -578,7 +578,12 @@ void LoadCase::shell(Pass& P) {
 
     const double compLimit = S.Es * ts / (4.0 * (Ds + ts));
     const double hoop = Ps * Ds / (2.0 * ts);
-    const double sigmaSm = (Pt + Pe) * Ds * Ds / (4.0 * ts * (Ds + ts));
+    // Axial equilibrium of the shell, ao^2 Pe + (as^2 - ao^2) Ps + ao^2 Pt:
+    // Pe and the tube-side pressure act within the perforated radius ao, the
+    // shell-side pressure on the untubed rim out to as. Taking as for ao
+    // would overstate a thermal load and understate a shell-side one.
+    const double sigmaSm =
+        (ao * ao * (Pe + (rhoS_ * rhoS_ - 1.0) * (Ps - Pt)) + as_ * as_ * Pt) / ((Ds + ts) * ts);
     const double membraneSI = std::fabs(sigmaSm - hoop);
     const double ringTerm = S.item1610 == 2.0f ? as_ * as_ / (ts * S.Es) * o.PstarS : 0.0;
     const double betaS = o.betaS, nuStar = P.nuStar;

@@ -269,7 +269,9 @@ TEST_F(UhxFixedCaseTest, ChannelElasticPlasticPass) {
 // T*c = 310; P*s = (29e6 0.5/20)(6.5e-6 220 - 6.6e-6 230) = -63.8, P*c =
 // (29e6 0.5/20)(6.4e-6 240 - 6.6e-6 230) = 13.05; Pomega = (P*s omega_s - P*c
 // omega_c) U/ao^2 = -19.93171; Pgamma = 800 Kt gamma/(pi 361) = 4383.823;
-// Pe = (Pgamma + Pomega) Kst/(1 + Kst (QZ1 + 0.05263 QZ2)) = 612.7015.
+// Pe = (Pgamma + Pomega) Kst/(1 + Kst (QZ1 + 0.05263 QZ2)) = 612.7015;
+// sigma_s,m = 361 Pe/20.25 = 10922.83, so sigma_s,b = 47243.81 (its value with
+// sigma_s,m at 1600 Pe/81 = 12102.75) + 0.5379800 1179.92 = 47878.58.
 TEST_F(UhxFixedCaseTest, RingExpansionFormOfTheEffectivePressure) {
     UhxFixSetup S = plate();
     S.item1610 = 2.0f;
@@ -280,7 +282,7 @@ TEST_F(UhxFixedCaseTest, RingExpansionFormOfTheEffectivePressure) {
     near(o.Pgamma, 4383.823, "Pgamma", 4);
     near(o.Pe, 612.7015, "Pe", 4);
     near(o.Q2, 223.5031, "Q2", 4);
-    near(o.sigmaSbUHX, 47243.81, "sigma_s,b", 4);
+    near(o.sigmaSbUHX, 47878.58, "sigma_s,b", 4);
     // Outside the thermal cases the ring terms stay 0.
     const UhxFixCase m = run(S, 3);
     EXPECT_EQ(m.PstarS, 0.0f);
@@ -320,9 +322,35 @@ TEST_F(UhxFixedCaseTest, ConfigurationCodeCoupling) {
     }
 }
 
+// The shell's membrane stress by axial equilibrium, sigma_s,m = (ao^2 (Pe +
+// (rho_s^2 - 1)(Ps - Pt)) + as^2 Pt)/((Ds + ts) ts), with ao = 19, as = 20,
+// (Ds + ts) ts = 20.25 and Pe from the case table above:
+//   case 1: (361 (-63.05803 + 0.1080332 (-100)) + 400 100)/20.25 = 658.5704
+//   case 2: (361 (83.77867 + 0.1080332 200))/20.25 = 1878.721
+//   case 3: (361 (20.72064 + 0.1080332 100) + 400 100)/20.25 = 2537.291
+//   case 4: 361 579.5252/20.25 = 10331.29
+//   case 7: (361 (600.2459 + 0.1080332 100) + 400 100)/20.25 = 12868.58
+// Taking as for ao gave (Pt + Pe) Ds^2/(4 ts (Ds + ts)): 1654.887 in case 2.
+TEST_F(UhxFixedCaseTest, ShellMembraneStressByAxialEquilibrium) {
+    const struct {
+        int c;
+        double sigmaSm, membraneSI;
+    } rows[] = {{1, 658.5704, 658.5704},
+                {2, 1878.721, 6121.279},
+                {3, 2537.291, 5462.709},
+                {4, 10331.29, 10331.29},
+                {7, 12868.58, 4868.581}};
+    for (const auto& r : rows) {
+        const UhxFixCase o = run(plate(), r.c);
+        near(o.rhoS, 20.0 / 19.0, "rho_s", r.c);
+        near(o.sigmaSm, r.sigmaSm, "sigma_s,m", r.c);
+        near(o.membraneSI, r.membraneSI, "membrane intensity |sigma_s,m - Ps Ds/(2 ts)|", r.c);
+    }
+}
+
 // Thermal case 4: bending allowable max(3 S, 2 Sy) = 70000 with the factor 2;
-// the shell's combined stress max(|0 + 11447.4 - 42335.6|, |11447.4 +
-// 42335.6|) = 53783.0 exceeds kP Ss = 52500: a thermal case takes no
+// the shell's combined stress max(|0 + 10331.29 - 42335.6|, |10331.29 +
+// 42335.6|) = 52666.9 exceeds kP Ss = 52500: a thermal case takes no
 // elastic-plastic pass, the shell fails. The channel's 42335.6 is within
 // SPS,c = max(52500, 70000).
 TEST_F(UhxFixedCaseTest, ThermalCaseLimits) {
@@ -330,7 +358,7 @@ TEST_F(UhxFixedCaseTest, ThermalCaseLimits) {
     near(o.sigmaAllow, 70000.0, "allowable", 4);
     EXPECT_EQ(o.bendFactor, 2.0f);
     near(o.gamma, 0.184475, "gamma", 4);
-    near(o.shellCombined, 53783.0, "shell combined", 4);
+    near(o.shellCombined, 52666.9, "shell combined", 4);
     near(o.shellCombinedLimit, 52500.0, "shell limit", 4);
     near(o.membraneLimit, 26250.0, "membrane limit", 4);
     near(o.SIlimit, 22500.0, "SI limit", 4);
@@ -347,10 +375,12 @@ TEST_F(UhxFixedCaseTest, ThermalCaseLimits) {
     EXPECT_EQ(run(S, 2).bendFactor, 2.0f);
 }
 
-// Case 2 (Ps 200): shell membrane intensity |1654.89 - 200 40/1| = 6345.11,
-// shell total |1654.89| + |16580.2| = 18235.1, sigma_s,b (chart) = 83.779/Cs
-// (40/1)^2 / 2 = 6120.21. The membrane check fails with Ss 6000 or 6200;
-// then SPS,s = max(3 Ss, 2 Sy) and S*s = min(Sy, SPS,s/2) decide:
+// Case 2 (Ps 200): shell membrane intensity |1878.721 - 200 40/1| = 6121.28;
+// sigma_s,b (plate form) 16580.2 with sigma_s,m taken as 1654.887 drops by
+// beta_s^2 ts as nu_s/(1 - nu_s^2) = 0.5379800 times the 223.834 more, to
+// 16459.8; shell total 1878.72 + 16459.8 = 18338.5; sigma_s,b (chart) =
+// 83.779/Cs (40/1)^2 / 2 = 6120.21. The membrane check fails with Ss 6000
+// or 6100; then SPS,s = max(3 Ss, 2 Sy) and S*s = min(Sy, SPS,s/2) decide:
 // fs = 1.4 - 0.4 6120.21/S*s.
 TEST_F(UhxFixedCaseTest, ShellElasticPlasticAcceptance) {
     struct Row {
@@ -360,15 +390,15 @@ TEST_F(UhxFixedCaseTest, ShellElasticPlasticAcceptance) {
         const char* what;
     };
     const Row rows[] = {
-        // SPS 18000 < total 18235.1: fails before any pass, fs untouched.
+        // SPS 18000 < total 18338.5: fails before any pass, fs untouched.
         {6000, 9000, 10000, 1, 1.0, "beyond SPS"},
-        // S*s = 9000: fs = 1.127991 > 1, accepted as it stands.
-        {6200, 9000, 10000, 0, 1.127991, "fs above 1"},
+        // SPS 20000, S*s = 9000: fs = 1.127991 > 1, accepted as it stands.
+        {6100, 9000, 20000, 0, 1.127991, "fs above 1"},
         // S*s = 1500: fs = -0.2320560 <= 0, accepted as it stands.
-        {6200, 1500, 10000, 0, -0.2320560, "fs at most 0"},
+        {6100, 1500, 20000, 0, -0.2320560, "fs at most 0"},
         // S*s = 5000: fs = 0.9103832, one pass with Es* = fs Es; sigma stays
         // within 2 S, so the shell is accepted after the pass.
-        {6200, 5000, 10000, 0, 0.9103832, "one pass"},
+        {6100, 5000, 20000, 0, 0.9103832, "one pass"},
     };
     for (const Row& r : rows) {
         UhxFixSetup S = plate();
@@ -378,16 +408,16 @@ TEST_F(UhxFixedCaseTest, ShellElasticPlasticAcceptance) {
         const UhxFixCase o = run(S, 2);
         EXPECT_EQ(o.flags[4], r.flag) << r.what;
         near(o.fs, r.fs, r.what, 2);
-        near(o.membraneSI, 6345.11, "membrane", 2);
-        near(o.shellTotal, 18235.1, "total", 2);
+        near(o.membraneSI, 6121.28, "membrane", 2);
+        near(o.shellTotal, 18338.5, "total", 2);
         near(o.sigmaSbEN, 6120.21, "sigma_s,b", 2);
     }
     // After the pass the shell modulus is reduced and the elastic values stand
     // apart: ks = fs ks(elastic); the chart form of Pe does not change.
     UhxFixSetup S = plate();
-    S.Ss = 6200;
+    S.Ss = 6100;
     S.Sys = 5000;
-    S.twoSys = 10000;
+    S.twoSys = 20000;
     const UhxFixCase o = run(S, 2);
     near(o.EsStar, 0.9103832 * 29.0e6, "Es*", 2);
     near(o.ks, 0.9103832 * o.elastic.ks, "ks", 2);
