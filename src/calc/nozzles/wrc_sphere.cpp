@@ -122,7 +122,9 @@ bool tracingSphere() {
 }
 
 std::string traceRow(std::string_view label, const float (&v)[6]) {
-    std::string line = " " + std::string(label) + " ";
+    std::string line(1, ' ');
+    line.append(label);
+    line.push_back(' ');
     for (const float x : v) line += traceFixed(x, 12, 5);
     return line;
 }
