@@ -215,7 +215,9 @@ void boltLoads(const Context& c, std::string_view mode) {
     r.text("W00L24", c.title);
     r.valueWithUnit("E00A0000", rw(1, 61), "D00L33").text("W00L20", c.endForce);
     r.valueWithUnit("E00A0000", rw(1, 62), "D00L33").text("W00L20", c.endForceExternal);
-    r.valueWithUnit("E00A0000", rw(1, 72), "D00L33");
+    // Only the report forms 4 and 5 fill the further end force with a word of
+    // their own; the others hold the external end force of the row above again.
+    r.valueWithUnitOrDash("E00A0000", rw(1, 72), "D00L33", c.form == 4 || c.form == 5);
     if (INPARR(961) == 1.0f) {
         r.text("W00L17", c.partitionLoad).text("W00L01", "=").valueWithUnit("E00A0000", rw(5, 17), "D00L33");
     } else {

@@ -525,6 +525,21 @@ TEST_F(NozzleFlangeReport, EndForcesReadTheDesignLayout) {
     EXPECT_EQ(f[2], "H = 0.7854*G*G*PI");
     EXPECT_EQ(prefix(f[3], 4), "663 ");    // End force, external pressure
     EXPECT_EQ(f[4], "H = 0.7854*G*G*PE");
+    // Word 363 again is no further force: the row prints "-".
+    EXPECT_EQ(f[5], "-");
+}
+
+// Report forms 4 and 5 put a word of their own (stored word 109) in the
+// further end force.
+TEST_F(NozzleFlangeReport, FurtherEndForceOfFormsFourAndFive) {
+    for (float selector : {5.0f, 6.0f}) {
+        zeros(41);
+        word(38) = selector;
+        word(363) = 662.7f;
+        word(109) = 1500.0f;
+        report();
+        EXPECT_EQ(prefix(record("B_AC0021").fields[5], 5), "1500 ") << selector;
+    }
 }
 
 TEST_F(NozzleFlangeReport, TorquePerBoltInMetricUnits) {
