@@ -14,20 +14,6 @@ namespace {
 // Pages whose templates still place a value over their text; each entry is a
 // fault to fix in its template, not a page the guard may pass over for good.
 constexpr std::string_view KnownConflicts[] = {
-    "B_AC0056",
-    "B_AC0061",
-    "B_DN0001",
-    "B_DN0059",
-    "B_DN0098",
-    "B_DN0100",
-    "B_EN0075",
-    "B_EN0076",
-    "B_EN0082",
-    "B_EN0083",
-    "B_EN0084",
-    "B_EN0085",
-    "B_EN0086",
-    "B_EN0091",
     "B_MA0064",
     "B_MB0002",
     "B_MB0017",

@@ -55,7 +55,7 @@ void codeFields(TsRecord& r, const Context& c) {
 // A length, or the mark when it is 0.
 void lengthOrMark(TsRecord& r, float v) {
     if (v == 0.0f) mark(r);
-    else r.valueWithUnit("E00A8200", v, "D00L01");
+    else r.valueWithUnit("E00A4200", v, "D00L01");
 }
 
 void designData(const Context& c, std::string_view mode) {
@@ -74,35 +74,35 @@ void designData(const Context& c, std::string_view mode) {
     r.valueWithUnit("E00A2400", 0.0f, "D00L43").valueWithUnit("E00A2400", 0.0f, "D00L43");
     r.valueWithUnit("E00A1300", rw(1, 7), "D00L28");
     if (!(rw(1, 71) > 0.0f) || INPARR(1026) == 2.0f) mark(r);
-    else r.valueWithUnit("E00A8200", rw(1, 71), "D00L01");
-    r.valueWithUnit("E00A8200", rw(4, 100) > 0.0f ? 0.0f : rw(1, 8), "D00L01");
-    r.valueWithUnit("E00A8200", rw(1, 9), "D00L01")
+    else r.valueWithUnit("E00A4200", rw(1, 71), "D00L01");
+    r.valueWithUnit("E00A4200", rw(4, 100) > 0.0f ? 0.0f : rw(1, 8), "D00L01");
+    r.valueWithUnit("E00A4200", rw(1, 9), "D00L01")
         .valueWithUnit("E00A0200", rw(1, 10), "D00L28")
         .valueWithUnit("E00A0200", rw(1, 11), "D00L28");
-    r.valueWithUnit("E00A8200", rw(1, 12), "D00L01");
+    r.valueWithUnit("E00A4200", rw(1, 12), "D00L01");
     lengthOrMark(r, rw(1, 13));
-    r.valueWithUnit("E00A8200", rw(1, 14), "D00L01");
+    r.valueWithUnit("E00A4200", rw(1, 14), "D00L01");
     lengthOrMark(r, rw(1, 15));
-    r.valueWithUnit("E00A8200", rw(1, 16), "D00L01");
+    r.valueWithUnit("E00A4200", rw(1, 16), "D00L01");
     lengthOrMark(r, rw(1, 17));
-    r.valueWithUnit("E00A8200", rw(1, 18), "D00L01");
+    r.valueWithUnit("E00A4200", rw(1, 18), "D00L01");
     lengthOrMark(r, rw(1, 19));
     lengthOrMark(r, rw(1, 20));
-    r.valueWithUnit("E00A8200", rw(1, 21), "D00L01").valueWithUnit("E00A8200", rw(2, 44), "D00L01");
+    r.valueWithUnit("E00A4200", rw(1, 21), "D00L01").valueWithUnit("E00A4200", rw(2, 44), "D00L01");
     // The floating head's own outside diameter belongs to body flange 18 only.
     blank(r);
     blank(r);
     if (richText()) blank(r);
-    r.valueWithUnitOrDash("E00A8200", rw(4, 100), "D00L01", rw(4, 100) > 0.0f);
+    r.valueWithUnitOrDash("E00A4200", rw(4, 100), "D00L01", rw(4, 100) > 0.0f);
     const float contact = rw(5, 5);
     if (!(contact > 0.0f)) {
         blank(r);
         blank(r);
         if (richText()) blank(r);
     } else if (!richText()) {
-        r.vocabulary("W00L30", Vocabulary::BVOS, Voc80, 97).valueWithUnit("E00A8200", contact, "D00L01");
+        r.vocabulary("W00L30", Vocabulary::BVOS, Voc80, 97).valueWithUnit("E00A4200", contact, "D00L01");
     } else {
-        r.text("W00L16", "Midpoint Contact").text("W00L14", "EQUATION00425").valueWithUnit("E00A8200", contact, "D00L01");
+        r.text("W00L16", "Midpoint Contact").text("W00L14", "EQUATION00425").valueWithUnit("E00A4200", contact, "D00L01");
     }
     if (c.form == 6) r.vocabulary("W00L78", Vocabulary::BVOS, Voc80, 3);
     else r.unit("B01");
@@ -111,10 +111,12 @@ void designData(const Context& c, std::string_view mode) {
     if (INPARR(961) == 1.0f) {
         const float hg = rw(5, 12), hgPrime = rw(5, 13);
         TsRecord p(mode);
-        p.valueWithUnit("E00A8200", hg, "D00L01").valueWithUnit("E00A8200", hgPrime, "D00L01");
+        p.valueWithUnit("E00A4200", hg, "D00L01").valueWithUnit("E00A4200", hgPrime, "D00L01");
         // hg/hg' has no value without hg'.
-        p.valueWithUnitOrDash("E00A8200", hgPrime != 0.0f ? hg / hgPrime : 0.0f, "D00L01", hgPrime != 0.0f);
-        p.valueWithUnit("E00A8200", rw(5, 14), "D00L01").valueWithUnit("E00A8200", rw(5, 15), "D00L01");
+        // hg/hg' is a ratio: no length unit beside it.
+        if (hgPrime != 0.0f) p.value("E00L4400", hg / hgPrime);
+        else p.dash();
+        p.valueWithUnit("E00A4200", rw(5, 14), "D00L01").valueWithUnit("E00A4200", rw(5, 15), "D00L01");
         p.valueWithUnit("E00A0000", rw(5, 16), "D00L28");
         p.emit("B_AC0138");
     }
@@ -139,13 +141,13 @@ void gasketAndBolting(const Context& c, std::string_view mode) {
         d1 = rw(5, 10);
         d2 = 0.5f * (rw(5, 10) - rw(5, 11));
     }
-    r.valueWithUnit("E00A8200", d1, "D00L01").valueWithUnit("E00A8200", d2, "D00L01");
+    r.valueWithUnit("E00A4200", d1, "D00L01").valueWithUnit("E00A4200", d2, "D00L01");
     if (ring) {
         const float values[] = {rw(4, 76), rw(4, 80), rw(4, 75), rw(4, 79), rw(4, 76) - 2.0f * rw(4, 75),
                                 rw(4, 80) - 2.0f * rw(4, 79)};
-        for (const float v : values) r.valueWithUnitOrDash("E00A8200", v, "D00L01", v > 0.0f);
+        for (const float v : values) r.valueWithUnitOrDash("E00A4200", v, "D00L01", v > 0.0f);
     }
-    r.valueWithUnit("E00A8200", rw(1, 35), "D00L01");
+    r.valueWithUnit("E00A4200", rw(1, 35), "D00L01");
 
     // The report's own copy: the stored widths stay as the calculation left them.
     float w139 = rw(1, 39), w141 = rw(1, 41);
@@ -155,22 +157,22 @@ void gasketAndBolting(const Context& c, std::string_view mode) {
         w141 = rw(4, 81);
     }
 
-    r.valueWithUnit("E00A8200", rw(1, 38), "D00L01");
+    r.valueWithUnit("E00A4200", rw(1, 38), "D00L01");
     r.valueWithUnit("E00A0200", rw(1, 37), "D00L28").value("F00L8300", rw(1, 36));
     const float seating = MASTARR(48, 30), factor = MASTARR(48, 18);
     r.valueWithUnit("E00A0200", seating > 0.0f ? seating : rw(1, 37), "D00L28");
     r.value("F00L8300", factor > 0.0f ? factor : rw(1, 36));
     r.valueWithUnit("E00A0200", rw(4, 77), "D00L28");
-    if (rw(1, 51) > 0.0f) r.text("W00L20", c.boltLoadLabel).valueWithUnit("E00A8200", rw(1, 53), "D00L01");
+    if (rw(1, 51) > 0.0f) r.text("W00L20", c.boltLoadLabel).valueWithUnit("E00A4200", rw(1, 53), "D00L01");
     else blank(blank(r));
-    r.valueWithUnit("E00A8200", rw(4, 78), "D00L01")
-        .valueWithUnit("E00A8200", w139, "D00L01")
-        .valueWithUnit("E00A8200", rw(1, 40), "D00L01")
-        .valueWithUnit("E00A8200", w141, "D00L01");
+    r.valueWithUnit("E00A4200", rw(4, 78), "D00L01")
+        .valueWithUnit("E00A4200", w139, "D00L01")
+        .valueWithUnit("E00A4200", rw(1, 40), "D00L01")
+        .valueWithUnit("E00A4200", w141, "D00L01");
     r.text("W00L05", c.facingSketch).text("W00L02", c.facingColumn);
     r.text("W00L60", boltName);
     r.text("W00L20", c.boltSizeLabel)
-        .valueWithUnit("E00A8200", rw(1, 45), "D00L01")
+        .valueWithUnit("E00A4200", rw(1, 45), "D00L01")
         .value("F00L0000", rw(1, 46))
         .valueWithUnit("E00A8200", rw(1, 47), "D00L03");
 
@@ -179,13 +181,13 @@ void gasketAndBolting(const Context& c, std::string_view mode) {
         r.text("W00L03", "---").dash().dash().dash();
         r.text("W00L03", "---").dash().dash();
     } else if (c.spacingDashes) {
-        r.text("W00L03", "---").valueWithUnit("E00A8100", c.maxSpacing, "D00L01").dash();
-        r.valueWithUnit("E00A8100", c.spacing, "D00L01");
+        r.text("W00L03", "---").valueWithUnit("E00A4100", c.maxSpacing, "D00L01").dash();
+        r.valueWithUnit("E00A4100", c.spacing, "D00L01");
         r.text("W00L03", "---").dash().dash();
     } else {
-        r.text("W00L16", c.maxBoltSpacing).valueWithUnit("E00A8100", c.maxSpacing, "D00L01");
-        r.valueWithUnitOrDash("E00A8100", c.minSpacing, "D00L01", c.minSpacing != 0.0f);
-        r.valueWithUnit("E00A8100", c.spacing, "D00L01");
+        r.text("W00L16", c.maxBoltSpacing).valueWithUnit("E00A4100", c.maxSpacing, "D00L01");
+        r.valueWithUnitOrDash("E00A4100", c.minSpacing, "D00L01", c.minSpacing != 0.0f);
+        r.valueWithUnit("E00A4100", c.spacing, "D00L01");
         r.text("W00L16", c.boltSpacingFactor).value("E00L3300", c.spacingFactor).value("E00L3300", c.spacingFactor2);
     }
     r.valueWithUnit("E00A0200", rw(1, 48), "D00L28").valueWithUnit("E00A0200", rw(1, 49), "D00L28");
@@ -199,9 +201,9 @@ void division2Moment(const Context& c, std::string_view mode) {
     TsRecord r(mode);
     r.valueWithUnit("E00A0000", v(4) / c.unitFactor, "D00L32");
     r.valueWithUnit("E00A0000", v(5), "D00L33");
-    r.valueWithUnit("E00A8200", v(1), "D00L01");
+    r.valueWithUnit("E00A4200", v(1), "D00L01");
     r.value("E00L4400", v(2)).value("E00L4400", v(3));
-    for (std::int64_t k = 6; k <= 12; ++k) r.valueWithUnit("E00A8200", v(k), "D00L01");
+    for (std::int64_t k = 6; k <= 12; ++k) r.valueWithUnit("E00A4200", v(k), "D00L01");
     for (std::int64_t k = 13; k <= 16; ++k) r.valueWithUnit("E00A2000", v(k), "D00L56");
     r.valueWithUnit("E00A0000", v(17) / c.unitFactor, "D00L32");
     r.emit("B_AC0139");
@@ -215,7 +217,9 @@ void boltLoads(const Context& c, std::string_view mode) {
     r.text("W00L24", c.title);
     r.valueWithUnit("E00A0000", rw(1, 61), "D00L33").text("W00L20", c.endForce);
     r.valueWithUnit("E00A0000", rw(1, 62), "D00L33").text("W00L20", c.endForceExternal);
-    r.valueWithUnit("E00A0000", rw(1, 72), "D00L33");
+    // Only the report forms 4 and 5 fill the further end force with a word of
+    // their own; the others hold the external end force of the row above again.
+    r.valueWithUnitOrDash("E00A0000", rw(1, 72), "D00L33", c.form == 4 || c.form == 5);
     if (INPARR(961) == 1.0f) {
         r.text("W00L17", c.partitionLoad).text("W00L01", "=").valueWithUnit("E00A0000", rw(5, 17), "D00L33");
     } else {
@@ -238,7 +242,7 @@ void boltLoads(const Context& c, std::string_view mode) {
     } else {
         blank(r);
     }
-    r.valueWithUnit("E00A8200", rw(1, 70), "D00L01").valueWithUnit("E00A0200", rw(4, 91), "D00L28");
+    r.valueWithUnit("E00A4200", rw(1, 70), "D00L01").valueWithUnit("E00A0200", rw(4, 91), "D00L28");
     // Torque per bolt T = 0.2 W db / n; no bolts, no torque.
     const float bolts = rw(1, 46);
     const float torque = bolts > 0.0f ? 0.2f * rw(1, 85) * (rw(1, 45) / c.unitFactor) / bolts : 0.0f;

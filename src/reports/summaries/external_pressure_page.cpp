@@ -54,8 +54,9 @@ int geometryKind(float t) {
     return -1;
 }
 
+// Lengths print like the thicknesses beside them: no "0.0" next to "0.3335".
 void lengths(PageRecord& r, std::initializer_list<float> values) {
-    for (float v : values) r.value("E00A8200", v, "D00L01");
+    for (float v : values) r.value("E00A4200", v, "D00L01");
 }
 
 // Pressure above the allowable, or a pair that cannot be compared: the check
@@ -195,7 +196,7 @@ void B_RPEXTP(std::string_view mode, std::int64_t, std::int64_t&) {
         r.value("E00L8200", r2(24)).text("W00L60", material);
         r.value("E00A2400", ep(ring::Pressure), "D00L28").value("E00A1100", ep(ring::Temperature), "D00L11");
         r.value("E00A0000", ep(ring::Modulus), "D00L48").value("E00L4400", ep(ring::Poisson));
-        r.value("E00A8200", ep(ring::ShellLength), "D00L01").value("E00A8200", ep(ring::RingArea), "D00L03");
+        r.value("E00A4200", ep(ring::ShellLength), "D00L01").value("E00A8200", ep(ring::RingArea), "D00L03");
         lengths(r, {ep(ring::MeanRadius), ep(ring::Width), ep(ring::Height)});
         lengths(r, {ep(ring::MinimumThickness), ep(ring::Spacing)});
         r.value("E00A8200", ep(ring::OwnInertia)).text("W00L03", unit);

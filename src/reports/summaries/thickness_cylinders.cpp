@@ -28,8 +28,12 @@ void writeShellPage(const ThicknessFrame& frame, const ShellPage& p) {
     const std::string label = ThicknessFormulaText(frame, outside ? 346 : 347);
     const float diameter = outside ? word(5, 1) : word(1, 1);
 
-    PageRecord(frame.mode, p.dataCode)
-        .text("W00L24", frame.title)
+    // A cylinder keeps no additional allowance in word 48 of record 1 (its
+    // allowance c2 or pipe under-tolerance is word 43), and a hemisphere no
+    // thickness margin in word 46 of record 3 (a cone's word).
+    const bool cylinder = p.dataCode == "B_EN0001";
+    PageRecord record(frame.mode, p.dataCode);
+    record.text("W00L24", frame.title)
         .value("E00A4200", word(42, 3), "D00L01")
         .value("E00A4200", word(44, 3), "D00L01")
         .value("E00L4400", word(45, 3))
@@ -39,11 +43,13 @@ void writeShellPage(const ThicknessFrame& frame, const ShellPage& p) {
         .text("W00L08", p.radiography)
         .value("E00L2200", word(2, 1))
         .value("E00A0200", word(6, 1), "D00L48")
-        .value("E00A4200", word(13, 1), "D00L01")
-        .value("E00A4200", word(48, 1), "D00L01")
-        .value("E00A4200", word(43, 1), "D00L01")
-        .value("E00A4200", word(46, 3), "D00L01")
-        .text("W00L14", label)
+        .value("E00A4200", word(13, 1), "D00L01");
+    if (cylinder) record.text("W00L01", "-");
+    else record.value("E00A4200", word(48, 1), "D00L01");
+    record.value("E00A4200", word(43, 1), "D00L01");
+    if (cylinder) record.value("E00A4200", word(46, 3), "D00L01");
+    else record.text("W00L01", "-");
+    record.text("W00L14", label)
         .value("E00A4200", diameter, "D00L01")
         .value("E00A4200", p.field17, "D00L01")
         .value("E00A4200", word(23, 1), "D00L01")

@@ -12,6 +12,14 @@ using thickness::PageRecord;
 using thickness::word;
 
 constexpr int HeadDimensionWords[] = {52, 44, 56, 57, 37, 57, 38, 57, 39, 42, 40, 43, 41, 56, 44};
+// Words of the shape table that no formed-head calculation fills.
+constexpr int UnformedShapeWords[] = {37, 38, 39, 40, 41};
+
+bool unformedShapeWord(int w) {
+    for (int u : UnformedShapeWords)
+        if (u == w) return true;
+    return false;
+}
 
 bool formedHead() { return thickness::codeIs(word(15, 1), 2) || thickness::codeIs(word(15, 1), 3); }
 
@@ -33,7 +41,12 @@ void FormedHeadThicknessPage(const ThicknessFrame& frame) {
 
     PageRecord head(frame.mode, ellipsoidal ? "B_EN0112" : "B_EN0003");
     head.text("W00L24", frame.title).unit("D00L01");
-    for (int w : HeadDimensionWords) head.value("E00L2200", word(w, 3));
+    // Each shape value is a length above 0 when its calculation formed it (the
+    // new inside diameter is left 0 on the inside basis).
+    for (int w : HeadDimensionWords) {
+        if (unformedShapeWord(w) || !(word(w, 3) > 0.0f)) head.text("W00L01", "-");
+        else head.value("E00L2200", word(w, 3));
+    }
     head.text("W00L70", frame.materialName)
         .value("E00A2400", pressure, "D00L48")
         .value("E00A1100", word(46, 1), "D00L11")
@@ -46,7 +59,8 @@ void FormedHeadThicknessPage(const ThicknessFrame& frame) {
     head.value("E00A4200", word(13, 1), "D00L01");
     if (ellipsoidal) head.value("E00A8200", word(35, 3), "D00L01");
     else head.value("E00L8200", word(35, 3));
-    head.value("E00A4200", word(48, 1), "D00L01").value("E00A4200", word(46, 3), "D00L01").emit();
+    // The thickness margin is a cone's word: a formed head leaves it unset.
+    head.value("E00A4200", word(48, 1), "D00L01").text("W00L01", "-").emit();
 
     PageRecord geometry(frame.mode, "B_EN0004");
     geometry.value("E00A4200", word(43, 1), "D00L01")
@@ -57,10 +71,13 @@ void FormedHeadThicknessPage(const ThicknessFrame& frame) {
         .value("E00A4200", word(31, 3), "D00L01")
         .value("E00L4400", word(48, 3))
         .value("E00A0300", word(51, 3), "D00L48");
-    for (int w : {30, 49, 50, 42, 47}) geometry.value("E00A4200", word(w, 3), "D00L01");
+    for (int w : {30, 49, 50, 42}) geometry.value("E00A4200", word(w, 3), "D00L01");
+    // The nominal thickness of a formed head is the chosen thickness t; the
+    // word a cone keeps it in stays unset for a head.
+    geometry.value("E00A4200", word(4, 1), "D00L01");
     if (word(46, 3) < 0.0f) geometry.text("W00L70", thickness::negativeValueNote());
     else geometry.text("W00L01", " ");
-    geometry.value("E00A2200", word(43, 3), "D00L01").emit();
+    geometry.value("E00A4200", word(43, 3), "D00L01").emit();
 
     PageRecord pressures(frame.mode, "B_EN0005");
     pressures.value("E00L4400", word(62, 3)).value("E00A0300", word(51, 3), "D00L48");

@@ -128,7 +128,7 @@ void dataRecords(std::string_view mode, std::int64_t slot, std::int64_t rearDiff
         else r.text("W00L60", names[4]);
         for (auto [rr, w] : {std::pair{2, 39}, {2, 42}, {2, 40}, {2, 41}, {2, 54}, {2, 55}, {1, 73}, {1, 74}, {2, 56}})
             r.valueWithUnit("E00A1100", at(rr, w), "D00L11");
-        r.valueWithUnit("E00A8100", at(1, 72), "D00L01")
+        r.valueWithUnit("E00A4100", at(1, 72), "D00L01")
             .valueWithUnit("E00A0000", at(1, 5), "D00L48")
             .valueWithUnit("E00A0000", at(4, 30), "D00L48")
             .valueWithUnit("E00A0000", at(1, 65), "D00L48")
@@ -137,21 +137,21 @@ void dataRecords(std::string_view mode, std::int64_t slot, std::int64_t rearDiff
             .valueWithUnit("E00A0000", at(4, 74), "D00L48")
             .value("E00L4400", at(1, 6))
             .valueWithUnit("E00A0200", at(1, 7), "D00L48")
-            .valueWithUnit("E00A8100", at(1, 17), "D00L01")
+            .valueWithUnit("E00A4100", at(1, 17), "D00L01")
             .valueWithUnit("E00A0200", at(4, 76), "D00L48")
-            .valueWithUnit("E00A8100", at(1, 12), "D00L01")
-            .valueWithUnit("E00A8200", at(1, 2), "D00L01")
+            .valueWithUnit("E00A4100", at(1, 12), "D00L01")
+            .valueWithUnit("E00A4200", at(1, 2), "D00L01")
             .valueWithUnit("E00A0200", at(2, 15), "D00L48")
-            .valueWithUnit("E00A8100", MASTARR(38, 26), "D00L01")
+            .valueWithUnit("E00A4100", MASTARR(38, 26), "D00L01")
             .value("E00L2200", MASTARR(38, 25))
-            .valueWithUnit("E00A8100", MASTARR(38, 31), "D00L01")
-            .valueWithUnit("E00A8100", at(1, 10), "D00L01")
-            .valueWithUnit("E00A8200", at(1, 3), "D00L01");
+            .valueWithUnit("E00A4100", MASTARR(38, 31), "D00L01")
+            .valueWithUnit("E00A4100", at(1, 10), "D00L01")
+            .valueWithUnit("E00A4200", at(1, 3), "D00L01");
         r.emit("B_EN0075");
     }
     {
-        const auto length = [](TsRecord& r, float v) { r.valueWithUnit("E00A8100", v, "D00L01"); };
-        const auto lengthOrDash = [](TsRecord& r, float v) { r.valueWithUnitOrDash("E00A8100", v, "D00L01", v > 0.0f); };
+        const auto length = [](TsRecord& r, float v) { r.valueWithUnit("E00A4100", v, "D00L01"); };
+        const auto lengthOrDash = [](TsRecord& r, float v) { r.valueWithUnitOrDash("E00A4100", v, "D00L01", v > 0.0f); };
         TsRecord r(mode);
         r.valueWithUnit("E00A0200", at(4, 31), "D00L48").valueWithUnit("E00A0200", at(4, 16), "D00L48");
         r.valueWithUnitOrDash("E00A0200", at(4, 32), "D00L48", at(4, 32) > 0.0f);
@@ -173,26 +173,26 @@ void dataRecords(std::string_view mode, std::int64_t slot, std::int64_t rearDiff
         for (float v : {at(1, 40), at(1, 42), at(1, 41), at(1, 67)}) r.value("E00L2200", v);
         r.valueWithUnit("E00A0000", at(1, 39), "D00L37");
         // A NaN modulus is not 0: the value prints.
-        r.valueWithUnitOrDash("E00A8100", at(4, 73), "D00L01", at(1, 39) != 0.0f);
+        r.valueWithUnitOrDash("E00A4100", at(4, 73), "D00L01", at(1, 39) != 0.0f);
         r.emit("B_EN0076");
     }
     heading();
     {
         TsRecord r(mode);
-        r.valueWithUnit("E00A8100", at(4, 48), "D00L01")
-            .valueWithUnit("E00A8100", at(4, 49), "D00L01")
+        r.valueWithUnit("E00A4100", at(4, 48), "D00L01")
+            .valueWithUnit("E00A4100", at(4, 49), "D00L01")
             .value("E00L8100", at(1, 64))
             .value("E00L8100", at(1, 13))
-            .valueWithUnit("E00A8100", at(1, 1), "D00L01");
+            .valueWithUnit("E00A4100", at(1, 1), "D00L01");
         r.emit("B_EN0077");
     }
     {
         TsRecord r(mode);
-        r.valueWithUnit("E00A8100", at(4, 81), "D00L01")
+        r.valueWithUnit("E00A4100", at(4, 81), "D00L01")
             .value("E00L4400", at(1, 6))
             .valueWithUnit("E00A2200", at(4, 63), "D00L03")
             .valueWithUnit("E00A2200", at(4, 64), "D00L03")
-            .valueWithUnit("E00A8100", at(1, 11), "D00L01")
+            .valueWithUnit("E00A4100", at(1, 11), "D00L01")
             .vocabulary("W00L24", Vocabulary::BVOD, 3, t.labelIndex)
             .value("E00L8800", at(2, 53))
             .value("E00L8100", at(1, 13))
@@ -206,9 +206,9 @@ void dataRecords(std::string_view mode, std::int64_t slot, std::int64_t rearDiff
     {
         TsRecord r(mode);
         r.text("W00L15", t.meanDiameter)
-            .valueWithUnit("E00A8100", at(4, 88), "D00L01")
+            .valueWithUnit("E00A4100", at(4, 88), "D00L01")
             .text("W00L10", t.meanReference)
-            .valueWithUnit("E00A8100", at(4, 20), "D00L01")
+            .valueWithUnit("E00A4100", at(4, 20), "D00L01")
             .value("E00L8800", at(1, 15))
             .value("E00L8800", at(1, 16))
             .value("E00L0000", at(1, 30))
@@ -316,7 +316,7 @@ void stressRecords(std::string_view mode, const Texts& t) {
         for (int w : {54, 55, 69}) r.valueWithUnit("E00A1100", at(2, w), "D00L11");
         r.valueWithUnit("E00A0000", at(2, 66), "D00L48").valueWithUnit("E00A0000", at(4, 30), "D00L48");
         for (float v : {at(2, 67), at(1, 51), at(1, 49)}) r.value("E00L2200", v * 1.0e6f);
-        for (float v : {at(2, 64), at(4, 29), at(4, 20), at(2, 68), at(2, 65)}) r.valueWithUnit("E00A8100", v, "D00L01");
+        for (float v : {at(2, 64), at(4, 29), at(4, 20), at(2, 68), at(2, 65)}) r.valueWithUnit("E00A4100", v, "D00L01");
         // Stored in job units: no conversion, whatever a longer code would imply.
         r.valueWithUnit("E00A0000", at(2, 70), "D00L37");
         r.emit("B_EN0089");

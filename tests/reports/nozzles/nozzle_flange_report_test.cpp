@@ -401,7 +401,7 @@ TEST_F(NozzleFlangeReport, DesignDataPage) {
     EXPECT_EQ(f[7], "MAT1211");
     EXPECT_EQ(prefix(f[8], 4), "160 ");  // P = 150 + 10
     EXPECT_EQ(prefix(f[13], 4), "6.5 ");
-    EXPECT_EQ(prefix(f[14], 5), "11.0 ");
+    EXPECT_EQ(prefix(f[14], 3), "11 ");
     EXPECT_EQ(f[19], "-");                // hub length 1.13 = 0
     EXPECT_EQ(prefix(f[20], 5), "0.75 ");
     EXPECT_EQ(f[31], "-");                // 4.100 not above 0
@@ -438,12 +438,12 @@ TEST_F(NozzleFlangeReport, SketchRecordAndPartitionPageComeWhenAsked) {
     EXPECT_EQ(seen_[1].fields.size(), 37u);  // a third blank in rows 27 and 29
     EXPECT_EQ(seen_[2].code, "B_AC0138");
     const auto& p = seen_[2].fields;
-    EXPECT_EQ(prefix(p[0], 4), "3.0 ");
+    EXPECT_EQ(prefix(p[0], 2), "3 ");
     EXPECT_EQ(p[2], "-");  // hg/hg' without hg'
     // d1 = 5.10 = 20, d2 = (20 - 8)/2 = 6
     const auto& g = record("B_AC0020").fields;
-    EXPECT_EQ(prefix(g[1], 5), "20.0 ");
-    EXPECT_EQ(prefix(g[2], 4), "6.0 ");
+    EXPECT_EQ(prefix(g[1], 3), "20 ");
+    EXPECT_EQ(prefix(g[2], 2), "6 ");
 }
 
 TEST_F(NozzleFlangeReport, GasketAndBoltingPage) {
@@ -457,7 +457,7 @@ TEST_F(NozzleFlangeReport, GasketAndBoltingPage) {
     const auto& f = record("B_AC0020").fields;
     ASSERT_EQ(f.size(), 32u);
     EXPECT_EQ(f[0], "MAT1311");
-    EXPECT_EQ(prefix(f[15], 4), "0.0 ");  // 1.41 printed as 0
+    EXPECT_EQ(prefix(f[15], 2), "0 ");  // 1.41 printed as 0
     EXPECT_EQ(f[17], "-");                // column 12
     EXPECT_EQ(f[18], "MAT1159");
     // A nozzle flange keeps no bolt spacing: dashes.
@@ -477,10 +477,10 @@ TEST_F(NozzleFlangeReport, GasketAndBoltingPage) {
     report();
     const auto& r = record("B_AC0115").fields;
     ASSERT_EQ(r.size(), 38u);
-    EXPECT_EQ(prefix(r[3], 4), "1.0 ");
-    EXPECT_EQ(prefix(r[4], 4), "5.0 ");
+    EXPECT_EQ(prefix(r[3], 2), "1 ");
+    EXPECT_EQ(prefix(r[4], 2), "5 ");
     EXPECT_EQ(r[7], "-");                // 1 - 2 x 1
-    EXPECT_EQ(prefix(r[8], 4), "2.0 ");  // 5 - 2 x 1.5
+    EXPECT_EQ(prefix(r[8], 2), "2 ");  // 5 - 2 x 1.5
 }
 
 TEST_F(NozzleFlangeReport, BoltLoadPageWithTorquePerBolt) {
@@ -525,6 +525,21 @@ TEST_F(NozzleFlangeReport, EndForcesReadTheDesignLayout) {
     EXPECT_EQ(f[2], "H = 0.7854*G*G*PI");
     EXPECT_EQ(prefix(f[3], 4), "663 ");    // End force, external pressure
     EXPECT_EQ(f[4], "H = 0.7854*G*G*PE");
+    // Word 363 again is no further force: the row prints "-".
+    EXPECT_EQ(f[5], "-");
+}
+
+// Report forms 4 and 5 put a word of their own (stored word 109) in the
+// further end force.
+TEST_F(NozzleFlangeReport, FurtherEndForceOfFormsFourAndFive) {
+    for (float selector : {5.0f, 6.0f}) {
+        zeros(41);
+        word(38) = selector;
+        word(363) = 662.7f;
+        word(109) = 1500.0f;
+        report();
+        EXPECT_EQ(prefix(record("B_AC0021").fields[5], 5), "1500 ") << selector;
+    }
 }
 
 TEST_F(NozzleFlangeReport, TorquePerBoltInMetricUnits) {

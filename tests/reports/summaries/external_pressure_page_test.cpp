@@ -53,8 +53,8 @@ TEST_F(ExternalPage, CylinderRecordsInFieldOrder) {
     B_EXTPOE("DO ", 2, 2, pageAux_);
     ASSERT_EQ(codes(), (Fields{"B_EN0014", "B_EN0015"}));
     EXPECT_EQ(fieldsOf("B_EN0014"),
-              (Fields{"15 psi", "300 F", "38000 psi", "120.0 in", "0.0625 in", "60.0 in", "27000000 psi", "1",
-                      "0.125 in", "0.25 in", "30.0 in", "14.75 in", "0.5 in", "0.3125 in", "500 psi", "40 psi"}));
+              (Fields{"15 psi", "300 F", "38000 psi", "120 in", "0.0625 in", "60 in", "27000000 psi", "1",
+                      "0.125 in", "0.25 in", "30 in", "14.75 in", "0.5 in", "0.3125 in", "500 psi", "40 psi"}));
     // Pe 15 is below Pa 40: the blank verdict.
     EXPECT_EQ(fieldsOf("B_EN0015"), (Fields{"3", "0.3", "0.0078125", "0.5", "0.25", "0.125", "1.5", "60 psi",
                                             "15 psi", "40 psi", " "}));
@@ -84,12 +84,12 @@ TEST_F(ExternalPage, RecordsByGeometryType) {
     B_EXTPOE("DO ", 5, 1, pageAux_);
     const Fields cone = fieldsOf("B_EN0126");
     ASSERT_EQ(cone.size(), 17u);
-    EXPECT_EQ((Fields{cone[10], cone[11], cone[12], cone[13]}), (Fields{"30.0 in", "15.25 in", "7.5 in", "0.5 in"}));
+    EXPECT_EQ((Fields{cone[10], cone[11], cone[12], cone[13]}), (Fields{"30 in", "15.25 in", "7.5 in", "0.5 in"}));
     start();
     seedCylinder(2);
     B_EXTPOE("DO ", 5, 1, pageAux_);
     EXPECT_EQ(fieldsOf("B_EN0016"), (Fields{"15 psi", "300 F", "38000 psi", "0.0625 in", "2.5 in", "27000000 psi", "1",
-                                            "0.125 in", "0.25 in", "30.0 in", "14.75 in", "0.5 in", "0.3125 in",
+                                            "0.125 in", "0.25 in", "30 in", "14.75 in", "0.5 in", "0.3125 in",
                                             "500 psi", "40 psi"}));
     EXPECT_EQ(fieldsOf("B_EN0017"), (Fields{"0.25", "0.125", "1.5", "60 psi", "15 psi", "40 psi", " "}));
     start();
@@ -161,10 +161,10 @@ TEST_F(RingBlock, FollowsTheShellPageWithItsFiveRecords) {
     // Rf 141, the factors 1.2 and S in 144 and 145, then h, Ls, L, the second
     // copy of Ls (121) and h1 (123).
     EXPECT_EQ(fieldsOf("B_EN0128"),
-              (Fields{"RING", "4.0", "SB-265 GR 2", "108 psi", "109 F", "111 psi", "112", "113.0 in", "115.0 in2",
-                      "117.0 in", "118.0 in", "119.0 in", "116.0 in", "120.0 in", "138.0 in4", "140.0 in",
-                      "Outer Radius", "141.0 in", "144", "145", "119.0 in", "120.0 in", "113.0 in", "121.0 in",
-                      "123.0 in"}));
+              (Fields{"RING", "4.0", "SB-265 GR 2", "108 psi", "109 F", "111 psi", "112", "113 in", "115.0 in2",
+                      "117 in", "118 in", "119 in", "116 in", "120 in", "138.0 in4", "140 in",
+                      "Outer Radius", "141 in", "144", "145", "119 in", "120 in", "113 in", "121 in",
+                      "123 in"}));
     // The 8-byte sign of the ring position, as an integer.
     EXPECT_EQ(fieldsOf("B_EN0129"), (Fields{"-1", "(8.5.3-29)"}));
 
@@ -177,7 +177,7 @@ TEST_F(RingBlock, FollowsTheShellPageWithItsFiveRecords) {
     EXPECT_EQ((Fields{lobes[48], lobes[49], lobes[50]}), (Fields{"in4", "1235", "54"}));
     EXPECT_EQ((Fields{lobes[60], lobes[64]}), (Fields{"Pass", "Pass"}));
 
-    EXPECT_EQ(fieldsOf("B_EN0131"), (Fields{"250 psi", "-", "Rp02TS", "119.0 in"}));
+    EXPECT_EQ(fieldsOf("B_EN0131"), (Fields{"250 psi", "-", "Rp02TS", "119 in"}));
     const Fields stress = fieldsOf("B_EN0132");
     ASSERT_EQ(stress.size(), 41u);
     EXPECT_EQ(stress[35], "150 psi )");  // sigma e, word 150
@@ -210,10 +210,10 @@ TEST_F(RingBlock, StrengthLabelFollowsTheRuleTheRingCalculationTook) {
         std::int64_t code;
         Fields fields;
     } cases[] = {
-        {250.0f, 1, {"250 psi", "-", "Rp02TS", "119.0 in"}},
-        {250.0f, 3, {"250 psi", "-", "Rp02TS/1.25", "119.0 in"}},
-        {0.0f, 3, {"-", "147 psi", "Rp10/1.3", "119.0 in"}},
-        {-5.0f, 1, {"-", "147 psi", "Rp10/1.3", "119.0 in"}},
+        {250.0f, 1, {"250 psi", "-", "Rp02TS", "119 in"}},
+        {250.0f, 3, {"250 psi", "-", "Rp02TS/1.25", "119 in"}},
+        {0.0f, 3, {"-", "147 psi", "Rp10/1.3", "119 in"}},
+        {-5.0f, 1, {"-", "147 psi", "Rp10/1.3", "119 in"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.yield);

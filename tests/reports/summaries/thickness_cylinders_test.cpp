@@ -42,9 +42,10 @@ TEST_F(CylinderPage, ShellFieldsInUsUnits) {
     ASSERT_EQ(codes(), (std::vector<std::string>{"B_EN0001", "B_EN0002"}));
     EXPECT_EQ(seen_[0].kind, "DO ");
     // Radiography code 3 -> entry 22, four characters; word 47 = 0: inside basis.
+    // A cylinder keeps no additional allowance in word 48 of record 1: "-".
     EXPECT_EQ(fieldsOf("B_EN0001"),
               (Fields{"Shell", "0.3125 in", "25 in", "0.0123", "SA-516 70", "150 psi", "300 F", "Full", "0.85",
-                      "20000 psi", "0.125 in", "0 in", "0.0625 in", "0.0625 in", "Di", "24 in", "0.25 in",
+                      "20000 psi", "0.125 in", "-", "0.0625 in", "0.0625 in", "Di", "24 in", "0.25 in",
                       "0.375 in"}));
     // P 150 <= MAWP 180: no note.
     EXPECT_EQ(fieldsOf("B_EN0002"), (Fields{"e = (P*Di / (2f*z-P))", "0.3125 in", "(7.4-1)", "0.5 in", "0.375 in",
@@ -169,6 +170,8 @@ TEST_F(CylinderPage, HemisphereReadsHeadWordsAndHasNoVariants) {
     EXPECT_EQ(data[5], "160 psi");   // word 45
     EXPECT_EQ(data[6], "400 F");     // word 46
     EXPECT_EQ(data[16], "0.2 in");   // word 20 of record 1
+    // Word 46 of record 3 (0.0625 in the seed) is a cone's margin, not a head's.
+    EXPECT_EQ(data[13], "-");
     // Formula record ends after the MAWP (six fields), though P 160 < 180.
     EXPECT_EQ(fieldsOf("B_EN0007"),
               (Fields{"e = (P*Di / (4f*z-P))", "0.3125 in", "(7.4-4)", "0.5 in", "0.375 in", "180 psi"}));

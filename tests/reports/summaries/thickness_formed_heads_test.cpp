@@ -14,6 +14,7 @@ protected:
     static void seedHead(float kind) {
         w(1, 1, 24.0f);
         w(2, 1, 1.0f);
+        w(4, 1, 0.3125f);
         w(5, 1, 24.5f);
         w(6, 1, 17500.0f);
         w(7, 1, 200.0f);
@@ -41,14 +42,19 @@ TEST_F(FormedHeadPage, EllipsoidalHeadFields) {
     FormedHeadThicknessPage(frame(5, "Front head"));
     ASSERT_EQ(codes(), (std::vector<std::string>{"B_EN0112", "B_EN0004", "B_EN0005"}));
     // Fields 3 to 17: words 52, 44, 56, 57, 37, 57, 38, 57, 39, 42, 40, 43, 41, 56, 44
-    // of record 3 with 2 decimals; 24 and 26 lengths of the ellipse (E00A8200:
-    // up to four decimals, one kept on a whole number).
+    // of record 3 with 2 decimals; words 37 to 41 belong to no formed-head
+    // calculation and print "-" whatever they hold. 24 and 26 lengths of the
+    // ellipse (E00A8200: up to four decimals, one kept on a whole number); the
+    // cone's thickness margin (word 46) is not a head's and prints "-".
     EXPECT_EQ(fieldsOf("B_EN0112"),
-              (Fields{"Front head", "in", "1.9", "1.8", "2.1", "2.2", "1.1", "2.2", "1.2", "2.2", "1.3", "1.6",
-                      "1.4", "1.7", "1.5", "2.1", "1.8", "SA-516 70", "150 psi", "300 F", "Spot", "1", "17500 psi",
-                      "4.5 in", "0.125 in", "3.0 in", "0.05 in", "0.0625 in"}));
+              (Fields{"Front head", "in", "1.9", "1.8", "2.1", "2.2", "-", "2.2", "-", "2.2", "-", "1.6",
+                      "-", "1.7", "-", "2.1", "1.8", "SA-516 70", "150 psi", "300 F", "Spot", "1", "17500 psi",
+                      "4.5 in", "0.125 in", "3.0 in", "0.05 in", "-"}));
+    // Nominal thickness: the chosen thickness t (word 4 of record 1), not the
+    // cone's word 47 of record 3; the corroded thickness with four decimals
+    // like the other lengths of the page.
     EXPECT_EQ(fieldsOf("B_EN0004"), (Fields{"0.0625 in", "Di", "24 in", "0.3 in", "0.1875 in", "24.25 in", "0.9",
-                                            "17500 psi", "0.2 in", "0.21 in", "0.22 in", "1.6 in", "0.23 in", " ",
+                                            "17500 psi", "0.2 in", "0.21 in", "0.22 in", "1.6 in", "0.3125 in", " ",
                                             "1.7 in"}));
     // MASTARR(5,5) = 2 in field 10; P 150 <= 200: no note.
     EXPECT_EQ(fieldsOf("B_EN0005"), (Fields{"0.5", "17500 psi", "210 psi", "220 psi", "230 psi", "200 psi", " ",
@@ -58,15 +64,17 @@ TEST_F(FormedHeadPage, EllipsoidalHeadFields) {
 TEST_F(FormedHeadPage, TorisphericalHeadPrintsBareRatiosAndNotes) {
     seedHead(3.0f);
     w(47, 1, 1.0f);
+    w(52, 3, 0.0f);  // the new inside diameter is left unset on this basis
     w(46, 3, -0.1f);
     w(45, 1, 201.0f);
     FormedHeadThicknessPage(frame(5));
     ASSERT_EQ(codes(), (std::vector<std::string>{"B_EN0003", "B_EN0004", "B_EN0005"}));
     const Fields head = fieldsOf("B_EN0003");
     // E00L8200 in US units: four decimals at most, one kept after the point.
+    EXPECT_EQ(head[2], "-");
     EXPECT_EQ(head[23], "4.5");
     EXPECT_EQ(head[25], "3.0");
-    EXPECT_EQ(head[27], "-0.1 in");
+    EXPECT_EQ(head[27], "-");
     EXPECT_EQ(fieldsOf("B_EN0004").at(1), "De");
     EXPECT_EQ(fieldsOf("B_EN0004").at(2), "24.5 in");
     EXPECT_EQ(fieldsOf("B_EN0004").at(13), "THIN");  // word 46 of record 3 below 0
