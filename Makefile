@@ -4,7 +4,6 @@ RELEASE := build/release
 DEBUG := build/debug
 FUZZ := build/fuzz
 BENCH := build/bench
-EXAMPLE := examples/E1.RVT
 PREFIX ?= /usr/local
 
 .PHONY: all run test install bench bench-build fuzz clean
@@ -15,16 +14,15 @@ all: $(RELEASE)/CMakeCache.txt
 $(RELEASE)/CMakeCache.txt:
 	cmake -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release -DPYRLE_TESTS=OFF
 
-run: all
-	set -e; for job in examples/*.RVT; do $(RELEASE)/pyrle run $$job --verbose --install $(RELEASE)/install/; done
-	$(RELEASE)/pyrle curves $(EXAMPLE) --install $(RELEASE)/install/
-	$(RELEASE)/pyrle text examples/E1.RVO
-	$(RELEASE)/pyrle drawing rfd examples/E1OUTL.RVD
-	$(RELEASE)/pyrle drawing wmf examples/E1OUTL.RVD examples/E1OUTL.WMF 9800 2397
-	$(RELEASE)/pyrle print examples/E1.RVO --pdf examples/E1.pdf
-	$(RELEASE)/pyrle show examples/E1.RVO --sheet 1 --out examples/E1-1.png
+# The examples' summaries, one line per report section they wrote; their
+# progress lines go to examples/<job>.log (tools/run-examples).
+run:
+	@tools/setup-build-deps run
+	@$(MAKE) --no-print-directory all
+	@tools/run-examples $(RELEASE)
 
 test:
+	@tools/setup-build-deps test
 	cmake -S . -B $(DEBUG) -DCMAKE_BUILD_TYPE=Debug -DPYRLE_SANITIZE=ON
 	cmake --build $(DEBUG) -j $(JOBS)
 	cd $(DEBUG) && ctest --output-on-failure -j $(JOBS)
