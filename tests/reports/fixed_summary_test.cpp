@@ -307,6 +307,7 @@ TEST_F(FixedSummaryTest, TubeCompressiveLimitAndJointMarks) {
 TEST_F(FixedSummaryTest, JointDataPagesAndTheirClosingFields) {
     rw(1, 15, 1.0f);
     TTJCOM(ttjword::YieldLimit) = 116.0f;  // 0.58 x 200
+    TTJCOM(ttjword::AxialCapacity) = 2500.0f;  // 0.25 in2 x 10000 psi
     TTJCOM.setMethod(2);
     MASTARR(comp::Tubes, 9) = 2.0f;
     B_RPTSH2("DO ", 11, 0);
@@ -316,6 +317,13 @@ TEST_F(FixedSummaryTest, JointDataPagesAndTheirClosingFields) {
                               "B_MB0156", "B_MB0157"}));
     // Three page starts per tubesheet, and the second B_MB0157 starts one more.
     EXPECT_EQ(count(report(), PageBreakLine), 7u);
+    // The axial tube load At St is a force; the two positions after the
+    // interface ratio and the temperature factor are filled by nothing.
+    const Emitted& data = record("B_MB0156");
+    ASSERT_GE(data.fields.size(), 11u);
+    EXPECT_EQ(data.fields[2], "2500 " + std::string(unitLabel(33, 1)));
+    EXPECT_EQ(data.fields[8], "-");
+    EXPECT_EQ(data.fields[10], "-");
     const Emitted& closing = emitted.back();
     ASSERT_EQ(closing.fields.size(), 4u);
     EXPECT_EQ(closing.fields[2], "116 " + std::string(unitLabel(48, 1)));

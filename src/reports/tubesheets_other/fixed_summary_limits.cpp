@@ -159,15 +159,16 @@ void B_RPTSH2(std::string_view mode, std::int64_t component, std::int64_t rearDi
         TsRecord rec(mode);
         rec.valueWithUnit("E00A4200", jd(ttjword::Area), "D00L03");
         rec.valueWithUnit("E00A0100", jd(ttjword::TubeStress), "D00L34");
-        rec.valueWithUnit("E00A0000", jd(ttjword::AxialCapacity), "D00L34");
+        // Area times stress is a load: it carries the force unit.
+        rec.valueWithUnit("E00A0000", jd(ttjword::AxialCapacity), "D00L33");
         rec.valueWithUnit("E00A0200", jd(ttjword::TubesheetYield), "D00L48");
         rec.valueWithUnit("E00A0200", jd(ttjword::TubeYield), "D00L48");
         rec.value("E00L3300", jd(ttjword::LengthFactor));
         rec.valueWithUnit("E00A0200", jd(ttjword::YieldMin), "D00L48");
         rec.value("E00L2200", jd(ttjword::RatioBeforeLimit));
-        rec.value("E00L2200", 0.0f);  // no calculation fills this position
+        rec.dash();  // no calculation fills this position
         rec.value("E00L2200", jd(ttjword::PressureRatio));
-        rec.value("E00L2200", 0.0f);  // nor this one
+        rec.dash();  // nor this one
         rec.valueWithUnit("E00A8200", jd(ttjword::TubeOd), "D00L01");
         if (single) {
             rec.valueWithUnit("E00A8200", jd(ttjword::ExpandedLength), "D00L01");

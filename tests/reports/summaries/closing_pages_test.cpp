@@ -360,9 +360,23 @@ TEST_F(ClosurePage, ReportModeWritesTheThreeRecordsOnce) {
                       "12 lbf", "13.25 in"}));
     EXPECT_EQ(fieldsOf("B_MB0060"), (Fields{"26.25 in", "15.25 in", "29.25 in", "12", "31.25 in2", "32 psi",
                                             "16.25 in", "25 psi", "28 psi", "14.25 in"}));
-    // Field 6 is the area label alone.
-    EXPECT_EQ(fieldsOf("B_MB0061"), (Fields{"MAT 1322", "MAT 1159", "3700", "36.25 in", "41.25 in", "in2", "38 lbf",
+    // Field 6 is the unit of the bolt areas Am and Ab that follow the seating
+    // load; the seating stress y carries the stress unit.
+    EXPECT_EQ(fieldsOf("B_MB0061"), (Fields{"MAT 1322", "MAT 1159", "3700 psi", "36.25 in", "41.25 in", "in2", "38 lbf",
                                             "39.25", "40.25", "37.25 in", "43.25 in", "44.25 in"}));
+}
+
+// The two bolt areas stand one under the other: both keep their two US
+// decimals, so a whole area does not lose its zeros beside one that has them.
+TEST_F(ClosurePage, BoltAreasPrintWithTheSameDecimals) {
+    seed();
+    w(39, 1, 509.08f);
+    w(40, 1, 445.0f);
+    B_OUT200("DO ");
+    const Fields gasket = fieldsOf("B_MB0061");
+    ASSERT_EQ(gasket.size(), 12u);
+    EXPECT_EQ(gasket[7], "509.08");
+    EXPECT_EQ(gasket[8], "445.00");
 }
 
 TEST_F(ClosurePage, RepliesSteerTheLoop) {
