@@ -422,7 +422,7 @@ TEST_F(LugPagesTest, FieldsNamesAndFixedLength) {
         std::size_t nameLength;
     } cases[] = {
         // 0.25 in = 6.35 mm; 2000 lbf = 8896.44 N = 907.18 kgf, printed whole
-        {1, 0, "0.25 in", "0.5 in", "2000 lbf", 40},
+        {1, 0, "0.2500 in", "0.5000 in", "2000 lbf", 40},
         {2, 1, "6.35 mm", "12.70 mm", "8896 N", 60},
         {3, 0, "6.35 mm", "12.70 mm", "907 kgf", 40},
     };
