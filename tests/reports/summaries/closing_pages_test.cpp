@@ -139,14 +139,14 @@ TEST_F(WeldPage, StrengthWeldPageFields) {
     ASSERT_EQ(codes(), (std::vector<std::string>{"HDR", "B_MB0064", "B_MB0065"}));
     EXPECT_EQ(fieldsOf("B_MB0064"),
               (Fields{"b", "FULL STRENGTH WELD", "MAT 1109", "-", "MAT 1403", "12000 psi", "13800 psi", "12000 psi",
-                      "0.75 in", "17500 psi", "0.0625 in", "250 F", "300 F", "0.125 in", "0.0938 in", "0.0625 in",
-                      "0.125 in", "0.1563 in", "1500 lbf", "1200 lbf", "1800 lbf", "2000 lbf"}));
+                      "0.7500 in", "17500 psi", "0.0625 in", "250 F", "300 F", "0.1250 in", "0.0938 in", "0.0625 in",
+                      "0.1250 in", "0.1563 in", "1500 lbf", "1200 lbf", "1800 lbf", "2000 lbf"}));
     // Basis 1: the loads of words 54 and 58 (53 + 1, 57 + 1); weld type 2
-    // takes its minimum size from word 48. Lengths (decimals code 8) show
-    // four decimals without trailing zeros: 0.15625 -> 0.1563.
+    // takes its minimum size from word 48. Lengths keep four decimals (US),
+    // trailing zeros included: 0.15625 -> 0.1563, 0.375 -> 0.3750.
     EXPECT_EQ(fieldsOf("B_MB0065"),
               (Fields{"1400 lbf", "1100 lbf", "0.75", "1", "0.5", "SQRT((0.75*do)**2 + 1.76*t*(do-t)*fw*fd) - 0.75*do",
-                      "0.375 in", "0.1563 in", "900 lbf", "Ft", "2100 lbf", "2*Ft", "4200 lbf", "0.1094 in"}));
+                      "0.3750 in", "0.1563 in", "900 lbf", "Ft", "2100 lbf", "2*Ft", "4200 lbf", "0.1094 in"}));
 }
 
 TEST_F(WeldPage, TitleAndLoadFormulasByBasisAndLoadFactor) {
@@ -187,12 +187,12 @@ TEST_F(WeldPage, WeldTypes) {
         float stored;  // word 21
         const char *letter, *formula, *minimum;
     } cases[] = {
-        {0.0f, "a", "SQRT((0.75*do)**2 + 2.73*t*(do-t)*fw*fd) - 0.75*do", "0.25 in"},  // 0 read as 1
-        {1.0f, "a", "SQRT((0.75*do)**2 + 2.73*t*(do-t)*fw*fd) - 0.75*do", "0.25 in"},
-        {2.9f, "b", "SQRT((0.75*do)**2 + 1.76*t*(do-t)*fw*fd) - 0.75*do", "0.375 in"},
+        {0.0f, "a", "SQRT((0.75*do)**2 + 2.73*t*(do-t)*fw*fd) - 0.75*do", "0.2500 in"},  // 0 read as 1
+        {1.0f, "a", "SQRT((0.75*do)**2 + 2.73*t*(do-t)*fw*fd) - 0.75*do", "0.2500 in"},
+        {2.9f, "b", "SQRT((0.75*do)**2 + 1.76*t*(do-t)*fw*fd) - 0.75*do", "0.3750 in"},
         // Twice the leg, the bracket closed.
-        {3.0f, "c", "2*(SQRT((0.75*do)**2 + 1.07*t*(do-t)*fw*fd) - 0.75*do)", "0.5 in"},
-        {4.0f, "d", "SQRT((0.75*do)**2 + 2.73*t*(do-t)*fw*fd*ff) - 0.75*do", "0.625 in"},
+        {3.0f, "c", "2*(SQRT((0.75*do)**2 + 1.07*t*(do-t)*fw*fd) - 0.75*do)", "0.5000 in"},
+        {4.0f, "d", "SQRT((0.75*do)**2 + 2.73*t*(do-t)*fw*fd*ff) - 0.75*do", "0.6250 in"},
         // No weld type of the rules: no letter, formula or minimum size.
         {5.0f, "-", "-", "-"},
     };
