@@ -218,7 +218,7 @@ TEST_F(WeldPage, SealWeldPageOrNone) {
     ASSERT_EQ(codes(), (std::vector<std::string>{"HDR", "B_MB0089"}));
     EXPECT_EQ(fieldsOf("B_MB0089"),
               (Fields{"a", "SEAL WELD", "MAT 1109", "MAT 1211", "MAT 1403", "12000 psi", "13800 psi", "12000 psi",
-                      "0.75 in", "0.0625 in", "250 F", "300 F", "0.125 in", "0.0938 in", "0.0625 in", "0.1563 in",
+                      "0.7500 in", "0.0625 in", "250 F", "300 F", "0.1250 in", "0.0938 in", "0.0625 in", "0.1563 in",
                       "0.1563 in", "900 lbf"}));
 
     // Without the flag no page (the heading comes first all the same); a

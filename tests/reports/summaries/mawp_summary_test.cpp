@@ -191,9 +191,9 @@ TEST_F(MawpSummaryTest, PageTextOfTheFirstRows) {
     ASSERT_GE(text.size(), 10u);
     EXPECT_EQ(text[0], "MAXIMUM ALLOWABLE WORKING PRESSURE (MAWP) BY COMPONENT");
     EXPECT_EQ(text[5], "                                 F      psi      psi        F      psi     psi");
-    EXPECT_EQ(text[6], "Part 1                   S     300    20000      150       70    20000     200");
-    EXPECT_EQ(text[7], "Part 2                   T     400    18000      120+      70    20000     180");
-    EXPECT_EQ(text[8], "Part 11                  S     300    17000      140       70    20000     160*");
+    EXPECT_EQ(text[6], "Part 1                   S     300    20000    150.0       70    20000   200.0");
+    EXPECT_EQ(text[7], "Part 2                   T     400    18000    120.0+      70    20000   180.0");
+    EXPECT_EQ(text[8], "Part 11                  S     300    17000    140.0       70    20000   160.0*");
     EXPECT_EQ(text[10], "Part 17                  T       -        -      N/A        -        -     N/A");
     // Twelve rows; the two blank rows of the block are dropped.
     EXPECT_EQ(text.size(), 18u);

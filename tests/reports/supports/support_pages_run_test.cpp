@@ -69,7 +69,7 @@ TEST_F(SupportPagesRun, LugsOfAVerticalVessel) {
     // weight per support 11120.7 / 4 = 2780.2 and the largest load
     // 2780.2 + 1676.9 = 4457. (The weight holds both covers at the TEMA
     // minimum of 5/16 in.)
-    EXPECT_NE(text.find("Bolt circle diameter D .. 32.0 in       Number of supports n .... 4"), std::string::npos);
+    EXPECT_NE(text.find("Bolt circle diameter D .. 32.0000 in    Number of supports n .... 4"), std::string::npos);
     EXPECT_NE(text.find("Load 4 M / (D n) ........ 1677 lbf      Weight per support ...... 2780 lbf"),
               std::string::npos);
     EXPECT_NE(text.find("Full vessel weight ...... 11121 lbf     4 M / D ................. 6708 lbf"),
