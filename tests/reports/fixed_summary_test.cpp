@@ -124,10 +124,10 @@ TEST_F(FixedSummaryTest, SingleTubesheetPagesInOrderWithoutJointFactor) {
     const Emitted& thickness = record("B_MB0019");
     ASSERT_EQ(thickness.fields.size(), 27u);
     for (int f = 3; f <= 6; ++f) EXPECT_EQ(thickness.fields[f], "-");  // no given thickness
-    EXPECT_EQ(thickness.fields[7], "1.0");
-    EXPECT_EQ(thickness.fields[8], "3.0");  // (1,2) is the third stored word
-    EXPECT_EQ(thickness.fields[9], "2.0");
-    EXPECT_EQ(thickness.fields[10], "4.0");
+    EXPECT_EQ(thickness.fields[7], "1.0000");
+    EXPECT_EQ(thickness.fields[8], "3.0000");  // (1,2) is the third stored word
+    EXPECT_EQ(thickness.fields[9], "2.0000");
+    EXPECT_EQ(thickness.fields[10], "4.0000");
     // Heading, before B_MB0019, then before B_MB0021, B_MB0023 and B_MB0025.
     EXPECT_EQ(count(report(), PageBreakLine), 5u);
 }
@@ -230,11 +230,11 @@ TEST_F(FixedSummaryTest, SecondSchemeRecords) {
     EXPECT_FALSE(has("B_MB0020"));
     const Emitted& table = record("B_MB0026");
     ASSERT_EQ(table.fields.size(), 2u + 28u);
-    EXPECT_EQ(table.fields[2], "1");
-    EXPECT_EQ(table.fields[3], "3");
-    EXPECT_EQ(table.fields[4], "2");
-    EXPECT_EQ(table.fields[5], "4");
-    EXPECT_EQ(table.fields[29], "7");
+    EXPECT_EQ(table.fields[2], "1.0");
+    EXPECT_EQ(table.fields[3], "3.0");
+    EXPECT_EQ(table.fields[4], "2.0");
+    EXPECT_EQ(table.fields[5], "4.0");
+    EXPECT_EQ(table.fields[29], "7.0");
 }
 
 TEST_F(FixedSummaryTest, MomentsOfTheBoltingPressuresByUnitSystem) {
