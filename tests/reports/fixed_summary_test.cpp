@@ -124,10 +124,10 @@ TEST_F(FixedSummaryTest, SingleTubesheetPagesInOrderWithoutJointFactor) {
     const Emitted& thickness = record("B_MB0019");
     ASSERT_EQ(thickness.fields.size(), 27u);
     for (int f = 3; f <= 6; ++f) EXPECT_EQ(thickness.fields[f], "-");  // no given thickness
-    EXPECT_EQ(thickness.fields[7], "1.0");
-    EXPECT_EQ(thickness.fields[8], "3.0");  // (1,2) is the third stored word
-    EXPECT_EQ(thickness.fields[9], "2.0");
-    EXPECT_EQ(thickness.fields[10], "4.0");
+    EXPECT_EQ(thickness.fields[7], "1.0000");
+    EXPECT_EQ(thickness.fields[8], "3.0000");  // (1,2) is the third stored word
+    EXPECT_EQ(thickness.fields[9], "2.0000");
+    EXPECT_EQ(thickness.fields[10], "4.0000");
     // Heading, before B_MB0019, then before B_MB0021, B_MB0023 and B_MB0025.
     EXPECT_EQ(count(report(), PageBreakLine), 5u);
 }
@@ -230,11 +230,11 @@ TEST_F(FixedSummaryTest, SecondSchemeRecords) {
     EXPECT_FALSE(has("B_MB0020"));
     const Emitted& table = record("B_MB0026");
     ASSERT_EQ(table.fields.size(), 2u + 28u);
-    EXPECT_EQ(table.fields[2], "1");
-    EXPECT_EQ(table.fields[3], "3");
-    EXPECT_EQ(table.fields[4], "2");
-    EXPECT_EQ(table.fields[5], "4");
-    EXPECT_EQ(table.fields[29], "7");
+    EXPECT_EQ(table.fields[2], "1.0");
+    EXPECT_EQ(table.fields[3], "3.0");
+    EXPECT_EQ(table.fields[4], "2.0");
+    EXPECT_EQ(table.fields[5], "4.0");
+    EXPECT_EQ(table.fields[29], "7.0");
 }
 
 TEST_F(FixedSummaryTest, MomentsOfTheBoltingPressuresByUnitSystem) {
@@ -307,6 +307,7 @@ TEST_F(FixedSummaryTest, TubeCompressiveLimitAndJointMarks) {
 TEST_F(FixedSummaryTest, JointDataPagesAndTheirClosingFields) {
     rw(1, 15, 1.0f);
     TTJCOM(ttjword::YieldLimit) = 116.0f;  // 0.58 x 200
+    TTJCOM(ttjword::AxialCapacity) = 2500.0f;  // 0.25 in2 x 10000 psi
     TTJCOM.setMethod(2);
     MASTARR(comp::Tubes, 9) = 2.0f;
     B_RPTSH2("DO ", 11, 0);
@@ -316,6 +317,13 @@ TEST_F(FixedSummaryTest, JointDataPagesAndTheirClosingFields) {
                               "B_MB0156", "B_MB0157"}));
     // Three page starts per tubesheet, and the second B_MB0157 starts one more.
     EXPECT_EQ(count(report(), PageBreakLine), 7u);
+    // The axial tube load At St is a force; the two positions after the
+    // interface ratio and the temperature factor are filled by nothing.
+    const Emitted& data = record("B_MB0156");
+    ASSERT_GE(data.fields.size(), 11u);
+    EXPECT_EQ(data.fields[2], "2500 " + std::string(unitLabel(33, 1)));
+    EXPECT_EQ(data.fields[8], "-");
+    EXPECT_EQ(data.fields[10], "-");
     const Emitted& closing = emitted.back();
     ASSERT_EQ(closing.fields.size(), 4u);
     EXPECT_EQ(closing.fields[2], "116 " + std::string(unitLabel(48, 1)));

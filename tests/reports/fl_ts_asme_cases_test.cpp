@@ -217,14 +217,14 @@ TEST_F(FloatingAsmeCasesTest, LoadCaseTableScalesFlangeLoadsAndRowsByColumnCount
     EXPECT_NEAR(number(front.fields[57]), 150.0, 1e-3);  // Ps of case 7
     EXPECT_EQ(front.fields[58], "-");                   // no case 8 is kept
     // h is the last row: fields 115..122; case 2 is field 116.
-    EXPECT_NEAR(number(front.fields[116]), 1.25, 1e-3);
+    EXPECT_EQ(front.fields[116], "1.2500");  // thicknesses keep four decimals in US units
     EXPECT_EQ(front.fields[123], "TUBESHEET BENDING STRESS ABOVE ITS ALLOWABLE");
 
     rw(2, 10, 150.0f);  // exactly the allowable: no note
     run(context(12, 'A', 8));
     const Emitted& rear = record("B_MB0117");
     ASSERT_EQ(rear.fields.size(), 100u);  // no tau rows for the rear
-    EXPECT_NEAR(number(rear.fields[92]), 2.5, 1e-3);  // h of case 2 (fields 91..98)
+    EXPECT_EQ(rear.fields[92], "2.5000");  // h of case 2 (fields 91..98)
     EXPECT_EQ(rear.fields[99], " ");
 
     run(context(12, 'A', 4));

@@ -189,7 +189,7 @@ TEST_F(JointPagesTest, CorrodedPassTakesItsThicknessesFromTheMasterArray) {
     // Uncorroded: T1 = 5/17, T2 = 5/19, ID = 5/33; corroded: MASTARR(130, 18)
     // and (130, 19), ID = 5/34. B_MA0117 repeats T1 as its second field.
     const std::initializer_list<W> words{{5, 17, 1.25f}, {5, 19, 1.5f}, {5, 33, 40.0f}, {5, 34, 40.25f},
-                                         {4, 45, 0.5f},  {4, 52, 0.25f}, {4, 47, 3.0f}};
+                                         {4, 45, 0.5f},  {4, 52, 0.25f}, {4, 47, 3.0f},  {6, 28, 0.875f}};
     store(118, words);
     store(119, words);
     MASTARR(130, 18) = 1.125f;
@@ -205,6 +205,9 @@ TEST_F(JointPagesTest, CorrodedPassTakesItsThicknessesFromTheMasterArray) {
     EXPECT_EQ(corroded.fields[10], "40.25");
     EXPECT_EQ(record("B_MA0117", 0).fields[1], "1.25 in");
     EXPECT_EQ(record("B_MA0117", 1).fields[1], "1.125 in");
+    // The length corrections g1 and g2 are ratios: no length unit.
+    EXPECT_EQ(record("B_MA0117", 0).fields[12], "0.875");
+    EXPECT_EQ(record("B_MA0117", 0).fields[13], "0.0");
     // Held in millions: 4/45 and 4/52 print in full; 4/47 as stored.
     EXPECT_EQ(uncorroded.fields[55], "500000.0");
     EXPECT_EQ(uncorroded.fields[56], "250000.00");

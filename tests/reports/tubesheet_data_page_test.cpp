@@ -116,7 +116,7 @@ TEST_F(TubesheetDataPageTest, WithoutFlangedExtensionTheLastRecordStartsThePageT
 
     const Emitted& thickness = record("B_MB0045");
     ASSERT_EQ(thickness.fields.size(), 13u);
-    EXPECT_EQ(thickness.fields[2], "1.5");
+    EXPECT_EQ(thickness.fields[2], "1.5000");  // thicknesses keep four decimals (US)
     EXPECT_EQ(thickness.fields[4], " ");  // not short: a blank
     EXPECT_EQ(count(results(), "Message,"), 0u);
 }

@@ -46,13 +46,15 @@ struct LugPages {
             if (blank(name)) r.dash();
             else r.text(nameCode, name);
         }
-        for (const int n : {12, 11, 10, 9, 29, 20}) r.valueWithUnit("F00A8201", w(n), "D00L01");
+        // Lengths keep four decimals in US units (two in SI), so that a whole
+        // length does not stand as "12.0" beside "3.1875".
+        for (const int n : {12, 11, 10, 9, 29, 20}) r.valueWithUnit("F00A4201", w(n), "D00L01");
         r.valueWithUnit("F00A0228", w(3), "D00L28")
-            .valueWithUnit("F00A8201", w(22), "D00L01")
+            .valueWithUnit("F00A4201", w(22), "D00L01")
             .valueWithUnit("F00A0228", w(4), "D00L28")
             .valueWithUnit("F00A0055", w(28), "D00L55")
-            .valueWithUnit("F00A8201", w(8), "D00L01")
-            .valueWithUnit("F00A8200", fixedLength, "D00L01")
+            .valueWithUnit("F00A4201", w(8), "D00L01")
+            .valueWithUnit("F00A4200", fixedLength, "D00L01")
             .value("F00L0000", w(25));
         for (const int n : {15, 16, 17}) r.valueWithUnit("F00A0055", w(n), "D00L55");
         // A load or capacity that is no number cannot show the lug holds.
@@ -63,7 +65,7 @@ struct LugPages {
 
     void second() const {
         TsRecord r(mode);
-        for (const int n : {18, 19, 21, 34, 35, 23, 38, 26, 36, 27, 37}) r.valueWithUnit("F00A8201", w(n), "D00L01");
+        for (const int n : {18, 19, 21, 34, 35, 23, 38, 26, 36, 27, 37}) r.valueWithUnit("F00A4201", w(n), "D00L01");
         r.emit("B_MA0105");
     }
 };

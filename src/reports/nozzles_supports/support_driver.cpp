@@ -73,33 +73,33 @@ void lugPages(std::string_view mode) {
     lugs.text("W00L60", support).text("W00L60", shell);
     lugs.valueWithUnit("E00A1200", r1(52), "D00L28")
         .valueWithUnit("E00A1100", r1(37), "D00L11")
-        .valueWithUnit("E00A8100", r1(51), "D00L01")
+        .valueWithUnit("F00A4100", r1(51), "D00L01")
         .valueWithUnit("E00A0200", r1(6), "D00L28")
-        .valueWithUnit("E00A8100", r1(35), "D00L01")
+        .valueWithUnit("F00A4100", r1(35), "D00L01")
         .valueWithUnit("E00A0200", r1(5), "D00L28")
-        .valueWithUnit("E00A8100", r1(4), "D00L01")
+        .valueWithUnit("F00A4100", r1(4), "D00L01")
         .value("E00L5500", r1(20))
         .valueWithUnit("E00A0000", fullWeight, "D00L55")
-        .valueWithUnit("E00A8100", r1(42), "D00L01")
+        .valueWithUnit("F00A4100", r1(42), "D00L01")
         .valueWithUnit("E00A0000", r2(6), "D00L55")
         .valueWithUnit("E00A0000", r1(2), "D00L55")
-        .valueWithUnit("E00A8100", r1(40), "D00L01")
-        .valueWithUnit("E00A8100", MASTARR(Supports, ZTKS), "D00L01")
+        .valueWithUnit("F00A4100", r1(40), "D00L01")
+        .valueWithUnit("F00A4100", MASTARR(Supports, ZTKS), "D00L01")
         .value("E00L0000", r1(3));
-    for (int w : {17, 7, 39, 54}) lugs.valueWithUnit("E00A8100", r1(w), "D00L01");
+    for (int w : {17, 7, 39, 54}) lugs.valueWithUnit("F00A4100", r1(w), "D00L01");
     lugs.valueWithUnit("E00A0100", r1(86), "D00L28")
-        .valueWithUnit("F00A8100", r1(18), "D00L01")
-        .valueWithUnit("F00A8100", r1(34), "D00L01")
-        .valueWithUnit("F00A8100", r2(1), "D00L01")
+        .valueWithUnit("F00A4100", r1(18), "D00L01")
+        .valueWithUnit("F00A4100", r1(34), "D00L01")
+        .valueWithUnit("F00A4100", r2(1), "D00L01")
         .value("E00L8800", r2(3))
         .valueWithUnit("E00A0200", r1(53), "D00L28");
-    positive(lugs, "E00A8100", r1(25), "D00L01");
+    positive(lugs, "F00A4100", r1(25), "D00L01");
     lugs.emit("B_MB0036");
 
     TsRecord shellCheck(mode);
     shellCheck.valueWithUnit("E00A0200", r1(50), "D00L28");
-    for (int w : {26, 27, 28, 29}) positive(shellCheck, "E00A8100", r1(w), "D00L01");
-    for (int w : {30, 31, 32, 33}) shellCheck.valueWithUnit("E00A8100", r1(w), "D00L01");
+    for (int w : {26, 27, 28, 29}) positive(shellCheck, "F00A4100", r1(w), "D00L01");
+    for (int w : {30, 31, 32, 33}) shellCheck.valueWithUnit("F00A4100", r1(w), "D00L01");
     shellCheck.emit("B_MB0037");
 
     calls.pageHeading(1, -2);
@@ -107,12 +107,12 @@ void lugPages(std::string_view mode) {
     TsRecord bolts(mode);
     bolts.text("W00L60", bolt)
         .valueWithUnit("E00A0200", r2(8), "D00L28")
-        .valueWithUnit("E00A8100", r2(10), "D00L01")
-        .valueWithUnit("E00A8100", r2(12), "D00L03");
+        .valueWithUnit("F00A4100", r2(10), "D00L01")
+        .valueWithUnit("F00A4100", r2(12), "D00L03");
     positive(bolts, "E00A0200", r2(4), "D00L39");
     positive(bolts, "E00A0200", r2(5), "D00L39");
     positive(bolts, "E00A0200", r1(56), "D00L39");
-    bolts.valueWithUnit("E00A8100", r1(55), "D00L01")
+    bolts.valueWithUnit("F00A4100", r1(55), "D00L01")
         .value("E00L0000", r1(3))
         .valueWithUnit("E00A0200", r1(57), "D00L55")
         .valueWithUnit("E00A0200", r2(14), "D00L55");
@@ -125,7 +125,7 @@ void lugPages(std::string_view mode) {
     TsRecord basePlate(mode);
     basePlate.valueWithUnit("E00A0200", r1(61), "D00L55");
     positive(basePlate, "E00A0200", r1(60), "D00L55");
-    for (int w : {66, 81, 62, 82, 83, 84}) basePlate.valueWithUnit("E00A8100", r1(w), "D00L01");
+    for (int w : {66, 81, 62, 82, 83, 84}) basePlate.valueWithUnit("F00A4100", r1(w), "D00L01");
     basePlate.value("E00L2200", r1(78)).valueWithUnit("E00A0000", r1(63), "D00L39");
     positive(basePlate, "E00A0200", r1(64), "D00L39");
     basePlate.valueWithUnit("E00A0000", r1(79), "D00L39")

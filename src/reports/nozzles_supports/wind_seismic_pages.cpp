@@ -118,8 +118,13 @@ void seismicPages(std::string_view mode) {
     TsRecord data(mode);
     tableText(data, "C00L03", CategoryText(wholePart(r1(80))));
     tableText(data, "C00L01", SiteClassText(wholePart(r1(66))));
-    for (const int w : {50, 70, 82, 68, 67, 71, 72, 73, 74}) data.value("E00L2200", r1(w));
-    data.value("E00L3300", r1(75)).value("E00L3300", r1(76)).value("E00L3300", r2(17));
+    for (const int w : {50, 70, 82}) data.value("E00L2200", r1(w));
+    // The six spectral accelerations keep three decimals each, so that
+    // SDS = 2/3 SMS and SD1 = 2/3 SM1 can be checked from the printed values.
+    data.value("F00L3300", r1(68)).value("F00L3300", r1(67));
+    data.value("E00L2200", r1(71)).value("E00L2200", r1(72));
+    data.value("F00L3300", r1(73)).value("F00L3300", r1(74));
+    data.value("F00L3300", r1(75)).value("F00L3300", r1(76)).value("E00L3300", r2(17));
     data.emit("B_MB0137");
 
     TsRecord forces(mode);

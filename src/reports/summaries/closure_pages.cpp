@@ -63,13 +63,13 @@ void closureRingPage(TsRecord& rec) {
 void closureGasketPage(TsRecord& rec, const ClosureNames& n) {
     rec.text("W00L60", n.gasket)
         .text("W00L60", n.bolts)
-        .value("E00L0000", word(35))
+        .valueWithUnit("E00A0000", word(35), "D00L28")
         .valueWithUnit("E00A8100", word(36), "D00L01")
         .valueWithUnit("E00A8100", word(41), "D00L01")
         .unit("D00L03")
         .valueWithUnit("E00A0000", word(38), "D00L33")
-        .value("E00L2000", word(39))
-        .value("E00L2000", word(40))
+        .value("F00L2000", word(39))
+        .value("F00L2000", word(40))
         .valueWithUnit("E00A8100", word(37), "D00L01")
         .valueWithUnit("E00A8100", word(43), "D00L01")
         .valueWithUnit("E00A8200", word(44), "D00L01");

@@ -211,7 +211,8 @@ void composeColumns(std::int64_t r, int t, float factor) {
     const float stress = table(r, t + 1);
     if (stress > 0.0f) composeValue("E00L0200", stress);
     else compose("S00L01-");
-    composeValue("E00L1200", factor * pressure);
+    // Fixed decimals: the MAWP column reads down with one point position.
+    composeValue("F00L1200", factor * pressure);
 }
 
 // The mark after a MAWP. A row of no side still gets its (blank) mark so that

@@ -247,16 +247,17 @@ void B_DOMDMT(std::string_view mode) {
             if (w(8) >= 1.0f) {
                 for (int f = 0; f < 5; ++f) page.unit("S00L01-");
             } else {
+                // Fixed decimals: each column reads down with one point position.
                 page.value("F00L2200", w(8))
-                    .value("E00L4200", w(4))
-                    .value("E00L2200", w(5))
-                    .value("E00L8200", w(6))
-                    .value("E00L8300", w(7));
+                    .value("F00L4200", w(4))
+                    .value("F00L2200", w(5))
+                    .value("F00L4200", w(6))
+                    .value("F00L4200", w(7));
             }
             if (w(3) >= 1.0f)
                 page.unit("S00L01-").unit("S00L01-").unit("S00L01-");
             else
-                page.value("F00L2200", w(3)).value("E00L1200", w(2)).value("E00L1200", w(1));
+                page.value("F00L2200", w(3)).value("F00L1200", w(2)).value("F00L1200", w(1));
         }
         if (first) OutputTOCBreak();
         page.emit();

@@ -93,16 +93,16 @@ void strengthPage(const WeldPage& p) {
     first.valueWithUnit("E00A0300", w2(25), "D00L28")
         .valueWithUnit("E00A0300", w2(24), "D00L28")
         .valueWithUnit("E00A0300", w2(29), "D00L28")
-        .valueWithUnit("E00A8200", w2(22), "D00L01")
+        .valueWithUnit("F00A4200", w2(22), "D00L01")
         .valueWithUnit("E00A0300", w2(64), "D00L28")
-        .valueWithUnit("E00A8200", w2(23), "D00L01")
+        .valueWithUnit("F00A4200", w2(23), "D00L01")
         .valueWithUnit("E00A1100", w2(37), "D00L11")
         .valueWithUnit("E00A1100", w2(38), "D00L11")
-        .valueWithUnit("E00A8200", MASTARR(42, 20), "D00L01")
-        .valueWithUnit("E00A8200", w2(27), "D00L01")
-        .valueWithUnit("E00A8200", w2(26), "D00L01")
-        .valueWithUnit("E00A8200", w2(63), "D00L01")
-        .valueWithUnit("E00A8200", w2(39), "D00L01")
+        .valueWithUnit("F00A4200", MASTARR(42, 20), "D00L01")
+        .valueWithUnit("F00A4200", w2(27), "D00L01")
+        .valueWithUnit("F00A4200", w2(26), "D00L01")
+        .valueWithUnit("F00A4200", w2(63), "D00L01")
+        .valueWithUnit("F00A4200", w2(39), "D00L01")
         .valueWithUnit("E00A0000", w2(45), "D00L55")
         .valueWithUnit("E00A0000", w2(30), "D00L55")
         .valueWithUnit("E00A0000", w2(32), "D00L55")
@@ -132,16 +132,16 @@ void strengthPage(const WeldPage& p) {
         .value("E00L3300", w2(53));
     if (p.knownType()) {
         second.text(SizeFormulaField, p.pick(SizeFormulas[p.weldType - 1]))
-            .valueWithUnit("E00A8200", w2(46 + static_cast<int>(p.weldType)), "D00L01");
+            .valueWithUnit("F00A4200", w2(46 + static_cast<int>(p.weldType)), "D00L01");
     } else {
         second.dash().dash();
     }
-    second.valueWithUnit("E00A8200", w2(42), "D00L01").valueWithUnit("E00A0000", w2(40), "D00L55");
+    second.valueWithUnit("F00A4200", w2(42), "D00L01").valueWithUnit("E00A0000", w2(40), "D00L55");
     second.text("W00L20", firstLoad)
         .valueWithUnitOrDash("E00A0000", loadWords ? w2(53 + static_cast<int>(f)) : 0.0f, "D00L55", loadWords);
     second.text("W00L20", secondLoad)
         .valueWithUnitOrDash("E00A0000", loadWords ? w2(57 + static_cast<int>(f)) : 0.0f, "D00L55", loadWords);
-    second.valueWithUnit("E00A8200", w2(62), "D00L01").emit("B_MB0065");
+    second.valueWithUnit("F00A4200", w2(62), "D00L01").emit("B_MB0065");
 }
 
 void sealWeldPage(WeldPage p) {
@@ -155,15 +155,15 @@ void sealWeldPage(WeldPage p) {
     rec.valueWithUnit("E00A0200", w2(25), "D00L28")
         .valueWithUnit("E00A0200", w2(24), "D00L28")
         .valueWithUnit("E00A0200", w2(29), "D00L28")
-        .valueWithUnit("E00A8200", w2(22), "D00L01")
-        .valueWithUnit("E00A8200", w2(23), "D00L01")
+        .valueWithUnit("F00A4200", w2(22), "D00L01")
+        .valueWithUnit("F00A4200", w2(23), "D00L01")
         .valueWithUnit("E00A1100", w2(37), "D00L11")
         .valueWithUnit("E00A1100", w2(38), "D00L11")
-        .valueWithUnit("E00A8200", MASTARR(42, 20), "D00L01")
-        .valueWithUnit("E00A8200", w2(27), "D00L01")
-        .valueWithUnit("E00A8200", w2(26), "D00L01")
-        .valueWithUnit("E00A8200", w2(39), "D00L01")
-        .valueWithUnit("E00A8200", w2(42), "D00L01")
+        .valueWithUnit("F00A4200", MASTARR(42, 20), "D00L01")
+        .valueWithUnit("F00A4200", w2(27), "D00L01")
+        .valueWithUnit("F00A4200", w2(26), "D00L01")
+        .valueWithUnit("F00A4200", w2(39), "D00L01")
+        .valueWithUnit("F00A4200", w2(42), "D00L01")
         .valueWithUnit("E00A0000", w2(40), "D00L55")
         .emit("B_MB0089");
 }

@@ -143,20 +143,22 @@ void Writer::caseTable() {
     marks(rec, g);
     row(rec, "E00L0000", 48);
     for (int c = 1; c <= N; ++c) rec.value("E00L1100", scale * flangeLoad(t, c));
-    row(rec, "E00L3300", 12);
-    row(rec, "E00L3300", 13);
+    // Fixed decimals: a row of one quantity reads with one point position,
+    // a case of no load included.
+    row(rec, "F00L3300", 12);
+    row(rec, "F00L3300", 13);
     row(rec, "E00L1200", 1);
     row(rec, "E00L1200", 0);
     row(rec, "E00L1200", 11);
     row(rec, "E00L0100", 15);
     row(rec, "E00L0100", 16);
-    row(rec, "E00L8200", 45);
+    row(rec, "F00L4200", 45);
     if (front()) {
         row(rec, "E00L0100", 17);
         row(rec, "E00L0100", 18);
-        row(rec, "E00L8200", 46);
+        row(rec, "F00L4200", 46);
     }
-    row(rec, "E00L8200", 47);
+    row(rec, "F00L4200", 47);
     // A stress that cannot be compared is over its allowable.
     if (!(std::fabs(R(2, 10)) <= R(2, 8)))
         rec.vocabulary("W00L80", Vocabulary::BVOS, 1, 51);

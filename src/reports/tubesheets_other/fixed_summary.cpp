@@ -127,14 +127,14 @@ void B_FXSUMO(std::string_view mode, std::int64_t component, std::int64_t rearDi
         rec.unit("D00L01").value("E00L8800", rw(4, 80));
         const float given = rw(5, 25);
         for (int n = 0; n < 4; ++n) {
-            if (given > 0.0f) rec.value("E00L8100", given);
+            if (given > 0.0f) rec.value("F00L4100", given);
             else rec.dash();
         }
-        fxsum::group(rec, "E00L8100", 4, 51);
-        fxsum::group(rec, "E00L8100", 3, 35);
-        fxsum::group(rec, "E00L8100", 3, 39);
-        fxsum::group(rec, "E00L8100", 4, 15);
-        fxsum::group(rec, "E00L8100", 4, 19);
+        fxsum::group(rec, "F00L4100", 4, 51);
+        fxsum::group(rec, "F00L4100", 3, 35);
+        fxsum::group(rec, "F00L4100", 3, 39);
+        fxsum::group(rec, "F00L4100", 4, 15);
+        fxsum::group(rec, "F00L4100", 4, 19);
         rec.emit("B_MB0019");
     }
 

@@ -36,13 +36,13 @@ void B_RPTSH1(std::string_view mode, std::int64_t component, std::int64_t rearDi
         group(rec, "E00L0100", 3, 31);
         rec.unit("D00L28");
         if (secondScheme) {
-            group(rec, "E00L1300", 2, 23);
-            group(rec, "E00L1300", 4, 11);
+            group(rec, "F00L1300", 2, 23);
+            group(rec, "F00L1300", 4, 11);
         } else {
-            group(rec, "E00L1300", 1, 65);
-            group(rec, "E00L1300", 1, 91);
-            group(rec, "E00L1300", 3, 75);
-            group(rec, "E00L1300", 3, 79);
+            group(rec, "F00L1300", 1, 65);
+            group(rec, "F00L1300", 1, 91);
+            group(rec, "F00L1300", 3, 75);
+            group(rec, "F00L1300", 3, 79);
         }
         rec.emit(secondScheme ? "B_MB0055" : "B_MB0020");
     }
@@ -64,23 +64,23 @@ void B_RPTSH1(std::string_view mode, std::int64_t component, std::int64_t rearDi
     {
         TsRecord rec(mode);
         title(rec, component, rearDiffers).unit("D00L28").unit("D00L01");
-        pairGroup(rec, "E00L8800", 1, 23);
-        pairGroup(rec, "E00L8800", 1, 25);
-        pairGroup(rec, "E00L8200", 4, 55);
-        pairGroup(rec, "E00L8200", 4, 57);
-        for (int n = 0; n < 4; ++n) rec.value("E00L8900", rw(5, 2));
-        pairGroup(rec, "E00L8800", 1, 5);
+        pairGroup(rec, "F00L4400", 1, 23);
+        pairGroup(rec, "F00L4400", 1, 25);
+        pairGroup(rec, "F00L4200", 4, 55);
+        pairGroup(rec, "F00L4200", 4, 57);
+        for (int n = 0; n < 4; ++n) rec.value("F00L4200", rw(5, 2));
+        pairGroup(rec, "F00L4200", 1, 5);
         // No joint in the cases without expansion joint: dashes there.
         rec.unit("D00L37").text("C00L01", "-").text("C00L01", "-");
         rec.value("E00L0000", rw(4, 65)).value("E00L0000", rw(4, 66));
         rec.text("C00L01", "-").text("C00L01", "-");
-        rec.value("E00L4400", MASTARR(comp::ExpansionJoint, 17)).value("E00L4400", MASTARR(comp::ExpansionJoint, 16));
-        group(rec, "E00L1100", 4, 76);
-        group(rec, "E00L8800", 1, 15);
+        rec.value("F00L4400", MASTARR(comp::ExpansionJoint, 17)).value("F00L4400", MASTARR(comp::ExpansionJoint, 16));
+        group(rec, "F00L1100", 4, 76);
+        group(rec, "F00L4400", 1, 15);
         group(rec, "E00L0000", 5, 54);
-        pairGroup(rec, "E00L8800", 1, 13);
-        group(rec, "E00L8800", 1, 19);
-        group(rec, "E00L1300", 1, 27);
+        pairGroup(rec, "F00L4400", 1, 13);
+        group(rec, "F00L4400", 1, 19);
+        group(rec, "F00L1300", 1, 27);
         rec.emit("B_MB0022");
     }
 
@@ -88,7 +88,7 @@ void B_RPTSH1(std::string_view mode, std::int64_t component, std::int64_t rearDi
     {
         TsRecord rec(mode);
         title(rec, component, rearDiffers).unit("D00L28");
-        for (std::int64_t w : {33, 34, 33, 34, 31, 32, 31, 32}) rec.value("E00L1300", rw(1, w));
+        for (std::int64_t w : {33, 34, 33, 34, 31, 32, 31, 32}) rec.value("F00L1300", rw(1, w));
         rec.valueWithUnit("E00A0000", rw(4, 64) / momentScale, "D00L32");
         rec.valueWithUnit("E00A0000", rw(4, 63) / momentScale, "D00L32");
         rec.emit("B_MB0023");
@@ -98,11 +98,11 @@ void B_RPTSH1(std::string_view mode, std::int64_t component, std::int64_t rearDi
         title(rec, component, rearDiffers).unit("D00L28");
         for (std::int64_t k = 1; k <= 6; ++k) tableRow(rec, 1, 41, 6, k);
         rec.unit("D00L01");
-        pairGroup(rec, "E00L8100", 1, 1);
-        pairGroup(rec, "E00L8800", 1, 35);
+        pairGroup(rec, "F00L4100", 1, 1);
+        pairGroup(rec, "F00L4400", 1, 35);
         rec.unit("D00L01");
-        for (float v : {rw(1, 1), rw(1, 2), rw(4, 67), rw(4, 68)}) rec.value("E00L8100", v);
-        group(rec, "E00L1300", 1, 37);
+        for (float v : {rw(1, 1), rw(1, 2), rw(4, 67), rw(4, 68)}) rec.value("F00L4100", v);
+        group(rec, "F00L1300", 1, 37);
         rec.emit("B_MB0024");
     }
 
@@ -111,11 +111,11 @@ void B_RPTSH1(std::string_view mode, std::int64_t component, std::int64_t rearDi
         TsRecord rec(mode);
         title(rec, component, rearDiffers).unit("D00L28");
         for (std::int64_t k = 1; k <= 4; ++k) tableRow(rec, 1, 75, 4, k);
-        group(rec, "E00L1300", 5, 58);
+        group(rec, "F00L1300", 5, 58);
         rec.unit("D00L01");
-        pairGroup(rec, "E00L8100", 1, 1);
-        pairGroup(rec, "E00L8800", 1, 69);
-        group(rec, "E00L1300", 1, 71);
+        pairGroup(rec, "F00L4100", 1, 1);
+        pairGroup(rec, "F00L4400", 1, 69);
+        group(rec, "F00L1300", 1, 71);
         rec.emit("B_MB0025");
     }
     if (secondScheme) {

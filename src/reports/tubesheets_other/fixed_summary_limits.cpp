@@ -89,17 +89,17 @@ void B_RPTSH2(std::string_view mode, std::int64_t component, std::int64_t rearDi
         TsRecord rec(mode);
         title(rec, component, rearDiffers).unit("D00L28");
         rec.unit("D00L01");
-        pairGroup(rec, "E00L8100", 1, 1);
-        group(rec, "E00L2200", 4, 81);
+        pairGroup(rec, "F00L4100", 1, 1);
+        group(rec, "F00L2200", 4, 81);
         rec.unit("D00L28");
         for (int n = 0; n < 4; ++n) rec.value("E00L0200", rw(4, 89));
-        markedGroup(rec, "E00L1200", 3, 11, m2);
+        markedGroup(rec, "F00L1200", 3, 11, m2);
         rec.unit("D00L28");
         for (int p : {1, 3, 2, 4}) rec.value("E00L0200", TSASRES.fixedTubeCompressiveAllowable(p));
-        markedGroup(rec, "E00L1200", 3, 7, m1);
+        markedGroup(rec, "F00L1200", 3, 7, m1);
         rec.unit("D00L28");
-        group(rec, "E00L1300", 2, 67);
-        group(rec, "E00L1300", 2, 71);
+        group(rec, "F00L1300", 2, 67);
+        group(rec, "F00L1300", 2, 71);
         rec.emit("B_MB0028");
     }
 
@@ -123,8 +123,8 @@ void B_RPTSH2(std::string_view mode, std::int64_t component, std::int64_t rearDi
         TsRecord rec(mode);
         title(rec, component, rearDiffers).unit("D00L33");
         rec.unit("D00L01");
-        pairGroup(rec, "E00L8100", 1, 1);
-        group(rec, "E00L1100", 3, 31);
+        pairGroup(rec, "F00L4100", 1, 1);
+        group(rec, "F00L1100", 3, 31);
         rec.unit("D00L28");
         for (std::int64_t k = 1; k <= 3; ++k) tableRow(rec, 3, 15, 3, k);
         rec.emit("B_MB0030");
@@ -159,15 +159,16 @@ void B_RPTSH2(std::string_view mode, std::int64_t component, std::int64_t rearDi
         TsRecord rec(mode);
         rec.valueWithUnit("E00A4200", jd(ttjword::Area), "D00L03");
         rec.valueWithUnit("E00A0100", jd(ttjword::TubeStress), "D00L34");
-        rec.valueWithUnit("E00A0000", jd(ttjword::AxialCapacity), "D00L34");
+        // Area times stress is a load: it carries the force unit.
+        rec.valueWithUnit("E00A0000", jd(ttjword::AxialCapacity), "D00L33");
         rec.valueWithUnit("E00A0200", jd(ttjword::TubesheetYield), "D00L48");
         rec.valueWithUnit("E00A0200", jd(ttjword::TubeYield), "D00L48");
         rec.value("E00L3300", jd(ttjword::LengthFactor));
         rec.valueWithUnit("E00A0200", jd(ttjword::YieldMin), "D00L48");
         rec.value("E00L2200", jd(ttjword::RatioBeforeLimit));
-        rec.value("E00L2200", 0.0f);  // no calculation fills this position
+        rec.dash();  // no calculation fills this position
         rec.value("E00L2200", jd(ttjword::PressureRatio));
-        rec.value("E00L2200", 0.0f);  // nor this one
+        rec.dash();  // nor this one
         rec.valueWithUnit("E00A8200", jd(ttjword::TubeOd), "D00L01");
         if (single) {
             rec.valueWithUnit("E00A8200", jd(ttjword::ExpandedLength), "D00L01");

@@ -25,10 +25,11 @@ inline void pairGroup(TsRecord& rec, const char* code, std::int64_t r, std::int6
     for (std::int64_t off : {0, 1, 0, 1}) rec.value(code, rw(r, w + off));
 }
 
-// Row k of the n by 2 by 2 table with first word r/w.
+// Row k of the n by 2 by 2 table with first word r/w. The case tables print
+// fixed decimals, so that a column reads with one point position.
 inline void tableRow(TsRecord& rec, std::int64_t r, std::int64_t w, std::int64_t n, std::int64_t k) {
     const std::int64_t first = (r - 1) * 100 + w + (k - 1);
-    for (std::int64_t off : {std::int64_t{0}, 2 * n, n, 3 * n}) rec.value("E00L1300", word(first + off));
+    for (std::int64_t off : {std::int64_t{0}, 2 * n, n, 3 * n}) rec.value("F00L1300", word(first + off));
 }
 
 // The limit mark of a stress: "*" past its limit (strictly), blank within,

@@ -75,7 +75,8 @@ void jointDimensions(const joint::Pass& p, const PassValues& v) {
     r.valueWithUnit("F00A8200", rw(5, 35), "D00L01").valueWithUnit("F00A8200", v.t1, "D00L01");
     for (std::int64_t w = 1; w <= 3; ++w) r.valueWithUnit("F00A8200", rw(6, w), "D00L01");
     for (std::int64_t w = 5; w <= 11; ++w) r.value("F00L4400", rw(6, w));
-    r.valueWithUnit("F00A8200", rw(6, 28), "D00L01").valueWithUnit("F00A8200", rw(6, 29), "D00L01");
+    // g1 and g2 correct the chart factor for short elements: ratios, no unit.
+    r.value("F00L8200", rw(6, 28)).value("F00L8200", rw(6, 29));
     r.emit("B_MA0117");
 }
 
@@ -124,8 +125,7 @@ void jointGeometry(const joint::Pass& p) {
         r.emit("B_MA0122");
     } else {
         r.valueWithUnit("F00A8200", first, "D00L01").valueWithUnit("F00A8200", second, "D00L01");
-        length(28);
-        length(29);
+        r.value("F00L8200", rw(6, 28)).value("F00L8200", rw(6, 29));
         ratios({4});
         r.emit("B_MA0123");
     }

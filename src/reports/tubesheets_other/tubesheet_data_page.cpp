@@ -75,13 +75,13 @@ void B_TSMATO(std::string_view mode, std::int64_t component) {
         r.componentName(component).text("W00L65", material.view().substr(0, 65));
         if (secondMaterial > 0.0f) r.text("W00L60", second.view().substr(0, 60));
         r.unit("D00L28").value("E00L2300", word(67)).value("E00L2300", word(68));
-        r.unit("D00L01").value("E00L4100", word(62)).value("E00L4100", word(63));
-        r.unit("D00L01").value("E00L4100", word(64)).value("E00L4100", word(65));
-        r.unit("D00L01").value("E00L4100", word(15)).value("E00L4100", word(13));
+        r.unit("D00L01").value("F00L4100", word(62)).value("F00L4100", word(63));
+        r.unit("D00L01").value("F00L4100", word(64)).value("F00L4100", word(65));
+        r.unit("D00L01").value("F00L4100", word(15)).value("F00L4100", word(13));
         r.unit("D00L11").value("E00L1100", word(49));
         r.unit("D00L28").value("E00L0200", word(60));
-        r.unit("D00L01").value("E00L4100", word(72));
-        r.unit("D00L01").value("E00L4100", word(50));
+        r.unit("D00L01").value("F00L4100", word(72));
+        r.unit("D00L01").value("F00L4100", word(50));
         r.emit(secondMaterial > 0.0f ? "B_MB0087" : "B_MB0043");
     }
 
@@ -112,14 +112,14 @@ void B_TSMATO(std::string_view mode, std::int64_t component) {
         TsRecord r(mode);
         const bool shortThickness = tooThin(word(45), actual) || tooThin(word(46), actual);
         r.value("E00L4400", word(76)).unit("D00L01");
-        r.value("E00L4100", word(45)).value("E00L4100", word(46));
+        r.value("F00L4100", word(45)).value("F00L4100", word(46));
         if (shortThickness)
             r.vocabulary("W00L80", Vocabulary::BVOS, 1, 52);
         else
             r.text("W00L01", " ");
         constexpr std::int64_t Pairs[8][2] = {{89, 9}, {90, 10}, {87, 11}, {88, 12},
                                               {91, 41}, {92, 42}, {93, 43}, {94, 44}};
-        for (const auto& p : Pairs) r.value("E00L4100", larger(word(p[0]), word(p[1])));
+        for (const auto& p : Pairs) r.value("F00L4100", larger(word(p[0]), word(p[1])));
         r.emit("B_MB0045");
         if (shortThickness && TSMETH() != 1.0f) {
             // The message names the tubesheet; the caller's component comes back.
@@ -146,8 +146,8 @@ void B_TSMATO(std::string_view mode, std::int64_t component) {
         return;
     }
     r.unit("D00L01");
-    for (std::int64_t w : {5, 6, 7, 8}) r.value("E00L4400", word(w));
-    for (std::int64_t w : {1, 2, 3, 4}) r.value("E00L4100", word(w));
+    for (std::int64_t w : {5, 6, 7, 8}) r.value("F00L4400", word(w));
+    for (std::int64_t w : {1, 2, 3, 4}) r.value("F00L4100", word(w));
     if (word(95) > 0.0f && component == 12)
         r.value("E00L8100", word(95)).value("E00L8100", word(95));
     else

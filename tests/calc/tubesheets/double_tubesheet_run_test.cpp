@@ -82,8 +82,9 @@ TEST_F(DoubleTubesheetRun, SummaryPrintsTheDoubleTubesheetValues) {
         }
         return v;
     };
-    EXPECT_EQ(numbers("Double tubesheet design temperature"), (std::vector<double>{350.0, 350.0}));
-    const std::vector<double> allowables = numbers("Double tubesheet allowable stress");
+    // The plate rows stand under the columns shell side and tube side.
+    EXPECT_EQ(numbers("Plate design temp."), (std::vector<double>{350.0, 350.0}));
+    const std::vector<double> allowables = numbers("Plate allowable stress");
     ASSERT_EQ(allowables.size(), 2u);
     EXPECT_NEAR(allowables[1], 20015.0, 1.0);
     EXPECT_EQ(cell(13, 2), 1109.0f);  // the shell-side plate takes the same material

@@ -275,6 +275,22 @@ TEST_F(WindPagesTest, ValueOrDashFieldsAndFixedTables) {
     EXPECT_EQ(page("B_MB0137").fields.size(), 14u);
 }
 
+// The spectral accelerations share three decimals, so the printed design
+// values check by hand: SDS = 2/3 x 0.792 = 0.528, SD1 = 2/3 x 0.330 = 0.220.
+TEST_F(WindPagesTest, SpectralAccelerationsKeepThreeDecimals) {
+    word(129, 1, 68) = 0.6f;    // Ss
+    word(129, 1, 67) = 0.15f;   // S1
+    word(129, 1, 71) = 1.32f;   // Fa
+    word(129, 1, 72) = 2.2f;    // Fv
+    word(129, 1, 73) = 0.792f;  // SMS = 1.32 x 0.6
+    word(129, 1, 74) = 0.33f;   // SM1 = 2.2 x 0.15
+    word(129, 1, 75) = 0.528f;  // SDS
+    word(129, 1, 76) = 0.22f;   // SD1
+    run();
+    const std::vector<std::string> expected = {"0.600", "0.150", "1.32", "2.2", "0.792", "0.330", "0.528", "0.220"};
+    for (std::size_t k = 0; k < expected.size(); ++k) EXPECT_EQ(field("B_MB0137", 5 + k), expected[k]) << k;
+}
+
 TEST_F(WindPagesTest, WindPageOrderAndSpeedUnitByReportMode) {
     word(129, 1, 7) = 100.0f;     // V
     word(129, 1, 31) = 0.00256f;  // C
@@ -406,7 +422,7 @@ TEST_F(LugPagesTest, FieldsNamesAndFixedLength) {
         std::size_t nameLength;
     } cases[] = {
         // 0.25 in = 6.35 mm; 2000 lbf = 8896.44 N = 907.18 kgf, printed whole
-        {1, 0, "0.25 in", "0.5 in", "2000 lbf", 40},
+        {1, 0, "0.2500 in", "0.5000 in", "2000 lbf", 40},
         {2, 1, "6.35 mm", "12.70 mm", "8896 N", 60},
         {3, 0, "6.35 mm", "12.70 mm", "907 kgf", 40},
     };

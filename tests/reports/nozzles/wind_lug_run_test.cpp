@@ -64,15 +64,16 @@ TEST_F(WindLugRun, HorizontalExampleOnSaddles) {
              // Seismic: category 2, site class 4 (D); Ss 0.6 and S1 0.15:
              // Fa = 1.4 - 0.2 x 0.1/0.25 = 1.32, Fv = 2.4 - 0.4 x 0.5 = 2.2;
              // SMS = 1.32 x 0.6 = 0.792, SM1 = 2.2 x 0.15 = 0.33;
-             // SDS = 0.528, SD1 = 0.22; R 3, Ie 1, ap 1, z/h 0.5.
+             // SDS = 0.528, SD1 = 0.22; R 3, Ie 1, ap 1, z/h 0.5. The spectral
+             // accelerations print with three decimals each.
              "Risk category (seismic) ................... II\n",
              "Site class ................................. D\n",
              "Response modification factor R ............. 3\n",
              "Site coefficient Fa ........................ 1.32\n",
              "Site coefficient Fv ........................ 2.2\n",
-             "SMS = Fa*Ss ................................ 0.79\n",
+             "SMS = Fa*Ss ................................ 0.792\n",
              "SDS = 2/3*SMS .............................. 0.528\n",
-             "SD1 = 2/3*SM1 .............................. 0.22\n",
+             "SD1 = 2/3*SM1 .............................. 0.220\n",
              "Height ratio z/h ........................... 0.5\n",
              // Shell-side insulation of kind 1; no tube-side insulation.
              "Insulation kind ....................... Mineral Wool     -\n",
@@ -83,7 +84,7 @@ TEST_F(WindLugRun, HorizontalExampleOnSaddles) {
     EXPECT_EQ(count("B_MA0104"), count("B_MA0105"));
     EXPECT_GE(count("B_MA0104"), 1);
     const std::string lugs = section("WNDE1A", "DetLiftLugs");
-    EXPECT_TRUE(has(lugs, "Added arm a ............................. 0.5 in\n")) << lugs;
+    EXPECT_TRUE(has(lugs, "Added arm a ............................. 0.5000 in\n")) << lugs;
     EXPECT_TRUE(has(lugs, "Number of lugs .......................... 2\n")) << lugs;
 }
 

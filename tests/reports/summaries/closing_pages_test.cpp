@@ -139,14 +139,14 @@ TEST_F(WeldPage, StrengthWeldPageFields) {
     ASSERT_EQ(codes(), (std::vector<std::string>{"HDR", "B_MB0064", "B_MB0065"}));
     EXPECT_EQ(fieldsOf("B_MB0064"),
               (Fields{"b", "FULL STRENGTH WELD", "MAT 1109", "-", "MAT 1403", "12000 psi", "13800 psi", "12000 psi",
-                      "0.75 in", "17500 psi", "0.0625 in", "250 F", "300 F", "0.125 in", "0.0938 in", "0.0625 in",
-                      "0.125 in", "0.1563 in", "1500 lbf", "1200 lbf", "1800 lbf", "2000 lbf"}));
+                      "0.7500 in", "17500 psi", "0.0625 in", "250 F", "300 F", "0.1250 in", "0.0938 in", "0.0625 in",
+                      "0.1250 in", "0.1563 in", "1500 lbf", "1200 lbf", "1800 lbf", "2000 lbf"}));
     // Basis 1: the loads of words 54 and 58 (53 + 1, 57 + 1); weld type 2
-    // takes its minimum size from word 48. Lengths (decimals code 8) show
-    // four decimals without trailing zeros: 0.15625 -> 0.1563.
+    // takes its minimum size from word 48. Lengths keep four decimals (US),
+    // trailing zeros included: 0.15625 -> 0.1563, 0.375 -> 0.3750.
     EXPECT_EQ(fieldsOf("B_MB0065"),
               (Fields{"1400 lbf", "1100 lbf", "0.75", "1", "0.5", "SQRT((0.75*do)**2 + 1.76*t*(do-t)*fw*fd) - 0.75*do",
-                      "0.375 in", "0.1563 in", "900 lbf", "Ft", "2100 lbf", "2*Ft", "4200 lbf", "0.1094 in"}));
+                      "0.3750 in", "0.1563 in", "900 lbf", "Ft", "2100 lbf", "2*Ft", "4200 lbf", "0.1094 in"}));
 }
 
 TEST_F(WeldPage, TitleAndLoadFormulasByBasisAndLoadFactor) {
@@ -187,12 +187,12 @@ TEST_F(WeldPage, WeldTypes) {
         float stored;  // word 21
         const char *letter, *formula, *minimum;
     } cases[] = {
-        {0.0f, "a", "SQRT((0.75*do)**2 + 2.73*t*(do-t)*fw*fd) - 0.75*do", "0.25 in"},  // 0 read as 1
-        {1.0f, "a", "SQRT((0.75*do)**2 + 2.73*t*(do-t)*fw*fd) - 0.75*do", "0.25 in"},
-        {2.9f, "b", "SQRT((0.75*do)**2 + 1.76*t*(do-t)*fw*fd) - 0.75*do", "0.375 in"},
+        {0.0f, "a", "SQRT((0.75*do)**2 + 2.73*t*(do-t)*fw*fd) - 0.75*do", "0.2500 in"},  // 0 read as 1
+        {1.0f, "a", "SQRT((0.75*do)**2 + 2.73*t*(do-t)*fw*fd) - 0.75*do", "0.2500 in"},
+        {2.9f, "b", "SQRT((0.75*do)**2 + 1.76*t*(do-t)*fw*fd) - 0.75*do", "0.3750 in"},
         // Twice the leg, the bracket closed.
-        {3.0f, "c", "2*(SQRT((0.75*do)**2 + 1.07*t*(do-t)*fw*fd) - 0.75*do)", "0.5 in"},
-        {4.0f, "d", "SQRT((0.75*do)**2 + 2.73*t*(do-t)*fw*fd*ff) - 0.75*do", "0.625 in"},
+        {3.0f, "c", "2*(SQRT((0.75*do)**2 + 1.07*t*(do-t)*fw*fd) - 0.75*do)", "0.5000 in"},
+        {4.0f, "d", "SQRT((0.75*do)**2 + 2.73*t*(do-t)*fw*fd*ff) - 0.75*do", "0.6250 in"},
         // No weld type of the rules: no letter, formula or minimum size.
         {5.0f, "-", "-", "-"},
     };
@@ -218,7 +218,7 @@ TEST_F(WeldPage, SealWeldPageOrNone) {
     ASSERT_EQ(codes(), (std::vector<std::string>{"HDR", "B_MB0089"}));
     EXPECT_EQ(fieldsOf("B_MB0089"),
               (Fields{"a", "SEAL WELD", "MAT 1109", "MAT 1211", "MAT 1403", "12000 psi", "13800 psi", "12000 psi",
-                      "0.75 in", "0.0625 in", "250 F", "300 F", "0.125 in", "0.0938 in", "0.0625 in", "0.1563 in",
+                      "0.7500 in", "0.0625 in", "250 F", "300 F", "0.1250 in", "0.0938 in", "0.0625 in", "0.1563 in",
                       "0.1563 in", "900 lbf"}));
 
     // Without the flag no page (the heading comes first all the same); a
@@ -360,9 +360,23 @@ TEST_F(ClosurePage, ReportModeWritesTheThreeRecordsOnce) {
                       "12 lbf", "13.25 in"}));
     EXPECT_EQ(fieldsOf("B_MB0060"), (Fields{"26.25 in", "15.25 in", "29.25 in", "12", "31.25 in2", "32 psi",
                                             "16.25 in", "25 psi", "28 psi", "14.25 in"}));
-    // Field 6 is the area label alone.
-    EXPECT_EQ(fieldsOf("B_MB0061"), (Fields{"MAT 1322", "MAT 1159", "3700", "36.25 in", "41.25 in", "in2", "38 lbf",
+    // Field 6 is the unit of the bolt areas Am and Ab that follow the seating
+    // load; the seating stress y carries the stress unit.
+    EXPECT_EQ(fieldsOf("B_MB0061"), (Fields{"MAT 1322", "MAT 1159", "3700 psi", "36.25 in", "41.25 in", "in2", "38 lbf",
                                             "39.25", "40.25", "37.25 in", "43.25 in", "44.25 in"}));
+}
+
+// The two bolt areas stand one under the other: both keep their two US
+// decimals, so a whole area does not lose its zeros beside one that has them.
+TEST_F(ClosurePage, BoltAreasPrintWithTheSameDecimals) {
+    seed();
+    w(39, 1, 509.08f);
+    w(40, 1, 445.0f);
+    B_OUT200("DO ");
+    const Fields gasket = fieldsOf("B_MB0061");
+    ASSERT_EQ(gasket.size(), 12u);
+    EXPECT_EQ(gasket[7], "509.08");
+    EXPECT_EQ(gasket[8], "445.00");
 }
 
 TEST_F(ClosurePage, RepliesSteerTheLoop) {

@@ -163,20 +163,20 @@ TEST_F(MawpSummaryTest, PageRowsSidesAndMarksOfAFixedExchanger) {
     // materials) -> 135; ambient 200, 160, 190, 195 -> 160.
     // tube 120 (2), 140 (11), 130 (61) -> 120; ambient 180, 160, 175 -> 160.
     const std::vector<Fields> expected = {
-        {"Part 1", "S", "300", "20000", "150", " ", "70", "20000", "200", " "},
-        {"Part 2", "T", "400", "18000", "120", "+", "70", "20000", "180", " "},
-        {"Part 11", "S", "300", "17000", "140", " ", "70", "20000", "160", "*"},
+        {"Part 1", "S", "300", "20000", "150.0", " ", "70", "20000", "200.0", " "},
+        {"Part 2", "T", "400", "18000", "120.0", "+", "70", "20000", "180.0", " "},
+        {"Part 11", "S", "300", "17000", "140.0", " ", "70", "20000", "160.0", "*"},
         // 110 is below the page's tube minimum, which leaves row 124 out.
-        {"Part 11", "T", "300", "17000", "110", " ", "70", "20000", "170", " "},
+        {"Part 11", "T", "300", "17000", "110.0", " ", "70", "20000", "170.0", " "},
         {"Part 17", "T", "-", "-", "N/A", " ", "-", "-", "N/A", " "},
         {"Part 21", "S", "-", "-", "N/A", " ", "-", "-", "N/A", " "},
-        {"Part 61", "T", "400", "17100", "130", " ", "70", "20000", "175", " "},
-        {"Part 62", "S", "300", "17100", "145", " ", "70", "20000", "190", " "},
+        {"Part 61", "T", "400", "17100", "130.0", " ", "70", "20000", "175.0", " "},
+        {"Part 62", "S", "300", "17100", "145.0", " ", "70", "20000", "190.0", " "},
         // The reinforcing pads of nozzles 1 and 2 count with their nozzles, on their hosts' sides.
         {"Part 91", "T", "-", "-", "N/A", " ", "-", "-", "N/A", " "},
         {"Part 92", "S", "-", "-", "N/A", " ", "-", "-", "N/A", " "},
         {"Part 101", "T", "-", "-", "N/A", " ", "-", "-", "N/A", " "},
-        {"Part 101", "S", "300", "25000", "135", "*", "70", "25000", "195", " "},
+        {"Part 101", "S", "300", "25000", "135.0", "*", "70", "25000", "195.0", " "},
     };
     EXPECT_EQ(rows(block), expected);
     // Twelve rows: 14 - 12 + 1 = 3 blank groups of nine fields.
@@ -191,9 +191,9 @@ TEST_F(MawpSummaryTest, PageTextOfTheFirstRows) {
     ASSERT_GE(text.size(), 10u);
     EXPECT_EQ(text[0], "MAXIMUM ALLOWABLE WORKING PRESSURE (MAWP) BY COMPONENT");
     EXPECT_EQ(text[5], "                                 F      psi      psi        F      psi     psi");
-    EXPECT_EQ(text[6], "Part 1                   S     300    20000      150       70    20000     200");
-    EXPECT_EQ(text[7], "Part 2                   T     400    18000      120+      70    20000     180");
-    EXPECT_EQ(text[8], "Part 11                  S     300    17000      140       70    20000     160*");
+    EXPECT_EQ(text[6], "Part 1                   S     300    20000    150.0       70    20000   200.0");
+    EXPECT_EQ(text[7], "Part 2                   T     400    18000    120.0+      70    20000   180.0");
+    EXPECT_EQ(text[8], "Part 11                  S     300    17000    140.0       70    20000   160.0*");
     EXPECT_EQ(text[10], "Part 17                  T       -        -      N/A        -        -     N/A");
     // Twelve rows; the two blank rows of the block are dropped.
     EXPECT_EQ(text.size(), 18u);
@@ -270,8 +270,8 @@ TEST_F(MawpSummaryTest, NoTubesheetSectionMergesTheSides) {
     B_DOPRSM("DO ");
     ASSERT_EQ(emitted_.size(), 1u);
     EXPECT_EQ(rows(emitted_[0].fields),
-              (std::vector<Fields>{{"Part 1", " ", "300", "20000", "150", " ", "70", "20000", "200", " "},
-                                   {"Part 2", " ", "400", "18000", "120", "*", "70", "20000", "180", "*"}}));
+              (std::vector<Fields>{{"Part 1", " ", "300", "20000", "150.0", " ", "70", "20000", "200.0", " "},
+                                   {"Part 2", " ", "400", "18000", "120.0", "*", "70", "20000", "180.0", "*"}}));
     MASTARR(124, 1) = 100.0f;
     MASTARR(125, 1) = 90.0f;
     B_DOMAWP();
@@ -293,7 +293,7 @@ TEST_F(MawpSummaryTest, PressureFactorByUnitSystem) {
         const char* shown;
         const char* summary;
         const char* label;
-    } cases[] = {{2.0f, "15", "15.000000", "bar"}, {3.0f, "150", "150.000000", "kg/cm2"}};
+    } cases[] = {{2.0f, "15.00", "15.000000", "bar"}, {3.0f, "150.00", "150.000000", "kg/cm2"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.units);
         begin(c.units, 1.0f);
@@ -421,9 +421,9 @@ TEST_F(MawpSummaryTest, RowOfNoSideKeepsItsFields) {
           {7, 300, 20000, 120, 70, 20000, 130}});
     B_DOPRSM("DO ");
     EXPECT_EQ(rows(emitted_.at(0).fields),
-              (std::vector<Fields>{{"Part 6", "T", "300", "20000", "100", "+", "70", "20000", "100", "+"},
-                                   {"Part 6", " ", "300", "20000", "90", " ", "70", "20000", "95", " "},
-                                   {"Part 7", "S", "300", "20000", "120", "*", "70", "20000", "130", "*"}}));
+              (std::vector<Fields>{{"Part 6", "T", "300", "20000", "100.0", "+", "70", "20000", "100.0", "+"},
+                                   {"Part 6", " ", "300", "20000", "90.0", " ", "70", "20000", "95.0", " "},
+                                   {"Part 7", "S", "300", "20000", "120.0", "*", "70", "20000", "130.0", "*"}}));
     // Three rows: 14 - 3 + 1 = 12 blank groups.
     EXPECT_EQ(emitted_[0].fields.size(), 6u + 3 * 10 + 12 * 9);
 }

@@ -139,10 +139,11 @@ TEST_F(MdmtPages, RowsOfTheMdmtAndStressRatioPages) {
     EXPECT_EQ(m[123], "1");
     EXPECT_EQ(m[124], "1");
 
+    // Fixed decimals per column (US): tr, tn and c four, E* two, MAWP one.
     const Fields& s = seen_[1].fields;
     ASSERT_EQ(s.size(), 135u);
     EXPECT_EQ(Fields(s.begin(), s.begin() + 18),
-              (Fields{"Shell cylinder", "0.65", "0.2195", "1", "0.5", "0.125", "0.90", "300", "350",
+              (Fields{"Shell cylinder", "0.65", "0.2195", "1.00", "0.5000", "0.1250", "0.90", "300.0", "350.0",
                       "Front head cylinder", "-", "-", "-", "-", "-", "-", "-", "-"}));
 }
 

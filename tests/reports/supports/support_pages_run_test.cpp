@@ -61,7 +61,7 @@ TEST_F(SupportPagesRun, LugsOfAVerticalVessel) {
     // Shell-side design data of the job: 150 psi at 350 F, OD 24 in (radius 12).
     EXPECT_NE(text.find("Design pressure P ....... 150 psi       Design temperature ...... 350 F"), std::string::npos)
         << text;
-    EXPECT_NE(text.find("Shell outside radius .... 12.0 in"), std::string::npos) << text;
+    EXPECT_NE(text.find("Shell outside radius .... 12.0000 in"), std::string::npos) << text;
     // Pressure stress P R / t = 150 x 12 / (0.5 - 0.125) = 4800.
     EXPECT_NE(text.find("Pressure stress P R/t ... 4800 psi"), std::string::npos) << text;
     // Bolt circle 24 + 2 x 4 (lever arm) = 32; with the moment M = 53660 of
@@ -69,7 +69,7 @@ TEST_F(SupportPagesRun, LugsOfAVerticalVessel) {
     // weight per support 11120.7 / 4 = 2780.2 and the largest load
     // 2780.2 + 1676.9 = 4457. (The weight holds both covers at the TEMA
     // minimum of 5/16 in.)
-    EXPECT_NE(text.find("Bolt circle diameter D .. 32.0 in       Number of supports n .... 4"), std::string::npos);
+    EXPECT_NE(text.find("Bolt circle diameter D .. 32.0000 in    Number of supports n .... 4"), std::string::npos);
     EXPECT_NE(text.find("Load 4 M / (D n) ........ 1677 lbf      Weight per support ...... 2780 lbf"),
               std::string::npos);
     EXPECT_NE(text.find("Full vessel weight ...... 11121 lbf     4 M / D ................. 6708 lbf"),

@@ -160,14 +160,14 @@ TEST_F(SupportPagesTest, LugPagesPrintTheStoredWordsWithDashes) {
     EXPECT_EQ(lugs[1], "MAT12" + std::string(55, 'x'));
     EXPECT_EQ(lugs[2], "52.3 psi");  // one decimal: 52.25 -> 52.3
     EXPECT_EQ(lugs[10], "52000 lbf");
-    EXPECT_EQ(lugs[15], "0.75 in");  // base plate of the Master Array
+    EXPECT_EQ(lugs[15], "0.7500 in");  // base plate of the Master Array
     EXPECT_EQ(lugs[16], "4");
     EXPECT_EQ(lugs[27], "-");  // word 25 of 0
     const Fields& shell = fields("B_MB0037");
     ASSERT_EQ(shell.size(), 9u);
-    EXPECT_EQ(shell[1], "26.25 in");
+    EXPECT_EQ(shell[1], "26.2500 in");
     EXPECT_EQ(shell[2], "-");  // word 27 below 0
-    EXPECT_EQ(shell[8], "33.25 in");
+    EXPECT_EQ(shell[8], "33.2500 in");
     const Fields& bolts = fields("B_MB0038");
     ASSERT_EQ(bolts.size(), 16u);
     EXPECT_EQ(bolts[0], "MAT13" + std::string(55, 'x'));
