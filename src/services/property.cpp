@@ -699,6 +699,7 @@ struct MemoAnswer {
 // Far beyond the distinct requests of a job; past it, answers are looked up afresh.
 constexpr std::size_t kMemoLimit = 4096;
 std::unordered_map<MemoKey, MemoAnswer, MemoHash> gMemo;
+std::uint64_t gMemoLoads = 0;  // databankLoads() when the answers were kept
 
 bool memoCode(std::int64_t code) {
     switch (code) {
@@ -709,8 +710,6 @@ bool memoCode(std::int64_t code) {
         case propcode::Expansion:
         case propcode::Modulus:
         case propcode::Tensile:
-        case propcode::SizeMaterial:
-        case propcode::AboveLimit:
         case propcode::ImpactText: return true;
         default: return false;
     }
@@ -787,6 +786,10 @@ void PROP(std::int64_t code, float material, float& temperature, float thickness
                       designCode,
                       INPARR(1105) == 2.0f,
                       code == propcode::ImpactText && PROPRES.name.trimmed().empty()};
+    if (gMemoLoads != databankLoads()) {
+        gMemo.clear();
+        gMemoLoads = databankLoads();
+    }
     if (memo && (code != propcode::ImpactText || key.blankName)) {
         if (const auto it = gMemo.find(key); it != gMemo.end()) {
             PROPRES.values = it->second.values;
@@ -857,8 +860,7 @@ void PROP(std::int64_t code, float material, float& temperature, float thickness
             return;
         }
         // Without a value, these codes go no further; the others derive or ask.
-        keep = found && (code == propcode::Header || code == propcode::Words31 || code == propcode::AboveLimit ||
-                         code == propcode::ImpactText);
+        keep = found && (code == propcode::Header || code == propcode::Words31 || code == propcode::ImpactText);
 
         if (code == propcode::Yield) {
             yieldFallbacks(m, temperature, thickness, diameter);

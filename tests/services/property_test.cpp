@@ -300,6 +300,7 @@ TEST_F(Prop, HeaderWordThirtyFromALibrary) {
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
+        ResetPropertyRun();  // each row's library is another installation: a run of its own
         FakeMaterial m = plate(1500, "SA-516 70");
         for (int w = 2; w <= 29; ++w) m.header[w - 1] = 100.0f + static_cast<float>(w);
         m.header[29] = r.own;
