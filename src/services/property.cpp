@@ -671,7 +671,7 @@ struct MemoKey {
     std::uint32_t units, designation, currency;
     std::int64_t designCode;
     bool testCondition;
-    bool blankName;  // the notes text only adds to the name field when there are notes
+    bool blankName;  // a material without notes leaves the name field as it was
     bool operator==(const MemoKey&) const = default;
 };
 struct MemoHash {
