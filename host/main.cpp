@@ -212,7 +212,7 @@ std::string native(std::string_view enginePath) {
 }
 
 void onProgress(int64_t, const char* text, int64_t length) {
-    if (g_opt.verbose) std::fprintf(stderr, "%.*s\n", static_cast<int>(length), text);
+    std::fprintf(stderr, "%.*s\n", static_cast<int>(length), text);
 }
 void onMessage(const char* text) {
     std::fprintf(stderr, "%s\n", text);
@@ -909,7 +909,9 @@ int main(int argc, char** argv) {
 
     PyrleHost host{};
     host.size = sizeof host;
-    host.progress = onProgress;
+    // Without --verbose no progress line is shown, so none is asked for: the
+    // engine then does not form its trace text at all.
+    host.progress = g_opt.verbose ? onProgress : nullptr;
     host.abort_run = onAbort;
     host.file_not_opened = onNotOpened;
     host.user_data_dir = onUserDir;

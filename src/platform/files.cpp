@@ -266,6 +266,8 @@ void onNotWrittenWhole(NotWrittenWhole handler) { g_notWrittenWhole = handler; }
 
 bool isOpen(std::int64_t unit) { return find(unit) != nullptr; }
 
+bool lineHeard(std::int64_t unit) { return find(unit) != nullptr || (isConsole(unit) && hostProgressHeard()); }
+
 std::string pathOf(std::int64_t unit) {
     Unit* u = find(unit);
     return u ? u->path : std::string();

@@ -65,6 +65,10 @@ Read readLine(std::int64_t unit, std::string& line);
 // Text: the line followed by CR LF. Lines written on file number 6 or 56 while
 // nothing is open there go to the host as trace lines.
 bool writeLine(std::int64_t unit, std::string_view line);
+// True when a line written on unit would reach someone: the unit is open, or it
+// is the console and the host takes progress lines. Trace text is formed only
+// then, since forming it costs more than the calculation it follows.
+bool lineHeard(std::int64_t unit);
 
 // Sequential binary: the next record into buffer (at most capacity bytes are
 // kept, the rest of the record is skipped); length receives its full size.

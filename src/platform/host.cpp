@@ -30,6 +30,8 @@ void hostProgress(std::int64_t level, std::string_view text) {
     if (g_host.progress) g_host.progress(level, text.data(), static_cast<std::int64_t>(text.size()));
 }
 
+bool hostProgressHeard() { return g_host.progress != nullptr; }
+
 void hostAbort() {
     if (g_host.abort_run) g_host.abort_run();
 }

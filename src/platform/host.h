@@ -15,6 +15,7 @@ const PyrleHost& hostTable();  // entries the host did not give are null
 
 void hostTraceLevel(std::int64_t level);                        // [15]
 void hostProgress(std::int64_t level, std::string_view text);   // [18]
+bool hostProgressHeard();  // the host gave a progress service: progress text is worth forming
 void hostAbort();                                               // [21]
 void hostFileNotOpened(std::string_view path);                  // [25]
 void hostOutputComplete();                                      // [29]

@@ -513,6 +513,15 @@ void B_MATPRP(float& selector, float& mode, float& units, float& designation, fl
                  text);
 }
 
-void unloadDatabanks() { state() = State{}; }
+namespace {
+std::uint64_t gLoads = 0;
+}  // namespace
+
+void unloadDatabanks() {
+    state() = State{};
+    ++gLoads;
+}
+
+std::uint64_t databankLoads() { return gLoads; }
 
 }  // namespace pyrle

@@ -39,5 +39,8 @@ void SSCANH(std::span<const std::int16_t> table, std::int64_t first, std::int64_
 // Forgets every cached record, index and currency factor, as in a freshly loaded
 // engine. For tests; nothing in a run calls it.
 void unloadDatabanks();
+// Counts the unloads, so that answers kept from the databanks can tell they are
+// no longer the databanks' own.
+std::uint64_t databankLoads();
 
 }  // namespace pyrle

@@ -76,8 +76,8 @@ void MAWP(float component, float designTemperature, float designStress, float de
     for (int k = 0; k < 6; ++k) {
         if (values[k] != 0.0f) MAWPTAB(j, k + 1) = values[k];
     }
-    if (traceKeyOn(TRCKEYS.line[1].view(), "MAWP")) {
-        const std::int64_t unit = RUNCTL.file(role::Console);
+    const std::int64_t unit = RUNCTL.file(role::Console);
+    if (traceKeyOn(TRCKEYS.line[1].view(), "MAWP") && files::lineHeard(unit)) {
         files::writeLine(unit, " " + std::string("    EXIT  MAWP - COMPONENT ") + traceFixed(CURCMP(), 4, 0));
         std::string line = " MAWP " + traceInt(j, 4) + "  ";
         for (int k = 1; k <= 6; ++k) line += traceFixed(MAWPTAB(j, k), 10, 2);

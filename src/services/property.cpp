@@ -6,11 +6,14 @@
 #include "services/property.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cmath>
 #include <cstdio>
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "data/input.h"
@@ -445,8 +448,9 @@ void strengthAllowable(float units, float currency, std::int64_t material, float
                        Array1<float, 30>& values, bool mayAsk);
 
 // fixedData: the material's own fixed values replace the allowable afterwards, so
-// nobody is asked for one.
-void allowableRules(std::int64_t m, std::int64_t designCode, float& temperature,
+// nobody is asked for one. True when the answer came from the look-ups alone:
+// no derivation by the code's rules, which may say something or ask.
+bool allowableRules(std::int64_t m, std::int64_t designCode, float& temperature,
                     std::int64_t& status, bool fixedData) {
     const auto matask = [&](Array1<float, 30>& values) {
         strengthAllowable(RUNSET(11), RUNSET(102), m, temperature, values, !fixedData);
@@ -463,42 +467,44 @@ void allowableRules(std::int64_t m, std::int64_t designCode, float& temperature,
             lookup(181.0f, m, temperature, scratch, status, text);
             PROPRES(1) = f * scratch(1);
         }
-        return;
+        return false;
     }
-    if (designCode == 1 && (inRangeOf(m, 1001, 1999) || inRangeOf(m, 4001, 8999))) return;
-    if (designCode == 3 && inRangeOf(m, 3000, 3999)) return;
-    if (inRangeOf(m, 13000, 13999)) return;
+    if (designCode == 1 && (inRangeOf(m, 1001, 1999) || inRangeOf(m, 4001, 8999))) return true;
+    if (designCode == 3 && inRangeOf(m, 3000, 3999)) return true;
+    if (inRangeOf(m, 13000, 13999)) return true;
     if (designCode == 4 && (inRangeOf(m, 1000, 1999) || inRangeOf(m, 3000, 3078) ||
                             inRangeOf(m, 3201, 3708) || inRangeOf(m, 4001, 8998))) {
         Array1<float, 30> values{};
         matask(values);
         if (values(1) > 0.0f) PROPRES(1) = values(1);
-        return;
+        return false;
     }
     if (designCode == 1 && inRangeOf(m, 3000, 3999)) {
         Array1<float, 30> values{};
         matask(values);
         PROPRES(1) = values(1);
-        return;
+        return false;
     }
     if (designCode == 2) {
         Array1<float, 30> values{};
         matask(values);
         for (int w = 1; w <= 5; ++w) PROPRES(w) = values(w);
-        return;
+        return false;
     }
     if (designCode == 3) {
         if (inRangeOf(m, 1101, 1664) || inRangeOf(m, 4001, 7999)) {
             Text<80> text{};
             lookup(181.0f, m, temperature, PROPRES.values, status, text);
         }
-        if (!inRangeOf(m, 24000, 27000)) return;
+        if (!inRangeOf(m, 24000, 27000)) return true;
     }
     if (!(PROPRES(1) > 0.0f)) {
         Array1<float, 30> values{};
         matask(values);
         PROPRES(1) = values(1);
+        return false;
     }
+    return true;
 }
 
 // A limit of 0 or less does not apply.
@@ -654,6 +660,61 @@ std::int64_t promptIndex(std::int64_t code) {
     }
 }
 
+// Answers that hang on nothing but the request and the run's settings, kept for
+// the run: the fixed-tubesheet sweep asks the same few materials at the same few
+// temperatures tens of thousands of times. Only a look-up that found its material
+// and needed no rule that may say something or ask is kept; a trace of PROP, which
+// names every call, bypasses them.
+struct MemoKey {
+    std::int64_t code;
+    std::uint32_t material, temperature, thickness, diameter;
+    std::uint32_t units, designation, currency;
+    std::int64_t designCode;
+    bool testCondition;
+    bool blankName;  // a material without notes leaves the name field as it was
+    bool operator==(const MemoKey&) const = default;
+};
+struct MemoHash {
+    std::size_t operator()(const MemoKey& k) const {
+        std::uint64_t h = 1469598103934665603ull;
+        const auto mix = [&h](std::uint64_t v) { h = (h ^ v) * 1099511628211ull; };
+        mix(static_cast<std::uint64_t>(k.code));
+        mix(k.material);
+        mix(k.temperature);
+        mix(k.thickness);
+        mix(k.diameter);
+        mix(k.units);
+        mix(k.designation);
+        mix(k.currency);
+        mix(static_cast<std::uint64_t>(k.designCode));
+        mix((k.testCondition ? 2u : 0u) | (k.blankName ? 1u : 0u));
+        return static_cast<std::size_t>(h);
+    }
+};
+struct MemoAnswer {
+    Array1<float, 30> values;
+    Text<80> name;
+    float temperature;
+};
+// Far beyond the distinct requests of a job; past it, answers are looked up afresh.
+constexpr std::size_t kMemoLimit = 4096;
+std::unordered_map<MemoKey, MemoAnswer, MemoHash> gMemo;
+std::uint64_t gMemoLoads = 0;  // databankLoads() when the answers were kept
+
+bool memoCode(std::int64_t code) {
+    switch (code) {
+        case propcode::Header:
+        case propcode::Words31:
+        case propcode::Allowable:
+        case propcode::Yield:
+        case propcode::Expansion:
+        case propcode::Modulus:
+        case propcode::Tensile:
+        case propcode::ImpactText: return true;
+        default: return false;
+    }
+}
+
 void exitTrace(std::int64_t code, std::int64_t m, float temperature, std::int64_t unit) {
     if (!traceKeyOn(TRCKEYS.line[0].view(), "PROP")) return;
     std::string line = " EX PROP " + traceInt(code, 3) + "  " + traceInt(m, 5) +
@@ -671,6 +732,7 @@ void ResetPropertyRun() {
     CODDFT = {};
     gSaid.clear();
     gSaidFull = false;
+    gMemo.clear();
     gRefused.clear();
     for (std::int64_t i = 1; i <= PRPSTO.overTemperature.size(); ++i) PRPSTO.overTemperature(i) = 0;
     for (std::int64_t i = 1; i <= PRPSTO.entries.size(); ++i) {
@@ -708,6 +770,38 @@ void PROP(std::int64_t code, float material, float& temperature, float thickness
 
     const std::int64_t designCode = wholePart(CURCOD());
     const float units = RUNSET(11);
+
+    // Databank and library materials only: the fixed ones below 1001 cost nothing,
+    // and user materials are read from their file.
+    const bool memo = m > 1000 && material != kGraphite && !gInFallback && memoCode(code) &&
+                      !traceKeyOn(TRCKEYS.line[0].view(), "PROP");
+    const MemoKey key{code,
+                      std::bit_cast<std::uint32_t>(material),
+                      std::bit_cast<std::uint32_t>(temperature),
+                      std::bit_cast<std::uint32_t>(thickness),
+                      std::bit_cast<std::uint32_t>(diameter),
+                      std::bit_cast<std::uint32_t>(units),
+                      std::bit_cast<std::uint32_t>(RUNSET(28)),
+                      std::bit_cast<std::uint32_t>(RUNSET(102)),
+                      designCode,
+                      INPARR(1105) == 2.0f,
+                      code == propcode::ImpactText && PROPRES.name.trimmed().empty()};
+    if (gMemoLoads != databankLoads()) {
+        gMemo.clear();
+        gMemoLoads = databankLoads();
+    }
+    if (memo && (code != propcode::ImpactText || key.blankName)) {
+        if (const auto it = gMemo.find(key); it != gMemo.end()) {
+            PROPRES.values = it->second.values;
+            if (selectorOf(code).toName) PROPRES.name = it->second.name;
+            temperature = it->second.temperature;
+            RUNFLG.RTNTAG = savedTag;
+            RUNCTL.file(role::Console) = savedUnit;
+            return;
+        }
+    }
+    bool keep = false;  // the answer may serve the same request again this run
+
     PROPRES.values = {};
     if (code == propcode::Name || code == propcode::Text40 || code == propcode::Text80) {
         PROPRES.name.blank();
@@ -739,8 +833,9 @@ void PROP(std::int64_t code, float material, float& temperature, float thickness
         }
 
         if (code == propcode::Expansion) PROPRES(1) *= 1000000.0f;
+        bool rulesOnLookups = true;
         if (code == propcode::Allowable) {
-            allowableRules(m, designCode, temperature, status, material == kGraphite);
+            rulesOnLookups = allowableRules(m, designCode, temperature, status, material == kGraphite);
         }
         bool outsideSize = false;
         bool byThickness = false;
@@ -759,7 +854,13 @@ void PROP(std::int64_t code, float material, float& temperature, float thickness
             postMessage(108, 2, static_cast<float>(m), 0.0f);
             RUNFLG.RTNTAG = tag;
         }
-        if (PROPRES(1) > 0.0f) return;
+        const bool found = status != matstatus::NotFound;
+        if (PROPRES(1) > 0.0f) {
+            keep = found && rulesOnLookups;
+            return;
+        }
+        // Without a value, these codes go no further; the others derive or ask.
+        keep = found && (code == propcode::Header || code == propcode::Words31 || code == propcode::ImpactText);
 
         if (code == propcode::Yield) {
             yieldFallbacks(m, temperature, thickness, diameter);
@@ -776,6 +877,9 @@ void PROP(std::int64_t code, float material, float& temperature, float thickness
         }
     }();
 
+    if (memo && keep && (code != propcode::ImpactText || key.blankName) && gMemo.size() < kMemoLimit) {
+        gMemo.emplace(key, MemoAnswer{PROPRES.values, PROPRES.name, temperature});
+    }
     exitTrace(code, m, temperature, unit);
     RUNFLG.RTNTAG = savedTag;
     RUNCTL.file(role::Console) = savedUnit;

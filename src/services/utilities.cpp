@@ -1,8 +1,10 @@
 #include "services/utilities.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "platform/files.h"
 
@@ -21,6 +23,50 @@ using Wide = __int128;
 
 std::int64_t width(std::span<char> t) { return static_cast<std::int64_t>(t.size()); }
 std::int64_t width(std::string_view t) { return static_cast<std::int64_t>(t.size()); }
+
+// Hands found the positions p (1-based) at which text(p..p+k-1) equals
+// pattern(1..k), walking p from `from` to `to` (forward) or down from `from` to
+// `to`, until found answers true. A Knuth-Morris-Pratt scan: each character of
+// the span is taken once, so a search costs its length, not length times k.
+// The caller keeps the span inside the text.
+template <class Found>
+void eachMatch(std::string_view text, std::string_view pattern, std::int64_t k, std::int64_t from,
+               std::int64_t to, bool forward, Found found) {
+    const auto p = [&](std::int64_t q) { return pattern[static_cast<std::size_t>(forward ? q : k - 1 - q)]; };
+    std::array<std::int64_t, 64> small{};
+    std::vector<std::int64_t> large;
+    std::int64_t* fail = small.data();
+    if (k > static_cast<std::int64_t>(small.size())) {
+        large.resize(static_cast<std::size_t>(k));
+        fail = large.data();
+    }
+    fail[0] = 0;
+    for (std::int64_t q = 1, m = 0; q < k; ++q) {
+        while (m > 0 && p(q) != p(m)) m = fail[m - 1];
+        if (p(q) == p(m)) ++m;
+        fail[q] = m;
+    }
+    const std::int64_t dir = forward ? 1 : -1;
+    const std::int64_t begin = forward ? from : from + k - 1;
+    const std::int64_t end = forward ? to + k - 1 : to;
+    std::int64_t m = 0;
+    for (std::int64_t i = begin;; i += dir) {
+        if (forward && m == 0) {
+            // Nothing matched yet: go straight to the next first character.
+            const void* at = std::memchr(text.data() + (i - 1), p(0), static_cast<std::size_t>(end - i + 1));
+            if (!at) return;
+            i = static_cast<const char*>(at) - text.data() + 1;
+        }
+        const char c = text[static_cast<std::size_t>(i - 1)];
+        while (m > 0 && c != p(m)) m = fail[m - 1];
+        if (c == p(m)) ++m;
+        if (m == k) {
+            if (found(forward ? i - k + 1 : i)) return;
+            m = fail[m - 1];
+        }
+        if (i == end) return;
+    }
+}
 
 }  // namespace
 
@@ -102,19 +148,25 @@ void SRCHC(std::string_view text, std::int64_t first, std::int64_t last, std::st
     Wide j = Wide{first} + step;
     if (j > Wide{last} - k + 1) return;
     if (step > 0) {
-        for (; j <= std::min<Wide>(Wide{last} - k + 1, top); j += step)
-            if (matches(static_cast<std::int64_t>(j))) {
-                result = static_cast<std::int64_t>(j);
-                return;
-            }
+        const Wide hi = std::min<Wide>(Wide{last} - k + 1, top);
+        if (j < 1) j += ((1 - j + step - 1) / step) * step;
+        if (j > hi) return;
+        const auto from = static_cast<std::int64_t>(j);
+        eachMatch(text, pattern, k, from, static_cast<std::int64_t>(hi), true, [&](std::int64_t at) {
+            if ((at - from) % step != 0) return false;
+            result = at;
+            return true;
+        });
         return;
     }
     if (j > top) j -= ((j - top - step - 1) / -step) * -step;
-    for (; j >= 1; j += step)
-        if (matches(static_cast<std::int64_t>(j))) {
-            result = static_cast<std::int64_t>(j);
-            return;
-        }
+    if (j < 1) return;
+    const auto from = static_cast<std::int64_t>(j);
+    eachMatch(text, pattern, k, from, 1, false, [&](std::int64_t at) {
+        if ((from - at) % -step != 0) return false;
+        result = at;
+        return true;
+    });
 }
 
 void SQZBLK(std::span<char> text, std::int64_t first, std::int64_t last) {

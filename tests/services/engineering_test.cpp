@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <limits>
 #include <map>
 #include <string>
@@ -12,6 +13,7 @@
 #include "data/run.h"
 #include "data/trckeys.h"
 #include "output/results.h"
+#include "platform/files.h"
 #include "services/engineering.h"
 #include "services/property.h"
 #include "support/recording_host.h"
@@ -199,6 +201,28 @@ TEST_F(Engineering, MawpTrace) {
     EXPECT_EQ(host_.rec().progress[0], "     EXIT  MAWP - COMPONENT   5.");
     EXPECT_EQ(host_.rec().progress[1],
               " MAWP    5      650.00  17500.00      0.00      0.00      0.00      0.00");
+}
+
+// Trace text is formed only where it is read: without the host's progress
+// service nothing is written, yet the table is kept; a console unit open as a
+// file still takes the lines.
+TEST_F(Engineering, MawpTraceOnlyWhereItIsRead) {
+    host_.table().progress = nullptr;
+    host_.apply();
+    TRCKEYS.line[1].set("TRACCEGRMAWP");
+    CURCMP() = 5.0f;
+    MAWP(5.0f, 650.0f, 17500.0f, 0, 0, 0, 0);
+    EXPECT_EQ(MAWPTAB(5, 1), 650.0f);
+    EXPECT_EQ(MAWPTAB(5, 2), 17500.0f);
+
+    const std::filesystem::path console = dir_.path() / "CONSOLE.TXT";
+    ASSERT_EQ(files::open(role::Console, console.string(), {}), 0);
+    MAWP(5.0f, 0, 0, 150.0f, 0, 0, 0);
+    ASSERT_TRUE(files::close(role::Console));
+    EXPECT_EQ(test::readFile(console),
+              "     EXIT  MAWP - COMPONENT   5.\r\n"
+              " MAWP    5      650.00  17500.00    150.00      0.00      0.00      0.00\r\n");
+    EXPECT_TRUE(host_.rec().progress.empty());
 }
 
 TEST_F(Engineering, CorrosionAllowanceByGroupAndTemaClass) {

@@ -40,6 +40,7 @@ struct FakeMaterial {
     float word2 = 0.0f;             // word 2 of every table answer
 };
 std::map<std::int64_t, FakeMaterial> g_materials;
+int g_libraryCalls = 0;  // look-ups the library was asked for
 
 float interpolate(const std::vector<std::pair<float, float>>& points, float t, int selector,
                   std::int64_t& status) {
@@ -60,6 +61,7 @@ float interpolate(const std::vector<std::pair<float, float>>& points, float t, i
 
 void fakeLibrary(float* selector, float*, float*, float*, std::int64_t* material, float* temperature,
                  float* values, std::int64_t* status, char* text, std::int32_t) {
+    ++g_libraryCalls;
     const auto it = g_materials.find(*material);
     values[0] = 0.0f;
     if (it == g_materials.end()) {
@@ -298,6 +300,7 @@ TEST_F(Prop, HeaderWordThirtyFromALibrary) {
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
+        ResetPropertyRun();  // each row's library is another installation: a run of its own
         FakeMaterial m = plate(1500, "SA-516 70");
         for (int w = 2; w <= 29; ++w) m.header[w - 1] = 100.0f + static_cast<float>(w);
         m.header[29] = r.own;
@@ -789,6 +792,44 @@ TEST_F(Prop, TraceLines) {
               " EX PROP   1   1500   1.   100.00  1500.00     0.00     0.00    60.00    1. SHEL");
 }
 
+
+// A material is looked up once per temperature and run: the same request is
+// answered from memory, until the next run or a request that differs in what
+// decides the answer.
+TEST_F(Prop, SameRequestIsLookedUpOncePerRun) {
+    FakeMaterial m = plate(1500, "PLATE");
+    m.tables[146] = {{100.0f, 20000.0f}, {700.0f, 18000.0f}};
+    m.tables[181] = {{70.0f, 38000.0f}, {700.0f, 30000.0f}};
+    g_materials[1500] = m;
+    // 20000 + (18000 - 20000) * (400 - 100) / (700 - 100) = 19000
+    EXPECT_EQ(prop(5, 1500.0f, 400.0f), 19000.0f);
+    const int asked = g_libraryCalls;
+    g_materials[1500].tables[146] = {{100.0f, 15000.0f}, {700.0f, 15000.0f}};
+    EXPECT_EQ(prop(5, 1500.0f, 400.0f), 19000.0f);
+    EXPECT_EQ(g_libraryCalls, asked);
+    // Another temperature, another code: looked up.
+    EXPECT_EQ(prop(5, 1500.0f, 700.0f), 15000.0f);
+    EXPECT_EQ(prop(6, 1500.0f, 70.0f), 38000.0f);
+    // The test condition answers 0.9 of the yield at 70 F, not the allowable kept.
+    INPARR(1105) = 2.0f;
+    EXPECT_EQ(prop(5, 1500.0f, 400.0f), 0.9f * 38000.0f);
+    EXPECT_EQ(temperature_, 70.0f);
+    INPARR(1105) = 0.0f;
+    // Another unit system is another request.
+    RUNSET(11) = 2.0f;
+    EXPECT_EQ(prop(5, 1500.0f, 400.0f), 15000.0f);
+    RUNSET(11) = 1.0f;
+    EXPECT_EQ(prop(5, 1500.0f, 400.0f), 19000.0f);
+    // The next run asks the library again.
+    ResetPropertyRun();
+    EXPECT_EQ(prop(5, 1500.0f, 400.0f), 15000.0f);
+
+    // A trace of PROP names every call.
+    TRCKEYS.line[0].set("TRACXXXXPROP");
+    prop(1, 1500.0f, 100.0f);
+    prop(1, 1500.0f, 100.0f);
+    EXPECT_EQ(host_.rec().progress.size(), 4u);
+}
 
 // The engine's own ASME databank of the install folder, read through PROP.
 class PropDatabank : public test::InstalledDatabank {

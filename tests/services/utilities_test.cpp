@@ -143,6 +143,32 @@ TEST(Utilities, SrchcWalksBySteps) {
     }
 }
 
+// Patterns that partly match before they match (where a search that restarts
+// wrongly skips the true position), steps that pass over a match lying between
+// their positions, and a pattern longer than the search's small table.
+TEST(Utilities, SrchcAfterPartialMatchesAndOffStepMatches) {
+    struct Case { std::string text, pattern; std::int64_t first, last, step, expected; };
+    const std::string longText = std::string(100, 'A') + "B";
+    const std::string longPattern = std::string(70, 'A') + "B";
+    for (const Case& c : {
+             Case{"AABAAAB", "AAAB", 1, 7, 1, 4},      // "AAB" at 1 and "AAA" at 4 part-match first
+             Case{"ABABABC", "ABABC", 1, 7, 1, 3},     // the match overlaps the failed one at 1
+             Case{"AAAAAAA", "AAB", 1, 7, 1, 0},
+             Case{"XABXAB", "AB", 1, 6, 2, 5},         // positions 3, 5: the match at 2 is off step
+             Case{"ABXABX", "AB", 5, 6, -2, 1},        // positions 3, 1: the match at 4 is off step
+             Case{"ABAB", "AB", -3, 4, 2, 1},          // positions -1 (outside), 1
+             Case{"ABAB", "AB", 3, 4, -1, 3},          // first itself
+             Case{"BAB", "AB", 4, 9, -1, 2},           // from past the end back to 2
+             Case{longText, longPattern, 1, 101, 1, 31},  // 31 + 70 = 101, the text's last
+             Case{longText, longPattern, 50, 200, -1, 31},  // 49 comes down to 31, the last that fits
+         }) {
+        std::int64_t r = -1;
+        SRCHC(c.text, c.first, c.last, c.pattern, static_cast<std::int64_t>(c.pattern.size()), c.step, r);
+        EXPECT_EQ(r, c.expected) << '"' << c.text.substr(0, 12) << "\" " << c.pattern.substr(0, 12) << " first="
+                                 << c.first << " step=" << c.step;
+    }
+}
+
 TEST(Utilities, SqzblkClosesBlanksUpToLastNonBlank) {
     struct Case { std::string before; std::int64_t first, last; std::string after; };
     for (const Case& c : {Case{" 1 2  3 ", 1, 8, "123     "}, Case{"A B C D", 3, 5, "A BC  D"},

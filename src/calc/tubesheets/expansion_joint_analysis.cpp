@@ -93,6 +93,7 @@ void correction(Element& e) {
 }
 
 void progressLine(double t, double D) {
+    if (!hostProgressHeard()) return;
     char values[48];
     std::snprintf(values, sizeof values, "%10.4f%10.4f", t, D);
     hostProgress(3, std::string(" B_EXJANA - TEMA expansion joint, Thk and OD: ") + values);
