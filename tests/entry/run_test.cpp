@@ -20,6 +20,7 @@
 #include "entry/calculation_routines.h"
 #include "entry/entry.h"
 #include "entry/main_program.h"
+#include "entry/result_store.h"
 #include "output/page_emitter.h"
 #include "output/results.h"
 #include "platform/files.h"
@@ -318,6 +319,24 @@ TEST_F(Run, AFaultInsideARunEndsItThroughTheFatalPath) {
     EXPECT_TRUE(host_.rec().messages.empty());
     EXPECT_EQ(host_.rec().aborts, 0);
     EXPECT_EQ(host_.rec().outputComplete, 1);
+}
+
+// A run that faults after storing component records still leaves them in the
+// store file for the host.
+TEST_F(Run, TheFatalPathLeavesTheStoredRecordsInTheStoreFile) {
+    calcRoutines.B_ASSIGN = [] {
+        for (std::int64_t i = 1; i <= 100; ++i) COMPRSLT.B(i, 1) = 0.5f * static_cast<float>(i);
+        std::int64_t status = 0;
+        DSKIO(2, 1, 1, 12, status);
+        throw std::runtime_error("after a store");
+    };
+    run("START1.RVT", PYRLE_TEST_INSTALL_DIR, "RUNJOB");
+    calcRoutines = defaultCalcRoutines();
+    EXPECT_EQ(host_.rec().messages, std::vector<std::string>{"PYRLE - Internal fault: after a store"});
+    const std::string f53 = readFile(scratch("RUNJOB53"));
+    ASSERT_EQ(f53.size(), 400u);
+    EXPECT_EQ(f32(f53, 0), 0.5f);
+    EXPECT_EQ(f32(f53, 396), 50.0f);
 }
 
 // REPORT1 and REPORT2 name the same scratch files: while one run holds them, the
