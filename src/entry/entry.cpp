@@ -196,6 +196,7 @@ void runOnce(std::int32_t window, const char* installDir, const char* jobPath, c
             ResetSupportPagesRun();
             ResetFloatingAsmeCasePages();
             B_RUN();
+            ReleaseReportOutput();
             ResetFlangeDebugFiles();
             // The host reads the scratch files once the run returns: what a file
             // still held, and any file not written whole, is settled now.
@@ -234,6 +235,7 @@ void endFaultedRun() noexcept {
     hostAbort();
     hostWriteLog("PYRLE -> EN calculation is done.");
     CloseResultLog();
+    ReleaseReportOutput();
     try {
         files::closeAll();
     } catch (...) {
