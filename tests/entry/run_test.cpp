@@ -339,6 +339,30 @@ TEST_F(Run, TheFatalPathLeavesTheStoredRecordsInTheStoreFile) {
     EXPECT_EQ(f32(f53, 396), 50.0f);
 }
 
+// A host may read the files as soon as it hears that the output is complete:
+// the result record file and the store file hold by then all they will hold.
+fs::path g_resultsAtComplete;
+std::uintmax_t g_resultBytesAtComplete = 0;
+std::uintmax_t g_storeBytesAtComplete = 0;
+void sizesAtComplete() {
+    std::error_code ec;
+    g_resultBytesAtComplete = fs::file_size(g_resultsAtComplete, ec);
+    g_storeBytesAtComplete = fs::file_size(scratch("RUNJOBX53"), ec);
+}
+
+TEST_F(Run, TheResultAndStoreFilesAreWholeWhenTheOutputIsComplete) {
+    host_.table().output_complete = sizesAtComplete;
+    host_.apply();
+    g_resultsAtComplete = job_.path() / "RUN.RES";
+    run("SHELLS1.RVT");
+    ASSERT_EQ(host_.rec().outputComplete, 0);  // the recording entry was replaced
+    ASSERT_TRUE(fs::exists(scratch("RUNJOBX53")));
+    EXPECT_GT(g_resultBytesAtComplete, 0u);
+    EXPECT_EQ(g_resultBytesAtComplete, fs::file_size(results_));
+    EXPECT_GT(g_storeBytesAtComplete, 0u);
+    EXPECT_EQ(g_storeBytesAtComplete, fs::file_size(scratch("RUNJOBX53")));
+}
+
 // REPORT1 and REPORT2 name the same scratch files: while one run holds them, the
 // other is refused before it removes, reads or writes any of them.
 TEST_F(Run, ARunWhoseScratchFilesAreInUseIsRefused) {
