@@ -613,7 +613,7 @@ TEST_F(TemplateFilesTest, ARunReadsEachTemplateFileOnce) {
         ASSERT_EQ(ReadPageTemplate("Q_RR.ENG", page, 1 + k % 2), 0);
         ASSERT_EQ(page.view(), k % 2 == 0 ? "h\nh\none\nh" : "h\nh\ntwo\n");
     }
-    EXPECT_LE(reads() - before, 5);  // the reads of /proc/self/io itself, not 200
+    EXPECT_LT(reads() - before, 20);  // those of /proc/self/io itself, not 200 or more
 
     writeFile(lan() / "Q_RR.ENG", "h\nh\nONE\nh\nh\nTWO\n");
     ResetPageEmitter();

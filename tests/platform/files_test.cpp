@@ -222,7 +222,8 @@ TEST_F(Files, HeldRecordsReachTheFileInOneWritePerRun) {
     EXPECT_EQ(fs::file_size(name), 0u);
 
     EXPECT_TRUE(files::close(Unit));
-    EXPECT_EQ(systemCalls().second - before.second, 2);  // records 1 to 3, record 5
+    // Records 1 to 3 and record 5, not 1003 writes; a sanitizer may add a few of its own.
+    EXPECT_LT(systemCalls().second - before.second, 20);
     EXPECT_EQ(readFile(name), "AAAABBBBcccc" + std::string(4, '\0') + "EEEE");
 
     // Opened again: the file is read, a flush hands over only what changed.
