@@ -340,27 +340,30 @@ TEST_F(Run, TheFatalPathLeavesTheStoredRecordsInTheStoreFile) {
 }
 
 // A host may read the files as soon as it hears that the output is complete:
-// the result record file and the store file hold by then all they will hold.
+// the result record file holds every line written so far, whole, and the store
+// file all it will hold (output name RUNJOBX: scratch files of prefix RUNJOB).
 fs::path g_resultsAtComplete;
-std::uintmax_t g_resultBytesAtComplete = 0;
+std::string g_resultTextAtComplete;
 std::uintmax_t g_storeBytesAtComplete = 0;
-void sizesAtComplete() {
+void filesAtComplete() {
     std::error_code ec;
-    g_resultBytesAtComplete = fs::file_size(g_resultsAtComplete, ec);
-    g_storeBytesAtComplete = fs::file_size(scratch("RUNJOBX53"), ec);
+    g_resultTextAtComplete = readFile(g_resultsAtComplete);
+    g_storeBytesAtComplete = fs::file_size(scratch("RUNJOB53"), ec);
 }
 
 TEST_F(Run, TheResultAndStoreFilesAreWholeWhenTheOutputIsComplete) {
-    host_.table().output_complete = sizesAtComplete;
+    host_.table().output_complete = filesAtComplete;
     host_.apply();
     g_resultsAtComplete = job_.path() / "RUN.RES";
-    run("SHELLS1.RVT");
+    run("FLANGE1.RVT");
     ASSERT_EQ(host_.rec().outputComplete, 0);  // the recording entry was replaced
-    ASSERT_TRUE(fs::exists(scratch("RUNJOBX53")));
-    EXPECT_GT(g_resultBytesAtComplete, 0u);
-    EXPECT_EQ(g_resultBytesAtComplete, fs::file_size(results_));
+    ASSERT_TRUE(fs::exists(scratch("RUNJOB53")));
+    // Far less than the block the lines are collected in: none would be there yet.
+    EXPECT_GT(g_resultTextAtComplete.size(), 10000u);
+    EXPECT_TRUE(g_resultTextAtComplete.ends_with("\r\n"));
+    EXPECT_TRUE(readFile(results_).starts_with(g_resultTextAtComplete));
     EXPECT_GT(g_storeBytesAtComplete, 0u);
-    EXPECT_EQ(g_storeBytesAtComplete, fs::file_size(scratch("RUNJOBX53")));
+    EXPECT_EQ(g_storeBytesAtComplete, fs::file_size(scratch("RUNJOB53")));
 }
 
 // REPORT1 and REPORT2 name the same scratch files: while one run holds them, the
