@@ -4,7 +4,9 @@
 // storage only; clear it with ClearTubeLayout(), never through a temporary.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 
 #include "data/array.h"
 #include "data/text.h"
@@ -17,6 +19,29 @@ constexpr int LayoutMaxRods = 24;
 
 constexpr int LayoutMaxColumns = 400;  // tube positions across a row, distinct x values
 constexpr int LayoutMaxStrips = 24;
+
+// A per-tube array, position k of layout row r, that keeps the highest row any
+// writable access reached since it was cleared: clearing it touches those rows
+// only, not the 2 MB that both arrays of the record span.
+template <typename T>
+struct TubeRows {
+    Array2<T, LayoutMaxColumns, LayoutMaxRows> cells;
+    std::int64_t reached;  // 0 in static storage, where the record lives
+
+    T& operator()(std::int64_t k, std::int64_t r, CodePlace where = CodePlace::here()) {
+        T& cell = cells(k, r, where);
+        reached = std::max(reached, r);
+        return cell;
+    }
+    const T& operator()(std::int64_t k, std::int64_t r, CodePlace where = CodePlace::here()) const {
+        return cells(k, r, where);
+    }
+    void clear() {
+        std::memset(static_cast<void*>(cells.data()), 0,
+                    sizeof(T) * LayoutMaxColumns * static_cast<std::size_t>(std::clamp<std::int64_t>(reached, 0, LayoutMaxRows)));
+        reached = 0;
+    }
+};
 
 struct TLayCm {
     // Hand-over block for the tube-layout component, in record order; filled by
@@ -40,8 +65,8 @@ struct TLayCm {
     Array1<float, LayoutMaxColumns> DistinctX;
 
     // Per-tube arrays decoded from the map: position k of row r is (k, r).
-    Array2<float, LayoutMaxColumns, LayoutMaxRows> TubeX;
-    Array2<std::int64_t, LayoutMaxColumns, LayoutMaxRows> TubeKind;  // 1..3 from the map, else 0
+    TubeRows<float> TubeX;
+    TubeRows<std::int64_t> TubeKind;  // 1..3 from the map, else 0
     Array1<std::int64_t, LayoutMaxPasses> PassSpecial;  // positions of kind 2 or 3
     Array1<std::int64_t, LayoutMaxPasses> PassTubes;    // positions of any kind but 1
     Array1<std::int64_t, LayoutMaxRows> RowSpecial;

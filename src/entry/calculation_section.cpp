@@ -13,6 +13,7 @@
 #include "data/voctxt.h"
 #include "entry/calculation_routines.h"
 #include "entry/files_service.h"
+#include "entry/result_store.h"
 #include "entry/sections.h"
 #include "entry/system_services.h"
 #include "input/assignment.h"
@@ -481,6 +482,8 @@ void B_BMAIN1() {
             case Step::Done: break;
         }
     }
+    // The host and the report find every component record in the file.
+    FlushResultStore();
 }
 
 }  // namespace pyrle

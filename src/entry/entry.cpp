@@ -113,6 +113,22 @@ std::string_view refusedArgument(std::string_view installDir, std::string_view j
     return {};
 }
 
+// A run that ends by unwinding (the fatal path) still hands the files what they
+// hold while it holds its scratch files; the normal path flushes on its own.
+struct FlushOnUnwind {
+    FlushOnUnwind() = default;
+    FlushOnUnwind(const FlushOnUnwind&) = delete;
+    FlushOnUnwind& operator=(const FlushOnUnwind&) = delete;
+    ~FlushOnUnwind() {
+        if (std::uncaught_exceptions() == 0) return;
+        try {
+            files::flushAll();
+        } catch (...) {
+            // The fatal path closes every file after this.
+        }
+    }
+};
+
 void runOnce(std::int32_t window, const char* installDir, const char* jobPath, const char* runOption,
              const char* outputName, const char* resultFile) {
     g_window = window;
@@ -150,6 +166,7 @@ void runOnce(std::int32_t window, const char* installDir, const char* jobPath, c
         // touches them.
         const ScratchFilesLock scratchFiles;
         if (scratchFiles.held()) {
+            const FlushOnUnwind flushOnUnwind;
             ResetResultStore();
             ResetUserMaterials();
             ResetPageEmitter();
@@ -179,6 +196,7 @@ void runOnce(std::int32_t window, const char* installDir, const char* jobPath, c
             ResetSupportPagesRun();
             ResetFloatingAsmeCasePages();
             B_RUN();
+            ReleaseReportOutput();
             ResetFlangeDebugFiles();
             // The host reads the scratch files once the run returns: what a file
             // still held, and any file not written whole, is settled now.
@@ -217,6 +235,7 @@ void endFaultedRun() noexcept {
     hostAbort();
     hostWriteLog("PYRLE -> EN calculation is done.");
     CloseResultLog();
+    ReleaseReportOutput();
     try {
         files::closeAll();
     } catch (...) {
@@ -329,6 +348,7 @@ std::int32_t TubeLayoutCreate(void* record1, void* record2, void* record3, void*
 }
 
 std::int32_t WindowHandle() { return g_window; }
+
 
 }  // namespace pyrle
 

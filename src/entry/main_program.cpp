@@ -13,11 +13,13 @@
 #include "entry/files_service.h"
 #include "entry/host_line.h"
 #include "entry/job_reader.h"
+#include "entry/result_store.h"
 #include "entry/sections.h"
 #include "entry/system_services.h"
 #include "input/input.h"
 #include "output/exports.h"
 #include "output/page_emitter.h"
+#include "output/results.h"
 #include "platform/files.h"
 #include "platform/host.h"
 
@@ -234,6 +236,9 @@ void B_RUN() {
     KMAIN();
     B_BMAIN1();
     B_BMAIN2();
+    // A host told that the output is complete may read the files at once.
+    FlushResultStore();
+    FlushResultLog();
     hostOutputComplete();
     B_EXPGEO();
 }

@@ -37,7 +37,7 @@ void sayFailure() {
 
 // What the store file holds, record by record: restores read it here instead of
 // from the file, which the sizing loops ask hundreds of thousands of times a
-// run. It changes only with a write the file took, so it reads as the file.
+// run. It changes only with a write the file layer took, so it reads as the file.
 std::vector<float> g_image;
 
 constexpr std::size_t RecordWords = 100;
@@ -48,6 +48,10 @@ void openStore() {
     std::int64_t status = 0;
     B_FILOPN(1, ResultStoreUnit, "FORT53", "TMP", 3, ResultStoreRecordLength, 300, "DUDFUWZZ", status);
     if (status != 0) sayFailure();
+    // The sizing loops store the same records thousands of times a run: the
+    // file gets them when the calculation ends, and on every other way out of
+    // the run, through the file layer's flush and close.
+    files::holdRecords(ResultStoreUnit);
     // Counted as open even after a failure, so that the open is not retried on
     // every call; the writes then fail and have been said.
     g_open = true;
@@ -159,6 +163,10 @@ void DSKIO(std::int64_t mode, std::int64_t kind, std::int64_t count, std::int64_
         const float* data = kind == 1 ? setB(k) : setA(k);
         if (!writeRecord(first + k - 1, data)) sayFailure();
     }
+}
+
+void FlushResultStore() {
+    if (g_open && files::isOpen(ResultStoreUnit) && !files::flush(ResultStoreUnit)) sayFailure();
 }
 
 bool StoreComponentRecord(std::int64_t component, std::int64_t record, std::span<const float> values) {

@@ -30,6 +30,10 @@ void DSKIO(std::int64_t mode, std::int64_t kind, std::int64_t count, std::int64_
 // store reserved for it (a component never stored has no record).
 bool StoreComponentRecord(std::int64_t component, std::int64_t record, std::span<const float> values);
 
+// Hands what the store holds in memory to scratch file 53 now (the file layer
+// also does at its flush and close); a failed write is said with the file's name.
+void FlushResultStore();
+
 // Every run starts with an empty store: no component stored, scratch file 53
 // empty, the allocation from record 1. The lead calls it before the first
 // DSKIO of a run, once the paths are set up.

@@ -1,9 +1,12 @@
 #include "output/page_emitter.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstring>
+#include <deque>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -88,6 +91,31 @@ std::FILE* openTemplate(const std::string& enginePath) {
     return files::openStream(files::nativePath(enginePath), files::Stream::Read, files::Links::Follow);
 }
 
+// Template files as this run read them: a report takes hundreds of pages from a
+// few files. Only files found are kept (one missing may be put in place before
+// it is asked again); a new run reads them afresh.
+struct TemplateFile {
+    std::string path;
+    std::string bytes;
+};
+std::deque<TemplateFile> g_templates;  // what a caller holds stays in place
+// Larger than any template: what lies beyond is not read.
+constexpr std::size_t TemplateFileLimit = 64u << 20;
+
+const std::string* templateBytes(const std::string& enginePath) {
+    for (const TemplateFile& t : g_templates)
+        if (t.path == enginePath) return &t.bytes;
+    std::FILE* f = openTemplate(enginePath);
+    if (!f) return nullptr;
+    TemplateFile t{enginePath, {}};
+    static char block[16384];
+    for (std::size_t n; t.bytes.size() < TemplateFileLimit && (n = std::fread(block, 1, sizeof block, f)) > 0;)
+        t.bytes.append(block, std::min(n, TemplateFileLimit - t.bytes.size()));
+    std::fclose(f);
+    g_templates.push_back(std::move(t));
+    return &g_templates.back().bytes;
+}
+
 // A flush that fails inside a write may leave its count whole: the stream's
 // error says it.
 bool putLine(std::FILE* f, std::string_view line) {
@@ -99,16 +127,62 @@ void reportNotWritten(const std::string& path) {
     ReportFileFailureOnce("Report output file not written: ", fileNameOf(path));
 }
 
+// The report output file stays open from page to page (a run writes hundreds)
+// as long as its name still leads to the file held: a host may replace the
+// report between pages, and then it is opened again. Every page reaches the
+// file at its end and is checked there.
+struct HeldReport {
+    std::FILE* f = nullptr;
+    std::string path;
+    dev_t device = 0;
+    ino_t inode = 0;
+};
+HeldReport g_report;
+
+void releaseReport() {
+    // Every page was handed over and checked at its end.
+    if (g_report.f) std::fclose(g_report.f);
+    g_report = HeldReport{};
+}
+
+std::FILE* reportStream(const std::string& path) {
+    struct stat st;
+    if (g_report.f) {
+        if (g_report.path == path && ::lstat(files::nativePath(path).c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+            st.st_dev == g_report.device && st.st_ino == g_report.inode)
+            return g_report.f;
+        releaseReport();
+    }
+    std::FILE* f = openAppend(path);
+    if (!f) return nullptr;
+    if (::fstat(::fileno(f), &st) != 0) {
+        std::fclose(f);
+        return nullptr;
+    }
+    // A page in one write.
+    std::setvbuf(f, nullptr, _IOFBF, 1 << 16);
+    g_report = HeldReport{f, path, st.st_dev, st.st_ino};
+    return f;
+}
+
+// The page's lines reach the file now; a stream that failed is let go, and the
+// next page opens the file again.
+void endReportWrite(const std::string& path, bool ok) {
+    if (!(std::fflush(g_report.f) == 0 && !std::ferror(g_report.f) && ok)) {
+        releaseReport();
+        reportNotWritten(path);
+    }
+}
+
 // One line appended to the report output file.
 void appendReportLine(std::string_view line) {
     const std::string path = ReportOutputPath();
-    std::FILE* f = openAppend(path);
+    std::FILE* f = reportStream(path);
     if (!f) {
         reportNotWritten(path);
         return;
     }
-    const bool ok = putLine(f, line);
-    if (std::fclose(f) != 0 || !ok) reportNotWritten(path);
+    endReportWrite(path, putLine(f, line));
 }
 
 // Next picture item of s from position p: "<...>" while a "<" is left, then
@@ -315,7 +389,11 @@ void ReportFileFailureOnce(std::string_view text, std::string_view fileName) {
     hostMessage(std::string(text) + std::string(name));
 }
 
+void ReleaseReportOutput() { releaseReport(); }
+
 void ResetPageEmitter() {
+    releaseReport();
+    g_templates.clear();
     g_index.held = false;
     g_index.count = 0;
     g_pictures.clear();
@@ -454,11 +532,11 @@ int ReadPageTemplate(std::string_view templateName, PageText& page, std::int64_t
     if (!g_index.held || std::memcmp(g_index.name, name.c, 8) != 0) {
         g_index.held = false;
         const std::string indexName = std::string(name.view().substr(0, 4)) + "INDX" + std::string(name.view().substr(4, 4));
-        std::FILE* f = openTemplate(dir + indexName);
-        if (!f) return -1;
+        const std::string* index = templateBytes(dir + indexName);
+        if (!index) return -1;
         std::int32_t raw[TemplateIndexLimit + 1];
-        const std::size_t got = std::fread(raw, 1, sizeof raw, f);
-        std::fclose(f);
+        const std::size_t got = std::min(index->size(), sizeof raw);
+        std::memcpy(raw, index->data(), got);
         const std::int64_t n = static_cast<std::int64_t>(got / 4);
         // More than 200 entries is not an index this table can hold.
         bool usable = n >= 1 && n <= TemplateIndexLimit;
@@ -482,23 +560,19 @@ int ReadPageTemplate(std::string_view templateName, PageText& page, std::int64_t
 
     if (pageNumber < 1 || pageNumber > g_index.count) return -3;
 
-    std::FILE* f = openTemplate(dir + std::string(name.view()));
-    if (!f) return -4;
+    const std::string* file = templateBytes(dir + std::string(name.view()));
+    if (!file) return -4;
     const std::int64_t k = pageNumber;
     const std::int64_t start = k == 1 ? 0 : static_cast<std::int64_t>(g_index.entry[k - 1]) + 1;
     std::int64_t length = k < g_index.count
                               ? static_cast<std::int64_t>(g_index.entry[k]) - g_index.entry[k - 1] + 1
                               : PageTextLimit;
     length = std::clamp<std::int64_t>(length, 0, PageTextLimit);
-    std::int64_t size = -1;
-    if (std::fseek(f, 0, SEEK_END) == 0) size = std::ftell(f);
+    const auto size = static_cast<std::int64_t>(file->size());
     // A page that starts outside the file is not there.
-    if (start < 0 || size < 0 || start >= size || std::fseek(f, static_cast<long>(start), SEEK_SET) != 0) {
-        std::fclose(f);
-        return -3;
-    }
-    page.length = static_cast<std::int64_t>(std::fread(page.text.c, 1, static_cast<std::size_t>(length), f));
-    std::fclose(f);
+    if (start < 0 || start >= size) return -3;
+    page.length = std::min(length, size - start);
+    std::memcpy(page.text.c, file->data() + start, static_cast<std::size_t>(page.length));
 
     // A gap between the pages the sources give.
     if (page.view().starts_with(AbsentPageMarker)) {
@@ -683,7 +757,7 @@ std::int64_t ParseBracketGroup(std::int64_t position, const PageGrid& page, std:
 
 int AppendPageToOutput(const PageGrid& merged, const PageGrid& body) {
     const std::string path = ReportOutputPath();
-    std::FILE* f = openAppend(path);
+    std::FILE* f = reportStream(path);
     if (!f) {
         reportNotWritten(path);
         return -1;
@@ -746,7 +820,7 @@ int AppendPageToOutput(const PageGrid& merged, const PageGrid& body) {
         line.append(mask, 0, last);
         ok = putLine(f, line) && ok;
     }
-    if (std::fclose(f) != 0 || !ok) reportNotWritten(path);
+    endReportWrite(path, ok);
     return 0;
 }
 

@@ -114,6 +114,10 @@ void SetLanguageNumber(char firstLetter);
 int GetLanguageNumber();
 void TranslateBoxChars(std::span<char> text);
 
+// Lets go of the report output file, which stays open from page to page;
+// every page has reached it already. The run's end and its reset call it.
+void ReleaseReportOutput();
+
 // The run starts with no template index held, no picture or mask left over,
 // and every file failure reportable again.
 void ResetPageEmitter();

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -28,6 +29,11 @@ std::string g_resultPath;
 bool g_resultCut = false;
 // The file's size up to the end of the last line it took whole.
 off_t g_resultWhole = 0;
+// Lines on their way to the file, handed over a block at a time (a run writes
+// thousands); where each one (or a raw text) ends in the block.
+std::string g_pending;
+std::vector<std::size_t> g_pendingEnds;
+constexpr std::size_t PendingLimit = 64 * 1024;
 
 constexpr std::size_t KeyLimit = 255;
 constexpr std::size_t StringKeyLimit = 127;
@@ -108,6 +114,8 @@ void sayResultFile(std::string_view said) {
 void resultNotWhole() {
     if (g_resultCut) return;
     g_resultCut = true;
+    g_pending.clear();
+    g_pendingEnds.clear();
     __fpurge(g_result);
     const int fd = ::fileno(g_result);
     struct stat st;
@@ -117,15 +125,39 @@ void resultNotWhole() {
     sayResultFile("PYRLE - Result record file not written whole: ");
 }
 
+// The block goes to the file; a write the file takes only in part keeps the
+// whole lines among what it took, and the file is cut back to them.
+void handOver() {
+    if (g_resultCut || g_pending.empty()) return;
+    const int fd = ::fileno(g_result);
+    std::size_t taken = 0;
+    while (taken < g_pending.size()) {
+        const ssize_t n = ::write(fd, g_pending.data() + taken, g_pending.size() - taken);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        taken += static_cast<std::size_t>(n);
+    }
+    std::size_t whole = 0;
+    for (const std::size_t end : g_pendingEnds)
+        if (end <= taken) whole = end;
+    g_resultWhole += static_cast<off_t>(whole);
+    const bool all = taken == g_pending.size();
+    g_pending.clear();
+    g_pendingEnds.clear();
+    if (!all) resultNotWhole();
+}
+
+void add(std::string_view text) {
+    if (g_resultCut) return;
+    g_pending += text;
+    g_pendingEnds.push_back(g_pending.size());
+    if (g_pending.size() >= PendingLimit) handOver();
+}
+
 void put(const std::string& line) {
     if (g_resultCut) return;
-    // A flush at the line's end that fails may leave the count whole: the
-    // stream's error says it.
-    if (std::fwrite(line.data(), 1, line.size(), g_result) != line.size() ||
-        std::fwrite("\r\n", 1, 2, g_result) != 2 || std::ferror(g_result))
-        resultNotWhole();
-    else
-        g_resultWhole += static_cast<off_t>(line.size() + 2);
+    g_pending += line;
+    add("\r\n");
 }
 
 void header(std::string_view key, std::int64_t n) {
@@ -200,9 +232,10 @@ bool OpenResultLog(const char* path) {
     // Added to, never through a link, and never a pipe that would hold the run.
     if (!p.empty()) g_result = files::openStream(std::string(p), files::Stream::Append, files::Links::Refuse);
     if (g_result) {
-        // Each line reaches the file as it ends: on a full disk the lines before
-        // it are there, and the file is cut back to them.
-        std::setvbuf(g_result, nullptr, _IOLBF, BUFSIZ);
+        // Lines reach the file a block at a time, never through the stream: on a
+        // full disk the whole lines it took are there, and it is cut back to them.
+        g_pending.clear();
+        g_pendingEnds.clear();
         struct stat st;
         g_resultWhole = ::fstat(::fileno(g_result), &st) == 0 ? st.st_size : 0;
         return true;
@@ -212,8 +245,13 @@ bool OpenResultLog(const char* path) {
     return false;
 }
 
+void FlushResultLog() {
+    if (g_result) handOver();
+}
+
 void CloseResultLog() {
     if (!g_result) return;
+    handOver();
     if (!g_resultCut && (std::fflush(g_result) != 0 || std::ferror(g_result))) resultNotWhole();
     if (std::fclose(g_result) != 0 && !g_resultCut) {
         g_resultCut = true;
@@ -357,8 +395,7 @@ void WriteResultMessage(std::int64_t message, std::int64_t kindCode, float value
 
 void WriteResultRawText(const char* text) {
     if (!g_result || !text || g_resultCut) return;
-    if (std::fputs(text, g_result) == EOF || std::fflush(g_result) != 0 || std::ferror(g_result)) resultNotWhole();
-    else g_resultWhole += static_cast<off_t>(std::strlen(text));
+    add(text);
 }
 
 void B_MSGPST(std::int64_t message, std::int64_t kind, std::int64_t, std::int64_t, std::int64_t,

@@ -12,6 +12,8 @@ namespace pyrle {
 
 bool OpenResultLog(const char* path);
 void CloseResultLog();
+// Hands the lines written so far to the file (CloseResultLog does too).
+void FlushResultLog();
 
 void WriteResultReal(std::string_view key, float value);        // not written when zero
 void WriteResultRealAlways(std::string_view key, float value);

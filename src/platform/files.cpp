@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -32,6 +33,12 @@ struct Unit {
     Last last = Last::None;  // a sequential write ends the file where it stops
     bool broken = false;     // a write or flush failed: the file is not written whole
     bool said = false;       // and the handler was told
+    bool hold = false;
+    // Records held for the file: heldFirst onwards, each marked
+    // when written; the last one is always written.
+    std::int64_t heldFirst = 0;
+    std::vector<char> held;
+    std::vector<bool> heldWritten;
 };
 
 NotWrittenWhole g_notWrittenWhole = nullptr;
@@ -48,11 +55,78 @@ void sayBroken(Unit* u) {
     if (g_notWrittenWhole) g_notWrittenWhole(u->path);
 }
 
+bool writeAt(int fd, const char* from, std::int64_t length, std::int64_t at) {
+    std::int64_t put = 0;
+    while (put < length) {
+        const ssize_t n = ::pwrite(fd, from + put, static_cast<std::size_t>(length - put), static_cast<off_t>(at + put));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        put += n;
+    }
+    return true;
+}
+
+bool directTurn(Unit* u);
+
+// Hands the held records to the file, each unbroken run of them in one write.
+// They are let go even when a write fails: the file is then not written whole.
+bool handOver(Unit* u) {
+    if (u->heldWritten.empty()) return true;
+    const std::int64_t recl = u->spec.recordLength;
+    bool ok = directTurn(u);
+    const std::size_t n = u->heldWritten.size();
+    for (std::size_t i = 0; i < n;) {
+        if (!u->heldWritten[i]) {
+            ++i;
+            continue;
+        }
+        std::size_t j = i;
+        while (j < n && u->heldWritten[j]) ++j;
+        const std::int64_t at = (u->heldFirst - 1 + static_cast<std::int64_t>(i)) * recl;
+        ok = writeAt(::fileno(u->f), u->held.data() + i * static_cast<std::size_t>(recl),
+                     static_cast<std::int64_t>(j - i) * recl, at) &&
+             ok;
+        i = j;
+    }
+    u->held.clear();
+    u->heldWritten.clear();
+    return checked(u, ok);
+}
+
+// Held records span at most this many bytes; a record farther out hands the
+// held ones over first.
+constexpr std::int64_t HeldLimit = 32 << 20;
+
+// Where record `record` of a holding unit goes in memory.
+char* holdSlot(Unit* u, std::int64_t record) {
+    const std::int64_t recl = u->spec.recordLength;
+    if (!u->heldWritten.empty()) {
+        const std::int64_t first = std::min(u->heldFirst, record);
+        const std::int64_t last = std::max(u->heldFirst + static_cast<std::int64_t>(u->heldWritten.size()) - 1, record);
+        if ((last - first + 1) > HeldLimit / recl) handOver(u);
+    }
+    if (u->heldWritten.empty()) {
+        u->heldFirst = record;
+    } else if (record < u->heldFirst) {
+        const std::size_t more = static_cast<std::size_t>(u->heldFirst - record);
+        u->held.insert(u->held.begin(), more * static_cast<std::size_t>(recl), 0);
+        u->heldWritten.insert(u->heldWritten.begin(), more, false);
+        u->heldFirst = record;
+    }
+    const std::size_t i = static_cast<std::size_t>(record - u->heldFirst);
+    if (i >= u->heldWritten.size()) {
+        u->held.resize((i + 1) * static_cast<std::size_t>(recl), 0);
+        u->heldWritten.resize(i + 1, false);
+    }
+    u->heldWritten[i] = true;
+    return u->held.data() + i * static_cast<std::size_t>(recl);
+}
+
 // Hands the stream's data to the file and ends a sequential file where its last
 // write stopped; then closes it. False when any of it, or an earlier write, failed.
 bool finish(Unit* u) {
     if (!u->f) return !u->broken;
-    bool ok = true;
+    bool ok = handOver(u);
     // A failed write may show only in the stream's error, not in a count.
     if (u->last == Last::Write && u->spec.access != Access::Direct) {
         ok = std::fflush(u->f) == 0 && !std::ferror(u->f);
@@ -95,16 +169,17 @@ bool isConsole(std::int64_t unit) { return unit == 6 || unit == 56; }
 // kind in a row need none. A read after the end was met positions too, so that
 // what was written to the file since is seen.
 void turn(Unit* u, bool writing) {
+    handOver(u);
     const Last now = writing ? Last::Write : Last::Read;
     if ((u->last != Last::None && u->last != now) || (!writing && std::feof(u->f)))
         std::fseek(u->f, 0, SEEK_CUR);
     u->last = now;
 }
 
-// Records go straight to the descriptor at their offset, one call each: the
-// result store writes hundreds of thousands of them in a run. Whatever the
-// stream holds from a line or sequential access is handed over first, and the
-// stream is repositioned so that it reads nothing stale afterwards.
+// Records go straight to the descriptor at their offset, one call each, unless
+// the unit holds them. Whatever the stream holds from a line or sequential
+// access is handed over first, and the stream is repositioned so that it reads
+// nothing stale afterwards.
 bool directTurn(Unit* u) {
     if (u->last == Last::None) return true;
     const bool ok = std::fflush(u->f) == 0 && std::fseek(u->f, 0, SEEK_CUR) == 0;
@@ -256,10 +331,16 @@ void closeAll() {
 }
 
 void flushAll() {
-    for (auto& [n, u] : table()) {
-        if (u->last == Last::Write) checked(u.get(), std::fflush(u->f) == 0 && !std::ferror(u->f));
-        sayBroken(u.get());
-    }
+    for (auto& [n, u] : table()) flush(n);
+}
+
+bool flush(std::int64_t unit) {
+    Unit* u = find(unit);
+    if (!u) return true;
+    handOver(u);
+    if (u->last == Last::Write) checked(u, std::fflush(u->f) == 0 && !std::ferror(u->f));
+    sayBroken(u);
+    return !u->broken;
 }
 
 void onNotWrittenWhole(NotWrittenWhole handler) { g_notWrittenWhole = handler; }
@@ -271,6 +352,11 @@ bool lineHeard(std::int64_t unit) { return find(unit) != nullptr || (isConsole(u
 std::string pathOf(std::int64_t unit) {
     Unit* u = find(unit);
     return u ? u->path : std::string();
+}
+
+void holdRecords(std::int64_t unit) {
+    Unit* u = find(unit);
+    if (u && u->spec.access == Access::Direct && !u->spec.readOnly) u->hold = true;
 }
 
 std::int64_t recordLength(std::int64_t unit) {
@@ -356,13 +442,28 @@ Read readDirect(std::int64_t unit, std::int64_t record, void* buffer) {
     Unit* u = find(unit);
     if (!u || record < 1) return Read::Error;
     const std::int64_t recl = u->spec.recordLength;
-    if (!directTurn(u)) return Read::Error;
     char* to = static_cast<char*>(buffer);
+    // A held record beyond this one ends the file there: a record short of it
+    // reads as the zeros the file would hold.
+    std::int64_t heldEnd = 0;
+    if (!u->heldWritten.empty()) {
+        const std::int64_t i = record - u->heldFirst;
+        if (i >= 0 && i < static_cast<std::int64_t>(u->heldWritten.size()) && u->heldWritten[static_cast<std::size_t>(i)]) {
+            std::memcpy(to, u->held.data() + i * recl, static_cast<std::size_t>(recl));
+            return Read::Ok;
+        }
+        heldEnd = u->heldFirst + static_cast<std::int64_t>(u->heldWritten.size()) - 1;
+    }
+    if (!directTurn(u)) return Read::Error;
     const off_t at = static_cast<off_t>((record - 1) * recl);
     std::int64_t got = 0;
     while (got < recl) {
         const ssize_t n = ::pread(::fileno(u->f), to + got, static_cast<std::size_t>(recl - got), at + got);
         if (n < 0 && errno == EINTR) continue;
+        if (n == 0 && record < heldEnd) {
+            std::memset(to + got, 0, static_cast<std::size_t>(recl - got));
+            return Read::Ok;
+        }
         if (n <= 0) return n == 0 && got == 0 ? Read::End : Read::Error;
         got += n;
     }
@@ -373,17 +474,12 @@ bool writeDirect(std::int64_t unit, std::int64_t record, const void* data) {
     Unit* u = find(unit);
     if (!u || u->spec.readOnly || record < 1) return false;
     const std::int64_t recl = u->spec.recordLength;
-    if (!directTurn(u)) return checked(u, false);
-    const char* from = static_cast<const char*>(data);
-    const off_t at = static_cast<off_t>((record - 1) * recl);
-    std::int64_t put = 0;
-    while (put < recl) {
-        const ssize_t n = ::pwrite(::fileno(u->f), from + put, static_cast<std::size_t>(recl - put), at + put);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return checked(u, false);
-        put += n;
+    if (u->hold) {
+        std::memcpy(holdSlot(u, record), data, static_cast<std::size_t>(recl));
+        return true;
     }
-    return true;
+    if (!directTurn(u)) return checked(u, false);
+    return checked(u, writeAt(::fileno(u->f), static_cast<const char*>(data), recl, (record - 1) * recl));
 }
 
 Lock lock(std::string_view enginePath, LockHandle& handle) {

@@ -49,6 +49,8 @@ void closeAll();
 // Hands every open file's buffered data to the file, as a close would, leaving
 // it open: what the host reads after a run is then what the run wrote.
 void flushAll();
+// The same for one file; false when it is not written whole.
+bool flush(std::int64_t unit);
 
 // Told the native path of a file not written whole, once for each opening of it,
 // when that is found: at its close, at flushAll, or when it is opened again.
@@ -85,6 +87,12 @@ bool writeRecord(std::int64_t unit, std::initializer_list<Piece> pieces);
 Read readDirect(std::int64_t unit, std::int64_t record, void* buffer);
 bool writeDirect(std::int64_t unit, std::int64_t record, const void* data);
 std::int64_t recordLength(std::int64_t unit);
+// From now on until its close, the records written to this direct-access unit
+// are held in memory and handed to the file, each unbroken run of them in one
+// write, at flush, flushAll, close or the unit's next line or sequential access
+// (for a store rewritten thousands of times a run). Reads see them at once; a
+// failed hand-over leaves the file not written whole, as any failed write does.
+void holdRecords(std::int64_t unit);
 
 // An exclusive lock on a file, created when missing (never through a link).
 // Busy: another open of the file holds it, in this process or another.

@@ -1,9 +1,12 @@
 #include "entry/result_store.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <algorithm>
+#include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -42,6 +45,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(SetupEnginePaths(PYRLE_TEST_INSTALL_DIR, job.str() + "JOB1.RVT", "2", "BATCH", "STORE1"));
         ResetResultStore();
+        ResetPageEmitter();  // file failures are said once per run
     }
     void TearDown() override { files::close(ResultStoreUnit); }
     std::int64_t status = -9;
@@ -221,6 +225,7 @@ TEST_F(ResultStoreTest, EveryRunStartsEmpty) {
     DSKIO(2, 1, 1, 9, status);
     const fs::path file = files::pathOf(ResultStoreUnit);
     ASSERT_FALSE(file.empty());
+    FlushResultStore();
     EXPECT_EQ(fs::file_size(file), 800u);
 
     ResetResultStore();
@@ -229,6 +234,7 @@ TEST_F(ResultStoreTest, EveryRunStartsEmpty) {
     EXPECT_EQ(status, 1);
     DSKIO(2, 1, 1, 9, status);
     EXPECT_EQ(DSKIDX.first(9), 1);
+    FlushResultStore();
     EXPECT_EQ(fs::file_size(file), 400u);
 }
 
@@ -242,6 +248,61 @@ TEST_F(ResultStoreTest, ReopenKeepsTheFile) {
     EXPECT_EQ(RUNFLG.storeOpen, 1.0f);
     EXPECT_EQ(status, 0);
     EXPECT_EQ(COMPRSLT.A(1, 1), 6.0f);
+}
+
+// A sizing loop stores the same components thousands of times: the file gets
+// their last records at the flush, in one write.
+TEST_F(ResultStoreTest, StoresReachTheFileAtTheFlush) {
+    if (!fs::exists("/proc/self/io")) GTEST_SKIP() << "no /proc/self/io";
+    auto writes = [] {
+        std::ifstream in("/proc/self/io");
+        std::string key;
+        long value = 0;
+        while (in >> key >> value)
+            if (key == "syscw:") return value;
+        return -1L;
+    };
+    fillB(1, 10.0f);
+    fillB(2, 20.0f);
+    DSKIO(2, 1, 2, 5, status);  // records 1 and 2
+    DSKIO(2, 1, 1, 7, status);  // record 3
+    const fs::path file = files::pathOf(ResultStoreUnit);
+    const long before = writes();
+    for (int pass = 1; pass <= 1000; ++pass) {
+        fillB(1, static_cast<float>(pass));
+        DSKIO(2, 1, 2, 5, status);
+    }
+    EXPECT_EQ(fs::file_size(file), 0u);
+    DSKIO(1, 0, 0, 5, status);
+    EXPECT_EQ(COMPRSLT.A(1, 1), 1001.0f);  // restores see the last store at once
+
+    FlushResultStore();
+    EXPECT_LT(writes() - before, 20);  // one write; a sanitizer may add a few of its own
+    std::ifstream in(file, std::ios::binary);
+    std::vector<float> words(300);
+    in.read(reinterpret_cast<char*>(words.data()), 1200);
+    EXPECT_EQ(in.gcount(), 1200);
+    EXPECT_EQ(words[0], 1001.0f);    // component 5, record 1, word 1
+    EXPECT_EQ(words[199], 120.0f);   // its record 2, word 100
+    EXPECT_EQ(words[200], 11.0f);    // component 7, stored once before the loop
+    EXPECT_EQ(fs::file_size(file), 1200u);
+    EXPECT_TRUE(host.rec().messages.empty());
+}
+
+// A write the file cannot take at the flush is said with the file's name.
+TEST_F(ResultStoreTest, AFlushTheFileCannotTakeIsSaid) {
+    fillB(1, 1.0f);
+    for (std::int64_t component = 1; component <= 30; ++component) DSKIO(2, 1, 1, component, status);
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 4000;  // ten of the thirty records
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    FlushResultStore();
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_EQ(host.rec().messages, std::vector<std::string>{"Scratch file not written: STORE153.TMP"});
 }
 
 TEST_F(ResultStoreTest, UnwritableScratchFileIsSaidOncePerRun) {

@@ -20,6 +20,7 @@
 #include "entry/calculation_routines.h"
 #include "entry/entry.h"
 #include "entry/main_program.h"
+#include "entry/result_store.h"
 #include "output/page_emitter.h"
 #include "output/results.h"
 #include "platform/files.h"
@@ -318,6 +319,51 @@ TEST_F(Run, AFaultInsideARunEndsItThroughTheFatalPath) {
     EXPECT_TRUE(host_.rec().messages.empty());
     EXPECT_EQ(host_.rec().aborts, 0);
     EXPECT_EQ(host_.rec().outputComplete, 1);
+}
+
+// A run that faults after storing component records still leaves them in the
+// store file for the host.
+TEST_F(Run, TheFatalPathLeavesTheStoredRecordsInTheStoreFile) {
+    calcRoutines.B_ASSIGN = [] {
+        for (std::int64_t i = 1; i <= 100; ++i) COMPRSLT.B(i, 1) = 0.5f * static_cast<float>(i);
+        std::int64_t status = 0;
+        DSKIO(2, 1, 1, 12, status);
+        throw std::runtime_error("after a store");
+    };
+    run("START1.RVT", PYRLE_TEST_INSTALL_DIR, "RUNJOB");
+    calcRoutines = defaultCalcRoutines();
+    EXPECT_EQ(host_.rec().messages, std::vector<std::string>{"PYRLE - Internal fault: after a store"});
+    const std::string f53 = readFile(scratch("RUNJOB53"));
+    ASSERT_EQ(f53.size(), 400u);
+    EXPECT_EQ(f32(f53, 0), 0.5f);
+    EXPECT_EQ(f32(f53, 396), 50.0f);
+}
+
+// A host may read the files as soon as it hears that the output is complete:
+// the result record file holds every line written so far, whole, and the store
+// file all it will hold (output name RUNJOBX: scratch files of prefix RUNJOB).
+fs::path g_resultsAtComplete;
+std::string g_resultTextAtComplete;
+std::uintmax_t g_storeBytesAtComplete = 0;
+void filesAtComplete() {
+    std::error_code ec;
+    g_resultTextAtComplete = readFile(g_resultsAtComplete);
+    g_storeBytesAtComplete = fs::file_size(scratch("RUNJOB53"), ec);
+}
+
+TEST_F(Run, TheResultAndStoreFilesAreWholeWhenTheOutputIsComplete) {
+    host_.table().output_complete = filesAtComplete;
+    host_.apply();
+    g_resultsAtComplete = job_.path() / "RUN.RES";
+    run("FLANGE1.RVT");
+    ASSERT_EQ(host_.rec().outputComplete, 0);  // the recording entry was replaced
+    ASSERT_TRUE(fs::exists(scratch("RUNJOB53")));
+    // Far less than the block the lines are collected in: none would be there yet.
+    EXPECT_GT(g_resultTextAtComplete.size(), 10000u);
+    EXPECT_TRUE(g_resultTextAtComplete.ends_with("\r\n"));
+    EXPECT_TRUE(readFile(results_).starts_with(g_resultTextAtComplete));
+    EXPECT_GT(g_storeBytesAtComplete, 0u);
+    EXPECT_EQ(g_storeBytesAtComplete, fs::file_size(scratch("RUNJOB53")));
 }
 
 // REPORT1 and REPORT2 name the same scratch files: while one run holds them, the

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <limits>
 #include <sstream>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -288,6 +289,25 @@ TEST_F(PageEmitterTest, AReportOrDrawingTheDiskDidNotTakeWholeIsSaid) {
     const std::vector<std::string> expected = {"Report output file not written: REPORT1.RVO",
                                                "File not written: COPY.RFD"};
     EXPECT_EQ(host.rec().messages, expected);
+}
+
+// The report stays open from page to page, yet each page is in the file as
+// soon as it ends, and a report removed or replaced between pages (as a host
+// may) gets the next page under its name.
+TEST_F(PageEmitterTest, EachPageReachesTheFileTheReportNameLeadsTo) {
+    const fs::path path = job.path() / "REPORT1.RVO";
+    const std::string pageBreak = "------------------------------ Page Break ------------------------------";
+    OutputSectionStart("A");
+    EXPECT_EQ(reportLines(), std::vector<std::string>{"[Section Start] A"});
+    fs::remove(path);
+    OutputSectionEnd();
+    EXPECT_EQ(reportLines(), std::vector<std::string>{"[Section End]"});
+    fs::rename(path, job.path() / "OLD.RVO");
+    writeFile(path, "NEW\r\n");
+    OutputPageBreak();
+    EXPECT_EQ(readFile(job.path() / "OLD.RVO"), "[Section End]\r\n");
+    EXPECT_EQ(reportLines(), (std::vector<std::string>{"NEW", pageBreak}));
+    EXPECT_TRUE(host.rec().messages.empty());
 }
 
 TEST_F(PageEmitterTest, EmptyOutputNameWritesOutputRvo) {
@@ -570,6 +590,35 @@ TEST_F(TemplateFilesTest, AnAbsentPagePrintsNothingAndIsNamedOncePerPage) {
     LANGCD.page.set("ENG");
     B_MSGCOD("DO ", "Q_GP0002", End, "", reply);
     EXPECT_EQ(host.rec().messages.size(), 3u);
+}
+
+// A report takes hundreds of pages from a few template files: a run reads each
+// file once, and a new run reads it afresh.
+TEST_F(TemplateFilesTest, ARunReadsEachTemplateFileOnce) {
+    auto reads = [] {
+        std::ifstream io("/proc/self/io");
+        std::string key;
+        long value = 0;
+        while (io >> key >> value)
+            if (key == "syscr:") return value;
+        return -1L;
+    };
+    if (reads() < 0) GTEST_SKIP() << "no /proc/self/io";
+    writeFile(lan() / "Q_RR.ENG", "h\nh\none\nh\nh\ntwo\n");
+    writeIndex("Q_RRINDX.ENG", {-1, 7});  // page 1 is read with the first byte of page 2
+    PageText page;
+    ASSERT_EQ(ReadPageTemplate("Q_RR.ENG", page, 2), 0);
+    const long before = reads();
+    for (int k = 0; k < 200; ++k) {
+        ASSERT_EQ(ReadPageTemplate("Q_RR.ENG", page, 1 + k % 2), 0);
+        ASSERT_EQ(page.view(), k % 2 == 0 ? "h\nh\none\nh" : "h\nh\ntwo\n");
+    }
+    EXPECT_LT(reads() - before, 20);  // those of /proc/self/io itself, not 200 or more
+
+    writeFile(lan() / "Q_RR.ENG", "h\nh\nONE\nh\nh\nTWO\n");
+    ResetPageEmitter();
+    ASSERT_EQ(ReadPageTemplate("Q_RR.ENG", page, 1), 0);
+    EXPECT_EQ(page.view(), "h\nh\nONE\nh");
 }
 
 TEST_F(TemplateFilesTest, TemplatesAreNeverTakenFromTheCurrentFolder) {

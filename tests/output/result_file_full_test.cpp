@@ -2,6 +2,7 @@
 // says it was not written whole.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -60,6 +61,29 @@ TEST(ResultFileFull, TheFileIsCutBackToItsLastWholeLineAndSaidOnce) {
     ASSERT_TRUE(OpenResultLog(path.c_str()));
     WriteResultIntAlways("K1", 1);
     CloseResultLog();
+    EXPECT_TRUE(host.rec().messages.empty());
+}
+
+// A run writes thousands of lines: they reach the file a block at a time.
+TEST(ResultFileFull, LinesReachTheFileInBlocks) {
+    auto writes = [] {
+        std::ifstream io("/proc/self/io");
+        std::string key;
+        long value = 0;
+        while (io >> key >> value)
+            if (key == "syscw:") return value;
+        return -1L;
+    };
+    if (writes() < 0) GTEST_SKIP() << "no /proc/self/io";
+    test::RecordingHost host;
+    test::TempDir dir;
+    const std::string path = dir.str() + "JOB.RES";
+    const long before = writes();
+    ASSERT_TRUE(OpenResultLog(path.c_str()));
+    for (int k = 1; k <= 3000; ++k) WriteResultIntAlways("K" + std::to_string(k), k);  // about 40 kB
+    CloseResultLog();
+    EXPECT_LT(writes() - before, 20);  // one write, not 3000; a sanitizer may add a few
+    EXPECT_EQ(wholeRecordsFrom(readFile(path), 1), 3000);
     EXPECT_TRUE(host.rec().messages.empty());
 }
 

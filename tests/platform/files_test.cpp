@@ -3,10 +3,12 @@
 #include "platform/files.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -188,6 +190,80 @@ TEST_F(Files, LinesInARowAreBufferedLikeAnyStream) {
     // About 20 kB in 4 kB buffers; the reads of /proc/self/io itself count too.
     EXPECT_LT(writes, 50);
     EXPECT_LT(reads, 50);
+}
+
+// Held records reach the file at its close as if each write had gone there:
+// the last bytes of a record written again, zeros for one skipped over, and one
+// write for each unbroken run of records, however often they were rewritten.
+TEST_F(Files, HeldRecordsReachTheFileInOneWritePerRun) {
+    if (systemCalls().first < 0) GTEST_SKIP() << "no /proc/self/io";
+    const fs::path name = dir_.path() / "HELD.TMP";
+    files::OpenSpec direct = specOf(files::Status::Unknown, false, true);
+    direct.access = files::Access::Direct;
+    direct.form = files::Form::Unformatted;
+    direct.recordLength = 4;
+    ASSERT_EQ(files::open(Unit, name.string(), direct), 0);
+    files::holdRecords(Unit);
+    const auto before = systemCalls();
+    for (int round = 0; round < 500; ++round) {
+        ASSERT_TRUE(files::writeDirect(Unit, 2, "BBBB"));
+        ASSERT_TRUE(files::writeDirect(Unit, 3, "CCCC"));
+    }
+    ASSERT_TRUE(files::writeDirect(Unit, 3, "cccc"));
+    ASSERT_TRUE(files::writeDirect(Unit, 5, "EEEE"));
+    ASSERT_TRUE(files::writeDirect(Unit, 1, "AAAA"));  // before the first one held
+
+    char record[4];
+    ASSERT_EQ(files::readDirect(Unit, 3, record), files::Read::Ok);
+    EXPECT_EQ(std::string(record, 4), "cccc");
+    ASSERT_EQ(files::readDirect(Unit, 4, record), files::Read::Ok);
+    EXPECT_EQ(std::string(record, 4), std::string(4, '\0'));
+    EXPECT_EQ(files::readDirect(Unit, 6, record), files::Read::End);
+    EXPECT_EQ(fs::file_size(name), 0u);
+
+    EXPECT_TRUE(files::close(Unit));
+    // Records 1 to 3 and record 5, not 1003 writes; a sanitizer may add a few of its own.
+    EXPECT_LT(systemCalls().second - before.second, 20);
+    EXPECT_EQ(readFile(name), "AAAABBBBcccc" + std::string(4, '\0') + "EEEE");
+
+    // Opened again: the file is read, a flush hands over only what changed.
+    ASSERT_EQ(files::open(Unit, name.string(), direct), 0);
+    files::holdRecords(Unit);
+    ASSERT_TRUE(files::writeDirect(Unit, 2, "bbbb"));
+    ASSERT_EQ(files::readDirect(Unit, 5, record), files::Read::Ok);
+    EXPECT_EQ(std::string(record, 4), "EEEE");
+    EXPECT_TRUE(files::flush(Unit));
+    EXPECT_EQ(readFile(name), "AAAAbbbbcccc" + std::string(4, '\0') + "EEEE");
+}
+
+// A held record the file cannot take leaves it not written whole, said once.
+TEST_F(Files, AHandOverThatFailsIsToldOnce) {
+    static std::vector<std::string> told;
+    told.clear();
+    files::onNotWrittenWhole([](const std::string& path) { told.push_back(path); });
+    const fs::path name = dir_.path() / "FULL.TMP";
+    files::OpenSpec direct = specOf(files::Status::Unknown, false, true);
+    direct.access = files::Access::Direct;
+    direct.recordLength = 400;
+    ASSERT_EQ(files::open(Unit, name.string(), direct), 0);
+    files::holdRecords(Unit);
+    const std::string bytes(400, 'x');
+    for (int r = 1; r <= 30; ++r) ASSERT_TRUE(files::writeDirect(Unit, r, bytes.data()));
+
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 10000;  // 25 of the 30 records
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const bool flushed = files::flush(Unit);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_FALSE(flushed);
+    EXPECT_FALSE(files::close(Unit));
+    files::onNotWrittenWhole(nullptr);
+    EXPECT_EQ(told, std::vector<std::string>{name.string()});
 }
 
 TEST_F(Files, ReadingAndWritingInTurnKeepTheirPlace) {

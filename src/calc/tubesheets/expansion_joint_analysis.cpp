@@ -56,16 +56,18 @@ struct Element {
 };
 
 // sin y sinh y, cos y cosh y, sinh y + sin y, their squares' sum and F1 to F3.
+// Each function is taken once: the sweep analyses thousands of joints a run.
 void elementFunctions(Element& e) {
     const double y = e.x;
-    e.ss = std::sin(y) * std::sinh(y);
-    e.cc = std::cos(y) * std::cosh(y);
-    e.sum = std::sinh(y) + std::sin(y);
+    const double sn = std::sin(y), cs = std::cos(y), sh = std::sinh(y), ch = std::cosh(y);
+    e.ss = sn * sh;
+    e.cc = cs * ch;
+    e.sum = sh + sn;
     e.squares = e.ss * e.ss + e.cc * e.cc;
     if (e.sum != 0.0) {
-        e.F1 = (std::cosh(y) + std::cos(y)) / e.sum;
-        e.F2 = (std::sinh(y) - std::sin(y)) / e.sum;
-        e.F3 = (std::cosh(y) - std::cos(y)) / e.sum;
+        e.F1 = (ch + cs) / e.sum;
+        e.F2 = (sh - sn) / e.sum;
+        e.F3 = (ch - cs) / e.sum;
     }
 }
 
@@ -289,12 +291,19 @@ void B_EXJANA(const JointAnalysisArgs& g, float& chartFactor) {
     };
     double tau[2][2];
     double y[2][2];
+    // sin, sinh, cos and cosh of each point's argument, the same in every case.
+    double sinY[2][2], sinhY[2][2], cosY[2][2], coshY[2][2];
     for (int e = 1; e <= 2; ++e) {
         const Element& el = e == 1 ? e1 : e2;
         for (int u = 0; u <= 1; ++u) {
             const double y0 = el.length - position[e - 1][u];
             tau[e - 1][u] = thicknessAt(e, y0);
-            y[e - 1][u] = el.beta * y0;
+            const double yy = el.beta * y0;
+            y[e - 1][u] = yy;
+            sinY[e - 1][u] = std::sin(yy);
+            sinhY[e - 1][u] = std::sinh(yy);
+            cosY[e - 1][u] = std::cos(yy);
+            coshY[e - 1][u] = std::cosh(yy);
         }
     }
     A(3, 100) = word(y[0][0]);
@@ -305,6 +314,8 @@ void B_EXJANA(const JointAnalysisArgs& g, float& chartFactor) {
     auto deflectionWord = [](int w) -> float& { return w > 100 ? A(4, w - 100) : A(3, w); };
 
     const double tauCombined[2] = {std::min(t, e1.t), std::min(t, e2.t)};
+    const double rhoP3 = std::pow(rhoP, 3);
+    const double logAB = std::log(a / b);
     double lastMoment[2] = {0.0, 0.0};
     for (int c = 1; c <= Cases; ++c) {
         const double Pc = P[c - 1];
@@ -314,8 +325,7 @@ void B_EXJANA(const JointAnalysisArgs& g, float& chartFactor) {
         const double delta2 =
             e2.present ? (b * b * pc - 0.3 * ((b * b - a * a) * pc / 2.0 + a * Q)) / (e2.E * e2.t) : 0.0;
         const double T = quotient(b * b * b * pc, 8.0 * Dj);
-        const double U1 = -T * (2.0 * rhoP * K64 + 0.5 * std::pow(rhoP, 3) + quotient(K65, rhoP) +
-                                2.0 * std::pow(rhoP, 3) * lnRhoP);
+        const double U1 = -T * (2.0 * rhoP * K64 + 0.5 * rhoP3 + quotient(K65, rhoP) + 2.0 * rhoP3 * lnRhoP);
         const double U2 = T * (0.5 - rhoP * rhoP - 2.0 * K64 - K65);
         const double V1 = U1 + delta1 * e1.beta + K51 * Q;
         const double V2 = U2 - delta2 * e2.beta * quotient(e2.F2, e2.F1) + K54 * Q;
@@ -328,9 +338,9 @@ void B_EXJANA(const JointAnalysisArgs& g, float& chartFactor) {
                              (0.4125 * a * a + 0.325 * K64 * b * b) * pc;
         const double Ccoef = 0.206 * pc;
         const double Gcoef = 0.65 * a * (Q - a * pc / 2.0);
-        auto ringStress = [&](double r) {
+        auto ringStress = [&](double r, double logRB) {
             if (!(r > 0.0) || !(b > 0.0)) return 0.0;
-            return 6.0 / (t * t) * (Acoef / (r * r) + Bcoef + Ccoef * r * r + Gcoef * std::log(r / b));
+            return 6.0 / (t * t) * (Acoef / (r * r) + Bcoef + Ccoef * r * r + Gcoef * logRB);
         };
         // The radius of the largest bending stress inside the ring, where the
         // ring carries pressure.
@@ -357,9 +367,9 @@ void B_EXJANA(const JointAnalysisArgs& g, float& chartFactor) {
         A(1, 26 + c) = word(rStar);
         A(1, 35 + c) = word(Pc);
         auto stress = [](int group, int cs) -> float& { return A(1, 35 + 7 * group + cs); };
-        stress(1, c) = stressWord(ringStress(a), sound);
-        stress(2, c) = stressWord(ringStress(b), sound);
-        stress(3, c) = pc != 0.0 || !sound ? stressWord(ringStress(rStar), sound) : 0.0f;
+        stress(1, c) = stressWord(ringStress(a, logAB), sound);
+        stress(2, c) = stressWord(ringStress(b, std::log(b / b)), sound);
+        stress(3, c) = pc != 0.0 || !sound ? stressWord(ringStress(rStar, std::log(rStar / b)), sound) : 0.0f;
 
         A(2, 11 + c) = word(pc);
         A(2, 18 + c) = word(Q);
@@ -392,8 +402,7 @@ void B_EXJANA(const JointAnalysisArgs& g, float& chartFactor) {
                     const double MW = quotient(Mom, W);
                     Ca = quotient(el.cc * MW - el.ss * delta, el.squares);
                     Cb = -quotient(el.ss * MW + el.cc * delta, el.squares);
-                    const double yy = y[e - 1][u];
-                    w = Ca * std::sin(yy) * std::sinh(yy) + Cb * std::cos(yy) * std::cosh(yy);
+                    w = Ca * sinY[e - 1][u] * sinhY[e - 1][u] + Cb * cosY[e - 1][u] * coshY[e - 1][u];
                     hoop = (delta + w) * el.E / el.R;
                 }
                 const int at = 7 * e + c + 14 * u;

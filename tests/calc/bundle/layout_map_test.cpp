@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "calc/bundle/tube_layout.h"
+#include "data/run_reset.h"
 #include "data/tubelayout.h"
 #include "support/posted_messages.h"
 
@@ -233,6 +234,26 @@ TEST_F(TubeMap, SaveCopiesTheChosenLayout) {
     EXPECT_FLOAT_EQ(t.BafCutDistFromCenter(2), 2.5f);
     EXPECT_FLOAT_EQ(t.BafCutDistFromCenter(3), 0.75f);
     EXPECT_FLOAT_EQ(t.BafCutDistFromCenter(4), 0.25f);
+}
+
+// The next run's reset clears what the decoding wrote and any per-tube row
+// another access reached, however far down, while a run that reached no row
+// leaves both arrays' 2 MB untouched.
+TEST_F(TubeMap, TheResetClearsEveryPerTubeRowThatWasReached) {
+    field(kFiveWide);
+    B_TLMAPD();
+    EXPECT_EQ(TLAYCM.TubeX.reached, 3);
+    TLAYCM.TubeKind(7, 400) = 2;
+    ResetRunRecords();
+    const TLayCm& t = TLAYCM;
+    EXPECT_EQ(t.TubeX.reached, 0);
+    EXPECT_EQ(t.TubeKind.reached, 0);
+    for (const std::int64_t r : {1, 2, 3, 400}) {
+        for (std::int64_t k = 1; k <= LayoutMaxColumns; ++k) {
+            ASSERT_EQ(t.TubeX(k, r), 0.0f) << "row " << r << " position " << k;
+            ASSERT_EQ(t.TubeKind(k, r), 0) << "row " << r << " position " << k;
+        }
+    }
 }
 
 }  // namespace
