@@ -6,6 +6,7 @@
 #include "output/page_emitter.h"
 #include "output/pictures.h"
 #include "platform/canvas_metafile.h"
+#include "platform/drawing.h"
 #include "platform/host.h"
 
 namespace pyrle {
@@ -233,6 +234,8 @@ void ConvertDrawingToMetafile(std::string_view drawingName, std::string_view met
         hostMessage("PYRLE - Drawing of no width, no metafile written: " + name);
         return;
     }
+    // Its texts are measured by the drawing library's fonts.
+    if (!drawing::Library()) return;
     canvas::MetafileCanvas mf;
     mf.setMapMode(canvas::MapMode::Anisotropic);
     mf.setBkMode(canvas::BkMode::Transparent);

@@ -11,6 +11,7 @@
 #include "output/pictures.h"
 #include "output/printing.h"
 #include "platform/canvas_metafile.h"
+#include "platform/drawing.h"
 #include "platform/host.h"
 #include "platform/window_surface.h"
 
@@ -188,6 +189,8 @@ int PaintSheet(std::int64_t window, int sheet) {
 }
 
 int CopySheetToClipboard(std::int64_t window, int sheet) {
+    // The sheet's texts are measured by the drawing library's fonts.
+    if (!drawing::Library()) return 0;
     canvas::MetafileCanvas reference;
     reference.setMapMode(canvas::MapMode::Anisotropic);
     reference.setViewportExt(920, 1140);

@@ -11,7 +11,7 @@
 #include <cstring>
 #include <limits>
 
-#include "platform/canvas_cairo.h"
+#include "platform/drawing.h"
 
 namespace pyrle::canvas {
 
