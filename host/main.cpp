@@ -409,8 +409,8 @@ Fn engineEntry(void* lib, const char* name) {
     return fn;
 }
 
-// The drawing library beside the engine: only the commands that draw load it,
-// and without it they stop before the engine is called.
+// The drawing library beside the engine: only print and show load it, and
+// without it they stop before the engine is called.
 const pyrle::drawing::Table* loadDrawing() {
     const std::string path = normal(fs::path(findEngine()).parent_path() / PYRLE_DRAW_LIBRARY_NAME);
     void* lib = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
@@ -477,7 +477,6 @@ int runDrawing(int argc, char** argv) {
         if (end == argv[5 + k] || *end != '\0' || size[k] < -32768 || size[k] > 32767)
             return outputUsage("the width and height are whole numbers of 16 bits");
     }
-    if (op == "wmf" && !loadDrawing()) return 2;
     void* lib = loadEngineForOutput();
     if (!lib) return 2;
     const FileState before = stateOf(out);

@@ -6,7 +6,6 @@
 #include "output/page_emitter.h"
 #include "output/pictures.h"
 #include "platform/canvas_metafile.h"
-#include "platform/drawing.h"
 #include "platform/host.h"
 
 namespace pyrle {
@@ -234,8 +233,6 @@ void ConvertDrawingToMetafile(std::string_view drawingName, std::string_view met
         hostMessage("PYRLE - Drawing of no width, no metafile written: " + name);
         return;
     }
-    // Its texts are measured by the drawing library's fonts.
-    if (!drawing::Library()) return;
     canvas::MetafileCanvas mf;
     mf.setMapMode(canvas::MapMode::Anisotropic);
     mf.setBkMode(canvas::BkMode::Transparent);
@@ -246,6 +243,11 @@ void ConvertDrawingToMetafile(std::string_view drawingName, std::string_view met
     const double extentHeight = std::trunc((h - 1000.0) / w * 9800.0);
     RenderDrawing(mf, state.records, state.count, state.pool, {9800, whole(extentHeight)}, {80, whole(s)}, s);
     const std::vector<unsigned char> bits = mf.finish();
+    if (mf.unmeasured()) {
+        // Its texts were placed without fonts to measure them by.
+        hostMessage("PYRLE - Texts not measured, no metafile written: " + name);
+        return;
+    }
     if (mf.overflowed() || std::fabs(extentHeight) > 32767.0) {
         hostMessage("PYRLE - Metafile coordinates beyond 16 bits, not written: " + name);
         return;

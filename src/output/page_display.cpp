@@ -189,7 +189,8 @@ int PaintSheet(std::int64_t window, int sheet) {
 }
 
 int CopySheetToClipboard(std::int64_t window, int sheet) {
-    // The sheet's texts are measured by the drawing library's fonts.
+    // The sheet's texts are measured by the drawing library's fonts: without it
+    // nothing is drawn at all.
     if (!drawing::Library()) return 0;
     canvas::MetafileCanvas reference;
     reference.setMapMode(canvas::MapMode::Anisotropic);
@@ -210,6 +211,7 @@ int CopySheetToClipboard(std::int64_t window, int sheet) {
         hostMessage("PYRLE - Sheet does not fit a metafile");
         return 0;
     }
+    if (picture.unmeasured() || reference.unmeasured()) return 0;
     const std::vector<unsigned char> bits = picture.finish();
     hostClipboardMetafile(static_cast<std::int32_t>(canvas::MapMode::Anisotropic), ClipboardWidth, ClipboardHeight,
                           bits.data(), static_cast<std::int64_t>(bits.size()));

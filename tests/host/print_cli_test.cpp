@@ -97,8 +97,8 @@ TEST(HostPrint, RefusesWhatItCannotDo) {
 }
 
 // A host and engine with no drawing library beside them: a run does all its
-// work, the commands that draw stop before the engine with the file named, and
-// the drawing commands that need no fonts go on.
+// work, print and show stop before the engine with the file named, and the
+// drawing conversions, which measure no text, go on.
 TEST(HostPrint, WithoutTheDrawingLibraryOnlyDrawingStops) {
     test::TempDir bin;
     const std::string host = bin.str() + "pyrle";
@@ -129,8 +129,7 @@ TEST(HostPrint, WithoutTheDrawingLibraryOnlyDrawingStops) {
     fs::copy_file(fs::path(PYRLE_TEST_EXAMPLES_DIR) / "E1OUTL.RVD", dir.path() / "E1OUTL.RVD");
     const std::string drawing = q(dir.str() + "E1OUTL.RVD");
     o = test::runProgram(dir, host, "drawing wmf " + drawing + " " + q(dir.str() + "E1OUTL.WMF") + " 9800 2397");
-    EXPECT_EQ(o.status, 2);
-    EXPECT_TRUE(has(o.err, missing)) << o.err;
+    EXPECT_EQ(o.status, 0) << o.err;
     EXPECT_EQ(test::runProgram(dir, host, "drawing rfd " + drawing).status, 0);
 }
 

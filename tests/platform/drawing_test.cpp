@@ -5,6 +5,7 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -34,31 +35,31 @@ TEST(DrawingLibrary, MissingFileIsTheLoadersFirstName) {
 std::vector<std::string> g_messages;
 void onMessage(const char* text) { g_messages.emplace_back(text); }
 
-// An engine copied away from its drawing library converts no drawing to a
-// metafile, whose texts it could not measure, and says which file is missing,
-// once.
-TEST(DrawingLibrary, AnEngineWithoutItSaysSoAndWritesNothing) {
+// An engine copied away from its drawing library prints nothing, since it has
+// no fonts to set the pages in, and says which file is missing, once.
+TEST(DrawingLibrary, AnEngineWithoutItSaysSoAndPrintsNothing) {
     test::TempDir bin;
     fs::copy_file(PYRLE_TEST_LIBRARY, bin.path() / PYRLE_TEST_LIBRARY_NAME);
     void* engine = ::dlopen((bin.str() + PYRLE_TEST_LIBRARY_NAME).c_str(), RTLD_NOW | RTLD_LOCAL);
     ASSERT_NE(engine, nullptr) << ::dlerror();
     auto setHost = reinterpret_cast<decltype(&pyrle_set_host)>(::dlsym(engine, "pyrle_set_host"));
-    auto convert = reinterpret_cast<decltype(&ConvertDrawingToMetafile)>(::dlsym(engine, "ConvertDrawingToMetafile"));
-    ASSERT_TRUE(setHost && convert);
+    auto print = reinterpret_cast<decltype(&PrintOutputFile)>(::dlsym(engine, "PrintOutputFile"));
+    ASSERT_TRUE(setHost && print);
     PyrleHost host{};
     host.size = sizeof host;
     host.message = onMessage;
     setHost(&host);
 
     test::TempDir dir;
-    fs::copy_file(fs::path(PYRLE_TEST_EXAMPLES_DIR) / "E1OUTL.RVD", dir.path() / "E1OUTL.RVD");
-    const std::string wmf = dir.str() + "E1OUTL.WMF";
+    std::string row = "ROW";
+    row.resize(80, ' ');
+    test::writeFile(dir.path() / "R.RVO", row + "\t1\r\n");
     g_messages.clear();
-    for (int k = 0; k < 2; ++k) convert((dir.str() + "E1OUTL.RVD").c_str(), wmf.c_str(), 9800, 2397);
+    for (int k = 0; k < 2; ++k) EXPECT_EQ(print(0, 0, (dir.str() + "R.RVO").c_str(), 1), 0);
     setHost(nullptr);
-    EXPECT_FALSE(fs::exists(wmf));
-    EXPECT_EQ(g_messages, std::vector<std::string>{std::string("PYRLE - Drawing library not loaded: ") +
-                                                   PYRLE_TEST_DRAW_LIBRARY_NAME});
+    EXPECT_FALSE(fs::exists(dir.path() / "R.pdf"));
+    const std::string missing = std::string("PYRLE - Drawing library not loaded: ") + PYRLE_TEST_DRAW_LIBRARY_NAME;
+    EXPECT_EQ(std::count(g_messages.begin(), g_messages.end(), missing), 1);
 }
 
 }  // namespace
