@@ -139,12 +139,21 @@ TEST(HostPrint, ARunLoadsNoDrawingLibrary) {
     test::TempDir dir;
     const test::EnvGuard config("PYRLE_CONFIG_DIR", dir.str() + "config");
     const std::string job = test::copyJob(dir, "START1.RVT");
-    const test::EnvGuard debug("LD_DEBUG", "files");
-    const test::Outcome o = runHost(dir, "run " + q(job) + test::Install);
+    const std::string said = dir.str() + "loader";
+    test::Outcome o{};
+    {
+        // The loader's lines go to files of their own, one a process.
+        const test::EnvGuard debug("LD_DEBUG", "files");
+        const test::EnvGuard output("LD_DEBUG_OUTPUT", said);
+        o = runHost(dir, "run " + q(job) + test::Install);
+    }
     ASSERT_EQ(o.status, 0) << o.err;
-    ASSERT_TRUE(has(o.err, PYRLE_TEST_LIBRARY_NAME)) << "the loader said nothing";
+    std::string loaded;
+    for (const auto& entry : fs::directory_iterator(dir.path()))
+        if (entry.path().filename().string().rfind("loader.", 0) == 0) loaded += test::readFile(entry.path());
+    ASSERT_TRUE(has(loaded, PYRLE_TEST_LIBRARY_NAME)) << "the loader said nothing";
     for (const char* library : {PYRLE_TEST_DRAW_LIBRARY_NAME, "libcairo", "libfontconfig", "libfreetype", "libX11"})
-        EXPECT_FALSE(has(o.err, library)) << library;
+        EXPECT_FALSE(has(loaded, library)) << library;
 }
 
 }  // namespace
