@@ -6,7 +6,7 @@ FUZZ := build/fuzz
 BENCH := build/bench
 PREFIX ?= /usr/local
 
-.PHONY: all run test install bench bench-build fuzz clean
+.PHONY: all run test install bench bench-build digests fuzz clean
 
 all: $(RELEASE)/CMakeCache.txt
 	cmake --build $(RELEASE) -j $(JOBS)
@@ -30,6 +30,11 @@ test:
 # The host, the engine library and the install data under $(PREFIX).
 install: all
 	cmake --install $(RELEASE) --prefix $(PREFIX)
+
+# The stored digests of what the example jobs write (tests/digests/), made
+# anew from a release build: only for a change meant to alter those outputs.
+digests: all
+	python3 tests/digests/example_digests.py update $(RELEASE)
 
 bench-build:
 	cmake -S . -B $(BENCH) -DCMAKE_BUILD_TYPE=Release -DPYRLE_TESTS=OFF -DPYRLE_BENCH=ON

@@ -5,10 +5,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cairo-pdf.h>
-#include <cairo-svg.h>
-#include <cairo.h>
-
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
@@ -24,6 +20,7 @@
 
 #include "curves.h"
 #include "platform/checked_open.h"
+#include "platform/drawing.h"
 #include "pyrle/engine.h"
 
 namespace {
@@ -412,6 +409,24 @@ Fn engineEntry(void* lib, const char* name) {
     return fn;
 }
 
+// The drawing library beside the engine: only print and show load it, and
+// without it they stop before the engine is called.
+const pyrle::drawing::Table* loadDrawing() {
+    const std::string path = normal(fs::path(findEngine()).parent_path() / PYRLE_DRAW_LIBRARY_NAME);
+    void* lib = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!lib) {
+        std::fprintf(stderr, "pyrle: cannot draw without the drawing library: %s\n", ::dlerror());
+        return nullptr;
+    }
+    auto entry = reinterpret_cast<pyrle::drawing::TableFunction>(::dlsym(lib, pyrle::drawing::TableSymbol));
+    const pyrle::drawing::Table* table = entry ? entry() : nullptr;
+    if (!table || table->size != sizeof(pyrle::drawing::Table)) {
+        std::fprintf(stderr, "pyrle: %s is not the drawing library of this engine\n", path.c_str());
+        return nullptr;
+    }
+    return table;
+}
+
 int outputUsage(const std::string& why) {
     return misuse(why, "usage: pyrle text REPORT.RVO [OUT.RVX]\n"
                        "       pyrle drawing rfd DRAWING.RVD | append DRAWING OUT.RFD [TITLE] "
@@ -513,51 +528,27 @@ int32_t onPrintSettings(const char* /*report*/, char* pdf, int32_t capacity, int
     return 1;
 }
 
-// The window of `pyrle show`: one sheet, A4 upright at 150 pixels an inch.
+// The window of `pyrle show`: one sheet, A4 upright at 150 pixels an inch,
+// drawn by the drawing library into a file of the output's kind.
 constexpr int32_t SheetWidth = 1240;
 constexpr int32_t SheetHeight = 1754;
 struct ShowWindow {
     std::string path;
-    std::string kind;  // "png", "svg" or "pdf"
-    std::FILE* file = nullptr;  // cairo writes through it, not by the name
-    cairo_surface_t* surface = nullptr;
-    cairo_t* cr = nullptr;
+    pyrle::canvas::SurfaceKind kind = pyrle::canvas::SurfaceKind::Png;
+    const pyrle::drawing::Table* drawing = nullptr;
+    void* sheet = nullptr;
+    void* cr = nullptr;
     bool written = false;
     std::vector<unsigned char> clipboard;
 };
 ShowWindow g_window;
 
-cairo_status_t writeToFile(void* closure, const unsigned char* data, unsigned int length) {
-    auto* f = static_cast<std::FILE*>(closure);
-    return f && std::fwrite(data, 1, length, f) == length ? CAIRO_STATUS_SUCCESS : CAIRO_STATUS_WRITE_ERROR;
-}
-
-std::FILE* openSheetFile(const std::string& path) {
-    return pyrle::files::openStream(path, pyrle::files::Stream::Create, pyrle::files::Links::Refuse);
-}
-
 int32_t onWindowBegin(int64_t /*window*/, void** context, int32_t* width, int32_t* height) {
     ShowWindow& w = g_window;
-    if (w.cr) return 0;
-    if (w.kind == "png") {
-        w.surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, SheetWidth, SheetHeight);
-    } else {
-        const double points = 72.0 / 150.0;
-        w.file = openSheetFile(w.path);
-        if (!w.file) return 0;
-        w.surface = w.kind == "pdf"
-                        ? cairo_pdf_surface_create_for_stream(writeToFile, w.file, SheetWidth * points, SheetHeight * points)
-                        : cairo_svg_surface_create_for_stream(writeToFile, w.file, SheetWidth * points, SheetHeight * points);
-    }
-    w.cr = cairo_create(w.surface);
-    if (w.kind != "png") cairo_scale(w.cr, 72.0 / 150.0, 72.0 / 150.0);
-    if (cairo_status(w.cr) != CAIRO_STATUS_SUCCESS) {
-        cairo_destroy(w.cr);
-        cairo_surface_destroy(w.surface);
-        if (w.file) std::fclose(w.file);
+    if (w.cr || !w.drawing) return 0;
+    w.sheet = w.drawing->openSheet(w.kind, w.path, SheetWidth, SheetHeight, 150.0, &w.cr);
+    if (!w.sheet) {
         w.cr = nullptr;
-        w.surface = nullptr;
-        w.file = nullptr;
         return 0;
     }
     *context = w.cr;
@@ -569,21 +560,9 @@ int32_t onWindowBegin(int64_t /*window*/, void** context, int32_t* width, int32_
 void onWindowEnd(int64_t /*window*/, void* context) {
     ShowWindow& w = g_window;
     if (!w.cr || context != w.cr) return;
-    bool ok = cairo_status(w.cr) == CAIRO_STATUS_SUCCESS;
-    if (w.kind == "png") {
-        cairo_surface_flush(w.surface);
-        w.file = ok ? openSheetFile(w.path) : nullptr;
-        ok = ok && w.file && cairo_surface_write_to_png_stream(w.surface, writeToFile, w.file) == CAIRO_STATUS_SUCCESS;
-    }
-    cairo_destroy(w.cr);
-    cairo_surface_finish(w.surface);
-    ok = ok && cairo_surface_status(w.surface) == CAIRO_STATUS_SUCCESS;
-    cairo_surface_destroy(w.surface);
-    if (w.file && std::fclose(w.file) != 0) ok = false;
-    w.file = nullptr;
+    w.written = w.drawing->closeSheet(w.sheet);
+    w.sheet = nullptr;
     w.cr = nullptr;
-    w.surface = nullptr;
-    w.written = ok;
 }
 
 void onClipboard(int32_t /*map_mode*/, int32_t x_extent, int32_t y_extent, const unsigned char* bits, int64_t length) {
@@ -680,6 +659,7 @@ int runPrint(int argc, char** argv) {
     }
     if (g_printAnswer.pdf.empty()) return printShowUsage("print needs --pdf FILE.pdf");
     if (!isFile(report)) return printShowUsage("no report output file " + std::string(argv[2]));
+    if (!loadDrawing()) return 2;
     void* lib = loadEngineForOutput();
     if (!lib) return 2;
     PyrleHost host{};
@@ -720,10 +700,14 @@ int runShow(int argc, char** argv) {
     }
     if (sheet == 0) return printShowUsage("show needs --sheet N");
     if (g_window.path.empty()) return printShowUsage("show needs --out FILE.png, .svg or .pdf");
-    g_window.kind = lowerType(g_window.path);
-    if (g_window.kind != "png" && g_window.kind != "svg" && g_window.kind != "pdf")
-        return printShowUsage("--out names a .png, .svg or .pdf file");
+    const std::string type = lowerType(g_window.path);
+    if (type == "png") g_window.kind = pyrle::canvas::SurfaceKind::Png;
+    else if (type == "svg") g_window.kind = pyrle::canvas::SurfaceKind::Svg;
+    else if (type == "pdf") g_window.kind = pyrle::canvas::SurfaceKind::Pdf;
+    else return printShowUsage("--out names a .png, .svg or .pdf file");
     if (!isFile(report)) return printShowUsage("no report output file " + std::string(argv[2]));
+    g_window.drawing = loadDrawing();
+    if (!g_window.drawing) return 2;
     void* lib = loadEngineForOutput();
     if (!lib) return 2;
     PyrleHost host{};

@@ -243,6 +243,11 @@ void ConvertDrawingToMetafile(std::string_view drawingName, std::string_view met
     const double extentHeight = std::trunc((h - 1000.0) / w * 9800.0);
     RenderDrawing(mf, state.records, state.count, state.pool, {9800, whole(extentHeight)}, {80, whole(s)}, s);
     const std::vector<unsigned char> bits = mf.finish();
+    if (mf.unmeasured()) {
+        // Its texts were placed without fonts to measure them by.
+        hostMessage("PYRLE - Texts not measured, no metafile written: " + name);
+        return;
+    }
     if (mf.overflowed() || std::fabs(extentHeight) > 32767.0) {
         hostMessage("PYRLE - Metafile coordinates beyond 16 bits, not written: " + name);
         return;

@@ -11,6 +11,7 @@
 #include "output/pictures.h"
 #include "output/printing.h"
 #include "platform/canvas_metafile.h"
+#include "platform/drawing.h"
 #include "platform/host.h"
 #include "platform/window_surface.h"
 
@@ -188,6 +189,9 @@ int PaintSheet(std::int64_t window, int sheet) {
 }
 
 int CopySheetToClipboard(std::int64_t window, int sheet) {
+    // The sheet's texts are measured by the drawing library's fonts: without it
+    // nothing is drawn at all.
+    if (!drawing::Library()) return 0;
     canvas::MetafileCanvas reference;
     reference.setMapMode(canvas::MapMode::Anisotropic);
     reference.setViewportExt(920, 1140);
@@ -207,6 +211,7 @@ int CopySheetToClipboard(std::int64_t window, int sheet) {
         hostMessage("PYRLE - Sheet does not fit a metafile");
         return 0;
     }
+    if (picture.unmeasured() || reference.unmeasured()) return 0;
     const std::vector<unsigned char> bits = picture.finish();
     hostClipboardMetafile(static_cast<std::int32_t>(canvas::MapMode::Anisotropic), ClipboardWidth, ClipboardHeight,
                           bits.data(), static_cast<std::int64_t>(bits.size()));

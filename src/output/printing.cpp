@@ -13,7 +13,7 @@
 #include "output/line_chars.h"
 #include "output/page_display.h"
 #include "output/page_emitter.h"
-#include "platform/canvas_cairo.h"
+#include "platform/drawing.h"
 #include "platform/checked_open.h"
 #include "platform/files.h"
 #include "platform/host.h"
@@ -115,11 +115,12 @@ public:
         int w = s.paper == 1 ? 5100 : 4961, h = s.paper == 1 ? 6600 : 7016;
         if (landscape) std::swap(w, h);
         size_ = {w, h};
-        canvas_ = std::make_unique<canvas::CairoCanvas>(canvas::SurfaceKind::Pdf, part_, w, h, 600.0);
+        canvas_ = canvas::OpenPageCanvas(canvas::SurfaceKind::Pdf, part_, w, h, 600.0);
     }
     Canvas& canvas() override { return *canvas_; }
     Size size() const override { return size_; }
-    bool ok() const { return canvas_->ok(); }
+    // No canvas: the drawing library could not be loaded (said).
+    bool ok() const { return canvas_ && canvas_->ok(); }
     bool startPage() override { return canvas_->ok(); }
     bool endPage() override {
         if (ink_) {
@@ -150,14 +151,14 @@ public:
         return !ec;
     }
     void abandon() override {
-        canvas_->finish();
+        if (canvas_) canvas_->finish();
         files::remove(part_);
     }
 
 private:
     std::string path_, part_;
     Size size_{};
-    std::unique_ptr<canvas::CairoCanvas> canvas_;
+    std::unique_ptr<canvas::PageCanvas> canvas_;
     bool ink_ = false;
     bool newSheet_ = false;
 };

@@ -11,7 +11,7 @@
 #include <cstring>
 #include <limits>
 
-#include "platform/canvas_cairo.h"
+#include "platform/drawing.h"
 
 namespace pyrle::canvas {
 
@@ -256,11 +256,13 @@ void MetafileCanvas::onRestoreDC(int level) {
 }
 
 double MetafileCanvas::measureDevice(std::string_view text) {
+    if (!drawing::Library()) unmeasured_ = true;
     return MeasureText(state().font, state().font.height * std::fabs(scaleY()), text);
 }
 
 void MetafileCanvas::metricsDevice(double& ascent, double& descent, double& internalLeading, double& averageWidth,
                                    double& maxWidth) {
+    if (!drawing::Library()) unmeasured_ = true;
     const DeviceFontMetrics m = MeasureFont(state().font, state().font.height * std::fabs(scaleY()));
     ascent = m.ascent;
     descent = m.descent;

@@ -15,7 +15,8 @@ namespace pyrle::canvas {
 // Records every call as a metafile record. Metafile coordinates are 16-bit: a
 // value beyond them is never wrapped; the canvas marks itself overflowed and
 // the metafile must not be written. Text is measured as the cairo back end
-// measures it on a 96 dpi device.
+// measures it on a 96 dpi device, through the drawing library, loaded only when
+// a text is measured.
 class MetafileCanvas final : public Canvas {
 public:
     MetafileCanvas();
@@ -23,6 +24,9 @@ public:
     // The metafile: its 18-byte header, the records and the end record.
     std::vector<unsigned char> finish();
     bool overflowed() const { return overflowed_; }
+    // A text was placed or measured without the drawing library's fonts (said
+    // by the loader): its positions are not the metafile's to keep.
+    bool unmeasured() const { return unmeasured_; }
 
 private:
     struct Objects;
@@ -61,6 +65,7 @@ private:
     std::unique_ptr<Objects> objects_;
     std::uint32_t largest_ = 0;  // the longest record, in 16-bit words
     bool overflowed_ = false;
+    bool unmeasured_ = false;
     int savedDepth_ = 0;
 };
 

@@ -1,13 +1,15 @@
 #include "platform/window_surface.h"
 
-#include "platform/canvas_cairo.h"
+#include "platform/drawing.h"
 #include "platform/host.h"
 
 namespace pyrle {
 
 WindowSurface::WindowSurface(std::int64_t window) : window_(window) {
+    // Without the drawing library the window is not borrowed at all.
+    if (!drawing::Library()) return;
     if (!hostWindowSurfaceBegin(window_, context_, width_, height_)) return;
-    canvas_ = std::make_unique<canvas::CairoCanvas>(context_);
+    canvas_ = canvas::LendPageCanvas(context_);
 }
 
 WindowSurface::~WindowSurface() {

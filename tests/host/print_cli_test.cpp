@@ -96,5 +96,65 @@ TEST(HostPrint, RefusesWhatItCannotDo) {
               1);
 }
 
+// A host and engine with no drawing library beside them: a run does all its
+// work, print and show stop before the engine with the file named, and the
+// drawing conversions, which measure no text, go on.
+TEST(HostPrint, WithoutTheDrawingLibraryOnlyDrawingStops) {
+    test::TempDir bin;
+    const std::string host = bin.str() + "pyrle";
+    fs::copy_file(PYRLE_TEST_HOST, host);
+    fs::permissions(host, fs::perms::owner_all);
+    fs::copy_file(PYRLE_TEST_LIBRARY, bin.path() / PYRLE_TEST_LIBRARY_NAME);
+    ASSERT_FALSE(fs::exists(bin.path() / PYRLE_TEST_DRAW_LIBRARY_NAME));
+
+    test::TempDir dir;
+    const test::EnvGuard config("PYRLE_CONFIG_DIR", dir.str() + "config");
+    const std::string job = test::copyJob(dir, "START1.RVT");
+    test::Outcome o = test::runProgram(dir, host, "run " + q(job) + test::Install);
+    ASSERT_EQ(o.status, 0) << o.out << o.err;
+    EXPECT_FALSE(has(o.out + o.err, "rawing library")) << o.out << o.err;
+    const std::string report = dir.str() + "START1.RVO";
+    ASSERT_TRUE(fs::exists(report));
+
+    const std::string missing = std::string("cannot draw without the drawing library: ") + bin.str() +
+                                PYRLE_TEST_DRAW_LIBRARY_NAME + ": cannot open shared object file";
+    const std::string pdf = dir.str() + "START1.pdf";
+    o = test::runProgram(dir, host, "print " + q(report) + " --pdf " + q(pdf));
+    EXPECT_EQ(o.status, 2);
+    EXPECT_TRUE(has(o.err, missing)) << o.err;
+    EXPECT_FALSE(fs::exists(pdf));
+    o = test::runProgram(dir, host, "show " + q(report) + " --sheet 1 --out " + q(dir.str() + "s.png"));
+    EXPECT_EQ(o.status, 2);
+    EXPECT_TRUE(has(o.err, missing)) << o.err;
+    fs::copy_file(fs::path(PYRLE_TEST_EXAMPLES_DIR) / "E1OUTL.RVD", dir.path() / "E1OUTL.RVD");
+    const std::string drawing = q(dir.str() + "E1OUTL.RVD");
+    o = test::runProgram(dir, host, "drawing wmf " + drawing + " " + q(dir.str() + "E1OUTL.WMF") + " 9800 2397");
+    EXPECT_EQ(o.status, 0) << o.err;
+    EXPECT_EQ(test::runProgram(dir, host, "drawing rfd " + drawing).status, 0);
+}
+
+// The same run with the library there leaves cairo, fontconfig, FreeType and
+// the drawing library unloaded: the loader names every object it maps.
+TEST(HostPrint, ARunLoadsNoDrawingLibrary) {
+    test::TempDir dir;
+    const test::EnvGuard config("PYRLE_CONFIG_DIR", dir.str() + "config");
+    const std::string job = test::copyJob(dir, "START1.RVT");
+    const std::string said = dir.str() + "loader";
+    test::Outcome o{};
+    {
+        // The loader's lines go to files of their own, one a process.
+        const test::EnvGuard debug("LD_DEBUG", "files");
+        const test::EnvGuard output("LD_DEBUG_OUTPUT", said);
+        o = runHost(dir, "run " + q(job) + test::Install);
+    }
+    ASSERT_EQ(o.status, 0) << o.err;
+    std::string loaded;
+    for (const auto& entry : fs::directory_iterator(dir.path()))
+        if (entry.path().filename().string().rfind("loader.", 0) == 0) loaded += test::readFile(entry.path());
+    ASSERT_TRUE(has(loaded, PYRLE_TEST_LIBRARY_NAME)) << "the loader said nothing";
+    for (const char* library : {PYRLE_TEST_DRAW_LIBRARY_NAME, "libcairo", "libfontconfig", "libfreetype", "libX11"})
+        EXPECT_FALSE(has(loaded, library)) << library;
+}
+
 }  // namespace
 }  // namespace pyrle

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/canvas_cairo.h"
+#include "platform/drawing.h"
 #include "support/recording_host.h"
 
 namespace pyrle::canvas {
@@ -134,10 +134,11 @@ TEST(CairoCanvas, ArcsRunCounterClockwise) {
     test::TempDir dir;
     const std::string png = dir.str() + "arc.png";
     {
-        CairoCanvas dc(SurfaceKind::Png, png, 100, 100);
-        dc.selectPen({PenStyle::Solid, 3, Black});
-        dc.arc({10, 10, 90, 90}, {90, 50}, {50, 10});
-        EXPECT_TRUE(dc.finish());
+        const auto dc = OpenPageCanvas(SurfaceKind::Png, png, 100, 100);
+        ASSERT_TRUE(dc);
+        dc->selectPen({PenStyle::Solid, 3, Black});
+        dc->arc({10, 10, 90, 90}, {90, 50}, {50, 10});
+        EXPECT_TRUE(dc->finish());
     }
     cairo_surface_t* s = cairo_image_surface_create_from_png(png.c_str());
     ASSERT_EQ(cairo_surface_status(s), CAIRO_STATUS_SUCCESS);
@@ -152,26 +153,28 @@ TEST(CairoCanvas, ArcsRunCounterClockwise) {
 TEST(CairoCanvas, WritesPdfAndSvgAndClipsToTheRectangle) {
     test::TempDir dir;
     for (const auto& [kind, name] : {std::pair{SurfaceKind::Pdf, "page.pdf"}, std::pair{SurfaceKind::Svg, "page.svg"}}) {
-        CairoCanvas dc(kind, dir.str() + name, 200, 100, 96);
+        const auto dc = OpenPageCanvas(kind, dir.str() + name, 200, 100, 96);
+        ASSERT_TRUE(dc);
         Font f;
         f.face = "Arial";
         f.height = 20;
         f.escapement = 900;
-        dc.selectFont(f);
-        dc.textOut(50, 50, "Shell");
-        dc.rectangle({10, 10, 60, 60});
-        EXPECT_TRUE(dc.finish());
+        dc->selectFont(f);
+        dc->textOut(50, 50, "Shell");
+        dc->rectangle({10, 10, 60, 60});
+        EXPECT_TRUE(dc->finish());
         EXPECT_GT(std::filesystem::file_size(dir.path() / name), 100u);
     }
     const std::string png = dir.str() + "clip.png";
     {
-        CairoCanvas dc(SurfaceKind::Png, png, 100, 100);
-        dc.selectPen({PenStyle::Solid, 5, Black});
+        const auto dc = OpenPageCanvas(SurfaceKind::Png, png, 100, 100);
+        ASSERT_TRUE(dc);
+        dc->selectPen({PenStyle::Solid, 5, Black});
         const Rect clip{0, 0, 50, 100};
-        dc.selectClipRect(&clip);
-        dc.moveTo(0, 50);
-        dc.lineTo(100, 50);
-        EXPECT_TRUE(dc.finish());
+        dc->selectClipRect(&clip);
+        dc->moveTo(0, 50);
+        dc->lineTo(100, 50);
+        EXPECT_TRUE(dc->finish());
     }
     cairo_surface_t* s = cairo_image_surface_create_from_png(png.c_str());
     EXPECT_EQ(pixel(s, 25, 50), 0x000000u);

@@ -1,4 +1,4 @@
-#include "platform/canvas_cairo.h"
+#include "platform/draw/canvas_cairo.h"
 
 #include <cairo-ft.h>
 #include <cairo-pdf.h>
@@ -15,9 +15,9 @@
 #include <cstdio>
 #include <map>
 #include <tuple>
+#include <utility>
 
 #include "platform/checked_open.h"
-#include "platform/files.h"
 
 namespace pyrle::canvas {
 
@@ -220,10 +220,10 @@ struct CairoCanvas::Impl {
     bool lent = false;  // the context is the caller's: no surface of our own
 };
 
-CairoCanvas::CairoCanvas(SurfaceKind kind, std::string path, int width, int height, double dpi)
-    : Canvas(dpi), impl_(std::make_unique<Impl>()) {
+CairoCanvas::CairoCanvas(SurfaceKind kind, std::string nativePath, int width, int height, double dpi)
+    : PageCanvas(dpi), impl_(std::make_unique<Impl>()) {
     impl_->kind = kind;
-    impl_->path = files::nativePath(path);
+    impl_->path = std::move(nativePath);
     width = std::max(width, 1);
     height = std::max(height, 1);
     const double points = 72.0 / dpi;  // PDF and SVG pages are measured in points
@@ -247,7 +247,7 @@ CairoCanvas::CairoCanvas(SurfaceKind kind, std::string path, int width, int heig
     impl_->failed = cairo_status(impl_->cr) != CAIRO_STATUS_SUCCESS || (kind != SurfaceKind::Png && !impl_->file);
 }
 
-CairoCanvas::CairoCanvas(void* lentContext, double dpi) : Canvas(dpi), impl_(std::make_unique<Impl>()) {
+CairoCanvas::CairoCanvas(void* lentContext, double dpi) : PageCanvas(dpi), impl_(std::make_unique<Impl>()) {
     impl_->kind = SurfaceKind::Png;
     impl_->lent = true;
     impl_->cr = cairo_reference(static_cast<cairo_t*>(lentContext));

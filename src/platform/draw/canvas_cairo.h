@@ -1,5 +1,6 @@
-// The cairo back end: PDF, SVG and PNG pages. Faces resolve through fontconfig
-// ("Arial" and "Courier New" find their metric-compatible free fonts), and
+// The cairo back end of the drawing library: PDF, SVG and PNG pages. Faces
+// resolve through fontconfig ("Arial" and "Courier New" find their
+// metric-compatible free fonts), and
 // fonts are sized and measured from their own tables as the Windows services
 // size them: a positive height is the character cell (the font's Windows
 // ascent and descent), the average width the font's own.
@@ -9,43 +10,28 @@
 #include <string>
 #include <string_view>
 
-#include "platform/canvas.h"
+#include "platform/drawing.h"
 
 namespace pyrle::canvas {
 
-struct DeviceFontMetrics {
-    double ascent = 0;
-    double descent = 0;
-    double internalLeading = 0;
-    double averageWidth = 0;
-    double maxWidth = 0;
-};
-
-// A font of the given height in device units (the sign as the font's height:
-// above 0 the cell, below 0 the characters, 0 a default), measured.
-DeviceFontMetrics MeasureFont(const Font& font, double deviceHeight);
-// The advance of an ANSI text in that font, device units.
-double MeasureText(const Font& font, double deviceHeight, std::string_view ansi);
-// The file of the face a font resolves to (empty when fontconfig finds none).
-std::string ResolvedFontFile(const Font& font);
-
-enum class SurfaceKind { Pdf, Svg, Png };
+// MeasureFont, MeasureText and ResolvedFontFile (platform/drawing.h) are
+// defined here for the library; the engine's own forward to them.
 
 // A page of width x height device units at dpi device units per inch. PDF and
 // SVG are written as they are drawn, PNG by finish(); a white page to start.
-class CairoCanvas final : public Canvas {
+class CairoCanvas final : public PageCanvas {
 public:
-    CairoCanvas(SurfaceKind kind, std::string path, int width, int height, double dpi = 96.0);
+    CairoCanvas(SurfaceKind kind, std::string nativePath, int width, int height, double dpi = 96.0);
     // Draws on a cairo context somebody else owns (a cairo_t*, such as a window
     // a host lends), in its device units: nothing is painted first and no file is
     // written; finish() hands the context back in the state it was given.
     explicit CairoCanvas(void* lentContext, double dpi = 96.0);
     ~CairoCanvas() override;
     // PDF: ends the page and starts another of the same size.
-    void newPage();
+    void newPage() override;
     // Writes what is left and closes the file; true when it was all written.
-    bool finish();
-    bool ok() const;
+    bool finish() override;
+    bool ok() const override;
 
 private:
     struct Impl;
