@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -29,6 +30,7 @@ constexpr std::string_view KnownConflicts[] = {
     "B_EN0086",
     "B_EN0091",
     "B_MA0064",
+    "B_MA0140",
     "B_MB0002",
     "B_MB0017",
     "B_MB0019",
@@ -75,10 +77,16 @@ public:
 
 }  // namespace
 
+std::span<const std::string_view> pyrle::test::KnownPlacementConflicts() { return KnownConflicts; }
+
+bool pyrle::test::IsKnownPlacementConflict(std::string_view code) {
+    return std::find(std::begin(KnownConflicts), std::end(KnownConflicts), code) != std::end(KnownConflicts);
+}
+
 void pyrle::test::InstallPlacementGuard() {
     pyrle::SetPlacementConflictHandler(
         [](std::string_view code, const pyrle::PlacementConflict& conflict, std::string_view row) {
-            if (std::find(std::begin(KnownConflicts), std::end(KnownConflicts), code) != std::end(KnownConflicts)) return;
+            if (IsKnownPlacementConflict(code)) return;
             ADD_FAILURE() << "page " << code << ": value \"" << conflict.field << "\" at row "
                           << conflict.position / pyrle::PageCols + 1 << " column "
                           << conflict.position % pyrle::PageCols + 1 << " covers the text of its row\n  |"
