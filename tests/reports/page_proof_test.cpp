@@ -43,9 +43,9 @@ constexpr std::string_view KnownBlankRuns[] = {
     "B_MA0003", "B_MA0019", "B_MA0022", "B_MA0040", "B_MA0070", "B_MA0071", "B_MA0096", "B_MA0101",
     "B_MA0102", "B_MA0104", "B_MA0118", "B_MA0120", "B_MA0121", "B_MA0125", "B_MA0129", "B_MA0131",
     "B_MA0135", "B_MA0136", "B_MA0137", "B_MA0138", "B_MA0139", "B_MA0140", "B_MB0001", "B_MB0002",
-    "B_MB0017", "B_MB0019", "B_MB0021", "B_MB0023", "B_MB0025", "B_MB0028", "B_MB0030", "B_MB0036",
-    "B_MB0038", "B_MB0042", "B_MB0043", "B_MB0045", "B_MB0056", "B_MB0059", "B_MB0066", "B_MB0080",
-    "B_MB0081", "B_MB0094", "B_MB0097", "B_MB0137", "B_MB0138", "B_MB0156", "B_MB0157",
+    "B_MB0005", "B_MB0017", "B_MB0019", "B_MB0021", "B_MB0023", "B_MB0025", "B_MB0028", "B_MB0030",
+    "B_MB0036", "B_MB0038", "B_MB0042", "B_MB0043", "B_MB0045", "B_MB0056", "B_MB0059", "B_MB0066",
+    "B_MB0080", "B_MB0081", "B_MB0094", "B_MB0097", "B_MB0137", "B_MB0138", "B_MB0156", "B_MB0157",
     "B_NP0001", "B_NP0002", "B_NP0003", "B_NP0004", "B_NP0005", "B_NP0007", "B_NP0009", "B_NP0010",
     "B_NP0012", "B_NP0013", "B_NP0014", "B_NP0015", "B_NP0016", "B_NP0017", "B_NP0021", "B_NP0047",
     "B_NP0048", "B_NP0049", "B_NP0050", "B_NP0051", "B_NP0052", "B_NP0053", "B_NP0054", "B_NP0055",
@@ -165,6 +165,18 @@ std::pair<std::string, std::string> item(const std::string& name, int number, co
     const std::string head = "\"" + name + "\",\"\",\"\",\"1\"," + std::to_string(number) + ",";
     return {head + from + "\n", head + to + "\n"};
 }
+
+// The input items of the alternative wind and seismic method: factors of 1, a
+// base-shear factor of 0.2, a reduction of 2 and a velocity pressure of 20.
+const std::string NbcItems = [] {
+    std::string lines = "\"[Input-Scalar]\",\"\",\"\",\"0\",0,0\n";
+    const std::pair<int, const char*> items[] = {{1622, "0.2"}, {1623, "1"}, {1624, "1"}, {1625, "1"},
+                                                 {1626, "1"},   {1627, "2"}, {1628, "1"}, {1629, "1"},
+                                                 {1630, "20"},  {1631, "1"}, {1632, "1"}, {1633, "1"}};
+    for (const auto& [number, value] : items)
+        lines += "\"Nbc\",\"\",\"\",\"1\"," + std::to_string(number) + "," + value + "\n";
+    return lines;
+}();
 
 // Runs one job in dir and adds what its pages printed to the proof.
 void runJob(const ProofJob& job, const fs::path& dir, Proof& proof) {
@@ -287,6 +299,7 @@ protected:
             {"E1-JOINT4", example("E1"), {item("ExpansionJointKind", 1377, "1", "4")}},
             {"BELLOW1-5", fixture("BELLOW1"), {item("ExpansionJointKind", 1377, "3", "5")}},
             {"VERTLUG-DIV2", fixture("VERTLUG"), {item("AsmeDivision", 1998, "1", "2")}},
+            {"E1-NBC", example("E1"), {{"\"[Input-Scalar]\",\"\",\"\",\"0\",0,0\n", NbcItems}}},
         };
         for (const ProofJob& job : jobs) runJob(job, dir.path(), proof);
         g_proof = &proof;
@@ -328,10 +341,11 @@ TEST_F(PageProof, NoValueCoversTheTextOfItsRow) {
     }
 }
 
-TEST_F(PageProof, NoRunOfBlankRowsInsideAPrintedPage) {
-    Faults faults;
-    const std::vector<Line>& lines = proof().lines;
-    // A printed page ends at a line between pages and at a row of code "1".
+// Runs of more than three blank rows with text before and after them on one
+// printed page: the first blank row and the text row after the run. A printed
+// page ends at a line between pages and at a row of code "1".
+std::vector<std::pair<std::size_t, std::size_t>> blankRuns(const std::vector<Line>& lines) {
+    std::vector<std::pair<std::size_t, std::size_t>> runs;
     std::size_t runStart = 0, run = 0;
     bool text = false;
     for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -345,17 +359,43 @@ TEST_F(PageProof, NoRunOfBlankRowsInsideAPrintedPage) {
             if (run++ == 0) runStart = i;
             continue;
         }
-        if (text && run > 3) {
-            std::set<int> owners;
-            for (std::size_t k = runStart; k < i; ++k) owners.insert(lines[k].page);
-            for (int o : owners) {
-                const Page& p = proof().pages[static_cast<std::size_t>(o)];
-                faults.add(p.code, "job " + p.job + ": " + std::to_string(run) + " blank rows before \"" +
-                                       trimmed(l.text) + "\"");
-            }
-        }
+        if (text && run > 3) runs.emplace_back(runStart, i);
         text = true;
         run = 0;
+    }
+    return runs;
+}
+
+TEST(PageProofChecks, BlankRunsCountOnlyBetweenTextOfOnePrintedPage) {
+    // Rows of page 0: "T" text, "." blank, "1" a text row of code "1"; "|" a
+    // line between pages.
+    const auto lines = [](std::string_view rows) {
+        std::vector<Line> out;
+        for (char c : rows)
+            out.push_back(c == '|' ? Line{-1, "---", ' '} : Line{0, c == '.' ? "   " : "text", c == '1' ? '1' : ' '});
+        return out;
+    };
+    using Runs = std::vector<std::pair<std::size_t, std::size_t>>;
+    EXPECT_EQ(blankRuns(lines("T....T")), (Runs{{1, 5}}));
+    EXPECT_EQ(blankRuns(lines("T...T")), Runs{});      // three blank rows are allowed
+    EXPECT_EQ(blankRuns(lines("T.....")), Runs{});     // blank rows that end the report
+    EXPECT_EQ(blankRuns(lines("T....|T")), Runs{});    // ... or a printed page
+    EXPECT_EQ(blankRuns(lines("T....1")), Runs{});     // a row of code "1" starts a page
+    EXPECT_EQ(blankRuns(lines("....T")), Runs{});      // blank rows at the top of a page
+    EXPECT_EQ(blankRuns(lines("T..|..T....T")), (Runs{{7, 11}}));
+}
+
+TEST_F(PageProof, NoRunOfBlankRowsInsideAPrintedPage) {
+    Faults faults;
+    const std::vector<Line>& lines = proof().lines;
+    for (const auto& [first, after] : blankRuns(lines)) {
+        std::set<int> owners;
+        for (std::size_t k = first; k < after; ++k) owners.insert(lines[k].page);
+        for (int o : owners) {
+            const Page& p = proof().pages[static_cast<std::size_t>(o)];
+            faults.add(p.code, "job " + p.job + ": " + std::to_string(after - first) + " blank rows before \"" +
+                                   trimmed(lines[after].text) + "\"");
+        }
     }
     faults.check(KnownBlankRuns, "blank runs inside a printed page");
 }
@@ -488,6 +528,31 @@ std::string engineName(const std::string& row) {
         }
     }
     return {};
+}
+
+TEST(PageProofChecks, ValuesJoinedToAUnitAndNamesOfTheEngine) {
+    // Where the number of a field ends: the unit label starts after it.
+    const struct {
+        std::string field;
+        std::size_t end;
+    } numbers[] = {{"150 psi", 3}, {"  -0.25 in", 7}, {"0.2768E+09 N*mm", 10}, {".5 mm", 2}, {"16012 ", 5},
+                   {"SA-516", std::string::npos}, {"-", std::string::npos}, {"E1 in", std::string::npos}};
+    for (const auto& n : numbers) EXPECT_EQ(numberEnd(n.field), n.end) << n.field;
+
+    const struct {
+        std::string row, name;
+    } rows[] = {
+        {"Head value ZNO ............ 2 in", "ZNO"},
+        {"Value of MASTARR(12,4)", "MASTARR"},
+        {"1000 x item 1289     0.5", "item 1289"},
+        {"Stored word 60 ...", "word 60"},
+        {"taken from 1:w13", "1:w13"},
+        {"from r1 w52", "r1 w52"},
+        {"see B_MSGCOD", "B_MSGCOD"},
+        {"Length w6 ...... 0 mm     Section modulus W1", ""},  // symbols of the rules
+        {"ZNOZZLE and MAWP by TEMA", ""},
+    };
+    for (const auto& r : rows) EXPECT_EQ(engineName(r.row), r.name) << r.row;
 }
 
 TEST_F(PageProof, NoNameOfTheEngineOnAPage) {
