@@ -109,16 +109,11 @@ struct Conflict {
     std::string job, code, field, row;
 };
 
-struct JobRun {
-    std::string name;
-    std::vector<std::string> messages;  // host messages of the run
-};
-
 struct Proof {
     std::vector<Page> pages;
     std::vector<Line> lines;
     std::vector<Conflict> conflicts;
-    std::vector<JobRun> runs;
+    int runs = 0;
 };
 
 const Proof* g_proof = nullptr;
@@ -189,7 +184,7 @@ void runJob(const ProofJob& job, const fs::path& dir, Proof& proof) {
         text.replace(at, from.size(), to);
     }
     test::writeFile(file, text);
-    const std::string output = "PP" + std::to_string(proof.runs.size());
+    const std::string output = "PP" + std::to_string(proof.runs++);
     const fs::path report = dir / (output + ".RVO");
     fs::remove(report);
 
@@ -216,7 +211,6 @@ void runJob(const ProofJob& job, const fs::path& dir, Proof& proof) {
     SetPageRecorder({});
     test::InstallPlacementGuard();
     EXPECT_EQ(host.rec().aborts, 0) << job.name;
-    proof.runs.push_back({job.name, host.rec().messages});
 
     // The bytes the report gained from one page's call to the next are that
     // page's rows, with the break and section lines written after it.
