@@ -1,0 +1,582 @@
+// The page proof: the example jobs and a set of small jobs run through EN, and
+// every page they emit read back as the report output file prints it. A page
+// must place no value over its text, keep no run of more than three blank rows
+// inside a printed page, print the unit of each value that carries one (in the
+// job's unit system) and show no name of the engine's own. The suite's output
+// lists the record codes the jobs reach and those of the templates they do not.
+//
+// The faults still open are listed per check below (the placement check's list
+// is the test program's guard list): each entry is a page to mend, and its line
+// goes once the page passes.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "output/line_composer.h"
+#include "output/page_emitter.h"
+#include "output/unit_table.h"
+#include "pyrle/engine.h"
+#include "support/placement_guard.h"
+#include "support/recording_host.h"
+
+namespace pyrle {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Pages with a run of more than three blank rows before a row of text on the
+// same printed page: most are pages whose unused rows print after their text.
+constexpr std::string_view KnownBlankRuns[] = {
+    "B_MA0003", "B_MA0019", "B_MA0022", "B_MA0040", "B_MA0070", "B_MA0071", "B_MA0096", "B_MA0101",
+    "B_MA0102", "B_MA0104", "B_MA0118", "B_MA0120", "B_MA0121", "B_MA0125", "B_MA0129", "B_MA0131",
+    "B_MA0135", "B_MA0136", "B_MA0137", "B_MA0138", "B_MA0139", "B_MA0140", "B_MB0001", "B_MB0002",
+    "B_MB0005", "B_MB0017", "B_MB0019", "B_MB0021", "B_MB0023", "B_MB0025", "B_MB0028", "B_MB0030",
+    "B_MB0036", "B_MB0038", "B_MB0042", "B_MB0043", "B_MB0045", "B_MB0056", "B_MB0059", "B_MB0066",
+    "B_MB0080", "B_MB0081", "B_MB0094", "B_MB0097", "B_MB0137", "B_MB0138", "B_MB0156", "B_MB0157",
+    "B_NP0001", "B_NP0002", "B_NP0003", "B_NP0004", "B_NP0005", "B_NP0007", "B_NP0009", "B_NP0010",
+    "B_NP0012", "B_NP0013", "B_NP0014", "B_NP0015", "B_NP0016", "B_NP0017", "B_NP0021", "B_NP0047",
+    "B_NP0048", "B_NP0049", "B_NP0050", "B_NP0051", "B_NP0052", "B_NP0053", "B_NP0054", "B_NP0055",
+    "B_NP0056", "B_NP0057", "B_NP0058", "B_NP0059", "B_NP0060", "B_NP0061", "B_NP0062", "B_NP0063",
+    "B_NP0064", "B_NP0065", "B_NP0066", "B_NP0067", "B_NP0068", "B_RL0001", "B_RL0004", "B_RL0006",
+    "B_RL0008", "B_RL0009", "B_RL0013", "B_RL0015", "B_RL0017", "B_RL0018", "B_RL0019", "B_RL0022",
+    "B_RL0024", "B_RL0025", "B_RL0030", "B_RL0032", "B_RL0033", "B_RL0035", "B_RL0036", "B_RL0038",
+    "B_RL0039", "B_RL0040", "B_RL0043", "B_RL0045", "B_RL0046", "B_RL0054", "B_RL0055", "B_RL0056",
+    "B_RL0058", "B_RL0059", "B_RL0062", "B_RL0065", "B_RL0067", "B_RL0068", "B_RL0070", "B_RL0080",
+    "B_RL0082", "B_RL0086", "B_RL0087", "B_RL0089", "B_RL0090", "B_RL0091", "B_RL0092", "B_RL0095",
+    "B_RL0099", "B_RL0102", "B_RL0104", "B_RL0106", "B_RL0115", "B_RL0119",
+    "B_AC0019", "B_AC0020", "B_AC0022", "B_AC0023", "B_AC0024", "B_AC0034", "B_AC0041", "B_DN0079",
+    "B_DN0080", "B_DN0081", "B_DN0082", "B_DN0083", "B_EN0001", "B_EN0002", "B_EN0003", "B_EN0004",
+    "B_EN0005", "B_EN0008", "B_EN0009", "B_EN0010", "B_EN0011", "B_EN0014", "B_EN0015", "B_EN0016",
+    "B_EN0017", "B_EN0018", "B_EN0020", "B_EN0021", "B_EN0033", "B_EN0035", "B_EN0037", "B_EN0038",
+    "B_EN0039", "B_EN0040", "B_EN0041", "B_EN0042", "B_EN0043", "B_EN0044", "B_EN0045", "B_EN0046",
+    "B_EN0047", "B_EN0049", "B_EN0051", "B_EN0052", "B_EN0053", "B_EN0057", "B_EN0059", "B_EN0061",
+    "B_EN0063", "B_EN0066", "B_EN0067", "B_EN0069", "B_EN0075", "B_EN0077", "B_EN0079", "B_EN0081",
+    "B_EN0083", "B_EN0084", "B_EN0085", "B_EN0086", "B_EN0087", "B_EN0092", "B_EN0095", "B_EN0097",
+    "B_EN0099", "B_EN0101", "B_EN0109", "B_EN0110", "B_EN0111", "B_EN0112", "B_EN0117", "B_EN0124",
+    "B_EN0127", "B_EN0129", "B_EN0130", "B_EN0131", "B_EN0132", "B_EN0134", "B_EN0135", "B_EN0136",
+    "B_EN0137", "B_EN0138", "B_EN0139", "B_EN0143", "B_EN0149", "B_EN0150", "B_EN0151", "B_EN0152",
+    "B_EN0154", "B_EN0155", "B_EN0156", "B_EN0157", "B_EN0158", "B_EN0159", "B_EN0160",
+};
+
+// Pages that lose the unit of a value or print a unit of another unit system.
+constexpr std::string_view KnownUnitFaults[] = {
+    "B_MA0022", "B_MB0082",
+    "B_NP0009", "B_RL0105", "B_RL0115", "B_RL0118", "B_RL0127",
+    "B_EN0040",
+};
+
+// Pages that print a name of the engine's own.
+constexpr std::string_view KnownInternalNames[] = {
+    "B_EN0005",
+};
+
+template <std::size_t N>
+bool listed(const std::string_view (&list)[N], std::string_view code) {
+    return std::find(std::begin(list), std::end(list), code) != std::end(list);
+}
+
+// One page as the job emitted it and the report output file printed it.
+struct Page {
+    std::string job;
+    std::string code;                 // record code
+    std::vector<std::string> fields;  // the field record, field by field
+    std::vector<std::string> rows;    // the 80 columns of each row printed
+    int unitSystem = 1;
+};
+
+// A line of the report output file: a row of page `page`, or (page -1) a line
+// between pages (a break or a section line), which ends a printed page.
+struct Line {
+    int page;
+    std::string text;
+    char code;
+};
+
+struct Conflict {
+    std::string job, code, field, row;
+};
+
+struct Proof {
+    std::vector<Page> pages;
+    std::vector<Line> lines;
+    std::vector<Conflict> conflicts;
+    int runs = 0;
+};
+
+const Proof* g_proof = nullptr;
+
+std::string trimmed(std::string_view s) {
+    const std::size_t b = s.find_first_not_of(' ');
+    if (b == std::string_view::npos) return {};
+    return std::string(s.substr(b, s.find_last_not_of(' ') - b + 1));
+}
+
+bool blank(std::string_view text) { return text.find_first_not_of(' ') == std::string_view::npos; }
+
+std::vector<std::string> splitFields(std::string_view record) {
+    const std::size_t end = record.find('\x19');
+    record = record.substr(0, end == std::string_view::npos ? 0 : end);
+    std::vector<std::string> fields;
+    std::size_t from = 0;
+    while (from <= record.size() && !record.empty()) {
+        const std::size_t sep = record.find('\x03', from);
+        if (sep == std::string_view::npos) {
+            if (from < record.size()) fields.emplace_back(record.substr(from));
+            break;
+        }
+        fields.emplace_back(record.substr(from, sep - from));
+        from = sep + 1;
+    }
+    return fields;
+}
+
+// A job of the proof: a job file, with items or change lines replaced (the
+// text before and after) to reach pages the file alone does not.
+struct ProofJob {
+    std::string name;
+    fs::path file;
+    std::vector<std::pair<std::string, std::string>> edits = {};
+};
+
+fs::path example(const std::string& name) { return fs::path(PYRLE_TEST_EXAMPLES_DIR) / (name + ".RVT"); }
+fs::path fixture(const std::string& name) { return fs::path(PYRLE_TEST_JOBS_DIR) / (name + ".RVT"); }
+
+// The job's item line of a scalar input item: "Name","","","1",item,value.
+std::pair<std::string, std::string> item(const std::string& name, int number, const std::string& from,
+                                         const std::string& to) {
+    const std::string head = "\"" + name + "\",\"\",\"\",\"1\"," + std::to_string(number) + ",";
+    return {head + from + "\n", head + to + "\n"};
+}
+
+// The input items of the alternative wind and seismic method: factors of 1, a
+// base-shear factor of 0.2, a reduction of 2 and a velocity pressure of 20.
+const std::string NbcItems = [] {
+    std::string lines = "\"[Input-Scalar]\",\"\",\"\",\"0\",0,0\n";
+    const std::pair<int, const char*> items[] = {{1622, "0.2"}, {1623, "1"}, {1624, "1"}, {1625, "1"},
+                                                 {1626, "1"},   {1627, "2"}, {1628, "1"}, {1629, "1"},
+                                                 {1630, "20"},  {1631, "1"}, {1632, "1"}, {1633, "1"}};
+    for (const auto& [number, value] : items)
+        lines += "\"Nbc\",\"\",\"\",\"1\"," + std::to_string(number) + "," + value + "\n";
+    return lines;
+}();
+
+// Runs one job in dir and adds what its pages printed to the proof.
+void runJob(const ProofJob& job, const fs::path& dir, Proof& proof) {
+    test::RecordingHost host;
+    const fs::path file = dir / (job.name + ".RVT");
+    std::string text = test::readFile(job.file);
+    for (const auto& [from, to] : job.edits) {
+        const std::size_t at = text.find(from);
+        ASSERT_NE(at, std::string::npos) << job.name << ": no " << from;
+        text.replace(at, from.size(), to);
+    }
+    test::writeFile(file, text);
+    const std::string output = "PP" + std::to_string(proof.runs++);
+    const fs::path report = dir / (output + ".RVO");
+    fs::remove(report);
+
+    struct Emitted {
+        std::string code;
+        std::vector<std::string> fields;
+        std::uintmax_t offset;
+        int unitSystem;
+    };
+    std::vector<Emitted> emitted;
+    SetPageRecorder([&](std::string_view kind, std::string_view code, std::string_view record) {
+        if (kind.size() < 2 || kind[0] != 'D' || kind[1] == 'N' || kind[1] == 'L') return;
+        std::error_code ec;
+        const std::uintmax_t size = fs::file_size(report, ec);
+        std::string upper = trimmed(code);
+        for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        emitted.push_back({upper, splitFields(record), ec ? 0 : size, composerState().unitSystem});
+    });
+    SetPlacementConflictHandler([&](std::string_view code, const PlacementConflict& conflict, std::string_view row) {
+        proof.conflicts.push_back({job.name, std::string(code), conflict.field, std::string(row)});
+    });
+    const std::string results = (dir / (output + ".RES")).string();
+    EN(0, PYRLE_TEST_INSTALL_DIR, file.c_str(), "BATCH", output.c_str(), results.c_str());
+    SetPageRecorder({});
+    test::InstallPlacementGuard();
+    EXPECT_EQ(host.rec().aborts, 0) << job.name;
+
+    // The bytes the report gained from one page's call to the next are that
+    // page's rows, with the break and section lines written after it.
+    text = test::readFile(report);
+    for (std::size_t i = 0; i < emitted.size(); ++i) {
+        const std::size_t from = std::min<std::size_t>(emitted[i].offset, text.size());
+        const std::size_t to = i + 1 < emitted.size() ? std::min<std::size_t>(emitted[i + 1].offset, text.size())
+                                                      : text.size();
+        Page page{job.name, emitted[i].code, emitted[i].fields, {}, emitted[i].unitSystem};
+        const int index = static_cast<int>(proof.pages.size());
+        std::istringstream in(text.substr(from, to > from ? to - from : 0));
+        for (std::string line; std::getline(in, line);) {
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            if (line.rfind("$$$", 0) == 0) continue;
+            const std::size_t tab = line.find('\t');
+            if (tab == std::string::npos) {
+                proof.lines.push_back({-1, line, ' '});
+                continue;
+            }
+            const char code = tab + 1 < line.size() ? line[tab + 1] : ' ';
+            page.rows.push_back(line.substr(0, tab));
+            proof.lines.push_back({index, line.substr(0, tab), code});
+        }
+        proof.pages.push_back(std::move(page));
+    }
+    proof.lines.push_back({-1, "", ' '});
+}
+
+// Every record code of the English page templates, from their sources.
+std::set<std::string> templateCodes() {
+    std::set<std::string> codes;
+    const fs::path dir = fs::path(PYRLE_TEST_JOBS_DIR) / ".." / ".." / "install" / "src" / "templates";
+    const std::regex page(R"(^\[page (\d+)\]\s*$)");
+    for (const fs::directory_entry& e : fs::directory_iterator(dir)) {
+        const std::string name = e.path().filename().string();
+        // Z_TS holds the emitter's own test pages.
+        if (name.size() < 9 || name.substr(4, 5) != ".ENG." || name.rfind("Z_", 0) == 0) continue;
+        std::ifstream in(e.path());
+        std::smatch m;
+        for (std::string line; std::getline(in, line);) {
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            if (!std::regex_match(line, m, page)) continue;
+            char code[16];
+            std::snprintf(code, sizeof code, "%s%04d", name.substr(0, 4).c_str(), std::stoi(m[1]));
+            codes.insert(code);
+        }
+    }
+    return codes;
+}
+
+class PageProof : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        static Proof proof;
+        static test::TempDir dir;
+        // The examples, then the variants and fixtures that reach pages the
+        // examples do not: E1 in SI units and under CODAP, E2 in metric units,
+        // E4 under EN 13445, a kettle, a high-pressure closure, a support ring,
+        // a double tubesheet, a floating head with its channel welded on, a
+        // vertical unit on a ring, and a job whose nozzles carry no loads.
+        const std::vector<ProofJob> jobs = {
+            {"E1", example("E1")},
+            {"E2", example("E2")},
+            {"E3", example("E3")},
+            {"E4", example("E4")},
+            {"E5", example("E5")},
+            {"E6", example("E6")},
+            {"E1-SI", example("E1"), {{"\"SHTH 0.5\"", "\"MEAS 2\""}}},
+            {"E1-CODAP", example("E1"), {item("DesignCode", 2, "1", "2")}},
+            {"E2-METRIC", example("E2"), {item("UnitSystem", 1, "2", "3")}},
+            {"E4-EN", example("E4"), {item("DesignCode", 2, "1", "4")}},
+            {"KETTLE2", fixture("KETTLE2")},
+            {"UTUBED", fixture("UTUBED")},
+            {"RING1", fixture("RING1")},
+            {"DBLTS2", fixture("DBLTS2")},
+            {"FLOATE", fixture("FLOATE")},
+            {"RINGV", fixture("RINGV")},
+            {"START1", fixture("START1")},
+            {"E1-JOINT2", example("E1"), {item("ExpansionJointKind", 1377, "1", "2")}},
+            {"E1-JOINT4", example("E1"), {item("ExpansionJointKind", 1377, "1", "4")}},
+            {"BELLOW1-5", fixture("BELLOW1"), {item("ExpansionJointKind", 1377, "3", "5")}},
+            {"VERTLUG-DIV2", fixture("VERTLUG"), {item("AsmeDivision", 1998, "1", "2")}},
+            {"E1-NBC", example("E1"), {{"\"[Input-Scalar]\",\"\",\"\",\"0\",0,0\n", NbcItems}}},
+        };
+        for (const ProofJob& job : jobs) runJob(job, dir.path(), proof);
+        g_proof = &proof;
+    }
+
+    static const Proof& proof() { return *g_proof; }
+};
+
+// A fault of one page, said once per record code with the first place found.
+class Faults {
+public:
+    void add(const std::string& code, const std::string& where) {
+        if (first_.emplace(code, where).second) order_.push_back(code);
+    }
+    // Fails the test for each code not on the list, and says which listed codes
+    // the jobs reached without the fault.
+    template <std::size_t N>
+    void check(const std::string_view (&known)[N], std::string_view what) const {
+        for (const std::string& code : order_)
+            if (!listed(known, code)) ADD_FAILURE() << "page " << code << ": " << what << "\n  " << first_.at(code);
+        std::set<std::string> reached;
+        for (const Page& p : g_proof->pages) reached.insert(p.code);
+        for (std::string_view code : known)
+            if (reached.count(std::string(code)) && !first_.count(std::string(code)))
+                std::cout << "[ note ] " << code << " passes now: its line can go from the list of " << what << "\n";
+    }
+
+private:
+    std::map<std::string, std::string> first_;
+    std::vector<std::string> order_;
+};
+
+TEST_F(PageProof, NoValueCoversTheTextOfItsRow) {
+    std::set<std::string> said;
+    for (const Conflict& c : proof().conflicts) {
+        if (test::IsKnownPlacementConflict(c.code) || !said.insert(c.code).second) continue;
+        ADD_FAILURE() << "job " << c.job << ", page " << c.code << ": value \"" << c.field
+                      << "\" covers the text of its row\n  |" << c.row << "|";
+    }
+}
+
+// Runs of more than three blank rows with text before and after them on one
+// printed page: the first blank row and the text row after the run. A printed
+// page ends at a line between pages and at a row of code "1".
+std::vector<std::pair<std::size_t, std::size_t>> blankRuns(const std::vector<Line>& lines) {
+    std::vector<std::pair<std::size_t, std::size_t>> runs;
+    std::size_t runStart = 0, run = 0;
+    bool text = false;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const Line& l = lines[i];
+        if (l.page < 0 || l.code == '1') {
+            text = false;
+            run = 0;
+            if (l.page < 0) continue;
+        }
+        if (blank(l.text)) {
+            if (run++ == 0) runStart = i;
+            continue;
+        }
+        if (text && run > 3) runs.emplace_back(runStart, i);
+        text = true;
+        run = 0;
+    }
+    return runs;
+}
+
+TEST(PageProofChecks, BlankRunsCountOnlyBetweenTextOfOnePrintedPage) {
+    // Rows of page 0: "T" text, "." blank, "1" a text row of code "1"; "|" a
+    // line between pages.
+    const auto lines = [](std::string_view rows) {
+        std::vector<Line> out;
+        for (char c : rows)
+            out.push_back(c == '|' ? Line{-1, "---", ' '} : Line{0, c == '.' ? "   " : "text", c == '1' ? '1' : ' '});
+        return out;
+    };
+    using Runs = std::vector<std::pair<std::size_t, std::size_t>>;
+    EXPECT_EQ(blankRuns(lines("T....T")), (Runs{{1, 5}}));
+    EXPECT_EQ(blankRuns(lines("T...T")), Runs{});      // three blank rows are allowed
+    EXPECT_EQ(blankRuns(lines("T.....")), Runs{});     // blank rows that end the report
+    EXPECT_EQ(blankRuns(lines("T....|T")), Runs{});    // ... or a printed page
+    EXPECT_EQ(blankRuns(lines("T....1")), Runs{});     // a row of code "1" starts a page
+    EXPECT_EQ(blankRuns(lines("....T")), Runs{});      // blank rows at the top of a page
+    EXPECT_EQ(blankRuns(lines("T..|..T....T")), (Runs{{7, 11}}));
+}
+
+TEST_F(PageProof, NoRunOfBlankRowsInsideAPrintedPage) {
+    Faults faults;
+    const std::vector<Line>& lines = proof().lines;
+    for (const auto& [first, after] : blankRuns(lines)) {
+        std::set<int> owners;
+        for (std::size_t k = first; k < after; ++k) owners.insert(lines[k].page);
+        for (int o : owners) {
+            const Page& p = proof().pages[static_cast<std::size_t>(o)];
+            faults.add(p.code, "job " + p.job + ": " + std::to_string(after - first) + " blank rows before \"" +
+                                   trimmed(lines[after].text) + "\"");
+        }
+    }
+    faults.check(KnownBlankRuns, "blank runs inside a printed page");
+}
+
+// The labels of every unit code in one unit system (1 to 3).
+std::set<std::string> unitLabels(int system) {
+    std::set<std::string> labels;
+    for (int code = 1; code <= UnitCodeCount; ++code) {
+        const std::string label = trimmed(unitLabel(code, system));
+        if (!label.empty()) labels.insert(label);
+    }
+    return labels;
+}
+
+// Where a number ends when the field starts with one (blanks before it
+// allowed), else npos.
+std::size_t numberEnd(const std::string& f) {
+    std::size_t i = f.find_first_not_of(' ');
+    if (i == std::string::npos) return std::string::npos;
+    if (f[i] == '-' || f[i] == '+') ++i;
+    const auto digits = [&] {
+        const std::size_t from = i;
+        while (i < f.size() && std::isdigit(static_cast<unsigned char>(f[i]))) ++i;
+        return i - from;
+    };
+    std::size_t n = digits();
+    if (i < f.size() && f[i] == '.') {
+        ++i;
+        n += digits();
+    }
+    if (n == 0) return std::string::npos;
+    if (i + 1 < f.size() && (f[i] == 'E' || f[i] == 'e')) {
+        std::size_t j = i + 1;
+        if (f[j] == '-' || f[j] == '+') ++j;
+        if (j < f.size() && std::isdigit(static_cast<unsigned char>(f[j]))) {
+            i = j;
+            digits();
+        }
+    }
+    return i;
+}
+
+TEST_F(PageProof, EveryValueWithAUnitPrintsItsUnit) {
+    std::set<std::string> all;
+    std::set<std::string> of[4];
+    for (int s = 1; s <= 3; ++s) {
+        of[s] = unitLabels(s);
+        all.insert(of[s].begin(), of[s].end());
+    }
+    Faults faults;
+    for (const Page& p : proof().pages) {
+        const int system = std::clamp(p.unitSystem, 1, 3);
+        for (std::size_t k = 0; k < p.fields.size(); ++k) {
+            const std::string& f = p.fields[k];
+            const std::string where = "job " + p.job + ", field " + std::to_string(k + 1) + " \"" + f + "\"";
+            const std::string whole = trimmed(f);
+            // A value joined to its unit label ("150 psi"), or the label alone
+            // (one letter alone is as likely a code as a unit).
+            std::string unit;
+            const std::size_t end = numberEnd(f);
+            if (end != std::string::npos && end < f.size() && f[end] == ' ') {
+                unit = trimmed(std::string_view(f).substr(end));
+                if (unit.empty()) {
+                    faults.add(p.code, where + ": a value whose unit label is empty");
+                    continue;
+                }
+                if (!all.count(unit)) continue;
+            } else if (all.count(whole) && whole.size() > 1) {
+                unit = whole;
+            } else {
+                continue;
+            }
+            if (!of[system].count(unit)) {
+                faults.add(p.code, where + ": \"" + unit + "\" is no unit of unit system " + std::to_string(system));
+                continue;
+            }
+            const bool printed = std::any_of(p.rows.begin(), p.rows.end(),
+                                             [&](const std::string& r) { return r.find(whole) != std::string::npos; });
+            if (!printed) {
+                std::string page;
+                for (const std::string& r : p.rows)
+                    if (!blank(r)) page += "\n  |" + r + "|";
+                faults.add(p.code, where + ": not printed whole on the page" + page);
+            }
+        }
+    }
+    faults.check(KnownUnitFaults, "values whose unit does not print");
+}
+
+// The name of the engine's own that a printed row shows, empty when none: its
+// shared records, the head formulas' work value, routine and record codes,
+// stored words ("word 60", "1:w13", "r1 w52") and input items ("item 1289").
+std::string engineName(const std::string& row) {
+    static const std::set<std::string> names = {
+        "BLTTAB", "BNDPRP", "BNDSEC", "CMPCND", "CMPGEO",  "CMPSCN", "CMPSID", "CODDFT", "COMPRSLT", "CRVDAT",
+        "DESLOD", "DSKIDX", "EPRRES", "FITBND", "FLGCHK",  "FLGRES", "FXLCAS", "FXTSCM", "HDWORK",   "INPARR",
+        "INPFLG", "INPTXT", "JOBLST", "LANGCD", "LODRES",  "MASTARR", "MATREPL", "MAWPTAB", "MDMKEEP", "MDMWRK",
+        "MSCKEEP", "MTLSEL", "NAMLST", "NZLWRK", "OUTREC", "OVRKEP", "PATHCM", "PROPRES", "PRPSTO",  "RUNCTL",
+        "RUNFLG", "RUNOPT", "RUNSET", "SADGEO", "SADHND",  "SADKEEP", "SADRES", "SKRTRS", "SKTRES",  "TEJDAT",
+        "TSASRES", "TSFXRS", "TSFXWK", "TSHRES", "TSWORK", "UHXARR", "UHXWORK", "VOCTXT", "WRCDAT",  "ZNO"};
+    std::vector<std::string> words;
+    std::string word;
+    for (char c : row + " ") {
+        if (std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == ':') {
+            word += c;
+        } else if (!word.empty()) {
+            words.push_back(word);
+            word.clear();
+        }
+    }
+    const auto digitsOnly = [](std::string_view w) {
+        return !w.empty() && std::all_of(w.begin(), w.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
+    };
+    // "1:w13": digits, ":w", digits; "r1": r and digits; "w52": w and digits.
+    const auto stored = [&](std::string_view w) {
+        const std::size_t colon = w.find(":w");
+        return colon != std::string_view::npos && digitsOnly(w.substr(0, colon)) && digitsOnly(w.substr(colon + 2));
+    };
+    const auto lettered = [&](std::string_view w, char letter) { return w.size() > 1 && w[0] == letter && digitsOnly(w.substr(1)); };
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        const std::string& w = words[i];
+        if (names.count(w) || stored(w)) return w;
+        if (w.size() >= 6 && w.rfind("B_", 0) == 0 &&
+            std::all_of(w.begin() + 2, w.end(), [](char c) { return std::isupper(static_cast<unsigned char>(c)) || std::isdigit(static_cast<unsigned char>(c)); }))
+            return w;
+        if (i + 1 < words.size()) {
+            const std::string& next = words[i + 1];
+            if ((w == "word" || w == "Word" || w == "item" || w == "Item") && digitsOnly(next)) return w + " " + next;
+            if (lettered(w, 'r') && lettered(next, 'w')) return w + " " + next;
+        }
+    }
+    return {};
+}
+
+TEST(PageProofChecks, ValuesJoinedToAUnitAndNamesOfTheEngine) {
+    // Where the number of a field ends: the unit label starts after it.
+    const struct {
+        std::string field;
+        std::size_t end;
+    } numbers[] = {{"150 psi", 3}, {"  -0.25 in", 7}, {"0.2768E+09 N*mm", 10}, {".5 mm", 2}, {"16012 ", 5},
+                   {"SA-516", std::string::npos}, {"-", std::string::npos}, {"E1 in", std::string::npos}};
+    for (const auto& n : numbers) EXPECT_EQ(numberEnd(n.field), n.end) << n.field;
+
+    const struct {
+        std::string row, name;
+    } rows[] = {
+        {"Head value ZNO ............ 2 in", "ZNO"},
+        {"Value of MASTARR(12,4)", "MASTARR"},
+        {"1000 x item 1289     0.5", "item 1289"},
+        {"Stored word 60 ...", "word 60"},
+        {"taken from 1:w13", "1:w13"},
+        {"from r1 w52", "r1 w52"},
+        {"see B_MSGCOD", "B_MSGCOD"},
+        {"Length w6 ...... 0 mm     Section modulus W1", ""},  // symbols of the rules
+        {"ZNOZZLE and MAWP by TEMA", ""},
+    };
+    for (const auto& r : rows) EXPECT_EQ(engineName(r.row), r.name) << r.row;
+}
+
+TEST_F(PageProof, NoNameOfTheEngineOnAPage) {
+    Faults faults;
+    for (const Page& p : proof().pages)
+        for (const std::string& r : p.rows)
+            if (const std::string name = engineName(r); !name.empty())
+                faults.add(p.code, "job " + p.job + ": \"" + name + "\" in |" + r + "|");
+    faults.check(KnownInternalNames, "names of the engine on a page");
+}
+
+TEST_F(PageProof, RecordCodesReachedAndNotReached) {
+    const std::set<std::string> templates = templateCodes();
+    std::map<std::string, std::set<std::string>> reached;  // code: jobs
+    for (const Page& p : proof().pages) reached[p.code].insert(p.job);
+    std::ostringstream out;
+    std::size_t n = 0;
+    out << "Record codes reached:\n";
+    for (const auto& [code, jobs] : reached) {
+        out << (n++ % 8 ? " " : "\n  ") << code;
+        // A page no template gives prints nothing of its values.
+        if (!templates.count(code)) ADD_FAILURE() << "page " << code << " was emitted but no template gives it";
+    }
+    out << "\n  (" << reached.size() << " codes)\nRecord codes no job reaches:";
+    n = 0;
+    for (const std::string& code : templates)
+        if (!reached.count(code)) out << (n++ % 8 ? " " : "\n  ") << code;
+    out << "\n  (" << n << " of " << templates.size() << " codes)\n";
+    std::cout << out.str();
+}
+
+}  // namespace
+}  // namespace pyrle
