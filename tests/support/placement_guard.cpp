@@ -51,18 +51,6 @@ constexpr std::string_view KnownConflicts[] = {
     "B_MB0117",
     "B_MB0121",
     "B_MB0156",
-    "B_RL0021",
-    "B_RL0059",
-    "B_RL0105",
-    "B_RL0112",
-    "B_RL0113",
-    "B_RL0115",
-    "B_RL0116",
-    "B_RL0118",
-    "B_RL0127",
-    "B_RL0128",
-    "B_RL0131",
-    "B_TE0006",
 };
 
 class PlacementGuard : public ::testing::Environment {
