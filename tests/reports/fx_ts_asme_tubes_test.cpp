@@ -173,20 +173,20 @@ TEST_F(FixedAsmeTubePagesTest, CheckMarks) {
         float sigma, allowable;      // 2/10, 2/8
         float tau, tauAllowable;     // 2/48, 2/49
         float outer, inner, tubeAllowable;  // 2/50, 4/91, 2/14
-        float minimum, stb1, stb2;   // 3/79, 2/24, 2/25
+        float stb1, stb2;            // 2/24, 2/25
         std::string bending, shear, tension, compression;
     };
     const Case cases[] = {
         // The tension check takes the larger magnitude of the outer and inner
         // tube stresses: |-25| beyond 15.
-        {"all beyond", -30.0f, 25.0f, -12.0f, 10.0f, 20.0f, -25.0f, 15.0f, -10.0f, 8.0f, 5.0f, BendingMark,
+        {"all beyond", -30.0f, 25.0f, -12.0f, 10.0f, 20.0f, -25.0f, 15.0f, 8.0f, 5.0f, BendingMark,
          ShearMark, TubeMark, TubeMark},
-        {"all within", 20.0f, 25.0f, 9.0f, 10.0f, 10.0f, -12.0f, 15.0f, 10.0f, 8.0f, 5.0f, " ", " ", " ", " "},
-        // A compressive tube stress inside its buckling allowable; 15 is
-        // within 15.
-        {"compression within", 20.0f, 25.0f, 9.0f, 10.0f, 15.0f, 14.0f, 15.0f, -7.0f, 5.0f, 8.0f, " ", " ", " ",
+        {"all within", 20.0f, 25.0f, 9.0f, 10.0f, 10.0f, -12.0f, 15.0f, 13.0f, 5.0f, " ", " ", " ", " "},
+        // A compressive tube stress (-7, the less of 15 and -7) inside its
+        // buckling allowable 8; 15 is within 15.
+        {"compression within", 20.0f, 25.0f, 9.0f, 10.0f, 15.0f, -7.0f, 15.0f, 5.0f, 8.0f, " ", " ", " ",
          " "},
-        {"no allowables", -30.0f, 0.0f, -12.0f, -1.0f, 20.0f, 5.0f, 0.0f, -10.0f, 0.0f, 0.0f, "-", "-", "-", "-"},
+        {"no allowables", -30.0f, 0.0f, -12.0f, -1.0f, 20.0f, 5.0f, 0.0f, 0.0f, 0.0f, "-", "-", "-", "-"},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
@@ -198,7 +198,6 @@ TEST_F(FixedAsmeTubePagesTest, CheckMarks) {
         rw(2, 50, k.outer);
         rw(4, 91, k.inner);
         rw(2, 14, k.tubeAllowable);
-        rw(3, 79, k.minimum);
         rw(2, 24, k.stb1);
         rw(2, 25, k.stb2);
         run();
@@ -211,13 +210,13 @@ TEST_F(FixedAsmeTubePagesTest, CheckMarks) {
 
 // The magnitudes and allowables beside the marks, and the larger buckling
 // allowable M2: 2/10 = -30, 2/8 = 25 print 30 and 25; 2/48 = -12 prints 12;
-// 3/79 = -10 with 2/24 = 8, 2/25 = 5 prints -10, 10 and M2 = 8.
+// the tube stresses 2/50 = 6 and 4/91 = -9 give sigma t,min = -9, printed
+// with its magnitude 9 and M2 = 8 of 2/24 = 8, 2/25 = 5.
 TEST_F(FixedAsmeTubePagesTest, CheckValues) {
     rw(2, 10, -30.0f);
     rw(2, 8, 25.0f);
     rw(2, 48, -12.0f);
     rw(2, 49, 10.0f);
-    rw(3, 79, -10.0f);
     rw(2, 24, 8.0f);
     rw(2, 25, 5.0f);
     rw(2, 50, 6.0f);
@@ -228,8 +227,10 @@ TEST_F(FixedAsmeTubePagesTest, CheckValues) {
     EXPECT_EQ(number("B_RL0031", 11), -12.0f);
     EXPECT_EQ(number("B_RL0031", 13), 12.0f);
     EXPECT_EQ(number("B_RL0031", 14), 10.0f);
-    EXPECT_EQ(number("B_RL0044", 2), -10.0f);
-    EXPECT_EQ(number("B_RL0044", 3), 10.0f);
+    EXPECT_EQ(number("B_RL0044", 0), 6.0f);
+    EXPECT_EQ(number("B_RL0044", 1), -9.0f);
+    EXPECT_EQ(number("B_RL0044", 2), -9.0f);
+    EXPECT_EQ(number("B_RL0044", 3), 9.0f);
     EXPECT_EQ(number("B_RL0044", 4), 8.0f);
     // sigma t,max: the larger magnitude of the outer (2/50 = 6) and inner
     // (4/91 = -9) tube stresses, 9, on the tension page, its check and the

@@ -58,6 +58,14 @@ float largestTubeStress(const Context& c) {
     return std::max(magnitude(o), magnitude(i));
 }
 
+// sigma t,min: the more compressive of the two, which the buckling check
+// holds to its allowable; not a number when either is.
+float leastTubeStress(const Context& c) {
+    const float o = outerTubeStress(c), i = innerTubeStress(c);
+    if (std::isnan(o) || std::isnan(i)) return Missing;
+    return std::min(o, i);
+}
+
 // A check's mark field: the vocabulary text when the value exceeds its limit,
 // the blank `pass` otherwise; "-" when the check cannot be made (a limit of 0
 // or less, or a value or limit that is not a number).
@@ -292,9 +300,9 @@ void jointAndBuckling(Context& c) {
     }
     const float a = R(c, 2, 24), b = R(c, 2, 25);
     kept.m2 = std::isnan(a) || std::isnan(b) ? Missing : std::max(a, b);
-    const float sigma = R(c, 3, 79);
+    const float sigma = leastTubeStress(c);
     TsRecord r(c.mode);
-    r.value("E00L0200", R(c, 3, 60)).value("E00L0200", R(c, 3, 61));
+    r.value("E00L0200", outerTubeStress(c)).value("E00L0200", innerTubeStress(c));
     r.valueWithUnit("E00A0200", sigma, "D00L48");
     r.valueWithUnit("E00A0200", magnitude(sigma), "D00L48");
     r.valueWithUnit("E00A0200", kept.m2, "D00L48");
