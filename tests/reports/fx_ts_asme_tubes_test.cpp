@@ -246,6 +246,25 @@ TEST_F(FixedAsmeTubePagesTest, CheckValues) {
     EXPECT_EQ(number("B_RL0042", 4), 8.0f);
 }
 
+// Under an equivalent pressure the tube stress pages follow the stresses the
+// calculation checks: Ft,1 = Fq (2/13) with sigma t,o (2/50), Ft,2 = Ft
+// (4/93) with sigma t,i (4/91). Each row: Ps, xs, Pt, xt, Pe, Ft, xt, xs,
+// sigma t.
+TEST_F(FixedAsmeTubePagesTest, TubeStressesUnderPressure) {
+    rw(2, 7, -2.0f);
+    rw(2, 13, 3.0f);
+    rw(4, 93, -0.5f);
+    rw(2, 50, 6.0f);
+    rw(4, 91, -9.0f);
+    run();
+    EXPECT_EQ(number("B_RL0032", 0), 3.0f);
+    EXPECT_EQ(number("B_RL0032", 1), -0.5f);
+    EXPECT_EQ(number("B_RL0033", 5), 3.0f);
+    EXPECT_EQ(number("B_RL0033", 8), 6.0f);
+    EXPECT_EQ(number("B_RL0033", 14), -0.5f);
+    EXPECT_EQ(number("B_RL0033", 17), -9.0f);
+}
+
 // Joint values D, J1, J2 and M of B_RL0038 (fields 6 to 10 and 12):
 // weld values 899 to 902 = 300, 600, 700, 200; (39,28) = 480 unless set to 0.
 // Joint type 4 has code 2, type 1 (and 0) code 10. JL1(c, k) is word

@@ -164,17 +164,22 @@ void tubeRow(const Context& c, TsRecord& r, bool pressure, float x, float y) {
 }
 
 void tubeStresses(Context& c) {
+    // Under an equivalent pressure the page follows the tube stresses the
+    // calculation checks: the outer tubes' with Fq (2/13), the inner tubes'
+    // with Ft (4/93). Without one, the radial scan's Ft,min and Ft,max.
+    const bool pressure = nonZero(R(c, 2, 7));
+    const float ft1 = pressure ? R(c, 2, 13) : R(c, 3, 39);
+    const float ft2 = pressure ? R(c, 4, 93) : R(c, 3, 62);
     {
         TsRecord r(c.mode);
-        r.value("E00L8800", R(c, 3, 39)).value("E00L8800", R(c, 3, 62));
+        r.value("E00L8800", ft1).value("E00L8800", ft2);
         r.emit("B_RL0032");
         togglePage(c);
     }
     {
-        const bool pressure = nonZero(R(c, 2, 7));
         TsRecord r(c.mode);
-        tubeRow(c, r, pressure, R(c, 3, 39), R(c, 3, 60));
-        tubeRow(c, r, pressure, R(c, 3, 62), R(c, 3, 61));
+        tubeRow(c, r, pressure, ft1, pressure ? outerTubeStress(c) : R(c, 3, 60));
+        tubeRow(c, r, pressure, ft2, pressure ? innerTubeStress(c) : R(c, 3, 61));
         r.emit(pressure ? "B_RL0033" : "B_RL0034");
         togglePage(c);
     }
