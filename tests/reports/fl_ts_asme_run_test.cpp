@@ -51,7 +51,7 @@ TEST_F(FloatingAsmeRun, BothTubesheetsPrintTheirStoredResults) {
     // job and Xa (R 1.62).
     EXPECT_DOUBLE_EQ(valueAfter(section, "Load case "), stored(15, 2, 59));
     EXPECT_NEAR(valueAfter(section, "mu* "), stored(15, 1, 13), 1e-4);
-    EXPECT_NEAR(valueAfter(section, "Thk. "), cell(11, 4), 1e-4);
+    EXPECT_NEAR(valueAfter(section, "h (job) "), cell(11, 4), 1e-4);
     const double xa = stored(15, 1, 62);
     EXPECT_NEAR(valueAfter(section, "Xa "), xa, 1e-3 * std::fabs(xa) + 1e-3);
 

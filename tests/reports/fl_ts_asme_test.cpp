@@ -259,6 +259,16 @@ TEST_F(FloatingAsmeReportTest, FieldCountsOfTheRecords) {
     for (const Count& c : counts) EXPECT_EQ(record(c.code).fields.size(), c.fields) << c.code;
 }
 
+// The bolt load W of the dimensions record is a force: 1500.4 prints as a
+// whole number of the force unit, never with a length unit.
+TEST_F(FloatingAsmeReportTest, BoltLoadPrintsAsAForce) {
+    TSWORK.frontLetter = 'a';
+    rw(2, 45, 1500.4f);
+    store(15);
+    run(11);
+    EXPECT_EQ(field("B_RL0057", 21), "1500 lbf");
+}
+
 // Rich text: the title record and the figure of the letter; the formula texts
 // become their identifiers. Outside it the texts print as they are.
 TEST_F(FloatingAsmeReportTest, FigureRecordsAndFormulaTexts) {

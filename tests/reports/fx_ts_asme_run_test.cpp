@@ -62,8 +62,8 @@ TEST_F(FixedAsmeRun, OneResultSet) {
     const std::vector<std::string> lines = section("FXASE6");
     ASSERT_FALSE(lines.empty());
     const auto materials = linesWith(lines, "rules of paragraph");
-    const auto channel = linesWith(lines, "Further mat.");
-    const auto dimensions = linesWith(lines, "Shell band");
+    const auto channel = linesWith(lines, "Shell band material");
+    const auto dimensions = linesWith(lines, "Lt - 2 ct");
     ASSERT_FALSE(materials.empty());
     ASSERT_EQ(channel.size(), materials.size());
     ASSERT_EQ(dimensions.size(), materials.size());
@@ -79,7 +79,7 @@ TEST_F(FixedAsmeRun, OneResultSet) {
     // the shell and channel stresses with the component break, the load-case
     // tables and the joint strength records.
     std::size_t previous = 0;
-    for (const char* caption : {"rules of paragraph", "Further mat.", "Shell band", "Do = 2 ro + dt", "Step 4 ",
+    for (const char* caption : {"rules of paragraph", "Shell band material", "Lt - 2 ct", "Do = 2 ro + dt", "Step 4 ",
                                 "Q2 = [(omega", "calculation procedure, step", "Component Break",
                                 "OPERATING CONDITIONS", "Joint:"}) {
         SCOPED_TRACE(caption);

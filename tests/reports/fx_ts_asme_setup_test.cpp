@@ -584,13 +584,16 @@ TEST_F(FixedAsmeSetupTest, ChannelRecords) {
     EXPECT_FLOAT_EQ(number("B_MB0053", 22), 0.375f);
 }
 
-// B_RL0003: the dashes of its tests, 1/39 = 1.0E20, and the work values V1
-// to V4 that print "-" until a calculation fills them.
+// B_RL0003: the dashes of its tests, 1/39 = 1.0E20, the governing case's Ps
+// and Pt from the stored set (1/54, 1/53) and V3, V4 that print "-" until a
+// calculation fills the work values, which then stand for all four.
 TEST_F(FixedAsmeSetupTest, DimensionRecord) {
     rw(3, 15, 0.5f);
     rw(3, 16, 0.0f);
     rw(1, 39, 1.0e20f);
     rw(2, 80, 2.5f);
+    rw(1, 54, 12.0f);
+    rw(1, 53, 34.0f);
     store(15);
     pages();
     ASSERT_EQ(record("B_RL0003").fields.size(), 32u);
@@ -601,7 +604,9 @@ TEST_F(FixedAsmeSetupTest, DimensionRecord) {
     EXPECT_EQ(field("B_RL0003", 25), "-");  // 1/39 = 1.0E20
     EXPECT_EQ(field("B_RL0003", 29), "-");  // 3/64 and 3/65: kept nowhere
     EXPECT_EQ(field("B_RL0003", 30), "-");
-    for (std::size_t i : {27u, 28u, 31u, 32u}) EXPECT_EQ(field("B_RL0003", i), "-") << i;
+    for (std::size_t i : {27u, 28u}) EXPECT_EQ(field("B_RL0003", i), "-") << i;
+    EXPECT_FLOAT_EQ(number("B_RL0003", 31), 12.0f);  // Ps
+    EXPECT_FLOAT_EQ(number("B_RL0003", 32), 34.0f);  // Pt
 
     seen.clear();
     rw(1, 39, 5000.0f);

@@ -160,28 +160,37 @@ TEST_F(FixedAsmeShellTest, StoredWordsInFieldOrder) {
     expectValues("B_RL0048", 0, {2029, 2099, 2033, 2100});
 }
 
-// The work values V1 and V2 that nothing filled, and a result set not found
-// in the store, print "-" in place of their numbers.
+// While nothing fills the work values, Ps and Pt are the governing case's
+// as the stored set keeps them (1/54, 1/53); a result set not found in the
+// store prints "-" in place of every number.
 TEST_F(FixedAsmeShellTest, UnfilledBlocksPrintDash) {
     rw(1, 9, 5.0f);
+    rw(1, 54, 1.5f);
+    rw(1, 53, 2.5f);
     rw(2, 29, 120.0f);
+    rw(2, 95, 0.9f);
     rw(2, 99, 150.0f);
     run(context('b'));
-    for (std::size_t i : {5u, 6u, 10u}) EXPECT_EQ(field("B_RL0045", i), "-") << i;
+    // Ps, Pt, then Pt again in the channel term.
+    EXPECT_FLOAT_EQ(number("B_RL0045", 5), 1.5f);
+    EXPECT_FLOAT_EQ(number("B_RL0045", 6), 2.5f);
+    EXPECT_FLOAT_EQ(number("B_RL0045", 10), 2.5f);
     EXPECT_FLOAT_EQ(number("B_RL0045", 2), 5.0f);
-    EXPECT_EQ(field("B_RL0046", 4), "-");
+    EXPECT_FLOAT_EQ(number("B_RL0046", 4), 1.5f);
     expectValues("B_RL0050", 0, {120.0f, 150.0f});
 
     Context lost = context('b');
     lost.restored = false;
     run(lost);
+    for (std::size_t i : {5u, 6u, 10u}) EXPECT_EQ(field("B_RL0045", i), "-") << i;
     EXPECT_EQ(record("B_RL0050").fields, (std::vector<std::string>{"-", "-"}));
 }
 
-// The allowable of each member: the first (2/30 shell, 2/34 channel) for the
-// governing cases up to 3 when the member's flag (2/95, 2/96) is 1, else the
-// second (2/99, 2/100); configuration "a" chooses by the same rule. Past case
-// 4 the later-case record codes.
+// The allowable of each member is the limit the calculation held its total
+// stress to: the elastic limit (2/30 shell, 2/34 channel) while the member's
+// factor f (2/95, 2/96) is 1, SPS (2/99, 2/100) once an elastic-plastic pass
+// changed it; the load case does not choose it (the elastic limit already is
+// 3 S or kP S by case). Past case 4 the later-case record codes.
 TEST_F(FixedAsmeShellTest, AllowablesByCaseAndFlag) {
     struct Case {
         char letter;
@@ -191,15 +200,16 @@ TEST_F(FixedAsmeShellTest, AllowablesByCaseAndFlag) {
     };
     const Case cases[] = {
         {'b', 0, 1, 0, "B_RL0050", 30, 0},
-        {'b', 0, 0, 1, "B_RL0050", 99, 0},
+        {'b', 0, 0.8f, 1, "B_RL0050", 99, 0},
         {'c', 3, 1, 0, "B_RL0050", 30, 0},
-        {'c', 4, 1, 1, "B_RL0050", 99, 0},
-        {'b', 5, 1, 1, "B_RL0051", 99, 0},
-        {'a', 2, 0, 1, "B_RL0048", 99, 34},
-        {'a', 2, 1, 0, "B_RL0048", 30, 100},
+        {'c', 4, 1, 1, "B_RL0050", 30, 0},
+        {'b', 5, 1, 1, "B_RL0051", 30, 0},
+        {'b', 2, 1.1f, 1, "B_RL0050", 99, 0},
+        {'a', 2, 0.9f, 1, "B_RL0048", 99, 34},
+        {'a', 2, 1, 0.9f, "B_RL0048", 30, 100},
         {'a', 3, 1, 1, "B_RL0048", 30, 34},
-        {'a', 4, 1, 1, "B_RL0048", 99, 100},
-        {'a', 7, 1, 1, "B_RL0049", 99, 100},
+        {'a', 4, 1, 1, "B_RL0048", 30, 34},
+        {'a', 7, 1, 0.7f, "B_RL0049", 30, 100},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(std::string(1, k.letter) + " case " + std::to_string(k.governing));

@@ -215,17 +215,17 @@ TEST_F(FixedAsmeStepsSecondTest, GammaOfTheGoverningCase) {
     }
 }
 
-// A result set not found in the store and the unfilled work values print
-// "-", never 0; once the work data are filled V1 and V2 print their values.
+// A result set not found in the store prints "-", never 0. While the work
+// data are unfilled, Ps and Pt (V1, V2) are the governing case's as the set
+// keeps them, 1/54 and 1/53; once the work data are filled they print those.
 TEST_F(FixedAsmeStepsSecondTest, UnfilledBlocksPrintDashes) {
     numberEveryWord();
     run();
-    // Restored but V1, V2 unfilled: fields 17 and 24 of B_RL0022, 3 and 5 of
-    // B_RL0023.
-    EXPECT_EQ(record("B_RL0022").fields.at(16), "-");
-    EXPECT_EQ(record("B_RL0022").fields.at(23), "-");
-    EXPECT_EQ(record("B_RL0023").fields.at(2), "-");
-    EXPECT_EQ(record("B_RL0023").fields.at(4), "-");
+    // Fields 17 (Ps) and 24 (Pt) of B_RL0022, 3 and 5 of B_RL0023.
+    EXPECT_EQ(numbers("B_RL0022").at(16), 154.0f);
+    EXPECT_EQ(numbers("B_RL0022").at(23), 153.0f);
+    EXPECT_EQ(numbers("B_RL0023").at(2), 154.0f);
+    EXPECT_EQ(numbers("B_RL0023").at(4), 153.0f);
     EXPECT_EQ(numbers("B_RL0022").at(0), 115.0f);
 
     c.restored = false;

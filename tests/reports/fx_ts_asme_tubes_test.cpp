@@ -172,19 +172,21 @@ TEST_F(FixedAsmeTubePagesTest, CheckMarks) {
         const char* what;
         float sigma, allowable;      // 2/10, 2/8
         float tau, tauAllowable;     // 2/48, 2/49
-        float tube, tubeAllowable;   // 3/78, 2/14
-        float minimum, stb1, stb2;   // 3/79, 2/24, 2/25
+        float outer, inner, tubeAllowable;  // 2/50, 4/91, 2/14
+        float stb1, stb2;            // 2/24, 2/25
         std::string bending, shear, tension, compression;
     };
     const Case cases[] = {
-        // The larger tube stress magnitude 3/78 is kept nowhere: its check is
-        // never made.
-        {"all beyond", -30.0f, 25.0f, -12.0f, 10.0f, 20.0f, 15.0f, -10.0f, 8.0f, 5.0f, BendingMark, ShearMark, "-",
-         TubeMark},
-        {"all within", 20.0f, 25.0f, 9.0f, 10.0f, 10.0f, 15.0f, 10.0f, 8.0f, 5.0f, " ", " ", "-", " "},
-        // A compressive tube stress inside its buckling allowable.
-        {"compression within", 20.0f, 25.0f, 9.0f, 10.0f, 10.0f, 15.0f, -7.0f, 5.0f, 8.0f, " ", " ", "-", " "},
-        {"no allowables", -30.0f, 0.0f, -12.0f, -1.0f, 20.0f, 0.0f, -10.0f, 0.0f, 0.0f, "-", "-", "-", "-"},
+        // The tension check takes the larger magnitude of the outer and inner
+        // tube stresses: |-25| beyond 15.
+        {"all beyond", -30.0f, 25.0f, -12.0f, 10.0f, 20.0f, -25.0f, 15.0f, 8.0f, 5.0f, BendingMark,
+         ShearMark, TubeMark, TubeMark},
+        {"all within", 20.0f, 25.0f, 9.0f, 10.0f, 10.0f, -12.0f, 15.0f, 13.0f, 5.0f, " ", " ", " ", " "},
+        // A compressive tube stress (-7, the less of 15 and -7) inside its
+        // buckling allowable 8; 15 is within 15.
+        {"compression within", 20.0f, 25.0f, 9.0f, 10.0f, 15.0f, -7.0f, 15.0f, 5.0f, 8.0f, " ", " ", " ",
+         " "},
+        {"no allowables", -30.0f, 0.0f, -12.0f, -1.0f, 20.0f, 5.0f, 0.0f, 0.0f, 0.0f, "-", "-", "-", "-"},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
@@ -193,9 +195,9 @@ TEST_F(FixedAsmeTubePagesTest, CheckMarks) {
         rw(2, 8, k.allowable);
         rw(2, 48, k.tau);
         rw(2, 49, k.tauAllowable);
-        rw(3, 78, k.tube);
+        rw(2, 50, k.outer);
+        rw(4, 91, k.inner);
         rw(2, 14, k.tubeAllowable);
-        rw(3, 79, k.minimum);
         rw(2, 24, k.stb1);
         rw(2, 25, k.stb2);
         run();
@@ -208,28 +210,59 @@ TEST_F(FixedAsmeTubePagesTest, CheckMarks) {
 
 // The magnitudes and allowables beside the marks, and the larger buckling
 // allowable M2: 2/10 = -30, 2/8 = 25 print 30 and 25; 2/48 = -12 prints 12;
-// 3/79 = -10 with 2/24 = 8, 2/25 = 5 prints -10, 10 and M2 = 8.
+// the tube stresses 2/50 = 6 and 4/91 = -9 give sigma t,min = -9, printed
+// with its magnitude 9 and M2 = 8 of 2/24 = 8, 2/25 = 5.
 TEST_F(FixedAsmeTubePagesTest, CheckValues) {
     rw(2, 10, -30.0f);
     rw(2, 8, 25.0f);
     rw(2, 48, -12.0f);
     rw(2, 49, 10.0f);
-    rw(3, 79, -10.0f);
     rw(2, 24, 8.0f);
     rw(2, 25, 5.0f);
+    rw(2, 50, 6.0f);
+    rw(4, 91, -9.0f);
     run();
     EXPECT_EQ(number("B_RL0027", 1), 30.0f);
     EXPECT_EQ(number("B_RL0027", 2), 25.0f);
     EXPECT_EQ(number("B_RL0031", 11), -12.0f);
     EXPECT_EQ(number("B_RL0031", 13), 12.0f);
     EXPECT_EQ(number("B_RL0031", 14), 10.0f);
-    EXPECT_EQ(number("B_RL0044", 2), -10.0f);
-    EXPECT_EQ(number("B_RL0044", 3), 10.0f);
+    EXPECT_EQ(number("B_RL0044", 0), 6.0f);
+    EXPECT_EQ(number("B_RL0044", 1), -9.0f);
+    EXPECT_EQ(number("B_RL0044", 2), -9.0f);
+    EXPECT_EQ(number("B_RL0044", 3), 9.0f);
     EXPECT_EQ(number("B_RL0044", 4), 8.0f);
+    // sigma t,max: the larger magnitude of the outer (2/50 = 6) and inner
+    // (4/91 = -9) tube stresses, 9, on the tension page, its check and the
+    // joint load page.
+    EXPECT_EQ(number("B_RL0035", 0), 6.0f);
+    EXPECT_EQ(number("B_RL0035", 1), -9.0f);
+    EXPECT_EQ(number("B_RL0035", 2), 9.0f);
+    EXPECT_EQ(number("B_RL0036", 0), 9.0f);
+    EXPECT_EQ(number("B_RL0038", 0), 9.0f);
     // The shear stress 3/75 of the shear page is kept nowhere.
     EXPECT_EQ(field("B_RL0030", 12), "-");
     // 2/7 = 0: the buckling allowable 2/24 of B_RL0042 (2/20 = 2/18 = 0).
     EXPECT_EQ(number("B_RL0042", 4), 8.0f);
+}
+
+// Under an equivalent pressure the tube stress pages follow the stresses the
+// calculation checks: Ft,1 = Fq (2/13) with sigma t,o (2/50), Ft,2 = Ft
+// (4/93) with sigma t,i (4/91). Each row: Ps, xs, Pt, xt, Pe, Ft, xt, xs,
+// sigma t.
+TEST_F(FixedAsmeTubePagesTest, TubeStressesUnderPressure) {
+    rw(2, 7, -2.0f);
+    rw(2, 13, 3.0f);
+    rw(4, 93, -0.5f);
+    rw(2, 50, 6.0f);
+    rw(4, 91, -9.0f);
+    run();
+    EXPECT_EQ(number("B_RL0032", 0), 3.0f);
+    EXPECT_EQ(number("B_RL0032", 1), -0.5f);
+    EXPECT_EQ(number("B_RL0033", 5), 3.0f);
+    EXPECT_EQ(number("B_RL0033", 8), 6.0f);
+    EXPECT_EQ(number("B_RL0033", 14), -0.5f);
+    EXPECT_EQ(number("B_RL0033", 17), -9.0f);
 }
 
 // Joint values D, J1, J2 and M of B_RL0038 (fields 6 to 10 and 12):
@@ -309,16 +342,19 @@ TEST_F(FixedAsmeTubePagesTest, JointValues) {
     }
 }
 
-// Blocks no calculation fills print "-"; once filled, their values. A set
-// that was not restored prints "-" throughout and takes the pages its zeros
-// would.
+// While the work values are unfilled, Ps and Pt (V1, V2) are the governing
+// case's as the stored set keeps them (1/54, 1/53); once filled, the work
+// values. A set that was not restored prints "-" throughout and takes the
+// pages its zeros would.
 TEST_F(FixedAsmeTubePagesTest, UnfilledBlocksPrintADash) {
     rw(3, 30, 1.5f);
     rw(2, 7, 3.0f);
+    rw(1, 54, 4.5f);
+    rw(1, 53, 2.5f);
     run();
-    EXPECT_EQ(field("B_RL0024", 1), "-");  // V1
-    EXPECT_EQ(field("B_RL0024", 3), "-");  // V2
-    EXPECT_EQ(field("B_RL0033", 0), "-");
+    EXPECT_EQ(number("B_RL0024", 1), 4.5f);   // Ps
+    EXPECT_EQ(number("B_RL0024", 3), 2.5f);   // Pt
+    EXPECT_EQ(number("B_RL0033", 0), 4.5f);
     EXPECT_EQ(number("B_RL0024", 0), 1.5f);
 
     TSFXWK.filled = true;

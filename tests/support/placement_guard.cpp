@@ -16,18 +16,6 @@ namespace {
 // fault to fix in its template, not a page the guard may pass over for good.
 constexpr std::string_view KnownConflicts[] = {
     "B_MA0140",
-    "B_RL0021",
-    "B_RL0059",
-    "B_RL0105",
-    "B_RL0112",
-    "B_RL0113",
-    "B_RL0115",
-    "B_RL0116",
-    "B_RL0118",
-    "B_RL0127",
-    "B_RL0128",
-    "B_RL0131",
-    "B_TE0006",
 };
 
 class PlacementGuard : public ::testing::Environment {

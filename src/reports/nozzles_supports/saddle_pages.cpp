@@ -49,8 +49,9 @@ void designData(std::string_view mode) {
     const auto division = static_cast<std::int64_t>(std::lround(INPARR(1998)));
     r.vocabulary("W00L33", Vocabulary::BVOS, 1, DivisionTextBase + division);
     for (int k : {16, 17, 18, 21}) r.valueWithUnit("E00A4100", w(k), "D00L01");
-    r.valueWithUnit("E00A4100", w(116), "D00L28").value("E00L2200", w(115));
-    r.valueWithUnit("E00A4100", w(117), "D00L28").value("E00L2200", w(169));
+    // The allowables print as the stress tables of the following pages do.
+    r.valueWithUnit("E00A0100", w(116), "D00L28").value("E00L2200", w(115));
+    r.valueWithUnit("E00A0100", w(117), "D00L28").value("E00L2200", w(169));
     if (w(22) > 0.0f) r.valueWithUnit("E00A4100", w(22), "D00L01").valueWithUnit("E00A4100", w(24), "D00L01");
     else r.dash().dash();
     for (int k = 118; k <= 127; ++k) r.value("E00L4400", w(k));

@@ -89,7 +89,8 @@ void furtherData(const Context& c) {
     r.value("E00L0000", R(1, 32));
     r.valueWithUnit("E00A8200", R(1, 37), "D00L01");
     lengthOrDash(R(1, 79));
-    lengthOrDash(R(2, 45));
+    // W is the bolt load: a force, printed with the force unit as B_RL0003 does.
+    r.valueWithUnitOrDash("E00A0000", R(2, 45), "D00L55", R(2, 45) > 0.0f);
     r.valueWithUnit("E00A8200", R(1, 61), "D00L01");
     r.valueWithUnit("E00A8200", MASTARR(c.tubesheet, 4), "D00L01");
     bendingMark(r);

@@ -355,9 +355,9 @@ void dimensionRecord(Context& c) {
     const float spring = R(c, 1, 39);
     r.valueWithUnitOrDash("E00A0000", spring, "D00L37", spring > 0.0f && spring != NotGiven);
     lengthOrDash(r, R(c, 3, 33));
-    r.valueWithUnit("E00A13000", V(3), "D00L28").valueWithUnit("E00A13000", V(4), "D00L28");
+    r.valueWithUnit("E00A13000", V(c, 3), "D00L28").valueWithUnit("E00A13000", V(c, 4), "D00L28");
     for (float p : {R(c, 3, 64), R(c, 3, 65)}) r.valueWithUnitOrDash("E00A13000", p, "D00L28", p != 0.0f);
-    r.valueWithUnit("E00A13000", V(1), "D00L28").valueWithUnit("E00A13000", V(2), "D00L28");
+    r.valueWithUnit("E00A13000", V(c, 1), "D00L28").valueWithUnit("E00A13000", V(c, 2), "D00L28");
     r.emit("B_RL0003");
 }
 

@@ -85,8 +85,11 @@ float R(const Context& c, std::int64_t r, std::int64_t w);
 float T(const Context& c, std::int64_t n, std::int64_t k);
 // Work array Wn (1 to 23; W22 and W23 the governing-case pair) at load case k.
 float W(const Context& c, std::int64_t n, std::int64_t k);
-// The work values V1 to V4.
-float V(std::int64_t n);
+// The work values V1 to V4 of the governing load case. V1 and V2 are its
+// shell-side and tube-side pressures Ps and Pt: while no calculation fills the
+// work values they are read from the restored set, which keeps the governing
+// case's Ps and Pt (1/54, 1/53).
+float V(const Context& c, std::int64_t n);
 // The per-case pair table of TSASRES: the call's side at load case k.
 float casePair(const Context& c, std::int64_t k);
 // Element e of the tube-joint case row (1 to 4; e 1 to 13) and condition row

@@ -110,9 +110,12 @@ float W(const Context& c, std::int64_t n, std::int64_t k) {
     return TSFXWK.at(n, c.caseGroup, c.side, k, c.resultSet);
 }
 
-float V(std::int64_t n) {
-    if (!TSFXWK.filled || !within(n, 1, 4)) return Missing;
-    return TSFXWK.governing(n);
+float V(const Context& c, std::int64_t n) {
+    if (!within(n, 1, 4)) return Missing;
+    if (TSFXWK.filled) return TSFXWK.governing(n);
+    if (n == 1) return R(c, 1, 54);
+    if (n == 2) return R(c, 1, 53);
+    return Missing;
 }
 
 float casePair(const Context& c, std::int64_t k) {

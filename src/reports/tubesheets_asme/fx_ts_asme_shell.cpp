@@ -27,12 +27,11 @@ float searchedCase(const Context& c) {
     return static_cast<float>(pairGoverningCase(c));
 }
 
-// The first allowable holds for the governing cases up to 3 when the member's
-// flag asks for it; otherwise the second. A flag or case that is not a number
-// takes the second allowable.
-float allowable(const Context& c, float flag, float first, float second) {
-    return c.governingCase <= 3.0f && flag == 1.0f ? first : second;
-}
+// The limit the calculation held the member's total stress to: the limit of
+// its elastic check (2/30 or 2/34: 3 S in load cases 1 to 3, kP S in cases 4
+// to 7) while its factor f (2/95 or 2/96) is 1, and SPS (2/99 or 2/100) once an
+// elastic-plastic pass changed f. A factor that is not a number takes SPS.
+float allowable(float factor, float elastic, float plastic) { return factor == 1.0f ? elastic : plastic; }
 
 void stress(TsRecord& r, float v) { r.valueWithUnit("E00A0200", v, "D00L48"); }
 
@@ -42,9 +41,9 @@ void shellMembrane(const Context& c) {
     TsRecord r(c.mode);
     r.text("W00L03", d ? "10 " : "11 ").text("W00L03", d ? "0  " : "1  ");
     r.value("E00L8200", R(c, 1, 9)).value("E00L2300", R(c, 2, 7)).value("E00L8800", R(c, 1, 28));
-    r.value("E00L13000", V(1)).value("E00L13000", V(2));
+    r.value("E00L13000", V(c, 1)).value("E00L13000", V(c, 2));
     r.value("E00L8200", R(c, 3, 47)).value("E00L8200", R(c, 3, 53)).value("E00L8200", R(c, 3, 53));
-    r.value("E00L13000", V(2)).value("E00L8200", R(c, 1, 19));
+    r.value("E00L13000", V(c, 2)).value("E00L8200", R(c, 1, 19));
     r.value("E00L8200", R(c, 3, 47)).value("E00L8200", R(c, 3, 53)).value("E00L8200", R(c, 3, 53));
     stress(r, R(c, 2, 27));
     r.emit("B_RL0045");
@@ -73,35 +72,35 @@ void bendingAndTotal(const Context& c, TsRecord& r, const Member& m) {
 void shellBending(const Context& c) {
     TsRecord r(c.mode);
     bendingAndTotal(c, r,
-                    {R(c, 3, 10), R(c, 3, 53), R(c, 1, 35), R(c, 3, 27), V(1), R(c, 2, 28), R(c, 2, 27), R(c, 2, 29)});
+                    {R(c, 3, 10), R(c, 3, 53), R(c, 1, 35), R(c, 3, 27), V(c, 1), R(c, 2, 28), R(c, 2, 27), R(c, 2, 29)});
     r.emit("B_RL0046");
 }
 
 // B_RL0047: the channel's membrane stress, then its bending and total stress.
 void channelStresses(const Context& c) {
     TsRecord r(c.mode);
-    r.value("E00L13000", V(2)).value("E00L8200", R(c, 1, 20)).value("E00L8200", R(c, 3, 48));
+    r.value("E00L13000", V(c, 2)).value("E00L8200", R(c, 1, 20)).value("E00L8200", R(c, 3, 48));
     r.value("E00L8200", R(c, 3, 54)).value("E00L8200", R(c, 3, 54));
     stress(r, R(c, 2, 31));
     bendingAndTotal(c, r,
-                    {R(c, 3, 11), R(c, 3, 54), R(c, 1, 36), R(c, 3, 28), V(2), R(c, 2, 32), R(c, 2, 31), R(c, 2, 33)});
+                    {R(c, 3, 11), R(c, 3, 54), R(c, 1, 36), R(c, 3, 28), V(c, 2), R(c, 2, 32), R(c, 2, 31), R(c, 2, 33)});
     r.emit("B_RL0047");
 }
 
 // B_RL0048 (B_RL0049 past case 4): both members against their allowables,
-// each chosen by the same rule as the shell's alone.
+// each the limit the calculation applied, as for the shell alone.
 void bothMembersCheck(const Context& c, bool laterCase) {
     TsRecord r(c.mode);
     stress(r, R(c, 2, 29));
-    stress(r, allowable(c, R(c, 2, 95), R(c, 2, 30), R(c, 2, 99)));
+    stress(r, allowable(R(c, 2, 95), R(c, 2, 30), R(c, 2, 99)));
     stress(r, R(c, 2, 33));
-    stress(r, allowable(c, R(c, 2, 96), R(c, 2, 34), R(c, 2, 100)));
+    stress(r, allowable(R(c, 2, 96), R(c, 2, 34), R(c, 2, 100)));
     r.emit(laterCase ? "B_RL0049" : "B_RL0048");
 }
 
 // B_RL0050 (B_RL0051 past case 4): the shell alone against SA.
 void shellCheck(const Context& c, bool laterCase) {
-    g_shellAllowable = allowable(c, R(c, 2, 95), R(c, 2, 30), R(c, 2, 99));
+    g_shellAllowable = allowable(R(c, 2, 95), R(c, 2, 30), R(c, 2, 99));
     TsRecord r(c.mode);
     stress(r, R(c, 2, 29));
     stress(r, g_shellAllowable);

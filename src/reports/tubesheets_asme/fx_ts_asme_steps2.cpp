@@ -117,13 +117,13 @@ void casePressures(const Context& c) {
     r.value("E00L8800", R(c, 1, 38)).value("E00L8800", R(c, 1, 38));
     r.value("E00L44000", R(c, 2, 57));
     for (float v : {R(c, 3, 33), R(c, 3, 47), R(c, 3, 8)}) r.value("E00L8200", v);
-    r.value("E00L13000", V(1));
+    r.value("E00L13000", V(c, 1));
     r.valueWithUnit("E00A2300", R(c, 2, 87), "D00L28");
     r.value("E00L8800", R(c, 1, 16)).value("E00L8800", R(c, 1, 16));
     r.value("E00L2200", R(c, 1, 42));
     r.value("E00L8800", R(c, 1, 38));
     r.value("E00L44000", R(c, 2, 57));
-    r.value("E00L13000", V(2));
+    r.value("E00L13000", V(c, 2));
     r.valueWithUnit("E00A2300", R(c, 2, 86), "D00L28");
     r.value("E00L0000", R(c, 1, 32));
     r.value("E00L0100", R(c, 1, 30));
@@ -142,8 +142,8 @@ void casePressures(const Context& c) {
 void equivalentPressure(const Context& c) {
     TsRecord r(c.mode);
     r.value("E00L8800", R(c, 1, 57));
-    r.value("F00L8800", R(c, 3, 30)).value("E00L13000", V(1));
-    r.value("F00L8800", R(c, 3, 32)).value("E00L13000", V(2));
+    r.value("F00L8800", R(c, 3, 30)).value("E00L13000", V(c, 1));
+    r.value("F00L8800", R(c, 3, 32)).value("E00L13000", V(c, 2));
     r.value("E00L8200", R(c, 1, 9));
     r.valueWithUnit("E00A2300", R(c, 2, 82), "D00L28");
     r.value("E00L8800", R(c, 1, 38)).value("E00L44000", R(c, 2, 57));

@@ -46,6 +46,26 @@ float governingNow(const Context& c) {
 
 bool laterCaseGoverns(const Context& c) { return governingNow(c) > 4.0f; }
 
+// The two tube stresses the joint check holds to its allowable: at the outer
+// tubes (2/50, with Fq) and at the inner tubes (4/91, with Ft).
+float outerTubeStress(const Context& c) { return R(c, 2, 50); }
+float innerTubeStress(const Context& c) { return R(c, 4, 91); }
+
+// sigma t,max: the larger magnitude of the two; not a number when either is.
+float largestTubeStress(const Context& c) {
+    const float o = outerTubeStress(c), i = innerTubeStress(c);
+    if (std::isnan(o) || std::isnan(i)) return Missing;
+    return std::max(magnitude(o), magnitude(i));
+}
+
+// sigma t,min: the more compressive of the two, which the buckling check
+// holds to its allowable; not a number when either is.
+float leastTubeStress(const Context& c) {
+    const float o = outerTubeStress(c), i = innerTubeStress(c);
+    if (std::isnan(o) || std::isnan(i)) return Missing;
+    return std::min(o, i);
+}
+
 // A check's mark field: the vocabulary text when the value exceeds its limit,
 // the blank `pass` otherwise; "-" when the check cannot be made (a limit of 0
 // or less, or a value or limit that is not a number).
@@ -59,8 +79,8 @@ void mark(TsRecord& r, const char* code, std::int64_t entry, bool exceeded, bool
 void pressureTerms(Context& c) {
     {
         TsRecord r(c.mode);
-        r.value("F00L8800", R(c, 3, 30)).value("E00L13000", V(1));
-        r.value("F00L8800", R(c, 3, 32)).value("E00L13000", V(2));
+        r.value("F00L8800", R(c, 3, 30)).value("E00L13000", V(c, 1));
+        r.value("F00L8800", R(c, 3, 32)).value("E00L13000", V(c, 2));
         r.value("F00L8800", R(c, 1, 80)).value("E00L00000", R(c, 2, 45));
         r.value("E00L8800", R(c, 1, 81)).value("E00L8800", R(c, 1, 84)).value("E00L8800", R(c, 2, 1));
         r.emit("B_RL0024");
@@ -132,8 +152,8 @@ void shearCheck(Context& c) {
 // One half of B_RL0033 or B_RL0034: the tube stress at one of the two tube
 // rows, ending with the row's coefficient and stress.
 void tubeRow(const Context& c, TsRecord& r, bool pressure, float x, float y) {
-    r.value("E00L13000", V(1)).value("E00L8800", R(c, 1, 15));
-    r.value("E00L13000", V(2)).value("E00L8800", R(c, 1, 16));
+    r.value("E00L13000", V(c, 1)).value("E00L8800", R(c, 1, 15));
+    r.value("E00L13000", V(c, 2)).value("E00L8800", R(c, 1, 16));
     if (pressure) {
         r.value("E00L2300", R(c, 2, 7));
     } else {
@@ -144,29 +164,34 @@ void tubeRow(const Context& c, TsRecord& r, bool pressure, float x, float y) {
 }
 
 void tubeStresses(Context& c) {
+    // Under an equivalent pressure the page follows the tube stresses the
+    // calculation checks: the outer tubes' with Fq (2/13), the inner tubes'
+    // with Ft (4/93). Without one, the radial scan's Ft,min and Ft,max.
+    const bool pressure = nonZero(R(c, 2, 7));
+    const float ft1 = pressure ? R(c, 2, 13) : R(c, 3, 39);
+    const float ft2 = pressure ? R(c, 4, 93) : R(c, 3, 62);
     {
         TsRecord r(c.mode);
-        r.value("E00L8800", R(c, 3, 39)).value("E00L8800", R(c, 3, 62));
+        r.value("E00L8800", ft1).value("E00L8800", ft2);
         r.emit("B_RL0032");
         togglePage(c);
     }
     {
-        const bool pressure = nonZero(R(c, 2, 7));
         TsRecord r(c.mode);
-        tubeRow(c, r, pressure, R(c, 3, 39), R(c, 3, 60));
-        tubeRow(c, r, pressure, R(c, 3, 62), R(c, 3, 61));
+        tubeRow(c, r, pressure, ft1, pressure ? outerTubeStress(c) : R(c, 3, 60));
+        tubeRow(c, r, pressure, ft2, pressure ? innerTubeStress(c) : R(c, 3, 61));
         r.emit(pressure ? "B_RL0033" : "B_RL0034");
         togglePage(c);
     }
     {
         TsRecord r(c.mode);
-        r.value("E00L0200", R(c, 3, 60)).value("E00L0200", R(c, 3, 61));
-        r.valueWithUnit("E00A0200", R(c, 3, 78), "D00L48");
+        r.value("E00L0200", outerTubeStress(c)).value("E00L0200", innerTubeStress(c));
+        r.valueWithUnit("E00A0200", largestTubeStress(c), "D00L48");
         r.emit("B_RL0035");
         togglePage(c);
     }
     TsRecord r(c.mode);
-    const float sigma = R(c, 3, 78), allowed = R(c, 2, 14);
+    const float sigma = largestTubeStress(c), allowed = R(c, 2, 14);
     r.valueWithUnit("E00A0200", sigma, "D00L48");
     r.valueWithUnit("E00A0200", allowed, "D00L48");
     mark(r, "W00L80", 70, sigma > allowed, allowed > 0.0f && !std::isnan(sigma), [&r] { r.unit("B01"); });
@@ -221,7 +246,7 @@ void jointAndBuckling(Context& c) {
     jointValues(c);
     {
         TsRecord r(c.mode);
-        r.value("E00L0200", R(c, 3, 78));
+        r.value("E00L0200", largestTubeStress(c));
         r.value("E00L8200", R(c, 1, 2)).value("E00L8200", R(c, 1, 3)).value("E00L8200", R(c, 1, 3));
         r.valueWithUnit("E00A0000", R(c, 3, 81), "D00L33");
         const float weld = MASTARR(39, 28);
@@ -280,9 +305,9 @@ void jointAndBuckling(Context& c) {
     }
     const float a = R(c, 2, 24), b = R(c, 2, 25);
     kept.m2 = std::isnan(a) || std::isnan(b) ? Missing : std::max(a, b);
-    const float sigma = R(c, 3, 79);
+    const float sigma = leastTubeStress(c);
     TsRecord r(c.mode);
-    r.value("E00L0200", R(c, 3, 60)).value("E00L0200", R(c, 3, 61));
+    r.value("E00L0200", outerTubeStress(c)).value("E00L0200", innerTubeStress(c));
     r.valueWithUnit("E00A0200", sigma, "D00L48");
     r.valueWithUnit("E00A0200", magnitude(sigma), "D00L48");
     r.valueWithUnit("E00A0200", kept.m2, "D00L48");

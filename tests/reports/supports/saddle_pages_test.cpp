@@ -106,6 +106,19 @@ TEST_F(SaddlePagesTest, PlainShellRecordOrderWithDashesForTheMissingWearPlate) {
     EXPECT_EQ(shear.fields[6], "-");
 }
 
+// The allowables S and Sr of the design data print as the stress tables of
+// the later pages do, in whole psi: 20000.4 as 20000, 18000.6 as 18001.
+TEST_F(SaddlePagesTest, AllowablesPrintAsTheStressTables) {
+    plainShell();
+    w(116, 20000.4f);
+    w(117, 18000.6f);
+    B_DOSADL("DO ");
+    const Emitted& data = record("B_NP0001");
+    ASSERT_EQ(data.fields.size(), 27u);
+    EXPECT_EQ(data.fields[5].substr(0, 6), "20000 ");
+    EXPECT_EQ(data.fields[7].substr(0, 6), "18001 ");
+}
+
 TEST_F(SaddlePagesTest, ShellStiffenerChoicesAtTheirBoundaries) {
     struct Case {
         float stiffener, ratio1, ratio2;
