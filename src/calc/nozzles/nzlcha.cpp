@@ -2,6 +2,7 @@
 // by the parameter, interpolate along each, then across the parameter.
 #include <cmath>
 #include <cstdint>
+#include <string>
 
 #include "calc/nozzles/nozzle_loads.h"
 #include "data/run.h"
@@ -33,7 +34,11 @@ void sayAboveLastCurve(float p, float lastParameter) {
     const std::int64_t unit = RUNCTL.file(role::Console);
     files::writeLine(unit, " \"NZLCHA\" - SOMETHING IS WRONG. PLEASE CALL R-VOX");
     files::writeLine(unit, " VALUE FOR INTERPOLATION IS GREATER THAN MAX CURVE VALUE");
-    files::writeLine(unit, " " + traceFixed(p, 8, 4) + "    " + traceFixed(lastParameter, 8, 4));
+    std::string line(1, ' ');
+    line += traceFixed(p, 8, 4);
+    line += "    ";
+    line += traceFixed(lastParameter, 8, 4);
+    files::writeLine(unit, line);
 }
 
 }  // namespace

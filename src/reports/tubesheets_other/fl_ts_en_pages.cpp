@@ -159,8 +159,8 @@ Setup setup(std::int64_t tubesheet, bool richText) {
         {"d", "(Gs + Gc) / 2", "EQUATION00379", "(13.6.4-3)"}, {"ef", "(Dc + Gs) / 2", "EQUATION00380", "(13.6.4-3)"},
         {"BC", "Gc", "EQUATION00381", "-"},                    {"A", "Dc", "EQUATION00382", "-"},
     };
-    s.d0 = "-";
-    s.d0Reference = "-";
+    s.d0.assign(1, '-');
+    s.d0Reference.assign(1, '-');
     if (s.letter != '\0' && s.letter != ' ')
         for (const Diameter& d : diameters)
             if (std::string_view(d.letters).find(s.letter) != std::string_view::npos) {
