@@ -96,7 +96,8 @@ int PaginateReportFile(std::int64_t /*window*/, std::string_view reportPath) {
             }
             char text[PageColumns], mask[PageColumns];
             SplitReportRow(line, false, text, mask);
-            if (text[PageColumns - 1] == '1' && rows > 0) storePage();
+            // A page longer than the sheet goes on over the next one.
+            if ((text[PageColumns - 1] == '1' && rows > 0) || rows >= PageRowLimit) storePage();
             if (full) break;
             AddPageRow(page, rows, text, mask, pending, reportPath, nextDrawing);
         }

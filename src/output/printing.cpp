@@ -867,7 +867,9 @@ bool printCopy(std::string_view reportPath, int& counted) {
         SplitReportRow(line, false, text, mask);
         const char code = text[PageColumns - 1];
         if (plain) SplitReportRow(line, true, text, mask);
-        if (code == '1') {
+        // A page longer than the sheet goes on over the next one rather than
+        // losing its last rows.
+        if (code == '1' || rows >= PageRowLimit) {
             newPage();
             if (!alive || stop) break;
         }

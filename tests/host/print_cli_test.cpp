@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sstream>
 #include <string>
 
 #include "host/host_run.h"
@@ -30,17 +31,27 @@ TEST(HostPrint, PrintsAndShowsTheExamplesReport) {
     test::Outcome o = runHost(dir, "print " + q(report) + " --pdf " + q(pdf));
     ASSERT_EQ(o.status, 0) << o.err;
     EXPECT_TRUE(has(o.out, "printed report:     " + pdf));
-    // The report's pages, each ended by the engine's page-break line or the file's end.
+    // The report's pages, each ended by the engine's page-break line or the
+    // file's end; one longer than a sheet's 61 rows goes on over further sheets.
     const std::string text = test::readFile(report);
-    int breaks = 0;
-    for (std::size_t at = text.find("- Page Break -"); at != std::string::npos; at = text.find("- Page Break -", at + 1))
-        ++breaks;
+    int breaks = 0, sheets = 0, rows = 0;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.find("- Page Break -") != std::string::npos) {
+            ++breaks;
+            sheets += (rows + 60) / 61;
+            rows = 0;
+        } else if (line.rfind("$$$", 0) != 0) {
+            ++rows;
+        }
+    }
+    sheets += (rows + 60) / 61;
     EXPECT_GE(breaks, 2);
-    EXPECT_TRUE(has(commandOutput("pdfinfo " + q(pdf)), "Pages:           " + std::to_string(breaks + 1)));
+    EXPECT_GT(sheets, breaks + 1);
+    EXPECT_TRUE(has(commandOutput("pdfinfo " + q(pdf)), "Pages:           " + std::to_string(sheets)));
     const std::string words = commandOutput("pdftotext " + q(pdf) + " -");
     EXPECT_TRUE(has(words, "Component Break"));
-    // The last section's pages reach the PDF (its start line now ends a page
-    // longer than the printer's rows, so its lug page is looked for instead).
+    // The last section's pages reach the PDF.
     EXPECT_TRUE(has(words, "LIFTING LUGS"));
     EXPECT_FALSE(has(words, "Page Break"));
 

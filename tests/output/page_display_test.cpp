@@ -85,7 +85,12 @@ TEST(PageDisplay, PagesBreakThreeWaysAndSheetsStartAfterPageBreak) {
     EXPECT_EQ(rowText(d, 60).substr(0, 3), "d61");
     EXPECT_EQ(d.drawing[0], 2);  // drawing numbers run through the file
     EXPECT_EQ(rowText(d, 0)[79], '1');
-    EXPECT_EQ(StoredPageAt(5).rows, 0);
+    // Rows 62 to 70 go on over a page of their own, none lost.
+    const StoredPage& rest = StoredPageAt(5);
+    ASSERT_EQ(rest.rows, 9);
+    EXPECT_EQ(rowText(rest, 0).substr(0, 3), "d62");
+    EXPECT_EQ(rowText(rest, 8).substr(0, 3), "d70");
+    EXPECT_EQ(StoredPageAt(6).rows, 0);
 }
 
 TEST(PageDisplay, AHundredSlotsAndNothingLeftOfAnEarlierFile) {

@@ -486,16 +486,16 @@ TEST_F(PrintJob, PagesPrintByTheirPageNumberAndReadingStopsAfterTheRange) {
     EXPECT_FALSE(drawn("p4"));
 }
 
-TEST_F(PrintJob, SixtyOneRowsAPageAndCopiesOnSheetsOfTheirOwn) {
+TEST_F(PrintJob, SixtyOneRowsASheetAndCopiesOnSheetsOfTheirOwn) {
     std::vector<std::string> lines{row("row 1", '1')};
     for (int r = 2; r <= 70; ++r) lines.push_back(row("row " + std::to_string(r)));
     g_answer.copies = 2;
     EXPECT_EQ(PrintOutputFile(report(lines), false), 1);
+    // A 70-row page prints rows 1 to 61 on one sheet and 62 to 70 on the next.
     EXPECT_TRUE(drawn("row 61"));
-    EXPECT_FALSE(drawn("row 62"));
-    EXPECT_FALSE(drawn("row 70"));
-    // The second copy's page follows an ended page: a sheet of its own.
-    EXPECT_EQ(count("ink"), 2);
+    EXPECT_TRUE(drawn("row 62"));
+    EXPECT_TRUE(drawn("row 70"));
+    EXPECT_EQ(count("ink"), 4);
     const auto firstInk = std::find(g_device.events.begin(), g_device.events.end(), "ink");
     const auto secondInk = std::find(firstInk + 1, g_device.events.end(), "ink");
     EXPECT_NE(std::find(firstInk, secondInk, "end"), secondInk);
