@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cstdio>
 #include <cstdint>
@@ -20,6 +21,7 @@
 #include <map>
 #include <regex>
 #include <set>
+#include <span>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -45,46 +47,18 @@ constexpr std::string_view KnownBlankRuns[] = {
     "B_MA0135", "B_MA0136", "B_MA0137", "B_MA0138", "B_MA0139", "B_MA0140", "B_MB0001", "B_MB0002",
     "B_MB0005", "B_MB0017", "B_MB0019", "B_MB0021", "B_MB0023", "B_MB0025", "B_MB0028", "B_MB0030",
     "B_MB0036", "B_MB0038", "B_MB0042", "B_MB0043", "B_MB0045", "B_MB0056", "B_MB0059", "B_MB0066",
-    "B_MB0080", "B_MB0081", "B_MB0094", "B_MB0097", "B_MB0137", "B_MB0138", "B_MB0156", "B_MB0157",
-    "B_NP0001", "B_NP0002", "B_NP0003", "B_NP0004", "B_NP0005", "B_NP0007", "B_NP0009", "B_NP0010",
-    "B_NP0012", "B_NP0013", "B_NP0014", "B_NP0015", "B_NP0016", "B_NP0017", "B_NP0021", "B_NP0047",
-    "B_NP0048", "B_NP0049", "B_NP0050", "B_NP0051", "B_NP0052", "B_NP0053", "B_NP0054", "B_NP0055",
-    "B_NP0056", "B_NP0057", "B_NP0058", "B_NP0059", "B_NP0060", "B_NP0061", "B_NP0062", "B_NP0063",
-    "B_NP0064", "B_NP0065", "B_NP0066", "B_NP0067", "B_NP0068", "B_RL0001", "B_RL0004", "B_RL0006",
-    "B_RL0008", "B_RL0009", "B_RL0013", "B_RL0015", "B_RL0017", "B_RL0018", "B_RL0019", "B_RL0022",
-    "B_RL0024", "B_RL0025", "B_RL0030", "B_RL0032", "B_RL0033", "B_RL0035", "B_RL0036", "B_RL0038",
-    "B_RL0039", "B_RL0040", "B_RL0043", "B_RL0045", "B_RL0046", "B_RL0054", "B_RL0055", "B_RL0056",
-    "B_RL0058", "B_RL0059", "B_RL0062", "B_RL0065", "B_RL0067", "B_RL0068", "B_RL0070", "B_RL0080",
-    "B_RL0082", "B_RL0086", "B_RL0087", "B_RL0089", "B_RL0090", "B_RL0091", "B_RL0092", "B_RL0095",
-    "B_RL0099", "B_RL0102", "B_RL0104", "B_RL0106", "B_RL0115", "B_RL0119",
-    "B_AC0019", "B_AC0020", "B_AC0022", "B_AC0023", "B_AC0024", "B_AC0034", "B_AC0041", "B_DN0079",
-    "B_DN0080", "B_DN0081", "B_DN0082", "B_DN0083", "B_EN0001", "B_EN0002", "B_EN0003", "B_EN0004",
-    "B_EN0005", "B_EN0008", "B_EN0009", "B_EN0010", "B_EN0011", "B_EN0014", "B_EN0015", "B_EN0016",
-    "B_EN0017", "B_EN0018", "B_EN0020", "B_EN0021", "B_EN0033", "B_EN0035", "B_EN0037", "B_EN0038",
-    "B_EN0039", "B_EN0040", "B_EN0041", "B_EN0042", "B_EN0043", "B_EN0044", "B_EN0045", "B_EN0046",
-    "B_EN0047", "B_EN0049", "B_EN0051", "B_EN0052", "B_EN0053", "B_EN0057", "B_EN0059", "B_EN0061",
-    "B_EN0063", "B_EN0066", "B_EN0067", "B_EN0069", "B_EN0075", "B_EN0077", "B_EN0079", "B_EN0081",
-    "B_EN0083", "B_EN0084", "B_EN0085", "B_EN0086", "B_EN0087", "B_EN0092", "B_EN0095", "B_EN0097",
-    "B_EN0099", "B_EN0101", "B_EN0109", "B_EN0110", "B_EN0111", "B_EN0112", "B_EN0117", "B_EN0124",
-    "B_EN0127", "B_EN0129", "B_EN0130", "B_EN0131", "B_EN0132", "B_EN0134", "B_EN0135", "B_EN0136",
-    "B_EN0137", "B_EN0138", "B_EN0139", "B_EN0143", "B_EN0149", "B_EN0150", "B_EN0151", "B_EN0152",
-    "B_EN0154", "B_EN0155", "B_EN0156", "B_EN0157", "B_EN0158", "B_EN0159", "B_EN0160",
+    "B_MB0080", "B_MB0081", "B_MB0094", "B_MB0097", "B_MB0137", "B_MB0138", "B_MB0157", "B_AC0041",
 };
 
 // Pages that lose the unit of a value or print a unit of another unit system.
 constexpr std::string_view KnownUnitFaults[] = {
-    "B_MA0022", "B_MB0082",
-    "B_NP0009", "B_RL0105", "B_RL0115", "B_RL0118", "B_RL0127",
-    "B_EN0040",
+    "B_MA0022", "B_NP0009", "B_EN0040",
 };
 
-// Pages that print a name of the engine's own.
-constexpr std::string_view KnownInternalNames[] = {
-    "B_EN0005",
-};
+// Pages that print a name of the engine's own (none left to mend).
+constexpr std::array<std::string_view, 0> KnownInternalNames{};
 
-template <std::size_t N>
-bool listed(const std::string_view (&list)[N], std::string_view code) {
+bool listed(std::span<const std::string_view> list, std::string_view code) {
     return std::find(std::begin(list), std::end(list), code) != std::end(list);
 }
 
@@ -310,8 +284,7 @@ public:
     }
     // Fails the test for each code not on the list, and says which listed codes
     // the jobs reached without the fault.
-    template <std::size_t N>
-    void check(const std::string_view (&known)[N], std::string_view what) const {
+    void check(std::span<const std::string_view> known, std::string_view what) const {
         for (const std::string& code : order_)
             if (!listed(known, code)) ADD_FAILURE() << "page " << code << ": " << what << "\n  " << first_.at(code);
         std::set<std::string> reached;
