@@ -42,12 +42,7 @@ namespace fs = std::filesystem;
 // Pages with a run of more than three blank rows before a row of text on the
 // same printed page: most are pages whose unused rows print after their text.
 constexpr std::string_view KnownBlankRuns[] = {
-    "B_MA0003", "B_MA0019", "B_MA0022", "B_MA0040", "B_MA0070", "B_MA0071", "B_MA0096", "B_MA0101",
-    "B_MA0102", "B_MA0104", "B_MA0118", "B_MA0120", "B_MA0121", "B_MA0125", "B_MA0129", "B_MA0131",
-    "B_MA0135", "B_MA0136", "B_MA0137", "B_MA0138", "B_MA0139", "B_MA0140", "B_MB0001", "B_MB0002",
-    "B_MB0005", "B_MB0017", "B_MB0019", "B_MB0021", "B_MB0023", "B_MB0025", "B_MB0028", "B_MB0030",
-    "B_MB0036", "B_MB0038", "B_MB0042", "B_MB0043", "B_MB0045", "B_MB0056", "B_MB0059", "B_MB0066",
-    "B_MB0080", "B_MB0081", "B_MB0094", "B_MB0097", "B_MB0137", "B_MB0138", "B_MB0157", "B_AC0041",
+    "B_MA0070", "B_MA0071", "B_MA0101", "B_MA0102", "B_AC0041",
 };
 
 // Pages that lose the unit of a value or print a unit of another unit system.
