@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <span>
 #include <string>
 #include <string_view>
@@ -12,11 +13,9 @@
 
 namespace {
 
-// Pages whose templates still place a value over their text; each entry is a
+// Pages whose templates still place a value over their text (none now); each entry is a
 // fault to fix in its template, not a page the guard may pass over for good.
-constexpr std::string_view KnownConflicts[] = {
-    "B_MA0140",
-};
+constexpr std::array<std::string_view, 0> KnownConflicts{};
 
 class PlacementGuard : public ::testing::Environment {
 public:
