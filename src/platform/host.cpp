@@ -122,6 +122,11 @@ void hostRtfSectionEnd() {
     if (g_host.rtf_section_end) g_host.rtf_section_end();
 }
 
+std::array<std::uintptr_t, 3> hostMaterialLibraries() {
+    const auto id = [](MaterialPropFn fn) { return reinterpret_cast<std::uintptr_t>(fn); };
+    return {id(g_host.asmemat_prop), id(g_host.enmat_prop), id(g_host.jismat_prop)};
+}
+
 bool hostMaterialProp(MaterialLibrary library, float& selector, float& mode, float& units,
                       float& currency, std::int64_t& material, float& temperature, float* values,
                       std::int64_t& status, char* text80) {

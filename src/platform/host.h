@@ -2,6 +2,7 @@
 // host registered, or to a quiet stand-in when the host gives none.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -56,6 +57,9 @@ void hostRtfSectionEnd();
 using MaterialPropFn = void (*)(float*, float*, float*, float*, std::int64_t*, float*, float*,
                                 std::int64_t*, char*, std::int32_t);
 enum class MaterialLibrary { Asme, En, Jis };
+// Which material libraries the host lends: answers kept from one library never
+// stand for another's.
+std::array<std::uintptr_t, 3> hostMaterialLibraries();
 bool hostMaterialProp(MaterialLibrary library, float& selector, float& mode, float& units,
                       float& currency, std::int64_t& material, float& temperature, float* values,
                       std::int64_t& status, char* text80);

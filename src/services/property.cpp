@@ -700,6 +700,7 @@ struct MemoAnswer {
 constexpr std::size_t kMemoLimit = 4096;
 std::unordered_map<MemoKey, MemoAnswer, MemoHash> gMemo;
 std::uint64_t gMemoLoads = 0;  // databankLoads() when the answers were kept
+std::array<std::uintptr_t, 3> gMemoLibraries{};  // and the host's material libraries then
 
 bool memoCode(std::int64_t code) {
     switch (code) {
@@ -786,9 +787,10 @@ void PROP(std::int64_t code, float material, float& temperature, float thickness
                       designCode,
                       INPARR(1105) == 2.0f,
                       code == propcode::ImpactText && PROPRES.name.trimmed().empty()};
-    if (gMemoLoads != databankLoads()) {
+    if (gMemoLoads != databankLoads() || gMemoLibraries != hostMaterialLibraries()) {
         gMemo.clear();
         gMemoLoads = databankLoads();
+        gMemoLibraries = hostMaterialLibraries();
     }
     if (memo && (code != propcode::ImpactText || key.blankName)) {
         if (const auto it = gMemo.find(key); it != gMemo.end()) {
