@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -452,11 +453,13 @@ struct AnalysisKeyHash {
     }
 };
 constexpr std::size_t kSetAWords = 600;
+// The words an analysis wrote, as runs (first word, count) of set A. Joints
+// of one run nearly always write the same words, so analyses share them.
+using WrittenRuns = std::vector<std::pair<std::uint16_t, std::uint16_t>>;
+using WrittenMask = std::array<std::uint8_t, kSetAWords>;
 struct KeptAnalysis {
-    // The words the analysis wrote, as runs (first word, count) of set A, and
-    // their values one run after another.
-    std::vector<std::pair<std::uint16_t, std::uint16_t>> runs;
-    std::vector<float> values;
+    std::array<float, kSetAWords> setA;  // set A after the analysis
+    std::shared_ptr<const WrittenRuns> runs;
     float chartFactor = 0.0f;
     float mark19 = 0.0f, mark20 = 0.0f;  // MASTARR(117, 19) and (117, 20)
 };
@@ -464,6 +467,25 @@ struct KeptAnalysis {
 // joints are analysed afresh.
 constexpr std::size_t kKeptLimit = 4096;
 std::unordered_map<AnalysisKey, KeptAnalysis, AnalysisKeyHash> kept;
+WrittenMask lastMask{};
+std::shared_ptr<const WrittenRuns> lastRuns;
+
+std::shared_ptr<const WrittenRuns> runsOf(const WrittenMask& mask) {
+    if (lastRuns && mask == lastMask) return lastRuns;
+    auto runs = std::make_shared<WrittenRuns>();
+    for (std::size_t i = 0; i < kSetAWords;) {
+        if (!mask[i]) {
+            ++i;
+            continue;
+        }
+        const std::size_t first = i;
+        while (i < kSetAWords && mask[i]) ++i;
+        runs->emplace_back(static_cast<std::uint16_t>(first), static_cast<std::uint16_t>(i - first));
+    }
+    lastMask = mask;
+    lastRuns = std::move(runs);
+    return lastRuns;
+}
 
 AnalysisKey keyOf(const JointAnalysisArgs& g) {
     const auto bits = [](float v) { return std::bit_cast<std::uint32_t>(v); };
@@ -496,11 +518,7 @@ void B_EXJANA(const JointAnalysisArgs& g, float& chartFactor) {
     const AnalysisKey key = keyOf(g);
     if (const auto it = kept.find(key); it != kept.end()) {
         const KeptAnalysis& k = it->second;
-        const float* from = k.values.data();
-        for (const auto& [first, count] : k.runs) {
-            std::copy_n(from, count, setA + first);
-            from += count;
-        }
+        for (const auto& [first, count] : *k.runs) std::copy_n(k.setA.data() + first, count, setA + first);
         chartFactor = k.chartFactor;
         MASTARR(comp::ExpansionJoint, 19) = k.mark19;
         MASTARR(comp::ExpansionJoint, 20) = k.mark20;
@@ -520,23 +538,24 @@ void B_EXJANA(const JointAnalysisArgs& g, float& chartFactor) {
     std::fill_n(setA, kSetAWords, unwritten);
     analyseJoint(g, chartFactor);
     KeptAnalysis k;
-    for (std::size_t i = 0; i < kSetAWords;) {
-        if (std::bit_cast<std::uint32_t>(setA[i]) == kUnwritten) {
-            setA[i] = before[i];
-            ++i;
-            continue;
-        }
-        const std::size_t first = i;
-        while (i < kSetAWords && std::bit_cast<std::uint32_t>(setA[i]) != kUnwritten) ++i;
-        k.runs.emplace_back(static_cast<std::uint16_t>(first), static_cast<std::uint16_t>(i - first));
-        k.values.insert(k.values.end(), setA + first, setA + i);
+    WrittenMask written;
+    for (std::size_t i = 0; i < kSetAWords; ++i) {
+        const bool w = std::bit_cast<std::uint32_t>(setA[i]) != kUnwritten;
+        written[i] = w ? 1 : 0;
+        setA[i] = w ? setA[i] : before[i];
     }
+    std::copy_n(setA, kSetAWords, k.setA.begin());
+    k.runs = runsOf(written);
     k.chartFactor = chartFactor;
     k.mark19 = MASTARR(comp::ExpansionJoint, 19);
     k.mark20 = MASTARR(comp::ExpansionJoint, 20);
     kept.emplace(key, std::move(k));
 }
 
-void ResetJointAnalysisRun() { kept.clear(); }
+void ResetJointAnalysisRun() {
+    kept.clear();
+    lastMask = {};
+    lastRuns.reset();
+}
 
 }  // namespace pyrle
