@@ -694,8 +694,12 @@ void MergePageFields(PageGrid& out, const PageGrid& body, std::string_view field
     }
 
     for (std::int64_t p = 0; p < PageChars; ++p) {
+        // Straight to the next bracket: most of a page has none.
+        const void* bracket = std::memchr(out.c + p, '[', static_cast<std::size_t>(PageChars - p));
+        if (!bracket) break;
+        p = static_cast<const char*>(bracket) - out.c;
         const std::int64_t colEnd = (p / PageCols + 1) * PageCols;
-        if (out.c[p] == '[' && p + 1 < colEnd && out.c[p + 1] == '[') {
+        if (p + 1 < colEnd && out.c[p + 1] == '[') {
             std::int64_t letter = 0;
             Text<80> word;
             const std::int64_t len = ParseBracketGroup(p + 1, out, letter, word);

@@ -716,8 +716,8 @@ bool memoCode(std::int64_t code) {
     }
 }
 
-void exitTrace(std::int64_t code, std::int64_t m, float temperature, std::int64_t unit) {
-    if (!traceKeyOn(TRCKEYS.line[0].view(), "PROP")) return;
+void exitTrace(bool traced, std::int64_t code, std::int64_t m, float temperature, std::int64_t unit) {
+    if (!traced) return;
     std::string line = " EX PROP " + traceInt(code, 3) + "  " + traceInt(m, 5) +
                        traceFixed(CURCMP(), 5, 0) + traceFixed(temperature, 9, 2);
     for (int w = 1; w <= 4; ++w) line += traceFixed(PROPRES(w), 9, 2);
@@ -754,15 +754,17 @@ void PROP(std::int64_t code, float material, float& temperature, float thickness
     const std::int64_t m = wholePart(material);
     const std::int64_t savedUnit = RUNCTL.file(role::Console);
     const std::int64_t unit = savedUnit < 0 ? -savedUnit : savedUnit;
+    // The trace keys are read once: nothing in a look-up changes them.
+    const bool traced = traceKeyOn(TRCKEYS.line[0].view(), "PROP");
 
     if (code == propcode::ImpactText && wholePart(MASTARR(8, 30)) == 0) {
-        exitTrace(code, m, temperature, savedUnit);
+        exitTrace(traced, code, m, temperature, savedUnit);
         return;
     }
     const Text<4> savedTag = RUNFLG.RTNTAG;
     RUNCTL.file(role::Console) = unit;
 
-    if (traceKeyOn(TRCKEYS.line[0].view(), "PROP")) {
+    if (traced) {
         files::writeLine(unit, " EN PROP " + traceInt(code, 3) + "  " + traceFixed(material, 5, 0) +
                                    traceFixed(CURCMP(), 5, 0) + traceFixed(temperature, 9, 2) +
                                    traceFixed(thickness, 9, 2) + traceFixed(diameter, 9, 2) +
@@ -774,8 +776,7 @@ void PROP(std::int64_t code, float material, float& temperature, float thickness
 
     // Databank and library materials only: the fixed ones below 1001 cost nothing,
     // and user materials are read from their file.
-    const bool memo = m > 1000 && material != kGraphite && !gInFallback && memoCode(code) &&
-                      !traceKeyOn(TRCKEYS.line[0].view(), "PROP");
+    const bool memo = m > 1000 && material != kGraphite && !gInFallback && memoCode(code) && !traced;
     const MemoKey key{code,
                       std::bit_cast<std::uint32_t>(material),
                       std::bit_cast<std::uint32_t>(temperature),
@@ -882,7 +883,7 @@ void PROP(std::int64_t code, float material, float& temperature, float thickness
     if (memo && keep && (code != propcode::ImpactText || key.blankName) && gMemo.size() < kMemoLimit) {
         gMemo.emplace(key, MemoAnswer{PROPRES.values, PROPRES.name, temperature});
     }
-    exitTrace(code, m, temperature, unit);
+    exitTrace(traced, code, m, temperature, unit);
     RUNFLG.RTNTAG = savedTag;
     RUNCTL.file(role::Console) = savedUnit;
 }

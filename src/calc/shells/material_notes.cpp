@@ -61,12 +61,12 @@ bool notesNotRead(std::int64_t m) {
     return m <= 0 || (m >= 2000 && m <= 2999) || (m >= 9000 && m <= 9999) || (m >= 12000 && m <= 12999);
 }
 
-// Position (1-based) of pattern in the note text, 0 when absent.
+// Position (1-based) of pattern in the note text, 0 when absent. Every joint
+// design of the fixed-tubesheet sweep reads the notes, so the plain library
+// search serves rather than the general walk.
 std::int64_t find(std::string_view text, std::string_view pattern) {
-    std::int64_t at = 0;
-    SRCHC(text, 1, static_cast<std::int64_t>(text.size()), pattern, static_cast<std::int64_t>(pattern.size()), 1,
-          at);
-    return at;
+    const std::size_t at = text.find(pattern);
+    return at == std::string_view::npos ? 0 : static_cast<std::int64_t>(at) + 1;
 }
 
 }  // namespace

@@ -36,6 +36,8 @@ struct JointAnalysisArgs {
 // Fills COMPRSLT set A with the analysis; record 4 word 66 is the spring rate.
 // chartFactor receives the bounded chart factor.
 void B_EXJANA(const JointAnalysisArgs& args, float& chartFactor);
+// The analyses B_EXJANA keeps for the run start afresh.
+void ResetJointAnalysisRun();
 
 using JointCheckFlags = std::array<std::int64_t, 6>;
 

@@ -6,15 +6,21 @@
 // to store as component 118 or 119.
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "calc/tubesheets/expansion_joint.h"
 #include "calc/tubesheets/expansion_joint_charts.h"
 #include "data/fixed_tubesheet_records.h"
 #include "data/input.h"
+#include "data/master.h"
 #include "data/result_store_records.h"
 #include "platform/host.h"
 
@@ -101,11 +107,7 @@ void progressLine(double t, double D) {
     hostProgress(3, std::string(" B_EXJANA - TEMA expansion joint, Thk and OD: ") + values);
 }
 
-}  // namespace
-
-void B_EXJANA(const JointAnalysisArgs& g, float& chartFactor) {
-    progressLine(g.jointThickness, g.jointOd);
-
+void analyseJoint(const JointAnalysisArgs& g, float& chartFactor) {
     const double Do = g.shellOd, ts = g.shellThickness, Es = g.shellModulus;
     const double D = g.jointOd, t = g.jointThickness, Ej = g.jointModulus;
     const double to = g.outerThickness, Eo = g.outerModulus;
@@ -434,6 +436,126 @@ void B_EXJANA(const JointAnalysisArgs& g, float& chartFactor) {
     A(3, 13) = word(e2.beta);
     A(3, 14) = word(e1.length);
     A(3, 15) = word(e2.length);
+}
+
+// The analyses of this run by what they read: the arguments, the two input
+// words that choose the differential-expansion form and the fixed-tubesheet
+// values of that form. The sweep analyses the same joints again and again as
+// the tubesheet thickness moves; the analysis hangs on nothing else, so a kept
+// one writes exactly the words a fresh one would.
+constexpr int kKeyWords = 29;
+using AnalysisKey = std::array<std::uint32_t, kKeyWords>;
+struct AnalysisKeyHash {
+    std::size_t operator()(const AnalysisKey& k) const {
+        std::uint64_t h = 1469598103934665603ull;
+        for (const std::uint32_t v : k) h = (h ^ v) * 1099511628211ull;
+        return static_cast<std::size_t>(h);
+    }
+};
+constexpr std::size_t kSetAWords = 600;
+// The words an analysis wrote, as runs (first word, count) of set A. Joints
+// of one run nearly always write the same words, so analyses share them.
+using WrittenRuns = std::vector<std::pair<std::uint16_t, std::uint16_t>>;
+using WrittenMask = std::array<std::uint8_t, kSetAWords>;
+struct KeptAnalysis {
+    std::array<float, kSetAWords> setA;  // set A after the analysis
+    std::shared_ptr<const WrittenRuns> runs;
+    float chartFactor = 0.0f;
+    float mark19 = 0.0f, mark20 = 0.0f;  // MASTARR(117, 19) and (117, 20)
+};
+// Far beyond the distinct joints of a job (a few thousand at most); past it,
+// joints are analysed afresh.
+constexpr std::size_t kKeptLimit = 4096;
+std::unordered_map<AnalysisKey, KeptAnalysis, AnalysisKeyHash> kept;
+WrittenMask lastMask{};
+std::shared_ptr<const WrittenRuns> lastRuns;
+
+std::shared_ptr<const WrittenRuns> runsOf(const WrittenMask& mask) {
+    if (lastRuns && mask == lastMask) return lastRuns;
+    auto runs = std::make_shared<WrittenRuns>();
+    for (std::size_t i = 0; i < kSetAWords;) {
+        if (!mask[i]) {
+            ++i;
+            continue;
+        }
+        const std::size_t first = i;
+        while (i < kSetAWords && mask[i]) ++i;
+        runs->emplace_back(static_cast<std::uint16_t>(first), static_cast<std::uint16_t>(i - first));
+    }
+    lastMask = mask;
+    lastRuns = std::move(runs);
+    return lastRuns;
+}
+
+AnalysisKey keyOf(const JointAnalysisArgs& g) {
+    const auto bits = [](float v) { return std::bit_cast<std::uint32_t>(v); };
+    const bool corroded = std::lround(g.pass) == 4;
+    const std::int64_t u = corroded ? 2 : 1;
+    const std::int64_t pass = corroded ? 4 : 2;
+    const auto joints = static_cast<std::uint64_t>(g.joints);
+    return {bits(g.shellOd),           bits(g.shellThickness),
+            bits(g.shellModulus),      bits(g.jointOd),
+            bits(g.jointThickness),    bits(g.jointModulus),
+            bits(g.outerThickness),    bits(g.innerKnuckle),
+            bits(g.outerKnuckle),      bits(g.innerFlange),
+            bits(g.outerFlange),       bits(g.shellOutside),
+            bits(g.outerHalfLength),   bits(g.outerModulus),
+            static_cast<std::uint32_t>(joints), static_cast<std::uint32_t>(joints >> 32),
+            bits(g.shellPressure),     bits(g.tubePressure),
+            bits(g.pd),                bits(g.psEffective),
+            bits(g.ptEffective),       bits(g.pass),
+            bits(INPARR(1661)),        bits(INPARR(1105)),
+            bits(TSHRES.pd(u, pass, 1)), bits(TSHRES.pd(u, pass, 2)),
+            bits(TSHRES.pd(u, pass, 3)), bits(TSHRES.pd(u, pass, 4)),
+            bits(TSHRES.shellPressure(6)) ^ (bits(TSHRES.shellPressure(7)) * 2654435761u)};
+}
+
+}  // namespace
+
+void B_EXJANA(const JointAnalysisArgs& g, float& chartFactor) {
+    progressLine(g.jointThickness, g.jointOd);
+    float* const setA = COMPRSLT.A.data();
+    const AnalysisKey key = keyOf(g);
+    if (const auto it = kept.find(key); it != kept.end()) {
+        const KeptAnalysis& k = it->second;
+        for (const auto& [first, count] : *k.runs) std::copy_n(k.setA.data() + first, count, setA + first);
+        chartFactor = k.chartFactor;
+        MASTARR(comp::ExpansionJoint, 19) = k.mark19;
+        MASTARR(comp::ExpansionJoint, 20) = k.mark20;
+        return;
+    }
+    if (kept.size() >= kKeptLimit) {
+        analyseJoint(g, chartFactor);
+        return;
+    }
+    // Which words the analysis writes is read off a fill no analysis writes
+    // (a NaN of its own payload; the analysis stores no NaN), and the words
+    // it leaves keep the caller's values.
+    constexpr std::uint32_t kUnwritten = 0x7fa5a5a5u;
+    const float unwritten = std::bit_cast<float>(kUnwritten);
+    std::array<float, kSetAWords> before;
+    std::copy_n(setA, kSetAWords, before.begin());
+    std::fill_n(setA, kSetAWords, unwritten);
+    analyseJoint(g, chartFactor);
+    KeptAnalysis k;
+    WrittenMask written;
+    for (std::size_t i = 0; i < kSetAWords; ++i) {
+        const bool w = std::bit_cast<std::uint32_t>(setA[i]) != kUnwritten;
+        written[i] = w ? 1 : 0;
+        setA[i] = w ? setA[i] : before[i];
+    }
+    std::copy_n(setA, kSetAWords, k.setA.begin());
+    k.runs = runsOf(written);
+    k.chartFactor = chartFactor;
+    k.mark19 = MASTARR(comp::ExpansionJoint, 19);
+    k.mark20 = MASTARR(comp::ExpansionJoint, 20);
+    kept.emplace(key, std::move(k));
+}
+
+void ResetJointAnalysisRun() {
+    kept.clear();
+    lastMask = {};
+    lastRuns.reset();
 }
 
 }  // namespace pyrle

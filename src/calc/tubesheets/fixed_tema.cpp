@@ -821,6 +821,9 @@ void B_TSFIXE(std::int64_t side) {
     fixedTubesheets(side);
 }
 
-void ResetFixedTemaRun() { gFriction = 0.0f; }
+void ResetFixedTemaRun() {
+    gFriction = 0.0f;
+    ResetJointAnalysisRun();
+}
 
 }  // namespace pyrle

@@ -305,7 +305,10 @@ void restoreRecords(const std::array<float, 500>& from) {
 
 }  // namespace
 
-void ResetUhxFixedRun() { kept = Kept{}; }
+void ResetUhxFixedRun() {
+    kept = Kept{};
+    ResetUhxFixedCaseRun();
+}
 
 void B_UHXFIX(float& a1, float& a2, float& a3, float& a4, float& a5, float& a6, float& a7, float& a8, float& a9,
               float& a10, float& a11, float& a12, float& a13, float& a14, float& a15, float& a16, float& a17,

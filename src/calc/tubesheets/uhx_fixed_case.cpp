@@ -4,11 +4,15 @@
 // scan, tubesheet bending and shear, tube stresses and buckling, and the shell
 // and channel with one elastic-plastic pass each. Writes nothing but out.
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <numbers>
+#include <unordered_map>
 
 #include "calc/tubesheets/uhx_fixed.h"
+
+#include "calc/tubesheets/kelvin_charts.h"
 
 namespace pyrle {
 
@@ -36,8 +40,30 @@ double chart(float (*fn)(float&, float&), double xa, double q) {
 struct Kelvin {
     double ber = 0, bei = 0, berp = 0, beip = 0;
 };
-Kelvin kelvinAt(const UhxKelvinCalls& k, double x) {
+Kelvin kelvinOf(const UhxKelvinCalls& k, double x) {
     return {kelvin(k.ber, x), kelvin(k.bei, x), kelvin(k.berp, x), kelvin(k.beip, x)};
+}
+
+// The series of the library's own Kelvin functions at the arguments this run
+// has met: the thickness iterations and the seven cases scan the same few
+// hundred points thousands of times. The functions hang on the argument alone,
+// so a kept value is the one the series would give again. Functions a test
+// hands in are always called.
+std::unordered_map<std::uint64_t, Kelvin> kelvinKept;
+// Far beyond the points of a job; past it, values are worked afresh.
+constexpr std::size_t kKelvinKeptLimit = 8192;
+
+bool libraryKelvin(const UhxKelvinCalls& k) {
+    return k.ber == &B_KBER && k.bei == &B_KBEI && k.berp == &B_KBERP && k.beip == &B_KBEIP;
+}
+
+Kelvin kelvinAt(const UhxKelvinCalls& k, double x) {
+    if (!libraryKelvin(k)) return kelvinOf(k, x);
+    const auto bits = std::bit_cast<std::uint64_t>(x);
+    if (const auto it = kelvinKept.find(bits); it != kelvinKept.end()) return it->second;
+    const Kelvin v = kelvinOf(k, x);
+    if (kelvinKept.size() < kKelvinKeptLimit) kelvinKept.emplace(bits, v);
+    return v;
 }
 
 // What one pass (steps 8 to 23) works out that the later steps read in full
@@ -685,6 +711,8 @@ void LoadCase::run() {
 }
 
 }  // namespace
+
+void ResetUhxFixedCaseRun() { kelvinKept.clear(); }
 
 void uhxFixedCase(const UhxFixSetup& setup, int loadCase, UhxFixCase& out, const UhxFixCaseCalls& calls) {
     if (loadCase < 1 || loadCase > 7) {

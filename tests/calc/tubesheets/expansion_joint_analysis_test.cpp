@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 #include "calc/tubesheets/expansion_joint_charts.h"
@@ -477,6 +479,50 @@ TEST_F(ExpansionJointAnalysisTest, OperatingConditionExpansionReplacesPdInItsCas
         EXPECT_EQ(A(2, 18), c.p7);
         EXPECT_EQ(A(5, 38), 50.0f);
     }
+}
+
+// An analysis kept for the run answers only the same joint with the same
+// fixed-tubesheet values: asked again it writes what it wrote the first time,
+// marks included, and leaves the caller's other words alone; a new
+// differential-expansion value of the pass (P1 = -Pd(1)) is a new analysis.
+TEST_F(ExpansionJointAnalysisTest, KeptAnalysisAnswersOnlyTheSameJoint) {
+    ResetJointAnalysisRun();
+    fresh();
+    INPARR(1661) = 2.0f;
+    for (int i = 1; i <= 4; ++i) TSHRES.pd(1, 2, i) = 10.0f + i;
+    TSHRES.shellPressure(6) = 250.0f;
+    TSHRES.shellPressure(7) = 260.0f;
+    const JointAnalysisArgs g = flangedAndFlued();
+    A(6, 100) = 123.0f;  // not a word of the analysis
+    float f1 = 0.0f;
+    B_EXJANA(g, f1);
+    EXPECT_EQ(A(1, 36), -11.0f);
+    EXPECT_EQ(A(6, 100), 123.0f);
+    const auto first = COMPRSLT.A;
+    const float marks[2] = {mark1(), mark2()};
+
+    TSHRES.pd(1, 2, 1) = 15.0f;
+    float f = 0.0f;
+    B_EXJANA(g, f);
+    EXPECT_EQ(A(1, 36), -15.0f);
+
+    TSHRES.pd(1, 2, 1) = 11.0f;
+    A(6, 100) = 456.0f;
+    mark1() = mark2() = 7.0f;
+    float f2 = 0.0f;
+    B_EXJANA(g, f2);
+    EXPECT_EQ(f2, f1);
+    EXPECT_EQ(mark1(), marks[0]);
+    EXPECT_EQ(mark2(), marks[1]);
+    for (int r = 1; r <= 6; ++r) {
+        for (int w = 1; w <= 100; ++w) {
+            if (r == 6 && w == 100) continue;
+            EXPECT_EQ(std::bit_cast<std::uint32_t>(A(r, w)), std::bit_cast<std::uint32_t>(first(w, r)))
+                << "record " << r << " word " << w;
+        }
+    }
+    EXPECT_EQ(A(6, 100), 456.0f);
+    ResetJointAnalysisRun();
 }
 
 }  // namespace

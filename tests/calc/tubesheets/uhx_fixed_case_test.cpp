@@ -7,7 +7,10 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include "calc/tubesheets/kelvin_charts.h"
 
 namespace pyrle {
 namespace {
@@ -607,6 +610,51 @@ TEST_F(UhxFixedCaseTest, CaseNumberOutsideTheTable) {
         const UhxFixCase o = run(plate(), c);
         for (int flag : o.flags) EXPECT_EQ(flag, 1);
     }
+}
+
+// The Kelvin values kept for the run answer only their own argument: a plate
+// of another thickness scanned first (other Xa, other points) leaves the 2.5
+// plate's factors at their hand values above, and a second scan of it gives
+// the first one's values to the bit.
+TEST_F(UhxFixedCaseTest, KeptKelvinValuesServeOnlyTheirOwnArgument) {
+    ResetUhxFixedCaseRun();
+    UhxFixSetup thinner = plate();
+    thinner.h = 2.0f;
+    const UhxFixCase other = run(thinner, 3);
+    const UhxFixCase first = run(plate(), 3);
+    EXPECT_NE(other.Xa, first.Xa);
+    near(first.Zd, 0.01385834, "Zd", 3);
+    near(first.Zv, 0.04446597, "Zv", 3);
+    near(first.Zm, 0.3074462, "Zm", 3);
+    EXPECT_NEAR(first.FtMin, 0.0926613, 1e-4);
+    const UhxFixCase again = run(plate(), 3);
+    for (auto [a, b] : {std::pair{first.Zd, again.Zd}, {first.Zv, again.Zv}, {first.Zm, again.Zm},
+                        {first.Q2, again.Q2}, {first.FtMin, again.FtMin}, {first.Fmx, again.Fmx},
+                        {first.sigmaTMin, again.sigmaTMin}}) {
+        EXPECT_EQ(a, b);
+    }
+    ResetUhxFixedCaseRun();
+}
+
+// Kelvin functions a test hands in are asked every time, never answered from
+// the values kept for the library's own.
+int kelvinAsked = 0;
+float berCounted(double& x) {
+    ++kelvinAsked;
+    return B_KBER(x);
+}
+TEST_F(UhxFixedCaseTest, KelvinDoublesAreAlwaysAsked) {
+    UhxFixCaseCalls counted = calls();
+    counted.kelvin.ber = &berCounted;
+    std::vector<int> asked;
+    for (int round = 0; round < 2; ++round) {
+        kelvinAsked = 0;
+        UhxFixCase out;
+        uhxFixedCase(plate(), 3, out, counted);
+        asked.push_back(kelvinAsked);
+    }
+    EXPECT_GT(asked[0], 0);
+    EXPECT_EQ(asked[1], asked[0]);
 }
 
 }  // namespace
