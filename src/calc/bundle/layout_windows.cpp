@@ -57,7 +57,7 @@ void B_TLBAFW() {
     if (lay.BaffleKind > 3.0f || lay.BaffleKind < 1.0f) lay.BaffleKind = 1.0f;
 
     const float R = lay.ShellID / 2.0f;
-    const auto C = [&lay](std::int64_t i) { return lay.CutLine(i); };
+    const auto C = [&](std::int64_t i) { return lay.CutLine(i); };
     Window windows[5];
     int count = 2;
     if (lay.BaffleKind == 2.0f || lay.BaffleKind == 3.0f) {

@@ -90,7 +90,6 @@ private:
     // EN values, job units.
     EnInput en_;
     EnGlobal global_;
-    double wearPlateWidthSet_ = 0;
     // Zick values, inches.
     ZickInput z_;
     double di_ = 0, od_ = 0, testWeight_ = 0, tw_ = 0;
