@@ -209,12 +209,41 @@ cairo_status_t writeToFile(void* closure, const unsigned char* data, unsigned in
     return f && std::fwrite(data, 1, length, f) == length ? CAIRO_STATUS_SUCCESS : CAIRO_STATUS_WRITE_ERROR;
 }
 
+bool OpenCairoTarget(CairoTarget& t, int width, int height, double dpi) {
+    const double points = 72.0 / dpi;  // PDF and SVG pages are measured in points
+    if (t.kind != SurfaceKind::Png) t.file = files::openStream(t.path, files::Stream::Create, files::Links::Refuse);
+    switch (t.kind) {
+        case SurfaceKind::Pdf:
+            t.surface = cairo_pdf_surface_create_for_stream(writeToFile, t.file, width * points, height * points);
+            break;
+        case SurfaceKind::Svg:
+            t.surface = cairo_svg_surface_create_for_stream(writeToFile, t.file, width * points, height * points);
+            break;
+        case SurfaceKind::Png: t.surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height); break;
+    }
+    t.cr = cairo_create(t.surface);
+    if (t.kind != SurfaceKind::Png) cairo_scale(t.cr, points, points);
+    return cairo_status(t.cr) == CAIRO_STATUS_SUCCESS && (t.kind == SurfaceKind::Png || t.file);
+}
+
+bool CloseCairoTarget(CairoTarget& t, bool good) {
+    if (t.kind == SurfaceKind::Png) {
+        cairo_surface_flush(t.surface);
+        t.file = good ? files::openStream(t.path, files::Stream::Create, files::Links::Refuse) : nullptr;
+        good = good && t.file &&
+               cairo_surface_write_to_png_stream(t.surface, writeToFile, t.file) == CAIRO_STATUS_SUCCESS;
+    }
+    cairo_destroy(t.cr);
+    cairo_surface_finish(t.surface);
+    good = good && cairo_surface_status(t.surface) == CAIRO_STATUS_SUCCESS;
+    cairo_surface_destroy(t.surface);
+    if (t.file && std::fclose(t.file) != 0) good = false;
+    t = CairoTarget{t.kind, t.path};
+    return good;
+}
+
 struct CairoCanvas::Impl {
-    SurfaceKind kind;
-    std::string path;
-    std::FILE* file = nullptr;
-    cairo_surface_t* surface = nullptr;
-    cairo_t* cr = nullptr;
+    CairoTarget t;
     bool finished = false;
     bool failed = false;
     bool lent = false;  // the context is the caller's: no surface of our own
@@ -222,50 +251,33 @@ struct CairoCanvas::Impl {
 
 CairoCanvas::CairoCanvas(SurfaceKind kind, std::string nativePath, int width, int height, double dpi)
     : PageCanvas(dpi), impl_(std::make_unique<Impl>()) {
-    impl_->kind = kind;
-    impl_->path = std::move(nativePath);
-    width = std::max(width, 1);
-    height = std::max(height, 1);
-    const double points = 72.0 / dpi;  // PDF and SVG pages are measured in points
-    if (kind != SurfaceKind::Png)
-        impl_->file = files::openStream(impl_->path, files::Stream::Create, files::Links::Refuse);
-    switch (kind) {
-        case SurfaceKind::Pdf:
-            impl_->surface =
-                cairo_pdf_surface_create_for_stream(writeToFile, impl_->file, width * points, height * points);
-            break;
-        case SurfaceKind::Svg:
-            impl_->surface =
-                cairo_svg_surface_create_for_stream(writeToFile, impl_->file, width * points, height * points);
-            break;
-        case SurfaceKind::Png: impl_->surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height); break;
-    }
-    impl_->cr = cairo_create(impl_->surface);
-    if (kind != SurfaceKind::Png) cairo_scale(impl_->cr, points, points);
-    cairo_set_source_rgb(impl_->cr, 1, 1, 1);
-    cairo_paint(impl_->cr);
-    impl_->failed = cairo_status(impl_->cr) != CAIRO_STATUS_SUCCESS || (kind != SurfaceKind::Png && !impl_->file);
+    impl_->t.kind = kind;
+    impl_->t.path = std::move(nativePath);
+    const bool opened = OpenCairoTarget(impl_->t, std::max(width, 1), std::max(height, 1), dpi);
+    cairo_set_source_rgb(impl_->t.cr, 1, 1, 1);
+    cairo_paint(impl_->t.cr);
+    impl_->failed = !opened || cairo_status(impl_->t.cr) != CAIRO_STATUS_SUCCESS;
 }
 
 CairoCanvas::CairoCanvas(void* lentContext, double dpi) : PageCanvas(dpi), impl_(std::make_unique<Impl>()) {
-    impl_->kind = SurfaceKind::Png;
+    impl_->t.kind = SurfaceKind::Png;
     impl_->lent = true;
-    impl_->cr = cairo_reference(static_cast<cairo_t*>(lentContext));
-    cairo_save(impl_->cr);
-    impl_->failed = cairo_status(impl_->cr) != CAIRO_STATUS_SUCCESS;
+    impl_->t.cr = cairo_reference(static_cast<cairo_t*>(lentContext));
+    cairo_save(impl_->t.cr);
+    impl_->failed = cairo_status(impl_->t.cr) != CAIRO_STATUS_SUCCESS;
 }
 
 CairoCanvas::~CairoCanvas() {
     if (!impl_->finished) finish();
 }
 
-bool CairoCanvas::ok() const { return !impl_->failed && cairo_status(impl_->cr) == CAIRO_STATUS_SUCCESS; }
+bool CairoCanvas::ok() const { return !impl_->failed && cairo_status(impl_->t.cr) == CAIRO_STATUS_SUCCESS; }
 
 void CairoCanvas::newPage() {
-    if (impl_->kind == SurfaceKind::Png || impl_->lent) return;
-    cairo_show_page(impl_->cr);
-    cairo_set_source_rgb(impl_->cr, 1, 1, 1);
-    cairo_paint(impl_->cr);
+    if (impl_->t.kind == SurfaceKind::Png || impl_->lent) return;
+    cairo_show_page(impl_->t.cr);
+    cairo_set_source_rgb(impl_->t.cr, 1, 1, 1);
+    cairo_paint(impl_->t.cr);
 }
 
 bool CairoCanvas::finish() {
@@ -273,23 +285,12 @@ bool CairoCanvas::finish() {
     impl_->finished = true;
     bool good = ok();
     if (impl_->lent) {
-        cairo_restore(impl_->cr);
-        cairo_destroy(impl_->cr);
+        cairo_restore(impl_->t.cr);
+        cairo_destroy(impl_->t.cr);
         impl_->failed = !good;
         return good;
     }
-    if (impl_->kind == SurfaceKind::Png) {
-        cairo_surface_flush(impl_->surface);
-        impl_->file = good ? files::openStream(impl_->path, files::Stream::Create, files::Links::Refuse) : nullptr;
-        good = good && impl_->file &&
-               cairo_surface_write_to_png_stream(impl_->surface, writeToFile, impl_->file) == CAIRO_STATUS_SUCCESS;
-    }
-    cairo_destroy(impl_->cr);
-    cairo_surface_finish(impl_->surface);
-    good = good && cairo_surface_status(impl_->surface) == CAIRO_STATUS_SUCCESS;
-    cairo_surface_destroy(impl_->surface);
-    if (impl_->file && std::fclose(impl_->file) != 0) good = false;
-    impl_->file = nullptr;
+    good = CloseCairoTarget(impl_->t, good);
     impl_->failed = !good;
     return good;
 }
@@ -314,7 +315,7 @@ void beginClipped(cairo_t* cr, const std::optional<Rect>& clip) {
 }  // namespace
 
 void CairoCanvas::stroke() {
-    cairo_t* cr = impl_->cr;
+    cairo_t* cr = impl_->t.cr;
     const Pen& p = pen();
     if (p.style == PenStyle::Null) {
         cairo_new_path(cr);
@@ -338,7 +339,7 @@ void CairoCanvas::stroke() {
 }
 
 void CairoCanvas::fillAndStroke() {
-    cairo_t* cr = impl_->cr;
+    cairo_t* cr = impl_->t.cr;
     if (brush().style != BrushStyle::Null) {
         setColour(cr, brush().colour);
         cairo_fill_preserve(cr);
@@ -352,7 +353,7 @@ void CairoCanvas::pathEllipse(const Rect& box) {
     toDevice(box.right, box.bottom, x1, y1);
     const double rx = std::fabs(x1 - x0) / 2, ry = std::fabs(y1 - y0) / 2;
     if (rx < 1e-9 || ry < 1e-9) return;
-    cairo_t* cr = impl_->cr;
+    cairo_t* cr = impl_->t.cr;
     cairo_save(cr);
     cairo_translate(cr, (x0 + x1) / 2, (y0 + y1) / 2);
     cairo_scale(cr, rx, ry);
@@ -365,7 +366,7 @@ void CairoCanvas::onIntersectClip(const Rect&) {}
 void CairoCanvas::onRestoreDC(int) {}
 
 void CairoCanvas::onLineTo(Point from, Point to) {
-    cairo_t* cr = impl_->cr;
+    cairo_t* cr = impl_->t.cr;
     beginClipped(cr, clip());
     double x, y;
     toDevice(from.x, from.y, x, y);
@@ -377,7 +378,7 @@ void CairoCanvas::onLineTo(Point from, Point to) {
 }
 
 void CairoCanvas::pathPoints(std::span<const Point> points) {
-    cairo_t* cr = impl_->cr;
+    cairo_t* cr = impl_->t.cr;
     for (std::size_t i = 0; i < points.size(); ++i) {
         double x, y;
         toDevice(points[i].x, points[i].y, x, y);
@@ -389,7 +390,7 @@ void CairoCanvas::pathPoints(std::span<const Point> points) {
 }
 
 void CairoCanvas::onPolyline(std::span<const Point> points) {
-    cairo_t* cr = impl_->cr;
+    cairo_t* cr = impl_->t.cr;
     beginClipped(cr, clip());
     pathPoints(points);
     stroke();
@@ -397,7 +398,7 @@ void CairoCanvas::onPolyline(std::span<const Point> points) {
 }
 
 void CairoCanvas::onPolygon(std::span<const Point> points) {
-    cairo_t* cr = impl_->cr;
+    cairo_t* cr = impl_->t.cr;
     beginClipped(cr, clip());
     pathPoints(points);
     cairo_close_path(cr);
@@ -406,7 +407,7 @@ void CairoCanvas::onPolygon(std::span<const Point> points) {
 }
 
 void CairoCanvas::onRectangle(const Rect& r) {
-    cairo_t* cr = impl_->cr;
+    cairo_t* cr = impl_->t.cr;
     beginClipped(cr, clip());
     double x0, y0, x1, y1;
     toDevice(r.left, r.top, x0, y0);
@@ -417,7 +418,7 @@ void CairoCanvas::onRectangle(const Rect& r) {
 }
 
 void CairoCanvas::onEllipse(const Rect& box) {
-    cairo_t* cr = impl_->cr;
+    cairo_t* cr = impl_->t.cr;
     beginClipped(cr, clip());
     pathEllipse(box);
     fillAndStroke();
@@ -438,7 +439,7 @@ void CairoCanvas::onArc(const Rect& box, Point start, Point end) {
     const double a1 = std::atan2((sy - cy) / ry, (sx - cx) / rx);
     double a2 = std::atan2((ey - cy) / ry, (ex - cx) / rx);
     if (a2 >= a1) a2 -= 2 * Pi;
-    cairo_t* cr = impl_->cr;
+    cairo_t* cr = impl_->t.cr;
     beginClipped(cr, clip());
     cairo_save(cr);
     cairo_translate(cr, cx, cy);
@@ -474,7 +475,7 @@ void CairoCanvas::onTextOut(Point at, std::string_view text) {
         case align::Bottom: down = -m.descent; break;
         default: break;
     }
-    cairo_t* cr = impl_->cr;
+    cairo_t* cr = impl_->t.cr;
     beginClipped(cr, clip());
     cairo_translate(cr, x + along * ux + down * dx, y + along * uy + down * dy);
     cairo_rotate(cr, -theta);

@@ -6,6 +6,9 @@
 // ascent and descent), the average width the font's own.
 #pragma once
 
+#include <cairo.h>
+
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -16,6 +19,23 @@ namespace pyrle::canvas {
 
 // MeasureFont, MeasureText and ResolvedFontFile (platform/drawing.h) are
 // defined here for the library; the engine's own forward to them.
+
+// A cairo surface and its file, written through the one checked open, never by
+// cairo by name.
+struct CairoTarget {
+    SurfaceKind kind = SurfaceKind::Png;
+    std::string path;
+    std::FILE* file = nullptr;
+    cairo_surface_t* surface = nullptr;
+    cairo_t* cr = nullptr;
+};
+// Opens a PDF or SVG target's file and makes the surface of width x height
+// device units at dpi and its context (PDF and SVG scaled to points); false
+// when the file or the context could not be made.
+bool OpenCairoTarget(CairoTarget& target, int width, int height, double dpi);
+// Writes a PNG target, ends the surface and closes the file; false when any of
+// it failed or `good` was false.
+bool CloseCairoTarget(CairoTarget& target, bool good);
 
 // A page of width x height device units at dpi device units per inch. PDF and
 // SVG are written as they are drawn, PNG by finish(); a white page to start.
