@@ -132,6 +132,20 @@ TEST_F(PageEmitterTest, ReportOutputFileHoldsPagesBreaksAndSections) {
     EXPECT_TRUE(host.rec().messages.empty());
 }
 
+// The test-pressure pages serve every design code that prints them (ASME, CODAP,
+// EN 13445) with the same two rules, 1.25 x stress ratio x P and 1.43 x P: their
+// heading names no one code's paragraph.
+TEST_F(PageEmitterTest, TheTestPressurePagesNameNoCodeParagraph) {
+    for (const std::int64_t number : {105, 106}) {
+        PageText page;
+        ASSERT_EQ(ReadPageTemplate("B_EN.ENG", page, number), 0) << number;
+        const std::string_view text = page.view();
+        EXPECT_NE(text.find("HYDROSTATIC TEST PRESSURE"), std::string_view::npos) << number;
+        EXPECT_EQ(text.find("UG-"), std::string_view::npos) << number;
+        EXPECT_NE(text.find("1.25 x stress ratio x P"), std::string_view::npos) << number;
+    }
+}
+
 // A value that is no finite number prints "-"; the page names it by its record
 // code and the caption before its field, once per run.
 TEST_F(PageEmitterTest, AValueThatIsNoFiniteNumberIsNamedByItsPageAndCaption) {
