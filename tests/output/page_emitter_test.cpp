@@ -78,9 +78,11 @@ std::string padded(const std::string& s, std::size_t n = 80) {
     return t;
 }
 
+// The emitter's own test pages (Z_TS) are in the tests' install folder, not in
+// the one that ships.
 class PageEmitterTest : public ::testing::Test {
 protected:
-    void SetUp() override { setUp(PYRLE_TEST_INSTALL_DIR); }
+    void SetUp() override { setUp(PYRLE_TEST_PAGES_INSTALL_DIR); }
 
     void setUp(const std::string& install) {
         ASSERT_TRUE(SetupEnginePaths(install, job.str() + "JOB1.RVT", "2", "BATCH", "REPORT1"));
@@ -325,7 +327,7 @@ TEST_F(PageEmitterTest, EachPageReachesTheFileTheReportNameLeadsTo) {
 }
 
 TEST_F(PageEmitterTest, EmptyOutputNameWritesOutputRvo) {
-    ASSERT_TRUE(SetupEnginePaths(PYRLE_TEST_INSTALL_DIR, job.str() + "JOB1.RVT", "2", "BATCH", ""));
+    ASSERT_TRUE(SetupEnginePaths(PYRLE_TEST_PAGES_INSTALL_DIR, job.str() + "JOB1.RVT", "2", "BATCH", ""));
     OutputSectionEnd();
     EXPECT_EQ(readFile(job.path() / "OUTPUT.RVO"), "[Section End]\r\n");
 }
