@@ -6,6 +6,7 @@ files below out_dir; this driver makes the folders and runs them in name order.
 """
 import importlib.util
 import pathlib
+import shutil
 import sys
 
 
@@ -15,6 +16,12 @@ def main() -> int:
         return 2
     src = pathlib.Path(sys.argv[1])
     out = pathlib.Path(sys.argv[2])
+    # The data folders are wholly generated: a file no source gives any more (a
+    # template moved away, a table dropped) must not stay to be installed. The
+    # user-data folder is the user's.
+    for sub in ("DAT/PDA", "DAT/LAN"):
+        if (out / sub).is_dir():
+            shutil.rmtree(out / sub)
     for sub in ("DAT/PDA", "DAT/LAN", "RUD"):
         (out / sub).mkdir(parents=True, exist_ok=True)
     tools = pathlib.Path(__file__).resolve().parent

@@ -256,11 +256,12 @@ bool readNumbers(Text<80>& answer, float* values, int count) {
 }
 
 // The first cancel of the run (or the first request that cannot be shown) stops
-// every later prompt and is said once.
-void cancelled(float temperature) {
+// every later prompt and is said once, under the material that was asked for: the
+// record's first value is read as a material number.
+void cancelled(float material, float temperature) {
     if (RUNCTL.noMorePrompts == 1.0f) return;
     RUNCTL.noMorePrompts = 1.0f;
-    B_MSGPST(922, ErrorKind, 0, 0, 0, 0.0f, temperature);
+    B_MSGPST(922, ErrorKind, 0, 0, 0, material, temperature);
 }
 
 const char* propertyWords(std::int64_t code) {
@@ -320,7 +321,7 @@ void askGasket(Known& k, float material, float temperature, float units, bool de
         given = true;
     }
     if (!given) {
-        cancelled(temperature);
+        cancelled(material, temperature);
         // Taken as the databank gives them: a check of the fourth value would
         // only send the request back to a prompt that cannot be shown.
         float selector = 31.0f, mode = 0.0f, u = units, designation = RUNSET(28), currency = RUNSET(102);
@@ -353,7 +354,7 @@ float askValue(Known& k, std::int64_t code, float material, float temperature, f
         given = a == Answer::Given && readNumbers(answer, &value, 1);
     }
     if (!given) {
-        cancelled(temperature);
+        cancelled(material, temperature);
         const PropRes kept = PROPRES;
         float t = temperature;
         PROP(code, Fallback, t, 0.0f, 0.0f);

@@ -301,19 +301,23 @@ void noteOverTemperature(std::int64_t material) {
 
 // ----- the prompt of PROP -----------------------------------------------------
 
-void composePropPrompt(Prompt<4>& p, std::int64_t code, std::int64_t index, float temperature) {
+// Line 3 says what Cancel does: text 7 promises material 1107's value, text 30
+// that the value stays missing (a refused property takes no other material's).
+void composePropPrompt(Prompt<4>& p, std::int64_t code, std::int64_t index, float temperature,
+                       bool cancelRefuses) {
     OUTL06(99, "5", p.work, "W01L40", voc40(index), "B01", "W00L40", voc40(15));
     p.take(0);
     OUTL09(99, "5", p.work, "W01L60", PROPRES.name.view(), "B01", "W00L04", voc4(4), "B01",
            OutItem("E00L2200", temperature), "D00L11");
     p.take(1);
+    const std::string_view enter = voc80(cancelRefuses ? 30 : 7);
     if (code == 7) {
-        OUTL08(99, "5", p.work, "W01L80", voc80(7), "B01", "C00L05", "10-6/", "B01", "D00L11");
+        OUTL08(99, "5", p.work, "W01L80", enter, "B01", "C00L05", "10-6/", "B01", "D00L11");
     } else if (code == 8) {
         const char* scale = RUNSET(11) <= 1.0f ? "10**+6" : "10**+3";
-        OUTL08(99, "5", p.work, "W01L80", voc80(7), "B01", "C00L06", scale, "B01", "D00L28");
+        OUTL08(99, "5", p.work, "W01L80", enter, "B01", "C00L06", scale, "B01", "D00L28");
     } else {
-        OUTL05(99, "5", p.work, "W01L80", voc80(7), "B01", "D00L28");
+        OUTL05(99, "5", p.work, "W01L80", enter, "B01", "D00L28");
     }
     p.take(2);
     const float current = CURCMP();
@@ -396,12 +400,15 @@ void askValue(std::int64_t code, std::int64_t index, std::int64_t m, float& temp
             }
         }
 
+        // A record without the table is refused on a cancel; a number no databank
+        // holds (message 108 posted) takes the fallback as every property of it does.
+        const bool cancelRefuses = isPhysical(code) && !notFoundPosted;
         // Composed only for a box that is shown: the composer's line is shared
         // with the page writer that may have asked for this value.
         std::int64_t result = -1;
         if (mayPrompt() && showings < kMaxShowings) {
             ++showings;
-            composePropPrompt(prompt, code, index, temperature);
+            composePropPrompt(prompt, code, index, temperature, cancelRefuses);
             result = show(prompt, answer);
         }
         if (result == -1) {
@@ -410,9 +417,7 @@ void askValue(std::int64_t code, std::int64_t index, std::int64_t m, float& temp
                 PROPRES(1) = 0.0f;
                 return;
             }
-            // A record without the table is refused; a number no databank holds
-            // (message 108 posted) takes the fallback as every property of it does.
-            if (isPhysical(code) && !notFoundPosted) {
+            if (cancelRefuses) {
                 refusePhysical(m, code, temperature, false);
                 return;
             }

@@ -97,6 +97,14 @@ TEST_F(FilesService, ListedDataFilesComeFromTheUserFolderWhenThere) {
     EXPECT_EQ(built("B_ANSIRT", "PDA", 1), install.str() + "DAT\\PDA\\B_ANSIRT.PDA");
     // Listed, but not in the user folder: the normal rule.
     EXPECT_EQ(built("N_STDMTL", "PDA", 1), install.str() + "DAT\\PDA\\N_STDMTL.PDA");
+    // Of the material databanks only the private one and N_Zorva are the user's;
+    // the code databanks are read from the install folder whatever the user keeps.
+    for (const char* name : {"N_PRIVI", "N_PRIVP", "N_ZorvaI", "N_ZorvaP", "N_ASMEI", "N_ASMEP", "N_CODAPI"})
+        writeFile(user.path() / (std::string(name) + ".PDA"), "u");
+    for (const char* name : {"N_PRIVI", "N_PRIVP", "N_ZorvaI", "N_ZorvaP"})
+        EXPECT_EQ(built(name, "PDA", 1), user.str() + name + ".PDA");
+    for (const char* name : {"N_ASMEI", "N_ASMEP", "N_CODAPI"})
+        EXPECT_EQ(built(name, "PDA", 1), install.str() + "DAT\\PDA\\" + name + ".PDA");
     // The user folder as a host may give it, without its separator.
     PATHCM.userDir.set(user.path().string());
     EXPECT_EQ(built("N_STDLAB", "PDA", 1), user.path().string() + "\\N_STDLAB.PDA");

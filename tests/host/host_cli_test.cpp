@@ -266,6 +266,10 @@ TEST(Host, AnInstalledHostRunsTheExampleJob) {
     const Outcome install = runProgram(dir, PYRLE_TEST_CMAKE, std::string("--install ") + q(PYRLE_TEST_BUILD_DIR) +
                                                                   " --prefix " + q(prefix.path().string()));
     ASSERT_EQ(install.status, 0) << install.out << install.err;
+    // Only what a run reads is installed: the page emitter's test pages stay with the tests.
+    for (const char* name : {"Z_TS.ENG", "Z_TSINDX.ENG", "Z_TS.GER", "Z_TSINDX.GER"})
+        EXPECT_FALSE(fs::exists(prefix.path() / "share" / "pyrle" / "DAT" / "LAN" / name)) << name;
+    EXPECT_TRUE(fs::exists(prefix.path() / "share" / "pyrle" / "DAT" / "LAN" / "B_EN.ENG"));
     const std::string job = copyExample(dir);
     const Outcome o = runProgram(dir, (prefix.path() / "bin" / "pyrle").string(), "run " + job + " --verbose");
     EXPECT_EQ(o.status, 0) << o.err;

@@ -213,8 +213,8 @@ TEST_F(UserMaterials, TheBoxIsShownAgainAFewTimesAtMost) {
     EXPECT_EQ(postedNumbers(), std::vector<std::int64_t>{922});
 }
 
-// The first cancel: message 922 once, the value of material 1107, and no
-// prompt for the rest of the run.
+// The first cancel: message 922 once, naming the material asked for and the
+// temperature, the value of material 1107, and no prompt for the rest of the run.
 TEST_F(UserMaterials, ACancelTakesMaterial1107AndEndsThePrompts) {
     useInstalledDatabank();
     units(2.0f);
@@ -232,7 +232,7 @@ TEST_F(UserMaterials, ACancelTakesMaterial1107AndEndsThePrompts) {
     EXPECT_FLOAT_EQ(value(propcode::Allowable, 485.0f, 150.0f), 108.0f);
     value(propcode::Words31, 485.0f, 150.0f);
     EXPECT_EQ(shown(), 1u);
-    EXPECT_EQ(posted(), (std::vector<Posted>{{922, "Error", 1, 0.0f, 100.0f}}));
+    EXPECT_EQ(posted(), (std::vector<Posted>{{922, "Error", 1, 485.0f, 100.0f}}));
     ASSERT_FALSE(host_.rec().messages.empty());
     EXPECT_EQ(host_.rec().messages[0], "Material 485: allowable stress at 100 C taken from material 1107");
 
@@ -245,7 +245,7 @@ TEST_F(UserMaterials, ACancelTakesMaterial1107AndEndsThePrompts) {
     EXPECT_FLOAT_EQ(value(propcode::Allowable, 486.0f, 100.0f), 108.0f);
     EXPECT_EQ(shown(), 1u);
     EXPECT_EQ(host_.rec().dialogs.size(), 1u);
-    EXPECT_EQ(postedNumbers(), std::vector<std::int64_t>{922});
+    EXPECT_EQ(posted(), (std::vector<Posted>{{922, "Error", 0, 486.0f, 100.0f}}));
     RUNOPT.batchMode = 0;
 }
 

@@ -78,9 +78,11 @@ std::string padded(const std::string& s, std::size_t n = 80) {
     return t;
 }
 
+// The emitter's own test pages (Z_TS) are in the tests' install folder, not in
+// the one that ships.
 class PageEmitterTest : public ::testing::Test {
 protected:
-    void SetUp() override { setUp(PYRLE_TEST_INSTALL_DIR); }
+    void SetUp() override { setUp(PYRLE_TEST_PAGES_INSTALL_DIR); }
 
     void setUp(const std::string& install) {
         ASSERT_TRUE(SetupEnginePaths(install, job.str() + "JOB1.RVT", "2", "BATCH", "REPORT1"));
@@ -130,6 +132,20 @@ TEST_F(PageEmitterTest, ReportOutputFileHoldsPagesBreaksAndSections) {
     EXPECT_EQ(reportLines(), expected);
     EXPECT_EQ(readFile(job.path() / "REPORT1.RFD"), "DRAWING");
     EXPECT_TRUE(host.rec().messages.empty());
+}
+
+// The test-pressure pages serve every design code that prints them (ASME, CODAP,
+// EN 13445) with the same two rules, 1.25 x stress ratio x P and 1.43 x P: their
+// heading names no one code's paragraph.
+TEST_F(PageEmitterTest, TheTestPressurePagesNameNoCodeParagraph) {
+    for (const std::int64_t number : {105, 106}) {
+        PageText page;
+        ASSERT_EQ(ReadPageTemplate("B_EN.ENG", page, number), 0) << number;
+        const std::string_view text = page.view();
+        EXPECT_NE(text.find("HYDROSTATIC TEST PRESSURE"), std::string_view::npos) << number;
+        EXPECT_EQ(text.find("UG-"), std::string_view::npos) << number;
+        EXPECT_NE(text.find("1.25 x stress ratio x P"), std::string_view::npos) << number;
+    }
 }
 
 // A value that is no finite number prints "-"; the page names it by its record
@@ -311,7 +327,7 @@ TEST_F(PageEmitterTest, EachPageReachesTheFileTheReportNameLeadsTo) {
 }
 
 TEST_F(PageEmitterTest, EmptyOutputNameWritesOutputRvo) {
-    ASSERT_TRUE(SetupEnginePaths(PYRLE_TEST_INSTALL_DIR, job.str() + "JOB1.RVT", "2", "BATCH", ""));
+    ASSERT_TRUE(SetupEnginePaths(PYRLE_TEST_PAGES_INSTALL_DIR, job.str() + "JOB1.RVT", "2", "BATCH", ""));
     OutputSectionEnd();
     EXPECT_EQ(readFile(job.path() / "OUTPUT.RVO"), "[Section End]\r\n");
 }

@@ -745,7 +745,9 @@ TEST_F(Prop, StoreOverwritesRoundRobinWhenFull) {
 }
 
 // The English installation words the prompt: the property, the material and
-// temperature, what to enter and what Cancel does, and the component.
+// temperature, what to enter and what Cancel does, and the component. Cancel
+// takes material 1107's value except for the expansion or modulus of a record
+// that has no table of it: that is refused, and the prompt must not promise 1107.
 TEST_F(Prop, TheInstalledEnglishVocabularyWordsThePrompt) {
     const Text<256> savedInstall = PATHCM.installDir;
     PATHCM.installDir.set(PYRLE_TEST_INSTALL_DIR);
@@ -757,25 +759,33 @@ TEST_F(Prop, TheInstalledEnglishVocabularyWordsThePrompt) {
     g_materials[1500] = plate(1500, "SA-516 70");
     struct Row {
         std::int64_t code;
+        float material;
         const char* first;
+        const char* second;
         const char* third;
     };
     // Each field is followed by its field mark, shown as a blank.
-    const std::string enter = "Enter the value (Cancel takes material 1107's value) in  ";
+    const std::string takes = "Enter the value (Cancel takes material 1107's value) in  ";
+    const std::string leaves = "Enter the value (Cancel leaves it without a value) in  ";
     const Row rows[] = {
-        {5, "Allowable stress   not found for", " psi"},
-        {6, "Yield strength   not found for", " psi"},
-        {7, "Mean coefficient of thermal expansion   not found for", " 10-6/   F"},
-        {8, "Modulus of elasticity   not found for", " 10**+6   psi"},
-        {10, "Tensile strength   not found for", " psi"},
+        {5, 1500.0f, "Allowable stress   not found for", "SA-516 70", " psi"},
+        {6, 1500.0f, "Yield strength   not found for", "SA-516 70", " psi"},
+        {7, 1500.0f, "Mean coefficient of thermal expansion   not found for", "SA-516 70", " 10-6/   F"},
+        {8, 1500.0f, "Modulus of elasticity   not found for", "SA-516 70", " 10**+6   psi"},
+        {10, 1500.0f, "Tensile strength   not found for", "SA-516 70", " psi"},
+        // No databank holds 1999: its cancel takes 1107's value for every property.
+        {7, 1999.0f, "Mean coefficient of thermal expansion   not found for", "1999", " 10-6/   F"},
+        {8, 1999.0f, "Modulus of elasticity   not found for", "1999", " 10**+6   psi"},
     };
     for (const Row& r : rows) {
         answer(0, "1");
-        prop(r.code, 1500.0f, 650.0f);
+        prop(r.code, r.material, 650.0f);
         ASSERT_EQ(shown(), static_cast<std::size_t>(&r - rows + 1));
-        const std::string expected = padded(r.first) + "\n" + padded("SA-516 70   at   650 F") + "\n" +
-                                     padded(enter + r.third) + "\n" + padded("Shell cylinder");
-        EXPECT_EQ(host_.rec().prompts.back(), expected) << r.code;
+        const bool refusedOnCancel = (r.code == 7 || r.code == 8) && r.material == 1500.0f;
+        const std::string expected = padded(r.first) + "\n" + padded(std::string(r.second) + "   at   650 F") +
+                                     "\n" + padded((refusedOnCancel ? leaves : takes) + r.third) + "\n" +
+                                     padded("Shell cylinder");
+        EXPECT_EQ(host_.rec().prompts.back(), expected) << r.code << " " << r.material;
     }
 }
 
