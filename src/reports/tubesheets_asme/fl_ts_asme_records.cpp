@@ -226,17 +226,21 @@ void elasticConstants(const Context& c) {
     }
     {
         TsRecord r(c.mode);
-        for (float v : {R(1, 55), R(1, 56), R(1, 76), R(1, 82), R(1, 83), R(4, 77), R(1, 84)}) r.value("E00L8800", v);
+        // Zw (4/77) is formed by no floating-tubesheet calculation: "-".
+        for (float v : {R(1, 55), R(1, 56), R(1, 76), R(1, 82), R(1, 83)}) r.value("E00L8800", v);
+        r.dash().value("E00L8800", R(1, 84));
         r.emit("B_RL0066");
     }
     heading();
     {
         TsRecord r(c.mode);
-        r.value("F00L4200", R(1, 72)).value("F00L4200", R(4, 52)).value("F00L3300", R(4, 55));
+        // k1 and k2 (4/55, 4/56) are formed by no floating-tubesheet
+        // calculation: they print "-".
+        r.value("F00L4200", R(1, 72)).value("F00L4200", R(4, 52)).dash();
         r.value("E00L8800", R(1, 27));
         for (float v : {R(1, 48), R(1, 43), R(1, 44), R(1, 5)}) r.value("E00L0000", v);
-        r.value("F00L3300", R(4, 55)).value("F00L3300", R(4, 56)).value("E00L8800", R(1, 27));
-        r.value("F00L3300", R(4, 56));
+        r.dash().dash().value("E00L8800", R(1, 27));
+        r.dash();
         for (float v : {R(1, 81), R(1, 28), R(1, 81), R(1, 83), R(1, 81), R(1, 84), R(1, 85)}) r.value("E00L8800", v);
         r.emit("B_RL0067");
     }
@@ -274,7 +278,8 @@ void gammaAndPressure(const Context& c) {
             else if (l == 'c' || l == 'C') terms("179", R(4, 47), R(4, 57), R(4, 52));
             else if (l == 'd') terms("180", R(4, 47), R(4, 48), R(4, 52));
             else if (l == 'e') terms("181", R(1, 79), R(4, 48), R(4, 52));
-            else if (l == 'f') terms("182", R(1, 79), R(4, 48), R(4, 52));
+            // G1 (4/57), which the calculation takes for this letter.
+            else if (l == 'f') terms("182", R(4, 57), R(4, 48), R(4, 52));
             r.value("F00L8800", R(1, 80));
             r.emit("B_RL0070");
         }
