@@ -263,13 +263,16 @@ protected:
             {"BELLOW1-5", fixture("BELLOW1"), {item("ExpansionJointKind", 1377, "3", "5")}},
             {"VERTLUG-DIV2", fixture("VERTLUG"), {item("AsmeDivision", 1998, "1", "2")}},
             {"E1-NBC", example("E1"), {{"\"[Input-Scalar]\",\"\",\"\",\"0\",0,0\n", NbcItems}}},
-            // E6 with the TEMA-type joint report (item 586 = 2), a ring in the
-            // plane of each saddle (item 1195 = 2) and an external pressure of
-            // 15 psi (item 9), which brings the shell buckling pages.
+            // E6 with the TEMA-type joint report (item 586 = 2) and a ring in
+            // the plane of each saddle (item 1195 = 2); E1 with an external
+            // pressure of 15 psi (item 9), which brings the shell buckling pages.
             {"E6-TEMAJOINT-RINGS", example("E6"),
              {{"\"[Input-Scalar]\",\"\",\"\",\"0\",0,0\n",
                "\"[Input-Scalar]\",\"\",\"\",\"0\",0,0\n\"Joint\",\"\",\"\",\"1\",586,2\n"
-               "\"Rings\",\"\",\"\",\"1\",1195,2\n\"External\",\"\",\"\",\"1\",9,15\n"}}},
+               "\"Rings\",\"\",\"\",\"1\",1195,2\n"}}},
+            {"E1-EXTERNAL", example("E1"),
+             {{"\"[Input-Scalar]\",\"\",\"\",\"0\",0,0\n",
+               "\"[Input-Scalar]\",\"\",\"\",\"0\",0,0\n\"External\",\"\",\"\",\"1\",9,15\n"}}},
             // The tubesheet pages by the ASME Division 2 rules of a floating
             // head and of a U-tube unit (in SI units).
             {"FLOATE-DIV2", fixture("FLOATE"), {item("AsmeDivision", 1998, "1", "2")}},

@@ -375,9 +375,10 @@ void bendingCheck(const Context& c) {
             TsRecord r(c.mode);
             r.value("E00L8800", R(1, 85)).value("E00L2200", R(2, 1)).value("E00L2300", R(2, 7));
             r.value("F00L4200", R(1, 9)).value("E00L4400", R(2, 9));
-            r.valueWithUnit("F00A4200", R(1, 60), "D00L01");
+            // x, the Kelvin functions' argument: a number, not a length.
+            r.value("F00L4400", R(1, 60));
             for (float v : {R(1, 97), R(1, 98), R(1, 99), R(1, 100)}) r.value("E00L8800", v);
-            r.value("F00L4200", R(1, 60)).value("E00L4400", R(2, 9)).value("F00L4200", R(1, 60));
+            r.value("F00L4400", R(1, 60)).value("E00L4400", R(2, 9)).value("F00L4400", R(1, 60));
             r.value("E00L8800", R(4, 28)).value("E00L8800", R(1, 77));
             r.emit("B_RL0082");
         }
