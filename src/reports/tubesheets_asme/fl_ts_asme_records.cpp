@@ -44,6 +44,25 @@ void bendingMark(TsRecord& r) {
     else r.text("W00L01", " ");
 }
 
+// The tube words of the floating-tubesheet calculation: Ft,min (2/13) with
+// its tube stress (2/50), Ft,max (4/83) with its tube stress (4/82), and the
+// allowable tube stress by the joint type (2/14).
+float tubeFt(int i) { return i == 0 ? R(2, 13) : R(4, 83); }
+float tubeStress(int i) { return i == 0 ? R(2, 50) : R(4, 82); }
+
+// The tension check takes the larger magnitude of the two tube stresses, as
+// the calculation does; the compression check the smaller (signed) stress.
+float largestTubeStress() {
+    const float a = tubeStress(0), b = tubeStress(1);
+    if (std::isnan(a) || std::isnan(b)) return std::nanf("");
+    return std::max(std::fabs(a), std::fabs(b));
+}
+float leastTubeStress() {
+    const float a = tubeStress(0), b = tubeStress(1);
+    if (std::isnan(a) || std::isnan(b)) return std::nanf("");
+    return std::min(a, b);
+}
+
 // B_RL0056: materials, temperatures, moduli, allowables and dimensions.
 void designData(const Context& c) {
     TsRecord r(c.mode);
@@ -184,6 +203,9 @@ void sideParameters(const Context& c) {
             r.value("F00L4200", R(1, 61)).value("E00L4400", R(1, 35)).value("E00L0000", R(1, 43));
             r.value("F00L4200", R(1, 24)).value("E00L0000", R(4, 30)).value("E00L1100", R(2, 40));
             r.value("E00L2200", R(1, 40)).value("E00L7700", R(4, 62));
+        } else {
+            // No shell coefficients for this letter: every value prints "-".
+            for (int k = 0; k < 23; ++k) r.dash();
         }
         r.emit("B_RL0062");
     }
@@ -320,9 +342,11 @@ void radialExpansion(const Context& c) {
         }
         r.valueWithUnit("E00A1100", R(1, 63), "D00L11");
         r.value("E00L1100", R(1, 73)).value("E00L1100", R(1, 63));
-        r.valueWithUnit("E00A1100", R(1, 58), "D00L11");
+        // The side mean temperatures are formed only for a side integral
+        // with the tubesheet.
+        r.valueWithUnitOrDash("E00A1100", R(1, 58), "D00L11", isOneOf(l, "abc"));
         r.value("E00L1100", R(1, 74)).value("E00L1100", R(1, 63));
-        r.valueWithUnit("E00A1100", R(1, 59), "D00L11");
+        r.valueWithUnitOrDash("E00A1100", R(1, 59), "D00L11", isOneOf(l, "aefA"));
         r.emit(code);
     }
     {
@@ -423,7 +447,7 @@ void tubeStresses(const Context& c) {
     heading();
     {
         TsRecord r(c.mode);
-        r.value("E00L8800", R(4, 73)).value("E00L8800", R(4, 74));
+        r.value("E00L8800", tubeFt(0)).value("E00L8800", tubeFt(1));
         r.emit("B_RL0086");
     }
     {
@@ -434,8 +458,8 @@ void tubeStresses(const Context& c) {
             if (pressure) r.value("E00L2300", R(2, 7));
             else r.value("E00L2200", R(2, 1)).value("F00L4200", R(1, 9));
         };
-        const float bundle[2] = {R(4, 73), R(4, 74)};
-        const float stress[2] = {R(4, 75), R(4, 76)};
+        const float bundle[2] = {tubeFt(0), tubeFt(1)};
+        const float stress[2] = {tubeStress(0), tubeStress(1)};
         for (int i = 0; i < 2; ++i) {
             r.value("E00L13000", c.ps).value("E00L8800", R(1, 15)).value("E00L13000", c.pt).value("E00L8800", R(1, 16));
             effective();
@@ -445,11 +469,12 @@ void tubeStresses(const Context& c) {
         r.emit(pressure ? "B_RL0087" : "B_RL0088");
     }
     TsRecord r(c.mode);
-    r.value("E00L0200", R(4, 75)).value("E00L0200", R(4, 76));
-    r.valueWithUnit("E00A0200", R(4, 80), "D00L48").valueWithUnit("E00A0200", R(4, 80), "D00L48");
+    const float largest = largestTubeStress();
+    r.value("E00L0200", tubeStress(0)).value("E00L0200", tubeStress(1));
+    r.valueWithUnit("E00A0200", largest, "D00L48").valueWithUnit("E00A0200", largest, "D00L48");
     r.valueWithUnit("E00A0200", R(2, 14), "D00L48");
     // A tension that cannot be compared, or no allowable, is no pass.
-    tubeMark(r, !(R(4, 80) <= R(2, 14)) || !(R(2, 14) > 0.0f));
+    tubeMark(r, !(largest <= R(2, 14)) || !(R(2, 14) > 0.0f));
     r.emit("B_RL0089");
 }
 
@@ -470,13 +495,16 @@ void jointLoad(const Context& c) {
     const float v2 = kind ? asme_blocks::jointTable(2, *kind, n) : nan;
     const float v3 = weld > 0.0f ? (std::isnan(v1) ? nan : std::min(weld, v1)) : v1;
 
+    // The floating-tubesheet calculation keeps no joint load Wt: "-" where
+    // the page would print it.
     TsRecord r(c.mode);
-    r.value("E00L0200", R(4, 80));
+    r.value("E00L0200", largestTubeStress());
     r.value("F00L4200", R(1, 2)).value("F00L4200", R(1, 3)).value("F00L4200", R(1, 3));
-    r.valueWithUnit("E00A0000", R(4, 83), "D00L33");
+    r.dash();
     r.valueWithUnitOrDash("E00A0000", MASTARR(39, 28), "D00L33", MASTARR(39, 28) > 0.0f);
     r.valueWithUnitOrDash("E00A0000", weld, "D00L33", weld > 0.0f);
-    for (float v : {v1, v2, v3, R(4, 83), v3}) r.valueWithUnit("E00A0000", v, "D00L33");
+    for (float v : {v1, v2, v3}) r.valueWithUnit("E00A0000", v, "D00L33");
+    r.dash().valueWithUnit("E00A0000", v3, "D00L33");
     r.emit("B_RL0090");
 }
 
@@ -522,10 +550,10 @@ void tubeBuckling(const Context& c) {
         }
     }
     TsRecord r(c.mode);
-    const float sigma = R(4, 81);
+    const float sigma = leastTubeStress();
     const float a = R(2, 24), b = R(2, 25);
     const float larger = std::isnan(a) || std::isnan(b) ? std::nanf("") : std::max(a, b);
-    r.value("E00L0200", R(4, 75)).value("E00L0200", R(4, 76));
+    r.value("E00L0200", tubeStress(0)).value("E00L0200", tubeStress(1));
     r.valueWithUnit("E00A0200", sigma, "D00L48").valueWithUnit("E00A0200", std::fabs(sigma), "D00L48");
     r.valueWithUnit("E00A0200", larger, "D00L48");
     // Only a compressive stress can buckle a tube; one that cannot be
@@ -605,7 +633,7 @@ void stressRecords(const Context& c) {
         shearCheck(c);
         tubeStresses(c);
         jointLoad(c);
-        if (!(R(4, 75) > 0.0f && R(4, 76) > 0.0f)) tubeBuckling(c);
+        if (!(tubeStress(0) > 0.0f && tubeStress(1) > 0.0f)) tubeBuckling(c);
     }
     shellAndChannel(c);
 }
