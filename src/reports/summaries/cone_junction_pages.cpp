@@ -174,17 +174,17 @@ void KnucklePages(std::string_view mode, std::string_view title, const KnuckleCh
 
     for (const KnuckleCase& c : k.cases) {
         PageRecord r(mode, "B_NP0071");
-        r.value("E00A2200", c.P, StressUnit)
+        r.value("F00A2200", c.P, StressUnit)
             .value("F00A4100", k.Re, Length)
             .value("F00A4100", c.Req, Length)
-            .value("E00A2200", c.Pe[0], StressUnit)
-            .value("E00A2200", c.Pe[1], StressUnit)
-            .value("E00A2200", c.sk[0], StressUnit)
-            .value("E00A2200", c.sk[1], StressUnit)
-            .value("E00A2200", k.Scy, StressUnit)
-            .value("E00A2200", c.sm[0], StressUnit)
-            .value("E00A2200", c.sm[1], StressUnit)
-            .value("E00A2200", k.Scy, StressUnit)
+            .value("F00A2200", c.Pe[0], StressUnit)
+            .value("F00A2200", c.Pe[1], StressUnit)
+            .value("F00A2200", c.sk[0], StressUnit)
+            .value("F00A2200", c.sk[1], StressUnit)
+            .value("F00A2200", k.Scy, StressUnit)
+            .value("F00A2200", c.sm[0], StressUnit)
+            .value("F00A2200", c.sm[1], StressUnit)
+            .value("F00A2200", k.Scy, StressUnit)
             .emit();
     }
 }
