@@ -42,6 +42,7 @@ struct TejDat {
     Array1<float, 7> resultCopies;  // 5/29, 5/28, 5/19, 5/26, 5/27, 5/24, 5/25
     Array1<float, 2> stiffness;     // force per length; written by no calculation
     bool stiffnessFilled;           // set by whatever writes the stiffness values
+    bool filled;                    // set by whatever writes the rest; the pages print "-" until then
 };
 extern TejDat TEJDAT;
 

@@ -492,12 +492,14 @@ TEST(ResetRunRecords, TemaJointBlocksStartUnfilled) {
     TEJSTR.rowCount = 4.0f;
     TEJROW.filled = true;
     TEJDAT.stiffnessFilled = true;
+    TEJDAT.filled = true;
     TEJDAT.stiffness(1) = 3.0f;
     ResetRunRecords();
     EXPECT_FALSE(TEJSTR.filled);
     EXPECT_EQ(TEJSTR.rowCount, 0.0f);
     EXPECT_FALSE(TEJROW.filled);
     EXPECT_FALSE(TEJDAT.stiffnessFilled);
+    EXPECT_FALSE(TEJDAT.filled);
     EXPECT_EQ(TEJDAT.stiffness(1), 0.0f);
 }
 

@@ -4,6 +4,8 @@
 // joint and weld loads and the tube buckling factor.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cmath>
 #include <string>
 #include <vector>
@@ -199,8 +201,8 @@ TEST_F(FloatingAsmeReportTest, RecordOrderByLetterAndResults) {
         INPARR(202) = c.headType;
         rw(2, 7, c.effectivePressure);
         rw(4, 79, c.shearLimit);
-        rw(4, 75, c.tubeStress1);
-        rw(4, 76, c.tubeStress2);
+        rw(2, 50, c.tubeStress1);
+        rw(4, 82, c.tubeStress2);
         rw(2, 20, c.slenderness);
         rw(2, 18, c.limit);
         store(c.tubesheet + 4);
@@ -209,6 +211,11 @@ TEST_F(FloatingAsmeReportTest, RecordOrderByLetterAndResults) {
         EXPECT_EQ(codes(), c.expected);
         if (c.letter == 'e') {
             EXPECT_EQ(field("B_RL0075", 2), "222");
+            // The shell is not integral: its mean temperature and its
+            // coefficients were never formed.
+            EXPECT_EQ(field("B_RL0075", 8), "-");
+            ASSERT_EQ(record("B_RL0062").fields.size(), 24u);
+            for (std::size_t k = 1; k < 24; ++k) EXPECT_EQ(field("B_RL0062", k), "-") << k;
         }
         if (c.letter == 'f') {
             EXPECT_TRUE(record("B_RL0093").fields.empty());
@@ -441,24 +448,40 @@ TEST_F(FloatingAsmeReportTest, CheckMarks) {
         EXPECT_EQ(field("B_RL0057", 24), mark) << c.stress;
     }
 
+    // The two tube stresses the calculation keeps (2/50 at Ft,min, 4/82 at
+    // Ft,max): the tension check takes the larger magnitude against 2/14, the
+    // compression check the smaller stress against the larger of 2/24, 2/25.
     struct Tube {
-        float tension, tensionAllowable;       // R 4.80, R 2.14
-        float axial, buckling1, buckling2;     // R 4.81, R 2.24, R 2.25
+        float sigma1, sigma2, tensionAllowable;  // R 2.50, R 4.82, R 2.14
+        float buckling1, buckling2;              // R 2.24, R 2.25
+        float largest, least;
         bool tensionMarked, compressionMarked;
     };
-    for (const Tube& t : {Tube{90.0f, 100.0f, -50.0f, 40.0f, 50.0f, false, false},
-                          Tube{100.5f, 100.0f, -50.5f, 50.0f, 40.0f, true, true},
-                          Tube{90.0f, 100.0f, 80.0f, 40.0f, 50.0f, false, false}}) {
+    for (const Tube& t : {Tube{90.0f, -50.0f, 100.0f, 40.0f, 50.0f, 90.0f, -50.0f, false, false},
+                          Tube{101.0f, -51.0f, 100.0f, 50.0f, 40.0f, 101.0f, -51.0f, true, true},
+                          // Both tubes in tension: no buckling records.
+                          Tube{90.0f, 80.0f, 100.0f, 40.0f, 50.0f, 90.0f, 80.0f, false, false},
+                          // A compression of 120 is beyond the allowable of 100 too.
+                          Tube{-120.0f, 10.0f, 100.0f, 40.0f, 50.0f, 120.0f, -120.0f, true, true}}) {
         emitted.clear();
-        rw(4, 80, t.tension);
+        rw(2, 50, t.sigma1);
+        rw(4, 82, t.sigma2);
         rw(2, 14, t.tensionAllowable);
-        rw(4, 81, t.axial);
         rw(2, 24, t.buckling1);
         rw(2, 25, t.buckling2);
         store(15);
         run(11);
-        EXPECT_EQ(field("B_RL0089", 5), t.tensionMarked ? TubeMark : " ") << t.tension;  // "B01" when met
-        EXPECT_EQ(field("B_RL0096", 5), t.compressionMarked ? TubeMark : " ") << t.axial;
+        EXPECT_FLOAT_EQ(number("B_RL0089", 0), t.sigma1);
+        EXPECT_FLOAT_EQ(number("B_RL0089", 1), t.sigma2);
+        EXPECT_FLOAT_EQ(number("B_RL0089", 2), t.largest);
+        EXPECT_EQ(field("B_RL0089", 5), t.tensionMarked ? TubeMark : " ") << t.sigma1;  // "B01" when met
+        if (t.least > 0.0f) {
+            const Codes all = codes();
+            EXPECT_TRUE(std::find(all.begin(), all.end(), "0096") == all.end());
+            continue;
+        }
+        EXPECT_FLOAT_EQ(number("B_RL0096", 2), t.least);
+        EXPECT_EQ(field("B_RL0096", 5), t.compressionMarked ? TubeMark : " ") << t.sigma1;
         EXPECT_FLOAT_EQ(number("B_RL0096", 4), 50.0f);  // the larger buckling allowable
     }
 }
@@ -513,6 +536,9 @@ TEST_F(FloatingAsmeReportTest, JointAndWeldLoads) {
         EXPECT_FLOAT_EQ(number("B_RL0090", 9), c.v3);
         EXPECT_FLOAT_EQ(number("B_RL0090", 11), c.v3);
         EXPECT_EQ(field("B_RL0090", 5), "-");  // no MASTARR(39,28)
+        // No joint load Wt is kept by the calculation (4/83 is Ft,max).
+        EXPECT_EQ(field("B_RL0090", 4), "-");
+        EXPECT_EQ(field("B_RL0090", 10), "-");
     }
 }
 

@@ -47,7 +47,7 @@ constexpr std::string_view KnownBlankRuns[] = {
 
 // Pages that lose the unit of a value or print a unit of another unit system.
 constexpr std::string_view KnownUnitFaults[] = {
-    "B_MA0022", "B_NP0009", "B_EN0040",
+    "B_MA0022", "B_EN0040",
 };
 
 // Pages that print a name of the engine's own (none left to mend).
@@ -263,6 +263,24 @@ protected:
             {"BELLOW1-5", fixture("BELLOW1"), {item("ExpansionJointKind", 1377, "3", "5")}},
             {"VERTLUG-DIV2", fixture("VERTLUG"), {item("AsmeDivision", 1998, "1", "2")}},
             {"E1-NBC", example("E1"), {{"\"[Input-Scalar]\",\"\",\"\",\"0\",0,0\n", NbcItems}}},
+            // E6 with the TEMA-type joint report (item 586 = 2) and a ring in
+            // the plane of each saddle (item 1195 = 2); E1 with an external
+            // pressure of 15 psi (item 9), which brings the shell buckling pages.
+            {"E6-TEMAJOINT-RINGS", example("E6"),
+             {{"\"[Input-Scalar]\",\"\",\"\",\"0\",0,0\n",
+               "\"[Input-Scalar]\",\"\",\"\",\"0\",0,0\n\"Joint\",\"\",\"\",\"1\",586,2\n"
+               "\"Rings\",\"\",\"\",\"1\",1195,2\n"}}},
+            {"E1-EXTERNAL", example("E1"),
+             {{"\"[Input-Scalar]\",\"\",\"\",\"0\",0,0\n",
+               "\"[Input-Scalar]\",\"\",\"\",\"0\",0,0\n\"External\",\"\",\"\",\"1\",9,15\n"}}},
+            // The tubesheet pages by the ASME Division 2 rules of a floating
+            // head and of a U-tube unit (in SI units).
+            {"FLOATE-DIV2", fixture("FLOATE"), {item("AsmeDivision", 1998, "1", "2")}},
+            {"UTDIV2", fixture("UTDIV2")},
+            // The kettle's reducer with a knuckle of 2 in at its large end.
+            {"KETTLE2-KNUCKLE", fixture("KETTLE2"),
+             {{"\"[Input-Scalar]\",\"\",\"\",\"0\",0,0\n",
+               "\"[Input-Scalar]\",\"\",\"\",\"0\",0,0\n\"Knuckle\",\"\",\"\",\"1\",1620,2\n"}}},
         };
         for (const ProofJob& job : jobs) runJob(job, dir.path(), proof);
         g_proof = &proof;

@@ -48,6 +48,7 @@ protected:
         SetPageRecorder([this](std::string_view, std::string_view code, std::string_view record) {
             emitted.push_back(Emitted{std::string(code), RecordFields(record)});
         });
+        TEJDAT.filled = true;
         TEJDAT.allowable = 12.0f;  // S: 1.5 S = 18
         TEJDAT.limitL3 = 30.0f;
     }
@@ -99,6 +100,23 @@ TEST_F(TemaJointPagesTest, UnfilledBlocksPrintDashesAndNoMarks) {
     for (int k = 1; k <= 7; ++k) EXPECT_EQ(mark(k), " ");
 }
 
+// No calculation of a run fills the joint data: the data page and the limits
+// of both pages print "-", never a zero taken for a value.
+TEST_F(TemaJointPagesTest, UnfilledJointDataPrintsDashes) {
+    TEJDAT.filled = false;
+    TEJDAT.diameter = 12.0f;
+    B_TEJSMO("DO ");
+    const Emitted& data = record("B_TE0006");
+    ASSERT_EQ(data.fields.size(), 22u);
+    for (std::size_t i = 0; i < data.fields.size(); ++i) EXPECT_EQ(data.fields[i], "-") << "field " << i + 1;
+    const Emitted& stresses = record("B_TE0007");
+    for (int k = 1; k <= 7; ++k) EXPECT_EQ(stresses.fields.at(11 + 4 * (k - 1) + 2), "-") << "limit of P" << k;
+    emitted.clear();
+    B_TEJTBO("DO ", 1);
+    EXPECT_EQ(record("B_TE0001").fields[1], "-");
+    EXPECT_EQ(record("B_TE0001").fields[2], "-");
+}
+
 TEST_F(TemaJointPagesTest, MarksStrictlyAboveTheLimitAndWhereNoCheckCanBeMade) {
     TEJSTR.filled = true;
     TEJDAT.stiffnessFilled = true;
@@ -121,6 +139,7 @@ TEST_F(TemaJointPagesTest, MarksStrictlyAboveTheLimitAndWhereNoCheckCanBeMade) {
     const std::vector<std::string> marks{" ", "***", " ", "***", "***", " ", "***"};
     for (int k = 1; k <= 7; ++k) EXPECT_EQ(mark(k), marks[k - 1]) << "P" << k;
     const Emitted& data = record("B_TE0006");
+    EXPECT_EQ(data.fields[7], "0.0000 in");  // a length of 0 keeps the decimals of the others
     EXPECT_EQ(data.fields[20].substr(0, 1), "7");  // the second stiffness first
     EXPECT_EQ(data.fields[21].substr(0, 1), "5");
 }

@@ -231,14 +231,14 @@ TEST_F(UtLaterRecordsTest, GeometryRecordReadsTheIndexedWordsAndDashesWhatIsNotG
     run();
     const Emitted& g = record("B_RL0102");
     ASSERT_EQ(g.fields.size(), 32u);
-    EXPECT_EQ(g.fields[4], "33.5 in");  // Do
+    EXPECT_EQ(g.fields[4], "33.5000 in");  // Do: lengths keep four decimals
     EXPECT_EQ(g.fields[6], "0.8");      // E00L3300
-    EXPECT_EQ(g.fields[7], "1.75 in");
+    EXPECT_EQ(g.fields[7], "1.7500 in");
     EXPECT_EQ(g.fields[16], "-");       // item 1491 not given
     EXPECT_EQ(g.fields[19], "-");       // C of 0
     EXPECT_EQ(g.fields[20], "-");       // bolt load below 0
-    EXPECT_EQ(g.fields[27], "2.5 in");  // h
-    EXPECT_EQ(g.fields[28], "2.25 in");
+    EXPECT_EQ(g.fields[27], "2.5000 in");  // h
+    EXPECT_EQ(g.fields[28], "2.2500 in");
     EXPECT_EQ(g.fields[29], "REQUIRED THICKNESS ABOVE THE GIVEN ONE");
     EXPECT_EQ(g.fields[30], "150 psi");   // E00A1300: one decimal, trailing zero dropped
     EXPECT_EQ(g.fields[31], "75.5 psi");
@@ -286,7 +286,7 @@ TEST_F(UtLaterRecordsTest, LabelsFollowThePatternCodeTheHeadTypeAndTheLetter) {
         if (c.letter == 'a') {
             const Emitted& channel = record("B_RL0109");
             ASSERT_EQ(channel.fields.size(), 33u);
-            EXPECT_EQ(channel.fields[18], "2.0");   // head factor, E00L8200
+            EXPECT_EQ(channel.fields[18], "2.0000");  // head factor, four decimals
             EXPECT_EQ(channel.fields[19], "28)");
         }
     }

@@ -102,7 +102,7 @@ void shearStresses(std::string_view mode, int shearPage) {
         r.value("E00L0100", w(154)).emit("B_NP0008");
     } else if (shearPage == 1) {
         pair(r, "E00L0100", 140);
-        r.value("E00A0100", w(154)).emit("B_NP0009");
+        r.value("E00L0100", w(154)).emit("B_NP0009");
     } else {
         pair(r, "E00L0100", 63);
         r.value("E00L0100", w(154));
@@ -182,14 +182,19 @@ void hornStress(std::string_view mode) {
 // The ring in the plane of the saddle. Without ring data (area not above 0)
 // its stresses were never formed: they print "-" rather than zeros that would
 // read as met.
+// The ring's own data (material, allowable, section) come with its area: while
+// the area is not formed they print "-" too.
 void ringPages(std::string_view mode) {
     const bool ring = w(137) > 0.0f;
     TsRecord data(mode);
-    data.text("W00L75", MaterialName(w(15))).text("W00L75", MaterialName(w(13)));
-    data.valueWithUnit("E00A0100", w(14), "D00L48").valueWithUnit("E00A0100", w(116), "D00L48");
-    for (int k : {5, 7, 8}) data.valueWithUnit("E00A8100", w(k), "D00L01");
-    for (int k : {9, 10}) data.valueWithUnit("E00A8200", w(k), "D00L01");
-    data.valueWithUnit("E00A2000", w(137), "D00L03").valueWithUnit("E00A2000", w(12), "D00L56");
+    data.text("W00L75", MaterialName(w(15)));
+    if (ring) data.text("W00L75", MaterialName(w(13)));
+    else data.dash();
+    data.valueWithUnitOrDash("E00A0100", w(14), "D00L48", ring).valueWithUnit("E00A0100", w(116), "D00L48");
+    // The section's lengths keep one count of decimals down the page.
+    for (int k : {5, 7, 8, 9, 10}) data.valueWithUnitOrDash("F00A4200", w(k), "D00L01", ring);
+    data.valueWithUnitOrDash("E00A2000", w(137), "D00L03", ring)
+        .valueWithUnitOrDash("E00A2000", w(12), "D00L56", ring);
     data.emit("B_NP0019");
 
     TsRecord stresses(mode);
@@ -202,7 +207,7 @@ void ringPages(std::string_view mode) {
     ringPair(94);
     stresses.value("E00L0100", 1.25f * w(116));
     ringPair(96);
-    stresses.value("E00L0100", 1.25f * w(14));
+    stresses.valueOrDash("E00L0100", 1.25f * w(14), ring);
     stresses.emit("B_NP0020");
 }
 

@@ -175,7 +175,7 @@ void externalPressurePages(std::string_view mode, const Formulas& f, float fha) 
         PageRecord r(mode, "B_NP0073");
         r.value("E00A2200", word(446), "D00L03").value("E00A2200", word(447), "D00L06");
         r.value("E00A0000", word(448), "D00L48").value("E00A0000", word(449), "D00L48");
-        r.value("E00A8200", word(450), "D00L01").value("E00L3300", word(451));
+        r.value("F00A4200", word(450), "D00L01").value("E00L3300", word(451));
         r.emit();
     }
     {
@@ -187,7 +187,7 @@ void externalPressurePages(std::string_view mode, const Formulas& f, float fha) 
     }
     {
         PageRecord r(mode, "B_NP0075");
-        r.value("E00A8200", word(311), "D00L01").value("E00A8200", word(315), "D00L01").value("E00L0200", word(452));
+        r.value("F00A4200", word(311), "D00L01").value("F00A4200", word(315), "D00L01").value("E00L0200", word(452));
         stressValue(r, fha);
         r.value("E00A2400", word(453), "D00L48");
         r.text("W00L24", f.fxa1.text);
@@ -256,11 +256,11 @@ void externalPressurePages(std::string_view mode, const Formulas& f, float fha) 
     }
     {
         PageRecord r(mode, "B_NP0086");
-        for (std::int64_t w : {811, 315, 822}) r.value("E00A8200", word(w), "D00L01");
+        for (std::int64_t w : {811, 315, 822}) r.value("F00A4200", word(w), "D00L01");
         for (std::int64_t w : {823, 820, 821}) stressValue(r, word(w));
-        for (std::int64_t w : {817, 816, 815}) r.value("E00A8200", word(w), "D00L01");
+        for (std::int64_t w : {817, 816, 815}) r.value("F00A4200", word(w), "D00L01");
         for (std::int64_t w : {814, 812, 813}) r.value("E00L4400", word(w));
-        for (std::int64_t w : {818, 819}) r.value("E00A8200", word(w), "D00L01");
+        for (std::int64_t w : {818, 819}) r.value("F00A4200", word(w), "D00L01");
         r.emit();
     }
     {
@@ -296,7 +296,7 @@ void B_DONPBK(std::string_view mode, std::string_view title) {
     {
         PageRecord r(mode, "B_NP0047");
         r.text("W00L24", title).text("W00L33", divisionName());
-        for (std::int64_t w : {312, 313, 316, 315}) r.value("E00A8200", word(w), "D00L01");
+        for (std::int64_t w : {312, 313, 316, 315}) r.value("F00A4200", word(w), "D00L01");
         r.value("E00A3300", word(308), "D00L01").value("E00L3300", word(309)).value("E00L2200", word(319));
         r.emit();
     }

@@ -161,7 +161,7 @@ void JunctionPages(std::string_view mode, std::string_view title, const Junction
 void KnucklePages(std::string_view mode, std::string_view title, const KnuckleCheck& k) {
     PageRecord geometry(mode, "B_NP0069");
     geometry.text("W00L24", title);
-    for (float v : {k.tk, k.tL, k.rk, k.threeTk}) geometry.value("E00A8100", v, Length);
+    for (float v : {k.tk, k.tL, k.rk, k.threeTk}) geometry.value("F00A4100", v, Length);
     geometry.value("E00L4400", k.ratio).value("E00L3300", k.alpha).emit();
 
     PageRecord knuckle(mode, "B_NP0070");
@@ -169,22 +169,22 @@ void KnucklePages(std::string_view mode, std::string_view title, const KnuckleCh
         .value("E00A0200", k.ML, Moment)
         .value("E00L3300", 0.7f)
         .value("E00L4400", k.alphaR);
-    for (float v : {k.RLminusRk, k.rk, k.RL, k.tk, k.arc, k.Lk}) knuckle.value("E00A8100", v, Length);
+    for (float v : {k.RLminusRk, k.rk, k.RL, k.tk, k.arc, k.Lk}) knuckle.value("F00A4100", v, Length);
     knuckle.emit();
 
     for (const KnuckleCase& c : k.cases) {
         PageRecord r(mode, "B_NP0071");
-        r.value("E00A2200", c.P, StressUnit)
-            .value("E00A8100", k.Re, Length)
-            .value("E00A8100", c.Req, Length)
-            .value("E00A2200", c.Pe[0], StressUnit)
-            .value("E00A2200", c.Pe[1], StressUnit)
-            .value("E00A2200", c.sk[0], StressUnit)
-            .value("E00A2200", c.sk[1], StressUnit)
-            .value("E00A2200", k.Scy, StressUnit)
-            .value("E00A2200", c.sm[0], StressUnit)
-            .value("E00A2200", c.sm[1], StressUnit)
-            .value("E00A2200", k.Scy, StressUnit)
+        r.value("F00A2200", c.P, StressUnit)
+            .value("F00A4100", k.Re, Length)
+            .value("F00A4100", c.Req, Length)
+            .value("F00A2200", c.Pe[0], StressUnit)
+            .value("F00A2200", c.Pe[1], StressUnit)
+            .value("F00A2200", c.sk[0], StressUnit)
+            .value("F00A2200", c.sk[1], StressUnit)
+            .value("F00A2200", k.Scy, StressUnit)
+            .value("F00A2200", c.sm[0], StressUnit)
+            .value("F00A2200", c.sm[1], StressUnit)
+            .value("F00A2200", k.Scy, StressUnit)
             .emit();
     }
 }

@@ -44,6 +44,25 @@ void bendingMark(TsRecord& r) {
     else r.text("W00L01", " ");
 }
 
+// The tube words of the floating-tubesheet calculation: Ft,min (2/13) with
+// its tube stress (2/50), Ft,max (4/83) with its tube stress (4/82), and the
+// allowable tube stress by the joint type (2/14).
+float tubeFt(int i) { return i == 0 ? R(2, 13) : R(4, 83); }
+float tubeStress(int i) { return i == 0 ? R(2, 50) : R(4, 82); }
+
+// The tension check takes the larger magnitude of the two tube stresses, as
+// the calculation does; the compression check the smaller (signed) stress.
+float largestTubeStress() {
+    const float a = tubeStress(0), b = tubeStress(1);
+    if (std::isnan(a) || std::isnan(b)) return std::nanf("");
+    return std::max(std::fabs(a), std::fabs(b));
+}
+float leastTubeStress() {
+    const float a = tubeStress(0), b = tubeStress(1);
+    if (std::isnan(a) || std::isnan(b)) return std::nanf("");
+    return std::min(a, b);
+}
+
 // B_RL0056: materials, temperatures, moduli, allowables and dimensions.
 void designData(const Context& c) {
     TsRecord r(c.mode);
@@ -57,7 +76,7 @@ void designData(const Context& c) {
     else r.text("W00L60", c.materialNames[4]);
     for (float t : {R(2, 39), R(2, 42), R(2, 40), R(2, 41)}) r.valueWithUnit("E00A1100", t, "D00L11");
     for (float t : {R(1, 73), R(1, 74), R(2, 56)}) r.valueWithUnitOrDash("E00A1100", t, "D00L11", t != 0.0f);
-    r.valueWithUnit("E00A8200", R(1, 72), "D00L01");
+    r.valueWithUnit("F00A4200", R(1, 72), "D00L01");
     for (float e : {R(1, 5), R(4, 30), R(1, 65), R(4, 21)}) r.valueWithUnit("E00A0000", e, "D00L48");
     r.valueWithUnit("E00A0200", R(1, 8), "D00L48");
     r.valueWithUnit("E00A0000", asme_blocks::jointWord(12), "D00L48");
@@ -65,34 +84,34 @@ void designData(const Context& c) {
     r.valueWithUnit("E00A0200", R(1, 7), "D00L48");
     r.value("E00L3300", R(1, 6));
     r.valueWithUnit("E00A0200", R(4, 70), "D00L48");
-    for (float d : {R(4, 72), R(4, 50), R(1, 61), MASTARR(38, 31)}) r.valueWithUnit("E00A8200", d, "D00L01");
+    for (float d : {R(4, 72), R(4, 50), R(1, 61), MASTARR(38, 31)}) r.valueWithUnit("F00A4200", d, "D00L01");
     r.value("E00L2200", MASTARR(38, 25));
     for (float d : {MASTARR(38, 26), R(1, 12), R(1, 17), R(2, 60), R(1, 2), R(2, 61), R(4, 68)})
-        r.valueWithUnit("E00A8200", d, "D00L01");
+        r.valueWithUnit("F00A4200", d, "D00L01");
     r.emit("B_RL0056");
 }
 
 // B_RL0057: the further dimensions, the pressures and the expansion data.
 void furtherData(const Context& c) {
     TsRecord r(c.mode);
-    auto lengthOrDash = [&r](float v) { r.valueWithUnitOrDash("E00A8200", v, "D00L01", v > 0.0f); };
-    r.valueWithUnit("E00A8200", R(4, 71), "D00L01");
+    auto lengthOrDash = [&r](float v) { r.valueWithUnitOrDash("F00A4200", v, "D00L01", v > 0.0f); };
+    r.valueWithUnit("F00A4200", R(4, 71), "D00L01");
     lengthOrDash(INPARR(1491));
-    r.valueWithUnit("E00A8200", R(1, 10), "D00L01").valueWithUnit("E00A8200", R(1, 3), "D00L01");
+    r.valueWithUnit("F00A4200", R(1, 10), "D00L01").valueWithUnit("F00A4200", R(1, 3), "D00L01");
     r.valueWithUnit("E00A0200", R(4, 31), "D00L48").valueWithUnit("E00A0200", R(4, 16), "D00L48");
     r.valueWithUnitOrDash("E00A0200", R(4, 32), "D00L48", R(4, 32) > 0.0f);
     for (float d : {R(4, 57), R(4, 48), R(4, 47)}) lengthOrDash(d);
-    for (float d : {R(1, 19), R(1, 20), R(4, 29), R(1, 23)}) r.valueWithUnit("E00A8200", d, "D00L01");
+    for (float d : {R(1, 19), R(1, 20), R(4, 29), R(1, 23)}) r.valueWithUnit("F00A4200", d, "D00L01");
     lengthOrDash(R(2, 64));
     lengthOrDash(R(1, 25));
-    r.valueWithUnit("E00A8200", R(1, 24), "D00L01").valueWithUnit("E00A8200", R(4, 20), "D00L01");
+    r.valueWithUnit("F00A4200", R(1, 24), "D00L01").valueWithUnit("F00A4200", R(4, 20), "D00L01");
     r.value("E00L0000", R(1, 32));
-    r.valueWithUnit("E00A8200", R(1, 37), "D00L01");
+    r.valueWithUnit("F00A4200", R(1, 37), "D00L01");
     lengthOrDash(R(1, 79));
     // W is the bolt load: a force, printed with the force unit as B_RL0003 does.
     r.valueWithUnitOrDash("E00A0000", R(2, 45), "D00L55", R(2, 45) > 0.0f);
-    r.valueWithUnit("E00A8200", R(1, 61), "D00L01");
-    r.valueWithUnit("E00A8200", MASTARR(c.tubesheet, 4), "D00L01");
+    r.valueWithUnit("F00A4200", R(1, 61), "D00L01");
+    r.valueWithUnit("F00A4200", MASTARR(c.tubesheet, 4), "D00L01");
     bendingMark(r);
     for (float p : {R(1, 54), R(1, 53), TSWORK(50), TSWORK(49)}) r.valueWithUnit("E00A13000", p, "D00L28");
     r.valueOrDash("E00L8800", million(R(1, 91)), R(1, 73) != 0.0f);
@@ -117,20 +136,20 @@ void ligamentWarning(const Context& c) {
 void ligamentRecords(const Context& c) {
     {
         TsRecord r(c.mode);
-        r.value("E00L8200", R(1, 10)).value("E00L8200", R(1, 2));
-        r.valueWithUnit("E00A8200", R(4, 52), "D00L01");
-        r.value("E00L8200", R(1, 17)).value("E00L8200", R(1, 2)).value("E00L8200", R(1, 17));
+        r.value("F00L4200", R(1, 10)).value("F00L4200", R(1, 2));
+        r.valueWithUnit("F00A4200", R(4, 52), "D00L01");
+        r.value("F00L4200", R(1, 17)).value("F00L4200", R(1, 2)).value("F00L4200", R(1, 17));
         r.value("E00L4400", R(1, 64));
-        r.value("E00L8200", R(1, 2)).value("E00L8200", R(1, 3));
+        r.value("F00L4200", R(1, 2)).value("F00L4200", R(1, 3));
         r.value("E00L0000", asme_blocks::jointWord(12)).value("E00L0000", R(1, 5));
         r.value("E00L0200", R(4, 70)).value("E00L0200", R(1, 8));
         r.value("E00L3300", R(1, 6));
-        r.value("E00L8200", R(1, 2)).value("E00L8200", R(1, 3));
-        r.valueWithUnit("E00A8200", R(1, 1), "D00L01");
+        r.value("F00L4200", R(1, 2)).value("F00L4200", R(1, 3));
+        r.valueWithUnit("F00A4200", R(1, 1), "D00L01");
         r.valueWithUnit("E00A2200", R(4, 60), "D00L03");
-        for (float v : {R(1, 17), R(4, 52), R(1, 17), R(4, 52)}) r.value("E00L8200", v);
-        r.valueWithUnit("E00A8200", R(1, 11), "D00L01");
-        r.value("E00L8200", R(1, 11)).value("E00L8200", R(1, 1)).value("E00L8200", R(1, 11));
+        for (float v : {R(1, 17), R(4, 52), R(1, 17), R(4, 52)}) r.value("F00L4200", v);
+        r.valueWithUnit("F00A4200", R(1, 11), "D00L01");
+        r.value("F00L4200", R(1, 11)).value("F00L4200", R(1, 1)).value("F00L4200", R(1, 11));
         r.value("E00L4400", R(1, 13));
         r.emit("B_RL0058");
     }
@@ -138,31 +157,31 @@ void ligamentRecords(const Context& c) {
         // Shell and channel radii by the letter.
         const char l = c.letter;
         TsRecord r(c.mode);
-        r.value("E00L8200", R(2, 60)).value("E00L8200", R(2, 61));
-        r.valueWithUnit("E00A8200", R(4, 50), "D00L01");
-        r.value("E00L8200", R(4, 52));
-        r.valueWithUnit("E00A8200", R(1, 9), "D00L01");
+        r.value("F00L4200", R(2, 60)).value("F00L4200", R(2, 61));
+        r.valueWithUnit("F00A4200", R(4, 50), "D00L01");
+        r.value("F00L4200", R(4, 52));
+        r.valueWithUnit("F00A4200", R(1, 9), "D00L01");
         r.text("W00L14", c.shellText).text("W00L01", letterText(l));
-        if (isOneOf(l, "abc")) r.text("W00L03", "149").value("E00L8200", R(1, 24));
-        else if (isOneOf(l, "def")) r.text("W00L03", "150").value("E00L8200", R(4, 48));
-        else if (l == 'A') r.text("W00L03", "151").value("E00L8200", R(1, 25));
-        else if (isOneOf(l, "BC")) r.text("W00L03", "151").value("E00L8200", R(4, 47));
-        else if (l == 'D') r.text("W00L03", "151").value("E00L8200", R(1, 72));
-        r.valueWithUnit("E00A8200", R(1, 19), "D00L01");
+        if (isOneOf(l, "abc")) r.text("W00L03", "149").value("F00L4200", R(1, 24));
+        else if (isOneOf(l, "def")) r.text("W00L03", "150").value("F00L4200", R(4, 48));
+        else if (l == 'A') r.text("W00L03", "151").value("F00L4200", R(1, 25));
+        else if (isOneOf(l, "BC")) r.text("W00L03", "151").value("F00L4200", R(4, 47));
+        else if (l == 'D') r.text("W00L03", "151").value("F00L4200", R(1, 72));
+        r.valueWithUnit("F00A4200", R(1, 19), "D00L01");
         r.text("W00L14", c.channelText).text("W00L01", letterText(l));
-        if (isOneOf(l, "aefA")) r.text("W00L03", "152").value("E00L8200", R(1, 25));
-        else if (isOneOf(l, "bcdBC")) r.text("W00L03", "153").value("E00L8200", R(4, 47));
-        else if (l == 'D') r.text("W00L03", "154").value("E00L8200", R(1, 72));
-        r.valueWithUnit("E00A8200", R(1, 20), "D00L01");
-        r.value("E00L8200", R(1, 19)).value("E00L8200", R(1, 9)).value("E00L8800", R(1, 28));
-        r.value("E00L8200", R(1, 20)).value("E00L8200", R(1, 9)).value("E00L8800", R(1, 31));
+        if (isOneOf(l, "aefA")) r.text("W00L03", "152").value("F00L4200", R(1, 25));
+        else if (isOneOf(l, "bcdBC")) r.text("W00L03", "153").value("F00L4200", R(4, 47));
+        else if (l == 'D') r.text("W00L03", "154").value("F00L4200", R(1, 72));
+        r.valueWithUnit("F00A4200", R(1, 20), "D00L01");
+        r.value("F00L4200", R(1, 19)).value("F00L4200", R(1, 9)).value("E00L8800", R(1, 28));
+        r.value("F00L4200", R(1, 20)).value("F00L4200", R(1, 9)).value("E00L8800", R(1, 31));
         r.emit("B_RL0059");
     }
     {
         TsRecord r(c.mode);
-        r.value("E00L0000", R(1, 32)).value("E00L8200", R(1, 2)).value("E00L8200", R(1, 9));
+        r.value("E00L0000", R(1, 32)).value("F00L4200", R(1, 2)).value("F00L4200", R(1, 9));
         r.value("E00L8800", R(1, 15)).value("E00L0000", R(1, 32));
-        r.value("E00L8200", R(1, 2)).value("E00L8200", R(1, 3)).value("E00L8200", R(1, 9));
+        r.value("F00L4200", R(1, 2)).value("F00L4200", R(1, 3)).value("F00L4200", R(1, 9));
         r.value("E00L8800", R(1, 16));
         r.emit("B_RL0060");
     }
@@ -175,15 +194,18 @@ void sideParameters(const Context& c) {
         TsRecord r(c.mode);
         r.text("W00L01", letterText(l));
         if (isOneOf(l, "abc")) {
-            r.value("E00L2200", R(1, 40)).value("E00L8200", R(1, 24));
+            r.value("E00L2200", R(1, 40)).value("F00L4200", R(1, 24));
             r.value("E00L1100", R(2, 40)).value("E00L1100", R(2, 40));
             r.value("E00L4400", R(1, 35)).value("E00L4400", R(1, 35));
             r.value("E00L0000", R(4, 30)).value("E00L1100", R(2, 40)).value("E00L2200", R(1, 40));
-            r.value("E00L0000", R(4, 53)).value("E00L8200", R(1, 24)).value("E00L8200", R(1, 61));
-            r.value("E00L0000", R(4, 53)).value("E00L8200", R(1, 61)).value("E00L4400", R(1, 35));
-            r.value("E00L8200", R(1, 61)).value("E00L4400", R(1, 35)).value("E00L0000", R(1, 43));
-            r.value("E00L8200", R(1, 24)).value("E00L0000", R(4, 30)).value("E00L1100", R(2, 40));
+            r.value("E00L0000", R(4, 53)).value("F00L4200", R(1, 24)).value("F00L4200", R(1, 61));
+            r.value("E00L0000", R(4, 53)).value("F00L4200", R(1, 61)).value("E00L4400", R(1, 35));
+            r.value("F00L4200", R(1, 61)).value("E00L4400", R(1, 35)).value("E00L0000", R(1, 43));
+            r.value("F00L4200", R(1, 24)).value("E00L0000", R(4, 30)).value("E00L1100", R(2, 40));
             r.value("E00L2200", R(1, 40)).value("E00L7700", R(4, 62));
+        } else {
+            // No shell coefficients for this letter: every value prints "-".
+            for (int k = 0; k < 23; ++k) r.dash();
         }
         r.emit("B_RL0062");
     }
@@ -193,16 +215,16 @@ void sideParameters(const Context& c) {
         r.emit("B_RL0064");
         return;
     }
-    r.value("E00L2200", R(1, 41)).value("E00L8200", R(1, 25));
+    r.value("E00L2200", R(1, 41)).value("F00L4200", R(1, 25));
     r.value("E00L1100", R(2, 41)).value("E00L1100", R(2, 41));
     r.value("E00L4400", R(1, 36)).value("E00L4400", R(1, 36));
     r.value("E00L0000", R(1, 65)).value("E00L1100", R(2, 41)).value("E00L2200", R(1, 41));
-    r.value("E00L0000", R(4, 54)).value("E00L8200", R(1, 25)).value("E00L8200", R(1, 61));
-    r.value("E00L0000", R(4, 54)).value("E00L8200", R(1, 61)).value("E00L4400", R(1, 36));
-    r.value("E00L8200", R(1, 61)).value("E00L4400", R(1, 36)).value("E00L0000", R(1, 44));
-    r.value("E00L8200", c.headFactor).text("W00L03", c.headFlag == 1 ? "167" : "166");
-    r.value("E00L8200", R(1, 25)).value("E00L0000", R(1, 65)).value("E00L1100", R(2, 41));
-    r.value("E00L8200", c.headFactor).value("E00L2200", R(1, 41)).value("E00L7700", R(4, 63));
+    r.value("E00L0000", R(4, 54)).value("F00L4200", R(1, 25)).value("F00L4200", R(1, 61));
+    r.value("E00L0000", R(4, 54)).value("F00L4200", R(1, 61)).value("E00L4400", R(1, 36));
+    r.value("F00L4200", R(1, 61)).value("E00L4400", R(1, 36)).value("E00L0000", R(1, 44));
+    r.value("F00L4200", c.headFactor).text("W00L03", c.headFlag == 1 ? "167" : "166");
+    r.value("F00L4200", R(1, 25)).value("E00L0000", R(1, 65)).value("E00L1100", R(2, 41));
+    r.value("F00L4200", c.headFactor).value("E00L2200", R(1, 41)).value("E00L7700", R(4, 63));
     r.emit("B_RL0063");
 }
 
@@ -212,44 +234,48 @@ void elasticConstants(const Context& c) {
     {
         TsRecord r(c.mode);
         r.vocabulary("W00L24", Vocabulary::BVOD, 3, c.patternIndex);
-        r.valueWithUnit("E00A8200", R(1, 61), "D00L01").valueWithUnit("E00A8200", R(1, 17), "D00L01");
-        r.value("E00L8800", R(2, 53)).value("E00L8200", R(1, 13));
+        r.valueWithUnit("F00A4200", R(1, 61), "D00L01").valueWithUnit("F00A4200", R(1, 17), "D00L01");
+        r.value("E00L8800", R(2, 53)).value("F00L4200", R(1, 13));
         // The label follows the pattern itself, whatever the language's text.
         r.text("W00L03", c.patternIndex == 27 ? "1" : "2");
         r.value("E00L8800", R(1, 26)).value("E00L8800", R(1, 27));
         r.valueWithUnit("E00A0000", R(1, 48), "D00L48");
         r.value("E00L8800", R(1, 27)).value("E00L0000", R(1, 32)).value("E00L0000", R(4, 21));
-        for (float v : {R(1, 3), R(1, 2), R(1, 3), R(1, 9)}) r.value("E00L8200", v);
-        r.value("E00L0000", R(1, 48)).value("E00L8200", R(4, 20)).value("E00L8200", R(1, 61));
+        for (float v : {R(1, 3), R(1, 2), R(1, 3), R(1, 9)}) r.value("F00L4200", v);
+        r.value("E00L0000", R(1, 48)).value("F00L4200", R(4, 20)).value("F00L4200", R(1, 61));
         r.value("F00L3300", R(1, 62));
         r.emit("B_RL0065");
     }
     {
         TsRecord r(c.mode);
-        for (float v : {R(1, 55), R(1, 56), R(1, 76), R(1, 82), R(1, 83), R(4, 77), R(1, 84)}) r.value("E00L8800", v);
+        // Zw (4/77) is formed by no floating-tubesheet calculation: "-".
+        for (float v : {R(1, 55), R(1, 56), R(1, 76), R(1, 82), R(1, 83)}) r.value("E00L8800", v);
+        r.dash().value("E00L8800", R(1, 84));
         r.emit("B_RL0066");
     }
     heading();
     {
         TsRecord r(c.mode);
-        r.value("E00L8200", R(1, 72)).value("E00L8200", R(4, 52)).value("F00L3300", R(4, 55));
+        // k1 and k2 (4/55, 4/56) are formed by no floating-tubesheet
+        // calculation: they print "-".
+        r.value("F00L4200", R(1, 72)).value("F00L4200", R(4, 52)).dash();
         r.value("E00L8800", R(1, 27));
         for (float v : {R(1, 48), R(1, 43), R(1, 44), R(1, 5)}) r.value("E00L0000", v);
-        r.value("F00L3300", R(4, 55)).value("F00L3300", R(4, 56)).value("E00L8800", R(1, 27));
-        r.value("F00L3300", R(4, 56));
+        r.dash().dash().value("E00L8800", R(1, 27));
+        r.dash();
         for (float v : {R(1, 81), R(1, 28), R(1, 81), R(1, 83), R(1, 81), R(1, 84), R(1, 85)}) r.value("E00L8800", v);
         r.emit("B_RL0067");
     }
     {
         TsRecord r(c.mode);
         r.value("E00L8800", R(1, 28)).value("E00L0000", R(4, 53)).value("E00L4400", R(1, 35));
-        r.value("E00L7700", R(4, 62)).value("E00L8200", R(1, 61)).value("E00L4400", R(1, 35));
-        r.value("F00L8800", R(4, 64)).value("E00L8200", R(1, 9));
+        r.value("E00L7700", R(4, 62)).value("F00L4200", R(1, 61)).value("E00L4400", R(1, 35));
+        r.value("F00L8800", R(4, 64)).value("F00L4200", R(1, 9));
         r.value("E00L8800", R(1, 28)).value("E00L8800", R(1, 28));
         r.value("F00L8800", R(4, 64)).value("F00L8800", R(4, 65));
         r.value("E00L8800", R(1, 31)).value("E00L0000", R(4, 54)).value("E00L4400", R(1, 36));
-        r.value("E00L7700", R(4, 63)).value("E00L8200", R(1, 61)).value("E00L4400", R(1, 36));
-        r.value("F00L8800", R(4, 66)).value("E00L8200", R(1, 9));
+        r.value("E00L7700", R(4, 63)).value("F00L4200", R(1, 61)).value("E00L4400", R(1, 36));
+        r.value("F00L8800", R(4, 66)).value("F00L4200", R(1, 9));
         r.value("E00L8800", R(1, 31)).value("E00L8800", R(1, 31)).value("E00L8800", R(1, 28));
         r.value("F00L8800", R(4, 66)).value("F00L8800", R(4, 67));
         r.emit("B_RL0068");
@@ -268,13 +294,14 @@ void gammaAndPressure(const Context& c) {
         } else {
             r.text("W00L14", c.gammaText);
             auto terms = [&r](const char* label, float a, float b, float d) {
-                r.text("W00L03", label).value("E00L8200", a).value("E00L8200", b).value("E00L8200", d);
+                r.text("W00L03", label).value("F00L4200", a).value("F00L4200", b).value("F00L4200", d);
             };
             if (l == 'b' || l == 'B') terms("178", R(4, 47), R(1, 79), R(4, 52));
             else if (l == 'c' || l == 'C') terms("179", R(4, 47), R(4, 57), R(4, 52));
             else if (l == 'd') terms("180", R(4, 47), R(4, 48), R(4, 52));
             else if (l == 'e') terms("181", R(1, 79), R(4, 48), R(4, 52));
-            else if (l == 'f') terms("182", R(1, 79), R(4, 48), R(4, 52));
+            // G1 (4/57), which the calculation takes for this letter.
+            else if (l == 'f') terms("182", R(4, 57), R(4, 48), R(4, 52));
             r.value("F00L8800", R(1, 80));
             r.emit("B_RL0070");
         }
@@ -315,17 +342,19 @@ void radialExpansion(const Context& c) {
         }
         r.valueWithUnit("E00A1100", R(1, 63), "D00L11");
         r.value("E00L1100", R(1, 73)).value("E00L1100", R(1, 63));
-        r.valueWithUnit("E00A1100", R(1, 58), "D00L11");
+        // The side mean temperatures are formed only for a side integral
+        // with the tubesheet.
+        r.valueWithUnitOrDash("E00A1100", R(1, 58), "D00L11", isOneOf(l, "abc"));
         r.value("E00L1100", R(1, 74)).value("E00L1100", R(1, 63));
-        r.valueWithUnit("E00A1100", R(1, 59), "D00L11");
+        r.valueWithUnitOrDash("E00A1100", R(1, 59), "D00L11", isOneOf(l, "aefA"));
         r.emit(code);
     }
     {
         TsRecord r(c.mode);
         if (isOneOf(l, "abc")) {
-            r.value("E00L0000", R(4, 30)).value("E00L1100", R(2, 40)).value("E00L8200", R(1, 19));
-            r.value("E00L8200", million(R(1, 91))).value("E00L1100", R(1, 58)).value("E00L1100", R(2, 69));
-            r.value("E00L8200", million(R(1, 90))).value("E00L1100", R(1, 63)).value("E00L1100", R(2, 69));
+            r.value("E00L0000", R(4, 30)).value("E00L1100", R(2, 40)).value("F00L4200", R(1, 19));
+            r.value("F00L4200", million(R(1, 91))).value("E00L1100", R(1, 58)).value("E00L1100", R(2, 69));
+            r.value("F00L4200", million(R(1, 90))).value("E00L1100", R(1, 63)).value("E00L1100", R(2, 69));
             r.valueWithUnit("E00A2300", R(1, 96), "D00L28");
             r.emit("B_RL0076");
         } else {
@@ -335,9 +364,9 @@ void radialExpansion(const Context& c) {
     }
     TsRecord r(c.mode);
     if (isOneOf(l, "aefA")) {
-        r.value("E00L0000", R(1, 65)).value("E00L1100", R(2, 41)).value("E00L8200", R(1, 20));
-        r.value("E00L8200", million(R(1, 92))).value("E00L1100", R(1, 59)).value("E00L1100", R(2, 69));
-        r.value("E00L8200", million(R(1, 90))).value("E00L1100", R(1, 63)).value("E00L1100", R(2, 69));
+        r.value("E00L0000", R(1, 65)).value("E00L1100", R(2, 41)).value("F00L4200", R(1, 20));
+        r.value("F00L4200", million(R(1, 92))).value("E00L1100", R(1, 59)).value("E00L1100", R(2, 69));
+        r.value("F00L4200", million(R(1, 90))).value("E00L1100", R(1, 63)).value("E00L1100", R(2, 69));
         r.valueWithUnit("E00A2300", R(1, 95), "D00L28");
         r.emit("B_RL0078");
     } else {
@@ -348,7 +377,7 @@ void radialExpansion(const Context& c) {
 
 // The items the bending records share: the stress, its allowable and the mark.
 void bendingItems(TsRecord& r, const Context& c) {
-    r.value("E00L8200", R(1, 61)).value("E00L8200", R(4, 50));
+    r.value("F00L4200", R(1, 61)).value("F00L4200", R(4, 50));
     r.valueWithUnit("E00A0200", R(2, 10), "D00L48");
     r.text("W00L14", c.allowableText);
     r.valueWithUnit("E00A0200", std::fabs(R(2, 10)), "D00L48");
@@ -369,21 +398,22 @@ void bendingCheck(const Context& c) {
         {
             TsRecord r(c.mode);
             r.value("E00L8800", R(1, 85)).value("E00L2200", R(2, 1)).value("E00L2300", R(2, 7));
-            r.value("E00L8200", R(1, 9)).value("E00L4400", R(2, 9));
-            r.valueWithUnit("E00A8200", R(1, 60), "D00L01");
+            r.value("F00L4200", R(1, 9)).value("E00L4400", R(2, 9));
+            // x, the Kelvin functions' argument: a number, not a length.
+            r.value("F00L4400", R(1, 60));
             for (float v : {R(1, 97), R(1, 98), R(1, 99), R(1, 100)}) r.value("E00L8800", v);
-            r.value("E00L8200", R(1, 60)).value("E00L4400", R(2, 9)).value("E00L8200", R(1, 60));
+            r.value("F00L4400", R(1, 60)).value("E00L4400", R(2, 9)).value("F00L4400", R(1, 60));
             r.value("E00L8800", R(4, 28)).value("E00L8800", R(1, 77));
             r.emit("B_RL0082");
         }
         TsRecord r(c.mode);
         r.value("E00L2300", R(2, 7)).value("E00L8800", R(1, 77));
-        r.value("E00L8200", R(1, 13)).value("E00L8200", R(1, 9));
+        r.value("F00L4200", R(1, 13)).value("F00L4200", R(1, 9));
         bendingItems(r, c);
         r.emit("B_RL0083");
     } else {
         TsRecord r(c.mode);
-        r.value("E00L2200", R(2, 1)).value("E00L8200", R(1, 13));
+        r.value("E00L2200", R(2, 1)).value("F00L4200", R(1, 13));
         bendingItems(r, c);
         r.emit("B_RL0081");
     }
@@ -394,15 +424,15 @@ void shearCheck(const Context& c) {
     TsRecord r(c.mode);
     const float p = std::fabs(R(2, 7));
     r.valueWithUnit("E00A2200", c.a1, "D00L03");
-    for (float d : {c.a2, c.d1, R(4, 52), c.shearDiameter}) r.valueWithUnit("E00A8200", d, "D00L01");
+    for (float d : {c.a2, c.d1, R(4, 52), c.shearDiameter}) r.valueWithUnit("F00A4200", d, "D00L01");
     r.value("E00L4400", R(1, 64)).value("E00L2300", p).value("E00L2300", R(4, 79));
     const char* code = "B_RL0084";
     if (R(4, 79) >= p) {
-        r.value("E00L4400", R(1, 64)).value("E00L8200", R(1, 9)).value("E00L8200", R(1, 61));
+        r.value("E00L4400", R(1, 64)).value("F00L4200", R(1, 9)).value("F00L4200", R(1, 61));
         r.value("E00L2300", R(2, 7));
     } else {
-        r.value("E00L4400", R(1, 64)).value("E00L2200", c.a1).value("E00L8200", c.a2);
-        r.value("E00L8200", R(1, 61)).value("E00L2300", R(2, 7));
+        r.value("E00L4400", R(1, 64)).value("E00L2200", c.a1).value("F00L4200", c.a2);
+        r.value("F00L4200", R(1, 61)).value("E00L2300", R(2, 7));
         code = "B_RL0085";
     }
     r.valueWithUnit("E00A0200", R(2, 48), "D00L48");
@@ -417,7 +447,7 @@ void tubeStresses(const Context& c) {
     heading();
     {
         TsRecord r(c.mode);
-        r.value("E00L8800", R(4, 73)).value("E00L8800", R(4, 74));
+        r.value("E00L8800", tubeFt(0)).value("E00L8800", tubeFt(1));
         r.emit("B_RL0086");
     }
     {
@@ -426,10 +456,10 @@ void tubeStresses(const Context& c) {
         // Without an effective pressure the page shows the terms it is made of.
         auto effective = [&r, pressure]() {
             if (pressure) r.value("E00L2300", R(2, 7));
-            else r.value("E00L2200", R(2, 1)).value("E00L8200", R(1, 9));
+            else r.value("E00L2200", R(2, 1)).value("F00L4200", R(1, 9));
         };
-        const float bundle[2] = {R(4, 73), R(4, 74)};
-        const float stress[2] = {R(4, 75), R(4, 76)};
+        const float bundle[2] = {tubeFt(0), tubeFt(1)};
+        const float stress[2] = {tubeStress(0), tubeStress(1)};
         for (int i = 0; i < 2; ++i) {
             r.value("E00L13000", c.ps).value("E00L8800", R(1, 15)).value("E00L13000", c.pt).value("E00L8800", R(1, 16));
             effective();
@@ -439,11 +469,12 @@ void tubeStresses(const Context& c) {
         r.emit(pressure ? "B_RL0087" : "B_RL0088");
     }
     TsRecord r(c.mode);
-    r.value("E00L0200", R(4, 75)).value("E00L0200", R(4, 76));
-    r.valueWithUnit("E00A0200", R(4, 80), "D00L48").valueWithUnit("E00A0200", R(4, 80), "D00L48");
+    const float largest = largestTubeStress();
+    r.value("E00L0200", tubeStress(0)).value("E00L0200", tubeStress(1));
+    r.valueWithUnit("E00A0200", largest, "D00L48").valueWithUnit("E00A0200", largest, "D00L48");
     r.valueWithUnit("E00A0200", R(2, 14), "D00L48");
     // A tension that cannot be compared, or no allowable, is no pass.
-    tubeMark(r, !(R(4, 80) <= R(2, 14)) || !(R(2, 14) > 0.0f));
+    tubeMark(r, !(largest <= R(2, 14)) || !(R(2, 14) > 0.0f));
     r.emit("B_RL0089");
 }
 
@@ -464,13 +495,16 @@ void jointLoad(const Context& c) {
     const float v2 = kind ? asme_blocks::jointTable(2, *kind, n) : nan;
     const float v3 = weld > 0.0f ? (std::isnan(v1) ? nan : std::min(weld, v1)) : v1;
 
+    // The floating-tubesheet calculation keeps no joint load Wt: "-" where
+    // the page would print it.
     TsRecord r(c.mode);
-    r.value("E00L0200", R(4, 80));
-    r.value("E00L8200", R(1, 2)).value("E00L8200", R(1, 3)).value("E00L8200", R(1, 3));
-    r.valueWithUnit("E00A0000", R(4, 83), "D00L33");
+    r.value("E00L0200", largestTubeStress());
+    r.value("F00L4200", R(1, 2)).value("F00L4200", R(1, 3)).value("F00L4200", R(1, 3));
+    r.dash();
     r.valueWithUnitOrDash("E00A0000", MASTARR(39, 28), "D00L33", MASTARR(39, 28) > 0.0f);
     r.valueWithUnitOrDash("E00A0000", weld, "D00L33", weld > 0.0f);
-    for (float v : {v1, v2, v3, R(4, 83), v3}) r.valueWithUnit("E00A0000", v, "D00L33");
+    for (float v : {v1, v2, v3}) r.valueWithUnit("E00A0000", v, "D00L33");
+    r.dash().valueWithUnit("E00A0000", v3, "D00L33");
     r.emit("B_RL0090");
 }
 
@@ -478,12 +512,12 @@ void tubeBuckling(const Context& c) {
     {
         TsRecord r(c.mode);
         r.value("E00L2200", MASTARR(38, 25));
-        r.valueWithUnit("E00A8200", MASTARR(38, 31), "D00L01");
-        r.value("E00L2200", MASTARR(38, 25)).value("E00L8200", MASTARR(38, 31));
-        r.valueWithUnit("E00A8200", MASTARR(38, 26), "D00L01");
-        r.value("E00L8200", R(1, 2)).value("E00L8200", R(1, 2)).value("E00L8200", R(1, 3));
-        r.valueWithUnit("E00A8200", R(2, 19), "D00L01");
-        r.value("E00L8200", MASTARR(38, 26)).value("E00L8200", R(2, 19));
+        r.valueWithUnit("F00A4200", MASTARR(38, 31), "D00L01");
+        r.value("E00L2200", MASTARR(38, 25)).value("F00L4200", MASTARR(38, 31));
+        r.valueWithUnit("F00A4200", MASTARR(38, 26), "D00L01");
+        r.value("F00L4200", R(1, 2)).value("F00L4200", R(1, 2)).value("F00L4200", R(1, 3));
+        r.valueWithUnit("F00A4200", R(2, 19), "D00L01");
+        r.value("F00L4200", MASTARR(38, 26)).value("F00L4200", R(2, 19));
         r.value("E00L8800", R(2, 20)).value("E00L0000", R(4, 21)).value("E00L0200", R(2, 15));
         r.value("E00L8800", R(2, 18));
         r.emit("B_RL0091");
@@ -516,10 +550,10 @@ void tubeBuckling(const Context& c) {
         }
     }
     TsRecord r(c.mode);
-    const float sigma = R(4, 81);
+    const float sigma = leastTubeStress();
     const float a = R(2, 24), b = R(2, 25);
     const float larger = std::isnan(a) || std::isnan(b) ? std::nanf("") : std::max(a, b);
-    r.value("E00L0200", R(4, 75)).value("E00L0200", R(4, 76));
+    r.value("E00L0200", tubeStress(0)).value("E00L0200", tubeStress(1));
     r.valueWithUnit("E00A0200", sigma, "D00L48").valueWithUnit("E00A0200", std::fabs(sigma), "D00L48");
     r.valueWithUnit("E00A0200", larger, "D00L48");
     // Only a compressive stress can buckle a tube; one that cannot be
@@ -535,19 +569,19 @@ void shellAndChannel(const Context& c) {
     heading();
     if (isOneOf(l, "abc")) {
         TsRecord r(c.mode);
-        r.value("E00L8200", R(1, 9)).value("E00L2300", R(2, 7)).value("E00L8800", R(1, 28));
-        r.value("E00L13000", c.ps).value("E00L13000", c.pt).value("E00L8200", R(1, 24));
+        r.value("F00L4200", R(1, 9)).value("E00L2300", R(2, 7)).value("E00L8800", R(1, 28));
+        r.value("E00L13000", c.ps).value("E00L13000", c.pt).value("F00L4200", R(1, 24));
         r.value("E00L1100", R(2, 40)).value("E00L1100", R(2, 40)).value("E00L13000", c.pt);
-        r.value("E00L8200", R(1, 19)).value("E00L8200", R(1, 24));
+        r.value("F00L4200", R(1, 19)).value("F00L4200", R(1, 24));
         r.value("E00L1100", R(2, 40)).value("E00L1100", R(2, 40));
         r.valueWithUnit("E00A0200", R(2, 27), "D00L48");
         r.value("E00L0000", R(4, 53)).value("E00L1100", R(2, 40)).value("E00L4400", R(1, 35));
         r.value("E00L7700", R(4, 62)).value("E00L13000", c.ps).value("E00L8800", R(1, 27));
         r.value("E00L0000", R(1, 48));
-        r.value("E00L8200", R(1, 9)).value("E00L8200", R(1, 61)).value("E00L8200", R(1, 61));
+        r.value("F00L4200", R(1, 9)).value("F00L4200", R(1, 61)).value("F00L4200", R(1, 61));
         r.value("E00L4400", R(1, 35)).value("E00L2300", R(2, 7));
         for (float v : {R(1, 83), R(1, 84), R(1, 85), R(1, 84)}) r.value("E00L8800", v);
-        r.value("E00L2200", R(2, 1)).value("E00L8200", R(1, 9));
+        r.value("E00L2200", R(2, 1)).value("F00L4200", R(1, 9));
         r.valueWithUnit("E00A0200", R(2, 28), "D00L48");
         r.value("E00L0200", R(2, 27)).value("E00L0200", R(2, 28));
         r.valueWithUnit("E00A0200", R(2, 29), "D00L48");
@@ -555,16 +589,16 @@ void shellAndChannel(const Context& c) {
     }
     if (isOneOf(l, "aefA")) {
         TsRecord r(c.mode);
-        r.value("E00L13000", c.pt).value("E00L8200", R(1, 20)).value("E00L8200", R(1, 25));
+        r.value("E00L13000", c.pt).value("F00L4200", R(1, 20)).value("F00L4200", R(1, 25));
         r.value("E00L1100", R(2, 41)).value("E00L1100", R(2, 41));
         r.valueWithUnit("E00A0200", R(2, 31), "D00L48");
         r.value("E00L0000", R(4, 54)).value("E00L1100", R(2, 41)).value("E00L4400", R(1, 36));
         r.value("E00L7700", R(4, 63)).value("E00L13000", c.pt).value("E00L8800", R(1, 27));
         r.value("E00L0000", R(1, 48));
-        r.value("E00L8200", R(1, 9)).value("E00L8200", R(1, 61)).value("E00L8200", R(1, 61));
+        r.value("F00L4200", R(1, 9)).value("F00L4200", R(1, 61)).value("F00L4200", R(1, 61));
         r.value("E00L4400", R(1, 36)).value("E00L2300", R(2, 7));
         for (float v : {R(1, 83), R(1, 84), R(1, 85), R(1, 84)}) r.value("E00L8800", v);
-        r.value("E00L2200", R(2, 1)).value("E00L8200", R(1, 9));
+        r.value("E00L2200", R(2, 1)).value("F00L4200", R(1, 9));
         r.valueWithUnit("E00A0200", R(2, 32), "D00L48");
         r.value("E00L0200", R(2, 31)).value("E00L0200", R(2, 32));
         r.valueWithUnit("E00A0200", R(2, 33), "D00L48");
@@ -599,7 +633,7 @@ void stressRecords(const Context& c) {
         shearCheck(c);
         tubeStresses(c);
         jointLoad(c);
-        if (!(R(4, 75) > 0.0f && R(4, 76) > 0.0f)) tubeBuckling(c);
+        if (!(tubeStress(0) > 0.0f && tubeStress(1) > 0.0f)) tubeBuckling(c);
     }
     shellAndChannel(c);
 }

@@ -244,9 +244,11 @@ void nameField(TsRecord& r, const Context& c, std::size_t n) {
     else r.text("W00L60", c.materialNames[n]);
 }
 
-void lengthField(TsRecord& r, float v) { r.valueWithUnit("E00A8200", v, "D00L01"); }
+// Lengths keep a fixed count of decimals, so a length of 0 does not print "0.0"
+// beside four-decimal ones.
+void lengthField(TsRecord& r, float v) { r.valueWithUnit("F00A4200", v, "D00L01"); }
 
-void lengthOrDash(TsRecord& r, float v) { r.valueWithUnitOrDash("E00A8200", v, "D00L01", v > 0.0f); }
+void lengthOrDash(TsRecord& r, float v) { r.valueWithUnitOrDash("F00A4200", v, "D00L01", v > 0.0f); }
 
 void configurationRecords(const Context& c) {
     TsRecord r(c.mode);
@@ -316,9 +318,13 @@ void channelRecord(const Context& c) {
     else r.text("W00L60", c.materialNames[4]);
     const float further = R(c, 2, 92);
     r.valueWithUnitOrDash(stressCode, further, "D00L48", further > 0.0f);
-    r.value("E00L8800", million(R(c, 3, 21))).value("E00L8800", million(R(c, 2, 67)));
-    r.valueWithUnit("E00A8200", R(c, 1, 61), "D00L01");
-    r.valueWithUnit("E00A8200", MASTARR(c.index, ZTKS), "D00L01");
+    // Without a shell band nothing forms its expansion coefficients.
+    for (float alpha : {R(c, 3, 21), R(c, 2, 67)}) {
+        if (alpha > 0.0f) r.value("E00L8800", million(alpha));
+        else r.dash();
+    }
+    r.valueWithUnit("F00A4200", R(c, 1, 61), "D00L01");
+    r.valueWithUnit("F00A4200", MASTARR(c.index, ZTKS), "D00L01");
     for (float d : {R(c, 3, 45), R(c, 3, 46), R(c, 3, 17), R(c, 2, 61)}) lengthField(r, d);
     if (!twoSets) {
         for (std::int64_t w : {47, 49, 48, 50, 53, 51, 55, 56, 54, 52, 43, 44, 57, 58}) lengthField(r, R(c, 3, w));

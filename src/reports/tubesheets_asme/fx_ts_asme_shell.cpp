@@ -40,31 +40,39 @@ void shellMembrane(const Context& c) {
     const bool d = c.letter == 'd';
     TsRecord r(c.mode);
     r.text("W00L03", d ? "10 " : "11 ").text("W00L03", d ? "0  " : "1  ");
-    r.value("E00L8200", R(c, 1, 9)).value("E00L2300", R(c, 2, 7)).value("E00L8800", R(c, 1, 28));
+    r.value("F00L4200", R(c, 1, 9)).value("E00L2300", R(c, 2, 7)).value("E00L8800", R(c, 1, 28));
     r.value("E00L13000", V(c, 1)).value("E00L13000", V(c, 2));
-    r.value("E00L8200", R(c, 3, 47)).value("E00L8200", R(c, 3, 53)).value("E00L8200", R(c, 3, 53));
-    r.value("E00L13000", V(c, 2)).value("E00L8200", R(c, 1, 19));
-    r.value("E00L8200", R(c, 3, 47)).value("E00L8200", R(c, 3, 53)).value("E00L8200", R(c, 3, 53));
+    r.value("F00L4200", R(c, 3, 47)).value("F00L4200", R(c, 3, 53)).value("F00L4200", R(c, 3, 53));
+    r.value("E00L13000", V(c, 2)).value("F00L4200", R(c, 1, 19));
+    r.value("F00L4200", R(c, 3, 47)).value("F00L4200", R(c, 3, 53)).value("F00L4200", R(c, 3, 53));
     stress(r, R(c, 2, 27));
     r.emit("B_RL0045");
 }
 
 // The bending and total stress of one member, the same layout for the shell
 // and the channel: its own words stand in pairs (shell first).
+// The bending stress of the formula the page prints is kept by no
+// calculation: that row prints "-". The calculation stores the other form,
+// Pe/Cs (Dx/(2 t))^2 times the member's share of ks + kc; the channel's total
+// is built on it and prints it beside the total, the shell's total is built
+// on the printed form and prints "-" there too.
 struct Member {
     float k, t, beta, delta, pressure;
     float bending, membrane, total;
+    bool totalTakesStoredBending;
 };
 
 void bendingAndTotal(const Context& c, TsRecord& r, const Member& m) {
-    r.value("E00L0000", m.k).value("E00L8200", m.t).value("E00L4400", m.beta).value("E00L7700", m.delta);
+    r.value("E00L0000", m.k).value("F00L4200", m.t).value("E00L4400", m.beta).value("E00L7700", m.delta);
     r.value("E00L13000", m.pressure).value("E00L8800", R(c, 1, 27)).value("E00L0000", R(c, 1, 48));
-    r.value("E00L8200", R(c, 1, 9)).value("E00L8200", R(c, 1, 61)).value("E00L8200", R(c, 1, 61));
+    r.value("F00L4200", R(c, 1, 9)).value("F00L4200", R(c, 1, 61)).value("F00L4200", R(c, 1, 61));
     r.value("E00L4400", m.beta).value("E00L2300", R(c, 2, 7));
     for (float v : {R(c, 1, 83), R(c, 1, 84), R(c, 1, 85), R(c, 1, 84), R(c, 2, 1)}) r.value("E00L8800", v);
-    r.value("E00L8200", R(c, 1, 9));
-    stress(r, m.bending);
-    r.value("E00L0200", m.membrane).value("E00L0200", m.bending);
+    r.value("F00L4200", R(c, 1, 9));
+    r.dash();
+    r.value("E00L0200", m.membrane);
+    if (m.totalTakesStoredBending) r.value("E00L0200", m.bending);
+    else r.dash();
     stress(r, m.total);
 }
 
@@ -72,18 +80,18 @@ void bendingAndTotal(const Context& c, TsRecord& r, const Member& m) {
 void shellBending(const Context& c) {
     TsRecord r(c.mode);
     bendingAndTotal(c, r,
-                    {R(c, 3, 10), R(c, 3, 53), R(c, 1, 35), R(c, 3, 27), V(c, 1), R(c, 2, 28), R(c, 2, 27), R(c, 2, 29)});
+                    {R(c, 3, 10), R(c, 3, 53), R(c, 1, 35), R(c, 3, 27), V(c, 1), R(c, 2, 28), R(c, 2, 27), R(c, 2, 29), false});
     r.emit("B_RL0046");
 }
 
 // B_RL0047: the channel's membrane stress, then its bending and total stress.
 void channelStresses(const Context& c) {
     TsRecord r(c.mode);
-    r.value("E00L13000", V(c, 2)).value("E00L8200", R(c, 1, 20)).value("E00L8200", R(c, 3, 48));
-    r.value("E00L8200", R(c, 3, 54)).value("E00L8200", R(c, 3, 54));
+    r.value("E00L13000", V(c, 2)).value("F00L4200", R(c, 1, 20)).value("F00L4200", R(c, 3, 48));
+    r.value("F00L4200", R(c, 3, 54)).value("F00L4200", R(c, 3, 54));
     stress(r, R(c, 2, 31));
     bendingAndTotal(c, r,
-                    {R(c, 3, 11), R(c, 3, 54), R(c, 1, 36), R(c, 3, 28), V(c, 2), R(c, 2, 32), R(c, 2, 31), R(c, 2, 33)});
+                    {R(c, 3, 11), R(c, 3, 54), R(c, 1, 36), R(c, 3, 28), V(c, 2), R(c, 2, 32), R(c, 2, 31), R(c, 2, 33), true});
     r.emit("B_RL0047");
 }
 

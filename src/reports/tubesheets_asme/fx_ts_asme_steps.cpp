@@ -21,22 +21,22 @@ std::string letterText(char letter) { return std::string(1, letter); }
 // B_RL0004: Do, mu, d*, p* and mu*.
 void ligament(const Context& c) {
     TsRecord r(c.mode);
-    r.value("E00L8200", R(c, 1, 10)).value("E00L8200", R(c, 1, 2));
-    r.valueWithUnit("E00A8200", R(c, 3, 8), "D00L01");
-    for (float v : {R(c, 1, 17), R(c, 1, 2), R(c, 1, 17)}) r.value("E00L8200", v);
+    r.value("F00L4200", R(c, 1, 10)).value("F00L4200", R(c, 1, 2));
+    r.valueWithUnit("F00A4200", R(c, 3, 8), "D00L01");
+    for (float v : {R(c, 1, 17), R(c, 1, 2), R(c, 1, 17)}) r.value("F00L4200", v);
     r.value("E00L4400", R(c, 1, 64));
-    r.value("E00L8200", R(c, 1, 2)).value("E00L8200", R(c, 1, 3));
+    r.value("F00L4200", R(c, 1, 2)).value("F00L4200", R(c, 1, 3));
     r.value("E00L0000", R(c, 3, 34)).value("E00L0000", R(c, 1, 5));
     r.value("E00L0200", R(c, 3, 36)).value("E00L0200", R(c, 1, 8));
     r.value("E00L3300", R(c, 1, 6));
-    r.value("E00L8200", R(c, 1, 2)).value("E00L8200", R(c, 1, 3));
-    r.valueWithUnit("E00A8200", R(c, 1, 1), "D00L01");
+    r.value("F00L4200", R(c, 1, 2)).value("F00L4200", R(c, 1, 3));
+    r.valueWithUnit("F00A4200", R(c, 1, 1), "D00L01");
     r.valueWithUnit("E00A2200", R(c, 3, 24), "D00L03");
-    r.value("E00L8200", R(c, 1, 17));
+    r.value("F00L4200", R(c, 1, 17));
     r.value("E00L2200", R(c, 3, 24));
-    for (float v : {R(c, 3, 8), R(c, 1, 17), R(c, 3, 8)}) r.value("E00L8200", v);
-    r.valueWithUnit("E00A8200", R(c, 1, 11), "D00L01");
-    for (float v : {R(c, 1, 11), R(c, 1, 1), R(c, 1, 11)}) r.value("E00L8200", v);
+    for (float v : {R(c, 3, 8), R(c, 1, 17), R(c, 3, 8)}) r.value("F00L4200", v);
+    r.valueWithUnit("F00A4200", R(c, 1, 11), "D00L01");
+    for (float v : {R(c, 1, 11), R(c, 1, 1), R(c, 1, 11)}) r.value("F00L4200", v);
     r.value("E00L4400", R(c, 1, 13));
     r.emit("B_RL0004");
 }
@@ -45,32 +45,32 @@ void ligament(const Context& c) {
 void radii(Context& c) {
     const char l = c.letter;
     TsRecord r(c.mode);
-    r.value("E00L8200", R(c, 2, 60)).value("E00L8200", R(c, 2, 61));
-    r.valueWithUnit("E00A8200", R(c, 3, 9), "D00L01");
-    r.value("E00L8200", R(c, 3, 8));
-    r.valueWithUnit("E00A8200", R(c, 1, 9), "D00L01");
+    r.value("F00L4200", R(c, 2, 60)).value("F00L4200", R(c, 2, 61));
+    r.valueWithUnit("F00A4200", R(c, 3, 9), "D00L01");
+    r.value("F00L4200", R(c, 3, 8));
+    r.valueWithUnit("F00A4200", R(c, 1, 9), "D00L01");
     // Channel: its inside diameter for "a", else the channel gasket diameter.
     c.formulaNumber = l == 'a' ? "55)" : "56)";
     r.text("W00L14", c.configTexts[0]).text("W00L01", letterText(l)).text("W00L03", c.formulaNumber);
-    r.value("E00L8200", l == 'a' ? R(c, 3, 48) : R(c, 3, 16));
-    r.valueWithUnit("E00A8200", R(c, 1, 20), "D00L01");
+    r.value("F00L4200", l == 'a' ? R(c, 3, 48) : R(c, 3, 16));
+    r.valueWithUnit("F00A4200", R(c, 1, 20), "D00L01");
     // Shell: the shell gasket diameter for "d", else its inside diameter.
     c.formulaNumber = l == 'd' ? "58)" : "57)";
     r.text("W00L14", c.configTexts[1]).text("W00L01", letterText(l)).text("W00L03", c.formulaNumber);
-    r.value("E00L8200", l == 'd' ? R(c, 3, 15) : R(c, 3, 47));
-    r.valueWithUnit("E00A8200", R(c, 1, 19), "D00L01");
-    r.value("E00L8200", R(c, 1, 19)).value("E00L8200", R(c, 1, 9)).value("E00L8800", R(c, 1, 28));
-    r.value("E00L8200", R(c, 1, 20)).value("E00L8200", R(c, 1, 9)).value("E00L8800", R(c, 1, 31));
+    r.value("F00L4200", l == 'd' ? R(c, 3, 15) : R(c, 3, 47));
+    r.valueWithUnit("F00A4200", R(c, 1, 19), "D00L01");
+    r.value("F00L4200", R(c, 1, 19)).value("F00L4200", R(c, 1, 9)).value("E00L8800", R(c, 1, 28));
+    r.value("F00L4200", R(c, 1, 20)).value("F00L4200", R(c, 1, 9)).value("E00L8800", R(c, 1, 31));
     r.emit("B_RL0006");
 }
 
 // B_RL0007: the bundle ratios xs and xt.
 void bundleRatios(const Context& c) {
     TsRecord r(c.mode);
-    r.value("E00L0000", R(c, 1, 32)).value("E00L8200", R(c, 1, 2)).value("E00L8200", R(c, 1, 9));
+    r.value("E00L0000", R(c, 1, 32)).value("F00L4200", R(c, 1, 2)).value("F00L4200", R(c, 1, 9));
     r.value("E00L8800", R(c, 1, 15));
     r.value("E00L0000", R(c, 1, 32));
-    for (float v : {R(c, 1, 2), R(c, 1, 3), R(c, 1, 9)}) r.value("E00L8200", v);
+    for (float v : {R(c, 1, 2), R(c, 1, 3), R(c, 1, 9)}) r.value("F00L4200", v);
     r.value("E00L8800", R(c, 1, 16));
     r.emit("B_RL0007");
 }
@@ -81,13 +81,13 @@ void stiffness(const Context& c) {
     const float kj = R(c, 1, 39);
     const bool joint = kj > 0.0f && kj != NoJoint;
     TsRecord r(c.mode);
-    for (float v : {R(c, 3, 53), R(c, 3, 47), R(c, 3, 53)}) r.value("E00L8200", v);
+    for (float v : {R(c, 3, 53), R(c, 3, 47), R(c, 3, 53)}) r.value("F00L4200", v);
     r.value("E00L0000", R(c, 2, 90));
-    r.value("E00L8200", c.k2);
+    r.value("F00L4200", c.k2);
     r.valueWithUnit("E00A0100", R(c, 3, 35), "D00L37");
-    for (float v : {R(c, 1, 3), R(c, 1, 2), R(c, 1, 3)}) r.value("E00L8200", v);
+    for (float v : {R(c, 1, 3), R(c, 1, 2), R(c, 1, 3)}) r.value("F00L4200", v);
     r.value("E00L0000", R(c, 2, 81));
-    r.value("E00L8200", c.k2);
+    r.value("F00L4200", c.k2);
     r.valueWithUnit("E00A0100", R(c, 1, 30), "D00L37");
     r.value("E00L0100", R(c, 3, 35)).value("E00L0000", R(c, 1, 32)).value("E00L0100", R(c, 1, 30));
     r.value("E00L44000", R(c, 2, 57));
@@ -109,16 +109,16 @@ void shellCoefficients(const Context& c) {
         return;
     }
     r.value("E00L2200", R(c, 1, 40));
-    for (float v : {R(c, 3, 47), R(c, 3, 53), R(c, 3, 53)}) r.value("E00L8200", v);
+    for (float v : {R(c, 3, 47), R(c, 3, 53), R(c, 3, 53)}) r.value("F00L4200", v);
     r.value("E00L4400", R(c, 1, 35)).value("E00L4400", R(c, 1, 35));
-    r.value("E00L0000", R(c, 2, 90)).value("E00L8200", R(c, 3, 53)).value("E00L2200", R(c, 1, 40));
+    r.value("E00L0000", R(c, 2, 90)).value("F00L4200", R(c, 3, 53)).value("E00L2200", R(c, 1, 40));
     r.value("E00L0000", R(c, 3, 10));
-    r.value("E00L8200", R(c, 3, 47)).value("E00L8200", R(c, 1, 61));
+    r.value("F00L4200", R(c, 3, 47)).value("F00L4200", R(c, 1, 61));
     r.value("E00L0000", R(c, 3, 10));
-    r.value("E00L8200", R(c, 1, 61)).value("E00L4400", R(c, 1, 35));
-    r.value("E00L8200", R(c, 1, 61)).value("E00L4400", R(c, 1, 35));
+    r.value("F00L4200", R(c, 1, 61)).value("E00L4400", R(c, 1, 35));
+    r.value("F00L4200", R(c, 1, 61)).value("E00L4400", R(c, 1, 35));
     r.value("E00L0000", R(c, 1, 43));
-    r.value("E00L8200", R(c, 3, 47)).value("E00L0000", R(c, 2, 90)).value("E00L8200", R(c, 3, 53));
+    r.value("F00L4200", R(c, 3, 47)).value("E00L0000", R(c, 2, 90)).value("F00L4200", R(c, 3, 53));
     r.value("E00L2200", R(c, 1, 40)).value("E00L7700", R(c, 3, 27));
     r.emit("B_RL0009");
 }
@@ -133,20 +133,20 @@ void channelCoefficients(Context& c) {
     }
     const float ec = R(c, 1, 65);
     r.value("E00L2200", R(c, 1, 41));
-    for (float v : {R(c, 3, 48), R(c, 3, 54), R(c, 3, 54)}) r.value("E00L8200", v);
+    for (float v : {R(c, 3, 48), R(c, 3, 54), R(c, 3, 54)}) r.value("F00L4200", v);
     r.value("E00L4400", R(c, 1, 36)).value("E00L4400", R(c, 1, 36));
-    r.value("E00L0000", ec).value("E00L8200", R(c, 3, 54)).value("E00L2200", R(c, 1, 41));
+    r.value("E00L0000", ec).value("F00L4200", R(c, 3, 54)).value("E00L2200", R(c, 1, 41));
     r.value("E00L0000", R(c, 3, 11));
-    r.value("E00L8200", R(c, 3, 48)).value("E00L8200", R(c, 1, 61));
+    r.value("F00L4200", R(c, 3, 48)).value("F00L4200", R(c, 1, 61));
     r.value("E00L0000", R(c, 3, 11));
-    r.value("E00L8200", R(c, 1, 61)).value("E00L4400", R(c, 1, 36));
-    r.value("E00L8200", R(c, 1, 61)).value("E00L4400", R(c, 1, 36));
+    r.value("F00L4200", R(c, 1, 61)).value("E00L4400", R(c, 1, 36));
+    r.value("F00L4200", R(c, 1, 61)).value("E00L4400", R(c, 1, 36));
     r.value("E00L0000", R(c, 1, 44));
     // The front channel of head type 33 (F = 1) takes its own formula.
     c.formulaNumber = c.frontChannel == 1 ? "75)" : "74)";
-    r.value("E00L8200", c.channelValue).text("W00L03", c.formulaNumber);
-    r.value("E00L8200", R(c, 3, 48)).value("E00L0000", ec);
-    r.value("E00L8200", R(c, 3, 54)).value("E00L8200", c.channelValue);
+    r.value("F00L4200", c.channelValue).text("W00L03", c.formulaNumber);
+    r.value("F00L4200", R(c, 3, 48)).value("E00L0000", ec);
+    r.value("F00L4200", R(c, 3, 54)).value("F00L4200", c.channelValue);
     r.value("E00L2200", R(c, 1, 41)).value("E00L7700", R(c, 3, 28));
     r.emit("B_RL0011");
 }
@@ -161,7 +161,7 @@ void elasticConstants(const Context& c) {
     TsRecord r(c.mode);
     if (known) r.vocabulary("W00L24", Vocabulary::BVOD, 3, square ? 28 : 27);
     else r.dash();
-    r.valueWithUnit("E00A8200", R(c, 1, 61), "D00L01").valueWithUnit("E00A8200", R(c, 1, 17), "D00L01");
+    r.valueWithUnit("F00A4200", R(c, 1, 61), "D00L01").valueWithUnit("F00A4200", R(c, 1, 17), "D00L01");
     r.value("E00L8800", R(c, 2, 53)).value("E00L4400", R(c, 1, 13));
     if (known) r.text("W00L03", square ? "2" : "1");
     else r.dash();
@@ -169,9 +169,9 @@ void elasticConstants(const Context& c) {
     r.valueWithUnit("E00A0000", R(c, 1, 48), "D00L48");
     r.value("E00L8800", R(c, 1, 27));
     r.value("E00L0000", R(c, 1, 32)).value("E00L0000", R(c, 2, 81));
-    for (float v : {R(c, 1, 3), R(c, 1, 2), R(c, 1, 3), R(c, 1, 9)}) r.value("E00L8200", v);
+    for (float v : {R(c, 1, 3), R(c, 1, 2), R(c, 1, 3), R(c, 1, 9)}) r.value("F00L4200", v);
     r.value("E00L0000", R(c, 1, 48));
-    r.value("E00L8200", c.k2).value("E00L8200", R(c, 1, 61));
+    r.value("F00L4200", c.k2).value("F00L4200", R(c, 1, 61));
     r.value("F00L3300", R(c, 1, 62));
     r.emit("B_RL0013");
 }

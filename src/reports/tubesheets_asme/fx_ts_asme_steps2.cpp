@@ -28,7 +28,7 @@ float caseGamma(const Context& c) {
 // B_RL0015: K = A/Do, F, Phi, Q1 and QZ1.
 void coefficientsFirst(const Context& c) {
     TsRecord r(c.mode);
-    r.value("E00L8200", R(c, 1, 72)).value("E00L8200", R(c, 3, 8));
+    r.value("F00L4200", R(c, 1, 72)).value("F00L4200", R(c, 3, 8));
     r.value("E00L3300", R(c, 3, 12));
     r.value("E00L8800", R(c, 1, 27));
     for (float v : {R(c, 1, 48), R(c, 1, 43), R(c, 1, 44), R(c, 1, 5)}) r.value("E00L0000", v);
@@ -62,8 +62,8 @@ void differentialExpansion(const Context& c) {
     r.value("E00L1100", c.k1).value("E00L1100", R(c, 2, 69));
     r.value("E00L8800", million(R(c, 1, 51)));
     r.value("E00L1100", R(c, 2, 54)).value("E00L1100", R(c, 2, 69));
-    r.value("E00L8200", c.k2);
-    r.valueWithUnit("E00A8200", MASTARR(125, 24), "D00L01");
+    r.value("F00L4200", c.k2);
+    r.valueWithUnit("F00A4200", MASTARR(125, 24), "D00L01");
     r.emit("B_RL0017");
 }
 
@@ -71,15 +71,15 @@ void differentialExpansion(const Context& c) {
 void rotationTerms(const Context& c) {
     TsRecord r(c.mode);
     r.value("E00L8800", R(c, 1, 28)).value("E00L0000", R(c, 3, 10)).value("E00L4400", R(c, 1, 35));
-    r.value("E00L7700", R(c, 3, 27)).value("E00L8200", R(c, 1, 61)).value("E00L4400", R(c, 1, 35));
+    r.value("E00L7700", R(c, 3, 27)).value("F00L4200", R(c, 1, 61)).value("E00L4400", R(c, 1, 35));
     r.value("F00L8800", R(c, 3, 29));
-    r.value("E00L8200", R(c, 1, 9));
+    r.value("F00L4200", R(c, 1, 9));
     r.value("E00L8800", R(c, 1, 28)).value("E00L8800", R(c, 1, 28));
     r.value("F00L8800", R(c, 3, 29)).value("F00L8800", R(c, 3, 30));
     r.value("E00L8800", R(c, 1, 31)).value("E00L0000", R(c, 3, 11)).value("E00L4400", R(c, 1, 36));
-    r.value("E00L7700", R(c, 3, 28)).value("E00L8200", R(c, 1, 61)).value("E00L4400", R(c, 1, 36));
+    r.value("E00L7700", R(c, 3, 28)).value("F00L4200", R(c, 1, 61)).value("E00L4400", R(c, 1, 36));
     r.value("F00L8800", R(c, 3, 31));
-    r.value("E00L8200", R(c, 1, 9));
+    r.value("F00L4200", R(c, 1, 9));
     for (float v : {R(c, 1, 31), R(c, 1, 31), R(c, 1, 28)}) r.value("E00L8800", v);
     r.value("F00L8800", R(c, 3, 31)).value("F00L8800", R(c, 3, 32));
     r.emit("B_RL0019");
@@ -97,7 +97,7 @@ void gammaB(Context& c) {
             const float taken = letter == 'b' ? R(c, 1, 79) : letter == 'c' ? R(c, 3, 22) : R(c, 3, 15);
             c.formulaNumber = letter == 'b' ? "90)" : letter == 'c' ? "91)" : "92)";
             r.text("W00L03", c.formulaNumber);
-            r.value("E00L8200", R(c, 3, 16)).value("E00L8200", taken).value("E00L8200", R(c, 3, 8));
+            r.value("F00L4200", R(c, 3, 16)).value("F00L4200", taken).value("F00L4200", R(c, 3, 8));
         }
     }
     r.value("F00L8800", R(c, 1, 80));
@@ -110,13 +110,13 @@ void casePressures(const Context& c) {
     r.value("E00L8800", R(c, 1, 15)).value("E00L8800", R(c, 1, 15));
     r.value("E00L2200", R(c, 1, 42));
     r.value("E00L44000", R(c, 2, 57));
-    r.value("E00L8200", R(c, 3, 47)).value("E00L8200", R(c, 3, 8));
+    r.value("F00L4200", R(c, 3, 47)).value("F00L4200", R(c, 3, 8));
     r.value("E00L2200", R(c, 1, 40));
     r.value("E00L8800", R(c, 1, 28)).value("E00L8800", R(c, 1, 38));
     r.value("E00L44000", R(c, 2, 57));
     r.value("E00L8800", R(c, 1, 38)).value("E00L8800", R(c, 1, 38));
     r.value("E00L44000", R(c, 2, 57));
-    for (float v : {R(c, 3, 33), R(c, 3, 47), R(c, 3, 8)}) r.value("E00L8200", v);
+    for (float v : {R(c, 3, 33), R(c, 3, 47), R(c, 3, 8)}) r.value("F00L4200", v);
     r.value("E00L13000", V(c, 1));
     r.valueWithUnit("E00A2300", R(c, 2, 87), "D00L28");
     r.value("E00L8800", R(c, 1, 16)).value("E00L8800", R(c, 1, 16));
@@ -127,13 +127,13 @@ void casePressures(const Context& c) {
     r.valueWithUnit("E00A2300", R(c, 2, 86), "D00L28");
     r.value("E00L0000", R(c, 1, 32));
     r.value("E00L0100", R(c, 1, 30));
-    r.value("E00L8200", R(c, 1, 9));
-    r.value("E00L8200", caseGamma(c));
+    r.value("F00L4200", R(c, 1, 9));
+    r.value("F00L4200", caseGamma(c));
     r.valueWithUnit("E00A2300", R(c, 2, 85), "D00L28");
     r.value("E00L8800", R(c, 1, 57));
     r.value("F00L8800", R(c, 1, 80));
     r.value("E00L00000", R(c, 2, 45));
-    r.value("E00L8200", R(c, 1, 9));
+    r.value("F00L4200", R(c, 1, 9));
     r.valueWithUnit("E00A2300", R(c, 2, 83), "D00L28");
     r.emit("B_RL0022");
 }
@@ -144,7 +144,7 @@ void equivalentPressure(const Context& c) {
     r.value("E00L8800", R(c, 1, 57));
     r.value("F00L8800", R(c, 3, 30)).value("E00L13000", V(c, 1));
     r.value("F00L8800", R(c, 3, 32)).value("E00L13000", V(c, 2));
-    r.value("E00L8200", R(c, 1, 9));
+    r.value("F00L4200", R(c, 1, 9));
     r.valueWithUnit("E00A2300", R(c, 2, 82), "D00L28");
     r.value("E00L8800", R(c, 1, 38)).value("E00L44000", R(c, 2, 57));
     for (float v : {R(c, 2, 87), R(c, 2, 86), R(c, 2, 85), R(c, 2, 83), R(c, 2, 82)}) r.value("E00L2300", v);

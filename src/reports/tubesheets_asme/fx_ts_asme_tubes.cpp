@@ -90,17 +90,17 @@ void pressureTerms(Context& c) {
         TsRecord r(c.mode);
         if (nonZero(R(c, 2, 7))) {
             r.value("E00L8800", R(c, 1, 85)).value("E00L8800", R(c, 2, 1)).value("E00L2300", R(c, 2, 7));
-            r.value("E00L8200", R(c, 1, 9)).value("E00L8800", R(c, 2, 9));
+            r.value("F00L4200", R(c, 1, 9)).value("E00L8800", R(c, 2, 9));
             r.value("E00L3300", R(c, 1, 60)).value("E00L3300", R(c, 1, 60));
             r.value("E00L8800", R(c, 2, 9)).value("E00L3300", R(c, 1, 60));
             r.value("E00L8800", R(c, 2, 88)).value("E00L8800", R(c, 1, 77));
             r.value("E00L2300", R(c, 2, 7)).value("E00L8800", R(c, 1, 77)).value("E00L4400", R(c, 1, 13));
-            r.value("E00L8200", R(c, 1, 9)).value("E00L8200", R(c, 1, 61)).value("E00L8200", R(c, 3, 9));
+            r.value("F00L4200", R(c, 1, 9)).value("F00L4200", R(c, 1, 61)).value("F00L4200", R(c, 3, 9));
             r.valueWithUnit("E00A0200", R(c, 2, 10), "D00L48");
             r.emit("B_RL0025");
         } else {
             r.value("E00L8800", R(c, 2, 1)).value("E00L4400", R(c, 1, 13));
-            r.value("E00L8200", R(c, 1, 61)).value("E00L8200", R(c, 3, 9));
+            r.value("F00L4200", R(c, 1, 61)).value("F00L4200", R(c, 3, 9));
             r.valueWithUnit("E00A0200", R(c, 2, 10), "D00L48");
             r.emit("B_RL0026");
         }
@@ -121,14 +121,14 @@ void shearCheck(Context& c) {
         const float pe = R(c, 2, 7), limit = R(c, 3, 77);
         const bool beyond = magnitude(pe) > limit;
         r.valueWithUnit("E00A2200", c.a1, "D00L03");
-        for (float v : {c.a2, c.tubeValue, R(c, 3, 8), c.t2}) r.valueWithUnit("E00A8200", v, "D00L01");
+        for (float v : {c.a2, c.tubeValue, R(c, 3, 8), c.t2}) r.valueWithUnit("F00A4200", v, "D00L01");
         r.value("E00L4400", R(c, 1, 64)).value("E00L2300", magnitude(pe)).value("E00L2300", limit);
         r.value("E00L4400", R(c, 1, 64));
         if (beyond) {
-            r.value("E00L8200", c.t2).value("E00L8200", R(c, 1, 61)).value("E00L2300", pe);
+            r.value("F00L4200", c.t2).value("F00L4200", R(c, 1, 61)).value("E00L2300", pe);
             r.valueWithUnit("E00A0200", R(c, 3, 75), "D00L48");
         } else {
-            r.value("E00L8200", R(c, 1, 9)).value("E00L8200", R(c, 1, 61)).value("E00L2300", pe);
+            r.value("F00L4200", R(c, 1, 9)).value("F00L4200", R(c, 1, 61)).value("E00L2300", pe);
             r.valueWithUnit("E00A0200", 0.5f * R(c, 3, 75), "D00L48");
         }
         r.emit(beyond ? "B_RL0029" : "B_RL0030");
@@ -139,7 +139,7 @@ void shearCheck(Context& c) {
     r.value("E00L3300", R(c, 3, 74)).value("E00L3300", R(c, 3, 74)).value("E00L8800", R(c, 2, 9));
     r.value("E00L3300", R(c, 3, 74));
     r.value("E00L8800", R(c, 3, 73)).value("E00L8800", R(c, 3, 72)).value("E00L8800", R(c, 3, 72));
-    r.value("E00L4400", R(c, 1, 64)).value("E00L8200", c.t2).value("E00L8200", R(c, 1, 61));
+    r.value("E00L4400", R(c, 1, 64)).value("F00L4200", c.t2).value("F00L4200", R(c, 1, 61));
     r.value("E00L2300", R(c, 2, 7));
     r.valueWithUnit("E00A0200", tau, "D00L48");
     mark(r, "W00L79", 69, allowed < magnitude(tau), allowed > 0.0f && !std::isnan(tau),
@@ -157,7 +157,7 @@ void tubeRow(const Context& c, TsRecord& r, bool pressure, float x, float y) {
     if (pressure) {
         r.value("E00L2300", R(c, 2, 7));
     } else {
-        r.value("E00L8800", R(c, 2, 1)).value("E00L8200", R(c, 1, 9));
+        r.value("E00L8800", R(c, 2, 1)).value("F00L4200", R(c, 1, 9));
     }
     r.value("E00L8800", x).value("E00L8800", R(c, 1, 16)).value("E00L8800", R(c, 1, 15));
     r.valueWithUnit("E00A0200", y, "D00L48");
@@ -247,7 +247,7 @@ void jointAndBuckling(Context& c) {
     {
         TsRecord r(c.mode);
         r.value("E00L0200", largestTubeStress(c));
-        r.value("E00L8200", R(c, 1, 2)).value("E00L8200", R(c, 1, 3)).value("E00L8200", R(c, 1, 3));
+        r.value("F00L4200", R(c, 1, 2)).value("F00L4200", R(c, 1, 3)).value("F00L4200", R(c, 1, 3));
         r.valueWithUnit("E00A0000", R(c, 3, 81), "D00L33");
         const float weld = MASTARR(39, 28);
         r.valueWithUnitOrDash("E00A0000", weld, "D00L33", weld > 0.0f);
@@ -262,13 +262,13 @@ void jointAndBuckling(Context& c) {
     }
     {
         TsRecord r(c.mode);
-        r.value("E00L8200", MASTARR(38, 25));
-        r.valueWithUnit("E00A8200", MASTARR(38, 31), "D00L01");
-        r.value("E00L8200", MASTARR(38, 25)).value("E00L8200", MASTARR(38, 31));
-        r.valueWithUnit("E00A8200", MASTARR(38, 26), "D00L01");
-        r.value("E00L8200", R(c, 1, 2)).value("E00L8200", R(c, 1, 2)).value("E00L8200", R(c, 1, 3));
-        r.valueWithUnit("E00A8200", R(c, 2, 19), "D00L01");
-        r.value("E00L8200", MASTARR(38, 26)).value("E00L8200", R(c, 2, 19));
+        r.value("F00L4200", MASTARR(38, 25));
+        r.valueWithUnit("F00A4200", MASTARR(38, 31), "D00L01");
+        r.value("F00L4200", MASTARR(38, 25)).value("F00L4200", MASTARR(38, 31));
+        r.valueWithUnit("F00A4200", MASTARR(38, 26), "D00L01");
+        r.value("F00L4200", R(c, 1, 2)).value("F00L4200", R(c, 1, 2)).value("F00L4200", R(c, 1, 3));
+        r.valueWithUnit("F00A4200", R(c, 2, 19), "D00L01");
+        r.value("F00L4200", MASTARR(38, 26)).value("F00L4200", R(c, 2, 19));
         r.value("E00L8800", R(c, 2, 20)).value("E00L0000", R(c, 2, 81)).value("E00L0200", R(c, 2, 15));
         r.value("E00L8800", R(c, 2, 18));
         r.emit("B_RL0039");

@@ -201,7 +201,7 @@ void firstDataRecord(const Context& c) {
 
 void dimensionRecord(const Context& c, std::int64_t indexArgument) {
     TsRecord r(c.mode);
-    const auto length = [&](std::int64_t n) { r.valueWithUnit("E00A8200", word(n), "D00L01"); };
+    const auto length = [&](std::int64_t n) { r.valueWithUnit("F00A4200", word(n), "D00L01"); };
     if (word(32) == 0.0f) {
         for (std::int64_t n : {2063, 2067, 2065, 2069}) length(n);
         r.emit("B_RL0100");
@@ -218,7 +218,7 @@ void dimensionRecord(const Context& c, std::int64_t indexArgument) {
         r.dash().dash();
     }
     for (std::int64_t n : {2069, 2070, 2073, 2074, 1405, 1406}) length(n);
-    for (std::int64_t n : {1653, 1654}) r.valueWithUnitOrDash("E00A8200", word(n), "D00L01", word(n) > 0.0f);
+    for (std::int64_t n : {1653, 1654}) r.valueWithUnitOrDash("F00A4200", word(n), "D00L01", word(n) > 0.0f);
     r.emit("B_RL0101");
 }
 

@@ -70,23 +70,23 @@ void geometryRecords(Later& g) {
     const float h = g.byIndex(1404), doo = g.outerLimit;
     {
         TsRecord rec(c.mode);
-        rec.valueWithUnit("E00A8200", word(90), "D00L01").valueWithUnit("E00A8200", word(94), "D00L01");
-        rec.value("E00L0000", word(91)).valueWithUnit("E00A8200", word(92), "D00L01");
-        rec.valueWithUnit("E00A8200", doo, "D00L01").valueWithUnit("E00A8200", word(24), "D00L01");
-        rec.value("E00L3300", g.byIndex(2266)).valueWithUnit("E00A8200", g.byIndex(2268), "D00L01");
-        for (std::int64_t n : {1407, 1408, 9, 95, 20}) rec.valueWithUnit("E00A8200", word(n), "D00L01");
-        for (std::int64_t n : {2058, 2060, 2059}) rec.valueWithUnit("E00A8200", word(n), "D00L01");
+        rec.valueWithUnit("F00A4200", word(90), "D00L01").valueWithUnit("F00A4200", word(94), "D00L01");
+        rec.value("E00L0000", word(91)).valueWithUnit("F00A4200", word(92), "D00L01");
+        rec.valueWithUnit("F00A4200", doo, "D00L01").valueWithUnit("F00A4200", word(24), "D00L01");
+        rec.value("E00L3300", g.byIndex(2266)).valueWithUnit("F00A4200", g.byIndex(2268), "D00L01");
+        for (std::int64_t n : {1407, 1408, 9, 95, 20}) rec.valueWithUnit("F00A4200", word(n), "D00L01");
+        for (std::int64_t n : {2058, 2060, 2059}) rec.valueWithUnit("F00A4200", word(n), "D00L01");
         const float groove = INPARR(1491);
-        rec.valueWithUnitOrDash("E00A8200", groove, "D00L01", groove > 0.0f);
-        rec.text("W00L28", c.grooveText).valueWithUnit("E00A8200", word(1646), "D00L01");
-        rec.valueWithUnitOrDash("E00A8200", word(97), "D00L01", word(97) > 0.0f);
+        rec.valueWithUnitOrDash("F00A4200", groove, "D00L01", groove > 0.0f);
+        rec.text("W00L28", c.grooveText).valueWithUnit("F00A4200", word(1646), "D00L01");
+        rec.valueWithUnitOrDash("F00A4200", word(97), "D00L01", word(97) > 0.0f);
         rec.valueWithUnitOrDash("E00A0000", word(98), "D00L33", word(98) > 0.0f);
         rec.text("W00L14", c.loadTermTexts[0]);
         rec.valueWithUnitOrDash("E00A0000", word(1409), "D00L33", word(1409) > 0.0f);
         rec.text("W00L14", c.loadTermTexts[1]);
         rec.valueWithUnitOrDash("E00A0000", word(1410), "D00L33", word(1410) > 0.0f);
-        rec.valueWithUnit("E00A8200", word(620), "D00L01").valueWithUnit("E00A8200", c.layoutDl, "D00L01");
-        rec.valueWithUnit("E00A8200", h, "D00L01").valueWithUnit("E00A8200", c.thicknessSum, "D00L01");
+        rec.valueWithUnit("F00A4200", word(620), "D00L01").valueWithUnit("F00A4200", c.layoutDl, "D00L01");
+        rec.valueWithUnit("F00A4200", h, "D00L01").valueWithUnit("F00A4200", c.thicknessSum, "D00L01");
         // The required thickness of every case of both tubesheets against the
         // one given; the reduced load-case set looks at case 3 of the second.
         const float check = c.loadCaseOption == 2
@@ -101,41 +101,41 @@ void geometryRecords(Later& g) {
     }
     {
         TsRecord rec(c.mode);
-        rec.value("E00L8200", word(24)).value("E00L8200", word(90)).valueWithUnit("E00A8200", doo, "D00L01");
-        rec.value("E00L8200", word(92)).value("E00L8200", word(90)).value("E00L8200", word(92));
+        rec.value("F00L4200", word(24)).value("F00L4200", word(90)).valueWithUnit("F00A4200", doo, "D00L01");
+        rec.value("F00L4200", word(92)).value("F00L4200", word(90)).value("F00L4200", word(92));
         rec.value("E00L4400", word(22));
-        rec.value("E00L8200", word(90)).value("E00L8200", word(94));
+        rec.value("F00L4200", word(90)).value("F00L4200", word(94));
         rec.value("E00L0000", word(2055)).value("E00L0000", word(1));
         rec.value("E00L0300", word(2054)).value("E00L0300", word(5));
         rec.value("E00L3300", g.byIndex(2266));
-        rec.value("E00L8200", word(90)).value("E00L8200", word(94));
-        rec.valueWithUnit("E00A8200", g.byIndex(25), "D00L01");
+        rec.value("F00L4200", word(90)).value("F00L4200", word(94));
+        rec.valueWithUnit("F00A4200", g.byIndex(25), "D00L01");
         rec.valueWithUnit("E00A2200", word(1716), "D00L03");
-        rec.value("E00L8200", word(92)).value("E00L8200", doo).value("E00L8200", word(92)).value("E00L8200", doo);
-        rec.valueWithUnit("E00A8200", word(28), "D00L01");
-        rec.value("E00L8200", word(28)).value("E00L8200", g.byIndex(25)).value("E00L8200", word(28));
+        rec.value("F00L4200", word(92)).value("F00L4200", doo).value("F00L4200", word(92)).value("F00L4200", doo);
+        rec.valueWithUnit("F00A4200", word(28), "D00L01");
+        rec.value("F00L4200", word(28)).value("F00L4200", g.byIndex(25)).value("F00L4200", word(28));
         rec.value("E00L4400", g.byIndex(28));
         rec.emit("B_RL0103");
     }
     g.pageHeading();
     {
         TsRecord rec(c.mode);
-        rec.text("W00L28", c.grooveText).valueWithUnit("E00A8200", word(1646), "D00L01");
+        rec.text("W00L28", c.grooveText).valueWithUnit("F00A4200", word(1646), "D00L01");
         rec.emit("B_RL0104");
     }
     {
         TsRecord rec(c.mode);
         rec.text("W00L14", c.diameterRatioTexts[0]);
-        if (g.letterIn("abc")) rec.text("W00L03", "4").value("E00L8200", word(2063)).value("E00L8200", doo);
-        else if (g.letterIn("def")) rec.text("W00L03", "5").value("E00L8200", word(1407)).value("E00L8200", doo);
+        if (g.letterIn("abc")) rec.text("W00L03", "4").value("F00L4200", word(2063)).value("F00L4200", doo);
+        else if (g.letterIn("def")) rec.text("W00L03", "5").value("F00L4200", word(1407)).value("F00L4200", doo);
         rec.value("E00L4400", g.byIndex(2258));
         rec.text("W00L14", c.diameterRatioTexts[1]);
-        if (g.letterIn("aef")) rec.text("W00L03", "6").value("E00L8200", word(2067)).value("E00L8200", doo);
-        else if (g.letterIn("bcd")) rec.text("W00L03", "7").value("E00L8200", word(1408)).value("E00L8200", doo);
+        if (g.letterIn("aef")) rec.text("W00L03", "6").value("F00L4200", word(2067)).value("F00L4200", doo);
+        else if (g.letterIn("bcd")) rec.text("W00L03", "7").value("F00L4200", word(1408)).value("F00L4200", doo);
         rec.value("E00L4400", g.byIndex(2260));
         rec.value("E00L4400", g.byIndex(2258)).value("E00L4400", g.byIndex(2258)).value("E00L1300", g.ps);
         rec.value("E00L4400", g.byIndex(2260)).value("E00L4400", g.byIndex(2260)).value("E00L1300", g.pt);
-        rec.value("E00L8200", doo).value("E00L8200", g.atL(170));
+        rec.value("F00L4200", doo).value("F00L4200", g.atL(170));
         rec.unit("D00L39").unit("D00L01");
         rec.emit("B_RL0105");
     }
@@ -146,7 +146,7 @@ void geometryRecords(Later& g) {
         const bool triangular = word(96) <= 2.0f;
         TsRecord rec(c.mode);
         rec.vocabulary("W00L24", Vocabulary::BVOD, 3, triangular ? 27 : 28);
-        rec.valueWithUnit("E00A8200", h, "D00L01").valueWithUnit("E00A8200", word(92), "D00L01");
+        rec.valueWithUnit("F00A4200", h, "D00L01").valueWithUnit("F00A4200", word(92), "D00L01");
         rec.value("E00L4400", word(107)).value("E00L4400", g.byIndex(28));
         rec.text("W00L03", triangular ? "1" : "2");
         rec.value("E00L4400", word(106)).value("E00L4400", word(52));
@@ -161,17 +161,17 @@ void shellAndChannelCoefficients(Later& g) {
     if (g.letterIn("abc")) {
         const float beta = g.byIndex(2262);
         TsRecord rec(c.mode);
-        rec.value("E00L2300", word(226)).value("E00L8200", word(2063));
-        rec.value("E00L8200", word(2065)).value("E00L8200", word(2065)).value("E00L4400", beta);
-        rec.value("E00L4400", beta).value("E00L0000", g.atL(1293)).value("E00L8200", word(2065));
+        rec.value("E00L2300", word(226)).value("F00L4200", word(2063));
+        rec.value("F00L4200", word(2065)).value("F00L4200", word(2065)).value("E00L4400", beta);
+        rec.value("E00L4400", beta).value("E00L0000", g.atL(1293)).value("F00L4200", word(2065));
         rec.value("E00L2300", word(226)).value("E00L0000", g.atL(1532));
-        rec.value("E00L8200", word(2063)).value("E00L8200", h).value("E00L0000", g.atL(1532));
-        rec.value("E00L8200", h).value("E00L4400", beta).value("E00L8200", h).value("E00L4400", beta);
+        rec.value("F00L4200", word(2063)).value("F00L4200", h).value("E00L0000", g.atL(1532));
+        rec.value("F00L4200", h).value("E00L4400", beta).value("F00L4200", h).value("E00L4400", beta);
         rec.value("E00L0000", g.atL(228));
-        rec.value("E00L8200", word(2063)).value("E00L0000", g.atL(1293)).value("E00L8200", word(2065));
+        rec.value("F00L4200", word(2063)).value("E00L0000", g.atL(1293)).value("F00L4200", word(2065));
         rec.value("E00L2300", word(226)).value("E00L5400", g.atL(1942));
         rec.value("E00L4400", g.byIndex(2258)).value("E00L0000", g.atL(1532)).value("E00L4400", beta);
-        rec.value("E00L5400", g.atL(1942)).value("E00L8200", h).value("E00L4400", beta);
+        rec.value("E00L5400", g.atL(1942)).value("F00L4200", h).value("E00L4400", beta);
         rec.value("E00L5200", g.atL(1830));
         rec.emit("B_RL0107");
     } else if (g.letterIn("ef")) {
@@ -181,18 +181,18 @@ void shellAndChannelCoefficients(Later& g) {
     if (g.letterIn("aef")) {
         const float beta = g.byIndex(2264);
         TsRecord rec(c.mode);
-        rec.value("E00L2300", word(227)).value("E00L8200", word(2067));
-        rec.value("E00L8200", word(2069)).value("E00L8200", word(2069)).value("E00L4400", beta);
-        rec.value("E00L4400", beta).value("E00L0000", g.atL(1349)).value("E00L8200", word(2069));
+        rec.value("E00L2300", word(227)).value("F00L4200", word(2067));
+        rec.value("F00L4200", word(2069)).value("F00L4200", word(2069)).value("E00L4400", beta);
+        rec.value("E00L4400", beta).value("E00L0000", g.atL(1349)).value("F00L4200", word(2069));
         rec.value("E00L2300", word(227)).value("E00L0000", g.atL(1588));
-        rec.value("E00L8200", word(2067)).value("E00L8200", h).value("E00L0000", g.atL(1588));
-        rec.value("E00L8200", h).value("E00L4400", beta).value("E00L8200", h).value("E00L4400", beta);
+        rec.value("F00L4200", word(2067)).value("F00L4200", h).value("E00L0000", g.atL(1588));
+        rec.value("F00L4200", h).value("E00L4400", beta).value("F00L4200", h).value("E00L4400", beta);
         rec.value("E00L0000", g.atL(396));
-        rec.value("E00L8200", c.headFactor).text("W00L03", c.headFlag == 1 ? "28)" : "27)");
-        rec.value("E00L8200", word(2067)).value("E00L0000", g.atL(1349)).value("E00L8200", word(2069));
-        rec.value("E00L8200", c.headFactor).value("E00L2300", word(227)).value("E00L5400", g.atL(1998));
+        rec.value("F00L4200", c.headFactor).text("W00L03", c.headFlag == 1 ? "28)" : "27)");
+        rec.value("F00L4200", word(2067)).value("E00L0000", g.atL(1349)).value("F00L4200", word(2069));
+        rec.value("F00L4200", c.headFactor).value("E00L2300", word(227)).value("E00L5400", g.atL(1998));
         rec.value("E00L4400", g.byIndex(2260)).value("E00L0000", g.atL(1588)).value("E00L4400", beta);
-        rec.value("E00L5400", g.atL(1998)).value("E00L8200", h).value("E00L4400", beta);
+        rec.value("E00L5400", g.atL(1998)).value("F00L4200", h).value("E00L4400", beta);
         rec.value("E00L5200", g.atL(1886));
         rec.emit("B_RL0109");
     } else if (g.letterIn("bc")) {
@@ -210,7 +210,7 @@ void constantsRecord(Later& g) {
                         : g.letterIn("ef") ? "34"
                                            : "-";
     TsRecord rec(c.mode);
-    rec.value("E00L8200", word(620)).value("E00L8200", g.outerLimit).value("E00L4400", word(51));
+    rec.value("F00L4200", word(620)).value("F00L4200", g.outerLimit).value("E00L4400", word(51));
     rec.text("W00L03", label);
     rec.value("E00L4400", word(52)).value("E00L0000", c.product);
     rec.value("E00L0000", g.atL(228)).value("E00L0000", g.atL(396));
@@ -227,21 +227,21 @@ void momentRecords(Later& g) {
         TsRecord rec(c.mode);
         const char* code = nullptr;
         if (g.letterIn("e")) {
-            rec.value("E00L8200", g.atL(170)).value("E00L5200", g.atL(1886)).value("E00L1300", g.pt);
-            rec.value("E00L8200", word(97)).value("E00L8200", word(1407)).value("E00L8200", doo);
+            rec.value("F00L4200", g.atL(170)).value("E00L5200", g.atL(1886)).value("E00L1300", g.pt);
+            rec.value("F00L4200", word(97)).value("F00L4200", word(1407)).value("F00L4200", doo);
             rec.value("E00L0000", wStar).value("E00L0000", mStar);
             code = "B_RL0116";
         } else if (g.letterIn("d")) {
-            rec.value("E00L8200", g.atL(170)).value("E00L8200", word(1408)).value("E00L8200", word(1407));
-            rec.value("E00L8200", doo).value("E00L0000", wStar).value("E00L0000", mStar);
+            rec.value("F00L4200", g.atL(170)).value("F00L4200", word(1408)).value("F00L4200", word(1407));
+            rec.value("F00L4200", doo).value("E00L0000", wStar).value("E00L0000", mStar);
             code = "B_RL0115";
         } else if (g.letterIn("b")) {
-            rec.value("E00L8200", g.atL(170)).value("E00L5200", g.atL(1830)).value("E00L1300", g.ps);
-            rec.value("E00L8200", word(97)).value("E00L8200", word(1408)).value("E00L8200", doo);
+            rec.value("F00L4200", g.atL(170)).value("E00L5200", g.atL(1830)).value("E00L1300", g.ps);
+            rec.value("F00L4200", word(97)).value("F00L4200", word(1408)).value("F00L4200", doo);
             rec.value("E00L0000", wStar).value("E00L0000", mStar);
             code = "B_RL0113";
         } else if (g.letterIn("a")) {
-            rec.value("E00L8200", g.atL(170)).value("E00L5200", g.atL(1886)).value("E00L1300", g.pt);
+            rec.value("F00L4200", g.atL(170)).value("E00L5200", g.atL(1886)).value("E00L1300", g.pt);
             rec.value("E00L5200", g.atL(1830)).value("E00L1300", g.ps).value("E00L0000", mStar);
             code = "B_RL0112";
         }
@@ -253,9 +253,9 @@ void momentRecords(Later& g) {
     {
         const float mp = g.atL(677), mo = g.atL(733);
         TsRecord rec(c.mode);
-        rec.value("E00L0000", mStar).value("E00L8200", doo).value("E00L4400", g.f).value("E00L1300", g.ps);
+        rec.value("E00L0000", mStar).value("F00L4200", doo).value("E00L4400", g.f).value("E00L1300", g.ps);
         rec.value("E00L1300", g.pt).value("E00L4400", g.f).value("E00L0000", mp).unit("D00L39").unit("D00L01");
-        rec.value("E00L0000", mp).value("E00L8200", doo).value("E00L4400", word(52)).value("E00L1300", g.ps);
+        rec.value("E00L0000", mp).value("F00L4200", doo).value("E00L4400", word(52)).value("E00L1300", g.ps);
         rec.value("E00L1300", g.pt).value("E00L0000", mo).unit("D00L39").unit("D00L01");
         rec.value("E00L0000", mp).value("E00L0000", mo).value("E00L0000", g.atL(789)).unit("D00L39").unit("D00L01");
         rec.emit("B_RL0118");
@@ -269,8 +269,8 @@ void bendingAndShearRecords(Later& g) {
     {
         const float sigma = g.atL(845), allowable = g.bendingAllowable;
         TsRecord rec(c.mode);
-        rec.value("E00L0000", g.atL(789)).value("E00L4400", g.byIndex(28)).value("E00L8200", h);
-        rec.value("E00L8200", word(1646)).valueWithUnit("E00A0200", sigma, "D00L28");
+        rec.value("E00L0000", g.atL(789)).value("E00L4400", g.byIndex(28)).value("F00L4200", h);
+        rec.value("F00L4200", word(1646)).valueWithUnit("E00A0200", sigma, "D00L28");
         // The remark stands whenever the stress is not shown to be within an
         // allowable above 0: a check that cannot be made fails.
         remark(rec, !(allowable > 0.0f) || !(std::fabs(sigma) <= allowable), 51);
@@ -287,12 +287,12 @@ void bendingAndShearRecords(Later& g) {
     {
         const float tau = g.atL(1658);
         TsRecord rec(c.mode);
-        rec.valueWithUnit("E00A2200", c.al, "D00L03").valueWithUnit("E00A8200", c.cl, "D00L01");
-        rec.valueWithUnit("E00A8200", c.dl, "D00L01").valueWithUnit("E00A8200", doo, "D00L01");
-        rec.valueWithUnit("E00A8200", c.layoutDl, "D00L01");
+        rec.valueWithUnit("E00A2200", c.al, "D00L03").valueWithUnit("F00A4200", c.cl, "D00L01");
+        rec.valueWithUnit("F00A4200", c.dl, "D00L01").valueWithUnit("F00A4200", doo, "D00L01");
+        rec.valueWithUnit("F00A4200", c.layoutDl, "D00L01");
         rec.value("E00L4400", word(22)).valueWithUnit("E00A1200", g.atL(2133), "D00L48");
         rec.valueWithUnit("E00A1200", g.atL(2189), "D00L48");
-        rec.value("E00L4400", word(22)).value("E00L8200", c.layoutDl).value("E00L8200", h);
+        rec.value("E00L4400", word(22)).value("F00L4200", c.layoutDl).value("F00L4200", h);
         rec.value("E00L1200", g.atL(2133)).valueWithUnit("E00A0200", tau, "D00L28");
         rec.valueWithUnit("E00A0200", std::fabs(tau), "D00L28").valueWithUnit("E00A0200", word(1714), "D00L28");
         rec.emit("B_RL0120");
@@ -306,13 +306,13 @@ void shellAndChannelStresses(Later& g) {
     if (g.letterIn("abc")) {
         const float beta = g.byIndex(2262), membrane = g.atL(901), bending = g.atL(957);
         TsRecord rec(c.mode);
-        rec.value("E00L8200", word(2063)).value("E00L8200", word(2065));
-        rec.value("E00L8200", word(2063)).value("E00L8200", word(2065)).value("E00L1300", g.ps);
+        rec.value("F00L4200", word(2063)).value("F00L4200", word(2065));
+        rec.value("F00L4200", word(2063)).value("F00L4200", word(2065)).value("E00L1300", g.ps);
         rec.valueWithUnit("E00A0200", membrane, "D00L28");
-        rec.value("E00L0000", g.atL(1532)).value("E00L8200", word(2065)).value("E00L4400", beta);
+        rec.value("E00L0000", g.atL(1532)).value("F00L4200", word(2065)).value("E00L4400", beta);
         rec.value("E00L5400", g.atL(1942)).value("E00L1300", g.ps).value("E00L4400", word(52));
-        rec.value("E00L0000", c.product).value("E00L8200", doo).value("E00L8200", h).value("E00L8200", h);
-        rec.value("E00L4400", beta).value("E00L0000", mp).value("E00L8200", doo).value("E00L1200", g.atL(2133));
+        rec.value("E00L0000", c.product).value("F00L4200", doo).value("F00L4200", h).value("F00L4200", h);
+        rec.value("E00L4400", beta).value("E00L0000", mp).value("F00L4200", doo).value("E00L1200", g.atL(2133));
         rec.valueWithUnit("E00A0200", bending, "D00L28");
         rec.value("E00A0200", std::fabs(membrane)).value("E00L0200", std::fabs(bending));
         rec.valueWithUnit("E00A0200", g.atL(1013), "D00L28");
@@ -322,13 +322,13 @@ void shellAndChannelStresses(Later& g) {
     if (g.letterIn("aef")) {
         const float beta = g.byIndex(2264), membrane = g.atL(1069), bending = g.atL(1125);
         TsRecord rec(c.mode);
-        rec.value("E00L8200", word(2067)).value("E00L8200", word(2069));
-        rec.value("E00L8200", word(2067)).value("E00L8200", word(2069)).value("E00L1300", g.pt);
+        rec.value("F00L4200", word(2067)).value("F00L4200", word(2069));
+        rec.value("F00L4200", word(2067)).value("F00L4200", word(2069)).value("E00L1300", g.pt);
         rec.valueWithUnit("E00A0200", membrane, "D00L28");
-        rec.value("E00L0000", g.atL(1588)).value("E00L8200", word(2069)).value("E00L4400", beta);
+        rec.value("E00L0000", g.atL(1588)).value("F00L4200", word(2069)).value("E00L4400", beta);
         rec.value("E00L5400", g.atL(1998)).value("E00L1300", g.pt).value("E00L4400", word(52));
-        rec.value("E00L0000", c.product).value("E00L8200", doo).value("E00L8200", h).value("E00L8200", h);
-        rec.value("E00L4400", beta).value("E00L0000", mp).value("E00L8200", doo).value("E00L1200", g.atL(2133));
+        rec.value("E00L0000", c.product).value("F00L4200", doo).value("F00L4200", h).value("F00L4200", h);
+        rec.value("E00L4400", beta).value("E00L0000", mp).value("F00L4200", doo).value("E00L1200", g.atL(2133));
         rec.valueWithUnit("E00A0200", bending, "D00L28");
         rec.value("E00L0200", std::fabs(membrane)).value("E00L0200", std::fabs(bending));
         rec.valueWithUnit("E00A0200", g.atL(1181), "D00L28");

@@ -43,21 +43,24 @@ std::int64_t rowCount() {
 }  // namespace
 
 void B_TEJSMO(std::string_view mode) {
-    const std::string material = MaterialName(static_cast<float>(TEJDAT.material));
+    const bool data = TEJDAT.filled;
     B_PAGHDR(1, -2);
-    const float s = TEJDAT.allowable;
-    const float l3 = TEJDAT.limitL3;
+    const float s = filledOr(TEJDAT.allowable, data);
+    const float l3 = filledOr(TEJDAT.limitL3, data);
     {
         TsRecord r(mode);
-        r.text("W00L60", material);
-        r.valueWithUnit("E00A1100", TEJDAT.temperature, "D00L11");
-        for (float v : {TEJDAT.stress, s, l3}) r.valueWithUnit("E00A0200", v, "D00L48");
-        r.valueWithUnit("E00A0000", TEJDAT.item1289Thousand, "D00L48");
-        r.value("E00L2200", TEJDAT.materialValue);
+        if (data) r.text("W00L60", MaterialName(static_cast<float>(TEJDAT.material)));
+        else r.dash();
+        r.valueWithUnit("E00A1100", filledOr(TEJDAT.temperature, data), "D00L11");
+        for (float v : {filledOr(TEJDAT.stress, data), s, l3}) r.valueWithUnit("E00A0200", v, "D00L48");
+        r.valueWithUnit("E00A0000", filledOr(TEJDAT.item1289Thousand, data), "D00L48");
+        r.value("E00L2200", filledOr(TEJDAT.materialValue, data));
+        // Lengths keep four decimals (two in SI units) down the page.
         for (float v : {TEJDAT.diameter, TEJDAT.insideUncorroded, TEJDAT.wall, TEJDAT.jointWall, TEJDAT.length,
                         TEJDAT.length})
-            r.valueWithUnit("E00A8200", v, "D00L01");
-        for (std::int64_t k = 1; k <= 7; ++k) r.valueWithUnit("E00A8200", TEJDAT.resultCopies(k), "D00L01");
+            r.valueWithUnit("F00A4200", filledOr(v, data), "D00L01");
+        for (std::int64_t k = 1; k <= 7; ++k)
+            r.valueWithUnit("F00A4200", filledOr(TEJDAT.resultCopies(k), data), "D00L01");
         for (std::int64_t k : {2, 1}) r.valueWithUnit("E00A0000", filledOr(TEJDAT.stiffness(k), TEJDAT.stiffnessFilled), "D00L37");
         r.emit("B_TE0006");
     }
@@ -89,7 +92,8 @@ void B_TEJTBO(std::string_view mode, std::int64_t index) {
     {
         TsRecord r(mode);
         r.vocabulary("W00L40", Vocabulary::BVOS, 1, 60 + c);
-        r.value("E00L0200", 1.5f * TEJDAT.allowable).value("E00L0200", TEJDAT.limitL3);
+        r.value("E00L0200", filledOr(1.5f * TEJDAT.allowable, TEJDAT.filled))
+            .value("E00L0200", filledOr(TEJDAT.limitL3, TEJDAT.filled));
         if (TEJSTR.flag == 1 || TEJROW.flag == 1)
             r.vocabulary("W00L40", Vocabulary::BVOS, 1, 110);
         else

@@ -461,12 +461,14 @@ TEST_F(KnuckleJunction, ShortKnuckle) {
     report("Kettle reducer");
     EXPECT_EQ(codes(), (std::vector<std::string>{"B_NP0069", "B_NP0070", "B_NP0071", "B_NP0071"}));
     EXPECT_EQ(fieldsOf("B_NP0069"),
-              (Fields{"Kettle reducer", "0.5 in", "0.5 in", "3.0 in", "1.5 in", "0.1", "30"}));
-    EXPECT_EQ(fieldsOf("B_NP0070"), (Fields{"10000 lbf", "500000 lbf*in", "0.7", "0.5236", "27.0 in", "3.0 in",
-                                            "30.0 in", "0.5 in", "1.5708 in", "5.543 in"}));
+              (Fields{"Kettle reducer", "0.5000 in", "0.5000 in", "3.0000 in", "1.5000 in", "0.1", "30"}));
+    // Lengths keep four decimals and the pressures and stresses two, down
+    // each page.
+    EXPECT_EQ(fieldsOf("B_NP0070"), (Fields{"10000 lbf", "500000 lbf*in", "0.7", "0.5236", "27.0000 in", "3.0000 in",
+                                            "30.0000 in", "0.5000 in", "1.5708 in", "5.5430 in"}));
     EXPECT_EQ(fieldsOf("B_NP0071"),
-              (Fields{"100 psi", "34.1769 in", "31.352 in", "114.93 psi", "92.01 psi", "-1847.48 psi", "-203.38 psi",
-                      "20000 psi", "3603.34 psi", "2884.69 psi", "20000 psi"}));
+              (Fields{"100.00 psi", "34.1769 in", "31.3520 in", "114.93 psi", "92.01 psi", "-1847.48 psi",
+                      "-203.38 psi", "20000.00 psi", "3603.34 psi", "2884.69 psi", "20000.00 psi"}));
 }
 
 // Knuckle radius 20: arc = 10.4719757 >= Lk = 1.4 SQRT(0.5*30.5007514) = 5.4672421.

@@ -166,15 +166,24 @@ TEST_F(SaddlePagesTest, RingWithoutRingDataPrintsDashesForItsStresses) {
     ASSERT_EQ(ring.fields.size(), 10u);
     for (int k : {1, 2, 4, 5, 7, 8}) EXPECT_EQ(ring.fields[static_cast<std::size_t>(k)], "-") << k;
     EXPECT_EQ(ring.fields[3], "20000");
-    EXPECT_EQ(ring.fields[6], "25000");  // 1.25 x 20000
-    EXPECT_EQ(ring.fields[9], "20000");  // 1.25 x 16000
-    EXPECT_EQ(record("B_NP0019").fields.size(), 11u);
+    EXPECT_EQ(ring.fields[6], "25000");  // 1.25 x 20000, of the shell
+    EXPECT_EQ(ring.fields[9], "-");      // the ring's allowable comes with its section
+    // The ring's material, allowable and section print "-" as well; the
+    // shell's material and S stand.
+    const Emitted& data = record("B_NP0019");
+    ASSERT_EQ(data.fields.size(), 11u);
+    for (std::size_t k = 1; k < data.fields.size(); ++k)
+        if (k != 3) EXPECT_EQ(data.fields[k], "-") << k;
 
     emitted.clear();
     w(137, 12.0f);  // with a ring area the stresses print as held
     w(94, -150.0f);
+    w(9, 2.5f);
     B_DOSADL("DO ");
     EXPECT_EQ(record("B_NP0020").fields[4], "-150");
+    EXPECT_EQ(record("B_NP0020").fields[9], "20000");  // 1.25 x 16000
+    EXPECT_EQ(record("B_NP0019").fields[7], "2.5000 in");  // c1, four decimals like the other lengths
+    EXPECT_EQ(record("B_NP0019").fields[4], "0.0000 in");
 }
 
 TEST_F(SaddlePagesTest, HornTextsWithAWearPlateByLengthAndPlateThickness) {
