@@ -451,7 +451,7 @@ TEST_F(FloatingAsmeCasesTest, JointTableTextsLoadsAndMarks) {
     INPARR(1998) = 2.0f;
     INPARR(1109) = 2.0f;
     TTJCOM(23) = 3.4f;   // joint index 3: text 14 + 3
-    TTJCOM(24) = 0.7f;   // factor of joint kind 1
+    for (int w = 24; w <= 43; ++w) TTJCOM(w) = 0.7f;  // factors of the ten joint kinds, both columns
     TTJCOM(64) = 1100.0f;  // L1(1, m = 1): word 53 + 10 + 1
     TTJCOM(194) = 900.0f;  // L2(1, 1): word 183 + 10 + 1
     run(context(11, 'a', 4));
@@ -498,6 +498,15 @@ TEST_F(FloatingAsmeCasesTest, JointTableTextsLoadsAndMarks) {
     TTJCOM(23) = 10.0f;
     run(context(11, 'a', 8));
     EXPECT_EQ(record("B_MB0016").fields[0], "-");
+
+    // No joint worked out (no factors kept): each kind's factor, load and
+    // mark print "-", not 0.
+    CURCOD() = 0.0f;
+    for (int w = 24; w <= 43; ++w) TTJCOM(w) = 0.0f;
+    run(context(11, 'a', 4));
+    const Emitted& none = record("B_MB0091");
+    ASSERT_EQ(none.fields.size(), 84u);
+    for (std::size_t f = 24; f < 84; ++f) EXPECT_EQ(none.fields[f], "-") << f;
 }
 
 TEST_F(FloatingAsmeCasesTest, JointCheckAllowableNoteAndTemperature) {

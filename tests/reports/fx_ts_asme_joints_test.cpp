@@ -160,6 +160,7 @@ TEST_F(FixedAsmeJointsTest, JointTitleAndColumnFollowTheJointType) {
         std::string title;
         std::string firstLoad, lastLoad;  // JL1 case 1, JL4 case 8
     };
+    for (int w = ttjword::FactorA; w < ttjword::FactorB + 10; ++w) TTJCOM(w) = 0.8f;  // the joint was worked out
     const Case cases[] = {
         // J = 0 reads the column of joint type 1, whose code is 10.
         {0.0f, "Joint type not given", "11001", "41008"},
@@ -180,6 +181,17 @@ TEST_F(FixedAsmeJointsTest, JointTitleAndColumnFollowTheJointType) {
         EXPECT_EQ(f[TablesAt], c.firstLoad);
         EXPECT_EQ(f[TablesAt + 31], c.lastLoad);
     }
+
+    // No joint worked out (no factors kept): the four tables and every
+    // factor, load and mark of the kinds print "-", not 0.
+    for (int w = ttjword::FactorA; w < ttjword::FactorB + 10; ++w) TTJCOM(w) = 0.0f;
+    TTJCOM(ttjword::JointCode) = 0.0f;
+    Context cx = context();
+    joints(cx);
+    const auto& f = record("B_MB0016").fields;
+    ASSERT_EQ(f.size(), 104u);
+    for (std::size_t k = TablesAt; k < TablesAt + 32; ++k) EXPECT_EQ(f[k], "-") << k;
+    for (std::size_t k = RowsAt; k < f.size(); ++k) EXPECT_EQ(f[k], "-") << k;
 }
 
 TEST_F(FixedAsmeJointsTest, JointMarksCompareTheLargestTestLoadWithTheLimitsOfItsCase) {
@@ -188,6 +200,7 @@ TEST_F(FixedAsmeJointsTest, JointMarksCompareTheLargestTestLoadWithTheLimitsOfIt
     INPARR(1998) = 2.0f;
     INPARR(1109) = 2.0f;
     // Test loads of cases 1 to 8: the largest, 40, first reached in case 2.
+    for (int w = ttjword::FactorA; w < ttjword::FactorB + 10; ++w) TTJCOM(w) = 0.8f;
     const float loads[] = {5, 40, 40, 10, 0, 0, 0, 0};
     for (int k = 1; k <= 8; ++k) T(85, k, loads[k - 1]);
     // Limits of case 2 per row (table 1): above, equal, zero, negative; case 1

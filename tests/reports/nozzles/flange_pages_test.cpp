@@ -576,6 +576,38 @@ TEST_F(FlangePagesTest, RigidityRecordLayouts) {
     EXPECT_EQ(restoredWord(4, 22), 0.2f);
 }
 
+// The J lines follow the rule whose J the stored values give back, not a
+// flange-kind selector left by another flange. A weld-neck flange (Mo 19971,
+// V 0.2001, KI 0.3, E 28533612, g0 0.2175, L 1.4018, h0 1.1669):
+//   hub J = 52.14 x 0.2001 x 19971 / (0.3 x 28533612 x 0.2175^2 x 1.4018 x 1.1669)
+//         = 208361 / 662391 = 0.3146;
+//   ring J = 109.4 x 19971 / (28533612 x 0.8125^3 x ln 1.6773 x 0.2)
+//          = 2184827 / 1583135 = 1.380.
+// A stored J of 0.3145 prints in the hub lines, one of 1.380 in the ring line.
+TEST_F(FlangePagesTest, RigidityLinesFollowTheRuleOfTheStoredJ) {
+    const struct {
+        float op;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {0.3145f, {"-", "-", "I", "I", "0.6006", "I", "I", "0.3145"}},
+        {1.38f, {"0.6006", "1.38", "I", "I", "-", "I", "I", "-"}},
+    };
+    std::size_t n = 0;
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.op);
+        const std::pair<int, float> words[] = {{9, 19971.0f},   {10, 39243.0f}, {11, 0.2001f},      {12, 1.4018f},
+                                               {13, 28533612.0f}, {14, 29362474.0f}, {15, 0.2175f}, {16, 1.1669f},
+                                               {17, 1.0f},       {18, 0.8125f},  {19, 1.6773f},     {20, 0.6006f},
+                                               {21, k.op},       {22, 0.2f},     {23, 0.3f},        {24, 0.8125f}};
+        for (const auto& [w, v] : words) restoredWord(4, w) = v;
+        MASTARR(83, 27) = 1.0f;  // a selector that would ask for the ring line
+        flange_report::B_RPFRIG("DO ", c_.title, c_);
+        const SeenRecord& r = record("B_MB0066", n++);
+        ASSERT_EQ(r.fields.size(), 26u);
+        EXPECT_EQ((std::vector<std::string>(r.fields.begin() + 18, r.fields.end())), k.lines);
+    }
+}
+
 // Table entries: flange 18 takes none unless the unit has no tubesheet
 // section and flanges 18 and 22 both have a material; then entry 3, and its
 // P above Q in the loose arrangement posts 620. The save area keeps flange
