@@ -512,6 +512,7 @@ TEST_F(FloatingAsmeCasesTest, JointTableTextsLoadsAndMarks) {
 TEST_F(FloatingAsmeCasesTest, JointCheckAllowableNoteAndTemperature) {
     test::setVocD(1, 34, "No temperature factor applies to this joint.");
     TTJCOM(19) = 21.0f;  // 0.58 Sy
+    for (int w = 24; w <= 43; ++w) TTJCOM(w) = 0.7f;  // the joint was worked out
     TSWORK(9) = 70.0f;
     Context c = context(11, 'd', 8);
     c.governingCase = 2;

@@ -242,6 +242,7 @@ TEST_F(FixedAsmeJointsTest, JointMarksCompareTheLargestTestLoadWithTheLimitsOfIt
 
 TEST_F(FixedAsmeJointsTest, JointDataRecordsBySelectorAndTheirContinuationCount) {
     test::setVocD(1, 34, "Interface pressure note");
+    for (int w = ttjword::FactorA; w < ttjword::FactorB + 10; ++w) TTJCOM(w) = 0.8f;  // the joint was worked out
     TTJCOM(ttjword::TubeWall) = 0.065f;
     TTJCOM(ttjword::YieldLimit) = 17400.0f;
     rw(3, 42, 2.5f);
@@ -290,6 +291,18 @@ TEST_F(FixedAsmeJointsTest, JointDataRecordsBySelectorAndTheirContinuationCount)
     Context again = context();
     joints(again);
     EXPECT_EQ(record("B_MB0157").page, record("B_MB0156").page);
+
+    // No joint worked out (no factors): its words print "-", the joint
+    // temperature of the tubesheet still prints.
+    for (int w = ttjword::FactorA; w < ttjword::FactorB + 10; ++w) TTJCOM(w) = 0.0f;
+    ResetFixedAsmeReport();
+    Context none = context();
+    none.governingCase = 3.0f;
+    joints(none);
+    EXPECT_EQ(record("B_MB0156").fields[0], "-");
+    EXPECT_EQ(record("B_MB0156").fields[2], "-");
+    EXPECT_DOUBLE_EQ(number(record("B_MB0156").fields[15]), 300.0);
+    EXPECT_EQ(record("B_MB0157").fields, (Texts{"-", "-", "-", " "}));
 }
 
 TEST_F(FixedAsmeJointsTest, FlangedExtensionAndMetalTemperatureFollowTheirData) {
@@ -506,6 +519,7 @@ TEST_F(FixedAsmeLateCasesTest, JointLoadRecordPrintsCompressiveRowsOnlyForNegati
 TEST_F(FixedAsmeLateCasesTest, JointStrengthRecordReadsTheLateCasesOfTheJointColumn) {
     test::setVoc(1, 17, "Joint type 3");
     TTJCOM(ttjword::JointCode) = 3.0f;  // code 8
+    for (int w = ttjword::FactorA; w < ttjword::FactorB + 10; ++w) TTJCOM(w) = 0.8f;  // the joint was worked out
     for (int t = 1; t <= 4; ++t)
         for (int k = 9; k <= 13; ++k) jointTable(t, 8, k, 1000.0f * t + k);
     T(85, 9, 55.0f);

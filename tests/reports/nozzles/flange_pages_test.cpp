@@ -105,7 +105,7 @@ TEST_F(FlangePagesTest, ArmPageByFormAndPartitionLoads) {
         EXPECT_EQ(r.fields[1], k.head);
         EXPECT_TRUE(startsWith(r.fields[8], k.w)) << r.fields[8];
         EXPECT_EQ(r.fields[9], k.hD);
-        EXPECT_TRUE(startsWith(r.fields[10], "1.5 ")) << r.fields[10];
+        EXPECT_TRUE(startsWith(r.fields[10], "1.5000 ")) << r.fields[10];
         EXPECT_EQ(r.fields[11], k.arm);
         EXPECT_EQ(r.fields[16], k.arm);
     }
@@ -115,7 +115,7 @@ TEST_F(FlangePagesTest, ArmPageByFormAndPartitionLoads) {
     rw(4, 42) = 2.25f;
     flange_report::stressStep(37, c_, "DO ");
     EXPECT_EQ(record("B_AC0022").fields[9], "(C-B)/2.0");
-    EXPECT_TRUE(startsWith(record("B_AC0022").fields[10], "2.25 "));
+    EXPECT_TRUE(startsWith(record("B_AC0022").fields[10], "2.2500 "));
 }
 
 // Moment page: in US units a blank and the moments as stored; with the
@@ -272,9 +272,9 @@ TEST_F(FlangePagesTest, SecondPartArmPage) {
     ASSERT_EQ(r.fields.size(), 9u);
     EXPECT_EQ(r.fields[0], "SECOND PART: LOOSE RING");
     EXPECT_EQ(r.fields[1], "(C-B)/2.0");
-    EXPECT_TRUE(startsWith(r.fields[2], "1.25 "));
+    EXPECT_TRUE(startsWith(r.fields[2], "1.2500 "));
     EXPECT_EQ(r.fields[4], "(C-G1)/2");
-    for (int i : {3, 5, 7}) EXPECT_TRUE(startsWith(r.fields[static_cast<std::size_t>(i)], "0.5 ")) << i;
+    for (int i : {3, 5, 7}) EXPECT_TRUE(startsWith(r.fields[static_cast<std::size_t>(i)], "0.5000 ")) << i;
     EXPECT_EQ(r.fields[6], "-");
     EXPECT_EQ(r.fields[8], "-");
 }
@@ -428,7 +428,7 @@ TEST_F(FlangePagesTest, ThicknessPage) {
     flange_report::thicknessStep(34, c_, "DO ");
     const SeenRecord& r = record("B_AC0063");
     ASSERT_EQ(r.fields.size(), 18u);
-    EXPECT_TRUE(startsWith(r.fields[8], "3.5 "));
+    EXPECT_TRUE(startsWith(r.fields[8], "3.5000 "));
     EXPECT_EQ(r.fields[16], "-");
     EXPECT_EQ(r.fields[17], " ");
     EXPECT_EQ(flange_report::pages::thicknessSum(), 1.5f);  // smaller of 2.0 and 1.5
@@ -459,14 +459,14 @@ TEST_F(FlangePagesTest, NeckPageFormulas) {
     for (int f : {0, 2, 3, 4, 5}) EXPECT_EQ(rich.fields[f], "-") << f;
     EXPECT_TRUE(startsWith(plain.fields[0], "150 "));
     EXPECT_EQ(plain.fields[2], "-");
-    EXPECT_TRUE(startsWith(plain.fields[3], "6.625 "));
+    EXPECT_TRUE(startsWith(plain.fields[3], "6.6250 "));
     EXPECT_EQ(plain.fields[5], "0.85");
     EXPECT_EQ(rich.fields[9], "EQUATION00125");
-    EXPECT_TRUE(startsWith(rich.fields[10], "0.4 "));
+    EXPECT_TRUE(startsWith(rich.fields[10], "0.4000 "));
     EXPECT_EQ(rich.fields[11], "UG-27(c)(1)");
     EXPECT_EQ(plain.fields[9], "P*OR / (S*E + 0.4*P)+c+Tol");
     EXPECT_EQ(plain.fields[10], "App.1-1(a)(1)");
-    EXPECT_TRUE(startsWith(plain.fields[11], "0.4 "));
+    EXPECT_TRUE(startsWith(plain.fields[11], "0.4000 "));
     EXPECT_EQ(plain.fields[17], "NECK THINNER THAN REQUIRED");  // 0.4 above the neck thickness 0
 }
 
