@@ -82,7 +82,7 @@ void typeThree(std::string_view mode, const Names& n) {
         rec.valueWithUnit("E00A0000", w(32), "D00L28").valueWithUnit("E00A0000", w(31), "D00L28");
         coefficient(rec, w(33));
         coefficient(rec, w(34));
-        rec.valueWithUnit("E00A2100", w(35), "D00L03").valueWithUnit("E00A2100", w(36), "D00L03");
+        rec.valueWithUnit("F00A2100", w(35), "D00L03").valueWithUnit("F00A2100", w(36), "D00L03");
         rec.valueWithUnit("E00A0200", w(37), "D00L33");
         temperature(rec, w(52));
         for (std::int64_t k : {26, 38, 38, 26}) rec.valueWithUnit("E00A0200", w(k), "D00L48");
@@ -112,7 +112,7 @@ void typeTwo(std::string_view mode, const Names& n) {
         rec.value("E00L0000", M(38, ZNO));
         rec.valueWithUnit("E00A2300", w(43), "D00L28");
         length(rec, w(45));
-        rec.valueWithUnit("E00A2100", w(35), "D00L03").valueWithUnit("E00A2100", w(36), "D00L03");
+        rec.valueWithUnit("F00A2100", w(35), "D00L03").valueWithUnit("F00A2100", w(36), "D00L03");
         length(rec, w(21));
         rec.emit("B_MB0068");
     }
