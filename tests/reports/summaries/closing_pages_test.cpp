@@ -357,14 +357,14 @@ TEST_F(ClosurePage, ReportModeWritesTheThreeRecordsOnce) {
     // 7.25 -> 7.
     EXPECT_EQ(fieldsOf("B_MB0059"),
               (Fields{"MAT 1109", "MAT 1211", "1.25 psi", "2.2500 in", "4.25 F", "7 psi", "8 psi", "10.2500 in",
-                      "22.2500 in", "20.2500 in", "21.2500 in", "18.2500 in", "42.2500 in", "46.25", "17.2500 in", "11 psi",
-                      "12 lbf", "13.2500 in"}));
+                      "22.2500 in", "20.2500 in", "21.2500 in", "18.2500 in", "42.2500 in", "46.25", "17.2500 in",
+                      "11 psi", "12 lbf", "13.2500 in"}));
     EXPECT_EQ(fieldsOf("B_MB0060"), (Fields{"26.2500 in", "15.2500 in", "29.2500 in", "12", "31.25 in2", "32 psi",
                                             "16.2500 in", "25 psi", "28 psi", "14.2500 in"}));
     // Field 6 is the unit of the bolt areas Am and Ab that follow the seating
     // load; the seating stress y carries the stress unit.
-    EXPECT_EQ(fieldsOf("B_MB0061"), (Fields{"MAT 1322", "MAT 1159", "3700 psi", "36.2500 in", "41.2500 in", "in2", "38 lbf",
-                                            "39.25", "40.25", "37.2500 in", "43.2500 in", "44.2500 in"}));
+    EXPECT_EQ(fieldsOf("B_MB0061"), (Fields{"MAT 1322", "MAT 1159", "3700 psi", "36.2500 in", "41.2500 in", "in2",
+                                            "38 lbf", "39.25", "40.25", "37.2500 in", "43.2500 in", "44.2500 in"}));
 }
 
 // The two bolt areas stand one under the other: both keep their two US
@@ -437,8 +437,8 @@ TEST_F(ClosurePage, PackedJointFields) {
     B_OUT027("DO ");
     ASSERT_EQ(codes(), (std::vector<std::string>{"HDR", "B_MB0062"}));
     EXPECT_EQ(fieldsOf("B_MB0062"),
-              (Fields{"MAT 1211", "MAT 1109", "10.5000 in", "8.2500 in", "0.6250 in", "8", "3.5000 in", "0.5000 in", "0.7500 in",
-                      "1.7500 in", "1.2500 in", "0.8750 in", "2.5000 in", "9.5000 in", "0.3750 in", "4"}));
+              (Fields{"MAT 1211", "MAT 1109", "10.5000 in", "8.2500 in", "0.6250 in", "8", "3.5000 in", "0.5000 in",
+                      "0.7500 in", "1.7500 in", "1.2500 in", "0.8750 in", "2.5000 in", "9.5000 in", "0.3750 in", "4"}));
 }
 
 // ---- Pass partition plates and the longitudinal baffle ----
