@@ -114,10 +114,10 @@ TEST_F(BellowsPagesTest, KindThreeBlanksTheRingInItsOwnCopyAndPairsTheRecords) {
     EXPECT_EQ(data.fields[2], "-");  // the U-shaped bellows has no ring material
     EXPECT_EQ(data.fields[3], "-");  // no collar material
     EXPECT_EQ(data.fields[4], withUnit("150", 28));
-    EXPECT_EQ(data.fields[5], withUnit("24.5", 1));
+    EXPECT_EQ(data.fields[5], withUnit("24.5000", 1));  // lengths keep four decimals
     EXPECT_EQ(data.fields[9], "2");
     EXPECT_EQ(data.fields[12], "-");                   // Lt of 0
-    EXPECT_EQ(data.fields[13], withUnit("1.5", 1));   // Lc
+    EXPECT_EQ(data.fields[13], withUnit("1.5000", 1));  // Lc
     EXPECT_EQ(data.fields[24], "-");                   // ring allowable cleared for the page only
     // The restored set keeps what was stored.
     EXPECT_EQ(COMPRSLT.A(64, 2), 5000.0f);
@@ -162,7 +162,7 @@ TEST_F(BellowsPagesTest, KindFourAddsTheRingRecords) {
     // Limit of the ring stress: 2/63 times 2/64 = 2 x 5000 = 10000.
     const Emitted& ring = record("B_MA0125");
     ASSERT_EQ(ring.fields.size(), 10u);
-    EXPECT_EQ(ring.fields[1], "2");
+    EXPECT_EQ(ring.fields[1], "2.00");  // the ring's weld joint factor
     EXPECT_EQ(ring.fields[3], withUnit("10000", 28));
     EXPECT_EQ(record("B_MA0124").fields.size(), 12u);
     EXPECT_EQ(record("B_MA0126").fields.size(), 9u);

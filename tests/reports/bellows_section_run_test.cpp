@@ -87,7 +87,7 @@ TEST_F(BellowsSectionRun, DoubleTubesheetGetsItsPropertyPage) {
     ASSERT_EQ(first->fields.size(), 53u);
     // The gap is the default 1 in (row 9 of the record, after four names and
     // eight rows of 35 + 7 fields).
-    EXPECT_EQ(first->fields[46], "1.0 in");
+    EXPECT_EQ(first->fields[46], "1.0000 in");
     EXPECT_TRUE(printed("DOUBLE TUBESHEET: TEMPERATURES AND MATERIAL VALUES"));
 }
 

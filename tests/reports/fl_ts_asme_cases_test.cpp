@@ -451,7 +451,7 @@ TEST_F(FloatingAsmeCasesTest, JointTableTextsLoadsAndMarks) {
     INPARR(1998) = 2.0f;
     INPARR(1109) = 2.0f;
     TTJCOM(23) = 3.4f;   // joint index 3: text 14 + 3
-    TTJCOM(24) = 0.7f;   // factor of joint kind 1
+    for (int w = 24; w <= 43; ++w) TTJCOM(w) = 0.7f;  // factors of the ten joint kinds, both columns
     TTJCOM(64) = 1100.0f;  // L1(1, m = 1): word 53 + 10 + 1
     TTJCOM(194) = 900.0f;  // L2(1, 1): word 183 + 10 + 1
     run(context(11, 'a', 4));
@@ -498,11 +498,21 @@ TEST_F(FloatingAsmeCasesTest, JointTableTextsLoadsAndMarks) {
     TTJCOM(23) = 10.0f;
     run(context(11, 'a', 8));
     EXPECT_EQ(record("B_MB0016").fields[0], "-");
+
+    // No joint worked out (no factors kept): each kind's factor, load and
+    // mark print "-", not 0.
+    CURCOD() = 0.0f;
+    for (int w = 24; w <= 43; ++w) TTJCOM(w) = 0.0f;
+    run(context(11, 'a', 4));
+    const Emitted& none = record("B_MB0091");
+    ASSERT_EQ(none.fields.size(), 84u);
+    for (std::size_t f = 24; f < 84; ++f) EXPECT_EQ(none.fields[f], "-") << f;
 }
 
 TEST_F(FloatingAsmeCasesTest, JointCheckAllowableNoteAndTemperature) {
     test::setVocD(1, 34, "No temperature factor applies to this joint.");
     TTJCOM(19) = 21.0f;  // 0.58 Sy
+    for (int w = 24; w <= 43; ++w) TTJCOM(w) = 0.7f;  // the joint was worked out
     TSWORK(9) = 70.0f;
     Context c = context(11, 'd', 8);
     c.governingCase = 2;

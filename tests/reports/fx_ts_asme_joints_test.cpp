@@ -160,6 +160,7 @@ TEST_F(FixedAsmeJointsTest, JointTitleAndColumnFollowTheJointType) {
         std::string title;
         std::string firstLoad, lastLoad;  // JL1 case 1, JL4 case 8
     };
+    for (int w = ttjword::FactorA; w < ttjword::FactorB + 10; ++w) TTJCOM(w) = 0.8f;  // the joint was worked out
     const Case cases[] = {
         // J = 0 reads the column of joint type 1, whose code is 10.
         {0.0f, "Joint type not given", "11001", "41008"},
@@ -180,6 +181,17 @@ TEST_F(FixedAsmeJointsTest, JointTitleAndColumnFollowTheJointType) {
         EXPECT_EQ(f[TablesAt], c.firstLoad);
         EXPECT_EQ(f[TablesAt + 31], c.lastLoad);
     }
+
+    // No joint worked out (no factors kept): the four tables and every
+    // factor, load and mark of the kinds print "-", not 0.
+    for (int w = ttjword::FactorA; w < ttjword::FactorB + 10; ++w) TTJCOM(w) = 0.0f;
+    TTJCOM(ttjword::JointCode) = 0.0f;
+    Context cx = context();
+    joints(cx);
+    const auto& f = record("B_MB0016").fields;
+    ASSERT_EQ(f.size(), 104u);
+    for (std::size_t k = TablesAt; k < TablesAt + 32; ++k) EXPECT_EQ(f[k], "-") << k;
+    for (std::size_t k = RowsAt; k < f.size(); ++k) EXPECT_EQ(f[k], "-") << k;
 }
 
 TEST_F(FixedAsmeJointsTest, JointMarksCompareTheLargestTestLoadWithTheLimitsOfItsCase) {
@@ -188,6 +200,7 @@ TEST_F(FixedAsmeJointsTest, JointMarksCompareTheLargestTestLoadWithTheLimitsOfIt
     INPARR(1998) = 2.0f;
     INPARR(1109) = 2.0f;
     // Test loads of cases 1 to 8: the largest, 40, first reached in case 2.
+    for (int w = ttjword::FactorA; w < ttjword::FactorB + 10; ++w) TTJCOM(w) = 0.8f;
     const float loads[] = {5, 40, 40, 10, 0, 0, 0, 0};
     for (int k = 1; k <= 8; ++k) T(85, k, loads[k - 1]);
     // Limits of case 2 per row (table 1): above, equal, zero, negative; case 1
@@ -229,6 +242,7 @@ TEST_F(FixedAsmeJointsTest, JointMarksCompareTheLargestTestLoadWithTheLimitsOfIt
 
 TEST_F(FixedAsmeJointsTest, JointDataRecordsBySelectorAndTheirContinuationCount) {
     test::setVocD(1, 34, "Interface pressure note");
+    for (int w = ttjword::FactorA; w < ttjword::FactorB + 10; ++w) TTJCOM(w) = 0.8f;  // the joint was worked out
     TTJCOM(ttjword::TubeWall) = 0.065f;
     TTJCOM(ttjword::YieldLimit) = 17400.0f;
     rw(3, 42, 2.5f);
@@ -277,6 +291,18 @@ TEST_F(FixedAsmeJointsTest, JointDataRecordsBySelectorAndTheirContinuationCount)
     Context again = context();
     joints(again);
     EXPECT_EQ(record("B_MB0157").page, record("B_MB0156").page);
+
+    // No joint worked out (no factors): its words print "-", the joint
+    // temperature of the tubesheet still prints.
+    for (int w = ttjword::FactorA; w < ttjword::FactorB + 10; ++w) TTJCOM(w) = 0.0f;
+    ResetFixedAsmeReport();
+    Context none = context();
+    none.governingCase = 3.0f;
+    joints(none);
+    EXPECT_EQ(record("B_MB0156").fields[0], "-");
+    EXPECT_EQ(record("B_MB0156").fields[2], "-");
+    EXPECT_DOUBLE_EQ(number(record("B_MB0156").fields[15]), 300.0);
+    EXPECT_EQ(record("B_MB0157").fields, (Texts{"-", "-", "-", " "}));
 }
 
 TEST_F(FixedAsmeJointsTest, FlangedExtensionAndMetalTemperatureFollowTheirData) {
@@ -493,6 +519,7 @@ TEST_F(FixedAsmeLateCasesTest, JointLoadRecordPrintsCompressiveRowsOnlyForNegati
 TEST_F(FixedAsmeLateCasesTest, JointStrengthRecordReadsTheLateCasesOfTheJointColumn) {
     test::setVoc(1, 17, "Joint type 3");
     TTJCOM(ttjword::JointCode) = 3.0f;  // code 8
+    for (int w = ttjword::FactorA; w < ttjword::FactorB + 10; ++w) TTJCOM(w) = 0.8f;  // the joint was worked out
     for (int t = 1; t <= 4; ++t)
         for (int k = 9; k <= 13; ++k) jointTable(t, 8, k, 1000.0f * t + k);
     T(85, 9, 55.0f);

@@ -53,8 +53,8 @@ TEST_F(JointPagesRun, BothPassesCloseTheTubesheetSection) {
             return test::printedText(line).find(what) != std::string::npos;
         });
     };
-    EXPECT_EQ(printed("THICK-WALLED EXPANSION JOINT DATA: Uncorroded"), 1);
-    EXPECT_EQ(printed("THICK-WALLED EXPANSION JOINT DATA: Corroded"), 1);
+    EXPECT_EQ(printed("THICK-WALLED EXPANSION JOINT: Uncorroded"), 1);
+    EXPECT_EQ(printed("THICK-WALLED EXPANSION JOINT: Corroded"), 1);
     EXPECT_EQ(printed("Inner element, first point"), 2);
     // The section ends with the joint: the corroded pass's last page, then the
     // driver's component break.

@@ -42,12 +42,12 @@ namespace fs = std::filesystem;
 // Pages with a run of more than three blank rows before a row of text on the
 // same printed page: most are pages whose unused rows print after their text.
 constexpr std::string_view KnownBlankRuns[] = {
-    "B_MA0070", "B_MA0071", "B_MA0101", "B_MA0102", "B_AC0041",
+    "B_AC0041",
 };
 
 // Pages that lose the unit of a value or print a unit of another unit system.
 constexpr std::string_view KnownUnitFaults[] = {
-    "B_MA0022", "B_EN0040",
+    "B_EN0040",
 };
 
 // Pages that print a name of the engine's own (none left to mend).
@@ -281,6 +281,12 @@ protected:
             {"KETTLE2-KNUCKLE", fixture("KETTLE2"),
              {{"\"[Input-Scalar]\",\"\",\"\",\"0\",0,0\n",
                "\"[Input-Scalar]\",\"\",\"\",\"0\",0,0\n\"Knuckle\",\"\",\"\",\"1\",1620,2\n"}}},
+            // The double tubesheet as types 3 and 4.
+            {"DBLTS2-3", fixture("DBLTS2"), {item("DoubleTubesheet", 1001, "2", "3")}},
+            {"DBLTS2-4", fixture("DBLTS2"), {item("DoubleTubesheet", 1001, "2", "4")}},
+            // The reinforced and the toroidal bellows.
+            {"BELLOW1-4", fixture("BELLOW1"), {item("ExpansionJointKind", 1377, "3", "4")}},
+            {"BELLOW1-6", fixture("BELLOW1"), {item("ExpansionJointKind", 1377, "3", "6")}},
         };
         for (const ProofJob& job : jobs) runJob(job, dir.path(), proof);
         g_proof = &proof;

@@ -39,11 +39,11 @@ void thicknessPage(std::string_view mode) {
     r.text("W00L60", materialName(word(3, 99)));
     r.valueWithUnit("E00A1400", word(1, 5), "D00L28").valueWithUnit("E00A1100", word(1, 6), "D00L11");
     r.valueWithUnit("E00A1400", word(1, 7), "D00L28");
-    r.valueWithUnit("E00A8200", tsfxrs(65), "D00L01").valueWithUnit("E00A8200", tsfxrs(71), "D00L01");
+    r.valueWithUnit("F00A4200", tsfxrs(65), "D00L01").valueWithUnit("F00A4200", tsfxrs(71), "D00L01");
     r.valueWithUnit("E00A0200", word(4, 1), "D00L28").valueWithUnit("E00A0200", word(3, 98), "D00L28");
-    for (float v : {a, b, c, d, word(1, 16), word(4, 3), word(4, 4)}) r.valueWithUnit("E00A8200", v, "D00L01");
-    positive(r, "E00A8200", ring, "D00L01");
-    positive(r, "E00A8200", t, "D00L01");
+    for (float v : {a, b, c, d, word(1, 16), word(4, 3), word(4, 4)}) r.valueWithUnit("F00A4200", v, "D00L01");
+    positive(r, "F00A4200", ring, "D00L01");
+    positive(r, "F00A4200", t, "D00L01");
     if (t > 0.0f && t < m) text80(r, "W00L70", ThinText);
     else if (MASTARR(25, 5) >= 4.0f && word(4, 4) > ring && ring > 0.0f && word(4, 4) > MASTARR(25, 4))
         text80(r, "W00L70", ThickerRingText);
@@ -63,13 +63,13 @@ void materialPage(std::string_view mode) {
     r.text("W00L60", materialName(word(4, 20)));
     r.valueWithUnit("E00A0300", word(1, 5), "D00L28").valueWithUnit("E00A1100", word(1, 6), "D00L11");
     r.valueWithUnit("E00A0200", word(4, 21), "D00L28").valueWithUnit("E00A0200", word(4, 24), "D00L28");
-    for (int w : {8, 12, 16}) r.valueWithUnit("E00A8200", word(1, w), "D00L01");
-    r.valueWithUnit("E00A8200", word(2, 47) > 0.0f ? word(2, 47) : word(1, 18), "D00L01");
+    for (int w : {8, 12, 16}) r.valueWithUnit("F00A4200", word(1, w), "D00L01");
+    r.valueWithUnit("F00A4200", word(2, 47) > 0.0f ? word(2, 47) : word(1, 18), "D00L01");
     positive(r, "E00A0000", word(4, 22), "D00L28");
-    r.valueWithUnit("E00A8200", word(4, 23), "D00L01");
+    r.valueWithUnit("F00A4200", word(4, 23), "D00L01");
     r.dash();
     blank(r);
-    r.valueWithUnit("E00A8200", word(1, 89), "D00L01");
+    r.valueWithUnit("F00A4200", word(1, 89), "D00L01");
     r.emit("B_AC0064");
 }
 
@@ -80,11 +80,11 @@ void allowablePage(std::string_view mode) {
     r.valueWithUnit("E00A0000", word(1, 85), "D00L33").value("E00L3300", word(1, 51));
     r.valueWithUnit("E00A8200", word(1, 68), "D00L03").value("E00L3300", word(1, 52));
     r.valueWithUnit("E00A0200", word(1, 48), "D00L28");
-    r.valueWithUnit("E00A8200", MASTARR(1, 13), "D00L01");
-    r.valueWithUnit("E00A8200", word(4, 25), "D00L01").valueWithUnit("E00A8200", word(4, 26), "D00L01");
-    positive(r, "E00A8400", word(4, 27), "D00L01");
-    positive(r, "E00A8200", word(4, 28), "D00L01");
-    positive(r, "E00A8200", word(4, 29), "D00L01");
+    r.valueWithUnit("F00A4200", MASTARR(1, 13), "D00L01");
+    r.valueWithUnit("F00A4200", word(4, 25), "D00L01").valueWithUnit("F00A4200", word(4, 26), "D00L01");
+    positive(r, "F00A4400", word(4, 27), "D00L01");
+    positive(r, "F00A4200", word(4, 28), "D00L01");
+    positive(r, "F00A4200", word(4, 29), "D00L01");
     r.emit("B_AC0112");
 }
 
@@ -109,23 +109,23 @@ void neckPage(const Context& c, std::string_view mode) {
     if (shortNeck) r.text("W00L01", "*");
     else blank(r);
     r.valueWithUnitOrDash("E00A0200", word(4, 88), "D00L28", formed(word(4, 88)));
-    r.valueWithUnitOrDash("E00A8200", word(4, 86), "D00L01", formed(word(4, 86)));
-    r.valueWithUnitOrDash("E00A8200", word(4, 87), "D00L01", formed(word(4, 87)));
+    r.valueWithUnitOrDash("F00A4200", word(4, 86), "D00L01", formed(word(4, 86)));
+    r.valueWithUnitOrDash("F00A4200", word(4, 87), "D00L01", formed(word(4, 87)));
     r.valueOrDash("E00L2200", word(4, 89), formed(word(4, 89)));
-    r.valueWithUnit("E00A8200", std::max(MASTARR(q, 30), MASTARR(p, 11)), "D00L01");
+    r.valueWithUnit("F00A4200", std::max(MASTARR(q, 30), MASTARR(p, 11)), "D00L01");
     if (shortNeck) text80(r, "W00L30", ShortNeckText);
     else blank(r);
-    r.valueWithUnit("E00A8200", MASTARR(p, 29), "D00L01");
+    r.valueWithUnit("F00A4200", MASTARR(p, 29), "D00L01");
     const float required = word(4, 83);
     if (richText()) {
-        r.text("W00L26", formula).valueWithUnitOrDash("E00A8200", required, "D00L01", formed(required));
+        r.text("W00L26", formula).valueWithUnitOrDash("F00A4200", required, "D00L01", formed(required));
         r.text("W00L20", clause);
     } else {
         r.text("W00L26", formula).text("W00L20", clause);
-        r.valueWithUnitOrDash("E00A8200", required, "D00L01", formed(required));
+        r.valueWithUnitOrDash("F00A4200", required, "D00L01", formed(required));
     }
     for (float v : {MASTARR(q, 18), MASTARR(p, 30), MASTARR(p, 31), MASTARR(p, 22), MASTARR(q, 31)})
-        r.valueWithUnit("E00A8200", v, "D00L01");
+        r.valueWithUnit("F00A4200", v, "D00L01");
     if (above(word(4, 83), MASTARR(p, 30))) {
         text80(r, "W00L70", NeckThinText1);
         text80(r, "W00L70", NeckThinText2);
@@ -141,7 +141,7 @@ void externalLoadsPage(const Context& c, std::string_view mode) {
     TsRecord r(mode);
     r.valueWithUnit("E00A0000", moment(c, word(4, 93)), "D00L32");
     r.valueWithUnit("E00A0000", word(4, 94), "D00L33");
-    r.valueWithUnit("E00A8200", word(1, 18), "D00L01");
+    r.valueWithUnit("F00A4200", word(1, 18), "D00L01");
     r.valueWithUnit("E00A1400", word(4, 92), "D00L28");
     r.emit("B_AC0126");
 }
@@ -161,7 +161,7 @@ void boltTighteningPages(std::int64_t row, std::string_view mode) {
     {
         TsRecord r(mode);
         r.valueWithUnit("E00A2000", A(5), "D00L03");
-        for (int j : {10, 28, 1}) r.valueWithUnit("E00A8200", A(j), "D00L01");
+        for (int j : {10, 28, 1}) r.valueWithUnit("F00A4200", A(j), "D00L01");
         r.valueWithUnit("E00A8200", A(2), "D00L03");
         r.value("F00L0000", static_cast<float>(table.count[static_cast<std::size_t>(row - 1)]));
         r.value("E00L1100", 0.2f).value("E00L0000", lengthDivisor);

@@ -1,6 +1,8 @@
 // The rigidity record of a flange report: the two moments, the values and the
 // two rigidity indices of the flange's rigidity check, with its warnings.
 #include <array>
+#include <cmath>
+#include <initializer_list>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -28,6 +30,31 @@ struct RigidityWords {
 
 // A rigidity index that cannot be read counts as above its limit.
 bool aboveOne(float index) { return !(index <= 1.0f); }
+
+bool looseSketch(float type) { return type == 31.0f || type == 32.0f || type == 16.0f || type == 17.0f; }
+
+// The rule whose J the page shows: the loose rule for the loose sketches; a
+// flange checked by both rules keeps the J of the one that governed, so there
+// the rule is the one whose operating J the printed values give back. With
+// neither J to be had from them the sketch decides.
+bool looseRuleUsed(RigidityWords& w) {
+    const float type = w(17);
+    if (looseSketch(type)) return true;
+    const auto quotient = [](double num, std::initializer_list<double> den) {
+        double d = 1.0;
+        for (double x : den) d *= x;
+        const double q = num / d;
+        return d > 0.0 && std::isfinite(q) ? q : std::nan("");
+    };
+    const double mo = w(9), stored = w(21);
+    const double integral = quotient(52.14 * w(11) * mo, {w(23), w(13), double(w(15)) * w(15), w(12), w(16)});
+    const double k = w(19);
+    const double loose = k > 1.0 ? quotient(109.4 * mo, {w(13), std::pow(double(w(18)), 3.0), std::log(k), w(22)})
+                                 : std::nan("");
+    if (!std::isfinite(stored) || std::isnan(loose)) return false;
+    if (std::isnan(integral)) return true;
+    return std::fabs(loose - stored) < std::fabs(integral - stored);
+}
 
 }  // namespace
 
@@ -75,6 +102,9 @@ void B_RPFRIG(std::string_view mode, std::string_view title, const Context& c) {
     if (loose && above(p, q)) B_MSGPST(620, WarningKind, 0, 0, 0, p, q);
 
     const std::string letter = type == 18.0f || type == 19.0f || type == 20.0f ? "L" : "I";
+    // The warning keeps the arrangement above; the layout follows the rule
+    // the calculation used, since the two differ when the selector is stale.
+    const bool looseLayout = looseRuleUsed(w);
     TsRecord r(mode);
     r.text("W00L24", title);
     r.value("F00L0000", divisionNumber).text("W00L16", clause);
@@ -82,13 +112,13 @@ void B_RPFRIG(std::string_view mode, std::string_view title, const Context& c) {
     r.text("W00L01", letter).text("W00L01", letter);
     r.value("E00L4400", w(11)).value("E00L4400", w(12));
     r.valueWithUnit("E00A0000", w(13), "D00L28").valueWithUnit("E00A0000", w(14), "D00L28");
-    r.valueWithUnit("E00A8100", w(15), "D00L01").valueWithUnit("E00A8100", w(16), "D00L01");
+    r.valueWithUnit("F00A4100", w(15), "D00L01").valueWithUnit("F00A4100", w(16), "D00L01");
     r.value("E00L2200", w(23)).value("E00L2200", w(22));
-    r.valueWithUnit("E00A8100", w(24), "D00L01");
+    r.valueWithUnit("F00A4100", w(24), "D00L01");
     r.value("E00L4400", w(19));
-    r.valueWithUnit("E00A8100", w(18), "D00L01");
+    r.valueWithUnit("F00A4100", w(18), "D00L01");
     const auto letters = [&r, &letter] { r.text("W00L01", letter).text("W00L01", letter); };
-    if (loose) {
+    if (looseLayout) {
         r.value("E00L4400", w(20)).value("E00L4400", w(21));
         letters();
         mark(r);

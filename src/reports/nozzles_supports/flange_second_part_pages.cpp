@@ -48,18 +48,18 @@ void armPage(const Context& c, std::string_view mode) {
     if (c.position >= 8) {
         r.text("W00L24", secondPartTitle());
         r.text("W00L13", c.hD[1]);
-        r.valueWithUnit("E00A8200", word(2, 86), "D00L01").valueWithUnit("E00A8200", word(4, 5), "D00L01");
+        r.valueWithUnit("F00A4200", word(2, 86), "D00L01").valueWithUnit("F00A4200", word(4, 5), "D00L01");
         r.text("W00L13", lapArmFormula());
-        r.valueWithUnit("E00A8200", word(4, 5), "D00L01").dash();
-        r.valueWithUnit("E00A8200", word(4, 5), "D00L01").dash();
+        r.valueWithUnit("F00A4200", word(4, 5), "D00L01").dash();
+        r.valueWithUnit("F00A4200", word(4, 5), "D00L01").dash();
     } else {
         const std::size_t k = c.form == 5 ? 1 : 0;
         r.text("W00L24", c.title);
         r.text("W00L13", c.hD[k]);
-        r.valueWithUnit("E00A8200", word(2, 81), "D00L01").valueWithUnit("E00A8200", word(2, 82), "D00L01");
+        r.valueWithUnit("F00A4200", word(2, 81), "D00L01").valueWithUnit("F00A4200", word(2, 82), "D00L01");
         r.text("W00L13", c.hT[k]);
-        r.valueWithUnit("E00A8200", word(2, 83), "D00L01").valueWithUnit("E00A8200", word(2, 84), "D00L01");
-        r.valueWithUnit("E00A8200", word(2, 82), "D00L01").valueWithUnit("E00A8200", word(2, 87), "D00L01");
+        r.valueWithUnit("F00A4200", word(2, 83), "D00L01").valueWithUnit("F00A4200", word(2, 84), "D00L01");
+        r.valueWithUnit("F00A4200", word(2, 82), "D00L01").valueWithUnit("F00A4200", word(2, 87), "D00L01");
     }
     r.emit("B_AC0027");
 }
@@ -80,10 +80,10 @@ void looseStressPage(const Context& c, std::string_view mode) {
     for (int w : {11, 15, 19, 23}) {
         r.valueWithUnit("F00A0000", moment(c, word(3, w)), "D00L32");
         r.value("F00L8200", word(3, w + 1)).value("F00L8200", word(3, w + 2));
-        r.valueWithUnit("E00A8200", word(3, w + 3), "D00L01");
+        r.valueWithUnit("F00A4200", word(3, w + 3), "D00L01");
     }
     const float limit = MASTARR(18, 14);
-    r.valueWithUnit("E00A8200", tsfxrs(94), "D00L01").valueWithUnit("E00A8200", limit, "D00L01");
+    r.valueWithUnit("F00A4200", tsfxrs(94), "D00L01").valueWithUnit("F00A4200", limit, "D00L01");
     if (word(4, 79) > 0.0f && limit > 0.0f && word(4, 79) > limit) text80(r, "W00L80", RingAboveText);
     else blank(r);
     r.emit("B_AC0029");
@@ -120,12 +120,12 @@ void secondStressPages(Context& c, std::string_view mode) {
         r.value("F00L8200", word(3, 61)).value("F00L8200", word(3, 62)).value("E00L8200", word(3, 63));
         for (int w : {64, 66, 68, 70}) {
             r.valueWithUnit("E00A0000", moment(c, word(3, w)), "D00L32");
-            r.valueWithUnit("E00A8200", word(3, w + 1), "D00L01");
+            r.valueWithUnit("F00A4200", word(3, w + 1), "D00L01");
         }
-        r.valueWithUnit("E00A8200", word(3, 86), "D00L01");
-        positive(r, "E00A8200", tsfxrs(52), "D00L01");
-        positive(r, "E00A8200", tsfxrs(80), "D00L01");
-        positive(r, "E00A8200", t, "D00L01");
+        r.valueWithUnit("F00A4200", word(3, 86), "D00L01");
+        positive(r, "F00A4200", tsfxrs(52), "D00L01");
+        positive(r, "F00A4200", tsfxrs(80), "D00L01");
+        positive(r, "F00A4200", t, "D00L01");
         if (tsfxrs(75) == 2.0f) text80(r, "W00L70", TubesheetHeadingText);
         else blank(r);
         const float s = comparedSum();
@@ -142,10 +142,10 @@ void secondStressPages(Context& c, std::string_view mode) {
     r.value("F00L2200", *c.record4Word22);
     r.valueWithUnit("E00A0000", tsfxrs(110), "D00L28");
     r.value("F00L2200", tsfxrs(106));
-    r.valueWithUnit("E00A8200", tsfxrs(114), "D00L01");
+    r.valueWithUnit("F00A4200", tsfxrs(114), "D00L01");
     r.value("F00L2200", tsfxrs(116)).value("F00L0000", tsfxrs(116) <= 1.0f ? 2.0f : 1.0f);
-    positive(r, "E00A8200", tsfxrs(120), "D00L01");
-    r.valueWithUnit("E00A8200", tsfxrs(124), "D00L01");
+    positive(r, "F00A4200", tsfxrs(120), "D00L01");
+    r.valueWithUnit("F00A4200", tsfxrs(124), "D00L01");
     r.valueWithUnit("E00A0000", moment(c, tsfxrs(118)), "D00L32");
     r.value("F00L2200", index);
     if (above(index, 1.0001f)) text80(r, "W00L70", RigidityFailText);
@@ -166,11 +166,11 @@ void rigidityRecord(Context& c, std::string_view mode) {
     const int n = static_cast<int>(k);
     c.record4Word22 = tsfxrs(106 + n);
     TsRecord r(mode);
-    r.valueWithUnit("F00A8200", word(3, 80), "D00L01");
+    r.valueWithUnit("F00A4200", word(3, 80), "D00L01");
     r.value("F00L8200", word(3, 81)).value("F00L8200", word(3, 82));
     r.valueWithUnit("E00A0000", tsfxrs(116 + n), "D00L32");
     r.valueWithUnit("E00A0000", moment(c, word(3, 84)), "D00L32");
-    r.valueWithUnit("E00A8200", word(3, 85), "D00L01");
+    r.valueWithUnit("F00A4200", word(3, 85), "D00L01");
     r.text("W00L24", secondPartTitle());
     r.value("F00L0000", c.divisionNumber).text("W00L16", c.clauseReference);
     r.value("F00L8200", *c.record4Word22);
@@ -185,19 +185,19 @@ void backingRingPage(const Context& c, std::string_view mode) {
     const float t = secondPartThickness();
     TsRecord r(mode);
     r.text("W00L01", std::string(1, c.figureMark == '\0' ? ' ' : c.figureMark));
-    for (int n : {46, 63, 48, 55}) r.valueWithUnit("E00A8200", tsfxrs(n), "D00L01");
+    for (int n : {46, 63, 48, 55}) r.valueWithUnit("F00A4200", tsfxrs(n), "D00L01");
     r.valueWithUnit("E00A0000", tsfxrs(45), "D00L33");
     r.value("E00L4400", tsfxrs(56));
-    r.valueWithUnit("E00A8200", tsfxrs(49), "D00L01");
+    r.valueWithUnit("F00A4200", tsfxrs(49), "D00L01");
     r.value("E00L1100", tsfxrs(57));
     r.valueWithUnit("E00A0200", tsfxrs(50), "D00L28").valueWithUnit("E00A0200", tsfxrs(58), "D00L28");
     positive(r, "E00A0200", tsfxrs(76), "D00L28");
     r.value("E00L3300", tsfxrs(78));
     r.valueOrDash("E00L1100", tsfxrs(61), tsfxrs(61) > 0.0f);
-    for (int n : {80, 92, 59, 77, 60, 79, 52}) r.valueWithUnit("E00A8200", tsfxrs(n), "D00L01");
-    r.valueWithUnit("E00A8200", word(3, 86), "D00L01");
-    positive(r, "E00A8200", tsfxrs(80), "D00L01");
-    positive(r, "E00A8200", t, "D00L01");
+    for (int n : {80, 92, 59, 77, 60, 79, 52}) r.valueWithUnit("F00A4200", tsfxrs(n), "D00L01");
+    r.valueWithUnit("F00A4200", word(3, 86), "D00L01");
+    positive(r, "F00A4200", tsfxrs(80), "D00L01");
+    positive(r, "F00A4200", t, "D00L01");
     if (t > 0.0f && t < tsfxrs(52) + tsfxrs(80) && item(159) != 2.0f) text80(r, "W00L80", RingThinText);
     else blank(r);
     r.emit("B_AC0086");

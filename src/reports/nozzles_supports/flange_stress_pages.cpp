@@ -46,12 +46,12 @@ void armPage(const Context& c, std::string_view mode, const ArmWords& a) {
         if (partitionLoads()) text80(r, "W00L28", 105);
         else text80(r, "W00L21", 104);
     };
-    r.text("W00L13", c.hD[k]).valueWithUnit("E00A8200", a.hd, "D00L01");
+    r.text("W00L13", c.hD[k]).valueWithUnit("F00A4200", a.hd, "D00L01");
     armText();
-    r.text("W00L13", c.hG).valueWithUnit("E00A8200", word(1, 87), "D00L01");
-    r.text("W00L13", c.hT[k]).valueWithUnit("E00A8200", a.ht, "D00L01");
+    r.text("W00L13", c.hG).valueWithUnit("F00A4200", word(1, 87), "D00L01");
+    r.text("W00L13", c.hT[k]).valueWithUnit("F00A4200", a.ht, "D00L01");
     armText();
-    r.text("W00L13", c.hG).valueWithUnit("E00A8200", word(1, 89), "D00L01");
+    r.text("W00L13", c.hG).valueWithUnit("F00A4200", word(1, 89), "D00L01");
     r.emit("B_AC0022");
 }
 
@@ -124,7 +124,7 @@ void hubStressPage(const Context& c, std::string_view mode) {
     r.value("F00L8800", word(2, 8)).text("W00L12", h.t);
     r.value("F00L8800", word(2, 9)).text("W00L12", h.smallF);
     for (int w = 10; w <= 12; ++w) r.value("F00L8800", word(2, w));
-    r.valueWithUnit("E00A8200", word(2, 27), "D00L01").value("F00L8000", word(2, 13));
+    r.valueWithUnit("F00A4200", word(2, 27), "D00L01").value("F00L8000", word(2, 13));
     for (int w = 14; w <= 18; ++w) r.value("F00L8800", word(2, w));
     // The diameter the stress refers to: B1 when the record holds one.
     const bool b1 = word(1, 71) > 0.0f && item(1026) != 2.0f;
@@ -149,9 +149,9 @@ void hubStressPage(const Context& c, std::string_view mode) {
 void ringStressPage(const Context& c, std::string_view mode) {
     TsRecord r(mode);
     r.text("W00L24", c.title);
-    r.valueWithUnit("E00A8200", word(4, 51), "D00L01");
+    r.valueWithUnit("F00A4200", word(4, 51), "D00L01");
     r.value("F00L8200", word(2, 41)).value("F00L8200", word(2, 42));
-    r.valueWithUnit("E00A8200", word(2, 43), "D00L01").valueWithUnit("E00A8200", word(2, 44), "D00L01");
+    r.valueWithUnit("F00A4200", word(2, 43), "D00L01").valueWithUnit("F00A4200", word(2, 44), "D00L01");
     r.valueWithUnit("E00A0200", word(2, 45), "D00L28").valueWithUnit("E00A0200", word(2, 46), "D00L28");
     if (partitionLoads()) {
         text80(r, "W00L41", 108);
@@ -178,7 +178,7 @@ void ringStressPage(const Context& c, std::string_view mode) {
         TsRecord l(mode);
         l.text("W00L60", materialName(master(lap, 2)));
         l.valueWithUnit("E00A0000", word(1, 64), "D00L33");
-        l.valueWithUnit("E00A8200", word(5, 7), "D00L01").valueWithUnit("E00A8200", word(5, 8), "D00L01");
+        l.valueWithUnit("F00A4200", word(5, 7), "D00L01").valueWithUnit("F00A4200", word(5, 8), "D00L01");
         l.valueWithUnit("E00A0000", word(5, 9), "D00L28");
         l.valueWithUnit("E00A0000", master(lap, 17), "D00L28");
         l.emit("B_AC0137");

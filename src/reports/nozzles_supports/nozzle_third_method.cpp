@@ -46,6 +46,10 @@ public:
         r_.value("E00L3300", v);
         return *this;
     }
+    StressRecord& length(float v) {
+        r_.valueWithUnit("F00A4200", v, "D00L01");
+        return *this;
+    }
     void emit(std::string_view code) { r_.emit(code); }
 
 private:
@@ -70,7 +74,7 @@ void nozzlePages(std::string_view mode, std::int64_t c) {
     if (w(23) != 0.0f) data.text("W00L60", pad);
     else data.text("W00L01", " ");
     data.valueWithUnit("E00A2400", w(2), "D00L48").valueWithUnit("E00A2200", w(1), "D00L11");
-    for (int k : {9, 14, 8, 13}) data.valueWithUnit("E00A8200", w(k), "D00L01");
+    for (int k : {9, 14, 8, 13}) data.valueWithUnit("F00A4200", w(k), "D00L01");
     for (int k : {24, 25, 17, 19, 18, 20, 71, 66, 67, 68}) data.valueWithUnit("E00A0200", w(k), "D00L28");
     data.valueWithUnit("E00A0100", Mc, "D00L39")
         .valueWithUnit("E00A0100", ML, "D00L39")
@@ -116,8 +120,9 @@ void nozzlePages(std::string_view mode, std::int64_t c) {
         .emit("B_MA0140");
     StressRecord(mode)
         .checked(w(61), w(67))
-        .ratio(w(62))
-        .ratio(w(63))
+        // r = d/2 and b = 0.78 sqrt(T D/2) are lengths; f is their factor.
+        .length(w(62))
+        .length(w(63))
         .ratio(w(64))
         .checked(w(65), w(72))
         .emit("B_MA0141");

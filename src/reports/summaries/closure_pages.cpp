@@ -30,49 +30,49 @@ void closureCylinderPage(TsRecord& rec, const ClosureNames& n) {
     rec.text("W00L60", n.cylinder)
         .text("W00L60", n.cover)
         .valueWithUnit("E00A2400", word(1), "D00L28")
-        .valueWithUnit("E00A8100", word(2), "D00L01")
+        .valueWithUnit("F00A4100", word(2), "D00L01")
         .valueWithUnit("E00A2200", word(4), "D00L11")
         .valueWithUnit("E00A0200", word(7), "D00L28")
         .valueWithUnit("E00A0200", word(8), "D00L28")
-        .valueWithUnit("E00A8100", word(10), "D00L01")
-        .valueWithUnit("E00A8100", word(22), "D00L01")
-        .valueWithUnit("E00A8100", word(20), "D00L01")
-        .valueWithUnit("E00A8100", word(21), "D00L01")
-        .valueWithUnit("E00A8100", word(18), "D00L01")
-        .valueWithUnit("E00A8100", word(42), "D00L01")
+        .valueWithUnit("F00A4100", word(10), "D00L01")
+        .valueWithUnit("F00A4100", word(22), "D00L01")
+        .valueWithUnit("F00A4100", word(20), "D00L01")
+        .valueWithUnit("F00A4100", word(21), "D00L01")
+        .valueWithUnit("F00A4100", word(18), "D00L01")
+        .valueWithUnit("F00A4100", word(42), "D00L01")
         .value("E00L2200", word(46))
-        .valueWithUnit("E00A8100", word(17), "D00L01")
+        .valueWithUnit("F00A4100", word(17), "D00L01")
         .valueWithUnit("E00A0200", word(11), "D00L28")
         .valueWithUnit("E00A0000", word(12), "D00L33")
-        .valueWithUnit("E00A8100", word(13), "D00L01");
+        .valueWithUnit("F00A4100", word(13), "D00L01");
 }
 
 void closureRingPage(TsRecord& rec) {
-    rec.valueWithUnit("E00A8100", word(26), "D00L01")
-        .valueWithUnit("E00A8100", word(15), "D00L01")
-        .valueWithUnit("E00A8100", word(29), "D00L01")
+    rec.valueWithUnit("F00A4100", word(26), "D00L01")
+        .valueWithUnit("F00A4100", word(15), "D00L01")
+        .valueWithUnit("F00A4100", word(29), "D00L01")
         .value("E00L0000", word(30))
         .valueWithUnit("E00A8100", word(31), "D00L03")
         .valueWithUnit("E00A0200", word(32), "D00L28")
-        .valueWithUnit("E00A8100", word(16), "D00L01")
+        .valueWithUnit("F00A4100", word(16), "D00L01")
         .valueWithUnit("E00A0200", word(25), "D00L28")
         .valueWithUnit("E00A0200", word(28), "D00L28")
-        .valueWithUnit("E00A8100", word(14), "D00L01");
+        .valueWithUnit("F00A4100", word(14), "D00L01");
 }
 
 void closureGasketPage(TsRecord& rec, const ClosureNames& n) {
     rec.text("W00L60", n.gasket)
         .text("W00L60", n.bolts)
         .valueWithUnit("E00A0000", word(35), "D00L28")
-        .valueWithUnit("E00A8100", word(36), "D00L01")
-        .valueWithUnit("E00A8100", word(41), "D00L01")
+        .valueWithUnit("F00A4100", word(36), "D00L01")
+        .valueWithUnit("F00A4100", word(41), "D00L01")
         .unit("D00L03")
         .valueWithUnit("E00A0000", word(38), "D00L33")
         .value("F00L2000", word(39))
         .value("F00L2000", word(40))
-        .valueWithUnit("E00A8100", word(37), "D00L01")
-        .valueWithUnit("E00A8100", word(43), "D00L01")
-        .valueWithUnit("E00A8200", word(44), "D00L01");
+        .valueWithUnit("F00A4100", word(37), "D00L01")
+        .valueWithUnit("F00A4100", word(43), "D00L01")
+        .valueWithUnit("F00A4200", word(44), "D00L01");
 }
 
 constexpr const char* ClosureCodes[] = {"B_MB0059", "B_MB0060", "B_MB0061"};
@@ -133,19 +133,19 @@ void B_OUT027(std::string_view mode) {
     TsRecord rec(mode);
     rec.text("W00L40", gland)
         .text("W00L40", joint)
-        .valueWithUnit("E00A8100", MASTARR(27, ZOD), "D00L01")
-        .valueWithUnit("E00A8100", MASTARR(27, 20), "D00L01")
-        .valueWithUnit("E00A8100", MASTARR(27, ZDIMC), "D00L01")
+        .valueWithUnit("F00A4100", MASTARR(27, ZOD), "D00L01")
+        .valueWithUnit("F00A4100", MASTARR(27, 20), "D00L01")
+        .valueWithUnit("F00A4100", MASTARR(27, ZDIMC), "D00L01")
         .value("E00L0000", MASTARR(27, ZNO))
-        .valueWithUnit("E00A8100", MASTARR(27, ZDIMA), "D00L01")
-        .valueWithUnit("E00A8100", word(21), "D00L01")
-        .valueWithUnit("E00A8100", word(10), "D00L01")
-        .valueWithUnit("E00A8100", MASTARR(27, 21), "D00L01")
-        .valueWithUnit("E00A8100", MASTARR(27, ZDIMB), "D00L01")
-        .valueWithUnit("E00A8100", MASTARR(29, ZTKS), "D00L01")
-        .valueWithUnit("E00A8100", MASTARR(29, ZDIMA), "D00L01")
-        .valueWithUnit("E00A8100", MASTARR(28, ZOD), "D00L01")
-        .valueWithUnit("E00A8100", MASTARR(28, ZTKS), "D00L01")
+        .valueWithUnit("F00A4100", MASTARR(27, ZDIMA), "D00L01")
+        .valueWithUnit("F00A4100", word(21), "D00L01")
+        .valueWithUnit("F00A4100", word(10), "D00L01")
+        .valueWithUnit("F00A4100", MASTARR(27, 21), "D00L01")
+        .valueWithUnit("F00A4100", MASTARR(27, ZDIMB), "D00L01")
+        .valueWithUnit("F00A4100", MASTARR(29, ZTKS), "D00L01")
+        .valueWithUnit("F00A4100", MASTARR(29, ZDIMA), "D00L01")
+        .valueWithUnit("F00A4100", MASTARR(28, ZOD), "D00L01")
+        .valueWithUnit("F00A4100", MASTARR(28, ZTKS), "D00L01")
         .value("E00L0000", MASTARR(28, ZNO))
         .emit("B_MB0062");
 }

@@ -6,8 +6,13 @@
 // unchecked.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <optional>
+#include <string_view>
+
+#include "data/tube_joint_records.h"
+#include "reports/tubesheets_other/ts_record.h"
 
 namespace pyrle::asme_blocks {
 
@@ -48,5 +53,22 @@ std::optional<std::int64_t> jointKind(std::int64_t j);
 // 1 word 53 + 10n + k, 2 word 183 + 10n + k, 3 word 626 + 10n + k,
 // 4 word 756 + 10n + k. Not a number for a table, kind or row out of range.
 float jointTable(int table, std::int64_t k, std::int64_t n);
+// The joint calculation ran: it gives every joint kind an efficiency factor
+// above 0, so a first factor of 0 (or none kept) means no joint was worked out.
+inline bool jointWorkedOut() {
+    const float f = jointWord(ttjword::FactorA);
+    return !std::isnan(f) && f != 0.0f;
+}
+// One joint-kind entry of a joint-strength table: its efficiency factor, its
+// allowable load and the mark of `mark(load)`. A kind with no factor (0, or
+// none kept) had nothing worked out for it: all three print "-".
+template <class Mark>
+void jointKindPair(TsRecord& rec, float factor, float load, Mark mark) {
+    if (std::isnan(factor) || factor == 0.0f) {
+        rec.dash().dash().dash();
+        return;
+    }
+    rec.value("E00L2200", factor).value("E00L0000", load).text("C00L01", mark(load));
+}
 
 }  // namespace pyrle::asme_blocks

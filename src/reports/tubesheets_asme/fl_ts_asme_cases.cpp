@@ -142,20 +142,20 @@ void Writer::caseTable() {
     }
     marks(rec, g);
     row(rec, "E00L0000", 48);
-    for (int c = 1; c <= N; ++c) rec.value("E00L1100", scale * flangeLoad(t, c));
+    for (int c = 1; c <= N; ++c) rec.value("F00L1100", scale * flangeLoad(t, c));
     // Fixed decimals: a row of one quantity reads with one point position,
     // a case of no load included.
     row(rec, "F00L3300", 12);
     row(rec, "F00L3300", 13);
-    row(rec, "E00L1200", 1);
-    row(rec, "E00L1200", 0);
-    row(rec, "E00L1200", 11);
-    row(rec, "E00L0100", 15);
-    row(rec, "E00L0100", 16);
+    row(rec, "F00L1200", 1);
+    row(rec, "F00L1200", 0);
+    row(rec, "F00L1200", 11);
+    row(rec, "F00L0100", 15);
+    row(rec, "F00L0100", 16);
     row(rec, "F00L4200", 45);
     if (front()) {
-        row(rec, "E00L0100", 17);
-        row(rec, "E00L0100", 18);
+        row(rec, "F00L0100", 17);
+        row(rec, "F00L0100", 18);
         row(rec, "F00L4200", 46);
     }
     row(rec, "F00L4200", 47);
@@ -370,8 +370,9 @@ void Writer::jointTables() {
             m = c;
         }
     }
+    const bool worked = asme_blocks::jointWorkedOut();
     for (int first : {53, 183, 626, 756})
-        for (int c = 1; c <= N; ++c) rec.valueOrDash("E00L0000", load(first, c), applies(c));
+        for (int c = 1; c <= N; ++c) rec.valueOrDash("E00L0000", load(first, c), worked && applies(c));
 
     const int division = nearest(INPARR(1998), 1, 49);
     if (division > 0)
@@ -392,22 +393,24 @@ void Writer::jointTables() {
         return M > limit || (M > 0.0f && std::isnan(limit)) ? "*" : " ";
     };
     for (int r = 1; r <= 10; ++r) {
-        const float first = joint(53 + 10 * m + r), second = joint(183 + 10 * m + r);
-        rec.value("E00L2200", joint(23 + r)).value("E00L0000", first).text("C00L01", jointMark(first));
-        rec.value("E00L2200", joint(33 + r)).value("E00L0000", second).text("C00L01", jointMark(second));
+        asme_blocks::jointKindPair(rec, joint(23 + r), joint(53 + 10 * m + r), jointMark);
+        asme_blocks::jointKindPair(rec, joint(33 + r), joint(183 + 10 * m + r), jointMark);
     }
     rec.emit(N == 4 ? "B_MB0091" : "B_MB0016");
 }
 
 void Writer::jointCheck() {
+    // Without a joint worked out its words hold zeros no calculation formed.
+    const bool worked = asme_blocks::jointWorkedOut();
+    const auto J = [worked](std::int64_t w) { return worked ? joint(w) : NoValue; };
     const int n = cx.governingCase >= 1 && cx.governingCase <= 8 ? cx.governingCase : 1;
     const float Tj = TSWORK(51 + n) != 0.0f ? TSWORK(51 + n) : TSWORK(9);
     const float ratioCode = MASTARR(38, 9);
     auto allowable = [&](TsRecord& rec) {
-        rec.valueWithUnitOrDash("E00A0200", joint(19), "D00L48", ratioCode >= 1.0f && ratioCode <= 3.0f);
+        rec.valueWithUnitOrDash("E00A0200", J(19), "D00L48", ratioCode >= 1.0f && ratioCode <= 3.0f);
     };
     auto note = [&](TsRecord& rec) {
-        if (joint(6) > 0.0f || ratioCode == 4.0f || ratioCode == 5.0f)
+        if (J(6) > 0.0f || ratioCode == 4.0f || ratioCode == 5.0f)
             rec.text("W00L01", " ");
         else
             rec.vocabulary("W00L65", Vocabulary::BVOD, 1, 34);
@@ -415,40 +418,40 @@ void Writer::jointCheck() {
 
     counted();
     TsRecord rec(cx.mode);
-    rec.valueWithUnit("E00A4200", joint(1), "D00L03");
-    rec.valueWithUnit("E00A0100", joint(2), "D00L34");
-    rec.valueWithUnit("E00A0200", joint(897), "D00L34");
-    rec.valueWithUnit("E00A0200", joint(10), "D00L48").valueWithUnit("E00A0200", joint(9), "D00L48");
-    rec.value("E00L3300", joint(3));
-    rec.valueWithUnit("E00A0200", joint(18), "D00L48");
-    for (std::int64_t w : {636, 5, 6, 898}) rec.value("E00L2200", joint(w));
-    rec.valueWithUnit("E00A8200", joint(7), "D00L01");
+    rec.valueWithUnit("E00A4200", J(1), "D00L03");
+    rec.valueWithUnit("E00A0100", J(2), "D00L34");
+    rec.valueWithUnit("E00A0200", J(897), "D00L33");
+    rec.valueWithUnit("E00A0200", J(10), "D00L48").valueWithUnit("E00A0200", J(9), "D00L48");
+    rec.value("E00L3300", J(3));
+    rec.valueWithUnit("E00A0200", J(18), "D00L48");
+    for (std::int64_t w : {636, 5, 6, 898}) rec.value("E00L2200", J(w));
+    rec.valueWithUnit("E00A8200", J(7), "D00L01");
     if (TTJCOM.method() == 3) {
-        rec.valueWithUnit("E00A8200", joint(625), "D00L01");
-        rec.valueWithUnit("E00A3200", joint(8), "D00L01");
+        rec.valueWithUnit("E00A8200", J(625), "D00L01");
+        rec.valueWithUnit("E00A3200", J(8), "D00L01");
         rec.valueWithUnit("E00A1100", Tj, "D00L11");
-        rec.valueWithUnit("E00A0000", joint(12), "D00L48").valueWithUnit("E00A0000", joint(13), "D00L48");
-        rec.value("E00L5500", joint(14) * 1000000.0f).value("E00L5500", joint(15) * 1000000.0f);
-        rec.value("E00L3300", joint(624));
+        rec.valueWithUnit("E00A0000", J(12), "D00L48").valueWithUnit("E00A0000", J(13), "D00L48");
+        rec.value("E00L5500", J(14) * 1000000.0f).value("E00L5500", J(15) * 1000000.0f);
+        rec.value("E00L3300", J(624));
         rec.unit("D00L01").unit("D00L01").unit("D00L11");
-        for (std::int64_t w : {16, 17, 20}) rec.valueWithUnit("E00A0200", joint(w), "D00L48");
+        for (std::int64_t w : {16, 17, 20}) rec.valueWithUnit("E00A0200", J(w), "D00L48");
         allowable(rec);
         note(rec);
         rec.emit("B_MB0121");
         return;
     }
-    rec.valueWithUnit("E00A8200", joint(905), "D00L01");
-    rec.valueWithUnit("E00A3200", joint(8), "D00L01").valueWithUnit("E00A3200", joint(904), "D00L01");
-    rec.valueWithUnit("E00A1100", Tj, "D00L11").valueWithUnit("E00A1100", joint(908), "D00L11");
-    rec.valueWithUnit("E00A0000", joint(12), "D00L48").valueWithUnit("E00A0000", joint(13), "D00L48");
-    rec.value("E00L5500", joint(14) * 1000000.0f).value("E00L5500", joint(15) * 1000000.0f);
+    rec.valueWithUnit("E00A8200", J(905), "D00L01");
+    rec.valueWithUnit("E00A3200", J(8), "D00L01").valueWithUnit("E00A3200", J(904), "D00L01");
+    rec.valueWithUnit("E00A1100", Tj, "D00L11").valueWithUnit("E00A1100", J(908), "D00L11");
+    rec.valueWithUnit("E00A0000", J(12), "D00L48").valueWithUnit("E00A0000", J(13), "D00L48");
+    rec.value("E00L5500", J(14) * 1000000.0f).value("E00L5500", J(15) * 1000000.0f);
     rec.unit("D00L01").unit("D00L01").unit("D00L11");
-    rec.valueWithUnit("E00A0200", joint(903), "D00L48").valueWithUnit("E00A0200", joint(16), "D00L48");
+    rec.valueWithUnit("E00A0200", J(903), "D00L48").valueWithUnit("E00A0200", J(16), "D00L48");
     rec.emit("B_MB0156");
 
     counted();
     TsRecord more(cx.mode);
-    more.valueWithUnit("E00A0200", joint(17), "D00L48").valueWithUnit("E00A0200", joint(20), "D00L48");
+    more.valueWithUnit("E00A0200", J(17), "D00L48").valueWithUnit("E00A0200", J(20), "D00L48");
     allowable(more);
     note(more);
     more.emit("B_MB0157");

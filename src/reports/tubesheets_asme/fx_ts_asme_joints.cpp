@@ -118,9 +118,12 @@ void caseRow(TsRecord& rec, const Context& c, std::string_view code, std::int64_
     for (int k = from; k <= to; ++k) rec.value(code, T(c, n, k));
 }
 
+// The four joint-load rows over load cases from to to: "-" throughout when
+// the joint calculation did not run.
 void jointTableRows(TsRecord& rec, int from, int to) {
+    const bool worked = asme_blocks::jointWorkedOut();
     for (int table = 1; table <= 4; ++table)
-        for (int k = from; k <= to; ++k) rec.value("E00L0000", jointLoad(table, k));
+        for (int k = from; k <= to; ++k) rec.valueOrDash("E00L0000", jointLoad(table, k), worked);
 }
 
 void jointStrength(Context& c) {
@@ -161,10 +164,8 @@ void jointStrength(Context& c) {
         return largest > limit ? "*" : " ";
     };
     for (std::int64_t t = 1; t <= 10; ++t) {
-        const float first = asme_blocks::jointTable(1, t, m);
-        const float second = asme_blocks::jointTable(2, t, m);
-        rec.value("E00L2200", joint(ttjword::FactorA + t - 1)).value("E00L0000", first).text("C00L01", mark(first));
-        rec.value("E00L2200", joint(ttjword::FactorB + t - 1)).value("E00L0000", second).text("C00L01", mark(second));
+        asme_blocks::jointKindPair(rec, joint(ttjword::FactorA + t - 1), asme_blocks::jointTable(1, t, m), mark);
+        asme_blocks::jointKindPair(rec, joint(ttjword::FactorB + t - 1), asme_blocks::jointTable(2, t, m), mark);
     }
     rec.emit("B_MB0016");
 }
@@ -172,7 +173,8 @@ void jointStrength(Context& c) {
 // The allowable 0.58 Sy: only joint types 1 to 3 print it.
 void yieldLimitField(TsRecord& rec) {
     const float type = MASTARR(38, 9);
-    rec.valueWithUnitOrDash("E00A0200", joint(ttjword::YieldLimit), "D00L48", type >= 1.0f && type <= 3.0f);
+    rec.valueWithUnitOrDash("E00A0200", joint(ttjword::YieldLimit), "D00L48",
+                            type >= 1.0f && type <= 3.0f && asme_blocks::jointWorkedOut());
 }
 
 // The closing field: the note on the interface pressure, unless the
@@ -191,49 +193,53 @@ void jointData(Context& c) {
     const float jointTemperature =
         !std::isnan(arrayTemperature) && arrayTemperature != 0.0f ? arrayTemperature : R(c, 2, 39);
 
+    // Without a joint worked out its words hold zeros no calculation formed.
+    const bool worked = asme_blocks::jointWorkedOut();
+    const auto J = [worked](std::int64_t w) { return worked ? joint(w) : Missing; };
+
     countPage(c, 2);
     TsRecord rec(c.mode);
-    rec.valueWithUnit("E00A4200", joint(ttjword::Area), "D00L03");
-    rec.valueWithUnit("E00A0200", joint(ttjword::TubeStress), "D00L34");
-    rec.valueWithUnit("E00A0000", joint(ttjword::AxialCapacity), "D00L34");
-    rec.valueWithUnit("E00A0200", joint(ttjword::TubesheetYield), "D00L48");
-    rec.valueWithUnit("E00A0200", joint(ttjword::TubeYield), "D00L48");
-    rec.value("E00L3300", joint(ttjword::LengthFactor));
-    rec.valueWithUnit("E00A0200", joint(ttjword::YieldMin), "D00L48");
-    for (std::int64_t w : {ttjword::RatioBeforeLimit, 5, ttjword::PressureRatio, 898}) rec.value("E00L2200", joint(w));
-    rec.valueWithUnit("E00A8200", joint(ttjword::TubeOd), "D00L01");
+    rec.valueWithUnit("E00A4200", J(ttjword::Area), "D00L03");
+    rec.valueWithUnit("E00A0200", J(ttjword::TubeStress), "D00L34");
+    rec.valueWithUnit("E00A0000", J(ttjword::AxialCapacity), "D00L33");
+    rec.valueWithUnit("E00A0200", J(ttjword::TubesheetYield), "D00L48");
+    rec.valueWithUnit("E00A0200", J(ttjword::TubeYield), "D00L48");
+    rec.value("E00L3300", J(ttjword::LengthFactor));
+    rec.valueWithUnit("E00A0200", J(ttjword::YieldMin), "D00L48");
+    for (std::int64_t w : {ttjword::RatioBeforeLimit, 5, ttjword::PressureRatio, 898}) rec.value("E00L2200", J(w));
+    rec.valueWithUnit("E00A8200", J(ttjword::TubeOd), "D00L01");
 
     if (asme_blocks::jointMethod() == 3) {
         rec.valueWithUnit("E00A8200", R(c, 3, 42), "D00L01");
-        rec.valueWithUnit("E00A3200", joint(ttjword::TubeWall), "D00L01");
+        rec.valueWithUnit("E00A3200", J(ttjword::TubeWall), "D00L01");
         rec.valueWithUnit("E00A1100", jointTemperature, "D00L11");
-        rec.valueWithUnit("E00A0000", joint(ttjword::TubeModulus), "D00L48");
-        rec.valueWithUnit("E00A0000", joint(ttjword::TubesheetModulus), "D00L48");
-        rec.value("E00L5500", 1000000.0f * joint(ttjword::TubeExpansion));
-        rec.value("E00L5500", 1000000.0f * joint(ttjword::TubesheetExpansion));
-        rec.value("E00L3300", joint(ttjword::Friction));
+        rec.valueWithUnit("E00A0000", J(ttjword::TubeModulus), "D00L48");
+        rec.valueWithUnit("E00A0000", J(ttjword::TubesheetModulus), "D00L48");
+        rec.value("E00L5500", 1000000.0f * J(ttjword::TubeExpansion));
+        rec.value("E00L5500", 1000000.0f * J(ttjword::TubesheetExpansion));
+        rec.value("E00L3300", J(ttjword::Friction));
         rec.unit("D00L01").unit("D00L01").unit("D00L11");
-        rec.valueWithUnit("E00A0200", joint(ttjword::P1), "D00L48");
-        rec.valueWithUnit("E00A0200", joint(ttjword::P2), "D00L48");
-        rec.valueWithUnit("E00A0200", joint(ttjword::Pressure), "D00L48");
+        rec.valueWithUnit("E00A0200", J(ttjword::P1), "D00L48");
+        rec.valueWithUnit("E00A0200", J(ttjword::P2), "D00L48");
+        rec.valueWithUnit("E00A0200", J(ttjword::Pressure), "D00L48");
         yieldLimitField(rec);
         closingField(rec);
         rec.emit("B_MB0121");
         return;
     }
 
-    rec.valueWithUnit("E00A8200", joint(ttjword::TubeId), "D00L01");
-    rec.valueWithUnit("E00A3200", joint(ttjword::TubeWall), "D00L01");
-    rec.valueWithUnit("E00A3200", joint(ttjword::HalfMeanDiameter), "D00L01");
+    rec.valueWithUnit("E00A8200", J(ttjword::TubeId), "D00L01");
+    rec.valueWithUnit("E00A3200", J(ttjword::TubeWall), "D00L01");
+    rec.valueWithUnit("E00A3200", J(ttjword::HalfMeanDiameter), "D00L01");
     rec.valueWithUnit("E00A1100", jointTemperature, "D00L11");
-    rec.valueWithUnit("E00A1100", joint(ttjword::ReferenceTemperature), "D00L11");
-    rec.valueWithUnit("E00A0000", joint(ttjword::TubeModulus), "D00L48");
-    rec.valueWithUnit("E00A0000", joint(ttjword::TubesheetModulus), "D00L48");
-    rec.value("E00L5500", 1000000.0f * joint(ttjword::TubeExpansion));
-    rec.value("E00L5500", 1000000.0f * joint(ttjword::TubesheetExpansion));
+    rec.valueWithUnit("E00A1100", J(ttjword::ReferenceTemperature), "D00L11");
+    rec.valueWithUnit("E00A0000", J(ttjword::TubeModulus), "D00L48");
+    rec.valueWithUnit("E00A0000", J(ttjword::TubesheetModulus), "D00L48");
+    rec.value("E00L5500", 1000000.0f * J(ttjword::TubeExpansion));
+    rec.value("E00L5500", 1000000.0f * J(ttjword::TubesheetExpansion));
     rec.unit("D00L01").unit("D00L01").unit("D00L11");
-    rec.valueWithUnit("E00A0200", joint(ttjword::PC), "D00L48");
-    rec.valueWithUnit("E00A0200", joint(ttjword::P1), "D00L48");
+    rec.valueWithUnit("E00A0200", J(ttjword::PC), "D00L48");
+    rec.valueWithUnit("E00A0200", J(ttjword::P1), "D00L48");
     rec.emit("B_MB0156");
 
     // Its own count, apart from the page counter.
@@ -242,8 +248,8 @@ void jointData(Context& c) {
         continuationCount = 0;
     }
     TsRecord more(c.mode);
-    more.valueWithUnit("E00A0200", joint(ttjword::P2), "D00L48");
-    more.valueWithUnit("E00A0200", joint(ttjword::Pressure), "D00L48");
+    more.valueWithUnit("E00A0200", J(ttjword::P2), "D00L48");
+    more.valueWithUnit("E00A0200", J(ttjword::Pressure), "D00L48");
     yieldLimitField(more);
     closingField(more);
     more.emit("B_MB0157");

@@ -115,14 +115,14 @@ private:
         nameOrDash(rec, t_.name2);
         nameOrDash(rec, t_.name3);
         rec.valueWithUnit("E00A1400", v(1, 9), "D00L28");
-        rec.valueWithUnit("E00A8100", v(2, 7), "D00L01").valueWithUnit("E00A8100", v(1, 4), "D00L01");
-        rec.valueWithUnit("E00A8100", v(1, 10), "D00L01").valueWithUnit("E00A8100", v(1, 6), "D00L01");
+        rec.valueWithUnit("F00A4100", v(2, 7), "D00L01").valueWithUnit("F00A4100", v(1, 4), "D00L01");
+        rec.valueWithUnit("F00A4100", v(1, 10), "D00L01").valueWithUnit("F00A4100", v(1, 6), "D00L01");
         rec.value("E00L0000", v(1, 43)).value("E00L0000", v(1, 16));
-        rec.valueWithUnit("E00A8200", v(2, 52), "D00L01");
-        orDash(rec, "E00A8200", v(2, 12), "D00L01");
-        orDash(rec, "E00A8200", v(2, 14), "D00L01");
+        rec.valueWithUnit("F00A4200", v(2, 52), "D00L01");
+        orDash(rec, "F00A4200", v(2, 12), "D00L01");
+        orDash(rec, "F00A4200", v(2, 14), "D00L01");
         stress(rec, v(2, 73));
-        orDash(rec, "E00A8200", v(2, 13), "D00L01");
+        orDash(rec, "F00A4200", v(2, 13), "D00L01");
         rec.valueWithUnit("E00A1100", v(1, 22), "D00L11");
         stress(rec, v(1, 1));
         rec.valueWithUnit("E00A0000", v(1, 2), "D00L28");
@@ -133,16 +133,16 @@ private:
         orDash(rec, "E00A0000", v(2, 64), "D00L28");
     }
     void en0095(TsRecord& rec) {
-        for (std::int64_t w : {10, 11, 15, 21}) rec.valueWithUnit("E00A8200", v(2, w), "D00L01");
+        for (std::int64_t w : {10, 11, 15, 21}) rec.valueWithUnit("F00A4200", v(2, w), "D00L01");
         rec.value("E00L0000", v(2, 20)).value("E00L0000", v(1, 43));
-        rec.valueWithUnit("E00A8100", v(1, 4), "D00L01").valueWithUnit("E00A8100", v(2, 22), "D00L01");
+        rec.valueWithUnit("F00A4100", v(1, 4), "D00L01").valueWithUnit("F00A4100", v(2, 22), "D00L01");
     }
     void en0096(TsRecord& rec) {
-        for (std::int64_t w : {77, 78, 8, 79, 80}) rec.valueWithUnit("E00A8200", v(2, w), "D00L01");
+        for (std::int64_t w : {77, 78, 8, 79, 80}) rec.valueWithUnit("F00A4200", v(2, w), "D00L01");
         rec.value("E00L8800", v(2, 66));
         rec.valueWithUnit("E00A8200", v(2, 9), "D00L03");
         rec.value("E00L4400", v(2, 35)).value("E00L4400", v(2, 36));
-        rec.valueWithUnit("E00A8200", v(1, 10), "D00L01");
+        rec.valueWithUnit("F00A4200", v(1, 10), "D00L01");
     }
     void en0097(TsRecord& rec) {
         orDash(rec, "E00A0100", v(2, 23), "D00L28");
@@ -156,7 +156,7 @@ private:
         for (float x : {v(2, 28), v(2, 28), v(1, 1), v(2, 29), v(2, 29), v(1, 1), v(2, 30)}) stress(rec, x);
     }
     void en0104(TsRecord& rec) {
-        rec.valueWithUnit("E00A8100", v(2, 81), "D00L01").valueWithUnit("E00A8100", v(2, 82), "D00L01");
+        rec.valueWithUnit("F00A4100", v(2, 81), "D00L01").valueWithUnit("F00A4100", v(2, 82), "D00L01");
         en0098(rec);
     }
     void en0099(TsRecord& rec) {
@@ -171,7 +171,7 @@ private:
     }
     void en0101(TsRecord& rec) {
         for (float x : {v(2, 42), v(1, 9), v(2, 42)}) stress(rec, x);
-        rec.valueWithUnit("E00A8200", v(2, 47), "D00L01").valueWithUnit("E00A8200", v(2, 45), "D00L01");
+        rec.valueWithUnit("F00A4200", v(2, 47), "D00L01").valueWithUnit("F00A4200", v(2, 45), "D00L01");
         rec.value("E00L4400", v(2, 46));
     }
     void en0102(TsRecord& rec) {
@@ -197,19 +197,20 @@ private:
     void ma0124(TsRecord& rec) {
         rec.valueWithUnit("E00A0100", v(2, 61), "D00L55");
         rec.valueWithUnit("E00A3300", v(1, 48), "D00L03").valueWithUnit("E00A3300", v(1, 13), "D00L03");
-        rec.valueWithUnit("E00A8100", v(1, 47), "D00L01");
+        rec.valueWithUnit("F00A4100", v(1, 47), "D00L01");
         for (float x : {v(2, 60), v(2, 60), v(1, 1), v(2, 30), v(2, 31)}) stress(rec, x);
-        rec.value("E00L0000", v(2, 32));
+        // Kf is 1.5 or 3: a whole number would print 1.5 as 2.
+        rec.value("F00L1100", v(2, 32));
         stress(rec, v(2, 33));
         stress(rec, v(2, 34));
     }
     void ma0125(TsRecord& rec) {
         stress(rec, v(2, 62));
-        rec.value("E00L0000", v(2, 63));
+        rec.value("F00L2200", v(2, 63));
         stress(rec, v(2, 62));
         stress(rec, v(2, 63) * v(2, 64));
         for (float x : {v(2, 41), v(1, 9), v(2, 41)}) stress(rec, x);
-        rec.valueWithUnit("E00A8200", v(2, 47), "D00L01").valueWithUnit("E00A8200", v(2, 45), "D00L01");
+        rec.valueWithUnit("F00A4200", v(2, 47), "D00L01").valueWithUnit("F00A4200", v(2, 45), "D00L01");
         rec.value("E00L4400", v(2, 46));
     }
     void ma0126(TsRecord& rec) {
@@ -220,12 +221,12 @@ private:
     void ma0128(TsRecord& rec) {
         rec.text("W00L24", componentName(JointComponent)).text("W00L50", t_.name1).text("W00L50", t_.name3);
         rec.valueWithUnit("E00A1400", v(1, 9), "D00L28");
-        for (float x : {v(2, 7), v(1, 10), v(1, 6)}) rec.valueWithUnit("E00A8100", x, "D00L01");
+        for (float x : {v(2, 7), v(1, 10), v(1, 6)}) rec.valueWithUnit("F00A4100", x, "D00L01");
         rec.value("E00L0000", v(1, 43)).value("E00L0000", v(1, 16));
-        rec.valueWithUnit("E00A8200", v(2, 52), "D00L01");
-        rec.valueWithUnit("E00A8100", v(2, 76), "D00L01");
-        rec.valueWithUnit("E00A8200", v(2, 13), "D00L01");
-        rec.valueWithUnit("E00A8100", v(2, 67), "D00L01");
+        rec.valueWithUnit("F00A4200", v(2, 52), "D00L01");
+        rec.valueWithUnit("F00A4100", v(2, 76), "D00L01");
+        rec.valueWithUnit("F00A4200", v(2, 13), "D00L01");
+        rec.valueWithUnit("F00A4100", v(2, 67), "D00L01");
         rec.valueWithUnit("E00A8200", v(2, 68), "D00L03");
         rec.valueWithUnit("E00A1100", v(1, 22), "D00L11");
         stress(rec, v(1, 1));
@@ -233,16 +234,16 @@ private:
         rec.valueWithUnit("E00A0000", v(1, 2), "D00L28");
         rec.value("E00L8800", v(1, 34)).value("E00L8800", v(2, 65));
         for (float x : {v(2, 25), v(2, 75), v(2, 74)}) rec.valueWithUnit("E00A0000", x, "D00L28");
-        rec.valueWithUnit("E00A8200", v(2, 8), "D00L01").valueWithUnit("E00A8200", v(1, 45), "D00L01");
+        rec.valueWithUnit("F00A4200", v(2, 8), "D00L01").valueWithUnit("F00A4200", v(1, 45), "D00L01");
     }
     void ma0129(TsRecord& rec) {
         rec.value("E00L8800", v(2, 16)).value("E00L8800", v(2, 17));
-        for (float x : {v(2, 19), v(2, 18), v(2, 19)}) rec.valueWithUnit("E00A8200", x, "D00L01");
+        for (float x : {v(2, 19), v(2, 18), v(2, 19)}) rec.valueWithUnit("F00A4200", x, "D00L01");
         rec.value("E00L0000", v(1, 43));
     }
     void ma0130(TsRecord& rec) {
         for (float x : {v(2, 23), v(2, 23), v(1, 1), v(2, 24)}) stress(rec, x);
-        rec.value("E00L0000", v(2, 26));
+        rec.value("F00L2200", v(2, 26));
         stress(rec, v(2, 24));
         stress(rec, v(2, 27));
     }

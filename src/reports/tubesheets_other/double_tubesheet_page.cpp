@@ -31,7 +31,7 @@ void names(TsRecord& rec, const Names& n) {
 }
 
 void temperature(TsRecord& rec, float t) { rec.valueWithUnit("E00A2200", t, "D00L11"); }
-void length(TsRecord& rec, float l) { rec.valueWithUnit("E00A8100", l, "D00L01"); }
+void length(TsRecord& rec, float l) { rec.valueWithUnit("F00A4100", l, "D00L01"); }
 // An expansion coefficient with its label of three parts (length / length / temperature).
 void coefficient(TsRecord& rec, float a) { rec.unit("D00L01").unit("D00L01").unit("D00L11").value("E00L7700", a); }
 // A row of four values under one unit label.
@@ -82,7 +82,7 @@ void typeThree(std::string_view mode, const Names& n) {
         rec.valueWithUnit("E00A0000", w(32), "D00L28").valueWithUnit("E00A0000", w(31), "D00L28");
         coefficient(rec, w(33));
         coefficient(rec, w(34));
-        rec.valueWithUnit("E00A2100", w(35), "D00L03").valueWithUnit("E00A2100", w(36), "D00L03");
+        rec.valueWithUnit("F00A2100", w(35), "D00L03").valueWithUnit("F00A2100", w(36), "D00L03");
         rec.valueWithUnit("E00A0200", w(37), "D00L33");
         temperature(rec, w(52));
         for (std::int64_t k : {26, 38, 38, 26}) rec.valueWithUnit("E00A0200", w(k), "D00L48");
@@ -106,13 +106,13 @@ void typeTwo(std::string_view mode, const Names& n) {
         rec.unit("D00L01").unit("D00L01");
         row(rec, "D00L11", "F00L7700", w(12), w(13), w(34), w(33));
         row(rec, "D00L11", "E00L2200", w(14), w(15), w(30), w(29));
-        row(rec, "D00L01", "E00L8100", w(18), w(19), w(21), M(38, ZTKS));
-        row(rec, "D00L01", "E00L8100", M(11, ZOD), M(13, ZOD), w(53), M(38, ZOD));
+        row(rec, "D00L01", "F00L4100", w(18), w(19), w(21), M(38, ZTKS));
+        row(rec, "D00L01", "F00L4100", M(11, ZOD), M(13, ZOD), w(53), M(38, ZOD));
         length(rec, w(27));
         rec.value("E00L0000", M(38, ZNO));
         rec.valueWithUnit("E00A2300", w(43), "D00L28");
         length(rec, w(45));
-        rec.valueWithUnit("E00A2100", w(35), "D00L03").valueWithUnit("E00A2100", w(36), "D00L03");
+        rec.valueWithUnit("F00A2100", w(35), "D00L03").valueWithUnit("F00A2100", w(36), "D00L03");
         length(rec, w(21));
         rec.emit("B_MB0068");
     }

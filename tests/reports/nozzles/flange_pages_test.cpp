@@ -105,7 +105,7 @@ TEST_F(FlangePagesTest, ArmPageByFormAndPartitionLoads) {
         EXPECT_EQ(r.fields[1], k.head);
         EXPECT_TRUE(startsWith(r.fields[8], k.w)) << r.fields[8];
         EXPECT_EQ(r.fields[9], k.hD);
-        EXPECT_TRUE(startsWith(r.fields[10], "1.5 ")) << r.fields[10];
+        EXPECT_TRUE(startsWith(r.fields[10], "1.5000 ")) << r.fields[10];
         EXPECT_EQ(r.fields[11], k.arm);
         EXPECT_EQ(r.fields[16], k.arm);
     }
@@ -115,7 +115,7 @@ TEST_F(FlangePagesTest, ArmPageByFormAndPartitionLoads) {
     rw(4, 42) = 2.25f;
     flange_report::stressStep(37, c_, "DO ");
     EXPECT_EQ(record("B_AC0022").fields[9], "(C-B)/2.0");
-    EXPECT_TRUE(startsWith(record("B_AC0022").fields[10], "2.25 "));
+    EXPECT_TRUE(startsWith(record("B_AC0022").fields[10], "2.2500 "));
 }
 
 // Moment page: in US units a blank and the moments as stored; with the
@@ -272,9 +272,9 @@ TEST_F(FlangePagesTest, SecondPartArmPage) {
     ASSERT_EQ(r.fields.size(), 9u);
     EXPECT_EQ(r.fields[0], "SECOND PART: LOOSE RING");
     EXPECT_EQ(r.fields[1], "(C-B)/2.0");
-    EXPECT_TRUE(startsWith(r.fields[2], "1.25 "));
+    EXPECT_TRUE(startsWith(r.fields[2], "1.2500 "));
     EXPECT_EQ(r.fields[4], "(C-G1)/2");
-    for (int i : {3, 5, 7}) EXPECT_TRUE(startsWith(r.fields[static_cast<std::size_t>(i)], "0.5 ")) << i;
+    for (int i : {3, 5, 7}) EXPECT_TRUE(startsWith(r.fields[static_cast<std::size_t>(i)], "0.5000 ")) << i;
     EXPECT_EQ(r.fields[6], "-");
     EXPECT_EQ(r.fields[8], "-");
 }
@@ -428,7 +428,7 @@ TEST_F(FlangePagesTest, ThicknessPage) {
     flange_report::thicknessStep(34, c_, "DO ");
     const SeenRecord& r = record("B_AC0063");
     ASSERT_EQ(r.fields.size(), 18u);
-    EXPECT_TRUE(startsWith(r.fields[8], "3.5 "));
+    EXPECT_TRUE(startsWith(r.fields[8], "3.5000 "));
     EXPECT_EQ(r.fields[16], "-");
     EXPECT_EQ(r.fields[17], " ");
     EXPECT_EQ(flange_report::pages::thicknessSum(), 1.5f);  // smaller of 2.0 and 1.5
@@ -459,14 +459,14 @@ TEST_F(FlangePagesTest, NeckPageFormulas) {
     for (int f : {0, 2, 3, 4, 5}) EXPECT_EQ(rich.fields[f], "-") << f;
     EXPECT_TRUE(startsWith(plain.fields[0], "150 "));
     EXPECT_EQ(plain.fields[2], "-");
-    EXPECT_TRUE(startsWith(plain.fields[3], "6.625 "));
+    EXPECT_TRUE(startsWith(plain.fields[3], "6.6250 "));
     EXPECT_EQ(plain.fields[5], "0.85");
     EXPECT_EQ(rich.fields[9], "EQUATION00125");
-    EXPECT_TRUE(startsWith(rich.fields[10], "0.4 "));
+    EXPECT_TRUE(startsWith(rich.fields[10], "0.4000 "));
     EXPECT_EQ(rich.fields[11], "UG-27(c)(1)");
     EXPECT_EQ(plain.fields[9], "P*OR / (S*E + 0.4*P)+c+Tol");
     EXPECT_EQ(plain.fields[10], "App.1-1(a)(1)");
-    EXPECT_TRUE(startsWith(plain.fields[11], "0.4 "));
+    EXPECT_TRUE(startsWith(plain.fields[11], "0.4000 "));
     EXPECT_EQ(plain.fields[17], "NECK THINNER THAN REQUIRED");  // 0.4 above the neck thickness 0
 }
 
@@ -574,6 +574,38 @@ TEST_F(FlangePagesTest, RigidityRecordLayouts) {
     EXPECT_EQ((std::vector<std::string>(loose.fields.begin() + 18, loose.fields.end())),
               (std::vector<std::string>{"0.5", "0.75", "I", "I", "-", "I", "I", "-"}));
     EXPECT_EQ(restoredWord(4, 22), 0.2f);
+}
+
+// The J lines follow the rule whose J the stored values give back, not a
+// flange-kind selector left by another flange. A weld-neck flange (Mo 19971,
+// V 0.2001, KI 0.3, E 28533612, g0 0.2175, L 1.4018, h0 1.1669):
+//   hub J = 52.14 x 0.2001 x 19971 / (0.3 x 28533612 x 0.2175^2 x 1.4018 x 1.1669)
+//         = 208361 / 662391 = 0.3146;
+//   ring J = 109.4 x 19971 / (28533612 x 0.8125^3 x ln 1.6773 x 0.2)
+//          = 2184827 / 1583135 = 1.380.
+// A stored J of 0.3145 prints in the hub lines, one of 1.380 in the ring line.
+TEST_F(FlangePagesTest, RigidityLinesFollowTheRuleOfTheStoredJ) {
+    const struct {
+        float op;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {0.3145f, {"-", "-", "I", "I", "0.6006", "I", "I", "0.3145"}},
+        {1.38f, {"0.6006", "1.38", "I", "I", "-", "I", "I", "-"}},
+    };
+    std::size_t n = 0;
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.op);
+        const std::pair<int, float> words[] = {{9, 19971.0f},   {10, 39243.0f}, {11, 0.2001f},      {12, 1.4018f},
+                                               {13, 28533612.0f}, {14, 29362474.0f}, {15, 0.2175f}, {16, 1.1669f},
+                                               {17, 1.0f},       {18, 0.8125f},  {19, 1.6773f},     {20, 0.6006f},
+                                               {21, k.op},       {22, 0.2f},     {23, 0.3f},        {24, 0.8125f}};
+        for (const auto& [w, v] : words) restoredWord(4, w) = v;
+        MASTARR(83, 27) = 1.0f;  // a selector that would ask for the ring line
+        flange_report::B_RPFRIG("DO ", c_.title, c_);
+        const SeenRecord& r = record("B_MB0066", n++);
+        ASSERT_EQ(r.fields.size(), 26u);
+        EXPECT_EQ((std::vector<std::string>(r.fields.begin() + 18, r.fields.end())), k.lines);
+    }
 }
 
 // Table entries: flange 18 takes none unless the unit has no tubesheet

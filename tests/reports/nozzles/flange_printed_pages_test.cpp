@@ -132,10 +132,10 @@ TEST_F(FlangePrintedPages, BackingRingPageOfTheSecondPart) {
     rw(3, 86) = 0.75f;
     c_.figureMark = 'B';
     flange_report::secondPartStep(39, c_, "DO ");
-    EXPECT_EQ(after("Ring inside diameter Di ...."), "10.0 in") << report();
-    EXPECT_EQ(after("Outer diameter ..."), "0.0 in");
-    EXPECT_EQ(after("Loose-ring thickness tl ...."), "1.0 in");
-    EXPECT_EQ(after("Required thickness"), "0.75 in");
+    EXPECT_EQ(after("Ring inside diameter Di ...."), "10.0000 in") << report();
+    EXPECT_EQ(after("Outer diameter ..."), "0.0000 in");
+    EXPECT_EQ(after("Loose-ring thickness tl ...."), "1.0000 in");
+    EXPECT_EQ(after("Required thickness"), "0.7500 in");
 }
 
 // The rear head flange prints the same page from its own list: the ring
@@ -154,10 +154,10 @@ TEST_F(FlangePrintedPages, BackingRingPageOfTheRearHeadFlange) {
     CURCMP() = 18.0f;
     B_FLGDOE("DO ", 2.0f);
     ResetBodyFlangeReport();
-    EXPECT_EQ(after("Ring inside diameter Di ...."), "24.5 in") << report();
-    EXPECT_EQ(after("Outer diameter ..."), "30.5 in");
-    EXPECT_EQ(after("Loose-ring thickness tl ...."), "1.5 in");
-    EXPECT_EQ(after("Required thickness"), "0.625 in");
+    EXPECT_EQ(after("Ring inside diameter Di ...."), "24.5000 in") << report();
+    EXPECT_EQ(after("Outer diameter ..."), "30.5000 in");
+    EXPECT_EQ(after("Loose-ring thickness tl ...."), "1.5000 in");
+    EXPECT_EQ(after("Required thickness"), "0.6250 in");
 }
 
 // The rigidity page of an integral flange (type 41, no loose selector): the
@@ -169,8 +169,9 @@ TEST_F(FlangePrintedPages, RigidityLettersOfAnIntegralFlange) {
     flange_report::B_RPFRIG("DO ", c_.title, c_);
     EXPECT_EQ(after("Flange kind (I integral, L loose) ..........."), "I") << report();
     EXPECT_TRUE(printed("index JI"));
-    EXPECT_EQ(after("Integral rule JI seating (kind I) ..........."), "0.5");
-    EXPECT_EQ(after("Integral rule JI operating (kind I) ........."), "0.25");
+    // The hub-flange lines carry the letter in J and K and the indices.
+    EXPECT_EQ(after("Hub flange JI = 52.14 V M / (L E g0^2 KI h0), seating Mg, E ambient ."), "0.5");
+    EXPECT_EQ(after("Hub flange JI = 52.14 V M / (L E g0^2 KI h0), operating Mo, E design "), "0.25");
 }
 
 }  // namespace

@@ -57,6 +57,12 @@ TEST_F(NozzleReportRun, LoadedNozzleAndClassFlangeOfTheExample) {
     // Third method: the given loads print (no search).
     EXPECT_NE(first.find("Moment Mc .............. 48000 lbf*in"), std::string::npos);
     EXPECT_NE(first.find("Radial force P ......... 1500 lbf"), std::string::npos);
+    // Lengths print with four decimals and their unit: D = 23.625 in, d =
+    // 8.5 in, T = 0.375 in; r = d/2 = 4.25 in, b = 0.78 sqrt(0.375 x 23.625 / 2)
+    // = 0.78 x 2.10471 = 1.6417 in.
+    EXPECT_NE(first.find("Shell diameter D ...... 23.6250 in"), std::string::npos);
+    EXPECT_NE(first.find("Nozzle mean radius r = d/2 ... 4.2500 in"), std::string::npos);
+    EXPECT_NE(first.find("b = 0.78 sqrt(T D/2) ......... 1.6417 in"), std::string::npos);
     // Summary row of position 1: designator, kind of a class flange (type 50
     // and above, e = 1 to 3: entry 30), the nozzle's outside diameter (8 in
     // pipe, 8.625) and class 150.

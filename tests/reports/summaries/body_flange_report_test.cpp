@@ -368,9 +368,9 @@ TEST_F(BodyFlangeReport, BackingRingBlock) {
     };
     // t = MASTARR(25,4), plus MASTARR(25,13) for ring type 2.
     const Case cases[] = {
-        {4, 1, 1.0f, 0.5f, 0.9f, 0.0f, "A", false, "1.0 in"},
-        {7, 1, 1.0f, 0.5f, 1.1f, 0.0f, "-", true, "1.0 in"},    // 1.1 > 1: warned
-        {6, 2, 1.0f, 0.5f, 1.1f, 0.25f, "D", false, "1.5 in"},  // 1.35 <= 1.5
+        {4, 1, 1.0f, 0.5f, 0.9f, 0.0f, "A", false, "1.0000 in"},
+        {7, 1, 1.0f, 0.5f, 1.1f, 0.0f, "-", true, "1.0000 in"},    // 1.1 > 1: warned
+        {6, 2, 1.0f, 0.5f, 1.1f, 0.25f, "D", false, "1.5000 in"},  // 1.35 <= 1.5
         {1, 1, 0.0f, 0.0f, 1.1f, 0.0f, "B", false, "-"},       // no thickness: "-", no warning
     };
     for (const Case& c : cases) {
@@ -524,8 +524,8 @@ TEST_F(BodyFlangeReport, JointDesignRecordOfFlangesTAndS) {
     R(7, 34.0f);            // C
     B_FLGDOE("DO ", 1.0f);
     auto f = fieldsOf("B_EN0026");
-    EXPECT_EQ(f[7], "30.0 in");
-    EXPECT_EQ(f[16], "0.25 in");
+    EXPECT_EQ(f[7], "30.0000 in");
+    EXPECT_EQ(f[16], "0.2500 in");
     EXPECT_EQ(f[20], "100000 lbf");
     EXPECT_EQ(fieldsOf("B_EN0028")[4], "-");  // no minimum bolt spacing kept
     EXPECT_EQ(codes(), (std::vector<std::string>{"B_EN0026", "B_EN0027", "B_EN0028", "B_EN0029", "B_EN0030"}));
@@ -537,8 +537,8 @@ TEST_F(BodyFlangeReport, JointDesignRecordOfFlangesTAndS) {
     g_fields.clear();
     B_FLGDOE("DO ", 5.0f);  // flange 21 reads the S words
     f = fieldsOf("B_EN0026");
-    EXPECT_EQ(f[7], "31.0 in");
-    EXPECT_EQ(f[16], "0.375 in");
+    EXPECT_EQ(f[7], "31.0000 in");
+    EXPECT_EQ(f[16], "0.3750 in");
     EXPECT_EQ(f[20], "110000 lbf");
     EXPECT_EQ(codes(), (std::vector<std::string>{"B_EN0026", "B_EN0027", "B_EN0028", "B_EN0108", "B_EN0114"}));
 }
@@ -556,12 +556,12 @@ TEST_F(BodyFlangeReport, LooseFlangePrintsTheArmOfItsFormulaText) {
         const char *type, *hd, *ht, *hD, *hT, *mo, *moPerB, *stressBlock;
     };
     const Case cases[] = {
-        {1, 0.4f, "Slip-on flange calculated as loose", "18239 lbf", "2774 lbf", "1.125 in", "0.9278 in",
+        {1, 0.4f, "Slip-on flange calculated as loose", "18239 lbf", "2774 lbf", "1.1250 in", "0.9278 in",
          "26214 lbf*in", "2438 lbf*in", "B_EN0108"},
-        {1, 0, "Slip-on flange calculated as integral", "18239 lbf", "2774 lbf", "1.125 in", "0.9278 in",
+        {1, 0, "Slip-on flange calculated as integral", "18239 lbf", "2774 lbf", "1.1250 in", "0.9278 in",
          "26214 lbf*in", "2438 lbf*in", "B_EN0029"},
         // A hubbed flange: its integral arm and moment stand.
-        {3, 0, "Integral flange with tapered hub", "18239 lbf", "2774 lbf", "0.9 in", "0.8 in", "21000 lbf*in",
+        {3, 0, "Integral flange with tapered hub", "18239 lbf", "2774 lbf", "0.9000 in", "0.8000 in", "21000 lbf*in",
          "1953 lbf*in", "B_EN0029"},
     };
     test::putVocabulary(2, 66, "Slip-on flange calculated as integral");
@@ -593,8 +593,8 @@ TEST_F(BodyFlangeReport, LooseFlangePrintsTheArmOfItsFormulaText) {
         EXPECT_EQ(fieldsOf("B_EN0026")[1], c.type);
         const auto b = fieldsOf("B_EN0027");
         ASSERT_EQ(b.size(), 25u);
-        EXPECT_EQ(b[4], "10.75 in");  // B
-        EXPECT_EQ(b[11], "13.0 in");  // C
+        EXPECT_EQ(b[4], "10.7500 in");  // B
+        EXPECT_EQ(b[11], "13.0000 in");  // C
         EXPECT_EQ(b[13], c.hd);
         EXPECT_EQ(b[14], c.ht);
         EXPECT_EQ(b[16], c.hD);

@@ -352,18 +352,19 @@ TEST_F(ClosurePage, ReportModeWritesTheThreeRecordsOnce) {
     seed();
     B_OUT200("DO ");
     ASSERT_EQ(codes(), (std::vector<std::string>{"HDR", "B_MB0059", "B_MB0060", "HDR", "B_MB0061"}));
-    // US decimals: lengths (E00A8100) 8, pressure and temperature (E00A2400,
-    // E00A2200) 2, stresses and forces (E00A0200, E00A0000) 0: 7.25 -> 7.
+    // US decimals: lengths (F00A4100) 4 kept, pressure and temperature
+    // (E00A2400, E00A2200) 2, stresses and forces (E00A0200, E00A0000) 0:
+    // 7.25 -> 7.
     EXPECT_EQ(fieldsOf("B_MB0059"),
-              (Fields{"MAT 1109", "MAT 1211", "1.25 psi", "2.25 in", "4.25 F", "7 psi", "8 psi", "10.25 in",
-                      "22.25 in", "20.25 in", "21.25 in", "18.25 in", "42.25 in", "46.25", "17.25 in", "11 psi",
-                      "12 lbf", "13.25 in"}));
-    EXPECT_EQ(fieldsOf("B_MB0060"), (Fields{"26.25 in", "15.25 in", "29.25 in", "12", "31.25 in2", "32 psi",
-                                            "16.25 in", "25 psi", "28 psi", "14.25 in"}));
+              (Fields{"MAT 1109", "MAT 1211", "1.25 psi", "2.2500 in", "4.25 F", "7 psi", "8 psi", "10.2500 in",
+                      "22.2500 in", "20.2500 in", "21.2500 in", "18.2500 in", "42.2500 in", "46.25", "17.2500 in",
+                      "11 psi", "12 lbf", "13.2500 in"}));
+    EXPECT_EQ(fieldsOf("B_MB0060"), (Fields{"26.2500 in", "15.2500 in", "29.2500 in", "12", "31.25 in2", "32 psi",
+                                            "16.2500 in", "25 psi", "28 psi", "14.2500 in"}));
     // Field 6 is the unit of the bolt areas Am and Ab that follow the seating
     // load; the seating stress y carries the stress unit.
-    EXPECT_EQ(fieldsOf("B_MB0061"), (Fields{"MAT 1322", "MAT 1159", "3700 psi", "36.25 in", "41.25 in", "in2", "38 lbf",
-                                            "39.25", "40.25", "37.25 in", "43.25 in", "44.25 in"}));
+    EXPECT_EQ(fieldsOf("B_MB0061"), (Fields{"MAT 1322", "MAT 1159", "3700 psi", "36.2500 in", "41.2500 in", "in2",
+                                            "38 lbf", "39.25", "40.25", "37.2500 in", "43.2500 in", "44.2500 in"}));
 }
 
 // The two bolt areas stand one under the other: both keep their two US
@@ -436,8 +437,8 @@ TEST_F(ClosurePage, PackedJointFields) {
     B_OUT027("DO ");
     ASSERT_EQ(codes(), (std::vector<std::string>{"HDR", "B_MB0062"}));
     EXPECT_EQ(fieldsOf("B_MB0062"),
-              (Fields{"MAT 1211", "MAT 1109", "10.5 in", "8.25 in", "0.625 in", "8", "3.5 in", "0.5 in", "0.75 in",
-                      "1.75 in", "1.25 in", "0.875 in", "2.5 in", "9.5 in", "0.375 in", "4"}));
+              (Fields{"MAT 1211", "MAT 1109", "10.5000 in", "8.2500 in", "0.6250 in", "8", "3.5000 in", "0.5000 in",
+                      "0.7500 in", "1.7500 in", "1.2500 in", "0.8750 in", "2.5000 in", "9.5000 in", "0.3750 in", "4"}));
 }
 
 // ---- Pass partition plates and the longitudinal baffle ----
