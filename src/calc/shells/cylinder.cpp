@@ -619,8 +619,15 @@ std::uint32_t bits(float v) { return std::bit_cast<std::uint32_t>(v); }
 JointCylinderKey jointCylinderKey() {
     JointCylinderKey k{};
     std::size_t n = 0;
-    for (const auto& [row, column] : kJointCylinderCells) k[n++] = bits(M(row, column));
-    for (const int i : kJointCylinderItems) k[n++] = bits(item(i));
+    // The cells' places, found once: the key is formed for every joint design.
+    static const auto places = [] {
+        std::array<const float*, kJointCylinderCells.size() + kJointCylinderItems.size()> p{};
+        std::size_t i = 0;
+        for (const auto& [row, column] : kJointCylinderCells) p[i++] = &M(row, column);
+        for (const int j : kJointCylinderItems) p[i++] = &item(j);
+        return p;
+    }();
+    for (const float* cell : places) k[n++] = bits(*cell);
     k[n++] = bits(INPTXT.CHGXY(5));
     std::uint32_t tag = 0;
     std::memcpy(&tag, RUNFLG.RTNTAG.c, sizeof tag);
