@@ -610,9 +610,8 @@ protected:
         std::int64_t component;
     };
     Outcome outcome() {
-        const Outcome o{MASTARR(117, 3), MASTARR(117, 4), MASTARR(117, 28), 0.0f, 0.0f,
-                        static_cast<std::int64_t>(CURCMP())};
-        return {o.od, o.thickness, o.required, storedWord(117, 4), storedWord(117, 5), o.component};
+        const Outcome o{MASTARR(117, 3), MASTARR(117, 4), 0.0f, 0.0f, 0.0f, static_cast<std::int64_t>(CURCMP())};
+        return {o.od, o.thickness, storedWord(117, 44), storedWord(117, 4), storedWord(117, 5), o.component};
     }
     decltype(PyrleHost::progress) heard_ = nullptr;
 
@@ -631,7 +630,8 @@ TEST_F(JointOuterCylinderTest, TheSameInputsGetTheFirstAnswerWithoutAnotherWall)
     JointOuterCylinder(comp::ExpansionJoint, 0, 0.0f);
     ASSERT_EQ(doubles.walls.size(), 1u);
     const Outcome first = outcome();
-    // The wall's thickness written back and stored; tm = w3 - CA = 0.2 - 0.0625.
+    // The wall's thickness written back and stored; the spare thickness
+    // w44 = w3 - w43 - w13 = 0.2 - 0 - 0.0625.
     EXPECT_EQ(first.thickness, 0.25f);
     EXPECT_EQ(first.storedThickness, 0.25f);
     EXPECT_FLOAT_EQ(first.required, 0.1375f);
