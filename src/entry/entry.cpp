@@ -18,6 +18,7 @@
 #include "calc/nozzles/nozzle_section.h"
 #include "calc/nozzles/wrc_curves.h"
 #include "calc/shells/floating_head.h"
+#include "calc/shells/pressure_parts.h"
 #include "calc/supports/wind_seismic.h"
 #include "calc/supports/weights.h"
 #include "calc/tubesheets/bellows.h"
@@ -153,6 +154,7 @@ void runOnce(std::int32_t window, const char* installDir, const char* jobPath, c
     resetLineOutput();
     resetNextToken();
     ResetPropertyRun();
+    ResetJointOuterCylinderRun();
     ResetChangeCodes();
     ResetJobValueChecks();
     ResetFlangeCaseTables();

@@ -68,6 +68,14 @@ bool readRecord(std::int64_t record, float* to) {
 }
 
 bool writeRecord(std::int64_t record, const float* data) {
+    // The sweeps store the same record again and again: a record the open
+    // store already holds byte for byte needs no write (the image is what the
+    // file layer took, and a record below the image's end is in the file).
+    const float* held = record >= 1 && record <= imageRecords()
+                            ? g_image.data() + static_cast<std::ptrdiff_t>((record - 1) * RecordWords)
+                            : nullptr;
+    if (held && std::memcmp(held, data, RecordWords * sizeof(float)) == 0 && files::isOpen(ResultStoreUnit))
+        return true;
     if (!files::writeDirect(ResultStoreUnit, record, data)) return false;
     // Records skipped over read as zeros from the file, and so here.
     if (record > imageRecords()) g_image.resize(static_cast<std::size_t>(record) * RecordWords, 0.0f);

@@ -17,6 +17,7 @@
 #include "data/run.h"
 #include "platform/checked_open.h"
 #include "platform/host.h"
+#include "platform/said.h"
 
 namespace pyrle {
 
@@ -385,6 +386,7 @@ bool FormatResultMessage(std::string& buffer, std::int64_t message, std::int64_t
 
 void WriteResultMessage(std::int64_t message, std::int64_t kindCode, float value1, std::int64_t code1,
                         float value2, std::int64_t code2, std::int64_t component) {
+    noteSaid();
     if (!g_result) return;
     std::string line;
     if (!FormatResultMessage(line, message, kindCode, value1, code1, value2, code2, component)) return;

@@ -1,4 +1,5 @@
 #include "platform/host.h"
+#include "platform/said.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -9,8 +10,12 @@ namespace pyrle {
 namespace {
 
 PyrleHost g_host{};
+std::uint64_t g_said = 0;
 
 }  // namespace
+
+void noteSaid() { ++g_said; }
+std::uint64_t saidCount() { return g_said; }
 
 void setHost(const PyrleHost* host) {
     g_host = PyrleHost{};
@@ -33,10 +38,12 @@ void hostProgress(std::int64_t level, std::string_view text) {
 bool hostProgressHeard() { return g_host.progress != nullptr; }
 
 void hostAbort() {
+    noteSaid();
     if (g_host.abort_run) g_host.abort_run();
 }
 
 void hostFileNotOpened(std::string_view path) {
+    noteSaid();
     if (g_host.file_not_opened) {
         const std::string p(path);
         g_host.file_not_opened(p.c_str(), static_cast<std::int64_t>(p.size()));
@@ -64,6 +71,7 @@ std::int64_t hostFurtherDir(char* buffer, std::int64_t capacity) {
 std::int64_t hostCodeYear() { return g_host.code_year ? g_host.code_year() : 0; }
 
 void hostMessage(std::string_view text) {
+    noteSaid();
     if (!g_host.message) return;
     char line[81];
     const std::size_t n = std::min<std::size_t>(text.size(), 80);
@@ -75,6 +83,7 @@ void hostMessage(std::string_view text) {
 std::int64_t hostSetting() { return g_host.host_setting ? g_host.host_setting() : 0; }
 
 void hostWriteLog(std::string_view text) {
+    noteSaid();
     if (g_host.write_log) {
         const std::string t(text);
         g_host.write_log(t.c_str());
@@ -83,6 +92,7 @@ void hostWriteLog(std::string_view text) {
 
 std::int64_t hostInputBox(const char* promptLines, std::int64_t lineLength, std::int64_t lineCount,
                           char* answer, std::int64_t answerLength) {
+    noteSaid();
     if (!g_host.input_box) return -1;
     return g_host.input_box(promptLines, lineLength, lineCount, answer, answerLength);
 }
@@ -96,6 +106,7 @@ std::int64_t hostUserMaterialDialog(char* name, std::int64_t nameLength, std::in
                                     std::int64_t length2, const char* label3, std::int64_t length3,
                                     std::int64_t& result1, std::int64_t& result2, float& result3,
                                     float& result4, std::int64_t& result5) {
+    noteSaid();
     if (!g_host.user_material_dialog) return -1;
     return g_host.user_material_dialog(name, nameLength, material, label1, length1, label2, length2,
                                        label3, length3, &result1, &result2, &result3, &result4,

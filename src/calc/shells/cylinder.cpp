@@ -5,14 +5,18 @@
 // the results back into the Master Array and stores the work record.
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <string>
+#include <unordered_map>
 
 #include "calc/shells/driver_calls.h"
 #include "calc/shells/pressure_parts.h"
 #include "calc/shells/work_access.h"
 #include "data/input.h"
+#include "data/trckeys.h"
 #include "data/master.h"
 #include "data/neighbour_records.h"
 #include "data/property_records.h"
@@ -21,7 +25,10 @@
 #include "data/whole.h"
 #include "entry/result_store.h"
 #include "output/results.h"
+#include "platform/files.h"
 #include "platform/host.h"
+#include "platform/said.h"
+#include "services/databank.h"
 #include "services/engineering.h"
 #include "services/property.h"
 
@@ -346,10 +353,15 @@ void Cylinder::bandLength() {
         B_MSGPST(963, WarningKind, 0, 0, 0, given457, Lb);
 }
 
-void Cylinder::externalPressure() {
+// A pull-through bundle's cylinder takes the external pressure of the tubes.
+bool pullThroughOf(std::int64_t c) {
     const float exchanger = EXCHTP();
-    const bool pullThrough = M(c_, 5) == 9.0f && M(c_, 7) == 360.0f && (exchanger == 3.0f || exchanger == 4.0f) &&
-                             M(125, 8) == 1.0f && item(202) != 8.0f && M(29, ZTYP) != 2.0f;
+    return M(c, 5) == 9.0f && M(c, 7) == 360.0f && (exchanger == 3.0f || exchanger == 4.0f) && M(125, 8) == 1.0f &&
+           item(202) != 8.0f && M(29, ZTYP) != 2.0f;
+}
+
+void Cylinder::externalPressure() {
+    const bool pullThrough = pullThroughOf(c_);
     if (!(tubes() || pullThrough || M(129 + s_, 2) != 0.0f)) return;
 
     float caE = M(R_, 6);
@@ -535,6 +547,196 @@ void B_CYLNDR(std::int64_t component, std::int64_t side, float tb1) {
         return;
     }
     Cylinder(component, side, tb1).run();
+}
+
+namespace {
+
+// The outer cylinder of the thick-walled expansion joint is sized again for
+// every joint design of the fixed-tubesheet sweep, thousands of times a run,
+// from a few dozen words that hardly change. That call (component 117, side 0,
+// no nozzle basis) without external pressure reads the Master Array cells of
+// the key, two input items, the run settings, the routine tag and the property
+// text, and the material data by the databank in force; it writes set B
+// records 1 to 5, the row 117 cells kept here, the run's current component, the
+// property answer, the routine tag, the MAWP row 117, the material-note values,
+// and stores the component record. An answer is kept only from a call that said
+// nothing, heard no progress and ran no trace: serving it writes what the call
+// wrote and stores the same record.
+constexpr std::array<std::array<int, 2>, 23> kJointCylinderCells{{
+    {117, ZTYP}, {117, ZMAT}, {117, ZOD}, {117, ZTKS}, {117, ZDIMH}, {117, 25}, {117, 27},
+    {116, 13},   {123, 2},    {123, 12},  {124, 4},   {124, 5},     {124, 7},  {124, 14},
+    {125, 4},    {129, 14},   {130, 5},   {131, 9},   {185, 10},    {160, 19}, {8, 25},
+    {8, 30},     {9, 25},
+}};
+constexpr std::array<int, 2> kJointCylinderItems{1391, 1105};
+constexpr std::array<int, 5> kJointCylinderWritten{ZMAT, ZOD, ZTKS, 22, 28};
+constexpr std::size_t kKeyWords = kJointCylinderCells.size() + kJointCylinderItems.size() + 3 + 20;
+using JointCylinderKey = std::array<std::uint32_t, kKeyWords>;
+struct JointCylinderHash {
+    std::size_t operator()(const JointCylinderKey& k) const {
+        std::uint64_t h = 1469598103934665603ull;
+        for (const std::uint32_t v : k) h = (h ^ v) * 1099511628211ull;
+        return static_cast<std::size_t>(h);
+    }
+};
+
+// A cell the call may leave as it found it: watched with a NaN no routine
+// writes, and the words the call did write kept with their values.
+constexpr std::uint32_t kUnwritten = 0x7fa5a5a5u;
+struct Watched {
+    std::array<float, 10> value{};
+    std::array<bool, 10> written{};
+};
+std::array<float*, 10> watchedCells() {
+    std::array<float*, 10> cells{};
+    for (std::int64_t k = 1; k <= 6; ++k) cells[static_cast<std::size_t>(k - 1)] = &MAWPTAB(comp::ExpansionJoint, k);
+    cells[6] = &CMPGEO.minYield;
+    cells[7] = &CMPGEO.minTensile;
+    cells[8] = &CMPGEO.yieldTensileRatio;
+    cells[9] = nullptr;  // the G5 note flag, an integer, below
+    return cells;
+}
+
+struct KeptJointCylinder {
+    std::array<float, 500> setB{};
+    std::array<float, kJointCylinderWritten.size()> row{};
+    PropRes answer{};
+    Text<4> tag{};
+    Watched watched;
+    bool g5Written = false;
+    std::int64_t g5 = 0;
+    std::int64_t stored = 0;  // the component number the record went under
+};
+
+constexpr std::size_t kKeptLimit = 4096;
+std::unordered_map<JointCylinderKey, KeptJointCylinder, JointCylinderHash> gKept;
+RunSet gKeptSettings{};  // the run settings the kept answers were found with
+std::uint64_t gKeptLoads = 0;
+std::array<std::uintptr_t, 3> gKeptLibraries{};
+
+std::uint32_t bits(float v) { return std::bit_cast<std::uint32_t>(v); }
+
+JointCylinderKey jointCylinderKey() {
+    JointCylinderKey k{};
+    std::size_t n = 0;
+    // The cells' places, found once: the key is formed for every joint design.
+    static const auto places = [] {
+        std::array<const float*, kJointCylinderCells.size() + kJointCylinderItems.size()> p{};
+        std::size_t i = 0;
+        for (const auto& [row, column] : kJointCylinderCells) p[i++] = &M(row, column);
+        for (const int j : kJointCylinderItems) p[i++] = &item(j);
+        return p;
+    }();
+    for (const float* cell : places) k[n++] = bits(*cell);
+    k[n++] = bits(INPTXT.CHGXY(5));
+    std::uint32_t tag = 0;
+    std::memcpy(&tag, RUNFLG.RTNTAG.c, sizeof tag);
+    k[n++] = tag;
+    // The pipe schedules leave their routine tag when any trace is asked for.
+    k[n++] = TRCKEYS.line[0].startsWith("TRAC") ? 1u : 0u;
+    std::memcpy(&k[n], PROPRES.name.c, sizeof PROPRES.name.c);
+    return k;
+}
+
+// The run settings but the current component, which the call sets first.
+bool sameSettings() {
+    constexpr std::size_t before = 9, after = RunSet{}.size() - 10;
+    return std::memcmp(&RUNSET(1), &gKeptSettings(1), before * sizeof(float)) == 0 &&
+           std::memcmp(&RUNSET(11), &gKeptSettings(11), after * sizeof(float)) == 0;
+}
+
+// The trace lines the call would form: the property look-ups, the pipe
+// schedules and, where someone hears it, the MAWP collection.
+bool traced() {
+    const std::string_view first = TRCKEYS.line[0].view();
+    return traceKeyOn(first, "PROP") || traceKeyOn(first, "PIPS") ||
+           (traceKeyOn(TRCKEYS.line[1].view(), "MAWP") && files::lineHeard(RUNCTL.file(role::Console)));
+}
+
+bool keepable(std::int64_t component, std::int64_t side, float tb1) {
+    return component == comp::ExpansionJoint && side == 0 && bits(tb1) == 0 && !hostProgressHeard() && !traced() &&
+           M(129, 2) == 0.0f && !pullThroughOf(component);
+}
+
+void serve(const KeptJointCylinder& k) {
+    std::copy(k.setB.begin(), k.setB.end(), &COMPRSLT.B(1, 1));
+    for (std::size_t i = 0; i < kJointCylinderWritten.size(); ++i)
+        M(comp::ExpansionJoint, kJointCylinderWritten[i]) = k.row[i];
+    CURCMP() = static_cast<float>(comp::ExpansionJoint);
+    PROPRES = k.answer;
+    RUNFLG.RTNTAG = k.tag;
+    const auto cells = watchedCells();
+    for (std::size_t i = 0; i < cells.size(); ++i)
+        if (cells[i] && k.watched.written[i]) *cells[i] = k.watched.value[i];
+    if (k.g5Written) CODDFT.g5 = k.g5;
+    store(k.stored);
+}
+
+}  // namespace
+
+void JointOuterCylinder(std::int64_t component, std::int64_t side, float tb1) {
+    if (!keepable(component, side, tb1)) {
+        B_CYLNDR(component, side, tb1);
+        return;
+    }
+    if (gKeptLoads != databankLoads() || gKeptLibraries != hostMaterialLibraries() || !sameSettings()) {
+        gKept.clear();
+        gKeptLoads = databankLoads();
+        gKeptLibraries = hostMaterialLibraries();
+        gKeptSettings = RUNSET;
+    }
+    const JointCylinderKey key = jointCylinderKey();
+    if (const auto it = gKept.find(key); it != gKept.end()) {
+        serve(it->second);
+        return;
+    }
+    if (gKept.size() >= kKeptLimit) {
+        B_CYLNDR(component, side, tb1);
+        return;
+    }
+
+    const auto cells = watchedCells();
+    std::array<float, 10> before{};
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        if (!cells[i]) continue;
+        before[i] = *cells[i];
+        *cells[i] = std::bit_cast<float>(kUnwritten);
+    }
+    constexpr std::int64_t kUnwrittenG5 = -0x5a5a5a5a;
+    const std::int64_t g5Before = CODDFT.g5;
+    CODDFT.g5 = kUnwrittenG5;
+    const std::uint64_t said = saidCount();
+
+    B_CYLNDR(component, side, tb1);
+
+    KeptJointCylinder k;
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        if (!cells[i]) continue;
+        k.watched.written[i] = bits(*cells[i]) != kUnwritten;
+        if (k.watched.written[i]) k.watched.value[i] = *cells[i];
+        else *cells[i] = before[i];
+    }
+    k.g5Written = CODDFT.g5 != kUnwrittenG5;
+    if (k.g5Written) k.g5 = CODDFT.g5;
+    else CODDFT.g5 = g5Before;
+    if (saidCount() != said) return;
+
+    std::copy_n(&COMPRSLT.B(1, 1), k.setB.size(), k.setB.begin());
+    for (std::size_t i = 0; i < kJointCylinderWritten.size(); ++i)
+        k.row[i] = M(comp::ExpansionJoint, kJointCylinderWritten[i]);
+    k.answer = PROPRES;
+    k.tag = RUNFLG.RTNTAG;
+    k.stored = comp::ExpansionJoint + 43 <= comp::MasterRows && M(comp::ExpansionJoint + 43, 19) == 1.0f
+                   ? comp::ExpansionJoint + 220
+                   : comp::ExpansionJoint;
+    gKept.emplace(key, k);
+}
+
+void ResetJointOuterCylinderRun() {
+    gKept.clear();
+    gKeptLoads = 0;
+    gKeptLibraries = {};
+    gKeptSettings = {};
 }
 
 }  // namespace pyrle

@@ -105,6 +105,13 @@ void B_ITRTHK(float a1, float mode, float a3, float a4, float a5, float a6, floa
 // ---- One cylinder, one head or cover (cylinder.cpp, head_cover.cpp) -----------
 
 void B_CYLNDR(std::int64_t component, std::int64_t side, float tb1);
+// B_CYLNDR for the outer cylinder of the thick-walled expansion joint, which the
+// fixed-tubesheet sweep sizes once per joint design: a call that reads what an
+// earlier one of the run read gets that call's answer (records, Master Array
+// cells, stored record). Any other call goes to B_CYLNDR.
+void JointOuterCylinder(std::int64_t component, std::int64_t side, float tb1);
+// The kept answers are the run's own.
+void ResetJointOuterCylinderRun();
 void B_HDCOVR(std::int64_t component, std::int64_t side);
 
 // ---- Shell section (shell.cpp) ------------------------------------------------

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -539,12 +540,18 @@ void B_EXJANA(const JointAnalysisArgs& g, float& chartFactor) {
     analyseJoint(g, chartFactor);
     KeptAnalysis k;
     WrittenMask written;
+    // On the words as bits, without branches, so that the compiler takes them
+    // several at a time: a few thousand new joints a run pass through here.
+    std::array<std::uint32_t, kSetAWords> now, old;
+    std::memcpy(now.data(), setA, sizeof now);
+    std::memcpy(old.data(), before.data(), sizeof old);
     for (std::size_t i = 0; i < kSetAWords; ++i) {
-        const bool w = std::bit_cast<std::uint32_t>(setA[i]) != kUnwritten;
-        written[i] = w ? 1 : 0;
-        setA[i] = w ? setA[i] : before[i];
+        const std::uint32_t keep = now[i] != kUnwritten ? ~0u : 0u;
+        written[i] = static_cast<std::uint8_t>(keep & 1u);
+        now[i] = (now[i] & keep) | (old[i] & ~keep);
     }
-    std::copy_n(setA, kSetAWords, k.setA.begin());
+    std::memcpy(setA, now.data(), sizeof now);
+    std::memcpy(k.setA.data(), now.data(), sizeof now);
     k.runs = runsOf(written);
     k.chartFactor = chartFactor;
     k.mark19 = MASTARR(comp::ExpansionJoint, 19);

@@ -22,7 +22,7 @@
 
 namespace pyrle {
 
-JointDesignCalls defaultJointDesignCalls() { return {PROP, B_MDMTCM, B_CYLNDR, B_EXJANA}; }
+JointDesignCalls defaultJointDesignCalls() { return {PROP, B_MDMTCM, JointOuterCylinder, B_EXJANA}; }
 JointDesignCalls jointDesignCalls = defaultJointDesignCalls();
 
 void B_EXJFAT(float range, float modulus, float& cycles, std::int64_t materialClass, float factor,

@@ -824,6 +824,7 @@ void B_TSFIXE(std::int64_t side) {
 void ResetFixedTemaRun() {
     gFriction = 0.0f;
     ResetJointAnalysisRun();
+    ResetJointOuterCylinderRun();
 }
 
 }  // namespace pyrle

@@ -581,6 +581,123 @@ TEST_F(CylinderTest, ComponentOrSideOutsideTheRecordsIsNamed) {
     EXPECT_EQ(host_.rec().messages.size(), 2u);
 }
 
+// The outer cylinder of a thick-walled joint, sized once per joint design of
+// the fixed-tubesheet sweep, as the joint design calls it: its inputs set
+// afresh before each call.
+class JointOuterCylinderTest : public CylinderTest {
+protected:
+    void SetUp() override {
+        CylinderTest::SetUp();
+        // Nobody hears progress, as from the command line without --verbose.
+        heard_ = host_.table().progress;
+        host_.table().progress = nullptr;
+        host_.apply();
+        ResetJointOuterCylinderRun();
+        doubles.wallAnswers = {{{3, 0.2f}, {4, 0.25f}, {5, 30.0f}, {13, 0.0625f}, {14, 2.0f}}};
+    }
+    void TearDown() override {
+        ResetJointOuterCylinderRun();
+        CylinderTest::TearDown();
+    }
+    // What the joint design sets before each call; the corrosion allowance 0.0625.
+    static void design(float od = 30.0f) {
+        set({}, {{117, 2, 2.0f}, {117, 3, od}, {117, 4, 0.0f}, {130, 5, 0.0625f}});
+        for (int k = 1; k <= 5; ++k) std::fill_n(&COMPRSLT.B(1, k), 100, -1.0f);
+        CURCMP() = 118.0f;
+    }
+    struct Outcome {
+        float od, thickness, required, storedThickness, storedOd;
+        std::int64_t component;
+    };
+    Outcome outcome() {
+        const Outcome o{MASTARR(117, 3), MASTARR(117, 4), 0.0f, 0.0f, 0.0f, static_cast<std::int64_t>(CURCMP())};
+        return {o.od, o.thickness, storedWord(117, 44), storedWord(117, 4), storedWord(117, 5), o.component};
+    }
+    decltype(PyrleHost::progress) heard_ = nullptr;
+
+    static void expectSame(const Outcome& a, const Outcome& b) {
+        EXPECT_EQ(a.od, b.od);
+        EXPECT_EQ(a.thickness, b.thickness);
+        EXPECT_EQ(a.required, b.required);
+        EXPECT_EQ(a.storedThickness, b.storedThickness);
+        EXPECT_EQ(a.storedOd, b.storedOd);
+        EXPECT_EQ(a.component, b.component);
+    }
+};
+
+TEST_F(JointOuterCylinderTest, TheSameInputsGetTheFirstAnswerWithoutAnotherWall) {
+    design();
+    JointOuterCylinder(comp::ExpansionJoint, 0, 0.0f);
+    ASSERT_EQ(doubles.walls.size(), 1u);
+    const Outcome first = outcome();
+    // The wall's thickness written back and stored; the spare thickness
+    // w44 = w3 - w43 - w13 = 0.2 - 0 - 0.0625.
+    EXPECT_EQ(first.thickness, 0.25f);
+    EXPECT_EQ(first.storedThickness, 0.25f);
+    EXPECT_FLOAT_EQ(first.required, 0.1375f);
+
+    // The store and set B are rewritten between designs; the kept answer writes
+    // and stores them again.
+    ResetResultStore();
+    design();
+    JointOuterCylinder(comp::ExpansionJoint, 0, 0.0f);
+    EXPECT_EQ(doubles.walls.size(), 1u);
+    expectSame(outcome(), first);
+    EXPECT_TRUE(postedNumbers().empty());
+}
+
+TEST_F(JointOuterCylinderTest, AnotherInputOrANewRunGoesToTheWallAgain) {
+    design();
+    JointOuterCylinder(comp::ExpansionJoint, 0, 0.0f);
+    ASSERT_EQ(doubles.walls.size(), 1u);
+
+    // A cell of the key, a run setting, a new run.
+    design(32.0f);
+    JointOuterCylinder(comp::ExpansionJoint, 0, 0.0f);
+    EXPECT_EQ(doubles.walls.size(), 2u);
+    EXPECT_EQ(doubles.walls.back().od, 32.0f);
+
+    design();
+    RUNSET(70) = 160.0f;
+    JointOuterCylinder(comp::ExpansionJoint, 0, 0.0f);
+    EXPECT_EQ(doubles.walls.size(), 3u);
+    EXPECT_EQ(doubles.walls.back().p, 160.0f);
+
+    design();
+    ResetJointOuterCylinderRun();
+    JointOuterCylinder(comp::ExpansionJoint, 0, 0.0f);
+    EXPECT_EQ(doubles.walls.size(), 4u);
+
+    // Another component, or a cylinder under external pressure, is never kept.
+    design();
+    MASTARR(129, 2) = 1.0f;
+    JointOuterCylinder(comp::ExpansionJoint, 0, 0.0f);
+    JointOuterCylinder(comp::ExpansionJoint, 0, 0.0f);
+    EXPECT_EQ(doubles.walls.size(), 6u);
+}
+
+TEST_F(JointOuterCylinderTest, ACallThatSaidSomethingOrIsHeardIsNotKept) {
+    // A given thickness below the external-pressure one is said (message 720).
+    doubles.wallAnswers = {{{4, 0.25f}, {5, 30.0f}, {50, 0.5f}}};
+    for (int call = 0; call < 2; ++call) {
+        design();
+        MASTARR(117, 4) = 0.3f;
+        JointOuterCylinder(comp::ExpansionJoint, 0, 0.0f);
+    }
+    EXPECT_EQ(doubles.walls.size(), 2u);
+    EXPECT_EQ(postedNumbers(), std::vector<std::int64_t>{720});
+
+    // Progress heard: every call forms its lines.
+    doubles.wallAnswers = {{{4, 0.25f}, {5, 30.0f}}};
+    host_.table().progress = heard_;
+    host_.apply();
+    for (int call = 0; call < 2; ++call) {
+        design();
+        JointOuterCylinder(comp::ExpansionJoint, 0, 0.0f);
+    }
+    EXPECT_EQ(doubles.walls.size(), 4u);
+}
+
 // The driver with the real wall routine behind it.
 class CylinderWithWallTest : public test::RecordsTest {
 protected:
