@@ -350,18 +350,18 @@ void titleBlock(std::string_view mode, std::int64_t component, std::int64_t flan
     for (float m : materials) b.text("W00L60", materialName(m));
     b.number("E00A2200", w.a(4), "D00L48");
     b.number("E00A2200", w.a(16), "D00L11");
-    b.number("E00A8200", w.a(3), "D00L01");
+    b.number("E00A4200", w.a(3), "D00L01");
     b.number("E00L2200", w.a(5));
-    b.optional("E00A8200", w.a(90), "D00L01");
+    b.optional("E00A4200", w.a(90), "D00L01");
     b.number("E00A2200", w.a(8), "D00L48");
-    b.number("E00A8200", w.b(10), "D00L01");
-    b.number("E00A8200", w.b(11), "D00L01");
+    b.number("E00A4200", w.b(10), "D00L01");
+    b.number("E00A4200", w.b(11), "D00L01");
     b.number("E00A2200", w.a(12), "D00L48");
     b.number("E00A2200", w.a(11), "D00L48");
-    b.number("E00A8200", w.a(15), "D00L01");
-    b.number("E00A8200", w.a(1), "D00L01");
+    b.number("E00A4200", w.a(15), "D00L01");
+    b.number("E00A4200", w.a(1), "D00L01");
     b.text("W00L13", f.t1);
-    b.number("E00A8200", w.a(2), "D00L01");
+    b.number("E00A4200", w.a(2), "D00L01");
     b.text("W00L08", f.n1);
     b.number("E00A0000", w.a(6), "D00L55");
     b.number("E00A0000", w.a(7), "D00L55");
@@ -379,24 +379,24 @@ void boltingBlock(std::string_view mode, const FlangeWords& w, const body_flange
     b.number("E00A1100", w.a(14), "D00L03");
     b.number("E00A1100", w.a(14), "D00L03");
     b.number("E00A1100", w.a(13), "D00L03");
-    b.number("E00A8200", w.a(29), "D00L01");
-    b.number("E00A8200", w.a(30), "D00L01");
-    b.number("E00A8200", w.a(28), "D00L01");
+    b.number("E00A4200", w.a(29), "D00L01");
+    b.number("E00A4200", w.a(30), "D00L01");
+    b.number("E00A4200", w.a(28), "D00L01");
     b.number("E00L0000", w.a(27));
-    b.number("E00A8200", w.b(17), "D00L01");
+    b.number("E00A4200", w.b(17), "D00L01");
     b.number("E00A2200", w.b(16), "D00L03");
-    b.optional("E00A8200", w.a(31), "D00L01");
-    b.optional("E00A8200", w.a(32), "D00L01");
-    b.number("E00A8200", w.a(33), "D00L01");
-    b.number("E00A8200", w.a(34), "D00L01");
+    b.optional("E00A4200", w.a(31), "D00L01");
+    b.optional("E00A4200", w.a(32), "D00L01");
+    b.number("E00A4200", w.a(33), "D00L01");
+    b.number("E00A4200", w.a(34), "D00L01");
     b.number("E00A0000", w.a(17), "D00L55");
     b.number("E00A0000", w.a(18), "D00L55");
     b.text("W00L14", f.t2);
-    b.optional("E00A8200", w.a(19), "D00L01");
+    b.optional("E00A4200", w.a(19), "D00L01");
     b.text("W00L09", f.n2);
-    b.optional("E00A8200", w.a(21), "D00L01");
-    b.optional("E00A8200", w.a(22), "D00L01");
-    b.optional("E00A8200", w.a(91), "D00L01");
+    b.optional("E00A4200", w.a(21), "D00L01");
+    b.optional("E00A4200", w.a(22), "D00L01");
+    b.optional("E00A4200", w.a(91), "D00L01");
     b.number("E00A0000", w.a(23), "D00L55");
     b.text("W00L14", f.t3);
     b.number("E00A0000", w.a(24), "D00L39");
@@ -409,12 +409,12 @@ void momentBlock(std::string_view mode, const FlangeWords& w, const body_flange:
     b.text("W00L21", f.t4);
     b.number("E00A0000", w.a(25), "D00L39");
     b.text("W00L09", f.n4);
-    b.number("E00A8200", w.a(26), "D00L01");
-    b.number("E00A8200", w.b(15), "D00L01");
+    b.number("E00A4200", w.a(26), "D00L01");
+    b.number("E00A4200", w.b(15), "D00L01");
     b.number("E00L4400", w.a(38));
     b.number("E00L4400", w.a(37));
     b.number("E00L4400", w.a(40));
-    b.optional("E00A8200", w.a(41), "D00L01");
+    b.optional("E00A4200", w.a(41), "D00L01");
     b.optional("E00L4400", w.a(42));
     b.optional("E00L4400", w.a(43));
     b.number("E00L4400", w.a(44));
@@ -436,11 +436,11 @@ void lapStressBlock(std::string_view mode, const FlangeWords& w) {
 
 void lapRingBlock(std::string_view mode, const FlangeWords& w) {
     Block b(mode, "B_EN0113");
-    b.number("E00A8200", w.a(98), "D00L01");
-    b.number("E00A8200", w.a(99), "D00L01");
-    b.number("E00A8200", w.a(100), "D00L01");
-    b.number("E00A8200", w.a(90), "D00L01");
-    b.number("E00A8200", w.b(1), "D00L03");
+    b.number("E00A4200", w.a(98), "D00L01");
+    b.number("E00A4200", w.a(99), "D00L01");
+    b.number("E00A4200", w.a(100), "D00L01");
+    b.number("E00A4200", w.a(90), "D00L01");
+    b.number("E00A4200", w.b(1), "D00L03");
     b.number("E00A0200", w.a(96), "D00L48");
     b.number("E00A0200", w.a(97), "D00L48");
     b.number("E00A0200", w.a(95), "D00L48");
@@ -503,17 +503,17 @@ void floatingHeadBlocks(std::string_view mode) {
     {
         beforeBlock();
         Block b(mode, "B_EN0054");
-        b.optional("E00A8200", K(67), "D00L01");             // the cover's required thickness
-        b.number("E00A8200", K(68), "D00L01");               // t/2 - h
+        b.optional("E00A4200", K(67), "D00L01");             // the cover's required thickness
+        b.number("E00A4200", K(68), "D00L01");               // t/2 - h
         b.number("E00A0000", formed(K(70)), "D00L55");       // Hr'
-        b.number("E00A8200", offset, "D00L01");              // dish offset h
+        b.number("E00A4200", offset, "D00L01");              // dish offset h
         // Mo' takes Hr' h: without Hr' it has a value only where h is 0.
         b.number("E00A0000", offset == 0.0f ? K(25) : formed(K(25)), "D00L39");
-        b.optional("E00A8200", K(26), "D00L01");             // bolt spacing pi C/n
+        b.optional("E00A4200", K(26), "D00L01");             // bolt spacing pi C/n
         b.number("E00L4400", formed(K(38)));                 // the spacing factor before its lower limit
         b.number("E00L4400", K(37));                         // CF
-        b.number("E00A8200", K(34), "D00L01");               // the flange thickness checked
-        b.optional("E00A8200", 2.0f * K(66), "D00L01");      // 2 Lc
+        b.number("E00A4200", K(34), "D00L01");               // the flange thickness checked
+        b.optional("E00A4200", 2.0f * K(66), "D00L01");      // 2 Lc
         b.emit();
     }
     {
@@ -555,19 +555,19 @@ void floatingHeadBlocks(std::string_view mode) {
         beforeBlock();
         Block b(mode, "B_AC0086");
         b.text("W00L01", letter);
-        for (int n : {46, 47, 48, 55}) b.number("E00A8100", F(n), "D00L01");
+        for (int n : {46, 47, 48, 55}) b.number("E00A4100", F(n), "D00L01");
         b.number("E00A0000", F(45), "D00L33");
         b.number("E00L4400", F(56));
-        b.number("E00A8100", F(49), "D00L01");
+        b.number("E00A4100", F(49), "D00L01");
         b.number("E00L1100", F(57));
         b.number("E00A0200", F(50), "D00L28");
         b.number("E00A0200", F(58), "D00L28");
         b.optional("E00A0200", F(76), "D00L28");
         b.number("E00L3300", F(78));
         b.optional("E00L1100", F(61));
-        for (int n : {80, 92, 59, 77, 60, 79, 52, 73}) b.number("E00A8200", F(n), "D00L01");
-        b.optional("E00A8200", F(80), "D00L01");
-        b.optional("E00A8200", t, "D00L01");
+        for (int n : {80, 92, 59, 77, 60, 79, 52, 73}) b.number("E00A4200", F(n), "D00L01");
+        b.optional("E00A4200", F(80), "D00L01");
+        b.optional("E00A4200", t, "D00L01");
         b.mark(t > 0.0f && F(52) + F(80) > t, RingWarningEntry);
         b.emit();
     }
@@ -575,21 +575,21 @@ void floatingHeadBlocks(std::string_view mode) {
     beforeBlock();
     Block b(mode, "B_EN0115");
     b.text("W00L60", materialName(ringMaterial));
-    b.number("E00A8100", F(46), "D00L01");
-    b.number("E00A8100", F(66), "D00L01");
-    b.number("E00A8100", K(100), "D00L01");  // D_ts
-    b.number("E00A8100", K(1, 2), "D00L01");  // the ring's inside diameter Dg
-    b.number("E00A8100", F(48), "D00L01");
-    b.number("E00A8100", K(32), "D00L01");   // Dr' = (D_ts + Dg)/2
+    b.number("E00A4100", F(46), "D00L01");
+    b.number("E00A4100", F(66), "D00L01");
+    b.number("E00A4100", K(100), "D00L01");  // D_ts
+    b.number("E00A4100", K(1, 2), "D00L01");  // the ring's inside diameter Dg
+    b.number("E00A4100", F(48), "D00L01");
+    b.number("E00A4100", K(32), "D00L01");   // Dr' = (D_ts + Dg)/2
     b.number("E00L0000", K(8, 2));           // ns
     b.number("E00L2200", F(74));
-    b.number("E00A8100", K(93), "D00L01");   // its arm (C - Dr')/2
+    b.number("E00A4100", K(93), "D00L01");   // its arm (C - Dr')/2
     b.number("E00A0000", K(47), "D00L39");
     b.number("E00A0000", K(48), "D00L39");
     b.number("E00A0200", K(56), "D00L48");   // Y' M/tk^2
     b.number("E00A0200", K(9, 2), "D00L48");  // Sro
     b.number("E00L4400", K(59));             // k
-    b.number("E00A8100", F(73), "D00L01");
+    b.number("E00A4100", F(73), "D00L01");
     b.number("E00A0200", K(63), "D00L48");   // k Y' M/tk^2
     b.number("E00A0200", K(9, 2), "D00L48");
     b.emit();

@@ -368,8 +368,8 @@ TEST_F(BodyFlangeReport, BackingRingBlock) {
     };
     // t = MASTARR(25,4), plus MASTARR(25,13) for ring type 2.
     const Case cases[] = {
-        {4, 1, 1.0f, 0.5f, 0.9f, 0.0f, "A", false, "1.0 in"},
-        {7, 1, 1.0f, 0.5f, 1.1f, 0.0f, "-", true, "1.0 in"},    // 1.1 > 1: warned
+        {4, 1, 1.0f, 0.5f, 0.9f, 0.0f, "A", false, "1 in"},
+        {7, 1, 1.0f, 0.5f, 1.1f, 0.0f, "-", true, "1 in"},    // 1.1 > 1: warned
         {6, 2, 1.0f, 0.5f, 1.1f, 0.25f, "D", false, "1.5 in"},  // 1.35 <= 1.5
         {1, 1, 0.0f, 0.0f, 1.1f, 0.0f, "B", false, "-"},       // no thickness: "-", no warning
     };
@@ -448,7 +448,7 @@ TEST_F(BodyFlangeReport, FloatingHeadBlocksReadTheClosingCheck) {
         printed(a[0], "0.75", false);
         printed(a[1], "0.8", false);
         printed(a[2], "169009", true);
-        printed(a[3], c.offset == 0.0f ? "0.0" : "0.5", false);
+        printed(a[3], c.offset == 0.0f ? "0 " : "0.5", false);
         printed(a[4], "412000", c.offset != 0.0f);  // Mo' takes Hr' h
         printed(a[5], "2.9", false);
         printed(a[6], "0.95", true);
@@ -479,10 +479,10 @@ TEST_F(BodyFlangeReport, FloatingHeadBlocksReadTheClosingCheck) {
 
         const auto r = fieldsOf("B_EN0115");
         ASSERT_EQ(r.size(), 18u);
-        startsWith(r[1], "24.0");    // the ring's own words stand either way
+        startsWith(r[1], "24 ");    // the ring's own words stand either way
         startsWith(r[2], "27.1");
         startsWith(r[5], "25.6");
-        startsWith(r[15], "1.0");
+        startsWith(r[15], "1 ");
         const std::pair<std::size_t, const char*> ring[] = {{3, "24.625"}, {4, "24.125"},   {6, "24.375"},  {7, "1"},
                                                             {9, "0.625"}, {10, "8800"},  {11, "9900"}, {12, "17000"},
                                                             {13, "19989"}, {14, "1"},   {16, "17000"}, {17, "19989"}};
@@ -524,7 +524,7 @@ TEST_F(BodyFlangeReport, JointDesignRecordOfFlangesTAndS) {
     R(7, 34.0f);            // C
     B_FLGDOE("DO ", 1.0f);
     auto f = fieldsOf("B_EN0026");
-    EXPECT_EQ(f[7], "30.0 in");
+    EXPECT_EQ(f[7], "30 in");
     EXPECT_EQ(f[16], "0.25 in");
     EXPECT_EQ(f[20], "100000 lbf");
     EXPECT_EQ(fieldsOf("B_EN0028")[4], "-");  // no minimum bolt spacing kept
@@ -537,7 +537,7 @@ TEST_F(BodyFlangeReport, JointDesignRecordOfFlangesTAndS) {
     g_fields.clear();
     B_FLGDOE("DO ", 5.0f);  // flange 21 reads the S words
     f = fieldsOf("B_EN0026");
-    EXPECT_EQ(f[7], "31.0 in");
+    EXPECT_EQ(f[7], "31 in");
     EXPECT_EQ(f[16], "0.375 in");
     EXPECT_EQ(f[20], "110000 lbf");
     EXPECT_EQ(codes(), (std::vector<std::string>{"B_EN0026", "B_EN0027", "B_EN0028", "B_EN0108", "B_EN0114"}));
@@ -594,7 +594,7 @@ TEST_F(BodyFlangeReport, LooseFlangePrintsTheArmOfItsFormulaText) {
         const auto b = fieldsOf("B_EN0027");
         ASSERT_EQ(b.size(), 25u);
         EXPECT_EQ(b[4], "10.75 in");  // B
-        EXPECT_EQ(b[11], "13.0 in");  // C
+        EXPECT_EQ(b[11], "13 in");  // C
         EXPECT_EQ(b[13], c.hd);
         EXPECT_EQ(b[14], c.ht);
         EXPECT_EQ(b[16], c.hD);
