@@ -143,6 +143,9 @@ TEST_F(FixedEnReportTest, PagesOfAPlainTubesheetAndTheResultArray) {
     EXPECT_EQ(data.fields[7], "-");  // no flange material
     EXPECT_EQ(record("B_EN0076").fields.size(), 39u);
     EXPECT_EQ(record("B_EN0076").fields[38], "-");
+    // No shell band: its two expansion coefficients print a dash, not 0.
+    EXPECT_EQ(record("B_EN0076").fields[30], "-");
+    EXPECT_EQ(record("B_EN0076").fields[32], "-");
 
     const Emitted& mean = record("B_EN0079");
     EXPECT_EQ(mean.fields[0], "(Ds + Gc) / 2");

@@ -168,8 +168,11 @@ void dataRecords(std::string_view mode, std::int64_t slot, std::int64_t rearDiff
         lengthOrDash(r, at(4, 62));
         length(r, at(1, 61));
         r.valueWithUnit("E00A1300", at(1, 54), "D00L28").valueWithUnit("E00A1300", at(1, 53), "D00L28");
-        for (float v : {at(1, 51), at(1, 49), at(4, 60), at(1, 92), at(4, 61), at(1, 90), at(2, 67)})
-            r.value("E00L8800", v * 1.0e6f);
+        for (float v : {at(1, 51), at(1, 49), at(4, 60), at(1, 92)}) r.value("E00L8800", v * 1.0e6f);
+        // The band's coefficients exist only where the shell has a band.
+        r.valueOrDash("E00L8800", at(4, 61) * 1.0e6f, at(4, 61) > 0.0f);
+        r.value("E00L8800", at(1, 90) * 1.0e6f);
+        r.valueOrDash("E00L8800", at(2, 67) * 1.0e6f, at(2, 67) > 0.0f);
         for (float v : {at(1, 40), at(1, 42), at(1, 41), at(1, 67)}) r.value("E00L2200", v);
         r.valueWithUnit("E00A0000", at(1, 39), "D00L37");
         // A NaN modulus is not 0: the value prints.
