@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "calc/tubesheets/uhx_fixed.h"
+#include "calc/tubesheets/uhx_fixed_results.h"
 #include "data/fixed_uhx_records.h"
 #include "data/input.h"
 #include "data/master.h"
@@ -140,6 +143,9 @@ TEST_F(FixedEnReportTest, PagesOfAPlainTubesheetAndTheResultArray) {
     EXPECT_EQ(data.fields[7], "-");  // no flange material
     EXPECT_EQ(record("B_EN0076").fields.size(), 39u);
     EXPECT_EQ(record("B_EN0076").fields[38], "-");
+    // No shell band: its two expansion coefficients print a dash, not 0.
+    EXPECT_EQ(record("B_EN0076").fields[30], "-");
+    EXPECT_EQ(record("B_EN0076").fields[32], "-");
 
     const Emitted& mean = record("B_EN0079");
     EXPECT_EQ(mean.fields[0], "(Ds + Gc) / 2");
@@ -172,6 +178,48 @@ TEST_F(FixedEnReportTest, PagesOfAPlainTubesheetAndTheResultArray) {
     // Headings after 0076, 0078, 0080 and 0082, where the 0089 pair would go,
     // and after 0091.
     EXPECT_EQ(count(report(), PageBreak), 6u);
+}
+
+// The first load-case table read as it prints: each column carries the
+// quantity its caption names, as the calculation of case 1 stored it. Case 1
+// has Pt 60 psi, Ps 40 psi, Pe 12.5 psi, sigma 150 against 450, tau 20
+// against 160, and gamma = L (alpha_t (Tt,m - Ta) - alpha_s (Ts,m - Ta)) =
+// 125 x (7E-6 x 300 - 6E-6 x 150) = 125 x 0.0012 = 0.15 in; the elastic tube
+// stress of 99 is no column of this table.
+TEST_F(FixedEnReportTest, LoadCaseColumnsHoldTheQuantitiesOfTheirCaptions) {
+    store(15);
+    UhxFixSetup setup;
+    UhxFixCase c;
+    c.Pt = 60.0f;
+    c.Ps = 40.0f;
+    c.Pe = 12.5f;
+    c.sigma = 150.0f;
+    c.sigmaAllow = 450.0f;
+    c.tau = 20.0f;
+    c.tauAllow = 160.0f;
+    c.gamma = 0.15f;
+    c.elastic.sigmaTo = 99.0f;
+    uhxfix::writeCaseArrays(setup, 1, c);
+    B_TSFXOE("DO ", 11, 0);
+
+    std::vector<std::string> lines;
+    std::istringstream in(report());
+    for (std::string line; std::getline(in, line);) lines.push_back(test::printedText(line));
+    const auto words = [](const std::string& text) {
+        std::vector<std::string> out;
+        std::istringstream w(text);
+        for (std::string word; w >> word;) out.push_back(word);
+        return out;
+    };
+    std::size_t head = 0;
+    while (head < lines.size() && lines[head].rfind("Case Pt ", 0) != 0) ++head;
+    ASSERT_LT(head + 1, lines.size()) << "no load-case table";
+    const std::vector<std::string> captions = words(lines[head]);
+    const std::vector<std::string> case1 = words(lines[head + 1]);
+    const std::vector<std::string> expected = {"Case", "Pt", "Ps", "Pe", "sigma", "allow.", "tau", "allow.", "gamma"};
+    ASSERT_EQ(captions, expected);
+    EXPECT_EQ(case1, (std::vector<std::string>{"1", "60", "40", "12.5", "150", "450", "20", "160", "0.15"}));
+    EXPECT_NE(lines[head - 1].find("gamma in in"), std::string::npos) << lines[head - 1];
 }
 
 TEST_F(FixedEnReportTest, OptionalRecordsAndTheRearTubesheet) {

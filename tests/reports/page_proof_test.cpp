@@ -42,12 +42,10 @@ namespace fs = std::filesystem;
 // Pages with a run of more than three blank rows before a row of text on the
 // same printed page: most are pages whose unused rows print after their text.
 constexpr std::string_view KnownBlankRuns[] = {
-    "B_AC0041",
 };
 
 // Pages that lose the unit of a value or print a unit of another unit system.
 constexpr std::string_view KnownUnitFaults[] = {
-    "B_EN0040",
 };
 
 // Pages that print a name of the engine's own (none left to mend).

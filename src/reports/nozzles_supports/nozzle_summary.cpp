@@ -56,17 +56,20 @@ void summaryPage(std::string_view mode) {
                   g = static_cast<int>(170 + i);
         const std::string_view designator = INPTXT.nozzleRecords[i - 1].view().substr(0, 3);
         // An entry past the name group is no name: a blank (the lookup gives none).
+        // Each length column prints with one number of decimals; a flange
+        // without a pressure class (an optional flange) shows a dash.
+        const float rating = MASTARR(f, ZDIMF);
         r.text("C00L03", designator)
             .vocabulary("W00L12", Vocabulary::BVOS, FlangeKindGroup, l)
-            .value("F00L8200", MASTARR(f, ZTYP) < 50.0f ? MASTARR(f, ZOD) : MASTARR(n, ZOD))
-            .value("E00L0000", MASTARR(f, ZDIMF))
-            .value("F00L8200", MASTARR(n, ZTKS))
-            .value("F00L8200", MASTARR(f, ZTKS))
-            .value("F00L8200", MASTARR(b, ZDIMA))
-            .value("F00L8200", MASTARR(g, ZOD))
-            .value("F00L8200", MASTARR(g, ZDIMA))
+            .value("F00L4200", MASTARR(f, ZTYP) < 50.0f ? MASTARR(f, ZOD) : MASTARR(n, ZOD))
+            .valueOrDash("E00L0000", rating, rating > 0.0f)
+            .value("F00L4200", MASTARR(n, ZTKS))
+            .value("F00L4200", MASTARR(f, ZTKS))
+            .value("F00L4200", MASTARR(b, ZDIMA))
+            .value("F00L4200", MASTARR(g, ZOD))
+            .value("F00L4200", MASTARR(g, ZDIMA))
             .integer("I00L", wholePart(MASTARR(b, ZNO)))
-            .value("F00L8200", MASTARR(b, ZOD));
+            .value("F00L4200", MASTARR(b, ZOD));
     }
     r.integer("I00L", 1).integer("I00L", 1);
     r.emit("B_AC0041");

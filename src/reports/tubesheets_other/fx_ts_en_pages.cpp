@@ -168,8 +168,11 @@ void dataRecords(std::string_view mode, std::int64_t slot, std::int64_t rearDiff
         lengthOrDash(r, at(4, 62));
         length(r, at(1, 61));
         r.valueWithUnit("E00A1300", at(1, 54), "D00L28").valueWithUnit("E00A1300", at(1, 53), "D00L28");
-        for (float v : {at(1, 51), at(1, 49), at(4, 60), at(1, 92), at(4, 61), at(1, 90), at(2, 67)})
-            r.value("E00L8800", v * 1.0e6f);
+        for (float v : {at(1, 51), at(1, 49), at(4, 60), at(1, 92)}) r.value("E00L8800", v * 1.0e6f);
+        // The band's coefficients exist only where the shell has a band.
+        r.valueOrDash("E00L8800", at(4, 61) * 1.0e6f, at(4, 61) > 0.0f);
+        r.value("E00L8800", at(1, 90) * 1.0e6f);
+        r.valueOrDash("E00L8800", at(2, 67) * 1.0e6f, at(2, 67) > 0.0f);
         for (float v : {at(1, 40), at(1, 42), at(1, 41), at(1, 67)}) r.value("E00L2200", v);
         r.valueWithUnit("E00A0000", at(1, 39), "D00L37");
         // A NaN modulus is not 0: the value prints.
@@ -181,8 +184,8 @@ void dataRecords(std::string_view mode, std::int64_t slot, std::int64_t rearDiff
         TsRecord r(mode);
         r.valueWithUnit("E00A4100", at(4, 48), "D00L01")
             .valueWithUnit("E00A4100", at(4, 49), "D00L01")
-            .value("E00L8100", at(1, 64))
-            .value("E00L8100", at(1, 13))
+            .value("E00L4100", at(1, 64))
+            .value("E00L4100", at(1, 13))
             .valueWithUnit("E00A4100", at(1, 1), "D00L01");
         r.emit("B_EN0077");
     }
@@ -195,7 +198,7 @@ void dataRecords(std::string_view mode, std::int64_t slot, std::int64_t rearDiff
             .valueWithUnit("E00A4100", at(1, 11), "D00L01")
             .vocabulary("W00L24", Vocabulary::BVOD, 3, t.labelIndex)
             .value("E00L8800", at(2, 53))
-            .value("E00L8100", at(1, 13))
+            .value("E00L4100", at(1, 13))
             .value("E00L8800", at(1, 26))
             .value("E00L8800", at(1, 27))
             .valueWithUnit("E00A0000", at(1, 48), "D00L48")
@@ -341,7 +344,10 @@ void caseTables(std::string_view mode, std::int64_t i, const Texts& t) {
         for (int k = 1; k <= 7; ++k) {
             r.value("E00L0200", caseValue(15, i, k)).value("E00L0200", caseValue(1, i, k));
             r.value("E00L2200", caseValue(155, i, k));
-            for (int a : {211, 225, 239, 253, 1247}) r.value("E00L0200", caseValue(a, i, k));
+            for (int a : {211, 225, 239, 253}) r.value("E00L0200", caseValue(a, i, k));
+            // gamma, the differential expansion of tubes and shell: a length
+            // of a fraction of an inch, so not in whole units like the stresses.
+            r.value("E00L4200", caseValue(1247, i, k));
         }
         r.emit("B_EN0091");
     }

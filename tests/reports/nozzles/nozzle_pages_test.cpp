@@ -140,14 +140,16 @@ TEST_F(NozzleReportWriterTest, SummaryRowsByFlangeKind) {
     const SeenRecord& r = record("B_AC0041");
     ASSERT_EQ(r.fields.size(), 113u);
     auto row = [&](int i, int k) { return r.fields[static_cast<std::size_t>(1 + 11 * (i - 1) + k)]; };
-    const char* first[] = {"N01", "INTEGRAL", "12.5", "150", "0.375", "1.25", "10.75", "8.5", "0.75", "8", "0.75"};
+    // Lengths print with four decimals down every column.
+    const char* first[] = {"N01", "INTEGRAL", "12.5000", "150", "0.3750", "1.2500", "10.7500", "8.5000", "0.7500", "8", "0.7500"};
     for (int k = 0; k < 11; ++k) EXPECT_EQ(row(1, k), first[k]) << k;
     EXPECT_EQ(row(2, 1), "INTEGRAL-B");
     EXPECT_EQ(row(3, 1), "LAPJOINT");
-    EXPECT_EQ(row(3, 2), "6.625");
+    EXPECT_EQ(row(3, 2), "6.6250");
     for (int blank : {4, 6, 10})
         for (int k = 0; k < 11; ++k) EXPECT_EQ(row(blank, k), " ") << blank << " " << k;
     EXPECT_EQ(row(5, 1), "OPTIONAL");
+    EXPECT_EQ(row(5, 3), "-");  // no pressure class stored: a dash, not 0
     EXPECT_EQ(row(7, 1), "OPTIONAL-B");
     EXPECT_EQ(row(8, 1), " ");
     EXPECT_EQ(row(9, 1), "TWENTYONE");

@@ -65,8 +65,9 @@ TEST_F(NozzleReportRun, LoadedNozzleAndClassFlangeOfTheExample) {
     EXPECT_NE(first.find("b = 0.78 sqrt(T D/2) ......... 1.6417 in"), std::string::npos);
     // Summary row of position 1: designator, kind of a class flange (type 50
     // and above, e = 1 to 3: entry 30), the nozzle's outside diameter (8 in
-    // pipe, 8.625) and class 150.
-    EXPECT_NE(first.find("\nS1  Class flange  8.625   150 "), std::string::npos);
+    // pipe, 8.625, with the four decimals of every length of the table) and
+    // class 150.
+    EXPECT_NE(first.find("\nS1  Class flange  8.6250  150 "), std::string::npos);
 
     // Closing line, worked by hand from F = 1500 lbf, M = 48000 lbf*in, the
     // gasket's G = 10.625 - 0.9525 = 9.6725 in, fm = 1.2 (class 150) and the

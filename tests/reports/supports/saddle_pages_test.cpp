@@ -405,8 +405,9 @@ TEST_F(EnSaddlePagesTest, DesignDataUnderAsmeFromTheWordsTheSizingLeaves) {
     B_DOENGL("DO ");
     const Emitted asme = record("B_EN0038");
     ASSERT_EQ(asme.fields.size(), 24u);
-    EXPECT_EQ(asme.fields[0].rfind("24.0 ", 0), 0u) << asme.fields[0];   // D
-    EXPECT_EQ(asme.fields[1].rfind("240.0 ", 0), 0u) << asme.fields[1];  // L
+    // Lengths trim their zeros like the thickness beside them.
+    EXPECT_EQ(asme.fields[0].rfind("24 ", 0), 0u) << asme.fields[0];   // D
+    EXPECT_EQ(asme.fields[1].rfind("240 ", 0), 0u) << asme.fields[1];  // L
     EXPECT_EQ(asme.fields[5].rfind("11638 ", 0), 0u) << asme.fields[5];  // W
     EXPECT_EQ(asme.fields[2].rfind("0.375 ", 0), 0u) << asme.fields[2];  // ea
 

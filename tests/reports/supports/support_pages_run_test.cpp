@@ -103,8 +103,9 @@ TEST_F(SupportPagesRun, BracketCheckUnderEn13445) {
     EXPECT_EQ(support, expected);  // no reinforcing plate in the job
     const std::string text = section("SUPENL");
     EXPECT_NE(text.find("Number of supports n .... 4"), std::string::npos) << text;
-    EXPECT_NE(text.find("Force on all supports together ............ 0 lbf"), std::string::npos);
-    EXPECT_NE(text.find("Share of one support ...................... 0 lbf"), std::string::npos);
+    // No calculation forms the force on all supports: a dash, not 0 lbf.
+    EXPECT_NE(text.find("Force on all supports together ............ -\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("Share of one support ...................... -\n"), std::string::npos) << text;
     EXPECT_LT(text.find("SUPPORT BRACKETS (LUGS)"), text.find("SUPPORT LUGS OF A VERTICAL VESSEL"));
     // The job's shell-side design temperature, 350 F.
     EXPECT_NE(text.find("Design temperature ...... 350 F"), std::string::npos) << text;

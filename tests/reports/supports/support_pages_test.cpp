@@ -234,14 +234,14 @@ TEST_F(BracketPageTest, PlateDecidesThePairAndTheLimitsArePrinted) {
     // b3 9.25 against 0.6 b2 = 0.6 x 10 = 6.
     EXPECT_EQ(geometry[15], "0.375");
     EXPECT_EQ(geometry[16], "2.25");
-    EXPECT_EQ(geometry[17], "10.0");
-    EXPECT_EQ(geometry[18], "12.0");
+    EXPECT_EQ(geometry[17], "10");
+    EXPECT_EQ(geometry[18], "12");
     EXPECT_EQ(geometry[19], "9.25");
-    EXPECT_EQ(geometry[20], "6.0");
+    EXPECT_EQ(geometry[20], "6");
     const Fields& loads = fields("B_EN0121");
     ASSERT_EQ(loads.size(), 8u);
-    EXPECT_EQ(loads[5], "0 lbf");  // word 25
-    EXPECT_EQ(loads[7], "0 lbf");  // word 26
+    EXPECT_EQ(loads[5], "-");  // word 25: formed by no calculation
+    EXPECT_EQ(loads[7], "-");  // word 26, its share per support
     const Fields& capacity = fields("B_EN0123");
     ASSERT_EQ(capacity.size(), 4u);
     EXPECT_EQ(capacity[1], "34 lbf");  // Fmax, the load, Fmax again
