@@ -307,7 +307,7 @@ TEST_F(FloatingEnReportTest, DataValuesSignsAndDashes) {
     ASSERT_EQ(geometry.size(), 33u);
     EXPECT_EQ(geometry[0], "-");  // item 1491 not given
     EXPECT_EQ(geometry[6], "-");
-    EXPECT_TRUE(startsWith(geometry[8], "30 ")) << geometry[8];  // a whole length: no lone ".0"
+    EXPECT_TRUE(startsWith(geometry[8], "30.0000 ")) << geometry[8];  // a whole length: four decimals, no lone ".0"
     EXPECT_EQ(geometry[23], Note);
     EXPECT_EQ(geometry[26], "12.0");
     EXPECT_EQ(fields("B_EN0059")[9], "Triangular");

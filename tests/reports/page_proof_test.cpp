@@ -39,16 +39,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Pages with a run of more than three blank rows before a row of text on the
-// same printed page: most are pages whose unused rows print after their text.
-constexpr std::string_view KnownBlankRuns[] = {
-};
+// Pages known to have a run of more than three blank rows before a row of text on the
+// same printed page (empty: a new entry is a fault to mend).
+constexpr std::array<std::string_view, 0> KnownBlankRuns{};
 
-// Pages that lose the unit of a value or print a unit of another unit system.
-constexpr std::string_view KnownUnitFaults[] = {
-};
+// Pages known to lose the unit of a value or print one of another unit system.
+constexpr std::array<std::string_view, 0> KnownUnitFaults{};
 
-// Pages that print a name of the engine's own (none left to mend).
+// Pages known to print a name of the engine's own.
 constexpr std::array<std::string_view, 0> KnownInternalNames{};
 
 bool listed(std::span<const std::string_view> list, std::string_view code) {

@@ -93,18 +93,18 @@ void B_RPNZEN(std::string_view title, std::string_view mode) {
     resultRecord(mode);
 
     TsRecord areas(mode);
-    for (int k : {406, 407, 408, 409, 420, 429, 410, 411, 431, 412, 413}) areas.valueWithUnit("E00A4200", w(k), "D00L01");
+    for (int k : {406, 407, 408, 409, 420, 429, 410, 411, 431, 412, 413}) areas.valueWithUnit("F00A4200", w(k), "D00L01");
     areas.valueWithUnit("E00A2200", w(414), "D00L03")
-        .valueWithUnit("E00A4200", w(415), "D00L01")
+        .valueWithUnit("F00A4200", w(415), "D00L01")
         .valueWithUnit("E00A2200", w(416), "D00L03");
-    for (int k : {417, 418}) areas.valueWithUnit("E00A4200", w(k), "D00L01");
+    for (int k : {417, 418}) areas.valueWithUnit("F00A4200", w(k), "D00L01");
     areas.valueWithUnit("E00A2200", w(419), "D00L03");
     areas.emit("B_EN0019");
 
     calls.pageHeading(1, -2);
 
     TsRecord left(mode);
-    for (int k : {421, 422, 423, 424}) left.valueWithUnit("E00A4200", w(k), "D00L01");
+    for (int k : {421, 422, 423, 424}) left.valueWithUnit("F00A4200", w(k), "D00L01");
     for (int k : {425, 426, 433}) left.valueWithUnit("E00A2200", w(k), "D00L03");
     left.text("W00L60", chosen.left);
     for (int k : {427, 428}) left.valueWithUnit("E00A0000", w(k), "D00L33");
@@ -112,7 +112,7 @@ void B_RPNZEN(std::string_view title, std::string_view mode) {
 
     TsRecord right(mode);
     right.text("W00L60", chosen.right).valueWithUnit("E00A0200", w(435), "D00L28").text("W00L08", chosen.number);
-    for (int k : {436, 437, 438}) right.valueWithUnit("E00A4200", w(k), "D00L01");
+    for (int k : {436, 437, 438}) right.valueWithUnit("F00A4200", w(k), "D00L01");
     right.emit("B_EN0021");
 }
 

@@ -95,16 +95,16 @@ Texts composeTexts(bool richText) {
 void designData(std::string_view mode) {
     const DesignData d = designValues();
     TsRecord r(mode);
-    r.valueWithUnitOrDash("E00A4100", d.D, "D00L01", d.hasD);
-    r.valueWithUnitOrDash("E00A4100", d.L, "D00L01", d.hasL);
-    r.valueWithUnit("E00A4100", r3(82), "D00L01");
-    r.value("E00L2200", r4(82)).valueWithUnit("E00A4100", r3(60), "D00L01");
+    r.valueWithUnitOrDash("F00A4100", d.D, "D00L01", d.hasD);
+    r.valueWithUnitOrDash("F00A4100", d.L, "D00L01", d.hasL);
+    r.valueWithUnit("F00A4100", r3(82), "D00L01");
+    r.value("E00L2200", r4(82)).valueWithUnit("F00A4100", r3(60), "D00L01");
     r.valueWithUnit("E00A0000", d.W, "D00L55").value("E00L0000", r3(75));
-    r.valueWithUnit("E00A0000", r3(64), "D00L55").valueWithUnit("E00A4100", r4(55), "D00L01");
+    r.valueWithUnit("E00A0000", r3(64), "D00L55").valueWithUnit("F00A4100", r4(55), "D00L01");
     r.valueWithUnit("E00A4100", r4(69), "D00L28").valueWithUnit("E00A2200", r3(61), "D00L37");
     r.valueWithUnit("E00A0000", r3(65), "D00L39").unit("D00L01");
-    r.value("E00L4100", r3(76)).value("E00L4100", r3(77)).unit("D00L01");
-    r.value("E00L4100", r3(71)).value("E00L4100", r3(72)).unit("D00L01");
+    r.value("F00L4100", r3(76)).value("F00L4100", r3(77)).unit("D00L01");
+    r.value("F00L4100", r3(71)).value("F00L4100", r3(72)).unit("D00L01");
     r.value("E00L4100", r3(73)).value("E00L4100", r3(74)).unit("D00L55");
     r.value("E00L0000", r3(67)).value("E00L0000", r3(68));
     r.emit("B_EN0038");
@@ -123,7 +123,7 @@ void designData(std::string_view mode) {
 
 void compressive(std::string_view mode, const Texts& t) {
     TsRecord r(mode);
-    r.valueWithUnit("E00A4100", r3(90), "D00L01").valueWithUnit("E00A4100", r3(82), "D00L01");
+    r.valueWithUnit("F00A4100", r3(90), "D00L01").valueWithUnit("F00A4100", r3(82), "D00L01");
     r.valueWithUnit("E00A0000", r3(91), "D00L48").valueWithUnit("E00A0200", r3(92), "D00L48");
     r.value("E00L4400", r4(7)).value("E00L4400", r4(8));
     r.valueWithUnit("E00A0000", r3(93), "D00L39");
@@ -199,7 +199,7 @@ void saddleLoad(std::string_view mode) {
     const bool wearPlate = r1(22) > 0.0f;
     TsRecord r(mode);
     if (wearPlate) {
-        for (int k : {86, 84, 83}) r.valueWithUnit("E00A4100", r4(k), "D00L01");
+        for (int k : {86, 84, 83}) r.valueWithUnit("F00A4100", r4(k), "D00L01");
         r.value("E00L4400", r4(85));
     } else {
         // Empty alternatives keep the loads in their own places on the page.

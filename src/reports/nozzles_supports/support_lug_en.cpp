@@ -20,21 +20,21 @@ float w(int k) { return VSENRS.w(k); }
 }  // namespace
 
 void B_RPSPEN(std::string_view mode) {
-    // Lengths trim their zeros alike, so no "10.0" stands beside "0.375".
+    // Lengths print four decimals alike, so no "10.0" stands beside "0.375".
     TsRecord geometry(mode);
-    for (int k : {1, 2, 23, 22, 4, 5, 11, 8, 7, 9}) geometry.valueWithUnit("E00A4100", w(k), "D00L01");
-    geometry.value("E00L0000", w(21)).valueWithUnit("E00A4100", w(10), "D00L01");
+    for (int k : {1, 2, 23, 22, 4, 5, 11, 8, 7, 9}) geometry.valueWithUnit("F00A4100", w(k), "D00L01");
+    geometry.value("E00L0000", w(21)).valueWithUnit("F00A4100", w(10), "D00L01");
     geometry.value("E00L4400", w(3)).value("E00L4400", w(6)).unit("D00L01");
     // Side by side: plate against shell thickness, plate height against 1.5
     // times the bracket height, plate width against 0.6 times the plate height.
-    geometry.value("E00L4100", w(7)).value("E00L4100", w(2)).value("E00L4100", w(10));
-    geometry.value("E00L4100", 1.5f * w(5)).value("E00L4100", w(9)).value("E00L4100", 0.6f * w(10));
+    geometry.value("F00L4100", w(7)).value("F00L4100", w(2)).value("F00L4100", w(10));
+    geometry.value("F00L4100", 1.5f * w(5)).value("F00L4100", w(9)).value("F00L4100", 0.6f * w(10));
     geometry.emit("B_EN0051");
 
     TsRecord loads(mode);
     loads.valueWithUnit("E00A0200", w(35), "D00L48")
         .valueWithUnit("E00A1100", w(36), "D00L11")
-        .valueWithUnit("E00A4100", w(24), "D00L01")
+        .valueWithUnit("F00A4100", w(24), "D00L01")
         .valueWithUnit("E00A0000", w(18), "D00L55")
         .valueWithUnit("E00A0000", w(20), "D00L39");
     // Word 25, a force on all supports together, is set by no calculation:

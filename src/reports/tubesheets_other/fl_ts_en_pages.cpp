@@ -196,7 +196,7 @@ void dataRecords(std::string_view mode, const Setup& s) {
         else r.text("W00L60", s.names[4]);
         for (auto [rr, w] : {std::pair{2, 39}, {2, 42}, {2, 40}, {2, 41}, {1, 73}, {1, 74}, {2, 56}})
             r.valueWithUnit("E00A1100", at(rr, w), "D00L11");
-        r.valueWithUnit("E00A4100", at(1, 72), "D00L01");
+        r.valueWithUnit("F00A4100", at(1, 72), "D00L01");
         for (auto [rr, w] : {std::pair{1, 5}, {4, 30}, {1, 65}, {4, 21}}) r.valueWithUnit("E00A0000", at(rr, w), "D00L48");
         r.valueWithUnit("E00A0200", at(1, 8), "D00L48")
             .valueWithUnit("E00A0000", at(4, 69), "D00L48")
@@ -204,24 +204,24 @@ void dataRecords(std::string_view mode, const Setup& s) {
             .valueWithUnit("E00A0200", at(1, 7), "D00L48")
             .valueWithUnit("E00A0200", at(4, 70), "D00L48")
             .value("E00L2200", MASTARR(38, 25))
-            .valueWithUnit("E00A4100", MASTARR(38, 31), "D00L01")
-            .valueWithUnit("E00A4200", at(4, 72), "D00L01")
-            .valueWithUnit("E00A4100", MASTARR(38, 26), "D00L01")
-            .valueWithUnit("E00A4100", at(1, 12), "D00L01")
-            .valueWithUnit("E00A4100", at(1, 17), "D00L01")
-            .valueWithUnit("E00A4100", at(2, 60), "D00L01")
-            .valueWithUnit("E00A4200", at(1, 2), "D00L01")
-            .valueWithUnit("E00A4100", at(2, 61), "D00L01")
-            .valueWithUnit("E00A4100", at(4, 68), "D00L01");
+            .valueWithUnit("F00A4100", MASTARR(38, 31), "D00L01")
+            .valueWithUnit("F00A4200", at(4, 72), "D00L01")
+            .valueWithUnit("F00A4100", MASTARR(38, 26), "D00L01")
+            .valueWithUnit("F00A4100", at(1, 12), "D00L01")
+            .valueWithUnit("F00A4100", at(1, 17), "D00L01")
+            .valueWithUnit("F00A4100", at(2, 60), "D00L01")
+            .valueWithUnit("F00A4200", at(1, 2), "D00L01")
+            .valueWithUnit("F00A4100", at(2, 61), "D00L01")
+            .valueWithUnit("F00A4100", at(4, 68), "D00L01");
         r.emit("B_EN0057");
     }
     {
-        const auto length = [](TsRecord& r, float v) { r.valueWithUnit("E00A4100", v, "D00L01"); };
-        const auto lengthOrDash = [](TsRecord& r, float v) { r.valueWithUnitOrDash("E00A4100", v, "D00L01", v > 0.0f); };
+        const auto length = [](TsRecord& r, float v) { r.valueWithUnit("F00A4100", v, "D00L01"); };
+        const auto lengthOrDash = [](TsRecord& r, float v) { r.valueWithUnitOrDash("F00A4100", v, "D00L01", v > 0.0f); };
         TsRecord r(mode);
         lengthOrDash(r, INPARR(1491));
         length(r, at(1, 10));
-        r.valueWithUnit("E00A4200", at(1, 3), "D00L01")
+        r.valueWithUnit("F00A4200", at(1, 3), "D00L01")
             .valueWithUnit("E00A0200", at(4, 31), "D00L48")
             .valueWithUnit("E00A0200", at(4, 16), "D00L48")
             .valueWithUnitOrDash("E00A0200", at(4, 32), "D00L48", at(4, 32) > 0.0f);
@@ -247,18 +247,18 @@ void dataRecords(std::string_view mode, const Setup& s) {
     heading();
     {
         TsRecord r(mode);
-        r.valueWithUnit("E00A4100", at(4, 52), "D00L01")
-            .valueWithUnit("E00A4100", at(4, 50), "D00L01")
-            .value("E00L4100", at(1, 64))
+        r.valueWithUnit("F00A4100", at(4, 52), "D00L01")
+            .valueWithUnit("F00A4100", at(4, 50), "D00L01")
+            .value("F00L4100", at(1, 64))
             .value("E00L4400", at(1, 13))
-            .valueWithUnit("E00A4100", at(1, 1), "D00L01")
+            .valueWithUnit("F00A4100", at(1, 1), "D00L01")
             .value("E00L3300", at(1, 6))
             .valueWithUnit("E00A2100", at(4, 59), "D00L03")
             .valueWithUnit("E00A2100", at(4, 60), "D00L03")
-            .valueWithUnit("E00A4100", at(1, 11), "D00L01")
+            .valueWithUnit("F00A4100", at(1, 11), "D00L01")
             .vocabulary("W00L24", Vocabulary::BVOD, 3, at(2, 43) <= 2.0f ? 27 : 28)
             .value("E00L8800", at(2, 53))
-            .value("E00L4100", at(1, 13))
+            .value("F00L4100", at(1, 13))
             .value("E00L8800", at(1, 26))
             .value("E00L8800", at(1, 27))
             .valueWithUnit("E00A0000", at(1, 48), "D00L48");
@@ -268,9 +268,9 @@ void dataRecords(std::string_view mode, const Setup& s) {
         TsRecord r(mode);
         r.value("E00L8800", at(4, 73))
             .text("W00L15", s.d0)
-            .valueWithUnit("E00A4100", at(4, 71), "D00L01")
+            .valueWithUnit("F00A4100", at(4, 71), "D00L01")
             .text("W00L10", s.d0Reference)
-            .valueWithUnit("E00A4100", at(4, 20), "D00L01")
+            .valueWithUnit("F00A4100", at(4, 20), "D00L01")
             .value("E00L8800", at(1, 15))
             .value("E00L8800", at(1, 16))
             .value("E00L8800", at(1, 30))
@@ -338,14 +338,14 @@ void tubeRecords(std::string_view mode, const Setup& s) {
     {
         TsRecord r(mode);
         r.valueWithUnitOrDash("E00A0200", at(4, 85), "D00L01", at(4, 85) > 0.0f)
-            .valueWithUnit("E00A4200", at(4, 72), "D00L01")
+            .valueWithUnit("F00A4200", at(4, 72), "D00L01")
             .valueWithUnit("E00A0200", at(4, 86), "D00L48")
             .valueWithUnit("E00A0200", at(4, 87), "D00L48")
             .valueWithUnit("E00A0200", at(4, 88), "D00L48")
             .text("W00L27", s.joint)
             .valueWithUnit("E00A0200", at(4, 84), "D00L48")
             .value("E00L0000", s.category)
-            .valueWithUnit("E00A4200", at(2, 16), "D00L01");
+            .valueWithUnit("F00A4200", at(2, 16), "D00L01");
         r.emit("B_EN0067");
     }
     {

@@ -448,7 +448,7 @@ TEST_F(BodyFlangeReport, FloatingHeadBlocksReadTheClosingCheck) {
         printed(a[0], "0.75", false);
         printed(a[1], "0.8", false);
         printed(a[2], "169009", true);
-        printed(a[3], c.offset == 0.0f ? "0 " : "0.5", false);
+        printed(a[3], c.offset == 0.0f ? "0.0000" : "0.5", false);
         printed(a[4], "412000", c.offset != 0.0f);  // Mo' takes Hr' h
         printed(a[5], "2.9", false);
         printed(a[6], "0.95", true);
@@ -479,10 +479,10 @@ TEST_F(BodyFlangeReport, FloatingHeadBlocksReadTheClosingCheck) {
 
         const auto r = fieldsOf("B_EN0115");
         ASSERT_EQ(r.size(), 18u);
-        startsWith(r[1], "24 ");    // the ring's own words stand either way
+        startsWith(r[1], "24.0000");    // the ring's own words stand either way
         startsWith(r[2], "27.1");
         startsWith(r[5], "25.6");
-        startsWith(r[15], "1 ");
+        startsWith(r[15], "1.0000");
         const std::pair<std::size_t, const char*> ring[] = {{3, "24.625"}, {4, "24.125"},   {6, "24.375"},  {7, "1"},
                                                             {9, "0.625"}, {10, "8800"},  {11, "9900"}, {12, "17000"},
                                                             {13, "19989"}, {14, "1"},   {16, "17000"}, {17, "19989"}};

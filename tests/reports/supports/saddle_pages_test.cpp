@@ -405,11 +405,11 @@ TEST_F(EnSaddlePagesTest, DesignDataUnderAsmeFromTheWordsTheSizingLeaves) {
     B_DOENGL("DO ");
     const Emitted asme = record("B_EN0038");
     ASSERT_EQ(asme.fields.size(), 24u);
-    // Lengths trim their zeros like the thickness beside them.
-    EXPECT_EQ(asme.fields[0].rfind("24 ", 0), 0u) << asme.fields[0];   // D
-    EXPECT_EQ(asme.fields[1].rfind("240 ", 0), 0u) << asme.fields[1];  // L
+    // Lengths print four decimals like the thickness beside them.
+    EXPECT_EQ(asme.fields[0].rfind("24.0000 ", 0), 0u) << asme.fields[0];   // D
+    EXPECT_EQ(asme.fields[1].rfind("240.0000 ", 0), 0u) << asme.fields[1];  // L
     EXPECT_EQ(asme.fields[5].rfind("11638 ", 0), 0u) << asme.fields[5];  // W
-    EXPECT_EQ(asme.fields[2].rfind("0.375 ", 0), 0u) << asme.fields[2];  // ea
+    EXPECT_EQ(asme.fields[2].rfind("0.3750 ", 0), 0u) << asme.fields[2];  // ea
 
     emitted.clear();
     word(3, 90, 0.375f);  // D + ea = ea: no diameter

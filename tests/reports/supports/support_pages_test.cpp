@@ -227,17 +227,17 @@ TEST_F(BracketPageTest, PlateDecidesThePairAndTheLimitsArePrinted) {
     }
     const Fields& geometry = fields("B_EN0051");
     ASSERT_EQ(geometry.size(), 21u);
-    EXPECT_EQ(geometry[0], "1.25 in");
+    EXPECT_EQ(geometry[0], "1.2500 in");
     EXPECT_EQ(geometry[10], "4");
     EXPECT_EQ(geometry[14], "in");  // the unit label alone
     // Pairs: e2 0.375 against en 2.25; b2 10 against 1.5 h1 = 1.5 x 8 = 12;
     // b3 9.25 against 0.6 b2 = 0.6 x 10 = 6.
-    EXPECT_EQ(geometry[15], "0.375");
-    EXPECT_EQ(geometry[16], "2.25");
-    EXPECT_EQ(geometry[17], "10");
-    EXPECT_EQ(geometry[18], "12");
-    EXPECT_EQ(geometry[19], "9.25");
-    EXPECT_EQ(geometry[20], "6");
+    EXPECT_EQ(geometry[15], "0.3750");
+    EXPECT_EQ(geometry[16], "2.2500");
+    EXPECT_EQ(geometry[17], "10.0000");
+    EXPECT_EQ(geometry[18], "12.0000");
+    EXPECT_EQ(geometry[19], "9.2500");
+    EXPECT_EQ(geometry[20], "6.0000");
     const Fields& loads = fields("B_EN0121");
     ASSERT_EQ(loads.size(), 8u);
     EXPECT_EQ(loads[5], "-");  // word 25: formed by no calculation
