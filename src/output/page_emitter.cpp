@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "data/run.h"
-#include "entry/system_services.h"
 #include "output/line_composer.h"
 #include "output/pictures.h"
 #include "output/rich_text.h"
@@ -21,6 +20,7 @@
 #include "platform/files.h"
 #include "platform/host.h"
 #include "pyrle/engine.h"
+#include "services/system_services.h"
 
 namespace pyrle {
 

@@ -14,9 +14,9 @@
 #include "data/result_store_records.h"
 #include "data/run.h"
 #include "data/whole.h"
-#include "entry/result_store.h"
 #include "input/assignment.h"
 #include "output/results.h"
+#include "services/result_store.h"
 
 namespace pyrle {
 

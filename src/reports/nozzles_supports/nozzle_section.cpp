@@ -16,7 +16,7 @@
 #include "data/run.h"
 #include "data/voctxt.h"
 #include "data/whole.h"
-#include "entry/result_store.h"
+#include "services/result_store.h"
 #include "output/page_emitter.h"
 #include "output/page_heading.h"
 #include "reports/nozzles_supports/flange_report_setup.h"

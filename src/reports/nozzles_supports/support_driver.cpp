@@ -11,7 +11,6 @@
 #include "data/master.h"
 #include "data/outrec.h"
 #include "data/result_store_records.h"
-#include "entry/result_store.h"
 #include "output/page_emitter.h"
 #include "output/page_heading.h"
 #include "platform/host.h"
@@ -19,6 +18,7 @@
 #include "reports/nozzles_supports/support_pages.h"
 #include "reports/tubesheets_other/ts_record.h"
 #include "services/property.h"
+#include "services/result_store.h"
 
 namespace pyrle {
 

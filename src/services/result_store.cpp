@@ -1,4 +1,4 @@
-#include "entry/result_store.h"
+#include "services/result_store.h"
 
 #include <algorithm>
 #include <bit>
@@ -9,10 +9,10 @@
 
 #include "data/master.h"
 #include "data/run.h"
-#include "entry/files_service.h"
+#include "services/files_service.h"
 #include "platform/files.h"
 #include "output/line_composer.h"
-#include "output/line_output.h"
+#include "services/line_output.h"
 #include "output/page_emitter.h"
 #include "platform/host.h"
 #include "services/free_reader.h"

@@ -1,4 +1,4 @@
-#include "entry/result_store.h"
+#include "services/result_store.h"
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>

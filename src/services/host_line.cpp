@@ -1,4 +1,4 @@
-#include "entry/host_line.h"
+#include "services/host_line.h"
 
 #include <algorithm>
 #include <cstring>
