@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "data/text.h"
-#include "output/page_hooks.h"
+#include "services/page_hooks.h"
 
 namespace pyrle {
 

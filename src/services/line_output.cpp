@@ -8,9 +8,9 @@
 #include "data/run.h"
 #include "data/text.h"
 #include "output/page_emitter.h"
-#include "output/page_hooks.h"
 #include "platform/files.h"
 #include "services/host_line.h"
+#include "services/page_hooks.h"
 #include "services/utilities.h"
 
 namespace pyrle {
