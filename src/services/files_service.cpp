@@ -4,9 +4,9 @@
 #include <array>
 
 #include "data/run.h"
-#include "output/page_emitter.h"
 #include "platform/files.h"
 #include "platform/host.h"
+#include "services/host_line.h"
 #include "services/system_services.h"
 
 namespace pyrle {

@@ -7,7 +7,6 @@
 
 #include "data/run.h"
 #include "data/text.h"
-#include "output/page_emitter.h"
 #include "platform/files.h"
 #include "services/host_line.h"
 #include "services/page_hooks.h"

@@ -8,11 +8,11 @@
 #include <limits>
 
 #include "data/run.h"
-#include "output/page_emitter.h"
 #include "platform/files.h"
 #include "platform/host.h"
 #include "platform/settings.h"
 #include "services/files_service.h"
+#include "services/host_line.h"
 
 namespace pyrle {
 

@@ -13,6 +13,7 @@
 #include "data/master.h"
 #include "data/run.h"
 #include "entry/entry.h"
+#include "output/result_store_console.h"
 #include "platform/files.h"
 #include "output/page_emitter.h"
 #include "support/recording_host.h"
