@@ -679,6 +679,4 @@ void FlangeRibStep(float& ribFactorOut, float& ribHalfWidthOut) {
     ribHalfWidthOut = ribHalfWidth(ribFactorOut);
 }
 
-bool BoltingRecordRestored() { return COMPRSLT.A(100, 1) == RUNSET(2) && RUNSET(2) != 0.0f; }
-
 }  // namespace pyrle

@@ -74,12 +74,6 @@ std::int64_t RingType(float item1359) {
     return item1359 >= 5.0f ? 4 : static_cast<std::int64_t>(item1359);
 }
 
-double RingPressureFactor() {
-    if (wholePart(DesignCodeSpec()) != 3) return 2.0;
-    const std::int64_t units = wholePart(INPARR(1));
-    return units == 2 ? 20.0 : units == 3 ? 200.0 : 2.0;
-}
-
 std::array<double, 2> RingSupportCoefficients(float n) {
     const std::int64_t m = whole(n);
     const double c1 = m >= 8 ? 3.5 : m >= 6 ? 2.7 : m >= 4 ? 2.1 : m == 3 ? 1.9 : 1.8;
