@@ -141,14 +141,6 @@ SupportPageCalls supportPageCalls = realCalls();
 
 SupportPageCalls defaultSupportPageCalls() { return realCalls(); }
 
-bool RestoreSupportComponent() {
-    if (supportPageCalls.restore(Supports) != 1) return true;
-    hostMessage("PYRLE - No results stored for the report of component " + std::to_string(Supports));
-    return false;
-}
-
-float SupportWord(int w, int r) { return COMPRSLT.A(w, r); }
-
 void B_DOSUPP(std::string_view mode) {
     SupportPageCalls& calls = supportPageCalls;
     if (MASTARR(130, 17) == 3.0f) {
