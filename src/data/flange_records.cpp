@@ -1,8 +1,28 @@
 #include "data/flange_records.h"
 
+#include "data/master.h"
+#include "data/result_store_records.h"
+#include "data/run.h"
+
 namespace pyrle {
 
 Xfl XFL;
 FlgRes FLGRES;
+
+bool BoltingRecordRestored() { return COMPRSLT.A(100, 1) == RUNSET(2) && RUNSET(2) != 0.0f; }
+
+std::int64_t FlangeRigidityEntry(std::int64_t c) {
+    if (EXCHTP() == 5.0f && MASTARR(18, ZMAT) > 0.0f && MASTARR(22, ZMAT) > 0.0f) {
+        if (c == 18) return 3;
+        if (c == 22) return 4;
+    }
+    switch (c) {
+        case 17: return 1;
+        case 21: return 2;
+        case 22: return 3;
+        case 23: return 4;
+        default: return 0;
+    }
+}
 
 }  // namespace pyrle

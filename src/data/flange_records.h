@@ -99,4 +99,14 @@ struct FlgRes {
 };
 extern FlgRes FLGRES;
 
+// True when set A record 1 holds the bolting set-up's work record (it marks
+// its record with the run's second unit constant in word 100; the joint design
+// keeps nothing there but for a cover's gasket). Its word 7 is then Hp and its
+// bolt circle word 33.
+bool BoltingRecordRestored();
+// The entry of flange c in the rigidity block of FLGRES: 17 -> 1, 21 -> 2,
+// 22 -> 3, 23 -> 4; without a tubesheet section 18 and 22 take 3 and 4 when
+// both exist; 0 for the others.
+std::int64_t FlangeRigidityEntry(std::int64_t c);
+
 }  // namespace pyrle

@@ -28,4 +28,14 @@ static_assert(sizeof(DskIdx) == 4800);
 
 extern DskIdx DSKIDX;
 
+// The local-stress record of nozzle i (1..10) is stored as component
+// WrcResultBase + i. Stiffening ring 188 and the cone junctions 191 to 200 lie
+// where the record would otherwise fall; no other family uses 231 to 240. The
+// nozzle-load report page reads the record from here.
+constexpr std::int64_t WrcResultBase = 230;
+constexpr std::int64_t wrcResultComponent(std::int64_t nozzle) { return WrcResultBase + nozzle; }
+
+// The result of nozzle i is stored as component FittedRecordBase + i.
+constexpr std::int64_t FittedRecordBase = 200;
+
 }  // namespace pyrle

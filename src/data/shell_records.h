@@ -66,4 +66,10 @@ struct HdWork {
 };
 extern HdWork HDWORK;
 
+// The tube wall t1 that the U-bend rule thins, to = c + t1 (1 + do / 4R): the
+// required wall under internal pressure, or under external pressure where that
+// needs more, less the tube allowance (43, 16). The bundle section and the
+// U-bend report record both take it from here.
+float UBendRequiredWall();
+
 }  // namespace pyrle

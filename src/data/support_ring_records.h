@@ -31,4 +31,9 @@ static_assert(sizeof(VsRnRs) == 63 * 4);
 
 extern VsRnRs VSRNRS;
 
+// The 2 of the reduced ring allowable fT (1 - p h d1 / (2 AT fT)), times the
+// stress unit over the pressure unit: design code 3 keeps pressures in bar (or
+// kg/cm2) beside stresses in N/mm2 (or kg/mm2), so 20 (or 200) there.
+double RingPressureFactor();
+
 }  // namespace pyrle

@@ -7,7 +7,7 @@
 #include "calc/supports/supports.h"
 #include "calc/tubesheets/tubesheets.h"
 #include "input/input.h"
-#include "input/user_materials.h"
+#include "services/user_materials.h"
 
 namespace pyrle {
 

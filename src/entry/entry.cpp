@@ -27,13 +27,14 @@
 #include "data/outrec.h"
 #include "data/run.h"
 #include "data/run_reset.h"
-#include "entry/files_service.h"
+#include "services/files_service.h"
 #include "entry/main_program.h"
-#include "entry/result_store.h"
+#include "services/result_store.h"
 #include "input/change_codes.h"
 #include "input/input.h"
-#include "input/user_materials.h"
-#include "output/line_output.h"
+#include "services/tube_layout_bridge.h"
+#include "services/user_materials.h"
+#include "services/line_output.h"
 #include "output/page_emitter.h"
 #include "output/screen.h"
 #include "reports/nozzles_supports/nozzle_pages.h"
@@ -46,7 +47,6 @@
 #include "services/property.h"
 #include "services/utilities.h"
 #include "output/results.h"
-#include "platform/dynlib.h"
 #include "platform/files.h"
 #include "platform/host.h"
 #include "pyrle/engine.h"
@@ -70,12 +70,6 @@ char g_outputName[16];
 
 std::int32_t g_window = 0;
 std::int32_t g_engineInt = 0;
-
-// Tube-layout bridge state, set by ENTL only.
-void* g_tubeLayoutHandle = nullptr;
-std::string g_bridgeInstallDir;
-// A component that cannot be reached through ENTL is said once per run.
-bool g_bridgeFailureSaid = false;
 
 void copyTerminated(char* dst, std::size_t capacity, std::string_view s) {
     const std::size_t n = std::min(s.size(), capacity - 1);
@@ -245,40 +239,6 @@ void endFaultedRun() noexcept {
     }
 }
 
-// The library's name first: the host's message line is cut at 80 characters.
-std::int32_t bridgeFailed() {
-    if (!g_bridgeFailureSaid) {
-        g_bridgeFailureSaid = true;
-        hostMessage("PYRLE - Tube-layout component not reached: RUD/tubelayoutcomponent.so in " +
-                    g_bridgeInstallDir);
-    }
-    return -1;
-}
-
-std::int32_t callBridge(const char* entryName, void* const* addresses, int count) {
-    // A run through EN has no component to reach: nothing to say.
-    if (g_bridgeInstallDir.empty()) return -1;
-    const std::string path = g_bridgeInstallDir + "RUD\\tubelayoutcomponent.so";
-    void* library = dynlib::load(path);
-    if (!library) return bridgeFailed();
-    void* fn = dynlib::symbol(library, entryName);
-    if (!fn) {
-        dynlib::unload(library);
-        return bridgeFailed();
-    }
-    std::int32_t result;
-    if (count == 1) {
-        using Fn = std::int32_t (*)(void*, void*);
-        result = reinterpret_cast<Fn>(fn)(g_tubeLayoutHandle, addresses[0]);
-    } else {
-        using Fn = std::int32_t (*)(void*, void*, void*, void*, void*, void*, void*, void*, void*);
-        result = reinterpret_cast<Fn>(fn)(g_tubeLayoutHandle, addresses[0], addresses[1], addresses[2],
-                                          addresses[3], addresses[4], addresses[5], addresses[6],
-                                          addresses[7]);
-    }
-    return dynlib::unload(library) ? result : bridgeFailed();
-}
-
 }  // namespace
 
 bool SetupEnginePaths(std::string_view installDir, std::string_view jobPath,
@@ -338,17 +298,6 @@ void B_SETPTH(std::string_view installDir, std::string_view tempDir, std::string
     PATHCM.userDir.set(hostUserDataDir());
 }
 
-std::int32_t TubeLayoutGetExisting(void* resultArray) {
-    void* const addresses[1] = {resultArray};
-    return callBridge("GetExistingTubeLayout", addresses, 1);
-}
-
-std::int32_t TubeLayoutCreate(void* record1, void* record2, void* record3, void* record4,
-                              void* record5, void* record6, void* record7, void* record8) {
-    void* const addresses[8] = {record1, record2, record3, record4, record5, record6, record7, record8};
-    return callBridge("CreateTubeLayout", addresses, 8);
-}
-
 std::int32_t WindowHandle() { return g_window; }
 
 
@@ -364,8 +313,7 @@ PYRLE_API void EN(int32_t window, const char* install_dir, const char* job_path,
                   const char* run_option, const char* output_name, const char* result_file) {
     try {
         // A run through EN cannot reach the tube-layout component.
-        g_tubeLayoutHandle = nullptr;
-        g_bridgeInstallDir.clear();
+        WithdrawTubeLayout();
         runOnce(window, install_dir, job_path, run_option, output_name, result_file);
     } catch (...) {
         endFaultedRun();
@@ -376,9 +324,7 @@ PYRLE_API void ENTL(int32_t window, const char* install_dir, const char* job_pat
                     const char* run_option, const char* output_name, const char* result_file,
                     void** tube_layout_handle) {
     try {
-        g_tubeLayoutHandle = tube_layout_handle ? *tube_layout_handle : nullptr;
-        g_bridgeInstallDir = std::string(arg(install_dir));
-        g_bridgeFailureSaid = false;
+        LendTubeLayout(tube_layout_handle ? *tube_layout_handle : nullptr, arg(install_dir));
         runOnce(window, install_dir, job_path, run_option, output_name, result_file);
     } catch (...) {
         endFaultedRun();

@@ -1,4 +1,4 @@
-// The engine's outer shell: path set-up and the tube-layout bridge.
+// The engine's outer shell: path set-up and the window handle.
 #pragma once
 
 #include <cstdint>
@@ -16,12 +16,6 @@ bool SetupEnginePaths(std::string_view installDir, std::string_view jobPath,
 void B_SETPTH(std::string_view installDir, std::string_view tempDir, std::string_view jobDir,
               std::string_view programKind, std::string_view jobName, std::string_view runOption,
               std::string_view outputName);
-
-// The host's tube-layout component: -1 when it is not available (a run through
-// EN, no library in the install folder, a missing entry or a failed release).
-std::int32_t TubeLayoutGetExisting(void* resultArray);
-std::int32_t TubeLayoutCreate(void* record1, void* record2, void* record3, void* record4,
-                              void* record5, void* record6, void* record7, void* record8);
 
 // The window handle the host gave the last run.
 std::int32_t WindowHandle();

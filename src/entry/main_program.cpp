@@ -10,18 +10,18 @@
 #include "data/input.h"
 #include "data/master.h"
 #include "data/run.h"
-#include "entry/files_service.h"
-#include "entry/host_line.h"
 #include "entry/job_reader.h"
-#include "entry/result_store.h"
 #include "entry/sections.h"
-#include "entry/system_services.h"
 #include "input/input.h"
 #include "output/exports.h"
 #include "output/page_emitter.h"
 #include "output/results.h"
 #include "platform/files.h"
 #include "platform/host.h"
+#include "services/files_service.h"
+#include "services/host_line.h"
+#include "services/result_store.h"
+#include "services/system_services.h"
 
 namespace pyrle {
 

@@ -11,9 +11,9 @@
 #include "input/assign_codes.h"
 #include "input/assignment.h"
 #include "input/input.h"
-#include "input/user_materials.h"
 #include "output/results.h"
 #include "services/property.h"
+#include "services/user_materials.h"
 
 namespace pyrle {
 

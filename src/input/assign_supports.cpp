@@ -9,12 +9,12 @@
 #include "data/master.h"
 #include "data/run.h"
 #include "data/whole.h"
-#include "entry/files_service.h"
 #include "input/assignment.h"
 #include "platform/files.h"
 #include "platform/host.h"
 #include "platform/little_endian.h"
 #include "services/engineering.h"
+#include "services/files_service.h"
 
 namespace pyrle {
 

@@ -7,12 +7,9 @@
 #include <string_view>
 
 #include "data/input.h"
+#include "data/input_items.h"
 
 namespace pyrle {
-
-// Input item n of the job and whether the job file gave it.
-inline float& item(int n) { return INPARR(n); }
-inline bool itemGiven(int n) { return INPFLG(n) == 1.0f; }
 
 // Change codes (change_codes.cpp). group 1..7 selects a range of CHGTAB; item and
 // row 0 when the code is not there, cell left alone then.

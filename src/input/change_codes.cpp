@@ -18,8 +18,6 @@
 #include "data/trckeys.h"
 #include "data/voctxt.h"
 #include "data/whole.h"
-#include "entry/files_service.h"
-#include "entry/system_services.h"
 #include "input/assignment.h"
 #include "input/change_table.h"
 #include "input/input.h"
@@ -28,7 +26,9 @@
 #include "output/vocabulary.h"
 #include "platform/files.h"
 #include "platform/host.h"
+#include "services/files_service.h"
 #include "services/free_reader.h"
+#include "services/system_services.h"
 #include "services/utilities.h"
 
 namespace pyrle {

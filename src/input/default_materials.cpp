@@ -12,7 +12,6 @@
 #include "data/property_records.h"
 #include "data/run.h"
 #include "data/whole.h"
-#include "entry/files_service.h"
 #include "input/assignment.h"
 #include "input/input.h"
 #include "output/page_emitter.h"
@@ -20,6 +19,7 @@
 #include "platform/files.h"
 #include "platform/host.h"
 #include "platform/little_endian.h"
+#include "services/files_service.h"
 #include "services/property.h"
 
 namespace pyrle {

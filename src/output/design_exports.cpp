@@ -23,11 +23,11 @@
 #include "data/run.h"
 #include "data/text.h"
 #include "data/voctxt.h"
-#include "entry/result_store.h"
 #include "output/line_composer.h"
 #include "output/results.h"
 #include "services/engineering.h"
 #include "services/property.h"
+#include "services/result_store.h"
 
 namespace pyrle {
 

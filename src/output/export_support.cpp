@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "data/result_store_records.h"
-#include "entry/result_store.h"
+#include "services/result_store.h"
 
 namespace pyrle {
 

@@ -8,10 +8,10 @@
 #include <limits>
 
 #include "data/outrec.h"
-#include "output/line_output.h"
 #include "output/unit_table.h"
 #include "platform/files.h"
 #include "platform/host.h"
+#include "services/line_output.h"
 
 namespace pyrle {
 

@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "data/run.h"
-#include "entry/system_services.h"
 #include "output/line_composer.h"
 #include "output/pictures.h"
 #include "output/rich_text.h"
@@ -21,6 +20,7 @@
 #include "platform/files.h"
 #include "platform/host.h"
 #include "pyrle/engine.h"
+#include "services/system_services.h"
 
 namespace pyrle {
 
@@ -62,12 +62,6 @@ std::set<std::string> g_conflictCodes;  // record codes whose conflict was said 
 Text<2000> g_mask{};
 int g_languageNumber = 0;
 std::int64_t g_keptValue = 0;
-
-// File names already reported in this run. A run that fails on more files than
-// this stops reporting the rest rather than flooding the host.
-constexpr int ReportedLimit = 32;
-Text<256> g_reported[ReportedLimit];
-int g_reportedCount = 0;
 
 std::string_view firstN(std::string_view s, std::size_t n) { return s.substr(0, std::min(n, s.size())); }
 
@@ -380,15 +374,6 @@ std::string_view canonicalCode(char first) {
 
 }  // namespace
 
-void ReportFileFailureOnce(std::string_view text, std::string_view fileName) {
-    const std::string_view name = firstN(fileName, 256);
-    for (int i = 0; i < g_reportedCount; ++i)
-        if (g_reported[i].trimmed() == trimRight(name)) return;
-    if (g_reportedCount >= ReportedLimit) return;
-    g_reported[g_reportedCount++].set(name);
-    hostMessage(std::string(text) + std::string(name));
-}
-
 void ReleaseReportOutput() { releaseReport(); }
 
 void ResetPageEmitter() {
@@ -398,7 +383,7 @@ void ResetPageEmitter() {
     g_index.count = 0;
     g_pictures.clear();
     g_mask.blank();
-    g_reportedCount = 0;
+    ResetFileFailureReports();
     g_conflictCodes.clear();
     g_unprintedSaid.clear();
     ResetUnprintedFields();

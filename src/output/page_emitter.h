@@ -11,7 +11,8 @@
 #include <vector>
 
 #include "data/text.h"
-#include "output/page_hooks.h"
+#include "services/host_line.h"
+#include "services/page_hooks.h"
 
 namespace pyrle {
 
@@ -121,9 +122,6 @@ void ReleaseReportOutput();
 // The run starts with no template index held, no picture or mask left over,
 // and every file failure reportable again.
 void ResetPageEmitter();
-
-// A file failure reaches the host once per file and run: text + file name.
-void ReportFileFailureOnce(std::string_view text, std::string_view fileName);
 
 // State a screen front end reads after a page was emitted.
 const Text<2000>& PageMaskSource();

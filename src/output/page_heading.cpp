@@ -5,9 +5,9 @@
 #include "data/outrec.h"
 #include "data/run.h"
 #include "data/trckeys.h"
-#include "entry/system_services.h"
 #include "output/line_composer.h"
 #include "output/page_emitter.h"
+#include "services/system_services.h"
 
 namespace pyrle {
 

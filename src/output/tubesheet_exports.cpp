@@ -12,7 +12,7 @@
 #include "data/neighbour_records.h"
 #include "data/result_store_records.h"
 #include "data/run.h"
-#include "entry/result_store.h"
+#include "services/result_store.h"
 #include "output/export_support.h"
 #include "output/exports.h"
 #include "output/results.h"

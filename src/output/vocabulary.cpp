@@ -6,9 +6,9 @@
 
 #include "data/run.h"
 #include "data/text.h"
-#include "entry/files_service.h"
 #include "output/page_emitter.h"
 #include "platform/files.h"
+#include "services/files_service.h"
 #include "services/utilities.h"
 
 namespace pyrle {

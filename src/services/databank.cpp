@@ -9,11 +9,11 @@
 #include <string_view>
 
 #include "data/run.h"
-#include "entry/files_service.h"
-#include "entry/system_services.h"
 #include "platform/files.h"
 #include "platform/host.h"
 #include "platform/little_endian.h"
+#include "services/files_service.h"
+#include "services/system_services.h"
 #include "services/utilities.h"
 
 namespace pyrle {

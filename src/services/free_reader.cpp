@@ -8,9 +8,9 @@
 #include <string_view>
 
 #include "data/text.h"
-#include "output/line_output.h"
 #include "platform/files.h"
 #include "platform/host.h"
+#include "services/line_output.h"
 #include "services/utilities.h"
 
 namespace pyrle {

@@ -6,11 +6,11 @@
 #include <cstdio>
 #include <sstream>
 
-#include "entry/system_services.h"
-#include "output/page_emitter.h"
 #include "platform/checked_open.h"
 #include "platform/files.h"
 #include "platform/host.h"
+#include "services/host_line.h"
+#include "services/system_services.h"
 
 namespace pyrle {
 namespace {

@@ -23,7 +23,6 @@
 #include "data/run.h"
 #include "data/trckeys.h"
 #include "data/voctxt.h"
-#include "input/user_materials.h"
 #include "output/line_composer.h"
 #include "output/page_emitter.h"
 #include "output/results.h"
@@ -32,6 +31,7 @@
 #include "services/databank.h"
 #include "services/engineering.h"
 #include "services/free_reader.h"
+#include "services/user_materials.h"
 
 namespace pyrle {
 

@@ -7,6 +7,7 @@
 #include "data/run.h"
 #include "entry/entry.h"
 #include "pyrle/engine.h"
+#include "services/tube_layout_bridge.h"
 #include "support/recording_host.h"
 
 namespace pyrle {

@@ -54,7 +54,7 @@
 #include "reports/tubesheets_other/bellows_pages.h"
 #include "reports/nozzles_supports/flange_pages.h"
 #include "reports/tubesheets_asme/fl_ts_asme.h"
-#include "entry/result_store.h"
+#include "services/result_store.h"
 #include "reports/tubesheets_other/fl_ts_en.h"
 #include "reports/tubesheets_other/tubesheets_other.h"
 

@@ -20,11 +20,11 @@
 #include "entry/calculation_routines.h"
 #include "entry/entry.h"
 #include "entry/main_program.h"
-#include "entry/result_store.h"
 #include "output/page_emitter.h"
 #include "output/results.h"
 #include "platform/files.h"
 #include "pyrle/engine.h"
+#include "services/result_store.h"
 #include "support/recording_host.h"
 #include "support/scratch_bytes.h"
 

@@ -12,9 +12,9 @@
 
 #include "data/result_store_records.h"
 #include "data/run.h"
-#include "entry/system_services.h"
 #include "platform/files.h"
 #include "pyrle/engine.h"
+#include "services/system_services.h"
 #include "support/recording_host.h"
 #include "support/scratch_bytes.h"
 

@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "data/input.h"
-#include "entry/files_service.h"
 #include "entry/output_routines.h"
 #include "input/input.h"
 #include "platform/files.h"
 #include "pyrle/engine.h"
+#include "services/files_service.h"
 #include "support/recording_host.h"
 #include "support/scratch_bytes.h"
 

@@ -20,7 +20,6 @@
 #include "data/trckeys.h"
 #include "data/voctxt.h"
 #include "entry/entry.h"
-#include "entry/system_services.h"
 #include "input/assignment.h"
 #include "input/change_codes.h"
 #include "input/change_table.h"
@@ -28,6 +27,7 @@
 #include "output/page_emitter.h"
 #include "platform/files.h"
 #include "services/free_reader.h"
+#include "services/system_services.h"
 #include "services/utilities.h"
 #include "support/posted_messages.h"
 

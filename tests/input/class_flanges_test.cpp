@@ -17,9 +17,9 @@
 #include "data/property_records.h"
 #include "data/result_store_records.h"
 #include "data/run.h"
-#include "entry/result_store.h"
 #include "input/assignment.h"
 #include "input/input.h"
+#include "services/result_store.h"
 #include "support/job_run.h"
 
 namespace pyrle {

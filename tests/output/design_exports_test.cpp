@@ -18,11 +18,11 @@
 #include "data/trckeys.h"
 #include "data/voctxt.h"
 #include "entry/entry.h"
-#include "entry/result_store.h"
 #include "output/exports.h"
 #include "output/line_composer.h"
 #include "output/results.h"
 #include "platform/files.h"
+#include "services/result_store.h"
 #include "support/recording_host.h"
 #include "support/result_records.h"
 

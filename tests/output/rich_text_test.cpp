@@ -8,9 +8,9 @@
 
 #include "data/run.h"
 #include "entry/entry.h"
-#include "entry/system_services.h"
 #include "output/page_emitter.h"
 #include "platform/files.h"
+#include "services/system_services.h"
 #include "support/recording_host.h"
 
 namespace pyrle {

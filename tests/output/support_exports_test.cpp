@@ -13,10 +13,10 @@
 #include "data/run.h"
 #include "data/voctxt.h"
 #include "entry/entry.h"
-#include "entry/result_store.h"
 #include "output/exports.h"
 #include "output/results.h"
 #include "platform/files.h"
+#include "services/result_store.h"
 #include "support/recording_host.h"
 
 namespace pyrle {

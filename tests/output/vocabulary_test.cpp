@@ -7,9 +7,9 @@
 
 #include "data/run.h"
 #include "data/voctxt.h"
-#include "entry/system_services.h"
 #include "output/page_emitter.h"
 #include "output/vocabulary.h"
+#include "services/system_services.h"
 #include "support/recording_host.h"
 
 namespace pyrle {

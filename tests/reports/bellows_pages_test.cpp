@@ -14,12 +14,12 @@
 #include "data/result_store_records.h"
 #include "data/run.h"
 #include "data/voctxt.h"
-#include "entry/result_store.h"
 #include "output/line_composer.h"
 #include "output/page_emitter.h"
 #include "output/unit_table.h"
 #include "reports/tubesheets_other/bellows_pages.h"
 #include "reports/tubesheets_other/tubesheets_other.h"
+#include "services/result_store.h"
 #include "support/field_record.h"
 #include "support/vocabulary_texts.h"
 

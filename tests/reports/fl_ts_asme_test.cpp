@@ -21,7 +21,7 @@
 #include "data/uhx_records.h"
 #include "data/voctxt.h"
 #include "entry/entry.h"
-#include "entry/result_store.h"
+#include "services/result_store.h"
 #include "output/line_composer.h"
 #include "output/page_emitter.h"
 #include "output/results.h"

@@ -16,7 +16,7 @@
 #include "data/tubesheet_work.h"
 #include "data/uhx_records.h"
 #include "entry/entry.h"
-#include "entry/result_store.h"
+#include "services/result_store.h"
 #include "output/line_composer.h"
 #include "output/page_emitter.h"
 #include "reports/tubesheets_other/fl_ts_en.h"

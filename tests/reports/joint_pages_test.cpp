@@ -16,11 +16,11 @@
 #include "data/run.h"
 #include "data/voctxt.h"
 #include "entry/entry.h"
-#include "entry/result_store.h"
 #include "output/line_composer.h"
 #include "output/page_emitter.h"
 #include "platform/files.h"
 #include "reports/tubesheets_other/tubesheets_other.h"
+#include "services/result_store.h"
 #include "support/field_record.h"
 #include "support/recording_host.h"
 

@@ -15,7 +15,7 @@
 #include "data/run.h"
 #include "data/tubesheet_report_records.h"
 #include "entry/entry.h"
-#include "entry/result_store.h"
+#include "services/result_store.h"
 #include "output/line_composer.h"
 #include "output/page_emitter.h"
 #include "reports/tubesheets_other/tubesheets_other.h"

@@ -21,11 +21,12 @@
 #include "data/text.h"
 #include "data/tubelayout.h"
 #include "data/whole.h"
-#include "entry/result_store.h"
+#include "output/result_store_console.h"
 #include "output/results.h"
 #include "platform/host.h"
 #include "services/engineering.h"
 #include "services/property.h"
+#include "services/result_store.h"
 
 namespace pyrle {
 
@@ -416,15 +417,6 @@ BndHnd fillHandOver(const BundleSectionWords& w, float u, float dmin) {
 }
 
 }  // namespace
-
-float UBendRequiredWall() {
-    float required = M(38, 21);
-    // The external-pressure word holds the wall in hand wherever that wall
-    // carries the pressure; only a wall the check had to step up is a
-    // thickness it required.
-    if (DesignCodeSpec() != 4.0f && M(38, 22) > M(38, ZTKS)) required = std::max(required, M(38, 22));
-    return required - M(43, 16);
-}
 
 float DefaultNozzleWall(float od, float unitSystem) {
     if (unitSystem <= 1.0f) return od <= 1.0f ? 0.125f : od <= 2.5f ? 0.1875f : od <= 6.0f ? 0.25f : 0.375f;

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "calc/bundle/bundle_defaults.h"
+#include "data/shell_records.h"
 
 namespace pyrle {
 
@@ -31,12 +32,6 @@ extern BundleSectionWords BNDSEC;
 
 // Every kept word, the hand-over records and the component's answers to zero.
 void ResetBundleSectionRun();
-
-// The tube wall t1 that the U-bend rule thins, to = c + t1 (1 + do / 4R): the
-// required wall under internal pressure, or under external pressure where that
-// needs more, less the tube allowance (43, 16). The bundle section and the
-// U-bend report record both take it from here.
-float UBendRequiredWall();
 
 // The default wall of a shell-side nozzle of outside diameter od that gives
 // none, by unit system (1: inches, else millimetres).

@@ -11,9 +11,9 @@
 
 #include "calc/bundle/bundle.h"
 #include "data/tubelayout.h"
-#include "entry/files_service.h"
 #include "output/page_emitter.h"
 #include "platform/files.h"
+#include "services/files_service.h"
 
 namespace pyrle {
 

@@ -6,7 +6,7 @@
 #include "data/input.h"
 #include "data/master.h"
 #include "data/tubelayout.h"
-#include "entry/entry.h"
+#include "services/tube_layout_bridge.h"
 
 namespace pyrle {
 

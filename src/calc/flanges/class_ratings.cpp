@@ -7,14 +7,14 @@
 
 #include "calc/flanges/flanges.h"
 #include "data/input.h"
+#include "data/input_items.h"
 #include "data/master.h"
 #include "data/property_records.h"
 #include "data/run.h"
-#include "entry/files_service.h"
-#include "input/assignment.h"
 #include "output/page_emitter.h"
 #include "output/results.h"
 #include "platform/files.h"
+#include "services/files_service.h"
 #include "services/property.h"
 
 namespace pyrle {

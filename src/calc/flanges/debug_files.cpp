@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "entry/files_service.h"
 #include "output/page_emitter.h"
 #include "platform/files.h"
+#include "services/files_service.h"
 
 namespace pyrle {
 namespace {

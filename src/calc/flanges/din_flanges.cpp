@@ -10,11 +10,11 @@
 #include "data/master.h"
 #include "data/property_records.h"
 #include "data/run.h"
-#include "entry/files_service.h"
 #include "output/page_emitter.h"
 #include "output/results.h"
 #include "platform/files.h"
 #include "platform/little_endian.h"
+#include "services/files_service.h"
 #include "services/property.h"
 
 namespace pyrle {

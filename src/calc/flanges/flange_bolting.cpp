@@ -20,11 +20,11 @@
 #include "data/run.h"
 #include "data/shell_records.h"
 #include "data/whole.h"
-#include "entry/result_store.h"
 #include "output/results.h"
 #include "platform/host.h"
 #include "services/engineering.h"
 #include "services/property.h"
+#include "services/result_store.h"
 
 namespace pyrle {
 namespace {
@@ -678,7 +678,5 @@ void FlangeRibStep(float& ribFactorOut, float& ribHalfWidthOut) {
     ribFactorOut = ribFactor(wholePart(CURCMP()), true);
     ribHalfWidthOut = ribHalfWidth(ribFactorOut);
 }
-
-bool BoltingRecordRestored() { return COMPRSLT.A(100, 1) == RUNSET(2) && RUNSET(2) != 0.0f; }
 
 }  // namespace pyrle

@@ -17,7 +17,7 @@
 #include "data/shell_records.h"
 #include "data/trckeys.h"
 #include "data/whole.h"
-#include "entry/result_store.h"
+#include "services/result_store.h"
 #include "output/results.h"
 #include "platform/files.h"
 #include "services/engineering.h"

@@ -12,7 +12,7 @@
 #include "data/shell_records.h"
 #include "data/text.h"
 #include "data/whole.h"
-#include "entry/result_store.h"
+#include "services/result_store.h"
 #include "services/engineering.h"
 #include "data/property_records.h"
 #include "services/property.h"

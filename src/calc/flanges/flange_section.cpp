@@ -7,11 +7,11 @@
 
 #include "calc/flanges/flange_calls.h"
 #include "calc/flanges/flanges.h"
+#include "data/input_items.h"
 #include "data/master.h"
 #include "data/property_records.h"
 #include "data/run.h"
 #include "data/trckeys.h"
-#include "input/assignment.h"
 #include "output/results.h"
 #include "platform/files.h"
 #include "platform/host.h"

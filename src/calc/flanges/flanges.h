@@ -7,6 +7,8 @@
 
 #include "data/array.h"
 
+#include "data/flange_records.h"
+
 namespace pyrle {
 
 // ---- Body-flange section (flange_section.cpp) ------------------------------
@@ -36,11 +38,6 @@ void B_BLTPRS(float d, float D, float boltArea, float allowable, float designPre
 void FlangeMaterialStep(float gasketMaterial, std::int64_t flangeIndex, float designTemp, float ambientTemp,
                         float boltMaterial, float& gasketThickness, float secondTemp);
 void FlangeRibStep(float& ribFactor, float& ribHalfWidth);
-// True when set A record 1 holds the bolting set-up's work record (it marks
-// its record with the run's second unit constant in word 100; the joint design
-// keeps nothing there but for a cover's gasket). Its word 7 is then Hp and its
-// bolt circle word 33.
-bool BoltingRecordRestored();
 
 // ---- Flange design of one joint (flange_design*.cpp) ------------------------
 
@@ -100,10 +97,6 @@ struct RigidityArgs {
 void B_FLRIGJ(RigidityArgs& a);
 // The rating mode's J values only (positions 12 to 16, 18, 23, 24 not read).
 void B_FLRIG2(RigidityArgs& a);
-// The entry of flange c in the rigidity block of FLGRES: 17 -> 1, 21 -> 2,
-// 22 -> 3, 23 -> 4; without a tubesheet section 18 and 22 take 3 and 4 when
-// both exist; 0 for the others.
-std::int64_t FlangeRigidityEntry(std::int64_t c);
 
 // ---- Loads, moments and stresses by Appendix 2 (flange_loads.cpp) -----------
 

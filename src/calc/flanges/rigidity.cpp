@@ -234,18 +234,4 @@ void B_FLRIG2(RigidityArgs& a) {
     a.jOp = governing.op;
 }
 
-std::int64_t FlangeRigidityEntry(std::int64_t c) {
-    if (EXCHTP() == 5.0f && MASTARR(18, ZMAT) > 0.0f && MASTARR(22, ZMAT) > 0.0f) {
-        if (c == 18) return 3;
-        if (c == 22) return 4;
-    }
-    switch (c) {
-        case 17: return 1;
-        case 21: return 2;
-        case 22: return 3;
-        case 23: return 4;
-        default: return 0;
-    }
-}
-
 }  // namespace pyrle

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "data/result_store_records.h"
 #include "services/engineering.h"
 #include "services/property.h"
 
@@ -39,8 +40,5 @@ void fittedLoadTerms(const FittedGeometry& g, double mc, double ml, double mt, d
 
 // The largest number of load steps the search takes.
 constexpr std::int64_t FittedSearchBound = 200000;
-
-// The result of nozzle i is stored as component FittedRecordBase + i.
-constexpr std::int64_t FittedRecordBase = 200;
 
 }  // namespace pyrle

@@ -11,9 +11,9 @@
 #include "data/shell_records.h"
 #include "data/trckeys.h"
 #include "data/whole.h"
-#include "entry/result_store.h"
 #include "platform/files.h"
 #include "services/engineering.h"
+#include "services/result_store.h"
 
 namespace pyrle {
 

@@ -19,13 +19,13 @@
 #include "data/run.h"
 #include "data/voctxt.h"
 #include "data/whole.h"
-#include "entry/files_service.h"
-#include "entry/result_store.h"
 #include "output/line_composer.h"
 #include "output/results.h"
 #include "platform/files.h"
 #include "platform/host.h"
+#include "services/files_service.h"
 #include "services/property.h"
+#include "services/result_store.h"
 #include "services/utilities.h"
 
 namespace pyrle {

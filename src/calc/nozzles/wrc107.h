@@ -7,15 +7,9 @@
 #include <cstdint>
 
 #include "calc/nozzles/nozzle_loads.h"
+#include "data/result_store_records.h"
 
 namespace pyrle {
-
-// The local-stress record of nozzle i (1..10) is stored as component
-// WrcResultBase + i. Stiffening ring 188 and the cone junctions 191 to 200 lie
-// where the record would otherwise fall; no other family uses 231 to 240. The
-// nozzle-load report page reads the record from here.
-constexpr std::int64_t WrcResultBase = 230;
-constexpr std::int64_t wrcResultComponent(std::int64_t nozzle) { return WrcResultBase + nozzle; }
 
 // Pad steps of the pad-sizing mode and load scalings of the allowable-load
 // mode per pass: a pressure stress alone above the allowable would otherwise

@@ -15,11 +15,11 @@
 #include "data/trckeys.h"
 #include "data/voctxt.h"
 #include "data/whole.h"
-#include "entry/files_service.h"
 #include "output/line_composer.h"
 #include "output/results.h"
 #include "platform/files.h"
 #include "services/engineering.h"
+#include "services/files_service.h"
 #include "services/interpolation.h"
 
 namespace pyrle {

@@ -23,7 +23,6 @@
 #include "data/result_store_records.h"
 #include "data/run.h"
 #include "data/whole.h"
-#include "entry/result_store.h"
 #include "output/results.h"
 #include "platform/files.h"
 #include "platform/host.h"
@@ -31,6 +30,7 @@
 #include "services/databank.h"
 #include "services/engineering.h"
 #include "services/property.h"
+#include "services/result_store.h"
 
 namespace pyrle {
 namespace {

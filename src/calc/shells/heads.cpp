@@ -10,15 +10,15 @@
 #include "calc/shells/pressure_parts.h"
 #include "calc/shells/shells.h"
 #include "data/input.h"
+#include "data/input_items.h"
 #include "data/master.h"
 #include "data/result_store_records.h"
 #include "data/run.h"
 #include "data/shell_records.h"
 #include "data/whole.h"
-#include "entry/result_store.h"
-#include "input/assignment.h"
 #include "output/results.h"
 #include "services/engineering.h"
+#include "services/result_store.h"
 
 namespace pyrle {
 

@@ -15,8 +15,8 @@
 #include "data/run.h"
 #include "data/scan_records.h"
 #include "data/whole.h"
-#include "entry/result_store.h"
 #include "output/results.h"
+#include "services/result_store.h"
 
 namespace pyrle {
 

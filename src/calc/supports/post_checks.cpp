@@ -10,13 +10,13 @@
 #include "calc/supports/supports.h"
 #include "data/end_check_records.h"
 #include "data/input.h"
+#include "data/input_items.h"
 #include "data/master.h"
 #include "data/result_store_records.h"
 #include "data/run.h"
 #include "data/whole.h"
-#include "entry/result_store.h"
-#include "input/assignment.h"
 #include "output/results.h"
+#include "services/result_store.h"
 
 namespace pyrle {
 

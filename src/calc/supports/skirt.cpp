@@ -20,11 +20,11 @@
 #include "data/run.h"
 #include "data/skirt_records.h"
 #include "data/whole.h"
-#include "entry/result_store.h"
 #include "platform/host.h"
 #include "services/databank.h"
 #include "services/engineering.h"
 #include "services/property.h"
+#include "services/result_store.h"
 
 namespace pyrle {
 

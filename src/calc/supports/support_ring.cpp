@@ -18,12 +18,12 @@
 #include "data/trckeys.h"
 #include "data/tubesheet_work.h"
 #include "data/whole.h"
-#include "entry/result_store.h"
 #include "output/results.h"
 #include "platform/files.h"
 #include "platform/host.h"
 #include "services/engineering.h"
 #include "services/property.h"
+#include "services/result_store.h"
 
 namespace pyrle {
 
@@ -72,12 +72,6 @@ RingProperty& ringProperty() {
 std::int64_t RingType(float item1359) {
     if (!(item1359 >= 1.0f)) return 4;
     return item1359 >= 5.0f ? 4 : static_cast<std::int64_t>(item1359);
-}
-
-double RingPressureFactor() {
-    if (wholePart(DesignCodeSpec()) != 3) return 2.0;
-    const std::int64_t units = wholePart(INPARR(1));
-    return units == 2 ? 20.0 : units == 3 ? 200.0 : 2.0;
 }
 
 std::array<double, 2> RingSupportCoefficients(float n) {

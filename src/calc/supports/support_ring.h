@@ -6,6 +6,8 @@
 #include <array>
 #include <cstdint>
 
+#include "data/support_ring_records.h"
+
 namespace pyrle {
 
 // The material values the ring asks for: allowable (code 5) and modulus
@@ -39,10 +41,6 @@ float B_RNGSEC(std::int64_t selector, std::int64_t k, float H, float B, float t1
 std::int64_t RingType(float item1359);
 // Support coefficients c1 and c2 by the number of supports (truncated).
 std::array<double, 2> RingSupportCoefficients(float n);
-// The 2 of the reduced ring allowable fT (1 - p h d1 / (2 AT fT)), times the
-// stress unit over the pressure unit: design code 3 keeps pressures in bar (or
-// kg/cm2) beside stresses in N/mm2 (or kg/mm2), so 20 (or 200) there.
-double RingPressureFactor();
 // The next number of stiffeners: 4, 6, 8.
 float NextStiffenerCount(float C);
 

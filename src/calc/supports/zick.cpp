@@ -9,7 +9,7 @@
 #include "calc/supports/supports.h"
 #include "calc/supports/zick.h"
 #include "data/input.h"
-#include "entry/result_store.h"
+#include "services/result_store.h"
 #include "data/master.h"
 #include "data/neighbour_records.h"
 #include "data/property_records.h"

@@ -13,7 +13,6 @@
 #include "data/run.h"
 #include "data/voctxt.h"
 #include "data/whole.h"
-#include "entry/files_service.h"
 #include "output/line_composer.h"
 #include "output/page_emitter.h"
 #include "output/results.h"
@@ -22,6 +21,7 @@
 #include "platform/host.h"
 #include "platform/little_endian.h"
 #include "services/engineering.h"
+#include "services/files_service.h"
 #include "services/free_reader.h"
 #include "services/property.h"
 

@@ -14,8 +14,8 @@
 #include "calc/tubesheets/tubesheets.h"
 #include "data/neighbour_records.h"
 #include "data/result_store_records.h"
-#include "entry/result_store.h"
 #include "services/engineering.h"
+#include "services/result_store.h"
 
 namespace pyrle {
 

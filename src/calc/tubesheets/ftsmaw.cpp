@@ -7,8 +7,8 @@
 #include "calc/tubesheets/section_access.h"
 #include "calc/tubesheets/tubesheets.h"
 #include "data/result_store_records.h"
-#include "entry/result_store.h"
 #include "services/engineering.h"
+#include "services/result_store.h"
 
 namespace pyrle {
 

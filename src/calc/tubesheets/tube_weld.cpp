@@ -13,9 +13,9 @@
 #include "data/run.h"
 #include "data/tube_joint_records.h"
 #include "data/whole.h"
-#include "entry/result_store.h"
 #include "output/results.h"
 #include "platform/host.h"
+#include "services/result_store.h"
 
 namespace pyrle {
 

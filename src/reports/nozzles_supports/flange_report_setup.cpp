@@ -11,6 +11,7 @@
 #include "data/floating_head_records.h"
 #include "data/input.h"
 #include "data/master.h"
+#include "data/result_store_records.h"
 #include "data/run.h"
 #include "data/voctxt.h"
 #include "data/whole.h"
@@ -259,5 +260,10 @@ void KeepRowOffset(std::int64_t k) { g_kept.rowOffset = k; }
 std::int64_t BoltLoadSwitch() { return g_kept.boltLoadSwitch; }
 
 void ResetFlangeReportSetup() { g_kept = Kept{}; }
+
+float reportWord(std::int64_t r, std::int64_t w) {
+    if (r < 1 || r > 5 || w < 1 || w > 100) return std::nanf("");
+    return COMPRSLT.B(w, r);
+}
 
 }  // namespace pyrle::flange_report

@@ -7,7 +7,6 @@
 #include <string>
 #include <string_view>
 
-#include "calc/flanges/flanges.h"
 #include "data/flange_records.h"
 #include "data/master.h"
 #include "data/run.h"

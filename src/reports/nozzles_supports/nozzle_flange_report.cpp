@@ -19,15 +19,6 @@
 
 namespace pyrle {
 
-namespace flange_report {
-
-float reportWord(std::int64_t r, std::int64_t w) {
-    if (r < 1 || r > 5 || w < 1 || w > 100) return std::nanf("");
-    return COMPRSLT.B(w, r);
-}
-
-}  // namespace flange_report
-
 namespace {
 
 constexpr std::int64_t StepLimit = 1000;  // a reply walk the user drives ends

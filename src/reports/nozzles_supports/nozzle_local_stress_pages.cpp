@@ -9,11 +9,11 @@
 #include <string>
 #include <string_view>
 
-#include "calc/nozzles/wrc107.h"
 #include "data/input.h"
 #include "data/master.h"
 #include "data/nozzle_load_records.h"
 #include "data/outrec.h"
+#include "data/result_store_records.h"
 #include "reports/nozzles_supports/nozzle_pages.h"
 #include "reports/tubesheets_other/ts_record.h"
 

@@ -16,7 +16,7 @@
 #include "data/run.h"
 #include "data/voctxt.h"
 #include "data/whole.h"
-#include "entry/result_store.h"
+#include "services/result_store.h"
 #include "output/page_emitter.h"
 #include "output/page_heading.h"
 #include "reports/nozzles_supports/flange_report_setup.h"
@@ -190,17 +190,6 @@ NozzleSectionCalls defaultNozzleSectionCalls() {
 }
 
 NozzleSectionCalls nozzleSectionCalls = defaultNozzleSectionCalls();
-
-std::string NozzleComponentTitle(std::int64_t component) {
-    std::string title(componentName(component));
-    title.resize(24, ' ');
-    std::replace(title.begin(), title.end(), '\0', ' ');
-    return title;
-}
-
-float& NozzleBufferWord(std::int64_t n) { return COMPRSLT.A((n - 1) % 100 + 1, (n - 1) / 100 + 1); }
-
-bool NozzleDoMode(std::string_view mode) { return trimRight(mode) == "DO"; }
 
 std::int64_t ThirdMethodSelector() { return thirdMethodSelector; }
 

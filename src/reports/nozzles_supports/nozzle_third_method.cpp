@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "calc/nozzles/nozzle_fitted.h"
 #include "data/master.h"
+#include "data/result_store_records.h"
 #include "reports/nozzles_supports/nozzle_pages.h"
 #include "reports/tubesheets_other/ts_record.h"
 

@@ -10,9 +10,9 @@
 #include "data/result_store_records.h"
 #include "data/run.h"
 #include "data/whole.h"
-#include "entry/result_store.h"
 #include "reports/nozzles_supports/nozzles_supports.h"
 #include "reports/tubesheets_other/ts_record.h"
+#include "services/result_store.h"
 
 namespace pyrle {
 

@@ -23,9 +23,6 @@ namespace skirtpages {
 
 namespace {
 
-constexpr int ExceededMark = 74;  // B_BVOS group 1: the mark beside a stress above its limit
-constexpr std::int64_t StressExceeded = 910;
-
 void dataBlock(std::string_view mode, const std::string names[3]) {
     TsRecord r(mode);
     r.text("W00L01", SKRTRS.junction.view().substr(0, 1));
@@ -71,20 +68,6 @@ void skirtBlock(std::string_view mode) {
 }
 
 }  // namespace
-
-float word(int n) { return SKRTRS.w(n); }
-
-bool richText() { return RUNFLG.RTFFLAG > 0; }
-
-void stressCheck(TsRecord& r, float value, float allowable, std::string_view valueCode) {
-    r.valueWithUnit(valueCode, value, "D00L28").valueWithUnit("E00A0200", allowable, "D00L28");
-    if (!(value <= allowable)) {
-        r.vocabulary("W00L60", Vocabulary::BVOS, 1, ExceededMark);
-        B_MSGPST(StressExceeded, WarningKind, 0, 0, 0, value, allowable);
-    } else {
-        r.text("W00L01", " ");
-    }
-}
 
 }  // namespace skirtpages
 

@@ -11,7 +11,6 @@
 #include "data/master.h"
 #include "data/outrec.h"
 #include "data/result_store_records.h"
-#include "entry/result_store.h"
 #include "output/page_emitter.h"
 #include "output/page_heading.h"
 #include "platform/host.h"
@@ -19,6 +18,7 @@
 #include "reports/nozzles_supports/support_pages.h"
 #include "reports/tubesheets_other/ts_record.h"
 #include "services/property.h"
+#include "services/result_store.h"
 
 namespace pyrle {
 
@@ -140,14 +140,6 @@ void lugPages(std::string_view mode) {
 SupportPageCalls supportPageCalls = realCalls();
 
 SupportPageCalls defaultSupportPageCalls() { return realCalls(); }
-
-bool RestoreSupportComponent() {
-    if (supportPageCalls.restore(Supports) != 1) return true;
-    hostMessage("PYRLE - No results stored for the report of component " + std::to_string(Supports));
-    return false;
-}
-
-float SupportWord(int w, int r) { return COMPRSLT.A(w, r); }
 
 void B_DOSUPP(std::string_view mode) {
     SupportPageCalls& calls = supportPageCalls;

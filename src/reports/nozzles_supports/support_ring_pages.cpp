@@ -8,8 +8,8 @@
 #include <numbers>
 #include <string_view>
 
-#include "calc/supports/support_ring.h"
 #include "data/master.h"
+#include "data/support_ring_records.h"
 #include "data/tubesheet_work.h"
 #include "data/whole.h"
 #include "reports/nozzles_supports/nozzles_supports.h"

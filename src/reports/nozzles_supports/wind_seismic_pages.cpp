@@ -12,13 +12,13 @@
 #include "data/result_store_records.h"
 #include "data/run.h"
 #include "data/whole.h"
-#include "entry/result_store.h"
 #include "output/page_emitter.h"
 #include "output/page_heading.h"
 #include "reports/nozzles_supports/nozzles_supports.h"
 #include "reports/nozzles_supports/wind_lug_pages.h"
 #include "reports/tubesheets_other/ts_record.h"
 #include "services/property.h"
+#include "services/result_store.h"
 
 namespace pyrle {
 

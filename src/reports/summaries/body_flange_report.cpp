@@ -9,7 +9,6 @@
 #include <string>
 #include <string_view>
 
-#include "calc/flanges/flanges.h"
 #include "data/flange_records.h"
 #include "data/floating_head_records.h"
 #include "data/input.h"

@@ -1,10 +1,10 @@
 #include <string>
 
-#include "entry/result_store.h"
 #include "output/page_emitter.h"
 #include "output/page_heading.h"
 #include "platform/host.h"
 #include "reports/summaries/summaries.h"
+#include "services/result_store.h"
 
 namespace pyrle {
 

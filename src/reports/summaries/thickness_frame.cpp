@@ -6,13 +6,13 @@
 #include <string>
 #include <string_view>
 
-#include "calc/bundle/bundle_section.h"
 #include "data/input.h"
 #include "data/master.h"
 #include "data/outrec.h"
 #include "data/property_records.h"
 #include "data/result_store_records.h"
 #include "data/run.h"
+#include "data/shell_records.h"
 #include "data/whole.h"
 #include "output/line_composer.h"
 #include "output/page_emitter.h"

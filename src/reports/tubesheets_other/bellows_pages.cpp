@@ -6,12 +6,12 @@
 
 #include "data/input.h"
 #include "data/result_store_records.h"
-#include "entry/result_store.h"
 #include "output/page_heading.h"
 #include "reports/tubesheets_other/bellows_pages.h"
 #include "reports/tubesheets_other/ts_record.h"
 #include "reports/tubesheets_other/tubesheets_other.h"
 #include "services/property.h"
+#include "services/result_store.h"
 
 namespace pyrle {
 

@@ -13,13 +13,13 @@
 #include "data/run.h"
 #include "data/tubesheet_work.h"
 #include "data/uhx_records.h"
-#include "entry/result_store.h"
 #include "output/page_heading.h"
 #include "platform/host.h"
 #include "reports/tubesheets_other/fl_ts_en.h"
 #include "reports/tubesheets_other/ts_record.h"
 #include "reports/tubesheets_other/tubesheets_other.h"
 #include "services/property.h"
+#include "services/result_store.h"
 
 namespace pyrle {
 

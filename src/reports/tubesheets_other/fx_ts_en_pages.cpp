@@ -15,7 +15,7 @@
 #include "data/fixed_uhx_records.h"
 #include "data/tubesheet_report_records.h"
 #include "data/tubesheet_work.h"
-#include "entry/result_store.h"
+#include "services/result_store.h"
 #include "output/page_heading.h"
 #include "output/results.h"
 #include "platform/host.h"

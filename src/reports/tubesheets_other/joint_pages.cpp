@@ -10,12 +10,12 @@
 #include "data/master.h"
 #include "data/outrec.h"
 #include "data/run.h"
-#include "entry/result_store.h"
 #include "output/page_emitter.h"
 #include "output/page_heading.h"
 #include "reports/tubesheets_other/joint_pages.h"
 #include "reports/tubesheets_other/ts_record.h"
 #include "reports/tubesheets_other/tubesheets_other.h"
+#include "services/result_store.h"
 
 namespace pyrle {
 

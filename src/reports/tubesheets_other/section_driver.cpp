@@ -7,11 +7,11 @@
 #include "data/master.h"
 #include "data/result_store_records.h"
 #include "data/run.h"
-#include "entry/result_store.h"
 #include "output/page_emitter.h"
 #include "reports/tubesheets_asme/tubesheets_asme.h"
 #include "reports/tubesheets_other/ts_record.h"
 #include "reports/tubesheets_other/tubesheets_other.h"
+#include "services/result_store.h"
 
 namespace pyrle {
 

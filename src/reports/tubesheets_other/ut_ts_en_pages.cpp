@@ -16,13 +16,13 @@
 #include "data/result_store_records.h"
 #include "data/run.h"
 #include "data/tubesheet_report_records.h"
-#include "entry/result_store.h"
 #include "output/page_heading.h"
 #include "platform/host.h"
 #include "reports/tubesheets_other/ts_record.h"
 #include "reports/tubesheets_other/tubesheets_other.h"
 #include "reports/tubesheets_other/ut_ts_en.h"
 #include "services/property.h"
+#include "services/result_store.h"
 
 namespace pyrle {
 

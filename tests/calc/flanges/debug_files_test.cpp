@@ -6,7 +6,7 @@
 #include <sstream>
 #include <string>
 
-#include "entry/files_service.h"
+#include "services/files_service.h"
 #include "platform/files.h"
 #include "calc/shells/section_store.h"
 

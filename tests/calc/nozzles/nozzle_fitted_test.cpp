@@ -22,7 +22,7 @@
 #include "data/property_records.h"
 #include "data/result_store_records.h"
 #include "data/run.h"
-#include "entry/result_store.h"
+#include "services/result_store.h"
 
 namespace pyrle {
 namespace {

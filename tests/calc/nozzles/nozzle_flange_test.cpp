@@ -19,7 +19,7 @@
 #include "data/run.h"
 #include "data/shell_records.h"
 #include "data/trckeys.h"
-#include "entry/result_store.h"
+#include "services/result_store.h"
 
 namespace pyrle {
 namespace {

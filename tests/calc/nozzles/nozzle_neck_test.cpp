@@ -15,7 +15,7 @@
 #include "data/neighbour_records.h"
 #include "data/property_records.h"
 #include "data/result_store_records.h"
-#include "entry/result_store.h"
+#include "services/result_store.h"
 
 namespace pyrle::test {
 namespace {

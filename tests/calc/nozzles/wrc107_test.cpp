@@ -30,11 +30,11 @@
 #include "data/result_store_records.h"
 #include "data/run.h"
 #include "data/voctxt.h"
-#include "entry/files_service.h"
-#include "entry/result_store.h"
 #include "output/line_composer.h"
 #include "output/results.h"
 #include "platform/files.h"
+#include "services/files_service.h"
+#include "services/result_store.h"
 
 namespace pyrle::test {
 namespace {

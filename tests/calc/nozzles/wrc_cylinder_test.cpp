@@ -21,9 +21,9 @@
 #include "data/nozzle_load_records.h"
 #include "data/run.h"
 #include "data/voctxt.h"
-#include "entry/files_service.h"
 #include "output/line_composer.h"
 #include "platform/files.h"
+#include "services/files_service.h"
 #include "support/posted_messages.h"
 
 namespace pyrle::test {

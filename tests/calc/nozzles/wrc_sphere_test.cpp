@@ -21,8 +21,8 @@
 #include "data/master.h"
 #include "data/run.h"
 #include "data/trckeys.h"
-#include "entry/files_service.h"
 #include "platform/files.h"
+#include "services/files_service.h"
 #include "wrc_curve_fixture.h"
 
 namespace pyrle {

@@ -8,8 +8,8 @@
 #include "data/result_store_records.h"
 #include "data/run.h"
 #include "entry/entry.h"
-#include "entry/result_store.h"
 #include "platform/files.h"
+#include "services/result_store.h"
 #include "support/posted_messages.h"
 
 namespace pyrle::test {

@@ -11,7 +11,7 @@
 #include "data/neighbour_records.h"
 #include "data/run.h"
 #include "entry/entry.h"
-#include "entry/result_store.h"
+#include "services/result_store.h"
 #include "platform/files.h"
 #include "driver_doubles.h"
 

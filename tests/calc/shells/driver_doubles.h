@@ -11,8 +11,8 @@
 #include "calc/shells/driver_calls.h"
 #include "data/result_store_records.h"
 #include "entry/entry.h"
-#include "entry/result_store.h"
 #include "platform/files.h"
+#include "services/result_store.h"
 #include "support/posted_messages.h"
 
 namespace pyrle::test {

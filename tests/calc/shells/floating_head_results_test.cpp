@@ -20,7 +20,7 @@
 #include "data/neighbour_records.h"
 #include "data/result_store_records.h"
 #include "data/run.h"
-#include "entry/result_store.h"
+#include "services/result_store.h"
 #include "support/result_records.h"
 
 namespace pyrle::test {

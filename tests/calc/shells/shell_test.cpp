@@ -18,8 +18,8 @@
 #include "data/neighbour_records.h"
 #include "data/result_store_records.h"
 #include "data/run.h"
-#include "entry/result_store.h"
 #include "input/assignment.h"
+#include "services/result_store.h"
 #include "support/posted_messages.h"
 #include "support/result_records.h"
 

@@ -16,7 +16,7 @@
 #include "data/master.h"
 #include "data/result_store_records.h"
 #include "data/run.h"
-#include "entry/result_store.h"
+#include "services/result_store.h"
 
 namespace pyrle {
 namespace {

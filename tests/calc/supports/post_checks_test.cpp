@@ -14,10 +14,10 @@
 #include "data/result_store_records.h"
 #include "data/run.h"
 #include "entry/entry.h"
-#include "entry/result_store.h"
 #include "input/assignment.h"
 #include "output/results.h"
 #include "platform/files.h"
+#include "services/result_store.h"
 #include "support/posted_messages.h"
 #include "support/result_records.h"
 

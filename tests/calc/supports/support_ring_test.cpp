@@ -22,7 +22,7 @@
 #include "data/support_ring_records.h"
 #include "data/trckeys.h"
 #include "entry/calculation_routines.h"
-#include "entry/result_store.h"
+#include "services/result_store.h"
 #include "support/job_run.h"
 
 namespace pyrle {

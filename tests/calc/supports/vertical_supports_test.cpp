@@ -16,8 +16,8 @@
 #include "data/result_store_records.h"
 #include "data/run.h"
 #include "data/vertical_support_records.h"
-#include "entry/result_store.h"
 #include "services/property.h"
+#include "services/result_store.h"
 
 namespace pyrle {
 namespace {

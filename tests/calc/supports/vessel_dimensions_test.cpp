@@ -12,7 +12,7 @@
 #include "data/master.h"
 #include "data/neighbour_records.h"
 #include "data/result_store_records.h"
-#include "entry/result_store.h"
+#include "services/result_store.h"
 #include "data/run.h"
 #include "data/trckeys.h"
 #include "support/posted_messages.h"

@@ -19,7 +19,7 @@
 #include "data/run_reset.h"
 #include "data/tubelayout.h"
 #include "data/tubesheet_work.h"
-#include "entry/result_store.h"
+#include "services/result_store.h"
 #include "support/result_records.h"
 
 namespace pyrle {

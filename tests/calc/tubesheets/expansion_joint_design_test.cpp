@@ -23,7 +23,7 @@
 #include "data/property_records.h"
 #include "data/result_store_records.h"
 #include "data/run.h"
-#include "entry/result_store.h"
+#include "services/result_store.h"
 #include "support/posted_messages.h"
 
 namespace pyrle {

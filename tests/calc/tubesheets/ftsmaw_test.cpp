@@ -10,7 +10,7 @@
 #include "data/master.h"
 #include "data/property_records.h"
 #include "data/result_store_records.h"
-#include "entry/result_store.h"
+#include "services/result_store.h"
 
 namespace pyrle {
 namespace {

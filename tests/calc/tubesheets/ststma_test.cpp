@@ -20,7 +20,7 @@
 #include "data/result_store_records.h"
 #include "data/run.h"
 #include "data/shell_records.h"
-#include "entry/result_store.h"
+#include "services/result_store.h"
 
 namespace pyrle {
 namespace {

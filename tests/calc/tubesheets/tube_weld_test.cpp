@@ -16,7 +16,7 @@
 #include "data/result_store_records.h"
 #include "data/run.h"
 #include "data/tube_joint_records.h"
-#include "entry/result_store.h"
+#include "services/result_store.h"
 #include "support/posted_messages.h"
 
 namespace pyrle {

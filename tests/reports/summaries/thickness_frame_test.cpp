@@ -14,11 +14,11 @@
 #include "data/run.h"
 #include "data/run_reset.h"
 #include "entry/entry.h"
-#include "entry/system_services.h"
 #include "output/line_composer.h"
 #include "output/page_emitter.h"
 #include "reports/summaries/summaries.h"
 #include "reports/summaries/thickness_frame.h"
+#include "services/system_services.h"
 #include "support/recording_host.h"
 
 namespace pyrle {

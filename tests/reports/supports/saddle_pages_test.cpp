@@ -15,11 +15,11 @@
 #include "data/run.h"
 #include "data/saddle_records.h"
 #include "data/voctxt.h"
-#include "entry/result_store.h"
 #include "output/line_composer.h"
 #include "output/page_emitter.h"
 #include "output/unit_table.h"
 #include "reports/nozzles_supports/nozzles_supports.h"
+#include "services/result_store.h"
 #include "support/field_record.h"
 
 namespace pyrle {

@@ -1,4 +1,4 @@
-#include "output/line_output.h"
+#include "services/line_output.h"
 
 #include <algorithm>
 #include <limits>
@@ -7,10 +7,9 @@
 
 #include "data/run.h"
 #include "data/text.h"
-#include "entry/host_line.h"
-#include "output/page_emitter.h"
-#include "output/page_hooks.h"
 #include "platform/files.h"
+#include "services/host_line.h"
+#include "services/page_hooks.h"
 #include "services/utilities.h"
 
 namespace pyrle {

@@ -2,7 +2,7 @@
 // data once through the host's user-material dialog and each property value the
 // first time a calculation needs it at a temperature. What was entered is kept
 // for the run and written to scratch file 54, one record per material.
-#include "input/user_materials.h"
+#include "services/user_materials.h"
 
 #include <array>
 #include <cstring>
@@ -16,13 +16,13 @@
 #include "data/run.h"
 #include "data/voctxt.h"
 #include "data/whole.h"
-#include "entry/files_service.h"
 #include "output/line_composer.h"
 #include "output/page_emitter.h"
 #include "output/results.h"
 #include "platform/files.h"
 #include "platform/host.h"
 #include "services/databank.h"
+#include "services/files_service.h"
 #include "services/free_reader.h"
 #include "services/property.h"
 

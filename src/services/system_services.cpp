@@ -1,4 +1,4 @@
-#include "entry/system_services.h"
+#include "services/system_services.h"
 
 #include <algorithm>
 #include <array>
@@ -8,11 +8,11 @@
 #include <limits>
 
 #include "data/run.h"
-#include "entry/files_service.h"
-#include "output/page_emitter.h"
 #include "platform/files.h"
 #include "platform/host.h"
 #include "platform/settings.h"
+#include "services/files_service.h"
+#include "services/host_line.h"
 
 namespace pyrle {
 

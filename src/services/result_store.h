@@ -39,8 +39,4 @@ void FlushResultStore();
 // DSKIO of a run, once the paths are set up.
 void ResetResultStore();
 
-// The interactive debug console over the store and the Master Array; it runs
-// only while terminal input is on.
-void B_DSKDBG();
-
 }  // namespace pyrle

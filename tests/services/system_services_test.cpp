@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "data/run.h"
-#include "entry/system_services.h"
 #include "output/page_emitter.h"
 #include "platform/files.h"
 #include "platform/settings.h"
+#include "services/system_services.h"
 #include "support/env_guard.h"
 #include "support/recording_host.h"
 

@@ -1,4 +1,4 @@
-#include "entry/result_store.h"
+#include "services/result_store.h"
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -13,6 +13,7 @@
 #include "data/master.h"
 #include "data/run.h"
 #include "entry/entry.h"
+#include "output/result_store_console.h"
 #include "platform/files.h"
 #include "output/page_emitter.h"
 #include "support/recording_host.h"

@@ -1,4 +1,4 @@
-#include "output/line_output.h"
+#include "services/line_output.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "output/page_hooks.h"
+#include "services/page_hooks.h"
 
 namespace pyrle {
 

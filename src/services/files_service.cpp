@@ -1,13 +1,13 @@
-#include "entry/files_service.h"
+#include "services/files_service.h"
 
 #include <algorithm>
 #include <array>
 
 #include "data/run.h"
-#include "entry/system_services.h"
-#include "output/page_emitter.h"
 #include "platform/files.h"
 #include "platform/host.h"
+#include "services/host_line.h"
+#include "services/system_services.h"
 
 namespace pyrle {
 

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "data/run.h"
-#include "entry/files_service.h"
-#include "entry/system_services.h"
 #include "platform/files.h"
+#include "services/files_service.h"
+#include "services/system_services.h"
 #include "support/recording_host.h"
 
 namespace pyrle {
