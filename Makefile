@@ -5,14 +5,20 @@ DEBUG := build/debug
 FUZZ := build/fuzz
 BENCH := build/bench
 PREFIX ?= /usr/local
+# ccache, when installed, keeps compiled objects across builds and trees
+# (tools/setup-build-deps ci installs it for CI).
+LAUNCHER := $(if $(shell command -v ccache 2>/dev/null),-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+# Extra cache entries of the sanitized test build (CI asks for line tables
+# only, which cost less to compile and still name file and line in a report).
+DEBUG_CMAKE_FLAGS ?=
 
-.PHONY: all run test install bench bench-build digests fuzz clean
+.PHONY: all run test install bench bench-build digests fuzz fuzz-build clean
 
 all: $(RELEASE)/CMakeCache.txt
 	cmake --build $(RELEASE) -j $(JOBS)
 
 $(RELEASE)/CMakeCache.txt:
-	cmake -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release -DPYRLE_TESTS=OFF
+	cmake -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release -DPYRLE_TESTS=OFF $(LAUNCHER)
 
 # The examples' summaries, one line per report section they wrote; their
 # progress lines go to examples/<job>.log (tools/run-examples).
@@ -23,7 +29,7 @@ run:
 
 test:
 	@tools/setup-build-deps test
-	cmake -S . -B $(DEBUG) -DCMAKE_BUILD_TYPE=Debug -DPYRLE_SANITIZE=ON
+	cmake -S . -B $(DEBUG) -DCMAKE_BUILD_TYPE=Debug -DPYRLE_SANITIZE=ON $(LAUNCHER) $(DEBUG_CMAKE_FLAGS)
 	cmake --build $(DEBUG) -j $(JOBS)
 	cd $(DEBUG) && ctest --output-on-failure -j $(JOBS)
 
@@ -37,7 +43,7 @@ digests: all
 	python3 tests/digests/example_digests.py update $(RELEASE)
 
 bench-build:
-	cmake -S . -B $(BENCH) -DCMAKE_BUILD_TYPE=Release -DPYRLE_TESTS=OFF -DPYRLE_BENCH=ON
+	cmake -S . -B $(BENCH) -DCMAKE_BUILD_TYPE=Release -DPYRLE_TESTS=OFF -DPYRLE_BENCH=ON $(LAUNCHER)
 	cmake --build $(BENCH) -j $(JOBS) --target pyrle_bench
 
 bench: bench-build
@@ -59,9 +65,15 @@ FUZZ_SLOW_JOBS := examples/E1.RVT examples/E6.RVT tests/jobs/FIXEJ1.RVT
 FUZZ_REFUSED_JOBS := $(wildcard tests/fuzz/seeds/*.RVT)
 FUZZ_SEEDS = $(shell find tests examples -type f \( -iname '*.RVT' -o -iname '*.RVI' \) -printf '%s %p\n' \
                      | sort -rn | head -n 16 | cut -d' ' -f2-)
-fuzz:
-	CXX=clang++ cmake -S . -B $(FUZZ) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPYRLE_TESTS=OFF -DPYRLE_FUZZ=ON -DPYRLE_SANITIZE=ON
-	cmake --build $(FUZZ) -j $(JOBS)
+# The fuzz build: optimised as fuzzers usually are (-O1), with line tables only,
+# which is all a sanitizer report needs; only the fuzz targets and what they
+# link are built.
+fuzz-build:
+	CXX=clang++ cmake -S . -B $(FUZZ) -DCMAKE_BUILD_TYPE=Fuzz -DCMAKE_CXX_FLAGS_FUZZ="-O1 -gline-tables-only -DNDEBUG" \
+	  -DPYRLE_TESTS=OFF -DPYRLE_FUZZ=ON -DPYRLE_SANITIZE=ON $(LAUNCHER)
+	cmake --build $(FUZZ) -j $(JOBS) --target $(FUZZ_TARGETS)
+
+fuzz: fuzz-build
 	set -e; for t in $(FUZZ_TARGETS); do \
 	  seeds="$(FUZZ_SEEDS)"; timeout=10; \
 	  if [ $$t = fuzz_whole_run ]; then \

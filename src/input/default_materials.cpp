@@ -141,7 +141,7 @@ bool entryOfCode(const DefaultTable& table, float code, std::int64_t kk, float& 
     return true;
 }
 
-// ----- steps 2 to 8: type codes, area, pitch -----------------------------------
+// ----- type codes, area, pitch -----------------------------------------------
 
 void areaAndPasses() {
     const float f = UNITSY() >= 2.0f ? 1.0e6f : 144.0f;
@@ -268,7 +268,7 @@ void headFamilies() {
     if (within(MASTARR(3, 1), 50.0f, 69.0f)) MASTARR(12, 1) = MASTARR(3, 1) < 60.0f ? 2.0f : 1.0f;
 }
 
-// ----- steps 10 and 11: materials ---------------------------------------------
+// ----- materials --------------------------------------------------------------
 
 // The entry of a cylinder (kinds 1 and 3) by its diameter and the limit.
 std::int64_t byDiameter(const DefaultTable& table, std::int64_t c, std::int64_t j, float u) {

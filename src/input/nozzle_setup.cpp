@@ -81,7 +81,7 @@ float elementDistance(float ls, float location, float width) {
 bool jointOnShell() { return within(MASTARR(117, ZTYP), 91.0f, 96.0f); }
 bool positionsElements() { return !(MASTARR(1, ZDIMG) > 0.0f) && EXCHTP() != 5.0f; }
 
-// Step 1 for nozzle k: materials that the flange decides. Returns the nozzle's
+// The materials of nozzle k that its flange decides. Returns the nozzle's
 // form code before any change.
 std::int64_t flangeMaterials(const NozzleRows& z) {
     const std::int64_t e = formCode(MASTARR(z.n, ZMAT));
@@ -157,7 +157,7 @@ void partMaterials(const NozzleRows& z, std::int64_t h, float mh) {
     }
 }
 
-// Steps 14 and 15: shell and kettle lengths, and where a body element sits.
+// Shell and kettle lengths, and where a body element sits.
 void shellLengths() {
     const float L = RUNSET(100);
     const float ds = std::max(MASTARR(1, ZOD), MASTARR(1, ZDIMH));
@@ -189,7 +189,7 @@ void shellLengths() {
     }
 }
 
-// Step 16: head-cylinder lengths from the largest nozzle on each.
+// Head-cylinder lengths from the largest nozzle on each.
 void headCylinderLengths(const std::array<float, 5>& largest) {
     const float L = RUNSET(100);
     const bool us = UNITSY() < 2.0f;

@@ -394,7 +394,7 @@ float tableLimit(const Record& r, std::int64_t start, int units) {
     return tmax;
 }
 
-// Step 8: the answer of the slot for selector s.
+// The answer of the slot for selector s.
 void answer(Slot& slot, std::int64_t s, std::int64_t requested, float mode, int units, float designation,
             std::int64_t currency, float temperature, Array1<float, 30>& values, std::int64_t& status,
             Text<80>& text) {

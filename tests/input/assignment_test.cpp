@@ -103,7 +103,7 @@ TEST_F(Assignment, FrontHeadFiveForcesItsCombination) {
     EXPECT_TRUE(posted().empty());
 }
 
-// --- step 3 -----------------------------------------------------------------------
+// --- head types -------------------------------------------------------------------
 
 TEST_F(Assignment, HeadTypesDefaultToTwoAndShellTypeTenWarns) {
     float front = 0.0f, rear = 0.0f;
@@ -325,7 +325,7 @@ TEST_F(Assignment, CoverCladdingOfTheCoverRows) {
     expectCells({{120, 2, 0}, {120, 4, 0.2f}});
 }
 
-// --- step 10 ----------------------------------------------------------------------
+// --- shell passes -----------------------------------------------------------------
 
 TEST_F(Assignment, ShellPassesByDiameter) {
     struct Case {
@@ -363,7 +363,7 @@ TEST_F(Assignment, ShellPassesByDiameter) {
     }
 }
 
-// --- steps 12 to 15, 18, 23 ---------------------------------------------------------
+// --- run-wide diameters, pressure scale, final cells, kettle weir -----------------
 
 TEST_F(Assignment, RunWideCells) {
     MASTARR(1, 3) = 30.0f;
@@ -412,7 +412,7 @@ TEST_F(Assignment, KettleWeir) {
     }
 }
 
-// --- steps 15 to 17 ----------------------------------------------------------------
+// --- cladding and radiography -----------------------------------------------------
 
 TEST_F(Assignment, CladdingOnAndOff) {
     // Off: no cladding cell, and (8,25) cleared.
@@ -489,7 +489,7 @@ TEST_F(Assignment, Radiography) {
     }
 }
 
-// --- step 19 ----------------------------------------------------------------------
+// --- nozzle roles -----------------------------------------------------------------
 
 TEST_F(Assignment, NozzleRoles) {
     struct Nozzle {
@@ -531,7 +531,7 @@ TEST_F(Assignment, NozzleRoles) {
     }
 }
 
-// --- step 20 ----------------------------------------------------------------------
+// --- baffle spacings --------------------------------------------------------------
 
 TEST_F(Assignment, BaffleSpacingsByShellType) {
     struct Case {
@@ -593,7 +593,7 @@ TEST_F(Assignment, BaffleSpacingsByShellType) {
     }
 }
 
-// --- step 21 ----------------------------------------------------------------------
+// --- rear-head allowance ----------------------------------------------------------
 
 TEST_F(Assignment, RearHeadAllowance) {
     struct Case {
@@ -633,7 +633,7 @@ TEST_F(Assignment, RearHeadAllowance) {
     }
 }
 
-// --- step 22 ----------------------------------------------------------------------
+// --- end spacings -----------------------------------------------------------------
 
 TEST_F(Assignment, EndSpacings) {
     struct Case {

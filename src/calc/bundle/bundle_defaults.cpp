@@ -119,7 +119,7 @@ float temaClass(const StemaArgs& a) { return a(stema::Temcls); }
 
 bool metricNoTema(const StemaArgs& a) { return wholePart(CURCOD()) == 3 && temaClass(a) == 4.0f; }
 
-// Step-4 rule: the wide clearance of class B and above or when the bundle
+// The channel clearance: the wide one for class B and above or when the bundle
 // section asks for it; a negative request forces the narrow one.
 float channelClearance(const StemaArgs& a, float u) {
     float c = (temaClass(a) > 2.0f || a(stema::WideClearance) > 0.0f) ? 0.5f * u : 0.25f * u;

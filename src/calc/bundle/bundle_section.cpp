@@ -65,7 +65,7 @@ float allowableStress(float material, float temperature) {
 
 float shellInside() { return M(1, ZOD) - 2.0f * M(1, ZTKS); }
 
-// Step 3: the channel at the end with the smaller inside diameter (the rear
+// The channel at the end with the smaller inside diameter (the rear
 // on a tie).
 void governingChannel(BundleSectionWords& w) {
     const bool frontCylinder = M(2, ZMAT) > 0.0f;
@@ -88,7 +88,7 @@ void governingChannel(BundleSectionWords& w) {
     }
 }
 
-// Step 4: B_STEMA's inputs; its outputs are cleared by the caller.
+// B_STEMA's inputs; its outputs are cleared by the caller.
 void callStema(BundleSectionWords& w, float jobOtl) {
     StemaArgs& s = w.stema;
     s(stema::ShellWall) = M(1, ZTKS);
@@ -121,7 +121,7 @@ void callStema(BundleSectionWords& w, float jobOtl) {
     B_STEMA(s);
 }
 
-// Step 7: the smallest bend diameter of a U-tube bundle and the wall it needs
+// The smallest bend diameter of a U-tube bundle and the wall it needs
 // before bending.
 float uBendMinimum() {
     const float rear = M(3, ZTYP);
@@ -141,7 +141,7 @@ float uBendMinimum() {
     return dmin;
 }
 
-// Step 9: a clear zone given as a length, or as a percentage of the shell
+// A clear zone given as a length, or as a percentage of the shell
 // inside diameter.
 float clearZone(int length, int percent) {
     if (item(length) > 0.0f) return item(length);
@@ -190,7 +190,7 @@ float spacerMaterial() {
     }
 }
 
-// Step 15: the longitudinal baffle and its plate check.
+// The longitudinal baffle and its plate check.
 void longitudinalBaffle(float u) {
     CURCMP() = static_cast<float>(comp::LongitudinalBaffle);
     const int j = comp::LongitudinalBaffle;
@@ -257,7 +257,7 @@ void inletOrOutlet(int j, std::int64_t d) {
     (d == 1 ? lay.ShlInletID : lay.ShlOutletID) = M(j, ZOD) - 2.0f * M(j, ZTKS);
 }
 
-// Step 16: the shell-side nozzle list and the inlet and outlet of the layout.
+// The shell-side nozzle list and the inlet and outlet of the layout.
 // Returns the outside diameters of the inlets of 61 to 70 and of 71 to 80.
 void shellNozzles(BundleSectionWords& w, float unitSystem, float& inletOd, float& attachedInletOd) {
     inletOd = attachedInletOd = 0.0f;
@@ -299,7 +299,7 @@ void shellNozzles(BundleSectionWords& w, float unitSystem, float& inletOd, float
     }
 }
 
-// Step 17: the option words of the hand-over block.
+// The option words of the hand-over block.
 void layoutOptions() {
     TLayCm& lay = TLAYCM;
     lay.HoLayoutOpt = item(1169) == 2.0f ? wholePart(item(1169)) : wholePart(item(1167));
@@ -309,7 +309,7 @@ void layoutOptions() {
     if (item(1173) > 0.0f) lay.HoOpt1173 = wholePart(item(1173));
 }
 
-// Step 19: the rows of the chosen layout, packed from the bottom.
+// The rows of the chosen layout, packed from the bottom.
 void uBendSchedule(float dmin) {
     static Array1<float, LayoutMaxRows> x0, y;
     static Array1<std::int32_t, LayoutMaxRows> half, count;
@@ -329,7 +329,7 @@ void uBendSchedule(float dmin) {
              lay.XShift, lay.XStep, std::min(M(125, 8), 16.0f), dmin, M(38, ZDIMB));
 }
 
-// Step 22: the tube count and the messages when more are asked than fit.
+// The tube count and the messages when more are asked than fit.
 void tubeCount() {
     const TLayCm& lay = TLAYCM;
     float& tubes = M(38, ZNO);
@@ -349,7 +349,7 @@ void tubeCount() {
     }
 }
 
-// Step 27, the source words of the hand-over block (the option words were set
+// The source words of the hand-over block (the option words were set
 // before the layout).
 BndHnd fillHandOver(const BundleSectionWords& w, float u, float dmin) {
     TLayCm& lay = TLAYCM;

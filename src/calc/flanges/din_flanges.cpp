@@ -168,14 +168,14 @@ std::int64_t find(const Table& t, std::size_t step, float dMm, Block& block) {
     return k;
 }
 
-// Steps 1 to 3: false (Limit posted) when p is above the table's highest limit.
+// False (Limit posted) when p is above the table's highest limit.
 bool withinLimit(float p, float highest, std::int64_t message) {
     if (p <= highest) return true;
     B_MSGPST(message, LimitKind, 0, 0, 0);
     return false;
 }
 
-// Steps 1 to 3, shared: nothing found yet, the pressure in N/mm2, the length
+// Shared: nothing found yet, the pressure in N/mm2, the length
 // factor and the diameter in mm; false when the pressure is beyond the table.
 struct Entry {
     float p = 0, f = 1, dMm = 0;

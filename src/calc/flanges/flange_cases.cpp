@@ -164,7 +164,7 @@ void B_FLG(float caseNumber, float flag) {
     const std::int64_t n = wholePart(caseNumber);
     if (n < 1 || n > FlangeCaseCount) return;
 
-    // Step 1 and 2: the pair block starts empty; the case from the table the
+    // The pair block starts empty; the case comes from the table the
     // unit (or the flag-1 case) asks for.
     FlangePair& pair = CMPGEO.flangePair;
     pair = FlangePair{};
@@ -184,7 +184,7 @@ void B_FLG(float caseNumber, float flag) {
     FlgRec& record = CMPGEO.flgrec(index);
     FlgRec* mateRecord = s > 0 ? &CMPGEO.flgrec(s - 16) : nullptr;
 
-    // Step 3.
+    // The flange's conditions: cleared, then this case's fixed ones.
     ClearFlangeConditions();
     FixedFlangeConditions(c, n);
     FlangeWriteBackInput wb;
@@ -193,7 +193,7 @@ void B_FLG(float caseNumber, float flag) {
     wb.flangeGroove = M(f, 7) > 0.0f;
     wb.mateGroove = s > 0 && M(s, 7) > 0.0f;
 
-    // Step 4: without a tubesheet section a head cylinder without material
+    // Without a tubesheet section a head cylinder without material
     // stands in for the shell for this case.
     std::int64_t borrowed = 0;
     std::int64_t status = 0;
@@ -222,11 +222,11 @@ void B_FLG(float caseNumber, float flag) {
         }
     }
 
-    // Step 5.
+    // A mate 21 or 22 with a material takes gasket row 35 or 36 when the case names none.
     if ((s == 21 || s == 22) && M(s, 2) > 0.0f && c.field(11) == 0) c.field(11) = s == 21 ? 35 : 36;
     const std::int64_t gs = c.mateGasketRow();
 
-    // Step 6: the flange's and the mate's data; a job that asks for the
+    // The flange's and the mate's data; a job that asks for the
     // dimensions to be found again has them cleared first.
     record.GsktFactorM = cell(g, 10);
     record.GsktSeatY = cell(g, 11);
@@ -257,7 +257,7 @@ void B_FLG(float caseNumber, float flag) {
         mateRecord->FlgMatNo = wholePart(M(s, 2));
     }
 
-    // Steps 7 and 8.
+    // The remaining conditions; missing bolt, gasket or cylinder materials are said.
     StoredFlangeConditions(c);
     RemainingFlangeConditions(c, n, flag);
     if (flag == 1.0f && M(26, 5) == 0.0f) M(26, 5) = RUNSET(21);
@@ -267,7 +267,7 @@ void B_FLG(float caseNumber, float flag) {
     const bool coverHas = c.cylinderCover() > 0 && cell(c.cylinderCover(), 2) > 0.0f;
     if (M(f, 2) > 0.0f && !(cell(cyl, 2) > 0.0f) && !coverHas) B_MSGPST(290, ErrorKind, 0, 0, 0, 0.0f, 0.0f);
 
-    // Step 9.
+    // The flange records start empty; the pair's design temperatures.
     for (std::int64_t r = 1; r <= 5; ++r)
         for (std::int64_t k = 1; k <= 100; ++k) B(k, r) = 0.0f;
     const bool boltingGiven = record.BoltCircle > 0.0f || record.BoltCount > 0;
@@ -283,7 +283,7 @@ void B_FLG(float caseNumber, float flag) {
         pair.reset = 0.0f;
     };
 
-    // Step 10.1 and 10.2.
+    // The first member's bolting; a 17/21 pair keeps its loads.
     bolt(entry, false);
     snapshot(wb.flangeWork);
     PairLoads first;
@@ -298,7 +298,7 @@ void B_FLG(float caseNumber, float flag) {
     if (b >= 1 && M(b, 6) == 0.0f) M(b, 6) = A(33);
     M(f, 3) = A(29);
 
-    // Step 10.3 to 10.6.
+    // The bolting and gasket search for the first member.
     CURCMP() = entry;
     flangeCalls.spcfl();
     if (INPARR(201) == 3.0f && f == 21 && M(9, 14) > 0.0f && !boltingGiven && pair.second.boltCircle < B(7, 1)) {
@@ -314,7 +314,7 @@ void B_FLG(float caseNumber, float flag) {
     }
     if (DesignCodeSpec() != 4.0f) DSKIO(2, 1, 5, f, status);
 
-    // Step 10.7: the mate on the first member's bolting (22 against 23).
+    // The mate on the first member's bolting (22 against 23).
     const bool mateHas = s > 0 && M(s, 2) > 0.0f;
     PairLoads second;
     if (mateHas) {
@@ -331,7 +331,7 @@ void B_FLG(float caseNumber, float flag) {
         if (gs >= 1) M(gs, 9) = A(3);
     }
 
-    // Step 10.8: the pair 17/21 shares the larger loads and the bolting of the
+    // The pair 17/21 shares the larger loads and the bolting of the
     // member that needs more bolt area.
     float mateHg = 0.0f;
     if (pair1721) {
@@ -343,7 +343,7 @@ void B_FLG(float caseNumber, float flag) {
         if (M(f, 2) > 0.0f && mateHas) takeBolting(pair, second.am > first.am ? pair.second : pair.first);
     }
 
-    // Step 10.9: both members again on the common bolting.
+    // Both members again on the common bolting.
     if (c.mate() > 0 && s > 0) {
         bolt(static_cast<float>(f), false);
         snapshot(wb.flangeWork);
@@ -366,7 +366,7 @@ void B_FLG(float caseNumber, float flag) {
     }
     CURCMP() = entry;
 
-    // Step 11: the tubesheet pages' slots, then the write-back.
+    // The tubesheet pages' slots, then the write-back.
     std::int64_t slot = 0;
     if (f == 17) slot = 1;
     if (f == 18) slot = 2;
@@ -390,7 +390,7 @@ void B_FLG(float caseNumber, float flag) {
         }
     }
 
-    // Step 12.
+    // A borrowed cylinder gives its material back; the entry component returns.
     if (borrowed > 0) M(borrowed, 2) = 0.0f;
     CURCMP() = entry;
     traceExit();

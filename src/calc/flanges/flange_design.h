@@ -28,18 +28,18 @@ inline float& R(std::int64_t n) {
 
 // Where the state machine goes next.
 enum class Stage {
-    Material,     // M1 to M16
-    HubPass,      // H1 to H6
-    BoltSize,     // search steps 1 to 8
-    Spacing,      // step 9
-    Circle,       // steps 10 to 15
-    Fit,          // steps 16 to 19
-    Width,        // steps 20 to 28
-    BoltArea,     // steps 29 to 31
-    Crushing,     // step 32
-    Thickness,    // the thickness stage, steps 1 to 11
-    Growth,       // gasket growth, steps 9 to 11 of the thickness stage
-    AfterSearch,  // steps 12 to 20
+    Material,     // materials, allowables and temperatures
+    HubPass,      // the hub dimensions of a pass
+    BoltSize,     // bolt size, first circle and bolt count
+    Spacing,      // bolt spacing on the circle
+    Circle,       // circle, gasket and flange diameters
+    Fit,          // gaskets inside the bolt holes
+    Width,        // seating widths, loads, required bolt area
+    BoltArea,     // enough bolt area, or more or larger bolts
+    Crushing,     // gasket crushing
+    Thickness,    // flange thickness and the best combination
+    Growth,       // wider gaskets while they fit
+    AfterSearch,  // hubs, rings, covers, materials, seating stress
     Done,
 };
 
@@ -149,7 +149,7 @@ Stage crushing(State& s);
 Stage thickness(State& s);
 Stage growthStep(State& s);
 Stage afterSearch(State& s);
-// Step 6 of the search and M8: the bolt material's allowables for a bolt size.
+// The bolt material's allowables for a bolt size (bolt search and material stage).
 void boltAllowables(State& s, float size, bool always);
 
 }  // namespace spcfl

@@ -29,7 +29,7 @@ void copyWords(std::int64_t from, std::int64_t to, std::int64_t count) {
     for (std::int64_t n = 0; n < count; ++n) R(to + n) = R(from + n);
 }
 
-// Step 2: the Appendix 2 moments of a standard class flange on its own hub.
+// The Appendix 2 moments of a standard class flange on its own hub.
 void standardMoments(State& s) {
     const float B = s.KT == 9 ? s.boreT : C(160);
     const float g1 = C(159);
@@ -52,7 +52,7 @@ void standardMoments(State& s) {
     copyWords(101, 181, 80);
 }
 
-// Steps 5 and 6: B_FLLOAD for one flange; its by-reference arguments come back
+// B_FLLOAD for one flange; its by-reference arguments come back
 // into the words they were taken from.
 void loadFlange(State& s, bool sideT, float lastPass) {
     FlangeLoadArgs a{};
@@ -174,7 +174,7 @@ void loadFlange(State& s, bool sideT, float lastPass) {
 
 bool fixedGasket() { return C(22) > 0; }
 
-// Step 13: one flange's hub measure by its class factor.
+// One flange's hub measure by its class factor (hours, weight or cost); the best is kept.
 void hubMeasure(State& s, bool sideT) {
     float weight = 0, hours = 0, cost = 0;
     if (sideT) {
@@ -196,7 +196,7 @@ void hubMeasure(State& s, bool sideT) {
     }
 }
 
-// Step 13; true when a new hub pass follows.
+// Varies the weld-neck hubs over the passes; true when a new hub pass follows.
 bool hubOptimisation(State& s) {
     if (s.hubFinished) return false;
     if (s.KT == 3) hubMeasure(s, true);
@@ -233,7 +233,7 @@ bool hubOptimisation(State& s) {
     return true;
 }
 
-// Step 14.
+// A ring flange, through the ring routine under the ring's component.
 void ringFlange(State& s) {
     const float saved = CURCMP();
     CURCMP() = RUNSET(4) == 2 ? 24.0f : static_cast<float>(s.entryComponent + 7);
@@ -278,7 +278,7 @@ void ringFlange(State& s) {
     CURCMP() = saved;
 }
 
-// Step 15.
+// A flat cover, through the cover routine under the cover's component.
 void flatCover(State& s) {
     const float saved = CURCMP();
     const int cover = RUNSET(4) == 2 ? 5 : (s.entryComponent == 22 ? 7 : s.entryComponent - 14);
@@ -376,7 +376,7 @@ void flatCover(State& s) {
     CURCMP() = RUNSET(4) == 2 ? 0.0f : saved;
 }
 
-// Step 19; true when a material changed.
+// Another material for the product size; true when a material changed.
 bool substituteMaterials(State& s) {
     bool changed = false;
     const auto ask = [](std::int64_t code, float material, float temperature, float thickness) {
@@ -412,16 +412,16 @@ bool substituteMaterials(State& s) {
 
 }  // namespace
 
-// Thickness stage steps 1 to 8.
+// The flange thickness for the bolting in hand, and the best combination so far.
 Stage thickness(State& s) {
-    // Step 1.
+    // The bolt load for the design; a standard flange takes its class moments instead.
     R(112) = s.boltLoadOption == 2 ? R(111) * R(18) : R(18) * (s.am + R(111)) / 2;
     if (standardFlange(s)) {
         standardMoments(s);
         return Stage::AfterSearch;
     }
 
-    // Steps 3 to 6.
+    // Both flanges' loads, moments and thicknesses.
     if (!(C(178) > 0)) C(178) = 1;
     const float lastPass = ((s.hubFinished && s.growthEnded) || s.givenOD > 0) ? 1.0f : 0.0f;
     CURCMP() = C(70);
@@ -448,7 +448,7 @@ Stage thickness(State& s) {
 
     if (s.givenOD > 0 || s.type19 || s.growthEnded) return Stage::AfterSearch;
 
-    // Steps 7 and 8.
+    // Keeps the combination of least total thickness whose gasket moment arm is not too long.
     const float tmax = std::max(R(31), R(43));
     float hg = (R(7) - R(170)) / 2;
     if (s.kind == 4) hg = std::max(hg, (R(7) - R(169)) / 2);
@@ -469,7 +469,7 @@ Stage thickness(State& s) {
     return Stage::Growth;
 }
 
-// Thickness stage steps 9 to 11.
+// A wider gasket while it fits inside the bolt holes; else back to the best combination.
 Stage growthStep(State& s) {
     R(8) += s.dt;
     if (R(82) > 0) R(82) += s.dt;
@@ -481,7 +481,7 @@ Stage growthStep(State& s) {
             return Stage::Fit;
         }
     }
-    // Step 11.
+    // Growth ended: back to the best combination found.
     if (s.bestSum <= 9000) {
         R(9) = s.bestN;
         R(8) = s.bestR8;
@@ -497,31 +497,31 @@ Stage growthStep(State& s) {
     return Stage::Fit;
 }
 
-// Steps 12 to 20.
+// After the search: hubs, rings and covers, distances, materials and the seating stress.
 Stage afterSearch(State& s) {
-    // Step 12.
+    // Fixed gasket diameters come back.
     if (fixedGasket() || C(23) == 4) {
         R(8) = C(115);
         R(82) = C(135);
     }
-    // Step 13.
+    // The hub passes, then the ring flange and the flat cover.
     if (hubOptimisation(s)) return Stage::HubPass;
     if (s.ring) ringFlange(s);
     if (s.cover) flatCover(s);
-    // Step 16.
+    // A ring flange: its moment, and word 36 from its three rows.
     if (s.ring) {
         const float x = (R(7) - R(290)) / 2;
         R(37) = R(112) / 2 * (R(290) - R(250));
         R(36) = static_cast<float>(wholePart((R(198) - x) * R(195)) + wholePart((R(199) - x) * R(196)) +
                                    wholePart((R(200) - x) * R(197)));
     }
-    // Steps 17, 18.
+    // A shell-side gasket narrower than given warns; then the edge and hub distances.
     if (R(83) > 0 && R(83) < C(122) - 0.001f) B_MSGPST(323, WarningKind, 0, 0, 0, R(83), 0.0f);
     R(275) = (R(6) - R(7)) / 2;
     R(276) = (R(7) - R(105)) / 2;
     R(277) = (R(7) - R(102)) / 2;
 
-    // Step 19. A material that comes back, or too many re-runs, ends them.
+    // Another material for the product size. A material that comes back, or too many re-runs, ends them.
     CURCMP() = static_cast<float>(s.entryComponent);
     const float ran[4] = {R(261), R(262), C(52), C(72)};
     if (substituteMaterials(s)) {
@@ -537,7 +537,7 @@ Stage afterSearch(State& s) {
         SayStopped("B_SPCFL", reruns, "material re-runs");
     }
 
-    // Step 20.
+    // The gasket seating stress, when asked: four more bolts while it stays below the gasket's y.
     if (INPARR(171) == 2 && s.mode == 0) {
         R(378) = s.e1;
         const float outer = R(8) - s.e1;

@@ -28,13 +28,13 @@ float multipleOf4(double x) { return 4.0f * static_cast<float>(wholePart(x / 4.0
 
 }  // namespace
 
-// Steps 1 to 8.
+// The next bolt size from the table, the smallest bolt circle it allows and a first bolt count.
 Stage boltSize(State& s) {
     const float L = s.L;
     debugPoint(s, 110);
     ++s.tries;
 
-    // Steps 2 and 3.
+    // A given size starts at the first table size not below it; otherwise the next size up.
     const std::int64_t count = tableCount();
     if (s.givenSize > 0) {
         s.i = count == 0 ? 1 : count + 1;
@@ -52,14 +52,14 @@ Stage boltSize(State& s) {
         return Stage::Done;
     }
 
-    // Step 4.
+    // The size's edge and radial distances; kind 1 under TEMA class code 100 keeps the radial one.
     s.E = BLTTAB.edge(s.i) * L;
     s.Rr = BLTTAB.radial(s.i) * L;
     s.db = R(10) = BLTTAB.size(s.i) * L;
     const bool radialRule = s.kind == 1 && TEMCLS() == 100;
     const float edge = radialRule ? s.Rr : s.E;
 
-    // Step 5.
+    // The hub diameters the bolts must clear, on a side of type 2 or under a ring.
     if (s.KS == 2 || s.KT == 2 || C(156) > 0) {
         const float w = std::max(s.wf, R(11));
         if (s.KS == 2 || C(156) > 0) {
@@ -74,10 +74,10 @@ Stage boltSize(State& s) {
         s.dh = std::max(R(105), R(102));
     }
 
-    // Step 6.
+    // The bolt material's allowables at this size.
     boltAllowables(s, s.db, false);
 
-    // Step 7.
+    // The smallest bolt circle: clear of the hubs and, when one is given, of the gasket.
     float bcMin = (s.KT <= 2 && s.KS <= 2) ? s.dh + 2 * edge : s.dh + 2 * s.Rr;
     if (s.kind == 2) {
         bcMin = std::max(s.KT <= 2 ? R(105) + 2 * edge : R(105) + 2 * s.Rr, R(102) + 2 * edge);
@@ -88,7 +88,7 @@ Stage boltSize(State& s) {
     const float bcGasket = givenGasket > 0 ? s.db + givenGasket + 0.5f * L : 0.0f;
     R(7) = s.givenBC > 0 ? s.givenBC : std::max(bcGasket, bcMin);
 
-    // Step 8.
+    // A first bolt count from an estimated flange thickness, and the most bolts the circle holds.
     const float sf = (s.kind == 3 || s.kind == 4) ? std::max(R(13), R(12)) : R(13);
     const double qDen = s.dh / 4.0 + static_cast<double>(R(11)) * R(94);
     const float q = qDen > 0 ? static_cast<float>(R(96) * 0.5 * R(11) / qDen) : 0.0f;
@@ -113,29 +113,29 @@ Stage boltSize(State& s) {
     return Stage::Spacing;
 }
 
-// Step 9.
+// The circle widened until the bolts stand at least their minimum spacing apart.
 Stage spacing(State& s) {
-    // The spacing of the circle in hand: a circle grown since step 8 may hold
+    // The spacing of the circle in hand: a circle grown since the first count may hold
     // the bolts already.
     s.sb = R(9) > 0 ? Pi * R(7) / R(9) : 0.0f;
     if (s.sb < s.bmin && !(s.givenBC > 0)) R(7) = R(9) * s.bmin / Pi;
     return Stage::Circle;
 }
 
-// Steps 10 to 15.
+// The circle rounded, the gasket outer diameters inside the bolt holes, the flange diameter.
 Stage circle(State& s) {
     const float L = s.L;
     if (!(s.givenBC > 0)) R(7) = roundUp(R(7), s.dc);
     const float k = (s.kind == 1 && TEMCLS() == 100) ? 0.124f * L : s.k;
     s.godmax = roundDown(R(7) - k - s.db, s.dt);
 
-    // Step 12.
+    // The tubesheet-side gasket outer diameter: given, or the bore plus two widths.
     R(8) = s.type19 ? s.odT + s.e1 : roundUp((s.kind == 4 ? s.id4 : s.idT) + 2 * R(11), s.dt);
     if (s.givenGasketT > 0) {
         R(8) = s.givenGasketT;
         if (R(8) < s.idT && !(C(22) > 0) && C(23) != 4) B_MSGPST(676, WarningKind, 0, 0, 0, s.idT, 0.0f);
     }
-    // Step 13.
+    // The shell-side gasket outer diameter, when that side has a gasket.
     if (C(71) > 0) {
         R(82) = roundUp((s.kind == 4 ? s.id4 : s.idS) + 2 * R(83), s.dt);
         if (s.givenGasketS > 0) {
@@ -143,18 +143,18 @@ Stage circle(State& s) {
             if (R(82) < s.idS && !(C(22) > 0)) B_MSGPST(676, WarningKind, 0, 0, 0, s.idS, 0.0f);
         }
     }
-    // Step 14.
+    // Outer centring rings set the gaskets against the circle.
     if (s.outerT || s.outerS) {
         B_GSKRNG(s.db, C(112), R(8), R(373), R(375), C(132), R(82), R(374), R(376), s.givenBC, R(7), s.E, R(6),
                  s.dc);
         s.godmax = R(7) - s.db - s.k;
     }
-    // Step 15.
+    // The flange outer diameter: the circle plus two edge distances, unless given.
     R(6) = s.mode == 0 ? roundUp(R(7) + 2 * s.E, s.dt) : s.givenOD;
     return Stage::Fit;
 }
 
-// Steps 16 to 19.
+// The gaskets must fit inside the bolt holes: a circle too small grows and the search goes round.
 Stage fit(State& s) {
     s.gasketIdT = R(8) - 2 * R(11);
     s.gasketIdS = R(82) - 2 * R(83);
@@ -171,7 +171,7 @@ Stage fit(State& s) {
         if (!(s.gasketIdT < s.idT - 0.0001f)) return Stage::Width;
     }
 
-    // Step 19.
+    // A misfit: warned once, and the circle grows while it may.
     ++s.misfits;
     const float soft = 1000.0f * RUNSET(99);
     if (R(96) < soft && R(97) < soft) {
@@ -186,7 +186,7 @@ Stage fit(State& s) {
     return Stage::Spacing;
 }
 
-// Steps 20 to 28.
+// Seating widths, gasket reaction diameters, bolt loads and the required bolt area.
 Stage width(State& s) {
     const float L = s.L;
     const auto seating = [&](std::int64_t n, std::int64_t sketchWord, std::int64_t columnWord, std::int64_t wWord,
@@ -209,20 +209,20 @@ Stage width(State& s) {
         R(b0Word) = b0;
     };
 
-    // Step 20.
+    // The tubesheet-side seating width.
     R(51) = C(122);
     seating(11, 52, 53, 51, 48, s.facingT, C(120), 49, 92, s.b0T, s.bT);
-    // Step 21.
+    // The pass-partition rib width and its effective part (none without ribs).
     R(283) = (C(175) - 2 * C(174)) > 23.5f * L ? 0.375f * L : 0.25f * L;
     R(34) = C(119) > 0 ? C(119) : R(283) / 2;
     if (!(s.fr > 0)) R(283) = R(34) = 0;
-    // Step 22.
+    // The shell-side seating width.
     if (C(71) > 0) {
         R(85) = C(142);
         seating(83, 75, 87, 85, 84, s.facingS, C(140), 86, 93, s.b0S, s.bS);
     }
 
-    // Step 23.
+    // The gasket reaction diameters, by facing sketch, flange type and any given value.
     s.GT = s.b0T > L / 4 ? R(8) - 2 * s.bT : R(8) - R(11);
     if (s.type19) s.GT = s.b0T > L / 4 ? s.odT - 2 * s.bT : (s.boreT + s.odT) / 2;
     const std::int64_t sketchT = wholePart(R(52)), sketchS = wholePart(R(75));
@@ -255,7 +255,7 @@ Stage width(State& s) {
     R(170) = s.GT;
     if (C(71) > 0) R(169) = s.GS;
 
-    // Step 24.
+    // Tubesheet side: the seating load and the operating load under pressure.
     const float GT = R(170), GS = R(169);
     R(90) = (R(34) * R(32) + Pi * s.bT * GT) * R(96);
     s.ApT = (2 * R(34) * R(32) + 2 * Pi * s.bT * GT) * R(94);
@@ -264,7 +264,7 @@ Stage width(State& s) {
     s.HT = s.pT * s.AHT;
     R(88) = s.HpT + s.HT;
     R(363) = R(362) * s.AHT;
-    // Step 25.
+    // The same for the shell side.
     if (C(71) > 0) {
         R(91) = Pi * s.bS * R(97) * GS;
         s.ApS = 2 * Pi * s.bS * GS * R(95);
@@ -274,12 +274,12 @@ Stage width(State& s) {
         R(89) = s.HpS + s.HS;
         R(364) = R(361) * s.AHS;
     }
-    // Step 26.
+    // The governing seating and operating loads.
     s.wm2 = std::max(R(90), R(91));
     s.wm1 = std::max(R(88), R(89));
     if (C(8) > s.wm1) s.wm1 = C(8);
 
-    // Step 27.
+    // When asked: the bolt area in hand and the pressure it can hold on each side.
     if (C(57) > 0 || C(77) > 0) {
         R(50) = root(s);
         R(111) = R(50) * R(9);
@@ -291,7 +291,7 @@ Stage width(State& s) {
         }
     }
 
-    // Step 28. A bolt allowable of 0 makes no required area: the host hears
+    // The required bolt area. A bolt allowable of 0 makes no required area: the host hears
     // that the bolting was not checked.
     const auto area = [](float load, float stress) { return stress > 0 ? load / stress : 0.0f; };
     if (!(R(17) > 0 && R(18) > 0) && !s.sbSaid) {
@@ -304,13 +304,13 @@ Stage width(State& s) {
     return Stage::BoltArea;
 }
 
-// Steps 29 to 31.
+// Too little bolt area: more bolts, then a larger size, then a larger circle.
 Stage boltArea(State& s) {
     R(50) = root(s);
     R(111) = R(9) * R(50);
     if (s.givenOD > 0 || s.am <= R(111) || standardFlange(s)) return Stage::Crushing;
 
-    // Step 31.
+    // Four more bolts while the circle holds them at their spacing.
     const float more = R(9) + 4;
     if (s.bestSum <= 9000 && (more > s.nmax || Pi * R(7) / more < s.bmin)) {
         return s.growthEnded ? Stage::Thickness : Stage::Growth;
@@ -338,7 +338,7 @@ Stage boltArea(State& s) {
     return Stage::Thickness;
 }
 
-// Step 32.
+// The gasket crushing check: a gasket too narrow for the bolt load is widened.
 Stage crushing(State& s) {
     const float wc = (DesignCodeSpec() == 2 && s.boltLoadOption != 2) ? (R(111) + s.am) / 2 : R(111);
     const float sa = R(18);

@@ -34,7 +34,7 @@ float substitute(std::int64_t code, float material, float temperature, float thi
 
 bool designCode2() { return DesignCodeSpec() == 2; }
 
-// M5 and M7: one flange's allowables and modulus. word13/word15 are the result
+// One flange's allowables and modulus. word13/word15 are the result
 // words at the design and the ambient temperature.
 struct FlangeSide {
     float givenStress, givenAmbient, thickness, hubLength;
@@ -80,7 +80,7 @@ void flangeMaterial(State& s, const FlangeSide& f, float& modulus, float& ambien
     }
 }
 
-// M12: the diameter a gasket's inside must clear.
+// The diameter a gasket's inside must clear.
 float clearedDiameter(const State& s, float type, int group, float od, float bore, float weld) {
     const std::int64_t t = wholePart(type);
     if (t == 19) return bore;
@@ -128,7 +128,7 @@ Stage materialStage(State& s) {
     s.materialsRun.emplace_back(R(261), R(262));
     const float L = s.L;
 
-    // M1, M2.
+    // The pressures of both sides (0 read as a trace) and the hole clearance.
     R(361) = std::fabs(C(24));
     R(362) = std::fabs(C(25));
     s.pS = C(1) == 0 ? 0.0001f : C(1);
@@ -150,7 +150,7 @@ Stage materialStage(State& s) {
     R(87) = C(141);
     s.k = C(19) > 0 ? C(19) : 0.499f * L;
 
-    // M3, M4.
+    // The flange types and diameters the search starts from.
     if (s.givenOD > 0 && TEMCLS() == 4) RUNSET(93) = 1;
     R(40) = s.kind == 4 ? 3.0f : C(11);
     R(38) = static_cast<float>(s.KT);
@@ -161,12 +161,12 @@ Stage materialStage(State& s) {
     s.wf = RUNSET(4) == 1 ? RUNSET(123) * RUNSET(31) : 0.0f;
     if (!(s.wf > 0)) s.wf = 0.5f * L;
 
-    // M6's ambient temperature serves M5 to M8.
+    // The ambient temperature the allowables below are read at.
     s.ta = 70;
     if (RUNSET(95) >= 2) s.ta = B_TCONV(70, 1);
     if (CURCOD() >= 2) s.ta = 20;
 
-    // M5 to M7.
+    // Both flanges' allowables and moduli.
     CURCMP() = C(70);
     flangeMaterial(s, {C(53), C(54), C(57), C(58), 261, 52, 13, 15, C(4), C(4), 60, 301, s.KT}, s.eT, s.eTa,
                    s.classT);
@@ -176,7 +176,7 @@ Stage materialStage(State& s) {
                        s.eSa, s.classS);
     }
 
-    // M8.
+    // The bolt material and its allowables.
     R(17) = C(93);
     R(18) = C(94);
     float bm = C(92);
@@ -193,7 +193,7 @@ Stage materialStage(State& s) {
     }
     boltAllowables(s, C(95), true);
 
-    // M9.
+    // Weld legs.
     CURCMP() = static_cast<float>(s.entryComponent);
     s.wT = roundUp(0.7f * s.gT / 0.707f, s.dt);
     s.wS = roundUp((C(11) == 2 && C(21) == 1) ? s.gS / 0.707f : 0.7f * s.gS / 0.707f, s.dt);
@@ -207,7 +207,7 @@ Stage materialStage(State& s) {
     R(56) = roundUp(s.gT, s.dt);
     R(57) = roundUp(s.gS, s.dt);
 
-    // M10.
+    // Hub weld sizes.
     const std::int64_t typeT = wholePart(C(51)), typeS = wholePart(C(71));
     R(106) = std::max(0.354f * L, s.gT / 0.707f);
     R(103) = std::max(0.354f * L, s.gS / 0.707f);
@@ -223,7 +223,7 @@ Stage materialStage(State& s) {
     if (C(60) > 0) R(106) = C(60);
     if (C(80) > 0) R(103) = C(80);
 
-    // M11.
+    // The hub diameters the bolts must clear.
     R(105) = s.odT + 2 * R(106);
     R(102) = C(11) == 2 ? s.odS + 2 * s.wS : s.odS + 2 * R(103);
     if (!s.type19) {
@@ -240,7 +240,7 @@ Stage materialStage(State& s) {
     if (typeT == 32) s.wT = 0;
     if (typeS == 32) s.wS = 0;
 
-    // M12.
+    // The gasket's cleared inside diameters, with any inner centring ring.
     float dT = clearedDiameter(s, C(51), s.KT, s.odT, s.boreT, s.wT);
     const bool inner = s.innerT || s.innerS;
     if (inner) {
@@ -276,7 +276,7 @@ Stage materialStage(State& s) {
     }
     if (s.type19) s.idT = 0;
 
-    // M13.
+    // Pass-partition rib counts and their length factor.
     {
         const float n = R(41);
         if (C(118) == -1) {
@@ -303,7 +303,7 @@ Stage materialStage(State& s) {
         s.fr = fr;
     }
 
-    // M14.
+    // Gasket materials, factors and facings.
     s.gasketTemp = C(132) > 0 ? C(4) : std::max(C(3), C(4));
     const float p300 = 300.0f * RUNSET(99);
     const auto gasket = [&](float material, std::int64_t m, std::int64_t y, std::int64_t t, std::int64_t col,
@@ -333,7 +333,7 @@ Stage materialStage(State& s) {
         take(87, 53);
     }
 
-    // M15.
+    // Starting hubs: length and slope, at least 1.5 g0 long.
     const auto hub = [&](float g0, float givenLength, float givenSlope, float givenThickness, std::int64_t lengthWord,
                          std::int64_t slopeWord) {
         const float hmin = roundUp(1.5f * g0 - 0.00001f, s.dt);
@@ -349,7 +349,7 @@ Stage materialStage(State& s) {
     if (s.KT >= 3) hub(R(28), s.hubLenT, s.hubSlopeT, C(57), 30, 45);
     if (s.KS >= 3) hub(R(27), s.hubLenS, s.hubSlopeS, C(77), 29, 44);
 
-    // M16.
+    // The class factors that weigh hours, weight and cost.
     const auto classFactor = [](std::int64_t cls) {
         const std::int64_t w = 520 + std::clamp<std::int64_t>(cls, 1, 84);
         return RUNSET(w);
@@ -363,7 +363,7 @@ Stage materialStage(State& s) {
 
 Stage hubPass(State& s) {
     const float L = s.L;
-    // H1. A material re-run starts from the hubs the optimisation chose.
+    // A material re-run starts from the hubs the optimisation chose.
     ++s.hubPasses;
     if (s.hubFinished && !(C(22) > 0)) {
         if (s.haveBestT) {
@@ -378,7 +378,7 @@ Stage hubPass(State& s) {
     R(98) = R(99) = R(9) = 0;
     s.aPrev = 0;
 
-    // H2.
+    // The first bolt size: the TEMA class start, raised to the smallest size allowed.
     const std::int64_t temcls = wholePart(TEMCLS());
     s.i0 = temcls == 1 ? 1 : temcls == 3 ? 2 : 0;
     float dmin = C(10) > 0 ? C(10) : RUNSET(137) * RUNSET(31);
@@ -397,7 +397,7 @@ Stage hubPass(State& s) {
         s.i0 = std::max(s.i0, j - 1);
     }
 
-    // H3, H4.
+    // Weld-neck hubs: their diameters and h0.
     if (s.KT == 3) {
         R(105) = s.odT + 2 * R(30) * R(45);
         B_FLHUBF(R(105), s.boreT, R(28), R(30), 0.0f, s.h0T);
@@ -408,7 +408,7 @@ Stage hubPass(State& s) {
     }
     s.dh = std::max(R(105), R(102));
 
-    // H5.
+    // The starting gasket widths.
     R(11) = C(116) > 0 ? C(116) : roundUp(s.w0, s.dt);
     if (C(71) > 0) {
         if (C(136) > 0) {
@@ -420,7 +420,7 @@ Stage hubPass(State& s) {
         }
     }
 
-    // H6.
+    // The bolt search starts afresh.
     s.bestSum = 9999;
     s.i = s.i0;
     s.tries = 0;

@@ -43,7 +43,7 @@ void B_NZREIN(std::int64_t c, float t10, float o, std::int64_t m, const NozzleRe
     const float design = (h == 1 || h == 4) ? MASTARR(124, ZNO) : MASTARR(125, ZNO);
     W(417) = design;
 
-    // Step 3: out of the creep range and of materials of a high yield ratio.
+    // Out of the creep range and of materials of a high yield ratio.
     float tl = W(418);
     reinforcementCalls.impact(MASTARR(h, ZMAT), design, tl);
     W(418) = W(431) = tl;
@@ -57,7 +57,7 @@ void B_NZREIN(std::int64_t c, float t10, float o, std::int64_t m, const NozzleRe
     W(423) = CMPGEO.minTensile;
     W(424) = CMPGEO.yieldTensileRatio;
 
-    // Step 4.
+    // The walls, the mean diameter and the neck thickness of the check.
     const float T = MASTARR(h, ZTKS) > 0 ? MASTARR(h, ZTKS) : host(4);
     float t = MASTARR(c, ZTKS) > 0 ? MASTARR(c, ZTKS) : neck(4);
     double dm = MASTARR(h, ZOD) - T;
@@ -101,7 +101,7 @@ void B_NZREIN(std::int64_t c, float t10, float o, std::int64_t m, const NozzleRe
         W(426) = float(dm / T);
         W(434) = float(tau);
 
-        // Steps 5.1 to 5.3: the range of the check.
+        // The range of the check.
         const float limit = r <= 0.5 ? 250.0f : 100.0f;
         W(433) = limit;
         if (dm / (2 * T) > limit) return;
@@ -111,7 +111,7 @@ void B_NZREIN(std::int64_t c, float t10, float o, std::int64_t m, const NozzleRe
         B_NZWSKT(k, label, 8, 0.0f, 1, admissible);
         if (admissible != 1) return;
 
-        // Steps 5.4 to 5.6.
+        // The factors y1, y2 and the ratios r1, r2 of the check.
         y1 = (1.25 * lambda + 2 + 2 * std::pow(r, 1.5) * std::sqrt(tau)) / (std::pow(tau, 1.5) * std::sqrt(r) + 1);
         const double a1 = tau > 1 ? 54 : 162;
         const double a2 = tau > 1 ? 318 : 210;
@@ -127,7 +127,7 @@ void B_NZREIN(std::int64_t c, float t10, float o, std::int64_t m, const NozzleRe
         fail1 = y1 > r1;
         fail2 = r2 > y2;
 
-        // Steps 5.7 and 5.8: a heavier neck while a ratio fails.
+        // A heavier neck while a ratio fails.
         if (MASTARR(c, 21) > 0 || (!fail1 && !fail2)) break;
         if (m <= 50) {
             float od = 0.0f;

@@ -111,7 +111,7 @@ float B_NZCHT2(float& beta, float& gamma) { return nozzleChart(2, beta, gamma); 
 float B_NZCHT3(float& beta, float& gamma) { return nozzleChart(3, beta, gamma); }
 
 void B_NZLSET() {
-    // Step 1.
+    // The call's loads and geometry into the chart words.
     const float P = C(13), Mc = C(14), ML = C(15);
     const float id = C(2), od = C(3), t = C(4), tp = C(6), d = C(7), temperature = C(9), material = C(12);
     const float c = C(5) == -1.0f ? 0.0f : C(5);
@@ -127,7 +127,7 @@ void B_NZLSET() {
     K(32) = od;
     K(34) = 0.0f;
 
-    // Steps 2 and 3: a pipe wall may be 12.5 per cent under its nominal.
+    // A pipe wall may be 12.5 per cent under its nominal.
     const float savedComponent = CURCMP();
     CURCMP() = C(20);
     float at = temperature;
@@ -156,18 +156,18 @@ void B_NZLSET() {
     K(15) = S;
     K(17) = Sy;
 
-    // Step 4.
+    // The chart factors' defaults.
     K(22) = 1.0f;
     K(13) = C(10) > 0.0f ? C(10) : 1.0f;
 
-    // Step 5: the AD-Merkblatt pressure of the SI and metric job files.
+    // The AD-Merkblatt pressure of the SI and metric job files.
     float f = 1.0f;
     if (INPARR(2) == 3.0f && INPARR(1) == 2.0f) f = 0.1f;
     if (INPARR(2) == 3.0f && INPARR(1) == 3.0f) f = 0.01f;
     const float p = C(8) * f;
     K(9) = p;
 
-    // Step 6.
+    // The mean radius, the wall and the chart parameters beta and gamma.
     float Rm = 0.0f;
     if (od != 0.0f) Rm = (od - tw + c) / 2.0f;
     if (id != 0.0f) Rm = (id + tw + c) / 2.0f;
@@ -182,7 +182,7 @@ void B_NZLSET() {
     K(16) = gamma;
     K(18) = beta;
 
-    // Step 7. Without a radius, a wall or a nozzle diameter the charts cannot
+    // Without a radius, a wall or a nozzle diameter the charts cannot
     // be read: the note says so and nothing is checked.
     if (!formed) {
         B_MSGPST(739, NoteKind, 0, 0, 0, beta);
@@ -191,7 +191,7 @@ void B_NZLSET() {
     if (beta < 0.05f || beta > 0.5f) B_MSGPST(739, NoteKind, 0, 0, 0, beta);
     if (gamma < 5.0f || gamma > 300.0f) B_MSGPST(740, NoteKind, 0, 0, 0, gamma);
 
-    // Step 8.
+    // The chart factors, unless given.
     float c1 = B_NZCHT1(beta, gamma);
     float c2 = B_NZCHT2(beta, gamma);
     float c3 = B_NZCHT3(beta, gamma);
@@ -202,7 +202,7 @@ void B_NZLSET() {
     K(20) = c2;
     K(21) = c3;
 
-    // Steps 9 and 10. The pressure stress is twice the hoop stress as the
+    // The pressure stress is twice the hoop stress as the
     // charts were drawn with it.
     const float sp = 2.0f * p * (Rm - T / 2.0f) / T;
     const float spp = std::min(sp, S);
@@ -221,7 +221,7 @@ void B_NZLSET() {
     K(29) = PaPlus;
     K(30) = Ma;
 
-    // Steps 11 and 12.
+    // The pressure and moments the loads leave room for.
     if (!(Ma > 0.0f)) return;
     const float k = PaPlus / Ma;
     const float Pc = PaPlus - Mc * k;

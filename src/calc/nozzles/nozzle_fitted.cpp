@@ -134,7 +134,7 @@ void B_NZLLD3() {
         bool noResult = false;
         Flags flags;
 
-        // Step 3: geometry.
+        // Geometry.
         const bool tube = (h == 2 || h == 3) && exchanger != 5;
         const std::int64_t sideRow = tube ? 125 : 124;
         const float temperature = MASTARR(sideRow, ZNO);
@@ -167,7 +167,7 @@ void B_NZLLD3() {
         W(22) = MASTARR(N, ZMAT);
         W(23) = MASTARR(N + 30, ZMAT);
 
-        // Step 4: limits.
+        // Limits.
         auto property = [](std::int64_t code, float material, float at) {
             nozzleFittedCalls.prop(code, material, at, 0.0f, 0.0f);
             return PROPRES(1);
@@ -185,7 +185,7 @@ void B_NZLLD3() {
         const float Es = W(67) = limit(3.0f * Sh, 2.0f * Syh);
         const float En = W(68) = limit(3.0f * Sn, 2.0f * Syn);
 
-        // Step 5: the yield ratio at the reference temperature.
+        // The yield ratio at the reference temperature.
         const float reference = RUNSET(95) >= 2.0f ? nozzleFittedCalls.tconv(100.0f, 1.0f) : 100.0f;
         W(17) = property(6, hostMaterial, reference);
         W(18) = property(10, hostMaterial, reference);
@@ -195,7 +195,7 @@ void B_NZLLD3() {
         W(16) = W(20) > 0.0f ? W(19) / W(20) : 0.0f;
         if (W(15) > 0.7f) notApplicable = true;
 
-        // Step 6: loads; a marker below -100000 is no load.
+        // Loads; a marker below -100000 is no load.
         const int items[4] = {3800 + i, 3830 + i, 3840 + i, 3850 + i};
         const int defaults[4] = {225, 228, 229, 230};
         float loads[4];
@@ -205,7 +205,7 @@ void B_NZLLD3() {
             W(26 + k) = loads[k];
         }
 
-        // Step 7. The fits need a wall, a diameter and a nozzle wall: a
+        // The fits need a wall, a diameter and a nozzle wall: a
         // nozzle without them is not applicable and has no result.
         const bool formed = hostKnown && T > 0.0f && D > 0.0f && tn > 0.0f && d > 0.0f;
         FittedGeometry g{};
@@ -215,7 +215,7 @@ void B_NZLLD3() {
             W(31) = float(g.A);
             W(32) = float(g.B);
             W(33) = float(g.dOverTn);
-            // Steps 8 and 9.
+            // Outside the fits' ranges for torsion or geometry: flags for the notes.
             if (loads[3] > 0.0f && (g.A < 7.5 || g.A > 99 || g.X < 0.125 || g.dOverTn < 7.5 || g.dOverTn > 198))
                 torsionFit = true;
             if (g.A < 20 || g.A > 250 || g.X < 0.333 || g.X > g.B || g.B > 3) range = true;
@@ -227,7 +227,7 @@ void B_NZLLD3() {
         Evaluation e;
         Nominal nominal{};
         if (formed) {
-            // Step 10. The nominal moment stresses are built as the fits
+            // The nominal moment stresses are built as the fits
             // were made with them.
             auto nominalOf = [&](double P, double Mc, double ML, double Mt) {
                 const double area = 2.0 * Pi * tn * d;
@@ -243,11 +243,11 @@ void B_NZLLD3() {
             W(63) = float(b);
             W(64) = float(f);
 
-            // Step 11.
+            // The pressure terms.
             FittedTerms pressure{};
             fittedPressureTerms(g, sp, pressure);
 
-            // Steps 12 to 15: one evaluation; the flags stay set.
+            // One evaluation; the flags stay set.
             auto evaluate = [&](const Nominal& n) {
                 e.t = pressure;
                 fittedLoadTerms(g, n.mc, n.ml, n.mt, n.pn, e.t);
@@ -270,7 +270,7 @@ void B_NZLLD3() {
                 return failed;
             };
 
-            // Step 16.
+            // The given loads, or without loads the largest that pass, found by growing steps.
             if (loads[0] > 0.0f || loads[1] > 0.0f || loads[2] > 0.0f || loads[3] > 0.0f) {
                 nominal = nominalOf(loads[0], loads[1], loads[2], loads[3]);
                 evaluate(nominal);
@@ -301,7 +301,7 @@ void B_NZLLD3() {
             }
         }
 
-        // Step 17.
+        // The loads and stress terms into the nozzle's record.
         if (formed && !noResult) {
             const FittedTerms& t = e.t;
             W(35) = float(nominal.mc);
@@ -317,7 +317,7 @@ void B_NZLLD3() {
             W(65) = float(e.sum65);
         }
 
-        // Step 18.
+        // Notes and warnings for the fits' ranges and the stress sums.
         if (notApplicable) B_MSGPST(815, NoteKind);
         if (torsionFit) B_MSGPST(816, NoteKind);
         if (range) B_MSGPST(817, NoteKind);
@@ -335,7 +335,7 @@ void B_NZLLD3() {
         }
         if (flags.shellSingle || flags.nozzleSingle) B_MSGPST(818, WarningKind);
 
-        // Step 19.
+        // Whether the shell and the nozzle stand as single checks, and the record written.
         W(69) = flags.shellSingle ? 1.0f : 0.0f;
         W(70) = flags.nozzleSingle ? 1.0f : 0.0f;
         std::int64_t status = 0;

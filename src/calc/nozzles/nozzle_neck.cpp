@@ -368,7 +368,7 @@ void B_NZNECK(const NozzleRecord& host, NozzleRecord& neck, float lbi, float epG
             SayStopped("B_NZNECK", RoundBound, "rounds");
             break;
         }
-        // Step 2: the pad of this round.
+        // The pad of this round.
         float material = padMaterial;
         if (!(dpGiven > 0) && !(o.ep > 0)) material = 0.0f;
         W(469) = factor;
@@ -378,7 +378,7 @@ void B_NZNECK(const NozzleRecord& host, NozzleRecord& neck, float lbi, float epG
         W(403) = float(fp);
         const double fopA = std::min(fsA, fpA);
 
-        // Step 3: both conditions.
+        // Both conditions.
         const Stresses coldStress{0.0, fsA, fobA, fbA, fopA, fpA};
         const Stresses hotStress{corrosion, host(9), std::min(host(9), neck(9)), neck(9),
                                  std::min<double>(host(9), fp), fp};
@@ -390,7 +390,7 @@ void B_NZNECK(const NozzleRecord& host, NozzleRecord& neck, float lbi, float epG
 
         bool toEnd = hot.balanced || status >= 2;
         if (!toEnd) {
-            // Step 5: the pad, first its width, then its thickness.
+            // The pad, first its width, then its thickness.
             if (o.lp < hot.lso - inc && !(dpGiven > 1)) {
                 if (firstWidth) {
                     if (!(epGiven > 0)) o.ep = RUNSET(2);
@@ -409,7 +409,7 @@ void B_NZNECK(const NozzleRecord& host, NozzleRecord& neck, float lbi, float epG
             }
             if (!toEnd && !(o.ep > hot.ec)) continue;
         }
-        // Step 6: a given pad stays as given; else the neck grows up to the shell.
+        // A given pad stays as given; else the neck grows up to the shell.
         if (dpGiven > 0 || epGiven > 0 || hot.balanced) break;
         if (!(inc > 0)) break;
         o.en += inc;
@@ -419,7 +419,7 @@ void B_NZNECK(const NozzleRecord& host, NozzleRecord& neck, float lbi, float epG
         if (masterRow(c)) MASTARR(c, ZTKS) = float(o.en);
     }
 
-    // Step 7.
+    // The allowable pressures, and the pad's outside diameter.
     MAWP(CURCMP(), designTemperature, W(403), W(435), ta, float(fpA), W(434));
     if (!(o.lp > 0)) {
         W(5) = cell(padRow, ZOD);
@@ -434,14 +434,14 @@ void B_NZNECK(const NozzleRecord& host, NozzleRecord& neck, float lbi, float epG
     W(437) = float(3 * hot.ec);
     W(438) = std::max(W(436), W(437));
 
-    // Step 8: an opening in a flat cover.
+    // An opening in a flat cover.
     const std::int64_t h = hostOfC;
     if (h >= comp::FrontHeadCover && h <= comp::ShellCover &&
         (MASTARR(h, ZTYP) == 1.0f || MASTARR(h, ZTYP) == 4.0f)) {
         flatCoverOpening(h, c, host, o, corrosion, neck(9), k, w);
     }
 
-    // Step 9: the opening ratio; one that cannot be formed is not met.
+    // The opening ratio; one that cannot be formed is not met.
     const double limit = W(473);
     const bool fails = !cold.ratioKnown || !hot.ratioKnown || limit < cold.ratio || limit < hot.ratio;
     W(472) = float(hot.ratio);

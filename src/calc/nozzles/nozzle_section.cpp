@@ -125,7 +125,7 @@ bool Nozzle::readHost() {
     return true;
 }
 
-// Steps 3 and 4: the channel-nozzle offset and the angle as given.
+// The channel-nozzle offset and the angle as given.
 void Nozzle::orientation() {
     const float given = M(ZDIMB);
     const std::int64_t passes = tubePasses();
@@ -137,7 +137,7 @@ void Nozzle::orientation() {
     cell(N_ - 10, 21) = given;
 }
 
-// Steps 5 to 8: the offset and the depth of the nozzle's outer edge.
+// The offset and the depth of the nozzle's outer edge.
 float Nozzle::depth() {
     const float s = g_state.sign;
     float& e = cell(N_ - 10, ZDIMH);
@@ -201,7 +201,7 @@ void Nozzle::dome() {
     neck_(3) = std::max(neck_(3), third_(29));
 }
 
-// Step 12.
+// The nozzle's projection from its seat, at least the run's minimum.
 float Nozzle::projection(float depth) {
     const float u = unitLength();
     const float od = M(ZOD);
@@ -223,7 +223,7 @@ float Nozzle::projection(float depth) {
     return P;
 }
 
-// Step 13.
+// The radial position of the nozzle's face.
 void Nozzle::radialPosition(float P) {
     if (headEnd()) {
         M(ZDIMH) = roundUp(P + cell(N_ + 10, 9));
@@ -235,7 +235,7 @@ void Nozzle::radialPosition(float P) {
     M(ZDIMH) = roundUp(cell(N_ + 90, ZDIMG) + cell(N_ + 10, 9) + P + half);
 }
 
-// Step 14; false when the reinforcement is not run.
+// The neck and its reinforcement; false when the reinforcement is not run.
 bool Nozzle::neck() {
     const bool axialOnCone = M(ZDIMB) == 360.0f && ((M(ZNO) == 1.0f && cell(5, ZTYP) == 6.0f) ||
                                                     (M(ZNO) == 9.0f && cell(6, ZTYP) == 6.0f));
@@ -274,7 +274,7 @@ void Nozzle::coneJunction() {
     }
 }
 
-// Step 15: at most one re-run of the neck when the reinforcement asks for it.
+// At most one re-run of the neck when the reinforcement asks for it.
 void Nozzle::reinforcement() {
     const std::int64_t pad = N_ + 30;
     const float u = unitLength();
@@ -318,7 +318,7 @@ void Nozzle::reinforcement() {
     }
 }
 
-// Step 17: the packed joint or the bellows of a single-pass unit's rear axial nozzle.
+// The packed joint or the bellows of a single-pass unit's rear axial nozzle.
 void Nozzle::rearAxialJoint() {
     if (EXCHTP() == 5.0f || item(202) == 8.0f || M(ZNO) != 9.0f || M(ZDIMB) != 360.0f || EXCHTP() < 3.0f ||
         tubePasses() != 1)
@@ -341,7 +341,7 @@ void Nozzle::rearAxialJoint() {
     }
 }
 
-// Step 18.
+// The nozzle's inside and actual diameters.
 void Nozzle::diameters() {
     M(18) = M(ZOD) - 2.0f * M(ZTKS);
     const std::int64_t k = wholePart(M(ZDIMC));

@@ -350,7 +350,7 @@ bool Run::callShell() {
     return true;
 }
 
-// ----- steps 10 to 16 ---------------------------------------------------------
+// ----- summation of the stresses ---------------------------------------------
 
 void Run::summation(float p) {
     const double P = loads_[0], Vc = loads_[1], VL = loads_[2], Mc = loads_[3], ML = loads_[4], Mt = loads_[5];

@@ -46,7 +46,7 @@ struct Call {
     float entryX;       // w43 as the driver left it
     std::int64_t typeCode;
 
-    // Step 1 to 10 results.
+    // Set up once per call.
     float material = 0;
     float code = 0;
     float lg = 0, rg = 0;
@@ -141,7 +141,7 @@ bool jointEfficiency(Call& c, float& radiography, float thickness) {
     return true;
 }
 
-// Steps 1 to 10: data that hold for every pass of the call.
+// Data that hold for every pass of the call.
 void setUp(Call& c, float& radiography, float& caArg, WorkRecord& work) {
     const std::int64_t k = c.k;
     if (k > 0) CURCMP() = static_cast<float>(k);
@@ -283,7 +283,7 @@ void setUp(Call& c, float& radiography, float& caArg, WorkRecord& work) {
     }
 }
 
-// Step 14: the lower bound tl from the TEMA minimums and the pipe schedules.
+// The lower bound tl from the TEMA minimums and the pipe schedules.
 void lowerBound(Call& c, float& tGiven) {
     const float l = RunLengthFactor();
     const float treq = c.limitFailed ? 0.0f : c.treq;
@@ -343,7 +343,7 @@ void lowerBound(Call& c, float& tGiven) {
     }
 }
 
-// Step 15 for plates: from the lower bound up by the run's increment to the
+// Plates: from the lower bound up by the run's increment to the
 // first thickness that covers the required one.
 float plateThickness(const Call& c, float start) {
     float t = start;
@@ -362,7 +362,7 @@ float plateThickness(const Call& c, float start) {
     return B_RNDINC(t, 1.0f, c.material);
 }
 
-// Step 17: the four passes of a torispherical head.
+// The four passes of a torispherical head.
 void torisphericalPasses(Call& c, float& radiography, float t, WorkRecord& work) {
     const double ratio = c.rk > 0 ? static_cast<double>(c.lk) / c.rk : -1.0;
     const float m = ratio >= 0 ? static_cast<float>((3.0 + std::sqrt(ratio)) / 4.0) : 1.0f;
@@ -395,7 +395,7 @@ void torisphericalPasses(Call& c, float& radiography, float t, WorkRecord& work)
     if (c.code == 4) c.tUsed = std::max(c.tUsed, B_RNDINC(tPass, 1.0f, c.material));
 }
 
-// Step 18: the junction of a cone with its cylinder.
+// The junction of a cone with its cylinder.
 void coneJunction(Call& c, float t, WorkRecord& work) {
     auto r3 = [&](int w) -> float& { return work(w, 3); };
     std::int64_t j = c.k == comp::KettleReducer ? comp::KettleShell : std::max<std::int64_t>(c.k - 3, 1);
@@ -487,9 +487,9 @@ Outcome runCall(Call& c, float& radiography, float& caArg, float& eArg, float& m
             stoppedAfter(ReentryBound);
             break;
         }
-        // Step 11.
+        // The joint efficiency for the thickness in hand; a change restarts the call.
         if (!jointEfficiency(c, radiography, c.tUsed)) return Outcome::Restart;
-        // Step 12.
+        // The required thickness, a cone's small end first.
         float smallEnd = 0;
         if (c.typeCode == 6 && (c.k == 5 || c.k == 6)) {
             float diameter = MASTARR(1, 3);
@@ -512,21 +512,21 @@ Outcome runCall(Call& c, float& radiography, float& caArg, float& eArg, float& m
         c.treq = c.limitFailed ? 0.0f : treq;
         if (!c.limitFailed && c.typeCode != 3) c.treq = withCladding(c, c.treq);
 
-        // Step 13.
+        // A thickness above what this radiography allows takes the next grade and goes round.
         const float candidate = c.tUsed;
         if ((c.smax < candidate || c.smax < tGiven) && c.typeCode != 4 && c.endFlag != 1 && radiography <= 2) {
             radiography += 1;
             if (c.material == 0) B_MSGPST(5, WarningKind, 0, 0, 0, 0.0f, 0.0f);
             continue;
         }
-        // Step 14.
+        // The lower bound; a formula at its limit fails the part here.
         lowerBound(c, tGiven);
         if (c.limitFailed) {
             B_MSGPST(202, LimitKind, 0, 0, 0, tGiven > 0 ? tGiven : c.tl, 0.0f);
             t = tGiven > 0 ? tGiven : c.tl;
             break;
         }
-        // Step 17.
+        // A torispherical head's four passes.
         if (c.typeCode == 3) {
             torisphericalPasses(c, radiography, std::max(c.tUsed, c.tl), work);
             if (isNotComputable(c.treq) || c.treq < 0) {
@@ -537,7 +537,7 @@ Outcome runCall(Call& c, float& radiography, float& caArg, float& eArg, float& m
                 break;
             }
         }
-        // Step 15.
+        // The thickness taken: the pipe schedule, or plate up from the lower bound.
         const float start = c.typeCode == 3 && c.code == 4 ? std::max(c.tl, c.tUsed) : c.tl;
         if (c.pipe) {
             const float need = c.treq / 0.875f;
@@ -565,10 +565,10 @@ Outcome runCall(Call& c, float& radiography, float& caArg, float& eArg, float& m
     }
     if (!c.pipe) c.u = 0;
 
-    // Step 18.
+    // A cone's junction with its cylinder.
     if (c.typeCode == 6) coneJunction(c, t, work);
 
-    // Step 19.
+    // Another material for the product size.
     if (c.givenStress == 0 && c.material > 0) {
         float temperature = c.t;
         PROP(propcode::SizeMaterial, c.material, temperature, t, c.od);
@@ -596,7 +596,7 @@ Outcome runCall(Call& c, float& radiography, float& caArg, float& eArg, float& m
         }
     }
 
-    // Step 20.
+    // Allowable pressures, cold-new and hot-corroded.
     const float fabrication = c.u > 0 ? c.u : c.x;
     const float tNew = t - c.u;
     const float tCorroded = t - c.ca - fabrication;
@@ -620,7 +620,7 @@ Outcome runCall(Call& c, float& radiography, float& caArg, float& eArg, float& m
         if (RUNSET(4) == 1) MAWP(CURCMP(), c.t, c.s, design, c.t2, c.sa, ambient);
     }
 
-    // Step 21.
+    // A given thickness below the required one is warned.
     if (tGiven > 0) {
         // The required thickness already carries the corrosion allowance.
         const float required = std::max(c.tl, c.treq);
@@ -674,7 +674,7 @@ Outcome runCall(Call& c, float& radiography, float& caArg, float& eArg, float& m
     work(9, 3) = w(10);
     if (c.eGiven <= 0) eArg = c.e;
 
-    // Step 22.
+    // The cone block.
     if (c.typeCode == 6) {
         // A cone with no block of its own takes the one written last, the front
         // head's when none has been written yet.

@@ -204,7 +204,7 @@ void Cylinder::run() {
     results();
 }
 
-// Steps 3 to 19 once: the material's data and the efficiency loop; answers where
+// One material pass: the material's data and the efficiency passes; answers where
 // the calculation goes on.
 Cylinder::Next Cylinder::innerPass() {
     ro = ri = tStd = 0.0f;
@@ -227,9 +227,9 @@ Cylinder::Next Cylinder::innerPass() {
     return next;
 }
 
-// Steps 4 to 10.
+// The material's data: radiography, class, allowance, stresses and the geometry basis.
 void Cylinder::materialData() {
-    // Step 4: radiography.
+    // Radiography: code 2 takes its own setting when none is given.
     r = radiography;
     if (CURCOD() == 2.0f && !(r > 0.0f)) {
         if (codapRadiography == 1.0f) r = 3.0f;
@@ -239,7 +239,7 @@ void Cylinder::materialData() {
     }
     if (!(r > 0.0f)) r = 1.0f;
 
-    // Step 5: the material's form and class.
+    // The material's form and class.
     float at = temperature;
     PROP(propcode::Header, material, at, 0.0f, 0.0f);
     cls = wholePart(PROPRES(4));
@@ -258,18 +258,18 @@ void Cylinder::materialData() {
     }
     mcode = wholePart(PROPRES(5));
 
-    // Step 6.
+    // Pipe classes take a schedule, which needs the outside diameter.
     pipe = isPipeClass(cls);
     if (pipe && !(od > 0.0f)) B_MSGPST(255, NoteKind, 0, 0, 0, od);
 
-    // Step 7: a material of 0 gets no default allowance.
+    // Corrosion allowance: -1 takes the default; a material of 0 gets no default allowance.
     ca = caArgument;
     if (ca == -1.0f) {
         ca = 0.0f;
         B_CORALW(temaClass, material, ca);
     }
 
-    // Step 8: allowable stress.
+    // The allowable stress, unless the job gives one.
     s = givenStress;
     weldFactor = false;
     for (int i = 1; i <= 4; ++i) stressWords(i) = 0.0f;
@@ -286,7 +286,7 @@ void Cylinder::materialData() {
         weldFactor = flag == 1.0f;
     }
 
-    // Step 9: ambient stress and cladding.
+    // The ambient-temperature stress and cladding.
     ta = UNITSY() >= 2.0f ? B_TCONV(70.0f, 1.0f) : 70.0f;
     if (CURCOD() >= 2.0f) ta = 20.0f;
     if (tAmbient != 0.0f) ta = tAmbient;
@@ -302,7 +302,7 @@ void Cylinder::materialData() {
         MASTARR(c, 26) = sClad;
     }
 
-    // Step 10: geometry basis.
+    // The geometry basis: outside or inside diameter.
     if (pipe && od / L() > 42.0f) B_MSGPST(246, LimitKind, 0, 0, 0, od);
     if (od > 0.0f) {
         ro = od / 2.0f;
@@ -345,7 +345,7 @@ void Cylinder::sayFailure() {
         hostMessage(who + ": pressure exceeds what the cylinder formula can carry");
 }
 
-// Step 11, the thickness formulas.
+// The thickness formulas.
 void Cylinder::hoopThickness() {
     const double se2 = 2.0 * static_cast<double>(s) * eUsed;
     const double denominator = ri > 0.0f ? se2 - p : se2 + p;
@@ -364,7 +364,7 @@ void Cylinder::hoopThickness() {
     }
 }
 
-// Steps 11 to 19 once; answers Upgrade, Efficiency (after the re-check),
+// One pass at the efficiency in hand; answers Upgrade, Efficiency (after the re-check),
 // Inner or Material (restarts) or Results.
 Cylinder::Next Cylinder::efficiencyPass() {
     jointEfficiency();
@@ -373,28 +373,28 @@ Cylinder::Next Cylinder::efficiencyPass() {
     const Next afterStandard = pipe ? pipeBranch() : plate();
     if (afterStandard != Next::Results) return afterStandard;
 
-    // Step 13.
+    // The under-tolerance: an eighth of a pipe wall, else the plate's.
     tp = pipe ? t / 8.0f : c2;
 
-    // Step 14.
+    // The nozzle-neck minimum, where the job asks for it.
     checkStandard = tStd;
     nozzleStep = tNozzleBasis != 0.0f && CURCOD() != 2.0f;
     tb = tb3 = 0.0f;
     if (nozzleStep) nozzleNeck();
 
-    // Step 15.
+    // The thickness taken: a sufficient given one, else the plate rounded up.
     if (c == 3 && MASTARR(3, 1) >= 41.0f && MASTARR(3, 1) <= 49.0f) MASTARR(27, 18) = t;
     if (tGiven > 0.0f && tGiven >= t - 0.0001f) t = tGiven;
     else if (!pipe && !(tGiven > 0.0f)) t = B_RNDINC(t, 1.0f, material);
 
-    // Step 16.
+    // Another material for the product size may restart the calculation.
     const Next afterSubstitution = substitution();
     if (afterSubstitution != Next::Results) return afterSubstitution;
 
-    // Step 17.
+    // A given thickness is checked.
     if (tGiven > 0.0f) givenChecks();
 
-    // Step 18: the efficiency with the final thickness, once.
+    // The efficiency with the final thickness, once.
     if (t > 0.0f && done == 0 && !(e > 0.0f) && !recheckRan) {
         recheckRan = true;
         float ecAgain = 0.0f;
@@ -407,7 +407,7 @@ Cylinder::Next Cylinder::efficiencyPass() {
     return Next::Results;
 }
 
-// Step 12, plate: rounding, the TEMA minimum and the thickness limit.
+// Plate: rounding, the TEMA minimum and the thickness limit.
 Cylinder::Next Cylinder::plate() {
     const float l = L();
     const float tr = failing ? 0.0f : B_RNDINC(tCircle, 1.0f, material);
@@ -434,7 +434,7 @@ Cylinder::Next Cylinder::plate() {
     return Next::Results;
 }
 
-// Step 12, pipe: the standard size, the TEMA minimum, the schedule and the
+// Pipe: the standard size, the TEMA minimum, the schedule and the
 // switch material.
 Cylinder::Next Cylinder::pipeBranch() {
     const float l = L();
@@ -471,7 +471,7 @@ Cylinder::Next Cylinder::pipeBranch() {
     return Next::Results;
 }
 
-// Step 14: the nozzle-neck minimum wall.
+// The nozzle-neck minimum wall.
 void Cylinder::nozzleNeck() {
     const float l = L();
     float tStd3 = 0.375f * l;
@@ -505,7 +505,7 @@ void Cylinder::nozzleNeck() {
     if (nozzle) tb = 0.0f;
 }
 
-// Step 16: another material for the product size.
+// Another material for the product size.
 Cylinder::Next Cylinder::substitution() {
     if (givenStress > 0.0f) return Next::Results;
     if (substitutions >= kSubstitutionBound) {
@@ -533,7 +533,7 @@ Cylinder::Next Cylinder::substitution() {
     return Next::Results;
 }
 
-// Step 17: a given thickness is checked and then taken.
+// A given thickness is checked and then taken.
 void Cylinder::givenChecks() {
     float tNet = tGiven - tp;
     if (pipe && !(RUNSET(91) > 0.0f)) tNet = kPipeFactor * tGiven;
@@ -548,7 +548,7 @@ void Cylinder::givenChecks() {
     t = tGiven;
 }
 
-// Steps 21 to 25.
+// Allowable pressures, hot-corroded and cold-new, then the final geometry and the records.
 void Cylinder::results() {
     // A wall the formula cannot size keeps the thickness in hand as its required
     // one; the failure shows in the host message and in a MAWP below P.
@@ -571,7 +571,7 @@ void Cylinder::results() {
     }
     if (RUNSET(4) == 1.0f) MAWP(CURCMP(), temperature, s, hot, ta, sa, cold);
 
-    // Step 23: final geometry.
+    // The final geometry.
     float odOut = od;
     if (od > 0.0f) {
         dc = od - work(19, 1) - 2.0f * t + 2.0f * ca;
@@ -582,7 +582,7 @@ void Cylinder::results() {
     const float tm = tCircle - ca - c2;
     if (row(c)) MASTARR(c, 28) = tm;
 
-    // Step 24: the work record.
+    // The work record.
     const float c3 = pipe ? tp : c2;
     const float x = t - tm - c3 - ca;
     work(1, 1) = dc;
@@ -640,7 +640,7 @@ void Cylinder::results() {
         work(12, 1) = radiography;
     }
 
-    // Step 25: the geometry block.
+    // The geometry block.
     if (GeoBlock* b = geometryBlock(c)) {
         b->outsideDiameter = odOut;
         b->insideDiameter = odOut - 2.0f * t;

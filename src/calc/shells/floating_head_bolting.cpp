@@ -182,7 +182,7 @@ void record(Run& r) {
     COMPRSLT.A(7, 2) = w.ringMaterial;
 }
 
-// Steps 2 to 8: the restart point of a material re-run.
+// The head's data, materials and allowables: the restart point of a material re-run.
 Step setup(Run& r) {
     FloatingHeadWork& w = r.w;
     const float L = w.L;
@@ -299,7 +299,7 @@ Step setup(Run& r) {
     return Step::Width;
 }
 
-// Step 9.
+// The gasket width: 3/8 in, by the last bore on a width pass, or as given.
 Step width(Run& r) {
     FloatingHeadWork& w = r.w;
     const float L = w.L;
@@ -320,7 +320,7 @@ Step width(Run& r) {
     return Step::Attempt;
 }
 
-// Step 10.
+// The next bolt size, its allowables and the bolt circle.
 Step attempt(Run& r) {
     FloatingHeadWork& w = r.w;
     const float L = w.L;
@@ -339,7 +339,7 @@ Step attempt(Run& r) {
     return Step::Count;
 }
 
-// Step 11.
+// A bolt count from an estimated flange thickness; the circle widened to the bolt spacing.
 Step count(Run& r) {
     FloatingHeadWork& w = r.w;
     const float L = w.L;
@@ -358,7 +358,7 @@ Step count(Run& r) {
     return Step::Diameters;
 }
 
-// Step 12.
+// The flange and gasket diameters for this bolt size.
 Step diameters(Run& r) {
     FloatingHeadWork& w = r.w;
     const float L = w.L;
@@ -392,7 +392,7 @@ Step diameters(Run& r) {
     return Step::Loads;
 }
 
-// Step 13.
+// Given bolting: the gasket's inside diameter and the bore from the job's words.
 Step given(Run& r) {
     FloatingHeadWork& w = r.w;
     const float L = w.L;
@@ -452,7 +452,7 @@ void holdingPressure(Run& r) {
     R(1, 71) = w.Wm1 > 0 ? w.Sb * w.Ab * r.word(2) / w.Wm1 : 0.0f;
 }
 
-// Step 14.
+// Seating width, gasket diameters, rib area and the bolt loads.
 Step loads(Run& r) {
     FloatingHeadWork& w = r.w;
     const float L = w.L;
@@ -494,7 +494,7 @@ Step loads(Run& r) {
     return Step::BoltArea;
 }
 
-// Step 15. An area that cannot be computed is short.
+// Enough bolt area, else more bolts or a larger size. An area that cannot be computed is short.
 Step boltAreaStep(Run& r) {
     FloatingHeadWork& w = r.w;
     while (!(w.Ab >= w.Am)) {
@@ -517,7 +517,7 @@ Step boltAreaStep(Run& r) {
     return Step::Seating;
 }
 
-// Step 16.
+// The gasket seating stress, when asked: four more bolts while it stays below y.
 Step seating(Run& r) {
     FloatingHeadWork& w = r.w;
     if (!(w.y > 0)) return Step::Finish;
@@ -538,7 +538,7 @@ Step seating(Run& r) {
     return Step::Crushing;
 }
 
-// Step 17. A width that cannot be computed is too narrow.
+// Gasket crushing. A width that cannot be computed is too narrow.
 Step crushing(Run& r) {
     FloatingHeadWork& w = r.w;
     const float L = w.L;
@@ -565,7 +565,7 @@ Step crushing(Run& r) {
     return Step::Loads;
 }
 
-// Step 18.
+// No bolt size gives the area: said, and the run stops or goes on.
 Step sizesOut(Run& r) {
     FloatingHeadWork& w = r.w;
     B_MSGPST(244, LimitKind, 0, 0, 0, w.Am, w.Ab);
@@ -576,7 +576,7 @@ Step sizesOut(Run& r) {
     return Step::Finish;
 }
 
-// Step 19.
+// The bolt loads for the flange design, and the bore's clearance of the bolt holes.
 Step finish(Run& r) {
     FloatingHeadWork& w = r.w;
     w.W = w.boltLoadOption == 2 ? w.Ab * w.Sa : (w.Am + w.Ab) * w.Sa / 2;
@@ -588,7 +588,7 @@ Step finish(Run& r) {
     return Step::Done;
 }
 
-// Step 1.
+// The call's units, factors and words at entry.
 void entry(FloatingHeadWork& w, FhData& data) {
     hostProgress(1, " B_SIFHF - Calculating the inside floating head");
     w.units = UNITSY();

@@ -97,7 +97,7 @@ void workCase(const FloatingHeadWork& w, const FhData& data, FloatingHeadRing& r
     c.tr = std::max({c.t1, c.t2, c.t3, c.t4});
 }
 
-// Step 1: the backing ring in its three diameter cases.
+// The backing ring in its three diameter cases.
 void backingRing(FloatingHeadWork& w, FhData& data, FloatingHeadRing& ring) {
     CURCMP() = 25.0f;
     ring.Ar = w.A;
@@ -197,7 +197,7 @@ bool replaced(FloatingHeadWork& w, FloatingHeadRing& ring, float& material, floa
     return false;
 }
 
-// Step 3: the report words.
+// The report words.
 void reportWords(FloatingHeadWork& w, FhData& data, FloatingHeadRing& ring) {
     const bool formed = data(21) != 1.0f;
     if (w.kind == 5) {
@@ -283,7 +283,7 @@ float clearanceWord(const FloatingHeadWork& w) {
     return c + w.Go;
 }
 
-// Step 6: the backing-ring checks. The moment of the rigidity check is the split
+// The backing-ring checks. The moment of the rigidity check is the split
 // factor (B_FHRING writes it before the check reads it) times Wmax a.
 void ringChecks(FloatingHeadWork& w, FhData& data, FloatingHeadRing& ring) {
     FloatingHeadWords& t = TSFXRS.floatingHead;
@@ -316,7 +316,7 @@ void ringChecks(FloatingHeadWork& w, FhData& data, FloatingHeadRing& ring) {
     R(1, 69) = std::max(R(1, 69), t.ringPressure);
 }
 
-// Step 7: the final cover record, stored as component 6 with set B kept.
+// The final cover record, stored as component 6 with set B kept.
 void finalCoverRecord(const FloatingHeadWork& w, const FloatingHeadRing& ring) {
     if (w.cover1 == nullptr || w.cover2 == nullptr) return;
     const Array2<float, 100, 6> saved = COMPRSLT.B;
@@ -330,7 +330,7 @@ void finalCoverRecord(const FloatingHeadWork& w, const FloatingHeadRing& ring) {
     COMPRSLT.B = saved;
 }
 
-// Step 8, the flange part: the stresses of thickness t; false when one is above
+// The flange part: the stresses of thickness t; false when one is above
 // its limit or has no value.
 struct Closing {
     double B = 0, Ao = 0, x = 0, p = 0;

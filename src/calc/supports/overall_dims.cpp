@@ -66,7 +66,7 @@ HeadFlanges headFlanges(int a, int wf) {
     return f;
 }
 
-// Step 2 for cylinder i (2, 3 or 4) and its cover i + 3.
+// Head cylinder i (2, 3 or 4) and its cover i + 3.
 void headCylinder(int i, const HeadFlanges& f) {
     const int c = i + 3;
     if (!present(i) && !present(c)) return;

@@ -120,7 +120,7 @@ const char* progressText(std::int64_t side) {
 // The component an end is stored under.
 std::int64_t endComponent(const Run& r, std::int64_t end) { return (r.side == 2 ? 12 : 10) + end; }
 
-// Set-up and material data, steps 9 to 18. False when an allowable the routine
+// Set-up and material data. False when an allowable the routine
 // cannot do without came back 0 or less.
 bool materialData(Run& r) {
     const std::int64_t units = code(UNITSY());

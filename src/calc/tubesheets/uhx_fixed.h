@@ -202,7 +202,7 @@ struct UhxFixCaseCalls {
 };
 UhxFixCaseCalls defaultUhxFixCaseCalls();
 
-// One load case (1..7) at the set-up's thickness: steps 7 to 26 with the
+// One load case (1..7) at the set-up's thickness, with the
 // single elastic-plastic pass of the shell and of the channel. Writes nothing
 // but out.
 void uhxFixedCase(const UhxFixSetup& setup, int loadCase, UhxFixCase& out, const UhxFixCaseCalls& calls);

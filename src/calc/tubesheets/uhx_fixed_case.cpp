@@ -66,7 +66,7 @@ Kelvin kelvinAt(const UhxKelvinCalls& k, double x) {
     return v;
 }
 
-// What one pass (steps 8 to 23) works out that the later steps read in full
+// What one pass works out that the later stages of the case read in full
 // precision; the rest goes straight to out.
 struct Pass {
     double Pe = 0, Q1 = 0, Q2 = 0, Q3 = 0, Zv = 0, Zm = 0, Cs = 0, kS = 0, kC = 0, EStar = 0, nuStar = 0;
@@ -83,7 +83,7 @@ public:
 
 private:
     void geometry();
-    // Steps 8 to 23 with the shell and channel moduli scaled by fs and fc.
+    // One pass with the shell and channel moduli scaled by fs and fc.
     Pass pass(bool elastic, double fs, double fc);
     void shell(Pass& P);
     void channel(Pass& P);

@@ -102,7 +102,7 @@ float ambientTemperature(bool us) {
     return t;
 }
 
-// Set-up step 7 on: geometry, materials and the plate's own constants.
+// The plate's set-up: geometry, materials and the plate's own constants.
 void setUpPlate(Job& J) {
     UhxPlate& P = J.plate;
     const std::int64_t cmp = J.component;
@@ -289,7 +289,7 @@ void setUpPlate(Job& J) {
     B(68, 4) = P.cs;
 }
 
-// Set-up steps 12 and 13 at thickness h: the tube span and the untubed lane.
+// At thickness h: the tube span and the untubed lane.
 void spanAndLane(Job& J, float h) {
     UhxPlate& P = J.plate;
     float span = 0.0f, endFactor = 0.0f, effective = 0.0f;

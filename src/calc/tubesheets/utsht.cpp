@@ -353,7 +353,7 @@ void Calculation::setUp() {
     lastPt = PtDesign;
 }
 
-// Step 13 and 14: the start of a pass series.
+// The start of a pass series.
 void Calculation::start() {
     if (design) {
         h = D0 * std::fabs(lastPs - lastPt) / (3.2 * mu * S);
@@ -368,7 +368,7 @@ void Calculation::start() {
     channel.t = W(1, 13);
 }
 
-// Step 15: the effective hole diameter, pitch and ligament efficiency at h.
+// The effective hole diameter, pitch and ligament efficiency at h.
 void Calculation::effective() {
     B_TSCON3(W(1, 25), W(1, 17), real(h), W(5, 58));
     rho = W(1, 25);

@@ -1,4 +1,4 @@
-// Steps 19 to 21 of the flange calculation report: the sketch record, the
+// Page steps 19 to 21 of the flange calculation report: the sketch record, the
 // design data, the gasket and bolting data and the bolt loads.
 #include <cmath>
 #include <cstdint>

@@ -66,7 +66,7 @@ std::string formula(bool richText, std::string_view text, std::string_view ident
     return padded(richText ? identifier : text, 14);
 }
 
-// Result set S (step 4).
+// The result set S of the call, kept for the run.
 int resultSetOfCall() {
     int s = kept.resultSet;
     const float item331 = INPARR(331);

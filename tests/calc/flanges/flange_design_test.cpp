@@ -177,7 +177,7 @@ TEST_F(FlangeDesign, NoSizeEnoughFromAStartAboveTheFirstEndsWith244) {
     EXPECT_FLOAT_EQ(last().args.XNDBZ, 6.0f);
 }
 
-// The number of bolts: the spacing estimate of step 8 as a multiple of 4, four
+// The number of bolts: the first spacing estimate as a multiple of 4, four
 // more while the root area is short, a given count that is smaller overruled,
 // a run-wide count that stands with the circle widened to its minimum spacing.
 //
