@@ -610,17 +610,27 @@ void SplitPageTemplate(std::string_view pageText, PageGrid& body, PageHeader& he
     body.blank();
     for (std::int64_t row = 0; row < PageRows && p < pageText.size(); ++row) {
         char* out = body.c + row * PageCols;
-        std::int64_t col = 0;
-        while (p < pageText.size()) {
-            const char c = pageText[p++];
-            if (c == '\n') break;
-            if (c == '\r') continue;
-            if (col < PageCols) out[col] = c;
-            ++col;
+        const std::string_view rest = pageText.substr(p);
+        const std::size_t newline = rest.find('\n');
+        const std::string_view line = rest.substr(0, newline);
+        p += newline == std::string_view::npos ? rest.size() : newline + 1;
+        if (line.find('\r') == std::string_view::npos) {
+            std::memcpy(out, line.data(), std::min<std::size_t>(line.size(), PageCols));
+        } else {
+            std::int64_t col = 0;
+            for (const char c : line) {
+                if (c == '\r') continue;
+                if (col < PageCols) out[col] = c;
+                ++col;
+            }
         }
         // "_F" and "_P" after a blank are key hints of the screen, not text.
-        for (std::int64_t j = 1; j + 1 < PageCols; ++j)
-            if (out[j] == '_' && out[j - 1] == ' ' && (out[j + 1] == 'F' || out[j + 1] == 'P')) out[j] = ' ';
+        for (std::int64_t j = 1; j + 1 < PageCols; ++j) {
+            const void* under = std::memchr(out + j, '_', static_cast<std::size_t>(PageCols - 1 - j));
+            if (!under) break;
+            j = static_cast<const char*>(under) - out;
+            if (out[j - 1] == ' ' && (out[j + 1] == 'F' || out[j + 1] == 'P')) out[j] = ' ';
+        }
     }
 }
 
@@ -653,17 +663,24 @@ void MergePageFields(PageGrid& out, const PageGrid& body, std::string_view field
     const bool hasFields = fieldRecord.substr(0, std::min<std::size_t>(fieldRecord.size(), RecordLimit - 1)).find(End) !=
                            std::string_view::npos;
 
+    // Sums of comparisons rather than ||, so that the loop runs a vector at a
+    // time; marks[i] is 1 where a field goes, found below by memchr.
+    unsigned char marks[PageChars];
     for (std::int64_t i = 0; i < PageChars; ++i) {
         const char c = body.c[i];
-        out.c[i] = (c == '\0' || isFieldCell(c) || isMark(c)) ? ' ' : c;
+        const unsigned char mark = static_cast<unsigned char>((c == '`') + (c == '{') + (c == '}') + (c == '~'));
+        const unsigned char blank = static_cast<unsigned char>(mark + (c == '\0') + (c == '#') + (c == '@'));
+        marks[i] = mark;
+        out.c[i] = blank ? ' ' : c;
     }
 
     std::size_t cursor = 0;
     bool exhausted = !hasFields;
-    for (std::int64_t m = 0; m < PageChars; ++m) {
+    for (std::int64_t m = 0; m < PageChars && !exhausted; ++m) {
+        const void* next = std::memchr(marks + m, 1, static_cast<std::size_t>(PageChars - m));
+        if (!next) break;
+        m = static_cast<const unsigned char*>(next) - marks;
         const char mark = body.c[m];
-        if (!isMark(mark)) continue;
-        if (exhausted) continue;
         const std::size_t sep = record.find(Separator, cursor);
         std::string_view field;
         if (sep == std::string_view::npos) {
