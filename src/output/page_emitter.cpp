@@ -274,6 +274,11 @@ void rowFates(const PageGrid& merged, const PageGrid& body, RowFate (&fate)[Page
     }
 }
 
+// What a "0" row control code puts before its row.
+constexpr std::string_view BlankRowLine =
+    "                                                                                \t ";
+static_assert(BlankRowLine.size() == 82);
+
 void writeTwoDigits(std::string& out, long long v) {
     char buf[32];
     std::snprintf(buf, sizeof buf, " %2lld", v);
@@ -823,23 +828,29 @@ int AppendPageToOutput(const PageGrid& merged, const PageGrid& body) {
     for (std::int64_t r = 0; r < PageRows; ++r) {
         if (fate[r] == RowFate::Ends) break;
         if (fate[r] == RowFate::Dropped) continue;
-        if (fate[r] == RowFate::BlankBefore) ok = putLine(f, std::string(80, ' ') + "\t ") && ok;
-        std::string line(merged.c + r * PageCols, static_cast<std::size_t>(PageCols - 1));
-        std::replace(line.begin(), line.end(), '\0', ' ');
-        line += ' ';
-        line += '\t';
-        line += body.c[r * PageCols + PageCols - 1];
-        std::string mask(static_cast<std::size_t>(PageCols), ' ');
-        std::size_t last = 0;
+        if (fate[r] == RowFate::BlankBefore) ok = putLine(f, BlankRowLine) && ok;
+        // The row, a blank, a tab, the row's control code, then the row's
+        // placement marks up to the last of them.
+        char line[2 * PageCols + 2];
+        std::memcpy(line, merged.c + r * PageCols, static_cast<std::size_t>(PageCols - 1));
+        if (std::memchr(line, '\0', static_cast<std::size_t>(PageCols - 1)))
+            std::replace(line, line + PageCols - 1, '\0', ' ');
+        line[PageCols - 1] = ' ';
+        line[PageCols] = '\t';
+        line[PageCols + 1] = body.c[r * PageCols + PageCols - 1];
+        char* mask = line + PageCols + 2;
+        const char* marks = g_mask.c + r * PageCols;
+        unsigned marked = 0;
+        // Sums of comparisons rather than ||: a vector at a time.
         for (std::int64_t c = 0; c < PageCols; ++c) {
-            const char m = g_mask.c[r * PageCols + c];
-            if (m == '{' || m == '}' || m == '~') {
-                mask[static_cast<std::size_t>(c)] = m;
-                last = static_cast<std::size_t>(c) + 1;
-            }
+            const char m = marks[c];
+            const unsigned char keep = static_cast<unsigned char>((m == '{') + (m == '}') + (m == '~'));
+            mask[c] = keep ? m : ' ';
+            marked += keep;
         }
-        line.append(mask, 0, last);
-        ok = putLine(f, line) && ok;
+        std::size_t last = marked == 0 ? 0 : static_cast<std::size_t>(PageCols);
+        while (last > 0 && mask[last - 1] == ' ') --last;
+        ok = putLine(f, std::string_view(line, static_cast<std::size_t>(PageCols + 2) + last)) && ok;
     }
     endReportWrite(path, ok);
     return 0;

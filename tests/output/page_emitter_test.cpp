@@ -685,6 +685,16 @@ TEST(SplitPageTemplate, HeaderPicturesKeyFlagsAndKeyHints) {
     ResetPageEmitter();
     SplitPageTemplate("only {B.RFD 5 6 7 8} here\n\n", body, header);
     EXPECT_EQ(PagePictures(), "{B.RFD 5 6 7 8}");
+
+    // Rows past column 80 are cut; a hint is blanked up to the last column,
+    // but not one whose letter the cut took.
+    const std::string a76(76, 'a'), a77(77, 'a'), a78(78, 'a');
+    SplitPageTemplate("h\nh\n" + a76 + " _Fzzz\n" + a77 + " _F\n" + a78 + " _F\nlast", body, header);
+    EXPECT_EQ(rowOf(body, 1), a76 + "  Fz");
+    EXPECT_EQ(rowOf(body, 2), a77 + "  F");
+    EXPECT_EQ(rowOf(body, 3), a78 + " _");
+    EXPECT_EQ(rowOf(body, 4), padded("last"));
+    EXPECT_EQ(rowOf(body, 5), padded(""));
 }
 
 TEST(TranslateBoxChars, TwelveCharacters) {
