@@ -619,15 +619,15 @@ void SplitPageTemplate(std::string_view pageText, PageGrid& body, PageHeader& he
         const std::size_t newline = rest.find('\n');
         const std::string_view line = rest.substr(0, newline);
         p += newline == std::string_view::npos ? rest.size() : newline + 1;
-        if (line.find('\r') == std::string_view::npos) {
-            std::memcpy(out, line.data(), std::min<std::size_t>(line.size(), PageCols));
-        } else {
-            std::int64_t col = 0;
-            for (const char c : line) {
-                if (c == '\r') continue;
-                if (col < PageCols) out[col] = c;
-                ++col;
-            }
+        // A CR anywhere in the row is dropped; the text between them is copied.
+        std::size_t col = 0;
+        for (std::string_view rest = line; col < PageCols;) {
+            const std::size_t cr = rest.find('\r');
+            const std::string_view piece = rest.substr(0, cr);
+            std::memcpy(out + col, piece.data(), std::min<std::size_t>(piece.size(), PageCols - col));
+            col += piece.size();
+            if (cr == std::string_view::npos) break;
+            rest.remove_prefix(cr + 1);
         }
         // "_F" and "_P" after a blank are key hints of the screen, not text.
         for (std::int64_t j = 1; j + 1 < PageCols; ++j) {
@@ -848,8 +848,11 @@ int AppendPageToOutput(const PageGrid& merged, const PageGrid& body) {
             mask[c] = keep ? m : ' ';
             marked += keep;
         }
-        std::size_t last = marked == 0 ? 0 : static_cast<std::size_t>(PageCols);
-        while (last > 0 && mask[last - 1] == ' ') --last;
+        std::size_t last = 0;  // one past the last mark
+        if (marked != 0)
+            for (const char m : {'{', '}', '~'})
+                if (const void* at = ::memrchr(mask, m, static_cast<std::size_t>(PageCols)))
+                    last = std::max(last, static_cast<std::size_t>(static_cast<const char*>(at) - mask) + 1);
         ok = putLine(f, std::string_view(line, static_cast<std::size_t>(PageCols + 2) + last)) && ok;
     }
     endReportWrite(path, ok);
