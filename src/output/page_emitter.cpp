@@ -108,6 +108,13 @@ const std::string* templateBytes(const std::string& enginePath) {
     std::FILE* f = openTemplate(enginePath);
     if (!f) return nullptr;
     TemplateFile t{enginePath, {}};
+    // Straight into place at the size the file has now; what it grew by since
+    // is read after.
+    struct stat st;
+    if (::fstat(::fileno(f), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
+        t.bytes.resize(std::min(static_cast<std::size_t>(st.st_size), TemplateFileLimit));
+        t.bytes.resize(std::fread(t.bytes.data(), 1, t.bytes.size(), f));
+    }
     static char block[16384];
     for (std::size_t n; t.bytes.size() < TemplateFileLimit && (n = std::fread(block, 1, sizeof block, f)) > 0;)
         t.bytes.append(block, std::min(n, TemplateFileLimit - t.bytes.size()));
