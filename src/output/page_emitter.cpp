@@ -78,6 +78,19 @@ std::string fileNameOf(std::string_view path) {
 
 char upper(char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); }
 
+// A folder text without its trailing blanks and zero bytes, as trimRight
+// gives it, eight bytes at a time: the folder texts are long and mostly blank,
+// and every page asks for two of them.
+std::string_view folderOf(std::string_view s) {
+    std::size_t n = s.size();
+    for (std::uint64_t w; n >= 8; n -= 8) {
+        std::memcpy(&w, s.data() + n - 8, 8);
+        // A byte is a blank or a zero exactly when all but its 0x20 bit are clear.
+        if (w & 0xDFDFDFDFDFDFDFDFull) break;
+    }
+    return trimRight(s.substr(0, n));
+}
+
 bool isMark(char c) { return c == '`' || c == '{' || c == '}' || c == '~'; }
 bool isFieldCell(char c) { return c == '#' || c == '@'; }
 
@@ -416,7 +429,7 @@ void ResetPageEmitter() {
     ResetUnprintedFields();
 }
 
-std::string BuildLanDirPath() { return std::string(trimRight(PATHCM.installDir.view())) + "DAT\\LAN\\"; }
+std::string BuildLanDirPath() { return std::string(folderOf(PATHCM.installDir.view())) + "DAT\\LAN\\"; }
 
 namespace {
 std::string outputBaseName() {
@@ -428,7 +441,7 @@ std::string outputBaseName() {
 }  // namespace
 
 std::string ReportOutputPath() {
-    return std::string(trimRight(PATHCM.jobDir.view())) + outputBaseName() + ".RVO";
+    return std::string(folderOf(PATHCM.jobDir.view())) + outputBaseName() + ".RVO";
 }
 
 std::string ReportDrawingName() { return outputBaseName() + ".RFD"; }
