@@ -332,6 +332,26 @@ TEST_F(PageEmitterTest, EmptyOutputNameWritesOutputRvo) {
     EXPECT_EQ(readFile(job.path() / "OUTPUT.RVO"), "[Section End]\r\n");
 }
 
+TEST(PagePaths, FolderTextsLoseTrailingBlanksAndZerosAtAnyLength) {
+    const Text<256> savedJob = PATHCM.jobDir, savedInstall = PATHCM.installDir;
+    const std::string drawing = ReportDrawingName();
+    const std::string base = drawing.substr(0, drawing.size() - 4);
+    for (const std::size_t len : {0, 1, 7, 8, 9, 16, 17, 249, 255, 256}) {
+        std::string folder(len, 'd');
+        if (len >= 3) folder[len - 3] = ' ';  // a blank inside stays
+        if (len >= 1) folder[len - 1] = '/';
+        PATHCM.jobDir.set(folder);
+        // Zero bytes and blanks mixed after the text.
+        PATHCM.installDir.zero();
+        std::memcpy(PATHCM.installDir.c, folder.data(), len);
+        for (std::size_t i = len; i < 256; i += 3) PATHCM.installDir.c[i] = ' ';
+        EXPECT_EQ(ReportOutputPath(), folder + base + ".RVO") << len;
+        EXPECT_EQ(BuildLanDirPath(), folder + "DAT\\LAN\\") << len;
+    }
+    PATHCM.jobDir = savedJob;
+    PATHCM.installDir = savedInstall;
+}
+
 TEST_F(PageEmitterTest, SectionNameIsCutAt255) {
     OutputSectionStart(std::string(300, 'N'));
     OutputTOCBreak();  // writes nothing to the file
