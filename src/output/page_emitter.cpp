@@ -72,6 +72,19 @@ std::string fileNameOf(std::string_view path) {
 
 char upper(char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); }
 
+// A folder text without its trailing blanks and zero bytes, as trimRight
+// gives it, eight bytes at a time: the folder texts are long and mostly blank,
+// and every page asks for two of them.
+std::string_view folderOf(std::string_view s) {
+    std::size_t n = s.size();
+    for (std::uint64_t w; n >= 8; n -= 8) {
+        std::memcpy(&w, s.data() + n - 8, 8);
+        // A byte is a blank or a zero exactly when all but its 0x20 bit are clear.
+        if (w & 0xDFDFDFDFDFDFDFDFull) break;
+    }
+    return trimRight(s.substr(0, n));
+}
+
 bool isMark(char c) { return c == '`' || c == '{' || c == '}' || c == '~'; }
 bool isFieldCell(char c) { return c == '#' || c == '@'; }
 
@@ -102,6 +115,13 @@ const std::string* templateBytes(const std::string& enginePath) {
     std::FILE* f = openTemplate(enginePath);
     if (!f) return nullptr;
     TemplateFile t{enginePath, {}};
+    // Straight into place at the size the file has now; what it grew by since
+    // is read after.
+    struct stat st;
+    if (::fstat(::fileno(f), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
+        t.bytes.resize(std::min(static_cast<std::size_t>(st.st_size), TemplateFileLimit));
+        t.bytes.resize(std::fread(t.bytes.data(), 1, t.bytes.size(), f));
+    }
     static char block[16384];
     for (std::size_t n; t.bytes.size() < TemplateFileLimit && (n = std::fread(block, 1, sizeof block, f)) > 0;)
         t.bytes.append(block, std::min(n, TemplateFileLimit - t.bytes.size()));
@@ -268,6 +288,11 @@ void rowFates(const PageGrid& merged, const PageGrid& body, RowFate (&fate)[Page
     }
 }
 
+// What a "0" row control code puts before its row.
+constexpr std::string_view BlankRowLine =
+    "                                                                                \t ";
+static_assert(BlankRowLine.size() == 82);
+
 void writeTwoDigits(std::string& out, long long v) {
     char buf[32];
     std::snprintf(buf, sizeof buf, " %2lld", v);
@@ -389,7 +414,7 @@ void ResetPageEmitter() {
     ResetUnprintedFields();
 }
 
-std::string BuildLanDirPath() { return std::string(trimRight(PATHCM.installDir.view())) + "DAT\\LAN\\"; }
+std::string BuildLanDirPath() { return std::string(folderOf(PATHCM.installDir.view())) + "DAT\\LAN\\"; }
 
 namespace {
 std::string outputBaseName() {
@@ -401,7 +426,7 @@ std::string outputBaseName() {
 }  // namespace
 
 std::string ReportOutputPath() {
-    return std::string(trimRight(PATHCM.jobDir.view())) + outputBaseName() + ".RVO";
+    return std::string(folderOf(PATHCM.jobDir.view())) + outputBaseName() + ".RVO";
 }
 
 std::string ReportDrawingName() { return outputBaseName() + ".RFD"; }
@@ -595,17 +620,27 @@ void SplitPageTemplate(std::string_view pageText, PageGrid& body, PageHeader& he
     body.blank();
     for (std::int64_t row = 0; row < PageRows && p < pageText.size(); ++row) {
         char* out = body.c + row * PageCols;
-        std::int64_t col = 0;
-        while (p < pageText.size()) {
-            const char c = pageText[p++];
-            if (c == '\n') break;
-            if (c == '\r') continue;
-            if (col < PageCols) out[col] = c;
-            ++col;
+        const std::string_view rest = pageText.substr(p);
+        const std::size_t newline = rest.find('\n');
+        const std::string_view line = rest.substr(0, newline);
+        p += newline == std::string_view::npos ? rest.size() : newline + 1;
+        // A CR anywhere in the row is dropped; the text between them is copied.
+        std::size_t col = 0;
+        for (std::string_view rest = line; col < PageCols;) {
+            const std::size_t cr = rest.find('\r');
+            const std::string_view piece = rest.substr(0, cr);
+            std::memcpy(out + col, piece.data(), std::min<std::size_t>(piece.size(), PageCols - col));
+            col += piece.size();
+            if (cr == std::string_view::npos) break;
+            rest.remove_prefix(cr + 1);
         }
         // "_F" and "_P" after a blank are key hints of the screen, not text.
-        for (std::int64_t j = 1; j + 1 < PageCols; ++j)
-            if (out[j] == '_' && out[j - 1] == ' ' && (out[j + 1] == 'F' || out[j + 1] == 'P')) out[j] = ' ';
+        for (std::int64_t j = 1; j + 1 < PageCols; ++j) {
+            const void* under = std::memchr(out + j, '_', static_cast<std::size_t>(PageCols - 1 - j));
+            if (!under) break;
+            j = static_cast<const char*>(under) - out;
+            if (out[j - 1] == ' ' && (out[j + 1] == 'F' || out[j + 1] == 'P')) out[j] = ' ';
+        }
     }
 }
 
@@ -638,17 +673,24 @@ void MergePageFields(PageGrid& out, const PageGrid& body, std::string_view field
     const bool hasFields = fieldRecord.substr(0, std::min<std::size_t>(fieldRecord.size(), RecordLimit - 1)).find(End) !=
                            std::string_view::npos;
 
+    // Sums of comparisons rather than ||, so that the loop runs a vector at a
+    // time; marks[i] is 1 where a field goes, found below by memchr.
+    unsigned char marks[PageChars];
     for (std::int64_t i = 0; i < PageChars; ++i) {
         const char c = body.c[i];
-        out.c[i] = (c == '\0' || isFieldCell(c) || isMark(c)) ? ' ' : c;
+        const unsigned char mark = static_cast<unsigned char>((c == '`') + (c == '{') + (c == '}') + (c == '~'));
+        const unsigned char blank = static_cast<unsigned char>(mark + (c == '\0') + (c == '#') + (c == '@'));
+        marks[i] = mark;
+        out.c[i] = blank ? ' ' : c;
     }
 
     std::size_t cursor = 0;
     bool exhausted = !hasFields;
-    for (std::int64_t m = 0; m < PageChars; ++m) {
+    for (std::int64_t m = 0; m < PageChars && !exhausted; ++m) {
+        const void* next = std::memchr(marks + m, 1, static_cast<std::size_t>(PageChars - m));
+        if (!next) break;
+        m = static_cast<const unsigned char*>(next) - marks;
         const char mark = body.c[m];
-        if (!isMark(mark)) continue;
-        if (exhausted) continue;
         const std::size_t sep = record.find(Separator, cursor);
         std::string_view field;
         if (sep == std::string_view::npos) {
@@ -791,23 +833,32 @@ int AppendPageToOutput(const PageGrid& merged, const PageGrid& body) {
     for (std::int64_t r = 0; r < PageRows; ++r) {
         if (fate[r] == RowFate::Ends) break;
         if (fate[r] == RowFate::Dropped) continue;
-        if (fate[r] == RowFate::BlankBefore) ok = putLine(f, std::string(80, ' ') + "\t ") && ok;
-        std::string line(merged.c + r * PageCols, static_cast<std::size_t>(PageCols - 1));
-        std::replace(line.begin(), line.end(), '\0', ' ');
-        line += ' ';
-        line += '\t';
-        line += body.c[r * PageCols + PageCols - 1];
-        std::string mask(static_cast<std::size_t>(PageCols), ' ');
-        std::size_t last = 0;
+        if (fate[r] == RowFate::BlankBefore) ok = putLine(f, BlankRowLine) && ok;
+        // The row, a blank, a tab, the row's control code, then the row's
+        // placement marks up to the last of them.
+        char line[2 * PageCols + 2];
+        std::memcpy(line, merged.c + r * PageCols, static_cast<std::size_t>(PageCols - 1));
+        if (std::memchr(line, '\0', static_cast<std::size_t>(PageCols - 1)))
+            std::replace(line, line + PageCols - 1, '\0', ' ');
+        line[PageCols - 1] = ' ';
+        line[PageCols] = '\t';
+        line[PageCols + 1] = body.c[r * PageCols + PageCols - 1];
+        char* mask = line + PageCols + 2;
+        const char* marks = g_mask.c + r * PageCols;
+        unsigned marked = 0;
+        // Sums of comparisons rather than ||: a vector at a time.
         for (std::int64_t c = 0; c < PageCols; ++c) {
-            const char m = g_mask.c[r * PageCols + c];
-            if (m == '{' || m == '}' || m == '~') {
-                mask[static_cast<std::size_t>(c)] = m;
-                last = static_cast<std::size_t>(c) + 1;
-            }
+            const char m = marks[c];
+            const unsigned char keep = static_cast<unsigned char>((m == '{') + (m == '}') + (m == '~'));
+            mask[c] = keep ? m : ' ';
+            marked += keep;
         }
-        line.append(mask, 0, last);
-        ok = putLine(f, line) && ok;
+        std::size_t last = 0;  // one past the last mark
+        if (marked != 0)
+            for (const char m : {'{', '}', '~'})
+                if (const void* at = ::memrchr(mask, m, static_cast<std::size_t>(PageCols)))
+                    last = std::max(last, static_cast<std::size_t>(static_cast<const char*>(at) - mask) + 1);
+        ok = putLine(f, std::string_view(line, static_cast<std::size_t>(PageCols + 2) + last)) && ok;
     }
     endReportWrite(path, ok);
     return 0;

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <cstring>
 
 namespace pyrle::files {
@@ -97,16 +98,22 @@ std::string openFailure(int error) {
     return std::strerror(error);
 }
 
+std::string_view nextLine(std::FILE* in) {
+    struct Buffer {
+        char* data = nullptr;
+        std::size_t size = 0;
+        ~Buffer() { std::free(data); }
+    };
+    static thread_local Buffer buffer;
+    const ssize_t n = ::getline(&buffer.data, &buffer.size, in);
+    return n <= 0 ? std::string_view() : std::string_view(buffer.data, static_cast<std::size_t>(n));
+}
+
 bool readLine(std::FILE* in, std::string& line) {
-    line.clear();
-    int c;
-    bool any = false;
-    while ((c = std::fgetc(in)) != EOF) {
-        any = true;
-        if (c == '\n') break;
-        line += static_cast<char>(c);
-    }
-    return any;
+    std::string_view got = nextLine(in);
+    if (got.ends_with('\n')) got.remove_suffix(1);
+    line.assign(got);
+    return got.data() != nullptr;
 }
 
 }  // namespace pyrle::files

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 namespace pyrle::files {
 
@@ -49,5 +50,10 @@ std::string openFailure(int error);
 
 // One line of a stream without its line end; false at the end of the file.
 bool readLine(std::FILE* in, std::string& line);
+
+// The next line of a stream with its '\n' if it has one, read in one call
+// rather than a character at a time; empty when nothing was left (or a read
+// failed before the first character). The text holds until the next call.
+std::string_view nextLine(std::FILE* in);
 
 }  // namespace pyrle::files

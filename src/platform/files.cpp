@@ -370,16 +370,13 @@ Read readLine(std::int64_t unit, std::string& line) {
     if (!u) return Read::Error;
     turn(u, false);
     const std::size_t limit = static_cast<std::size_t>(u->spec.recordLength);
-    bool tooLong = false;
-    int c;
-    bool any = false;
-    while ((c = std::fgetc(u->f)) != EOF) {
-        any = true;
-        if (c == '\n') break;
-        if (line.size() < limit + 1) line.push_back(static_cast<char>(c));
-        else tooLong = true;
-    }
-    if (!any) return std::ferror(u->f) ? Read::Error : Read::End;
+    std::string_view got = nextLine(u->f);
+    if (got.data() == nullptr) return std::ferror(u->f) ? Read::Error : Read::End;
+    if (got.ends_with('\n')) got.remove_suffix(1);
+    // One character past the record length is kept, so that a CR there is
+    // still taken as part of the line end.
+    const bool tooLong = got.size() > limit + 1;
+    line.assign(got.substr(0, limit + 1));
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (tooLong || line.size() > limit) return Read::TooLong;
     return Read::Ok;

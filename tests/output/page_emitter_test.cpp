@@ -332,6 +332,26 @@ TEST_F(PageEmitterTest, EmptyOutputNameWritesOutputRvo) {
     EXPECT_EQ(readFile(job.path() / "OUTPUT.RVO"), "[Section End]\r\n");
 }
 
+TEST(PagePaths, FolderTextsLoseTrailingBlanksAndZerosAtAnyLength) {
+    const Text<256> savedJob = PATHCM.jobDir, savedInstall = PATHCM.installDir;
+    const std::string drawing = ReportDrawingName();
+    const std::string base = drawing.substr(0, drawing.size() - 4);
+    for (const std::size_t len : {0, 1, 7, 8, 9, 16, 17, 249, 255, 256}) {
+        std::string folder(len, 'd');
+        if (len >= 3) folder[len - 3] = ' ';  // a blank inside stays
+        if (len >= 1) folder[len - 1] = '/';
+        PATHCM.jobDir.set(folder);
+        // Zero bytes and blanks mixed after the text.
+        PATHCM.installDir.zero();
+        std::memcpy(PATHCM.installDir.c, folder.data(), len);
+        for (std::size_t i = len; i < 256; i += 3) PATHCM.installDir.c[i] = ' ';
+        EXPECT_EQ(ReportOutputPath(), folder + base + ".RVO") << len;
+        EXPECT_EQ(BuildLanDirPath(), folder + "DAT\\LAN\\") << len;
+    }
+    PATHCM.jobDir = savedJob;
+    PATHCM.installDir = savedInstall;
+}
+
 TEST_F(PageEmitterTest, SectionNameIsCutAt255) {
     OutputSectionStart(std::string(300, 'N'));
     OutputTOCBreak();  // writes nothing to the file
@@ -685,6 +705,16 @@ TEST(SplitPageTemplate, HeaderPicturesKeyFlagsAndKeyHints) {
     ResetPageEmitter();
     SplitPageTemplate("only {B.RFD 5 6 7 8} here\n\n", body, header);
     EXPECT_EQ(PagePictures(), "{B.RFD 5 6 7 8}");
+
+    // Rows past column 80 are cut; a hint is blanked up to the last column,
+    // but not one whose letter the cut took.
+    const std::string a76(76, 'a'), a77(77, 'a'), a78(78, 'a');
+    SplitPageTemplate("h\nh\n" + a76 + " _Fzzz\n" + a77 + " _F\n" + a78 + " _F\nlast", body, header);
+    EXPECT_EQ(rowOf(body, 1), a76 + "  Fz");
+    EXPECT_EQ(rowOf(body, 2), a77 + "  F");
+    EXPECT_EQ(rowOf(body, 3), a78 + " _");
+    EXPECT_EQ(rowOf(body, 4), padded("last"));
+    EXPECT_EQ(rowOf(body, 5), padded(""));
 }
 
 TEST(TranslateBoxChars, TwelveCharacters) {

@@ -1,6 +1,7 @@
 // The file-number table on what a shared temp folder or a careless path can hold:
 // pipes, devices, folders and links; its cost per line; and the run lock.
 #include "platform/files.h"
+#include "platform/checked_open.h"
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -12,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/recording_host.h"
@@ -294,6 +296,36 @@ TEST_F(Files, ReadingAndWritingInTurnKeepTheirPlace) {
     files::close(Unit + 1);
     ASSERT_EQ(files::readLine(Unit, line), files::Read::Ok);
     EXPECT_EQ(line, "B");
+}
+
+TEST_F(Files, LinesAreCheckedAgainstTheRecordLength) {
+    const std::string path = (dir_.path() / "LINES.TXT").string();
+    // Record length 4: a CR LF line end does not count, a longer line is
+    // consumed whole, a NUL is text, and a last line needs no line end.
+    writeFile(path, std::string("ab\r\nabcd\r\nabcde\nabcdef\r\na\0b\n\nxyz", 32));
+    files::OpenSpec spec = specOf(files::Status::Old, true);
+    spec.recordLength = 4;
+    ASSERT_EQ(files::open(Unit, path, spec), 0);
+    const std::pair<files::Read, std::string> expected[] = {
+        {files::Read::Ok, "ab"},           {files::Read::Ok, "abcd"},
+        {files::Read::TooLong, "abcde"},   {files::Read::TooLong, "abcde"},
+        {files::Read::Ok, std::string("a\0b", 3)}, {files::Read::Ok, ""},
+        {files::Read::Ok, "xyz"},          {files::Read::End, ""},
+    };
+    std::string line;
+    for (const auto& [read, text] : expected) {
+        EXPECT_EQ(files::readLine(Unit, line), read) << text;
+        EXPECT_EQ(line, text);
+    }
+    files::close(Unit);
+
+    std::FILE* in = std::fopen(path.c_str(), "rb");
+    ASSERT_NE(in, nullptr);
+    std::vector<std::string> lines;
+    for (std::string l; files::readLine(in, l);) lines.push_back(l);
+    std::fclose(in);
+    EXPECT_EQ(lines, (std::vector<std::string>{"ab\r", "abcd\r", "abcde", "abcdef\r", std::string("a\0b", 3), "",
+                                               "xyz"}));
 }
 
 TEST_F(Files, ALockIsHeldByOneOpenAtATime) {
