@@ -185,6 +185,26 @@ TEST_F(RingBlock, FollowsTheShellPageWithItsFiveRecords) {
         for (const std::string& f : fieldsOf(r.code)) EXPECT_EQ(f.find("999"), std::string::npos) << r.code;
 }
 
+TEST_F(RingBlock, LobePressuresAndStressesPrintHundredthsOfAPsi) {
+    // Pn 77240.7734 psi and Py 2890.7437 psi round to 77240.77 and 2890.74,
+    // sigma s 367.0272 psi to 367.03; the area Am keeps its four decimals. In
+    // N/mm2 the pressure keeps four: 2890.7437.
+    seedRings();
+    EPRRES.w(58) = 77240.7734f;
+    EPRRES.w(63) = 0.6977f;
+    EPRRES.w(83) = 2890.7437f;
+    EPRRES.w(93) = 367.0272f;
+    B_RPEXTP("DO ", 3, pageAux_);
+    EXPECT_EQ(fieldsOf("B_EN0130").at(55), "77240.77");
+    const Fields stress = fieldsOf("B_EN0132");
+    EXPECT_EQ((Fields{stress.at(1), stress.at(18), stress.at(30)}), (Fields{"0.6977", "2890.74", "367.03"}));
+    seen_.clear();
+    OUTUNI(2);
+    B_RPEXTP("DO ", 3, pageAux_);
+    EXPECT_EQ(fieldsOf("B_EN0132").at(18), "2890.7437");
+    OUTUNI(1);
+}
+
 TEST_F(RingBlock, LobeVerdictsByFlag) {
     // Only an exact 0 passes; a positive or negative flag fails and adds the
     // warning of its table.
