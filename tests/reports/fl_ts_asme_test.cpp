@@ -167,8 +167,7 @@ TEST_F(FloatingAsmeReportTest, RecordOrderByLetterAndResults) {
         return c;
     };
     const Case cases[] = {
-        // Front "a": every check; the shear limit above |P|, a tube in
-        // compression, the slenderness below its limit.
+        // Front "a": every check; a tube in compression, the slenderness below its limit.
         {11, 'a', 10.0f, 20.0f, 5.0f, -3.0f, 1.0f, 2.0f, 0.0f, 0.0f,
          with({"0063", "0065", "0066", "0067", "0068", "0069", "0071", "0080", "0082", "0083", "0084", "0086",
                "0087", "0089", "0090", "0091", "0092", "0095", "0096", "0097", "0098"})},
@@ -178,10 +177,11 @@ TEST_F(FloatingAsmeReportTest, RecordOrderByLetterAndResults) {
         // Rear "C": no expansion pages whatever the option, tables next.
         {12, 'C', 10.0f, 20.0f, 5.0f, -3.0f, 1.0f, 2.0f, 2.0f, 8.0f,
          with({"0064", "0065", "0066", "0067", "0068", "0070", "0073", "0080", "0082", "0083"})},
-        // Front "d" without pressure: shear limit below |P|, both tubes in
-        // tension (no buckling records), no shell or channel stresses.
+        // Front "d" without pressure: 4/79 below |P| changes nothing (the
+        // shear page shows the one formula the calculation uses), both tubes
+        // in tension (no buckling records), no shell or channel stresses.
         {11, 'd', 0.0f, -1.0f, 1.0f, 1.0f, 3.0f, 2.0f, 2.0f, 0.0f,
-         with({"0064", "0065", "0066", "0067", "0068", "0070", "0071", "0080", "0081", "0085", "0086", "0088",
+         with({"0064", "0065", "0066", "0067", "0068", "0070", "0071", "0080", "0081", "0084", "0086", "0088",
                "0089", "0090"})},
         // Front "e" with the expansion option: 0075, 0077 and 0078.
         {11, 'e', 10.0f, 20.0f, 5.0f, -3.0f, 3.0f, 2.0f, 2.0f, 0.0f,
