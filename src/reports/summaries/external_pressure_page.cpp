@@ -153,14 +153,16 @@ void countRecord() {
 }
 
 // Five values of a per-lobe quantity, n = 2 to 6, from its first word.
-void lobeRow(PageRecord& r, int first, const char* code = "E00L4400") {
+// A row of the lobe tables: one quantity with the same decimals in every
+// column.
+void lobeRow(PageRecord& r, int first, const char* code = "F00L4400") {
     for (int k = 0; k < 5; ++k) r.value(code, ep(first + k));
 }
 
 // Pressures and stresses of the lobe tables: hundredths of a psi are more than
 // the quantity needs, and four decimals run a six-figure psi value into its
 // neighbour; N/mm2 keep four.
-constexpr const char* LobeStress = "E00L2400";
+constexpr const char* LobeStress = "F00L2400";
 
 // "Pass" for a flag of exactly 0, else "Fail"; true when any failed.
 bool verdicts(PageRecord& r, int first) {
