@@ -153,6 +153,29 @@ TEST_F(BellowsPagesTest, KindSevenMarksTheFatigueFactorAndPrintsTheRing) {
     EXPECT_EQ(record("B_EN0102").fields.at(2), "*2");
 }
 
+// The fatigue factor printed is the one the stress range St was multiplied by
+// (2/83: 2 for kind 7), not the weld joint factor 1/34 of the data page.
+TEST_F(BellowsPagesTest, FatigueFactorIsTheOneTheStressRangeTook) {
+    const struct {
+        float kind;
+        const char* code;
+        std::size_t field;  // the factor's field in the record
+        const char* factor;
+    } cases[] = {{7.0f, "B_EN0103", 0, "2"}, {3.0f, "B_EN0103", 0, "1"}, {4.0f, "B_MA0126", 3, "1"},
+                 {6.0f, "B_MA0133", 0, "1"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        emitted.clear();
+        BellowsRecordCounter() = 0;
+        uShaped(c.kind);
+        COMPRSLT.A(34, 1) = 0.85f;  // a weld joint factor other than either factor
+        store118();
+        B_BELLOE("DO ");
+        EXPECT_EQ(record(c.code).fields.at(c.field), c.factor);
+        EXPECT_EQ(record(c.kind == 6.0f ? "B_MA0128" : "B_EN0094").fields.at(c.kind == 6.0f ? 18 : 21), "0.85");
+    }
+}
+
 TEST_F(BellowsPagesTest, KindFourAddsTheRingRecords) {
     uShaped(4.0f);
     store118();

@@ -167,8 +167,7 @@ TEST_F(FloatingAsmeReportTest, RecordOrderByLetterAndResults) {
         return c;
     };
     const Case cases[] = {
-        // Front "a": every check; the shear limit above |P|, a tube in
-        // compression, the slenderness below its limit.
+        // Front "a": every check; a tube in compression, the slenderness below its limit.
         {11, 'a', 10.0f, 20.0f, 5.0f, -3.0f, 1.0f, 2.0f, 0.0f, 0.0f,
          with({"0063", "0065", "0066", "0067", "0068", "0069", "0071", "0080", "0082", "0083", "0084", "0086",
                "0087", "0089", "0090", "0091", "0092", "0095", "0096", "0097", "0098"})},
@@ -178,10 +177,11 @@ TEST_F(FloatingAsmeReportTest, RecordOrderByLetterAndResults) {
         // Rear "C": no expansion pages whatever the option, tables next.
         {12, 'C', 10.0f, 20.0f, 5.0f, -3.0f, 1.0f, 2.0f, 2.0f, 8.0f,
          with({"0064", "0065", "0066", "0067", "0068", "0070", "0073", "0080", "0082", "0083"})},
-        // Front "d" without pressure: shear limit below |P|, both tubes in
-        // tension (no buckling records), no shell or channel stresses.
+        // Front "d" without pressure: 4/79 below |P| changes nothing (the
+        // shear page shows the one formula the calculation uses), both tubes
+        // in tension (no buckling records), no shell or channel stresses.
         {11, 'd', 0.0f, -1.0f, 1.0f, 1.0f, 3.0f, 2.0f, 2.0f, 0.0f,
-         with({"0064", "0065", "0066", "0067", "0068", "0070", "0071", "0080", "0081", "0085", "0086", "0088",
+         with({"0064", "0065", "0066", "0067", "0068", "0070", "0071", "0080", "0081", "0084", "0086", "0088",
                "0089", "0090"})},
         // Front "e" with the expansion option: 0075, 0077 and 0078.
         {11, 'e', 10.0f, 20.0f, 5.0f, -3.0f, 3.0f, 2.0f, 2.0f, 0.0f,
@@ -542,13 +542,40 @@ TEST_F(FloatingAsmeReportTest, JointAndWeldLoads) {
     }
 }
 
-// Tube buckling: X = 3.25 - 0.25 (R2.9 R4.77 + R1.82) R1.62^4, and the
-// pressures of the governing case from tables 0 and 1.
+// Shear: the calculation keeps no limit pressure (4/79 is its Fm chart
+// value, 4.46 here) and works tau = (1/(2 mu)) (ao/h) P, so the page prints
+// that formula whatever 4/79 holds, with "-" for the limit. By hand:
+// (1/(2 x 0.25)) x (11.6875 / 1.0) x (-300) = -7012.5, printed -7013.
+TEST_F(FloatingAsmeReportTest, ShearPrintsTheFormulaTheCalculationUsed) {
+    TSWORK.frontLetter = 'a';
+    rw(2, 7, -300.0f);
+    rw(4, 79, 4.46f);
+    rw(1, 64, 0.25f);
+    rw(1, 9, 11.6875f);
+    rw(1, 61, 1.0f);
+    rw(2, 48, -7012.5f);
+    store(15);
+    run(11);
+    const Codes c = codes();
+    EXPECT_EQ(std::count(c.begin(), c.end(), "0085"), 0);
+    ASSERT_EQ(record("B_RL0084").fields.size(), 16u);
+    EXPECT_EQ(field("B_RL0084", 7), "-");
+    const float mu = number("B_RL0084", 8), ao = number("B_RL0084", 9), h = number("B_RL0084", 10);
+    const float p = number("B_RL0084", 11);
+    EXPECT_NEAR(p / (2.0f * mu) * ao / h, -7012.5f, 0.5f);
+    EXPECT_EQ(field("B_RL0084", 12), "-7013 psi");
+}
+
+// Tube buckling: the factor as the calculation takes it, 3.25 - 0.5 Ft,min
+// (Ft,min = (Zd + Q3 Zw) Xa^4 / 2, kept at 2/13); Zw is no word the
+// calculation keeps and prints "-". The pressures of the governing case from
+// tables 0 and 1.
 TEST_F(FloatingAsmeReportTest, BucklingFactorAndGoverningPressures) {
     TSWORK.frontLetter = 'a';
     rw(2, 7, 10.0f);
     rw(2, 9, 2.0f);
-    rw(4, 77, 0.5f);
+    rw(4, 77, 0.5f);  // a word of another calculation's layout: not Zw
+    rw(2, 13, 3.9265f);
     rw(1, 82, 1.0f);
     rw(1, 62, 2.0f);
     rw(2, 59, 3.0f);
@@ -557,8 +584,9 @@ TEST_F(FloatingAsmeReportTest, BucklingFactorAndGoverningPressures) {
     table(0, 1, 1, 1, 999.0f);
     store(15);
     run(11);
-    // X = 3.25 - 0.25 x (2 x 0.5 + 1) x 2^4 = 3.25 - 8 = -4.75
-    EXPECT_FLOAT_EQ(number("B_RL0092", 4), -4.75f);
+    // X = 3.25 - 0.5 x 3.9265 = 1.28675
+    EXPECT_NEAR(number("B_RL0092", 4), 1.28675f, 1e-4f);
+    EXPECT_EQ(field("B_RL0092", 2), "-");
     EXPECT_EQ(field("B_RL0092", 5), "-");  // R 2.21 not above 0
     EXPECT_FLOAT_EQ(number("B_RL0071", 1), 150.0f);
     EXPECT_FLOAT_EQ(number("B_RL0071", 2), 75.0f);

@@ -46,6 +46,10 @@ constexpr std::array<std::string_view, 0> KnownBlankRuns{};
 // Pages known to lose the unit of a value or print one of another unit system.
 constexpr std::array<std::string_view, 0> KnownUnitFaults{};
 
+// Pages known to print a value joined to the next with no blank between them
+// (the per-case tables of the thick-walled joint, seven columns of nine).
+constexpr std::array<std::string_view, 3> KnownJoinedNumbers{"B_MA0019", "B_MA0040", "B_MA0096"};
+
 // Pages known to print a name of the engine's own.
 constexpr std::array<std::string_view, 0> KnownInternalNames{};
 
@@ -283,6 +287,12 @@ protected:
             // The reinforced and the toroidal bellows.
             {"BELLOW1-4", fixture("BELLOW1"), {item("ExpansionJointKind", 1377, "3", "4")}},
             {"BELLOW1-6", fixture("BELLOW1"), {item("ExpansionJointKind", 1377, "3", "6")}},
+            // E6 with its saddle rings and an external pressure: the pages of
+            // the ring-stiffened cylinder by lobe number.
+            {"E6-RINGS-EXTERNAL", example("E6"),
+             {{"\"[Input-Scalar]\",\"\",\"\",\"0\",0,0\n",
+               "\"[Input-Scalar]\",\"\",\"\",\"0\",0,0\n\"Rings\",\"\",\"\",\"1\",1195,2\n"
+               "\"External\",\"\",\"\",\"1\",9,15\n"}}},
         };
         for (const ProofJob& job : jobs) runJob(job, dir.path(), proof);
         g_proof = &proof;
@@ -465,6 +475,59 @@ TEST_F(PageProof, EveryValueWithAUnitPrintsItsUnit) {
         }
     }
     faults.check(KnownUnitFaults, "values whose unit does not print");
+}
+
+// True when the number is printed somewhere on the rows with neither a digit
+// nor a decimal point of another number beside it, or is not printed at all
+// (a cut or hidden value is the other checks' business). "77240.7734190916.37"
+// holds 77240.7734 only joined to the next value.
+bool printedApart(const std::string& number, const std::vector<std::string>& rows) {
+    const auto digit = [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; };
+    bool found = false;
+    for (const std::string& r : rows) {
+        for (std::size_t at = r.find(number); at != std::string::npos; at = r.find(number, at + 1)) {
+            found = true;
+            const std::size_t end = at + number.size();
+            const char before = at > 0 ? r[at - 1] : ' ';
+            const char after = end < r.size() ? r[end] : ' ';
+            const bool joinedBefore = digit(before) || (before == '.' && at > 1 && digit(r[at - 2]));
+            const bool joinedAfter = digit(after) || (after == '.' && end + 1 < r.size() && digit(r[end + 1]));
+            if (!joinedBefore && !joinedAfter) return true;
+        }
+    }
+    return !found;
+}
+
+TEST(PageProofChecks, NumbersRunTogether) {
+    const std::vector<std::string> joined{"Pn  psi     77240.7734190916.37345094.4063"};
+    EXPECT_FALSE(printedApart("77240.7734", joined));
+    EXPECT_FALSE(printedApart("0.7937", {"x 0.50790.7937"}));
+    EXPECT_TRUE(printedApart("77240.77", {"Pn  psi    77240.77   190916.37"}));
+    EXPECT_TRUE(printedApart("6", {"Ring height h ..........6 in"}));  // a leader's dots are no number
+    EXPECT_TRUE(printedApart("2", {"4.4.62 and (2)"}));                  // apart once is enough
+    EXPECT_TRUE(printedApart("7.5", {"no such value"}));
+}
+
+TEST_F(PageProof, NoNumberRunsIntoAnother) {
+    Faults faults;
+    for (const Page& p : proof().pages) {
+        for (std::size_t k = 0; k < p.fields.size(); ++k) {
+            const std::string f = trimmed(p.fields[k]);
+            // A value, alone or with its unit; a clause number such as
+            // "8.4.2-1" is text.
+            const std::size_t end = numberEnd(f);
+            if (end == std::string::npos || (end < f.size() && f[end] != ' ')) continue;
+            const std::string number = f.substr(0, end);
+            if (!printedApart(number, p.rows)) {
+                std::string page;
+                for (const std::string& r : p.rows)
+                    if (r.find(number) != std::string::npos) page += "\n  |" + r + "|";
+                faults.add(p.code, "job " + p.job + ", field " + std::to_string(k + 1) + " \"" + number +
+                                       "\" runs into another number" + page);
+            }
+        }
+    }
+    faults.check(KnownJoinedNumbers, "numbers printed with no space between them");
 }
 
 // The name of the engine's own that a printed row shows, empty when none: its

@@ -124,8 +124,9 @@ void neckPage(const Context& c, std::string_view mode) {
         r.text("W00L26", formula).text("W00L20", clause);
         r.valueWithUnitOrDash("F00A4200", required, "D00L01", formed(required));
     }
+    // A neck dimension is never 0 when given: 0 is a cell nothing filled.
     for (float v : {MASTARR(q, 18), MASTARR(p, 30), MASTARR(p, 31), MASTARR(p, 22), MASTARR(q, 31)})
-        r.valueWithUnit("F00A4200", v, "D00L01");
+        r.valueWithUnitOrDash("F00A4200", v, "D00L01", formed(v));
     if (above(word(4, 83), MASTARR(p, 30))) {
         text80(r, "W00L70", NeckThinText1);
         text80(r, "W00L70", NeckThinText2);

@@ -163,12 +163,54 @@ int governing(std::string_view mode, int c, int previous) {
     return g;
 }
 
-void rows(PageRecord& r, std::initializer_list<std::pair<std::int64_t, const char*>> columns) {
-    for (int j = 1; j <= Cases; ++j)
-        for (const auto& [base, code] : columns) r.value(code, table(base, 2, j));
+// The design-load calculation leaves 0 in a word its rule did not form (a
+// geometry outside every band, no yield strength, modulus or design factor to
+// base it on, a case outside the slenderness range): such a word prints "-".
+// Allowable and buckling stresses, the factor Kh and the interaction values
+// are never 0 when formed; the other words say by their rule when they were.
+enum class Shown { Always, NonZero, AxialRule, BendingRule, RhoH, RhoC };
+
+float lambdaC() { return word(459); }
+bool shortOrMidColumn() { return lambdaC() > 0.0f && lambdaC() <= 1.2f; }
+
+bool formed(Shown shown, float v, int j) {
+    switch (shown) {
+        case Shown::Always: return true;
+        case Shown::NonZero: return v != 0.0f;
+        // fxt and q belong to a column of lambda c up to 1.2.
+        case Shown::AxialRule: return shortOrMidColumn();
+        // B needs the hoop stress fh and the bending allowable Fba.
+        case Shown::BendingRule: return word(448) != 0.0f && word(463) != 0.0f;
+        case Shown::RhoH: return table(desword::Ks, 2, j) != 0.0f && table(desword::Fah, 2, j) != 0.0f;
+        case Shown::RhoC:
+            return lambdaC() > 0.15f && lambdaC() <= 1.2f && table(desword::Ks, 2, j) != 0.0f && word(461) != 0.0f;
+    }
+    return true;
+}
+
+struct Column {
+    std::int64_t base;
+    const char* code;
+    Shown shown = Shown::Always;
+};
+
+void rows(PageRecord& r, std::initializer_list<Column> columns) {
+    for (int j = 1; j <= Cases; ++j) {
+        for (const Column& c : columns) {
+            const float v = table(c.base, 2, j);
+            if (formed(c.shown, v, j)) r.value(c.code, v);
+            else r.text("C00L01", "-");
+        }
+    }
 }
 
 void stressValue(PageRecord& r, float v) { r.value("E00A0200", v, "D00L48"); }
+// An allowable or buckling stress: above 0 when its rule formed it.
+void allowable(PageRecord& r, float v) { r.positiveOrDash("E00A0200", v, "D00L48"); }
+void valueOrDash(PageRecord& r, const char* code, float v, bool isFormed) {
+    if (isFormed) r.value(code, v);
+    else r.text("C00L01", "-");
+}
 
 void externalPressurePages(std::string_view mode, const Formulas& f, float fha) {
     {
@@ -181,83 +223,113 @@ void externalPressurePages(std::string_view mode, const Formulas& f, float fha) 
     {
         PageRecord r(mode, "B_NP0074");
         r.text("W00L60", columnLabel(2)).unit("D00L48");
-        rows(r, {{desword::BendStress, "E00L0200"}, {desword::AxialCompression, "E00L0200"},
+        rows(r, {{desword::BendStress, "E00L0200"},
+                 {desword::AxialCompression, "E00L0200"},
                  {desword::ShearStress, "E00L0200"}});
         r.emit();
     }
     {
         PageRecord r(mode, "B_NP0075");
         r.value("F00A4200", word(311), "D00L01").value("F00A4200", word(315), "D00L01").value("E00L0200", word(452));
-        stressValue(r, fha);
-        r.value("E00A2400", word(453), "D00L48");
+        allowable(r, fha);
+        r.positiveOrDash("E00A2400", word(453), "D00L48");
         r.text("W00L24", f.fxa1.text);
-        stressValue(r, word(454));
+        allowable(r, word(454));
         r.text("W00L08", f.fxa1.equation);
-        stressValue(r, word(455));
-        stressValue(r, word(456));
-        r.text("W00L27", f.cx.text).value("E00L4400", word(457)).text("W00L08", f.cx.equation);
+        allowable(r, word(455));
+        allowable(r, word(456));
+        r.text("W00L27", f.cx.text);
+        valueOrDash(r, "E00L4400", word(457), word(457) != 0.0f);
+        r.text("W00L08", f.cx.equation);
         r.emit();
     }
     {
         PageRecord r(mode, "B_NP0076");
         r.text("W00L15", f.cbar.text).value("E00L4400", word(458)).text("W00L08", f.cbar.equation);
-        r.value("E00L4400", word(459)).value("E00L4400", word(460));
+        valueOrDash(r, "E00L4400", lambdaC(), lambdaC() > 0.0f);
+        r.value("E00L4400", word(460));
         r.text("W00L32", f.fca.text);
-        stressValue(r, word(461));
+        allowable(r, word(461));
         r.text("W00L08", f.fca.equation);
-        r.value("E00L4400", word(462)).text("W00L24", f.fba.text);
-        stressValue(r, word(463));
+        valueOrDash(r, "E00L4400", word(462), word(462) != 0.0f);
+        r.text("W00L24", f.fba.text);
+        allowable(r, word(463));
         r.text("W00L08", f.fba.equation);
         r.emit();
     }
     {
         PageRecord r(mode, "B_NP0077");
-        stressValue(r, word(470));
-        stressValue(r, word(468));
+        allowable(r, word(470));
+        allowable(r, word(468));
         r.value("E00L4400", word(465));
         r.text("W00L34", f.cv.text).value("E00L4400", word(466)).text("W00L08", f.cv.equation);
         r.text("W00L24", f.alphaV.text).value("E00L4400", word(467)).text("W00L08", f.alphaV.equation);
-        r.value("E00L4400", word(469));
-        r.text("W00L17", f.etaV.text).value("E00L4400", word(464)).text("W00L08", f.etaV.equation);
+        valueOrDash(r, "E00L4400", word(469), word(469) != 0.0f);
+        r.text("W00L17", f.etaV.text);
+        valueOrDash(r, "E00L4400", word(464), word(464) != 0.0f);
+        r.text("W00L08", f.etaV.equation);
         r.emit();
     }
-    PageRecord(mode, "B_NP0078").value("E00L4400", word(desword::C)).emit();
+    {
+        // C is formed from Fxa: without it the -1 of an empty sum is no value.
+        PageRecord r(mode, "B_NP0078");
+        valueOrDash(r, "E00L4400", word(desword::C), word(desword::C) != 0.0f && word(453) > 0.0f);
+        r.emit();
+    }
     PageRecord(mode, "B_NP0079").emit();
     {
         PageRecord r(mode, "B_NP0080");
         r.unit("D00L48");
-        rows(r, {{desword::Fah, "E00L0200"}, {desword::Fxt, "E00L0200"}, {desword::Q, "E00L4400"},
-                 {desword::Fhxa, "E00L0200"}, {desword::Fbha, "E00L0200"}, {desword::B, "E00L4400"},
-                 {desword::Kh, "E00L4400"}, {desword::Fhba, "E00L0200"}});
+        rows(r, {{desword::Fah, "E00L0200", Shown::NonZero},
+                 {desword::Fxt, "E00L0200", Shown::AxialRule},
+                 {desword::Q, "E00L4400", Shown::AxialRule},
+                 {desword::Fhxa, "E00L0200", Shown::NonZero},
+                 {desword::Fbha, "E00L0200", Shown::NonZero},
+                 {desword::B, "E00L4400", Shown::BendingRule},
+                 {desword::Kh, "E00L4400", Shown::NonZero},
+                 {desword::Fhba, "E00L0200", Shown::NonZero}});
         r.emit();
     }
     PageRecord(mode, "B_NP0081").emit();
     {
         PageRecord r(mode, "B_NP0082");
-        r.value("E00L4400", word(desword::Delta));
-        stressValue(r, word(desword::Fe));
+        valueOrDash(r, "E00L4400", word(desword::Delta), word(desword::Delta) != 0.0f);
+        allowable(r, word(desword::Fe));
         r.emit();
     }
     {
         PageRecord r(mode, "B_NP0083");
         r.unit("D00L48");
-        rows(r, {{desword::Fvha, "E00L0200"}, {desword::R, "E00L4400"}, {desword::Fhva, "E00L0200"},
-                 {desword::Ks, "E00L4400"}, {desword::I1, "E00L4400"}, {desword::I2a, "E00L4400"},
-                 {desword::I2b, "E00L4400"}, {desword::RhoH, "E00L4400"}});
+        rows(r, {{desword::Fvha, "E00L0200", Shown::NonZero},
+                 {desword::R, "E00L4400"},
+                 {desword::Fhva, "E00L0200", Shown::NonZero},
+                 {desword::Ks, "E00L4400", Shown::NonZero},
+                 {desword::I1, "E00L4400", Shown::NonZero},
+                 {desword::I2a, "E00L4400", Shown::NonZero},
+                 {desword::I2b, "E00L4400", Shown::NonZero},
+                 {desword::RhoH, "E00L4400", Shown::RhoH}});
         r.emit();
     }
     PageRecord(mode, "B_NP0084").emit();
     {
         PageRecord r(mode, "B_NP0085");
         r.unit("D00L48");
-        rows(r, {{desword::Ks, "E00L4400"}, {desword::I3, "E00L4400"}, {desword::I4a, "E00L4400"},
-                 {desword::I4b, "E00L4400"}, {desword::RhoC, "E00L4400"}});
+        rows(r, {{desword::Ks, "E00L4400", Shown::NonZero},
+                 {desword::I3, "E00L4400", Shown::NonZero},
+                 {desword::I4a, "E00L4400", Shown::NonZero},
+                 {desword::I4b, "E00L4400", Shown::NonZero},
+                 {desword::RhoC, "E00L4400", Shown::RhoC}});
         r.emit();
     }
     {
         PageRecord r(mode, "B_NP0086");
         for (std::int64_t w : {811, 315, 822}) r.value("F00A4200", word(w), "D00L01");
-        for (std::int64_t w : {823, 820, 821}) stressValue(r, word(w));
+        stressValue(r, word(823));
+        // u' and (FS Fxa - u')/FS may be below 0; 0 is the word left unformed.
+        for (std::int64_t w : {820, 821}) {
+            if (word(w) != 0.0f) stressValue(r, word(w));
+            else r.text("C00L01", "-");
+        }
         for (std::int64_t w : {817, 816, 815}) r.value("F00A4200", word(w), "D00L01");
         for (std::int64_t w : {814, 812, 813}) r.value("E00L4400", word(w));
         for (std::int64_t w : {818, 819}) r.value("F00A4200", word(w), "D00L01");
@@ -265,22 +337,25 @@ void externalPressurePages(std::string_view mode, const Formulas& f, float fha) 
     }
     {
         PageRecord r(mode, "B_NP0087");
-        stressValue(r, fha);
-        for (std::int64_t w : {453, 461, 463, 470}) stressValue(r, word(w));
+        allowable(r, fha);
+        for (std::int64_t w : {453, 461, 463, 470}) allowable(r, word(w));
         const std::pair<std::int64_t, std::int64_t> governed[] = {
             {984, desword::Fah}, {985, desword::Fbha}, {986, desword::Fhba}, {987, desword::Fvha}, {988, desword::Fhva}};
         for (const auto& [caseWord, base] : governed) {
             // A case outside 1 to 8 names no entry of the table.
             const std::int64_t m = wholePart(word(caseWord));
-            if (m >= 1 && m <= Cases) stressValue(r, table(base, 2, static_cast<int>(m)));
+            if (m >= 1 && m <= Cases) allowable(r, table(base, 2, static_cast<int>(m)));
             else r.text("C00L01", "-");
         }
         r.emit();
     }
     PageRecord r(mode, "B_NP0088");
     r.unit("D00L48");
-    rows(r, {{desword::Fah, "E00L0200"}, {desword::Fbha, "E00L0200"}, {desword::Fhba, "E00L0200"},
-             {desword::Fvha, "E00L0200"}, {desword::Fhva, "E00L0200"}});
+    rows(r, {{desword::Fah, "E00L0200", Shown::NonZero},
+             {desword::Fbha, "E00L0200", Shown::NonZero},
+             {desword::Fhba, "E00L0200", Shown::NonZero},
+             {desword::Fvha, "E00L0200", Shown::NonZero},
+             {desword::Fhva, "E00L0200", Shown::NonZero}});
     r.emit();
 }
 

@@ -153,9 +153,16 @@ void countRecord() {
 }
 
 // Five values of a per-lobe quantity, n = 2 to 6, from its first word.
-void lobeRow(PageRecord& r, int first) {
-    for (int k = 0; k < 5; ++k) r.value("E00L4400", ep(first + k));
+// A row of the lobe tables: one quantity with the same decimals in every
+// column.
+void lobeRow(PageRecord& r, int first, const char* code = "F00L4400") {
+    for (int k = 0; k < 5; ++k) r.value(code, ep(first + k));
 }
+
+// Pressures and stresses of the lobe tables: hundredths of a psi are more than
+// the quantity needs, and four decimals run a six-figure psi value into its
+// neighbour; N/mm2 keep four.
+constexpr const char* LobeStress = "F00L2400";
 
 // "Pass" for a flag of exactly 0, else "Fail"; true when any failed.
 bool verdicts(PageRecord& r, int first) {
@@ -230,7 +237,7 @@ void B_RPEXTP(std::string_view mode, std::int64_t, std::int64_t&) {
         r.text("W00L03", unit);
         for (int k = 0; k < 5; ++k) r.value("E00L4400", B_RNDUP(ep(53 + k), 1.0f, 1.0f));
         r.unit("D00L28");
-        lobeRow(r, 58);
+        lobeRow(r, 58, LobeStress);
         if (verdicts(r, 98)) r.text("W00L60", "Warning --- External Pressure Case Check not satisfied");
         r.emit();
     }
@@ -260,11 +267,11 @@ void B_RPEXTP(std::string_view mode, std::int64_t, std::int64_t&) {
         lobeRow(r, 68);
         for (int k = 0; k < 5; ++k) r.text("W00L09", ExponentFormText(ep(73 + k), 9));
         r.unit("D00L28");
-        lobeRow(r, 83);
+        lobeRow(r, 83, LobeStress);
         r.unit("D00L01");
         lobeRow(r, 88);
         r.unit("D00L28");
-        lobeRow(r, 93);
+        lobeRow(r, 93, LobeStress);
         r.value("E00A1200", ep(ring::DesignStrength), "D00A28").text("W00L01", ")");
         if (verdicts(r, 103)) r.text("W00L60", "Warning --- Maximum Stress Check not satisfied");
         r.emit();

@@ -425,22 +425,19 @@ void shearCheck(const Context& c) {
     const float p = std::fabs(R(2, 7));
     r.valueWithUnit("E00A2200", c.a1, "D00L03");
     for (float d : {c.a2, c.d1, R(4, 52), c.shearDiameter}) r.valueWithUnit("F00A4200", d, "D00L01");
-    r.value("E00L4400", R(1, 64)).value("E00L2300", p).value("E00L2300", R(4, 79));
-    const char* code = "B_RL0084";
-    if (R(4, 79) >= p) {
-        r.value("E00L4400", R(1, 64)).value("F00L4200", R(1, 9)).value("F00L4200", R(1, 61));
-        r.value("E00L2300", R(2, 7));
-    } else {
-        r.value("E00L4400", R(1, 64)).value("E00L2200", c.a1).value("F00L4200", c.a2);
-        r.value("F00L4200", R(1, 61)).value("E00L2300", R(2, 7));
-        code = "B_RL0085";
-    }
+    // The floating-tubesheet calculation keeps no limit pressure below which
+    // the shear check may be skipped (4/79 holds its Fm chart value), and it
+    // works tau by one formula, (1/(2 mu)) (ao/h) P with ao = Do/2: the limit
+    // prints "-" and the page shows that formula.
+    r.value("E00L4400", R(1, 64)).value("E00L2300", p).dash();
+    r.value("E00L4400", R(1, 64)).value("F00L4200", R(1, 9)).value("F00L4200", R(1, 61));
+    r.value("E00L2300", R(2, 7));
     r.valueWithUnit("E00A0200", R(2, 48), "D00L48");
     if (INPARR(89) == 2.0f) r.vocabulary("W00L24", Vocabulary::BVOS, 2, 60);
     else r.text("W00L01", " ");
     r.valueWithUnit("E00A0200", std::fabs(R(2, 48)), "D00L48");
     r.valueWithUnit("E00A0200", R(2, 49), "D00L48");
-    r.emit(code);
+    r.emit("B_RL0084");
 }
 
 void tubeStresses(const Context& c) {
@@ -525,10 +522,11 @@ void tubeBuckling(const Context& c) {
     {
         TsRecord r(c.mode);
         if (R(2, 7) != 0.0f) {
-            const double ratio = R(1, 62);
-            const double x = 3.25 - 0.25 * (static_cast<double>(R(2, 9)) * R(4, 77) + R(1, 82)) * std::pow(ratio, 4.0);
-            r.value("E00L8800", R(1, 82)).value("E00L4400", R(2, 9)).value("E00L8800", R(4, 77));
-            r.value("F00L3300", R(1, 62)).value("E00L8800", static_cast<float>(x));
+            // The calculation keeps no Zw (4/77 is not its word); it takes
+            // the factor as 3.25 - 0.5 Ft,min, Ft,min = (Zd + Q3 Zw) Xa**4 / 2.
+            const float x = 3.25f - 0.5f * tubeFt(0);
+            r.value("E00L8800", R(1, 82)).value("E00L4400", R(2, 9)).dash();
+            r.value("F00L3300", R(1, 62)).value("E00L8800", x);
             r.valueOrDash("E00L8800", R(2, 21), R(2, 21) > 0.0f);
             r.emit("B_RL0092");
         } else {

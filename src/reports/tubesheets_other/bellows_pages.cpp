@@ -181,8 +181,10 @@ private:
         stress(rec, v(2, 55));
     }
     // Fatigue values and the spring rate, shared by B_EN0103 and B_MA0126/0127.
+    // The factor printed is the one the stress range was multiplied by (2 for
+    // kind 7); word 1/34 is the constant weld joint factor of the data page.
     void fatigue(TsRecord& rec) {
-        rec.value("E00L4400", v(1, 34));
+        rec.value("E00L4400", v(2, 83));
         for (float x : {v(2, 48), v(2, 56), v(2, 57)}) stress(rec, x);
         rec.value("E00L0000", v(2, 51)).value("E00L0000", v(2, 58));
     }

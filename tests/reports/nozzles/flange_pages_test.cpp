@@ -450,6 +450,7 @@ TEST_F(FlangePagesTest, NeckPageFormulas) {
     rw(4, 86) = 6.625f;
     rw(4, 85) = 150.0f;
     rw(4, 89) = 0.85f;
+    MASTARR(97, 18) = 0.25f;  // the first neck dimension, from the row 14 below
     flange_report::closingPages(c_, "DO ");
     const SeenRecord& rich = record("B_AC0125", 0);
     const SeenRecord& plain = record("B_AC0125", 1);
@@ -468,6 +469,10 @@ TEST_F(FlangePagesTest, NeckPageFormulas) {
     EXPECT_EQ(plain.fields[10], "App.1-1(a)(1)");
     EXPECT_TRUE(startsWith(plain.fields[11], "0.4000 "));
     EXPECT_EQ(plain.fields[17], "NECK THINNER THAN REQUIRED");  // 0.4 above the neck thickness 0
+    // Neck dimensions no calculation filled print "-", not "0.0000 in".
+    for (int f = 12; f <= 16; ++f) EXPECT_EQ(rich.fields[f], "-") << f;
+    EXPECT_TRUE(startsWith(plain.fields[12], "0.2500 "));
+    EXPECT_EQ(plain.fields[13], "-");
 }
 
 // Bolt tightening: a nozzle flange has no body-flange row and gets none;

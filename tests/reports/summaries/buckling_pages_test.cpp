@@ -202,5 +202,50 @@ TEST_F(BucklingPages, GoverningAllowablesAndCasesOutsideTheTable) {
     EXPECT_EQ((Fields(r.begin() + 5, r.end())), (Fields{"12345 psi", "-", "-", "777 psi", "-"}));
 }
 
+// Without a design factor the allowables stay 0 and C is the -1 of (0 + Fha)
+// times 0 less 1: none of them was formed, and each prints "-". Words their
+// rule formed print as stored, 0 included: fxt and q of a column of lambda c
+// up to 1.2, r of a case without shear, rho h of a case with Ks and Fah.
+TEST_F(BucklingPages, WordsNoRuleFormedPrintADash) {
+    external();
+    MASTARR(3, 20) = 15640.0f;  // Fha
+    DESLOD(456) = 394455.0f;    // Fxe needs no design factor
+    DESLOD(468) = 77765.0f;     // nor does Fve
+    DESLOD(desword::C) = -1.0f;
+    for (int j = 1; j <= 8; ++j) DESLOD.at(desword::Ks, 2, j) = 1.0f;
+    B_DONPBK("DO ", "Shell");
+    const Fields a = fieldsOf("B_NP0075");
+    ASSERT_EQ(a.size(), 13u);
+    EXPECT_EQ((Fields{a[3], a[4], a[6], a[8], a[9], a[11]}),
+              (Fields{"15640 psi", "-", "-", "-", "394455 psi", "-"}));
+    const Fields b = fieldsOf("B_NP0076");
+    ASSERT_EQ(b.size(), 12u);
+    EXPECT_EQ((Fields{b[3], b[6], b[8], b[10]}), (Fields{"-", "-", "-", "-"}));  // lambda c, Fca, gamma, Fba
+    const Fields c = fieldsOf("B_NP0077");
+    ASSERT_EQ(c.size(), 13u);
+    EXPECT_EQ((Fields{c[0], c[1], c[9], c[11]}), (Fields{"-", "77765 psi", "-", "-"}));  // Fva, Fve, Fve/Sy, eta v
+    EXPECT_EQ(fieldsOf("B_NP0078"), (Fields{"-"}));
+    const Fields hoop = fieldsOf("B_NP0080");
+    ASSERT_EQ(hoop.size(), 65u);
+    for (std::size_t k = 1; k < hoop.size(); ++k) EXPECT_EQ(hoop[k], "-") << k;
+    const Fields shear = fieldsOf("B_NP0083");
+    ASSERT_EQ(shear.size(), 65u);
+    EXPECT_EQ((Fields(shear.begin() + 1, shear.begin() + 9)), (Fields{"-", "0", "-", "1", "-", "-", "-", "-"}));
+
+    // A short column with Fxa and C formed: fxt of 0 and rho h of 0 print.
+    seen_.clear();
+    DESLOD(453) = 17000.0f;
+    DESLOD(459) = 0.1f;
+    DESLOD(desword::C) = 0.85f;
+    DESLOD.at(desword::Fah, 2, 1) = 12000.0f;
+    B_DONPBK("DO ", "Shell");
+    EXPECT_EQ(fieldsOf("B_NP0075").at(4), "17000 psi");
+    EXPECT_EQ(fieldsOf("B_NP0078"), (Fields{"0.85"}));
+    const Fields formed = fieldsOf("B_NP0080");
+    EXPECT_EQ((Fields(formed.begin() + 1, formed.begin() + 9)), (Fields{"12000", "0", "0", "-", "-", "-", "-", "-"}));
+    EXPECT_EQ(fieldsOf("B_NP0083").at(8), "0");  // rho h of case 1
+    EXPECT_EQ(fieldsOf("B_NP0083").at(16), "-");  // case 2 has no Fah
+}
+
 }  // namespace
 }  // namespace pyrle::test

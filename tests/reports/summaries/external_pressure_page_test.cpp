@@ -172,7 +172,7 @@ TEST_F(RingBlock, FollowsTheShellPageWithItsFiveRecords) {
     ASSERT_EQ(lobes.size(), 65u);  // every flag 0: no warning field
     // Words 8..12 (n = 2..6) open the table; beta in exponent form; Ie
     // rounded up to whole numbers: 1234.01 -> 1235, 54 -> 54.
-    EXPECT_EQ((Fields{lobes[0], lobes[4]}), (Fields{"8", "12"}));
+    EXPECT_EQ((Fields{lobes[0], lobes[4]}), (Fields{"8.0000", "12.0000"}));
     EXPECT_EQ((Fields{lobes[31], lobes[32]}), (Fields{"1.2E-05", "4.0E+00"}));
     EXPECT_EQ((Fields{lobes[48], lobes[49], lobes[50]}), (Fields{"in4", "1235", "54"}));
     EXPECT_EQ((Fields{lobes[60], lobes[64]}), (Fields{"Pass", "Pass"}));
@@ -183,6 +183,29 @@ TEST_F(RingBlock, FollowsTheShellPageWithItsFiveRecords) {
     EXPECT_EQ(stress[35], "150 psi )");  // sigma e, word 150
     for (const PageRecordSeen& r : seen_)
         for (const std::string& f : fieldsOf(r.code)) EXPECT_EQ(f.find("999"), std::string::npos) << r.code;
+}
+
+TEST_F(RingBlock, LobePressuresAndStressesPrintHundredthsOfAPsi) {
+    // Pn 77240.7734 psi and Py 2890.7437 psi round to 77240.77 and 2890.74,
+    // sigma s 367.0272 psi to 367.03, 374.4 to 374.40 (a row keeps its
+    // decimals); the area Am keeps four. In N/mm2 the pressure keeps four:
+    // 2890.7437.
+    seedRings();
+    EPRRES.w(58) = 77240.7734f;
+    EPRRES.w(63) = 0.6977f;
+    EPRRES.w(83) = 2890.7437f;
+    EPRRES.w(93) = 367.0272f;
+    EPRRES.w(94) = 374.4f;
+    B_RPEXTP("DO ", 3, pageAux_);
+    EXPECT_EQ(fieldsOf("B_EN0130").at(55), "77240.77");
+    const Fields stress = fieldsOf("B_EN0132");
+    EXPECT_EQ((Fields{stress.at(1), stress.at(18), stress.at(30), stress.at(31)}),
+              (Fields{"0.6977", "2890.74", "367.03", "374.40"}));
+    seen_.clear();
+    OUTUNI(2);
+    B_RPEXTP("DO ", 3, pageAux_);
+    EXPECT_EQ(fieldsOf("B_EN0132").at(18), "2890.7437");
+    OUTUNI(1);
 }
 
 TEST_F(RingBlock, LobeVerdictsByFlag) {
