@@ -46,9 +46,10 @@ constexpr std::array<std::string_view, 0> KnownBlankRuns{};
 // Pages known to lose the unit of a value or print one of another unit system.
 constexpr std::array<std::string_view, 0> KnownUnitFaults{};
 
-// Pages known to print a value joined to the next with no blank between them
-// (the per-case tables of the thick-walled joint, seven columns of nine).
-constexpr std::array<std::string_view, 3> KnownJoinedNumbers{"B_MA0019", "B_MA0040", "B_MA0096"};
+// Pages known to print a value joined to the next with no blank between them:
+// the per-case tables of the thick-walled joint (seven columns of nine) fill a
+// column whole with the stresses of E1 read in SI units, 8 and 9 digits long.
+constexpr std::array<std::string_view, 2> KnownJoinedNumbers{"B_MA0040", "B_MA0096"};
 
 // Pages known to print a name of the engine's own.
 constexpr std::array<std::string_view, 0> KnownInternalNames{};

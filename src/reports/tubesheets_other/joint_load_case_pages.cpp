@@ -53,12 +53,13 @@ void springRate(const Pass& pass) {
     if (fixedBlock) fixedTubesheetBlock(r, pass.number);
     row(r, "F00L2200", 2, 19);
     row(r, "F00L2200", 1, 36);
-    row(r, "F00L2000", 2, 54);
-    row(r, "F00L2000", 2, 61);
+    // Moments to a tenth: two decimals ran a -10535.71 into its neighbour.
+    row(r, "F00L1000", 2, 54);
+    row(r, "F00L1000", 2, 61);
     row(r, "F00L2000", 2, 26, Million);
     row(r, "F00L2000", 2, 33, Million);
-    row(r, "F00L8800", 2, 40);
-    row(r, "F00L8800", 2, 47);
+    row(r, "F00L4400", 2, 40);
+    row(r, "F00L4400", 2, 47);
     r.emit(fixedBlock ? "B_MA0019" : "B_MA0023");
 }
 
@@ -67,14 +68,14 @@ void caseResults(const Pass& pass) {
     r.text("W00L12", pass.label).unit("D00L28");
     row(r, "F00L0000", 2, 68);
     row(r, "F00L0000", 2, 75, 1.0e-3);
-    row(r, "F00L8800", 2, 82);
+    row(r, "F00L4400", 2, 82);
     row(r, "F00L0000", 2, 89);
-    row(r, "F00L8100", 1, 13);
-    row(r, "F00L8100", 1, 20);
-    row(r, "F00L8100", 1, 27);
+    row(r, "F00L4100", 1, 13);
+    row(r, "F00L4100", 1, 20);
+    row(r, "F00L4100", 1, 27);
     for (auto [rec, w] : {std::pair{4, 34}, std::pair{4, 35}, std::pair{4, 38}, std::pair{4, 36}, std::pair{4, 39},
                           std::pair{4, 37}, std::pair{5, 82}, std::pair{5, 83}})
-        r.valueWithUnit("F00A8200", rw(rec, w), "D00L01");
+        r.valueWithUnit("F00A4200", rw(rec, w), "D00L01");
     r.emit("B_MA0039");
 }
 
