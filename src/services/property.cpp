@@ -25,12 +25,12 @@
 #include "data/voctxt.h"
 #include "output/line_composer.h"
 #include "output/page_emitter.h"
-#include "output/results.h"
 #include "platform/files.h"
 #include "platform/host.h"
 #include "services/databank.h"
 #include "services/engineering.h"
 #include "services/free_reader.h"
+#include "services/results.h"
 #include "services/user_materials.h"
 
 namespace pyrle {

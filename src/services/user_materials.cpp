@@ -18,13 +18,13 @@
 #include "data/whole.h"
 #include "output/line_composer.h"
 #include "output/page_emitter.h"
-#include "output/results.h"
 #include "platform/files.h"
 #include "platform/host.h"
 #include "services/databank.h"
 #include "services/files_service.h"
 #include "services/free_reader.h"
 #include "services/property.h"
+#include "services/results.h"
 
 namespace pyrle {
 
