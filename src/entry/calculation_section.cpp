@@ -20,7 +20,7 @@
 #include "input/input.h"
 #include "output/line_composer.h"
 #include "output/page_emitter.h"
-#include "output/results.h"
+#include "services/results.h"
 #include "output/rich_text.h"
 #include "output/vocabulary.h"
 #include "platform/files.h"

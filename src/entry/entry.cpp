@@ -46,7 +46,7 @@
 #include "services/free_reader.h"
 #include "services/property.h"
 #include "services/utilities.h"
-#include "output/results.h"
+#include "services/results.h"
 #include "platform/files.h"
 #include "platform/host.h"
 #include "pyrle/engine.h"

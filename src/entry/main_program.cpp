@@ -15,12 +15,12 @@
 #include "input/input.h"
 #include "output/exports.h"
 #include "output/page_emitter.h"
-#include "output/results.h"
 #include "platform/files.h"
 #include "platform/host.h"
 #include "services/files_service.h"
 #include "services/host_line.h"
 #include "services/result_store.h"
+#include "services/results.h"
 #include "services/system_services.h"
 
 namespace pyrle {

@@ -18,7 +18,7 @@
 #include "services/system_services.h"
 #include "output/line_composer.h"
 #include "output/page_emitter.h"
-#include "output/results.h"
+#include "services/results.h"
 #include "output/vocabulary.h"
 #include "platform/files.h"
 #include "platform/host.h"

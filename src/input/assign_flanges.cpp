@@ -11,8 +11,8 @@
 #include "input/assign_codes.h"
 #include "input/assignment.h"
 #include "input/input.h"
-#include "output/results.h"
 #include "services/property.h"
+#include "services/results.h"
 #include "services/user_materials.h"
 
 namespace pyrle {

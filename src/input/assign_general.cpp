@@ -11,7 +11,7 @@
 #include "data/whole.h"
 #include "input/assignment.h"
 #include "input/input.h"
-#include "output/results.h"
+#include "services/results.h"
 
 namespace pyrle {
 

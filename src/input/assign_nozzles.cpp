@@ -12,8 +12,8 @@
 #include "data/run.h"
 #include "data/whole.h"
 #include "input/assignment.h"
-#include "output/results.h"
 #include "services/property.h"
+#include "services/results.h"
 
 namespace pyrle {
 

@@ -6,8 +6,8 @@
 #include "data/whole.h"
 #include "input/assignment.h"
 #include "input/low_fin.h"
-#include "output/results.h"
 #include "services/property.h"
+#include "services/results.h"
 
 namespace pyrle {
 

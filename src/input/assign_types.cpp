@@ -9,7 +9,7 @@
 #include "input/assign_codes.h"
 #include "input/assignment.h"
 #include "input/input.h"
-#include "output/results.h"
+#include "services/results.h"
 
 namespace pyrle {
 

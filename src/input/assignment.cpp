@@ -13,8 +13,8 @@
 #include "input/assignment.h"
 #include "input/assignment_rules.h"
 #include "input/input.h"
-#include "output/results.h"
 #include "platform/host.h"
+#include "services/results.h"
 
 namespace pyrle {
 

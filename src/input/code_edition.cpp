@@ -15,10 +15,10 @@
 #include "data/run.h"
 #include "data/text.h"
 #include "data/whole.h"
-#include "output/results.h"
 #include "platform/host.h"
 #include "services/engineering.h"
 #include "services/property.h"
+#include "services/results.h"
 
 namespace pyrle {
 

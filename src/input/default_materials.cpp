@@ -15,12 +15,12 @@
 #include "input/assignment.h"
 #include "input/input.h"
 #include "output/page_emitter.h"
-#include "output/results.h"
 #include "platform/files.h"
 #include "platform/host.h"
 #include "platform/little_endian.h"
 #include "services/files_service.h"
 #include "services/property.h"
+#include "services/results.h"
 
 namespace pyrle {
 

@@ -7,8 +7,8 @@
 #include "data/run.h"
 #include "input/assignment.h"
 #include "input/input.h"
-#include "output/results.h"
 #include "platform/host.h"
+#include "services/results.h"
 
 namespace pyrle {
 

@@ -6,7 +6,7 @@
 
 #include "data/master.h"
 #include "data/whole.h"
-#include "output/results.h"
+#include "services/results.h"
 
 namespace pyrle {
 

@@ -24,10 +24,10 @@
 #include "data/text.h"
 #include "data/voctxt.h"
 #include "output/line_composer.h"
-#include "output/results.h"
 #include "services/engineering.h"
 #include "services/property.h"
 #include "services/result_store.h"
+#include "services/results.h"
 
 namespace pyrle {
 

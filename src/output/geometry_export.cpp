@@ -11,7 +11,7 @@
 #include "data/master.h"
 #include "data/run.h"
 #include "data/tubelayout.h"
-#include "output/results.h"
+#include "services/results.h"
 
 namespace pyrle {
 

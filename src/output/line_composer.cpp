@@ -12,44 +12,9 @@
 #include "platform/files.h"
 #include "platform/host.h"
 #include "services/line_output.h"
+#include "services/prompt_lines.h"
 
 namespace pyrle {
-
-// ---------------------------------------------------------------------------
-// Item values
-
-float OutItem::real4() const {
-    switch (kind_) {
-        case Value::Real4: return v_.r4;
-        case Value::Real8: return static_cast<float>(v_.r8);
-        case Value::Int4: return static_cast<float>(v_.i4);
-        case Value::Int8: return static_cast<float>(v_.i8);
-        case Value::None: break;
-    }
-    return 0.0f;
-}
-
-double OutItem::real8() const {
-    switch (kind_) {
-        case Value::Real4: return static_cast<double>(v_.r4);
-        case Value::Real8: return v_.r8;
-        case Value::Int4: return static_cast<double>(v_.i4);
-        case Value::Int8: return static_cast<double>(v_.i8);
-        case Value::None: break;
-    }
-    return 0.0;
-}
-
-std::int64_t OutItem::integer() const {
-    switch (kind_) {
-        case Value::Int4: return v_.i4;
-        case Value::Int8: return v_.i8;
-        case Value::Real4: return wholePart(static_cast<double>(v_.r4));
-        case Value::Real8: return wholePart(v_.r8);
-        case Value::None: break;
-    }
-    return 0;
-}
 
 // ---------------------------------------------------------------------------
 // Composer state
@@ -479,9 +444,9 @@ void itemCall(const OutItem& item, const OutItem& next, std::int32_t& consumed) 
 
 const OutItem END_ITEM{"Z"};
 
-void compose(std::int64_t file, std::string_view control, std::initializer_list<const OutItem*> items) {
+void compose(std::int64_t file, std::string_view control, std::span<const OutItem* const> items) {
     std::int32_t consumed = 0;
-    const OutItem* const* it = items.begin();
+    const OutItem* const* it = items.data();
     const std::size_t n = items.size();
     const OutItem& first = n ? *it[0] : END_ITEM;
     OUTFLD(0, OutItem(control, file), first, consumed);
@@ -492,6 +457,13 @@ void compose(std::int64_t file, std::string_view control, std::initializer_list<
     }
     OUTFLD(1, END_ITEM, first, consumed);
 }
+
+void compose(std::int64_t file, std::string_view control, std::initializer_list<const OutItem*> items) {
+    compose(file, control, std::span<const OutItem* const>(items.begin(), items.size()));
+}
+
+// The services below reach the composer through their hook.
+[[maybe_unused]] const bool g_composerHooked = (SetLineComposer(&compose), true);
 
 }  // namespace
 

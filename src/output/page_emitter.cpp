@@ -20,6 +20,7 @@
 #include "platform/files.h"
 #include "platform/host.h"
 #include "pyrle/engine.h"
+#include "services/prompt_lines.h"
 #include "services/system_services.h"
 
 namespace pyrle {
@@ -448,6 +449,13 @@ void B_MSGCOD(std::string_view kind, std::string_view recordCode, std::string_vi
     if (n) std::memcpy(reply.data(), answer, n);
     if (reply.size() > n) std::memset(reply.data() + n, ' ', reply.size() - n);
 }
+
+namespace {
+
+// The services below reach the page writers' call through their hook.
+[[maybe_unused]] const bool g_pageCallHooked = (SetPageCall(&B_MSGCOD), true);
+
+}  // namespace
 
 void SetPageRecorder(PageRecorder recorder) { g_recorder = std::move(recorder); }
 void SetPageReplySource(PageReplySource source) { g_replySource = std::move(source); }

@@ -14,7 +14,7 @@
 #include "data/voctxt.h"
 #include "services/result_store.h"
 #include "output/exports.h"
-#include "output/results.h"
+#include "services/results.h"
 
 namespace pyrle {
 

@@ -15,7 +15,7 @@
 #include "services/result_store.h"
 #include "output/export_support.h"
 #include "output/exports.h"
-#include "output/results.h"
+#include "services/results.h"
 #include "services/engineering.h"
 
 namespace pyrle {

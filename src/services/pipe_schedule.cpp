@@ -9,9 +9,9 @@
 #include "data/property_records.h"
 #include "data/run.h"
 #include "data/trckeys.h"
-#include "output/results.h"
 #include "platform/files.h"
 #include "services/engineering.h"
+#include "services/results.h"
 
 namespace pyrle {
 

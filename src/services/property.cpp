@@ -23,14 +23,13 @@
 #include "data/run.h"
 #include "data/trckeys.h"
 #include "data/voctxt.h"
-#include "output/line_composer.h"
-#include "output/page_emitter.h"
-#include "output/results.h"
 #include "platform/files.h"
 #include "platform/host.h"
 #include "services/databank.h"
 #include "services/engineering.h"
 #include "services/free_reader.h"
+#include "services/prompt_lines.h"
+#include "services/results.h"
 #include "services/user_materials.h"
 
 namespace pyrle {
@@ -120,7 +119,8 @@ void postMessage(std::int64_t number, std::int64_t kind, float value1, float val
 }
 
 // Nobody answers a prompt in a batch run, nor after the user has cancelled one.
-bool mayPrompt() { return RUNCTL.noMorePrompts != 1.0f && RUNOPT.batchMode == 0; }
+// Without a line composer no box can be shown: the value is answered as in batch.
+bool mayPrompt() { return RUNCTL.noMorePrompts != 1.0f && RUNOPT.batchMode == 0 && HasLineComposer(); }
 
 // The first cancel of the run switches prompts off.
 void noteCancel() { RUNCTL.noMorePrompts = 1.0f; }
@@ -305,39 +305,39 @@ void noteOverTemperature(std::int64_t material) {
 // that the value stays missing (a refused property takes no other material's).
 void composePropPrompt(Prompt<4>& p, std::int64_t code, std::int64_t index, float temperature,
                        bool cancelRefuses) {
-    OUTL06(99, "5", p.work, "W01L40", voc40(index), "B01", "W00L40", voc40(15));
+    ComposeLine(99, "5", p.work, "W01L40", voc40(index), "B01", "W00L40", voc40(15));
     p.take(0);
-    OUTL09(99, "5", p.work, "W01L60", PROPRES.name.view(), "B01", "W00L04", voc4(4), "B01",
-           OutItem("E00L2200", temperature), "D00L11");
+    ComposeLine(99, "5", p.work, "W01L60", PROPRES.name.view(), "B01", "W00L04", voc4(4), "B01",
+                OutItem("E00L2200", temperature), "D00L11");
     p.take(1);
     const std::string_view enter = voc80(cancelRefuses ? 30 : 7);
     if (code == 7) {
-        OUTL08(99, "5", p.work, "W01L80", enter, "B01", "C00L05", "10-6/", "B01", "D00L11");
+        ComposeLine(99, "5", p.work, "W01L80", enter, "B01", "C00L05", "10-6/", "B01", "D00L11");
     } else if (code == 8) {
         const char* scale = RUNSET(11) <= 1.0f ? "10**+6" : "10**+3";
-        OUTL08(99, "5", p.work, "W01L80", enter, "B01", "C00L06", scale, "B01", "D00L28");
+        ComposeLine(99, "5", p.work, "W01L80", enter, "B01", "C00L06", scale, "B01", "D00L28");
     } else {
-        OUTL05(99, "5", p.work, "W01L80", enter, "B01", "D00L28");
+        ComposeLine(99, "5", p.work, "W01L80", enter, "B01", "D00L28");
     }
     p.take(2);
     const float current = CURCMP();
     const std::int64_t component = current == 0.0f ? 127 : wholePart(current);
-    OUTL03(99, "5", p.work, "W01L24", componentName(component));
+    ComposeLine(99, "5", p.work, "W01L24", componentName(component));
     p.take(3);
 }
 
 void composeStrengthPrompt(Prompt<7>& p, std::int64_t material, float temperature) {
-    OUTL05(99, "5", p.work, OutItem("I02L", static_cast<std::int32_t>(material)), "B01", "W07L40",
-           PROPRES.name.view());
+    ComposeLine(99, "5", p.work, OutItem("I02L", static_cast<std::int32_t>(material)), "B01", "W07L40",
+                PROPRES.name.view());
     p.take(0);
-    OUTL07(99, "5", p.work, "W10L40", voc40(9), "B01", OutItem("E00L2200", temperature), "B01",
-           "D00L11");
+    ComposeLine(99, "5", p.work, "W10L40", voc40(9), "B01", OutItem("E00L2200", temperature), "B01",
+                "D00L11");
     p.take(1);
     for (std::int64_t k = 10; k <= 13; ++k) {
-        OUTL06(99, "5", p.work, "W10L40", voc40(k), "B01", "W00L40", voc40(14));
+        ComposeLine(99, "5", p.work, "W10L40", voc40(k), "B01", "W00L40", voc40(14));
         p.take(static_cast<std::size_t>(k - 8));
     }
-    OUTL05(99, "5", p.work, "W01L80", voc80(29), "B01", "D00L28");
+    ComposeLine(99, "5", p.work, "W01L80", voc80(29), "B01", "D00L28");
     p.take(6);
 }
 
@@ -370,7 +370,7 @@ void askValue(std::int64_t code, std::int64_t index, std::int64_t m, float& temp
                 const int width = m < 10000 ? 4 : (m < 100000 ? 5 : 6);
                 PROPRES.name.set(traceInt(m, width));
             }
-            B_MSGCOD("PFU", "G_MA0023", std::string_view("\x19", 1), OUTREC.second.view(),
+            CallPage("PFU", "G_MA0023", std::string_view("\x19", 1), OUTREC.second.view(),
                      std::span<char>(OUTREC.reply.c, 1));
         }
         // Tables that end at their highest temperature (word 30) give nothing

@@ -16,15 +16,15 @@
 #include "data/run.h"
 #include "data/voctxt.h"
 #include "data/whole.h"
-#include "output/line_composer.h"
-#include "output/page_emitter.h"
-#include "output/results.h"
 #include "platform/files.h"
 #include "platform/host.h"
 #include "services/databank.h"
 #include "services/files_service.h"
 #include "services/free_reader.h"
+#include "services/host_line.h"
+#include "services/prompt_lines.h"
 #include "services/property.h"
+#include "services/results.h"
 
 namespace pyrle {
 
@@ -77,7 +77,8 @@ struct State {
 };
 State g{};
 
-bool mayPrompt() { return RUNCTL.noMorePrompts != 1.0f && RUNOPT.batchMode == 0; }
+// Without a line composer no box can be shown: the value is answered as in batch.
+bool mayPrompt() { return RUNCTL.noMorePrompts != 1.0f && RUNOPT.batchMode == 0 && HasLineComposer(); }
 
 bool listed(std::int64_t r) {
     for (const std::int64_t e : g.list)
@@ -192,33 +193,33 @@ struct Prompt {
 std::string_view nameOf(const Record& rec) { return std::string_view(rec.name, sizeof rec.name); }
 
 void composeGasketPrompt(Prompt& p, const Record& rec, bool designCode3) {
-    OUTL06(99, "5", p.work, "W01L24", VOCTXT.BVOC.record(109), "B01", "W00L24", nameOf(rec));
+    ComposeLine(99, "5", p.work, "W01L24", VOCTXT.BVOC.record(109), "B01", "W00L24", nameOf(rec));
     p.take();
     static constexpr std::int64_t ThreeLines[] = {11, 12, 13};
     static constexpr std::int64_t OneLine[] = {8};
     for (const std::int64_t text : designCode3 ? std::span<const std::int64_t>(ThreeLines)
                                                : std::span<const std::int64_t>(OneLine)) {
-        OUTL03(99, "5", p.work, "W01L79", VOCTXT.BVOC.record(text));
+        ComposeLine(99, "5", p.work, "W01L79", VOCTXT.BVOC.record(text));
         p.take();
     }
 }
 
 void composeValuePrompt(Prompt& p, const Record& rec, std::int64_t code, float temperature) {
     const auto voc = [](std::int64_t r) { return VOCTXT.BVOC.record(r); };
-    OUTL07(99, "5", p.work, "W01L24", voc(109), "B01", "W00L24", nameOf(rec), "B02");
-    OUTL07(99, "6", p.work, "W00L04", voc(164), "B02", OutItem("E00L8200", temperature), "B01", "D00L11");
+    ComposeLine(99, "5", p.work, "W01L24", voc(109), "B01", "W00L24", nameOf(rec), "B02");
+    ComposeLine(99, "6", p.work, "W00L04", voc(164), "B02", OutItem("E00L8200", temperature), "B01", "D00L11");
     p.take();
     if (code == 7) {
-        OUTL09(99, "5", p.work, "W01L12", voc(147), "B01", "W00L40", voc(76), "B01", "D00L01", "B01");
-        OUTL10(99, "6", p.work, "W00L04", voc(163), "B01", "D00L01", "B01", "S00L01*", "B01", "W00L07",
-               "1000000");
+        ComposeLine(99, "5", p.work, "W01L12", voc(147), "B01", "W00L40", voc(76), "B01", "D00L01", "B01");
+        ComposeLine(99, "6", p.work, "W00L04", voc(163), "B01", "D00L01", "B01", "S00L01*", "B01", "W00L07",
+                    "1000000");
     } else if (code == 8) {
-        OUTL03(99, "5", p.work, "W01L12", voc(147));
-        OUTL11(99, "6", p.work, "B01", "W00L40", voc(77), "B01", "D00L28", "B01", "S00L01*", "S00L01 ", "C00L08",
-               "0.000001");
+        ComposeLine(99, "5", p.work, "W01L12", voc(147));
+        ComposeLine(99, "6", p.work, "B01", "W00L40", voc(77), "B01", "D00L28", "B01", "S00L01*", "S00L01 ", "C00L08",
+                    "0.000001");
     } else {
         const std::int64_t text = code == 5 ? 74 : (code == 6 ? 75 : 78);
-        OUTL08(99, "5", p.work, "W01L12", voc(147), "B01", "W00L40", voc(text), "B01", "D00L28");
+        ComposeLine(99, "5", p.work, "W01L12", voc(147), "B01", "W00L40", voc(text), "B01", "D00L28");
     }
     p.take();
 }

@@ -24,7 +24,7 @@
 #include "entry/entry.h"
 #include "entry/sections.h"
 #include "output/page_emitter.h"
-#include "output/results.h"
+#include "services/results.h"
 #include "support/recording_host.h"
 
 namespace pyrle {

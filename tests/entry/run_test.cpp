@@ -21,10 +21,10 @@
 #include "entry/entry.h"
 #include "entry/main_program.h"
 #include "output/page_emitter.h"
-#include "output/results.h"
 #include "platform/files.h"
 #include "pyrle/engine.h"
 #include "services/result_store.h"
+#include "services/results.h"
 #include "support/recording_host.h"
 #include "support/scratch_bytes.h"
 

@@ -14,7 +14,7 @@
 #include "data/run.h"
 #include "data/run_reset.h"
 #include "input/assignment.h"
-#include "output/results.h"
+#include "services/results.h"
 #include "support/posted_messages.h"
 
 namespace pyrle {

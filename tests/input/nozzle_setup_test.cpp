@@ -16,7 +16,7 @@
 #include "input/assignment.h"
 #include "input/input.h"
 #include "input/nozzle_setup.h"
-#include "output/results.h"
+#include "services/results.h"
 #include "support/posted_messages.h"
 
 namespace pyrle {

@@ -10,7 +10,7 @@
 #include "data/run.h"
 #include "data/tubelayout.h"
 #include "output/exports.h"
-#include "output/results.h"
+#include "services/results.h"
 #include "support/recording_host.h"
 #include "support/result_records.h"
 

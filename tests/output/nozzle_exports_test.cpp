@@ -15,9 +15,9 @@
 #include "data/run.h"
 #include "entry/entry.h"
 #include "output/exports.h"
-#include "output/results.h"
 #include "platform/files.h"
 #include "services/result_store.h"
+#include "services/results.h"
 #include "support/recording_host.h"
 #include "support/result_records.h"
 

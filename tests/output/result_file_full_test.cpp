@@ -8,7 +8,7 @@
 #include <string>
 
 #include "data/run.h"
-#include "output/results.h"
+#include "services/results.h"
 #include "support/file_size_limit.h"
 #include "support/recording_host.h"
 

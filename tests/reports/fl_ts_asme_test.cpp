@@ -24,7 +24,7 @@
 #include "services/result_store.h"
 #include "output/line_composer.h"
 #include "output/page_emitter.h"
-#include "output/results.h"
+#include "services/results.h"
 #include "reports/tubesheets_asme/asme_blocks.h"
 #include "reports/tubesheets_asme/tubesheets_asme.h"
 #include "support/field_record.h"

@@ -23,7 +23,7 @@
 #include "services/result_store.h"
 #include "output/line_composer.h"
 #include "output/page_emitter.h"
-#include "output/results.h"
+#include "services/results.h"
 #include "reports/tubesheets_other/fx_ts_en.h"
 #include "reports/tubesheets_other/tubesheets_other.h"
 #include "support/field_record.h"

@@ -14,7 +14,7 @@
 #include "entry/entry.h"
 #include "output/line_composer.h"
 #include "output/page_emitter.h"
-#include "output/results.h"
+#include "services/results.h"
 #include "output/unit_table.h"
 #include "reports/tubesheets_other/tubesheets_other.h"
 #include "reports/tubesheets_other/ts_record.h"

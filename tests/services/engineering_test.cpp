@@ -12,10 +12,10 @@
 #include "data/property_records.h"
 #include "data/run.h"
 #include "data/trckeys.h"
-#include "output/results.h"
 #include "platform/files.h"
 #include "services/engineering.h"
 #include "services/property.h"
+#include "services/results.h"
 #include "support/recording_host.h"
 
 namespace pyrle {

@@ -16,9 +16,9 @@
 #include "data/input.h"
 #include "data/property_records.h"
 #include "data/run.h"
-#include "output/results.h"
 #include "services/databank.h"
 #include "services/property.h"
+#include "services/results.h"
 #include "support/installed_databank.h"
 #include "support/recording_host.h"
 

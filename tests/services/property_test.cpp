@@ -18,10 +18,11 @@
 #include "data/trckeys.h"
 #include "data/voctxt.h"
 #include "output/line_composer.h"
-#include "output/results.h"
 #include "output/vocabulary.h"
 #include "services/databank.h"
+#include "services/prompt_lines.h"
 #include "services/property.h"
+#include "services/results.h"
 #include "services/system_services.h"
 #include "support/databank_files.h"
 #include "support/installed_databank.h"
@@ -623,6 +624,20 @@ TEST_F(Prop, BatchRunNeverShowsThePrompt) {
     EXPECT_TRUE(host_.rec().prompts.empty());
     EXPECT_EQ(count(results(), "Message,Error; 922;"), 2);
     EXPECT_EQ(host_.rec().messages.size(), 2u);
+}
+
+// With no line composer registered nothing can be shown: the value is
+// answered as in batch, from the fallback material.
+TEST_F(Prop, WithoutLineComposerAnsweredAsInBatch) {
+    g_materials[1500] = plate(1500, "PLATE");
+    g_materials[1107].tables[281] = {{70.0f, 60000.0f}, {1000.0f, 60000.0f}};
+    answer(0, "30");
+    const LineComposer composer = SetLineComposer(nullptr);
+    const float value = prop(10, 1500.0f, 100.0f);
+    SetLineComposer(composer);
+    EXPECT_EQ(value, 60000.0f);  // 1107's tensile strength, not the 30 on offer
+    EXPECT_TRUE(host_.rec().prompts.empty());
+    EXPECT_EQ(count(results(), "Message,Error; 922;"), 1);
 }
 
 TEST_F(Prop, FallbackWithoutValueEndsAndSaysSo) {

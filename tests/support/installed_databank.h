@@ -9,7 +9,7 @@
 #include "data/run.h"
 #include "services/databank.h"
 #include "services/property.h"
-#include "output/results.h"
+#include "services/results.h"
 #include "support/recording_host.h"
 
 namespace pyrle::test {

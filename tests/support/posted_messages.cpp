@@ -7,8 +7,8 @@
 #include "data/master.h"
 #include "data/run_reset.h"
 #include "input/assignment.h"
-#include "output/results.h"
 #include "services/databank.h"
+#include "services/results.h"
 #include "support/installed_databank.h"
 #include "support/result_records.h"
 

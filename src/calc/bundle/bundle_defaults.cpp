@@ -15,9 +15,9 @@
 #include "data/text.h"
 #include "data/trckeys.h"
 #include "data/whole.h"
-#include "output/results.h"
 #include "platform/files.h"
 #include "services/engineering.h"
+#include "services/results.h"
 
 namespace pyrle {
 

@@ -22,11 +22,11 @@
 #include "data/tubelayout.h"
 #include "data/whole.h"
 #include "output/result_store_console.h"
-#include "output/results.h"
 #include "platform/host.h"
 #include "services/engineering.h"
 #include "services/property.h"
 #include "services/result_store.h"
+#include "services/results.h"
 
 namespace pyrle {
 

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "calc/bundle/bundle.h"
-#include "output/results.h"
 #include "platform/host.h"
+#include "services/results.h"
 
 namespace pyrle {
 

@@ -8,11 +8,11 @@
 #include "calc/flanges/flanges.h"
 #include "data/run.h"
 #include "output/page_emitter.h"
-#include "output/results.h"
 #include "platform/files.h"
 #include "platform/host.h"
 #include "platform/little_endian.h"
 #include "services/files_service.h"
+#include "services/results.h"
 
 namespace pyrle {
 namespace {

@@ -12,10 +12,10 @@
 #include "data/property_records.h"
 #include "data/run.h"
 #include "output/page_emitter.h"
-#include "output/results.h"
 #include "platform/files.h"
 #include "services/files_service.h"
 #include "services/property.h"
+#include "services/results.h"
 
 namespace pyrle {
 

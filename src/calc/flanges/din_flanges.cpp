@@ -11,11 +11,11 @@
 #include "data/property_records.h"
 #include "data/run.h"
 #include "output/page_emitter.h"
-#include "output/results.h"
 #include "platform/files.h"
 #include "platform/little_endian.h"
 #include "services/files_service.h"
 #include "services/property.h"
+#include "services/results.h"
 
 namespace pyrle {
 namespace {

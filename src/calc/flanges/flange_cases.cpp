@@ -18,7 +18,7 @@
 #include "data/trckeys.h"
 #include "data/whole.h"
 #include "services/result_store.h"
-#include "output/results.h"
+#include "services/results.h"
 #include "platform/files.h"
 #include "services/engineering.h"
 #include "data/property_records.h"

@@ -17,7 +17,7 @@
 #include "data/property_records.h"
 #include "data/run.h"
 #include "data/whole.h"
-#include "output/results.h"
+#include "services/results.h"
 #include "services/engineering.h"
 #include "services/property.h"
 

@@ -10,8 +10,8 @@
 #include "data/master.h"
 #include "data/run.h"
 #include "data/whole.h"
-#include "output/results.h"
 #include "platform/host.h"
+#include "services/results.h"
 
 namespace pyrle::spcfl {
 

@@ -19,9 +19,9 @@
 #include "data/run.h"
 #include "data/trckeys.h"
 #include "data/whole.h"
-#include "output/results.h"
 #include "platform/host.h"
 #include "services/engineering.h"
+#include "services/results.h"
 
 namespace pyrle {
 

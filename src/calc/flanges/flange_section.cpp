@@ -12,11 +12,11 @@
 #include "data/property_records.h"
 #include "data/run.h"
 #include "data/trckeys.h"
-#include "output/results.h"
 #include "platform/files.h"
 #include "platform/host.h"
 #include "services/engineering.h"
 #include "services/property.h"
+#include "services/results.h"
 
 namespace pyrle {
 

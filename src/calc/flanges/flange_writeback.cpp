@@ -14,7 +14,7 @@
 #include "data/run.h"
 #include "data/shell_records.h"
 #include "data/whole.h"
-#include "output/results.h"
+#include "services/results.h"
 #include "services/engineering.h"
 #include "data/property_records.h"
 #include "services/property.h"

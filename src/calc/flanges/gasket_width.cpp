@@ -8,9 +8,9 @@
 #include "data/run.h"
 #include "data/text.h"
 #include "data/trckeys.h"
-#include "output/results.h"
 #include "platform/files.h"
 #include "services/engineering.h"
+#include "services/results.h"
 
 namespace pyrle {
 

@@ -13,9 +13,9 @@
 #include "data/neighbour_records.h"
 #include "data/run.h"
 #include "data/whole.h"
-#include "output/results.h"
 #include "platform/host.h"
 #include "services/engineering.h"
+#include "services/results.h"
 
 namespace pyrle {
 

@@ -15,11 +15,11 @@
 #include "data/result_store_records.h"
 #include "data/run.h"
 #include "data/whole.h"
-#include "output/results.h"
 #include "platform/host.h"
 #include "services/engineering.h"
 #include "services/property.h"
 #include "services/result_store.h"
+#include "services/results.h"
 
 namespace pyrle {
 

@@ -19,7 +19,7 @@
 #include "data/run.h"
 #include "data/whole.h"
 #include "services/result_store.h"
-#include "output/results.h"
+#include "services/results.h"
 #include "platform/host.h"
 #include "services/engineering.h"
 #include "services/property.h"

@@ -17,10 +17,10 @@
 #include "data/run.h"
 #include "data/shell_records.h"
 #include "data/whole.h"
-#include "output/results.h"
 #include "platform/host.h"
 #include "services/engineering.h"
 #include "services/result_store.h"
+#include "services/results.h"
 
 namespace pyrle {
 

@@ -10,9 +10,9 @@
 #include "data/result_store_records.h"
 #include "data/run.h"
 #include "data/whole.h"
-#include "output/results.h"
 #include "services/engineering.h"
 #include "services/result_store.h"
+#include "services/results.h"
 
 namespace pyrle {
 

@@ -20,12 +20,12 @@
 #include "data/voctxt.h"
 #include "data/whole.h"
 #include "output/line_composer.h"
-#include "output/results.h"
 #include "platform/files.h"
 #include "platform/host.h"
 #include "services/files_service.h"
 #include "services/property.h"
 #include "services/result_store.h"
+#include "services/results.h"
 #include "services/utilities.h"
 
 namespace pyrle {

@@ -14,7 +14,7 @@
 #include "data/voctxt.h"
 #include "data/whole.h"
 #include "output/line_composer.h"
-#include "output/results.h"
+#include "services/results.h"
 
 namespace pyrle {
 

@@ -12,9 +12,9 @@
 #include "data/shell_records.h"
 #include "data/trckeys.h"
 #include "data/whole.h"
-#include "output/results.h"
 #include "platform/files.h"
 #include "platform/host.h"
+#include "services/results.h"
 
 namespace pyrle {
 

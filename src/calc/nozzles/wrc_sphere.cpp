@@ -16,11 +16,11 @@
 #include "data/voctxt.h"
 #include "data/whole.h"
 #include "output/line_composer.h"
-#include "output/results.h"
 #include "platform/files.h"
 #include "services/engineering.h"
 #include "services/files_service.h"
 #include "services/interpolation.h"
+#include "services/results.h"
 
 namespace pyrle {
 

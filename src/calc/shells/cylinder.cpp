@@ -23,7 +23,7 @@
 #include "data/result_store_records.h"
 #include "data/run.h"
 #include "data/whole.h"
-#include "output/results.h"
+#include "services/results.h"
 #include "platform/files.h"
 #include "platform/host.h"
 #include "platform/said.h"

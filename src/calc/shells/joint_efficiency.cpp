@@ -10,8 +10,8 @@
 #include "data/property_records.h"
 #include "data/run.h"
 #include "data/whole.h"
-#include "output/results.h"
 #include "services/property.h"
+#include "services/results.h"
 
 namespace pyrle {
 

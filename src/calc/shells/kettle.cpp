@@ -17,11 +17,11 @@
 #include "data/shell_records.h"
 #include "data/whole.h"
 #include "output/result_store_console.h"
-#include "output/results.h"
 #include "platform/host.h"
 #include "reports/summaries/summaries.h"
 #include "services/engineering.h"
 #include "services/result_store.h"
+#include "services/results.h"
 
 namespace pyrle {
 

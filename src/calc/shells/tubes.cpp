@@ -12,9 +12,9 @@
 #include "data/property_records.h"
 #include "data/run.h"
 #include "data/whole.h"
-#include "output/results.h"
 #include "platform/host.h"
 #include "services/property.h"
+#include "services/results.h"
 
 namespace pyrle {
 

@@ -19,8 +19,8 @@
 #include "data/neighbour_records.h"
 #include "data/run.h"
 #include "data/whole.h"
-#include "output/results.h"
 #include "platform/host.h"
+#include "services/results.h"
 
 namespace pyrle {
 

@@ -23,9 +23,9 @@
 #include "data/saddle_records.h"
 #include "data/tube_joint_records.h"
 #include "data/whole.h"
-#include "output/results.h"
 #include "services/engineering.h"
 #include "services/property.h"
+#include "services/results.h"
 
 namespace pyrle {
 

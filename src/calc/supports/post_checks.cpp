@@ -15,8 +15,8 @@
 #include "data/result_store_records.h"
 #include "data/run.h"
 #include "data/whole.h"
-#include "output/results.h"
 #include "services/result_store.h"
+#include "services/results.h"
 
 namespace pyrle {
 

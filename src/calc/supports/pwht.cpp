@@ -18,8 +18,8 @@
 #include "data/voctxt.h"
 #include "data/whole.h"
 #include "output/line_composer.h"
-#include "output/results.h"
 #include "services/property.h"
+#include "services/results.h"
 
 namespace pyrle {
 

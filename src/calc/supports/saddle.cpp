@@ -16,9 +16,9 @@
 #include "data/run.h"
 #include "data/saddle_records.h"
 #include "data/shell_records.h"
-#include "output/results.h"
 #include "services/engineering.h"
 #include "services/result_store.h"
+#include "services/results.h"
 
 namespace pyrle {
 

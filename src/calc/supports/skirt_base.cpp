@@ -16,9 +16,9 @@
 #include "data/run.h"
 #include "data/skirt_records.h"
 #include "data/whole.h"
-#include "output/results.h"
 #include "platform/host.h"
 #include "services/engineering.h"
+#include "services/results.h"
 
 namespace pyrle {
 

@@ -1,7 +1,7 @@
 #include "calc/supports/support_common.h"
 
 #include "data/run.h"
-#include "output/results.h"
+#include "services/results.h"
 
 namespace pyrle::support {
 

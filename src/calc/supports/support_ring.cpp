@@ -18,12 +18,12 @@
 #include "data/trckeys.h"
 #include "data/tubesheet_work.h"
 #include "data/whole.h"
-#include "output/results.h"
 #include "platform/files.h"
 #include "platform/host.h"
 #include "services/engineering.h"
 #include "services/property.h"
 #include "services/result_store.h"
+#include "services/results.h"
 
 namespace pyrle {
 

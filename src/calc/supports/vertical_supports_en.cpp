@@ -12,7 +12,7 @@
 #include "data/result_store_records.h"
 #include "data/run.h"
 #include "data/vertical_support_records.h"
-#include "output/results.h"
+#include "services/results.h"
 #include "services/engineering.h"
 
 namespace pyrle {

@@ -15,7 +15,7 @@
 #include "data/run.h"
 #include "data/vertical_support_records.h"
 #include "data/whole.h"
-#include "output/results.h"
+#include "services/results.h"
 #include "platform/host.h"
 #include "services/engineering.h"
 

@@ -19,11 +19,11 @@
 #include "data/scan_records.h"
 #include "data/trckeys.h"
 #include "data/whole.h"
-#include "output/results.h"
 #include "platform/files.h"
 #include "platform/host.h"
 #include "services/engineering.h"
 #include "services/property.h"
+#include "services/results.h"
 
 namespace pyrle {
 

@@ -21,11 +21,11 @@
 #include "output/file_access.h"
 #include "output/line_composer.h"
 #include "output/page_emitter.h"
-#include "output/results.h"
 #include "output/vocabulary.h"
 #include "platform/host.h"
 #include "services/engineering.h"
 #include "services/property.h"
+#include "services/results.h"
 
 namespace pyrle {
 

@@ -17,7 +17,7 @@
 #include "data/run.h"
 #include "data/saddle_records.h"
 #include "data/text.h"
-#include "output/results.h"
+#include "services/results.h"
 #include "platform/host.h"
 #include "services/engineering.h"
 #include "services/property.h"

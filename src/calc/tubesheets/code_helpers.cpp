@@ -18,9 +18,9 @@
 #include "data/tubelayout.h"
 #include "data/tubesheet_work.h"
 #include "data/whole.h"
-#include "output/results.h"
 #include "services/property.h"
 #include "services/result_store.h"
+#include "services/results.h"
 
 namespace pyrle {
 

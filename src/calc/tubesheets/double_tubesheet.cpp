@@ -15,9 +15,9 @@
 #include "data/property_records.h"
 #include "data/run.h"
 #include "data/whole.h"
-#include "output/results.h"
 #include "services/engineering.h"
 #include "services/property.h"
+#include "services/results.h"
 
 namespace pyrle {
 

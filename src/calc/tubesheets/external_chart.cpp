@@ -15,7 +15,6 @@
 #include "data/whole.h"
 #include "output/line_composer.h"
 #include "output/page_emitter.h"
-#include "output/results.h"
 #include "output/unit_table.h"
 #include "platform/files.h"
 #include "platform/host.h"
@@ -24,6 +23,7 @@
 #include "services/files_service.h"
 #include "services/free_reader.h"
 #include "services/property.h"
+#include "services/results.h"
 
 namespace pyrle {
 

@@ -6,8 +6,8 @@
 #include <cmath>
 
 #include "data/run.h"
-#include "output/results.h"
 #include "services/interpolation.h"
+#include "services/results.h"
 
 namespace pyrle {
 

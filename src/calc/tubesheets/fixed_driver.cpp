@@ -15,10 +15,10 @@
 #include "data/property_records.h"
 #include "data/result_store_records.h"
 #include "data/shell_records.h"
-#include "output/results.h"
 #include "services/engineering.h"
 #include "services/property.h"
 #include "services/result_store.h"
+#include "services/results.h"
 
 namespace pyrle {
 

@@ -10,8 +10,8 @@
 #include "data/result_store_records.h"
 #include "data/run.h"
 #include "data/shell_records.h"
-#include "output/results.h"
 #include "services/result_store.h"
+#include "services/results.h"
 
 namespace pyrle {
 

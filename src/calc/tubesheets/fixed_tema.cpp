@@ -26,7 +26,7 @@
 #include "data/shell_records.h"
 #include "data/whole.h"
 #include "services/result_store.h"
-#include "output/results.h"
+#include "services/results.h"
 #include "platform/host.h"
 #include "services/engineering.h"
 #include "services/property.h"

@@ -7,8 +7,8 @@
 #include "calc/tubesheets/section_rules.h"
 #include "calc/tubesheets/tubesheets.h"
 #include "data/floating_head_records.h"
-#include "output/results.h"
 #include "services/engineering.h"
+#include "services/results.h"
 
 namespace pyrle {
 

@@ -12,9 +12,9 @@
 #include "calc/tubesheets/tubesheets.h"
 #include "calc/tubesheets/uhx_fixed.h"
 #include "data/floating_head_records.h"
-#include "output/results.h"
 #include "platform/host.h"
 #include "services/engineering.h"
+#include "services/results.h"
 
 namespace pyrle {
 

@@ -18,12 +18,12 @@
 #include "data/result_store_records.h"
 #include "data/shell_records.h"
 #include "data/trckeys.h"
-#include "output/results.h"
 #include "platform/files.h"
 #include "platform/host.h"
 #include "services/engineering.h"
 #include "services/property.h"
 #include "services/result_store.h"
+#include "services/results.h"
 
 namespace pyrle {
 

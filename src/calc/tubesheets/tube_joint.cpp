@@ -14,8 +14,8 @@
 #include "data/run.h"
 #include "data/tube_joint_records.h"
 #include "data/whole.h"
-#include "output/results.h"
 #include "services/property.h"
+#include "services/results.h"
 
 namespace pyrle {
 

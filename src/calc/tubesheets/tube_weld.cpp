@@ -13,9 +13,9 @@
 #include "data/run.h"
 #include "data/tube_joint_records.h"
 #include "data/whole.h"
-#include "output/results.h"
 #include "platform/host.h"
 #include "services/result_store.h"
+#include "services/results.h"
 
 namespace pyrle {
 

@@ -21,11 +21,11 @@
 #include "data/shell_records.h"
 #include "data/tubelayout.h"
 #include "data/tubesheet_work.h"
-#include "output/results.h"
 #include "platform/host.h"
 #include "services/engineering.h"
 #include "services/property.h"
 #include "services/result_store.h"
+#include "services/results.h"
 
 namespace pyrle {
 

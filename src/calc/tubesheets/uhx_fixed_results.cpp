@@ -11,7 +11,7 @@
 #include "data/fixed_uhx_records.h"
 #include "data/result_store_records.h"
 #include "data/tubesheet_work.h"
-#include "output/results.h"
+#include "services/results.h"
 
 namespace pyrle::uhxfix {
 

@@ -20,11 +20,11 @@
 #include "data/result_store_records.h"
 #include "data/tubesheet_work.h"
 #include "data/uhx_records.h"
-#include "output/results.h"
 #include "platform/host.h"
 #include "services/engineering.h"
 #include "services/property.h"
 #include "services/result_store.h"
+#include "services/results.h"
 
 namespace pyrle {
 

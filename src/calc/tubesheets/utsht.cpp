@@ -19,11 +19,11 @@
 #include "data/property_records.h"
 #include "data/result_store_records.h"
 #include "data/text.h"
-#include "output/results.h"
 #include "platform/host.h"
 #include "services/engineering.h"
 #include "services/property.h"
 #include "services/result_store.h"
+#include "services/results.h"
 
 namespace pyrle {
 

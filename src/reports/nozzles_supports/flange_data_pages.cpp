@@ -10,10 +10,10 @@
 #include "data/master.h"
 #include "data/run.h"
 #include "data/whole.h"
-#include "output/results.h"
 #include "reports/nozzles_supports/flange_report.h"
 #include "reports/nozzles_supports/nozzle_pages.h"
 #include "reports/tubesheets_other/ts_record.h"
+#include "services/results.h"
 
 namespace pyrle::flange_report {
 

@@ -11,9 +11,9 @@
 #include "data/master.h"
 #include "data/run.h"
 #include "data/whole.h"
-#include "output/results.h"
 #include "reports/nozzles_supports/flange_pages.h"
 #include "reports/nozzles_supports/flange_report.h"
+#include "services/results.h"
 
 namespace pyrle::flange_report {
 

@@ -6,9 +6,9 @@
 #include <string_view>
 
 #include "data/run.h"
-#include "output/results.h"
 #include "reports/nozzles_supports/flange_pages.h"
 #include "reports/nozzles_supports/flange_report.h"
+#include "services/results.h"
 
 namespace pyrle::flange_report {
 

@@ -6,8 +6,8 @@
 
 #include "data/run.h"
 #include "data/skirt_records.h"
-#include "output/results.h"
 #include "reports/nozzles_supports/skirt_pages.h"
+#include "services/results.h"
 
 namespace pyrle::skirtpages {
 

@@ -8,10 +8,10 @@
 
 #include "data/run.h"
 #include "data/skirt_records.h"
-#include "output/results.h"
 #include "reports/nozzles_supports/nozzles_supports.h"
 #include "reports/nozzles_supports/skirt_pages.h"
 #include "reports/summaries/closing_pages.h"
+#include "services/results.h"
 
 namespace pyrle {
 

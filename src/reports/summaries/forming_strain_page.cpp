@@ -14,11 +14,11 @@
 #include "data/run.h"
 #include "data/voctxt.h"
 #include "data/whole.h"
-#include "output/results.h"
 #include "reports/summaries/summaries.h"
 #include "reports/summaries/thickness_support.h"
 #include "services/engineering.h"
 #include "services/property.h"
+#include "services/results.h"
 
 namespace pyrle {
 

@@ -10,10 +10,10 @@
 
 #include "data/master.h"
 #include "data/run.h"
-#include "output/results.h"
 #include "platform/host.h"
 #include "reports/summaries/mawp_summary.h"
 #include "reports/summaries/summaries.h"
+#include "services/results.h"
 
 namespace pyrle {
 

@@ -18,10 +18,10 @@
 #include "data/voctxt.h"
 #include "data/whole.h"
 #include "output/page_emitter.h"
-#include "output/results.h"
 #include "platform/host.h"
 #include "reports/summaries/summaries.h"
 #include "reports/summaries/thickness_support.h"
+#include "services/results.h"
 
 namespace pyrle {
 

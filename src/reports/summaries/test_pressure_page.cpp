@@ -16,11 +16,11 @@
 #include "data/scan_records.h"
 #include "data/voctxt.h"
 #include "data/whole.h"
-#include "output/results.h"
 #include "platform/host.h"
 #include "reports/summaries/summaries.h"
 #include "reports/summaries/test_pressure_page.h"
 #include "reports/summaries/thickness_support.h"
+#include "services/results.h"
 
 namespace pyrle {
 

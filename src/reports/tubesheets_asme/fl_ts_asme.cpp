@@ -11,7 +11,6 @@
 #include "data/result_store_records.h"
 #include "data/run.h"
 #include "data/tubesheet_work.h"
-#include "output/results.h"
 #include "reports/tubesheets_asme/asme_blocks.h"
 #include "reports/tubesheets_asme/fl_ts_asme.h"
 #include "reports/tubesheets_asme/fl_ts_asme_records.h"
@@ -19,6 +18,7 @@
 #include "reports/tubesheets_other/ts_record.h"
 #include "services/property.h"
 #include "services/result_store.h"
+#include "services/results.h"
 
 namespace pyrle {
 

@@ -11,10 +11,10 @@
 #include "data/run.h"
 #include "data/tubesheet_work.h"
 #include "output/page_heading.h"
-#include "output/results.h"
 #include "reports/tubesheets_asme/asme_blocks.h"
 #include "reports/tubesheets_asme/fl_ts_asme_records.h"
 #include "reports/tubesheets_other/ts_record.h"
+#include "services/results.h"
 
 namespace pyrle::fl_ts_asme {
 

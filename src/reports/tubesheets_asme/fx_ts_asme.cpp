@@ -12,7 +12,6 @@
 #include "data/master.h"
 #include "data/run.h"
 #include "data/tubesheet_report_records.h"
-#include "output/results.h"
 #include "reports/tubesheets_asme/asme_blocks.h"
 #include "reports/tubesheets_asme/fx_ts_asme.h"
 #include "reports/tubesheets_asme/fx_ts_asme_setup.h"
@@ -20,6 +19,7 @@
 #include "reports/tubesheets_other/ts_record.h"
 #include "services/property.h"
 #include "services/result_store.h"
+#include "services/results.h"
 
 namespace pyrle {
 

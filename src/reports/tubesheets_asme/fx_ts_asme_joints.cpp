@@ -16,10 +16,10 @@
 #include "data/run.h"
 #include "data/tube_joint_records.h"
 #include "data/tubesheet_work.h"
-#include "output/results.h"
 #include "reports/tubesheets_asme/asme_blocks.h"
 #include "reports/tubesheets_asme/fx_ts_asme.h"
 #include "reports/tubesheets_other/ts_record.h"
+#include "services/results.h"
 
 namespace pyrle::fx_ts_asme {
 

@@ -12,10 +12,10 @@
 #include "data/master.h"
 #include "data/run.h"
 #include "output/page_heading.h"
-#include "output/results.h"
 #include "reports/tubesheets_asme/ut_ts_asme.h"
 #include "reports/tubesheets_asme/ut_ts_asme_later.h"
 #include "reports/tubesheets_other/ts_record.h"
+#include "services/results.h"
 
 namespace pyrle::ut_ts_asme {
 

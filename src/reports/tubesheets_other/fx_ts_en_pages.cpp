@@ -17,7 +17,7 @@
 #include "data/tubesheet_work.h"
 #include "services/result_store.h"
 #include "output/page_heading.h"
-#include "output/results.h"
+#include "services/results.h"
 #include "platform/host.h"
 #include "reports/tubesheets_other/fx_ts_en.h"
 #include "reports/tubesheets_other/ts_record.h"

@@ -10,7 +10,7 @@
 #include "data/run.h"
 #include "data/text.h"
 #include "output/page_heading.h"
-#include "output/results.h"
+#include "services/results.h"
 #include "reports/tubesheets_other/tubesheets_other.h"
 #include "reports/tubesheets_other/ts_record.h"
 #include "services/property.h"

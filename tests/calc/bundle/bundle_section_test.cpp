@@ -15,9 +15,9 @@
 #include "data/run.h"
 #include "data/tubelayout.h"
 #include "entry/entry.h"
-#include "output/results.h"
 #include "platform/files.h"
 #include "services/result_store.h"
+#include "services/results.h"
 #include "support/posted_messages.h"
 #include "support/result_records.h"
 

@@ -11,9 +11,9 @@
 #include "data/result_store_records.h"
 #include "data/run.h"
 #include "entry/entry.h"
-#include "output/results.h"
 #include "platform/files.h"
 #include "services/result_store.h"
+#include "services/results.h"
 #include "support/posted_messages.h"
 
 namespace pyrle {

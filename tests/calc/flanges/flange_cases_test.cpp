@@ -8,7 +8,7 @@
 #include "calc/flanges/flange_case_doubles.h"
 #include "data/input.h"
 #include "data/trckeys.h"
-#include "output/results.h"
+#include "services/results.h"
 
 namespace pyrle {
 namespace {

@@ -20,9 +20,9 @@
 #include "data/result_store_records.h"
 #include "data/run.h"
 #include "data/trckeys.h"
-#include "output/results.h"
 #include "platform/files.h"
 #include "services/files_service.h"
+#include "services/results.h"
 #include "support/posted_messages.h"
 
 namespace pyrle {

@@ -8,8 +8,8 @@
 #include "calc/flanges/flange_case_doubles.h"
 #include "calc/shells/fake_materials.h"
 #include "data/property_records.h"
-#include "output/results.h"
 #include "services/result_store.h"
+#include "services/results.h"
 
 namespace pyrle {
 namespace {

@@ -31,10 +31,10 @@
 #include "data/run.h"
 #include "data/voctxt.h"
 #include "output/line_composer.h"
-#include "output/results.h"
 #include "platform/files.h"
 #include "services/files_service.h"
 #include "services/result_store.h"
+#include "services/results.h"
 
 namespace pyrle::test {
 namespace {

@@ -20,7 +20,7 @@
 #include "data/property_records.h"
 #include "data/result_store_records.h"
 #include "data/run.h"
-#include "output/results.h"
+#include "services/results.h"
 #include "support/posted_messages.h"
 
 namespace pyrle {

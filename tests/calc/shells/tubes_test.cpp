@@ -12,7 +12,7 @@
 #include "data/master.h"
 #include "data/run.h"
 #include "input/assignment.h"
-#include "output/results.h"
+#include "services/results.h"
 #include "support/posted_messages.h"
 
 namespace pyrle {

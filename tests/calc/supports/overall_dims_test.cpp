@@ -11,7 +11,7 @@
 #include "data/input.h"
 #include "data/master.h"
 #include "data/run.h"
-#include "output/results.h"
+#include "services/results.h"
 #include "support/posted_messages.h"
 #include "support/result_records.h"
 

@@ -12,7 +12,7 @@
 #include "data/run.h"
 #include "data/run_reset.h"
 #include "data/saddle_records.h"
-#include "output/results.h"
+#include "services/results.h"
 #include "support/posted_messages.h"
 
 namespace pyrle {

@@ -25,7 +25,7 @@
 #include "calc/tubesheets/tubesheets.h"
 #include "data/run.h"
 #include "output/page_emitter.h"
-#include "output/results.h"
+#include "services/results.h"
 #include "support/posted_messages.h"
 
 namespace pyrle {

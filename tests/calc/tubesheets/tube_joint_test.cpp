@@ -15,7 +15,7 @@
 #include "data/run.h"
 #include "data/run_reset.h"
 #include "data/tube_joint_records.h"
-#include "output/results.h"
+#include "services/results.h"
 #include "support/posted_messages.h"
 
 namespace pyrle {

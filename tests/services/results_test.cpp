@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "data/run.h"
-#include "output/results.h"
+#include "services/results.h"
 #include "support/recording_host.h"
 
 namespace pyrle {

@@ -1,5 +1,5 @@
 #include "data/whole.h"
-#include "output/results.h"
+#include "services/results.h"
 
 #include <stdio_ext.h>
 #include <sys/stat.h>
