@@ -172,8 +172,11 @@ TEST_F(SaddlePagesTest, RingWithoutRingDataPrintsDashesForItsStresses) {
     // shell's material and S stand.
     const Emitted& data = record("B_NP0019");
     ASSERT_EQ(data.fields.size(), 11u);
-    for (std::size_t k = 1; k < data.fields.size(); ++k)
-        if (k != 3) EXPECT_EQ(data.fields[k], "-") << k;
+    for (std::size_t k = 1; k < data.fields.size(); ++k) {
+        if (k != 3) {
+            EXPECT_EQ(data.fields[k], "-") << k;
+        }
+    }
 
     emitted.clear();
     w(137, 12.0f);  // with a ring area the stresses print as held
