@@ -1,5 +1,5 @@
-// Page steps 19 to 21 of the flange calculation report: the sketch record, the
-// design data, the gasket and bolting data and the bolt loads.
+// Page-loop entries 19 to 21 of the flange calculation report: the sketch
+// record, the design data, the gasket and bolting data and the bolt loads.
 #include <cmath>
 #include <cstdint>
 #include <string>

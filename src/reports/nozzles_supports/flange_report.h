@@ -60,13 +60,13 @@ struct Context {
 // Word w of record r of the flange report record.
 float reportWord(std::int64_t r, std::int64_t w);
 
-// Page steps 19 to 21: sketch, design data, gasket and bolting, bolt loads.
+// Page-loop entries 19 to 21 (`Context::steps`): sketch, design data, gasket and bolting, bolt loads.
 void dataStep(std::int64_t step, const Context& c, std::string_view mode);
-// Page steps 22 to 25, 37, 38: arms, moments, hub and ring stresses.
+// Page-loop entries 22 to 25, 37, 38: arms, moments, hub and ring stresses.
 void stressStep(std::int64_t step, const Context& c, std::string_view mode);
-// Page steps 26 to 33, 39: forms with a second part, rigidity records.
+// Page-loop entries 26 to 33, 39: forms with a second part, rigidity records.
 void secondPartStep(std::int64_t step, Context& c, std::string_view mode);
-// Page steps 34 to 36: second-part thickness, materials and allowables.
+// Page-loop entries 34 to 36: second-part thickness, materials and allowables.
 void thicknessStep(std::int64_t step, const Context& c, std::string_view mode);
 // The pages after the page loop: neck, external loads, bolt tightening.
 void closingPages(const Context& c, std::string_view mode);

@@ -72,7 +72,7 @@ protected:
     Context c_;
 };
 
-// Arm page (page step 22): a flange with a hub prints text 1 and the integral hD;
+// Arm page (page-loop entry 22): a flange with a hub prints text 1 and the integral hD;
 // a ring flange (G 2) text 2 and the loose one; with partition loads W comes
 // from word 5.18 and the arm texts are text 105.
 TEST_F(FlangePagesTest, ArmPageByFormAndPartitionLoads) {
@@ -109,7 +109,7 @@ TEST_F(FlangePagesTest, ArmPageByFormAndPartitionLoads) {
         EXPECT_EQ(r.fields[11], k.arm);
         EXPECT_EQ(r.fields[16], k.arm);
     }
-    // The ring calculation's arm page (page step 37) is always loose.
+    // The ring calculation's arm page (page-loop entry 37) is always loose.
     seen_.clear();
     c_.form = 6;
     rw(4, 42) = 2.25f;
@@ -280,7 +280,7 @@ TEST_F(FlangePagesTest, SecondPartArmPage) {
 }
 
 // The loads and moment pages carry the step position and count; from
-// position 8 the second part's title. Page step 28 reads 2.91 to 3.1, page step 33
+// position 8 the second part's title. Page-loop entry 28 reads 2.91 to 3.1, entry 33
 // 3.87 to 3.97, both divided by the unit factor and printed whole (1500 /
 // 1000 = 1.5 prints 2). The loose form's page warns when word 4.79 is above
 // the limit MASTARR(18, 14).

@@ -340,7 +340,7 @@ TEST_F(FlangeReportSetUp, NozzleFlangeTakesNoBodyFlangeRow) {
     EXPECT_TRUE(nozzle.spacingDashes);
 }
 
-// Page headings in mode "DO": one per three page steps, and before page steps 34 and 35.
+// Page headings in mode "DO": one per three page-loop entries, and before entries 34 and 35.
 TEST_F(NozzleFlangeReport, PageHeadingsOfTheStepWalk) {
     struct Case {
         float selector, type, secondPart, material;
