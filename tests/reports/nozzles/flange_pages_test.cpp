@@ -366,7 +366,7 @@ TEST_F(FlangePagesTest, SecondPartStressAndRigidity) {
     EXPECT_EQ(restoredWord(4, 22), 7.0f);
 }
 
-// Page step 32: skipped in the report sections without a backing ring; the row
+// Page-loop entry 32: skipped in the report sections without a backing ring; the row
 // offset is 1 at first, 2 for body flange 18 with a backing ring, and then
 // kept for a later flange.
 TEST_F(FlangePagesTest, RigidityRecordRowOffset) {
@@ -391,7 +391,7 @@ TEST_F(FlangePagesTest, RigidityRecordRowOffset) {
     EXPECT_EQ(record("B_AC0032", 2).fields[6], "SECOND PART: LOOSE RING");
 }
 
-// Page step 39: nothing at all, not even a heading, without a loose-ring
+// Page-loop entry 39: nothing at all, not even a heading, without a loose-ring
 // thickness; otherwise its own page with the figure mark and the warning
 // when t is below tl + allowance (0.9 < 1 + 0.125) and item 159 is not 2.
 TEST_F(FlangePagesTest, BackingRingPage) {
