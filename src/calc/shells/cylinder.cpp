@@ -15,6 +15,7 @@
 #include "calc/shells/driver_calls.h"
 #include "calc/shells/pressure_parts.h"
 #include "calc/shells/work_access.h"
+#include "data/bits_key.h"
 #include "data/input.h"
 #include "data/trckeys.h"
 #include "data/master.h"
@@ -571,14 +572,7 @@ constexpr std::array<std::array<int, 2>, 23> kJointCylinderCells{{
 constexpr std::array<int, 2> kJointCylinderItems{1391, 1105};
 constexpr std::array<int, 5> kJointCylinderWritten{ZMAT, ZOD, ZTKS, 22, 28};
 constexpr std::size_t kKeyWords = kJointCylinderCells.size() + kJointCylinderItems.size() + 3 + 20;
-using JointCylinderKey = std::array<std::uint32_t, kKeyWords>;
-struct JointCylinderHash {
-    std::size_t operator()(const JointCylinderKey& k) const {
-        std::uint64_t h = 1469598103934665603ull;
-        for (const std::uint32_t v : k) h = (h ^ v) * 1099511628211ull;
-        return static_cast<std::size_t>(h);
-    }
-};
+using JointCylinderKey = BitsKey<kKeyWords>;
 
 // A cell the call may leave as it found it: watched with a NaN no routine
 // writes, and the words the call did write kept with their values.
@@ -609,7 +603,7 @@ struct KeptJointCylinder {
 };
 
 constexpr std::size_t kKeptLimit = 4096;
-std::unordered_map<JointCylinderKey, KeptJointCylinder, JointCylinderHash> gKept;
+std::unordered_map<JointCylinderKey, KeptJointCylinder, BitsKeyHash> gKept;
 RunSet gKeptSettings{};  // the run settings the kept answers were found with
 std::uint64_t gKeptLoads = 0;
 std::array<std::uintptr_t, 3> gKeptLibraries{};

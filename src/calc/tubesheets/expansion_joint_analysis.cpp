@@ -19,6 +19,7 @@
 
 #include "calc/tubesheets/expansion_joint.h"
 #include "calc/tubesheets/expansion_joint_charts.h"
+#include "data/bits_key.h"
 #include "data/fixed_tubesheet_records.h"
 #include "data/input.h"
 #include "data/master.h"
@@ -445,14 +446,7 @@ void analyseJoint(const JointAnalysisArgs& g, float& chartFactor) {
 // the tubesheet thickness moves; the analysis hangs on nothing else, so a kept
 // one writes exactly the words a fresh one would.
 constexpr int kKeyWords = 29;
-using AnalysisKey = std::array<std::uint32_t, kKeyWords>;
-struct AnalysisKeyHash {
-    std::size_t operator()(const AnalysisKey& k) const {
-        std::uint64_t h = 1469598103934665603ull;
-        for (const std::uint32_t v : k) h = (h ^ v) * 1099511628211ull;
-        return static_cast<std::size_t>(h);
-    }
-};
+using AnalysisKey = BitsKey<kKeyWords>;
 constexpr std::size_t kSetAWords = 600;
 // The words an analysis wrote, as runs (first word, count) of set A. Joints
 // of one run nearly always write the same words, so analyses share them.
@@ -467,7 +461,7 @@ struct KeptAnalysis {
 // Far beyond the distinct joints of a job (a few thousand at most); past it,
 // joints are analysed afresh.
 constexpr std::size_t kKeptLimit = 4096;
-std::unordered_map<AnalysisKey, KeptAnalysis, AnalysisKeyHash> kept;
+std::unordered_map<AnalysisKey, KeptAnalysis, BitsKeyHash> kept;
 WrittenMask lastMask{};
 std::shared_ptr<const WrittenRuns> lastRuns;
 
