@@ -320,18 +320,23 @@ protected:
                "\"[Input-Scalar]\",\"\",\"\",\"0\",0,0\n\"Rings\",\"\",\"\",\"1\",1195,2\n"
                "\"External\",\"\",\"\",\"1\",9,15\n"}}},
             // E1 with a clad conical front head (cladding material 1123 on
-            // cover 5): the clad cone record, the cone junction pages and the
-            // reinforcement page of the nozzle on the cone.
-            {"E1-CLADCONE", example("E1"), {}, {{251, "6"}, {184, "2"}, {253, "1123"}, {270, "0.125"}}},
-            // E1 with a flat front cover of sketch 3 and the tube inlet on it.
+            // cover 5) under a tube-side external pressure of 15 psi, and an F
+            // shell: the clad cone record, the cone junction and external
+            // pressure pages, the reinforcement page of the nozzle on the cone
+            // and the longitudinal baffle.
+            {"E1-CLADCONE", example("E1"), {},
+             {{251, "6"}, {184, "2"}, {253, "1123"}, {270, "0.125"}, {10, "15"}, {203, "2"}}},
+            // E1 with a flat front cover of sketch 3 with the tube inlet on it,
+            // and tube joints of code 6 by the third strength type (a seal weld).
             {"E1-FLAT", example("E1"), {{NozzleLocations, NozzleLocations.substr(0, NozzleLocations.size() - 2) + "1\n"}},
-             {{251, "2"}, {265, "3"}}},
+             {{251, "2"}, {265, "3"}, {1012, "6"}, {1054, "3"}}},
             // E1 with a pass partition gasket (961), film coefficients (164,
             // 165), the differential-pressure design (101), the second joint
-            // method (4021), the design conditions governing (1661) and a
-            // kettle shell (203).
+            // method (4021), the design conditions governing (1661), a kettle
+            // shell (203) and a shell band of 0.5 in over 6 in (85 to 87).
             {"E1-OPTIONS", example("E1"), {},
-             {{961, "1"}, {164, "100"}, {165, "200"}, {101, "2"}, {4021, "3"}, {1661, "1"}, {203, "6"}}},
+             {{961, "1"}, {164, "100"}, {165, "200"}, {101, "2"}, {4021, "3"}, {1661, "1"}, {203, "6"}, {85, "1109"},
+              {86, "0.5"}, {87, "6"}}},
             // E1 with an outside-packed floating head.
             {"E1-PACKED", example("E1"), {}, {{202, "4"}}},
             // E2's skirt joined by connection types B and C on anchor chairs 3
@@ -348,10 +353,11 @@ protected:
             {"E6-SADDLE-A", example("E6"), {}, {{152, "5"}, {1349, "5"}, {1346, "0.375"}, {201, "4"}, {202, "3"}}},
             // E6 with the design conditions governing (1661), the shorter tube
             // load record (1667), the record of item 1719, the attachment
-            // sketch (1016), two result sets (331), the second joint method
-            // and a kettle shell.
+            // sketch (1016), two result sets (331), the second joint method,
+            // a kettle shell and a shell band.
             {"E6-OPTIONS", example("E6"), {},
-             {{1661, "1"}, {1667, "1"}, {1719, "2"}, {1016, "1"}, {331, "2"}, {4021, "3"}, {203, "6"}}},
+             {{1661, "1"}, {1667, "1"}, {1719, "2"}, {1016, "1"}, {331, "2"}, {4021, "3"}, {203, "6"}, {85, "1109"},
+              {86, "0.5"}, {87, "6"}}},
             // The flanged-and-flued joint with knuckles of 1 and 2 in, with
             // no outer knuckle and with none at all.
             {"FIXEJ1-KNUCKLES", fixture("FIXEJ1"), {}, {{1392, "1"}, {1393, "2"}}},
@@ -362,6 +368,8 @@ protected:
             {"FLOATE-DIV2-A", fixture("FLOATE"), {}, {{1998, "2"}, {1003, "1"}, {207, "2"}}},
             {"FLOATE-DIV2-B-D", fixture("FLOATE"), {}, {{1998, "2"}, {214, "2"}, {207, "2"}, {202, "8"}}},
             {"FLOATE-EN-A", fixture("FLOATE"), {}, {{2, "4"}, {1003, "1"}, {207, "2"}}},
+            // The floating head's dished cover clad with material 1123.
+            {"FLOATE-CLAD", fixture("FLOATE"), {}, {{184, "2"}, {303, "1123"}, {320, "0.125"}}},
             // The U-tube tubesheet by Division 2 as letters b, e and a.
             {"UTDIV2-B", fixture("UTDIV2"), {}, {{214, "2"}, {207, "2"}}},
             {"UTDIV2-E", fixture("UTDIV2"), {}, {{201, "3"}}},
@@ -372,6 +380,9 @@ protected:
             // gaskets, by the Division 2 rules.
             {"NOZFLG1-DIV2", fixture("NOZFLG1"), {},
              {{1805, "1"}, {1808, "5"}, {1825, "1"}, {1828, "1"}, {1998, "2"}, {1803, "1383"}, {1823, "1383"}}},
+            // The same with the channel and shell integral with the tubesheets.
+            {"NOZFLG1-DIV2-A", fixture("NOZFLG1"), {},
+             {{1805, "1"}, {1808, "5"}, {1825, "1"}, {1828, "1"}, {1998, "2"}, {201, "4"}, {202, "3"}}},
         };
         for (const ProofJob& job : jobs) runJob(job, dir.path(), proof);
         g_proof = &proof;
