@@ -165,7 +165,8 @@ const std::string NbcItems = [] {
 }();
 
 // The nozzle locations of E1 up to the third nozzle's (the tube inlet).
-const std::string NozzleLocations = "\"NozzleLocation\",\"\",\"\",\"0\",1871,6\n\"\",\"\",3\n\"\",\"\",7\n\"\",\"\",2\n";
+const std::string NozzleLocations =
+    "\"NozzleLocation\",\"\",\"\",\"0\",1871,6\n\"\",\"\",3\n\"\",\"\",7\n\"\",\"\",2\n";
 
 // Runs one job in dir and adds what its pages printed to the proof.
 void runJob(const ProofJob& job, const fs::path& dir, Proof& proof) {
@@ -328,7 +329,8 @@ protected:
              {{251, "6"}, {184, "2"}, {253, "1123"}, {270, "0.125"}, {10, "15"}, {203, "2"}}},
             // E1 with a flat front cover of sketch 3 with the tube inlet on it,
             // and tube joints of code 6 by the third strength type (a seal weld).
-            {"E1-FLAT", example("E1"), {{NozzleLocations, NozzleLocations.substr(0, NozzleLocations.size() - 2) + "1\n"}},
+            {"E1-FLAT", example("E1"),
+             {{NozzleLocations, NozzleLocations.substr(0, NozzleLocations.size() - 2) + "1\n"}},
              {{251, "2"}, {265, "3"}, {1012, "6"}, {1054, "3"}}},
             // E1 with a pass partition gasket (961), film coefficients (164,
             // 165), the differential-pressure design (101), the second joint
@@ -337,8 +339,10 @@ protected:
             {"E1-OPTIONS", example("E1"), {},
              {{961, "1"}, {164, "100"}, {165, "200"}, {101, "2"}, {4021, "3"}, {1661, "1"}, {203, "6"}, {85, "1109"},
               {86, "0.5"}, {87, "6"}}},
-            // E1 with an outside-packed floating head.
-            {"E1-PACKED", example("E1"), {}, {{202, "4"}}},
+            // E1 with an outside-packed floating head and a jacket of 28 in
+            // over 100 in of the shell, closed by closures 0.375 in thick.
+            {"E1-PACKED-JACKET", example("E1"), {},
+             {{202, "4"}, {2811, "4"}, {2826, "28"}, {2838, "0.375"}, {2814, "100"}}},
             // E2's skirt joined by connection types B and C on anchor chairs 3
             // and 4, the first with lap-joint body flanges.
             {"E2-SKIRT-B", example("E2"), {},
