@@ -119,7 +119,28 @@ struct ProofJob {
     std::string name;
     fs::path file;
     std::vector<std::pair<std::string, std::string>> edits = {};
+    // Scalar input items set: the item's line takes the value, or a line is
+    // added when the file gives none.
+    std::vector<std::pair<int, std::string>> items = {};
 };
+
+// The job text with scalar input item `number` set to `value`.
+std::string withItem(std::string text, int number, const std::string& value) {
+    const std::string tail = "\"1\"," + std::to_string(number) + ",";
+    const std::string scalars = "\"[Input-Scalar]\",\"\",\"\",\"0\",0,0\n";
+    const std::size_t first = text.find(scalars);
+    const std::size_t last = text.find("\"[", first + 1);
+    for (std::size_t at = text.find(tail, first); at != std::string::npos && at < last; at = text.find(tail, at + 1)) {
+        const std::size_t start = text.rfind('\n', at) + 1;
+        const std::size_t end = text.find('\n', at);
+        const std::size_t cut = at + tail.size();
+        if (text.compare(start, 1, "\"") != 0 || text.find("\",\"\",\"\",", start) + 8 != at) continue;
+        text.replace(cut, end - cut, value);
+        return text;
+    }
+    text.insert(first + scalars.size(), "\"Item\",\"\",\"\"," + tail + value + "\n");
+    return text;
+}
 
 fs::path example(const std::string& name) { return fs::path(PYRLE_TEST_EXAMPLES_DIR) / (name + ".RVT"); }
 fs::path fixture(const std::string& name) { return fs::path(PYRLE_TEST_JOBS_DIR) / (name + ".RVT"); }
@@ -143,6 +164,10 @@ const std::string NbcItems = [] {
     return lines;
 }();
 
+// The nozzle locations of E1 up to the third nozzle's (the tube inlet).
+const std::string NozzleLocations =
+    "\"NozzleLocation\",\"\",\"\",\"0\",1871,6\n\"\",\"\",3\n\"\",\"\",7\n\"\",\"\",2\n";
+
 // Runs one job in dir and adds what its pages printed to the proof.
 void runJob(const ProofJob& job, const fs::path& dir, Proof& proof) {
     test::RecordingHost host;
@@ -153,6 +178,7 @@ void runJob(const ProofJob& job, const fs::path& dir, Proof& proof) {
         ASSERT_NE(at, std::string::npos) << job.name << ": no " << from;
         text.replace(at, from.size(), to);
     }
+    for (const auto& [number, value] : job.items) text = withItem(text, number, value);
     test::writeFile(file, text);
     const std::string output = "PP" + std::to_string(proof.runs++);
     const fs::path report = dir / (output + ".RVO");
@@ -294,6 +320,73 @@ protected:
              {{"\"[Input-Scalar]\",\"\",\"\",\"0\",0,0\n",
                "\"[Input-Scalar]\",\"\",\"\",\"0\",0,0\n\"Rings\",\"\",\"\",\"1\",1195,2\n"
                "\"External\",\"\",\"\",\"1\",9,15\n"}}},
+            // E1 with a clad conical front head (cladding material 1123 on
+            // cover 5) under a tube-side external pressure of 15 psi, and an F
+            // shell: the clad cone record, the cone junction and external
+            // pressure pages, the reinforcement page of the nozzle on the cone
+            // and the longitudinal baffle.
+            {"E1-CLADCONE", example("E1"), {},
+             {{251, "6"}, {184, "2"}, {253, "1123"}, {270, "0.125"}, {10, "15"}, {203, "2"}}},
+            // E1 with a flat front cover of sketch 3 with the tube inlet on it,
+            // and tube joints of code 6 by the third strength type (a seal weld).
+            {"E1-FLAT", example("E1"),
+             {{NozzleLocations, NozzleLocations.substr(0, NozzleLocations.size() - 2) + "1\n"}},
+             {{251, "2"}, {265, "3"}, {1012, "6"}, {1054, "3"}}},
+            // E1 with a pass partition gasket (961), film coefficients (164,
+            // 165), the differential-pressure design (101), the second joint
+            // method (4021), the design conditions governing (1661), a kettle
+            // shell (203) and a shell band of 0.5 in over 6 in (85 to 87).
+            {"E1-OPTIONS", example("E1"), {},
+             {{961, "1"}, {164, "100"}, {165, "200"}, {101, "2"}, {4021, "3"}, {1661, "1"}, {203, "6"}, {85, "1109"},
+              {86, "0.5"}, {87, "6"}}},
+            // E1 with an outside-packed floating head and a jacket of 28 in
+            // over 100 in of the shell, closed by closures 0.375 in thick.
+            {"E1-PACKED-JACKET", example("E1"), {},
+             {{202, "4"}, {2811, "4"}, {2826, "28"}, {2838, "0.375"}, {2814, "100"}}},
+            // E2's skirt joined by connection types B and C on anchor chairs 3
+            // and 4, the first with lap-joint body flanges.
+            {"E2-SKIRT-B", example("E2"), {},
+             {{1541, "2"}, {1571, "3"}, {3115, "1"}, {3116, "1"}, {3117, "1"}, {3118, "1"}, {3119, "1"}, {3120, "1"},
+              {3121, "1"}}},
+            {"E2-SKIRT-C", example("E2"), {}, {{1541, "3"}, {1571, "4"}}},
+            // E4 under EN 13445 with pads under its lugs and a hemispherical
+            // front head.
+            {"E4-EN-PADS", example("E4"), {}, {{2, "4"}, {1417, "0.375"}, {251, "5"}}},
+            // E6 with saddle A 5 in from the shell end on a wear plate, and
+            // the channel and shell integral with the tubesheets (letter a).
+            {"E6-SADDLE-A", example("E6"), {}, {{152, "5"}, {1349, "5"}, {1346, "0.375"}, {201, "4"}, {202, "3"}}},
+            // E6 with the design conditions governing (1661), the shorter tube
+            // load record (1667), the record of item 1719, the attachment
+            // sketch (1016), two result sets (331), the second joint method,
+            // a kettle shell and a shell band.
+            {"E6-OPTIONS", example("E6"), {},
+             {{1661, "1"}, {1667, "1"}, {1719, "2"}, {1016, "1"}, {331, "2"}, {4021, "3"}, {203, "6"}, {85, "1109"},
+              {86, "0.5"}, {87, "6"}}},
+            // The flanged-and-flued joint with knuckles of 1 and 2 in, with
+            // no outer knuckle and with none at all.
+            {"FIXEJ1-KNUCKLES", fixture("FIXEJ1"), {}, {{1392, "1"}, {1393, "2"}}},
+            {"FIXEJ1-NOOUTER", fixture("FIXEJ1"), {}, {{1393, "-1"}}},
+            {"FIXEJ1-NOKNUCKLE", fixture("FIXEJ1"), {}, {{1392, "-1"}, {1393, "-1"}}},
+            // The floating head by the Division 2 rules: front letter a, and
+            // front letter b with the rear letter D; by EN 13445 with letter a.
+            {"FLOATE-DIV2-A", fixture("FLOATE"), {}, {{1998, "2"}, {1003, "1"}, {207, "2"}}},
+            {"FLOATE-DIV2-B-D", fixture("FLOATE"), {}, {{1998, "2"}, {214, "2"}, {207, "2"}, {202, "8"}}},
+            {"FLOATE-EN-A", fixture("FLOATE"), {}, {{2, "4"}, {1003, "1"}, {207, "2"}}},
+            // The floating head's dished cover clad with material 1123.
+            {"FLOATE-CLAD", fixture("FLOATE"), {}, {{184, "2"}, {303, "1123"}, {320, "0.125"}}},
+            // The U-tube tubesheet by Division 2 as letters b, e and a.
+            {"UTDIV2-B", fixture("UTDIV2"), {}, {{214, "2"}, {207, "2"}}},
+            {"UTDIV2-E", fixture("UTDIV2"), {}, {{201, "3"}}},
+            {"UTDIV2-A", fixture("UTDIV2"), {}, {{201, "4"}}},
+            // The bellows of joint kind 7.
+            {"BELLOW1-7", fixture("BELLOW1"), {item("ExpansionJointKind", 1377, "3", "7")}},
+            // Designed nozzle flanges (integral hub and lap joint) on ring
+            // gaskets, by the Division 2 rules.
+            {"NOZFLG1-DIV2", fixture("NOZFLG1"), {},
+             {{1805, "1"}, {1808, "5"}, {1825, "1"}, {1828, "1"}, {1998, "2"}, {1803, "1383"}, {1823, "1383"}}},
+            // The same with the channel and shell integral with the tubesheets.
+            {"NOZFLG1-DIV2-A", fixture("NOZFLG1"), {},
+             {{1805, "1"}, {1808, "5"}, {1825, "1"}, {1828, "1"}, {1998, "2"}, {201, "4"}, {202, "3"}}},
         };
         for (const ProofJob& job : jobs) runJob(job, dir.path(), proof);
         g_proof = &proof;
