@@ -428,8 +428,9 @@ TEST_F(UtLaterRecordsTest, ChannelWarningGoesUnderComponentTwoAndTheSummaryShows
         put(at(1181, 1, 1, 4), 26000.0f);  // above 1531 in the first loop
         put(at(1181, 1, 1, 1), 1000.0f);
         run();
-        if (std::isfinite(c.channelModulus))
+        if (std::isfinite(c.channelModulus)) {
             EXPECT_EQ(posted(), (std::vector<Posted>{{780, "Warning", 2, 26000.0f, 25000.0f}}));
+        }
         const Emitted& summary = record("B_RL0124");
         ASSERT_EQ(summary.fields.size(), 6u);
         EXPECT_EQ(summary.fields[0], " ");
