@@ -246,6 +246,23 @@ TEST_F(FixedAsmeTubePagesTest, CheckValues) {
     EXPECT_EQ(number("B_RL0042", 4), 8.0f);
 }
 
+// The shear stress of the calculation is (1/(4 mu)) (DL/h) |Pe| with DL the
+// tube value (item 1168, else the layout's 4 Ap/Cp), whatever shear diameter
+// the header shows: mu = 0.2, DL = 15.8031, h = 1.3125, Pe = -344.54 give
+// 1.25 x 12.04046 x 344.54 = 5185.5, the stored 2/48.
+TEST_F(FixedAsmeTubePagesTest, ShearFormulaPrintsTheDiameterOfTheCalculation) {
+    c.tubeValue = 15.8031f;
+    c.t2 = 22.5625f;
+    rw(1, 64, 0.2f);
+    rw(1, 61, 1.3125f);
+    rw(2, 7, -344.54f);
+    rw(2, 48, -5185.5f);
+    run();
+    EXPECT_EQ(field("B_RL0031", 8), "15.8031");
+    EXPECT_EQ(number("B_RL0031", 9), 1.3125f);
+    EXPECT_EQ(field("B_RL0030", 4), "22.5625 in");  // the header's shear diameter stays
+}
+
 // Under an equivalent pressure the tube stress pages follow the stresses the
 // calculation checks: Ft,1 = Fq (2/13) with sigma t,o (2/50), Ft,2 = Ft
 // (4/93) with sigma t,i (4/91). Each row: Ps, xs, Pt, xt, Pe, Ft, xt, xs,
@@ -334,7 +351,9 @@ TEST_F(FixedAsmeTubePagesTest, JointValues) {
             EXPECT_EQ(field("B_RL0038", 9), "-");
             EXPECT_EQ(field("B_RL0038", 11), "-");
         } else {
-            EXPECT_EQ(number("B_RL0038", 8), k.j2);
+            // A joint value of 0 is no limit: "-", as J1.
+            if (k.j2 > 0.0f) EXPECT_EQ(number("B_RL0038", 8), k.j2);
+            else EXPECT_EQ(field("B_RL0038", 8), "-");
             EXPECT_EQ(number("B_RL0038", 9), k.m);
             EXPECT_EQ(number("B_RL0038", 11), k.m);
         }

@@ -393,36 +393,50 @@ TEST_F(UtLaterRecordsTest, ShellWarningsHonourTheReducedSetAndTheCaseSetAndStayS
     }
 }
 
-TEST_F(UtLaterRecordsTest, ChannelWarningGoesUnderComponentTwoAndTheSummaryPicksAllowablesByCase) {
-    context.letter = 'a';
-    context.governingCase = 1;
-    put(2247, 1.0f);
-    put(4, 29000000.0f);
-    put(1531, 25000.0f);
-    put(1645, 21000.0f);
-    put(1530, 26000.0f);
-    put(1644, 22000.0f);
-    for (int k = 1; k <= 4; ++k) put(at(1349, 1, 1, k), 29000000.0f);
-    put(at(1181, 1, 1, 4), 26000.0f);  // above 1531 in the first loop
-    put(at(1181, 1, 1, 1), 1000.0f);   // sigma c of the governing case
-    run();
-    EXPECT_EQ(posted(), (std::vector<Posted>{{780, "Warning", 2, 26000.0f, 25000.0f}}));
-    const Emitted& summary = record("B_RL0124");
-    ASSERT_EQ(summary.fields.size(), 6u);
-    EXPECT_EQ(summary.fields[0], " ");
-    EXPECT_EQ(summary.fields[2], "22000 psi");  // case 1: word 1644
-    EXPECT_EQ(summary.fields[3], "CHANNEL STRESS ABOVE ITS ALLOWABLE");
-    EXPECT_EQ(summary.fields[4], "1000 psi");
-    EXPECT_EQ(summary.fields[5], "21000");      // word 1645 alone, without its unit
-
-    fresh();
-    context.letter = 'a';
-    put(2247, 3.0f);
-    put(1531, 25000.0f);
-    put(1530, 26000.0f);
-    run();
-    EXPECT_EQ(record("B_RL0124").fields[2], "26000 psi");
-    EXPECT_EQ(record("B_RL0124").fields[5], "25000 psi");
+TEST_F(UtLaterRecordsTest, ChannelWarningGoesUnderComponentTwoAndTheSummaryShowsTheAllowableOfTheCheck) {
+    // The summary prints beside each stress the allowable the warnings held
+    // the governing case to: 1.5 S while the case kept the design modulus,
+    // SPS once it was lowered, whatever the case's number.
+    struct Case {
+        const char* name;
+        float governing, shellModulus, channelModulus;
+        const char* shellAllowable;
+        const char* channelAllowable;
+    };
+    const Case cases[] = {
+        {"case 1, moduli kept", 1.0f, 29000000.0f, 29000000.0f, "26000 psi", "25000 psi"},
+        {"case 3, shell lowered", 3.0f, 27000000.0f, 29000000.0f, "22000 psi", "25000 psi"},
+        {"case 2, channel lowered", 2.0f, 29000000.0f, 28000000.0f, "26000 psi", "21000 psi"},
+        {"case 3, no moduli kept", 3.0f, NAN, NAN, "-", "-"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fresh();
+        context.letter = 'a';
+        context.governingCase = static_cast<std::int64_t>(c.governing);
+        put(2247, c.governing);
+        put(3, 29000000.0f);
+        put(4, 29000000.0f);
+        put(1530, 26000.0f);
+        put(1644, 22000.0f);
+        put(1531, 25000.0f);
+        put(1645, 21000.0f);
+        for (int k = 1; k <= 4; ++k) {
+            if (std::isfinite(c.shellModulus)) put(at(1293, 1, 1, k), k == 4 ? 29000000.0f : c.shellModulus);
+            if (std::isfinite(c.channelModulus)) put(at(1349, 1, 1, k), k == 4 ? 29000000.0f : c.channelModulus);
+        }
+        put(at(1181, 1, 1, 4), 26000.0f);  // above 1531 in the first loop
+        put(at(1181, 1, 1, 1), 1000.0f);
+        run();
+        if (std::isfinite(c.channelModulus)) {
+            EXPECT_EQ(posted(), (std::vector<Posted>{{780, "Warning", 2, 26000.0f, 25000.0f}}));
+        }
+        const Emitted& summary = record("B_RL0124");
+        ASSERT_EQ(summary.fields.size(), 6u);
+        EXPECT_EQ(summary.fields[0], " ");
+        EXPECT_EQ(summary.fields[2], c.shellAllowable);
+        EXPECT_EQ(summary.fields[5], c.channelAllowable);  // with its unit, as the shell's
+    }
 }
 
 TEST_F(UtLaterRecordsTest, LoadCaseTableShowsCaseThreeAloneUnderTheReducedSet) {
@@ -448,22 +462,89 @@ TEST_F(UtLaterRecordsTest, LoadCaseTableShowsCaseThreeAloneUnderTheReducedSet) {
     // Row 2 S after W*, M*, Mp, Mo (four values and two units each), M and
     // sigma (four values and a unit each): fields 35 to 38.
     EXPECT_EQ(Codes(results.fields.begin() + 35, results.fields.begin() + 39), (Codes{"-", "-", "30000", "-"}));
-    // The shell coefficients always show four cases; delta s x 1000.
+    // The shell coefficients always show four cases; delta s x 1000 with the
+    // decimals of its row (five in US units).
     const Emitted& shell = record("B_RL0129");
     ASSERT_EQ(shell.fields.size(), 25u);
-    EXPECT_EQ(Codes(shell.fields.begin() + 5, shell.fields.begin() + 9), (Codes{"3", "3", "3", "3"}));
-    EXPECT_EQ(Codes(shell.fields.begin() + 17, shell.fields.begin() + 21), (Codes{"2", "4", "6", "8"}));
+    EXPECT_EQ(Codes(shell.fields.begin() + 5, shell.fields.begin() + 9),
+              (Codes{"3.0000", "3.0000", "3.0000", "3.0000"}));
+    EXPECT_EQ(Codes(shell.fields.begin() + 17, shell.fields.begin() + 21),
+              (Codes{"2.00000", "4.00000", "6.00000", "8.00000"}));
     // The beta c row of the channel shows all four cases, its other rows one.
     const Emitted& channel = record("B_RL0130");
     ASSERT_EQ(channel.fields.size(), 25u);
     EXPECT_EQ(Codes(channel.fields.begin() + 1, channel.fields.begin() + 5), (Codes{"-", "-", "27000000", "-"}));
-    EXPECT_EQ(Codes(channel.fields.begin() + 5, channel.fields.begin() + 9), (Codes{"0.25", "0.25", "0.25", "0.25"}));
+    EXPECT_EQ(Codes(channel.fields.begin() + 5, channel.fields.begin() + 9),
+              (Codes{"0.2500", "0.2500", "0.2500", "0.2500"}));
     // Allowable rows of the shell: case 3 designed at word 3 shows 1530; the
     // second row, blind to the option, shows 1644 for case 4.
     const Emitted& stresses = record("B_RL0132");
     ASSERT_EQ(stresses.fields.size(), 24u);
     EXPECT_EQ(Codes(stresses.fields.begin() + 16, stresses.fields.end()),
               (Codes{"-", "-", "25000", "-", "-", "-", "-", "20000"}));
+}
+
+TEST_F(UtLaterRecordsTest, LoadCaseTableKeepsEachRowsDecimalsAndUnits) {
+    // Shell coefficients worked by hand for Ds = 703.175 mm, ts = 8.4125 mm,
+    // nu s = 0.3: beta s = (12 x 0.91)**0.25/((711.5875 x 8.4125)**0.5)
+    // = 1.817839/77.37068 = 0.023495; it printed as 0 with no decimals.
+    context.letter = 'b';
+    context.governingCase = 3;
+    units(2.0f);
+    OUTUNI(2);
+    put(3, 192000.0f);
+    put(1530, 207.0f);  // 1.5 Ss, Ss = 138
+    put(1644, 414.0f);  // SPS,s
+    put(2263, 0.023495f);
+    context.bendingAllowable = 276.0f;
+    put(1714, 110.4f);  // 0.8 S
+    for (int k = 1; k <= 3; ++k) {
+        put(at(1293, 1, 1, k), 192000.0f);  // cases 1 to 3 ran; case 4 did not
+        put(at(1411, 1, 1, k), k == 1 ? 0.0f : -0.1f);
+        put(at(1467, 1, 1, k), k == 2 ? 0.0f : 1.655f);
+        put(at(845, 1, 1, k), 270.0f + k);
+        put(at(2133, 1, 1, k), (k == 1 ? 0.0f : -0.1f) - (k == 2 ? 0.0f : 1.655f));
+        // 3.2 S mu h/DL = 3.2 x 138 x 0.25 x 36/630 = 6.3086 N/mm2
+        put(at(2189, 1, 1, k), 6.3086f);
+    }
+    put(at(901, 1, 1, 3), -2.06f);   // sigma s,m
+    put(at(957, 1, 1, 3), -38.35f);  // sigma s,b
+    put(at(1013, 1, 1, 3), 40.41f);  // sigma s
+    run();
+    // The two magnitudes of the shell's total stress are fields of their own.
+    const Emitted& shellStress = record("B_RL0121");
+    ASSERT_EQ(shellStress.fields.size(), 24u);
+    EXPECT_EQ(Codes(shellStress.fields.begin() + 21, shellStress.fields.end()),
+              (Codes{"2.06", "38.35", "40.41 N/mm2"}));
+    const Emitted& pressures = record("B_RL0128");
+    ASSERT_EQ(pressures.fields.size(), 19u);
+    // Header (4 fields), then Ps, its unit, Pt: three decimals in each column.
+    EXPECT_EQ(Codes(pressures.fields.begin() + 4, pressures.fields.begin() + 8),
+              (Codes{"0.000", "-0.100", "-0.100", "-"}));
+    EXPECT_EQ(Codes(pressures.fields.begin() + 9, pressures.fields.begin() + 13),
+              (Codes{"1.655", "0.000", "1.655", "-"}));
+    EXPECT_EQ(Codes(record("B_RL0129").fields.begin() + 5, record("B_RL0129").fields.begin() + 9),
+              (Codes{"0.0235", "0.0235", "0.0235", "0.0235"}));
+    const Emitted& results = record("B_RL0131");
+    ASSERT_EQ(results.fields.size(), 74u);
+    // sigma (fields 30 to 33) and 2 S keep two decimals.
+    EXPECT_EQ(Codes(results.fields.begin() + 30, results.fields.begin() + 34),
+              (Codes{"271.00", "272.00", "273.00", "-"}));
+    EXPECT_EQ(results.fields[35], "276.00");
+    // Ps - Pt (fields 45 to 48), then the pressure unit of the shear limit
+    // (a pressure: 3.2 S mu h/DL), then the limit itself.
+    EXPECT_EQ(Codes(results.fields.begin() + 45, results.fields.begin() + 49),
+              (Codes{"-1.655", "-0.100", "-1.755", "-"}));
+    EXPECT_EQ(results.fields[49], "N/mm2");
+    EXPECT_EQ(Codes(results.fields.begin() + 50, results.fields.begin() + 54),
+              (Codes{"6.309", "6.309", "6.309", "-"}));
+    EXPECT_EQ(results.fields[54], "mm");  // the required thickness for shear below it
+    EXPECT_EQ(results.fields[65], "110.40");
+    // A case that did not run is held to neither allowable.
+    const Emitted& stresses = record("B_RL0132");
+    ASSERT_EQ(stresses.fields.size(), 24u);
+    EXPECT_EQ(Codes(stresses.fields.begin() + 16, stresses.fields.end()),
+              (Codes{"207.00", "207.00", "207.00", "-", "-", "-", "-", "-"}));
 }
 
 }  // namespace

@@ -329,6 +329,44 @@ TEST_F(UtubeEnReportTest, FlangedExtensionPosition) {
     }
 }
 
+// In SI units the data page prints the tube and pitch to the hundredth, so
+// that mu = (p - dt)/p = (25.4 - 19.05)/25.4 = 0.25 and
+// d* = dt - 2 rho tt (Et,T/E)(St,T/S) = 19.05 - 2 x 0.9608 x 2.11 x 1 x 92.4/138
+// = 16.335 follow from what is printed (19.05 printed as "19" gave 0.252 and
+// 16.28); each row of load cases keeps one number of decimals.
+TEST_F(UtubeEnReportTest, SiLengthsAndCaseRowsKeepTheirDecimals) {
+    OUTUNI(2);
+    w(30, 0.0f);
+    w(455, 3.0f);
+    w(88, 19.05f);   // dt
+    w(92, 2.11f);    // tt
+    w(90, 25.4f);    // p
+    w(22, 0.25f);    // mu
+    w(99, 16.3352f);  // dt - 2 rho tt (Et,T/E)(St,T/S), as the calculation leaves it
+    for (std::int64_t j = 1; j <= 3; ++j) {
+        cell(395, 3, j, j == 1 ? 0.0f : -0.1f);   // Ps
+        cell(407, 3, j, j == 2 ? 0.0f : 1.655f);  // Pt
+        cell(270, 3, j, 250.0f + static_cast<float>(j) * 0.5f);
+        cell(354, 3, j, 34.0f + static_cast<float>(j));
+    }
+    w(423, 276.0f);  // 2S
+    store();
+    run();
+    const Emitted& tubes = record("B_EN0032");
+    EXPECT_EQ(tubes.fields[0], "19.05 mm");
+    EXPECT_EQ(tubes.fields[1], "2.11 mm");
+    EXPECT_EQ(tubes.fields[3], "25.4 mm");
+    EXPECT_EQ(tubes.fields[25], "0.25");
+    EXPECT_EQ(tubes.fields[26], "16.34 mm");
+    const Emitted& moments = record("B_EN0033");
+    EXPECT_EQ(Codes(moments.fields.begin() + 6, moments.fields.begin() + 9), (Codes{"0.000", "-0.100", "-0.100"}));
+    EXPECT_EQ(Codes(moments.fields.begin() + 10, moments.fields.begin() + 13), (Codes{"1.655", "0.000", "1.655"}));
+    const Emitted& stress = record("B_EN0036");
+    EXPECT_EQ(Codes(stress.fields.begin() + 1, stress.fields.begin() + 4), (Codes{"250.50", "251.00", "251.50"}));
+    EXPECT_EQ(Codes(stress.fields.begin() + 5, stress.fields.begin() + 8), (Codes{"276.00", "276.00", "276.00"}));
+    EXPECT_EQ(Codes(stress.fields.begin() + 10, stress.fields.begin() + 13), (Codes{"35.00", "36.00", "37.00"}));
+}
+
 TEST_F(UtubeEnReportTest, ShellAndChannelLimitsFollowTheModulusOfEachCase) {
     w(30, 3.0f);
     w(455, 1.0f);

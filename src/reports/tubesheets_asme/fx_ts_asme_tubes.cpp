@@ -124,8 +124,10 @@ void shearCheck(Context& c) {
         for (float v : {c.a2, c.tubeValue, R(c, 3, 8), c.t2}) r.valueWithUnit("F00A4200", v, "D00L01");
         r.value("E00L4400", R(c, 1, 64)).value("E00L2300", magnitude(pe)).value("E00L2300", limit);
         r.value("E00L4400", R(c, 1, 64));
+        // The calculation's tau takes DL (the tube value), not the shear
+        // diameter of the header.
         if (beyond) {
-            r.value("F00L4200", c.t2).value("F00L4200", R(c, 1, 61)).value("E00L2300", pe);
+            r.value("F00L4200", c.tubeValue).value("F00L4200", R(c, 1, 61)).value("E00L2300", pe);
             r.valueWithUnit("E00A0200", R(c, 3, 75), "D00L48");
         } else {
             r.value("F00L4200", R(c, 1, 9)).value("F00L4200", R(c, 1, 61)).value("E00L2300", pe);
@@ -139,7 +141,7 @@ void shearCheck(Context& c) {
     r.value("E00L3300", R(c, 3, 74)).value("E00L3300", R(c, 3, 74)).value("E00L8800", R(c, 2, 9));
     r.value("E00L3300", R(c, 3, 74));
     r.value("E00L8800", R(c, 3, 73)).value("E00L8800", R(c, 3, 72)).value("E00L8800", R(c, 3, 72));
-    r.value("E00L4400", R(c, 1, 64)).value("F00L4200", c.t2).value("F00L4200", R(c, 1, 61));
+    r.value("E00L4400", R(c, 1, 64)).value("F00L4200", c.tubeValue).value("F00L4200", R(c, 1, 61));
     r.value("E00L2300", R(c, 2, 7));
     r.valueWithUnit("E00A0200", tau, "D00L48");
     mark(r, "W00L79", 69, allowed < magnitude(tau), allowed > 0.0f && !std::isnan(tau),
@@ -253,7 +255,8 @@ void jointAndBuckling(Context& c) {
         r.valueWithUnitOrDash("E00A0000", weld, "D00L33", weld > 0.0f);
         r.valueWithUnitOrDash("E00A0000", kept.d, "D00L33", kept.d > 0.0f);
         r.valueWithUnitOrDash("E00A0000", kept.j1, "D00L33", kept.j1 > 0.0f);
-        r.valueWithUnit("E00A0000", kept.j2, "D00L33");
+        // A joint value of 0 is no limit (M passes over it): "-" as for J1.
+        r.valueWithUnitOrDash("E00A0000", kept.j2, "D00L33", kept.j2 > 0.0f);
         r.valueWithUnit("E00A0000", kept.m, "D00L33");
         r.valueWithUnit("E00A0000", R(c, 3, 81), "D00L33");
         r.valueWithUnit("E00A0000", kept.m, "D00L33");

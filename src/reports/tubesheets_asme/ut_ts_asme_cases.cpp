@@ -16,6 +16,13 @@ namespace {
 
 using Column = std::function<float(std::int64_t k)>;
 
+// Every row of one quantity keeps its decimals across the four cases.
+constexpr const char* Pressure = "F00L1300";
+constexpr const char* Stress = "F00L0200";
+constexpr const char* Thickness = "F00L4200";
+constexpr const char* Coefficient = "F00L4400";
+constexpr const char* Displacement = "F00L5200";  // delta x 1000
+
 class Table {
 public:
     Table(Later& g, TsRecord& rec) : g_(g), rec_(rec) {}
@@ -58,8 +65,8 @@ void header(Later& g, TsRecord& rec) {
 // Rows of the pressures and Mts; the moment unit follows Mts in the one-record
 // form only.
 void pressureRows(Table& table, bool oneRecord) {
-    table.row("E00L2200", table.caseArray(1411)).unit("D00L28");
-    table.row("E00L2200", table.caseArray(1467)).unit("D00L39").unit("D00L01");
+    table.row(Pressure, table.caseArray(1411)).unit("D00L28");
+    table.row(Pressure, table.caseArray(1467)).unit("D00L39").unit("D00L01");
     table.row("E00L0000", table.caseArray(170));
     if (oneRecord) table.unit("D00L55");
 }
@@ -68,15 +75,16 @@ void resultRows(const Later& g, Table& table) {
     table.row("E00L0000", [](std::int64_t k) { return Later::wStar(k); }).unit("D00L39").unit("D00L01");
     for (std::int64_t n : {621, 677, 733}) table.row("E00L0000", table.caseArray(n)).unit("D00L39").unit("D00L01");
     table.row("E00L0000", table.caseArray(789)).unit("D00L28");
-    table.row("E00L0200", table.caseArray(845)).unit("D00L28");
-    table.row("E00L0200", Table::same(g.bendingAllowable)).unit("D00L01");
-    table.row("E00L8200", table.caseArray(1237)).unit("D00L48");
-    table.row("E00L1200", table.caseArray(2133)).unit("D00L01");
-    table.row("E00L1200", table.caseArray(2189)).unit("D00L01");
-    table.row("E00L8200", table.caseArray(2077)).unit("D00L28");
-    table.row("E00L0200", table.caseArray(1658)).unit("D00L28");
-    table.row("E00L0200", Table::same(word(1714))).unit("D00L01");
-    table.row("E00L8200", table.caseArray(114));
+    table.row(Stress, table.caseArray(845)).unit("D00L28");
+    table.row(Stress, Table::same(g.bendingAllowable)).unit("D00L01");
+    table.row(Thickness, table.caseArray(1237)).unit("D00L48");
+    // The shear limit 3.2 S mu h/DL is a pressure, like Ps - Pt above it.
+    table.row(Pressure, table.caseArray(2133)).unit("D00L48");
+    table.row(Pressure, table.caseArray(2189)).unit("D00L01");
+    table.row(Thickness, table.caseArray(2077)).unit("D00L28");
+    table.row(Stress, table.caseArray(1658)).unit("D00L28");
+    table.row(Stress, Table::same(word(1714))).unit("D00L01");
+    table.row(Thickness, table.caseArray(114));
 }
 
 // The stresses of the shell or channel with their two allowable rows: the
@@ -84,18 +92,19 @@ void resultRows(const Later& g, Table& table) {
 // the others (or every case under case set 2).
 void stressRows(Later& g, TsRecord& rec, Table& table, std::int64_t first, std::int64_t modulusArray,
                 float designModulus, float allowable, float otherAllowable, bool secondRowReduced) {
-    const int caseSet = static_cast<int>(wholeIn(INPARR(1654), -1000000, 1000000, 0));
+    const int caseSet = caseSetSwitch();
     const bool reduced = g.c.loadCaseOption == 2;
     rec.unit("D00L28");
-    for (std::int64_t n : {first, first + 56, first + 112}) table.row("E00L0200", table.caseArray(n)).unit("D00L28");
+    for (std::int64_t n : {first, first + 56, first + 112}) table.row(Stress, table.caseArray(n)).unit("D00L28");
+    // A case that did not run (no modulus) is held to neither allowable.
     for (std::int64_t k = 1; k <= 4; ++k) {
-        const bool same = g.atK(modulusArray, k) == designModulus;
-        if (same && caseSet != 2 && !(reduced && k != 3)) rec.value("E00L0200", allowable);
+        const bool elastic = heldTo(g.atK(modulusArray, k), designModulus, caseSet) == Held::Elastic;
+        if (elastic && !(reduced && k != 3)) rec.value(Stress, allowable);
         else rec.dash();
     }
     for (std::int64_t k = 1; k <= 4; ++k) {
-        const bool other = g.atK(modulusArray, k) != designModulus || caseSet == 2;
-        if (other && !(secondRowReduced && reduced && k != 3)) rec.value("E00L0200", otherAllowable);
+        const bool plastic = heldTo(g.atK(modulusArray, k), designModulus, caseSet) == Held::PrimaryPlusSecondary;
+        if (plastic && !(secondRowReduced && reduced && k != 3)) rec.value(Stress, otherAllowable);
         else rec.dash();
     }
 }
@@ -124,10 +133,11 @@ void tableAndClosing(Later& g) {
             Table table(g, rec);
             rec.unit("D00L28");
             table.fullRow("E00L0000", table.caseArray(1293));
-            table.fullRow("E00L0000", Table::same(g.byIndex(2262)));
+            // beta s is a small coefficient (1/length): four decimals, as beta c.
+            table.fullRow(Coefficient, Table::same(g.byIndex(2262)));
             table.fullRow("E00L0000", table.caseArray(1532));
             table.fullRow("E00L0000", table.caseArray(228));
-            table.fullRow("E00L5200", table.caseArray(1942, 1000.0f));
+            table.fullRow(Displacement, table.caseArray(1942, 1000.0f));
             table.fullRow("E00L5200", table.caseArray(1830));
             rec.emit("B_RL0129");
         }
@@ -136,10 +146,10 @@ void tableAndClosing(Later& g) {
             Table table(g, rec);
             rec.unit("D00L28");
             table.row("E00L0000", table.caseArray(1349));
-            table.fullRow("E00L4400", Table::same(g.byIndex(2264)));
+            table.fullRow(Coefficient, Table::same(g.byIndex(2264)));
             table.row("E00L0000", table.caseArray(1588));
             table.row("E00L0000", table.caseArray(396));
-            table.row("E00L5200", table.caseArray(1998, 1000.0f));
+            table.row(Displacement, table.caseArray(1998, 1000.0f));
             table.row("E00L5200", table.caseArray(1886));
             rec.emit("B_RL0130");
         }

@@ -58,6 +58,18 @@ struct Later {
     void pageHeading();
 };
 
+// Which of a member's two allowables holds its total stress in a load case:
+// the elastic one while the case kept the member's design modulus (and the
+// case set is not 2), the primary-plus-secondary one once a plastic pass
+// lowered it; neither for a case without a modulus, which did not run.
+enum class Held { Elastic, PrimaryPlusSecondary, Neither };
+inline Held heldTo(float caseModulus, float designModulus, int caseSet) {
+    if (!std::isfinite(caseModulus)) return Held::Neither;
+    return caseModulus == designModulus && caseSet != 2 ? Held::Elastic : Held::PrimaryPlusSecondary;
+}
+// The case-set switch, input item 1654 as a whole number.
+int caseSetSwitch();
+
 // Part of laterRecords: the load-case table, the flanged extension and the
 // closing record.
 void tableAndClosing(Later& later);

@@ -52,6 +52,8 @@ Later::Later(const Context& context)
     f = caseAt(564, i1, i2, l);
 }
 
+int caseSetSwitch() { return static_cast<int>(wholeIn(INPARR(1654), -1000000, 1000000, 0)); }
+
 bool Later::letterIn(const char* letters) const { return c.letter != '\0' && std::strchr(letters, c.letter) != nullptr; }
 
 void Later::pageHeading() {
@@ -314,7 +316,7 @@ void shellAndChannelStresses(Later& g) {
         rec.value("E00L0000", c.product).value("F00L4200", doo).value("F00L4200", h).value("F00L4200", h);
         rec.value("E00L4400", beta).value("E00L0000", mp).value("F00L4200", doo).value("E00L1200", g.atL(2133));
         rec.valueWithUnit("E00A0200", bending, "D00L28");
-        rec.value("E00A0200", std::fabs(membrane)).value("E00L0200", std::fabs(bending));
+        rec.value("E00L0200", std::fabs(membrane)).value("E00L0200", std::fabs(bending));
         rec.valueWithUnit("E00A0200", g.atL(1013), "D00L28");
         rec.emit("B_RL0121");
         g.block = 1;
@@ -372,7 +374,7 @@ bool runWarningLoop(const Later& g, const WarningLoop& loop, int caseSet) {
 
 void warningsAndSummary(Later& g) {
     const Context& c = g.c;
-    const int caseSet = static_cast<int>(wholeIn(INPARR(1654), -1000000, 1000000, 0));
+    const int caseSet = caseSetSwitch();
     const float savedComponent = CURCMP();
     const bool shell1 = runWarningLoop(g, {1293, 1013, word(3), word(1530), false, 3, 4, ShellWarning, 1}, caseSet);
     const bool shell2 = runWarningLoop(g, {1293, 1013, word(3), word(1644), true, 3, 3, ShellWarning, 1}, caseSet);
@@ -383,19 +385,26 @@ void warningsAndSummary(Later& g) {
     // The warnings are the report's; the component under work is not.
     CURCMP() = savedComponent;
 
-    const float governing = word(2247);
-    const bool earlyCase = governing == 1.0f || governing == 2.0f;
+    // Each member's stress beside the allowable the calculation held the
+    // governing case to, by the same rule as the warnings and the table.
+    const auto allowable = [&](std::int64_t modulusArray, float designModulus, float elastic, float plastic) {
+        switch (heldTo(g.atL(modulusArray), designModulus, caseSet)) {
+            case Held::Elastic: return elastic;
+            case Held::PrimaryPlusSecondary: return plastic;
+            case Held::Neither: break;
+        }
+        return NoValue;
+    };
     TsRecord rec(c.mode);
     auto shellPart = [&] {
         remark(rec, shell1 || shell2, 56);
         rec.valueWithUnit("E00A0200", g.atL(1013), "D00L28");
-        rec.valueWithUnit("E00A0200", earlyCase ? word(1644) : word(1530), "D00L28");
+        rec.valueWithUnit("E00A0200", allowable(1293, word(3), word(1530), word(1644)), "D00L28");
     };
     auto channelPart = [&] {
         remark(rec, channel1 || channel2, 53);
         rec.valueWithUnit("E00A0200", g.atL(1181), "D00L28");
-        if (earlyCase) rec.value("E00L0200", word(1645));
-        else rec.valueWithUnit("E00A0200", word(1531), "D00L28");
+        rec.valueWithUnit("E00A0200", allowable(1349, word(4), word(1531), word(1645)), "D00L28");
     };
     if (g.letterIn("a")) {
         shellPart();

@@ -83,6 +83,12 @@ const Config Configs[] = {
 
 std::string equation(int n) { return "EQUATION00" + std::to_string(n); }
 
+// A row of load cases keeps one number of decimals.
+constexpr std::string_view CasePressure = "F00L2300";
+constexpr std::string_view CaseStress = "F00L0200";
+constexpr std::string_view CaseThickness = "F00L4200";
+constexpr std::string_view CaseDisplacement = "F00L4400";
+
 // Everything the pages share, taken once at entry.
 struct Report {
     std::string_view mode;
@@ -129,8 +135,10 @@ void firstPage(const Report& r) {
     const std::string names[4] = {MaterialName(at(83)), MaterialName(at(84)), MaterialName(at(97)),
                                   MaterialName(at(98))};
     heading();
-    const auto length = [](TsRecord& t, float v) { t.valueWithUnit("E00A8100", v, "D00L01"); };
-    const auto lengthOrDash = [](TsRecord& t, float v) { t.valueWithUnitOrDash("E00A8100", v, "D00L01", v > 0.0f); };
+    // Lengths to the hundredth, so that d*, mu and the ratios follow from
+    // the printed diameters and pitch.
+    const auto length = [](TsRecord& t, float v) { t.valueWithUnit("E00A8200", v, "D00L01"); };
+    const auto lengthOrDash = [](TsRecord& t, float v) { t.valueWithUnitOrDash("E00A8200", v, "D00L01", v > 0.0f); };
     const auto fine = [](TsRecord& t, float v) { t.valueWithUnit("E00A8200", v, "D00L01"); };
     {
         TsRecord t(r.mode);
@@ -208,9 +216,9 @@ void momentPages(const Report& r) {
             .text("W00L14", r.ratio[1])
             .value("E00L4400", at(420))
             .unit("D00L28");
-        cases(t, r, "E00L2200", 395);
+        cases(t, r, CasePressure, 395);
         t.unit("D00L28");
-        cases(t, r, "E00L2200", 407);
+        cases(t, r, CasePressure, 407);
         t.unit("D00L39").unit("D00L01");
         cases(t, r, "E00L0000", 123);
         t.text("W00L08", r.figure).value("E00L4400", at(104)).value("E00L4400", at(103)).value("E00L4400", at(50));
@@ -240,15 +248,15 @@ void momentPages(const Report& r) {
     }
     TsRecord t(r.mode);
     t.unit("D00L28");
-    cases(t, r, "E00L0200", 270);
+    cases(t, r, CaseStress, 270);
     t.unit("D00L28");
-    for (int n = 0; n < 3; ++n) t.value("E00L0200", at(423));
+    for (int n = 0; n < 3; ++n) t.value(CaseStress, at(423));
     const bool overstressed =
         r.hasCases() && exceeds(largestOrZero({r.cell(270, 1), r.cell(270, 2), r.cell(270, 3)}), at(423));
     if (overstressed) t.vocabulary("W00L80", Vocabulary::BVOS, 1, 51);
     else t.text("W00L01", " ");
     t.unit("D00L01");
-    cases(t, r, "E00L8200", 354);
+    cases(t, r, CaseThickness, 354);
     // Here all three cases count, whatever the design mode.
     const bool thin =
         r.hasCases() && exceeds(largestOrZero({r.cell(354, 1), r.cell(354, 2), r.cell(354, 3)}), r.thickness());
@@ -263,11 +271,11 @@ void shearPage(const Report& r) {
     heading();
     TsRecord t(r.mode);
     t.unit("D00L28");
-    cases(t, r, "E00L0200", 466);
+    cases(t, r, CaseStress, 466);
     t.unit("D00L28");
-    for (int n = 0; n < 3; ++n) t.value("E00L0200", at(478));
+    for (int n = 0; n < 3; ++n) t.value(CaseStress, at(478));
     t.unit("D00L01");
-    cases(t, r, "E00L8200", 111);
+    cases(t, r, CaseThickness, 111);
     t.emit("B_EN0037");
 }
 
@@ -299,7 +307,7 @@ void sidePages(const Report& r, const Side& s) {
         cases(t, r, "E00L0000", s.modulus);
         cases(t, r, "E00L0000", s.stiffness);
         cases(t, r, "E00L0000", s.lambda);
-        cases(t, r, "E00L2400", s.displacement);
+        cases(t, r, CaseDisplacement, s.displacement);
         cases(t, r, "E00L0000", s.moment);
         t.emit(s.stiffnessRecord);
     }
@@ -308,7 +316,7 @@ void sidePages(const Report& r, const Side& s) {
     t.valueWithUnit("E00A8100", at(s.band), "D00L01");
     for (std::int64_t f : {s.membrane, s.bending, s.total}) {
         t.unit("D00L28");
-        cases(t, r, "E00L0200", f);
+        cases(t, r, CaseStress, f);
     }
     // A case whose modulus was lowered (elastic-plastic) is held to the
     // primary-plus-secondary allowable, the others to 1.5 times the allowable.
@@ -317,7 +325,7 @@ void sidePages(const Report& r, const Side& s) {
         for (std::int64_t j = 1; j <= 3; ++j) {
             const float e = r.cell(s.modulus, j);
             const bool applies = r.hasCases() && ((e != at(s.ownModulus)) == lowered);
-            t.valueOrDash("E00L0200", at(lowered ? s.plasticLimit : s.elasticLimit), applies);
+            t.valueOrDash(CaseStress, at(lowered ? s.plasticLimit : s.elasticLimit), applies);
         }
     }
     t.emit(s.stressRecord);

@@ -286,7 +286,7 @@ constexpr Page Pages[] = {
     {"B_RL0112", 8, "B_RL.ENG.utubeasme2.txt"}, {"B_RL0113", 10, "B_RL.ENG.utubeasme2.txt"},
     {"B_RL0115", 8, "B_RL.ENG.utubeasme2.txt"}, {"B_RL0116", 10, "B_RL.ENG.utubeasme2.txt"},
     {"B_RL0118", 22, "B_RL.ENG.utubeasme2.txt"}, {"B_RL0119", 10, "B_RL.ENG.utubeasme2.txt"},
-    {"B_RL0120", 15, "B_RL.ENG.utubeasme2.txt"}, {"B_RL0121", 23, "B_RL.ENG.utubeasme2.txt"},
+    {"B_RL0120", 15, "B_RL.ENG.utubeasme2.txt"}, {"B_RL0121", 24, "B_RL.ENG.utubeasme2.txt"},
     {"B_RL0122", 24, "B_RL.ENG.utubeasme2.txt"}, {"B_RL0123", 24, "B_RL.ENG.utubeasme2.txt"},
     {"B_RL0124", 6, "B_RL.ENG.utubeasme2.txt"}, {"B_RL0125", 3, "B_RL.ENG.utubeasme2.txt"},
     {"B_RL0126", 3, "B_RL.ENG.utubeasme2.txt"}, {"B_RL0127", 93, "B_RL.ENG.utubeasme2.txt"},
