@@ -173,14 +173,17 @@ void ringStressPage(const Context& c, std::string_view mode) {
     }
 
     if (c.sketchNumber == 1 || c.sketchNumber == 2) {
-        // The lap of a lap-joint flange is the component 90 rows below it.
-        const std::int64_t lap = c.component + 90;
+        // The lap-joint ring of nozzle flange 80 + i is component 140 + i; 90
+        // rows on lies the flange's gasket, whose name is no lap material.
+        const std::int64_t lap = c.component + 60;
         TsRecord l(mode);
         l.text("W00L60", materialName(master(lap, 2)));
         l.valueWithUnit("E00A0000", word(1, 64), "D00L33");
-        l.valueWithUnit("F00A4200", word(5, 7), "D00L01").valueWithUnit("F00A4200", word(5, 8), "D00L01");
-        l.valueWithUnit("E00A0000", word(5, 9), "D00L28");
-        l.valueWithUnit("E00A0000", master(lap, 17), "D00L28");
+        // No calculation forms the lap's dimensions, bearing stress or allowable.
+        positive(l, "F00A4200", word(5, 7), "D00L01");
+        positive(l, "F00A4200", word(5, 8), "D00L01");
+        positive(l, "E00A0000", word(5, 9), "D00L28");
+        positive(l, "E00A0000", master(lap, 17), "D00L28");
         l.emit("B_AC0137");
     }
 }
