@@ -150,8 +150,10 @@ void ringStressPage(const Context& c, std::string_view mode) {
     TsRecord r(mode);
     r.text("W00L24", c.title);
     r.valueWithUnit("F00A4200", word(4, 51), "D00L01");
-    r.value("F00L8200", word(2, 41)).value("F00L8200", word(2, 42));
-    r.valueWithUnit("F00A4200", word(2, 43), "D00L01").valueWithUnit("F00A4200", word(2, 44), "D00L01");
+    // The joint design forms neither the second factor nor the first length
+    // (report words 2.42 and 2.43 stay 0): they print "-".
+    r.value("F00L8200", word(2, 41)).valueOrDash("F00L8200", word(2, 42), word(2, 42) > 0.0f);
+    positive(r, "F00A4200", word(2, 43), "D00L01").valueWithUnit("F00A4200", word(2, 44), "D00L01");
     r.valueWithUnit("E00A0200", word(2, 45), "D00L28").valueWithUnit("E00A0200", word(2, 46), "D00L28");
     if (partitionLoads()) {
         text80(r, "W00L41", 108);

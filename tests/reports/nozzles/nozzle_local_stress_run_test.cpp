@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "calc/nozzles/wrc_curves.h"
 #include "output/page_emitter.h"
 #include "support/job_run.h"
 #include "support/report_rows.h"
@@ -32,6 +33,19 @@ std::string cylinderCurves() {
         for (double g : gammas) {
             f << "CYL," << name << ',' << g;
             for (int k = 0; k < 11; ++k) f << ",0.1";
+            f << '\n';
+        }
+    }
+    return f.str();
+}
+
+// Every sphere curve of every case at 0.5, for the nozzle on the cover.
+std::string sphereCurves() {
+    std::ostringstream f;
+    for (int c = 1; c <= 10; ++c) {
+        for (int k = 0; k < kSphereCurveCount; ++k) {
+            f << "SPH," << c << ',' << wrcSphereCurveName(k);
+            for (std::size_t n = 0; n < wrcSphereGrid(c, k).size(); ++n) f << ",0.5";
             f << '\n';
         }
     }
@@ -87,6 +101,55 @@ TEST_F(NozzleSheetsRun, LocalStressSheetsOfTheWrcJob) {
     EXPECT_NE(s.find("12640"), std::string::npos);
     EXPECT_NE(s.find("6120"), std::string::npos);
     EXPECT_NE(s.find("At least one stress intensity is above the allowable stress"), std::string::npos);
+
+    // The nozzle's name heads its pages as it stands; a round attachment has
+    // no C2 and no beta 1 or 2, and beta = 0.875 x 1.1875 / 11.8125 = 0.088.
+    EXPECT_NE(s.find("\nNozzle S1   "), std::string::npos);
+    EXPECT_EQ(s.find("Nozzle Nozzle"), std::string::npos);
+    EXPECT_NE(s.find("Attachment size OD .... 2.375 in"), std::string::npos);
+    EXPECT_NE(s.find("Attachment size C2 ..... -"), std::string::npos);
+    EXPECT_NE(s.find("beta = 0.875*ro/Rm .... 0.088"), std::string::npos);
+    EXPECT_NE(s.find("beta 1 ................. -"), std::string::npos);
+    EXPECT_NE(s.find("beta 2 ................. -"), std::string::npos);
+    // Membrane due to P, the figure 0.1 for every point: 0.1 Kn P/(Rm T) =
+    // 0.1 x 1.51 x 1500 / (11.8125 x 0.375) = 51.1; the legend says which
+    // points each of the two figures serves.
+    EXPECT_NE(s.find("Membrane due to P          0.1       -51       -51       -51       -51"), std::string::npos);
+    EXPECT_NE(s.find("Two figures: the first for the points A and B, the second for C and D"), std::string::npos);
+    EXPECT_NE(s.find("Shear due to VC  "), std::string::npos);
+}
+
+// The nozzle on the torispherical cover of tests/jobs/WRCHD1.RVT: the sphere
+// pages name the moments M1 and M2 and the shear forces V1 and V2.
+// T = 0.5 + 0.3125 - 0.0625 = 0.75, P = 800: membrane due to P
+// 0.5 Kn P/T^2 = 0.5 x 1.51 x 800 / 0.5625 = 1073.8 at every point.
+TEST_F(NozzleSheetsRun, LocalStressSheetsOfANozzleOnACover) {
+    const fs::path install = dir_.path() / "install";
+    fs::copy(PYRLE_TEST_INSTALL_DIR, install, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    test::writeFile(install / "DAT" / "PDA" / "WRC107.TXT", cylinderCurves() + sphereCurves());
+    const fs::path job = dir_.path() / "WRCHD1.RVT";
+    fs::copy_file(fs::path(PYRLE_TEST_JOBS_DIR) / "WRCHD1.RVT", job, fs::copy_options::overwrite_existing);
+    const std::string folder = install.string() + "/";
+    const fs::path results = dir_.path() / "WRCSP.RES";
+    record();
+    EN(0, folder.c_str(), job.c_str(), "BATCH", "WRCSP", results.c_str());
+    SetPageRecorder({});
+    ASSERT_EQ(host_.rec().aborts, 0);
+
+    EXPECT_EQ(count("B_AC0057"), 1);
+    EXPECT_EQ(count("B_AC0058"), 1);
+    EXPECT_EQ(count("B_AC0059"), 2);
+    EXPECT_EQ(count("B_AC0060"), 2);
+    EXPECT_EQ(count("B_AC0061"), 1);
+    const std::string s = section("WRCSP");
+    EXPECT_NE(s.find("LOCAL STRESSES BY WRC BULLETIN 107 - SPHERICAL SHELL DATA"), std::string::npos) << s;
+    EXPECT_NE(s.find("Shell thickness T ...... 0.75 in"), std::string::npos);
+    EXPECT_NE(s.find("Membrane due to P          0.5     -1074     -1074     -1074     -1074"), std::string::npos);
+    for (const char* caption : {"Membrane due to M1", "Bending due to M1", "Membrane due to M2", "Bending due to M2",
+                                "Shear due to V1  ", "Shear due to V2  "})
+        EXPECT_NE(s.find(caption), std::string::npos) << caption;
+    EXPECT_EQ(s.find("due to Mc"), std::string::npos);
+    EXPECT_EQ(s.find("(V1)"), std::string::npos);
 }
 
 TEST_F(NozzleSheetsRun, ReinforcementPageOfTheEnExample) {
