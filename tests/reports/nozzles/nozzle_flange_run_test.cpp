@@ -138,7 +138,7 @@ TEST_F(NozzleFlangeRun, LapJointFlangeOfANozzle) {
     ASSERT_NE(lap, std::string::npos) << s;
     const std::string page = s.substr(lap);
     // The load on the lap is the operating bolt load Wm1, Hp + H (stored 193).
-    EXPECT_NE(page.find("Lap-joint ring material SA-516 Grade 60\n"), std::string::npos) << page.substr(0, 600);
+    EXPECT_NE(page.find("Lap ring material SA-516 Grade 60\n"), std::string::npos) << page.substr(0, 600);
     EXPECT_NE(page.find("Load on the lap, bolt load Wm1 .............. " + whole(word(193, 81)) + " lbf\n"),
               std::string::npos);
     EXPECT_NE(s.find("Operating bolt load Wm1 = HP+H                " + whole(word(193, 81)) + " lbf"), std::string::npos);

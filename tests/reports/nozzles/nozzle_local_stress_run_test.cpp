@@ -67,6 +67,21 @@ protected:
         SetPageRecorder([this](std::string_view, std::string_view code, std::string_view) { codes_.emplace_back(code); });
     }
     int count(const std::string& code) const { return static_cast<int>(std::count(codes_.begin(), codes_.end(), code)); }
+    // The job of tests/jobs through EN from a copy of the install folder
+    // whose curve file holds `curves`, the record codes of its pages kept.
+    void runWithCurves(const std::string& name, const std::string& curves, const std::string& output) {
+        const fs::path install = dir_.path() / "install";
+        fs::copy(PYRLE_TEST_INSTALL_DIR, install, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        test::writeFile(install / "DAT" / "PDA" / "WRC107.TXT", curves);
+        const fs::path job = dir_.path() / name;
+        fs::copy_file(fs::path(PYRLE_TEST_JOBS_DIR) / name, job, fs::copy_options::overwrite_existing);
+        const std::string folder = install.string() + "/";
+        const fs::path results = dir_.path() / (output + ".RES");
+        record();
+        EN(0, folder.c_str(), job.c_str(), "BATCH", output.c_str(), results.c_str());
+        SetPageRecorder({});
+        ASSERT_EQ(host_.rec().aborts, 0);
+    }
 
     std::vector<std::string> codes_;
 };
@@ -76,17 +91,8 @@ protected:
 // p (Ro - 1.4 T)/(2 T) = 400 x 11.475/0.75 = 6120 in the second. Its loads
 // (P 1500, Mc 48000) put a stress intensity above the allowable.
 TEST_F(NozzleSheetsRun, LocalStressSheetsOfTheWrcJob) {
-    const fs::path install = dir_.path() / "install";
-    fs::copy(PYRLE_TEST_INSTALL_DIR, install, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-    test::writeFile(install / "DAT" / "PDA" / "WRC107.TXT", cylinderCurves());
-    const fs::path job = dir_.path() / "WRC1.RVT";
-    fs::copy_file(fs::path(PYRLE_TEST_JOBS_DIR) / "WRC1.RVT", job, fs::copy_options::overwrite_existing);
-    const std::string folder = install.string() + "/";
-    const fs::path results = dir_.path() / "WRCSH.RES";
-    record();
-    EN(0, folder.c_str(), job.c_str(), "BATCH", "WRCSH", results.c_str());
-    SetPageRecorder({});
-    ASSERT_EQ(host_.rec().aborts, 0);
+    runWithCurves("WRC1.RVT", cylinderCurves(), "WRCSH");
+    if (HasFatalFailure()) return;
 
     // Nozzle 1, round on a cylinder: seven pages. Nozzle 2 carries no load:
     // its load rows (words 9 to 158) are all 0 and it gets no page.
@@ -124,17 +130,8 @@ TEST_F(NozzleSheetsRun, LocalStressSheetsOfTheWrcJob) {
 // T = 0.5 + 0.3125 - 0.0625 = 0.75, P = 800: membrane due to P
 // 0.5 Kn P/T^2 = 0.5 x 1.51 x 800 / 0.5625 = 1073.8 at every point.
 TEST_F(NozzleSheetsRun, LocalStressSheetsOfANozzleOnACover) {
-    const fs::path install = dir_.path() / "install";
-    fs::copy(PYRLE_TEST_INSTALL_DIR, install, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-    test::writeFile(install / "DAT" / "PDA" / "WRC107.TXT", cylinderCurves() + sphereCurves());
-    const fs::path job = dir_.path() / "WRCHD1.RVT";
-    fs::copy_file(fs::path(PYRLE_TEST_JOBS_DIR) / "WRCHD1.RVT", job, fs::copy_options::overwrite_existing);
-    const std::string folder = install.string() + "/";
-    const fs::path results = dir_.path() / "WRCSP.RES";
-    record();
-    EN(0, folder.c_str(), job.c_str(), "BATCH", "WRCSP", results.c_str());
-    SetPageRecorder({});
-    ASSERT_EQ(host_.rec().aborts, 0);
+    runWithCurves("WRCHD1.RVT", cylinderCurves() + sphereCurves(), "WRCSP");
+    if (HasFatalFailure()) return;
 
     EXPECT_EQ(count("B_AC0057"), 1);
     EXPECT_EQ(count("B_AC0058"), 1);
