@@ -112,6 +112,10 @@ TEST_F(NozzleSheetsRun, LocalStressSheetsOfTheWrcJob) {
     // no C2 and no beta 1 or 2, and beta = 0.875 x 1.1875 / 11.8125 = 0.088.
     EXPECT_NE(s.find("\nNozzle S1   "), std::string::npos);
     EXPECT_EQ(s.find("Nozzle Nozzle"), std::string::npos);
+    // The allowable of the check is k S = 1.5 x 20015 = 30022.5.
+    EXPECT_NE(s.find("Allowable stress S ..... 20015 psi"), std::string::npos);
+    EXPECT_NE(s.find("Factor on allowable k .. 1.5"), std::string::npos);
+    EXPECT_NE(s.find("Allowable local k*S .... 30023 psi"), std::string::npos);
     EXPECT_NE(s.find("Attachment size OD .... 2.375 in"), std::string::npos);
     EXPECT_NE(s.find("Attachment size C2 ..... -"), std::string::npos);
     EXPECT_NE(s.find("beta = 0.875*ro/Rm .... 0.088"), std::string::npos);
