@@ -142,8 +142,11 @@ TEST_F(NozzleSheetsRun, LocalStressSheetsOfANozzleOnACover) {
     EXPECT_EQ(count("B_AC0059"), 2);
     EXPECT_EQ(count("B_AC0060"), 2);
     EXPECT_EQ(count("B_AC0061"), 1);
-    const std::string s = section("WRCSP");
-    EXPECT_NE(s.find("LOCAL STRESSES BY WRC BULLETIN 107 - SPHERICAL SHELL DATA"), std::string::npos) << s;
+    // Nozzle 1 stays on the cylinder; the cover's nozzle comes after it.
+    const std::string all = section("WRCSP");
+    const std::size_t sphere = all.find("LOCAL STRESSES BY WRC BULLETIN 107 - SPHERICAL SHELL DATA");
+    ASSERT_NE(sphere, std::string::npos) << all;
+    const std::string s = all.substr(sphere);
     EXPECT_NE(s.find("Shell thickness T ...... 0.75 in"), std::string::npos);
     EXPECT_NE(s.find("Membrane due to P          0.5     -1074     -1074     -1074     -1074"), std::string::npos);
     for (const char* caption : {"Membrane due to M1", "Bending due to M1", "Membrane due to M2", "Bending due to M2",
