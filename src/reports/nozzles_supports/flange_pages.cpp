@@ -58,6 +58,8 @@ float tsfxrs(int n) {
     return std::isnan(v) ? 0.0f : v;
 }
 
+bool tsfxrsKept(int n) { return (n >= 107 && n <= 112) || !std::isnan(body_flange::floatingWord(n)); }
+
 float item(int n) { return inside(n, 1, InputItems) ? INPARR(n) : 0.0f; }
 
 float master(std::int64_t row, int column) {

@@ -25,6 +25,8 @@ float restored(std::int64_t r, std::int64_t w);
 // slots keep 107 to 112 (K_L, E and J, odd words slot 1, even slot 2); a
 // number that names no kept value reads as 0.
 float tsfxrs(int n);
+// True when a calculation keeps a value for floating-head word n.
+bool tsfxrsKept(int n);
 // Input item n; 0 outside the items.
 float item(int n);
 // A Master Array cell; 0 outside the array.

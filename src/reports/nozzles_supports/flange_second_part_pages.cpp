@@ -141,12 +141,12 @@ void secondStressPages(Context& c, std::string_view mode) {
     r.value("F00L0000", c.divisionNumber).text("W00L16", c.clauseReference);
     r.value("F00L2200", *c.record4Word22);
     r.valueWithUnit("E00A0000", tsfxrs(110), "D00L28");
-    r.value("F00L2200", tsfxrs(106));
-    r.valueWithUnit("F00A4200", tsfxrs(114), "D00L01");
-    r.value("F00L2200", tsfxrs(116)).value("F00L0000", tsfxrs(116) <= 1.0f ? 2.0f : 1.0f);
-    positive(r, "F00A4200", tsfxrs(120), "D00L01");
-    r.valueWithUnit("F00A4200", tsfxrs(124), "D00L01");
-    r.valueWithUnit("E00A0000", moment(c, tsfxrs(118)), "D00L32");
+    r.valueOrDash("F00L2200", tsfxrs(106), tsfxrsKept(106));
+    r.valueWithUnitOrDash("F00A4200", tsfxrs(114), "D00L01", tsfxrsKept(114));
+    r.valueOrDash("F00L2200", tsfxrs(116), tsfxrsKept(116)).value("F00L0000", tsfxrs(116) <= 1.0f ? 2.0f : 1.0f);
+    r.valueWithUnitOrDash("F00A4200", tsfxrs(120), "D00L01", tsfxrsKept(120) && tsfxrs(120) > 0.0f);
+    r.valueWithUnitOrDash("F00A4200", tsfxrs(124), "D00L01", tsfxrsKept(124));
+    r.valueWithUnitOrDash("E00A0000", moment(c, tsfxrs(118)), "D00L32", tsfxrsKept(118));
     r.value("F00L2200", index);
     if (above(index, 1.0001f)) text80(r, "W00L70", RigidityFailText);
     else blank(r);
@@ -168,7 +168,7 @@ void rigidityRecord(Context& c, std::string_view mode) {
     TsRecord r(mode);
     r.valueWithUnit("F00A4200", word(3, 80), "D00L01");
     r.value("F00L8200", word(3, 81)).value("F00L8200", word(3, 82));
-    r.valueWithUnit("E00A0000", tsfxrs(116 + n), "D00L32");
+    r.valueWithUnitOrDash("E00A0000", tsfxrs(116 + n), "D00L32", tsfxrsKept(116 + n));
     r.valueWithUnit("E00A0000", moment(c, word(3, 84)), "D00L32");
     r.valueWithUnit("F00A4200", word(3, 85), "D00L01");
     r.text("W00L24", secondPartTitle());

@@ -150,8 +150,10 @@ void ringStressPage(const Context& c, std::string_view mode) {
     TsRecord r(mode);
     r.text("W00L24", c.title);
     r.valueWithUnit("F00A4200", word(4, 51), "D00L01");
-    r.value("F00L8200", word(2, 41)).value("F00L8200", word(2, 42));
-    r.valueWithUnit("F00A4200", word(2, 43), "D00L01").valueWithUnit("F00A4200", word(2, 44), "D00L01");
+    // The joint design forms neither the second factor nor the first length
+    // (report words 2.42 and 2.43 stay 0): they print "-".
+    r.value("F00L8200", word(2, 41)).valueOrDash("F00L8200", word(2, 42), word(2, 42) > 0.0f);
+    positive(r, "F00A4200", word(2, 43), "D00L01").valueWithUnit("F00A4200", word(2, 44), "D00L01");
     r.valueWithUnit("E00A0200", word(2, 45), "D00L28").valueWithUnit("E00A0200", word(2, 46), "D00L28");
     if (partitionLoads()) {
         text80(r, "W00L41", 108);
@@ -173,14 +175,17 @@ void ringStressPage(const Context& c, std::string_view mode) {
     }
 
     if (c.sketchNumber == 1 || c.sketchNumber == 2) {
-        // The lap of a lap-joint flange is the component 90 rows below it.
-        const std::int64_t lap = c.component + 90;
+        // The lap-joint ring of nozzle flange 80 + i is component 140 + i; 90
+        // rows on lies the flange's gasket, whose name is no lap material.
+        const std::int64_t lap = c.component + 60;
         TsRecord l(mode);
         l.text("W00L60", materialName(master(lap, 2)));
         l.valueWithUnit("E00A0000", word(1, 64), "D00L33");
-        l.valueWithUnit("F00A4200", word(5, 7), "D00L01").valueWithUnit("F00A4200", word(5, 8), "D00L01");
-        l.valueWithUnit("E00A0000", word(5, 9), "D00L28");
-        l.valueWithUnit("E00A0000", master(lap, 17), "D00L28");
+        // No calculation forms the lap's dimensions, bearing stress or allowable.
+        positive(l, "F00A4200", word(5, 7), "D00L01");
+        positive(l, "F00A4200", word(5, 8), "D00L01");
+        positive(l, "E00A0000", word(5, 9), "D00L28");
+        positive(l, "E00A0000", master(lap, 17), "D00L28");
         l.emit("B_AC0137");
     }
 }

@@ -58,6 +58,8 @@ struct Nozzle {
     bool cylinder = false;
     bool sphere = false;
     bool over = false;
+    // C2, beta 1 and beta 2 belong to a rectangular attachment only.
+    bool rectangular = false;
     std::string beta, dLabel, rho, u;
     float dValue = 0.0f;
     std::int64_t step = 1;
@@ -116,8 +118,9 @@ void dataPage(TsRecord& r, const Nozzle& n, bool sphere) {
         .valueWithUnit("F00A0100", w(277), "D00L28")
         .text("W00L02", n.dLabel)
         .valueWithUnit(thin, n.dValue, "D00L01")
-        .value("E00L2200", w(278));
-    for (int k : {270, 263, 268}) r.valueWithUnit(thin, w(k), "D00L01");
+        .value("E00L2200", w(278))
+        .valueWithUnitOrDash(thin, w(270), "D00L01", n.rectangular);
+    for (int k : {263, 268}) r.valueWithUnit(thin, w(k), "D00L01");
     r.text("W00L36", n.material);
 }
 
@@ -136,8 +139,8 @@ void cylinderParameters(TsRecord& r, const Nozzle& n) {
         .text("W00L11", n.beta)
         .value("E00L3300", w(3))
         .valueWithUnit("F00A0000", w(266), "D00L33")
-        .value("E00L3300", w(279))
-        .value("E00L3300", w(280));
+        .valueOrDash("E00L3300", w(279), n.rectangular)
+        .valueOrDash("E00L3300", w(280), n.rectangular);
     if (NZLWRK.fittedSet(n.i) == 1) r.vocabulary("W00L79", Vocabulary::BVOS, 1, FittedSetNote);
     else r.text("W00L01", " ");
     r.value("E00L2200", w(281)).value("E00L2200", w(282)).valueWithUnit("E00A2200", w(8), "D00L01");
@@ -259,10 +262,10 @@ Nozzle nozzleOf(std::int64_t i) {
     n.sphere = w(276) == 2.0f;
     for (std::int64_t k = 217; k <= 224; ++k)
         if (!(w(k) <= w(277))) n.over = true;
-    const bool rectangular = w(255) >= 3.0f;
-    n.beta = padded(rectangular ? "C1/Rm" : "0.875*ro/Rm", 11);
+    n.rectangular = w(255) >= 3.0f;
+    n.beta = padded(n.rectangular ? "C1/Rm" : "0.875*ro/Rm", 11);
     n.dLabel = w(255) > 2.0f ? "C1" : wordPair(257) == OutsideDiameter ? "OD" : "ID";
-    n.dValue = rectangular ? w(269) : w(259);
+    n.dValue = n.rectangular ? w(269) : w(259);
     n.rho = padded(w(255) == 4.0f ? "rm/0.875*t" : "rm/t", 10);
     n.u = padded(w(255) > 2.0f ? "C1/(0.875*SQRT(Rm*T))" : "ro/SQRT(Rm*T)", 21);
     n.count = pageCount(n);

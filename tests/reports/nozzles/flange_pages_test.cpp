@@ -248,8 +248,9 @@ TEST_F(FlangePagesTest, RingStressWarningsAndLapJoint) {
     seen_.clear();
     rw(4, 97) = 0.0f;
     c_.sketchNumber = 2;
-    MASTARR(173, 2) = 7.0f;  // the lap of flange 83
-    MASTARR(173, 17) = 15000.0f;
+    MASTARR(143, 2) = 7.0f;  // the lap-joint ring of flange 83
+    MASTARR(143, 17) = 15000.0f;
+    MASTARR(173, 2) = 9.0f;  // its gasket, which is no lap
     flange_report::stressStep(25, c_, "DO ");
     EXPECT_EQ(codes(), (std::vector<std::string>{"B_AC0025", "B_AC0137"}));
     EXPECT_EQ(record("B_AC0025").fields[10], "RING CHECK NOT MET");
@@ -381,6 +382,7 @@ TEST_F(FlangePagesTest, RigidityRecordRowOffset) {
     flange_report::secondPartStep(32, c_, "DO ");
     EXPECT_EQ(c_.rowOffset, 1);
     EXPECT_EQ(record("B_AC0032", 0).fields[9], "0.5");
+    EXPECT_EQ(record("B_AC0032", 0).fields[3], "-");  // no calculation keeps the moment M
     CURCMP() = 18.0f;
     flange_report::secondPartStep(32, c_, "DO ");
     CURCMP() = 83.0f;

@@ -4,11 +4,15 @@
 // record, and no message posted for it by the report.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <string_view>
+#include <vector>
 
+#include "output/page_emitter.h"
 #include "support/job_run.h"
 #include "support/report_rows.h"
 
@@ -19,16 +23,16 @@ namespace fs = std::filesystem;
 
 class NozzleFlangeRun : public test::JobRunTest {
 protected:
-    std::string section() {
+    std::string section(const std::string& output = "NFLE1A") {
         std::string out;
-        for (const std::string& line : test::reportSection(test::readFile(dir_.path() / "NFLE1A.RVO"), "DetNozzles")) {
+        for (const std::string& line : test::reportSection(test::readFile(dir_.path() / (output + ".RVO")), "DetNozzles")) {
             const std::string text = test::printedText(line);
             if (!text.empty()) out += text + "\n";
         }
         return out;
     }
     // Stored word n of the flange (record (n-1)/100 + 1).
-    float word(int n) const { return stored(84, (n - 1) / 100 + 1, (n - 1) % 100 + 1); }
+    float word(int n, int flange = 84) const { return stored(flange, (n - 1) / 100 + 1, (n - 1) % 100 + 1); }
     static std::string whole(double v) {
         char b[32];
         std::snprintf(b, sizeof b, "%.0f", std::round(v));
@@ -75,6 +79,25 @@ TEST_F(NozzleFlangeRun, DesignedHubFlangeOfTheExample) {
     EXPECT_NE(s.find("Gasket load  HG ................................. " + whole(word(196)) + " lbf"),
               std::string::npos);
     EXPECT_NE(s.find("HT = H - HD ... " + whole(word(197)) + " lbf"), std::string::npos);
+    // Moment page: Mg = W hG = 52324 x 0.75 = 39243 (stored 205); Sfo = Sfa,
+    // so Mg Sfo/Sfa (stored 207) is Mg again; it is above Mo = 19971, so the
+    // design moment M (stored 206) is 39243, and with CF = 1 so is CF M.
+    EXPECT_EQ(whole(word(205)), "39243");
+    EXPECT_EQ(whole(word(207)), "39243");
+    EXPECT_EQ(whole(word(206)), "39243");
+    EXPECT_EQ(word(209), 1.0f);
+    for (const char* line : {"Seating moment  Mg = W*hg                 ....... 39243 lbf*in\n",
+                             "Seating moment times Sfo/Sfa  Mg*Sfo/Sfa ........ 39243 lbf*in\n",
+                             "Design moment  M = max(Mo, Mg*Sfo/Sfa) .......... 39243 lbf*in\n",
+                             "Design moment with the factor  CF*M ............. 39243 lbf*in\n",
+                             "Bolt spacing factor   CF ........................ 1\n"})
+        EXPECT_NE(s.find(line), std::string::npos) << line;
+    // Hub page, the terms of L with t = 0.8125, e = F/h0 = 0.7976/1.1669 =
+    // 0.68352, T = 1.6348, d = 1.1909: te+1 = 1.5554, 1.333te+1 = 1.7403,
+    // (te+1)/T = 0.9514, t^3/d = 0.4504, L = 0.9514 + 0.4504 = 1.4018; the
+    // combined stress is the larger average, (23786 + 12512)/2 = 18149.
+    EXPECT_NE(s.find("Terms of L ........ 1.5554     1.7403     0.9514     0.4504     1.4018\n"), std::string::npos);
+    EXPECT_NE(s.find("Larger of (SH+SR)/2, (SH+ST)/2 . 18149 psi"), std::string::npos);
     // No bolt spacing is kept for a nozzle flange.
     EXPECT_NE(s.find("Max. bolt spacing ---"), std::string::npos);
 
@@ -96,6 +119,39 @@ TEST_F(NozzleFlangeRun, DesignedHubFlangeOfTheExample) {
     // The report posts nothing for the flange (item 139 is not 2).
     const std::string res = test::readFile(dir_.path() / "NFLE1A.RES");
     EXPECT_EQ(res.find(";84;"), std::string::npos);
+}
+
+// tests/jobs/NZLAP1.RVT: the shell nozzles of NOZFLG1 with lap-joint flanges
+// (type 32, sketch 1): the ring-stress page and the lap-joint page. The lap is
+// the lap-joint ring, component 141, whose material is the plate counterpart
+// of the SA-106 B neck, SA-516 Grade 60 (not the gasket, component 171).
+TEST_F(NozzleFlangeRun, LapJointFlangeOfANozzle) {
+    std::vector<std::string> codes;
+    SetPageRecorder([&codes](std::string_view, std::string_view code, std::string_view) { codes.emplace_back(code); });
+    run(fs::path(PYRLE_TEST_JOBS_DIR) / "NZLAP1.RVT", "NZLAP1");
+    SetPageRecorder({});
+    EXPECT_EQ(word(64, 81), 32.0f);
+    EXPECT_EQ(std::count(codes.begin(), codes.end(), "B_AC0025"), 1);
+    EXPECT_EQ(std::count(codes.begin(), codes.end(), "B_AC0137"), 1);
+    const std::string s = section("NZLAP1");
+    const std::size_t lap = s.find("LAP JOINT");
+    ASSERT_NE(lap, std::string::npos) << s;
+    const std::string page = s.substr(lap);
+    // The load on the lap is the operating bolt load Wm1, Hp + H (stored 193).
+    EXPECT_NE(page.find("Lap ring material SA-516 Grade 60\n"), std::string::npos) << page.substr(0, 600);
+    EXPECT_NE(page.find("Load on the lap, bolt load Wm1 .............. " + whole(word(193, 81)) + " lbf\n"),
+              std::string::npos);
+    EXPECT_NE(s.find("Operating bolt load Wm1 = HP+H                " + whole(word(193, 81)) + " lbf"), std::string::npos);
+    // No calculation forms the lap's dimensions, bearing stress or allowable.
+    for (const char* line : {"Lap dimensions .............................. -            -\n",
+                             "Bearing stress .............................. -\n",
+                             "Allowable stress of the lap ................. -\n"})
+        EXPECT_NE(page.find(line), std::string::npos) << line;
+    // Ring-stress page: B = 4.625, K = A/B = 8.25/4.625 = 1.7838, t = 1.
+    EXPECT_NE(s.find("Inside diameter B ........................... 4.6250 in\n"), std::string::npos);
+    // The joint design forms no ring factor and no ring dimension here.
+    EXPECT_NE(s.find("Ratio K = A/B, ring factor .................. 1.7838       -\n"), std::string::npos);
+    EXPECT_NE(s.find("Ring dimension, flange thickness t .......... -            1.0000 in\n"), std::string::npos);
 }
 
 }  // namespace

@@ -175,12 +175,31 @@ TEST_F(LocalStressTest, TextsByAttachmentKind) {
         at(r, 259) = 114.3f;
         at(r, 269) = 80.0f;
         at(r, 270) = 80.0f;
+        // beta 1 = C1/Rm and beta 2 = C2/Rm with Rm = 200; a round attachment
+        // keeps C2 as given but forms neither beta.
+        const bool rectangular = c.attachment >= 3.0f;
+        at(r, 279) = rectangular ? 0.4f : 0.0f;
+        at(r, 280) = rectangular ? 0.4f : 0.0f;
         run();
         const SeenRecord& data = seen_.front();
         EXPECT_EQ(data.fields[11], c.dLabel);
         EXPECT_NEAR(number(data.fields[12]), c.dValue, 0.05);
+        // C2 belongs to a rectangular attachment; a round one prints "-".
+        if (rectangular) {
+            EXPECT_NEAR(number(data.fields[14]), 80.0, 0.05);
+        } else {
+            EXPECT_EQ(data.fields[14], "-");
+        }
         if (c.shell == 1.0f) {
-            EXPECT_EQ(trimmed(record("B_AC0053").fields[11]), c.beta);
+            const SeenRecord& p = record("B_AC0053");
+            EXPECT_EQ(trimmed(p.fields[11]), c.beta);
+            for (std::size_t f : {14u, 15u}) {
+                if (rectangular) {
+                    EXPECT_NEAR(number(p.fields[f]), 0.4, 1e-6);
+                } else {
+                    EXPECT_EQ(p.fields[f], "-");
+                }
+            }
         } else {
             const SeenRecord& p = record("B_AC0058");
             EXPECT_EQ(trimmed(p.fields[11]), c.rho);
