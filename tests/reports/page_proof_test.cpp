@@ -285,6 +285,8 @@ protected:
             {"FLOATE", fixture("FLOATE")},
             {"RINGV", fixture("RINGV")},
             {"START1", fixture("START1")},
+            // Lap-joint flanges on the shell nozzles.
+            {"NZLAP1", fixture("NZLAP1")},
             {"E1-JOINT2", example("E1"), {item("ExpansionJointKind", 1377, "1", "2")}},
             {"E1-JOINT4", example("E1"), {item("ExpansionJointKind", 1377, "1", "4")}},
             {"BELLOW1-5", fixture("BELLOW1"), {item("ExpansionJointKind", 1377, "3", "5")}},

@@ -15,9 +15,7 @@ namespace {
 
 // Pages whose templates still place a value over their text; each entry is a
 // fault to fix in its template, not a page the guard may pass over for good.
-// B_AC0137: the lap-joint page of a nozzle flange names the nozzle's gasket
-// material (row 170 + i) as the lap material, 60 characters from column 46.
-constexpr std::array<std::string_view, 1> KnownConflicts{"B_AC0137"};
+constexpr std::array<std::string_view, 0> KnownConflicts{};
 
 class PlacementGuard : public ::testing::Environment {
 public:
