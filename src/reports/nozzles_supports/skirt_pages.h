@@ -22,8 +22,8 @@ extern SkirtPagesKeep SKPGKEEP;
 
 namespace skirtpages {
 
-// Stresses and lengths keep one number of decimals down a table: whole psi
-// and four decimals of an inch, two decimals in the metric units.
+// Stresses, lengths and areas keep one number of decimals down a table: whole
+// psi and four decimals in inch units, two decimals in the metric ones.
 constexpr std::string_view StressCode = "F00A0200";
 constexpr std::string_view LengthCode = "F00A4200";
 
