@@ -92,7 +92,7 @@ TEST_F(SkirtPagesRun, ExampleSkirtPrintsEveryBlockOfItsBase) {
     // Wa = 41569 + 42013 + 19639 = 103221 N, 4*M/DZ = 4*3619657/740 = 19566 N.
     EXPECT_NE(printed.find("Axial force F1 = 4*M/DZ-Wa ................... -83655 N\n"), std::string::npos);
     EXPECT_NE(printed.find("Concrete class ............................ C25\n"), std::string::npos);
-    EXPECT_NE(printed.find("Moment of inertia ......... "), std::string::npos);
+    EXPECT_NE(printed.find("Moment of inertia of the skirt arc Ir ...... "), std::string::npos);
     EXPECT_NE(printed.find(" mm4\n"), std::string::npos);
 }
 
@@ -104,12 +104,12 @@ TEST_F(SkirtPagesRun, OtherConnectionTypesAndBasesPrintTheirPages) {
         const char *job, *codes;
         std::vector<std::string> rows;
     } cases[] = {
-        {"SKIRTA1", "B_EN0139 B_EN0143 B_EN0149 B_EN0150 B_EN0151 B_EN0154 B_EN0155 B_EN0156 B_EN0160 B_EN0152 B_EN0153",
+        {"SKRTA1", "B_EN0139 B_EN0143 B_EN0149 B_EN0150 B_EN0151 B_EN0154 B_EN0155 B_EN0156 B_EN0160 B_EN0152 B_EN0153",
          {// sqrt(3*pf/fZ)*E' = sqrt(3*0.2883/154.67)*68.5, bolts not in tension
           "Thickness needed, Ft <= 0 ...... -                   5.12 mm",
           // 3*pf*E'**2/tr**2 = 3*0.2883*68.5**2/6**2
           "Ring stress, Ft <= 0 ............. 112.73 N/mm2   154.67 N/mm2"}},
-        {"SKIRTB4",
+        {"SKRTB4",
          "B_EN0140 B_EN0141 B_EN0144 B_EN0145 B_EN0146 B_EN0147 B_EN0148 B_EN0149 B_EN0150 B_EN0151 B_EN0154 "
          "B_EN0155 B_EN0156 B_EN0160 B_EN0166 B_EN0167 B_EN0168 B_EN0169",
          {"Junction height h ...... -", "Knuckle radius r ....... 44.79 mm",
@@ -120,7 +120,7 @@ TEST_F(SkirtPagesRun, OtherConnectionTypesAndBasesPrintTheirPages) {
           "Wall, case 1, s1-sb1+U ...................... 17.48 N/mm2",
           // pb = pi*778/4
           "Span b = pb ............................... 611.04 mm"}},
-        {"SKIRTC3",
+        {"SKRTC3",
          "B_EN0142 B_EN0144 B_EN0145 B_EN0146 B_EN0147 B_EN0148 B_EN0149 B_EN0150 B_EN0151 B_EN0154 B_EN0155 "
          "B_EN0156 B_EN0160 B_EN0162 B_EN0163 B_EN0164 B_EN0165",
          {// 3*M1/(pi*DB*eB**2) = 3*(-415555)/(pi*710*100)
