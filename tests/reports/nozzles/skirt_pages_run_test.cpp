@@ -79,20 +79,23 @@ TEST_F(SkirtPagesRun, ExampleSkirtPrintsEveryBlockOfItsBase) {
             line += c;
         }
     }
-    EXPECT_NE(printed.find("Connection type of the skirt (A, B or C) ...... A\n"), std::string::npos) << printed;
-    EXPECT_NE(printed.find("Skirt thickness eZ ........................... 10.00 mm\n"), std::string::npos);
-    // Item 1544 not given: the junction zone is 152.4 mm high, as its term
-    // 152.4**2*(10-710+740-10) = 696772.8 mm3 has it; the chair height is
-    // 2 E' = 2*(887-750)/2 = 137 mm.
-    EXPECT_NE(printed.find("Junction height h ...... 152.40 mm\n"), std::string::npos) << printed;
-    EXPECT_NE(printed.find("Case 1: h**2*(eZ-DB+DZ-eB) .................. 696772.81\n"), std::string::npos);
-    EXPECT_NE(printed.find("Chair height hc ........... 137.00 mm\n"), std::string::npos);
-    EXPECT_NE(printed.find("Knuckle radius r ....... -\n"), std::string::npos);
-    EXPECT_NE(printed.find("Length w6 .............. -\n"), std::string::npos);
-    // Wa = 41569 + 42013 + 19639 = 103221 N, 4*M/DZ = 4*3619657/740 = 19566 N.
-    EXPECT_NE(printed.find("Axial force F1 = 4*M/DZ-Wa ................... -83655 N\n"), std::string::npos);
-    EXPECT_NE(printed.find("Concrete class ............................ C25\n"), std::string::npos);
-    EXPECT_NE(printed.find("Moment of inertia of the skirt arc Ir ...... "), std::string::npos);
+    const char* rows[] = {
+        "Connection type of the skirt (A, B or C) ...... A\n",
+        "Skirt thickness eZ ........................... 10.00 mm\n",
+        // Item 1544 not given: the junction zone is 152.4 mm high, as its term
+        // 152.4**2*(10-710+740-10) = 696772.8 mm3 has it; the chair height is
+        // 2 E' = 2*(887-750)/2 = 137 mm.
+        "Junction height h ...... 152.40 mm\n",
+        "Case 1: h**2*(eZ-DB+DZ-eB) .................. 696772.81\n",
+        "Chair height hc ........... 137.00 mm\n",
+        "Knuckle radius r ....... -\n",
+        "Length w6 .............. -\n",
+        // Wa = 41569 + 42013 + 19639 = 103221 N, 4*M/DZ = 4*3619657/740 = 19566 N.
+        "Axial force F1 = 4*M/DZ-Wa ................... -83655 N\n",
+        "Concrete class ............................ C25\n",
+        "Moment of inertia of the skirt arc Ir ...... ",
+    };
+    for (const char* row : rows) EXPECT_NE(printed.find(row), std::string::npos) << row << printed;
     EXPECT_NE(printed.find(" mm4\n"), std::string::npos);
 }
 
