@@ -30,10 +30,10 @@ void sectionBlock(std::string_view mode) {
     // The units of the two section values follow the report's unit system.
     const bool us = UNITSY() == 1.0f;
     TsRecord r(mode);
-    for (int k : {85, 86, 87, 88, 10, 89}) r.valueWithUnit("E00A8200", word(k), "D00L01");
+    for (int k : {85, 86, 87, 88, 10, 89}) r.valueWithUnit(LengthCode, word(k), "D00L01");
     r.value("E00L8200", word(90));
-    for (int k : {91, 92, 93}) r.valueWithUnit("E00A8200", word(k), "D00L03");
-    for (int k : {94, 95, 96, 97, 98}) r.valueWithUnit("E00A8200", word(k), "D00L01");
+    for (int k : {91, 92, 93}) r.valueWithUnit(LengthCode, word(k), "D00L03");
+    for (int k : {94, 95, 96, 97, 98}) r.valueWithUnit(LengthCode, word(k), "D00L01");
     r.value("E00A0000", word(99)).text("W00L03", us ? "in4" : "mm4");
     r.value("E00A0000", word(100)).text("W00L03", us ? "in3" : "mm3");
     r.emit("B_EN0149");
@@ -48,9 +48,9 @@ void bucklingBlock(std::string_view mode) {
 
     TsRecord r(mode);
     r.valueWithUnit("E00A0000", word(101), "D00L55").valueWithUnit("E00A0000", word(102), "D00L39");
-    r.valueWithUnit("E00A0200", word(103), "D00L28").valueWithUnit("E00A0000", word(107), "D00L48");
+    r.valueWithUnit(StressCode, word(103), "D00L28").valueWithUnit("E00A0000", word(107), "D00L48");
     formula(r, reduced ? Choice{"W00L10", "Rp02T/1.25", "EQUATION00532"} : Choice{"W00L05", "Rp02T", "EQUATION00533"});
-    r.valueWithUnit("E00A0200", word(104), "D00L28");
+    r.valueWithUnit(StressCode, word(104), "D00L28");
     r.text("W00L07", reduced ? "8.4.3-1" : "8.4.2-1");
     r.value("E00L8200", word(108));
     formula(r, stocky ? Choice{"W00L12", "DZ/eZ <= 424", "EQUATION00534"} : Choice{"W00L11", "DZ/eZ > 424", "EQUATION00536"});
@@ -64,7 +64,7 @@ void bucklingBlock(std::string_view mode) {
                        : Choice{"W00L35", "(1.0-(0.4123/((alpha*K)**0.6)))/1.5", "EQUATION00541"});
     r.value("E00L8200", word(110));
     r.text("W00L08", elastic ? "16.14-18" : "16.14-19");
-    r.valueWithUnit("E00A0200", word(111), "D00L28");
+    r.valueWithUnit(StressCode, word(111), "D00L28");
     r.valueWithUnit("E00A0000", word(112), "D00L55").valueWithUnit("E00A0000", word(113), "D00L39");
     r.emit("B_EN0150");
 }
@@ -79,18 +79,18 @@ void openingBlock(std::string_view mode) {
 void boltBlocks(std::string_view mode) {
     TsRecord bolts(mode);
     bolts.valueWithUnit("E00A0000", word(117), "D00L55").valueWithUnit("E00A0000", word(118), "D00L39");
-    for (int k : {129, 130, 132}) bolts.valueWithUnit("E00A8200", word(k), "D00L01");
-    bolts.value("E00L0000", word(128)).valueWithUnit("E00A0200", word(133), "D00L28");
-    bolts.valueWithUnit("E00A3300", word(134), "D00L01");
+    for (int k : {129, 130, 132}) bolts.valueWithUnit(LengthCode, word(k), "D00L01");
+    bolts.value("E00L0000", word(128)).valueWithUnit(StressCode, word(133), "D00L28");
+    bolts.valueWithUnit(LengthCode, word(134), "D00L01");
     for (int k : {119, 131}) bolts.valueWithUnit("E00A0000", word(k), "D00L55");
-    bolts.valueWithUnit("E00A8200", word(135), "D00L01");
+    bolts.valueWithUnit(LengthCode, word(135), "D00L01");
     bolts.emit("B_EN0154");
 
     TsRecord plate(mode);
     plate.value("E00L2200", word(136)).value("E00L2200", word(137));
-    plate.valueWithUnit("E00A0200", word(138), "D00L28").valueWithUnit("E00A8200", word(139), "D00L01");
+    plate.valueWithUnit(StressCode, word(138), "D00L28").valueWithUnit(LengthCode, word(139), "D00L01");
     plate.valueWithUnit("E00A0000", word(141), "D00L55").valueWithUnit("E00A0000", word(142), "D00L39");
-    plate.valueWithUnit("E00A8200", word(140), "D00L03");
+    plate.valueWithUnit(LengthCode, word(140), "D00L03");
     for (int k : {143, 144}) plate.valueWithUnit("E00A0000", word(k), "D00L55");
     plate.emit("B_EN0155");
 
@@ -98,19 +98,25 @@ void boltBlocks(std::string_view mode) {
     constexpr std::string_view Classes[] = {"C20", "C25", "C30", "C35"};
     const std::int64_t concrete = std::isfinite(word(154)) ? wholePart(word(154)) : 0;
     TsRecord foundation(mode);
-    for (int k : {152, 133, 153, 151}) foundation.valueWithUnit("E00A0200", word(k), "D00L28");
+    for (int k : {152, 133, 153, 151}) foundation.valueWithUnit(StressCode, word(k), "D00L28");
     foundation.text("W00L03", concrete >= 1 && concrete <= 4 ? Classes[concrete - 1] : "-");
-    for (int k : {145, 146}) foundation.valueWithUnit("E00A8200", word(k), "D00L01");
+    for (int k : {145, 146}) foundation.valueWithUnit(LengthCode, word(k), "D00L01");
     foundation.emit("B_EN0156");
 
+    // The chair lengths w6, w4 and pb - w6 belong to the chair without a ring.
+    const bool chair = INPARR(1571) == 3.0f;
     TsRecord ring(mode);
-    for (int k : {146, 147, 148, 171, 149, 172, 173, 150, 174}) ring.valueWithUnit("E00A8200", word(k), "D00L01");
+    for (int k : {146, 147, 148}) ring.valueWithUnit(LengthCode, word(k), "D00L01");
+    ring.valueWithUnitOrDash(LengthCode, word(171), "D00L01", chair);
+    ring.valueWithUnit(LengthCode, word(149), "D00L01");
+    for (int k : {172, 173}) ring.valueWithUnitOrDash(LengthCode, word(k), "D00L01", chair);
+    for (int k : {150, 174}) ring.valueWithUnit(LengthCode, word(k), "D00L01");
     ring.emit("B_EN0160");
 }
 
 // Two stresses when word x is above 0, else "-" in both places.
 void pair(TsRecord& r, int x, int y) {
-    if (word(x) > 0.0f) r.valueWithUnit("E00A0200", word(x), "D00L28").valueWithUnit("E00A0200", word(y), "D00L28");
+    if (word(x) > 0.0f) r.valueWithUnit(StressCode, word(x), "D00L28").valueWithUnit(StressCode, word(y), "D00L28");
     else r.dash().dash();
 }
 
@@ -124,37 +130,37 @@ std::string_view arrangementLetter() {
 void boltLoadBlock(std::string_view mode, std::string_view code) {
     TsRecord r(mode);
     r.valueWithUnit("E00A0000", word(119), "D00L55");
-    if (word(120) > 0.0f) r.valueWithUnit("E00A8200", word(120), "D00L01").dash();
+    if (word(120) > 0.0f) r.valueWithUnit(LengthCode, word(120), "D00L01").dash();
     else r.dash().dash();
-    if (word(121) > 0.0f) r.dash().valueWithUnit("E00A8200", word(121), "D00L01");
+    if (word(121) > 0.0f) r.dash().valueWithUnit(LengthCode, word(121), "D00L01");
     else r.dash().dash();
-    r.valueWithUnit("E00A8200", word(122), "D00L01");
+    r.valueWithUnit(LengthCode, word(122), "D00L01");
     r.emit(code);
 }
 
 void chairTop(TsRecord& r) {
-    for (int k : {183, 122}) r.valueWithUnit("E00A8200", word(k), "D00L01");
-    for (int k : {184, 127}) r.valueWithUnit("E00A0200", word(k), "D00L28");
-    r.value("E00L3300", word(158)).valueWithUnit("E00A8200", word(160), "D00L01");
+    for (int k : {183, 122}) r.valueWithUnit(LengthCode, word(k), "D00L01");
+    for (int k : {184, 127}) r.valueWithUnit(StressCode, word(k), "D00L28");
+    r.value("E00L3300", word(158)).valueWithUnit(LengthCode, word(160), "D00L01");
 }
 
 void chairPlate(std::string_view mode, std::string_view code) {
     TsRecord r(mode);
-    for (int k : {185, 186}) r.valueWithUnit("E00A8200", word(k), "D00L01");
-    for (int k : {187, 188}) r.valueWithUnit("E00A0200", word(k), "D00L28");
+    for (int k : {185, 186}) r.valueWithUnit(LengthCode, word(k), "D00L01");
+    for (int k : {187, 188}) r.valueWithUnit(StressCode, word(k), "D00L28");
     r.value("E00L3300", word(159));
-    for (int k : {161, 162}) r.valueWithUnit("E00A8200", word(k), "D00L01");
+    for (int k : {161, 162}) r.valueWithUnit(LengthCode, word(k), "D00L01");
     r.emit(code);
 }
 
 void gussets(TsRecord& r) {
-    for (int k : {164, 165}) r.valueWithUnit("E00A8200", word(k), "D00L01");
-    for (int k : {166, 167}) r.valueWithUnit("E00A0200", word(k), "D00L28");
+    for (int k : {164, 165}) r.valueWithUnit(LengthCode, word(k), "D00L01");
+    for (int k : {166, 167}) r.valueWithUnit(StressCode, word(k), "D00L28");
 }
 
 void anchors(std::string_view mode, std::string_view code, std::initializer_list<int> factors) {
     TsRecord r(mode);
-    for (int k : {181, 182}) r.valueWithUnit("E00A0200", word(k), "D00L28");
+    for (int k : {181, 182}) r.valueWithUnit(StressCode, word(k), "D00L28");
     for (int k : factors) r.value("E00L3300", word(k));
     r.emit(code);
 }
@@ -175,7 +181,7 @@ void baseBlocks(std::string_view mode) {
         pair(ring, 156, 127);
         pair(ring, 157, 127);
         ring.text("W00L01", arrangementLetter()).value("E00L3300", word(158)).value("E00L3300", word(159));
-        for (int k : {160, 161, 162, 163, 132}) ring.valueWithUnit("E00A8200", word(k), "D00L01");
+        for (int k : {160, 161, 162, 163, 132}) ring.valueWithUnit(LengthCode, word(k), "D00L01");
         ring.emit("B_EN0158");
 
         const std::string_view letter = SKPGKEEP.arrangement.trimmed();

@@ -23,7 +23,7 @@ float word(int n) { return SKRTRS.w(n); }
 bool richText() { return RUNFLG.RTFFLAG > 0; }
 
 void stressCheck(TsRecord& r, float value, float allowable, std::string_view valueCode) {
-    r.valueWithUnit(valueCode, value, "D00L28").valueWithUnit("E00A0200", allowable, "D00L28");
+    r.valueWithUnit(valueCode, value, "D00L28").valueWithUnit(StressCode, allowable, "D00L28");
     if (!(value <= allowable)) {
         r.vocabulary("W00L60", Vocabulary::BVOS, 1, ExceededMark);
         B_MSGPST(StressExceeded, WarningKind, 0, 0, 0, value, allowable);

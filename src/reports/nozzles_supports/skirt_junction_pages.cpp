@@ -61,9 +61,9 @@ void typeA(std::string_view mode) {
     TsRecord checks(mode);
     for (const auto& [moment, term] : {std::pair{35, 40}, std::pair{36, 44}}) {
         if (word(term) != 0.0f) {
-            stressCheck(checks, std::fabs(word(moment)) / word(term), word(14), "E00A0400");
+            stressCheck(checks, std::fabs(word(moment)) / word(term), word(14), "F00A0400");
         } else {
-            checks.dash().valueWithUnit("E00A0200", word(14), "D00L28").text("W00L01", " ");
+            checks.dash().valueWithUnit(StressCode, word(14), "D00L28").text("W00L01", " ");
         }
     }
     checks.emit("B_EN0143");
@@ -96,7 +96,7 @@ void typeB(std::string_view mode) {
     TsRecord first(mode);
     first.valueWithUnit("E00A8400", word(45), "D00L01").value("E00L8400", word(46)).unit("D00L39");
     first.value("E00L0000", word(35)).value("E00L0000", word(36)).value("E00L8200", word(47));
-    for (int k : {48, 49}) first.valueWithUnit("E00A0200", word(k), "D00L28");
+    for (int k : {48, 49}) first.valueWithUnit(StressCode, word(k), "D00L28");
     first.emit("B_EN0140");
 
     // The same switch as the calculation: eB/DB above 0.008.
@@ -105,7 +105,7 @@ void typeB(std::string_view mode) {
     const KnuckleSet* set = head == 2 ? &Elliptical : head == 3 ? &Torispherical : nullptr;
 
     TsRecord r(mode);
-    for (int k : {52, 53}) r.valueWithUnit("E00A0200", word(k), "D00L28");
+    for (int k : {52, 53}) r.valueWithUnit(StressCode, word(k), "D00L28");
     r.value("E00L8200", word(54));
     // A head without a formula of its own names none.
     r.text("W00L01", set ? set->headType : "-").text("W00L40", set ? set->headKind : "-");
@@ -115,14 +115,14 @@ void typeB(std::string_view mode) {
     else if (rich) r.text("W00L13", thick ? set->thick.identifier : set->thin.identifier);
     else r.text("W00L70", thick ? set->thick.text : set->thin.text);
     r.value("E00L8200", word(55)).text("W00L02", set ? (thick ? set->thickNumber : set->thinNumber) : "-");
-    r.value("E00L8200", word(57)).value("E00L8200", word(56)).valueWithUnit("E00A0200", word(58), "D00L28");
+    r.value("E00L8200", word(57)).value("E00L8200", word(56)).valueWithUnit(StressCode, word(58), "D00L28");
     r.emit("B_EN0141");
 }
 
 void typeC(std::string_view mode) {
     TsRecord r(mode);
     r.unit("D00L39").value("E00L0000", word(35)).value("E00L0000", word(36));
-    for (int k : {48, 49, 52, 53}) r.valueWithUnit("E00A0200", word(k), "D00L28");
+    for (int k : {48, 49, 52, 53}) r.valueWithUnit(StressCode, word(k), "D00L28");
     r.emit("B_EN0142");
 }
 
@@ -132,14 +132,14 @@ void stressBlocks(std::string_view mode, char type) {
     const bool known = type == 'B' || type == 'C';
     head.text("W00L01", known ? std::string_view(&type, 1) : "-");
     head.text("W00L01", type == 'B' ? "2" : type == 'C' ? "3" : "-");
-    for (int k : {61, 62, 63, 64}) head.valueWithUnit("E00A0200", word(k), "D00L28");
+    for (int k : {61, 62, 63, 64}) head.valueWithUnit(StressCode, word(k), "D00L28");
     head.emit("B_EN0144");
 
     TsRecord middle(mode);
-    for (int k : {65, 66, 67, 68}) middle.valueWithUnit("E00A0200", word(k), "D00L28");
+    for (int k : {65, 66, 67, 68}) middle.valueWithUnit(StressCode, word(k), "D00L28");
     middle.emit("B_EN0145");
     TsRecord last(mode);
-    for (int k : {69, 70, 71, 72}) last.valueWithUnit("E00A0200", word(k), "D00L28");
+    for (int k : {69, 70, 71, 72}) last.valueWithUnit(StressCode, word(k), "D00L28");
     last.emit("B_EN0146");
 
     // Signed: a compressive stress is never above its limit here.

@@ -22,13 +22,18 @@ extern SkirtPagesKeep SKPGKEEP;
 
 namespace skirtpages {
 
+// Stresses, lengths and areas keep one number of decimals down a table: whole
+// psi and four decimals in inch units, two decimals in the metric ones.
+constexpr std::string_view StressCode = "F00A0200";
+constexpr std::string_view LengthCode = "F00A4200";
+
 // Word n (1 to 192) of the skirt block.
 float word(int n);
 bool richText();
 
 // Value, allowable and mark; a value above its allowable, or one that is no
 // number, is marked and posts message 910 (Warning) with both values.
-void stressCheck(TsRecord& r, float value, float allowable, std::string_view valueCode = "E00A0200");
+void stressCheck(TsRecord& r, float value, float allowable, std::string_view valueCode = StressCode);
 
 // The junction blocks by connection type and the stress blocks that follow them.
 void junctionBlocks(std::string_view mode);

@@ -1,6 +1,7 @@
 // The skirt pages of the example E2 (SI, EN 13445, a type-A skirt on a base
-// ring with gussets, concrete class 2): the skirt block its run through EN
-// left, printed through the English templates.
+// ring with gussets, concrete class 2) and of three copies of it with the
+// other connection types and bases: the skirt block each run through EN left,
+// printed through the English templates.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -21,7 +22,16 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class SkirtPagesRun : public test::JobRunTest {};
+class SkirtPagesRun : public test::JobRunTest {
+protected:
+    // The printed rows of the support section of the job's report.
+    std::string supportRows(const std::string& output) {
+        std::string printed;
+        for (const std::string& line : test::reportSection(test::readFile(dir_.path() / (output + ".RVO")), "DetSupports"))
+            printed += test::printedText(line) + "\n";
+        return printed;
+    }
+};
 
 TEST_F(SkirtPagesRun, ExampleSkirtPrintsEveryBlockOfItsBase) {
     // An arrangement an earlier run left does not reach this one.
@@ -69,11 +79,73 @@ TEST_F(SkirtPagesRun, ExampleSkirtPrintsEveryBlockOfItsBase) {
             line += c;
         }
     }
-    EXPECT_NE(printed.find("Connection type of the skirt (A, B or C) ...... A\n"), std::string::npos) << printed;
-    EXPECT_NE(printed.find("Skirt thickness eZ ........................... 10 mm\n"), std::string::npos);
-    EXPECT_NE(printed.find("Concrete class ............................ C25\n"), std::string::npos);
-    EXPECT_NE(printed.find("Moment of inertia ......... "), std::string::npos);
+    const char* rows[] = {
+        "Connection type of the skirt (A, B or C) ...... A\n",
+        "Skirt thickness eZ ........................... 10.00 mm\n",
+        // Item 1544 not given: the junction zone is 152.4 mm high, as its term
+        // 152.4**2*(10-710+740-10) = 696772.8 mm3 has it; the chair height is
+        // 2 E' = 2*(887-750)/2 = 137 mm.
+        "Junction height h ...... 152.40 mm\n",
+        "Case 1: h**2*(eZ-DB+DZ-eB) .................. 696772.81\n",
+        "Chair height hc ........... 137.00 mm\n",
+        "Knuckle radius r ....... -\n",
+        "Length w6 .............. -\n",
+        // Wa = 41569 + 42013 + 19639 = 103221 N, 4*M/DZ = 4*3619657/740 = 19566 N.
+        "Axial force F1 = 4*M/DZ-Wa ................... -83655 N\n",
+        "Concrete class ............................ C25\n",
+        "Moment of inertia of the skirt arc Ir ...... ",
+    };
+    for (const char* row : rows) EXPECT_NE(printed.find(row), std::string::npos) << row << printed;
     EXPECT_NE(printed.find(" mm4\n"), std::string::npos);
+}
+
+// Copies of E2 with the other connection types and bases; each value below is
+// worked from the job and the values printed beside it (eZ = 10 mm, DB = 710
+// mm, four M16 bolts; types B and C: DZ = 720 + 10 - 10 mm, bolt circle 778 mm).
+TEST_F(SkirtPagesRun, OtherConnectionTypesAndBasesPrintTheirPages) {
+    const struct {
+        const char *job, *codes;
+        std::vector<std::string> rows;
+    } cases[] = {
+        {"SKRTA1", "B_EN0139 B_EN0143 B_EN0149 B_EN0150 B_EN0151 B_EN0154 B_EN0155 B_EN0156 B_EN0160 B_EN0152 B_EN0153",
+         {// sqrt(3*pf/fZ)*E' = sqrt(3*0.2883/154.67)*68.5, bolts not in tension
+          "Thickness needed, Ft <= 0 ...... -                   5.12 mm",
+          // 3*pf*E'**2/tr**2 = 3*0.2883*68.5**2/6**2
+          "Ring stress, Ft <= 0 ............. 112.73 N/mm2   154.67 N/mm2"}},
+        {"SKRTB4",
+         "B_EN0140 B_EN0141 B_EN0144 B_EN0145 B_EN0146 B_EN0147 B_EN0148 B_EN0149 B_EN0150 B_EN0151 B_EN0154 "
+         "B_EN0155 B_EN0156 B_EN0160 B_EN0166 B_EN0167 B_EN0168 B_EN0169",
+         {"Junction height h ...... -", "Knuckle radius r ....... 44.79 mm",
+          // 0.63-0.057*(8/10)**2 = 0.5935; 1-(10+710-720+8)/(2*(8+44.79)) = 0.92423
+          "Factor W = 0.63-0.057*(eB/eZ)**2 ........... 0.59",
+          "Factor V = 1-(eZ+DB-DZ+eB)/(2*(eB+r)) ...... 0.9242",
+          // 33.19 + 18.31 - 34.02
+          "Wall, case 1, s1-sb1+U ...................... 17.48 N/mm2",
+          // pb = pi*778/4
+          "Span b = pb ............................... 611.04 mm"}},
+        {"SKRTC3",
+         "B_EN0142 B_EN0144 B_EN0145 B_EN0146 B_EN0147 B_EN0148 B_EN0149 B_EN0150 B_EN0151 B_EN0154 B_EN0155 "
+         "B_EN0156 B_EN0160 B_EN0162 B_EN0163 B_EN0164 B_EN0165",
+         {// 3*M1/(pi*DB*eB**2) = 3*(-415555)/(pi*710*100)
+          "Bending stress of the wall, case 1 sb1 ..... -5.59 N/mm2",
+          // w6 = 6*16, w4 = 4*16, pb-w6 = 611.04-96
+          "Bolt lever h from skirt ... 35.00 mm       Length w6 .............. 96.00 mm",
+          "Length pb-w6 .............. 515.04 mm      Bolt pitch pb .......... 611.04 mm",
+          // 96/sqrt((720-10)*10)
+          "lambda = w6/SQRT((DZ-es)*es) .............. 1.139"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.job);
+        std::string codes;
+        SetPageRecorder([&](std::string_view, std::string_view code, std::string_view) {
+            if (code > "B_EN0138" && code <= "B_EN0169") codes += std::string(code) + " ";
+        });
+        run(fs::path(PYRLE_TEST_JOBS_DIR) / (std::string(c.job) + ".RVT"), c.job);
+        SetPageRecorder({});
+        EXPECT_EQ(codes, std::string(c.codes) + " ");
+        const std::string printed = supportRows(c.job);
+        for (const std::string& row : c.rows) EXPECT_NE(printed.find(row + "\n"), std::string::npos) << row << "\n" << printed;
+    }
 }
 
 }  // namespace

@@ -74,16 +74,16 @@ TEST_F(SkirtPagesTest, TypeAChecksMarkMagnitudesAboveTheirAllowables) {
 
     const auto& wall = fields("B_EN0136");
     ASSERT_EQ(wall.size(), 8u);
-    EXPECT_TRUE(wall[0] == "150 N/mm2") << wall[0];
+    EXPECT_TRUE(wall[0] == "150.00 N/mm2") << wall[0];
     EXPECT_TRUE(blank(wall[2]));
-    EXPECT_TRUE(wall[3] == "200 N/mm2") << wall[3];
+    EXPECT_TRUE(wall[3] == "200.00 N/mm2") << wall[3];
     EXPECT_EQ(wall[5], Mark);
-    EXPECT_TRUE(fields("B_EN0137")[0] == "100 N/mm2");  // signed
+    EXPECT_TRUE(fields("B_EN0137")[0] == "100.00 N/mm2");  // signed
     EXPECT_TRUE(blank(fields("B_EN0137")[3]));
     const auto& skirt = fields("B_EN0138");
     ASSERT_EQ(skirt.size(), 10u);
-    EXPECT_TRUE(skirt[0] == "-130 N/mm2") << skirt[0];
-    EXPECT_TRUE(skirt[2] == "130 N/mm2") << skirt[2];
+    EXPECT_TRUE(skirt[0] == "-130.00 N/mm2") << skirt[0];
+    EXPECT_TRUE(skirt[2] == "130.00 N/mm2") << skirt[2];
     EXPECT_EQ(skirt[4], Mark);
     EXPECT_TRUE(blank(skirt[7]));
 
@@ -97,7 +97,7 @@ TEST_F(SkirtPagesTest, TypeAChecksMarkMagnitudesAboveTheirAllowables) {
     ASSERT_EQ(checks.size(), 6u);
     EXPECT_EQ(checks[0], "-");
     EXPECT_TRUE(blank(checks[2]));
-    EXPECT_TRUE(checks[3] == "300 N/mm2") << checks[3];
+    EXPECT_TRUE(checks[3] == "300.0000 N/mm2") << checks[3];
     EXPECT_EQ(checks[5], Mark);
     // One entry per component and message; the first failed check gave it.
     const std::vector<Posted> expected = {{910, "Warning", 47, 200.0f, 150.0f}};
@@ -112,6 +112,56 @@ TEST_F(SkirtPagesTest, TypeAChecksMarkMagnitudesAboveTheirAllowables) {
     EXPECT_EQ(rich[5], "EQUATION00521");
     EXPECT_EQ(rich[10], "EQUATION00522");
     EXPECT_EQ(rich[11], "EQUATION00525");
+}
+
+// The data page names h, r, R and the added test pressure only where the
+// junction forms them; h is the junction zone's height (word 15), never the
+// chair height the base leaves in word 174.
+TEST_F(SkirtPagesTest, DataPageDashesWhatTheJunctionTypeDoesNotForm) {
+    w(5) = 0.5f;
+    w(15) = 152.4f;
+    w(16) = 44.79f;
+    w(17) = 721.59f;
+    w(174) = 137.0f;
+    const struct {
+        const char *letter, *pressure, *height, *knuckle, *crown;
+    } cases[] = {
+        {"A", "-", "152.40 mm", "-", "-"},
+        {"B", "0.5 N/mm2", "-", "44.79 mm", "721.59 mm"},
+        {"C", "-", "152.40 mm", "-", "-"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.letter);
+        SKRTRS.junction.set(c.letter);
+        run();
+        const auto& f = fields("B_EN0134");
+        ASSERT_EQ(f.size(), 21u);
+        EXPECT_EQ(f[5], c.pressure);
+        EXPECT_EQ(f[13], c.height);
+        EXPECT_EQ(f[15], c.knuckle);
+        EXPECT_EQ(f[17], c.crown);
+    }
+}
+
+// w6, w4 and pb - w6 are lengths of the chair without a ring alone; the other
+// bases print "-" there and the chair height hc last.
+TEST_F(SkirtPagesTest, ChairLengthsOnlyForTheChairWithoutARing) {
+    w(171) = 96.0f;
+    w(172) = 64.0f;
+    w(173) = 515.04f;
+    w(174) = 137.0f;
+    for (const float kind : {1.0f, 2.0f, 3.0f, 4.0f}) {
+        SCOPED_TRACE(kind);
+        INPARR(1571) = kind;
+        run();
+        const auto& f = fields("B_EN0160");
+        ASSERT_EQ(f.size(), 9u);
+        const bool chair = kind == 3.0f;
+        EXPECT_EQ(f[3], chair ? "96.00 mm" : "-");
+        EXPECT_EQ(f[5], chair ? "64.00 mm" : "-");
+        EXPECT_EQ(f[6], chair ? "515.04 mm" : "-");
+        EXPECT_EQ(f[8], "137.00 mm");
+    }
 }
 
 TEST_F(SkirtPagesTest, KnuckleFormulaFollowsTheHeadTypeAndRatio) {
@@ -176,7 +226,7 @@ TEST_F(SkirtPagesTest, JunctionStressChecksCompareSignedValues) {
         EXPECT_EQ(fields("B_EN0144")[1], c.second);
         const auto& f = fields("B_EN0147");
         ASSERT_EQ(f.size(), 18u);
-        EXPECT_TRUE(f[0] == "-500 N/mm2") << f[0];
+        EXPECT_TRUE(f[0] == "-500.00 N/mm2") << f[0];
         EXPECT_TRUE(blank(f[2]));
         EXPECT_EQ(f[5], Mark);
         for (int k : {8, 11, 14, 17}) EXPECT_TRUE(blank(f[static_cast<std::size_t>(k)])) << k;
