@@ -287,6 +287,8 @@ protected:
             {"START1", fixture("START1")},
             // Lap-joint flanges on the shell nozzles.
             {"NZLAP1", fixture("NZLAP1")},
+            // A skirt of junction type A on a base ring of kind 1.
+            {"SKRTA1", fixture("SKRTA1")},
             {"E1-JOINT2", example("E1"), {item("ExpansionJointKind", 1377, "1", "2")}},
             {"E1-JOINT4", example("E1"), {item("ExpansionJointKind", 1377, "1", "4")}},
             {"BELLOW1-5", fixture("BELLOW1"), {item("ExpansionJointKind", 1377, "3", "5")}},
