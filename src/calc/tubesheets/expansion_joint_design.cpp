@@ -345,6 +345,9 @@ MaterialValues lookUp(const JointDesignArgs& a, bool noOuter) {
 MaterialValues keptMaterials(const JointDesignArgs& a, bool noOuter) {
     // Look-ups a test answers are its own.
     if (jointDesignCalls.prop != &PROP || jointDesignCalls.mdmtcm != &B_MDMTCM) return lookUp(a, noOuter);
+    // The property answer they leave is the joint material's header; without a
+    // joint material it would be whatever the answer held before.
+    if (!positive(a.jointMaterial)) return lookUp(a, noOuter);
     if (const MaterialSource source = CurrentMaterialSource(); source != gKeptSource || !gKeptSettings.hold()) {
         gKeptMaterials.clear();
         gKeptSource = source;
@@ -592,7 +595,9 @@ void analysisAndChecks(Design& d) {
 void EXJDES_New(JointDesignArgs& a) {
     const float keptComponent = CURCMP();
     CURCMP() = static_cast<float>(comp::ExpansionJoint);
-    hostProgress(2, " EXJDES_New - TEMA type expansion  joint - component: " + std::to_string(comp::ExpansionJoint));
+    // Formed only for a host that hears it: the sweep designs thousands of joints.
+    if (hostProgressHeard())
+        hostProgress(2, " EXJDES_New - TEMA type expansion  joint - component: " + std::to_string(comp::ExpansionJoint));
     for (std::int64_t k = 1; k <= 6; ++k)
         for (std::int64_t i = 1; i <= 100; ++i) COMPRSLT.A(i, k) = 0.0f;
 
