@@ -15,13 +15,17 @@ namespace pyrle {
 template <std::size_t N>
 using BitsKey = std::array<std::uint32_t, N>;
 
-// FNV-1a over the words.
+// FNV-1a over the words taken two at a time (the keys are formed and hashed
+// once per joint design), the high half folded into the low at the end.
 struct BitsKeyHash {
     template <std::size_t N>
     std::size_t operator()(const BitsKey<N>& k) const {
+        constexpr std::uint64_t prime = 1099511628211ull;
         std::uint64_t h = 1469598103934665603ull;
-        for (const std::uint32_t v : k) h = (h ^ v) * 1099511628211ull;
-        return static_cast<std::size_t>(h);
+        std::size_t i = 0;
+        for (; i + 1 < N; i += 2) h = (h ^ (k[i] | std::uint64_t{k[i + 1]} << 32)) * prime;
+        if constexpr (N % 2 == 1) h = (h ^ k[N - 1]) * prime;
+        return static_cast<std::size_t>(h ^ (h >> 32));
     }
 };
 

@@ -213,9 +213,10 @@ void geometry(Design& d) {
 
 void outerCylinder(Design& d) {
     JointDesignArgs& a = d.a;
-    // B_CYLNDR builds its own records in set B; the caller's stay as they were.
-    float kept[5][100];
-    for (int k = 1; k <= 5; ++k) std::copy_n(&COMPRSLT.B(1, k), 100, kept[k - 1]);
+    // B_CYLNDR builds its own records in set B; the caller's (records 1 to 5,
+    // one block) stay as they were.
+    std::array<float, 500> kept;
+    std::memcpy(kept.data(), &COMPRSLT.B(1, 1), sizeof kept);
 
     MASTARR(117, ZMAT) = a.jointMaterial;
     MASTARR(117, ZOD) = d.D;
@@ -246,7 +247,7 @@ void outerCylinder(Design& d) {
         MASTARR(117, ZTKS) = d.to;
     }
 
-    for (int k = 1; k <= 5; ++k) std::copy_n(kept[k - 1], 100, &COMPRSLT.B(1, k));
+    std::memcpy(&COMPRSLT.B(1, 1), kept.data(), sizeof kept);
 }
 
 // The material values of a design, as the look-ups and material notes give them.
@@ -598,8 +599,7 @@ void EXJDES_New(JointDesignArgs& a) {
     // Formed only for a host that hears it: the sweep designs thousands of joints.
     if (hostProgressHeard())
         hostProgress(2, " EXJDES_New - TEMA type expansion  joint - component: " + std::to_string(comp::ExpansionJoint));
-    for (std::int64_t k = 1; k <= 6; ++k)
-        for (std::int64_t i = 1; i <= 100; ++i) COMPRSLT.A(i, k) = 0.0f;
+    std::fill_n(&COMPRSLT.A(1, 1), COMPRSLT.A.rows() * COMPRSLT.A.cols(), 0.0f);
 
     Design d{a};
     for (int k = 1; k <= 6; ++k) d.factor[k] = MASTARR(117, 20 + k);
