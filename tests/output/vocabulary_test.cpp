@@ -112,25 +112,12 @@ TEST_F(Vocabulary, FileLinesFillTheGroupsAtTheirWidths) {
     EXPECT_EQ(VOCTXT.BVOS.area.view().substr(24336, 24), padded("L635", 24));
     EXPECT_TRUE(host.rec().messages.empty());
 
-    // A second load of the same language gives the same texts.
-    const std::string first(VOCTXT.BVOS.area.view());
-    VOCLOD("B_BVOS", "LAN", VOCTXT.BVOS.area.c);
-    EXPECT_EQ(VOCTXT.BVOS.area.view(), first);
-}
-
-// A vocabulary is read once per run: a later load of the run writes the texts
-// of the first into the area again, whatever a section changed there; the
-// next run reads the file anew.
-TEST_F(Vocabulary, ALaterLoadOfTheRunWritesTheFirstLoadsTextsAndTheNextRunReadsAgain) {
-    test::RecordingHost host;
-    test::TempDir dir;
-    writeVocabulary(dir, "B_BVOS.ENG", 635);
-    useInstall(dir.str(), "ENG");
-    VOCLOD("B_BVOS", "LAN", VOCTXT.BVOS.area.c);
+    // A vocabulary is read once per run: a second load of the run writes the
+    // texts of the first into the area again, whatever a section changed there,
+    // and the next run reads the file anew.
     const std::string first(VOCTXT.BVOS.area.view());
     UseHeadComponentNames(VOCTXT.BVOS);
     ASSERT_NE(VOCTXT.BVOS.area.view(), first);
-
     writeVocabulary(dir, "B_BVOS.ENG", 635, "+");
     VOCLOD("B_BVOS", "LAN", VOCTXT.BVOS.area.c);
     EXPECT_EQ(VOCTXT.BVOS.area.view(), first);
@@ -138,7 +125,6 @@ TEST_F(Vocabulary, ALaterLoadOfTheRunWritesTheFirstLoadsTextsAndTheNextRunReadsA
     char area[100];
     VOCLOD("B_BVOS", "LAN", std::span<char>(area, 90));
     EXPECT_EQ(std::string(area, 4), "L1+ ");
-
     ResetVocabulariesRun();
     VOCLOD("B_BVOS", "LAN", VOCTXT.BVOS.area.c);
     EXPECT_EQ(VOCTXT.BVOS.record(1), padded("L1+", 80));
