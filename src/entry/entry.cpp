@@ -22,6 +22,7 @@
 #include "calc/supports/wind_seismic.h"
 #include "calc/supports/weights.h"
 #include "calc/tubesheets/bellows.h"
+#include "calc/tubesheets/expansion_joint_design.h"
 #include "calc/tubesheets/tubesheets.h"
 #include "data/checks.h"
 #include "data/outrec.h"
@@ -37,6 +38,7 @@
 #include "services/line_output.h"
 #include "output/page_emitter.h"
 #include "output/screen.h"
+#include "output/vocabulary.h"
 #include "reports/nozzles_supports/nozzle_pages.h"
 #include "reports/nozzles_supports/nozzles_supports.h"
 #include "reports/tubesheets_other/fx_ts_en.h"
@@ -149,6 +151,8 @@ void runOnce(std::int32_t window, const char* installDir, const char* jobPath, c
     resetNextToken();
     ResetPropertyRun();
     ResetJointOuterCylinderRun();
+    ResetJointMaterialsRun();
+    ResetVocabulariesRun();
     ResetChangeCodes();
     ResetJobValueChecks();
     ResetFlangeCaseTables();

@@ -3,12 +3,16 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "data/run.h"
 #include "data/text.h"
 #include "output/page_emitter.h"
 #include "platform/files.h"
+#include "platform/said.h"
 #include "services/files_service.h"
+#include "services/system_services.h"
 #include "services/utilities.h"
 
 namespace pyrle {
@@ -42,7 +46,31 @@ const std::array<VocEntry, VocabularyCount> TABLE = {{
 
 constexpr std::size_t LineWidth = 80;
 
+// A vocabulary is loaded by more than one section of a run; each is read once
+// and its texts kept for the run. A load serves again only the same file (the
+// vocabulary, its type, the language and the install folder) into the same
+// area, and is kept only when it was read whole and said nothing. The area is
+// written anew each time, as a fresh load would: sections change texts in it.
+struct KeptVocabulary {
+    const VocEntry* voc;
+    std::string type, language, installDir;
+    const char* area;
+    std::vector<char> text;
+};
+std::vector<KeptVocabulary> gKeptVocabularies;
+
+KeptVocabulary* keptVocabulary(const VocEntry* voc, std::string_view type, std::span<char> area) {
+    for (KeptVocabulary& k : gKeptVocabularies) {
+        if (k.voc == voc && k.type == type && k.language == LANGCD.run.view() &&
+            k.installDir == PATHCM.installDir.view() && k.area == area.data() && k.text.size() == area.size())
+            return &k;
+    }
+    return nullptr;
+}
+
 }  // namespace
+
+void ResetVocabulariesRun() { gKeptVocabularies.clear(); }
 
 const std::array<VocEntry, VocabularyCount>& vocabularyTable() { return TABLE; }
 
@@ -60,6 +88,13 @@ void VOCLOD(std::string_view name, std::string_view location, std::span<char> ar
 
     const std::int64_t unit = RUNCTL.file(role::Vocabulary);
     const std::string_view type = location.substr(0, std::min<std::size_t>(3, location.size()));
+    if (const KeptVocabulary* k = keptVocabulary(voc, type, area); k && !files::isOpen(unit)) {
+        std::copy(k->text.begin(), k->text.end(), area.begin());
+        return;
+    }
+    KeptVocabulary kept{voc, std::string(type), std::string(LANGCD.run.view()), std::string(PATHCM.installDir.view()),
+                        area.data(), {}};
+    const std::uint64_t said = saidCount();
     const std::string_view bare = trimRight(voc->name);
     std::int64_t status = 0;
     B_FILOPN(1, unit, bare, type, 1, 80, 0, "DFSEORZZ", status);
@@ -96,6 +131,10 @@ void VOCLOD(std::string_view name, std::string_view location, std::span<char> ar
         const std::size_t slash = opened.find_last_of('/');
         if (slash != std::string::npos) opened.erase(0, slash + 1);
         ReportFileFailureOnce("Vocabulary file incomplete: ", opened);
+    }
+    if (complete && status == 0 && saidCount() == said) {
+        kept.text.assign(area.begin(), area.end());
+        gKeptVocabularies.push_back(std::move(kept));
     }
 }
 

@@ -31,6 +31,8 @@ const VocEntry* findVocabulary(std::string_view name);
 // that a short file does not reach are blanked and the host is told once per
 // file and run. Nothing is written past the end of area.
 void VOCLOD(std::string_view name, std::string_view location, std::span<char> area);
+// Start of a run: every vocabulary is read afresh.
+void ResetVocabulariesRun();
 
 // A unit without tubesheets names the body flanges, gaskets and bolting of its
 // heads (components 17, 18, 31, 32, 101, 102, 107, 108) with the head-cylinder

@@ -49,6 +49,10 @@ constexpr std::int64_t kLineLength = 80;
 // value ends there instead of falling back again.
 bool gInFallback = false;
 
+// Answers that may hang on more than the request, the run settings and the
+// tables (PropOpenAnswers).
+std::uint64_t gOpenAnswers = 0;
+
 bool inRangeOf(std::int64_t m, std::int64_t lo, std::int64_t hi) { return m >= lo && m <= hi; }
 
 void lookup(float selector, std::int64_t material, float temperature, Array1<float, 30>& values,
@@ -347,6 +351,7 @@ void composeStrengthPrompt(Prompt<7>& p, std::int64_t material, float temperatur
 // look-up found no record and message 108 is posted already.
 void askValue(std::int64_t code, std::int64_t index, std::int64_t m, float& temperature,
               float thickness, float diameter, bool notFoundPosted = false) {
+    ++gOpenAnswers;  // the store, the user, the fallback material
     const float property = static_cast<float>(index);
     int showings = 0;
     bool compose = true;
@@ -463,6 +468,7 @@ bool allowableRules(std::int64_t m, std::int64_t designCode, float& temperature,
     const std::int64_t component = wholePart(CURCMP());
 
     if (INPARR(1105) == 2.0f && designCode == 1) {
+        ++gOpenAnswers;  // by component and item 1106
         float f = 0.9f;
         if (INPARR(1106) > 0.0f) f = std::fmin(INPARR(1106) / 100.0f, 1.0f);
         temperature = RUNSET(11) <= 1.0f ? 70.0f : 20.0f;
@@ -596,6 +602,7 @@ void graphite(std::int64_t code) {
 }
 
 void yieldFallbacks(std::int64_t m, float& temperature, float thickness, float diameter) {
+    ++gOpenAnswers;
     const std::int64_t component = wholePart(CURCMP());
     if (inRangeOf(component, 1, 4) && MASTARR(component, 30) > 0.0f) PROPRES(1) = MASTARR(component, 30);
     if (component == 38) {
@@ -704,8 +711,7 @@ struct MemoAnswer {
 // Far beyond the distinct requests of a job; past it, answers are looked up afresh.
 constexpr std::size_t kMemoLimit = 4096;
 std::unordered_map<MemoKey, MemoAnswer, MemoHash> gMemo;
-std::uint64_t gMemoLoads = 0;  // databankLoads() when the answers were kept
-std::array<std::uintptr_t, 3> gMemoLibraries{};  // and the host's material libraries then
+MaterialSource gMemoSource;  // the tables the answers were kept from
 
 bool memoCode(std::int64_t code) {
     switch (code) {
@@ -731,6 +737,10 @@ void exitTrace(bool traced, std::int64_t code, std::int64_t m, float temperature
 }
 
 }  // namespace
+
+std::uint64_t PropOpenAnswers() { return gOpenAnswers; }
+
+MaterialSource CurrentMaterialSource() { return {databankLoads(), hostMaterialLibraries(), hostCodeYear()}; }
 
 void ResetPropertyRun() {
     // A job's MAWP collection and per-component yield values are its own.
@@ -761,6 +771,7 @@ void PROP(std::int64_t code, float material, float& temperature, float thickness
     const std::int64_t unit = savedUnit < 0 ? -savedUnit : savedUnit;
     // The trace keys are read once: nothing in a look-up changes them.
     const bool traced = traceKeyOn(TRCKEYS.line[0].view(), "PROP");
+    if (traced) ++gOpenAnswers;  // the trace lines name every call
 
     if (code == propcode::ImpactText && wholePart(MASTARR(8, 30)) == 0) {
         exitTrace(traced, code, m, temperature, savedUnit);
@@ -793,10 +804,9 @@ void PROP(std::int64_t code, float material, float& temperature, float thickness
                       designCode,
                       INPARR(1105) == 2.0f,
                       code == propcode::ImpactText && PROPRES.name.trimmed().empty()};
-    if (gMemoLoads != databankLoads() || gMemoLibraries != hostMaterialLibraries()) {
+    if (const MaterialSource source = CurrentMaterialSource(); source != gMemoSource) {
         gMemo.clear();
-        gMemoLoads = databankLoads();
-        gMemoLibraries = hostMaterialLibraries();
+        gMemoSource = source;
     }
     if (memo && (code != propcode::ImpactText || key.blankName)) {
         if (const auto it = gMemo.find(key); it != gMemo.end()) {
@@ -827,6 +837,7 @@ void PROP(std::int64_t code, float material, float& temperature, float thickness
             float mat = material;
             float t = temperature;
             float u = units;
+            ++gOpenAnswers;  // read from the user's file
             B_PROPDM(c, mat, t, u);
             return;
         }
@@ -977,6 +988,7 @@ void strengthAllowable(float units, float currency, std::int64_t material, float
     }
 
     // Nothing to derive it from: ask.
+    ++gOpenAnswers;
     {
         Array1<float, 30> scratch{};
         std::int64_t status = 0;

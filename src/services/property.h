@@ -2,6 +2,7 @@
 // for a material property through PROP and reads the answer from PROPRES.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -35,6 +36,25 @@ constexpr std::int64_t UnsText = 17;        // 80 characters from character 213 
 // PROPRES. The temperature comes back changed by the allowable stress of the
 // test condition (70 or 20) and by the size rule of design code 3 (9999).
 void PROP(std::int64_t code, float material, float& temperature, float thickness, float diameter);
+
+// How many PROP answers of the engine's life may hang on more than the request,
+// the run settings, the test-condition item 1105, the impact-text switch and the
+// material tables: values stored, typed or taken from the fallback material,
+// per-component values, the test condition's yield by component, a user
+// material's file, traced calls. A caller that keeps what it made of PROP's
+// answers keeps nothing from a stretch in which this count moved.
+std::uint64_t PropOpenAnswers();
+
+// What the material tables answer by: the databanks as loaded, the host's
+// material libraries and the code year they answer for. What is kept of PROP's
+// answers serves only while this stays the same.
+struct MaterialSource {
+    std::uint64_t loads = 0;
+    std::array<std::uintptr_t, 3> libraries{};
+    std::int64_t codeYear = 0;
+    bool operator==(const MaterialSource&) const = default;
+};
+MaterialSource CurrentMaterialSource();
 
 // The name of a material as the report pages print it (80 characters, NULs as
 // blanks). The name field is blanked first, so a material without a name never

@@ -64,8 +64,10 @@ protected:
         savedUnit_ = RUNCTL.file(role::Vocabulary);
         RUNCTL.file(role::Vocabulary) = role::Vocabulary;
         ResetPageEmitter();
+        ResetVocabulariesRun();
     }
     void TearDown() override {
+        ResetVocabulariesRun();
         PATHCM.installDir = savedInstall_;
         LANGCD.run = savedLanguage_;
         RUNCTL.file(role::Vocabulary) = savedUnit_;
@@ -110,10 +112,23 @@ TEST_F(Vocabulary, FileLinesFillTheGroupsAtTheirWidths) {
     EXPECT_EQ(VOCTXT.BVOS.area.view().substr(24336, 24), padded("L635", 24));
     EXPECT_TRUE(host.rec().messages.empty());
 
-    // A second load of the same language gives the same texts.
+    // A vocabulary is read once per run: a second load of the run writes the
+    // texts of the first into the area again, whatever a section changed there,
+    // and the next run reads the file anew.
     const std::string first(VOCTXT.BVOS.area.view());
+    UseHeadComponentNames(VOCTXT.BVOS);
+    ASSERT_NE(VOCTXT.BVOS.area.view(), first);
+    writeVocabulary(dir, "B_BVOS.ENG", 635, "+");
     VOCLOD("B_BVOS", "LAN", VOCTXT.BVOS.area.c);
     EXPECT_EQ(VOCTXT.BVOS.area.view(), first);
+    // Another area is read from the file.
+    char area[100];
+    VOCLOD("B_BVOS", "LAN", std::span<char>(area, 90));
+    EXPECT_EQ(std::string(area, 4), "L1+ ");
+    ResetVocabulariesRun();
+    VOCLOD("B_BVOS", "LAN", VOCTXT.BVOS.area.c);
+    EXPECT_EQ(VOCTXT.BVOS.record(1), padded("L1+", 80));
+    EXPECT_TRUE(host.rec().messages.empty());
 }
 
 TEST_F(Vocabulary, LongLinesAreCutAtTheWidthOfTheirText) {

@@ -561,8 +561,9 @@ namespace {
 // records 1 to 5, the row 117 cells kept here, the run's current component, the
 // property answer, the routine tag, the MAWP row 117, the material-note values,
 // and stores the component record. An answer is kept only from a call that said
-// nothing, heard no progress and ran no trace: serving it writes what the call
-// wrote and stores the same record.
+// nothing, heard no progress, ran no trace and took every property from the
+// material tables: serving it writes what the call wrote and stores the same
+// record.
 constexpr std::array<std::array<int, 2>, 23> kJointCylinderCells{{
     {117, ZTYP}, {117, ZMAT}, {117, ZOD}, {117, ZTKS}, {117, ZDIMH}, {117, 25}, {117, 27},
     {116, 13},   {123, 2},    {123, 12},  {124, 4},   {124, 5},     {124, 7},  {124, 14},
@@ -574,20 +575,14 @@ constexpr std::array<int, 5> kJointCylinderWritten{ZMAT, ZOD, ZTKS, 22, 28};
 constexpr std::size_t kKeyWords = kJointCylinderCells.size() + kJointCylinderItems.size() + 3 + 20;
 using JointCylinderKey = BitsKey<kKeyWords>;
 
-// A cell the call may leave as it found it: watched with a NaN no routine
-// writes, and the words the call did write kept with their values.
-constexpr std::uint32_t kUnwritten = 0x7fa5a5a5u;
-struct Watched {
-    std::array<float, 10> value{};
-    std::array<bool, 10> written{};
-};
-std::array<float*, 10> watchedCells() {
-    std::array<float*, 10> cells{};
+// The cells the call may leave as they were: the MAWP row and the material-note
+// values; the G5 note flag beside them.
+std::array<float*, 9> watchedCells() {
+    std::array<float*, 9> cells{};
     for (std::int64_t k = 1; k <= 6; ++k) cells[static_cast<std::size_t>(k - 1)] = &MAWPTAB(comp::ExpansionJoint, k);
     cells[6] = &CMPGEO.minYield;
     cells[7] = &CMPGEO.minTensile;
     cells[8] = &CMPGEO.yieldTensileRatio;
-    cells[9] = nullptr;  // the G5 note flag, an integer, below
     return cells;
 }
 
@@ -596,17 +591,15 @@ struct KeptJointCylinder {
     std::array<float, kJointCylinderWritten.size()> row{};
     PropRes answer{};
     Text<4> tag{};
-    Watched watched;
-    bool g5Written = false;
-    std::int64_t g5 = 0;
+    std::array<Written<float>, 9> watched{};
+    Written<std::int64_t> g5;
     std::int64_t stored = 0;  // the component number the record went under
 };
 
 constexpr std::size_t kKeptLimit = 4096;
 std::unordered_map<JointCylinderKey, KeptJointCylinder, BitsKeyHash> gKept;
-RunSet gKeptSettings{};  // the run settings the kept answers were found with
-std::uint64_t gKeptLoads = 0;
-std::array<std::uintptr_t, 3> gKeptLibraries{};
+KeptSettings gKeptSettings;  // the current component aside, which the call sets first
+MaterialSource gKeptSource;  // the material tables they were found by
 
 std::uint32_t bits(float v) { return std::bit_cast<std::uint32_t>(v); }
 
@@ -632,13 +625,6 @@ JointCylinderKey jointCylinderKey() {
     return k;
 }
 
-// The run settings but the current component, which the call sets first.
-bool sameSettings() {
-    constexpr std::size_t before = 9, after = RunSet{}.size() - 10;
-    return std::memcmp(&RUNSET(1), &gKeptSettings(1), before * sizeof(float)) == 0 &&
-           std::memcmp(&RUNSET(11), &gKeptSettings(11), after * sizeof(float)) == 0;
-}
-
 // The trace lines the call would form: the property look-ups, the pipe
 // schedules and, where someone hears it, the MAWP collection.
 bool traced() {
@@ -659,10 +645,8 @@ void serve(const KeptJointCylinder& k) {
     CURCMP() = static_cast<float>(comp::ExpansionJoint);
     PROPRES = k.answer;
     RUNFLG.RTNTAG = k.tag;
-    const auto cells = watchedCells();
-    for (std::size_t i = 0; i < cells.size(); ++i)
-        if (cells[i] && k.watched.written[i]) *cells[i] = k.watched.value[i];
-    if (k.g5Written) CODDFT.g5 = k.g5;
+    replay(watchedCells(), k.watched);
+    k.g5.replay(CODDFT.g5);
     store(k.stored);
 }
 
@@ -673,11 +657,10 @@ void JointOuterCylinder(std::int64_t component, std::int64_t side, float tb1) {
         B_CYLNDR(component, side, tb1);
         return;
     }
-    if (gKeptLoads != databankLoads() || gKeptLibraries != hostMaterialLibraries() || !sameSettings()) {
+    if (const MaterialSource source = CurrentMaterialSource(); source != gKeptSource || !gKeptSettings.hold()) {
         gKept.clear();
-        gKeptLoads = databankLoads();
-        gKeptLibraries = hostMaterialLibraries();
-        gKeptSettings = RUNSET;
+        gKeptSource = source;
+        gKeptSettings.take();
     }
     const JointCylinderKey key = jointCylinderKey();
     if (const auto it = gKept.find(key); it != gKept.end()) {
@@ -689,31 +672,18 @@ void JointOuterCylinder(std::int64_t component, std::int64_t side, float tb1) {
         return;
     }
 
-    const auto cells = watchedCells();
-    std::array<float, 10> before{};
-    for (std::size_t i = 0; i < cells.size(); ++i) {
-        if (!cells[i]) continue;
-        before[i] = *cells[i];
-        *cells[i] = std::bit_cast<float>(kUnwritten);
-    }
-    constexpr std::int64_t kUnwrittenG5 = -0x5a5a5a5a;
-    const std::int64_t g5Before = CODDFT.g5;
-    CODDFT.g5 = kUnwrittenG5;
+    CellWatches watches(watchedCells());
+    CellWatch<std::int64_t> g5Watch;
+    g5Watch.arm(CODDFT.g5);
     const std::uint64_t said = saidCount();
+    const std::uint64_t open = PropOpenAnswers();
 
     B_CYLNDR(component, side, tb1);
 
     KeptJointCylinder k;
-    for (std::size_t i = 0; i < cells.size(); ++i) {
-        if (!cells[i]) continue;
-        k.watched.written[i] = bits(*cells[i]) != kUnwritten;
-        if (k.watched.written[i]) k.watched.value[i] = *cells[i];
-        else *cells[i] = before[i];
-    }
-    k.g5Written = CODDFT.g5 != kUnwrittenG5;
-    if (k.g5Written) k.g5 = CODDFT.g5;
-    else CODDFT.g5 = g5Before;
-    if (saidCount() != said) return;
+    k.watched = watches.settle();
+    k.g5 = g5Watch.settle();
+    if (saidCount() != said || PropOpenAnswers() != open) return;
 
     std::copy_n(&COMPRSLT.B(1, 1), k.setB.size(), k.setB.begin());
     for (std::size_t i = 0; i < kJointCylinderWritten.size(); ++i)
@@ -728,9 +698,8 @@ void JointOuterCylinder(std::int64_t component, std::int64_t side, float tb1) {
 
 void ResetJointOuterCylinderRun() {
     gKept.clear();
-    gKeptLoads = 0;
-    gKeptLibraries = {};
-    gKeptSettings = {};
+    gKeptSource = {};
+    gKeptSettings.clear();
 }
 
 }  // namespace pyrle

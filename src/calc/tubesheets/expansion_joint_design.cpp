@@ -4,9 +4,14 @@
 #include "calc/tubesheets/expansion_joint_design.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstring>
 #include <string>
+#include <unordered_map>
 
+#include "data/bits_key.h"
 #include "data/fixed_tubesheet_records.h"
 #include "data/input.h"
 #include "data/master.h"
@@ -16,6 +21,7 @@
 #include "data/run.h"
 #include "data/whole.h"
 #include "platform/host.h"
+#include "platform/said.h"
 #include "services/engineering.h"
 #include "services/result_store.h"
 #include "services/results.h"
@@ -207,9 +213,10 @@ void geometry(Design& d) {
 
 void outerCylinder(Design& d) {
     JointDesignArgs& a = d.a;
-    // B_CYLNDR builds its own records in set B; the caller's stay as they were.
-    float kept[5][100];
-    for (int k = 1; k <= 5; ++k) std::copy_n(&COMPRSLT.B(1, k), 100, kept[k - 1]);
+    // B_CYLNDR builds its own records in set B; the caller's (records 1 to 5,
+    // one block) stay as they were.
+    std::array<float, 500> kept;
+    std::memcpy(kept.data(), &COMPRSLT.B(1, 1), sizeof kept);
 
     MASTARR(117, ZMAT) = a.jointMaterial;
     MASTARR(117, ZOD) = d.D;
@@ -240,51 +247,171 @@ void outerCylinder(Design& d) {
         MASTARR(117, ZTKS) = d.to;
     }
 
-    for (int k = 1; k <= 5; ++k) std::copy_n(kept[k - 1], 100, &COMPRSLT.B(1, k));
+    std::memcpy(&COMPRSLT.B(1, 1), kept.data(), sizeof kept);
+}
+
+// The material values of a design, as the look-ups and material notes give them.
+struct MaterialValues {
+    float Eo = 0.0f, Ej = 0.0f, Es = 0.0f, S = 0.0f, Rj = 0.0f, So = 0.0f, Ro = 0.0f;
+    float word25 = 0.0f;
+    float ambient = 0.0f, ambientS = 0.0f;
+    std::int64_t materialClass = 0;
+};
+
+MaterialValues lookUpMaterials(const JointDesignArgs& a, bool noOuter) {
+    MaterialValues v;
+    const float T = a.temperature;
+    const bool us = wholePart(UNITSY()) <= 1;
+
+    if (!noOuter) {
+        const float e = a.outerModulus != 0.0f ? a.outerModulus : property(propcode::Modulus, a.outerMaterial, T);
+        v.Eo = e * 1.0e6f;
+    }
+    v.Ej = (a.jointModulus != 0.0f ? a.jointModulus : property(propcode::Modulus, a.jointMaterial, T)) * 1.0e6f;
+    const bool ownShell = a.shellMaterial != a.jointMaterial && a.shellModulus != 0.0f;
+    v.Es = (ownShell ? a.shellModulus : property(propcode::Modulus, a.shellMaterial, T)) * 1.0e6f;
+    if (positive(INPARR(1289))) v.Es = INPARR(1289) * (us ? 1.0e6f : 1000.0f);
+
+    v.S = a.jointAllowable != 0.0f ? a.jointAllowable : property(propcode::Allowable, a.jointMaterial, T);
+    const float yield = property(propcode::Yield, a.jointMaterial, T);
+    const Notes joint = positive(a.jointMaterial) ? materialNotes(a.jointMaterial, yield, T) : Notes{};
+    v.Rj = std::max(3.0f * v.S, joint.rangeLimit);
+
+    v.ambient = us ? 70.0f : B_TCONV(70.0f, 1.0f);
+    v.ambientS = property(propcode::Allowable, a.jointMaterial, v.ambient);
+
+    const bool lookedUp = a.outerAllowable == 0.0f;
+    v.So = lookedUp ? property(propcode::Allowable, a.outerMaterial, T) : a.outerAllowable;
+    const float outerYield = property(propcode::Yield, a.outerMaterial, T);
+    const Notes outer = positive(a.outerMaterial) ? materialNotes(a.outerMaterial, outerYield, T) : Notes{};
+    if (lookedUp && outer.weldFlag == 1.0f) v.So /= 0.85f;
+    v.Ro = std::max(3.0f * v.So, outer.rangeLimit);
+
+    v.materialClass = wholePart(property(propcode::Header, a.jointMaterial, T, 5));
+    v.word25 = property(propcode::Header, a.jointMaterial, T, 25);
+    return v;
+}
+
+// Every design of the fixed-tubesheet sweep asks for the same few materials at
+// the same temperature, so the values are kept for the run. The look-ups read the
+// design's material numbers, given values and temperature, whether it has an
+// outer cylinder, item 1289, the job's unit system and design code, and what the
+// property service and the material notes read: the run settings, the current
+// component, the test-condition items 1105 and 1106, the impact-text switch
+// (8, 30), the property text and the material tables in force. Beside the values
+// they leave the property answer, the material-note values and the tubesheets'
+// time-dependence notes. Values are kept only from look-ups that said nothing and
+// took every property from the material tables alone (nothing typed, stored,
+// per component or traced).
+constexpr std::size_t kMaterialKeyWords = 17 + 20;
+using MaterialKey = BitsKey<kMaterialKeyWords>;
+
+MaterialKey materialKey(const JointDesignArgs& a, bool noOuter) {
+    MaterialKey k{};
+    std::size_t n = 0;
+    for (const float v : {a.outerMaterial, a.jointMaterial, a.shellMaterial, a.outerModulus, a.jointModulus,
+                          a.shellModulus, a.jointAllowable, a.outerAllowable, a.temperature, INPARR(1289),
+                          UNITSY(), DesignCodeSpec(), CURCMP(), INPARR(1105), INPARR(1106), MASTARR(8, 30)})
+        k[n++] = std::bit_cast<std::uint32_t>(v);
+    k[n++] = noOuter ? 1u : 0u;
+    std::memcpy(&k[n], PROPRES.name.c, sizeof PROPRES.name.c);
+    return k;
+}
+
+// The material-note values and the tubesheets' notes: the look-ups may leave them
+// as they were.
+std::array<float*, 5> noteCells() {
+    return {&CMPGEO.minYield, &CMPGEO.minTensile, &CMPGEO.yieldTensileRatio,
+            &MASTARR(comp::FrontTubesheet + 2, 28), &MASTARR(comp::RearTubesheet + 2, 28)};
+}
+
+struct KeptMaterials {
+    MaterialValues values;
+    PropRes answer{};
+    std::array<Written<float>, 5> notes{};
+    Written<std::int64_t> g5;
+};
+
+constexpr std::size_t kKeptMaterialsLimit = 4096;
+std::unordered_map<MaterialKey, KeptMaterials, BitsKeyHash> gKeptMaterials;
+MaterialSource gKeptSource;
+KeptSettings gKeptSettings;  // the current component is in the key
+std::uint64_t gMaterialLookUps = 0;
+
+MaterialValues lookUp(const JointDesignArgs& a, bool noOuter) {
+    ++gMaterialLookUps;
+    return lookUpMaterials(a, noOuter);
+}
+
+MaterialValues keptMaterials(const JointDesignArgs& a, bool noOuter) {
+    // Look-ups a test answers are its own.
+    if (jointDesignCalls.prop != &PROP || jointDesignCalls.mdmtcm != &B_MDMTCM) return lookUp(a, noOuter);
+    // The property answer they leave is the joint material's header; without a
+    // joint material it would be whatever the answer held before.
+    if (!positive(a.jointMaterial)) return lookUp(a, noOuter);
+    if (const MaterialSource source = CurrentMaterialSource(); source != gKeptSource || !gKeptSettings.hold()) {
+        gKeptMaterials.clear();
+        gKeptSource = source;
+        gKeptSettings.take();
+    }
+    const MaterialKey key = materialKey(a, noOuter);
+    if (const auto it = gKeptMaterials.find(key); it != gKeptMaterials.end()) {
+        const KeptMaterials& k = it->second;
+        PROPRES = k.answer;
+        replay(noteCells(), k.notes);
+        k.g5.replay(CODDFT.g5);
+        return k.values;
+    }
+    if (gKeptMaterials.size() >= kKeptMaterialsLimit) return lookUp(a, noOuter);
+
+    CellWatches watches(noteCells());
+    CellWatch<std::int64_t> g5Watch;
+    g5Watch.arm(CODDFT.g5);
+    const std::uint64_t said = saidCount();
+    const std::uint64_t open = PropOpenAnswers();
+
+    KeptMaterials k;
+    k.values = lookUp(a, noOuter);
+    k.notes = watches.settle();
+    k.g5 = g5Watch.settle();
+    if (saidCount() == said && PropOpenAnswers() == open) {
+        k.answer = PROPRES;
+        gKeptMaterials.emplace(key, k);
+    }
+    return k.values;
 }
 
 void materials(Design& d) {
     JointDesignArgs& a = d.a;
-    const float T = a.temperature;
-    const bool us = wholePart(UNITSY()) <= 1;
-
-    if (d.noOuter) {
-        d.Eo = 0.0f;
-        a.outerModulus = 0.0f;
-    } else {
-        const float e = a.outerModulus != 0.0f ? a.outerModulus : property(propcode::Modulus, a.outerMaterial, T);
-        d.Eo = e * 1.0e6f;
-    }
+    if (d.noOuter) a.outerModulus = 0.0f;
+    const MaterialValues v = keptMaterials(a, d.noOuter);
+    d.Eo = v.Eo;
+    d.Ej = v.Ej;
+    d.Es = v.Es;
+    d.S = v.S;
+    d.Rj = v.Rj;
+    d.So = v.So;
+    d.Ro = v.Ro;
+    d.materialClass = v.materialClass;
+    d.word25 = v.word25;
     R5(93) = d.Eo;
-
-    d.Ej = (a.jointModulus != 0.0f ? a.jointModulus : property(propcode::Modulus, a.jointMaterial, T)) * 1.0e6f;
     R5(87) = d.Ej;
-
-    const bool ownShell = a.shellMaterial != a.jointMaterial && a.shellModulus != 0.0f;
-    d.Es = (ownShell ? a.shellModulus : property(propcode::Modulus, a.shellMaterial, T)) * 1.0e6f;
-    if (positive(INPARR(1289))) d.Es = INPARR(1289) * (us ? 1.0e6f : 1000.0f);
     R5(92) = d.Es;
-
-    d.S = a.jointAllowable != 0.0f ? a.jointAllowable : property(propcode::Allowable, a.jointMaterial, T);
     R5(81) = d.S;
-    const float yield = property(propcode::Yield, a.jointMaterial, T);
-    const Notes joint = positive(a.jointMaterial) ? materialNotes(a.jointMaterial, yield, T) : Notes{};
-    d.Rj = std::max(3.0f * d.S, joint.rangeLimit);
-
-    const float ambient = us ? 70.0f : B_TCONV(70.0f, 1.0f);
-    const float ambientS = property(propcode::Allowable, a.jointMaterial, ambient);
-    MAWP(static_cast<float>(comp::ExpansionJoint), T, d.S, 0.0f, ambient, ambientS, 0.0f);
-
-    const bool lookedUp = a.outerAllowable == 0.0f;
-    d.So = lookedUp ? property(propcode::Allowable, a.outerMaterial, T) : a.outerAllowable;
-    const float outerYield = property(propcode::Yield, a.outerMaterial, T);
-    const Notes outer = positive(a.outerMaterial) ? materialNotes(a.outerMaterial, outerYield, T) : Notes{};
-    if (lookedUp && outer.weldFlag == 1.0f) d.So /= 0.85f;
-    d.Ro = std::max(3.0f * d.So, outer.rangeLimit);
-
-    d.materialClass = wholePart(property(propcode::Header, a.jointMaterial, T, 5));
-    d.word25 = property(propcode::Header, a.jointMaterial, T, 25);
+    MAWP(static_cast<float>(comp::ExpansionJoint), a.temperature, d.S, 0.0f, v.ambient, v.ambientS, 0.0f);
 }
+
+}  // namespace
+
+std::uint64_t JointMaterialLookUps() { return gMaterialLookUps; }
+
+void ResetJointMaterialsRun() {
+    gKeptMaterials.clear();
+    gKeptSource = {};
+    gKeptSettings.clear();
+}
+
+namespace {
 
 // The record 5 words of this routine that hold the geometry and the pass.
 void geometryWords(Design& d, bool corroded) {
@@ -469,9 +596,10 @@ void analysisAndChecks(Design& d) {
 void EXJDES_New(JointDesignArgs& a) {
     const float keptComponent = CURCMP();
     CURCMP() = static_cast<float>(comp::ExpansionJoint);
-    hostProgress(2, " EXJDES_New - TEMA type expansion  joint - component: " + std::to_string(comp::ExpansionJoint));
-    for (std::int64_t k = 1; k <= 6; ++k)
-        for (std::int64_t i = 1; i <= 100; ++i) COMPRSLT.A(i, k) = 0.0f;
+    // Formed only for a host that hears it: the sweep designs thousands of joints.
+    if (hostProgressHeard())
+        hostProgress(2, " EXJDES_New - TEMA type expansion  joint - component: " + std::to_string(comp::ExpansionJoint));
+    std::fill_n(&COMPRSLT.A(1, 1), COMPRSLT.A.rows() * COMPRSLT.A.cols(), 0.0f);
 
     Design d{a};
     for (int k = 1; k <= 6; ++k) d.factor[k] = MASTARR(117, 20 + k);

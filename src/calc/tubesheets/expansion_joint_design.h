@@ -21,6 +21,13 @@ struct JointDesignCalls {
 extern JointDesignCalls jointDesignCalls;
 JointDesignCalls defaultJointDesignCalls();
 
+// The material values of the designs (moduli, allowables, the notes' range limits
+// and weld flag, the joint's class) are kept for the run, keyed on everything
+// their look-ups read. Start of a run: none kept.
+void ResetJointMaterialsRun();
+// How many designs of the engine's life looked their material values up.
+std::uint64_t JointMaterialLookUps();
+
 // Allowable cycles of a stress range on the fatigue curve of the material
 // class (2 or below: carbon and low-alloy steels; 3 and above: the others),
 // scaled by the stress factor and by the reference modulus over the modulus.

@@ -10,6 +10,7 @@
 
 #include "calc/tubesheets/bellows.h"
 #include "calc/tubesheets/code_helpers.h"
+#include "calc/tubesheets/expansion_joint_design.h"
 #include "calc/tubesheets/fixed_joint_loop.h"
 #include "calc/tubesheets/fixed_pass.h"
 #include "calc/tubesheets/fixed_records.h"
@@ -825,6 +826,7 @@ void ResetFixedTemaRun() {
     gFriction = 0.0f;
     ResetJointAnalysisRun();
     ResetJointOuterCylinderRun();
+    ResetJointMaterialsRun();
 }
 
 }  // namespace pyrle

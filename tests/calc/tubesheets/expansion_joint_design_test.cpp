@@ -23,6 +23,7 @@
 #include "data/property_records.h"
 #include "data/result_store_records.h"
 #include "data/run.h"
+#include "data/trckeys.h"
 #include "services/result_store.h"
 #include "support/posted_messages.h"
 
@@ -647,6 +648,103 @@ TEST_F(JointDesignTest, WithTheAnalysisNoWordIsLeftWithoutValue) {
             EXPECT_TRUE(std::isfinite(a.outerIdNew) && std::isfinite(a.annulusHeight)) << kind;
         }
     }
+}
+
+// ---- The material values, kept for the run ------------------------------------
+
+// The property service and the material notes themselves over the engine's own
+// databank: SA-516 Grade 70 (1109) for the joint and the shell, 1107 for the
+// outer cylinder.
+class JointMaterialsTest : public JointDesignTest {
+protected:
+    void SetUp() override {
+        JointDesignTest::SetUp();
+        useInstalledDatabank();
+        jointDesignCalls.prop = &PROP;
+        jointDesignCalls.mdmtcm = &B_MDMTCM;
+        a.jointMaterial = a.shellMaterial = 1109.0f;
+        a.outerMaterial = 1107.0f;
+        MASTARR(8, 30) = 1.0f;  // the material notes are read
+        ResetPropertyRun();
+        ResetJointMaterialsRun();
+    }
+    void TearDown() override {
+        TRCKEYS.line[0].blank();
+        ResetJointMaterialsRun();
+        JointDesignTest::TearDown();
+    }
+
+    // What the material values reach, each cell first spoiled so that a value
+    // not written again shows.
+    struct Outcome {
+        std::vector<float> values;
+        std::string name;
+        std::int64_t g5;
+        bool operator==(const Outcome&) const = default;
+    };
+    Outcome design() {
+        for (int k = 1; k <= 6; ++k) MAWPTAB(comp::ExpansionJoint, k) = -1.0f;
+        CMPGEO.minYield = CMPGEO.minTensile = CMPGEO.yieldTensileRatio = -1.0f;
+        CODDFT.g5 = -1;
+        PROPRES.values = {};
+        PROPRES.name.set("SPOILT");
+        analysed.clear();
+        EXJDES_New(a);
+        const JointAnalysisArgs& x = analysed.at(0);
+        Outcome o{{x.jointModulus, x.shellModulus, x.outerModulus, R5(81), R5(87), R5(92), R5(93), R5(80),
+                   CMPGEO.ejdata.allowable, CMPGEO.ejdata.rangeAllowable, CMPGEO.ejdata.jointMaterialWord25,
+                   CMPGEO.minYield, CMPGEO.minTensile, CMPGEO.yieldTensileRatio},
+                  PROPRES.name.str(),
+                  CODDFT.g5};
+        for (int k = 1; k <= 6; ++k) o.values.push_back(MAWPTAB(comp::ExpansionJoint, k));
+        for (int w = 1; w <= 30; ++w) o.values.push_back(PROPRES(w));
+        return o;
+    }
+    std::uint64_t lookUps() const { return JointMaterialLookUps() - first_; }
+    std::uint64_t first_ = JointMaterialLookUps();
+};
+
+TEST_F(JointMaterialsTest, TheKeptValuesAreThoseOfAFreshLookUpAndANewRunStartsClean) {
+    const Outcome fresh = design();
+    ASSERT_EQ(lookUps(), 1u);
+    // Looked up in the databank: moduli and the allowable stress.
+    EXPECT_GT(fresh.values[0], 0.0f);
+    EXPECT_GT(fresh.values[2], 0.0f);
+    EXPECT_GT(fresh.values[3], 0.0f);
+
+    EXPECT_EQ(design(), fresh);
+    EXPECT_EQ(lookUps(), 1u);
+
+    // Another run looks them up again, and finds the same.
+    ResetJointMaterialsRun();
+    EXPECT_EQ(design(), fresh);
+    EXPECT_EQ(lookUps(), 2u);
+
+    // Another temperature, or another run setting, is looked up.
+    a.temperature = 400.0f;
+    const Outcome hotter = design();
+    EXPECT_EQ(lookUps(), 3u);
+    EXPECT_NE(hotter, fresh);
+    a.temperature = 300.0f;
+    RUNSET(218) = 2.0f;
+    design();
+    EXPECT_EQ(lookUps(), 4u);
+    EXPECT_TRUE(host_.rec().messages.empty());
+}
+
+TEST_F(JointMaterialsTest, LookUpsThatSaidSomethingOrTracedAreNotKept) {
+    // No record of the shell's material: said (message 108), every time looked up.
+    a.shellMaterial = 1998.0f;
+    design();
+    design();
+    EXPECT_EQ(lookUps(), 2u);
+
+    // A trace of the property service names every call.
+    a.shellMaterial = 1109.0f;
+    TRCKEYS.line[0].set("TRACXXXXPROP");
+    design();
+    design();
+    EXPECT_EQ(lookUps(), 4u);
 }
 
 }  // namespace
