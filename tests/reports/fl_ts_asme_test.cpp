@@ -372,6 +372,8 @@ TEST_F(FloatingAsmeReportTest, DesignDataTextsAndPatternLabel) {
     EXPECT_EQ(field("B_RL0056", 8), "-");  // no flange material
     // T's, T'c and T' of 0 print dashes.
     for (std::size_t i : {13u, 14u, 15u}) EXPECT_EQ(field("B_RL0056", i), "-");
+    // No joint design formed Et,T: a dash, not "0 psi".
+    EXPECT_EQ(field("B_RL0056", 22), "-");
 }
 
 // The result keys: the largest of each group of sixteen over both

@@ -79,7 +79,10 @@ void designData(const Context& c) {
     r.valueWithUnit("F00A4200", R(1, 72), "D00L01");
     for (float e : {R(1, 5), R(4, 30), R(1, 65), R(4, 21)}) r.valueWithUnit("E00A0000", e, "D00L48");
     r.valueWithUnit("E00A0200", R(1, 8), "D00L48");
-    r.valueWithUnit("E00A0000", asme_blocks::jointWord(12), "D00L48");
+    // The floating calculation leaves the tube modulus at the tubesheet
+    // temperature to the joint design, which may not have run.
+    const float tubeModulusAtTubesheet = asme_blocks::jointWord(12);
+    r.valueWithUnitOrDash("E00A0000", tubeModulusAtTubesheet, "D00L48", tubeModulusAtTubesheet != 0.0f);
     r.valueWithUnit("E00A0200", R(2, 15), "D00L48");
     r.valueWithUnit("E00A0200", R(1, 7), "D00L48");
     r.value("E00L3300", R(1, 6));
@@ -141,7 +144,8 @@ void ligamentRecords(const Context& c) {
         r.value("F00L4200", R(1, 17)).value("F00L4200", R(1, 2)).value("F00L4200", R(1, 17));
         r.value("E00L4400", R(1, 64));
         r.value("F00L4200", R(1, 2)).value("F00L4200", R(1, 3));
-        r.value("E00L0000", asme_blocks::jointWord(12)).value("E00L0000", R(1, 5));
+        const float tubeModulusAtTubesheet = asme_blocks::jointWord(12);
+        r.valueOrDash("E00L0000", tubeModulusAtTubesheet, tubeModulusAtTubesheet != 0.0f).value("E00L0000", R(1, 5));
         r.value("E00L0200", R(4, 70)).value("E00L0200", R(1, 8));
         r.value("E00L3300", R(1, 6));
         r.value("F00L4200", R(1, 2)).value("F00L4200", R(1, 3));
