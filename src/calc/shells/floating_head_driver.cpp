@@ -623,6 +623,11 @@ void B_IFHFL() {
 }
 
 void ResetFloatingHeadDriverRun() {
+    // A run must not start from the cover words of the run before it: the
+    // calculation leaves words of a record it does not need untouched.
+    fhData = {};
+    cover1 = {};
+    cover2 = {};
     ringClass = 0.0f;
     dishOffsetWritten = false;
     depthSaid = false;

@@ -30,6 +30,7 @@ struct PassAnswer {
     float flangeOd = 0.0f;
     std::vector<WordValue> setB;    // R.w of set B
     std::vector<WordValue> cover1;  // C1.w
+    std::vector<WordValue> cover2;  // C2.n
 };
 struct CalcDouble {
     std::vector<FhData> seen;         // the block at each call
@@ -38,7 +39,7 @@ struct CalcDouble {
 };
 CalcDouble calc;
 
-void calcDouble(FhData& data, float& flangeOd, WorkRecord& c1, WorkRecord&) {
+void calcDouble(FhData& data, float& flangeOd, WorkRecord& c1, WorkRecord& c2) {
     calc.seen.push_back(data);
     TSFXRS.floatingHead.looseRingThickness = calc.looseRing;
     TSFXRS.floatingHead.ringMinimum = calc.ringMinimum;
@@ -48,6 +49,7 @@ void calcDouble(FhData& data, float& flangeOd, WorkRecord& c1, WorkRecord&) {
     flangeOd = a.flangeOd;
     for (const WordValue& w : a.setB) COMPRSLT.B(w.word, w.record) = w.value;
     for (const WordValue& w : a.cover1) coverWord1(c1, w.word) = w.value;
+    for (const WordValue& w : a.cover2) coverWord2(c2, w.word) = w.value;
 }
 
 // ---- The shell cover cylinder's double ---------------------------------------
@@ -533,6 +535,22 @@ TEST_F(FloatingHeadDriverTest, FourthCodeStoresNothingAndRunsNoMawpPass) {
     EXPECT_EQ(storedWord(6, 44), 0.625f);
     EXPECT_EQ(storedWord(6, 31), 0.0f);
     EXPECT_EQ(storedWord(6, 77), 0.0f);  // cover record 2's word 27
+}
+
+// The cover records are kept between the calls of one run, not into the next.
+TEST_F(FloatingHeadDriverTest, TheNextRunStartsWithoutTheCoverWordsOfThisOne) {
+    RUNSET(23) = 1.0f;
+    calc.answers = {{0.0f, {{31, 1.5f}}, {{3, 0.75f}}, {{27, 324.0f}}}};
+    B_IFHFL();
+    ASSERT_TRUE(stored(6));
+    EXPECT_EQ(storedWord(6, 77), 324.0f);
+
+    job();
+    RUNSET(23) = 1.0f;
+    calc.answers = {{0.0f, {{31, 1.5f}}, {{3, 0.75f}}}};
+    B_IFHFL();
+    ASSERT_TRUE(stored(6));
+    EXPECT_EQ(storedWord(6, 77), 0.0f);
 }
 
 TEST_F(FloatingHeadDriverTest, MawpPassesAndTheirEntries) {
