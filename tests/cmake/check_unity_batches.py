@@ -2,12 +2,13 @@
 """Finds what one test file would leak into the next of its unity batch.
 
 The test program compiles its files in batches, one translation unit each
-(CMake's unity build). Two files of a batch that both define a helper of the
-same name in an anonymous namespace (or static) share it: with one signature
-the compiler stops, but with two the call may silently take the other file's
-overload. A macro left defined, or a using-directive at namespace scope, reaches
-every later file of the batch unseen. This check names each such case before
-anything compiles.
+(CMake's unity build), so that what a file declares at namespace scope, even in
+an anonymous namespace, is seen by every later file of its batch. Two files
+that define one name mostly stop the compiler, but not always: a helper of one
+file may be an overload of another's, and a call may then silently take the
+other file's. A macro left defined, or a using-directive at namespace scope,
+reaches the later files unseen. This check names each such case, with both
+places, before anything compiles.
 
     check_unity_batches.py STAMP BATCHES
 
