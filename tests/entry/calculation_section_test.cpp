@@ -125,6 +125,8 @@ CalcRoutines doubles() {
     return t;
 }
 
+#undef PLAIN
+
 long count(const Calls& calls, const std::string& name) { return std::count(calls.begin(), calls.end(), name); }
 
 // The calls from the first `from` up to, not including, the first `to` after it.

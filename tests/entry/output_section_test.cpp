@@ -41,7 +41,7 @@ namespace fs = std::filesystem;
 using test::readFile;
 using Calls = std::vector<std::string>;
 
-Calls& calls() {
+Calls& outputCalls() {
     static Calls c;
     return c;
 }
@@ -50,15 +50,15 @@ Calls& calls() {
 std::int64_t g_unitRequest = 0;
 float g_unitsAfterChange = 0.0f;
 
-void record(const char* name) { calls().push_back(name); }
+void record(const char* name) { outputCalls().push_back(name); }
 void recordPage(const char* name, std::string_view mode) {
-    calls().push_back(mode == "DO " ? std::string(name) : std::string(name) + " mode '" + std::string(mode) + "'");
+    outputCalls().push_back(mode == "DO " ? std::string(name) : std::string(name) + " mode '" + std::string(mode) + "'");
 }
 
 #define PLAIN(f) r.f = [] { record(#f); }
 #define PAGES(f) r.f = [](std::string_view m) { recordPage(#f, m); }
 
-OutputRoutines doubles() {
+OutputRoutines outputDoubles() {
     OutputRoutines r = defaultOutputRoutines();
     PLAIN(B_NZCNAM);
     PLAIN(B_EXPMAT);
@@ -76,7 +76,7 @@ OutputRoutines doubles() {
     PLAIN(B_EXPLUG);
     PLAIN(B_EXPFIT);
     PLAIN(B_EXPLEN);
-    r.OutputSectionStart = [](std::string_view name) { calls().push_back(std::string("[").append(name) + "]"); };
+    r.OutputSectionStart = [](std::string_view name) { outputCalls().push_back(std::string("[").append(name) + "]"); };
     r.OutputSectionEnd = [] { record("[/]"); };
     r.OutputPageBreak = [] { record("page break"); };
     r.OutputComponentBreak = [] { record("component break"); };
@@ -106,8 +106,11 @@ OutputRoutines doubles() {
     return r;
 }
 
+#undef PLAIN
+#undef PAGES
+
 // The calls from the first entry named `from` up to, not including, `to`.
-Calls between(const Calls& c, const std::string& from, const std::string& to) {
+Calls outputBetween(const Calls& c, const std::string& from, const std::string& to) {
     auto b = std::find(c.begin(), c.end(), from);
     auto e = std::find(b, c.end(), to);
     return Calls(b, e);
@@ -168,10 +171,10 @@ protected:
         INPARR(1) = 1.0f;
         EXCHTP() = 1.0f;
         for (int unit : {55, 61, 63, 67}) fs::remove_all(scratch(unit));
-        calls().clear();
+        outputCalls().clear();
         g_unitRequest = 0;
         g_unitsAfterChange = 0.0f;
-        outputRoutines = doubles();
+        outputRoutines = outputDoubles();
         results_ = job_.path() / "OSEQ.RES";
         ASSERT_TRUE(OpenResultLog(results_.c_str()));
     }
@@ -207,7 +210,7 @@ TEST_F(OutputSection, ExportsThenTheEightReportSectionsThenTheChangePass) {
     MASTARR(123, 8) = 1.0f;
     MASTARR(47, ZMAT) = 3.0f;
     B_BMAIN2();
-    EXPECT_EQ(calls(), (Calls{"B_NZCNAM",
+    EXPECT_EQ(outputCalls(), (Calls{"B_NZCNAM",
                               "B_EXPMAT", "B_EXPDES", "B_EXPCCY", "B_EXPKBT", "B_EXPNOZ", "B_EXPNFL",
                               "B_EXPDOM", "B_EXPBRF", "B_EXPTSH", "B_EXPEXJ", "B_EXPSUP", "B_EXPLUG",
                               "B_EXPFIT", "B_EXPLEN",
@@ -251,10 +254,10 @@ TEST_F(OutputSection, TheSummarySectionFollowsTheDesignCode) {
           "page break", "B_DOHYDT", "component break", "page break", "B_NIALCK", "[/]"}},
     };
     for (const Case& c : cases) {
-        calls().clear();
+        outputCalls().clear();
         RUNSET(24) = c.code;
         B_BMAIN2();
-        EXPECT_EQ(between(calls(), "B_EXPLEN", "[DetMainComp]"), [&] {
+        EXPECT_EQ(outputBetween(outputCalls(), "B_EXPLEN", "[DetMainComp]"), [&] {
             Calls want{"B_EXPLEN"};
             want.insert(want.end(), c.section.begin(), c.section.end());
             return want;
@@ -277,7 +280,7 @@ TEST_F(OutputSection, SupportPagesFollowTheSupportTypeAndMethod) {
         {2.0f, -1.0f, 0.0f, 0.0f, {}},
     };
     for (const Case& c : cases) {
-        calls().clear();
+        outputCalls().clear();
         MASTARR(123, 8) = c.type;
         MASTARR(47, ZMAT) = c.material;
         INPARR(243) = c.item243;
@@ -286,7 +289,7 @@ TEST_F(OutputSection, SupportPagesFollowTheSupportTypeAndMethod) {
         Calls want{"[DetSupports]"};
         want.insert(want.end(), c.pages.begin(), c.pages.end());
         want.push_back("[/]");
-        EXPECT_EQ(between(calls(), "[DetSupports]", "[DetWindSeismic]"), want)
+        EXPECT_EQ(outputBetween(outputCalls(), "[DetSupports]", "[DetWindSeismic]"), want)
             << "type " << c.type << " material " << c.material << " items " << c.item243 << ", " << c.item1109;
     }
 }
@@ -302,12 +305,12 @@ TEST_F(OutputSection, SupportExportByDesignCodeAndItem209) {
         {2.5f, 0.0f, "B_EXPSUP"},
     };
     for (const Case& c : cases) {
-        calls().clear();
+        outputCalls().clear();
         writeChangeList(std::string(160, '\0'));
         DesignCodeSpec() = c.code;
         INPARR(209) = c.item209;
         B_BMAIN2();
-        EXPECT_EQ(between(calls(), "B_EXPEXJ", "B_EXPLUG"), (Calls{"B_EXPEXJ", c.exportCalled}))
+        EXPECT_EQ(outputBetween(outputCalls(), "B_EXPEXJ", "B_EXPLUG"), (Calls{"B_EXPEXJ", c.exportCalled}))
             << c.code << " " << c.item209;
     }
 }
@@ -325,10 +328,10 @@ TEST_F(OutputSection, AUnitWithoutTubesheetsSkipsTheirExportsAndPagesAndRenamesC
     EXCHTP() = 5.0f;
 
     B_BMAIN2();
-    EXPECT_EQ(between(calls(), "B_EXPBRF", "B_EXPLUG"), (Calls{"B_EXPBRF", "B_EXPSUP"}));
-    EXPECT_EQ(std::count(calls().begin(), calls().end(), "[DetTubesheets]"), 0);
-    EXPECT_EQ(std::count(calls().begin(), calls().end(), "B_DOTSHS"), 0);
-    EXPECT_EQ(between(calls(), "[DetFlanges]", "[DetNozzles]"), (Calls{"[DetFlanges]", "B_DOFLGS", "[/]"}));
+    EXPECT_EQ(outputBetween(outputCalls(), "B_EXPBRF", "B_EXPLUG"), (Calls{"B_EXPBRF", "B_EXPSUP"}));
+    EXPECT_EQ(std::count(outputCalls().begin(), outputCalls().end(), "[DetTubesheets]"), 0);
+    EXPECT_EQ(std::count(outputCalls().begin(), outputCalls().end(), "B_DOTSHS"), 0);
+    EXPECT_EQ(outputBetween(outputCalls(), "[DetFlanges]", "[DetNozzles]"), (Calls{"[DetFlanges]", "B_DOFLGS", "[/]"}));
 
     const auto name = [](int k) { return std::string(trimRight(VOCTXT.BVOS.text(ComponentNameGroup, k))); };
     const int replaced[] = {17, 18, 31, 32, 101, 102, 107, 108};
@@ -442,7 +445,7 @@ TEST_F(OutputSection, AnUnreadableChangeListIsSaidAndEndsTheSection) {
     for (const Case& c : cases) {
         host_.rec() = test::Recorded{};
         ResetPageEmitter();
-        calls().clear();
+        outputCalls().clear();
         fs::remove(scratch(67));
         if (c.present) writeChangeList(std::string(c.bytes, '\x7f'));
         DesignCodeSpec() = 2.0f;
@@ -454,7 +457,7 @@ TEST_F(OutputSection, AnUnreadableChangeListIsSaidAndEndsTheSection) {
         EXPECT_EQ(rec.progress, (std::vector<std::string>{" B_bmain2 - Entering Pyrle output section",
                                                           " B_bmain2 - Exiting Pyrle output section"}))
             << c.what;
-        EXPECT_TRUE(calls().empty()) << c.what;
+        EXPECT_TRUE(outputCalls().empty()) << c.what;
         EXPECT_EQ(INPTXT.CHGXY(1), 9.0f) << c.what;
         EXPECT_EQ(RUNSET(41), 1.0f) << c.what;
         for (int unit : {55, 61, 63}) EXPECT_FALSE(fs::exists(scratch(unit))) << c.what << " " << unit;
@@ -539,7 +542,7 @@ TEST_F(OutputSection, TheMasterCopyKeepsAFlangeTheReportTookOut) {
         status = 0;
     };
     reportPageRoutines.B_FLGDOE = [](std::string_view, float) {
-        calls().push_back("flange page, material " + std::to_string(static_cast<int>(MASTARR(19, ZMAT))));
+        outputCalls().push_back("flange page, material " + std::to_string(static_cast<int>(MASTARR(19, ZMAT))));
     };
     reportPageRoutines.OutputComponentBreak = [] {};
     MASTARR(comp::FrontHeadCylinder, ZTYP) = 34.0f;
@@ -548,7 +551,7 @@ TEST_F(OutputSection, TheMasterCopyKeepsAFlangeTheReportTookOut) {
     B_BMAIN2();
     reportPageRoutines = defaultReportPageRoutines();
     ResetMainComponentReports();
-    EXPECT_EQ(std::count(calls().begin(), calls().end(), "flange page, material 1211"), 1);
+    EXPECT_EQ(std::count(outputCalls().begin(), outputCalls().end(), "flange page, material 1211"), 1);
 
     const std::string f63 = readFile(scratch(63));
     ASSERT_EQ(frames(f63), (std::vector<std::uint32_t>{25200}));

@@ -38,14 +38,14 @@ namespace fs = std::filesystem;
 using test::readFile;
 
 // The scratch folder of a run: $TMPDIR, set per test process.
-fs::path scratch(const std::string& prefixAndNumber) {
+fs::path runScratch(const std::string& prefixAndNumber) {
     return fs::path(std::getenv("TMPDIR")) / (prefixAndNumber + ".TMP");
 }
 
 class Run : public ::testing::Test {
 protected:
     void SetUp() override {
-        for (const char* n : {"53", "61", "63", "67", "68", "69"}) fs::remove(scratch(std::string("RUNJOB") + n));
+        for (const char* n : {"53", "61", "63", "67", "68", "69"}) fs::remove(runScratch(std::string("RUNJOB") + n));
     }
     // Copies a fixture into the job folder and runs it.
     void run(const std::string& fixture, const std::string& install = PYRLE_TEST_INSTALL_DIR,
@@ -72,7 +72,7 @@ TEST_F(Run, StartUpWritesTheInputAndSettingsCopies) {
 
     // File 61 as the output section leaves it: the start-up's three framed records of
     // 21440, 3140 and 800 bytes, then the separate list of fifty 40-character texts.
-    const std::string f61 = readFile(scratch("RUNJOB61"));
+    const std::string f61 = readFile(runScratch("RUNJOB61"));
     ASSERT_EQ(f61.size(), 21440u + 3140u + 800u + 2000u + 4 * 8u);
     EXPECT_EQ(le32(f61, 0), 21440u);
     EXPECT_EQ(le32(f61, 4 + 21440), 21440u);
@@ -102,13 +102,13 @@ TEST_F(Run, StartUpWritesTheInputAndSettingsCopies) {
     EXPECT_EQ(INPFLG(13), 1.0f);
 
     // File 67 for design code 2.7 (integer part 2): CHGXY in one record.
-    const std::string f67 = readFile(scratch("RUNJOB67"));
+    const std::string f67 = readFile(runScratch("RUNJOB67"));
     ASSERT_EQ(f67.size(), 168u);
     EXPECT_EQ(le32(f67, 0), 160u);
-    EXPECT_FALSE(fs::exists(scratch("RUNJOB68")));
+    EXPECT_FALSE(fs::exists(runScratch("RUNJOB68")));
 
     // File 69: the run settings with the standard label record in words 101..300.
-    const std::string f69 = readFile(scratch("RUNJOB69"));
+    const std::string f69 = readFile(runScratch("RUNJOB69"));
     ASSERT_EQ(f69.size(), 2424u);
     EXPECT_EQ(le32(f69, 0), 2416u);
     EXPECT_EQ(le32(f69, 2420), 2416u);
@@ -131,15 +131,15 @@ TEST_F(Run, ASecondJobDoesNotInheritTheFirstJobsItems) {
 
 TEST_F(Run, InsufficientDataIsFatalAndWritesNoCopies) {
     // Copies an earlier job left under the same prefix are not passed off as this run's.
-    test::writeFile(scratch("RUNJOB68"), "stale");
-    test::writeFile(scratch("RUNJOB69"), "stale");
+    test::writeFile(runScratch("RUNJOB68"), "stale");
+    test::writeFile(runScratch("RUNJOB69"), "stale");
     run("NODATA.RVT");
-    EXPECT_FALSE(fs::exists(scratch("RUNJOB68")));
+    EXPECT_FALSE(fs::exists(runScratch("RUNJOB68")));
     const auto& rec = host_.rec();
     EXPECT_EQ(rec.messages, (std::vector<std::string>{"PYRLE - Does not contain sufficient data to execute"}));
     EXPECT_EQ(rec.aborts, 1);
     // The start-up wrote no settings copy, and the calculation section only rewrites one.
-    EXPECT_FALSE(fs::exists(scratch("RUNJOB69")));
+    EXPECT_FALSE(fs::exists(runScratch("RUNJOB69")));
     // The run goes on: the end line and the output notice follow.
     EXPECT_EQ(rec.log.size(), 2u);
     EXPECT_EQ(rec.outputComplete, 1);
@@ -173,7 +173,7 @@ TEST_F(Run, AMissingStandardDataFileIsFatal) {
     EXPECT_EQ(std::count_if(rec.notOpened.begin(), rec.notOpened.end(),
                             [](const std::string& p) { return p.find("N_STDMTL.PDA") != std::string::npos; }),
               1);
-    EXPECT_FALSE(fs::exists(scratch("RUNJOB69")));
+    EXPECT_FALSE(fs::exists(runScratch("RUNJOB69")));
 }
 
 // The start-up's change-code copy is not checked by the start-up itself, but the
@@ -182,13 +182,13 @@ TEST_F(Run, AChangeCodeCopyThatCannotBeWrittenIsSaid) {
     fs::copy_file(fs::path(PYRLE_TEST_JOBS_DIR) / "START1.RVT", job_.path() / "START1.RVT");
     ASSERT_TRUE(SetupEnginePaths(PYRLE_TEST_INSTALL_DIR, job_.str() + "START1.RVT", "2", "BATCH", "RUNJOB"));
     ResetPageEmitter();
-    fs::create_directory(scratch("RUNJOB67"));  // in the way of file 67
+    fs::create_directory(runScratch("RUNJOB67"));  // in the way of file 67
     KMAIN();
-    fs::remove(scratch("RUNJOB67"));
+    fs::remove(runScratch("RUNJOB67"));
     const auto& rec = host_.rec();
     EXPECT_EQ(rec.messages, (std::vector<std::string>{"Scratch file not written: RUNJOB67.TMP"}));
     EXPECT_EQ(rec.aborts, 0);  // the start-up goes on
-    EXPECT_TRUE(fs::exists(scratch("RUNJOB69")));
+    EXPECT_TRUE(fs::exists(runScratch("RUNJOB69")));
 }
 
 // Refused at the door: the host hears which argument, and no file is written, the
@@ -262,7 +262,7 @@ TEST_F(Run, ABadRecordIsSaidOnceAndTheRunGoesOn) {
     EXPECT_EQ(rec.aborts, 0);
     EXPECT_EQ(rec.outputComplete, 1);
     EXPECT_EQ(INPARR(4983), 1.0f);  // read before the bad record
-    const std::string f61 = readFile(scratch("RUNJOB61"));
+    const std::string f61 = readFile(runScratch("RUNJOB61"));
     ASSERT_GT(f61.size(), 4 + 21440 + 8 + 80u);
     EXPECT_EQ(f61.substr(4 + 21440 + 8, 80), std::string(80, ' '));  // the heading after it was not read
 }
@@ -333,7 +333,7 @@ TEST_F(Run, TheFatalPathLeavesTheStoredRecordsInTheStoreFile) {
     run("START1.RVT", PYRLE_TEST_INSTALL_DIR, "RUNJOB");
     calcRoutines = defaultCalcRoutines();
     EXPECT_EQ(host_.rec().messages, std::vector<std::string>{"PYRLE - Internal fault: after a store"});
-    const std::string f53 = readFile(scratch("RUNJOB53"));
+    const std::string f53 = readFile(runScratch("RUNJOB53"));
     ASSERT_EQ(f53.size(), 400u);
     EXPECT_EQ(f32(f53, 0), 0.5f);
     EXPECT_EQ(f32(f53, 396), 50.0f);
@@ -348,7 +348,7 @@ std::uintmax_t g_storeBytesAtComplete = 0;
 void filesAtComplete() {
     std::error_code ec;
     g_resultTextAtComplete = readFile(g_resultsAtComplete);
-    g_storeBytesAtComplete = fs::file_size(scratch("RUNJOB53"), ec);
+    g_storeBytesAtComplete = fs::file_size(runScratch("RUNJOB53"), ec);
 }
 
 TEST_F(Run, TheResultAndStoreFilesAreWholeWhenTheOutputIsComplete) {
@@ -357,20 +357,20 @@ TEST_F(Run, TheResultAndStoreFilesAreWholeWhenTheOutputIsComplete) {
     g_resultsAtComplete = job_.path() / "RUN.RES";
     run("FLANGE1.RVT");
     ASSERT_EQ(host_.rec().outputComplete, 0);  // the recording entry was replaced
-    ASSERT_TRUE(fs::exists(scratch("RUNJOB53")));
+    ASSERT_TRUE(fs::exists(runScratch("RUNJOB53")));
     // Far less than the block the lines are collected in: none would be there yet.
     EXPECT_GT(g_resultTextAtComplete.size(), 10000u);
     EXPECT_TRUE(g_resultTextAtComplete.ends_with("\r\n"));
     EXPECT_TRUE(readFile(results_).starts_with(g_resultTextAtComplete));
     EXPECT_GT(g_storeBytesAtComplete, 0u);
-    EXPECT_EQ(g_storeBytesAtComplete, fs::file_size(scratch("RUNJOB53")));
+    EXPECT_EQ(g_storeBytesAtComplete, fs::file_size(runScratch("RUNJOB53")));
 }
 
 // REPORT1 and REPORT2 name the same scratch files: while one run holds them, the
 // other is refused before it removes, reads or writes any of them.
 TEST_F(Run, ARunWhoseScratchFilesAreInUseIsRefused) {
     const std::string tmp = std::string(std::getenv("TMPDIR")) + "/";
-    test::writeFile(scratch("RUNJOB69"), "the other run's");
+    test::writeFile(runScratch("RUNJOB69"), "the other run's");
     files::LockHandle other;
     ASSERT_EQ(files::lock(tmp + "RUNJOB.LCK", other), files::Lock::Held);
     run("START1.RVT", PYRLE_TEST_INSTALL_DIR, "RUNJOB2");
@@ -379,8 +379,8 @@ TEST_F(Run, ARunWhoseScratchFilesAreInUseIsRefused) {
     EXPECT_EQ(rec.aborts, 1);
     EXPECT_EQ(rec.log.size(), 2u);
     EXPECT_EQ(rec.outputComplete, 0);
-    EXPECT_EQ(readFile(scratch("RUNJOB69")), "the other run's");
-    for (const char* n : {"53", "61", "63", "67"}) EXPECT_FALSE(fs::exists(scratch(std::string("RUNJOB") + n))) << n;
+    EXPECT_EQ(readFile(runScratch("RUNJOB69")), "the other run's");
+    for (const char* n : {"53", "61", "63", "67"}) EXPECT_FALSE(fs::exists(runScratch(std::string("RUNJOB") + n))) << n;
 
     // Once the other run is done, the same run goes through and lets go at its end.
     files::unlock(other);
@@ -388,7 +388,7 @@ TEST_F(Run, ARunWhoseScratchFilesAreInUseIsRefused) {
     run("START1.RVT", PYRLE_TEST_INSTALL_DIR, "RUNJOB2");
     EXPECT_TRUE(host_.rec().messages.empty());
     EXPECT_EQ(host_.rec().aborts, 0);
-    EXPECT_TRUE(fs::exists(scratch("RUNJOB61")));
+    EXPECT_TRUE(fs::exists(runScratch("RUNJOB61")));
     EXPECT_EQ(files::lock(tmp + "RUNJOB.LCK", other), files::Lock::Held);
     files::unlock(other);
 }

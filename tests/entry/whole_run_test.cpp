@@ -28,7 +28,7 @@ namespace fs = std::filesystem;
 using test::readFile;
 
 // Scratch file `unit` of the last run, where the host finds it.
-fs::path scratch(int unit) {
+fs::path wholeRunScratch(int unit) {
     fs::path dir = files::tempFolder();
     if (fs::is_directory(dir / "RVOXTEMP")) dir /= "RVOXTEMP";
     return dir / ("E1WHOL" + std::to_string(unit) + ".TMP");
@@ -54,7 +54,7 @@ TEST(WholeRun, TheExampleJobLeavesItsReportSectionsAndScratchCopies) {
     const std::string jobPath = job.str() + "E1.RVT";
     const std::string results = job.str() + "E1.RES";
     auto run = [&] {
-        for (int unit : {55, 61, 63, 67, 69}) fs::remove(scratch(unit));
+        for (int unit : {55, 61, 63, 67, 69}) fs::remove(wholeRunScratch(unit));
         EN(0, PYRLE_TEST_INSTALL_DIR, jobPath.c_str(), "BATCH", "E1WHOLE", results.c_str());
     };
 
@@ -73,24 +73,24 @@ TEST(WholeRun, TheExampleJobLeavesItsReportSectionsAndScratchCopies) {
 
     // File 61: items and change lines (20000 + 1440), the texts (400 + 240 +
     // 2000 + 300 + 200), the job records (800), the separate list (50 x 40).
-    const std::string f61 = readFile(scratch(61));
+    const std::string f61 = readFile(wholeRunScratch(61));
     EXPECT_EQ(frames(f61), (std::vector<std::uint32_t>{21440, 3140, 800, 2000}));
     EXPECT_EQ(f32(f61, 4 + 4 * (24 - 1)), 1.0f);
     EXPECT_EQ(f61.substr(4 + 21440 + 8, 41), "E1 FIXED TUBESHEET EXCHANGER BEM 600-4877");
 
     // File 63: the five heading lines (400) and the Master Array (24800).
-    EXPECT_EQ(frames(readFile(scratch(63))), (std::vector<std::uint32_t>{25200}));
+    EXPECT_EQ(frames(readFile(wholeRunScratch(63))), (std::vector<std::uint32_t>{25200}));
 
     // File 67: the change list (40 values), saved whatever the design code.
-    EXPECT_EQ(frames(readFile(scratch(67))), (std::vector<std::uint32_t>{160}));
+    EXPECT_EQ(frames(readFile(wholeRunScratch(67))), (std::vector<std::uint32_t>{160}));
 
     // File 55: the store index as it stands (300 + 300 integers of 8 bytes).
-    const std::string f55 = readFile(scratch(55));
+    const std::string f55 = readFile(wholeRunScratch(55));
     ASSERT_EQ(frames(f55), (std::vector<std::uint32_t>{4800}));
     EXPECT_EQ(std::memcmp(f55.data() + 4, &DSKIDX, sizeof DSKIDX), 0);
 
     // File 69 (2416 bytes) is written before the output section counts the run.
-    const std::string f69 = readFile(scratch(69));
+    const std::string f69 = readFile(wholeRunScratch(69));
     ASSERT_EQ(frames(f69), (std::vector<std::uint32_t>{2416}));
     const float revision = RUNSET(41);
     EXPECT_EQ(f32(f69, 4 + 4 * (41 - 1)), revision - 1.0f);

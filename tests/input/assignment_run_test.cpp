@@ -105,13 +105,13 @@ protected:
     test::TempDir dir_;
 };
 
-struct Cell {
+struct RunCell {
     int j, k;
     float value;
 };
 
-void expectCells(const Left& left, std::initializer_list<Cell> cells) {
-    for (const Cell& c : cells)
+void expectCells(const Left& left, std::initializer_list<RunCell> cells) {
+    for (const RunCell& c : cells)
         EXPECT_FLOAT_EQ(left.cell(c.j, c.k), c.value) << "MASTARR(" << c.j << "," << c.k << ")";
 }
 

@@ -37,7 +37,7 @@ std::vector<float> markerTable() {
     return v;
 }
 
-std::string bytesOf(const std::vector<float>& values) {
+std::string materialBytesOf(const std::vector<float>& values) {
     std::string b(values.size() * 4, '\0');
     std::memcpy(b.data(), values.data(), b.size());  // the test machine is little-endian
     return b;
@@ -64,7 +64,7 @@ protected:
     }
     void install(const char* name, const std::vector<float>& values) {
         std::filesystem::create_directories(install_.path() / "DAT" / "PDA");
-        test::writeFile(install_.path() / "DAT" / "PDA" / (std::string(name) + ".PDA"), bytesOf(values));
+        test::writeFile(install_.path() / "DAT" / "PDA" / (std::string(name) + ".PDA"), materialBytesOf(values));
     }
     // Component c with generic code 1 (or material m) and outside diameter d.
     static void part(int c, float m = 1.0f, float d = 0.0f, float type = 0.0f) {
@@ -326,7 +326,7 @@ TEST_F(DefaultMaterials, UnreadableFile) {
     std::filesystem::remove(install_.path() / "DAT" / "PDA" / "N_MTLDEF.PDA");
     std::vector<float> beside = markerTable();
     beside[1] = 7777;
-    test::writeFile(job_.path() / "N_MTLDEF.PDA", bytesOf(beside));
+    test::writeFile(job_.path() / "N_MTLDEF.PDA", materialBytesOf(beside));
     for (int pass = 1; pass <= 2; ++pass) {
         job(1, 4);
         DesignMatStd() = 1;

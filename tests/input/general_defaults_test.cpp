@@ -35,7 +35,7 @@ constexpr float StainlessPlate = 1123.0f;  // SA-240 304: plate, class 3
 constexpr float StainlessPipe = 1130.0f;   // SA-312 TP304: pipe 25, class 3, plate 1123
 constexpr float CopperTube = 1411.0f;      // SB-111 C12200: tube, class 5
 constexpr float CarbonTube = 1403.0f;      // SA-179, expands as the carbon plate
-constexpr float StainlessTube = 1405.0f;   // SA-213 TP304
+constexpr float DefaultsStainlessTube = 1405.0f;   // SA-213 TP304
 constexpr float Generic = 100.0f;          // not in the databank: class 0, form 100
 
 class GeneralDefaults : public test::RecordsTest {
@@ -528,8 +528,8 @@ TEST_F(GeneralDefaults, ShellAndTubesExpandingAlikeMoveTheShellTemperature) {
     };
     const Case cases[] = {
         {"same expansion, same temperature", 1, CarbonTube, 0, 0, 200, 200, true},
-        {"given tube value equal to the shell's", 1, StainlessTube, carbon, 0, 200, 200, true},
-        {"stainless tubes", 1, StainlessTube, 0, 0, 200, 200, false},
+        {"given tube value equal to the shell's", 1, DefaultsStainlessTube, carbon, 0, 200, 200, true},
+        {"stainless tubes", 1, DefaultsStainlessTube, 0, 0, 200, 200, false},
         {"other temperatures", 1, CarbonTube, 0, 0, 200, 250, false},
         {"option 1661 = 2", 1, CarbonTube, 0, 2, 200, 200, false},
         {"floating head", 3, CarbonTube, 0, 0, 200, 200, false},

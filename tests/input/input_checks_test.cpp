@@ -444,10 +444,10 @@ TEST_F(JointEfficiencies, WithoutTubesheetSectionTubeSideFollowsShellSide) {
 // SA-516 70 plate (class 1), SA-387 22 plate (class 2), SA-240 304 plate
 // (class 3), SA-106 B pipe (form 1), SA-179 tube (form 2), SA-214 welded tube
 // (form 26).
-constexpr float CarbonPlate = 1109.0f;
-constexpr float LowAlloyPlate = 1461.0f;
-constexpr float StainlessPlate = 1123.0f;
-constexpr float CarbonPipe = 1102.0f;
+constexpr float ChecksCarbonPlate = 1109.0f;
+constexpr float ChecksLowAlloyPlate = 1461.0f;
+constexpr float ChecksStainlessPlate = 1123.0f;
+constexpr float ChecksCarbonPipe = 1102.0f;
 constexpr float SeamlessTube = 1403.0f;
 constexpr float WeldedTube = 1404.0f;
 
@@ -526,14 +526,14 @@ TEST_F(DesignDataChecks, HeatTreatmentOfCarbonAndLowAlloySteels) {
         float shellTreated, tubeTreated;
     };
     const Case cases[] = {
-        {"service class 2, carbon steel", 2, 0, 0, 0, 0, CarbonPlate, CarbonPlate, 0, 2, 2},
-        {"service class 2, stainless", 2, 0, 0, 0, 0, StainlessPlate, StainlessPlate, 0, 0, 0},
-        {"item 131, low-alloy shell", 1, 2, 0, 0, 0, LowAlloyPlate, CarbonPlate, 0, 2, 0},
-        {"item 132, cover when no cylinder", 1, 0, 2, 0, 0, CarbonPlate, 0, CarbonPlate, 0, 2},
-        {"item 132, the cylinder wins", 1, 0, 2, 0, 0, CarbonPlate, StainlessPlate, CarbonPlate, 0, 0},
-        {"shell radiographed by pressure", 1, 0, 0, 1, 60, CarbonPlate, CarbonPlate, 0, 2, 0},
-        {"1204 at 50 psi", 1, 0, 0, 1, 50, CarbonPlate, CarbonPlate, 0, 0, 0},
-        {"no tube-side material", 2, 0, 0, 0, 0, CarbonPlate, 0, 0, 2, 0},
+        {"service class 2, carbon steel", 2, 0, 0, 0, 0, ChecksCarbonPlate, ChecksCarbonPlate, 0, 2, 2},
+        {"service class 2, stainless", 2, 0, 0, 0, 0, ChecksStainlessPlate, ChecksStainlessPlate, 0, 0, 0},
+        {"item 131, low-alloy shell", 1, 2, 0, 0, 0, ChecksLowAlloyPlate, ChecksCarbonPlate, 0, 2, 0},
+        {"item 132, cover when no cylinder", 1, 0, 2, 0, 0, ChecksCarbonPlate, 0, ChecksCarbonPlate, 0, 2},
+        {"item 132, the cylinder wins", 1, 0, 2, 0, 0, ChecksCarbonPlate, ChecksStainlessPlate, ChecksCarbonPlate, 0, 0},
+        {"shell radiographed by pressure", 1, 0, 0, 1, 60, ChecksCarbonPlate, ChecksCarbonPlate, 0, 2, 0},
+        {"1204 at 50 psi", 1, 0, 0, 1, 50, ChecksCarbonPlate, ChecksCarbonPlate, 0, 0, 0},
+        {"no tube-side material", 2, 0, 0, 0, 0, ChecksCarbonPlate, 0, 0, 2, 0},
     };
     for (const Case& c : cases) {
         job();
@@ -553,16 +553,16 @@ TEST_F(DesignDataChecks, NozzleFlangesTakeTheNozzleType) {
         float flangeType;  // 7 when the flange keeps its own
     };
     const Case cases[] = {
-        {"131: shell nozzle", 1, 2, 0, 5, CarbonPipe, 12},
-        {"131: tube-side nozzle", 1, 2, 0, 1, CarbonPipe, 7},
-        {"131: location 2.6", 1, 2, 0, 2.6f, CarbonPipe, 12},
-        {"131: location 2.5", 1, 2, 0, 2.5f, CarbonPipe, 7},
-        {"131: location 7.5", 1, 2, 0, 7.5f, CarbonPipe, 12},
-        {"131: location 7.6", 1, 2, 0, 7.6f, CarbonPipe, 7},
-        {"132: tube-side nozzle", 1, 0, 2, 1, CarbonPipe, 12},
-        {"132: location 8", 1, 0, 2, 8, CarbonPipe, 12},
-        {"132: shell nozzle", 1, 0, 2, 5, CarbonPipe, 7},
-        {"service class 2, any side", 2, 0, 0, 1, CarbonPipe, 12},
+        {"131: shell nozzle", 1, 2, 0, 5, ChecksCarbonPipe, 12},
+        {"131: tube-side nozzle", 1, 2, 0, 1, ChecksCarbonPipe, 7},
+        {"131: location 2.6", 1, 2, 0, 2.6f, ChecksCarbonPipe, 12},
+        {"131: location 2.5", 1, 2, 0, 2.5f, ChecksCarbonPipe, 7},
+        {"131: location 7.5", 1, 2, 0, 7.5f, ChecksCarbonPipe, 12},
+        {"131: location 7.6", 1, 2, 0, 7.6f, ChecksCarbonPipe, 7},
+        {"132: tube-side nozzle", 1, 0, 2, 1, ChecksCarbonPipe, 12},
+        {"132: location 8", 1, 0, 2, 8, ChecksCarbonPipe, 12},
+        {"132: shell nozzle", 1, 0, 2, 5, ChecksCarbonPipe, 7},
+        {"service class 2, any side", 2, 0, 0, 1, ChecksCarbonPipe, 12},
         {"no nozzle material", 2, 2, 2, 5, 0, 7},
     };
     for (const Case& c : cases) {
@@ -595,11 +595,11 @@ TEST_F(DesignDataChecks, NoteOnTheTubeForm) {
         std::vector<Posted> expected;
     };
     const std::vector<Case> cases = {
-        {"131, pipe", 2, 0, 1, CarbonPipe, {note(192, 0), note(338, 0)}},
+        {"131, pipe", 2, 0, 1, ChecksCarbonPipe, {note(192, 0), note(338, 0)}},
         {"132, welded tube", 0, 2, 1, WeldedTube, {note(192, 0), note(338, 0)}},
         {"131, seamless tube", 2, 0, 1, SeamlessTube, {note(338, 0)}},
-        {"both options", 2, 2, 1, CarbonPipe, {note(338, 0)}},
-        {"no tubesheet section", 0, 2, 5, CarbonPipe, {note(338, 0)}},
+        {"both options", 2, 2, 1, ChecksCarbonPipe, {note(338, 0)}},
+        {"no tubesheet section", 0, 2, 5, ChecksCarbonPipe, {note(338, 0)}},
         {"no tube material: no form to note", 2, 0, 1, 0, {note(338, 0)}},
     };
     for (const Case& c : cases) {

@@ -53,11 +53,11 @@ protected:
 };
 
 const std::string Identity = "JOB1" + S + "01/02/25" + S + "10:11:12" + S;
-const std::string Lines = "TITLE ONE" + S + " " + S + " " + S + "LINE FOUR" + S + "LINE FIVE" + S;
+const std::string HeadingLines = "TITLE ONE" + S + " " + S + " " + S + "LINE FOUR" + S + "LINE FIVE" + S;
 
 TEST_F(PageHeadingTest, PageOneOfASequenceCountsThePage) {
     B_PAGHDR(1, -2);
-    EXPECT_EQ(record(), " " + S + "5" + S + Identity + "B" + S + Lines + E);
+    EXPECT_EQ(record(), " " + S + "5" + S + Identity + "B" + S + HeadingLines + E);
     EXPECT_EQ(RUNSET(29), 5.0f);
     EXPECT_EQ(report(), "------------------------------ Page Break ------------------------------\r\n");
 }
@@ -70,11 +70,11 @@ TEST_F(PageHeadingTest, SummaryPageHasNoPageNumberAndNoHeadingLines) {
 
 TEST_F(PageHeadingTest, PageAndSequenceOrTheCounterByDesignCode) {
     B_PAGHDR(2, 3);
-    EXPECT_EQ(record(), " " + S + "2" + S + "3" + S + Identity + "B" + S + Lines + E);
+    EXPECT_EQ(record(), " " + S + "2" + S + "3" + S + Identity + "B" + S + HeadingLines + E);
     EXPECT_EQ(RUNSET(29), 4.0f);
     CURCOD() = 3.0f;
     B_PAGHDR(2, 3);
-    EXPECT_EQ(record(), " " + S + "5" + S + Identity + "B" + S + Lines + E);
+    EXPECT_EQ(record(), " " + S + "5" + S + Identity + "B" + S + HeadingLines + E);
 }
 
 TEST_F(PageHeadingTest, RevisionLetter) {

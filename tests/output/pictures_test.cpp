@@ -20,7 +20,7 @@ namespace pyrle {
 namespace {
 
 namespace fs = std::filesystem;
-using Lines = std::vector<std::string>;
+using PictureLines = std::vector<std::string>;
 
 std::string cmd(char letter, double x, double y) {
     char buf[32];
@@ -35,8 +35,8 @@ std::string le(std::uint32_t v, int bytes) {
 }
 
 // The records of a Windows metafile as libUEMF reads them back.
-Lines readBack(const std::string& bits) {
-    Lines out;
+PictureLines readBack(const std::string& bits) {
+    PictureLines out;
     const char* p = bits.data() + 18;
     const char* end = bits.data() + bits.size();
     while (end - p >= 6) {
@@ -102,7 +102,7 @@ protected:
         test::writeFile(job_.path() / "DRAW.RVD", cmd('M', 0, 0) + "\n" + cmd('D', 2, 2) + "\n");
     }
     std::string bytes(const fs::path& p) const { return test::readFile(p); }
-    const Lines& messages() { return host_.rec().messages; }
+    const PictureLines& messages() { return host_.rec().messages; }
 
     test::RecordingHost host_;
     test::TempDir job_;
@@ -128,7 +128,7 @@ TEST_F(PictureFiles, DrawingAsPlaceableMetafile) {
     EXPECT_EQ(h.iType, 1);
     EXPECT_EQ(2u * (h.Sizew[0] | (static_cast<std::uint32_t>(h.Sizew[1]) << 16)), bits.size());
     EXPECT_EQ(h.nObjects, 3);
-    const Lines want = {
+    const PictureLines want = {
         "MAPMODE 8", "BKMODE 1", "WINDOWORG 0 0", "WINDOWEXT 9800 4900",
         "BKMODE 1", "PEN 0 10", "SELECT 0", "FONT 100 Arial", "SELECT 1",
         "MOVETO 80 9800", "LINETO 9880 0",
@@ -145,7 +145,7 @@ TEST_F(PictureFiles, DrawingAsPlaceableMetafile) {
     record.placeable = head;
     canvas::RecordingCanvas dc;
     DrawPicture(record, dc, {10, 20, 110, 70});
-    const Lines played = {
+    const PictureLines played = {
         "BkMode transparent", "MapMode 8", "WindowOrg 0 0", "WindowExt 9800 4900", "ViewportOrg 10 20",
         "ViewportExt 100 50",
         "MapMode 8", "BkMode transparent", "WindowOrg 0 0", "WindowExt 9800 4900", "BkMode transparent",
@@ -164,7 +164,7 @@ TEST_F(PictureFiles, MetafilesThatCannotBeMadeAreNotWritten) {
     ConvertDrawingToMetafile("TALL.RVD", "TALL.WMF", 100, 100);
     EXPECT_FALSE(fs::exists(job_.path() / "LINE.WMF"));
     EXPECT_FALSE(fs::exists(job_.path() / "TALL.WMF"));
-    EXPECT_EQ(messages(), (Lines{"PYRLE - Drawing of no width, no metafile written: LINE.WMF",
+    EXPECT_EQ(messages(), (PictureLines{"PYRLE - Drawing of no width, no metafile written: LINE.WMF",
                                  "PYRLE - Metafile coordinates beyond 16 bits, not written: TALL.WMF"}));
     host_.rec().messages.clear();
     const std::vector<unsigned char> bits(40, 1);
@@ -231,7 +231,7 @@ TEST_F(PictureItems, BothBrackets) {
     // The enhanced metafile's 100 device units map onto the rectangle 200 x 100.
     canvas::RecordingCanvas dc;
     DrawPicture(t.record[0], dc, {0, 0, 200, 100});
-    EXPECT_EQ(dc.lines(), (Lines{"BkMode transparent", "SaveDC", "MoveTo 20 10", "LineTo 100 50", "RestoreDC 1"}));
+    EXPECT_EQ(dc.lines(), (PictureLines{"BkMode transparent", "SaveDC", "MoveTo 20 10", "LineTo 100 50", "RestoreDC 1"}));
 
     // A drawing drawn outside a page is found by a point in its rectangle.
     DrawPicture(t.record[1], dc, {0, 0, 200, 100});
@@ -276,7 +276,7 @@ TEST_F(PictureItems, KindsAndRefusals) {
         EXPECT_EQ(LoadPicture(record, c.item, 0, 1), c.loaded);
         EXPECT_EQ(record.kind, c.kind);
     }
-    EXPECT_EQ(messages(), (Lines{"Unable to read metafile bits: BAD.WMF",
+    EXPECT_EQ(messages(), (PictureLines{"Unable to read metafile bits: BAD.WMF",
                                  "PYRLE - Picture name is not a bare file name: ../LOGO.EMF"}));
 }
 

@@ -21,8 +21,8 @@ using test::RecordingHost;
 using test::TempDir;
 using test::writeFile;
 
-const std::string S(1, '\x03');
-const std::string E(1, '\x19');
+const std::string RichS(1, '\x03');
+const std::string RichE(1, '\x19');
 
 std::vector<std::string> g_calls;
 int32_t g_enabled = 1;
@@ -76,18 +76,18 @@ TEST_F(RichTextTest, FlagFollowsTheBuilder) {
 
 TEST_F(RichTextTest, PagesGoToTheBuilderInsteadOfTheReportFile) {
     char reply[1];
-    const std::string record = std::string("A\0B", 3) + S + "C" + S + E + "after the end";
+    const std::string record = std::string("A\0B", 3) + RichS + "C" + RichS + RichE + "after the end";
     B_MSGCOD("DO ", "z_ts0001", record, "", reply);
     const std::string path = files::nativePath(install.str() + "DAT\\LAN\\Z_TS.RENG");
     ASSERT_EQ(g_calls.size(), 1u);
-    EXPECT_EQ(g_calls[0], "parse|" + path + "|Z_TS0001|A B" + S + "C" + S);
+    EXPECT_EQ(g_calls[0], "parse|" + path + "|Z_TS0001|A B" + RichS + "C" + RichS);
     EXPECT_FALSE(reportWritten());
 }
 
 TEST_F(RichTextTest, MissingTemplateSendsNothingAndIsSaidOnce) {
-    EXPECT_EQ(ParsePageRTF("Q_XX.RENG", "Q_XX0001", E), -1);
+    EXPECT_EQ(ParsePageRTF("Q_XX.RENG", "Q_XX0001", RichE), -1);
     char reply[1];
-    B_MSGCOD("DO ", "Q_XX0002", E, "", reply);
+    B_MSGCOD("DO ", "Q_XX0002", RichE, "", reply);
     EXPECT_TRUE(g_calls.empty());
     EXPECT_EQ(host.rec().messages, std::vector<std::string>{"Rich-text template not found: Q_XX.RENG"});
     EXPECT_EQ(ParsePageRTF("Z_TS.RENG", "Z_TS0001", "no end mark"), 1);

@@ -14,7 +14,7 @@
 namespace pyrle::canvas {
 namespace {
 
-using Lines = std::vector<std::string>;
+using CanvasLines = std::vector<std::string>;
 
 TEST(Canvas, MapsLogicalToDeviceByMode) {
     RecordingCanvas dc;
@@ -64,7 +64,7 @@ TEST(Canvas, RecordsCallsAndRestoresSavedStates) {
     EXPECT_FALSE(dc.restoreDC(-1));  // nothing saved any more
     EXPECT_EQ(dc.windowExt(), (Size{10, 10}));
     EXPECT_EQ(dc.pen(), Pen{});
-    EXPECT_EQ(dc.lines(), (Lines{"MapMode 8", "WindowExt 10 10", "SaveDC", "WindowExt 20 40", "Pen dot 1 #ff0000",
+    EXPECT_EQ(dc.lines(), (CanvasLines{"MapMode 8", "WindowExt 10 10", "SaveDC", "WindowExt 20 40", "Pen dot 1 #ff0000",
                                  "MoveTo 1 2", "LineTo 3 4", "Arc 0 0 10 10 10 5 0 5", "RestoreDC -1"}));
 }
 

@@ -16,7 +16,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::int64_t Unit = 72;
+constexpr std::int64_t WrittenUnit = 72;
 
 std::vector<std::string> g_told;
 
@@ -27,7 +27,7 @@ protected:
         files::onNotWrittenWhole([](const std::string& path) { g_told.push_back(path); });
     }
     void TearDown() override {
-        files::close(Unit);
+        files::close(WrittenUnit);
         files::onNotWrittenWhole(nullptr);
     }
     std::string open(const std::string& name, files::Access access = files::Access::Sequential,
@@ -37,7 +37,7 @@ protected:
         spec.access = access;
         spec.recordLength = recordLength;
         const std::string path = dir_.str() + name;
-        EXPECT_EQ(files::open(Unit, path, spec), 0) << name;
+        EXPECT_EQ(files::open(WrittenUnit, path, spec), 0) << name;
         return path;
     }
     test::TempDir dir_;
@@ -52,14 +52,14 @@ TEST_F(FilesWrittenWhole, AFileTheDiskDidNotTakeWholeIsToldOnceAtItsClose) {
     };
     const Case cases[] = {
         // 1206 bytes sit in the stream's buffer: only the close's flush meets the limit.
-        {"BUFFERED.TMP", [&] { return files::writeLine(Unit, line) && files::writeLine(Unit, line) &&
-                                      files::writeLine(Unit, line); }, false},
+        {"BUFFERED.TMP", [&] { return files::writeLine(WrittenUnit, line) && files::writeLine(WrittenUnit, line) &&
+                                      files::writeLine(WrittenUnit, line); }, false},
         {"LINES.TMP", [&] {
              bool all = true;
-             for (int k = 0; k < 20; ++k) all = files::writeLine(Unit, line) && all;
+             for (int k = 0; k < 20; ++k) all = files::writeLine(WrittenUnit, line) && all;
              return all;
          }, true},
-        {"RECORD.TMP", [&] { return files::writeRecord(Unit, std::string(2000, 'r').data(), 2000); }, true},
+        {"RECORD.TMP", [&] { return files::writeRecord(WrittenUnit, std::string(2000, 'r').data(), 2000); }, true},
     };
     for (const Case& c : cases) {
         g_told.clear();
@@ -68,7 +68,7 @@ TEST_F(FilesWrittenWhole, AFileTheDiskDidNotTakeWholeIsToldOnceAtItsClose) {
         {
             test::FileSizeLimit full(1000);
             taken = c.write();
-            EXPECT_FALSE(files::close(Unit)) << c.name;
+            EXPECT_FALSE(files::close(WrittenUnit)) << c.name;
         }
         EXPECT_EQ(taken, !c.writesSay) << c.name;
         EXPECT_EQ(g_told, std::vector<std::string>{path}) << c.name;
@@ -80,23 +80,23 @@ TEST_F(FilesWrittenWhole, AFileTheDiskDidNotTakeWholeIsToldOnceAtItsClose) {
     const std::string direct = open("DIRECT.TMP", files::Access::Direct, 400);
     {
         test::FileSizeLimit full(1000);
-        EXPECT_TRUE(files::writeDirect(Unit, 1, std::string(400, 'd').data()));
-        EXPECT_FALSE(files::writeDirect(Unit, 3, std::string(400, 'd').data()));
+        EXPECT_TRUE(files::writeDirect(WrittenUnit, 1, std::string(400, 'd').data()));
+        EXPECT_FALSE(files::writeDirect(WrittenUnit, 3, std::string(400, 'd').data()));
     }
-    EXPECT_FALSE(files::close(Unit));
+    EXPECT_FALSE(files::close(WrittenUnit));
     EXPECT_EQ(g_told, std::vector<std::string>{direct});
 }
 
 TEST_F(FilesWrittenWhole, AWholeFileAndAReadOneAreNotTold) {
     const std::string path = open("WHOLE.TMP");
-    EXPECT_TRUE(files::writeLine(Unit, "all of it"));
-    EXPECT_TRUE(files::close(Unit));
+    EXPECT_TRUE(files::writeLine(WrittenUnit, "all of it"));
+    EXPECT_TRUE(files::close(WrittenUnit));
     files::OpenSpec readOnly;
     readOnly.readOnly = true;
-    ASSERT_EQ(files::open(Unit, path, readOnly), 0);
-    EXPECT_FALSE(files::writeLine(Unit, "refused, not lost"));
-    EXPECT_TRUE(files::close(Unit));
-    EXPECT_TRUE(files::close(Unit));  // a number not open
+    ASSERT_EQ(files::open(WrittenUnit, path, readOnly), 0);
+    EXPECT_FALSE(files::writeLine(WrittenUnit, "refused, not lost"));
+    EXPECT_TRUE(files::close(WrittenUnit));
+    EXPECT_TRUE(files::close(WrittenUnit));  // a number not open
     EXPECT_TRUE(g_told.empty());
 }
 
@@ -107,18 +107,18 @@ TEST_F(FilesWrittenWhole, FlushAllSettlesTheFilesStillOpen) {
     const std::string line(400, 'o');
     {
         test::FileSizeLimit full(1000);
-        EXPECT_TRUE(files::writeLine(Unit, line) && files::writeLine(Unit, line) && files::writeLine(Unit, line));
+        EXPECT_TRUE(files::writeLine(WrittenUnit, line) && files::writeLine(WrittenUnit, line) && files::writeLine(WrittenUnit, line));
         files::flushAll();
     }
-    EXPECT_TRUE(files::isOpen(Unit));
+    EXPECT_TRUE(files::isOpen(WrittenUnit));
     EXPECT_EQ(g_told, std::vector<std::string>{path});
-    EXPECT_FALSE(files::close(Unit));
+    EXPECT_FALSE(files::close(WrittenUnit));
     EXPECT_EQ(g_told.size(), 1u);
 
     // Flushed whole: what the host reads is all there while the file is open.
     g_told.clear();
     const std::string kept = open("KEPT.TMP");
-    EXPECT_TRUE(files::writeLine(Unit, "read by the host"));
+    EXPECT_TRUE(files::writeLine(WrittenUnit, "read by the host"));
     files::flushAll();
     EXPECT_EQ(test::readFile(kept), "read by the host\r\n");
     EXPECT_TRUE(g_told.empty());

@@ -28,7 +28,7 @@ namespace {
 
 using Codes = std::vector<std::string>;
 
-using Emitted = test::PagedRecord;
+using BellowsPagesEmitted = test::PagedRecord;
 
 using test::setVoc;
 
@@ -62,19 +62,19 @@ protected:
     }
     Codes codes() const {
         Codes c;
-        for (const Emitted& e : emitted) c.push_back(e.code);
+        for (const BellowsPagesEmitted& e : emitted) c.push_back(e.code);
         return c;
     }
-    const Emitted& record(const std::string& code) const {
-        for (const Emitted& e : emitted)
+    const BellowsPagesEmitted& record(const std::string& code) const {
+        for (const BellowsPagesEmitted& e : emitted)
             if (e.code == code) return e;
-        static const Emitted none;
+        static const BellowsPagesEmitted none;
         ADD_FAILURE() << code << " was not emitted";
         return none;
     }
     static std::string withUnit(const std::string& v, int unit) { return v + " " + std::string(unitLabel(unit, 1)); }
 
-    std::vector<Emitted> emitted;
+    std::vector<BellowsPagesEmitted> emitted;
 };
 
 // A U-shaped bellows as the calculation stores it (US units).
@@ -107,7 +107,7 @@ TEST_F(BellowsPagesTest, KindThreeBlanksTheRingInItsOwnCopyAndPairsTheRecords) {
     for (std::size_t i = 0; i < emitted.size(); ++i) EXPECT_EQ(emitted[i].page, pages[i]) << i;
     EXPECT_EQ(BellowsRecordCounter(), 0);
 
-    const Emitted& data = record("B_EN0094");
+    const BellowsPagesEmitted& data = record("B_EN0094");
     ASSERT_EQ(data.fields.size(), 25u);
     EXPECT_EQ(data.fields[0], "Expansion joint");
     EXPECT_EQ(data.fields[1], "Graphite");
@@ -145,7 +145,7 @@ TEST_F(BellowsPagesTest, KindSevenMarksTheFatigueFactorAndPrintsTheRing) {
     B_BELLOE("DO ");
     EXPECT_EQ(codes(), (Codes{"B_EN0094", "B_EN0095", "B_EN0096", "B_EN0097", "B_EN0104", "B_EN0099",
                               "B_EN0100", "B_EN0101", "B_EN0102", "B_EN0103"}));
-    const Emitted& data = record("B_EN0094");
+    const BellowsPagesEmitted& data = record("B_EN0094");
     EXPECT_EQ(data.fields.at(2), "Graphite");
     EXPECT_EQ(data.fields.at(24), withUnit("5000", 28));
     EXPECT_EQ(record("B_EN0104").fields.size(), 9u);
@@ -183,7 +183,7 @@ TEST_F(BellowsPagesTest, KindFourAddsTheRingRecords) {
     EXPECT_EQ(codes(), (Codes{"B_EN0094", "B_EN0095", "B_EN0096", "B_EN0097", "B_MA0124", "B_MA0125",
                               "B_MA0126", "B_MA0127"}));
     // Limit of the ring stress: 2/63 times 2/64 = 2 x 5000 = 10000.
-    const Emitted& ring = record("B_MA0125");
+    const BellowsPagesEmitted& ring = record("B_MA0125");
     ASSERT_EQ(ring.fields.size(), 10u);
     EXPECT_EQ(ring.fields[1], "2.00");  // the ring's weld joint factor
     EXPECT_EQ(ring.fields[3], withUnit("10000", 28));
@@ -197,7 +197,7 @@ TEST_F(BellowsPagesTest, KindSixPrintsTheToroidalRecords) {
     store118();
     B_BELLOE("DO ");
     EXPECT_EQ(codes(), (Codes{"B_MA0128", "B_MA0129", "B_MA0130", "B_MA0131", "B_MA0132", "B_MA0133"}));
-    const Emitted& data = record("B_MA0128");
+    const BellowsPagesEmitted& data = record("B_MA0128");
     ASSERT_EQ(data.fields.size(), 25u);
     EXPECT_EQ(data.fields[0], "Expansion joint");
     EXPECT_EQ(data.fields[1], "Graphite");
@@ -230,7 +230,7 @@ protected:
         CURCOD() = 3.0f;
         SetPageRecorder([this](std::string_view, std::string_view code, std::string_view record) {
             for (; pagesSeen < RUNSET(29); pagesSeen += 1.0f) log.push_back("H");
-            emitted.push_back(Emitted{std::string(code), RecordFields(record), RUNSET(29)});
+            emitted.push_back(BellowsPagesEmitted{std::string(code), RecordFields(record), RUNSET(29)});
             log.push_back(std::string(1, code.back() == '0' ? '7' : static_cast<char>(code.back() - 3)));
         });
         // Replies in turn, one per page shown; blank once used up.
@@ -315,7 +315,7 @@ TEST_F(BellowsDinPagesTest, FormulaTextFromTwoOnAndMarksOfTheLimits) {
         COMPRSLT.A(75, 3) = 1.25f;
         COMPRSLT.A(74, 3) = 2.5f;
         B_BELDNO("DO ");
-        const Emitted& p7 = record("B_DN0100");
+        const BellowsPagesEmitted& p7 = record("B_DN0100");
         ASSERT_EQ(p7.fields.size(), 22u);
         EXPECT_EQ(p7.fields[10], c.field);
         EXPECT_EQ(p7.fields[11], "1.25");
@@ -332,7 +332,7 @@ TEST_F(BellowsDinPagesTest, FormulaTextFromTwoOnAndMarksOfTheLimits) {
     COMPRSLT.A(12, 4) = std::nanf("");
     COMPRSLT.A(13, 4) = 100.0f;
     B_BELDNO("DO ");
-    const Emitted& p6 = record("B_DN0099");
+    const BellowsPagesEmitted& p6 = record("B_DN0099");
     ASSERT_EQ(p6.fields.size(), 12u);
     EXPECT_EQ(p6.fields[1], "101");
     EXPECT_EQ(p6.fields[3], "*");

@@ -18,7 +18,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Emitted {
+struct BellowsSectionRunEmitted {
     std::string code;
     std::vector<std::string> fields;
 };
@@ -28,7 +28,7 @@ protected:
     void runJob(const std::string& job, const std::string& output, std::string_view prefix) {
         SetPageRecorder([this, prefix](std::string_view, std::string_view code, std::string_view record) {
             if (code.substr(0, 4) != prefix) return;
-            emitted.push_back(Emitted{std::string(code), RecordFields(record)});
+            emitted.push_back(BellowsSectionRunEmitted{std::string(code), RecordFields(record)});
         });
         run(fs::path(PYRLE_TEST_JOBS_DIR) / job, output);
         SetPageRecorder({});
@@ -36,7 +36,7 @@ protected:
     }
     std::vector<std::string> codes(std::string_view from) const {
         std::vector<std::string> c;
-        for (const Emitted& e : emitted)
+        for (const BellowsSectionRunEmitted& e : emitted)
             if (e.code.compare(0, from.size(), from) == 0) c.push_back(e.code);
         return c;
     }
@@ -48,7 +48,7 @@ protected:
         return false;
     }
 
-    std::vector<Emitted> emitted;
+    std::vector<BellowsSectionRunEmitted> emitted;
     std::string report;
 };
 
@@ -56,11 +56,11 @@ TEST_F(BellowsSectionRun, UShapedBellowsGetsItsTenRecords) {
     runJob("BELLOW1.RVT", "BELRUN", "B_EN");
     ASSERT_FALSE(emitted.empty());
     std::vector<std::string> bellows;
-    for (const Emitted& e : emitted)
+    for (const BellowsSectionRunEmitted& e : emitted)
         if (e.code >= "B_EN0094" && e.code <= "B_EN0104") bellows.push_back(e.code);
     EXPECT_EQ(bellows, (std::vector<std::string>{"B_EN0094", "B_EN0095", "B_EN0096", "B_EN0097", "B_EN0098",
                                                  "B_EN0099", "B_EN0100", "B_EN0101", "B_EN0102", "B_EN0103"}));
-    for (const Emitted& e : emitted) {
+    for (const BellowsSectionRunEmitted& e : emitted) {
         if (e.code != "B_EN0094") continue;
         ASSERT_EQ(e.fields.size(), 25u);
         EXPECT_EQ(e.fields[0], "Expansion joint");
@@ -80,8 +80,8 @@ TEST_F(BellowsSectionRun, DoubleTubesheetGetsItsPropertyPage) {
     const auto at = std::find(all.begin(), all.end(), "B_MB0068");
     ASSERT_GE(all.end() - at, 3);
     EXPECT_EQ(std::vector<std::string>(at, at + 3), (std::vector<std::string>{"B_MB0068", "B_MB0081", "B_MB0082"}));
-    const Emitted* first = nullptr;
-    for (const Emitted& e : emitted)
+    const BellowsSectionRunEmitted* first = nullptr;
+    for (const BellowsSectionRunEmitted& e : emitted)
         if (e.code == "B_MB0068") first = &e;
     ASSERT_NE(first, nullptr);
     ASSERT_EQ(first->fields.size(), 53u);

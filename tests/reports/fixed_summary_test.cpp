@@ -33,7 +33,7 @@ using test::TempDir;
 
 using Codes = std::vector<std::string>;
 
-struct Emitted {
+struct FixedSummaryEmitted {
     std::string code;
     std::vector<std::string> fields;
 };
@@ -63,7 +63,7 @@ protected:
         setVoc(2, 13, "Front and rear tubesheet");
         setVocD(1, 34, "NO TEMPERATURE FACTOR");
         SetPageRecorder([this](std::string_view, std::string_view code, std::string_view record) {
-            emitted.push_back(Emitted{std::string(code), RecordFields(record)});
+            emitted.push_back(FixedSummaryEmitted{std::string(code), RecordFields(record)});
         });
     }
     void TearDown() override {
@@ -85,25 +85,25 @@ protected:
     }
     Codes codes() const {
         Codes c;
-        for (const Emitted& e : emitted) c.push_back(e.code);
+        for (const FixedSummaryEmitted& e : emitted) c.push_back(e.code);
         return c;
     }
-    const Emitted& record(const std::string& code) const {
-        for (const Emitted& e : emitted)
+    const FixedSummaryEmitted& record(const std::string& code) const {
+        for (const FixedSummaryEmitted& e : emitted)
             if (e.code == code) return e;
-        static const Emitted none;
+        static const FixedSummaryEmitted none;
         ADD_FAILURE() << code << " was not emitted";
         return none;
     }
     bool has(const std::string& code) const {
-        for (const Emitted& e : emitted)
+        for (const FixedSummaryEmitted& e : emitted)
             if (e.code == code) return true;
         return false;
     }
 
     RecordingHost host;
     TempDir job;
-    std::vector<Emitted> emitted;
+    std::vector<FixedSummaryEmitted> emitted;
 };
 
 TEST_F(FixedSummaryTest, SingleTubesheetPagesInOrderWithoutJointFactor) {
@@ -116,12 +116,12 @@ TEST_F(FixedSummaryTest, SingleTubesheetPagesInOrderWithoutJointFactor) {
     // No joint factor anywhere in the run: the limit pages are skipped.
     EXPECT_EQ(codes(), (Codes{"B_MB0017", "B_MB0018", "B_MB0019", "B_MB0020", "B_MB0021", "B_MB0022",
                               "B_MB0023", "B_MB0024", "B_MB0025"}));
-    const Emitted& first = record("B_MB0017");
+    const FixedSummaryEmitted& first = record("B_MB0017");
     ASSERT_EQ(first.fields.size(), 35u);
     EXPECT_EQ(first.fields[0], "Front and rear tubesheet");  // rear-differs 0: common title
     EXPECT_EQ(first.fields[22], "29000000");                 // 29 x 1 000 000
 
-    const Emitted& thickness = record("B_MB0019");
+    const FixedSummaryEmitted& thickness = record("B_MB0019");
     ASSERT_EQ(thickness.fields.size(), 27u);
     for (int f = 3; f <= 6; ++f) EXPECT_EQ(thickness.fields[f], "-");  // no given thickness
     EXPECT_EQ(thickness.fields[7], "1.0000");
@@ -164,7 +164,7 @@ TEST_F(FixedSummaryTest, FlangeRatioMomentAndExpansionInSi) {
     rw(4, 47, 250000.0f);
     rw(4, 98, -0.5f);
     B_FXSUMO("DO ", 12, 0);
-    const Emitted& data = record("B_MB0018");
+    const FixedSummaryEmitted& data = record("B_MB0018");
     ASSERT_EQ(data.fields.size(), 13u);
     EXPECT_EQ(data.fields[5], "1.25");                                   // A / G = 500 / 400
     EXPECT_EQ(data.fields[7], "250 " + std::string(unitLabel(32, 2)));   // 250000 / 1000
@@ -182,7 +182,7 @@ TEST_F(FixedSummaryTest, EquivalentModulusByTubesheetIndex) {
     B_FXSUMO("DO ", 11, 0);  // front: element 1 is 0
     EXPECT_FALSE(has("B_MB0088"));
     B_FXSUMO("DO ", 13, 0);  // the second front tubesheet takes element 2
-    const Emitted& modulus = record("B_MB0088");
+    const FixedSummaryEmitted& modulus = record("B_MB0088");
     ASSERT_EQ(modulus.fields.size(), 12u);
     EXPECT_EQ(modulus.fields[2], "7.0 " + std::string(unitLabel(1, 1)));
     EXPECT_EQ(modulus.fields[11], "25 " + std::string(unitLabel(28, 1)));
@@ -200,7 +200,7 @@ TEST_F(FixedSummaryTest, StressMarksAtAndBeyondTheirLimits) {
     rw(4, 88, 50.0f);
     rw(3, 11, 10.0f);  // tube allowable 0: no check made
     B_FXSUMO("DO ", 11, 0);
-    const Emitted& s = record("B_MB0020");
+    const FixedSummaryEmitted& s = record("B_MB0020");
     // Fields: title, unit, then per row value, mark, value, mark.
     auto markAt = [&](int row, int col) { return s.fields[2 + 4 * row + 2 * col + 1]; };
     // Row 0, 1: shell tensile (1,1) (1,2) / (2,1) (2,2).
@@ -228,7 +228,7 @@ TEST_F(FixedSummaryTest, SecondSchemeRecords) {
     B_FXSUMO("DO ", 11, 0);
     EXPECT_TRUE(has("B_MB0055"));
     EXPECT_FALSE(has("B_MB0020"));
-    const Emitted& table = record("B_MB0026");
+    const FixedSummaryEmitted& table = record("B_MB0026");
     ASSERT_EQ(table.fields.size(), 2u + 28u);
     EXPECT_EQ(table.fields[2], "1.0");
     EXPECT_EQ(table.fields[3], "3.0");
@@ -284,11 +284,11 @@ TEST_F(FixedSummaryTest, TubeCompressiveLimitAndJointMarks) {
         emitted.clear();
         rw(4, 89, c.tubeAllowable);
         B_RPTSH2("DO ", 11, 0);
-        const Emitted& tubes = record("B_MB0028");
+        const FixedSummaryEmitted& tubes = record("B_MB0028");
         // title, unit, D00L01, 4 diameters, 4 Fs, unit, 4 allowables, 2 marked rows (8), unit, 4 TUBSCA
         EXPECT_EQ(tubes.fields[2 + 1 + 4 + 4 + 1 + 4 + 8 + 1 + 4 + 1], c.mark);
     }
-    const Emitted& joints = record("B_MB0031");
+    const FixedSummaryEmitted& joints = record("B_MB0031");
     ASSERT_EQ(joints.fields.size(), 2u + 60u);
     auto field = [&](int t, int f) { return joints.fields[2 + 6 * (t - 1) + f - 1]; };
     EXPECT_EQ(field(4, 3), "*");
@@ -319,12 +319,12 @@ TEST_F(FixedSummaryTest, JointDataPagesAndTheirClosingFields) {
     EXPECT_EQ(count(report(), PageBreakLine), 7u);
     // The axial tube load At St is a force; the two positions after the
     // interface ratio and the temperature factor are filled by nothing.
-    const Emitted& data = record("B_MB0156");
+    const FixedSummaryEmitted& data = record("B_MB0156");
     ASSERT_GE(data.fields.size(), 11u);
     EXPECT_EQ(data.fields[2], "2500 " + std::string(unitLabel(33, 1)));
     EXPECT_EQ(data.fields[8], "-");
     EXPECT_EQ(data.fields[10], "-");
-    const Emitted& closing = emitted.back();
+    const FixedSummaryEmitted& closing = emitted.back();
     ASSERT_EQ(closing.fields.size(), 4u);
     EXPECT_EQ(closing.fields[2], "116 " + std::string(unitLabel(48, 1)));
     EXPECT_EQ(closing.fields[3], "NO TEMPERATURE FACTOR");
@@ -333,7 +333,7 @@ TEST_F(FixedSummaryTest, JointDataPagesAndTheirClosingFields) {
     MASTARR(comp::Tubes, 9) = 4.0f;  // joint type 4: no shear limit, no note
     TTJCOM.setMethod(3);
     B_RPTSH2("DO ", 11, 0);
-    const Emitted& single = emitted.back();
+    const FixedSummaryEmitted& single = emitted.back();
     EXPECT_EQ(single.code, "B_MB0121");
     EXPECT_EQ(single.fields[single.fields.size() - 2], "-");
     EXPECT_EQ(single.fields.back(), " ");
@@ -385,7 +385,7 @@ TEST_F(FixedSummaryTest, PerCaseQuantitiesPrintUnderTheirHeadings) {
     B_FXSUMO("DO ", 11, 0);
     auto expectColumns = [&](const std::string& code, std::size_t first) {
         SCOPED_TRACE(code + " field " + std::to_string(first));
-        const Emitted& e = record(code);
+        const FixedSummaryEmitted& e = record(code);
         ASSERT_GE(e.fields.size(), first + 4);
         const float want[] = {11.0f, 12.0f, 21.0f, 22.0f};
         for (std::size_t c = 0; c < 4; ++c) EXPECT_FLOAT_EQ(std::stof(e.fields[first + c]), want[c]) << c;

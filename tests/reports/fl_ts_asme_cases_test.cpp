@@ -31,9 +31,9 @@ namespace pyrle {
 namespace {
 
 using Codes = std::vector<std::string>;
-using fl_ts_asme::Context;
+using FlContext = fl_ts_asme::Context;
 
-using Emitted = test::PagedRecord;
+using FlTsAsmeCasesEmitted = test::PagedRecord;
 
 class FloatingAsmeCasesTest : public ::testing::Test {
 protected:
@@ -72,8 +72,8 @@ protected:
     // Tk(i, s, c) of the case tables.
     static void T(int k, int i, int s, int c, float v) { UHXARR(k + 1, i, s, c) = v; }
 
-    static Context context(std::int64_t tubesheet, char letter, int columns) {
-        Context c;
+    static FlContext context(std::int64_t tubesheet, char letter, int columns) {
+        FlContext c;
         c.mode = "DO ";
         c.tubesheet = tubesheet;
         c.side = static_cast<int>(tubesheet - 10);
@@ -83,19 +83,19 @@ protected:
         c.figureText = "Fig. 4.18.11(a)";
         return c;
     }
-    void run(const Context& c) {
+    void run(const FlContext& c) {
         emitted.clear();
         fl_ts_asme::caseAndClosingRecords(c);
     }
     Codes codes() const {
         Codes c;
-        for (const Emitted& e : emitted) c.push_back(e.code);
+        for (const FlTsAsmeCasesEmitted& e : emitted) c.push_back(e.code);
         return c;
     }
-    const Emitted& record(const std::string& code) const {
-        for (const Emitted& e : emitted)
+    const FlTsAsmeCasesEmitted& record(const std::string& code) const {
+        for (const FlTsAsmeCasesEmitted& e : emitted)
             if (e.code == code) return e;
-        static const Emitted none{};
+        static const FlTsAsmeCasesEmitted none{};
         ADD_FAILURE() << code << " was not emitted";
         return none;
     }
@@ -110,14 +110,14 @@ protected:
 
     test::RecordingHost host;
     test::TempDir job;
-    std::vector<Emitted> emitted;
+    std::vector<FlTsAsmeCasesEmitted> emitted;
 };
 
 // The leading number of a printed field.
 double number(const std::string& field) { return std::stod(field); }
 
 // Index of the one "***" among n mark fields from `first`; -1 unless exactly one.
-int governing(const Emitted& e, std::size_t first, int n) {
+int governing(const FlTsAsmeCasesEmitted& e, std::size_t first, int n) {
     int at = -1, count = 0;
     for (int c = 0; c < n; ++c)
         if (e.fields.at(first + static_cast<std::size_t>(c)) == "***") {
@@ -193,7 +193,7 @@ TEST_F(FloatingAsmeCasesTest, LoadCaseTableMarksItsGoverningColumn) {
         ResetUhxRecords();
         for (std::size_t i = 0; i < c.t45.size(); ++i) T(45, 1, 1, static_cast<int>(i) + 1, c.t45[i]);
         run(context(11, 'a', 4));
-        const Emitted& table = record("B_MB0002");
+        const FlTsAsmeCasesEmitted& table = record("B_MB0002");
         ASSERT_EQ(table.fields.size(), 64u);  // 3 + 4 marks + 14 rows of 4 + note
         EXPECT_EQ(governing(table, 3, 4), c.expected);
     }
@@ -209,7 +209,7 @@ TEST_F(FloatingAsmeCasesTest, LoadCaseTableScalesFlangeLoadsAndRowsByColumnCount
     test::setVoc(1, 51, "TUBESHEET BENDING STRESS ABOVE ITS ALLOWABLE");
 
     run(context(11, 'a', 8));
-    const Emitted& front = record("B_MB0116");
+    const FlTsAsmeCasesEmitted& front = record("B_MB0116");
     ASSERT_EQ(front.fields.size(), 124u);  // 3 + 8 marks + 14 rows of 8 + note
     EXPECT_EQ(front.fields[2], "W* x 10-3");
     // Field layout: marks 3..10, Mp 11..18, W* 19..26, Q3, Fm, Pt, Ps 51..58.
@@ -222,7 +222,7 @@ TEST_F(FloatingAsmeCasesTest, LoadCaseTableScalesFlangeLoadsAndRowsByColumnCount
 
     rw(2, 10, 150.0f);  // exactly the allowable: no note
     run(context(12, 'A', 8));
-    const Emitted& rear = record("B_MB0117");
+    const FlTsAsmeCasesEmitted& rear = record("B_MB0117");
     ASSERT_EQ(rear.fields.size(), 100u);  // no tau rows for the rear
     EXPECT_EQ(rear.fields[92], "2.5000");  // h of case 2 (fields 91..98)
     EXPECT_EQ(rear.fields[99], " ");
@@ -272,7 +272,7 @@ TEST_F(FloatingAsmeCasesTest, GoverningVariantIndex) {
         }
         c.seed();
         run(context(11, 'd', 4));
-        const Emitted& variant = record("B_MB0003");
+        const FlTsAsmeCasesEmitted& variant = record("B_MB0003");
         ASSERT_EQ(variant.fields.size(), 32u);
         EXPECT_NEAR(number(variant.fields[0]), c.pt, 1e-3);
         // Stb of the index: "-" where it is not above 0.
@@ -282,7 +282,7 @@ TEST_F(FloatingAsmeCasesTest, GoverningVariantIndex) {
 
 TEST_F(FloatingAsmeCasesTest, StressTableGoverningColumnAndConfigurationRows) {
     const auto c4 = [](int code) {
-        Context k = context(11, 'a', 4);
+        FlContext k = context(11, 'a', 4);
         k.configCode = code;
         return k;
     };
@@ -292,10 +292,10 @@ TEST_F(FloatingAsmeCasesTest, StressTableGoverningColumnAndConfigurationRows) {
     T(23, 1, 1, 3, 40.0f);   // Stb of case 3 only
     T(30, 3, 1, 1, 310.0f);  // configuration code 3 selects value index 3 of T30 and T33
     T(33, 3, 1, 1, 330.0f);
-    Context c = context(11, 'a', 8);
+    FlContext c = context(11, 'a', 8);
     c.configCode = 3;
     run(c);
-    const Emitted& e = record("B_MA0065");
+    const FlTsAsmeCasesEmitted& e = record("B_MA0065");
     ASSERT_EQ(e.fields.size(), 90u);
     EXPECT_EQ(e.fields[0], "Front and rear tubesheet");
     EXPECT_EQ(e.fields[1], "Fig. 4.18.11(a)");
@@ -315,7 +315,7 @@ TEST_F(FloatingAsmeCasesTest, StressTableGoverningColumnAndConfigurationRows) {
     // Four columns keep the page's places: columns 5 to 8 blank, T30 still at 70.
     T(30, 3, 1, 1, 310.0f);
     run(c4(3));
-    const Emitted& four = record("B_MA0065");
+    const FlTsAsmeCasesEmitted& four = record("B_MA0065");
     ASSERT_EQ(four.fields.size(), 90u);
     for (std::size_t f : {6u, 7u, 8u, 9u, 46u, 49u, 74u, 77u}) EXPECT_EQ(four.fields[f], " ") << f;
     EXPECT_NEAR(number(four.fields[70]), 310.0, 1e-3);
@@ -326,7 +326,7 @@ TEST_F(FloatingAsmeCasesTest, RearChannelTableOfLetterA) {
     for (int c = 1; c <= 4; ++c) T(33, 1, 2, c, 100.0f * static_cast<float>(c));
     T(35, 1, 2, 2, 1.0f);
     run(context(12, 'A', 8));
-    const Emitted& e = record("B_MA0067");
+    const FlTsAsmeCasesEmitted& e = record("B_MA0067");
     ASSERT_EQ(e.fields.size(), 34u);  // 2 + 8 marks + T30 8 + T33 8 + 4 + 4
     // T33 by case: fields 18..25.
     EXPECT_EQ(e.fields[18], "-");
@@ -343,7 +343,7 @@ TEST_F(FloatingAsmeCasesTest, MaterialFactorRecord) {
     rw(4, 37, 30.0f);
     MASTARR(125, 4) = 1.0f;  // exchanger type 1: 13.7
     run(context(12, 'A', 8));
-    const Emitted& e = record("B_MB0092");
+    const FlTsAsmeCasesEmitted& e = record("B_MB0092");
     ASSERT_EQ(e.fields.size(), 15u);
     EXPECT_NEAR(number(e.fields[0]), 13.7, 1e-3);
     EXPECT_EQ(e.fields[5], "-");
@@ -369,7 +369,7 @@ TEST_F(FloatingAsmeCasesTest, RecordCounterStartsPagesAndFactorCounterRunsAcross
     ASSERT_EQ(codes(), (Codes{"B_MB0002", "B_MB0003", "B_MA0065", "B_MB0092", "B_MA0001", "B_MA0002", "B_MB0001",
                               "B_MB0091", "B_MB0156", "B_MB0157", "B_MB0054"}));
     std::vector<float> pages;
-    for (const Emitted& e : emitted) pages.push_back(e.page);
+    for (const FlTsAsmeCasesEmitted& e : emitted) pages.push_back(e.page);
     EXPECT_EQ(pages, (std::vector<float>{1, 1, 2, 2, 2, 3, 3, 3, 4, 4, 5}));
 
     // The factor record: a heading before every second one of the run,
@@ -404,17 +404,17 @@ TEST_F(FloatingAsmeCasesTest, TemperatureRecordsOfTheGoverningCase) {
     // Case 3: the tables from words 64, 77, 103, 90, 116, 51, 129, 142, 155.
     const int words[] = {64, 77, 103, 90, 116, 51, 129, 142, 155};
     for (int i = 0; i < 9; ++i) TSWORK(words[i] + 3) = 100.0f + static_cast<float>(i);
-    Context c = context(12, 'B', 8);
+    FlContext c = context(12, 'B', 8);
     c.governingCase = 3;
     run(c);
-    const Emitted& data = record("B_MA0001");
+    const FlTsAsmeCasesEmitted& data = record("B_MA0001");
     ASSERT_EQ(data.fields.size(), 14u);
     EXPECT_EQ(data.fields[8], "p**2-Pi/4*d**2");
     EXPECT_EQ(data.fields[10], "Pi*d*L");
     EXPECT_NEAR(number(data.fields[4]), 2.0, 1e-3);
     EXPECT_NEAR(number(data.fields[12]), 2.5, 1e-3);
     EXPECT_NEAR(number(data.fields[13]), 1.9, 1e-3);
-    const Emitted& temps = record("B_MA0002");
+    const FlTsAsmeCasesEmitted& temps = record("B_MA0002");
     ASSERT_EQ(temps.fields.size(), 9u);
     for (int i = 0; i < 9; ++i) EXPECT_NEAR(number(temps.fields[static_cast<std::size_t>(i)]), 100.0 + i, 1e-3);
 
@@ -435,7 +435,7 @@ TEST_F(FloatingAsmeCasesTest, FlangedExtensionOfTheReportedSide) {
     TSASRES.pair(10, 2) = 2.5f;
     TSASRES.pair(1, 1) = 99.0f;  // the front's G is not this page's
     run(context(12, 'B', 8));
-    const Emitted& e = record("B_MB0001");
+    const FlTsAsmeCasesEmitted& e = record("B_MB0001");
     ASSERT_EQ(e.fields.size(), 11u);
     EXPECT_NEAR(number(e.fields[0]), 30.0, 1e-3);
     EXPECT_NEAR(number(e.fields[1]), 1.5, 1e-3);
@@ -455,7 +455,7 @@ TEST_F(FloatingAsmeCasesTest, JointTableTextsLoadsAndMarks) {
     TTJCOM(64) = 1100.0f;  // L1(1, m = 1): word 53 + 10 + 1
     TTJCOM(194) = 900.0f;  // L2(1, 1): word 183 + 10 + 1
     run(context(11, 'a', 4));
-    const Emitted& e = record("B_MB0091");
+    const FlTsAsmeCasesEmitted& e = record("B_MB0091");
     ASSERT_EQ(e.fields.size(), 84u);
     EXPECT_EQ(e.fields[0], "Expanded, two grooves");
     // No test value is kept for any case: the five rows print "-".
@@ -475,7 +475,7 @@ TEST_F(FloatingAsmeCasesTest, JointTableTextsLoadsAndMarks) {
     TTJCOM(65) = -5.0f;
     TTJCOM(195) = 0.0f;
     run(context(11, 'a', 4));
-    const Emitted& below = record("B_MB0091");
+    const FlTsAsmeCasesEmitted& below = record("B_MB0091");
     EXPECT_EQ(below.fields[32], "*");
     EXPECT_EQ(below.fields[35], " ");
 
@@ -484,7 +484,7 @@ TEST_F(FloatingAsmeCasesTest, JointTableTextsLoadsAndMarks) {
     CURCOD() = 3.0f;
     TTJCOM(23) = 12.0f;
     run(context(11, 'a', 8));
-    const Emitted& eight = record("B_MB0016");
+    const FlTsAsmeCasesEmitted& eight = record("B_MB0016");
     ASSERT_EQ(eight.fields.size(), 104u);
     EXPECT_EQ(eight.fields[0], "-");
     for (std::size_t r = 0; r < 10; ++r) {
@@ -504,7 +504,7 @@ TEST_F(FloatingAsmeCasesTest, JointTableTextsLoadsAndMarks) {
     CURCOD() = 0.0f;
     for (int w = 24; w <= 43; ++w) TTJCOM(w) = 0.0f;
     run(context(11, 'a', 4));
-    const Emitted& none = record("B_MB0091");
+    const FlTsAsmeCasesEmitted& none = record("B_MB0091");
     ASSERT_EQ(none.fields.size(), 84u);
     for (std::size_t f = 24; f < 84; ++f) EXPECT_EQ(none.fields[f], "-") << f;
 }
@@ -514,7 +514,7 @@ TEST_F(FloatingAsmeCasesTest, JointCheckAllowableNoteAndTemperature) {
     TTJCOM(19) = 21.0f;  // 0.58 Sy
     for (int w = 24; w <= 43; ++w) TTJCOM(w) = 0.7f;  // the joint was worked out
     TSWORK(9) = 70.0f;
-    Context c = context(11, 'd', 8);
+    FlContext c = context(11, 'd', 8);
     c.governingCase = 2;
     struct Case {
         float ratioCode;   // MASTARR(38, 9)
@@ -533,14 +533,14 @@ TEST_F(FloatingAsmeCasesTest, JointCheckAllowableNoteAndTemperature) {
         MASTARR(38, 9) = k.ratioCode;
         TTJCOM(6) = k.pressureRatio;
         run(c);
-        const Emitted& last = record("B_MB0157");
+        const FlTsAsmeCasesEmitted& last = record("B_MB0157");
         ASSERT_EQ(last.fields.size(), 4u);
         EXPECT_EQ(last.fields[2].substr(0, last.fields[2].find(' ')), k.allowable);
         EXPECT_EQ(last.fields[3], k.note);
     }
     // Joint temperature: word 51 + n when not 0, else word 9. B_MB0156 has it
     // after At, St, x, Sy,ts, Sy,t, ratio, Sy, four values, do, di, t, (do-t)/2.
-    const Emitted& check = record("B_MB0156");
+    const FlTsAsmeCasesEmitted& check = record("B_MB0156");
     EXPECT_NEAR(number(check.fields[15]), 70.0, 1e-3);
     TSWORK(53) = 300.0f;
     run(c);
@@ -582,7 +582,7 @@ TEST_F(FloatingAsmeCasesTest, ClosingRecordConditionsAndTheModulusLeftAlone) {
     TSFXRS.untubedBand(27) = 127.0f;
     TSFXRS.untubedBand(21) = 3.0f;
     run(context(12, 'B', 8));
-    const Emitted& e = record("B_MB0054");
+    const FlTsAsmeCasesEmitted& e = record("B_MB0054");
     ASSERT_EQ(e.fields.size(), 13u);
     EXPECT_NEAR(number(e.fields[3]), 131.0, 1e-3);
     EXPECT_NEAR(number(e.fields[5]), 1.0, 1e-3);

@@ -32,9 +32,9 @@ namespace {
 using Codes = std::vector<std::string>;
 using fx_ts_asme::Context;
 
-using Emitted = test::PagedRecord;
+using FxTsAsmeCasesEmitted = test::PagedRecord;
 
-double number(const std::string& field) { return std::stod(field); }
+double casesNumber(const std::string& field) { return std::stod(field); }
 
 class FixedAsmeCasesTest : public ::testing::Test {
 protected:
@@ -101,26 +101,26 @@ protected:
     }
     Codes codes() const {
         Codes c;
-        for (const Emitted& e : emitted) c.push_back(e.code);
+        for (const FxTsAsmeCasesEmitted& e : emitted) c.push_back(e.code);
         return c;
     }
     // Page of each record, counted from the page of the first one.
     std::vector<int> pages() const {
         std::vector<int> p;
-        for (const Emitted& e : emitted) p.push_back(static_cast<int>(e.page - emitted.front().page));
+        for (const FxTsAsmeCasesEmitted& e : emitted) p.push_back(static_cast<int>(e.page - emitted.front().page));
         return p;
     }
-    const Emitted& record(const std::string& code) const {
-        for (const Emitted& e : emitted)
+    const FxTsAsmeCasesEmitted& record(const std::string& code) const {
+        for (const FxTsAsmeCasesEmitted& e : emitted)
             if (e.code == code) return e;
-        static const Emitted none{};
+        static const FxTsAsmeCasesEmitted none{};
         ADD_FAILURE() << code << " was not emitted";
         return none;
     }
 
     test::RecordingHost host;
     test::TempDir job;
-    std::vector<Emitted> emitted;
+    std::vector<FxTsAsmeCasesEmitted> emitted;
 };
 
 TEST_F(FixedAsmeCasesTest, LoadCaseRecordsAndPagesFollowTheSelectors) {
@@ -183,13 +183,13 @@ TEST_F(FixedAsmeCasesTest, LoadCaseTableMarksTheGoverningCaseAndScalesPressures)
     W(22, 7, 0.9f);
     W(23, 12, 0.8f);
     tables(c);
-    const Emitted& e = record("B_RL0052");
+    const FxTsAsmeCasesEmitted& e = record("B_RL0052");
     ASSERT_EQ(e.fields.size(), 94u);  // text, letter, 4 units, 8 marks, 10 rows of 8
     EXPECT_EQ(e.fields[0], "ASME VIII Division 2");
     EXPECT_EQ(e.fields[1], "a");
     for (int k = 1; k <= 8; ++k) EXPECT_EQ(e.fields[5 + k], k == 5 ? "***" : " ") << k;
-    EXPECT_NEAR(number(e.fields[14 + 2]), 125.0, 1e-3);  // row 1 starts at field 14
-    EXPECT_NEAR(number(e.fields[14 + 8 * 9 + 7]), 0.25, 1e-3);
+    EXPECT_NEAR(casesNumber(e.fields[14 + 2]), 125.0, 1e-3);  // row 1 starts at field 14
+    EXPECT_NEAR(casesNumber(e.fields[14 + 8 * 9 + 7]), 0.25, 1e-3);
     EXPECT_EQ(c.marks[0][4], "***");
 
     // Without the pair the case that governed the calculation is marked;
@@ -197,7 +197,7 @@ TEST_F(FixedAsmeCasesTest, LoadCaseTableMarksTheGoverningCaseAndScalesPressures)
     ResetTubesheetReportRecords();
     c.governingCase = 3.0f;
     tables(c);
-    const Emitted& g = record("B_RL0052");
+    const FxTsAsmeCasesEmitted& g = record("B_RL0052");
     for (int k = 1; k <= 8; ++k) EXPECT_EQ(g.fields[5 + k], k == 3 ? "***" : " ") << k;
     for (std::size_t f = 14; f < 94; ++f) EXPECT_EQ(g.fields[f], "-") << f;
 
@@ -206,7 +206,7 @@ TEST_F(FixedAsmeCasesTest, LoadCaseTableMarksTheGoverningCaseAndScalesPressures)
     c.governingCase = 14.0f;
     INPARR(1998) = 7.0f;
     tables(c);
-    const Emitted& n = record("B_RL0052");
+    const FxTsAsmeCasesEmitted& n = record("B_RL0052");
     EXPECT_EQ(n.fields[0], "-");
     for (int k = 1; k <= 8; ++k) EXPECT_EQ(n.fields[5 + k], " ") << k;
 }
@@ -224,19 +224,19 @@ TEST_F(FixedAsmeCasesTest, OperatingConditionsPrintOnlyCasesWithValues) {
     Context c = context();
     c.unitFactor = 10.0f;
     tables(c);
-    const Emitted& e = record("B_MB0052");
+    const FxTsAsmeCasesEmitted& e = record("B_MB0052");
     ASSERT_EQ(e.fields.size(), 69u);  // 6 units, 9 rows of 7
     for (std::size_t f = 6; f < 13; ++f) EXPECT_EQ(e.fields[f], "-") << f;  // case 5
     EXPECT_EQ(e.fields[13], "Start-up");
-    EXPECT_NEAR(number(e.fields[14]), 250.0, 1e-3);  // T'
-    EXPECT_NEAR(number(e.fields[15]), 15.0, 1e-3);   // w times row 4
-    EXPECT_NEAR(number(e.fields[16]), 0.0, 1e-3);    // row 2
-    EXPECT_NEAR(number(e.fields[18]), 300.0, 1e-3);  // row 1
+    EXPECT_NEAR(casesNumber(e.fields[14]), 250.0, 1e-3);  // T'
+    EXPECT_NEAR(casesNumber(e.fields[15]), 15.0, 1e-3);   // w times row 4
+    EXPECT_NEAR(casesNumber(e.fields[16]), 0.0, 1e-3);    // row 2
+    EXPECT_NEAR(casesNumber(e.fields[18]), 300.0, 1e-3);  // row 1
     EXPECT_EQ(e.fields[19], "-");                    // W7 not filled
     // B_MB0042 carries rows 1 and 2 of the joint data for cases 1 to 8.
-    const Emitted& t = record("B_MB0042");
+    const FxTsAsmeCasesEmitted& t = record("B_MB0042");
     ASSERT_EQ(t.fields.size(), 109u);
-    EXPECT_NEAR(number(t.fields[13 + 16 + 0]), 111.0, 1e-3);
+    EXPECT_NEAR(casesNumber(t.fields[13 + 16 + 0]), 111.0, 1e-3);
 }
 
 TEST_F(FixedAsmeCasesTest, TubesheetStressesDashTheChannelOfASingleMember) {
@@ -246,20 +246,20 @@ TEST_F(FixedAsmeCasesTest, TubesheetStressesDashTheChannelOfASingleMember) {
     Context c = context();
     c.marks[5][1] = "***";
     tables(c);
-    const Emitted& both = record("B_RL0053");
+    const FxTsAsmeCasesEmitted& both = record("B_RL0053");
     ASSERT_EQ(both.fields.size(), 107u);
     EXPECT_EQ(both.fields[0], "Front tubesheet");
     // Fields: 3 heads, 8 marks, 32 tube values, 8 marks, 16 shell values, 4
     // shell allowables (67 to 70), then the channel's 8 marks, 16 values and
     // 4 allowables, then W19 and W20 of cases 1 to 4.
-    for (std::size_t f = 67; f < 71; ++f) EXPECT_NEAR(number(both.fields[f]), 310.0, 1e-3);
+    for (std::size_t f = 67; f < 71; ++f) EXPECT_NEAR(casesNumber(both.fields[f]), 310.0, 1e-3);
     EXPECT_EQ(both.fields[72], "***");
-    EXPECT_NEAR(number(both.fields[79]), 123.0, 1e-3);
-    for (std::size_t f = 95; f < 99; ++f) EXPECT_NEAR(number(both.fields[f]), 330.0, 1e-3);
+    EXPECT_NEAR(casesNumber(both.fields[79]), 123.0, 1e-3);
+    for (std::size_t f = 95; f < 99; ++f) EXPECT_NEAR(casesNumber(both.fields[f]), 330.0, 1e-3);
 
     c.singleMember = true;
     tables(c);
-    const Emitted& one = record("B_RL0053");
+    const FxTsAsmeCasesEmitted& one = record("B_RL0053");
     ASSERT_EQ(one.fields.size(), 107u);
     for (std::size_t f = 71; f < 99; ++f) EXPECT_EQ(one.fields[f], "-") << f;
 }
@@ -272,17 +272,17 @@ TEST_F(FixedAsmeCasesTest, JointLoadsShowTheSignedRowsOnlyForCompressiveCases) {
     MASTARR(101, 16) = 0.5f;
     Context c = context();
     tables(c);
-    const Emitted& e = record("B_MB0139");
+    const FxTsAsmeCasesEmitted& e = record("B_MB0139");
     ASSERT_EQ(e.fields.size(), 34u);
-    EXPECT_NEAR(number(e.fields[2]), 40.0, 1e-3);  // |T98| of case 2
-    EXPECT_NEAR(number(e.fields[3]), 60.0, 1e-3);
-    EXPECT_NEAR(number(e.fields[17]), 0.5, 1e-3);
+    EXPECT_NEAR(casesNumber(e.fields[2]), 40.0, 1e-3);  // |T98| of case 2
+    EXPECT_NEAR(casesNumber(e.fields[3]), 60.0, 1e-3);
+    EXPECT_NEAR(casesNumber(e.fields[17]), 0.5, 1e-3);
     for (int k = 1; k <= 8; ++k) {
         SCOPED_TRACE(k);
         const std::size_t load = 17 + static_cast<std::size_t>(k), limit = 25 + static_cast<std::size_t>(k);
         if (k == 2) {
-            EXPECT_NEAR(number(e.fields[load]), -40.0, 1e-3);
-            EXPECT_NEAR(number(e.fields[limit]), -25.0, 1e-3);
+            EXPECT_NEAR(casesNumber(e.fields[load]), -40.0, 1e-3);
+            EXPECT_NEAR(casesNumber(e.fields[limit]), -25.0, 1e-3);
         } else {
             EXPECT_EQ(e.fields[load], "-");
             EXPECT_EQ(e.fields[limit], "-");
@@ -336,15 +336,15 @@ TEST_F(FixedAsmeCasesTest, StressFactorsCapTheFlagsAndTakeTheFirstFactorByItsWor
         rw(2, 64, 1.0f);
         Context c = context();
         results(c);
-        const Emitted& f = record("B_MB0092");
+        const FxTsAsmeCasesEmitted& f = record("B_MB0092");
         ASSERT_EQ(f.fields.size(), 15u);
-        EXPECT_NEAR(number(f.fields[0]), 13.7, 1e-3);
-        EXPECT_NEAR(number(f.fields[1]), t.f1, 1e-3);
-        EXPECT_NEAR(number(f.fields[10]), t.c1, 1e-3);
+        EXPECT_NEAR(casesNumber(f.fields[0]), 13.7, 1e-3);
+        EXPECT_NEAR(casesNumber(f.fields[1]), t.f1, 1e-3);
+        EXPECT_NEAR(casesNumber(f.fields[10]), t.c1, 1e-3);
         // B_MB0078 prints 2/36 whatever 3/18 holds.
-        const Emitted& x = record("B_MB0078");
+        const FxTsAsmeCasesEmitted& x = record("B_MB0078");
         ASSERT_EQ(x.fields.size(), 8u);
-        EXPECT_NEAR(number(x.fields[2]), 200.0, 1e-3);
+        EXPECT_NEAR(casesNumber(x.fields[2]), 200.0, 1e-3);
     }
 }
 
@@ -354,9 +354,9 @@ TEST_F(FixedAsmeCasesTest, JointStiffnessPrintsAsStoredInSiUnits) {
     rw(2, 70, 1234.0f);  // N/mm, job units
     Context c = context();
     results(c);
-    const Emitted& e = record("B_MB0077");
+    const FxTsAsmeCasesEmitted& e = record("B_MB0077");
     ASSERT_EQ(e.fields.size(), 16u);
-    EXPECT_NEAR(number(e.fields[15]), 1234.0, 1e-3);
+    EXPECT_NEAR(casesNumber(e.fields[15]), 1234.0, 1e-3);
     OUTUNI(1);
 }
 
@@ -374,27 +374,27 @@ TEST_F(FixedAsmeCasesTest, PerCaseRecordsDashWhatIsUnfilledOrDoesNotApply) {
     Context c = context();
     c.singleMember = true;
     results(c);
-    const Emitted& j = record("B_RL0055");
+    const FxTsAsmeCasesEmitted& j = record("B_RL0055");
     ASSERT_EQ(j.fields.size(), 61u);  // heading, 4 units, 8 cases of 7
-    EXPECT_NEAR(number(j.fields[5]), 1.6, 1e-3);
+    EXPECT_NEAR(casesNumber(j.fields[5]), 1.6, 1e-3);
     EXPECT_EQ(j.fields[11], "-");  // T81 of case 1 is not above 0
     EXPECT_EQ(j.fields[12], "-");  // T83 of case 2
-    const Emitted& m = record("B_MB0097");
+    const FxTsAsmeCasesEmitted& m = record("B_MB0097");
     ASSERT_EQ(m.fields.size(), 72u);
-    EXPECT_NEAR(number(m.fields[8]), 11.0, 1e-3);
+    EXPECT_NEAR(casesNumber(m.fields[8]), 11.0, 1e-3);
     for (std::size_t f = 12; f < 16; ++f) EXPECT_EQ(m.fields[f], "-");
-    const Emitted& t = record("B_TE0005");
+    const FxTsAsmeCasesEmitted& t = record("B_TE0005");
     ASSERT_EQ(t.fields.size(), 39u);
-    EXPECT_NEAR(number(t.fields[0]), 1.0, 1e-3);                // no count for component 117
-    EXPECT_NEAR(number(t.fields[7 + 4 * 2 + 3]), 0.125, 1e-4);  // T108 of case 3, set 2
+    EXPECT_NEAR(casesNumber(t.fields[0]), 1.0, 1e-3);                // no count for component 117
+    EXPECT_NEAR(casesNumber(t.fields[7 + 4 * 2 + 3]), 0.125, 1e-4);  // T108 of case 3, set 2
     // Pressures and the per-case pair print "-" while nothing fills them.
-    const Emitted& p = record("B_RL0054");
+    const FxTsAsmeCasesEmitted& p = record("B_RL0054");
     for (std::size_t f = 8; f < 56; f += 6) EXPECT_EQ(p.fields[f + 5], "-") << f;
 
     // A result set the work data does not name leaves the column unprinted.
     TSFXWK.resultSet = 0.0f;
     results(c);
-    const Emitted& u = record("B_TE0005");
+    const FxTsAsmeCasesEmitted& u = record("B_TE0005");
     for (int k = 0; k < 8; ++k) EXPECT_EQ(u.fields[7 + 4 * k + 3], "-") << k;
 }
 
@@ -461,13 +461,13 @@ TEST_F(FixedAsmeCasesTest, EachCaseColumnPrintsItsOwnArray) {
     fx_ts_asme::caseResultRecords(c);
     for (const Expected& x : records) {
         SCOPED_TRACE(x.code);
-        const Emitted& e = record(x.code);
+        const FxTsAsmeCasesEmitted& e = record(x.code);
         ASSERT_EQ(e.fields.size(), x.fields.size());
         for (std::size_t f = 0; f < x.fields.size(); ++f) {
             if (x.fields[f] == 0) continue;
             const std::string& v = e.fields[f];
             const bool numeric = !v.empty() && v.find_first_not_of("0123456789.-+ ") == std::string::npos && v != "-";
-            EXPECT_EQ(numeric ? std::llround(number(v)) : -1, x.fields[f]) << "field " << f << ": " << v;
+            EXPECT_EQ(numeric ? std::llround(casesNumber(v)) : -1, x.fields[f]) << "field " << f << ": " << v;
         }
     }
 }

@@ -37,13 +37,13 @@ namespace {
 using fx_ts_asme::Context;
 using Codes = std::vector<std::string>;
 
-using Emitted = test::PagedRecord;
+using FxTsAsmeJointsEmitted = test::PagedRecord;
 
 // Element (g, s, k, S) of a 208-value case array, counted from 1.
-std::int64_t element(int g, int s, int k, int set) { return (g - 1) + 4 * (s - 1) + 8 * (k - 1) + 104 * (set - 1) + 1; }
+std::int64_t jointElement(int g, int s, int k, int set) { return (g - 1) + 4 * (s - 1) + 8 * (k - 1) + 104 * (set - 1) + 1; }
 
 // The leading number of a printed field ("12.5 in" gives 12.5).
-double number(const std::string& field) { return std::stod(field); }
+double jointsNumber(const std::string& field) { return std::stod(field); }
 
 class FixedAsmeJointsTest : public ::testing::Test {
 protected:
@@ -96,11 +96,11 @@ protected:
     static void rw(std::int64_t r, std::int64_t w, float v) { test::setPageWord(r, w, v); }
     // Case k of TSFXRS array Tn for group 1, front, result set 1.
     static void T(std::int64_t n, int k, float v) {
-        TSFXRS.reportArrays(n).w(element(1, 1, k, 1)) = v;
+        TSFXRS.reportArrays(n).w(jointElement(1, 1, k, 1)) = v;
         TSFXRS.reportArraysFilled = true;
     }
     static void W(std::int64_t n, int k, float v) {
-        TSFXWK.cases(n)(element(1, 1, k, 1)) = v;
+        TSFXWK.cases(n)(jointElement(1, 1, k, 1)) = v;
         TSFXWK.filled = TSFXWK.pairFilled = true;
     }
     // Joint table t (1 to 4) at joint code c and load case k.
@@ -119,13 +119,13 @@ protected:
     }
     Codes codes() const {
         Codes out;
-        for (const Emitted& e : emitted) out.push_back(e.code);
+        for (const FxTsAsmeJointsEmitted& e : emitted) out.push_back(e.code);
         return out;
     }
-    const Emitted& record(const std::string& code) const {
-        for (const Emitted& e : emitted)
+    const FxTsAsmeJointsEmitted& record(const std::string& code) const {
+        for (const FxTsAsmeJointsEmitted& e : emitted)
             if (e.code == code) return e;
-        static const Emitted none{};
+        static const FxTsAsmeJointsEmitted none{};
         ADD_FAILURE() << code << " was not emitted";
         return none;
     }
@@ -137,7 +137,7 @@ protected:
 
     test::RecordingHost host;
     test::TempDir job;
-    std::vector<Emitted> emitted;
+    std::vector<FxTsAsmeJointsEmitted> emitted;
 };
 
 using Texts = std::vector<std::string>;
@@ -259,10 +259,10 @@ TEST_F(FixedAsmeJointsTest, JointDataRecordsBySelectorAndTheirContinuationCount)
     EXPECT_EQ(codes(), (Codes{"B_MB0016", "B_MB0121"}));
     const auto& f = record("B_MB0121").fields;
     ASSERT_EQ(f.size(), 28u);
-    EXPECT_DOUBLE_EQ(number(f[12]), 2.5);
-    EXPECT_DOUBLE_EQ(number(f[13]), 0.065);
-    EXPECT_DOUBLE_EQ(number(f[14]), 250.0);
-    EXPECT_DOUBLE_EQ(number(f[26]), 17400.0);
+    EXPECT_DOUBLE_EQ(jointsNumber(f[12]), 2.5);
+    EXPECT_DOUBLE_EQ(jointsNumber(f[13]), 0.065);
+    EXPECT_DOUBLE_EQ(jointsNumber(f[14]), 250.0);
+    EXPECT_DOUBLE_EQ(jointsNumber(f[26]), 17400.0);
     EXPECT_EQ(f[27], "Interface pressure note");
 
     // Other selectors: B_MB0156 and its continuation; with the array element
@@ -276,7 +276,7 @@ TEST_F(FixedAsmeJointsTest, JointDataRecordsBySelectorAndTheirContinuationCount)
     joints(front);
     EXPECT_EQ(codes(), (Codes{"B_MB0016", "B_MB0156", "B_MB0157"}));
     EXPECT_EQ(record("B_MB0156").fields.size(), 26u);
-    EXPECT_DOUBLE_EQ(number(record("B_MB0156").fields[15]), 300.0);
+    EXPECT_DOUBLE_EQ(jointsNumber(record("B_MB0156").fields[15]), 300.0);
     EXPECT_EQ(record("B_MB0157").fields, (Texts{"0 psi", "0 psi", "-", " "}));
     // The first continuation of the run shares the page of B_MB0156.
     EXPECT_EQ(record("B_MB0157").page, record("B_MB0156").page);
@@ -301,7 +301,7 @@ TEST_F(FixedAsmeJointsTest, JointDataRecordsBySelectorAndTheirContinuationCount)
     joints(none);
     EXPECT_EQ(record("B_MB0156").fields[0], "-");
     EXPECT_EQ(record("B_MB0156").fields[2], "-");
-    EXPECT_DOUBLE_EQ(number(record("B_MB0156").fields[15]), 300.0);
+    EXPECT_DOUBLE_EQ(jointsNumber(record("B_MB0156").fields[15]), 300.0);
     EXPECT_EQ(record("B_MB0157").fields, (Texts{"-", "-", "-", " "}));
 }
 
@@ -312,7 +312,7 @@ TEST_F(FixedAsmeJointsTest, FlangedExtensionAndMetalTemperatureFollowTheirData) 
     joints(front);
     EXPECT_EQ(codes(), (Codes{"B_MB0016", "B_MB0156", "B_MB0157", "B_MB0001"}));
     EXPECT_EQ(record("B_MB0001").fields.size(), 11u);
-    EXPECT_DOUBLE_EQ(number(record("B_MB0001").fields[10]), 1.25);
+    EXPECT_DOUBLE_EQ(jointsNumber(record("B_MB0001").fields[10]), 1.25);
 
     // Rear: its own pair 10 is 0, no record.
     Context rear = context(12);
@@ -320,7 +320,7 @@ TEST_F(FixedAsmeJointsTest, FlangedExtensionAndMetalTemperatureFollowTheirData) 
     EXPECT_EQ(codes(), (Codes{"B_MB0016", "B_MB0156", "B_MB0157"}));
     TSASRES.pair(10, 2) = 2.0f;
     joints(rear);
-    EXPECT_DOUBLE_EQ(number(record("B_MB0001").fields[0]), 30.0);
+    EXPECT_DOUBLE_EQ(jointsNumber(record("B_MB0001").fields[0]), 30.0);
 
     // Item 1638 = 1 suppresses it.
     INPARR(1638) = 1.0f;
@@ -342,13 +342,13 @@ TEST_F(FixedAsmeJointsTest, FlangedExtensionAndMetalTemperatureFollowTheirData) 
     EXPECT_EQ(record("B_MA0001").fields.size(), 14u);
     EXPECT_EQ(record("B_MA0001").fields[8], "p**2-Pi/4*d**2");
     EXPECT_EQ(record("B_MA0001").fields[10], "Pi*d*L");
-    EXPECT_DOUBLE_EQ(number(record("B_MA0001").fields[12]), 2.5);
-    EXPECT_DOUBLE_EQ(number(record("B_MA0001").fields[13]), 0.75);
+    EXPECT_DOUBLE_EQ(jointsNumber(record("B_MA0001").fields[12]), 2.5);
+    EXPECT_DOUBLE_EQ(jointsNumber(record("B_MA0001").fields[13]), 0.75);
     // Arrays 2, 3, 5, 4, 6, 1, 7, 8, 9 of the governing case (0 is taken as 1).
     const auto& t = record("B_MA0002").fields;
     ASSERT_EQ(t.size(), 9u);
     const double order[] = {102, 103, 105, 104, 106, 101, 107, 108, 109};
-    for (std::size_t i = 0; i < 9; ++i) EXPECT_DOUBLE_EQ(number(t[i]), order[i]) << i;
+    for (std::size_t i = 0; i < 9; ++i) EXPECT_DOUBLE_EQ(jointsNumber(t[i]), order[i]) << i;
 
     // Triangular pattern in rich-text mode: the equation identifiers.
     TSWORK(tsworkword::Pattern) = 2.0f;
@@ -410,8 +410,8 @@ TEST_F(FixedAsmeJointsTest, UntubedBandPrintsTheSideOfTheCallAndLeavesTheModulus
     const auto& f = record("B_MB0054").fields;
     ASSERT_EQ(f.size(), 13u);
     EXPECT_EQ(f[5], "1");
-    EXPECT_DOUBLE_EQ(number(f[10]), 1000.0);
-    EXPECT_DOUBLE_EQ(number(f[12]), 0.75);
+    EXPECT_DOUBLE_EQ(jointsNumber(f[10]), 1000.0);
+    EXPECT_DOUBLE_EQ(jointsNumber(f[12]), 0.75);
     EXPECT_EQ(COMPRSLT.A(5, 1), 29000000.0f);
     // The front call of a unit whose rear has its own pages closes the page.
     const float page = RUNSET(29);
@@ -419,8 +419,8 @@ TEST_F(FixedAsmeJointsTest, UntubedBandPrintsTheSideOfTheCallAndLeavesTheModulus
 
     Context rear = context(12, 1);
     joints(rear);
-    EXPECT_DOUBLE_EQ(number(record("B_MB0054").fields[10]), 2000.0);
-    EXPECT_DOUBLE_EQ(number(record("B_MB0054").fields[12]), 0.875);
+    EXPECT_DOUBLE_EQ(jointsNumber(record("B_MB0054").fields[10]), 2000.0);
+    EXPECT_DOUBLE_EQ(jointsNumber(record("B_MB0054").fields[12]), 0.875);
     EXPECT_EQ(RUNSET(29), record("B_MB0054").page);
 
     Context alike = context(11, 0);

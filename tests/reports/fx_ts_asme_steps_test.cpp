@@ -27,7 +27,7 @@ namespace {
 using Codes = std::vector<std::string>;
 using fx_ts_asme::Context;
 
-struct Emitted {
+struct FxTsAsmeStepsEmitted {
     std::string code;
     std::vector<std::string> fields;
     float page = 0.0f;  // the page number when the record went out
@@ -48,7 +48,7 @@ Field W(int r, int w) { return Field{word(r, w), nullptr}; }
 Field N(float v) { return Field{v, nullptr}; }
 Field Tx(const char* t) { return Field{0.0f, t}; }
 
-std::string trimmed(std::string s) {
+std::string stepTrimmed(std::string s) {
     s.erase(s.find_last_not_of(' ') + 1);
     return s;
 }
@@ -73,7 +73,7 @@ protected:
         c.configTexts = {"Dc/2", "Ds/2", "0"};
         c.k2 = K2;
         SetPageRecorder([this](std::string_view, std::string_view code, std::string_view record) {
-            emitted.push_back(Emitted{std::string(code), RecordFields(record), RUNSET(29), c.pageCounter});
+            emitted.push_back(FxTsAsmeStepsEmitted{std::string(code), RecordFields(record), RUNSET(29), c.pageCounter});
         });
     }
     void TearDown() override {
@@ -91,24 +91,24 @@ protected:
     }
     Codes codes() const {
         Codes out;
-        for (const Emitted& e : emitted) out.push_back(e.code.substr(4));
+        for (const FxTsAsmeStepsEmitted& e : emitted) out.push_back(e.code.substr(4));
         return out;
     }
-    const Emitted& record(const std::string& code) const {
-        for (const Emitted& e : emitted)
+    const FxTsAsmeStepsEmitted& record(const std::string& code) const {
+        for (const FxTsAsmeStepsEmitted& e : emitted)
             if (e.code == code) return e;
-        static const Emitted none;
+        static const FxTsAsmeStepsEmitted none;
         ADD_FAILURE() << code << " was not emitted";
         return none;
     }
     static float number(const std::string& f) { return f.empty() || f == "-" ? -1.0e30f : std::stof(f); }
     void expectFields(const std::string& code, const std::vector<Field>& expected) const {
         SCOPED_TRACE(code);
-        const Emitted& e = record(code);
+        const FxTsAsmeStepsEmitted& e = record(code);
         ASSERT_EQ(e.fields.size(), expected.size());
         for (std::size_t i = 0; i < expected.size(); ++i) {
             if (expected[i].text) {
-                EXPECT_EQ(trimmed(e.fields[i]), expected[i].text) << "field " << i + 1;
+                EXPECT_EQ(stepTrimmed(e.fields[i]), expected[i].text) << "field " << i + 1;
             } else {
                 EXPECT_NEAR(number(e.fields[i]), expected[i].number, 1e-3) << "field " << i + 1;
             }
@@ -118,7 +118,7 @@ protected:
     test::RecordingHost host;
     test::TempDir job;
     Context c;
-    std::vector<Emitted> emitted;
+    std::vector<FxTsAsmeStepsEmitted> emitted;
 };
 
 // Letter "a" with an expansion joint: every record and each field's word in
@@ -184,22 +184,22 @@ TEST_F(FixedAsmeStepsTest, RecordChoicesByLetterAndJointStiffness) {
         rw(1, 39, k.kj);
         run();
         EXPECT_EQ(codes(), k.expected);
-        const Emitted& radii = record("B_RL0006");
+        const FxTsAsmeStepsEmitted& radii = record("B_RL0006");
         ASSERT_EQ(radii.fields.size(), 21u);
-        EXPECT_EQ(trimmed(radii.fields[7]), k.channelFormula);
+        EXPECT_EQ(stepTrimmed(radii.fields[7]), k.channelFormula);
         EXPECT_NEAR(number(radii.fields[8]), k.channelDiameter.number, 1e-3);
-        EXPECT_EQ(trimmed(radii.fields[12]), k.shellFormula);
+        EXPECT_EQ(stepTrimmed(radii.fields[12]), k.shellFormula);
         EXPECT_NEAR(number(radii.fields[13]), k.shellDiameter.number, 1e-3);
         if (k.expected[3] == "0018") {
             // Without a joint of finite stiffness: J alone after Ks,t.
-            const Emitted& e = record("B_RL0018");
+            const FxTsAsmeStepsEmitted& e = record("B_RL0018");
             ASSERT_EQ(e.fields.size(), 17u);
             EXPECT_NEAR(number(e.fields[15]), word(2, 57), 1e-3);
             EXPECT_NEAR(number(e.fields[16]), word(1, 38), 1e-3);
         } else {
             EXPECT_EQ(record("B_RL0008").fields.size(), 20u);
         }
-        for (const Emitted& e : emitted) {
+        for (const FxTsAsmeStepsEmitted& e : emitted) {
             if (e.code == "B_RL0010" || e.code == "B_RL0012") {
                 EXPECT_TRUE(e.fields.empty()) << e.code;
             }
@@ -220,10 +220,10 @@ TEST_F(FixedAsmeStepsTest, ChannelFormulaByTheFrontChannel) {
         c.frontChannel = k.f;
         c.channelValue = k.channel;
         run();
-        const Emitted& e = record("B_RL0011");
+        const FxTsAsmeStepsEmitted& e = record("B_RL0011");
         ASSERT_EQ(e.fields.size(), 26u);
         EXPECT_NEAR(number(e.fields[18]), k.channel, 1e-6);
-        EXPECT_EQ(trimmed(e.fields[19]), k.formula);
+        EXPECT_EQ(stepTrimmed(e.fields[19]), k.formula);
         EXPECT_NEAR(number(e.fields[23]), k.channel, 1e-6);
     }
 }
@@ -240,10 +240,10 @@ TEST_F(FixedAsmeStepsTest, PatternAndChartFollowTheLayoutCode) {
         SCOPED_TRACE(k.layout);
         rw(2, 43, k.layout);
         run();
-        const Emitted& e = record("B_RL0013");
+        const FxTsAsmeStepsEmitted& e = record("B_RL0013");
         ASSERT_EQ(e.fields.size(), 20u);
-        EXPECT_EQ(trimmed(e.fields[0]), k.name);
-        EXPECT_EQ(trimmed(e.fields[5]), k.chart);
+        EXPECT_EQ(stepTrimmed(e.fields[0]), k.name);
+        EXPECT_EQ(stepTrimmed(e.fields[5]), k.chart);
     }
 }
 
@@ -255,21 +255,21 @@ TEST_F(FixedAsmeStepsTest, SetNotStoredPrintsDashes) {
     run();
     EXPECT_EQ(codes(), (Codes{"0004", "0006", "0007", "0018", "0009", "0011", "0013", "0014"}));
     for (const std::string& f : record("B_RL0004").fields) EXPECT_EQ(f, "-");
-    const Emitted& radii = record("B_RL0006");
+    const FxTsAsmeStepsEmitted& radii = record("B_RL0006");
     ASSERT_EQ(radii.fields.size(), 21u);
     EXPECT_EQ(radii.fields[0], "-");
-    EXPECT_EQ(trimmed(radii.fields[5]), "Dc/2");
-    EXPECT_EQ(trimmed(radii.fields[7]), "55)");
+    EXPECT_EQ(stepTrimmed(radii.fields[5]), "Dc/2");
+    EXPECT_EQ(stepTrimmed(radii.fields[7]), "55)");
     EXPECT_EQ(radii.fields[8], "-");
-    const Emitted& stiffness = record("B_RL0018");
+    const FxTsAsmeStepsEmitted& stiffness = record("B_RL0018");
     ASSERT_EQ(stiffness.fields.size(), 17u);
     EXPECT_NEAR(number(stiffness.fields[4]), K2, 1e-3);
     EXPECT_EQ(stiffness.fields[16], "-");
-    const Emitted& channel = record("B_RL0011");
+    const FxTsAsmeStepsEmitted& channel = record("B_RL0011");
     ASSERT_EQ(channel.fields.size(), 26u);
     EXPECT_EQ(channel.fields[6], "-");
     EXPECT_NEAR(number(channel.fields[18]), 1.0f, 1e-6);
-    const Emitted& constants = record("B_RL0013");
+    const FxTsAsmeStepsEmitted& constants = record("B_RL0013");
     ASSERT_EQ(constants.fields.size(), 20u);
     EXPECT_EQ(constants.fields[0], "-");
     EXPECT_EQ(constants.fields[5], "-");

@@ -33,9 +33,9 @@ namespace {
 using fx_ts_asme::Context;
 using Codes = std::vector<std::string>;
 
-const std::string BendingMark = "** Tubesheet bending stress above the allowable **";
+const std::string TubesBendingMark = "** Tubesheet bending stress above the allowable **";
 const std::string ShearMark = "** Tubesheet shear stress above the allowable **";
-const std::string TubeMark = "** Tube stress above the allowable **";
+const std::string TubesTubeMark = "** Tube stress above the allowable **";
 
 class FixedAsmeTubePagesTest : public ::testing::Test {
 protected:
@@ -47,9 +47,9 @@ protected:
         clearRecords();
         RUNSET(11) = 1.0f;
         OUTUNI(1);
-        test::setVoc(1, 65, BendingMark);
+        test::setVoc(1, 65, TubesBendingMark);
         test::setVoc(1, 69, ShearMark);
-        test::setVoc(1, 70, TubeMark);
+        test::setVoc(1, 70, TubesTubeMark);
         c.mode = "DO ";
         c.restored = true;
         test::recordPagesInto(emitted);
@@ -179,8 +179,8 @@ TEST_F(FixedAsmeTubePagesTest, CheckMarks) {
     const Case cases[] = {
         // The tension check takes the larger magnitude of the outer and inner
         // tube stresses: |-25| beyond 15.
-        {"all beyond", -30.0f, 25.0f, -12.0f, 10.0f, 20.0f, -25.0f, 15.0f, 8.0f, 5.0f, BendingMark,
-         ShearMark, TubeMark, TubeMark},
+        {"all beyond", -30.0f, 25.0f, -12.0f, 10.0f, 20.0f, -25.0f, 15.0f, 8.0f, 5.0f, TubesBendingMark,
+         ShearMark, TubesTubeMark, TubesTubeMark},
         {"all within", 20.0f, 25.0f, 9.0f, 10.0f, 10.0f, -12.0f, 15.0f, 13.0f, 5.0f, " ", " ", " ", " "},
         // A compressive tube stress (-7, the less of 15 and -7) inside its
         // buckling allowable 8; 15 is within 15.

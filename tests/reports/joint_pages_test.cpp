@@ -29,13 +29,13 @@ namespace {
 
 using test::readFile;
 
-struct Emitted {
+struct JointPagesEmitted {
     std::string code;
     std::vector<std::string> fields;
 };
 
 template <const VocLayout& L>
-void setVoc(VocArea<L>& area, int group, std::int64_t entry, std::string_view text) {
+void jointSetVoc(VocArea<L>& area, int group, std::int64_t entry, std::string_view text) {
     const std::int64_t at = vocOffset(L, group, entry);
     setPadded(area.area.c + at - 1, static_cast<std::size_t>(L[group - 1].width), text);
 }
@@ -53,12 +53,12 @@ protected:
         COMPRSLT.A = {};
         RUNSET(11) = 1.0f;
         OUTUNI(1);
-        setVoc(VOCTXT.BVOD, 4, 2, "Uncorroded");
-        setVoc(VOCTXT.BVOD, 4, 3, "Corroded");
-        setVoc(VOCTXT.BVOD, 2, 105, "Inner element");
-        setVoc(VOCTXT.BVOD, 2, 106, "Outer element");
+        jointSetVoc(VOCTXT.BVOD, 4, 2, "Uncorroded");
+        jointSetVoc(VOCTXT.BVOD, 4, 3, "Corroded");
+        jointSetVoc(VOCTXT.BVOD, 2, 105, "Inner element");
+        jointSetVoc(VOCTXT.BVOD, 2, 106, "Outer element");
         SetPageRecorder([this](std::string_view, std::string_view code, std::string_view record) {
-            emitted.push_back(Emitted{std::string(code), RecordFields(record)});
+            emitted.push_back(JointPagesEmitted{std::string(code), RecordFields(record)});
         });
     }
     void TearDown() override {
@@ -84,13 +84,13 @@ protected:
     }
     std::vector<std::string> codes() const {
         std::vector<std::string> c;
-        for (const Emitted& e : emitted) c.push_back(e.code);
+        for (const JointPagesEmitted& e : emitted) c.push_back(e.code);
         return c;
     }
-    const Emitted& record(const std::string& code, int nth = 0) const {
-        for (const Emitted& e : emitted)
+    const JointPagesEmitted& record(const std::string& code, int nth = 0) const {
+        for (const JointPagesEmitted& e : emitted)
             if (e.code == code && nth-- == 0) return e;
-        static const Emitted none;
+        static const JointPagesEmitted none;
         ADD_FAILURE() << code << " was not emitted";
         return none;
     }
@@ -108,11 +108,11 @@ protected:
 
     test::RecordingHost host;
     test::TempDir job;
-    std::vector<Emitted> emitted;
+    std::vector<JointPagesEmitted> emitted;
 };
 
 const std::string ComponentBreak = "------------------------- Component Break --------------------------";
-const std::string PageBreak = "------------------------------ Page Break ------------------------------";
+const std::string JointPageBreak = "------------------------------ Page Break ------------------------------";
 
 const std::vector<std::string> PassCodes(std::string geometry, std::string fatigue) {
     return {"B_MA0022", "B_MA0117", geometry, "B_MA0120", "B_MA0023", "B_MA0039",
@@ -128,7 +128,7 @@ TEST_F(JointPagesTest, BothPassesWithOneBreakBetweenThem) {
     both.insert(both.end(), second.begin(), second.end());
     EXPECT_EQ(codes(), both);
     // Two pages of the first half and three of the load cases, per pass.
-    EXPECT_EQ(count(report(), PageBreak), 10u);
+    EXPECT_EQ(count(report(), JointPageBreak), 10u);
     EXPECT_EQ(count(report(), ComponentBreak), 1u);
     EXPECT_EQ(record("B_MA0022", 0).fields.size(), 83u);
     EXPECT_EQ(record("B_MA0022", 0).fields[0], "Uncorroded");
@@ -156,7 +156,7 @@ TEST_F(JointPagesTest, NoUncorrodedSetStillBreaksAndPrintsTheCorrodedPass) {
     EXPECT_EQ(codes(), PassCodes("B_MA0123", "B_MA0007"));
     EXPECT_EQ(record("B_MA0022").fields[0], "Corroded");
     const std::string rvo = report();
-    EXPECT_LT(rvo.find(ComponentBreak), rvo.find(PageBreak));
+    EXPECT_LT(rvo.find(ComponentBreak), rvo.find(JointPageBreak));
 }
 
 TEST_F(JointPagesTest, GeometryRecordByTheTwoLengths) {
@@ -177,7 +177,7 @@ TEST_F(JointPagesTest, GeometryRecordByTheTwoLengths) {
         ResetResultStore();
         store(118, {{5, 24, c.first}, {5, 25, c.second}, {6, 17, 7.0f}, {6, 4, 0.25f}});
         run();
-        const Emitted& g = emitted.at(2);
+        const JointPagesEmitted& g = emitted.at(2);
         EXPECT_EQ(g.code, c.code);
         ASSERT_EQ(g.fields.size(), c.fields);
         EXPECT_EQ(g.fields[0] == "Uncorroded", c.labelled);
@@ -195,8 +195,8 @@ TEST_F(JointPagesTest, CorrodedPassTakesItsThicknessesFromTheMasterArray) {
     MASTARR(130, 18) = 1.125f;
     MASTARR(130, 19) = 1.375f;
     run();
-    const Emitted& uncorroded = record("B_MA0022", 0);
-    const Emitted& corroded = record("B_MA0022", 1);
+    const JointPagesEmitted& uncorroded = record("B_MA0022", 0);
+    const JointPagesEmitted& corroded = record("B_MA0022", 1);
     EXPECT_EQ(uncorroded.fields[3], "1.25");
     EXPECT_EQ(uncorroded.fields[9], "1.5");
     EXPECT_EQ(uncorroded.fields[10], "40.0");  // F00L8200: up to four decimals in US units
@@ -241,7 +241,7 @@ TEST_F(JointPagesTest, LoadCaseLimitsByTheFactors) {
         const std::string o = c > 0.0f ? "250" : "70";
         const std::vector<std::string> limits{o, "150", "200", "200", o, o, o};
         for (int table = 0; table < 2; ++table) {
-            const Emitted& t = record("B_MA0040", table);
+            const JointPagesEmitted& t = record("B_MA0040", table);
             ASSERT_EQ(t.fields.size(), 103u);
             EXPECT_EQ(t.fields[1], table == 0 ? "Inner" : "Outer");  // five characters of the heading
             for (int block = 0; block < 2; ++block) {
@@ -250,7 +250,7 @@ TEST_F(JointPagesTest, LoadCaseLimitsByTheFactors) {
             }
         }
         // First table, first block: stress 1/64, then the repeated 3/100 seven times.
-        const Emitted& first = record("B_MA0040", 0);
+        const JointPagesEmitted& first = record("B_MA0040", 0);
         EXPECT_EQ(first.fields[3], "12");
         for (std::size_t i = 38; i < 45; ++i) EXPECT_EQ(first.fields[i], "0.75");
     }
@@ -271,7 +271,7 @@ TEST_F(JointPagesTest, FixedTubesheetBlockInTheFixedCaseOrder) {
     store(118, {});
     store(119, {});
     run();
-    const Emitted& first = record("B_MA0019", 0);
+    const JointPagesEmitted& first = record("B_MA0019", 0);
     ASSERT_EQ(first.fields.size(), 92u);
     EXPECT_EQ(first.fields[4], "-");  // item 1398 not given
     const std::vector<std::string> shell{"104.00", "102.00", "101.00", "103.00", "106.00", "105.00", "107.00"};
@@ -283,7 +283,7 @@ TEST_F(JointPagesTest, FixedTubesheetBlockInTheFixedCaseOrder) {
     EXPECT_EQ(std::vector<std::string>(first.fields.begin() + 22, first.fields.begin() + 29), pd);
     const std::vector<std::string> dl{"0.5000", "-", "-", "-", "1.5000", "1.0000", "2.0000"};
     EXPECT_EQ(std::vector<std::string>(first.fields.begin() + 29, first.fields.begin() + 36), dl);
-    const Emitted& second = record("B_MA0019", 1);
+    const JointPagesEmitted& second = record("B_MA0019", 1);
     EXPECT_EQ(second.fields[4], "5000");
     EXPECT_EQ(second.fields[22], "-1.00");
     EXPECT_EQ(second.fields[27], "-2.00");
@@ -298,10 +298,10 @@ TEST_F(JointPagesTest, FixedTubesheetBlockInTheFixedCaseOrder) {
 TEST_F(JointPagesTest, DashesOfTheValuesThatDoNotApply) {
     store(118, {{5, 85, 0.0f}, {5, 84, 30.0f}, {5, 57, 0.0f}, {5, 56, 1000000.0f}});
     run();
-    const Emitted& ranges = record("B_MA0096");
+    const JointPagesEmitted& ranges = record("B_MA0096");
     EXPECT_EQ(ranges.fields[44], "-");
     EXPECT_EQ(ranges.fields[45], "30.00");
-    const Emitted& fatigue = record("B_MA0007");
+    const JointPagesEmitted& fatigue = record("B_MA0007");
     EXPECT_EQ(fatigue.fields[27], "1000000");
     EXPECT_EQ(fatigue.fields[28], "-");
 }

@@ -26,7 +26,7 @@ namespace {
 
 using Codes = std::vector<std::string>;
 
-struct Emitted {
+struct NationalDoublePagesEmitted {
     std::string code;
     std::vector<std::string> fields;
 };
@@ -44,7 +44,7 @@ protected:
         COMPRSLT.A = {};
         useUnits(1);
         SetPageRecorder([this](std::string_view, std::string_view code, std::string_view record) {
-            emitted.push_back(Emitted{std::string(code), RecordFields(record)});
+            emitted.push_back(NationalDoublePagesEmitted{std::string(code), RecordFields(record)});
         });
     }
     void TearDown() override {
@@ -62,18 +62,18 @@ protected:
     }
     Codes codes() const {
         Codes c;
-        for (const Emitted& e : emitted) c.push_back(e.code);
+        for (const NationalDoublePagesEmitted& e : emitted) c.push_back(e.code);
         return c;
     }
-    const Emitted& record(const std::string& code) const {
-        for (const Emitted& e : emitted)
+    const NationalDoublePagesEmitted& record(const std::string& code) const {
+        for (const NationalDoublePagesEmitted& e : emitted)
             if (e.code == code) return e;
-        static const Emitted none;
+        static const NationalDoublePagesEmitted none;
         ADD_FAILURE() << code << " was not emitted";
         return none;
     }
 
-    std::vector<Emitted> emitted;
+    std::vector<NationalDoublePagesEmitted> emitted;
     int system_ = 1;
 };
 

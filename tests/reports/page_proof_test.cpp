@@ -88,13 +88,13 @@ struct Proof {
 
 const Proof* g_proof = nullptr;
 
-std::string trimmed(std::string_view s) {
+std::string proofTrimmed(std::string_view s) {
     const std::size_t b = s.find_first_not_of(' ');
     if (b == std::string_view::npos) return {};
     return std::string(s.substr(b, s.find_last_not_of(' ') - b + 1));
 }
 
-bool blank(std::string_view text) { return text.find_first_not_of(' ') == std::string_view::npos; }
+bool proofBlank(std::string_view text) { return text.find_first_not_of(' ') == std::string_view::npos; }
 
 std::vector<std::string> splitFields(std::string_view record) {
     const std::size_t end = record.find('\x19');
@@ -195,7 +195,7 @@ void runJob(const ProofJob& job, const fs::path& dir, Proof& proof) {
         if (kind.size() < 2 || kind[0] != 'D' || kind[1] == 'N' || kind[1] == 'L') return;
         std::error_code ec;
         const std::uintmax_t size = fs::file_size(report, ec);
-        std::string upper = trimmed(code);
+        std::string upper = proofTrimmed(code);
         for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
         emitted.push_back({upper, splitFields(record), ec ? 0 : size, composerState().unitSystem});
     });
@@ -445,7 +445,7 @@ std::vector<std::pair<std::size_t, std::size_t>> blankRuns(const std::vector<Lin
             run = 0;
             if (l.page < 0) continue;
         }
-        if (blank(l.text)) {
+        if (proofBlank(l.text)) {
             if (run++ == 0) runStart = i;
             continue;
         }
@@ -484,7 +484,7 @@ TEST_F(PageProof, NoRunOfBlankRowsInsideAPrintedPage) {
         for (int o : owners) {
             const Page& p = proof().pages[static_cast<std::size_t>(o)];
             faults.add(p.code, "job " + p.job + ": " + std::to_string(after - first) + " blank rows before \"" +
-                                   trimmed(lines[after].text) + "\"");
+                                   proofTrimmed(lines[after].text) + "\"");
         }
     }
     faults.check(KnownBlankRuns, "blank runs inside a printed page");
@@ -494,7 +494,7 @@ TEST_F(PageProof, NoRunOfBlankRowsInsideAPrintedPage) {
 std::set<std::string> unitLabels(int system) {
     std::set<std::string> labels;
     for (int code = 1; code <= UnitCodeCount; ++code) {
-        const std::string label = trimmed(unitLabel(code, system));
+        const std::string label = proofTrimmed(unitLabel(code, system));
         if (!label.empty()) labels.insert(label);
     }
     return labels;
@@ -541,13 +541,13 @@ TEST_F(PageProof, EveryValueWithAUnitPrintsItsUnit) {
         for (std::size_t k = 0; k < p.fields.size(); ++k) {
             const std::string& f = p.fields[k];
             const std::string where = "job " + p.job + ", field " + std::to_string(k + 1) + " \"" + f + "\"";
-            const std::string whole = trimmed(f);
+            const std::string whole = proofTrimmed(f);
             // A value joined to its unit label ("150 psi"), or the label alone
             // (one letter alone is as likely a code as a unit).
             std::string unit;
             const std::size_t end = numberEnd(f);
             if (end != std::string::npos && end < f.size() && f[end] == ' ') {
-                unit = trimmed(std::string_view(f).substr(end));
+                unit = proofTrimmed(std::string_view(f).substr(end));
                 if (unit.empty()) {
                     faults.add(p.code, where + ": a value whose unit label is empty");
                     continue;
@@ -567,7 +567,7 @@ TEST_F(PageProof, EveryValueWithAUnitPrintsItsUnit) {
             if (!printed) {
                 std::string page;
                 for (const std::string& r : p.rows)
-                    if (!blank(r)) page += "\n  |" + r + "|";
+                    if (!proofBlank(r)) page += "\n  |" + r + "|";
                 faults.add(p.code, where + ": not printed whole on the page" + page);
             }
         }
@@ -610,7 +610,7 @@ TEST_F(PageProof, NoNumberRunsIntoAnother) {
     Faults faults;
     for (const Page& p : proof().pages) {
         for (std::size_t k = 0; k < p.fields.size(); ++k) {
-            const std::string f = trimmed(p.fields[k]);
+            const std::string f = proofTrimmed(p.fields[k]);
             // A value, alone or with its unit; a clause number such as
             // "8.4.2-1" is text.
             const std::size_t end = numberEnd(f);

@@ -26,7 +26,7 @@ namespace {
 
 using test::readFile;
 
-struct Emitted {
+struct TemaJointPagesEmitted {
     std::string code;
     std::vector<std::string> fields;
 };
@@ -46,7 +46,7 @@ protected:
         setVoc(1, 62, "Result set 2");
         setVoc(1, 110, "Note 110");
         SetPageRecorder([this](std::string_view, std::string_view code, std::string_view record) {
-            emitted.push_back(Emitted{std::string(code), RecordFields(record)});
+            emitted.push_back(TemaJointPagesEmitted{std::string(code), RecordFields(record)});
         });
         TEJDAT.filled = true;
         TEJDAT.allowable = 12.0f;  // S: 1.5 S = 18
@@ -59,13 +59,13 @@ protected:
     }
     std::vector<std::string> codes() const {
         std::vector<std::string> c;
-        for (const Emitted& e : emitted) c.push_back(e.code);
+        for (const TemaJointPagesEmitted& e : emitted) c.push_back(e.code);
         return c;
     }
-    const Emitted& record(const std::string& code) const {
-        for (const Emitted& e : emitted)
+    const TemaJointPagesEmitted& record(const std::string& code) const {
+        for (const TemaJointPagesEmitted& e : emitted)
             if (e.code == code) return e;
-        static const Emitted none;
+        static const TemaJointPagesEmitted none;
         ADD_FAILURE() << code << " was not emitted";
         return none;
     }
@@ -75,7 +75,7 @@ protected:
 
     test::RecordingHost host;
     test::TempDir job;
-    std::vector<Emitted> emitted;
+    std::vector<TemaJointPagesEmitted> emitted;
 };
 
 const std::string ComponentBreak = "------------------------- Component Break --------------------------";
@@ -86,11 +86,11 @@ TEST_F(TemaJointPagesTest, UnfilledBlocksPrintDashesAndNoMarks) {
     B_TEJSMO("DO ");
     EXPECT_EQ(codes(), (std::vector<std::string>{"B_TE0006", "B_TE0007"}));
     EXPECT_NE(report().find(ComponentBreak), std::string::npos);
-    const Emitted& data = record("B_TE0006");
+    const TemaJointPagesEmitted& data = record("B_TE0006");
     ASSERT_EQ(data.fields.size(), 22u);
     EXPECT_EQ(data.fields[20], "-");
     EXPECT_EQ(data.fields[21], "-");
-    const Emitted& stresses = record("B_TE0007");
+    const TemaJointPagesEmitted& stresses = record("B_TE0007");
     ASSERT_EQ(stresses.fields.size(), 39u);
     for (int i = 1; i <= 10; ++i) EXPECT_EQ(stresses.fields[i], "-");
     // The limits still print: L3 for P1, 1.5 S for P2 and P3.
@@ -106,10 +106,10 @@ TEST_F(TemaJointPagesTest, UnfilledJointDataPrintsDashes) {
     TEJDAT.filled = false;
     TEJDAT.diameter = 12.0f;
     B_TEJSMO("DO ");
-    const Emitted& data = record("B_TE0006");
+    const TemaJointPagesEmitted& data = record("B_TE0006");
     ASSERT_EQ(data.fields.size(), 22u);
     for (std::size_t i = 0; i < data.fields.size(); ++i) EXPECT_EQ(data.fields[i], "-") << "field " << i + 1;
-    const Emitted& stresses = record("B_TE0007");
+    const TemaJointPagesEmitted& stresses = record("B_TE0007");
     for (int k = 1; k <= 7; ++k) EXPECT_EQ(stresses.fields.at(11 + 4 * (k - 1) + 2), "-") << "limit of P" << k;
     emitted.clear();
     B_TEJTBO("DO ", 1);
@@ -138,7 +138,7 @@ TEST_F(TemaJointPagesTest, MarksStrictlyAboveTheLimitAndWhereNoCheckCanBeMade) {
     B_TEJSMO("DO ");
     const std::vector<std::string> marks{" ", "***", " ", "***", "***", " ", "***"};
     for (int k = 1; k <= 7; ++k) EXPECT_EQ(mark(k), marks[k - 1]) << "P" << k;
-    const Emitted& data = record("B_TE0006");
+    const TemaJointPagesEmitted& data = record("B_TE0006");
     EXPECT_EQ(data.fields[7], "0.0000 in");  // a length of 0 keeps the decimals of the others
     EXPECT_EQ(data.fields[20].substr(0, 1), "7");  // the second stiffness first
     EXPECT_EQ(data.fields[21].substr(0, 1), "5");
@@ -148,7 +148,7 @@ TEST_F(TemaJointPagesTest, RowTablesWithoutFilledRowsPrintTheirHeadingsOnly) {
     TEJSTR.rowCount = 3.0f;
     B_TEJTBO("DO ", 1);
     EXPECT_EQ(codes(), (std::vector<std::string>{"B_TE0001", "B_TE0002"}));
-    const Emitted& heading = record("B_TE0001");
+    const TemaJointPagesEmitted& heading = record("B_TE0001");
     ASSERT_EQ(heading.fields.size(), 5u);
     EXPECT_EQ(heading.fields[0], "Result set 1");
     EXPECT_EQ(heading.fields[1], "18");

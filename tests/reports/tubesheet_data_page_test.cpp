@@ -29,7 +29,7 @@ using test::readFile;
 using test::RecordingHost;
 using test::TempDir;
 
-struct Emitted {
+struct TubesheetDataPageEmitted {
     std::string code;
     std::vector<std::string> fields;
 };
@@ -53,7 +53,7 @@ protected:
         setVoc(1, 52, "THE REQUIRED THICKNESS EXCEEDS THE TUBESHEET THICKNESS");
         ASSERT_TRUE(OpenResultLog((job.path() / "TSDP.RES").c_str()));
         SetPageRecorder([this](std::string_view, std::string_view code, std::string_view record) {
-            emitted.push_back(Emitted{std::string(code), RecordFields(record)});
+            emitted.push_back(TubesheetDataPageEmitted{std::string(code), RecordFields(record)});
         });
     }
     void TearDown() override {
@@ -77,20 +77,20 @@ protected:
     }
     std::vector<std::string> codes() const {
         std::vector<std::string> c;
-        for (const Emitted& e : emitted) c.push_back(e.code);
+        for (const TubesheetDataPageEmitted& e : emitted) c.push_back(e.code);
         return c;
     }
-    const Emitted& record(const std::string& code) const {
-        for (const Emitted& e : emitted)
+    const TubesheetDataPageEmitted& record(const std::string& code) const {
+        for (const TubesheetDataPageEmitted& e : emitted)
             if (e.code == code) return e;
-        static const Emitted none;
+        static const TubesheetDataPageEmitted none;
         ADD_FAILURE() << code << " was not emitted";
         return none;
     }
 
     RecordingHost host;
     TempDir job;
-    std::vector<Emitted> emitted;
+    std::vector<TubesheetDataPageEmitted> emitted;
 };
 
 const std::string PageBreakLine = "------------------------------ Page Break ------------------------------";
@@ -106,7 +106,7 @@ TEST_F(TubesheetDataPageTest, WithoutFlangedExtensionTheLastRecordStartsThePageT
     EXPECT_EQ(codes(), (std::vector<std::string>{"B_MB0043", "B_MB0045", "B_MB0046"}));
     EXPECT_EQ(count(report(), PageBreakLine), 2u);  // the heading, then page two before the last record
 
-    const Emitted& first = record("B_MB0043");
+    const TubesheetDataPageEmitted& first = record("B_MB0043");
     ASSERT_EQ(first.fields.size(), 22u);
     EXPECT_EQ(first.fields[0], "Front tubesheet");
     EXPECT_EQ(first.fields[2], std::string(unitLabel(28, 1)));
@@ -114,7 +114,7 @@ TEST_F(TubesheetDataPageTest, WithoutFlangedExtensionTheLastRecordStartsThePageT
     EXPECT_EQ(first.fields[4], "75.5");
     EXPECT_EQ(first.fields[15], "300");
 
-    const Emitted& thickness = record("B_MB0045");
+    const TubesheetDataPageEmitted& thickness = record("B_MB0045");
     ASSERT_EQ(thickness.fields.size(), 13u);
     EXPECT_EQ(thickness.fields[2], "1.5000");  // thicknesses keep four decimals (US)
     EXPECT_EQ(thickness.fields[4], " ");  // not short: a blank
@@ -136,7 +136,7 @@ TEST_F(TubesheetDataPageTest, FlangedExtensionEndsThePageOneAndPrintsMomentsInTh
     EXPECT_EQ(codes(), (std::vector<std::string>{"B_MB0043", "B_MB0047", "B_MB0045", "B_MB0046"}));
     EXPECT_EQ(count(report(), PageBreakLine), 2u);  // heading, then after B_MB0047
 
-    const Emitted& ext = record("B_MB0047");
+    const TubesheetDataPageEmitted& ext = record("B_MB0047");
     // Value and unit label join into one field: 1 name, 4 joined pairs, the
     // ratio, 5 joined pairs, the joined extension thickness, the label, 4 pressures.
     ASSERT_EQ(ext.fields.size(), 1u + 4u + 1u + 5u + 1u + 1u + 4u);
@@ -147,7 +147,7 @@ TEST_F(TubesheetDataPageTest, FlangedExtensionEndsThePageOneAndPrintsMomentsInTh
     EXPECT_EQ(ext.fields[10], "2 " + moment);  // 2000 / 1000
 
     // Word 95 prints for the rear tubesheet; word 66 not above 0 prints "-".
-    const Emitted& last = record("B_MB0046");
+    const TubesheetDataPageEmitted& last = record("B_MB0046");
     EXPECT_EQ(last.fields[10], "0.5");
     EXPECT_EQ(last.fields[11], "0.5");
     EXPECT_EQ(last.fields[13], "-");
@@ -216,7 +216,7 @@ TEST_F(TubesheetDataPageTest, PressureLabelsByConfiguration) {
         word(80, 12.0f);
         word(100, 13.0f);
         B_TSMATO("DO ", 11);
-        const Emitted& last = emitted.back();
+        const TubesheetDataPageEmitted& last = emitted.back();
         ASSERT_EQ(last.code, "B_MB0046");
         ASSERT_EQ(last.fields.size(), 27u);
         EXPECT_EQ(last.fields[15], c.shell);
@@ -230,7 +230,7 @@ TEST_F(TubesheetDataPageTest, AreaVariantOfTheLastRecord) {
     word(104, 3.5f);
     word(105, 7.0f);
     B_TSMATO("DO ", 11);
-    const Emitted& last = emitted.back();
+    const TubesheetDataPageEmitted& last = emitted.back();
     ASSERT_EQ(last.code, "B_MB0058");
     EXPECT_EQ(last.fields[4], "3.5 " + std::string(unitLabel(3, 1)));
     EXPECT_EQ(last.fields[6], "7");
@@ -239,7 +239,7 @@ TEST_F(TubesheetDataPageTest, AreaVariantOfTheLastRecord) {
 TEST_F(TubesheetDataPageTest, SecondMaterialSelectsTheTwoMaterialRecord) {
     MASTARR(13, ZMAT) = 1668.0f;  // "Graphite"
     B_TSMATO("DO ", 11);
-    const Emitted& first = record("B_MB0087");
+    const TubesheetDataPageEmitted& first = record("B_MB0087");
     ASSERT_EQ(first.fields.size(), 23u);
     EXPECT_EQ(first.fields[2], "Graphite");
 }

@@ -19,7 +19,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Emitted {
+struct TubesheetSectionRunEmitted {
     std::string code;
     std::vector<std::string> fields;
 };
@@ -34,7 +34,7 @@ protected:
             for (const char* other : {"B_MB0066", "B_MB0004", "B_MB0005", "B_MB0056", "B_MB0067", "B_MB0079",
                                       "B_MB0090", "B_MB0137", "B_MB0140"})
                 if (code == other) return;
-            emitted.push_back(Emitted{std::string(code), RecordFields(record)});
+            emitted.push_back(TubesheetSectionRunEmitted{std::string(code), RecordFields(record)});
         });
         run(job, output);
         SetPageRecorder({});
@@ -56,11 +56,11 @@ protected:
     }
     std::vector<std::string> codes() const {
         std::vector<std::string> c;
-        for (const Emitted& e : emitted) c.push_back(e.code);
+        for (const TubesheetSectionRunEmitted& e : emitted) c.push_back(e.code);
         return c;
     }
 
-    std::vector<Emitted> emitted;
+    std::vector<TubesheetSectionRunEmitted> emitted;
     std::string report;
 };
 
@@ -128,10 +128,10 @@ TEST_F(TubesheetSectionRun, FixedTubesheetJob) {
     // joint corroded, joint full, joint corroded): J is 1.0 in both cases
     // without joint, and the joint loads of the stress page are those of the
     // joint-load page, column by column.
-    const Emitted* stresses = nullptr;
-    const Emitted* factors = nullptr;
-    const Emitted* loads = nullptr;
-    for (const Emitted& e : emitted) {
+    const TubesheetSectionRunEmitted* stresses = nullptr;
+    const TubesheetSectionRunEmitted* factors = nullptr;
+    const TubesheetSectionRunEmitted* loads = nullptr;
+    for (const TubesheetSectionRunEmitted& e : emitted) {
         if (e.code == "B_MB0020" && !stresses) stresses = &e;
         if (e.code == "B_MB0022" && !factors) factors = &e;
         if (e.code == "B_MB0030" && !loads) loads = &e;

@@ -16,7 +16,7 @@ namespace {
 
 constexpr std::int64_t Unit = 71;
 
-struct Step {
+struct ReaderStep {
     std::int64_t request;
     std::int64_t status;    // expected
     float value = 0;        // expected for statuses 1, 2 and 7 (2 and 7 as integers)
@@ -25,11 +25,11 @@ struct Step {
     std::string install = "";  // text handed in (request 5 on file 0)
 };
 
-struct Case {
+struct ReaderCase {
     const char* name;
     std::vector<std::string> lines;  // handed over (one line) or read from a file
     bool fromFile;
-    std::vector<Step> steps;
+    std::vector<ReaderStep> steps;
 };
 
 class FreeReader : public test::FreeReaderTest {
@@ -55,7 +55,7 @@ protected:
         FREERD(file, request, status, value, text);
         return status;
     }
-    void runCase(const Case& c) {
+    void runCase(const ReaderCase& c) {
         SCOPED_TRACE(c.name);
         resetFreeReader();
         for (std::int64_t u = Unit; u < Unit + 5; ++u) files::close(u);
@@ -70,7 +70,7 @@ protected:
             ASSERT_EQ(read(0, 5, v, text), 5);
         }
         int n = 0;
-        for (const Step& s : c.steps) {
+        for (const ReaderStep& s : c.steps) {
             SCOPED_TRACE("step " + std::to_string(++n) + ", request " + std::to_string(s.request));
             std::string text = s.install;
             text.resize(400, ' ');
@@ -99,7 +99,7 @@ std::string pad80(const std::string& s) {
 }
 
 TEST_F(FreeReader, NumbersRepeatsAndSeparators) {
-    const std::vector<Case> cases = {
+    const std::vector<ReaderCase> cases = {
         {"repeat group", {"3*2.5"}, false, {{1, 1, 2.5f}, {1, 1, 2.5f}, {1, 1, 2.5f}, {1, 0}}},
         {"repeat count at a line end", {"2*", "7.5"}, true, {{1, 1, 7.5f}, {1, 1, 7.5f}, {1, 0}}},
         {"no-value mark", {"*, 5"}, false, {{1, 1, -10000.0f}, {1, 1, 5.0f}, {1, 0}}},
@@ -117,11 +117,11 @@ TEST_F(FreeReader, NumbersRepeatsAndSeparators) {
         {"repeat beyond the bound", {"5000*1"}, false, {{1, -1}}},
         {"line starting with a comma", {",5"}, true, {{1, 1, 5.0f}, {1, 0}}},
     };
-    for (const Case& c : cases) runCase(c);
+    for (const ReaderCase& c : cases) runCase(c);
 }
 
 TEST_F(FreeReader, IntegerRequests) {
-    const std::vector<Case> cases = {
+    const std::vector<ReaderCase> cases = {
         {"integer part", {"-7.9"}, false, {{2, 2, -7}}},
         {"no integer digits", {"-.5"}, false, {{2, 1, -0.5f}}},
         {"integer beyond four bytes", {"9999999999"}, false, {{2, -3}}},
@@ -131,11 +131,11 @@ TEST_F(FreeReader, IntegerRequests) {
         {"values left", {"1, 2, 3*4"}, false,
          {{97, 2, 5}, {1, 1, 1}, {97, 2, 4}, {1, 1, 2}, {1, 1, 4}, {97, 2, 2}, {1, 1, 4}, {1, 1, 4}, {1, 0}}},
     };
-    for (const Case& c : cases) runCase(c);
+    for (const ReaderCase& c : cases) runCase(c);
 }
 
 TEST_F(FreeReader, Words) {
-    const std::vector<Case> cases = {
+    const std::vector<ReaderCase> cases = {
         {"word then number", {"XY = 5"}, false, {{0, 3, 0, "XY  "}, {0, 1, 5.0f}}},
         {"word cut to four", {"MATERIAL"}, false, {{0, 3, 0, "MATE    "}}},
         {"inner blank kept", {"CARBON STEEL, 5"}, false, {{3, 3, 0, pad80("CARBON STEEL")}, {1, 1, 5.0f}}},
@@ -145,7 +145,7 @@ TEST_F(FreeReader, Words) {
         {"re-read as a word", {"7, 8"}, false, {{1, 1, 7.0f}, {103, 3, 0, "7   "}, {1, 1, 8.0f}}},
         {"re-read as a number", {"12, 5"}, false, {{1, 1, 12.0f}, {101, 1, 12.0f}, {1, 1, 5.0f}}},
     };
-    for (const Case& c : cases) runCase(c);
+    for (const ReaderCase& c : cases) runCase(c);
 }
 
 TEST_F(FreeReader, WordsKeepTextBeyondThemselves) {
@@ -159,7 +159,7 @@ TEST_F(FreeReader, WordsKeepTextBeyondThemselves) {
 }
 
 TEST_F(FreeReader, LineRequests) {
-    const std::vector<Case> cases = {
+    const std::vector<ReaderCase> cases = {
         {"next line", {"X, 4"}, true, {{5, 5, 0, pad80("X, 4")}, {0, 3, 0, "X   "}, {1, 1, 4.0f}, {1, 0}}},
         {"spread", {"AB"}, true, {{6, 6, 0, "A   B       "}, {0, 3, 0, "AB  "}}},
         {"first characters", {"HELLO", "7"}, true, {{9, 3, 0, "HEL  ", 3}, {1, 1, 7.0f}}},
@@ -172,7 +172,7 @@ TEST_F(FreeReader, LineRequests) {
           {4, -2}}},
         {"a new line drops a pending repeat", {"2*5"}, false, {{1, 1, 5.0f}, {5, 5, 0, "", 0, "9"}, {1, 1, 9.0f}}},
     };
-    for (const Case& c : cases) runCase(c);
+    for (const ReaderCase& c : cases) runCase(c);
     // Without lines of its own, file 0 gathers nothing.
     float v = 0;
     std::string text(400, ' ');
@@ -273,19 +273,19 @@ TEST_F(FreeReader, AResetEmptiesEverySource) {
 }
 
 TEST(ReadNumber, DigitsBeforeAndAfterThePoint) {
-    struct Case { std::string text; std::int64_t first, last, integer; float real; std::int64_t error; };
-    for (const Case& c : {
-             Case{"12.5", 1, 4, 12, 12.5f, 0},
-             Case{"-3.25", 1, 5, -3, -3.25f, 0},
-             Case{"+7", 1, 2, 7, 7.0f, 0},
-             Case{" 1 2 .5 ", 1, 8, 12, 12.5f, 0},  // blanks squeezed out first
-             Case{"x42y", 2, 3, 42, 42.0f, 0},
-             Case{"12345678901", 1, 11, 0, 0.0f, 1},
-             Case{"1.12345678901", 1, 13, 0, 0.0f, 1},
-             Case{"1A", 1, 2, 0, 0.0f, 1},
-             Case{"1.-5", 1, 4, 0, 0.0f, 1},
-             Case{"    ", 1, 4, 0, 0.0f, 1},
-             Case{".5", 1, 2, 0, 0.5f, 0},
+    struct ReaderCase { std::string text; std::int64_t first, last, integer; float real; std::int64_t error; };
+    for (const ReaderCase& c : {
+             ReaderCase{"12.5", 1, 4, 12, 12.5f, 0},
+             ReaderCase{"-3.25", 1, 5, -3, -3.25f, 0},
+             ReaderCase{"+7", 1, 2, 7, 7.0f, 0},
+             ReaderCase{" 1 2 .5 ", 1, 8, 12, 12.5f, 0},  // blanks squeezed out first
+             ReaderCase{"x42y", 2, 3, 42, 42.0f, 0},
+             ReaderCase{"12345678901", 1, 11, 0, 0.0f, 1},
+             ReaderCase{"1.12345678901", 1, 13, 0, 0.0f, 1},
+             ReaderCase{"1A", 1, 2, 0, 0.0f, 1},
+             ReaderCase{"1.-5", 1, 4, 0, 0.0f, 1},
+             ReaderCase{"    ", 1, 4, 0, 0.0f, 1},
+             ReaderCase{".5", 1, 2, 0, 0.5f, 0},
          }) {
         std::string t = c.text;
         std::int64_t i = -9, e = -9;

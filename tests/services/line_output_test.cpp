@@ -16,7 +16,7 @@ namespace {
 
 constexpr std::int64_t Echo = 57, Report = 58, Terminal = 59;
 
-std::string pad80(const std::string& s) {
+std::string linePad80(const std::string& s) {
     std::string r = s;
     r.resize(80, ' ');
     return r;
@@ -54,7 +54,7 @@ protected:
         return test::readFile(path(unit));
     }
     void write(std::int64_t file, const std::string& text, char control, std::int64_t mode = 3) {
-        line_ = pad80(text);
+        line_ = linePad80(text);
         std::int64_t length = 99;
         OUTLIN(file, mode, length, line_, control);
         EXPECT_EQ(length, 99);  // writing leaves the length alone
@@ -71,7 +71,7 @@ TEST_F(LineOutput, ConsolePageBreakReachesHostAndEcho) {
     echoFile() = Echo;
     write(56, "HELLO", '1');
     EXPECT_EQ(host_.rec().messages, std::vector<std::string>{"HELLO"});
-    EXPECT_EQ(written(Echo), "[Page Break]\r\n" + pad80("HELLO") + "\r\n");
+    EXPECT_EQ(written(Echo), "[Page Break]\r\n" + linePad80("HELLO") + "\r\n");
     EXPECT_EQ(line_[5], '\x19');  // the end mark after the text
     EXPECT_EQ(lineOutputState().pageLines, 1);
     EXPECT_EQ(lineOutputState().writtenLines, 1);
@@ -92,7 +92,7 @@ TEST_F(LineOutput, QuestionMarkGoesOnlyToTheHost) {
     write(56, "ASK", '?');
     EXPECT_EQ(host_.rec().messages, std::vector<std::string>{"ASK"});
     EXPECT_EQ(written(Echo), "");
-    EXPECT_EQ(line_, pad80("ASK"));
+    EXPECT_EQ(line_, linePad80("ASK"));
     EXPECT_EQ(lineOutputState().pageLines, 1);
     EXPECT_EQ(lineOutputState().lastControl, '?');
 }
@@ -103,8 +103,8 @@ TEST_F(LineOutput, CarriageControlOnAFile) {
     write(Report, "B", '=');
     write(Report, "C", '-');
     write(Report, "", ' ');
-    EXPECT_EQ(written(Report), "\r\n" + pad80("A") + "\r\n" + pad80("B") + "\r\n" + pad80("C") + "\r\n" +
-                                   pad80("") + "\r\n");
+    EXPECT_EQ(written(Report), "\r\n" + linePad80("A") + "\r\n" + linePad80("B") + "\r\n" + linePad80("C") + "\r\n" +
+                                   linePad80("") + "\r\n");
     EXPECT_TRUE(host_.rec().messages.empty());
     EXPECT_EQ(lineOutputState().pageLines, 0);
     EXPECT_EQ(lineOutputState().writtenLines, 3);
@@ -127,7 +127,7 @@ TEST_F(LineOutput, RedirectedFileNumbers) {
     RUNCTL.file(role::TerminalInput) = Terminal;
     write(Terminal, "TO CONSOLE", ' ');
     EXPECT_EQ(host_.rec().messages, std::vector<std::string>{"TO CONSOLE"});
-    EXPECT_EQ(written(Echo), pad80("TO ECHO") + "\r\n" + pad80("TO CONSOLE") + "\r\n");
+    EXPECT_EQ(written(Echo), linePad80("TO ECHO") + "\r\n" + linePad80("TO CONSOLE") + "\r\n");
 }
 
 TEST_F(LineOutput, PlainLinesLoseTrailingBlanks) {
@@ -136,7 +136,7 @@ TEST_F(LineOutput, PlainLinesLoseTrailingBlanks) {
     write(0, "AB", ' ', 2);
     write(-Report, "AB", ' ', 2);
     EXPECT_EQ(written(Report), "AB\r\n");
-    EXPECT_EQ(line_, pad80("AB"));
+    EXPECT_EQ(line_, linePad80("AB"));
 }
 
 TEST_F(LineOutput, KeyboardLinesComeInUpperCase) {
@@ -146,7 +146,7 @@ TEST_F(LineOutput, KeyboardLinesComeInUpperCase) {
     std::int64_t length = -1;
     OUTLIN(5, 1, length, line, ' ');
     EXPECT_EQ(length, 11);
-    EXPECT_EQ(line, pad80("HELLO WORLD"));
+    EXPECT_EQ(line, linePad80("HELLO WORLD"));
     OUTLIN(5, 1, length, line, ' ');  // end of the file
     EXPECT_EQ(length, 0);
 }
@@ -192,15 +192,15 @@ TEST_F(LineOutput, TerminalDialoguePromptsAndEchoes) {
     write(Report, "QUESTION", '=');
     OUTLIN(Terminal, 1, length, line, ' ');
     EXPECT_EQ(length, 3);
-    EXPECT_EQ(line, pad80("abc"));
+    EXPECT_EQ(line, linePad80("abc"));
 
     write(Report, "SECRET", '?');
     OUTLIN(Terminal, 1, length, line, ' ');
-    EXPECT_EQ(line, pad80("second"));
+    EXPECT_EQ(line, linePad80("second"));
 
     write(Report, "PLAIN", ' ');
     OUTLIN(56, 1, length, line, ' ');  // the console number reads the terminal, unprompted
-    EXPECT_EQ(line, pad80("third"));
+    EXPECT_EQ(line, linePad80("third"));
 
     EXPECT_EQ(host_.rec().progress, (std::vector<std::string>{">", "->"}));
     EXPECT_EQ(written(Echo), "abc\r\nthird\r\n");

@@ -12,7 +12,7 @@
 namespace pyrle {
 namespace {
 
-std::string padded(std::string s, std::size_t n) {
+std::string utilityPadded(std::string s, std::size_t n) {
     s.resize(n, ' ');
     return s;
 }
@@ -120,7 +120,7 @@ TEST(Utilities, SrchcFindsATwoCharacterPatternAnywhereInEighty) {
 }
 
 TEST(Utilities, SrchcWalksBySteps) {
-    const std::string heads = padded("XPROPXXXPROP", 80);  // "PROP" at 2 and 9
+    const std::string heads = utilityPadded("XPROPXXXPROP", 80);  // "PROP" at 2 and 9
     constexpr std::int64_t far = std::int64_t{1} << 62;
     struct Case { std::int64_t first, last, k, step, expected; std::string pattern; };
     for (const Case& c : {
@@ -197,10 +197,10 @@ TEST(Utilities, NxttokWalksAFieldRecord) {
     std::int64_t length = -1;
     NXTTOK(1, record, field, length);
     EXPECT_EQ(length, 2);
-    EXPECT_EQ(std::string(field, 80), padded("AB", 80));
+    EXPECT_EQ(std::string(field, 80), utilityPadded("AB", 80));
     NXTTOK(0, record, field, length);
     EXPECT_EQ(length, 1);
-    EXPECT_EQ(std::string(field, 80), padded("C", 80));
+    EXPECT_EQ(std::string(field, 80), utilityPadded("C", 80));
     NXTTOK(0, record, field, length);  // empty field
     EXPECT_EQ(length, 0);
     EXPECT_EQ(std::string(field, 80), std::string(80, ' '));

@@ -18,7 +18,7 @@
 #include "support/posted_messages.h"
 
 namespace pyrle {
-namespace {
+namespace tube_layout_tests {
 
 using namespace tubelayout;
 
@@ -697,5 +697,5 @@ TEST_F(TubeLayout, ARunStartsWithoutTheLayoutOfTheLastRun) {
     EXPECT_EQ(TLAYCM.HoUTube, 0);
 }
 
-}  // namespace
+}  // namespace tube_layout_tests
 }  // namespace pyrle

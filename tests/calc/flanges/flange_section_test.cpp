@@ -52,11 +52,11 @@ struct SectionDoubles {
     std::vector<DimensionCall> dimensionCalls;
     ClassFlangeDims dims{};
 };
-SectionDoubles doubles;
+SectionDoubles sectionDoubles;
 
 void caseDouble(float caseNumber, float flag) {
-    doubles.cases.push_back({caseNumber, flag, CURCMP()});
-    if (doubles.cases.size() == doubles.stopAfter) RUNSET(12) = 1.0f;
+    sectionDoubles.cases.push_back({caseNumber, flag, CURCMP()});
+    if (sectionDoubles.cases.size() == sectionDoubles.stopAfter) RUNSET(12) = 1.0f;
 }
 
 // Ratings that are easy to work by hand: a class holds its class value less a
@@ -68,14 +68,14 @@ void ratingDouble(float t, float& p, float material, float& cls) {
         p = cls - t / 10.0f;
         return;
     }
-    doubles.classCalls.push_back({CURCMP(), t, p, material});
-    const auto it = doubles.needed.find(static_cast<int>(CURCMP()));
-    if (it != doubles.needed.end()) cls = it->second;
+    sectionDoubles.classCalls.push_back({CURCMP(), t, p, material});
+    const auto it = sectionDoubles.needed.find(static_cast<int>(CURCMP()));
+    if (it != sectionDoubles.needed.end()) cls = it->second;
 }
 
 void dimensionDouble(float cls, float od, float type, ClassFlangeDims& dims) {
-    doubles.dimensionCalls.push_back({CURCMP(), cls, od, type});
-    dims = doubles.dims;
+    sectionDoubles.dimensionCalls.push_back({CURCMP(), cls, od, type});
+    dims = sectionDoubles.dims;
 }
 
 class FlangeSectionTest : public test::RecordsTest {
@@ -86,7 +86,7 @@ protected:
     }
     void TearDown() override {
         flangeCalls = defaultFlangeCalls();
-        doubles = {};
+        sectionDoubles = {};
         RecordsTest::TearDown();
     }
     // Clean records in US units (or SI), with the doubles in place.
@@ -94,7 +94,7 @@ protected:
         fresh(system);
         RUNSET(100) = system == 1.0f ? 1.0f : 25.4f;
         RUNSET(1) = system == 1.0f ? 0.0625f : 1.0f;
-        doubles = {};
+        sectionDoubles = {};
         flangeCalls.flg = caseDouble;
         flangeCalls.ansfrt = ratingDouble;
         flangeCalls.ansfdm = dimensionDouble;
@@ -183,7 +183,7 @@ TEST_F(FlangeSectionTest, TheFixedSequenceOfFlangeCases) {
         set({}, {{124, 3, 16}, {125, 3, 16}});
         CURCOD() = c.code;
         B_FLGS();
-        EXPECT_EQ(doubles.cases, c.expected) << c.name;
+        EXPECT_EQ(sectionDoubles.cases, c.expected) << c.name;
     }
 }
 
@@ -200,17 +200,17 @@ TEST_F(FlangeSectionTest, TheStopFlagEndsTheCases) {
         flange(19, 11);
         flange(20, 51);
         flange(21, 11);
-        doubles.needed = {{20, 150}};
-        doubles.dims.outsideDiameter = 30;
-        doubles.dims.thickness = 2;
-        doubles.stopAfter = stop;
+        sectionDoubles.needed = {{20, 150}};
+        sectionDoubles.dims.outsideDiameter = 30;
+        sectionDoubles.dims.thickness = 2;
+        sectionDoubles.stopAfter = stop;
         RUNSET(12) = 1.0f;  // left over: cleared before the first case
         B_FLGS();
         if (stop == 1) {
-            EXPECT_EQ(doubles.cases, (std::vector<CaseCall>{{5, 0, 17}}));
+            EXPECT_EQ(sectionDoubles.cases, (std::vector<CaseCall>{{5, 0, 17}}));
             expectCells({{6, 3, 24}, {6, 4, 0}, {6, 14, 0}, {24, 2, 1211}});
         } else {
-            EXPECT_EQ(doubles.cases, (std::vector<CaseCall>{{5, 0, 17}, {3, 0, 19}}));
+            EXPECT_EQ(sectionDoubles.cases, (std::vector<CaseCall>{{5, 0, 17}, {3, 0, 19}}));
             // Component 24 has no thickness and loses its material; 25 keeps its own.
             expectCells({{6, 3, 30}, {6, 4, 2}, {6, 14, 1}, {24, 2, 0}, {25, 2, 1211}});
             EXPECT_EQ(CURCMP(), 0.0f);
@@ -256,12 +256,12 @@ TEST_F(FlangeSectionTest, ClassesAndRatingsOfClassFlanges) {
         RUNSET(71) = 150;
         RUNSET(70) = 100;
         flange(c.j, c.type);
-        doubles.needed = {{c.j, c.needed}};
+        sectionDoubles.needed = {{c.j, c.needed}};
         B_FLGS();
-        EXPECT_EQ(doubles.classCalls, std::vector<ClassModeCall>{c.asked}) << c.name;
+        EXPECT_EQ(sectionDoubles.classCalls, std::vector<ClassModeCall>{c.asked}) << c.name;
         EXPECT_FLOAT_EQ(MASTARR(c.j + 14, 17), c.cls) << c.name;
-        ASSERT_EQ(doubles.dimensionCalls.size(), 1u) << c.name;
-        EXPECT_FLOAT_EQ(doubles.dimensionCalls[0].cls, c.cls) << c.name;
+        ASSERT_EQ(sectionDoubles.dimensionCalls.size(), 1u) << c.name;
+        EXPECT_FLOAT_EQ(sectionDoubles.dimensionCalls[0].cls, c.cls) << c.name;
         EXPECT_FLOAT_EQ(MAWPTAB(c.j, 1), c.asked.temperature) << c.name;
         EXPECT_FLOAT_EQ(MAWPTAB(c.j, 2), 0.0f) << c.name;
         EXPECT_FLOAT_EQ(MAWPTAB(c.j, 3), c.pd) << c.name;
@@ -283,10 +283,10 @@ TEST_F(FlangeSectionTest, MatingClassFlangesShareTheLargerClass) {
     flange(21, 51);
     flange(22, 52);
     flange(23, 54);
-    doubles.needed = {{17, 300}, {21, 600}, {22, 150}, {23, 900}};
+    sectionDoubles.needed = {{17, 300}, {21, 600}, {22, 150}, {23, 900}};
     B_FLGS();
     expectCells({{31, 17, 600}, {35, 17, 600}, {36, 17, 150}, {37, 17, 900}});
-    EXPECT_EQ(doubles.dimensionCalls, (std::vector<DimensionCall>{
+    EXPECT_EQ(sectionDoubles.dimensionCalls, (std::vector<DimensionCall>{
                                           {17, 600, 24, 51}, {21, 600, 24, 51}, {22, 900, 24, 52}, {23, 900, 24, 54}}));
     EXPECT_FLOAT_EQ(MAWPTAB(17, 3), 260.0f);  // class 300 at 400
     EXPECT_TRUE(posted().empty());
@@ -296,10 +296,10 @@ TEST_F(FlangeSectionTest, MatingClassFlangesShareTheLargerClass) {
     set({}, {{125, 4, 2}, {125, 5, 400}, {2, 2, 1109}, {2, 3, 24}});
     flange(17, 51);
     flange(21, 11);
-    doubles.needed = {{17, 300}, {21, 600}};
+    sectionDoubles.needed = {{17, 300}, {21, 600}};
     B_FLGS();
     expectCells({{31, 17, 300}, {35, 17, 0}});
-    EXPECT_EQ(doubles.dimensionCalls, (std::vector<DimensionCall>{{17, 300, 24, 51}}));
+    EXPECT_EQ(sectionDoubles.dimensionCalls, (std::vector<DimensionCall>{{17, 300, 24, 51}}));
 }
 
 // No class holds the pressure: the flange, bolt and gasket rows stay as the job
@@ -314,7 +314,7 @@ TEST_F(FlangeSectionTest, NoClassKeepsTheRowsTheJobGave) {
         set({}, {{125, 4, 2}, {125, 3, rating}, {2, 2, 1109}, {2, 3, 24}});
         flange(17, 51);
         B_FLGS();
-        EXPECT_TRUE(doubles.dimensionCalls.empty());
+        EXPECT_TRUE(sectionDoubles.dimensionCalls.empty());
         expectCells(given);
         EXPECT_FLOAT_EQ(MASTARR(31, 17), 0.0f);
         EXPECT_FLOAT_EQ(MAWPTAB(17, 3), 0.0f);
@@ -391,11 +391,11 @@ TEST_F(FlangeSectionTest, ClassDimensionsIntoTheFlangeBoltAndGasketRows) {
         set({}, {{125, 4, 2}, {125, 5, c.system == 1.0f ? 400.0f : 200.0f}, {124, 5, 300}});
         set({}, c.cells);
         flange(c.j, c.type);
-        doubles.needed = {{c.j, 300}};
-        doubles.dims = c.dims;
+        sectionDoubles.needed = {{c.j, 300}};
+        sectionDoubles.dims = c.dims;
         B_FLGS();
-        ASSERT_EQ(doubles.dimensionCalls.size(), 1u) << c.name;
-        EXPECT_EQ(doubles.dimensionCalls[0], (DimensionCall{static_cast<float>(c.j), 300, c.od, c.type})) << c.name;
+        ASSERT_EQ(sectionDoubles.dimensionCalls.size(), 1u) << c.name;
+        EXPECT_EQ(sectionDoubles.dimensionCalls[0], (DimensionCall{static_cast<float>(c.j), 300, c.od, c.type})) << c.name;
         for (const Cell& e : c.expected)
             EXPECT_NEAR(MASTARR(e.row, e.column), e.value, 1e-5f * std::max(1.0f, std::fabs(e.value)))
                 << c.name << " (" << e.row << "," << e.column << ")";
@@ -467,13 +467,13 @@ TEST(FlangeSectionRun, ExampleE2AsksForTheCoverWithItsFlange) {
     test::TempDir dir;
     const fs::path job = dir.path() / "E2.RVT";
     fs::copy_file(fs::path(PYRLE_TEST_EXAMPLES_DIR) / "E2.RVT", job);
-    doubles = {};
+    sectionDoubles = {};
     flangeCalls.flg = caseDouble;
     const fs::path results = dir.path() / "FLGSE2.RES";
     EN(0, PYRLE_TEST_INSTALL_DIR, job.c_str(), "BATCH", "FLGSE2", results.c_str());
     flangeCalls = defaultFlangeCalls();
     ASSERT_EQ(host.rec().aborts, 0);
-    EXPECT_EQ(doubles.cases, (std::vector<CaseCall>{{5, 0, 17}, {3, 0, 19}}));
+    EXPECT_EQ(sectionDoubles.cases, (std::vector<CaseCall>{{5, 0, 17}, {3, 0, 19}}));
 
     fs::path scratch = files::tempFolder();
     if (fs::is_directory(scratch / "RVOXTEMP")) scratch /= "RVOXTEMP";
@@ -485,7 +485,7 @@ TEST(FlangeSectionRun, ExampleE2AsksForTheCoverWithItsFlange) {
     EXPECT_FLOAT_EQ(cell(19, 2), 1211.0f);
     EXPECT_FLOAT_EQ(cell(103, 2), 1159.0f);
     EXPECT_FLOAT_EQ(cell(33, 2), 1320.0f);
-    doubles = {};
+    sectionDoubles = {};
 }
 
 }  // namespace

@@ -32,7 +32,7 @@ namespace fs = std::filesystem;
 using test::f32;
 using test::readFile;
 
-constexpr double Pi = std::numbers::pi;
+constexpr double RunPi = std::numbers::pi;
 
 // Databank allowables (MPa, flat over every temperature of the job) in psi at
 // 145.037 psi per MPa: SA-193 B7 bolts 172, SA-516 70 cover 138.
@@ -50,10 +50,10 @@ struct Joint {
     double b0() const { return N / 2; }                 // 0.1875, not above 1/4 in
     double b() const { return b0(); }                   // so b = b0
     double G() const { return gasketOD - N; }           // mean diameter of the face
-    double H() const { return Pi / 4 * G() * G() * P; }
-    double Hp() const { return 2 * b() * Pi * G() * GasketM * P; }
+    double H() const { return RunPi / 4 * G() * G() * P; }
+    double Hp() const { return 2 * b() * RunPi * G() * GasketM * P; }
     double Wm1() const { return H() + Hp(); }           // no pass-partition rib gasket
-    double Wm2() const { return Pi * b() * G() * GasketY; }
+    double Wm2() const { return RunPi * b() * G() * GasketY; }
 };
 
 // Flange 19 and flange 17 on the tube side, 200 psi: gasket 25.5 x 0.375,
@@ -65,8 +65,8 @@ constexpr Joint Tube{25.5, 0.375, 200.0};
 constexpr Joint Shell{25.25, 0.375, 150.0};
 
 // The given bolting: 20 bolts of 3/4 in (root area 0.302 in2) on a 28 in circle.
-constexpr double Bolts = 20.0, BoltSize = 0.75, BoltCircle = 28.0, FlangeOD = 30.0;
-constexpr double Ab = Bolts * 0.302;  // 6.04
+constexpr double RunBolts = 20.0, BoltSize = 0.75, BoltCircle = 28.0, FlangeOD = 30.0;
+constexpr double Ab = RunBolts * 0.302;  // 6.04
 
 // Am = max(Wm1/Sb, Wm2/Sa) = max(4.86479, 4.50884) = 4.86479, below Ab;
 // W = (Am + Ab)/2 x Sa = (4.86479 + 6.04)/2 x 24946.36 = 136017.39
@@ -165,7 +165,7 @@ TEST_F(FlangesRun, BoltedFlatCoverIsSizedOnTheFlangesBolting) {
     EXPECT_NEAR(stored(5, 1, 19), CoverStress, 0.05);
     EXPECT_NEAR(stored(5, 1, 30), CoverStress, 0.05);
     EXPECT_FLOAT_EQ(stored(5, 1, 32), 20.0f);
-    EXPECT_NEAR(stored(5, 1, 34), Pi * 28 / 20, 1e-5);
+    EXPECT_NEAR(stored(5, 1, 34), RunPi * 28 / 20, 1e-5);
     EXPECT_NEAR(stored(5, 1, 3), 2.03904, 2e-4);
     EXPECT_FLOAT_EQ(stored(5, 1, 4), 2.0625f);
 
@@ -213,7 +213,7 @@ TEST_F(FlangesRun, PairAcrossTheTubesheetSharesItsBolting) {
         SCOPED_TRACE(p);
         EXPECT_DOUBLE_EQ(element("ArFlgOD", p), FlangeOD);
         EXPECT_DOUBLE_EQ(element("ArFlgBoltCir", p), BoltCircle);
-        EXPECT_DOUBLE_EQ(element("ArFlgBoltNum", p), Bolts);
+        EXPECT_DOUBLE_EQ(element("ArFlgBoltNum", p), RunBolts);
         EXPECT_GT(element("ArFlgCalcTks", p), 0.0);
         EXPECT_GE(element("ArFlgActTks", p), element("ArFlgCalcTks", p) - 1e-6);
     }

@@ -63,7 +63,7 @@ struct Strengths {
 };
 Strengths g_strengths;
 
-void propDouble(std::int64_t code, float, float&, float, float) {
+void fittedPropDouble(std::int64_t code, float, float&, float, float) {
     PROPRES.values = {};
     if (code == 5) PROPRES(1) = g_strengths.S;
     if (code == 6) PROPRES(1) = g_strengths.Sy;
@@ -75,7 +75,7 @@ class FittedMethod : public test::SectionTest {
 protected:
     void SetUp() override {
         SectionTest::SetUp();
-        nozzleFittedCalls = {&propDouble, &tconvDouble};
+        nozzleFittedCalls = {&fittedPropDouble, &tconvDouble};
         g_strengths = {};
         prepare();
     }

@@ -29,7 +29,7 @@ struct DesignCall {
     Array1<float, 500> conditions;
 };
 
-struct Doubles {
+struct FlangeDoubles {
     std::vector<DesignCall> designs;
     // Set B words by pass (CMPCND word 18): (word, record) -> value.
     std::map<float, std::map<std::pair<int, int>, float>> answers;
@@ -39,29 +39,29 @@ struct Doubles {
     std::vector<float> stressTemperatures;
 };
 
-Doubles& doubles() {
-    static Doubles d;
+FlangeDoubles& flangeDoubles() {
+    static FlangeDoubles d;
     return d;
 }
 
 void fakeDesign() {
-    doubles().designs.push_back({CURCMP(), CMPCND});
-    for (const auto& [at, value] : doubles().answers[CMPCND(18)]) COMPRSLT.B(at.first, at.second) = value;
+    flangeDoubles().designs.push_back({CURCMP(), CMPCND});
+    for (const auto& [at, value] : flangeDoubles().answers[CMPCND(18)]) COMPRSLT.B(at.first, at.second) = value;
 }
 
 void fakeProp(std::int64_t code, float material, float& temperature, float, float) {
     for (std::int64_t k = 1; k <= 30; ++k) PROPRES(k) = 0.0f;
     if (code == 5) {
-        doubles().stressTemperatures.push_back(temperature);
-        PROPRES(1) = doubles().ambientStress[material];
+        flangeDoubles().stressTemperatures.push_back(temperature);
+        PROPRES(1) = flangeDoubles().ambientStress[material];
         temperature = 9999.0f;  // as the service may hand it back
     } else if (code == 1) {
-        for (const auto& [word, value] : doubles().header[material]) PROPRES(word) = value;
+        for (const auto& [word, value] : flangeDoubles().header[material]) PROPRES(word) = value;
     }
 }
 
 void fakeNotes(float material, Text<3>&, std::int64_t, float&, float, float, float&, float& weldFlag) {
-    weldFlag = doubles().weldFlag[material];
+    weldFlag = flangeDoubles().weldFlag[material];
 }
 
 constexpr std::int64_t F = 83;  // the flange of nozzle 3
@@ -77,7 +77,7 @@ protected:
         SectionTest::TearDown();
     }
     void begin() {
-        doubles() = Doubles{};
+        flangeDoubles() = FlangeDoubles{};
         nozzleFlangeCalls.spcfl = fakeDesign;
         nozzleFlangeCalls.prop = fakeProp;
         nozzleFlangeCalls.mdmtcm = fakeNotes;
@@ -108,27 +108,27 @@ protected:
         nozzle_(5) = 6.625f;
         nozzle_(13) = 0.125f;
         nozzle_(14) = 1109.0f;
-        doubles().ambientStress[1109.0f] = 20000.0f;
-        doubles().answers[0.0f] = {{{6, 1}, 11.0f},   {{7, 1}, 9.5f},    {{8, 1}, 7.5f},   {{9, 1}, 8.0f},
+        flangeDoubles().ambientStress[1109.0f] = 20000.0f;
+        flangeDoubles().answers[0.0f] = {{{6, 1}, 11.0f},   {{7, 1}, 9.5f},    {{8, 1}, 7.5f},   {{9, 1}, 8.0f},
                                    {{10, 1}, 0.75f},  {{11, 1}, 0.5f},   {{30, 1}, 2.5f},  {{31, 1}, 1.125f},
                                    {{45, 1}, 0.2f},   {{86, 2}, 3.0f},   {{13, 1}, 285.0f}, {{67, 1}, 290.0f},
                                    {{17, 1}, 300.0f}, {{71, 1}, 310.0f}};
-        doubles().answers[2.0f] = {{{13, 1}, 270.0f}, {{67, 1}, 275.0f}, {{17, 1}, 280.0f}, {{71, 1}, 295.0f},
+        flangeDoubles().answers[2.0f] = {{{13, 1}, 270.0f}, {{67, 1}, 275.0f}, {{17, 1}, 280.0f}, {{71, 1}, 295.0f},
                                    {{86, 2}, 4.0f}};
-        doubles().answers[1.0f] = {{{13, 1}, 320.0f}, {{67, 1}, 325.0f}, {{17, 1}, 330.0f}, {{71, 1}, 335.0f}};
+        flangeDoubles().answers[1.0f] = {{{13, 1}, 320.0f}, {{67, 1}, 325.0f}, {{17, 1}, 330.0f}, {{71, 1}, 335.0f}};
     }
     void flange(float type, std::int64_t side = 124) {
         MASTARR(F, ZTYP) = type;
         B_NOZFLG(F, side, nozzle_);
     }
-    static const std::vector<DesignCall>& designs() { return doubles().designs; }
+    static const std::vector<DesignCall>& designs() { return flangeDoubles().designs; }
 
     Array1<float, 50> nozzle_{};
 };
 
 // Weld-neck flange of a hub type 40 on the shell side, nothing given.
 TEST_F(NozzleFlange, DesignedFlangeCaseWriteBackStoreAndRatings) {
-    doubles().weldFlag[1109.0f] = 1.0f;
+    flangeDoubles().weldFlag[1109.0f] = 1.0f;
     for (std::int64_t w = 221; w <= 270; ++w) CMPCND(w) = 7.0f;
     flange(40.0f);
     ASSERT_EQ(designs().size(), 3u);
@@ -147,7 +147,7 @@ TEST_F(NozzleFlange, DesignedFlangeCaseWriteBackStoreAndRatings) {
     }
     // 20000 freed of the weld factor: 20000 / 0.85, at 70 F.
     EXPECT_NEAR(first.conditions(16), 23529.41f, 0.01f);
-    EXPECT_EQ(doubles().stressTemperatures, std::vector<float>{70.0f});
+    EXPECT_EQ(flangeDoubles().stressTemperatures, std::vector<float>{70.0f});
 
     // Written back: bore of a hub type the neck's, hub length and slope taken.
     const std::vector<test::Cell> cells{{F, ZOD, 11.0f},       {F, ZTKS, 1.125f},     {F, ZDIMA, 6.065f},
@@ -217,7 +217,7 @@ TEST_F(NozzleFlange, BranchesByFlangeType) {
         {55, 0, 5, 6, 7, 0, 0, 8},
     };
     for (const Case& c : cases) {
-        doubles().designs.clear();
+        flangeDoubles().designs.clear();
         MASTARR(F, ZOD) = 0.0f;
         MASTARR(F, ZDIMA) = 5.0f;
         MASTARR(F, ZDIMC) = 6.0f;
@@ -252,7 +252,7 @@ TEST_F(NozzleFlange, GivenFlangeBringsItsOwnHub) {
     MASTARR(g + 50, ZNO) = 12.0f;
     MASTARR(g + 90, ZOD) = 8.0f;
     MASTARR(g + 90, ZDIMA) = 0.4375f;
-    doubles().designs.clear();
+    flangeDoubles().designs.clear();
     B_NOZFLG(g, 124, nozzle_);
     ASSERT_EQ(designs().size(), 3u);
     const Array1<float, 500>& c = designs()[0].conditions;
@@ -286,8 +286,8 @@ TEST_F(NozzleFlange, SideAndColdRatingTemperature) {
         const std::string name = "units " + std::to_string(c.units) + " code " + std::to_string(c.code);
         ASSERT_EQ(designs().size(), 3u) << name;
         EXPECT_NEAR(designs()[2].conditions(4), c.ambient, 1e-4f) << name;
-        ASSERT_EQ(doubles().stressTemperatures.size(), 1u) << name;
-        EXPECT_NEAR(doubles().stressTemperatures[0], c.ambient, 1e-4f) << name;
+        ASSERT_EQ(flangeDoubles().stressTemperatures.size(), 1u) << name;
+        EXPECT_NEAR(flangeDoubles().stressTemperatures[0], c.ambient, 1e-4f) << name;
         // Without the weld-factor flag the stress is the table's own.
         EXPECT_FLOAT_EQ(designs()[0].conditions(16), 20000.0f) << name;
     }
@@ -310,7 +310,7 @@ TEST_F(NozzleFlange, LapJointRing) {
     for (const Case& c : cases) {
         begin();
         MASTARR(F - 20, ZMAT) = 1112.0f;
-        doubles().header[1112.0f] = c.header;
+        flangeDoubles().header[1112.0f] = c.header;
         MASTARR(F + 60, ZMAT) = c.own;
         MASTARR(F + 90, ZOD) = 7.25f;
         flange(c.type);

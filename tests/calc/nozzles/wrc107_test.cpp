@@ -79,7 +79,7 @@ void fakeRigid(float& u, std::int64_t& status, WrcSlots& given, WrcSlots& coeffi
     status = d.status;
     coefficients = Curves;
 }
-float fakeAllowable(float, float) {
+float wrcFakeAllowable(float, float) {
     shell().curcmpAsked = CURCMP();
     return shell().stress;
 }
@@ -102,7 +102,7 @@ protected:
     void SetUp() override {
         SectionTest::SetUp();
         shell() = ShellDouble{};
-        wrcShellCalls = {fakeCylinder, fakeSphere, fakeRigid, fakeAllowable};
+        wrcShellCalls = {fakeCylinder, fakeSphere, fakeRigid, wrcFakeAllowable};
         PATHCM.prefix.set("WRC107");
         CURCMP() = 61.0f;
         OUTUNI(1);

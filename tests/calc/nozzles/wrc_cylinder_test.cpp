@@ -29,19 +29,19 @@
 namespace pyrle::test {
 namespace {
 
-struct Lookup {
+struct CylinderLookup {
     WrcFigure figure;
     float beta, gamma;
 };
-struct Doubles {
-    std::vector<Lookup> lookups;
+struct CylinderDoubles {
+    std::vector<CylinderLookup> lookups;
     std::set<int> failing;      // figures whose lookup fails
     std::set<int> unformed;     // fitted entries not formed
     std::vector<std::pair<int, float>> corrections;  // table, ratio
     std::vector<float> fittedBetas;
 };
-Doubles& doubles() {
-    static Doubles d;
+CylinderDoubles& cylinderDoubles() {
+    static CylinderDoubles d;
     return d;
 }
 
@@ -49,8 +49,8 @@ float figureValue(int f) { return 0.1f * static_cast<float>(f + 1); }
 float fittedValue(int f) { return 10.0f + static_cast<float>(f); }
 
 bool fakeFigure(WrcFigure figure, float beta, float gamma, float& value) {
-    doubles().lookups.push_back({figure, beta, gamma});
-    if (doubles().failing.count(figure)) return false;
+    cylinderDoubles().lookups.push_back({figure, beta, gamma});
+    if (cylinderDoubles().failing.count(figure)) return false;
     value = figureValue(figure);
     return true;
 }
@@ -58,14 +58,14 @@ bool fakeFigure(WrcFigure figure, float beta, float gamma, float& value) {
 bool fakeCorrection(int table, float ratio, float, float& value) {
     constexpr float AtTwo[8] = {1.10f, 0.95f, 1.43f, 1.12f, 0.89f, 1.07f, 0.81f, 1.15f};
     constexpr float AtHalf[8] = {1.04f, 1.26f, 0.51f, 0.76f, 1.07f, 1.02f, 0.97f, 0.68f};
-    doubles().corrections.push_back({table, ratio});
+    cylinderDoubles().corrections.push_back({table, ratio});
     value = ratio > 1.0f ? AtTwo[table] : AtHalf[table];
     return true;
 }
 void fakeFitted(float beta, float, std::array<float, 16>& values, std::array<bool, 16>* formed) {
-    doubles().fittedBetas.push_back(beta);
+    cylinderDoubles().fittedBetas.push_back(beta);
     for (int f = 0; f < 16; ++f) {
-        const bool made = doubles().unformed.count(f) == 0;
+        const bool made = cylinderDoubles().unformed.count(f) == 0;
         if (made) values[static_cast<std::size_t>(f)] = fittedValue(f);
         if (formed) (*formed)[static_cast<std::size_t>(f)] = made;
     }
@@ -76,14 +76,14 @@ constexpr std::array<WrcFigure, 18> SlotFigure{kWrc4C, kWrc2C1, kWrc3A, kWrc1A, 
                                                kWrc3C, kWrc1C,  kWrc1B1, kWrc3C, kWrc1C1, kWrc4A,
                                                kWrc2A, kWrc4B,  kWrc2B, kWrc4C, kWrc2C, kWrc2B1};
 
-void putText(char* base, std::int64_t offset, std::size_t width, std::string_view text) {
+void putCylinderText(char* base, std::int64_t offset, std::size_t width, std::string_view text) {
     std::string padded(text);
     padded.resize(width, ' ');
     std::memcpy(base + offset - 1, padded.data(), width);
 }
 
 // A report line from texts at their columns, trailing blanks cut.
-std::string columns(std::initializer_list<std::pair<int, std::string_view>> fields) {
+std::string cylinderColumns(std::initializer_list<std::pair<int, std::string_view>> fields) {
     std::string line(80, ' ');
     for (const auto& [column, text] : fields) line.replace(static_cast<std::size_t>(column - 1), text.size(), text);
     while (!line.empty() && line.back() == ' ') line.pop_back();
@@ -94,7 +94,7 @@ class WrcCylinder : public RecordsTest {
 protected:
     void SetUp() override {
         RecordsTest::SetUp();
-        doubles() = Doubles{};
+        cylinderDoubles() = CylinderDoubles{};
         wrcCylinderCalls = {fakeFigure, fakeCorrection, fakeFitted};
         RUNSET(4) = 1.0f;
         CURCMP() = 65.0f;
@@ -123,11 +123,11 @@ protected:
         RecordsTest::TearDown();
     }
     static void bvod(int g, std::int64_t k, std::string_view t) {
-        putText(VOCTXT.BVOD.area.c, vocOffset(BVOD_LAYOUT, g, k),
+        putCylinderText(VOCTXT.BVOD.area.c, vocOffset(BVOD_LAYOUT, g, k),
                 static_cast<std::size_t>(BVOD_LAYOUT[static_cast<std::size_t>(g - 1)].width), t);
     }
     static void bvos(int g, std::int64_t k, std::string_view t) {
-        putText(VOCTXT.BVOS.area.c, vocOffset(BVOS_LAYOUT, g, k),
+        putCylinderText(VOCTXT.BVOS.area.c, vocOffset(BVOS_LAYOUT, g, k),
                 static_cast<std::size_t>(BVOS_LAYOUT[static_cast<std::size_t>(g - 1)].width), t);
     }
     // Record r of file 51, trailing blanks cut.
@@ -160,11 +160,11 @@ TEST_F(WrcCylinder, RoundInRangeReadsEveryOpenSlotOffItsFigureInSlotOrder) {
     // Slot order 7, 1, 8, 2, 3, 4, 5, 6, 9, 10, 16, 11, 17, 12, 13, 14, 15, 18.
     const std::vector<WrcFigure> order{kWrc3C, kWrc4C, kWrc1C, kWrc2C1, kWrc3A, kWrc1A, kWrc3B, kWrc1B, kWrc1B1,
                                        kWrc3C, kWrc4C, kWrc1C1, kWrc2C, kWrc4A, kWrc2A, kWrc4B, kWrc2B, kWrc2B1};
-    ASSERT_EQ(doubles().lookups.size(), order.size());
+    ASSERT_EQ(cylinderDoubles().lookups.size(), order.size());
     for (std::size_t i = 0; i < order.size(); ++i) {
-        EXPECT_EQ(doubles().lookups[i].figure, order[i]) << i;
-        EXPECT_EQ(doubles().lookups[i].beta, 0.2f);
-        EXPECT_EQ(doubles().lookups[i].gamma, 50.0f);
+        EXPECT_EQ(cylinderDoubles().lookups[i].figure, order[i]) << i;
+        EXPECT_EQ(cylinderDoubles().lookups[i].beta, 0.2f);
+        EXPECT_EQ(cylinderDoubles().lookups[i].gamma, 50.0f);
     }
     for (float b : betas_) EXPECT_EQ(b, 0.2f);
     for (float m : WRCCYW.membrane) EXPECT_EQ(m, 1.0f);
@@ -192,7 +192,7 @@ TEST_F(WrcCylinder, GivenValuesMergeAndTheBoundaryCountsAsOpen) {
     EXPECT_EQ(coefficients_[9], 2.5f);
     EXPECT_FLOAT_EQ(coefficients_[1], figureValue(kWrc2C1));
     EXPECT_EQ(coefficients_[2], 1.1e-4f);
-    EXPECT_EQ(doubles().lookups.size(), 18u - 5u);
+    EXPECT_EQ(cylinderDoubles().lookups.size(), 18u - 5u);
 }
 
 // Status 1 paths: all open slots from the fitted sets and the flag of nozzle
@@ -215,20 +215,20 @@ TEST_F(WrcCylinder, UnusableFiguresHandTheOpenSlotsToTheFittedSets) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         NZLWRK = NzlWrk{};
-        doubles() = Doubles{};
-        if (c.failing >= 0) doubles().failing.insert(c.failing);
+        cylinderDoubles() = CylinderDoubles{};
+        if (c.failing >= 0) cylinderDoubles().failing.insert(c.failing);
         given_.fill(0.0f);
         for (int s = 0; s < c.givenUpTo; ++s) given_[static_cast<std::size_t>(s)] = 2.0f;
         run(2, 200, c.beta);
         EXPECT_EQ(status_, c.status);
-        EXPECT_EQ(!doubles().lookups.empty(), c.lookups);
+        EXPECT_EQ(!cylinderDoubles().lookups.empty(), c.lookups);
         EXPECT_EQ(NZLWRK.fittedSet(5), c.flagged ? 1 : 0);
         for (std::size_t s = 0; s < 18; ++s) {
             const float expected = static_cast<int>(s) < c.givenUpTo ? 2.0f : fittedValue(SlotFigure[s]);
             EXPECT_EQ(coefficients_[s], expected) << s + 1;
         }
-        ASSERT_EQ(doubles().fittedBetas.size(), 1u);
-        EXPECT_EQ(doubles().fittedBetas[0], c.beta);
+        ASSERT_EQ(cylinderDoubles().fittedBetas.size(), 1u);
+        EXPECT_EQ(cylinderDoubles().fittedBetas[0], c.beta);
     }
 }
 
@@ -260,10 +260,10 @@ TEST_F(WrcCylinder, ForcedFittedSetsServeOpenSlotsWithoutFlagOrStatus) {
 TEST_F(WrcCylinder, AFittedValueThatCannotBeFormedLeavesTheSlotEmptyWithStatusOne) {
     for (bool forced : {false, true}) {
         SCOPED_TRACE(forced ? "forced" : "after a gap");
-        doubles() = Doubles{};
+        cylinderDoubles() = CylinderDoubles{};
         MASTARR(130, 20) = forced ? 1.0f : 0.0f;
-        doubles().unformed.insert(kWrc2B1);
-        if (!forced) doubles().failing.insert(kWrc2A);
+        cylinderDoubles().unformed.insert(kWrc2B1);
+        if (!forced) cylinderDoubles().failing.insert(kWrc2A);
         run(2, 50, 0.2f);
         EXPECT_EQ(status_, 1);
         EXPECT_EQ(coefficients_[17], 0.0f);
@@ -278,8 +278,8 @@ TEST_F(WrcCylinder, RectangularAttachmentCorrectsBetasAndMembraneCoefficients) {
     betas_.fill(0.2f);
     run(4, 100, 0.2f, 2.0f, 1.0f);
     EXPECT_EQ(status_, 0);
-    ASSERT_EQ(doubles().corrections.size(), 8u);
-    for (const auto& [table, ratio] : doubles().corrections) EXPECT_EQ(ratio, table < 4 ? 2.0f : 0.5f) << table;
+    ASSERT_EQ(cylinderDoubles().corrections.size(), 8u);
+    for (const auto& [table, ratio] : cylinderDoubles().corrections) EXPECT_EQ(ratio, table < 4 ? 2.0f : 0.5f) << table;
     const std::array<float, 12> betas{0.2f, 0.2f, 0.2f, 0.22f, 0.2f, 0.214f, 0.2f, 0.2f, 0.2f, 0.19f, 0.2f, 0.204f};
     for (std::size_t i = 0; i < 12; ++i) EXPECT_FLOAT_EQ(betas_[i], betas[i]) << i + 1;
     EXPECT_FLOAT_EQ(coefficients_[2], figureValue(kWrc3A) * 1.43f);
@@ -288,7 +288,7 @@ TEST_F(WrcCylinder, RectangularAttachmentCorrectsBetasAndMembraneCoefficients) {
     EXPECT_FLOAT_EQ(coefficients_[13], figureValue(kWrc4B) * 0.68f);
     EXPECT_FLOAT_EQ(coefficients_[3], figureValue(kWrc1A));
     // Each figure is read at its own beta: 1A at beta 4, 2B-1 at beta 12.
-    for (const Lookup& l : doubles().lookups) {
+    for (const CylinderLookup& l : cylinderDoubles().lookups) {
         if (l.figure == kWrc1A) {
             EXPECT_FLOAT_EQ(l.beta, 0.22f);
         }
@@ -305,8 +305,8 @@ TEST_F(WrcCylinder, RectangularBetaPushedOutOfRangeTurnsToTheFittedSets) {
     given_[0] = 2.0f;
     run(3, 100, 0.3f, 2.0f, 1.0f);
     EXPECT_EQ(status_, 1);
-    ASSERT_EQ(doubles().fittedBetas.size(), 1u);
-    EXPECT_EQ(doubles().fittedBetas[0], 0.3f);
+    ASSERT_EQ(cylinderDoubles().fittedBetas.size(), 1u);
+    EXPECT_EQ(cylinderDoubles().fittedBetas[0], 0.3f);
     EXPECT_EQ(coefficients_[0], 2.0f);
     EXPECT_FLOAT_EQ(coefficients_[2], fittedValue(kWrc3A) * 1.43f);
     EXPECT_EQ(coefficients_[17], fittedValue(kWrc2B1));
@@ -320,23 +320,23 @@ TEST_F(WrcCylinder, RectangularOutOfRangeWithNothingGivenStops) {
     betas_.fill(0.2f);
     run(4, 400, 0.2f, 2.0f, 1.0f);
     EXPECT_EQ(status_, 1);
-    EXPECT_TRUE(doubles().corrections.empty());
-    EXPECT_TRUE(doubles().lookups.empty());
-    EXPECT_TRUE(doubles().fittedBetas.empty());
+    EXPECT_TRUE(cylinderDoubles().corrections.empty());
+    EXPECT_TRUE(cylinderDoubles().lookups.empty());
+    EXPECT_TRUE(cylinderDoubles().fittedBetas.empty());
     for (float c : coefficients_) EXPECT_EQ(c, 0.0f);
     EXPECT_EQ(NZLWRK.fittedSet(5), 0);
     const std::vector<Posted> expected{{348, "Warning", 65, 0.0f, 0.0f}};
     EXPECT_EQ(posted(), expected);
     // 2 heading lines, 6 beta lines, gamma, the stop line, 2 column heads, 18 slots.
     EXPECT_EQ(RUNSET(40), 30.0f);
-    EXPECT_EQ(record(1), columns({{20, "RECTANGULAR"}}));
+    EXPECT_EQ(record(1), cylinderColumns({{20, "RECTANGULAR"}}));
     // Load name one place left (column 14), betas centred on columns 31 and 58.
-    EXPECT_EQ(record(3), columns({{4, "MEMBRANE"}, {14, "P"}, {30, "0.2"}, {57, "0.2"}}));
-    EXPECT_EQ(record(10), columns({{1, "NO VALUES"}}));
-    EXPECT_EQ(record(11), columns({{4, "CODE"}, {12, "FIG."}, {19, "COEFFICIENT"}, {65, "BETA"}}));
-    EXPECT_EQ(record(12), columns({{4, "----"}, {12, "===="}}));
-    EXPECT_EQ(record(13), columns({{4, "SC13    3C     Nf/(P/Rm)"}, {64, "0.2"}}));
-    EXPECT_EQ(record(22), columns({{4, "SCC7    3C     Nx/(P/Rm)"}, {40, "AT A AND B"}, {64, "0.2"}}));
+    EXPECT_EQ(record(3), cylinderColumns({{4, "MEMBRANE"}, {14, "P"}, {30, "0.2"}, {57, "0.2"}}));
+    EXPECT_EQ(record(10), cylinderColumns({{1, "NO VALUES"}}));
+    EXPECT_EQ(record(11), cylinderColumns({{4, "CODE"}, {12, "FIG."}, {19, "COEFFICIENT"}, {65, "BETA"}}));
+    EXPECT_EQ(record(12), cylinderColumns({{4, "----"}, {12, "===="}}));
+    EXPECT_EQ(record(13), cylinderColumns({{4, "SC13    3C     Nf/(P/Rm)"}, {64, "0.2"}}));
+    EXPECT_EQ(record(22), cylinderColumns({{4, "SCC7    3C     Nx/(P/Rm)"}, {40, "AT A AND B"}, {64, "0.2"}}));
 }
 
 // A round attachment whose figures fail at gamma 200: message 352 and the
@@ -344,11 +344,11 @@ TEST_F(WrcCylinder, RectangularOutOfRangeWithNothingGivenStops) {
 TEST_F(WrcCylinder, MissingCoefficientsAreListedOnlyWhenReportsAreOn) {
     for (float word4 : {1.0f, 0.0f}) {
         SCOPED_TRACE(word4);
-        doubles() = Doubles{};
+        cylinderDoubles() = CylinderDoubles{};
         RUNSET(4) = word4;
         RUNSET(40) = 4.0f;
-        doubles().failing.insert(kWrc1C1);
-        doubles().unformed.insert(kWrc2B1);
+        cylinderDoubles().failing.insert(kWrc1C1);
+        cylinderDoubles().unformed.insert(kWrc2B1);
         run(2, 200, 0.4f);
         EXPECT_EQ(status_, 1);
         EXPECT_EQ(coefficients_[17], 0.0f);
@@ -360,8 +360,8 @@ TEST_F(WrcCylinder, MissingCoefficientsAreListedOnlyWhenReportsAreOn) {
         const std::vector<Posted> expected{{352, "Warning", 65, 0.0f, 0.0f}};
         EXPECT_EQ(posted(), expected);
         EXPECT_EQ(RUNSET(40), 8.0f);  // case line, two heads, slot 18
-        EXPECT_EQ(record(5), columns({{10, "BETA = 0.4"}, {40, "GAMMA = 200"}}));
-        EXPECT_EQ(record(8), columns({{4, "SC18   2B-1    Mx/(Ml/(Rm*BETA))"}, {40, "AT C AND D"}, {64, "0.4"}}));
+        EXPECT_EQ(record(5), cylinderColumns({{10, "BETA = 0.4"}, {40, "GAMMA = 200"}}));
+        EXPECT_EQ(record(8), cylinderColumns({{4, "SC18   2B-1    Mx/(Ml/(Rm*BETA))"}, {40, "AT C AND D"}, {64, "0.4"}}));
     }
 }
 

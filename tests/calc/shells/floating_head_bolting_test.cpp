@@ -24,7 +24,7 @@
 namespace pyrle::test {
 namespace {
 
-float& R(int record, int word) { return COMPRSLT.B(word, record); }
+float& boltingWord(int record, int word) { return COMPRSLT.B(word, record); }
 
 // Plates, bolting and gaskets. A gasket answers the gasket words (m, y, word 3,
 // column, facing code) and nothing else.
@@ -163,7 +163,7 @@ protected:
         work.cover1 = &cover1;
         work.cover2 = &cover2;
         FloatingHeadStage1(work, data);
-        return R(1, 6);
+        return boltingWord(1, 6);
     }
     int saidStopped() { return saidCount(host_.rec().progress, " B_SIFHF - stopped after 1000 passes"); }
 
@@ -187,51 +187,51 @@ protected:
 TEST_F(FloatingHeadBolting, DesignsKind5OnTheBackingRing) {
     const float od = run();
     EXPECT_EQ(od, 25.625f);
-    EXPECT_EQ(R(1, 6), 25.625f);
-    EXPECT_EQ(R(2, 80), 25.375f);
-    EXPECT_EQ(R(1, 7), 23.75f);
-    EXPECT_EQ(R(1, 8), 22.75f);
-    EXPECT_EQ(R(1, 9), 20.0f);
-    EXPECT_EQ(R(1, 10), 0.75f);
-    EXPECT_EQ(R(1, 11), 0.375f);
-    EXPECT_EQ(R(1, 49), 0.1875f);
-    EXPECT_EQ(R(1, 92), 0.1875f);
-    EXPECT_EQ(R(2, 70), 22.375f);
-    EXPECT_EQ(R(2, 72), 22.0f);
-    EXPECT_EQ(R(3, 90), 22.4375f);
-    expectRel(R(1, 50), 0.302, "root area");
-    expectRel(R(1, 32), 22.0, "rib length");
-    expectRel(R(1, 34), 0.125, "rib width");
-    expectRel(R(1, 90), 58940.87, "Wm2");
-    expectRel(R(2, 8), 26284.49, "Hp");
-    expectRel(R(2, 9), 117900.87, "H");
-    expectRel(R(1, 88), 144185.36, "Wm1");
-    expectRel(R(2, 10), 5.767414, "Am");
-    expectRel(R(2, 11), 6.04, "Ab");
-    expectRel(R(2, 12), 147592.68, "W");
+    EXPECT_EQ(boltingWord(1, 6), 25.625f);
+    EXPECT_EQ(boltingWord(2, 80), 25.375f);
+    EXPECT_EQ(boltingWord(1, 7), 23.75f);
+    EXPECT_EQ(boltingWord(1, 8), 22.75f);
+    EXPECT_EQ(boltingWord(1, 9), 20.0f);
+    EXPECT_EQ(boltingWord(1, 10), 0.75f);
+    EXPECT_EQ(boltingWord(1, 11), 0.375f);
+    EXPECT_EQ(boltingWord(1, 49), 0.1875f);
+    EXPECT_EQ(boltingWord(1, 92), 0.1875f);
+    EXPECT_EQ(boltingWord(2, 70), 22.375f);
+    EXPECT_EQ(boltingWord(2, 72), 22.0f);
+    EXPECT_EQ(boltingWord(3, 90), 22.4375f);
+    expectRel(boltingWord(1, 50), 0.302, "root area");
+    expectRel(boltingWord(1, 32), 22.0, "rib length");
+    expectRel(boltingWord(1, 34), 0.125, "rib width");
+    expectRel(boltingWord(1, 90), 58940.87, "Wm2");
+    expectRel(boltingWord(2, 8), 26284.49, "Hp");
+    expectRel(boltingWord(2, 9), 117900.87, "H");
+    expectRel(boltingWord(1, 88), 144185.36, "Wm1");
+    expectRel(boltingWord(2, 10), 5.767414, "Am");
+    expectRel(boltingWord(2, 11), 6.04, "Ab");
+    expectRel(boltingWord(2, 12), 147592.68, "W");
     expectRel(MASTARR(18, 18), 147592.68, "MASTARR(18,18)");
-    expectRel(R(1, 71), 314.1789, "R1.71");
-    expectRel(R(1, 98), 0.29030, "Nmin");
-    EXPECT_EQ(R(1, 13), 17500.0f);
-    EXPECT_EQ(R(1, 15), 20000.0f);
-    EXPECT_EQ(R(1, 16), 17500.0f);
-    EXPECT_EQ(R(1, 17), 25000.0f);
-    EXPECT_EQ(R(1, 18), 25000.0f);
-    EXPECT_EQ(R(1, 94), 2.75f);
-    EXPECT_EQ(R(1, 96), 3700.0f);
-    EXPECT_EQ(R(1, 38), 5.0f);
+    expectRel(boltingWord(1, 71), 314.1789, "R1.71");
+    expectRel(boltingWord(1, 98), 0.29030, "Nmin");
+    EXPECT_EQ(boltingWord(1, 13), 17500.0f);
+    EXPECT_EQ(boltingWord(1, 15), 20000.0f);
+    EXPECT_EQ(boltingWord(1, 16), 17500.0f);
+    EXPECT_EQ(boltingWord(1, 17), 25000.0f);
+    EXPECT_EQ(boltingWord(1, 18), 25000.0f);
+    EXPECT_EQ(boltingWord(1, 94), 2.75f);
+    EXPECT_EQ(boltingWord(1, 96), 3700.0f);
+    EXPECT_EQ(boltingWord(1, 38), 5.0f);
     // The job's words, the allowances and the materials.
-    EXPECT_EQ(R(3, 61), 1500.0f);
-    EXPECT_EQ(R(3, 64), 4.0f);
-    EXPECT_EQ(R(3, 65), 300.0f);
-    EXPECT_EQ(R(3, 66), 100.0f);
-    EXPECT_EQ(R(3, 69), 400.0f);
-    EXPECT_EQ(R(3, 70), 300.0f);
-    EXPECT_EQ(R(3, 71), 0.0625f);
-    EXPECT_EQ(R(3, 72), 0.0625f);  // the cover's shell side: the TEMA default
-    EXPECT_EQ(R(3, 73), 0.125f);
-    EXPECT_EQ(R(3, 78), 1700.0f);
-    EXPECT_EQ(R(3, 80), 1600.0f);
+    EXPECT_EQ(boltingWord(3, 61), 1500.0f);
+    EXPECT_EQ(boltingWord(3, 64), 4.0f);
+    EXPECT_EQ(boltingWord(3, 65), 300.0f);
+    EXPECT_EQ(boltingWord(3, 66), 100.0f);
+    EXPECT_EQ(boltingWord(3, 69), 400.0f);
+    EXPECT_EQ(boltingWord(3, 70), 300.0f);
+    EXPECT_EQ(boltingWord(3, 71), 0.0625f);
+    EXPECT_EQ(boltingWord(3, 72), 0.0625f);  // the cover's shell side: the TEMA default
+    EXPECT_EQ(boltingWord(3, 73), 0.125f);
+    EXPECT_EQ(boltingWord(3, 78), 1700.0f);
+    EXPECT_EQ(boltingWord(3, 80), 1600.0f);
     EXPECT_EQ(COMPRSLT.A(7, 2), 1500.0f);
     EXPECT_TRUE(posted().empty());
 
@@ -263,27 +263,27 @@ TEST_F(FloatingHeadBolting, DesignsKind9InsideTheTubesheet) {
     data(12) = 1701;
     EXPECT_EQ(stage(), FloatingHeadNext::CoverStage);
     EXPECT_EQ(work.j, 2);
-    EXPECT_EQ(R(1, 10), 0.875f);
-    EXPECT_EQ(R(1, 7), 20.875f);
-    EXPECT_EQ(R(1, 9), 28.0f);
+    EXPECT_EQ(boltingWord(1, 10), 0.875f);
+    EXPECT_EQ(boltingWord(1, 7), 20.875f);
+    EXPECT_EQ(boltingWord(1, 9), 28.0f);
     EXPECT_EQ(work.nmax, 28.0f);
-    EXPECT_EQ(R(1, 6), 22.75f);
-    EXPECT_EQ(R(1, 8), 19.5f);
-    EXPECT_EQ(R(2, 70), 19.125f);
-    EXPECT_EQ(R(2, 72), 18.75f);
-    expectRel(R(1, 32), 18.75, "rib length");
-    expectRel(R(1, 90), 136093.06, "Wm2");
-    expectRel(R(2, 8), 56138.49, "Hp");
-    expectRel(R(2, 9), 215344.51, "H");
-    expectRel(R(2, 10), 10.859320, "Am");
-    expectRel(R(2, 11), 11.732, "Ab");
-    expectRel(R(2, 12), 282391.50, "W");
+    EXPECT_EQ(boltingWord(1, 6), 22.75f);
+    EXPECT_EQ(boltingWord(1, 8), 19.5f);
+    EXPECT_EQ(boltingWord(2, 70), 19.125f);
+    EXPECT_EQ(boltingWord(2, 72), 18.75f);
+    expectRel(boltingWord(1, 32), 18.75, "rib length");
+    expectRel(boltingWord(1, 90), 136093.06, "Wm2");
+    expectRel(boltingWord(2, 8), 56138.49, "Hp");
+    expectRel(boltingWord(2, 9), 215344.51, "H");
+    expectRel(boltingWord(2, 10), 10.859320, "Am");
+    expectRel(boltingWord(2, 11), 11.732, "Ab");
+    expectRel(boltingWord(2, 12), 282391.50, "W");
     expectRel(work.Wseat, 214696.53, "W'");
-    expectRel(R(1, 71), 810.2717, "R1.71");
+    expectRel(boltingWord(1, 71), 810.2717, "R1.71");
     EXPECT_EQ(work.holeClearance, 19.0f);
     EXPECT_EQ(work.interference, 0.0f);
-    EXPECT_EQ(R(1, 16), 0.0f);  // no ring
-    EXPECT_EQ(R(3, 90), 0.0f);
+    EXPECT_EQ(boltingWord(1, 16), 0.0f);  // no ring
+    EXPECT_EQ(boltingWord(3, 90), 0.0f);
     EXPECT_TRUE(posted().empty());
 }
 
@@ -298,14 +298,14 @@ TEST_F(FloatingHeadBolting, RibLengthFollowsThePasses) {
         begin();
         data(14) = c.passes;
         stage();
-        EXPECT_EQ(R(1, 32), c.length) << c.passes;
-        EXPECT_EQ(R(1, 34), c.width) << c.passes;
+        EXPECT_EQ(boltingWord(1, 32), c.length) << c.passes;
+        EXPECT_EQ(boltingWord(1, 34), c.width) << c.passes;
     }
     // Ribs switched off by the run.
     begin();
     RUNSET(163) = 1;
     stage();
-    EXPECT_EQ(R(1, 32), 0.0f);
+    EXPECT_EQ(boltingWord(1, 32), 0.0f);
 }
 
 // Spiral-wound gaskets step in from the tubesheet: 3/8 up to 10 in, 7/16 up to
@@ -319,9 +319,9 @@ TEST_F(FloatingHeadBolting, SpiralWoundGasketInset) {
         data(12) = 1384;
         MASTARR(12, 3) = c.tubesheet;
         stage();
-        EXPECT_EQ(R(4, 1), c.tubesheet) << c.tubesheet;
-        EXPECT_EQ(R(4, 2), c.inset) << c.tubesheet;
-        EXPECT_EQ(R(1, 8), c.tubesheet - 2 * c.inset) << c.tubesheet;
+        EXPECT_EQ(boltingWord(4, 1), c.tubesheet) << c.tubesheet;
+        EXPECT_EQ(boltingWord(4, 2), c.inset) << c.tubesheet;
+        EXPECT_EQ(boltingWord(1, 8), c.tubesheet - 2 * c.inset) << c.tubesheet;
     }
 }
 
@@ -335,7 +335,7 @@ TEST_F(FloatingHeadBolting, MaximumSpacingByCode) {
     DesignCodeSpec() = 2;
     stage();
     expectRel(work.Bmax, 3.48934, "code 2");
-    EXPECT_EQ(R(1, 9), 20.0f);
+    EXPECT_EQ(boltingWord(1, 9), 20.0f);
 }
 
 // The first MAWP pass calculates the new and cold flange: no allowance at all,
@@ -344,10 +344,10 @@ TEST_F(FloatingHeadBolting, FirstMawpPassUsesNoAllowance) {
     data(76) = 1;
     stage();
     EXPECT_EQ(work.cFlange, 0.0f);
-    EXPECT_EQ(R(3, 71), 0.0f);
-    EXPECT_EQ(R(3, 72), 0.0f);
-    EXPECT_EQ(R(3, 73), 0.0f);
-    EXPECT_EQ(R(1, 6), 25.375f);
+    EXPECT_EQ(boltingWord(3, 71), 0.0f);
+    EXPECT_EQ(boltingWord(3, 72), 0.0f);
+    EXPECT_EQ(boltingWord(3, 73), 0.0f);
+    EXPECT_EQ(boltingWord(1, 6), 25.375f);
     // G_i = 22: Bn = 22 without the tube-side allowance.
     EXPECT_EQ(work.boreNet, 22.0f);
 }
@@ -357,9 +357,9 @@ TEST_F(FloatingHeadBolting, NoSeatingStressSkipsTheGasketChecks) {
     INPARR(171) = 2;  // the gasket stress check would run
     RUNSET(2) = 1.0f;  // and never be met (no annulus under the bolts)
     stage();
-    EXPECT_EQ(R(4, 4), 0.0f);
-    EXPECT_EQ(R(1, 98), 0.0f);
-    EXPECT_EQ(R(1, 90), 0.0f);
+    EXPECT_EQ(boltingWord(4, 4), 0.0f);
+    EXPECT_EQ(boltingWord(1, 98), 0.0f);
+    EXPECT_EQ(boltingWord(1, 90), 0.0f);
     EXPECT_EQ(saidStopped(), 0);
 }
 
@@ -405,10 +405,10 @@ TEST_F(FloatingHeadBolting, GivenGeometryIsCheckedAndSaid) {
     EXPECT_EQ(got[7].kind, "Error");
     EXPECT_EQ(got[8].kind, "Limit");
     // The given bolting stands.
-    EXPECT_EQ(R(1, 6), 24.0f);
-    EXPECT_EQ(R(1, 7), 23.0f);
-    EXPECT_EQ(R(1, 10), 1.25f);
-    EXPECT_EQ(R(2, 72), 17.125f);
+    EXPECT_EQ(boltingWord(1, 6), 24.0f);
+    EXPECT_EQ(boltingWord(1, 7), 23.0f);
+    EXPECT_EQ(boltingWord(1, 10), 1.25f);
+    EXPECT_EQ(boltingWord(2, 72), 17.125f);
 }
 
 // Kind 9 with the run's stop flag: the circle 21.5 lies outside 22.75 - 1.625 =
@@ -430,7 +430,7 @@ TEST_F(FloatingHeadBolting, GivenGeometryStopsTheRun) {
     EXPECT_EQ(got[1].number, 220);
     expectRel(got[1].value1, 23.124, "least diameter");
     EXPECT_EQ(got[1].value2, 22.75f);
-    EXPECT_EQ(R(1, 7), 21.5f);
+    EXPECT_EQ(boltingWord(1, 7), 21.5f);
     EXPECT_EQ(MASTARR(18, 18), 0.0f);
 }
 
@@ -447,7 +447,7 @@ TEST_F(FloatingHeadBolting, BoltSizesRunOut) {
     EXPECT_EQ(got[0].kind, "Limit");
     expectRel(got[0].value1, 57.67414, "Am");
     expectRel(got[0].value2, 17.632, "Ab");
-    EXPECT_EQ(R(1, 10), 1.0f);
+    EXPECT_EQ(boltingWord(1, 10), 1.0f);
     // With the stop flag the final steps follow.
     begin();
     data(2) = 3000;
@@ -467,12 +467,12 @@ TEST_F(FloatingHeadBolting, NaNLoadFailsTheBoltArea) {
 TEST_F(FloatingHeadBolting, SmallestBoltSize) {
     data(55) = 0.8f;
     stage();
-    EXPECT_EQ(R(1, 10), 0.875f);
+    EXPECT_EQ(boltingWord(1, 10), 0.875f);
     begin();
     RUNSET(185) = 2;
     RUNSET(31) = 0.5f;
     stage();
-    EXPECT_EQ(R(1, 10), 1.0f);
+    EXPECT_EQ(boltingWord(1, 10), 1.0f);
     begin();
     data(55) = 1.5f;
     stage();
@@ -533,20 +533,20 @@ TEST_F(FloatingHeadBolting, GasketWidthByBore) {
     data(10) = 40;
     MASTARR(12, 3) = 37.5f;
     stage();
-    EXPECT_EQ(R(1, 11), 1.0f);
+    EXPECT_EQ(boltingWord(1, 11), 1.0f);
     EXPECT_EQ(floatingHeadKept.widthPasses, 3);
     EXPECT_EQ(floatingHeadKept.lastBore, 35.5f);
     // A later call of the run starts from the kept bore.
     MASTARR(12, 3) = 30.0f;
     stage();
-    EXPECT_EQ(R(1, 11), 1.0f);
+    EXPECT_EQ(boltingWord(1, 11), 1.0f);
     EXPECT_EQ(floatingHeadKept.lastBore, 35.5f);
     // A new run starts again at 3/8.
     ResetFloatingHeadBoltingRun();
     MASTARR(12, 3) = 20.0f;
     stage();
     EXPECT_EQ(floatingHeadKept.widthPasses, 3);
-    EXPECT_EQ(R(1, 11), 0.375f);
+    EXPECT_EQ(boltingWord(1, 11), 0.375f);
 }
 
 // SI units: the table by bore in millimetres, 10 up to 600, 25, 32, 38 from
@@ -576,7 +576,7 @@ TEST_F(FloatingHeadBolting, GasketLoopsEnd) {
     EXPECT_EQ(stage(), FloatingHeadNext::CoverStage);
     EXPECT_EQ(saidStopped(), 1);
     EXPECT_EQ(postedNumbers(), std::vector<std::int64_t>{214});
-    EXPECT_EQ(R(4, 4), 0.0f);
+    EXPECT_EQ(boltingWord(4, 4), 0.0f);
 
     // Crushing: y = 10 gives Nmin far above N.
     materials()[1704] = {.m = 2.75f, .y = 10, .column = 2};
@@ -585,7 +585,7 @@ TEST_F(FloatingHeadBolting, GasketLoopsEnd) {
     RUNSET(2) = 0.0f;
     EXPECT_EQ(stage(), FloatingHeadNext::CoverStage);
     EXPECT_EQ(postedNumbers(), std::vector<std::int64_t>{214});
-    EXPECT_EQ(R(1, 11), 0.375f);
+    EXPECT_EQ(boltingWord(1, 11), 0.375f);
     EXPECT_EQ(saidStopped(), 0);
 
     begin();
@@ -594,7 +594,7 @@ TEST_F(FloatingHeadBolting, GasketLoopsEnd) {
     EXPECT_EQ(stage(), FloatingHeadNext::CoverStage);
     EXPECT_EQ(saidStopped(), 1);
     // 999 steps of a millionth (float sums drift a little).
-    EXPECT_NEAR(R(1, 11), 0.375 + 999e-6, 1e-4);
+    EXPECT_NEAR(boltingWord(1, 11), 0.375 + 999e-6, 1e-4);
 }
 
 // The crushing check widens the gasket by the run's step: y = 1000 (gasket
@@ -608,9 +608,9 @@ TEST_F(FloatingHeadBolting, CrushingWidensTheGasket) {
     materials()[1705] = {.m = 2.75f, .y = 1000, .column = 2};
     data(12) = 1705;
     stage();
-    EXPECT_EQ(R(1, 11), 1.375f);
-    EXPECT_EQ(R(1, 9), 24.0f);
-    expectRel(R(1, 98), 1.31563, "Nmin");
+    EXPECT_EQ(boltingWord(1, 11), 1.375f);
+    EXPECT_EQ(boltingWord(1, 9), 24.0f);
+    expectRel(boltingWord(1, 98), 1.31563, "Nmin");
     EXPECT_TRUE(posted().empty());
     // A given width is only said.
     begin();
@@ -618,7 +618,7 @@ TEST_F(FloatingHeadBolting, CrushingWidensTheGasket) {
     data(29) = 0.375f;
     stage();
     EXPECT_EQ(postedNumbers(), std::vector<std::int64_t>{214});
-    EXPECT_EQ(R(1, 11), 0.375f);
+    EXPECT_EQ(boltingWord(1, 11), 0.375f);
 }
 
 // A material re-run starts again at the set-up with the state's material and
@@ -629,9 +629,9 @@ TEST_F(FloatingHeadBolting, MaterialRerunKeepsAnEnlargedCircle) {
     work.C = 25.0f;
     work.flangeMaterial = 1600;
     EXPECT_EQ(FloatingHeadStage1(work, data), FloatingHeadNext::CoverStage);
-    EXPECT_EQ(R(1, 7), 25.0f);
-    EXPECT_EQ(R(1, 13), 25000.0f);
-    EXPECT_EQ(R(3, 61), 1600.0f);
+    EXPECT_EQ(boltingWord(1, 7), 25.0f);
+    EXPECT_EQ(boltingWord(1, 13), 25000.0f);
+    EXPECT_EQ(boltingWord(3, 61), 1600.0f);
 }
 
 }  // namespace

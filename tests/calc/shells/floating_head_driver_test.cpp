@@ -74,21 +74,21 @@ void cylinderDouble(std::int64_t, std::int64_t, float) {
 
 // ---- Materials: class (word 5), plate or pipe (word 4), bolting word 20 ------
 
-struct Material {
+struct DriverMaterial {
     float materialClass = 1.0f;
     float form = 60.0f;  // above 50: plate
     float word20 = 0.0f;
     float allowable = 0.0f;
 };
-std::map<std::int64_t, Material>& materials() {
-    static std::map<std::int64_t, Material> m;
+std::map<std::int64_t, DriverMaterial>& driverMaterials() {
+    static std::map<std::int64_t, DriverMaterial> m;
     return m;
 }
 void materialLibrary(float* selector, float*, float*, float*, std::int64_t* material, float*, float* values,
                      std::int64_t* status, char*, std::int32_t) {
     for (int i = 0; i < 30; ++i) values[i] = 0.0f;
-    const auto it = materials().find(*material);
-    if (it == materials().end()) {
+    const auto it = driverMaterials().find(*material);
+    if (it == driverMaterials().end()) {
         *status = 2;
         return;
     }
@@ -111,7 +111,7 @@ class FloatingHeadDriverTest : public DriverTest {
 protected:
     void SetUp() override {
         DriverTest::SetUp();
-        materials() = {{1511, {1.0f, 60.0f, 0.0f, 20000.0f}},
+        driverMaterials() = {{1511, {1.0f, 60.0f, 0.0f, 20000.0f}},
                        {1512, {5.0f, 60.0f, 0.0f, 18000.0f}},
                        {1513, {1.0f, 10.0f, 0.0f, 17100.0f}},
                        {1514, {1.0f, 60.0f, 105000.0f, 25000.0f}}};

@@ -26,7 +26,7 @@
 namespace pyrle::test {
 namespace {
 
-float& R(int record, int word) { return COMPRSLT.B(word, record); }
+float& fitWord(int record, int word) { return COMPRSLT.B(word, record); }
 
 // The formed cover the head routine makes: thickness coverT, bore and outside
 // diameter as the calculation hands them.
@@ -44,7 +44,7 @@ void formedHead(std::int64_t, float, float, float, float&, float&, float&, float
     work(24, 1) = coverT;
 }
 // The external-pressure step asks for no more than it is given.
-void settledExternal(float, float, float thickness, float, float, float, float, float, float, float, float, float,
+void fitSettledExternal(float, float, float thickness, float, float, float, float, float, float, float, float, float,
                      float, float, float, float, float, float, float, float, float, std::int64_t, WorkRecord& work) {
     work(98, 1) = thickness;
 }
@@ -94,7 +94,7 @@ protected:
         BLTTAB.count = 1;
         BLTTAB.edge(1) = 0.8125f;
         driverCalls.bcovx = formedHead;
-        driverCalls.epcal = settledExternal;
+        driverCalls.epcal = fitSettledExternal;
         flangeCalls.flload = flangeLoad;
         loads.clear();
         coverT = 0.25f;
@@ -169,49 +169,49 @@ TEST_F(FloatingHeadFitTest, DishFlangeWorkedByHandWithAGivenOffset) {
     // R1.2 = F1 + sqrt(F1^2 + 53108.385 x 11/525000) = 1.1977876; Tm = T = 2.4029337,
     // R1.31 = 2.4375; R1.72 = (2.4375 - 0.6363427)/2 + 0.25 - tan b x 0.0625 = 1.1013769.
     data(45) = 0.25f;
-    R(1, 6) = 36;
-    R(2, 1) = 11;
-    R(2, 2) = 30;
+    fitWord(1, 6) = 36;
+    fitWord(2, 1) = 11;
+    fitWord(2, 2) = 30;
     EXPECT_EQ(stage(), FloatingHeadNext::RingStage);
     EXPECT_FLOAT_EQ(fit.td, 0.5f);
-    EXPECT_FLOAT_EQ(R(3, 94), 24.0625f);
+    EXPECT_FLOAT_EQ(fitWord(3, 94), 24.0625f);
     EXPECT_FLOAT_EQ(fit.Mo, 263014.5f);
     EXPECT_NEAR(fit.M1, 75557.28f, 0.01f);
     EXPECT_NEAR(fit.F, 0.2015892f, 1e-6f);
     EXPECT_NEAR(fit.J, 5.510780f, 1e-5f);
     EXPECT_NEAR(fit.F1, 0.1343928f, 1e-6f);
     EXPECT_NEAR(fit.J1, 1.5831049f, 1e-5f);
-    EXPECT_NEAR(R(1, 1), 1.9148542f, 1e-6f);
+    EXPECT_NEAR(fitWord(1, 1), 1.9148542f, 1e-6f);
     EXPECT_NEAR(fit.startThickness, 1.9148542f, 1e-6f);
     EXPECT_NEAR(fit.beta1, 38.21194f, 1e-4f);
     EXPECT_NEAR(fit.tv, 0.6363427f, 1e-6f);
     EXPECT_NEAR(fit.hmax, 0.6562986f, 1e-6f);
     EXPECT_EQ(fit.trials, 1);
-    EXPECT_NEAR(R(2, 24), 229342.87f, 0.1f);
-    EXPECT_NEAR(R(1, 3), 2.4029337f, 2e-6f);
-    EXPECT_NEAR(R(1, 2), 1.1977876f, 2e-6f);
+    EXPECT_NEAR(fitWord(2, 24), 229342.87f, 0.1f);
+    EXPECT_NEAR(fitWord(1, 3), 2.4029337f, 2e-6f);
+    EXPECT_NEAR(fitWord(1, 2), 1.1977876f, 2e-6f);
     EXPECT_NEAR(fit.T, 2.4029337f, 2e-6f);
-    EXPECT_NEAR(R(4, 5), 2.4029337f, 2e-6f);
-    EXPECT_FLOAT_EQ(R(1, 31), 2.4375f);
-    EXPECT_NEAR(R(1, 72), 1.1013769f, 2e-6f);
+    EXPECT_NEAR(fitWord(4, 5), 2.4029337f, 2e-6f);
+    EXPECT_FLOAT_EQ(fitWord(1, 31), 2.4375f);
+    EXPECT_NEAR(fitWord(1, 72), 1.1013769f, 2e-6f);
     // Moments and the words for rigidity.
-    EXPECT_FLOAT_EQ(R(2, 15), 106029);
-    EXPECT_FLOAT_EQ(R(2, 19), 1);
-    EXPECT_FLOAT_EQ(R(2, 25), 200000);
-    EXPECT_FLOAT_EQ(R(2, 27), 175000);
-    EXPECT_NEAR(R(2, 26), 229342.87f, 0.1f);
-    EXPECT_FLOAT_EQ(R(2, 30), 1.2f);
-    EXPECT_FLOAT_EQ(R(1, 64), 31);
-    EXPECT_NEAR(R(4, 9), 229342.87f, 0.1f);  // the rigidity check's operating moment
-    EXPECT_FLOAT_EQ(R(4, 10), 175000);
+    EXPECT_FLOAT_EQ(fitWord(2, 15), 106029);
+    EXPECT_FLOAT_EQ(fitWord(2, 19), 1);
+    EXPECT_FLOAT_EQ(fitWord(2, 25), 200000);
+    EXPECT_FLOAT_EQ(fitWord(2, 27), 175000);
+    EXPECT_NEAR(fitWord(2, 26), 229342.87f, 0.1f);
+    EXPECT_FLOAT_EQ(fitWord(2, 30), 1.2f);
+    EXPECT_FLOAT_EQ(fitWord(1, 64), 31);
+    EXPECT_NEAR(fitWord(4, 9), 229342.87f, 0.1f);  // the rigidity check's operating moment
+    EXPECT_FLOAT_EQ(fitWord(4, 10), 175000);
     // Tail: bolt circle to the outside diameter, to R2.2; the second record's copy.
-    EXPECT_FLOAT_EQ(R(3, 75), 1);
-    EXPECT_FLOAT_EQ(R(3, 76), 0);
-    EXPECT_FLOAT_EQ(R(3, 77), 2);
+    EXPECT_FLOAT_EQ(fitWord(3, 75), 1);
+    EXPECT_FLOAT_EQ(fitWord(3, 76), 0);
+    EXPECT_FLOAT_EQ(fitWord(3, 77), 2);
     EXPECT_FLOAT_EQ(TSFXRS.floatingHead.boltToEdge, 1);
-    EXPECT_FLOAT_EQ(R(2, 81), 11);
-    EXPECT_FLOAT_EQ(R(2, 82), 30);
-    EXPECT_FLOAT_EQ(R(3, 60), 36);
+    EXPECT_FLOAT_EQ(fitWord(2, 81), 11);
+    EXPECT_FLOAT_EQ(fitWord(2, 82), 30);
+    EXPECT_FLOAT_EQ(fitWord(3, 60), 36);
     EXPECT_TRUE(postedNumbers().empty());
 }
 
@@ -222,8 +222,8 @@ TEST_F(FloatingHeadFitTest, DishWithoutShellSidePressureLeavesTheTubeSideAndSeat
     EXPECT_EQ(stage(), FloatingHeadNext::RingStage);
     EXPECT_EQ(fit.F1, 0.0f);
     EXPECT_EQ(fit.J1, 0.0f);
-    EXPECT_EQ(R(1, 2), 0.0f);
-    EXPECT_NEAR(R(1, 3), 2.4029337f, 2e-6f);
+    EXPECT_EQ(fitWord(1, 2), 0.0f);
+    EXPECT_NEAR(fitWord(1, 3), 2.4029337f, 2e-6f);
 }
 
 TEST_F(FloatingHeadFitTest, SeatingGoverningStopsTheSearchAtHalfTheRoom) {
@@ -240,8 +240,8 @@ TEST_F(FloatingHeadFitTest, SeatingGoverningStopsTheSearchAtHalfTheRoom) {
     EXPECT_EQ(fit.trials, 1);
     EXPECT_NEAR(fit.h, 0.3281493f, 1e-6f);
     EXPECT_FLOAT_EQ(fit.Tm, fit.startThickness);
-    EXPECT_FLOAT_EQ(R(1, 31), 1.9375f);
-    EXPECT_NEAR(R(1, 72), 0.9295262f, 2e-6f);
+    EXPECT_FLOAT_EQ(fitWord(1, 31), 1.9375f);
+    EXPECT_NEAR(fitWord(1, 72), 0.9295262f, 2e-6f);
 }
 
 TEST_F(FloatingHeadFitTest, OffsetSearchFollowsTheGoverningMoment) {
@@ -255,10 +255,10 @@ TEST_F(FloatingHeadFitTest, OffsetSearchFollowsTheGoverningMoment) {
     EXPECT_EQ(stage(), FloatingHeadNext::RingStage);
     EXPECT_EQ(fit.trials, 10);
     EXPECT_NEAR(fit.h, 0.6559781f, 1e-5f);
-    EXPECT_NEAR(R(2, 24), 174706.25f, 1.0f);
+    EXPECT_NEAR(fitWord(2, 24), 174706.25f, 1.0f);
     EXPECT_NEAR(fit.T, 2.1254266f, 1e-5f);
-    EXPECT_FLOAT_EQ(R(1, 31), 2.1875f);
-    EXPECT_NEAR(R(1, 72), 1.3823551f, 1e-5f);
+    EXPECT_FLOAT_EQ(fitWord(1, 31), 2.1875f);
+    EXPECT_NEAR(fitWord(1, 72), 1.3823551f, 1e-5f);
     EXPECT_TRUE(postedNumbers().empty());
 }
 
@@ -301,11 +301,11 @@ TEST_F(FloatingHeadFitTest, DishValuesThatCannotBeComputedFailAndSaySo) {
         work.A = c.A;
         data(32) = c.crown;
         work.Sfa = c.Sfa;
-        R(1, 31) = 0;
+        fitWord(1, 31) = 0;
         EXPECT_EQ(stage(), FloatingHeadNext::FinalSteps);
-        EXPECT_EQ(R(1, 31), 0.0f);
+        EXPECT_EQ(fitWord(1, 31), 0.0f);
         EXPECT_EQ(host_.rec().messages.size(), 1u);
-        EXPECT_FALSE(std::isnan(R(1, 3)));
+        EXPECT_FALSE(std::isnan(fitWord(1, 3)));
     }
 }
 
@@ -338,7 +338,7 @@ TEST_F(FloatingHeadFitTest, DishFitByKind) {
     work.cOutside = 0.125f;
     EXPECT_EQ(stage(), FloatingHeadNext::RingStage);
     EXPECT_FLOAT_EQ(work.A, 35.875f);
-    EXPECT_FLOAT_EQ(R(2, 80), 35.625f);
+    EXPECT_FLOAT_EQ(fitWord(2, 80), 35.625f);
 
     begin();
     data(24) = 0;
@@ -367,12 +367,12 @@ TEST_F(FloatingHeadFitTest, WeldLegByFlangeType) {
         data(44) = c.type;
         coverT = c.t;
         EXPECT_EQ(stage(), FloatingHeadNext::RingStage);
-        EXPECT_FLOAT_EQ(R(1, 28), c.tc);
-        EXPECT_FLOAT_EQ(R(1, 30), c.weld);
-        EXPECT_FLOAT_EQ(R(2, 6), c.weld);
-        EXPECT_FLOAT_EQ(R(1, 56), c.rounded);
-        EXPECT_FLOAT_EQ(R(2, 5), 29.875f + 2 * c.weld + 2 * c.t);
-        EXPECT_FLOAT_EQ(R(1, 64), c.type > 1 ? 11.0f : 15.0f);
+        EXPECT_FLOAT_EQ(fitWord(1, 28), c.tc);
+        EXPECT_FLOAT_EQ(fitWord(1, 30), c.weld);
+        EXPECT_FLOAT_EQ(fitWord(2, 6), c.weld);
+        EXPECT_FLOAT_EQ(fitWord(1, 56), c.rounded);
+        EXPECT_FLOAT_EQ(fitWord(2, 5), 29.875f + 2 * c.weld + 2 * c.t);
+        EXPECT_FLOAT_EQ(fitWord(1, 64), c.type > 1 ? 11.0f : 15.0f);
     }
 }
 
@@ -439,7 +439,7 @@ TEST_F(FloatingHeadFitTest, FormedFlangeByTheFlangeLoads) {
     work.cOutside = 0.125f;
     work.d = 0.75f;
     work.n = 20;
-    R(1, 71) = 314;
+    fitWord(1, 71) = 314;
     EXPECT_EQ(stage(), FloatingHeadNext::RingStage);
     ASSERT_EQ(loads.size(), 1u);
     const FlangeLoadArgs& a = loads[0];
@@ -448,7 +448,7 @@ TEST_F(FloatingHeadFitTest, FormedFlangeByTheFlangeLoads) {
     EXPECT_FLOAT_EQ(a.SIDX, 29.875f);  // C1.1
     EXPECT_FLOAT_EQ(a.DPRES, 150);
     EXPECT_FLOAT_EQ(a.SODX, 30.375f);  // C1.5
-    EXPECT_FLOAT_EQ(a.WELODX, R(2, 5));
+    EXPECT_FLOAT_EQ(a.WELODX, fitWord(2, 5));
     EXPECT_FLOAT_EQ(a.HVALX, 0.25f);
     EXPECT_FLOAT_EQ(a.ATKZ, 0.125f);
     EXPECT_FLOAT_EQ(a.FDZ, 35.75f);
@@ -458,11 +458,11 @@ TEST_F(FloatingHeadFitTest, FormedFlangeByTheFlangeLoads) {
     EXPECT_FLOAT_EQ(a.VESSTO, 17500 / 0.85f);  // C1.6 / C1.8
     EXPECT_FLOAT_EQ(a.VESSTA, 20000);
     EXPECT_FLOAT_EQ(a.TFLTY, 15);
-    EXPECT_FLOAT_EQ(R(1, 3), 1.3f);
-    EXPECT_FLOAT_EQ(R(1, 31), 1.3125f);
-    EXPECT_FLOAT_EQ(R(1, 67), 222);
-    EXPECT_FLOAT_EQ(R(1, 38), 6);
-    EXPECT_FLOAT_EQ(R(3, 76), (34 - R(2, 5)) / 2);
+    EXPECT_FLOAT_EQ(fitWord(1, 3), 1.3f);
+    EXPECT_FLOAT_EQ(fitWord(1, 31), 1.3125f);
+    EXPECT_FLOAT_EQ(fitWord(1, 67), 222);
+    EXPECT_FLOAT_EQ(fitWord(1, 38), 6);
+    EXPECT_FLOAT_EQ(fitWord(3, 76), (34 - fitWord(2, 5)) / 2);
 
     begin();
     data(21) = 2;
@@ -471,16 +471,16 @@ TEST_F(FloatingHeadFitTest, FormedFlangeByTheFlangeLoads) {
     TSFXRS.floatingHead.flangeAllowance = 0.125f;
     EXPECT_EQ(stage(), FloatingHeadNext::RingStage);
     EXPECT_FLOAT_EQ(loads.back().TKSF, 1.625f);
-    EXPECT_FLOAT_EQ(R(1, 31), 1.625f);
+    EXPECT_FLOAT_EQ(fitWord(1, 31), 1.625f);
 }
 
 TEST_F(FloatingHeadFitTest, FormedCoverKeepsTheFlangeRecordAcrossItsRounds) {
     // A flange word set before the stage survives the cover rounds.
     data(21) = 2;
     work.kind = 9;
-    R(1, 99) = 7;
+    fitWord(1, 99) = 7;
     EXPECT_EQ(stage(), FloatingHeadNext::RingStage);
-    EXPECT_FLOAT_EQ(R(1, 99), 7);
+    EXPECT_FLOAT_EQ(fitWord(1, 99), 7);
     EXPECT_EQ(fit.keptFrom, 230);
 }
 
@@ -502,9 +502,9 @@ TEST_F(FloatingHeadFitTest, GivenTotalThicknessTakesTheGivenFlangeAllowance) {
         TSFXRS.floatingHead.flangeAllowance = c.before;
         EXPECT_EQ(stage(), FloatingHeadNext::RingStage);
         EXPECT_FLOAT_EQ(fit.T, 2.5f);
-        EXPECT_FLOAT_EQ(R(4, 5), 2.5f);
-        EXPECT_FLOAT_EQ(R(1, 31), 2.25f);
-        EXPECT_NEAR(R(1, 72), 1.0076268f, 2e-6f);
+        EXPECT_FLOAT_EQ(fitWord(4, 5), 2.5f);
+        EXPECT_FLOAT_EQ(fitWord(1, 31), 2.25f);
+        EXPECT_NEAR(fitWord(1, 72), 1.0076268f, 2e-6f);
         EXPECT_FLOAT_EQ(TSFXRS.floatingHead.flangeAllowance, c.after);
         EXPECT_TRUE(postedNumbers().empty());
     }
@@ -512,9 +512,9 @@ TEST_F(FloatingHeadFitTest, GivenTotalThicknessTakesTheGivenFlangeAllowance) {
 
 TEST_F(FloatingHeadFitTest, WithoutACoverTypeNothingIsDesigned) {
     data(21) = 0;
-    R(1, 31) = 0;
+    fitWord(1, 31) = 0;
     EXPECT_EQ(stage(), FloatingHeadNext::RingStage);
-    EXPECT_EQ(R(1, 31), 0.0f);
+    EXPECT_EQ(fitWord(1, 31), 0.0f);
     EXPECT_TRUE(loads.empty());
 }
 

@@ -25,7 +25,7 @@ constexpr float TubesheetMaterial = 1600.0f;
 
 // Y(1.25): K^2 = 1.5625, K^2/(K^2 - 1) = 2.7777778, log10 1.25 = 0.0969100;
 // (5.7169 x 2.7777778 x 0.0969100 + 0.66845)/0.25 = 2.2074079/0.25.
-constexpr double Y125 = 8.8296317;
+constexpr double RingY125 = 8.8296317;
 
 // Moment factor of the worked ring: Wmax a = 100000 x 2. With f2 = 2 and E =
 // 30e6, KL = 0.2, ln 1.25 = 0.2231436: 109.4 M/(ln K KL E) = 43760000/1338861.6
@@ -113,7 +113,7 @@ TEST_F(BackingRing, WorkedRingGivesItsThicknessesAndPressure) {
     EXPECT_FLOAT_EQ(w.ringIdUsed, 32.0f);
     EXPECT_FLOAT_EQ(w.ringOdUsed, 40.0f);
     EXPECT_FLOAT_EQ(k, 1.25f);
-    expectRel(w.y, Y125, "Y");
+    expectRel(w.y, RingY125, "Y");
     EXPECT_FLOAT_EQ(w.leverArm, 2.0f);
     EXPECT_FLOAT_EQ(w.splitFactor, 2.0f);
     EXPECT_FLOAT_EQ(w.looseRingThickness, 2.375f);

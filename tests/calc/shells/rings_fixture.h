@@ -16,7 +16,7 @@
 
 namespace pyrle::test {
 
-inline void expectRel(float actual, double expected, const std::string& what) {
+inline void expectRingRel(float actual, double expected, const std::string& what) {
     EXPECT_NEAR(actual, expected, std::fabs(expected) * 2e-5 + 1e-7) << what;
 }
 

@@ -19,7 +19,7 @@
 namespace pyrle {
 namespace {
 
-using test::expectRel;
+using test::expectRingRel;
 using test::lobe;
 using test::Posted;
 using Rings = test::Rings;
@@ -30,20 +30,20 @@ TEST_F(Rings, TheDefaultRingAndTheValuesOfEveryLobe) {
     // ea = 0.5 - 0.125 = 0.375; emin = min(0.5 - 0.0625 - 0.125, 0.5) = 0.3125;
     // R = (40 - 0.3125)/2 = 19.84375; Ar = 2, Ir = 2 x 16/12 = 2.666667;
     // Rf = 20 + 4 = 24, Rc = (4 + 40)/2 = 22; LH = 240 + 0.4 x 20 = 248.
-    expectRel(EPRRES.w(114), 0.375, "ea");
-    expectRel(EPRRES.w(115), 2.0, "Ar");
-    expectRel(EPRRES.w(116), 0.3125, "emin");
-    expectRel(EPRRES.w(117), 19.84375, "R");
+    expectRingRel(EPRRES.w(114), 0.375, "ea");
+    expectRingRel(EPRRES.w(115), 2.0, "Ar");
+    expectRingRel(EPRRES.w(116), 0.3125, "emin");
+    expectRingRel(EPRRES.w(117), 19.84375, "R");
     EXPECT_EQ(EPRRES.w(118), 0.5f);
     EXPECT_EQ(EPRRES.w(119), 4.0f);
     for (int k = 120; k <= 122; ++k) EXPECT_EQ(EPRRES.w(k), 6.0f);
     EXPECT_EQ(EPRRES.w(125), 6.0f);
     EXPECT_EQ(EPRRES.w(123), 10.0f);
     EXPECT_EQ(EPRRES.w(124), 10.0f);
-    expectRel(EPRRES.w(126), 248.0, "LH");
-    expectRel(EPRRES.w(138), 2.666667, "Ir");
-    expectRel(EPRRES.w(140), 22.0, "Rc");
-    expectRel(EPRRES.w(141), 24.0, "Rf");
+    expectRingRel(EPRRES.w(126), 248.0, "LH");
+    expectRingRel(EPRRES.w(138), 2.666667, "Ir");
+    expectRingRel(EPRRES.w(140), 22.0, "Rc");
+    expectRingRel(EPRRES.w(141), 24.0, "Rf");
     EXPECT_EQ(EPRRES.w(108), 15.0f);
     EXPECT_EQ(EPRRES.w(109), 200.0f);
     EXPECT_EQ(EPRRES.w(110), 1500.0f);
@@ -70,9 +70,9 @@ TEST_F(Rings, TheDefaultRingAndTheValuesOfEveryLobe) {
                  {3, 2, 2.199499},   {3, 6, 2.199499},   {13, 2, 1.627167},  {14, 2, 0.4712085},
                  {15, 2, 1.0},       {16, 2, 0.5},       {17, 2, 1544.435},  {17, 6, 1544.435}};
     for (const auto& w : words)
-        expectRel(EPRRES.w(lobe(w.q, w.n)), w.value, "q " + std::to_string(w.q) + " n " + std::to_string(w.n));
-    expectRel(EPRRES.w(127), 35.03159, "Z1 of n = 6");
-    expectRel(EPRRES.w(128), 570.7163, "Z2 of n = 6");
+        expectRingRel(EPRRES.w(lobe(w.q, w.n)), w.value, "q " + std::to_string(w.q) + " n " + std::to_string(w.n));
+    expectRingRel(EPRRES.w(127), 35.03159, "Z1 of n = 6");
+    expectRingRel(EPRRES.w(128), 570.7163, "Z2 of n = 6");
     EXPECT_EQ(COMPRSLT.B(24, 2), 3.0f);
     expectCells({{184, 3, 48.0f}, {184, 4, 0.5f}, {184, 5, 3.0f}, {184, 6, 4.0f}, {184, 13, 40.0f}});
 }
@@ -101,7 +101,7 @@ TEST_F(Rings, OneLobeWorkedByHand) {
     const double n2[19] = {7.97779e-5, 0.07559055, 2.199499, 1.788256, 1.199499, 1.178880, 0.2351886,
                            4.667023,   3.750134,   1.337459, 7.026806, 13534.17, 1.627167, 0.4712085,
                            1.0,        0.5,        1.544435e3, 3.006291, 660.7396};
-    for (int q = 1; q <= 19; ++q) expectRel(EPRRES.w(lobe(q, 2)), n2[q - 1], "q " + std::to_string(q));
+    for (int q = 1; q <= 19; ++q) expectRingRel(EPRRES.w(lobe(q, 2)), n2[q - 1], "q " + std::to_string(q));
     // Pn/1.8 = 7519 and sigma_s = 661 for n = 2 (higher n only stiffer): all met.
     EXPECT_EQ(flags(), std::vector<float>(10, 0.0f));
     EXPECT_TRUE(posted().empty());
@@ -233,7 +233,7 @@ TEST_F(Junction, AThickEnoughCylinderReturnsZeroAndFillsRecord2) {
         // betaH = 0.4 x sqrt(39.5/0.375) x 0.577350/2.462304 + 0.5 = 1.462588
         // w29 = 2 x 20000 x 0.375/(39.5 x 1.462588) = 259.6403; w30 = 40 - 2 x 0.5 = 39
         {27, 2.462304}, {28, 1.462588}, {29, 259.6403}, {30, 39.0}};
-    for (const auto& [word, value] : words) expectRel(r2(word), value, "r2 w" + std::to_string(word));
+    for (const auto& [word, value] : words) expectRingRel(r2(word), value, "r2 w" + std::to_string(word));
     EXPECT_NEAR(CMPGEO.cone(coneword::CylinderRequired, 1), 0.0939385, 2e-6);
     EXPECT_EQ(CMPGEO.cone(coneword::ConeRequired, 1), 0.5f);
 }
@@ -250,11 +250,11 @@ TEST_F(Junction, AThinCylinderIsRaisedToTheRoundedThickness) {
     EXPECT_NEAR(r2(7), 0.627177, 2e-6);
     EXPECT_EQ(r2(20), 39.3125f);
     // w18 = 0.6875 - 0.125 = 0.5625; w26 = 0.5/0.5625; w30 = 40 - 1.375
-    expectRel(r2(18), 0.5625, "w18");
-    expectRel(r2(26), 0.8888889, "w26");
-    expectRel(r2(30), 38.625, "w30");
+    expectRingRel(r2(18), 0.5625, "w18");
+    expectRingRel(r2(26), 0.8888889, "w26");
+    expectRingRel(r2(30), 38.625, "w30");
     // l2 = sqrt(0.5 x 39.3125/0.866025) = 4.764146
-    expectRel(r2(22), 4.764146, "l2");
+    expectRingRel(r2(22), 4.764146, "l2");
 }
 
 TEST_F(Junction, TheSideIsRememberedWithinARunOnly) {

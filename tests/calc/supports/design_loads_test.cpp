@@ -21,7 +21,7 @@
 #include "support/result_records.h"
 
 namespace pyrle {
-namespace {
+namespace design_loads_tests {
 
 using namespace designloads;
 
@@ -621,5 +621,5 @@ TEST(DesignLoadGoverning, LastOfTheLargestNonZeroValues) {
     EXPECT_EQ(DESLOD(desword::Governing + 3), 8.0f);
 }
 
-}  // namespace
+}  // namespace design_loads_tests
 }  // namespace pyrle

@@ -50,12 +50,12 @@ TEST(LugTable, FirstRowAboveTheLoadWithItsDimensionSet) {
 }
 
 // Allowable and yield of the test's materials in the job's stress unit.
-struct Material {
+struct LugMaterial {
     float number, allowable, yield;
 };
-std::vector<Material> g_materials;
+std::vector<LugMaterial> g_lugMaterials;
 float fakeLug(std::int64_t code, float material, float) {
-    for (const Material& m : g_materials)
+    for (const LugMaterial& m : g_lugMaterials)
         if (m.number == material) return code == 5 ? m.allowable : code == 6 ? m.yield : 0.0f;
     return 0.0f;
 }
@@ -65,7 +65,7 @@ protected:
     void SetUp() override {
         SectionTest::SetUp();
         lugProperty() = &fakeLug;
-        g_materials = {{1103, 20000, 30000}, {1109, 20000, 30000}, {24000, 20000, 30000}};
+        g_lugMaterials = {{1103, 20000, 30000}, {1109, 20000, 30000}, {24000, 20000, 30000}};
     }
     void TearDown() override {
         lugProperty() = &EngineSupportProperty;
@@ -128,7 +128,7 @@ TEST_F(Lugs, ThicknessStepsBySixteenthsUntilTheCapacityCarriesTheLoad) {
     // set. Ps = 10000 t / 1.233333: 4054.05 at 0.5, 4560.81 at 0.5625, 5067.57
     // at 0.625; Pb at 0.625 = 1.5 * 10000 * 0.625 * 4.5 / 7.933333 = 5317.70.
     // A 2 in host keeps l.
-    g_materials[0].allowable = 10000;
+    g_lugMaterials[0].allowable = 10000;
     us();
     size(9, 5000, 24, 2.0f);
     EXPECT_EQ(w(12), 0.625f);
@@ -181,7 +181,7 @@ TEST_F(Lugs, KNotAboveHEndsTheStepsWithWarning245) {
 }
 
 TEST_F(Lugs, WithoutAnAllowableNothingIsStored) {
-    g_materials[0].allowable = 0;
+    g_lugMaterials[0].allowable = 0;
     us();
     size(9, 2000, 24, 0.5f);
     EXPECT_EQ(t_, -1.0f);
@@ -198,8 +198,8 @@ TEST_F(Lugs, SiJobSizesInInchesAndPounds) {
     fresh(2.0f);
     RUNSET(100) = 25.4f;
     CURCOD() = 1.0f;
-    g_materials[0] = {1103, 137.9f, 0};
-    g_materials[1] = {1109, 0, 206.85f};
+    g_lugMaterials[0] = {1103, 137.9f, 0};
+    g_lugMaterials[1] = {1109, 0, 206.85f};
     size(9, 8896.44f, 609.6f, 50.8f);
     EXPECT_NEAR(w(3), 20000.0f, 0.1f);
     EXPECT_NEAR(w(4), 30000.0f, 0.1f);

@@ -99,7 +99,7 @@ TEST(SaddleSizingRules, ColumnTableInsideAndBeyondItsRange) {
 }
 
 // Allowable 20000 psi and yield 36000 psi for every material.
-float fixedProperty(std::int64_t code, float, float) { return code == propcode::Yield ? 36000.0f : 20000.0f; }
+float saddleFixedProperty(std::int64_t code, float, float) { return code == propcode::Yield ? 36000.0f : 20000.0f; }
 
 // A 40 in shell of 0.5 in without allowance on two ribbed saddles: chord 40,
 // height 30 (hs = 10), width 8 without overhang, web 0.5, base plate 0.5, bolt
@@ -113,7 +113,7 @@ protected:
     }
     // Also the start of a second case in one test.
     void prepare() {
-        sizingProperty() = &fixedProperty;
+        sizingProperty() = &saddleFixedProperty;
         fresh(1.0f);
         RUNSET(1) = 0.0625f;
         RUNSET(2) = 0.125f;

@@ -22,7 +22,7 @@
 namespace pyrle {
 namespace {
 
-constexpr double Pi = 3.14159265358979;
+constexpr double WeightsPi = 3.14159265358979;
 // Material 1998 is not in the databank: it has no density, steel is taken.
 constexpr float NoDensity = 1998.0f;
 // Material 1416 (SB-338 Grade 2, titanium): 4510 kg/m3 in the databank.
@@ -191,7 +191,7 @@ TEST_F(Weights, BaffleCutAndUTubeBundle) {
     parts({{39, {{ZOD, 480}, {ZTKS, 6}, {ZNO, 4}}},
            {38, {{ZOD, 20}, {ZTKS, 2}, {ZNO, 100}, {ZDIMB, 1000}}}});
     B_MASS2();
-    const double baffles = (1.0 - 0.19935) * 7.85e-6 * Pi * (240.0 * 240.0 - 100.0 * 100.0) * 6.0 * 4.0;
+    const double baffles = (1.0 - 0.19935) * 7.85e-6 * WeightsPi * (240.0 * 240.0 - 100.0 * 100.0) * 6.0 * 4.0;
     EXPECT_NEAR(baffles, 22.5570, 1e-3);
     EXPECT_NEAR(MASTARR(123, 7), baffles + 88.7814, 2e-3);
     // Baffles at ZTKS(15) + ZTKS(11) + ZDIMD(39) + 0 = 0, tubes at 600:

@@ -28,7 +28,7 @@ float yield(float, float) { return 60000.0f; }
 float modulus(float, float) { return 29.0f; }
 float plainClass(float, float) { return 1.0f; }
 float noWord22(float, float) { return 0.0f; }
-float noWeldFlag(float, float) { return 0.0f; }
+float zickNoWeldFlag(float, float) { return 0.0f; }
 int cylinderRuns = 0;
 float spacingAtRun = 0.0f;
 void cylndr(std::int64_t, std::int64_t, float) {
@@ -45,7 +45,7 @@ class ZickRun : public test::SectionTest {
 protected:
     void SetUp() override {
         SectionTest::SetUp();
-        zickCalls() = ZickCalls{allowable, yield, modulus, plainClass, noWord22, noWeldFlag, cylndr, rngdat};
+        zickCalls() = ZickCalls{allowable, yield, modulus, plainClass, noWord22, zickNoWeldFlag, cylndr, rngdat};
         cylinderRuns = ringDataRuns = 0;
         fresh(1.0f);
         RUNSET(100) = 1.0f;

@@ -30,10 +30,10 @@
 namespace pyrle {
 namespace {
 
-float& A(int record, int word) { return COMPRSLT.A(word, record); }
-float& R5(int word) { return A(5, word); }
+float& designWord(int record, int word) { return COMPRSLT.A(word, record); }
+float& R5(int word) { return designWord(5, word); }
 
-void expectRel(float actual, double expected, const std::string& what) {
+void expectDesignRel(float actual, double expected, const std::string& what) {
     EXPECT_NEAR(actual, expected, 2e-5 * std::fabs(expected) + 1e-4) << what;
 }
 
@@ -104,7 +104,7 @@ std::map<float, float> moduli;
 float outerGroup = 1.0f;
 float jointClass = 1.0f;
 
-void bankProp(std::int64_t code, float material, float& temperature, float, float) {
+void designBankProp(std::int64_t code, float material, float& temperature, float, float) {
     PROPRES.values = {};
     switch (code) {
         case propcode::Modulus: PROPRES(1) = moduli.count(material) ? moduli[material] : 0.0f; break;
@@ -152,16 +152,16 @@ float seededRate = 1000.0f;
 void analysis(const JointAnalysisArgs& args, float& chart) {
     const std::size_t n = analysed.size();
     analysed.push_back(args);
-    for (int w = 43; w <= 91; ++w) A(1, w) = 0.0f;
-    for (int w = 41; w <= 54; ++w) A(5, w) = 0.0f;
+    for (int w = 43; w <= 91; ++w) designWord(1, w) = 0.0f;
+    for (int w = 41; w <= 54; ++w) designWord(5, w) = 0.0f;
     if (!seeds.empty())
-        for (const auto& [at, value] : seeds[std::min(n, seeds.size() - 1)]) A(at.first, at.second) = value;
-    A(4, 66) = seededRate * args.pass;
+        for (const auto& [at, value] : seeds[std::min(n, seeds.size() - 1)]) designWord(at.first, at.second) = value;
+    designWord(4, 66) = seededRate * args.pass;
     chart = args.pass == 2.0f ? 1.25f : 1.5f;
 }
 
 // Stress group g, load case c in record 1.
-std::pair<int, int> stress(int g, int c) { return {1, 35 + 7 * g + c}; }
+std::pair<int, int> designStress(int g, int c) { return {1, 35 + 7 * g + c}; }
 
 class JointDesignTest : public test::RecordsTest {
 protected:
@@ -177,7 +177,7 @@ protected:
     // US units, a kind 1 joint of 0.5 in on a shell of 24 x 0.5 in, length
     // 100 in, every allowance 0.125 in, everything else left to the design.
     void reset() {
-        jointDesignCalls = {&bankProp, &notes, &cylinder, &analysis};
+        jointDesignCalls = {&designBankProp, &notes, &cylinder, &analysis};
         moduli = {{2001.0f, 28.0f}, {2002.0f, 27.0f}, {2003.0f, 29.0f}};
         outerGroup = 1.0f;
         jointClass = 1.0f;
@@ -388,7 +388,7 @@ TEST_F(JointDesignTest, GeometryByKindAndGivenValues) {
 // Such a call sets no check flags, whatever the stresses.
 TEST_F(JointDesignTest, AThicknessNotPassedIsTheStartValue) {
     a.jointThickness = 0.0f;
-    seeds = {{{stress(1, 2), 1.0e9f}}};
+    seeds = {{{designStress(1, 2), 1.0e9f}}};
     EXJDES_New(a);
     ASSERT_EQ(analysed.size(), 1u);
     EXPECT_EQ(analysed[0].jointThickness, 0.375f);
@@ -436,9 +436,9 @@ TEST_F(JointDesignTest, SiUnitsRoundTheFlangesAndTakeAmbientInCelsius) {
     EXPECT_EQ(x.outerFlange, 25.0f);
     EXPECT_EQ(x.outerHalfLength, 25.4f);
     EXPECT_EQ(x.jointOd, 818.0f);
-    expectRel(x.shellOutside, 2340.6, "z");
+    expectDesignRel(x.shellOutside, 2340.6, "z");
     EXPECT_EQ(x.shellModulus, 200000.0f);
-    expectRel(MAWPTAB(117, 4), 21.1111, "ambient");
+    expectDesignRel(MAWPTAB(117, 4), 21.1111, "ambient");
     EXPECT_EQ(MAWPTAB(117, 5), 21000.0f);
     EXPECT_EQ(x.outerThickness, 12.0f);  // max (t, 8)
 }
@@ -455,19 +455,19 @@ TEST_F(JointDesignTest, BothStressChecksSetTheFailureFlag) {
         std::int64_t flag;
     };
     const Case cases[] = {
-        {"joint, pressure case at its allowable", [] {}, stress(1, 2), 30000.0f, 0},
-        {"joint, pressure case above", [] {}, stress(2, 4), 30001.0f, 1},
-        {"joint, expansion case below its negative allowable", [] {}, stress(3, 5), -60001.0f, 1},
-        {"joint, expansion case at L", [] {}, stress(3, 1), 60000.0f, 0},
-        {"shell element above L_o", [] {}, stress(4, 7), 45001.0f, 1},
-        {"outer element at 1.5 S", [] {}, stress(7, 3), -30000.0f, 0},
-        {"factor on case 2: 1.2 S = 24000", [] { MASTARR(117, 21) = 1.2f; }, stress(1, 2), 25000.0f, 1},
-        {"case 3 under the range allowable", [] { MASTARR(119, 16) = 2.0f; }, stress(1, 3), 50000.0f, 0},
-        {"class limit 2.5 S = 50000", [] { RUNSET(218) = 2.5f; }, stress(1, 1), 50001.0f, 1},
-        {"class limit 2.5 S_o = 37500 for the elements", [] { RUNSET(218) = 2.5f; }, stress(5, 6), 37501.0f, 1},
-        {"second check factor 1.0 S on case 1", [] { MASTARR(117, 26) = 1.0f; }, stress(5, 1), 20001.0f, 1},
-        {"a range limit above 3 S", [] { rangeLimit[2001.0f] = 70000.0f; }, stress(1, 7), 65000.0f, 0},
-        {"a stress without value", [] {}, stress(6, 4), std::numeric_limits<float>::quiet_NaN(), 1},
+        {"joint, pressure case at its allowable", [] {}, designStress(1, 2), 30000.0f, 0},
+        {"joint, pressure case above", [] {}, designStress(2, 4), 30001.0f, 1},
+        {"joint, expansion case below its negative allowable", [] {}, designStress(3, 5), -60001.0f, 1},
+        {"joint, expansion case at L", [] {}, designStress(3, 1), 60000.0f, 0},
+        {"shell element above L_o", [] {}, designStress(4, 7), 45001.0f, 1},
+        {"outer element at 1.5 S", [] {}, designStress(7, 3), -30000.0f, 0},
+        {"factor on case 2: 1.2 S = 24000", [] { MASTARR(117, 21) = 1.2f; }, designStress(1, 2), 25000.0f, 1},
+        {"case 3 under the range allowable", [] { MASTARR(119, 16) = 2.0f; }, designStress(1, 3), 50000.0f, 0},
+        {"class limit 2.5 S = 50000", [] { RUNSET(218) = 2.5f; }, designStress(1, 1), 50001.0f, 1},
+        {"class limit 2.5 S_o = 37500 for the elements", [] { RUNSET(218) = 2.5f; }, designStress(5, 6), 37501.0f, 1},
+        {"second check factor 1.0 S on case 1", [] { MASTARR(117, 26) = 1.0f; }, designStress(5, 1), 20001.0f, 1},
+        {"a range limit above 3 S", [] { rangeLimit[2001.0f] = 70000.0f; }, designStress(1, 7), 65000.0f, 0},
+        {"a stress without value", [] {}, designStress(6, 4), std::numeric_limits<float>::quiet_NaN(), 1},
     };
     for (const Case& c : cases) {
         next();
@@ -505,7 +505,7 @@ TEST_F(JointDesignTest, TheGoverningFatigueLifeAgainstTheRequiredCycles) {
         next();
         a.jointModulus = 30.0f;
         a.requiredCycles = c.required;
-        seeds = {{{stress(1, 1), -50000.0f}}};
+        seeds = {{{designStress(1, 1), -50000.0f}}};
         EXJDES_New(a);
         EXPECT_EQ(a.flags2[2], c.flag) << c.required;
         EXPECT_EQ(a.flags2[1], 0) << c.required;
@@ -540,7 +540,7 @@ TEST_F(JointDesignTest, TheOuterCylinderIsAdjustedOnceInPassTwo) {
     cylinderRequired = 0.1875f;
     a.jointThickness = 0.1875f;
     a.shellThickness = 0.1875f;
-    seeds = {{{stress(5, 1), 1.0e6f}}, {}};
+    seeds = {{{designStress(5, 1), 1.0e6f}}, {}};
     EXJDES_New(a);
     ASSERT_EQ(analysed.size(), 2u);
     EXPECT_EQ(analysed[0].outerThickness, 0.25f);
@@ -554,7 +554,7 @@ TEST_F(JointDesignTest, TheOuterCylinderIsAdjustedOnceInPassTwo) {
     cylinderRequired = 0.1875f;
     a.jointThickness = 0.1875f;
     a.shellThickness = 0.1875f;
-    seeds = {{{stress(5, 1), 1.0e6f}}};
+    seeds = {{{designStress(5, 1), 1.0e6f}}};
     EXJDES_New(a);
     EXPECT_EQ(analysed.size(), 2u);
     EXPECT_EQ(a.flags2[1], 1);
@@ -562,7 +562,7 @@ TEST_F(JointDesignTest, TheOuterCylinderIsAdjustedOnceInPassTwo) {
     // A given outer-cylinder thickness, and pass 4, are never adjusted.
     for (const bool given : {true, false}) {
         next();
-        seeds = {{{stress(5, 1), 1.0e6f}}};
+        seeds = {{{designStress(5, 1), 1.0e6f}}};
         if (given) a.outerThickness = 0.625f;
         else a.pass = 4;
         EXJDES_New(a);
@@ -592,7 +592,7 @@ TEST_F(JointDesignTest, AJointWithoutOuterCylinder) {
         a.outerModulus = 27.0f;
         MASTARR(117, ZTKS) = 0.75f;
         MASTARR(117, ZDIMD) = 50.0f;
-        seeds = {{{stress(5, 1), 1.0e6f}}};  // no adjustment without a cylinder
+        seeds = {{{designStress(5, 1), 1.0e6f}}};  // no adjustment without a cylinder
         EXJDES_New(a);
         ASSERT_EQ(analysed.size(), 1u) << c.name;
         const JointAnalysisArgs& x = analysed[0];
@@ -644,7 +644,7 @@ TEST_F(JointDesignTest, WithTheAnalysisNoWordIsLeftWithoutValue) {
             std::int64_t status = 0;
             DSKIO(1, 0, 0, pass == 2 ? 118 : 119, status);
             for (int k = 1; k <= 6; ++k)
-                for (int w = 1; w <= 100; ++w) EXPECT_TRUE(std::isfinite(A(k, w))) << kind << " " << k << "." << w;
+                for (int w = 1; w <= 100; ++w) EXPECT_TRUE(std::isfinite(designWord(k, w))) << kind << " " << k << "." << w;
             EXPECT_TRUE(std::isfinite(a.outerIdNew) && std::isfinite(a.annulusHeight)) << kind;
         }
     }

@@ -30,7 +30,7 @@ const std::map<float, Material> bank = {
     {650.0f, {6.5f, 28.0f}}, {700.0f, {7.0f, 27.0f}}, {800.0f, {0.0f, 29.0f}}, {900.0f, {0.0f, 26.0f}}};
 std::vector<std::pair<float, float>> asked;  // material, temperature
 
-void bankProp(std::int64_t code, float material, float& temperature, float, float) {
+void conditionsBankProp(std::int64_t code, float material, float& temperature, float, float) {
     PROPRES.values = {};
     asked.emplace_back(material, temperature);
     const auto it = bank.find(material);
@@ -43,7 +43,7 @@ class FixedConditionsTest : public test::RecordsTest {
 protected:
     void SetUp() override {
         RecordsTest::SetUp();
-        fixedConditionCalls.prop = &bankProp;
+        fixedConditionCalls.prop = &conditionsBankProp;
         asked.clear();
         MASTARR(1, ZMAT) = 650.0f;
         MASTARR(38, ZMAT) = 700.0f;

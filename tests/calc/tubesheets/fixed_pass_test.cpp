@@ -79,7 +79,7 @@ protected:
     FixedPassState state;
 };
 
-void expectRel(float actual, double expected, const char* what) {
+void expectPassRel(float actual, double expected, const char* what) {
     EXPECT_NEAR(actual, expected, 2e-5 * std::fabs(expected) + 1e-6) << what;
 }
 
@@ -117,46 +117,46 @@ TEST_F(FixedPassTest, FactorOfTheStoredRatio) {
 TEST_F(FixedPassTest, UncorrodedPassWithoutJoint) {
     const FixedPassResult r = run(1);
     ASSERT_TRUE(r.complete);
-    expectRel(B(1, 23), 0.96665, "shell-side F");
-    expectRel(B(1, 25), 0.96665, "channel-side F");
-    expectRel(B(1, 69), 0.84, "ft");
-    expectRel(B(1, 35), 0.75, "fs");
-    expectRel(B(1, 13), 307.5 / 270.0, "K");
+    expectPassRel(B(1, 23), 0.96665, "shell-side F");
+    expectPassRel(B(1, 25), 0.96665, "channel-side F");
+    expectPassRel(B(1, 69), 0.84, "ft");
+    expectPassRel(B(1, 35), 0.75, "fs");
+    expectPassRel(B(1, 13), 307.5 / 270.0, "K");
     EXPECT_EQ(B(1, 15), 1.0f);
     EXPECT_EQ(B(1, 17), 1.0f);
-    expectRel(B(1, 19), 3.983534, "fq");
-    expectRel(B(4, 81), 1.258233, "Fs");
-    expectRel(B(4, 76), 98.0, "L");
+    expectPassRel(B(1, 19), 3.983534, "fq");
+    expectPassRel(B(4, 81), 1.258233, "Fs");
+    expectPassRel(B(4, 76), 98.0, "L");
     // Pd = 4 x 30 x 0.5 x (-650) / (19.5 (1 + K fq))
-    expectRel(B(1, 27), -361.21929, "Pd");
-    expectRel(B(5, 35), 0.29349067, "Ps' coefficient");
-    expectRel(B(1, 37), 44.023600, "Ps'");
-    expectRel(B(5, 39), 0.37313952, "Pt' coefficient");
-    expectRel(B(1, 71), 111.941857, "Pt'");
+    expectPassRel(B(1, 27), -361.21929, "Pd");
+    expectPassRel(B(5, 35), 0.29349067, "Ps' coefficient");
+    expectPassRel(B(1, 37), 44.023600, "Ps'");
+    expectPassRel(B(5, 39), 0.37313952, "Pt' coefficient");
+    expectPassRel(B(1, 71), 111.941857, "Pt'");
     // P_shell: (Ps' - Pd)/2 = 202.62 beats Ps' and, J being 1, counts.
-    expectRel(B(1, 41), 202.621443, "(Ps' - Pd)/2");
-    expectRel(B(1, 65), 202.621443, "P_shell");
+    expectPassRel(B(1, 41), 202.621443, "(Ps' - Pd)/2");
+    expectPassRel(B(1, 65), 202.621443, "P_shell");
     // P_tube: Ps' > 0, so the larger of |Pt'| and |(Pt' + Pd)/2| = 124.64.
-    expectRel(B(1, 75), -124.638715, "(Pt' + PBT + Pd)/2");
-    expectRel(B(1, 91), 124.638715, "P_tube");
+    expectPassRel(B(1, 75), -124.638715, "(Pt' + PBT + Pd)/2");
+    expectPassRel(B(1, 91), 124.638715, "P_tube");
     // No combination negative: no compressive shell stress; the tensile
     // governs at c7/2 = 296.65, times (21 - 0.5)/2 = 10.25.
-    expectRel(B(2, 27), 188.058143, "c1 = Pt - Pt'");
+    expectPassRel(B(2, 27), 188.058143, "c1 = Pt - Pt'");
     EXPECT_EQ(B(2, 59), 0.0f);
-    expectRel(B(2, 63), 3040.6678, "shell governing stress");
-    expectRel(B(2, 67), 48.681450, "a");
-    expectRel(B(2, 71), 15.782347, "b");
+    expectPassRel(B(2, 63), 3040.6678, "shell governing stress");
+    expectPassRel(B(2, 67), 48.681450, "a");
+    expectPassRel(B(2, 71), 15.782347, "b");
     // Most negative tube combination is Pd - b; ft' = fq x 400/36.
-    expectRel(B(3, 7), -16686.655, "tube compressive stress");
-    expectRel(B(3, 11), 2154.7136, "tube tensile stress");
-    expectRel(B(3, 27), 48.681450, "joint-load term m");
-    expectRel(B(3, 31), 609.23234, "joint load per tube");
-    expectRel(B(5, 64), 25000.0 / 30000.0, "yield ratio");
-    expectRel(B(3, 35), 0.91731965, "bending, shell side");
-    expectRel(B(3, 39), 0.71945639, "bending, tube side");
+    expectPassRel(B(3, 7), -16686.655, "tube compressive stress");
+    expectPassRel(B(3, 11), 2154.7136, "tube tensile stress");
+    expectPassRel(B(3, 27), 48.681450, "joint-load term m");
+    expectPassRel(B(3, 31), 609.23234, "joint load per tube");
+    expectPassRel(B(5, 64), 25000.0 / 30000.0, "yield ratio");
+    expectPassRel(B(3, 35), 0.91731965, "bending, shell side");
+    expectPassRel(B(3, 39), 0.71945639, "bending, tube side");
     // Sc0/Fs = 12000/1.258233, below St.
-    expectRel(B(4, 88), 9537.1853, "Sc");
-    expectRel(TSASRES.fixedTubeCompressiveAllowable(1), 9537.1853, "pass allowable");
+    expectPassRel(B(4, 88), 9537.1853, "Sc");
+    expectPassRel(TSASRES.fixedTubeCompressiveAllowable(1), 9537.1853, "pass allowable");
     // 0.9173 rounded up to 1/16.
     EXPECT_FLOAT_EQ(r.required, 0.9375f);
     EXPECT_FLOAT_EQ(B(4, 51), 0.9375f);
@@ -211,14 +211,14 @@ TEST_F(FixedPassTest, FqFloorAndSafetyFactorLimits) {
         state = {};
         B(1, 9) = c.thickness;
         ASSERT_TRUE(run(1).complete);
-        expectRel(B(1, 19), c.fq, "fq");
-        expectRel(B(4, 81), c.Fs, "Fs");
-        expectRel(TSASRES.fixedTubeCompressiveAllowable(1), 12000.0 / c.Fs, "pass allowable");
+        expectPassRel(B(1, 19), c.fq, "fq");
+        expectPassRel(B(4, 81), c.Fs, "Fs");
+        expectPassRel(TSASRES.fixedTubeCompressiveAllowable(1), 12000.0 / c.Fs, "pass allowable");
     }
     // The thick pass after the thin one: Sc keeps the smallest Fs (1.25).
     B(1, 11) = 10.0f;
     ASSERT_TRUE(run(3).complete);
-    expectRel(B(4, 88), 12000.0 / 1.25, "Sc with the smallest Fs");
+    expectPassRel(B(4, 88), 12000.0 / 1.25, "Sc with the smallest Fs");
     EXPECT_FLOAT_EQ(TSASRES.fixedTubeCompressiveAllowable(3), 12000.0f / 2.0f);
     // An Sc above St is cut to St, for the pass as well.
     B(4, 89) = 9000.0f;
@@ -235,19 +235,19 @@ TEST_F(FixedPassTest, JointOfNoStiffness) {
     ASSERT_TRUE(run(2).complete);
     EXPECT_EQ(B(1, 16), 0.0f);
     EXPECT_EQ(B(1, 28), 0.0f);
-    expectRel(B(1, 38), -15.75, "Ps' = -0.5 x 0.21 x 150");
-    expectRel(B(1, 72), 300.0, "Pt'");
-    expectRel(B(1, 92), 315.75, "P_tube = 300 + 75 x 0.21");
-    expectRel(B(5, 59), 315.75, "kept for J = 0 (word 57 + p)");
+    expectPassRel(B(1, 38), -15.75, "Ps' = -0.5 x 0.21 x 150");
+    expectPassRel(B(1, 72), 300.0, "Pt'");
+    expectPassRel(B(1, 92), 315.75, "P_tube = 300 + 75 x 0.21");
+    expectPassRel(B(5, 59), 315.75, "kept for J = 0 (word 57 + p)");
     // Only Ps' counts on the shell side when J is 0.
-    expectRel(B(1, 66), 15.75, "P_shell");
+    expectPassRel(B(1, 66), 15.75, "P_shell");
     // Shell combinations: c2, c4, c6, c7 = -15.75, times 10.25.
-    expectRel(B(2, 60), -161.4375, "shell compressive stress");
+    expectPassRel(B(2, 60), -161.4375, "shell compressive stress");
     // The same case with negative shell pressure takes the ordinary path.
     B(5, 7) = -150.0f;
     ASSERT_TRUE(run(2).complete);
-    expectRel(B(1, 38), 15.75, "Ps'");
-    expectRel(B(1, 92), 300.0, "P_tube = |Pt' + PBT|");
+    expectPassRel(B(1, 38), 15.75, "Ps'");
+    expectPassRel(B(1, 92), 300.0, "P_tube = |Pt' + PBT|");
 }
 
 // A joint with a spring rate: J, the shell stiffness term and the values of
@@ -261,13 +261,13 @@ TEST_F(FixedPassTest, JointPassWithSpringRate) {
     TSHRES.strain(1) = -650.0f;
     ASSERT_TRUE(run(2).complete);
     // J = 98e6 / (98e6 + 3.1416e6 x 30 x 20.5 x 0.5) = 98 / (98 + 966.042)
-    expectRel(B(1, 16), 0.0921016276, "J");
-    expectRel(B(5, 55), 313775.51, "30e6 x 20.5 x 0.5 / 980");
+    expectPassRel(B(1, 16), 0.0921016276, "J");
+    expectPassRel(B(5, 55), 313775.51, "30e6 x 20.5 x 0.5 / 980");
     EXPECT_NEAR(TSHRES.j(1, 2, 1), 0.0921018205, 3e-8);  // 98 / (98 + 3.14159275 x 307.5)
-    expectRel(TSHRES.k(1, 1), 307.5 / 270.0, "K(1, 1)");
-    expectRel(TSHRES.fq(1, 2, 1), 3.983534, "fq(1)");
-    expectRel(B(1, 28), -129.917589, "Pd");
-    expectRel(TSHRES.pd(1, 2, 1), -129.917781, "Pd(1)");
+    expectPassRel(TSHRES.k(1, 1), 307.5 / 270.0, "K(1, 1)");
+    expectPassRel(TSHRES.fq(1, 2, 1), 3.983534, "fq(1)");
+    expectPassRel(B(1, 28), -129.917589, "Pd");
+    expectPassRel(TSHRES.pd(1, 2, 1), -129.917781, "Pd(1)");
     // A condition without moduli has no values.
     EXPECT_EQ(TSHRES.j(1, 2, 2), 0.0f);
     EXPECT_EQ(TSHRES.fq(1, 2, 2), 0.0f);
@@ -275,7 +275,7 @@ TEST_F(FixedPassTest, JointPassWithSpringRate) {
     // No spring rate in the next sweep: J keeps its value.
     B(4, 65) = 0.0f;
     ASSERT_TRUE(run(2).complete);
-    expectRel(B(1, 16), 0.0921016276, "J kept");
+    expectPassRel(B(1, 16), 0.0921016276, "J kept");
 }
 
 // The head code settles the integral-channel flag (which brings in the
@@ -304,10 +304,10 @@ TEST_F(FixedPassTest, HeadCodeFlagAndFamily) {
         B(4, 64) = 2.0f * c.moment;
         MASTARR(17, ZMAT) = c.flange ? 1.0f : 0.0f;
         ASSERT_TRUE(run(1).complete);
-        expectRel(B(1, 23), c.F, "shell-side F");
-        expectRel(B(1, 25), c.F, "channel-side F");
-        expectRel(B(1, 31), c.PBS, "PBS");
-        expectRel(B(1, 33), 2.0 * c.PBS, "PBT");
+        expectPassRel(B(1, 23), c.F, "shell-side F");
+        expectPassRel(B(1, 25), c.F, "channel-side F");
+        expectPassRel(B(1, 31), c.PBS, "PBS");
+        expectPassRel(B(1, 33), 2.0 * c.PBS, "PBT");
     }
 }
 
@@ -320,21 +320,21 @@ TEST_F(FixedPassTest, DifferentialPath) {
         B(4, 64) = 1000.0f;
         ASSERT_TRUE(run(1, mode).complete);
         // max(|PBT + Pt' - Ps'| = 68.75, |(Pt' + Pd - Ps')/2| = 146.65, |Pd/2| = 180.61)
-        expectRel(B(2, 23), 180.609643, "P_diff");
-        expectRel(B(1, 95), 68.747654, "PBT + Pt' - Ps'");
-        expectRel(B(1, 100), -146.650515, "(Pt' + Pd - Ps')/2");
-        expectRel(B(2, 1), 0.8293984, "PBT, pass 1's last word");
+        expectPassRel(B(2, 23), 180.609643, "P_diff");
+        expectPassRel(B(1, 95), 68.747654, "PBT + Pt' - Ps'");
+        expectPassRel(B(1, 100), -146.650515, "(Pt' + Pd - Ps')/2");
+        expectPassRel(B(2, 1), 0.8293984, "PBT, pass 1's last word");
         EXPECT_EQ(B(1, 65), 0.0f) << "no ordinary P_shell";
-        expectRel(B(3, 35), 0.86606096, "bending, shell side");
-        expectRel(B(3, 39), 0.86606096, "bending, tube side");
+        expectPassRel(B(3, 35), 0.86606096, "bending, shell side");
+        expectPassRel(B(3, 39), 0.86606096, "bending, tube side");
         EXPECT_EQ(B(2, 27), 0.0f);
         EXPECT_EQ(B(2, 28), 0.0f);
-        expectRel(B(2, 29), 361.219286, "c3");
-        expectRel(B(2, 30), 232.081744, "c4");
-        expectRel(B(2, 33), 593.301030, "c7");
+        expectPassRel(B(2, 29), 361.219286, "c3");
+        expectPassRel(B(2, 30), 232.081744, "c4");
+        expectPassRel(B(2, 33), 593.301030, "c7");
         EXPECT_EQ(B(2, 75), 0.0f) << "t1";
-        expectRel(B(2, 78), 32.899102, "t4 = a - b");
-        expectRel(B(3, 7), -14531.9412, "tube compressive stress");
+        expectPassRel(B(2, 78), 32.899102, "t4 = a - b");
+        expectPassRel(B(3, 7), -14531.9412, "tube compressive stress");
         EXPECT_FLOAT_EQ(run(1, mode).required, 0.875f);
     }
 }
@@ -342,17 +342,17 @@ TEST_F(FixedPassTest, DifferentialPath) {
 // Shear needs DL: c = 0.31 x 10 / (1 - 1/1.25) = 15.5.
 TEST_F(FixedPassTest, ShearThickness) {
     ASSERT_TRUE(run(1, 0.0f, 10.0f).complete);
-    expectRel(B(3, 75), 202.621443, "shell shear pressure (Ps' - Pd)/2");
-    expectRel(B(3, 79), 124.638715, "tube shear pressure |(Pd + Pt')/2|");
-    expectRel(B(4, 15), 15.5 * 202.621443 / 20000.0, "shear, shell side");
-    expectRel(B(4, 19), 15.5 * 124.638715 / 20000.0, "shear, tube side");
-    expectRel(B(3, 43), 202.621443, "first of the shell shear list");
-    expectRel(B(3, 68), 111.941857, "Pt' of the tube shear pair");
+    expectPassRel(B(3, 75), 202.621443, "shell shear pressure (Ps' - Pd)/2");
+    expectPassRel(B(3, 79), 124.638715, "tube shear pressure |(Pd + Pt')/2|");
+    expectPassRel(B(4, 15), 15.5 * 202.621443 / 20000.0, "shear, shell side");
+    expectPassRel(B(4, 19), 15.5 * 124.638715 / 20000.0, "shear, tube side");
+    expectPassRel(B(3, 43), 202.621443, "first of the shell shear list");
+    expectPassRel(B(3, 68), 111.941857, "Pt' of the tube shear pair");
     // In the differential design both sides take its shear pressure.
     ASSERT_TRUE(run(1, 2.0f, 10.0f).complete);
-    expectRel(B(4, 11), 180.609643, "differential shear pressure |Pd/2|");
-    expectRel(B(4, 15), 15.5 * 180.609643 / 20000.0, "shear, shell side");
-    expectRel(B(4, 19), 15.5 * 180.609643 / 20000.0, "shear, tube side");
+    expectPassRel(B(4, 11), 180.609643, "differential shear pressure |Pd/2|");
+    expectPassRel(B(4, 15), 15.5 * 180.609643 / 20000.0, "shear, shell side");
+    expectPassRel(B(4, 19), 15.5 * 180.609643 / 20000.0, "shear, tube side");
 }
 
 // Different ends share twice the length by their stiffness:
@@ -368,7 +368,7 @@ TEST_F(FixedPassTest, LengthSplitBetweenDifferentEnds) {
         in.tubesheetModulus[0] = 30.0f;
         in.tubesheetModulus[1] = 15.0f;
         ASSERT_TRUE(fixedTubesheetPass(in, state).complete);
-        expectRel(B(4, 76), end == 1 ? 156.8 : 39.2, "L");
+        expectPassRel(B(4, 76), end == 1 ? 156.8 : 39.2, "L");
     }
 }
 
@@ -381,14 +381,14 @@ TEST_F(FixedPassTest, CorrodedPassGovernsWithItsSweep) {
     B(1, 6) = 0.5f;
     B(1, 11) = 1.5f;
     ASSERT_TRUE(run(3, 0.0f, 10.0f).complete);
-    expectRel(B(3, 37), 1.0351604, "bending, shell side, pass 3");
-    expectRel(B(5, 27), 1.0351604, "governing bending");
-    expectRel(MASTARR(11, 24), 1.0351604, "governing bending");
-    expectRel(B(4, 17), 0.19423354, "shear, shell side, pass 3");
-    expectRel(B(5, 28), 0.19423354, "governing shear");
-    expectRel(MASTARR(11, 25), 0.19423354, "governing shear");
-    expectRel(B(3, 33), 547.02181, "joint load, pass 3");
-    expectRel(B(5, 86), 609.23234, "largest joint load");
+    expectPassRel(B(3, 37), 1.0351604, "bending, shell side, pass 3");
+    expectPassRel(B(5, 27), 1.0351604, "governing bending");
+    expectPassRel(MASTARR(11, 24), 1.0351604, "governing bending");
+    expectPassRel(B(4, 17), 0.19423354, "shear, shell side, pass 3");
+    expectPassRel(B(5, 28), 0.19423354, "governing shear");
+    expectPassRel(MASTARR(11, 25), 0.19423354, "governing shear");
+    expectPassRel(B(3, 33), 547.02181, "joint load, pass 3");
+    expectPassRel(B(5, 86), 609.23234, "largest joint load");
 }
 
 // A zero divisor gives no result: nothing is written, and no word is NaN.
@@ -433,24 +433,24 @@ TEST_F(FixedPassTest, StoredPassKeepsItsWords) {
     DSKIO(1, 1, 5, 11, status);
     ASSERT_EQ(status, 0);
     auto A = [](int record, int word) { return COMPRSLT.A(word, record); };
-    expectRel(A(1, 13), 307.5 / 270.0, "K");
-    expectRel(A(1, 19), 3.983534, "fq");
-    expectRel(A(1, 27), -361.21929, "Pd");
-    expectRel(A(1, 37), 44.023600, "Ps'");
-    expectRel(A(1, 65), 202.621443, "P_shell");
-    expectRel(A(1, 71), 111.941857, "Pt'");
-    expectRel(A(1, 91), 124.638715, "P_tube");
-    expectRel(A(2, 63), 3040.6678, "shell governing stress");
-    expectRel(A(2, 75), 48.681450, "t1");
-    expectRel(A(2, 79), -312.537836, "t5 = a + Pd = 48.68 - 361.22");
-    expectRel(A(3, 7), -16686.655, "tube compressive stress");
-    expectRel(A(3, 15), 48.681450, "t1 of the joint terms");
-    expectRel(A(3, 31), 609.23234, "joint load");
-    expectRel(A(4, 51), 0.9375, "t_req");
-    expectRel(A(4, 55), 20.0, "G list");
-    expectRel(A(4, 56), 20.25, "G list");
-    expectRel(A(4, 81), 1.258233, "Fs");
-    expectRel(A(5, 35), 0.29349067, "Ps' coefficient");
+    expectPassRel(A(1, 13), 307.5 / 270.0, "K");
+    expectPassRel(A(1, 19), 3.983534, "fq");
+    expectPassRel(A(1, 27), -361.21929, "Pd");
+    expectPassRel(A(1, 37), 44.023600, "Ps'");
+    expectPassRel(A(1, 65), 202.621443, "P_shell");
+    expectPassRel(A(1, 71), 111.941857, "Pt'");
+    expectPassRel(A(1, 91), 124.638715, "P_tube");
+    expectPassRel(A(2, 63), 3040.6678, "shell governing stress");
+    expectPassRel(A(2, 75), 48.681450, "t1");
+    expectPassRel(A(2, 79), -312.537836, "t5 = a + Pd = 48.68 - 361.22");
+    expectPassRel(A(3, 7), -16686.655, "tube compressive stress");
+    expectPassRel(A(3, 15), 48.681450, "t1 of the joint terms");
+    expectPassRel(A(3, 31), 609.23234, "joint load");
+    expectPassRel(A(4, 51), 0.9375, "t_req");
+    expectPassRel(A(4, 55), 20.0, "G list");
+    expectPassRel(A(4, 56), 20.25, "G list");
+    expectPassRel(A(4, 81), 1.258233, "Fs");
+    expectPassRel(A(5, 35), 0.29349067, "Ps' coefficient");
     EXPECT_FLOAT_EQ(MASTARR(11, 16), 0.6f);
     EXPECT_FLOAT_EQ(MASTARR(11, 17), 0.75f);
     EXPECT_FLOAT_EQ(MASTARR(11, 19), 20000.0f);

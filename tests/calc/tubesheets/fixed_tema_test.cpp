@@ -33,7 +33,7 @@
 namespace pyrle {
 namespace {
 
-float& B(int record, int word) { return COMPRSLT.B(word, record); }
+float& temaWord(int record, int word) { return COMPRSLT.B(word, record); }
 
 // Materials (2000 series, which carry no product-form notes): shell 2001,
 // tubes 2002, tubesheets 2003 (front) and 2004 (rear). Every modulus 30
@@ -41,7 +41,7 @@ float& B(int record, int word) { return COMPRSLT.B(word, record); }
 // 30000, tubesheets 25000.
 std::map<float, float> sizeMaterial;  // property code 11 / 12: material for the thickness
 
-void bankProp(std::int64_t code, float material, float&, float, float) {
+void temaBankProp(std::int64_t code, float material, float&, float, float) {
     PROPRES.values = {};
     switch (code) {
         case propcode::Modulus: PROPRES(1) = 30.0f; break;
@@ -118,12 +118,12 @@ class FixedTemaTest : public test::RecordsTest {
 protected:
     void SetUp() override {
         RecordsTest::SetUp();
-        fixedTemaCalls.prop = &bankProp;
+        fixedTemaCalls.prop = &temaBankProp;
         PATHCM.tempDir.set(dir_.str());  // the result store's scratch file goes in the test's folder
         fixedTemaCalls.exchfb = &chart;
         fixedTemaCalls.ttjoin = &joint;
         fixedTemaCalls.expansionJoint = &noJoint;
-        fixedConditionCalls.prop = &bankProp;
+        fixedConditionCalls.prop = &temaBankProp;
         sizeMaterial.clear();
         jointCalls.clear();
         chartAsked.clear();
@@ -186,7 +186,7 @@ protected:
     std::string results() { return test::takeResults(dir_.path() / "posted.txt"); }
 };
 
-void expectRel(float actual, double expected, const char* what) {
+void expectTemaRel(float actual, double expected, const char* what) {
     EXPECT_NEAR(actual, expected, 2e-5 * std::fabs(expected) + 1e-4) << what;
 }
 
@@ -216,34 +216,34 @@ TEST_F(FixedTemaTest, SmallUnitBothEnds) {
     B_TSFIX();
 
     for (int end = 1; end <= 2; ++end) {
-        EXPECT_EQ(B(5, 29 + end), 1.0625f) << "end thickness " << end;
-        EXPECT_EQ(B(5, 32 + end), 1.0625f) << "required thickness " << end;
+        EXPECT_EQ(temaWord(5, 29 + end), 1.0625f) << "end thickness " << end;
+        EXPECT_EQ(temaWord(5, 32 + end), 1.0625f) << "required thickness " << end;
     }
     for (int p : {1, 3}) {
-        EXPECT_EQ(B(1, 8 + p), 1.0625f) << "pass thickness " << p;
-        expectRel(B(1, 18 + p), 3.818716, "fq");
-        expectRel(B(2, 58 + p), 0.0, "shell compressive stress");
-        expectRel(B(2, 62 + p), 3093.417, "shell governing stress");
-        expectRel(B(3, 6 + p), -16547.92, "tube compressive stress");
-        expectRel(B(3, 10 + p), 2116.389, "tube tensile stress");
-        expectRel(B(3, 30 + p), 598.396, "joint load");
+        EXPECT_EQ(temaWord(1, 8 + p), 1.0625f) << "pass thickness " << p;
+        expectTemaRel(temaWord(1, 18 + p), 3.818716, "fq");
+        expectTemaRel(temaWord(2, 58 + p), 0.0, "shell compressive stress");
+        expectTemaRel(temaWord(2, 62 + p), 3093.417, "shell governing stress");
+        expectTemaRel(temaWord(3, 6 + p), -16547.92, "tube compressive stress");
+        expectTemaRel(temaWord(3, 10 + p), 2116.389, "tube tensile stress");
+        expectTemaRel(temaWord(3, 30 + p), 598.396, "joint load");
     }
-    EXPECT_EQ(B(1, 10), 1.0625f) << "the joint passes keep the start value of the last sweep";
-    expectRel(B(4, 80), 0.41952, "eta");
-    expectRel(B(4, 69), 140.4966, "Cc");
-    expectRel(B(4, 71), 99.95121, "kl/r");
-    EXPECT_EQ(B(4, 95), 12000.0f);
-    EXPECT_EQ(B(5, 6), 12000.0f);
+    EXPECT_EQ(temaWord(1, 10), 1.0625f) << "the joint passes keep the start value of the last sweep";
+    expectTemaRel(temaWord(4, 80), 0.41952, "eta");
+    expectTemaRel(temaWord(4, 69), 140.4966, "Cc");
+    expectTemaRel(temaWord(4, 71), 99.95121, "kl/r");
+    EXPECT_EQ(temaWord(4, 95), 12000.0f);
+    EXPECT_EQ(temaWord(5, 6), 12000.0f);
     EXPECT_EQ(MASTARR(2, 20), 12000.0f);
-    EXPECT_EQ(B(5, 43), 0.75f) << "TEMA minimum";
-    EXPECT_EQ(B(5, 32), 2.0f) << "the ends' materials differ";
+    EXPECT_EQ(temaWord(5, 43), 0.75f) << "TEMA minimum";
+    EXPECT_EQ(temaWord(5, 32), 2.0f) << "the ends' materials differ";
     EXPECT_EQ(MASTARR(12, 17), 0.75f);
     EXPECT_EQ(MASTARR(12, 19), 20000.0f);
     EXPECT_EQ(MASTARR(12, 27), 20.0f);
     EXPECT_EQ(CMPCND(19), 250.0f) << "tubesheet mean metal temperature written back";
-    expectRel(B(5, 86), 598.396, "largest joint load");
-    EXPECT_EQ(B(5, 98), 1.0f) << "factor B of row 1";
-    EXPECT_EQ(B(4, 26), 10.0f) << "factor B of row 10";
+    expectTemaRel(temaWord(5, 86), 598.396, "largest joint load");
+    EXPECT_EQ(temaWord(5, 98), 1.0f) << "factor B of row 1";
+    EXPECT_EQ(temaWord(4, 26), 10.0f) << "factor B of row 10";
 
     // Each end's joint takes its own tubesheet material and the expanded
     // length 1.0625 - 0.125 = 0.9375 (the last sweep's two calls).
@@ -274,9 +274,9 @@ TEST_F(FixedTemaTest, GivenThicknessStartsTheIteration) {
         CMPCND(85) = given;
         CMPCND(84) = 2003.0f;  // identical ends: one sweep
         B_TSFIX();
-        EXPECT_EQ(B(5, 32), 1.0f);
-        EXPECT_EQ(B(5, 30), result) << given;
-        EXPECT_EQ(B(5, 33), 1.0625f) << given;
+        EXPECT_EQ(temaWord(5, 32), 1.0f);
+        EXPECT_EQ(temaWord(5, 30), result) << given;
+        EXPECT_EQ(temaWord(5, 33), 1.0625f) << given;
     }
 }
 
@@ -348,14 +348,14 @@ TEST_F(FixedTemaTest, KettleShellInThePasses) {
     MASTARR(127, ZTKS) = 0.75f;
     MASTARR(127, ZDIMG) = 80.0f;
     B_TSFIX();
-    expectRel(B(4, 90), 12.21633, "effective modulus of the set-up length");
-    EXPECT_EQ(B(5, 30), 0.9375f);
-    expectRel(B(4, 76), 98.125, "L of pass 1");
-    expectRel(B(1, 19), 4.168697, "fq of pass 1");
-    expectRel(B(1, 27), -278.0003, "Pd of pass 1");
+    expectTemaRel(temaWord(4, 90), 12.21633, "effective modulus of the set-up length");
+    EXPECT_EQ(temaWord(5, 30), 0.9375f);
+    expectTemaRel(temaWord(4, 76), 98.125, "L of pass 1");
+    expectTemaRel(temaWord(1, 19), 4.168697, "fq of pass 1");
+    expectTemaRel(temaWord(1, 27), -278.0003, "Pd of pass 1");
     // The summary's kettle block holds the modulus of the set-up length.
-    expectRel(TSASRES.equivalentShell(1, 1) / 1.0e6f, 12.21633, "equivalent modulus, front");
-    expectRel(TSASRES.equivalentShell(1, 2) / 1.0e6f, 12.21633, "equivalent modulus, rear");
+    expectTemaRel(TSASRES.equivalentShell(1, 1) / 1.0e6f, 12.21633, "equivalent modulus, front");
+    expectTemaRel(TSASRES.equivalentShell(1, 2) / 1.0e6f, 12.21633, "equivalent modulus, rear");
 }
 
 // The summary values: item 999 given (280), item 1000 not, item 128 gives the
@@ -424,15 +424,15 @@ TEST_F(FixedTemaTest, SingleSideVariant) {
     CMPCND(84) = 2006.0f;
     B_TSFIXE(2);
     EXPECT_EQ(CMPCND(45), 0.0f) << "the variant clears mode 2";
-    EXPECT_EQ(B(5, 9), 0.0f);
-    EXPECT_EQ(B(5, 7), 150.0f);
+    EXPECT_EQ(temaWord(5, 9), 0.0f);
+    EXPECT_EQ(temaWord(5, 7), 150.0f);
     EXPECT_EQ(TSHRES(179), 0.0f);
     EXPECT_EQ(TSHRES(180), 150.0f);
-    EXPECT_EQ(B(4, 74), 250.0f);
-    EXPECT_EQ(B(4, 91), 30.0f) << "item 1494 not used";
-    EXPECT_EQ(B(4, 63), 0.0f);
-    EXPECT_EQ(B(5, 53), 21.0f) << "the shell outside diameter";
-    EXPECT_EQ(B(5, 12), 0.0f) << "no channel material";
+    EXPECT_EQ(temaWord(4, 74), 250.0f);
+    EXPECT_EQ(temaWord(4, 91), 30.0f) << "item 1494 not used";
+    EXPECT_EQ(temaWord(4, 63), 0.0f);
+    EXPECT_EQ(temaWord(5, 53), 21.0f) << "the shell outside diameter";
+    EXPECT_EQ(temaWord(5, 12), 0.0f) << "no channel material";
     EXPECT_EQ(MASTARR(14, 17), 0.75f);
     EXPECT_EQ(MASTARR(14, 19), 20000.0f);
     EXPECT_EQ(MASTARR(14, 12), 20.0f);
@@ -449,14 +449,14 @@ TEST_F(FixedTemaTest, SingleSideVariant) {
     CMPCND(45) = 1.0f;  // kept by the variant, and sized by the differential pressure
     jointCalls.clear();
     B_TSFIXE(1);
-    EXPECT_EQ(B(4, 75), 1.0f);
-    EXPECT_GT(B(2, 23), 0.0f) << "P_diff of pass 1";
-    EXPECT_EQ(B(5, 7), 0.0f);
-    EXPECT_EQ(B(5, 9), 300.0f);
+    EXPECT_EQ(temaWord(4, 75), 1.0f);
+    EXPECT_GT(temaWord(2, 23), 0.0f) << "P_diff of pass 1";
+    EXPECT_EQ(temaWord(5, 7), 0.0f);
+    EXPECT_EQ(temaWord(5, 9), 300.0f);
     EXPECT_EQ(TSHRES(179), 300.0f);
     EXPECT_EQ(TSHRES(180), 0.0f);
-    EXPECT_EQ(B(4, 74), 280.0f);
-    EXPECT_EQ(B(4, 63), 1000.0f);
+    EXPECT_EQ(temaWord(4, 74), 280.0f);
+    EXPECT_EQ(temaWord(4, 63), 1000.0f);
     EXPECT_EQ(MASTARR(12, 17), 0.75f);
     EXPECT_EQ(MASTARR(12, 27), 0.0f) << "the largest G goes to column 12 of rows 13 and 14";
     EXPECT_EQ(TSASRES.temaPlates(3), 20000.0f);
@@ -468,7 +468,7 @@ TEST_F(FixedTemaTest, SingleSideVariant) {
     // B_TSFIX itself takes the given tube modulus and clears mode 1 only.
     CMPCND(45) = 2.0f;
     B_TSFIX();
-    EXPECT_EQ(B(4, 91), 29.0f);
+    EXPECT_EQ(temaWord(4, 91), 29.0f);
     EXPECT_EQ(CMPCND(45), 2.0f);
 }
 
@@ -534,11 +534,11 @@ TEST_F(FixedTemaTest, JointOnlyUnderTemaRules) {
         B_TSFIX();
         if (method == 1.0f) {
             EXPECT_TRUE(jointCalls.empty()) << "TSMETH " << method;
-            EXPECT_EQ(B(5, 98), 0.0f) << "no factor B copied, TSMETH " << method;
+            EXPECT_EQ(temaWord(5, 98), 0.0f) << "no factor B copied, TSMETH " << method;
         } else {
             EXPECT_FALSE(jointCalls.empty()) << "TSMETH " << method;
             EXPECT_EQ(jointCalls.size() % 2, 0u) << "one call per end, TSMETH " << method;
-            EXPECT_EQ(B(5, 98), 1.0f) << "factor B of row 1, TSMETH " << method;
+            EXPECT_EQ(temaWord(5, 98), 1.0f) << "factor B of row 1, TSMETH " << method;
         }
     }
 }
@@ -551,8 +551,8 @@ TEST_F(FixedTemaTest, MaterialRecheck) {
     sizeMaterial = {{2003.0f, 2007.0f}, {2007.0f, 2003.0f}};
     B_TSFIX();
     EXPECT_EQ(CMPCND(28), 2007.0f);
-    EXPECT_EQ(B(5, 13), 2004.0f) << "the rear end's material stays";
-    EXPECT_EQ(B(4, 97), 20000.0f / 1.5f) << "code 3 allowable";
+    EXPECT_EQ(temaWord(5, 13), 2004.0f) << "the rear end's material stays";
+    EXPECT_EQ(temaWord(4, 97), 20000.0f / 1.5f) << "code 3 allowable";
 
     // Both ends of one material that the thickness moves to 2007: the rear
     // end moves too, though the front one took 2007 first.
@@ -578,7 +578,7 @@ TEST_F(FixedTemaTest, ChartFactorInSiUnits) {
     EXPECT_FLOAT_EQ(chartAsked[0].first, 572.0f);
     EXPECT_NEAR(chartAsked[0].second, 0.00595238f, 1e-8f);
     EXPECT_NEAR(chartAsked[1].second, 0.00476190f, 1e-8f);
-    EXPECT_NEAR(B(4, 95), 82.73708f, 1e-3f);
+    EXPECT_NEAR(temaWord(4, 95), 82.73708f, 1e-3f);
     EXPECT_NEAR(MASTARR(3, 20), 82.73708f, 1e-3f);
 }
 
@@ -587,8 +587,8 @@ TEST_F(FixedTemaTest, NoTubeAllowable) {
     CMPCND(25) = 0.0f;
     CMPCND(27) = 0.0f;
     B_TSFIX();
-    EXPECT_EQ(B(5, 30), 0.0f);
-    EXPECT_EQ(B(5, 33), 0.0f);
+    EXPECT_EQ(temaWord(5, 30), 0.0f);
+    EXPECT_EQ(temaWord(5, 33), 0.0f);
 }
 
 
@@ -725,7 +725,7 @@ TEST_F(FixedJointTest, Decision) {
             EXPECT_EQ(has(numbers, n), expected) << n << " type " << c.type;
         }
         if (!c.jointSweep) {
-            EXPECT_EQ(B(4, 65), 0.0f) << "no joint pass ran";
+            EXPECT_EQ(temaWord(4, 65), 0.0f) << "no joint pass ran";
         }
     }
     // The message goes under the tubes, as a Note unless item 1376 is 1.
@@ -760,9 +760,9 @@ TEST_F(FixedJointTest, DesignInEveryJointPass) {
     EXPECT_FLOAT_EQ(pass2[1], 97.75f);
     EXPECT_FLOAT_EQ(pass2[2], 97.875f);
     EXPECT_TRUE(std::any_of(designCalls.begin(), designCalls.end(), [](const DesignCall& d) { return d.pass == 4; }));
-    EXPECT_EQ(B(4, 67), 22.0f) << "joint inside diameter, new";
-    EXPECT_EQ(B(4, 68), 22.25f) << "corroded";
-    EXPECT_EQ(B(5, 44), 3.5f) << "joint axial length";
+    EXPECT_EQ(temaWord(4, 67), 22.0f) << "joint inside diameter, new";
+    EXPECT_EQ(temaWord(4, 68), 22.25f) << "corroded";
+    EXPECT_EQ(temaWord(5, 44), 3.5f) << "joint axial length";
 
     // Word 61 at -1 or below leaves the outer cylinder to the design.
     TearDown();
@@ -792,8 +792,8 @@ TEST_F(FixedJointTest, SpringRatePrecedence) {
         CMPCND(41) = c.given41;
         CMPCND(42) = c.given42;
         B_TSFIX();
-        EXPECT_EQ(B(4, 65), c.rate65) << c.given41 << " " << c.given42;
-        EXPECT_EQ(B(4, 66), c.rate66) << c.given41 << " " << c.given42;
+        EXPECT_EQ(temaWord(4, 65), c.rate65) << c.given41 << " " << c.given42;
+        EXPECT_EQ(temaWord(4, 66), c.rate66) << c.given41 << " " << c.given42;
     }
     EXPECT_EQ(CMPCND(42), 4000.0f);
 }
@@ -926,13 +926,13 @@ TEST_F(FixedJointTest, BellowsJoint) {
     EXPECT_TRUE(designCalls.empty());
     EXPECT_EQ(FXTSCM(33), 21.5f);
     EXPECT_EQ(FXTSCM(34), 21.5f);
-    EXPECT_EQ(B(4, 67), 21.5f);
-    EXPECT_EQ(B(4, 68), 21.5f);
-    EXPECT_EQ(B(4, 65), 700.0f);
-    EXPECT_EQ(B(4, 66), 650.0f);
+    EXPECT_EQ(temaWord(4, 67), 21.5f);
+    EXPECT_EQ(temaWord(4, 68), 21.5f);
+    EXPECT_EQ(temaWord(4, 65), 700.0f);
+    EXPECT_EQ(temaWord(4, 66), 650.0f);
     EXPECT_EQ(CMPCND(79), 4.0f);
     EXPECT_EQ(CMPCND(95), 4.0f);
-    EXPECT_EQ(B(5, 87), 1.25f) << "the convolution height reached";
+    EXPECT_EQ(temaWord(5, 87), 1.25f) << "the convolution height reached";
 
     TearDown();
     SetUp();
@@ -954,16 +954,16 @@ TEST_F(FixedJointTest, SingleSideUsesTheShellSideJoint) {
     designCalls.clear();
     B_TSFIXE(1);
     EXPECT_TRUE(designCalls.empty());
-    EXPECT_EQ(B(4, 65), 1000.0f);
-    EXPECT_EQ(B(4, 66), 900.0f);
-    EXPECT_EQ(B(4, 67), 22.0f);
-    EXPECT_GT(B(1, 16), 0.0f) << "J of pass 2 from the shell side's rate";
+    EXPECT_EQ(temaWord(4, 65), 1000.0f);
+    EXPECT_EQ(temaWord(4, 66), 900.0f);
+    EXPECT_EQ(temaWord(4, 67), 22.0f);
+    EXPECT_GT(temaWord(1, 16), 0.0f) << "J of pass 2 from the shell side's rate";
 
     CMPCND(41) = 777.0f;
     B_TSFIXE(1);
     EXPECT_TRUE(designCalls.empty());
-    EXPECT_EQ(B(4, 65), 777.0f);
-    EXPECT_EQ(B(4, 66), 777.0f);
+    EXPECT_EQ(temaWord(4, 65), 777.0f);
+    EXPECT_EQ(temaWord(4, 66), 777.0f);
 }
 
 // ---- The pair iteration of ends that differ ----
@@ -973,8 +973,8 @@ TEST_F(FixedJointTest, SingleSideUsesTheShellSideJoint) {
 float pairJointRate = 0.0f;
 float firstSweep[2] = {0.0f, 0.0f};
 FixedJointOutcome pairDecision(std::int64_t) {
-    firstSweep[0] = B(5, 30);
-    firstSweep[1] = B(5, 31);
+    firstSweep[0] = temaWord(5, 30);
+    firstSweep[1] = temaWord(5, 31);
     if (!(pairJointRate > 0.0f)) return {false};
     CMPCND(41) = pairJointRate;
     return {true};
@@ -1050,13 +1050,13 @@ TEST_F(FixedTemaTest, PairIterationOfDifferingEnds) {
 
         EXPECT_EQ(firstSweep[0], 1.75f) << c.rate;
         EXPECT_EQ(firstSweep[1], 1.75f) << c.rate;
-        EXPECT_EQ(B(5, 32), 2.0f);
+        EXPECT_EQ(temaWord(5, 32), 2.0f);
         for (int end = 1; end <= 2; ++end) {
-            EXPECT_EQ(B(5, 29 + end), c.thickness) << "end thickness " << end << " rate " << c.rate;
-            EXPECT_EQ(B(5, 32 + end), c.thickness) << "required thickness " << end << " rate " << c.rate;
+            EXPECT_EQ(temaWord(5, 29 + end), c.thickness) << "end thickness " << end << " rate " << c.rate;
+            EXPECT_EQ(temaWord(5, 32 + end), c.thickness) << "required thickness " << end << " rate " << c.rate;
         }
         if (c.rate > 0.0f) {
-            EXPECT_EQ(B(4, 65), c.rate) << "the joint passes ran";
+            EXPECT_EQ(temaWord(4, 65), c.rate) << "the joint passes ran";
         }
         EXPECT_EQ(jointCalls.size(), 2 * c.sweeps) << c.rate;
         const std::vector<std::string>& lines = host_.rec().progress;

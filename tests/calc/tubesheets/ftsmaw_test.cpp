@@ -15,7 +15,7 @@
 namespace pyrle {
 namespace {
 
-struct Word {
+struct MawWord {
     int record, word;
     float value;
 };
@@ -23,16 +23,16 @@ struct Word {
 class PressureEntries : public test::SectionTest {
 protected:
     // Stores the words as the component's TEMA record and forgets the buffers.
-    static void storeRecord(int component, const std::vector<Word>& words) {
+    static void storeRecord(int component, const std::vector<MawWord>& words) {
         COMPRSLT = {};
-        for (const Word& w : words) COMPRSLT.B(w.word, w.record) = w.value;
+        for (const MawWord& w : words) COMPRSLT.B(w.word, w.record) = w.value;
         std::int64_t status = 0;
         DSKIO(2, 1, 5, component, status);
         COMPRSLT = {};
     }
     // A front record: design temperature 400, S 20000, eta 0.8, kind 0; F 1,
     // G 20, reference temperature 70 and S there 17500.
-    static std::vector<Word> frontRecord(float kind = 0.0f) {
+    static std::vector<MawWord> frontRecord(float kind = 0.0f) {
         return {{1, 49, 400.0f}, {1, 60, 20000.0f}, {1, 76, 0.8f}, {1, 77, kind}, {2, 7, 70.0f},
                 {2, 8, 17500.0f}, {2, 11, 1.0f},    {2, 12, 20.0f}};
     }
@@ -72,7 +72,7 @@ TEST_F(PressureEntries, FrontSetByTemaTotalOrGivenThickness) {
 // Without a pressure diameter in record 2 the smallest gasket diameter of
 // record 1 serves: 20 of 22, 21, 20, 24 gives the first case above.
 TEST_F(PressureEntries, SmallestGasketDiameterStandsInForG) {
-    std::vector<Word> words = frontRecord();
+    std::vector<MawWord> words = frontRecord();
     words.back().value = 0.0f;
     for (int k = 1; k <= 4; ++k) words.push_back({1, k, std::vector<float>{22.0f, 21.0f, 20.0f, 24.0f}[k - 1]});
     storeRecord(11, words);

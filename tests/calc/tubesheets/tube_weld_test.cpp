@@ -62,7 +62,7 @@ protected:
     static float word(int w) { return COMPRSLT.B(w, 2); }
 };
 
-void expectNear(float actual, float expected, const char* what) {
+void expectWeldNear(float actual, float expected, const char* what) {
     EXPECT_NEAR(actual, expected, 2e-5f * std::fabs(expected) + 2e-7f) << what;
 }
 
@@ -104,25 +104,25 @@ TEST_F(TubeWeld, FourCasesAtFullStrength) {
         SCOPED_TRACE(c.name);
         joint(c.code);
         const WeldOut o = call(c.in);
-        expectNear(o.groove, c.groove, "groove");
-        expectNear(o.fillet, c.fillet, "fillet");
-        expectNear(o.total, c.groove + c.fillet, "total");
-        expectNear(word(26), c.groove, "word 26");
-        expectNear(word(27), c.fillet, "word 27");
-        expectNear(word(63), c.required, "required");
-        expectNear(word(54), Ft, "Ft");
-        expectNear(MASTARR(38, 18), c.strength, "joint strength");
-        expectNear(word(55), std::min(c.strength, Ft), "word 55");
+        expectWeldNear(o.groove, c.groove, "groove");
+        expectWeldNear(o.fillet, c.fillet, "fillet");
+        expectWeldNear(o.total, c.groove + c.fillet, "total");
+        expectWeldNear(word(26), c.groove, "word 26");
+        expectWeldNear(word(27), c.fillet, "word 27");
+        expectWeldNear(word(63), c.required, "required");
+        expectWeldNear(word(54), Ft, "Ft");
+        expectWeldNear(MASTARR(38, 18), c.strength, "joint strength");
+        expectWeldNear(word(55), std::min(c.strength, Ft), "word 55");
         EXPECT_EQ(word(61), c.k);
-        expectNear(word(59), std::min(c.k * c.strength, c.k * Ft), "word 59");
-        expectNear(MASTARR(39, 27), 0.70710677f * (c.groove + c.fillet), "throat");
-        expectNear(MASTARR(39, 28), 0.55f * 10000 * 3.1415927f * (c.groove + c.fillet), "partial load");
+        expectWeldNear(word(59), std::min(c.k * c.strength, c.k * Ft), "word 59");
+        expectWeldNear(MASTARR(39, 27), 0.70710677f * (c.groove + c.fillet), "throat");
+        expectWeldNear(MASTARR(39, 28), 0.55f * 10000 * 3.1415927f * (c.groove + c.fillet), "partial load");
         EXPECT_EQ(word(65), 0.0f);
         EXPECT_EQ(o.type, c.in.type);
-        expectNear(o.load, Ft, "design load");
+        expectWeldNear(o.load, Ft, "design load");
         EXPECT_EQ(postedNumbers(), c.messages);
-        expectNear(TTJCOM(899), Ft, "TTJCOM 899");
-        expectNear(TTJCOM(902), word(59), "TTJCOM 902");
+        expectWeldNear(TTJCOM(899), Ft, "TTJCOM 899");
+        expectWeldNear(TTJCOM(902), word(59), "TTJCOM 902");
     }
 }
 
@@ -155,11 +155,11 @@ TEST_F(TubeWeld, OneGivenSizeOfACombinedWeld) {
         SCOPED_TRACE(c.name);
         joint(c.code);
         const WeldOut o = call(c.in);
-        expectNear(o.groove, c.groove, "groove");
-        expectNear(o.fillet, c.fillet, "fillet");
-        expectNear(o.total, c.groove + c.fillet, "total");
-        expectNear(word(63), c.required, "required");
-        expectNear(MASTARR(38, 18), c.strength, "joint strength");
+        expectWeldNear(o.groove, c.groove, "groove");
+        expectWeldNear(o.fillet, c.fillet, "fillet");
+        expectWeldNear(o.total, c.groove + c.fillet, "total");
+        expectWeldNear(word(63), c.required, "required");
+        expectWeldNear(MASTARR(38, 18), c.strength, "joint strength");
         EXPECT_EQ(word(61), c.k);
         EXPECT_TRUE(posted().empty());
     }
@@ -169,14 +169,14 @@ TEST_F(TubeWeld, OneGivenSizeOfACombinedWeld) {
 TEST_F(TubeWeld, GrooveShareAndRemainingLoad) {
     joint(9);
     call({.weldCase = 4, .groove = 0.05f});
-    expectNear(word(33), 0.4880417f, "share");
-    expectNear(word(53), 0.5119583f, "R");
-    expectNear(word(50), 0.0796313f, "fillet for the rest");
+    expectWeldNear(word(33), 0.4880417f, "share");
+    expectWeldNear(word(53), 0.5119583f, "R");
+    expectWeldNear(word(50), 0.0796313f, "fillet for the rest");
 
     joint(5);
     call({.weldCase = 3});
-    expectNear(word(33), 1811.321f / Ft, "share");
-    expectNear(word(43), AcReq, "required combined");
+    expectWeldNear(word(33), 1811.321f / Ft, "share");
+    expectWeldNear(word(43), AcReq, "required combined");
 }
 
 // Partial strength: no sizing, the note when the weld is below the full-strength
@@ -188,7 +188,7 @@ TEST_F(TubeWeld, PartialStrength) {
     EXPECT_EQ(o.type, 3.0f);
     EXPECT_EQ(word(65), 1.0f);
     // 0.55 x 10000 x pi x 1 x 0.1
-    expectNear(MASTARR(38, 18), 1727.876f, "partial load");
+    expectWeldNear(MASTARR(38, 18), 1727.876f, "partial load");
     EXPECT_EQ(MASTARR(38, ZDIMA), 1.0f);
     EXPECT_EQ(posted(), (std::vector<Posted>{{929, "Note", 38, 0, 0}}));
 }
@@ -214,8 +214,8 @@ TEST_F(TubeWeld, StrengthType) {
         const WeldOut o = call({.type = c.type, .load = c.load});
         EXPECT_EQ(word(65), c.partial);
         EXPECT_EQ(o.type, c.typeOut);
-        expectNear(o.load, c.loadOut, "design load");
-        expectNear(word(52), c.loadOut / Ft, "fd");
+        expectWeldNear(o.load, c.loadOut, "design load");
+        expectWeldNear(word(52), c.loadOut / Ft, "fd");
     }
 }
 

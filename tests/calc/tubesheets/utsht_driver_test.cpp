@@ -28,14 +28,14 @@ struct Worker {
 };
 Worker worker{};
 
-void statDouble() { COMPRSLT.B(61, 1) = 1.0f; }
-void statrmDouble(std::int64_t&) {}
-bool noDesignDouble() { return false; }
-void uhxfltDouble(float&, float& code, std::int64_t& rerun) {
+void driverStatDouble() { COMPRSLT.B(61, 1) = 1.0f; }
+void driverStatrmDouble(std::int64_t&) {}
+bool driverNoDesignDouble() { return false; }
+void driverUhxfltDouble(float&, float& code, std::int64_t& rerun) {
     code = 0.0f;
     rerun = 0;
 }
-void utshtDouble(float&, float&, float&, float&, float&, float&, float&, float&, float&, float&, float&, float&,
+void driverUtshtDouble(float&, float&, float&, float&, float&, float&, float&, float&, float&, float&, float&, float&,
                  float&, float&, float&, float&, float&, float&, float&, float&, float&, float&, float&, float&,
                  float&, float&, float&, float&, float&, float&, float&, float&, float& code, std::int64_t&,
                  float&, float&, float&, float&, float&) {
@@ -46,8 +46,8 @@ void utshtDouble(float&, float&, float&, float&, float&, float&, float&, float&,
     COMPRSLT.B(8, 2) = worker.Sref;
     COMPRSLT.B(9, 2) = worker.cold;
 }
-void bafspcDouble(float&, float&, float&, float) {}
-void nzstddDouble(float&, float&, float&) {}
+void driverBafspcDouble(float&, float&, float&, float) {}
+void driverNzstddDouble(float&, float&, float&) {}
 
 class UTubeEntries : public test::SectionTest {
 protected:
@@ -67,13 +67,13 @@ protected:
         RUNSET(95) = 1.0f;
         RUNSET(100) = 1.0f;
         ResetStstmaRun();
-        tubesheetCalls.stat = &statDouble;
-        tubesheetCalls.statrm = &statrmDouble;
-        tubesheetCalls.noDesign = &noDesignDouble;
-        tubesheetCalls.uhxflt = &uhxfltDouble;
-        tubesheetCalls.utsht = &utshtDouble;
-        tubesheetCalls.bafspc = &bafspcDouble;
-        tubesheetCalls.nzstdd = &nzstddDouble;
+        tubesheetCalls.stat = &driverStatDouble;
+        tubesheetCalls.statrm = &driverStatrmDouble;
+        tubesheetCalls.noDesign = &driverNoDesignDouble;
+        tubesheetCalls.uhxflt = &driverUhxfltDouble;
+        tubesheetCalls.utsht = &driverUtshtDouble;
+        tubesheetCalls.bafspc = &driverBafspcDouble;
+        tubesheetCalls.nzstdd = &driverNzstddDouble;
         // An AEU unit under ASME, both sides flanged.
         DesignCodeSpec() = 1.0f;
         TEMCLS() = 1.0f;

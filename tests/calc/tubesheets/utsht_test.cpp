@@ -36,10 +36,10 @@ namespace {
 using utsht::caseWord;
 
 // The 39 arguments, a[1] to a[39] (a[34] is passed as an integer).
-using Args = std::array<float, 40>;
+using UtshtArgs = std::array<float, 40>;
 
 // SA-516 70 of the engine's databank.
-constexpr float Carbon = 1109.0f;
+constexpr float UtshtCarbon = 1109.0f;
 
 class UTubeRule : public test::SectionTest {
 protected:
@@ -77,10 +77,10 @@ protected:
         a = {};
         a[1] = 21.0f;
         a[2] = 0.5f;
-        a[3] = Carbon;
+        a[3] = UtshtCarbon;
         a[4] = 21.0f;
         a[5] = 0.5f;
-        a[6] = Carbon;
+        a[6] = UtshtCarbon;
         a[7] = 21.75f;
         a[8] = 1.0f;
         a[9] = 0.75f;
@@ -89,8 +89,8 @@ protected:
         a[12] = 150.0f;
         a[13] = 1.0f;
         a[14] = 200.0f;
-        a[15] = Carbon;
-        a[16] = Carbon;
+        a[15] = UtshtCarbon;
+        a[16] = UtshtCarbon;
         a[17] = 200000.0f;
         a[18] = 23.0f;
         for (int k = 20; k <= 23; ++k) a[k] = 400.0f;
@@ -122,7 +122,7 @@ protected:
         return true;
     }
 
-    Args a{};
+    UtshtArgs a{};
 };
 
 constexpr std::int64_t MStar = utsht::wordOf(3, 22), Mw = utsht::wordOf(3, 34), Mo = utsht::wordOf(3, 46),

@@ -21,7 +21,7 @@
 namespace pyrle::test {
 namespace {
 
-using flange_report::Context;
+using FlangeContext = flange_report::Context;
 
 class FlangePagesTest : public NozzleReportTest {
 protected:
@@ -69,7 +69,7 @@ protected:
     }
     static bool startsWith(const std::string& field, const std::string& prefix) { return field.rfind(prefix, 0) == 0; }
 
-    Context c_;
+    FlangeContext c_;
 };
 
 // Arm page (page-loop entry 22): a flange with a hub prints text 1 and the integral hD;

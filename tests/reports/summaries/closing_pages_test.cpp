@@ -28,17 +28,17 @@ namespace {
 
 using Fields = std::vector<std::string>;
 
-struct Seen {
+struct ClosingSeen {
     std::string code;  // record code, or "HDR" and "BRK" for the doubles
     Fields fields;
 };
-std::vector<Seen> g_seen;
+std::vector<ClosingSeen> g_seen;
 std::int64_t g_status = 0;  // what the store double answers
 
 void restoreDouble(std::int64_t, std::int64_t, std::int64_t, std::int64_t, std::int64_t& status) { status = g_status; }
 
 template <const VocLayout& L>
-void putVocabulary(VocArea<L>& voc, int group, std::int64_t entry, std::string_view text) {
+void putClosingVocabulary(VocArea<L>& voc, int group, std::int64_t entry, std::string_view text) {
     const std::int64_t at = vocOffset(L, group, entry);
     ASSERT_GT(at, 0);
     const std::size_t width = static_cast<std::size_t>(L[static_cast<std::size_t>(group - 1)].width);
@@ -85,12 +85,12 @@ protected:
         std::memset(&COMPRSLT.A, 0, sizeof COMPRSLT.A);
         VOCTXT.BVOS.area.blank();
         VOCTXT.BVOD.area.blank();
-        putVocabulary(VOCTXT.BVOS, 3, 7, "FULL STRENGTH WELD");
-        putVocabulary(VOCTXT.BVOS, 3, 8, "PARTIAL STRENGTH WELD");
-        putVocabulary(VOCTXT.BVOS, 3, 9, "SEAL WELD");
-        putVocabulary(VOCTXT.BVOS, ComponentNameGroup, 115, "Jacket closure 1");
-        putVocabulary(VOCTXT.BVOD, 2, 239, "Front pass partition plate");  // 20 characters reach the page
-        putVocabulary(VOCTXT.BVOD, 2, 240, "Rear pass partition");
+        putClosingVocabulary(VOCTXT.BVOS, 3, 7, "FULL STRENGTH WELD");
+        putClosingVocabulary(VOCTXT.BVOS, 3, 8, "PARTIAL STRENGTH WELD");
+        putClosingVocabulary(VOCTXT.BVOS, 3, 9, "SEAL WELD");
+        putClosingVocabulary(VOCTXT.BVOS, ComponentNameGroup, 115, "Jacket closure 1");
+        putClosingVocabulary(VOCTXT.BVOD, 2, 239, "Front pass partition plate");  // 20 characters reach the page
+        putClosingVocabulary(VOCTXT.BVOD, 2, 240, "Rear pass partition");
         RUNFLG.RTFFLAG = 0;
     }
 
@@ -98,11 +98,11 @@ protected:
 
     static std::vector<std::string> codes() {
         std::vector<std::string> out;
-        for (const Seen& s : g_seen) out.push_back(s.code);
+        for (const ClosingSeen& s : g_seen) out.push_back(s.code);
         return out;
     }
     static Fields fieldsOf(std::string_view code) {
-        for (const Seen& s : g_seen)
+        for (const ClosingSeen& s : g_seen)
             if (s.code == code) return s.fields;
         ADD_FAILURE() << "no record " << code;
         return {};

@@ -18,7 +18,7 @@ namespace {
 namespace fs = std::filesystem;
 using Fields = std::vector<std::string>;
 
-struct Seen {
+struct ConeSeen {
     std::string code;
     Fields fields;
 };
@@ -34,12 +34,12 @@ protected:
         SetPageRecorder({});
     }
     Fields fieldsOf(std::string_view code) const {
-        for (const Seen& s : seen_)
+        for (const ConeSeen& s : seen_)
             if (s.code == code) return s.fields;
         ADD_FAILURE() << "no record " << code;
         return {};
     }
-    std::vector<Seen> seen_;
+    std::vector<ConeSeen> seen_;
 };
 
 // The run settles: cone with inside diameters 39 and 23 (OD - 2 x 0.5), no

@@ -31,12 +31,12 @@ struct Slot {
 Log g_log;
 std::map<std::int64_t, Slot> g_store;
 
-std::string trimmed(std::string_view s) {
+std::string driverTrimmed(std::string_view s) {
     while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
     return std::string(s);
 }
 
-void restoreDouble(std::int64_t, std::int64_t, std::int64_t, std::int64_t slot, std::int64_t& status) {
+void driverRestoreDouble(std::int64_t, std::int64_t, std::int64_t, std::int64_t slot, std::int64_t& status) {
     std::memset(&COMPRSLT.A, 0, sizeof COMPRSLT.A);
     const auto it = g_store.find(slot);
     status = it == g_store.end() ? 1 : 0;
@@ -49,7 +49,7 @@ void restoreDouble(std::int64_t, std::int64_t, std::int64_t, std::int64_t slot, 
 
 ReportPageRoutines doubles() {
     ReportPageRoutines r = defaultReportPageRoutines();
-    r.DSKIO = &restoreDouble;
+    r.DSKIO = &driverRestoreDouble;
     r.OutputComponentBreak = [] { g_log.push_back("BRK"); };
     r.B_PAGHDR = [](std::int64_t page, std::int64_t sequence) {
         g_log.push_back("HDR " + std::to_string(page) + " " + std::to_string(sequence));
@@ -58,19 +58,19 @@ ReportPageRoutines doubles() {
         EXPECT_EQ(mode, "DO ");
         EXPECT_EQ(title.size(), 24u);
         aux = 0;
-        const std::string t = trimmed(title);
+        const std::string t = driverTrimmed(title);
         g_log.push_back("THK " + std::to_string(c) + " p" + std::to_string(page) + (t.empty() ? "" : " " + t));
     };
     r.B_EXTPOE = [](std::string_view, std::int64_t c, std::int64_t page, std::int64_t&) {
         g_log.push_back("EXT " + std::to_string(c) + " p" + std::to_string(page));
     };
     r.B_CONJCK = [](std::string_view, std::string_view title, std::int64_t mode) {
-        g_log.push_back("CONJCK " + trimmed(title) + " " + std::to_string(mode));
+        g_log.push_back("CONJCK " + driverTrimmed(title) + " " + std::to_string(mode));
     };
     r.B_CONJOE = [](std::int64_t slot, std::string_view, std::string_view title) {
-        g_log.push_back("CONJOE " + std::to_string(slot) + " " + trimmed(title));
+        g_log.push_back("CONJOE " + std::to_string(slot) + " " + driverTrimmed(title));
     };
-    r.B_DONPBK = [](std::string_view, std::string_view title) { g_log.push_back("NPBK " + trimmed(title)); };
+    r.B_DONPBK = [](std::string_view, std::string_view title) { g_log.push_back("NPBK " + driverTrimmed(title)); };
     r.B_FLGDOE = [](std::string_view mode, float position) {
         EXPECT_EQ(mode, "DO ");
         g_log.push_back("FLG " + std::to_string(static_cast<int>(CURCMP())) + " at " +

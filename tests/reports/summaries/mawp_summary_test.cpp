@@ -28,7 +28,7 @@ namespace {
 
 using Fields = std::vector<std::string>;
 
-struct Emitted {
+struct MawpSummaryEmitted {
     std::string code;
     Fields fields;
 };
@@ -108,7 +108,7 @@ protected:
     }
     std::vector<std::string> codes() const {
         std::vector<std::string> out;
-        for (const Emitted& e : emitted_) out.push_back(e.code);
+        for (const MawpSummaryEmitted& e : emitted_) out.push_back(e.code);
         return out;
     }
 
@@ -126,7 +126,7 @@ protected:
         return out;
     }
 
-    std::vector<Emitted> emitted_;
+    std::vector<MawpSummaryEmitted> emitted_;
 };
 
 // A fixed exchanger, US units. Components with materials: shell 1, front head
@@ -358,7 +358,7 @@ TEST_F(MawpSummaryTest, BlocksAndPages) {
         EXPECT_EQ(codes(), c.codes);
         EXPECT_EQ(emitted_.back().fields.size(), c.lastFields);
         std::size_t shown = 0;
-        for (const Emitted& e : emitted_) shown += rows(e.fields).size();
+        for (const MawpSummaryEmitted& e : emitted_) shown += rows(e.fields).size();
         EXPECT_EQ(shown, c.rows);
         EXPECT_EQ(rows(emitted_.back().fields).back()[0], "Part " + std::to_string(walk[c.rows - 1]));
         // A fourth block starts a new printed page.

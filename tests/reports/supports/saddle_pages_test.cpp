@@ -25,7 +25,7 @@
 namespace pyrle {
 namespace {
 
-struct Emitted {
+struct SaddlePagesEmitted {
     std::string code;
     std::vector<std::string> fields;
 };
@@ -38,7 +38,7 @@ protected:
         RUNCTL.reportOff = 0;
         OUTUNI(1);
         SetPageRecorder([this](std::string_view, std::string_view code, std::string_view record) {
-            emitted.push_back(Emitted{std::string(code), RecordFields(record)});
+            emitted.push_back(SaddlePagesEmitted{std::string(code), RecordFields(record)});
         });
     }
     void TearDown() override {
@@ -49,18 +49,18 @@ protected:
     static void w(int word, float v) { SADRES.w(word) = v; }
     std::vector<std::string> codes() const {
         std::vector<std::string> c;
-        for (const Emitted& e : emitted) c.push_back(e.code);
+        for (const SaddlePagesEmitted& e : emitted) c.push_back(e.code);
         return c;
     }
-    const Emitted& record(const std::string& code) const {
-        for (const Emitted& e : emitted)
+    const SaddlePagesEmitted& record(const std::string& code) const {
+        for (const SaddlePagesEmitted& e : emitted)
             if (e.code == code) return e;
-        static const Emitted none;
+        static const SaddlePagesEmitted none;
         ADD_FAILURE() << code << " was not emitted";
         return none;
     }
     bool has(const std::string& code) const {
-        for (const Emitted& e : emitted)
+        for (const SaddlePagesEmitted& e : emitted)
             if (e.code == code) return true;
         return false;
     }
@@ -78,7 +78,7 @@ protected:
         w(138, 1.0f);
     }
 
-    std::vector<Emitted> emitted;
+    std::vector<SaddlePagesEmitted> emitted;
 };
 
 TEST_F(SaddlePagesTest, PlainShellRecordOrderWithDashesForTheMissingWearPlate) {
@@ -87,19 +87,19 @@ TEST_F(SaddlePagesTest, PlainShellRecordOrderWithDashesForTheMissingWearPlate) {
     EXPECT_EQ(codes(), (std::vector<std::string>{"B_NP0001", "B_NP0002", "B_NP0003", "B_NP0004", "B_NP0007",
                                                  "B_NP0010", "B_NP0012", "B_NP0016", "B_NP0017", "B_NP0021",
                                                  "B_NP0013", "B_NP0014", "B_NP0015"}));
-    const Emitted& data = record("B_NP0001");
+    const SaddlePagesEmitted& data = record("B_NP0001");
     ASSERT_EQ(data.fields.size(), 27u);
     EXPECT_EQ(data.fields[9], "-");   // tr
     EXPECT_EQ(data.fields[10], "-");  // wear-plate width
     EXPECT_EQ(data.fields[26], "-");  // theta1
     // L equal to 8 Rm: the long-shell formula, no star.
-    const Emitted& horn = record("B_NP0017");
+    const SaddlePagesEmitted& horn = record("B_NP0017");
     ASSERT_EQ(horn.fields.size(), 13u);
     EXPECT_EQ(horn.fields[0], "sigma7 = -Q/(4*t*(b+x1+x2))-3*K7*Q/(2*t**2)");
     EXPECT_EQ(horn.fields[1], "(4.15.24)");
     EXPECT_EQ(horn.fields[9], " ");
     // The head shear words are 0: dashes; the block's shear words print.
-    const Emitted& shear = record("B_NP0010");
+    const SaddlePagesEmitted& shear = record("B_NP0010");
     ASSERT_EQ(shear.fields.size(), 7u);
     EXPECT_EQ(shear.fields[4], "-");
     EXPECT_EQ(shear.fields[5], "-");
@@ -113,7 +113,7 @@ TEST_F(SaddlePagesTest, AllowablesPrintAsTheStressTables) {
     w(116, 20000.4f);
     w(117, 18000.6f);
     B_DOSADL("DO ");
-    const Emitted& data = record("B_NP0001");
+    const SaddlePagesEmitted& data = record("B_NP0001");
     ASSERT_EQ(data.fields.size(), 27u);
     EXPECT_EQ(data.fields[5].substr(0, 6), "20000 ");
     EXPECT_EQ(data.fields[7].substr(0, 6), "18001 ");
@@ -162,7 +162,7 @@ TEST_F(SaddlePagesTest, RingWithoutRingDataPrintsDashesForItsStresses) {
     w(30, 20000.0f);
     w(14, 16000.0f);
     B_DOSADL("DO ");
-    const Emitted& ring = record("B_NP0020");
+    const SaddlePagesEmitted& ring = record("B_NP0020");
     ASSERT_EQ(ring.fields.size(), 10u);
     for (int k : {1, 2, 4, 5, 7, 8}) EXPECT_EQ(ring.fields[static_cast<std::size_t>(k)], "-") << k;
     EXPECT_EQ(ring.fields[3], "20000");
@@ -170,7 +170,7 @@ TEST_F(SaddlePagesTest, RingWithoutRingDataPrintsDashesForItsStresses) {
     EXPECT_EQ(ring.fields[9], "-");      // the ring's allowable comes with its section
     // The ring's material, allowable and section print "-" as well; the
     // shell's material and S stand.
-    const Emitted& data = record("B_NP0019");
+    const SaddlePagesEmitted& data = record("B_NP0019");
     ASSERT_EQ(data.fields.size(), 11u);
     for (std::size_t k = 1; k < data.fields.size(); ++k) {
         if (k != 3) {
@@ -212,7 +212,7 @@ TEST_F(SaddlePagesTest, HornTextsWithAWearPlateByLengthAndPlateThickness) {
         w(22, c.plate);
         B_DOSADL("DO ");
         ASSERT_FALSE(has("B_NP0017"));
-        const Emitted& horn = record("B_NP0018");
+        const SaddlePagesEmitted& horn = record("B_NP0018");
         ASSERT_EQ(horn.fields.size(), 14u);
         EXPECT_EQ(horn.fields[1], c.label);
         EXPECT_EQ(horn.fields[9], c.subscript);
@@ -253,7 +253,7 @@ TEST_F(SaddlePagesTest, HeadStressTextByTheHeadTypeAtSaddleOne) {
             EXPECT_FALSE(has("B_NP0011"));
             continue;
         }
-        const Emitted& head = record("B_NP0011");
+        const SaddlePagesEmitted& head = record("B_NP0011");
         ASSERT_EQ(head.fields.size(), 6u);
         EXPECT_EQ(head.fields[1], c.label);
         EXPECT_EQ(head.fields[0], c.type == 2.0f ? "K4*Q/(Rm*th)+(P*Ri/(2*th))*(Ri/h2)" : "K4*Q/(Rm*th)+P*Ri/(2*th)");
@@ -321,14 +321,14 @@ TEST_F(EnSaddlePagesTest, TextsAtTheirBoundariesAndTheShortLoadPage) {
     EXPECT_EQ(codes(), (std::vector<std::string>{"B_EN0038", "B_EN0039", "B_EN0040", "B_EN0041", "B_EN0042",
                                                  "B_EN0043", "B_EN0044", "B_EN0045", "B_EN0046", "B_EN0047",
                                                  "B_EN0109", "B_EN0049"}));
-    const Emitted& allow = record("B_EN0041");
+    const SaddlePagesEmitted& allow = record("B_EN0041");
     ASSERT_EQ(allow.fields.size(), 18u);
     EXPECT_EQ(allow.fields[10], "0.83/(SQRT(1+0.005*D/ea))");
     EXPECT_EQ(allow.fields[11], "(16.14-16)");
     EXPECT_EQ(allow.fields[15], "(1-0.4123/((alpha*K)**(0.6)))/1.5");
     EXPECT_EQ(allow.fields[16], "(16.14-19)");
 
-    const Emitted& inter = record("B_EN0049");
+    const SaddlePagesEmitted& inter = record("B_EN0049");
     ASSERT_EQ(inter.fields.size(), 41u);
     EXPECT_EQ(inter.fields[2], "((0.75*Pi*R*E*(ea/R)**1.25)/1.5)*");  // points, not commas
     EXPECT_EQ(inter.fields[3], "(16.8-30)");
@@ -336,7 +336,7 @@ TEST_F(EnSaddlePagesTest, TextsAtTheirBoundariesAndTheShortLoadPage) {
 
     // Without a wear plate the load page starts with empty places and ends
     // with the smallest allowable load twice.
-    const Emitted& load = record("B_EN0109");
+    const SaddlePagesEmitted& load = record("B_EN0109");
     ASSERT_EQ(load.fields.size(), 16u);
     for (int k = 0; k < 4; ++k) EXPECT_EQ(load.fields[static_cast<std::size_t>(k)], " ") << k;
     EXPECT_EQ(load.fields[14], "45000");
@@ -356,16 +356,16 @@ TEST_F(EnSaddlePagesTest, OtherSideOfTheBoundariesWithAWearPlate) {
     word(4, 85, 0.25f);
     store();
     B_DOENGL("DO ");
-    const Emitted& allow = record("B_EN0041");
+    const SaddlePagesEmitted& allow = record("B_EN0041");
     EXPECT_EQ(allow.fields[10], "0.7/(SQRT(0.1+0.005*D/ea))");
     EXPECT_EQ(allow.fields[11], "(16.14-17)");
     EXPECT_EQ(allow.fields[15], "0.75*alpha*K/1.5");
     EXPECT_EQ(allow.fields[16], "(16.14-18)");
-    const Emitted& inter = record("B_EN0049");
+    const SaddlePagesEmitted& inter = record("B_EN0049");
     EXPECT_EQ(inter.fields[2], "(0.25*Pi*R*ea*E*(ea/R)**1.5)/1.5");
     EXPECT_EQ(inter.fields[3], "(16.8-31)");
     EXPECT_EQ(inter.fields[4], " ");  // text D blank
-    const Emitted& load = record("B_EN0109");
+    const SaddlePagesEmitted& load = record("B_EN0109");
     ASSERT_EQ(load.fields.size(), 16u);
     EXPECT_EQ(load.fields[3], "0.25");
     EXPECT_EQ(load.fields[14], "67500");  // 1.5 x the smallest load
@@ -379,11 +379,11 @@ TEST_F(EnSaddlePagesTest, RichTextPutsIdentifiersAndTheLabelAfterTextD) {
     store();
     RUNFLG.RTFFLAG = 1;
     B_DOENGL("DO ");
-    const Emitted& allow = record("B_EN0041");
+    const SaddlePagesEmitted& allow = record("B_EN0041");
     EXPECT_EQ(allow.fields[10], "EQUATION00391");
     EXPECT_EQ(allow.fields[11], "(16.14-16)");
     EXPECT_EQ(allow.fields[15], "EQUATION00393");
-    const Emitted& inter = record("B_EN0049");
+    const SaddlePagesEmitted& inter = record("B_EN0049");
     EXPECT_EQ(inter.fields[2], "EQUATION00395");
     EXPECT_EQ(inter.fields[3], "EQUATION00396");
     EXPECT_EQ(inter.fields[4], "(16.8-30)");
@@ -406,7 +406,7 @@ TEST_F(EnSaddlePagesTest, DesignDataUnderAsmeFromTheWordsTheSizingLeaves) {
     store();
     DesignCodeSpec() = 1.0f;
     B_DOENGL("DO ");
-    const Emitted asme = record("B_EN0038");
+    const SaddlePagesEmitted asme = record("B_EN0038");
     ASSERT_EQ(asme.fields.size(), 24u);
     // Lengths print four decimals like the thickness beside them.
     EXPECT_EQ(asme.fields[0].rfind("24.0000 ", 0), 0u) << asme.fields[0];   // D
@@ -430,7 +430,7 @@ TEST_F(EnSaddlePagesTest, DesignDataUnderAsmeFromTheWordsTheSizingLeaves) {
     store();
     DesignCodeSpec() = 4.0f;
     B_DOENGL("DO ");
-    const Emitted en = record("B_EN0038");
+    const SaddlePagesEmitted en = record("B_EN0038");
     ASSERT_EQ(en.fields.size(), 24u);
     EXPECT_EQ(en.fields[0].rfind("24", 0), 0u) << en.fields[0];
     EXPECT_EQ(en.fields[1].rfind("240", 0), 0u) << en.fields[1];
