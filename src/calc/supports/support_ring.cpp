@@ -133,7 +133,7 @@ float B_RNGSEC(std::int64_t selector, std::int64_t k, float Hf, float Bf, float 
     return static_cast<float>(v);
 }
 
-void B_VSRCAL(const RingInput& in, RingFlags& flags) {
+void B_VSRCAL(const SupportRingInput& in, RingFlags& flags) {
     std::int64_t status = 0;
     if (DSKIDX.first(RingComponent) < 1) DSKIO(2, 3, 1, RingComponent, status);
 
@@ -323,7 +323,7 @@ void BDVSRING() {
         if (!given[LS]) v[LS] = k == 2 ? v[B2] - v[T3] : k == 3 ? v[B2] : k == 4 ? v[B2] - v[T2] : 0.0f;
         if (!given[HS]) v[HS] = k == 2 || k == 3 ? v[B1] - 2.0f * v[T1] : k == 4 ? v[B1] - v[T1] : 0.0f;
 
-        RingInput in;
+        SupportRingInput in;
         in.k = static_cast<float>(k);
         in.F = F;
         in.f = f;

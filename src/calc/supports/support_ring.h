@@ -19,7 +19,7 @@ RingProperty& ringProperty();
 
 // What one ring analysis is given, in the job's units (B_VSRCAL's arguments
 // in their order; the flags follow separately).
-struct RingInput {
+struct SupportRingInput {
     float k = 0, F = 0, f = 0, E = 0, T = 0, p = 0, nu = 0;
     float b1 = 0, b2 = 0, Ls = 0, Hs = 0, t1 = 0, t2 = 0, t3 = 0, ts = 0;
     float Di = 0, OD = 0, X = 0, n = 0, C = 0, W = 0, support6 = 0, Madd = 0;
@@ -30,7 +30,7 @@ using RingFlags = std::array<std::int64_t, 9>;
 
 // One ring analysis: fills VSRNRS, writes it as record 1 of component 47 and
 // raises the flags of the checks it fails (it never lowers one).
-void B_VSRCAL(const RingInput& in, RingFlags& flags);
+void B_VSRCAL(const SupportRingInput& in, RingFlags& flags);
 
 // Section property of a ring type (selector 1 to 3 the resistance moduli W1
 // to W3, 4 the centroid offset U, 5 the area A); a type outside 1 to 4 gives 0,

@@ -30,12 +30,12 @@ struct PassAnswer {
     float flangeOd = 0.0f;
     std::vector<WordValue> setB;    // R.w of set B
     std::vector<WordValue> cover1;  // C1.w
-    std::vector<WordValue> cover2;  // C2.n
 };
 struct CalcDouble {
     std::vector<FhData> seen;         // the block at each call
     std::vector<PassAnswer> answers;  // by call; the last answers the rest
     float looseRing = 0.0f, ringMinimum = 0.0f;
+    std::vector<WordValue> cover2;  // C2.n, at every call
 };
 CalcDouble calc;
 
@@ -49,7 +49,7 @@ void calcDouble(FhData& data, float& flangeOd, WorkRecord& c1, WorkRecord& c2) {
     flangeOd = a.flangeOd;
     for (const WordValue& w : a.setB) COMPRSLT.B(w.word, w.record) = w.value;
     for (const WordValue& w : a.cover1) coverWord1(c1, w.word) = w.value;
-    for (const WordValue& w : a.cover2) coverWord2(c2, w.word) = w.value;
+    for (const WordValue& w : calc.cover2) coverWord2(c2, w.word) = w.value;
 }
 
 // ---- The shell cover cylinder's double ---------------------------------------
@@ -540,7 +540,8 @@ TEST_F(FloatingHeadDriverTest, FourthCodeStoresNothingAndRunsNoMawpPass) {
 // The cover records are kept between the calls of one run, not into the next.
 TEST_F(FloatingHeadDriverTest, TheNextRunStartsWithoutTheCoverWordsOfThisOne) {
     RUNSET(23) = 1.0f;
-    calc.answers = {{0.0f, {{31, 1.5f}}, {{3, 0.75f}}, {{27, 324.0f}}}};
+    calc.answers = {{0.0f, {{31, 1.5f}}, {{3, 0.75f}}}};
+    calc.cover2 = {{27, 324.0f}};
     B_IFHFL();
     ASSERT_TRUE(stored(6));
     EXPECT_EQ(storedWord(6, 77), 324.0f);

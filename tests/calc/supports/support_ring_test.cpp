@@ -124,8 +124,8 @@ protected:
 
 // A type-1 ring of 60 x 60 on a 1000 shell with the load line 30 inside the
 // ring's outer edge.
-RingInput ringOfType1() {
-    RingInput in;
+SupportRingInput ringOfType1() {
+    SupportRingInput in;
     in.k = 1;
     in.F = 50000;
     in.f = 100;
@@ -168,7 +168,7 @@ TEST_F(SupportRing, WithoutSupportsTheRingCarriesTheLoadAsAWhole) {
     EXPECT_EQ(DSKIDX.count(47), 1);
 
     // A heavier load than the capacity fails the load check.
-    RingInput heavy = ringOfType1();
+    SupportRingInput heavy = ringOfType1();
     heavy.F = 1.2e6f;
     B_VSRCAL(heavy, flags);
     EXPECT_EQ(flags[0], 1);
@@ -179,7 +179,7 @@ TEST_F(SupportRing, AngleSearchRunsToTheFirstAngleBeyondHalfTheSupportPitch) {
     // last angle searched. theta -/+ sin(8 theta) / 8 both rise over the range,
     // so M3 is largest at 23 degrees, minus sign:
     // sin(3.211406) = -0.069756, M3 = 10000 / (2 pi) * (0.401426 + 0.008720) = 652.77.
-    RingInput in = ringOfType1();
+    SupportRingInput in = ringOfType1();
     in.F = 10000;
     in.n = 8;
     RingFlags flags{};
@@ -195,7 +195,7 @@ TEST_F(SupportRing, AngleSearchRunsToTheFirstAngleBeyondHalfTheSupportPitch) {
     // OD 100, b1 120, b2 10: Dr = 120, V = 100 + 0 + 2 * 60 = 220 = X, x1 = 0,
     // x2 = -120 / 120. n = 4: K1 = (pi / 4) / sin(pi / 4) = 1.1107207,
     // Q = 1000 * 120 / 4 = 30000, M1 = 30000 * 1.1107207 / pi = 10606.60.
-    RingInput wide = ringOfType1();
+    SupportRingInput wide = ringOfType1();
     wide.F = 1000;
     wide.n = 4;
     wide.b1 = 120;
@@ -211,7 +211,7 @@ TEST_F(SupportRing, AngleSearchRunsToTheFirstAngleBeyondHalfTheSupportPitch) {
 TEST_F(SupportRing, ValuesThatCannotBeFormedFailTheirChecks) {
     // A type-2 ring with no modulus and no stiffeners: the strain ratio, the
     // slenderness limit and the load per stiffener cannot be formed.
-    RingInput in = ringOfType1();
+    SupportRingInput in = ringOfType1();
     in.k = 2;
     in.t1 = in.t2 = in.t3 = in.ts = 6;
     in.Ls = 54;
@@ -434,7 +434,7 @@ TEST_F(SupportRing, PressureTermInTheStressUnitOfTheCode) {
 
     // A type-2 ring with a shell pressure: fnu - fr = fnu B p Di nu / (factor A f),
     // so the reduction at 20 is a tenth of that at 2 (fnu = 100).
-    RingInput in = ringOfType1();
+    SupportRingInput in = ringOfType1();
     in.k = 2;
     in.t1 = 10;
     in.t2 = 10;
