@@ -5,6 +5,7 @@
 #include <complex>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <numbers>
 
@@ -108,7 +109,7 @@ std::complex<long double> asymptotic(long double x, bool derivative) {
     return std::exp(a) * (std::polar(1.0L, a) * w);
 }
 
-float kelvin(Kelvin f, double x) {
+float evaluate(Kelvin f, double x) {
     if (std::isnan(x)) return std::numeric_limits<float>::quiet_NaN();
     if (x >= kAsymptoticFrom) {
         // No value to give where the functions swing without bound.
@@ -128,6 +129,27 @@ float kelvin(Kelvin f, double x) {
     double sum = 0.0;
     for (std::int64_t k = first; k <= last; ++k) sum += seriesTerm(f, k, h);
     return static_cast<float>(sum);
+}
+
+// Every load case of a plate scans the same radii, and a sum costs up to
+// sixteen powers, so answers are kept by the exact bits of the argument. The
+// functions read nothing else, so a kept answer is the one a sum would give.
+struct KeptAnswer {
+    std::uint64_t bits = 0;
+    float value = 0.0f;
+    bool held = false;
+};
+constexpr std::size_t kKeptPerFunction = 1024;
+thread_local std::array<std::array<KeptAnswer, kKeptPerFunction>, 4> kept{};
+
+float kelvin(Kelvin f, double x) {
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &x, sizeof bits);
+    const std::size_t slot = static_cast<std::size_t>(((bits ^ (bits >> 32)) * 0x9E3779B97F4A7C15ull) >> 54);
+    KeptAnswer& a = kept[static_cast<std::size_t>(f)][slot];
+    if (a.held && a.bits == bits) return a.value;
+    a = {bits, evaluate(f, x), true};
+    return a.value;
 }
 
 }  // namespace

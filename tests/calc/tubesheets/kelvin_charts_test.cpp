@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -108,6 +109,29 @@ TEST(KelvinFunctions, NegativeArgumentsKeepTheSeriesTermCounts) {
         EXPECT_FLOAT_EQ(B_KBERP(x), c.berPrime) << c.x;
         EXPECT_FLOAT_EQ(B_KBEIP(x), c.beiPrime) << c.x;
     }
+}
+
+// Answers are kept by argument: asked again, in any order and with many
+// arguments sharing a place, each function gives its first answer, and the
+// four functions at one argument stay apart.
+TEST(KelvinFunctions, AnArgumentAskedAgainGetsItsOwnAnswer) {
+    using Fn = float (*)(double&);
+    const Fn functions[] = {&B_KBER, &B_KBEI, &B_KBERP, &B_KBEIP};
+    std::vector<std::array<float, 4>> first;
+    for (int i = 0; i < 5000; ++i) {
+        double x = -10.0 + i * 0.0073;
+        std::array<float, 4> v{};
+        for (std::size_t f = 0; f < 4; ++f) v[f] = functions[f](x);
+        first.push_back(v);
+    }
+    for (int i = 4999; i >= 0; i -= 7) {
+        double x = -10.0 + i * 0.0073;
+        for (std::size_t f = 0; f < 4; ++f)
+            EXPECT_EQ(functions[f](x), first[static_cast<std::size_t>(i)][f]) << "x " << x << " function " << f;
+    }
+    double x = 3.0;
+    EXPECT_NE(B_KBER(x), B_KBEI(x));
+    EXPECT_NE(B_KBERP(x), B_KBEIP(x));
 }
 
 TEST(KelvinFunctions, NoValueWithoutAnArgument) {
