@@ -139,13 +139,14 @@ struct KeptAnswer {
     float value = 0.0f;
     bool held = false;
 };
-constexpr std::size_t kKeptPerFunction = 1024;
-thread_local std::array<std::array<KeptAnswer, kKeptPerFunction>, 4> kept{};
+// Far more places than the arguments of a job (E1 asks 8568 times at 602).
+constexpr std::size_t kKeptPerFunction = 2048;
+std::array<std::array<KeptAnswer, kKeptPerFunction>, 4> kept{};
 
 float kelvin(Kelvin f, double x) {
     std::uint64_t bits = 0;
     std::memcpy(&bits, &x, sizeof bits);
-    const std::size_t slot = static_cast<std::size_t>(((bits ^ (bits >> 32)) * 0x9E3779B97F4A7C15ull) >> 54);
+    const std::size_t slot = static_cast<std::size_t>(((bits ^ (bits >> 32)) * 0x9E3779B97F4A7C15ull) >> 53);
     KeptAnswer& a = kept[static_cast<std::size_t>(f)][slot];
     if (a.held && a.bits == bits) return a.value;
     a = {bits, evaluate(f, x), true};

@@ -307,7 +307,6 @@ void restoreRecords(const std::array<float, 500>& from) {
 
 void ResetUhxFixedRun() {
     kept = Kept{};
-    ResetUhxFixedCaseRun();
 }
 
 void B_UHXFIX(float& a1, float& a2, float& a3, float& a4, float& a5, float& a6, float& a7, float& a8, float& a9,

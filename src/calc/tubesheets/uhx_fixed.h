@@ -206,8 +206,6 @@ UhxFixCaseCalls defaultUhxFixCaseCalls();
 // single elastic-plastic pass of the shell and of the channel. Writes nothing
 // but out.
 void uhxFixedCase(const UhxFixSetup& setup, int loadCase, UhxFixCase& out, const UhxFixCaseCalls& calls);
-// The Kelvin function values a load case keeps for the run start afresh.
-void ResetUhxFixedCaseRun();
 
 // What B_UHXFIX calls a load case through; a test may put a double of its own.
 struct UhxFixCalls {

@@ -4,11 +4,9 @@
 // scan, tubesheet bending and shear, tube stresses and buckling, and the shell
 // and channel with one elastic-plastic pass each. Writes nothing but out.
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <numbers>
-#include <unordered_map>
 
 #include "calc/tubesheets/uhx_fixed.h"
 
@@ -42,28 +40,6 @@ struct Kelvin {
 };
 Kelvin kelvinOf(const UhxKelvinCalls& k, double x) {
     return {kelvin(k.ber, x), kelvin(k.bei, x), kelvin(k.berp, x), kelvin(k.beip, x)};
-}
-
-// The series of the library's own Kelvin functions at the arguments this run
-// has met: the thickness iterations and the seven cases scan the same few
-// hundred points thousands of times. The functions hang on the argument alone,
-// so a kept value is the one the series would give again. Functions a test
-// hands in are always called.
-std::unordered_map<std::uint64_t, Kelvin> kelvinKept;
-// Far beyond the points of a job; past it, values are worked afresh.
-constexpr std::size_t kKelvinKeptLimit = 8192;
-
-bool libraryKelvin(const UhxKelvinCalls& k) {
-    return k.ber == &B_KBER && k.bei == &B_KBEI && k.berp == &B_KBERP && k.beip == &B_KBEIP;
-}
-
-Kelvin kelvinAt(const UhxKelvinCalls& k, double x) {
-    if (!libraryKelvin(k)) return kelvinOf(k, x);
-    const auto bits = std::bit_cast<std::uint64_t>(x);
-    if (const auto it = kelvinKept.find(bits); it != kelvinKept.end()) return it->second;
-    const Kelvin v = kelvinOf(k, x);
-    if (kelvinKept.size() < kKelvinKeptLimit) kelvinKept.emplace(bits, v);
-    return v;
 }
 
 // What one pass works out that the later stages of the case read in full
@@ -290,7 +266,7 @@ Pass LoadCase::pass(bool elastic, double fs, double fc) {
     o.omegaCsn = f(wCsn);
 
     const bool kelvinOk = finite(Xa) && Xa > 0.0;
-    const Kelvin ka = kelvinOk ? kelvinAt(K, Xa) : Kelvin{};
+    const Kelvin ka = kelvinOk ? kelvinOf(K, Xa) : Kelvin{};
     const double psi1 = kelvinOk ? ka.bei + (1.0 - nuStar) / Xa * ka.berp : 0.0;
     const double psi2 = kelvinOk ? ka.ber - (1.0 - nuStar) / Xa * ka.beip : 0.0;
     const double Za = ka.beip * psi2 - ka.berp * psi1;
@@ -401,7 +377,7 @@ Pass LoadCase::pass(bool elastic, double fs, double fc) {
     if (P.formed) {
         for (int i = 1; i <= 50; ++i) {
             const double x = i * Xa / 50.0;
-            const Kelvin kx = kelvinAt(K, x);
+            const Kelvin kx = kelvinOf(K, x);
             const double p1 = kx.bei + (1.0 - nuStar) / x * kx.berp;
             const double p2 = kx.ber - (1.0 - nuStar) / x * kx.beip;
             const double Qm = (ka.beip * p2 - ka.berp * p1) / Za;
@@ -712,7 +688,6 @@ void LoadCase::run() {
 
 }  // namespace
 
-void ResetUhxFixedCaseRun() { kelvinKept.clear(); }
 
 void uhxFixedCase(const UhxFixSetup& setup, int loadCase, UhxFixCase& out, const UhxFixCaseCalls& calls) {
     if (loadCase < 1 || loadCase > 7) {

@@ -612,12 +612,11 @@ TEST_F(UhxFixedCaseTest, CaseNumberOutsideTheTable) {
     }
 }
 
-// The Kelvin values kept for the run answer only their own argument: a plate
-// of another thickness scanned first (other Xa, other points) leaves the 2.5
-// plate's factors at their hand values above, and a second scan of it gives
-// the first one's values to the bit.
+// Kept Kelvin values answer only their own argument: a plate of another
+// thickness scanned first (other Xa, other points) leaves the 2.5 plate's
+// factors at their hand values above, and a second scan of it gives the first
+// one's values to the bit.
 TEST_F(UhxFixedCaseTest, KeptKelvinValuesServeOnlyTheirOwnArgument) {
-    ResetUhxFixedCaseRun();
     UhxFixSetup thinner = plate();
     thinner.h = 2.0f;
     const UhxFixCase other = run(thinner, 3);
@@ -633,7 +632,6 @@ TEST_F(UhxFixedCaseTest, KeptKelvinValuesServeOnlyTheirOwnArgument) {
                         {first.sigmaTMin, again.sigmaTMin}}) {
         EXPECT_EQ(a, b);
     }
-    ResetUhxFixedCaseRun();
 }
 
 // Kelvin functions a test hands in are asked every time, never answered from
