@@ -16,7 +16,6 @@
 
 #include "data/outrec.h"
 #include "data/run.h"
-#include "data/run_reset.h"
 #include "entry/entry.h"
 #include "output/line_composer.h"
 #include "platform/settings.h"
@@ -86,9 +85,9 @@ protected:
     void SetUp() override { setUp(PYRLE_TEST_PAGES_INSTALL_DIR); }
 
     void setUp(const std::string& install) {
-        // A run's start: the unit system and records another suite left in this
-        // process would change the units the captions print.
-        ResetRunRecords();
+        // US units, as a run of a US job sets them: the composer keeps the unit
+        // system of whatever composed last in this process.
+        OUTUNI(1);
         ASSERT_TRUE(SetupEnginePaths(install, job.str() + "JOB1.RVT", "2", "BATCH", "REPORT1"));
         ResetPageEmitter();
         LANGCD.page.set("ENG");
