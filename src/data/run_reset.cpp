@@ -43,15 +43,27 @@ namespace pyrle {
 
 namespace {
 
+void writeZeros(void* at, std::size_t bytes) { std::memset(at, 0, bytes); }
+
+RecordZeroing g_zeroing = &writeZeros;
+
 // All bytes zero, as the record stood when the engine was loaded. In place:
 // some records are too large for a temporary on a host thread's stack.
 template <typename T>
 void clear(T& record) {
     static_assert(std::is_trivially_copyable_v<T>);
-    std::memset(static_cast<void*>(&record), 0, sizeof record);
+    ZeroRecord(static_cast<void*>(&record), sizeof record);
 }
 
 }  // namespace
+
+RecordZeroing SetRecordZeroing(RecordZeroing zeroing) {
+    const RecordZeroing old = g_zeroing;
+    g_zeroing = zeroing ? zeroing : &writeZeros;
+    return old;
+}
+
+void ZeroRecord(void* at, std::size_t bytes) { g_zeroing(at, bytes); }
 
 void ResetRunRecords() {
     // Job input: the start-up reads it afresh, the calculations refill the rest.

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <type_traits>
 
+#include "data/run_reset.h"
+
 namespace pyrle {
 
 float TLHAND = 0.0f;
@@ -13,7 +15,7 @@ namespace {
 // Zero bytes from `from` up to `to`.
 void clearBetween(const void* from, const void* to) {
     char* begin = static_cast<char*>(const_cast<void*>(from));
-    std::memset(begin, 0, static_cast<std::size_t>(static_cast<const char*>(to) - begin));
+    ZeroRecord(begin, static_cast<std::size_t>(static_cast<const char*>(to) - begin));
 }
 
 }  // namespace

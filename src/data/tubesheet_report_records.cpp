@@ -4,6 +4,8 @@
 #include <cstring>
 #include <limits>
 
+#include "data/run_reset.h"
+
 namespace pyrle {
 
 TsSideV TSSIDEV;
@@ -40,15 +42,15 @@ float TsFxWork::at(std::int64_t w, std::int64_t g, std::int64_t s, std::int64_t 
 }
 
 void ResetTubesheetReportRecords() {
-    std::memset(&TSSIDEV, 0, sizeof TSSIDEV);
-    std::memset(&FXLCAS, 0, sizeof FXLCAS);
-    std::memset(&TSPROP, 0, sizeof TSPROP);
-    std::memset(&TEJDAT, 0, sizeof TEJDAT);
-    std::memset(&TEJSTR, 0, sizeof TEJSTR);
-    std::memset(&TEJROW, 0, sizeof TEJROW);
-    std::memset(&TSDNFL, 0, sizeof TSDNFL);
-    std::memset(&TSFXWK, 0, sizeof TSFXWK);
-    std::memset(&TTJROWS, 0, sizeof TTJROWS);
+    ZeroRecord(&TSSIDEV, sizeof TSSIDEV);
+    ZeroRecord(&FXLCAS, sizeof FXLCAS);
+    ZeroRecord(&TSPROP, sizeof TSPROP);
+    ZeroRecord(&TEJDAT, sizeof TEJDAT);
+    ZeroRecord(&TEJSTR, sizeof TEJSTR);
+    ZeroRecord(&TEJROW, sizeof TEJROW);
+    ZeroRecord(&TSDNFL, sizeof TSDNFL);
+    ZeroRecord(&TSFXWK, sizeof TSFXWK);
+    ZeroRecord(&TTJROWS, sizeof TTJROWS);
 }
 
 }  // namespace pyrle

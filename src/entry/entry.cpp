@@ -51,6 +51,7 @@
 #include "services/results.h"
 #include "platform/files.h"
 #include "platform/host.h"
+#include "platform/pages.h"
 #include "pyrle/engine.h"
 #include "reports/summaries/summaries.h"
 #include "reports/tubesheets_other/fixed_summary.h"
@@ -72,6 +73,9 @@ char g_outputName[16];
 
 std::int32_t g_window = 0;
 std::int32_t g_engineInt = 0;
+
+// The run reset clears megabytes of records, most of which a job never writes.
+[[maybe_unused]] const bool g_recordZeroing = (SetRecordZeroing(&pages::zeroStatic), true);
 
 void copyTerminated(char* dst, std::size_t capacity, std::string_view s) {
     const std::size_t n = std::min(s.size(), capacity - 1);

@@ -44,8 +44,8 @@ int openChecked(const std::string& nativePath, int how, Links links) {
     if (::fstat(fd, &st) != 0) return failWith(fd, errno);
     if (!S_ISREG(st.st_mode)) return failWith(fd, NotRegular);
     if (cut && ::ftruncate(fd, 0) != 0) return failWith(fd, errno);
-    const int now = ::fcntl(fd, F_GETFL);
-    if (now == -1 || ::fcntl(fd, F_SETFL, now & ~O_NONBLOCK) == -1) return failWith(fd, errno);
+    // The flags it was opened with: of them this sets only the status flags.
+    if (::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == -1) return failWith(fd, errno);
     return fd;
 }
 

@@ -3,10 +3,12 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -66,6 +68,25 @@ bool writeAt(int fd, const char* from, std::int64_t length, std::int64_t at) {
     return true;
 }
 
+// The parts one after another from `at`, however few bytes each write takes.
+bool writeAllAt(int fd, std::vector<iovec>& parts, std::int64_t at) {
+    std::size_t first = 0;
+    while (first < parts.size()) {
+        const int count = static_cast<int>(std::min<std::size_t>(parts.size() - first, IOV_MAX));
+        ssize_t n = ::pwritev(fd, parts.data() + first, count, static_cast<off_t>(at));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        at += n;
+        for (; first < parts.size() && static_cast<std::size_t>(n) >= parts[first].iov_len; ++first)
+            n -= static_cast<ssize_t>(parts[first].iov_len);
+        if (first < parts.size() && n > 0) {
+            parts[first].iov_base = static_cast<char*>(parts[first].iov_base) + n;
+            parts[first].iov_len -= static_cast<std::size_t>(n);
+        }
+    }
+    return true;
+}
+
 bool directTurn(Unit* u);
 
 // Hands the held records to the file, each unbroken run of them in one write.
@@ -96,6 +117,7 @@ bool handOver(Unit* u) {
 // Held records span at most this many bytes; a record farther out hands the
 // held ones over first.
 constexpr std::int64_t HeldLimit = 32 << 20;
+constexpr std::int64_t HeldRoom = 256 << 10;
 
 // Where record `record` of a holding unit goes in memory.
 char* holdSlot(Unit* u, std::int64_t record) {
@@ -106,6 +128,9 @@ char* holdSlot(Unit* u, std::int64_t record) {
         if ((last - first + 1) > HeldLimit / recl) handOver(u);
     }
     if (u->heldWritten.empty()) {
+        // Room from the start, as the reserve is only mapped where written:
+        // growing by copies would touch fresh pages at every step.
+        u->held.reserve(static_cast<std::size_t>(HeldRoom));
         u->heldFirst = record;
     } else if (record < u->heldFirst) {
         const std::size_t more = static_cast<std::size_t>(u->heldFirst - record);
@@ -415,6 +440,10 @@ Read readRecord(std::int64_t unit, void* buffer, std::int64_t capacity, std::int
 }
 
 bool writeRecord(std::int64_t unit, std::initializer_list<Piece> pieces) {
+    return writeRecord(unit, std::span<const Piece>(pieces.begin(), pieces.size()));
+}
+
+bool writeRecord(std::int64_t unit, std::span<const Piece> pieces) {
     Unit* u = find(unit);
     if (!u || u->spec.readOnly) return false;
     std::int64_t n = 0;
@@ -477,6 +506,36 @@ bool writeDirect(std::int64_t unit, std::int64_t record, const void* data) {
     }
     if (!directTurn(u)) return checked(u, false);
     return checked(u, writeAt(::fileno(u->f), static_cast<const char*>(data), recl, (record - 1) * recl));
+}
+
+bool writeDirectPieces(std::int64_t unit, std::int64_t record, std::span<const Piece> pieces) {
+    Unit* u = find(unit);
+    if (!u || u->spec.readOnly || record < 1) return false;
+    const std::int64_t recl = u->spec.recordLength;
+    std::int64_t n = 0;
+    for (const Piece& p : pieces) {
+        if (p.length < 0) return false;
+        n += p.length;
+    }
+    if (n > recl) return false;
+    if (u->hold) {
+        char* to = holdSlot(u, record);
+        for (const Piece& p : pieces) {
+            if (p.length > 0) std::memcpy(to, p.data, static_cast<std::size_t>(p.length));
+            to += p.length;
+        }
+        std::memset(to, 0, static_cast<std::size_t>(recl - n));
+        return true;
+    }
+    if (!directTurn(u)) return checked(u, false);
+    // Straight from where the pieces lie in one write, with no record-sized copy.
+    static const char zeros[4096] = {};
+    std::vector<iovec> parts;
+    for (const Piece& p : pieces)
+        if (p.length > 0) parts.push_back({const_cast<void*>(p.data), static_cast<std::size_t>(p.length)});
+    for (std::int64_t left = recl - n; left > 0; left -= static_cast<std::int64_t>(sizeof zeros))
+        parts.push_back({const_cast<char*>(zeros), static_cast<std::size_t>(std::min<std::int64_t>(left, sizeof zeros))});
+    return checked(u, writeAllAt(::fileno(u->f), parts, (record - 1) * recl));
 }
 
 Lock lock(std::string_view enginePath, LockHandle& handle) {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -81,11 +82,15 @@ struct Piece {
     const void* data;
     std::int64_t length;
 };
+bool writeRecord(std::int64_t unit, std::span<const Piece> pieces);
 bool writeRecord(std::int64_t unit, std::initializer_list<Piece> pieces);
 
 // Direct access: record n (from 1) of the unit's record length.
 Read readDirect(std::int64_t unit, std::int64_t record, void* buffer);
 bool writeDirect(std::int64_t unit, std::int64_t record, const void* data);
+// Record n from pieces one after another, zeros after them up to the record
+// length; false, writing nothing, when the pieces are longer than a record.
+bool writeDirectPieces(std::int64_t unit, std::int64_t record, std::span<const Piece> pieces);
 std::int64_t recordLength(std::int64_t unit);
 // From now on until its close, the records written to this direct-access unit
 // are held in memory and handed to the file, each unbroken run of them in one

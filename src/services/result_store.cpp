@@ -36,6 +36,7 @@ void sayFailure() {
 std::vector<float> g_image;
 
 constexpr std::size_t RecordWords = 100;
+constexpr std::size_t ImageRoom = 64 * 1024;  // words; a run stores a few hundred records
 
 std::int64_t imageRecords() { return static_cast<std::int64_t>(g_image.size() / RecordWords); }
 
@@ -51,6 +52,9 @@ void openStore() {
     // every call; the writes then fail and have been said.
     g_open = true;
     g_image.clear();
+    // Room for a whole run's store from the start: a copy at each growth would
+    // touch fresh pages twice over, and a fresh process pays for every one.
+    g_image.reserve(ImageRoom);
     float record[RecordWords];
     while (files::readDirect(ResultStoreUnit, imageRecords() + 1, record) == files::Read::Ok)
         g_image.insert(g_image.end(), record, record + RecordWords);

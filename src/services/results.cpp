@@ -237,6 +237,10 @@ bool OpenResultLog(const char* path) {
         // full disk the whole lines it took are there, and it is cut back to them.
         g_pending.clear();
         g_pendingEnds.clear();
+        // A block's room from the start: growing by copies would touch fresh
+        // pages at each step, and a fresh process pays for every one.
+        g_pending.reserve(PendingLimit + 1024);
+        g_pendingEnds.reserve(2048);
         struct stat st;
         g_resultWhole = ::fstat(::fileno(g_result), &st) == 0 ? st.st_size : 0;
         return true;

@@ -12,6 +12,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -236,6 +237,34 @@ TEST_F(Files, HeldRecordsReachTheFileInOneWritePerRun) {
     EXPECT_EQ(std::string(record, 4), "EEEE");
     EXPECT_TRUE(files::flush(Unit));
     EXPECT_EQ(readFile(name), "AAAAbbbbcccc" + std::string(4, '\0') + "EEEE");
+}
+
+// A record from pieces: the pieces in order and zeros to the record length,
+// in the file or held alike; pieces longer than a record write nothing.
+TEST_F(Files, ARecordFromPiecesIsPaddedWithZeros) {
+    const std::string big(5000, 'm');  // longer than the zeros written at a time
+    const files::Piece pieces[] = {{"ab", 2}, {"", 0}, {big.data(), 5000}, {"z", 1}};
+    const std::string record = "ab" + big + "z" + std::string(9000 - 5003, '\0');
+    for (const bool held : {false, true}) {
+        SCOPED_TRACE(held ? "held" : "written at once");
+        const fs::path name = dir_.path() / (held ? "HELDP.TMP" : "DIRECTP.TMP");
+        files::OpenSpec direct = specOf(files::Status::Unknown, false, true);
+        direct.access = files::Access::Direct;
+        direct.form = files::Form::Unformatted;
+        direct.recordLength = 9000;
+        ASSERT_EQ(files::open(Unit, name.string(), direct), 0);
+        if (held) files::holdRecords(Unit);
+        ASSERT_TRUE(files::writeDirect(Unit, 1, std::string(9000, 'o').data()));
+        ASSERT_TRUE(files::writeDirectPieces(Unit, 2, pieces));
+        ASSERT_TRUE(files::writeDirectPieces(Unit, 1, {}));
+        const files::Piece tooLong[] = {{big.data(), 5000}, {big.data(), 4001}};
+        EXPECT_FALSE(files::writeDirectPieces(Unit, 3, tooLong));
+        std::string back(9000, 'x');
+        ASSERT_EQ(files::readDirect(Unit, 2, back.data()), files::Read::Ok);
+        EXPECT_EQ(back, record);
+        EXPECT_TRUE(files::close(Unit));
+        EXPECT_EQ(readFile(name), std::string(9000, '\0') + record);
+    }
 }
 
 // A held record the file cannot take leaves it not written whole, said once.

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -71,16 +72,6 @@ std::vector<Field> resultFields(TLayCm& t) {
             whole(t.SealStripHeight),  whole(t.SealStripTks),        whole(t.SealStripOrient)};
 }
 
-// The fields one after another into a buffer of at least their size (the rest
-// stays as it is: zero bytes).
-void pack(const std::vector<Field>& fields, std::vector<unsigned char>& out) {
-    std::size_t at = 0;
-    for (const Field& f : fields) {
-        std::memcpy(out.data() + at, f.at, f.bytes);
-        at += f.bytes;
-    }
-}
-
 void unpack(const std::vector<Field>& fields, const std::vector<unsigned char>& in) {
     std::size_t at = 0;
     for (const Field& f : fields) {
@@ -102,7 +93,7 @@ void notRead(std::int64_t unit) { ReportFileFailureOnce("Scratch file not read: 
 bool inAFolder(std::int64_t unit) { return ScratchPath(unit).find_first_of("\\/") != std::string::npos; }
 
 bool save(std::int64_t unit, std::string_view name, std::int64_t recordLength, std::string_view openCode,
-          const std::vector<unsigned char>& data, bool direct) {
+          const std::vector<Field>& fields, bool direct) {
     if (!inAFolder(unit)) {
         notWritten(unit);
         return false;
@@ -116,8 +107,11 @@ bool save(std::int64_t unit, std::string_view name, std::int64_t recordLength, s
         notWritten(unit);
         return false;
     }
-    const bool written = direct ? files::writeDirect(unit, 1, data.data())
-                                : files::writeRecord(unit, data.data(), static_cast<std::int64_t>(data.size()));
+    // Written from the record where it lies: the tube map alone is 160 KB.
+    std::vector<files::Piece> pieces;
+    for (const Field& f : fields) pieces.push_back({f.at, static_cast<std::int64_t>(f.bytes)});
+    const bool written = direct ? files::writeDirectPieces(unit, 1, pieces)
+                                : files::writeRecord(unit, std::span<const files::Piece>(pieces));
     B_FILOPN(2, unit, name, "TMP", 3, 0, 0, openCode, status);
     if (!written) notWritten(unit);
     return written;
@@ -163,13 +157,8 @@ void B_SAVE73() {
     const std::vector<Field> result = resultFields(TLAYCM);
     if (sizeOf(working) != WorkingBytes || sizeOf(result) != ResultBytes) return;  // a record changed shape
 
-    std::vector<unsigned char> bytes(WorkingBytes);
-    pack(working, bytes);
-    save(WorkingUnit, "FORT73", 0, "DUSVNWZZ", bytes, false);
-
-    bytes.assign(static_cast<std::size_t>(ResultRecordBytes), 0);
-    pack(result, bytes);
-    save(ResultUnit, "FORT74", ResultRecordBytes, "DUDVNWZZ", bytes, true);
+    save(WorkingUnit, "FORT73", 0, "DUSVNWZZ", working, false);
+    save(ResultUnit, "FORT74", ResultRecordBytes, "DUDVNWZZ", result, true);
 }
 
 bool B_LOAD73() {

@@ -453,15 +453,20 @@ constexpr std::size_t kSetAWords = 600;
 using WrittenRuns = std::vector<std::pair<std::uint16_t, std::uint16_t>>;
 using WrittenMask = std::array<std::uint8_t, kSetAWords>;
 struct KeptAnalysis {
-    std::array<float, kSetAWords> setA;  // set A after the analysis
+    AnalysisKey key;
+    // The words of set A the analysis wrote, run after run.
+    std::vector<float> words;
     std::shared_ptr<const WrittenRuns> runs;
     float chartFactor = 0.0f;
     float mark19 = 0.0f, mark20 = 0.0f;  // MASTARR(117, 19) and (117, 20)
 };
-// Far beyond the distinct joints of a job (a few thousand at most); past it,
-// joints are analysed afresh.
-constexpr std::size_t kKeptLimit = 4096;
-std::unordered_map<AnalysisKey, KeptAnalysis, BitsKeyHash> kept;
+// The latest analyses, the oldest giving way: the sweep comes back to a joint
+// mostly within a few dozen analyses, and a store of every joint of a run
+// would fill megabytes of fresh pages in a process that runs one job.
+constexpr std::size_t kKeptSlots = 64;
+std::vector<KeptAnalysis> keptSlots;
+std::size_t nextSlot = 0;
+std::unordered_map<AnalysisKey, std::size_t, BitsKeyHash> kept;  // key -> slot
 WrittenMask lastMask{};
 std::shared_ptr<const WrittenRuns> lastRuns;
 
@@ -512,15 +517,15 @@ void B_EXJANA(const JointAnalysisArgs& g, float& chartFactor) {
     float* const setA = COMPRSLT.A.data();
     const AnalysisKey key = keyOf(g);
     if (const auto it = kept.find(key); it != kept.end()) {
-        const KeptAnalysis& k = it->second;
-        for (const auto& [first, count] : *k.runs) std::copy_n(k.setA.data() + first, count, setA + first);
+        const KeptAnalysis& k = keptSlots[it->second];
+        const float* from = k.words.data();
+        for (const auto& [first, count] : *k.runs) {
+            std::copy_n(from, count, setA + first);
+            from += count;
+        }
         chartFactor = k.chartFactor;
         MASTARR(comp::ExpansionJoint, 19) = k.mark19;
         MASTARR(comp::ExpansionJoint, 20) = k.mark20;
-        return;
-    }
-    if (kept.size() >= kKeptLimit) {
-        analyseJoint(g, chartFactor);
         return;
     }
     // Which words the analysis writes is read off a fill no analysis writes
@@ -532,7 +537,6 @@ void B_EXJANA(const JointAnalysisArgs& g, float& chartFactor) {
     std::copy_n(setA, kSetAWords, before.begin());
     std::fill_n(setA, kSetAWords, unwritten);
     analyseJoint(g, chartFactor);
-    KeptAnalysis k;
     WrittenMask written;
     // On the words as bits, without branches, so that the compiler takes them
     // several at a time: a few thousand new joints a run pass through here.
@@ -545,16 +549,24 @@ void B_EXJANA(const JointAnalysisArgs& g, float& chartFactor) {
         now[i] = (now[i] & keep) | (old[i] & ~keep);
     }
     std::memcpy(setA, now.data(), sizeof now);
-    std::memcpy(k.setA.data(), now.data(), sizeof now);
+    if (keptSlots.size() < kKeptSlots) keptSlots.resize(kKeptSlots);
+    KeptAnalysis& k = keptSlots[nextSlot];
+    if (k.runs) kept.erase(k.key);
+    kept.emplace(key, nextSlot);
+    nextSlot = (nextSlot + 1) % kKeptSlots;
+    k.key = key;
     k.runs = runsOf(written);
+    k.words.clear();
+    for (const auto& [first, n] : *k.runs) k.words.insert(k.words.end(), setA + first, setA + first + n);
     k.chartFactor = chartFactor;
     k.mark19 = MASTARR(comp::ExpansionJoint, 19);
     k.mark20 = MASTARR(comp::ExpansionJoint, 20);
-    kept.emplace(key, std::move(k));
 }
 
 void ResetJointAnalysisRun() {
     kept.clear();
+    for (KeptAnalysis& k : keptSlots) k.runs.reset();
+    nextSlot = 0;
     lastMask = {};
     lastRuns.reset();
 }

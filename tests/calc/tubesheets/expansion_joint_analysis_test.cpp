@@ -522,6 +522,31 @@ TEST_F(ExpansionJointAnalysisTest, KeptAnalysisAnswersOnlyTheSameJoint) {
         }
     }
     EXPECT_EQ(A(6, 100), 456.0f);
+
+    // After many other joints the first one's place has been taken by another:
+    // asked again, it is analysed anew and answers as it did, and so does a
+    // joint still kept.
+    JointAnalysisArgs other = g;
+    for (int k = 1; k <= 200; ++k) {
+        other.jointThickness = g.jointThickness + 0.01f * static_cast<float>(k);
+        B_EXJANA(other, f);
+    }
+    const auto last = COMPRSLT.A;
+    const float lastChart = f;
+    mark1() = mark2() = 7.0f;
+    float again = 0.0f;
+    B_EXJANA(g, again);
+    EXPECT_EQ(again, f1);
+    EXPECT_EQ(mark1(), marks[0]);
+    EXPECT_EQ(mark2(), marks[1]);
+    EXPECT_EQ(A(1, 36), first(36, 1));
+    EXPECT_EQ(A(5, 17), first(17, 5));
+    B_EXJANA(other, f);
+    EXPECT_EQ(f, lastChart);
+    for (int r = 1; r <= 6; ++r)
+        for (int w = 1; w <= 100; ++w)
+            EXPECT_EQ(std::bit_cast<std::uint32_t>(A(r, w)), std::bit_cast<std::uint32_t>(last(w, r)))
+                << "record " << r << " word " << w;
     ResetJointAnalysisRun();
 }
 
