@@ -11,6 +11,7 @@
 #include "data/curves.h"
 #include "data/input.h"
 #include "data/run.h"
+#include "data/run_reset.h"
 #include "data/tubelayout.h"
 #include "platform/files.h"
 #include "platform/host.h"
@@ -582,8 +583,9 @@ void B_TRCSET() {
 }
 
 void ClearJobInput() {
-    fill(INPARR.v, 0.0f);
-    fill(INPFLG.v, 0.0f);
+    // Pages no job wrote are left as they are: zeros already.
+    ZeroRecord(&INPARR.v, sizeof INPARR.v);
+    ZeroRecord(&INPFLG.v, sizeof INPFLG.v);
     for (auto& t : JOBLST.descriptions) t.blank();
     for (auto& t : INPTXT.jobRecords) t.blank();
     JOBLST.scalar15071.blank();
