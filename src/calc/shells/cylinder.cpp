@@ -10,7 +10,6 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
-#include <unordered_map>
 
 #include "calc/shells/driver_calls.h"
 #include "calc/shells/pressure_parts.h"
@@ -596,8 +595,27 @@ struct KeptJointCylinder {
     std::int64_t stored = 0;  // the component number the record went under
 };
 
-constexpr std::size_t kKeptLimit = 4096;
-std::unordered_map<JointCylinderKey, KeptJointCylinder, BitsKeyHash> gKept;
+// The latest answers, the oldest giving way: the sweep asks for the same outer
+// cylinder many times in a row and hardly ever after another one.
+constexpr std::size_t kKeptSlots = 8;
+struct KeptSlot {
+    JointCylinderKey key{};
+    KeptJointCylinder answer;
+    bool used = false;
+};
+std::array<KeptSlot, kKeptSlots> gKept;
+std::size_t gNextSlot = 0;
+
+void forgetKept() {
+    for (KeptSlot& slot : gKept) slot.used = false;
+    gNextSlot = 0;
+}
+
+const KeptJointCylinder* keptAnswer(const JointCylinderKey& key) {
+    for (const KeptSlot& slot : gKept)
+        if (slot.used && slot.key == key) return &slot.answer;
+    return nullptr;
+}
 KeptSettings gKeptSettings;  // the current component aside, which the call sets first
 MaterialSource gKeptSource;  // the material tables they were found by
 
@@ -658,17 +676,13 @@ void JointOuterCylinder(std::int64_t component, std::int64_t side, float tb1) {
         return;
     }
     if (const MaterialSource source = CurrentMaterialSource(); source != gKeptSource || !gKeptSettings.hold()) {
-        gKept.clear();
+        forgetKept();
         gKeptSource = source;
         gKeptSettings.take();
     }
     const JointCylinderKey key = jointCylinderKey();
-    if (const auto it = gKept.find(key); it != gKept.end()) {
-        serve(it->second);
-        return;
-    }
-    if (gKept.size() >= kKeptLimit) {
-        B_CYLNDR(component, side, tb1);
+    if (const KeptJointCylinder* kept = keptAnswer(key)) {
+        serve(*kept);
         return;
     }
 
@@ -693,11 +707,15 @@ void JointOuterCylinder(std::int64_t component, std::int64_t side, float tb1) {
     k.stored = comp::ExpansionJoint + 43 <= comp::MasterRows && M(comp::ExpansionJoint + 43, 19) == 1.0f
                    ? comp::ExpansionJoint + 220
                    : comp::ExpansionJoint;
-    gKept.emplace(key, k);
+    KeptSlot& slot = gKept[gNextSlot];
+    gNextSlot = (gNextSlot + 1) % kKeptSlots;
+    slot.key = key;
+    slot.answer = k;
+    slot.used = true;
 }
 
 void ResetJointOuterCylinderRun() {
-    gKept.clear();
+    forgetKept();
     gKeptSource = {};
     gKeptSettings.clear();
 }

@@ -676,6 +676,30 @@ TEST_F(JointOuterCylinderTest, AnotherInputOrANewRunGoesToTheWallAgain) {
     EXPECT_EQ(doubles.walls.size(), 6u);
 }
 
+// Only the latest answers are kept: after a dozen other cylinders the first
+// goes to the wall again and answers as it did; the last one is still kept.
+TEST_F(JointOuterCylinderTest, OnlyTheLatestAnswersAreKept) {
+    design();
+    JointOuterCylinder(comp::ExpansionJoint, 0, 0.0f);
+    const Outcome first = outcome();
+    for (int k = 1; k <= 12; ++k) {
+        design(30.0f + static_cast<float>(k));
+        JointOuterCylinder(comp::ExpansionJoint, 0, 0.0f);
+    }
+    ASSERT_EQ(doubles.walls.size(), 13u);
+    EXPECT_EQ(doubles.walls.back().od, 42.0f);
+    const Outcome last = outcome();
+    design(42.0f);
+    JointOuterCylinder(comp::ExpansionJoint, 0, 0.0f);
+    EXPECT_EQ(doubles.walls.size(), 13u);
+    expectSame(outcome(), last);
+
+    design();
+    JointOuterCylinder(comp::ExpansionJoint, 0, 0.0f);
+    EXPECT_EQ(doubles.walls.size(), 14u);
+    expectSame(outcome(), first);
+}
+
 TEST_F(JointOuterCylinderTest, ACallThatSaidSomethingOrIsHeardIsNotKept) {
     // A given thickness below the external-pressure one is said (message 720).
     doubles.wallAnswers = {{{4, 0.25f}, {5, 30.0f}, {50, 0.5f}}};
