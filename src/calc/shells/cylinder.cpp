@@ -601,19 +601,19 @@ constexpr std::size_t kKeptSlots = 8;
 struct KeptSlot {
     JointCylinderKey key{};
     KeptJointCylinder answer;
-    bool used = false;
 };
 std::array<KeptSlot, kKeptSlots> gKept;
+std::size_t gHeld = 0;  // slots 0 to gHeld - 1 hold answers (a run that keeps none touches none)
 std::size_t gNextSlot = 0;
 
 void forgetKept() {
-    for (KeptSlot& slot : gKept) slot.used = false;
+    gHeld = 0;
     gNextSlot = 0;
 }
 
 const KeptJointCylinder* keptAnswer(const JointCylinderKey& key) {
-    for (const KeptSlot& slot : gKept)
-        if (slot.used && slot.key == key) return &slot.answer;
+    for (std::size_t i = 0; i < gHeld; ++i)
+        if (gKept[i].key == key) return &gKept[i].answer;
     return nullptr;
 }
 KeptSettings gKeptSettings;  // the current component aside, which the call sets first
@@ -709,9 +709,9 @@ void JointOuterCylinder(std::int64_t component, std::int64_t side, float tb1) {
                    : comp::ExpansionJoint;
     KeptSlot& slot = gKept[gNextSlot];
     gNextSlot = (gNextSlot + 1) % kKeptSlots;
+    gHeld = std::max(gHeld, gNextSlot == 0 ? kKeptSlots : gNextSlot);
     slot.key = key;
     slot.answer = k;
-    slot.used = true;
 }
 
 void ResetJointOuterCylinderRun() {
