@@ -481,6 +481,17 @@ TEST_F(ExpansionJointAnalysisTest, OperatingConditionExpansionReplacesPdInItsCas
     }
 }
 
+// Set A bit for bit as `want` holds it (records 1 to 6), but for word `skip`.
+template <typename SetA>
+void expectSetA(const SetA& want, int skip = 0) {
+    for (int r = 1; r <= 6; ++r)
+        for (int w = 1; w <= 100; ++w)
+            if ((r - 1) * 100 + w != skip) {
+                EXPECT_EQ(std::bit_cast<std::uint32_t>(A(r, w)), std::bit_cast<std::uint32_t>(want(w, r)))
+                    << "record " << r << " word " << w;
+            }
+}
+
 // An analysis kept for the run answers only the same joint with the same
 // fixed-tubesheet values: asked again it writes what it wrote the first time,
 // marks included, and leaves the caller's other words alone; a new
@@ -506,21 +517,19 @@ TEST_F(ExpansionJointAnalysisTest, KeptAnalysisAnswersOnlyTheSameJoint) {
     B_EXJANA(g, f);
     EXPECT_EQ(A(1, 36), -15.0f);
 
+    // The first joint again, its marks overwritten first: the first answer.
+    const auto askFirstAgain = [&] {
+        mark1() = mark2() = 7.0f;
+        float again = 0.0f;
+        B_EXJANA(g, again);
+        EXPECT_EQ(again, f1);
+        EXPECT_EQ(mark1(), marks[0]);
+        EXPECT_EQ(mark2(), marks[1]);
+    };
     TSHRES.pd(1, 2, 1) = 11.0f;
     A(6, 100) = 456.0f;
-    mark1() = mark2() = 7.0f;
-    float f2 = 0.0f;
-    B_EXJANA(g, f2);
-    EXPECT_EQ(f2, f1);
-    EXPECT_EQ(mark1(), marks[0]);
-    EXPECT_EQ(mark2(), marks[1]);
-    for (int r = 1; r <= 6; ++r) {
-        for (int w = 1; w <= 100; ++w) {
-            if (r == 6 && w == 100) continue;
-            EXPECT_EQ(std::bit_cast<std::uint32_t>(A(r, w)), std::bit_cast<std::uint32_t>(first(w, r)))
-                << "record " << r << " word " << w;
-        }
-    }
+    askFirstAgain();
+    expectSetA(first, 600);
     EXPECT_EQ(A(6, 100), 456.0f);
 
     // After many other joints the first one's place has been taken by another:
@@ -533,20 +542,12 @@ TEST_F(ExpansionJointAnalysisTest, KeptAnalysisAnswersOnlyTheSameJoint) {
     }
     const auto last = COMPRSLT.A;
     const float lastChart = f;
-    mark1() = mark2() = 7.0f;
-    float again = 0.0f;
-    B_EXJANA(g, again);
-    EXPECT_EQ(again, f1);
-    EXPECT_EQ(mark1(), marks[0]);
-    EXPECT_EQ(mark2(), marks[1]);
+    askFirstAgain();
     EXPECT_EQ(A(1, 36), first(36, 1));
     EXPECT_EQ(A(5, 17), first(17, 5));
     B_EXJANA(other, f);
     EXPECT_EQ(f, lastChart);
-    for (int r = 1; r <= 6; ++r)
-        for (int w = 1; w <= 100; ++w)
-            EXPECT_EQ(std::bit_cast<std::uint32_t>(A(r, w)), std::bit_cast<std::uint32_t>(last(w, r)))
-                << "record " << r << " word " << w;
+    expectSetA(last);
     ResetJointAnalysisRun();
 }
 
