@@ -100,35 +100,43 @@ std::FILE* openTemplate(const std::string& enginePath) {
 }
 
 // Template files as this run read them: a report takes hundreds of pages from a
-// few files. Only files found are kept (one missing may be put in place before
-// it is asked again); a new run reads them afresh.
+// few files. Only files found are used (one missing may be put in place before
+// it is asked again); a new run reads them afresh, into the room the last run
+// left (a buffer freed and taken again lands on fresh pages at every run).
 struct TemplateFile {
     std::string path;
     std::string bytes;
+    bool read = false;  // in this run
 };
 std::deque<TemplateFile> g_templates;  // what a caller holds stays in place
 // Larger than any template: what lies beyond is not read.
 constexpr std::size_t TemplateFileLimit = 64u << 20;
 
 const std::string* templateBytes(const std::string& enginePath) {
-    for (const TemplateFile& t : g_templates)
-        if (t.path == enginePath) return &t.bytes;
+    TemplateFile* held = nullptr;
+    for (TemplateFile& t : g_templates) {
+        if (t.path != enginePath) continue;
+        if (t.read) return &t.bytes;
+        held = &t;
+    }
     std::FILE* f = openTemplate(enginePath);
     if (!f) return nullptr;
-    TemplateFile t{enginePath, {}};
+    if (!held) held = &g_templates.emplace_back(TemplateFile{enginePath, {}, false});
+    std::string& bytes = held->bytes;
+    bytes.clear();
     // Straight into place at the size the file has now; what it grew by since
     // is read after.
     struct stat st;
     if (::fstat(::fileno(f), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
-        t.bytes.resize(std::min(static_cast<std::size_t>(st.st_size), TemplateFileLimit));
-        t.bytes.resize(std::fread(t.bytes.data(), 1, t.bytes.size(), f));
+        bytes.resize(std::min(static_cast<std::size_t>(st.st_size), TemplateFileLimit));
+        bytes.resize(std::fread(bytes.data(), 1, bytes.size(), f));
     }
     static char block[16384];
-    for (std::size_t n; t.bytes.size() < TemplateFileLimit && (n = std::fread(block, 1, sizeof block, f)) > 0;)
-        t.bytes.append(block, std::min(n, TemplateFileLimit - t.bytes.size()));
+    for (std::size_t n; bytes.size() < TemplateFileLimit && (n = std::fread(block, 1, sizeof block, f)) > 0;)
+        bytes.append(block, std::min(n, TemplateFileLimit - bytes.size()));
     std::fclose(f);
-    g_templates.push_back(std::move(t));
-    return &g_templates.back().bytes;
+    held->read = true;
+    return &bytes;
 }
 
 // A flush that fails inside a write may leave its count whole: the stream's
@@ -404,7 +412,7 @@ void ReleaseReportOutput() { releaseReport(); }
 
 void ResetPageEmitter() {
     releaseReport();
-    g_templates.clear();
+    for (TemplateFile& t : g_templates) t.read = false;
     g_index.held = false;
     g_index.count = 0;
     g_pictures.clear();

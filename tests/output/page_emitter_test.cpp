@@ -658,6 +658,17 @@ TEST_F(TemplateFilesTest, ARunReadsEachTemplateFileOnce) {
     ResetPageEmitter();
     ASSERT_EQ(ReadPageTemplate("Q_RR.ENG", page, 1), 0);
     EXPECT_EQ(page.view(), "h\nh\nONE\nh");
+
+    // Shorter in the next run: nothing of the longer file is left; gone in the
+    // run after: nothing of it is served.
+    writeFile(lan() / "Q_RR.ENG", "h\nh\n1\n");
+    ResetPageEmitter();
+    ASSERT_EQ(ReadPageTemplate("Q_RR.ENG", page, 1), 0);
+    EXPECT_EQ(page.view(), "h\nh\n1\n");
+    EXPECT_EQ(ReadPageTemplate("Q_RR.ENG", page, 2), -3);
+    fs::remove(lan() / "Q_RR.ENG");
+    ResetPageEmitter();
+    EXPECT_EQ(ReadPageTemplate("Q_RR.ENG", page, 1), -4);
 }
 
 TEST_F(TemplateFilesTest, TemplatesAreNeverTakenFromTheCurrentFolder) {

@@ -461,7 +461,10 @@ void B_UHXFLT(float& componentArg, float& thickness, std::int64_t& changed) {
     if (differential)
         for (auto& part : parts) uhxDifferentialPressure(M(10, 6), part[0], part[1]);
 
-    std::vector<float> kept(4 * 7 * KeepWords, 0.0f);
+    // Set B of every case, in one table kept from call to call: a table freed
+    // and taken again at every call lands on fresh pages each time.
+    static std::vector<float> kept;
+    kept.assign(4 * 7 * KeepWords, 0.0f);
     std::array<std::array<UhxCaseResult, 7>, 4> results{};
     std::array<std::array<bool, 7>, 4> calculated{};
     std::array<std::array<float, 7>, 4> required{};
