@@ -84,6 +84,7 @@ int PaginateReportFile(std::int64_t /*window*/, std::string_view reportPath) {
                 pending.push_back(line.substr(3));
                 continue;
             }
+            if (IsSectionMarker(line)) continue;
             if (IsBracketPageBreak(line)) {
                 if (rows > 0) storePage();
                 // The next page starts a sheet of its own.

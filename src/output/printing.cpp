@@ -217,6 +217,9 @@ bool IsEmitterPageBreak(std::string_view line) {
 }
 bool IsBracketPageBreak(std::string_view line) { return startsWithNoCase(line, "[Page break]"); }
 bool IsPictureLine(std::string_view line) { return line.starts_with("$$$"); }
+bool IsSectionMarker(std::string_view line) {
+    return line.starts_with("[Section Start]") || line.starts_with("[Section End]");
+}
 
 PageSpec MakePageSpec(std::string_view reportPath, std::string_view spec, std::int32_t row,
                       std::int64_t& nextDrawing) {
@@ -849,6 +852,7 @@ bool printCopy(std::string_view reportPath, int& counted) {
             pending.push_back(line.substr(3));
             continue;
         }
+        if (IsSectionMarker(line)) continue;
         if (IsBracketPageBreak(line)) {
             if (rows > 0) count();
             if (!alive || stop) break;

@@ -61,6 +61,8 @@ void SplitReportRow(std::string_view line, bool plain, char* text80, char* mask8
 bool IsEmitterPageBreak(std::string_view line);
 bool IsBracketPageBreak(std::string_view line);
 bool IsPictureLine(std::string_view line);
+// The section markers are for the host that reads the report file, not page text.
+bool IsSectionMarker(std::string_view line);
 // A picture line as the page keeps it: an ".RFD" name becomes the
 // report's own name with ".RFD" (and the next drawing number, counted in
 // nextDrawing); any other stays as it is.

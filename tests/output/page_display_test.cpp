@@ -56,7 +56,7 @@ TEST(PageDisplay, PagesBreakThreeWaysAndSheetsStartAfterPageBreak) {
     test::TempDir dir;
     PagesPerSheet two("2 per 1");
     std::vector<std::string> lines{
-        row("a1", '1'), row("a2"),
+        "[Section Start] DetMAWP-MDMT-HY", row("a1", '1'), row("a2"), "[Section End]",
         "$$$OUTL.RFD  1  1 10  2", row("b1", '1'),
         "------------------------------ Page Break ------------------------------",
         row("c1"),

@@ -457,9 +457,10 @@ protected:
 };
 
 TEST_F(PrintJob, EveryKindOfPageBreakEndsAPage) {
-    const std::string path = report({row("first", '1'), row("first b"),
+    const std::string path = report({"[Section Start] DetMAWP-MDMT-HY", row("first", '1'), row("first b"),
                                      "------------------------------ Page Break ------------------------------",
-                                     row("second"), "[Page break]", row("third"), row("fourth", '1')});
+                                     row("second"), "[Section End]", "[Section Start] DetMainComp", "[Page break]",
+                                     row("third"), row("fourth", '1'), "[Section End]"});
     EXPECT_EQ(PrintOutputFile(path, false), 1);
     EXPECT_EQ(count("ink"), 4);
     EXPECT_EQ(count("finish"), 1);
@@ -469,6 +470,8 @@ TEST_F(PrintJob, EveryKindOfPageBreakEndsAPage) {
     // The emitter's page-break line is no row.
     EXPECT_FALSE(drawn("---"));
     EXPECT_FALSE(drawn("Page Break"));
+    // Nor are the section markers the host reads: no page of their own, no text.
+    EXPECT_FALSE(drawn("[Section"));
     EXPECT_EQ(g_device.settings.path, dir_.str() + "REPORT.pdf");
     EXPECT_FALSE(g_device.landscape);
 }
