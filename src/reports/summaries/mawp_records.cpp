@@ -35,14 +35,6 @@ struct GoverningRows {
     std::array<char, GoverningLimit> designMarks{}, ambientMarks{};
 };
 
-// The later rule wins where several hold.
-char mark(int s, float v, const Minimum& shell, const Minimum& tube) {
-    char m = ' ';
-    if (shell.governedBy(v) && (s == ShellSide || s == BothSides)) m = '*';
-    if (tube.governedBy(v) && (s == TubeSide || s == BothSides)) m = noTubesheetSection() ? '*' : '+';
-    return m;
-}
-
 // A design pressure that is not a number cannot be shown to be within the
 // governing MAWP: it counts as falling short.
 bool fallsShort(float pressure, const Minimum& governing, float factor) {
@@ -55,8 +47,7 @@ bool fallsShort(float pressure, const Minimum& governing, float factor) {
 // on the side; a continuation row stands for its parent.
 std::int64_t governingComponent(const std::vector<Row>& rows, int k, const Minimum& governing, int wanted) {
     for (const Row& row : rows) {
-        const bool onSide = noTubesheetSection() ? row.side >= ShellSide && row.side <= BothSides
-                                                 : row.side == wanted || row.side == BothSides;
+        const bool onSide = noTubesheetSection() ? row.side == ShellSide || row.side == TubeSide : row.side == wanted;
         if (onSide && governing.governedBy(table(row.component, k))) return row.named;
     }
     return 0;
@@ -70,14 +61,14 @@ void B_DOMAWP() {
     std::array<float, Components> all{};
     for (std::int64_t k = 1; k <= Components; ++k) all[static_cast<std::size_t>(k - 1)] = table(k, 3);
 
-    const Minima m = minimaPass(sides, true);
+    const Minima m = minimaPass(sides);
     const std::vector<Row> rows = walkRows(sides);
 
     GoverningRows g;
     g.names.fill(' ');
     for (const Row& row : rows) {
-        const char designMark = mark(row.side, table(row.component, 3), m.designShell, m.designTube);
-        const char ambientMark = mark(row.side, table(row.component, 6), m.ambientShell, m.ambientTube);
+        const char designMark = governingMark(row.side, table(row.component, 3), m.designShell, m.designTube);
+        const char ambientMark = governingMark(row.side, table(row.component, 6), m.ambientShell, m.ambientTube);
         if (designMark == ' ' && ambientMark == ' ') continue;
         // The first rows found stay; the host hears how many did not fit.
         if (g.count == GoverningLimit) {

@@ -31,9 +31,8 @@ std::int64_t code(float v) { return wholePart(v); }
 
 SideTable baseSideTable() {
     SideTable t{};
-    for (int k : {1, 4, 7, 21, 22, 23, 115, 116, 117, 126, 127}) t[static_cast<std::size_t>(k)] = ShellSide;
-    for (int k : {2, 3, 5, 6, 17, 18, 19, 20, 24, 25, 38}) t[static_cast<std::size_t>(k)] = TubeSide;
-    for (int k : {11, 12, 13, 14, 124, 125}) t[static_cast<std::size_t>(k)] = BothSides;
+    for (int k : {1, 4, 7, 11, 12, 13, 14, 21, 22, 23, 115, 116, 117, 126, 127}) t[static_cast<std::size_t>(k)] = ShellSide;
+    for (int k : {2, 3, 5, 6, 17, 18, 19, 20, 24, 25, 38, 124, 125}) t[static_cast<std::size_t>(k)] = TubeSide;
     for (int k = 61; k <= 100; ++k) t[static_cast<std::size_t>(k)] = NozzleHost;
     for (int k = 131; k <= 140; ++k) t[static_cast<std::size_t>(k)] = NozzleHost;
     for (int k = 151; k <= 170; ++k) t[static_cast<std::size_t>(k)] = NozzleHost;
@@ -83,14 +82,7 @@ std::int64_t continuationOf(std::int64_t k) {
 
 }  // namespace
 
-SideTable pageSideTable() { return baseSideTable(); }
-
-SideTable resultSideTable() {
-    SideTable t = baseSideTable();
-    for (int k : {11, 12, 13, 14}) side(t, k) = ShellSide;
-    side(t, 124) = side(t, 125) = TubeSide;
-    return t;
-}
+SideTable resultSideTable() { return baseSideTable(); }
 
 float table(std::int64_t component, int k) {
     if (component < 1 || component > Components) return 0.0f;
@@ -107,30 +99,34 @@ float pressureFactor() {
 
 bool noTubesheetSection() { return code(EXCHTP()) == 5; }
 
+char governingMark(int s, float v, const Minimum& shell, const Minimum& tube) {
+    if (s == ShellSide && shell.governedBy(v)) return '*';
+    if (s == TubeSide && tube.governedBy(v)) return noTubesheetSection() ? '*' : '+';
+    return ' ';
+}
+
 void Minimum::take(float v) {
     if (!(v > 0.0f)) return;
     value = std::min(value, v);
     found = true;
 }
 
-Minima minimaPass(SideTable& sides, bool withTubesheetRows) {
+Minima minimaPass(SideTable& sides) {
     Minima m;
     for (std::int64_t k = 1; k <= Components; ++k) {
-        const bool tubesheetRow = k == 124 || k == 125;
-        bool taken;
-        if (k >= 121 && k <= 125) taken = withTubesheetRows || !tubesheetRow;
-        else taken = (padOfMaterial(k) || zmat(k) != 0.0f) && side(sides, k) != 0;
+        const bool taken =
+            (k >= 121 && k <= 125) || ((padOfMaterial(k) || zmat(k) != 0.0f) && side(sides, k) != 0);
         if (!taken) continue;
         applySideRules(sides, k);
         const float design = table(k, 3);
         if (design == 0.0f) continue;
         const float ambient = table(k, 6);
         const int s = side(sides, k);
-        if (s == ShellSide || s == BothSides) {
+        if (s == ShellSide) {
             m.designShell.take(design);
             m.ambientShell.take(ambient);
         }
-        if (s == TubeSide || s == BothSides) {
+        if (s == TubeSide) {
             m.designTube.take(design);
             m.ambientTube.take(ambient);
         }
@@ -215,17 +211,11 @@ void composeColumns(std::int64_t r, int t, float factor) {
     composeValue("F00L1200", factor * pressure);
 }
 
-// The mark after a MAWP. A row of no side still gets its (blank) mark so that
-// the rows after it keep their places on the page.
+// A row of no side still gets its (blank) mark so that the rows after it keep
+// their places on the page.
 void composeMark(int s, float v, const Minimum& shell, const Minimum& tube) {
-    if (s == TubeSide || s == BothSides) {
-        if (tube.governedBy(v)) compose(noTubesheetSection() ? "S00L01*" : "S00L01+");
-        else compose("S00L01 ");
-    } else if (s == ShellSide) {
-        compose(shell.governedBy(v) ? "S00L01*" : "S00L01 ");
-    } else {
-        compose("S00L01 ");
-    }
+    const char m = governingMark(s, v, shell, tube);
+    compose(std::string("S00L01").append(1, m));
 }
 
 void composeRow(const Row& row, const Minima& m, float factor) {
@@ -247,11 +237,11 @@ void startBlock() {
 
 void B_DOPRSM(std::string_view mode) {
     std::string recordCode = "B_MA0080";
-    SideTable sides = pageSideTable();
+    // The marks are those of the result records, so that the page names the
+    // rows the host is told govern each side.
+    SideTable sides = resultSideTable();
     const float factor = pressureFactor();
-    const Minima minima = minimaPass(sides, false);
-    for (std::int64_t k : {11, 12, 13, 14}) sides[static_cast<std::size_t>(k)] = ShellSide;
-    sides[124] = sides[125] = TubeSide;
+    const Minima minima = minimaPass(sides);
 
     const std::vector<Row> rows = walkRows(sides);
     const std::int64_t count = static_cast<std::int64_t>(rows.size());

@@ -14,15 +14,11 @@ namespace pyrle::mawp {
 constexpr std::int64_t Components = 200;
 constexpr int ShellSide = 1;
 constexpr int TubeSide = 2;
-constexpr int BothSides = 3;
 
 // Side codes by component number (index 0 unused).
 using SideTable = std::array<int, Components + 1>;
-// The page's table: tubesheets count for both sides, their tube-side rows
-// 124 and 125 likewise.
-SideTable pageSideTable();
-// The result records' table: tubesheets on the shell side, 124 and 125 on the
-// tube side.
+// Tubesheets on the shell side, their tube-side rows 124 and 125 on the tube
+// side: the page and the result records mark the same governing rows.
 SideTable resultSideTable();
 
 // MAWPTAB(J, k) of a component 1 to 200, 0 outside.
@@ -45,12 +41,14 @@ struct Minimum {
 struct Minima {
     Minimum designShell, designTube, ambientShell, ambientTube;
 };
+// The mark after a MAWP of a row of side s: "*" where it governs the shell side
+// (or either side without a tubesheet section), "+" the tube side, else blank.
+char governingMark(int s, float v, const Minimum& shell, const Minimum& tube);
 
 // The minima pass over components 1 to 200: applies the side rules to the
-// components it takes and gathers the four minima. withTubesheetRows: 124 and
-// 125 take part (the result records); otherwise they are left out (the page).
+// components it takes and gathers the four minima; 121 to 125 always take part.
 // Under EXCHTP 5 both sides end with one design and one ambient minimum.
-Minima minimaPass(SideTable& sides, bool withTubesheetRows);
+Minima minimaPass(SideTable& sides);
 
 // One row of the summary: the component whose values it shows, the one whose
 // name it carries (the parent of a continuation row) and its side code.

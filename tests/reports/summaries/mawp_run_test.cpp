@@ -68,5 +68,43 @@ TEST_F(MawpRun, RecordsInOrderAndTheFirstRowsOfThePage) {
     for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(lines[6 + i].substr(0, 34), expected[i]) << i;
 }
 
+// On every example the page marks, in each column, the rows of the MAWP the
+// result record file's side summary names for that side, and no other.
+class MawpMarks : public test::JobRunTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(MawpMarks, PageMarksTheRowsTheSideSummaryNames) {
+    const std::string job = GetParam();
+    run(fs::path(PYRLE_TEST_EXAMPLES_DIR) / (job + ".RVT"), "MARK" + job);
+    const double shell[2] = {std::stod(results_["MAWPSumShl"].at(1)), std::stod(results_["MAWPSumShl"].at(2))};
+    const double tube[2] = {std::stod(results_["MAWPSumTube"].at(1)), std::stod(results_["MAWPSumTube"].at(2))};
+    int marked[2][2] = {};
+    for (const std::string& line : test::reportSection(test::readFile(dir_.path() / ("MARK" + job + ".RVO")), "DetMAWP-MDMT-HY")) {
+        const std::string text = test::printedText(line);
+        if (text.rfind("MINIMUM DESIGN METAL", 0) == 0) break;
+        if (text.size() < 27 || (text[25] != 'S' && text[25] != 'T')) continue;
+        std::istringstream in(text.substr(26));
+        std::vector<std::string> t;
+        for (std::string w; in >> w;) t.push_back(w);
+        if (t.size() != 6) continue;
+        const int side = text[25] == 'S' ? 0 : 1;
+        for (int column = 0; column < 2; ++column) {
+            std::string value = t[static_cast<std::size_t>(2 + 3 * column)];
+            const char mark = value.back();
+            if (mark != '*' && mark != '+') continue;
+            value.pop_back();
+            SCOPED_TRACE(text);
+            EXPECT_EQ(mark, side == 0 ? '*' : '+');
+            // The page shows one decimal of the summary's value.
+            EXPECT_NEAR(std::stod(value), side == 0 ? shell[column] : tube[column], 0.051);
+            ++marked[side][column];
+        }
+    }
+    for (int side = 0; side < 2; ++side)
+        for (int column = 0; column < 2; ++column)
+            EXPECT_GT(marked[side][column], 0) << (side == 0 ? "shell" : "tube") << (column == 0 ? " design" : " ambient");
+}
+
+INSTANTIATE_TEST_SUITE_P(Examples, MawpMarks, ::testing::Values("E1", "E2", "E3", "E4", "E5", "E6"));
+
 }  // namespace
 }  // namespace pyrle

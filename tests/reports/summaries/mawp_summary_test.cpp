@@ -158,16 +158,16 @@ TEST_F(MawpSummaryTest, PageRowsSidesAndMarksOfAFixedExchanger) {
     ASSERT_EQ(codes(), (std::vector<std::string>{"B_MA0080"}));
     const Fields& block = emitted_[0].fields;
     EXPECT_EQ(Fields(block.begin(), block.begin() + 6), (Fields{"F", "psi", "psi", "F", "psi", "psi"}));
-    // Page minima (tubesheets on both sides, 124 and 125 left out):
-    // shell 150, 140 (11), 145 (62), 135 (121 on the shell: 17 and 21 have
+    // The page marks what the result records name: the tubesheet on the shell
+    // side, its row 124 on the tube side.
+    // Shell 150, 140 (11), 145 (62), 135 (121 on the shell: 17 and 21 have
     // materials) -> 135; ambient 200, 160, 190, 195 -> 160.
-    // tube 120 (2), 140 (11), 130 (61) -> 120; ambient 180, 160, 175 -> 160.
+    // Tube 120 (2), 130 (61), 110 (124) -> 110; ambient 180, 175, 170 (124) -> 170.
     const std::vector<Fields> expected = {
         {"Part 1", "S", "300", "20000", "150.0", " ", "70", "20000", "200.0", " "},
-        {"Part 2", "T", "400", "18000", "120.0", "+", "70", "20000", "180.0", " "},
+        {"Part 2", "T", "400", "18000", "120.0", " ", "70", "20000", "180.0", " "},
         {"Part 11", "S", "300", "17000", "140.0", " ", "70", "20000", "160.0", "*"},
-        // 110 is below the page's tube minimum, which leaves row 124 out.
-        {"Part 11", "T", "300", "17000", "110.0", " ", "70", "20000", "170.0", " "},
+        {"Part 11", "T", "300", "17000", "110.0", "+", "70", "20000", "170.0", "+"},
         {"Part 17", "T", "-", "-", "N/A", " ", "-", "-", "N/A", " "},
         {"Part 21", "S", "-", "-", "N/A", " ", "-", "-", "N/A", " "},
         {"Part 61", "T", "400", "17100", "130.0", " ", "70", "20000", "175.0", " "},
@@ -192,7 +192,8 @@ TEST_F(MawpSummaryTest, PageTextOfTheFirstRows) {
     EXPECT_EQ(text[0], "MAXIMUM ALLOWABLE WORKING PRESSURE (MAWP) BY COMPONENT");
     EXPECT_EQ(text[5], "                                 F      psi      psi        F      psi     psi");
     EXPECT_EQ(text[6], "Part 1                   S     300    20000    150.0       70    20000   200.0");
-    EXPECT_EQ(text[7], "Part 2                   T     400    18000    120.0+      70    20000   180.0");
+    EXPECT_EQ(text[7], "Part 2                   T     400    18000    120.0       70    20000   180.0");
+    EXPECT_EQ(text[9], "Part 11                  T     300    17000    110.0+      70    20000   170.0+");
     EXPECT_EQ(text[8], "Part 11                  S     300    17000    140.0       70    20000   160.0*");
     EXPECT_EQ(text[10], "Part 17                  T       -        -      N/A        -        -     N/A");
     // Twelve rows; the two blank rows of the block are dropped.
