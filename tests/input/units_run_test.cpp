@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "data/property_records.h"
 #include "platform/files.h"
 #include "pyrle/engine.h"
 #include "support/recording_host.h"
@@ -121,6 +122,30 @@ TEST(MeasRefused, AnSiJobGivesItsOwnResults) {
     EXPECT_EQ(test::Records(switched)["MAWPSumShl"], test::Records(plain)["MAWPSumShl"]);
     EXPECT_EQ(test::Records(switched)["ArMAWPDesignAll"], test::Records(plain)["ArMAWPDesignAll"]);
     EXPECT_EQ(switched, plain);
+}
+
+// E2 given in US units (tests/jobs/E2US.RVT, converted by hand) under design
+// code 4: the European ambient of 20 C is 68 F on every row of the MAWP table
+// that has one (cylinders, covers, tubesheet, tubes, nozzles, pads, nozzle
+// flanges and their bolting).
+TEST(EnAmbient, SixtyEightFahrenheitInAUsJob) {
+    test::RecordingHost host;
+    test::TempDir dir;
+    const fs::path job = dir.path() / "E2US.RVT";
+    fs::copy_file(fs::path(PYRLE_TEST_JOBS_DIR) / "E2US.RVT", job);
+    const fs::path results = dir.path() / "E2US.RES";
+    EN(0, PYRLE_TEST_INSTALL_DIR, job.c_str(), "BATCH", "E2US", results.c_str());
+    ASSERT_EQ(host.rec().aborts, 0);
+    int rows = 0;
+    for (int j = 1; j <= 200; ++j) {
+        if (MAWPTAB(j, 4) == 0.0f) continue;
+        ++rows;
+        EXPECT_EQ(MAWPTAB(j, 4), 68.0f) << "component " << j;
+    }
+    EXPECT_GT(rows, 20);
+    const test::Elements ambient = test::Records(readFile(results))["ArMAWPAmbTemp"];
+    ASSERT_FALSE(ambient.empty());
+    for (const std::string& t : ambient) EXPECT_DOUBLE_EQ(std::stod(t), 68.0);
 }
 
 }  // namespace
