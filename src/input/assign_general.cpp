@@ -98,7 +98,8 @@ void B_ASGGEN() {
 
     // Liquid heights.
     if (item(209) > 1.0f) {  // vertical
-        const float height = stored(1.25 * (above0(1139) ? item(1139) : item(457)));
+        const float tubes = JobTubeLength();
+        const float height = stored(1.25 * (tubes > 0.0f ? tubes : item(457)));
         MASTARR(41, 18) = height;
         MASTARR(42, 18) = height;
     } else {

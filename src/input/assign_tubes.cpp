@@ -103,14 +103,8 @@ void tubeWall() {
 }
 
 void tubeLength() {
-    if (given(1139)) {
-        MASTARR(38, 7) = item(1139);
-    } else if (usCustomary()) {
-        item(1139) = 12.0f * item(1135);  // feet to inches
-        MASTARR(38, 7) = item(1139);
-    } else {
-        MASTARR(38, 7) = item(1135);
-    }
+    MASTARR(38, 7) = JobTubeLength();
+    if (!given(1139) && usCustomary()) item(1139) = MASTARR(38, 7);
 }
 
 void finGeometry() {
@@ -260,6 +254,12 @@ void projections() {
 }
 
 }  // namespace
+
+float JobTubeLength() {
+    if (given(1139)) return item(1139);
+    if (usCustomary()) return 12.0f * item(1135);  // feet to inches
+    return item(1135);
+}
 
 void B_ASGSIZ() {
     tubeMaterialAndFins();

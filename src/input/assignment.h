@@ -35,6 +35,10 @@ void B_ASGMAT();                      // body flanges needed, their defaults (as
 void B_ASGTBL(std::int64_t& c);       // floating-head parts 24, 25 (assign_flanges.cpp)
 void B_ASGFTS(std::int64_t& c);       // tubesheets 11, 12 (assign_flanges.cpp)
 void B_ASGSIZ();                      // tubes, passes, baffles (assign_tubes.cpp)
+// The tube length in the job's length unit: item 1139, or item 1135 (feet in
+// US units); known before the tubes are assigned, so the general data can
+// take a vertical unit's liquid height from it (assign_tubes.cpp).
+float JobTubeLength();
 void B_ASGHSP();                      // supports and lifting lugs (assign_supports.cpp)
 void B_ASGOPT();                      // expansion joint (assign_nozzles.cpp)
 void B_ASGNOZ();                      // nozzles and designators (assign_nozzles.cpp)

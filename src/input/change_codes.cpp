@@ -229,8 +229,7 @@ private:
 // One call of B_CHANGE.
 class ChangeRun {
 public:
-    ChangeRun(std::int64_t& unitChange, std::int64_t group, std::int64_t& namedUnit)
-        : unitChange_(unitChange), group_(group), namedUnit_(namedUnit) {
+    ChangeRun(std::int64_t group, std::int64_t& namedUnit) : group_(group), namedUnit_(namedUnit) {
         lastWord_.blank();
     }
 
@@ -456,8 +455,16 @@ private:
     Act apply(std::int64_t item, std::int64_t cell, float value) {
         if (group_ == 7) {
             if (cell == UnitSystemCell) {
+                // The working records could be converted, but the input items
+                // that later steps read in the job's units could not: a switch
+                // would read them in the wrong units. The job runs in its own.
+                if (value != UNITSY()) {
+                    sayOnce(join({"PYRLE - Change code MEAS ", number(value),
+                                  " not applied: the job's items are not converted from unit system ",
+                                  number(UNITSY()), "; give the job in the units wanted"}));
+                    return Act::GoOn;
+                }
                 namedUnit_ = wholePart(value);
-                if (value != UNITSY()) unitChange_ = wholePart(value);
                 return Act::GoOn;
             }
             if (cell == TraceCell) {
@@ -572,7 +579,6 @@ private:
         }
     }
 
-    std::int64_t& unitChange_;
     const std::int64_t group_;
     std::int64_t& namedUnit_;
     int d_ = 0;           // the change line being processed
@@ -596,7 +602,7 @@ void B_CHANGE(std::int64_t& mode, std::int64_t& unitChange, std::int64_t& group,
     CURCMP() = 0.0f;
     unitChange = 0;
     const BlankSeparatedValues blanks;
-    ChangeRun run(unitChange, group, namedUnit);
+    ChangeRun run(group, namedUnit);
     run.run(mode);
 }
 

@@ -230,7 +230,7 @@ float ambientTemperature(int s) {
     float t = MASTARR(128, s == 1 ? 13 : 12);
     if (t != 0.0f) return t;
     const float code = CURCOD();
-    if (code == 2.0f || code == 3.0f || code == 4.0f) return 20.0f;
+    if (code == 2.0f || code == 3.0f || code == 4.0f) return EnAmbientTemperature();
     return RUNSET(95) >= 2.0f ? B_TCONV(70.0f, 1.0f) : 70.0f;
 }
 

@@ -82,7 +82,8 @@ Setting setting() {
     Setting s{};
     s.ts = MASTARR(124, 5);
     s.tt = MASTARR(125, 5);
-    const float ambient = UNITSY() == 1.0f ? 70.0f : (DesignCodeSpec() >= 2.0f ? 20.0f : B_TCONV(70.0f, 1.0f));
+    const float ambient = DesignCodeSpec() >= 2.0f ? EnAmbientTemperature()
+                                                   : (UNITSY() == 1.0f ? 70.0f : B_TCONV(70.0f, 1.0f));
     s.tas = MASTARR(128, 12) == 0.0f ? ambient : MASTARR(128, 12);
     s.tat = MASTARR(128, 13) == 0.0f ? ambient : MASTARR(128, 13);
     s.fE = UNITSY() == 1.0f ? 1.0e6f : 1000.0f;

@@ -67,6 +67,8 @@ float B_TCONV(float temperature, float direction) {
     return 1.8f * temperature + 32.0f;
 }
 
+float EnAmbientTemperature() { return UNITSY() >= 2.0f ? 20.0f : 68.0f; }
+
 void MAWP(float component, float designTemperature, float designStress, float designMawp,
           float ambientTemperature, float ambientStress, float ambientMawp) {
     if (!(component >= 1.0f && component < 201.0f)) return;

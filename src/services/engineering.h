@@ -21,6 +21,10 @@ float RunLengthFactor();
 // Direction 1 or less: F to C; above 1: C to F.
 float B_TCONV(float temperature, float direction);
 
+// The ambient temperature of the European and other metric design codes: 20 C
+// in the job's temperature unit (68 F in US units).
+float EnAmbientTemperature();
+
 // The standard size of a diameter or nominal size x (job units). mode 1 tries
 // the outside diameter first, any other mode the nominal size first. Without a
 // match od is x and index the next larger size (0 above the largest). Before the

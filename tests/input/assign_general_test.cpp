@@ -91,20 +91,22 @@ TEST_F(AssignGeneral, StaticHeadOfAHorizontalUnitWithLiquid) {
 
 TEST_F(AssignGeneral, LiquidHeights) {
     struct Case {
-        float vertical, item1139, item457, item454, item455, item554, item555;
+        float vertical, item1139, item1135, item457, item454, item455, item554, item555;
         float shellHeight, tubeHeight;
     };
     const Case cases[] = {
-        {2, 100, 80, 60, 0, 0, 0, 125, 125},  // vertical: 1.25 x item 1139
-        {2, 0, 80, 60, 0, 0, 0, 100, 100},    // or 1.25 x item 457
-        {1, 100, 0, 0, 58, 0, 0, 58, 58},     // horizontal: item 455 without item 454
-        {0, 0, 0, 40, 0, 72, 0, 72, 40},      // a kettle's diameter on the shell side
-        {0, 0, 0, 40, 0, 0, 70, 70, 40},
+        {2, 100, 16, 80, 60, 0, 0, 0, 125, 125},  // vertical: 1.25 x item 1139
+        {2, 0, 16, 80, 60, 0, 0, 0, 240, 240},    // or 1.25 x 12 x item 1135 (feet)
+        {2, 0, 0, 80, 60, 0, 0, 0, 100, 100},     // or 1.25 x item 457
+        {1, 100, 0, 0, 0, 58, 0, 0, 58, 58},      // horizontal: item 455 without item 454
+        {0, 0, 0, 0, 40, 0, 72, 0, 72, 40},       // a kettle's diameter on the shell side
+        {0, 0, 0, 0, 40, 0, 0, 70, 70, 40},
     };
     for (const Case& c : cases) {
         fresh();
         item(209) = c.vertical;
         item(1139) = c.item1139;
+        item(1135) = c.item1135;
         item(457) = c.item457;
         item(454) = c.item454;
         item(455) = c.item455;
@@ -119,6 +121,44 @@ TEST_F(AssignGeneral, LiquidHeights) {
         EXPECT_NEAR(MASTARR(41, 17), 0.0361111 * c.shellHeight, 1e-5);
         EXPECT_NEAR(MASTARR(42, 17), 0.0361111 * c.tubeHeight, 1e-5);
     }
+}
+
+// A vertical unit with 16 ft tubes given in feet only (E4): h = 1.25 x 192 =
+// 240 in. Shell side (48 + 50) / 2 = 49 lb/ft3: 49 x 240 / 1728 = 6.805556
+// psi; tube side (62.25 + 61.75) / 2 = 62 lb/ft3: 62 x 240 / 1728 = 8.611111
+// psi. In SI the length in mm stands: 4877 mm, h = 6096.25 mm; water
+// 1000 kg/m3 on the shell side, 9.807e-6 N/mm2 per mm in bar (x 10):
+// 0.597869 bar.
+TEST_F(AssignGeneral, VerticalUnitHeadFromTheTubeLengthInFeet) {
+    item(209) = 2.0f;
+    item(1135) = 16.0f;
+    item(118) = item(1677) = 2.0f;
+    item(172) = 48.0f;
+    item(174) = 50.0f;
+    item(173) = 62.25f;
+    item(175) = 61.75f;
+    item(7) = 150.0f;
+    item(8) = 300.0f;
+    B_ASGGEN();
+    EXPECT_EQ(MASTARR(41, 18), 240.0f);
+    EXPECT_NEAR(MASTARR(41, 17), 6.805556, 2e-5);
+    EXPECT_NEAR(MASTARR(42, 17), 8.611111, 2e-5);
+    EXPECT_NEAR(MASTARR(124, 1), 156.805556, 2e-4);
+    EXPECT_NEAR(MASTARR(125, 1), 308.611111, 2e-4);
+    EXPECT_NEAR(RUNSET(70), 156.805556, 2e-4);
+    EXPECT_NEAR(RUNSET(71), 308.611111, 2e-4);
+
+    fresh();
+    units(2);
+    item(209) = 2.0f;
+    item(1135) = 4877.0f;
+    item(118) = 2.0f;
+    item(172) = item(174) = 1000.0f;
+    item(7) = 10.0f;
+    B_ASGGEN();
+    EXPECT_EQ(MASTARR(41, 18), 6096.25f);
+    EXPECT_NEAR(MASTARR(41, 17), 0.597869, 2e-6);
+    EXPECT_NEAR(MASTARR(124, 1), 10.597869, 2e-5);
 }
 
 TEST_F(AssignGeneral, GivenStaticHeadsCountOnlyWithLiquid) {

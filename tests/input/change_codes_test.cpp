@@ -268,13 +268,18 @@ TEST_F(ChangeCodes, NoLinesChangeNothing) {
     EXPECT_EQ(host_.rec().progress, std::vector<std::string>{" B_CHANGE - Processing change codes"});
 }
 
+// Another unit system is refused (the input items would stay in the job's
+// units); the job's own is named.
 TEST_F(ChangeCodes, UnitSystemOfAUsJob) {
     lines({"MEAS 2"});
     change();
-    EXPECT_EQ(unitChange_, 2);
-    EXPECT_EQ(namedUnit_, 2);
+    EXPECT_EQ(unitChange_, 0);
+    EXPECT_EQ(namedUnit_, 5);
     EXPECT_EQ(UNITSY(), 1.0f);
     EXPECT_EQ(INPARR(1), 0.0f);
+    EXPECT_EQ(host_.rec().messages, std::vector<std::string>{"PYRLE - Change code MEAS 2 not applied: the job's "
+                                                             "items are not converted from unit system 1; give the "
+                                                             "job in the units wanted"});
 
     lines({"MEAS = 1"});
     change();

@@ -1,15 +1,19 @@
-// A US job with the change line "MEAS 2" run through EN: the working records
-// reach the host in SI units. tests/jobs/MEAS2.RVT is examples/E1.RVT (TEMA BEM,
-// US customary) with that change line in place of its own. Read back: the
-// Master Array (scratch file 63), the run settings (69) and the result record
-// file. Every expected value is worked by hand from the job's items.
+// A change line "MEAS" naming another unit system than the job's is refused:
+// the input items that later steps read in the job's units are not converted,
+// so a switched run would read them in the wrong units. The job runs in its
+// own units and the host is told. tests/jobs/MEAS2.RVT is examples/E1.RVT (TEMA
+// BEM, US customary) with the change line "MEAS 2" in place of its own; E2
+// (SI) is run with "MEAS 1" added to its change lines. Read back: the Master
+// Array (scratch file 63), the run settings (69) and the result record file.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
+#include "data/property_records.h"
 #include "platform/files.h"
 #include "pyrle/engine.h"
 #include "support/recording_host.h"
@@ -59,54 +63,89 @@ protected:
     std::string results_, f63_, f69_;
 };
 
-// Design pressures with their static heads: 150 + 49/72 and 300 + 62/72 psi
-// (liquid on both sides, 24 in high) in bar.
-constexpr double ShellBar = (150.0 + 49.0 / 72.0) * 0.06894757;  // 10.389058
-constexpr double TubeBar = (300.0 + 62.0 / 72.0) * 0.06894757;   // 20.743643
+constexpr char Refused2[] = "PYRLE - Change code MEAS 2 not applied: the job's items are not converted from unit "
+                            "system 1; give the job in the units wanted";
 
-TEST_F(MeasRun, TheWorkingRecordsAreInSiUnits) {
+TEST_F(MeasRun, AUsJobStaysInUsUnits) {
     struct Cell {
         int j, k;
-        double value;
+        float value;
     };
     const Cell cells[] = {
-        {124, 4, 2.0},                                 // UNITSY
-        {1, 3, 609.6}, {2, 3, 609.6}, {123, 9, 609.6},  // 24 in
-        {38, 3, 19.05}, {38, 4, 2.1082}, {38, 6, 23.8125}, {38, 7, 4876.8},  // tubes 3/4 in, 0.083, 15/16, 192 in
-        {38, 1, 1.0},                                  // plain tubes: no fins per length
-        {39, 10, 304.8}, {47, 6, 762.0}, {48, 6, 4114.8},  // baffle spacing 12 in, saddles at 30 and 162 in
-        {124, 6, 3.175}, {125, 6, 1.5875},             // corrosion 1/8 and 1/16 in
-        {124, 1, ShellBar}, {125, 1, TubeBar},
-        {124, 5, 176.666649}, {125, 5, 121.111099},    // 350 and 250 F
-        {129, 1, 176.666649}, {130, 1, 79.4444365},    // tubesheet 350 F, mean metal 175 F
-        {124, 9, 101.666657}, {125, 9, 54.444439},     // shell 215 F, tube 130 F
-        // Kind 0 in columns 1 to 13, and columns 14 to 31, keep their values.
-        {124, 3, 150.0}, {125, 3, 300.0}, {124, 7, 2.0}, {38, 5, 368.0},
-        {41, 19, 150.0}, {42, 19, 300.0}, {124, 22, 350.0}, {41, 18, 24.0},
+        {124, 4, 1.0f},                   // UNITSY
+        {1, 3, 24.0f}, {123, 9, 24.0f},   // shell 24 in
+        {38, 3, 0.75f}, {38, 7, 192.0f},  // tubes 3/4 in, 192 in
+        {124, 5, 350.0f}, {125, 5, 250.0f},
     };
-    for (const Cell& c : cells)
-        EXPECT_NEAR(cell(c.j, c.k), c.value, 2e-6 * std::fmax(1.0, std::fabs(c.value)))
-            << "MASTARR(" << c.j << "," << c.k << ")";
+    for (const Cell& c : cells) EXPECT_FLOAT_EQ(cell(c.j, c.k), c.value) << "MASTARR(" << c.j << "," << c.k << ")";
+    EXPECT_EQ(word(11), 1.0f);
+    EXPECT_EQ(word(95), 1.0f);
+    EXPECT_EQ(word(100), 1.0f);
+    EXPECT_EQ(word(1), 0.0625f);
+    EXPECT_DOUBLE_EQ(result("DesTempSS"), 350.0);
+    EXPECT_DOUBLE_EQ(result("CorAllowSS"), 0.125);
+    EXPECT_EQ(host_.rec().messages, std::vector<std::string>{Refused2});
 }
 
-TEST_F(MeasRun, TheRunSettingsFollowTheNewUnits) {
-    EXPECT_EQ(word(11), 2.0f);
-    EXPECT_EQ(word(95), 2.0f);
-    EXPECT_EQ(word(1), 1.0f);     // thickness increment 1 mm
-    EXPECT_EQ(word(100), 25.4f);  // length factor
-    EXPECT_EQ(word(98), 0.006894757f);
-    EXPECT_NEAR(word(70), 0.1 * ShellBar, 2e-6);  // N/mm2
-    EXPECT_NEAR(word(71), 0.1 * TubeBar, 4e-6);
+// E2 with "MEAS 1" gives E2's results: tubesheet, MAWP table and all.
+TEST(MeasRefused, AnSiJobGivesItsOwnResults) {
+    const fs::path job = fs::path(PYRLE_TEST_EXAMPLES_DIR) / "E2.RVT";
+    std::string text = readFile(job);
+    const std::string changes = "\"Changes\",\"\",\"\",\"0\",18001,1\n\"SHTH 10\",\"\",0";
+    const std::size_t at = text.find(changes);
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, changes.size(), "\"Changes\",\"\",\"\",\"0\",18001,2\n\"SHTH 10\",\"\",0\n\"MEAS 1\",\"\",0");
+
+    test::TempDir dir;
+    const auto run = [&dir](const std::string& name, const std::string& content, test::RecordingHost& host) {
+        const fs::path rvt = dir.path() / (name + ".RVT");
+        std::ofstream(rvt, std::ios::binary) << content;
+        const fs::path results = dir.path() / (name + ".RES");
+        EN(0, PYRLE_TEST_INSTALL_DIR, rvt.c_str(), "BATCH", name.c_str(), results.c_str());
+        EXPECT_EQ(host.rec().aborts, 0);
+        return readFile(results);
+    };
+    std::string plain, switched;
+    {
+        test::RecordingHost host;
+        plain = run("E2PLN", readFile(job), host);
+        EXPECT_TRUE(host.rec().messages.empty());
+    }
+    {
+        test::RecordingHost host;
+        switched = run("E2MEAS", text, host);
+        EXPECT_EQ(host.rec().messages,
+                  std::vector<std::string>{"PYRLE - Change code MEAS 1 not applied: the job's items are not "
+                                           "converted from unit system 2; give the job in the units wanted"});
+    }
+    ASSERT_FALSE(plain.empty());
+    EXPECT_EQ(test::Records(switched)["MAWPSumShl"], test::Records(plain)["MAWPSumShl"]);
+    EXPECT_EQ(test::Records(switched)["ArMAWPDesignAll"], test::Records(plain)["ArMAWPDesignAll"]);
+    EXPECT_EQ(switched, plain);
 }
 
-TEST_F(MeasRun, TheResultRecordsCarryTheConvertedValues) {
-    EXPECT_NEAR(result("DesTempSS"), 176.666649, 1e-4);
-    EXPECT_NEAR(result("DesTempTS"), 121.111099, 1e-4);
-    EXPECT_NEAR(result("CorAllowSS"), 3.175, 1e-5);
-    EXPECT_NEAR(result("TshMeanMetalTemp"), 79.4444365, 1e-4);
-    // The design pressure without its static head lies in column 19: not converted.
-    EXPECT_NEAR(result("DesPressSS"), 150.0, 1e-6);
-    EXPECT_TRUE(host_.rec().messages.empty());
+// E2 given in US units (tests/jobs/E2US.RVT, converted by hand) under design
+// code 4: the European ambient of 20 C is 68 F on every row of the MAWP table
+// that has one (cylinders, covers, tubesheet, tubes, nozzles, pads, nozzle
+// flanges and their bolting).
+TEST(EnAmbient, SixtyEightFahrenheitInAUsJob) {
+    test::RecordingHost host;
+    test::TempDir dir;
+    const fs::path job = dir.path() / "E2US.RVT";
+    fs::copy_file(fs::path(PYRLE_TEST_JOBS_DIR) / "E2US.RVT", job);
+    const fs::path results = dir.path() / "E2US.RES";
+    EN(0, PYRLE_TEST_INSTALL_DIR, job.c_str(), "BATCH", "E2US", results.c_str());
+    ASSERT_EQ(host.rec().aborts, 0);
+    int rows = 0;
+    for (int j = 1; j <= 200; ++j) {
+        if (MAWPTAB(j, 4) == 0.0f) continue;
+        ++rows;
+        EXPECT_EQ(MAWPTAB(j, 4), 68.0f) << "component " << j;
+    }
+    EXPECT_GT(rows, 20);
+    const test::Elements ambient = test::Records(readFile(results))["ArMAWPAmbTemp"];
+    ASSERT_FALSE(ambient.empty());
+    for (const std::string& t : ambient) EXPECT_DOUBLE_EQ(std::stod(t), 68.0);
 }
 
 }  // namespace

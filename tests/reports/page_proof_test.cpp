@@ -263,7 +263,7 @@ protected:
         static Proof proof;
         static test::TempDir dir;
         // The examples, then the variants and fixtures that reach pages the
-        // examples do not: E1 in SI units and under CODAP, E2 in metric units,
+        // examples do not: E2 in US units, E1 under CODAP, E2 in metric units,
         // E4 under EN 13445, a kettle, a high-pressure closure, a support ring,
         // a double tubesheet, a floating head with its channel welded on, a
         // vertical unit on a ring, and a job whose nozzles carry no loads.
@@ -274,7 +274,7 @@ protected:
             {"E4", example("E4")},
             {"E5", example("E5")},
             {"E6", example("E6")},
-            {"E1-SI", example("E1"), {{"\"SHTH 0.5\"", "\"MEAS 2\""}}},
+            {"E2-US", fixture("E2US")},
             {"E1-CODAP", example("E1"), {item("DesignCode", 2, "1", "2")}},
             {"E2-METRIC", example("E2"), {item("UnitSystem", 1, "2", "3")}},
             {"E4-EN", example("E4"), {item("DesignCode", 2, "1", "4")}},

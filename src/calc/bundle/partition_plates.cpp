@@ -164,9 +164,12 @@ void B_BAFTHK(float length, float width, float stress, std::int64_t group, float
                 const Cases atDefault = runCases(plate, word(32), qd);
                 std::copy(atDefault.allowed, atDefault.allowed + 3, kept);
             }
-            q = selected > 0 ? kept[selected - 1] : std::max({kept[0], kept[1], kept[2]});
+            // The kept pressures are in the units of S already; the record and
+            // the caller get the difference in the job's pressure unit, as a
+            // given one stands.
+            qd = selected > 0 ? kept[selected - 1] : std::max({kept[0], kept[1], kept[2]});
+            q = factor > 0.0f ? qd / factor : qd;
             word(13) = q;
-            qd = factor * q;
             k = runCases(plate, t, qd);
         }
 

@@ -225,7 +225,7 @@ void Bolting::setUp() {
     R2(2) = static_cast<float>(rec_.FlgMatNo);
     R2(3) = rec_.GsktMatNo;
     R2(4) = rec_.BoltMatNo;
-    float ambient = 20.0f;
+    float ambient = EnAmbientTemperature();
     if (CURCOD() < 2.0f) ambient = u_.metric ? 21.1f : 70.0f;
     float gasketThickness = 0.0f;
     materialStep(rec_, rec_.GsktMatNo, rec_.BoltMatNo, R1(16), pair_.designTemp, ambient, gasketThickness);

@@ -92,7 +92,7 @@ void storedWords(std::int64_t component, std::int64_t first) {
 }  // namespace
 
 float FlangeAmbientTemperature() {
-    if (CURCOD() >= 2.0f) return 20.0f;
+    if (CURCOD() >= 2.0f) return EnAmbientTemperature();
     return UNITSY() >= 2.0f ? B_TCONV(70.0f, 1.0f) : 70.0f;
 }
 

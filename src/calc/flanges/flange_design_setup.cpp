@@ -164,7 +164,7 @@ Stage materialStage(State& s) {
     // The ambient temperature the allowables below are read at.
     s.ta = 70;
     if (RUNSET(95) >= 2) s.ta = B_TCONV(70, 1);
-    if (CURCOD() >= 2) s.ta = 20;
+    if (CURCOD() >= 2) s.ta = EnAmbientTemperature();
 
     // Both flanges' allowables and moduli.
     CURCMP() = C(70);

@@ -86,7 +86,7 @@ void passPartitionWidths() {
 }
 
 float ambientTemperature() {
-    if (CURCOD() >= 2.0f) return 20.0f;
+    if (CURCOD() >= 2.0f) return EnAmbientTemperature();
     if (UNITSY() == 2.0f || UNITSY() == 3.0f) return B_TCONV(70.0f, 1.0f);
     return 70.0f;
 }

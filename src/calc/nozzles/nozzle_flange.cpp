@@ -40,7 +40,7 @@ void trace(const char* line) {
 // 70 F, or its Celsius value in the SI and metric systems; 20 C under the
 // design codes 2 to 4.
 float ambientTemperature() {
-    if (CURCOD() >= 2.0f) return 20.0f;
+    if (CURCOD() >= 2.0f) return EnAmbientTemperature();
     return RUNSET(95) >= 2.0f ? B_TCONV(70.0f, 1.0f) : 70.0f;
 }
 

@@ -317,7 +317,7 @@ void B_NZNECK(const NozzleRecord& host, NozzleRecord& neck, float lbi, float epG
               std::int64_t c, std::int64_t& status) {
     auto W = [&](int word) -> float& { return w(word); };
     W(467) = W(474) = W(477) = 0.0f;
-    const float ta = UNITSY() == 1.0f ? 70.0f : 20.0f;
+    const float ta = CURCOD() >= 2.0f ? EnAmbientTemperature() : UNITSY() == 1.0f ? 70.0f : 20.0f;
     const float hostMaterial = host(14);
     const double fsA = reinforcementCalls.allowable(hostMaterial, ta);
     const double fbA = reinforcementCalls.allowable(neck(14), ta);

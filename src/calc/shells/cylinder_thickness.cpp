@@ -288,7 +288,7 @@ void Cylinder::materialData() {
 
     // The ambient-temperature stress and cladding.
     ta = UNITSY() >= 2.0f ? B_TCONV(70.0f, 1.0f) : 70.0f;
-    if (CURCOD() >= 2.0f) ta = 20.0f;
+    if (CURCOD() >= 2.0f) ta = EnAmbientTemperature();
     if (tAmbient != 0.0f) ta = tAmbient;
     at = ta;
     PROP(propcode::Allowable, material, at, 0.0f, 0.0f);

@@ -180,7 +180,7 @@ void FloatingHead::allowances() {
 float FloatingHead::ambientTemperature() const {
     float t0 = 70.0f;
     if (RUNSET(95) >= 2.0f) t0 = B_TCONV(t0, 1.0f);
-    if (CURCOD() >= 2.0f) t0 = 20.0f;
+    if (CURCOD() >= 2.0f) t0 = EnAmbientTemperature();
     return t0;
 }
 

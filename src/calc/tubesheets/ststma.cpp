@@ -129,8 +129,8 @@ void temaResult(std::int64_t component, float& thickness, float& extension) {
 
 // The reference temperature of the pressure entries.
 float referenceTemperature() {
-    if (w(95) >= 2.0f) return DesignCodeSpec() >= 2.0f ? 20.0f : B_TCONV(70.0f, 1.0f);
-    return 70.0f;
+    if (DesignCodeSpec() >= 2.0f) return EnAmbientTemperature();
+    return w(95) >= 2.0f ? B_TCONV(70.0f, 1.0f) : 70.0f;
 }
 
 }  // namespace

@@ -362,7 +362,7 @@ void B_UHXFIX(float& a1, float& a2, float& a3, float& a4, float& a5, float& a6, 
     S.Tps = metal(80, 81, 167, 169, cond(15));
     S.Tpc = metal(82, 83, 168, 170, cond(16));
     S.Ta = us ? 70.0f : B_TCONV(70.0f, 1.0f);
-    if (CURCOD() >= 2.0f) S.Ta = 20.0f;
+    if (CURCOD() >= 2.0f) S.Ta = EnAmbientTemperature();
 
     S.tubesheetMaterial = a16;
     S.tubeMaterial = a15;

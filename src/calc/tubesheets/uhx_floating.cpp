@@ -425,7 +425,7 @@ void B_UHXFLT(float& componentArg, float& thickness, std::int64_t& changed) {
         if (tPrime != 0.0f && item(138) == 0.0f) P.Tprime = tPrime;
     }
     P.Tref = J.us ? 70.0f : B_TCONV(70.0f, 1.0f);
-    if (CURCOD() >= 2.0f) P.Tref = 20.0f;
+    if (CURCOD() >= 2.0f) P.Tref = EnAmbientTemperature();
 
     // 6. Channel thickness and material.
     {

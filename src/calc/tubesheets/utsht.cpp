@@ -264,8 +264,8 @@ void Calculation::setUp() {
     W(1, 9) = real(std::min(width, 4.0 * p));
 
     // 7
-    float reference = 70.0f;
-    if (w(95) >= 2.0f) reference = CURCOD() >= 2.0f ? 20.0f : B_TCONV(70.0f, 1.0f);
+    float reference = w(95) >= 2.0f ? B_TCONV(70.0f, 1.0f) : 70.0f;
+    if (CURCOD() >= 2.0f) reference = EnAmbientTemperature();
     W(2, 7) = reference;
 
     // 8, 9: tube and tubesheet.

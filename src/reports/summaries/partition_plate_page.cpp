@@ -6,7 +6,6 @@
 #include <string>
 #include <string_view>
 
-#include "data/input.h"
 #include "data/master.h"
 #include "data/neighbour_records.h"
 #include "data/result_store_records.h"
@@ -34,16 +33,6 @@ std::int64_t plateKind(std::int64_t component) {
     return m;
 }
 
-// Pressures kept in N/mm2 or kg/mm2 print in bar or kg/cm2 when the job gave
-// no pressure difference of its own.
-float pressureFactor() {
-    if (INPARR(1256) != 0.0f) return 1.0f;
-    const std::int64_t units = wholePart(UNITSY());
-    if (units == 2) return 10.0f;
-    if (units == 3) return 100.0f;
-    return 1.0f;
-}
-
 void plateRecord(std::string_view mode, std::int64_t component) {
     const std::int64_t kind = plateKind(component);
     const auto mark = [kind](std::int64_t k) { return kind == k ? "*" : " "; };
@@ -54,7 +43,7 @@ void plateRecord(std::string_view mode, std::int64_t component) {
     else rec.vocabulary("W01L20", Vocabulary::BVOD, PlateTitleGroup, PlateTitleBase + component);
     rec.text("W00L56", pageMaterialName(MASTARR(c, ZMAT)))
         .valueWithUnit("E00A8100", MASTARR(c, ZTKS), "D00L01")
-        .valueWithUnit("E00A1300", pressureFactor() * word(13), "D00L43")
+        .valueWithUnit("E00A1300", word(13), "D00L43")
         .valueWithUnit("E00A8100", word(component == comp::LongitudinalBaffle ? 33 : 32), "D00L01")
         .valueWithUnit("E00A8100", word(12), "D00L01")
         .valueWithUnit("E00A0200", word(11), "D00L28")

@@ -234,6 +234,51 @@ TEST_F(PartitionPlates, NoPressureTakesWhatTheDefaultCarries) {
     EXPECT_NEAR(word(16), 0.539016f, 2e-5);
 }
 
+// A channel pass partition of 704 x 629 mm (704 mm channel, carbon steel,
+// TEMA default 1/2 in = 12.7 mm), 10 mm given, S 154.667 N/mm2, no pressure
+// difference given, in US, SI and metric units. The difference is what the
+// default carries, qa(1) = 1.5 S (12.7 / b)^2 / B1, so the required
+// thickness is 12.7 sqrt(B(j) / B1) in every unit system.
+// 629 mm: r = R = 1.119237, B1 = 0.307 + 0.238474 x 0.232 = 0.362326,
+//   B3 = 0.4182 + 0.596184 x 0.1026 = 0.479368: 12.7 x 1.150230 = 14.6079 mm;
+//   q = 232.0005 x (12.7 / 629)^2 / 0.362326 = 0.261033 N/mm2 = 2.61033 bar
+//   = 37.8597 psi.
+// 627 mm (the metric job): r = 1.122807, B1 = 0.363982, B3 = 0.481200:
+//   12.7 x 1.149799 = 14.6024 mm; S = 154.667 / 9.80665 = 15.77164 kg/mm2,
+//   q = 23.65746 x (12.7 / 627)^2 / 0.363982 = 0.0266660 kg/mm2 = 2.66660 kg/cm2.
+// A 10 mm plate is short in every system: 356 with 10 mm and the required.
+TEST_F(PartitionPlates, PressureDifferenceFromTheDefaultInEveryUnitSystem) {
+    constexpr float In = 25.4f;
+    struct Case {
+        float system, mm, width, stress, factor;
+        float required, q;  // in the job's units
+    };
+    const Case cases[] = {
+        {1, In, 629, 154.667f / 0.006894757f, 1.0f, 14.6079f / In, 37.8597f},
+        {2, 1, 629, 154.667f, 0.1f, 14.6079f, 2.61033f},
+        {3, 1, 627, 154.667f / 9.80665f, 0.01f, 14.6024f, 2.66660f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.system);
+        next();
+        if (c.system == 1) inches();
+        else millimetres(), units(c.system);
+        const float u = c.system == 1 ? 1.0f : In;
+        const Plate p{.length = 704 / c.mm, .width = c.width / c.mm, .stress = c.stress, .diameter = 704 / c.mm,
+                      .u = u, .t = 10 / c.mm, .code = 4, .q = 0, .factor = c.factor};
+        const Result r = check(p);
+        EXPECT_NEAR(r.required, c.required, 2e-5 * c.required);
+        EXPECT_NEAR(r.q, c.q, 2e-5 * c.q);
+        EXPECT_NEAR(word(13), c.q, 2e-5 * c.q);
+        EXPECT_FLOAT_EQ(r.t, 10 / c.mm);
+        EXPECT_FLOAT_EQ(word(31), 3);
+        const std::vector<test::Posted> said = posted();
+        ASSERT_EQ(said.size(), 1u);
+        EXPECT_EQ(said[0].number, 356);
+        EXPECT_NEAR(said[0].value2, c.required, 2e-5 * c.required);
+    }
+}
+
 // 30 x 20 in, S 20000, TEMA default 1/2 in. At 50 psi case 3 needs
 // 20 sqrt(50 * 0.6264 / 30000) = 0.646220; at 10 psi 0.288998.
 TEST_F(PartitionPlates, GivenThicknessMessages) {

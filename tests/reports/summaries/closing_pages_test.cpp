@@ -523,15 +523,17 @@ TEST_F(PlatePage, KindMarks) {
     }
 }
 
-TEST_F(PlatePage, PressureFactor) {
+// The plate check keeps the pressure difference in the job's pressure unit,
+// whether the job gave it or it was formed from what the plate carries.
+TEST_F(PlatePage, PressureDifferenceAsKept) {
     const struct {
         float units, item1256;
         const char* shown;
     } cases[] = {
         {1.0f, 0.0f, "12.5 psi"},
-        {2.0f, 0.0f, "125 bar"},      // N/mm2 shown in bar
-        {3.0f, 0.0f, "1250 kg/cm2"},  // kg/mm2 shown in kg/cm2
-        {2.0f, 1.5f, "12.5 bar"},     // the job's own pressure difference
+        {2.0f, 0.0f, "12.5 bar"},
+        {3.0f, 0.0f, "12.5 kg/cm2"},
+        {2.0f, 1.5f, "12.5 bar"},
     };
     for (const auto& c : cases) {
         begin(c.units);
