@@ -384,6 +384,7 @@ void B_UHXFIX(float& a1, float& a2, float& a3, float& a4, float& a5, float& a6, 
     }
     S.optMethod = static_cast<float>(code(item(147)));
     S.item1610 = item(1610);
+    S.asmeRule = code(item(1109)) == 2;
     S.item138 = item(138);
     S.dt = a9;
     S.tt = a10;
