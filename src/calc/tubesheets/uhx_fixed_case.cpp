@@ -635,10 +635,14 @@ void LoadCase::shell(Pass& P) {
     o.SPSsDesign = f(std::max(kP * S.shellSsDesign, static_cast<double>(S.twoSys)));
     o.fs = 1.0f;
 
-    // A compressive limit holds the membrane stress in compression too.
-    const bool passes = P.formed && within(combined, combinedLimit) && within(membraneSI, membraneLimit) &&
-                        within(sigmaSm, compLimit);
-    o.flags[4] = passes ? 0 : acceptance(P, total, SPS, sigmaSbEN, SsStar, o.fs, fsUsed_);
+    // A compressive limit holds the membrane stress in compression too. The
+    // ASME procedure holds the shell's total |sigma_s,m| + |sigma_s,b| to the
+    // limit, and its elastic-plastic factor takes that sigma_s,b; the EN
+    // charts their combined stress and their own bending stress.
+    const bool asme = S.asmeRule;
+    const bool passes = P.formed && within(asme ? total : combined, combinedLimit) &&
+                        within(membraneSI, membraneLimit) && within(sigmaSm, compLimit);
+    o.flags[4] = passes ? 0 : acceptance(P, total, SPS, asme ? sigmaSbUHX : sigmaSbEN, SsStar, o.fs, fsUsed_);
 }
 
 // 26. Channel stresses, then its acceptance with at most one elastic-plastic

@@ -153,7 +153,7 @@ void writeCaseWords(const UhxFixSetup& s, int c, const UhxFixCase& r) {
     r2(25, r.StbShort);
     r2(26, r.FQ);
     r2(27, r.sigmaSm);
-    r2(28, r.sigmaSbEN);
+    r2(28, s.asmeRule ? r.sigmaSbUHX : r.sigmaSbEN);
     r2(29, r.shellTotal);
     r2(30, r.shellCombinedLimit);
     r2(31, r.sigmaCm);
@@ -329,7 +329,7 @@ void writeCaseArrays(const UhxFixSetup& s, int c, const UhxFixCase& r) {
     a(25, r.FQ);
     a(26, r.FQ);
     a(27, r.sigmaSm);
-    a(28, r.sigmaSbEN);
+    a(28, s.asmeRule ? r.sigmaSbUHX : r.sigmaSbEN);
     a(29, r.sigmaCm);
     a(30, r.sigmaCb);
     a(31, r.channelCombined);

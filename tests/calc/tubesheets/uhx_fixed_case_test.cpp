@@ -282,6 +282,25 @@ TEST_F(UhxFixedCaseTest, AsmeProcedureChainOnTheBundleDiameter) {
     EXPECT_NEAR(o.hb, 1.48303, 1.48303 * 5e-3);
 }
 
+// The shell under the ASME procedure is held by its total |sigma_s,m| +
+// |sigma_s,b| = 90906.8 (case 3 above) to 3 Ss: with Ss 20015 (60045) it
+// fails, and beyond SPS,s = max(3 Ss, 2 Sy) = 62000 no elastic-plastic pass
+// can accept it; with Ss 31000 (93000, membrane intensity |-507.5 - 150.7
+// 23.25/0.75| = 5179.2 within Ss) it passes.
+TEST_F(UhxFixedCaseTest, AsmeShellCheckTakesTheTotalStress) {
+    const UhxFixCaseCalls e6{defaultUhxKelvinCalls(), &effE6, &tscon3None};
+    UhxFixSetup S = asmeFront();
+    UhxFixCase o;
+    uhxFixedCase(S, 3, o, e6);
+    EXPECT_NEAR(o.shellTotal, 90906.8, 90906.8 * 5e-3);
+    EXPECT_NEAR(o.shellCombinedLimit, 60045.0, 1.0);
+    EXPECT_EQ(o.flags[4], 1);
+    EXPECT_EQ(o.fs, 1.0f);
+    S.Ss = 31000.0f;
+    uhxFixedCase(S, 3, o, e6);
+    EXPECT_EQ(o.flags[4], 0);
+}
+
 // The plate factors by the Kelvin functions at Xa = (24(1 - nu*^2) 800 28e6
 // 0.1 0.9 19^2/(235 8.1e6 2.5^3))^0.25 = 4.799977, F = (0.69/8.1e6)(lambda_s +
 // lambda_c + 27e6 ln(44/38)) with Phi = 1.31 F = 2.758543; in case 3 the edge
