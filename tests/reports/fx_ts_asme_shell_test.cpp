@@ -149,13 +149,12 @@ TEST_F(FixedAsmeShellTest, StoredWordsInFieldOrder) {
                  {1009, 0, 1028, 7.5f, 8.5f, 3047, 3053, 3053, 8.5f, 1019, 3047, 3053, 3053, 2027});
     EXPECT_NE(field("B_RL0045", 3), "-");
     // 3/10, 3/53, 1/35, 3/27, V1, 1/27, 1/48, 1/9, 1/61 twice, 1/35, 2/7,
-    // 1/83, 1/84, 1/85, 1/84, 2/1, 1/9; the bending stress of the printed
-    // formula, which nothing keeps ("-"); 2/27; "-" again where the total
-    // 2/29 took that bending stress (2/28 holds the other form); 2/29.
+    // 1/83, 1/84, 1/85, 1/84, 2/1, 1/9; the row of the printed formula
+    // ("-"); 2/27; 2/28, the bending stress the total 2/29 took; 2/29.
     const float dash = std::nanf("");
     expectValues("B_RL0046", 0,
                  {3010, 3053, 1035, 3027, 7.5f, 1027, 1048, 1009, 1061, 1061, 1035, 0, 1083, 1084, 1085, 1084, 2001,
-                  1009, dash, 2027, dash, 2029});
+                  1009, dash, 2027, 2028, 2029});
     // V2, 1/20, 3/48, 3/54 twice, 2/31; then 3/11, 3/54, 1/36, 3/28, V2,
     // 1/27, 1/48, 1/9, 1/61 twice, 1/36, 2/7, 1/83, 1/84, 1/85, 1/84, 2/1,
     // 1/9, "-" (the printed formula's bending stress), 2/31, 2/32 (the kept
@@ -185,13 +184,15 @@ TEST_F(FixedAsmeShellTest, UnfilledBlocksPrintDash) {
     EXPECT_FLOAT_EQ(number("B_RL0045", 10), 2.5f);
     EXPECT_FLOAT_EQ(number("B_RL0045", 2), 5.0f);
     EXPECT_FLOAT_EQ(number("B_RL0046", 4), 1.5f);
-    expectValues("B_RL0050", 0, {120.0f, 150.0f});
+    ASSERT_EQ(record("B_RL0050").fields.size(), 3u);
+    EXPECT_FLOAT_EQ(number("B_RL0050", 0), 120.0f);
+    EXPECT_FLOAT_EQ(number("B_RL0050", 1), 150.0f);
 
     Context lost = context('b');
     lost.restored = false;
     run(lost);
     for (std::size_t i : {5u, 6u, 10u}) EXPECT_EQ(field("B_RL0045", i), "-") << i;
-    EXPECT_EQ(record("B_RL0050").fields, (std::vector<std::string>{"-", "-"}));
+    EXPECT_EQ(record("B_RL0050").fields, (std::vector<std::string>{"-", "-", "-"}));
 }
 
 // The allowable of each member is the limit the calculation held its total
@@ -236,10 +237,28 @@ TEST_F(FixedAsmeShellTest, AllowablesByCaseAndFlag) {
         ASSERT_EQ(codes().back(), k.code);
         if (k.letter == 'a')
             expectValues(k.code, 0, {11.0f, k.shellAllowable, 12.0f, k.channelAllowable});
-        else
-            expectValues(k.code, 0, {11.0f, k.shellAllowable});
+        else {
+            ASSERT_EQ(record(k.code).fields.size(), 3u);
+            EXPECT_FLOAT_EQ(number(k.code, 0), 11.0f);
+            EXPECT_FLOAT_EQ(number(k.code, 1), k.shellAllowable);
+            // 11 within every allowable: no failure text.
+            EXPECT_EQ(field(k.code, 2).find("EXCEEDS"), std::string::npos);
+        }
         EXPECT_FLOAT_EQ(COMPRSLT.A(59, 2), 9.0f);
     }
+}
+
+// The shell check's verdict: the total 2/29 beyond its allowable (2/30 with
+// fs 1) prints the failure text, within it no text.
+TEST_F(FixedAsmeShellTest, ShellCheckVerdict) {
+    rw(2, 30, 60045.0f);
+    rw(2, 95, 1.0f);
+    rw(2, 29, 91075.0f);
+    run(context('b'));
+    EXPECT_EQ(field("B_RL0050", 2), "SHELL STRESS AT THE TUBESHEET EXCEEDS ITS ALLOWABLE");
+    rw(2, 29, 50000.0f);
+    run(context('b'));
+    EXPECT_EQ(field("B_RL0050", 2).find("EXCEEDS"), std::string::npos);
 }
 
 // Once the governing-case pair is filled, the record code follows the search

@@ -384,6 +384,7 @@ void B_UHXFIX(float& a1, float& a2, float& a3, float& a4, float& a5, float& a6, 
     }
     S.optMethod = static_cast<float>(code(item(147)));
     S.item1610 = item(1610);
+    S.asmeRule = code(item(1109)) == 2;
     S.item138 = item(138);
     S.dt = a9;
     S.tt = a10;
@@ -581,6 +582,9 @@ void B_UHXFIX(float& a1, float& a2, float& a3, float& a4, float& a5, float& a6, 
         const auto cc = static_cast<std::size_t>(c);
         if (!calculated[cc]) continue;
         const UhxFixCase& r = kept.cases[cc];
+        // A shell the ASME procedure fails: its total stress and the limit.
+        if (S.asmeRule && r.flags[4] != 0)
+            B_MSGPST(528, WarningKind, 0, 0, 0, r.shellTotal, r.fs == 1.0f ? r.shellCombinedLimit : r.SPSs);
         if (std::fabs(r.sigma) > r.sigmaAllow) B_MSGPST(151, WarningKind);
         if (std::fabs(r.tau) > r.tauAllow) B_MSGPST(361, WarningKind);
         if (r.membraneSI > r.shellMaxStr && r.shellMaxStr > 0.0f) B_MSGPST(528, WarningKind);

@@ -28,6 +28,11 @@ struct UhxFixSetup {
     float item1610 = 0;            // radial thermal expansion switch
     float optMethod = 0;           // TubShOptMethod as used (input item 147)
     float item138 = 0;             // given tubesheet metal temperature (T' fixed when nonzero)
+    // The pages print the ASME procedure (input item 1109 = 2): the plate is
+    // checked by it throughout, on the bundle diameter 2 ao, with the Kelvin
+    // Fm and the effective pressure of the plate factors; otherwise the EN
+    // chart method on Dx.
+    bool asmeRule = false;
 
     // Geometry.
     float Ds = 0, Dc = 0;          // with twice the corrosion allowance
@@ -113,7 +118,7 @@ struct UhxFixSetup {
 // whose first (elastic) values the results keep apart.
 struct UhxFixElastic {
     float Pe = 0, ks = 0, kc = 0, lambdaS = 0, lambdaC = 0, F = 0, Phi = 0, Q1 = 0, QZ1 = 0, QZ2 = 0, U = 0;
-    float PW = 0, Prim = 0, Q2 = 0, Q3 = 0, FmEN = 0, sigma = 0, tau = 0, sigmaTo = 0, minStStb = 0, Fq = 0,
+    float PW = 0, Prim = 0, Q2 = 0, Q3 = 0, Fm = 0, sigma = 0, tau = 0, sigmaTo = 0, minStStb = 0, Fq = 0,
           Fs = 0, sigmaTi = 0;
 };
 
@@ -159,7 +164,9 @@ struct UhxFixCase {
     float xMax = 0, psi1x = 0, psi2x = 0, Qmx = 0, Qvx = 0, Fmx = 0, FtMin = 0, sigmaTMin = 0;
 
     // Bending and shear.
-    float hgPrime = 0, FmEN = 0, sigma = 0, sigmaAllow = 0, bendFactor = 0, hb = 0;
+    // Fm: the factor sigma and hb take (the Kelvin |Fm|max under the ASME
+    // procedure, else Fm,EN).
+    float hgPrime = 0, FmEN = 0, Fm = 0, sigma = 0, sigmaAllow = 0, bendFactor = 0, hb = 0;
     float tau = 0, tauAllow = 0, hs = 0;
 
     // Tubes.

@@ -65,6 +65,9 @@ private:
     void channel(Pass& P);
     int acceptance(Pass& P, double stress, double SPS, double bending, double Sstar, float& kept, double& used);
     void keepElastic();
+    // The diameter of the tube-area ratios and of the bending stress: 2 ao by
+    // the ASME procedure, Dx by the EN charts.
+    double diameter() const { return S_.asmeRule ? 2.0 * ao_ : static_cast<double>(S_.Dx); }
 
     const UhxFixSetup& S_;
     const int c_;
@@ -116,8 +119,9 @@ void LoadCase::geometry() {
     o_.rhoS = f(rhoS_);
     o_.rhoC = f(rhoC_);
     const double di = dt - 2.0 * tt;
-    xs_ = 1.0 - S.Nt * (dt / S.Dx) * (dt / S.Dx);
-    xt_ = 1.0 - S.Nt * (di / S.Dx) * (di / S.Dx);
+    const double D = diameter();
+    xs_ = 1.0 - S.Nt * (dt / D) * (dt / D);
+    xt_ = 1.0 - S.Nt * (di / D) * (di / D);
     o_.xs = f(xs_);
     o_.xt = f(xt_);
 }
@@ -351,7 +355,9 @@ Pass LoadCase::pass(bool elastic, double fs, double fc) {
 
     // 16. Effective pressure, by the plate factors or by the charts.
     double Pe = 0.0;
-    if (ring) {
+    // The ASME procedure takes the plate-factor form whatever the ring switch:
+    // its pages print that formula.
+    if (ring || S.asmeRule) {
         Pe = (Psp - Ptp + Pgamma + Prim + PW + Pomega_) * JK / (1.0 + JK * (QZ1 + (rhoS - 1.0) * QZ2));
     } else {
         const double DJp = DJ + 2.0 * S.w;
@@ -408,7 +414,11 @@ Pass LoadCase::pass(bool elastic, double fs, double fc) {
     // 18. Tubesheet bending.
     const double hgp = thermal_ ? 0.0 : std::max(static_cast<double>(S.hg) - S.ct, 0.0);
     const double FmEN = 1.0 / (6.0 * H);
-    const double sigma = Pe * (Dx / (h - hgp)) * (Dx / (h - hgp)) * 1.5 * FmEN / muStar_;
+    // The ASME procedure bends the plate by the largest |Fm(x)| of the scan
+    // over 2 ao; the EN charts by 1/(6H) over Dx.
+    const double Fm = S.asmeRule ? std::max(fmBest, 0.0) : FmEN;
+    const double D = diameter();
+    const double sigma = Pe * (D / (h - hgp)) * (D / (h - hgp)) * 1.5 * Fm / muStar_;
     double sigmaAllow = S.kSigma * static_cast<double>(S.S);
     double bendFactor = S.kSigma;
     if (thermal_) {
@@ -416,9 +426,10 @@ Pass LoadCase::pass(bool elastic, double fs, double fc) {
         bendFactor = static_cast<double>(S.kT) * S.S >= S.twoSy ? S.kT : 2.0;
     }
     const double hb =
-        2.0 * ao * std::sqrt(1.5 * std::fabs(FmEN) * std::fabs(Pe) / (std::fabs(muStar_) * sigmaAllow)) + hgp;
+        2.0 * ao * std::sqrt(1.5 * std::fabs(Fm) * std::fabs(Pe) / (std::fabs(muStar_) * sigmaAllow)) + hgp;
     o.hgPrime = f(hgp);
     o.FmEN = f(FmEN);
+    o.Fm = f(Fm);
     o.sigma = f(sigma);
     o.sigmaAllow = f(sigmaAllow);
     o.bendFactor = f(bendFactor);
@@ -536,7 +547,7 @@ void LoadCase::keepElastic() {
     e.Prim = o_.Prim;
     e.Q2 = o_.Q2;
     e.Q3 = o_.Q3;
-    e.FmEN = o_.FmEN;
+    e.Fm = o_.Fm;
     e.sigma = o_.sigma;
     e.tau = o_.tau;
     e.sigmaTo = o_.sigmaTo;
@@ -624,10 +635,14 @@ void LoadCase::shell(Pass& P) {
     o.SPSsDesign = f(std::max(kP * S.shellSsDesign, static_cast<double>(S.twoSys)));
     o.fs = 1.0f;
 
-    // A compressive limit holds the membrane stress in compression too.
-    const bool passes = P.formed && within(combined, combinedLimit) && within(membraneSI, membraneLimit) &&
-                        within(sigmaSm, compLimit);
-    o.flags[4] = passes ? 0 : acceptance(P, total, SPS, sigmaSbEN, SsStar, o.fs, fsUsed_);
+    // A compressive limit holds the membrane stress in compression too. The
+    // ASME procedure holds the shell's total |sigma_s,m| + |sigma_s,b| to the
+    // limit, and its elastic-plastic factor takes that sigma_s,b; the EN
+    // charts their combined stress and their own bending stress.
+    const bool asme = S.asmeRule;
+    const bool passes = P.formed && within(asme ? total : combined, combinedLimit) &&
+                        within(membraneSI, membraneLimit) && within(sigmaSm, compLimit);
+    o.flags[4] = passes ? 0 : acceptance(P, total, SPS, asme ? sigmaSbUHX : sigmaSbEN, SsStar, o.fs, fsUsed_);
 }
 
 // 26. Channel stresses, then its acceptance with at most one elastic-plastic

@@ -109,7 +109,7 @@ void writeCaseWords(const UhxFixSetup& s, int c, const UhxFixCase& r) {
     r1(74, s.Tpc);
     r1(75, r.omegaCsn);
     r1(76, r.Za);
-    r1(77, r.FmEN);
+    r1(77, r.Fm);
     r1(79, s.flangeDiameter);
     r1(80, r.gammaB);
     r1(81, r.Phi);
@@ -153,7 +153,7 @@ void writeCaseWords(const UhxFixSetup& s, int c, const UhxFixCase& r) {
     r2(25, r.StbShort);
     r2(26, r.FQ);
     r2(27, r.sigmaSm);
-    r2(28, r.sigmaSbEN);
+    r2(28, s.asmeRule ? r.sigmaSbUHX : r.sigmaSbEN);
     r2(29, r.shellTotal);
     r2(30, r.shellCombinedLimit);
     r2(31, r.sigmaCm);
@@ -315,7 +315,7 @@ void writeCaseArrays(const UhxFixSetup& s, int c, const UhxFixCase& r) {
     a(11, r.Prim);
     a(12, r.Pe);
     a(13, r.Q3);
-    a(14, r.FmEN);
+    a(14, r.Fm);
     a(15, r.hgPrime);
     a(16, r.sigma);
     a(17, r.sigmaAllow);
@@ -329,7 +329,7 @@ void writeCaseArrays(const UhxFixSetup& s, int c, const UhxFixCase& r) {
     a(25, r.FQ);
     a(26, r.FQ);
     a(27, r.sigmaSm);
-    a(28, r.sigmaSbEN);
+    a(28, s.asmeRule ? r.sigmaSbUHX : r.sigmaSbEN);
     a(29, r.sigmaCm);
     a(30, r.sigmaCb);
     a(31, r.channelCombined);
@@ -376,7 +376,7 @@ void writeCaseArrays(const UhxFixSetup& s, int c, const UhxFixCase& r) {
     a(74, e.Prim);
     a(75, e.Q2);
     a(76, e.Q3);
-    a(77, e.FmEN);
+    a(77, e.Fm);
     a(78, e.sigma);
     a(79, e.tau);
     a(80, e.sigmaTo);

@@ -390,6 +390,7 @@ void B_UHXFLT(float& componentArg, float& thickness, std::int64_t& changed) {
     // 2. Load cases.
     J.cases = code(item(1610)) == 2 ? 7 : 3;
     P.sevenCases = J.cases == 7;
+    P.asmeRule = code(item(1109)) == 2;
 
     // Allowances, gaskets, flange load.
     P.ct = M(130, J.rear ? 7 : 6);

@@ -47,6 +47,10 @@ struct UhxPlate {
     std::int64_t rearHead = 0;  // input item 202
     bool sevenCases = false;
     bool givenThickness = false;
+    // The pages print the ASME procedure (input item 1109 = 2): the plate is
+    // loaded over the bundle diameter 2 ao and bent by the Kelvin Fm; else
+    // the charts over the load diameter D.
+    bool asmeRule = false;
     std::int64_t tubePasses = 1;
 
     float Ds = 0, Dc = 0, ts = 0, tc = 0, Gc = 0, Gs = 0, G1 = 0, Gf = 0, A = 0;

@@ -116,6 +116,10 @@ UhxCaseResult uhxLoadCase(const UhxPlate& P, std::int64_t j, std::int64_t c, flo
     else if (L == 'A') D = P.Dc;
     else if (in(L, "BCD")) D = P.Gc;
     B(71, 4) = f(D);
+    // The diameter of the plate's own chain (Kw, Xa, xs, xt, the bending
+    // stress): the bundle's 2 ao under the ASME procedure, else D.
+    const double ao = Do / 2.0;
+    const double Dp = P.asmeRule ? 2.0 * ao : D;
 
     // 6. Tubes.
     const double L0 = P.tubeLength - 2.0 * P.projection - 2.0 * P.ct;
@@ -123,10 +127,10 @@ UhxCaseResult uhxLoadCase(const UhxPlate& P, std::int64_t j, std::int64_t c, flo
     B(37, 1) = f(L0);
     B(58, 2) = f(Lt);
     const double Kt = quotient(pi * tt * (dt - tt) * P.Et, Lt);
-    const double Kw = quotient(8.0 * Nt * Kt, pi * D * D);
+    const double Kw = quotient(8.0 * Nt * Kt, pi * Dp * Dp);
     const double di = dt - 2.0 * tt;
-    const double xt = D > 0.0 ? 1.0 - Nt * (di / D) * (di / D) : 0.0;
-    const double xs = D > 0.0 ? 1.0 - Nt * (dt / D) * (dt / D) : 0.0;
+    const double xt = Dp > 0.0 ? 1.0 - Nt * (di / Dp) * (di / Dp) : 0.0;
+    const double xs = Dp > 0.0 ? 1.0 - Nt * (dt / Dp) * (dt / Dp) : 0.0;
     B(30, 1) = f(Kt);
     B(74, 4) = f(Kw);
     B(16, 1) = f(xt);
@@ -169,7 +173,7 @@ UhxCaseResult uhxLoadCase(const UhxPlate& P, std::int64_t j, std::int64_t c, flo
     B(18, 1) = f(quotient((1.0 - P.nu * P.nu) * eRatio, 1.0 - nuStar * nuStar));
     const double Dstar = h * h * h * Estar / (12.0 * (1.0 - nuStar * nuStar));
     B(73, 4) = f(Dstar);
-    const double Xa = Dstar > 0.0 && Kw > 0.0 ? D / 2.0 * std::pow(Kw / Dstar, 0.25) : 0.0;
+    const double Xa = Dstar > 0.0 && Kw > 0.0 ? Dp / 2.0 * std::pow(Kw / Dstar, 0.25) : 0.0;
     B(6, 5) = f(Xa);
 
     // 9. Chart factors at a very large edge stiffness.
@@ -261,7 +265,6 @@ UhxCaseResult uhxLoadCase(const UhxPlate& P, std::int64_t j, std::int64_t c, flo
 
     // 17. Edge moments. The plate's flexibility at its rim, from the shell and
     // channel and the unperforated rim beyond Do.
-    const double ao = Do / 2.0;
     const double rhoS = quotient(as, ao), rhoC = quotient(ac, ao);
     B(9, 1) = f(ao);
     B(28, 1) = f(rhoS);
@@ -333,14 +336,15 @@ UhxCaseResult uhxLoadCase(const UhxPlate& P, std::int64_t j, std::int64_t c, flo
     const double hp = h - hgp;
     B(11, 2) = f(hp);
 
-    // 23. Fm from the chart.
+    // 23. Fm: the largest |Fm(x)| of the scan under the ASME procedure, else
+    // from the chart.
     const double chartFm = chart(uhxKelvinCalls.chart1, Xa, Q);
     B(79, 4) = f(chartFm);
-    const double Fm = chartFm != 0.0 ? 1.0 / (6.0 * chartFm) : 0.0;
+    const double Fm = P.asmeRule ? std::max(best, 0.0) : chartFm != 0.0 ? 1.0 / (6.0 * chartFm) : 0.0;
     B(77, 1) = f(Fm);
 
     // 24. Bending stress and its allowable.
-    const double sigma = Pe == 0.0 ? 0.0 : Pe * quotient(D, hp) * quotient(D, hp) * 1.5 * quotient(Fm, muStar);
+    const double sigma = Pe == 0.0 ? 0.0 : Pe * quotient(Dp, hp) * quotient(Dp, hp) * 1.5 * quotient(Fm, muStar);
     B(10, 2) = f(sigma);
     B(12, 2) = thermal ? 2.0f : 1.0f;
     const double factor = in(P.front, "acdf") || in(P.rear, "AC") ? 2.0 : 1.5;
@@ -353,7 +357,7 @@ UhxCaseResult uhxLoadCase(const UhxPlate& P, std::int64_t j, std::int64_t c, flo
     double hb = 0.0;
     if (Pe == 0.0) hb = root(quotient(6.0 * std::fabs(Mp), mAbs * sigmaA));
     else if (Pe < 0.0) hb = 2.0 * ao * root(quotient(1.5 * Fm * std::fabs(Pe), mAbs * sigmaA));
-    else hb = D * root(quotient(1.5 * Fm * std::fabs(Pe), mAbs * sigmaA));
+    else hb = Dp * root(quotient(1.5 * Fm * std::fabs(Pe), mAbs * sigmaA));
     hb += hgp;
     // A plate the groove eats through has no bending stress to give: it fails.
     const bool sigmaFormed = Pe == 0.0 || (hp > 0.0 && muStar != 0.0);

@@ -50,12 +50,11 @@ void shellMembrane(const Context& c) {
 }
 
 // The bending and total stress of one member, the same layout for the shell
-// and the channel: its own words stand in pairs (shell first).
-// The bending stress of the formula the page prints is kept by no
-// calculation: that row prints "-". The calculation stores the other form,
-// Pe/Cs (Dx/(2 t))^2 times the member's share of ks + kc; the channel's total
-// is built on it and prints it beside the total, the shell's total is built
-// on the printed form and prints "-" there too.
+// and the channel: its own words stand in pairs (shell first). The shell's
+// stored bending stress is the one of the printed formula, which its total
+// takes; the channel's is Pe/Cs (Dx/(2 t))^2 times its share of ks + kc, on
+// which its total is built. The row of the printed formula's value itself
+// prints "-".
 struct Member {
     float k, t, beta, delta, pressure;
     float bending, membrane, total;
@@ -80,7 +79,7 @@ void bendingAndTotal(const Context& c, TsRecord& r, const Member& m) {
 void shellBending(const Context& c) {
     TsRecord r(c.mode);
     bendingAndTotal(c, r,
-                    {R(c, 3, 10), R(c, 3, 53), R(c, 1, 35), R(c, 3, 27), V(c, 1), R(c, 2, 28), R(c, 2, 27), R(c, 2, 29), false});
+                    {R(c, 3, 10), R(c, 3, 53), R(c, 1, 35), R(c, 3, 27), V(c, 1), R(c, 2, 28), R(c, 2, 27), R(c, 2, 29), true});
     r.emit("B_RL0046");
 }
 
@@ -106,12 +105,18 @@ void bothMembersCheck(const Context& c, bool laterCase) {
     r.emit(laterCase ? "B_RL0049" : "B_RL0048");
 }
 
-// B_RL0050 (B_RL0051 past case 4): the shell alone against SA.
+// B_RL0050 (B_RL0051 past case 4): the shell alone against SA, with the
+// check's verdict: the failure text beyond it, blank within, "-" when it
+// cannot be made.
 void shellCheck(const Context& c, bool laterCase) {
     g_shellAllowable = allowable(R(c, 2, 95), R(c, 2, 30), R(c, 2, 99));
     TsRecord r(c.mode);
-    stress(r, R(c, 2, 29));
+    const float total = R(c, 2, 29);
+    stress(r, total);
     stress(r, g_shellAllowable);
+    if (!(g_shellAllowable > 0.0f) || std::isnan(total)) r.dash();
+    else if (std::fabs(total) > g_shellAllowable) r.vocabulary("W00L79", Vocabulary::BVOS, 1, 56);
+    else r.text("W00L01", " ");
     r.emit(laterCase ? "B_RL0051" : "B_RL0050");
 }
 

@@ -170,6 +170,137 @@ TEST_F(UhxFixedCaseTest, IntegralPlateCaseByCase) {
     }
 }
 
+// The front tubesheet of a job under the ASME procedure (item 1109 = 2),
+// configuration b (code 2: integral with the shell, gasketed on the channel
+// side), at the plate values its pages print: h 1.3125 with a groove leaving
+// h'g 0.125 (hg 0.1875, ct 0.0625); Ds 23.25, ts 0.375; Gc 25.5 against the
+// bolt circle C 27.0 and W* 198099; A 28.5; 368 tubes 0.75 x 0.083 at 0.9375
+// triangular, Do 22.5625 (ao 11.28125), lane area 11.28 (p* 0.9510); Lt - 2 ct
+// = 191.875; one modulus 28050154 for plate, tubes and shell; E*/E 0.1876 and
+// nu* 0.4144 from the charts; d* = dt (rho 0); a joint of KJ 253871, DJ
+// 33.125. Load case 3: Ps 150.7, Pt 300.9. Ss 20015; the shell yield 31000 is
+// the test's own.
+void effE6(float, float h, float p, float, float& firstFlag, float& eRatio, float& nuStar, float& hOverP) {
+    firstFlag = 1.0f;
+    eRatio = 0.1876f;
+    nuStar = 0.4144f;
+    hOverP = h / p;
+}
+void tscon3None(float& rho, float, float, float& expanded) {
+    rho = 0.0f;
+    expanded = 0.0f;
+}
+UhxFixSetup asmeFront() {
+    UhxFixSetup S;
+    S.asmeRule = true;
+    S.letter = 'b';
+    S.code = 2;
+    S.h = 1.3125f;
+    S.hg = 0.1875f;
+    S.ct = 0.0625f;
+    S.Ds = 23.25f;
+    S.Dc = 23.5f;
+    S.ts = S.tsArg = 0.375f;
+    S.tc = 0.25f;
+    S.Gc = 25.5f;
+    S.flangeDiameter = 27.0f;
+    S.W = 198099.0f;
+    S.as = 11.625f;
+    S.ac = 12.75f;
+    S.Dx = (23.25f + 25.5f) / 2.0f;
+    S.A = 28.5f;
+    S.Do = 22.5625f;
+    S.dt = 0.75f;
+    S.tt = 0.083f;
+    S.p = 0.9375f;
+    S.Nt = 368.0f;
+    S.pattern = 1.0f;
+    S.ALeff = 11.28f;
+    S.Lt = 192.0f;
+    S.span = 24.0f;
+    S.Dtau = 22.5625f;
+    S.jointType = 3.0f;
+    S.KJ = 253871.0f;
+    S.DJ = 33.125f;
+    S.E = S.Et = S.EtT = S.Es = S.shellEsDesign = 28050154.0f;
+    S.Ec = 28533612.0f;
+    S.S = S.Sa = 20015.0f;
+    S.St = S.StT = 13401.0f;
+    S.Ss = S.Sc = S.shellSsDesign = 20015.0f;
+    S.Sys = S.Syc = S.Sy = 31000.0f;
+    S.twoSy = S.twoSys = S.twoSyc = 62000.0f;
+    S.Syt = S.sigmaYt = 22606.0f;
+    S.Ta = 70.0f;
+    S.Ct = 156.5008f;
+    S.rt = 0.2376f;
+    S.slenderness = 100.9936f;
+    S.mu = 0.2f;
+    S.shearAllowable = 16012.0f;
+    S.Ps = {0, 0, 150.7f, 150.7f, 0, 0, 150.7f, 150.7f};
+    S.Pt = {0, 300.9f, 0, 300.9f, 0, 300.9f, 0, 300.9f};
+    return S;
+}
+
+// Worked by hand (python of the formulas, ber/bei by their series):
+//   xs = 1 - 368 (0.75/22.5625)^2 = 0.593373, xt = 1 - 368 (0.584/22.5625)^2
+//   = 0.753453; L = 191.875 - 2.625 = 189.25, Ks,t = 0.434862, J =
+//   0.0579728; Xa = 5.03380, Zd 0.0118109, Zv 0.0391845, Zm 0.283780, Phi
+//   4.44254, Q1 -0.0635234, QZ1 2.99263, QZ2 6.79242, U 13.5848; gamma_b =
+//   (25.5 - 27)/22.5625; PW = -U gamma_b W*/(2 pi ao^2) = 223.742, Prim =
+//   272.708, P's = -3101.94, P't = 12206.9, Pe = J Ks,t (P's - P't + PW +
+//   Prim)/(1 + J Ks,t (QZ1 + (rho_s - 1) QZ2)) = -345.550; Q2 -2057.27, Q3
+//   0.0300380; the scan's largest |Fm(x)| 0.0591350 at x = 3.92636;
+//   sigma = 1.5 Fm/mu* (2 ao/(h - h'g))^2 Pe = -52352.6 with mu* =
+//   (0.951 - 0.75)/0.951; sigma_s,m = -507.461, sigma_s,b = -90399.3, sigma_s
+//   = 90906.8.
+// The pages' own figures with the terms they printed (xs 0.6212, Pe -344.54)
+// were Pe -345.51 and sigma -52247, within 0.2 % of these.
+TEST_F(UhxFixedCaseTest, AsmeProcedureChainOnTheBundleDiameter) {
+    const UhxFixCaseCalls e6{defaultUhxKelvinCalls(), &effE6, &tscon3None};
+    UhxFixCase o;
+    uhxFixedCase(asmeFront(), 3, o, e6);
+    const struct {
+        const char* what;
+        float actual;
+        double expected;
+    } rows[] = {{"xs", o.xs, 0.593373},       {"xt", o.xt, 0.753453},      {"Xa", o.Xa, 5.03380},
+                {"Q1", o.Q1, -0.0635234},     {"QZ1", o.QZ1, 2.99263},     {"QZ2", o.QZ2, 6.79242},
+                {"U", o.U, 13.5848},          {"PW", o.PW, 223.742},       {"Prim", o.Prim, 272.708},
+                {"P's", o.Psp, -3101.94},     {"P't", o.Ptp, 12206.9},     {"Pe", o.Pe, -345.550},
+                {"Q3", o.Q3, 0.0300380},      {"Fm", o.Fm, 0.0591350},     {"sigma", o.sigma, -52352.6},
+                {"sigma_s,m", o.sigmaSm, -507.461}, {"sigma_s,b", o.sigmaSbUHX, -90399.3},
+                {"sigma_s", o.shellTotal, 90906.8}};
+    for (const auto& r : rows) EXPECT_NEAR(r.actual, r.expected, std::fabs(r.expected) * 5e-3) << r.what;
+    // The effective pressure by the printed formula, closer than the chart
+    // form's 0.28 %.
+    EXPECT_NEAR(o.Pe, -345.550, 345.55 * 1e-3);
+    // Fm is the scan's, and it bends the plate beyond 2 S = 40030.
+    EXPECT_FLOAT_EQ(o.Fm, std::fabs(o.Fmx));
+    EXPECT_EQ(o.flags[0], 1);
+    // The required bending thickness takes the same Fm over 2 ao:
+    // 2 ao sqrt(1.5 Fm |Pe|/(mu* 40030)) + h'g = 1.48303.
+    EXPECT_NEAR(o.hb, 1.48303, 1.48303 * 5e-3);
+}
+
+// The shell under the ASME procedure is held by its total |sigma_s,m| +
+// |sigma_s,b| = 90906.8 (case 3 above) to 3 Ss: with Ss 20015 (60045) it
+// fails, and beyond SPS,s = max(3 Ss, 2 Sy) = 62000 no elastic-plastic pass
+// can accept it; with Ss 31000 (93000, membrane intensity |-507.5 - 150.7
+// 23.25/0.75| = 5179.2 within Ss) it passes.
+TEST_F(UhxFixedCaseTest, AsmeShellCheckTakesTheTotalStress) {
+    const UhxFixCaseCalls e6{defaultUhxKelvinCalls(), &effE6, &tscon3None};
+    UhxFixSetup S = asmeFront();
+    UhxFixCase o;
+    uhxFixedCase(S, 3, o, e6);
+    EXPECT_NEAR(o.shellTotal, 90906.8, 90906.8 * 5e-3);
+    EXPECT_NEAR(o.shellCombinedLimit, 60045.0, 1.0);
+    EXPECT_EQ(o.flags[4], 1);
+    EXPECT_EQ(o.fs, 1.0f);
+    S.Ss = 31000.0f;
+    uhxFixedCase(S, 3, o, e6);
+    EXPECT_EQ(o.flags[4], 0);
+}
+
 // The plate factors by the Kelvin functions at Xa = (24(1 - nu*^2) 800 28e6
 // 0.1 0.9 19^2/(235 8.1e6 2.5^3))^0.25 = 4.799977, F = (0.69/8.1e6)(lambda_s +
 // lambda_c + 27e6 ln(44/38)) with Phi = 1.31 F = 2.758543; in case 3 the edge

@@ -440,7 +440,7 @@ TEST_F(UhxFixedTest, KeysOncePerDesignRunFrontThenRear) {
     answer = [](const UhxFixSetup& s, int c, UhxFixCase& r) {
         r.hb = c == 2 ? 0.6f : 0.1f;
         r.muStar = 0.25f;
-        r.FmEN = 0.1f;
+        r.Fm = 0.1f;
         r.sigmaTo = s.component == 11 ? -30.0f : (c == 7 ? -45.0f : 20.0f);
         r.SPSc = 100.0f * static_cast<float>(c);
         r.shellMaxStr = 10.0f * static_cast<float>(c);

@@ -284,6 +284,70 @@ TEST_F(UhxFloatingTest, LoadCasesOfLetterAWorkedByHand) {
     for (std::int64_t c = 1; c <= 7; ++c) EXPECT_EQ(UHXARR(46, 1, 2, c), 0.0f);
 }
 
+// A front floating tubesheet of letter "d" under the ASME procedure (item
+// 1109 = 2), at the values its pages print: 376 tubes 0.75 x 0.083 at 1.0
+// triangular within Do 23.375 (ao 11.6875), lane area 14.61; Gs = Gc = 27
+// (the chart method's D); A 30.125; one modulus 27808428; S 19989, St 13401;
+// L0 = 191.625, h 1.1875 with h'g 0.125. Load case 1: Pt 300, so Pe = -300.
+// Worked by hand (python of the formulas, ber/bei by their series, E*/E
+// 0.4089 and nu* 0.2973 as the pages print): Kw = 8 Nt Kt/(pi (2 ao)^2) =
+// 44783.6, Xa = ao (Kw/D*)^0.25 = 4.68086 (5.031 on D = 27); xs = 1 - 376
+// (0.75/23.375)^2 = 0.612914, xt = 0.765302; Phi 0.56558, Q1 0.108968, Mp
+// -450.248, Q3 0.130942; the scan's largest |Fm(x)| 0.102535 at x = 3.93192;
+// sigma = 1.5 Fm/mu* (2 ao/1.0625)^2 Pe = -59984.4 with mu* 0.3723 (-38608
+// with the chart's Fm 0.0495 on D); hb = 2 ao sqrt(1.5 Fm 300/(mu* 39978)) +
+// 0.125 = 1.42648.
+TEST_F(UhxFloatingTest, AsmeProcedureChainOnTheBundleDiameter) {
+    uhxKelvinCalls = defaultUhxKelvinCalls();
+    UhxPlate P;
+    P.asmeRule = true;
+    P.component = 11;
+    P.front = P.current = 'd';
+    P.rear = ' ';
+    P.configurationCode = 4.0f;
+    P.rearHead = 6;
+    P.Gs = P.Gc = 27.0f;
+    P.Ds = 25.25f;
+    P.Dc = 25.125f;
+    P.ts = 0.1875f;
+    P.tc = 0.25f;
+    P.A = 30.125f;
+    P.W = 236270.0f;
+    P.dt = 0.75f;
+    P.tt = 0.083f;
+    P.p = 1.0f;
+    P.Nt = 376.0f;
+    P.Do = 23.375f;
+    P.pattern = 1.0f;
+    P.jointType = 3.0f;
+    P.rhoGiven = 1.0f;
+    P.laneArea = 14.61f;
+    P.tubeLength = 191.75f;
+    P.ct = 0.0625f;
+    P.groove = 0.1875f;
+    P.EtT = P.Et = P.E = P.Es = P.Ec = 27808428.0f;
+    P.S = 19989.0f;
+    P.StT = P.St = 13401.0f;
+    P.Ss = P.Sc = 20015.0f;
+    P.Syt = P.SyStar = 22258.0f;
+    P.Ct = 157.0387f;
+    P.mu = 0.25f;
+    P.rt = 0.2376f;
+    P.span = 27.4286f;
+    const UhxCaseResult r = uhxLoadCase(P, 1, 1, 0.0f, 300.0f, 1.1875f);
+    const struct {
+        const char* what;
+        float actual;
+        double expected;
+    } rows[] = {{"mu*", B(13, 1), 0.3723},     {"Kw", B(74, 4), 44783.6},  {"Xa", B(6, 5), 4.68086},
+                {"xs", B(15, 1), 0.612914},    {"xt", B(16, 1), 0.765302}, {"Q1", B(85, 1), 0.108968},
+                {"Mp", B(1, 2), -450.248},     {"Q3", B(9, 2), 0.130942},  {"Fm", B(77, 1), 0.102535},
+                {"sigma", B(10, 2), -59984.4}, {"sigma", r.sigma, -59984.4}, {"hb", r.hb, 1.42648}};
+    for (const auto& row : rows) EXPECT_NEAR(row.actual, row.expected, std::fabs(row.expected) * 5e-3) << row.what;
+    // Beyond 2 S = 39978: the plate fails bending at this thickness.
+    EXPECT_TRUE(r.failed[0]);
+}
+
 // A groove as deep as the plate leaves h' = 0: no bending stress can be formed,
 // so the bending check fails rather than passing on a stress of 0.
 TEST_F(UhxFloatingTest, PlateEatenThroughByTheGrooveFailsBending) {
