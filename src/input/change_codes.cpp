@@ -459,9 +459,7 @@ private:
                 // that later steps read in the job's units could not: a switch
                 // would read them in the wrong units. The job runs in its own.
                 if (value != UNITSY()) {
-                    sayOnce(join({"PYRLE - Change code MEAS ", number(value),
-                                  " not applied: the job's items are not converted from unit system ",
-                                  number(UNITSY()), "; give the job in the units wanted"}));
+                    sayOnce(join({where(), "code MEAS ", number(value), " not applied: the job runs in its own units"}));
                     return Act::GoOn;
                 }
                 namedUnit_ = wholePart(value);
@@ -497,10 +495,13 @@ private:
             if (r == Reply::Return) return Act::Return;
             if (r == Reply::Restart) return Act::Restart;
         }
-        const std::string where =
-            inInclude_ ? include_.prefix() : join({"PYRLE - Change line ", std::to_string(d_), ": "});
-        sayOnce(join({where, what}));
+        sayOnce(join({where(), what}));
         return Act::GoOn;
+    }
+
+    // Where the line stands, as the host reads a line not taken.
+    std::string where() const {
+        return inInclude_ ? include_.prefix() : join({"PYRLE - Change line ", std::to_string(d_), ": "});
     }
 
     Reply dialogue(bool errorPage, std::int64_t page) {

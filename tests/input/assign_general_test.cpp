@@ -128,7 +128,7 @@ TEST_F(AssignGeneral, LiquidHeights) {
 // psi; tube side (62.25 + 61.75) / 2 = 62 lb/ft3: 62 x 240 / 1728 = 8.611111
 // psi. In SI the length in mm stands: 4877 mm, h = 6096.25 mm; water
 // 1000 kg/m3 on the shell side, 9.807e-6 N/mm2 per mm in bar (x 10):
-// 0.597869 bar.
+// 6096.25 x 9.807e-6 x 10 = 0.597859 bar.
 TEST_F(AssignGeneral, VerticalUnitHeadFromTheTubeLengthInFeet) {
     item(209) = 2.0f;
     item(1135) = 16.0f;
@@ -157,8 +157,8 @@ TEST_F(AssignGeneral, VerticalUnitHeadFromTheTubeLengthInFeet) {
     item(7) = 10.0f;
     B_ASGGEN();
     EXPECT_EQ(MASTARR(41, 18), 6096.25f);
-    EXPECT_NEAR(MASTARR(41, 17), 0.597869, 2e-6);
-    EXPECT_NEAR(MASTARR(124, 1), 10.597869, 2e-5);
+    EXPECT_NEAR(MASTARR(41, 17), 0.597859, 2e-6);
+    EXPECT_NEAR(MASTARR(124, 1), 10.597859, 2e-5);
 }
 
 TEST_F(AssignGeneral, GivenStaticHeadsCountOnlyWithLiquid) {

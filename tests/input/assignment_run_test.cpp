@@ -518,12 +518,13 @@ TEST_F(ExampleJobE2, TheDesignDataKeysAndNoMessage) {
     EXPECT_FALSE(r.has("DesPressSS_StaticHd"));
     EXPECT_FALSE(r.has("ShlMeanMetalTemp"));
 
-    // The one message: the job's 10 mm pass partition plate is below the TEMA
-    // plate of 12.7 mm (warning 753 of the partition plate, 44).
+    // The one message: the job's 10 mm pass partition plate is below the
+    // 14.61 mm its pressure difference needs (warning 356 of the partition
+    // plate, 44), which also covers the TEMA plate of 12.7 mm.
     const std::size_t message = left_.results.find("Message,");
     ASSERT_NE(message, std::string::npos);
     EXPECT_EQ(left_.results.substr(message, left_.results.find('\n', message) - message),
-              "Message,Warning; 753;44;10.000000; 0;12.700000; 0,0\r");
+              "Message,Warning; 356;44;10.000000; 0;14.607933; 0,0\r");
     EXPECT_EQ(left_.results.find("Message,", message + 1), std::string::npos) << left_.results;
     EXPECT_TRUE(left_.messages.empty());
 }

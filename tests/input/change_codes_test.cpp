@@ -277,9 +277,8 @@ TEST_F(ChangeCodes, UnitSystemOfAUsJob) {
     EXPECT_EQ(namedUnit_, 5);
     EXPECT_EQ(UNITSY(), 1.0f);
     EXPECT_EQ(INPARR(1), 0.0f);
-    EXPECT_EQ(host_.rec().messages, std::vector<std::string>{"PYRLE - Change code MEAS 2 not applied: the job's "
-                                                             "items are not converted from unit system 1; give the "
-                                                             "job in the units wanted"});
+    EXPECT_EQ(host_.rec().messages, std::vector<std::string>{"PYRLE - Change line 1: code MEAS 2 not applied: the job "
+                                                             "runs in its own units"});
 
     lines({"MEAS = 1"});
     change();

@@ -63,8 +63,7 @@ protected:
     std::string results_, f63_, f69_;
 };
 
-constexpr char Refused2[] = "PYRLE - Change code MEAS 2 not applied: the job's items are not converted from unit "
-                            "system 1; give the job in the units wanted";
+constexpr char Refused2[] = "PYRLE - Change line 1: code MEAS 2 not applied: the job runs in its own units";
 
 TEST_F(MeasRun, AUsJobStaysInUsUnits) {
     struct Cell {
@@ -115,8 +114,7 @@ TEST(MeasRefused, AnSiJobGivesItsOwnResults) {
         test::RecordingHost host;
         switched = run("E2MEAS", text, host);
         EXPECT_EQ(host.rec().messages,
-                  std::vector<std::string>{"PYRLE - Change code MEAS 1 not applied: the job's items are not "
-                                           "converted from unit system 2; give the job in the units wanted"});
+                  std::vector<std::string>{"PYRLE - Change line 2: code MEAS 1 not applied: the job runs in its own units"});
     }
     ASSERT_FALSE(plain.empty());
     EXPECT_EQ(test::Records(switched)["MAWPSumShl"], test::Records(plain)["MAWPSumShl"]);

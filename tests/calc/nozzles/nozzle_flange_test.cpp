@@ -276,10 +276,12 @@ TEST_F(NozzleFlange, SideAndColdRatingTemperature) {
     struct Case {
         float units, code, ambient;
     };
-    for (const Case& c : std::vector<Case>{{1, 1, 70.0f}, {2, 1, 21.11111f}, {3, 1, 21.11111f}, {1, 2, 20.0f},
+    for (const Case& c : std::vector<Case>{{1, 1, 70.0f}, {2, 1, 21.11111f}, {3, 1, 21.11111f},
+                                           // The European ambient is 20 C in the job's unit: 68 F.
+                                           {1, 2, 68.0f},
                                            {2, 4, 20.0f}}) {
         begin();
-        RUNSET(95) = c.units;
+        RUNSET(95) = UNITSY() = c.units;
         CURCOD() = c.code;
         MASTARR(128, 13) = 0.0f;
         flange(30.0f, 125);

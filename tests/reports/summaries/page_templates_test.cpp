@@ -327,8 +327,8 @@ constexpr Page Pages[] = {
     // The fixed tubesheet report by the ASME rules: shell and channel stresses.
     {"B_RL0045", 16, "B_RL.ENG.fixedasme5.txt"}, {"B_RL0046", 22, "B_RL.ENG.fixedasme5.txt"},
     {"B_RL0047", 28, "B_RL.ENG.fixedasme5.txt"}, {"B_RL0048", 4, "B_RL.ENG.fixedasme5.txt"},
-    {"B_RL0049", 4, "B_RL.ENG.fixedasme5.txt"},  {"B_RL0050", 2, "B_RL.ENG.fixedasme5.txt"},
-    {"B_RL0051", 2, "B_RL.ENG.fixedasme5.txt"},
+    {"B_RL0049", 4, "B_RL.ENG.fixedasme5.txt"},  {"B_RL0050", 3, "B_RL.ENG.fixedasme5.txt"},
+    {"B_RL0051", 3, "B_RL.ENG.fixedasme5.txt"},
     // The fixed tubesheet report by the ASME rules: load-case tables and the
     // per-case records after them.
     {"B_MB0013", 8, "B_MB.ENG.fixedasme2.txt"},   {"B_MB0042", 109, "B_MB.ENG.fixedasme2.txt"},

@@ -58,23 +58,25 @@ TEST_F(SupportPagesRun, LugsOfAVerticalVessel) {
     for (const char* code : {"B_MB0036", "B_MB0037", "B_MB0038", "B_MB0039"}) EXPECT_TRUE(emitted(code)) << code;
     EXPECT_FALSE(emitted("B_EN0051"));  // ASME: no EN bracket check
     const std::string text = section("SUPLUG");
-    // Shell-side design data of the job: 150 psi at 350 F, OD 24 in (radius 12).
-    EXPECT_NE(text.find("Design pressure P ....... 150 psi       Design temperature ...... 350 F"), std::string::npos)
+    // Shell-side design data of the job: 150 psi and the liquid head of the
+    // vertical unit (49 lb/ft3 x 1.25 x 192 in / 1728 = 6.8 psi) at 350 F, OD
+    // 24 in (radius 12).
+    EXPECT_NE(text.find("Design pressure P ....... 156.8 psi     Design temperature ...... 350 F"), std::string::npos)
         << text;
     EXPECT_NE(text.find("Shell outside radius .... 12.0000 in"), std::string::npos) << text;
-    // Pressure stress P R / t = 150 x 12 / (0.5 - 0.125) = 4800.
-    EXPECT_NE(text.find("Pressure stress P R/t ... 4800 psi"), std::string::npos) << text;
-    // Bolt circle 24 + 2 x 4 (lever arm) = 32; with the moment M = 53660 of
-    // the page and 4 supports: 4 M / (D n) = 1676.9, 4 M / D = 6707.5, the
-    // weight per support 11120.7 / 4 = 2780.2 and the largest load
-    // 2780.2 + 1676.9 = 4457. (The weight holds both covers at the TEMA
-    // minimum of 5/16 in.)
+    // Pressure stress P R / t = 156.81 x 12 / (0.5 - 0.125) = 5018.
+    EXPECT_NE(text.find("Pressure stress P R/t ... 5018 psi"), std::string::npos) << text;
+    // Bolt circle 24 + 2 x 4 (lever arm) = 32; with the moment M = 53688 of
+    // the page and 4 supports: 4 M / (D n) = 1677.8, 4 M / D = 6711, the
+    // weight per support 11125.6 / 4 = 2781.4 and the largest load
+    // 2781.4 + 1677.8 = 4459. (The weight holds both covers at the TEMA
+    // minimum of 5/16 in and the parts the liquid head thickens.)
     EXPECT_NE(text.find("Bolt circle diameter D .. 32.0000 in    Number of supports n .... 4"), std::string::npos);
-    EXPECT_NE(text.find("Load 4 M / (D n) ........ 1677 lbf      Weight per support ...... 2780 lbf"),
+    EXPECT_NE(text.find("Load 4 M / (D n) ........ 1678 lbf      Weight per support ...... 2781 lbf"),
               std::string::npos);
-    EXPECT_NE(text.find("Full vessel weight ...... 11121 lbf     4 M / D ................. 6708 lbf"),
+    EXPECT_NE(text.find("Full vessel weight ...... 11126 lbf     4 M / D ................. 6711 lbf"),
               std::string::npos);
-    EXPECT_NE(text.find("Maximum load per support .................. 4457 lbf"), std::string::npos);
+    EXPECT_NE(text.find("Maximum load per support .................. 4459 lbf"), std::string::npos);
     // No additional moment and no uplift: dashes, not zeros.
     EXPECT_NE(text.find("Additional moment ....... -"), std::string::npos);
     EXPECT_NE(text.find("Uplift per support ...... -"), std::string::npos);
