@@ -330,6 +330,14 @@ void finalCoverRecord(const FloatingHeadWork& w, const FloatingHeadRing& ring) {
     COMPRSLT.B = saved;
 }
 
+// cot beta of the cover's edge, sin beta = B/(t_cor + 2 L); NaN when the dish
+// does not reach the bore.
+double thrustCotangent(double B, double tcor, double L) {
+    const double sine = B / (tcor + 2.0 * L);
+    if (!(sine > 0.0 && sine <= 1.0)) return std::nan("");
+    return std::sqrt(1.0 - sine * sine) / sine;
+}
+
 // The flange part: the stresses of thickness t; false when one is above
 // its limit or has no value.
 struct Closing {
@@ -346,8 +354,10 @@ bool stressesHold(const FloatingHeadWork& w, FloatingHeadRing& ring, const Closi
     A(1, 37) = static_cast<float>(CF);
     ring.CF = static_cast<float>(CF);
     ring.spacingFactor = A(1, 38);
+    // sigma = (B Hr t + pi M (B + A) CF)/(pi x t^2): the dished cover's flange
+    // thickness rule T = F + sqrt(F^2 + J) solved for the stress.
     const double q = Pi * c.x * t * t;
-    const double arm = 3.0 * (c.B + c.Ao) * CF;
+    const double arm = Pi * (c.B + c.Ao) * CF;
     const double M1 = std::fabs((c.hD - c.hG) * c.HD1 - c.Hr1 * c.h + (c.hT - c.hG) * c.HT1);
     A(1, 71) = static_cast<float>(M1);
     const double ss = c.Mseat * arm / q;
@@ -377,14 +387,15 @@ void closingCheck(FloatingHeadWork& w, FhData& data, FloatingHeadRing& ring) {
 
     c.HD = QuarterPi * B * B * P2;
     c.HD1 = QuarterPi * B * B * P1;
-    const double root = 4.0 * Lc * Lc - B * B;
-    const bool rootless = !(root >= 0.0) || !(B > 0.0);
+    // The thrusts take the angle the flange's design took: the dish's own, or
+    // for a formed cover the same angle sin beta = B/(t_cor + 2 Lc).
+    const double cot = ring.thrustCot > 0.0f ? ring.thrustCot : thrustCotangent(B, ring.coverNet, Lc);
+    const bool rootless = !(cot >= 0.0) || !(B > 0.0);
     if (!rootless) {
-        const double s = std::sqrt(root);
-        c.Hr = s * c.HD / B;
-        c.Hr1 = s * c.HD1 / B;
+        c.Hr = cot * c.HD;
+        c.Hr1 = cot * c.HD1;
     } else {
-        say("cover crown radius too small for the bore (4 Lc^2 - B^2 below 0): closing check of the flange fails");
+        say("cover crown radius too small for the bore (B above t_cor + 2 Lc): closing check of the flange fails");
     }
     const double Gp = w.Go - w.N;
     const double H = QuarterPi * P2 * Gp * Gp;

@@ -102,6 +102,38 @@ TEST_F(FloatingHeadRun, CoverFlangeThicknessAndDishOffset) {
     EXPECT_NEAR(scalar("IFHDishOffset"), offset, 5e-4);
 }
 
+// The closing check of the floating-head flange at its net thickness t = 2.625
+// - 1/8 = 2.5, B = 23.875, A' = 26.875 (case 1 governs the ring), x = (A' - B) B
+// = 71.625, G' = 24.25, hG' = 0.6875, hD' = 0.875, hT' = 0.78125, the search's
+// offset h = 0.57519; bolt spacing pi 25.625/56 = 1.4376 gives CF = 1.
+//   The dish's angle with its corroded thickness: sin b1 = B/(0.25 + 2 x
+//   19.0625), cot b1 = sqrt(38.375^2 - B^2)/B = 1.258376; HD' = pi/4 B^2 300 =
+//   134306.4: Hr' = 169008.4 (166305 would leave the dish thickness out).
+//   seating: W'' = 173325.2, Mseat' = 119161.1; s = pi Mseat' (B + A')/(pi x t^2)
+//     = 13509.1 (12900.2 with 3 for pi);
+//   operating: H' = pi/4 300 G'^2 = 138559.0, Hp' = 2 pi G' b 300 m = 32140.0,
+//     Mo' = HD' hD' - Hr' h + HT' hT' + Hp' hG' = 45724.8;
+//     s = (B Hr' t + pi Mo' (B + A'))/(pi x t^2) = 12356.7;
+//   shell side (P1 = 150): HD1' = 67153.4, Hr1' = 84504.2, HT1' = 2126.1,
+//     M1'' = |(hD' - hG') HD1' - Hr1' h + (hT' - hG') HT1'| = 35815.4,
+//     s = (Hr1' B t + pi M1'' (B + A'))/(pi x t^2) = 7646.8.
+TEST_F(FloatingHeadRun, ClosingCheckOfTheFlangeTakesPiAndTheDishAngle) {
+    const FloatingHeadClosingCheck& check = TSFXRS.floatingHead.closing;
+    ASSERT_TRUE(check.kept);
+    ASSERT_TRUE(check.stressesFormed);
+    struct Row {
+        const char* name;
+        int word;
+        double hand;
+    };
+    const Row rows[] = {
+        {"flange thickness checked", 34, 2.5},  {"radial thrust Hr'", 70, 169008.4},
+        {"shell-side thrust Hr1'", 80, 84504.2}, {"seating stress", 72, 13509.1},
+        {"operating stress", 73, 12356.7},      {"shell-side stress", 74, 7646.8},
+    };
+    for (const Row& r : rows) EXPECT_NEAR(check.words(r.word, 1), r.hand, r.hand * 2e-4) << r.name;
+}
+
 // Ring type 2 (recess 3/16, item 3438): (25,7) = 0.1875 and (25,9) = 1/8 + G_o =
 // 24.75. Its thickness tr is half the closing check's ring thickness tk:
 //   Dg = Bn + 2 c_f = 24.0, Ao = A - 2 c_A = 26.875, K' = 1.11979, Y' = 17.160
