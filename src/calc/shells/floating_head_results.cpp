@@ -37,8 +37,6 @@ constexpr int ThicknessSteps = 10000;
 
 float& R(std::int64_t record, std::int64_t w) { return COMPRSLT.B(w, record); }
 float& A(std::int64_t record, std::int64_t w) { return COMPRSLT.A(w, record); }
-// Word n of set B counted through its records (1 to 600).
-float& linearB(std::int64_t n) { return COMPRSLT.B((n - 1) % 100 + 1, (n - 1) / 100 + 1); }
 
 void say(std::string_view what) {
     std::string line = " B_SIFHF - ";
@@ -319,15 +317,7 @@ void ringChecks(FloatingHeadWork& w, FhData& data, FloatingHeadRing& ring) {
 // The final cover record, stored as component 6 with set B kept.
 void finalCoverRecord(const FloatingHeadWork& w, const FloatingHeadRing& ring) {
     if (w.cover1 == nullptr || w.cover2 == nullptr) return;
-    const Array2<float, 100, 6> saved = COMPRSLT.B;
-    for (std::int64_t n = 1; n <= 50; ++n) linearB(n) = coverWord1(*w.cover1, n);
-    for (std::int64_t n = 1; n <= 70; ++n) linearB(50 + n) = coverWord2(*w.cover2, n);
-    if (ring.coverWordsFirst > 0) {
-        for (std::int64_t n = 0; n < 200; ++n) linearB(ring.coverWordsFirst + n) = ring.coverWords[static_cast<std::size_t>(n)];
-    }
-    std::int64_t status = 0;
-    DSKIO(2, 1, 5, 6, status);
-    COMPRSLT.B = saved;
+    StoreCoverRecord(*w.cover1, *w.cover2, ring.coverWordsFirst, ring.coverWords.data());
 }
 
 // cot beta of the cover's edge, sin beta = B/(t_cor + 2 L); NaN when the dish

@@ -23,6 +23,7 @@
 #include <string>
 
 #include "data/floating_head_records.h"
+#include "data/property_records.h"
 #include "support/job_run.h"
 #include "support/recording_host.h"
 
@@ -196,6 +197,18 @@ TEST_F(FloatingHeadRun, CoverRecordAsTheFloatingHeadLeavesIt) {
     EXPECT_FLOAT_EQ(stored(6, 1, 48), 0.125f);    // c_s
     // Depth t + R - sqrt(R^2 - (Bn/2)^2) = 4.6056 -> 4.625.
     EXPECT_FLOAT_EQ(cell(6, 7), 4.625f);
+    // Its external-pressure record is the dish's own: the shell-side P1 on
+    // the corroded radius R + c_t.
+    EXPECT_FLOAT_EQ(stored(6, 4, 4), 150.0f);
+    EXPECT_FLOAT_EQ(stored(6, 4, 13), 19.0625f);
+}
+
+// The flange, its cover, ring and bolting are designed at T = max(400, 300) =
+// 400 F, and the MAWP table and the flange page give the flange that one
+// temperature (the tube side's 300 F is not the flange's).
+TEST_F(FloatingHeadRun, OneDesignTemperatureForTheFloatingHead) {
+    for (int j : {6, 18, 25, 102}) EXPECT_FLOAT_EQ(MAWPTAB(j, 1), 400.0f) << "component " << j;
+    EXPECT_FLOAT_EQ(TSFXRS.floatingHead.closing.words(16, 1), 400.0f);
 }
 
 // E3 with a backing ring of type 3 (item 211): a ring in a step of the rear
@@ -232,6 +245,56 @@ TEST_F(FloatingHeadSteppedRingRun, FaceStepsTakeTheRingLimits) {
     EXPECT_FLOAT_EQ(cell(25, 5), 3.0f);
     EXPECT_FLOAT_EQ(cell(25, 21), 0.1875f);
     EXPECT_FLOAT_EQ(cell(25, 4), 3.8125f);
+}
+
+// E3 with a formed floating-head cover: a 2:1 ellipsoidal head (item 301 = 3)
+// on the bore Bn = 23.75, with and without 10 % forming thinning (item 1781).
+// Its inside diameter 23.75 - 2 c_t = 23.625 gives the equivalent crown radius
+// 0.9 Di = 21.2625 and knuckle radius 0.17 Di = 4.01625. The thinning adds
+// t/0.9 - t to the required thickness, which takes the cover from 0.4375 to
+// 0.5 in; the cover is rated at the thickness it is made, so the MAWP its page
+// prints (C1.7 of the stored record) is the one the MAWP table holds, and the
+// page reads the cover's own head words, never the flange's.
+class FloatingHeadFormedCoverRun : public test::JobRunTest {
+protected:
+    void runWith(const std::string& extra, const std::string& output) {
+        std::string job = test::readFile(fs::path(PYRLE_TEST_EXAMPLES_DIR) / "E3.RVT");
+        const std::string dish = "\"RearCoverType\",\"\",\"\",\"1\",301,8";
+        const std::size_t at = job.find(dish);
+        ASSERT_NE(at, std::string::npos);
+        job.replace(at, dish.size(), "\"RearCoverType\",\"\",\"\",\"1\",301,3" + extra);
+        const fs::path source = dir_.path() / "in" / (output + ".RVT");
+        fs::create_directories(source.parent_path());
+        std::ofstream(source, std::ios::binary) << job;
+        run(source, output);
+    }
+};
+
+TEST_F(FloatingHeadFormedCoverRun, PageRecordIsTheCoversOwnAndRatesThePrintedThickness) {
+    struct Row {
+        const char* name;
+        std::string extra;
+        float thickness;
+    };
+    const Row rows[] = {
+        {"no thinning", "", 0.4375f},
+        {"10 % thinning", "\n\"FormingThinning\",\"\",\"\",\"1\",1781,10", 0.5f},
+    };
+    for (const Row& r : rows) {
+        runWith(r.extra, "FHFRM3");
+        EXPECT_FLOAT_EQ(stored(6, 1, 4), r.thickness) << r.name;
+        EXPECT_FLOAT_EQ(cell(6, 4), r.thickness) << r.name;
+        EXPECT_NEAR(stored(6, 3, 31), 23.625, 1e-4) << r.name;   // Di, corroded
+        EXPECT_NEAR(stored(6, 3, 34), 21.2625, 1e-4) << r.name;  // 0.9 Di
+        EXPECT_NEAR(stored(6, 3, 35), 4.01625, 1e-4) << r.name;  // 0.17 Di
+        const float es = stored(6, 3, 30);
+        EXPECT_TRUE(es > 0.0f && es < r.thickness) << r.name << ": es " << es;
+        const float pageMawp = stored(6, 1, 7);
+        EXPECT_GT(pageMawp, 300.0f) << r.name;
+        EXPECT_NEAR(pageMawp, MAWPTAB(6, 3), 0.05) << r.name;
+        // The external-pressure block holds the cover's shell-side pressure.
+        EXPECT_FLOAT_EQ(stored(6, 4, 4), 150.0f) << r.name;
+    }
 }
 
 }  // namespace
