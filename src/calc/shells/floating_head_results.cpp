@@ -311,7 +311,9 @@ void ringChecks(FloatingHeadWork& w, FhData& data, FloatingHeadRing& ring) {
     float material = w.ringMaterial, temperature = w.T, tOut = 0.0f, allowance = 0.0f;
     float spacing = w.Bm, pass = data(76);
     B_FHRING(R(1, 81), material, temperature, R(2, 30), t.splitFactor, m2, tOut, allowance, spacing, pass);
-    R(1, 69) = std::max(R(1, 69), t.ringPressure);
+    // The ring carries the pressure every one of its checks allows, not the
+    // larger of two (the closing check adds its own below).
+    R(1, 69) = std::min(R(1, 69), t.ringPressure);
 }
 
 // The final cover record, stored as component 6 with set B kept.
@@ -537,7 +539,19 @@ void closingCheck(FloatingHeadWork& w, FhData& data, FloatingHeadRing& ring) {
     ring.ringStress = A(1, 56);
     ring.closingRingThickness = static_cast<float>(tk);
     A(1, 20) = 15.0f;
-    R(1, 5) = static_cast<float>(tk);
+    // tk is one ring's thickness: a ring of two split rings, each taking 0.75
+    // of the moment, is ns rings of tk (the driver halves it into its rings).
+    R(1, 5) = static_cast<float>(ring.ns * tk);
+    // The pressure at which the operating stress k Y' Mop/t^2 of each of the
+    // ring's pieces (R1.81/ns thick) reaches Sro: Mop grows with P2, the
+    // seating moment does not. A check without a value allows nothing.
+    if (w.kind == 5) {
+        const double piece = ring.ns > 0.0f ? R(1, 81) / ring.ns : 0.0;
+        const double perPressure = P2 > 0.0 ? k * Yp * m48 / P2 : 0.0;
+        const double allowed = perPressure > 0.0 ? w.Sro * piece * piece / perPressure : 0.0;
+        ring.closingRingPressure = std::isfinite(allowed) ? static_cast<float>(allowed) : 0.0f;
+        R(1, 69) = std::min(R(1, 69), ring.closingRingPressure);
+    }
     TSFXRS.floatingHead.closingRingCount = static_cast<float>(steps + 1);
     TSFXRS.floatingHead.closingB = static_cast<float>(B);
     TSFXRS.floatingHead.closingRingOd = static_cast<float>(c.Ao);

@@ -43,6 +43,7 @@ struct FloatingHeadRing {
     float seatingStress = 0, operatingStress = 0, reverseStress = 0;
     bool closingFailed = false;  // a stress could not be computed or stays above its limit
     float k = 0, closingRingThickness = 0, ringStress = 0;
+    float closingRingPressure = 0;  // P2 at which the ring's pieces reach Sro
     bool ringFailed = false;
 
     // ---- Values of the cover-fit stage, handed over before this stage runs.

@@ -136,21 +136,37 @@ TEST_F(FloatingHeadRun, ClosingCheckOfTheFlangeTakesPiAndTheDishAngle) {
 }
 
 // Ring type 2 (recess 3/16, item 3438): (25,7) = 0.1875 and (25,9) = 1/8 + G_o =
-// 24.75. Its thickness tr is half the closing check's ring thickness tk:
+// 24.75. Two split rings, each taking 0.75 of the moment; the closing check
+// gives each ring's thickness tk:
 //   Dg = Bn + 2 c_f = 24.0, Ao = A - 2 c_A = 26.875, K' = 1.11979, Y' = 17.160
 //   arm = (C - (D_ts + Dg)/2)/2 = 0.65625; Mx = 0.75 W arm/Dg = 3554.5
 //   k = 1 (Dg below 1000/25.4); tk = 1.75, the first 1/16 step with
 //   Y' Mx/tk^2 = 19916.8 <= 19989.3
-// tr = 0.875; the ring 0.875 + 0.25/2 + max(0.1875, 0.125) = 1.1875 (no 164).
+// The ring is 2 tk = 3.5 in two rings of tr = 1.75 (halves of 0.875 would
+// carry 19916.8 x 4 = 79667 psi); the ring 1.75 + 0.25/2 + max(0.1875, 0.125)
+// = 2.0625 (no 164); given to the MAWP passes as 1.75 + 2.0625 = 3.8125,
+// above the loose-ring tl = 3.1875, so no ring warning.
+// Its MAWP is the least pressure of its checks at 3.8125 (pieces 1.90625):
+//   hot, corroded (case 1: Br' 24, Y 17.15986, Mo = 133693.6 governs Mmax):
+//     R2.28 = 0.75 Mo/24 = 4177.92; 19989.3 x 1.90625^2/(17.15986 x 4177.92/300)
+//     = 303.95 psi; the closing check's operating moment Mop = 0.75 x Wm1'
+//     x arm/Dg = 0.75 x 170699.0 x 0.65625/24 = 3500.7 gives 300 x 19989.3 x
+//     1.90625^2/(17.15986 x 3500.6) = 362.8; the loose ring 128.0 x
+//     (3.8125/2.0625)^2 = 437.4: 303.95 psi.
+//   cold, new (case 2: Br 23.75, Y 14.65186, Mo = 151125.5): R2.28 = 4772.38,
+//     20015.1 x 1.90625^2/(14.65186 x 4772.38/300) = 312.04 psi.
 TEST_F(FloatingHeadRun, BackingRingSplitInTwoHalves) {
     EXPECT_FLOAT_EQ(cell(25, 3), 27.125f);
     EXPECT_FLOAT_EQ(cell(25, 6), 23.75f);
     EXPECT_FLOAT_EQ(cell(25, 7), 0.1875f);
     EXPECT_FLOAT_EQ(cell(25, 9), 24.75f);
-    for (int k : {13, 14, 15}) EXPECT_FLOAT_EQ(cell(25, k), 0.875f) << k;
-    EXPECT_FLOAT_EQ(cell(25, 4), 1.1875f);
+    for (int k : {13, 14, 15}) EXPECT_FLOAT_EQ(cell(25, k), 1.75f) << k;
+    EXPECT_FLOAT_EQ(cell(25, 4), 2.0625f);
     EXPECT_GT(cell(25, 19), 0.0f);
     EXPECT_EQ(resultText().find("Warning; 164;"), std::string::npos);
+    EXPECT_NEAR(MAWPTAB(25, 3), 303.95, 0.05);
+    EXPECT_NEAR(MAWPTAB(25, 6), 312.04, 0.05);
+    EXPECT_GT(MAWPTAB(25, 3), 300.0f);  // above the tube-side design pressure
 }
 
 // The shell cover cylinder passes over the flange: required inside diameter
@@ -226,8 +242,10 @@ TEST_F(FloatingHeadRun, OneDesignTemperatureForTheFloatingHead) {
 //     3555.5) x 0.65625 = 133693.6; t2 = 2 sqrt(0.75 x 17.1596 x 133693.6/
 //     (19989.3 x 24)) = 3.7876 -> 3.8125 (case 2, Br = 23.75, gives 3.75; the
 //     seating cases less).
-//   The step: y from the tubesheet is below both, so (25,21) := 0.1875 and the
-//   ring := 3.8125 (its recess (25,7) is the job's 3/16 in, (25,17), at the end).
+//   The ring's own thickness: two rings (kind 2) of the closing check's tk =
+//   1.75 each (see BackingRingSplitInTwoHalves), each with the allowance cr2 =
+//   1/4: 2.0. What it has over the step, 2.0 - y, is above the limit 0.1875, so
+//   the step keeps the ring as it is (its recess (25,7) is the job's 3/16 in).
 class FloatingHeadSteppedRingRun : public test::JobRunTest {};
 
 TEST_F(FloatingHeadSteppedRingRun, FaceStepsTakeTheRingLimits) {
@@ -243,8 +261,9 @@ TEST_F(FloatingHeadSteppedRingRun, FaceStepsTakeTheRingLimits) {
     EXPECT_FLOAT_EQ(TSFXRS.floatingRingLimit, 0.1875f);
     EXPECT_FLOAT_EQ(TSFXRS.floatingFlangeMinimum, 3.8125f);
     EXPECT_FLOAT_EQ(cell(25, 5), 3.0f);
-    EXPECT_FLOAT_EQ(cell(25, 21), 0.1875f);
-    EXPECT_FLOAT_EQ(cell(25, 4), 3.8125f);
+    EXPECT_FLOAT_EQ(cell(25, 4), 2.0f);
+    EXPECT_GT(cell(25, 21), TSFXRS.floatingRingLimit);
+    EXPECT_FLOAT_EQ(cell(25, 7), 0.1875f);
 }
 
 // E3 with a formed floating-head cover: a 2:1 ellipsoidal head (item 301 = 3)
