@@ -14,6 +14,12 @@ namespace pyrle {
 inline float& coverWord1(WorkRecord& r, std::int64_t w) { return r(w, 1); }
 inline float& coverWord2(WorkRecord& r, std::int64_t n) { return n <= 50 ? r(50 + n, 1) : r(n - 50, 2); }
 
+// Stores component 6 from the cover's own records: cover record 1 whole (the
+// head routine's words in every record), with cover record 2 in words 51 to
+// 120, and the 200 kept words from keptFrom on when given. Set B is kept.
+void StoreCoverRecord(const WorkRecord& cover1, const WorkRecord& cover2, std::int64_t keptFrom = 0,
+                      const float* kept = nullptr);
+
 // The floating-head data block that the driver fills and the calculation reads.
 using FhData = Array1<float, 80>;
 

@@ -34,6 +34,8 @@ void handOver(const FloatingHeadFit& f, FloatingHeadRing& r) {
     r.Hr1 = f.Hr1;
     r.h = f.h;
     r.beta1Degrees = f.beta1;
+    r.thrustCot = f.cotBeta;
+    r.coverNet = f.tcor > 0.0f ? f.tcor : f.tc;
     r.HD1 = f.HD1;
     r.HT1 = f.HT1;
     r.H1 = f.H1;

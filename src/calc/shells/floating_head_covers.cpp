@@ -20,6 +20,7 @@
 #include "platform/host.h"
 #include "services/engineering.h"
 #include "services/property.h"
+#include "services/result_store.h"
 #include "services/results.h"
 
 namespace pyrle {
@@ -123,6 +124,23 @@ float claddingAddition(float cladStress, float allowable) {
 
 }  // namespace
 
+void StoreCoverRecord(const WorkRecord& cover1, const WorkRecord& cover2, std::int64_t keptFrom,
+                      const float* kept) {
+    const WorkRecord saved = COMPRSLT.B;
+    COMPRSLT.B = cover1;
+    for (std::int64_t w = 51; w <= 100; ++w) COMPRSLT.B(w, 1) = cover2(w, 1);
+    for (std::int64_t w = 1; w <= 20; ++w) COMPRSLT.B(w, 2) = cover2(w, 2);
+    if (keptFrom > 0 && kept != nullptr) {
+        for (std::int64_t k = 0; k < 200; ++k) {
+            const std::int64_t n = keptFrom + k;
+            COMPRSLT.B((n - 1) % 100 + 1, (n - 1) / 100 + 1) = kept[k];
+        }
+    }
+    std::int64_t status = 0;
+    DSKIO(2, 1, 5, Cover, status);
+    COMPRSLT.B = saved;
+}
+
 void B_FORFH(float& /*bore*/, float& stress, float& p2, float& temperature, float& radiography,
              float& shellAllowance, float& efficiency, float& material, float& tGiven, float& di, float& dout,
              float& type, float& crownRadius, float& knuckle, float& shape, float& temaClass,
@@ -139,6 +157,15 @@ void B_FORFH(float& /*bore*/, float& stress, float& p2, float& temperature, floa
     // minimum.
     float minimum = tMin;
     float te = 0.0f;
+    float rated = 0.0f;  // the thickness B_BCOVX rated last
+    // The radius the external-pressure step takes, by the cover's type.
+    const auto externalRadius = [&]() {
+        const std::int64_t kind = wholePart(type);
+        if (kind == 3) return c1(18);
+        if (kind == 5) return c1(22) - tubeAllowance + c1(4);
+        if (kind == 7) return c1(5) / 2.0f;
+        return 0.0f;
+    };
     for (int round = 1;; ++round) {
         CURCMP() = static_cast<float>(Cover);
         driverCalls.bcovx(Cover, stress, p2, temperature, radiography, tubeAllowance, efficiency, material,
@@ -151,10 +178,8 @@ void B_FORFH(float& /*bore*/, float& stress, float& p2, float& temperature, floa
             MASTARR(Cover, 19) = c1(35);
         }
         const float t = B_RNDINC(c1(4), 1.0f, material);
-        float radius = 0.0f;
-        if (kind == 3) radius = c1(18);
-        else if (kind == 5) radius = c1(22) - tubeAllowance + c1(4);
-        else if (kind == 7) radius = c1(5) / 2.0f;
+        rated = t;
+        const float radius = externalRadius();
         te = on.externalPressure(type, t, c1(5), p1, temperature, material, tubeAllowance, shellAllowance,
                                  radiography, c1(21), radius, c1(19), c1(6), 0.0f);
         if (!(te > t)) break;
@@ -175,6 +200,25 @@ void B_FORFH(float& /*bore*/, float& stress, float& p2, float& temperature, floa
         coverWord2(cover2, 18) = thinning;
     }
     c1(4) = B_RNDINC(std::max(c1(3), c1(23)), 1.0f, material);
+    if (tGiven > 0.0f) {
+        // A given cover is the one rated, as it stands.
+        c1(4) = rated;
+    } else if (c1(4) > rated) {
+        // The thinning (or the shell-side pressure) made the cover thicker than
+        // the head B_BCOVX rated: the cover is rated as it is made, so that its
+        // pressures, page and MAWP are those of the printed thickness.
+        const float required = c1(3), made = c1(4);
+        CURCMP() = static_cast<float>(Cover);
+        driverCalls.bcovx(Cover, stress, p2, temperature, radiography, tubeAllowance, efficiency, material, made,
+                          di, dout, type, crownRadius, knuckle, shape, temaClass, secondTemperature, passed18, 0.0f,
+                          minimum, designCode, side, 1.0f, shellAllowance, record);
+        if (stopRequested()) return;
+        on.externalPressure(type, made, c1(5), p1, temperature, material, tubeAllowance, shellAllowance,
+                            radiography, c1(21), externalRadius(), c1(19), c1(6), 0.0f);
+        c1(3) = required;
+        c1(4) = made;
+        if (thinning > 0.0f) coverWord2(cover2, 18) = thinning;
+    }
     c1(50) = te;
     if (stopRequested()) return;
 

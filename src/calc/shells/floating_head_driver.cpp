@@ -443,12 +443,9 @@ void FloatingHead::storeComponents() {
     const float m = C1(26) > 0.0f ? std::min(C1(3), C1(26)) : C1(3);
     C1(44) = std::max(C1(50), m) - C1(49) - C1(43) - C1(13) - C1(48);
     if (code_ == 4) return;
-    // The flange's records stay behind the cover's words: the store of the
-    // calculation fixed five records for the cover.
-    float* b = &COMPRSLT.B(1, 1);
-    for (std::int64_t w = 1; w <= 50; ++w) b[w - 1] = C1(w);
-    for (std::int64_t n = 1; n <= 70; ++n) b[50 + n - 1] = coverWord2(cover2, n);
-    store(6);
+    // The cover's page reads its head words beyond word 120: the record is the
+    // cover's own, never the flange's words behind the cover's first 120.
+    StoreCoverRecord(cover1, cover2);
 }
 
 // The geometry, bolting, gasket and cover words that the design takes from the
@@ -562,7 +559,9 @@ void FloatingHead::mawpPasses() {
     if (!(tf > 0.0f) || !(W(13) > 0.0f)) return;  // nothing to scale from
     const float pd = pm * (1.0f + (tf - tq) / tf);
     const float pa = pd * W(15) / W(13);
-    MAWP(18.0f, M(125, 5), W(13), pd, t0, W(15), pa);
+    // At the temperature the flange was designed and rated at, as its cover,
+    // ring and bolting are.
+    MAWP(18.0f, tHot, W(13), pd, t0, W(15), pa);
 }
 
 void FloatingHead::shellCover() {

@@ -259,6 +259,7 @@ FloatingHeadNext dishFlange(FloatingHeadWork& w, FhData& data) {
     FloatingHeadFit& f = *w.fit;
     const float A = w.A, B = w.bore, C = w.C, G = w.G;
     const float P1 = data(1), P2 = data(2);
+    f.cotBeta = 0;
 
     // Operating and seating moments.
     f.hD = (C - B) / 2;
@@ -339,6 +340,7 @@ FloatingHeadNext dishFlange(FloatingHeadWork& w, FhData& data) {
     f.hmax = T0 / 2 - w.increment - f.tcor / (2 * cosBeta);
     if (!(f.hmax > 0)) B_MSGPST(142, ErrorKind, 0, 0, 0, f.tv, T0);
     const float cot = cosBeta / sinBeta;
+    f.cotBeta = cot;
     f.Hr = f.HD * cot;
     f.Hr1 = f.HD1 * cot;
     f.trials = 0;

@@ -33,6 +33,7 @@ struct FloatingHeadFit {
     float F = 0, J = 0, F1 = 0, J1 = 0, Js = 0, JsPrime = 0;
     float startThickness = 0;  // T0 of the search: seating, or the given net thickness
     float beta1 = 0;           // degrees
+    float cotBeta = 0;         // cot beta1: the radial thrust per unit of HD; 0 not formed
     float tv = 0, hmax = 0, Hr = 0, Hr1 = 0;
     float h = 0, MoPrime = 0, M1Prime = 0, Tm = 0, T = 0;
     int trials = 0;  // thickness trials of the offset search

@@ -37,8 +37,6 @@ constexpr int ThicknessSteps = 10000;
 
 float& R(std::int64_t record, std::int64_t w) { return COMPRSLT.B(w, record); }
 float& A(std::int64_t record, std::int64_t w) { return COMPRSLT.A(w, record); }
-// Word n of set B counted through its records (1 to 600).
-float& linearB(std::int64_t n) { return COMPRSLT.B((n - 1) % 100 + 1, (n - 1) / 100 + 1); }
 
 void say(std::string_view what) {
     std::string line = " B_SIFHF - ";
@@ -313,21 +311,23 @@ void ringChecks(FloatingHeadWork& w, FhData& data, FloatingHeadRing& ring) {
     float material = w.ringMaterial, temperature = w.T, tOut = 0.0f, allowance = 0.0f;
     float spacing = w.Bm, pass = data(76);
     B_FHRING(R(1, 81), material, temperature, R(2, 30), t.splitFactor, m2, tOut, allowance, spacing, pass);
-    R(1, 69) = std::max(R(1, 69), t.ringPressure);
+    // The ring carries the pressure every one of its checks allows, not the
+    // larger of two (the closing check adds its own below).
+    R(1, 69) = std::min(R(1, 69), t.ringPressure);
 }
 
 // The final cover record, stored as component 6 with set B kept.
 void finalCoverRecord(const FloatingHeadWork& w, const FloatingHeadRing& ring) {
     if (w.cover1 == nullptr || w.cover2 == nullptr) return;
-    const Array2<float, 100, 6> saved = COMPRSLT.B;
-    for (std::int64_t n = 1; n <= 50; ++n) linearB(n) = coverWord1(*w.cover1, n);
-    for (std::int64_t n = 1; n <= 70; ++n) linearB(50 + n) = coverWord2(*w.cover2, n);
-    if (ring.coverWordsFirst > 0) {
-        for (std::int64_t n = 0; n < 200; ++n) linearB(ring.coverWordsFirst + n) = ring.coverWords[static_cast<std::size_t>(n)];
-    }
-    std::int64_t status = 0;
-    DSKIO(2, 1, 5, 6, status);
-    COMPRSLT.B = saved;
+    StoreCoverRecord(*w.cover1, *w.cover2, ring.coverWordsFirst, ring.coverWords.data());
+}
+
+// cot beta of the cover's edge, sin beta = B/(t_cor + 2 L); NaN when the dish
+// does not reach the bore.
+double thrustCotangent(double B, double tcor, double L) {
+    const double sine = B / (tcor + 2.0 * L);
+    if (!(sine > 0.0 && sine <= 1.0)) return std::nan("");
+    return std::sqrt(1.0 - sine * sine) / sine;
 }
 
 // The flange part: the stresses of thickness t; false when one is above
@@ -346,8 +346,10 @@ bool stressesHold(const FloatingHeadWork& w, FloatingHeadRing& ring, const Closi
     A(1, 37) = static_cast<float>(CF);
     ring.CF = static_cast<float>(CF);
     ring.spacingFactor = A(1, 38);
+    // sigma = (B Hr t + pi M (B + A) CF)/(pi x t^2): the dished cover's flange
+    // thickness rule T = F + sqrt(F^2 + J) solved for the stress.
     const double q = Pi * c.x * t * t;
-    const double arm = 3.0 * (c.B + c.Ao) * CF;
+    const double arm = Pi * (c.B + c.Ao) * CF;
     const double M1 = std::fabs((c.hD - c.hG) * c.HD1 - c.Hr1 * c.h + (c.hT - c.hG) * c.HT1);
     A(1, 71) = static_cast<float>(M1);
     const double ss = c.Mseat * arm / q;
@@ -377,14 +379,15 @@ void closingCheck(FloatingHeadWork& w, FhData& data, FloatingHeadRing& ring) {
 
     c.HD = QuarterPi * B * B * P2;
     c.HD1 = QuarterPi * B * B * P1;
-    const double root = 4.0 * Lc * Lc - B * B;
-    const bool rootless = !(root >= 0.0) || !(B > 0.0);
+    // The thrusts take the angle the flange's design took: the dish's own, or
+    // for a formed cover the same angle sin beta = B/(t_cor + 2 Lc).
+    const double cot = ring.thrustCot > 0.0f ? ring.thrustCot : thrustCotangent(B, ring.coverNet, Lc);
+    const bool rootless = !(cot >= 0.0) || !(B > 0.0);
     if (!rootless) {
-        const double s = std::sqrt(root);
-        c.Hr = s * c.HD / B;
-        c.Hr1 = s * c.HD1 / B;
+        c.Hr = cot * c.HD;
+        c.Hr1 = cot * c.HD1;
     } else {
-        say("cover crown radius too small for the bore (4 Lc^2 - B^2 below 0): closing check of the flange fails");
+        say("cover crown radius too small for the bore (B above t_cor + 2 Lc): closing check of the flange fails");
     }
     const double Gp = w.Go - w.N;
     const double H = QuarterPi * P2 * Gp * Gp;
@@ -536,7 +539,19 @@ void closingCheck(FloatingHeadWork& w, FhData& data, FloatingHeadRing& ring) {
     ring.ringStress = A(1, 56);
     ring.closingRingThickness = static_cast<float>(tk);
     A(1, 20) = 15.0f;
-    R(1, 5) = static_cast<float>(tk);
+    // tk is one ring's thickness: a ring of two split rings, each taking 0.75
+    // of the moment, is ns rings of tk (the driver halves it into its rings).
+    R(1, 5) = static_cast<float>(ring.ns * tk);
+    // The pressure at which the operating stress k Y' Mop/t^2 of each of the
+    // ring's pieces (R1.81/ns thick) reaches Sro: Mop grows with P2, the
+    // seating moment does not. A check without a value allows nothing.
+    if (w.kind == 5) {
+        const double piece = ring.ns > 0.0f ? R(1, 81) / ring.ns : 0.0;
+        const double perPressure = P2 > 0.0 ? k * Yp * m48 / P2 : 0.0;
+        const double allowed = perPressure > 0.0 ? w.Sro * piece * piece / perPressure : 0.0;
+        ring.closingRingPressure = std::isfinite(allowed) ? static_cast<float>(allowed) : 0.0f;
+        R(1, 69) = std::min(R(1, 69), ring.closingRingPressure);
+    }
     TSFXRS.floatingHead.closingRingCount = static_cast<float>(steps + 1);
     TSFXRS.floatingHead.closingB = static_cast<float>(B);
     TSFXRS.floatingHead.closingRingOd = static_cast<float>(c.Ao);

@@ -43,6 +43,7 @@ struct FloatingHeadRing {
     float seatingStress = 0, operatingStress = 0, reverseStress = 0;
     bool closingFailed = false;  // a stress could not be computed or stays above its limit
     float k = 0, closingRingThickness = 0, ringStress = 0;
+    float closingRingPressure = 0;  // P2 at which the ring's pieces reach Sro
     bool ringFailed = false;
 
     // ---- Values of the cover-fit stage, handed over before this stage runs.
@@ -57,6 +58,10 @@ struct FloatingHeadRing {
     float Hr = 0, Hr1 = 0;       // radial thrusts of the dish
     float h = 0;                 // dish offset
     float beta1Degrees = 0;
+    // The dish's cot beta1 (0 when the flange stage formed none) and the
+    // cover's corroded thickness, for the closing check's radial thrusts.
+    float thrustCot = 0;
+    float coverNet = 0;
     float HD1 = 0, HT1 = 0, H1 = 0;
     float coverRadiography = 0;  // the category the cover calculation used
     std::int64_t coverWordsFirst = 0;  // 230 (formed) or 300 (dish only); 0 none kept

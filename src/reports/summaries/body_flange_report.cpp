@@ -608,6 +608,9 @@ void B_FLGDOE(std::string_view mode, float position) {
     // share; its own blocks read its closing check.
     const bool jointDesign = floating ? wholePart(restored(264)) == component && !BoltingRecordRestored() : !BoltingRecordRestored();
     FlangeWords w = jointDesign ? jointDesignWords(component) : restoredWords();
+    // The floating head's flange, cover, ring and bolting share one design
+    // temperature: the calculation's, not that of the pair's joint design.
+    if (floating && TSFXRS.floatingHead.closing.kept) w.r1[16] = TSFXRS.floatingHead.closing.words(16, 1);
     const float typeWord = w.a(20);
     const std::int64_t u = std::isfinite(typeWord) ? wholePart(typeWord) : 0;
     const bool lap = u >= 1 && u <= 3;

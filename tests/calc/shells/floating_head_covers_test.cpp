@@ -467,14 +467,16 @@ TEST_F(FloatingHeadCovers, FormedCoverIsDesignedAgainWhileTheShellSidePressureNe
     //               y = 0.565 - 0.005 x 0.172/0.5 = 0.56328, Pa = 211.2
     //   e = 0.25:   Py = 750, x = 7.56, y = 0.57, Pa = 285
     //   e = 0.3125: Py = 937.5, y = 0.57, Pa = 356.25
-    // Thinning 10 %: C1.3 = te x 1.1.
+    // Thinning 10 %: C1.3 = te x 1.1, rounded up to t. That is more than the
+    // head B_BCOVX rated, so the cover is rated once more at t (one more
+    // B_BCOVX round) and its external-pressure record is that of t.
     struct Case {
         float p1;
         std::int64_t rounds;
         float te, required, thinning, t;
     };
-    for (const Case& c : {Case{15, 1, 0.1875f, 0.20625f, 0.01875f, 0.25f},
-                          Case{300, 2, 0.3125f, 0.34375f, 0.03125f, 0.375f}}) {
+    for (const Case& c : {Case{15, 2, 0.1875f, 0.20625f, 0.01875f, 0.25f},
+                          Case{300, 3, 0.3125f, 0.34375f, 0.03125f, 0.375f}}) {
         SCOPED_TRACE(testing::Message() << "P1 " << c.p1);
         start();
         RUNSET(173) = 10;
@@ -486,7 +488,7 @@ TEST_F(FloatingHeadCovers, FormedCoverIsDesignedAgainWhileTheShellSidePressureNe
         EXPECT_EQ(progressLines(" B_BCOVX - Head/cover calculations - component: 6"), c.rounds);
         EXPECT_EQ(progressLines(" B_FORFH - Calculating tori or hemi heads -     component:     6"), 1);
         EXPECT_FLOAT_EQ(c1(50), c.te);
-        EXPECT_FLOAT_EQ(c2(48), c.te);
+        EXPECT_FLOAT_EQ(c2(48), c.t);
         EXPECT_NEAR(c1(3), c.required, 1e-6f);
         EXPECT_NEAR(c2(18), c.thinning, 1e-6f);
         EXPECT_FLOAT_EQ(c1(4), c.t);
@@ -548,7 +550,9 @@ TEST_F(FloatingHeadCovers, RoundsThatNeverSettleStopAtTheirBound) {
         externalCalls = 0;
         Formed f;
         f.run(cover1_, cover2_);
-        EXPECT_EQ(externalCalls, 100);
+        // The 100 rounds, and the rating of the cover as it is made (te of the
+        // last round, above the thickness rated there).
+        EXPECT_EQ(externalCalls, 101);
         EXPECT_EQ(progressLines(" B_FORFH - stopped after 100 rounds"), 1);
         EXPECT_FLOAT_EQ(c1(50), 100.25f);
         EXPECT_FLOAT_EQ(c1(3), 100.25f);

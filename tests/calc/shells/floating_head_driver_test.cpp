@@ -566,7 +566,8 @@ TEST_F(FloatingHeadDriverTest, MawpPassesAndTheirEntries) {
     MASTARR(25, 13) = 1.0f;
     const std::vector<WordValue> cover{{4, 0.5f}, {5, 40.0f}, {18, 40.0f}};
     // Pass 2 has no flange pressure: Pm = 150, tq = max(1.0, 1.2, 1.1), tf = 1.5:
-    // Pd = 150 (1 + 0.3/1.5) = 180; Pa = 180 x 20000/16000 = 225.
+    // Pd = 150 (1 + 0.3/1.5) = 180; Pa = 180 x 20000/16000 = 225, at the
+    // calculation's temperature R3.100 = 395 as the ring and bolting.
     calc.answers = {
         {0.0f, {{72, 0.8f}}, cover},
         {0.0f, {{17, 25000}, {71, 300}, {16, 20000}, {69, 310}, {13, 16000}, {67, 320}, {72, 0.9f}}, cover},
@@ -595,7 +596,7 @@ TEST_F(FloatingHeadDriverTest, MawpPassesAndTheirEntries) {
 
     const std::map<int, std::vector<float>> rows{{102, {395, 24000, 200, 70, 25000, 300}},
                                                  {25, {395, 19000, 210, 70, 20000, 310}},
-                                                 {18, {400, 16000, 180, 70, 20000, 225}}};
+                                                 {18, {395, 16000, 180, 70, 20000, 225}}};
     for (const auto& [j, row] : rows)
         for (int k = 1; k <= 6; ++k) EXPECT_NEAR(MAWPTAB(j, k), row[k - 1], 1e-3) << j << " entry " << k;
     // The dish offset is the design pass's.

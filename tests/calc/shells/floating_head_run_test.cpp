@@ -23,6 +23,7 @@
 #include <string>
 
 #include "data/floating_head_records.h"
+#include "data/property_records.h"
 #include "support/job_run.h"
 #include "support/recording_host.h"
 
@@ -102,22 +103,70 @@ TEST_F(FloatingHeadRun, CoverFlangeThicknessAndDishOffset) {
     EXPECT_NEAR(scalar("IFHDishOffset"), offset, 5e-4);
 }
 
+// The closing check of the floating-head flange at its net thickness t = 2.625
+// - 1/8 = 2.5, B = 23.875, A' = 26.875 (case 1 governs the ring), x = (A' - B) B
+// = 71.625, G' = 24.25, hG' = 0.6875, hD' = 0.875, hT' = 0.78125, the search's
+// offset h = 0.57519; bolt spacing pi 25.625/56 = 1.4376 gives CF = 1.
+//   The dish's angle with its corroded thickness: sin b1 = B/(0.25 + 2 x
+//   19.0625), cot b1 = sqrt(38.375^2 - B^2)/B = 1.258376; HD' = pi/4 B^2 300 =
+//   134306.4: Hr' = 169008.4 (166305 would leave the dish thickness out).
+//   seating: W'' = 173325.2, Mseat' = 119161.1; s = pi Mseat' (B + A')/(pi x t^2)
+//     = 13509.1 (12900.2 with 3 for pi);
+//   operating: H' = pi/4 300 G'^2 = 138559.0, Hp' = 2 pi G' b 300 m = 32140.0,
+//     Mo' = HD' hD' - Hr' h + HT' hT' + Hp' hG' = 45724.8;
+//     s = (B Hr' t + pi Mo' (B + A'))/(pi x t^2) = 12356.7;
+//   shell side (P1 = 150): HD1' = 67153.4, Hr1' = 84504.2, HT1' = 2126.1,
+//     M1'' = |(hD' - hG') HD1' - Hr1' h + (hT' - hG') HT1'| = 35815.4,
+//     s = (Hr1' B t + pi M1'' (B + A'))/(pi x t^2) = 7646.8.
+TEST_F(FloatingHeadRun, ClosingCheckOfTheFlangeTakesPiAndTheDishAngle) {
+    const FloatingHeadClosingCheck& check = TSFXRS.floatingHead.closing;
+    ASSERT_TRUE(check.kept);
+    ASSERT_TRUE(check.stressesFormed);
+    struct Row {
+        const char* name;
+        int word;
+        double hand;
+    };
+    const Row rows[] = {
+        {"flange thickness checked", 34, 2.5},  {"radial thrust Hr'", 70, 169008.4},
+        {"shell-side thrust Hr1'", 80, 84504.2}, {"seating stress", 72, 13509.1},
+        {"operating stress", 73, 12356.7},      {"shell-side stress", 74, 7646.8},
+    };
+    for (const Row& r : rows) EXPECT_NEAR(check.words(r.word, 1), r.hand, r.hand * 2e-4) << r.name;
+}
+
 // Ring type 2 (recess 3/16, item 3438): (25,7) = 0.1875 and (25,9) = 1/8 + G_o =
-// 24.75. Its thickness tr is half the closing check's ring thickness tk:
+// 24.75. Two split rings, each taking 0.75 of the moment; the closing check
+// gives each ring's thickness tk:
 //   Dg = Bn + 2 c_f = 24.0, Ao = A - 2 c_A = 26.875, K' = 1.11979, Y' = 17.160
 //   arm = (C - (D_ts + Dg)/2)/2 = 0.65625; Mx = 0.75 W arm/Dg = 3554.5
 //   k = 1 (Dg below 1000/25.4); tk = 1.75, the first 1/16 step with
 //   Y' Mx/tk^2 = 19916.8 <= 19989.3
-// tr = 0.875; the ring 0.875 + 0.25/2 + max(0.1875, 0.125) = 1.1875 (no 164).
+// The ring is 2 tk = 3.5 in two rings of tr = 1.75 (halves of 0.875 would
+// carry 19916.8 x 4 = 79667 psi); the ring 1.75 + 0.25/2 + max(0.1875, 0.125)
+// = 2.0625 (no 164); given to the MAWP passes as 1.75 + 2.0625 = 3.8125,
+// above the loose-ring tl = 3.1875, so no ring warning.
+// Its MAWP is the least pressure of its checks at 3.8125 (pieces 1.90625):
+//   hot, corroded (case 1: Br' 24, Y 17.15986, Mo = 133693.6 governs Mmax):
+//     R2.28 = 0.75 Mo/24 = 4177.92; 19989.3 x 1.90625^2/(17.15986 x 4177.92/300)
+//     = 303.95 psi; the closing check's operating moment Mop = 0.75 x Wm1'
+//     x arm/Dg = 0.75 x 170699.0 x 0.65625/24 = 3500.7 gives 300 x 19989.3 x
+//     1.90625^2/(17.15986 x 3500.6) = 362.8; the loose ring 128.0 x
+//     (3.8125/2.0625)^2 = 437.4: 303.95 psi.
+//   cold, new (case 2: Br 23.75, Y 14.65186, Mo = 151125.5): R2.28 = 4772.38,
+//     20015.1 x 1.90625^2/(14.65186 x 4772.38/300) = 312.04 psi.
 TEST_F(FloatingHeadRun, BackingRingSplitInTwoHalves) {
     EXPECT_FLOAT_EQ(cell(25, 3), 27.125f);
     EXPECT_FLOAT_EQ(cell(25, 6), 23.75f);
     EXPECT_FLOAT_EQ(cell(25, 7), 0.1875f);
     EXPECT_FLOAT_EQ(cell(25, 9), 24.75f);
-    for (int k : {13, 14, 15}) EXPECT_FLOAT_EQ(cell(25, k), 0.875f) << k;
-    EXPECT_FLOAT_EQ(cell(25, 4), 1.1875f);
+    for (int k : {13, 14, 15}) EXPECT_FLOAT_EQ(cell(25, k), 1.75f) << k;
+    EXPECT_FLOAT_EQ(cell(25, 4), 2.0625f);
     EXPECT_GT(cell(25, 19), 0.0f);
     EXPECT_EQ(resultText().find("Warning; 164;"), std::string::npos);
+    EXPECT_NEAR(MAWPTAB(25, 3), 303.95, 0.05);
+    EXPECT_NEAR(MAWPTAB(25, 6), 312.04, 0.05);
+    EXPECT_GT(MAWPTAB(25, 3), 300.0f);  // above the tube-side design pressure
 }
 
 // The shell cover cylinder passes over the flange: required inside diameter
@@ -164,6 +213,18 @@ TEST_F(FloatingHeadRun, CoverRecordAsTheFloatingHeadLeavesIt) {
     EXPECT_FLOAT_EQ(stored(6, 1, 48), 0.125f);    // c_s
     // Depth t + R - sqrt(R^2 - (Bn/2)^2) = 4.6056 -> 4.625.
     EXPECT_FLOAT_EQ(cell(6, 7), 4.625f);
+    // Its external-pressure record is the dish's own: the shell-side P1 on
+    // the corroded radius R + c_t.
+    EXPECT_FLOAT_EQ(stored(6, 4, 4), 150.0f);
+    EXPECT_FLOAT_EQ(stored(6, 4, 13), 19.0625f);
+}
+
+// The flange, its cover, ring and bolting are designed at T = max(400, 300) =
+// 400 F, and the MAWP table and the flange page give the flange that one
+// temperature (the tube side's 300 F is not the flange's).
+TEST_F(FloatingHeadRun, OneDesignTemperatureForTheFloatingHead) {
+    for (int j : {6, 18, 25, 102}) EXPECT_FLOAT_EQ(MAWPTAB(j, 1), 400.0f) << "component " << j;
+    EXPECT_FLOAT_EQ(TSFXRS.floatingHead.closing.words(16, 1), 400.0f);
 }
 
 // E3 with a backing ring of type 3 (item 211): a ring in a step of the rear
@@ -181,8 +242,10 @@ TEST_F(FloatingHeadRun, CoverRecordAsTheFloatingHeadLeavesIt) {
 //     3555.5) x 0.65625 = 133693.6; t2 = 2 sqrt(0.75 x 17.1596 x 133693.6/
 //     (19989.3 x 24)) = 3.7876 -> 3.8125 (case 2, Br = 23.75, gives 3.75; the
 //     seating cases less).
-//   The step: y from the tubesheet is below both, so (25,21) := 0.1875 and the
-//   ring := 3.8125 (its recess (25,7) is the job's 3/16 in, (25,17), at the end).
+//   The ring's own thickness: two rings (kind 2) of the closing check's tk =
+//   1.75 each (see BackingRingSplitInTwoHalves), each with the allowance cr2 =
+//   1/4: 2.0. What it has over the step, 2.0 - y, is above the limit 0.1875, so
+//   the step keeps the ring as it is (its recess (25,7) is the job's 3/16 in).
 class FloatingHeadSteppedRingRun : public test::JobRunTest {};
 
 TEST_F(FloatingHeadSteppedRingRun, FaceStepsTakeTheRingLimits) {
@@ -198,8 +261,59 @@ TEST_F(FloatingHeadSteppedRingRun, FaceStepsTakeTheRingLimits) {
     EXPECT_FLOAT_EQ(TSFXRS.floatingRingLimit, 0.1875f);
     EXPECT_FLOAT_EQ(TSFXRS.floatingFlangeMinimum, 3.8125f);
     EXPECT_FLOAT_EQ(cell(25, 5), 3.0f);
-    EXPECT_FLOAT_EQ(cell(25, 21), 0.1875f);
-    EXPECT_FLOAT_EQ(cell(25, 4), 3.8125f);
+    EXPECT_FLOAT_EQ(cell(25, 4), 2.0f);
+    EXPECT_GT(cell(25, 21), TSFXRS.floatingRingLimit);
+    EXPECT_FLOAT_EQ(cell(25, 7), 0.1875f);
+}
+
+// E3 with a formed floating-head cover: a 2:1 ellipsoidal head (item 301 = 3)
+// on the bore Bn = 23.75, with and without 10 % forming thinning (item 1781).
+// Its inside diameter 23.75 - 2 c_t = 23.625 gives the equivalent crown radius
+// 0.9 Di = 21.2625 and knuckle radius 0.17 Di = 4.01625. The thinning adds
+// t/0.9 - t to the required thickness, which takes the cover from 0.4375 to
+// 0.5 in; the cover is rated at the thickness it is made, so the MAWP its page
+// prints (C1.7 of the stored record) is the one the MAWP table holds, and the
+// page reads the cover's own head words, never the flange's.
+class FloatingHeadFormedCoverRun : public test::JobRunTest {
+protected:
+    void runWith(const std::string& extra, const std::string& output) {
+        std::string job = test::readFile(fs::path(PYRLE_TEST_EXAMPLES_DIR) / "E3.RVT");
+        const std::string dish = "\"RearCoverType\",\"\",\"\",\"1\",301,8";
+        const std::size_t at = job.find(dish);
+        ASSERT_NE(at, std::string::npos);
+        job.replace(at, dish.size(), "\"RearCoverType\",\"\",\"\",\"1\",301,3" + extra);
+        const fs::path source = dir_.path() / "in" / (output + ".RVT");
+        fs::create_directories(source.parent_path());
+        std::ofstream(source, std::ios::binary) << job;
+        run(source, output);
+    }
+};
+
+TEST_F(FloatingHeadFormedCoverRun, PageRecordIsTheCoversOwnAndRatesThePrintedThickness) {
+    struct Row {
+        const char* name;
+        std::string extra;
+        float thickness;
+    };
+    const Row rows[] = {
+        {"no thinning", "", 0.4375f},
+        {"10 % thinning", "\n\"FormingThinning\",\"\",\"\",\"1\",1781,10", 0.5f},
+    };
+    for (const Row& r : rows) {
+        runWith(r.extra, "FHFRM3");
+        EXPECT_FLOAT_EQ(stored(6, 1, 4), r.thickness) << r.name;
+        EXPECT_FLOAT_EQ(cell(6, 4), r.thickness) << r.name;
+        EXPECT_NEAR(stored(6, 3, 31), 23.625, 1e-4) << r.name;   // Di, corroded
+        EXPECT_NEAR(stored(6, 3, 34), 21.2625, 1e-4) << r.name;  // 0.9 Di
+        EXPECT_NEAR(stored(6, 3, 35), 4.01625, 1e-4) << r.name;  // 0.17 Di
+        const float es = stored(6, 3, 30);
+        EXPECT_TRUE(es > 0.0f && es < r.thickness) << r.name << ": es " << es;
+        const float pageMawp = stored(6, 1, 7);
+        EXPECT_GT(pageMawp, 300.0f) << r.name;
+        EXPECT_NEAR(pageMawp, MAWPTAB(6, 3), 0.05) << r.name;
+        // The external-pressure block holds the cover's shell-side pressure.
+        EXPECT_FLOAT_EQ(stored(6, 4, 4), 150.0f) << r.name;
+    }
 }
 
 }  // namespace
