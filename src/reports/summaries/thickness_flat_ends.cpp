@@ -6,7 +6,6 @@
 #include "data/flange_records.h"
 #include "data/master.h"
 #include "data/whole.h"
-#include "calc/shells/head_formulas.h"
 #include "reports/summaries/thickness_pages.h"
 #include "reports/summaries/thickness_support.h"
 
@@ -54,9 +53,10 @@ bool coverHasValues(std::int64_t component) {
     return component >= comp::FrontHeadCover && component <= comp::FrontHeadCover + 2;
 }
 
-// A thickness or deflection the cover calculation formed, else "-".
+// A thickness or deflection the cover calculation formed, else "-" (the
+// calculation marks one it could not form with 1.0e20, beyond any real value).
 PageRecord& formed(PageRecord& r, std::string_view field, float v, std::string_view unit) {
-    if (v > 0.0f && !isNotComputable(v)) return r.value(field, v, unit);
+    if (v > 0.0f && v < 1.0e19f) return r.value(field, v, unit);
     return r.text("W00L01", "-");
 }
 
