@@ -244,16 +244,17 @@ TEST_F(ExampleJob, NozzlesAndSaddles) {
         {124, 3, 150.0f}, {125, 3, 300.0f},            // rating indexes 1 and 2
         {74, 16, 1.0f},  // the shell inlet stands at location 3
         {44, 23, 1.0f},  // tube nozzles on the front head at 0 and 180 degrees
-        // Two saddles of SA-36 at 31.0625 and 161 in (they follow the
-        // tubesheets: with the expansion joint the fixed-tubesheet driver sizes
-        // them 2.0625 in, 0.6875 in less than the 2.75 in without one, which
-        // moves the front saddle by as much; the shell between them, 192 -
-        // 4.125 - 0.1245 - 0.125 = 187.6255 in with the welded joint's
-        // projection, rounds up to 187.6875 in, 1.375 in more than the
-        // 186.3125 in without the joint), 120 degrees (rounded down to a whole
-        // degree), at locations 3.5 and 6.5, fixed and sliding.
+        // Two saddles of SA-36 at 31.125 and 160.9375 in (they follow the
+        // tubesheets: with the expansion joint, whose outer cylinder is the
+        // final joint's 0.5625 in, the fixed-tubesheet driver sizes them 2.125
+        // in, 0.0625 in more than with the 1.5625 in cylinder of a discarded
+        // trial, which moves the front saddle 0.0625 in back from 31.0625 in
+        // and the rear one 0.0625 in forward from 161 in; the shell between
+        // them, 192 - 4.25 - 0.1245 - 0.125 = 187.5005 in with the welded
+        // joint's projection, rounds up to 187.5625 in), 120 degrees (rounded
+        // down to a whole degree), at locations 3.5 and 6.5, fixed and sliding.
         {47, 1, 81.0f}, {48, 1, 81.0f}, {47, 2, 1176.0f}, {48, 2, 1176.0f},
-        {47, 5, 3.5f}, {48, 5, 6.5f}, {47, 6, 31.0625f}, {48, 6, 161.0f},
+        {47, 5, 3.5f}, {48, 5, 6.5f}, {47, 6, 31.125f}, {48, 6, 160.9375f},
         {47, 7, 120.0f}, {48, 7, 120.0f}, {47, 8, 2.0f}, {48, 8, 1.0f},
     });
 

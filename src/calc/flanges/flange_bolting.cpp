@@ -602,6 +602,15 @@ void Bolting::store() {
 
 void Bolting::run() {
     setUp();
+    // A flange or bolting without a material and without a given allowable
+    // is not sized on zeros.
+    const bool noFlangeMaterial = rec_.FlgMatNo <= 0 && !(rec_.FlgAllowDes > 0.0f || rec_.FlgAllowAmb > 0.0f);
+    const bool noBoltMaterial = !(rec_.BoltMatNo > 0.0f) && !(rec_.BoltAllowDes > 0.0f || rec_.BoltAllowAmb > 0.0f);
+    if (noFlangeMaterial || noBoltMaterial) {
+        hostMessage(flangeText(j_) + (noFlangeMaterial ? ": no flange material" : ": no bolt material") +
+                    ", not sized");
+        return;
+    }
     const float increment = RUNSET(1);
     // A failing flange takes one thickness step while one is left: never for
     // a given thickness, and never past the outside diameter or the bound.

@@ -179,9 +179,9 @@ void B_FLG(float caseNumber, float flag) {
     const std::int64_t g = c.gasketRow();
 
     const float entry = CURCMP();
-    std::int64_t index = wholePart(entry) == 16 ? 1 : wholePart(entry) - 16;
-    if (index < 1 || index > 7) index = f - 16;
-    FlgRec& record = CMPGEO.flgrec(index);
+    // The case's flange fills its own record, whichever member the section
+    // entered under (the shell cover flange's case enters under its mate 22).
+    FlgRec& record = CMPGEO.flgrec(f - 16);
     FlgRec* mateRecord = s > 0 ? &CMPGEO.flgrec(s - 16) : nullptr;
 
     // The flange's conditions: cleared, then this case's fixed ones.

@@ -371,6 +371,9 @@ void flatCover(State& s) {
     XFL(25) = nu > 0 ? nu : 0.3f;
     XFL(29) = C(4);
     XFL(30) = a.allowable;
+    // The cover page's pressure and bolt load.
+    XFL(18) = a.w;
+    XFL(24) = a.p;
     if (C(23) != 4) R(100) = 0;
     if (C(155) > 0) R(68) = a.pressureHeld;
     CURCMP() = RUNSET(4) == 2 ? 0.0f : saved;

@@ -327,11 +327,6 @@ void Cylinder::afterWall() {
         CMPGEO.cylinder(c_).corrosion = W(13);
     }
     if (c_ == comp::KettleShell) M(127, 21) = W(2);
-    if (c_ == comp::ExpansionJoint) {
-        const bool larger = W(4) > M(117, ZTKS);
-        W(4) = std::max(M(117, ZTKS), W(4));
-        if (larger && item(1391) == 0.0f) M(117, ZTKS) = W(4);
-    }
 }
 
 void Cylinder::bandLength() {

@@ -557,7 +557,9 @@ void Cylinder::results() {
     const float tNew = t - tp;
     const float tCorroded = t - ca - tp;
     float hot = 0.0f, cold = 0.0f, dmHot = 0.0f, dmCold = 0.0f;
-    if (!between(c, 115, 117)) {
+    // The joint's outer cylinder holds the shell-side pressure as any shell
+    // course does; only the joint's own rings are rated by the joint design.
+    if (!between(c, 115, 116)) {
         const float de = od > 0.0f ? od : 0.0f;
         const float di = id > 0.0f ? id : 0.0f;
         // The corroded wall stands on the corroded bore, as the thickness formula

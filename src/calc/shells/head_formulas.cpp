@@ -236,6 +236,52 @@ Value dishedEnd(const Inputs& in, bool torispherical, HeadShape& shape) {
     return e;
 }
 
+// The flat end's plate thickness at pressure p (EN 13445-3 clause 10.4) for
+// attachment sketch 1 to 4, with its factors C1 and C2 and the two thicknesses
+// of sketches 3 and 4.
+struct FlatEndPlate {
+    Value e, c1, c2;
+    double e1 = 0.0, e2 = 0.0;
+};
+FlatEndPlate flatEndPlate(double p, double f, double fs, double di, double es, std::int64_t sketch) {
+    FlatEndPlate r;
+    const double fMin = std::min(f, fs);
+    r.c1 = flatEndC1(f, p, di, es);
+    r.c2 = flatEndC2(fMin, p, di, es, 0.0);
+    if (!r.c1) return r;
+    const double rootP = std::sqrt(p / f);
+    if (sketch == 1 || sketch == 2) {
+        const double reduced = sketch == 2 ? di - 1.5 * es : di - 3.0 * es;
+        if (reduced > 0.0) r.e = finite(rootP * *r.c1 * reduced);
+        return r;
+    }
+    // Sketches 3 and 4: the shell-junction thickness e1 against the plate e2.
+    if (!r.c2) return r;
+    r.e1 = std::sqrt(p / fMin) * di * *r.c2;
+    r.e2 = rootP * *r.c1 * di;
+    r.e = finite(*r.c2 < 0.3 ? r.e2 : std::max(r.e1, r.e2));
+    return r;
+}
+
+// The pressure a flat end of plate thickness e carries by the same rules: the
+// largest pressure whose required plate does not exceed e (the required plate
+// grows with the pressure), found by halving; 0 when none can be computed.
+float flatEndPressure(double e, double f, double fs, double di, double es, std::int64_t sketch) {
+    if (!(e > 0.0 && f > 0.0 && di > 0.0)) return 0.0f;
+    const auto fits = [&](double p) {
+        const Value need = flatEndPlate(p, f, fs, di, es, sketch).e;
+        return need && *need <= e;
+    };
+    double lo = 0.0, hi = f;
+    if (fits(hi)) return static_cast<float>(hi);
+    for (int k = 0; k < 100; ++k) {
+        const double mid = 0.5 * (lo + hi);
+        if (fits(mid)) lo = mid;
+        else hi = mid;
+    }
+    return pressureOrZero(lo);
+}
+
 // Type 4, a flat end welded to the cylinder component - 3.
 Value flatEnd(const Inputs& in) {
     const std::int64_t j = in.component - 3;
@@ -251,6 +297,7 @@ Value flatEnd(const Inputs& in) {
     r3(30) = static_cast<float>(es);
     r3(31) = static_cast<float>(di);
     r3(36) = static_cast<float>(in.p);
+    r3(92) = static_cast<float>(in.f);
     r3(93) = static_cast<float>(fMin);
     r3(94) = static_cast<float>(fs);
     r3(96) = in.f > 0.0 ? static_cast<float>(in.p / in.f) : 0.0f;
@@ -269,23 +316,14 @@ Value flatEnd(const Inputs& in) {
     r3(91) = static_cast<float>(sketch <= 2 ? 0.5 * reach : reach);
 
     if (!(in.p > 0.0)) return 0.0;
-    const Value c1 = flatEndC1(in.f, in.p, di, es);
-    const Value c2 = flatEndC2(fMin, in.p, di, es, 0.0);
-    r3(15) = stored(c1);
-    r3(16) = stored(c2);
-    if (!c1) return std::nullopt;
-    const double rootP = std::sqrt(in.p / in.f);
-    if (sketch == 1 || sketch == 2) {
-        if (!(reduced > 0.0)) return std::nullopt;
-        return finite(rootP * *c1 * reduced);
+    const FlatEndPlate plate = flatEndPlate(in.p, in.f, fs, di, es, sketch);
+    r3(15) = stored(plate.c1);
+    r3(16) = stored(plate.c2);
+    if (plate.c1 && plate.c2 && sketch != 1 && sketch != 2) {
+        r3(39) = static_cast<float>(plate.e1);
+        r3(70) = static_cast<float>(plate.e2);
     }
-    // Sketches 3 and 4: the shell-junction thickness e1 against the plate e2.
-    if (!c2) return std::nullopt;
-    const double e1 = std::sqrt(in.p / fMin) * di * *c2;
-    const double e2 = rootP * *c1 * di;
-    r3(39) = static_cast<float>(e1);
-    r3(70) = static_cast<float>(e2);
-    return finite(*c2 < 0.3 ? e2 : std::max(e1, e2));
+    return plate.e;
 }
 
 // Type 5, dish only: e = 5PR/(6f).
@@ -458,6 +496,15 @@ void B_ENDPRS(float type, float f, float z, float e, float, float de, float di, 
     }
     if (type == 4.0f) {
         const double d = di > 0.0f ? di : de;
+        if (CURCOD() == 4.0f) {
+            // The EN flat end carries what its own thickness rule gives it, with
+            // the adjacent shell and the sketch its thickness was found with;
+            // the factor C of the other codes' rule is not its C1.
+            std::int64_t sketch = wholePart(COMPRSLT.B(23, 2));
+            if (sketch < 1 || sketch > 4) sketch = 3;
+            pmax = flatEndPressure(e, f, r3(94), d, r3(30), sketch);
+            return;
+        }
         if (e > 0.0f && d > 0.0 && cOrAngle > 0.0f) pmax = pressureOrZero((e / d) * (e / d) * fz / cOrAngle);
         return;
     }

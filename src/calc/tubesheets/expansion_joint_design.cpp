@@ -119,6 +119,7 @@ struct Design {
     float t = 0.0f, D = 0.0f, ri = 0.0f, ro = 0.0f, fi = 0.0f, fo = 0.0f;
     // Outer cylinder.
     float to = 0.0f, toRequired = 0.0f;
+    float toRated = 0.0f;  // the thickness the cylinder's stored record was rated at
     // Corroded forms.
     float tc = 0.0f, toc = 0.0f, tsc = 0.0f, roc = 0.0f;
     // Material values.
@@ -211,6 +212,19 @@ void geometry(Design& d) {
     d.D = D;
 }
 
+// The cylinder's stored record (its page, MAWP, weight) is the one of the
+// thickness the joint takes: a wall raised to the joint's thickness is rated
+// again as given.
+void rateOuterCylinder(Design& d) {
+    if (!(INPARR(1391) == 0.0f)) return;
+    MASTARR(117, ZTKS) = d.to;
+    if (positive(d.to) && d.to != d.toRated) {
+        jointDesignCalls.cylndr(comp::ExpansionJoint, 0, 0.0f);
+        d.toRated = d.to;
+    }
+    MASTARR(117, ZTKS) = d.to;
+}
+
 void outerCylinder(Design& d) {
     JointDesignArgs& a = d.a;
     // B_CYLNDR builds its own records in set B; the caller's (records 1 to 5,
@@ -220,7 +234,9 @@ void outerCylinder(Design& d) {
 
     MASTARR(117, ZMAT) = a.jointMaterial;
     MASTARR(117, ZOD) = d.D;
-    if (!d.noOuter && MASTARR(117, ZTKS) < a.outerThickness) MASTARR(117, ZTKS) = a.outerThickness;
+    // Each trial designs its own cylinder: what an earlier trial chose is no
+    // given thickness of this one.
+    if (!d.noOuter) MASTARR(117, ZTKS) = positive(a.outerThickness) ? a.outerThickness : 0.0f;
     const float group = property(propcode::Header, a.outerMaterial, a.temperature, 4);
     const bool fixedWall = INPARR(1391) == 0.0f;
 
@@ -231,6 +247,7 @@ void outerCylinder(Design& d) {
     } else {
         if (!positive(MASTARR(117, ZDIMD))) MASTARR(117, ZDIMD) = 2.0f * d.h;
         jointDesignCalls.cylndr(comp::ExpansionJoint, 0, 0.0f);
+        d.toRated = MASTARR(117, ZTKS);
         if (positive(a.outerThickness) && fixedWall && MASTARR(117, ZTKS) < d.t) MASTARR(117, ZTKS) = d.t;
         d.toRequired = c = MASTARR(117, ZTKS);
         if (group > 50.0f && c < 0.125f * d.lf + a.outerCorrosion) {
@@ -242,10 +259,8 @@ void outerCylinder(Design& d) {
         }
     }
     d.to = c;
-    if (!d.noOuter && fixedWall) {
-        d.to = std::max(d.t, c);
-        MASTARR(117, ZTKS) = d.to;
-    }
+    if (!d.noOuter && fixedWall) d.to = std::max(d.t, c);
+    if (!d.noOuter) rateOuterCylinder(d);
 
     std::memcpy(&COMPRSLT.B(1, 1), kept.data(), sizeof kept);
 }
@@ -669,7 +684,10 @@ void EXJDES_New(JointDesignArgs& a) {
     if (designing && a.pass == 2 && !d.noOuter && a.outerThickness == 0.0f && d.secondFailed) {
         const float limit = std::max({d.t, d.toRequired, a.shellThickness});
         d.to = std::max(d.t, std::min(d.to, limit));
-        MASTARR(117, ZTKS) = d.to;
+        std::array<float, 500> kept;
+        std::memcpy(kept.data(), &COMPRSLT.B(1, 1), sizeof kept);
+        rateOuterCylinder(d);
+        std::memcpy(&COMPRSLT.B(1, 1), kept.data(), sizeof kept);
         d.toc = positive(d.to) ? d.to - a.outerCorrosion : 0.0f;
         analysisAndChecks(d);
     }

@@ -60,8 +60,16 @@ void writeShellPage(const ThicknessFrame& frame, const ShellPage& p) {
         .value("E00A4200", word(42, 3), "D00L01")
         .text("W00L11", p.equation)
         .value("E00A4200", word(4, 1), "D00L01")
-        .value("E00A4200", word(43, 3), "D00L01")
-        .value("E00A1300", word(7, 1), "D00L48");
+        .value("E00A4200", word(43, 3), "D00L01");
+    // The expansion joint's rings are rated by the joint design, not as
+    // cylinders: no MAWP of theirs stands on this page.
+    if (frame.component == 115 || frame.component == 116) {
+        formula.text("W00L01", "-");
+        if (p.withNote) formula.text("W00L01", " ");
+        formula.emit();
+        return;
+    }
+    formula.value("E00A1300", word(7, 1), "D00L48");
     if (p.withNote) {
         // A pressure or MAWP without a value is not shown as held.
         if (!(p.pressure <= word(7, 1))) formula.text("W00L70", thickness::aboveMawpNote());

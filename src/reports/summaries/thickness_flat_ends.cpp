@@ -1,5 +1,6 @@
 // Required-thickness pages of flat ends (kind 4) and bolted flat covers
 // (kind 1), and the two records of a flat end or cover with an opening.
+#include <algorithm>
 #include <cmath>
 
 #include "data/flange_records.h"
@@ -39,35 +40,46 @@ std::string formulaOrBlank(const ThicknessFrame& frame, int identifier) {
     return identifier > 0 ? ThicknessFormulaText(frame, identifier) : std::string(" ");
 }
 
-// The bolted-cover values the flange calculation keeps for the front (index
-// 1) and rear (index 2) head cover, in the order of its cover table: 1 S, 2 t,
-// 11 modulus, 12 bolt area, 13 to 15 deflection, its limit and the thickness
-// it asks for, 16 hG. The diameter G and the design pressure come from the
-// cover's own result record.
+// The bolted-cover values the flange calculation keeps for each bolted cover
+// (5, 6 and 7 at 1, 2 and 3), in the order of its cover table: 1 S, 2 t,
+// 3 seating thickness ta, 4 operating thickness tb, 11 modulus, 12 bolt area,
+// 13 to 15 the deflection at the pressure thickness max (ta, tb), its limit and
+// the thickness it asks for (0 when it asks none), 16 hG. The diameters, the
+// pressure, the bolt load and the thickness chosen come from the cover's own
+// result record.
 float coverTable(std::int64_t index, int value) { return FLGRES.cover(index, value); }
 
 bool coverHasValues(std::int64_t component) {
-    return component == comp::FrontHeadCover || component == comp::RearHeadCover;
+    return component >= comp::FrontHeadCover && component <= comp::FrontHeadCover + 2;
 }
+
+// A thickness or deflection the cover calculation formed, else "-" (the
+// calculation marks one it could not form with 1.0e20, beyond any real value).
+PageRecord& formed(PageRecord& r, std::string_view field, float v, std::string_view unit) {
+    if (v > 0.0f && v < 1.0e19f) return r.value(field, v, unit);
+    return r.text("W00L01", "-");
+}
+
+// The thickness of the pressure formulas, the one the deflection is taken at.
+float pressureThickness(std::int64_t index) { return std::max(coverTable(index, 3), coverTable(index, 4)); }
 
 void passPartitionCover(const ThicknessFrame& frame) {
     const std::int64_t i = frame.coverIndex;
-    PageRecord(frame.mode, "B_AC0039")
-        .text("W00L24", frame.title)
+    PageRecord r(frame.mode, "B_AC0039");
+    r.text("W00L24", frame.title)
         .value("E00A4200", word(17, 1), "D00L01")
         .value("E00A4200", coverTable(i, 16), "D00L01")
         .value("E00A1400", word(24, 1), "D00L48")
         .value("E00A0000", coverTable(i, 11), "D00L48")
-        // The flange calculation keeps no bolt stress and no deflection-check
-        // thickness for the page.
+        // The flange calculation keeps no bolt stress for the page.
         .text("W00L01", "-")
-        .value("E00A2200", coverTable(i, 12), "D00L03")
-        .text("W00L01", "-")
-        .value("E00A4200", coverTable(i, 2), "D00L01")
-        .value("E00A2200", coverTable(i, 13), "D00L01")
-        .value("E00A2200", coverTable(i, 14), "D00L01")
-        .value("E00A2200", coverTable(i, 15), "D00L01")
-        .emit();
+        .value("E00A2200", coverTable(i, 12), "D00L03");
+    formed(r, "E00A4200", pressureThickness(i), "D00L01");
+    r.value("E00A4200", coverTable(i, 2), "D00L01");
+    formed(r, "E00A2200", coverTable(i, 13), "D00L01");
+    r.value("E00A2200", coverTable(i, 14), "D00L01");
+    formed(r, "E00A2200", coverTable(i, 15), "D00L01");
+    r.emit();
 }
 
 void openingIfAny(const ThicknessFrame& frame) {
@@ -92,7 +104,8 @@ void FlatEndThicknessPage(const ThicknessFrame& frame) {
         .value("E00A2400", word(45, 1), "D00L48")
         .value("E00A1100", word(46, 1), "D00L11")
         .value("E00A0300", word(92, 3), "D00L48")
-        .value("E00A0300", word(94, 3), "D00L48")
+        // An end with no adjacent cylinder has no shell stress.
+        .positiveOrDash("E00A0300", word(94, 3), "D00L48")
         .value("E00A4100", word(30, 3), "D00L01");
     for (int w : {43, 13, 48}) end.value("E00A4100", word(w, 1), "D00L01");
     end.value("E00A4100", word(31, 3), "D00L01")
@@ -123,6 +136,11 @@ void FlatEndThicknessPage(const ThicknessFrame& frame) {
 }
 
 void BoltedCoverThicknessPage(const ThicknessFrame& frame) {
+    // Words of the cover's record: 24 P, 29 T, 30 and 19 the allowables, 16 C,
+    // 17 G, 18 W, 25 Poisson's ratio, 21 b, 22 m, 31 bolt size, 33 the
+    // thickness less the grooves, 34 the bolt spacing, 35 the largest spacing
+    // 2d + 6t/(m + 0.5), 39 the bolt spacing factor, 3 the required thickness
+    // with the allowances, 13 the corrosion allowance, 4 the thickness.
     PageRecord cover(frame.mode, "B_EN0110");
     cover.text("W00L24", frame.title)
         .text("W00L70", frame.materialName)
@@ -140,10 +158,18 @@ void BoltedCoverThicknessPage(const ThicknessFrame& frame) {
     cover.emit();
 
     PageRecord thicknesses(frame.mode, "B_EN0111");
-    for (int w : {36, 20, 26}) thicknesses.value("E00A8200", word(w, 1), "D00L01");
+    if (coverHasValues(frame.component)) {
+        const std::int64_t i = frame.component - comp::FrontHeadCover + 1;
+        formed(thicknesses, "E00A8200", coverTable(i, 4), "D00L01");
+        formed(thicknesses, "E00A8200", coverTable(i, 3), "D00L01");
+        formed(thicknesses, "E00A8200", coverTable(i, 15), "D00L01");
+    } else {
+        for (int k = 0; k < 3; ++k) thicknesses.text("W00L01", "-");
+    }
     thicknesses.value("E00L2200", word(39, 1))
-        .value("E00A8200", word(37, 1), "D00L01")
-        .value("E00A8200", word(38, 1), "D00L01")
+        .value("E00A8200", word(3, 1), "D00L01")
+        .value("E00A8200", word(13, 1), "D00L01")
+        .value("E00A8200", word(4, 1), "D00L01")
         .emit();
 
     openingIfAny(frame);

@@ -524,6 +524,30 @@ TEST_F(FlangeBolting, ZeroAllowableStressFailsTheCheckWithoutStepping) {
     EXPECT_FLOAT_EQ(r1(27), 4.0f);
 }
 
+// A flange or bolting with neither a material nor an allowable stress is not
+// sized on zeros: it is said to the host and nothing is stored.
+TEST_F(FlangeBolting, AFlangeOrBoltingWithoutMaterialIsRefused) {
+    struct Case {
+        const char* what;
+        void (*strip)(FlgRec&);
+    };
+    const Case cases[] = {
+        {"no flange material", [](FlgRec& r) { r.FlgAllowDes = r.FlgAllowAmb = 0.0f; }},
+        {"no bolt material", [](FlgRec& r) { r.BoltAllowDes = r.BoltAllowAmb = 0.0f; }},
+    };
+    for (const Case& c : cases) {
+        start();
+        host_.rec().messages.clear();
+        c.strip(rec());
+        B_FLBOLT();
+        EXPECT_TRUE(posted().empty()) << c.what;
+        EXPECT_EQ(DSKIDX.count(17), 0) << c.what;
+        ASSERT_EQ(host_.rec().messages.size(), 1U) << c.what;
+        EXPECT_NE(host_.rec().messages[0].find(std::string("flange 17: ") + c.what + ", not sized"), std::string::npos)
+            << host_.rec().messages[0];
+    }
+}
+
 // A flange that no thickness holds stops at its outside diameter: the last
 // thickness is kept, Warning 885, and a progress line names the stop.
 TEST_F(FlangeBolting, ThicknessSearchEndsAtTheOutsideDiameter) {

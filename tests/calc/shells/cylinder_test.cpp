@@ -539,12 +539,14 @@ TEST_F(CylinderTest, WriteBackAfterTheWall) {
     B_CYLNDR(61, 0, 0.0f);
     expectCells({{61, 26, 0.1f}});
 
-    // The expansion joint keeps the larger thickness; its cell only without item 1391.
+    // The joint's outer cylinder is designed from what its caller put in the
+    // cell: an empty cell takes the wall found, a thickness there is never
+    // raised to a larger one found (a discarded trial's).
     struct Case {
         float given, item1391;
         float cell, stored;
     };
-    for (const Case& k : {Case{0.5f, 0, 0.5f, 0.5f}, Case{0.2f, 0, 0.3f, 0.3f}, Case{0.2f, 0.1f, 0.2f, 0.3f}}) {
+    for (const Case& k : {Case{0.0f, 0, 0.3f, 0.3f}, Case{0.2f, 0, 0.2f, 0.3f}, Case{0.2f, 0.1f, 0.2f, 0.3f}}) {
         next();
         shellSide();
         set({{1391, k.item1391}}, {{117, 4, k.given}});

@@ -317,6 +317,25 @@ TEST_F(HeadFormulas, FlatEndWhoseC2IsBelowPoint3TakesTheC1Thickness) {
     expectClose(t.result, 7.851389, "result");
 }
 
+// The EN flat end carries the pressure its own rule sizes it for: with f = fs =
+// 150, Di = 1000 and es = 10 the plates worked by hand above are those of
+// P = 1 (sketch 2: 31.583577, sketch 3: 41.190453), so each rates at 1 N/mm2,
+// whatever the efficiency and the other codes' factor C (0.3 here, which would
+// give (31.583577/1000)^2 x 150 x 0.85/0.3 = 0.42 N/mm2).
+TEST_F(HeadFormulas, AnEnFlatEndRatesByItsOwnThicknessRule) {
+    for (const auto& [sketch, e] : {std::pair{2.0f, 31.583577f}, std::pair{3.0f, 41.190453f}}) {
+        fresh();
+        CURCOD() = 4.0f;
+        MASTARR(2, ZTKS) = 10;
+        CMPGEO.cylinder(2).stress = 150;
+        COMPRSLT.B(23, 2) = sketch;
+        semitk({.type = 4, .p = 1, .di = 1000, .f = 150, .component = 5});
+        float mean = 0, p = -1;
+        B_ENDPRS(4, 150, 0.85f, e, 0, 0, 1000, 0.3f, 0, 0, 0, mean, p);
+        expectClose(p, 1.0, "sketch " + std::to_string(sketch), 1e-5);
+    }
+}
+
 // ---- Dish only, cones, hemispheres -----------------------------------------------
 
 TEST_F(HeadFormulas, DishOnlyFillsTheHeadBlock) {

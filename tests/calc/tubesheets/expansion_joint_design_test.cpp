@@ -259,9 +259,12 @@ TEST_F(JointDesignTest, AFlangedAndFluedJointWithItsDefaultsInBothPasses) {
     EXPECT_EQ(x.ptEffective, 30.0f);
     EXPECT_EQ(x.pass, 2.0f);
 
-    ASSERT_EQ(cylinders.size(), 1u);
+    // Designed from nothing, then rated at the joint's 0.5 in that it takes.
+    ASSERT_EQ(cylinders.size(), 2u);
     EXPECT_EQ(cylinders[0].od, 33.0f);
     EXPECT_EQ(cylinders[0].length, 2.0f);
+    EXPECT_EQ(cylinders[0].start, 0.0f);
+    EXPECT_EQ(cylinders[1].start, 0.5f);
     EXPECT_EQ(COMPRSLT.B(1, 1), 3.0f);  // the caller's set B is back
     EXPECT_EQ(COMPRSLT.B(100, 5), 4.0f);
 
@@ -568,6 +571,34 @@ TEST_F(JointDesignTest, TheOuterCylinderIsAdjustedOnceInPassTwo) {
         EXJDES_New(a);
         EXPECT_EQ(analysed.size(), 1u) << given;
         EXPECT_EQ(given ? a.flags2[1] : a.flags4[1], 1) << given;
+    }
+}
+
+// The sweep tries a thick joint, then a thinner one: the second trial's
+// cylinder starts from its own argument, never from the thickness the first
+// one left, and ends at max (t, 0.3125) of its own joint. A given wall is the
+// start of every trial.
+TEST_F(JointDesignTest, EachTrialDesignsItsOwnOuterCylinder) {
+    struct Case {
+        float given;     // argument 10
+        float start;     // thickness the second trial's first cylinder call starts from
+        float final;     // ZTKS(117) and the analysed wall of the second trial
+    };
+    for (const Case& k : {Case{0.0f, 0.0f, 0.5625f}, Case{0.625f, 0.625f, 0.5625f}}) {
+        next();
+        a.outerThickness = k.given;
+        a.jointThickness = 1.5625f;
+        EXJDES_New(a);
+        EXPECT_EQ(MASTARR(117, ZTKS), 1.5625f);
+        cylinders.clear();
+        analysed.clear();
+        a.jointThickness = 0.5625f;
+        EXJDES_New(a);
+        ASSERT_FALSE(cylinders.empty()) << k.given;
+        EXPECT_EQ(cylinders[0].start, k.start) << k.given;
+        EXPECT_EQ(MASTARR(117, ZTKS), k.final) << k.given;
+        ASSERT_EQ(analysed.size(), 1u) << k.given;
+        EXPECT_EQ(analysed[0].outerThickness, k.final) << k.given;
     }
 }
 

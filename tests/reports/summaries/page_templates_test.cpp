@@ -34,7 +34,7 @@ constexpr Page Pages[] = {
     {"B_EN0009", 12, "B_EN.ENG.thickness.txt"}, {"B_EN0010", 13, "B_EN.ENG.thickness.txt"},
     {"B_EN0011", 13, "B_EN.ENG.thickness.txt"}, {"B_EN0022", 23, "B_EN.ENG.thickness.txt"},
     {"B_EN0023", 6, "B_EN.ENG.thickness.txt"},  {"B_EN0110", 16, "B_EN.ENG.thickness.txt"},
-    {"B_EN0111", 6, "B_EN.ENG.thickness.txt"},  {"B_AC0039", 12, "B_AC.ENG.thickness.txt"},
+    {"B_EN0111", 7, "B_EN.ENG.thickness.txt"},  {"B_AC0039", 12, "B_AC.ENG.thickness.txt"},
     {"B_EN0024", 16, "B_EN.ENG.thickness.txt"}, {"B_EN0025", 5, "B_EN.ENG.thickness.txt"},
     {"B_AC0106", 25, "B_AC.ENG.thickness.txt"}, {"B_EN0052", 13, "B_EN.ENG.thickness.txt"},
     {"B_EN0116", 6, "B_EN.ENG.ubend.txt"},

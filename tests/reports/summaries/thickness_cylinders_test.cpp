@@ -160,6 +160,25 @@ TEST_F(CylinderPage, NoteOnlyWhenPressureAboveMawp) {
     }
 }
 
+// The expansion joint's rings are not rated as cylinders: their MAWP is "-",
+// never "0 FAIL"; the joint's outer cylinder (117) is rated like a shell.
+TEST_F(CylinderPage, JointRingsPrintNoMawp) {
+    const struct {
+        std::int64_t component;
+        float mawp;
+        const char* printed;
+        const char* note;
+    } cases[] = {{115, 0, "-", " "}, {116, 0, "-", " "}, {117, 418.6f, "418.6 psi", " "}, {117, 0, "0 psi", "FAIL"}};
+    for (const auto& c : cases) {
+        begin(1.0f);
+        w(17, 1, 150.0f);
+        w(7, 1, c.mawp);
+        CylinderThicknessPage(frame(c.component));
+        EXPECT_EQ(fieldsOf("B_EN0002").at(5), c.printed) << c.component;
+        EXPECT_EQ(fieldsOf("B_EN0002").at(6), c.note) << c.component;
+    }
+}
+
 TEST_F(CylinderPage, HemisphereReadsHeadWordsAndHasNoVariants) {
     seedShell();
     MASTARR(5, 25) = 5.0f;  // cladding changes nothing on this page

@@ -42,6 +42,9 @@ protected:
         TEMCLS() = 1.0f;
         FLGRES.cover(1, 1) = 17500.0f;
         FLGRES.cover(1, 2) = 2.25f;
+        FLGRES.cover(1, 3) = 0.8f;
+        FLGRES.cover(1, 4) = 1.2f;
+        FLGRES.cover(3, 1) = 17000.0f;
         FLGRES.cover(1, 11) = 29000000.0f;
         FLGRES.cover(1, 12) = 12.5f;
         FLGRES.cover(1, 13) = 0.02f;
@@ -124,7 +127,9 @@ TEST_F(FlatEndPage, ValuesNotAboveZeroPrintDash) {
     seedFlatEnd(1.0f);
     w(95, 3, 0.0f);
     w(34, 3, -1.0f);
+    w(94, 3, 0.0f);  // no adjacent cylinder, no shell stress
     FlatEndThicknessPage(frame(5));
+    EXPECT_EQ(fieldsOf("B_EN0022").at(6), "-");
     EXPECT_EQ(fieldsOf("B_EN0022").at(12), "-");
     EXPECT_EQ(fieldsOf("B_EN0022").at(13), "-");
 }
@@ -172,11 +177,23 @@ TEST_F(FlatEndPage, BoltedCoverRecords) {
     EXPECT_EQ(fieldsOf("B_EN0110"),
               (Fields{"Front cover", "SA-516 70", "150 psi", "300 F", "20000 psi", "21000 psi", "0.16 in", "0.17 in",
                       "50000 lbf", "0.25", "0.21 in", "0.22", "0.31 in", "0.33 in", "0.34 in", "0.35 in"}));
-    EXPECT_EQ(fieldsOf("B_EN0111"), (Fields{"0.36 in", "0.2 in", "0.26 in", "0.39", "0.37 in", "0.38 in"}));
+    // tb and ta of the cover table, the deflection's thickness, the spacing
+    // factor (word 39), the required thickness with allowances (3), the
+    // corrosion allowance (13) and the thickness (4).
+    EXPECT_EQ(fieldsOf("B_EN0111"), (Fields{"1.2 in", "0.8 in", "1.9 in", "0.39", "0.03 in", "0.13 in", "0.04 in"}));
     // d = G (word 17), hG, P (word 24), modulus, no bolt stress kept, bolt
-    // area, no thickness of the check kept, t, deflection, limit, thickness.
+    // area, the pressure thickness max (ta, tb) the deflection is taken at, t,
+    // deflection, limit, thickness.
     EXPECT_EQ(fieldsOf("B_AC0039"), (Fields{"Front cover", "0.17 in", "1.5 in", "150 psi", "29000000 psi", "-",
-                                            "12.5 in2", "-", "2.25 in", "0.02 in", "0.03 in", "1.9 in"}));
+                                            "12.5 in2", "1.2 in", "2.25 in", "0.02 in", "0.03 in", "1.9 in"}));
+
+    // A deflection within its limit asks no thickness of its own.
+    begin(1.0f);
+    seedBoltedCover();
+    FLGRES.cover(1, 15) = 0.0f;
+    BoltedCoverThicknessPage(cover(5, 1));
+    EXPECT_EQ(fieldsOf("B_EN0111").at(2), "-");
+    EXPECT_EQ(fieldsOf("B_AC0039").at(11), "-");
 }
 
 TEST_F(FlatEndPage, PassPartitionCoverOnlyForHeadCoversUnderTema) {
@@ -205,11 +222,11 @@ TEST_F(FlatEndPage, BoltedCoverOpeningSwapsFieldsAndTakesCoverStress) {
     EXPECT_EQ(r[5], "17500 psi");  // allowable stress of the front cover's table
 }
 
-TEST_F(FlatEndPage, ShellCoverOpeningHasNoCoverStress) {
+TEST_F(FlatEndPage, ShellCoverOpeningTakesItsOwnCoverStress) {
     seedBoltedCover();
     w(40, 5, 1.0f);
     BoltedCoverThicknessPage(cover(7, 0));
-    EXPECT_EQ(fieldsOf("B_EN0024").at(5), "-");
+    EXPECT_EQ(fieldsOf("B_EN0024").at(5), "17000 psi");
 }
 
 }  // namespace

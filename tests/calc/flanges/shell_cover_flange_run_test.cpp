@@ -1,0 +1,58 @@
+// The E3 example's shell cover flange (23) end to end: its case is entered
+// under its mate, the rear shell flange 22, and it is sized on its own
+// materials and temperature, like its mate.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <numbers>
+#include <string>
+
+#include "support/job_run.h"
+
+namespace pyrle {
+namespace {
+
+namespace fs = std::filesystem;
+
+class ShellCoverFlangeOfE3 : public test::JobRunTest {
+protected:
+    void SetUp() override { run(fs::path(PYRLE_TEST_EXAMPLES_DIR) / "E3.RVT", "SCFLE3"); }
+};
+
+// The shell-side flange items of the job: flange SA-105 (item 576, 1211),
+// bolts SA-193 B7 (577, 1159), gasket 1320 (578: flat metal jacketed, iron,
+// m 3.75, y 7600 psi); shell side 150 psi at 400 F (items 7 and 5).
+// B7 at 400 F: 172 MPa = 24946.36 psi, at design and at ambient.
+// N = 1/2 (bore above 24 in), b = b0 = 1/4; G = 29.375 in:
+//   H   = pi/4 29.375^2 150            = 101657.3 lbf
+//   Hp  = 2 pi 0.25 29.375 3.75 150    =  25955.2
+//   Wm1 = H + Hp                       = 127612.5
+//   Wm2 = pi 0.25 29.375 7600          = 175340
+//   Am  = max (Wm2 / Sa, Wm1 / Sb) = 175340 / 24946.36 = 7.0287 in2
+//   5/8 in bolts, root 0.202 in2: 4, 8 ... 36 bolts, Ab = 36 (0.202) = 7.272 in2
+TEST_F(ShellCoverFlangeOfE3, IsSizedOnItsOwnMaterialsAndTemperature) {
+    constexpr double pi = std::numbers::pi;
+    constexpr double G = 29.375, b = 0.25, P = 150.0, m = 3.75, y = 7600.0, S = 172.0 * 145.037;
+    const double wm1 = pi / 4.0 * G * G * P + 2.0 * pi * b * G * m * P;
+    const double wm2 = pi * b * G * y;
+
+    EXPECT_EQ(stored(23, 2, 2), 1211.0f);
+    EXPECT_EQ(stored(23, 2, 3), 1320.0f);
+    EXPECT_EQ(stored(23, 2, 4), 1159.0f);
+    EXPECT_EQ(stored(23, 1, 16), 400.0f);
+    EXPECT_FLOAT_EQ(stored(23, 1, 5), 3.75f);
+    EXPECT_NEAR(stored(23, 1, 8), y, 0.5);
+    EXPECT_NEAR(stored(23, 1, 11), S, 0.05);
+    EXPECT_NEAR(stored(23, 1, 12), S, 0.05);
+    EXPECT_FLOAT_EQ(stored(23, 1, 3), 29.375f);
+    EXPECT_NEAR(stored(23, 1, 10), wm1, 1.0);
+    EXPECT_NEAR(stored(23, 1, 9), wm2, 10.0);
+    EXPECT_NEAR(stored(23, 1, 13), wm2 / S, 1e-3);
+    EXPECT_EQ(stored(23, 1, 27), 36.0f);
+    EXPECT_NEAR(stored(23, 1, 14), 36 * 0.202, 1e-3);
+    for (const std::string& line : host_.rec().messages)
+        EXPECT_EQ(line.find("flange 23"), std::string::npos) << line;
+}
+
+}  // namespace
+}  // namespace pyrle
