@@ -296,6 +296,7 @@ void writeCaseWords(const UhxFixSetup& s, int c, const UhxFixCase& r) {
     r5(9, r.channelCombined);
     r5(10, r.gammaStarAny);
     r5(11, r.h);
+    r5(12, r.SIlimit);
 }
 
 void writeCaseArrays(const UhxFixSetup& s, int c, const UhxFixCase& r) {
