@@ -357,6 +357,8 @@ TsRecord& caseVerdict(TsRecord& r, float stress, float allowable) {
     return r.text("W00L04", std::fabs(stress) <= allowable ? "OK" : "FAIL");
 }
 
+// Stresses print in whole units so that every column keeps its width in any
+// unit system.
 void caseTables(std::string_view mode, std::int64_t i, const Texts& t) {
     const auto a = [i](std::int64_t n, std::int64_t k) { return LODRES(n, i, k); };
     {
@@ -367,9 +369,9 @@ void caseTables(std::string_view mode, std::int64_t i, const Texts& t) {
         r.unit("D00L28").unit("D00L01");
         for (int k = 1; k <= 7; ++k) {
             r.value("E00L0200", a(2, k)).value("E00L0200", a(1, k)).value("E00L1100", a(12, k));
-            r.value("E00L0200", a(16, k)).value("E00L0200", a(17, k));
+            r.value("E00L0000", a(16, k)).value("E00L0000", a(17, k));
             caseVerdict(r, a(16, k), a(17, k));
-            r.value("E00L0200", a(18, k)).value("E00L0200", a(19, k));
+            r.value("E00L0000", a(18, k)).value("E00L0000", a(19, k));
             caseVerdict(r, a(18, k), a(19, k));
             // gamma, the differential expansion of tubes and shell: a length
             // of a fraction of an inch, so not in whole units like the stresses.
@@ -384,11 +386,11 @@ void caseTables(std::string_view mode, std::int64_t i, const Texts& t) {
         for (int k = 1; k <= 7; ++k) {
             const float to = a(22, k), ti = a(84, k), joint = a(23, k), SI = a(87, k), limit = a(88, k);
             const float compression = -std::fmin(to, ti), allowable = a(81, k);
-            r.value("E00L0200", to).value("E00L0200", ti).value("E00L0200", joint);
+            r.value("E00L0000", to).value("E00L0000", ti).value("E00L0000", joint);
             caseVerdict(r, std::fmax(std::fabs(to), std::fabs(ti)), joint);
-            r.value("E00L0200", SI).value("E00L0200", limit);
+            r.value("E00L0000", SI).value("E00L0000", limit);
             caseVerdict(r, SI, limit);
-            r.valueOrDash("E00L0200", allowable, compression > 0.0f && allowable > 0.0f);
+            r.valueOrDash("E00L0000", allowable, compression > 0.0f && allowable > 0.0f);
             caseVerdict(r, compression, compression > 0.0f ? allowable : 0.0f);
         }
         r.emit("B_EN0092");
@@ -397,18 +399,18 @@ void caseTables(std::string_view mode, std::int64_t i, const Texts& t) {
         TsRecord r(mode);
         r.unit("D00L28");
         for (int k = 1; k <= 7; ++k) {
-            r.value("E00L0200", a(27, k)).value("E00L0200", a(28, k));
-            r.value("E00L0200", a(89, k)).value("E00L0200", a(33, k));
+            r.value("E00L0000", a(27, k)).value("E00L0000", a(28, k));
+            r.value("E00L0000", a(89, k)).value("E00L0000", a(33, k));
             caseVerdict(r, a(89, k), a(33, k));
-            r.value("E00L0200", a(32, k)).value("E00L0200", a(94, k));
+            r.value("E00L0000", a(32, k)).value("E00L0000", a(94, k));
             caseVerdict(r, a(32, k), a(94, k));
             // The compressive limit holds only a membrane stress in compression.
-            r.value("E00L0200", a(91, k));
+            r.value("E00L0000", a(91, k));
             caseVerdict(r, a(27, k) < 0.0f ? a(27, k) : 0.0f, a(91, k));
         }
         r.unit("D00L28");
         for (int k = 1; k <= 7; ++k) {
-            for (std::int64_t n : {29, 30, 31, 34}) r.value("E00L0200", a(n, k));
+            for (std::int64_t n : {29, 30, 31, 34}) r.value("E00L0000", a(n, k));
             caseVerdict(r, a(31, k), a(34, k));
         }
         r.emit("B_EN0093");
