@@ -169,7 +169,7 @@ TEST_F(FloatingAsmeReportTest, RecordOrderByLetterAndResults) {
     const Case cases[] = {
         // Front "a": every check; a tube in compression, the slenderness below its limit.
         {11, 'a', 10.0f, 20.0f, 5.0f, -3.0f, 1.0f, 2.0f, 0.0f, 0.0f,
-         with({"0063", "0065", "0066", "0067", "0068", "0069", "0071", "0080", "0082", "0083", "0084", "0086",
+         with({"0063", "0065", "0066", "0067", "0068", "0069", "0071", "0080", "0082", "0083", "0085", "0086",
                "0087", "0089", "0090", "0091", "0092", "0095", "0096", "0097", "0098"})},
         // Rear "A" without effective pressure: straight to the channel stresses.
         {12, 'A', 0.0f, 20.0f, 5.0f, -3.0f, 1.0f, 2.0f, 0.0f, 4.0f,
@@ -181,15 +181,15 @@ TEST_F(FloatingAsmeReportTest, RecordOrderByLetterAndResults) {
         // shear page shows the one formula the calculation uses), both tubes
         // in tension (no buckling records), no shell or channel stresses.
         {11, 'd', 0.0f, -1.0f, 1.0f, 1.0f, 3.0f, 2.0f, 2.0f, 0.0f,
-         with({"0064", "0065", "0066", "0067", "0068", "0070", "0071", "0080", "0081", "0084", "0086", "0088",
+         with({"0064", "0065", "0066", "0067", "0068", "0070", "0071", "0080", "0081", "0085", "0086", "0088",
                "0089", "0090"})},
         // Front "e" with the expansion option: 0075, 0077 and 0078.
         {11, 'e', 10.0f, 20.0f, 5.0f, -3.0f, 3.0f, 2.0f, 2.0f, 0.0f,
          with({"0063", "0065", "0066", "0067", "0068", "0070", "0071", "0075", "0077", "0078", "0080", "0082",
-               "0083", "0084", "0086", "0087", "0089", "0090", "0091", "0092", "0094", "0096", "0098"})},
+               "0083", "0085", "0086", "0087", "0089", "0090", "0091", "0092", "0094", "0096", "0098"})},
         // Front "f" without pressure: the empty buckling-factor record 0093.
         {11, 'f', 0.0f, 20.0f, 5.0f, -3.0f, 3.0f, 2.0f, 0.0f, 0.0f,
-         with({"0063", "0065", "0066", "0067", "0068", "0070", "0071", "0080", "0081", "0084", "0086", "0088",
+         with({"0063", "0065", "0066", "0067", "0068", "0070", "0071", "0080", "0081", "0085", "0086", "0088",
                "0089", "0090", "0091", "0093", "0094", "0096", "0098"})},
     };
     for (const Case& c : cases) {
@@ -259,8 +259,8 @@ TEST_F(FloatingAsmeReportTest, FieldCountsOfTheRecords) {
         {"B_RL0056", 39}, {"B_RL0057", 39}, {"B_RL0058", 27}, {"B_RL0059", 21}, {"B_RL0060", 9},
         {"B_RL0062", 24}, {"B_RL0063", 27}, {"B_RL0065", 20}, {"B_RL0066", 7},  {"B_RL0067", 19},
         {"B_RL0068", 25}, {"B_RL0069", 1},  {"B_RL0071", 4},  {"B_RL0074", 13}, {"B_RL0076", 10},
-        {"B_RL0078", 10}, {"B_RL0080", 9},  {"B_RL0082", 15}, {"B_RL0083", 11}, {"B_RL0084", 16},
-        {"B_RL0086", 2},  {"B_RL0087", 18}, {"B_RL0089", 6},  {"B_RL0090", 12}, {"B_RL0091", 15},
+        {"B_RL0078", 10}, {"B_RL0080", 9},  {"B_RL0082", 15}, {"B_RL0083", 11}, {"B_RL0085", 17},
+        {"B_RL0086", 2},  {"B_RL0087", 18}, {"B_RL0089", 6},  {"B_RL0090", 13}, {"B_RL0091", 15},
         {"B_RL0092", 6},  {"B_RL0095", 6},  {"B_RL0096", 6},  {"B_RL0097", 36}, {"B_RL0098", 28},
     };
     for (const Count& c : counts) EXPECT_EQ(record(c.code).fields.size(), c.fields) << c.code;
@@ -290,15 +290,17 @@ TEST_F(FloatingAsmeReportTest, FigureRecordsAndFormulaTexts) {
         const char* gamma;
     };
     const Case cases[] = {
-        {11, 'e', true, 3.0f, 2.0f, "B_IM0015", "Fig. 4.18.11(e)", "EQUATION00200", nullptr},
-        {11, 'f', true, 4.0f, 2.0f, "B_IM0016", "Fig. 4.18.11(f)", "EQUATION00201", nullptr},
-        {11, 'b', false, 3.0f, 1.0f, nullptr, "Fig. 4.18.11(b)", "1.5*S", nullptr},
-        {11, 'b', false, 4.0f, 2.0f, nullptr, "Fig. 4.18.11(b)", "2*Sy", nullptr},
-        {11, 'c', false, 4.0f, 1.0f, nullptr, "Fig. 4.18.11(c)", "3*S", nullptr},
-        {12, 'B', true, 1.0f, 0.0f, "B_IM0007", "Fig. 4.18.12(B)", "EQUATION00200", "EQUATION00212"},
-        {12, 'C', true, 1.0f, 0.0f, "B_IM0008", "Fig. 4.18.12(C)", "EQUATION00200", "EQUATION00212"},
-        {12, 'B', false, 1.0f, 0.0f, nullptr, "Fig. 4.18.12(B)", "1.5*S", "(Gc-C)/Do"},
-        {12, 'C', false, 1.0f, 0.0f, nullptr, "Fig. 4.18.12(C)", "1.5*S", "(Gc-G1)/Do"},
+        // The allowable's caption follows the factor the calculation held
+        // sigma to (4/45), whatever the case: 2 S, 1.5 S, none for another.
+        {11, 'e', true, 3.0f, 2.0f, "B_IM0015", "Fig. 4.18.11(e)", "2*S", nullptr},
+        {11, 'f', true, 4.0f, 1.5f, "B_IM0016", "Fig. 4.18.11(f)", "EQUATION00200", nullptr},
+        {11, 'b', false, 3.0f, 1.5f, nullptr, "Fig. 4.18.11(b)", "1.5*S", nullptr},
+        {11, 'b', false, 4.0f, 2.0f, nullptr, "Fig. 4.18.11(b)", "2*S", nullptr},
+        {11, 'c', false, 4.0f, 1.0f, nullptr, "Fig. 4.18.11(c)", "-", nullptr},
+        {12, 'B', true, 1.0f, 1.5f, "B_IM0007", "Fig. 4.18.12(B)", "EQUATION00200", "EQUATION00212"},
+        {12, 'C', true, 1.0f, 2.0f, "B_IM0008", "Fig. 4.18.12(C)", "2*S", "EQUATION00212"},
+        {12, 'B', false, 1.0f, 1.5f, nullptr, "Fig. 4.18.12(B)", "1.5*S", "(Gc-C)/Do"},
+        {12, 'C', false, 1.0f, 0.0f, nullptr, "Fig. 4.18.12(C)", "-", "(Gc-G1)/Do"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.figure) + (c.richText ? " rich text" : ""));
@@ -526,9 +528,13 @@ TEST_F(FloatingAsmeReportTest, JointAndWeldLoads) {
         INPARR(1054) = c.item;
         rw(2, 59, c.governing);
         rw(4, 83, 30.0f);
+        rw(2, 50, 500.0f);
+        rw(4, 82, -300.0f);
+        rw(1, 2, 0.75f);
+        rw(1, 3, 0.065f);
         store(15);
         run(11);
-        ASSERT_EQ(record("B_RL0090").fields.size(), 12u);
+        ASSERT_EQ(record("B_RL0090").fields.size(), 13u);
         if (std::isnan(c.weld)) {
             EXPECT_EQ(field("B_RL0090", 6), "-");
         } else {
@@ -538,34 +544,54 @@ TEST_F(FloatingAsmeReportTest, JointAndWeldLoads) {
         EXPECT_FLOAT_EQ(number("B_RL0090", 9), c.v3);
         EXPECT_FLOAT_EQ(number("B_RL0090", 11), c.v3);
         EXPECT_EQ(field("B_RL0090", 5), "-");  // no MASTARR(39,28)
-        // No joint load Wt is kept by the calculation (4/83 is Ft,max).
-        EXPECT_EQ(field("B_RL0090", 4), "-");
-        EXPECT_EQ(field("B_RL0090", 10), "-");
+        // Wt = 500 x Pi x (0.75 - 0.065) x 0.065 = 69.94, against Lallow V3.
+        EXPECT_EQ(field("B_RL0090", 4), "70 lbf");
+        EXPECT_EQ(field("B_RL0090", 10), "70 lbf");
+        EXPECT_EQ(field("B_RL0090", 12), c.v3 >= 69.94f ? "OK" : "FAIL");
     }
 }
 
-// Shear: the calculation keeps no limit pressure (4/79 is its Fm chart
-// value, 4.46 here) and works tau = (1/(2 mu)) (ao/h) P, so the page prints
-// that formula whatever 4/79 holds, with "-" for the limit. By hand:
-// (1/(2 x 0.25)) x (11.6875 / 1.0) x (-300) = -7012.5, printed -7013.
-TEST_F(FloatingAsmeReportTest, ShearPrintsTheFormulaTheCalculationUsed) {
-    TSWORK.frontLetter = 'a';
-    rw(2, 7, -300.0f);
-    rw(4, 79, 4.46f);
-    rw(1, 64, 0.25f);
-    rw(1, 9, 11.6875f);
-    rw(1, 61, 1.0f);
-    rw(2, 48, -7012.5f);
-    store(15);
-    run(11);
-    const Codes c = codes();
-    EXPECT_EQ(std::count(c.begin(), c.end(), "0085"), 0);
-    ASSERT_EQ(record("B_RL0084").fields.size(), 16u);
-    EXPECT_EQ(field("B_RL0084", 7), "-");
-    const float mu = number("B_RL0084", 8), ao = number("B_RL0084", 9), h = number("B_RL0084", 10);
-    const float p = number("B_RL0084", 11);
-    EXPECT_NEAR(p / (2.0f * mu) * ao / h, -7012.5f, 0.5f);
-    EXPECT_EQ(field("B_RL0084", 12), "-7013 psi");
+// Shear: the limit 3.2 S mu h/Do = 3.2 x 20000 x 0.25 x 1.0 / 23.375 =
+// 684.49 psi; the calculation works tau = (1/(2 mu)) (ao/h) P on either page:
+// P -300: (1/(2 x 0.25)) x (11.6875 / 1.0) x (-300) = -7012.5, printed -7013,
+// within 0.8 S = 16000. P -800 exceeds the limit: the shear page B_RL0085,
+// tau -18700 above 16000.
+TEST_F(FloatingAsmeReportTest, ShearLimitChoosesThePageAndTheCheckHasItsVerdict) {
+    struct Case {
+        float P, tau;
+        const char* code;
+        const char* printed;
+        const char* verdict;
+    };
+    const Case cases[] = {
+        {-300.0f, -7012.5f, "B_RL0084", "-7013 psi", "OK"},
+        {-800.0f, -18700.0f, "B_RL0085", "-18700 psi", "FAIL"},
+    };
+    for (const Case& t : cases) {
+        emitted.clear();
+        clearRecords();
+        TSWORK.frontLetter = 'a';
+        rw(2, 7, t.P);
+        rw(1, 8, 20000.0f);
+        rw(1, 64, 0.25f);
+        rw(1, 9, 11.6875f);
+        rw(1, 61, 1.0f);
+        rw(4, 52, 23.375f);
+        rw(2, 48, t.tau);
+        rw(2, 49, 16000.0f);
+        store(15);
+        run(11);
+        const Codes c = codes();
+        const std::string other = std::string(t.code) == "B_RL0084" ? "0085" : "0084";
+        EXPECT_EQ(std::count(c.begin(), c.end(), other), 0) << t.code;
+        ASSERT_EQ(record(t.code).fields.size(), 17u);
+        EXPECT_NEAR(number(t.code, 7), 684.49f, 0.05f);
+        const float mu = number(t.code, 8), ao = number(t.code, 9), h = number(t.code, 10);
+        const float p = number(t.code, 11);
+        EXPECT_NEAR(p / (2.0f * mu) * ao / h, t.tau, 0.5f);
+        EXPECT_EQ(field(t.code, 12), t.printed);
+        EXPECT_EQ(field(t.code, 16), t.verdict);
+    }
 }
 
 // Tube buckling: the factor as the calculation takes it, 3.25 - 0.5 Ft,min

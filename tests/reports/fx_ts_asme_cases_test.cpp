@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "data/fixed_uhx_records.h"
 #include "data/floating_head_records.h"
 #include "data/input.h"
 #include "data/master.h"
@@ -61,6 +62,7 @@ protected:
         COMPRSLT.A = {};
         TSFXRS = {};
         ResetTubesheetReportRecords();
+        ResetFixedUhxRecords();
         TSASRES = {};
         TSWORK = {};
         JOBLST = {};
@@ -184,12 +186,14 @@ TEST_F(FixedAsmeCasesTest, LoadCaseTableMarksTheGoverningCaseAndScalesPressures)
     W(23, 12, 0.8f);
     tables(c);
     const FxTsAsmeCasesEmitted& e = record("B_RL0052");
-    ASSERT_EQ(e.fields.size(), 94u);  // text, letter, 4 units, 8 marks, 10 rows of 8
+    // text, letter, 4 units, 8 marks, 12 rows of 8 (a verdict row after each
+    // ratio row)
+    ASSERT_EQ(e.fields.size(), 110u);
     EXPECT_EQ(e.fields[0], "ASME VIII Division 2");
     EXPECT_EQ(e.fields[1], "a");
     for (int k = 1; k <= 8; ++k) EXPECT_EQ(e.fields[5 + k], k == 5 ? "***" : " ") << k;
     EXPECT_NEAR(casesNumber(e.fields[14 + 2]), 125.0, 1e-3);  // row 1 starts at field 14
-    EXPECT_NEAR(casesNumber(e.fields[14 + 8 * 9 + 7]), 0.25, 1e-3);
+    EXPECT_NEAR(casesNumber(e.fields[14 + 8 * 11 + 7]), 0.25, 1e-3);
     EXPECT_EQ(c.marks[0][4], "***");
 
     // Without the pair the case that governed the calculation is marked;
@@ -199,7 +203,7 @@ TEST_F(FixedAsmeCasesTest, LoadCaseTableMarksTheGoverningCaseAndScalesPressures)
     tables(c);
     const FxTsAsmeCasesEmitted& g = record("B_RL0052");
     for (int k = 1; k <= 8; ++k) EXPECT_EQ(g.fields[5 + k], k == 3 ? "***" : " ") << k;
-    for (std::size_t f = 14; f < 94; ++f) EXPECT_EQ(g.fields[f], "-") << f;
+    for (std::size_t f = 14; f < 110; ++f) EXPECT_EQ(g.fields[f], "-") << f;
 
     // A governing case outside 1 to 13 marks nothing; a division the
     // vocabulary has no heading for prints "-".
@@ -235,7 +239,7 @@ TEST_F(FixedAsmeCasesTest, OperatingConditionsPrintOnlyCasesWithValues) {
     EXPECT_EQ(e.fields[19], "-");                    // W7 not filled
     // B_MB0042 carries rows 1 and 2 of the joint data for cases 1 to 8.
     const FxTsAsmeCasesEmitted& t = record("B_MB0042");
-    ASSERT_EQ(t.fields.size(), 109u);
+    ASSERT_EQ(t.fields.size(), 125u);
     EXPECT_NEAR(casesNumber(t.fields[13 + 16 + 0]), 111.0, 1e-3);
 }
 
@@ -247,21 +251,21 @@ TEST_F(FixedAsmeCasesTest, TubesheetStressesDashTheChannelOfASingleMember) {
     c.marks[5][1] = "***";
     tables(c);
     const FxTsAsmeCasesEmitted& both = record("B_RL0053");
-    ASSERT_EQ(both.fields.size(), 107u);
+    ASSERT_EQ(both.fields.size(), 131u);
     EXPECT_EQ(both.fields[0], "Front tubesheet");
-    // Fields: 3 heads, 8 marks, 32 tube values, 8 marks, 16 shell values, 4
-    // shell allowables (67 to 70), then the channel's 8 marks, 16 values and
-    // 4 allowables, then W19 and W20 of cases 1 to 4.
-    for (std::size_t f = 67; f < 71; ++f) EXPECT_NEAR(casesNumber(both.fields[f]), 310.0, 1e-3);
-    EXPECT_EQ(both.fields[72], "***");
-    EXPECT_NEAR(casesNumber(both.fields[79]), 123.0, 1e-3);
-    for (std::size_t f = 95; f < 99; ++f) EXPECT_NEAR(casesNumber(both.fields[f]), 330.0, 1e-3);
+    // Fields: 3 heads, 8 marks, 32 tube values, 16 tube verdicts, 8 marks,
+    // 16 shell values, 8 verdicts, SPS,s (91), then the channel's 8 marks, 16
+    // values, 8 verdicts and SPS,c (124), then W19 and W20 of cases 1 to 3.
+    EXPECT_NEAR(casesNumber(both.fields[91]), 310.0, 1e-3);
+    EXPECT_EQ(both.fields[93], "***");
+    EXPECT_NEAR(casesNumber(both.fields[100]), 123.0, 1e-3);
+    EXPECT_NEAR(casesNumber(both.fields[124]), 330.0, 1e-3);
 
     c.singleMember = true;
     tables(c);
     const FxTsAsmeCasesEmitted& one = record("B_RL0053");
-    ASSERT_EQ(one.fields.size(), 107u);
-    for (std::size_t f = 71; f < 99; ++f) EXPECT_EQ(one.fields[f], "-") << f;
+    ASSERT_EQ(one.fields.size(), 131u);
+    for (std::size_t f = 92; f < 125; ++f) EXPECT_EQ(one.fields[f], "-") << f;
 }
 
 TEST_F(FixedAsmeCasesTest, JointLoadsShowTheSignedRowsOnlyForCompressiveCases) {
@@ -380,9 +384,9 @@ TEST_F(FixedAsmeCasesTest, PerCaseRecordsDashWhatIsUnfilledOrDoesNotApply) {
     EXPECT_EQ(j.fields[11], "-");  // T81 of case 1 is not above 0
     EXPECT_EQ(j.fields[12], "-");  // T83 of case 2
     const FxTsAsmeCasesEmitted& m = record("B_MB0097");
-    ASSERT_EQ(m.fields.size(), 72u);
+    ASSERT_EQ(m.fields.size(), 88u);
     EXPECT_NEAR(casesNumber(m.fields[8]), 11.0, 1e-3);
-    for (std::size_t f = 12; f < 16; ++f) EXPECT_EQ(m.fields[f], "-");
+    for (std::size_t f = 13; f < 18; ++f) EXPECT_EQ(m.fields[f], "-");
     const FxTsAsmeCasesEmitted& t = record("B_TE0005");
     ASSERT_EQ(t.fields.size(), 39u);
     EXPECT_NEAR(casesNumber(t.fields[0]), 1.0, 1e-3);                // no count for component 117
@@ -435,11 +439,12 @@ TEST_F(FixedAsmeCasesTest, EachCaseColumnPrintsItsOwnArray) {
     };
     const std::vector<Expected> records = {
         {"B_MB0013", rows({16, 17}, 4)},
-        // title, letter, unit; marks; T94, T95, T23, T81; marks; T32, T33;
-        // 2/99 four times; marks; T31, T34; 2/100 four times; W19, W20.
-        {"B_RL0053", skip(11) + rows({94, 95, 23, 81}, 8) + skip(8) + rows({32, 33}, 8) + skip(12) +
-                         rows({31, 34}, 8) + skip(12)},
-        {"B_MB0138", rows({91, 92, 94, 96, 95, 97, 23, 81}, 8)},
+        // title, letter, unit; marks; T94, T95, T23, T81; two verdict rows;
+        // marks; T32, T33; a verdict row; 2/99; marks; T31, T34; a verdict
+        // row; 2/100; W19, W20 of cases 1 to 3.
+        {"B_RL0053", skip(11) + rows({94, 95, 23, 81}, 8) + skip(24) + rows({32, 33}, 8) + skip(17) +
+                         rows({31, 34}, 8) + skip(15)},
+        {"B_MB0138", rows({91, 92, 94, 96, 95, 97, 23, 81}, 8) + skip(16)},
         {"B_MB0142", skip(1) + rows({104, 96}, 8) + skip(1) + rows({105, 97}, 8) + skip(1) + rows({107}, 8) +
                          skip(1) + rows({106}, 8)},
         // unit; |T98|, T99; the efficiency; no case below 0: sixteen dashes.
@@ -449,7 +454,7 @@ TEST_F(FixedAsmeCasesTest, EachCaseColumnPrintsItsOwnArray) {
         {"B_MB0094", skip(7) + byCase({6, 7, 8, 61, 73, 74, 62}, 8)},
         {"B_MB0051", skip(4) + byCase({75, 76, 77, 78, 17, 88, 79, 19}, 8)},
         {"B_RL0055", skip(5) + byCase({83, 91, 92, 94, 95, 23, 81}, 8)},
-        {"B_MB0097", skip(8) + byCase({27, 28, 32, 33, 29, 30, 31, 34}, 8)},
+        {"B_MB0097", skip(8) + byCase({27, 28, 32, 33, 0, 29, 30, 31, 34, 0}, 8)},
         {"B_MA0045", skip(2) + byCase({35, 36, 37, 38, 51, 52, 53}, 4) + byCase({54, 50, 40, 41, 42, 44, 43}, 4) +
                          skip(4) + byCase({10, 11, 12, 49, 13, 14, 16}, 4)},
         {"B_MA0043", skip(4) + byCase({75, 76, 77, 78, 17, 79, 19}, 8)},

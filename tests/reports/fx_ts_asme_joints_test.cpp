@@ -403,6 +403,7 @@ TEST_F(FixedAsmeJointsTest, UntubedBandPrintsTheSideOfTheCallAndLeavesTheModulus
     TSFXRS.untubedBand(21) = 0.875f;  // rear
     TSFXRS.untubedBand(24) = 1000.0f;  // front bolt load
     TSFXRS.untubedBand(25) = 2000.0f;  // rear
+    TSFXRS.untubedBand(30) = TSFXRS.untubedBand(31) = 20000.0f;  // allowables
     MASTARR(15, 11) = MASTARR(16, 11) = 5.0f;
 
     Context front = context(11, 1);
@@ -422,6 +423,15 @@ TEST_F(FixedAsmeJointsTest, UntubedBandPrintsTheSideOfTheCallAndLeavesTheModulus
     EXPECT_DOUBLE_EQ(jointsNumber(record("B_MB0054").fields[10]), 2000.0);
     EXPECT_DOUBLE_EQ(jointsNumber(record("B_MB0054").fields[12]), 0.875);
     EXPECT_EQ(RUNSET(29), record("B_MB0054").page);
+
+    // No allowable formed for the front band: S and the bolt circle (never
+    // formed here) print "-", the thickness is not checked.
+    TSFXRS.untubedBand(30) = 0.0f;
+    joints(front);
+    const auto& g = record("B_MB0054").fields;
+    EXPECT_EQ(g[3], "-");
+    EXPECT_EQ(g[8], "-");
+    EXPECT_EQ(g[12], "not checked");
 
     Context alike = context(11, 0);
     joints(alike);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "data/fixed_uhx_records.h"
 #include "data/floating_head_records.h"
 #include "data/input.h"
 #include "data/master.h"
@@ -89,6 +90,7 @@ protected:
         INPARR = {};
         COMPRSLT.A = {};
         ResetTubesheetReportRecords();
+        ResetFixedUhxRecords();
         std::memset(&TSFXRS, 0, sizeof TSFXRS);
         HDWORK.applicability = {};
         HDWORK.applicabilityMet = 0;

@@ -138,9 +138,9 @@ TEST_F(FixedAsmeStepsSecondTest, WordsOfEachRecordInOrder) {
     TSFXWK.filled = true;
     run();
     EXPECT_EQ(numbers("B_RL0015"),
-              (std::vector<float>{172, 308, 312, 127, 148, 143, 144, 105, 312, 313, 127, 313, 181, 128, 181, 183,
-                                  181, 184, 185, 182, 185, -1, 162, 204}));  // Zw (3/66) is kept nowhere
-    EXPECT_EQ(numbers("B_RL0016"), (std::vector<float>{183, 185, 184, 162, 205, -1, 128, 184, 162, 181, 184, 157}));
+              (std::vector<float>{172, 308, 312, 127, 148, 143, 144, 105, 312, 313, 127, 313, 181, 128, 181, 366,
+                                  181, 184, 185, 182, 185, 366, 162, 204}));  // Zw (3/66) reads Zv's word 1/83
+    EXPECT_EQ(numbers("B_RL0016"), (std::vector<float>{366, 185, 184, 162, 205, 366, 128, 184, 162, 181, 184, 157}));
     const std::vector<float> expansion = numbers("B_RL0017");
     ASSERT_EQ(expansion.size(), 9u);
     EXPECT_EQ(expansion[0], 4.0f);
@@ -155,8 +155,9 @@ TEST_F(FixedAsmeStepsSecondTest, WordsOfEachRecordInOrder) {
               (std::vector<float>{115, 115, 142, 257, 347, 308, 140, 128, 138, 257, 138, 138, 257, 333, 347, 308, 1.5f,
                                   287, 116, 116, 142, 138, 257, 2.5f, 286, 132, 130, 109, 0.75f, 285, 157, 180, 245,
                                   109, 283}));
+    // The sum of Pe: P's, P't, P gamma, PW, P rim (4/22) and P omega (4/66).
     EXPECT_EQ(numbers("B_RL0023"), (std::vector<float>{157, 330, 1.5f, 332, 2.5f, 109, 282, 138, 257, 287, 286, 285,
-                                                       283, 282, 138, 257, 204, 128, 205, 207}));
+                                                       283, 282, 466, 138, 257, 204, 128, 205, 207}));
 }
 
 // gamma b: the letter, the configuration text, the equation and the ring

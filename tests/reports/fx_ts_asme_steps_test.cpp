@@ -152,7 +152,7 @@ TEST_F(FixedAsmeStepsTest, StoredWordsInTheOrderOfEachRecord) {
     expectFields("B_RL0013", {Tx("Square"), W(1, 61), W(1, 17), W(2, 53), W(1, 13), Tx("2"), W(1, 26),
                               W(1, 27), W(1, 48), W(1, 27), W(1, 32), W(2, 81), W(1, 3), W(1, 2), W(1, 3),
                               W(1, 9), W(1, 48), N(K2), W(1, 61), W(1, 62)});
-    expectFields("B_RL0014", {W(1, 55), W(1, 56), W(1, 76), W(1, 82), W(1, 83), Tx("-"), W(1, 84)});  // Zw is kept nowhere
+    expectFields("B_RL0014", {W(1, 55), W(1, 56), W(1, 76), W(1, 82), W(3, 66), W(3, 66), W(1, 84)});  // Zw reads Zv: one word, numbered as 3/66
 }
 
 // The letter picks the radii's formulas and the shell and channel records;

@@ -91,24 +91,24 @@ protected:
     Context c;
 };
 
-// The pages each set of stored words calls for, in order. The calculation
-// keeps no pressure limit of the shear (3/77), so the comparison with it is
-// never made and B_RL0030 stands for B_RL0029.
+// The pages each set of stored words calls for, in order. The shear limit
+// 3.2 S mu h/Do is formed from the stored S, mu, h and Do (1, 1, 1 and
+// 3.2/limit here): beyond it B_RL0029, within it B_RL0030.
 TEST_F(FixedAsmeTubePagesTest, RecordChoices) {
     struct Case {
         const char* what;
-        float pe, shearLimit;           // 2/7, 3/77
+        float pe, shearLimit;           // 2/7, 3.2 S mu h/Do
         float slenderness, limit;       // 2/20, 2/18
         float governing;                // the set-up's case (the pair unfilled)
         Codes expected;
     };
     const Case cases[] = {
         {"pressure, beyond the shear limit, case 4", 10.0f, 5.0f, 3.0f, 3.0f, 4.0f,
-         {"0024", "0025", "0027", "0030", "0031", "0032", "0033", "0035", "0036", "0038", "0039", "0040", "0042",
+         {"0024", "0025", "0027", "0029", "0031", "0032", "0033", "0035", "0036", "0038", "0039", "0040", "0042",
           "0044"}},
         // A compressive Pe beyond the limit by its magnitude.
         {"negative pressure, case 5", -10.0f, 5.0f, 1.0f, 2.0f, 5.0f,
-         {"0024", "0025", "0028", "0030", "0031", "0032", "0033", "0035", "0037", "0038", "0039", "0040", "0043",
+         {"0024", "0025", "0028", "0029", "0031", "0032", "0033", "0035", "0037", "0038", "0039", "0040", "0043",
           "0044"}},
         {"no pressure, case 6", 0.0f, 5.0f, 1.0f, 2.0f, 6.0f,
          {"0024", "0026", "0028", "0030", "0031", "0032", "0034", "0035", "0037", "0038", "0039", "0041", "0043",
@@ -122,7 +122,10 @@ TEST_F(FixedAsmeTubePagesTest, RecordChoices) {
         SCOPED_TRACE(k.what);
         clearRecords();
         rw(2, 7, k.pe);
-        rw(3, 77, k.shearLimit);
+        rw(1, 8, 1.0f);
+        rw(1, 64, 1.0f);
+        rw(1, 61, 1.0f);
+        rw(4, 48, 3.2f / k.shearLimit);
         rw(2, 20, k.slenderness);
         rw(2, 18, k.limit);
         c.governingCase = k.governing;
@@ -240,8 +243,10 @@ TEST_F(FixedAsmeTubePagesTest, CheckValues) {
     EXPECT_EQ(number("B_RL0035", 2), 9.0f);
     EXPECT_EQ(number("B_RL0036", 0), 9.0f);
     EXPECT_EQ(number("B_RL0038", 0), 9.0f);
-    // The shear stress 3/75 of the shear page is kept nowhere.
-    EXPECT_EQ(field("B_RL0030", 12), "-");
+    // No limit can be formed (no S, h or Do stored): the shear page that
+    // checks prints the calculation's tau (2/48).
+    EXPECT_EQ(field("B_RL0029", 7), "-");
+    EXPECT_EQ(field("B_RL0029", 12), "-12 psi");
     // 2/7 = 0: the buckling allowable 2/24 of B_RL0042 (2/20 = 2/18 = 0).
     EXPECT_EQ(number("B_RL0042", 4), 8.0f);
 }
@@ -249,18 +254,24 @@ TEST_F(FixedAsmeTubePagesTest, CheckValues) {
 // The shear stress of the calculation is (1/(4 mu)) (DL/h) |Pe| with DL the
 // tube value (item 1168, else the layout's 4 Ap/Cp), whatever shear diameter
 // the header shows: mu = 0.2, DL = 15.8031, h = 1.3125, Pe = -344.54 give
-// 1.25 x 12.04046 x 344.54 = 5185.5, the stored 2/48.
+// 1.25 x 12.04046 x 344.54 = 5185.5, the stored 2/48. The limit 3.2 S mu h/Do
+// = 3.2 x 20015 x 0.2 x 1.3125 / 22.5625 = 745.1 psi is above |Pe|: the page
+// that needs no shear check.
 TEST_F(FixedAsmeTubePagesTest, ShearFormulaPrintsTheDiameterOfTheCalculation) {
     c.tubeValue = 15.8031f;
     c.t2 = 22.5625f;
+    rw(1, 8, 20015.0f);
     rw(1, 64, 0.2f);
     rw(1, 61, 1.3125f);
+    rw(4, 48, 22.5625f);
     rw(2, 7, -344.54f);
     rw(2, 48, -5185.5f);
     run();
     EXPECT_EQ(field("B_RL0031", 8), "15.8031");
     EXPECT_EQ(number("B_RL0031", 9), 1.3125f);
     EXPECT_EQ(field("B_RL0030", 4), "22.5625 in");  // the header's shear diameter stays
+    EXPECT_NEAR(number("B_RL0030", 7), 745.1f, 0.1f);
+    EXPECT_EQ(field("B_RL0030", 12), "-5186 psi");
 }
 
 // Under an equivalent pressure the tube stress pages follow the stresses the
@@ -316,8 +327,9 @@ TEST_F(FixedAsmeTubePagesTest, JointValues) {
         // A type past the code map reads its table values as 0: J1 "-", J2 0,
         // M = min(480, 1e6, 1e6, 1e6).
         {"type 12", 3.0f, 12.0f, 2.0f, 480.0f, "-", "-", 0.0f, 480.0f},
-        // A type past the map with nothing else: M = 1e6.
-        {"all zero", 3.0f, 12.0f, 2.0f, 0.0f, "-", "-", 0.0f, 1000000.0f},
+        // A type past the map with nothing else: no allowable load at all, M
+        // "-" and the check not made.
+        {"all zero", 3.0f, 12.0f, 2.0f, 0.0f, "-", "-", 0.0f, nan},
         // A case no table keeps: J1 and J2 unknown, so M is unknown.
         {"case 14", 1.0f, 4.0f, 14.0f, 480.0f, "700", "-", nan, nan},
     };
@@ -346,18 +358,20 @@ TEST_F(FixedAsmeTubePagesTest, JointValues) {
         EXPECT_EQ(d.substr(0, d.find(' ')), k.d);
         const std::string j1 = field("B_RL0038", 7);
         EXPECT_EQ(j1.substr(0, j1.find(' ')), k.j1);
-        if (std::isnan(k.j2)) {
-            EXPECT_EQ(field("B_RL0038", 8), "-");
+        if (std::isnan(k.j2)) EXPECT_EQ(field("B_RL0038", 8), "-");
+        // A joint value of 0 is no limit: "-", as J1.
+        else if (k.j2 > 0.0f) EXPECT_EQ(number("B_RL0038", 8), k.j2);
+        else EXPECT_EQ(field("B_RL0038", 8), "-");
+        if (std::isnan(k.m)) {
             EXPECT_EQ(field("B_RL0038", 9), "-");
             EXPECT_EQ(field("B_RL0038", 11), "-");
+            EXPECT_EQ(field("B_RL0038", 12), "not checked");
         } else {
-            // A joint value of 0 is no limit: "-", as J1.
-            if (k.j2 > 0.0f) EXPECT_EQ(number("B_RL0038", 8), k.j2);
-            else EXPECT_EQ(field("B_RL0038", 8), "-");
             EXPECT_EQ(number("B_RL0038", 9), k.m);
             EXPECT_EQ(number("B_RL0038", 11), k.m);
         }
-        EXPECT_EQ(field("B_RL0038", 10), "-");  // the joint load 3/81 is kept nowhere
+        // The tube stresses and dimensions stored are 0: Wt = 0.
+        EXPECT_EQ(field("B_RL0038", 10), "0 lbf");
     }
 }
 
@@ -390,7 +404,8 @@ TEST_F(FixedAsmeTubePagesTest, UnfilledBlocksPrintADash) {
     INPARR(1054) = 1.0f;
     MASTARR(39, 28) = 480.0f;
     run();
-    EXPECT_EQ(codes(), (Codes{"0024", "0026", "0027", "0030", "0031", "0032", "0034", "0035", "0036", "0038",
+    // Nothing restored forms no shear limit: the page of the shear check.
+    EXPECT_EQ(codes(), (Codes{"0024", "0026", "0027", "0029", "0031", "0032", "0034", "0035", "0036", "0038",
                               "0039", "0041", "0042", "0044"}));
     EXPECT_EQ(field("B_RL0024", 0), "-");
     EXPECT_EQ(field("B_RL0026", 4), "-");

@@ -186,7 +186,6 @@ TEST_F(FixedAsmeWordsTest, PageWordsInTheTableSpanReadTheNamedQuantity) {
 // values at those words; so does a word of the span that no page reads.
 TEST_F(FixedAsmeWordsTest, UnstoredQuantitiesReadNotANumber) {
     const int words[][2] = {
-        {3, 66},  // Zw
         {3, 61},  // the second tube stress
         {3, 62},  // Ft,max
         {3, 78},  // the larger tube stress magnitude
@@ -218,7 +217,7 @@ TEST_F(FixedAsmeWordsTest, WordsOutsideTheSpanStandAndUnrestoredReadsNotANumber)
     EXPECT_EQ(R(c, 1, 24), 40.125f); // Ds
     EXPECT_EQ(R(c, 4, 20), 150.5f);  // L at the calculation's own word
     EXPECT_EQ(fx_ts_asme::storedWord(3, 8), 348);
-    EXPECT_EQ(fx_ts_asme::storedWord(3, 66), 0);
+    EXPECT_EQ(fx_ts_asme::storedWord(3, 66), 83);  // Zw reads Zv
     EXPECT_EQ(fx_ts_asme::storedWord(1, 61), 61);
     EXPECT_EQ(fx_ts_asme::storedWord(7, 1), 0);
     EXPECT_TRUE(std::isnan(R(c, 7, 1)));

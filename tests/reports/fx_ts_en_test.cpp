@@ -151,29 +151,31 @@ TEST_F(FixedEnReportTest, PagesOfAPlainTubesheetAndTheResultArray) {
     EXPECT_EQ(mean.fields[0], "(Ds + Gc) / 2");
     EXPECT_EQ(mean.fields[2], "(13.5.4-2)");
     const Emitted& bending = record("B_EN0082");
-    ASSERT_EQ(bending.fields.size(), 10u);
+    ASSERT_EQ(bending.fields.size(), 12u);
     EXPECT_EQ(bending.fields[3], "2f");
     EXPECT_EQ(bending.fields[4], "3");
     EXPECT_EQ(bending.fields[5].rfind("150 ", 0), 0u) << bending.fields[5];  // |sigma|
+    // The compression -min(-10, 5) = 10 against min(St, Stb), which no
+    // calculation formed here (0): not checked; the margin 80 is not below 0.
     const Emitted& buckling = record("B_EN0084");
-    ASSERT_EQ(buckling.fields.size(), 8u);
+    ASSERT_EQ(buckling.fields.size(), 11u);
     EXPECT_EQ(buckling.fields[0].rfind("10 ", 0), 0u) << buckling.fields[0];
-    EXPECT_EQ(buckling.fields[1].rfind("80 ", 0), 0u);
-    EXPECT_EQ(buckling.fields[2], "-");
-    EXPECT_EQ(buckling.fields[3], "-");
+    EXPECT_EQ(buckling.fields[2], "not checked");
+    EXPECT_EQ(buckling.fields[3].rfind("80 ", 0), 0u) << buckling.fields[3];
+    EXPECT_EQ(buckling.fields[4], "OK");
     const Emitted& shell = record("B_EN0086");
     EXPECT_EQ(shell.fields[3], "fs");
-    EXPECT_EQ(shell.fields[6], "(13.5.7-7)");
+    EXPECT_EQ(shell.fields[5], "(13.5.7-7)");
 
     // The marks follow the letter: case 3 governs.
     const Emitted& cases = record("B_EN0091");
-    ASSERT_EQ(cases.fields.size(), 66u);
+    ASSERT_EQ(cases.fields.size(), 80u);
     EXPECT_EQ(cases.fields[0], "b");
     for (int k = 1; k <= 7; ++k) EXPECT_EQ(cases.fields[static_cast<std::size_t>(k)], k == 3 ? "***" : " ") << k;
-    // Case 2's row begins after the letter, marks, two units and case 1's eight.
-    EXPECT_EQ(cases.fields[10 + 8].rfind("42", 0), 0u) << cases.fields[18];
-    EXPECT_EQ(record("B_EN0092").fields.size(), 57u);
-    EXPECT_EQ(record("B_EN0093").fields.size(), 65u);
+    // Case 2's row begins after the letter, marks, two units and case 1's ten.
+    EXPECT_EQ(cases.fields[10 + 10].rfind("42", 0), 0u) << cases.fields[20];
+    EXPECT_EQ(record("B_EN0092").fields.size(), 64u);
+    EXPECT_EQ(record("B_EN0093").fields.size(), 107u);
 
     // Headings after 0076, 0078, 0080 and 0082, where the 0089 pair would go,
     // and after 0091.
@@ -216,10 +218,76 @@ TEST_F(FixedEnReportTest, LoadCaseColumnsHoldTheQuantitiesOfTheirCaptions) {
     ASSERT_LT(head + 1, lines.size()) << "no load-case table";
     const std::vector<std::string> captions = words(lines[head]);
     const std::vector<std::string> case1 = words(lines[head + 1]);
-    const std::vector<std::string> expected = {"Case", "Pt", "Ps", "Pe", "sigma", "allow.", "tau", "allow.", "gamma"};
+    const std::vector<std::string> expected = {"Case",   "Pt",  "Ps",     "Pe",  "sigma", "allow.",
+                                               "chk",    "tau", "allow.", "chk", "gamma"};
     ASSERT_EQ(captions, expected);
-    EXPECT_EQ(case1, (std::vector<std::string>{"1", "60", "40", "12.5", "150", "450", "20", "160", "0.15"}));
+    EXPECT_EQ(case1,
+              (std::vector<std::string>{"1", "60", "40", "12.5", "150", "450", "OK", "20", "160", "OK", "0.15"}));
     EXPECT_NE(lines[head - 1].find("gamma in in"), std::string::npos) << lines[head - 1];
+}
+
+// Every check prints its stress, its allowable and its verdict (E4's
+// governing case): shell combined 104419 over 60045 and channel 73610 over
+// 60045 fail; the tube tension 19923 exceeds the joint allowable 10721, but
+// the stress intensity 19930 is within 1.5 St = 20102, so the tubes pass.
+// The per-case shell and channel columns hold their own words.
+TEST_F(FixedEnReportTest, EachCheckPrintsItsStressAllowableAndVerdict) {
+    rw(5, 8, 104419.0f);
+    rw(2, 30, 60045.0f);
+    rw(5, 9, 73610.0f);
+    rw(2, 34, 60045.0f);
+    rw(2, 50, 19923.0f);
+    rw(4, 91, 15000.0f);
+    rw(4, 92, 10721.0f);
+    rw(4, 97, 19930.0f);
+    rw(5, 12, 20102.0f);
+    rw(5, 2, 9000.0f);
+    rw(5, 3, 15000.0f);
+    store(15);
+    LODRES(89, 1, 4) = 104419.0f;  // shell combined, its limit
+    LODRES(33, 1, 4) = 60045.0f;
+    LODRES(31, 1, 4) = 73610.0f;   // channel combined, its limit
+    LODRES(34, 1, 4) = 60045.0f;
+    LODRES(91, 1, 4) = 111310.0f;  // the compressive limit of the shell
+    B_TSFXOE("DO ", 11, 0);
+
+    const Emitted& shell = record("B_EN0087");
+    ASSERT_EQ(shell.fields.size(), 7u);
+    EXPECT_EQ(shell.fields[4].rfind("104419 ", 0), 0u) << shell.fields[4];
+    EXPECT_EQ(shell.fields[5].rfind("60045 ", 0), 0u) << shell.fields[5];
+    EXPECT_EQ(shell.fields[6], "FAIL");
+    const Emitted& channel = record("B_EN0088");
+    ASSERT_EQ(channel.fields.size(), 5u);
+    EXPECT_EQ(channel.fields[2].rfind("73610 ", 0), 0u) << channel.fields[2];
+    EXPECT_EQ(channel.fields[3].rfind("60045 ", 0), 0u) << channel.fields[3];
+    EXPECT_EQ(channel.fields[4], "FAIL");
+    const Emitted& membrane = record("B_EN0086");
+    EXPECT_EQ(membrane.fields[4].rfind("15000 ", 0), 0u) << membrane.fields[4];
+    EXPECT_EQ(membrane.fields[6], "OK");
+    const Emitted& tubes = record("B_EN0083");
+    ASSERT_EQ(tubes.fields.size(), 10u);
+    EXPECT_EQ(tubes.fields[5].rfind("10721 ", 0), 0u) << tubes.fields[5];
+    EXPECT_EQ(tubes.fields[6], "FAIL");
+    EXPECT_EQ(tubes.fields[9], "FAIL");
+    const Emitted& intensity = record("B_EN0084");
+    EXPECT_EQ(intensity.fields[7].rfind("19930 ", 0), 0u) << intensity.fields[7];
+    EXPECT_EQ(intensity.fields[8].rfind("20102 ", 0), 0u) << intensity.fields[8];
+    EXPECT_EQ(intensity.fields[9], "OK");
+    EXPECT_EQ(intensity.fields[10], "OK");
+
+    // Case 4 of the shell table: sig,sm, sig,sb, sig,s 104419, allow 60045,
+    // FAIL, ..., the compressive limit 111310 in its own column; the channel's
+    // row: sig,cm, sig,cb, sig,c 73610, allow 60045, FAIL.
+    const Emitted& table = record("B_EN0093");
+    const std::size_t shell4 = 1 + 3 * 10;
+    EXPECT_EQ(table.fields[shell4 + 2], "104419");
+    EXPECT_EQ(table.fields[shell4 + 3], "60045");
+    EXPECT_EQ(table.fields[shell4 + 4], "FAIL");
+    EXPECT_EQ(table.fields[shell4 + 8], "111310");
+    const std::size_t channel4 = 1 + 70 + 1 + 3 * 5;
+    EXPECT_EQ(table.fields[channel4 + 2], "73610");
+    EXPECT_EQ(table.fields[channel4 + 3], "60045");
+    EXPECT_EQ(table.fields[channel4 + 4], "FAIL");
 }
 
 TEST_F(FixedEnReportTest, OptionalRecordsAndTheRearTubesheet) {

@@ -10,6 +10,7 @@
 
 #include "calc/shells/pressure_parts.h"
 #include "calc/tubesheets/code_helpers.h"
+#include "calc/tubesheets/fixed_conditions.h"
 #include "calc/tubesheets/section_access.h"
 #include "calc/tubesheets/tubesheets.h"
 #include "calc/tubesheets/uhx_fixed.h"
@@ -244,6 +245,7 @@ void setUpPlate(Call& C) {
 void loadCases(Call& C) {
     UhxFixSetup& S = C.S;
     const bool perCase = code(item(1661)) == 2;
+    const float factor = fixedConditionPressureFactor();
     for (int c = 1; c <= 7; ++c) {
         const auto cc = static_cast<std::size_t>(c);
         const bool shellSide = c == 2 || c == 3 || c == 6 || c == 7;
@@ -253,8 +255,10 @@ void loadCases(Call& C) {
         S.Tsm[cc] = S.Ttm[cc] = 0.0f;
         if (c >= 4) {
             if (perCase) {
-                S.Pt[cc] = 0.1f * item(1928 + c - 4);
-                S.Ps[cc] = 0.1f * item(1938 + c - 4);
+                // Items 1928 on hold the shell side, 1938 on the tube side,
+                // in the input's pressure unit.
+                S.Ps[cc] = factor * item(1928 + c - 4);
+                S.Pt[cc] = factor * item(1938 + c - 4);
                 S.Tsm[cc] = item(1948 + c - 4);
                 S.Ttm[cc] = item(1958 + c - 4);
             } else {

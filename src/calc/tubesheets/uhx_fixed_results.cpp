@@ -296,6 +296,7 @@ void writeCaseWords(const UhxFixSetup& s, int c, const UhxFixCase& r) {
     r5(9, r.channelCombined);
     r5(10, r.gammaStarAny);
     r5(11, r.h);
+    r5(12, r.SIlimit);
 }
 
 void writeCaseArrays(const UhxFixSetup& s, int c, const UhxFixCase& r) {
@@ -346,8 +347,10 @@ void writeCaseArrays(const UhxFixSetup& s, int c, const UhxFixCase& r) {
     a(42, r.QZ1);
     a(43, r.QZ2);
     a(44, r.U);
+    a(45, r.FtEN);
     a(46, r.hb);
     a(47, r.hs);
+    a(48, 1.0f);  // the case was calculated: the report prints its arrays
     a(49, r.Q2);
     a(50, r.F);
     a(51, r.ks);

@@ -59,6 +59,11 @@ inline bool jointWorkedOut() {
     const float f = jointWord(ttjword::FactorA);
     return !std::isnan(f) && f != 0.0f;
 }
+// The tube-to-tubesheet joint load Wt = |sigma t,max| Pi (dt - tt) tt; not a
+// number when one of them is not.
+inline float jointLoadWt(float sigma, float dt, float tt) {
+    return std::fabs(sigma) * 3.14159265f * (dt - tt) * tt;
+}
 // One joint-kind entry of a joint-strength table: its efficiency factor, its
 // allowable load and the mark of `mark(load)`. A kind with no factor (0, or
 // none kept) had nothing worked out for it: all three print "-".

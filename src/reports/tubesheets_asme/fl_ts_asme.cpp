@@ -109,9 +109,10 @@ Context setUp(std::string_view mode, std::int64_t tubesheet, std::int64_t titleF
 
     c.expansionOption = static_cast<int>(asme_blocks::wholeNumber(INPARR(1610), -1000, 1000).value_or(0));
 
-    if (!(R(2, 59) > 3.0f)) c.allowableText = formula(rt, "1.5*S", "EQUATION00200");
-    else if (R(4, 45) == 2.0f) c.allowableText = formula(rt, "2*Sy", "EQUATION00201");
-    else c.allowableText = formula(rt, "3*S", "EQUATION00202");
+    // The factor the calculation held the bending stress to (4/45) times S.
+    if (R(4, 45) == 1.5f) c.allowableText = formula(rt, "1.5*S", "EQUATION00200");
+    else if (R(4, 45) == 2.0f) c.allowableText = "2*S";
+    else c.allowableText = "-";
 
     c.columns = R(4, 49) == 1.0f ? 4 : 8;
 

@@ -423,17 +423,23 @@ void bendingCheck(const Context& c) {
     }
 }
 
+// The pressure up to which the tubesheet needs no shear check, 3.2 S mu h/Do
+// (S 1/8, mu 1/64, h 1/61, Do 4/52); not a number where it cannot be formed.
+float shearLimit() {
+    const float S = R(1, 8), mu = R(1, 64), h = R(1, 61), Do = R(4, 52);
+    if (!(Do > 0.0f) || std::isnan(S) || std::isnan(mu) || std::isnan(h)) return std::nanf("");
+    return 3.2f * S * mu * h / Do;
+}
+
 void shearCheck(const Context& c) {
     heading();
     TsRecord r(c.mode);
-    const float p = std::fabs(R(2, 7));
+    const float p = std::fabs(R(2, 7)), limit = shearLimit();
     r.valueWithUnit("E00A2200", c.a1, "D00L03");
     for (float d : {c.a2, c.d1, R(4, 52), c.shearDiameter}) r.valueWithUnit("F00A4200", d, "D00L01");
-    // The floating-tubesheet calculation keeps no limit pressure below which
-    // the shear check may be skipped (4/79 holds its Fm chart value), and it
-    // works tau by one formula, (1/(2 mu)) (ao/h) P with ao = Do/2: the limit
-    // prints "-" and the page shows that formula.
-    r.value("E00L4400", R(1, 64)).value("E00L2300", p).dash();
+    r.value("E00L4400", R(1, 64)).value("E00L2300", p).value("E00L2300", limit);
+    // The calculation works tau = (1/(2 mu)) (ao/h) P in either case; beyond
+    // the limit the page says the shear check is the one that counts.
     r.value("E00L4400", R(1, 64)).value("F00L4200", R(1, 9)).value("F00L4200", R(1, 61));
     r.value("E00L2300", R(2, 7));
     r.valueWithUnit("E00A0200", R(2, 48), "D00L48");
@@ -441,7 +447,8 @@ void shearCheck(const Context& c) {
     else r.text("W00L01", " ");
     r.valueWithUnit("E00A0200", std::fabs(R(2, 48)), "D00L48");
     r.valueWithUnit("E00A0200", R(2, 49), "D00L48");
-    r.emit("B_RL0084");
+    r.verdict(R(2, 48), R(2, 49));
+    r.emit(limit >= p ? "B_RL0084" : "B_RL0085");
 }
 
 void tubeStresses(const Context& c) {
@@ -496,16 +503,19 @@ void jointLoad(const Context& c) {
     const float v2 = kind ? asme_blocks::jointTable(2, *kind, n) : nan;
     const float v3 = weld > 0.0f ? (std::isnan(v1) ? nan : std::min(weld, v1)) : v1;
 
-    // The floating-tubesheet calculation keeps no joint load Wt: "-" where
-    // the page would print it.
+    // The joint load Wt is formed from the values printed beside it; a joint
+    // table that was not worked out (0) gives no limit, and no check.
     TsRecord r(c.mode);
+    const float wt = asme_blocks::jointLoadWt(largestTubeStress(), R(1, 2), R(1, 3));
     r.value("E00L0200", largestTubeStress());
     r.value("F00L4200", R(1, 2)).value("F00L4200", R(1, 3)).value("F00L4200", R(1, 3));
-    r.dash();
+    r.valueWithUnit("E00A0000", wt, "D00L33");
     r.valueWithUnitOrDash("E00A0000", MASTARR(39, 28), "D00L33", MASTARR(39, 28) > 0.0f);
     r.valueWithUnitOrDash("E00A0000", weld, "D00L33", weld > 0.0f);
-    for (float v : {v1, v2, v3}) r.valueWithUnit("E00A0000", v, "D00L33");
-    r.dash().valueWithUnit("E00A0000", v3, "D00L33");
+    for (float v : {v1, v2, v3}) r.valueWithUnitOrDash("E00A0000", v, "D00L33", v > 0.0f);
+    r.valueWithUnit("E00A0000", wt, "D00L33");
+    r.valueWithUnitOrDash("E00A0000", v3, "D00L33", v3 > 0.0f);
+    r.verdict(wt, v3);
     r.emit("B_RL0090");
 }
 

@@ -73,6 +73,31 @@ void wRow(TsRecord& rec, const Context& c, std::string_view code, std::int64_t n
     for (int k = 1; k <= to; ++k) rec.value(code, scale * W(c, n, k));
 }
 
+// The verdict of one case's check |stress| <= allowable: "OK" or "FAIL";
+// "-" for a case nothing was formed for, "n.c." where the check cannot be
+// made (an allowable of 0 or less, or not a number).
+void caseVerdict(TsRecord& rec, float stress, float allowable) {
+    if (std::isnan(stress) && std::isnan(allowable)) rec.dash();
+    else if (std::isnan(stress) || std::isnan(allowable) || !(allowable > 0.0f)) rec.text("W00L04", "n.c.");
+    else rec.text("W00L04", std::fabs(stress) <= allowable ? "OK" : "FAIL");
+}
+
+// A row of verdicts over load cases 1 to 8.
+template <typename Stress, typename Allowable>
+void verdictRow(TsRecord& rec, Stress stress, Allowable allowable) {
+    for (int k = 1; k <= 8; ++k) caseVerdict(rec, stress(k), allowable(k));
+}
+
+// The tube stress a joint check holds: the larger magnitude of the outer and
+// inner tube stresses; the compression the buckling check holds, 0 when no
+// tube is in compression.
+float tubeTension(const Context& c, int k) { return std::fmax(std::fabs(T(c, 94, k)), std::fabs(T(c, 95, k))); }
+float tubeCompression(const Context& c, int k) {
+    const float o = T(c, 94, k), i = T(c, 95, k);
+    if (std::isnan(o) || std::isnan(i)) return NoValue;
+    return std::fmax(0.0f, -std::fmin(o, i));
+}
+
 void markRow(TsRecord& rec, const MarkTable& table, int from, int to) {
     for (int k = from; k <= to; ++k) rec.text("W00L03", table[static_cast<std::size_t>(k - 1)]);
 }
@@ -113,6 +138,17 @@ void operatingConditions(const Context& c) {
     rec.emit("B_MB0052");
 }
 
+// The bending and shear rows of the load-case table: each stress, its
+// allowable, their ratio and the verdict.
+void checkRows(TsRecord& rec, const Context& c) {
+    for (std::int64_t n : {8, 10}) {
+        wRow(rec, c, "E00L0100", n);
+        wRow(rec, c, "E00L0100", n + 1);
+        wRow(rec, c, "E00L3200", n == 8 ? 22 : 23);
+        verdictRow(rec, [&](int k) { return W(c, n, k); }, [&](int k) { return W(c, n + 1, k); });
+    }
+}
+
 // The load-case table of cases 1 to 8: B_MB0042 with the two joint
 // temperature rows of the operating conditions, else B_RL0052.
 void loadCaseTable(Context& c, bool withConditions) {
@@ -129,25 +165,26 @@ void loadCaseTable(Context& c, bool withConditions) {
         for (std::int64_t row : {1, 2})
             for (std::int64_t k = 1; k <= 8; ++k) rec.value("E00L1100", jointCaseRow(row, k));
         wRow(rec, c, "E00L8300", 7);
-        wRow(rec, c, "E00L0100", 8);
-        wRow(rec, c, "E00L0100", 9);
-        wRow(rec, c, "E00L3200", 22);
-        wRow(rec, c, "E00L0100", 10);
-        wRow(rec, c, "E00L0100", 11);
-        wRow(rec, c, "E00L3200", 23);
+        checkRows(rec, c);
         wRow(rec, c, "E00L8200", 14);
         rec.emit("B_MB0042");
         return;
     }
     wRow(rec, c, "E00L8300", 7);
-    wRow(rec, c, "E00L0100", 8);
-    wRow(rec, c, "E00L0100", 9);
-    wRow(rec, c, "E00L3200", 22);
-    wRow(rec, c, "E00L0100", 10);
-    wRow(rec, c, "E00L0100", 11);
-    wRow(rec, c, "E00L3200", 23);
+    checkRows(rec, c);
     wRow(rec, c, "E00L3200", 14);
     rec.emit("B_RL0052");
+}
+
+// The tube checks of each case: the larger tube stress against the joint's
+// allowable, and the compression against min(St, Stb).
+void tubeChecks(TsRecord& rec, const Context& c) {
+    verdictRow(rec, [&](int k) { return tubeTension(c, k); }, [&](int k) { return T(c, 23, k); });
+    verdictRow(rec, [&](int k) { return tubeCompression(c, k); },
+               [&](int k) {
+                   const float compression = tubeCompression(c, k);
+                   return std::isnan(compression) ? NoValue : compression > 0.0f ? T(c, 81, k) : 0.0f;
+               });
 }
 
 void tubesheetStresses(const Context& c) {
@@ -156,20 +193,23 @@ void tubesheetStresses(const Context& c) {
     rec.text("W00L01", std::string_view(&c.letter, 1)).unit("D00L48");
     markRow(rec, c.marks[3], 1, 8);
     for (std::int64_t n : {94, 95, 23, 81}) tRow(rec, c, "E00L0200", n);
+    tubeChecks(rec, c);
     markRow(rec, c.marks[4], 1, 8);
     for (std::int64_t n : {32, 33}) tRow(rec, c, "E00L0200", n);
-    const float shellAllowable = R(c, 2, 99);
-    for (int i = 0; i < 4; ++i) rec.value("E00L0200", shellAllowable);
+    verdictRow(rec, [&](int k) { return T(c, 32, k); }, [&](int k) { return T(c, 33, k); });
+    // SPS of the shell and the channel, one value each; the elastic-plastic
+    // factors of the cases that may take a pass, 1 to 3.
+    rec.value("E00L0200", R(c, 2, 99));
     if (c.singleMember) {
-        for (int i = 0; i < 28; ++i) rec.dash();
+        for (int i = 0; i < 33; ++i) rec.dash();
     } else {
         markRow(rec, c.marks[5], 1, 8);
         for (std::int64_t n : {31, 34}) tRow(rec, c, "E00L0200", n);
-        const float channelAllowable = R(c, 2, 100);
-        for (int i = 0; i < 4; ++i) rec.value("E00L0200", channelAllowable);
+        verdictRow(rec, [&](int k) { return T(c, 31, k); }, [&](int k) { return T(c, 34, k); });
+        rec.value("E00L0200", R(c, 2, 100));
     }
-    wRow(rec, c, "E00L8800", 19, 4);
-    wRow(rec, c, "E00L8800", 20, 4);
+    wRow(rec, c, "E00L8800", 19, 3);
+    wRow(rec, c, "E00L8800", 20, 3);
     rec.emit("B_RL0053");
 }
 
@@ -183,6 +223,7 @@ void tubeLoads(const Context& c) {
     tRow(rec, c, "E00L2200", 97);
     tRow(rec, c, "E00L0200", 23);
     tRow(rec, c, "E00L0200", 81);
+    tubeChecks(rec, c);
     rec.emit("B_MB0138");
 }
 
@@ -322,10 +363,12 @@ void memberStressesByCase(const Context& c) {
     for (int i = 0; i < 8; ++i) rec.unit("D00L28");
     for (int k = 1; k <= 8; ++k) {
         for (std::int64_t n : {27, 28, 32, 33}) rec.value("E00L0100", T(c, n, k));
+        caseVerdict(rec, T(c, 32, k), T(c, 33, k));
         if (c.singleMember) {
-            for (int i = 0; i < 4; ++i) rec.dash();
+            for (int i = 0; i < 5; ++i) rec.dash();
         } else {
             for (std::int64_t n : {29, 30, 31, 34}) rec.value("E00L0100", T(c, n, k));
+            caseVerdict(rec, T(c, 31, k), T(c, 34, k));
         }
     }
     rec.emit("B_MB0097");

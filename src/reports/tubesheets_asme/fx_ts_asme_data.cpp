@@ -1,9 +1,12 @@
 // Checked readers of the blocks the fixed-tubesheet report prints, and its
 // paging. A block that no calculation has filled reads "not a number", so the
 // page prints "-" rather than a zero nobody computed.
+#include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 
+#include "data/fixed_uhx_records.h"
 #include "data/floating_head_records.h"
 #include "data/neighbour_records.h"
 #include "data/result_store_records.h"
@@ -71,15 +74,59 @@ constexpr Moved kMoved[] = {
     // least), the tube stress at it, Fq of the buckling factor Fs, and the
     // least (most compressive) tube stress.
     {239, 379}, {260, 380}, {267, 113}, {279, 380},
+    // Zw: the calculation takes Zv wherever the rules have Zw.
+    {266, 83},
     // Read by the pages but kept nowhere by the calculation: a diameter and
     // the further dimensions of the data pages, the second tube stress with
-    // its Ft,max and their larger magnitude, two stored pressures, Zw, the
+    // its Ft,max and their larger magnitude, two stored pressures, the
     // shear factors, stress and pressure limit, the tube joint load and the
     // joint's area.
     {241, 0}, {243, 0}, {244, 0}, {245, 0}, {246, 0}, {249, 0}, {250, 0}, {251, 0}, {252, 0},
-    {255, 0}, {256, 0}, {257, 0}, {258, 0}, {261, 0}, {262, 0}, {264, 0}, {265, 0}, {266, 0},
+    {255, 0}, {256, 0}, {257, 0}, {258, 0}, {261, 0}, {262, 0}, {264, 0}, {265, 0},
     {272, 0}, {273, 0}, {274, 0}, {275, 0}, {277, 0}, {278, 0}, {281, 0}, {290, 0},
 };
+
+// The report's case arrays Tn that hold a quantity the calculation keeps in
+// its own per-case arrays (LODRES), as {Tn, array}. The array numbers of the
+// two follow one another for most quantities; the shell's sigma s is the
+// combined stress the calculation holds to S,s, and the tube rows are the
+// outer and inner tube stresses with their factors Fq and Ft.
+struct CaseArray {
+    std::int16_t report;
+    std::int16_t calc;
+};
+constexpr CaseArray kCaseArrays[] = {
+    {1, 1},   {2, 2},   {3, 3},   {4, 4},   {5, 5},   {6, 6},   {7, 7},   {8, 8},   {16, 16}, {17, 17},
+    {19, 19}, {23, 23}, {27, 27}, {28, 28}, {29, 29}, {30, 30}, {31, 31}, {32, 89}, {33, 33}, {34, 34},
+    {61, 61}, {62, 62}, {73, 73}, {74, 74}, {75, 75}, {76, 76}, {77, 77}, {78, 78}, {79, 79}, {80, 80},
+    {81, 81}, {82, 82}, {83, 83}, {88, 82}, {91, 20}, {92, 45}, {94, 22}, {95, 84},
+};
+// The work arrays Wn of the load-case table likewise: Ps, Pt, gamma, sigma
+// and its allowable, tau and its allowable, Fm, fs and fc.
+constexpr CaseArray kWorkArrays[] = {
+    {5, 1}, {6, 2}, {7, 3}, {8, 16}, {9, 17}, {10, 18}, {11, 19}, {14, 14}, {19, 35}, {20, 36},
+};
+
+// Array n of the calculation at load case k of the call's side, for the
+// design result set and a case the calculation ran; not a number otherwise.
+float calculated(const Context& c, std::int64_t n, std::int64_t k) {
+    if (c.resultSet != 1 || c.caseGroup != 1 || !within(c.side, 1, 2) || !within(k, 1, 7)) return Missing;
+    if (LODRES(48, c.side, k) != 1.0f) return Missing;
+    return LODRES(n, c.side, k);
+}
+
+template <std::size_t N>
+float fromCalculation(const CaseArray (&map)[N], const Context& c, std::int64_t n, std::int64_t k) {
+    for (const CaseArray& m : map)
+        if (m.report == n) return calculated(c, m.calc, k);
+    return Missing;
+}
+
+// |stress| / allowable of a case; not a number when the check cannot be made.
+float ratio(float stress, float allowable) {
+    if (std::isnan(stress) || !(allowable > 0.0f)) return Missing;
+    return std::fabs(stress) / allowable;
+}
 
 }  // namespace
 
@@ -100,13 +147,18 @@ float R(const Context& c, std::int64_t r, std::int64_t w) {
 }
 
 float T(const Context& c, std::int64_t n, std::int64_t k) {
-    if (!TSFXRS.reportArraysFilled || !within(n, 1, 108) || !placed(c, k)) return Missing;
+    if (!within(n, 1, 108) || !placed(c, k)) return Missing;
+    if (!TSFXRS.reportArraysFilled) return fromCalculation(kCaseArrays, c, n, k);
     return TSFXRS.reportArrays(n)(c.caseGroup, c.side, k, c.resultSet);
 }
 
 float W(const Context& c, std::int64_t n, std::int64_t k) {
     if (!within(n, 1, 23) || !placed(c, k)) return Missing;
-    if (!(n <= 21 ? TSFXWK.filled : TSFXWK.pairFilled)) return Missing;
+    if (!(n <= 21 ? TSFXWK.filled : TSFXWK.pairFilled)) {
+        if (n == 22) return ratio(W(c, 8, k), W(c, 9, k));
+        if (n == 23) return ratio(W(c, 10, k), W(c, 11, k));
+        return fromCalculation(kWorkArrays, c, n, k);
+    }
     return TSFXWK.at(n, c.caseGroup, c.side, k, c.resultSet);
 }
 

@@ -57,8 +57,11 @@ float jointLoad(int table, std::int64_t k) {
 
 // The title of the joint type: text 103 for type 10, else text 14 + J
 // (types 0 to 9). Any other J would read a text of another page: "-".
+// The title names the joint type the calculation took: the joint
+// calculation's, else the one the job gives the tubes (ZDIMD of the tube row).
 void jointTitle(TsRecord& rec) {
-    const float j = jointType();
+    const float stored = jointType();
+    const float j = stored > 0.0f ? stored : MASTARR(38, ZDIMD);
     if (j == 10.0f) {
         rec.vocabulary("W00L40", Vocabulary::BVOS, 1, 103);
         return;
@@ -323,13 +326,24 @@ void untubedBand(Context& c) {
     const std::int64_t i = c.index;
     countPage(c, 2);
     TsRecord rec(c.mode);
+    // The allowable, bolt circle, bolt load and gasket arm come from the
+    // flange's calculation; one that formed none prints "-", and without an
+    // allowable the band's thickness is not checked.
+    const auto formed = [&rec](std::string_view code, float v, std::string_view unit) {
+        rec.valueWithUnitOrDash(code, v, unit, v > 0.0f);
+    };
+    const float S = band(i + 19);
     rec.valueWithUnit("E00A8200", band(10), "D00L01").valueWithUnit("E00A8200", band(9), "D00L01");
-    rec.valueWithUnit("E00A13000", band(8), "D00L28").valueWithUnit("E00A13000", band(i + 19), "D00L28");
+    rec.valueWithUnit("E00A13000", band(8), "D00L28");
+    formed("E00A13000", S, "D00L28");
     rec.value("E00L33000", band(13)).value("E00L33000", modulusRatio);
     rec.value("E00L33000", band(11)).value("E00L33000", band(12));
-    rec.valueWithUnit("E00A8200", band(i + 11), "D00L01").valueWithUnit("E00A8200", band(i - 7), "D00L01");
-    rec.valueWithUnit("E00A00000", band(i + 13), "D00L55");
-    rec.valueWithUnit("E00A8200", band(i + 15), "D00L01").valueWithUnit("E00A8200", band(i + 9), "D00L01");
+    formed("E00A8200", band(i + 11), "D00L01");
+    formed("E00A8200", band(i - 7), "D00L01");
+    formed("E00A00000", band(i + 13), "D00L55");
+    formed("E00A8200", band(i + 15), "D00L01");
+    if (S > 0.0f) rec.valueWithUnit("E00A8200", band(i + 9), "D00L01");
+    else rec.text("W00L11", "not checked");
     rec.emit("B_MB0054");
     if (c.index == 11 && c.rearDiffers == 1) heading();
 }

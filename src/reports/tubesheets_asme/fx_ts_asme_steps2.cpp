@@ -147,7 +147,9 @@ void equivalentPressure(const Context& c) {
     r.value("F00L4200", R(c, 1, 9));
     r.valueWithUnit("E00A2300", R(c, 2, 82), "D00L28");
     r.value("E00L8800", R(c, 1, 38)).value("E00L44000", R(c, 2, 57));
-    for (float v : {R(c, 2, 87), R(c, 2, 86), R(c, 2, 85), R(c, 2, 83), R(c, 2, 82)}) r.value("E00L2300", v);
+    // P's, P't, P gamma, PW, P rim and P omega, the terms Pe sums.
+    for (float v : {R(c, 2, 87), R(c, 2, 86), R(c, 2, 85), R(c, 2, 83), R(c, 2, 82), R(c, 4, 66)})
+        r.value("E00L2300", v);
     r.value("E00L8800", R(c, 1, 38)).value("E00L44000", R(c, 2, 57));
     for (float v : {R(c, 2, 4), R(c, 1, 28), R(c, 2, 5)}) r.value("E00L8800", v);
     r.valueWithUnit("E00A2300", R(c, 2, 7), "D00L28");

@@ -115,25 +115,28 @@ void pressureTerms(Context& c) {
     r.emit(laterCaseGoverns(c) ? "B_RL0028" : "B_RL0027");
 }
 
+// The pressure up to which the tubesheet needs no shear check, 3.2 S mu h/Do
+// (S 1/8, mu 1/64, h 1/61, Do); not a number where it cannot be formed.
+float shearLimit(const Context& c) {
+    const float S = R(c, 1, 8), mu = R(c, 1, 64), h = R(c, 1, 61), Do = R(c, 3, 8);
+    if (!(Do > 0.0f) || std::isnan(S) || std::isnan(mu) || std::isnan(h)) return Missing;
+    return 3.2f * S * mu * h / Do;
+}
+
 void shearCheck(Context& c) {
     {
         TsRecord r(c.mode);
-        const float pe = R(c, 2, 7), limit = R(c, 3, 77);
-        const bool beyond = magnitude(pe) > limit;
+        const float pe = R(c, 2, 7), limit = shearLimit(c);
+        const bool within = magnitude(pe) <= limit;
         r.valueWithUnit("E00A2200", c.a1, "D00L03");
         for (float v : {c.a2, c.tubeValue, R(c, 3, 8), c.t2}) r.valueWithUnit("F00A4200", v, "D00L01");
         r.value("E00L4400", R(c, 1, 64)).value("E00L2300", magnitude(pe)).value("E00L2300", limit);
         r.value("E00L4400", R(c, 1, 64));
         // The calculation's tau takes DL (the tube value), not the shear
-        // diameter of the header.
-        if (beyond) {
-            r.value("F00L4200", c.tubeValue).value("F00L4200", R(c, 1, 61)).value("E00L2300", pe);
-            r.valueWithUnit("E00A0200", R(c, 3, 75), "D00L48");
-        } else {
-            r.value("F00L4200", R(c, 1, 9)).value("F00L4200", R(c, 1, 61)).value("E00L2300", pe);
-            r.valueWithUnit("E00A0200", 0.5f * R(c, 3, 75), "D00L48");
-        }
-        r.emit(beyond ? "B_RL0029" : "B_RL0030");
+        // diameter of the header, on either side of the limit.
+        r.value("F00L4200", c.tubeValue).value("F00L4200", R(c, 1, 61)).value("E00L2300", pe);
+        r.valueWithUnit("E00A0200", R(c, 2, 48), "D00L48");
+        r.emit(within ? "B_RL0030" : "B_RL0029");
         togglePage(c);
     }
     TsRecord r(c.mode);
@@ -248,18 +251,22 @@ void jointAndBuckling(Context& c) {
     jointValues(c);
     {
         TsRecord r(c.mode);
+        const float wt = asme_blocks::jointLoadWt(largestTubeStress(c), R(c, 1, 2), R(c, 1, 3));
+        // No joint value at all leaves no allowable load: the check is not made.
+        const float allowable = kept.m == NoLimit ? Missing : kept.m;
         r.value("E00L0200", largestTubeStress(c));
         r.value("F00L4200", R(c, 1, 2)).value("F00L4200", R(c, 1, 3)).value("F00L4200", R(c, 1, 3));
-        r.valueWithUnit("E00A0000", R(c, 3, 81), "D00L33");
+        r.valueWithUnit("E00A0000", wt, "D00L33");
         const float weld = MASTARR(39, 28);
         r.valueWithUnitOrDash("E00A0000", weld, "D00L33", weld > 0.0f);
         r.valueWithUnitOrDash("E00A0000", kept.d, "D00L33", kept.d > 0.0f);
         r.valueWithUnitOrDash("E00A0000", kept.j1, "D00L33", kept.j1 > 0.0f);
         // A joint value of 0 is no limit (M passes over it): "-" as for J1.
         r.valueWithUnitOrDash("E00A0000", kept.j2, "D00L33", kept.j2 > 0.0f);
-        r.valueWithUnit("E00A0000", kept.m, "D00L33");
-        r.valueWithUnit("E00A0000", R(c, 3, 81), "D00L33");
-        r.valueWithUnit("E00A0000", kept.m, "D00L33");
+        r.valueWithUnit("E00A0000", allowable, "D00L33");
+        r.valueWithUnit("E00A0000", wt, "D00L33");
+        r.valueWithUnit("E00A0000", allowable, "D00L33");
+        r.verdict(wt, allowable);
         r.emit("B_RL0038");
         togglePage(c);
     }

@@ -43,10 +43,6 @@ float at(std::int64_t r, std::int64_t w) { return COMPRSLT.A(w, r); }
 
 void heading() { B_PAGHDR(1, -2); }
 
-// The per-case arrays of the fixed-tubesheet calculation, named by their first
-// word in the block of 14-value arrays (word a holds array (a - 1)/14 + 1).
-float caseValue(std::int64_t a, std::int64_t i, std::int64_t k) { return LODRES((a - 1) / 14 + 1, i, k); }
-
 std::string name60(float material) {
     std::string n = MaterialName(material);
     n.resize(60, ' ');
@@ -241,34 +237,56 @@ void dataRecords(std::string_view mode, std::int64_t slot, std::int64_t rearDiff
             .value("E00L0000", t.factor)
             .valueWithUnit("E00A0200", std::fabs(at(2, 10)), "D00L48")
             .valueWithUnit("E00A0200", at(2, 8), "D00L48")
+            .verdict(at(2, 10), at(2, 8))
             .valueWithUnit("E00A0200", at(2, 48), "D00L48")
             .valueWithUnit("E00A0200", std::fabs(at(2, 48)), "D00L48")
-            .valueWithUnit("E00A0200", at(2, 49), "D00L48");
+            .valueWithUnit("E00A0200", at(2, 49), "D00L48")
+            .verdict(at(2, 48), at(2, 49));
         r.emit("B_EN0082");
     }
     heading();
+    const float sigmaTo = at(2, 50), sigmaTi = at(4, 91), jointAllow = at(4, 92);
     {
         TsRecord r(mode);
-        r.valueWithUnit("E00A0200", at(2, 50), "D00L48")
+        r.valueWithUnit("E00A0200", sigmaTo, "D00L48")
             .value("E00L8800", at(2, 13))
-            .valueWithUnit("E00A0200", at(4, 91), "D00L48")
+            .valueWithUnit("E00A0200", sigmaTi, "D00L48")
             .value("E00L8800", at(4, 93))
-            .valueWithUnit("E00A0200", at(2, 50), "D00L48")
-            .valueWithUnit("E00A0200", at(4, 92), "D00L48")
-            .valueWithUnit("E00A0200", std::fabs(at(4, 91)), "D00L48")
-            .valueWithUnit("E00A0200", at(4, 92), "D00L48");
+            .valueWithUnit("E00A0200", std::fabs(sigmaTo), "D00L48")
+            .valueWithUnit("E00A0200", jointAllow, "D00L48")
+            .verdict(sigmaTo, jointAllow)
+            .valueWithUnit("E00A0200", std::fabs(sigmaTi), "D00L48")
+            .valueWithUnit("E00A0200", jointAllow, "D00L48")
+            .verdict(sigmaTi, jointAllow);
         r.emit("B_EN0083");
     }
     {
+        // A tube in compression is held to min(St, Stb) and to the margin
+        // against buckling, which must not be negative.
         TsRecord r(mode);
-        for (float v : {at(2, 50), at(4, 91)}) {
-            if (v < 0.0f) {
-                r.valueWithUnit("E00A0200", std::fabs(v), "D00L48").valueWithUnit("E00A0200", at(4, 94), "D00L48");
-            } else {
-                r.dash().dash();
-            }
+        const float compression = -std::fmin(sigmaTo, sigmaTi), margin = at(4, 94), allowable = at(2, 22);
+        if (compression > 0.0f) {
+            r.valueWithUnit("E00A0200", compression, "D00L48")
+                .valueWithUnit("E00A0200", allowable, "D00L48")
+                .verdict(compression, allowable)
+                .valueWithUnit("E00A0200", margin, "D00L48")
+                .text("W00L11", std::isnan(margin) ? "not checked" : margin >= 0.0f ? "OK" : "FAIL");
+        } else {
+            r.dash().dash().text("W00L11", "not checked").dash().text("W00L11", "not checked");
         }
-        for (float v : {at(4, 95), at(4, 96), at(4, 97), at(1, 7)}) r.valueWithUnit("E00A0200", v, "D00L48");
+        // Within its limit the stress intensity accepts tube stresses that
+        // exceed the joint's allowable.
+        const float SI = at(4, 97), limit = at(5, 12);
+        r.valueWithUnit("E00A0200", at(4, 95), "D00L48")
+            .valueWithUnit("E00A0200", at(4, 96), "D00L48")
+            .valueWithUnit("E00A0200", SI, "D00L48")
+            .valueWithUnit("E00A0200", limit, "D00L48")
+            .verdict(SI, limit);
+        const bool jointMade = jointAllow > 0.0f && !std::isnan(sigmaTo) && !std::isnan(sigmaTi);
+        const bool jointOk = jointMade && std::fabs(sigmaTo) <= jointAllow && std::fabs(sigmaTi) <= jointAllow;
+        const bool siMade = limit > 0.0f && !std::isnan(SI);
+        const bool siOk = siMade && SI <= limit;
+        r.text("W00L11", !jointMade && !siMade ? "not checked" : jointOk || siOk ? "OK" : "FAIL");
         r.emit("B_EN0084");
     }
 }
@@ -283,6 +301,7 @@ void stressRecords(std::string_view mode, const Texts& t) {
         r.valueWithUnit("E00A0200", at(2, 27), "D00L48")
             .valueWithUnit("E00A0200", std::fabs(at(2, 27)), "D00L48")
             .valueWithUnit("E00A0200", at(4, 99), "D00L48")
+            .verdict(at(2, 27), at(4, 99))
             .value("E00L4400", at(4, 98));
         r.emit("B_EN0085");
     }
@@ -292,9 +311,9 @@ void stressRecords(std::string_view mode, const Texts& t) {
             .valueWithUnit("E00A0200", at(4, 100), "D00L48")
             .valueWithUnit("E00A0200", at(5, 1), "D00L48")
             .text("W00L14", t.fs)
-            .valueWithUnit("E00A0200", at(5, 2), "D00L48")
             .valueWithUnit("E00A0200", at(5, 3), "D00L48")
-            .text("W00L10", t.fsReference);
+            .text("W00L10", t.fsReference)
+            .verdict(at(5, 2), at(5, 3));
         r.emit("B_EN0086");
     }
     {
@@ -302,14 +321,15 @@ void stressRecords(std::string_view mode, const Texts& t) {
         r.valueWithUnit("E00A0200", at(2, 28), "D00L48");
         for (int w : {5, 6, 7}) r.value("E00L4400", at(5, w));
         r.valueWithUnit("E00A0200", at(5, 8), "D00L48")
-            .valueWithUnit("E00A0200", at(5, 8), "D00L48")
-            .valueWithUnit("E00A0200", at(2, 30), "D00L48");
+            .valueWithUnit("E00A0200", at(2, 30), "D00L48")
+            .verdict(at(5, 8), at(2, 30));
         r.emit("B_EN0087");
     }
     {
         TsRecord r(mode);
-        for (auto [rr, w] : {std::pair{2, 31}, {2, 32}, {5, 9}, {5, 9}, {2, 34}})
+        for (auto [rr, w] : {std::pair{2, 31}, {2, 32}, {5, 9}, {2, 34}})
             r.valueWithUnit("E00A0200", at(rr, w), "D00L48");
+        r.verdict(at(5, 9), at(2, 34));
         r.emit("B_EN0088");
     }
     if (at(2, 64) > 0.0f) {
@@ -330,11 +350,17 @@ void stressRecords(std::string_view mode, const Texts& t) {
     heading();
 }
 
+// The per-case tables: each check of a case prints its stress, its allowable
+// and a short verdict ("OK", "FAIL", "n.c." where the check cannot be made).
+TsRecord& caseVerdict(TsRecord& r, float stress, float allowable) {
+    if (std::isnan(stress) || std::isnan(allowable) || !(allowable > 0.0f)) return r.text("W00L04", "n.c.");
+    return r.text("W00L04", std::fabs(stress) <= allowable ? "OK" : "FAIL");
+}
+
+// Stresses print in whole units so that every column keeps its width in any
+// unit system.
 void caseTables(std::string_view mode, std::int64_t i, const Texts& t) {
-    const auto rows = [&](TsRecord& r, std::initializer_list<int> arrays) {
-        for (int k = 1; k <= 7; ++k)
-            for (int a : arrays) r.value("E00L0200", caseValue(a, i, k));
-    };
+    const auto a = [i](std::int64_t n, std::int64_t k) { return LODRES(n, i, k); };
     {
         TsRecord r(mode);
         r.text("W00L01", t.letter);
@@ -342,12 +368,14 @@ void caseTables(std::string_view mode, std::int64_t i, const Texts& t) {
         for (const std::string& m : fx_ts_en::caseMarks()) r.text("W00L03", m);
         r.unit("D00L28").unit("D00L01");
         for (int k = 1; k <= 7; ++k) {
-            r.value("E00L0200", caseValue(15, i, k)).value("E00L0200", caseValue(1, i, k));
-            r.value("E00L2200", caseValue(155, i, k));
-            for (int a : {211, 225, 239, 253}) r.value("E00L0200", caseValue(a, i, k));
+            r.value("E00L0200", a(2, k)).value("E00L0200", a(1, k)).value("E00L1100", a(12, k));
+            r.value("E00L0000", a(16, k)).value("E00L0000", a(17, k));
+            caseVerdict(r, a(16, k), a(17, k));
+            r.value("E00L0000", a(18, k)).value("E00L0000", a(19, k));
+            caseVerdict(r, a(18, k), a(19, k));
             // gamma, the differential expansion of tubes and shell: a length
             // of a fraction of an inch, so not in whole units like the stresses.
-            r.value("E00L4200", caseValue(1247, i, k));
+            r.value("E00L4200", a(90, k));
         }
         r.emit("B_EN0091");
     }
@@ -355,15 +383,36 @@ void caseTables(std::string_view mode, std::int64_t i, const Texts& t) {
     {
         TsRecord r(mode);
         r.unit("D00L28");
-        rows(r, {295, 1163, 309, 1121, 1177, 1191, 1205, 1219});
+        for (int k = 1; k <= 7; ++k) {
+            const float to = a(22, k), ti = a(84, k), joint = a(23, k), SI = a(87, k), limit = a(88, k);
+            const float compression = -std::fmin(to, ti), allowable = a(81, k);
+            r.value("E00L0000", to).value("E00L0000", ti).value("E00L0000", joint);
+            caseVerdict(r, std::fmax(std::fabs(to), std::fabs(ti)), joint);
+            r.value("E00L0000", SI).value("E00L0000", limit);
+            caseVerdict(r, SI, limit);
+            r.valueOrDash("E00L0000", allowable, compression > 0.0f && allowable > 0.0f);
+            caseVerdict(r, compression, compression > 0.0f ? allowable : 0.0f);
+        }
         r.emit("B_EN0092");
     }
     {
         TsRecord r(mode);
         r.unit("D00L28");
-        rows(r, {365, 1261, 1275, 1289, 435, 1303});
+        for (int k = 1; k <= 7; ++k) {
+            r.value("E00L0000", a(27, k)).value("E00L0000", a(28, k));
+            r.value("E00L0000", a(89, k)).value("E00L0000", a(33, k));
+            caseVerdict(r, a(89, k), a(33, k));
+            r.value("E00L0000", a(32, k)).value("E00L0000", a(94, k));
+            caseVerdict(r, a(32, k), a(94, k));
+            // The compressive limit holds only a membrane stress in compression.
+            r.value("E00L0000", a(91, k));
+            caseVerdict(r, a(27, k) < 0.0f ? a(27, k) : 0.0f, a(91, k));
+        }
         r.unit("D00L28");
-        rows(r, {379, 1233, 449});
+        for (int k = 1; k <= 7; ++k) {
+            for (std::int64_t n : {29, 30, 31, 34}) r.value("E00L0000", a(n, k));
+            caseVerdict(r, a(31, k), a(34, k));
+        }
         r.emit("B_EN0093");
     }
 }
@@ -427,7 +476,7 @@ void B_TSFXOE(std::string_view mode, std::int64_t slot, std::int64_t rearDiffers
     if (slot == 11) {
         std::array<float, 14> sigma{};
         for (std::int64_t k = 1; k <= 7; ++k)
-            for (std::int64_t t = 1; t <= 2; ++t) sigma[static_cast<std::size_t>(2 * (k - 1) + t - 1)] = caseValue(1107, t, k);
+            for (std::int64_t t = 1; t <= 2; ++t) sigma[static_cast<std::size_t>(2 * (k - 1) + t - 1)] = LODRES(80, t, k);
         WriteResultRealArray("Ar_Sigma_To", sigma.data(), 14);
     }
 }

@@ -106,6 +106,11 @@ TsRecord& TsRecord::componentName(std::int64_t component) { return text("W00L24"
 
 TsRecord& TsRecord::dash() { return text("W00L01", "-"); }
 
+TsRecord& TsRecord::verdict(float stress, float allowable) {
+    if (std::isnan(stress) || std::isnan(allowable) || !(allowable > 0.0f)) return text("W00L11", "not checked");
+    return text("W00L11", std::fabs(stress) <= allowable ? "OK" : "FAIL");
+}
+
 void TsRecord::emit(std::string_view recordCode) {
     // A record without a field still starts empty, never with what the line held.
     if (!started_) OUTL01(99, control(), OUTREC.field);

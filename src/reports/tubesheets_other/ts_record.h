@@ -56,6 +56,10 @@ public:
     TsRecord& componentName(std::int64_t component);
     // "-" in a one-character text field (W00L01).
     TsRecord& dash();
+    // The verdict of a check |stress| <= allowable in an 11-character text
+    // field: "OK", "FAIL", or "not checked" when the check cannot be made (an
+    // allowable of 0 or less, or either value not a number).
+    TsRecord& verdict(float stress, float allowable);
 
     // Hands the record to B_MSGCOD under the 8-character record code with the
     // second line of OUTREC; the reply lands in OUTREC.reply.

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "data/fixed_uhx_records.h"
 #include "data/result_store_records.h"
 #include "support/job_run.h"
 
@@ -66,6 +67,31 @@ TEST_F(FixedCodeRun, CodeThicknessBesideTheTemaThickness) {
         EXPECT_NEAR(steps, std::round(steps), 1e-4) << p;
         EXPECT_GE(code + 1e-6, required) << p;
         EXPECT_GT(required, 0.0) << p;
+    }
+}
+
+// E4 (BEM, US units, operating conditions per case): the thermal cases 4 to
+// 6 take the shell side from items 1928-1930 (150, 120, 135 psi) and the tube
+// side from items 1938-1940 (none, 250, 300 psi), unscaled in US units. The
+// effective pressures of the chart form worked by hand from the job's
+// pressures are -1050.4, -619.7 and -1096.4 psi on the plate of the earlier
+// design; the new cases size the plate to 1.625 in, which changes the chart
+// factor of the denominator and lowers all three by about 1.1 % alike.
+class FixedCodeOperatingCases : public test::JobRunTest {
+protected:
+    void SetUp() override { run(fs::path(PYRLE_TEST_EXAMPLES_DIR) / "E4.RVT", "FXOPER"); }
+};
+
+TEST_F(FixedCodeOperatingCases, E4TakesEachSideFromItsOwnItems) {
+    struct Case {
+        int c;
+        float Ps, Pt, Pe;
+    };
+    const Case cases[] = {{4, 150.0f, 0.0f, -1050.4f}, {5, 120.0f, 250.0f, -619.7f}, {6, 135.0f, 300.0f, -1096.4f}};
+    for (const Case& t : cases) {
+        EXPECT_FLOAT_EQ(LODRES(1, 1, t.c), t.Ps) << t.c;
+        EXPECT_FLOAT_EQ(LODRES(2, 1, t.c), t.Pt) << t.c;
+        for (int k : {1, 2}) EXPECT_NEAR(LODRES(12, k, t.c), t.Pe, std::fabs(t.Pe) * 0.015f) << t.c << " " << k;
     }
 }
 

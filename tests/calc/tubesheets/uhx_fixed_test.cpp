@@ -200,26 +200,28 @@ TEST_F(UhxFixedTest, SevenCasesAtTheTablePressures) {
     EXPECT_EQ(DSKIDX.count(15), 5);
 }
 
-// Differential design with per-case operating conditions: cases 3, 4 and 7
-// only; case 4 takes the pair (Pt 100 x 0.1 = 10, Ps 40 x 0.1 = 4, dP 3: Ps
-// 10 - 3 = 7), cases 3 and 7 keep their own pressures (design; items 1931 and
-// 1941 x 0.1). Skipped cases keep what an earlier run left in the arrays.
+// Differential design with per-case operating conditions, input in bar (item 1
+// = 2, factor 0.1): cases 3, 4 and 7 only; case 4 takes the pair of its shell
+// side item 1928 and tube side item 1938 (Ps 100 x 0.1 = 10, Pt 40 x 0.1 = 4,
+// dP 3: Pt 10 - 3 = 7), cases 3 and 7 keep their own pressures (design; Ps
+// item 1931 500 x 0.1 = 50, Pt item 1941 300 x 0.1 = 30). Skipped cases keep
+// what an earlier run left in the arrays.
 TEST_F(UhxFixedTest, DifferentialDesignRunsCasesThreeFourSeven) {
     Args first = args();
     answer = [](const UhxFixSetup&, int c, UhxFixCase& r) { r.sigma = static_cast<float>(c); };
     call(first);
     seen.clear();
-    job({{101, 2}, {1661, 2}, {1928, 100}, {1938, 40}, {1931, 500}, {1941, 300}}, {{10, 6, 3.0f}});
+    job({{1, 2}, {101, 2}, {1661, 2}, {1928, 100}, {1938, 40}, {1931, 500}, {1941, 300}}, {{10, 6, 3.0f}});
     answer = [](const UhxFixSetup&, int, UhxFixCase& r) { r.sigma = 50.0f; };
     Args a = args();
     call(a);
     ASSERT_EQ(cases(), (std::vector<int>{3, 4, 7}));
     EXPECT_FLOAT_EQ(seen[0].pt, 100.0f);
     EXPECT_FLOAT_EQ(seen[0].ps, 200.0f);
-    EXPECT_FLOAT_EQ(seen[1].pt, 10.0f);
-    EXPECT_FLOAT_EQ(seen[1].ps, 7.0f);
-    EXPECT_FLOAT_EQ(seen[2].pt, 50.0f);
-    EXPECT_FLOAT_EQ(seen[2].ps, 30.0f);
+    EXPECT_FLOAT_EQ(seen[1].ps, 10.0f);
+    EXPECT_FLOAT_EQ(seen[1].pt, 7.0f);
+    EXPECT_FLOAT_EQ(seen[2].ps, 50.0f);
+    EXPECT_FLOAT_EQ(seen[2].pt, 30.0f);
     for (int c : {1, 2, 5, 6}) EXPECT_FLOAT_EQ(LODRES(16, 1, c), static_cast<float>(c)) << c;
     for (int c : {3, 4, 7}) EXPECT_FLOAT_EQ(LODRES(16, 1, c), 50.0f) << c;
     // Nothing governs: the first calculated case's record is stored.
