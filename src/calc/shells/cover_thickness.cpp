@@ -331,7 +331,10 @@ void lowerBound(Call& c, float& tGiven) {
         float minimum = 0;
         B_STDPIP(temaClass, 0, n, c.subClass, minimum);
         c.tTema = minimum * l;
-        if (c.code >= 2) c.tTema = B_RNDUP(c.tTema, 1.0f, 1.0f);
+        // The table's inch values, converted, land between plate sizes: the
+        // codes of metric origin take the next plate of the run's increment
+        // (1 mm, or 1/16 in in US units).
+        if (c.code >= 2 && increment() > 0) c.tTema = B_RNDUP(c.tTema, 1.0f, increment());
         c.tl = tema ? std::max(c.tTema, c.tx) : c.tx;
         if (tGiven > 0 && temaClass >= 1 && temaClass <= 3 && tGiven < c.tTema) {
             B_MSGPST(708, WarningKind, 0, 0, 0, 0.0f, 0.0f);

@@ -286,7 +286,9 @@ TEST_F(CoverThickness, PlateHeadsTakeTheTemaMinimumOnlyFlatEnHeadsTheirOwn) {
     // tx = 1.1 x 0.0625 the increments 0.125, 0.1875, 0.25 give 0.25.
     // In millimetres under code 4 the same head is Di = 492.125, CA = 1.5875:
     // t_req = 25.4 x 0.154978 + 1.5875 = 5.523941; the minimum 0.3125 x 25.4 =
-    // 7.9375 is rounded up to 8. A flat end under code 4 keeps its own lower bound:
+    // 7.9375 is rounded up to 8; in inches under code 4 the minimum 0.3125 is
+    // already a whole number of 1/16 in and stays. A flat end under code 4 keeps
+    // its own lower bound:
     // P = 1, sketch 1, no shell wall (es = 0): C1 = 0.40825 x (1 + 3/16 x 1/20000)
     // = 0.408254, e = sqrt(1/20000) x 0.408254 x 495.3 = 1.429847, t_req =
     // 3.017347 -> 4 -> below 0.1875 x 25.4 = 4.7625 -> 5, no TEMA minimum.
@@ -300,6 +302,7 @@ TEST_F(CoverThickness, PlateHeadsTakeTheTemaMinimumOnlyFlatEnHeadsTheirOwn) {
         {"TEMA R", 1, 1, 3, 2, 300, 0.217478f, 0.375f, 0.375f},
         {"no TEMA class", 1, 1, 4, 2, 300, 0.217478f, 0, 0.25f},
         {"code 4, mm", 4, 2, 1, 2, 300, 5.523941f, 8, 8},
+        {"code 4, in", 4, 1, 1, 2, 300, 0.217478f, 0.3125f, 0.3125f},
         {"code 4, mm, flat end", 4, 2, 1, 4, 1, 3.017347f, 0, 5},
     };
     for (const Case& c : cases) {
