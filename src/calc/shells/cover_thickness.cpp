@@ -14,6 +14,7 @@
 #include "data/master.h"
 #include "data/neighbour_records.h"
 #include "data/property_records.h"
+#include "data/result_store_records.h"
 #include "data/run.h"
 #include "data/shell_records.h"
 #include "data/whole.h"
@@ -78,6 +79,7 @@ struct Call {
     float tUsed = 0;      // thickness used so far
     float thinning = 0;
     float pass1 = 0, pass2 = 0;
+    float esJoint = 0;    // the joint coefficient the last es was formed with
     float wall = 0;       // pipe schedule wall of the choice
     float uRequired = 0;  // the under-tolerance that the required thickness carries
     bool limitFailed = false;
@@ -244,7 +246,9 @@ void setUp(Call& c, float& radiography, float& caArg, WorkRecord& work) {
     c.shape = c.q;
     if (c.typeCode == 3 || c.typeCode == 5) {
         // Dish-only heads need the crown radius as much as torispherical ones.
-        const float d = c.dc > 0 ? c.dc : c.od;
+        // The radii are those of the new head: the allowance is added once, to
+        // the corroded radii below.
+        const float d = c.di > 0 ? c.di : c.od;
         c.lc = RUNSET(165) * d / 100;
         c.rc = RUNSET(166) * d / 100;
         if (c.subType == 11) {
@@ -396,6 +400,7 @@ void torisphericalPasses(Call& c, float& radiography, float t, WorkRecord& work)
     }
     radiography = entryRadiography;
     c.treq = treq;
+    c.esJoint = e34;  // the last pass formed es
     if (c.code == 4) c.tUsed = std::max(c.tUsed, B_RNDINC(tPass, 1.0f, c.material));
 }
 
@@ -536,6 +541,7 @@ Outcome runCall(Call& c, float& radiography, float& caArg, float& eArg, float& m
         float treq = c.tUsed;
         const float shape = c.typeCode == 3 ? 1.0f : c.shape;
         semitk(c, work, c.od, c.e, shape, work(42, 1), treq);
+        c.esJoint = c.e;
         // The head formulas mark a thickness they cannot give (no stress, no
         // yield for fb, no radius ...) with a value beyond any plate: stepping
         // up to it would never end well, so the part fails here.
@@ -726,6 +732,7 @@ Outcome runCall(Call& c, float& radiography, float& caArg, float& eArg, float& m
     for (int n : {17, 27, 28, 29, 36, 37}) w(n) = 0;
     w(34) = c.typeCode == 3 ? c.lk : 0.0f;
     w(35) = c.typeCode == 3 ? c.rk : 0.0f;
+    if (c.typeCode == 2 || c.typeCode == 3) w(HeadEsJointWord) = c.esJoint;
     w(41) = c.sa;
     w(42) = c.lc + t;
     w(43) = fabrication;
@@ -735,6 +742,12 @@ Outcome runCall(Call& c, float& radiography, float& caArg, float& eArg, float& m
     w(49) = c.thinning;
     work(7, 3) = c.typeCode == 2 ? 0.9f * (c.dc > 0 ? c.dc : w(1)) : c.lk;
     work(9, 3) = w(10);
+    // A hemisphere's outside diameter and the ratio of its required thickness to it.
+    if (c.typeCode == 7) {
+        work(44, 3) = w(5);
+        const float e = work(42, 3);
+        work(45, 3) = w(5) > 0 && !isNotComputable(e) ? e / w(5) : 0.0f;
+    }
     if (c.eGiven <= 0) eArg = c.e;
 
     // The cone block.

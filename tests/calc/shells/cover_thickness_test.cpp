@@ -59,8 +59,10 @@ TEST_F(CoverThickness, TorisphericalRadiiBySubTypeRunSettingsAndGivenValues) {
          {{207, "Warning", 7, 38.4f, 0}}},
         {"knuckle 5 % below the 6 % setting: 2.4, message 204", 7, 0, 0, 0, 0, 5, 0, 0, 48, 2.4f,
          {{204, "Warning", 7, 5, 0}}},
-        // Dc = 47 + 2 x 0.125 = 47.25.
-        {"inside basis: sub-type 11 on Dc", 7, 11, 0, 0, 0, 0, 47, 0.125f, 47.25f, 4.725f, {}},
+        // On the inside basis the radii are those of the new head, on Di; the
+        // corroded ones add the allowance once: Di 1000, c 2 -> R 1002, r 62.
+        {"inside basis: sub-type 11 on Di", 7, 11, 0, 0, 0, 0, 47, 0.125f, 47, 4.7f, {}},
+        {"inside basis: 100 % and 6 % of Di 1000", 7, 0, 0, 0, 0, 0, 1000, 2, 1000, 60, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -71,7 +73,7 @@ TEST_F(CoverThickness, TorisphericalRadiiBySubTypeRunSettingsAndGivenValues) {
         Head h;
         h.k = c.k;
         h.type = 3;
-        h.dout = 48;
+        h.dout = c.di > 0 ? 0 : 48;
         h.di = c.di;
         h.ca = c.ca;
         h.crown = c.crown;
@@ -87,6 +89,30 @@ TEST_F(CoverThickness, TorisphericalRadiiBySubTypeRunSettingsAndGivenValues) {
         EXPECT_NEAR(w(34), c.lc + c.ca, 1e-4);
         EXPECT_NEAR(w(35), c.rc + c.ca, 1e-4);
         EXPECT_EQ(posted(), c.messages);
+    }
+}
+
+TEST_F(CoverThickness, HemisphereKeepsItsOutsideDiameterAndThicknessRatio) {
+    // f 17500, z 1, P 100, CA 0. Inside basis Di 60: e = 6000/(70000 - 100) =
+    // 0.085837; from the 1/16 minimum the plate is 0.125, De = 60 + 0.25 =
+    // 60.25, e/De = 0.0014247. Outside basis Do 48: e = 4800/70100 = 0.068474,
+    // De = 48, e/De = 0.0014265.
+    struct Case {
+        float di, dout, e, de, ratio;
+    };
+    for (const Case& c : {Case{60, 0, 0.085837f, 60.25f, 0.0014247f}, Case{0, 48, 0.068474f, 48, 0.0014265f}}) {
+        SCOPED_TRACE(c.di);
+        start();
+        Head h;
+        h.k = 7;
+        h.type = 7;
+        h.di = c.di;
+        h.dout = c.dout;
+        h.tMin = 0.0625f;
+        h.run();
+        EXPECT_NEAR(r3(42), c.e, 1e-6);
+        EXPECT_FLOAT_EQ(r3(44), c.de);
+        EXPECT_NEAR(r3(45), c.ratio, 1e-7);
     }
 }
 
