@@ -38,4 +38,9 @@ constexpr std::int64_t wrcResultComponent(std::int64_t nozzle) { return WrcResul
 // The result of nozzle i is stored as component FittedRecordBase + i.
 constexpr std::int64_t FittedRecordBase = 200;
 
+// Word of an ellipsoidal or torispherical head's work record (record 1): the
+// joint coefficient its membrane thickness es was formed with, which the
+// torispherical passes may take other than the head's z of word 2.
+constexpr int HeadEsJointWord = 36;
+
 }  // namespace pyrle

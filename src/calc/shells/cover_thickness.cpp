@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 
 #include "calc/shells/bounds.h"
@@ -13,6 +14,7 @@
 #include "data/master.h"
 #include "data/neighbour_records.h"
 #include "data/property_records.h"
+#include "data/result_store_records.h"
 #include "data/run.h"
 #include "data/shell_records.h"
 #include "data/whole.h"
@@ -77,6 +79,7 @@ struct Call {
     float tUsed = 0;      // thickness used so far
     float thinning = 0;
     float pass1 = 0, pass2 = 0;
+    float esJoint = 0;    // the joint coefficient the last es was formed with
     float wall = 0;       // pipe schedule wall of the choice
     float uRequired = 0;  // the under-tolerance that the required thickness carries
     bool limitFailed = false;
@@ -243,7 +246,9 @@ void setUp(Call& c, float& radiography, float& caArg, WorkRecord& work) {
     c.shape = c.q;
     if (c.typeCode == 3 || c.typeCode == 5) {
         // Dish-only heads need the crown radius as much as torispherical ones.
-        const float d = c.dc > 0 ? c.dc : c.od;
+        // The radii are those of the new head: the allowance is added once, to
+        // the corroded radii below.
+        const float d = c.di > 0 ? c.di : c.od;
         c.lc = RUNSET(165) * d / 100;
         c.rc = RUNSET(166) * d / 100;
         if (c.subType == 11) {
@@ -331,7 +336,10 @@ void lowerBound(Call& c, float& tGiven) {
         float minimum = 0;
         B_STDPIP(temaClass, 0, n, c.subClass, minimum);
         c.tTema = minimum * l;
-        if (c.code >= 2) c.tTema = B_RNDUP(c.tTema, 1.0f, 1.0f);
+        // The table's inch values, converted, land between plate sizes: the
+        // codes of metric origin take the next plate of the run's increment
+        // (1 mm, or 1/16 in in US units).
+        if (c.code >= 2 && increment() > 0) c.tTema = B_RNDUP(c.tTema, 1.0f, increment());
         c.tl = tema ? std::max(c.tTema, c.tx) : c.tx;
         if (tGiven > 0 && temaClass >= 1 && temaClass <= 3 && tGiven < c.tTema) {
             B_MSGPST(708, WarningKind, 0, 0, 0, 0.0f, 0.0f);
@@ -392,11 +400,22 @@ void torisphericalPasses(Call& c, float& radiography, float t, WorkRecord& work)
     }
     radiography = entryRadiography;
     c.treq = treq;
+    c.esJoint = e34;  // the last pass formed es
     if (c.code == 4) c.tUsed = std::max(c.tUsed, B_RNDINC(tPass, 1.0f, c.material));
 }
 
-// The junction of a cone with its cylinder.
-void coneJunction(Call& c, float t, WorkRecord& work) {
+// The junction of a cone with its cylinder; the pressures it carries.
+struct JunctionPressures {
+    float design = 0;   // hot and corroded: r3 w81
+    float ambient = 0;  // cold and new
+    bool coneLimits = false;  // the cone is the thinner part at the junction
+};
+
+// The junction of a cone with its cylinder. The required thicknesses printed
+// with it are without allowances (t_req holds them already); the junction is
+// rated on the thicknesses the parts have, corroded, so that a junction wanting
+// more than the cone or the cylinder offers says so.
+JunctionPressures coneJunction(Call& c, float t, WorkRecord& work) {
     auto r3 = [&](int w) -> float& { return work(w, 3); };
     std::int64_t j = c.k == comp::KettleReducer ? comp::KettleShell : std::max<std::int64_t>(c.k - 3, 1);
     if (!masterRow(j)) j = 1;
@@ -411,27 +430,31 @@ void coneJunction(Call& c, float t, WorkRecord& work) {
     const double alpha = c.shape;
     const double ca = std::cos(alpha * Pi / 180.0);
     const double ta = std::tan(alpha * Pi / 180.0);
-    const float ea = t - c.x - c.ca;
+    const float allowances = c.x + c.ca + c.extraAllowance;
+    const float ea = t - allowances;
+    const float eCone = c.limitFailed ? 0.0f : std::max(0.0f, c.treq - allowances);
     r3(87) = ea;
-    r3(46) = t - c.treq - c.x - c.ca;
-    r3(43) = c.treq + r3(46);
-    r3(53) = r3(43) + c.ca;
+    r3(46) = t - c.treq;
+    r3(43) = ea;
+    r3(53) = ea + c.ca;
     r3(54) = c.ca;
-    r3(42) = c.treq;
+    r3(42) = eCone;
     r3(47) = t;
-    r3(75) = c.treq;
+    r3(75) = eCone;
     r3(92) = c.s;
-    const float mc = tj - c.x - c.ca - er;
-    const double dm = static_cast<double>(dj) - er - mc;
+    // The cylinder's corroded thickness at the junction and its mean diameter.
+    const float cylinderAvailable = tj - c.x - c.ca;
+    const double dm = static_cast<double>(dj) - cylinderAvailable;
     r3(69) = static_cast<float>(dm);
-    r3(68) = dm > 0 ? static_cast<float>(r3(43) * ca / dm) : 0.0f;
+    r3(68) = dm > 0 ? static_cast<float>(ea * ca / dm) : 0.0f;
 
-    // beta(e) of the junction; NaN when it cannot be formed.
+    // beta(e) of the junction on the mean diameter d; NaN when it cannot be formed.
     const double denominator = ca > 0 ? 1.0 + 1.0 / std::sqrt(ca) : 0.0;
-    auto beta = [&](double e) {
-        if (!(e > 0) || !(dm > 0) || !(denominator > 0)) return std::nan("");
-        return std::sqrt(dm / e) * ta / denominator / 3.0 - 0.15;
+    auto betaOn = [&](double e, double d) {
+        if (!(e > 0) || !(d > 0) || !(denominator > 0)) return std::nan("");
+        return std::sqrt(d / e) * ta / denominator / 3.0 - 0.15;
     };
+    auto beta = [&](double e) { return betaOn(e, dm); };
     const bool stress = c.s > 0;
     double e = c.treq, b = std::nan("");
     for (int pass = 0; pass < BetaPasses; ++pass) {
@@ -443,15 +466,15 @@ void coneJunction(Call& c, float t, WorkRecord& work) {
     const double ej = finite(b) && stress ? c.p * dm * b / (2.0 * c.s) : 0.0;
     r3(21) = finite(b) ? static_cast<float>(b) : 0.0f;
     r3(73) = static_cast<float>(ej);
-    r3(39) = std::max(c.treq, static_cast<float>(ej));
+    r3(39) = std::max(eCone, static_cast<float>(ej));
     r3(70) = std::max(er, static_cast<float>(ej));
     r3(72) = dm * r3(39) > 0 && ca > 0 ? static_cast<float>(std::sqrt(dm * r3(39) / ca)) : 0.0f;
     r3(71) = dm * r3(70) > 0 ? static_cast<float>(std::sqrt(dm * r3(70))) : 0.0f;
     r3(77) = 1.4f * r3(72);
     r3(76) = 1.4f * r3(71);
-    r3(83) = r3(70) + mc;
-    r3(86) = r3(83);
-    r3(84) = r3(39) + r3(46);
+    r3(83) = cylinderAvailable;
+    r3(86) = cylinderAvailable;
+    r3(84) = ea;
     r3(85) = std::min(r3(83), r3(84));
     const double bMin = beta(r3(85));
     r3(82) = finite(bMin) ? static_cast<float>(bMin) : 0.0f;
@@ -470,6 +493,19 @@ void coneJunction(Call& c, float t, WorkRecord& work) {
     if (cylinderMawp == 0) cylinderMawp = CMPGEO.cylinder(1).hotMawp;
     r3(78) = cylinderMawp;
     r3(88) = std::min({r3(78), r3(79), r3(80), r3(81)});
+
+    JunctionPressures carried;
+    carried.design = r3(81);
+    carried.coneLimits = r3(84) < r3(83);
+    // Cold and new: both walls keep their allowances, the mean diameter shrinks
+    // by as much.
+    const float fabrication = c.u > 0 ? c.u : c.x;
+    const double added = static_cast<double>(c.ca) + fabrication - c.u;
+    const double eNew = r3(85) + added;
+    const double dmNew = dm - added;
+    const double bNew = betaOn(eNew, dmNew);
+    carried.ambient = finite(bNew) ? pressure(2.0 * c.sa * eNew, dmNew * bNew) : 0.0f;
+    return carried;
 }
 
 enum class Outcome { Done, Restart };
@@ -505,6 +541,7 @@ Outcome runCall(Call& c, float& radiography, float& caArg, float& eArg, float& m
         float treq = c.tUsed;
         const float shape = c.typeCode == 3 ? 1.0f : c.shape;
         semitk(c, work, c.od, c.e, shape, work(42, 1), treq);
+        c.esJoint = c.e;
         // The head formulas mark a thickness they cannot give (no stress, no
         // yield for fb, no radius ...) with a value beyond any plate: stepping
         // up to it would never end well, so the part fails here.
@@ -565,8 +602,33 @@ Outcome runCall(Call& c, float& radiography, float& caArg, float& eArg, float& m
     }
     if (!c.pipe) c.u = 0;
 
-    // A cone's junction with its cylinder.
-    if (c.typeCode == 6) coneJunction(c, t, work);
+    // A cone's junction with its cylinder. A designed cone that is the thinner
+    // part of a junction short of the design pressure takes the next plate
+    // until the junction carries it; otherwise the shortfall is said.
+    JunctionPressures junction;
+    if (c.typeCode == 6) {
+        junction = coneJunction(c, t, work);
+        const float inc = increment();
+        for (int step = 0; tGiven <= 0 && inc > 0 && c.p > 0 && junction.design < c.p && junction.coneLimits;
+             ++step) {
+            if (step >= StepBound) {
+                stoppedAfter(StepBound);
+                break;
+            }
+            t = B_RNDINC(t + inc, 1.0f, c.material);
+            junction = coneJunction(c, t, work);
+        }
+        if (c.p > 0 && junction.design < c.p) {
+            const float allowances = c.x + c.ca + c.extraAllowance;
+            const float needed = work(73, 3) + allowances;
+            if (tGiven > 0 && junction.coneLimits && tGiven < needed - 0.0001f)
+                B_MSGPST(203, WarningKind, 0, 0, 0, needed, tGiven);
+            char said[96];
+            std::snprintf(said, sizeof said, "B_BCOVX: cone %lld: junction carries %.4g, below the design pressure %.4g",
+                          static_cast<long long>(c.k), static_cast<double>(junction.design), static_cast<double>(c.p));
+            hostMessage(said);
+        }
+    }
 
     // Another material for the product size.
     if (c.givenStress == 0 && c.material > 0) {
@@ -617,8 +679,15 @@ Outcome runCall(Call& c, float& radiography, float& caArg, float& eArg, float& m
                  design);
         if (!finite(ambient)) ambient = 0;
         if (!finite(design)) design = 0;
-        if (RUNSET(4) == 1) MAWP(CURCMP(), c.t, c.s, design, c.t2, c.sa, ambient);
     }
+    // The cone is rated no higher than its junction carries.
+    float tableDesign = design, tableAmbient = ambient;
+    if (c.typeCode == 6 && (tableDesign > 0 || tableAmbient > 0)) {
+        tableDesign = std::min(tableDesign, junction.design);
+        tableAmbient = std::min(tableAmbient, junction.ambient);
+    }
+    if (RUNSET(4) == 1 && (!formed || !shortOfRequired || tGiven > 0 || c.limitFailed))
+        MAWP(CURCMP(), c.t, c.s, tableDesign, c.t2, c.sa, tableAmbient);
 
     // A given thickness below the required one is warned.
     if (tGiven > 0) {
@@ -663,6 +732,7 @@ Outcome runCall(Call& c, float& radiography, float& caArg, float& eArg, float& m
     for (int n : {17, 27, 28, 29, 36, 37}) w(n) = 0;
     w(34) = c.typeCode == 3 ? c.lk : 0.0f;
     w(35) = c.typeCode == 3 ? c.rk : 0.0f;
+    if (c.typeCode == 2 || c.typeCode == 3) w(HeadEsJointWord) = c.esJoint;
     w(41) = c.sa;
     w(42) = c.lc + t;
     w(43) = fabrication;
@@ -672,6 +742,12 @@ Outcome runCall(Call& c, float& radiography, float& caArg, float& eArg, float& m
     w(49) = c.thinning;
     work(7, 3) = c.typeCode == 2 ? 0.9f * (c.dc > 0 ? c.dc : w(1)) : c.lk;
     work(9, 3) = w(10);
+    // A hemisphere's outside diameter and the ratio of its required thickness to it.
+    if (c.typeCode == 7) {
+        work(44, 3) = w(5);
+        const float e = work(42, 3);
+        work(45, 3) = w(5) > 0 && !isNotComputable(e) ? e / w(5) : 0.0f;
+    }
     if (c.eGiven <= 0) eArg = c.e;
 
     // The cone block.
@@ -710,8 +786,8 @@ Outcome runCall(Call& c, float& radiography, float& caArg, float& eArg, float& m
         head.corrosion = c.ca;
         head.extra = c.x;
         head.pressure = c.p;
-        head.hotMawp = design;
-        head.ambientMawp = ambient;
+        head.hotMawp = tableDesign;
+        head.ambientMawp = tableAmbient;
         head.material = wholePart(c.material);
         head.stress = c.s;
         head.ambientStress = c.sa;

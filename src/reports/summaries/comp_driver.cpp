@@ -48,6 +48,22 @@ int coneSlot(int c) {
 
 float word(int w) { return COMPRSLT.A(w, 1); }
 
+// A conical cover's junction slot holds a worked small-end junction only where
+// the EN rules keep it: a nozzle on the cone's axis closes the small end, and
+// the junction's mean diameter and factor beta H were formed. Otherwise the
+// slot holds the cover's own or the ring records, which are no junction.
+bool coverJunctionFormed(int c, std::int64_t designCode) {
+    if (c != comp::FrontHeadCover && c != comp::RearHeadCover) return true;
+    if (designCode != 4) return false;
+    const float location = c == comp::FrontHeadCover ? 1.0f : 9.0f;
+    bool axisNozzle = false;
+    for (int n = comp::FirstNozzle; n <= comp::FirstNozzle + 9; ++n)
+        if (MASTARR(n, 5) == location && MASTARR(n, 7) == 360.0f) axisNozzle = true;
+    const float mean = COMPRSLT.A(20, 2);
+    const float betaH = COMPRSLT.A(24, 2);
+    return axisNozzle && mean > 0.0f && betaH > 0.0f && std::isfinite(mean) && std::isfinite(betaH);
+}
+
 // The component's name cut to 24 characters; a shorter one, or a vocabulary
 // that was not loaded, gives blanks.
 std::string ComponentTitle(int c) {
@@ -137,7 +153,7 @@ void B_DOCOMP(std::string_view mode) {
         if (cone && RestoreForReport(coneSlot(c), c)) {
             const std::string coneTitle = ComponentTitle(c);
             if (INPARR(1109) == 2.0f) r.B_CONJCK(mode, coneTitle, 2);
-            else r.B_CONJOE(coneSlot(c), mode, coneTitle);
+            else if (coverJunctionFormed(c, designCode)) r.B_CONJOE(coneSlot(c), mode, coneTitle);
             pageNumber = 1;
             r.OutputComponentBreak();
         }

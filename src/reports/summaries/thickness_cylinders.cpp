@@ -33,11 +33,13 @@ void writeShellPage(const ThicknessFrame& frame, const ShellPage& p) {
     // thickness margin in word 46 of record 3 (a cone's word).
     const bool cylinder = p.dataCode == "B_EN0001";
     PageRecord record(frame.mode, p.dataCode);
-    record.text("W00L24", frame.title)
-        .value("E00A4200", word(42, 3), "D00L01")
-        .value("E00A4200", word(44, 3), "D00L01")
-        .value("E00L4400", word(45, 3))
-        .text("W00L70", frame.materialName)
+    record.text("W00L24", frame.title).value("E00A4200", word(42, 3), "D00L01");
+    // A diameter or ratio no calculation formed is not a 0.
+    if (word(44, 3) > 0.0f) record.value("E00A4200", word(44, 3), "D00L01");
+    else record.text("W00L01", "-");
+    if (word(45, 3) > 0.0f) record.value("E00L4400", word(45, 3));
+    else record.text("W00L01", "-");
+    record.text("W00L70", frame.materialName)
         .value("E00A2400", p.pressure, "D00L48")
         .value("E00A2200", p.temperature, "D00L11")
         .text("W00L08", p.radiography)

@@ -1,6 +1,7 @@
 // Required-thickness pages of ellipsoidal and torispherical heads (kinds 2
 // and 3) and the records of the thin-head check of ASME VIII-1 Appendix 1-4(f).
 #include "data/master.h"
+#include "data/result_store_records.h"
 #include "reports/summaries/thickness_pages.h"
 #include "reports/summaries/thickness_support.h"
 
@@ -71,6 +72,9 @@ void FormedHeadThicknessPage(const ThicknessFrame& frame) {
         .value("E00A4200", word(31, 3), "D00L01")
         .value("E00L4400", word(48, 3))
         .value("E00A0300", word(51, 3), "D00L48");
+    // es is formed with the joint coefficient of the thickness passes, which may
+    // differ from the one the pressures below are rated with.
+    geometry.value("E00L2200", word(HeadEsJointWord, 1));
     for (int w : {30, 49, 50, 42}) geometry.value("E00A4200", word(w, 3), "D00L01");
     // The nominal thickness of a formed head is the chosen thickness t; the
     // word a cone keeps it in stays unset for a head.
@@ -81,6 +85,8 @@ void FormedHeadThicknessPage(const ThicknessFrame& frame) {
 
     PageRecord pressures(frame.mode, "B_EN0005");
     pressures.value("E00L4400", word(62, 3)).value("E00A0300", word(51, 3), "D00L48");
+    // Ps is rated with the head's joint coefficient z.
+    pressures.value("E00L2200", word(2, 1));
     for (int w : {58, 59, 60}) pressures.value("E00A2200", word(w, 3), "D00L48");
     pressures.value("E00A2200", word(7, 1), "D00L48");
     // A pressure or MAWP without a value is not shown as held.

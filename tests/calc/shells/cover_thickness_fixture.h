@@ -27,6 +27,8 @@ inline const std::map<std::int64_t, LibraryMaterial>& libraryMaterials() {
     static const std::map<std::int64_t, LibraryMaterial> m = {
         {1500, {60, 1, 0, 0, 0, 17500, 30000}},     // carbon steel plate
         {1510, {51, 1, 0, 0, 0, 20000, 30000}},     // carbon steel plate of the databank's form 51
+        {1520, {51, 1, 0, 0, 0, 150, 250}},         // the same kind of plate in N/mm2
+        {1530, {51, 1, 0, 0, 0, 20015, 38000}},     // and one of 20015 psi
         {1600, {1, 1, 0, 0, 0, 15000, 35000}},      // seamless carbon steel pipe
         {1700, {2, 1, 0, 30, 1800, 12000, 30000}},  // tube, up to 30 in, 1800 above
         {1800, {2, 1, 0, 0, 0, 16000, 30000}},

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "data/neighbour_records.h"
+#include "data/property_records.h"
 #include "data/shell_records.h"
 
 namespace pyrle::test {
@@ -58,8 +59,10 @@ TEST_F(CoverThickness, TorisphericalRadiiBySubTypeRunSettingsAndGivenValues) {
          {{207, "Warning", 7, 38.4f, 0}}},
         {"knuckle 5 % below the 6 % setting: 2.4, message 204", 7, 0, 0, 0, 0, 5, 0, 0, 48, 2.4f,
          {{204, "Warning", 7, 5, 0}}},
-        // Dc = 47 + 2 x 0.125 = 47.25.
-        {"inside basis: sub-type 11 on Dc", 7, 11, 0, 0, 0, 0, 47, 0.125f, 47.25f, 4.725f, {}},
+        // On the inside basis the radii are those of the new head, on Di; the
+        // corroded ones add the allowance once: Di 1000, c 2 -> R 1002, r 62.
+        {"inside basis: sub-type 11 on Di", 7, 11, 0, 0, 0, 0, 47, 0.125f, 47, 4.7f, {}},
+        {"inside basis: 100 % and 6 % of Di 1000", 7, 0, 0, 0, 0, 0, 1000, 2, 1000, 60, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -70,7 +73,7 @@ TEST_F(CoverThickness, TorisphericalRadiiBySubTypeRunSettingsAndGivenValues) {
         Head h;
         h.k = c.k;
         h.type = 3;
-        h.dout = 48;
+        h.dout = c.di > 0 ? 0 : 48;
         h.di = c.di;
         h.ca = c.ca;
         h.crown = c.crown;
@@ -86,6 +89,30 @@ TEST_F(CoverThickness, TorisphericalRadiiBySubTypeRunSettingsAndGivenValues) {
         EXPECT_NEAR(w(34), c.lc + c.ca, 1e-4);
         EXPECT_NEAR(w(35), c.rc + c.ca, 1e-4);
         EXPECT_EQ(posted(), c.messages);
+    }
+}
+
+TEST_F(CoverThickness, HemisphereKeepsItsOutsideDiameterAndThicknessRatio) {
+    // f 17500, z 1, P 100, CA 0. Inside basis Di 60: e = 6000/(70000 - 100) =
+    // 0.085837; from the 1/16 minimum the plate is 0.125, De = 60 + 0.25 =
+    // 60.25, e/De = 0.0014247. Outside basis Do 48: e = 4800/70100 = 0.068474,
+    // De = 48, e/De = 0.0014265.
+    struct Case {
+        float di, dout, e, de, ratio;
+    };
+    for (const Case& c : {Case{60, 0, 0.085837f, 60.25f, 0.0014247f}, Case{0, 48, 0.068474f, 48, 0.0014265f}}) {
+        SCOPED_TRACE(c.di);
+        start();
+        Head h;
+        h.k = 7;
+        h.type = 7;
+        h.di = c.di;
+        h.dout = c.dout;
+        h.tMin = 0.0625f;
+        h.run();
+        EXPECT_NEAR(r3(42), c.e, 1e-6);
+        EXPECT_FLOAT_EQ(r3(44), c.de);
+        EXPECT_NEAR(r3(45), c.ratio, 1e-7);
     }
 }
 
@@ -286,7 +313,9 @@ TEST_F(CoverThickness, PlateHeadsTakeTheTemaMinimumOnlyFlatEnHeadsTheirOwn) {
     // tx = 1.1 x 0.0625 the increments 0.125, 0.1875, 0.25 give 0.25.
     // In millimetres under code 4 the same head is Di = 492.125, CA = 1.5875:
     // t_req = 25.4 x 0.154978 + 1.5875 = 5.523941; the minimum 0.3125 x 25.4 =
-    // 7.9375 is rounded up to 8. A flat end under code 4 keeps its own lower bound:
+    // 7.9375 is rounded up to 8; in inches under code 4 the minimum 0.3125 is
+    // already a whole number of 1/16 in and stays. A flat end under code 4 keeps
+    // its own lower bound:
     // P = 1, sketch 1, no shell wall (es = 0): C1 = 0.40825 x (1 + 3/16 x 1/20000)
     // = 0.408254, e = sqrt(1/20000) x 0.408254 x 495.3 = 1.429847, t_req =
     // 3.017347 -> 4 -> below 0.1875 x 25.4 = 4.7625 -> 5, no TEMA minimum.
@@ -300,6 +329,7 @@ TEST_F(CoverThickness, PlateHeadsTakeTheTemaMinimumOnlyFlatEnHeadsTheirOwn) {
         {"TEMA R", 1, 1, 3, 2, 300, 0.217478f, 0.375f, 0.375f},
         {"no TEMA class", 1, 1, 4, 2, 300, 0.217478f, 0, 0.25f},
         {"code 4, mm", 4, 2, 1, 2, 300, 5.523941f, 8, 8},
+        {"code 4, in", 4, 1, 1, 2, 300, 0.217478f, 0.3125f, 0.3125f},
         {"code 4, mm, flat end", 4, 2, 1, 4, 1, 3.017347f, 0, 5},
     };
     for (const Case& c : cases) {
@@ -516,9 +546,9 @@ TEST_F(CoverThickness, GivenThicknessJustBelowTheRequiredOne) {
 
 TEST_F(CoverThickness, ConeJunctionWithTheFrontHeadCylinder) {
     // Cone on component 5, alpha 30, Do 40, P 100, f 10000, z 1, CA 0.0625, given
-    // 0.375 taken as the thickness. t_req = 100 x 40/20100/cos 30 + 0.0625 = 0.29229.
-    // Cylinder 2: D 24, t 0.375, e_r 0.12: m_c = 0.375 - 0.0625 - 0.12 = 0.1925,
-    // Dm = 24 - 0.12 - 0.1925 = 23.6875.
+    // 0.375 taken as the thickness. t_req = 100 x 40/20100/cos 30 + 0.0625 = 0.29229,
+    // e_cone = t_req - CA = 0.229791, margin t - t_req = 0.082709.
+    // Cylinder 2: D 24, t 0.375, e_r 0.12: corroded 0.3125, Dm = 24 - 0.3125 = 23.6875.
     start();
     MASTARR(2, 3) = 24;
     MASTARR(2, 4) = 0.375f;
@@ -547,11 +577,12 @@ TEST_F(CoverThickness, ConeJunctionWithTheFrontHeadCylinder) {
         float value;
     };
     const Word words[] = {
-        {99, 0.375f},      {74, 0.12f},        {87, 0.3125f},     {46, 0.020209f},  // ea, t - t_req - CA
+        {99, 0.375f},      {74, 0.12f},        {87, 0.3125f},     {46, 0.082709f},  // ea, t - t_req
         {43, 0.3125f},     {53, 0.375f},       {69, 23.6875f},    {68, 0.011425f},  // 0.3125 cos 30/Dm
+        {42, 0.229791f},   {75, 0.229791f},  // e_cone
         {21, 1.100542f},   {73, 0.130345f},  // beta after 21 passes, e_j = P Dm beta/2f
-        {39, 0.292291f},   {70, 0.130345f},    {72, 2.827497f},   {71, 1.757145f},
-        {77, 3.958496f},   {76, 2.460003f},    {83, 0.322845f},   {86, 0.322845f},
+        {39, 0.229791f},   {70, 0.130345f},    {72, 2.507038f},   {71, 1.757145f},  // sqrt(Dm e2/cos 30)
+        {77, 3.509853f},   {76, 2.460003f},    {83, 0.3125f},     {86, 0.3125f},
         {84, 0.3125f},     {85, 0.3125f},      {82, 0.657653f},   // beta at e = 0.3125
         {79, 136.3820f},   {80, 136.3820f},  // 2fz 0.3125 cos 30/(40 - 0.3125)
         {81, 401.2030f},   {78, 250},          {88, 136.3820f},
@@ -567,6 +598,91 @@ TEST_F(CoverThickness, ConeJunctionWithTheFrontHeadCylinder) {
     EXPECT_FLOAT_EQ(CMPGEO.cone(coneword::DesignPressure, 1), 100);
     EXPECT_FLOAT_EQ(CMPGEO.cone(coneword::Stress, 1), 10000);
     EXPECT_EQ(CMPGEO.lastCone, 1);
+}
+
+TEST_F(CoverThickness, ConeJunctionRatesTheConeAndPrintsThicknessesWithoutAllowances) {
+    // 30 deg cone cover (5) on cylinder 2 of the same outside diameter Do;
+    // cos 30 = 0.866025, beta(e) = sqrt(Dm/e) tan 30/(1 + 1/sqrt(cos 30))/3 - 0.15
+    // = 0.092774 sqrt(Dm/e) - 0.15, Dm = Do - (t_j - CA).
+    // e_cone = P Do/(2fz + P)/cos 30, t_req = e_cone + CA, margin = t - t_req,
+    // e_j = P Dm beta/(2f) at its fixed point, e2 = max(e_cone, e_j),
+    // l2 = sqrt(Dm e2/cos 30); the junction carries 2 f e/(Dm beta(e)) on
+    // e = min(t - CA, t_j - CA); cold and new on e + CA and Dm - CA with Sa.
+    // 5 bar (SI, f = Sa = 150, z 1, Do 1000, CA 2, t_j 6, Dm 996):
+    //   e_cone = 500/300.5/0.866025 = 1.921299, e_j = 2.705585 (beta 1.629871),
+    //   l2 = sqrt(996 x 2.705585/0.866025) = 55.7821.
+    //   Given 4: e = 2, beta 1.920164: 600/(996 x 1.920164) = 0.313728 < 0.5,
+    //   below the cone's 2 x 150 x 2 x 0.866025/998 = 0.520657; new: e 4, Dm 994,
+    //   beta 1.312356: 1200/(994 x 1.312356) = 0.919905 (cone new
+    //   2 x 150 x 4 x 0.866025/996 = 1.043404). The cone limits (2 < 4): 203
+    //   with e_j + CA = 4.705585, and the host hears of the junction.
+    //   Designed: 2.2 -> 3 -> 4 covers t_req 3.921299; the junction wants more,
+    //   5 mm gives e = 3: 900/(996 x 1.540282) = 0.586655 >= 0.5; cone
+    //   2 x 150 x 3 x 0.866025/997 = 0.781768 (new on 5: 1.305566; junction new
+    //   e 5, Dm 994, beta 1.157971: 1500/(994 x 1.157971) = 1.303188).
+    // 50 psi (f = Sa = 20015, z 0.85, Do 24, CA 0.125, t_j 0.3125, Dm 23.8125), given
+    //   0.3125: e_cone = 1200/34075.5/0.866025 = 0.040664, t_req 0.165664, margin
+    //   0.146836, e_j = 0.053662 governs e2, l2 = 1.214699; e = 0.1875:
+    //   7505.625/(23.8125 x 0.895423) = 352.009 above the cone's 232.023.
+    // 300 psi (t_j 0.375, Dm 23.75), designed 0.375: e_cone = 7200/34325.5/0.866025
+    //   = 0.242206 governs e2 over e_j 0.169024, t_req 0.367206, margin 0.007794,
+    //   l2 = sqrt(23.75 x 0.242206/0.866025) = 2.577264; e = 0.25: 558.715, the
+    //   cone's 310.178 governs.
+    struct Case {
+        const char* what;
+        float units, p, f, z, dout, ca, tj, tGiven;
+        float t, eCone, margin, ej, e2, l2, junction, design, ambient;
+        std::vector<std::int64_t> messages;
+    };
+    const Case cases[] = {
+        {"5 bar, given 4 mm", 2, 0.5f, 150, 1, 1000, 2, 6, 4, 4, 1.921299f, 0.078701f, 2.705585f, 2.705585f,
+         55.7821f, 0.313728f, 0.313728f, 0.919905f, {203}},
+        {"5 bar, designed", 2, 0.5f, 150, 1, 1000, 2, 6, 0, 5, 1.921299f, 1.078701f, 2.705585f, 2.705585f,
+         55.7821f, 0.586655f, 0.586655f, 1.303188f, {}},
+        {"50 psi, given 0.3125 in", 1, 50, 20015, 0.85f, 24, 0.125f, 0.3125f, 0.3125f, 0.3125f, 0.040664f,
+         0.146836f, 0.053662f, 0.053662f, 1.214699f, 352.009f, 232.023f, 388.746f, {}},
+        {"300 psi, designed", 1, 300, 20015, 0.85f, 24, 0.125f, 0.375f, 0, 0.375f, 0.242206f, 0.007794f,
+         0.169024f, 0.242206f, 2.577264f, 558.715f, 310.178f, 467.729f, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        start();
+        const bool si = c.units == 2;
+        units(c.units);
+        RUNSET(100) = si ? 25.4f : 1.0f;
+        RUNSET(1) = si ? 1.0f : 0.0625f;
+        RUNSET(4) = 1;
+        MASTARR(2, 3) = c.dout;
+        MASTARR(2, 4) = c.tj;
+        MASTARR(2, 28) = 0.01f * c.dout;
+        CMPGEO.cylinder(2).hotMawp = 10 * c.p;
+        Head h;
+        h.k = 5;
+        h.type = 6;
+        h.q = 30;
+        h.material = si ? 1520 : 1530;
+        h.stress = c.f;
+        h.e = c.z;
+        h.p = c.p;
+        h.dout = c.dout;
+        h.ca = c.ca;
+        h.tGiven = c.tGiven;
+        h.run();
+        const float tol = si ? 1e-3f : 1e-5f;
+        EXPECT_FLOAT_EQ(w(4), c.t);
+        EXPECT_NEAR(r3(75), c.eCone, tol) << "econ";
+        EXPECT_NEAR(r3(42), c.eCone, tol) << "econ of the formula";
+        EXPECT_NEAR(r3(46), c.margin, tol) << "margin";
+        EXPECT_NEAR(r3(73), c.ej, tol) << "e_j";
+        EXPECT_NEAR(r3(39), c.e2, tol) << "e2";
+        EXPECT_NEAR(r3(72), c.l2, 2e-4f * c.l2) << "l2";
+        EXPECT_NEAR(r3(81), c.junction, 2e-5f * c.junction) << "junction";
+        // The MAWP table and the head block take the lower of cone and junction.
+        EXPECT_NEAR(MAWPTAB(5, 3), c.design, 2e-5f * c.design) << "design MAWP";
+        EXPECT_NEAR(MAWPTAB(5, 6), c.ambient, 2e-5f * c.ambient) << "ambient MAWP";
+        EXPECT_NEAR(CMPGEO.head(1).hotMawp, c.design, 2e-5f * c.design);
+        EXPECT_EQ(postedNumbers(), c.messages);
+    }
 }
 
 }  // namespace

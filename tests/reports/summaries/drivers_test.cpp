@@ -27,6 +27,7 @@ using Log = std::vector<std::string>;
 struct Slot {
     float shape = 0.0f;
     float external = 0.0f;
+    bool junction = false;  // record 2 holds a worked junction: D and beta H
 };
 Log g_log;
 std::map<std::int64_t, Slot> g_store;
@@ -43,6 +44,10 @@ void driverRestoreDouble(std::int64_t, std::int64_t, std::int64_t, std::int64_t 
     if (it != g_store.end()) {
         COMPRSLT.A(15, 1) = it->second.shape;
         COMPRSLT.A(58, 1) = it->second.external;
+        if (it->second.junction) {
+            COMPRSLT.A(20, 2) = 23.5f;
+            COMPRSLT.A(24, 2) = 1.2f;
+        }
     }
     g_log.push_back("R" + std::to_string(slot));
 }
@@ -233,22 +238,35 @@ TEST_F(DriverTest, FinnedTubesGetTheSecondTubeRecord) {
 }
 
 TEST_F(DriverTest, ConesUnderTheEnCodeFollowWithoutABreak) {
+    // A conical cover's junction page prints a small-end junction that was
+    // worked: under the EN rules with a nozzle on the cone's axis (location 1
+    // front, 9 rear, at 360 degrees) and its D and beta H in record 2. Any
+    // other slot holds no junction and the page is left out.
     struct Case {
         int component;
-        float code, item1109;
+        float code, item1109, axisLocation;
+        bool junction;
         Log expected;
     };
     const Case cases[] = {
-        {1, 4.0f, 0.0f, {"R1", "THK 1 p1 Shell", "R183", "CONJOE 183 Shell", "BRK"}},
-        {1, 1.0f, 0.0f, {"R1", "THK 1 p1 Shell", "BRK", "R183", "CONJOE 183 Shell", "BRK"}},
-        {1, 1.0f, 2.0f, {"R1", "THK 1 p1 Shell", "BRK", "R183", "CONJCK Shell 2", "BRK"}},
-        {5, 4.0f, 0.0f, {"R5", "THK 5 p1 Front head cover", "R185", "CONJOE 185 Front head cover", "BRK"}},
-        {6, 2.0f, 0.0f, {"R6", "THK 6 p1 Rear head cover", "BRK", "R187", "CONJOE 187 Rear head cover", "BRK"}},
+        {1, 4.0f, 0.0f, 0.0f, false, {"R1", "THK 1 p1 Shell", "R183", "CONJOE 183 Shell", "BRK"}},
+        {1, 1.0f, 0.0f, 0.0f, false, {"R1", "THK 1 p1 Shell", "BRK", "R183", "CONJOE 183 Shell", "BRK"}},
+        {1, 1.0f, 2.0f, 0.0f, false, {"R1", "THK 1 p1 Shell", "BRK", "R183", "CONJCK Shell 2", "BRK"}},
+        {5, 4.0f, 0.0f, 1.0f, true,
+         {"R5", "THK 5 p1 Front head cover", "R185", "CONJOE 185 Front head cover", "BRK"}},
+        {5, 4.0f, 0.0f, 0.0f, true, {"R5", "THK 5 p1 Front head cover", "R185", "BRK"}},
+        {5, 4.0f, 0.0f, 1.0f, false, {"R5", "THK 5 p1 Front head cover", "R185", "BRK"}},
+        {5, 1.0f, 0.0f, 1.0f, true, {"R5", "THK 5 p1 Front head cover", "BRK", "R185", "BRK"}},
+        {6, 4.0f, 0.0f, 9.0f, true,
+         {"R6", "THK 6 p1 Rear head cover", "R187", "CONJOE 187 Rear head cover", "BRK"}},
+        {6, 2.0f, 0.0f, 9.0f, true, {"R6", "THK 6 p1 Rear head cover", "BRK", "R187", "BRK"}},
     };
     for (const Case& c : cases) {
         SetUp();
         stored(c.component, {6.0f, 0.0f});
-        g_store[183] = g_store[185] = g_store[187] = {};
+        g_store[183] = g_store[185] = g_store[187] = {0.0f, 0.0f, c.junction};
+        MASTARR(63, 5) = c.axisLocation;
+        MASTARR(63, 7) = 360.0f;
         DesignCodeSpec() = c.code;
         INPARR(1109) = c.item1109;
         EXPECT_EQ(run(), c.expected);

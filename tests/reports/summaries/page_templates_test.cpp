@@ -28,7 +28,7 @@ constexpr Page Pages[] = {
     {"B_EN0001", 18, "B_EN.ENG.thickness.txt"}, {"B_EN0002", 7, "B_EN.ENG.thickness.txt"},
     {"B_EN0006", 18, "B_EN.ENG.thickness.txt"}, {"B_EN0007", 6, "B_EN.ENG.thickness.txt"},
     {"B_EN0112", 28, "B_EN.ENG.thickness.txt"}, {"B_EN0003", 28, "B_EN.ENG.thickness.txt"},
-    {"B_EN0004", 15, "B_EN.ENG.thickness.txt"}, {"B_EN0005", 12, "B_EN.ENG.thickness.txt"},
+    {"B_EN0004", 16, "B_EN.ENG.thickness.txt"}, {"B_EN0005", 13, "B_EN.ENG.thickness.txt"},
     {"B_AC0116", 21, "B_AC.ENG.thickness.txt"}, {"B_AC0117", 7, "B_AC.ENG.thickness.txt"},
     {"B_AC0105", 24, "B_AC.ENG.thickness.txt"}, {"B_EN0008", 16, "B_EN.ENG.thickness.txt"},
     {"B_EN0009", 12, "B_EN.ENG.thickness.txt"}, {"B_EN0010", 13, "B_EN.ENG.thickness.txt"},

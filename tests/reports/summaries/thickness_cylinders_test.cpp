@@ -191,9 +191,25 @@ TEST_F(CylinderPage, HemisphereReadsHeadWordsAndHasNoVariants) {
     EXPECT_EQ(data[16], "0.2 in");   // word 20 of record 1
     // Word 46 of record 3 (0.0625 in the seed) is a cone's margin, not a head's.
     EXPECT_EQ(data[13], "-");
+    EXPECT_EQ(data[2], "25 in");    // outside diameter, word 44 of record 3
+    EXPECT_EQ(data[3], "0.0123");   // e/De, word 45
     // Formula record ends after the MAWP (six fields), though P 160 < 180.
     EXPECT_EQ(fieldsOf("B_EN0007"),
               (Fields{"e = (P*Di / (4f*z-P))", "0.3125 in", "(7.4-4)", "0.5 in", "0.375 in", "180 psi"}));
+}
+
+TEST_F(CylinderPage, DiameterAndRatioNoCalculationFormedPrintDash) {
+    for (bool sphere : {false, true}) {
+        begin(1.0f);
+        seedShell();
+        w(44, 3, 0.0f);
+        w(45, 3, 0.0f);
+        if (sphere) HemisphereThicknessPage(frame(5));
+        else CylinderThicknessPage(frame(1));
+        const Fields data = fieldsOf(sphere ? "B_EN0006" : "B_EN0001");
+        EXPECT_EQ(data[2], "-") << sphere;
+        EXPECT_EQ(data[3], "-") << sphere;
+    }
 }
 
 TEST_F(CylinderPage, HemisphereOnTheOutsideBasisNamesDe) {

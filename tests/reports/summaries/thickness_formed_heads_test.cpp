@@ -27,6 +27,7 @@ protected:
         w(46, 1, 300.0f);
         w(48, 1, 0.05f);
         w(49, 1, 0.3f);
+        w(36, 1, 0.95f);  // the joint coefficient es was formed with
         const std::pair<int, float> rec3[] = {
             {37, 1.1f}, {38, 1.2f}, {39, 1.3f}, {40, 1.4f}, {41, 1.5f}, {42, 1.6f}, {43, 1.7f}, {44, 1.8f},
             {52, 1.9f}, {56, 2.1f}, {57, 2.2f}, {34, 4.5f}, {35, 3.0f}, {46, 0.0625f}, {31, 24.25f},
@@ -53,11 +54,13 @@ TEST_F(FormedHeadPage, EllipsoidalHeadFields) {
     // Nominal thickness: the chosen thickness t (word 4 of record 1), not the
     // cone's word 47 of record 3; the corroded thickness with four decimals
     // like the other lengths of the page.
+    // es beside the z it was formed with (word 36 of record 1), Ps beside the
+    // head's z (word 2): the torispherical passes may form es with another.
     EXPECT_EQ(fieldsOf("B_EN0004"), (Fields{"0.0625 in", "Di", "24 in", "0.3 in", "0.1875 in", "24.25 in", "0.9",
-                                            "17500 psi", "0.2 in", "0.21 in", "0.22 in", "1.6 in", "0.3125 in", " ",
-                                            "1.7 in"}));
-    // MASTARR(5,5) = 2 in field 10; P 150 <= 200: no note.
-    EXPECT_EQ(fieldsOf("B_EN0005"), (Fields{"0.5", "17500 psi", "210 psi", "220 psi", "230 psi", "200 psi", " ",
+                                            "17500 psi", "0.95", "0.2 in", "0.21 in", "0.22 in", "1.6 in",
+                                            "0.3125 in", " ", "1.7 in"}));
+    // MASTARR(5,5) = 2 in field 11; P 150 <= 200: no note.
+    EXPECT_EQ(fieldsOf("B_EN0005"), (Fields{"0.5", "17500 psi", "1", "210 psi", "220 psi", "230 psi", "200 psi", " ",
                                             "0.3 in", "0.31 in", "2 in", "0.32 in", "0.33 in"}));
 }
 
@@ -77,8 +80,8 @@ TEST_F(FormedHeadPage, TorisphericalHeadPrintsBareRatiosAndNotes) {
     EXPECT_EQ(head[27], "-");
     EXPECT_EQ(fieldsOf("B_EN0004").at(1), "De");
     EXPECT_EQ(fieldsOf("B_EN0004").at(2), "24.5 in");
-    EXPECT_EQ(fieldsOf("B_EN0004").at(13), "THIN");  // word 46 of record 3 below 0
-    EXPECT_EQ(fieldsOf("B_EN0005").at(6), "FAIL");   // P 201 above MAWP 200
+    EXPECT_EQ(fieldsOf("B_EN0004").at(14), "THIN");  // word 46 of record 3 below 0
+    EXPECT_EQ(fieldsOf("B_EN0005").at(7), "FAIL");   // P 201 above MAWP 200
 }
 
 class Appendix14f : public FormedHeadPage {
