@@ -166,7 +166,7 @@ TEST_F(PagesTest, SingleTubesheetsPrintNothing) {
 
 // --- B_RPTSDN ---
 
-void word(std::int64_t n, float v) { COMPRSLT.A((n - 1) % 100 + 1, (n - 1) / 100 + 1) = v; }
+void resultWord(std::int64_t n, float v) { COMPRSLT.A((n - 1) % 100 + 1, (n - 1) / 100 + 1) = v; }
 
 const Codes ThreePages{"B_DN0043", "B_DN0001", "B_DN0058", "B_DN0059", "B_DN0038", "B_DN0045", "B_DN0067"};
 
@@ -180,7 +180,7 @@ TEST_F(PagesTest, NationalCodePagesPlaceWordFortyFourBySign) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.p);
         emitted.clear();
-        word(44, c.p);
+        resultWord(44, c.p);
         B_RPTSDN("DO ", 11, 0);
         ASSERT_EQ(codes(), ThreePages);
         const std::vector<std::string>& f = record("B_DN0059").fields;
@@ -194,9 +194,9 @@ TEST_F(PagesTest, NationalCodePagesPlaceWordFortyFourBySign) {
 TEST_F(PagesTest, NationalCodePagesValuesHeadingsAndTheFourthPage) {
     setVoc(2, 13, "Front and rear tubesheet");
     setVoc(6, 12, "Rear tubesheet");
-    word(116, 0.85f);  // ligament efficiency: 85 percent
-    word(86, 29.5f);   // modulus held in millions: 29 500 000
-    word(167, 1668.0f);
+    resultWord(116, 0.85f);  // ligament efficiency: 85 percent
+    resultWord(86, 29.5f);   // modulus held in millions: 29 500 000
+    resultWord(167, 1668.0f);
     TSDNFL(14) = 1250.0f;  // section modulus (no decimals), the fifth field of B_DN0067
     TSDNFL(16) = 400.0f; // the second column's temperature, after the first column's seven
     B_RPTSDN("DO ", 11, 0);
@@ -220,9 +220,9 @@ TEST_F(PagesTest, NationalCodePagesValuesHeadingsAndTheFourthPage) {
     // Word 186 above 0 adds the fourth page; the rear's own name heads it
     // when the rear differs. Words 14 and 96 of 0 or below print "-".
     emitted.clear();
-    word(186, 1.0f);
-    word(14, 0.0f);
-    word(96, 2.5f);
+    resultWord(186, 1.0f);
+    resultWord(14, 0.0f);
+    resultWord(96, 2.5f);
     B_RPTSDN("DO ", 12, 1);
     Codes four = ThreePages;
     four.push_back("B_DN0044");
