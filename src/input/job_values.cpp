@@ -127,9 +127,16 @@ void refuseAs(int n, const std::string& why) {
 
 void refuse(int n, const char* what, float v, float low, float high) {
     const bool below = v < low;
-    std::string line = "(" + std::string(what) + ") refused: " + number(v);
-    if (std::isnan(v)) line += " is not a number";
-    else line += below ? " below " + number(low) : " above " + number(high);
+    std::string line = "(";
+    line += what;
+    line += ") refused: ";
+    line += number(v);
+    if (std::isnan(v)) {
+        line += " is not a number";
+    } else {
+        line += below ? " below " : " above ";
+        line += number(below ? low : high);
+    }
     refuseAs(n, line);
 }
 
