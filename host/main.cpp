@@ -9,6 +9,7 @@
 #include <cctype>
 #include <cerrno>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -19,8 +20,10 @@
 #include <vector>
 
 #include "curves.h"
+#include "outputs.h"
 #include "platform/checked_open.h"
 #include "platform/drawing.h"
+#include "platform/manifest.h"
 #include "pyrle/engine.h"
 
 namespace {
@@ -52,7 +55,9 @@ struct Options {
 };
 
 Options g_opt;
-std::deque<std::string> g_answers;
+std::FILE* g_answers = nullptr;  // read a line at each input box
+// The run's outputs, while the run writes them under names of their own.
+const pyrle_host::Output* g_outputs[2] = {};
 
 // What the engine said during the run.
 struct Heard {
@@ -145,6 +150,8 @@ void printUsage(std::FILE* to) {
         "                                            prints the report to a PDF file (default: A4, all pages, once)\n"
         "       pyrle show REPORT.RVO --sheet N --out FILE.png|.svg|.pdf [--clipboard FILE.WMF]\n"
         "                                            shows sheet N (from 1) of the report's page display\n"
+        "       pyrle record FILE... [--install DIR] records data files put in the install folder (a licensed\n"
+        "                                            file in place of a shipped one) in its manifest\n"
         "\n"
         "Runs the engine on one job exchange file and says how the run went.\n"
         "\n"
@@ -172,7 +179,8 @@ void printUsage(std::FILE* to) {
         "Scratch files go to $TMPDIR (else /tmp/), named by the first six characters of the output\n"
         "name: give each job of a parallel batch its own $TMPDIR.\n"
         "Exit status: 0 complete; 1 stopped, or the result record file was not written; 2 not run;\n"
-        "3 complete, but the job was read only in part or a file was not written whole.\n",
+        "3 complete, but the job was read only in part or a file was not written whole; 4 not run,\n"
+        "because another run holds its result record file, its report or its scratch files (run it again later).\n",
         defaultInstallDir().c_str(), OutputNameLimit);
 }
 
@@ -211,9 +219,17 @@ std::string native(std::string_view enginePath) {
 void onProgress(int64_t, const char* text, int64_t length) {
     std::fprintf(stderr, "%.*s\n", static_cast<int>(length), text);
 }
-void onMessage(const char* text) {
-    std::fprintf(stderr, "%s\n", text);
-    const std::string_view t(text);
+// The engine names the outputs by the names they have during the run.
+std::string finalNames(std::string text) {
+    for (const pyrle_host::Output* o : g_outputs)
+        if (o) o->translate(text);
+    return text;
+}
+
+void onMessage(const char* engineText) {
+    const std::string said = finalNames(engineText);
+    std::fprintf(stderr, "%s\n", said.c_str());
+    const std::string_view t(said);
     if (!g_heard.aborted) g_heard.lastMessage = t;
     if (t.starts_with(ScratchInUse)) g_heard.scratchInUse = true;
     if (jobReadInPart(t)) g_heard.jobReadInPart = true;
@@ -226,15 +242,15 @@ void onMessage(const char* text) {
         if (std::find(seen.begin(), seen.end(), file) == seen.end()) seen.push_back(file);
     }
 }
-void onLog(const char* text) { std::fprintf(stderr, "%s\n", text); }
+void onLog(const char* text) { std::fprintf(stderr, "%s\n", finalNames(text).c_str()); }
 void onAbort() {
     if (g_heard.aborted) return;
     g_heard.aborted = true;
     g_heard.fatalText = g_heard.lastMessage;
 }
 void onNotOpened(const char* path, int64_t length) {
-    std::fprintf(stderr, "cannot open: %s\n",
-                 native(std::string_view(path, static_cast<std::size_t>(std::max<int64_t>(length, 0)))).c_str());
+    const std::string_view given(path, static_cast<std::size_t>(std::max<int64_t>(length, 0)));
+    std::fprintf(stderr, "cannot open: %s\n", finalNames(native(given)).c_str());
 }
 int64_t onUserDir(char* buffer, int64_t capacity) {
     const size_t n = std::min(g_opt.userData.size(), static_cast<size_t>(capacity));
@@ -246,12 +262,28 @@ int64_t onCodeYear() { return g_opt.codeYear; }
 int64_t onInputBox(const char* lines, int64_t lineLength, int64_t count, char* answer, int64_t answerLength) {
     for (int64_t i = 0; i < count; ++i)
         std::fprintf(stderr, "? %.*s\n", static_cast<int>(lineLength), lines + i * lineLength);
-    if (g_answers.empty()) return -1;
-    const std::string a = g_answers.front();
-    g_answers.pop_front();
+    // One line of the answers file a box, and of it no more than the box takes:
+    // a file of any size costs one line's room.
+    if (!g_answers || answerLength < 0) return -1;
+    char line[4096];
+    if (!std::fgets(line, sizeof line, g_answers)) return -1;
+    size_t n = std::strlen(line);
+    const bool whole = n > 0 && line[n - 1] == '\n';
+    if (!whole)  // the rest of a long line is no answer
+        for (int c = std::getc(g_answers); c != EOF && c != '\n'; c = std::getc(g_answers)) {
+        }
+    if (whole) --n;
+    if (n > 0 && line[n - 1] == '\r') --n;
     std::memset(answer, ' ', static_cast<size_t>(answerLength));
-    std::memcpy(answer, a.data(), std::min(a.size(), static_cast<size_t>(answerLength)));
+    std::memcpy(answer, line, std::min(n, static_cast<size_t>(answerLength)));
     return 0;
+}
+
+int64_t onReportPath(char* buffer, int64_t capacity) {
+    const std::string& part = g_outputs[1] ? g_outputs[1]->part() : std::string();
+    if (part.empty() || capacity < static_cast<int64_t>(part.size())) return 0;
+    std::memcpy(buffer, part.data(), part.size());
+    return static_cast<int64_t>(part.size());
 }
 
 // A file as it stood before the run, to tell afterwards whether the run wrote it.
@@ -369,6 +401,26 @@ bool outputPathUsable(const std::string& path, const char* what, bool replaced) 
 }
 
 bool removeOld(const std::string& path, const char* what) { return outputPathUsable(path, what, true); }
+
+// A run's output path holds nothing or a regular file the run may replace (or,
+// appending, add to). A file of more names than one is not added to: the copy
+// the run adds to would part it from its other names, and adding in place would
+// change the file under every name. False, said, when the path cannot be used.
+bool runOutputUsable(const std::string& path, const char* what, bool append) {
+    if (!outputPathUsable(path, what, false)) return false;
+    struct stat st;
+    if (::lstat(path.c_str(), &st) != 0) return true;
+    if (S_ISDIR(st.st_mode)) {
+        std::fprintf(stderr, "pyrle: the %s %s is a folder\n", what, path.c_str());
+        return false;
+    }
+    if (append && st.st_nlink > 1) {
+        std::fprintf(stderr, "pyrle: the %s %s has %ju names (hard links): a run does not add to a file of more "
+                     "names than one\n", what, path.c_str(), static_cast<uintmax_t>(st.st_nlink));
+        return false;
+    }
+    return true;
+}
 
 // The output operations: a plain-text report and drawing files. The engine takes
 // the names as they stand when they are absolute, so this host makes them so.
@@ -747,9 +799,34 @@ int runShow(int argc, char** argv) {
     return 0;
 }
 
-}  // namespace
+// pyrle record FILE... [--install DIR]: the install folder's manifest takes the
+// files as they now stand, so that a run takes a licensed file put in place of
+// a shipped one instead of refusing it as damaged.
+int runRecord(int argc, char** argv) {
+    std::string install = defaultInstallDir();
+    std::vector<std::string> names;
+    for (int i = 2; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--install" && i + 1 < argc) install = argv[++i];
+        else if (!a.empty() && a[0] == '-') return misuse("unknown or incomplete option " + a,
+                                                          "usage: pyrle record FILE... [--install DIR]\n");
+        else names.push_back(a);
+    }
+    if (names.empty()) return misuse("record needs the files to record, as paths in the install folder",
+                                     "usage: pyrle record FILE... [--install DIR]\n");
+    if (install.back() != '/') install += '/';
+    for (const std::string& name : names) {
+        std::string why;
+        if (!pyrle::manifest::record(install, name, why)) {
+            std::fprintf(stderr, "pyrle: %s%s not recorded: %s\n", install.c_str(), name.c_str(), why.c_str());
+            return 1;
+        }
+        std::printf("recorded:           %s%s\n", install.c_str(), name.c_str());
+    }
+    return 0;
+}
 
-int main(int argc, char** argv) {
+int dispatch(int argc, char** argv) {
     if (argc < 2) return usage("no command given");
     const std::string command = argv[1];
     if (command == "--help" || command == "-h") {
@@ -764,6 +841,7 @@ int main(int argc, char** argv) {
     if (command == "drawing") return runDrawing(argc, argv);
     if (command == "print") return runPrint(argc, argv);
     if (command == "show") return runShow(argc, argv);
+    if (command == "record") return runRecord(argc, argv);
     const bool curves = command == "curves";
     if (command != "run" && !curves) return usage("unknown command " + command);
     for (int i = 2; i < argc; ++i) {
@@ -823,15 +901,9 @@ int main(int argc, char** argv) {
     if (g_opt.job.empty()) return usage("no job file given");
     if (!isFile(g_opt.job)) return usage("no job file " + g_opt.job);
     if (!g_opt.answers.empty()) {
-        std::FILE* in =
-            pyrle::files::openStream(g_opt.answers, pyrle::files::Stream::Read, pyrle::files::Links::Follow);
-        if (!in)
+        g_answers = pyrle::files::openStream(g_opt.answers, pyrle::files::Stream::Read, pyrle::files::Links::Follow);
+        if (!g_answers)
             return usage("cannot read the answers file " + g_opt.answers + ": " + pyrle::files::openFailure(errno));
-        for (std::string line; pyrle::files::readLine(in, line);) {
-            if (!line.empty() && line.back() == '\r') line.pop_back();
-            g_answers.push_back(line);
-        }
-        std::fclose(in);
     }
     if (g_opt.install.empty()) g_opt.install = defaultInstallDir();
     if (g_opt.install.back() != '/' && g_opt.install.back() != '\\') g_opt.install += '/';
@@ -880,11 +952,37 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "install folder: %s\n", g_opt.install.c_str());
     }
 
-    if (!outputPathUsable(g_opt.results, "result record file", !g_opt.append) ||
-        !outputPathUsable(report, "report output file", !g_opt.append))
+    // The outputs are held before anything is looked at, removed or opened: a
+    // second run of them is refused whole, and the first run's files stay its own.
+    pyrle_host::Output results(g_opt.results, "result record file");
+    pyrle_host::Output reportOut(report, "report output file");
+    if (results.sameFileAs(reportOut)) {
+        std::fprintf(stderr, "pyrle: the result record file and the report output file are one file: %s\n",
+                     g_opt.results.c_str());
         return 2;
-    const FileState resultsBefore = stateOf(g_opt.results);
-    const FileState reportBefore = stateOf(report);
+    }
+    for (pyrle_host::Output* o : {&results, &reportOut}) {
+        const pyrle::files::Lock got = o->hold();
+        if (got == pyrle::files::Lock::Busy) {
+            std::fprintf(stderr, "pyrle: another run is writing the %s %s: this run was not made; make it again "
+                         "when that one has ended\n", o->what(), o->path().c_str());
+            return pyrle_host::Busy;
+        }
+        if (got == pyrle::files::Lock::Failed) {
+            std::fprintf(stderr, "pyrle: cannot lock the %s %s in its folder: %s\n", o->what(), o->path().c_str(),
+                         pyrle::files::openFailure(errno).c_str());
+            return 2;
+        }
+    }
+    for (pyrle_host::Output* o : {&results, &reportOut})
+        if (!runOutputUsable(o->path(), o->what(), g_opt.append)) return 2;
+    for (pyrle_host::Output* o : {&results, &reportOut})
+        if (const int refused = o->prepare(g_opt.append); refused != 0) return refused;
+    g_outputs[0] = &results;
+    g_outputs[1] = &reportOut;
+    if (const std::string temp = scratchFolders().front(); temp.size() > 255)
+        std::fprintf(stderr, "pyrle: the temporary folder is longer than 255 characters: the scratch files go to "
+                     "the job folder %s\n", native(jobDir).c_str());
     std::string prefix = g_opt.output.substr(0, 6);
     prefix.resize(6, ' ');
     std::vector<Scratch> scratchBefore;
@@ -903,16 +1001,17 @@ int main(int argc, char** argv) {
     host.message = onMessage;
     host.write_log = onLog;
     host.input_box = onInputBox;
+    host.report_path = onReportPath;
     setHost(&host);
 
     const auto start = std::chrono::steady_clock::now();
     if (g_opt.tubeLayout) {
         void* handle = &host;  // any non-null handle: the component only hands it back
         entl(0, g_opt.install.c_str(), g_opt.job.c_str(), g_opt.option.c_str(), g_opt.output.c_str(),
-             g_opt.results.c_str(), &handle);
+             results.part().c_str(), &handle);
     } else {
         en(0, g_opt.install.c_str(), g_opt.job.c_str(), g_opt.option.c_str(), g_opt.output.c_str(),
-           g_opt.results.c_str());
+           results.part().c_str());
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     const std::string scratchDir = native(tempDir() ? tempDir() : "");
@@ -925,7 +1024,13 @@ int main(int argc, char** argv) {
                      g_opt.output.substr(0, 6).c_str(),
                      scratchDir.empty() ? "the temporary folder" : scratchDir.c_str());
 
-    const bool resultsWritten = !g_heard.resultNotWritten && writtenSince(resultsBefore, stateOf(g_opt.results));
+    // A run refused for its scratch files leaves the old outputs as they stood.
+    const bool kept = !g_heard.scratchInUse;
+    bool settled = results.settle(kept, g_opt.append);
+    settled = reportOut.settle(kept, g_opt.append) && settled;
+    g_outputs[0] = g_outputs[1] = nullptr;
+    // A file of no records (no room for one) is no result record file.
+    const bool resultsWritten = !g_heard.resultNotWritten && results.written();
     const std::vector<std::string>& notWhole = g_heard.notWrittenWhole;
     const bool resultsWhole =
         std::find(notWhole.begin(), notWhole.end(), g_opt.results) == notWhole.end();
@@ -945,7 +1050,7 @@ int main(int argc, char** argv) {
     for (size_t k = 0; k < notWhole.size(); ++k)
         std::printf("%s%s\n", k == 0 ? "not written whole:  " : "                    ", notWhole[k].c_str());
     if (resultsWritten) {
-        const Counts c = countMessages(g_opt.results, resultsBefore.exists ? resultsBefore.size : 0);
+        const Counts c = countMessages(g_opt.results, static_cast<off_t>(results.startSize()));
         std::string line = counted(c.error, "error") + ", " + counted(c.warning, "warning") + ", " +
                            counted(c.note, "note");
         if (c.limit) line += ", " + counted(c.limit, "limit");
@@ -957,7 +1062,7 @@ int main(int argc, char** argv) {
     }
     std::printf("elapsed:            %.2f s\n", seconds);
     if (resultsWritten) std::printf("result record file: %s\n", g_opt.results.c_str());
-    if (writtenSince(reportBefore, stateOf(report))) std::printf("report output file: %s\n", report.c_str());
+    if (reportOut.written()) std::printf("report output file: %s\n", report.c_str());
     if (g_opt.clean) {
         // Scratch files of another run on the same prefix stay; the engine says so.
         deleteJobTempFiles();
@@ -975,6 +1080,27 @@ int main(int argc, char** argv) {
         }
     }
     if (curves) pyrle_host::printCurves(curveExports, g_opt.curveQueries);
-    if (g_heard.aborted || !resultsWritten) return 1;
+    if (g_answers) std::fclose(g_answers);
+    if (g_heard.scratchInUse) return pyrle_host::Busy;
+    if (g_heard.aborted || !resultsWritten || !settled) return 1;
     return g_heard.jobReadInPart || !notWhole.empty() ? 3 : 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const bool stdoutClosed = pyrle::files::openStandardDescriptors();
+    // A reader of stdout or stderr that has gone, and a file past the size limit,
+    // are failed writes the host checks and names: they do not end it unsaid.
+    std::signal(SIGPIPE, SIG_IGN);
+    std::signal(SIGXFSZ, SIG_IGN);
+    const int status = dispatch(argc, argv);
+    // A summary that could not be written is said on stderr; the exit status
+    // stays that of the run, whose files are what a batch goes by.
+    const bool lost = std::fflush(stdout) != 0 || std::ferror(stdout);
+    if (stdoutClosed || lost)
+        std::fprintf(stderr, "pyrle: %s: what it was to show is lost (exit status %d)\n",
+                     stdoutClosed ? "standard output was closed" : "standard output could not be written",
+                     status);
+    return status;
 }

@@ -3,11 +3,33 @@
 
 Every module tools/gen_*.py offers generate(src_dir, out_dir) and writes its own
 files below out_dir; this driver makes the folders and runs them in name order.
+
+Last it writes the folder's manifest, MANIFEST: a line for each file, its
+SHA-256, its size and its path in the folder, which the engine checks at the
+start of every run.
 """
+import hashlib
 import importlib.util
 import pathlib
 import shutil
 import sys
+
+
+MANIFEST = "MANIFEST"
+
+
+def write_manifest(out: pathlib.Path) -> None:
+    """MANIFEST of every file below out, sorted by path: "<sha256>  <size>  <path>"."""
+    lines = []
+    for path in sorted(p for p in out.rglob("*") if p.is_file()):
+        name = path.relative_to(out).as_posix()
+        if name in (MANIFEST, MANIFEST + ".part"):
+            continue
+        data = path.read_bytes()
+        lines.append(f"{hashlib.sha256(data).hexdigest()}  {len(data)}  {name}\n")
+    part = out / (MANIFEST + ".part")
+    part.write_text("".join(lines), encoding="ascii")
+    part.replace(out / MANIFEST)
 
 
 def main() -> int:
@@ -31,6 +53,7 @@ def main() -> int:
         module = importlib.util.module_from_spec(spec)
         spec.loader.exec_module(module)
         module.generate(src, out)
+    write_manifest(out)
     return 0
 
 

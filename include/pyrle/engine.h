@@ -147,6 +147,12 @@ typedef struct PyrleHost {
     void (*asmemat_epchr)(int64_t* material, float* temperature, float* yield, float* factor_a,
                           float* factor_b, float* modulus, float* chart, float* chart_override,
                           int64_t* status);
+
+    /* The report output file for this run: writes at most capacity characters of
+     * its path and returns how many it wrote; 0 or less (or no entry) gives the
+     * job folder's output name with ".RVO". A host that puts the run's files in
+     * place only when the run has ended names a file of its own here. */
+    int64_t (*report_path)(char* buffer, int64_t capacity);
 } PyrleHost;
 
 /* Registers the host's services for the following runs; the table is copied.

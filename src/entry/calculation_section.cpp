@@ -87,6 +87,7 @@ Step setUp(LoopState& s) {
     r.B_CHANGE(section, unitChange, option, unitRequest);
     // The change codes are part of the job: their values meet the same limits.
     CheckJobValues();
+    CheckPressurePartMaterials();
 
     r.B_ASSIGN();
     s.designCode = wholePart(DesignCodeSpec());

@@ -51,6 +51,7 @@
 #include "services/results.h"
 #include "platform/files.h"
 #include "platform/host.h"
+#include "platform/manifest.h"
 #include "platform/pages.h"
 #include "pyrle/engine.h"
 #include "reports/summaries/summaries.h"
@@ -114,6 +115,18 @@ std::string_view refusedArgument(std::string_view installDir, std::string_view j
     return {};
 }
 
+// The install folder against the manifest the build wrote into it: a file cut,
+// emptied or altered since (a bad deploy, a damaged disk) would give other
+// values with no word. Empty when it holds, else the message.
+std::string damagedInstall(std::string_view installDir) {
+    std::string folder = files::nativePath(installDir);
+    if (!folder.empty() && folder.back() != '/') folder += '/';
+    std::string why;
+    const std::string file = manifest::firstDamaged(folder, why);
+    if (file.empty()) return {};
+    return "PYRLE - Install file damaged: " + file + " (" + why + ")";
+}
+
 // A run that ends by unwinding (the fatal path) still hands the files what they
 // hold while it holds its scratch files; the normal path flushes on its own.
 struct FlushOnUnwind {
@@ -147,6 +160,16 @@ void runOnce(std::int32_t window, const char* installDir, const char* jobPath, c
     SayFilesNotWrittenWhole();
     OpenResultLog(resultFile);
     hostWriteLog("PYRLE -> Starting the EN calculation...");
+    // No run on a damaged install: its data would be taken as good.
+    if (const std::string damage = damagedInstall(arg(installDir)); !damage.empty()) {
+        hostMessage(damage);
+        // A message line holds 80 characters; the log keeps the whole name.
+        if (damage.size() > 80) hostWriteLog(damage);
+        hostAbort();
+        hostWriteLog("PYRLE -> EN calculation is done.");
+        CloseResultLog();
+        return;
+    }
     // Each run starts clean: nothing of an earlier job's messages carries over.
     ResetRunRecords();
     ResetMessageMemory();

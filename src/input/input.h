@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace pyrle {
 
@@ -18,6 +19,12 @@ void B_CHANGE(std::int64_t& sectionCode, std::int64_t& unitChange, std::int64_t&
 // is named to the host once per run and its item taken as not given.
 void CheckJobValues();
 void ResetJobValueChecks();
+// Refuses item n as the job value checks do: "PYRLE - Job item <n> <why>" once
+// per run, and the item is taken as not given.
+void RefuseJobItem(int n, const std::string& why);
+// Refuses a gasket or bolting material given for a head, a shell or a cover: its
+// stresses are none of a pressure part's, and the default material serves.
+void CheckPressurePartMaterials();
 // Input items into the working records and the Master Array; heading lines into TRCKEYS.
 void B_ASSIGN();
 // The Master Array into the unit system the change codes ask for.

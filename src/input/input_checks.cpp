@@ -7,6 +7,8 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <string>
 
 #include "data/input.h"
 #include "data/master.h"
@@ -177,6 +179,37 @@ void radiographyFromEfficiency(float& code, float e) {
 // Elements of the tube side that follow the shell side's one before them when
 // there is no tube side.
 constexpr int kTubeElements[] = {8, 11, 14, 17, 20, 23, 26, 29, 32, 34, 36};
+
+// ----- The materials of the pressure parts -------------------------------------
+
+// The material items of the covers, the shell and channel cylinders and the
+// shell cover (each beside its cladding item).
+constexpr int kPressurePartMaterials[] = {252, 302, 352, 402, 451, 476, 501, 526, 551};
+
+// The engine's own ASME databank keeps a record's product form in word 4 (165
+// bolting) and its material class in word 5 (1 to 9 for every metal; a gasket
+// record has none).
+constexpr float kBolting = 165.0f;
+
+}  // namespace
+
+void CheckPressurePartMaterials() {
+    for (const int n : kPressurePartMaterials) {
+        const float material = INPARR(n);
+        if (!(material >= 1000.0f && material <= 1999.0f) || material != std::floor(material)) continue;
+        float temperature = 0.0f;
+        PROP(propcode::Header, material, temperature, 0.0f, 0.0f);
+        if (PROPRES(1) != material) continue;  // not in the databank: said where it is read
+        const bool bolting = PROPRES(4) == kBolting;
+        if (!bolting && PROPRES(5) != 0.0f) continue;
+        char value[16];
+        std::snprintf(value, sizeof value, "%.0f", static_cast<double>(material));
+        RefuseJobItem(n, std::string("(a pressure part) refused: ") + value + " is a " +
+                             (bolting ? "bolting" : "gasket") + " material");
+    }
+}
+
+namespace {
 
 // ----- B_DESCHK --------------------------------------------------------------
 

@@ -116,17 +116,28 @@ std::string number(float v) {
     return text;
 }
 
-void refuse(int n, const char* what, float v, float low, float high) {
-    const bool below = v < low;
+void refuseAs(int n, const std::string& why) {
     if (!g_said[static_cast<std::size_t>(n)]) {
         g_said[static_cast<std::size_t>(n)] = true;
-        std::string line = "PYRLE - Job item " + std::to_string(n) + " (" + what + ") refused: " + number(v);
-        if (std::isnan(v)) line += " is not a number";
-        else line += below ? " below " + number(low) : " above " + number(high);
-        hostMessage(line);
+        hostMessage("PYRLE - Job item " + std::to_string(n) + " " + why);
     }
     INPARR(n) = 0.0f;
     INPFLG(n) = 0.0f;
+}
+
+void refuse(int n, const char* what, float v, float low, float high) {
+    const bool below = v < low;
+    std::string line = "(";
+    line += what;
+    line += ") refused: ";
+    line += number(v);
+    if (std::isnan(v)) {
+        line += " is not a number";
+    } else {
+        line += below ? " below " : " above ";
+        line += number(below ? low : high);
+    }
+    refuseAs(n, line);
 }
 
 // A NaN lies outside every range.
@@ -150,6 +161,10 @@ void CheckJobValues() {
         if (listed[static_cast<std::size_t>(n)] || v == MissingValue) continue;
         if (!within(v, -kAnyItem, kAnyItem)) refuse(n, "a value", v, -kAnyItem, kAnyItem);
     }
+}
+
+void RefuseJobItem(int n, const std::string& why) {
+    if (n >= 1 && n <= InputItems) refuseAs(n, why);
 }
 
 void ResetJobValueChecks() { g_said.reset(); }

@@ -435,6 +435,7 @@ std::string outputBaseName() {
 }  // namespace
 
 std::string ReportOutputPath() {
+    if (std::string given = hostReportPath(); !given.empty()) return given;
     return std::string(folderOf(PATHCM.jobDir.view())) + outputBaseName() + ".RVO";
 }
 

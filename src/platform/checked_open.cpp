@@ -1,6 +1,7 @@
 #include "platform/checked_open.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -81,6 +82,65 @@ int openFolder(const std::string& nativePath) {
         fd = ::open(nativePath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     } while (fd < 0 && errno == EINTR);
     return fd;
+}
+
+Lock lockFile(const std::string& nativePath, LockHandle& handle) {
+    unlockFile(handle);
+    // A few turns: each one lost means another run released and removed the
+    // file between our open and our lock.
+    for (int turn = 0; turn < 8; ++turn) {
+        // Read access is enough for a lock, and lets a run use a lock file
+        // another user left behind.
+        const int fd = openChecked(nativePath, O_RDONLY | O_CREAT, Links::Refuse);
+        if (fd < 0) return Lock::Failed;
+        int got;
+        do {
+            got = ::flock(fd, LOCK_EX | LOCK_NB);
+        } while (got != 0 && errno == EINTR);
+        if (got != 0) {
+            const int error = errno;
+            ::close(fd);
+            if (error == EWOULDBLOCK) return Lock::Busy;
+            errno = error;
+            return Lock::Failed;
+        }
+        struct stat held, named;
+        if (::fstat(fd, &held) == 0 && ::lstat(nativePath.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
+            held.st_ino == named.st_ino) {
+            handle.fd = fd;
+            handle.path = nativePath;
+            return Lock::Held;
+        }
+        ::close(fd);
+    }
+    errno = EAGAIN;
+    return Lock::Busy;
+}
+
+void unlockFile(LockHandle& handle) {
+    if (handle.fd < 0) return;
+    // Removed while held: a run that opened it meanwhile finds its name gone
+    // once it holds it, and opens the name anew. A file another user owns in a
+    // folder we may not write stays, as it did.
+    ::unlink(handle.path.c_str());
+    ::close(handle.fd);
+    handle.fd = -1;
+    handle.path.clear();
+}
+
+bool openStandardDescriptors() {
+    bool stdoutClosed = false;
+    for (int fd = 0; fd <= 2; ++fd) {
+        if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+        if (fd == 1) stdoutClosed = true;
+        // The lowest free number: this one, as those below it are open.
+        const int got = ::open("/dev/null", O_RDWR);
+        if (got != fd) {
+            if (got >= 0) ::close(got);
+            std::_Exit(2);
+        }
+    }
+    return stdoutClosed;
 }
 
 Standing standing(const std::string& nativePath) {

@@ -40,6 +40,27 @@ std::FILE* openStream(const std::string& nativePath, Stream mode, Links links);
 // is followed: folders are named by the user or the environment.
 int openFolder(const std::string& nativePath);
 
+// An exclusive lock on a lock file, created when missing (never through a link,
+// a regular file only). Busy: another open of the file holds it, in this
+// process or another. The lock file is removed when released, so a lock is
+// taken only on the file its name leads to once held: a file another run
+// removed between our open and our lock is left, and the name opened anew.
+enum class Lock { Held, Busy, Failed };
+struct LockHandle {
+    int fd = -1;
+    std::string path;
+};
+// Failed leaves errno set.
+Lock lockFile(const std::string& nativePath, LockHandle& handle);
+// Removes the lock file and releases the lock; nothing for an empty handle.
+void unlockFile(LockHandle& handle);
+
+// Descriptors 0, 1 and 2 that are closed get /dev/null: the first file a run
+// opens would otherwise take the number, and lines meant for the terminal
+// would land in it. True when descriptor 1 was closed. A number that cannot be
+// filled ends the process with status 2: nothing can be said then.
+bool openStandardDescriptors();
+
 // What stands at a path, a link not followed.
 enum class Standing { Nothing, Regular, Link, Folder, Other, Unknown };
 Standing standing(const std::string& nativePath);

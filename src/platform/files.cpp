@@ -539,27 +539,14 @@ bool writeDirectPieces(std::int64_t unit, std::int64_t record, std::span<const P
 }
 
 Lock lock(std::string_view enginePath, LockHandle& handle) {
-    unlock(handle);
     const std::string path = nativePath(enginePath);
-    if (path.empty()) return Lock::Failed;
-    // Read access is enough for a lock, and lets a run use a lock file another
-    // user left behind.
-    const int fd = openChecked(path, O_RDONLY | O_CREAT, Links::Refuse);
-    if (fd < 0) return Lock::Failed;
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        const bool busy = errno == EWOULDBLOCK;
-        ::close(fd);
-        return busy ? Lock::Busy : Lock::Failed;
+    if (path.empty()) {
+        unlock(handle);
+        return Lock::Failed;
     }
-    handle.fd = fd;
-    return Lock::Held;
+    return lockFile(path, handle);
 }
 
-void unlock(LockHandle& handle) {
-    if (handle.fd < 0) return;
-    // Closing the only descriptor of the open file releases its lock.
-    ::close(handle.fd);
-    handle.fd = -1;
-}
+void unlock(LockHandle& handle) { unlockFile(handle); }
 
 }  // namespace pyrle::files

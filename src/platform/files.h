@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/checked_open.h"
+
 namespace pyrle::files {
 
 enum class Form { Formatted, Unformatted };
@@ -99,12 +101,8 @@ std::int64_t recordLength(std::int64_t unit);
 // failed hand-over leaves the file not written whole, as any failed write does.
 void holdRecords(std::int64_t unit);
 
-// An exclusive lock on a file, created when missing (never through a link).
-// Busy: another open of the file holds it, in this process or another.
-enum class Lock { Held, Busy, Failed };
-struct LockHandle {
-    int fd = -1;
-};
+// An exclusive lock on a lock file at an engine path (lockFile in
+// checked_open.h): removed when released.
 Lock lock(std::string_view enginePath, LockHandle& handle);
 void unlock(LockHandle& handle);  // releases a held lock; nothing for an empty handle
 

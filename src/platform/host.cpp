@@ -63,6 +63,15 @@ std::string hostUserDataDir() {
     return std::string(buffer, static_cast<std::size_t>(n));
 }
 
+std::string hostReportPath() {
+    if (!g_host.report_path) return {};
+    char buffer[4096];
+    const std::int64_t n = g_host.report_path(buffer, sizeof buffer);
+    // A path longer than the buffer would name another file: none is taken.
+    if (n <= 0 || n > static_cast<std::int64_t>(sizeof buffer)) return {};
+    return std::string(buffer, static_cast<std::size_t>(n));
+}
+
 std::int64_t hostFurtherDir(char* buffer, std::int64_t capacity) {
     if (!g_host.further_dir) return 0;
     return g_host.further_dir(buffer, capacity);

@@ -21,6 +21,7 @@ void hostAbort();                                               // [21]
 void hostFileNotOpened(std::string_view path);                  // [25]
 void hostOutputComplete();                                      // [29]
 std::string hostUserDataDir();                                  // [33], at most 256 characters
+std::string hostReportPath();  // the host's report output file for the run, else empty
 std::int64_t hostFurtherDir(char* buffer, std::int64_t capacity);  // [35], the host's count
 std::int64_t hostCodeYear();                                    // [39]
 void hostMessage(std::string_view text);                        // [41], cut to 80 characters

@@ -51,8 +51,17 @@ std::int64_t g_memMessage[MemorySlots];
 constexpr std::size_t UnwrittenLimit = 32;
 std::vector<std::string> g_unwritten;
 
-void sayUnwritten(std::string_view quantity) {
-    constexpr std::string_view Said = "PYRLE - Not a finite number, written as -: ";
+// The calculations mark a value they could not form with 1e20 (a head's
+// thickness, for one), and whatever is built on the mark grows from it: no
+// quantity of any unit system comes near this, so none at or beyond it is a
+// number an engineer may read.
+constexpr double NotComputableMark = 1.0e19;
+
+bool writable(double v) { return std::isfinite(v) && std::fabs(v) < NotComputableMark; }
+
+void sayUnwritten(std::string_view quantity, double v) {
+    const std::string_view Said = std::isfinite(v) ? std::string_view("PYRLE - Not computable, written as -: ")
+                                                   : std::string_view("PYRLE - Not a finite number, written as -: ");
     const std::string q(quantity.substr(0, std::min(quantity.size(), 80 - Said.size())));
     if (std::find(g_unwritten.begin(), g_unwritten.end(), q) != g_unwritten.end()) return;
     if (g_unwritten.size() >= UnwrittenLimit) return;
@@ -61,9 +70,10 @@ void sayUnwritten(std::string_view quantity) {
 }
 
 // Fixed-point with six decimals and a point, whatever the locale. Only finite
-// numbers leave the engine: an infinity or NaN is written "-".
+// numbers leave the engine: an infinity, a NaN or a value built on the mark of
+// one not computed is written "-".
 void appendFixed(std::string& out, double v) {
-    if (!std::isfinite(v)) {
+    if (!writable(v)) {
         out += '-';
         return;
     }
@@ -198,7 +208,7 @@ void trimmedArray(std::string_view key, std::int64_t count, Nonzero nonzero, Ele
 }
 
 std::string realElement(std::string_view key, float v, const char* flags, std::size_t flagCount, std::int32_t i) {
-    if (!std::isfinite(v)) sayUnwritten("element " + std::to_string(i) + " of " + std::string(key));
+    if (!writable(v)) sayUnwritten("element " + std::to_string(i) + " of " + std::string(key), v);
     std::string line;
     appendFixed(line, v);
     line += ',';
@@ -267,7 +277,7 @@ void CloseResultLog() {
 
 void WriteResultRealAlways(std::string_view key, float value) {
     if (!g_result) return;
-    if (!std::isfinite(value)) sayUnwritten(key);
+    if (!writable(value)) sayUnwritten(key, value);
     std::string line(cut(key, KeyLimit));
     line += ',';
     appendFixed(line, value);
@@ -394,7 +404,8 @@ void WriteResultMessage(std::int64_t message, std::int64_t kindCode, float value
     if (!g_result) return;
     std::string line;
     if (!FormatResultMessage(line, message, kindCode, value1, code1, value2, code2, component)) return;
-    if (!std::isfinite(value1) || !std::isfinite(value2)) sayUnwritten("values of message " + std::to_string(message));
+    if (!writable(value1) || !writable(value2))
+        sayUnwritten("values of message " + std::to_string(message), writable(value1) ? value2 : value1);
     line.pop_back();
     put(line);
 }

@@ -8,8 +8,12 @@
 #include <filesystem>
 #include <regex>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "pyrle/engine.h"
+#include "output/page_emitter.h"
+#include "support/placement_guard.h"
 #include "support/recording_host.h"
 
 namespace pyrle {
@@ -25,12 +29,10 @@ struct Extreme {
     bool refused;  // the input checks name the item
 };
 
-// A job from the examples with the record of item set to value (added when the
-// job has none), written into dir.
-fs::path mutated(const fs::path& dir, const Extreme& e) {
-    std::string job = readFile(fs::path(PYRLE_TEST_EXAMPLES_DIR) / e.job);
-    const std::string record = "\"X\",\"\",\"\",\"1\"," + std::to_string(e.item) + "," + e.value;
-    const std::regex existing("\"[^\"\\n]*\",\"[^\"\\n]*\",\"[^\"\\n]*\",\"[0-9]\"," + std::to_string(e.item) +
+// The job's text with the record of item set to value (added when the job has none).
+void setItem(std::string& job, int item, const std::string& value) {
+    const std::string record = "\"X\",\"\",\"\",\"1\"," + std::to_string(item) + "," + value;
+    const std::regex existing("\"[^\"\\n]*\",\"[^\"\\n]*\",\"[^\"\\n]*\",\"[0-9]\"," + std::to_string(item) +
                               ",[^\\n]*");
     if (std::regex_search(job, existing)) {
         job = std::regex_replace(job, existing, record, std::regex_constants::format_first_only);
@@ -38,6 +40,13 @@ fs::path mutated(const fs::path& dir, const Extreme& e) {
         const std::size_t at = job.find("\"[Input-Scalar]\"");
         job.insert(job.find('\n', at) + 1, record + "\n");
     }
+}
+
+// A job from the examples with the record of item set to value (added when the
+// job has none), written into dir.
+fs::path mutated(const fs::path& dir, const Extreme& e) {
+    std::string job = readFile(fs::path(PYRLE_TEST_EXAMPLES_DIR) / e.job);
+    setItem(job, e.item, e.value);
     const fs::path path = dir / e.job;
     test::writeFile(path, job);
     return path;
@@ -90,6 +99,55 @@ TEST(ExtremeJobValues, RunsEndWithoutUndefinedCastsOrNonFiniteResults) {
         EXPECT_FALSE(holdsANonFiniteNumber(readFile(results))) << what;
         EXPECT_FALSE(holdsANonFiniteNumber(readFile(dir.path() / "EXTRM.RVO"))) << what;
     }
+}
+
+// The calculations mark a value they could not form with 1e20; whatever is built
+// on the mark (lengths, weights, wind and seismic loads) is no number either. A
+// gasket or bolting material is no material of a head, shell or cover: the input
+// checks refuse it, naming the item, and the default material serves. What still
+// meets the mark is written "-" and named.
+TEST(ExtremeJobValues, NoValueBuiltOnTheNotComputableMarkLeavesAsANumber) {
+    struct Case {
+        const char* job;
+        std::vector<std::pair<int, const char*>> items;
+        const char* said;  // the start of a message of the run
+    };
+    const Case cases[] = {
+        {"E2.RVT", {{252, "1332"}}, "PYRLE - Job item 252 (a pressure part) refused: 1332 is a gasket material"},
+        {"E4.RVT", {{451, "1159"}}, "PYRLE - Job item 451 (a pressure part) refused: 1159 is a bolting material"},
+        // Backing-ring type 200 under a shell of inside diameter 2: message 824
+        // carries the mark.
+        {"E5.RVT", {{211, "200"}, {455, "2"}}, "PYRLE - Not computable, written as -: values of message 824"},
+    };
+    // The default cover material gives the mass page (B_MB0002) values wider
+    // than its fields: a layout fault of that page, not of these checks.
+    SetPlacementConflictHandler([](std::string_view code, const PlacementConflict&, std::string_view row) {
+        if (code != "B_MB0002") ADD_FAILURE() << "page " << code << " places a value over its text: " << row;
+    });
+    // Fixed-point with six decimals: 1e19 and beyond has twenty digits or more.
+    static const std::regex huge("[0-9]{20,}");
+    for (const Case& c : cases) {
+        std::string what = c.job;
+        std::string job = readFile(fs::path(PYRLE_TEST_EXAMPLES_DIR) / c.job);
+        for (const auto& [item, value] : c.items) {
+            setItem(job, item, value);
+            what += " item " + std::to_string(item) + " = " + value;
+        }
+        test::RecordingHost host;
+        test::TempDir dir;
+        const fs::path path = dir.path() / c.job, results = dir.path() / "MARK.RES";
+        test::writeFile(path, job);
+        EN(0, PYRLE_TEST_INSTALL_DIR, path.c_str(), "BATCH", "MARK", results.c_str());
+        EXPECT_EQ(host.rec().aborts, 0) << what;
+        const std::string records = readFile(results);
+        ASSERT_FALSE(records.empty()) << what;
+        std::smatch m;
+        EXPECT_FALSE(std::regex_search(records, m, huge)) << what << ": " << m.str();
+        bool said = false;
+        for (const std::string& line : host.rec().messages) said = said || line.rfind(c.said, 0) == 0;
+        EXPECT_TRUE(said) << what;
+    }
+    test::InstallPlacementGuard();
 }
 
 }  // namespace

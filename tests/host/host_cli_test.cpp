@@ -169,29 +169,36 @@ TEST(Host, ASecondRunReplacesTheOldFilesUnlessAppending) {
     EXPECT_TRUE(has(appended.out, "report output file: " + report.string() + "\n")) << appended.out;
 }
 
-// Only files the run wrote are named as written: not a report it could not
-// write (named as not written whole), not a result record file it could not
-// open, not an earlier run's scratch file.
+// Only files the run wrote are named as written: not an earlier run's scratch
+// file. Outputs the run could not write (a folder at the report's path, a
+// result record file in a folder that is not there) are found at the door: the
+// engine is not called, and the status says why.
 TEST(Host, FilesTheRunDidNotWriteAreNotNamed) {
     test::TempDir dir;
     const std::string job = copyJob(dir, "START1.RVT");
     const fs::path tmp = std::getenv("TMPDIR");
     test::writeFile(tmp / "START199.TMP", "an earlier run's");
-    fs::create_directory(dir.path() / "START1.RVO");  // no report can be written there
-    const std::string results = dir.str() + "absent/START1.RES";
-    const Outcome o = runHost(dir, "run " + job + Install + " --append --results " + results);
+    const Outcome o = runHost(dir, "run " + job + Install);
     fs::remove(tmp / "START199.TMP");
-
-    EXPECT_EQ(o.status, 1) << o.err;
-    EXPECT_TRUE(has(o.err, "PYRLE - Result record file not written: ")) << o.err;
-    EXPECT_TRUE(has(o.err, "absent/START1.RES\n")) << o.err;
-    EXPECT_TRUE(has(o.out, "status:             complete, but the result record file was not written and 1 file "
-                           "was not written whole\nnot written whole:  START1.RVO\n"))
-        << o.out;
-    EXPECT_FALSE(has(o.out, "absent")) << o.out;
-    EXPECT_FALSE(has(o.out, "report output file:")) << o.out;
+    EXPECT_EQ(o.status, 0) << o.err;
     EXPECT_FALSE(has(o.out, "START199")) << o.out;
     EXPECT_FALSE(listedScratch(o.out).empty()) << o.out;
+
+    fs::remove(dir.path() / "START1.RVO");
+    fs::create_directory(dir.path() / "START1.RVO");  // no report can be written there
+    const Outcome folder = runHost(dir, "run " + job + Install + " --append");
+    EXPECT_EQ(folder.status, 2) << folder.err;
+    EXPECT_TRUE(has(folder.err, "the report output file " + dir.str() + "START1.RVO is a folder\n")) << folder.err;
+    EXPECT_TRUE(fs::is_directory(dir.path() / "START1.RVO"));
+    fs::remove(dir.path() / "START1.RVO");
+
+    const std::string results = dir.str() + "absent/START1.RES";
+    const Outcome absent = runHost(dir, "run " + job + Install + " --results " + results);
+    EXPECT_EQ(absent.status, 2) << absent.err;
+    EXPECT_TRUE(has(absent.err, "cannot lock the result record file " + results + " in its folder: No such file or "
+                                "directory\n")) << absent.err;
+    EXPECT_FALSE(has(absent.err, "PYRLE ->")) << absent.err;
+    EXPECT_FALSE(has(absent.out, "status:")) << absent.out;
 }
 
 // The output name is the job name when it fits; a longer one gives its first
@@ -228,18 +235,11 @@ TEST(Host, TheOutputNameFitsOrTheHostAsksForOne) {
 
 // A copy of the host with the stand-in engine beside it: the host takes the
 // engine it finds there.
-struct HostWithFakeEngine {
-    test::TempDir dir;
-    std::string host = dir.str() + "pyrle";
-    HostWithFakeEngine() {
-        fs::copy_file(PYRLE_TEST_HOST, host);
-        fs::permissions(host, fs::perms::owner_all);
-        fs::copy_file(PYRLE_TEST_FAKE_ENGINE, dir.path() / PYRLE_TEST_LIBRARY_NAME);
-    }
-};
+using test::HostWithFakeEngine;
 
 // Two jobs of a batch whose output names share their first six characters in one
-// temporary folder: the engine refuses the second, the host says what to do.
+// temporary folder: the engine refuses the second, the host says what to do
+// and exits with the status of a run to be made again later.
 TEST(Host, CollidingScratchNamesAreExplained) {
     HostWithFakeEngine fake;
     test::TempDir dir;
@@ -247,7 +247,7 @@ TEST(Host, CollidingScratchNamesAreExplained) {
     const std::string refusal = "PYRLE - Scratch files in use by another run: JOB000 /tmp/";
     test::writeFile(job, "message " + refusal + "\nabort\n");
     const Outcome o = runProgram(dir, fake.host, "run " + job);
-    EXPECT_EQ(o.status, 1);
+    EXPECT_EQ(o.status, 4);  // not made: another run holds its files
     EXPECT_TRUE(has(o.err, refusal)) << o.err;
     EXPECT_TRUE(has(o.err, "two jobs' output names share their first six characters")) << o.err;
     EXPECT_TRUE(has(o.err, "its own $TMPDIR")) << o.err;

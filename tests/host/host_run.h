@@ -42,6 +42,17 @@ inline std::string copyExample(const TempDir& dir) {
 
 inline const std::string Install = std::string(" --install ") + PYRLE_TEST_INSTALL_DIR;
 
+// A copy of the host beside the stand-in engine (tests/fixtures/fake_engine.cpp).
+struct HostWithFakeEngine {
+    TempDir dir;
+    std::string host = dir.str() + "pyrle";
+    HostWithFakeEngine() {
+        std::filesystem::copy_file(PYRLE_TEST_HOST, host);
+        std::filesystem::permissions(host, std::filesystem::perms::owner_all);
+        std::filesystem::copy_file(PYRLE_TEST_FAKE_ENGINE, dir.path() / PYRLE_TEST_LIBRARY_NAME);
+    }
+};
+
 inline bool has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
 }  // namespace pyrle::test

@@ -34,8 +34,7 @@ Outcome runHostOnAFullDisk(const test::TempDir& dir, const std::string& args, rl
     const pid_t child = ::fork();
     if (child == 0) {
         const rlimit small{bytes, bytes};
-        ::setrlimit(RLIMIT_FSIZE, &small);
-        std::signal(SIGXFSZ, SIG_IGN);  // stays ignored in the programs it runs
+        ::setrlimit(RLIMIT_FSIZE, &small);  // SIGXFSZ as it comes: the host itself turns it into a failed write
         ::execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
         ::_exit(127);
     }
@@ -144,6 +143,8 @@ TEST(HostStatus, ABareJobNameRunsAsTheJobInTheCurrentFolder) {
     const int raw = std::system(command.c_str());
     EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, 0) << test::readFile(err);
     EXPECT_TRUE(has(test::readFile(out), "                    ./START174.TMP\n")) << test::readFile(out);
+    EXPECT_TRUE(has(test::readFile(err), "the temporary folder is longer than 255 characters: the scratch files go "
+                                         "to the job folder ./\n")) << test::readFile(err);
     EXPECT_TRUE(fs::exists(dir.path() / "START174.TMP"));
 }
 
@@ -202,6 +203,9 @@ TEST(HostStatus, TheEnginesMessagesDecideTheExitStatus) {
          1, "stopped: PYRLE - Problem writing a file; 1 file was not written whole", "JOB   61.TMP"},
         {"message PYRLE - Result record file not written: " + results + "\n", 1,
          "complete, but the result record file was not written", ""},
+        // No room for a single record: not written at all, though the engine made the file.
+        {"message PYRLE - Result record file not written whole: ...JOB.RES\n", 1,
+         "complete, but the result record file was not written and 1 file was not written whole", results},
     };
     for (const Case& c : cases) {
         fs::remove(results);

@@ -4,6 +4,8 @@
 #include "platform/checked_open.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -392,6 +394,26 @@ TEST_F(Files, ALockIsHeldByOneOpenAtATime) {
     EXPECT_EQ(files::lock(path, first), files::Lock::Held);  // its end released it
     files::unlock(first);
     for (int fd : {ready[0], ready[1], done[0], done[1]}) ::close(fd);
+}
+
+// The lock file goes when its holder lets go; a run that opened it meanwhile
+// does not hold a file no name leads to, and takes the name anew.
+TEST_F(Files, AReleasedLockTakesItsFileAlong) {
+    const std::string path = (dir_.path() / "RUN   .LCK").string();
+    files::LockHandle first, second;
+    ASSERT_EQ(files::lock(path, first), files::Lock::Held);
+    const int early = ::open(path.c_str(), O_RDONLY);  // opened before the release
+    ASSERT_GE(early, 0);
+    files::unlock(first);
+    EXPECT_FALSE(fs::exists(path));
+    ASSERT_EQ(::flock(early, LOCK_EX | LOCK_NB), 0);  // a lock on the removed file
+    EXPECT_EQ(files::lock(path, second), files::Lock::Held);
+    EXPECT_TRUE(fs::exists(path));
+    files::LockHandle third;
+    EXPECT_EQ(files::lock(path, third), files::Lock::Busy);
+    files::unlock(second);
+    ::close(early);
+    EXPECT_FALSE(fs::exists(path));
 }
 
 TEST_F(Files, ALockIsNeverTakenThroughALinkOrOnAPipe) {

@@ -347,11 +347,16 @@ TEST_F(FilesService, ScratchFilesAreHeldByOneRunAtATime) {
     ASSERT_GT(said.size(), 80u);
     EXPECT_EQ(host.rec().messages, std::vector<std::string>{said.substr(0, 80)});
     EXPECT_EQ(host.rec().log, std::vector<std::string>{said});
-    EXPECT_TRUE(fs::is_regular_file(scratch / "JOB1AB.LCK"));
+    // The lock file goes with the lock: a run leaves none behind.
+    EXPECT_FALSE(fs::exists(scratch / "JOB1AB.LCK"));
     // A short prefix keeps its blanks in the file name, as the scratch files do.
     PATHCM.prefix.set("AB");
-    EXPECT_TRUE(ScratchFilesLock().held());
-    EXPECT_TRUE(fs::is_regular_file(scratch / "AB    .LCK"));
+    {
+        const ScratchFilesLock held;
+        EXPECT_TRUE(held.held());
+        EXPECT_TRUE(fs::is_regular_file(scratch / "AB    .LCK"));
+    }
+    EXPECT_FALSE(fs::exists(scratch / "AB    .LCK"));
     // A lock file that is a link is not used, and the run is told why.
     fs::create_symlink(job.path() / "elsewhere", scratch / "CD    .LCK");
     PATHCM.prefix.set("CD");

@@ -25,6 +25,11 @@ def main() -> int:
     module = importlib.util.module_from_spec(spec)
     spec.loader.exec_module(module)
     module.generate(test_src, out)
+    # The test data is part of this folder: its manifest lists it.
+    spec = importlib.util.spec_from_file_location("build_install", tools / "build_install.py")
+    builder = importlib.util.module_from_spec(spec)
+    spec.loader.exec_module(builder)
+    builder.write_manifest(out)
     return 0
 
 

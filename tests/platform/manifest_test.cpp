@@ -1,0 +1,99 @@
+// The install folder's manifest: a damaged data file refuses the run and is
+// named; a file recorded anew is taken.
+#include "platform/manifest.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <random>
+#include <string>
+
+#include "pyrle/engine.h"
+#include "support/recording_host.h"
+
+namespace pyrle {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(Manifest, Sha256OfTheStandardsVectors) {
+    // FIPS 180-4 examples: "abc", the empty message, and the two-block message.
+    EXPECT_EQ(manifest::sha256("abc", 3), "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
+    EXPECT_EQ(manifest::sha256("", 0), "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855");
+    const std::string two = "abcdbcdecdefdefgefghfghighijhijkijkljklmklmnlmnomnopnopq";
+    EXPECT_EQ(manifest::sha256(two.data(), two.size()),
+              "248d6a61d20638b8e5c026930c3e6039a33ce45964ff2167f6ecedd419db06c1");
+}
+
+class DamagedInstall : public ::testing::Test {
+protected:
+    void SetUp() override {
+        fs::copy(PYRLE_TEST_INSTALL_DIR, install_.path(), fs::copy_options::recursive);
+        fs::copy_file(fs::path(PYRLE_TEST_JOBS_DIR) / "START1.RVT", jobs_.path() / "START1.RVT");
+    }
+
+    // The messages of one run of START1 on the copy.
+    std::vector<std::string> run() {
+        test::RecordingHost host;
+        const std::string job = jobs_.str() + "START1.RVT", results = jobs_.str() + "START1.RES";
+        fs::remove(results);
+        EN(0, install_.str().c_str(), job.c_str(), "BATCH", "START1", results.c_str());
+        aborts_ = host.rec().aborts;
+        return host.rec().messages;
+    }
+
+    test::TempDir install_, jobs_;
+    int aborts_ = 0;
+};
+
+bool said(const std::vector<std::string>& messages, const std::string& text) {
+    for (const std::string& m : messages)
+        if (m.rfind(text, 0) == 0) return true;
+    return false;
+}
+
+// Each generated file emptied, cut to half, one bit flipped, or filled with other
+// bytes of its own size: no run is made on it, and the message names it.
+TEST_F(DamagedInstall, EveryDamagedFileRefusesTheRunNamingIt) {
+    ASSERT_FALSE(said(run(), "PYRLE - Install file damaged")) << "the clean copy";
+    ASSERT_EQ(aborts_, 0);
+    std::mt19937 random(76);
+    for (const char* file : {"DAT/PDA/B_ANSIRT.PDA", "DAT/PDA/N_ASMEP.PDA", "DAT/LAN/B_EN.ENG", "DAT/PDA/WRC107.TXT"}) {
+        const fs::path path = install_.path() / file;
+        const std::string good = test::readFile(path);
+        ASSERT_GT(good.size(), 16u) << file;
+        std::string flipped = good, randomised(good.size(), '\0');
+        flipped[flipped.size() / 3] ^= 0x04;
+        for (char& c : randomised) c = static_cast<char>(random());
+        const std::pair<const char*, std::string> damages[] = {
+            {"emptied", ""}, {"halved", good.substr(0, good.size() / 2)}, {"bit flipped", flipped},
+            {"randomised", randomised}};
+        for (const auto& [how, text] : damages) {
+            test::writeFile(path, text);
+            const std::vector<std::string> messages = run();
+            EXPECT_TRUE(said(messages, std::string("PYRLE - Install file damaged: ") + file)) << file << " " << how;
+            EXPECT_EQ(aborts_, 1) << file << " " << how;
+        }
+        test::writeFile(path, good);
+    }
+    EXPECT_FALSE(said(run(), "PYRLE - Install file damaged"));
+
+    // A manifest that cannot be read is damage as well.
+    test::writeFile(install_.path() / manifest::FileName, "not a manifest\n");
+    EXPECT_TRUE(said(run(), "PYRLE - Install file damaged: MANIFEST"));
+}
+
+// A licensed file put in place of a shipped one is taken once it is recorded.
+TEST_F(DamagedInstall, ARecordedReplacementIsTaken) {
+    const fs::path path = install_.path() / "DAT/PDA/WRC107.TXT";
+    test::writeFile(path, test::readFile(path) + "\r\n");
+    ASSERT_TRUE(said(run(), "PYRLE - Install file damaged: DAT/PDA/WRC107.TXT"));
+    std::string why;
+    ASSERT_TRUE(manifest::record(install_.str(), "DAT/PDA/WRC107.TXT", why)) << why;
+    EXPECT_FALSE(said(run(), "PYRLE - Install file damaged"));
+    EXPECT_EQ(aborts_, 0);
+    EXPECT_FALSE(manifest::record(install_.str(), "../outside", why));
+}
+
+}  // namespace
+}  // namespace pyrle
