@@ -111,7 +111,7 @@ protected:
     std::vector<JointPagesEmitted> emitted;
 };
 
-const std::string ComponentBreak = "------------------------- Component Break --------------------------";
+const std::string JointComponentBreak = "------------------------- Component Break --------------------------";
 const std::string JointPageBreak = "------------------------------ Page Break ------------------------------";
 
 const std::vector<std::string> PassCodes(std::string geometry, std::string fatigue) {
@@ -129,7 +129,7 @@ TEST_F(JointPagesTest, BothPassesWithOneBreakBetweenThem) {
     EXPECT_EQ(codes(), both);
     // Two pages of the first half and three of the load cases, per pass.
     EXPECT_EQ(count(report(), JointPageBreak), 10u);
-    EXPECT_EQ(count(report(), ComponentBreak), 1u);
+    EXPECT_EQ(count(report(), JointComponentBreak), 1u);
     EXPECT_EQ(record("B_MA0022", 0).fields.size(), 83u);
     EXPECT_EQ(record("B_MA0022", 0).fields[0], "Uncorroded");
     EXPECT_EQ(record("B_MA0022", 1).fields[0], "Corroded");
@@ -147,7 +147,7 @@ TEST_F(JointPagesTest, MissingResultSets) {
     store(118, {});
     EXPECT_EQ(run(), 1);
     EXPECT_EQ(codes(), PassCodes("B_MA0123", "B_MA0007"));
-    EXPECT_EQ(count(report(), ComponentBreak), 1u);
+    EXPECT_EQ(count(report(), JointComponentBreak), 1u);
 }
 
 TEST_F(JointPagesTest, NoUncorrodedSetStillBreaksAndPrintsTheCorrodedPass) {
@@ -156,7 +156,7 @@ TEST_F(JointPagesTest, NoUncorrodedSetStillBreaksAndPrintsTheCorrodedPass) {
     EXPECT_EQ(codes(), PassCodes("B_MA0123", "B_MA0007"));
     EXPECT_EQ(record("B_MA0022").fields[0], "Corroded");
     const std::string rvo = report();
-    EXPECT_LT(rvo.find(ComponentBreak), rvo.find(JointPageBreak));
+    EXPECT_LT(rvo.find(JointComponentBreak), rvo.find(JointPageBreak));
 }
 
 TEST_F(JointPagesTest, GeometryRecordByTheTwoLengths) {

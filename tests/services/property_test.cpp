@@ -103,7 +103,7 @@ void setVoc(int group, std::int64_t k, std::string_view s) {
     setPadded(VOCTXT.BVOC.area.c + at - 1, static_cast<std::size_t>(BVOC_LAYOUT[group - 1].width), s);
 }
 
-std::string message(const char* kind, int number, int component, float v1, float v2) {
+std::string postedLine(const char* kind, int number, int component, float v1, float v2) {
     char buf[160];
     std::snprintf(buf, sizeof buf, "Message,%s;%4d;%2d;%f;%2d;%f;%2d,0", kind, number, component,
                   static_cast<double>(v1), 0, static_cast<double>(v2), 0);
@@ -421,7 +421,7 @@ TEST_F(Prop, AllowableDerivedFromStrengths) {
         const std::string text = results();
         EXPECT_EQ(count(text, "Message,Warning; 715;") > 0, r.message == 715);
         if (r.message == 864) {
-            EXPECT_NE(text.find(message("Note", 864, 128, 0, 0)), std::string::npos);
+            EXPECT_NE(text.find(postedLine("Note", 864, 128, 0, 0)), std::string::npos);
         }
         std::filesystem::remove(path_);
         ASSERT_TRUE(OpenResultLog(path_.c_str()));
@@ -445,7 +445,7 @@ TEST_F(Prop, AllowableOfMaterialWithoutStrengthsIsAskedAndCancelled) {
     EXPECT_EQ(RUNCTL.noMorePrompts, 1.0f);
     const std::string text = results();
     EXPECT_EQ(count(text, "Message,Error; 922;"), 1);
-    EXPECT_NE(text.find(message("Error", 922, 1, 1600.0f, 210.0f)), std::string::npos);
+    EXPECT_NE(text.find(postedLine("Error", 922, 1, 1600.0f, 210.0f)), std::string::npos);
     EXPECT_EQ(host_.rec().messages,
               std::vector<std::string>{"Material 1600: allowable stress at 210 C taken from material 1107"});
 }
@@ -496,9 +496,9 @@ TEST_F(Prop, SizeRules) {
     EXPECT_EQ(prop(11, 1700.0f, 100.0f, 0.0f, 2.0f), 1700.0f);
     EXPECT_EQ(prop(11, 1700.0f, 100.0f, 0.0f, 3.0f), 0.0f);
     const std::string text = results();
-    EXPECT_NE(text.find(message("Warning", 778, 1, 2.5f, 0.0f)), std::string::npos);
-    EXPECT_NE(text.find(message("Error", 108, 5, 1500.0f, 0.0f)), std::string::npos);
-    EXPECT_NE(text.find(message("Error", 108, 6, 1500.0f, 0.0f)), std::string::npos);
+    EXPECT_NE(text.find(postedLine("Warning", 778, 1, 2.5f, 0.0f)), std::string::npos);
+    EXPECT_NE(text.find(postedLine("Error", 108, 5, 1500.0f, 0.0f)), std::string::npos);
+    EXPECT_NE(text.find(postedLine("Error", 108, 6, 1500.0f, 0.0f)), std::string::npos);
     EXPECT_EQ(count(text, "Message,Error; 108;"), 2);  // bolting says 778 instead
 }
 
@@ -520,7 +520,7 @@ TEST_F(Prop, YieldFallsBackOnJobAndComponentValues) {
     EXPECT_EQ(prop(6, 1500.0f, 300.0f), 31000.0f);
     EXPECT_TRUE(host_.rec().prompts.empty());
     const std::string text = results();
-    EXPECT_NE(text.find(message("Note", 923, 47, 300.0f, 0.0f)), std::string::npos);
+    EXPECT_NE(text.find(postedLine("Note", 923, 47, 300.0f, 0.0f)), std::string::npos);
     EXPECT_EQ(count(text, "Message,Note; 923;"), 1);
 }
 
@@ -579,9 +579,9 @@ TEST_F(Prop, CancelTakesTheFallbackMaterialAndEverySubstitutionIsSaid) {
     EXPECT_EQ(PRPSTO.entries(1).typed, 0.0f);
     const std::string text = results();
     EXPECT_EQ(count(text, "Message,Error; 922;"), 3);
-    EXPECT_EQ(count(text, message("Error", 922, 2, 1500.0f, 535.0f)), 1);
-    EXPECT_EQ(count(text, message("Error", 922, 2, 1500.0f, 100.0f)), 1);
-    EXPECT_EQ(count(text, message("Error", 922, 2, 1500.0f, 100.5f)), 1);
+    EXPECT_EQ(count(text, postedLine("Error", 922, 2, 1500.0f, 535.0f)), 1);
+    EXPECT_EQ(count(text, postedLine("Error", 922, 2, 1500.0f, 100.0f)), 1);
+    EXPECT_EQ(count(text, postedLine("Error", 922, 2, 1500.0f, 100.5f)), 1);
     const std::vector<std::string> said = {
         "Material 1500: yield strength at 535 F taken from material 1107",
         "Material 1500: tensile strength at 100 F taken from material 1107",
@@ -675,8 +675,8 @@ TEST_F(Prop, PhysicalPropertiesAreNeverTheFallbacksAndAreRefused) {
     EXPECT_EQ(shown(), 1u);
     EXPECT_EQ(PRPSTO.entries(1).material, 0.0f);
     const std::string text = results();
-    EXPECT_EQ(count(text, message("Error", 108, 1, 1500.0f, 0.0f)), 1);
-    EXPECT_EQ(count(text, message("Error", 108, 2, 1500.0f, 0.0f)), 1);
+    EXPECT_EQ(count(text, postedLine("Error", 108, 1, 1500.0f, 0.0f)), 1);
+    EXPECT_EQ(count(text, postedLine("Error", 108, 2, 1500.0f, 0.0f)), 1);
     EXPECT_EQ(count(text, "Message,Error; 922;"), 0);
     EXPECT_EQ(count(text, "Message"), 2);
     const std::vector<std::string> said = {
@@ -707,7 +707,7 @@ TEST_F(Prop, UnknownMaterialPostsMessage108UnderItsOwnNumber) {
     ASSERT_EQ(shown(), 1u);
     EXPECT_EQ(host_.rec().prompts[0].find("SA-516"), std::string::npos);
     EXPECT_NE(host_.rec().prompts[0].find("1999"), std::string::npos);
-    EXPECT_NE(results().find(message("Error", 108, 1, 1999.0f, 0.0f)), std::string::npos);
+    EXPECT_NE(results().find(postedLine("Error", 108, 1, 1999.0f, 0.0f)), std::string::npos);
 }
 
 TEST_F(Prop, OverTemperatureMessageOncePerMaterialAndRun) {
@@ -721,7 +721,7 @@ TEST_F(Prop, OverTemperatureMessageOncePerMaterialAndRun) {
     EXPECT_TRUE(host_.rec().prompts.empty());
     std::string text = results();
     EXPECT_EQ(count(text, "Message,Error; 757;"), 1);
-    EXPECT_NE(text.find(message("Error", 757, 1, 800.0f, 700.0f)), std::string::npos);
+    EXPECT_NE(text.find(postedLine("Error", 757, 1, 800.0f, 700.0f)), std::string::npos);
 
     // The next run reports it again.
     ResetPropertyRun();
@@ -913,7 +913,7 @@ TEST_F(PropDatabank, Sa516Grade70AboveItsTablesGetsNoValue) {
     CloseResultLog();
     const std::string text = test::readFile(results);
     EXPECT_EQ(count(text, "Message,"), 1);
-    EXPECT_NE(text.find(message("Error", 757, 1, 600.0f, 538.0f)), std::string::npos);
+    EXPECT_NE(text.find(postedLine("Error", 757, 1, 600.0f, 538.0f)), std::string::npos);
     ASSERT_EQ(host_.rec().messages.size(), 1u);
     EXPECT_EQ(host_.rec().messages[0].rfind("Material 1109: yield strength at 600 C is above its table's limit ", 0), 0u)
         << host_.rec().messages[0];
@@ -986,26 +986,26 @@ TEST_F(PropOwnDatabank, OverTemperatureAndMissingTablesAreSaidAndNothingIsSilent
     };
     const Row rows[] = {
         {"within the table", 1200, 5, 2, 150, 125, {}, {}},
-        {"allowable stress above its table", 1200, 5, 2, 350, 0, {message("Error", 757, 1, 350, 300)}, {}},
-        {"the same in US units", 1200, 5, 1, 662, 0, {message("Error", 757, 1, 662, 572)}, {}},
+        {"allowable stress above its table", 1200, 5, 2, 350, 0, {postedLine("Error", 757, 1, 350, 300)}, {}},
+        {"the same in US units", 1200, 5, 1, 662, 0, {postedLine("Error", 757, 1, 662, 572)}, {}},
         {"yield strength above its table", 1200, 6, 2, 350, 0, {},
          {"Material 1200: yield strength at 350 C is above its table's limit 300 C"}},
         {"tensile strength above its table", 1200, 10, 2, 350, 0, {},
          {"Material 1200: tensile strength at 350 C is above its table's limit 300 C"}},
-        {"a record without tables", 1300, 5, 2, 100, 118, {message("Error", 922, 1, 1300, 100)},
+        {"a record without tables", 1300, 5, 2, 100, 118, {postedLine("Error", 922, 1, 1300, 100)},
          {"Material 1300: allowable stress at 100 C taken from material 1107"}},
         {"a number no databank holds", 1999, 8, 2, 100, 195,
-         {message("Error", 108, 1, 1999, 0), message("Error", 922, 1, 1999, 100)},
+         {postedLine("Error", 108, 1, 1999, 0), postedLine("Error", 922, 1, 1999, 100)},
          {"Material 1999: modulus of elasticity at 100 C taken from material 1107"}},
-        {"its conductivity, which has no fallback", 1999, 16, 2, 100, 0, {message("Error", 108, 1, 1999, 0)},
+        {"its conductivity, which has no fallback", 1999, 16, 2, 100, 0, {postedLine("Error", 108, 1, 1999, 0)},
          {"Material 1999: no thermal conductivity at 100 C, refused (no substitute)"}},
-        {"a record without a modulus table", 1300, 8, 2, 100, 0, {message("Error", 108, 1, 1300, 0)},
+        {"a record without a modulus table", 1300, 8, 2, 100, 0, {postedLine("Error", 108, 1, 1300, 0)},
          {"Material 1300: no modulus of elasticity at 100 C, refused (no substitute)"}},
-        {"nor an expansion table, in US units", 1300, 7, 1, 212, 0, {message("Error", 108, 1, 1300, 0)},
+        {"nor an expansion table, in US units", 1300, 7, 1, 212, 0, {postedLine("Error", 108, 1, 1300, 0)},
          {"Material 1300: no thermal expansion at 212 F, refused (no substitute)"}},
-        {"nor a conductivity table", 1300, 16, 2, 100, 0, {message("Error", 108, 1, 1300, 0)},
+        {"nor a conductivity table", 1300, 16, 2, 100, 0, {postedLine("Error", 108, 1, 1300, 0)},
          {"Material 1300: no thermal conductivity at 100 C, refused (no substitute)"}},
-        {"above the fallback's table too", 1300, 5, 2, 450, 0, {message("Error", 922, 1, 1300, 450)},
+        {"above the fallback's table too", 1300, 5, 2, 450, 0, {postedLine("Error", 922, 1, 1300, 450)},
          {"Material 1300: no allowable stress at 450 C, nor from material 1107"}},
     };
     const std::filesystem::path results = install_.path() / "JOB.RES";

@@ -18,7 +18,7 @@
 namespace pyrle::test {
 namespace {
 
-std::string trimmed(const std::string& s) {
+std::string localTrimmed(const std::string& s) {
     const std::size_t end = s.find_last_not_of(' ');
     return end == std::string::npos ? std::string() : s.substr(0, end + 1);
 }
@@ -192,7 +192,7 @@ TEST_F(LocalStressTest, TextsByAttachmentKind) {
         }
         if (c.shell == 1.0f) {
             const SeenRecord& p = record("B_AC0053");
-            EXPECT_EQ(trimmed(p.fields[11]), c.beta);
+            EXPECT_EQ(localTrimmed(p.fields[11]), c.beta);
             for (std::size_t f : {14u, 15u}) {
                 if (rectangular) {
                     EXPECT_NEAR(number(p.fields[f]), 0.4, 1e-6);
@@ -202,8 +202,8 @@ TEST_F(LocalStressTest, TextsByAttachmentKind) {
             }
         } else {
             const SeenRecord& p = record("B_AC0058");
-            EXPECT_EQ(trimmed(p.fields[11]), c.rho);
-            EXPECT_EQ(trimmed(p.fields[14]), c.u);
+            EXPECT_EQ(localTrimmed(p.fields[11]), c.rho);
+            EXPECT_EQ(localTrimmed(p.fields[14]), c.u);
         }
     }
 }
@@ -238,7 +238,7 @@ TEST_F(LocalStressTest, IntensityNoteAboveTheAllowableOnly) {
         at(r, 220) = highest;
         run();
         const SeenRecord& p = record("B_AC0056");
-        EXPECT_EQ(trimmed(p.fields.back()), highest > 150.0f ? "INTENSITY ABOVE ALLOWABLE" : "");
+        EXPECT_EQ(localTrimmed(p.fields.back()), highest > 150.0f ? "INTENSITY ABOVE ALLOWABLE" : "");
     }
 }
 
@@ -286,15 +286,15 @@ TEST_F(ReinforcementPageTest, InequalityTextsAndIdentifiers) {
         RUNFLG.RTFFLAG = c.rtf;
         run();
         EXPECT_EQ(log_, "M12 M13 H1-2 B_EN0018 B_EN0127 B_EN0019 H1-2 B_EN0020 B_EN0021");
-        EXPECT_EQ(trimmed(record("B_EN0020").fields[7]), c.left);
+        EXPECT_EQ(localTrimmed(record("B_EN0020").fields[7]), c.left);
         const SeenRecord& right = record("B_EN0021");
-        EXPECT_EQ(trimmed(right.fields[0]), c.right);
-        EXPECT_EQ(trimmed(right.fields[2]), c.number);
+        EXPECT_EQ(localTrimmed(right.fields[0]), c.right);
+        EXPECT_EQ(localTrimmed(right.fields[2]), c.number);
     }
     const SeenRecord& data = record("B_EN0018");
     ASSERT_EQ(data.fields.size(), 13u);
-    EXPECT_EQ(trimmed(data.fields[0]), "NOZZLE N1");
-    EXPECT_EQ(trimmed(data.fields[4]), "MAT12");
+    EXPECT_EQ(localTrimmed(data.fields[0]), "NOZZLE N1");
+    EXPECT_EQ(localTrimmed(data.fields[4]), "MAT12");
     EXPECT_EQ(data.fields[6], "-");  // no third material
     EXPECT_EQ(record("B_EN0019").fields.size(), 17u);
     EXPECT_EQ(record("B_EN0020").fields.size(), 10u);
@@ -303,7 +303,7 @@ TEST_F(ReinforcementPageTest, InequalityTextsAndIdentifiers) {
     NozzleBufferWord(468) = 15.0f;
     run();
     EXPECT_EQ(log_.rfind("M12 M13 M15 ", 0), 0u);
-    EXPECT_EQ(trimmed(record("B_EN0018").fields[6]), "MAT15");
+    EXPECT_EQ(localTrimmed(record("B_EN0018").fields[6]), "MAT15");
 
     // Both sides of the inequality are forces (stress times area, pressure
     // times area), whatever the area fields beside them carry.
@@ -354,7 +354,7 @@ TEST_F(ReinforcementPageTest, ResultRecordAndColumnRule) {
         if (r.code == "B_EN0133") {
             EXPECT_NEAR(number(r.fields[2]), 30.0, 1e-3);
         }
-        EXPECT_EQ(trimmed(r.fields.back()), c.over ? "REINFORCEMENT NOT SUFFICIENT" : "");
+        EXPECT_EQ(localTrimmed(r.fields.back()), c.over ? "REINFORCEMENT NOT SUFFICIENT" : "");
     }
 }
 
