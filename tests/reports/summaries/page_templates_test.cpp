@@ -207,8 +207,8 @@ constexpr Page Pages[] = {
     {"B_EN0166", 7, "B_EN.ENG.skirt.txt"}, {"B_EN0167", 7, "B_EN.ENG.skirt.txt"},
     {"B_EN0168", 6, "B_EN.ENG.skirt.txt"}, {"B_EN0169", 8, "B_EN.ENG.skirt.txt"},
     // Support lugs, the EN bracket check and the support-ring pages.
-    {"B_MB0036", 28, "B_MB.ENG.supports.txt"}, {"B_MB0037", 9, "B_MB.ENG.supports.txt"},
-    {"B_MB0038", 16, "B_MB.ENG.supports.txt"}, {"B_MB0039", 15, "B_MB.ENG.supports.txt"},
+    {"B_MB0036", 29, "B_MB.ENG.supports.txt"}, {"B_MB0037", 11, "B_MB.ENG.supports.txt"},
+    {"B_MB0038", 18, "B_MB.ENG.supports.txt"}, {"B_MB0039", 16, "B_MB.ENG.supports.txt"},
     {"B_EN0051", 21, "B_EN.ENG.supports.txt"}, {"B_EN0121", 8, "B_EN.ENG.supports.txt"},
     {"B_EN0122", 7, "B_EN.ENG.supports.txt"},  {"B_EN0123", 4, "B_EN.ENG.supports.txt"},
     {"B_EN0124", 7, "B_EN.ENG.supports.txt"},  {"B_EN0125", 4, "B_EN.ENG.supports.txt"},
