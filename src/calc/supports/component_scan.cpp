@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <utility>
 
 #include "calc/supports/supports.h"
 #include "data/input.h"
@@ -28,6 +29,23 @@ constexpr std::int64_t BoltSetCode = 5;
 constexpr float NoMawp = 999999.0f;
 constexpr float NoRatio = 99999.0f;
 constexpr std::int64_t MessageMaterialReplaced = 643;
+
+// Bolting holds the pressure but its allowables do not set the test pressure:
+// the body-flange bolt sets and the nozzle-flange bolting.
+bool bolting(int c) { return (c >= 101 && c <= 106) || (c >= 131 && c <= 140); }
+
+// How a side's test pressure was settled (words 32 and 33).
+enum TestRule : int { RatioRule = 1, PlainRule = 2, LowestRatioRule = 3, GivenRule = 4 };
+
+// The larger of the rules of one side, with the rule that gave it: the 1.43 P
+// rule, the 1.25 x ratio x P rule and, under ASME VIII-1, UG-99(b)'s
+// 1.3 x ratio x P (0 under the other codes).
+std::pair<float, int> largestRule(float byRatio, float plain, float lowestRatio) {
+    std::pair<float, int> best{plain, PlainRule};
+    if (byRatio > best.first) best = {byRatio, RatioRule};
+    if (lowestRatio > best.first) best = {lowestRatio, LowestRatioRule};
+    return best;
+}
 
 std::int64_t defaultSide(int c) {
     if (c == 1 || c == 4 || c == 7 || (c >= 11 && c <= 14) || (c >= 21 && c <= 23) || (c >= 115 && c <= 117) ||
@@ -126,7 +144,7 @@ void B_CMPSCN() {
         }
 
         const float t2 = MAWPTAB(i, 2);
-        if (t2 > 0.0f) {
+        if (t2 > 0.0f && !bolting(i)) {
             // A component that is not counted itself goes with the side counted
             // last before it.
             const float ratio = MAWPTAB(i, 5) / t2;
@@ -162,11 +180,27 @@ void B_CMPSCN() {
     word(27) = 1.43f * p1;
     word(28) = 1.25f * word(2) * p2;
     word(29) = 1.43f * p2;
+    // UG-99(b): never below 1.3 x the lowest stress ratio x P.
+    const bool division1 = wholePart(CURCOD()) == 1;
+    word(30) = division1 ? 1.3f * word(1) * p1 : 0.0f;
+    word(31) = division1 ? 1.3f * word(2) * p2 : 0.0f;
+    word(34) = p1;
+    word(35) = p2;
 
-    const float shellTest = INPARR(11) > 0.0f ? INPARR(11) : std::max(word(26), word(27));
-    const float tubeTest = INPARR(12) > 0.0f ? INPARR(12) : std::max(word(28), word(29));
+    auto [shellTest, shellRule] = largestRule(word(26), word(27), word(30));
+    auto [tubeTest, tubeRule] = largestRule(word(28), word(29), word(31));
+    if (INPARR(11) > 0.0f) {
+        shellTest = INPARR(11);
+        shellRule = GivenRule;
+    }
+    if (INPARR(12) > 0.0f) {
+        tubeTest = INPARR(12);
+        tubeRule = GivenRule;
+    }
     word(11) = shellTest;
     word(12) = tubeTest;
+    word(32) = static_cast<float>(shellRule);
+    word(33) = static_cast<float>(tubeRule);
     if (wholePart(CURCOD()) != 3) {
         if (!(MASTARR(124, 2) > 0.0f)) MASTARR(124, 2) = shellTest;
         if (!(MASTARR(125, 2) > 0.0f)) MASTARR(125, 2) = tubeTest;

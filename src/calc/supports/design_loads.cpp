@@ -55,7 +55,7 @@ Loads readLoads(double km) {
     l.F6 = l.force[5];
     l.EM = l.bend[2];
     l.WM = l.bend[3];
-    const std::int64_t selection = wholePart(INPARR(97));
+    const int selection = support::SupportLoadCase();
     if (selection != 2) {
         if (l.EM == 0.0) l.EM = km * MASTARR(122, 15);
         if (l.WM == 0.0) l.WM = km * MASTARR(122, 14);

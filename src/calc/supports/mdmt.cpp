@@ -13,6 +13,7 @@
 #include "data/input.h"
 #include "data/master.h"
 #include "data/mdmt_records.h"
+#include "data/neighbour_records.h"
 #include "data/property_records.h"
 #include "data/result_store_records.h"
 #include "data/run.h"
@@ -313,28 +314,49 @@ void B_MNDTMP() {
         else if (inRange(j, 5, 7) && type == 4.0f) g = std::max(quarter, std::max(0.0f, ztks(j - 3)));
         else if (j == 183) g = std::min(ztks(127), ztks(183));
         else if (j == 184) g = std::min(ref.t1, ztks(184));
-        const float gi = g / lf;
+        float gi = g / lf;
 
         if (fixed) {
             curve = mdmcurve::None;
             mdmt = (inRange(j, 81, 90) && material == 1176 && !o.normalised) ? 0.0f : -20.0f;
         } else {
             if (!(g > 0.0f)) continue;
-            if ((material == 1107 || material == 1108 || material == 1109) && ztks(j) / lf > 1.5f)
-                curve = mdmcurve::D;
-            B_MDMCRV(gi, curve, mdmt);
-            if (gi < 0.394f) {
-                if (curve == mdmcurve::A) mdmt = 17.0f;
-                else if (curve == mdmcurve::B) mdmt = -20.0f;
-                else if (curve == mdmcurve::C) mdmt = -55.0f;
+            // The MDMT of a part of governing thickness `thickness` and nominal
+            // thickness `nominal` (inches).
+            const auto rate = [&](float thickness, float nominal, std::int64_t& c, float& t) {
+                if ((material == 1107 || material == 1108 || material == 1109) && nominal > 1.5f)
+                    c = mdmcurve::D;
+                B_MDMCRV(thickness, c, t);
+                if (thickness < 0.394f) {
+                    if (c == mdmcurve::A) t = 17.0f;
+                    else if (c == mdmcurve::B) t = -20.0f;
+                    else if (c == mdmcurve::C) t = -55.0f;
+                }
+                t = std::max(t, -55.0f);
+                const bool tubesheet = j == 11 || j == 12;
+                if ((tubesheet && EXCHTP() == 1.0f && thickness > 4.0f) ||
+                    (tubesheet && EXCHTP() != 1.0f && thickness > 6.0f) ||
+                    ((inRange(j, 17, 23) || inRange(j, 81, 90)) && thickness > 4.0f) ||
+                    ((j == 24 || j == 25 || inRange(j, 101, 106) || inRange(j, 131, 140)) && thickness > 6.0f))
+                    t = NoExemption;
+                B_MDMMAT(materialValue, t, Z(j, ZOD));
+            };
+            const std::int64_t listedCurve = curve;
+            rate(gi, ztks(j) / lf, curve, mdmt);
+            // A thick-walled expansion joint is its outer cylinder and its
+            // flanges, each of its own thickness: the warmer governs the joint.
+            const float flanges = CMPGEO.ejdata.jointThickness;
+            if (j == 117 && flanges > 0.0f && CMPGEO.ejdata.jointMaterial == material) {
+                std::int64_t flangeCurve = listedCurve;
+                float flangeMdmt = 0.0f;
+                rate(flanges / lf, flanges / lf, flangeCurve, flangeMdmt);
+                if (flangeMdmt > mdmt) {
+                    mdmt = flangeMdmt;
+                    curve = flangeCurve;
+                    g = flanges;
+                    gi = flanges / lf;
+                }
             }
-            mdmt = std::max(mdmt, -55.0f);
-            const bool tubesheet = j == 11 || j == 12;
-            if ((tubesheet && EXCHTP() == 1.0f && gi > 4.0f) || (tubesheet && EXCHTP() != 1.0f && gi > 6.0f) ||
-                ((inRange(j, 17, 23) || inRange(j, 81, 90)) && gi > 4.0f) ||
-                ((j == 24 || j == 25 || inRange(j, 101, 106) || inRange(j, 131, 140)) && gi > 6.0f))
-                mdmt = NoExemption;
-            B_MDMMAT(materialValue, mdmt, Z(j, ZOD));
         }
 
         // UG-20(f): a component without a curve is held to the stricter limit.

@@ -35,11 +35,7 @@ SizingProperty& sizingProperty() {
     return call;
 }
 
-int SaddleLoadCase(float item97) {
-    const int k = wholeInt(item97);
-    if (k == 0) return 2;
-    return k >= 1 && k <= 4 ? k : 1;
-}
+int SaddleLoadCase(float item97, float standardDefault) { return support::SupportLoadCase(item97, standardDefault); }
 
 SaddleHorizontal SaddleLoads(int loadCase, double endWind, double sideWind, double quake1, double quake2) {
     switch (loadCase) {
@@ -176,7 +172,7 @@ void Sizing::setup() {
     inc_ = RUNSET(1);
     plateInc_ = RUNSET(2);
 
-    const int k = SaddleLoadCase(item(97));
+    const int k = SaddleLoadCase(item(97), RUNSET(230));
     const SaddleHorizontal loads = SaddleLoads(k, cell(129, 18), cell(129, 19), cell(129, 20), cell(129, 21));
     HL_ = loads.hl;
     V_ = loads.v;

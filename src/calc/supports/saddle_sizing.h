@@ -15,7 +15,7 @@ SizingProperty& sizingProperty();
 
 // Load case of input item 97: 0 counts as 2 (no wind, no earthquake), a value
 // outside 1 to 4 as 1.
-int SaddleLoadCase(float item97);
+int SaddleLoadCase(float item97, float standardDefault);
 // Horizontal load HL and transverse load V of a load case from the wind and
 // seismic cells MASTARR(129,18..21).
 struct SaddleHorizontal {

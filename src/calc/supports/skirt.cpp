@@ -11,6 +11,7 @@
 
 #include "calc/supports/skirt.h"
 #include "calc/supports/skirt_words.h"
+#include "calc/supports/support_common.h"
 #include "calc/supports/supports.h"
 #include "data/input.h"
 #include "data/master.h"
@@ -243,11 +244,11 @@ void B_VSCALC() {
     put(19, Wf - We);
     put(21, We - Gh);
     const double wind = cell(122, 14), quake = cell(122, 15);
-    const float loadCase = item(97);
-    const double M = fl * (loadCase == 2.0f   ? 0.0
-                           : loadCase == 3.0f ? wind
-                           : loadCase == 4.0f ? quake
-                                              : std::max(wind, quake));
+    const int loadCase = support::SupportLoadCase();
+    const double M = fl * (loadCase == 2   ? 0.0
+                           : loadCase == 3 ? wind
+                           : loadCase == 4 ? quake
+                                           : std::max(wind, quake));
     put(22, M);
     const double Wa = We - Gh + Wf;
     const double Fm = quot(4.0 * M, Dms);

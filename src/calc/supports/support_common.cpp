@@ -1,9 +1,22 @@
 #include "calc/supports/support_common.h"
 
+#include "data/input.h"
+#include "data/master.h"
 #include "data/run.h"
 #include "services/results.h"
 
 namespace pyrle::support {
+
+int SupportLoadCase() { return SupportLoadCase(INPARR(97), RUNSET(230)); }
+
+double GoverningSupportLoad() {
+    switch (SupportLoadCase()) {
+        case 2: return 0.0;
+        case 3: return MASTARR(129, 16);
+        case 4: return MASTARR(129, 17);
+        default: return MASTARR(122, 11);
+    }
+}
 
 void warn(std::int64_t component, std::int64_t message, float v1, float v2) {
     CURCMP() = static_cast<float>(component);

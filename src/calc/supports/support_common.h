@@ -23,6 +23,23 @@ inline double quot(double a, double b) {
 inline double root(double x) { return x > 0.0 ? std::sqrt(x) : 0.0; }
 // v as a stored word: 0 when it is not a number, so no NaN reaches a record.
 inline float stored(double v) { return std::isfinite(v) ? static_cast<float>(v) : 0.0f; }
+// The load case of the supports (input item 97): 1 the larger of wind and
+// seismic, 2 none, 3 wind, 4 seismic. A job that names none takes the
+// installation's default (run settings word 230) and, without one, the
+// larger of wind and seismic: the supports are never left without the
+// governing load their wind and seismic section forms unless asked.
+inline int SupportLoadCase(float item97, float standardDefault) {
+    const auto inRange = [](float v) { return v >= 1.0f && v < 5.0f; };
+    if (inRange(item97)) return static_cast<int>(item97);
+    if (inRange(standardDefault)) return static_cast<int>(standardDefault);
+    return 1;
+}
+// The same for the job in hand.
+int SupportLoadCase();
+// The governing load per support of the wind and seismic section for the load
+// case: MASTARR(122,11) the larger, (129,16) wind, (129,17) seismic.
+double GoverningSupportLoad();
+
 // Posts a warning under the given component, which stays current afterwards.
 void warn(std::int64_t component, std::int64_t message, float v1 = 0.0f, float v2 = 0.0f);
 

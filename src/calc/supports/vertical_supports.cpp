@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "calc/shells/pressure_parts.h"
+#include "calc/supports/support_common.h"
 #include "calc/supports/supports.h"
 #include "data/input.h"
 #include "data/master.h"
@@ -59,15 +60,10 @@ int supportCount() {
     return n > 0 ? n : 4;
 }
 
-// The wind or seismic share of the vertical load by load case (item 97).
-double verticalShare() {
-    const float k = INPARR(97);
-    if (k == 2.0f) return 0.0;
-    if (RUNSET(230) == 1.0f || k == 1.0f) return MASTARR(122, 11);
-    if (k == 3.0f) return MASTARR(129, 16);
-    if (k == 4.0f) return MASTARR(129, 17);
-    return 0.0;
-}
+// The wind or seismic share of the vertical load: the governing load per
+// support of the load case on every support, so each lug is designed for its
+// share of the weight and the whole governing load.
+double verticalShare(double supports) { return supports * support::GoverningSupportLoad(); }
 
 void anchorBolts(double lengthFactor) {
     const float plateInc = RUNSET(2);
@@ -148,7 +144,7 @@ void designLugs(float a, float& bOut) {
 
     const int n = supportCount();
     r1(3) = static_cast<float>(n);
-    const double C = verticalShare();
+    const double C = verticalShare(n);
     put(r2(6), C);
     const double load = C + MASTARR(123, 6);
     put(r1(2), load);

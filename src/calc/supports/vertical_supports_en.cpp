@@ -90,7 +90,13 @@ void B_VSUNIT() {
     put(w(24), b);
     w(25) = 0.0f;
     put(w(26), quot(w(25), n));
-    const double Fb = quot(load, n) + quot(4.0 * Mt, (2.0 * (s.ea + b + tp) + De) * n);
+    // The governing load per support of the wind and seismic section (its
+    // moment share and the vertical seismic effect) stands for the moment
+    // share of this check unless the moments here give more.
+    const double weight = MASTARR(123, 6);
+    const double momentLever = (2.0 * (s.ea + b + tp) + De) * n;
+    const double governing = quot(load - weight, n) + quot(4.0 * added, momentLever);
+    const double Fb = quot(weight, n) + std::max(quot(4.0 * Mt, momentLever), governing);
     put(w(19), Fb);
 
     const double sigmaM = quot(s.p * De, 2.0 * s.ea);

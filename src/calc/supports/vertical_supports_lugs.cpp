@@ -44,11 +44,12 @@ void postLug(std::int64_t message, double v1, double v2) {
 double lug::MomentFactor() { return UNITSY() <= 1.0f ? 12.0 : 1000.0; }
 
 double lug::LoadCaseMoment() {
-    const float k = INPARR(97);
-    if (k == 2.0f) return 0.0;
-    if (k == 3.0f) return MASTARR(122, 14);
-    if (k == 4.0f) return MASTARR(122, 15);
-    return std::max(MASTARR(122, 14), MASTARR(122, 15));
+    switch (support::SupportLoadCase()) {
+        case 2: return 0.0;
+        case 3: return MASTARR(122, 14);
+        case 4: return MASTARR(122, 15);
+        default: return std::max(MASTARR(122, 14), MASTARR(122, 15));
+    }
 }
 
 void B_VSTYPE(float& pad, float q, float hmin, float a, float b) {
@@ -133,8 +134,11 @@ void B_VSTYPE(float& pad, float q, float hmin, float a, float b) {
 void B_VSLOAD() {
     const double added = given(1609) ? INPARR(1609) : 0.0;
     put(r2(5), added);
+    // The weight alone is the vertical load here: the wind or seismic share
+    // (C, the governing load on every support) enters below as the governing
+    // load per support.
     const double Wf = MASTARR(123, 6), C = r2(6), n = r1(3);
-    const double Wv = std::max(Wf, C + Wf);
+    const double Wv = Wf;
     put(r2(13), Wv);
     put(r2(14), quot(Wv, n));
 
@@ -146,8 +150,13 @@ void B_VSLOAD() {
     put(r1(77), quot(4.0 * Mt, Db));
     const double Fm = quot(4.0 * Mt, Db * n);
     put(r1(57), Fm);
-    const double Fu = Fm - quot(Wv, n);
-    const double Fc = quot(Wv, n) + Fm;
+    // The governing load per support: that of the wind and seismic section
+    // (moment share and vertical seismic effect) with the additional
+    // moment's share, or the moment share here when that is larger.
+    const double F = std::max(Fm, quot(C, n) + quot(4.0 * added, Db * n));
+    put(r2(15), F);
+    const double Fu = F - quot(Wv, n);
+    const double Fc = quot(Wv, n) + F;
     put(r1(58), Fu);
     put(r1(60), Fu);
     put(r1(59), Fc);

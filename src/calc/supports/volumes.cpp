@@ -281,8 +281,10 @@ void B_VOLWGT() {
     weighInsulation(shell, s.surfSS);
     weighInsulation(tube, s.surfTS);
 
-    const double insSS = static_cast<double>(shell.weight) + shell.second;
-    const double insTS = static_cast<double>(tube.weight) + tube.second;
+    // The second (0.8 x) weight is the insulation's reduced weight, reported
+    // beside it: adding it would count the insulation twice.
+    const double insSS = shell.weight;
+    const double insTS = tube.weight;
     double empty = M(123, 5);
     if (item(1790) != 0.0f) empty += insSS;
     if (item(1791) != 0.0f) empty += insTS;

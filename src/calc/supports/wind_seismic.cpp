@@ -313,9 +313,11 @@ std::pair<double, double> saddleSupports(Loads& L) {
     if (!(spacing > 0.0)) progress("saddle spacing of 0 or less: longitudinal reactions left at 0");
     if (!(chord > 0.0)) progress("saddle chord of 0 or less: transverse reactions left at 0");
 
-    const double seismicAlong = over(U * h, spacing), windAlong = over(h * Fe, spacing);
+    // The wind acts at its own lever arm l, the seismic force at h.
+    const double l = L.l;
+    const double seismicAlong = over(U * h, spacing), windAlong = over(l * Fe, spacing);
     const double Fh = 0.5 * L.qz * L.G * L.Cf * L.A;
-    const double seismicAcross = over(3.0 * U * h, chord), windAcross = over(3.0 * h * Fh, chord);
+    const double seismicAcross = over(3.0 * U * h, chord), windAcross = over(3.0 * l * Fh, chord);
     const double X = std::max(seismicAlong, seismicAcross);
     const double g = std::max(windAlong, windAcross);
     const double f = std::max(L.Ev + X, X - L.Ev);

@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "calc/shells/pressure_parts.h"
+#include "calc/supports/support_common.h"
 #include "calc/supports/supports.h"
 #include "calc/supports/zick.h"
 #include "data/input.h"
@@ -258,15 +259,7 @@ void ZickRun::loads() {
         a_.reactA = put(q1_);
         a_.reactB = put(q2_);
     }
-    const float item97 = INPARR(97);
-    double extra = 0.0;
-    if (RUNSET(230) == 1.0f || item97 == 1.0f) {
-        extra = MASTARR(122, 11);
-    } else if (item97 == 3.0f) {
-        extra = MASTARR(129, 16);
-    } else if (item97 == 4.0f) {
-        extra = MASTARR(129, 17);
-    }
+    const double extra = support::GoverningSupportLoad();
     en_.F1 = F1 + extra;
     en_.F2 = F2 + extra;
     COMPRSLT.B(66, 3) = put(extra);

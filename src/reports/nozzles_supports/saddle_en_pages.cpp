@@ -135,7 +135,11 @@ void compressive(std::string_view mode, const Texts& t) {
     r.emit("B_EN0041");
 
     TsRecord ratio(mode);
-    ratio.valueWithUnit("E00A0200", r4(1), "D00L48").valueWithUnit("E00A0200", r4(2), "D00L48");
+    // Without the shell's own stress and allowable (no external pressure)
+    // that term of the interaction is 0: its values show "-", not 0.
+    const bool shellTerm = r4(2) > 0.0f;
+    ratio.valueWithUnitOrDash("E00A0200", r4(1), "D00L48", shellTerm)
+        .valueWithUnitOrDash("E00A0200", r4(2), "D00L48", shellTerm);
     ratio.value("E00L4400", r4(3)).value("E00L4400", r4(4));
     ratio.emit("B_EN0042");
 }
@@ -202,8 +206,8 @@ void saddleLoad(std::string_view mode) {
         for (int k : {86, 84, 83}) r.valueWithUnit("F00A4100", r4(k), "D00L01");
         r.value("E00L4400", r4(85));
     } else {
-        // Empty alternatives keep the loads in their own places on the page.
-        for (int k = 0; k < 4; ++k) r.text("W00L01", " ");
+        // Without a wear plate its values are "-"; the loads keep their places.
+        for (int k = 0; k < 4; ++k) r.text("W00L01", "-");
     }
     r.unit("D00L55").value("E00L0000", r4(47)).value("E00L0000", r4(48));
     r.unit("D00L55").value("E00L0000", r4(49)).value("E00L0000", r4(50));
@@ -220,8 +224,9 @@ void interaction(std::string_view mode, const Texts& t, bool richText) {
     if (richText) r.text("W00L33", t.c).text("W00L39", t.d).text("W00L10", t.cdLabel);
     else r.text("W00L33", t.c).text("W00L10", t.cdLabel).text("W00L39", t.d);
     r.valueWithUnit("E00A0000", r4(73), "D00L55").valueWithUnit("E00A0000", r4(74), "D00L55");
-    r.unit("D00L28").value("E00L0200", r4(1)).value("E00L0200", r4(1));
-    r.unit("D00L28").value("E00L0200", r4(2)).value("E00L0200", r4(2));
+    const bool shellTerm = r4(2) > 0.0f;
+    r.unit("D00L28").valueOrDash("E00L0200", r4(1), shellTerm).valueOrDash("E00L0200", r4(1), shellTerm);
+    r.unit("D00L28").valueOrDash("E00L0200", r4(2), shellTerm).valueOrDash("E00L0200", r4(2), shellTerm);
     r.unit("D00L39").value("E00L0000", r3(69)).value("E00L0000", r3(70));
     r.unit("D00L39").value("E00L0000", r3(93)).value("E00L0000", r3(93));
     r.unit("D00L55").value("E00L0000", r4(51)).value("E00L0000", r4(52));

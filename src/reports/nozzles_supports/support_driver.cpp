@@ -60,6 +60,11 @@ void positive(TsRecord& r, std::string_view code, float v, std::string_view unit
     r.valueWithUnitOrDash(code, v, unit, v > 0.0f);
 }
 
+// A check's verdict; a value that is no number does not pass.
+std::string_view verdict(float value, float allowable) {
+    return value <= allowable ? "acceptable" : "NOT ACCEPTABLE";
+}
+
 void lugPages(std::string_view mode) {
     SupportPageCalls& calls = supportPageCalls;
     if (!RestoreSupportComponent()) return;
@@ -94,12 +99,15 @@ void lugPages(std::string_view mode) {
         .value("E00L8800", r2(3))
         .valueWithUnit("E00A0200", r1(53), "D00L28");
     positive(lugs, "F00A4100", r1(25), "D00L01");
+    positive(lugs, "F00A4100", r1(45), "D00L01");
     lugs.emit("B_MB0036");
 
     TsRecord shellCheck(mode);
     shellCheck.valueWithUnit("E00A0200", r1(50), "D00L28");
     for (int w : {26, 27, 28, 29}) positive(shellCheck, "F00A4100", r1(w), "D00L01");
     for (int w : {30, 31, 32, 33}) shellCheck.valueWithUnit("F00A4100", r1(w), "D00L01");
+    // Message 722's limit: the combined stress against the shell's allowable.
+    shellCheck.valueWithUnit("E00A0200", r1(5), "D00L28").text("W00L24", verdict(r1(50), r1(5)));
     shellCheck.emit("B_MB0037");
 
     calls.pageHeading(1, -2);
@@ -119,7 +127,8 @@ void lugPages(std::string_view mode) {
     positive(bolts, "E00A0200", r1(58), "D00L55");
     bolts.valueWithUnit("E00A0200", r2(11), "D00L55").valueWithUnit("E00A0200", fullWeight, "D00L55");
     positive(bolts, "E00A0200", r1(77), "D00L55");
-    bolts.valueWithUnit("E00A0200", r1(59), "D00L55");
+    bolts.valueWithUnit("E00A0200", r2(15), "D00L55").valueWithUnit("E00A0200", r1(59), "D00L55");
+    bolts.text("W00L24", r1(58) > 0.0f ? verdict(r1(58), r2(11)) : "no uplift");
     bolts.emit("B_MB0038");
 
     TsRecord basePlate(mode);
@@ -132,6 +141,7 @@ void lugPages(std::string_view mode) {
         .valueWithUnit("E00A0200", r1(80), "D00L28")
         .valueWithUnit("E00A0200", r1(80), "D00L28")
         .valueWithUnit("E00A0200", r1(85), "D00L28");
+    basePlate.text("W00L24", verdict(r1(80), r1(85)));
     basePlate.emit("B_MB0039");
 }
 

@@ -57,11 +57,13 @@ TsRecord& moment(TsRecord& r, float value) {
     return r.unit("D00L09").unit("D00L55").value("E00L0000", value);
 }
 
-// Text 48 of the 80-character group of B_BVOS for no or two supports given,
-// else text 49.
+// Text 48 of the 80-character group of B_BVOS when the supports carry no
+// wind or seismic load (load case 2, given or the installation's default),
+// else text 49: a job that names no case takes the governing load.
 std::int64_t supportCountText() {
-    const std::int64_t n = wholePart(INPARR(97));
-    return n == 0 || n == 2 ? 48 : 49;
+    const auto named = [](float v) { return v >= 1.0f && v < 5.0f; };
+    const float k = named(INPARR(97)) ? INPARR(97) : RUNSET(230);
+    return named(k) && wholePart(k) == 2 ? 48 : 49;
 }
 
 struct Divisors {

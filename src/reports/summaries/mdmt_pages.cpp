@@ -75,13 +75,13 @@ bool listed(std::int64_t c, std::initializer_list<std::int64_t> group) {
 bool inGroup(int group, std::int64_t c, bool rearCover) {
     if (!rearCover) {
         switch (group) {
-            case 1: return listed(c, {1, 4, 7, 21, 22, 23, 24, 25, 105, 126, 127});
+            case 1: return listed(c, {1, 4, 7, 21, 22, 23, 24, 25, 105, 115, 116, 117, 126, 127});
             case 2: return listed(c, {2, 3, 5, 6, 17, 19, 20, 44, 45, 101, 102, 103, 104});
             default: return listed(c, {11, 12, 38});
         }
     }
     switch (group) {
-        case 1: return listed(c, {1, 4, 7, 21, 22, 23, 105, 126, 127});
+        case 1: return listed(c, {1, 4, 7, 21, 22, 23, 105, 115, 116, 117, 126, 127});
         case 2: return listed(c, {2, 3, 5, 17, 18, 19, 20, 44, 45, 101, 102, 103, 104});
         default: return listed(c, {6, 11, 12, 18, 25, 38});
     }
@@ -105,6 +105,9 @@ std::string curveLetter(float code) {
     if (code == 5.0f) return "D";
     return "-";
 }
+
+constexpr std::string_view PartitionNote =
+    "Pass partitions carry the pass-to-pass pressure difference, so they are rated";
 
 std::string_view componentName(std::int64_t c) { return VOCTXT.BVOS.text(ComponentNameGroup, c); }
 
@@ -198,6 +201,11 @@ void B_DOMDMT(std::string_view mode) {
     const bool normalised = INPARR(79) == 1.0f || RUNSET(229) == 1.0f;
     const bool treatedNote = INPARR(1700) == 1.0f;
 
+    // A pass partition that sets the unit's MDMT is said to be rated on purpose.
+    bool partitionGoverns = false;
+    for (const Entry& x : list)
+        if ((x.number() == 44 || x.number() == 45) && x.effective() == g.overall) partitionGoverns = governs;
+
     int emptyRows = 0;
     for (std::int64_t p = 1; p <= blocks; ++p) {
         if (!detailed && OUTREC.reply.c[0] != '4') break;
@@ -228,6 +236,7 @@ void B_DOMDMT(std::string_view mode) {
             }
             for (int f = 0; f < 8; ++f) page.unit("B00");
         }
+        page.text("W00L78", partitionGoverns ? PartitionNote : " ");
         page.value("I00L", static_cast<float>(p)).value("I00L", static_cast<float>(pages));
         page.emit();
     }

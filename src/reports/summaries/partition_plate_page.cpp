@@ -26,11 +26,13 @@ float word(int w) { return COMPRSLT.A(w, 1); }
 
 bool present(int c) { return MASTARR(c, ZMAT) > 0.0f; }
 
-// The kind of plate that applies (1 to 3); any other number marks no row.
+// The edge-support case whose required thickness the plate was sized to: the
+// case the calculation was told to take (1 to 3), else the governing one it
+// found (word 31), so this page and the MDMT page name the same case. Any
+// other number marks no row.
 std::int64_t plateKind(std::int64_t component) {
-    std::int64_t m = wholePart(MASTARR(component, 21));
-    if (!(m > 0)) m = wholePart(word(31));
-    return m;
+    const std::int64_t selected = wholePart(MASTARR(component, 20));
+    return selected >= 1 && selected <= 3 ? selected : wholePart(word(31));
 }
 
 void plateRecord(std::string_view mode, std::int64_t component) {

@@ -64,6 +64,50 @@ char sideLetter(std::int64_t component) {
     return t.empty() ? ' ' : t[0];
 }
 
+std::string_view trimmed(std::string_view t) {
+    const std::size_t end = t.find_last_not_of(' ');
+    return end == std::string_view::npos ? std::string_view() : t.substr(0, end + 1);
+}
+
+// The rule that settled a side's test pressure (record words 32 and 33).
+std::string_view ruleText(float code) {
+    switch (wholePart(code)) {
+        case 1: return "1.25 x stress ratio x P";
+        case 2: return "1.43 x P";
+        case 3: return "UG-99(b) 1.3 x ratio x P";
+        case 4: return "given in the job";
+        default: return "-";
+    }
+}
+
+// The governing values of each side: which component set the stress ratio,
+// its stresses, the pressures by each rule and the rule that gave the test
+// pressure. The tube-side column only with a tubesheet section.
+void governingPage(std::string_view mode, const char (*names)[24], const char (*materials)[40]) {
+    const bool tubes = withTubesheets();
+    const int sides = tubes ? 2 : 1;
+    PageRecord r(mode, tubes ? "B_MA0114" : "B_MA0116");
+    const auto both = [&](auto&& put) {
+        for (int s = 0; s < sides; ++s) put(s);
+    };
+    static constexpr int Component[2] = {4, 5}, DesignTemp[2] = {19, 20}, DesignStress[2] = {13, 15},
+                         TestTemp[2] = {22, 23}, TestStress[2] = {14, 16}, Ratio[2] = {1, 2}, Base[2] = {34, 35},
+                         ByRatio[2] = {26, 28}, Plain[2] = {27, 29}, Lowest[2] = {30, 31}, Test[2] = {11, 12},
+                         Rule[2] = {32, 33};
+    const auto named = [&](int s) { return testWord(Component[s]) > 0.0f; };
+    both([&](int s) { r.text("W00L25", named(s) ? trimmed(std::string_view(names[s], 24)) : "-"); });
+    both([&](int s) { r.text("W00L25", named(s) ? trimmed(std::string_view(materials[s], 25)) : "-"); });
+    both([&](int s) { r.positiveOrDash("E00A1100", testWord(DesignTemp[s]), "D00L11"); });
+    both([&](int s) { r.positiveOrDash("E00A0200", testWord(DesignStress[s]), "D00L48"); });
+    both([&](int s) { r.positiveOrDash("E00A1100", testWord(TestTemp[s]), "D00L11"); });
+    both([&](int s) { r.positiveOrDash("E00A0200", testWord(TestStress[s]), "D00L48"); });
+    both([&](int s) { r.value("E00L4400", testWord(Ratio[s])); });
+    for (const int* w : {Base, ByRatio, Plain, Lowest, Test})
+        both([&](int s) { r.positiveOrDash("E00A2200", testWord(w[s]), "D00L43"); });
+    both([&](int s) { r.text("W00L25", ruleText(testWord(Rule[s]))); });
+    r.emit();
+}
+
 }  // namespace
 
 void B_DOHYDT(std::string_view mode) {
@@ -109,6 +153,8 @@ void B_DOHYDT(std::string_view mode) {
     WriteResultRealArray("HTPTestStress", testStress, 2);
     WriteResultRealArray("HTPStressRatio", ratio, 2);
 
+    governingPage(mode, names, materials);
+    if (OUTREC.reply.c[0] == '3') return;
     B_RPHYEN(mode);
 }
 

@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <string>
+#include <utility>
 #include <tuple>
 
 #include "support/job_run.h"
@@ -14,9 +17,9 @@ namespace {
 class ComponentScanRun : public test::JobRunTest {};
 
 // Basis: the design pressures of the Master Array (the job's 150 and 300 psi
-// with their static heads): each side tests at the larger of 1.43 P and 1.25 x
-// its governing ratio x P, the ratio that of the governing component's own
-// two stresses.
+// with their static heads): each side tests at the larger of 1.43 P, 1.25 x
+// its governing ratio x P and (design code 1) 1.3 x that ratio x P, the ratio
+// that of the governing component's own two stresses.
 TEST_F(ComponentScanRun, ExampleExportsTheTestPressuresOfBothSides) {
     run(std::filesystem::path(PYRLE_TEST_EXAMPLES_DIR) / "E1.RVT", "SCAN01");
     EXPECT_FLOAT_EQ(stored(198, 1, 25), 1.25f);
@@ -35,12 +38,66 @@ TEST_F(ComponentScanRun, ExampleExportsTheTestPressuresOfBothSides) {
             EXPECT_FLOAT_EQ(r, stored(198, 1, stresses + 1) / stored(198, 1, stresses));
         }
         const float p = ratio == 1 ? shell : tube;
-        const float expected = std::max(1.25f * r * p, 1.43f * p);
+        const float expected = std::max({1.25f * r * p, 1.43f * p, 1.3f * r * p});
         EXPECT_FLOAT_EQ(stored(198, 1, test), expected);
         EXPECT_FLOAT_EQ(static_cast<float>(scalar(key)), expected);
     }
     EXPECT_FLOAT_EQ(cell(124, 2), stored(198, 1, 11));
     EXPECT_FLOAT_EQ(cell(125, 2), stored(198, 1, 12));
+}
+
+// The stress ratio over the pressure parts, bolting left out, and UG-99(b)'s
+// floor under design code 1. Hand values from the allowables the materials
+// give (P the design pressure with its static head, read from the run):
+// - E1 as shipped (ASME VIII-1): every ratio 1 (SA-193 B7 too); 1.43 x P
+//   rules on both sides (150.68 -> 215.47 psi, 300.86 -> 430.23 psi).
+// - E1 at 750 F on both sides: shell side SA-106 B nozzles 17114 / 12998 =
+//   1.3167 (not the bolting's 24946 / 23560 = 1.0588): 1.3 x 1.3167 x 150.68
+//   = 257.9 psi; tube side SA-179 tubes 13401 / 10702 = 1.2522: 1.3 x 1.2522
+//   x 300.86 = 489.8 psi (215.5 and 430.2 before).
+// - E2 (EN 13445, bar): shell side 1.1643 (SA-266 2 / SA-106 B / SA-105,
+//   not SA-193 B7's 1.0229): 1.25 x 1.1643 x 12 = 17.46 bar (15.34 before)
+//   above 1.43 x 12 = 17.16.
+TEST_F(ComponentScanRun, TestPressureByTheLowestRatioOfThePressureParts) {
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* name;
+        const char* job;
+        bool hot;
+        float ratio1, ratio2, test1, test2, rule1, rule2, tolerance;
+    };
+    const Case cases[] = {
+        {"E1", "E1.RVT", false, 1.0f, 1.0f, 215.47f, 430.23f, 2, 2, 0.05f},
+        {"E1 at 750 F", "E1.RVT", true, 1.3167f, 1.2522f, 257.9f, 489.8f, 3, 3, 0.1f},
+        {"E2", "E2.RVT", false, 1.1643f, 0.0f, 17.46f, 0.0f, 1, 0, 0.01f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::path job = fs::path(PYRLE_TEST_EXAMPLES_DIR) / c.job;
+        if (c.hot) {
+            std::string text = test::readFile(job);
+            for (const auto& [from, to] : {std::pair{"\"ShellDesignTemp\",\"\",\"\",\"1\",5,350",
+                                                     "\"ShellDesignTemp\",\"\",\"\",\"1\",5,750"},
+                                           std::pair{"\"TubeDesignTemp\",\"\",\"\",\"1\",6,250",
+                                                     "\"TubeDesignTemp\",\"\",\"\",\"1\",6,750"}}) {
+                const std::size_t at = text.find(from);
+                ASSERT_NE(at, std::string::npos);
+                text.replace(at, std::string(from).size(), to);
+            }
+            job = dir_.path() / "HOT" / "E1HOT.RVT";
+            fs::create_directories(job.parent_path());
+            std::ofstream(job, std::ios::binary) << text;
+        }
+        run(job, "SCAN02");
+        EXPECT_NEAR(stored(198, 1, 1), c.ratio1, 1e-4f);
+        EXPECT_NEAR(stored(198, 1, 11), c.test1, c.tolerance);
+        EXPECT_FLOAT_EQ(stored(198, 1, 32), c.rule1);
+        if (c.test2 > 0.0f) {
+            EXPECT_NEAR(stored(198, 1, 2), c.ratio2, 1e-4f);
+            EXPECT_NEAR(stored(198, 1, 12), c.test2, c.tolerance);
+            EXPECT_FLOAT_EQ(stored(198, 1, 33), c.rule2);
+        }
+    }
 }
 
 }  // namespace

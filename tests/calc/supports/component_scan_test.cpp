@@ -85,18 +85,24 @@ TEST_F(ComponentScan, GoverningValuesAndTestPressuresOfEachSide) {
 
 // Basis word 231 above 1: P1 = 190 and P2 = 180, the smallest ambient MAWPs:
 // shell 1.25 x 1.25 x 190 = 296.875 (1.43 x 190 = 271.7); tube 1.25 x 180 =
-// 225 against 1.43 x 180 = 257.4. The job's own pressures and test pressures
-// of the Master Array take precedence; design code 3 leaves the Master Array.
+// 225 against 1.43 x 180 = 257.4. Under design code 1 UG-99(b)'s
+// 1.3 x ratio x P is the floor: shell 1.3 x 1.25 x 190 = 308.75 (basis 2),
+// 1.3 x 1.25 x 100 = 162.5 (basis 1); tube 1.3 x 1 x 180 = 234 and
+// 1.3 x 150 = 195 stay below 1.43 P. The job's own pressures and test
+// pressures of the Master Array take precedence; design code 3 leaves the
+// Master Array.
 TEST_F(ComponentScan, BasisOfTheTestPressureAndTheJobsOwnValues) {
     struct Case {
         float basis, item11, item12, masterShell, code;
         float word11, word12, shellCell, tubeCell;
     };
     const Case cases[] = {
-        {2, 0, 0, 0, 1, 296.875f, 257.4f, 296.875f, 257.4f},
-        {1, 0, 0, 0, 1, 156.25f, 214.5f, 156.25f, 214.5f},
+        {2, 0, 0, 0, 1, 308.75f, 257.4f, 308.75f, 257.4f},
+        {2, 0, 0, 0, 4, 296.875f, 257.4f, 296.875f, 257.4f},
+        {1, 0, 0, 0, 1, 162.5f, 214.5f, 162.5f, 214.5f},
+        {1, 0, 0, 0, 2, 156.25f, 214.5f, 156.25f, 214.5f},
         {0, 300, 0, 0, 1, 300, 214.5f, 300, 214.5f},
-        {0, 0, 400, 250, 1, 156.25f, 400, 250, 400},
+        {0, 0, 400, 250, 1, 162.5f, 400, 250, 400},
         {0, 0, 0, 0, 3, 156.25f, 214.5f, 0, 0},
     };
     for (const Case& c : cases) {
@@ -115,6 +121,56 @@ TEST_F(ComponentScan, BasisOfTheTestPressureAndTheJobsOwnValues) {
     }
     EXPECT_FLOAT_EQ(stored(26), 156.25f);
     EXPECT_FLOAT_EQ(stored(27), 143.0f);
+}
+
+// Bolting does not set the stress ratio: the nozzle-flange bolting 131
+// (ratio 20000 / 19000 = 1.0526) and the bolt set 103 (1.01) are passed over,
+// so the shell side keeps the shell's 1.25 and the tube side the front head
+// cylinder's 1.2 (nozzle 10's 2 and the cover's 1.0 left out here). Each
+// side says its rule: design code 1, shell 1.3 x 1.25 x 100 = 162.5 against
+// 1.25 x 1.25 x 100 = 156.25 and 143 (UG-99(b), 3); tube 1.3 x 1.2 x 150 =
+// 234 against 1.25 x 1.2 x 150 = 225 and 214.5 (3). Under code 4 the shell
+// tests by the ratio rule (1) at 156.25, the tube side by it too at 225; a
+// given shell test pressure is the job's (4).
+TEST_F(ComponentScan, BoltingLeftOutOfTheRatioAndTheRuleOfEachSide) {
+    struct Case {
+        float code, item11;
+        float word11, word12, rule1, rule2, floor1, floor2;
+    };
+    const Case cases[] = {
+        {1, 0, 162.5f, 234, 3, 3, 162.5f, 234},
+        {4, 0, 156.25f, 225, 1, 1, 0, 0},
+        {1, 500, 500, 234, 4, 3, 162.5f, 234},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "code " << c.code << " item 11 " << c.item11);
+        fresh();
+        EXCHTP() = 2.0f;
+        MASTARR(124, 1) = 100.0f;
+        MASTARR(125, 1) = 150.0f;
+        part(1, 300, 16000, 150, 70, 20000, 190);
+        part(2, 400, 15000, 200, 70, 18000, 240);
+        part(61, 300, 0, 100, 70, 0, 300);
+        MASTARR(61, ZDIMF) = 1.0f;
+        part(131, 300, 19000, 0, 70, 20000, 0);
+        part(103, 400, 20000, 0, 70, 20200, 0);
+        CURCOD() = c.code;
+        INPARR(11) = c.item11;
+        B_CMPSCN();
+        EXPECT_FLOAT_EQ(stored(1), 1.25f);
+        EXPECT_FLOAT_EQ(stored(2), 1.2f);
+        EXPECT_FLOAT_EQ(stored(4), 1.0f);
+        EXPECT_FLOAT_EQ(stored(5), 2.0f);
+        EXPECT_FLOAT_EQ(stored(6), 2.0f);  // any side: 1.2 of component 2
+        EXPECT_FLOAT_EQ(stored(11), c.word11);
+        EXPECT_FLOAT_EQ(stored(12), c.word12);
+        EXPECT_FLOAT_EQ(stored(30), c.floor1);
+        EXPECT_FLOAT_EQ(stored(31), c.floor2);
+        EXPECT_FLOAT_EQ(stored(32), c.rule1);
+        EXPECT_FLOAT_EQ(stored(33), c.rule2);
+        EXPECT_FLOAT_EQ(stored(34), 100.0f);
+        EXPECT_FLOAT_EQ(stored(35), 150.0f);
+    }
 }
 
 // Only the shell has stresses: the tube side has no governing component. It

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "calc/shells/section_store.h"
@@ -467,6 +469,42 @@ TEST_F(MdmtRun, ExampleExchangerHeatTreatmentAndList) {
     // Curve B between 0.25 and 6 in: -20 to 104 F.
     EXPECT_GE(word(shell, 1), -20.0f);
     EXPECT_LE(word(shell, 1), 104.0f);
+}
+
+// E1's expansion joint is its 1.5625 in outer cylinder (curve D, -13 F) and
+// its 0.5625 in flanges of SA-516 70 (curve B: t = 0.25 + 5/16, the sixth
+// point, -1 F); the flanges are warmer and rate the joint, which counts for
+// the shell side: a shell-side MDMT of -40 F given in the job is colder than
+// the side's -1 F and posts warning 873 under the joint (none as shipped).
+TEST_F(MdmtRun, ExpansionJointRatedByItsFlangesForTheShellSide) {
+    namespace fs = std::filesystem;
+    for (const bool given : {false, true}) {
+        SCOPED_TRACE(given ? "shell-side MDMT -40 F given" : "as shipped");
+        fs::path job = fs::path(PYRLE_TEST_EXAMPLES_DIR) / "E1.RVT";
+        if (given) {
+            std::string text = test::readFile(job);
+            const std::string at = "\"[Input-Scalar]\",\"\",\"\",\"0\",0,0";
+            const std::size_t p = text.find(at);
+            ASSERT_NE(p, std::string::npos);
+            text.insert(text.find('\n', p) + 1, "\"ShellMdmt\",\"\",\"\",\"1\",1716,-40\r\n");
+            job = dir_.path() / "COLD" / "E1COLD.RVT";
+            fs::create_directories(job.parent_path());
+            std::ofstream(job, std::ios::binary) << text;
+        }
+        run(job, "MDMT02");
+        bool found = false;
+        for (int e = 1; e <= 100; ++e) {
+            const int n = (e - 1) * 5;
+            // The sign of the component marks the UG-20(f) exemption.
+            if (std::fabs(stored(130, n / 100 + 1, n % 100 + 3)) != 117.0f) continue;
+            found = true;
+            EXPECT_EQ(stored(130, n / 100 + 1, n % 100 + 1), -1.0f);
+            EXPECT_EQ(stored(130, n / 100 + 1, n % 100 + 2), 3.0f);
+        }
+        EXPECT_TRUE(found);
+        const std::string results = test::readFile(dir_.path() / "MDMT02.RES");
+        EXPECT_EQ(results.find("Message,Warning; 873;117;-40.000000; 0;-1.000000;") != std::string::npos, given);
+    }
 }
 
 }  // namespace

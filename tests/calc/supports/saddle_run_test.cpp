@@ -153,8 +153,9 @@ TEST_F(SaddleRun, SaddleStressRecordsStored) {
     EXPECT_NEAR(stored(47, 1, 2), a2, 1e-4);
 
     // Loads: the water-filled weight W shared about the centre of gravity,
-    // F2 = d1 W / (d1 + d2), F1 = W - F2; no added vertical load asked for,
-    // so the EN loads are the same.
+    // F2 = d1 W / (d1 + d2), F1 = W - F2. The job names no load case of the
+    // supports, so the EN check adds the governing load on a saddle that the
+    // wind and seismic section forms (Master Array 122,11) to each.
     const double W = cell(123, 6), cg = cell(129, 13);
     const double d1 = std::fabs(cg - cell(47, 6)), d2 = std::fabs(cg - cell(48, 6));
     ASSERT_GT(W, 0.0);
@@ -162,8 +163,10 @@ TEST_F(SaddleRun, SaddleStressRecordsStored) {
     const double F2 = d1 * W / (d1 + d2), F1 = W - F2;
     EXPECT_NEAR(stored(47, 1, 47), F1, 1e-5 * W);
     EXPECT_NEAR(stored(47, 1, 48), F2, 1e-5 * W);
-    EXPECT_NEAR(stored(47, 3, 67), F1, 1e-5 * W);
-    EXPECT_NEAR(stored(47, 3, 68), F2, 1e-5 * W);
+    const double G = cell(122, 11);
+    EXPECT_NEAR(stored(47, 3, 66), G, 1e-5 * W);
+    EXPECT_NEAR(stored(47, 3, 67), F1 + G, 1e-5 * W);
+    EXPECT_NEAR(stored(47, 3, 68), F2 + G, 1e-5 * W);
     EXPECT_NEAR(cell(129, 22), F1, 1e-5 * W);
     EXPECT_NEAR(cell(129, 23), F2, 1e-5 * W);
 
@@ -209,8 +212,8 @@ TEST_F(SaddleRun, SaddleStressRecordsStored) {
             EXPECT_LT(at(ordered[i - 1]), at(ordered[i])) << ordered[i];
         }
     }
-    EXPECT_NEAR(element("SadStress16-8-27", 1), F1, 1e-4 * W);
-    EXPECT_NEAR(element("SadStress16-8-27", 2), F2, 1e-4 * W);
+    EXPECT_NEAR(element("SadStress16-8-27", 1), F1 + G, 1e-4 * W);
+    EXPECT_NEAR(element("SadStress16-8-27", 2), F2 + G, 1e-4 * W);
 }
 
 }  // namespace

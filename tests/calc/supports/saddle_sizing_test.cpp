@@ -23,21 +23,26 @@ namespace {
 
 TEST(SaddleSizingRules, LoadCasesPickTheirLoads) {
     // Cells 129,18..21: end wind 10, side wind 20, quake 30 and 40.
+    // A case the job does not name is the installation's default (run
+    // settings word 230), else the larger of wind and seismic.
     struct Case {
-        float item97;
+        float item97, standard;
         int k;
         double hl, v;
     } cases[] = {
-        {0, 2, 0, 0},    // no item: neither load
-        {1, 1, 40, 40},  // largest of the four; larger of side wind and quake 2
-        {3, 3, 20, 20},
-        {4, 4, 40, 40},
-        {7, 1, 40, 40},  // outside 1 to 4 counts as 1
-        {-2, 1, 40, 40},
+        {0, 0, 1, 40, 40},  // no item, no default: the governing load
+        {0, 2, 2, 0, 0},    // the default says none: neither load
+        {0, 3, 3, 20, 20},
+        {1, 2, 1, 40, 40},  // largest of the four; larger of side wind and quake 2
+        {2, 0, 2, 0, 0},
+        {3, 0, 3, 20, 20},
+        {4, 0, 4, 40, 40},
+        {7, 0, 1, 40, 40},  // outside 1 to 4 counts as not named
+        {-2, 4, 4, 40, 40},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(SaddleLoadCase(c.item97), c.k) << c.item97;
-        const SaddleHorizontal h = SaddleLoads(SaddleLoadCase(c.item97), 10, 20, 30, 40);
+        EXPECT_EQ(SaddleLoadCase(c.item97, c.standard), c.k) << c.item97 << " " << c.standard;
+        const SaddleHorizontal h = SaddleLoads(SaddleLoadCase(c.item97, c.standard), 10, 20, 30, 40);
         EXPECT_EQ(h.hl, c.hl) << c.item97;
         EXPECT_EQ(h.v, c.v) << c.item97;
     }

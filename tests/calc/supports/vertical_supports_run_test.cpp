@@ -59,12 +59,24 @@ TEST_F(VerticalLugJob, FourLugsOnATwentyFourInchShell) {
     // Plate: r / 16 = 0.375 is the least it may be.
     EXPECT_GE(r1(14), 0.375f);
 
+    // The job names no load case of the supports: they carry the governing
+    // load per support G of the wind and seismic section (Master Array
+    // 122,11) on every lug, C = n G; the bolts and base plate take F, the
+    // larger of G and the moment share 4 Mt / (Db n): uplift F - Wf / n,
+    // compression Wf / n + F.
+    const float G = cell(122, 11);
+    ASSERT_GT(G, 0.0f);
+    EXPECT_NEAR(r2(6), 4.0f * G, 1e-3f * G);
+    EXPECT_NEAR(r1(2), cell(123, 6) + 4.0f * G, 1e-3f * G);
+    EXPECT_NEAR(r2(15), std::max(r1(57), G), 1e-3f * G);
+    EXPECT_NEAR(r2(14), cell(123, 6) / 4.0f, 1e-3f * r2(14));
+    EXPECT_NEAR(r1(58), r2(15) - r2(14), 1e-3f * r2(14));
+    EXPECT_NEAR(r1(59), r2(14) + r2(15), 1e-3f * r2(14));
+
     // Anchor bolts: default material 1287, hole 1.125, d = 1 with the
-    // tabulated 0.606; the unit's weight holds the lugs down (uplift 4 Mt /
-    // (Db n) - Wv / n below 0), so no larger bolt.
+    // tabulated 0.606, which holds the uplift, so no larger bolt.
     EXPECT_EQ(r2(7), 1287.0f);
-    EXPECT_NEAR(r1(58), r1(57) - r2(14), 1e-3f * r2(14));
-    ASSERT_LT(r1(58), 0.0f);
+    ASSERT_LT(r1(58), r2(8) * 0.606f);
     EXPECT_EQ(r2(10), 1.0f);
     EXPECT_EQ(r2(12), 0.606f);
     EXPECT_EQ(r2(9), 1.125f);

@@ -393,13 +393,15 @@ TEST_F(LugRun, NoYieldLeavesTheBasePlateUnsizedAndSaysSo) {
 }
 
 TEST_F(LugRun, WindOrSeismicShareByLoadCase) {
-    // 122,11 = 100, 129,16 = 200, 129,17 = 300; run setting word 230 = 1
-    // takes 122,11 unless item 97 is 2, which takes nothing, also no moment.
+    // Governing load per support 122,11 = 100 (the larger), 129,16 = 200
+    // (wind), 129,17 = 300 (seismic), on each of the 4 supports: share 4 G.
+    // The job's case wins; a job naming none takes run setting word 230, else
+    // the larger (100); case 2 takes nothing, also no moment.
     struct Case {
         float item97, word230;
         float share;
-    } cases[] = {{1, 0, 100}, {3, 0, 200}, {4, 0, 300}, {0, 0, 0}, {2, 0, 0},
-                 {0, 1, 100}, {3, 1, 100}, {2, 1, 0}};
+    } cases[] = {{1, 0, 400}, {3, 0, 800}, {4, 0, 1200}, {0, 0, 400}, {2, 0, 0},
+                 {0, 1, 400}, {3, 1, 800}, {2, 1, 0},   {0, 2, 0},   {0, 4, 1200}};
     for (const Case& c : cases) {
         prepare();
         RUNSET(230) = c.word230;

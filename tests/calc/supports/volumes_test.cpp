@@ -72,7 +72,8 @@ protected:
 //   unit  2277654.7 x 63.5 x 1.281477e-7 = 18.53 -> 19, second 15.2 -> 16
 //   shell 1570796.3 x 63.5 x 1.281477e-7 = 12.78 -> 13, second 10.4 -> 11
 //   tube   706858.3 x 50.8 x 1.281477e-7 =  4.60 ->  5, second  4.0 ->  4
-// Empty 1000 + 13 + 11 (item 1790); operating 1000 + 149.540 + 75.197 + 24 + 9
+// The insulation counts once (its reduced, second weight is only reported):
+// empty 1000 + 13 (item 1790); operating 1000 + 149.540 + 75.197 + 13 + 5
 TEST_F(Volumes, SmallInsulatedUnit) {
     unit();
     INPARR(178) = 2.0f;
@@ -96,8 +97,8 @@ TEST_F(Volumes, SmallInsulatedUnit) {
     const std::vector<test::Cell> weights = {{126, 20, 19}, {127, 20, 16}, {124, 28, 13},
                                              {128, 24, 11}, {125, 28, 5},  {127, 24, 4}};
     expectCells(weights);
-    EXPECT_FLOAT_EQ(MASTARR(123, 5), 1024.0f);
-    EXPECT_NEAR(MASTARR(124, 19), 1000.0 + 149.540 + 75.197 + 24.0 + 9.0, 2e-3);
+    EXPECT_FLOAT_EQ(MASTARR(123, 5), 1013.0f);
+    EXPECT_NEAR(MASTARR(124, 19), 1000.0 + 149.540 + 75.197 + 13.0 + 5.0, 2e-3);
     EXPECT_NEAR(MASTARR(123, 6), 1243.357, 2e-3);
 
     // Tube surface pieces, p = pi x 100 x 20 = 6283.185: the front tubesheet
@@ -152,10 +153,10 @@ TEST_F(Volumes, InsulationSwitchesAndGivenFullWeight) {
     B_VOLWGT();
     EXPECT_EQ(MASTARR(125, 28), 0.0f);
     EXPECT_FLOAT_EQ(MASTARR(124, 28), 13.0f);
-    EXPECT_FLOAT_EQ(MASTARR(123, 6), 5000.0f + 13.0f + 11.0f);
-    EXPECT_FLOAT_EQ(MASTARR(124, 19), 5000.0f + 24.0f + 7.0f);
+    EXPECT_FLOAT_EQ(MASTARR(123, 6), 5000.0f + 13.0f);
+    EXPECT_FLOAT_EQ(MASTARR(124, 19), 5000.0f + 13.0f + 7.0f);
     B_VOLWGT();  // the job's full weight does not grow pass by pass
-    EXPECT_FLOAT_EQ(MASTARR(123, 6), 5000.0f + 13.0f + 11.0f);
+    EXPECT_FLOAT_EQ(MASTARR(123, 6), 5000.0f + 13.0f);
 
     // A full weight in two parts stands as their sum.
     metric();

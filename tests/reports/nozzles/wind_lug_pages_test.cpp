@@ -334,15 +334,19 @@ TEST_F(WindPagesTest, NbcPagesAndTheSupportCountText) {
     word(129, 2, 19) = 60000.0f;
     word(129, 2, 20) = 80000.0f;
     RUNFLG.RTFFLAG = 1;
+    // The support load case: none named takes the installation's default
+    // (run settings word 230), else the governing load; only case 2 leaves
+    // the supports without wind or seismic load.
     const struct {
-        float count;
+        float count, standard;
         const char* text;
-    } counts[] = {{0, "Loads on one of two saddles"}, {2, "Loads on one of two saddles"},
-                  {1, "Loads on the governing support"}, {3, "Loads on the governing support"},
-                  {4, "Loads on the governing support"}};
+    } counts[] = {{0, 0, "Loads on the governing support"}, {0, 2, "Loads on one of two saddles"},
+                  {2, 0, "Loads on one of two saddles"},    {1, 2, "Loads on the governing support"},
+                  {3, 0, "Loads on the governing support"}, {4, 0, "Loads on the governing support"}};
     for (const auto& c : counts) {
         SCOPED_TRACE(c.count);
         INPARR(97) = c.count;
+        RUNSET(230) = c.standard;
         run();
         EXPECT_EQ(field("B_MB0067", 16), c.text);
         EXPECT_EQ(field("B_MB0090", 8), c.text);

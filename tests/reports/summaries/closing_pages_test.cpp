@@ -451,7 +451,7 @@ protected:
     static void seedPlate(int component, float kind) {
         MASTARR(component, ZMAT) = 1109.0f;
         MASTARR(component, ZTKS) = 0.5f;
-        MASTARR(component, 21) = kind;
+        MASTARR(component, 20) = kind;
         for (int n = 1; n <= 33; ++n) w(n, 1, static_cast<float>(n) / 4.0f);
         w(4, 1, 1.5f);
         w(5, 1, 2.5f);
@@ -505,11 +505,13 @@ TEST_F(PlatePage, LongitudinalBaffleTitleAndThickness) {
     EXPECT_EQ(f[24], "*");
 }
 
+// The case marked is the one the calculation was told to take (1 to 3), else
+// the governing case it found (word 31).
 TEST_F(PlatePage, KindMarks) {
     const struct {
         float cell, word31;
         int marked;  // 0: none
-    } cases[] = {{3.0f, 1.0f, 3}, {0.0f, 2.0f, 2}, {0.5f, 2.0f, 2}, {0.0f, 4.0f, 0}, {4.0f, 1.0f, 0}};
+    } cases[] = {{3.0f, 1.0f, 3}, {0.0f, 2.0f, 2}, {0.5f, 2.0f, 2}, {0.0f, 4.0f, 0}, {4.0f, 1.0f, 1}};
     for (const auto& c : cases) {
         begin(1.0f);
         seedPlate(45, c.cell);

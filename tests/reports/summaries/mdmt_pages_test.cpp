@@ -130,14 +130,14 @@ TEST_F(MdmtPages, RowsOfTheMdmtAndStressRatioPages) {
     ASSERT_EQ(codes(), (std::vector<std::string>{"B_MA0101", "B_MA0070"}));
 
     const Fields& m = seen_[0].fields;
-    ASSERT_EQ(m.size(), 125u);
+    ASSERT_EQ(m.size(), 126u);
     EXPECT_EQ(Fields(m.begin(), m.begin() + 19),
               (Fields{"Normalized", "UCS-66.1", "F",
                       "Shell cylinder", "B", "-20", "+", "0.65", "35", "-55", " ",
                       "Front head cylinder", "-", "10", " ", "-", "-", "-", "*"}));
-    for (std::size_t i = 19; i < 123; ++i) EXPECT_EQ(m[i], " ") << i;
-    EXPECT_EQ(m[123], "1");
+    for (std::size_t i = 19; i < 124; ++i) EXPECT_EQ(m[i], " ") << i;
     EXPECT_EQ(m[124], "1");
+    EXPECT_EQ(m[125], "1");
 
     // Fixed decimals per column (US): tr, tn and c four, E* two, MAWP one.
     const Fields& s = seen_[1].fields;
@@ -152,13 +152,13 @@ TEST_F(MdmtPages, BlocksOfFifteenAndTheEmptyList) {
     list(plain(16, 0.0f));
     B_DOMDMT("DO ");
     ASSERT_EQ(codes(), (std::vector<std::string>{"B_MA0101", "B_MA0102", "B_MA0070", "B_MA0071"}));
-    EXPECT_EQ(seen_[0].fields[123], "1");
-    EXPECT_EQ(seen_[0].fields[124], "2");
-    EXPECT_EQ(seen_[1].fields.size(), 125u);
+    EXPECT_EQ(seen_[0].fields[124], "1");
+    EXPECT_EQ(seen_[0].fields[125], "2");
+    EXPECT_EQ(seen_[1].fields.size(), 126u);
     EXPECT_EQ(seen_[1].fields[3], " ");  // component 16 has no name here
     EXPECT_EQ(seen_[1].fields[5], "0");
-    EXPECT_EQ(seen_[1].fields[123], "2");
     EXPECT_EQ(seen_[1].fields[124], "2");
+    EXPECT_EQ(seen_[1].fields[125], "2");
     EXPECT_EQ(seen_[3].fields.size(), 135u);
 
     // No list stored: one block of each kind, 15 empty rows, page fields 1
@@ -168,8 +168,8 @@ TEST_F(MdmtPages, BlocksOfFifteenAndTheEmptyList) {
     B_DOMDMT("DO ");
     ASSERT_EQ(codes(), (std::vector<std::string>{"B_MA0101", "B_MA0070"}));
     EXPECT_EQ(seen_[0].fields[0], " ");
-    EXPECT_EQ(seen_[0].fields[123], "1");
-    EXPECT_EQ(seen_[0].fields[124], "0");
+    EXPECT_EQ(seen_[0].fields[124], "1");
+    EXPECT_EQ(seen_[0].fields[125], "0");
     EXPECT_TRUE(records().keys.empty());
 }
 
@@ -180,10 +180,10 @@ TEST_F(MdmtPages, HeatTreatmentNoteInTheSecondEmptyRow) {
     INPARR(1700) = 1.0f;
     B_DOMDMT("DO ");
     const Fields& m = seen_[0].fields;
-    ASSERT_EQ(m.size(), 125u);
+    ASSERT_EQ(m.size(), 126u);
     EXPECT_EQ(m[3 + 8], " ");
     EXPECT_EQ(m[3 + 16], "Whole unit heat treated -");
-    EXPECT_EQ(m[123], "1");
+    EXPECT_EQ(m[124], "1");
 }
 
 TEST_F(MdmtPages, GoverningListInTwoColumnsAndTheSideRecords) {
@@ -223,6 +223,31 @@ TEST_F(MdmtPages, GoverningListKeepsThirty) {
             EXPECT_NE(m.find("2 more left out"), std::string::npos) << m;
         }
     EXPECT_EQ(said, 1);
+}
+
+// A pass partition that sets the unit's MDMT says why it is rated; the
+// expansion joint counts for the shell side, so a colder shell-side MDMT the
+// job gives (-40 against the joint's -1) is warned under the joint.
+TEST_F(MdmtPages, PartitionNoteAndTheJointOnTheShellSide) {
+    const struct {
+        float partition;
+        bool note;
+    } cases[] = {{-10, true}, {-30, false}};
+    for (const auto& c : cases) {
+        prepare();
+        list({{c.partition, 3, 44}, {-20, 3, 1}});
+        B_DOMDMT("DO ");
+        ASSERT_FALSE(seen_.empty());
+        EXPECT_EQ(seen_[0].fields[123],
+                  c.note ? "Pass partitions carry the pass-to-pass pressure difference, so they are rated" : " ")
+            << c.partition;
+    }
+
+    prepare();
+    list({{-1, 3, -117}, {-20, 3, 1}, {-30, 3, 2}});
+    INPARR(1716) = -40.0f;
+    B_DOMDMT("DO ");
+    EXPECT_EQ(numbered(873), (std::vector<test::Posted>{{873, "Warning", 117, -40.0f, -1.0f}}));
 }
 
 TEST_F(MdmtPages, SpecifiedTemperaturesColderThanTheSide) {

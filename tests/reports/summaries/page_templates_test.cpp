@@ -42,7 +42,7 @@ constexpr Page Pages[] = {
     {"B_MA0080", 146, "B_MA.ENG.mawp.txt"}, {"B_MA0081", 146, "B_MA.ENG.mawp.txt"},
     // Test pressure, MDMT and forming strain: the full pages of their tables.
     {"B_EN0105", 112, "B_EN.ENG.hydro.txt"}, {"B_EN0106", 112, "B_EN.ENG.hydro.txt"},
-    {"B_MA0101", 125, "B_MA.ENG.mdmt.txt"},  {"B_MA0102", 125, "B_MA.ENG.mdmt.txt"},
+    {"B_MA0101", 126, "B_MA.ENG.mdmt.txt"},  {"B_MA0102", 126, "B_MA.ENG.mdmt.txt"},
     {"B_MA0070", 135, "B_MA.ENG.mdmt.txt"},  {"B_MA0071", 135, "B_MA.ENG.mdmt.txt"},
     {"B_TE0009", 108, "B_TE.ENG.strain.txt"},
     // The kettle cone junction check.
@@ -207,8 +207,8 @@ constexpr Page Pages[] = {
     {"B_EN0166", 7, "B_EN.ENG.skirt.txt"}, {"B_EN0167", 7, "B_EN.ENG.skirt.txt"},
     {"B_EN0168", 6, "B_EN.ENG.skirt.txt"}, {"B_EN0169", 8, "B_EN.ENG.skirt.txt"},
     // Support lugs, the EN bracket check and the support-ring pages.
-    {"B_MB0036", 28, "B_MB.ENG.supports.txt"}, {"B_MB0037", 9, "B_MB.ENG.supports.txt"},
-    {"B_MB0038", 16, "B_MB.ENG.supports.txt"}, {"B_MB0039", 15, "B_MB.ENG.supports.txt"},
+    {"B_MB0036", 29, "B_MB.ENG.supports.txt"}, {"B_MB0037", 11, "B_MB.ENG.supports.txt"},
+    {"B_MB0038", 18, "B_MB.ENG.supports.txt"}, {"B_MB0039", 16, "B_MB.ENG.supports.txt"},
     {"B_EN0051", 21, "B_EN.ENG.supports.txt"}, {"B_EN0121", 8, "B_EN.ENG.supports.txt"},
     {"B_EN0122", 7, "B_EN.ENG.supports.txt"},  {"B_EN0123", 4, "B_EN.ENG.supports.txt"},
     {"B_EN0124", 7, "B_EN.ENG.supports.txt"},  {"B_EN0125", 4, "B_EN.ENG.supports.txt"},
@@ -222,6 +222,8 @@ constexpr Page Pages[] = {
     {"B_MB0004", 16, "B_MB.ENG.wind.txt"}, {"B_MB0090", 9, "B_MB.ENG.wind.txt"},
     {"B_MA0003", 37, "B_MA.ENG.wind.txt"}, {"B_MA0145", 5, "B_MA.ENG.wind.txt"},
     {"B_MA0104", 20, "B_MA.ENG.lugs.txt"}, {"B_MA0105", 11, "B_MA.ENG.lugs.txt"},
+    // Per row one field a side: 13 rows.
+    {"B_MA0114", 26, "B_MA.ENG.hydro.txt"}, {"B_MA0116", 13, "B_MA.ENG.hydro.txt"},
     // Flange calculation report: arms, moments, stresses, second part, closing pages (B_AC0025:
     // its last field only when a ring check applies) and the rigidity record.
     {"B_AC0022", 19, "B_AC.ENG.nozzleflange2.txt"}, {"B_AC0023", 15, "B_AC.ENG.nozzleflange2.txt"},

@@ -92,11 +92,11 @@ TEST_F(TestPressurePage, RecordsOfBothSidesAndTheirPage) {
     EXPECT_EQ(r["HTPTestStress"], (Elements{"20000.000000", "20000.000000"}));
     EXPECT_EQ(r["HTPStressRatio"], (Elements{"1.000000", "1.142857"}));
 
-    ASSERT_EQ(codes(), (std::vector<std::string>{"B_EN0105"}));
+    ASSERT_EQ(codes(), (std::vector<std::string>{"B_MA0114", "B_EN0105"}));
     // Heading: 187.5, 428.57, 214.5, 429 with their unit, then the units of
     // temperature and stress; the head cylinder's ratio 20000 / 17500 to four
     // decimals 1.1429; the shell's ratio 1.
-    EXPECT_EQ(seen_[0].fields,
+    EXPECT_EQ(seen_[1].fields,
               (Fields{"187.5 psi", "428.57 psi", "214.5 psi", "429 psi", "F", "psi", "psi",
                       "Shell cylinder", "SA-516 70", "S", "300", "20000", "20000", "1",
                       "Front head cylinder", "SA-106 B", "T", "400", "17500", "20000", "1.1429"}));
@@ -111,8 +111,9 @@ TEST_F(TestPressurePage, WithoutTubesheetsTheTubeSideIsEmpty) {
     EXPECT_EQ(r["HTPCompName"], (Elements{padded("Shell cylinder", 24)}));
     EXPECT_EQ(r["HTPOut"], (Elements{"214.500000"}));
     EXPECT_EQ(r["HTPStressRatio"], (Elements{"1.000000"}));
-    ASSERT_EQ(seen_.size(), 1u);
-    const Fields& f = seen_[0].fields;
+    ASSERT_EQ(codes(), (std::vector<std::string>{"B_MA0116", "B_EN0105"}));
+    EXPECT_EQ(seen_[0].fields.size(), 13u);
+    const Fields& f = seen_[1].fields;
     ASSERT_EQ(f.size(), 14u);
     EXPECT_EQ(f[1], "-");
     EXPECT_EQ(f[3], "-");
@@ -131,21 +132,21 @@ TEST_F(TestPressurePage, FifteenRowsToAPage) {
     component(30, 0, 300, 20000, 20000, 1);
     component(31, 1101, 300, 0, 20000, 1);
     B_DOHYDT("DO ");
-    ASSERT_EQ(codes(), (std::vector<std::string>{"B_EN0105"}));
-    EXPECT_EQ(seen_[0].fields.size(), 7u + 15u * 7u);
-    EXPECT_EQ(seen_[0].fields[9], " ");
+    ASSERT_EQ(codes(), (std::vector<std::string>{"B_MA0114", "B_EN0105"}));
+    EXPECT_EQ(seen_[1].fields.size(), 7u + 15u * 7u);
+    EXPECT_EQ(seen_[1].fields[9], " ");
 
     prepare();
     fill(16);
     B_DOHYDT("DO ");
-    ASSERT_EQ(codes(), (std::vector<std::string>{"B_EN0105", "B_EN0106"}));
-    EXPECT_EQ(seen_[1].fields.size(), 7u + 7u);
-    EXPECT_EQ(seen_[1].fields[0], "187.5 psi");
+    ASSERT_EQ(codes(), (std::vector<std::string>{"B_MA0114", "B_EN0105", "B_EN0106"}));
+    EXPECT_EQ(seen_[2].fields.size(), 7u + 7u);
+    EXPECT_EQ(seen_[2].fields[0], "187.5 psi");
 
-    // No component: no page.
+    // No component: no rows, only the governing values.
     prepare();
     B_DOHYDT("DO ");
-    EXPECT_TRUE(seen_.empty());
+    EXPECT_EQ(codes(), (std::vector<std::string>{"B_MA0114"}));
 }
 
 TEST_F(TestPressurePage, OtherModesWalkThePagesABoundedNumberOfTimes) {
@@ -153,10 +154,46 @@ TEST_F(TestPressurePage, OtherModesWalkThePagesABoundedNumberOfTimes) {
     // the walk; "DN" emits nothing and never replies "3".
     component(1, 1101, 300, 20000, 20000, 1);
     B_DOHYDT("DN ");
-    EXPECT_EQ(seen_.size(), 3u);
+    EXPECT_EQ(seen_.size(), 1u + 3u);
     bool said = false;
     for (const std::string& p : host_.rec().progress) said = said || p.find("B_RPHYEN") != std::string::npos;
     EXPECT_TRUE(said);
+}
+
+// The governing values of each side with the rule of each test pressure.
+// Design code 1: shell 1.3 x 1 x 150 = 195 below 1.43 x 150 = 214.5, so the
+// 1.43 rule; tube 1.3 x 1.142857 x 300 = 445.71 above 429 and 428.57, so
+// UG-99(b) gives the tube side's 445.71.
+TEST_F(TestPressurePage, GoverningValuesNameTheComponentAndTheRule) {
+    const std::pair<int, float> words[] = {{30, 195.0f}, {31, 445.71f}, {32, 2.0f}, {33, 3.0f},
+                                           {34, 150.0f}, {35, 300.0f},  {12, 445.71f}};
+    for (const auto& [w, v] : words) COMPRSLT.A(w, 1) = v;
+    component(1, 1101, 300, 20000, 20000, 1);
+    component(2, 1102, 400, 17500, 20000, 2);
+    B_DOHYDT("DO ");
+    ASSERT_FALSE(seen_.empty());
+    EXPECT_EQ(seen_[0].code, "B_MA0114");
+    EXPECT_EQ(seen_[0].fields,
+              (Fields{"Shell cylinder", "Front head cylinder", "SA-516 70", "SA-106 B", "300 F", "400 F",
+                      "20000 psi", "17500 psi", "70 F", "70 F", "20000 psi", "20000 psi", "1", "1.1429",
+                      "150 psi", "300 psi", "187.5 psi", "428.57 psi", "214.5 psi", "429 psi", "195 psi",
+                      "445.71 psi", "214.5 psi", "445.71 psi", "1.43 x P", "UG-99(b) 1.3 x ratio x P"}));
+
+    // Another design code has no UG-99(b) value; a given test pressure says so.
+    prepare();
+    COMPRSLT.A(30, 1) = 0.0f;
+    COMPRSLT.A(31, 1) = 0.0f;
+    COMPRSLT.A(32, 1) = 4.0f;
+    COMPRSLT.A(33, 1) = 1.0f;
+    component(1, 1101, 300, 20000, 20000, 1);
+    B_DOHYDT("DO ");
+    ASSERT_FALSE(seen_.empty());
+    const Fields& f = seen_[0].fields;
+    ASSERT_EQ(f.size(), 26u);
+    EXPECT_EQ(f[20], "-");
+    EXPECT_EQ(f[21], "-");
+    EXPECT_EQ(f[24], "given in the job");
+    EXPECT_EQ(f[25], "1.25 x stress ratio x P");
 }
 
 TEST_F(TestPressurePage, GoverningNumberBelowOneCountsAsOne) {

@@ -334,11 +334,19 @@ TEST_F(EnSaddlePagesTest, TextsAtTheirBoundariesAndTheShortLoadPage) {
     EXPECT_EQ(inter.fields[3], "(16.8-30)");
     EXPECT_EQ(inter.fields[4], "SQRT((R/L)*(1+42*(R/L)**3*(ea/R)**1.5))");
 
-    // Without a wear plate the load page starts with empty places and ends
-    // with the smallest allowable load twice.
+    // Without the shell's own stress and allowable (r4 w2 of 0) that term
+    // shows "-" on both pages, not 0.
+    const SaddlePagesEmitted& ratios = record("B_EN0042");
+    ASSERT_EQ(ratios.fields.size(), 4u);
+    EXPECT_EQ(ratios.fields[0], "-");
+    EXPECT_EQ(ratios.fields[1], "-");
+    for (std::size_t k : {8u, 9u, 11u, 12u}) EXPECT_EQ(inter.fields[k], "-") << k;
+
+    // Without a wear plate the load page starts with its values as "-" and
+    // ends with the smallest allowable load twice.
     const SaddlePagesEmitted& load = record("B_EN0109");
     ASSERT_EQ(load.fields.size(), 16u);
-    for (int k = 0; k < 4; ++k) EXPECT_EQ(load.fields[static_cast<std::size_t>(k)], " ") << k;
+    for (int k = 0; k < 4; ++k) EXPECT_EQ(load.fields[static_cast<std::size_t>(k)], "-") << k;
     EXPECT_EQ(load.fields[14], "45000");
     EXPECT_EQ(load.fields[15], "45000");
     EXPECT_EQ(record("B_EN0045").fields.size(), 27u);

@@ -58,28 +58,39 @@ TEST_F(SupportPagesRun, LugsOfAVerticalVessel) {
     for (const char* code : {"B_MB0036", "B_MB0037", "B_MB0038", "B_MB0039"}) EXPECT_TRUE(emitted(code)) << code;
     EXPECT_FALSE(emitted("B_EN0051"));  // ASME: no EN bracket check
     const std::string text = section("SUPLUG");
-    // Shell-side design data of the job: 150 psi and the liquid head of the
-    // vertical unit (49 lb/ft3 x 1.25 x 192 in / 1728 = 6.8 psi) at 350 F, OD
-    // 24 in (radius 12).
-    EXPECT_NE(text.find("Design pressure P ....... 156.8 psi     Design temperature ...... 350 F"), std::string::npos)
+    // Shell-side design data of the job: 150 psi at 350 F with the liquid
+    // head of the vertical unit, 240 in x 49 / 1728 = 6.81 psi: 156.8 psi;
+    // OD 24 in (radius 12).
+    EXPECT_NE(text.find("Design pressure P ....... 156.8 psi     Design temperature ...... 350 F"),
+              std::string::npos)
         << text;
     EXPECT_NE(text.find("Shell outside radius .... 12.0000 in"), std::string::npos) << text;
     // Pressure stress P R / t = 156.81 x 12 / (0.5 - 0.125) = 5018.
     EXPECT_NE(text.find("Pressure stress P R/t ... 5018 psi"), std::string::npos) << text;
-    // Bolt circle 24 + 2 x 4 (lever arm) = 32; with the moment M = 53688 of
-    // the page and 4 supports: 4 M / (D n) = 1677.8, 4 M / D = 6711, the
-    // weight per support 11125.6 / 4 = 2781.4 and the largest load
-    // 2781.4 + 1677.8 = 4459. (The weight holds both covers at the TEMA
-    // minimum of 5/16 in and the parts the liquid head thickens.)
+    // The lug height used, beside the required heights it answers.
+    EXPECT_NE(text.find("Lug height used hl ...... 6.0000 in"), std::string::npos) << text;
+    EXPECT_NE(text.find("Required lug height 1 ..."), std::string::npos) << text;
+    // Bolt circle 24 + 2 x 4 (lever arm) = 32; with the moment M = 52888 of
+    // the page and 4 supports: 4 M / (D n) = 1652.75, 4 M / D = 6611; the
+    // weight per support 11126 / 4 = 2781. The job names no load case, so the
+    // governing load per support of the wind and seismic section stands:
+    // G = 1652.75 + Ev, Ev = 0.2 x 0.528 x 10947 = 1156: 2809. Compression
+    // 2781 + 2809 = 5590 on the base plate, uplift 2809 - 2781.5 = 27 against
+    // the bolt capacity 7005 x 0.606 = 4245.
     EXPECT_NE(text.find("Bolt circle diameter D .. 32.0000 in    Number of supports n .... 4"), std::string::npos);
-    EXPECT_NE(text.find("Load 4 M / (D n) ........ 1678 lbf      Weight per support ...... 2781 lbf"),
-              std::string::npos);
-    EXPECT_NE(text.find("Full vessel weight ...... 11126 lbf     4 M / D ................. 6711 lbf"),
-              std::string::npos);
-    EXPECT_NE(text.find("Maximum load per support .................. 4459 lbf"), std::string::npos);
-    // No additional moment and no uplift: dashes, not zeros.
+    EXPECT_NE(text.find("Load 4 M / (D n) ........ 1653 lbf      Weight per support ...... 2781 lbf"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("Uplift per support ...... 27 lbf        Bolt load capacity ...... 4245 lbf"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("Governing load per support, wind or seismic  2809 lbf"), std::string::npos) << text;
+    EXPECT_NE(text.find("Compression per support on the base plate  5590 lbf"), std::string::npos) << text;
+    EXPECT_NE(text.find("Uplift per support against the bolt load capacity .. acceptable"), std::string::npos);
+    EXPECT_NE(text.find("Combined stress against the allowable S .. 20015 psi     acceptable"), std::string::npos);
+    EXPECT_NE(text.find("Bending stress against 0.9 Sy ............. acceptable"), std::string::npos);
+    // No additional moment: a dash, not a zero.
     EXPECT_NE(text.find("Additional moment ....... -"), std::string::npos);
-    EXPECT_NE(text.find("Uplift per support ...... -"), std::string::npos);
 }
 
 // The lug vessel under EN 13445: the bracket check comes first, then the lug

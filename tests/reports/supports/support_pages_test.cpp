@@ -155,7 +155,7 @@ TEST_F(SupportPagesTest, LugPagesPrintTheStoredWordsWithDashes) {
     EXPECT_EQ(log_, "R47 H1-2 M11 M12 M13 B_MB0036 B_MB0037 H1-2 B_MB0038 B_MB0039");
 
     const Fields& lugs = fields("B_MB0036");
-    ASSERT_EQ(lugs.size(), 28u);
+    ASSERT_EQ(lugs.size(), 29u);
     EXPECT_EQ(lugs[0], "MAT11" + std::string(55, 'x'));  // 60 characters of the name
     EXPECT_EQ(lugs[1], "MAT12" + std::string(55, 'x'));
     EXPECT_EQ(lugs[2], "52.3 psi");  // one decimal: 52.25 -> 52.3
@@ -163,21 +163,35 @@ TEST_F(SupportPagesTest, LugPagesPrintTheStoredWordsWithDashes) {
     EXPECT_EQ(lugs[15], "0.7500 in");  // base plate of the Master Array
     EXPECT_EQ(lugs[16], "4");
     EXPECT_EQ(lugs[27], "-");  // word 25 of 0
+    EXPECT_EQ(lugs[28], "45.2500 in");  // the lug height used
     const Fields& shell = fields("B_MB0037");
-    ASSERT_EQ(shell.size(), 9u);
+    ASSERT_EQ(shell.size(), 11u);
     EXPECT_EQ(shell[1], "26.2500 in");
     EXPECT_EQ(shell[2], "-");  // word 27 below 0
     EXPECT_EQ(shell[8], "33.2500 in");
+    // Combined stress 50.25 against the shell's S of 5.25 (printed whole).
+    EXPECT_EQ(shell[9], "5 psi");
+    EXPECT_EQ(shell[10], "NOT ACCEPTABLE");
     const Fields& bolts = fields("B_MB0038");
-    ASSERT_EQ(bolts.size(), 16u);
+    ASSERT_EQ(bolts.size(), 18u);
     EXPECT_EQ(bolts[0], "MAT13" + std::string(55, 'x'));
     EXPECT_EQ(bolts[4], "-");  // r2 w4 of 0
     EXPECT_NE(bolts[5], "-");
     EXPECT_EQ(bolts[11], "-");  // no uplift
+    EXPECT_EQ(bolts[15], "16 lbf");  // the governing load per support, 15.5
+    EXPECT_EQ(bolts[17], "no uplift");
     const Fields& base = fields("B_MB0039");
-    ASSERT_EQ(base.size(), 15u);
+    ASSERT_EQ(base.size(), 16u);
     EXPECT_EQ(base[1], "-");
     EXPECT_EQ(base[12], base[13]);  // the bending stress twice
+    EXPECT_EQ(base[15], "acceptable");  // 80.25 against 85.25
+
+    // An uplift of 400 above the bolt load capacity of 11.5.
+    word(58) = 400.0f;
+    clear();
+    B_DOSUPP("DO ");
+    ASSERT_EQ(fields("B_MB0038").size(), 18u);
+    EXPECT_EQ(fields("B_MB0038")[17], "NOT ACCEPTABLE");
 }
 
 // A support never stored gets no pages of zeros: it is said instead.
