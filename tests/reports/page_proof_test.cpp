@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <cstdint>
 #include <filesystem>
@@ -725,6 +726,92 @@ TEST_F(PageProof, RecordCodesReachedAndNotReached) {
         if (!reached.count(code)) out << (n++ % 8 ? " " : "\n  ") << code;
     out << "\n  (" << n << " of " << templates.size() << " codes)\n";
     std::cout << out.str();
+}
+
+// The rows of the pages of one job under one record code, in page order; with
+// a title, only the pages one of whose rows holds it.
+std::vector<std::string> rowsOf(const std::string& job, const std::string& code, const std::string& title = "") {
+    std::vector<std::string> rows;
+    for (const Page& p : g_proof->pages) {
+        if (p.job != job || p.code != code) continue;
+        if (!title.empty() && std::none_of(p.rows.begin(), p.rows.end(), [&](const std::string& r) {
+                return r.find(title) != std::string::npos;
+            }))
+            continue;
+        rows.insert(rows.end(), p.rows.begin(), p.rows.end());
+    }
+    return rows;
+}
+
+// The first row that starts with `caption` (blanks before it allowed).
+std::string rowStarting(const std::vector<std::string>& rows, const std::string& caption) {
+    for (const std::string& r : rows)
+        if (proofTrimmed(r).rfind(caption, 0) == 0) return r;
+    return {};
+}
+
+// The number printed after `label` in the row, past its leader's dots and
+// blanks; NaN when there is none.
+double numberAfter(const std::string& row, const std::string& label) {
+    std::size_t at = row.find(label);
+    if (at == std::string::npos) return std::nan("");
+    at += label.size();
+    while (at < row.size() && (row[at] == ' ' || row[at] == '.')) ++at;
+    const std::size_t end = numberEnd(row.substr(at));
+    if (end == std::string::npos) return std::nan("");
+    return std::stod(row.substr(at, end));
+}
+
+// E1's tube outlet flange T2 (G 7.5, gasket 7.875 x 0.375, 12 bolts of 0.625 in,
+// root area 0.202 in2, on a 9 in circle; t 0.8125, m 2.5; Sb = Sa = 24946 psi):
+//   Wm1/Sb = 19937/24946 = 0.80 in2, Wm2/Sa = 44178/24946 = 1.77 in2 = Am
+//   Ab = 12 x 0.202 = 2.424 in2, Ab/Am = 2.424/1.771 = 1.369
+//   gasket stress Ab Sa / (0.7854 (7.875^2 - 7.125^2)) = 60469/8.836 = 6844 psi
+//   Bs = pi 9/12 = 2.3562 in, Bsmax = 2 x 0.625 + 6 x 0.8125/3 = 2.875 in,
+//   sqrt(2.3562/2.875) = 0.905
+// and its allowable pressure is the MAWP table's value for the flange.
+TEST_F(PageProof, NozzleFlangePagePrintsWhatItChecks) {
+    const std::string flange = "Nozzle flange T2";
+    const auto design = rowsOf("E1", "B_AC0019", flange);
+    const auto bolting = rowsOf("E1", "B_AC0020");
+    const auto loads = rowsOf("E1", "B_AC0021", flange);
+    ASSERT_FALSE(design.empty());
+    ASSERT_FALSE(loads.empty());
+
+    double table = std::nan("");
+    for (const Line& l : proof().lines)
+        if (l.page >= 0 && proof().pages[static_cast<std::size_t>(l.page)].job == "E1" &&
+            proofTrimmed(l.text).rfind(flange + " ", 0) == 0 && l.text.find(" T ") != std::string::npos &&
+            l.text.find("SA-") == std::string::npos) {  // the MAWP table's row, not the materials'
+            std::istringstream in(l.text.substr(l.text.find(" T ") + 3));
+            double temperature, stress;
+            in >> temperature >> stress >> table;
+            break;
+        }
+    EXPECT_NEAR(table, 652.0, 0.5);
+    const std::string allowable = rowStarting(design, "Allowable pressure");
+    EXPECT_NEAR(numberAfter(allowable, "(MAWP)"), table, 0.5) << allowable;
+
+    const struct {
+        const std::vector<std::string>& rows;
+        std::string caption, label;
+        double value, tolerance;
+    } cases[] = {
+        {loads, "Required bolt area, operating", "Wm1/Sb", 0.80, 0.005},
+        {loads, "Required bolt area, seating", "Wm2/Sa", 1.77, 0.005},
+        {loads, "Required bolt area Am", "the larger", 1.77, 0.005},
+        {loads, "Actual bolt area Ab", "root area", 2.42, 0.005},
+        {loads, "Actual bolt area Ab", "Ab/Am", 1.369, 0.002},
+        {loads, "Gasket stress at seating", "Gi^2))", 6844, 2},
+        {bolting, "Max. bolt spacing", "(m+0.5)", 2.875, 0.001},
+        {bolting, "Max. bolt spacing", "Actual", 2.3562, 0.0001},
+        {bolting, "Spacing factor", "SQRT(Bs/Bsmax)", 0.905, 0.001},
+    };
+    for (const auto& c : cases) {
+        const std::string row = rowStarting(c.rows, c.caption);
+        EXPECT_NEAR(numberAfter(row, c.label), c.value, c.tolerance) << c.caption << "\n  |" << row << "|";
+    }
+    for (const std::string& r : loads) EXPECT_EQ(r.find("Ratio 0 "), std::string::npos) << r;
 }
 
 }  // namespace
