@@ -814,5 +814,45 @@ TEST_F(PageProof, NozzleFlangePagePrintsWhatItChecks) {
     for (const std::string& r : loads) EXPECT_EQ(r.find("Ratio 0 "), std::string::npos) << r;
 }
 
+// The blank-separated words of a row.
+std::vector<std::string> wordsOf(const std::string& row) {
+    std::istringstream in(row);
+    std::vector<std::string> words;
+    for (std::string w; in >> w;) words.push_back(w);
+    return words;
+}
+
+// E1's tubes (SA-179, 0.75 x 0.083 in, St 13401 psi, Sy 22606 psi), joint code 5:
+//   x = At St = 0.1739 x 13401 = 2330.4 lbf; type 7 without a test 0.5 x = 1165
+//   (as type 10), not type 2's 0.55 x = 1282; type 3 has no efficiency without a
+//   test: no load. Shear limit 0.58 Sy = 0.58 x 22606 = 13111.5 psi.
+//   Weld of the joint code 1.4 t = 1.4 x 0.083 = 0.1162 in.
+TEST_F(PageProof, TubeJointPagesPrintTheirOwnLimits) {
+    const auto loads = rowsOf("E1", "B_MB0031", "Front tubesheet");
+    ASSERT_FALSE(loads.empty());
+    std::map<std::string, std::vector<std::string>> byType;
+    for (const std::string& r : loads)
+        if (const auto words = wordsOf(r); words.size() == 5) byType[words[0]] = words;
+    ASSERT_EQ(byType.count("7"), 1u);
+    EXPECT_NEAR(std::stod(byType["7"][2]), 1165, 1);
+    EXPECT_EQ(byType["7"][2], byType["10"][2]);
+    EXPECT_EQ(byType["3"][2], "-");
+    for (const std::string& r : loads) EXPECT_EQ(r.find("0-"), std::string::npos) << r;
+
+    std::vector<std::string> data = rowsOf("E1", "B_MB0156");
+    const auto more = rowsOf("E1", "B_MB0157");
+    data.insert(data.end(), more.begin(), more.end());
+    const double sy = numberAfter(rowStarting(data, "Smaller yield stress"), "Sy");
+    EXPECT_NEAR(sy, 22606, 1);
+    EXPECT_NEAR(numberAfter(rowStarting(data, "Shear limit"), "0.58 Sy"), 13111.5, 1);
+
+    const auto weld = rowsOf("E1", "B_MB0064");
+    ASSERT_FALSE(weld.empty());
+    EXPECT_NE(rowStarting(weld, "Weld type").find("FULL STRENGTH"), std::string::npos);
+    EXPECT_NEAR(numberAfter(rowStarting(weld, "Weld size of the joint code"), "1.4 t"), 0.1162, 1e-4);
+    const std::string partial = rowStarting(rowsOf("E1", "B_MB0065"), "Load on a partial-strength weld");
+    EXPECT_EQ(wordsOf(partial).back(), "-") << partial;
+}
+
 }  // namespace
 }  // namespace pyrle
