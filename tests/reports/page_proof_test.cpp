@@ -854,5 +854,55 @@ TEST_F(PageProof, TubeJointPagesPrintTheirOwnLimits) {
     EXPECT_EQ(wordsOf(partial).back(), "-") << partial;
 }
 
+// E1's shell nozzles on the 24 x 0.5 in shell (corroded ec 0.375, Di 23.25 in):
+//   S1: P 1500 lbf, Mc 48000 lbf*in, Pa 14860 lbf, Ma 54488 lbf*in
+//     radial load left by Mc: 14860 - 48000 x 14860/54488 = 1769 lbf
+//     moment left by P: (14860 - 1500) x 54488/14860 = 48988 lbf*in
+//   S2 without loads keeps Pa and Ma whole.
+//   Opening: d = 8.625 - 2 (0.25 - 0.125) = 8.375 in, ris = 23.25/2 = 11.625 in,
+//   d/(2 ris) = 0.36 against a cylinder's limit 1; lengths 0.2 lso =
+//   0.2 x 2.9765 = 0.5953 in and 3 ec = 1.125 in.
+TEST_F(PageProof, NozzleLoadPagesNameWhatTheyPrint) {
+    const struct {
+        std::string nozzle, caption, label;
+        double value;
+        std::string unit;
+    } cases[] = {
+        {"Nozzle S1", "Allowed radial load", "Pa", 14860, "lbf"},
+        {"Nozzle S1", "Radial load left by Mc", "Pa/Ma", 1769, "lbf"},
+        {"Nozzle S1", "Moment left by P", "Ma/Pa", 48988, "lbf*in"},
+        {"Nozzle S1", "Allowed moment", "Ma", 54488, "lbf*in"},
+        {"Nozzle S2", "Radial load left by Mc", "Pa/Ma", 14860, "lbf"},
+        {"Nozzle S2", "Moment left by P", "Ma/Pa", 54488, "lbf*in"},
+    };
+    for (const auto& c : cases) {
+        const std::string row = rowStarting(rowsOf("E1", "B_AC0035", c.nozzle + " "), c.caption);
+        EXPECT_NEAR(numberAfter(row, c.label), c.value, 1) << c.nozzle << "\n  |" << row << "|";
+        EXPECT_EQ(wordsOf(row).back(), c.unit) << row;
+    }
+
+    const auto opening = rowsOf("E1", "B_EN0127");
+    ASSERT_FALSE(opening.empty());
+    EXPECT_NEAR(numberAfter(rowStarting(opening, "Opening diameter d"), "corroded"), 8.375, 1e-4);
+    EXPECT_NEAR(numberAfter(rowStarting(opening, "Inside radius of the shell"), "opening"), 11.625, 1e-4);
+    const std::string ratio = rowStarting(opening, "Ratio of the check");
+    EXPECT_NEAR(numberAfter(ratio, "d/reference"), 0.36, 0.005) << ratio;
+    EXPECT_NEAR(numberAfter(ratio, "limit"), 1.0, 1e-6) << ratio;
+    const std::string lengths = rowStarting(rowsOf("E1", "B_EN0021"), "Lengths of the check");
+    EXPECT_NEAR(numberAfter(lengths, "0.2 lso"), 0.5953, 1e-4) << lengths;
+    EXPECT_NEAR(numberAfter(lengths, "3 ec"), 1.125, 1e-4) << lengths;
+    EXPECT_NEAR(numberAfter(lengths, "the larger"), 1.125, 1e-4) << lengths;
+
+    // The third method prints each ratio once.
+    const auto ratios = rowsOf("E1", "B_MA0136");
+    ASSERT_FALSE(ratios.empty());
+    for (const char* name : {"d/D ", "D/T ", "t/T ", "d/t "}) {
+        int seen = 0;
+        for (const std::string& r : ratios)
+            for (std::size_t at = r.find(name); at != std::string::npos; at = r.find(name, at + 1)) ++seen;
+        EXPECT_EQ(seen, 1) << name;
+    }
+}
+
 }  // namespace
 }  // namespace pyrle

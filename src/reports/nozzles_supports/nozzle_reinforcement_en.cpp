@@ -46,20 +46,20 @@ void overLimit(TsRecord& r) {
 
 void resultRecord(std::string_view mode) {
     TsRecord r(mode);
-    r.valueWithUnit("E00A0300", w(470), "D00L01").valueWithUnit("E00A0300", w(471), "D00L01");
+    // Diameters and radii to the places of the areas page: rounded to whole
+    // units they would hide the corrosion the check took off.
+    r.valueWithUnit("F00A4200", w(470), "D00L01").valueWithUnit("F00A4200", w(471), "D00L01");
     if (w(474) == 1.0f) {
-        r.value("E00L2200", w(475)).valueWithUnit("E00A0300", w(409), "D00L01");
-        r.valueWithUnitOrDash("E00A0300", w(406), "D00L01", w(406) > 0.0f);
+        r.value("E00L2200", w(475)).valueWithUnit("F00A4200", w(409), "D00L01");
+        r.valueWithUnitOrDash("F00A4200", w(406), "D00L01", w(406) > 0.0f);
         r.value("E00L2200", w(472));
         overLimit(r);
         r.emit("B_EN0133");
         return;
     }
-    r.valueWithUnitOrDash("E00A0300", w(406), "D00L01", w(406) > 0.0f);
-    // The ratio goes in the column of its limit: 0.6 first, any other second.
-    const bool firstColumn = w(473) == 0.6f;
-    if (firstColumn) r.value("E00L2200", w(472)).text("C00L01", "-");
-    else r.text("C00L01", "-").value("E00L2200", w(472));
+    r.valueWithUnitOrDash("F00A4200", w(406), "D00L01", w(406) > 0.0f);
+    // The ratio, then its limit: 0.6 on a dished or spherical head, else 1.
+    r.value("E00L2200", w(472)).value("E00L2200", w(473));
     overLimit(r);
     r.emit("B_EN0127");
 }

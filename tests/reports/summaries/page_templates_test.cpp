@@ -93,7 +93,7 @@ constexpr Page Pages[] = {
     // The nozzle section: external loads, summary, third method, closing line.
     {"B_AC0033", 19, "B_AC.ENG.nozzles.txt"}, {"B_AC0034", 17, "B_AC.ENG.nozzles.txt"},
     {"B_AC0035", 11, "B_AC.ENG.nozzles.txt"}, {"B_AC0041", 113, "B_AC.ENG.nozzles.txt"},
-    {"B_MA0135", 24, "B_MA.ENG.nozzles.txt"}, {"B_MA0136", 14, "B_MA.ENG.nozzles.txt"},
+    {"B_MA0135", 24, "B_MA.ENG.nozzles.txt"}, {"B_MA0136", 11, "B_MA.ENG.nozzles.txt"},
     {"B_MA0137", 11, "B_MA.ENG.nozzles.txt"}, {"B_MA0138", 11, "B_MA.ENG.nozzles.txt"},
     {"B_MA0139", 11, "B_MA.ENG.nozzles.txt"}, {"B_MA0140", 11, "B_MA.ENG.nozzles.txt"},
     {"B_MA0141", 9, "B_MA.ENG.nozzles.txt"},  {"B_TE0013", 14, "B_TE.ENG.nozzles.txt"},
