@@ -392,6 +392,10 @@ protected:
             // The same with the channel and shell integral with the tubesheets.
             {"NOZFLG1-DIV2-A", fixture("NOZFLG1"), {},
              {{1805, "1"}, {1808, "5"}, {1825, "1"}, {1828, "1"}, {1998, "2"}, {201, "4"}, {202, "3"}}},
+            // The lugs of a vertical vessel with no wind or seismic load
+            // (item 97) and an additional moment of 2000000 lbf*in (item
+            // 1609): moments of 14 characters.
+            {"VERTLUG-MOMENT", fixture("VERTLUG"), {}, {{97, "2"}, {1609, "2000000"}}},
         };
         for (const ProofJob& job : jobs) runJob(job, dir.path(), proof);
         g_proof = &proof;
@@ -901,6 +905,47 @@ TEST_F(PageProof, NozzleLoadPagesNameWhatTheyPrint) {
         for (const std::string& r : ratios)
             for (std::size_t at = r.find(name); at != std::string::npos; at = r.find(name, at + 1)) ++seen;
         EXPECT_EQ(seen, 1) << name;
+    }
+}
+
+// Where nothing was formed the page prints "-", and no value runs into the
+// text beside it: E1's openings have no reinforcing plate; a saddle without a
+// wear plate; the skirt's buckling factors beside their equation numbers; an
+// anchor-bolt moment of 2000000 lbf*in on its own row.
+TEST_F(PageProof, PagesPrintADashWhereNothingWasFormed) {
+    const auto plate = rowsOf("E1", "B_EN0018", "Nozzle S1 ");
+    ASSERT_FALSE(plate.empty());
+    for (const char* caption : {"Allowable stress of the plate fp", "Allowable stress used for the plate fop"}) {
+        const std::string row = rowStarting(plate, caption);
+        EXPECT_EQ(wordsOf(row).back(), "-") << row;
+    }
+
+    int saddles = 0, skirts = 0;
+    for (const Page& p : proof().pages) {
+        if (p.code == "B_EN0109") {
+            for (const std::string& r : p.rows)
+                if (proofTrimmed(r).rfind("Wear plate", 0) == 0) {
+                    ++saddles;
+                    const std::string last = wordsOf(r).back();
+                    EXPECT_TRUE(last != "." && last.find("...") == std::string::npos) << p.job << " |" << r << "|";
+                }
+        }
+        if (p.code == "B_EN0150") {
+            for (const std::string& r : p.rows)
+                if (r.find("equation") != std::string::npos) {
+                    ++skirts;
+                    EXPECT_NE(r.find(" (equation"), std::string::npos) << p.job << " |" << r << "|";
+                }
+        }
+    }
+    EXPECT_GT(saddles, 0);
+    EXPECT_GT(skirts, 0);
+
+    const auto bolts = rowsOf("VERTLUG-MOMENT", "B_MB0038");
+    ASSERT_FALSE(bolts.empty());
+    for (const char* caption : {"Additional moment", "Total moment M"}) {
+        const std::string row = rowStarting(bolts, caption);
+        EXPECT_NE(row.find("2000000 lbf*in"), std::string::npos) << row;
     }
 }
 

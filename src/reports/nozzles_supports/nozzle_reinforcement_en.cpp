@@ -83,11 +83,14 @@ void B_RPNZEN(std::string_view title, std::string_view mode) {
         .valueWithUnit("E00A1100", w(138), "D00L11")
         .text("W00L56", shell)
         .text("W00L56", nozzle);
-    if (w(468) > 0.0f) data.text("W00L56", third);
+    const bool plate = w(468) > 0.0f;
+    if (plate) data.text("W00L56", third);
     else data.text("C00L01", "-");
-    for (int k : {401, 402, 403}) data.valueWithUnit("E00A0300", w(k), "D00L28");
+    // Without a reinforcing plate its stresses are not formed.
+    for (int k : {401, 402}) data.valueWithUnit("E00A0300", w(k), "D00L28");
+    data.valueWithUnitOrDash("E00A0300", w(403), "D00L28", plate);
     data.value("E00L0300", w(469));
-    for (int k : {404, 405}) data.valueWithUnit("E00A0300", w(k), "D00L28");
+    data.valueWithUnit("E00A0300", w(404), "D00L28").valueWithUnitOrDash("E00A0300", w(405), "D00L28", plate);
     data.emit("B_EN0018");
 
     resultRecord(mode);

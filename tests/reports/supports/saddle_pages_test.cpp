@@ -334,11 +334,11 @@ TEST_F(EnSaddlePagesTest, TextsAtTheirBoundariesAndTheShortLoadPage) {
     EXPECT_EQ(inter.fields[3], "(16.8-30)");
     EXPECT_EQ(inter.fields[4], "SQRT((R/L)*(1+42*(R/L)**3*(ea/R)**1.5))");
 
-    // Without a wear plate the load page starts with empty places and ends
-    // with the smallest allowable load twice.
+    // Without a wear plate the load page prints "-" for its four values and
+    // ends with the smallest allowable load twice.
     const SaddlePagesEmitted& load = record("B_EN0109");
     ASSERT_EQ(load.fields.size(), 16u);
-    for (int k = 0; k < 4; ++k) EXPECT_EQ(load.fields[static_cast<std::size_t>(k)], " ") << k;
+    for (int k = 0; k < 4; ++k) EXPECT_EQ(load.fields[static_cast<std::size_t>(k)], "-") << k;
     EXPECT_EQ(load.fields[14], "45000");
     EXPECT_EQ(load.fields[15], "45000");
     EXPECT_EQ(record("B_EN0045").fields.size(), 27u);
