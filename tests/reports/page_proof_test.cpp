@@ -949,5 +949,49 @@ TEST_F(PageProof, PagesPrintADashWhereNothingWasFormed) {
     }
 }
 
+// Captions that name what their values are: per job, rows that start with a
+// caption and must (or must not) hold a text.
+TEST_F(PageProof, CaptionsNameTheirOwnQuantity) {
+    const struct {
+        std::string job, caption, text;
+        bool holds;
+    } cases[] = {
+        {"E1", "Inside diameter Di", "corroded", true},
+        {"E1", "Further shell value", "", false},       // a value no calculation forms
+        {"E1", "not formed", "", false},                // the head's shape values once each
+        {"E1", "Diameter De", "De    ", false},         // one leader, no gap
+        {"E1", "Diameter De", "De ....", true},
+        {"E1", "Plates ", "", false},                   // the mark's legend instead
+        {"E1", "* marks the edge support", "kind 1", true},
+        {"E1", "Differential expansion   ", " DL ", false},  // DL is the shear diameter
+        {"E1", "Differential expansion   ", "delta L", true},
+        {"E1", "Effective thickness", "", false},       // it is the required one, rounded up
+        {"E2", "Crown radius R (corroded)", " mm", true},
+        {"E2", "Knuckle radius r (corroded)", " mm", true},
+        {"E2", "F = ((1-v*)/E*)*E*Ln(K))", "", false},  // balanced parentheses
+    };
+    for (const auto& c : cases) {
+        bool found = false;
+        for (const Page& p : proof().pages) {
+            if (p.job != c.job) continue;
+            for (const std::string& r : p.rows) {
+                if (proofTrimmed(r).rfind(c.caption, 0) != 0) continue;
+                found = true;
+                if (!c.text.empty()) EXPECT_EQ(r.find(c.text) != std::string::npos, c.holds) << p.code << " |" << r << "|";
+            }
+        }
+        if (c.text.empty()) EXPECT_FALSE(found) << c.job << ": a row starts with \"" << c.caption << "\"";
+        else EXPECT_TRUE(found) << c.job << ": no row starts with \"" << c.caption << "\"";
+    }
+    // Stresses print in whole units: y and the bolt stresses of the body flange page.
+    for (const std::string& r : rowsOf("E1", "B_EN0026")) {
+        for (const char* label : {"Seating stress y .", "Bolt stress, amb."}) {
+            if (r.find(label) == std::string::npos) continue;
+            const double v = numberAfter(r, label);
+            EXPECT_EQ(v, std::floor(v)) << r;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace pyrle

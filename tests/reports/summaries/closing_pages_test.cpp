@@ -482,7 +482,7 @@ TEST_F(PlatePage, FrontPlateWithTheTurnAroundCheck) {
                       "6.25", "7.0", "5.5", "0.25", "1.5", "3.5", "*",
                       "6.5", "7.25", "5.75", "0.5", "2.5", "3.75", " ",
                       "6.75", "7.5", "6", "0.75", "3.5", "4.0", " ",
-                      "1", "1"}));
+                      "1"}));  // the legend names the kind marked
     // A:n = n + 0.125; areas (E00A1000) with 1 decimal, lengths with 8.
     // Ratio 1 outside TEMA class 3; A:8 printed twice.
     EXPECT_EQ(fieldsOf("B_AC0136"),
@@ -498,7 +498,7 @@ TEST_F(PlatePage, LongitudinalBaffleTitleAndThickness) {
     // Only the partition plate carries the turn-around check.
     ASSERT_EQ(codes(), (std::vector<std::string>{"B_AC0143"}));
     const Fields f = fieldsOf("B_AC0143");
-    ASSERT_EQ(f.size(), 34u);
+    ASSERT_EQ(f.size(), 33u);
     EXPECT_EQ(f[0], "Longitudinal Baffle");
     EXPECT_EQ(f[4], "8.25 in");  // word 33
     EXPECT_EQ(f[17], " ");
@@ -516,10 +516,11 @@ TEST_F(PlatePage, KindMarks) {
         w(31, 1, c.word31);
         B_LBAFOT("DO ", 45);
         const Fields f = fieldsOf("B_AC0040");
-        ASSERT_EQ(f.size(), 34u);
+        ASSERT_EQ(f.size(), 33u);
         EXPECT_EQ(f[0], "Rear pass partition");
         for (int k = 1; k <= 3; ++k)
             EXPECT_EQ(f[static_cast<std::size_t>(10 + 7 * k)], k == c.marked ? "*" : " ") << c.cell << " " << k;
+        EXPECT_EQ(f.back(), c.marked ? std::to_string(c.marked) : "-");
     }
 }
 
