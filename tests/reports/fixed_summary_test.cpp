@@ -292,21 +292,21 @@ TEST_F(FixedSummaryTest, TubeCompressiveLimitAndJointMarks) {
     ASSERT_EQ(joints.fields.size(), 2u + 60u);
     auto field = [&](int t, int f) { return joints.fields[2 + 6 * (t - 1) + f - 1]; };
     EXPECT_EQ(field(4, 3), "*");
-    EXPECT_EQ(field(4, 6), "-");  // no allowable load: no check made
+    // No allowable load (a type without an efficiency): "-" and no mark, so
+    // that no mark joins a load of 0.
+    EXPECT_EQ(field(4, 5), "-");
+    EXPECT_EQ(field(4, 6), " ");
     EXPECT_EQ(field(5, 3), " ");
 
     emitted.clear();
     CURCOD() = 3.0f;
     B_RPTSH2("DO ", 11, 0);
-    for (int t = 1; t <= 10; ++t) {
-        EXPECT_EQ(record("B_MB0031").fields[2 + 6 * (t - 1) + 2], "-");
-        EXPECT_EQ(record("B_MB0031").fields[2 + 6 * (t - 1) + 5], "-");
-    }
+    for (int t : {4, 5}) EXPECT_EQ(record("B_MB0031").fields[2 + 6 * (t - 1) + 2], "-");
 }
 
 TEST_F(FixedSummaryTest, JointDataPagesAndTheirClosingFields) {
     rw(1, 15, 1.0f);
-    TTJCOM(ttjword::YieldLimit) = 116.0f;  // 0.58 x 200
+    TTJCOM(ttjword::YieldMin) = 200.0f;  // shear limit 0.58 x 200 = 116
     TTJCOM(ttjword::AxialCapacity) = 2500.0f;  // 0.25 in2 x 10000 psi
     TTJCOM.setMethod(2);
     MASTARR(comp::Tubes, 9) = 2.0f;
@@ -330,12 +330,12 @@ TEST_F(FixedSummaryTest, JointDataPagesAndTheirClosingFields) {
     EXPECT_EQ(closing.fields[3], "NO TEMPERATURE FACTOR");
 
     emitted.clear();
-    MASTARR(comp::Tubes, 9) = 4.0f;  // joint type 4: no shear limit, no note
+    MASTARR(comp::Tubes, 9) = 4.0f;  // joint type 4: the shear limit, no note
     TTJCOM.setMethod(3);
     B_RPTSH2("DO ", 11, 0);
     const FixedSummaryEmitted& single = emitted.back();
     EXPECT_EQ(single.code, "B_MB0121");
-    EXPECT_EQ(single.fields[single.fields.size() - 2], "-");
+    EXPECT_EQ(single.fields[single.fields.size() - 2], "116 " + std::string(unitLabel(48, 1)));
     EXPECT_EQ(single.fields.back(), " ");
 }
 

@@ -244,7 +244,7 @@ TEST_F(FixedAsmeJointsTest, JointDataRecordsBySelectorAndTheirContinuationCount)
     test::setVocD(1, 34, "Interface pressure note");
     for (int w = ttjword::FactorA; w < ttjword::FactorB + 10; ++w) TTJCOM(w) = 0.8f;  // the joint was worked out
     TTJCOM(ttjword::TubeWall) = 0.065f;
-    TTJCOM(ttjword::YieldLimit) = 17400.0f;
+    TTJCOM(ttjword::YieldMin) = 30000.0f;  // the page's limit 0.58 x 30000 = 17400
     rw(3, 42, 2.5f);
     rw(2, 39, 300.0f);         // the tubesheet temperature
     TSWORK(tsworkword::table(1, 3)) = 250.0f;  // array 1 at the governing case 3
@@ -252,7 +252,7 @@ TEST_F(FixedAsmeJointsTest, JointDataRecordsBySelectorAndTheirContinuationCount)
     // Selector 3: one record, the expanded length 3/42 where the tube wall
     // would stand in the other; the governing case's temperature.
     TTJCOM.setMethod(3);
-    MASTARR(38, 9) = 2.0f;  // joint type 2 prints 0.58 Sy
+    MASTARR(38, 9) = 2.0f;
     Context cx = context();
     cx.governingCase = 3.0f;
     joints(cx);
@@ -266,8 +266,8 @@ TEST_F(FixedAsmeJointsTest, JointDataRecordsBySelectorAndTheirContinuationCount)
     EXPECT_EQ(f[27], "Interface pressure note");
 
     // Other selectors: B_MB0156 and its continuation; with the array element
-    // 0 the joint takes the tubesheet temperature. Joint type 4 prints no
-    // 0.58 Sy and no note.
+    // 0 the joint takes the tubesheet temperature. Joint type 4 prints its
+    // 0.58 Sy too, and no note.
     TTJCOM.setMethod(2);
     TSWORK(tsworkword::table(1, 3)) = 0.0f;
     MASTARR(38, 9) = 4.0f;
@@ -277,7 +277,7 @@ TEST_F(FixedAsmeJointsTest, JointDataRecordsBySelectorAndTheirContinuationCount)
     EXPECT_EQ(codes(), (Codes{"B_MB0016", "B_MB0156", "B_MB0157"}));
     EXPECT_EQ(record("B_MB0156").fields.size(), 26u);
     EXPECT_DOUBLE_EQ(jointsNumber(record("B_MB0156").fields[15]), 300.0);
-    EXPECT_EQ(record("B_MB0157").fields, (Texts{"0 psi", "0 psi", "-", " "}));
+    EXPECT_EQ(record("B_MB0157").fields, (Texts{"0 psi", "0 psi", "17400 psi", " "}));
     // The first continuation of the run shares the page of B_MB0156.
     EXPECT_EQ(record("B_MB0157").page, record("B_MB0156").page);
 

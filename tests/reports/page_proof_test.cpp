@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <cstdint>
 #include <filesystem>
@@ -391,6 +392,10 @@ protected:
             // The same with the channel and shell integral with the tubesheets.
             {"NOZFLG1-DIV2-A", fixture("NOZFLG1"), {},
              {{1805, "1"}, {1808, "5"}, {1825, "1"}, {1828, "1"}, {1998, "2"}, {201, "4"}, {202, "3"}}},
+            // The lugs of a vertical vessel with no wind or seismic load
+            // (item 97) and an additional moment of 2000000 lbf*in (item
+            // 1609): moments of 14 characters.
+            {"VERTLUG-MOMENT", fixture("VERTLUG"), {}, {{97, "2"}, {1609, "2000000"}}},
         };
         for (const ProofJob& job : jobs) runJob(job, dir.path(), proof);
         g_proof = &proof;
@@ -725,6 +730,267 @@ TEST_F(PageProof, RecordCodesReachedAndNotReached) {
         if (!reached.count(code)) out << (n++ % 8 ? " " : "\n  ") << code;
     out << "\n  (" << n << " of " << templates.size() << " codes)\n";
     std::cout << out.str();
+}
+
+// The rows of the pages of one job under one record code, in page order; with
+// a title, only the pages one of whose rows holds it.
+std::vector<std::string> rowsOf(const std::string& job, const std::string& code, const std::string& title = "") {
+    std::vector<std::string> rows;
+    for (const Page& p : g_proof->pages) {
+        if (p.job != job || p.code != code) continue;
+        if (!title.empty() && std::none_of(p.rows.begin(), p.rows.end(), [&](const std::string& r) {
+                return r.find(title) != std::string::npos;
+            }))
+            continue;
+        rows.insert(rows.end(), p.rows.begin(), p.rows.end());
+    }
+    return rows;
+}
+
+// The first row that starts with `caption` (blanks before it allowed).
+std::string rowStarting(const std::vector<std::string>& rows, const std::string& caption) {
+    for (const std::string& r : rows)
+        if (proofTrimmed(r).rfind(caption, 0) == 0) return r;
+    return {};
+}
+
+// The number printed after `label` in the row, past its leader's dots and
+// blanks; NaN when there is none.
+double numberAfter(const std::string& row, const std::string& label) {
+    std::size_t at = row.find(label);
+    if (at == std::string::npos) return std::nan("");
+    at += label.size();
+    while (at < row.size() && (row[at] == ' ' || row[at] == '.')) ++at;
+    const std::size_t end = numberEnd(row.substr(at));
+    if (end == std::string::npos) return std::nan("");
+    return std::stod(row.substr(at, end));
+}
+
+// E1's tube outlet flange T2 (G 7.5, gasket 7.875 x 0.375, 12 bolts of 0.625 in,
+// root area 0.202 in2, on a 9 in circle; t 0.8125, m 2.5; Sb = Sa = 24946 psi):
+//   Wm1/Sb = 19937/24946 = 0.80 in2, Wm2/Sa = 44178/24946 = 1.77 in2 = Am
+//   Ab = 12 x 0.202 = 2.424 in2, Ab/Am = 2.424/1.771 = 1.369
+//   gasket stress Ab Sa / (0.7854 (7.875^2 - 7.125^2)) = 60469/8.836 = 6844 psi
+//   Bs = pi 9/12 = 2.3562 in, Bsmax = 2 x 0.625 + 6 x 0.8125/3 = 2.875 in,
+//   sqrt(2.3562/2.875) = 0.905
+// and its allowable pressure is the MAWP table's value for the flange.
+TEST_F(PageProof, NozzleFlangePagePrintsWhatItChecks) {
+    const std::string flange = "Nozzle flange T2";
+    const auto design = rowsOf("E1", "B_AC0019", flange);
+    const auto bolting = rowsOf("E1", "B_AC0020");
+    const auto loads = rowsOf("E1", "B_AC0021", flange);
+    ASSERT_FALSE(design.empty());
+    ASSERT_FALSE(loads.empty());
+
+    double table = std::nan("");
+    for (const Line& l : proof().lines)
+        if (l.page >= 0 && proof().pages[static_cast<std::size_t>(l.page)].job == "E1" &&
+            proofTrimmed(l.text).rfind(flange + " ", 0) == 0 && l.text.find(" T ") != std::string::npos &&
+            l.text.find("SA-") == std::string::npos) {  // the MAWP table's row, not the materials'
+            std::istringstream in(l.text.substr(l.text.find(" T ") + 3));
+            double temperature, stress;
+            in >> temperature >> stress >> table;
+            break;
+        }
+    EXPECT_NEAR(table, 652.0, 0.5);
+    const std::string allowable = rowStarting(design, "Allowable pressure");
+    EXPECT_NEAR(numberAfter(allowable, "(MAWP)"), table, 0.5) << allowable;
+
+    const struct {
+        const std::vector<std::string>& rows;
+        std::string caption, label;
+        double value, tolerance;
+    } cases[] = {
+        {loads, "Required bolt area, operating", "Wm1/Sb", 0.80, 0.005},
+        {loads, "Required bolt area, seating", "Wm2/Sa", 1.77, 0.005},
+        {loads, "Required bolt area Am", "the larger", 1.77, 0.005},
+        {loads, "Actual bolt area Ab", "root area", 2.42, 0.005},
+        {loads, "Actual bolt area Ab", "Ab/Am", 1.369, 0.002},
+        {loads, "Gasket stress at seating", "Gi^2))", 6844, 2},
+        {bolting, "Max. bolt spacing", "(m+0.5)", 2.875, 0.001},
+        {bolting, "Max. bolt spacing", "Actual", 2.3562, 0.0001},
+        {bolting, "Spacing factor", "SQRT(Bs/Bsmax)", 0.905, 0.001},
+    };
+    for (const auto& c : cases) {
+        const std::string row = rowStarting(c.rows, c.caption);
+        EXPECT_NEAR(numberAfter(row, c.label), c.value, c.tolerance) << c.caption << "\n  |" << row << "|";
+    }
+    for (const std::string& r : loads) EXPECT_EQ(r.find("Ratio 0 "), std::string::npos) << r;
+}
+
+// The blank-separated words of a row.
+std::vector<std::string> wordsOf(const std::string& row) {
+    std::istringstream in(row);
+    std::vector<std::string> words;
+    for (std::string w; in >> w;) words.push_back(w);
+    return words;
+}
+
+// E1's tubes (SA-179, 0.75 x 0.083 in, St 13401 psi, Sy 22606 psi), joint code 5:
+//   x = At St = 0.1739 x 13401 = 2330.4 lbf; type 7 without a test 0.5 x = 1165
+//   (as type 10), not type 2's 0.55 x = 1282; type 3 has no efficiency without a
+//   test: no load. Shear limit 0.58 Sy = 0.58 x 22606 = 13111.5 psi.
+//   Weld of the joint code 1.4 t = 1.4 x 0.083 = 0.1162 in.
+TEST_F(PageProof, TubeJointPagesPrintTheirOwnLimits) {
+    const auto loads = rowsOf("E1", "B_MB0031", "Front tubesheet");
+    ASSERT_FALSE(loads.empty());
+    std::map<std::string, std::vector<std::string>> byType;
+    for (const std::string& r : loads)
+        if (const auto words = wordsOf(r); words.size() == 5) byType[words[0]] = words;
+    ASSERT_EQ(byType.count("7"), 1u);
+    EXPECT_NEAR(std::stod(byType["7"][2]), 1165, 1);
+    EXPECT_EQ(byType["7"][2], byType["10"][2]);
+    EXPECT_EQ(byType["3"][2], "-");
+    for (const std::string& r : loads) EXPECT_EQ(r.find("0-"), std::string::npos) << r;
+
+    std::vector<std::string> data = rowsOf("E1", "B_MB0156");
+    const auto more = rowsOf("E1", "B_MB0157");
+    data.insert(data.end(), more.begin(), more.end());
+    const double sy = numberAfter(rowStarting(data, "Smaller yield stress"), "Sy");
+    EXPECT_NEAR(sy, 22606, 1);
+    EXPECT_NEAR(numberAfter(rowStarting(data, "Shear limit"), "0.58 Sy"), 13111.5, 1);
+
+    const auto weld = rowsOf("E1", "B_MB0064");
+    ASSERT_FALSE(weld.empty());
+    EXPECT_NE(rowStarting(weld, "Weld type").find("FULL STRENGTH"), std::string::npos);
+    EXPECT_NEAR(numberAfter(rowStarting(weld, "Weld size of the joint code"), "1.4 t"), 0.1162, 1e-4);
+    const std::string partial = rowStarting(rowsOf("E1", "B_MB0065"), "Load on a partial-strength weld");
+    EXPECT_EQ(wordsOf(partial).back(), "-") << partial;
+}
+
+// E1's shell nozzles on the 24 x 0.5 in shell (corroded ec 0.375, Di 23.25 in):
+//   S1: P 1500 lbf, Mc 48000 lbf*in, Pa 14860 lbf, Ma 54488 lbf*in
+//     radial load left by Mc: 14860 - 48000 x 14860/54488 = 1769 lbf
+//     moment left by P: (14860 - 1500) x 54488/14860 = 48988 lbf*in
+//   S2 without loads keeps Pa and Ma whole.
+//   Opening: d = 8.625 - 2 (0.25 - 0.125) = 8.375 in, ris = 23.25/2 = 11.625 in,
+//   d/(2 ris) = 0.36 against a cylinder's limit 1; lengths 0.2 lso =
+//   0.2 x 2.9765 = 0.5953 in and 3 ec = 1.125 in.
+TEST_F(PageProof, NozzleLoadPagesNameWhatTheyPrint) {
+    const struct {
+        std::string nozzle, caption, label;
+        double value;
+        std::string unit;
+    } cases[] = {
+        {"Nozzle S1", "Allowed radial load", "Pa", 14860, "lbf"},
+        {"Nozzle S1", "Radial load left by Mc", "Pa/Ma", 1769, "lbf"},
+        {"Nozzle S1", "Moment left by P", "Ma/Pa", 48988, "lbf*in"},
+        {"Nozzle S1", "Allowed moment", "Ma", 54488, "lbf*in"},
+        {"Nozzle S2", "Radial load left by Mc", "Pa/Ma", 14860, "lbf"},
+        {"Nozzle S2", "Moment left by P", "Ma/Pa", 54488, "lbf*in"},
+    };
+    for (const auto& c : cases) {
+        const std::string row = rowStarting(rowsOf("E1", "B_AC0035", c.nozzle + " "), c.caption);
+        EXPECT_NEAR(numberAfter(row, c.label), c.value, 1) << c.nozzle << "\n  |" << row << "|";
+        EXPECT_EQ(wordsOf(row).back(), c.unit) << row;
+    }
+
+    const auto opening = rowsOf("E1", "B_EN0127");
+    ASSERT_FALSE(opening.empty());
+    EXPECT_NEAR(numberAfter(rowStarting(opening, "Opening diameter d"), "corroded"), 8.375, 1e-4);
+    EXPECT_NEAR(numberAfter(rowStarting(opening, "Inside radius of the shell"), "opening"), 11.625, 1e-4);
+    const std::string ratio = rowStarting(opening, "Ratio of the check");
+    EXPECT_NEAR(numberAfter(ratio, "d/reference"), 0.36, 0.005) << ratio;
+    EXPECT_NEAR(numberAfter(ratio, "limit"), 1.0, 1e-6) << ratio;
+    const std::string lengths = rowStarting(rowsOf("E1", "B_EN0021"), "Lengths of the check");
+    EXPECT_NEAR(numberAfter(lengths, "0.2 lso"), 0.5953, 1e-4) << lengths;
+    EXPECT_NEAR(numberAfter(lengths, "3 ec"), 1.125, 1e-4) << lengths;
+    EXPECT_NEAR(numberAfter(lengths, "the larger"), 1.125, 1e-4) << lengths;
+
+    // The third method prints each ratio once.
+    const auto ratios = rowsOf("E1", "B_MA0136");
+    ASSERT_FALSE(ratios.empty());
+    for (const char* name : {"d/D ", "D/T ", "t/T ", "d/t "}) {
+        int seen = 0;
+        for (const std::string& r : ratios)
+            for (std::size_t at = r.find(name); at != std::string::npos; at = r.find(name, at + 1)) ++seen;
+        EXPECT_EQ(seen, 1) << name;
+    }
+}
+
+// Where nothing was formed the page prints "-", and no value runs into the
+// text beside it: E1's openings have no reinforcing plate; a saddle without a
+// wear plate; the skirt's buckling factors beside their equation numbers; an
+// anchor-bolt moment of 2000000 lbf*in on its own row.
+TEST_F(PageProof, PagesPrintADashWhereNothingWasFormed) {
+    const auto plate = rowsOf("E1", "B_EN0018", "Nozzle S1 ");
+    ASSERT_FALSE(plate.empty());
+    for (const char* caption : {"Allowable stress of the plate fp", "Allowable stress used for the plate fop"}) {
+        const std::string row = rowStarting(plate, caption);
+        EXPECT_EQ(wordsOf(row).back(), "-") << row;
+    }
+
+    int saddles = 0, skirts = 0;
+    for (const Page& p : proof().pages) {
+        if (p.code == "B_EN0109") {
+            for (const std::string& r : p.rows)
+                if (proofTrimmed(r).rfind("Wear plate", 0) == 0) {
+                    ++saddles;
+                    const std::string last = wordsOf(r).back();
+                    EXPECT_TRUE(last != "." && last.find("...") == std::string::npos) << p.job << " |" << r << "|";
+                }
+        }
+        if (p.code == "B_EN0150") {
+            for (const std::string& r : p.rows)
+                if (r.find("equation") != std::string::npos) {
+                    ++skirts;
+                    EXPECT_NE(r.find(" (equation"), std::string::npos) << p.job << " |" << r << "|";
+                }
+        }
+    }
+    EXPECT_GT(saddles, 0);
+    EXPECT_GT(skirts, 0);
+
+    const auto bolts = rowsOf("VERTLUG-MOMENT", "B_MB0038");
+    ASSERT_FALSE(bolts.empty());
+    for (const char* caption : {"Additional moment", "Total moment M"}) {
+        const std::string row = rowStarting(bolts, caption);
+        EXPECT_NE(row.find("2000000 lbf*in"), std::string::npos) << row;
+    }
+}
+
+// Captions that name what their values are: per job, rows that start with a
+// caption and must (or must not) hold a text.
+TEST_F(PageProof, CaptionsNameTheirOwnQuantity) {
+    const struct {
+        std::string job, caption, text;
+        bool holds;
+    } cases[] = {
+        {"E1", "Inside diameter Di", "corroded", true},
+        {"E1", "Further shell value", "", false},       // a value no calculation forms
+        {"E1", "not formed", "", false},                // the head's shape values once each
+        {"E1", "Diameter De", "De    ", false},         // one leader, no gap
+        {"E1", "Diameter De", "De ....", true},
+        {"E1", "Plates ", "", false},                   // the mark's legend instead
+        {"E1", "* marks the edge support", "kind 1", true},
+        {"E1", "Differential expansion   ", " DL ", false},  // DL is the shear diameter
+        {"E1", "Differential expansion   ", "delta L", true},
+        {"E1", "Effective thickness", "", false},       // it is the required one, rounded up
+        {"E2", "Crown radius R (corroded)", " mm", true},
+        {"E2", "Knuckle radius r (corroded)", " mm", true},
+        {"E2", "F = ((1-v*)/E*)*E*Ln(K))", "", false},  // balanced parentheses
+    };
+    for (const auto& c : cases) {
+        bool found = false;
+        for (const Page& p : proof().pages) {
+            if (p.job != c.job) continue;
+            for (const std::string& r : p.rows) {
+                if (proofTrimmed(r).rfind(c.caption, 0) != 0) continue;
+                found = true;
+                if (!c.text.empty()) EXPECT_EQ(r.find(c.text) != std::string::npos, c.holds) << p.code << " |" << r << "|";
+            }
+        }
+        if (c.text.empty()) EXPECT_FALSE(found) << c.job << ": a row starts with \"" << c.caption << "\"";
+        else EXPECT_TRUE(found) << c.job << ": no row starts with \"" << c.caption << "\"";
+    }
+    // Stresses print in whole units: y and the bolt stresses of the body flange page.
+    for (const std::string& r : rowsOf("E1", "B_EN0026")) {
+        for (const char* label : {"Seating stress y .", "Bolt stress, amb."}) {
+            if (r.find(label) == std::string::npos) continue;
+            const double v = numberAfter(r, label);
+            EXPECT_EQ(v, std::floor(v)) << r;
+        }
+    }
 }
 
 }  // namespace

@@ -167,7 +167,7 @@ TEST_F(UtubeEnReportTest, ConfigurationTextsPlainAndRich) {
          "(13.4.5-1)", true, true},
         {1, 0, "(b)", "Ds / Do", "Gc / Do", "((1-v*)/E*)*(lambdas+E*Ln(K))", "Mts - MPs - ((C-Gc) / (2*Pi*Do)) * Wc",
          "(13.4.4-8)", "(13.4.5-2)", true, false},
-        {-1, 0, "(d)", "Gs / Do", "Gc / Do", "((1-v*)/E*)*E*Ln(K))", "Mts + ((Gc-Gs)/ (2*Pi*Do)) * Wmax",
+        {-1, 0, "(d)", "Gs / Do", "Gc / Do", "((1-v*)/E*)*E*Ln(K)", "Mts + ((Gc-Gs)/ (2*Pi*Do)) * Wmax",
          "(13.4.4-9)", "(13.4.5-4)", false, false},
         {0, 1, "(d)", "EQUATION00417", "EQUATION00418", "EQUATION00419", "EQUATION00420", "(13.4.4-9)",
          "(13.4.5-4)", false, false},

@@ -186,8 +186,10 @@ void B_TTJOIN(float jointCode, float tubeOd, float tubeWall, float strengthFacto
             la = e.withoutTest * x;
             lb = e.withTest * x;
         } else if (row <= 7) {
-            la = std::min(std::max(s * e.withoutTest, 0.55) * x, x);
-            lb = std::min(std::max(s * e.withTest, 0.70) * x, x);
+            // The floors of 0.55 and 0.70 lift no type above its own
+            // efficiency: type 7's is 0.50 without a test.
+            la = std::min(std::max(s * e.withoutTest, std::min(0.55, double{e.withoutTest})) * x, x);
+            lb = std::min(std::max(s * e.withTest, std::min(0.70, double{e.withTest})) * x, x);
         } else {
             la = std::min(e.withoutTest * X, x);
             lb = std::min(e.withTest * X, x);

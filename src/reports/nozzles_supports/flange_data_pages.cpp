@@ -1,5 +1,6 @@
 // Page-loop entries 19 to 21 of the flange calculation report: the sketch
 // record, the design data, the gasket and bolting data and the bolt loads.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -8,6 +9,8 @@
 #include "data/flange_records.h"
 #include "data/input.h"
 #include "data/master.h"
+#include "data/bolts.h"
+#include "data/property_records.h"
 #include "data/run.h"
 #include "data/whole.h"
 #include "reports/nozzles_supports/flange_report.h"
@@ -72,7 +75,9 @@ void designData(const Context& c, std::string_view mode) {
     r.valueWithUnit("E00A1300", rw(1, 5) + rw(4, 92), "D00L28");
     r.valueWithUnit("E00A1100", rw(1, 6), "D00L11");
     r.valueWithUnit("E00A2400", 0.0f, "D00L43").valueWithUnit("E00A2400", 0.0f, "D00L43");
-    r.valueWithUnit("E00A1300", rw(1, 7), "D00L28");
+    // The flange's rating at the design temperature, the value of the MAWP table.
+    const float mawp = c.component >= 1 && c.component <= 200 ? MAWPTAB(c.component, 3) : 0.0f;
+    r.valueWithUnitOrDash("E00A1300", mawp, "D00L28", mawp > 0.0f);
     if (!(rw(1, 71) > 0.0f) || INPARR(1026) == 2.0f) mark(r);
     else r.valueWithUnit("E00A4200", rw(1, 71), "D00L01");
     r.valueWithUnit("E00A4200", rw(4, 100) > 0.0f ? 0.0f : rw(1, 8), "D00L01");
@@ -122,6 +127,31 @@ void designData(const Context& c, std::string_view mode) {
     }
 }
 
+// A nozzle flange's bolt spacings: the actual Bs = pi C / n, the largest
+// 2 db + 6 t / (m + 0.5), the least of the bolt table for its bolt size and
+// sqrt(Bs / largest); 0 where one cannot be formed.
+struct NozzleFlangeSpacing {
+    float actual = 0.0f, maximum = 0.0f, minimum = 0.0f, ratio = 0.0f;
+};
+
+float gasketFactorUsed() {
+    const float factor = MASTARR(48, 18);
+    return factor > 0.0f ? factor : rw(1, 36);
+}
+
+NozzleFlangeSpacing nozzleFlangeSpacing() {
+    NozzleFlangeSpacing s;
+    const float circle = rw(1, 16), bolts = rw(1, 46), size = rw(1, 45), t = rw(2, 44), m = gasketFactorUsed();
+    if (circle > 0.0f && bolts > 0.0f) s.actual = 3.14159265f * circle / bolts;
+    if (size > 0.0f && t > 0.0f && m + 0.5f > 0.0f) s.maximum = 2.0f * size + 6.0f * t / (m + 0.5f);
+    if (s.actual > 0.0f && s.maximum > 0.0f) s.ratio = std::sqrt(s.actual / s.maximum);
+    const float length = RUNSET(100) > 0.0f ? RUNSET(100) : 1.0f;
+    const std::int64_t n = std::min<std::int64_t>(BLTTAB.count, 40);
+    for (std::int64_t j = 1; j <= n; ++j)
+        if (std::fabs(BLTTAB.size(j) * length - size) <= 0.001f * length) s.minimum = BLTTAB.spacing(j) * length;
+    return s;
+}
+
 bool ringGasket(float material) {
     for (const float m : {1383.0f, 1384.0f, 1388.0f, 1389.0f, 1390.0f, 1391.0f, 1665.0f, 1666.0f, 1667.0f})
         if (material == m) return true;
@@ -159,9 +189,9 @@ void gasketAndBolting(const Context& c, std::string_view mode) {
 
     r.valueWithUnit("E00A4200", rw(1, 38), "D00L01");
     r.valueWithUnit("E00A0200", rw(1, 37), "D00L28").value("F00L8300", rw(1, 36));
-    const float seating = MASTARR(48, 30), factor = MASTARR(48, 18);
+    const float seating = MASTARR(48, 30);
     r.valueWithUnit("E00A0200", seating > 0.0f ? seating : rw(1, 37), "D00L28");
-    r.value("F00L8300", factor > 0.0f ? factor : rw(1, 36));
+    r.value("F00L8300", gasketFactorUsed());
     r.valueWithUnit("E00A0200", rw(4, 77), "D00L28");
     if (rw(1, 51) > 0.0f) r.text("W00L20", c.boltLoadLabel).valueWithUnit("E00A4200", rw(1, 53), "D00L01");
     else blank(blank(r));
@@ -177,9 +207,14 @@ void gasketAndBolting(const Context& c, std::string_view mode) {
         .valueWithUnit("E00A8200", rw(1, 47), "D00L03");
 
     if (c.bodyRow == 0) {
-        // No body-flange row: no spacing values of this flange are kept.
-        r.text("W00L03", "---").dash().dash().dash();
-        r.text("W00L03", "---").dash().dash();
+        // No body-flange row keeps this flange's spacings: they are formed
+        // here from the dimensions the page prints, CF as the moments took it.
+        const NozzleFlangeSpacing s = nozzleFlangeSpacing();
+        r.text("W00L16", c.maxBoltSpacing).valueWithUnitOrDash("E00A4100", s.maximum, "D00L01", s.maximum > 0.0f);
+        r.valueWithUnitOrDash("E00A4100", s.minimum, "D00L01", s.minimum > 0.0f);
+        r.valueWithUnitOrDash("E00A4100", s.actual, "D00L01", s.actual > 0.0f);
+        r.text("W00L16", c.boltSpacingFactor).valueOrDash("E00L3300", s.ratio, s.ratio > 0.0f);
+        r.valueOrDash("E00L3300", rw(1, 99), rw(1, 99) > 0.0f);
     } else if (c.spacingDashes) {
         r.text("W00L03", "---").valueWithUnit("E00A4100", c.maxSpacing, "D00L01").dash();
         r.valueWithUnit("E00A4100", c.spacing, "D00L01");
@@ -231,10 +266,16 @@ void boltLoads(const Context& c, std::string_view mode) {
     r.text("W00L27", c.seatingBoltLoad)
         .valueWithUnit("E00A0000", rw(1, 65), "D00L33")
         .valueWithUnit("E00A0000", rw(1, 66), "D00L33");
+    // Am is the larger of the operating and the seating quotient; the
+    // operating one with external loads is the calculation's own.
+    const float sb = rw(1, 48), sa = rw(1, 49), am = rw(1, 67), ab = rw(1, 68);
+    const bool operatingFormed = !externalLoads && sb > 0.0f;
     r.text("W00L18", c.requiredBoltArea)
-        .valueWithUnit("E00A2100", rw(1, 67), "D00L03")
-        .valueWithUnit("E00A2100", rw(1, 68), "D00L03")
-        .value("E00L3300", rw(5, 3));
+        .valueWithUnitOrDash("E00A2100", operatingFormed ? rw(1, 63) / sb : 0.0f, "D00L03", operatingFormed)
+        .valueWithUnitOrDash("E00A2100", sa > 0.0f ? rw(1, 65) / sa : 0.0f, "D00L03", sa > 0.0f)
+        .valueWithUnit("E00A2100", am, "D00L03")
+        .valueWithUnit("E00A2100", ab, "D00L03")
+        .valueOrDash("E00L3300", am > 0.0f ? ab / am : 0.0f, am > 0.0f);
     r.text("W00L14", c.flangeDesignBoltLoad).valueWithUnit("E00A0000", rw(1, 85), "D00L33");
     if (INPARR(139) == 2.0f) {
         r.vocabulary("W00L23", Vocabulary::BVOS, Voc80, 116);
@@ -242,7 +283,16 @@ void boltLoads(const Context& c, std::string_view mode) {
     } else {
         blank(r);
     }
-    r.valueWithUnit("E00A4200", rw(1, 70), "D00L01").valueWithUnit("E00A0200", rw(4, 91), "D00L28");
+    r.valueWithUnit("E00A4200", rw(1, 70), "D00L01");
+    // The stress the bolts put on the gasket at seating, Ab Sa over the ring
+    // from Gi to Go - e1; the calculation keeps it only when it checked it.
+    float gasketStress = rw(4, 91);
+    if (!(gasketStress > 0.0f)) {
+        const float outside = rw(1, 33) - rw(4, 78), inside = rw(1, 33) - 2.0f * rw(1, 34);
+        const float area = 0.7854f * (outside * outside - inside * inside);
+        gasketStress = area > 0.0f && inside >= 0.0f ? ab * sa / area : 0.0f;
+    }
+    r.valueWithUnitOrDash("E00A0200", gasketStress, "D00L28", gasketStress > 0.0f);
     // Torque per bolt T = 0.2 W db / n; no bolts, no torque.
     const float bolts = rw(1, 46);
     const float torque = bolts > 0.0f ? 0.2f * rw(1, 85) * (rw(1, 45) / c.unitFactor) / bolts : 0.0f;

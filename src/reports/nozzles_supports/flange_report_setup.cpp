@@ -214,7 +214,7 @@ Context SetUpReport(std::string_view title, std::int64_t flangeType, std::int64_
     c.seatingBoltLoad = partition ? pick("3.1416*b*G*y+Br*yr*RIB+HGY'", "EQUATION00096", 27)
                                   : pick("3.1416*b*G*y+Br*yr*RIB", "EQUATION00095", 27);
     c.requiredBoltArea =
-        externalLoads ? pick("(Wm1+FA+4*ME/G)/SB", "EQUATION00098", 18) : pick("WM1/SB", "EQUATION00097", 18);
+        externalLoads ? pick("(Wm1+FA+4*ME/G)/Sb", "EQUATION00098", 18) : pick("Wm1/Sb", "EQUATION00097", 18);
     c.flangeDesignBoltLoad = g_kept.boltLoadSwitch == 2 ? pick("AB * SA", "EQUATION00118", 14)
                                                         : pick("0.5*(AM+AB)*SA", "EQUATION00119", 14);
     c.momentSum = externalLoads ? pick("MD+MG+MT+Moe", "EQUATION00100", 20) : pick("MD+MG+MT", "EQUATION00099", 20);

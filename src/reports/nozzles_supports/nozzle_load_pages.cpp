@@ -82,15 +82,17 @@ void emitPage(std::string_view mode, int n, std::string_view nozzleTitle, std::s
             .integer("I00L", 3);
         r.emit("B_AC0034");
     } else {
+        // The loads, then what each leaves of the other: the radial load
+        // left by Mc (word 36) and by ML (37), the moment left by P (35).
         r.text("W00L24", nozzleTitle)
             .valueWithUnit("E00A0200", w(1), "D00L33")
             .valueWithUnit("E00A0000", w(3), "D00L39")
-            .value("F00L0000", w(29))
             .valueWithUnit("E00A0000", w(5), "D00L39")
-            .valueWithUnit("E00A0200", w(37), "D00L33")
-            .valueWithUnit("E00A0200", w(38), "D00L33")
-            .valueWithUnit("E00A0000", w(36), "D00L39")
-            .value("F00L0000", w(30))
+            .valueWithUnit("E00A0000", w(29), "D00L33")
+            .valueWithUnit("E00A0000", w(36), "D00L33")
+            .valueWithUnit("E00A0000", w(37), "D00L33")
+            .valueWithUnit("E00A0000", w(35), "D00L39")
+            .valueWithUnit("E00A0000", w(30), "D00L39")
             .integer("I00L", 3)
             .integer("I00L", 3);
         r.emit("B_AC0035");

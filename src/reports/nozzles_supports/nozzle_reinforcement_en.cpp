@@ -46,20 +46,20 @@ void overLimit(TsRecord& r) {
 
 void resultRecord(std::string_view mode) {
     TsRecord r(mode);
-    r.valueWithUnit("E00A0300", w(470), "D00L01").valueWithUnit("E00A0300", w(471), "D00L01");
+    // Diameters and radii to the places of the areas page: rounded to whole
+    // units they would hide the corrosion the check took off.
+    r.valueWithUnit("F00A4200", w(470), "D00L01").valueWithUnit("F00A4200", w(471), "D00L01");
     if (w(474) == 1.0f) {
-        r.value("E00L2200", w(475)).valueWithUnit("E00A0300", w(409), "D00L01");
-        r.valueWithUnitOrDash("E00A0300", w(406), "D00L01", w(406) > 0.0f);
+        r.value("E00L2200", w(475)).valueWithUnit("F00A4200", w(409), "D00L01");
+        r.valueWithUnitOrDash("F00A4200", w(406), "D00L01", w(406) > 0.0f);
         r.value("E00L2200", w(472));
         overLimit(r);
         r.emit("B_EN0133");
         return;
     }
-    r.valueWithUnitOrDash("E00A0300", w(406), "D00L01", w(406) > 0.0f);
-    // The ratio goes in the column of its limit: 0.6 first, any other second.
-    const bool firstColumn = w(473) == 0.6f;
-    if (firstColumn) r.value("E00L2200", w(472)).text("C00L01", "-");
-    else r.text("C00L01", "-").value("E00L2200", w(472));
+    r.valueWithUnitOrDash("F00A4200", w(406), "D00L01", w(406) > 0.0f);
+    // The ratio, then its limit: 0.6 on a dished or spherical head, else 1.
+    r.value("E00L2200", w(472)).value("E00L2200", w(473));
     overLimit(r);
     r.emit("B_EN0127");
 }
@@ -83,11 +83,14 @@ void B_RPNZEN(std::string_view title, std::string_view mode) {
         .valueWithUnit("E00A1100", w(138), "D00L11")
         .text("W00L56", shell)
         .text("W00L56", nozzle);
-    if (w(468) > 0.0f) data.text("W00L56", third);
+    const bool plate = w(468) > 0.0f;
+    if (plate) data.text("W00L56", third);
     else data.text("C00L01", "-");
-    for (int k : {401, 402, 403}) data.valueWithUnit("E00A0300", w(k), "D00L28");
+    // Without a reinforcing plate its stresses are not formed.
+    for (int k : {401, 402}) data.valueWithUnit("E00A0300", w(k), "D00L28");
+    data.valueWithUnitOrDash("E00A0300", w(403), "D00L28", plate);
     data.value("E00L0300", w(469));
-    for (int k : {404, 405}) data.valueWithUnit("E00A0300", w(k), "D00L28");
+    data.valueWithUnit("E00A0300", w(404), "D00L28").valueWithUnitOrDash("E00A0300", w(405), "D00L28", plate);
     data.emit("B_EN0018");
 
     resultRecord(mode);

@@ -83,7 +83,7 @@ void nozzlePages(std::string_view mode, std::int64_t c) {
     data.emit("B_MA0135");
 
     StressRecord ratios(mode);
-    for (int k : {15, 16, 30, 31, 30, 32, 30, 31, 33}) ratios.ratio(w(k));
+    for (int k : {15, 16, 30, 31, 32, 33}) ratios.ratio(w(k));
     for (int k : {34, 35, 36, 37, 38}) ratios.stress(w(k));
     ratios.emit("B_MA0136");
 

@@ -206,8 +206,9 @@ void saddleLoad(std::string_view mode) {
         for (int k : {86, 84, 83}) r.valueWithUnit("F00A4100", r4(k), "D00L01");
         r.value("E00L4400", r4(85));
     } else {
-        // Without a wear plate its values are "-"; the loads keep their places.
-        for (int k = 0; k < 4; ++k) r.text("W00L01", "-");
+        // No wear plate: none of its values is formed, and the loads keep
+        // their own places on the page.
+        for (int k = 0; k < 4; ++k) r.dash();
     }
     r.unit("D00L55").value("E00L0000", r4(47)).value("E00L0000", r4(48));
     r.unit("D00L55").value("E00L0000", r4(49)).value("E00L0000", r4(50));

@@ -352,11 +352,12 @@ void titleBlock(std::string_view mode, std::int64_t component, std::int64_t flan
     b.number("F00A4200", w.a(3), "D00L01");
     b.number("E00L2200", w.a(5));
     b.optional("F00A4200", w.a(90), "D00L01");
-    b.number("E00A2200", w.a(8), "D00L48");
+    // Stresses in whole units, as the other stress pages print them.
+    b.number("E00A0200", w.a(8), "D00L48");
     b.number("F00A4200", w.b(10), "D00L01");
     b.number("F00A4200", w.b(11), "D00L01");
-    b.number("E00A2200", w.a(12), "D00L48");
-    b.number("E00A2200", w.a(11), "D00L48");
+    b.number("E00A0200", w.a(12), "D00L48");
+    b.number("E00A0200", w.a(11), "D00L48");
     b.number("F00A4200", w.a(15), "D00L01");
     b.number("F00A4200", w.a(1), "D00L01");
     b.text("W00L13", f.t1);

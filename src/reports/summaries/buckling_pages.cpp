@@ -372,7 +372,8 @@ void B_DONPBK(std::string_view mode, std::string_view title) {
         PageRecord r(mode, "B_NP0047");
         r.text("W00L24", title).text("W00L33", divisionName());
         for (std::int64_t w : {312, 313, 316, 315}) r.value("F00A4200", word(w), "D00L01");
-        r.value("E00A3300", word(308), "D00L01").value("E00L3300", word(309)).value("E00L2200", word(319));
+        // Word 319 is formed by no calculation: no row names it.
+        r.value("E00A3300", word(308), "D00L01").value("E00L3300", word(309));
         r.emit();
     }
     {

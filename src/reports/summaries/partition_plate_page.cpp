@@ -63,7 +63,9 @@ void plateRecord(std::string_view mode, std::int64_t component) {
             .value("E00L8100", word(13 + k))
             .text("W00L01", mark(k));
     }
-    rec.integer("I00L", 1).integer("I00L", 1);
+    // The legend of the mark: the kind of edge support that applies.
+    if (kind >= 1 && kind <= 3) rec.integer("I00L", kind);
+    else rec.text("W00L01", "-");
     rec.emit(component == comp::LongitudinalBaffle ? "B_AC0143" : "B_AC0040");
 }
 

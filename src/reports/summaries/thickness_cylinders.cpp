@@ -25,7 +25,7 @@ struct ShellPage {
 
 void writeShellPage(const ThicknessFrame& frame, const ShellPage& p) {
     const bool outside = thickness::outsideBasis();
-    const std::string label = ThicknessFormulaText(frame, outside ? 346 : 347);
+    const std::string label = ThicknessDiameterLabel(frame, outside);
     const float diameter = outside ? word(5, 1) : word(1, 1);
 
     // A cylinder keeps no additional allowance in word 48 of record 1 (its

@@ -12,15 +12,9 @@ namespace {
 using thickness::PageRecord;
 using thickness::word;
 
-constexpr int HeadDimensionWords[] = {52, 44, 56, 57, 37, 57, 38, 57, 39, 42, 40, 43, 41, 56, 44};
-// Words of the shape table that no formed-head calculation fills.
-constexpr int UnformedShapeWords[] = {37, 38, 39, 40, 41};
-
-bool unformedShapeWord(int w) {
-    for (int u : UnformedShapeWords)
-        if (u == w) return true;
-    return false;
-}
+// The shape values of the head, each once: Di and De, the crown and knuckle
+// radii, the required and the corroded thickness.
+constexpr int HeadDimensionWords[] = {52, 44, 56, 57, 42, 43};
 
 bool formedHead() { return thickness::codeIs(word(15, 1), 2) || thickness::codeIs(word(15, 1), 3); }
 
@@ -36,7 +30,7 @@ float knuckleRatio() {
 void FormedHeadThicknessPage(const ThicknessFrame& frame) {
     const bool ellipsoidal = thickness::codeIs(word(15, 1), 2);
     const bool outside = thickness::outsideBasis();
-    const std::string label = ThicknessFormulaText(frame, outside ? 346 : 347);
+    const std::string label = ThicknessDiameterLabel(frame, outside);
     const float diameter = outside ? word(5, 1) : word(1, 1);
     const float pressure = word(45, 1);
 
@@ -45,7 +39,7 @@ void FormedHeadThicknessPage(const ThicknessFrame& frame) {
     // Each shape value is a length above 0 when its calculation formed it (the
     // new inside diameter is left 0 on the inside basis).
     for (int w : HeadDimensionWords) {
-        if (unformedShapeWord(w) || !(word(w, 3) > 0.0f)) head.text("W00L01", "-");
+        if (!(word(w, 3) > 0.0f)) head.text("W00L01", "-");
         else head.value("E00L2200", word(w, 3));
     }
     head.text("W00L70", frame.materialName)
@@ -54,12 +48,11 @@ void FormedHeadThicknessPage(const ThicknessFrame& frame) {
         .text("W00L08", thickness::radiographyText(word(12, 1)))
         .value("E00L2200", word(2, 1))
         .value("E00A0200", word(6, 1), "D00L48");
-    // The ellipsoid's two dimensions are lengths; the torisphere's are ratios.
-    if (ellipsoidal) head.value("E00A8200", word(34, 3), "D00L01");
-    else head.value("E00L8200", word(34, 3));
+    // The corroded crown and knuckle radii (the ellipse's two dimensions) are
+    // lengths on both pages.
+    head.value("E00A8200", word(34, 3), "D00L01");
     head.value("E00A4200", word(13, 1), "D00L01");
-    if (ellipsoidal) head.value("E00A8200", word(35, 3), "D00L01");
-    else head.value("E00L8200", word(35, 3));
+    head.value("E00A8200", word(35, 3), "D00L01");
     // The thickness margin is a cone's word: a formed head leaves it unset.
     head.value("E00A4200", word(48, 1), "D00L01").text("W00L01", "-").emit();
 

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdio>
 
 #include "reports/summaries/thickness_pages.h"
@@ -67,6 +68,15 @@ std::string ThicknessFormulaText(const ThicknessFrame& frame, int identifier) {
         return out;
     }
     return {};
+}
+
+std::string ThicknessDiameterLabel(const ThicknessFrame& frame, bool outside) {
+    std::string label = ThicknessFormulaText(frame, outside ? 346 : 347);
+    if (frame.richText) return label;
+    const std::size_t end = label.find_last_not_of(' ');
+    if (end != std::string::npos && end + 2 < label.size())
+        std::fill(label.begin() + static_cast<std::ptrdiff_t>(end) + 2, label.end(), '.');
+    return label;
 }
 
 // The pages keep no text or index between calls: each page sets what it

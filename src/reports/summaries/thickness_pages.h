@@ -26,6 +26,9 @@ struct ThicknessFrame {
 // A formula or label text by its identifier number (312 to 359), blank-padded
 // to its width; in rich-text mode "EQUATION00nnn" padded to the same width.
 std::string ThicknessFormulaText(const ThicknessFrame& frame, int identifier);
+// The diameter's name (De or Di) in its field, the rest of the field a leader
+// that runs on into the template's dots (the equation identifier in rich text).
+std::string ThicknessDiameterLabel(const ThicknessFrame& frame, bool outside);
 
 // Page writers by geometry kind (word 15 of record 1).
 void CylinderThicknessPage(const ThicknessFrame& frame);     // kind 0

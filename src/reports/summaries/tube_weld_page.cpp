@@ -97,7 +97,11 @@ void strengthPage(const WeldPage& p) {
         .valueWithUnit("E00A0300", w2(64), "D00L28")
         .valueWithUnit("F00A4200", w2(23), "D00L01")
         .valueWithUnit("E00A1100", w2(37), "D00L11")
-        .valueWithUnit("E00A1100", w2(38), "D00L11")
+        .valueWithUnit("E00A1100", w2(38), "D00L11");
+    // The tube section sizes the joint code's weld as t, 1.4 t for the
+    // full-strength codes 5 and 9.
+    const float joint = MASTARR(comp::Tubes, 9);
+    first.text("W00L05", joint == 5.0f || joint == 9.0f ? "1.4 t" : "t")
         .valueWithUnit("F00A4200", MASTARR(42, 20), "D00L01")
         .valueWithUnit("F00A4200", w2(27), "D00L01")
         .valueWithUnit("F00A4200", w2(26), "D00L01")
@@ -136,7 +140,10 @@ void strengthPage(const WeldPage& p) {
     } else {
         second.dash().dash();
     }
-    second.valueWithUnit("F00A4200", w2(42), "D00L01").valueWithUnit("E00A0000", w2(40), "D00L55");
+    // A full-strength joint carries the design load: the partial-strength
+    // load is no load of it.
+    second.valueWithUnit("F00A4200", w2(42), "D00L01")
+        .valueWithUnitOrDash("E00A0000", w2(40), "D00L55", p.title == PartialStrengthTitle);
     second.text("W00L20", firstLoad)
         .valueWithUnitOrDash("E00A0000", loadWords ? w2(53 + static_cast<int>(f)) : 0.0f, "D00L55", loadWords);
     second.text("W00L20", secondLoad)

@@ -173,11 +173,11 @@ void jointStrength(Context& c) {
     rec.emit("B_MB0016");
 }
 
-// The allowable 0.58 Sy: only joint types 1 to 3 print it.
+// The shear limit 0.58 Sy of the smaller yield the page prints; the joint
+// calculation keeps it only when the interface pressure exceeds it.
 void yieldLimitField(TsRecord& rec) {
-    const float type = MASTARR(38, 9);
-    rec.valueWithUnitOrDash("E00A0200", joint(ttjword::YieldLimit), "D00L48",
-                            type >= 1.0f && type <= 3.0f && asme_blocks::jointWorkedOut());
+    const float sy = joint(ttjword::YieldMin);
+    rec.valueWithUnitOrDash("E00A0200", 0.58f * sy, "D00L48", sy > 0.0f && asme_blocks::jointWorkedOut());
 }
 
 // The closing field: the note on the interface pressure, unless the

@@ -31,11 +31,11 @@ void nextGroup() {
 
 float jd(int w) { return TTJCOM(w); }
 
-// The JD22 field: 0.58 times the smaller yield, for the joint types 1 to 3.
+// The shear limit 0.58 Sy of the smaller yield the page prints; the joint
+// calculation keeps it only when the interface pressure exceeds it.
 void shearLimitField(TsRecord& rec) {
-    const float type = MASTARR(comp::Tubes, 9);
-    if (type >= 1.0f && type <= 3.0f) rec.valueWithUnit("E00A0200", jd(ttjword::YieldLimit), "D00L48");
-    else rec.dash();
+    const float sy = jd(ttjword::YieldMin);
+    rec.valueWithUnitOrDash("E00A0200", 0.58f * sy, "D00L48", sy > 0.0f);
 }
 
 // The closing field: the note that the joint has no temperature factor.
@@ -144,11 +144,17 @@ void B_RPTSH2(std::string_view mode, std::int64_t component, std::int64_t rearDi
             if (std::isnan(governing) || std::isnan(allowable) || allowable == 0.0f) return '-';
             return governing > std::fabs(allowable) ? '*' : ' ';
         };
+        // A joint type without an efficiency (type 3 without a test) has no
+        // allowable load: "-" and no mark beside it.
+        auto load = [&](float allowable) {
+            if (allowable == 0.0f) rec.dash().text("C00L01", " ");
+            else marked(rec, "E00L0000", allowable, jointMark(allowable));
+        };
         for (std::int64_t t = 1; t <= 10; ++t) {
             rec.value("E00L2200", rw(5, 65 + t));
-            marked(rec, "E00L0000", rw(5, 75 + t), jointMark(rw(5, 75 + t)));
+            load(rw(5, 75 + t));
             rec.value("E00L2200", jd(ttjword::FactorB + static_cast<int>(t) - 1));
-            marked(rec, "E00L0000", rw(5, 87 + t), jointMark(rw(5, 87 + t)));
+            load(rw(5, 87 + t));
         }
         rec.emit("B_MB0031");
     }

@@ -75,7 +75,7 @@ const Config Configs[] = {
      "(13.4.5-1)", 409},
     {"(b)", {"Ds / Do", "Gc / Do"}, "((1-v*)/E*)*(lambdas+E*Ln(K))", "Mts - MPs - ((C-Gc) / (2*Pi*Do)) * Wc",
      "(13.4.4-8)", "(13.4.5-2)", 413},
-    {"(d)", {"Gs / Do", "Gc / Do"}, "((1-v*)/E*)*E*Ln(K))", "Mts + ((Gc-Gs)/ (2*Pi*Do)) * Wmax", "(13.4.4-9)",
+    {"(d)", {"Gs / Do", "Gc / Do"}, "((1-v*)/E*)*E*Ln(K)", "Mts + ((Gc-Gs)/ (2*Pi*Do)) * Wmax", "(13.4.4-9)",
      "(13.4.5-4)", 417},
     {"(e)", {"Gs / Do", "Dc / Do"}, "((1-v*)/E*)*(lambdac+E*Ln(K))", "Mts + MPc + ((C-Gs) / (2*Pi*Do)) * Ws",
      "(13.4.4-10)", "(13.4.5-6)", 421},

@@ -141,6 +141,33 @@ TEST_F(TubeJoint, EfficiencyRowsAndLoadsOfAnExpandedJoint) {
     }
 }
 
+// The expanded types 5 to 7 take s A x, at least 0.55 x (s B x, at least 0.70 x),
+// but never more than their own efficiency where s lowers them: with r = 1
+// (item 286 = 2) and fe = 1 (code 4), s is the factor of argument 4.
+//   s = 1:   row 5 0.75x / 0.95x, row 6 0.65x / 0.85x, row 7 0.50x / 0.70x
+//   s = 0.5: rows 5 and 6 floor at 0.55x / 0.70x, row 7 at its own 0.50x / 0.70x
+TEST_F(TubeJoint, ExpandedTypesAreNotLiftedAboveTheirEfficiency) {
+    struct Case {
+        float s;
+        std::array<float, 3> la, lb;  // rows 5 to 7, times x
+    };
+    const Case cases[] = {{1.0f, {0.75f, 0.65f, 0.50f}, {0.95f, 0.85f, 0.70f}},
+                          {0.5f, {0.55f, 0.55f, 0.50f}, {0.70f, 0.70f, 0.70f}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "s = " << c.s);
+        job(0, 2);
+        JointCall j;
+        j.code = 4;
+        j.factor = c.s;
+        const JointResult r = call(j);
+        expectNear(TTJCOM(ttjword::PressureRatio), 1.0f, "r");
+        for (std::size_t i = 0; i < 3; ++i) {
+            expectNear(r.LA[4 + i], c.la[i] * X, "LA");
+            expectNear(r.LB[4 + i], c.lb[i] * X, "LB");
+        }
+    }
+}
+
 // The row the job code selects, by the constant row map; a code outside 1 to 10
 // takes row 8. Code 10 (row 3) has no allowance without test.
 TEST_F(TubeJoint, JobCodeSelectsItsRow) {

@@ -230,7 +230,7 @@ TEST_F(FlangeReportSetUp, FormulaTextsByVariant) {
     EXPECT_EQ(c.hT[0], "(R+g1+hg)/2  ");
     EXPECT_EQ(c.hT[1], "(hd+hg)/2    ");
     EXPECT_EQ(c.flangeDesignBoltLoad, "0.5*(AM+AB)*SA");
-    EXPECT_EQ(c.requiredBoltArea.substr(0, 7), "WM1/SB ");
+    EXPECT_EQ(c.requiredBoltArea.substr(0, 7), "Wm1/Sb ");
 
     // Form 3 with a contact diameter, partition gasket, Division 2 with external loads.
     INPARR(961) = 1.0f;
@@ -245,7 +245,7 @@ TEST_F(FlangeReportSetUp, FormulaTextsByVariant) {
     EXPECT_EQ(c.hG, std::string(25, ' '));
     EXPECT_EQ(c.operatingBoltLoad.substr(0, 9), "HP+H+HP' ");
     EXPECT_EQ(c.seatingBoltLoad, "3.1416*b*G*y+Br*yr*RIB+HGY'");
-    EXPECT_EQ(c.requiredBoltArea, "(Wm1+FA+4*ME/G)/SB");
+    EXPECT_EQ(c.requiredBoltArea, "(Wm1+FA+4*ME/G)/Sb");
     EXPECT_EQ(c.momentSum.substr(0, 13), "MD+MG+MT+Moe ");
     EXPECT_EQ(c.gasketMoment.substr(0, 9), "(W-H)*hg ");
     EXPECT_EQ(c.maxBoltSpacing, "2*a+6*t/(m+0.5) ");
@@ -460,11 +460,12 @@ TEST_F(NozzleFlangeReport, GasketAndBoltingPage) {
     EXPECT_EQ(prefix(f[15], 2), "0 ");  // 1.41 printed as 0
     EXPECT_EQ(f[17], "-");                // column 12
     EXPECT_EQ(f[18], "MAT1159");
-    // A nozzle flange keeps no bolt spacing: dashes.
-    EXPECT_EQ(f[23], "---");
+    // A nozzle flange forms its spacings from its dimensions: none given, dashes.
+    EXPECT_EQ(f[23], "2*db+6*t/(m+0.5)");
     EXPECT_EQ(f[24], "-");
     EXPECT_EQ(f[26], "-");
-    EXPECT_EQ(f[27], "---");
+    EXPECT_EQ(f[27], "SQRT(Bs/Bsmax)");
+    EXPECT_EQ(f[28], "-");
     EXPECT_EQ(f[29], "-");
     EXPECT_EQ(COMPRSLT.B(41, 1), 2.5f);  // the report record keeps its word
 
@@ -490,16 +491,16 @@ TEST_F(NozzleFlangeReport, BoltLoadPageWithTorquePerBolt) {
     word(9) = 8.0f;        // 1.46 n
     report();
     const auto& f = record("B_AC0021").fields;
-    ASSERT_EQ(f.size(), 25u);
+    ASSERT_EQ(f.size(), 27u);
     EXPECT_EQ(f[2], "H = 0.7854*G*G*PI");
-    EXPECT_EQ(f[21], " ");  // item 139 not 2
+    EXPECT_EQ(f[23], " ");  // item 139 not 2
     // T = 0.2 W db / n = 0.2 x 10000 x 0.75 / 8 = 187.5, printed without decimals
-    EXPECT_EQ(prefix(f[24], 4), "188 ");
+    EXPECT_EQ(prefix(f[26], 4), "188 ");
     EXPECT_TRUE(posted().empty());
 
     word(9) = 0.0f;  // no bolts, no torque
     report();
-    EXPECT_EQ(record("B_AC0021").fields[24], "-");
+    EXPECT_EQ(record("B_AC0021").fields[26], "-");
 }
 
 // The design leaves Hp at 188, H at 189 and the external-pressure end force at
@@ -520,7 +521,7 @@ TEST_F(NozzleFlangeReport, EndForcesReadTheDesignLayout) {
     word(363) = 662.7f;
     report();
     const auto& f = record("B_AC0021").fields;
-    ASSERT_EQ(f.size(), 25u);
+    ASSERT_EQ(f.size(), 27u);
     EXPECT_EQ(prefix(f[1], 6), "13292 ");  // End force H
     EXPECT_EQ(f[2], "H = 0.7854*G*G*PI");
     EXPECT_EQ(prefix(f[3], 4), "663 ");    // End force, external pressure
@@ -551,7 +552,7 @@ TEST_F(NozzleFlangeReport, TorquePerBoltInMetricUnits) {
     word(9) = 8.0f;
     report();
     // T = 0.2 x 44482 x (19.05/1000) / 8 = 21.185 N-m, two decimals in SI
-    EXPECT_EQ(prefix(record("B_AC0021").fields[24], 6), "21.18 ");
+    EXPECT_EQ(prefix(record("B_AC0021").fields[26], 6), "21.18 ");
 }
 
 TEST_F(NozzleFlangeReport, AlternativeBoltLoadPostsNoteOnceForTheFlange) {
@@ -561,8 +562,8 @@ TEST_F(NozzleFlangeReport, AlternativeBoltLoadPostsNoteOnceForTheFlange) {
     report();
     report();
     const auto& f = record("B_AC0021").fields;
-    EXPECT_EQ(f[19], "AB * SA");
-    EXPECT_EQ(f[21], "BOLT LOAD AB*SA");
+    EXPECT_EQ(f[21], "AB * SA");
+    EXPECT_EQ(f[23], "BOLT LOAD AB*SA");
     const std::vector<test::Posted> expected = {{913, "Note", 81, 0.0f, 0.0f}};
     EXPECT_EQ(posted(), expected);
 }

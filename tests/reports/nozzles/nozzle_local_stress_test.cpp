@@ -317,23 +317,21 @@ TEST_F(ReinforcementPageTest, InequalityTextsAndIdentifiers) {
     EXPECT_NE(record("B_EN0020").fields[6].find("in2"), std::string::npos);
 }
 
-TEST_F(ReinforcementPageTest, ResultRecordAndColumnRule) {
+TEST_F(ReinforcementPageTest, ResultRecordPrintsTheRatioAndItsLimit) {
     struct Case {
         float layout, limit, ratio, innerRadius;
         const char* code;
-        int ratioField;  // where the ratio stands; -1 in neither column
-        int dashField;   // the other column's "-", or the dash of radius 0
         bool over;
     };
     const Case cases[] = {
-        {0.0f, 0.6f, 0.5f, 500.0f, "B_EN0127", 3, 4, false},
-        {0.0f, 0.5f, 0.4f, 500.0f, "B_EN0127", 4, 3, false},
-        {0.0f, 0.6f, 0.6f, 500.0f, "B_EN0127", 3, 4, false},  // equal to its limit: met
-        {0.0f, 0.6f, 0.7f, 500.0f, "B_EN0127", 3, 4, true},
-        {0.0f, 0.5f, 0.7f, 0.0f, "B_EN0127", 4, 2, true},     // no inside radius: "-"
-        {2.0f, 0.6f, 0.5f, 500.0f, "B_EN0127", 3, 4, false},  // only exactly 1.0 selects the cone
-        {1.0f, 0.6f, 0.7f, 500.0f, "B_EN0133", 5, -1, true},
-        {1.0f, 0.6f, 0.5f, 0.0f, "B_EN0133", 5, 4, false},
+        {0.0f, 0.6f, 0.5f, 500.0f, "B_EN0127", false},
+        {0.0f, 1.0f, 0.4f, 500.0f, "B_EN0127", false},
+        {0.0f, 0.6f, 0.6f, 500.0f, "B_EN0127", false},  // equal to its limit: met
+        {0.0f, 0.6f, 0.7f, 500.0f, "B_EN0127", true},
+        {0.0f, 0.5f, 0.7f, 0.0f, "B_EN0127", true},     // no inside radius: "-"
+        {2.0f, 0.6f, 0.5f, 500.0f, "B_EN0127", false},  // only exactly 1.0 selects the cone
+        {1.0f, 0.6f, 0.7f, 500.0f, "B_EN0133", true},
+        {1.0f, 0.6f, 0.5f, 0.0f, "B_EN0133", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.code) + " " + std::to_string(c.ratio));
@@ -342,17 +340,23 @@ TEST_F(ReinforcementPageTest, ResultRecordAndColumnRule) {
         NozzleBufferWord(472) = c.ratio;
         NozzleBufferWord(475) = 30.0f;
         NozzleBufferWord(406) = c.innerRadius;
+        NozzleBufferWord(470) = 8.375f;  // d to four places, not rounded to 8
         run();
         ASSERT_EQ(seen_.size(), 5u);
         const SeenRecord& r = seen_[1];
         EXPECT_EQ(r.code, c.code);
-        ASSERT_EQ(r.fields.size(), std::string(c.code) == "B_EN0133" ? 7u : 6u);
-        EXPECT_NEAR(number(r.fields[static_cast<std::size_t>(c.ratioField)]), c.ratio, 1e-3);
-        if (c.dashField >= 0) {
-            EXPECT_EQ(r.fields[static_cast<std::size_t>(c.dashField)], "-");
-        }
-        if (r.code == "B_EN0133") {
+        const bool cone = std::string(c.code) == "B_EN0133";
+        ASSERT_EQ(r.fields.size(), cone ? 7u : 6u);
+        EXPECT_EQ(r.fields[0].rfind("8.3750 ", 0), 0u) << r.fields[0];
+        const std::size_t radius = cone ? 4 : 2;
+        if (c.innerRadius > 0.0f) EXPECT_NEAR(number(r.fields[radius]), c.innerRadius, 1e-3);
+        else EXPECT_EQ(r.fields[radius], "-");
+        if (cone) {
             EXPECT_NEAR(number(r.fields[2]), 30.0, 1e-3);
+            EXPECT_NEAR(number(r.fields[5]), c.ratio, 1e-3);
+        } else {
+            EXPECT_NEAR(number(r.fields[3]), c.ratio, 1e-3);
+            EXPECT_NEAR(number(r.fields[4]), c.limit, 1e-3);
         }
         EXPECT_EQ(localTrimmed(r.fields.back()), c.over ? "REINFORCEMENT NOT SUFFICIENT" : "");
     }

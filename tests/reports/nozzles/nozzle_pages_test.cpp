@@ -193,7 +193,7 @@ TEST_F(NozzleReportWriterTest, ThirdMethodPagesPerNozzle) {
     EXPECT_EQ(data.fields[21].rfind("1200 ", 0), 0u);  // ML
     EXPECT_EQ(data.fields[22].rfind("500 ", 0), 0u);   // P from the search
     EXPECT_EQ(record("B_MA0135", 1).fields[22].rfind("800 ", 0), 0u);
-    EXPECT_EQ(record("B_MA0136").fields.size(), 14u);
+    EXPECT_EQ(record("B_MA0136").fields.size(), 11u);  // each ratio once
     for (const char* code : {"B_MA0137", "B_MA0138", "B_MA0139"}) EXPECT_EQ(record(code).fields.size(), 11u);
     const SeenRecord& combined = record("B_MA0140");
     ASSERT_EQ(combined.fields.size(), 11u);

@@ -78,7 +78,7 @@ TEST_F(BucklingPages, ShellRecordAndMomentFactorInSi) {
     DESLOD.at(desword::CaseTorsion, 1, 1) = 42000.0f;
     B_DONPBK("DO ", "Shell");
     EXPECT_EQ(fieldsOf("B_NP0047"), (Fields{"Shell", "DIV2", "1000.00 mm", "990.00 mm", "10.50 mm", "9.50 mm",
-                                            "55.125 mm", "49.5", "0"}));  // lengths: fixed decimals
+                                            "55.125 mm", "49.5"}));  // lengths: fixed decimals
     // Moments of unit systems 2 and 3 print in thousands: 1.5e6 -> 1500.
     EXPECT_EQ(fieldsOf("B_NP0048"), (Fields{"1.25 N/mm2", "0.05 N/mm2", "5000 N", "250 N", "1500 N*m", "2500 N*m",
                                             "100 N", "200 N"}));

@@ -63,13 +63,14 @@ TEST_F(ClosingPagesRun, WeldPageOfTheWeldedJoints) {
         "Tube material ............................... SA-179",
         "Tube outside diameter do .................... 0.7500 in",
         "Tube wall thickness t ....................... 0.0830 in",
-        "Weld size of the joint code ................. 0.1162 in",
+        "Weld size of the joint code aw = 1.4 t ...... 0.1162 in",
         "Fillet weld size af ......................... 0.1245 in",
         "Weld strength factor fw ..................... 1",
         "Design strength ratio fd .................... 1",
         "Minimum weld size = SQRT((0.75*do)**2 + 2.73*t*(do-t)*fw*fd) - 0.75*do",
         "                                              0.1213 in",
         "Weld size provided .......................... 0.1245 in",
+        "Load on a partial-strength weld ............. -",  // a full-strength page
     };
     for (const std::string& r : rows) EXPECT_TRUE(hasRow(weld, r)) << r;
 

@@ -139,14 +139,15 @@ TEST_F(WeldPage, StrengthWeldPageFields) {
     ASSERT_EQ(codes(), (std::vector<std::string>{"HDR", "B_MB0064", "B_MB0065"}));
     EXPECT_EQ(fieldsOf("B_MB0064"),
               (Fields{"b", "FULL STRENGTH WELD", "MAT 1109", "-", "MAT 1403", "12000 psi", "13800 psi", "12000 psi",
-                      "0.7500 in", "17500 psi", "0.0625 in", "250 F", "300 F", "0.1250 in", "0.0938 in", "0.0625 in",
-                      "0.1250 in", "0.1563 in", "1500 lbf", "1200 lbf", "1800 lbf", "2000 lbf"}));
+                      "0.7500 in", "17500 psi", "0.0625 in", "250 F", "300 F", "t", "0.1250 in", "0.0938 in",
+                      "0.0625 in", "0.1250 in", "0.1563 in", "1500 lbf", "1200 lbf", "1800 lbf", "2000 lbf"}));
     // Basis 1: the loads of words 54 and 58 (53 + 1, 57 + 1); weld type 2
     // takes its minimum size from word 48. Lengths keep four decimals (US),
-    // trailing zeros included: 0.15625 -> 0.1563, 0.375 -> 0.3750.
+    // trailing zeros included: 0.15625 -> 0.1563, 0.375 -> 0.3750. A
+    // full-strength page has no partial-strength load: "-".
     EXPECT_EQ(fieldsOf("B_MB0065"),
               (Fields{"1400 lbf", "1100 lbf", "0.75", "1", "0.5", "SQRT((0.75*do)**2 + 1.76*t*(do-t)*fw*fd) - 0.75*do",
-                      "0.3750 in", "0.1563 in", "900 lbf", "Ft", "2100 lbf", "2*Ft", "4200 lbf", "0.1094 in"}));
+                      "0.3750 in", "0.1563 in", "-", "Ft", "2100 lbf", "2*Ft", "4200 lbf", "0.1094 in"}));
 }
 
 TEST_F(WeldPage, TitleAndLoadFormulasByBasisAndLoadFactor) {
@@ -172,7 +173,7 @@ TEST_F(WeldPage, TitleAndLoadFormulasByBasisAndLoadFactor) {
         B_TTWLDO("DO ");
         const Fields a = fieldsOf("B_MB0064");
         const Fields b = fieldsOf("B_MB0065");
-        ASSERT_EQ(a.size(), 22u);
+        ASSERT_EQ(a.size(), 23u);  // with the joint code weld's rule
         ASSERT_EQ(b.size(), 14u);
         EXPECT_EQ(a[1], c.title) << c.basis;
         EXPECT_EQ(b[9], c.first) << c.basis;
@@ -482,7 +483,7 @@ TEST_F(PlatePage, FrontPlateWithTheTurnAroundCheck) {
                       "6.25", "7.0", "5.5", "0.25", "1.5", "3.5", "*",
                       "6.5", "7.25", "5.75", "0.5", "2.5", "3.75", " ",
                       "6.75", "7.5", "6", "0.75", "3.5", "4.0", " ",
-                      "1", "1"}));
+                      "1"}));  // the legend names the kind marked
     // A:n = n + 0.125; areas (E00A1000) with 1 decimal, lengths with 8.
     // Ratio 1 outside TEMA class 3; A:8 printed twice.
     EXPECT_EQ(fieldsOf("B_AC0136"),
@@ -498,7 +499,7 @@ TEST_F(PlatePage, LongitudinalBaffleTitleAndThickness) {
     // Only the partition plate carries the turn-around check.
     ASSERT_EQ(codes(), (std::vector<std::string>{"B_AC0143"}));
     const Fields f = fieldsOf("B_AC0143");
-    ASSERT_EQ(f.size(), 34u);
+    ASSERT_EQ(f.size(), 33u);
     EXPECT_EQ(f[0], "Longitudinal Baffle");
     EXPECT_EQ(f[4], "8.25 in");  // word 33
     EXPECT_EQ(f[17], " ");
@@ -518,10 +519,11 @@ TEST_F(PlatePage, KindMarks) {
         w(31, 1, c.word31);
         B_LBAFOT("DO ", 45);
         const Fields f = fieldsOf("B_AC0040");
-        ASSERT_EQ(f.size(), 34u);
+        ASSERT_EQ(f.size(), 33u);
         EXPECT_EQ(f[0], "Rear pass partition");
         for (int k = 1; k <= 3; ++k)
             EXPECT_EQ(f[static_cast<std::size_t>(10 + 7 * k)], k == c.marked ? "*" : " ") << c.cell << " " << k;
+        EXPECT_EQ(f.back(), c.marked ? std::to_string(c.marked) : "-");
     }
 }
 

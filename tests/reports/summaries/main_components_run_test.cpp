@@ -105,7 +105,7 @@ TEST_F(ShellPageRun, TheShellsPageOfTheExample) {
         "Additional allowance co ...................... -",
         "Pipe under-tolerance or allowance c2 ......... 0 in",
         "Extra thickness x ............................ 0.2692 in",
-        "Diameter De             ..................... 24 in",
+        "Diameter De .................................. 24 in",
         "Mean diameter at the MAWP .................... 23.625 in",
         "TEMA minimum thickness ....................... 0.3125 in",
         "e = (P*De / (2f*z+P))",

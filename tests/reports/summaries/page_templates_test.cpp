@@ -27,7 +27,7 @@ struct Page {
 constexpr Page Pages[] = {
     {"B_EN0001", 18, "B_EN.ENG.thickness.txt"}, {"B_EN0002", 7, "B_EN.ENG.thickness.txt"},
     {"B_EN0006", 18, "B_EN.ENG.thickness.txt"}, {"B_EN0007", 6, "B_EN.ENG.thickness.txt"},
-    {"B_EN0112", 28, "B_EN.ENG.thickness.txt"}, {"B_EN0003", 28, "B_EN.ENG.thickness.txt"},
+    {"B_EN0112", 19, "B_EN.ENG.thickness.txt"}, {"B_EN0003", 19, "B_EN.ENG.thickness.txt"},
     {"B_EN0004", 16, "B_EN.ENG.thickness.txt"}, {"B_EN0005", 13, "B_EN.ENG.thickness.txt"},
     {"B_AC0116", 21, "B_AC.ENG.thickness.txt"}, {"B_AC0117", 7, "B_AC.ENG.thickness.txt"},
     {"B_AC0105", 24, "B_AC.ENG.thickness.txt"}, {"B_EN0008", 16, "B_EN.ENG.thickness.txt"},
@@ -64,7 +64,7 @@ constexpr Page Pages[] = {
     {"B_EN0053", 10, "B_EN.ENG.external.txt"}, {"B_EN0126", 17, "B_EN.ENG.external.txt"},
     {"B_EN0128", 25, "B_EN.ENG.external.txt"}, {"B_EN0129", 2, "B_EN.ENG.external.txt"},
     {"B_EN0130", 66, "B_EN.ENG.external.txt"}, {"B_EN0131", 4, "B_EN.ENG.external.txt"},
-    {"B_EN0132", 42, "B_EN.ENG.external.txt"}, {"B_NP0047", 9, "B_NP.ENG.buckling.txt"},
+    {"B_EN0132", 42, "B_EN.ENG.external.txt"}, {"B_NP0047", 8, "B_NP.ENG.buckling.txt"},
     {"B_NP0048", 8, "B_NP.ENG.buckling.txt"}, {"B_NP0049", 55, "B_NP.ENG.buckling.txt"},
     {"B_NP0050", 67, "B_NP.ENG.buckling.txt"}, {"B_NP0051", 16, "B_NP.ENG.buckling.txt"},
     {"B_NP0073", 6, "B_NP.ENG.buckling.txt"}, {"B_NP0074", 26, "B_NP.ENG.buckling.txt"},
@@ -86,14 +86,14 @@ constexpr Page Pages[] = {
     // Weld, jacket, closure, packed-joint and plate pages.
     {"B_MB0059", 18, "B_MB.ENG.closures.txt"}, {"B_MB0060", 10, "B_MB.ENG.closures.txt"},
     {"B_MB0061", 12, "B_MB.ENG.closures.txt"}, {"B_MB0062", 16, "B_MB.ENG.closures.txt"},
-    {"B_MB0063", 11, "B_MB.ENG.closures.txt"}, {"B_MB0064", 22, "B_MB.ENG.closures.txt"},
+    {"B_MB0063", 11, "B_MB.ENG.closures.txt"}, {"B_MB0064", 23, "B_MB.ENG.closures.txt"},
     {"B_MB0065", 14, "B_MB.ENG.closures.txt"}, {"B_MB0089", 18, "B_MB.ENG.closures.txt"},
-    {"B_AC0040", 34, "B_AC.ENG.plates.txt"},   {"B_AC0136", 17, "B_AC.ENG.plates.txt"},
-    {"B_AC0143", 34, "B_AC.ENG.plates.txt"},
+    {"B_AC0040", 33, "B_AC.ENG.plates.txt"},   {"B_AC0136", 17, "B_AC.ENG.plates.txt"},
+    {"B_AC0143", 33, "B_AC.ENG.plates.txt"},
     // The nozzle section: external loads, summary, third method, closing line.
     {"B_AC0033", 19, "B_AC.ENG.nozzles.txt"}, {"B_AC0034", 17, "B_AC.ENG.nozzles.txt"},
     {"B_AC0035", 11, "B_AC.ENG.nozzles.txt"}, {"B_AC0041", 113, "B_AC.ENG.nozzles.txt"},
-    {"B_MA0135", 24, "B_MA.ENG.nozzles.txt"}, {"B_MA0136", 14, "B_MA.ENG.nozzles.txt"},
+    {"B_MA0135", 24, "B_MA.ENG.nozzles.txt"}, {"B_MA0136", 11, "B_MA.ENG.nozzles.txt"},
     {"B_MA0137", 11, "B_MA.ENG.nozzles.txt"}, {"B_MA0138", 11, "B_MA.ENG.nozzles.txt"},
     {"B_MA0139", 11, "B_MA.ENG.nozzles.txt"}, {"B_MA0140", 11, "B_MA.ENG.nozzles.txt"},
     {"B_MA0141", 9, "B_MA.ENG.nozzles.txt"},  {"B_TE0013", 14, "B_TE.ENG.nozzles.txt"},
@@ -132,7 +132,7 @@ constexpr Page Pages[] = {
     // The nozzle flange report: design data, gasket and bolting, loads.
     {"B_AC0019", 35, "B_AC.ENG.nozzleflange.txt"}, {"B_AC0138", 6, "B_AC.ENG.nozzleflange.txt"},
     {"B_AC0020", 32, "B_AC.ENG.nozzleflange.txt"}, {"B_AC0115", 38, "B_AC.ENG.nozzleflange.txt"},
-    {"B_AC0139", 17, "B_AC.ENG.nozzleflange.txt"}, {"B_AC0021", 25, "B_AC.ENG.nozzleflange.txt"},
+    {"B_AC0139", 17, "B_AC.ENG.nozzleflange.txt"}, {"B_AC0021", 27, "B_AC.ENG.nozzleflange.txt"},
     // Bellows, double-tubesheet and national-code tubesheet pages.
     {"B_EN0094", 25, "B_EN.ENG.bellows.txt"},     {"B_EN0095", 8, "B_EN.ENG.bellows.txt"},
     {"B_EN0096", 10, "B_EN.ENG.bellows.txt"},     {"B_EN0097", 6, "B_EN.ENG.bellows.txt"},

@@ -45,7 +45,7 @@ TEST_F(CylinderPage, ShellFieldsInUsUnits) {
     // A cylinder keeps no additional allowance in word 48 of record 1: "-".
     EXPECT_EQ(fieldsOf("B_EN0001"),
               (Fields{"Shell", "0.3125 in", "25 in", "0.0123", "SA-516 70", "150 psi", "300 F", "Full", "0.85",
-                      "20000 psi", "0.125 in", "-", "0.0625 in", "0.0625 in", "Di", "24 in", "0.25 in",
+                      "20000 psi", "0.125 in", "-", "0.0625 in", "0.0625 in", "Di ...........", "24 in", "0.25 in",
                       "0.375 in"}));
     // P 150 <= MAWP 180: no note.
     EXPECT_EQ(fieldsOf("B_EN0002"), (Fields{"e = (P*Di / (2f*z-P))", "0.3125 in", "(7.4-1)", "0.5 in", "0.375 in",
@@ -70,7 +70,7 @@ TEST_F(CylinderPage, SiDecimalsAndOutsideBasis) {
     EXPECT_EQ(data[1], "6.36 mm");   // 6.355 to 2 decimals
     EXPECT_EQ(data[5], "1.5 N/mm2");
     EXPECT_EQ(data[6], "150 C");
-    EXPECT_EQ(data[14], "De");
+    EXPECT_EQ(data[14], "De ...........");  // the name, then a leader
     EXPECT_EQ(data[15], "612.7 mm");
     const Fields formula = fieldsOf("B_EN0002");
     EXPECT_EQ(formula[0], "e = (P*De / (2f*z+P))");
@@ -216,7 +216,7 @@ TEST_F(CylinderPage, HemisphereOnTheOutsideBasisNamesDe) {
     seedShell();
     w(47, 1, 1.0f);
     HemisphereThicknessPage(frame(5, "Front head"));
-    EXPECT_EQ(fieldsOf("B_EN0006").at(14), "De");
+    EXPECT_EQ(fieldsOf("B_EN0006").at(14), "De ...........");
     EXPECT_EQ(fieldsOf("B_EN0006").at(15), "25 in");  // word 5
     EXPECT_EQ(fieldsOf("B_EN0007").at(0), "e = (P*De / (4f*z+P))");
     EXPECT_EQ(fieldsOf("B_EN0007").at(2), "(7.4-5)");

@@ -42,29 +42,28 @@ TEST_F(FormedHeadPage, EllipsoidalHeadFields) {
     seedHead(2.0f);
     FormedHeadThicknessPage(frame(5, "Front head"));
     ASSERT_EQ(codes(), (std::vector<std::string>{"B_EN0112", "B_EN0004", "B_EN0005"}));
-    // Fields 3 to 17: words 52, 44, 56, 57, 37, 57, 38, 57, 39, 42, 40, 43, 41, 56, 44
-    // of record 3 with 2 decimals; words 37 to 41 belong to no formed-head
-    // calculation and print "-" whatever they hold. 24 and 26 lengths of the
-    // ellipse (E00A8200: up to four decimals, one kept on a whole number); the
-    // cone's thickness margin (word 46) is not a head's and prints "-".
+    // Fields 3 to 8: words 52, 44, 56, 57, 42, 43 of record 3 with 2 decimals,
+    // each shape value once (words 37 to 41 belong to no formed-head
+    // calculation and do not print). 15 and 17 lengths of the ellipse
+    // (E00A8200: up to four decimals, one kept on a whole number); the cone's
+    // thickness margin (word 46) is not a head's and prints "-".
     EXPECT_EQ(fieldsOf("B_EN0112"),
-              (Fields{"Front head", "in", "1.9", "1.8", "2.1", "2.2", "-", "2.2", "-", "2.2", "-", "1.6",
-                      "-", "1.7", "-", "2.1", "1.8", "SA-516 70", "150 psi", "300 F", "Spot", "1", "17500 psi",
+              (Fields{"Front head", "in", "1.9", "1.8", "2.1", "2.2", "1.6", "1.7", "SA-516 70", "150 psi", "300 F", "Spot", "1", "17500 psi",
                       "4.5 in", "0.125 in", "3.0 in", "0.05 in", "-"}));
     // Nominal thickness: the chosen thickness t (word 4 of record 1), not the
     // cone's word 47 of record 3; the corroded thickness with four decimals
     // like the other lengths of the page.
     // es beside the z it was formed with (word 36 of record 1), Ps beside the
     // head's z (word 2): the torispherical passes may form es with another.
-    EXPECT_EQ(fieldsOf("B_EN0004"), (Fields{"0.0625 in", "Di", "24 in", "0.3 in", "0.1875 in", "24.25 in", "0.9",
-                                            "17500 psi", "0.95", "0.2 in", "0.21 in", "0.22 in", "1.6 in",
+    EXPECT_EQ(fieldsOf("B_EN0004"), (Fields{"0.0625 in", "Di ...........", "24 in", "0.3 in", "0.1875 in", "24.25 in",
+                                            "0.9", "17500 psi", "0.95", "0.2 in", "0.21 in", "0.22 in", "1.6 in",
                                             "0.3125 in", " ", "1.7 in"}));
     // MASTARR(5,5) = 2 in field 11; P 150 <= 200: no note.
     EXPECT_EQ(fieldsOf("B_EN0005"), (Fields{"0.5", "17500 psi", "1", "210 psi", "220 psi", "230 psi", "200 psi", " ",
                                             "0.3 in", "0.31 in", "2 in", "0.32 in", "0.33 in"}));
 }
 
-TEST_F(FormedHeadPage, TorisphericalHeadPrintsBareRatiosAndNotes) {
+TEST_F(FormedHeadPage, TorisphericalHeadPrintsItsRadiiAndNotes) {
     seedHead(3.0f);
     w(47, 1, 1.0f);
     w(52, 3, 0.0f);  // the new inside diameter is left unset on this basis
@@ -73,12 +72,13 @@ TEST_F(FormedHeadPage, TorisphericalHeadPrintsBareRatiosAndNotes) {
     FormedHeadThicknessPage(frame(5));
     ASSERT_EQ(codes(), (std::vector<std::string>{"B_EN0003", "B_EN0004", "B_EN0005"}));
     const Fields head = fieldsOf("B_EN0003");
-    // E00L8200 in US units: four decimals at most, one kept after the point.
+    // The corroded crown and knuckle radii are lengths: E00A8200 in US units,
+    // four decimals at most, one kept after the point, and the unit.
     EXPECT_EQ(head[2], "-");
-    EXPECT_EQ(head[23], "4.5");
-    EXPECT_EQ(head[25], "3.0");
-    EXPECT_EQ(head[27], "-");
-    EXPECT_EQ(fieldsOf("B_EN0004").at(1), "De");
+    EXPECT_EQ(head[14], "4.5 in");
+    EXPECT_EQ(head[16], "3.0 in");
+    EXPECT_EQ(head[18], "-");
+    EXPECT_EQ(fieldsOf("B_EN0004").at(1), "De ...........");
     EXPECT_EQ(fieldsOf("B_EN0004").at(2), "24.5 in");
     EXPECT_EQ(fieldsOf("B_EN0004").at(14), "THIN");  // word 46 of record 3 below 0
     EXPECT_EQ(fieldsOf("B_EN0005").at(7), "FAIL");   // P 201 above MAWP 200

@@ -342,7 +342,7 @@ TEST_F(EnSaddlePagesTest, TextsAtTheirBoundariesAndTheShortLoadPage) {
     EXPECT_EQ(ratios.fields[1], "-");
     for (std::size_t k : {8u, 9u, 11u, 12u}) EXPECT_EQ(inter.fields[k], "-") << k;
 
-    // Without a wear plate the load page starts with its values as "-" and
+    // Without a wear plate the load page prints "-" for its four values and
     // ends with the smallest allowable load twice.
     const SaddlePagesEmitted& load = record("B_EN0109");
     ASSERT_EQ(load.fields.size(), 16u);
