@@ -22,6 +22,7 @@
 #include "support/fx_words.h"
 #include "support/recording_host.h"
 #include "support/report_rows.h"
+#include "support/vocabulary_texts.h"
 
 namespace pyrle {
 namespace {
@@ -252,6 +253,7 @@ TEST_F(FixedAsmeShellTest, AllowablesByCaseAndFlag) {
 // The shell check's verdict: the total 2/29 beyond its allowable (2/30 with
 // fs 1) prints the failure text, within it no text.
 TEST_F(FixedAsmeShellTest, ShellCheckVerdict) {
+    test::setVoc(1, 56, "SHELL STRESS AT THE TUBESHEET EXCEEDS ITS ALLOWABLE");
     rw(2, 30, 60045.0f);
     rw(2, 95, 1.0f);
     rw(2, 29, 91075.0f);

@@ -962,7 +962,7 @@ TEST_F(PageProof, CaptionsNameTheirOwnQuantity) {
         {"E1", "Diameter De", "De    ", false},         // one leader, no gap
         {"E1", "Diameter De", "De ....", true},
         {"E1", "Plates ", "", false},                   // the mark's legend instead
-        {"E1", "* marks the edge support", "kind 1", true},
+        {"E1", "* marks the edge support", "kind 3", true},
         {"E1", "Differential expansion   ", " DL ", false},  // DL is the shear diameter
         {"E1", "Differential expansion   ", "delta L", true},
         {"E1", "Effective thickness", "", false},       // it is the required one, rounded up

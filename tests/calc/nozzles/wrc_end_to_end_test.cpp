@@ -17,6 +17,7 @@
 
 #include "calc/nozzles/wrc107.h"
 #include "calc/nozzles/wrc_curves.h"
+#include "platform/manifest.h"
 #include "support/job_run.h"
 
 namespace pyrle {
@@ -87,6 +88,9 @@ protected:
         const fs::path install = dir_.path() / "install";
         fs::copy(PYRLE_TEST_INSTALL_DIR, install, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
         test::writeFile(install / "DAT" / "PDA" / "WRC107.TXT", completeCurveFile());
+        // A replaced curve file is recorded in the manifest, as a licensed one is.
+        std::string why;
+        EXPECT_TRUE(manifest::record(install.string() + "/", "DAT/PDA/WRC107.TXT", why)) << why;
         return install;
     }
     std::vector<std::string> curveMessages() {

@@ -135,7 +135,7 @@ TEST_F(FlangePrintedPages, BackingRingPageOfTheSecondPart) {
     EXPECT_EQ(after("Ring inside diameter Di ...."), "10.0000 in") << report();
     EXPECT_EQ(after("Outer diameter ..."), "0.0000 in");
     EXPECT_EQ(after("Loose-ring thickness tl ...."), "1.0000 in");
-    EXPECT_EQ(after("Required thickness"), "0.7500 in");
+    EXPECT_EQ(after("Minimum of ts ...."), "0.7500 in");
 }
 
 // The rear head flange prints the same page from its own list: the ring
@@ -157,7 +157,7 @@ TEST_F(FlangePrintedPages, BackingRingPageOfTheRearHeadFlange) {
     EXPECT_EQ(after("Ring inside diameter Di ...."), "24.5000 in") << report();
     EXPECT_EQ(after("Outer diameter ..."), "30.5000 in");
     EXPECT_EQ(after("Loose-ring thickness tl ...."), "1.5000 in");
-    EXPECT_EQ(after("Required thickness"), "0.6250 in");
+    EXPECT_EQ(after("Minimum of ts ...."), "0.6250 in");
 }
 
 // The rigidity page of an integral flange (type 41, no loose selector): the

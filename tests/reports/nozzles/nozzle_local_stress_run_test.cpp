@@ -11,6 +11,7 @@
 
 #include "calc/nozzles/wrc_curves.h"
 #include "output/page_emitter.h"
+#include "platform/manifest.h"
 #include "support/job_run.h"
 #include "support/report_rows.h"
 
@@ -73,6 +74,9 @@ protected:
         const fs::path install = dir_.path() / "install";
         fs::copy(PYRLE_TEST_INSTALL_DIR, install, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
         test::writeFile(install / "DAT" / "PDA" / "WRC107.TXT", curves);
+        // A replaced curve file is recorded in the manifest, as a licensed one is.
+        std::string why;
+        EXPECT_TRUE(manifest::record(install.string() + "/", "DAT/PDA/WRC107.TXT", why)) << why;
         const fs::path job = dir_.path() / name;
         fs::copy_file(fs::path(PYRLE_TEST_JOBS_DIR) / name, job, fs::copy_options::overwrite_existing);
         const std::string folder = install.string() + "/";
