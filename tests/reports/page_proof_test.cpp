@@ -977,11 +977,16 @@ TEST_F(PageProof, CaptionsNameTheirOwnQuantity) {
             for (const std::string& r : p.rows) {
                 if (proofTrimmed(r).rfind(c.caption, 0) != 0) continue;
                 found = true;
-                if (!c.text.empty()) EXPECT_EQ(r.find(c.text) != std::string::npos, c.holds) << p.code << " |" << r << "|";
+                if (!c.text.empty()) {
+                    EXPECT_EQ(r.find(c.text) != std::string::npos, c.holds) << p.code << " |" << r << "|";
+                }
             }
         }
-        if (c.text.empty()) EXPECT_FALSE(found) << c.job << ": a row starts with \"" << c.caption << "\"";
-        else EXPECT_TRUE(found) << c.job << ": no row starts with \"" << c.caption << "\"";
+        if (c.text.empty()) {
+            EXPECT_FALSE(found) << c.job << ": a row starts with \"" << c.caption << "\"";
+        } else {
+            EXPECT_TRUE(found) << c.job << ": no row starts with \"" << c.caption << "\"";
+        }
     }
     // Stresses print in whole units: y and the bolt stresses of the body flange page.
     for (const std::string& r : rowsOf("E1", "B_EN0026")) {
