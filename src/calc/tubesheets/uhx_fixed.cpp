@@ -65,9 +65,12 @@ float finite(float x) { return std::isfinite(x) ? x : 0.0f; }
 // What B_UHXFIX keeps from one call to the next; clean in every run.
 struct Kept {
     char letter = 'a';
-    // The given (or capped) thickness of the last design run, for that run's
-    // pressure-mode calls.
+    // The thickness the cases check when a plate is given (or capped): the
+    // plate as built less both allowances. It reaches the design run that set
+    // it and that run's pressure-mode calls.
     float given = 0.0f;
+    bool hasGiven = false;
+    float job = 0.0f;  // the plate as the job or the sizing gives it, allowances included
     std::array<UhxFixCase, 8> cases{};
     std::array<std::array<float, 500>, 8> records{};  // per-case copies of set B records 1 to 5
     Tables tables{};
@@ -423,9 +426,16 @@ void B_UHXFIX(float& a1, float& a2, float& a3, float& a4, float& a5, float& a6, 
     S.jointType = M(38, ZDIMD);
     S.rhoGiven = cond(109);
 
-    // The given thickness reaches this design run and its pressure-mode runs only.
-    if (a26 > 0.0f) kept.given = a26;
-    else if (S.designRun) kept.given = 0.0f;
+    // A given plate is checked as built, in the corroded condition; it reaches
+    // this design run and its pressure-mode runs only.
+    if (a26 > 0.0f) {
+        kept.job = a26;
+        kept.given = std::max(0.0f, a26 - S.ct - S.cs);
+        kept.hasGiven = true;
+    } else if (S.designRun) {
+        kept.given = kept.job = 0.0f;
+        kept.hasGiven = false;
+    }
 
     // Design-run state: skipped cases never govern, nothing of an earlier run
     // is acted on.
@@ -439,8 +449,8 @@ void B_UHXFIX(float& a1, float& a2, float& a3, float& a4, float& a5, float& a6, 
     enum class Point { R0, R1, R2, Done } point = Point::R0;
     while (point != Point::Done) {
         if (point == Point::R0) {
-            S.given = kept.given > 0.0f;
-            S.givenThickness = kept.given;
+            S.given = kept.hasGiven;
+            S.givenThickness = kept.job;
             S.h = S.given ? kept.given : C.h0;
             metalTemperature(C, S.h);
             S.A = cond(C.rear ? 86 : 56);
@@ -483,7 +493,8 @@ void B_UHXFIX(float& a1, float& a2, float& a3, float& a4, float& a5, float& a6, 
                 break;
             }
             lastCase = c;
-            a43 = S.h;
+            // The driver counts a given plate whole, allowances included.
+            a43 = S.given && kept.job > 0.0f ? kept.job : S.h;
             required[cc] = std::max(finite(r.hb), finite(r.hs));
             if (r.flags[3] != 0) bucklingFailedAt = S.h;
             uhxfix::writeCaseWords(S, c, r);
@@ -495,7 +506,8 @@ void B_UHXFIX(float& a1, float& a2, float& a3, float& a4, float& a5, float& a6, 
             }
         }
         if (capped) {
-            kept.given = S.thicknessCap;
+            kept.given = kept.job = S.thicknessCap;
+            kept.hasGiven = true;
             if (++restarts >= kUhxFixMaxRestarts) {
                 stoppedShort = true;
                 break;

@@ -76,6 +76,14 @@ float& B(std::int64_t word, std::int64_t record) { return COMPRSLT.B(word, recor
 
 float given(std::int64_t n, float value) { return item(n) > 0.0f ? item(n) : value; }
 
+// The corroded thickness the last call of the front and rear tubesheet checked.
+std::array<float, 2> checked{};
+
+float builtCorroded(std::int64_t component) {
+    const bool rear = component == 12;
+    return M(component, ZTKS) - M(130, rear ? 7 : 6) - M(129, rear ? 7 : 6);
+}
+
 
 // Everything B_UHXFLT works with in one call.
 struct Job {
@@ -473,6 +481,12 @@ void B_UHXFLT(float& componentArg, float& thickness, std::int64_t& changed) {
     float h = thickness;
     int restarts = 0;
     bool stoppedShort = false;
+    // A plate built to another thickness than the sizing found is checked as
+    // built, in the corroded condition; the driver still hears the thickness
+    // the sizing found.
+    const float built = builtCorroded(J.component);
+    float sized = 0.0f;
+    bool asBuilt = false;
 
     bool setUp = true;
     while (true) {
@@ -520,6 +534,7 @@ void B_UHXFLT(float& componentArg, float& thickness, std::int64_t& changed) {
             B(59, 2) = static_cast<float>(governing.loadCase);
         }
         M(J.rear ? 14 : 13, 30) = governing.thickness;
+        if (asBuilt) break;
 
         // The first raised flag acts.
         std::int64_t acting = 0;
@@ -565,7 +580,14 @@ void B_UHXFLT(float& componentArg, float& thickness, std::int64_t& changed) {
             changed = 1;
             again = setUp = true;
         }
-        if (!again) break;
+        if (!again) {
+            if (P.givenThickness || !(built > 0.0f) || built == h) break;
+            sized = h;
+            h = built;
+            spanAndLane(J, h);
+            asBuilt = true;
+            continue;
+        }
         if (++restarts >= kUhxMaxRestarts) {
             stoppedShort = true;
             break;
@@ -621,7 +643,7 @@ void B_UHXFLT(float& componentArg, float& thickness, std::int64_t& changed) {
             if (std::fabs(r.sigma) > r.sigmaAllowable) B_MSGPST(151, WarningKind);
             if (std::fabs(r.tau) > r.tauAllowable) B_MSGPST(361, WarningKind);
         }
-    const float finalThickness = h;
+    const float finalThickness = asBuilt ? sized : h;
     if (code(item(2023)) != 2 && UHXWORK.bucklingFailedAt > 0.0f &&
         std::fabs(finalThickness - UHXWORK.bucklingFailedAt) <= 0.1f)
         B_MSGPST(286, NoteKind);
@@ -634,7 +656,19 @@ void B_UHXFLT(float& componentArg, float& thickness, std::int64_t& changed) {
     } else {
         M(1, 19) = M(1, 20) = M(1, 21) = 0.0f;
     }
+    checked[static_cast<std::size_t>(J.k - 1)] = P.givenThickness ? 0.0f : h;
     thickness = finalThickness;
 }
+
+bool UhxFloatingPlateMoved() {
+    for (std::int64_t component = 11; component <= 12; ++component) {
+        const float h = checked[static_cast<std::size_t>(component - 11)];
+        const float built = builtCorroded(component);
+        if (h > 0.0f && built > 0.0f && std::fabs(built - h) > 1.0e-4f) return true;
+    }
+    return false;
+}
+
+void ResetUhxFloatingRun() { checked = {}; }
 
 }  // namespace pyrle

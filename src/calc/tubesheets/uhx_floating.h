@@ -103,4 +103,12 @@ UhxGoverning uhxGoverning(const std::array<std::array<float, 7>, 4>& required,
 // A thickness, band or channel iteration stops after this many restarts.
 inline constexpr int kUhxMaxRestarts = 400;
 
+// True when a tubesheet the code rule checked is now built to another
+// thickness (less both allowances) than the one its pages print, so that the
+// calculation section works the tubesheets once more. A given plate is
+// always checked as given.
+bool UhxFloatingPlateMoved();
+// Forgets the thicknesses checked; at every run start.
+void ResetUhxFloatingRun();
+
 }  // namespace pyrle

@@ -293,6 +293,28 @@ TEST_F(UhxFixedTest, GivenThicknessIsNotRaised) {
     EXPECT_FLOAT_EQ(COMPRSLT.B(75 + 7 * 16 + 1 - 100, 3), 1.0f);  // table 17, case 2
 }
 
+// A given plate is checked as built, less both allowances: 1.3125 - 0.125
+// (shell side) - 0.0625 (tube side) = 1.125 in every case, in the record and
+// in the pressure mode; the driver still hears the whole plate, 1.3125.
+TEST_F(UhxFixedTest, GivenPlateIsCheckedInTheCorrodedCondition) {
+    MASTARR(129, 6) = 0.125f;
+    MASTARR(130, 6) = 0.0625f;
+    Args a = args(11.0f, 1.3125f);
+    call(a);
+    ASSERT_EQ(seen.size(), 7u);
+    for (const Seen& s : seen) {
+        EXPECT_FLOAT_EQ(s.h, 1.125f);
+        EXPECT_TRUE(s.given);
+    }
+    EXPECT_FLOAT_EQ(a[43], 1.3125f);
+    EXPECT_FLOAT_EQ(COMPRSLT.B(17, 4), 1.3125f);  // the job's plate
+    EXPECT_FLOAT_EQ(COMPRSLT.B(11, 2), 1.125f);   // the plate checked
+    EXPECT_FLOAT_EQ(COMPRSLT.B(61, 1), 1.125f);
+    Args pressure = args(11.0f, 0.0f);
+    call(pressure, 1);
+    EXPECT_FLOAT_EQ(seen.back().h, 1.125f);
+}
+
 // Shell fails under TubShOptMethod 2: the band starts at argument 2 (0.5) and
 // takes one increment per restart, h starting again from h0 each time; under
 // method 3 the channel takes the increments instead; under method 1 h rises.

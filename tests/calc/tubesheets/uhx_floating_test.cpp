@@ -573,6 +573,33 @@ TEST_F(UhxFloatingTest, FrontCallIteratesToTheBendingThicknessAndStoresItsResult
     EXPECT_EQ(MASTARR(1, 21), 0.0f);
 }
 
+// The plate as built, less its allowances 0.125 and 0.0625, is what the pages
+// check; the driver still hears the 7.5 the sizing needs (the job above). A
+// plate thinner than that fails bending (h_b 7.4536 > 6.5) and says so.
+TEST_F(UhxFloatingTest, PlateAsBuiltIsCheckedInTheCorrodedCondition) {
+    struct Case {
+        float built, checked;
+        bool bendingWarning;
+    };
+    for (const Case& k : {Case{8.6875f, 8.5f, false}, Case{6.6875f, 6.5f, true}}) {
+        SCOPED_TRACE(k.built);
+        ResetTubesheetDriverRun();
+        job({}, {{129, 6, 0.125f}, {130, 6, 0.0625f}, {11, ZTKS, k.built}});
+        float component = 11.0f, h = 0.0f;
+        std::int64_t changed = 0;
+        B_UHXFLT(component, h, changed);
+        EXPECT_FLOAT_EQ(h, 7.5f);
+        for (std::int64_t c = 1; c <= 3; ++c) EXPECT_FLOAT_EQ(UHXARR(48, 1, 1, c), k.checked);
+        EXPECT_FALSE(UhxFloatingPlateMoved());
+        EXPECT_EQ(results().find(" 151;") != std::string::npos, k.bendingWarning);
+        // A plate built anew to another thickness asks for the tubesheets again.
+        MASTARR(11, ZTKS) = k.built + 0.125f;
+        EXPECT_TRUE(UhxFloatingPlateMoved());
+    }
+    ResetTubesheetDriverRun();
+    EXPECT_FALSE(UhxFloatingPlateMoved());
+}
+
 // The same job under differential-pressure design with a given difference of
 // 50, after a call without it: Pt becomes 150, and with three load cases only
 // case 3 is calculated and can govern, whatever the first call left in the
