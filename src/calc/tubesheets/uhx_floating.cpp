@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <limits>
 #include <vector>
 
 #include "calc/bundle/bundle.h"
@@ -76,8 +77,26 @@ float& B(std::int64_t word, std::int64_t record) { return COMPRSLT.B(word, recor
 
 float given(std::int64_t n, float value) { return item(n) > 0.0f ? item(n) : value; }
 
-// The corroded thickness the last call of the front and rear tubesheet checked.
+// The corroded thickness the last call of the front and rear tubesheet
+// checked, and what it rated them at.
 std::array<float, 2> checked{};
+std::array<UhxFloatRating, 2> rated{};
+
+// The factor on a case's pressures at which its first check reaches its limit:
+// the tubesheet's bending and shear (their allowables scaled by k), and a
+// shell or channel the case fails.
+float pressureFactor(const UhxCaseResult& r, float k) {
+    float factor = std::numeric_limits<float>::infinity();
+    auto check = [&factor](float stress, float limit) {
+        const float s = std::fabs(stress);
+        if (s > 0.0f && std::isfinite(s)) factor = std::min(factor, std::max(0.0f, limit) / s);
+    };
+    check(r.sigma, k * r.sigmaAllowable);
+    check(r.tau, k * r.tauAllowable);
+    if (r.shellChecked && r.failed[4]) check(r.shellStress, r.shellLimit);
+    if (r.channelChecked && r.failed[5]) check(r.channelStress, r.channelLimit);
+    return factor;
+}
 
 float builtCorroded(std::int64_t component) {
     const bool rear = component == 12;
@@ -657,6 +676,30 @@ void B_UHXFLT(float& componentArg, float& thickness, std::int64_t& changed) {
         M(1, 19) = M(1, 20) = M(1, 21) = 0.0f;
     }
     checked[static_cast<std::size_t>(J.k - 1)] = P.givenThickness ? 0.0f : h;
+    {
+        constexpr float none = std::numeric_limits<float>::infinity();
+        const float cold = P.S > 0.0f && P.Sa > 0.0f ? P.Sa / P.S : 1.0f;
+        float shell = none, tube = none, shellCold = none, tubeCold = none;
+        for (std::int64_t c = 1; c <= std::min<std::int64_t>(3, J.cases); ++c) {
+            if (!calculated[0][static_cast<std::size_t>(c - 1)]) continue;
+            const UhxCaseResult& r = results[0][static_cast<std::size_t>(c - 1)];
+            const float k = pressureFactor(r, 1.0f), kc = pressureFactor(r, cold);
+            if (c != 1) {
+                shell = std::min(shell, k);
+                shellCold = std::min(shellCold, kc);
+            }
+            if (c != 2) {
+                tube = std::min(tube, k);
+                tubeCold = std::min(tubeCold, kc);
+            }
+        }
+        UhxFloatRating& rating = rated[static_cast<std::size_t>(J.k - 1)];
+        rating = {};
+        if (std::isfinite(shell) && std::isfinite(tube)) {
+            const float ps = parts[0][0], pt = parts[0][1];
+            rating = {ps * shell, pt * tube, ps * shellCold, pt * tubeCold, true};
+        }
+    }
     thickness = finalThickness;
 }
 
@@ -669,6 +712,14 @@ bool UhxFloatingPlateMoved() {
     return false;
 }
 
-void ResetUhxFloatingRun() { checked = {}; }
+UhxFloatRating UhxFloatingRating(std::int64_t component) {
+    if (component != 11 && component != 12) return {};
+    return rated[static_cast<std::size_t>(component - 11)];
+}
+
+void ResetUhxFloatingRun() {
+    checked = {};
+    rated = {};
+}
 
 }  // namespace pyrle

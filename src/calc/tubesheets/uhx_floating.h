@@ -108,7 +108,19 @@ inline constexpr int kUhxMaxRestarts = 400;
 // calculation section works the tubesheets once more. A given plate is
 // always checked as given.
 bool UhxFloatingPlateMoved();
-// Forgets the thicknesses checked; at every run start.
+// What the last call of tubesheet 11 or 12 rates its plate at, side by side:
+// the design pressure times the least allowable over stress of the pressure
+// cases of part 1 that load that side (shell side: cases 2 and 3, tube side:
+// 1 and 3) over the tubesheet's bending and shear and a failing shell or
+// channel,
+// at the thickness the pages print; cold: with the tubesheet's allowables at
+// the ambient temperature. Not formed where no case was rated.
+struct UhxFloatRating {
+    float shellSide = 0.0f, tubeSide = 0.0f, shellSideCold = 0.0f, tubeSideCold = 0.0f;
+    bool formed = false;
+};
+UhxFloatRating UhxFloatingRating(std::int64_t component);
+// Forgets the thicknesses checked and the ratings; at every run start.
 void ResetUhxFloatingRun();
 
 }  // namespace pyrle

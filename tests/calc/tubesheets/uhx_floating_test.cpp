@@ -628,6 +628,12 @@ TEST_F(UhxFloatingTest, DifferentialDesignWithAGivenThickness) {
     EXPECT_FLOAT_EQ(UHXWORK.summary(7 * 16 + 3), 1.0f);  // group 17, case 3
     EXPECT_NEAR(UHXARR(46, 1, 1, 2), 7.453560f, 1e-5);  // the first call's, not governing
     EXPECT_TRUE(postedNumbers().empty());  // 151 was said for tubesheet 11 already
+    // The plate is rated where bending reaches its limit: sigma/allowable =
+    // (3.726780/2)^2 = 3.472222, so Ps 200 and Pt 150 scale by 0.288.
+    const UhxFloatRating rated = UhxFloatingRating(11);
+    ASSERT_TRUE(rated.formed);
+    EXPECT_NEAR(rated.shellSide, 57.6f, 0.005f * 57.6f);
+    EXPECT_NEAR(rated.tubeSide, 43.2f, 0.005f * 43.2f);
 }
 
 // Tubes of modulus 30000 buckle at every thickness, so the final thickness is
