@@ -56,19 +56,13 @@ UhxFixGoverning uhxFixGoverning(const std::array<float, 8>& required, const std:
 }
 
 float uhxFixPressureFactor(const UhxFixCase& r, bool asmeRule) {
-    float factor = std::numeric_limits<float>::infinity();
-    auto check = [&factor](float stress, float limit) {
-        const float s = std::fabs(stress);
-        if (s > 0.0f && std::isfinite(s)) factor = std::min(factor, std::max(0.0f, limit) / s);
-    };
-    check(r.sigma, r.sigmaAllow);
-    check(r.tau, r.tauAllow);
     // A shell or channel the case accepts (by its elastic-plastic pass too)
     // does not rate the plate; one it fails holds the plate below the case's
     // pressures by its own margin.
-    if (r.flags[4] != 0) check(asmeRule ? r.shellTotal : r.shellCombined, r.shellCombinedLimit);
-    if (r.flags[5] != 0) check(r.channelCombined, r.channelLimit);
-    return factor;
+    const float shell = r.flags[4] != 0 ? (asmeRule ? r.shellTotal : r.shellCombined) : 0.0f;
+    const float channel = r.flags[5] != 0 ? r.channelCombined : 0.0f;
+    return uhxPressureFactor(
+        {{r.sigma, r.sigmaAllow}, {r.tau, r.tauAllow}, {shell, r.shellCombinedLimit}, {channel, r.channelLimit}});
 }
 
 namespace {

@@ -64,6 +64,15 @@ int uhxConfigurationCode(char frontLetter) {
     return 4;
 }
 
+float uhxPressureFactor(std::initializer_list<UhxCheck> checks) {
+    float factor = std::numeric_limits<float>::infinity();
+    for (const UhxCheck& c : checks) {
+        const float s = std::fabs(c.stress);
+        if (s > 0.0f && std::isfinite(s)) factor = std::min(factor, std::max(0.0f, c.limit) / s);
+    }
+    return factor;
+}
+
 void uhxDifferentialPressure(float given, float& ps, float& pt) {
     float dp = given;
     if (!(dp > 0.0f)) dp = std::fabs(ps - pt);
@@ -82,20 +91,13 @@ float given(std::int64_t n, float value) { return item(n) > 0.0f ? item(n) : val
 std::array<float, 2> checked{};
 std::array<UhxFloatRating, 2> rated{};
 
-// The factor on a case's pressures at which its first check reaches its limit:
-// the tubesheet's bending and shear (their allowables scaled by k), and a
-// shell or channel the case fails.
+// The factor of a case: the tubesheet's bending and shear (their allowables
+// scaled by k), and a shell or channel the case fails.
 float pressureFactor(const UhxCaseResult& r, float k) {
-    float factor = std::numeric_limits<float>::infinity();
-    auto check = [&factor](float stress, float limit) {
-        const float s = std::fabs(stress);
-        if (s > 0.0f && std::isfinite(s)) factor = std::min(factor, std::max(0.0f, limit) / s);
-    };
-    check(r.sigma, k * r.sigmaAllowable);
-    check(r.tau, k * r.tauAllowable);
-    if (r.shellChecked && r.failed[4]) check(r.shellStress, r.shellLimit);
-    if (r.channelChecked && r.failed[5]) check(r.channelStress, r.channelLimit);
-    return factor;
+    return uhxPressureFactor({{r.sigma, k * r.sigmaAllowable},
+                              {r.tau, k * r.tauAllowable},
+                              {r.shellChecked && r.failed[4] ? r.shellStress : 0.0f, r.shellLimit},
+                              {r.channelChecked && r.failed[5] ? r.channelStress : 0.0f, r.channelLimit}});
 }
 
 float builtCorroded(std::int64_t component) {

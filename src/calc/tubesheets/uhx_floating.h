@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <initializer_list>
 #include <cstdint>
 
 namespace pyrle {
@@ -102,6 +103,14 @@ UhxGoverning uhxGoverning(const std::array<std::array<float, 7>, 4>& required,
 
 // A thickness, band or channel iteration stops after this many restarts.
 inline constexpr int kUhxMaxRestarts = 400;
+
+// The factor on a load case's pressures at which the first of its checks
+// reaches its limit (stresses linear in the pressures): the least limit over
+// |stress|; a check without stress does not rate, none at all gives infinity.
+struct UhxCheck {
+    float stress, limit;
+};
+float uhxPressureFactor(std::initializer_list<UhxCheck> checks);
 
 // True when a tubesheet the code rule checked is now built to another
 // thickness (less both allowances) than the one its pages print, so that the
