@@ -177,7 +177,7 @@ Entries pressureEntries(int end, const Args& design, const Wall& shell, const Wa
         for (int j = 0; j < 2; ++j) {
             float pressure = i == 0 ? w(76) : w(77);
             Args a = stateArgs(design, j, shell, channel, x.reference);
-            std::int64_t mode = 1, scaling = 0;
+            std::int64_t mode = j == 0 ? 1 : kUhxFixNewAndCold, scaling = 0;
             if (x.codeRuns) callCode(a, mode, scaling);
             const float stateAllowance = j == 0 ? 0.0f : allowances;
             const float required = M(15 + end, 18 + j);

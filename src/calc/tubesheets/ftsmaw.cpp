@@ -67,11 +67,22 @@ void B_FTSMAW(float thickness, float temaTotal, float tubeAllowance, float shell
     if (designChoice) enter(component, r1(49), r1(60), r2(9), r2(7), r2(8), r2(10));
 
     // Where the code's pages stand, the plate is rated where their checks
-    // reach their limits at the thickness they check, side by side.
+    // reach their limits at the thickness they check, side by side. A plate
+    // built to pass both rules is held by the lower of the two ratings, one
+    // built to pass either by the higher.
     const UhxFloatRating rated = UhxFloatingRating(wholePart(component));
     if (!rated.formed || designChoice) return;
-    MAWP(component, r1(49), r1(60), rated.shellSide, r2(7), r2(8), rated.shellSideCold);
-    MAWP(component == 11.0f ? 124.0f : 125.0f, r1(49), r1(60), rated.tubeSide, r2(7), r2(8), rated.tubeSideCold);
+    const std::int64_t method = code(TSMETH());
+    const bool temaRated = kind != 1 && method != 1 && TEMCLS() != 4.0f;
+    auto rating = [&](float tema, float byCode) {
+        if (!temaRated || !(tema > 0.0f)) return byCode;
+        return method == 4 ? std::max(tema, byCode) : std::min(tema, byCode);
+    };
+    const float tema = r2(9), temaCold = r2(10);
+    MAWP(component, r1(49), r1(60), rating(tema, rated.shellSide), r2(7), r2(8),
+         rating(temaCold, rated.shellSideCold));
+    MAWP(component == 11.0f ? 124.0f : 125.0f, r1(49), r1(60), rating(tema, rated.tubeSide), r2(7), r2(8),
+         rating(temaCold, rated.tubeSideCold));
 }
 
 }  // namespace pyrle

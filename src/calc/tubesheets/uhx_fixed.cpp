@@ -470,6 +470,10 @@ void B_UHXFIX(float& a1, float& a2, float& a3, float& a4, float& a5, float& a6, 
         kept.given = kept.job = 0.0f;
         kept.hasGiven = false;
     }
+    // The new and cold state has lost nothing to corrosion.
+    const bool newAndCold = a46 == kUhxFixNewAndCold;
+    const float lost = newAndCold ? S.ct + S.cs : 0.0f;
+    if (newAndCold) S.ct = S.cs = 0.0f;
 
     // Design-run state: skipped cases never govern, nothing of an earlier run
     // is acted on.
@@ -485,7 +489,7 @@ void B_UHXFIX(float& a1, float& a2, float& a3, float& a4, float& a5, float& a6, 
         if (point == Point::R0) {
             S.given = kept.hasGiven;
             S.givenThickness = kept.job;
-            S.h = S.given ? kept.given : C.h0;
+            S.h = S.given ? kept.given + lost : C.h0;
             metalTemperature(C, S.h);
             S.A = a25 > 0.0f ? a25 : cond(C.rear ? 86 : 56);
             point = Point::R1;
@@ -502,7 +506,7 @@ void B_UHXFIX(float& a1, float& a2, float& a3, float& a4, float& a5, float& a6, 
                 flangedExtension(C);
                 flangeDone = true;
             }
-            S.h = S.given ? kept.given : C.h0;
+            S.h = S.given ? kept.given + lost : C.h0;
             metalTemperature(C, S.h);
             point = Point::R2;
         }

@@ -250,6 +250,11 @@ UhxFixRating uhxFixLastRating();
 // A thickness, band or channel iteration stops after this many restarts.
 inline constexpr int kUhxFixMaxRestarts = 400;
 
+// Argument 46 of a pressure-mode run of the new and cold state: the plate is
+// checked whole, as built, with no allowance lost (groove and tube length
+// included), as the shell and channel the driver hands with it.
+inline constexpr std::int64_t kUhxFixNewAndCold = 2;
+
 // The values B_UHXFIX keeps between its calls start afresh in every run.
 void ResetUhxFixedRun();
 

@@ -13,6 +13,7 @@
 #include "calc/shells/section_store.h"
 #include "calc/tubesheets/fixed_driver.h"
 #include "calc/tubesheets/tubesheets.h"
+#include "calc/tubesheets/uhx_fixed.h"
 #include "data/input.h"
 #include "data/master.h"
 #include "data/neighbour_records.h"
@@ -508,7 +509,10 @@ TEST_F(FixedDriver, PressureEntries) {
     MASTARR(12, ZTKS) = 2.0f;  // unlike the front: its own entries
     run();
     ASSERT_EQ(d.calls.size(), 10u);
-    for (int k : {1, 2, 3, 4}) EXPECT_EQ(d.calls[static_cast<std::size_t>(k)].mode, 1);
+    // The design state's runs in mode 1, the new and cold state's in the mode
+    // that checks the plate whole.
+    for (int k : {1, 3}) EXPECT_EQ(d.calls[static_cast<std::size_t>(k)].mode, 1);
+    for (int k : {2, 4}) EXPECT_EQ(d.calls[static_cast<std::size_t>(k)].mode, kUhxFixNewAndCold);
     const CodeCall& cold = d.calls[2];
     // Shell 24 - 2 x 0.5 = 23 less 2 x 0.125; 0.375 + 0.125; channel 16 - 0.75
     // = 15.25 less 0.25; 0.25 + 0.125; all at 70 F; no given thickness.

@@ -317,6 +317,18 @@ TEST_F(UhxFixedTest, GivenPlateIsCheckedInTheCorrodedCondition) {
     Args pressure = args(11.0f, 0.0f);
     call(pressure, 1);
     EXPECT_FLOAT_EQ(seen.back().h, 1.125f);
+    // The new and cold state has lost nothing: the plate whole, 1.125 + 0.125
+    // + 0.0625 = 1.3125, and no tube-side allowance in the case.
+    float ct = -1.0f;
+    answer = [&](const UhxFixSetup& s, int, UhxFixCase&) { ct = s.ct; };
+    Args cold = args(11.0f, 0.0f);
+    call(cold, kUhxFixNewAndCold);
+    EXPECT_FLOAT_EQ(seen.back().h, 1.3125f);
+    EXPECT_FLOAT_EQ(ct, 0.0f);
+    // and the design state after it is corroded again.
+    call(pressure, 1);
+    EXPECT_FLOAT_EQ(seen.back().h, 1.125f);
+    EXPECT_FLOAT_EQ(ct, 0.0625f);
 }
 
 // The bolted flange's load, bolt circle and outside diameter as the driver
