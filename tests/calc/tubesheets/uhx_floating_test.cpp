@@ -380,6 +380,7 @@ TEST_F(UhxFloatingTest, TubeStressesAndBucklingWorkedByHand) {
     EXPECT_FALSE(r.failed[2]);
     EXPECT_FALSE(r.failed[3]);
     EXPECT_NEAR(UHXARR(24, 1, 1, 2), 9111.064f, 1e-2);
+    EXPECT_FLOAT_EQ(UHXARR(21, 1, 1, 2), 3.0f);  // the Ft of sigma_t,1, for the pages' case table
 
     // With Ft1 = Ft2 = -1 both tube stresses are tensile, (100 + 200)/0.18: a
     // case without compressive tube stress stores no buckling stress rather
