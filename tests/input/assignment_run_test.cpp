@@ -308,7 +308,9 @@ TEST_F(ExampleJob, ItemsWrittenBackAndTheDesignDataKeys) {
     // 1.5 in); the end checks' 942 on the main flanges 17 and 18, which an
     // integral tubesheet (item 1003 = 1) always gets; and the weld's 801
     // (tubes, 38): the given pitch 0.9375 in is below do + 2 af =
-    // 0.75 + 2 * 0.1245 = 0.999 in.
+    // 0.75 + 2 * 0.1245 = 0.999 in; and the MAWP table's 717 (front
+    // tubesheet, 11): new and cold, the code checks of the whole plate reach
+    // their limits below the shell side's design pressure.
     std::istringstream lines(left_.results);
     for (std::string line; std::getline(lines, line);) {
         if (line.rfind("Message,", 0) != 0) continue;
@@ -322,7 +324,8 @@ TEST_F(ExampleJob, ItemsWrittenBackAndTheDesignDataKeys) {
         const bool mainFlange = number == 942 && (component == 17 || component == 18);
         const bool nozzleLoads = number == 739 || number == 858 || (number >= 811 && number <= 818);
         const bool weld = number == 801 && component == 38;
-        EXPECT_TRUE(tubesheet || joint || groove || mainFlange || nozzleLoads || weld) << line;
+        const bool mawp = number == 717 && component == 11;
+        EXPECT_TRUE(tubesheet || joint || groove || mainFlange || nozzleLoads || weld || mawp) << line;
     }
     // The hub cost of nozzle 4's designed flange (SA-105, material class 1)
     // finds no machining speed and no drilling rate and says so; nothing else

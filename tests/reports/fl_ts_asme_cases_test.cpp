@@ -206,6 +206,7 @@ TEST_F(FloatingAsmeCasesTest, LoadCaseTableScalesFlangeLoadsAndRowsByColumnCount
     T(0, 1, 1, 7, 150.0f);
     rw(2, 10, -160.0f);  // |sigma| 160 above the allowable 150
     rw(2, 8, 150.0f);
+    rw(2, 45, 236270.0f);  // the bolt load W of every case worked
     test::setVoc(1, 51, "TUBESHEET BENDING STRESS ABOVE ITS ALLOWABLE");
 
     run(context(11, 'a', 8));
@@ -213,7 +214,12 @@ TEST_F(FloatingAsmeCasesTest, LoadCaseTableScalesFlangeLoadsAndRowsByColumnCount
     ASSERT_EQ(front.fields.size(), 124u);  // 3 + 8 marks + 14 rows of 8 + note
     EXPECT_EQ(front.fields[2], "W* x 10-3");
     // Field layout: marks 3..10, Mp 11..18, W* 19..26, Q3, Fm, Pt, Ps 51..58.
-    for (int c = 0; c < 8; ++c) EXPECT_EQ(front.fields[static_cast<std::size_t>(19 + c)], "-");  // W* is not kept
+    // W* of case 2, the one case worked (its h above 0), in thousands: 236.27.
+    for (int c = 0; c < 8; ++c) {
+        if (c == 1) continue;
+        EXPECT_EQ(front.fields[static_cast<std::size_t>(19 + c)], "-") << c;
+    }
+    EXPECT_NEAR(number(front.fields[20]), 236.27, 0.05);
     EXPECT_NEAR(number(front.fields[57]), 150.0, 1e-3);  // Ps of case 7
     EXPECT_EQ(front.fields[58], "-");                   // no case 8 is kept
     // h is the last row: fields 115..122; case 2 is field 116.

@@ -594,8 +594,8 @@ TEST_F(FloatingAsmeReportTest, ShearLimitChoosesThePageAndTheCheckHasItsVerdict)
     }
 }
 
-// Tube buckling: the factor as the calculation takes it, 3.25 - 0.5 Ft,min
-// (Ft,min = (Zd + Q3 Zw) Xa^4 / 2, kept at 2/13); Zw is no word the
+// Tube buckling: Fq is the Ft of the outer tubes (2/13) that the calculation's
+// fs = 3.25 - 0.5 Fq takes, fs its own word 2/21; Zw is no word the
 // calculation keeps and prints "-". The pressures of the governing case from
 // tables 0 and 1.
 TEST_F(FloatingAsmeReportTest, BucklingFactorAndGoverningPressures) {
@@ -612,14 +612,41 @@ TEST_F(FloatingAsmeReportTest, BucklingFactorAndGoverningPressures) {
     table(0, 1, 1, 1, 999.0f);
     store(15);
     run(11);
-    // X = 3.25 - 0.5 x 3.9265 = 1.28675
-    EXPECT_NEAR(number("B_RL0092", 4), 1.28675f, 1e-4f);
+    EXPECT_NEAR(number("B_RL0092", 4), 3.9265f, 1e-4f);
     EXPECT_EQ(field("B_RL0092", 2), "-");
     EXPECT_EQ(field("B_RL0092", 5), "-");  // R 2.21 not above 0
     EXPECT_FLOAT_EQ(number("B_RL0071", 1), 150.0f);
     EXPECT_FLOAT_EQ(number("B_RL0071", 2), 75.0f);
     EXPECT_FLOAT_EQ(number("B_RL0080", 1), 150.0f);
     EXPECT_FLOAT_EQ(number("B_RL0080", 3), 75.0f);
+}
+
+// The two tube factors are named by their values: Ft,min the smaller with
+// its stress, whichever word holds it. sigma t = [(Ps xs - Pt xt) - P Ft]/(xt
+// - xs) with Ps 0, Pt 300, P -300, xs 0.6129, xt 0.7653: Ft 2.7324 gives
+// (-229.59 + 819.72)/0.1524 = 3872 psi, Ft -0.6232 gives (-229.59 -
+// 186.96)/0.1524 = -2733 psi.
+TEST_F(FloatingAsmeReportTest, TubeFactorsAreNamedByTheirValues) {
+    struct Case {
+        float outerFt, outerStress, otherFt, otherStress;
+    };
+    for (const Case& k : {Case{2.7324f, 3872.0f, -0.6232f, -2733.0f}, Case{-0.6232f, -2733.0f, 2.7324f, 3872.0f}}) {
+        TSWORK.frontLetter = 'a';
+        rw(2, 7, -300.0f);
+        rw(2, 13, k.outerFt);
+        rw(2, 50, k.outerStress);
+        rw(4, 83, k.otherFt);
+        rw(4, 82, k.otherStress);
+        store(15);
+        run(11);
+        EXPECT_NEAR(number("B_RL0086", 0), -0.6232f, 1e-4f);
+        EXPECT_NEAR(number("B_RL0086", 1), 2.7324f, 1e-4f);
+        // Ft,min and its stress, then Ft,max and its stress (9 fields each).
+        EXPECT_NEAR(number("B_RL0087", 5), -0.6232f, 1e-4f);
+        EXPECT_NEAR(number("B_RL0087", 8), -2733.0f, 1.0f);
+        EXPECT_NEAR(number("B_RL0087", 14), 2.7324f, 1e-4f);
+        EXPECT_NEAR(number("B_RL0087", 17), 3872.0f, 1.0f);
+    }
 }
 
 // The readers answer "not a number" for a place the records do not keep.

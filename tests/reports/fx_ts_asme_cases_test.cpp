@@ -294,6 +294,33 @@ TEST_F(FixedAsmeCasesTest, JointLoadsShowTheSignedRowsOnlyForCompressiveCases) {
     }
 }
 
+// While no array holds the joint loads, each case's is formed from its tube
+// stresses as the joint check forms Wt, sigma Pi (dt - tt) tt with the stress
+// of the larger magnitude and its sign: Pi x 0.667 x 0.083 = 0.173922 in2;
+// case 1: 3897 x 0.173922 = 677.77, printed 678 lbf; case 2: -2000 x
+// 0.173922 = -347.84, printed -348 (compressive: its signed row too); case 3
+// was not calculated.
+TEST_F(FixedAsmeCasesTest, JointLoadsFormedFromTheTubeStressesOfEachCase) {
+    LODRES = {};
+    rw(1, 2, 0.75f);
+    rw(1, 3, 0.083f);
+    const float outer[2] = {3897.0f, 100.0f}, inner[2] = {-2444.0f, -2000.0f};
+    for (int k = 1; k <= 2; ++k) {
+        LODRES(48, 1, k) = 1.0f;
+        LODRES(22, 1, k) = outer[k - 1];
+        LODRES(84, 1, k) = inner[k - 1];
+    }
+    Context c = context();
+    tables(c);
+    LODRES = {};
+    const FxTsAsmeCasesEmitted& e = record("B_MB0139");
+    ASSERT_EQ(e.fields.size(), 34u);
+    EXPECT_NEAR(casesNumber(e.fields[1]), 677.77, 0.5);
+    EXPECT_NEAR(casesNumber(e.fields[2]), 347.84, 0.5);
+    EXPECT_NEAR(casesNumber(e.fields[19]), -347.84, 0.5);  // case 2's signed row
+    for (std::size_t f : {3u, 18u, 20u}) EXPECT_EQ(e.fields[f], "-") << f;
+}
+
 TEST_F(FixedAsmeCasesTest, CaseRecordsFollowTheJointFactorsAndCountTheirPages) {
     // Joint (2/64 above 0), factor record (2/95 = 0.8) and the four-case
     // rows: limit 2 up to B_RL0054, 3 from B_MB0094 on, the counter starting

@@ -103,8 +103,9 @@ TEST_F(FixedAsmeTubePagesTest, RecordChoices) {
         Codes expected;
     };
     const Case cases[] = {
+        // Case 4, an operating case: the checks of cases 4 to 7.
         {"pressure, beyond the shear limit, case 4", 10.0f, 5.0f, 3.0f, 3.0f, 4.0f,
-         {"0024", "0025", "0027", "0029", "0031", "0032", "0033", "0035", "0036", "0038", "0039", "0040", "0042",
+         {"0024", "0025", "0028", "0029", "0031", "0032", "0033", "0035", "0037", "0038", "0039", "0040", "0042",
           "0044"}},
         // A compressive Pe beyond the limit by its magnitude.
         {"negative pressure, case 5", -10.0f, 5.0f, 1.0f, 2.0f, 5.0f,
@@ -148,7 +149,8 @@ TEST_F(FixedAsmeTubePagesTest, GoverningCaseSearchChoosesTheCheckRecords) {
     };
     const Case cases[] = {
         {"largest in case 6", {{2, 3.0f}, {6, 9.0f}}, {{4, 8.0f}}, "B_RL0028", "B_RL0037"},
-        {"largest in case 4 (second array)", {{2, 3.0f}, {6, 5.0f}}, {{4, 8.0f}}, "B_RL0027", "B_RL0036"},
+        // Case 4 is the first operating case: it has the operating records.
+        {"largest in case 4 (second array)", {{2, 3.0f}, {6, 5.0f}}, {{4, 8.0f}}, "B_RL0028", "B_RL0037"},
         {"tie of cases 3 and 7: case 3", {{3, 8.0f}}, {{7, 8.0f}}, "B_RL0027", "B_RL0036"},
         {"nothing above 0: case 0", {{5, -4.0f}}, {{6, 0.0f}}, "B_RL0027", "B_RL0036"},
     };

@@ -97,6 +97,10 @@ EndFlange endFlange(int end) {
     }
     if (exists(ring)) f.momentA = f.momentB = A(91, 3);
     loads();
+    // The record keeps G of the side its pressure came from: the tube side
+    // when word 264 names this flange.
+    f.outside = A(6, 1);
+    f.reaction = A(code(A(64, 3)) == flange ? 70 : 69, 2);
     kept.flangeWordC[static_cast<std::size_t>(end)] = A(81 + end, 3);
     kept.partition[static_cast<std::size_t>(end)] =
         M(partitionRow, ZDIMI) > 0.0f ? M(partitionRow, ZDIMI) : 0.125f * w(100) + A(83, 3);

@@ -12,6 +12,7 @@
 #include "calc/tubesheets/section_access.h"
 #include "calc/tubesheets/ststma.h"
 #include "calc/tubesheets/tubesheets.h"
+#include "calc/tubesheets/uhx_fixed.h"
 #include "data/neighbour_records.h"
 #include "data/result_store_records.h"
 #include "services/engineering.h"
@@ -81,7 +82,9 @@ Args designArgs(int end, float given, const Wall& shell, const Wall& channel, fl
     a[4] = channel.diameter;
     a[5] = channelThickness;
     a[6] = channel.material;
-    a[7] = f.gasket;
+    // The code rule takes the bolted flange as its calculation left it: A, C,
+    // G and its bolt load.
+    a[7] = f.reaction > 0.0f ? f.reaction : f.gasket;
     a[8] = M(38, ZDIMC);
     a[9] = M(38, ZOD);
     a[10] = M(38, ZTKS) - item(1491);
@@ -99,7 +102,7 @@ Args designArgs(int end, float given, const Wall& shell, const Wall& channel, fl
     a[22] = M(125, ZNO);
     a[23] = M(125, ZDIMC);
     a[24] = TEMCLS();
-    a[25] = 1.0f;
+    a[25] = f.outside;
     a[26] = given > 0.0f ? given : 0.0f;
     // The joint passes' words when a joint stands, else those without it.
     const std::int64_t j = x.joint ? 1 : 0;
@@ -174,13 +177,18 @@ Entries pressureEntries(int end, const Args& design, const Wall& shell, const Wa
         for (int j = 0; j < 2; ++j) {
             float pressure = i == 0 ? w(76) : w(77);
             Args a = stateArgs(design, j, shell, channel, x.reference);
-            std::int64_t mode = 1, scaling = 0;
+            std::int64_t mode = j == 0 ? 1 : kUhxFixNewAndCold, scaling = 0;
             if (x.codeRuns) callCode(a, mode, scaling);
             const float stateAllowance = j == 0 ? 0.0f : allowances;
             const float required = M(15 + end, 18 + j);
             const float excess = fixedPressureExcess(x.method, M(component, ZTKS), allowances, stateAllowance,
                                                      governing, tema, required);
             e.pressure[i][j] = fixedPressureScaled(pressure, excess, governing, scaling);
+            // Where the code's pages stand, the plate is rated where their
+            // checks reach their limits at the thickness they check.
+            const UhxFixRating rated = x.codeRuns && x.method != 2 ? uhxFixLastRating() : UhxFixRating{};
+            if (i == 0 ? rated.shellFormed : rated.tubeFormed)
+                e.pressure[i][j] = pressure * (i == 0 ? rated.shellSide : rated.tubeSide);
             e.stress[i][j] = B(18 + j, 4);
         }
         // The cold entry is the higher one wherever its stress is.

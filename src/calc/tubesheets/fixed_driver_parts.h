@@ -28,6 +28,9 @@ struct Wall {
 
 struct EndFlange {
     float headWord = 0.0f, momentA = 0.0f, momentB = 0.0f, load = 0.0f, boltCircle = 0.0f, gasket = 0.0f;
+    // The bolted flange's outside diameter and gasket reaction diameter as
+    // its calculation found them; 0 where the end has no such flange.
+    float outside = 0.0f, reaction = 0.0f;
 };
 
 struct Joint {

@@ -1,11 +1,13 @@
 // The maximum allowable working pressure and the cold pressure of a tubesheet
-// of a U-tube or floating-head unit, worked back from its stored TEMA record.
+// of a U-tube or floating-head unit, worked back from its stored TEMA record,
+// or from the code rule's checks where the code rule rated the plate.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 
 #include "calc/tubesheets/section_access.h"
 #include "calc/tubesheets/tubesheets.h"
+#include "calc/tubesheets/uhx_floating.h"
 #include "data/result_store_records.h"
 #include "services/engineering.h"
 #include "services/result_store.h"
@@ -63,6 +65,24 @@ void B_FTSMAW(float thickness, float temaTotal, float tubeAllowance, float shell
         enter(12.0f, r1(49), S, r2(9), r2(7), reference, r2(10));
     }
     if (designChoice) enter(component, r1(49), r1(60), r2(9), r2(7), r2(8), r2(10));
+
+    // Where the code's pages stand, the plate is rated where their checks
+    // reach their limits at the thickness they check, side by side. A plate
+    // built to pass both rules is held by the lower of the two ratings, one
+    // built to pass either by the higher.
+    const UhxFloatRating rated = UhxFloatingRating(wholePart(component));
+    if (!rated.formed || designChoice) return;
+    const std::int64_t method = code(TSMETH());
+    const bool temaRated = kind != 1 && method != 1 && TEMCLS() != 4.0f;
+    auto rating = [&](float tema, float byCode) {
+        if (!temaRated || !(tema > 0.0f)) return byCode;
+        return method == 4 ? std::max(tema, byCode) : std::min(tema, byCode);
+    };
+    const float tema = r2(9), temaCold = r2(10);
+    MAWP(component, r1(49), r1(60), rating(tema, rated.shellSide), r2(7), r2(8),
+         rating(temaCold, rated.shellSideCold));
+    MAWP(component == 11.0f ? 124.0f : 125.0f, r1(49), r1(60), rating(tema, rated.tubeSide), r2(7), r2(8),
+         rating(temaCold, rated.tubeSideCold));
 }
 
 }  // namespace pyrle

@@ -11,6 +11,7 @@
 #include "calc/tubesheets/section_rules.h"
 #include "calc/tubesheets/tubesheets.h"
 #include "calc/tubesheets/uhx_fixed.h"
+#include "calc/tubesheets/uhx_floating.h"
 #include "data/floating_head_records.h"
 #include "platform/host.h"
 #include "services/engineering.h"
@@ -510,6 +511,8 @@ void B_TSHDRV(std::int64_t& restart) {
                 checkFront(c, a.front, codeTotal);
                 rearMinimumApplied = selectRear(c, a.rear, kRear);
                 again = raiseTogether(c) || again;
+                // The code pages print the plate as built.
+                if (c.exchanger != 1) again = UhxFloatingPlateMoved() || again;
                 TubesheetFaceSteps();
             }
         }

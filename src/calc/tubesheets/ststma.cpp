@@ -13,6 +13,7 @@
 #include "calc/tubesheets/section_calls.h"
 #include "calc/tubesheets/ststma.h"
 #include "calc/tubesheets/tubesheets.h"
+#include "calc/tubesheets/uhx_floating.h"
 #include "data/neighbour_records.h"
 #include "data/property_records.h"
 #include "data/result_store_records.h"
@@ -191,7 +192,10 @@ void uTubePressureEntries(float reference) {
 
 }  // namespace
 
-void ResetStstmaRun() { toldNoDesign = {}; }
+void ResetStstmaRun() {
+    toldNoDesign = {};
+    ResetUhxFloatingRun();
+}
 
 void B_STSTMA(float frontThickness, float frontShellAllowance, float frontTubeAllowance, float rearThickness,
               float rearShellAllowance, float rearTubeAllowance, float& temaFront, float& temaRear,

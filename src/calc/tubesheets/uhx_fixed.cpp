@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <limits>
 
 #include "calc/shells/pressure_parts.h"
 #include "calc/tubesheets/code_helpers.h"
@@ -54,9 +55,36 @@ UhxFixGoverning uhxFixGoverning(const std::array<float, 8>& required, const std:
     return g;
 }
 
+float uhxFixPressureFactor(const UhxFixCase& r, bool asmeRule) {
+    // A shell or channel the case accepts (by its elastic-plastic pass too)
+    // does not rate the plate; one it fails holds the plate below the case's
+    // pressures by its own margin.
+    const float shell = r.flags[4] != 0 ? (asmeRule ? r.shellTotal : r.shellCombined) : 0.0f;
+    const float channel = r.flags[5] != 0 ? r.channelCombined : 0.0f;
+    return uhxPressureFactor(
+        {{r.sigma, r.sigmaAllow}, {r.tau, r.tauAllow}, {shell, r.shellCombinedLimit}, {channel, r.channelLimit}});
+}
+
 namespace {
 
 using uhxfix::Tables;
+
+UhxFixRating lastRating;
+
+// The factors of the pressure cases 1 to 3 that load each side.
+UhxFixRating rating(const std::array<UhxFixCase, 8>& results, const std::array<bool, 8>& calculated, bool asme) {
+    constexpr float none = std::numeric_limits<float>::infinity();
+    float shell = none, tube = none;
+    for (int c = 1; c <= 3; ++c) {
+        const auto cc = static_cast<std::size_t>(c);
+        if (!calculated[cc]) continue;
+        const float k = uhxFixPressureFactor(results[cc], asme);
+        if (results[cc].Ps != 0.0f) shell = std::min(shell, k);
+        if (results[cc].Pt != 0.0f) tube = std::min(tube, k);
+    }
+    return {std::isfinite(shell) ? shell : 0.0f, std::isfinite(tube) ? tube : 0.0f, std::isfinite(shell),
+            std::isfinite(tube)};
+}
 
 float& B(std::int64_t word, std::int64_t record) { return COMPRSLT.B(word, record); }
 float& cond(std::int64_t word) { return CMPCND(word); }
@@ -65,9 +93,12 @@ float finite(float x) { return std::isfinite(x) ? x : 0.0f; }
 // What B_UHXFIX keeps from one call to the next; clean in every run.
 struct Kept {
     char letter = 'a';
-    // The given (or capped) thickness of the last design run, for that run's
-    // pressure-mode calls.
+    // The thickness the cases check when a plate is given (or capped): the
+    // plate as built less both allowances. It reaches the design run that set
+    // it and that run's pressure-mode calls.
     float given = 0.0f;
+    bool hasGiven = false;
+    float job = 0.0f;  // the plate as the job or the sizing gives it, allowances included
     std::array<UhxFixCase, 8> cases{};
     std::array<std::array<float, 500>, 8> records{};  // per-case copies of set B records 1 to 5
     Tables tables{};
@@ -309,13 +340,16 @@ void restoreRecords(const std::array<float, 500>& from) {
 
 }  // namespace
 
+UhxFixRating uhxFixLastRating() { return lastRating; }
+
 void ResetUhxFixedRun() {
     kept = Kept{};
+    lastRating = {};
 }
 
 void B_UHXFIX(float& a1, float& a2, float& a3, float& a4, float& a5, float& a6, float& a7, float& a8, float& a9,
               float& a10, float& a11, float& a12, float& a13, float& a14, float& a15, float& a16, float& a17,
-              float& a18, float& a19, float& a20, float& a21, float& a22, float& a23, float& a24, float&,
+              float& a18, float& a19, float& a20, float& a21, float& a22, float& a23, float& a24, float& a25,
               float& a26, float&, float&, float&, float&, float&, float& a32, float&, float& a34, float& a35,
               float& a36, float& a37, float& a38, float& a39, float& a40, float& a41, float& a42, float& a43,
               float& a44, float& a45, std::int64_t& a46, std::int64_t& a47, float& a48, float&, float&) {
@@ -325,13 +359,16 @@ void B_UHXFIX(float& a1, float& a2, float& a3, float& a4, float& a5, float& a6, 
     C.rear = S.component == 12;
     S.index = C.rear ? 2 : 1;
     S.designRun = a46 == 0;
+    lastRating = {};
     CURCMP() = static_cast<float>(S.component);
 
     // 1. Letter and the words set on entry.
     kept.letter = letterOf(S.component, kept.letter);
     S.letter = kept.letter;
-    a17 = M(C.rear ? 18 : 17, 18);
-    a18 = M(C.rear ? 102 : 101, 6);
+    // The bolted flange's load and bolt circle as the driver hands them; the
+    // stored cells only where it hands none.
+    if (!(a17 > 0.0f)) a17 = M(C.rear ? 18 : 17, 18);
+    if (!(a18 > 0.0f)) a18 = M(C.rear ? 102 : 101, 6);
     a24 = cond(10);
     C.temaClass = a24;
     a47 = 0;
@@ -423,9 +460,20 @@ void B_UHXFIX(float& a1, float& a2, float& a3, float& a4, float& a5, float& a6, 
     S.jointType = M(38, ZDIMD);
     S.rhoGiven = cond(109);
 
-    // The given thickness reaches this design run and its pressure-mode runs only.
-    if (a26 > 0.0f) kept.given = a26;
-    else if (S.designRun) kept.given = 0.0f;
+    // A given plate is checked as built, in the corroded condition; it reaches
+    // this design run and its pressure-mode runs only.
+    if (a26 > 0.0f) {
+        kept.job = a26;
+        kept.given = std::max(0.0f, a26 - S.ct - S.cs);
+        kept.hasGiven = true;
+    } else if (S.designRun) {
+        kept.given = kept.job = 0.0f;
+        kept.hasGiven = false;
+    }
+    // The new and cold state has lost nothing to corrosion.
+    const bool newAndCold = a46 == kUhxFixNewAndCold;
+    const float lost = newAndCold ? S.ct + S.cs : 0.0f;
+    if (newAndCold) S.ct = S.cs = 0.0f;
 
     // Design-run state: skipped cases never govern, nothing of an earlier run
     // is acted on.
@@ -439,11 +487,11 @@ void B_UHXFIX(float& a1, float& a2, float& a3, float& a4, float& a5, float& a6, 
     enum class Point { R0, R1, R2, Done } point = Point::R0;
     while (point != Point::Done) {
         if (point == Point::R0) {
-            S.given = kept.given > 0.0f;
-            S.givenThickness = kept.given;
-            S.h = S.given ? kept.given : C.h0;
+            S.given = kept.hasGiven;
+            S.givenThickness = kept.job;
+            S.h = S.given ? kept.given + lost : C.h0;
             metalTemperature(C, S.h);
-            S.A = cond(C.rear ? 86 : 56);
+            S.A = a25 > 0.0f ? a25 : cond(C.rear ? 86 : 56);
             point = Point::R1;
         }
         if (point == Point::R1) {
@@ -458,7 +506,7 @@ void B_UHXFIX(float& a1, float& a2, float& a3, float& a4, float& a5, float& a6, 
                 flangedExtension(C);
                 flangeDone = true;
             }
-            S.h = S.given ? kept.given : C.h0;
+            S.h = S.given ? kept.given + lost : C.h0;
             metalTemperature(C, S.h);
             point = Point::R2;
         }
@@ -483,7 +531,8 @@ void B_UHXFIX(float& a1, float& a2, float& a3, float& a4, float& a5, float& a6, 
                 break;
             }
             lastCase = c;
-            a43 = S.h;
+            // The driver counts a given plate whole, allowances included.
+            a43 = S.given && kept.job > 0.0f ? kept.job : S.h;
             required[cc] = std::max(finite(r.hb), finite(r.hs));
             if (r.flags[3] != 0) bucklingFailedAt = S.h;
             uhxfix::writeCaseWords(S, c, r);
@@ -495,7 +544,8 @@ void B_UHXFIX(float& a1, float& a2, float& a3, float& a4, float& a5, float& a6, 
             }
         }
         if (capped) {
-            kept.given = S.thicknessCap;
+            kept.given = kept.job = S.thicknessCap;
+            kept.hasGiven = true;
             if (++restarts >= kUhxFixMaxRestarts) {
                 stoppedShort = true;
                 break;
@@ -503,7 +553,10 @@ void B_UHXFIX(float& a1, float& a2, float& a3, float& a4, float& a5, float& a6, 
             point = Point::R0;
             continue;
         }
-        if (!S.designRun) break;
+        if (!S.designRun) {
+            lastRating = rating(results, C.calculated, S.asmeRule);
+            break;
+        }
 
         // The first flag that calls for action restarts the calculation.
         point = Point::Done;
@@ -544,6 +597,11 @@ void B_UHXFIX(float& a1, float& a2, float& a3, float& a4, float& a5, float& a6, 
         // The pressure mode leaves the design run's arrays as they were.
         LODRES = kept.saved;
         return;
+    }
+    // Its pressure-mode runs rate the plate this run found.
+    if (!kept.hasGiven && S.h > 0.0f) {
+        kept.given = S.h;
+        kept.hasGiven = true;
     }
 
     // The design run's ending: the governing case's record into set B.

@@ -230,8 +230,30 @@ struct UhxFixGoverning {
 };
 UhxFixGoverning uhxFixGoverning(const std::array<float, 8>& required, const std::array<bool, 8>& calculated);
 
+// How far the pressures of one load case could rise before its checks reach
+// their limits: the least allowable over stress of the tubesheet's bending
+// and shear, and of a shell (its printed total under the ASME procedure) or
+// channel the case fails; infinite when no check carries stress. Linear in
+// the case's pressures, so it is the factor on them.
+float uhxFixPressureFactor(const UhxFixCase& r, bool asmeRule);
+
+// What the last pressure-mode run rates the plate at, side by side: the
+// factors of the pressure cases that load that side (shell side: cases 2 and
+// 3, tube side: 1 and 3) at the thickness they checked; a side no case
+// rated is not formed.
+struct UhxFixRating {
+    float shellSide = 0.0f, tubeSide = 0.0f;
+    bool shellFormed = false, tubeFormed = false;
+};
+UhxFixRating uhxFixLastRating();
+
 // A thickness, band or channel iteration stops after this many restarts.
 inline constexpr int kUhxFixMaxRestarts = 400;
+
+// Argument 46 of a pressure-mode run of the new and cold state: the plate is
+// checked whole, as built, with no allowance lost (groove and tube length
+// included), as the shell and channel the driver hands with it.
+inline constexpr std::int64_t kUhxFixNewAndCold = 2;
 
 // The values B_UHXFIX keeps between its calls start afresh in every run.
 void ResetUhxFixedRun();

@@ -138,7 +138,7 @@ void writeCaseWords(const UhxFixSetup& s, int c, const UhxFixCase& r) {
     r2(8, r.sigmaAllow);
     r2(9, r.Q3);
     r2(10, r.sigma);
-    r2(11, r.h - r.hgPrime);
+    r2(11, r.h);
     r2(13, r.Fq);
     r2(14, r.jointAllow);
     r2(15, s.Syt);

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <limits>
 #include <vector>
 
 #include "calc/bundle/bundle.h"
@@ -63,6 +64,15 @@ int uhxConfigurationCode(char frontLetter) {
     return 4;
 }
 
+float uhxPressureFactor(std::initializer_list<UhxCheck> checks) {
+    float factor = std::numeric_limits<float>::infinity();
+    for (const UhxCheck& c : checks) {
+        const float s = std::fabs(c.stress);
+        if (s > 0.0f && std::isfinite(s)) factor = std::min(factor, std::max(0.0f, c.limit) / s);
+    }
+    return factor;
+}
+
 void uhxDifferentialPressure(float given, float& ps, float& pt) {
     float dp = given;
     if (!(dp > 0.0f)) dp = std::fabs(ps - pt);
@@ -75,6 +85,25 @@ namespace {
 float& B(std::int64_t word, std::int64_t record) { return COMPRSLT.B(word, record); }
 
 float given(std::int64_t n, float value) { return item(n) > 0.0f ? item(n) : value; }
+
+// The corroded thickness the last call of the front and rear tubesheet
+// checked, and what it rated them at.
+std::array<float, 2> checked{};
+std::array<UhxFloatRating, 2> rated{};
+
+// The factor of a case: the tubesheet's bending and shear (their allowables
+// scaled by k), and a shell or channel the case fails.
+float pressureFactor(const UhxCaseResult& r, float k) {
+    return uhxPressureFactor({{r.sigma, k * r.sigmaAllowable},
+                              {r.tau, k * r.tauAllowable},
+                              {r.shellChecked && r.failed[4] ? r.shellStress : 0.0f, r.shellLimit},
+                              {r.channelChecked && r.failed[5] ? r.channelStress : 0.0f, r.channelLimit}});
+}
+
+float builtCorroded(std::int64_t component) {
+    const bool rear = component == 12;
+    return M(component, ZTKS) - M(130, rear ? 7 : 6) - M(129, rear ? 7 : 6);
+}
 
 
 // Everything B_UHXFLT works with in one call.
@@ -473,6 +502,12 @@ void B_UHXFLT(float& componentArg, float& thickness, std::int64_t& changed) {
     float h = thickness;
     int restarts = 0;
     bool stoppedShort = false;
+    // A plate built to another thickness than the sizing found is checked as
+    // built, in the corroded condition; the driver still hears the thickness
+    // the sizing found.
+    const float built = builtCorroded(J.component);
+    float sized = 0.0f;
+    bool asBuilt = false;
 
     bool setUp = true;
     while (true) {
@@ -520,6 +555,7 @@ void B_UHXFLT(float& componentArg, float& thickness, std::int64_t& changed) {
             B(59, 2) = static_cast<float>(governing.loadCase);
         }
         M(J.rear ? 14 : 13, 30) = governing.thickness;
+        if (asBuilt) break;
 
         // The first raised flag acts.
         std::int64_t acting = 0;
@@ -565,7 +601,14 @@ void B_UHXFLT(float& componentArg, float& thickness, std::int64_t& changed) {
             changed = 1;
             again = setUp = true;
         }
-        if (!again) break;
+        if (!again) {
+            if (P.givenThickness || !(built > 0.0f) || built == h) break;
+            sized = h;
+            h = built;
+            spanAndLane(J, h);
+            asBuilt = true;
+            continue;
+        }
         if (++restarts >= kUhxMaxRestarts) {
             stoppedShort = true;
             break;
@@ -621,7 +664,7 @@ void B_UHXFLT(float& componentArg, float& thickness, std::int64_t& changed) {
             if (std::fabs(r.sigma) > r.sigmaAllowable) B_MSGPST(151, WarningKind);
             if (std::fabs(r.tau) > r.tauAllowable) B_MSGPST(361, WarningKind);
         }
-    const float finalThickness = h;
+    const float finalThickness = asBuilt ? sized : h;
     if (code(item(2023)) != 2 && UHXWORK.bucklingFailedAt > 0.0f &&
         std::fabs(finalThickness - UHXWORK.bucklingFailedAt) <= 0.1f)
         B_MSGPST(286, NoteKind);
@@ -634,7 +677,51 @@ void B_UHXFLT(float& componentArg, float& thickness, std::int64_t& changed) {
     } else {
         M(1, 19) = M(1, 20) = M(1, 21) = 0.0f;
     }
+    checked[static_cast<std::size_t>(J.k - 1)] = P.givenThickness ? 0.0f : h;
+    {
+        constexpr float none = std::numeric_limits<float>::infinity();
+        const float cold = P.S > 0.0f && P.Sa > 0.0f ? P.Sa / P.S : 1.0f;
+        float shell = none, tube = none, shellCold = none, tubeCold = none;
+        for (std::int64_t c = 1; c <= std::min<std::int64_t>(3, J.cases); ++c) {
+            if (!calculated[0][static_cast<std::size_t>(c - 1)]) continue;
+            const UhxCaseResult& r = results[0][static_cast<std::size_t>(c - 1)];
+            const float k = pressureFactor(r, 1.0f), kc = pressureFactor(r, cold);
+            if (c != 1) {
+                shell = std::min(shell, k);
+                shellCold = std::min(shellCold, kc);
+            }
+            if (c != 2) {
+                tube = std::min(tube, k);
+                tubeCold = std::min(tubeCold, kc);
+            }
+        }
+        UhxFloatRating& rating = rated[static_cast<std::size_t>(J.k - 1)];
+        rating = {};
+        if (std::isfinite(shell) && std::isfinite(tube)) {
+            const float ps = parts[0][0], pt = parts[0][1];
+            rating = {ps * shell, pt * tube, ps * shellCold, pt * tubeCold, true};
+        }
+    }
     thickness = finalThickness;
+}
+
+bool UhxFloatingPlateMoved() {
+    for (std::int64_t component = 11; component <= 12; ++component) {
+        const float h = checked[static_cast<std::size_t>(component - 11)];
+        const float built = builtCorroded(component);
+        if (h > 0.0f && built > 0.0f && std::fabs(built - h) > 1.0e-4f) return true;
+    }
+    return false;
+}
+
+UhxFloatRating UhxFloatingRating(std::int64_t component) {
+    if (component != 11 && component != 12) return {};
+    return rated[static_cast<std::size_t>(component - 11)];
+}
+
+void ResetUhxFloatingRun() {
+    checked = {};
+    rated = {};
 }
 
 }  // namespace pyrle

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <initializer_list>
 #include <cstdint>
 
 namespace pyrle {
@@ -102,5 +103,33 @@ UhxGoverning uhxGoverning(const std::array<std::array<float, 7>, 4>& required,
 
 // A thickness, band or channel iteration stops after this many restarts.
 inline constexpr int kUhxMaxRestarts = 400;
+
+// The factor on a load case's pressures at which the first of its checks
+// reaches its limit (stresses linear in the pressures): the least limit over
+// |stress|; a check without stress does not rate, none at all gives infinity.
+struct UhxCheck {
+    float stress, limit;
+};
+float uhxPressureFactor(std::initializer_list<UhxCheck> checks);
+
+// True when a tubesheet the code rule checked is now built to another
+// thickness (less both allowances) than the one its pages print, so that the
+// calculation section works the tubesheets once more. A given plate is
+// always checked as given.
+bool UhxFloatingPlateMoved();
+// What the last call of tubesheet 11 or 12 rates its plate at, side by side:
+// the design pressure times the least allowable over stress of the pressure
+// cases of part 1 that load that side (shell side: cases 2 and 3, tube side:
+// 1 and 3) over the tubesheet's bending and shear and a failing shell or
+// channel,
+// at the thickness the pages print; cold: with the tubesheet's allowables at
+// the ambient temperature. Not formed where no case was rated.
+struct UhxFloatRating {
+    float shellSide = 0.0f, tubeSide = 0.0f, shellSideCold = 0.0f, tubeSideCold = 0.0f;
+    bool formed = false;
+};
+UhxFloatRating UhxFloatingRating(std::int64_t component);
+// Forgets the thicknesses checked and the ratings; at every run start.
+void ResetUhxFloatingRun();
 
 }  // namespace pyrle

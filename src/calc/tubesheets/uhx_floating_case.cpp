@@ -535,6 +535,7 @@ UhxCaseResult uhxLoadCase(const UhxPlate& P, std::int64_t j, std::int64_t c, flo
     row(17) = f(sigmaA);
     row(18) = f(tau);
     row(19) = f(tauAllowable);
+    row(21) = f(Ft1);
     row(22) = f(sigT1);
     row(23) = f(sigTa);
     row(27) = f(sigSm);

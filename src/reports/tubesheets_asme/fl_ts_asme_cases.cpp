@@ -45,9 +45,10 @@ float extensionWord(std::int64_t word) {
     return TSASRES.pair((word - 2271) / 2, (word - 2271) % 2 + 1);
 }
 
-// W(s, c), the flange load of side s in load case c (TSASRES words 2313 to
-// 2328): no calculation keeps it, so it prints "-".
-float flangeLoad(int, int) { return NoValue; }
+// W(s, c), the flange load of side s in load case c: the calculation takes
+// its one bolt load W (record 2 word 45) in every case it worked (h, T47,
+// above 0); "-" for a case it did not work.
+float flangeLoad(int s, int c) { return T(47, 1, s, c) > 0.0f ? R(2, 45) : NoValue; }
 
 // Word w (1 to 31) of the untubed-band record.
 float band(std::int64_t w) {
@@ -142,7 +143,9 @@ void Writer::caseTable() {
     }
     marks(rec, g);
     row(rec, "E00L0000", 48);
-    for (int c = 1; c <= N; ++c) rec.value("F00L1100", scale * flangeLoad(t, c));
+    // In thousands with one decimal over eight columns, whole over four, so
+    // that no load runs into the next column.
+    for (int c = 1; c <= N; ++c) rec.value(N == 8 ? "F00L1100" : "E00L0000", scale * flangeLoad(t, c));
     // Fixed decimals: a row of one quantity reads with one point position,
     // a case of no load included.
     row(rec, "F00L3300", 12);

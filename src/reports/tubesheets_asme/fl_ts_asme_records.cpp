@@ -44,11 +44,14 @@ void bendingMark(TsRecord& r) {
     else r.text("W00L01", " ");
 }
 
-// The tube words of the floating-tubesheet calculation: Ft,min (2/13) with
-// its tube stress (2/50), Ft,max (4/83) with its tube stress (4/82), and the
-// allowable tube stress by the joint type (2/14).
-float tubeFt(int i) { return i == 0 ? R(2, 13) : R(4, 83); }
-float tubeStress(int i) { return i == 0 ? R(2, 50) : R(4, 82); }
+// The tube words of the floating-tubesheet calculation: its two factors Ft
+// (2/13 of the outer tubes, 4/83) with their tube stresses (2/50, 4/82), and
+// the allowable tube stress by the joint type (2/14). The pages name them as
+// the rule does: Ft,min (i = 0) the smaller factor with its stress sigma t,1,
+// Ft,max (i = 1) the larger with sigma t,2.
+bool outerIsLarger() { return R(4, 83) < R(2, 13); }
+float tubeFt(int i) { return (i == 0) != outerIsLarger() ? R(2, 13) : R(4, 83); }
+float tubeStress(int i) { return (i == 0) != outerIsLarger() ? R(2, 50) : R(4, 82); }
 
 // The tension check takes the larger magnitude of the two tube stresses, as
 // the calculation does; the compression check the smaller (signed) stress.
@@ -79,10 +82,8 @@ void designData(const Context& c) {
     r.valueWithUnit("F00A4200", R(1, 72), "D00L01");
     for (float e : {R(1, 5), R(4, 30), R(1, 65), R(4, 21)}) r.valueWithUnit("E00A0000", e, "D00L48");
     r.valueWithUnit("E00A0200", R(1, 8), "D00L48");
-    // The floating calculation leaves the tube modulus at the tubesheet
-    // temperature to the joint design, which may not have run.
-    const float tubeModulusAtTubesheet = asme_blocks::jointWord(12);
-    r.valueWithUnitOrDash("E00A0000", tubeModulusAtTubesheet, "D00L48", tubeModulusAtTubesheet != 0.0f);
+    // The tube modulus at the tubesheet temperature that d* takes.
+    r.valueWithUnitOrDash("E00A0000", R(4, 69), "D00L48", R(4, 69) != 0.0f);
     r.valueWithUnit("E00A0200", R(2, 15), "D00L48");
     r.valueWithUnit("E00A0200", R(1, 7), "D00L48");
     r.value("E00L3300", R(1, 6));
@@ -144,8 +145,7 @@ void ligamentRecords(const Context& c) {
         r.value("F00L4200", R(1, 17)).value("F00L4200", R(1, 2)).value("F00L4200", R(1, 17));
         r.value("E00L4400", R(1, 64));
         r.value("F00L4200", R(1, 2)).value("F00L4200", R(1, 3));
-        const float tubeModulusAtTubesheet = asme_blocks::jointWord(12);
-        r.valueOrDash("E00L0000", tubeModulusAtTubesheet, tubeModulusAtTubesheet != 0.0f).value("E00L0000", R(1, 5));
+        r.valueOrDash("E00L0000", R(4, 69), R(4, 69) != 0.0f).value("E00L0000", R(1, 5));
         r.value("E00L0200", R(4, 70)).value("E00L0200", R(1, 8));
         r.value("E00L3300", R(1, 6));
         r.value("F00L4200", R(1, 2)).value("F00L4200", R(1, 3));
@@ -536,11 +536,11 @@ void tubeBuckling(const Context& c) {
     {
         TsRecord r(c.mode);
         if (R(2, 7) != 0.0f) {
-            // The calculation keeps no Zw (4/77 is not its word); it takes
-            // the factor as 3.25 - 0.5 Ft,min, Ft,min = (Zd + Q3 Zw) Xa**4 / 2.
-            const float x = 3.25f - 0.5f * tubeFt(0);
+            // The calculation keeps no Zw (4/77 is not its word); its factor
+            // fs = 3.25 - 0.5 Fq, within 1.25 to 2.0, takes for Fq the Ft of
+            // the outer tubes (2/13).
             r.value("E00L8800", R(1, 82)).value("E00L4400", R(2, 9)).dash();
-            r.value("F00L3300", R(1, 62)).value("E00L8800", x);
+            r.value("F00L3300", R(1, 62)).value("E00L8800", R(2, 13));
             r.valueOrDash("E00L8800", R(2, 21), R(2, 21) > 0.0f);
             r.emit("B_RL0092");
         } else {

@@ -242,14 +242,31 @@ void bucklingTerms(const Context& c) {
     rec.emit("B_MB0142");
 }
 
+// The tube-to-tubesheet joint load of case k: where no array holds it, formed
+// from the tube stresses of the case as the joint check forms Wt, with the
+// stress of the larger magnitude and its sign (below 0 the tubes push).
+float jointLoad(const Context& c, int k) {
+    const float stored = T(c, 98, k);
+    if (!std::isnan(stored)) return stored;
+    const float outer = T(c, 94, k), inner = T(c, 95, k);
+    if (std::isnan(outer) || std::isnan(inner)) return NoValue;
+    const float sigma = std::fabs(outer) >= std::fabs(inner) ? outer : inner;
+    const float load = asme_blocks::jointLoadWt(sigma, R(c, 1, 2), R(c, 1, 3));
+    return sigma < 0.0f ? -load : load;
+}
+
 void jointLoads(const Context& c) {
     TsRecord rec(c.mode);
-    rec.unit("D00L28");
-    for (int k = 1; k <= 8; ++k) rec.value("E00L0200", std::fabs(T(c, 98, k)));
+    std::array<float, 8> load{};
+    for (int k = 1; k <= 8; ++k) load[static_cast<std::size_t>(k - 1)] = jointLoad(c, k);
+    // Loads, not stresses.
+    rec.unit("D00L33");
+    for (float w : load) rec.value("E00L0200", std::fabs(w));
     tRow(rec, c, "E00L0200", 99);
     rec.value("E00L3300", MASTARR(101, 16));
-    for (int k = 1; k <= 8; ++k) rec.valueOrDash("E00L0200", T(c, 98, k), below0(T(c, 98, k)));
-    for (int k = 1; k <= 8; ++k) rec.valueOrDash("E00L0200", -T(c, 100, k), below0(T(c, 98, k)));
+    for (float w : load) rec.valueOrDash("E00L0200", w, below0(w));
+    for (int k = 1; k <= 8; ++k)
+        rec.valueOrDash("E00L0200", -T(c, 100, k), below0(load[static_cast<std::size_t>(k - 1)]));
     rec.emit("B_MB0139");
 }
 

@@ -44,7 +44,9 @@ float governingNow(const Context& c) {
     return static_cast<float>(pairGoverningCase(c));
 }
 
-bool laterCaseGoverns(const Context& c) { return governingNow(c) > 4.0f; }
+// The operating cases 4 to 7 hold their own allowables; 1 to 3 are the
+// design cases.
+bool laterCaseGoverns(const Context& c) { return governingNow(c) > 3.0f; }
 
 // The two tube stresses the joint check holds to its allowable: at the outer
 // tubes (2/50, with Fq) and at the inner tubes (4/91, with Ft).

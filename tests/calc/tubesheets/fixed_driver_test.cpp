@@ -13,6 +13,7 @@
 #include "calc/shells/section_store.h"
 #include "calc/tubesheets/fixed_driver.h"
 #include "calc/tubesheets/tubesheets.h"
+#include "calc/tubesheets/uhx_fixed.h"
 #include "data/input.h"
 #include "data/master.h"
 #include "data/neighbour_records.h"
@@ -203,8 +204,11 @@ TEST_F(FixedDriver, ConditionWords) {
     MASTARR(31, ZOD) = 25.0f;
     MASTARR(31, ZDIMA) = 0.5f;
     MASTARR(32, ZDIMD) = 26.0f;
+    // Flange 17 keeps its outside diameter and, for the tube side it names
+    // in record 3 word 64, its gasket reaction diameter; flange 18 neither.
     storeRecords(17, {{3, 5, 200.0f}, {3, 4, 100.0f}, {2, 92, 10.0f}, {2, 93, 20.0f}, {1, 7, 30.0f},
-                      {3, 81, 7.0f}, {3, 83, 0.25f}});
+                      {3, 81, 7.0f}, {3, 83, 0.25f}, {1, 6, 31.25f}, {3, 64, 17.0f}, {2, 70, 24.625f},
+                      {2, 69, 99.0f}});
     storeRecords(18, {{3, 5, 600.0f}, {3, 4, 500.0f}, {2, 92, 40.0f}, {2, 93, 5.0f}, {1, 7, 31.0f},
                       {3, 82, 8.0f}, {3, 83, 0.5f}});
     MASTARR(45, ZDIMI) = 0.3f;
@@ -232,14 +236,16 @@ TEST_F(FixedDriver, ConditionWords) {
     for (const Expect& e : expected) EXPECT_FLOAT_EQ(word(e.word), e.value) << "word " << e.word;
 
     // The design runs see each end's flange: load the larger bolt load, the
-    // bolt circle, the gasket diameter (front 25 - 0.5, rear ZDIMD(32)), and
-    // the front flange's own bolt loads at both ends.
+    // bolt circle, the flange's gasket reaction diameter and outside diameter
+    // (front 24.625 and 31.25; rear, whose record keeps neither, ZDIMD(32)
+    // and 0), and the front flange's own bolt loads at both ends.
     ASSERT_GE(d.calls.size(), 1u);
     const CodeCall& front = d.calls[0];
     EXPECT_EQ(front.mode, 0);
     EXPECT_FLOAT_EQ(front.a[17], 20.0f);
     EXPECT_FLOAT_EQ(front.a[18], 30.0f);
-    EXPECT_FLOAT_EQ(front.a[7], 24.5f);
+    EXPECT_FLOAT_EQ(front.a[7], 24.625f);
+    EXPECT_FLOAT_EQ(front.a[25], 31.25f);
     EXPECT_FLOAT_EQ(front.a[26], 0.75f);
     EXPECT_FLOAT_EQ(front.a[49], 20.0f);
     EXPECT_FLOAT_EQ(front.a[50], 10.0f);
@@ -252,6 +258,7 @@ TEST_F(FixedDriver, ConditionWords) {
     EXPECT_FLOAT_EQ(rear.a[17], 40.0f);
     EXPECT_FLOAT_EQ(rear.a[18], 31.0f);
     EXPECT_FLOAT_EQ(rear.a[7], 26.0f);
+    EXPECT_FLOAT_EQ(rear.a[25], 0.0f);
     EXPECT_FLOAT_EQ(rear.a[26], 0.8f);
     EXPECT_FLOAT_EQ(rear.a[49], 20.0f);
     EXPECT_FLOAT_EQ(rear.a[50], 10.0f);
@@ -502,7 +509,10 @@ TEST_F(FixedDriver, PressureEntries) {
     MASTARR(12, ZTKS) = 2.0f;  // unlike the front: its own entries
     run();
     ASSERT_EQ(d.calls.size(), 10u);
-    for (int k : {1, 2, 3, 4}) EXPECT_EQ(d.calls[static_cast<std::size_t>(k)].mode, 1);
+    // The design state's runs in mode 1, the new and cold state's in the mode
+    // that checks the plate whole.
+    for (int k : {1, 3}) EXPECT_EQ(d.calls[static_cast<std::size_t>(k)].mode, 1);
+    for (int k : {2, 4}) EXPECT_EQ(d.calls[static_cast<std::size_t>(k)].mode, kUhxFixNewAndCold);
     const CodeCall& cold = d.calls[2];
     // Shell 24 - 2 x 0.5 = 23 less 2 x 0.125; 0.375 + 0.125; channel 16 - 0.75
     // = 15.25 less 0.25; 0.25 + 0.125; all at 70 F; no given thickness.

@@ -58,6 +58,10 @@ TEST_F(UFloatingRun, FloatingHeadE3) {
     //   S at 400 F = 137.8222 MPa = 19989.4 psi, S at 70 F = 138 MPa = 20015.2 psi
     //   MAWP = 19989.4 x 0.4898125 x (3 x 1.625/27)^2 = 9791.07 x 0.0326003 = 319.19
     //   cold = 20015.2 x 0.4898125 x (3 x 1.9375/27)^2 = 9803.75 x 0.0463445 = 454.35
+    // The plates are built to pass both rules and the code rule's checks
+    // reach their limits later: the front page's case 1 prints sigma -21294
+    // at Pe = Ps - Pt = -300 against 2S = 39979, linear in Pe, so 300 x
+    // 39979/21294 = 563.2 psi on either side; the TEMA values govern.
     for (int j : {11, 124, 12, 125}) {
         const std::vector<double> row = lastMawpLine(j);
         ASSERT_EQ(row.size(), 6u) << j;

@@ -267,6 +267,9 @@ TEST_F(UhxFixedCaseTest, AsmeProcedureChainOnTheBundleDiameter) {
                 {"Q1", o.Q1, -0.0635234},     {"QZ1", o.QZ1, 2.99263},     {"QZ2", o.QZ2, 6.79242},
                 {"U", o.U, 13.5848},          {"PW", o.PW, 223.742},       {"Prim", o.Prim, 272.708},
                 {"P's", o.Psp, -3101.94},     {"P't", o.Ptp, 12206.9},     {"Pe", o.Pe, -345.550},
+                // (omega*s Ps - omega*c Pt + gamma_b W*/(2 pi))/(1 + Phi Zm): the bracket
+                // of Prim + PW, -(2554.82 + 2096.10)/2.26071
+                {"Q2", o.Q2, -2057.27},
                 {"Q3", o.Q3, 0.0300380},      {"Fm", o.Fm, 0.0591350},     {"sigma", o.sigma, -52352.6},
                 {"sigma_s,m", o.sigmaSm, -507.461}, {"sigma_s,b", o.sigmaSbUHX, -90399.3},
                 {"sigma_s", o.shellTotal, 90906.8}};

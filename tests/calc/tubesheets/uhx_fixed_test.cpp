@@ -274,6 +274,10 @@ TEST_F(UhxFixedTest, ThicknessRisesUntilEveryCheckPasses) {
     DSKIO(1, 1, 5, 15, status);
     EXPECT_FLOAT_EQ(COMPRSLT.A(59, 2), 3.0f);
     EXPECT_FLOAT_EQ(COMPRSLT.A(10, 2), 30.0f);
+    // Its pressure-mode runs rate the plate it found, not the start.
+    Args pressure = args();
+    call(pressure, 1);
+    EXPECT_FLOAT_EQ(seen.back().h, 1.0f);
 }
 
 // A given thickness is never raised: a failing check only marks the case.
@@ -291,6 +295,109 @@ TEST_F(UhxFixedTest, GivenThicknessIsNotRaised) {
     EXPECT_TRUE(seen.back().given);
     EXPECT_FLOAT_EQ(COMPRSLT.B(17, 4), 2.0f);
     EXPECT_FLOAT_EQ(COMPRSLT.B(75 + 7 * 16 + 1 - 100, 3), 1.0f);  // table 17, case 2
+}
+
+// A given plate is checked as built, less both allowances: 1.3125 - 0.125
+// (shell side) - 0.0625 (tube side) = 1.125 in every case, in the record and
+// in the pressure mode; the driver still hears the whole plate, 1.3125.
+TEST_F(UhxFixedTest, GivenPlateIsCheckedInTheCorrodedCondition) {
+    MASTARR(129, 6) = 0.125f;
+    MASTARR(130, 6) = 0.0625f;
+    Args a = args(11.0f, 1.3125f);
+    call(a);
+    ASSERT_EQ(seen.size(), 7u);
+    for (const Seen& s : seen) {
+        EXPECT_FLOAT_EQ(s.h, 1.125f);
+        EXPECT_TRUE(s.given);
+    }
+    EXPECT_FLOAT_EQ(a[43], 1.3125f);
+    EXPECT_FLOAT_EQ(COMPRSLT.B(17, 4), 1.3125f);  // the job's plate
+    EXPECT_FLOAT_EQ(COMPRSLT.B(11, 2), 1.125f);   // the plate checked
+    EXPECT_FLOAT_EQ(COMPRSLT.B(61, 1), 1.125f);
+    Args pressure = args(11.0f, 0.0f);
+    call(pressure, 1);
+    EXPECT_FLOAT_EQ(seen.back().h, 1.125f);
+    // The new and cold state has lost nothing: the plate whole, 1.125 + 0.125
+    // + 0.0625 = 1.3125, and no tube-side allowance in the case.
+    float ct = -1.0f;
+    answer = [&](const UhxFixSetup& s, int, UhxFixCase&) { ct = s.ct; };
+    Args cold = args(11.0f, 0.0f);
+    call(cold, kUhxFixNewAndCold);
+    EXPECT_FLOAT_EQ(seen.back().h, 1.3125f);
+    EXPECT_FLOAT_EQ(ct, 0.0f);
+    // and the design state after it is corroded again.
+    call(pressure, 1);
+    EXPECT_FLOAT_EQ(seen.back().h, 1.125f);
+    EXPECT_FLOAT_EQ(ct, 0.0625f);
+}
+
+// The bolted flange's load, bolt circle and outside diameter as the driver
+// hands them; the stored cells and the tubesheet's own diameter only where it
+// hands none.
+TEST_F(UhxFixedTest, FlangeWordsAsTheDriverHandsThem) {
+    struct Case {
+        float W, C, A;
+        float expectW, expectC, expectA;
+    };
+    MASTARR(17, 18) = 198099.0f;
+    MASTARR(101, 6) = 27.0f;
+    CMPCND(56) = 28.5f;
+    for (const Case& k : {Case{185726.0f, 26.0f, 27.25f, 185726.0f, 26.0f, 27.25f},
+                          Case{0.0f, 0.0f, 0.0f, 198099.0f, 27.0f, 28.5f}}) {
+        float W = 0, C = 0, A = 0;
+        answer = [&](const UhxFixSetup& s, int, UhxFixCase&) {
+            W = s.W;
+            C = s.flangeDiameter;
+            A = s.A;
+        };
+        Args a = args(11.0f, 1.0f);
+        a[17] = k.W;
+        a[18] = k.C;
+        a[25] = k.A;
+        call(a);
+        EXPECT_FLOAT_EQ(W, k.expectW);
+        EXPECT_FLOAT_EQ(C, k.expectC);
+        EXPECT_FLOAT_EQ(A, k.expectA);
+    }
+}
+
+// The pressure mode rates each side by the pressure cases that load it, at
+// the least allowable over stress of their checks; the thermal cases do not
+// rate. Case 1: sigma -38608 of 39979 -> 1.035511 (300 x that = 310.65 psi);
+// case 2: tau 100 of 16000 -> 160; case 3: the shell it fails, under the
+// ASME procedure its total 70580 of 60045 -> 0.850737 (both sides then stay
+// below their design pressures), under the EN method its combined 30000 ->
+// 2.0015; case 5 would give 1e-6.
+TEST_F(UhxFixedTest, PressureModeRatesEachSideWhereItsChecksReachTheirLimits) {
+    struct Case {
+        float item1109, shellSide, tubeSide;
+    };
+    for (const Case& k : {Case{2.0f, 0.850737f, 0.850737f}, Case{0.0f, 2.0015f, 1.035511f}}) {
+        job({{1109, k.item1109}});
+        ResetUhxFixedRun();
+        answer = [](const UhxFixSetup&, int c, UhxFixCase& r) {
+            if (c == 1) r.sigma = -38608.0f, r.sigmaAllow = 39979.0f;
+            if (c == 2) r.tau = 100.0f, r.tauAllow = 16000.0f;
+            if (c == 3) {
+                r.flags[4] = 1;  // a shell the case accepts would not rate
+                r.shellTotal = 70580.0f;
+                r.shellCombined = 30000.0f;
+                r.shellCombinedLimit = 60045.0f;
+            }
+            if (c == 5) r.sigma = 1.0e6f, r.sigmaAllow = 1.0f;
+        };
+        Args a = args(11.0f, 1.0f);
+        call(a, 1);
+        const UhxFixRating rated = uhxFixLastRating();
+        EXPECT_TRUE(rated.shellFormed);
+        EXPECT_TRUE(rated.tubeFormed);
+        EXPECT_NEAR(rated.shellSide, k.shellSide, 1e-4f * k.shellSide);
+        EXPECT_NEAR(rated.tubeSide, k.tubeSide, 1e-4f * k.tubeSide);
+    }
+    // A design run rates nothing.
+    Args a = args(11.0f, 1.0f);
+    call(a);
+    EXPECT_FALSE(uhxFixLastRating().shellFormed);
 }
 
 // Shell fails under TubShOptMethod 2: the band starts at argument 2 (0.5) and

@@ -110,13 +110,17 @@ TEST_F(FloatingCodeRun, StoredRecordsOfBothTubesheets) {
         EXPECT_NEAR(group(c, 19, 1), hgPrime + Do * 300.0 / (4.0 * kMu * 0.8 * kS), 2e-5) << c;
     }
 
-    // The front design starts at 1/2 in and rises by 1/16 in; the rear starts
-    // from the front's code thickness.
-    const float front = stored(15, 1, 61), rear = stored(16, 1, 61);
-    EXPECT_NEAR(16.0f * (front - 0.5f), std::round(16.0f * (front - 0.5f)), 1e-4f);
-    EXPECT_GE(rear, front);
-    EXPECT_NEAR(16.0f * (rear - front), std::round(16.0f * (rear - front)), 1e-4f);
-    EXPECT_GT(front, 0.5f);
+    // The records hold the plates as built less both allowances: front
+    // 1.9375 - 0.125 - 0.0625 = 1.75, rear 1.8125 - 0.1875 = 1.625.
+    ASSERT_EQ(results_["ArTubShActThk"].size(), 2u);
+    EXPECT_DOUBLE_EQ(element("ArTubShActThk", 1), 1.9375);
+    EXPECT_DOUBLE_EQ(element("ArTubShActThk", 2), 1.8125);
+    EXPECT_FLOAT_EQ(stored(15, 1, 61), 1.75f);
+    EXPECT_FLOAT_EQ(stored(16, 1, 61), 1.625f);
+    // The sizing the driver hears starts at 1/2 in and rises by 1/16 in.
+    const double front = element("ArTubShCodeThk", 1);
+    EXPECT_GT(front, 0.5);
+    EXPECT_NEAR(16.0 * (front - 0.5), std::round(16.0 * (front - 0.5)), 1e-4);
 }
 
 TEST_F(FloatingCodeRun, KeysCodeThicknessesAndMawpTrace) {
@@ -129,40 +133,45 @@ TEST_F(FloatingCodeRun, KeysCodeThicknessesAndMawpTrace) {
         if (at != kFloatingKeys.end()) order.push_back(static_cast<std::size_t>(at - kFloatingKeys.begin()));
     }
     ASSERT_FALSE(order.empty());
+    // Two cycles of the section: the plates the rule sized, then once more
+    // at the plates built, which its pages print.
     std::size_t runs = 1;
     for (std::size_t i = 1; i < order.size(); ++i)
         if (order[i] <= order[i - 1]) ++runs;
-    EXPECT_EQ(runs, 2u);
+    EXPECT_EQ(runs, 4u);
     for (const char* key : {"CalcResIndex", "TubSh_thk", "TubSh_Tau", "TubSh_h_Control", "TubShOptMethod",
                             "TubShDesMethod", "TubSh_Xa", "TubSh_xMu"})
-        EXPECT_EQ(values(key).size(), 2u) << key;
-    EXPECT_EQ(values("CalcResIndex"), (std::vector<double>{1.0, 1.0}));
-    EXPECT_EQ(values("TubShOptMethod"), (std::vector<double>{3.0, 3.0}));
-    EXPECT_EQ(values("TubShDesMethod"), (std::vector<double>{3.0, 3.0}));
-    EXPECT_EQ(values("TubSh_xMu"), (std::vector<double>{0.25, 0.25}));
+        EXPECT_EQ(values(key).size(), 4u) << key;
+    EXPECT_EQ(values("CalcResIndex"), (std::vector<double>(4, 1.0)));
+    EXPECT_EQ(values("TubShOptMethod"), (std::vector<double>(4, 3.0)));
+    EXPECT_EQ(values("TubShDesMethod"), (std::vector<double>(4, 3.0)));
+    EXPECT_EQ(values("TubSh_xMu"), (std::vector<double>(4, 0.25)));
     // No band: the shell band entries stay 0.
     EXPECT_EQ(cell(1, 19), 0.0f);
 
-    // The governing required thickness of each tubesheet, within h.
+    // The last cycle's governing required thickness of each tubesheet lies
+    // within the plate it checks.
     const std::vector<double> control = values("TubSh_h_Control");
-    ASSERT_EQ(control.size(), 2u);
+    ASSERT_EQ(control.size(), 4u);
     for (int i : {0, 1}) {
-        const float h = stored(15 + i, 1, 61);
-        EXPECT_GT(control[static_cast<std::size_t>(i)], 0.0);
-        EXPECT_LE(control[static_cast<std::size_t>(i)], h + 1e-6);
-        EXPECT_NEAR(cell(13 + i, 30), control[static_cast<std::size_t>(i)], 1e-5);
+        const double required = control[static_cast<std::size_t>(2 + i)];
+        EXPECT_GT(required, 0.0);
+        EXPECT_LE(required, stored(15 + i, 1, 61) + 1e-6);
+        EXPECT_NEAR(cell(13 + i, 30), required, 1e-5);
     }
 
-    // Code thicknesses under ASME: the front's h, the rear the larger of both.
+    // Code thicknesses under ASME: the front's sizing, the rear the larger
+    // of both, each below the plate built.
     ASSERT_EQ(results_["ArTubShCodeThk"].size(), 2u);
-    const float front = stored(15, 1, 61), rear = stored(16, 1, 61);
-    EXPECT_NEAR(element("ArTubShCodeThk", 1), front, 1e-6);
-    EXPECT_NEAR(element("ArTubShCodeThk", 2), std::max(front, rear), 1e-6);
+    EXPECT_GE(element("ArTubShCodeThk", 2), element("ArTubShCodeThk", 1));
+    EXPECT_LE(element("ArTubShCodeThk", 1), stored(15, 1, 61));
+    EXPECT_LE(element("ArTubShCodeThk", 2), stored(16, 1, 61));
     EXPECT_GT(element("ArTubShTEMAEffThk", 1), 0.0);
 
-    // Tubesheet pressure entries by the TEMA rule P = S eta (3 t/G)^2: the
-    // design one at t = total - 3/16 - 1/8, the new-and-cold one with Sa at
-    // the total T, so cold/design = (Sa/S) (T/t)^2.
+    // Tubesheet pressure entries: the plates are built to pass both the TEMA
+    // and the code rule, and the TEMA bending check (P = S eta (3 t/G)^2)
+    // reaches its limit first: the design one at t = total - 3/16 - 1/8, the
+    // new-and-cold one with Sa at the total T, so cold/design = (Sa/S) (T/t)^2.
     for (int j : {11, 124, 12, 125}) {
         const std::vector<double> row = lastMawpLine(j);
         ASSERT_EQ(row.size(), 6u) << j;

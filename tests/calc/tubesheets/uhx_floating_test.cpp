@@ -380,6 +380,7 @@ TEST_F(UhxFloatingTest, TubeStressesAndBucklingWorkedByHand) {
     EXPECT_FALSE(r.failed[2]);
     EXPECT_FALSE(r.failed[3]);
     EXPECT_NEAR(UHXARR(24, 1, 1, 2), 9111.064f, 1e-2);
+    EXPECT_FLOAT_EQ(UHXARR(21, 1, 1, 2), 3.0f);  // the Ft of sigma_t,1, for the pages' case table
 
     // With Ft1 = Ft2 = -1 both tube stresses are tensile, (100 + 200)/0.18: a
     // case without compressive tube stress stores no buckling stress rather
@@ -573,6 +574,33 @@ TEST_F(UhxFloatingTest, FrontCallIteratesToTheBendingThicknessAndStoresItsResult
     EXPECT_EQ(MASTARR(1, 21), 0.0f);
 }
 
+// The plate as built, less its allowances 0.125 and 0.0625, is what the pages
+// check; the driver still hears the 7.5 the sizing needs (the job above). A
+// plate thinner than that fails bending (h_b 7.4536 > 6.5) and says so.
+TEST_F(UhxFloatingTest, PlateAsBuiltIsCheckedInTheCorrodedCondition) {
+    struct Case {
+        float built, checked;
+        bool bendingWarning;
+    };
+    for (const Case& k : {Case{8.6875f, 8.5f, false}, Case{6.6875f, 6.5f, true}}) {
+        SCOPED_TRACE(k.built);
+        ResetTubesheetDriverRun();
+        job({}, {{129, 6, 0.125f}, {130, 6, 0.0625f}, {11, ZTKS, k.built}});
+        float component = 11.0f, h = 0.0f;
+        std::int64_t changed = 0;
+        B_UHXFLT(component, h, changed);
+        EXPECT_FLOAT_EQ(h, 7.5f);
+        for (std::int64_t c = 1; c <= 3; ++c) EXPECT_FLOAT_EQ(UHXARR(48, 1, 1, c), k.checked);
+        EXPECT_FALSE(UhxFloatingPlateMoved());
+        EXPECT_EQ(results().find(" 151;") != std::string::npos, k.bendingWarning);
+        // A plate built anew to another thickness asks for the tubesheets again.
+        MASTARR(11, ZTKS) = k.built + 0.125f;
+        EXPECT_TRUE(UhxFloatingPlateMoved());
+    }
+    ResetTubesheetDriverRun();
+    EXPECT_FALSE(UhxFloatingPlateMoved());
+}
+
 // The same job under differential-pressure design with a given difference of
 // 50, after a call without it: Pt becomes 150, and with three load cases only
 // case 3 is calculated and can govern, whatever the first call left in the
@@ -601,6 +629,12 @@ TEST_F(UhxFloatingTest, DifferentialDesignWithAGivenThickness) {
     EXPECT_FLOAT_EQ(UHXWORK.summary(7 * 16 + 3), 1.0f);  // group 17, case 3
     EXPECT_NEAR(UHXARR(46, 1, 1, 2), 7.453560f, 1e-5);  // the first call's, not governing
     EXPECT_TRUE(postedNumbers().empty());  // 151 was said for tubesheet 11 already
+    // The plate is rated where bending reaches its limit: sigma/allowable =
+    // (3.726780/2)^2 = 3.472222, so Ps 200 and Pt 150 scale by 0.288.
+    const UhxFloatRating rated = UhxFloatingRating(11);
+    ASSERT_TRUE(rated.formed);
+    EXPECT_NEAR(rated.shellSide, 57.6f, 0.005f * 57.6f);
+    EXPECT_NEAR(rated.tubeSide, 43.2f, 0.005f * 43.2f);
 }
 
 // Tubes of modulus 30000 buckle at every thickness, so the final thickness is
