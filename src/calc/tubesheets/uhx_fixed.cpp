@@ -71,11 +71,13 @@ using uhxfix::Tables;
 
 UhxFixRating lastRating;
 
-// The factors of the pressure cases 1 to 3 that load each side.
+// The factors of the cases that load each side. The operating cases count
+// too: a plate, shell or channel they fail at the design pressures must not
+// be rated above them.
 UhxFixRating rating(const std::array<UhxFixCase, 8>& results, const std::array<bool, 8>& calculated, bool asme) {
     constexpr float none = std::numeric_limits<float>::infinity();
     float shell = none, tube = none;
-    for (int c = 1; c <= 3; ++c) {
+    for (int c = 1; c <= 7; ++c) {
         const auto cc = static_cast<std::size_t>(c);
         if (!calculated[cc]) continue;
         const float k = uhxFixPressureFactor(results[cc], asme);

@@ -361,18 +361,20 @@ TEST_F(UhxFixedTest, FlangeWordsAsTheDriverHandsThem) {
     }
 }
 
-// The pressure mode rates each side by the pressure cases that load it, at
-// the least allowable over stress of their checks; the thermal cases do not
-// rate. Case 1: sigma -38608 of 39979 -> 1.035511 (300 x that = 310.65 psi);
-// case 2: tau 100 of 16000 -> 160; case 3: the shell it fails, under the
-// ASME procedure its total 70580 of 60045 -> 0.850737 (both sides then stay
-// below their design pressures), under the EN method its combined 30000 ->
-// 2.0015; case 5 would give 1e-6.
+// The pressure mode rates each side by the cases that load it, at the least
+// allowable over stress of their checks. Case 1 (tube side): sigma -38608 of
+// 39979 -> 1.035511 (300 x that = 310.65 psi); case 2 (shell side): tau 100
+// of 16000 -> 160; case 3: the shell it fails, under the ASME procedure its
+// total 70580 of 60045 -> 0.850737 (both sides then stay below their design
+// pressures), under the EN method its combined 30000 -> 2.0015; case 5 (tube
+// side and the expansion): sigma 45000 of 40000 -> 0.888889, so an operating
+// case the plate fails holds the tube side under EN; case 4 (expansion
+// alone) loads no side and rates none.
 TEST_F(UhxFixedTest, PressureModeRatesEachSideWhereItsChecksReachTheirLimits) {
     struct Case {
         float item1109, shellSide, tubeSide;
     };
-    for (const Case& k : {Case{2.0f, 0.850737f, 0.850737f}, Case{0.0f, 2.0015f, 1.035511f}}) {
+    for (const Case& k : {Case{2.0f, 0.850737f, 0.850737f}, Case{0.0f, 2.0015f, 0.888889f}}) {
         job({{1109, k.item1109}});
         ResetUhxFixedRun();
         answer = [](const UhxFixSetup&, int c, UhxFixCase& r) {
@@ -384,7 +386,8 @@ TEST_F(UhxFixedTest, PressureModeRatesEachSideWhereItsChecksReachTheirLimits) {
                 r.shellCombined = 30000.0f;
                 r.shellCombinedLimit = 60045.0f;
             }
-            if (c == 5) r.sigma = 1.0e6f, r.sigmaAllow = 1.0f;
+            if (c == 4) r.sigma = 1.0e6f, r.sigmaAllow = 1.0f;
+            if (c == 5) r.sigma = 45000.0f, r.sigmaAllow = 40000.0f;
         };
         Args a = args(11.0f, 1.0f);
         call(a, 1);
