@@ -988,6 +988,32 @@ TEST_F(PageProof, CaptionsNameTheirOwnQuantity) {
             EXPECT_TRUE(found) << c.job << ": no row starts with \"" << c.caption << "\"";
         }
     }
+    // The EN saddle page: the allowable compressive stress rests on the yield
+    // strength (E1: 33039 psi at 350 F), not on a nominal design stress; the
+    // tables of the load limits say what their columns hold, and each load limit
+    // names its point.
+    const auto startsWith = [](const std::vector<std::string>& rows, const std::string& caption) {
+        return std::any_of(rows.begin(), rows.end(),
+                           [&](const std::string& r) { return proofTrimmed(r).rfind(caption, 0) == 0; });
+    };
+    const struct {
+        const char* code;
+        const char* caption;
+        bool present;
+    } saddleRows[] = {
+        {"B_EN0041", "Yield strength se at temperature", true},
+        {"B_EN0041", "Nominal design stress", false},
+        {"B_EN0045", "Pressure Row nu, saddle 1", true},
+        {"B_EN0046", "Pressure Row K1, saddle 1", true},
+        {"B_EN0047", "Pressure Row Saddle 1        Saddle 2        Smaller, 1      Smaller, 2", true},
+        {"B_EN0109", "Load limit F2,max at the horn", true},
+        {"B_EN0109", "Load limit F3,max at the bottom", true},
+        {"B_EN0109", "Allowable saddle loads", false},
+    };
+    for (const auto& c : saddleRows) {
+        EXPECT_EQ(startsWith(rowsOf("E1", c.code), c.caption), c.present) << c.code << ": " << c.caption;
+    }
+
     // Stresses print in whole units: y and the bolt stresses of the body flange page.
     for (const std::string& r : rowsOf("E1", "B_EN0026")) {
         for (const char* label : {"Seating stress y .", "Bolt stress, amb."}) {
