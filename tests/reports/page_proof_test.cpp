@@ -23,6 +23,7 @@
 #include <regex>
 #include <set>
 #include <span>
+#include <cstdlib>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -969,6 +970,9 @@ TEST_F(PageProof, CaptionsNameTheirOwnQuantity) {
         {"E2", "Crown radius R (corroded)", " mm", true},
         {"E2", "Knuckle radius r (corroded)", " mm", true},
         {"E2", "F = ((1-v*)/E*)*E*Ln(K))", "", false},  // balanced parentheses
+        {"E1", "LIFTING LUGS:", "Lifting lugs, shell", true},  // the lugs of a position
+        {"E1", "LIFTING LUGS: Lifting lug ", "", false},        // not one lug of three
+        {"E1", "Component                 Rts", "ratio      P   MAWP", true},
     };
     for (const auto& c : cases) {
         bool found = false;
@@ -988,6 +992,53 @@ TEST_F(PageProof, CaptionsNameTheirOwnQuantity) {
             EXPECT_TRUE(found) << c.job << ": no row starts with \"" << c.caption << "\"";
         }
     }
+    // The EN saddle page: the allowable compressive stress rests on the yield
+    // strength (E1: 33039 psi at 350 F), not on a nominal design stress; the
+    // tables of the load limits say what their columns hold, and each load limit
+    // names its point.
+    const auto startsWith = [](const std::vector<std::string>& rows, const std::string& caption) {
+        return std::any_of(rows.begin(), rows.end(),
+                           [&](const std::string& r) { return proofTrimmed(r).rfind(caption, 0) == 0; });
+    };
+    const struct {
+        const char* code;
+        const char* caption;
+        bool present;
+    } saddleRows[] = {
+        {"B_EN0041", "Yield strength se at temperature", true},
+        {"B_EN0041", "Nominal design stress", false},
+        {"B_EN0045", "Pressure Row nu, saddle 1", true},
+        {"B_EN0046", "Pressure Row K1, saddle 1", true},
+        {"B_EN0047", "Pressure Row Saddle 1        Saddle 2        Smaller, 1      Smaller, 2", true},
+        {"B_EN0109", "Load limit F2,max at the horn", true},
+        {"B_EN0109", "Load limit F3,max at the bottom", true},
+        {"B_EN0109", "Allowable saddle loads", false},
+    };
+    for (const auto& c : saddleRows) {
+        EXPECT_EQ(startsWith(rowsOf("E1", c.code), c.caption), c.present) << c.code << ": " << c.caption;
+    }
+
+    // The MDMT pressure ratio has one definition on every row: the design
+    // pressure P over the MAWP at ambient temperature (E1's tubesheets: 150.68 /
+    // 226.4 = 0.67, no longer their MAWP at design over it).
+    int ratioRows = 0;
+    for (const char* code : {"B_MA0070", "B_MA0071"}) {
+        for (const std::string& r : rowsOf("E1", code)) {
+            std::istringstream in(r);
+            std::vector<std::string> t;
+            for (std::string x; in >> x;) t.push_back(x);
+            if (t.size() < 3) continue;
+            char* end = nullptr;
+            const std::string& last = t[t.size() - 1];
+            const double mawp = std::strtod(last.c_str(), &end);
+            if (end == last.c_str() || *end != '\0' || !(mawp > 0.0)) continue;
+            const double p = std::stod(t[t.size() - 2]), ratio = std::stod(t[t.size() - 3]);
+            EXPECT_NEAR(ratio, p / mawp, 0.006) << code << " |" << r << "|";
+            ++ratioRows;
+        }
+    }
+    EXPECT_GT(ratioRows, 0);
+
     // Stresses print in whole units: y and the bolt stresses of the body flange page.
     for (const std::string& r : rowsOf("E1", "B_EN0026")) {
         for (const char* label : {"Seating stress y .", "Bolt stress, amb."}) {

@@ -47,17 +47,6 @@ std::pair<float, int> largestRule(float byRatio, float plain, float lowestRatio)
     return best;
 }
 
-std::int64_t defaultSide(int c) {
-    if (c == 1 || c == 4 || c == 7 || (c >= 11 && c <= 14) || (c >= 21 && c <= 23) || (c >= 115 && c <= 117) ||
-        c == 126 || c == 127)
-        return 1;
-    if (c == 2 || c == 3 || c == 5 || c == 6 || (c >= 17 && c <= 20) || c == 24 || c == 25 || c == 38 ||
-        c == 124 || c == 125)
-        return 2;
-    if ((c >= 61 && c <= 100) || (c >= 131 && c <= 140) || (c >= 151 && c <= 170)) return NozzleHostCode;
-    if (c >= 101 && c <= 106) return BoltSetCode;
-    return 0;
-}
 
 float& word(std::int64_t w) { return COMPRSLT.B(w, 1); }
 
@@ -89,9 +78,21 @@ void govern(const Governing& g, int i, float ratio, std::array<float, 3>& smalle
 
 }  // namespace
 
+std::int64_t ComponentDefaultSide(int c) {
+    if (c == 1 || c == 4 || c == 7 || (c >= 11 && c <= 14) || (c >= 21 && c <= 23) || (c >= 115 && c <= 117) ||
+        c == 126 || c == 127)
+        return 1;
+    if (c == 2 || c == 3 || c == 5 || c == 6 || (c >= 17 && c <= 20) || c == 24 || c == 25 || c == 38 ||
+        c == 124 || c == 125)
+        return 2;
+    if ((c >= 61 && c <= 100) || (c >= 131 && c <= 140) || (c >= 151 && c <= 170)) return NozzleHostCode;
+    if (c >= 101 && c <= 106) return BoltSetCode;
+    return 0;
+}
+
 void B_CMPSCN() {
     std::array<std::int64_t, 200> side{};
-    for (int c = 1; c <= 200; ++c) side[static_cast<std::size_t>(c - 1)] = defaultSide(c);
+    for (int c = 1; c <= 200; ++c) side[static_cast<std::size_t>(c - 1)] = ComponentDefaultSide(c);
     std::array<float, 2> smallestDesign{NoMawp, NoMawp};
     std::array<float, 2> smallestAmbient{NoMawp, NoMawp};
     std::array<float, 3> smallestRatio{NoRatio, NoRatio, NoRatio};

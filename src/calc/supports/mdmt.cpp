@@ -213,16 +213,20 @@ void B_MDMRAT(float component, float& ratio, float& reduction) {
     MDMWRK.w(j, 7) = c;
     MDMWRK.w(j, 8) = rts;
 
+    // The pressure ratio is the design pressure over the MAWP at the MDMT (the
+    // MAWP at ambient temperature): the design pressure of the component's side
+    // for covers, tubesheets and body flanges, the flange's own for nozzle
+    // flanges.
     const float ambient = MAWPTAB(j, 6);
-    const float design = MAWPTAB(j, 3);
+    const float design = ComponentDefaultSide(j) == 2 && EXCHTP() != 5.0f ? MASTARR(125, 1) : MASTARR(124, 1);
     float pressureRatio = 1.0f;
     const float plain = (design > 0.0f && ambient > 0.0f) ? std::min(design / ambient, 1.0f) : 1.0f;
-    float designWord = design;
-    if (inRange(j, 5, 7)) {
-        const float type = Z(j, ZTYP);
-        if (type == 1.0f || type == 4.0f) pressureRatio = plain;
-    } else if (j == 11 || j == 12 || inRange(j, 17, 25)) {
+    float designWord = MAWPTAB(j, 3);
+    const bool rated = (inRange(j, 5, 7) && (Z(j, ZTYP) == 1.0f || Z(j, ZTYP) == 4.0f)) || j == 11 || j == 12 ||
+                       inRange(j, 17, 25);
+    if (rated) {
         pressureRatio = plain;
+        designWord = design;
     } else if (inRange(j, 81, 90) && MASTARR(j, 16) > 0.0f) {
         designWord = MASTARR(j, 16);
         pressureRatio = ambient != 0.0f ? MASTARR(j, 16) / ambient : 1.0e35f;

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <span>
 
+#include "calc/supports/support_common.h"
 #include "calc/supports/supports.h"
 #include "data/input.h"
 #include "data/master.h"
@@ -185,7 +186,7 @@ void B_SADDLE() {
         k.headCode1 = std::max(0.0f, cell(5, ZTYP) - 1.0f);
         k.headCode2 = std::max(0.0f, cell(6, ZTYP) - 1.0f);
     } else {
-        h.headDepth2 = std::max(0.0f, cell(7, ZDIMA));
+        h.headDepth2 = static_cast<float>(support::ClosingHeadDepth(7));
         k.headCode2 = std::max(0.0f, cell(7, ZTYP) - 1.0f);
     }
 

@@ -90,6 +90,8 @@ float item(int n) { return INPARR(n); }
 void put(int word, double v) { SADRES.w(word) = std::isfinite(v) ? static_cast<float>(v) : 0.0f; }
 using support::quot;
 using support::root;
+using support::ClosingHeadDepth;
+using support::GoverningSupportLoad;
 
 void check(int message, double stress, double allowable, bool failed) {
     if (failed) B_MSGPST(message, WarningKind, 0, 0, 0, static_cast<float>(std::fabs(stress)),
@@ -134,9 +136,13 @@ void B_SUPCD2() {
         if (!(A[0] > 0.0)) A[0] = COMPRSLT.A(1, 1);
         if (!(A[1] > 0.0)) A[1] = COMPRSLT.A(2, 1);
     }
-    const double Q[2] = {cell(129, 22), cell(129, 23)};
+    // Each saddle carries its weight share and the governing wind or seismic
+    // load of the supports' load case, as the EN check of the same saddles.
+    const double extra = GoverningSupportLoad();
+    const double Q[2] = {cell(129, 22) + extra, cell(129, 23) + extra};
 
-    // Head depths and the heads of both ends.
+    // Head depths and the heads that close both ends: past the tubesheets the
+    // rear end of the shell is closed by the shell cover wherever there is one.
     double Hd[2] = {0.0, 0.0};
     int head[2] = {0, 0};
     if (EXCHTP() == 5.0f) {
@@ -144,8 +150,8 @@ void B_SUPCD2() {
         Hd[1] = cell(6, ZDIMB);
         head[0] = 5;
         head[1] = 6;
-    } else if (item(202) == 7.0f) {
-        Hd[1] = cell(7, ZDIMA);
+    } else if (const double depth = ClosingHeadDepth(7); depth > 0.0) {
+        Hd[1] = depth;
         head[1] = 7;
     }
 

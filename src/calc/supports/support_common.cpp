@@ -2,6 +2,7 @@
 
 #include "data/input.h"
 #include "data/master.h"
+#include "data/neighbour_records.h"
 #include "data/run.h"
 #include "services/results.h"
 
@@ -16,6 +17,12 @@ double GoverningSupportLoad() {
         case 4: return MASTARR(129, 17);
         default: return MASTARR(122, 11);
     }
+}
+
+double ClosingHeadDepth(int cover) {
+    if (cover < 5 || cover > 7 || !(MASTARR(cover, ZMAT) > 0.0f)) return 0.0;
+    const double depth = CMPGEO.head(cover - 4).depth;
+    return std::isfinite(depth) && depth > 0.0 ? depth : 0.0;
 }
 
 void warn(std::int64_t component, std::int64_t message, float v1, float v2) {

@@ -40,6 +40,12 @@ int SupportLoadCase();
 // case: MASTARR(122,11) the larger, (129,16) wind, (129,17) seismic.
 double GoverningSupportLoad();
 
+// The depth of the formed cover (5, 6 or 7) that closes an end of the unit, as
+// the head calculation formed it (the corroded inside depth); 0 for a flat
+// cover or none. Not the cover's place in the layout, which holds its flanges
+// and cylinder too.
+double ClosingHeadDepth(int cover);
+
 // Posts a warning under the given component, which stays current afterwards.
 void warn(std::int64_t component, std::int64_t message, float v1 = 0.0f, float v2 = 0.0f);
 

@@ -48,6 +48,10 @@ void B_PWHT();
 void B_MNDTMP();
 // Pass over all components after the loop: side codes and governing values.
 void B_CMPSCN();
+// The side a component belongs to before the scan resolves nozzles and bolting:
+// 1 shell side, 2 tube side, 4 a nozzle part (its host decides), 5 a bolt set,
+// 0 none.
+std::int64_t ComponentDefaultSide(int c);
 // Lifting lugs (components 8 to 10).
 void B_LIFTGE();
 // High-pressure closures (front head cylinder of type 34).

@@ -195,36 +195,40 @@ EnLocal EnLoadLimits(const EnInput& in, const EnGlobal& g) {
         const double bending = quot(4.0 * Ms[i], Pi * D * D * e, ok);
         const double nu1p2 = quot(-0.23 * k6 * k8, k5 * k3, ok);
         const double nu1p3 = quot(-0.53 * k4, k7 * k9 * k10 * half, ok);
+        // Each point is worked without pressure and with it: point 2 (the horn)
+        // with its own nu1 and the longitudinal membrane stress, point 3 (the
+        // lowest point) with its own nu1 and the hoop membrane stress.
         const double nu2[4] = {quot(-bending, 1.05 * in.S20, ok), quot(in.P * D / (4.0 * e) - bending, 1.25 * in.S, ok),
                                0.0, quot(in.P * D / (2.0 * e), 1.25 * in.S, ok)};
-        const double nu1[4] = {nu1p2, nu1p3, nu1p2, nu1p3};
+        const double nu1[4] = {nu1p2, nu1p2, nu1p3, nu1p3};
         const double base[4] = {1.05 * in.S20, 1.25 * in.S, 1.05 * in.S20, 1.25 * in.S};
         double sall[4];
+        // The words pair saddle 1 and saddle 2 of each row, as the page prints them.
         for (int j = 0; j < 4; ++j) {
             const std::optional<double> k1 = EnLoadLimitFactor(nu1[j], nu2[j]);
             if (!k1) ok = false;
             // No factor, no allowable: the load limit is 0 and the saddle fails.
             const double kk = std::max(0.0, k1.value_or(0.0));
             sall[j] = kk * base[j];
-            R4(23 + 4 * i + j) = put(k1.value_or(0.0));
-            R4(35 + 4 * i + j) = put(sall[j]);
+            R4(15 + 2 * j + i) = put(nu2[j]);
+            R4(23 + 2 * j + i) = put(k1.value_or(0.0));
+            R4(35 + 2 * j + i) = put(sall[j]);
         }
         const double s2 = std::min(sall[0], sall[1]);
         const double s3 = std::min(sall[2], sall[3]);
-        R4(43 + 2 * i) = put(s2);
-        R4(44 + 2 * i) = put(s3);
+        R4(43 + i) = put(s2);
+        R4(45 + i) = put(s3);
         const double f2 = quot(0.7 * s2 * e * sqrtDe, k3 * k5, ok);
         const double f3 = quot(0.9 * s3 * e * sqrtDe, k7 * k9 * k10, ok);
-        R4(47 + 2 * i) = put(f2);
-        R4(48 + 2 * i) = put(f3);
+        R4(47 + i) = put(f2);
+        R4(49 + i) = put(f3);
         const double m = std::min(f2, f3);
         fmax = first ? m : std::min(fmax, m);
         first = false;
         R4(5 + i) = put(gamma[i]);
         R4(9 + i) = put(k8raw);
-        R4(11 + 6 * i) = put(nu1p2);
-        R4(12 + 6 * i) = put(nu1p3);
-        for (int j = 0; j < 4; ++j) R4(13 + 6 * i + j) = put(nu2[j]);
+        R4(11 + i) = put(nu1p2);
+        R4(13 + i) = put(nu1p3);
         R4(62 + i) = put(k8);
         R4(64 + i) = put(k9);
     }

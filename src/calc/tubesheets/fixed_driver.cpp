@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <string>
 
 #include "calc/tubesheets/fixed_driver.h"
 #include "calc/tubesheets/fixed_driver_parts.h"
@@ -15,6 +16,7 @@
 #include "data/property_records.h"
 #include "data/result_store_records.h"
 #include "data/shell_records.h"
+#include "platform/host.h"
 #include "services/engineering.h"
 #include "services/property.h"
 #include "services/result_store.h"
@@ -339,6 +341,41 @@ bool settleJoint(const Joint& j) {
     return true;
 }
 
+// The thermal load cases rest on the expansion coefficients of shell, tubes and
+// tubesheets: where one was refused (its material holds no table and the job
+// gives none) the differential expansion cannot be formed, and plates sized
+// without it could be thin on the unsafe side. Such a design is not made; the
+// host hears which material lacks it and which input item would give it.
+bool expansionRefused() {
+    struct Part {
+        float material, temperature;
+        std::int64_t item;
+        const char* name;
+    };
+    const float shellMean = cond(15) > 0.0f ? cond(15) : M(124, ZDIMD);
+    const float tubeMean = cond(16) > 0.0f ? cond(16) : M(125, ZDIMD);
+    const float tubesheetMean = cond(19) > 0.0f ? cond(19) : 0.5f * (shellMean + tubeMean);
+    const Part parts[] = {{cond(9), shellMean, 1290, "shell"},
+                          {cond(27), tubeMean, 1495, "tube"},
+                          {cond(28), tubesheetMean, 1299, "tubesheet"},
+                          {cond(84), tubesheetMean, 1299, "tubesheet"}};
+    const bool say = !kept.refusalSaid;
+    bool refused = false;
+    for (const Part& p : parts) {
+        if (item(p.item) > 0.0f || !(p.material > 0.0f)) continue;
+        if (&p == &parts[3] && p.material == parts[2].material) continue;  // the front said it
+        const float alpha = fixedDriverCalls.expansion(p.material, p.temperature);
+        if (alpha > 0.0f && std::isfinite(alpha)) continue;
+        refused = true;
+        if (!say) continue;
+        hostMessage("Fixed tubesheets not made: " + std::string(p.name) + " material " +
+                    std::to_string(std::lround(p.material)) + " lacks expansion (item " + std::to_string(p.item) +
+                    ")");
+    }
+    if (refused) kept.refusalSaid = true;
+    return refused;
+}
+
 float referenceTemperature() {
     if (code(CURCOD()) >= 2) return 20.0f;
     return UNITSY() >= 2.0f ? B_TCONV(70.0f, 1.0f) : 70.0f;
@@ -347,6 +384,12 @@ float referenceTemperature() {
 }  // namespace
 
 void ResetFixedDriverRun() { kept = {}; }
+
+float fixedExpansionCoefficient(float material, float temperature) {
+    float t = temperature;
+    PROP(propcode::Expansion, material, t, 0.0f, 0.0f);
+    return PROPRES(1);
+}
 
 void B_TSFXMA(float frontThickness, float frontShellAllowance, float frontTubeAllowance, float rearThickness,
               float& temaFront, float& temaRear, float& codeFront, float& codeRear, std::int64_t& restart) {
@@ -368,6 +411,10 @@ void B_TSFXMA(float frontThickness, float frontShellAllowance, float frontTubeAl
     const Joint joint = completeJoint(method, shell.material);
     fillConditions(given, shell, x.flange[0], x.flange[1], joint, span, spanFactor);
     clearSetB();
+    if (expansionRefused()) {
+        temaFront = temaRear = codeFront = codeRear = 0.0f;
+        return;
+    }
 
     // The TEMA rules and the joint they leave.
     temaRules();

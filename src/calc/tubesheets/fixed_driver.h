@@ -9,7 +9,12 @@
 
 namespace pyrle {
 
+// The thermal expansion coefficient of a material at a temperature as the
+// material service gives it (0 when refused).
+float fixedExpansionCoefficient(float material, float temperature);
+
 struct FixedDriverCalls {
+    decltype(&fixedExpansionCoefficient) expansion = &fixedExpansionCoefficient;
     decltype(&B_TSFIX) tsfix = &B_TSFIX;
     decltype(&B_TSFIXE) tsfixe = &B_TSFIXE;
     decltype(&B_UHXFIX) uhxfix = &B_UHXFIX;

@@ -17,6 +17,7 @@ struct Kept {
     std::array<float, 2> flangeWordC{};    // front, rear
     std::array<float, 2> partition{};      // pass-partition values, front, rear
     std::array<float, 2> code{};           // code thicknesses, front, rear
+    bool refusalSaid = false;              // the host heard why the design is not made
 };
 extern Kept kept;
 

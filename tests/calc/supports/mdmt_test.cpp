@@ -391,18 +391,30 @@ TEST_F(MdmtPass, TubesheetRatioByTheRuleChoice) {
         EXPECT_FLOAT_EQ(MDMWRK.w(11, 4), tr) << method;
         EXPECT_FLOAT_EQ(MDMWRK.w(11, 6), 2.8125f) << method;
     }
-    // The pressure ratio caps Rts: 150 at design over 300 at ambient = 0.5 caps
-    // 1.5/2.625 = 0.571; in SI units the reduction of Rts 0.5 is 56.395/1.8 = 31.33.
+    // The pressure ratio caps Rts: the design pressure of the tubesheet's side
+    // (shell, 150) over its MAWP at ambient 300 = 0.5 caps 1.5/2.625 = 0.571; the
+    // MAWP at design (280) takes no part. In SI units the reduction of Rts 0.5 is
+    // 56.395/1.8 = 31.33.
     setUpCase(2.0f);
     MASTARR(11, ZTKS) = 3.0f;
     MASTARR(13, 30) = 1.5f;
-    MAWPTAB(11, 3) = 150.0f;
+    MASTARR(124, 1) = 150.0f;
+    MASTARR(125, 1) = 400.0f;
+    MAWPTAB(11, 3) = 280.0f;
     MAWPTAB(11, 6) = 300.0f;
     float rts = 0.0f, red = 0.0f;
     B_MDMRAT(11.0f, rts, red);
     EXPECT_FLOAT_EQ(rts, 0.5f);
     EXPECT_NEAR(red, 31.331f, 0.01);
+    EXPECT_FLOAT_EQ(MDMWRK.w(11, 2), 150.0f);
     EXPECT_FLOAT_EQ(MDMWRK.w(11, 3), 0.5f);
+    // A tube-side body flange takes the tube side's 400 over its 800: 0.5.
+    MAWPTAB(17, 3) = 600.0f;
+    MAWPTAB(17, 6) = 800.0f;
+    B_MDMRAT(17.0f, rts, red);
+    EXPECT_FLOAT_EQ(MDMWRK.w(17, 2), 400.0f);
+    EXPECT_FLOAT_EQ(MDMWRK.w(17, 3), 0.5f);
+    EXPECT_FLOAT_EQ(rts, 0.5f);
     // A nozzle flange with its own pressure 450 over 300: 1.5, not capped.
     MASTARR(81, 16) = 450.0f;
     MAWPTAB(81, 6) = 300.0f;

@@ -164,5 +164,45 @@ TEST_F(Div2Run, RingsStillCheckTheHorn) {
                             [](const std::string& l) { return l.find("ring stresses") != std::string::npos; }));
 }
 
+// The ends and the loads the saddles carry. Past the tubesheets a formed shell
+// cover closes the rear end whatever the rear head type: its depth H (the head
+// calculation's, 10 here) enters the moment at saddle 2,
+//   M1 = -Q A (1 - ((1 - A/L) + (Rm^2 - H^2)/(2 A L)) / (1 + 4H/(3L)))
+//      = -100000 (1 - (0.9375 + 300/3200)/(1 + 40/480)) = -100000 x 0.0480769
+//      = -4807.69,
+// while saddle 1 keeps 6250 (no head). A flat cover, or a cover slot without a
+// material, closes with no depth. Each saddle carries its weight share plus the
+// governing wind or seismic load of the load case (2500 under case 1, none
+// under case 2): Q 12500 and M1 = 6250 x 1.25 = 7812.5 at saddle 1.
+TEST_F(Div2Run, ClosingHeadsAndGoverningLoad) {
+    struct Case {
+        const char* name;
+        float coverMaterial, coverDepth, governing, loadCase;
+        double h2, q, m1Saddle1, m1Saddle2;
+    };
+    const Case cases[] = {
+        {"no cover", 0.0f, 0.0f, 0.0f, 0.0f, 0.0, 10000.0, 6250.0, 6250.0},
+        {"formed shell cover", 1.0f, 10.0f, 0.0f, 0.0f, 10.0, 10000.0, 6250.0, -4807.69},
+        {"flat shell cover", 1.0f, 0.0f, 0.0f, 0.0f, 0.0, 10000.0, 6250.0, 6250.0},
+        {"depth without a cover", 0.0f, 10.0f, 0.0f, 0.0f, 0.0, 10000.0, 6250.0, 6250.0},
+        {"governing load", 0.0f, 0.0f, 2500.0f, 1.0f, 0.0, 12500.0, 7812.5, 7812.5},
+        {"load case none", 0.0f, 0.0f, 2500.0f, 2.0f, 0.0, 10000.0, 6250.0, 6250.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        INPARR(202) = 5.0f;
+        MASTARR(7, ZMAT) = c.coverMaterial;
+        CMPGEO.head(3).depth = c.coverDepth;
+        MASTARR(122, 11) = c.governing;
+        INPARR(97) = c.loadCase;
+        B_SUPCD2();
+        EXPECT_NEAR(w(20), c.h2, 1e-6);
+        EXPECT_NEAR(w(37), c.q, 1e-3);
+        EXPECT_NEAR(w(38), c.q, 1e-3);
+        EXPECT_NEAR(w(31), c.m1Saddle1, 0.01);
+        EXPECT_NEAR(w(32), c.m1Saddle2, 0.01);
+    }
+}
+
 }  // namespace
 }  // namespace pyrle

@@ -15,6 +15,7 @@
 #include "calc/supports/supports.h"
 #include "data/input.h"
 #include "data/master.h"
+#include "data/neighbour_records.h"
 #include "data/result_store_records.h"
 #include "data/run.h"
 #include "data/run_reset.h"
@@ -407,17 +408,18 @@ TEST_F(SaddlePlacing, HeadCodesAndDepths) {
     };
     // Before each call: H1 = 5 and code A = 2 from a previous call; front
     // cover type 4, 6 deep; rear cover type 0, 7 deep; shell cover type 4,
-    // depth -3.
+    // which the head calculation formed 6.5 deep and the layout ends 15 past
+    // the shell (its flanges and cylinder too): H2 is the depth, not the place.
     const Case cases[] = {
         {5, 1, 0, 6, 7, 3, 0},       // from the covers; max(0, 0 - 1) = 0
         {5, 1, 72, 6, 7, 3, 0},      // the covers' codes replace 98
-        {1, 1, 0, 5, 0, 2, 3},       // H2 = max(0, -3), code B = 4 - 1
-        {1, 1, 72, 5, 0, 98, 3},
-        {2, 60, 72, 5, 0, 99, 3},    // the kettle rule after the first
-        {2, 60, 2, 5, 0, 99, 3},
-        {3, 60, 76, 5, 0, 98, 3},
-        {1, 60, 77, 5, 0, 98, 3},
-        {2, 60, 62, 5, 0, 2, 3},
+        {1, 1, 0, 5, 6.5, 2, 3},     // H2 the shell cover's depth, code B = 4 - 1
+        {1, 1, 72, 5, 6.5, 98, 3},
+        {2, 60, 72, 5, 6.5, 99, 3},  // the kettle rule after the first
+        {2, 60, 2, 5, 6.5, 99, 3},
+        {3, 60, 76, 5, 6.5, 98, 3},
+        {1, 60, 77, 5, 6.5, 98, 3},
+        {2, 60, 62, 5, 6.5, 2, 3},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(testing::Message() << k.exchanger << " " << k.shellType << " " << k.rearCylinder);
@@ -433,7 +435,9 @@ TEST_F(SaddlePlacing, HeadCodesAndDepths) {
         m(6, ZTYP) = 0;
         m(6, ZDIMB) = 7;
         m(7, ZTYP) = 4;
-        m(7, ZDIMA) = -3;
+        m(7, ZMAT) = 1;
+        m(7, ZDIMA) = 15;
+        CMPGEO.head(3).depth = 6.5f;
         SADHND.headDepth1 = 5;
         SADKEEP.headCode1 = 2;
         B_SADDLE();

@@ -84,14 +84,22 @@ TEST_F(EnCheck, GlobalCheckWithoutSteps) {
 //   nu1 point 2 = -0.23 x 0.346364 x 0.407462/(0.981495 x 0.25) = -0.132288
 //   nu1 point 3 = -0.53 x 0.716952/(0.634392 x 0.662144 x 0.360081 x 0.866025)
 //   = -2.900844
-//   nu2 (4 M1/(pi D^2 e) = 0.435762): -0.435762/168 = -0.002594;
-//   (50 - 0.435762)/187.5 = 0.264342; 0; 100/187.5 = 0.533333
-//   K1: 1.443785, 0.387946, 1.445176, 0.469573
-//   sigma2,all = min(242.55589, 72.739862) = 72.739862;
-//   sigma3,all = min(242.78956, 88.044973) = 88.044973
-//   F2max = 0.7 x 72.739862 x 10 x 141.421356/(0.25 x 0.981495) = 293465.60
-//   F3max = 0.9 x 88.044973 x 10 x 141.421356/(0.634392 x 0.662144 x 0.360081)
-//   = 740886.03
+//   nu2 (4 M1/(pi D^2 e) = 0.435762): point 2 without pressure -0.435762/168
+//   = -0.002594, with it (50 - 0.435762)/187.5 = 0.264342; point 3 without
+//   pressure 0, with it 100/187.5 = 0.533333
+//   K1 = (1 - nu2^2)/(1/3 + nu1 nu2 + sqrt((1/3 + nu1 nu2)^2 + (1 - nu2^2) nu1^2)),
+//   each point with its own nu1: 1.443785, 1.493307 (point 2); 0.307383,
+//   0.469572 (point 3)
+//   sigma2,all = min(1.443785 x 168, 1.493307 x 187.5) = min(242.55588, 279.99513)
+//   = 242.55588; sigma3,all = min(0.307383 x 168, 0.469572 x 187.5)
+//   = min(51.64033, 88.04483) = 51.64033
+//   F2max = 0.7 x 242.55588 x 10 x 141.421356/(0.25 x 0.981495) = 978580.9
+//   F3max = 0.9 x 51.64033 x 10 x 141.421356/(0.634392 x 0.662144 x 0.360081)
+//   = 434546.4, the smaller
+// The words pair saddle 1 and saddle 2 of each row: nu1 11/12 (point 2) and
+// 13/14 (point 3), nu2 15 to 22, K1 23 to 30, sigma,all 35 to 42 (in the order
+// point 2 without and with pressure, point 3 without and with), the smaller
+// ones 43/44 and 45/46, F2max 47/48, F3max 49/50.
 TEST_F(EnCheck, LoadLimitsAndInteraction) {
     EnInput in = vessel(1.0);
     const EnGlobal g = EnGlobalCheck(in);
@@ -106,20 +114,22 @@ TEST_F(EnCheck, LoadLimitsAndInteraction) {
     EXPECT_NEAR(r4(62), 0.407462, 1e-6);
     EXPECT_NEAR(r4(64), 0.662144, 1e-6);
     EXPECT_NEAR(r4(66), 0.360081, 1e-6);
-    EXPECT_NEAR(r4(11), -0.132288, 1e-6);
-    EXPECT_NEAR(r4(12), -2.900844, 1e-5);
-    EXPECT_NEAR(r4(13), -0.002594, 1e-6);
-    EXPECT_NEAR(r4(14), 0.264342, 1e-6);
-    EXPECT_NEAR(r4(16), 0.533333, 1e-6);
-    EXPECT_NEAR(r4(23), 1.443785, 1e-5);
-    EXPECT_NEAR(r4(24), 0.387946, 1e-5);
-    EXPECT_NEAR(r4(25), 1.445176, 1e-5);
-    EXPECT_NEAR(r4(26), 0.469573, 1e-5);
-    EXPECT_NEAR(r4(43), 72.739862, 1e-3);
-    EXPECT_NEAR(r4(44), 88.044973, 1e-3);
-    EXPECT_NEAR(r4(47), 293465.60, 1.0);
-    EXPECT_NEAR(r4(48), 740886.03, 2.0);
-    EXPECT_NEAR(local.fmax, 293465.60, 1.0);
+    // The vessel is symmetric: saddle 2 holds what saddle 1 holds.
+    const struct {
+        int word;
+        double value, tolerance;
+    } words[] = {
+        {11, -0.132288, 1e-6}, {13, -2.900844, 1e-5}, {15, -0.002594, 1e-6}, {17, 0.264342, 1e-6},
+        {19, 0.0, 1e-9},       {21, 0.533333, 1e-6},  {23, 1.443785, 1e-5},  {25, 1.493307, 1e-5},
+        {27, 0.307383, 1e-5},  {29, 0.469572, 1e-5},  {35, 242.55588, 2e-3}, {37, 279.99513, 2e-3},
+        {39, 51.64033, 2e-3},  {41, 88.04483, 2e-3},  {43, 242.55588, 2e-3}, {45, 51.64033, 2e-3},
+        {47, 978580.9, 8.0},   {49, 434546.4, 4.0},
+    };
+    for (const auto& w : words) {
+        EXPECT_NEAR(r4(w.word), w.value, w.tolerance) << "word " << w.word;
+        EXPECT_NEAR(r4(w.word + 1), w.value, w.tolerance) << "word " << w.word + 1;
+    }
+    EXPECT_NEAR(local.fmax, 434546.4, 4.0);
 
     // Interaction: Rm = 1005, L/Rm = 7.960199 <= 8.7 sqrt(100.5) = 87.217229:
     //   Tall = 200000 x 2.3562 x 1005 x (0.0099502)^1.25/1.5 x sqrt(0.125625 x

@@ -4,9 +4,11 @@
 // double-tubesheet order and what it keeps between calls.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "calc/shells/fake_materials.h"
@@ -121,6 +123,7 @@ protected:
         RUNSET(100) = 1.0f;
         ResetFixedDriverRun();
         d = {};
+        fixedDriverCalls.expansion = [](float, float) { return 6.5f; };
         fixedDriverCalls.tsfix = &tsfixDouble;
         fixedDriverCalls.tsfixe = &tsfixeDouble;
         fixedDriverCalls.uhxfix = &uhxfixDouble;
@@ -267,6 +270,45 @@ TEST_F(FixedDriver, ConditionWords) {
 // The clamping moments of the front end by head type, flange type, design
 // code and ring (flange 17 record 3 words 4, 5, 7, 39, 22, 23, 91; cover
 // flange 19 words 4 and 5).
+// A part whose expansion coefficient the material service refuses (material
+// 1158 here) and the job does not give: no TEMA run and no code rule, both
+// thicknesses stay 0, and the host hears the part, the material and the item
+// once however often the section calls. The coefficient given by the job, or a
+// part of another material, lets the design run.
+TEST_F(FixedDriver, RefusedExpansionDesignsNothing) {
+    struct Case {
+        const char* name;
+        int component;     // the part made of material 1158
+        int givenItem;     // 0: the job gives no coefficient
+        const char* said;  // "" when the design runs
+    };
+    const Case cases[] = {
+        {"tube", 38, 0, "Fixed tubesheets not made: tube material 1158 lacks expansion (item 1495)"},
+        {"shell", 1, 0, "Fixed tubesheets not made: shell material 1158 lacks expansion (item 1290)"},
+        {"rear tubesheet", 12, 0, "Fixed tubesheets not made: tubesheet material 1158 lacks expansion (item 1299)"},
+        {"tube, given", 38, 1495, ""},
+        {"shell, given", 1, 1290, ""},
+        {"channel", 2, 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        next();
+        fixedDriverCalls.expansion = [](float material, float) { return material == 1158.0f ? 0.0f : 6.5f; };
+        MASTARR(c.component, ZMAT) = 1158.0f;
+        if (c.givenItem > 0) INPARR(c.givenItem) = 7.0f;
+        d.tema = {{0.875f, 0.875f}};
+        host_.rec().messages.clear();
+        const Out first = run();
+        run();
+        const bool refused = *c.said != '\0';
+        EXPECT_EQ(d.sides.empty(), refused);
+        EXPECT_EQ(d.calls.empty(), refused);
+        EXPECT_EQ(first.temaFront, refused ? 0.0f : 0.875f);
+        const auto& said = host_.rec().messages;
+        EXPECT_EQ(std::count(said.begin(), said.end(), std::string(c.said)), refused ? 1 : 0);
+    }
+}
+
 TEST_F(FixedDriver, FrontFlangeMoments) {
     struct Case {
         float head, flangeType, designCode;
