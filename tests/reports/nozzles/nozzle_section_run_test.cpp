@@ -31,12 +31,12 @@ protected:
         }
         return out;
     }
-    void runExample(const std::string& output) {
+    void runExample(const std::string& output, const std::string& job = "E1.RVT") {
         codes_.clear();
         SetPageRecorder([this](std::string_view, std::string_view code, std::string_view) {
             codes_.emplace_back(code);
         });
-        run(fs::path(PYRLE_TEST_EXAMPLES_DIR) / "E1.RVT", output);
+        run(fs::path(PYRLE_TEST_EXAMPLES_DIR) / job, output);
         SetPageRecorder({});
     }
     int count(const std::string& code) const { return static_cast<int>(std::count(codes_.begin(), codes_.end(), code)); }
@@ -141,6 +141,26 @@ TEST_F(NozzleReportRun, EveryNozzleRowOfTheMawpTableIsFormedOnItsPage) {
             << rule;
         EXPECT_NE(table.find(c.row), std::string::npos) << table.substr(0, 2400);
     }
+}
+
+// Where the rule does not run the table holds the neck's own MAWP, and the
+// page says so without terms of a rule: E3's V1, 1 in pipe of 0.179 in,
+// f = 17114 psi, c = 0.125 in: e = 0.875 x 0.179 - 0.125 = 0.031625 in,
+// 2 x 17114 x 0.031625 / (1.315 - 0.031625) = 1082.46 / 1.28338 = 843.45 psi.
+TEST_F(NozzleReportRun, ANozzleRowWithoutTheHostWallRuleIsTheNecksOwn) {
+    runExample("NOZE3M", "E3.RVT");
+    const std::string nozzles = section("NOZE3M");
+    const std::size_t page = nozzles.find("Nozzle V1                 REQUIRED THICKNESS");
+    ASSERT_NE(page, std::string::npos);
+    const std::size_t at = nozzles.find("MAWP OF THE SUMMARY TABLE", page);
+    ASSERT_NE(at, std::string::npos);
+    const std::string rule = nozzles.substr(at, nozzles.find("\n\n", at) - at);
+    EXPECT_NE(rule.find("the neck's own MAWP, as above (no host-wall rule)"), std::string::npos) << rule;
+    EXPECT_NE(rule.find("required thickness ............ -\n"), std::string::npos) << rule;
+    EXPECT_NE(rule.find("design pressure ...... -               -\n"), std::string::npos) << rule;
+    EXPECT_NE(rule.find("MAWP of the summary table ................... 843.5 psi"), std::string::npos) << rule;
+    EXPECT_NE(nozzles.substr(page, at - page).find("Maximum allowable pressure (MAWP) ............ 843.5 psi"),
+              std::string::npos);
 }
 
 }  // namespace
