@@ -14,6 +14,7 @@
 #include "data/mdmt_records.h"
 #include "data/vertical_support_records.h"
 #include "data/name_lists.h"
+#include "data/neck_rule_records.h"
 #include "data/nozzle_load_records.h"
 #include "data/neighbour_records.h"
 #include "data/outrec.h"
@@ -114,6 +115,7 @@ void ResetRunRecords() {
     ResetTubeJointRecords();
     ResetUhxRecords();
     clear(FITBND);
+    clear(NCKRUL);
     ResetNozzleLoadRecords();
     ResetMdmtRecords();
     ResetVerticalSupportRecords();

@@ -28,6 +28,7 @@
 #include "data/outrec.h"
 #include "data/run.h"
 #include "data/run_reset.h"
+#include "services/data_formats.h"
 #include "services/files_service.h"
 #include "entry/main_program.h"
 #include "services/result_store.h"
@@ -177,6 +178,7 @@ void runOnce(std::int32_t window, const char* installDir, const char* jobPath, c
     resetLineOutput();
     resetNextToken();
     ResetPropertyRun();
+    ResetDataFormatChecks();
     ResetJointOuterCylinderRun();
     ResetJointMaterialsRun();
     ResetVocabulariesRun();
@@ -245,8 +247,12 @@ void runOnce(std::int32_t window, const char* installDir, const char* jobPath, c
 void endFaultedRun() noexcept {
     char text[81];
     std::string_view said;
+    std::string damage;
     try {
         throw;
+    } catch (const DamagedDataFile& file) {
+        damage = file.what();
+        said = damage;
     } catch (const InternalFault& fault) {
         std::snprintf(text, sizeof text, "PYRLE - Internal fault %s", fault.what());
         said = text;
@@ -259,6 +265,8 @@ void endFaultedRun() noexcept {
         said = "PYRLE - Internal fault of an unknown kind: the run was ended";
     }
     hostMessage(said);
+    // A message line holds 80 characters; the log keeps the whole name.
+    if (said.size() > 80) hostWriteLog(said);
     hostAbort();
     hostWriteLog("PYRLE -> EN calculation is done.");
     CloseResultLog();

@@ -176,4 +176,24 @@ bool readLine(std::FILE* in, std::string& line) {
     return got.data() != nullptr;
 }
 
+bool readPieces(const std::string& nativePath, const std::function<void(const unsigned char*, std::size_t)>& take) {
+    const int fd = openChecked(nativePath, O_RDONLY, Links::Follow);
+    if (fd < 0) return false;
+    unsigned char buffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            const int error = errno;
+            ::close(fd);
+            errno = error;
+            return false;
+        }
+        if (n == 0) break;
+        take(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    return true;
+}
+
 }  // namespace pyrle::files

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -68,6 +69,11 @@ Standing standing(const std::string& nativePath);
 // Why an open failed, in words for a message: "not a regular file", "a
 // symbolic link", or the system's text of the error number.
 std::string openFailure(int error);
+
+// The bytes of the regular file at a native path (a link followed), handed to
+// `take` piece by piece; false, errno set, when it cannot be opened or read to
+// its end.
+bool readPieces(const std::string& nativePath, const std::function<void(const unsigned char*, std::size_t)>& take);
 
 // One line of a stream without its line end; false at the end of the file.
 bool readLine(std::FILE* in, std::string& line);

@@ -174,23 +174,12 @@ std::string sha256(const void* data, std::size_t size) {
 
 std::string sha256OfFile(const std::string& nativePath, std::uint64_t& size) {
     size = 0;
-    const int fd = files::openChecked(nativePath, O_RDONLY, files::Links::Follow);
-    if (fd < 0) return {};
     Sha256 s;
-    unsigned char buffer[65536];
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            ::close(fd);
-            return {};
-        }
-        if (n == 0) break;
-        s.add(buffer, static_cast<std::size_t>(n));
-        size += static_cast<std::uint64_t>(n);
-    }
-    ::close(fd);
-    return s.hex();
+    const bool read = files::readPieces(nativePath, [&](const unsigned char* p, std::size_t n) {
+        s.add(p, n);
+        size += n;
+    });
+    return read ? s.hex() : std::string();
 }
 
 std::string firstDamaged(const std::string& installDir, std::string& why) {

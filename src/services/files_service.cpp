@@ -6,6 +6,7 @@
 #include "data/run.h"
 #include "platform/files.h"
 #include "platform/host.h"
+#include "services/data_formats.h"
 #include "services/host_line.h"
 #include "services/system_services.h"
 
@@ -160,6 +161,14 @@ void B_FILOPN(std::int64_t action, std::int64_t unit, std::string_view name, std
         hostFileNotOpened(path.empty() ? std::string(trimRight(name)) + "." + std::string(trimRight(type))
                                        : std::string(path));
         status = error;
+    } else if (k == "PDA") {
+        // A table that does not hold its format ends the run before a value of it is taken.
+        try {
+            CheckDataFileFormat(trimRight(name), path);
+        } catch (...) {
+            files::close(unit, false);
+            throw;
+        }
     }
 }
 

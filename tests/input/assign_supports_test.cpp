@@ -14,6 +14,7 @@
 #include "data/master.h"
 #include "data/run.h"
 #include "input/assignment.h"
+#include "support/damaged_data.h"
 #include "support/posted_messages.h"
 
 namespace pyrle {
@@ -205,6 +206,8 @@ TEST_F(AssignSupports, SaddleFileFromTheInstallationOnly) {
     EXPECT_EQ(MASTARR(47, 4), 1102.0f);  // row 1 of the installed table
 }
 
+// A table short of its 80 values, or holding one that is no number, is a
+// damaged table: the run ends on it, naming the row.
 TEST_F(AssignSupports, ShortOrBrokenSaddleFile) {
     struct Case {
         const char* what;
@@ -214,10 +217,9 @@ TEST_F(AssignSupports, ShortOrBrokenSaddleFile) {
     std::vector<float> withNan = ownTable();
     withNan[13] = std::numeric_limits<float>::quiet_NaN();
     const Case cases[] = {
-        {"short", bytesOf(ownTable()).substr(0, 316), "N_HORSUP.PDA could not be read: no standard saddle taken"},
-        {"empty", "", "N_HORSUP.PDA could not be read: no standard saddle taken"},
-        {"not a number", bytesOf(withNan),
-         "N_HORSUP.PDA holds a value that is not a number: no standard saddle taken"},
+        {"short", bytesOf(ownTable()).substr(0, 316), "N_HORSUP.PDA, row 1: missing, 0 rows where its format names 1"},
+        {"empty", "", "N_HORSUP.PDA, row 1: missing, 0 rows where its format names 1"},
+        {"not a number", bytesOf(withNan), "N_HORSUP.PDA, row 1: word 14 is no number"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -227,12 +229,8 @@ TEST_F(AssignSupports, ShortOrBrokenSaddleFile) {
         writeTable(install_.path() / "DAT" / "PDA", c.bytes);
         MASTARR(1, 3) = 25;
         MASTARR(121, 5) = 7;
-        B_ASGHSP();
-        EXPECT_EQ(host_.rec().messages, std::vector<std::string>{c.said});
-        EXPECT_EQ(MASTARR(121, 5), 7.0f);
-        EXPECT_EQ(MASTARR(47, 4), 0.0f);
-        EXPECT_EQ(MASTARR(121, 7), 0.0f);
-        EXPECT_EQ(MASTARR(47, 2), 1.0f);  // the saddles are still assigned
+        const std::string said = test::damageSaid([] { B_ASGHSP(); });
+        EXPECT_NE(said.find(c.said), std::string::npos) << said;
     }
     EXPECT_TRUE(host_.rec().notOpened.empty());
 }

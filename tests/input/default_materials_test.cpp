@@ -20,6 +20,7 @@
 #include "input/input.h"
 #include "output/page_emitter.h"
 #include "services/property.h"
+#include "support/damaged_data.h"
 #include "support/posted_messages.h"
 
 namespace pyrle {
@@ -347,12 +348,13 @@ TEST_F(DefaultMaterials, UnreadableFile) {
     // Said once in the run, with the file's name.
     EXPECT_EQ(host_.rec().messages, std::vector<std::string>{"Default material file could not be read: N_MTLDEF.PDA"});
 
-    // A short record is no record.
+    // A short record is a damaged table: the run ends on it.
     install("N_MTLDEF", std::vector<float>(100, 1.0f));
     job();
     part(1, 1, 10);
-    B_PLSET();
-    EXPECT_EQ(MASTARR(1, 2), 1109.0f);
+    EXPECT_NE(test::damageSaid([] { B_PLSET(); })
+                  .find("N_MTLDEF.PDA, row 1: missing, 0 rows where its format names 1 (400 bytes)"),
+              std::string::npos);
 
     // A value that is no number is no default.
     std::vector<float> nan = markerTable();

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <random>
 #include <string>
@@ -33,11 +34,11 @@ protected:
     }
 
     // The messages of one run of START1 on the copy.
-    std::vector<std::string> run() {
+    std::vector<std::string> run(const std::string& name = "START1") {
         test::RecordingHost host;
-        const std::string job = jobs_.str() + "START1.RVT", results = jobs_.str() + "START1.RES";
+        const std::string job = jobs_.str() + name + ".RVT", results = jobs_.str() + name + ".RES";
         fs::remove(results);
-        EN(0, install_.str().c_str(), job.c_str(), "BATCH", "START1", results.c_str());
+        EN(0, install_.str().c_str(), job.c_str(), "BATCH", name.c_str(), results.c_str());
         aborts_ = host.rec().aborts;
         return host.rec().messages;
     }
@@ -93,6 +94,36 @@ TEST_F(DamagedInstall, ARecordedReplacementIsTaken) {
     EXPECT_FALSE(said(run(), "PYRLE - Install file damaged"));
     EXPECT_EQ(aborts_, 0);
     EXPECT_FALSE(manifest::record(install_.str(), "../outside", why));
+}
+
+// A recorded replacement passes the manifest, but a table of it that does not
+// hold its format ends the run as damage does, named with its row: the ASME
+// property file halved (80 of its 160 rows of 1220 bytes), then whole again with
+// an allowable stress of -120 in row 37 (word 152).
+TEST_F(DamagedInstall, ARecordedTableOutOfItsFormatRefusesTheRunNamingItsRow) {
+    // E1 takes its materials from that file.
+    fs::copy_file(fs::path(PYRLE_TEST_EXAMPLES_DIR) / "E1.RVT", jobs_.path() / "E1.RVT");
+    const fs::path path = install_.path() / "DAT/PDA/N_ASMEP.PDA";
+    const std::string good = test::readFile(path);
+    std::string negative = good;
+    const float stress = -120.0f;
+    std::memcpy(negative.data() + 36 * 1220 + 480 + 4 * (152 - 121), &stress, 4);
+    const std::pair<std::string, std::string> damages[] = {
+        {good.substr(0, good.size() / 2), "PYRLE - Install file damaged: DAT/PDA/N_ASMEP.PDA, row 81: missing"},
+        {negative, "PYRLE - Install file damaged: DAT/PDA/N_ASMEP.PDA, row 37: allowable stress -120"},
+    };
+    for (const auto& [bytes, message] : damages) {
+        test::writeFile(path, bytes);
+        std::string why;
+        ASSERT_TRUE(manifest::record(install_.str(), "DAT/PDA/N_ASMEP.PDA", why)) << why;
+        EXPECT_TRUE(said(run("E1"), message)) << message;
+        EXPECT_EQ(aborts_, 1) << message;
+    }
+    test::writeFile(path, good);
+    std::string why;
+    ASSERT_TRUE(manifest::record(install_.str(), "DAT/PDA/N_ASMEP.PDA", why)) << why;
+    EXPECT_FALSE(said(run("E1"), "PYRLE - Install file damaged"));
+    EXPECT_EQ(aborts_, 0);
 }
 
 }  // namespace

@@ -12,6 +12,8 @@
 
 #include "data/run.h"
 #include "platform/files.h"
+#include "services/data_formats.h"
+#include "support/damaged_data.h"
 #include "support/databank_files.h"
 #include "support/recording_host.h"
 
@@ -31,6 +33,7 @@ protected:
 
     void SetUp() override {
         unloadDatabanks();
+        ResetDataFormatChecks();
         useInstall(install);
         PATHCM.userDir.blank();
         for (std::int64_t r : {56, 64, 80, 81}) RUNCTL.file(r) = r;
@@ -389,18 +392,16 @@ TEST_F(Databank, TheEleventhRecordReadReplacesTheFirstAndCachedRecordsOutliveThe
     EXPECT_TRUE(host.rec().messages.empty());   // a missing databank file is not a message
 }
 
-TEST_F(Databank, AnUnreadableRecordIsNotFoundAndItsFileClosed) {
+// A property file that holds fewer records than its index lists, or a short
+// index, is a damaged table: no value of it is taken, and the file is closed.
+TEST_F(Databank, ATableShortOfItsListedRecordsIsRefusedAndItsFileClosed) {
     writeBank("N_ASMEI", "N_ASMEP", {Rec(1001, 1)}, {1002});  // 1002 is listed, its record missing
-    const Answer a = ask(1002, 1);
-    EXPECT_EQ(a.status, 2);
-    EXPECT_EQ(a.values(1), 0.0f);
+    auto refusal = [this](std::int64_t material) { return test::damageSaid([&] { ask(material, 1); }); };
+    EXPECT_NE(refusal(1001).find("N_ASMEP.PDA, row 2: missing, 1 rows where its format names 2"), std::string::npos);
     EXPECT_FALSE(files::isOpen(81));
-    ASSERT_EQ(host.rec().progress.size(), 1u);
-    EXPECT_EQ(host.rec().progress[0], " FAILED TO READ RECORD IN PRP PROPERLY ");
-    EXPECT_EQ(ask(1001, 1).values(1), 1001.0f);  // the file opens again for the next record
 
     test::writeFile(pda("N_CODAPI"), std::string(100, '\0'));  // a short index
-    EXPECT_EQ(ask(2001, 1).status, 2);
+    EXPECT_NE(refusal(2001).find("N_CODAPI.PDA, row 1: missing, 0 rows where its format names 1"), std::string::npos);
     EXPECT_FALSE(files::isOpen(80));
 }
 

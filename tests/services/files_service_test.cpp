@@ -22,6 +22,9 @@ using test::readFile;
 using test::TempDir;
 using test::writeFile;
 
+// A class-rating file as its format holds it (49 groups of 672 bytes), rating nothing.
+std::string noRatings() { return std::string(49 * 672, '\0'); }
+
 // One run's folders: install (with its data and language folders), job, user
 // data and temp, filled into PATHCM as the path set-up would.
 class FilesService : public ::testing::Test {
@@ -113,7 +116,8 @@ TEST_F(FilesService, ListedDataFilesComeFromTheUserFolderWhenThere) {
 TEST_F(FilesService, NoUserFolderMeansNoLookInTheCurrentFolder) {
     TempDir here;
     writeFile(here.path() / "N_STDLAB.PDA", "stray");
-    writeFile(install.path() / "DAT" / "PDA" / "N_STDLAB.PDA", "installed");
+    // The label file is one record of 800 bytes.
+    writeFile(install.path() / "DAT" / "PDA" / "N_STDLAB.PDA", std::string(800, '\0'));
     const fs::path before = fs::current_path();
     fs::current_path(here.path());
     PATHCM.userDir.blank();
@@ -166,7 +170,7 @@ TEST_F(FilesService, JobAndDataFilesAreOpenedForReadingOnly) {
     const fs::path lan = install.path() / "DAT" / "LAN";
     writeFile(job.path() / "E1.RVT", "");
     writeFile(job.path() / "INC.RVI", "");
-    writeFile(install.path() / "DAT" / "PDA" / "B_ANSIRT.PDA", "");
+    writeFile(install.path() / "DAT" / "PDA" / "B_ANSIRT.PDA", noRatings());
     writeFile(lan / "B_BVOC.ENG", "");
     writeFile(job.path() / "NOTES.TXT", "");
     struct Case {
@@ -240,7 +244,7 @@ TEST_F(FilesService, LanguageFilesFallBackToEnglish) {
 }
 
 TEST_F(FilesService, DataFileLocationsAndTheirFailureReport) {
-    writeFile(install.path() / "DAT" / "PDA" / "B_ANSIRT.PDA", "x");
+    writeFile(install.path() / "DAT" / "PDA" / "B_ANSIRT.PDA", noRatings());
     EXPECT_EQ(open(64, "B_ANSIRT", "PDA", 2, "DUDFORZZ", 4), files::ErrNotFound);
     EXPECT_FALSE(files::isOpen(64));
     ASSERT_EQ(host.rec().notOpened.size(), 1u);
@@ -248,7 +252,7 @@ TEST_F(FilesService, DataFileLocationsAndTheirFailureReport) {
     EXPECT_EQ(open(64, "B_ANSIRT", "PDA", 4, "DUDFORZZ", 4), 0);
     EXPECT_EQ(files::pathOf(64), (install.path() / "DAT" / "PDA" / "B_ANSIRT.PDA").string());
     // The job copy wins where there is one.
-    writeFile(job.path() / "B_ANSIRT.PDA", "j");
+    writeFile(job.path() / "B_ANSIRT.PDA", noRatings() + std::string(672, '\0'));
     EXPECT_EQ(open(64, "B_ANSIRT", "PDA", 4, "DUDFORZZ", 4), 0);
     EXPECT_EQ(files::pathOf(64), (job.path() / "B_ANSIRT.PDA").string());
     EXPECT_EQ(host.rec().notOpened.size(), 1u);

@@ -23,6 +23,7 @@ struct MaterialRecord {
         w[1] = system;
         w[2] = 1.0f;   // currency 1
         w[3] = 51.0f;  // priced per mass
+        w[10] = 7750.0f;  // density: a material with stresses has one
     }
     float& operator()(int word) { return w[static_cast<std::size_t>(word - 1)]; }
     // A temperature table at word `at`: lowest, T0, step, Tmax, then the values.

@@ -9,6 +9,7 @@
 #include "calc/nozzles/nozzle_section.h"
 #include "calc/nozzles/nozzle_section_work.h"
 #include "calc/shells/pressure_parts.h"
+#include "data/neck_rule_records.h"
 #include "data/neighbour_records.h"
 #include "data/property_records.h"
 #include "data/result_store_records.h"
@@ -210,6 +211,9 @@ void B_NZRSET(std::int64_t c, std::int64_t p, std::int64_t, std::int64_t sideRow
     cell(c, 25) = X;
     const float g = cell(c, ZDIMI);
 
+    // The page shows the rule only where this set-up formed the table's values.
+    if (c >= 1 && c <= 200) NCKRUL.formed(c) = 0.0f;
+
     std::int64_t overlap = 0;
     B_NZADJ(c, overlap, X, g);
     std::int64_t status = 0;
@@ -261,6 +265,15 @@ void B_NZRSET(std::int64_t c, std::int64_t p, std::int64_t, std::int64_t sideRow
             mean = host(19);
             B_ENDPRS(host(15), host(41), 1.0f, t + neck(13), host(17), host(5), 0.0f, host(21), host(4) + host(18),
                      host(18) + host(13), host(20), mean, p2);
+            if (c >= 1 && c <= 200) {
+                NCKRUL.formed(c) = 1.0f;
+                NCKRUL.thickness(c) = t;
+                NCKRUL.hostDesign(c) = p1;
+                NCKRUL.hostAmbient(c) = p2;
+                NCKRUL.lowerBound(c) = neck(17);
+                NCKRUL.upperDesign(c) = neck(7);
+                NCKRUL.upperAmbient(c) = neck(25);
+            }
             p1 = std::min(std::max(p1, neck(17)), neck(7));
             p2 = std::min(p2, neck(25));
             MAWP(static_cast<float>(c), cell(sideRow, ZNO), neck(6), p1, cell(sideRow, ZDIMI), neck(41), p2);

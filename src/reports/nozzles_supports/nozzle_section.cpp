@@ -11,6 +11,7 @@
 
 #include "data/input.h"
 #include "data/master.h"
+#include "data/neck_rule_records.h"
 #include "data/property_records.h"
 #include "data/result_store_records.h"
 #include "data/run.h"
@@ -23,6 +24,7 @@
 #include "reports/nozzles_supports/flange_pages.h"
 #include "reports/nozzles_supports/nozzle_pages.h"
 #include "reports/nozzles_supports/nozzles_supports.h"
+#include "reports/summaries/mawp_summary.h"
 #include "reports/summaries/summaries.h"
 #include "reports/tubesheets_other/ts_record.h"
 #include "services/property.h"
@@ -55,6 +57,33 @@ void keepBuffer(std::array<float, 600>& into) {
     for (std::int64_t n = 1; n <= 600; ++n) into[static_cast<std::size_t>(n - 1)] = NozzleBufferWord(n);
 }
 
+// The line that forms the opening's row of the MAWP summary table: the table
+// takes the host wall's pressure with the neck's thickness, not the neck's own
+// MAWP of the page above, wherever that rule ran.
+void summaryTableLine(std::int64_t x, std::string_view mode) {
+    const bool formed = NCKRUL.formed(x) == 1.0f;
+    const float f = mawp::pressureFactor();
+    constexpr std::string_view Pressure = "F00A1200";
+    constexpr std::string_view PressureUnit = "D00L43";
+    TsRecord r(mode);
+    r.text("W00L52", formed ? "the host wall with the neck's thickness"
+                            : "the neck's own MAWP, as above (no host-wall rule)");
+    r.valueWithUnitOrDash("F00A4200", NCKRUL.thickness(x), "D00L01", formed);
+    r.valueWithUnitOrDash(Pressure, f * NCKRUL.hostDesign(x), PressureUnit, formed)
+        .valueWithUnitOrDash(Pressure, f * NCKRUL.hostAmbient(x), PressureUnit, formed);
+    r.valueWithUnitOrDash(Pressure, f * NCKRUL.lowerBound(x), PressureUnit, formed).dash();
+    r.valueWithUnitOrDash(Pressure, f * NCKRUL.upperDesign(x), PressureUnit, formed)
+        .valueWithUnitOrDash(Pressure, f * NCKRUL.upperAmbient(x), PressureUnit, formed);
+    // What the summary table prints, from the same table.
+    for (int k : {3, 6}) {
+        const float v = mawp::table(x, k);
+        r.valueWithUnitOrDash(Pressure, f * v, PressureUnit, v > 0.0f && f * v <= 1.0E25f);
+    }
+    r.emit("B_TE0020");
+}
+
+bool hasTableRow(std::int64_t x) { return (x >= 61 && x <= 70) || (x >= 151 && x <= 160); }
+
 class NozzleWalk {
 public:
     explicit NozzleWalk(std::string_view mode) : mode_(mode), calls_(nozzleSectionCalls) {}
@@ -65,6 +94,7 @@ public:
         std::int64_t flag = 0;
         calls_.B_CMPTHO(mode_, x, 1, flag, title);
         if (NozzleBufferWord(58) != 0.0f) calls_.B_EXTPOE(mode_, x, 2, flag);
+        if (hasTableRow(x)) summaryTableLine(x, mode_);
 
         const bool cone = NozzleBufferWord(15) == ConeShape && DesignCodeSpec() != 4.0f;
         if (cone) {

@@ -11,6 +11,7 @@
 
 #include "calc/flanges/flanges.h"
 #include "data/run.h"
+#include "support/damaged_data.h"
 #include "support/posted_messages.h"
 
 namespace pyrle {
@@ -319,8 +320,11 @@ TEST_F(ClassDimensions, FileFailuresAndTheRunsCache) {
     const std::string said = "Class flange dimension file could not be read: B_ANSIDM.PDA";
     EXPECT_EQ(host_.rec().messages, std::vector<std::string>{said});
 
+    // Half its index: a damaged table, which ends the run.
     own(dimensionFile({{0, 2, 10}}).substr(0, 20 * RecordBytes));
-    expectNone(dims(150, 4.5f, 50));
+    EXPECT_NE(test::damageSaid([&] { dims(150, 4.5f, 50); })
+                  .find("B_ANSIDM.PDA, row 21: missing, 20 rows where its format names 40"),
+              std::string::npos);
     EXPECT_EQ(host_.rec().messages, std::vector<std::string>{said});
 
     // The whole file, same run: read now, as nothing was kept of the short one.

@@ -14,6 +14,7 @@
 #include "data/run.h"
 #include "input/assignment.h"
 #include "services/databank.h"
+#include "support/damaged_data.h"
 #include "support/posted_messages.h"
 
 namespace pyrle {
@@ -220,7 +221,7 @@ protected:
     }
     std::filesystem::path pda() const { return install_.path() / "DAT" / "PDA"; }
     void writeRatings(std::int16_t value) {
-        std::string file(5 * 672, '\0');
+        std::string file(49 * 672, '\0');  // the format's 49 groups
         for (int k = 0; k < 168; ++k) {
             file[4 * 672 + 2 * k] = static_cast<char>(value & 0xff);
             file[4 * 672 + 2 * k + 1] = static_cast<char>((value >> 8) & 0xff);
@@ -262,13 +263,11 @@ TEST_F(OwnRatingFile, MissingFileSaidOnceAndNoEarlierTable) {
     EXPECT_NE(host_.rec().messages[0].find("B_ANSIRT.PDA"), std::string::npos);
 }
 
-// A file too short for the group's record: no rating, said once.
-TEST_F(OwnRatingFile, UnreadableRecordRatesNothing) {
+// A file short of the format's groups is a damaged table: the run ends on it.
+TEST_F(OwnRatingFile, AFileShortOfItsGroupsIsRefused) {
     test::writeFile(pda() / "B_ANSIRT.PDA", std::string(672, '\0'));
-    EXPECT_FLOAT_EQ(rate(), 0.0f);
-    EXPECT_FLOAT_EQ(rate(), 0.0f);
-    ASSERT_EQ(host_.rec().messages.size(), 1u);
-    EXPECT_NE(host_.rec().messages[0].find("B_ANSIRT.PDA"), std::string::npos);
+    EXPECT_NE(test::damageSaid([this] { rate(); }).find("B_ANSIRT.PDA, row 2: missing, 1 rows where its format names 49"),
+              std::string::npos);
 }
 
 }  // namespace

@@ -25,6 +25,7 @@
 #include "input/input.h"
 #include "output/page_emitter.h"
 #include "services/databank.h"
+#include "support/damaged_data.h"
 #include "support/databank_files.h"
 #include "support/posted_messages.h"
 
@@ -409,11 +410,12 @@ TEST_F(DinFlanges, NoStepAndUnknownStrength) {
     }
 }
 
-// A file that is missing or too short: no flange (680), said to the host once in
-// the run however often it is asked; the next run says it again.
+// A file that is missing: no flange (680), said to the host once in the run
+// however often it is asked; the next run says it again. A file too short for
+// its format (PN 10 takes records 19 to 36 of B_DINSO) is damage: the run ends
+// on it, naming the first row missing.
 TEST_F(DinFlanges, FileFailuresSaidOncePerRun) {
     std::filesystem::remove(pda() / "B_DINDM.PDA");
-    test::writeFile(pda() / "B_DINSO.PDA", std::string(72 * 10, '\0'));
     for (int run = 0; run < 2; ++run) {
         SCOPED_TRACE(run);
         begin();
@@ -421,13 +423,16 @@ TEST_F(DinFlanges, FileFailuresSaidOncePerRun) {
             const Result h = hubbed(0, 114.3f, 4, 3300);
             EXPECT_EQ(h.found, 0);
             expectAll(h.dims, 0.0f);
-            EXPECT_EQ(hubless(10, 114.3f, 4, 3300).found, 0);  // PN 10: records 19 to 36
         }
         EXPECT_EQ(postedNumbers(), std::vector<std::int64_t>{680});  // once per component
         EXPECT_EQ(hostLinesWith("B_DINDM.PDA"), 1);
         EXPECT_EQ(host_.rec().notOpened.size(), 1u);
-        EXPECT_EQ(hostLinesWith("B_DINSO.PDA"), 1);
     }
+    test::writeFile(pda() / "B_DINSO.PDA", std::string(72 * 10, '\0'));
+    ResetDataFormatChecks();
+    begin();
+    const std::string said = test::damageSaid([&] { hubless(10, 114.3f, 4, 3300); });
+    EXPECT_NE(said.find("B_DINSO.PDA, row 11: missing, 10 rows where its format names 36"), std::string::npos) << said;
 }
 
 // The files the build installs: every PN block of both is read to its last

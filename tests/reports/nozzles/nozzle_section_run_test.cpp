@@ -31,12 +31,12 @@ protected:
         }
         return out;
     }
-    void runExample(const std::string& output) {
+    void runExample(const std::string& output, const std::string& job = "E1.RVT") {
         codes_.clear();
         SetPageRecorder([this](std::string_view, std::string_view code, std::string_view) {
             codes_.emplace_back(code);
         });
-        run(fs::path(PYRLE_TEST_EXAMPLES_DIR) / "E1.RVT", output);
+        run(fs::path(PYRLE_TEST_EXAMPLES_DIR) / job, output);
         SetPageRecorder({});
     }
     int count(const std::string& code) const { return static_cast<int>(std::count(codes_.begin(), codes_.end(), code)); }
@@ -90,6 +90,77 @@ TEST_F(NozzleReportRun, LoadedNozzleAndClassFlangeOfTheExample) {
     // file of its own: a report of the same name would be appended to).
     runExample("NOZE1B");
     EXPECT_EQ(section("NOZE1B"), first);
+}
+
+// The nozzle rows of the MAWP summary table come from the host wall with the
+// neck's thickness, not from the neck's own MAWP: each nozzle's page prints the
+// line that forms its row. Worked from the shell's page (De = 24 in, f = 20015
+// psi hot and cold, c = 0.125 in, design pressure 150.68 psi), the rule taking
+// the efficiency 1 and p = 2 f t / (De - t):
+//   S1, 8 in pipe of 0.25 in: t = 0.875 x 0.25 - 0.125 = 0.09375 in
+//     p = 2 x 20015 x 0.09375 / 23.90625 = 156.98 psi (above 150.68)
+//     cold, t + c = 0.21875: 2 x 20015 x 0.21875 / 23.78125 = 368.22 psi
+//   V1, 1 in pipe of 0.179 in: 0.875 x 0.179 - 0.125 = 0.0316 in, below the
+//     shell's required 150.68 x 24 / (2 x 20015 + 150.68) = 0.0900 in, which
+//     gives back 150.68 psi; cold, t + c = 0.215: 8606.45 / 23.785 = 361.84 psi
+TEST_F(NozzleReportRun, EveryNozzleRowOfTheMawpTableIsFormedOnItsPage) {
+    runExample("NOZE1M");
+    const std::string nozzles = section("NOZE1M");
+    std::string table;
+    for (const std::string& line :
+         test::reportSection(test::readFile(dir_.path() / "NOZE1M.RVO"), "DetMAWP-MDMT-HY"))
+        table += test::printedText(line) + "\n";
+
+    // The block that follows a nozzle's thickness page heading.
+    auto ruleOf = [&](const std::string& nozzle) {
+        const std::size_t page = nozzles.find(nozzle + "                 REQUIRED THICKNESS");
+        if (page == std::string::npos) return std::string();
+        const std::size_t at = nozzles.find("MAWP OF THE SUMMARY TABLE", page);
+        return at == std::string::npos ? std::string() : nozzles.substr(at, nozzles.find("\n\n", at) - at);
+    };
+    struct Case {
+        const char* nozzle;
+        const char* thickness;
+        const char* host;
+        const char* row;  // the summary table's row, mark included
+    };
+    const Case cases[] = {
+        {"Nozzle S1", "0.0938 in", "157.0 psi       368.2 psi",
+         "Nozzle S1                S     350    17114    157.0       70    17114   368.2"},
+        {"Nozzle V1", "0.0900 in", "150.7 psi       361.8 psi",
+         "Nozzle V1                S     350    17114    150.7*      70    17114   361.8"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nozzle);
+        const std::string rule = ruleOf(c.nozzle);
+        EXPECT_NE(rule.find("the host wall with the neck's thickness"), std::string::npos) << rule;
+        EXPECT_NE(rule.find("required thickness ............ " + std::string(c.thickness)), std::string::npos) << rule;
+        EXPECT_NE(rule.find("with t (ambient: t+c) .. " + std::string(c.host)), std::string::npos) << rule;
+        EXPECT_NE(rule.find("design pressure ...... 150.7 psi       -"), std::string::npos) << rule;
+        EXPECT_NE(rule.find("MAWP of the summary table ................... " + std::string(c.host)), std::string::npos)
+            << rule;
+        EXPECT_NE(table.find(c.row), std::string::npos) << table.substr(0, 2400);
+    }
+}
+
+// Where the rule does not run the table holds the neck's own MAWP, and the
+// page says so without terms of a rule: E3's V1, 1 in pipe of 0.179 in,
+// f = 17114 psi, c = 0.125 in: e = 0.875 x 0.179 - 0.125 = 0.031625 in,
+// 2 x 17114 x 0.031625 / (1.315 - 0.031625) = 1082.46 / 1.28338 = 843.45 psi.
+TEST_F(NozzleReportRun, ANozzleRowWithoutTheHostWallRuleIsTheNecksOwn) {
+    runExample("NOZE3M", "E3.RVT");
+    const std::string nozzles = section("NOZE3M");
+    const std::size_t page = nozzles.find("Nozzle V1                 REQUIRED THICKNESS");
+    ASSERT_NE(page, std::string::npos);
+    const std::size_t at = nozzles.find("MAWP OF THE SUMMARY TABLE", page);
+    ASSERT_NE(at, std::string::npos);
+    const std::string rule = nozzles.substr(at, nozzles.find("\n\n", at) - at);
+    EXPECT_NE(rule.find("the neck's own MAWP, as above (no host-wall rule)"), std::string::npos) << rule;
+    EXPECT_NE(rule.find("required thickness ............ -\n"), std::string::npos) << rule;
+    EXPECT_NE(rule.find("design pressure ...... -               -\n"), std::string::npos) << rule;
+    EXPECT_NE(rule.find("MAWP of the summary table ................... 843.5 psi"), std::string::npos) << rule;
+    EXPECT_NE(nozzles.substr(page, at - page).find("Maximum allowable pressure (MAWP) ............ 843.5 psi"),
+              std::string::npos);
 }
 
 }  // namespace

@@ -53,10 +53,10 @@ TEST_F(NozzleReportDriverTest, WalksListedNozzlesWithTheirFurtherParts) {
     for (int c : {61, 91, 71, 151, 63, 93, 2}) store(c);
 
     EXPECT_EQ(run(),
-              "R61 T61/1 R91 R61 R71 EN61 CB R71 T71/1 R151 T151/1 R161 CB "
-              "R63 T63/1 R93 R63 R2 EN63 CB NX DT SM");
+              "R61 T61/1 B_TE0020 R91 R61 R71 EN61 CB R71 T71/1 R151 T151/1 B_TE0020 R161 CB "
+              "R63 T63/1 B_TE0020 R93 R63 R2 EN63 CB NX DT SM");
     // Another mode: the first listed nozzle and its further parts only.
-    EXPECT_EQ(run("DN "), "R61 T61/1 R91 R61 R71 EN61 CB R71 T71/1 R151 T151/1 R161 CB NX DT SM");
+    EXPECT_EQ(run("DN "), "R61 T61/1 B_TE0020 R91 R61 R71 EN61 CB R71 T71/1 R151 T151/1 B_TE0020 R161 CB NX DT SM");
 }
 
 TEST_F(NozzleReportDriverTest, NoNozzlesStillRunsTheClosingSteps) {
@@ -72,9 +72,9 @@ TEST_F(NozzleReportDriverTest, ConeDecisionByDesignCode) {
         float code;
         const char* log;
     } cases[] = {
-        {1.0f, "R61 T61/1 X61/2/5 R181 CB J181 CB NX DT SM"},
-        {3.0f, "R61 T61/1 X61/2/5 R181 CB J181 CB NX DT SM"},
-        {4.0f, "R61 T61/1 X61/2/5 R91 R61 R1 EN61 CB NX DT SM"},
+        {1.0f, "R61 T61/1 X61/2/5 B_TE0020 R181 CB J181 CB NX DT SM"},
+        {3.0f, "R61 T61/1 X61/2/5 B_TE0020 R181 CB J181 CB NX DT SM"},
+        {4.0f, "R61 T61/1 X61/2/5 B_TE0020 R91 R61 R1 EN61 CB NX DT SM"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.code);
@@ -90,11 +90,11 @@ TEST_F(NozzleReportDriverTest, ReinforcementSkipRules) {
         float hostCode;  // ZDIMF of the nozzle
         const char* log;
     } cases[] = {
-        {"no reinforcement record", 91, 1.0f, "R61 T61/1 R91 CB NX DT SM"},
-        {"no nozzle record", 61, 1.0f, "R61 T61/1 R91 R61 NX DT SM"},
-        {"no host given", 0, 0.0f, "R61 T61/1 R91 R61 NX DT SM"},
-        {"host never stored", 1, 1.0f, "R61 T61/1 R91 R61 R1 NX DT SM"},
-        {"host past the store", 0, 999.0f, "R61 T61/1 R91 R61 R999 NX DT SM"},
+        {"no reinforcement record", 91, 1.0f, "R61 T61/1 B_TE0020 R91 CB NX DT SM"},
+        {"no nozzle record", 61, 1.0f, "R61 T61/1 B_TE0020 R91 R61 NX DT SM"},
+        {"no host given", 0, 0.0f, "R61 T61/1 B_TE0020 R91 R61 NX DT SM"},
+        {"host never stored", 1, 1.0f, "R61 T61/1 B_TE0020 R91 R61 R1 NX DT SM"},
+        {"host past the store", 0, 999.0f, "R61 T61/1 B_TE0020 R91 R61 R999 NX DT SM"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -60,15 +60,15 @@ TEST_F(MawpRun, RecordsInOrderAndTheFirstRowsOfThePage) {
     // 250 F; each tubesheet (350 F) has its shell-side row and then its
     // tube-side row.
     const std::vector<std::string> lines = section();
-    ASSERT_GE(lines.size(), 13u);
+    ASSERT_GE(lines.size(), 17u);
     EXPECT_EQ(lines[0], "MAXIMUM ALLOWABLE WORKING PRESSURE (MAWP) BY COMPONENT");
-    EXPECT_EQ(lines[5], "                                 F      psi      psi        F      psi     psi");
+    EXPECT_EQ(lines[7], "                                 F      psi      psi        F      psi     psi");
     const std::vector<std::string> expected = {
         "Shell cylinder           S     350", "Front head cylinder      T     250", "Rear head cylinder       T     250",
         "Front head cover         T     250", "Rear head cover          T     250", "Front tubesheet          S     350",
         "Front tubesheet          T     350", "Rear tubesheet           S     350", "Rear tubesheet           T     350",
     };
-    for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(lines[6 + i].substr(0, 34), expected[i]) << i;
+    for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(lines[8 + i].substr(0, 34), expected[i]) << i;
 }
 
 // On every example the page marks, in each column, the rows of the MAWP the

@@ -188,16 +188,19 @@ TEST_F(MawpSummaryTest, PageTextOfTheFirstRows) {
     fixedExchanger();
     B_DOPRSM("DO ");
     const std::vector<std::string> text = reportText();
-    ASSERT_GE(text.size(), 10u);
+    ASSERT_GE(text.size(), 12u);
     EXPECT_EQ(text[0], "MAXIMUM ALLOWABLE WORKING PRESSURE (MAWP) BY COMPONENT");
-    EXPECT_EQ(text[5], "                                 F      psi      psi        F      psi     psi");
-    EXPECT_EQ(text[6], "Part 1                   S     300    20000    150.0       70    20000   200.0");
-    EXPECT_EQ(text[7], "Part 2                   T     400    18000    120.0       70    20000   180.0");
-    EXPECT_EQ(text[9], "Part 11                  T     300    17000    110.0+      70    20000   170.0+");
-    EXPECT_EQ(text[8], "Part 11                  S     300    17000    140.0       70    20000   160.0*");
-    EXPECT_EQ(text[10], "Part 17                  T       -        -      N/A        -        -     N/A");
+    // The rows without a MAWP ("N/A") have their reason in the legend.
+    EXPECT_EQ(text[2], "N/A: no MAWP formed (a body flange designed by its stresses, and its bolting,");
+    EXPECT_EQ(text[3], "     are checked at the design pressure, not rated)");
+    EXPECT_EQ(text[7], "                                 F      psi      psi        F      psi     psi");
+    EXPECT_EQ(text[8], "Part 1                   S     300    20000    150.0       70    20000   200.0");
+    EXPECT_EQ(text[9], "Part 2                   T     400    18000    120.0       70    20000   180.0");
+    EXPECT_EQ(text[11], "Part 11                  T     300    17000    110.0+      70    20000   170.0+");
+    EXPECT_EQ(text[10], "Part 11                  S     300    17000    140.0       70    20000   160.0*");
+    EXPECT_EQ(text[12], "Part 17                  T       -        -      N/A        -        -     N/A");
     // Twelve rows; the two blank rows of the block are dropped.
-    EXPECT_EQ(text.size(), 18u);
+    EXPECT_EQ(text.size(), 20u);
 }
 
 TEST_F(MawpSummaryTest, ResultRecordsCountTubesheetsOnOneSideEach) {

@@ -1,0 +1,7 @@
+#include "data/neck_rule_records.h"
+
+namespace pyrle {
+
+NeckRule NCKRUL;
+
+}  // namespace pyrle
