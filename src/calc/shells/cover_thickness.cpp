@@ -18,6 +18,7 @@
 #include "data/run.h"
 #include "data/shell_records.h"
 #include "data/whole.h"
+#include "data/words.h"
 #include "platform/host.h"
 #include "services/engineering.h"
 #include "services/property.h"
@@ -86,7 +87,7 @@ struct Call {
     bool mayRestart = true;  // false on the last pass the restart bound allows
 };
 
-float increment() { return RUNSET(1); }
+float increment() { return RUNSET(run::ThicknessIncrement); }
 
 void stoppedAfter(int bound) {
     SayStopped("B_BCOVX", bound);
@@ -160,11 +161,11 @@ void setUp(Call& c, float& radiography, float& caArg, WorkRecord& work) {
     PROP(propcode::Yield, c.material, temperature, 0.0f, 0.0f);
     work(51, 3) = PROPRES(1) / 1.5f;
 
-    if (RUNSET(164) == 0) RUNSET(164) = 2;
-    if (RUNSET(165) == 0) RUNSET(165) = 100;
-    if (RUNSET(166) == 0) RUNSET(166) = 6;
-    if (RUNSET(165) <= 1) RUNSET(165) *= 100;
-    if (RUNSET(166) < 1) RUNSET(166) *= 100;
+    if (RUNSET(run::EllipseRatio) == 0) RUNSET(run::EllipseRatio) = 2;
+    if (RUNSET(run::CrownPercent) == 0) RUNSET(run::CrownPercent) = 100;
+    if (RUNSET(run::KnucklePercent) == 0) RUNSET(run::KnucklePercent) = 6;
+    if (RUNSET(run::CrownPercent) <= 1) RUNSET(run::CrownPercent) *= 100;
+    if (RUNSET(run::KnucklePercent) < 1) RUNSET(run::KnucklePercent) *= 100;
 
     if (radiography <= 0) radiography = 1;
     if (c.code == 1 && c.typeCode == 6 && c.q > 30) B_MSGPST(64, WarningKind, 0, 0, 0, 0.0f, 0.0f);
@@ -204,7 +205,7 @@ void setUp(Call& c, float& radiography, float& caArg, WorkRecord& work) {
         if (c.weldFactor) c.s /= 0.85f;
     }
     // Ambient: 70 F, in C for the metric systems; the codes of metric origin take 20 C.
-    const bool metric = RUNSET(95) >= 2;
+    const bool metric = RUNSET(run::OutputUnitSystem) >= 2;
     if (c.code >= 2) c.ta = metric ? 20.0f : 68.0f;
     else c.ta = metric ? B_TCONV(70.0f, 1.0f) : 70.0f;
     temperature = c.ta;
@@ -234,7 +235,7 @@ void setUp(Call& c, float& radiography, float& caArg, WorkRecord& work) {
         work(47, 1) = 2;
     } else {
         work(47, 1) = 1;
-        if (c.typeCode != 4 && c.cls != 51 && c.od > 0 && c.od <= 30 && RUNSET(4) != 1) {
+        if (c.typeCode != 4 && c.cls != 51 && c.od > 0 && c.od <= 30 && RUNSET(run::DesignPass) != 1) {
             std::int64_t index = 0;
             float standard = c.od;
             B_PIPSIZ(c.od, 1, standard, index);
@@ -249,8 +250,8 @@ void setUp(Call& c, float& radiography, float& caArg, WorkRecord& work) {
         // The radii are those of the new head: the allowance is added once, to
         // the corroded radii below.
         const float d = c.di > 0 ? c.di : c.od;
-        c.lc = RUNSET(165) * d / 100;
-        c.rc = RUNSET(166) * d / 100;
+        c.lc = RUNSET(run::CrownPercent) * d / 100;
+        c.rc = RUNSET(run::KnucklePercent) * d / 100;
         if (c.subType == 11) {
             c.lc = d;
             c.rc = 0.1f * d;
@@ -270,7 +271,7 @@ void setUp(Call& c, float& radiography, float& caArg, WorkRecord& work) {
                 c.rc = c.rg;
             } else if (c.knucklePercent > 0) {
                 c.rc = c.knucklePercent * d / 100;
-                if (c.knucklePercent < RUNSET(166)) B_MSGPST(204, WarningKind, 0, 0, 0, c.knucklePercent, 0.0f);
+                if (c.knucklePercent < RUNSET(run::KnucklePercent)) B_MSGPST(204, WarningKind, 0, 0, 0, c.knucklePercent, 0.0f);
             }
             c.rk = c.rc + c.ca + c.extraAllowance;
             work(56, 3) = c.lc;
@@ -280,10 +281,10 @@ void setUp(Call& c, float& radiography, float& caArg, WorkRecord& work) {
         }
         c.lk = c.lc + c.ca + c.extraAllowance;
     } else {
-        if (c.typeCode == 2 && !(c.shape > 0)) c.shape = RUNSET(164) > 0 ? RUNSET(164) : 2.0f;
+        if (c.typeCode == 2 && !(c.shape > 0)) c.shape = RUNSET(run::EllipseRatio) > 0 ? RUNSET(run::EllipseRatio) : 2.0f;
         if (c.typeCode == 6) {
-            if (k == 5 && INPARR(261) > 0) c.shape = INPARR(261);
-            if (k == 6 && INPARR(311) > 0) c.shape = INPARR(311);
+            if (k == 5 && INPARR(in::FrontConeShape) > 0) c.shape = INPARR(in::FrontConeShape);
+            if (k == 6 && INPARR(in::RearConeShape) > 0) c.shape = INPARR(in::RearConeShape);
         }
     }
 }
@@ -686,7 +687,7 @@ Outcome runCall(Call& c, float& radiography, float& caArg, float& eArg, float& m
         tableDesign = std::min(tableDesign, junction.design);
         tableAmbient = std::min(tableAmbient, junction.ambient);
     }
-    if (RUNSET(4) == 1 && (!formed || !shortOfRequired || tGiven > 0 || c.limitFailed))
+    if (RUNSET(run::DesignPass) == 1 && (!formed || !shortOfRequired || tGiven > 0 || c.limitFailed))
         MAWP(CURCMP(), c.t, c.s, tableDesign, c.t2, c.sa, tableAmbient);
 
     // A given thickness below the required one is warned.

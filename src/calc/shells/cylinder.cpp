@@ -23,6 +23,7 @@
 #include "data/result_store_records.h"
 #include "data/run.h"
 #include "data/whole.h"
+#include "data/words.h"
 #include "services/results.h"
 #include "platform/files.h"
 #include "platform/host.h"
@@ -149,9 +150,9 @@ void Cylinder::diameters() {
     const float L = RunLengthFactor();
     float odCandidate = 0.0f, idCandidate = 0.0f;
     if (highPressureClosure()) {
-        const float a = RUNSET(2) + RUNSET(1) + 0.625f * L;
-        W(19) = RUNSET(20) + 2.0f * a + 0.625f * L;
-        idCandidate = B_RNDUP(M(2, ZDIMH) + W(19), 1.0f, RUNSET(1));
+        const float a = RUNSET(run::EighthInchOr3mm) + RUNSET(run::ThicknessIncrement) + 0.625f * L;
+        W(19) = RUNSET(run::QuarterInchOr6mm) + 2.0f * a + 0.625f * L;
+        idCandidate = B_RNDUP(M(2, ZDIMH) + W(19), 1.0f, RUNSET(run::ThicknessIncrement));
         odCandidate = M(2, ZOD);
     } else if (c_ == 27) {
         odCandidate = M(27, ZOD);
@@ -206,7 +207,7 @@ void Cylinder::endFlagAndTemperature() {
         T_ = std::max(M(124, 5), M(125, 5));
         if (M(38, 12) > 0.0f) T_ = M(38, 12);
         const float shellSide = M(41, 16);
-        if (std::fabs(T_) < std::fabs(shellSide) && item(1105) != 2.0f && (!(shellSide < 0.0f) || !(T_ > 0.0f)))
+        if (std::fabs(T_) < std::fabs(shellSide) && item(in::TestAsDesign) != 2.0f && (!(shellSide < 0.0f) || !(T_ > 0.0f)))
             B_MSGPST(765, WarningKind, 0, 0, 0, shellSide, T_);
         W(8) = 1.0f;
         return;
@@ -224,28 +225,28 @@ void Cylinder::pressures() {
     P_ = RUNSET(70 + s_);
     Pe_ = 0.0f;
     if (!tubes()) return;
-    if (item(101) == 2.0f) {
+    if (item(in::DifferentialDesign) == 2.0f) {
         // Differential design: the tubes carry the difference of the side pressures.
-        if (!(RUNSET(71) > RUNSET(70))) {
-            P_ = RUNSET(75) != 0.0f ? RUNSET(75) : 0.0001f;
-            Pe_ = RUNSET(70) - RUNSET(71);
+        if (!(RUNSET(run::TubeDesignPressure) > RUNSET(run::ShellDesignPressure))) {
+            P_ = RUNSET(run::TubeVacuumPressure) != 0.0f ? RUNSET(run::TubeVacuumPressure) : 0.0001f;
+            Pe_ = RUNSET(run::ShellDesignPressure) - RUNSET(run::TubeDesignPressure);
         } else {
-            P_ = RUNSET(71) - RUNSET(70);
-            Pe_ = RUNSET(74) != 0.0f ? RUNSET(74) : 0.00001f;
+            P_ = RUNSET(run::TubeDesignPressure) - RUNSET(run::ShellDesignPressure);
+            Pe_ = RUNSET(run::ShellVacuumPressure) != 0.0f ? RUNSET(run::ShellVacuumPressure) : 0.00001f;
         }
         if (M(10, 18) > 0.0f) P_ = M(10, 18);
         if (M(9, 18) > 0.0f) Pe_ = M(9, 18);
         if (!(M(10, 18) > 0.0f)) M(10, 18) = P_;
         if (!(M(9, 18) > 0.0f)) M(9, 18) = Pe_;
     } else {
-        P_ += std::fabs(RUNSET(74));
+        P_ += std::fabs(RUNSET(run::ShellVacuumPressure));
     }
 }
 
 void Cylinder::givenStress() {
     Sg_ = 0.0f;
     if (within(c_, 1, 4)) Sg_ = item(GivenStressItem[static_cast<std::size_t>(c_ - 1)]);
-    if (tubes()) Sg_ = item(145);
+    if (tubes()) Sg_ = item(in::TubeAllowableGiven);
     if (!nozzle()) return;
     if (M(c_, 19) > 0.0f) t_ = M(c_, 19);
     const std::int64_t host = wholePart(M(c_, 11));
@@ -264,16 +265,16 @@ void Cylinder::pass() {
     ca_ = M(R_, 6);
     if (c_ == comp::ExpansionJoint) ca_ = M(130, 5);
     if (M(c_, 25) > 0.0f) {
-        if (c_ == 1 || c_ == 4 || c_ == 126 || c_ == 127) ca_ = std::max(0.0f, item(13));
-        if (c_ == 2 || c_ == 3) ca_ = std::max(0.0f, item(14));
+        if (c_ == 1 || c_ == 4 || c_ == 126 || c_ == 127) ca_ = std::max(0.0f, item(in::ShellCorrosionAllowance));
+        if (c_ == 2 || c_ == 3) ca_ = std::max(0.0f, item(in::TubeCorrosionAllowance));
     }
     if (tubes()) {
         ca_ = 0.0f;
-        if (item(1491) > 0.0f) ca_ = M(43, 16) = item(1491);
+        if (item(in::ImpingementAllowance) > 0.0f) ca_ = M(43, 16) = item(in::ImpingementAllowance);
     }
 
     if (tubes()) {
-        if (item(216) > 0.0f) A_ = item(216);
+        if (item(in::TubeAreaGiven) > 0.0f) A_ = item(in::TubeAreaGiven);
         float temperature = T_;
         PROP(propcode::Header, M(38, ZMAT), temperature, 0.0f, 0.0f);
         if (M(37, 13) == 1.0f && !(A_ > 0.0f)) A_ = 0.1f * M(38, ZTKS);
@@ -295,7 +296,7 @@ void Cylinder::pass() {
 
     t_ = M(c_, ZTKS);
     W(18, 2) = t_;
-    if (c_ == comp::ExpansionJoint && item(1391) != 0.0f) t_ = item(1391);
+    if (c_ == comp::ExpansionJoint && item(in::ExpansionJointThickness) != 0.0f) t_ = item(in::ExpansionJointThickness);
 
     endFlagAndTemperature();
     pressures();
@@ -331,14 +332,14 @@ void Cylinder::afterWall() {
 
 void Cylinder::bandLength() {
     if (c_ != 1) return;
-    const bool band = (EXCHTP() == 4.0f && item(1003) == 1.0f) ||
+    const bool band = (EXCHTP() == 4.0f && item(in::FloatingBand) == 1.0f) ||
                       (EXCHTP() == 1.0f && (M(1, ZTYP) == 60.0f || M(127, ZMAT) > 0.0f));
     if (!band) return;
     const double product = static_cast<double>(W(1)) * W(4);
     if (!(product >= 0.0) || !std::isfinite(product)) return;
-    const float Lb = B_RNDUP(static_cast<float>(1.8 * std::sqrt(product)), 1.0f, RUNSET(1));
+    const float Lb = B_RNDUP(static_cast<float>(1.8 * std::sqrt(product)), 1.0f, RUNSET(run::ThicknessIncrement));
     if (!(M(1, 8) < Lb || M(1, 12) < Lb)) return;
-    const float given457 = item(457);
+    const float given457 = item(in::ShellLengthGiven);
     M(1, 8) = given457 > 0.0f ? given457 : Lb;
     M(1, 12) = M(1, 23) > 0.0f ? M(1, 23) : (given457 > 0.0f ? given457 : Lb);
     M(1, 6) = M(1, 8);
@@ -352,7 +353,7 @@ void Cylinder::bandLength() {
 bool pullThroughOf(std::int64_t c) {
     const float exchanger = EXCHTP();
     return M(c, 5) == 9.0f && M(c, 7) == 360.0f && (exchanger == 3.0f || exchanger == 4.0f) && M(125, 8) == 1.0f &&
-           item(202) != 8.0f && M(29, ZTYP) != 2.0f;
+           item(in::RearHeadType) != 8.0f && M(29, ZTYP) != 2.0f;
 }
 
 void Cylinder::externalPressure() {
@@ -378,9 +379,9 @@ void Cylinder::externalPressure() {
     if (tubes()) {
         Le = M(38, 7);
         caE = ca_;
-        if (!(item(101) > 1.0f)) Pe_ = std::fabs(RUNSET(75)) + RUNSET(70);
+        if (!(item(in::DifferentialDesign) > 1.0f)) Pe_ = std::fabs(RUNSET(run::TubeVacuumPressure)) + RUNSET(run::ShellDesignPressure);
     }
-    if (pullThrough) Pe_ = std::fabs(RUNSET(75)) + RUNSET(70);
+    if (pullThrough) Pe_ = std::fabs(RUNSET(run::TubeVacuumPressure)) + RUNSET(run::ShellDesignPressure);
     if (M(c_, 25) > 0.0f && (within(c_, 1, 4) || c_ == 126 || c_ == 127)) caE = ca_ > 0.0f ? ca_ : 0.0f;
 
     float te = W(4);
@@ -395,14 +396,14 @@ void Cylinder::externalPressure() {
     float Te = Tv_ > 0.0f ? Tv_ : T_;
     if (tubes() && Tv_ > 0.0f) {
         Te = std::max(Te, M(124, 5));
-        if (item(285) != 0.0f) Te = item(285);
+        if (item(in::TubeExternalTemperature) != 0.0f) Te = item(in::TubeExternalTemperature);
     }
 
     float Se = 0.0f;
-    if (c_ == 1) Se = item(1288);
-    if (c_ == 2) Se = item(1293);
-    if (c_ == 3) Se = item(1602);
-    if (tubes()) Se = item(1493);
+    if (c_ == 1) Se = item(in::ShellExternalAllowable);
+    if (c_ == 2) Se = item(in::FrontCylinderExternalAllowable);
+    if (c_ == 3) Se = item(in::RearCylinderExternalAllowable);
+    if (tubes()) Se = item(in::TubeExternalAllowable);
     if (!(Se > 0.0f)) Se = 0.0f;
     if (within(c_, 5, 7)) Le = M(c_, ZOD);
 
@@ -465,7 +466,7 @@ bool Cylinder::decide() {
 
 void Cylinder::ringRow() {
     const std::int64_t row = c_ == 1 ? 184 : 183;
-    if (W(19, 2) > 0.0f || item(1195) == 2.0f) {
+    if (W(19, 2) > 0.0f || item(in::RingNote) == 2.0f) {
         // The note belongs to the ring row.
         CURCMP() = static_cast<float>(row);
         B_MSGPST(488, NoteKind);
@@ -484,8 +485,8 @@ void Cylinder::writeBack() {
     W(44) = spareThickness();
 
     if (rearHeadInside()) {
-        const float tr = M(27, 18) + (RUNSET(11) > 1.0f ? 8.0f : 0.3125f);
-        if (!(item(506) > 0.0f) && M(3, ZTKS) < tr) {
+        const float tr = M(27, 18) + (RUNSET(run::UnitSystem) > 1.0f ? 8.0f : 0.3125f);
+        if (!(item(in::RearCylinderThicknessGiven) > 0.0f) && M(3, ZTKS) < tr) {
             M(3, ZDIMH) = M(3, ZOD) - 2.0f * tr;
             W(4) = M(3, ZTKS) = tr;
         }

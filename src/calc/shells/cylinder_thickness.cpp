@@ -18,6 +18,7 @@
 #include "data/run.h"
 #include "data/text.h"
 #include "data/whole.h"
+#include "data/words.h"
 #include "platform/host.h"
 #include "services/engineering.h"
 #include "services/property.h"
@@ -66,7 +67,7 @@ GeoBlock* handOverBlock(std::int64_t c) {
 
 // Switch material when the pipe schedules run out and the databank names none.
 float defaultSwitchMaterial() {
-    if (RUNSET(4) == 2.0f) return 1.0f;
+    if (RUNSET(run::DesignPass) == 2.0f) return 1.0f;
     const float code = CURCOD();
     if (code == 1.0f) return 1109.0f;
     if (code == 2.0f) return 2203.0f;
@@ -428,7 +429,7 @@ Cylinder::Next Cylinder::plate() {
     }
     temaMinimum = tStd;
     t = std::max(tStd, tr);
-    if (RUNSET(11) >= 2.0f && RUNSET(1) > 0.0f) t = B_RNDUP(t, 1.0f, RUNSET(1));
+    if (RUNSET(run::UnitSystem) >= 2.0f && RUNSET(run::ThicknessIncrement) > 0.0f) t = B_RNDUP(t, 1.0f, RUNSET(run::ThicknessIncrement));
     if (failing) return Next::Results;
     if ((tLimit < t || tLimit < tGiven) && r < 3.0f) return Next::Upgrade;
     return Next::Results;
@@ -536,14 +537,14 @@ Cylinder::Next Cylinder::substitution() {
 // A given thickness is checked and then taken.
 void Cylinder::givenChecks() {
     float tNet = tGiven - tp;
-    if (pipe && !(RUNSET(91) > 0.0f)) tNet = kPipeFactor * tGiven;
+    if (pipe && !(RUNSET(run::PipeToleranceOption) > 0.0f)) tNet = kPipeFactor * tGiven;
     if (tNet != 0.0f) {
         if (!failing && tNet < tCircle - 0.0001f) B_MSGPST(203, WarningKind, 0, 0, 0, tCircle, tNet);
         if (tNozzleBasis > 0.0f && t > tGiven) B_MSGPST(208, WarningKind, 0, 0, 0, tGiven, t);
     }
     if (option != 7.0f) {
         if (!pipe && checkStandard - tGiven > 0.0001f) B_MSGPST(203, WarningKind, 0, 0, 0, checkStandard, tGiven);
-        if (pipe && RUNSET(91) == 1.0f) B_MSGPST(671, WarningKind);
+        if (pipe && RUNSET(run::PipeToleranceOption) == 1.0f) B_MSGPST(671, WarningKind);
     }
     t = tGiven;
 }
@@ -571,7 +572,7 @@ void Cylinder::results() {
         work(89, 3) = dmHot;
         work(20, 1) = dmCold;
     }
-    if (RUNSET(4) == 1.0f) MAWP(CURCMP(), temperature, s, hot, ta, sa, cold);
+    if (RUNSET(run::DesignPass) == 1.0f) MAWP(CURCMP(), temperature, s, hot, ta, sa, cold);
 
     // The final geometry.
     float odOut = od;
@@ -724,7 +725,7 @@ void B_CMPFLG(std::int64_t component, float& flag) {
 
     if (DesignCodeSpec() > 1.0f) {
         flag = 0.0f;
-        if (c == 1) RUNSET(92) = 0.0f;
+        if (c == 1) RUNSET(run::SeamlessShell) = 0.0f;
         return;
     }
     if (c == 4 || between(c, 115, 117) || c == 126 || c == 127 || between(c, 151, 160)) {
@@ -755,7 +756,7 @@ void B_CMPFLG(std::int64_t component, float& flag) {
     if (cls >= 50) {
         if (c == 1 && EXCHTP() == 1.0f) {
             flag = 0.0f;
-            RUNSET(92) = 0.0f;
+            RUNSET(run::SeamlessShell) = 0.0f;
         }
         return;
     }
@@ -777,7 +778,7 @@ void B_CMPFLG(std::int64_t component, float& flag) {
     if (exchanger == 1.0f) {
         bool partWithinShell = false;
         for (std::int64_t j = 115; j <= 117; ++j) partWithinShell = partWithinShell || (type(j) > 0.0f && type(j) < 100.0f);
-        if (RUNSET(118) == 3.0f || partWithinShell || type(1) == 60.0f) flag = 0.0f;
+        if (RUNSET(run::RearTubesheetKind) == 3.0f || partWithinShell || type(1) == 60.0f) flag = 0.0f;
         else byShellLength = true;
     } else if (exchanger == 5.0f) {
         const bool zero = (!hasMaterial(2) && type(19) == 41.0f) || (!hasMaterial(3) && type(20) == 41.0f) ||
@@ -806,7 +807,7 @@ void B_CMPFLG(std::int64_t component, float& flag) {
             B_MSGPST(66, WarningKind);
         }
     }
-    RUNSET(92) = flag;
+    RUNSET(run::SeamlessShell) = flag;
 }
 
 }  // namespace pyrle

@@ -23,6 +23,7 @@
 #include "data/run.h"
 #include "data/text.h"
 #include "data/whole.h"
+#include "data/words.h"
 #include "platform/host.h"
 #include "services/engineering.h"
 #include "services/property.h"
@@ -108,7 +109,7 @@ private:
 
 void FloatingHead::run() {
     L_ = RunLengthFactor();
-    i_ = RUNSET(1);
+    i_ = RUNSET(run::ThicknessIncrement);
     code_ = wholePart(DesignCodeSpec());
     copyItems();
     kindAndMaterials();
@@ -131,17 +132,17 @@ void FloatingHead::copyItems() {
     CURCMP() = 18.0f;
     hostProgress(1, " B_IFHFL - Calculating the inside floating head - component:    18");
     FloatingHeadWords& fh = TSFXRS.floatingHead;
-    fh.item3440 = item(3440);
-    fh.item3441 = item(3441);
-    fh.givenFlangeAllowance = item(3442);
-    fh.item3443 = item(3443);
-    fh.item3444 = item(3444);
-    fh.item3445 = item(3445);
-    fh.item3446 = item(3446);
-    fh.item3447 = item(3447);
-    fh.givenRingAllowance = item(3448);
-    if (item(3435) > 0.0f) fh.givenRingOd = item(3435);
-    if (item(3436) > 0.0f) fh.givenRingId = item(3436);
+    fh.item3440 = item(in::FloatingHandOver);
+    fh.item3441 = item(in::FloatingFlangePageItem);
+    fh.givenFlangeAllowance = item(in::FloatingFlangeAllowance);
+    fh.item3443 = item(in::FloatingHandOver + 3);
+    fh.item3444 = item(in::FloatingHandOver + 4);
+    fh.item3445 = item(in::FloatingHandOver + 5);
+    fh.item3446 = item(in::FloatingHandOver + 6);
+    fh.item3447 = item(in::FloatingHandOver + 7);
+    fh.givenRingAllowance = item(in::FloatingRingAllowance);
+    if (item(in::FloatingRingOd) > 0.0f) fh.givenRingOd = item(in::FloatingRingOd);
+    if (item(in::FloatingRingId) > 0.0f) fh.givenRingId = item(in::FloatingRingId);
 }
 
 void FloatingHead::kindAndMaterials() {
@@ -170,16 +171,16 @@ void FloatingHead::allowances() {
     if (M(123, 11) > 0.0f) caCover_ = M(123, 11);
 
     caRing_ = ringClass < 3.0f ? 2.0f * M(124, 6) : 2.0f * caCover_;
-    if (item(3448) > 0.0f) caRing_ = item(3448);
-    if (item(3448) < 0.0f) caRing_ = 0.0f;
+    if (item(in::FloatingRingAllowance) > 0.0f) caRing_ = item(in::FloatingRingAllowance);
+    if (item(in::FloatingRingAllowance) < 0.0f) caRing_ = 0.0f;
 
-    flangeAllowance_ = item(3442) > 0.0f ? item(3442) : caCover_;
-    if (item(3442) < 0.0f) flangeAllowance_ = 0.0f;
+    flangeAllowance_ = item(in::FloatingFlangeAllowance) > 0.0f ? item(in::FloatingFlangeAllowance) : caCover_;
+    if (item(in::FloatingFlangeAllowance) < 0.0f) flangeAllowance_ = 0.0f;
 }
 
 float FloatingHead::ambientTemperature() const {
     float t0 = 70.0f;
-    if (RUNSET(95) >= 2.0f) t0 = B_TCONV(t0, 1.0f);
+    if (RUNSET(run::OutputUnitSystem) >= 2.0f) t0 = B_TCONV(t0, 1.0f);
     if (CURCOD() >= 2.0f) t0 = EnAmbientTemperature();
     return t0;
 }
@@ -197,22 +198,22 @@ void FloatingHead::coverAllowable() {
         B_MDMTCM(material, note, 3, tl, 0.0f, 0.0f, twoSy, flag);
         if (flag == 1.0f) coverAllowable_ /= 0.85f;
     }
-    if (item(1321) > 0.0f) coverAllowable_ = item(1321);
+    if (item(in::RearCoverAllowableGiven) > 0.0f) coverAllowable_ = item(in::RearCoverAllowableGiven);
 }
 
 void FloatingHead::pressures() {
-    if (code_ > 1 || item(101) != 2.0f) {
-        p1_ = RUNSET(76);
-        p2_ = RUNSET(77);
+    if (code_ > 1 || item(in::DifferentialDesign) != 2.0f) {
+        p1_ = RUNSET(run::ShellPressureOverTubeVacuum);
+        p2_ = RUNSET(run::TubePressureOverShellVacuum);
     } else {
         // Differential design: the head sees the difference, and the side that
         // loses it keeps its vacuum (or a token pressure).
-        p1_ = RUNSET(70) - RUNSET(71);
-        if (!(RUNSET(71) > RUNSET(70))) {
-            p2_ = RUNSET(75) != 0.0f ? RUNSET(75) : 0.0001f;
+        p1_ = RUNSET(run::ShellDesignPressure) - RUNSET(run::TubeDesignPressure);
+        if (!(RUNSET(run::TubeDesignPressure) > RUNSET(run::ShellDesignPressure))) {
+            p2_ = RUNSET(run::TubeVacuumPressure) != 0.0f ? RUNSET(run::TubeVacuumPressure) : 0.0001f;
         } else {
-            p2_ = RUNSET(71) - RUNSET(70);
-            p1_ = RUNSET(74) != 0.0f ? RUNSET(74) : 0.00001f;
+            p2_ = RUNSET(run::TubeDesignPressure) - RUNSET(run::ShellDesignPressure);
+            p1_ = RUNSET(run::ShellVacuumPressure) != 0.0f ? RUNSET(run::ShellVacuumPressure) : 0.00001f;
         }
     }
     if (M(10, 18) > 0.0f) p2_ = M(10, 18);
@@ -220,16 +221,16 @@ void FloatingHead::pressures() {
 }
 
 void FloatingHead::givenRingAndFlange() {
-    M(25, 3) = positiveOr(item(3435), M(18, ZOD));
+    M(25, 3) = positiveOr(item(in::FloatingRingOd), M(18, ZOD));
     // The previous calculation's ring inside diameter serves until it is given.
-    M(25, 6) = positiveOr(item(3436), W(79, 2));
+    M(25, 6) = positiveOr(item(in::FloatingRingId), W(79, 2));
     float e = 0.0f;
     if (M(3, 5) == 1.0f) e = positiveOr(M(18, 7), 0.0f);
     netGiven_ = 0.0f;
     TSFXRS.floatingHead.flangeAllowance = 0.0f;
     if (M(25, 11) > 0.0f) {
         M(18, ZTKS) = 0.0f;
-        TSFXRS.floatingHead.flangeAllowance = positiveOr(item(3442), caCover_);
+        TSFXRS.floatingHead.flangeAllowance = positiveOr(item(in::FloatingFlangeAllowance), caCover_);
         netGiven_ = M(25, 11) - e;
     }
 }
@@ -237,7 +238,7 @@ void FloatingHead::givenRingAndFlange() {
 void FloatingHead::ribWidth() {
     ribWidth_ = 0.0f;
     if (!(M(125, 8) > 2.0f)) return;
-    const float n = positiveOr(item(1773), RUNSET(243));
+    const float n = positiveOr(item(in::RibOption), RUNSET(run::RibOption));
     M(45, 17) = std::round(M(1, ZDIMH)) > 23.0f * L_ ? 0.375f * L_ : 0.25f * L_;
     if (M(45, 12) > 0.0f) M(45, 17) = M(45, 12);
     ribWidth_ = n < 2.0f ? M(45, 17) / 2.0f : M(45, 17);
@@ -259,17 +260,17 @@ void FloatingHead::fill() {
     D(12) = M(32, ZMAT);
     D(13) = TEMCLS();
     D(14) = M(125, 8);
-    D(15) = item(1520);
-    D(16) = item(2966);
-    D(17) = item(4008);
-    D(18) = item(4009);
-    D(19) = item(1556);
+    D(15) = item(in::FloatingFlangeAllowable);
+    D(16) = item(in::FloatingFlangeAmbientAllowable);
+    D(17) = item(in::FloatingRingAllowable);
+    D(18) = item(in::FloatingRingAmbientAllowable);
+    D(19) = item(in::FloatingBoltAllowable);
     D(21) = coverType_ == 5 ? 1.0f : static_cast<float>(coverType_);
     D(22) = ribLength_;
     masterArrayWords();
     D(30) = kind_;
     D(31) = ringType_;
-    D(34) = item(1321);
+    D(34) = item(in::RearCoverAllowableGiven);
     D(35) = M(124, 6);
     D(36) = M(125, 6);
     D(37) = M(6, 10);
@@ -285,8 +286,8 @@ void FloatingHead::fill() {
     D(58) = M(128, 13);
     D(59) = M(130, 14);
     D(60) = coverAllowable_;
-    D(61) = positiveOr(item(3438), M(25, 7));
-    if (item(3437) > 0.0f) M(25, ZTKS) = item(3437);
+    D(61) = positiveOr(item(in::FloatingRingWidth), M(25, 7));
+    if (item(in::FloatingRingThickness) > 0.0f) M(25, ZTKS) = item(in::FloatingRingThickness);
     TSFXRS.floatingHead.ringType = M(25, 5);
 }
 
@@ -311,7 +312,7 @@ void FloatingHead::coverGeometry() {
     t_ = C1(4);
     Dc_ = C1(5);
     const float Lc = C1(18), r = C1(19);
-    const float Sf = coverType_ == 1 || coverType_ == 4 || coverType_ == 6 ? 0.0f : RUNSET(14);
+    const float Sf = coverType_ == 1 || coverType_ == 4 || coverType_ == 6 ? 0.0f : RUNSET(run::TwoInchesOr50mm);
     float h = 0.0f;
     float root = 0.0f;  // under the square root of the formed depths
     switch (coverType_) {
@@ -350,9 +351,9 @@ void FloatingHead::writeBack() {
     const float kt = M(25, 5);
     if (kt >= 3.0f) M(3, 5) = 1.0f;
     if (M(3, 5) == 1.0f) {
-        if (!(M(18, 7) > 0.0f)) M(18, 7) = RUNSET(202) > 0.0f ? RUNSET(31) * RUNSET(202) : RUNSET(19);
+        if (!(M(18, 7) > 0.0f)) M(18, 7) = RUNSET(run::FloatingWeldLeg) > 0.0f ? RUNSET(run::StandardLengthFactor) * RUNSET(run::FloatingWeldLeg) : RUNSET(run::ThreeSixteenthsInchOr5mm);
         if (!(M(18, 9) > 0.0f))
-            M(18, 9) = (kt == 3.0f || kt == 4.0f) ? 2.0f * RUNSET(5) + W(8) : RUNSET(2) + W(8);
+            M(18, 9) = (kt == 3.0f || kt == 4.0f) ? 2.0f * RUNSET(run::ThirtySecondInchOr1mm) + W(8) : RUNSET(run::EighthInchOr3mm) + W(8);
     }
 
     const float f = flangeAllowance_;
@@ -365,12 +366,12 @@ void FloatingHead::writeBack() {
         M(25, 6) = M(18, 6);
     } else {
         if (!(M(6, 11) > 0.0f)) M(6, 11) = W(40, 2);
-        M(25, 6) = positiveOr(item(3436), W(79, 2));
+        M(25, 6) = positiveOr(item(in::FloatingRingId), W(79, 2));
     }
     M(25, 10) = W(56);
-    M(25, ZOD) = positiveOr(item(3435), W(6));
+    M(25, ZOD) = positiveOr(item(in::FloatingRingOd), W(6));
     M(25, 12) = W(72);
-    M(25, 9) = positiveOr(item(3439), M(18, 9));
+    M(25, 9) = positiveOr(item(in::FloatingRingStep), M(18, 9));
 
     M(102, 6) = W(7);
     M(102, 3) = W(10);
@@ -386,16 +387,16 @@ void FloatingHead::backingRing() {
     const FloatingHeadWords& fh = TSFXRS.floatingHead;
     const std::int64_t kt = wholePart(M(25, 5));
     switch (kt) {
-        case 0: M(25, 7) = RUNSET(194); break;
+        case 0: M(25, 7) = RUNSET(run::FloatingHeadKind); break;
         case 1: M(25, 7) = 0.0f; break;
         case 2:
-            M(25, 7) = item(3438) > 0.0f ? item(3438)
-                                         : (RUNSET(202) > 0.0f ? RUNSET(31) * RUNSET(202) : RUNSET(19));
-            if (M(25, 9) == 0.0f) M(25, 9) = RUNSET(2) + W(8);
+            M(25, 7) = item(in::FloatingRingWidth) > 0.0f ? item(in::FloatingRingWidth)
+                                         : (RUNSET(run::FloatingWeldLeg) > 0.0f ? RUNSET(run::StandardLengthFactor) * RUNSET(run::FloatingWeldLeg) : RUNSET(run::ThreeSixteenthsInchOr5mm));
+            if (M(25, 9) == 0.0f) M(25, 9) = RUNSET(run::EighthInchOr3mm) + W(8);
             break;
         case 3:
         case 4: {
-            float a = positiveOr(RUNSET(200), 45.0f);
+            float a = positiveOr(RUNSET(run::ConeAngle), 45.0f);
             const float given = item(kt == 3 ? 100 : 99);
             if (given > 0.0f) a = given;
             a = std::clamp(a, 45.0f, 75.0f);
@@ -416,7 +417,7 @@ void FloatingHead::backingRing() {
     } else if (kt == 3) {
         tr = split;
     } else if (kt <= 2) {
-        switch (wholePart(item(159))) {
+        switch (wholePart(item(in::FloatingRingRule))) {
             case 1: tr = loose; break;
             case 2: tr = split; break;
             case 3: tr = std::min(loose, split); break;
@@ -515,7 +516,7 @@ private:
 };
 
 void FloatingHead::mawpPasses() {
-    if (RUNSET(23) == 0.0f) return;
+    if (RUNSET(run::CalculationStarted) == 0.0f) return;
     const KeepStoredRecords keep;
     const float t0 = ambientTemperature();
 
@@ -552,7 +553,7 @@ void FloatingHead::mawpPasses() {
     }
     // No flange pressure from the calculation: scale the design pressure by the
     // thickness the flange has over its requirement.
-    const float pm = std::max(RUNSET(76), RUNSET(77));
+    const float pm = std::max(RUNSET(run::ShellPressureOverTubeVacuum), RUNSET(run::TubePressureOverShellVacuum));
     const float tq = std::max({W(1), W(2), W(3)});
     float tf = W(31);
     if (netGiven_ > 0.0f && !(netGiven_ > tf)) tf = netGiven_;
@@ -566,7 +567,7 @@ void FloatingHead::mawpPasses() {
 
 void FloatingHead::shellCover() {
     CURCMP() = 4.0f;
-    float s = RUNSET(171) * RUNSET(31);
+    float s = RUNSET(run::ShellCoverClearance) * RUNSET(run::StandardLengthFactor);
     if (!(s > 0.0f)) s = L_ / 2.0f;
     float dr = B_RNDUP(flangeOd_ + s, 1.0f, i_);
     const float given = M(4, ZOD);
@@ -594,7 +595,7 @@ void FloatingHead::shellCover() {
     bool fits = false;
     for (int pass = 1; pass <= MaxPasses && !fits; ++pass) {
         driverCalls.cylndr(4, 0, 0.0f);
-        if (RUNSET(12) == 1.0f) return;
+        if (RUNSET(run::StopRequest) == 1.0f) return;
         M(124, 7) = std::max(M(124, 7), W(12));
         if (M(4, ZDIMH) - 0.01f < W(5) - 2.0f * W(4)) {
             fits = true;

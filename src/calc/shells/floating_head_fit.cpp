@@ -19,6 +19,7 @@
 #include "data/result_store_records.h"
 #include "data/run.h"
 #include "data/whole.h"
+#include "data/words.h"
 #include "platform/host.h"
 #include "services/engineering.h"
 #include "services/property.h"
@@ -42,7 +43,7 @@ float& R(std::int64_t record, std::int64_t w) { return COMPRSLT.B(w, record); }
 // Word k of a 600-word record, counted through its records.
 float& linear(WorkRecord& r, std::int64_t k) { return r((k - 1) % 100 + 1, (k - 1) / 100 + 1); }
 
-bool stopFlag() { return RUNSET(12) == 1.0f; }
+bool stopFlag() { return RUNSET(run::StopRequest) == 1.0f; }
 float roundUp(const FloatingHeadWork& w, float x) { return B_RNDUP(x, 1.0f, w.increment); }
 float roundDown(const FloatingHeadWork& w, float x) { return B_RNDUP(x, -1.0f, w.increment); }
 float roundSigned(const FloatingHeadWork& w, float x) { return B_RNDUP(x, w.roundSign, w.increment); }

@@ -21,6 +21,7 @@
 #include "data/result_store_records.h"
 #include "data/run.h"
 #include "data/whole.h"
+#include "data/words.h"
 #include "platform/host.h"
 #include "services/engineering.h"
 #include "services/result_store.h"
@@ -62,7 +63,7 @@ constexpr std::array<CapDepth, 12> PipeCapDepths{{
 // Rounded up to the run's thickness increment; nothing to round stays 0.
 float roundUp(double x) {
     if (!(x > 0.0)) return 0.0f;
-    return B_RNDUP(static_cast<float>(x), 1.0f, RUNSET(1));
+    return B_RNDUP(static_cast<float>(x), 1.0f, RUNSET(run::ThicknessIncrement));
 }
 
 void kettleReducerResult(std::int64_t c) {
@@ -95,8 +96,8 @@ void Head::run() {
     code_ = wholePart(DesignCodeSpec());
     fp_ = 1.0f;
     if (code_ != 3) {
-        if (item(1) == 2.0f) fp_ = 0.1f;
-        if (item(1) == 3.0f) fp_ = 0.01f;
+        if (item(in::UnitSystemAsked) == 2.0f) fp_ = 0.1f;
+        if (item(in::UnitSystemAsked) == 3.0f) fp_ = 0.01f;
     }
     CURCMP() = static_cast<float>(c_);
     type_ = M(c_, ZTYP);
@@ -184,14 +185,14 @@ bool Head::pass() {
     float radiography = M(R_, 7);
     ca_ = M(R_, 6);
     if (M(c_, 25) > 0.0f) {
-        if (c_ == 7 || c_ == comp::KettleReducer) ca_ = std::max(0.0f, item(13));
-        if (c_ == 5 || c_ == 6) ca_ = std::max(0.0f, item(14));
+        if (c_ == 7 || c_ == comp::KettleReducer) ca_ = std::max(0.0f, item(in::ShellCorrosionAllowance));
+        if (c_ == 5 || c_ == 6) ca_ = std::max(0.0f, item(in::TubeCorrosionAllowance));
     }
 
     float Sg = 0.0f;
-    if (c_ == 5) Sg = item(1325);
-    if (c_ == 6) Sg = item(1321);
-    if (c_ == 7) Sg = item(1507);
+    if (c_ == 5) Sg = item(in::FrontCoverAllowableGiven);
+    if (c_ == 6) Sg = item(in::RearCoverAllowableGiven);
+    if (c_ == 7) Sg = item(in::ShellCoverAllowableGiven);
 
     float P = RUNSET(70 + s_);
     if (c_ == 5 && EXCHTP() == 5.0f && M(123, 8) == 2.0f) P -= fp_ * M(41, 17);
@@ -273,9 +274,9 @@ bool Head::externalPressure() {
 }
 
 float Head::straightFlange() {
-    float sf = RUNSET(14);
-    if (RUNSET(193) > 0.0f) sf = RUNSET(31) * RUNSET(193);
-    if (RUNSET(193) == -1.0f) sf = 0.0f;
+    float sf = RUNSET(run::TwoInchesOr50mm);
+    if (RUNSET(run::StraightFlange) > 0.0f) sf = RUNSET(run::StandardLengthFactor) * RUNSET(run::StraightFlange);
+    if (RUNSET(run::StraightFlange) == -1.0f) sf = 0.0f;
     if (type_ == 1.0f || type_ == 4.0f || type_ == 6.0f) sf = 0.0f;
     if (M(c_, ZNO) > 0.0f && !within(c_, 70, 80))
         sf = M(c_, ZNO);

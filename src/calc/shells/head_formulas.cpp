@@ -37,6 +37,7 @@
 #include "data/run.h"
 #include "data/trckeys.h"
 #include "data/whole.h"
+#include "data/words.h"
 #include "platform/files.h"
 #include "platform/host.h"
 #include "services/engineering.h"
@@ -156,7 +157,7 @@ struct HeadShape {
 // rounded up to the increment, else from the known corroded thickness, else De.
 double insideFromOutside(const Inputs& in, bool noteUncorroded) {
     if (in.current > 0.0f) {
-        const double t = B_RNDUP(in.current, 1.0f, RUNSET(1));
+        const double t = B_RNDUP(in.current, 1.0f, RUNSET(run::ThicknessIncrement));
         const double di = in.de - 2.0 * t + 2.0 * in.c;
         if (noteUncorroded && r3(52) == 0.0f) r3(52) = static_cast<float>(di - 2.0 * r3(54));
         return di;
@@ -436,7 +437,7 @@ void B_SEMITK(float p, float de, float di, float f, float z, float c, float q, f
             head.dishWithThinning = dishPlusThinning;
             head.dishPlain = dish;
             if (e) {
-                head.dishRounded = B_RNDUP(result, 1.0f, RUNSET(1));
+                head.dishRounded = B_RNDUP(result, 1.0f, RUNSET(run::ThicknessIncrement));
                 head.dishNet = head.dishRounded - ct;
                 r3(43) = head.dishNet;
             } else {
@@ -520,8 +521,8 @@ void B_ENBETA(float e, float di, float crownRadius, float knuckleRadius, float& 
 }
 
 void B_HDTHIN(float t, float& a) {
-    double a0 = RUNSET(173) > 0.0f ? RUNSET(173) / 100.0 * t : 0.0;
-    if (RUNSET(172) > 0.0f) a0 = std::max(a0, static_cast<double>(RUNSET(172)) * RUNSET(31));
+    double a0 = RUNSET(run::DishAllowancePercent) > 0.0f ? RUNSET(run::DishAllowancePercent) / 100.0 * t : 0.0;
+    if (RUNSET(run::DishAllowance) > 0.0f) a0 = std::max(a0, static_cast<double>(RUNSET(run::DishAllowance)) * RUNSET(run::StandardLengthFactor));
     const std::int64_t k = wholePart(CURCMP());
     if (k >= 5 && k <= 7 && formed(MASTARR(k, ZTYP))) {
         // Per head: the thinning in percent of the formed thickness, then a given allowance.

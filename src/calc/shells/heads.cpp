@@ -16,6 +16,7 @@
 #include "data/run.h"
 #include "data/shell_records.h"
 #include "data/whole.h"
+#include "data/words.h"
 #include "services/engineering.h"
 #include "services/result_store.h"
 #include "services/results.h"
@@ -113,9 +114,9 @@ void flatCoverFactor(const HeadSide& h, std::int64_t code) {
     if (highPressure) {
         c = 0.3 * f;
         MASTARR(8, 23) = 0.0f;
-        MASTARR(5, 3) = MASTARR(2, 3) - 2.0f * MASTARR(2, 4) + RUNSET(20);
+        MASTARR(5, 3) = MASTARR(2, 3) - 2.0f * MASTARR(2, 4) + RUNSET(run::QuarterInchOr6mm);
     }
-    if (!h.front && item(330) > 0.0f) MASTARR(6, 12) = item(330);
+    if (!h.front && item(in::RearCoverShape) > 0.0f) MASTARR(6, 12) = item(in::RearCoverShape);
 
     if (!(MASTARR(h.cover, 12) > 0.0f)) {
         double m = 1.0;
@@ -134,7 +135,7 @@ void flatCoverFactor(const HeadSide& h, std::int64_t code) {
         if (code == 2) c = 0.5;
         COMPRSLT.B(22, 2) = static_cast<float>(m);
         COMPRSLT.B(24, 2) = static_cast<float>(f);
-        if (RUNSET(191) > 0.0f) c = RUNSET(191);
+        if (RUNSET(run::FlatCoverFactor) > 0.0f) c = RUNSET(run::FlatCoverFactor);
         MASTARR(h.cover, 12) = static_cast<float>(c);
     }
     if (!(MASTARR(h.cover, 18) > 0.0f)) MASTARR(h.cover, 18) = MASTARR(h.cover, 12);
@@ -143,9 +144,9 @@ void flatCoverFactor(const HeadSide& h, std::int64_t code) {
 void flatCoverWelds(const HeadSide& h) {
     float a = B_RNDUP(static_cast<float>(0.35 * (static_cast<double>(MASTARR(h.cylinder, 3)) -
                                                 MASTARR(h.cylinder, 13)) / 0.707),
-                      1.0f, RUNSET(1));
-    float s = itemGiven(h.weldItem) && item(h.weldItem) > 0.0f ? item(h.weldItem) : RUNSET(119) * RUNSET(31);
-    if (!(s > 0.0f)) s = RUNSET(19);
+                      1.0f, RUNSET(run::ThicknessIncrement));
+    float s = itemGiven(h.weldItem) && item(h.weldItem) > 0.0f ? item(h.weldItem) : RUNSET(run::WeldLeg) * RUNSET(run::StandardLengthFactor);
+    if (!(s > 0.0f)) s = RUNSET(run::ThreeSixteenthsInchOr5mm);
     const float e = MASTARR(h.cylinder, 4);
     if (sketchOf(h) >= 3.0f && item(h.weldOptionItem) == 2.0f) {
         float r = 0.0f;
@@ -296,7 +297,7 @@ void headSection(const HeadSide& h) {
     // cone needs.
     if (code == 2 && EXCHTP() == 5.0f && type == 6.0f && MASTARR(1, 4) < coneRequired) {
         MASTARR(1, 4) = coneRequired;
-        if (item(455) > 0.0f) MASTARR(1, 3) = 0.0f;
+        if (item(in::KettleHeightGiven) > 0.0f) MASTARR(1, 3) = 0.0f;
         B_CYLNDR(1, 0, 0.0f);
     }
 }

@@ -10,6 +10,7 @@
 #include "data/property_records.h"
 #include "data/run.h"
 #include "data/whole.h"
+#include "data/words.h"
 #include "services/property.h"
 #include "services/results.h"
 
@@ -38,7 +39,7 @@ int sideOf(std::int64_t c) {
 // Radiography designation of a side from its item, else from the run setting.
 float designation(int item) {
     if (INPARR(item) > 0.0f) return INPARR(item);
-    if (RUNSET(252) >= 1.0f) return static_cast<float>(wholePart(RUNSET(252)));
+    if (RUNSET(run::RadiographyDesignation) >= 1.0f) return static_cast<float>(wholePart(RUNSET(run::RadiographyDesignation)));
     return 0.0f;
 }
 
@@ -121,11 +122,11 @@ void B_SEAMCK(std::int64_t materialCode, std::int64_t materialClass, std::int64_
     const std::int64_t K = materialClass;
     double shellLength = MASTARR(1, 6);
     if (shellLength == 0.0) shellLength = 0.95 * MASTARR(38, 7);
-    if (INPARR(457) > 0.0f) shellLength = INPARR(457);
+    if (INPARR(in::ShellLengthGiven) > 0.0f) shellLength = INPARR(in::ShellLengthGiven);
 
     flag = 0;
     if (K == 1 || K == 25) {
-        if (RUNSET(129) < shellLength) flag = 1;
+        if (RUNSET(run::SeamlessLengthLimit) < shellLength) flag = 1;
     } else if (K == 51) {
         constexpr double pi = 3.1416;
         double circumference = pi * (static_cast<double>(MASTARR(1, 3)) - MASTARR(1, 4));
@@ -153,7 +154,7 @@ void B_JNTEFF(std::int64_t material, float& e, float& radiography, std::int64_t 
     if (X > 0.0f && c < 8) MASTARR(c + 39, 22) = X;
 
     Material d = materialData(material);
-    const bool flagB = c == 1 && INPARR(1376) == 2.0f && INPARR(1377) == 1.0f;
+    const bool flagB = c == 1 && INPARR(in::ExpansionJointSwitch) == 2.0f && INPARR(in::ExpansionJointKind) == 1.0f;
     const bool flagC = between(c, 5, 7) && MASTARR(c + 43, 19) == 1.0f;
     if (flagC) d.K = 1;
     if (DesignCodeSpec() == 4.0f && c != comp::Tubes) {
@@ -186,7 +187,7 @@ void B_JNTEFF(std::int64_t material, float& e, float& radiography, std::int64_t 
         float ea = 0.85f;
         float eb = 0.0f;
         bool closing = true;
-        if (c == 1 && (INPARR(202) == 7.0f || EXCHTP() == 5.0f)) {
+        if (c == 1 && (INPARR(in::RearHeadType) == 7.0f || EXCHTP() == 5.0f)) {
             closing = false;
             if (R == 1.0f) {
                 e = 0.85f;
@@ -208,7 +209,7 @@ void B_JNTEFF(std::int64_t material, float& e, float& radiography, std::int64_t 
             }
         } else if (c == 1) {
             if (R >= 2.0f) {
-                if (INPARR(1016) == 2.0f || flagB) {
+                if (INPARR(in::ShellRadiographyOption) == 2.0f || flagB) {
                     if (R == 3.0f) eb = 1.0f;
                     else if (R == 2.0f) eb = 0.85f;
                     ea = X == 2.0f ? 0.85f : 1.0f;
@@ -271,13 +272,13 @@ void B_JNTEFF(std::int64_t material, float& e, float& radiography, std::int64_t 
             ec = 0.85f;
         } else if (X == 2.0f) {
             ec = 0.85f;
-            e = K == 1 && c == 1 && INPARR(1016) <= 1.0f && EXCHTP() == 1.0f ? 1.0f : 0.85f;
+            e = K == 1 && c == 1 && INPARR(in::ShellRadiographyOption) <= 1.0f && EXCHTP() == 1.0f ? 1.0f : 0.85f;
         }
         if ((mode == 2 || mode == 3 || mode == 5) && endFlag == 0.0f) e = X == 2.0f ? 0.85f : 1.0f;
     }
 
     if (EXCHTP() == 1.0f && c == 1) {
-        const float item1016 = INPARR(1016);
+        const float item1016 = INPARR(in::ShellRadiographyOption);
         if (item1016 <= 2.0f || flagB) {
             if (R == 1.0f) ec = 0.70f;
             else if (R == 2.0f) ec = 0.85f;
@@ -325,7 +326,7 @@ void B_JNTEFF(std::int64_t material, float& e, float& radiography, std::int64_t 
             B_MSGPST(847, WarningKind);
         }
         e = givenE;
-        if (RUNSET(4) == 2.0f) ec = givenE;
+        if (RUNSET(run::DesignPass) == 2.0f) ec = givenE;
     }
 
     if ((between(c, 1, 4) || c == comp::KettleShell) && MASTARR(c, 29) > 0.0f) ec = MASTARR(c, 29);

@@ -16,6 +16,7 @@
 #include "data/run.h"
 #include "data/shell_records.h"
 #include "data/whole.h"
+#include "data/words.h"
 #include "output/result_store_console.h"
 #include "platform/host.h"
 #include "reports/summaries/summaries.h"
@@ -103,7 +104,7 @@ void postUnder(std::int64_t component, std::int64_t message, std::int64_t kind) 
 
 namespace {
 
-float roundUp(double x) { return B_RNDUP(static_cast<float>(x), 1.0f, RUNSET(1)); }
+float roundUp(double x) { return B_RNDUP(static_cast<float>(x), 1.0f, RUNSET(run::ThicknessIncrement)); }
 
 // The cone's half-angle: its own, else the job's cone angle, else 30 degrees,
 // which is written back.
@@ -230,14 +231,14 @@ bool kettleConePass(std::int64_t code, AngleNotice& notice) {
     }
     if (!cone || CURCOD() == 3.0f || EXCHTP() == 1.0f) return false;
 
-    const float pressure = RUNSET(70);
+    const float pressure = RUNSET(run::ShellDesignPressure);
     const float temperature = MASTARR(124, 5);
 
     // The ring at the kettle cylinder.
     layStoredRecord(127, 1);
     layStoredRecord(126, 121);
-    if (item(1644) > 0.0f) MASTARR(183, 4) = item(1644);
-    if (item(1643) > 0.0f) MASTARR(183, 6) = item(1643);
+    if (item(in::KettleRingThickness) > 0.0f) MASTARR(183, 4) = item(in::KettleRingThickness);
+    if (item(in::KettleRingWidth) > 0.0f) MASTARR(183, 6) = item(in::KettleRingWidth);
     junctionRing(1.0f, 183, pressure, temperature);
     if (MASTARR(183, 7) > 0.0f) postUnder(183, 487, NoteKind);
     storeRingRecord(183);
@@ -252,8 +253,8 @@ bool kettleConePass(std::int64_t code, AngleNotice& notice) {
     // shell's last.
     layStoredRecord(1, 1);
     layStoredRecord(126, 121);
-    if (item(91) > 0.0f) MASTARR(184, 4) = item(91);
-    if (item(92) > 0.0f) MASTARR(184, 6) = item(92);
+    if (item(in::ShellRingThickness) > 0.0f) MASTARR(184, 4) = item(in::ShellRingThickness);
+    if (item(in::ShellRingWidth) > 0.0f) MASTARR(184, 6) = item(in::ShellRingWidth);
     const float raised = junctionRing(0.0f, 184, pressure, temperature);
     if (MASTARR(184, 7) > 0.0f) postUnder(184, 487, NoteKind);
     if (code == 4) {
@@ -292,8 +293,8 @@ void B_CONKET() {
     const double coneLength = kettleConeLength(halfAngle, notice);
 
     if (EXCHTP() == 1.0f) {
-        if (!(MASTARR(1, 6) > 0.0f)) MASTARR(1, 6) = 3.0f * RUNSET(14);
-        if (item(457) > 0.0f) MASTARR(1, 6) = item(457);
+        if (!(MASTARR(1, 6) > 0.0f)) MASTARR(1, 6) = 3.0f * RUNSET(run::TwoInchesOr50mm);
+        if (item(in::ShellLengthGiven) > 0.0f) MASTARR(1, 6) = item(in::ShellLengthGiven);
         if (!(MASTARR(127, 3) > 0.0f) && !(MASTARR(127, 10) > 0.0f)) {
             MASTARR(127, 3) = roundUp(1.2 * std::max(MASTARR(1, 3), MASTARR(1, 13)));
             B_MSGPST(16, WarningKind);
@@ -314,7 +315,7 @@ void B_CONKET() {
         } else if (MASTARR(126, 4) < kettle) {
             postUnder(126, 900, WarningKind);
         }
-        if (item(456) > 0.0f) {
+        if (item(in::KettleLengthGiven) > 0.0f) {
             if (MASTARR(1, 4) < kettle) postUnder(1, 900, WarningKind);
         } else {
             shellTakes(kettle);
@@ -324,7 +325,7 @@ void B_CONKET() {
     repeatBounded("B_CONKET", ConePassBound, [&] { return kettleConePass(code, notice); });
 
     CURCMP() = 1.0f;
-    if (item(1109) == 2.0f) B_CONJCK("   ", "                        ", 1);
+    if (item(in::KettleJunctionCheck) == 2.0f) B_CONJCK("   ", "                        ", 1);
 }
 
 // ---- Kettle ring tables ---------------------------------------------------------

@@ -17,6 +17,7 @@
 #include "data/run.h"
 #include "data/shell_records.h"
 #include "data/whole.h"
+#include "data/words.h"
 #include "platform/host.h"
 #include "services/engineering.h"
 #include "services/property.h"
@@ -61,7 +62,7 @@ void B_RNGDAT(std::int64_t c) {
         out(96 + n) = 0.0f;
         out(101 + n) = 0.0f;
     }
-    const double p = std::fabs(double(RUNSET(74)));
+    const double p = std::fabs(double(RUNSET(run::ShellVacuumPressure)));
     float t = MASTARR(124, 5);
     const float material = MASTARR(ringRow, 2);
     const std::int64_t nr = wholePart(work(19, 2));
@@ -88,8 +89,8 @@ void B_RNGDAT(std::int64_t c) {
     double l = MASTARR(1, 12);
     if (!(l > 0.0))
         l = B_RNDUP(MASTARR(38, 7) - MASTARR(37, 12) - MASTARR(37, 14) - MASTARR(11, 8) - MASTARR(12, 8), 1.0f,
-                    RUNSET(1));
-    if (INPARR(458) > 0.0f) l = INPARR(458);
+                    RUNSET(run::ThicknessIncrement));
+    if (INPARR(in::ShellRingLength) > 0.0f) l = INPARR(in::ShellRingLength);
 
     const double ea = w4 - work(13, 1);
     const double ar = b * h;
@@ -105,10 +106,10 @@ void B_RNGDAT(std::int64_t c) {
     double ls = MASTARR(1, 24);
     if (!(ls > 0.0)) ls = l / double(nr + 1);
     double h1 = MASTARR(2, 12);
-    if (MASTARR(2, 2) > 0.0f && INPARR(483) > 0.0f) h1 = INPARR(483);
+    if (MASTARR(2, 2) > 0.0f && INPARR(in::FrontCylinderLength) > 0.0f) h1 = INPARR(in::FrontCylinderLength);
     h1 += MASTARR(5, 7);
     double h2 = MASTARR(3, 12);
-    if (MASTARR(3, 2) > 0.0f && INPARR(508) > 0.0f) h2 = INPARR(508);
+    if (MASTARR(3, 2) > 0.0f && INPARR(in::RearCylinderLength) > 0.0f) h2 = INPARR(in::RearCylinderLength);
     h2 += MASTARR(6, 7);
     const double lh = l + 0.4 * (h1 + h2);
     COMPRSLT.B(24, 2) = float(nr);
@@ -306,7 +307,7 @@ void B_ITRTHK(float, float mode, float, float, float, float, float, float, float
             return;
         }
         if (e1 > t) {
-            t = B_RNDUP(float(e1), 1.0f, RUNSET(1));
+            t = B_RNDUP(float(e1), 1.0f, RUNSET(run::ThicknessIncrement));
             w(12, 2) = f(t);
             CMPCND(4) = f(t);
             result = f(t);

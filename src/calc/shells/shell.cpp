@@ -14,6 +14,7 @@
 #include "data/result_store_records.h"
 #include "data/run.h"
 #include "data/whole.h"
+#include "data/words.h"
 #include "platform/host.h"
 #include "services/engineering.h"
 #include "services/result_store.h"
@@ -27,7 +28,7 @@ namespace {
 float& w(std::int64_t n) { return COMPRSLT.B(n, 1); }
 float& r2(std::int64_t n) { return COMPRSLT.B(n, 2); }
 
-float roundUp(float x) { return B_RNDUP(x, 1.0f, RUNSET(1)); }
+float roundUp(float x) { return B_RNDUP(x, 1.0f, RUNSET(run::ThicknessIncrement)); }
 
 bool hasMaterial(int component) { return MASTARR(component, 2) > 0.0f; }
 
@@ -51,14 +52,14 @@ void flatShellCover() {
     } else {
         MASTARR(7, 3) = MASTARR(4, 3) - 2.0f * MASTARR(4, 4);
     }
-    std::int64_t sketch = wholePart(INPARR(365));
-    if (!(INPARR(365) > 0.0f)) sketch = 2;
+    std::int64_t sketch = wholePart(INPARR(in::ShellCoverSketch));
+    if (!(INPARR(in::ShellCoverSketch) > 0.0f)) sketch = 2;
 
     float m = 0.0f;
     float c = FlatShellCoverFactor(sketch, w(10), w(4), w(13), m);
     r2(24) = 1.0f;
     r2(22) = m;
-    if (RUNSET(191) > 0.0f) c = RUNSET(191);
+    if (RUNSET(run::FlatCoverFactor) > 0.0f) c = RUNSET(run::FlatCoverFactor);
     if (MASTARR(7, 12) > 0.0f) c = MASTARR(7, 12);
     MASTARR(7, 12) = c;
     r2(23) = static_cast<float>(sketch);
@@ -68,14 +69,14 @@ void flatShellCover() {
 
     float a = roundUp(0.7f * (MASTARR(1, 3) - MASTARR(1, 13)) / (2.0f * 0.707f));
     float s = 0.0f;
-    if (INPFLG(1115) == 1.0f && INPARR(1115) > 0.0f) {
-        s = INPARR(1115);
+    if (INPFLG(in::ShellCoverWeldLeg) == 1.0f && INPARR(in::ShellCoverWeldLeg) > 0.0f) {
+        s = INPARR(in::ShellCoverWeldLeg);
     } else {
-        s = RUNSET(119) * RUNSET(31);
-        if (!(s > 0.0f)) s = RUNSET(19);
+        s = RUNSET(run::WeldLeg) * RUNSET(run::StandardLengthFactor);
+        if (!(s > 0.0f)) s = RUNSET(run::ThreeSixteenthsInchOr5mm);
     }
     const float e = MASTARR(1, 4);
-    if (sketch >= 3 && INPARR(351) == 2.0f) {
+    if (sketch >= 3 && INPARR(in::ShellCoverWeldOption) == 2.0f) {
         float r = 0.0f;
         float out = 0.0f;
         B_CMPTKS(7, a, e, 0.0f, r, s, out);
@@ -112,7 +113,7 @@ void B_SHELL() {
         if (hasMaterial(7) && MASTARR(7, 1) != 1.0f) shellCover(1);
         if (rearType > 59.0f && hasMaterial(4)) {
             MASTARR(4, 12) += coverLength();
-            if (INPARR(533) > 0.0f) MASTARR(4, 12) = INPARR(533);
+            if (INPARR(in::ShellCoverCylinderLength) > 0.0f) MASTARR(4, 12) = INPARR(in::ShellCoverCylinderLength);
             B_CYLNDR(4, 0, 0.0f);
         }
     } else {
@@ -122,7 +123,7 @@ void B_SHELL() {
                 flatShellCover();
                 shellDone = true;
             } else {
-                shellCover(INPARR(202) != 7.0f ? 1 : 0);
+                shellCover(INPARR(in::RearHeadType) != 7.0f ? 1 : 0);
             }
         }
         if (!shellDone && hasMaterial(1)) {
@@ -173,7 +174,7 @@ void B_EXJDRV(std::int64_t c) {
         if (type == 96.0f || type == 97.0f) {
             std::int64_t closure = wholePart(MASTARR(c, 14));
             B_CY96DM(MASTARR(1, 3), MASTARR(c, 3), MASTARR(1, 4), w(4), std::max(w(3), w(50)), MASTARR(c, 2),
-                     RUNSET(70), w(6), RUNSET(1), w(35), w(36), w(37), w(38), w(39), MASTARR(124, 6), closure,
+                     RUNSET(run::ShellDesignPressure), w(6), RUNSET(run::ThicknessIncrement), w(35), w(36), w(37), w(38), w(39), MASTARR(124, 6), closure,
                      MASTARR(c - 2, 15));
             if (MASTARR(c - 2, 15) > 0.0f) w(38) = MASTARR(c - 2, 15);
             MASTARR(c, 8) = w(38);
@@ -312,8 +313,8 @@ void B_CMPTKS(std::int64_t k, float& a, float e, float, float& r, float& s, floa
 
     r = 2.0f * e - s;
     const float given = a;
-    const float x = std::max(B_RNDUP(e - s, 1.0f, RUNSET(1)), given);
-    a = given > 0.0f ? x : std::max(x, RUNSET(19));
+    const float x = std::max(B_RNDUP(e - s, 1.0f, RUNSET(run::ThicknessIncrement)), given);
+    a = given > 0.0f ? x : std::max(x, RUNSET(run::ThreeSixteenthsInchOr5mm));
 
     CMPGEO.weld(1, k - 4) = a;
     CMPGEO.weld(2, k - 4) = r;

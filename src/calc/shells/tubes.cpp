@@ -12,6 +12,7 @@
 #include "data/property_records.h"
 #include "data/run.h"
 #include "data/whole.h"
+#include "data/words.h"
 #include "platform/host.h"
 #include "services/property.h"
 #include "services/results.h"
@@ -62,19 +63,19 @@ constexpr std::array<TubeHoleRow, 12> MetricTubeHoles{{
 void weldedJoint(float tubeOd) {
     const std::int64_t jointType = wholePart(MASTARR(38, 9));
     if (jointType < 4) return;
-    float option = INPARR(1054);
+    float option = INPARR(in::TubeJointOption);
 
     const float weldType = MASTARR(40, 15);
-    float a1 = INPARR(1018);
-    if (!(a1 > 0.0f) && INPARR(1136) > 0.0f) a1 = INPARR(1136);
-    const float a2 = INPARR(1025);
+    float a1 = INPARR(in::TubeProjectionFront);
+    if (!(a1 > 0.0f) && INPARR(in::TubeProjectionGiven) > 0.0f) a1 = INPARR(in::TubeProjectionGiven);
+    const float a2 = INPARR(in::TubeProjectionRear);
     const float t = MASTARR(38, 4);
     const float tubesheetTemperature = MASTARR(129, 1);
     float temperature = MASTARR(38, 12);
     if (!(temperature > 0.0f)) temperature = std::max(MASTARR(124, 5), MASTARR(125, 5));
 
     const float tubeMaterial = MASTARR(38, 2);
-    float tubeStress = INPARR(145);
+    float tubeStress = INPARR(in::TubeAllowableGiven);
     if (!(tubeStress > 0.0f)) {
         float at = temperature;
         PROP(propcode::Allowable, tubeMaterial, at, 0.0f, 0.0f);
@@ -91,11 +92,11 @@ void weldedJoint(float tubeOd) {
     PROP(propcode::Yield, tubeMaterial, at, 0.0f, 0.0f);
     float tubeYield = PROPRES(1);
     if (!(tubeYield > 0.0f)) tubeYield = MASTARR(38, 27);
-    if (INPARR(1493) > 0.0f) tubeYield = INPARR(1493);
+    if (INPARR(in::TubeExternalAllowable) > 0.0f) tubeYield = INPARR(in::TubeExternalAllowable);
 
     const float tubesheetMaterial = MASTARR(15, 2) > 100.0f ? MASTARR(15, 2) : MASTARR(11, 2);
     CURCMP() = 11.0f;
-    float tubesheetStress = INPARR(144);
+    float tubesheetStress = INPARR(in::TubesheetAllowableGiven);
     if (!(tubesheetStress > 0.0f)) {
         float ats = tubesheetTemperature;
         PROP(propcode::Allowable, tubesheetMaterial, ats, 0.0f, 0.0f);
@@ -114,8 +115,8 @@ void weldedJoint(float tubeOd) {
     if (jointType == 5 || jointType == 9) {
         MASTARR(42, 20) = 1.4f * t;
         aw = MASTARR(42, 20);
-        wo = INPARR(129);
-        if (INPARR(202) == 7.0f && weldType != 4.0f) aw = 0.0f;
+        wo = INPARR(in::TubeWeldOption);
+        if (INPARR(in::RearHeadType) == 7.0f && weldType != 4.0f) aw = 0.0f;
     }
     if (weldType == 1.0f && a1 > 0.0f) {
         aw = a1;
@@ -133,7 +134,7 @@ void weldedJoint(float tubeOd) {
              option, groove, projection, wo, tubeYield);
 
     MASTARR(37, 12) = projection;
-    const float given = INPARR(1136);
+    const float given = INPARR(in::TubeProjectionGiven);
     if (option != 3.0f && given > 0.0f && given < projection && projection - given > 0.1f) {
         B_MSGPST(774, WarningKind, 0, 0, 0, given, projection);
     }
@@ -170,11 +171,11 @@ void B_TUBSET() {
     RUNFLG.RTNTAG.set("TUBE");
 
     const float tubeOd = MASTARR(38, 3);
-    const TubeHole hole = tubeHoleFor(tubeOd, UNITSY() > 1.0f, INPARR(1732) == 2.0f);
+    const TubeHole hole = tubeHoleFor(tubeOd, UNITSY() > 1.0f, INPARR(in::CloseFitHoles) == 2.0f);
     MASTARR(39, 18) = hole.clearance;
-    MASTARR(39, 19) = INPARR(1733) > 0.0f ? INPARR(1733) : hole.diameter;
-    MASTARR(41, 16) = INPARR(1672);
-    MASTARR(42, 16) = INPARR(1673);
+    MASTARR(39, 19) = INPARR(in::TubeHoleDiameter) > 0.0f ? INPARR(in::TubeHoleDiameter) : hole.diameter;
+    MASTARR(41, 16) = INPARR(in::ShellProcessValue);
+    MASTARR(42, 16) = INPARR(in::TubeProcessValue);
 
     if (MASTARR(38, 2) > 0.0f) {
         B_CYLNDR(38, 1, 0.0f);
