@@ -14,9 +14,12 @@ meaning, may hold commas):
               -> in::Name, read as item(in::Name) or INPARR(in::Name)
   master.csv  row, column, name, unit US, unit SI, written by, meaning
               column "-": a component row -> comp::Name
-              row "*" (every component row, not the run-wide rows 121 to 125,
-              128 to 130, 134) or rows "1-7 126": a column of those rows -> col::Name,
+              rows "1-7 126": a column of those rows -> col::Name; row "*": of
+              every component row (not the run-wide rows 121 to 125, 128 to
+              130, 134) that no other entry of the column names,
               read as MASTARR(comp::..., col::Name)
+              row "cell 9": the one cell (9, column), whose row is shared by
+              values of several kinds -> cells::Name(), a reference to it
   fixed_setb.csv  record, word, name, unit US, unit SI, written by, meaning
   fixed_cnd.csv   word, name, unit US, unit SI, written by, meaning
               the set-B and condition words of the fixed tubesheets, declared
@@ -103,11 +106,15 @@ def _rows(where, text):
 
 
 def read_master(path):
-    """(components, columns): components (row, name, note), columns
-    (column, name, unit, note, rows text)."""
-    components, columns = [], []
-    comp_names, col_names, row_names, cells = {}, {}, {}, {}
-    for where, f in table_rows(path, maxsplit=6):
+    """(components, columns, cells): components (row, name, note), columns
+    (column, name, unit, note, rows text), cells (row, column, name, unit, note)."""
+    components, columns, single = [], [], []
+    comp_names, col_names, cell_names, row_names, cells = {}, {}, {}, {}, {}
+    entries = list(table_rows(path, maxsplit=6))
+    # A column of "*" rows serves the components no other entry of that column
+    # names: the specific entries are read first.
+    entries.sort(key=lambda e: len(e[1]) > 1 and e[1][0] == "*")
+    for where, f in entries:
         if len(f) != 7:
             raise Fault(f"{where}: expected row, column, name, unit US, unit SI, written by, meaning")
         if f[1] == "-":
@@ -119,14 +126,27 @@ def read_master(path):
             components.append((row, f[2], _note(f[6], f[5])))
             continue
         column = _number(where, f[1], 1, MASTER_COLUMNS, "column")
-        _name(where, f[2], col_names)
-        for row in _rows(where, f[0]):
+        if f[0].startswith("cell "):
+            row = _number(where, f[0][5:].strip(), 1, MASTER_ROWS, "row")
+            _name(where, f[2], cell_names)
             if (row, column) in cells:
                 raise Fault(f"{where}: cell ({row}, {column}) already has the name {cells[row, column]}")
             cells[row, column] = f[2]
-        rows = "every component" if f[0] == "*" else "rows " + f[0]
-        columns.append((column, f[2], _unit(where, f[3], f[4]), _note(f[6], f[5]), rows))
-    return components, columns
+            single.append((row, column, f[2], _unit(where, f[3], f[4]), _note(f[6], f[5])))
+            continue
+        _name(where, f[2], col_names)
+        if f[0] == "*":
+            rows = _rows(where, f[0]) - {r for (r, c) in cells if c == column}
+            text = "every other component"
+        else:
+            rows = _rows(where, f[0])
+            text = "rows " + f[0]
+        for row in rows:
+            if (row, column) in cells:
+                raise Fault(f"{where}: cell ({row}, {column}) already has the name {cells[row, column]}")
+            cells[row, column] = f[2]
+        columns.append((column, f[2], _unit(where, f[3], f[4]), _note(f[6], f[5]), text))
+    return components, columns, single
 
 
 def read_declared(path, with_record):
@@ -182,7 +202,7 @@ def render(root):
     words = root / WORDS
     run = read_words(words / "run.csv", "run")
     items = read_words(words / "input.csv", "in")
-    components, columns = read_master(words / "master.csv")
+    components, columns, single = read_master(words / "master.csv")
 
     master_h = root / "src/data/master.h"
     known_comp = declared_in(master_h, "comp")
@@ -234,7 +254,11 @@ def render(root):
         if name in known_columns and known_columns[name] != column:
             raise Fault(f"master.csv: {name} is {column} here but {known_columns[name]} in master.h")
         out += [_comment(note, f"{unit}; {rows}"), f"inline constexpr int {name} = {column};"]
-    out += ["}  // namespace col", "", "}  // namespace pyrle", ""]
+    out += ["}  // namespace col", "", "// cells::Name(): single cells of rows that hold values of several kinds.",
+            "namespace cells {"]
+    for row, column, name, unit, note in sorted(single):
+        out += [_comment(note, unit), f"inline float& {name}() {{ return MASTARR({row}, {column}); }}"]
+    out += ["}  // namespace cells", "", "}  // namespace pyrle", ""]
     return "\n".join(out)
 
 

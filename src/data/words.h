@@ -484,16 +484,134 @@ inline constexpr int ShellRing = 184;
 
 // MASTARR(row, col::Name): the rows each column name serves follow its unit.
 namespace col {
-// Type code of the component (ZTYP) [code; every component] (input preparation)
+// Design pressure of the side with its static head [psi | bar; rows 124 125] (B_ASGGEN)
+inline constexpr int SidePressure = 1;
+// Tubesheet design temperature (item 1013; else the larger design temperature) [F | C; rows 129] (input preparation)
+inline constexpr int TubesheetDesignTemperature = 1;
+// Tubesheet mean metal temperature [F | C; rows 130] (input preparation)
+inline constexpr int TubesheetMeanMetalTemperature = 1;
+// Type code of the component (ZTYP) [code; every other component] (input preparation)
 inline constexpr int Type = 1;
-// Material number; the component exists when above 0 (ZMAT) [code; every component] (input preparation)
+// Material number; the component exists when above 0 (ZMAT) [code; every other component] (input preparation)
 inline constexpr int Material = 2;
-// Outside diameter (ZOD) [in | mm; every component] (input preparation)
+// Test pressure of the side [psi | bar; rows 124 125] (B_ASGGEN)
+inline constexpr int TestPressure = 2;
+// Vacuum design pressure of the side (items 9 and 10) [psi | bar; rows 129 130] (B_ASGGEN)
+inline constexpr int VacuumPressure = 2;
+// Nozzle flange rating number of the side [code; rows 124 125] (input preparation)
+inline constexpr int NozzleRatingNumber = 3;
+// Outside diameter (ZOD) [in | mm; every other component] (input preparation)
 inline constexpr int OutsideDiameter = 3;
-// Thickness (ZTKS) [in | mm; every component] (input preparation)
+// Thickness (ZTKS) [in | mm; every other component] (input preparation)
 inline constexpr int Thickness = 4;
-// Count or sub-type (ZNO) [count; every component] (input preparation)
-inline constexpr int Count = 5;
+// Count or sub-type (ZNO), for example the number of rings or bolts [code; every other component] (input preparation)
+inline constexpr int CountOrKind = 5;
+// Design temperature of the side [F | C; rows 124 125] (input preparation)
+inline constexpr int DesignTemperature = 5;
+// Corrosion allowance of the expansion joint (-1: the default) [in | mm; rows 130] (input preparation)
+inline constexpr int ExpansionJointAllowance = 5;
+// Kind of the floating head (item 211; run settings word 194; else 2) [code; rows 25] (input preparation)
+inline constexpr int FloatingHeadKind = 5;
+// Gasket facing sketch of the body flange [code; rows 17-23] (input preparation)
+inline constexpr int GasketFacingSketch = 5;
+// The part the nozzle sits on [code; rows 61-70] (input preparation)
+inline constexpr int NozzleLocation = 5;
+// Straight flange of the cover (of a formed nozzle head in rows 71 to 79) [in | mm; rows 5-7 71-79 126] (B_ASGSLT and the cover calculation)
+inline constexpr int StraightFlange = 5;
+// Given bolt circle of the floating-head bolting [in | mm; rows 102] (input preparation)
+inline constexpr int BoltCircle = 6;
+// Corrosion allowance of the side (items 13 and 14) [in | mm; rows 124 125] (B_ASGGEN)
+inline constexpr int CorrosionAllowance = 6;
+// Given width of the floating-head gasket [in | mm; rows 32] (input preparation)
+inline constexpr int GasketWidth = 6;
+// Height of the cover with its straight flange [in | mm; rows 5-7] (cover calculation)
+inline constexpr int CoverHeight = 7;
+// Orientation angle of the nozzle (360: on the axis) [deg; rows 61-70] (input preparation)
+inline constexpr int NozzleOrientation = 7;
+// Radiography of the side (raised by the joint efficiencies) [code; rows 124 125] (B_ASGGEN)
+inline constexpr int Radiography = 7;
+// Outside diameter of the reducer's small end [in | mm; rows 126] (B_ASGSLT)
+inline constexpr int ConeSmallDiameter = 8;
+// Least thickness of the side's cylinders and covers (units without tubesheets) [in | mm; rows 129 130] (input preparation)
+inline constexpr int LeastThickness = 8;
+// Number of passes of the side [count; rows 124 125] (input preparation)
+inline constexpr int Passes = 8;
+// Half-angle of cones (30 under design code 3 when not above 0) [deg; rows 130] (input preparation)
+inline constexpr int ConeAngle = 9;
+// Inside diameter of the reducer's small end [in | mm; rows 126] (B_ASGSLT)
+inline constexpr int ConeSmallInsideDiameter = 9;
+// Length of the cylinder as given (items 457 482 507 532 557) [in | mm; rows 1-4 127] (B_ASGCMP)
+inline constexpr int CylinderLength = 9;
+// Mean metal temperature of the side [F | C; rows 124 125] (input preparation)
+inline constexpr int MeanMetalTemperature = 9;
+// Smallest bolt size to consider [in | mm; rows 102] (input preparation)
+inline constexpr int SmallestBoltSize = 9;
+// Crown or dish radius of the cover [in | mm; rows 5-7] (B_ASGSLT)
+inline constexpr int CrownRadius = 10;
+// Given gasket factor m [factor; rows 32] (input preparation)
+inline constexpr int GasketFactorM = 10;
+// Inside diameter of the kettle cylinder [in | mm; rows 127] (B_ASGCMP)
+inline constexpr int KettleInsideDiameter = 10;
+// Post-weld heat treatment of the side [code; rows 124 125] (input preparation)
+inline constexpr int PostWeldHeatTreatment = 10;
+// Given gasket seating stress y [psi | N/mm2; rows 32] (input preparation)
+inline constexpr int GasketSeatingStressY = 11;
+// Knuckle radius of the cover (dish offset of a dish-only cover) [in | mm; rows 5-7] (B_ASGSLT)
+inline constexpr int KnuckleRadius = 11;
+// Joint efficiency given for the reducer (item 427) [factor; rows 126] (B_ASGSLT)
+inline constexpr int ReducerJointEfficiency = 11;
+// Design length of the cylinder under external pressure [in | mm; rows 1-4 127] (B_ASGCMP)
+inline constexpr int ExternalPressureLength = 12;
+// Half-angle of the kettle reducer (MASTARR(130 9) when not above 0) [deg; rows 126] (kettle calculation)
+inline constexpr int ReducerHalfAngle = 12;
+// Shape value of the cover: ellipse ratio or cone half-angle by type [factor; rows 5-7] (B_ASGSLT)
+inline constexpr int ShapeValue = 12;
+// Inside diameter of the reducer's large end [in | mm; rows 126] (B_ASGSLT)
+inline constexpr int ConeLargeInsideDiameter = 13;
+// Inside diameter of the cylinder [in | mm; rows 1-4] (B_ASGCMP)
+inline constexpr int InsideDiameter = 13;
+// Temperature of the ambient allowable stress of the side's cylinders and covers (0: the reference temperature) [F | C; rows 124 125] (input preparation)
+inline constexpr int AmbientStressTemperature = 14;
+// Radiography category of the side (items 53 and 54; read as the CODAP radiography) [code; rows 129 130] (input preparation)
+inline constexpr int RadiographyCategory = 14;
+// Joint efficiency of the side (the shell's or front head's when not given) [factor; rows 129 130] (input preparation)
+inline constexpr int SideJointEfficiency = 15;
+// Vacuum design temperature of the side [F | C; rows 124 125] (input preparation)
+inline constexpr int VacuumDesignTemperature = 22;
+// Material of the cladding (0: none) [code; rows 1-7 126 127] (B_ASSIGN)
+inline constexpr int CladdingMaterial = 25;
+// Allowable stress of the cladding at design temperature [psi | N/mm2; rows 1-7 126 127] (cylinder and cover thickness)
+inline constexpr int CladdingAllowable = 26;
+// Thickness of the cladding [in | mm; rows 1-7 126 127] (B_ASSIGN)
+inline constexpr int CladdingThickness = 27;
+// Joint efficiency given for the cylinder (items 463 488 513 538 563) [factor; rows 1-4 127] (B_ASGCMP)
+inline constexpr int GivenJointEfficiency = 29;
+// The cover's own code under design codes above 1 [code; rows 5-7 126] (B_ASGSLT)
+inline constexpr int CoverCode = 31;
 }  // namespace col
+
+// cells::Name(): single cells of rows that hold values of several kinds.
+namespace cells {
+// 1 when the rear head's flange is stepped (floating-head kinds 3 and above) [flag] (floating-head driver)
+inline float& RearHeadStepped() { return MASTARR(3, 5); }
+// Material of the shell belt (row 115) kept for the report [code] (B_SHELL)
+inline float& ShellBeltMaterial() { return MASTARR(122, 16); }
+// Support type: 1 horizontal (saddles) and 2 vertical [code] (input preparation)
+inline float& SupportType() { return MASTARR(123, 8); }
+// Run-wide inside diameter of the shell (MASTARR(1 13) when not above 0) [in | mm] (B_ASSIGN)
+inline float& ShellInsideDiameter() { return MASTARR(123, 10); }
+// Corrosion allowance of the floating cover when above 0 [in | mm] (input preparation)
+inline float& FloatingCoverAllowance() { return MASTARR(123, 11); }
+// Temperature replacing the floating head's design temperature when not 0 [F | C] (input preparation)
+inline float& FloatingHeadTemperature() { return MASTARR(128, 1); }
+// Ambient temperature of the shell side [F | C] (input preparation)
+inline float& ShellAmbientTemperature() { return MASTARR(128, 12); }
+// Ambient temperature of the tube side [F | C] (input preparation)
+inline float& TubeAmbientTemperature() { return MASTARR(128, 13); }
+// Extra allowance of the shell side's parts of material class 51 [in | mm] (input preparation)
+inline float& ShellExtraAllowance() { return MASTARR(131, 9); }
+// Extra allowance of the tube side's parts of material class 51 [in | mm] (input preparation)
+inline float& TubeExtraAllowance() { return MASTARR(132, 9); }
+}  // namespace cells
 
 }  // namespace pyrle

@@ -32,6 +32,7 @@ TABLES = {
     "master.csv": "38, -, Tubes, -, -, input, tubes\n"
                   "40, -, BaffleRecord, -, -, bundle, a further baffle record\n"
                   "*, 2, Material, code, code, input, material number\n"
+                  "cell 123, 2, TemaClass, code, code, input, TEMA class\n"
                   "124 125, 5, DesignTemperature, F, C, input, design temperature of the side\n",
     "fixed_setb.csv": "4, 94, TubeExpansion, in/in/F, mm/mm/C, fixed tubesheets, tube expansion\n",
     "fixed_cnd.csv": "41, SpringRate, lb/in, N/mm, conditions, spring rate\n",
@@ -69,6 +70,8 @@ class MakeWords(unittest.TestCase):
         ]:
             self.assertIn(line, header)
         self.assertNotIn("Tubes = 38", header)  # master.h names it already
+        # "*" serves the rows no other entry of the column names.
+        self.assertIn("// Material number [code; every other component] (input)", header)
         self.assertEqual(self.run_tool("--check")[0], 0)
         self.write("src/data/words/run.csv", TABLES["run.csv"] + "71, TubeDesignPressure, psi, N/mm2, x, y\n")
         rc, err = self.run_tool("--check")
@@ -84,7 +87,8 @@ class MakeWords(unittest.TestCase):
             ("input.csv", "9, ShellVacuum, psi, , job, y\n", "give the unit"),
             ("master.csv", "38, -, TubeBundle, -, -, x, y\n", "row 38 already has the name Tubes"),
             ("master.csv", "1, -, Shell, -, -, x, y\n", "row 1 is comp::ShellCylinder in master.h"),
-            ("master.csv", "1-40, 2, ShellMaterial, code, code, x, y\n", "cell (1, 2) already has the name Material"),
+            ("master.csv", "1-40, 9, Length, in, mm, x, y\n38, 9, TubeLength, in, mm, x, y\n",
+             "cell (38, 9) already has the name"),
             ("master.csv", "125, 5, TubeTemperature, F, C, x, y\n", "cell (125, 5) already has the name"),
             ("fixed_setb.csv", "4, 95, TubeExpansion, in/in/F, mm/mm/C, x, y\n", "is named twice"),
             ("fixed_cnd.csv", "42, SpringRateCorroded, lb/in, N/mm, x, y\n", "not declared in the header"),

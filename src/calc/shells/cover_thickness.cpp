@@ -96,7 +96,7 @@ void stoppedAfter(int bound) {
 // Adds the cladding that carries no load to a required thickness.
 float withCladding(const Call& c, float treq) {
     if (!masterRow(c.k)) return treq;
-    const float cladThickness = MASTARR(c.k, 27);
+    const float cladThickness = MASTARR(c.k, col::CladdingThickness);
     if (!(cladThickness > 0)) return treq;
     if (MASTARR(8, 25) == 2) return treq + cladThickness;
     // A stress ratio that cannot be formed gives no credit: the whole layer is added.
@@ -154,7 +154,7 @@ void setUp(Call& c, float& radiography, float& caArg, WorkRecord& work) {
         c.lg = MASTARR(k + 23, 17);
         c.rg = static_cast<float>(wholePart(MASTARR(k + 23, 16)));
     }
-    c.subType = masterRow(k) ? wholePart(MASTARR(k, 31)) : 0;
+    c.subType = masterRow(k) ? wholePart(MASTARR(k, col::CoverCode)) : 0;
 
     c.code = CURCOD();
     float temperature = c.t;
@@ -219,12 +219,12 @@ void setUp(Call& c, float& radiography, float& caArg, WorkRecord& work) {
 
     c.clad = 0;
     if ((k >= 5 && k <= 7) || k == comp::KettleReducer) {
-        if (MASTARR(k, 25) > 0) {
+        if (MASTARR(k, col::CladdingMaterial) > 0) {
             temperature = c.t;
-            PROP(propcode::Allowable, MASTARR(k, 25), temperature, 0.0f, 0.0f);
+            PROP(propcode::Allowable, MASTARR(k, col::CladdingMaterial), temperature, 0.0f, 0.0f);
             c.clad = PROPRES(1);
             work(6, 3) = c.clad;
-            MASTARR(k, 26) = c.clad;
+            MASTARR(k, col::CladdingAllowable) = c.clad;
         }
     }
 
@@ -420,10 +420,10 @@ JunctionPressures coneJunction(Call& c, float t, WorkRecord& work) {
     auto r3 = [&](int w) -> float& { return work(w, 3); };
     std::int64_t j = c.k == comp::KettleReducer ? comp::KettleShell : std::max<std::int64_t>(c.k - 3, 1);
     if (!masterRow(j)) j = 1;
-    float dj = MASTARR(j, 3), tj = MASTARR(j, 4), er = MASTARR(j, 28);
+    float dj = MASTARR(j, col::OutsideDiameter), tj = MASTARR(j, col::Thickness), er = MASTARR(j, 28);
     if (j > 1) {
-        if (!(dj > 0)) dj = MASTARR(1, 3);
-        if (!(tj > 0)) tj = MASTARR(1, 4);
+        if (!(dj > 0)) dj = MASTARR(comp::ShellCylinder, col::OutsideDiameter);
+        if (!(tj > 0)) tj = MASTARR(comp::ShellCylinder, col::Thickness);
         if (!(er > 0)) er = MASTARR(1, 28);
     }
     r3(99) = tj;
@@ -529,10 +529,10 @@ Outcome runCall(Call& c, float& radiography, float& caArg, float& eArg, float& m
         // The required thickness, a cone's small end first.
         float smallEnd = 0;
         if (c.typeCode == 6 && (c.k == 5 || c.k == 6)) {
-            float diameter = MASTARR(1, 3);
+            float diameter = MASTARR(comp::ShellCylinder, col::OutsideDiameter);
             const float location = c.k == 5 ? 1.0f : 9.0f;
             for (int n = 62; n <= 70; ++n) {
-                if (MASTARR(n, 5) == location && MASTARR(n, 7) == 360) diameter = MASTARR(n, 3);
+                if (MASTARR(n, col::NozzleLocation) == location && MASTARR(n, col::NozzleOrientation) == 360) diameter = MASTARR(n, col::OutsideDiameter);
             }
             smallEnd = c.tUsed;
             semitk(c, work, diameter, c.e, c.shape, 0.0f, smallEnd);
@@ -770,10 +770,10 @@ Outcome runCall(Call& c, float& radiography, float& caArg, float& eArg, float& m
             cone(coneword::DesignPressure) = c.p;
             cone(coneword::Stress) = c.s;
             if (c.k == comp::KettleReducer) {
-                cone(coneword::KettleOd) = MASTARR(126, 3);
-                cone(coneword::KettleSmallOd) = MASTARR(126, 8);
-                cone(coneword::KettleId) = MASTARR(126, 13);
-                cone(coneword::KettleSmallId) = MASTARR(126, 9);
+                cone(coneword::KettleOd) = MASTARR(comp::KettleReducer, col::OutsideDiameter);
+                cone(coneword::KettleSmallOd) = MASTARR(comp::KettleReducer, col::ConeSmallDiameter);
+                cone(coneword::KettleId) = MASTARR(comp::KettleReducer, col::ConeLargeInsideDiameter);
+                cone(coneword::KettleSmallId) = MASTARR(comp::KettleReducer, col::ConeSmallInsideDiameter);
             }
             CMPGEO.lastCone = side;
         }

@@ -89,10 +89,10 @@ private:
     bool tubes() const { return c_ == comp::Tubes; }
     bool nozzle() const { return within(c_, 61, 70); }
     bool finned() const {
-        return tubes() && M(38, ZTYP) >= 2.0f && M(40, 20) > 0.0f && M(40, 21) > 0.0f;
+        return tubes() && M(comp::Tubes, col::Type) >= 2.0f && M(40, 20) > 0.0f && M(40, 21) > 0.0f;
     }
-    bool rearHeadInside() const { return c_ == 3 && M(3, ZTYP) >= 41.0f && M(3, ZTYP) <= 49.0f; }
-    bool highPressureClosure() const { return c_ == 2 && M(2, ZTYP) == 34.0f; }
+    bool rearHeadInside() const { return c_ == 3 && M(comp::RearHeadCylinder, col::Type) >= 41.0f && M(comp::RearHeadCylinder, col::Type) <= 49.0f; }
+    bool highPressureClosure() const { return c_ == 2 && M(comp::FrontHeadCylinder, col::Type) == 34.0f; }
 
     const std::int64_t c_, s_;
     const float tb1_;
@@ -134,15 +134,15 @@ void Cylinder::setUp() {
     CURCMP() = static_cast<float>(c_);
     hostProgress(1, " B_CYLNDR - Entering - component: " + std::to_string(c_));
     code_ = wholePart(DesignCodeSpec());
-    T_ = M(R_, 5);
-    Tv_ = M(R_, 22) > 0.0f ? M(R_, 22) : 0.0f;
+    T_ = M(R_, col::DesignTemperature);
+    Tv_ = M(R_, col::VacuumDesignTemperature) > 0.0f ? M(R_, col::VacuumDesignTemperature) : 0.0f;
 
-    A_ = s_ == 1 ? M(132, 9) : M(131, 9);
-    if ((c_ == 2 || c_ == 3) && EXCHTP() == 5.0f) A_ = M(131, 9) > 0.0f ? M(131, 9) : M(132, 9);
+    A_ = s_ == 1 ? cells::TubeExtraAllowance() : cells::ShellExtraAllowance();
+    if ((c_ == 2 || c_ == 3) && EXCHTP() == 5.0f) A_ = cells::ShellExtraAllowance() > 0.0f ? cells::ShellExtraAllowance() : cells::TubeExtraAllowance();
     if (tubes()) A_ = 0.0f;
 
     tmin_ = 0.0f;
-    if (EXCHTP() == 5.0f && c_ < 5) tmin_ = M(129 + s_, 8);
+    if (EXCHTP() == 5.0f && c_ < 5) tmin_ = M(comp::ShellSideTubesheetData + s_, col::LeastThickness);
     if (tubes()) tmin_ = 0.0f;
 }
 
@@ -152,24 +152,24 @@ void Cylinder::diameters() {
     if (highPressureClosure()) {
         const float a = RUNSET(run::EighthInchOr3mm) + RUNSET(run::ThicknessIncrement) + 0.625f * L;
         W(19) = RUNSET(run::QuarterInchOr6mm) + 2.0f * a + 0.625f * L;
-        idCandidate = B_RNDUP(M(2, ZDIMH) + W(19), 1.0f, RUNSET(run::ThicknessIncrement));
-        odCandidate = M(2, ZOD);
+        idCandidate = B_RNDUP(M(comp::FrontHeadCylinder, col::InsideDiameter) + W(19), 1.0f, RUNSET(run::ThicknessIncrement));
+        odCandidate = M(comp::FrontHeadCylinder, col::OutsideDiameter);
     } else if (c_ == 27) {
-        odCandidate = M(27, ZOD);
+        odCandidate = M(comp::FirstNozzleStandardRow, col::OutsideDiameter);
         idCandidate = M(27, 6);
     } else if (c_ == comp::KettleShell) {
-        odCandidate = M(127, ZOD);
-        idCandidate = M(127, 10);
+        odCandidate = M(comp::KettleShell, col::OutsideDiameter);
+        idCandidate = M(comp::KettleShell, col::KettleInsideDiameter);
     } else if (nozzle()) {
         if (M(c_, 17) > 0.0f) {
             idCandidate = M(c_, 17);
-            if (!(M(c_, ZOD) < 0.0f)) odCandidate = M(c_, ZOD);
-        } else if (M(c_, ZOD) > 0.0f) {
-            odCandidate = M(c_, ZOD);
+            if (!(M(c_, col::OutsideDiameter) < 0.0f)) odCandidate = M(c_, col::OutsideDiameter);
+        } else if (M(c_, col::OutsideDiameter) > 0.0f) {
+            odCandidate = M(c_, col::OutsideDiameter);
         }
     } else {
-        if (M(c_, ZDIMH) > 0.0f && !tubes()) idCandidate = M(c_, ZDIMH);
-        odCandidate = M(tubes() ? 38 : c_, ZOD) > 0.0f ? M(tubes() ? 38 : c_, ZOD) : 0.0f;
+        if (M(c_, col::InsideDiameter) > 0.0f && !tubes()) idCandidate = M(c_, col::InsideDiameter);
+        odCandidate = M(tubes() ? 38 : c_, col::OutsideDiameter) > 0.0f ? M(tubes() ? 38 : c_, col::OutsideDiameter) : 0.0f;
     }
     // The outside diameter governs when there is one.
     id_ = idCandidate;
@@ -187,7 +187,7 @@ void Cylinder::joint() {
     if (code_ == 2 && !(tb1_ > 0.0f)) e0 = INPTXT.CHGXY(EXCHTP() == 5.0f ? 5 : 5 + s_);
     if (tubes()) e0 = 1.0f;
     if (c_ == 1 && M(50, 14) > 0.0f) e0 = M(50, 14);
-    if ((c_ == 2 || c_ == 3) && M(130, 15) > 0.0f) e0 = M(130, 15);
+    if ((c_ == 2 || c_ == 3) && M(comp::TubeSideTubesheetData, col::SideJointEfficiency) > 0.0f) e0 = M(comp::TubeSideTubesheetData, col::SideJointEfficiency);
     e_ = e0;
     if (within(c_, 1, 4)) {
         W(2) = M(100 + c_, 11);
@@ -204,7 +204,7 @@ void Cylinder::endFlagAndTemperature() {
     F_ = 0.0f;
     if (tubes()) {
         F_ = 1.0f;
-        T_ = std::max(M(124, 5), M(125, 5));
+        T_ = std::max(M(comp::ShellSide, col::DesignTemperature), M(comp::TubeSide, col::DesignTemperature));
         if (M(38, 12) > 0.0f) T_ = M(38, 12);
         const float shellSide = M(41, 16);
         if (std::fabs(T_) < std::fabs(shellSide) && item(in::TestAsDesign) != 2.0f && (!(shellSide < 0.0f) || !(T_ > 0.0f)))
@@ -250,11 +250,11 @@ void Cylinder::givenStress() {
     if (!nozzle()) return;
     if (M(c_, 19) > 0.0f) t_ = M(c_, 19);
     const std::int64_t host = wholePart(M(c_, 11));
-    if (!within(host, 1, comp::MasterRows) || !(M(host, ZMAT) > 0.0f)) return;
-    if (M(c_, ZMAT) == M(host, ZMAT) && host <= 7)
+    if (!within(host, 1, comp::MasterRows) || !(M(host, col::Material) > 0.0f)) return;
+    if (M(c_, col::Material) == M(host, col::Material) && host <= 7)
         Sg_ = item(GivenStressItem[static_cast<std::size_t>(host - 1)]);
     float temperature = T_;
-    PROP(propcode::Header, M(host, ZMAT), temperature, 0.0f, 0.0f);
+    PROP(propcode::Header, M(host, col::Material), temperature, 0.0f, 0.0f);
     W(46) = static_cast<float>(wholePart(PROPRES(5)));
 }
 
@@ -262,9 +262,9 @@ void Cylinder::pass() {
     clearWork();
     diameters();
 
-    ca_ = M(R_, 6);
-    if (c_ == comp::ExpansionJoint) ca_ = M(130, 5);
-    if (M(c_, 25) > 0.0f) {
+    ca_ = M(R_, col::CorrosionAllowance);
+    if (c_ == comp::ExpansionJoint) ca_ = M(comp::TubeSideTubesheetData, col::ExpansionJointAllowance);
+    if (M(c_, col::CladdingMaterial) > 0.0f) {
         if (c_ == 1 || c_ == 4 || c_ == 126 || c_ == 127) ca_ = std::max(0.0f, item(in::ShellCorrosionAllowance));
         if (c_ == 2 || c_ == 3) ca_ = std::max(0.0f, item(in::TubeCorrosionAllowance));
     }
@@ -276,16 +276,16 @@ void Cylinder::pass() {
     if (tubes()) {
         if (item(in::TubeAreaGiven) > 0.0f) A_ = item(in::TubeAreaGiven);
         float temperature = T_;
-        PROP(propcode::Header, M(38, ZMAT), temperature, 0.0f, 0.0f);
-        if (M(37, 13) == 1.0f && !(A_ > 0.0f)) A_ = 0.1f * M(38, ZTKS);
+        PROP(propcode::Header, M(comp::Tubes, col::Material), temperature, 0.0f, 0.0f);
+        if (M(37, 13) == 1.0f && !(A_ > 0.0f)) A_ = 0.1f * M(comp::Tubes, col::Thickness);
         M(43, 17) = A_;
         radiography_ = 3.0f;
         tema_ = 4.0f;
     } else {
-        radiography_ = M(R_, 7);
+        radiography_ = M(R_, col::Radiography);
         if (c_ == comp::ExpansionJoint && M(116, 13) > 0.0f) radiography_ = M(116, 13);
         tema_ = TEMCLS();
-        const float jointType = M(117, ZTYP);
+        const float jointType = M(comp::ExpansionJoint, col::Type);
         if (c_ == 115 || c_ == 116 || nozzle() ||
             (c_ == comp::ExpansionJoint &&
              (jointType == 91.0f || jointType == 92.0f || jointType == 191.0f || jointType == 192.0f)))
@@ -294,7 +294,7 @@ void Cylinder::pass() {
 
     joint();
 
-    t_ = M(c_, ZTKS);
+    t_ = M(c_, col::Thickness);
     W(18, 2) = t_;
     if (c_ == comp::ExpansionJoint && item(in::ExpansionJointThickness) != 0.0f) t_ = item(in::ExpansionJointThickness);
 
@@ -305,23 +305,23 @@ void Cylinder::pass() {
     float codeInForce = DesignCodeSpec();  // B_BCYLX writes the code in force back into it
     if (finned()) {
         // The fin-root section first; its result is kept beside the plain tube's.
-        driverCalls.bcylx(c_, Sg_, P_, T_, radiography_, ca_, e_, M(c_, ZMAT), M(40, 21), id_, M(40, 20), tb1_,
-                          0.0f, tema_, 0.0f, M(124 + s_, 14), tmin_, codeInForce, M(129 + s_, 14), F_, A_,
+        driverCalls.bcylx(c_, Sg_, P_, T_, radiography_, ca_, e_, M(c_, col::Material), M(40, 21), id_, M(40, 20), tb1_,
+                          0.0f, tema_, 0.0f, M(comp::ShellSide + s_, col::AmbientStressTemperature), tmin_, codeInForce, M(comp::ShellSideTubesheetData + s_, col::RadiographyCategory), F_, A_,
                           COMPRSLT.B);
         W(44) = spareThickness();
         root_ = keep();
         rootW3_ = W(3);
         rootW98_ = 0.0f;
     }
-    driverCalls.bcylx(c_, Sg_, P_, T_, radiography_, ca_, e_, M(c_, ZMAT), t_, id_, od_, tb1_, 0.0f, tema_, 0.0f,
-                      M(124 + s_, 14), tmin_, codeInForce, M(129 + s_, 14), F_, A_, COMPRSLT.B);
+    driverCalls.bcylx(c_, Sg_, P_, T_, radiography_, ca_, e_, M(c_, col::Material), t_, id_, od_, tb1_, 0.0f, tema_, 0.0f,
+                      M(comp::ShellSide + s_, col::AmbientStressTemperature), tmin_, codeInForce, M(comp::ShellSideTubesheetData + s_, col::RadiographyCategory), F_, A_, COMPRSLT.B);
     afterWall();
     bandLength();
     externalPressure();
 }
 
 void Cylinder::afterWall() {
-    if (nozzle()) M(c_, 26) = W(13);
+    if (nozzle()) M(c_, col::CladdingAllowable) = W(13);
     if (within(c_, 1, 4)) {
         M(100 + c_, 16) = W(2);
         M(c_, 17) = W(13);
@@ -333,15 +333,15 @@ void Cylinder::afterWall() {
 void Cylinder::bandLength() {
     if (c_ != 1) return;
     const bool band = (EXCHTP() == 4.0f && item(in::FloatingBand) == 1.0f) ||
-                      (EXCHTP() == 1.0f && (M(1, ZTYP) == 60.0f || M(127, ZMAT) > 0.0f));
+                      (EXCHTP() == 1.0f && (M(comp::ShellCylinder, col::Type) == 60.0f || M(comp::KettleShell, col::Material) > 0.0f));
     if (!band) return;
     const double product = static_cast<double>(W(1)) * W(4);
     if (!(product >= 0.0) || !std::isfinite(product)) return;
     const float Lb = B_RNDUP(static_cast<float>(1.8 * std::sqrt(product)), 1.0f, RUNSET(run::ThicknessIncrement));
-    if (!(M(1, 8) < Lb || M(1, 12) < Lb)) return;
+    if (!(M(1, 8) < Lb || M(comp::ShellCylinder, col::ExternalPressureLength) < Lb)) return;
     const float given457 = item(in::ShellLengthGiven);
     M(1, 8) = given457 > 0.0f ? given457 : Lb;
-    M(1, 12) = M(1, 23) > 0.0f ? M(1, 23) : (given457 > 0.0f ? given457 : Lb);
+    M(comp::ShellCylinder, col::ExternalPressureLength) = M(1, 23) > 0.0f ? M(1, 23) : (given457 > 0.0f ? given457 : Lb);
     M(1, 6) = M(1, 8);
     if (M(1, 23) > 0.0f && M(1, 23) < Lb)
         B_MSGPST(963, WarningKind, 0, 0, 0, M(1, 23), Lb);
@@ -352,20 +352,20 @@ void Cylinder::bandLength() {
 // A pull-through bundle's cylinder takes the external pressure of the tubes.
 bool pullThroughOf(std::int64_t c) {
     const float exchanger = EXCHTP();
-    return M(c, 5) == 9.0f && M(c, 7) == 360.0f && (exchanger == 3.0f || exchanger == 4.0f) && M(125, 8) == 1.0f &&
+    return M(c, col::CountOrKind) == 9.0f && M(c, 7) == 360.0f && (exchanger == 3.0f || exchanger == 4.0f) && M(comp::TubeSide, col::Passes) == 1.0f &&
            item(in::RearHeadType) != 8.0f && M(29, ZTYP) != 2.0f;
 }
 
 void Cylinder::externalPressure() {
     const bool pullThrough = pullThroughOf(c_);
-    if (!(tubes() || pullThrough || M(129 + s_, 2) != 0.0f)) return;
+    if (!(tubes() || pullThrough || M(comp::ShellSideTubesheetData + s_, col::VacuumPressure) != 0.0f)) return;
 
-    float caE = M(R_, 6);
+    float caE = M(R_, col::CorrosionAllowance);
     if (!tubes()) Pe_ = RUNSET(74 + s_);
-    float Le = W(70) = M(c_, 12);
+    float Le = W(70) = M(c_, col::ExternalPressureLength);
     if (nozzle()) {
         Le = 0.0f;
-        for (const float length : {M(c_ + 10, 25), M(c_ + 10, 14), M(c_ + 10, 24), M(c_, 12)}) {
+        for (const float length : {M(c_ + 10, 25), M(c_ + 10, 14), M(c_ + 10, 24), M(c_, col::ExternalPressureLength)}) {
             if (length > 0.0f) {
                 Le = length;
                 break;
@@ -374,28 +374,28 @@ void Cylinder::externalPressure() {
         if (!(Le > 0.0f)) Le = UNITSY() == 1.0f ? 6.0f : 150.0f;
         if (item(c_ + 1627) > 0.0f) caE = item(c_ + 1627);
     }
-    if (within(c_, 115, 117)) Le = M(c_, 9);
-    if (c_ == comp::ExpansionJoint) caE = M(130, 5);
+    if (within(c_, 115, 117)) Le = M(c_, col::CylinderLength);
+    if (c_ == comp::ExpansionJoint) caE = M(comp::TubeSideTubesheetData, col::ExpansionJointAllowance);
     if (tubes()) {
         Le = M(38, 7);
         caE = ca_;
         if (!(item(in::DifferentialDesign) > 1.0f)) Pe_ = std::fabs(RUNSET(run::TubeVacuumPressure)) + RUNSET(run::ShellDesignPressure);
     }
     if (pullThrough) Pe_ = std::fabs(RUNSET(run::TubeVacuumPressure)) + RUNSET(run::ShellDesignPressure);
-    if (M(c_, 25) > 0.0f && (within(c_, 1, 4) || c_ == 126 || c_ == 127)) caE = ca_ > 0.0f ? ca_ : 0.0f;
+    if (M(c_, col::CladdingMaterial) > 0.0f && (within(c_, 1, 4) || c_ == 126 || c_ == 127)) caE = ca_ > 0.0f ? ca_ : 0.0f;
 
     float te = W(4);
     if (nozzle() && M(c_, 19) > 0.0f) te = M(c_, 19);
     if (c_ == 1 || c_ == comp::KettleShell) {
         const std::int64_t ringRow = c_ == 1 ? 184 : 183;
         W(19, 2) = M(ringRow, 10);
-        W(20, 2) = M(ringRow, ZMAT);
+        W(20, 2) = M(ringRow, col::Material);
     }
     W(14, 2) = A_;
 
     float Te = Tv_ > 0.0f ? Tv_ : T_;
     if (tubes() && Tv_ > 0.0f) {
-        Te = std::max(Te, M(124, 5));
+        Te = std::max(Te, M(comp::ShellSide, col::DesignTemperature));
         if (item(in::TubeExternalTemperature) != 0.0f) Te = item(in::TubeExternalTemperature);
     }
 
@@ -405,22 +405,22 @@ void Cylinder::externalPressure() {
     if (c_ == 3) Se = item(in::RearCylinderExternalAllowable);
     if (tubes()) Se = item(in::TubeExternalAllowable);
     if (!(Se > 0.0f)) Se = 0.0f;
-    if (within(c_, 5, 7)) Le = M(c_, ZOD);
+    if (within(c_, 5, 7)) Le = M(c_, col::OutsideDiameter);
 
-    driverCalls.epcal(UNITSY(), 1.0f, te, W(5), 0.0f, 0.0f, Le, Pe_, Te, M(c_, ZMAT), caE, 0.0f, M(124 + s_, 7), 0.0f,
+    driverCalls.epcal(UNITSY(), 1.0f, te, W(5), 0.0f, 0.0f, Le, Pe_, Te, M(c_, col::Material), caE, 0.0f, M(comp::ShellSide + s_, col::Radiography), 0.0f,
                       0.0f, 0.0f, 0.0f, 0.0f, Se, 0.0f, 0.0f, c_, COMPRSLT.B);
 
     if (tubes() && !(W(6) > 0.0f) && CMPGEO.tubes.stress == 0.0f) {
         // Said to the host, and the tubes are still written back and stored with
         // what was found.
-        hostMessage("PYRLE - Tubes (component 38), material " + std::to_string(wholePart(M(38, ZMAT))) +
+        hostMessage("PYRLE - Tubes (component 38), material " + std::to_string(wholePart(M(comp::Tubes, col::Material))) +
                     ": no allowable stress");
     }
     if (finned()) {
         const Kept plain = keep();
         bringBack(root_);
-        driverCalls.epcal(UNITSY(), 1.0f, W(4), W(5), 0.0f, 0.0f, Le, Pe_, Te, M(c_, ZMAT), caE, 0.0f,
-                          M(124 + s_, 7), 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, Se, 0.0f, 0.0f, c_, COMPRSLT.B);
+        driverCalls.epcal(UNITSY(), 1.0f, W(4), W(5), 0.0f, 0.0f, Le, Pe_, Te, M(c_, col::Material), caE, 0.0f,
+                          M(comp::ShellSide + s_, col::Radiography), 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, Se, 0.0f, 0.0f, c_, COMPRSLT.B);
         rootW3_ = W(3);
         rootW98_ = W(98);
         root_ = keep();
@@ -446,17 +446,17 @@ void Cylinder::externalPressure() {
 }
 
 bool Cylinder::decide() {
-    if (!(M(c_, ZTKS) > 0.0f)) {
+    if (!(M(c_, col::Thickness) > 0.0f)) {
         if (W(50) > W(4) && !(tmin_ > W(50)) && !repeated_) {
             // Once more with the external-pressure thickness as the minimum.
             tmin_ = W(50);
             repeated_ = true;
             return true;
         }
-        if (!nozzle() || finalPass_) M(c_, ZTKS) = W(4);
+        if (!nozzle() || finalPass_) M(c_, col::Thickness) = W(4);
         if (code_ == 4 && W(50) > 0.0f) {
             W(4) = std::max(W(4), W(50));
-            M(c_, ZTKS) = W(4);
+            M(c_, col::Thickness) = W(4);
         }
     } else if (W(50) > 0.0f && W(4) < W(50)) {
         B_MSGPST(720, WarningKind, 0, 0, 0, W(4), W(50));
@@ -474,26 +474,26 @@ void Cylinder::ringRow() {
     } else {
         for (const int column : {2, 4, 5, 6}) M(row, column) = 0.0f;
     }
-    if (!(M(row, ZMAT) > 0.0f) && M(row, 9) > 100.0f) M(row, ZMAT) = M(row, 9);
+    if (!(M(row, col::Material) > 0.0f) && M(row, 9) > 100.0f) M(row, col::Material) = M(row, 9);
 }
 
 void Cylinder::writeBack() {
     CURCMP() = static_cast<float>(c_);
-    M(c_, ZOD) = W(5);
-    if (within(c_, 1, 4) && !(M(c_, ZDIMH) > 0.0f) && W(5) > 0.0f) M(c_, ZDIMH) = W(5) - 2.0f * M(c_, ZTKS);
+    M(c_, col::OutsideDiameter) = W(5);
+    if (within(c_, 1, 4) && !(M(c_, col::InsideDiameter) > 0.0f) && W(5) > 0.0f) M(c_, col::InsideDiameter) = W(5) - 2.0f * M(c_, col::Thickness);
     if (within(c_, 61, 80) || within(c_, 151, 160)) M(c_, 15) = W(1);
     W(44) = spareThickness();
 
     if (rearHeadInside()) {
         const float tr = M(27, 18) + (RUNSET(run::UnitSystem) > 1.0f ? 8.0f : 0.3125f);
-        if (!(item(in::RearCylinderThicknessGiven) > 0.0f) && M(3, ZTKS) < tr) {
-            M(3, ZDIMH) = M(3, ZOD) - 2.0f * tr;
-            W(4) = M(3, ZTKS) = tr;
+        if (!(item(in::RearCylinderThicknessGiven) > 0.0f) && M(comp::RearHeadCylinder, col::Thickness) < tr) {
+            M(comp::RearHeadCylinder, col::InsideDiameter) = M(comp::RearHeadCylinder, col::OutsideDiameter) - 2.0f * tr;
+            W(4) = M(comp::RearHeadCylinder, col::Thickness) = tr;
         }
     }
     if (highPressureClosure()) {
-        M(2, ZDIMH) = std::min(M(2, ZDIMH), W(1));
-        W(4) = M(2, ZTKS) = (W(5) - M(2, ZDIMH)) / 2.0f;
+        M(comp::FrontHeadCylinder, col::InsideDiameter) = std::min(M(comp::FrontHeadCylinder, col::InsideDiameter), W(1));
+        W(4) = M(comp::FrontHeadCylinder, col::Thickness) = (W(5) - M(comp::FrontHeadCylinder, col::InsideDiameter)) / 2.0f;
     }
     if (code_ == 2 && !within(c_, 60, 70)) {
         const bool shellSide = EXCHTP() == 5.0f || c_ == 1 || c_ == 4 || c_ == 7 || within(c_, 115, 117) ||
@@ -522,15 +522,15 @@ void Cylinder::writeBack() {
         M(40, 23) = W(95);
         M(41, 23) = W(98);
     }
-    if (within(c_, 2, 4) && M(c_, ZTYP) == 26.0f) {
+    if (within(c_, 2, 4) && M(c_, col::Type) == 26.0f) {
         W(15) = 8.0f;
         store(c_ + 3);
-        M(c_ + 3, ZOD) = W(5);
-        M(c_ + 3, ZTKS) = W(4);
+        M(c_ + 3, col::OutsideDiameter) = W(5);
+        M(c_ + 3, col::Thickness) = W(4);
     }
     if (code_ == 2 && !(tb1_ > 0.0f)) {
-        if (c_ == 1 && !(M(129, 15) > 0.0f)) M(129, 15) = W(2);
-        if (c_ == 2 && !(M(130, 15) > 0.0f)) M(130, 15) = W(2);
+        if (c_ == 1 && !(M(comp::ShellSideTubesheetData, col::SideJointEfficiency) > 0.0f)) M(comp::ShellSideTubesheetData, col::SideJointEfficiency) = W(2);
+        if (c_ == 2 && !(M(comp::TubeSideTubesheetData, col::SideJointEfficiency) > 0.0f)) M(comp::TubeSideTubesheetData, col::SideJointEfficiency) = W(2);
     }
 }
 
@@ -649,7 +649,7 @@ bool traced() {
 
 bool keepable(std::int64_t component, std::int64_t side, float tb1) {
     return component == comp::ExpansionJoint && side == 0 && bits(tb1) == 0 && !hostProgressHeard() && !traced() &&
-           M(129, 2) == 0.0f && !pullThroughOf(component);
+           M(comp::ShellSideTubesheetData, col::VacuumPressure) == 0.0f && !pullThroughOf(component);
 }
 
 void serve(const KeptJointCylinder& k) {

@@ -182,7 +182,7 @@ struct Cylinder {
 
 void Cylinder::setUp() {
     if (c > 0) CURCMP() = static_cast<float>(c);
-    if (GeoBlock* b = handOverBlock(c)) b->handOver = MASTARR(c, 4);
+    if (GeoBlock* b = handOverBlock(c)) b->handOver = MASTARR(c, col::Thickness);
     hostProgress(1, " B_BCYLX - Cylinder calculations - component: " + componentText(CURCMP()));
     work(47, 3) = 0.0f;
     e2 = work(8, 1) > 0.0f ? work(8, 1) : 1.0f;
@@ -295,12 +295,12 @@ void Cylinder::materialData() {
     PROP(propcode::Allowable, material, at, 0.0f, 0.0f);
     sa = PROPRES(1);
     sClad = 0.0f;
-    if ((between(c, 1, 4) || c == comp::KettleShell) && MASTARR(c, 25) > 0.0f) {
+    if ((between(c, 1, 4) || c == comp::KettleShell) && MASTARR(c, col::CladdingMaterial) > 0.0f) {
         at = temperature;
-        PROP(propcode::Allowable, MASTARR(c, 25), at, 0.0f, 0.0f);
+        PROP(propcode::Allowable, MASTARR(c, col::CladdingMaterial), at, 0.0f, 0.0f);
         sClad = PROPRES(1);
         work(6, 3) = sClad;
-        MASTARR(c, 26) = sClad;
+        MASTARR(c, col::CladdingAllowable) = sClad;
     }
 
     // The geometry basis: outside or inside diameter.
@@ -358,8 +358,8 @@ void Cylinder::hoopThickness() {
         sayFailure();
     }
     sLong = weldFactor ? s / 0.85f : s;
-    if (!failing && row(c) && MASTARR(c, 27) > 0.0f) {
-        const float clad = MASTARR(c, 27);
+    if (!failing && row(c) && MASTARR(c, col::CladdingThickness) > 0.0f) {
+        const float clad = MASTARR(c, col::CladdingThickness);
         if (MASTARR(8, 25) == 2.0f) tCircle += clad;
         else tCircle += (1.0f - std::min(1.0f, sClad / s)) * clad;
     }
@@ -384,7 +384,7 @@ Cylinder::Next Cylinder::efficiencyPass() {
     if (nozzleStep) nozzleNeck();
 
     // The thickness taken: a sufficient given one, else the plate rounded up.
-    if (c == 3 && MASTARR(3, 1) >= 41.0f && MASTARR(3, 1) <= 49.0f) MASTARR(27, 18) = t;
+    if (c == 3 && MASTARR(comp::RearHeadCylinder, col::Type) >= 41.0f && MASTARR(comp::RearHeadCylinder, col::Type) <= 49.0f) MASTARR(27, 18) = t;
     if (tGiven > 0.0f && tGiven >= t - 0.0001f) t = tGiven;
     else if (!pipe && !(tGiven > 0.0f)) t = B_RNDINC(t, 1.0f, material);
 
@@ -720,8 +720,8 @@ void B_STDPIP(float temaClass, std::int64_t pipeFlag, std::int64_t nominalSize, 
 
 void B_CMPFLG(std::int64_t component, float& flag) {
     const std::int64_t c = component;
-    auto hasMaterial = [](std::int64_t j) { return MASTARR(j, 2) > 0.0f; };
-    auto type = [](std::int64_t j) { return MASTARR(j, 1); };
+    auto hasMaterial = [](std::int64_t j) { return MASTARR(j, col::Material) > 0.0f; };
+    auto type = [](std::int64_t j) { return MASTARR(j, col::Type); };
 
     if (DesignCodeSpec() > 1.0f) {
         flag = 0.0f;
@@ -746,7 +746,7 @@ void B_CMPFLG(std::int64_t component, float& flag) {
     }
 
     float at = 0.0f;
-    PROP(propcode::Header, MASTARR(c, 2), at, 0.0f, 0.0f);
+    PROP(propcode::Header, MASTARR(c, col::Material), at, 0.0f, 0.0f);
     const std::int64_t cls = wholePart(PROPRES(4));
     const bool nozzleNeck = between(c, 61, 70);
     if (nozzleNeck) {

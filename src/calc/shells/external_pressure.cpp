@@ -106,7 +106,7 @@ bool selectWall(std::int64_t c, Wall& w) {
         w.d2 = cone(coneword::SmallDiameter);
         w.ca = cone(coneword::Corrosion);
         w.de = w.d1;
-        w.material = MASTARR(126, 2);
+        w.material = MASTARR(comp::KettleReducer, col::Material);
         w.temperature = CMPGEO.cone(coneword::Temperature, w.coneSide);
         return true;
     } else {
@@ -260,7 +260,7 @@ void B_ENEXTP(std::int64_t c, float length, float pe) {
     // A flat cover has no crown radius to buckle about: the flat-end formula
     // carries a pressure from either side, so there is no external-pressure
     // thickness.
-    if (wall.shape == Shape::Head && MASTARR(c, 1) == 4.0f) {
+    if (wall.shape == Shape::Head && MASTARR(c, col::Type) == 4.0f) {
         work(58, 1) = pe;
         work(96, 1) = pe * u;
         work(98, 1) = 0.0f;

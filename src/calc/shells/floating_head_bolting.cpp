@@ -199,10 +199,10 @@ Step setup(Run& r) {
     w.seatingPasses = w.crushingPasses = 0;
 
     // The floating tubesheet.
-    if (MASTARR(12, 3) > 0) {
-        w.tubesheetOd = MASTARR(12, 3);
-    } else if (w.kind == 5 && MASTARR(18, 2) > 0 && MASTARR(32, 3) > 0) {
-        w.tubesheetOd = MASTARR(32, 3);
+    if (MASTARR(comp::RearTubesheet, col::OutsideDiameter) > 0) {
+        w.tubesheetOd = MASTARR(comp::RearTubesheet, col::OutsideDiameter);
+    } else if (w.kind == 5 && MASTARR(comp::FloatingHeadFlange, col::Material) > 0 && MASTARR(comp::FloatingGasketRow, col::OutsideDiameter) > 0) {
+        w.tubesheetOd = MASTARR(comp::FloatingGasketRow, col::OutsideDiameter);
     } else {
         w.tubesheetOd = roundDown(w.shellBore - w.gap, w.increment);
     }
@@ -224,7 +224,7 @@ Step setup(Run& r) {
     }
     if (kf <= 2 && kc < 3) w.cFlange = r.word(35);
     w.cTube = r.word(36);
-    if (MASTARR(6, 25) > 0) w.cTube = INPARR(in::TubeCorrosionAllowance) >= 0 ? INPARR(in::TubeCorrosionAllowance) : 0.0f;
+    if (MASTARR(comp::RearHeadCover, col::CladdingMaterial) > 0) w.cTube = INPARR(in::TubeCorrosionAllowance) >= 0 ? INPARR(in::TubeCorrosionAllowance) : 0.0f;
     if (r.word(47) > 0) {
         w.cShell = r.word(47);
     } else if (r.word(47) < 0) {

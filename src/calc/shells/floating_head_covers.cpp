@@ -116,7 +116,7 @@ float temaDishMinimum(std::int64_t materialClass, float temaClass, float x) {
 // says so, else the share the cladding's allowable does not cover. An allowable
 // of 0 gives no credit.
 float claddingAddition(float cladStress, float allowable) {
-    const float layer = MASTARR(Cover, 27);
+    const float layer = MASTARR(Cover, col::CladdingThickness);
     if (!(layer > 0.0f)) return 0.0f;
     if (MASTARR(8, 25) == 2.0f) return layer;
     const double ratio = allowable > 0.0f ? std::min(1.0, static_cast<double>(cladStress) / allowable) : 0.0;
@@ -263,12 +263,12 @@ void B_DSHFH(float& radiography, float& bore, float& givenCrownRadius, std::int6
     // next category and its stress factor.
     CURCMP() = static_cast<float>(Cover);
     float cladStress = 0.0f;
-    if (MASTARR(Cover, 25) > 0.0f) {
+    if (MASTARR(Cover, col::CladdingMaterial) > 0.0f) {
         float t = temperature;
-        PROP(propcode::Allowable, MASTARR(Cover, 25), t, 0.0f, 0.0f);
+        PROP(propcode::Allowable, MASTARR(Cover, col::CladdingMaterial), t, 0.0f, 0.0f);
         cladStress = PROPRES(1);
         on.callersSetB()(6, 3) = cladStress;
-        MASTARR(Cover, 26) = cladStress;
+        MASTARR(Cover, col::CladdingAllowable) = cladStress;
     }
     float factor = 1.0f;
     float cladding = 0.0f;

@@ -125,7 +125,7 @@ void FloatingHead::run() {
     if (kind_ == 5.0f) backingRing();
     storeComponents();
     if (code_ >= 1 && code_ <= 2) mawpPasses();
-    if (M(4, ZMAT) > 0.0f && kind_ == 5.0f) shellCover();
+    if (M(comp::ShellCoverCylinder, col::Material) > 0.0f && kind_ == 5.0f) shellCover();
 }
 
 void FloatingHead::copyItems() {
@@ -146,18 +146,18 @@ void FloatingHead::copyItems() {
 }
 
 void FloatingHead::kindAndMaterials() {
-    coverType_ = wholePart(M(6, ZTYP));
-    kind_ = M(3, ZTYP) >= 60.0f ? 9.0f : 5.0f;
-    ringMaterial_ = kind_ == 9.0f ? 0.0f : M(25, ZMAT);
-    ringType_ = kind_ == 9.0f ? 0.0f : M(25, ZTYP);
+    coverType_ = wholePart(M(comp::RearHeadCover, col::Type));
+    kind_ = M(comp::RearHeadCylinder, col::Type) >= 60.0f ? 9.0f : 5.0f;
+    ringMaterial_ = kind_ == 9.0f ? 0.0f : M(comp::FloatingHead, col::Material);
+    ringType_ = kind_ == 9.0f ? 0.0f : M(comp::FloatingHead, col::Type);
     ribLength_ = positiveOr(M(45, 13), 0.0f);
 
-    header(M(102, ZMAT));
+    header(M(comp::FloatingHeadBolting, col::Material));
     M(102, 17) = PROPRES(20);
-    cs_ = materialClass(M(1, ZMAT));
-    cc_ = materialClass(M(6, ZMAT));
-    header(M(18, ZMAT));
-    if (M(25, ZMAT) > 0.0f) ringClass = materialClass(M(25, ZMAT));
+    cs_ = materialClass(M(comp::ShellCylinder, col::Material));
+    cc_ = materialClass(M(comp::RearHeadCover, col::Material));
+    header(M(comp::FloatingHeadFlange, col::Material));
+    if (M(comp::FloatingHead, col::Material) > 0.0f) ringClass = materialClass(M(comp::FloatingHead, col::Material));
 }
 
 void FloatingHead::allowances() {
@@ -166,11 +166,11 @@ void FloatingHead::allowances() {
     // A carbon-steel cover takes the default allowance, or the shell side's when
     // the shell is carbon steel too; any other cover takes the shell side's only
     // from a shell that is not carbon steel.
-    if (cc_ < 3.0f) caCover_ = cs_ < 3.0f ? M(124, 6) : d;
-    else caCover_ = cs_ < 3.0f ? 0.0f : M(124, 6);
-    if (M(123, 11) > 0.0f) caCover_ = M(123, 11);
+    if (cc_ < 3.0f) caCover_ = cs_ < 3.0f ? M(comp::ShellSide, col::CorrosionAllowance) : d;
+    else caCover_ = cs_ < 3.0f ? 0.0f : M(comp::ShellSide, col::CorrosionAllowance);
+    if (cells::FloatingCoverAllowance() > 0.0f) caCover_ = cells::FloatingCoverAllowance();
 
-    caRing_ = ringClass < 3.0f ? 2.0f * M(124, 6) : 2.0f * caCover_;
+    caRing_ = ringClass < 3.0f ? 2.0f * M(comp::ShellSide, col::CorrosionAllowance) : 2.0f * caCover_;
     if (item(in::FloatingRingAllowance) > 0.0f) caRing_ = item(in::FloatingRingAllowance);
     if (item(in::FloatingRingAllowance) < 0.0f) caRing_ = 0.0f;
 
@@ -187,7 +187,7 @@ float FloatingHead::ambientTemperature() const {
 
 void FloatingHead::coverAllowable() {
     float t0 = ambientTemperature();
-    const float material = M(6, ZMAT);
+    const float material = M(comp::RearHeadCover, col::Material);
     coverAllowable_ = 0.0f;
     if (material > 0.0f) {
         PROP(propcode::Allowable, material, t0, 0.0f, 0.0f);
@@ -221,15 +221,15 @@ void FloatingHead::pressures() {
 }
 
 void FloatingHead::givenRingAndFlange() {
-    M(25, 3) = positiveOr(item(in::FloatingRingOd), M(18, ZOD));
+    M(comp::FloatingHead, col::OutsideDiameter) = positiveOr(item(in::FloatingRingOd), M(comp::FloatingHeadFlange, col::OutsideDiameter));
     // The previous calculation's ring inside diameter serves until it is given.
     M(25, 6) = positiveOr(item(in::FloatingRingId), W(79, 2));
     float e = 0.0f;
-    if (M(3, 5) == 1.0f) e = positiveOr(M(18, 7), 0.0f);
+    if (cells::RearHeadStepped() == 1.0f) e = positiveOr(M(18, 7), 0.0f);
     netGiven_ = 0.0f;
     TSFXRS.floatingHead.flangeAllowance = 0.0f;
     if (M(25, 11) > 0.0f) {
-        M(18, ZTKS) = 0.0f;
+        M(comp::FloatingHeadFlange, col::Thickness) = 0.0f;
         TSFXRS.floatingHead.flangeAllowance = positiveOr(item(in::FloatingFlangeAllowance), caCover_);
         netGiven_ = M(25, 11) - e;
     }
@@ -237,9 +237,9 @@ void FloatingHead::givenRingAndFlange() {
 
 void FloatingHead::ribWidth() {
     ribWidth_ = 0.0f;
-    if (!(M(125, 8) > 2.0f)) return;
+    if (!(M(comp::TubeSide, col::Passes) > 2.0f)) return;
     const float n = positiveOr(item(in::RibOption), RUNSET(run::RibOption));
-    M(45, 17) = std::round(M(1, ZDIMH)) > 23.0f * L_ ? 0.375f * L_ : 0.25f * L_;
+    M(45, 17) = std::round(M(comp::ShellCylinder, col::InsideDiameter)) > 23.0f * L_ ? 0.375f * L_ : 0.25f * L_;
     if (M(45, 12) > 0.0f) M(45, 17) = M(45, 12);
     ribWidth_ = n < 2.0f ? M(45, 17) / 2.0f : M(45, 17);
 }
@@ -248,18 +248,18 @@ void FloatingHead::fill() {
     std::fill_n(fhData.data(), 80, 0.0f);
     D(1) = p1_;
     D(2) = p2_;
-    D(3) = M(124, 5);
-    D(4) = M(125, 5);
-    D(5) = M(32, 11);
-    D(6) = M(32, 10);
-    D(7) = M(102, ZMAT);
-    D(8) = M(18, ZMAT);
+    D(3) = M(comp::ShellSide, col::DesignTemperature);
+    D(4) = M(comp::TubeSide, col::DesignTemperature);
+    D(5) = M(comp::FloatingGasketRow, col::GasketSeatingStressY);
+    D(6) = M(comp::FloatingGasketRow, col::GasketFactorM);
+    D(7) = M(comp::FloatingHeadBolting, col::Material);
+    D(8) = M(comp::FloatingHeadFlange, col::Material);
     D(9) = ringMaterial_;
-    D(10) = M(1, ZOD);
-    D(11) = M(1, ZTKS);
-    D(12) = M(32, ZMAT);
+    D(10) = M(comp::ShellCylinder, col::OutsideDiameter);
+    D(11) = M(comp::ShellCylinder, col::Thickness);
+    D(12) = M(comp::FloatingGasketRow, col::Material);
     D(13) = TEMCLS();
-    D(14) = M(125, 8);
+    D(14) = M(comp::TubeSide, col::Passes);
     D(15) = item(in::FloatingFlangeAllowable);
     D(16) = item(in::FloatingFlangeAmbientAllowable);
     D(17) = item(in::FloatingRingAllowable);
@@ -271,24 +271,24 @@ void FloatingHead::fill() {
     D(30) = kind_;
     D(31) = ringType_;
     D(34) = item(in::RearCoverAllowableGiven);
-    D(35) = M(124, 6);
-    D(36) = M(125, 6);
-    D(37) = M(6, 10);
-    D(44) = M(18, ZTYP);
+    D(35) = M(comp::ShellSide, col::CorrosionAllowance);
+    D(36) = M(comp::TubeSide, col::CorrosionAllowance);
+    D(37) = M(comp::RearHeadCover, col::CrownRadius);
+    D(44) = M(comp::FloatingHeadFlange, col::Type);
     D(46) = M(18, 6);
     D(47) = caCover_;
     D(52) = netGiven_;
-    D(53) = M(128, 1);
-    D(54) = M(130, 8);
-    D(55) = M(102, 9);
+    D(53) = cells::FloatingHeadTemperature();
+    D(54) = M(comp::TubeSideTubesheetData, col::LeastThickness);
+    D(55) = M(comp::FloatingHeadBolting, col::SmallestBoltSize);
     D(56) = DesignCodeSpec();
     D(57) = ribWidth_;
-    D(58) = M(128, 13);
-    D(59) = M(130, 14);
+    D(58) = cells::TubeAmbientTemperature();
+    D(59) = M(comp::TubeSideTubesheetData, col::RadiographyCategory);
     D(60) = coverAllowable_;
     D(61) = positiveOr(item(in::FloatingRingWidth), M(25, 7));
-    if (item(in::FloatingRingThickness) > 0.0f) M(25, ZTKS) = item(in::FloatingRingThickness);
-    TSFXRS.floatingHead.ringType = M(25, 5);
+    if (item(in::FloatingRingThickness) > 0.0f) M(comp::FloatingHead, col::Thickness) = item(in::FloatingRingThickness);
+    TSFXRS.floatingHead.ringType = M(comp::FloatingHead, col::FloatingHeadKind);
 }
 
 void FloatingHead::callCalculation() {
@@ -331,7 +331,7 @@ void FloatingHead::coverGeometry() {
         case 7: h = Dc_ / 2.0f; break;
         default: break;
     }
-    M(6, 5) = Sf;
+    M(comp::RearHeadCover, col::StraightFlange) = Sf;
     if (root < 0.0f || !std::isfinite(h)) {
         // A crown radius below the cover's half diameter leaves no depth; the
         // depth stays as it was, said once in the run.
@@ -340,52 +340,52 @@ void FloatingHead::coverGeometry() {
                         std::to_string(Lc) + ", outside diameter " + std::to_string(Dc_) + ")");
         depthSaid = true;
     } else {
-        M(6, 7) = h > 0.0f ? B_RNDUP(h, 1.0f, i_) : 0.0f;
+        M(comp::RearHeadCover, col::CoverHeight) = h > 0.0f ? B_RNDUP(h, 1.0f, i_) : 0.0f;
     }
-    if (!(M(6, 10) > 0.0f)) M(6, 10) = Lc;
-    M(6, ZTKS) = t_;
-    if (!(M(6, ZOD) > 0.0f)) M(6, ZOD) = Dc_;
+    if (!(M(comp::RearHeadCover, col::CrownRadius) > 0.0f)) M(comp::RearHeadCover, col::CrownRadius) = Lc;
+    M(comp::RearHeadCover, col::Thickness) = t_;
+    if (!(M(comp::RearHeadCover, col::OutsideDiameter) > 0.0f)) M(comp::RearHeadCover, col::OutsideDiameter) = Dc_;
 }
 
 void FloatingHead::writeBack() {
-    const float kt = M(25, 5);
-    if (kt >= 3.0f) M(3, 5) = 1.0f;
-    if (M(3, 5) == 1.0f) {
+    const float kt = M(comp::FloatingHead, col::FloatingHeadKind);
+    if (kt >= 3.0f) cells::RearHeadStepped() = 1.0f;
+    if (cells::RearHeadStepped() == 1.0f) {
         if (!(M(18, 7) > 0.0f)) M(18, 7) = RUNSET(run::FloatingWeldLeg) > 0.0f ? RUNSET(run::StandardLengthFactor) * RUNSET(run::FloatingWeldLeg) : RUNSET(run::ThreeSixteenthsInchOr5mm);
         if (!(M(18, 9) > 0.0f))
             M(18, 9) = (kt == 3.0f || kt == 4.0f) ? 2.0f * RUNSET(run::ThirtySecondInchOr1mm) + W(8) : RUNSET(run::EighthInchOr3mm) + W(8);
     }
 
     const float f = flangeAllowance_;
-    if (!(M(18, ZTKS) > 0.0f)) M(18, ZTKS) = B_RNDUP(W(31) + M(18, 7) + f, 1.0f, i_);
-    M(18, ZOD) = W(6);
+    if (!(M(comp::FloatingHeadFlange, col::Thickness) > 0.0f)) M(comp::FloatingHeadFlange, col::Thickness) = B_RNDUP(W(31) + M(18, 7) + f, 1.0f, i_);
+    M(comp::FloatingHeadFlange, col::OutsideDiameter) = W(6);
     M(18, 14) = f + W(31);
     if (!(M(18, 6) > 0.0f)) M(18, 6) = coverType_ == 5 ? Dc_ : Dc_ + i_;
     if (code_ == 3) {
         M(32, 14) = coverWord2(cover2, 68);
         M(25, 6) = M(18, 6);
     } else {
-        if (!(M(6, 11) > 0.0f)) M(6, 11) = W(40, 2);
+        if (!(M(comp::RearHeadCover, col::KnuckleRadius) > 0.0f)) M(comp::RearHeadCover, col::KnuckleRadius) = W(40, 2);
         M(25, 6) = positiveOr(item(in::FloatingRingId), W(79, 2));
     }
     M(25, 10) = W(56);
-    M(25, ZOD) = positiveOr(item(in::FloatingRingOd), W(6));
+    M(comp::FloatingHead, col::OutsideDiameter) = positiveOr(item(in::FloatingRingOd), W(6));
     M(25, 12) = W(72);
     M(25, 9) = positiveOr(item(in::FloatingRingStep), M(18, 9));
 
-    M(102, 6) = W(7);
-    M(102, 3) = W(10);
-    M(102, 5) = W(9);
-    M(32, 3) = W(8);
-    M(32, 6) = W(11);
+    M(comp::FloatingHeadBolting, col::BoltCircle) = W(7);
+    M(comp::FloatingHeadBolting, col::OutsideDiameter) = W(10);
+    M(comp::FloatingHeadBolting, col::CountOrKind) = W(9);
+    M(comp::FloatingGasketRow, col::OutsideDiameter) = W(8);
+    M(comp::FloatingGasketRow, col::GasketWidth) = W(11);
     M(32, 9) = W(70, 2);
-    M(32, 4) = W(48);
+    M(comp::FloatingGasketRow, col::Thickness) = W(48);
 }
 
 void FloatingHead::backingRing() {
     CURCMP() = 25.0f;
     const FloatingHeadWords& fh = TSFXRS.floatingHead;
-    const std::int64_t kt = wholePart(M(25, 5));
+    const std::int64_t kt = wholePart(M(comp::FloatingHead, col::FloatingHeadKind));
     switch (kt) {
         case 0: M(25, 7) = RUNSET(run::FloatingHeadKind); break;
         case 1: M(25, 7) = 0.0f; break;
@@ -425,18 +425,18 @@ void FloatingHead::backingRing() {
             default: tr = TEMCLS() == 4.0f ? split : std::max(loose, split); break;
         }
     }
-    const bool halved = M(25, ZTYP) == 2.0f;
+    const bool halved = M(comp::FloatingHead, col::Type) == 2.0f;
     if (halved) tr = split / 2.0f;
     M(25, 15) = tr;
-    if (!(M(25, ZTKS) > 0.0f)) {
+    if (!(M(comp::FloatingHead, col::Thickness) > 0.0f)) {
         const float t = kt == 3 || kt == 4 ? tr + caRing_
                                            : tr + caRing_ / 2.0f + std::max(M(25, 7), caRing_ / 2.0f);
-        M(25, ZTKS) = B_RNDUP(t, 1.0f, i_);
+        M(comp::FloatingHead, col::Thickness) = B_RNDUP(t, 1.0f, i_);
     }
     M(25, 14) = tr;
     if (halved) M(25, 13) = tr;
     const float x = (halved && M(25, 16) > 0.0f ? split : tr) + caRing_;
-    if (M(25, ZTKS) < x) B_MSGPST(164, WarningKind, 0, 0, 0, M(25, ZTKS), x);
+    if (M(comp::FloatingHead, col::Thickness) < x) B_MSGPST(164, WarningKind, 0, 0, 0, M(comp::FloatingHead, col::Thickness), x);
 }
 
 void FloatingHead::storeComponents() {
@@ -452,33 +452,33 @@ void FloatingHead::storeComponents() {
 // The geometry, bolting, gasket and cover words that the design takes from the
 // Master Array and each MAWP pass takes again as the design left it.
 void FloatingHead::masterArrayWords() {
-    D(24) = M(18, ZOD);
-    D(25) = M(102, 6);
-    D(26) = M(102, 5);
-    D(27) = M(102, 3);
-    D(28) = M(32, 3);
-    D(29) = M(32, 6);
-    D(32) = M(6, 10);
-    D(33) = M(6, ZMAT);
-    D(39) = M(6, 12);
-    D(40) = M(125, 7);
-    D(41) = M(125, 7);
-    D(42) = M(6, ZTKS);
-    D(45) = M(6, 11);
-    D(48) = M(32, 4);
+    D(24) = M(comp::FloatingHeadFlange, col::OutsideDiameter);
+    D(25) = M(comp::FloatingHeadBolting, col::BoltCircle);
+    D(26) = M(comp::FloatingHeadBolting, col::CountOrKind);
+    D(27) = M(comp::FloatingHeadBolting, col::OutsideDiameter);
+    D(28) = M(comp::FloatingGasketRow, col::OutsideDiameter);
+    D(29) = M(comp::FloatingGasketRow, col::GasketWidth);
+    D(32) = M(comp::RearHeadCover, col::CrownRadius);
+    D(33) = M(comp::RearHeadCover, col::Material);
+    D(39) = M(comp::RearHeadCover, col::ShapeValue);
+    D(40) = M(comp::TubeSide, col::Radiography);
+    D(41) = M(comp::TubeSide, col::Radiography);
+    D(42) = M(comp::RearHeadCover, col::Thickness);
+    D(45) = M(comp::RearHeadCover, col::KnuckleRadius);
+    D(48) = M(comp::FloatingGasketRow, col::Thickness);
     D(49) = M(32, 8);
-    D(50) = M(18, 5);
+    D(50) = M(comp::FloatingHeadFlange, col::GasketFacingSketch);
     D(51) = M(18, 13);
 }
 
 // The words a MAWP pass takes from the Master Array as the design left it.
 void FloatingHead::refreshForMawp() {
-    D(52) = netGiven_ > 0.0f ? netGiven_ : M(18, ZTKS) - M(18, 7) - flangeAllowance_;
+    D(52) = netGiven_ > 0.0f ? netGiven_ : M(comp::FloatingHeadFlange, col::Thickness) - M(18, 7) - flangeAllowance_;
     D(46) = coverType_ == 5 ? M(18, 6) : Dc_ - 2.0f * t_;
     masterArrayWords();
     D(44) = 0.0f;
-    D(53) = M(128, 1);
-    D(77) = M(25, ZTYP) == 2.0f ? M(25, 13) + M(25, ZTKS) : M(25, ZTKS);
+    D(53) = cells::FloatingHeadTemperature();
+    D(77) = M(comp::FloatingHead, col::Type) == 2.0f ? M(25, 13) + M(comp::FloatingHead, col::Thickness) : M(comp::FloatingHead, col::Thickness);
     D(47) = caCover_;
 }
 
@@ -522,8 +522,8 @@ void FloatingHead::mawpPasses() {
 
     // New and cold.
     CURCMP() = 18.0f;
-    D(3) = M(128, 12) != 0.0f ? M(128, 12) : t0;
-    D(4) = M(128, 13) != 0.0f ? M(128, 13) : t0;
+    D(3) = cells::ShellAmbientTemperature() != 0.0f ? cells::ShellAmbientTemperature() : t0;
+    D(4) = cells::TubeAmbientTemperature() != 0.0f ? cells::TubeAmbientTemperature() : t0;
     refreshForMawp();
     D(76) = 1.0f;
     D(58) = D(4);
@@ -531,16 +531,16 @@ void FloatingHead::mawpPasses() {
     callCalculation();
     if (C1(15) == 1.0f) C1(15) = 5.0f;
     MAWP(102.0f, 0.0f, 0.0f, 0.0f, D(4), W(17), W(71));
-    header(M(102, ZMAT));
+    header(M(comp::FloatingHeadBolting, col::Material));
     M(102, 17) = PROPRES(20);
     MAWP(25.0f, 0.0f, 0.0f, 0.0f, D(4), W(16), W(69));
     if (W(67) > 0.0f) MAWP(18.0f, 0.0f, 0.0f, 0.0f, D(4), W(13), W(67));
 
     // Hot and corroded.
     CURCMP() = 18.0f;
-    D(58) = M(128, 13) != 0.0f ? M(128, 13) : M(125, 5);
-    D(3) = M(124, 5);
-    D(4) = M(125, 5);
+    D(58) = cells::TubeAmbientTemperature() != 0.0f ? cells::TubeAmbientTemperature() : M(comp::TubeSide, col::DesignTemperature);
+    D(3) = M(comp::ShellSide, col::DesignTemperature);
+    D(4) = M(comp::TubeSide, col::DesignTemperature);
     D(76) = 2.0f;
     callCalculation();
     if (C1(15) == 1.0f) C1(15) = 5.0f;
@@ -570,7 +570,7 @@ void FloatingHead::shellCover() {
     float s = RUNSET(run::ShellCoverClearance) * RUNSET(run::StandardLengthFactor);
     if (!(s > 0.0f)) s = L_ / 2.0f;
     float dr = B_RNDUP(flangeOd_ + s, 1.0f, i_);
-    const float given = M(4, ZOD);
+    const float given = M(comp::ShellCoverCylinder, col::OutsideDiameter);
 
     // The next even whole number of length units above the required diameter.
     const auto choosePipe = [&] {
@@ -579,15 +579,15 @@ void FloatingHead::shellCover() {
         float od = 0.0f;
         std::int64_t index = 0;
         B_PIPSIZ(size, 0, od, index);
-        M(4, ZOD) = od;
-        M(4, ZDIMH) = 0.0f;
+        M(comp::ShellCoverCylinder, col::OutsideDiameter) = od;
+        M(comp::ShellCoverCylinder, col::InsideDiameter) = 0.0f;
     };
 
-    header(M(4, ZMAT));
+    header(M(comp::ShellCoverCylinder, col::Material));
     const bool plate = PROPRES(4) > 50.0f;
     if (plate) {
-        if (!(M(4, ZOD) > 0.0f) && !(M(4, ZDIMH) > 0.0f)) M(4, ZDIMH) = dr;
-    } else if (!(M(4, ZOD) > 0.0f)) {
+        if (!(M(comp::ShellCoverCylinder, col::OutsideDiameter) > 0.0f) && !(M(comp::ShellCoverCylinder, col::InsideDiameter) > 0.0f)) M(comp::ShellCoverCylinder, col::InsideDiameter) = dr;
+    } else if (!(M(comp::ShellCoverCylinder, col::OutsideDiameter) > 0.0f)) {
         choosePipe();
     }
 
@@ -596,8 +596,8 @@ void FloatingHead::shellCover() {
     for (int pass = 1; pass <= MaxPasses && !fits; ++pass) {
         driverCalls.cylndr(4, 0, 0.0f);
         if (RUNSET(run::StopRequest) == 1.0f) return;
-        M(124, 7) = std::max(M(124, 7), W(12));
-        if (M(4, ZDIMH) - 0.01f < W(5) - 2.0f * W(4)) {
+        M(comp::ShellSide, col::Radiography) = std::max(M(comp::ShellSide, col::Radiography), W(12));
+        if (M(comp::ShellCoverCylinder, col::InsideDiameter) - 0.01f < W(5) - 2.0f * W(4)) {
             fits = true;
         } else if (given > 0.0f) {
             B_MSGPST(116, WarningKind, 0, 0, 0, given, 0.0f);
@@ -609,10 +609,10 @@ void FloatingHead::shellCover() {
     }
     if (!fits) {
         // No size fitted: the last one tried stays, and says so.
-        B_MSGPST(116, WarningKind, 0, 0, 0, M(4, ZOD), 0.0f);
+        B_MSGPST(116, WarningKind, 0, 0, 0, M(comp::ShellCoverCylinder, col::OutsideDiameter), 0.0f);
         return;
     }
-    if (!(M(10, 23) > 0.0f) && !(M(7, ZOD) > 0.0f)) M(7, ZOD) = M(4, ZOD);
+    if (!(M(10, 23) > 0.0f) && !(M(comp::ShellCover, col::OutsideDiameter) > 0.0f)) M(comp::ShellCover, col::OutsideDiameter) = M(comp::ShellCoverCylinder, col::OutsideDiameter);
 }
 
 }  // namespace

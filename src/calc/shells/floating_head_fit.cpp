@@ -125,7 +125,7 @@ FloatingHeadNext formedCover(FloatingHeadWork& w, FhData& data, bool& toFlange) 
         ++f.rounds;
         float bore = w.bore, sc = w.Sc, p2 = data(2), t = w.T, radiography = data(40), cs = w.cShell;
         float material = data(33), tGiven = data(42), di = w.boreNet, type = data(21), crown = data(37);
-        float knuckle = MASTARR(5, 1) == 3 ? data(45) : 0.0f;
+        float knuckle = MASTARR(comp::FrontHeadCover, col::Type) == 3 ? data(45) : 0.0f;
         float shape = data(39), tema = TEMCLS(), t2 = data(58), kind = static_cast<float>(w.kind);
         float tMin = data(54), side = data(59), code = data(56), ct = w.cTube, p1 = data(1), t0 = w.T0;
         B_FORFH(bore, sc, p2, t, radiography, cs, f.efficiency, material, tGiven, di, f.coverOd, type, crown,

@@ -278,7 +278,7 @@ void reportWords(FloatingHeadWork& w, FhData& data, FloatingHeadRing& ring) {
 
 float clearanceWord(const FloatingHeadWork& w) {
     float c = RUNSET(run::EighthInchOr3mm);
-    if (MASTARR(25, 5) == 4.0f) c = RUNSET(run::UnitSystem) > 1.0f ? 1.6f : 0.0625f;
+    if (MASTARR(comp::FloatingHead, col::FloatingHeadKind) == 4.0f) c = RUNSET(run::UnitSystem) > 1.0f ? 1.6f : 0.0625f;
     return c + w.Go;
 }
 
@@ -367,9 +367,9 @@ bool stressesHold(const FloatingHeadWork& w, FloatingHeadRing& ring, const Closi
 void closingCheck(FloatingHeadWork& w, FhData& data, FloatingHeadRing& ring) {
     const double P1 = data(1), P2 = data(2);
     A(1, 28) = w.d;
-    A(2, 4) = MASTARR(18, 2);
+    A(2, 4) = MASTARR(comp::FloatingHeadFlange, col::Material);
     A(2, 5) = data(12);
-    A(2, 6) = MASTARR(102, 2);
+    A(2, 6) = MASTARR(comp::FloatingHeadBolting, col::Material);
     const GeoBlock& head = CMPGEO.head(2);
     A(1, 67) = head.requiredThickness;
     const double Lc = head.crownRadius;
@@ -631,9 +631,9 @@ void FloatingHeadFinalSteps(FloatingHeadWork& work, FhData& data, float& flangeO
     FlgRec& report = CMPGEO.flgrec(2);
     report.FlgMatNo = wholePart(work.flangeMaterial);
     report.GsktMatNo = data(12);
-    report.GsktThk = MASTARR(32, 4);
-    report.BoltMatNo = MASTARR(102, 2);
-    report.BoltSize = MASTARR(102, 3);
+    report.GsktThk = MASTARR(comp::FloatingGasketRow, col::Thickness);
+    report.BoltMatNo = MASTARR(comp::FloatingHeadBolting, col::Material);
+    report.BoltSize = MASTARR(comp::FloatingHeadBolting, col::OutsideDiameter);
     R(2, 10) = work.Am;
     R(2, 11) = work.Ab;
     CURCMP() = 18.0f;

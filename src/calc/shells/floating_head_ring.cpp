@@ -128,8 +128,8 @@ void B_FHRING(float& t, float& ringMaterial, float& temperature, float& k, float
 
     float tubesheetAllowable = INPARR(in::TubesheetAllowableGiven);
     if (!(tubesheetAllowable > 0.0f)) {
-        const float hot = MASTARR(129, 1) > 0.0f ? MASTARR(129, 1) : (MASTARR(124, 5) + MASTARR(125, 5)) / 2.0f;
-        tubesheetAllowable = property(propcode::Allowable, MASTARR(12, 2), hot);
+        const float hot = MASTARR(comp::ShellSideTubesheetData, col::TubesheetDesignTemperature) > 0.0f ? MASTARR(comp::ShellSideTubesheetData, col::TubesheetDesignTemperature) : (MASTARR(comp::ShellSide, col::DesignTemperature) + MASTARR(comp::TubeSide, col::DesignTemperature)) / 2.0f;
+        tubesheetAllowable = property(propcode::Allowable, MASTARR(comp::RearTubesheet, col::Material), hot);
     }
     w.tubesheetAllowable = tubesheetAllowable;
     const float r = tubesheetAllowable > 0.0f ? static_cast<float>(Sro / tubesheetAllowable) : 1.0f;
@@ -217,7 +217,7 @@ void B_FLRIGL(float& material, float& temperature, float& t, float& k, float& m1
     }
 
     float recordedJ = J;
-    if (method != 1 || tg > 0.0f || MASTARR(25, 5) > 3.0f) {
+    if (method != 1 || tg > 0.0f || MASTARR(comp::FloatingHead, col::FloatingHeadKind) > 3.0f) {
         tOut = t0 + allowance;
     } else {
         t = stepped + allowance;

@@ -100,12 +100,12 @@ void Head::run() {
         if (item(in::UnitSystemAsked) == 3.0f) fp_ = 0.01f;
     }
     CURCMP() = static_cast<float>(c_);
-    type_ = M(c_, ZTYP);
+    type_ = M(c_, col::Type);
     if (type_ == 1.0f || type_ == 8.0f) {
         kettleReducerResult(c_);
         return;
     }
-    tx_ = M(129 + s_, 8);
+    tx_ = M(comp::ShellSideTubesheetData + s_, col::LeastThickness);
     for (int k = 0; k < 3; ++k) entry2224_[static_cast<std::size_t>(k)] = W(22 + k, 2);
 
     for (int passes = 1;; ++passes) {
@@ -113,7 +113,7 @@ void Head::run() {
             kettleReducerResult(c_);
             return;
         }
-        if (M(c_, ZTKS) > 0.0f) break;
+        if (M(c_, col::Thickness) > 0.0f) break;
         if (std::isfinite(W(50)) && static_cast<double>(W(50)) - W(4) > 1e-7) {
             if (passes < RepeatBound) {
                 tx_ = W(50);
@@ -121,15 +121,15 @@ void Head::run() {
             }
             SayStopped("B_HDCOVR", RepeatBound);
         }
-        M(c_, ZTKS) = W(4);
+        M(c_, col::Thickness) = W(4);
         break;
     }
 
-    M(c_, ZOD) = W(5);
+    M(c_, col::OutsideDiameter) = W(5);
     if (within(c_, 5, 7)) {
         GeoBlock& block = CMPGEO.head(c_ - 4);
         block.column16 = M(c_, 16);
-        block.thickness = M(c_, ZTKS);
+        block.thickness = M(c_, col::Thickness);
         block.outsideDiameter = W(5);
     }
     if (W(50) > 0.0f && W(4) < W(50)) B_MSGPST(720, WarningKind, 0, 0, 0, W(4), W(50));
@@ -154,19 +154,19 @@ bool Head::pass() {
 
     float di = 0.0f;
     if (c_ == comp::KettleReducer)
-        di = M(126, ZDIMH);
+        di = M(comp::KettleReducer, col::ConeLargeInsideDiameter);
     else if (c_ + 3 <= comp::MasterRows)
         di = M(c_ + 3, 23);
 
-    q_ = M(c_, 12);
-    if (type_ == 6.0f && M(130, 9) > 0.0f && !(M(c_, 12) > 0.0f)) M(c_, 12) = q_ = M(130, 9);
-    if (M(2, ZTYP) == 34.0f && type_ == 4.0f) q_ = 0.3f;
+    q_ = M(c_, col::ShapeValue);
+    if (type_ == 6.0f && M(comp::TubeSideTubesheetData, col::ConeAngle) > 0.0f && !(M(c_, col::ShapeValue) > 0.0f)) M(c_, col::ShapeValue) = q_ = M(comp::TubeSideTubesheetData, col::ConeAngle);
+    if (M(comp::FrontHeadCylinder, col::Type) == 34.0f && type_ == 4.0f) q_ = 0.3f;
     if (nozzleHead()) q_ = 0.0f;
 
     float F = 0.0f;
     driverCalls.cmpflg(c_, F);
 
-    float tg = M(c_, ZTKS);
+    float tg = M(c_, col::Thickness);
     W(18, 2) = tg;
     if (EXCHTP() == 5.0f) {
         if (c_ == 5 && !(M(8, 19) > 0.0f)) tg = M(8, 26);
@@ -175,16 +175,16 @@ bool Head::pass() {
 
     float e = 0.0f;
     if (code_ == 2 && type_ == 6.0f) e = INPTXT.CHGXY(EXCHTP() == 5.0f ? 5 : 5 + s_);
-    if (M(2, ZTYP) == 34.0f) e = 1.0f;
+    if (M(comp::FrontHeadCylinder, col::Type) == 34.0f) e = 1.0f;
     if (within(c_, 5, 7) && M(c_ + 100, 11) > 0.0f) e = M(c_ + 100, 11);
-    if (c_ == comp::KettleReducer && M(126, 11) > 0.0f) e = M(126, 11);
+    if (c_ == comp::KettleReducer && M(comp::KettleReducer, col::ReducerJointEfficiency) > 0.0f) e = M(comp::KettleReducer, col::ReducerJointEfficiency);
 
     const float tema = nozzleHead() ? 4.0f : TEMCLS();
-    W(43) = EXCHTP() == 5.0f || c_ == 7 || c_ == 126 || c_ == 127 ? M(131, 9) : M(132, 9);
+    W(43) = EXCHTP() == 5.0f || c_ == 7 || c_ == 126 || c_ == 127 ? cells::ShellExtraAllowance() : cells::TubeExtraAllowance();
 
-    float radiography = M(R_, 7);
-    ca_ = M(R_, 6);
-    if (M(c_, 25) > 0.0f) {
+    float radiography = M(R_, col::Radiography);
+    ca_ = M(R_, col::CorrosionAllowance);
+    if (M(c_, col::CladdingMaterial) > 0.0f) {
         if (c_ == 7 || c_ == comp::KettleReducer) ca_ = std::max(0.0f, item(in::ShellCorrosionAllowance));
         if (c_ == 5 || c_ == 6) ca_ = std::max(0.0f, item(in::TubeCorrosionAllowance));
     }
@@ -195,11 +195,11 @@ bool Head::pass() {
     if (c_ == 7) Sg = item(in::ShellCoverAllowableGiven);
 
     float P = RUNSET(70 + s_);
-    if (c_ == 5 && EXCHTP() == 5.0f && M(123, 8) == 2.0f) P -= fp_ * M(41, 17);
+    if (c_ == 5 && EXCHTP() == 5.0f && cells::SupportType() == 2.0f) P -= fp_ * M(41, 17);
 
     float codeInForce = DesignCodeSpec();  // B_BCOVX writes the code in force back into it
-    driverCalls.bcovx(c_, Sg, P, M(R_, 5), radiography, ca_, e, M(c_, ZMAT), tg, di, M(c_, ZOD), type_, M(c_, 10),
-                      M(c_, 11), q_, tema, 0.0f, 0.0f, 0.0f, tx_, codeInForce, M(129 + s_, 14), F, 0.0f,
+    driverCalls.bcovx(c_, Sg, P, M(R_, col::DesignTemperature), radiography, ca_, e, M(c_, col::Material), tg, di, M(c_, col::OutsideDiameter), type_, M(c_, col::CrownRadius),
+                      M(c_, col::KnuckleRadius), q_, tema, 0.0f, 0.0f, 0.0f, tx_, codeInForce, M(comp::ShellSideTubesheetData + s_, col::RadiographyCategory), F, 0.0f,
                       COMPRSLT.B);
 
     if (!(M(c_, 17) > 0.0f)) M(c_, 17) = W(13);
@@ -207,7 +207,7 @@ bool Head::pass() {
         M(c_, 19) = W(34);
         M(c_, 20) = W(35);
     }
-    if (CURCOD() == 1.0f) M(R_, 7) = radiography;
+    if (CURCOD() == 1.0f) M(R_, col::Radiography) = radiography;
 
     epType_ = type_;
     if (type_ == 6.0f)
@@ -231,16 +231,16 @@ void Head::cone() {
     const double alpha = degrees * std::numbers::pi / 180.0;
     const bool angle = degrees > 0.0 && degrees < 90.0;
     const double d1 = static_cast<double>(W(1)) - 2.0 * W(13);
-    const double d2 = static_cast<double>(M(c_, 8)) - 2.0 * M(c_, ZTKS);
+    const double d2 = static_cast<double>(M(c_, 8)) - 2.0 * M(c_, col::Thickness);
     const double half = (d1 - d2) / 2.0;
     double axial = coneAxialLength(d1, d2, degrees).value_or(0.0);
     const double slant = angle ? half / std::sin(alpha) : 0.0;
     if (c_ == comp::KettleReducer) {
         // By the inside diameters, or the outside ones when either is missing.
-        double large = M(126, ZDIMH), small = M(126, 9);
+        double large = M(comp::KettleReducer, col::ConeLargeInsideDiameter), small = M(comp::KettleReducer, col::ConeSmallInsideDiameter);
         if (!(large > 0.0) || !(small > 0.0)) {
-            large = M(126, ZOD);
-            small = M(126, 8);
+            large = M(comp::KettleReducer, col::OutsideDiameter);
+            small = M(comp::KettleReducer, col::ConeSmallDiameter);
         }
         axial = coneAxialLength(large, small, degrees).value_or(0.0);
         epType_ = 8.0f;
@@ -256,18 +256,18 @@ void Head::cone() {
 }
 
 bool Head::externalPressure() {
-    if (M(129 + s_, 2) == 0.0f) return true;
+    if (M(comp::ShellSideTubesheetData + s_, col::VacuumPressure) == 0.0f) return true;
     const float shape = type_ == 2.0f ? W(21) : 0.0f;
-    W(14, 2) = M(132, 9);
+    W(14, 2) = cells::TubeExtraAllowance();
     if (type_ == 2.0f || type_ == 3.0f || type_ == 7.0f) {
         float thinning = 0.0f;
         driverCalls.hdthin(W(4), thinning);
         W(68) = thinning;
     }
-    const float Te = M(R_, 22) > 0.0f ? M(R_, 22) : M(R_, 5);
+    const float Te = M(R_, col::VacuumDesignTemperature) > 0.0f ? M(R_, col::VacuumDesignTemperature) : M(R_, col::DesignTemperature);
     if (W(4) == 0.0f && W(5) == 0.0f) return false;
-    driverCalls.epcal(UNITSY(), epType_, W(4), W(5), M(c_, 8), W(5), W(21, 2), RUNSET(74 + s_), Te, M(c_, ZMAT),
-                      ca_, 0.0f, M(R_, 7), q_, shape, W(18), W(19), 0.0f, 0.0f, 0.0f, 0.0f, c_, COMPRSLT.B);
+    driverCalls.epcal(UNITSY(), epType_, W(4), W(5), M(c_, 8), W(5), W(21, 2), RUNSET(74 + s_), Te, M(c_, col::Material),
+                      ca_, 0.0f, M(R_, col::Radiography), q_, shape, W(18), W(19), 0.0f, 0.0f, 0.0f, 0.0f, c_, COMPRSLT.B);
     W(50) = W(98);
     M(c_, 30) = W(98);
     return true;
@@ -278,10 +278,10 @@ float Head::straightFlange() {
     if (RUNSET(run::StraightFlange) > 0.0f) sf = RUNSET(run::StandardLengthFactor) * RUNSET(run::StraightFlange);
     if (RUNSET(run::StraightFlange) == -1.0f) sf = 0.0f;
     if (type_ == 1.0f || type_ == 4.0f || type_ == 6.0f) sf = 0.0f;
-    if (M(c_, ZNO) > 0.0f && !within(c_, 70, 80))
-        sf = M(c_, ZNO);
+    if (M(c_, col::StraightFlange) > 0.0f && !within(c_, 70, 80))
+        sf = M(c_, col::StraightFlange);
     else
-        M(c_, ZNO) = sf;
+        M(c_, col::StraightFlange) = sf;
     if (within(c_, 71, 79) && (type_ == 2.0f || type_ == 3.0f)) M(c_, 18) = sf;
     return sf;
 }
@@ -294,10 +294,10 @@ void Head::depth(float sf) {
         if (M(c_, 23) == 14.0f) {
             // A pipe cap takes the standard cap's depth, matched on the diameter in inches.
             const float L = RunLengthFactor();
-            const std::int64_t size = wholePart(M(c_, ZOD) / L);
+            const std::int64_t size = wholePart(M(c_, col::OutsideDiameter) / L);
             for (const CapDepth& cap : PipeCapDepths) {
                 if (size - cap.nps < 2) {
-                    d = static_cast<double>(M(c_, ZTKS) > 0.5f * L ? cap.e1 : cap.e) * L;
+                    d = static_cast<double>(M(c_, col::Thickness) > 0.5f * L ? cap.e1 : cap.e) * L;
                     break;
                 }
             }
@@ -314,7 +314,7 @@ void Head::depth(float sf) {
         if (root >= 0.0) d = t + crown - std::sqrt(root);
     } else if (type_ == 7.0f) {
         d = od / 2.0;
-        M(c_, ZNO) = 0.0f;
+        M(c_, col::StraightFlange) = 0.0f;
     } else if (type_ == 6.0f) {
         d = W(21, 2);
     }

@@ -289,7 +289,7 @@ Value flatEnd(const Inputs& in) {
     double es = 0.0;
     double fs = in.f;
     if (j >= 1 && j <= 5) {
-        es = static_cast<double>(MASTARR(j, ZTKS)) - MASTARR(j, 17);
+        es = static_cast<double>(MASTARR(j, col::Thickness)) - MASTARR(j, 17);
         fs = CMPGEO.cylinder(j).stress;
     }
     const double fMin = std::min(in.f, fs);
@@ -433,7 +433,7 @@ void B_SEMITK(float p, float de, float di, float f, float z, float c, float q, f
             const float ct = c + c2;
             head.dishThickness = dish;
             head.dishAllowances = ct;
-            head.material = wholePart(MASTARR(k, ZMAT));
+            head.material = wholePart(MASTARR(k, col::Material));
             head.dishWithThinning = dishPlusThinning;
             head.dishPlain = dish;
             if (e) {
@@ -524,7 +524,7 @@ void B_HDTHIN(float t, float& a) {
     double a0 = RUNSET(run::DishAllowancePercent) > 0.0f ? RUNSET(run::DishAllowancePercent) / 100.0 * t : 0.0;
     if (RUNSET(run::DishAllowance) > 0.0f) a0 = std::max(a0, static_cast<double>(RUNSET(run::DishAllowance)) * RUNSET(run::StandardLengthFactor));
     const std::int64_t k = wholePart(CURCMP());
-    if (k >= 5 && k <= 7 && formed(MASTARR(k, ZTYP))) {
+    if (k >= 5 && k <= 7 && formed(MASTARR(k, col::Type))) {
         // Per head: the thinning in percent of the formed thickness, then a given allowance.
         constexpr int percentItem[] = {1780, 1781, 1782};
         constexpr int allowanceItem[] = {273, 323, 373};

@@ -129,8 +129,8 @@ void B_SEAMCK(std::int64_t materialCode, std::int64_t materialClass, std::int64_
         if (RUNSET(run::SeamlessLengthLimit) < shellLength) flag = 1;
     } else if (K == 51) {
         constexpr double pi = 3.1416;
-        double circumference = pi * (static_cast<double>(MASTARR(1, 3)) - MASTARR(1, 4));
-        if (!(circumference > 0.0)) circumference = pi * (static_cast<double>(MASTARR(1, 13)) + MASTARR(1, 4));
+        double circumference = pi * (static_cast<double>(MASTARR(comp::ShellCylinder, col::OutsideDiameter)) - MASTARR(comp::ShellCylinder, col::Thickness));
+        if (!(circumference > 0.0)) circumference = pi * (static_cast<double>(MASTARR(comp::ShellCylinder, col::InsideDiameter)) + MASTARR(comp::ShellCylinder, col::Thickness));
         const double plateLength = materialSizeWord(4 + m);
         const double plateWidth = materialSizeWord(14 + m);
         if (pieces(circumference, plateWidth) > 1 || pieces(shellLength, plateLength) > 1) flag = 1;
@@ -179,8 +179,8 @@ void B_JNTEFF(std::int64_t material, float& e, float& radiography, std::int64_t 
             // A clad component is spot radiographed at least.
             e = 0.85f;
             R = 2.0f;
-            if (sideOf(c) == 1) MASTARR(124, 7) = 2.0f;
-            else if (sideOf(c) == 2) MASTARR(125, 7) = 2.0f;
+            if (sideOf(c) == 1) MASTARR(comp::ShellSide, col::Radiography) = 2.0f;
+            else if (sideOf(c) == 2) MASTARR(comp::TubeSide, col::Radiography) = 2.0f;
             B_MSGPST(683, NoteKind);
         }
     } else if (mode == 0) {
@@ -222,7 +222,7 @@ void B_JNTEFF(std::int64_t material, float& e, float& radiography, std::int64_t 
         } else if (c == 2 || c == 3) {
             const bool front = c == 2;
             const std::int64_t cover = front ? comp::FrontHeadCover : comp::RearHeadCover;
-            const bool flangeWelded = MASTARR(front ? 17 : 18, ZTYP) == 41.0f || MASTARR(front ? 19 : 20, ZTYP) == 41.0f;
+            const bool flangeWelded = MASTARR(front ? 17 : 18, col::Type) == 41.0f || MASTARR(front ? 19 : 20, col::Type) == 41.0f;
             if (R >= 2.0f) {
                 ea = 1.0f;
                 if (R == 2.0f) {
@@ -232,7 +232,7 @@ void B_JNTEFF(std::int64_t material, float& e, float& radiography, std::int64_t 
                 if (flagC) eb = 0.85f;
             }
             if (R == 1.0f) {
-                if (hasMaterial(c) && (flangeWelded || MASTARR(c, ZTYP) == 21.0f)) eb = 0.70f;
+                if (hasMaterial(c) && (flangeWelded || MASTARR(c, col::Type) == 21.0f)) eb = 0.70f;
                 if (isFlat(cover)) ea = eb = 1.0f;
             }
         } else if (c == 4) {
@@ -329,12 +329,12 @@ void B_JNTEFF(std::int64_t material, float& e, float& radiography, std::int64_t 
         if (RUNSET(run::DesignPass) == 2.0f) ec = givenE;
     }
 
-    if ((between(c, 1, 4) || c == comp::KettleShell) && MASTARR(c, 29) > 0.0f) ec = MASTARR(c, 29);
+    if ((between(c, 1, 4) || c == comp::KettleShell) && MASTARR(c, col::GivenJointEfficiency) > 0.0f) ec = MASTARR(c, col::GivenJointEfficiency);
     if (!(ec > 0.0f)) ec = e;
 
     if (fullFlag == 1) {
-        if (c == 1) MASTARR(124, 7) = 3.0f;
-        else if (c == 2) MASTARR(125, 7) = 3.0f;
+        if (c == 1) MASTARR(comp::ShellSide, col::Radiography) = 3.0f;
+        else if (c == 2) MASTARR(comp::TubeSide, col::Radiography) = 3.0f;
     }
 }
 

@@ -63,8 +63,8 @@ void B_RNGDAT(std::int64_t c) {
         out(101 + n) = 0.0f;
     }
     const double p = std::fabs(double(RUNSET(run::ShellVacuumPressure)));
-    float t = MASTARR(124, 5);
-    const float material = MASTARR(ringRow, 2);
+    float t = MASTARR(comp::ShellSide, col::DesignTemperature);
+    const float material = MASTARR(ringRow, col::Material);
     const std::int64_t nr = wholePart(work(19, 2));
     const double w4 = work(4, 1);
     const double b = work(51, 2) > 0.0f ? double(work(51, 2)) : w4;
@@ -86,7 +86,7 @@ void B_RNGDAT(std::int64_t c) {
     if (!(sigmaE > 0.0)) sigmaE = ultimate / 1.3;
 
     // Shell length between the tubesheets.
-    double l = MASTARR(1, 12);
+    double l = MASTARR(comp::ShellCylinder, col::ExternalPressureLength);
     if (!(l > 0.0))
         l = B_RNDUP(MASTARR(38, 7) - MASTARR(37, 12) - MASTARR(37, 14) - MASTARR(11, 8) - MASTARR(12, 8), 1.0f,
                     RUNSET(run::ThicknessIncrement));
@@ -105,12 +105,12 @@ void B_RNGDAT(std::int64_t c) {
 
     double ls = MASTARR(1, 24);
     if (!(ls > 0.0)) ls = l / double(nr + 1);
-    double h1 = MASTARR(2, 12);
-    if (MASTARR(2, 2) > 0.0f && INPARR(in::FrontCylinderLength) > 0.0f) h1 = INPARR(in::FrontCylinderLength);
-    h1 += MASTARR(5, 7);
-    double h2 = MASTARR(3, 12);
-    if (MASTARR(3, 2) > 0.0f && INPARR(in::RearCylinderLength) > 0.0f) h2 = INPARR(in::RearCylinderLength);
-    h2 += MASTARR(6, 7);
+    double h1 = MASTARR(comp::FrontHeadCylinder, col::ExternalPressureLength);
+    if (MASTARR(comp::FrontHeadCylinder, col::Material) > 0.0f && INPARR(in::FrontCylinderLength) > 0.0f) h1 = INPARR(in::FrontCylinderLength);
+    h1 += MASTARR(comp::FrontHeadCover, col::CoverHeight);
+    double h2 = MASTARR(comp::RearHeadCylinder, col::ExternalPressureLength);
+    if (MASTARR(comp::RearHeadCylinder, col::Material) > 0.0f && INPARR(in::RearCylinderLength) > 0.0f) h2 = INPARR(in::RearCylinderLength);
+    h2 += MASTARR(comp::RearHeadCover, col::CoverHeight);
     const double lh = l + 0.4 * (h1 + h2);
     COMPRSLT.B(24, 2) = float(nr);
 
@@ -199,17 +199,17 @@ void B_RNGDAT(std::int64_t c) {
 
     // The ring row of the Master Array.
     if (c == 1) {
-        MASTARR(184, 13) = MASTARR(1, 3);
-        const float od = MASTARR(1, 3) > 0.0f ? MASTARR(1, 3) : work(5, 1);
-        MASTARR(184, 3) = f(od + 2.0 * h);
+        MASTARR(184, 13) = MASTARR(comp::ShellCylinder, col::OutsideDiameter);
+        const float od = MASTARR(comp::ShellCylinder, col::OutsideDiameter) > 0.0f ? MASTARR(comp::ShellCylinder, col::OutsideDiameter) : work(5, 1);
+        MASTARR(comp::ShellRing, col::OutsideDiameter) = f(od + 2.0 * h);
     } else {
-        float d = MASTARR(127, 3);
-        if (!(d > 0.0f)) d = 2.0f * MASTARR(127, 4) + MASTARR(127, 10);
+        float d = MASTARR(comp::KettleShell, col::OutsideDiameter);
+        if (!(d > 0.0f)) d = 2.0f * MASTARR(comp::KettleShell, col::Thickness) + MASTARR(comp::KettleShell, col::KettleInsideDiameter);
         MASTARR(183, 13) = d;
-        MASTARR(183, 3) = f(d + 2.0 * h);
+        MASTARR(comp::KettleRing, col::OutsideDiameter) = f(d + 2.0 * h);
     }
-    MASTARR(ringRow, 4) = f(b);
-    MASTARR(ringRow, 5) = float(nr);
+    MASTARR(ringRow, col::Thickness) = f(b);
+    MASTARR(ringRow, col::CountOrKind) = float(nr);
     MASTARR(ringRow, 6) = f(h);
 }
 

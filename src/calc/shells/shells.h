@@ -3,7 +3,8 @@
 
 namespace pyrle {
 
-// Shell cylinder and its related parts; works with the shell length MASTARR(1,12).
+// Shell cylinder and its related parts; works with the shell length (the
+// external-pressure length, col::ExternalPressureLength, of the shell cylinder).
 void B_SHELL();
 // Cone or kettle belt (components 126, 127 and their stiffening rings).
 void B_CONKET();

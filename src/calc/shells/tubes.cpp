@@ -69,12 +69,12 @@ void weldedJoint(float tubeOd) {
     float a1 = INPARR(in::TubeProjectionFront);
     if (!(a1 > 0.0f) && INPARR(in::TubeProjectionGiven) > 0.0f) a1 = INPARR(in::TubeProjectionGiven);
     const float a2 = INPARR(in::TubeProjectionRear);
-    const float t = MASTARR(38, 4);
-    const float tubesheetTemperature = MASTARR(129, 1);
+    const float t = MASTARR(comp::Tubes, col::Thickness);
+    const float tubesheetTemperature = MASTARR(comp::ShellSideTubesheetData, col::TubesheetDesignTemperature);
     float temperature = MASTARR(38, 12);
-    if (!(temperature > 0.0f)) temperature = std::max(MASTARR(124, 5), MASTARR(125, 5));
+    if (!(temperature > 0.0f)) temperature = std::max(MASTARR(comp::ShellSide, col::DesignTemperature), MASTARR(comp::TubeSide, col::DesignTemperature));
 
-    const float tubeMaterial = MASTARR(38, 2);
+    const float tubeMaterial = MASTARR(comp::Tubes, col::Material);
     float tubeStress = INPARR(in::TubeAllowableGiven);
     if (!(tubeStress > 0.0f)) {
         float at = temperature;
@@ -94,7 +94,7 @@ void weldedJoint(float tubeOd) {
     if (!(tubeYield > 0.0f)) tubeYield = MASTARR(38, 27);
     if (INPARR(in::TubeExternalAllowable) > 0.0f) tubeYield = INPARR(in::TubeExternalAllowable);
 
-    const float tubesheetMaterial = MASTARR(15, 2) > 100.0f ? MASTARR(15, 2) : MASTARR(11, 2);
+    const float tubesheetMaterial = MASTARR(15, 2) > 100.0f ? MASTARR(15, 2) : MASTARR(comp::FrontTubesheet, col::Material);
     CURCMP() = 11.0f;
     float tubesheetStress = INPARR(in::TubesheetAllowableGiven);
     if (!(tubesheetStress > 0.0f)) {
@@ -143,7 +143,7 @@ void weldedJoint(float tubeOd) {
     } else if (given == -1.0f) {
         MASTARR(37, 12) = 0.0f;
     }
-    if (MASTARR(12, 2) > 0.0f && !(MASTARR(37, 14) > 0.0f)) MASTARR(37, 14) = MASTARR(37, 12);
+    if (MASTARR(comp::RearTubesheet, col::Material) > 0.0f && !(MASTARR(37, 14) > 0.0f)) MASTARR(37, 14) = MASTARR(37, 12);
 }
 
 struct TubeHole {
@@ -170,19 +170,19 @@ TubeHole tubeHoleFor(float tubeOd, bool metric, bool closeFit) {
 void B_TUBSET() {
     RUNFLG.RTNTAG.set("TUBE");
 
-    const float tubeOd = MASTARR(38, 3);
+    const float tubeOd = MASTARR(comp::Tubes, col::OutsideDiameter);
     const TubeHole hole = tubeHoleFor(tubeOd, UNITSY() > 1.0f, INPARR(in::CloseFitHoles) == 2.0f);
     MASTARR(39, 18) = hole.clearance;
     MASTARR(39, 19) = INPARR(in::TubeHoleDiameter) > 0.0f ? INPARR(in::TubeHoleDiameter) : hole.diameter;
     MASTARR(41, 16) = INPARR(in::ShellProcessValue);
     MASTARR(42, 16) = INPARR(in::TubeProcessValue);
 
-    if (MASTARR(38, 2) > 0.0f) {
+    if (MASTARR(comp::Tubes, col::Material) > 0.0f) {
         B_CYLNDR(38, 1, 0.0f);
         CURCMP() = 38.0f;
         if (MASTARR(38, 6) < tubeOd) B_MSGPST(34, ErrorKind, 0, 0, 0, tubeOd);
         float temperature = 0.0f;
-        PROP(propcode::Header, MASTARR(38, 2), temperature, 0.0f, 0.0f);
+        PROP(propcode::Header, MASTARR(comp::Tubes, col::Material), temperature, 0.0f, 0.0f);
         if (PROPRES(4) == 1.0f || PROPRES(4) == 25.0f) B_MSGPST(889, ErrorKind);
     }
 
