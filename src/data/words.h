@@ -522,6 +522,8 @@ inline constexpr int StraightFlange = 5;
 inline constexpr int BoltCircle = 6;
 // Corrosion allowance of the side (items 13 and 14) [in | mm; rows 124 125] (B_ASGGEN)
 inline constexpr int CorrosionAllowance = 6;
+// Inside diameter of the floating-head flange [in | mm; rows 18] (floating-head driver)
+inline constexpr int FlangeInsideDiameter = 6;
 // Given width of the floating-head gasket [in | mm; rows 32] (input preparation)
 inline constexpr int GasketWidth = 6;
 // Height of the cover with its straight flange [in | mm; rows 5-7] (cover calculation)
@@ -530,6 +532,8 @@ inline constexpr int CoverHeight = 7;
 inline constexpr int NozzleOrientation = 7;
 // Radiography of the side (raised by the joint efficiencies) [code; rows 124 125] (B_ASGGEN)
 inline constexpr int Radiography = 7;
+// Straight length of the tubes [in | mm; rows 38] (input preparation)
+inline constexpr int StraightTubeLength = 7;
 // Outside diameter of the reducer's small end [in | mm; rows 126] (B_ASGSLT)
 inline constexpr int ConeSmallDiameter = 8;
 // Least thickness of the side's cylinders and covers (units without tubesheets) [in | mm; rows 129 130] (input preparation)
@@ -544,6 +548,8 @@ inline constexpr int ConeSmallInsideDiameter = 9;
 inline constexpr int CylinderLength = 9;
 // Mean metal temperature of the side [F | C; rows 124 125] (input preparation)
 inline constexpr int MeanMetalTemperature = 9;
+// Material of the stiffening rings (items 109 and 1642) [code; rows 183 184] (B_ASGCMP)
+inline constexpr int RingMaterial = 9;
 // Smallest bolt size to consider [in | mm; rows 102] (input preparation)
 inline constexpr int SmallestBoltSize = 9;
 // Crown or dish radius of the cover [in | mm; rows 5-7] (B_ASGSLT)
@@ -554,6 +560,8 @@ inline constexpr int GasketFactorM = 10;
 inline constexpr int KettleInsideDiameter = 10;
 // Post-weld heat treatment of the side [code; rows 124 125] (input preparation)
 inline constexpr int PostWeldHeatTreatment = 10;
+// Number of stiffening rings given (items 110 and 1646) [count; rows 183 184] (B_ASGCMP)
+inline constexpr int RingCount = 10;
 // Given gasket seating stress y [psi | N/mm2; rows 32] (input preparation)
 inline constexpr int GasketSeatingStressY = 11;
 // Knuckle radius of the cover (dish offset of a dish-only cover) [in | mm; rows 5-7] (B_ASGSLT)
@@ -562,12 +570,20 @@ inline constexpr int KnuckleRadius = 11;
 inline constexpr int ReducerJointEfficiency = 11;
 // Design length of the cylinder under external pressure [in | mm; rows 1-4 127] (B_ASGCMP)
 inline constexpr int ExternalPressureLength = 12;
+// Projection of the tubes at the front tubesheet (0 when item 1136 is -1) [in | mm; rows 37] (input preparation)
+inline constexpr int FrontTubeProjection = 12;
+// Given width of the pass-partition rib [in | mm; rows 45] (input preparation)
+inline constexpr int GivenRibWidth = 12;
 // Half-angle of the kettle reducer (MASTARR(130 9) when not above 0) [deg; rows 126] (kettle calculation)
 inline constexpr int ReducerHalfAngle = 12;
 // Shape value of the cover: ellipse ratio or cone half-angle by type [factor; rows 5-7] (B_ASGSLT)
 inline constexpr int ShapeValue = 12;
 // Inside diameter of the reducer's large end [in | mm; rows 126] (B_ASGSLT)
 inline constexpr int ConeLargeInsideDiameter = 13;
+// Gasket facing width w of the floating-head flange [in | mm; rows 18] (input preparation)
+inline constexpr int GasketFacingWidth = 13;
+// Given length of the pass-partition rib (0: none) [in | mm; rows 45] (input preparation)
+inline constexpr int GivenRibLength = 13;
 // Inside diameter of the cylinder [in | mm; rows 1-4] (B_ASGCMP)
 inline constexpr int InsideDiameter = 13;
 // Temperature of the ambient allowable stress of the side's cylinders and covers (0: the reference temperature) [F | C; rows 124 125] (input preparation)
@@ -576,14 +592,26 @@ inline constexpr int AmbientStressTemperature = 14;
 inline constexpr int RadiographyCategory = 14;
 // Joint efficiency of the side (the shell's or front head's when not given) [factor; rows 129 130] (input preparation)
 inline constexpr int SideJointEfficiency = 15;
+// Width of the pass-partition rib (3/8 in above 23 in of shell inside diameter, else 1/4 in) [in | mm; rows 45] (floating-head driver)
+inline constexpr int RibWidth = 17;
+// Clearance of the tube holes in the baffles [in | mm; rows 39] (B_TUBSET)
+inline constexpr int TubeHoleClearance = 18;
+// Thickness given for the cover three rows up (items 257 307 357) [in | mm; rows 8-10] (B_ASGSLT)
+inline constexpr int GivenCoverThickness = 19;
+// Diameter of the tube holes in the baffles (item 1733 or the tube diameter and clearance) [in | mm; rows 39] (B_TUBSET)
+inline constexpr int TubeHoleDiameter = 19;
 // Vacuum design temperature of the side [F | C; rows 124 125] (input preparation)
 inline constexpr int VacuumDesignTemperature = 22;
+// Inside (second) diameter given for the cover three rows up [in | mm; rows 8-10] (B_ASGSLT)
+inline constexpr int CoverInsideDiameter = 23;
 // Material of the cladding (0: none) [code; rows 1-7 126 127] (B_ASSIGN)
 inline constexpr int CladdingMaterial = 25;
 // Allowable stress of the cladding at design temperature [psi | N/mm2; rows 1-7 126 127] (cylinder and cover thickness)
 inline constexpr int CladdingAllowable = 26;
 // Thickness of the cladding [in | mm; rows 1-7 126 127] (B_ASSIGN)
 inline constexpr int CladdingThickness = 27;
+// Yield strength of the tubes [psi | N/mm2; rows 38] (input preparation)
+inline constexpr int TubeYieldStrength = 27;
 // Joint efficiency given for the cylinder (items 463 488 513 538 563) [factor; rows 1-4 127] (B_ASGCMP)
 inline constexpr int GivenJointEfficiency = 29;
 // The cover's own code under design codes above 1 [code; rows 5-7 126] (B_ASGSLT)
@@ -594,6 +622,16 @@ inline constexpr int CoverCode = 31;
 namespace cells {
 // 1 when the rear head's flange is stepped (floating-head kinds 3 and above) [flag] (floating-head driver)
 inline float& RearHeadStepped() { return MASTARR(3, 5); }
+// 2: the cladding counts in the thickness (item 185) [code] (B_ASSIGN)
+inline float& CladdingInThickness() { return MASTARR(8, 25); }
+// Given outside (shell-side) pressure of differential design (item 292) when above 0 [psi | N/mm2] (B_ASGGEN)
+inline float& DifferentialOutsidePressure() { return MASTARR(9, 18); }
+// Cladding on or off (item 184) [code] (B_ASSIGN)
+inline float& CladdingSwitch() { return MASTARR(9, 25); }
+// Given inside (tube-side) pressure of differential design (item 293) when above 0 [psi | N/mm2] (B_ASGGEN)
+inline float& DifferentialInsidePressure() { return MASTARR(10, 18); }
+// Corrosion allowance of the impingement plate (item 1491) [in | mm] (input preparation)
+inline float& ImpingementAllowance() { return MASTARR(43, 16); }
 // Material of the shell belt (row 115) kept for the report [code] (B_SHELL)
 inline float& ShellBeltMaterial() { return MASTARR(122, 16); }
 // Support type: 1 horizontal (saddles) and 2 vertical [code] (input preparation)

@@ -98,7 +98,7 @@ float withCladding(const Call& c, float treq) {
     if (!masterRow(c.k)) return treq;
     const float cladThickness = MASTARR(c.k, col::CladdingThickness);
     if (!(cladThickness > 0)) return treq;
-    if (MASTARR(8, 25) == 2) return treq + cladThickness;
+    if (cells::CladdingInThickness() == 2) return treq + cladThickness;
     // A stress ratio that cannot be formed gives no credit: the whole layer is added.
     const double ratio = c.s > 0 ? std::min(1.0, static_cast<double>(c.clad) / c.s) : 0.0;
     return static_cast<float>(treq + cladThickness * (1.0 - ratio));

@@ -234,10 +234,10 @@ void Cylinder::pressures() {
             P_ = RUNSET(run::TubeDesignPressure) - RUNSET(run::ShellDesignPressure);
             Pe_ = RUNSET(run::ShellVacuumPressure) != 0.0f ? RUNSET(run::ShellVacuumPressure) : 0.00001f;
         }
-        if (M(10, 18) > 0.0f) P_ = M(10, 18);
-        if (M(9, 18) > 0.0f) Pe_ = M(9, 18);
-        if (!(M(10, 18) > 0.0f)) M(10, 18) = P_;
-        if (!(M(9, 18) > 0.0f)) M(9, 18) = Pe_;
+        if (cells::DifferentialInsidePressure() > 0.0f) P_ = cells::DifferentialInsidePressure();
+        if (cells::DifferentialOutsidePressure() > 0.0f) Pe_ = cells::DifferentialOutsidePressure();
+        if (!(cells::DifferentialInsidePressure() > 0.0f)) cells::DifferentialInsidePressure() = P_;
+        if (!(cells::DifferentialOutsidePressure() > 0.0f)) cells::DifferentialOutsidePressure() = Pe_;
     } else {
         P_ += std::fabs(RUNSET(run::ShellVacuumPressure));
     }
@@ -270,7 +270,7 @@ void Cylinder::pass() {
     }
     if (tubes()) {
         ca_ = 0.0f;
-        if (item(in::ImpingementAllowance) > 0.0f) ca_ = M(43, 16) = item(in::ImpingementAllowance);
+        if (item(in::ImpingementAllowance) > 0.0f) ca_ = cells::ImpingementAllowance() = item(in::ImpingementAllowance);
     }
 
     if (tubes()) {
@@ -377,7 +377,7 @@ void Cylinder::externalPressure() {
     if (within(c_, 115, 117)) Le = M(c_, col::CylinderLength);
     if (c_ == comp::ExpansionJoint) caE = M(comp::TubeSideTubesheetData, col::ExpansionJointAllowance);
     if (tubes()) {
-        Le = M(38, 7);
+        Le = M(comp::Tubes, col::StraightTubeLength);
         caE = ca_;
         if (!(item(in::DifferentialDesign) > 1.0f)) Pe_ = std::fabs(RUNSET(run::TubeVacuumPressure)) + RUNSET(run::ShellDesignPressure);
     }

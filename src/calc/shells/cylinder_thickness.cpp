@@ -360,7 +360,7 @@ void Cylinder::hoopThickness() {
     sLong = weldFactor ? s / 0.85f : s;
     if (!failing && row(c) && MASTARR(c, col::CladdingThickness) > 0.0f) {
         const float clad = MASTARR(c, col::CladdingThickness);
-        if (MASTARR(8, 25) == 2.0f) tCircle += clad;
+        if (cells::CladdingInThickness() == 2.0f) tCircle += clad;
         else tCircle += (1.0f - std::min(1.0f, sClad / s)) * clad;
     }
 }

@@ -232,8 +232,8 @@ Check evaluate(const Wall& w, const Material& m, double e, double length, std::i
 }
 
 bool ringsAllowed(std::int64_t c) {
-    if (c == 1) return INPARR(in::ShellRingAdded) == 1.0f && !(MASTARR(184, 10) > 0.0f);
-    if (c == 127) return INPARR(in::KettleRingAdded) == 1.0f && MASTARR(183, 10) == 0.0f;
+    if (c == 1) return INPARR(in::ShellRingAdded) == 1.0f && !(MASTARR(comp::ShellRing, col::RingCount) > 0.0f);
+    if (c == 127) return INPARR(in::KettleRingAdded) == 1.0f && MASTARR(comp::KettleRing, col::RingCount) == 0.0f;
     return false;
 }
 

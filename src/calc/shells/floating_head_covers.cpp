@@ -118,7 +118,7 @@ float temaDishMinimum(std::int64_t materialClass, float temaClass, float x) {
 float claddingAddition(float cladStress, float allowable) {
     const float layer = MASTARR(Cover, col::CladdingThickness);
     if (!(layer > 0.0f)) return 0.0f;
-    if (MASTARR(8, 25) == 2.0f) return layer;
+    if (cells::CladdingInThickness() == 2.0f) return layer;
     const double ratio = allowable > 0.0f ? std::min(1.0, static_cast<double>(cladStress) / allowable) : 0.0;
     return static_cast<float>(layer * (1.0 - ratio));
 }

@@ -150,7 +150,7 @@ void FloatingHead::kindAndMaterials() {
     kind_ = M(comp::RearHeadCylinder, col::Type) >= 60.0f ? 9.0f : 5.0f;
     ringMaterial_ = kind_ == 9.0f ? 0.0f : M(comp::FloatingHead, col::Material);
     ringType_ = kind_ == 9.0f ? 0.0f : M(comp::FloatingHead, col::Type);
-    ribLength_ = positiveOr(M(45, 13), 0.0f);
+    ribLength_ = positiveOr(M(comp::FloatingFlangePart, col::GivenRibLength), 0.0f);
 
     header(M(comp::FloatingHeadBolting, col::Material));
     M(102, 17) = PROPRES(20);
@@ -216,8 +216,8 @@ void FloatingHead::pressures() {
             p1_ = RUNSET(run::ShellVacuumPressure) != 0.0f ? RUNSET(run::ShellVacuumPressure) : 0.00001f;
         }
     }
-    if (M(10, 18) > 0.0f) p2_ = M(10, 18);
-    if (M(9, 18) > 0.0f) p1_ = M(9, 18);
+    if (cells::DifferentialInsidePressure() > 0.0f) p2_ = cells::DifferentialInsidePressure();
+    if (cells::DifferentialOutsidePressure() > 0.0f) p1_ = cells::DifferentialOutsidePressure();
 }
 
 void FloatingHead::givenRingAndFlange() {
@@ -239,9 +239,9 @@ void FloatingHead::ribWidth() {
     ribWidth_ = 0.0f;
     if (!(M(comp::TubeSide, col::Passes) > 2.0f)) return;
     const float n = positiveOr(item(in::RibOption), RUNSET(run::RibOption));
-    M(45, 17) = std::round(M(comp::ShellCylinder, col::InsideDiameter)) > 23.0f * L_ ? 0.375f * L_ : 0.25f * L_;
-    if (M(45, 12) > 0.0f) M(45, 17) = M(45, 12);
-    ribWidth_ = n < 2.0f ? M(45, 17) / 2.0f : M(45, 17);
+    M(comp::FloatingFlangePart, col::RibWidth) = std::round(M(comp::ShellCylinder, col::InsideDiameter)) > 23.0f * L_ ? 0.375f * L_ : 0.25f * L_;
+    if (M(comp::FloatingFlangePart, col::GivenRibWidth) > 0.0f) M(comp::FloatingFlangePart, col::RibWidth) = M(comp::FloatingFlangePart, col::GivenRibWidth);
+    ribWidth_ = n < 2.0f ? M(comp::FloatingFlangePart, col::RibWidth) / 2.0f : M(comp::FloatingFlangePart, col::RibWidth);
 }
 
 void FloatingHead::fill() {
@@ -275,7 +275,7 @@ void FloatingHead::fill() {
     D(36) = M(comp::TubeSide, col::CorrosionAllowance);
     D(37) = M(comp::RearHeadCover, col::CrownRadius);
     D(44) = M(comp::FloatingHeadFlange, col::Type);
-    D(46) = M(18, 6);
+    D(46) = M(comp::FloatingHeadFlange, col::FlangeInsideDiameter);
     D(47) = caCover_;
     D(52) = netGiven_;
     D(53) = cells::FloatingHeadTemperature();
@@ -360,10 +360,10 @@ void FloatingHead::writeBack() {
     if (!(M(comp::FloatingHeadFlange, col::Thickness) > 0.0f)) M(comp::FloatingHeadFlange, col::Thickness) = B_RNDUP(W(31) + M(18, 7) + f, 1.0f, i_);
     M(comp::FloatingHeadFlange, col::OutsideDiameter) = W(6);
     M(18, 14) = f + W(31);
-    if (!(M(18, 6) > 0.0f)) M(18, 6) = coverType_ == 5 ? Dc_ : Dc_ + i_;
+    if (!(M(comp::FloatingHeadFlange, col::FlangeInsideDiameter) > 0.0f)) M(comp::FloatingHeadFlange, col::FlangeInsideDiameter) = coverType_ == 5 ? Dc_ : Dc_ + i_;
     if (code_ == 3) {
         M(32, 14) = coverWord2(cover2, 68);
-        M(25, 6) = M(18, 6);
+        M(25, 6) = M(comp::FloatingHeadFlange, col::FlangeInsideDiameter);
     } else {
         if (!(M(comp::RearHeadCover, col::KnuckleRadius) > 0.0f)) M(comp::RearHeadCover, col::KnuckleRadius) = W(40, 2);
         M(25, 6) = positiveOr(item(in::FloatingRingId), W(79, 2));
@@ -468,13 +468,13 @@ void FloatingHead::masterArrayWords() {
     D(48) = M(comp::FloatingGasketRow, col::Thickness);
     D(49) = M(32, 8);
     D(50) = M(comp::FloatingHeadFlange, col::GasketFacingSketch);
-    D(51) = M(18, 13);
+    D(51) = M(comp::FloatingHeadFlange, col::GasketFacingWidth);
 }
 
 // The words a MAWP pass takes from the Master Array as the design left it.
 void FloatingHead::refreshForMawp() {
     D(52) = netGiven_ > 0.0f ? netGiven_ : M(comp::FloatingHeadFlange, col::Thickness) - M(18, 7) - flangeAllowance_;
-    D(46) = coverType_ == 5 ? M(18, 6) : Dc_ - 2.0f * t_;
+    D(46) = coverType_ == 5 ? M(comp::FloatingHeadFlange, col::FlangeInsideDiameter) : Dc_ - 2.0f * t_;
     masterArrayWords();
     D(44) = 0.0f;
     D(53) = cells::FloatingHeadTemperature();
@@ -612,7 +612,7 @@ void FloatingHead::shellCover() {
         B_MSGPST(116, WarningKind, 0, 0, 0, M(comp::ShellCoverCylinder, col::OutsideDiameter), 0.0f);
         return;
     }
-    if (!(M(10, 23) > 0.0f) && !(M(comp::ShellCover, col::OutsideDiameter) > 0.0f)) M(comp::ShellCover, col::OutsideDiameter) = M(comp::ShellCoverCylinder, col::OutsideDiameter);
+    if (!(M(comp::ThirdLiftingLug, col::CoverInsideDiameter) > 0.0f) && !(M(comp::ShellCover, col::OutsideDiameter) > 0.0f)) M(comp::ShellCover, col::OutsideDiameter) = M(comp::ShellCoverCylinder, col::OutsideDiameter);
 }
 
 }  // namespace

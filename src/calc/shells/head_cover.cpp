@@ -169,8 +169,8 @@ bool Head::pass() {
     float tg = M(c_, col::Thickness);
     W(18, 2) = tg;
     if (EXCHTP() == 5.0f) {
-        if (c_ == 5 && !(M(8, 19) > 0.0f)) tg = M(8, 26);
-        if (c_ == 6 && !(M(9, 19) > 0.0f)) tg = M(9, 26);
+        if (c_ == 5 && !(M(comp::FirstLiftingLug, col::GivenCoverThickness) > 0.0f)) tg = M(8, 26);
+        if (c_ == 6 && !(M(comp::SecondLiftingLug, col::GivenCoverThickness) > 0.0f)) tg = M(9, 26);
     }
 
     float e = 0.0f;

@@ -113,7 +113,7 @@ void flatCoverFactor(const HeadSide& h, std::int64_t code) {
     double c = 0.0;
     if (highPressure) {
         c = 0.3 * f;
-        MASTARR(8, 23) = 0.0f;
+        MASTARR(comp::FirstLiftingLug, col::CoverInsideDiameter) = 0.0f;
         MASTARR(comp::FrontHeadCover, col::OutsideDiameter) = MASTARR(comp::FrontHeadCylinder, col::OutsideDiameter) - 2.0f * MASTARR(comp::FrontHeadCylinder, col::Thickness) + RUNSET(run::QuarterInchOr6mm);
     }
     if (!h.front && item(in::RearCoverShape) > 0.0f) MASTARR(comp::RearHeadCover, col::ShapeValue) = item(in::RearCoverShape);

@@ -121,7 +121,7 @@ void B_SEAMCK(std::int64_t materialCode, std::int64_t materialClass, std::int64_
     const std::int64_t m = materialCode;
     const std::int64_t K = materialClass;
     double shellLength = MASTARR(1, 6);
-    if (shellLength == 0.0) shellLength = 0.95 * MASTARR(38, 7);
+    if (shellLength == 0.0) shellLength = 0.95 * MASTARR(comp::Tubes, col::StraightTubeLength);
     if (INPARR(in::ShellLengthGiven) > 0.0f) shellLength = INPARR(in::ShellLengthGiven);
 
     flag = 0;
@@ -174,8 +174,8 @@ void B_JNTEFF(std::int64_t material, float& e, float& radiography, std::int64_t 
     if (material <= 0 || (mode == 0 && !seamless)) {
         const float eR = byRadiography();
         e = ec = eR;
-        const std::int64_t clad = wholePart(MASTARR(9, 25));
-        if (cell(c, 25) > 0.0f && between(clad, 1, 3) && wholePart(MASTARR(8, 25)) != 2 && eR == 0.70f) {
+        const std::int64_t clad = wholePart(cells::CladdingSwitch());
+        if (cell(c, 25) > 0.0f && between(clad, 1, 3) && wholePart(cells::CladdingInThickness()) != 2 && eR == 0.70f) {
             // A clad component is spot radiographed at least.
             e = 0.85f;
             R = 2.0f;

@@ -171,14 +171,14 @@ void kettleCylinderLength(std::int64_t code, double coneLength) {
         if (!given && MASTARR(comp::KettleShell, col::CylinderLength) > 0.0f) length = MASTARR(comp::KettleShell, col::CylinderLength);
         if (!(length > 0.0f)) {
             length = MASTARR(183, 24) > 1.0f
-                         ? roundUp(MASTARR(38, 7) - 2.0 * MASTARR(1, 6) - 2.0 * coneLength)
-                         : MASTARR(38, 7);
+                         ? roundUp(MASTARR(comp::Tubes, col::StraightTubeLength) - 2.0 * MASTARR(1, 6) - 2.0 * coneLength)
+                         : MASTARR(comp::Tubes, col::StraightTubeLength);
         }
     } else if (!given) {
         if (MASTARR(comp::KettleShell, col::CylinderLength) > 0.0f) {
             length = MASTARR(comp::KettleShell, col::CylinderLength);
         } else {
-            double l = 1.1 * MASTARR(38, 7);
+            double l = 1.1 * MASTARR(comp::Tubes, col::StraightTubeLength);
             const float cover = MASTARR(comp::ShellCover, col::Type);
             // A formed shell cover without a rear shell flange adds its straight
             // flange and a part of its depth.

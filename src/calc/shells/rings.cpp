@@ -88,7 +88,7 @@ void B_RNGDAT(std::int64_t c) {
     // Shell length between the tubesheets.
     double l = MASTARR(comp::ShellCylinder, col::ExternalPressureLength);
     if (!(l > 0.0))
-        l = B_RNDUP(MASTARR(38, 7) - MASTARR(37, 12) - MASTARR(37, 14) - MASTARR(11, 8) - MASTARR(12, 8), 1.0f,
+        l = B_RNDUP(MASTARR(comp::Tubes, col::StraightTubeLength) - MASTARR(comp::TubeProjections, col::FrontTubeProjection) - MASTARR(37, 14) - MASTARR(11, 8) - MASTARR(12, 8), 1.0f,
                     RUNSET(run::ThicknessIncrement));
     if (INPARR(in::ShellRingLength) > 0.0f) l = INPARR(in::ShellRingLength);
 

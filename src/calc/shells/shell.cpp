@@ -144,7 +144,7 @@ void B_SHELL() {
     if (exchanger != 1.0f) {
         const auto jointType = [](int c) { return MASTARR(c, col::Type) == 94.0f || MASTARR(c, col::Type) == 95.0f; };
         if (hasMaterial(117) && jointType(117)) {
-            if (!(MASTARR(117, 9) > 0.0f)) MASTARR(117, 9) = 0.6f * MASTARR(38, 7);
+            if (!(MASTARR(117, 9) > 0.0f)) MASTARR(117, 9) = 0.6f * MASTARR(comp::Tubes, col::StraightTubeLength);
             if (!(MASTARR(comp::ExpansionJoint, col::OutsideDiameter) > 0.0f)) {
                 MASTARR(comp::ExpansionJoint, col::OutsideDiameter) = roundUp(1.2f * MASTARR(comp::ShellCylinder, col::OutsideDiameter));
                 CURCMP() = 117.0f;
@@ -153,7 +153,7 @@ void B_SHELL() {
             B_CYLNDR(117, 0, 0.0f);
         }
         if (hasMaterial(116) && jointType(116)) {
-            if (!(MASTARR(116, 9) > 0.0f)) MASTARR(116, 9) = 0.6f * MASTARR(38, 7);
+            if (!(MASTARR(116, 9) > 0.0f)) MASTARR(116, 9) = 0.6f * MASTARR(comp::Tubes, col::StraightTubeLength);
             B_CYLNDR(116, 0, 0.0f);
         }
     }

@@ -91,7 +91,7 @@ void weldedJoint(float tubeOd) {
     float at = temperature;
     PROP(propcode::Yield, tubeMaterial, at, 0.0f, 0.0f);
     float tubeYield = PROPRES(1);
-    if (!(tubeYield > 0.0f)) tubeYield = MASTARR(38, 27);
+    if (!(tubeYield > 0.0f)) tubeYield = MASTARR(comp::Tubes, col::TubeYieldStrength);
     if (INPARR(in::TubeExternalAllowable) > 0.0f) tubeYield = INPARR(in::TubeExternalAllowable);
 
     const float tubesheetMaterial = MASTARR(15, 2) > 100.0f ? MASTARR(15, 2) : MASTARR(comp::FrontTubesheet, col::Material);
@@ -133,17 +133,17 @@ void weldedJoint(float tubeOd) {
     B_TTSWLD(weldType, tubeOd, t, tubeStress, tubesheetStress, a2, a1, aw, tubesheetTemperature, temperature,
              option, groove, projection, wo, tubeYield);
 
-    MASTARR(37, 12) = projection;
+    MASTARR(comp::TubeProjections, col::FrontTubeProjection) = projection;
     const float given = INPARR(in::TubeProjectionGiven);
     if (option != 3.0f && given > 0.0f && given < projection && projection - given > 0.1f) {
         B_MSGPST(774, WarningKind, 0, 0, 0, given, projection);
     }
     if (given > 0.0f) {
-        MASTARR(37, 12) = given;
+        MASTARR(comp::TubeProjections, col::FrontTubeProjection) = given;
     } else if (given == -1.0f) {
-        MASTARR(37, 12) = 0.0f;
+        MASTARR(comp::TubeProjections, col::FrontTubeProjection) = 0.0f;
     }
-    if (MASTARR(comp::RearTubesheet, col::Material) > 0.0f && !(MASTARR(37, 14) > 0.0f)) MASTARR(37, 14) = MASTARR(37, 12);
+    if (MASTARR(comp::RearTubesheet, col::Material) > 0.0f && !(MASTARR(37, 14) > 0.0f)) MASTARR(37, 14) = MASTARR(comp::TubeProjections, col::FrontTubeProjection);
 }
 
 struct TubeHole {
@@ -172,8 +172,8 @@ void B_TUBSET() {
 
     const float tubeOd = MASTARR(comp::Tubes, col::OutsideDiameter);
     const TubeHole hole = tubeHoleFor(tubeOd, UNITSY() > 1.0f, INPARR(in::CloseFitHoles) == 2.0f);
-    MASTARR(39, 18) = hole.clearance;
-    MASTARR(39, 19) = INPARR(in::TubeHoleDiameter) > 0.0f ? INPARR(in::TubeHoleDiameter) : hole.diameter;
+    MASTARR(comp::Baffles, col::TubeHoleClearance) = hole.clearance;
+    MASTARR(comp::Baffles, col::TubeHoleDiameter) = INPARR(in::TubeHoleDiameter) > 0.0f ? INPARR(in::TubeHoleDiameter) : hole.diameter;
     MASTARR(41, 16) = INPARR(in::ShellProcessValue);
     MASTARR(42, 16) = INPARR(in::TubeProcessValue);
 
