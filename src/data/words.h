@@ -304,8 +304,8 @@ inline constexpr int FloatingRingRule = 159;
 inline constexpr int BoltPressureCheck = 171;
 // Rear head type (7: a pull-through head) [code] (job)
 inline constexpr int RearHeadType = 202;
-// Given area A of the tubes' external-pressure check [in2 | mm2] (job)
-inline constexpr int TubeAreaGiven = 216;
+// Extra allowance of the tubes (material class 51) when above 0 [in | mm] (job)
+inline constexpr int TubeExtraAllowance = 216;
 // Shape value of a conical front head cover [factor] (job)
 inline constexpr int FrontConeShape = 261;
 // Temperature of the tubes' external-pressure check when not 0 [F | C] (job)
@@ -564,6 +564,8 @@ inline constexpr int PostWeldHeatTreatment = 10;
 inline constexpr int RingCount = 10;
 // Given gasket seating stress y [psi | N/mm2; rows 32] (input preparation)
 inline constexpr int GasketSeatingStressY = 11;
+// Joint efficiency given for the kettle cylinder (item 559) [factor; rows 127] (B_ASGCMP)
+inline constexpr int KettleJointEfficiency = 11;
 // Knuckle radius of the cover (dish offset of a dish-only cover) [in | mm; rows 5-7] (B_ASGSLT)
 inline constexpr int KnuckleRadius = 11;
 // Joint efficiency given for the reducer (item 427) [factor; rows 126] (B_ASGSLT)
@@ -578,6 +580,8 @@ inline constexpr int GivenRibWidth = 12;
 inline constexpr int ReducerHalfAngle = 12;
 // Shape value of the cover: ellipse ratio or cone half-angle by type [factor; rows 5-7] (B_ASGSLT)
 inline constexpr int ShapeValue = 12;
+// Design temperature of the tubes when above 0 (else the larger of the sides') [F | C; rows 38] (input preparation)
+inline constexpr int TubeDesignTemperature = 12;
 // Inside diameter of the reducer's large end [in | mm; rows 126] (B_ASGSLT)
 inline constexpr int ConeLargeInsideDiameter = 13;
 // Gasket facing width w of the floating-head flange [in | mm; rows 18] (input preparation)
@@ -600,6 +604,14 @@ inline constexpr int TubeHoleClearance = 18;
 inline constexpr int GivenCoverThickness = 19;
 // Diameter of the tube holes in the baffles (item 1733 or the tube diameter and clearance) [in | mm; rows 39] (B_TUBSET)
 inline constexpr int TubeHoleDiameter = 19;
+// Outside diameter of a finned tube at the fin root [in | mm; rows 40] (input preparation)
+inline constexpr int FinRootDiameter = 20;
+// Wall of a finned tube at the fin root [in | mm; rows 40] (input preparation)
+inline constexpr int FinRootThickness = 21;
+// Thickness the tubes need under internal pressure (the fin root's when smaller) [in | mm; rows 38] (B_CYLNDR)
+inline constexpr int TubeRequiredThickness = 21;
+// Thickness the tubes need under external pressure (the fin root's when smaller) [in | mm; rows 38] (B_CYLNDR)
+inline constexpr int TubeExternalThickness = 22;
 // Vacuum design temperature of the side [F | C; rows 124 125] (input preparation)
 inline constexpr int VacuumDesignTemperature = 22;
 // Inside (second) diameter given for the cover three rows up [in | mm; rows 8-10] (B_ASGSLT)
@@ -632,6 +644,16 @@ inline float& CladdingSwitch() { return MASTARR(9, 25); }
 inline float& DifferentialInsidePressure() { return MASTARR(10, 18); }
 // Corrosion allowance of the impingement plate (item 1491) [in | mm] (input preparation)
 inline float& ImpingementAllowance() { return MASTARR(43, 16); }
+// Extra allowance the tubes were calculated with [in | mm] (B_CYLNDR)
+inline float& TubeExtraAllowanceUsed() { return MASTARR(43, 17); }
+// Asks the front head to be calculated again; B_FRHEAD clears it [flag] (nozzle loads)
+inline float& FrontHeadRerun() { return MASTARR(49, 16); }
+// Joint efficiency given for the shell (item 459) when above 0 [factor] (B_ASGCMP)
+inline float& ShellJointEfficiency() { return MASTARR(50, 14); }
+// Asks the rear head to be calculated again; B_REHEAD clears it [flag] (nozzle loads)
+inline float& RearHeadRerun() { return MASTARR(50, 16); }
+// Radiography of the expansion joint when above 0 [code] (input preparation)
+inline float& ExpansionJointRadiography() { return MASTARR(116, 13); }
 // Material of the shell belt (row 115) kept for the report [code] (B_SHELL)
 inline float& ShellBeltMaterial() { return MASTARR(122, 16); }
 // Support type: 1 horizontal (saddles) and 2 vertical [code] (input preparation)
@@ -640,6 +662,8 @@ inline float& SupportType() { return MASTARR(123, 8); }
 inline float& ShellInsideDiameter() { return MASTARR(123, 10); }
 // Corrosion allowance of the floating cover when above 0 [in | mm] (input preparation)
 inline float& FloatingCoverAllowance() { return MASTARR(123, 11); }
+// Joint efficiency the kettle cylinder was calculated with [factor] (B_CYLNDR)
+inline float& KettleJointEfficiencyUsed() { return MASTARR(127, 21); }
 // Temperature replacing the floating head's design temperature when not 0 [F | C] (input preparation)
 inline float& FloatingHeadTemperature() { return MASTARR(128, 1); }
 // Ambient temperature of the shell side [F | C] (input preparation)
@@ -650,6 +674,10 @@ inline float& TubeAmbientTemperature() { return MASTARR(128, 13); }
 inline float& ShellExtraAllowance() { return MASTARR(131, 9); }
 // Extra allowance of the tube side's parts of material class 51 [in | mm] (input preparation)
 inline float& TubeExtraAllowance() { return MASTARR(132, 9); }
+// Second joint efficiency of shell-side cylinders (1 when not above 0) [factor] (input preparation)
+inline float& ShellSecondEfficiency() { return MASTARR(185, 10); }
+// Second joint efficiency of tube-side cylinders (1 when not above 0) [factor] (input preparation)
+inline float& TubeSecondEfficiency() { return MASTARR(186, 10); }
 }  // namespace cells
 
 }  // namespace pyrle

@@ -89,7 +89,7 @@ private:
     bool tubes() const { return c_ == comp::Tubes; }
     bool nozzle() const { return within(c_, 61, 70); }
     bool finned() const {
-        return tubes() && M(comp::Tubes, col::Type) >= 2.0f && M(40, 20) > 0.0f && M(40, 21) > 0.0f;
+        return tubes() && M(comp::Tubes, col::Type) >= 2.0f && M(comp::BaffleRecord, col::FinRootDiameter) > 0.0f && M(comp::BaffleRecord, col::FinRootThickness) > 0.0f;
     }
     bool rearHeadInside() const { return c_ == 3 && M(comp::RearHeadCylinder, col::Type) >= 41.0f && M(comp::RearHeadCylinder, col::Type) <= 49.0f; }
     bool highPressureClosure() const { return c_ == 2 && M(comp::FrontHeadCylinder, col::Type) == 34.0f; }
@@ -186,7 +186,7 @@ void Cylinder::joint() {
     float e0 = 0.0f;
     if (code_ == 2 && !(tb1_ > 0.0f)) e0 = INPTXT.CHGXY(EXCHTP() == 5.0f ? 5 : 5 + s_);
     if (tubes()) e0 = 1.0f;
-    if (c_ == 1 && M(50, 14) > 0.0f) e0 = M(50, 14);
+    if (c_ == 1 && cells::ShellJointEfficiency() > 0.0f) e0 = cells::ShellJointEfficiency();
     if ((c_ == 2 || c_ == 3) && M(comp::TubeSideTubesheetData, col::SideJointEfficiency) > 0.0f) e0 = M(comp::TubeSideTubesheetData, col::SideJointEfficiency);
     e_ = e0;
     if (within(c_, 1, 4)) {
@@ -197,7 +197,7 @@ void Cylinder::joint() {
             e_ = e0;
         }
     }
-    if (c_ == comp::KettleShell && M(127, 11) > 0.0f) e_ = W(2) = M(127, 11);
+    if (c_ == comp::KettleShell && M(comp::KettleShell, col::KettleJointEfficiency) > 0.0f) e_ = W(2) = M(comp::KettleShell, col::KettleJointEfficiency);
 }
 
 void Cylinder::endFlagAndTemperature() {
@@ -205,7 +205,7 @@ void Cylinder::endFlagAndTemperature() {
     if (tubes()) {
         F_ = 1.0f;
         T_ = std::max(M(comp::ShellSide, col::DesignTemperature), M(comp::TubeSide, col::DesignTemperature));
-        if (M(38, 12) > 0.0f) T_ = M(38, 12);
+        if (M(comp::Tubes, col::TubeDesignTemperature) > 0.0f) T_ = M(comp::Tubes, col::TubeDesignTemperature);
         const float shellSide = M(41, 16);
         if (std::fabs(T_) < std::fabs(shellSide) && item(in::TestAsDesign) != 2.0f && (!(shellSide < 0.0f) || !(T_ > 0.0f)))
             B_MSGPST(765, WarningKind, 0, 0, 0, shellSide, T_);
@@ -217,7 +217,7 @@ void Cylinder::endFlagAndTemperature() {
         if (nozzle() || within(c_, 151, 160)) tema_ = 4.0f;
         if (nozzle() && F_ == 0.0f && radiography_ == 1.0f) e_ = 0.85f;
     }
-    W(8) = s_ == 0 ? M(185, 10) : M(186, 10);
+    W(8) = s_ == 0 ? cells::ShellSecondEfficiency() : cells::TubeSecondEfficiency();
     if (!(W(8) > 0.0f)) W(8) = 1.0f;
 }
 
@@ -274,16 +274,16 @@ void Cylinder::pass() {
     }
 
     if (tubes()) {
-        if (item(in::TubeAreaGiven) > 0.0f) A_ = item(in::TubeAreaGiven);
+        if (item(in::TubeExtraAllowance) > 0.0f) A_ = item(in::TubeExtraAllowance);
         float temperature = T_;
         PROP(propcode::Header, M(comp::Tubes, col::Material), temperature, 0.0f, 0.0f);
         if (M(37, 13) == 1.0f && !(A_ > 0.0f)) A_ = 0.1f * M(comp::Tubes, col::Thickness);
-        M(43, 17) = A_;
+        cells::TubeExtraAllowanceUsed() = A_;
         radiography_ = 3.0f;
         tema_ = 4.0f;
     } else {
         radiography_ = M(R_, col::Radiography);
-        if (c_ == comp::ExpansionJoint && M(116, 13) > 0.0f) radiography_ = M(116, 13);
+        if (c_ == comp::ExpansionJoint && cells::ExpansionJointRadiography() > 0.0f) radiography_ = cells::ExpansionJointRadiography();
         tema_ = TEMCLS();
         const float jointType = M(comp::ExpansionJoint, col::Type);
         if (c_ == 115 || c_ == 116 || nozzle() ||
@@ -305,7 +305,7 @@ void Cylinder::pass() {
     float codeInForce = DesignCodeSpec();  // B_BCYLX writes the code in force back into it
     if (finned()) {
         // The fin-root section first; its result is kept beside the plain tube's.
-        driverCalls.bcylx(c_, Sg_, P_, T_, radiography_, ca_, e_, M(c_, col::Material), M(40, 21), id_, M(40, 20), tb1_,
+        driverCalls.bcylx(c_, Sg_, P_, T_, radiography_, ca_, e_, M(c_, col::Material), M(comp::BaffleRecord, col::FinRootThickness), id_, M(comp::BaffleRecord, col::FinRootDiameter), tb1_,
                           0.0f, tema_, 0.0f, M(comp::ShellSide + s_, col::AmbientStressTemperature), tmin_, codeInForce, M(comp::ShellSideTubesheetData + s_, col::RadiographyCategory), F_, A_,
                           COMPRSLT.B);
         W(44) = spareThickness();
@@ -327,7 +327,7 @@ void Cylinder::afterWall() {
         M(c_, 17) = W(13);
         CMPGEO.cylinder(c_).corrosion = W(13);
     }
-    if (c_ == comp::KettleShell) M(127, 21) = W(2);
+    if (c_ == comp::KettleShell) cells::KettleJointEfficiencyUsed() = W(2);
 }
 
 void Cylinder::bandLength() {
@@ -506,8 +506,8 @@ void Cylinder::writeBack() {
             if (rootW3_ > 0.0f) required = std::min(required, rootW3_);
             if (rootW98_ > 0.0f) external = std::min(external, rootW98_);
         }
-        M(38, 21) = required;
-        M(38, 22) = external;
+        M(comp::Tubes, col::TubeRequiredThickness) = required;
+        M(comp::Tubes, col::TubeExternalThickness) = external;
     }
     if (nozzle() && wholePart(M(c_ + 30, 26)) != 1) W(8) = 1.0f;
 

@@ -10,9 +10,9 @@ void B_SHELL();
 void B_CONKET();
 // Tubes (component 38).
 void B_TUBSET();
-// Front head: cylinder 2, cover 5, rings 185 and 186; writes MASTARR(49,16).
+// Front head: cylinder 2, cover 5, rings 185 and 186; writes cells::FrontHeadRerun().
 void B_FRHEAD();
-// Rear head: cylinder 3, cover 6, rings 187 and 188; writes MASTARR(50,16).
+// Rear head: cylinder 3, cover 6, rings 187 and 188; writes cells::RearHeadRerun().
 void B_REHEAD();
 
 // A floating-head unit whose inside floating head (B_IFHFL) designs cover 6.

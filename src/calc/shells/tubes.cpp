@@ -71,7 +71,7 @@ void weldedJoint(float tubeOd) {
     const float a2 = INPARR(in::TubeProjectionRear);
     const float t = MASTARR(comp::Tubes, col::Thickness);
     const float tubesheetTemperature = MASTARR(comp::ShellSideTubesheetData, col::TubesheetDesignTemperature);
-    float temperature = MASTARR(38, 12);
+    float temperature = MASTARR(comp::Tubes, col::TubeDesignTemperature);
     if (!(temperature > 0.0f)) temperature = std::max(MASTARR(comp::ShellSide, col::DesignTemperature), MASTARR(comp::TubeSide, col::DesignTemperature));
 
     const float tubeMaterial = MASTARR(comp::Tubes, col::Material);
