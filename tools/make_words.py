@@ -251,8 +251,10 @@ def render(root):
     out += ["}  // namespace comp", "", "// MASTARR(row, col::Name): the rows each column name serves follow its unit.",
             "namespace col {"]
     for column, name, unit, note, rows in sorted(columns):
-        if name in known_columns and known_columns[name] != column:
-            raise Fault(f"master.csv: {name} is {column} here but {known_columns[name]} in master.h")
+        # A column master.h names (ZTYP to ZDIMJ) says so in its meaning: "(ZMAT)".
+        for z in re.findall(r"\((Z[A-Z]+)\)", note[0]):
+            if known_columns.get(z) != column:
+                raise Fault(f"master.csv: col::{name} is column {column}, {z} is {known_columns.get(z)} in master.h")
         out += [_comment(note, f"{unit}; {rows}"), f"inline constexpr int {name} = {column};"]
     out += ["}  // namespace col", "", "// cells::Name(): single cells of rows that hold values of several kinds.",
             "namespace cells {"]

@@ -196,8 +196,8 @@ inline constexpr int FlatCoverFactor = 191;
 inline constexpr int SaddleClearance = 192;
 // Straight flange of formed covers in units of word 31 (-1: none; 0: word 14) [in | mm] (start-up)
 inline constexpr int StraightFlange = 193;
-// Floating-head kind (MASTARR(25 5)) when the job gives none; also width code 0 [code] (start-up)
-inline constexpr int FloatingHeadKind = 194;
+// Type code of the backing ring (MASTARR(25 5)) when the job gives none; the ring value of type 0 [code] (start-up)
+inline constexpr int BackingRingType = 194;
 // 1 or 2 posts message 51 or 52 after the flange section [code] (start-up)
 inline constexpr int FlangeSectionNote = 198;
 // Default half-angle of conical covers (45 when not above 0) [deg] (start-up)
@@ -438,23 +438,23 @@ namespace comp {
 inline constexpr int SecondLiftingLug = 9;
 // Lifting lug 3; column 18 holds a design pressure of the tubes (input preparation)
 inline constexpr int ThirdLiftingLug = 10;
-// The body flange of the floating head (backing ring flange) (floating-head driver)
+// Body flange 18: the floating-head flange of a floating-head unit (a rear-end body flange otherwise) (input preparation)
 inline constexpr int FloatingHeadFlange = 18;
-// The floating head: kind in column 5 and its ring and dish values (input preparation)
+// The floating head's backing ring: its type in column 5 and its ring and dish values (input preparation)
 inline constexpr int FloatingHead = 25;
 // First nozzle-standard row; column 18 holds the rear head cylinder's thickness (nozzle section)
 inline constexpr int FirstNozzleStandardRow = 27;
-// Gasket row of the floating-head flange (input preparation)
+// Gasket row of body flange 18 (row 18 + 14) (input preparation)
 inline constexpr int FloatingGasketRow = 32;
 // A further baffle record (bundle section)
 inline constexpr int BaffleRecord = 40;
-// A floating-head flange part (rib width in column 17) (flange section)
-inline constexpr int FloatingFlangePart = 45;
+// Pass-partition rib at the rear end (row 44 the front one) (input preparation)
+inline constexpr int RearPartitionRib = 45;
 // Support C; column 16 asks the front head to run again (input preparation)
 inline constexpr int ThirdSupport = 49;
 // Support D; column 16 asks the rear head to run again (input preparation)
 inline constexpr int FourthSupport = 50;
-// Body-flange row of the floating head's bolting (input preparation)
+// Bolt-group row of body flange 18 (its bolting) (input preparation)
 inline constexpr int FloatingHeadBolting = 102;
 // Shell belt data row (input preparation)
 inline constexpr int ShellBelt = 115;
@@ -504,14 +504,14 @@ inline constexpr int NozzleRatingNumber = 3;
 inline constexpr int OutsideDiameter = 3;
 // Thickness (ZTKS) [in | mm; every other component] (input preparation)
 inline constexpr int Thickness = 4;
+// Type code of the floating head's backing ring (item 211; run settings word 194; else 2) [code; rows 25] (input preparation)
+inline constexpr int BackingRingType = 5;
 // Count or sub-type (ZNO), for example the number of rings or bolts [code; every other component] (input preparation)
 inline constexpr int CountOrKind = 5;
 // Design temperature of the side [F | C; rows 124 125] (input preparation)
 inline constexpr int DesignTemperature = 5;
 // Corrosion allowance of the expansion joint (-1: the default) [in | mm; rows 130] (input preparation)
 inline constexpr int ExpansionJointAllowance = 5;
-// Kind of the floating head (item 211; run settings word 194; else 2) [code; rows 25] (input preparation)
-inline constexpr int FloatingHeadKind = 5;
 // Gasket facing sketch of the body flange [code; rows 17-23] (input preparation)
 inline constexpr int GasketFacingSketch = 5;
 // The part the nozzle sits on [code; rows 61-70] (input preparation)
@@ -522,12 +522,20 @@ inline constexpr int StraightFlange = 5;
 inline constexpr int BoltCircle = 6;
 // Corrosion allowance of the side (items 13 and 14) [in | mm; rows 124 125] (B_ASGGEN)
 inline constexpr int CorrosionAllowance = 6;
+// Further dimension A by component kind (ZDIMA) [in | mm; every other component] (input preparation)
+inline constexpr int DimA = 6;
 // Inside diameter of the floating-head flange [in | mm; rows 18] (floating-head driver)
 inline constexpr int FlangeInsideDiameter = 6;
 // Given width of the floating-head gasket [in | mm; rows 32] (input preparation)
 inline constexpr int GasketWidth = 6;
+// Inside diameter of the backing ring (item 3436 when above 0) [in | mm; rows 25] (floating-head driver)
+inline constexpr int RingInsideDiameter = 6;
 // Height of the cover with its straight flange [in | mm; rows 5-7] (cover calculation)
 inline constexpr int CoverHeight = 7;
+// Further dimension B by component kind (ZDIMB) [in | mm; every other component] (input preparation)
+inline constexpr int DimB = 7;
+// Step height of a stepped floating-head flange (MASTARR(3 5) = 1) [in | mm; rows 18] (floating-head driver)
+inline constexpr int FlangeStepHeight = 7;
 // Orientation angle of the nozzle (360: on the axis) [deg; rows 61-70] (input preparation)
 inline constexpr int NozzleOrientation = 7;
 // Radiography of the side (raised by the joint efficiencies) [code; rows 124 125] (B_ASGGEN)
@@ -536,6 +544,8 @@ inline constexpr int Radiography = 7;
 inline constexpr int StraightTubeLength = 7;
 // Outside diameter of the reducer's small end [in | mm; rows 126] (B_ASGSLT)
 inline constexpr int ConeSmallDiameter = 8;
+// Further dimension C by component kind (ZDIMC) [in | mm; every other component] (input preparation)
+inline constexpr int DimC = 8;
 // Least thickness of the side's cylinders and covers (units without tubesheets) [in | mm; rows 129 130] (input preparation)
 inline constexpr int LeastThickness = 8;
 // Number of passes of the side [count; rows 124 125] (input preparation)
@@ -546,6 +556,8 @@ inline constexpr int ConeAngle = 9;
 inline constexpr int ConeSmallInsideDiameter = 9;
 // Length of the cylinder as given (items 457 482 507 532 557) [in | mm; rows 1-4 127] (B_ASGCMP)
 inline constexpr int CylinderLength = 9;
+// Further dimension D by component kind (ZDIMD) [in | mm; every other component] (input preparation)
+inline constexpr int DimD = 9;
 // Mean metal temperature of the side [F | C; rows 124 125] (input preparation)
 inline constexpr int MeanMetalTemperature = 9;
 // Material of the stiffening rings (items 109 and 1642) [code; rows 183 184] (B_ASGCMP)
@@ -554,6 +566,8 @@ inline constexpr int RingMaterial = 9;
 inline constexpr int SmallestBoltSize = 9;
 // Crown or dish radius of the cover [in | mm; rows 5-7] (B_ASGSLT)
 inline constexpr int CrownRadius = 10;
+// Further dimension E by component kind (ZDIME) [in | mm; every other component] (input preparation)
+inline constexpr int DimE = 10;
 // Given gasket factor m [factor; rows 32] (input preparation)
 inline constexpr int GasketFactorM = 10;
 // Inside diameter of the kettle cylinder [in | mm; rows 127] (B_ASGCMP)
@@ -562,19 +576,25 @@ inline constexpr int KettleInsideDiameter = 10;
 inline constexpr int PostWeldHeatTreatment = 10;
 // Number of stiffening rings given (items 110 and 1646) [count; rows 183 184] (B_ASGCMP)
 inline constexpr int RingCount = 10;
+// Further dimension F by component kind (ZDIMF) [in | mm; every other component] (input preparation)
+inline constexpr int DimF = 11;
 // Given gasket seating stress y [psi | N/mm2; rows 32] (input preparation)
 inline constexpr int GasketSeatingStressY = 11;
+// Total thickness given for the floating-head flange (0: designed) [in | mm; rows 25] (input preparation)
+inline constexpr int GivenFlangeThickness = 11;
 // Joint efficiency given for the kettle cylinder (item 559) [factor; rows 127] (B_ASGCMP)
 inline constexpr int KettleJointEfficiency = 11;
 // Knuckle radius of the cover (dish offset of a dish-only cover) [in | mm; rows 5-7] (B_ASGSLT)
 inline constexpr int KnuckleRadius = 11;
 // Joint efficiency given for the reducer (item 427) [factor; rows 126] (B_ASGSLT)
 inline constexpr int ReducerJointEfficiency = 11;
+// Further dimension G by component kind (ZDIMG) [in | mm; every other component] (input preparation)
+inline constexpr int DimG = 12;
 // Design length of the cylinder under external pressure [in | mm; rows 1-4 127] (B_ASGCMP)
 inline constexpr int ExternalPressureLength = 12;
 // Projection of the tubes at the front tubesheet (0 when item 1136 is -1) [in | mm; rows 37] (input preparation)
 inline constexpr int FrontTubeProjection = 12;
-// Given width of the pass-partition rib [in | mm; rows 45] (input preparation)
+// Given width of the pass-partition rib (items 1760 and 1762) [in | mm; rows 44 45] (input preparation)
 inline constexpr int GivenRibWidth = 12;
 // Half-angle of the kettle reducer (MASTARR(130 9) when not above 0) [deg; rows 126] (kettle calculation)
 inline constexpr int ReducerHalfAngle = 12;
@@ -584,16 +604,22 @@ inline constexpr int ShapeValue = 12;
 inline constexpr int TubeDesignTemperature = 12;
 // Inside diameter of the reducer's large end [in | mm; rows 126] (B_ASGSLT)
 inline constexpr int ConeLargeInsideDiameter = 13;
+// Further dimension H by component kind (ZDIMH) [in | mm; every other component] (input preparation)
+inline constexpr int DimH = 13;
 // Gasket facing width w of the floating-head flange [in | mm; rows 18] (input preparation)
 inline constexpr int GasketFacingWidth = 13;
-// Given length of the pass-partition rib (0: none) [in | mm; rows 45] (input preparation)
+// Given length of the pass-partition rib (items 1759 and 1761; 0: none) [in | mm; rows 44 45] (input preparation)
 inline constexpr int GivenRibLength = 13;
 // Inside diameter of the cylinder [in | mm; rows 1-4] (B_ASGCMP)
 inline constexpr int InsideDiameter = 13;
 // Temperature of the ambient allowable stress of the side's cylinders and covers (0: the reference temperature) [F | C; rows 124 125] (input preparation)
 inline constexpr int AmbientStressTemperature = 14;
+// Further dimension I by component kind (ZDIMI) [in | mm; every other component] (input preparation)
+inline constexpr int DimI = 14;
 // Radiography category of the side (items 53 and 54; read as the CODAP radiography) [code; rows 129 130] (input preparation)
 inline constexpr int RadiographyCategory = 14;
+// Further dimension J by component kind (ZDIMJ) [in | mm; every other component] (input preparation)
+inline constexpr int DimJ = 15;
 // Joint efficiency of the side (the shell's or front head's when not given) [factor; rows 129 130] (input preparation)
 inline constexpr int SideJointEfficiency = 15;
 // Width of the pass-partition rib (3/8 in above 23 in of shell inside diameter, else 1/4 in) [in | mm; rows 45] (floating-head driver)

@@ -90,6 +90,7 @@ class MakeWords(unittest.TestCase):
             ("master.csv", "1-40, 9, Length, in, mm, x, y\n38, 9, TubeLength, in, mm, x, y\n",
              "cell (38, 9) already has the name"),
             ("master.csv", "125, 5, TubeTemperature, F, C, x, y\n", "cell (125, 5) already has the name"),
+            ("master.csv", "*, 3, Diameter, in, mm, x, outside diameter (ZMAT)\n", "ZMAT is 2 in master.h"),
             ("fixed_setb.csv", "4, 95, TubeExpansion, in/in/F, mm/mm/C, x, y\n", "is named twice"),
             ("fixed_cnd.csv", "42, SpringRateCorroded, lb/in, N/mm, x, y\n", "not declared in the header"),
         ]

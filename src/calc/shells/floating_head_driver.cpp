@@ -150,7 +150,7 @@ void FloatingHead::kindAndMaterials() {
     kind_ = M(comp::RearHeadCylinder, col::Type) >= 60.0f ? 9.0f : 5.0f;
     ringMaterial_ = kind_ == 9.0f ? 0.0f : M(comp::FloatingHead, col::Material);
     ringType_ = kind_ == 9.0f ? 0.0f : M(comp::FloatingHead, col::Type);
-    ribLength_ = positiveOr(M(comp::FloatingFlangePart, col::GivenRibLength), 0.0f);
+    ribLength_ = positiveOr(M(comp::RearPartitionRib, col::GivenRibLength), 0.0f);
 
     header(M(comp::FloatingHeadBolting, col::Material));
     M(102, 17) = PROPRES(20);
@@ -223,15 +223,15 @@ void FloatingHead::pressures() {
 void FloatingHead::givenRingAndFlange() {
     M(comp::FloatingHead, col::OutsideDiameter) = positiveOr(item(in::FloatingRingOd), M(comp::FloatingHeadFlange, col::OutsideDiameter));
     // The previous calculation's ring inside diameter serves until it is given.
-    M(25, 6) = positiveOr(item(in::FloatingRingId), W(79, 2));
+    M(comp::FloatingHead, col::RingInsideDiameter) = positiveOr(item(in::FloatingRingId), W(79, 2));
     float e = 0.0f;
-    if (cells::RearHeadStepped() == 1.0f) e = positiveOr(M(18, 7), 0.0f);
+    if (cells::RearHeadStepped() == 1.0f) e = positiveOr(M(comp::FloatingHeadFlange, col::FlangeStepHeight), 0.0f);
     netGiven_ = 0.0f;
     TSFXRS.floatingHead.flangeAllowance = 0.0f;
-    if (M(25, 11) > 0.0f) {
+    if (M(comp::FloatingHead, col::GivenFlangeThickness) > 0.0f) {
         M(comp::FloatingHeadFlange, col::Thickness) = 0.0f;
         TSFXRS.floatingHead.flangeAllowance = positiveOr(item(in::FloatingFlangeAllowance), caCover_);
-        netGiven_ = M(25, 11) - e;
+        netGiven_ = M(comp::FloatingHead, col::GivenFlangeThickness) - e;
     }
 }
 
@@ -239,9 +239,9 @@ void FloatingHead::ribWidth() {
     ribWidth_ = 0.0f;
     if (!(M(comp::TubeSide, col::Passes) > 2.0f)) return;
     const float n = positiveOr(item(in::RibOption), RUNSET(run::RibOption));
-    M(comp::FloatingFlangePart, col::RibWidth) = std::round(M(comp::ShellCylinder, col::InsideDiameter)) > 23.0f * L_ ? 0.375f * L_ : 0.25f * L_;
-    if (M(comp::FloatingFlangePart, col::GivenRibWidth) > 0.0f) M(comp::FloatingFlangePart, col::RibWidth) = M(comp::FloatingFlangePart, col::GivenRibWidth);
-    ribWidth_ = n < 2.0f ? M(comp::FloatingFlangePart, col::RibWidth) / 2.0f : M(comp::FloatingFlangePart, col::RibWidth);
+    M(comp::RearPartitionRib, col::RibWidth) = std::round(M(comp::ShellCylinder, col::InsideDiameter)) > 23.0f * L_ ? 0.375f * L_ : 0.25f * L_;
+    if (M(comp::RearPartitionRib, col::GivenRibWidth) > 0.0f) M(comp::RearPartitionRib, col::RibWidth) = M(comp::RearPartitionRib, col::GivenRibWidth);
+    ribWidth_ = n < 2.0f ? M(comp::RearPartitionRib, col::RibWidth) / 2.0f : M(comp::RearPartitionRib, col::RibWidth);
 }
 
 void FloatingHead::fill() {
@@ -288,7 +288,7 @@ void FloatingHead::fill() {
     D(60) = coverAllowable_;
     D(61) = positiveOr(item(in::FloatingRingWidth), M(25, 7));
     if (item(in::FloatingRingThickness) > 0.0f) M(comp::FloatingHead, col::Thickness) = item(in::FloatingRingThickness);
-    TSFXRS.floatingHead.ringType = M(comp::FloatingHead, col::FloatingHeadKind);
+    TSFXRS.floatingHead.ringType = M(comp::FloatingHead, col::BackingRingType);
 }
 
 void FloatingHead::callCalculation() {
@@ -348,25 +348,25 @@ void FloatingHead::coverGeometry() {
 }
 
 void FloatingHead::writeBack() {
-    const float kt = M(comp::FloatingHead, col::FloatingHeadKind);
+    const float kt = M(comp::FloatingHead, col::BackingRingType);
     if (kt >= 3.0f) cells::RearHeadStepped() = 1.0f;
     if (cells::RearHeadStepped() == 1.0f) {
-        if (!(M(18, 7) > 0.0f)) M(18, 7) = RUNSET(run::FloatingWeldLeg) > 0.0f ? RUNSET(run::StandardLengthFactor) * RUNSET(run::FloatingWeldLeg) : RUNSET(run::ThreeSixteenthsInchOr5mm);
+        if (!(M(comp::FloatingHeadFlange, col::FlangeStepHeight) > 0.0f)) M(comp::FloatingHeadFlange, col::FlangeStepHeight) = RUNSET(run::FloatingWeldLeg) > 0.0f ? RUNSET(run::StandardLengthFactor) * RUNSET(run::FloatingWeldLeg) : RUNSET(run::ThreeSixteenthsInchOr5mm);
         if (!(M(18, 9) > 0.0f))
             M(18, 9) = (kt == 3.0f || kt == 4.0f) ? 2.0f * RUNSET(run::ThirtySecondInchOr1mm) + W(8) : RUNSET(run::EighthInchOr3mm) + W(8);
     }
 
     const float f = flangeAllowance_;
-    if (!(M(comp::FloatingHeadFlange, col::Thickness) > 0.0f)) M(comp::FloatingHeadFlange, col::Thickness) = B_RNDUP(W(31) + M(18, 7) + f, 1.0f, i_);
+    if (!(M(comp::FloatingHeadFlange, col::Thickness) > 0.0f)) M(comp::FloatingHeadFlange, col::Thickness) = B_RNDUP(W(31) + M(comp::FloatingHeadFlange, col::FlangeStepHeight) + f, 1.0f, i_);
     M(comp::FloatingHeadFlange, col::OutsideDiameter) = W(6);
     M(18, 14) = f + W(31);
     if (!(M(comp::FloatingHeadFlange, col::FlangeInsideDiameter) > 0.0f)) M(comp::FloatingHeadFlange, col::FlangeInsideDiameter) = coverType_ == 5 ? Dc_ : Dc_ + i_;
     if (code_ == 3) {
         M(32, 14) = coverWord2(cover2, 68);
-        M(25, 6) = M(comp::FloatingHeadFlange, col::FlangeInsideDiameter);
+        M(comp::FloatingHead, col::RingInsideDiameter) = M(comp::FloatingHeadFlange, col::FlangeInsideDiameter);
     } else {
         if (!(M(comp::RearHeadCover, col::KnuckleRadius) > 0.0f)) M(comp::RearHeadCover, col::KnuckleRadius) = W(40, 2);
-        M(25, 6) = positiveOr(item(in::FloatingRingId), W(79, 2));
+        M(comp::FloatingHead, col::RingInsideDiameter) = positiveOr(item(in::FloatingRingId), W(79, 2));
     }
     M(25, 10) = W(56);
     M(comp::FloatingHead, col::OutsideDiameter) = positiveOr(item(in::FloatingRingOd), W(6));
@@ -385,9 +385,9 @@ void FloatingHead::writeBack() {
 void FloatingHead::backingRing() {
     CURCMP() = 25.0f;
     const FloatingHeadWords& fh = TSFXRS.floatingHead;
-    const std::int64_t kt = wholePart(M(comp::FloatingHead, col::FloatingHeadKind));
+    const std::int64_t kt = wholePart(M(comp::FloatingHead, col::BackingRingType));
     switch (kt) {
-        case 0: M(25, 7) = RUNSET(run::FloatingHeadKind); break;
+        case 0: M(25, 7) = RUNSET(run::BackingRingType); break;
         case 1: M(25, 7) = 0.0f; break;
         case 2:
             M(25, 7) = item(in::FloatingRingWidth) > 0.0f ? item(in::FloatingRingWidth)
@@ -402,7 +402,7 @@ void FloatingHead::backingRing() {
             a = std::clamp(a, 45.0f, 75.0f);
             TSFXRS.floatingHead.taperAngle = a;
             const float radians = a * std::numbers::pi_v<float> / 180.0f;
-            M(25, 8) = B_RNDUP(((M(25, 9) - M(25, 6)) / 2.0f) / std::tan(radians), 1.0f, i_);
+            M(25, 8) = B_RNDUP(((M(25, 9) - M(comp::FloatingHead, col::RingInsideDiameter)) / 2.0f) / std::tan(radians), 1.0f, i_);
             break;
         }
         case 5: M(25, 7) = fh.ringMinimum; break;
@@ -473,7 +473,7 @@ void FloatingHead::masterArrayWords() {
 
 // The words a MAWP pass takes from the Master Array as the design left it.
 void FloatingHead::refreshForMawp() {
-    D(52) = netGiven_ > 0.0f ? netGiven_ : M(comp::FloatingHeadFlange, col::Thickness) - M(18, 7) - flangeAllowance_;
+    D(52) = netGiven_ > 0.0f ? netGiven_ : M(comp::FloatingHeadFlange, col::Thickness) - M(comp::FloatingHeadFlange, col::FlangeStepHeight) - flangeAllowance_;
     D(46) = coverType_ == 5 ? M(comp::FloatingHeadFlange, col::FlangeInsideDiameter) : Dc_ - 2.0f * t_;
     masterArrayWords();
     D(44) = 0.0f;

@@ -389,7 +389,7 @@ FloatingHeadNext dishFlange(FloatingHeadWork& w, FhData& data) {
         fa = tsf.givenFlangeAllowance;
         if (!(tsf.flangeAllowance > 0)) tsf.flangeAllowance = fa;
     }
-    if (!(MASTARR(25, 11) > 0)) {
+    if (!(MASTARR(comp::FloatingHead, col::GivenFlangeThickness) > 0)) {
         R(1, 31) = roundUp(w, f.T);
     } else {
         R(1, 31) = data(52) > 0 ? data(52) - fa : f.T;

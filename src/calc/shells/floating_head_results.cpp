@@ -278,7 +278,7 @@ void reportWords(FloatingHeadWork& w, FhData& data, FloatingHeadRing& ring) {
 
 float clearanceWord(const FloatingHeadWork& w) {
     float c = RUNSET(run::EighthInchOr3mm);
-    if (MASTARR(comp::FloatingHead, col::FloatingHeadKind) == 4.0f) c = RUNSET(run::UnitSystem) > 1.0f ? 1.6f : 0.0625f;
+    if (MASTARR(comp::FloatingHead, col::BackingRingType) == 4.0f) c = RUNSET(run::UnitSystem) > 1.0f ? 1.6f : 0.0625f;
     return c + w.Go;
 }
 

@@ -217,7 +217,7 @@ void B_FLRIGL(float& material, float& temperature, float& t, float& k, float& m1
     }
 
     float recordedJ = J;
-    if (method != 1 || tg > 0.0f || MASTARR(comp::FloatingHead, col::FloatingHeadKind) > 3.0f) {
+    if (method != 1 || tg > 0.0f || MASTARR(comp::FloatingHead, col::BackingRingType) > 3.0f) {
         tOut = t0 + allowance;
     } else {
         t = stepped + allowance;
