@@ -20,6 +20,9 @@ meaning, may hold commas):
               read as MASTARR(comp::..., col::Name)
               row "cell 9": the one cell (9, column), whose row is shared by
               values of several kinds -> cells::Name(), a reference to it
+  cylinder_work.csv  word, name, unit US, unit SI, written by, meaning
+              -> cylw::Name: record 1 of set B as the cylinder calculation
+              leaves it, read as W(cylw::Name)
   fixed_setb.csv  record, word, name, unit US, unit SI, written by, meaning
   fixed_cnd.csv   word, name, unit US, unit SI, written by, meaning
               the set-B and condition words of the fixed tubesheets, declared
@@ -42,7 +45,7 @@ from table_rows import table_rows  # noqa: E402
 HEADER = "src/data/words.h"
 WORDS = "src/data/words"
 IDENT = re.compile(r"^[A-Z][A-Za-z0-9]*$")
-LIMITS = {"run": 604, "in": 5000}
+LIMITS = {"run": 604, "in": 5000, "cylw": 100}
 MASTER_ROWS, MASTER_COLUMNS = 200, 31
 SETB_RECORDS, RECORD_WORDS = 6, 100
 # Rows of run-wide values, not components: "*" leaves them out.
@@ -202,6 +205,7 @@ def render(root):
     words = root / WORDS
     run = read_words(words / "run.csv", "run")
     items = read_words(words / "input.csv", "in")
+    cylinder = read_words(words / "cylinder_work.csv", "cylw")
     components, columns, single = read_master(words / "master.csv")
 
     master_h = root / "src/data/master.h"
@@ -245,7 +249,11 @@ def render(root):
     out += ["}  // namespace run", "", "// item(in::Name), itemGiven(in::Name), INPARR(in::Name).", "namespace in {"]
     for n, name, unit, note in sorted(items):
         out += [_comment(note, unit), f"inline constexpr int {name} = {n};"]
-    out += ["}  // namespace in", "", "// Master Array rows master.h does not name yet.", "namespace comp {"]
+    out += ["}  // namespace in", "", "// W(cylw::Name): record 1 of set B as the cylinder calculation leaves it.",
+            "namespace cylw {"]
+    for n, name, unit, note in sorted(cylinder):
+        out += [_comment(note, unit), f"inline constexpr int {name} = {n};"]
+    out += ["}  // namespace cylw", "", "// Master Array rows master.h does not name yet.", "namespace comp {"]
     for row, name, note in sorted(new_components):
         out += [_comment(note), f"inline constexpr int {name} = {row};"]
     out += ["}  // namespace comp", "", "// MASTARR(row, col::Name): the rows each column name serves follow its unit.",

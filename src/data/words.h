@@ -432,6 +432,72 @@ inline constexpr int FloatingRingAllowable = 4008;
 inline constexpr int FloatingRingAmbientAllowable = 4009;
 }  // namespace in
 
+// W(cylw::Name): record 1 of set B as the cylinder calculation leaves it.
+namespace cylw {
+// Corroded inside diameter Dc [in | mm] (B_BCYLX)
+inline constexpr int CorrodedInsideDiameter = 1;
+// The component's own joint efficiency before the calculation; the efficiency used after it [factor] (B_CYLNDR and B_BCYLX)
+inline constexpr int JointEfficiency = 2;
+// Required thickness: t_circ for plate; t_circ - CA - c2 + under-tolerance for pipe [in | mm] (B_BCYLX)
+inline constexpr int RequiredThickness = 3;
+// Thickness of the cylinder in the end [in | mm] (B_BCYLX)
+inline constexpr int Thickness = 4;
+// Outside diameter used [in | mm] (B_BCYLX)
+inline constexpr int OutsideDiameter = 5;
+// Allowable stress S at design temperature [psi | N/mm2] (B_BCYLX)
+inline constexpr int DesignAllowable = 6;
+// Maximum allowable working pressure hot and corroded [psi | N/mm2] (B_BCYLX)
+inline constexpr int MawpHotCorroded = 7;
+// Second joint efficiency read by B_BCYLX (1 for tubes) [factor] (B_CYLNDR)
+inline constexpr int SecondEfficiency = 8;
+// Thickness with the second efficiency and without corrosion allowance [in | mm] (B_BCYLX)
+inline constexpr int SecondEfficiencyThickness = 10;
+// Standard-wall thickness t_b3 of a nozzle neck (0 when no nozzle step ran) [in | mm] (B_BCYLX)
+inline constexpr int StandardWallThickness = 11;
+// Radiography category (under design code 2 the side's radiography) [code] (B_CYLNDR and B_BCYLX)
+inline constexpr int RadiographyCategory = 12;
+// Corrosion allowance CA [in | mm] (B_BCYLX)
+inline constexpr int CorrosionAllowance = 13;
+// Material number in the end (a substitute when the material was replaced) [code] (B_BCYLX)
+inline constexpr int FinalMaterial = 14;
+// 8 for the copy stored as a cover [code] (B_CYLNDR)
+inline constexpr int StoredAsCover = 15;
+// Required thickness t_circ (plus the under-tolerance for pipe) [in | mm] (B_BCYLX)
+inline constexpr int CircumferentialThickness = 16;
+// Design pressure P [psi | N/mm2] (B_BCYLX)
+inline constexpr int Pressure = 17;
+// Design temperature T [F | C] (B_BCYLX)
+inline constexpr int Temperature = 18;
+// Allowance of a high-pressure closure (front head cylinder of type 34) [in | mm] (B_CYLNDR)
+inline constexpr int ClosureAllowance = 19;
+// Mean diameter of the cold-new check [in | mm] (B_BCYLX)
+inline constexpr int ColdCheckMeanDiameter = 20;
+// Pipe under-tolerance t/8; for plate the extra allowance c2 [in | mm] (B_BCYLX)
+inline constexpr int UnderTolerance = 21;
+// The nozzle neck's thickness by the nozzle rule; otherwise the TEMA minimum thickness [in | mm] (B_BCYLX)
+inline constexpr int MinimumThickness = 23;
+// Maximum allowable pressure cold and new [psi | N/mm2] (B_BCYLX)
+inline constexpr int MawpColdNew = 25;
+// Longitudinal-stress thickness t_long (0 when Ec is 0 and for tubes) [in | mm] (B_BCYLX)
+inline constexpr int LongitudinalThickness = 30;
+// Circumferential-seam efficiency Ec (0 when not computed and for tubes) [factor] (B_BCYLX)
+inline constexpr int SeamEfficiency = 31;
+// Stress S_long used in t_long [psi | N/mm2] (B_BCYLX)
+inline constexpr int LongitudinalStress = 32;
+// Allowable stress at ambient temperature [psi | N/mm2] (B_BCYLX)
+inline constexpr int AmbientAllowable = 41;
+// The under-tolerance tp [in | mm] (B_BCYLX)
+inline constexpr int PipeUnderTolerance = 43;
+// 1 when the outside diameter was the basis and 2 when the inside diameter was [code] (B_BCYLX)
+inline constexpr int DiameterBasis = 47;
+// The external-pressure thickness (word 98 of the external-pressure step) [in | mm] (B_CYLNDR)
+inline constexpr int ExternalPressureThickness = 50;
+// Length L used (after division by the ring count plus 1) [in | mm] (external pressure)
+inline constexpr int ExternalLength = 57;
+// Thickness that satisfies the external pressure (read by the callers) [in | mm] (external pressure)
+inline constexpr int ExternalThickness = 98;
+}  // namespace cylw
+
 // Master Array rows master.h does not name yet.
 namespace comp {
 // Lifting lug 2; columns 19 to 31 also hold rear-head values and a host value (input preparation)

@@ -54,8 +54,8 @@ void clearWork() { std::fill_n(&COMPRSLT.B(1, 1), Kept{}.size(), 0.0f); }
 // The thickness left over the requirement: the smaller of w3 and (when given) w26,
 // less the allowance and the corrosion.
 float spareThickness() {
-    const float required = W(26) > 0.0f ? std::min(W(3), W(26)) : W(3);
-    return required - W(43) - W(13);
+    const float required = W(26) > 0.0f ? std::min(W(cylw::RequiredThickness), W(26)) : W(cylw::RequiredThickness);
+    return required - W(cylw::PipeUnderTolerance) - W(cylw::CorrosionAllowance);
 }
 
 void store(std::int64_t component) {
@@ -118,8 +118,8 @@ void Cylinder::run() {
         if (decide()) continue;
         if (c_ == 1 || c_ == comp::KettleShell) ringRow();
         if (nozzle() || within(c_, 151, 160)) {
-            W(3) = std::max(W(3), W(40));
-            W(23) = std::max(W(23), W(40));
+            W(cylw::RequiredThickness) = std::max(W(cylw::RequiredThickness), W(40));
+            W(cylw::MinimumThickness) = std::max(W(cylw::MinimumThickness), W(40));
             if (!finalPass_) {
                 finalPass_ = true;
                 continue;
@@ -151,8 +151,8 @@ void Cylinder::diameters() {
     float odCandidate = 0.0f, idCandidate = 0.0f;
     if (highPressureClosure()) {
         const float a = RUNSET(run::EighthInchOr3mm) + RUNSET(run::ThicknessIncrement) + 0.625f * L;
-        W(19) = RUNSET(run::QuarterInchOr6mm) + 2.0f * a + 0.625f * L;
-        idCandidate = B_RNDUP(M(comp::FrontHeadCylinder, col::InsideDiameter) + W(19), 1.0f, RUNSET(run::ThicknessIncrement));
+        W(cylw::ClosureAllowance) = RUNSET(run::QuarterInchOr6mm) + 2.0f * a + 0.625f * L;
+        idCandidate = B_RNDUP(M(comp::FrontHeadCylinder, col::InsideDiameter) + W(cylw::ClosureAllowance), 1.0f, RUNSET(run::ThicknessIncrement));
         odCandidate = M(comp::FrontHeadCylinder, col::OutsideDiameter);
     } else if (c_ == 27) {
         odCandidate = M(comp::FirstNozzleStandardRow, col::OutsideDiameter);
@@ -182,7 +182,7 @@ void Cylinder::diameters() {
 }
 
 void Cylinder::joint() {
-    W(2) = 0.0f;
+    W(cylw::JointEfficiency) = 0.0f;
     float e0 = 0.0f;
     if (code_ == 2 && !(tb1_ > 0.0f)) e0 = INPTXT.CHGXY(EXCHTP() == 5.0f ? 5 : 5 + s_);
     if (tubes()) e0 = 1.0f;
@@ -190,14 +190,14 @@ void Cylinder::joint() {
     if ((c_ == 2 || c_ == 3) && M(comp::TubeSideTubesheetData, col::SideJointEfficiency) > 0.0f) e0 = M(comp::TubeSideTubesheetData, col::SideJointEfficiency);
     e_ = e0;
     if (within(c_, 1, 4)) {
-        W(2) = M(100 + c_, 11);
-        e_ = W(2);
-        if (!(W(2) > 0.0f)) {
-            W(2) = 0.0f;
+        W(cylw::JointEfficiency) = M(100 + c_, 11);
+        e_ = W(cylw::JointEfficiency);
+        if (!(W(cylw::JointEfficiency) > 0.0f)) {
+            W(cylw::JointEfficiency) = 0.0f;
             e_ = e0;
         }
     }
-    if (c_ == comp::KettleShell && M(comp::KettleShell, col::KettleJointEfficiency) > 0.0f) e_ = W(2) = M(comp::KettleShell, col::KettleJointEfficiency);
+    if (c_ == comp::KettleShell && M(comp::KettleShell, col::KettleJointEfficiency) > 0.0f) e_ = W(cylw::JointEfficiency) = M(comp::KettleShell, col::KettleJointEfficiency);
 }
 
 void Cylinder::endFlagAndTemperature() {
@@ -209,7 +209,7 @@ void Cylinder::endFlagAndTemperature() {
         const float shellSide = M(41, 16);
         if (std::fabs(T_) < std::fabs(shellSide) && item(in::TestAsDesign) != 2.0f && (!(shellSide < 0.0f) || !(T_ > 0.0f)))
             B_MSGPST(765, WarningKind, 0, 0, 0, shellSide, T_);
-        W(8) = 1.0f;
+        W(cylw::SecondEfficiency) = 1.0f;
         return;
     }
     if (!within(c_, 115, 117)) {
@@ -217,8 +217,8 @@ void Cylinder::endFlagAndTemperature() {
         if (nozzle() || within(c_, 151, 160)) tema_ = 4.0f;
         if (nozzle() && F_ == 0.0f && radiography_ == 1.0f) e_ = 0.85f;
     }
-    W(8) = s_ == 0 ? cells::ShellSecondEfficiency() : cells::TubeSecondEfficiency();
-    if (!(W(8) > 0.0f)) W(8) = 1.0f;
+    W(cylw::SecondEfficiency) = s_ == 0 ? cells::ShellSecondEfficiency() : cells::TubeSecondEfficiency();
+    if (!(W(cylw::SecondEfficiency) > 0.0f)) W(cylw::SecondEfficiency) = 1.0f;
 }
 
 void Cylinder::pressures() {
@@ -310,7 +310,7 @@ void Cylinder::pass() {
                           COMPRSLT.B);
         W(44) = spareThickness();
         root_ = keep();
-        rootW3_ = W(3);
+        rootW3_ = W(cylw::RequiredThickness);
         rootW98_ = 0.0f;
     }
     driverCalls.bcylx(c_, Sg_, P_, T_, radiography_, ca_, e_, M(c_, col::Material), t_, id_, od_, tb1_, 0.0f, tema_, 0.0f,
@@ -321,13 +321,13 @@ void Cylinder::pass() {
 }
 
 void Cylinder::afterWall() {
-    if (nozzle()) M(c_, col::CladdingAllowable) = W(13);
+    if (nozzle()) M(c_, col::CladdingAllowable) = W(cylw::CorrosionAllowance);
     if (within(c_, 1, 4)) {
-        M(100 + c_, 16) = W(2);
-        M(c_, 17) = W(13);
-        CMPGEO.cylinder(c_).corrosion = W(13);
+        M(100 + c_, 16) = W(cylw::JointEfficiency);
+        M(c_, 17) = W(cylw::CorrosionAllowance);
+        CMPGEO.cylinder(c_).corrosion = W(cylw::CorrosionAllowance);
     }
-    if (c_ == comp::KettleShell) cells::KettleJointEfficiencyUsed() = W(2);
+    if (c_ == comp::KettleShell) cells::KettleJointEfficiencyUsed() = W(cylw::JointEfficiency);
 }
 
 void Cylinder::bandLength() {
@@ -335,7 +335,7 @@ void Cylinder::bandLength() {
     const bool band = (EXCHTP() == 4.0f && item(in::FloatingBand) == 1.0f) ||
                       (EXCHTP() == 1.0f && (M(comp::ShellCylinder, col::Type) == 60.0f || M(comp::KettleShell, col::Material) > 0.0f));
     if (!band) return;
-    const double product = static_cast<double>(W(1)) * W(4);
+    const double product = static_cast<double>(W(cylw::CorrodedInsideDiameter)) * W(cylw::Thickness);
     if (!(product >= 0.0) || !std::isfinite(product)) return;
     const float Lb = B_RNDUP(static_cast<float>(1.8 * std::sqrt(product)), 1.0f, RUNSET(run::ThicknessIncrement));
     if (!(M(1, 8) < Lb || M(comp::ShellCylinder, col::ExternalPressureLength) < Lb)) return;
@@ -384,7 +384,7 @@ void Cylinder::externalPressure() {
     if (pullThrough) Pe_ = std::fabs(RUNSET(run::TubeVacuumPressure)) + RUNSET(run::ShellDesignPressure);
     if (M(c_, col::CladdingMaterial) > 0.0f && (within(c_, 1, 4) || c_ == 126 || c_ == 127)) caE = ca_ > 0.0f ? ca_ : 0.0f;
 
-    float te = W(4);
+    float te = W(cylw::Thickness);
     if (nozzle() && M(c_, 19) > 0.0f) te = M(c_, 19);
     if (c_ == 1 || c_ == comp::KettleShell) {
         const std::int64_t ringRow = c_ == 1 ? 184 : 183;
@@ -407,10 +407,10 @@ void Cylinder::externalPressure() {
     if (!(Se > 0.0f)) Se = 0.0f;
     if (within(c_, 5, 7)) Le = M(c_, col::OutsideDiameter);
 
-    driverCalls.epcal(UNITSY(), 1.0f, te, W(5), 0.0f, 0.0f, Le, Pe_, Te, M(c_, col::Material), caE, 0.0f, M(comp::ShellSide + s_, col::Radiography), 0.0f,
+    driverCalls.epcal(UNITSY(), 1.0f, te, W(cylw::OutsideDiameter), 0.0f, 0.0f, Le, Pe_, Te, M(c_, col::Material), caE, 0.0f, M(comp::ShellSide + s_, col::Radiography), 0.0f,
                       0.0f, 0.0f, 0.0f, 0.0f, Se, 0.0f, 0.0f, c_, COMPRSLT.B);
 
-    if (tubes() && !(W(6) > 0.0f) && CMPGEO.tubes.stress == 0.0f) {
+    if (tubes() && !(W(cylw::DesignAllowable) > 0.0f) && CMPGEO.tubes.stress == 0.0f) {
         // Said to the host, and the tubes are still written back and stored with
         // what was found.
         hostMessage("PYRLE - Tubes (component 38), material " + std::to_string(wholePart(M(comp::Tubes, col::Material))) +
@@ -419,19 +419,19 @@ void Cylinder::externalPressure() {
     if (finned()) {
         const Kept plain = keep();
         bringBack(root_);
-        driverCalls.epcal(UNITSY(), 1.0f, W(4), W(5), 0.0f, 0.0f, Le, Pe_, Te, M(c_, col::Material), caE, 0.0f,
+        driverCalls.epcal(UNITSY(), 1.0f, W(cylw::Thickness), W(cylw::OutsideDiameter), 0.0f, 0.0f, Le, Pe_, Te, M(c_, col::Material), caE, 0.0f,
                           M(comp::ShellSide + s_, col::Radiography), 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, Se, 0.0f, 0.0f, c_, COMPRSLT.B);
-        rootW3_ = W(3);
-        rootW98_ = W(98);
+        rootW3_ = W(cylw::RequiredThickness);
+        rootW98_ = W(cylw::ExternalThickness);
         root_ = keep();
         bringBack(plain);
     }
 
     if (c_ == 1 || c_ == comp::KettleShell) {
-        M(184, 16) = W(57);
+        M(184, 16) = W(cylw::ExternalLength);
         M(c_ == 1 ? 184 : 183, 18) = W(99);
     }
-    if (c_ == comp::KettleShell) M(127, 22) = W(98) - W(13) - W(15, 2);
+    if (c_ == comp::KettleShell) M(127, 22) = W(cylw::ExternalThickness) - W(cylw::CorrosionAllowance) - W(15, 2);
     if (tubes() && W(77) < W(58)) B_MSGPST(97, WarningKind, 0, 0, 0, W(58), W(77));
 
     if ((c_ == 1 || c_ == comp::KettleShell) && wholePart(W(19, 2)) > 0) {
@@ -441,25 +441,25 @@ void Cylinder::externalPressure() {
         if (item(second) > 0.0f) W(50, 2) = item(second);
         driverCalls.rngdat(c_);
     }
-    W(50) = W(98);
+    W(cylw::ExternalPressureThickness) = W(cylw::ExternalThickness);
     W(40) = W(13, 2);
 }
 
 bool Cylinder::decide() {
     if (!(M(c_, col::Thickness) > 0.0f)) {
-        if (W(50) > W(4) && !(tmin_ > W(50)) && !repeated_) {
+        if (W(cylw::ExternalPressureThickness) > W(cylw::Thickness) && !(tmin_ > W(cylw::ExternalPressureThickness)) && !repeated_) {
             // Once more with the external-pressure thickness as the minimum.
-            tmin_ = W(50);
+            tmin_ = W(cylw::ExternalPressureThickness);
             repeated_ = true;
             return true;
         }
-        if (!nozzle() || finalPass_) M(c_, col::Thickness) = W(4);
-        if (code_ == 4 && W(50) > 0.0f) {
-            W(4) = std::max(W(4), W(50));
-            M(c_, col::Thickness) = W(4);
+        if (!nozzle() || finalPass_) M(c_, col::Thickness) = W(cylw::Thickness);
+        if (code_ == 4 && W(cylw::ExternalPressureThickness) > 0.0f) {
+            W(cylw::Thickness) = std::max(W(cylw::Thickness), W(cylw::ExternalPressureThickness));
+            M(c_, col::Thickness) = W(cylw::Thickness);
         }
-    } else if (W(50) > 0.0f && W(4) < W(50)) {
-        B_MSGPST(720, WarningKind, 0, 0, 0, W(4), W(50));
+    } else if (W(cylw::ExternalPressureThickness) > 0.0f && W(cylw::Thickness) < W(cylw::ExternalPressureThickness)) {
+        B_MSGPST(720, WarningKind, 0, 0, 0, W(cylw::Thickness), W(cylw::ExternalPressureThickness));
     }
     return false;
 }
@@ -479,29 +479,29 @@ void Cylinder::ringRow() {
 
 void Cylinder::writeBack() {
     CURCMP() = static_cast<float>(c_);
-    M(c_, col::OutsideDiameter) = W(5);
-    if (within(c_, 1, 4) && !(M(c_, col::InsideDiameter) > 0.0f) && W(5) > 0.0f) M(c_, col::InsideDiameter) = W(5) - 2.0f * M(c_, col::Thickness);
-    if (within(c_, 61, 80) || within(c_, 151, 160)) M(c_, 15) = W(1);
+    M(c_, col::OutsideDiameter) = W(cylw::OutsideDiameter);
+    if (within(c_, 1, 4) && !(M(c_, col::InsideDiameter) > 0.0f) && W(cylw::OutsideDiameter) > 0.0f) M(c_, col::InsideDiameter) = W(cylw::OutsideDiameter) - 2.0f * M(c_, col::Thickness);
+    if (within(c_, 61, 80) || within(c_, 151, 160)) M(c_, 15) = W(cylw::CorrodedInsideDiameter);
     W(44) = spareThickness();
 
     if (rearHeadInside()) {
         const float tr = M(27, 18) + (RUNSET(run::UnitSystem) > 1.0f ? 8.0f : 0.3125f);
         if (!(item(in::RearCylinderThicknessGiven) > 0.0f) && M(comp::RearHeadCylinder, col::Thickness) < tr) {
             M(comp::RearHeadCylinder, col::InsideDiameter) = M(comp::RearHeadCylinder, col::OutsideDiameter) - 2.0f * tr;
-            W(4) = M(comp::RearHeadCylinder, col::Thickness) = tr;
+            W(cylw::Thickness) = M(comp::RearHeadCylinder, col::Thickness) = tr;
         }
     }
     if (highPressureClosure()) {
-        M(comp::FrontHeadCylinder, col::InsideDiameter) = std::min(M(comp::FrontHeadCylinder, col::InsideDiameter), W(1));
-        W(4) = M(comp::FrontHeadCylinder, col::Thickness) = (W(5) - M(comp::FrontHeadCylinder, col::InsideDiameter)) / 2.0f;
+        M(comp::FrontHeadCylinder, col::InsideDiameter) = std::min(M(comp::FrontHeadCylinder, col::InsideDiameter), W(cylw::CorrodedInsideDiameter));
+        W(cylw::Thickness) = M(comp::FrontHeadCylinder, col::Thickness) = (W(cylw::OutsideDiameter) - M(comp::FrontHeadCylinder, col::InsideDiameter)) / 2.0f;
     }
     if (code_ == 2 && !within(c_, 60, 70)) {
         const bool shellSide = EXCHTP() == 5.0f || c_ == 1 || c_ == 4 || c_ == 7 || within(c_, 115, 117) ||
                                c_ == 126 || c_ == 127;
-        W(12) = M(shellSide ? 124 : 125, 7);
+        W(cylw::RadiographyCategory) = M(shellSide ? 124 : 125, 7);
     }
     if (tubes()) {
-        float required = W(3), external = W(50);
+        float required = W(cylw::RequiredThickness), external = W(cylw::ExternalPressureThickness);
         if (finned()) {
             if (rootW3_ > 0.0f) required = std::min(required, rootW3_);
             if (rootW98_ > 0.0f) external = std::min(external, rootW98_);
@@ -509,7 +509,7 @@ void Cylinder::writeBack() {
         M(comp::Tubes, col::TubeRequiredThickness) = required;
         M(comp::Tubes, col::TubeExternalThickness) = external;
     }
-    if (nozzle() && wholePart(M(c_ + 30, 26)) != 1) W(8) = 1.0f;
+    if (nozzle() && wholePart(M(c_ + 30, 26)) != 1) W(cylw::SecondEfficiency) = 1.0f;
 
     const bool asCover = c_ + 43 <= comp::MasterRows && M(c_ + 43, 19) == 1.0f;
     store(asCover ? c_ + 220 : c_);
@@ -520,17 +520,17 @@ void Cylinder::writeBack() {
         bringBack(plain);
         M(42, 23) = W(99);
         M(40, 23) = W(95);
-        M(41, 23) = W(98);
+        M(41, 23) = W(cylw::ExternalThickness);
     }
     if (within(c_, 2, 4) && M(c_, col::Type) == 26.0f) {
-        W(15) = 8.0f;
+        W(cylw::StoredAsCover) = 8.0f;
         store(c_ + 3);
-        M(c_ + 3, col::OutsideDiameter) = W(5);
-        M(c_ + 3, col::Thickness) = W(4);
+        M(c_ + 3, col::OutsideDiameter) = W(cylw::OutsideDiameter);
+        M(c_ + 3, col::Thickness) = W(cylw::Thickness);
     }
     if (code_ == 2 && !(tb1_ > 0.0f)) {
-        if (c_ == 1 && !(M(comp::ShellSideTubesheetData, col::SideJointEfficiency) > 0.0f)) M(comp::ShellSideTubesheetData, col::SideJointEfficiency) = W(2);
-        if (c_ == 2 && !(M(comp::TubeSideTubesheetData, col::SideJointEfficiency) > 0.0f)) M(comp::TubeSideTubesheetData, col::SideJointEfficiency) = W(2);
+        if (c_ == 1 && !(M(comp::ShellSideTubesheetData, col::SideJointEfficiency) > 0.0f)) M(comp::ShellSideTubesheetData, col::SideJointEfficiency) = W(cylw::JointEfficiency);
+        if (c_ == 2 && !(M(comp::TubeSideTubesheetData, col::SideJointEfficiency) > 0.0f)) M(comp::TubeSideTubesheetData, col::SideJointEfficiency) = W(cylw::JointEfficiency);
     }
 }
 
