@@ -23,6 +23,7 @@ meaning, may hold commas):
   cylinder_work.csv  word, name, unit US, unit SI, written by, meaning
               -> cylw::Name: record 1 of set B as the cylinder calculation
               leaves it, read as W(cylw::Name)
+  cover_work.csv  the same for the head and cover calculation -> covw::Name
   fixed_setb.csv  record, word, name, unit US, unit SI, written by, meaning
   fixed_cnd.csv   word, name, unit US, unit SI, written by, meaning
               the set-B and condition words of the fixed tubesheets, declared
@@ -45,7 +46,7 @@ from table_rows import table_rows  # noqa: E402
 HEADER = "src/data/words.h"
 WORDS = "src/data/words"
 IDENT = re.compile(r"^[A-Z][A-Za-z0-9]*$")
-LIMITS = {"run": 604, "in": 5000, "cylw": 100}
+LIMITS = {"run": 604, "in": 5000, "cylw": 100, "covw": 100}
 MASTER_ROWS, MASTER_COLUMNS = 200, 31
 SETB_RECORDS, RECORD_WORDS = 6, 100
 # Rows of run-wide values, not components: "*" leaves them out.
@@ -206,6 +207,7 @@ def render(root):
     run = read_words(words / "run.csv", "run")
     items = read_words(words / "input.csv", "in")
     cylinder = read_words(words / "cylinder_work.csv", "cylw")
+    cover = read_words(words / "cover_work.csv", "covw")
     components, columns, single = read_master(words / "master.csv")
 
     master_h = root / "src/data/master.h"
@@ -253,7 +255,11 @@ def render(root):
             "namespace cylw {"]
     for n, name, unit, note in sorted(cylinder):
         out += [_comment(note, unit), f"inline constexpr int {name} = {n};"]
-    out += ["}  // namespace cylw", "", "// Master Array rows master.h does not name yet.", "namespace comp {"]
+    out += ["}  // namespace cylw", "", "// W(covw::Name): record 1 of set B as the head and cover calculation leaves it.",
+            "namespace covw {"]
+    for n, name, unit, note in sorted(cover):
+        out += [_comment(note, unit), f"inline constexpr int {name} = {n};"]
+    out += ["}  // namespace covw", "", "// Master Array rows master.h does not name yet.", "namespace comp {"]
     for row, name, note in sorted(new_components):
         out += [_comment(note), f"inline constexpr int {name} = {row};"]
     out += ["}  // namespace comp", "", "// MASTARR(row, col::Name): the rows each column name serves follow its unit.",

@@ -498,6 +498,78 @@ inline constexpr int ExternalLength = 57;
 inline constexpr int ExternalThickness = 98;
 }  // namespace cylw
 
+// W(covw::Name): record 1 of set B as the head and cover calculation leaves it.
+namespace covw {
+// Corroded inside diameter [in | mm] (B_BCOVX)
+inline constexpr int CorrodedInsideDiameter = 1;
+// Joint efficiency used [factor] (B_BCOVX)
+inline constexpr int JointEfficiency = 2;
+// Required thickness (under design code 4 with the thinning allowance of word 49) [in | mm] (B_BCOVX)
+inline constexpr int RequiredThickness = 3;
+// Chosen thickness t [in | mm] (B_BCOVX)
+inline constexpr int Thickness = 4;
+// Outside diameter (the inside diameter plus 2t when that was given) [in | mm] (B_BCOVX)
+inline constexpr int OutsideDiameter = 5;
+// Allowable stress S at design temperature [psi | N/mm2] (B_BCOVX)
+inline constexpr int DesignAllowable = 6;
+// Maximum allowable pressure at design temperature corroded [psi | N/mm2] (B_BCOVX)
+inline constexpr int MawpHotCorroded = 7;
+// 1 [factor] (B_BCOVX)
+inline constexpr int UnitMark = 8;
+// Allowable stress S at design temperature (as word 6) [psi | N/mm2] (B_BCOVX)
+inline constexpr int DesignAllowableCopy = 9;
+// Second-pass required thickness less extra and CA (plus the cladding credit) [in | mm] (B_BCOVX)
+inline constexpr int SecondPassThickness = 10;
+// Pipe: 0.875 of the wall plus CA under design codes below 2; else 0 [in | mm] (B_BCOVX)
+inline constexpr int PipeWallCredit = 11;
+// Radiography category used [code] (B_BCOVX)
+inline constexpr int RadiographyCategory = 12;
+// Corrosion allowance [in | mm] (B_BCOVX)
+inline constexpr int CorrosionAllowance = 13;
+// Material number [code] (B_BCOVX)
+inline constexpr int Material = 14;
+// Head type [code] (B_BCOVX)
+inline constexpr int HeadType = 15;
+// First-pass required thickness (torispherical passes) plus the cladding credit [in | mm] (B_BCOVX)
+inline constexpr int FirstPassThickness = 16;
+// Crown radius [in | mm] (B_BCOVX)
+inline constexpr int CrownRadius = 18;
+// Knuckle radius [in | mm] (B_BCOVX)
+inline constexpr int KnuckleRadius = 19;
+// Mean diameter of the second allowable-pressure call [in | mm] (B_BCOVX)
+inline constexpr int SecondCheckMeanDiameter = 20;
+// Shape value q: ellipse ratio or half-angle or flat-cover factor [factor] (B_BCOVX)
+inline constexpr int ShapeValue = 21;
+// TEMA minimum thickness (0 under TEMA class 4 for components up to 7) [in | mm] (B_BCOVX)
+inline constexpr int TemaMinimum = 23;
+// Required thickness (as word 3) [in | mm] (B_BCOVX)
+inline constexpr int RequiredThicknessCopy = 24;
+// Maximum allowable pressure at ambient temperature [psi | N/mm2] (B_BCOVX)
+inline constexpr int MawpAmbient = 25;
+// Corroded crown radius (torispherical) [in | mm] (B_BCOVX)
+inline constexpr int CorrodedCrownRadius = 34;
+// Corroded knuckle radius (torispherical) [in | mm] (B_BCOVX)
+inline constexpr int CorrodedKnuckleRadius = 35;
+// Allowable stress at ambient temperature [psi | N/mm2] (B_BCOVX)
+inline constexpr int AmbientAllowable = 41;
+// Crown radius plus thickness [in | mm] (B_BCOVX)
+inline constexpr int CrownPlusThickness = 42;
+// Pipe under-tolerance when above 0; else the extra thickness x [in | mm] (B_BCOVX)
+inline constexpr int UnderToleranceOrExtra = 43;
+// Design pressure [psi | N/mm2] (B_BCOVX)
+inline constexpr int Pressure = 45;
+// Design temperature [F | C] (B_BCOVX)
+inline constexpr int Temperature = 46;
+// 2 when an inside diameter is the basis; else 1 [code] (B_BCOVX)
+inline constexpr int DiameterBasis = 47;
+// The extra allowance added to CA in the radii [in | mm] (B_BCOVX)
+inline constexpr int ExtraAllowance = 48;
+// Forming-thinning allowance [in | mm] (B_BCOVX)
+inline constexpr int ThinningAllowance = 49;
+// Thickness that satisfies the external pressure (read by the callers) [in | mm] (external pressure)
+inline constexpr int ExternalThickness = 98;
+}  // namespace covw
+
 // Master Array rows master.h does not name yet.
 namespace comp {
 // Lifting lug 2; columns 19 to 31 also hold rear-head values and a host value (input preparation)

@@ -35,6 +35,7 @@ TABLES = {
                   "cell 123, 2, TemaClass, code, code, input, TEMA class\n"
                   "124 125, 5, DesignTemperature, F, C, input, design temperature of the side\n",
     "cylinder_work.csv": "4, Thickness, in, mm, B_BCYLX, thickness in the end\n",
+    "cover_work.csv": "4, Thickness, in, mm, B_BCOVX, chosen thickness\n",
     "fixed_setb.csv": "4, 94, TubeExpansion, in/in/F, mm/mm/C, fixed tubesheets, tube expansion\n",
     "fixed_cnd.csv": "41, SpringRate, lb/in, N/mm, conditions, spring rate\n",
 }

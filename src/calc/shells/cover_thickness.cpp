@@ -704,50 +704,50 @@ Outcome runCall(Call& c, float& radiography, float& caArg, float& eArg, float& m
     treqOut += c.uRequired;
     if (c.code == 4) treqOut += c.thinning;
     const bool outsideBasis = c.od > 0 && c.code != 2 && c.typeCode != 4;
-    w(1) = outsideBasis ? c.od - 2 * t + 2 * c.ca : (c.dc > 0 ? c.dc : c.od - 2 * t + 2 * c.ca);
-    w(2) = c.e;
-    w(3) = treqOut;
-    w(4) = t;
-    w(5) = c.di > 0 ? c.di + 2 * t : c.od;
-    w(6) = c.s;
-    w(9) = c.s;
-    w(7) = design;
-    w(8) = 1;
+    w(covw::CorrodedInsideDiameter) = outsideBasis ? c.od - 2 * t + 2 * c.ca : (c.dc > 0 ? c.dc : c.od - 2 * t + 2 * c.ca);
+    w(covw::JointEfficiency) = c.e;
+    w(covw::RequiredThickness) = treqOut;
+    w(covw::Thickness) = t;
+    w(covw::OutsideDiameter) = c.di > 0 ? c.di + 2 * t : c.od;
+    w(covw::DesignAllowable) = c.s;
+    w(covw::DesignAllowableCopy) = c.s;
+    w(covw::MawpHotCorroded) = design;
+    w(covw::UnitMark) = 1;
     // Every head type hands on its required thickness without allowances: the head
     // sections read a cone's as the thickness its shell and small-end nozzle need.
-    if (c.typeCode == 3) w(10) = c.pass2 - c.x - c.ca;
-    else w(10) = c.limitFailed ? 0.0f : std::max(0.0f, c.treq - c.x - c.ca);
-    w(11) = c.pipe && c.code < 2 ? 0.875f * t + c.ca : 0.0f;
-    w(12) = radiography;
-    w(13) = c.ca;
-    w(14) = c.material;
-    w(15) = c.type;
-    w(16) = c.typeCode == 3 ? c.pass1 : 0.0f;
-    w(18) = c.lc;
-    w(19) = c.rc;
-    w(20) = meanDesign;
-    w(21) = c.shape;
-    w(23) = c.thicknessOverride > 0 ? c.tl : ((c.temaClass == 4 && c.k <= 7) ? 0.0f : c.tTema);
-    w(24) = treqOut;
-    w(25) = ambient;
+    if (c.typeCode == 3) w(covw::SecondPassThickness) = c.pass2 - c.x - c.ca;
+    else w(covw::SecondPassThickness) = c.limitFailed ? 0.0f : std::max(0.0f, c.treq - c.x - c.ca);
+    w(covw::PipeWallCredit) = c.pipe && c.code < 2 ? 0.875f * t + c.ca : 0.0f;
+    w(covw::RadiographyCategory) = radiography;
+    w(covw::CorrosionAllowance) = c.ca;
+    w(covw::Material) = c.material;
+    w(covw::HeadType) = c.type;
+    w(covw::FirstPassThickness) = c.typeCode == 3 ? c.pass1 : 0.0f;
+    w(covw::CrownRadius) = c.lc;
+    w(covw::KnuckleRadius) = c.rc;
+    w(covw::SecondCheckMeanDiameter) = meanDesign;
+    w(covw::ShapeValue) = c.shape;
+    w(covw::TemaMinimum) = c.thicknessOverride > 0 ? c.tl : ((c.temaClass == 4 && c.k <= 7) ? 0.0f : c.tTema);
+    w(covw::RequiredThicknessCopy) = treqOut;
+    w(covw::MawpAmbient) = ambient;
     for (int n : {17, 27, 28, 29, 36, 37}) w(n) = 0;
-    w(34) = c.typeCode == 3 ? c.lk : 0.0f;
-    w(35) = c.typeCode == 3 ? c.rk : 0.0f;
+    w(covw::CorrodedCrownRadius) = c.typeCode == 3 ? c.lk : 0.0f;
+    w(covw::CorrodedKnuckleRadius) = c.typeCode == 3 ? c.rk : 0.0f;
     if (c.typeCode == 2 || c.typeCode == 3) w(HeadEsJointWord) = c.esJoint;
-    w(41) = c.sa;
-    w(42) = c.lc + t;
-    w(43) = fabrication;
-    w(45) = c.p;
-    w(46) = c.t;
-    w(48) = c.extraAllowance;
-    w(49) = c.thinning;
-    work(7, 3) = c.typeCode == 2 ? 0.9f * (c.dc > 0 ? c.dc : w(1)) : c.lk;
-    work(9, 3) = w(10);
+    w(covw::AmbientAllowable) = c.sa;
+    w(covw::CrownPlusThickness) = c.lc + t;
+    w(covw::UnderToleranceOrExtra) = fabrication;
+    w(covw::Pressure) = c.p;
+    w(covw::Temperature) = c.t;
+    w(covw::ExtraAllowance) = c.extraAllowance;
+    w(covw::ThinningAllowance) = c.thinning;
+    work(7, 3) = c.typeCode == 2 ? 0.9f * (c.dc > 0 ? c.dc : w(covw::CorrodedInsideDiameter)) : c.lk;
+    work(9, 3) = w(covw::SecondPassThickness);
     // A hemisphere's outside diameter and the ratio of its required thickness to it.
     if (c.typeCode == 7) {
-        work(44, 3) = w(5);
+        work(44, 3) = w(covw::OutsideDiameter);
         const float e = work(42, 3);
-        work(45, 3) = w(5) > 0 && !isNotComputable(e) ? e / w(5) : 0.0f;
+        work(45, 3) = w(covw::OutsideDiameter) > 0 && !isNotComputable(e) ? e / w(covw::OutsideDiameter) : 0.0f;
     }
     if (c.eGiven <= 0) eArg = c.e;
 
@@ -762,7 +762,7 @@ Outcome runCall(Call& c, float& radiography, float& caArg, float& eArg, float& m
             float smallDiameter = masterRow(c.k) ? MASTARR(c.k, 8) : 0.0f;
             cone(coneword::Thickness) = t;
             cone(coneword::HalfAngle) = c.shape;
-            cone(coneword::LargeDiameter) = w(5);
+            cone(coneword::LargeDiameter) = w(covw::OutsideDiameter);
             cone(coneword::SmallDiameter) = smallDiameter;
             cone(coneword::Corrosion) = c.ca;
             cone(coneword::Extra) = c.x;
@@ -780,8 +780,8 @@ Outcome runCall(Call& c, float& radiography, float& caArg, float& eArg, float& m
     }
     if (c.k >= 5 && c.k <= 7) {
         GeoBlock& head = CMPGEO.head(c.k - 4);
-        head.outsideDiameter = w(5);
-        head.insideDiameter = w(5) - 2 * t;
+        head.outsideDiameter = w(covw::OutsideDiameter);
+        head.insideDiameter = w(covw::OutsideDiameter) - 2 * t;
         head.thickness = t;
         head.requiredThickness = c.treq;
         head.corrosion = c.ca;

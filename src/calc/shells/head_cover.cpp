@@ -114,34 +114,34 @@ void Head::run() {
             return;
         }
         if (M(c_, col::Thickness) > 0.0f) break;
-        if (std::isfinite(W(50)) && static_cast<double>(W(50)) - W(4) > 1e-7) {
+        if (std::isfinite(W(50)) && static_cast<double>(W(50)) - W(covw::Thickness) > 1e-7) {
             if (passes < RepeatBound) {
                 tx_ = W(50);
                 continue;
             }
             SayStopped("B_HDCOVR", RepeatBound);
         }
-        M(c_, col::Thickness) = W(4);
+        M(c_, col::Thickness) = W(covw::Thickness);
         break;
     }
 
-    M(c_, col::OutsideDiameter) = W(5);
+    M(c_, col::OutsideDiameter) = W(covw::OutsideDiameter);
     if (within(c_, 5, 7)) {
         GeoBlock& block = CMPGEO.head(c_ - 4);
         block.column16 = M(c_, 16);
         block.thickness = M(c_, col::Thickness);
-        block.outsideDiameter = W(5);
+        block.outsideDiameter = W(covw::OutsideDiameter);
     }
-    if (W(50) > 0.0f && W(4) < W(50)) B_MSGPST(720, WarningKind, 0, 0, 0, W(4), W(50));
+    if (W(50) > 0.0f && W(covw::Thickness) < W(50)) B_MSGPST(720, WarningKind, 0, 0, 0, W(covw::Thickness), W(50));
 
     depth(straightFlange());
 
-    const float required = W(26) > 0.0f && W(26) < W(3) ? W(26) : W(3);
-    W(44) = required - W(49) - W(43) - W(13);
+    const float required = W(26) > 0.0f && W(26) < W(covw::RequiredThickness) ? W(26) : W(covw::RequiredThickness);
+    W(44) = required - W(covw::ThinningAllowance) - W(covw::UnderToleranceOrExtra) - W(covw::CorrosionAllowance);
     if (code_ == 2) {
         const bool shellSide = EXCHTP() == 5.0f || c_ == 1 || c_ == 4 || c_ == 7 || within(c_, 115, 117) ||
                                c_ == 126 || c_ == 127;
-        W(12) = M(shellSide ? 124 : 125, 7);
+        W(covw::RadiographyCategory) = M(shellSide ? 124 : 125, 7);
     }
     std::int64_t status = 0;
     DSKIO(2, 1, 5, c_, status);
@@ -180,7 +180,7 @@ bool Head::pass() {
     if (c_ == comp::KettleReducer && M(comp::KettleReducer, col::ReducerJointEfficiency) > 0.0f) e = M(comp::KettleReducer, col::ReducerJointEfficiency);
 
     const float tema = nozzleHead() ? 4.0f : TEMCLS();
-    W(43) = EXCHTP() == 5.0f || c_ == 7 || c_ == 126 || c_ == 127 ? cells::ShellExtraAllowance() : cells::TubeExtraAllowance();
+    W(covw::UnderToleranceOrExtra) = EXCHTP() == 5.0f || c_ == 7 || c_ == 126 || c_ == 127 ? cells::ShellExtraAllowance() : cells::TubeExtraAllowance();
 
     float radiography = M(R_, col::Radiography);
     ca_ = M(R_, col::CorrosionAllowance);
@@ -202,10 +202,10 @@ bool Head::pass() {
                       M(c_, col::KnuckleRadius), q_, tema, 0.0f, 0.0f, 0.0f, tx_, codeInForce, M(comp::ShellSideTubesheetData + s_, col::RadiographyCategory), F, 0.0f,
                       COMPRSLT.B);
 
-    if (!(M(c_, 17) > 0.0f)) M(c_, 17) = W(13);
+    if (!(M(c_, 17) > 0.0f)) M(c_, 17) = W(covw::CorrosionAllowance);
     if (type_ == 3.0f) {
-        M(c_, 19) = W(34);
-        M(c_, 20) = W(35);
+        M(c_, 19) = W(covw::CorrodedCrownRadius);
+        M(c_, 20) = W(covw::CorrodedKnuckleRadius);
     }
     if (CURCOD() == 1.0f) M(R_, col::Radiography) = radiography;
 
@@ -227,10 +227,10 @@ bool Head::pass() {
 
 // The cone's axial and slant length from its half-angle.
 void Head::cone() {
-    const double degrees = W(21);
+    const double degrees = W(covw::ShapeValue);
     const double alpha = degrees * std::numbers::pi / 180.0;
     const bool angle = degrees > 0.0 && degrees < 90.0;
-    const double d1 = static_cast<double>(W(1)) - 2.0 * W(13);
+    const double d1 = static_cast<double>(W(covw::CorrodedInsideDiameter)) - 2.0 * W(covw::CorrosionAllowance);
     const double d2 = static_cast<double>(M(c_, 8)) - 2.0 * M(c_, col::Thickness);
     const double half = (d1 - d2) / 2.0;
     double axial = coneAxialLength(d1, d2, degrees).value_or(0.0);
@@ -257,19 +257,19 @@ void Head::cone() {
 
 bool Head::externalPressure() {
     if (M(comp::ShellSideTubesheetData + s_, col::VacuumPressure) == 0.0f) return true;
-    const float shape = type_ == 2.0f ? W(21) : 0.0f;
+    const float shape = type_ == 2.0f ? W(covw::ShapeValue) : 0.0f;
     W(14, 2) = cells::TubeExtraAllowance();
     if (type_ == 2.0f || type_ == 3.0f || type_ == 7.0f) {
         float thinning = 0.0f;
-        driverCalls.hdthin(W(4), thinning);
+        driverCalls.hdthin(W(covw::Thickness), thinning);
         W(68) = thinning;
     }
     const float Te = M(R_, col::VacuumDesignTemperature) > 0.0f ? M(R_, col::VacuumDesignTemperature) : M(R_, col::DesignTemperature);
-    if (W(4) == 0.0f && W(5) == 0.0f) return false;
-    driverCalls.epcal(UNITSY(), epType_, W(4), W(5), M(c_, 8), W(5), W(21, 2), RUNSET(74 + s_), Te, M(c_, col::Material),
-                      ca_, 0.0f, M(R_, col::Radiography), q_, shape, W(18), W(19), 0.0f, 0.0f, 0.0f, 0.0f, c_, COMPRSLT.B);
-    W(50) = W(98);
-    M(c_, 30) = W(98);
+    if (W(covw::Thickness) == 0.0f && W(covw::OutsideDiameter) == 0.0f) return false;
+    driverCalls.epcal(UNITSY(), epType_, W(covw::Thickness), W(covw::OutsideDiameter), M(c_, 8), W(covw::OutsideDiameter), W(21, 2), RUNSET(74 + s_), Te, M(c_, col::Material),
+                      ca_, 0.0f, M(R_, col::Radiography), q_, shape, W(covw::CrownRadius), W(covw::KnuckleRadius), 0.0f, 0.0f, 0.0f, 0.0f, c_, COMPRSLT.B);
+    W(50) = W(covw::ExternalThickness);
+    M(c_, 30) = W(covw::ExternalThickness);
     return true;
 }
 
@@ -288,9 +288,9 @@ float Head::straightFlange() {
 
 void Head::depth(float sf) {
     double d = 0.0;
-    const double t = W(4), od = W(5), crown = W(18), knuckle = W(19);
+    const double t = W(covw::Thickness), od = W(covw::OutsideDiameter), crown = W(covw::CrownRadius), knuckle = W(covw::KnuckleRadius);
     if (type_ == 2.0f) {
-        if (W(21) > 0.0f) d = sf + t + (od - 2.0 * t) / (2.0 * W(21));
+        if (W(covw::ShapeValue) > 0.0f) d = sf + t + (od - 2.0 * t) / (2.0 * W(covw::ShapeValue));
         if (M(c_, 23) == 14.0f) {
             // A pipe cap takes the standard cap's depth, matched on the diameter in inches.
             const float L = RunLengthFactor();
@@ -302,13 +302,13 @@ void Head::depth(float sf) {
                 }
             }
         }
-        if (code_ != 2) W(28) = static_cast<float>(W(13) - sf - t + d);
+        if (code_ != 2) W(28) = static_cast<float>(W(covw::CorrosionAllowance) - sf - t + d);
     } else if (type_ == 3.0f) {
         if (od / 2.0 < crown) {
             const double root = (crown - knuckle) * (crown - knuckle) - (od / 2.0 - knuckle) * (od / 2.0 - knuckle);
             if (root >= 0.0) d = sf + crown - std::sqrt(root);
         }
-        if (code_ != 2) W(28) = W(13) + W(18);
+        if (code_ != 2) W(28) = W(covw::CorrosionAllowance) + W(covw::CrownRadius);
     } else if (type_ == 5.0f) {
         const double root = crown * crown - (od / 2.0) * (od / 2.0);
         if (root >= 0.0) d = t + crown - std::sqrt(root);
