@@ -18,6 +18,7 @@
 #include "data/run.h"
 #include "data/shell_records.h"
 #include "data/whole.h"
+#include "data/words.h"
 #include "platform/host.h"
 #include "services/engineering.h"
 #include "services/property.h"
@@ -86,7 +87,7 @@ struct Call {
     bool mayRestart = true;  // false on the last pass the restart bound allows
 };
 
-float increment() { return RUNSET(1); }
+float increment() { return RUNSET(run::ThicknessIncrement); }
 
 void stoppedAfter(int bound) {
     SayStopped("B_BCOVX", bound);
@@ -95,9 +96,9 @@ void stoppedAfter(int bound) {
 // Adds the cladding that carries no load to a required thickness.
 float withCladding(const Call& c, float treq) {
     if (!masterRow(c.k)) return treq;
-    const float cladThickness = MASTARR(c.k, 27);
+    const float cladThickness = MASTARR(c.k, col::CladdingThickness);
     if (!(cladThickness > 0)) return treq;
-    if (MASTARR(8, 25) == 2) return treq + cladThickness;
+    if (cells::CladdingInThickness() == 2) return treq + cladThickness;
     // A stress ratio that cannot be formed gives no credit: the whole layer is added.
     const double ratio = c.s > 0 ? std::min(1.0, static_cast<double>(c.clad) / c.s) : 0.0;
     return static_cast<float>(treq + cladThickness * (1.0 - ratio));
@@ -153,18 +154,18 @@ void setUp(Call& c, float& radiography, float& caArg, WorkRecord& work) {
         c.lg = MASTARR(k + 23, 17);
         c.rg = static_cast<float>(wholePart(MASTARR(k + 23, 16)));
     }
-    c.subType = masterRow(k) ? wholePart(MASTARR(k, 31)) : 0;
+    c.subType = masterRow(k) ? wholePart(MASTARR(k, col::CoverCode)) : 0;
 
     c.code = CURCOD();
     float temperature = c.t;
     PROP(propcode::Yield, c.material, temperature, 0.0f, 0.0f);
     work(51, 3) = PROPRES(1) / 1.5f;
 
-    if (RUNSET(164) == 0) RUNSET(164) = 2;
-    if (RUNSET(165) == 0) RUNSET(165) = 100;
-    if (RUNSET(166) == 0) RUNSET(166) = 6;
-    if (RUNSET(165) <= 1) RUNSET(165) *= 100;
-    if (RUNSET(166) < 1) RUNSET(166) *= 100;
+    if (RUNSET(run::EllipseRatio) == 0) RUNSET(run::EllipseRatio) = 2;
+    if (RUNSET(run::CrownPercent) == 0) RUNSET(run::CrownPercent) = 100;
+    if (RUNSET(run::KnucklePercent) == 0) RUNSET(run::KnucklePercent) = 6;
+    if (RUNSET(run::CrownPercent) <= 1) RUNSET(run::CrownPercent) *= 100;
+    if (RUNSET(run::KnucklePercent) < 1) RUNSET(run::KnucklePercent) *= 100;
 
     if (radiography <= 0) radiography = 1;
     if (c.code == 1 && c.typeCode == 6 && c.q > 30) B_MSGPST(64, WarningKind, 0, 0, 0, 0.0f, 0.0f);
@@ -204,7 +205,7 @@ void setUp(Call& c, float& radiography, float& caArg, WorkRecord& work) {
         if (c.weldFactor) c.s /= 0.85f;
     }
     // Ambient: 70 F, in C for the metric systems; the codes of metric origin take 20 C.
-    const bool metric = RUNSET(95) >= 2;
+    const bool metric = RUNSET(run::OutputUnitSystem) >= 2;
     if (c.code >= 2) c.ta = metric ? 20.0f : 68.0f;
     else c.ta = metric ? B_TCONV(70.0f, 1.0f) : 70.0f;
     temperature = c.ta;
@@ -218,12 +219,12 @@ void setUp(Call& c, float& radiography, float& caArg, WorkRecord& work) {
 
     c.clad = 0;
     if ((k >= 5 && k <= 7) || k == comp::KettleReducer) {
-        if (MASTARR(k, 25) > 0) {
+        if (MASTARR(k, col::CladdingMaterial) > 0) {
             temperature = c.t;
-            PROP(propcode::Allowable, MASTARR(k, 25), temperature, 0.0f, 0.0f);
+            PROP(propcode::Allowable, MASTARR(k, col::CladdingMaterial), temperature, 0.0f, 0.0f);
             c.clad = PROPRES(1);
             work(6, 3) = c.clad;
-            MASTARR(k, 26) = c.clad;
+            MASTARR(k, col::CladdingAllowable) = c.clad;
         }
     }
 
@@ -234,7 +235,7 @@ void setUp(Call& c, float& radiography, float& caArg, WorkRecord& work) {
         work(47, 1) = 2;
     } else {
         work(47, 1) = 1;
-        if (c.typeCode != 4 && c.cls != 51 && c.od > 0 && c.od <= 30 && RUNSET(4) != 1) {
+        if (c.typeCode != 4 && c.cls != 51 && c.od > 0 && c.od <= 30 && RUNSET(run::DesignPass) != 1) {
             std::int64_t index = 0;
             float standard = c.od;
             B_PIPSIZ(c.od, 1, standard, index);
@@ -249,8 +250,8 @@ void setUp(Call& c, float& radiography, float& caArg, WorkRecord& work) {
         // The radii are those of the new head: the allowance is added once, to
         // the corroded radii below.
         const float d = c.di > 0 ? c.di : c.od;
-        c.lc = RUNSET(165) * d / 100;
-        c.rc = RUNSET(166) * d / 100;
+        c.lc = RUNSET(run::CrownPercent) * d / 100;
+        c.rc = RUNSET(run::KnucklePercent) * d / 100;
         if (c.subType == 11) {
             c.lc = d;
             c.rc = 0.1f * d;
@@ -270,7 +271,7 @@ void setUp(Call& c, float& radiography, float& caArg, WorkRecord& work) {
                 c.rc = c.rg;
             } else if (c.knucklePercent > 0) {
                 c.rc = c.knucklePercent * d / 100;
-                if (c.knucklePercent < RUNSET(166)) B_MSGPST(204, WarningKind, 0, 0, 0, c.knucklePercent, 0.0f);
+                if (c.knucklePercent < RUNSET(run::KnucklePercent)) B_MSGPST(204, WarningKind, 0, 0, 0, c.knucklePercent, 0.0f);
             }
             c.rk = c.rc + c.ca + c.extraAllowance;
             work(56, 3) = c.lc;
@@ -280,10 +281,10 @@ void setUp(Call& c, float& radiography, float& caArg, WorkRecord& work) {
         }
         c.lk = c.lc + c.ca + c.extraAllowance;
     } else {
-        if (c.typeCode == 2 && !(c.shape > 0)) c.shape = RUNSET(164) > 0 ? RUNSET(164) : 2.0f;
+        if (c.typeCode == 2 && !(c.shape > 0)) c.shape = RUNSET(run::EllipseRatio) > 0 ? RUNSET(run::EllipseRatio) : 2.0f;
         if (c.typeCode == 6) {
-            if (k == 5 && INPARR(261) > 0) c.shape = INPARR(261);
-            if (k == 6 && INPARR(311) > 0) c.shape = INPARR(311);
+            if (k == 5 && INPARR(in::FrontConeShape) > 0) c.shape = INPARR(in::FrontConeShape);
+            if (k == 6 && INPARR(in::RearConeShape) > 0) c.shape = INPARR(in::RearConeShape);
         }
     }
 }
@@ -419,10 +420,10 @@ JunctionPressures coneJunction(Call& c, float t, WorkRecord& work) {
     auto r3 = [&](int w) -> float& { return work(w, 3); };
     std::int64_t j = c.k == comp::KettleReducer ? comp::KettleShell : std::max<std::int64_t>(c.k - 3, 1);
     if (!masterRow(j)) j = 1;
-    float dj = MASTARR(j, 3), tj = MASTARR(j, 4), er = MASTARR(j, 28);
+    float dj = MASTARR(j, col::OutsideDiameter), tj = MASTARR(j, col::Thickness), er = MASTARR(j, 28);
     if (j > 1) {
-        if (!(dj > 0)) dj = MASTARR(1, 3);
-        if (!(tj > 0)) tj = MASTARR(1, 4);
+        if (!(dj > 0)) dj = MASTARR(comp::ShellCylinder, col::OutsideDiameter);
+        if (!(tj > 0)) tj = MASTARR(comp::ShellCylinder, col::Thickness);
         if (!(er > 0)) er = MASTARR(1, 28);
     }
     r3(99) = tj;
@@ -528,10 +529,10 @@ Outcome runCall(Call& c, float& radiography, float& caArg, float& eArg, float& m
         // The required thickness, a cone's small end first.
         float smallEnd = 0;
         if (c.typeCode == 6 && (c.k == 5 || c.k == 6)) {
-            float diameter = MASTARR(1, 3);
+            float diameter = MASTARR(comp::ShellCylinder, col::OutsideDiameter);
             const float location = c.k == 5 ? 1.0f : 9.0f;
             for (int n = 62; n <= 70; ++n) {
-                if (MASTARR(n, 5) == location && MASTARR(n, 7) == 360) diameter = MASTARR(n, 3);
+                if (MASTARR(n, col::NozzleLocation) == location && MASTARR(n, col::NozzleOrientation) == 360) diameter = MASTARR(n, col::OutsideDiameter);
             }
             smallEnd = c.tUsed;
             semitk(c, work, diameter, c.e, c.shape, 0.0f, smallEnd);
@@ -686,7 +687,7 @@ Outcome runCall(Call& c, float& radiography, float& caArg, float& eArg, float& m
         tableDesign = std::min(tableDesign, junction.design);
         tableAmbient = std::min(tableAmbient, junction.ambient);
     }
-    if (RUNSET(4) == 1 && (!formed || !shortOfRequired || tGiven > 0 || c.limitFailed))
+    if (RUNSET(run::DesignPass) == 1 && (!formed || !shortOfRequired || tGiven > 0 || c.limitFailed))
         MAWP(CURCMP(), c.t, c.s, tableDesign, c.t2, c.sa, tableAmbient);
 
     // A given thickness below the required one is warned.
@@ -703,50 +704,50 @@ Outcome runCall(Call& c, float& radiography, float& caArg, float& eArg, float& m
     treqOut += c.uRequired;
     if (c.code == 4) treqOut += c.thinning;
     const bool outsideBasis = c.od > 0 && c.code != 2 && c.typeCode != 4;
-    w(1) = outsideBasis ? c.od - 2 * t + 2 * c.ca : (c.dc > 0 ? c.dc : c.od - 2 * t + 2 * c.ca);
-    w(2) = c.e;
-    w(3) = treqOut;
-    w(4) = t;
-    w(5) = c.di > 0 ? c.di + 2 * t : c.od;
-    w(6) = c.s;
-    w(9) = c.s;
-    w(7) = design;
-    w(8) = 1;
+    w(covw::CorrodedInsideDiameter) = outsideBasis ? c.od - 2 * t + 2 * c.ca : (c.dc > 0 ? c.dc : c.od - 2 * t + 2 * c.ca);
+    w(covw::JointEfficiency) = c.e;
+    w(covw::RequiredThickness) = treqOut;
+    w(covw::Thickness) = t;
+    w(covw::OutsideDiameter) = c.di > 0 ? c.di + 2 * t : c.od;
+    w(covw::DesignAllowable) = c.s;
+    w(covw::DesignAllowableCopy) = c.s;
+    w(covw::MawpHotCorroded) = design;
+    w(covw::UnitMark) = 1;
     // Every head type hands on its required thickness without allowances: the head
     // sections read a cone's as the thickness its shell and small-end nozzle need.
-    if (c.typeCode == 3) w(10) = c.pass2 - c.x - c.ca;
-    else w(10) = c.limitFailed ? 0.0f : std::max(0.0f, c.treq - c.x - c.ca);
-    w(11) = c.pipe && c.code < 2 ? 0.875f * t + c.ca : 0.0f;
-    w(12) = radiography;
-    w(13) = c.ca;
-    w(14) = c.material;
-    w(15) = c.type;
-    w(16) = c.typeCode == 3 ? c.pass1 : 0.0f;
-    w(18) = c.lc;
-    w(19) = c.rc;
-    w(20) = meanDesign;
-    w(21) = c.shape;
-    w(23) = c.thicknessOverride > 0 ? c.tl : ((c.temaClass == 4 && c.k <= 7) ? 0.0f : c.tTema);
-    w(24) = treqOut;
-    w(25) = ambient;
+    if (c.typeCode == 3) w(covw::SecondPassThickness) = c.pass2 - c.x - c.ca;
+    else w(covw::SecondPassThickness) = c.limitFailed ? 0.0f : std::max(0.0f, c.treq - c.x - c.ca);
+    w(covw::PipeWallCredit) = c.pipe && c.code < 2 ? 0.875f * t + c.ca : 0.0f;
+    w(covw::RadiographyCategory) = radiography;
+    w(covw::CorrosionAllowance) = c.ca;
+    w(covw::Material) = c.material;
+    w(covw::HeadType) = c.type;
+    w(covw::FirstPassThickness) = c.typeCode == 3 ? c.pass1 : 0.0f;
+    w(covw::CrownRadius) = c.lc;
+    w(covw::KnuckleRadius) = c.rc;
+    w(covw::SecondCheckMeanDiameter) = meanDesign;
+    w(covw::ShapeValue) = c.shape;
+    w(covw::TemaMinimum) = c.thicknessOverride > 0 ? c.tl : ((c.temaClass == 4 && c.k <= 7) ? 0.0f : c.tTema);
+    w(covw::RequiredThicknessCopy) = treqOut;
+    w(covw::MawpAmbient) = ambient;
     for (int n : {17, 27, 28, 29, 36, 37}) w(n) = 0;
-    w(34) = c.typeCode == 3 ? c.lk : 0.0f;
-    w(35) = c.typeCode == 3 ? c.rk : 0.0f;
+    w(covw::CorrodedCrownRadius) = c.typeCode == 3 ? c.lk : 0.0f;
+    w(covw::CorrodedKnuckleRadius) = c.typeCode == 3 ? c.rk : 0.0f;
     if (c.typeCode == 2 || c.typeCode == 3) w(HeadEsJointWord) = c.esJoint;
-    w(41) = c.sa;
-    w(42) = c.lc + t;
-    w(43) = fabrication;
-    w(45) = c.p;
-    w(46) = c.t;
-    w(48) = c.extraAllowance;
-    w(49) = c.thinning;
-    work(7, 3) = c.typeCode == 2 ? 0.9f * (c.dc > 0 ? c.dc : w(1)) : c.lk;
-    work(9, 3) = w(10);
+    w(covw::AmbientAllowable) = c.sa;
+    w(covw::CrownPlusThickness) = c.lc + t;
+    w(covw::UnderToleranceOrExtra) = fabrication;
+    w(covw::Pressure) = c.p;
+    w(covw::Temperature) = c.t;
+    w(covw::ExtraAllowance) = c.extraAllowance;
+    w(covw::ThinningAllowance) = c.thinning;
+    work(7, 3) = c.typeCode == 2 ? 0.9f * (c.dc > 0 ? c.dc : w(covw::CorrodedInsideDiameter)) : c.lk;
+    work(9, 3) = w(covw::SecondPassThickness);
     // A hemisphere's outside diameter and the ratio of its required thickness to it.
     if (c.typeCode == 7) {
-        work(44, 3) = w(5);
+        work(44, 3) = w(covw::OutsideDiameter);
         const float e = work(42, 3);
-        work(45, 3) = w(5) > 0 && !isNotComputable(e) ? e / w(5) : 0.0f;
+        work(45, 3) = w(covw::OutsideDiameter) > 0 && !isNotComputable(e) ? e / w(covw::OutsideDiameter) : 0.0f;
     }
     if (c.eGiven <= 0) eArg = c.e;
 
@@ -761,7 +762,7 @@ Outcome runCall(Call& c, float& radiography, float& caArg, float& eArg, float& m
             float smallDiameter = masterRow(c.k) ? MASTARR(c.k, 8) : 0.0f;
             cone(coneword::Thickness) = t;
             cone(coneword::HalfAngle) = c.shape;
-            cone(coneword::LargeDiameter) = w(5);
+            cone(coneword::LargeDiameter) = w(covw::OutsideDiameter);
             cone(coneword::SmallDiameter) = smallDiameter;
             cone(coneword::Corrosion) = c.ca;
             cone(coneword::Extra) = c.x;
@@ -769,18 +770,18 @@ Outcome runCall(Call& c, float& radiography, float& caArg, float& eArg, float& m
             cone(coneword::DesignPressure) = c.p;
             cone(coneword::Stress) = c.s;
             if (c.k == comp::KettleReducer) {
-                cone(coneword::KettleOd) = MASTARR(126, 3);
-                cone(coneword::KettleSmallOd) = MASTARR(126, 8);
-                cone(coneword::KettleId) = MASTARR(126, 13);
-                cone(coneword::KettleSmallId) = MASTARR(126, 9);
+                cone(coneword::KettleOd) = MASTARR(comp::KettleReducer, col::OutsideDiameter);
+                cone(coneword::KettleSmallOd) = MASTARR(comp::KettleReducer, col::ConeSmallDiameter);
+                cone(coneword::KettleId) = MASTARR(comp::KettleReducer, col::ConeLargeInsideDiameter);
+                cone(coneword::KettleSmallId) = MASTARR(comp::KettleReducer, col::ConeSmallInsideDiameter);
             }
             CMPGEO.lastCone = side;
         }
     }
     if (c.k >= 5 && c.k <= 7) {
         GeoBlock& head = CMPGEO.head(c.k - 4);
-        head.outsideDiameter = w(5);
-        head.insideDiameter = w(5) - 2 * t;
+        head.outsideDiameter = w(covw::OutsideDiameter);
+        head.insideDiameter = w(covw::OutsideDiameter) - 2 * t;
         head.thickness = t;
         head.requiredThickness = c.treq;
         head.corrosion = c.ca;

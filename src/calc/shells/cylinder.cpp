@@ -23,6 +23,7 @@
 #include "data/result_store_records.h"
 #include "data/run.h"
 #include "data/whole.h"
+#include "data/words.h"
 #include "services/results.h"
 #include "platform/files.h"
 #include "platform/host.h"
@@ -53,8 +54,8 @@ void clearWork() { std::fill_n(&COMPRSLT.B(1, 1), Kept{}.size(), 0.0f); }
 // The thickness left over the requirement: the smaller of w3 and (when given) w26,
 // less the allowance and the corrosion.
 float spareThickness() {
-    const float required = W(26) > 0.0f ? std::min(W(3), W(26)) : W(3);
-    return required - W(43) - W(13);
+    const float required = W(26) > 0.0f ? std::min(W(cylw::RequiredThickness), W(26)) : W(cylw::RequiredThickness);
+    return required - W(cylw::PipeUnderTolerance) - W(cylw::CorrosionAllowance);
 }
 
 void store(std::int64_t component) {
@@ -88,10 +89,10 @@ private:
     bool tubes() const { return c_ == comp::Tubes; }
     bool nozzle() const { return within(c_, 61, 70); }
     bool finned() const {
-        return tubes() && M(38, ZTYP) >= 2.0f && M(40, 20) > 0.0f && M(40, 21) > 0.0f;
+        return tubes() && M(comp::Tubes, col::Type) >= 2.0f && M(comp::BaffleRecord, col::FinRootDiameter) > 0.0f && M(comp::BaffleRecord, col::FinRootThickness) > 0.0f;
     }
-    bool rearHeadInside() const { return c_ == 3 && M(3, ZTYP) >= 41.0f && M(3, ZTYP) <= 49.0f; }
-    bool highPressureClosure() const { return c_ == 2 && M(2, ZTYP) == 34.0f; }
+    bool rearHeadInside() const { return c_ == 3 && M(comp::RearHeadCylinder, col::Type) >= 41.0f && M(comp::RearHeadCylinder, col::Type) <= 49.0f; }
+    bool highPressureClosure() const { return c_ == 2 && M(comp::FrontHeadCylinder, col::Type) == 34.0f; }
 
     const std::int64_t c_, s_;
     const float tb1_;
@@ -117,8 +118,8 @@ void Cylinder::run() {
         if (decide()) continue;
         if (c_ == 1 || c_ == comp::KettleShell) ringRow();
         if (nozzle() || within(c_, 151, 160)) {
-            W(3) = std::max(W(3), W(40));
-            W(23) = std::max(W(23), W(40));
+            W(cylw::RequiredThickness) = std::max(W(cylw::RequiredThickness), W(40));
+            W(cylw::MinimumThickness) = std::max(W(cylw::MinimumThickness), W(40));
             if (!finalPass_) {
                 finalPass_ = true;
                 continue;
@@ -133,15 +134,15 @@ void Cylinder::setUp() {
     CURCMP() = static_cast<float>(c_);
     hostProgress(1, " B_CYLNDR - Entering - component: " + std::to_string(c_));
     code_ = wholePart(DesignCodeSpec());
-    T_ = M(R_, 5);
-    Tv_ = M(R_, 22) > 0.0f ? M(R_, 22) : 0.0f;
+    T_ = M(R_, col::DesignTemperature);
+    Tv_ = M(R_, col::VacuumDesignTemperature) > 0.0f ? M(R_, col::VacuumDesignTemperature) : 0.0f;
 
-    A_ = s_ == 1 ? M(132, 9) : M(131, 9);
-    if ((c_ == 2 || c_ == 3) && EXCHTP() == 5.0f) A_ = M(131, 9) > 0.0f ? M(131, 9) : M(132, 9);
+    A_ = s_ == 1 ? cells::TubeExtraAllowance() : cells::ShellExtraAllowance();
+    if ((c_ == 2 || c_ == 3) && EXCHTP() == 5.0f) A_ = cells::ShellExtraAllowance() > 0.0f ? cells::ShellExtraAllowance() : cells::TubeExtraAllowance();
     if (tubes()) A_ = 0.0f;
 
     tmin_ = 0.0f;
-    if (EXCHTP() == 5.0f && c_ < 5) tmin_ = M(129 + s_, 8);
+    if (EXCHTP() == 5.0f && c_ < 5) tmin_ = M(comp::ShellSideTubesheetData + s_, col::LeastThickness);
     if (tubes()) tmin_ = 0.0f;
 }
 
@@ -149,26 +150,26 @@ void Cylinder::diameters() {
     const float L = RunLengthFactor();
     float odCandidate = 0.0f, idCandidate = 0.0f;
     if (highPressureClosure()) {
-        const float a = RUNSET(2) + RUNSET(1) + 0.625f * L;
-        W(19) = RUNSET(20) + 2.0f * a + 0.625f * L;
-        idCandidate = B_RNDUP(M(2, ZDIMH) + W(19), 1.0f, RUNSET(1));
-        odCandidate = M(2, ZOD);
+        const float a = RUNSET(run::EighthInchOr3mm) + RUNSET(run::ThicknessIncrement) + 0.625f * L;
+        W(cylw::ClosureAllowance) = RUNSET(run::QuarterInchOr6mm) + 2.0f * a + 0.625f * L;
+        idCandidate = B_RNDUP(M(comp::FrontHeadCylinder, col::InsideDiameter) + W(cylw::ClosureAllowance), 1.0f, RUNSET(run::ThicknessIncrement));
+        odCandidate = M(comp::FrontHeadCylinder, col::OutsideDiameter);
     } else if (c_ == 27) {
-        odCandidate = M(27, ZOD);
+        odCandidate = M(comp::FirstNozzleStandardRow, col::OutsideDiameter);
         idCandidate = M(27, 6);
     } else if (c_ == comp::KettleShell) {
-        odCandidate = M(127, ZOD);
-        idCandidate = M(127, 10);
+        odCandidate = M(comp::KettleShell, col::OutsideDiameter);
+        idCandidate = M(comp::KettleShell, col::KettleInsideDiameter);
     } else if (nozzle()) {
         if (M(c_, 17) > 0.0f) {
             idCandidate = M(c_, 17);
-            if (!(M(c_, ZOD) < 0.0f)) odCandidate = M(c_, ZOD);
-        } else if (M(c_, ZOD) > 0.0f) {
-            odCandidate = M(c_, ZOD);
+            if (!(M(c_, col::OutsideDiameter) < 0.0f)) odCandidate = M(c_, col::OutsideDiameter);
+        } else if (M(c_, col::OutsideDiameter) > 0.0f) {
+            odCandidate = M(c_, col::OutsideDiameter);
         }
     } else {
-        if (M(c_, ZDIMH) > 0.0f && !tubes()) idCandidate = M(c_, ZDIMH);
-        odCandidate = M(tubes() ? 38 : c_, ZOD) > 0.0f ? M(tubes() ? 38 : c_, ZOD) : 0.0f;
+        if (M(c_, col::InsideDiameter) > 0.0f && !tubes()) idCandidate = M(c_, col::InsideDiameter);
+        odCandidate = M(tubes() ? 38 : c_, col::OutsideDiameter) > 0.0f ? M(tubes() ? 38 : c_, col::OutsideDiameter) : 0.0f;
     }
     // The outside diameter governs when there is one.
     id_ = idCandidate;
@@ -181,34 +182,34 @@ void Cylinder::diameters() {
 }
 
 void Cylinder::joint() {
-    W(2) = 0.0f;
+    W(cylw::JointEfficiency) = 0.0f;
     float e0 = 0.0f;
     if (code_ == 2 && !(tb1_ > 0.0f)) e0 = INPTXT.CHGXY(EXCHTP() == 5.0f ? 5 : 5 + s_);
     if (tubes()) e0 = 1.0f;
-    if (c_ == 1 && M(50, 14) > 0.0f) e0 = M(50, 14);
-    if ((c_ == 2 || c_ == 3) && M(130, 15) > 0.0f) e0 = M(130, 15);
+    if (c_ == 1 && cells::ShellJointEfficiency() > 0.0f) e0 = cells::ShellJointEfficiency();
+    if ((c_ == 2 || c_ == 3) && M(comp::TubeSideTubesheetData, col::SideJointEfficiency) > 0.0f) e0 = M(comp::TubeSideTubesheetData, col::SideJointEfficiency);
     e_ = e0;
     if (within(c_, 1, 4)) {
-        W(2) = M(100 + c_, 11);
-        e_ = W(2);
-        if (!(W(2) > 0.0f)) {
-            W(2) = 0.0f;
+        W(cylw::JointEfficiency) = M(100 + c_, 11);
+        e_ = W(cylw::JointEfficiency);
+        if (!(W(cylw::JointEfficiency) > 0.0f)) {
+            W(cylw::JointEfficiency) = 0.0f;
             e_ = e0;
         }
     }
-    if (c_ == comp::KettleShell && M(127, 11) > 0.0f) e_ = W(2) = M(127, 11);
+    if (c_ == comp::KettleShell && M(comp::KettleShell, col::KettleJointEfficiency) > 0.0f) e_ = W(cylw::JointEfficiency) = M(comp::KettleShell, col::KettleJointEfficiency);
 }
 
 void Cylinder::endFlagAndTemperature() {
     F_ = 0.0f;
     if (tubes()) {
         F_ = 1.0f;
-        T_ = std::max(M(124, 5), M(125, 5));
-        if (M(38, 12) > 0.0f) T_ = M(38, 12);
+        T_ = std::max(M(comp::ShellSide, col::DesignTemperature), M(comp::TubeSide, col::DesignTemperature));
+        if (M(comp::Tubes, col::TubeDesignTemperature) > 0.0f) T_ = M(comp::Tubes, col::TubeDesignTemperature);
         const float shellSide = M(41, 16);
-        if (std::fabs(T_) < std::fabs(shellSide) && item(1105) != 2.0f && (!(shellSide < 0.0f) || !(T_ > 0.0f)))
+        if (std::fabs(T_) < std::fabs(shellSide) && item(in::TestAsDesign) != 2.0f && (!(shellSide < 0.0f) || !(T_ > 0.0f)))
             B_MSGPST(765, WarningKind, 0, 0, 0, shellSide, T_);
-        W(8) = 1.0f;
+        W(cylw::SecondEfficiency) = 1.0f;
         return;
     }
     if (!within(c_, 115, 117)) {
@@ -216,44 +217,44 @@ void Cylinder::endFlagAndTemperature() {
         if (nozzle() || within(c_, 151, 160)) tema_ = 4.0f;
         if (nozzle() && F_ == 0.0f && radiography_ == 1.0f) e_ = 0.85f;
     }
-    W(8) = s_ == 0 ? M(185, 10) : M(186, 10);
-    if (!(W(8) > 0.0f)) W(8) = 1.0f;
+    W(cylw::SecondEfficiency) = s_ == 0 ? cells::ShellSecondEfficiency() : cells::TubeSecondEfficiency();
+    if (!(W(cylw::SecondEfficiency) > 0.0f)) W(cylw::SecondEfficiency) = 1.0f;
 }
 
 void Cylinder::pressures() {
     P_ = RUNSET(70 + s_);
     Pe_ = 0.0f;
     if (!tubes()) return;
-    if (item(101) == 2.0f) {
+    if (item(in::DifferentialDesign) == 2.0f) {
         // Differential design: the tubes carry the difference of the side pressures.
-        if (!(RUNSET(71) > RUNSET(70))) {
-            P_ = RUNSET(75) != 0.0f ? RUNSET(75) : 0.0001f;
-            Pe_ = RUNSET(70) - RUNSET(71);
+        if (!(RUNSET(run::TubeDesignPressure) > RUNSET(run::ShellDesignPressure))) {
+            P_ = RUNSET(run::TubeVacuumPressure) != 0.0f ? RUNSET(run::TubeVacuumPressure) : 0.0001f;
+            Pe_ = RUNSET(run::ShellDesignPressure) - RUNSET(run::TubeDesignPressure);
         } else {
-            P_ = RUNSET(71) - RUNSET(70);
-            Pe_ = RUNSET(74) != 0.0f ? RUNSET(74) : 0.00001f;
+            P_ = RUNSET(run::TubeDesignPressure) - RUNSET(run::ShellDesignPressure);
+            Pe_ = RUNSET(run::ShellVacuumPressure) != 0.0f ? RUNSET(run::ShellVacuumPressure) : 0.00001f;
         }
-        if (M(10, 18) > 0.0f) P_ = M(10, 18);
-        if (M(9, 18) > 0.0f) Pe_ = M(9, 18);
-        if (!(M(10, 18) > 0.0f)) M(10, 18) = P_;
-        if (!(M(9, 18) > 0.0f)) M(9, 18) = Pe_;
+        if (cells::DifferentialInsidePressure() > 0.0f) P_ = cells::DifferentialInsidePressure();
+        if (cells::DifferentialOutsidePressure() > 0.0f) Pe_ = cells::DifferentialOutsidePressure();
+        if (!(cells::DifferentialInsidePressure() > 0.0f)) cells::DifferentialInsidePressure() = P_;
+        if (!(cells::DifferentialOutsidePressure() > 0.0f)) cells::DifferentialOutsidePressure() = Pe_;
     } else {
-        P_ += std::fabs(RUNSET(74));
+        P_ += std::fabs(RUNSET(run::ShellVacuumPressure));
     }
 }
 
 void Cylinder::givenStress() {
     Sg_ = 0.0f;
     if (within(c_, 1, 4)) Sg_ = item(GivenStressItem[static_cast<std::size_t>(c_ - 1)]);
-    if (tubes()) Sg_ = item(145);
+    if (tubes()) Sg_ = item(in::TubeAllowableGiven);
     if (!nozzle()) return;
     if (M(c_, 19) > 0.0f) t_ = M(c_, 19);
     const std::int64_t host = wholePart(M(c_, 11));
-    if (!within(host, 1, comp::MasterRows) || !(M(host, ZMAT) > 0.0f)) return;
-    if (M(c_, ZMAT) == M(host, ZMAT) && host <= 7)
+    if (!within(host, 1, comp::MasterRows) || !(M(host, col::Material) > 0.0f)) return;
+    if (M(c_, col::Material) == M(host, col::Material) && host <= 7)
         Sg_ = item(GivenStressItem[static_cast<std::size_t>(host - 1)]);
     float temperature = T_;
-    PROP(propcode::Header, M(host, ZMAT), temperature, 0.0f, 0.0f);
+    PROP(propcode::Header, M(host, col::Material), temperature, 0.0f, 0.0f);
     W(46) = static_cast<float>(wholePart(PROPRES(5)));
 }
 
@@ -261,30 +262,30 @@ void Cylinder::pass() {
     clearWork();
     diameters();
 
-    ca_ = M(R_, 6);
-    if (c_ == comp::ExpansionJoint) ca_ = M(130, 5);
-    if (M(c_, 25) > 0.0f) {
-        if (c_ == 1 || c_ == 4 || c_ == 126 || c_ == 127) ca_ = std::max(0.0f, item(13));
-        if (c_ == 2 || c_ == 3) ca_ = std::max(0.0f, item(14));
+    ca_ = M(R_, col::CorrosionAllowance);
+    if (c_ == comp::ExpansionJoint) ca_ = M(comp::TubeSideTubesheetData, col::ExpansionJointAllowance);
+    if (M(c_, col::CladdingMaterial) > 0.0f) {
+        if (c_ == 1 || c_ == 4 || c_ == 126 || c_ == 127) ca_ = std::max(0.0f, item(in::ShellCorrosionAllowance));
+        if (c_ == 2 || c_ == 3) ca_ = std::max(0.0f, item(in::TubeCorrosionAllowance));
     }
     if (tubes()) {
         ca_ = 0.0f;
-        if (item(1491) > 0.0f) ca_ = M(43, 16) = item(1491);
+        if (item(in::ImpingementAllowance) > 0.0f) ca_ = cells::ImpingementAllowance() = item(in::ImpingementAllowance);
     }
 
     if (tubes()) {
-        if (item(216) > 0.0f) A_ = item(216);
+        if (item(in::TubeExtraAllowance) > 0.0f) A_ = item(in::TubeExtraAllowance);
         float temperature = T_;
-        PROP(propcode::Header, M(38, ZMAT), temperature, 0.0f, 0.0f);
-        if (M(37, 13) == 1.0f && !(A_ > 0.0f)) A_ = 0.1f * M(38, ZTKS);
-        M(43, 17) = A_;
+        PROP(propcode::Header, M(comp::Tubes, col::Material), temperature, 0.0f, 0.0f);
+        if (M(37, 13) == 1.0f && !(A_ > 0.0f)) A_ = 0.1f * M(comp::Tubes, col::Thickness);
+        cells::TubeExtraAllowanceUsed() = A_;
         radiography_ = 3.0f;
         tema_ = 4.0f;
     } else {
-        radiography_ = M(R_, 7);
-        if (c_ == comp::ExpansionJoint && M(116, 13) > 0.0f) radiography_ = M(116, 13);
+        radiography_ = M(R_, col::Radiography);
+        if (c_ == comp::ExpansionJoint && cells::ExpansionJointRadiography() > 0.0f) radiography_ = cells::ExpansionJointRadiography();
         tema_ = TEMCLS();
-        const float jointType = M(117, ZTYP);
+        const float jointType = M(comp::ExpansionJoint, col::Type);
         if (c_ == 115 || c_ == 116 || nozzle() ||
             (c_ == comp::ExpansionJoint &&
              (jointType == 91.0f || jointType == 92.0f || jointType == 191.0f || jointType == 192.0f)))
@@ -293,9 +294,9 @@ void Cylinder::pass() {
 
     joint();
 
-    t_ = M(c_, ZTKS);
+    t_ = M(c_, col::Thickness);
     W(18, 2) = t_;
-    if (c_ == comp::ExpansionJoint && item(1391) != 0.0f) t_ = item(1391);
+    if (c_ == comp::ExpansionJoint && item(in::ExpansionJointThickness) != 0.0f) t_ = item(in::ExpansionJointThickness);
 
     endFlagAndTemperature();
     pressures();
@@ -304,43 +305,43 @@ void Cylinder::pass() {
     float codeInForce = DesignCodeSpec();  // B_BCYLX writes the code in force back into it
     if (finned()) {
         // The fin-root section first; its result is kept beside the plain tube's.
-        driverCalls.bcylx(c_, Sg_, P_, T_, radiography_, ca_, e_, M(c_, ZMAT), M(40, 21), id_, M(40, 20), tb1_,
-                          0.0f, tema_, 0.0f, M(124 + s_, 14), tmin_, codeInForce, M(129 + s_, 14), F_, A_,
+        driverCalls.bcylx(c_, Sg_, P_, T_, radiography_, ca_, e_, M(c_, col::Material), M(comp::BaffleRecord, col::FinRootThickness), id_, M(comp::BaffleRecord, col::FinRootDiameter), tb1_,
+                          0.0f, tema_, 0.0f, M(comp::ShellSide + s_, col::AmbientStressTemperature), tmin_, codeInForce, M(comp::ShellSideTubesheetData + s_, col::RadiographyCategory), F_, A_,
                           COMPRSLT.B);
         W(44) = spareThickness();
         root_ = keep();
-        rootW3_ = W(3);
+        rootW3_ = W(cylw::RequiredThickness);
         rootW98_ = 0.0f;
     }
-    driverCalls.bcylx(c_, Sg_, P_, T_, radiography_, ca_, e_, M(c_, ZMAT), t_, id_, od_, tb1_, 0.0f, tema_, 0.0f,
-                      M(124 + s_, 14), tmin_, codeInForce, M(129 + s_, 14), F_, A_, COMPRSLT.B);
+    driverCalls.bcylx(c_, Sg_, P_, T_, radiography_, ca_, e_, M(c_, col::Material), t_, id_, od_, tb1_, 0.0f, tema_, 0.0f,
+                      M(comp::ShellSide + s_, col::AmbientStressTemperature), tmin_, codeInForce, M(comp::ShellSideTubesheetData + s_, col::RadiographyCategory), F_, A_, COMPRSLT.B);
     afterWall();
     bandLength();
     externalPressure();
 }
 
 void Cylinder::afterWall() {
-    if (nozzle()) M(c_, 26) = W(13);
+    if (nozzle()) M(c_, col::CladdingAllowable) = W(cylw::CorrosionAllowance);
     if (within(c_, 1, 4)) {
-        M(100 + c_, 16) = W(2);
-        M(c_, 17) = W(13);
-        CMPGEO.cylinder(c_).corrosion = W(13);
+        M(100 + c_, 16) = W(cylw::JointEfficiency);
+        M(c_, 17) = W(cylw::CorrosionAllowance);
+        CMPGEO.cylinder(c_).corrosion = W(cylw::CorrosionAllowance);
     }
-    if (c_ == comp::KettleShell) M(127, 21) = W(2);
+    if (c_ == comp::KettleShell) cells::KettleJointEfficiencyUsed() = W(cylw::JointEfficiency);
 }
 
 void Cylinder::bandLength() {
     if (c_ != 1) return;
-    const bool band = (EXCHTP() == 4.0f && item(1003) == 1.0f) ||
-                      (EXCHTP() == 1.0f && (M(1, ZTYP) == 60.0f || M(127, ZMAT) > 0.0f));
+    const bool band = (EXCHTP() == 4.0f && item(in::FloatingBand) == 1.0f) ||
+                      (EXCHTP() == 1.0f && (M(comp::ShellCylinder, col::Type) == 60.0f || M(comp::KettleShell, col::Material) > 0.0f));
     if (!band) return;
-    const double product = static_cast<double>(W(1)) * W(4);
+    const double product = static_cast<double>(W(cylw::CorrodedInsideDiameter)) * W(cylw::Thickness);
     if (!(product >= 0.0) || !std::isfinite(product)) return;
-    const float Lb = B_RNDUP(static_cast<float>(1.8 * std::sqrt(product)), 1.0f, RUNSET(1));
-    if (!(M(1, 8) < Lb || M(1, 12) < Lb)) return;
-    const float given457 = item(457);
+    const float Lb = B_RNDUP(static_cast<float>(1.8 * std::sqrt(product)), 1.0f, RUNSET(run::ThicknessIncrement));
+    if (!(M(1, 8) < Lb || M(comp::ShellCylinder, col::ExternalPressureLength) < Lb)) return;
+    const float given457 = item(in::ShellLengthGiven);
     M(1, 8) = given457 > 0.0f ? given457 : Lb;
-    M(1, 12) = M(1, 23) > 0.0f ? M(1, 23) : (given457 > 0.0f ? given457 : Lb);
+    M(comp::ShellCylinder, col::ExternalPressureLength) = M(1, 23) > 0.0f ? M(1, 23) : (given457 > 0.0f ? given457 : Lb);
     M(1, 6) = M(1, 8);
     if (M(1, 23) > 0.0f && M(1, 23) < Lb)
         B_MSGPST(963, WarningKind, 0, 0, 0, M(1, 23), Lb);
@@ -351,20 +352,20 @@ void Cylinder::bandLength() {
 // A pull-through bundle's cylinder takes the external pressure of the tubes.
 bool pullThroughOf(std::int64_t c) {
     const float exchanger = EXCHTP();
-    return M(c, 5) == 9.0f && M(c, 7) == 360.0f && (exchanger == 3.0f || exchanger == 4.0f) && M(125, 8) == 1.0f &&
-           item(202) != 8.0f && M(29, ZTYP) != 2.0f;
+    return M(c, col::CountOrKind) == 9.0f && M(c, 7) == 360.0f && (exchanger == 3.0f || exchanger == 4.0f) && M(comp::TubeSide, col::Passes) == 1.0f &&
+           item(in::RearHeadType) != 8.0f && M(29, ZTYP) != 2.0f;
 }
 
 void Cylinder::externalPressure() {
     const bool pullThrough = pullThroughOf(c_);
-    if (!(tubes() || pullThrough || M(129 + s_, 2) != 0.0f)) return;
+    if (!(tubes() || pullThrough || M(comp::ShellSideTubesheetData + s_, col::VacuumPressure) != 0.0f)) return;
 
-    float caE = M(R_, 6);
+    float caE = M(R_, col::CorrosionAllowance);
     if (!tubes()) Pe_ = RUNSET(74 + s_);
-    float Le = W(70) = M(c_, 12);
+    float Le = W(70) = M(c_, col::ExternalPressureLength);
     if (nozzle()) {
         Le = 0.0f;
-        for (const float length : {M(c_ + 10, 25), M(c_ + 10, 14), M(c_ + 10, 24), M(c_, 12)}) {
+        for (const float length : {M(c_ + 10, 25), M(c_ + 10, 14), M(c_ + 10, 24), M(c_, col::ExternalPressureLength)}) {
             if (length > 0.0f) {
                 Le = length;
                 break;
@@ -373,64 +374,64 @@ void Cylinder::externalPressure() {
         if (!(Le > 0.0f)) Le = UNITSY() == 1.0f ? 6.0f : 150.0f;
         if (item(c_ + 1627) > 0.0f) caE = item(c_ + 1627);
     }
-    if (within(c_, 115, 117)) Le = M(c_, 9);
-    if (c_ == comp::ExpansionJoint) caE = M(130, 5);
+    if (within(c_, 115, 117)) Le = M(c_, col::CylinderLength);
+    if (c_ == comp::ExpansionJoint) caE = M(comp::TubeSideTubesheetData, col::ExpansionJointAllowance);
     if (tubes()) {
-        Le = M(38, 7);
+        Le = M(comp::Tubes, col::StraightTubeLength);
         caE = ca_;
-        if (!(item(101) > 1.0f)) Pe_ = std::fabs(RUNSET(75)) + RUNSET(70);
+        if (!(item(in::DifferentialDesign) > 1.0f)) Pe_ = std::fabs(RUNSET(run::TubeVacuumPressure)) + RUNSET(run::ShellDesignPressure);
     }
-    if (pullThrough) Pe_ = std::fabs(RUNSET(75)) + RUNSET(70);
-    if (M(c_, 25) > 0.0f && (within(c_, 1, 4) || c_ == 126 || c_ == 127)) caE = ca_ > 0.0f ? ca_ : 0.0f;
+    if (pullThrough) Pe_ = std::fabs(RUNSET(run::TubeVacuumPressure)) + RUNSET(run::ShellDesignPressure);
+    if (M(c_, col::CladdingMaterial) > 0.0f && (within(c_, 1, 4) || c_ == 126 || c_ == 127)) caE = ca_ > 0.0f ? ca_ : 0.0f;
 
-    float te = W(4);
+    float te = W(cylw::Thickness);
     if (nozzle() && M(c_, 19) > 0.0f) te = M(c_, 19);
     if (c_ == 1 || c_ == comp::KettleShell) {
         const std::int64_t ringRow = c_ == 1 ? 184 : 183;
         W(19, 2) = M(ringRow, 10);
-        W(20, 2) = M(ringRow, ZMAT);
+        W(20, 2) = M(ringRow, col::Material);
     }
     W(14, 2) = A_;
 
     float Te = Tv_ > 0.0f ? Tv_ : T_;
     if (tubes() && Tv_ > 0.0f) {
-        Te = std::max(Te, M(124, 5));
-        if (item(285) != 0.0f) Te = item(285);
+        Te = std::max(Te, M(comp::ShellSide, col::DesignTemperature));
+        if (item(in::TubeExternalTemperature) != 0.0f) Te = item(in::TubeExternalTemperature);
     }
 
     float Se = 0.0f;
-    if (c_ == 1) Se = item(1288);
-    if (c_ == 2) Se = item(1293);
-    if (c_ == 3) Se = item(1602);
-    if (tubes()) Se = item(1493);
+    if (c_ == 1) Se = item(in::ShellExternalAllowable);
+    if (c_ == 2) Se = item(in::FrontCylinderExternalAllowable);
+    if (c_ == 3) Se = item(in::RearCylinderExternalAllowable);
+    if (tubes()) Se = item(in::TubeExternalAllowable);
     if (!(Se > 0.0f)) Se = 0.0f;
-    if (within(c_, 5, 7)) Le = M(c_, ZOD);
+    if (within(c_, 5, 7)) Le = M(c_, col::OutsideDiameter);
 
-    driverCalls.epcal(UNITSY(), 1.0f, te, W(5), 0.0f, 0.0f, Le, Pe_, Te, M(c_, ZMAT), caE, 0.0f, M(124 + s_, 7), 0.0f,
+    driverCalls.epcal(UNITSY(), 1.0f, te, W(cylw::OutsideDiameter), 0.0f, 0.0f, Le, Pe_, Te, M(c_, col::Material), caE, 0.0f, M(comp::ShellSide + s_, col::Radiography), 0.0f,
                       0.0f, 0.0f, 0.0f, 0.0f, Se, 0.0f, 0.0f, c_, COMPRSLT.B);
 
-    if (tubes() && !(W(6) > 0.0f) && CMPGEO.tubes.stress == 0.0f) {
+    if (tubes() && !(W(cylw::DesignAllowable) > 0.0f) && CMPGEO.tubes.stress == 0.0f) {
         // Said to the host, and the tubes are still written back and stored with
         // what was found.
-        hostMessage("PYRLE - Tubes (component 38), material " + std::to_string(wholePart(M(38, ZMAT))) +
+        hostMessage("PYRLE - Tubes (component 38), material " + std::to_string(wholePart(M(comp::Tubes, col::Material))) +
                     ": no allowable stress");
     }
     if (finned()) {
         const Kept plain = keep();
         bringBack(root_);
-        driverCalls.epcal(UNITSY(), 1.0f, W(4), W(5), 0.0f, 0.0f, Le, Pe_, Te, M(c_, ZMAT), caE, 0.0f,
-                          M(124 + s_, 7), 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, Se, 0.0f, 0.0f, c_, COMPRSLT.B);
-        rootW3_ = W(3);
-        rootW98_ = W(98);
+        driverCalls.epcal(UNITSY(), 1.0f, W(cylw::Thickness), W(cylw::OutsideDiameter), 0.0f, 0.0f, Le, Pe_, Te, M(c_, col::Material), caE, 0.0f,
+                          M(comp::ShellSide + s_, col::Radiography), 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, Se, 0.0f, 0.0f, c_, COMPRSLT.B);
+        rootW3_ = W(cylw::RequiredThickness);
+        rootW98_ = W(cylw::ExternalThickness);
         root_ = keep();
         bringBack(plain);
     }
 
     if (c_ == 1 || c_ == comp::KettleShell) {
-        M(184, 16) = W(57);
+        M(184, 16) = W(cylw::ExternalLength);
         M(c_ == 1 ? 184 : 183, 18) = W(99);
     }
-    if (c_ == comp::KettleShell) M(127, 22) = W(98) - W(13) - W(15, 2);
+    if (c_ == comp::KettleShell) M(127, 22) = W(cylw::ExternalThickness) - W(cylw::CorrosionAllowance) - W(15, 2);
     if (tubes() && W(77) < W(58)) B_MSGPST(97, WarningKind, 0, 0, 0, W(58), W(77));
 
     if ((c_ == 1 || c_ == comp::KettleShell) && wholePart(W(19, 2)) > 0) {
@@ -440,32 +441,32 @@ void Cylinder::externalPressure() {
         if (item(second) > 0.0f) W(50, 2) = item(second);
         driverCalls.rngdat(c_);
     }
-    W(50) = W(98);
+    W(cylw::ExternalPressureThickness) = W(cylw::ExternalThickness);
     W(40) = W(13, 2);
 }
 
 bool Cylinder::decide() {
-    if (!(M(c_, ZTKS) > 0.0f)) {
-        if (W(50) > W(4) && !(tmin_ > W(50)) && !repeated_) {
+    if (!(M(c_, col::Thickness) > 0.0f)) {
+        if (W(cylw::ExternalPressureThickness) > W(cylw::Thickness) && !(tmin_ > W(cylw::ExternalPressureThickness)) && !repeated_) {
             // Once more with the external-pressure thickness as the minimum.
-            tmin_ = W(50);
+            tmin_ = W(cylw::ExternalPressureThickness);
             repeated_ = true;
             return true;
         }
-        if (!nozzle() || finalPass_) M(c_, ZTKS) = W(4);
-        if (code_ == 4 && W(50) > 0.0f) {
-            W(4) = std::max(W(4), W(50));
-            M(c_, ZTKS) = W(4);
+        if (!nozzle() || finalPass_) M(c_, col::Thickness) = W(cylw::Thickness);
+        if (code_ == 4 && W(cylw::ExternalPressureThickness) > 0.0f) {
+            W(cylw::Thickness) = std::max(W(cylw::Thickness), W(cylw::ExternalPressureThickness));
+            M(c_, col::Thickness) = W(cylw::Thickness);
         }
-    } else if (W(50) > 0.0f && W(4) < W(50)) {
-        B_MSGPST(720, WarningKind, 0, 0, 0, W(4), W(50));
+    } else if (W(cylw::ExternalPressureThickness) > 0.0f && W(cylw::Thickness) < W(cylw::ExternalPressureThickness)) {
+        B_MSGPST(720, WarningKind, 0, 0, 0, W(cylw::Thickness), W(cylw::ExternalPressureThickness));
     }
     return false;
 }
 
 void Cylinder::ringRow() {
     const std::int64_t row = c_ == 1 ? 184 : 183;
-    if (W(19, 2) > 0.0f || item(1195) == 2.0f) {
+    if (W(19, 2) > 0.0f || item(in::RingNote) == 2.0f) {
         // The note belongs to the ring row.
         CURCMP() = static_cast<float>(row);
         B_MSGPST(488, NoteKind);
@@ -473,42 +474,42 @@ void Cylinder::ringRow() {
     } else {
         for (const int column : {2, 4, 5, 6}) M(row, column) = 0.0f;
     }
-    if (!(M(row, ZMAT) > 0.0f) && M(row, 9) > 100.0f) M(row, ZMAT) = M(row, 9);
+    if (!(M(row, col::Material) > 0.0f) && M(row, 9) > 100.0f) M(row, col::Material) = M(row, 9);
 }
 
 void Cylinder::writeBack() {
     CURCMP() = static_cast<float>(c_);
-    M(c_, ZOD) = W(5);
-    if (within(c_, 1, 4) && !(M(c_, ZDIMH) > 0.0f) && W(5) > 0.0f) M(c_, ZDIMH) = W(5) - 2.0f * M(c_, ZTKS);
-    if (within(c_, 61, 80) || within(c_, 151, 160)) M(c_, 15) = W(1);
+    M(c_, col::OutsideDiameter) = W(cylw::OutsideDiameter);
+    if (within(c_, 1, 4) && !(M(c_, col::InsideDiameter) > 0.0f) && W(cylw::OutsideDiameter) > 0.0f) M(c_, col::InsideDiameter) = W(cylw::OutsideDiameter) - 2.0f * M(c_, col::Thickness);
+    if (within(c_, 61, 80) || within(c_, 151, 160)) M(c_, 15) = W(cylw::CorrodedInsideDiameter);
     W(44) = spareThickness();
 
     if (rearHeadInside()) {
-        const float tr = M(27, 18) + (RUNSET(11) > 1.0f ? 8.0f : 0.3125f);
-        if (!(item(506) > 0.0f) && M(3, ZTKS) < tr) {
-            M(3, ZDIMH) = M(3, ZOD) - 2.0f * tr;
-            W(4) = M(3, ZTKS) = tr;
+        const float tr = M(27, 18) + (RUNSET(run::UnitSystem) > 1.0f ? 8.0f : 0.3125f);
+        if (!(item(in::RearCylinderThicknessGiven) > 0.0f) && M(comp::RearHeadCylinder, col::Thickness) < tr) {
+            M(comp::RearHeadCylinder, col::InsideDiameter) = M(comp::RearHeadCylinder, col::OutsideDiameter) - 2.0f * tr;
+            W(cylw::Thickness) = M(comp::RearHeadCylinder, col::Thickness) = tr;
         }
     }
     if (highPressureClosure()) {
-        M(2, ZDIMH) = std::min(M(2, ZDIMH), W(1));
-        W(4) = M(2, ZTKS) = (W(5) - M(2, ZDIMH)) / 2.0f;
+        M(comp::FrontHeadCylinder, col::InsideDiameter) = std::min(M(comp::FrontHeadCylinder, col::InsideDiameter), W(cylw::CorrodedInsideDiameter));
+        W(cylw::Thickness) = M(comp::FrontHeadCylinder, col::Thickness) = (W(cylw::OutsideDiameter) - M(comp::FrontHeadCylinder, col::InsideDiameter)) / 2.0f;
     }
     if (code_ == 2 && !within(c_, 60, 70)) {
         const bool shellSide = EXCHTP() == 5.0f || c_ == 1 || c_ == 4 || c_ == 7 || within(c_, 115, 117) ||
                                c_ == 126 || c_ == 127;
-        W(12) = M(shellSide ? 124 : 125, 7);
+        W(cylw::RadiographyCategory) = M(shellSide ? 124 : 125, 7);
     }
     if (tubes()) {
-        float required = W(3), external = W(50);
+        float required = W(cylw::RequiredThickness), external = W(cylw::ExternalPressureThickness);
         if (finned()) {
             if (rootW3_ > 0.0f) required = std::min(required, rootW3_);
             if (rootW98_ > 0.0f) external = std::min(external, rootW98_);
         }
-        M(38, 21) = required;
-        M(38, 22) = external;
+        M(comp::Tubes, col::TubeRequiredThickness) = required;
+        M(comp::Tubes, col::TubeExternalThickness) = external;
     }
-    if (nozzle() && wholePart(M(c_ + 30, 26)) != 1) W(8) = 1.0f;
+    if (nozzle() && wholePart(M(c_ + 30, 26)) != 1) W(cylw::SecondEfficiency) = 1.0f;
 
     const bool asCover = c_ + 43 <= comp::MasterRows && M(c_ + 43, 19) == 1.0f;
     store(asCover ? c_ + 220 : c_);
@@ -519,17 +520,17 @@ void Cylinder::writeBack() {
         bringBack(plain);
         M(42, 23) = W(99);
         M(40, 23) = W(95);
-        M(41, 23) = W(98);
+        M(41, 23) = W(cylw::ExternalThickness);
     }
-    if (within(c_, 2, 4) && M(c_, ZTYP) == 26.0f) {
-        W(15) = 8.0f;
+    if (within(c_, 2, 4) && M(c_, col::Type) == 26.0f) {
+        W(cylw::StoredAsCover) = 8.0f;
         store(c_ + 3);
-        M(c_ + 3, ZOD) = W(5);
-        M(c_ + 3, ZTKS) = W(4);
+        M(c_ + 3, col::OutsideDiameter) = W(cylw::OutsideDiameter);
+        M(c_ + 3, col::Thickness) = W(cylw::Thickness);
     }
     if (code_ == 2 && !(tb1_ > 0.0f)) {
-        if (c_ == 1 && !(M(129, 15) > 0.0f)) M(129, 15) = W(2);
-        if (c_ == 2 && !(M(130, 15) > 0.0f)) M(130, 15) = W(2);
+        if (c_ == 1 && !(M(comp::ShellSideTubesheetData, col::SideJointEfficiency) > 0.0f)) M(comp::ShellSideTubesheetData, col::SideJointEfficiency) = W(cylw::JointEfficiency);
+        if (c_ == 2 && !(M(comp::TubeSideTubesheetData, col::SideJointEfficiency) > 0.0f)) M(comp::TubeSideTubesheetData, col::SideJointEfficiency) = W(cylw::JointEfficiency);
     }
 }
 
@@ -648,7 +649,7 @@ bool traced() {
 
 bool keepable(std::int64_t component, std::int64_t side, float tb1) {
     return component == comp::ExpansionJoint && side == 0 && bits(tb1) == 0 && !hostProgressHeard() && !traced() &&
-           M(129, 2) == 0.0f && !pullThroughOf(component);
+           M(comp::ShellSideTubesheetData, col::VacuumPressure) == 0.0f && !pullThroughOf(component);
 }
 
 void serve(const KeptJointCylinder& k) {

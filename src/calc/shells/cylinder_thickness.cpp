@@ -18,6 +18,7 @@
 #include "data/run.h"
 #include "data/text.h"
 #include "data/whole.h"
+#include "data/words.h"
 #include "platform/host.h"
 #include "services/engineering.h"
 #include "services/property.h"
@@ -66,7 +67,7 @@ GeoBlock* handOverBlock(std::int64_t c) {
 
 // Switch material when the pipe schedules run out and the databank names none.
 float defaultSwitchMaterial() {
-    if (RUNSET(4) == 2.0f) return 1.0f;
+    if (RUNSET(run::DesignPass) == 2.0f) return 1.0f;
     const float code = CURCOD();
     if (code == 1.0f) return 1109.0f;
     if (code == 2.0f) return 2203.0f;
@@ -181,7 +182,7 @@ struct Cylinder {
 
 void Cylinder::setUp() {
     if (c > 0) CURCMP() = static_cast<float>(c);
-    if (GeoBlock* b = handOverBlock(c)) b->handOver = MASTARR(c, 4);
+    if (GeoBlock* b = handOverBlock(c)) b->handOver = MASTARR(c, col::Thickness);
     hostProgress(1, " B_BCYLX - Cylinder calculations - component: " + componentText(CURCMP()));
     work(47, 3) = 0.0f;
     e2 = work(8, 1) > 0.0f ? work(8, 1) : 1.0f;
@@ -294,12 +295,12 @@ void Cylinder::materialData() {
     PROP(propcode::Allowable, material, at, 0.0f, 0.0f);
     sa = PROPRES(1);
     sClad = 0.0f;
-    if ((between(c, 1, 4) || c == comp::KettleShell) && MASTARR(c, 25) > 0.0f) {
+    if ((between(c, 1, 4) || c == comp::KettleShell) && MASTARR(c, col::CladdingMaterial) > 0.0f) {
         at = temperature;
-        PROP(propcode::Allowable, MASTARR(c, 25), at, 0.0f, 0.0f);
+        PROP(propcode::Allowable, MASTARR(c, col::CladdingMaterial), at, 0.0f, 0.0f);
         sClad = PROPRES(1);
         work(6, 3) = sClad;
-        MASTARR(c, 26) = sClad;
+        MASTARR(c, col::CladdingAllowable) = sClad;
     }
 
     // The geometry basis: outside or inside diameter.
@@ -357,9 +358,9 @@ void Cylinder::hoopThickness() {
         sayFailure();
     }
     sLong = weldFactor ? s / 0.85f : s;
-    if (!failing && row(c) && MASTARR(c, 27) > 0.0f) {
-        const float clad = MASTARR(c, 27);
-        if (MASTARR(8, 25) == 2.0f) tCircle += clad;
+    if (!failing && row(c) && MASTARR(c, col::CladdingThickness) > 0.0f) {
+        const float clad = MASTARR(c, col::CladdingThickness);
+        if (cells::CladdingInThickness() == 2.0f) tCircle += clad;
         else tCircle += (1.0f - std::min(1.0f, sClad / s)) * clad;
     }
 }
@@ -383,7 +384,7 @@ Cylinder::Next Cylinder::efficiencyPass() {
     if (nozzleStep) nozzleNeck();
 
     // The thickness taken: a sufficient given one, else the plate rounded up.
-    if (c == 3 && MASTARR(3, 1) >= 41.0f && MASTARR(3, 1) <= 49.0f) MASTARR(27, 18) = t;
+    if (c == 3 && MASTARR(comp::RearHeadCylinder, col::Type) >= 41.0f && MASTARR(comp::RearHeadCylinder, col::Type) <= 49.0f) MASTARR(27, 18) = t;
     if (tGiven > 0.0f && tGiven >= t - 0.0001f) t = tGiven;
     else if (!pipe && !(tGiven > 0.0f)) t = B_RNDINC(t, 1.0f, material);
 
@@ -428,7 +429,7 @@ Cylinder::Next Cylinder::plate() {
     }
     temaMinimum = tStd;
     t = std::max(tStd, tr);
-    if (RUNSET(11) >= 2.0f && RUNSET(1) > 0.0f) t = B_RNDUP(t, 1.0f, RUNSET(1));
+    if (RUNSET(run::UnitSystem) >= 2.0f && RUNSET(run::ThicknessIncrement) > 0.0f) t = B_RNDUP(t, 1.0f, RUNSET(run::ThicknessIncrement));
     if (failing) return Next::Results;
     if ((tLimit < t || tLimit < tGiven) && r < 3.0f) return Next::Upgrade;
     return Next::Results;
@@ -536,14 +537,14 @@ Cylinder::Next Cylinder::substitution() {
 // A given thickness is checked and then taken.
 void Cylinder::givenChecks() {
     float tNet = tGiven - tp;
-    if (pipe && !(RUNSET(91) > 0.0f)) tNet = kPipeFactor * tGiven;
+    if (pipe && !(RUNSET(run::PipeToleranceOption) > 0.0f)) tNet = kPipeFactor * tGiven;
     if (tNet != 0.0f) {
         if (!failing && tNet < tCircle - 0.0001f) B_MSGPST(203, WarningKind, 0, 0, 0, tCircle, tNet);
         if (tNozzleBasis > 0.0f && t > tGiven) B_MSGPST(208, WarningKind, 0, 0, 0, tGiven, t);
     }
     if (option != 7.0f) {
         if (!pipe && checkStandard - tGiven > 0.0001f) B_MSGPST(203, WarningKind, 0, 0, 0, checkStandard, tGiven);
-        if (pipe && RUNSET(91) == 1.0f) B_MSGPST(671, WarningKind);
+        if (pipe && RUNSET(run::PipeToleranceOption) == 1.0f) B_MSGPST(671, WarningKind);
     }
     t = tGiven;
 }
@@ -571,7 +572,7 @@ void Cylinder::results() {
         work(89, 3) = dmHot;
         work(20, 1) = dmCold;
     }
-    if (RUNSET(4) == 1.0f) MAWP(CURCMP(), temperature, s, hot, ta, sa, cold);
+    if (RUNSET(run::DesignPass) == 1.0f) MAWP(CURCMP(), temperature, s, hot, ta, sa, cold);
 
     // The final geometry.
     float odOut = od;
@@ -719,12 +720,12 @@ void B_STDPIP(float temaClass, std::int64_t pipeFlag, std::int64_t nominalSize, 
 
 void B_CMPFLG(std::int64_t component, float& flag) {
     const std::int64_t c = component;
-    auto hasMaterial = [](std::int64_t j) { return MASTARR(j, 2) > 0.0f; };
-    auto type = [](std::int64_t j) { return MASTARR(j, 1); };
+    auto hasMaterial = [](std::int64_t j) { return MASTARR(j, col::Material) > 0.0f; };
+    auto type = [](std::int64_t j) { return MASTARR(j, col::Type); };
 
     if (DesignCodeSpec() > 1.0f) {
         flag = 0.0f;
-        if (c == 1) RUNSET(92) = 0.0f;
+        if (c == 1) RUNSET(run::SeamlessShell) = 0.0f;
         return;
     }
     if (c == 4 || between(c, 115, 117) || c == 126 || c == 127 || between(c, 151, 160)) {
@@ -745,7 +746,7 @@ void B_CMPFLG(std::int64_t component, float& flag) {
     }
 
     float at = 0.0f;
-    PROP(propcode::Header, MASTARR(c, 2), at, 0.0f, 0.0f);
+    PROP(propcode::Header, MASTARR(c, col::Material), at, 0.0f, 0.0f);
     const std::int64_t cls = wholePart(PROPRES(4));
     const bool nozzleNeck = between(c, 61, 70);
     if (nozzleNeck) {
@@ -755,7 +756,7 @@ void B_CMPFLG(std::int64_t component, float& flag) {
     if (cls >= 50) {
         if (c == 1 && EXCHTP() == 1.0f) {
             flag = 0.0f;
-            RUNSET(92) = 0.0f;
+            RUNSET(run::SeamlessShell) = 0.0f;
         }
         return;
     }
@@ -777,7 +778,7 @@ void B_CMPFLG(std::int64_t component, float& flag) {
     if (exchanger == 1.0f) {
         bool partWithinShell = false;
         for (std::int64_t j = 115; j <= 117; ++j) partWithinShell = partWithinShell || (type(j) > 0.0f && type(j) < 100.0f);
-        if (RUNSET(118) == 3.0f || partWithinShell || type(1) == 60.0f) flag = 0.0f;
+        if (RUNSET(run::RearTubesheetKind) == 3.0f || partWithinShell || type(1) == 60.0f) flag = 0.0f;
         else byShellLength = true;
     } else if (exchanger == 5.0f) {
         const bool zero = (!hasMaterial(2) && type(19) == 41.0f) || (!hasMaterial(3) && type(20) == 41.0f) ||
@@ -806,7 +807,7 @@ void B_CMPFLG(std::int64_t component, float& flag) {
             B_MSGPST(66, WarningKind);
         }
     }
-    RUNSET(92) = flag;
+    RUNSET(run::SeamlessShell) = flag;
 }
 
 }  // namespace pyrle

@@ -17,6 +17,7 @@
 #include "data/result_store_records.h"
 #include "data/run.h"
 #include "data/whole.h"
+#include "data/words.h"
 #include "platform/host.h"
 #include "services/property.h"
 #include "services/results.h"
@@ -105,7 +106,7 @@ bool selectWall(std::int64_t c, Wall& w) {
         w.d2 = cone(coneword::SmallDiameter);
         w.ca = cone(coneword::Corrosion);
         w.de = w.d1;
-        w.material = MASTARR(126, 2);
+        w.material = MASTARR(comp::KettleReducer, col::Material);
         w.temperature = CMPGEO.cone(coneword::Temperature, w.coneSide);
         return true;
     } else {
@@ -231,8 +232,8 @@ Check evaluate(const Wall& w, const Material& m, double e, double length, std::i
 }
 
 bool ringsAllowed(std::int64_t c) {
-    if (c == 1) return INPARR(1608) == 1.0f && !(MASTARR(184, 10) > 0.0f);
-    if (c == 127) return INPARR(1647) == 1.0f && MASTARR(183, 10) == 0.0f;
+    if (c == 1) return INPARR(in::ShellRingAdded) == 1.0f && !(MASTARR(comp::ShellRing, col::RingCount) > 0.0f);
+    if (c == 127) return INPARR(in::KettleRingAdded) == 1.0f && MASTARR(comp::KettleRing, col::RingCount) == 0.0f;
     return false;
 }
 
@@ -259,7 +260,7 @@ void B_ENEXTP(std::int64_t c, float length, float pe) {
     // A flat cover has no crown radius to buckle about: the flat-end formula
     // carries a pressure from either side, so there is no external-pressure
     // thickness.
-    if (wall.shape == Shape::Head && MASTARR(c, 1) == 4.0f) {
+    if (wall.shape == Shape::Head && MASTARR(c, col::Type) == 4.0f) {
         work(58, 1) = pe;
         work(96, 1) = pe * u;
         work(98, 1) = 0.0f;
@@ -271,12 +272,12 @@ void B_ENEXTP(std::int64_t c, float length, float pe) {
 
     float given = 0.0f;
     if (c >= 1 && c < 8) given = wall.block->handOver;
-    else if (c == 127) given = INPARR(556);
+    else if (c == 127) given = INPARR(in::KettleThicknessGiven);
 
     const Material m = materialValues(wall);
-    const double safety = INPARR(1105) == 2.0f ? 1.1 : 1.5;
+    const double safety = INPARR(in::TestAsDesign) == 2.0f ? 1.1 : 1.5;
     const double w48 = wall.shape == Shape::Head ? double(work(48, 1)) : 0.0;
-    const double increment = RUNSET(1);
+    const double increment = RUNSET(run::ThicknessIncrement);
 
     double e = wall.thickness;
     std::int64_t k = 0;

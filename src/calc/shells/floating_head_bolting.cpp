@@ -16,6 +16,7 @@
 #include "data/result_store_records.h"
 #include "data/run.h"
 #include "data/whole.h"
+#include "data/words.h"
 #include "platform/host.h"
 #include "services/engineering.h"
 #include "services/property.h"
@@ -70,7 +71,7 @@ float boltsBy4(double x) {
     return 4.0f * static_cast<float>(wholePart(std::min(x, 4.0e6) / 4.0));
 }
 
-bool stopFlag() { return RUNSET(12) == 1.0f; }
+bool stopFlag() { return RUNSET(run::StopRequest) == 1.0f; }
 
 // The larger of two loads; a load that cannot be computed stays so, whichever
 // side it is on, and fails the checks it reaches.
@@ -189,7 +190,7 @@ Step setup(Run& r) {
     w.kind = static_cast<int>(wholePart(r.word(30)));
     CURCMP() = 18.0f;
     R(1, 38) = 5.0f;
-    w.roundSign = (w.kind == 9 && RUNSET(95) >= 2) ? -1.0f : 1.0f;
+    w.roundSign = (w.kind == 9 && RUNSET(run::OutputUnitSystem) >= 2) ? -1.0f : 1.0f;
     const float x = r.word(10) / L;
     w.shellBore = r.word(10) - 2 * r.word(11);
     w.gap = x <= 24 ? 0.25f * L : (x <= 48 ? 0.375f * L : 0.5f * L);
@@ -198,10 +199,10 @@ Step setup(Run& r) {
     w.seatingPasses = w.crushingPasses = 0;
 
     // The floating tubesheet.
-    if (MASTARR(12, 3) > 0) {
-        w.tubesheetOd = MASTARR(12, 3);
-    } else if (w.kind == 5 && MASTARR(18, 2) > 0 && MASTARR(32, 3) > 0) {
-        w.tubesheetOd = MASTARR(32, 3);
+    if (MASTARR(comp::RearTubesheet, col::OutsideDiameter) > 0) {
+        w.tubesheetOd = MASTARR(comp::RearTubesheet, col::OutsideDiameter);
+    } else if (w.kind == 5 && MASTARR(comp::FloatingHeadFlange, col::Material) > 0 && MASTARR(comp::FloatingGasketRow, col::OutsideDiameter) > 0) {
+        w.tubesheetOd = MASTARR(comp::FloatingGasketRow, col::OutsideDiameter);
     } else {
         w.tubesheetOd = roundDown(w.shellBore - w.gap, w.increment);
     }
@@ -212,8 +213,8 @@ Step setup(Run& r) {
 
     // Corrosion allowances.
     const float nominal = TEMCLS() == 3 ? 0.125f * L : 0.0625f * L;
-    const bool outside = !(INPARR(158) == 2 || RUNSET(181) == 2);
-    const bool all = RUNSET(181) == 1 || INPARR(158) == 1;
+    const bool outside = !(INPARR(in::FloatingBoltSide) == 2 || RUNSET(run::BoltingSide) == 2);
+    const bool all = RUNSET(run::BoltingSide) == 1 || INPARR(in::FloatingBoltSide) == 1;
     const float kf = materialClass(w.flangeMaterial);
     const float kc = materialClass(w.coverMaterial);
     if (kf <= 1) {
@@ -223,7 +224,7 @@ Step setup(Run& r) {
     }
     if (kf <= 2 && kc < 3) w.cFlange = r.word(35);
     w.cTube = r.word(36);
-    if (MASTARR(6, 25) > 0) w.cTube = INPARR(14) >= 0 ? INPARR(14) : 0.0f;
+    if (MASTARR(comp::RearHeadCover, col::CladdingMaterial) > 0) w.cTube = INPARR(in::TubeCorrosionAllowance) >= 0 ? INPARR(in::TubeCorrosionAllowance) : 0.0f;
     if (r.word(47) > 0) {
         w.cShell = r.word(47);
     } else if (r.word(47) < 0) {
@@ -264,7 +265,7 @@ Step setup(Run& r) {
         r.next = FloatingHeadNext::FinalSteps;
         return Step::Done;
     }
-    const float smallest = r.word(55) > 0 ? r.word(55) / L : RUNSET(185) * RUNSET(31) / L;
+    const float smallest = r.word(55) > 0 ? r.word(55) / L : RUNSET(run::FloatingBoltSpacing) * RUNSET(run::StandardLengthFactor) / L;
     w.j0 = w.boltCount;
     bool found = false;
     for (std::int64_t j = 1; j <= w.boltCount; ++j) {
@@ -280,7 +281,7 @@ Step setup(Run& r) {
     // Pass-partition ribs.
     const float passes = r.word(14);
     w.ribFactor = passes > 4 ? (passes + 2) / 4 : 1.0f;
-    if (passes <= 2 || RUNSET(163) == 1 || INPARR(1767) == 2) w.ribFactor = 0.0f;
+    if (passes <= 2 || RUNSET(run::NoRibOption) == 1 || INPARR(in::NoRibBolting) == 2) w.ribFactor = 0.0f;
 
     // Gasket data.
     w.y = r.word(5);
@@ -304,7 +305,7 @@ Step width(Run& r) {
     FloatingHeadWork& w = r.w;
     const float L = w.L;
     w.N = 0.375f * L;
-    if (INPARR(1143) == 1 && floatingHeadKept.widthPasses >= 1) {
+    if (INPARR(in::FloatingWidthPasses) == 1 && floatingHeadKept.widthPasses >= 1) {
         const float B = floatingHeadKept.lastBore;
         if (w.units > 1) {
             w.N = B >= 1500 ? 38.0f : (B > 900 ? 32.0f : (B > 600 ? 25.0f : 10.0f));
@@ -333,7 +334,7 @@ Step attempt(Run& r) {
     w.d = L * tableSize(w.j);
     boltingFor(r, w.d);
     if (!w.circleEnlarged) {
-        const float c = w.kind == 9 ? w.tubesheetOd - 2 * L * tableEdge(w.j) : w.tubesheetOd + w.d + RUNSET(21);
+        const float c = w.kind == 9 ? w.tubesheetOd - 2 * L * tableEdge(w.j) : w.tubesheetOd + w.d + RUNSET(run::HalfInchOr12mm);
         w.C = roundSigned(w, c);
     }
     return Step::Count;
@@ -349,7 +350,7 @@ Step count(Run& r) {
     w.estimatedThickness = te;
     const float inches = DesignCodeSpec() == 2 ? te + 2 * w.d / L : 6 * te / (w.m + 0.5f) + 2 * w.d / L;
     w.Bmax = inches * L;
-    w.n = RUNSET(176) > 0 ? RUNSET(176) : boltsBy4(w.Bmax > 0 ? PiSpacing * w.C / w.Bmax : 0.0);
+    w.n = RUNSET(run::BoltCount) > 0 ? RUNSET(run::BoltCount) : boltsBy4(w.Bmax > 0 ? PiSpacing * w.C / w.Bmax : 0.0);
     w.Bm = L * tableSpacing(w.j);
     // Bolts cannot stand closer than their size when the table gives no spacing.
     if (!(w.Bm > 0)) w.Bm = w.d > 0 ? w.d : L;
@@ -384,7 +385,7 @@ Step diameters(Run& r) {
     w.Gi = w.Go - 2 * w.N;
     w.boreNet = roundDown(w.Gi - 2 * w.cTube, w.increment);
     w.bore = w.boreNet + 2 * w.cTube;
-    if (INPARR(1143) == 1 && floatingHeadKept.widthPasses < 3) {
+    if (INPARR(in::FloatingWidthPasses) == 1 && floatingHeadKept.widthPasses < 3) {
         ++floatingHeadKept.widthPasses;
         floatingHeadKept.lastBore = w.bore;
         return Step::Width;
@@ -426,7 +427,7 @@ Step given(Run& r) {
         const float most = w.tubesheetOd - 2 * E;
         if (most < w.C) B_MSGPST(271, WarningKind, 0, 0, 0, most, w.C);
     } else {
-        const float least = w.tubesheetOd + w.d + RUNSET(21);
+        const float least = w.tubesheetOd + w.d + RUNSET(run::HalfInchOr12mm);
         if (w.C < least) B_MSGPST(219, WarningKind, 0, 0, 0, least, w.C);
     }
     w.Bm = L * tableSpacing(w.j);
@@ -435,7 +436,7 @@ Step given(Run& r) {
     if (w.n > 0 && spacing(w) < w.Bm) B_MSGPST(211, WarningKind, 0, 0, 0, spacing(w), w.Bm);
     const float leastOd = (2 * tableEdge(w.j) - 0.001f) * L + w.C;
     if (w.A < leastOd) B_MSGPST(220, WarningKind, 0, 0, 0, leastOd, w.A);
-    const float limit = w.kind == 9 ? w.C - w.d - RUNSET(21) : w.tubesheetOd;
+    const float limit = w.kind == 9 ? w.C - w.d - RUNSET(run::HalfInchOr12mm) : w.tubesheetOd;
     if (w.Go > limit + 0.001f * L) B_MSGPST(221, WarningKind, 0, 0, 0, limit, w.Go);
     if (stopFlag()) {
         r.next = FloatingHeadNext::FinalSteps;
@@ -521,7 +522,7 @@ Step boltAreaStep(Run& r) {
 Step seating(Run& r) {
     FloatingHeadWork& w = r.w;
     if (!(w.y > 0)) return Step::Finish;
-    if (INPARR(171) == 2 && r.word(76) == 0) {
+    if (INPARR(in::BoltPressureCheck) == 2 && r.word(76) == 0) {
         B_BLTPRS(w.Gi, w.Go, w.Ab, w.Sa, w.y, Pi, w.boltPressureC, w.gasketStress);
         R(4, 3) = w.boltPressureC;
         R(4, 4) = w.gasketStress;
@@ -546,7 +547,7 @@ Step crushing(Run& r) {
     if (DesignCodeSpec() == 2 && w.boltLoadOption != 2) W1 = w.Sa * (w.Ab + w.Am) / 2;
     w.Nmin = W1 / (w.y * 6.283f * w.G);
     if (w.Nmin <= w.N) return Step::Finish;
-    const float step = RUNSET(2);
+    const float step = RUNSET(run::EighthInchOr3mm);
     // A given gasket, or one that cannot be widened, stays as it is.
     if (r.word(24) > 0 || r.word(29) > 0 || !(step > 0)) {
         B_MSGPST(214, WarningKind, 0, 0, 0, w.Nmin, w.N);
@@ -592,11 +593,11 @@ Step finish(Run& r) {
 void entry(FloatingHeadWork& w, FhData& data) {
     hostProgress(1, " B_SIFHF - Calculating the inside floating head");
     w.units = UNITSY();
-    w.L = RUNSET(100) > 0 ? RUNSET(100) : 1.0f;
-    w.increment = RUNSET(1) > 0 ? RUNSET(1) : 0.0625f * w.L;
-    if (RUNSET(240) == 2 || INPARR(139) == 2) {
+    w.L = RUNSET(run::LengthFactor) > 0 ? RUNSET(run::LengthFactor) : 1.0f;
+    w.increment = RUNSET(run::ThicknessIncrement) > 0 ? RUNSET(run::ThicknessIncrement) : 0.0625f * w.L;
+    if (RUNSET(run::BoltLoadOption) == 2 || INPARR(in::BoltLoadOption) == 2) {
         floatingHeadKept.boltLoadOption = 2;
-    } else if (INPARR(139) == 1) {
+    } else if (INPARR(in::BoltLoadOption) == 1) {
         floatingHeadKept.boltLoadOption = 0;
     }
     w.boltLoadOption = floatingHeadKept.boltLoadOption;

@@ -17,6 +17,7 @@
 #include "data/result_store_records.h"
 #include "data/run.h"
 #include "data/whole.h"
+#include "data/words.h"
 #include "platform/host.h"
 #include "services/engineering.h"
 #include "services/property.h"
@@ -32,7 +33,7 @@ constexpr std::int64_t Cover = 6;
 // thickness); far more than any job needs.
 constexpr int RoundBound = 100;
 
-bool stopRequested() { return RUNSET(12) == 1.0f; }
+bool stopRequested() { return RUNSET(run::StopRequest) == 1.0f; }
 
 // Set B holds the floating-head flange's results while its cover is designed,
 // but the head routines work on set B (the pressure formulas read the head's
@@ -77,7 +78,7 @@ public:
         head.material = wholePart(material);
         head.handOver = given;
         WorkRecord& target = swapped_ ? COMPRSLT.B : cover2_;
-        driverCalls.epcal(RUNSET(95), type, t, od, 0.0f, 0.0f, 0.0f, p1, temperature, material, ct, cs,
+        driverCalls.epcal(RUNSET(run::OutputUnitSystem), type, t, od, 0.0f, 0.0f, 0.0f, p1, temperature, material, ct, cs,
                           radiography, 0.0f, ellipse, radius, knuckle, stress, 0.0f, 0.0f, 1.0f, Cover, target);
         if (swapped_) {
             for (int i = 51; i <= 100; ++i) cover2_(i, 1) = COMPRSLT.B(i, 1);
@@ -115,9 +116,9 @@ float temaDishMinimum(std::int64_t materialClass, float temaClass, float x) {
 // says so, else the share the cladding's allowable does not cover. An allowable
 // of 0 gives no credit.
 float claddingAddition(float cladStress, float allowable) {
-    const float layer = MASTARR(Cover, 27);
+    const float layer = MASTARR(Cover, col::CladdingThickness);
     if (!(layer > 0.0f)) return 0.0f;
-    if (MASTARR(8, 25) == 2.0f) return layer;
+    if (cells::CladdingInThickness() == 2.0f) return layer;
     const double ratio = allowable > 0.0f ? std::min(1.0, static_cast<double>(cladStress) / allowable) : 0.0;
     return static_cast<float>(layer * (1.0 - ratio));
 }
@@ -223,7 +224,7 @@ void B_FORFH(float& /*bore*/, float& stress, float& p2, float& temperature, floa
     if (stopRequested()) return;
 
     if (secondTemperature == 0.0f) secondTemperature = ambient;
-    if (RUNSET(4) == 1.0f) {
+    if (RUNSET(run::DesignPass) == 1.0f) {
         // As the cover's entries stand: only negative pressures are recorded.
         MAWP(122.0f, temperature, MAWPTAB(Cover, 2), std::min(0.0f, MAWPTAB(Cover, 3) / 1.67f),
              secondTemperature, MAWPTAB(Cover, 5), std::min(0.0f, MAWPTAB(Cover, 6) / 1.67f));
@@ -248,9 +249,9 @@ void B_DSHFH(float& radiography, float& bore, float& givenCrownRadius, std::int6
     float category = radiography;
     float crown = std::trunc(0.8f * bore);
     if (givenCrownRadius > 0.0f) crown = givenCrownRadius;
-    if (category < RUNSET(186)) {
+    if (category < RUNSET(run::LeastRadiography)) {
         B_MSGPST(547, WarningKind, 0, 0, 0, 0.0f, 0.0f);
-        category = std::max(category, RUNSET(186));
+        category = std::max(category, RUNSET(run::LeastRadiography));
     }
 
     // TEMA minimum, and the thickness above which the dish needs more radiography.
@@ -262,12 +263,12 @@ void B_DSHFH(float& radiography, float& bore, float& givenCrownRadius, std::int6
     // next category and its stress factor.
     CURCMP() = static_cast<float>(Cover);
     float cladStress = 0.0f;
-    if (MASTARR(Cover, 25) > 0.0f) {
+    if (MASTARR(Cover, col::CladdingMaterial) > 0.0f) {
         float t = temperature;
-        PROP(propcode::Allowable, MASTARR(Cover, 25), t, 0.0f, 0.0f);
+        PROP(propcode::Allowable, MASTARR(Cover, col::CladdingMaterial), t, 0.0f, 0.0f);
         cladStress = PROPRES(1);
         on.callersSetB()(6, 3) = cladStress;
-        MASTARR(Cover, 26) = cladStress;
+        MASTARR(Cover, col::CladdingAllowable) = cladStress;
     }
     float factor = 1.0f;
     float cladding = 0.0f;
@@ -342,13 +343,13 @@ void B_DSHFH(float& radiography, float& bore, float& givenCrownRadius, std::int6
     c1(4) = t;
     dishThickness = t;
     c1(50) = te;
-    if (!(RUNSET(186) > 0.0f)) radiography = category;
+    if (!(RUNSET(run::LeastRadiography) > 0.0f)) radiography = category;
     if (MASTARR(Cover, 19) > 0.0f && tGiven > 0.0f) {
         if (tGiven < c1(3)) B_MSGPST(269, WarningKind, 0, 0, 0, c1(3), tGiven);
         if (tGiven < tm) B_MSGPST(269, WarningKind, 0, 0, 0, tm, tGiven);
     }
     if (stopRequested()) return;
-    if (t > tx) RUNSET(94) = 1.0f;
+    if (t > tx) RUNSET(run::FloatingCoverThicker) = 1.0f;
 
     // Allowable pressures: hot and corroded on the corroded radius, cold and new.
     float t0 = ambient;
@@ -361,7 +362,7 @@ void B_DSHFH(float& radiography, float& bore, float& givenCrownRadius, std::int6
     float mean = 0.0f, design = 0.0f, cold = 0.0f;
     B_ENDPRS(5.0f, designStress, 1.0f, corroded, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, crown + ct, 0.0f, mean, design);
     B_ENDPRS(5.0f, ambientStress, 1.0f, t, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, crown, 0.0f, mean, cold);
-    if (RUNSET(4) == 1.0f) {
+    if (RUNSET(run::DesignPass) == 1.0f) {
         MAWP(static_cast<float>(Cover), temperature, designStress, design, ambient, ambientStress, cold);
         MAWP(122.0f, temperature, MAWPTAB(Cover, 2), 0.0f, ambient, MAWPTAB(Cover, 5), 0.0f);
     }

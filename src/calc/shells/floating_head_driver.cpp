@@ -23,6 +23,7 @@
 #include "data/run.h"
 #include "data/text.h"
 #include "data/whole.h"
+#include "data/words.h"
 #include "platform/host.h"
 #include "services/engineering.h"
 #include "services/property.h"
@@ -108,7 +109,7 @@ private:
 
 void FloatingHead::run() {
     L_ = RunLengthFactor();
-    i_ = RUNSET(1);
+    i_ = RUNSET(run::ThicknessIncrement);
     code_ = wholePart(DesignCodeSpec());
     copyItems();
     kindAndMaterials();
@@ -124,39 +125,39 @@ void FloatingHead::run() {
     if (kind_ == 5.0f) backingRing();
     storeComponents();
     if (code_ >= 1 && code_ <= 2) mawpPasses();
-    if (M(4, ZMAT) > 0.0f && kind_ == 5.0f) shellCover();
+    if (M(comp::ShellCoverCylinder, col::Material) > 0.0f && kind_ == 5.0f) shellCover();
 }
 
 void FloatingHead::copyItems() {
     CURCMP() = 18.0f;
     hostProgress(1, " B_IFHFL - Calculating the inside floating head - component:    18");
     FloatingHeadWords& fh = TSFXRS.floatingHead;
-    fh.item3440 = item(3440);
-    fh.item3441 = item(3441);
-    fh.givenFlangeAllowance = item(3442);
-    fh.item3443 = item(3443);
-    fh.item3444 = item(3444);
-    fh.item3445 = item(3445);
-    fh.item3446 = item(3446);
-    fh.item3447 = item(3447);
-    fh.givenRingAllowance = item(3448);
-    if (item(3435) > 0.0f) fh.givenRingOd = item(3435);
-    if (item(3436) > 0.0f) fh.givenRingId = item(3436);
+    fh.item3440 = item(in::FloatingHandOver);
+    fh.item3441 = item(in::FloatingFlangePageItem);
+    fh.givenFlangeAllowance = item(in::FloatingFlangeAllowance);
+    fh.item3443 = item(in::FloatingHandOver + 3);
+    fh.item3444 = item(in::FloatingHandOver + 4);
+    fh.item3445 = item(in::FloatingHandOver + 5);
+    fh.item3446 = item(in::FloatingHandOver + 6);
+    fh.item3447 = item(in::FloatingHandOver + 7);
+    fh.givenRingAllowance = item(in::FloatingRingAllowance);
+    if (item(in::FloatingRingOd) > 0.0f) fh.givenRingOd = item(in::FloatingRingOd);
+    if (item(in::FloatingRingId) > 0.0f) fh.givenRingId = item(in::FloatingRingId);
 }
 
 void FloatingHead::kindAndMaterials() {
-    coverType_ = wholePart(M(6, ZTYP));
-    kind_ = M(3, ZTYP) >= 60.0f ? 9.0f : 5.0f;
-    ringMaterial_ = kind_ == 9.0f ? 0.0f : M(25, ZMAT);
-    ringType_ = kind_ == 9.0f ? 0.0f : M(25, ZTYP);
-    ribLength_ = positiveOr(M(45, 13), 0.0f);
+    coverType_ = wholePart(M(comp::RearHeadCover, col::Type));
+    kind_ = M(comp::RearHeadCylinder, col::Type) >= 60.0f ? 9.0f : 5.0f;
+    ringMaterial_ = kind_ == 9.0f ? 0.0f : M(comp::FloatingHead, col::Material);
+    ringType_ = kind_ == 9.0f ? 0.0f : M(comp::FloatingHead, col::Type);
+    ribLength_ = positiveOr(M(comp::RearPartitionRib, col::GivenRibLength), 0.0f);
 
-    header(M(102, ZMAT));
+    header(M(comp::FloatingHeadBolting, col::Material));
     M(102, 17) = PROPRES(20);
-    cs_ = materialClass(M(1, ZMAT));
-    cc_ = materialClass(M(6, ZMAT));
-    header(M(18, ZMAT));
-    if (M(25, ZMAT) > 0.0f) ringClass = materialClass(M(25, ZMAT));
+    cs_ = materialClass(M(comp::ShellCylinder, col::Material));
+    cc_ = materialClass(M(comp::RearHeadCover, col::Material));
+    header(M(comp::FloatingHeadFlange, col::Material));
+    if (M(comp::FloatingHead, col::Material) > 0.0f) ringClass = materialClass(M(comp::FloatingHead, col::Material));
 }
 
 void FloatingHead::allowances() {
@@ -165,28 +166,28 @@ void FloatingHead::allowances() {
     // A carbon-steel cover takes the default allowance, or the shell side's when
     // the shell is carbon steel too; any other cover takes the shell side's only
     // from a shell that is not carbon steel.
-    if (cc_ < 3.0f) caCover_ = cs_ < 3.0f ? M(124, 6) : d;
-    else caCover_ = cs_ < 3.0f ? 0.0f : M(124, 6);
-    if (M(123, 11) > 0.0f) caCover_ = M(123, 11);
+    if (cc_ < 3.0f) caCover_ = cs_ < 3.0f ? M(comp::ShellSide, col::CorrosionAllowance) : d;
+    else caCover_ = cs_ < 3.0f ? 0.0f : M(comp::ShellSide, col::CorrosionAllowance);
+    if (cells::FloatingCoverAllowance() > 0.0f) caCover_ = cells::FloatingCoverAllowance();
 
-    caRing_ = ringClass < 3.0f ? 2.0f * M(124, 6) : 2.0f * caCover_;
-    if (item(3448) > 0.0f) caRing_ = item(3448);
-    if (item(3448) < 0.0f) caRing_ = 0.0f;
+    caRing_ = ringClass < 3.0f ? 2.0f * M(comp::ShellSide, col::CorrosionAllowance) : 2.0f * caCover_;
+    if (item(in::FloatingRingAllowance) > 0.0f) caRing_ = item(in::FloatingRingAllowance);
+    if (item(in::FloatingRingAllowance) < 0.0f) caRing_ = 0.0f;
 
-    flangeAllowance_ = item(3442) > 0.0f ? item(3442) : caCover_;
-    if (item(3442) < 0.0f) flangeAllowance_ = 0.0f;
+    flangeAllowance_ = item(in::FloatingFlangeAllowance) > 0.0f ? item(in::FloatingFlangeAllowance) : caCover_;
+    if (item(in::FloatingFlangeAllowance) < 0.0f) flangeAllowance_ = 0.0f;
 }
 
 float FloatingHead::ambientTemperature() const {
     float t0 = 70.0f;
-    if (RUNSET(95) >= 2.0f) t0 = B_TCONV(t0, 1.0f);
+    if (RUNSET(run::OutputUnitSystem) >= 2.0f) t0 = B_TCONV(t0, 1.0f);
     if (CURCOD() >= 2.0f) t0 = EnAmbientTemperature();
     return t0;
 }
 
 void FloatingHead::coverAllowable() {
     float t0 = ambientTemperature();
-    const float material = M(6, ZMAT);
+    const float material = M(comp::RearHeadCover, col::Material);
     coverAllowable_ = 0.0f;
     if (material > 0.0f) {
         PROP(propcode::Allowable, material, t0, 0.0f, 0.0f);
@@ -197,97 +198,97 @@ void FloatingHead::coverAllowable() {
         B_MDMTCM(material, note, 3, tl, 0.0f, 0.0f, twoSy, flag);
         if (flag == 1.0f) coverAllowable_ /= 0.85f;
     }
-    if (item(1321) > 0.0f) coverAllowable_ = item(1321);
+    if (item(in::RearCoverAllowableGiven) > 0.0f) coverAllowable_ = item(in::RearCoverAllowableGiven);
 }
 
 void FloatingHead::pressures() {
-    if (code_ > 1 || item(101) != 2.0f) {
-        p1_ = RUNSET(76);
-        p2_ = RUNSET(77);
+    if (code_ > 1 || item(in::DifferentialDesign) != 2.0f) {
+        p1_ = RUNSET(run::ShellPressureOverTubeVacuum);
+        p2_ = RUNSET(run::TubePressureOverShellVacuum);
     } else {
         // Differential design: the head sees the difference, and the side that
         // loses it keeps its vacuum (or a token pressure).
-        p1_ = RUNSET(70) - RUNSET(71);
-        if (!(RUNSET(71) > RUNSET(70))) {
-            p2_ = RUNSET(75) != 0.0f ? RUNSET(75) : 0.0001f;
+        p1_ = RUNSET(run::ShellDesignPressure) - RUNSET(run::TubeDesignPressure);
+        if (!(RUNSET(run::TubeDesignPressure) > RUNSET(run::ShellDesignPressure))) {
+            p2_ = RUNSET(run::TubeVacuumPressure) != 0.0f ? RUNSET(run::TubeVacuumPressure) : 0.0001f;
         } else {
-            p2_ = RUNSET(71) - RUNSET(70);
-            p1_ = RUNSET(74) != 0.0f ? RUNSET(74) : 0.00001f;
+            p2_ = RUNSET(run::TubeDesignPressure) - RUNSET(run::ShellDesignPressure);
+            p1_ = RUNSET(run::ShellVacuumPressure) != 0.0f ? RUNSET(run::ShellVacuumPressure) : 0.00001f;
         }
     }
-    if (M(10, 18) > 0.0f) p2_ = M(10, 18);
-    if (M(9, 18) > 0.0f) p1_ = M(9, 18);
+    if (cells::DifferentialInsidePressure() > 0.0f) p2_ = cells::DifferentialInsidePressure();
+    if (cells::DifferentialOutsidePressure() > 0.0f) p1_ = cells::DifferentialOutsidePressure();
 }
 
 void FloatingHead::givenRingAndFlange() {
-    M(25, 3) = positiveOr(item(3435), M(18, ZOD));
+    M(comp::FloatingHead, col::OutsideDiameter) = positiveOr(item(in::FloatingRingOd), M(comp::FloatingHeadFlange, col::OutsideDiameter));
     // The previous calculation's ring inside diameter serves until it is given.
-    M(25, 6) = positiveOr(item(3436), W(79, 2));
+    M(comp::FloatingHead, col::RingInsideDiameter) = positiveOr(item(in::FloatingRingId), W(79, 2));
     float e = 0.0f;
-    if (M(3, 5) == 1.0f) e = positiveOr(M(18, 7), 0.0f);
+    if (cells::RearHeadStepped() == 1.0f) e = positiveOr(M(comp::FloatingHeadFlange, col::FlangeStepHeight), 0.0f);
     netGiven_ = 0.0f;
     TSFXRS.floatingHead.flangeAllowance = 0.0f;
-    if (M(25, 11) > 0.0f) {
-        M(18, ZTKS) = 0.0f;
-        TSFXRS.floatingHead.flangeAllowance = positiveOr(item(3442), caCover_);
-        netGiven_ = M(25, 11) - e;
+    if (M(comp::FloatingHead, col::GivenFlangeThickness) > 0.0f) {
+        M(comp::FloatingHeadFlange, col::Thickness) = 0.0f;
+        TSFXRS.floatingHead.flangeAllowance = positiveOr(item(in::FloatingFlangeAllowance), caCover_);
+        netGiven_ = M(comp::FloatingHead, col::GivenFlangeThickness) - e;
     }
 }
 
 void FloatingHead::ribWidth() {
     ribWidth_ = 0.0f;
-    if (!(M(125, 8) > 2.0f)) return;
-    const float n = positiveOr(item(1773), RUNSET(243));
-    M(45, 17) = std::round(M(1, ZDIMH)) > 23.0f * L_ ? 0.375f * L_ : 0.25f * L_;
-    if (M(45, 12) > 0.0f) M(45, 17) = M(45, 12);
-    ribWidth_ = n < 2.0f ? M(45, 17) / 2.0f : M(45, 17);
+    if (!(M(comp::TubeSide, col::Passes) > 2.0f)) return;
+    const float n = positiveOr(item(in::RibOption), RUNSET(run::RibOption));
+    M(comp::RearPartitionRib, col::RibWidth) = std::round(M(comp::ShellCylinder, col::InsideDiameter)) > 23.0f * L_ ? 0.375f * L_ : 0.25f * L_;
+    if (M(comp::RearPartitionRib, col::GivenRibWidth) > 0.0f) M(comp::RearPartitionRib, col::RibWidth) = M(comp::RearPartitionRib, col::GivenRibWidth);
+    ribWidth_ = n < 2.0f ? M(comp::RearPartitionRib, col::RibWidth) / 2.0f : M(comp::RearPartitionRib, col::RibWidth);
 }
 
 void FloatingHead::fill() {
     std::fill_n(fhData.data(), 80, 0.0f);
     D(1) = p1_;
     D(2) = p2_;
-    D(3) = M(124, 5);
-    D(4) = M(125, 5);
-    D(5) = M(32, 11);
-    D(6) = M(32, 10);
-    D(7) = M(102, ZMAT);
-    D(8) = M(18, ZMAT);
+    D(3) = M(comp::ShellSide, col::DesignTemperature);
+    D(4) = M(comp::TubeSide, col::DesignTemperature);
+    D(5) = M(comp::FloatingGasketRow, col::GasketSeatingStressY);
+    D(6) = M(comp::FloatingGasketRow, col::GasketFactorM);
+    D(7) = M(comp::FloatingHeadBolting, col::Material);
+    D(8) = M(comp::FloatingHeadFlange, col::Material);
     D(9) = ringMaterial_;
-    D(10) = M(1, ZOD);
-    D(11) = M(1, ZTKS);
-    D(12) = M(32, ZMAT);
+    D(10) = M(comp::ShellCylinder, col::OutsideDiameter);
+    D(11) = M(comp::ShellCylinder, col::Thickness);
+    D(12) = M(comp::FloatingGasketRow, col::Material);
     D(13) = TEMCLS();
-    D(14) = M(125, 8);
-    D(15) = item(1520);
-    D(16) = item(2966);
-    D(17) = item(4008);
-    D(18) = item(4009);
-    D(19) = item(1556);
+    D(14) = M(comp::TubeSide, col::Passes);
+    D(15) = item(in::FloatingFlangeAllowable);
+    D(16) = item(in::FloatingFlangeAmbientAllowable);
+    D(17) = item(in::FloatingRingAllowable);
+    D(18) = item(in::FloatingRingAmbientAllowable);
+    D(19) = item(in::FloatingBoltAllowable);
     D(21) = coverType_ == 5 ? 1.0f : static_cast<float>(coverType_);
     D(22) = ribLength_;
     masterArrayWords();
     D(30) = kind_;
     D(31) = ringType_;
-    D(34) = item(1321);
-    D(35) = M(124, 6);
-    D(36) = M(125, 6);
-    D(37) = M(6, 10);
-    D(44) = M(18, ZTYP);
-    D(46) = M(18, 6);
+    D(34) = item(in::RearCoverAllowableGiven);
+    D(35) = M(comp::ShellSide, col::CorrosionAllowance);
+    D(36) = M(comp::TubeSide, col::CorrosionAllowance);
+    D(37) = M(comp::RearHeadCover, col::CrownRadius);
+    D(44) = M(comp::FloatingHeadFlange, col::Type);
+    D(46) = M(comp::FloatingHeadFlange, col::FlangeInsideDiameter);
     D(47) = caCover_;
     D(52) = netGiven_;
-    D(53) = M(128, 1);
-    D(54) = M(130, 8);
-    D(55) = M(102, 9);
+    D(53) = cells::FloatingHeadTemperature();
+    D(54) = M(comp::TubeSideTubesheetData, col::LeastThickness);
+    D(55) = M(comp::FloatingHeadBolting, col::SmallestBoltSize);
     D(56) = DesignCodeSpec();
     D(57) = ribWidth_;
-    D(58) = M(128, 13);
-    D(59) = M(130, 14);
+    D(58) = cells::TubeAmbientTemperature();
+    D(59) = M(comp::TubeSideTubesheetData, col::RadiographyCategory);
     D(60) = coverAllowable_;
-    D(61) = positiveOr(item(3438), M(25, 7));
-    if (item(3437) > 0.0f) M(25, ZTKS) = item(3437);
-    TSFXRS.floatingHead.ringType = M(25, 5);
+    D(61) = positiveOr(item(in::FloatingRingWidth), M(25, 7));
+    if (item(in::FloatingRingThickness) > 0.0f) M(comp::FloatingHead, col::Thickness) = item(in::FloatingRingThickness);
+    TSFXRS.floatingHead.ringType = M(comp::FloatingHead, col::BackingRingType);
 }
 
 void FloatingHead::callCalculation() {
@@ -311,7 +312,7 @@ void FloatingHead::coverGeometry() {
     t_ = C1(4);
     Dc_ = C1(5);
     const float Lc = C1(18), r = C1(19);
-    const float Sf = coverType_ == 1 || coverType_ == 4 || coverType_ == 6 ? 0.0f : RUNSET(14);
+    const float Sf = coverType_ == 1 || coverType_ == 4 || coverType_ == 6 ? 0.0f : RUNSET(run::TwoInchesOr50mm);
     float h = 0.0f;
     float root = 0.0f;  // under the square root of the formed depths
     switch (coverType_) {
@@ -330,7 +331,7 @@ void FloatingHead::coverGeometry() {
         case 7: h = Dc_ / 2.0f; break;
         default: break;
     }
-    M(6, 5) = Sf;
+    M(comp::RearHeadCover, col::StraightFlange) = Sf;
     if (root < 0.0f || !std::isfinite(h)) {
         // A crown radius below the cover's half diameter leaves no depth; the
         // depth stays as it was, said once in the run.
@@ -339,69 +340,69 @@ void FloatingHead::coverGeometry() {
                         std::to_string(Lc) + ", outside diameter " + std::to_string(Dc_) + ")");
         depthSaid = true;
     } else {
-        M(6, 7) = h > 0.0f ? B_RNDUP(h, 1.0f, i_) : 0.0f;
+        M(comp::RearHeadCover, col::CoverHeight) = h > 0.0f ? B_RNDUP(h, 1.0f, i_) : 0.0f;
     }
-    if (!(M(6, 10) > 0.0f)) M(6, 10) = Lc;
-    M(6, ZTKS) = t_;
-    if (!(M(6, ZOD) > 0.0f)) M(6, ZOD) = Dc_;
+    if (!(M(comp::RearHeadCover, col::CrownRadius) > 0.0f)) M(comp::RearHeadCover, col::CrownRadius) = Lc;
+    M(comp::RearHeadCover, col::Thickness) = t_;
+    if (!(M(comp::RearHeadCover, col::OutsideDiameter) > 0.0f)) M(comp::RearHeadCover, col::OutsideDiameter) = Dc_;
 }
 
 void FloatingHead::writeBack() {
-    const float kt = M(25, 5);
-    if (kt >= 3.0f) M(3, 5) = 1.0f;
-    if (M(3, 5) == 1.0f) {
-        if (!(M(18, 7) > 0.0f)) M(18, 7) = RUNSET(202) > 0.0f ? RUNSET(31) * RUNSET(202) : RUNSET(19);
+    const float kt = M(comp::FloatingHead, col::BackingRingType);
+    if (kt >= 3.0f) cells::RearHeadStepped() = 1.0f;
+    if (cells::RearHeadStepped() == 1.0f) {
+        if (!(M(comp::FloatingHeadFlange, col::FlangeStepHeight) > 0.0f)) M(comp::FloatingHeadFlange, col::FlangeStepHeight) = RUNSET(run::FloatingWeldLeg) > 0.0f ? RUNSET(run::StandardLengthFactor) * RUNSET(run::FloatingWeldLeg) : RUNSET(run::ThreeSixteenthsInchOr5mm);
         if (!(M(18, 9) > 0.0f))
-            M(18, 9) = (kt == 3.0f || kt == 4.0f) ? 2.0f * RUNSET(5) + W(8) : RUNSET(2) + W(8);
+            M(18, 9) = (kt == 3.0f || kt == 4.0f) ? 2.0f * RUNSET(run::ThirtySecondInchOr1mm) + W(8) : RUNSET(run::EighthInchOr3mm) + W(8);
     }
 
     const float f = flangeAllowance_;
-    if (!(M(18, ZTKS) > 0.0f)) M(18, ZTKS) = B_RNDUP(W(31) + M(18, 7) + f, 1.0f, i_);
-    M(18, ZOD) = W(6);
+    if (!(M(comp::FloatingHeadFlange, col::Thickness) > 0.0f)) M(comp::FloatingHeadFlange, col::Thickness) = B_RNDUP(W(31) + M(comp::FloatingHeadFlange, col::FlangeStepHeight) + f, 1.0f, i_);
+    M(comp::FloatingHeadFlange, col::OutsideDiameter) = W(6);
     M(18, 14) = f + W(31);
-    if (!(M(18, 6) > 0.0f)) M(18, 6) = coverType_ == 5 ? Dc_ : Dc_ + i_;
+    if (!(M(comp::FloatingHeadFlange, col::FlangeInsideDiameter) > 0.0f)) M(comp::FloatingHeadFlange, col::FlangeInsideDiameter) = coverType_ == 5 ? Dc_ : Dc_ + i_;
     if (code_ == 3) {
         M(32, 14) = coverWord2(cover2, 68);
-        M(25, 6) = M(18, 6);
+        M(comp::FloatingHead, col::RingInsideDiameter) = M(comp::FloatingHeadFlange, col::FlangeInsideDiameter);
     } else {
-        if (!(M(6, 11) > 0.0f)) M(6, 11) = W(40, 2);
-        M(25, 6) = positiveOr(item(3436), W(79, 2));
+        if (!(M(comp::RearHeadCover, col::KnuckleRadius) > 0.0f)) M(comp::RearHeadCover, col::KnuckleRadius) = W(40, 2);
+        M(comp::FloatingHead, col::RingInsideDiameter) = positiveOr(item(in::FloatingRingId), W(79, 2));
     }
     M(25, 10) = W(56);
-    M(25, ZOD) = positiveOr(item(3435), W(6));
+    M(comp::FloatingHead, col::OutsideDiameter) = positiveOr(item(in::FloatingRingOd), W(6));
     M(25, 12) = W(72);
-    M(25, 9) = positiveOr(item(3439), M(18, 9));
+    M(25, 9) = positiveOr(item(in::FloatingRingStep), M(18, 9));
 
-    M(102, 6) = W(7);
-    M(102, 3) = W(10);
-    M(102, 5) = W(9);
-    M(32, 3) = W(8);
-    M(32, 6) = W(11);
+    M(comp::FloatingHeadBolting, col::BoltCircle) = W(7);
+    M(comp::FloatingHeadBolting, col::OutsideDiameter) = W(10);
+    M(comp::FloatingHeadBolting, col::CountOrKind) = W(9);
+    M(comp::FloatingGasketRow, col::OutsideDiameter) = W(8);
+    M(comp::FloatingGasketRow, col::GasketWidth) = W(11);
     M(32, 9) = W(70, 2);
-    M(32, 4) = W(48);
+    M(comp::FloatingGasketRow, col::Thickness) = W(48);
 }
 
 void FloatingHead::backingRing() {
     CURCMP() = 25.0f;
     const FloatingHeadWords& fh = TSFXRS.floatingHead;
-    const std::int64_t kt = wholePart(M(25, 5));
+    const std::int64_t kt = wholePart(M(comp::FloatingHead, col::BackingRingType));
     switch (kt) {
-        case 0: M(25, 7) = RUNSET(194); break;
+        case 0: M(25, 7) = RUNSET(run::BackingRingType); break;
         case 1: M(25, 7) = 0.0f; break;
         case 2:
-            M(25, 7) = item(3438) > 0.0f ? item(3438)
-                                         : (RUNSET(202) > 0.0f ? RUNSET(31) * RUNSET(202) : RUNSET(19));
-            if (M(25, 9) == 0.0f) M(25, 9) = RUNSET(2) + W(8);
+            M(25, 7) = item(in::FloatingRingWidth) > 0.0f ? item(in::FloatingRingWidth)
+                                         : (RUNSET(run::FloatingWeldLeg) > 0.0f ? RUNSET(run::StandardLengthFactor) * RUNSET(run::FloatingWeldLeg) : RUNSET(run::ThreeSixteenthsInchOr5mm));
+            if (M(25, 9) == 0.0f) M(25, 9) = RUNSET(run::EighthInchOr3mm) + W(8);
             break;
         case 3:
         case 4: {
-            float a = positiveOr(RUNSET(200), 45.0f);
+            float a = positiveOr(RUNSET(run::ConeAngle), 45.0f);
             const float given = item(kt == 3 ? 100 : 99);
             if (given > 0.0f) a = given;
             a = std::clamp(a, 45.0f, 75.0f);
             TSFXRS.floatingHead.taperAngle = a;
             const float radians = a * std::numbers::pi_v<float> / 180.0f;
-            M(25, 8) = B_RNDUP(((M(25, 9) - M(25, 6)) / 2.0f) / std::tan(radians), 1.0f, i_);
+            M(25, 8) = B_RNDUP(((M(25, 9) - M(comp::FloatingHead, col::RingInsideDiameter)) / 2.0f) / std::tan(radians), 1.0f, i_);
             break;
         }
         case 5: M(25, 7) = fh.ringMinimum; break;
@@ -416,7 +417,7 @@ void FloatingHead::backingRing() {
     } else if (kt == 3) {
         tr = split;
     } else if (kt <= 2) {
-        switch (wholePart(item(159))) {
+        switch (wholePart(item(in::FloatingRingRule))) {
             case 1: tr = loose; break;
             case 2: tr = split; break;
             case 3: tr = std::min(loose, split); break;
@@ -424,18 +425,18 @@ void FloatingHead::backingRing() {
             default: tr = TEMCLS() == 4.0f ? split : std::max(loose, split); break;
         }
     }
-    const bool halved = M(25, ZTYP) == 2.0f;
+    const bool halved = M(comp::FloatingHead, col::Type) == 2.0f;
     if (halved) tr = split / 2.0f;
     M(25, 15) = tr;
-    if (!(M(25, ZTKS) > 0.0f)) {
+    if (!(M(comp::FloatingHead, col::Thickness) > 0.0f)) {
         const float t = kt == 3 || kt == 4 ? tr + caRing_
                                            : tr + caRing_ / 2.0f + std::max(M(25, 7), caRing_ / 2.0f);
-        M(25, ZTKS) = B_RNDUP(t, 1.0f, i_);
+        M(comp::FloatingHead, col::Thickness) = B_RNDUP(t, 1.0f, i_);
     }
     M(25, 14) = tr;
     if (halved) M(25, 13) = tr;
     const float x = (halved && M(25, 16) > 0.0f ? split : tr) + caRing_;
-    if (M(25, ZTKS) < x) B_MSGPST(164, WarningKind, 0, 0, 0, M(25, ZTKS), x);
+    if (M(comp::FloatingHead, col::Thickness) < x) B_MSGPST(164, WarningKind, 0, 0, 0, M(comp::FloatingHead, col::Thickness), x);
 }
 
 void FloatingHead::storeComponents() {
@@ -451,33 +452,33 @@ void FloatingHead::storeComponents() {
 // The geometry, bolting, gasket and cover words that the design takes from the
 // Master Array and each MAWP pass takes again as the design left it.
 void FloatingHead::masterArrayWords() {
-    D(24) = M(18, ZOD);
-    D(25) = M(102, 6);
-    D(26) = M(102, 5);
-    D(27) = M(102, 3);
-    D(28) = M(32, 3);
-    D(29) = M(32, 6);
-    D(32) = M(6, 10);
-    D(33) = M(6, ZMAT);
-    D(39) = M(6, 12);
-    D(40) = M(125, 7);
-    D(41) = M(125, 7);
-    D(42) = M(6, ZTKS);
-    D(45) = M(6, 11);
-    D(48) = M(32, 4);
+    D(24) = M(comp::FloatingHeadFlange, col::OutsideDiameter);
+    D(25) = M(comp::FloatingHeadBolting, col::BoltCircle);
+    D(26) = M(comp::FloatingHeadBolting, col::CountOrKind);
+    D(27) = M(comp::FloatingHeadBolting, col::OutsideDiameter);
+    D(28) = M(comp::FloatingGasketRow, col::OutsideDiameter);
+    D(29) = M(comp::FloatingGasketRow, col::GasketWidth);
+    D(32) = M(comp::RearHeadCover, col::CrownRadius);
+    D(33) = M(comp::RearHeadCover, col::Material);
+    D(39) = M(comp::RearHeadCover, col::ShapeValue);
+    D(40) = M(comp::TubeSide, col::Radiography);
+    D(41) = M(comp::TubeSide, col::Radiography);
+    D(42) = M(comp::RearHeadCover, col::Thickness);
+    D(45) = M(comp::RearHeadCover, col::KnuckleRadius);
+    D(48) = M(comp::FloatingGasketRow, col::Thickness);
     D(49) = M(32, 8);
-    D(50) = M(18, 5);
-    D(51) = M(18, 13);
+    D(50) = M(comp::FloatingHeadFlange, col::GasketFacingSketch);
+    D(51) = M(comp::FloatingHeadFlange, col::GasketFacingWidth);
 }
 
 // The words a MAWP pass takes from the Master Array as the design left it.
 void FloatingHead::refreshForMawp() {
-    D(52) = netGiven_ > 0.0f ? netGiven_ : M(18, ZTKS) - M(18, 7) - flangeAllowance_;
-    D(46) = coverType_ == 5 ? M(18, 6) : Dc_ - 2.0f * t_;
+    D(52) = netGiven_ > 0.0f ? netGiven_ : M(comp::FloatingHeadFlange, col::Thickness) - M(comp::FloatingHeadFlange, col::FlangeStepHeight) - flangeAllowance_;
+    D(46) = coverType_ == 5 ? M(comp::FloatingHeadFlange, col::FlangeInsideDiameter) : Dc_ - 2.0f * t_;
     masterArrayWords();
     D(44) = 0.0f;
-    D(53) = M(128, 1);
-    D(77) = M(25, ZTYP) == 2.0f ? M(25, 13) + M(25, ZTKS) : M(25, ZTKS);
+    D(53) = cells::FloatingHeadTemperature();
+    D(77) = M(comp::FloatingHead, col::Type) == 2.0f ? M(25, 13) + M(comp::FloatingHead, col::Thickness) : M(comp::FloatingHead, col::Thickness);
     D(47) = caCover_;
 }
 
@@ -515,14 +516,14 @@ private:
 };
 
 void FloatingHead::mawpPasses() {
-    if (RUNSET(23) == 0.0f) return;
+    if (RUNSET(run::CalculationStarted) == 0.0f) return;
     const KeepStoredRecords keep;
     const float t0 = ambientTemperature();
 
     // New and cold.
     CURCMP() = 18.0f;
-    D(3) = M(128, 12) != 0.0f ? M(128, 12) : t0;
-    D(4) = M(128, 13) != 0.0f ? M(128, 13) : t0;
+    D(3) = cells::ShellAmbientTemperature() != 0.0f ? cells::ShellAmbientTemperature() : t0;
+    D(4) = cells::TubeAmbientTemperature() != 0.0f ? cells::TubeAmbientTemperature() : t0;
     refreshForMawp();
     D(76) = 1.0f;
     D(58) = D(4);
@@ -530,16 +531,16 @@ void FloatingHead::mawpPasses() {
     callCalculation();
     if (C1(15) == 1.0f) C1(15) = 5.0f;
     MAWP(102.0f, 0.0f, 0.0f, 0.0f, D(4), W(17), W(71));
-    header(M(102, ZMAT));
+    header(M(comp::FloatingHeadBolting, col::Material));
     M(102, 17) = PROPRES(20);
     MAWP(25.0f, 0.0f, 0.0f, 0.0f, D(4), W(16), W(69));
     if (W(67) > 0.0f) MAWP(18.0f, 0.0f, 0.0f, 0.0f, D(4), W(13), W(67));
 
     // Hot and corroded.
     CURCMP() = 18.0f;
-    D(58) = M(128, 13) != 0.0f ? M(128, 13) : M(125, 5);
-    D(3) = M(124, 5);
-    D(4) = M(125, 5);
+    D(58) = cells::TubeAmbientTemperature() != 0.0f ? cells::TubeAmbientTemperature() : M(comp::TubeSide, col::DesignTemperature);
+    D(3) = M(comp::ShellSide, col::DesignTemperature);
+    D(4) = M(comp::TubeSide, col::DesignTemperature);
     D(76) = 2.0f;
     callCalculation();
     if (C1(15) == 1.0f) C1(15) = 5.0f;
@@ -552,7 +553,7 @@ void FloatingHead::mawpPasses() {
     }
     // No flange pressure from the calculation: scale the design pressure by the
     // thickness the flange has over its requirement.
-    const float pm = std::max(RUNSET(76), RUNSET(77));
+    const float pm = std::max(RUNSET(run::ShellPressureOverTubeVacuum), RUNSET(run::TubePressureOverShellVacuum));
     const float tq = std::max({W(1), W(2), W(3)});
     float tf = W(31);
     if (netGiven_ > 0.0f && !(netGiven_ > tf)) tf = netGiven_;
@@ -566,10 +567,10 @@ void FloatingHead::mawpPasses() {
 
 void FloatingHead::shellCover() {
     CURCMP() = 4.0f;
-    float s = RUNSET(171) * RUNSET(31);
+    float s = RUNSET(run::ShellCoverClearance) * RUNSET(run::StandardLengthFactor);
     if (!(s > 0.0f)) s = L_ / 2.0f;
     float dr = B_RNDUP(flangeOd_ + s, 1.0f, i_);
-    const float given = M(4, ZOD);
+    const float given = M(comp::ShellCoverCylinder, col::OutsideDiameter);
 
     // The next even whole number of length units above the required diameter.
     const auto choosePipe = [&] {
@@ -578,15 +579,15 @@ void FloatingHead::shellCover() {
         float od = 0.0f;
         std::int64_t index = 0;
         B_PIPSIZ(size, 0, od, index);
-        M(4, ZOD) = od;
-        M(4, ZDIMH) = 0.0f;
+        M(comp::ShellCoverCylinder, col::OutsideDiameter) = od;
+        M(comp::ShellCoverCylinder, col::InsideDiameter) = 0.0f;
     };
 
-    header(M(4, ZMAT));
+    header(M(comp::ShellCoverCylinder, col::Material));
     const bool plate = PROPRES(4) > 50.0f;
     if (plate) {
-        if (!(M(4, ZOD) > 0.0f) && !(M(4, ZDIMH) > 0.0f)) M(4, ZDIMH) = dr;
-    } else if (!(M(4, ZOD) > 0.0f)) {
+        if (!(M(comp::ShellCoverCylinder, col::OutsideDiameter) > 0.0f) && !(M(comp::ShellCoverCylinder, col::InsideDiameter) > 0.0f)) M(comp::ShellCoverCylinder, col::InsideDiameter) = dr;
+    } else if (!(M(comp::ShellCoverCylinder, col::OutsideDiameter) > 0.0f)) {
         choosePipe();
     }
 
@@ -594,9 +595,9 @@ void FloatingHead::shellCover() {
     bool fits = false;
     for (int pass = 1; pass <= MaxPasses && !fits; ++pass) {
         driverCalls.cylndr(4, 0, 0.0f);
-        if (RUNSET(12) == 1.0f) return;
-        M(124, 7) = std::max(M(124, 7), W(12));
-        if (M(4, ZDIMH) - 0.01f < W(5) - 2.0f * W(4)) {
+        if (RUNSET(run::StopRequest) == 1.0f) return;
+        M(comp::ShellSide, col::Radiography) = std::max(M(comp::ShellSide, col::Radiography), W(12));
+        if (M(comp::ShellCoverCylinder, col::InsideDiameter) - 0.01f < W(5) - 2.0f * W(4)) {
             fits = true;
         } else if (given > 0.0f) {
             B_MSGPST(116, WarningKind, 0, 0, 0, given, 0.0f);
@@ -608,10 +609,10 @@ void FloatingHead::shellCover() {
     }
     if (!fits) {
         // No size fitted: the last one tried stays, and says so.
-        B_MSGPST(116, WarningKind, 0, 0, 0, M(4, ZOD), 0.0f);
+        B_MSGPST(116, WarningKind, 0, 0, 0, M(comp::ShellCoverCylinder, col::OutsideDiameter), 0.0f);
         return;
     }
-    if (!(M(10, 23) > 0.0f) && !(M(7, ZOD) > 0.0f)) M(7, ZOD) = M(4, ZOD);
+    if (!(M(comp::ThirdLiftingLug, col::CoverInsideDiameter) > 0.0f) && !(M(comp::ShellCover, col::OutsideDiameter) > 0.0f)) M(comp::ShellCover, col::OutsideDiameter) = M(comp::ShellCoverCylinder, col::OutsideDiameter);
 }
 
 }  // namespace

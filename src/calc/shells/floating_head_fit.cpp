@@ -19,6 +19,7 @@
 #include "data/result_store_records.h"
 #include "data/run.h"
 #include "data/whole.h"
+#include "data/words.h"
 #include "platform/host.h"
 #include "services/engineering.h"
 #include "services/property.h"
@@ -42,7 +43,7 @@ float& R(std::int64_t record, std::int64_t w) { return COMPRSLT.B(w, record); }
 // Word k of a 600-word record, counted through its records.
 float& linear(WorkRecord& r, std::int64_t k) { return r((k - 1) % 100 + 1, (k - 1) / 100 + 1); }
 
-bool stopFlag() { return RUNSET(12) == 1.0f; }
+bool stopFlag() { return RUNSET(run::StopRequest) == 1.0f; }
 float roundUp(const FloatingHeadWork& w, float x) { return B_RNDUP(x, 1.0f, w.increment); }
 float roundDown(const FloatingHeadWork& w, float x) { return B_RNDUP(x, -1.0f, w.increment); }
 float roundSigned(const FloatingHeadWork& w, float x) { return B_RNDUP(x, w.roundSign, w.increment); }
@@ -124,7 +125,7 @@ FloatingHeadNext formedCover(FloatingHeadWork& w, FhData& data, bool& toFlange) 
         ++f.rounds;
         float bore = w.bore, sc = w.Sc, p2 = data(2), t = w.T, radiography = data(40), cs = w.cShell;
         float material = data(33), tGiven = data(42), di = w.boreNet, type = data(21), crown = data(37);
-        float knuckle = MASTARR(5, 1) == 3 ? data(45) : 0.0f;
+        float knuckle = MASTARR(comp::FrontHeadCover, col::Type) == 3 ? data(45) : 0.0f;
         float shape = data(39), tema = TEMCLS(), t2 = data(58), kind = static_cast<float>(w.kind);
         float tMin = data(54), side = data(59), code = data(56), ct = w.cTube, p1 = data(1), t0 = w.T0;
         B_FORFH(bore, sc, p2, t, radiography, cs, f.efficiency, material, tGiven, di, f.coverOd, type, crown,
@@ -388,7 +389,7 @@ FloatingHeadNext dishFlange(FloatingHeadWork& w, FhData& data) {
         fa = tsf.givenFlangeAllowance;
         if (!(tsf.flangeAllowance > 0)) tsf.flangeAllowance = fa;
     }
-    if (!(MASTARR(25, 11) > 0)) {
+    if (!(MASTARR(comp::FloatingHead, col::GivenFlangeThickness) > 0)) {
         R(1, 31) = roundUp(w, f.T);
     } else {
         R(1, 31) = data(52) > 0 ? data(52) - fa : f.T;

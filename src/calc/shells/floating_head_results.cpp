@@ -19,6 +19,7 @@
 #include "data/result_store_records.h"
 #include "data/run.h"
 #include "data/whole.h"
+#include "data/words.h"
 #include "platform/host.h"
 #include "services/engineering.h"
 #include "services/property.h"
@@ -100,11 +101,11 @@ void backingRing(FloatingHeadWork& w, FhData& data, FloatingHeadRing& ring) {
     CURCMP() = 25.0f;
     ring.Ar = w.A;
     ring.ArCorroded = w.A - 2.0f * w.cOutside;
-    if (INPARR(3435) > 0.0f) {
-        ring.Ar = INPARR(3435);
-        ring.ArCorroded = INPARR(3435) - 2.0f * w.cOutside;
+    if (INPARR(in::FloatingRingOd) > 0.0f) {
+        ring.Ar = INPARR(in::FloatingRingOd);
+        ring.ArCorroded = INPARR(in::FloatingRingOd) - 2.0f * w.cOutside;
     }
-    ring.Br = INPARR(3436) > 0.0f ? INPARR(3436) : w.boreNet;
+    ring.Br = INPARR(in::FloatingRingId) > 0.0f ? INPARR(in::FloatingRingId) : w.boreNet;
     ring.BrCorroded = ring.Br + 2.0f * w.cFlange;
     ring.fs = data(31) == 2.0f ? 0.75f : 2.0f;
     ring.ns = data(31) == 2.0f ? 2.0f : 1.0f;
@@ -276,8 +277,8 @@ void reportWords(FloatingHeadWork& w, FhData& data, FloatingHeadRing& ring) {
 }
 
 float clearanceWord(const FloatingHeadWork& w) {
-    float c = RUNSET(2);
-    if (MASTARR(25, 5) == 4.0f) c = RUNSET(11) > 1.0f ? 1.6f : 0.0625f;
+    float c = RUNSET(run::EighthInchOr3mm);
+    if (MASTARR(comp::FloatingHead, col::BackingRingType) == 4.0f) c = RUNSET(run::UnitSystem) > 1.0f ? 1.6f : 0.0625f;
     return c + w.Go;
 }
 
@@ -304,7 +305,7 @@ void ringChecks(FloatingHeadWork& w, FhData& data, FloatingHeadRing& ring) {
 
     // The inside diameter B_FHRING takes, for its lever arm.
     float Di = t.ringIdGoverning;
-    if (INPARR(3436) > 0.0f) Di = INPARR(3436) + 2.0f * t.ringIdAllowance;
+    if (INPARR(in::FloatingRingId) > 0.0f) Di = INPARR(in::FloatingRingId) + 2.0f * t.ringIdAllowance;
     if (t.ringType == 3.0f || t.ringType == 4.0f) Di = t.clearanceDiameter;
     float m2 = ring.Wmax * (w.C - Di) / 2.0f;
 
@@ -366,9 +367,9 @@ bool stressesHold(const FloatingHeadWork& w, FloatingHeadRing& ring, const Closi
 void closingCheck(FloatingHeadWork& w, FhData& data, FloatingHeadRing& ring) {
     const double P1 = data(1), P2 = data(2);
     A(1, 28) = w.d;
-    A(2, 4) = MASTARR(18, 2);
+    A(2, 4) = MASTARR(comp::FloatingHeadFlange, col::Material);
     A(2, 5) = data(12);
-    A(2, 6) = MASTARR(102, 2);
+    A(2, 6) = MASTARR(comp::FloatingHeadBolting, col::Material);
     const GeoBlock& head = CMPGEO.head(2);
     A(1, 67) = head.requiredThickness;
     const double Lc = head.crownRadius;
@@ -630,9 +631,9 @@ void FloatingHeadFinalSteps(FloatingHeadWork& work, FhData& data, float& flangeO
     FlgRec& report = CMPGEO.flgrec(2);
     report.FlgMatNo = wholePart(work.flangeMaterial);
     report.GsktMatNo = data(12);
-    report.GsktThk = MASTARR(32, 4);
-    report.BoltMatNo = MASTARR(102, 2);
-    report.BoltSize = MASTARR(102, 3);
+    report.GsktThk = MASTARR(comp::FloatingGasketRow, col::Thickness);
+    report.BoltMatNo = MASTARR(comp::FloatingHeadBolting, col::Material);
+    report.BoltSize = MASTARR(comp::FloatingHeadBolting, col::OutsideDiameter);
     R(2, 10) = work.Am;
     R(2, 11) = work.Ab;
     CURCMP() = 18.0f;

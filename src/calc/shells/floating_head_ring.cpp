@@ -15,6 +15,7 @@
 #include "data/property_records.h"
 #include "data/run.h"
 #include "data/whole.h"
+#include "data/words.h"
 #include "platform/host.h"
 #include "services/engineering.h"
 #include "services/property.h"
@@ -40,7 +41,7 @@ void say(std::string_view routine, std::string_view what) {
     hostProgress(1, line);
 }
 
-float roundedUp(float x) { return B_RNDUP(x, 1.0f, RUNSET(1)); }
+float roundedUp(float x) { return B_RNDUP(x, 1.0f, RUNSET(run::ThicknessIncrement)); }
 
 // PROP works on its own copy of the temperature.
 float property(std::int64_t code, float material, float temperature) {
@@ -77,13 +78,13 @@ void ResetLooseRingRun() {
 void B_FHRING(float& t, float& ringMaterial, float& temperature, float& k, float& m1, float& m2, float& tOut,
               float& allowance, float& p9, float& pass) {
     FloatingHeadWords& w = TSFXRS.floatingHead;
-    const bool us = RUNSET(11) < 2.0f;
+    const bool us = RUNSET(run::UnitSystem) < 2.0f;
     const float minimumTypeFive = us ? 0.5f : 13.0f;
     const float minimumOther = us ? 1.0f : 25.0f;
     const float kt = w.ringType;
 
     float Di = w.ringIdGoverning;
-    if (INPARR(3436) > 0.0f) Di = INPARR(3436) + 2.0f * w.ringIdAllowance;
+    if (INPARR(in::FloatingRingId) > 0.0f) Di = INPARR(in::FloatingRingId) + 2.0f * w.ringIdAllowance;
     if (kt == 3.0f || kt == 4.0f) Di = w.clearanceDiameter;
     const float Ar = w.ringOdGoverning;
     k = Di > 0.0f ? Ar / Di : 0.0f;
@@ -125,10 +126,10 @@ void B_FHRING(float& t, float& ringMaterial, float& temperature, float& k, float
     w.shearThickness = ts;
     w.shearThicknessRounded = ts > 0.0f ? roundedUp(ts) : ts;
 
-    float tubesheetAllowable = INPARR(144);
+    float tubesheetAllowable = INPARR(in::TubesheetAllowableGiven);
     if (!(tubesheetAllowable > 0.0f)) {
-        const float hot = MASTARR(129, 1) > 0.0f ? MASTARR(129, 1) : (MASTARR(124, 5) + MASTARR(125, 5)) / 2.0f;
-        tubesheetAllowable = property(propcode::Allowable, MASTARR(12, 2), hot);
+        const float hot = MASTARR(comp::ShellSideTubesheetData, col::TubesheetDesignTemperature) > 0.0f ? MASTARR(comp::ShellSideTubesheetData, col::TubesheetDesignTemperature) : (MASTARR(comp::ShellSide, col::DesignTemperature) + MASTARR(comp::TubeSide, col::DesignTemperature)) / 2.0f;
+        tubesheetAllowable = property(propcode::Allowable, MASTARR(comp::RearTubesheet, col::Material), hot);
     }
     w.tubesheetAllowable = tubesheetAllowable;
     const float r = tubesheetAllowable > 0.0f ? static_cast<float>(Sro / tubesheetAllowable) : 1.0f;
@@ -169,8 +170,8 @@ void B_FHRING(float& t, float& ringMaterial, float& temperature, float& k, float
 void B_FLRIGL(float& material, float& temperature, float& t, float& k, float& m1, float& m2, float& tOut,
               float& allowance, float& p9) {
     std::int64_t method = 2;
-    if (INPARR(1105) != 2.0f) {
-        const float given = INPARR(1699);
+    if (INPARR(in::TestAsDesign) != 2.0f) {
+        const float given = INPARR(in::FloatingRingOption);
         method = std::isfinite(given) && std::fabs(given) < 1.0e9f ? wholePart(given) : 0;
         if (method == 0) method = 1;
     }
@@ -179,7 +180,7 @@ void B_FLRIGL(float& material, float& temperature, float& t, float& k, float& m1
     const float tg = gGivenNet;
     const float t0 = tg > 0.0f ? tg : t - allowance;
 
-    const float KL = INPARR(31) > 0.0f ? INPARR(31) : 0.2f;
+    const float KL = INPARR(in::RingFactorKL) > 0.0f ? INPARR(in::RingFactorKL) : 0.2f;
     const float E = property(propcode::Modulus, material, temperature) * 1.0e6f;
     const double M = static_cast<double>(m1) * m2;
     const double lnK = k > 0.0f ? std::log(static_cast<double>(k)) : 0.0;
@@ -193,7 +194,7 @@ void B_FLRIGL(float& material, float& temperature, float& t, float& k, float& m1
     }
 
     // J falls with the cube of the thickness.
-    const float i = RUNSET(1);
+    const float i = RUNSET(run::ThicknessIncrement);
     float stepped = t0;
     float finalJ = J;
     bool wasStepped = false;
@@ -216,7 +217,7 @@ void B_FLRIGL(float& material, float& temperature, float& t, float& k, float& m1
     }
 
     float recordedJ = J;
-    if (method != 1 || tg > 0.0f || MASTARR(25, 5) > 3.0f) {
+    if (method != 1 || tg > 0.0f || MASTARR(comp::FloatingHead, col::BackingRingType) > 3.0f) {
         tOut = t0 + allowance;
     } else {
         t = stepped + allowance;

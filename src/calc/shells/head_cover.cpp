@@ -21,6 +21,7 @@
 #include "data/result_store_records.h"
 #include "data/run.h"
 #include "data/whole.h"
+#include "data/words.h"
 #include "platform/host.h"
 #include "services/engineering.h"
 #include "services/result_store.h"
@@ -62,7 +63,7 @@ constexpr std::array<CapDepth, 12> PipeCapDepths{{
 // Rounded up to the run's thickness increment; nothing to round stays 0.
 float roundUp(double x) {
     if (!(x > 0.0)) return 0.0f;
-    return B_RNDUP(static_cast<float>(x), 1.0f, RUNSET(1));
+    return B_RNDUP(static_cast<float>(x), 1.0f, RUNSET(run::ThicknessIncrement));
 }
 
 void kettleReducerResult(std::int64_t c) {
@@ -95,16 +96,16 @@ void Head::run() {
     code_ = wholePart(DesignCodeSpec());
     fp_ = 1.0f;
     if (code_ != 3) {
-        if (item(1) == 2.0f) fp_ = 0.1f;
-        if (item(1) == 3.0f) fp_ = 0.01f;
+        if (item(in::UnitSystemAsked) == 2.0f) fp_ = 0.1f;
+        if (item(in::UnitSystemAsked) == 3.0f) fp_ = 0.01f;
     }
     CURCMP() = static_cast<float>(c_);
-    type_ = M(c_, ZTYP);
+    type_ = M(c_, col::Type);
     if (type_ == 1.0f || type_ == 8.0f) {
         kettleReducerResult(c_);
         return;
     }
-    tx_ = M(129 + s_, 8);
+    tx_ = M(comp::ShellSideTubesheetData + s_, col::LeastThickness);
     for (int k = 0; k < 3; ++k) entry2224_[static_cast<std::size_t>(k)] = W(22 + k, 2);
 
     for (int passes = 1;; ++passes) {
@@ -112,35 +113,35 @@ void Head::run() {
             kettleReducerResult(c_);
             return;
         }
-        if (M(c_, ZTKS) > 0.0f) break;
-        if (std::isfinite(W(50)) && static_cast<double>(W(50)) - W(4) > 1e-7) {
+        if (M(c_, col::Thickness) > 0.0f) break;
+        if (std::isfinite(W(50)) && static_cast<double>(W(50)) - W(covw::Thickness) > 1e-7) {
             if (passes < RepeatBound) {
                 tx_ = W(50);
                 continue;
             }
             SayStopped("B_HDCOVR", RepeatBound);
         }
-        M(c_, ZTKS) = W(4);
+        M(c_, col::Thickness) = W(covw::Thickness);
         break;
     }
 
-    M(c_, ZOD) = W(5);
+    M(c_, col::OutsideDiameter) = W(covw::OutsideDiameter);
     if (within(c_, 5, 7)) {
         GeoBlock& block = CMPGEO.head(c_ - 4);
         block.column16 = M(c_, 16);
-        block.thickness = M(c_, ZTKS);
-        block.outsideDiameter = W(5);
+        block.thickness = M(c_, col::Thickness);
+        block.outsideDiameter = W(covw::OutsideDiameter);
     }
-    if (W(50) > 0.0f && W(4) < W(50)) B_MSGPST(720, WarningKind, 0, 0, 0, W(4), W(50));
+    if (W(50) > 0.0f && W(covw::Thickness) < W(50)) B_MSGPST(720, WarningKind, 0, 0, 0, W(covw::Thickness), W(50));
 
     depth(straightFlange());
 
-    const float required = W(26) > 0.0f && W(26) < W(3) ? W(26) : W(3);
-    W(44) = required - W(49) - W(43) - W(13);
+    const float required = W(26) > 0.0f && W(26) < W(covw::RequiredThickness) ? W(26) : W(covw::RequiredThickness);
+    W(44) = required - W(covw::ThinningAllowance) - W(covw::UnderToleranceOrExtra) - W(covw::CorrosionAllowance);
     if (code_ == 2) {
         const bool shellSide = EXCHTP() == 5.0f || c_ == 1 || c_ == 4 || c_ == 7 || within(c_, 115, 117) ||
                                c_ == 126 || c_ == 127;
-        W(12) = M(shellSide ? 124 : 125, 7);
+        W(covw::RadiographyCategory) = M(shellSide ? 124 : 125, 7);
     }
     std::int64_t status = 0;
     DSKIO(2, 1, 5, c_, status);
@@ -153,60 +154,60 @@ bool Head::pass() {
 
     float di = 0.0f;
     if (c_ == comp::KettleReducer)
-        di = M(126, ZDIMH);
+        di = M(comp::KettleReducer, col::ConeLargeInsideDiameter);
     else if (c_ + 3 <= comp::MasterRows)
         di = M(c_ + 3, 23);
 
-    q_ = M(c_, 12);
-    if (type_ == 6.0f && M(130, 9) > 0.0f && !(M(c_, 12) > 0.0f)) M(c_, 12) = q_ = M(130, 9);
-    if (M(2, ZTYP) == 34.0f && type_ == 4.0f) q_ = 0.3f;
+    q_ = M(c_, col::ShapeValue);
+    if (type_ == 6.0f && M(comp::TubeSideTubesheetData, col::ConeAngle) > 0.0f && !(M(c_, col::ShapeValue) > 0.0f)) M(c_, col::ShapeValue) = q_ = M(comp::TubeSideTubesheetData, col::ConeAngle);
+    if (M(comp::FrontHeadCylinder, col::Type) == 34.0f && type_ == 4.0f) q_ = 0.3f;
     if (nozzleHead()) q_ = 0.0f;
 
     float F = 0.0f;
     driverCalls.cmpflg(c_, F);
 
-    float tg = M(c_, ZTKS);
+    float tg = M(c_, col::Thickness);
     W(18, 2) = tg;
     if (EXCHTP() == 5.0f) {
-        if (c_ == 5 && !(M(8, 19) > 0.0f)) tg = M(8, 26);
-        if (c_ == 6 && !(M(9, 19) > 0.0f)) tg = M(9, 26);
+        if (c_ == 5 && !(M(comp::FirstLiftingLug, col::GivenCoverThickness) > 0.0f)) tg = M(8, 26);
+        if (c_ == 6 && !(M(comp::SecondLiftingLug, col::GivenCoverThickness) > 0.0f)) tg = M(9, 26);
     }
 
     float e = 0.0f;
     if (code_ == 2 && type_ == 6.0f) e = INPTXT.CHGXY(EXCHTP() == 5.0f ? 5 : 5 + s_);
-    if (M(2, ZTYP) == 34.0f) e = 1.0f;
+    if (M(comp::FrontHeadCylinder, col::Type) == 34.0f) e = 1.0f;
     if (within(c_, 5, 7) && M(c_ + 100, 11) > 0.0f) e = M(c_ + 100, 11);
-    if (c_ == comp::KettleReducer && M(126, 11) > 0.0f) e = M(126, 11);
+    if (c_ == comp::KettleReducer && M(comp::KettleReducer, col::ReducerJointEfficiency) > 0.0f) e = M(comp::KettleReducer, col::ReducerJointEfficiency);
 
     const float tema = nozzleHead() ? 4.0f : TEMCLS();
-    W(43) = EXCHTP() == 5.0f || c_ == 7 || c_ == 126 || c_ == 127 ? M(131, 9) : M(132, 9);
+    W(covw::UnderToleranceOrExtra) = EXCHTP() == 5.0f || c_ == 7 || c_ == 126 || c_ == 127 ? cells::ShellExtraAllowance() : cells::TubeExtraAllowance();
 
-    float radiography = M(R_, 7);
-    ca_ = M(R_, 6);
-    if (M(c_, 25) > 0.0f) {
-        if (c_ == 7 || c_ == comp::KettleReducer) ca_ = std::max(0.0f, item(13));
-        if (c_ == 5 || c_ == 6) ca_ = std::max(0.0f, item(14));
+    float radiography = M(R_, col::Radiography);
+    ca_ = M(R_, col::CorrosionAllowance);
+    if (M(c_, col::CladdingMaterial) > 0.0f) {
+        if (c_ == 7 || c_ == comp::KettleReducer) ca_ = std::max(0.0f, item(in::ShellCorrosionAllowance));
+        if (c_ == 5 || c_ == 6) ca_ = std::max(0.0f, item(in::TubeCorrosionAllowance));
     }
 
     float Sg = 0.0f;
-    if (c_ == 5) Sg = item(1325);
-    if (c_ == 6) Sg = item(1321);
-    if (c_ == 7) Sg = item(1507);
+    if (c_ == 5) Sg = item(in::FrontCoverAllowableGiven);
+    if (c_ == 6) Sg = item(in::RearCoverAllowableGiven);
+    if (c_ == 7) Sg = item(in::ShellCoverAllowableGiven);
 
     float P = RUNSET(70 + s_);
-    if (c_ == 5 && EXCHTP() == 5.0f && M(123, 8) == 2.0f) P -= fp_ * M(41, 17);
+    if (c_ == 5 && EXCHTP() == 5.0f && cells::SupportType() == 2.0f) P -= fp_ * M(41, 17);
 
     float codeInForce = DesignCodeSpec();  // B_BCOVX writes the code in force back into it
-    driverCalls.bcovx(c_, Sg, P, M(R_, 5), radiography, ca_, e, M(c_, ZMAT), tg, di, M(c_, ZOD), type_, M(c_, 10),
-                      M(c_, 11), q_, tema, 0.0f, 0.0f, 0.0f, tx_, codeInForce, M(129 + s_, 14), F, 0.0f,
+    driverCalls.bcovx(c_, Sg, P, M(R_, col::DesignTemperature), radiography, ca_, e, M(c_, col::Material), tg, di, M(c_, col::OutsideDiameter), type_, M(c_, col::CrownRadius),
+                      M(c_, col::KnuckleRadius), q_, tema, 0.0f, 0.0f, 0.0f, tx_, codeInForce, M(comp::ShellSideTubesheetData + s_, col::RadiographyCategory), F, 0.0f,
                       COMPRSLT.B);
 
-    if (!(M(c_, 17) > 0.0f)) M(c_, 17) = W(13);
+    if (!(M(c_, 17) > 0.0f)) M(c_, 17) = W(covw::CorrosionAllowance);
     if (type_ == 3.0f) {
-        M(c_, 19) = W(34);
-        M(c_, 20) = W(35);
+        M(c_, 19) = W(covw::CorrodedCrownRadius);
+        M(c_, 20) = W(covw::CorrodedKnuckleRadius);
     }
-    if (CURCOD() == 1.0f) M(R_, 7) = radiography;
+    if (CURCOD() == 1.0f) M(R_, col::Radiography) = radiography;
 
     epType_ = type_;
     if (type_ == 6.0f)
@@ -226,20 +227,20 @@ bool Head::pass() {
 
 // The cone's axial and slant length from its half-angle.
 void Head::cone() {
-    const double degrees = W(21);
+    const double degrees = W(covw::ShapeValue);
     const double alpha = degrees * std::numbers::pi / 180.0;
     const bool angle = degrees > 0.0 && degrees < 90.0;
-    const double d1 = static_cast<double>(W(1)) - 2.0 * W(13);
-    const double d2 = static_cast<double>(M(c_, 8)) - 2.0 * M(c_, ZTKS);
+    const double d1 = static_cast<double>(W(covw::CorrodedInsideDiameter)) - 2.0 * W(covw::CorrosionAllowance);
+    const double d2 = static_cast<double>(M(c_, 8)) - 2.0 * M(c_, col::Thickness);
     const double half = (d1 - d2) / 2.0;
     double axial = coneAxialLength(d1, d2, degrees).value_or(0.0);
     const double slant = angle ? half / std::sin(alpha) : 0.0;
     if (c_ == comp::KettleReducer) {
         // By the inside diameters, or the outside ones when either is missing.
-        double large = M(126, ZDIMH), small = M(126, 9);
+        double large = M(comp::KettleReducer, col::ConeLargeInsideDiameter), small = M(comp::KettleReducer, col::ConeSmallInsideDiameter);
         if (!(large > 0.0) || !(small > 0.0)) {
-            large = M(126, ZOD);
-            small = M(126, 8);
+            large = M(comp::KettleReducer, col::OutsideDiameter);
+            small = M(comp::KettleReducer, col::ConeSmallDiameter);
         }
         axial = coneAxialLength(large, small, degrees).value_or(0.0);
         epType_ = 8.0f;
@@ -255,65 +256,65 @@ void Head::cone() {
 }
 
 bool Head::externalPressure() {
-    if (M(129 + s_, 2) == 0.0f) return true;
-    const float shape = type_ == 2.0f ? W(21) : 0.0f;
-    W(14, 2) = M(132, 9);
+    if (M(comp::ShellSideTubesheetData + s_, col::VacuumPressure) == 0.0f) return true;
+    const float shape = type_ == 2.0f ? W(covw::ShapeValue) : 0.0f;
+    W(14, 2) = cells::TubeExtraAllowance();
     if (type_ == 2.0f || type_ == 3.0f || type_ == 7.0f) {
         float thinning = 0.0f;
-        driverCalls.hdthin(W(4), thinning);
+        driverCalls.hdthin(W(covw::Thickness), thinning);
         W(68) = thinning;
     }
-    const float Te = M(R_, 22) > 0.0f ? M(R_, 22) : M(R_, 5);
-    if (W(4) == 0.0f && W(5) == 0.0f) return false;
-    driverCalls.epcal(UNITSY(), epType_, W(4), W(5), M(c_, 8), W(5), W(21, 2), RUNSET(74 + s_), Te, M(c_, ZMAT),
-                      ca_, 0.0f, M(R_, 7), q_, shape, W(18), W(19), 0.0f, 0.0f, 0.0f, 0.0f, c_, COMPRSLT.B);
-    W(50) = W(98);
-    M(c_, 30) = W(98);
+    const float Te = M(R_, col::VacuumDesignTemperature) > 0.0f ? M(R_, col::VacuumDesignTemperature) : M(R_, col::DesignTemperature);
+    if (W(covw::Thickness) == 0.0f && W(covw::OutsideDiameter) == 0.0f) return false;
+    driverCalls.epcal(UNITSY(), epType_, W(covw::Thickness), W(covw::OutsideDiameter), M(c_, 8), W(covw::OutsideDiameter), W(21, 2), RUNSET(74 + s_), Te, M(c_, col::Material),
+                      ca_, 0.0f, M(R_, col::Radiography), q_, shape, W(covw::CrownRadius), W(covw::KnuckleRadius), 0.0f, 0.0f, 0.0f, 0.0f, c_, COMPRSLT.B);
+    W(50) = W(covw::ExternalThickness);
+    M(c_, 30) = W(covw::ExternalThickness);
     return true;
 }
 
 float Head::straightFlange() {
-    float sf = RUNSET(14);
-    if (RUNSET(193) > 0.0f) sf = RUNSET(31) * RUNSET(193);
-    if (RUNSET(193) == -1.0f) sf = 0.0f;
+    float sf = RUNSET(run::TwoInchesOr50mm);
+    if (RUNSET(run::StraightFlange) > 0.0f) sf = RUNSET(run::StandardLengthFactor) * RUNSET(run::StraightFlange);
+    if (RUNSET(run::StraightFlange) == -1.0f) sf = 0.0f;
     if (type_ == 1.0f || type_ == 4.0f || type_ == 6.0f) sf = 0.0f;
-    if (M(c_, ZNO) > 0.0f && !within(c_, 70, 80))
-        sf = M(c_, ZNO);
+    if (M(c_, col::StraightFlange) > 0.0f && !within(c_, 70, 80))
+        sf = M(c_, col::StraightFlange);
     else
-        M(c_, ZNO) = sf;
+        M(c_, col::StraightFlange) = sf;
     if (within(c_, 71, 79) && (type_ == 2.0f || type_ == 3.0f)) M(c_, 18) = sf;
     return sf;
 }
 
 void Head::depth(float sf) {
     double d = 0.0;
-    const double t = W(4), od = W(5), crown = W(18), knuckle = W(19);
+    const double t = W(covw::Thickness), od = W(covw::OutsideDiameter), crown = W(covw::CrownRadius), knuckle = W(covw::KnuckleRadius);
     if (type_ == 2.0f) {
-        if (W(21) > 0.0f) d = sf + t + (od - 2.0 * t) / (2.0 * W(21));
+        if (W(covw::ShapeValue) > 0.0f) d = sf + t + (od - 2.0 * t) / (2.0 * W(covw::ShapeValue));
         if (M(c_, 23) == 14.0f) {
             // A pipe cap takes the standard cap's depth, matched on the diameter in inches.
             const float L = RunLengthFactor();
-            const std::int64_t size = wholePart(M(c_, ZOD) / L);
+            const std::int64_t size = wholePart(M(c_, col::OutsideDiameter) / L);
             for (const CapDepth& cap : PipeCapDepths) {
                 if (size - cap.nps < 2) {
-                    d = static_cast<double>(M(c_, ZTKS) > 0.5f * L ? cap.e1 : cap.e) * L;
+                    d = static_cast<double>(M(c_, col::Thickness) > 0.5f * L ? cap.e1 : cap.e) * L;
                     break;
                 }
             }
         }
-        if (code_ != 2) W(28) = static_cast<float>(W(13) - sf - t + d);
+        if (code_ != 2) W(28) = static_cast<float>(W(covw::CorrosionAllowance) - sf - t + d);
     } else if (type_ == 3.0f) {
         if (od / 2.0 < crown) {
             const double root = (crown - knuckle) * (crown - knuckle) - (od / 2.0 - knuckle) * (od / 2.0 - knuckle);
             if (root >= 0.0) d = sf + crown - std::sqrt(root);
         }
-        if (code_ != 2) W(28) = W(13) + W(18);
+        if (code_ != 2) W(28) = W(covw::CorrosionAllowance) + W(covw::CrownRadius);
     } else if (type_ == 5.0f) {
         const double root = crown * crown - (od / 2.0) * (od / 2.0);
         if (root >= 0.0) d = t + crown - std::sqrt(root);
     } else if (type_ == 7.0f) {
         d = od / 2.0;
-        M(c_, ZNO) = 0.0f;
+        M(c_, col::StraightFlange) = 0.0f;
     } else if (type_ == 6.0f) {
         d = W(21, 2);
     }

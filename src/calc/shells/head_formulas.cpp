@@ -37,6 +37,7 @@
 #include "data/run.h"
 #include "data/trckeys.h"
 #include "data/whole.h"
+#include "data/words.h"
 #include "platform/files.h"
 #include "platform/host.h"
 #include "services/engineering.h"
@@ -156,7 +157,7 @@ struct HeadShape {
 // rounded up to the increment, else from the known corroded thickness, else De.
 double insideFromOutside(const Inputs& in, bool noteUncorroded) {
     if (in.current > 0.0f) {
-        const double t = B_RNDUP(in.current, 1.0f, RUNSET(1));
+        const double t = B_RNDUP(in.current, 1.0f, RUNSET(run::ThicknessIncrement));
         const double di = in.de - 2.0 * t + 2.0 * in.c;
         if (noteUncorroded && r3(52) == 0.0f) r3(52) = static_cast<float>(di - 2.0 * r3(54));
         return di;
@@ -288,7 +289,7 @@ Value flatEnd(const Inputs& in) {
     double es = 0.0;
     double fs = in.f;
     if (j >= 1 && j <= 5) {
-        es = static_cast<double>(MASTARR(j, ZTKS)) - MASTARR(j, 17);
+        es = static_cast<double>(MASTARR(j, col::Thickness)) - MASTARR(j, 17);
         fs = CMPGEO.cylinder(j).stress;
     }
     const double fMin = std::min(in.f, fs);
@@ -432,11 +433,11 @@ void B_SEMITK(float p, float de, float di, float f, float z, float c, float q, f
             const float ct = c + c2;
             head.dishThickness = dish;
             head.dishAllowances = ct;
-            head.material = wholePart(MASTARR(k, ZMAT));
+            head.material = wholePart(MASTARR(k, col::Material));
             head.dishWithThinning = dishPlusThinning;
             head.dishPlain = dish;
             if (e) {
-                head.dishRounded = B_RNDUP(result, 1.0f, RUNSET(1));
+                head.dishRounded = B_RNDUP(result, 1.0f, RUNSET(run::ThicknessIncrement));
                 head.dishNet = head.dishRounded - ct;
                 r3(43) = head.dishNet;
             } else {
@@ -520,10 +521,10 @@ void B_ENBETA(float e, float di, float crownRadius, float knuckleRadius, float& 
 }
 
 void B_HDTHIN(float t, float& a) {
-    double a0 = RUNSET(173) > 0.0f ? RUNSET(173) / 100.0 * t : 0.0;
-    if (RUNSET(172) > 0.0f) a0 = std::max(a0, static_cast<double>(RUNSET(172)) * RUNSET(31));
+    double a0 = RUNSET(run::DishAllowancePercent) > 0.0f ? RUNSET(run::DishAllowancePercent) / 100.0 * t : 0.0;
+    if (RUNSET(run::DishAllowance) > 0.0f) a0 = std::max(a0, static_cast<double>(RUNSET(run::DishAllowance)) * RUNSET(run::StandardLengthFactor));
     const std::int64_t k = wholePart(CURCMP());
-    if (k >= 5 && k <= 7 && formed(MASTARR(k, ZTYP))) {
+    if (k >= 5 && k <= 7 && formed(MASTARR(k, col::Type))) {
         // Per head: the thinning in percent of the formed thickness, then a given allowance.
         constexpr int percentItem[] = {1780, 1781, 1782};
         constexpr int allowanceItem[] = {273, 323, 373};

@@ -16,6 +16,7 @@
 #include "data/run.h"
 #include "data/shell_records.h"
 #include "data/whole.h"
+#include "data/words.h"
 #include "services/engineering.h"
 #include "services/result_store.h"
 #include "services/results.h"
@@ -47,7 +48,7 @@ constexpr HeadSide FrontHead{"B_FRHEAD", true, 2, 5, 48, 185, 186, 5.0f, 1.0f, 4
 constexpr HeadSide RearHead{"B_REHEAD", false, 3, 6, 49, 187, 188, 6.0f, 9.0f, 50, 315, 1114, 301, 329, 328};
 
 bool onConeAxis(std::int64_t nozzle, const HeadSide& h) {
-    return MASTARR(nozzle, 5) == h.nozzleLocation && MASTARR(nozzle, 7) == 360.0f;
+    return MASTARR(nozzle, col::NozzleLocation) == h.nozzleLocation && MASTARR(nozzle, col::NozzleOrientation) == 360.0f;
 }
 
 float coverSide() { return EXCHTP() == 5.0f ? 0.0f : 1.0f; }
@@ -56,7 +57,7 @@ float coverSide() { return EXCHTP() == 5.0f ? 0.0f : 1.0f; }
 float sketchOf(const HeadSide& h) { return item(h.sketchItem) > 0.0f ? item(h.sketchItem) : 2.0f; }
 
 void formedCover(const HeadSide& h) {
-    if (!(MASTARR(h.cover, 2) > 0.0f)) return;
+    if (!(MASTARR(h.cover, col::Material) > 0.0f)) return;
     if (MASTARR(h.coverAsCylinderRow, 19) == 1.0f) B_CYLNDR(h.cover, 1, 0.0f);
     B_HDCOVR(h.cover, static_cast<std::int64_t>(coverSide()));
 }
@@ -64,12 +65,12 @@ void formedCover(const HeadSide& h) {
 // The cylinder of a formed cover: with no length, the external-pressure length
 // reaches into the cover by its straight flange and a third of its depth.
 void formedCoverCylinder(const HeadSide& h) {
-    if (!(MASTARR(h.cylinder, 2) > 0.0f)) return;
-    float& length = MASTARR(h.cylinder, 12);
+    if (!(MASTARR(h.cylinder, col::Material) > 0.0f)) return;
+    float& length = MASTARR(h.cylinder, col::ExternalPressureLength);
     if (MASTARR(h.cylinder, 18) > 0.0f) length = MASTARR(h.cylinder, 18);
     if (!(length > 0.0f)) {
-        const float flange = MASTARR(h.cover, 5);
-        length = static_cast<float>(length + flange + 0.333 * (static_cast<double>(MASTARR(h.cover, 7)) - flange));
+        const float flange = MASTARR(h.cover, col::StraightFlange);
+        length = static_cast<float>(length + flange + 0.333 * (static_cast<double>(MASTARR(h.cover, col::CoverHeight)) - flange));
     }
     B_CYLNDR(h.cylinder, 1, 0.0f);
 }
@@ -79,22 +80,22 @@ void flatCoverDiameter(const HeadSide& h, std::int64_t code, float sketch) {
     if (sketch == 3.0f || sketch == 4.0f) return;
     if (EXCHTP() != 5.0f) {
         if (code == 1 || code == 3)
-            MASTARR(h.cover, 3) = MASTARR(h.cylinder, 3) - 2.0f * MASTARR(h.cylinder, 4);
+            MASTARR(h.cover, col::OutsideDiameter) = MASTARR(h.cylinder, col::OutsideDiameter) - 2.0f * MASTARR(h.cylinder, col::Thickness);
         return;
     }
     if (code == 2) return;
     // Without a head cylinder the cover closes the shell, as stored.
-    float od = MASTARR(h.cylinder, 3);
-    float thickness = MASTARR(h.cylinder, 4);
+    float od = MASTARR(h.cylinder, col::OutsideDiameter);
+    float thickness = MASTARR(h.cylinder, col::Thickness);
     std::int64_t from = h.cylinder;
-    if (!(MASTARR(h.cylinder, 2) > 0.0f)) {
+    if (!(MASTARR(h.cylinder, col::Material) > 0.0f)) {
         from = 1;
         std::int64_t status = 0;
         DSKIO(1, 1, 0, 1, status);
         od = COMPRSLT.A(5, 1);
         thickness = COMPRSLT.A(4, 1);
     }
-    MASTARR(h.cover, 3) = od > 0.0f ? od - 2.0f * thickness : MASTARR(from, 13);
+    MASTARR(h.cover, col::OutsideDiameter) = od > 0.0f ? od - 2.0f * thickness : MASTARR(from, 13);
 }
 
 // The attachment factor C of a flat cover, MASTARR(cover, 12).
@@ -108,16 +109,16 @@ void flatCoverFactor(const HeadSide& h, std::int64_t code) {
 
     flatCoverDiameter(h, code, sketch);
 
-    const bool highPressure = h.front && MASTARR(2, 1) == 34.0f;
+    const bool highPressure = h.front && MASTARR(comp::FrontHeadCylinder, col::Type) == 34.0f;
     double c = 0.0;
     if (highPressure) {
         c = 0.3 * f;
-        MASTARR(8, 23) = 0.0f;
-        MASTARR(5, 3) = MASTARR(2, 3) - 2.0f * MASTARR(2, 4) + RUNSET(20);
+        MASTARR(comp::FirstLiftingLug, col::CoverInsideDiameter) = 0.0f;
+        MASTARR(comp::FrontHeadCover, col::OutsideDiameter) = MASTARR(comp::FrontHeadCylinder, col::OutsideDiameter) - 2.0f * MASTARR(comp::FrontHeadCylinder, col::Thickness) + RUNSET(run::QuarterInchOr6mm);
     }
-    if (!h.front && item(330) > 0.0f) MASTARR(6, 12) = item(330);
+    if (!h.front && item(in::RearCoverShape) > 0.0f) MASTARR(comp::RearHeadCover, col::ShapeValue) = item(in::RearCoverShape);
 
-    if (!(MASTARR(h.cover, 12) > 0.0f)) {
+    if (!(MASTARR(h.cover, col::ShapeValue) > 0.0f)) {
         double m = 1.0;
         if (!highPressure) {
             if (sketch == 3.0f) {
@@ -134,19 +135,19 @@ void flatCoverFactor(const HeadSide& h, std::int64_t code) {
         if (code == 2) c = 0.5;
         COMPRSLT.B(22, 2) = static_cast<float>(m);
         COMPRSLT.B(24, 2) = static_cast<float>(f);
-        if (RUNSET(191) > 0.0f) c = RUNSET(191);
-        MASTARR(h.cover, 12) = static_cast<float>(c);
+        if (RUNSET(run::FlatCoverFactor) > 0.0f) c = RUNSET(run::FlatCoverFactor);
+        MASTARR(h.cover, col::ShapeValue) = static_cast<float>(c);
     }
-    if (!(MASTARR(h.cover, 18) > 0.0f)) MASTARR(h.cover, 18) = MASTARR(h.cover, 12);
+    if (!(MASTARR(h.cover, 18) > 0.0f)) MASTARR(h.cover, 18) = MASTARR(h.cover, col::ShapeValue);
 }
 
 void flatCoverWelds(const HeadSide& h) {
-    float a = B_RNDUP(static_cast<float>(0.35 * (static_cast<double>(MASTARR(h.cylinder, 3)) -
-                                                MASTARR(h.cylinder, 13)) / 0.707),
-                      1.0f, RUNSET(1));
-    float s = itemGiven(h.weldItem) && item(h.weldItem) > 0.0f ? item(h.weldItem) : RUNSET(119) * RUNSET(31);
-    if (!(s > 0.0f)) s = RUNSET(19);
-    const float e = MASTARR(h.cylinder, 4);
+    float a = B_RNDUP(static_cast<float>(0.35 * (static_cast<double>(MASTARR(h.cylinder, col::OutsideDiameter)) -
+                                                MASTARR(h.cylinder, col::InsideDiameter)) / 0.707),
+                      1.0f, RUNSET(run::ThicknessIncrement));
+    float s = itemGiven(h.weldItem) && item(h.weldItem) > 0.0f ? item(h.weldItem) : RUNSET(run::WeldLeg) * RUNSET(run::StandardLengthFactor);
+    if (!(s > 0.0f)) s = RUNSET(run::ThreeSixteenthsInchOr5mm);
+    const float e = MASTARR(h.cylinder, col::Thickness);
     if (sketchOf(h) >= 3.0f && item(h.weldOptionItem) == 2.0f) {
         float r = 0.0f;
         float out = 0.0f;
@@ -159,23 +160,23 @@ void smallEndFromAxisNozzles(const HeadSide& h) {
     for (std::int64_t n = comp::FirstNozzle; n <= comp::FirstNozzle + 9; ++n) {
         if (!onConeAxis(n, h)) continue;
         if (MASTARR(n + 10, 25) > 0.0f) MASTARR(h.smallEndNozzleRow, 16) = MASTARR(n + 10, 25);
-        MASTARR(h.cover, 8) = MASTARR(n, 3) > 0.0f ? MASTARR(n, 3) : 2.0f * MASTARR(n, 4) + MASTARR(n, 17);
+        MASTARR(h.cover, 8) = MASTARR(n, col::OutsideDiameter) > 0.0f ? MASTARR(n, col::OutsideDiameter) : 2.0f * MASTARR(n, col::Thickness) + MASTARR(n, 17);
     }
 }
 
 // Under CODAP the cone takes word 22 of the ring block when that is thicker.
 bool raiseCone(const HeadSide& h) {
-    if (!(HDWORK.ringBlock(22) > MASTARR(h.cover, 4))) return false;
-    MASTARR(h.cover, 4) = HDWORK.ringBlock(22);
-    if (MASTARR(123, 10) > 0.0f) MASTARR(h.cover, 3) = 0.0f;
+    if (!(HDWORK.ringBlock(22) > MASTARR(h.cover, col::Thickness))) return false;
+    MASTARR(h.cover, col::Thickness) = HDWORK.ringBlock(22);
+    if (cells::ShellInsideDiameter() > 0.0f) MASTARR(h.cover, col::OutsideDiameter) = 0.0f;
     return true;
 }
 
 // One pass of the cover and, for a cone, its junction rings; true when the
 // pass asks for another. coneRequired keeps the cone's w10.
 bool coverPass(const HeadSide& h, std::int64_t code, float& coneRequired) {
-    const bool cone = MASTARR(h.cover, 1) == 6.0f;
-    if (cone && !(MASTARR(h.cover, 12) > 0.0f)) MASTARR(h.cover, 12) = MASTARR(130, 9);
+    const bool cone = MASTARR(h.cover, col::Type) == 6.0f;
+    if (cone && !(MASTARR(h.cover, col::ShapeValue) > 0.0f)) MASTARR(h.cover, col::ShapeValue) = MASTARR(comp::TubeSideTubesheetData, col::ConeAngle);
     if (cone && MASTARR(h.coverAsCylinderRow, 19) == 1.0f) B_CYLNDR(h.cover, 1, 0.0f);
     B_HDCOVR(h.cover, 1);
     if (!cone) return false;
@@ -185,8 +186,8 @@ bool coverPass(const HeadSide& h, std::int64_t code, float& coneRequired) {
     const float s = coverSide();
     const auto side = static_cast<std::int64_t>(s);
     const float pressure = RUNSET(70 + side);
-    const float temperature = MASTARR(124 + side, 5);
-    const std::int64_t cylinder = MASTARR(h.cylinder, 2) > 0.0f ? h.cylinder : 1;
+    const float temperature = MASTARR(comp::ShellSide + side, col::DesignTemperature);
+    const std::int64_t cylinder = MASTARR(h.cylinder, col::Material) > 0.0f ? h.cylinder : 1;
     layStoredRecord(cylinder, 1);
     layStoredRecord(h.cover, 121);
     // The two words the cone's own calculation left survive the clearing.
@@ -199,7 +200,7 @@ bool coverPass(const HeadSide& h, std::int64_t code, float& coneRequired) {
 
     // The ring at the large end.
     junctionRing(1.0f, h.largeEndRing, pressure, temperature);
-    if (MASTARR(h.largeEndRing, 2) > 0.0f && MASTARR(h.largeEndRing, 7) > 0.0f)
+    if (MASTARR(h.largeEndRing, col::Material) > 0.0f && MASTARR(h.largeEndRing, 7) > 0.0f)
         postUnder(h.largeEndRing, 487, NoteKind);
     if (code == 4) {
         storeWorkRecord(h.largeEndRing, 3);
@@ -219,11 +220,11 @@ bool coverPass(const HeadSide& h, std::int64_t code, float& coneRequired) {
         for (int pass = 1; pass <= 2; ++pass) {
             if (code != 2) B_CYLNDR(n, side, coneRequired);
             layStoredRecord(n, 1);
-            const float od = MASTARR(n, 3);
+            const float od = MASTARR(n, col::OutsideDiameter);
             if (MASTARR(h.cover, 8) < od) {
                 MASTARR(h.cover, 8) = od;
                 if (item(h.smallEndAllowanceItem) > 0.0f)
-                    MASTARR(h.cover, 8) = 2.0f * MASTARR(h.cover, 4) + item(h.smallEndAllowanceItem);
+                    MASTARR(h.cover, 8) = 2.0f * MASTARR(h.cover, col::Thickness) + item(h.smallEndAllowanceItem);
                 if (item(h.smallEndItem) > 0.0f) MASTARR(h.cover, 8) = item(h.smallEndItem);
             }
             const float raised = junctionRing(0.0f, h.smallEndRing, pressure, temperature);
@@ -233,7 +234,7 @@ bool coverPass(const HeadSide& h, std::int64_t code, float& coneRequired) {
             }
             break;
         }
-        if (MASTARR(h.smallEndRing, 2) > 0.0f && MASTARR(h.smallEndRing, 7) > 0.0f)
+        if (MASTARR(h.smallEndRing, col::Material) > 0.0f && MASTARR(h.smallEndRing, 7) > 0.0f)
             postUnder(h.smallEndRing, 487, NoteKind);
         if (code == 4) {
             storeWorkRecord(h.largeEndRing, 3);
@@ -258,16 +259,16 @@ bool coverPass(const HeadSide& h, std::int64_t code, float& coneRequired) {
 
 void headSection(const HeadSide& h) {
     const std::int64_t code = wholePart(DesignCodeSpec());
-    if (!h.front && MASTARR(3, 1) >= 41.0f && MASTARR(3, 1) <= 49.0f) B_BAFOTL();
+    if (!h.front && MASTARR(comp::RearHeadCylinder, col::Type) >= 41.0f && MASTARR(comp::RearHeadCylinder, col::Type) <= 49.0f) B_BAFOTL();
 
     // The inside floating head has designed cover 6 by its own rules; a second
     // design as a plain head would overwrite its record and thickness.
     if (!h.front && InsideFloatingHead()) {
-        if (MASTARR(h.cylinder, 2) > 0.0f) B_CYLNDR(h.cylinder, 1, 0.0f);
+        if (MASTARR(h.cylinder, col::Material) > 0.0f) B_CYLNDR(h.cylinder, 1, 0.0f);
         return;
     }
 
-    const float type = MASTARR(h.cover, 1);
+    const float type = MASTARR(h.cover, col::Type);
     if (type == 2.0f || type == 3.0f || type == 7.0f) {
         if (h.front) {
             formedCover(h);
@@ -279,8 +280,8 @@ void headSection(const HeadSide& h) {
         return;
     }
 
-    if (MASTARR(h.cylinder, 2) > 0.0f) B_CYLNDR(h.cylinder, 1, 0.0f);
-    if (!(MASTARR(h.cover, 2) > 0.0f) || type == 1.0f) return;
+    if (MASTARR(h.cylinder, col::Material) > 0.0f) B_CYLNDR(h.cylinder, 1, 0.0f);
+    if (!(MASTARR(h.cover, col::Material) > 0.0f) || type == 1.0f) return;
 
     if (type == 4.0f) {
         flatCoverFactor(h, code);
@@ -294,9 +295,9 @@ void headSection(const HeadSide& h) {
 
     // A cover closing the shell directly: the shell is at least as thick as the
     // cone needs.
-    if (code == 2 && EXCHTP() == 5.0f && type == 6.0f && MASTARR(1, 4) < coneRequired) {
-        MASTARR(1, 4) = coneRequired;
-        if (item(455) > 0.0f) MASTARR(1, 3) = 0.0f;
+    if (code == 2 && EXCHTP() == 5.0f && type == 6.0f && MASTARR(comp::ShellCylinder, col::Thickness) < coneRequired) {
+        MASTARR(comp::ShellCylinder, col::Thickness) = coneRequired;
+        if (item(in::KettleHeightGiven) > 0.0f) MASTARR(comp::ShellCylinder, col::OutsideDiameter) = 0.0f;
         B_CYLNDR(1, 0, 0.0f);
     }
 }
@@ -317,7 +318,7 @@ void B_NOZSID(float& flag, float side) {
     };
     Group groups[2] = {{5.0f, 1.0f}, {6.0f, 9.0f}};
     auto member = [](const Group& g, std::int64_t n) {
-        return MASTARR(n, 11) == g.host && MASTARR(n, 5) == g.location;
+        return MASTARR(n, 11) == g.host && MASTARR(n, col::NozzleLocation) == g.location;
     };
     constexpr std::int64_t first = comp::FirstNozzle;
     constexpr std::int64_t last = comp::FirstNozzle + 9;
@@ -326,7 +327,7 @@ void B_NOZSID(float& flag, float side) {
         for (std::int64_t n = first; n <= last; ++n) {
             if (!member(g, n)) continue;
             ++g.count;
-            g.diameters += MASTARR(n, 3) > 0.0f ? MASTARR(n, 3) : MASTARR(n, 17);
+            g.diameters += MASTARR(n, col::OutsideDiameter) > 0.0f ? MASTARR(n, col::OutsideDiameter) : MASTARR(n, 17);
             g.ligaments += MASTARR(n - 10, 13);
         }
         if (g.count == 0) continue;

@@ -10,6 +10,7 @@
 #include "data/property_records.h"
 #include "data/run.h"
 #include "data/whole.h"
+#include "data/words.h"
 #include "services/property.h"
 #include "services/results.h"
 
@@ -38,7 +39,7 @@ int sideOf(std::int64_t c) {
 // Radiography designation of a side from its item, else from the run setting.
 float designation(int item) {
     if (INPARR(item) > 0.0f) return INPARR(item);
-    if (RUNSET(252) >= 1.0f) return static_cast<float>(wholePart(RUNSET(252)));
+    if (RUNSET(run::RadiographyDesignation) >= 1.0f) return static_cast<float>(wholePart(RUNSET(run::RadiographyDesignation)));
     return 0.0f;
 }
 
@@ -120,16 +121,16 @@ void B_SEAMCK(std::int64_t materialCode, std::int64_t materialClass, std::int64_
     const std::int64_t m = materialCode;
     const std::int64_t K = materialClass;
     double shellLength = MASTARR(1, 6);
-    if (shellLength == 0.0) shellLength = 0.95 * MASTARR(38, 7);
-    if (INPARR(457) > 0.0f) shellLength = INPARR(457);
+    if (shellLength == 0.0) shellLength = 0.95 * MASTARR(comp::Tubes, col::StraightTubeLength);
+    if (INPARR(in::ShellLengthGiven) > 0.0f) shellLength = INPARR(in::ShellLengthGiven);
 
     flag = 0;
     if (K == 1 || K == 25) {
-        if (RUNSET(129) < shellLength) flag = 1;
+        if (RUNSET(run::SeamlessLengthLimit) < shellLength) flag = 1;
     } else if (K == 51) {
         constexpr double pi = 3.1416;
-        double circumference = pi * (static_cast<double>(MASTARR(1, 3)) - MASTARR(1, 4));
-        if (!(circumference > 0.0)) circumference = pi * (static_cast<double>(MASTARR(1, 13)) + MASTARR(1, 4));
+        double circumference = pi * (static_cast<double>(MASTARR(comp::ShellCylinder, col::OutsideDiameter)) - MASTARR(comp::ShellCylinder, col::Thickness));
+        if (!(circumference > 0.0)) circumference = pi * (static_cast<double>(MASTARR(comp::ShellCylinder, col::InsideDiameter)) + MASTARR(comp::ShellCylinder, col::Thickness));
         const double plateLength = materialSizeWord(4 + m);
         const double plateWidth = materialSizeWord(14 + m);
         if (pieces(circumference, plateWidth) > 1 || pieces(shellLength, plateLength) > 1) flag = 1;
@@ -153,7 +154,7 @@ void B_JNTEFF(std::int64_t material, float& e, float& radiography, std::int64_t 
     if (X > 0.0f && c < 8) MASTARR(c + 39, 22) = X;
 
     Material d = materialData(material);
-    const bool flagB = c == 1 && INPARR(1376) == 2.0f && INPARR(1377) == 1.0f;
+    const bool flagB = c == 1 && INPARR(in::ExpansionJointSwitch) == 2.0f && INPARR(in::ExpansionJointKind) == 1.0f;
     const bool flagC = between(c, 5, 7) && MASTARR(c + 43, 19) == 1.0f;
     if (flagC) d.K = 1;
     if (DesignCodeSpec() == 4.0f && c != comp::Tubes) {
@@ -173,20 +174,20 @@ void B_JNTEFF(std::int64_t material, float& e, float& radiography, std::int64_t 
     if (material <= 0 || (mode == 0 && !seamless)) {
         const float eR = byRadiography();
         e = ec = eR;
-        const std::int64_t clad = wholePart(MASTARR(9, 25));
-        if (cell(c, 25) > 0.0f && between(clad, 1, 3) && wholePart(MASTARR(8, 25)) != 2 && eR == 0.70f) {
+        const std::int64_t clad = wholePart(cells::CladdingSwitch());
+        if (cell(c, 25) > 0.0f && between(clad, 1, 3) && wholePart(cells::CladdingInThickness()) != 2 && eR == 0.70f) {
             // A clad component is spot radiographed at least.
             e = 0.85f;
             R = 2.0f;
-            if (sideOf(c) == 1) MASTARR(124, 7) = 2.0f;
-            else if (sideOf(c) == 2) MASTARR(125, 7) = 2.0f;
+            if (sideOf(c) == 1) MASTARR(comp::ShellSide, col::Radiography) = 2.0f;
+            else if (sideOf(c) == 2) MASTARR(comp::TubeSide, col::Radiography) = 2.0f;
             B_MSGPST(683, NoteKind);
         }
     } else if (mode == 0) {
         float ea = 0.85f;
         float eb = 0.0f;
         bool closing = true;
-        if (c == 1 && (INPARR(202) == 7.0f || EXCHTP() == 5.0f)) {
+        if (c == 1 && (INPARR(in::RearHeadType) == 7.0f || EXCHTP() == 5.0f)) {
             closing = false;
             if (R == 1.0f) {
                 e = 0.85f;
@@ -208,7 +209,7 @@ void B_JNTEFF(std::int64_t material, float& e, float& radiography, std::int64_t 
             }
         } else if (c == 1) {
             if (R >= 2.0f) {
-                if (INPARR(1016) == 2.0f || flagB) {
+                if (INPARR(in::ShellRadiographyOption) == 2.0f || flagB) {
                     if (R == 3.0f) eb = 1.0f;
                     else if (R == 2.0f) eb = 0.85f;
                     ea = X == 2.0f ? 0.85f : 1.0f;
@@ -221,7 +222,7 @@ void B_JNTEFF(std::int64_t material, float& e, float& radiography, std::int64_t 
         } else if (c == 2 || c == 3) {
             const bool front = c == 2;
             const std::int64_t cover = front ? comp::FrontHeadCover : comp::RearHeadCover;
-            const bool flangeWelded = MASTARR(front ? 17 : 18, ZTYP) == 41.0f || MASTARR(front ? 19 : 20, ZTYP) == 41.0f;
+            const bool flangeWelded = MASTARR(front ? 17 : 18, col::Type) == 41.0f || MASTARR(front ? 19 : 20, col::Type) == 41.0f;
             if (R >= 2.0f) {
                 ea = 1.0f;
                 if (R == 2.0f) {
@@ -231,7 +232,7 @@ void B_JNTEFF(std::int64_t material, float& e, float& radiography, std::int64_t 
                 if (flagC) eb = 0.85f;
             }
             if (R == 1.0f) {
-                if (hasMaterial(c) && (flangeWelded || MASTARR(c, ZTYP) == 21.0f)) eb = 0.70f;
+                if (hasMaterial(c) && (flangeWelded || MASTARR(c, col::Type) == 21.0f)) eb = 0.70f;
                 if (isFlat(cover)) ea = eb = 1.0f;
             }
         } else if (c == 4) {
@@ -271,13 +272,13 @@ void B_JNTEFF(std::int64_t material, float& e, float& radiography, std::int64_t 
             ec = 0.85f;
         } else if (X == 2.0f) {
             ec = 0.85f;
-            e = K == 1 && c == 1 && INPARR(1016) <= 1.0f && EXCHTP() == 1.0f ? 1.0f : 0.85f;
+            e = K == 1 && c == 1 && INPARR(in::ShellRadiographyOption) <= 1.0f && EXCHTP() == 1.0f ? 1.0f : 0.85f;
         }
         if ((mode == 2 || mode == 3 || mode == 5) && endFlag == 0.0f) e = X == 2.0f ? 0.85f : 1.0f;
     }
 
     if (EXCHTP() == 1.0f && c == 1) {
-        const float item1016 = INPARR(1016);
+        const float item1016 = INPARR(in::ShellRadiographyOption);
         if (item1016 <= 2.0f || flagB) {
             if (R == 1.0f) ec = 0.70f;
             else if (R == 2.0f) ec = 0.85f;
@@ -325,15 +326,15 @@ void B_JNTEFF(std::int64_t material, float& e, float& radiography, std::int64_t 
             B_MSGPST(847, WarningKind);
         }
         e = givenE;
-        if (RUNSET(4) == 2.0f) ec = givenE;
+        if (RUNSET(run::DesignPass) == 2.0f) ec = givenE;
     }
 
-    if ((between(c, 1, 4) || c == comp::KettleShell) && MASTARR(c, 29) > 0.0f) ec = MASTARR(c, 29);
+    if ((between(c, 1, 4) || c == comp::KettleShell) && MASTARR(c, col::GivenJointEfficiency) > 0.0f) ec = MASTARR(c, col::GivenJointEfficiency);
     if (!(ec > 0.0f)) ec = e;
 
     if (fullFlag == 1) {
-        if (c == 1) MASTARR(124, 7) = 3.0f;
-        else if (c == 2) MASTARR(125, 7) = 3.0f;
+        if (c == 1) MASTARR(comp::ShellSide, col::Radiography) = 3.0f;
+        else if (c == 2) MASTARR(comp::TubeSide, col::Radiography) = 3.0f;
     }
 }
 

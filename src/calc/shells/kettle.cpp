@@ -16,6 +16,7 @@
 #include "data/run.h"
 #include "data/shell_records.h"
 #include "data/whole.h"
+#include "data/words.h"
 #include "output/result_store_console.h"
 #include "platform/host.h"
 #include "reports/summaries/summaries.h"
@@ -46,7 +47,7 @@ float junctionRing(float mode, std::int64_t row, float pressure, float temperatu
     // Only the mode and the row reach the calculation; the rest travels for
     // the record's sake.
     float raised = 0.0f;
-    B_ITRTHK(pressure, mode, temperature, MASTARR(row, 2), MASTARR(row, 3), MASTARR(row, 4), MASTARR(row, 5),
+    B_ITRTHK(pressure, mode, temperature, MASTARR(row, col::Material), MASTARR(row, col::OutsideDiameter), MASTARR(row, col::Thickness), MASTARR(row, col::CountOrKind),
              MASTARR(row, 6), MASTARR(row, 7), MASTARR(row, 10), MASTARR(row, 13), raised, 0.0f, 0.0f,
              HDWORK.ringBlock, static_cast<float>(row));
     return raised;
@@ -103,16 +104,16 @@ void postUnder(std::int64_t component, std::int64_t message, std::int64_t kind) 
 
 namespace {
 
-float roundUp(double x) { return B_RNDUP(static_cast<float>(x), 1.0f, RUNSET(1)); }
+float roundUp(double x) { return B_RNDUP(static_cast<float>(x), 1.0f, RUNSET(run::ThicknessIncrement)); }
 
 // The cone's half-angle: its own, else the job's cone angle, else 30 degrees,
 // which is written back.
 float kettleHalfAngle() {
-    float a = MASTARR(126, 12);
-    if (!(a > 0.0f)) a = MASTARR(130, 9);
+    float a = MASTARR(comp::KettleReducer, col::ReducerHalfAngle);
+    if (!(a > 0.0f)) a = MASTARR(comp::TubeSideTubesheetData, col::ConeAngle);
     if (!(a > 0.0f)) {
         a = 30.0f;
-        MASTARR(126, 12) = a;
+        MASTARR(comp::KettleReducer, col::ReducerHalfAngle) = a;
     }
     return a;
 }
@@ -145,47 +146,47 @@ double kettleConeLength(float halfAngle, AngleNotice& notice) {
             notice(angle);
         }
     };
-    if (MASTARR(126, 2) > 0.0f) {
-        const float od = MASTARR(126, 3) == 0.0f ? MASTARR(127, 3) : MASTARR(126, 3);
-        const float odSmall = MASTARR(126, 8) == 0.0f ? MASTARR(1, 3) : MASTARR(126, 8);
-        const float id = MASTARR(126, 13) == 0.0f ? MASTARR(127, 10) : MASTARR(126, 13);
-        const float idSmall = MASTARR(126, 9) == 0.0f ? MASTARR(1, 13) : MASTARR(126, 9);
+    if (MASTARR(comp::KettleReducer, col::Material) > 0.0f) {
+        const float od = MASTARR(comp::KettleReducer, col::OutsideDiameter) == 0.0f ? MASTARR(comp::KettleShell, col::OutsideDiameter) : MASTARR(comp::KettleReducer, col::OutsideDiameter);
+        const float odSmall = MASTARR(comp::KettleReducer, col::ConeSmallDiameter) == 0.0f ? MASTARR(comp::ShellCylinder, col::OutsideDiameter) : MASTARR(comp::KettleReducer, col::ConeSmallDiameter);
+        const float id = MASTARR(comp::KettleReducer, col::ConeLargeInsideDiameter) == 0.0f ? MASTARR(comp::KettleShell, col::KettleInsideDiameter) : MASTARR(comp::KettleReducer, col::ConeLargeInsideDiameter);
+        const float idSmall = MASTARR(comp::KettleReducer, col::ConeSmallInsideDiameter) == 0.0f ? MASTARR(comp::ShellCylinder, col::InsideDiameter) : MASTARR(comp::KettleReducer, col::ConeSmallInsideDiameter);
         if (od > 0.0f && odSmall > 0.0f) take(od, odSmall, halfAngle);
         if (id > 0.0f && idSmall > 0.0f) take(id, idSmall, halfAngle);
     }
-    if (length == 0.0 && MASTARR(127, 2) > 0.0f) {
-        const float small = MASTARR(1, 3) > 0.0f ? MASTARR(1, 3) : MASTARR(1, 6);
-        const float large = MASTARR(127, 3) > 0.0f ? MASTARR(127, 3) : MASTARR(127, 10);
-        const float angle = MASTARR(130, 9) > 0.0f ? MASTARR(130, 9) : halfAngle;
+    if (length == 0.0 && MASTARR(comp::KettleShell, col::Material) > 0.0f) {
+        const float small = MASTARR(comp::ShellCylinder, col::OutsideDiameter) > 0.0f ? MASTARR(comp::ShellCylinder, col::OutsideDiameter) : MASTARR(1, 6);
+        const float large = MASTARR(comp::KettleShell, col::OutsideDiameter) > 0.0f ? MASTARR(comp::KettleShell, col::OutsideDiameter) : MASTARR(comp::KettleShell, col::KettleInsideDiameter);
+        const float angle = MASTARR(comp::TubeSideTubesheetData, col::ConeAngle) > 0.0f ? MASTARR(comp::TubeSideTubesheetData, col::ConeAngle) : halfAngle;
         take(static_cast<double>(wholePart(large)), small, angle);
     }
     return length;
 }
 
-// The external-pressure length of the kettle cylinder, MASTARR(127, 12).
+// The external-pressure length of the kettle cylinder, MASTARR(comp::KettleShell, col::ExternalPressureLength).
 void kettleCylinderLength(std::int64_t code, double coneLength) {
-    float& length = MASTARR(127, 12);
+    float& length = MASTARR(comp::KettleShell, col::ExternalPressureLength);
     const bool given = length > 0.0f;
     if (EXCHTP() == 1.0f) {
-        if (!given && MASTARR(127, 9) > 0.0f) length = MASTARR(127, 9);
+        if (!given && MASTARR(comp::KettleShell, col::CylinderLength) > 0.0f) length = MASTARR(comp::KettleShell, col::CylinderLength);
         if (!(length > 0.0f)) {
             length = MASTARR(183, 24) > 1.0f
-                         ? roundUp(MASTARR(38, 7) - 2.0 * MASTARR(1, 6) - 2.0 * coneLength)
-                         : MASTARR(38, 7);
+                         ? roundUp(MASTARR(comp::Tubes, col::StraightTubeLength) - 2.0 * MASTARR(1, 6) - 2.0 * coneLength)
+                         : MASTARR(comp::Tubes, col::StraightTubeLength);
         }
     } else if (!given) {
-        if (MASTARR(127, 9) > 0.0f) {
-            length = MASTARR(127, 9);
+        if (MASTARR(comp::KettleShell, col::CylinderLength) > 0.0f) {
+            length = MASTARR(comp::KettleShell, col::CylinderLength);
         } else {
-            double l = 1.1 * MASTARR(38, 7);
-            const float cover = MASTARR(7, 1);
+            double l = 1.1 * MASTARR(comp::Tubes, col::StraightTubeLength);
+            const float cover = MASTARR(comp::ShellCover, col::Type);
             // A formed shell cover without a rear shell flange adds its straight
             // flange and a part of its depth.
             if (!(MASTARR(22, 2) > 0.0f) && (cover == 2.0f || cover == 3.0f || cover == 7.0f)) {
-                const double depth = static_cast<double>(MASTARR(7, 7)) - MASTARR(7, 5);
+                const double depth = static_cast<double>(MASTARR(comp::ShellCover, col::CoverHeight)) - MASTARR(comp::ShellCover, col::StraightFlange);
                 double u = 0.333 * depth;
                 if (code == 4) u = MASTARR(125, 12) < 30.0f ? 0.4 * depth : 0.0;
-                l += MASTARR(7, 5) + u;
+                l += MASTARR(comp::ShellCover, col::StraightFlange) + u;
             }
             length = roundUp(l);
         }
@@ -195,33 +196,33 @@ void kettleCylinderLength(std::int64_t code, double coneLength) {
 
 // The shell takes the thickness a cone junction asks for and is calculated again.
 void shellTakes(float thickness) {
-    MASTARR(1, 4) = thickness;
-    if (MASTARR(123, 10) > 0.0f) MASTARR(1, 3) = 0.0f;
+    MASTARR(comp::ShellCylinder, col::Thickness) = thickness;
+    if (cells::ShellInsideDiameter() > 0.0f) MASTARR(comp::ShellCylinder, col::OutsideDiameter) = 0.0f;
     B_CYLNDR(1, 0, 0.0f);
 }
 
 // Under CODAP the cone takes word 22 of the ring block when that is thicker.
 bool raiseKettleCone() {
-    if (!(HDWORK.ringBlock(22) > MASTARR(126, 4))) return false;
-    MASTARR(126, 4) = HDWORK.ringBlock(22);
-    if (MASTARR(127, 10) > 0.0f) MASTARR(126, 3) = 0.0f;
+    if (!(HDWORK.ringBlock(22) > MASTARR(comp::KettleReducer, col::Thickness))) return false;
+    MASTARR(comp::KettleReducer, col::Thickness) = HDWORK.ringBlock(22);
+    if (MASTARR(comp::KettleShell, col::KettleInsideDiameter) > 0.0f) MASTARR(comp::KettleReducer, col::OutsideDiameter) = 0.0f;
     return true;
 }
 
 // One pass of the cone and its rings; true when the pass asks for another.
 bool kettleConePass(std::int64_t code, AngleNotice& notice) {
-    if (!(MASTARR(127, 3) > 0.0f)) MASTARR(127, 3) = 2.0f * MASTARR(127, 4) + MASTARR(127, 10);
+    if (!(MASTARR(comp::KettleShell, col::OutsideDiameter) > 0.0f)) MASTARR(comp::KettleShell, col::OutsideDiameter) = 2.0f * MASTARR(comp::KettleShell, col::Thickness) + MASTARR(comp::KettleShell, col::KettleInsideDiameter);
 
-    const bool cone = MASTARR(126, 2) > 0.0f;
+    const bool cone = MASTARR(comp::KettleReducer, col::Material) > 0.0f;
     if (cone) {
         CURCMP() = 126.0f;
-        if (MASTARR(126, 8) == 0.0f) MASTARR(126, 8) = MASTARR(1, 3);
-        if (!(MASTARR(126, 3) > 0.0f)) MASTARR(126, 3) = MASTARR(127, 3);
+        if (MASTARR(comp::KettleReducer, col::ConeSmallDiameter) == 0.0f) MASTARR(comp::KettleReducer, col::ConeSmallDiameter) = MASTARR(comp::ShellCylinder, col::OutsideDiameter);
+        if (!(MASTARR(comp::KettleReducer, col::OutsideDiameter) > 0.0f)) MASTARR(comp::KettleReducer, col::OutsideDiameter) = MASTARR(comp::KettleShell, col::OutsideDiameter);
         const float halfAngle = kettleHalfAngle();
         B_HDCOVR(126, 0);
-        const bool inside = MASTARR(126, 13) > 0.0f && MASTARR(126, 9) > 0.0f;
-        const auto length = inside ? coneAxialLength(MASTARR(126, 13), MASTARR(126, 9), halfAngle)
-                                   : coneAxialLength(MASTARR(126, 3), MASTARR(126, 8), halfAngle);
+        const bool inside = MASTARR(comp::KettleReducer, col::ConeLargeInsideDiameter) > 0.0f && MASTARR(comp::KettleReducer, col::ConeSmallInsideDiameter) > 0.0f;
+        const auto length = inside ? coneAxialLength(MASTARR(comp::KettleReducer, col::ConeLargeInsideDiameter), MASTARR(comp::KettleReducer, col::ConeSmallInsideDiameter), halfAngle)
+                                   : coneAxialLength(MASTARR(comp::KettleReducer, col::OutsideDiameter), MASTARR(comp::KettleReducer, col::ConeSmallDiameter), halfAngle);
         if (length) {
             MASTARR(126, 6) = roundUp(*length);
         } else {
@@ -230,14 +231,14 @@ bool kettleConePass(std::int64_t code, AngleNotice& notice) {
     }
     if (!cone || CURCOD() == 3.0f || EXCHTP() == 1.0f) return false;
 
-    const float pressure = RUNSET(70);
-    const float temperature = MASTARR(124, 5);
+    const float pressure = RUNSET(run::ShellDesignPressure);
+    const float temperature = MASTARR(comp::ShellSide, col::DesignTemperature);
 
     // The ring at the kettle cylinder.
     layStoredRecord(127, 1);
     layStoredRecord(126, 121);
-    if (item(1644) > 0.0f) MASTARR(183, 4) = item(1644);
-    if (item(1643) > 0.0f) MASTARR(183, 6) = item(1643);
+    if (item(in::KettleRingThickness) > 0.0f) MASTARR(comp::KettleRing, col::Thickness) = item(in::KettleRingThickness);
+    if (item(in::KettleRingWidth) > 0.0f) MASTARR(183, 6) = item(in::KettleRingWidth);
     junctionRing(1.0f, 183, pressure, temperature);
     if (MASTARR(183, 7) > 0.0f) postUnder(183, 487, NoteKind);
     storeRingRecord(183);
@@ -252,8 +253,8 @@ bool kettleConePass(std::int64_t code, AngleNotice& notice) {
     // shell's last.
     layStoredRecord(1, 1);
     layStoredRecord(126, 121);
-    if (item(91) > 0.0f) MASTARR(184, 4) = item(91);
-    if (item(92) > 0.0f) MASTARR(184, 6) = item(92);
+    if (item(in::ShellRingThickness) > 0.0f) MASTARR(comp::ShellRing, col::Thickness) = item(in::ShellRingThickness);
+    if (item(in::ShellRingWidth) > 0.0f) MASTARR(184, 6) = item(in::ShellRingWidth);
     const float raised = junctionRing(0.0f, 184, pressure, temperature);
     if (MASTARR(184, 7) > 0.0f) postUnder(184, 487, NoteKind);
     if (code == 4) {
@@ -270,7 +271,7 @@ bool kettleConePass(std::int64_t code, AngleNotice& notice) {
         if (raised > 0.0f) {
             shellTakes(raised);
             setStoredWord3(1, raised);
-            if (MASTARR(127, 10) > 0.0f) MASTARR(126, 3) = 0.0f;
+            if (MASTARR(comp::KettleShell, col::KettleInsideDiameter) > 0.0f) MASTARR(comp::KettleReducer, col::OutsideDiameter) = 0.0f;
             return true;
         }
     }
@@ -292,15 +293,15 @@ void B_CONKET() {
     const double coneLength = kettleConeLength(halfAngle, notice);
 
     if (EXCHTP() == 1.0f) {
-        if (!(MASTARR(1, 6) > 0.0f)) MASTARR(1, 6) = 3.0f * RUNSET(14);
-        if (item(457) > 0.0f) MASTARR(1, 6) = item(457);
-        if (!(MASTARR(127, 3) > 0.0f) && !(MASTARR(127, 10) > 0.0f)) {
-            MASTARR(127, 3) = roundUp(1.2 * std::max(MASTARR(1, 3), MASTARR(1, 13)));
+        if (!(MASTARR(1, 6) > 0.0f)) MASTARR(1, 6) = 3.0f * RUNSET(run::TwoInchesOr50mm);
+        if (item(in::ShellLengthGiven) > 0.0f) MASTARR(1, 6) = item(in::ShellLengthGiven);
+        if (!(MASTARR(comp::KettleShell, col::OutsideDiameter) > 0.0f) && !(MASTARR(comp::KettleShell, col::KettleInsideDiameter) > 0.0f)) {
+            MASTARR(comp::KettleShell, col::OutsideDiameter) = roundUp(1.2 * std::max(MASTARR(comp::ShellCylinder, col::OutsideDiameter), MASTARR(comp::ShellCylinder, col::InsideDiameter)));
             B_MSGPST(16, WarningKind);
         }
     }
 
-    if (MASTARR(127, 2) > 0.0f) {
+    if (MASTARR(comp::KettleShell, col::Material) > 0.0f) {
         kettleCylinderLength(code, coneLength);
         B_CYLNDR(127, 0, 0.0f);
     }
@@ -308,14 +309,14 @@ void B_CONKET() {
     // Under EN 13445 the cylinders next to a flat cone are at least as thick as
     // the kettle cylinder.
     if (code == 4 && (halfAngle < 30.0f || wholePart(MASTARR(120, 19)) == 2)) {
-        const float kettle = MASTARR(127, 4);
-        if (!(MASTARR(126, 4) > 0.0f)) {
-            MASTARR(126, 4) = kettle;
-        } else if (MASTARR(126, 4) < kettle) {
+        const float kettle = MASTARR(comp::KettleShell, col::Thickness);
+        if (!(MASTARR(comp::KettleReducer, col::Thickness) > 0.0f)) {
+            MASTARR(comp::KettleReducer, col::Thickness) = kettle;
+        } else if (MASTARR(comp::KettleReducer, col::Thickness) < kettle) {
             postUnder(126, 900, WarningKind);
         }
-        if (item(456) > 0.0f) {
-            if (MASTARR(1, 4) < kettle) postUnder(1, 900, WarningKind);
+        if (item(in::KettleLengthGiven) > 0.0f) {
+            if (MASTARR(comp::ShellCylinder, col::Thickness) < kettle) postUnder(1, 900, WarningKind);
         } else {
             shellTakes(kettle);
         }
@@ -324,7 +325,7 @@ void B_CONKET() {
     repeatBounded("B_CONKET", ConePassBound, [&] { return kettleConePass(code, notice); });
 
     CURCMP() = 1.0f;
-    if (item(1109) == 2.0f) B_CONJCK("   ", "                        ", 1);
+    if (item(in::KettleJunctionCheck) == 2.0f) B_CONJCK("   ", "                        ", 1);
 }
 
 // ---- Kettle ring tables ---------------------------------------------------------
@@ -335,7 +336,7 @@ void kettleRingTableRow(float pressure, std::int64_t row) {
 
     layStoredRecord(127, 1);
     layStoredRecord(126, 121);
-    const float temperature = MASTARR(124, 5);
+    const float temperature = MASTARR(comp::ShellSide, col::DesignTemperature);
     junctionRing(1.0f, 183, pressure, temperature);
     junctionRing(0.0f, 184, pressure, temperature);
     storeRingRecord(183);

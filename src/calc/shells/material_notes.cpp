@@ -13,6 +13,7 @@
 #include "data/property_records.h"
 #include "data/run.h"
 #include "data/whole.h"
+#include "data/words.h"
 #include "services/engineering.h"
 #include "services/property.h"
 #include "services/utilities.h"
@@ -109,7 +110,7 @@ void B_MDMTCM(float material, Text<3>& noteCode, std::int64_t /*noteLength*/, fl
         noteCode.set(std::string_view(code, 3));
         tl = noteTemperature(family, noteNumber(code[1], code[2]));
         // A note without a temperature stays 0 in every unit system.
-        if (RUNSET(11) > 1.0f && tl > 0.0f) tl = B_TCONV(tl, 1.0f);
+        if (RUNSET(run::UnitSystem) > 1.0f && tl > 0.0f) tl = B_TCONV(tl, 1.0f);
 
         const bool lowRatio = ownRatio && CMPGEO.yieldTensileRatio <= 0.7f;
         if (lowRatio && sy > 0.0f && tl > 0.0f && temperature < tl) {

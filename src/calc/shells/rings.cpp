@@ -17,6 +17,7 @@
 #include "data/run.h"
 #include "data/shell_records.h"
 #include "data/whole.h"
+#include "data/words.h"
 #include "platform/host.h"
 #include "services/engineering.h"
 #include "services/property.h"
@@ -61,9 +62,9 @@ void B_RNGDAT(std::int64_t c) {
         out(96 + n) = 0.0f;
         out(101 + n) = 0.0f;
     }
-    const double p = std::fabs(double(RUNSET(74)));
-    float t = MASTARR(124, 5);
-    const float material = MASTARR(ringRow, 2);
+    const double p = std::fabs(double(RUNSET(run::ShellVacuumPressure)));
+    float t = MASTARR(comp::ShellSide, col::DesignTemperature);
+    const float material = MASTARR(ringRow, col::Material);
     const std::int64_t nr = wholePart(work(19, 2));
     const double w4 = work(4, 1);
     const double b = work(51, 2) > 0.0f ? double(work(51, 2)) : w4;
@@ -85,11 +86,11 @@ void B_RNGDAT(std::int64_t c) {
     if (!(sigmaE > 0.0)) sigmaE = ultimate / 1.3;
 
     // Shell length between the tubesheets.
-    double l = MASTARR(1, 12);
+    double l = MASTARR(comp::ShellCylinder, col::ExternalPressureLength);
     if (!(l > 0.0))
-        l = B_RNDUP(MASTARR(38, 7) - MASTARR(37, 12) - MASTARR(37, 14) - MASTARR(11, 8) - MASTARR(12, 8), 1.0f,
-                    RUNSET(1));
-    if (INPARR(458) > 0.0f) l = INPARR(458);
+        l = B_RNDUP(MASTARR(comp::Tubes, col::StraightTubeLength) - MASTARR(comp::TubeProjections, col::FrontTubeProjection) - MASTARR(37, 14) - MASTARR(11, 8) - MASTARR(12, 8), 1.0f,
+                    RUNSET(run::ThicknessIncrement));
+    if (INPARR(in::ShellRingLength) > 0.0f) l = INPARR(in::ShellRingLength);
 
     const double ea = w4 - work(13, 1);
     const double ar = b * h;
@@ -104,12 +105,12 @@ void B_RNGDAT(std::int64_t c) {
 
     double ls = MASTARR(1, 24);
     if (!(ls > 0.0)) ls = l / double(nr + 1);
-    double h1 = MASTARR(2, 12);
-    if (MASTARR(2, 2) > 0.0f && INPARR(483) > 0.0f) h1 = INPARR(483);
-    h1 += MASTARR(5, 7);
-    double h2 = MASTARR(3, 12);
-    if (MASTARR(3, 2) > 0.0f && INPARR(508) > 0.0f) h2 = INPARR(508);
-    h2 += MASTARR(6, 7);
+    double h1 = MASTARR(comp::FrontHeadCylinder, col::ExternalPressureLength);
+    if (MASTARR(comp::FrontHeadCylinder, col::Material) > 0.0f && INPARR(in::FrontCylinderLength) > 0.0f) h1 = INPARR(in::FrontCylinderLength);
+    h1 += MASTARR(comp::FrontHeadCover, col::CoverHeight);
+    double h2 = MASTARR(comp::RearHeadCylinder, col::ExternalPressureLength);
+    if (MASTARR(comp::RearHeadCylinder, col::Material) > 0.0f && INPARR(in::RearCylinderLength) > 0.0f) h2 = INPARR(in::RearCylinderLength);
+    h2 += MASTARR(comp::RearHeadCover, col::CoverHeight);
     const double lh = l + 0.4 * (h1 + h2);
     COMPRSLT.B(24, 2) = float(nr);
 
@@ -198,17 +199,17 @@ void B_RNGDAT(std::int64_t c) {
 
     // The ring row of the Master Array.
     if (c == 1) {
-        MASTARR(184, 13) = MASTARR(1, 3);
-        const float od = MASTARR(1, 3) > 0.0f ? MASTARR(1, 3) : work(5, 1);
-        MASTARR(184, 3) = f(od + 2.0 * h);
+        MASTARR(184, 13) = MASTARR(comp::ShellCylinder, col::OutsideDiameter);
+        const float od = MASTARR(comp::ShellCylinder, col::OutsideDiameter) > 0.0f ? MASTARR(comp::ShellCylinder, col::OutsideDiameter) : work(5, 1);
+        MASTARR(comp::ShellRing, col::OutsideDiameter) = f(od + 2.0 * h);
     } else {
-        float d = MASTARR(127, 3);
-        if (!(d > 0.0f)) d = 2.0f * MASTARR(127, 4) + MASTARR(127, 10);
+        float d = MASTARR(comp::KettleShell, col::OutsideDiameter);
+        if (!(d > 0.0f)) d = 2.0f * MASTARR(comp::KettleShell, col::Thickness) + MASTARR(comp::KettleShell, col::KettleInsideDiameter);
         MASTARR(183, 13) = d;
-        MASTARR(183, 3) = f(d + 2.0 * h);
+        MASTARR(comp::KettleRing, col::OutsideDiameter) = f(d + 2.0 * h);
     }
-    MASTARR(ringRow, 4) = f(b);
-    MASTARR(ringRow, 5) = float(nr);
+    MASTARR(ringRow, col::Thickness) = f(b);
+    MASTARR(ringRow, col::CountOrKind) = float(nr);
     MASTARR(ringRow, 6) = f(h);
 }
 
@@ -306,7 +307,7 @@ void B_ITRTHK(float, float mode, float, float, float, float, float, float, float
             return;
         }
         if (e1 > t) {
-            t = B_RNDUP(float(e1), 1.0f, RUNSET(1));
+            t = B_RNDUP(float(e1), 1.0f, RUNSET(run::ThicknessIncrement));
             w(12, 2) = f(t);
             CMPCND(4) = f(t);
             result = f(t);

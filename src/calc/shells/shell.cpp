@@ -14,6 +14,7 @@
 #include "data/result_store_records.h"
 #include "data/run.h"
 #include "data/whole.h"
+#include "data/words.h"
 #include "platform/host.h"
 #include "services/engineering.h"
 #include "services/result_store.h"
@@ -27,9 +28,9 @@ namespace {
 float& w(std::int64_t n) { return COMPRSLT.B(n, 1); }
 float& r2(std::int64_t n) { return COMPRSLT.B(n, 2); }
 
-float roundUp(float x) { return B_RNDUP(x, 1.0f, RUNSET(1)); }
+float roundUp(float x) { return B_RNDUP(x, 1.0f, RUNSET(run::ThicknessIncrement)); }
 
-bool hasMaterial(int component) { return MASTARR(component, 2) > 0.0f; }
+bool hasMaterial(int component) { return MASTARR(component, col::Material) > 0.0f; }
 
 // The shell cover (7) either as a cylinder (stored as 227) or as a head.
 void shellCover(std::int64_t side) {
@@ -42,40 +43,40 @@ void shellCover(std::int64_t side) {
 
 // Sf + a third of what the cover adds beyond it: the external-pressure length a
 // formed cover lends to the cylinder it closes.
-float coverLength() { return MASTARR(7, 5) + 0.333f * (MASTARR(7, 7) - MASTARR(7, 5)); }
+float coverLength() { return MASTARR(comp::ShellCover, col::StraightFlange) + 0.333f * (MASTARR(comp::ShellCover, col::CoverHeight) - MASTARR(comp::ShellCover, col::StraightFlange)); }
 
 void flatShellCover() {
     B_CYLNDR(1, 0, 0.0f);
     if (EXCHTP() == 2.0f) {
-        MASTARR(7, 3) = MASTARR(1, 3) - 2.0f * MASTARR(1, 4);
+        MASTARR(comp::ShellCover, col::OutsideDiameter) = MASTARR(comp::ShellCylinder, col::OutsideDiameter) - 2.0f * MASTARR(comp::ShellCylinder, col::Thickness);
     } else {
-        MASTARR(7, 3) = MASTARR(4, 3) - 2.0f * MASTARR(4, 4);
+        MASTARR(comp::ShellCover, col::OutsideDiameter) = MASTARR(comp::ShellCoverCylinder, col::OutsideDiameter) - 2.0f * MASTARR(comp::ShellCoverCylinder, col::Thickness);
     }
-    std::int64_t sketch = wholePart(INPARR(365));
-    if (!(INPARR(365) > 0.0f)) sketch = 2;
+    std::int64_t sketch = wholePart(INPARR(in::ShellCoverSketch));
+    if (!(INPARR(in::ShellCoverSketch) > 0.0f)) sketch = 2;
 
     float m = 0.0f;
     float c = FlatShellCoverFactor(sketch, w(10), w(4), w(13), m);
     r2(24) = 1.0f;
     r2(22) = m;
-    if (RUNSET(191) > 0.0f) c = RUNSET(191);
-    if (MASTARR(7, 12) > 0.0f) c = MASTARR(7, 12);
-    MASTARR(7, 12) = c;
+    if (RUNSET(run::FlatCoverFactor) > 0.0f) c = RUNSET(run::FlatCoverFactor);
+    if (MASTARR(comp::ShellCover, col::ShapeValue) > 0.0f) c = MASTARR(comp::ShellCover, col::ShapeValue);
+    MASTARR(comp::ShellCover, col::ShapeValue) = c;
     r2(23) = static_cast<float>(sketch);
     // Set before the cover's calculation: the head driver keeps these words of
     // record 2 through its clearing.
     shellCover(1);
 
-    float a = roundUp(0.7f * (MASTARR(1, 3) - MASTARR(1, 13)) / (2.0f * 0.707f));
+    float a = roundUp(0.7f * (MASTARR(comp::ShellCylinder, col::OutsideDiameter) - MASTARR(comp::ShellCylinder, col::InsideDiameter)) / (2.0f * 0.707f));
     float s = 0.0f;
-    if (INPFLG(1115) == 1.0f && INPARR(1115) > 0.0f) {
-        s = INPARR(1115);
+    if (INPFLG(in::ShellCoverWeldLeg) == 1.0f && INPARR(in::ShellCoverWeldLeg) > 0.0f) {
+        s = INPARR(in::ShellCoverWeldLeg);
     } else {
-        s = RUNSET(119) * RUNSET(31);
-        if (!(s > 0.0f)) s = RUNSET(19);
+        s = RUNSET(run::WeldLeg) * RUNSET(run::StandardLengthFactor);
+        if (!(s > 0.0f)) s = RUNSET(run::ThreeSixteenthsInchOr5mm);
     }
-    const float e = MASTARR(1, 4);
-    if (sketch >= 3 && INPARR(351) == 2.0f) {
+    const float e = MASTARR(comp::ShellCylinder, col::Thickness);
+    if (sketch >= 3 && INPARR(in::ShellCoverWeldOption) == 2.0f) {
         float r = 0.0f;
         float out = 0.0f;
         B_CMPTKS(7, a, e, 0.0f, r, s, out);
@@ -96,68 +97,68 @@ float FlatShellCoverFactor(std::int64_t sketch, float w10, float w4, float w13, 
 
 bool InsideFloatingHead() {
     const float exchanger = EXCHTP();
-    const float rearType = MASTARR(3, 1);
+    const float rearType = MASTARR(comp::RearHeadCylinder, col::Type);
     return (exchanger == 3.0f || exchanger == 4.0f) && rearType > 50.0f && rearType < 70.0f;
 }
 
 void B_SHELL() {
     hostProgress(1, " B_SHELL - Calculating shell components");
-    const float rearType = MASTARR(3, 1);
+    const float rearType = MASTARR(comp::RearHeadCylinder, col::Type);
     const float exchanger = EXCHTP();
 
     if (InsideFloatingHead()) {
         // Inside floating head.
         B_CYLNDR(1, 0, 0.0f);
         B_IFHFL();
-        if (hasMaterial(7) && MASTARR(7, 1) != 1.0f) shellCover(1);
+        if (hasMaterial(7) && MASTARR(comp::ShellCover, col::Type) != 1.0f) shellCover(1);
         if (rearType > 59.0f && hasMaterial(4)) {
-            MASTARR(4, 12) += coverLength();
-            if (INPARR(533) > 0.0f) MASTARR(4, 12) = INPARR(533);
+            MASTARR(comp::ShellCoverCylinder, col::ExternalPressureLength) += coverLength();
+            if (INPARR(in::ShellCoverCylinderLength) > 0.0f) MASTARR(comp::ShellCoverCylinder, col::ExternalPressureLength) = INPARR(in::ShellCoverCylinderLength);
             B_CYLNDR(4, 0, 0.0f);
         }
     } else {
         bool shellDone = false;
-        if (hasMaterial(7) && MASTARR(7, 1) != 1.0f) {
-            if (MASTARR(7, 1) == 4.0f) {
+        if (hasMaterial(7) && MASTARR(comp::ShellCover, col::Type) != 1.0f) {
+            if (MASTARR(comp::ShellCover, col::Type) == 4.0f) {
                 flatShellCover();
                 shellDone = true;
             } else {
-                shellCover(INPARR(202) != 7.0f ? 1 : 0);
+                shellCover(INPARR(in::RearHeadType) != 7.0f ? 1 : 0);
             }
         }
         if (!shellDone && hasMaterial(1)) {
-            const float coverType = MASTARR(7, 1);
+            const float coverType = MASTARR(comp::ShellCover, col::Type);
             if (exchanger == 2.0f && !(MASTARR(22, 2) > 0.0f) &&
                 (coverType == 2.0f || coverType == 3.0f || coverType == 7.0f)) {
-                MASTARR(1, 12) += coverLength();
-                if (MASTARR(1, 23) > 0.0f) MASTARR(1, 12) = MASTARR(1, 23);
+                MASTARR(comp::ShellCylinder, col::ExternalPressureLength) += coverLength();
+                if (MASTARR(1, 23) > 0.0f) MASTARR(comp::ShellCylinder, col::ExternalPressureLength) = MASTARR(1, 23);
             }
             B_CYLNDR(1, 0, 0.0f);
         }
     }
 
     for (const int c : {115, 116}) {
-        if (hasMaterial(c) && MASTARR(c, 1) == 96.0f) B_EXJDRV(c);
+        if (hasMaterial(c) && MASTARR(c, col::Type) == 96.0f) B_EXJDRV(c);
     }
 
     if (exchanger != 1.0f) {
-        const auto jointType = [](int c) { return MASTARR(c, 1) == 94.0f || MASTARR(c, 1) == 95.0f; };
+        const auto jointType = [](int c) { return MASTARR(c, col::Type) == 94.0f || MASTARR(c, col::Type) == 95.0f; };
         if (hasMaterial(117) && jointType(117)) {
-            if (!(MASTARR(117, 9) > 0.0f)) MASTARR(117, 9) = 0.6f * MASTARR(38, 7);
-            if (!(MASTARR(117, 3) > 0.0f)) {
-                MASTARR(117, 3) = roundUp(1.2f * MASTARR(1, 3));
+            if (!(MASTARR(117, 9) > 0.0f)) MASTARR(117, 9) = 0.6f * MASTARR(comp::Tubes, col::StraightTubeLength);
+            if (!(MASTARR(comp::ExpansionJoint, col::OutsideDiameter) > 0.0f)) {
+                MASTARR(comp::ExpansionJoint, col::OutsideDiameter) = roundUp(1.2f * MASTARR(comp::ShellCylinder, col::OutsideDiameter));
                 CURCMP() = 117.0f;
                 B_MSGPST(180, WarningKind);
             }
             B_CYLNDR(117, 0, 0.0f);
         }
         if (hasMaterial(116) && jointType(116)) {
-            if (!(MASTARR(116, 9) > 0.0f)) MASTARR(116, 9) = 0.6f * MASTARR(38, 7);
+            if (!(MASTARR(116, 9) > 0.0f)) MASTARR(116, 9) = 0.6f * MASTARR(comp::Tubes, col::StraightTubeLength);
             B_CYLNDR(116, 0, 0.0f);
         }
     }
 
-    WriteResultReal("ShlCylActThk", MASTARR(1, 4));
+    WriteResultReal("ShlCylActThk", MASTARR(comp::ShellCylinder, col::Thickness));
 }
 
 void B_EXJDRV(std::int64_t c) {
@@ -165,21 +166,21 @@ void B_EXJDRV(std::int64_t c) {
     if (c < 3 || c > comp::MasterRows) return;
     const Text<4> savedTag = RUNFLG.RTNTAG;
     RUNFLG.RTNTAG.set("EXJD");
-    const float type = MASTARR(c, 1);
-    if (type >= 96.0f && !(MASTARR(c, 3) > 0.0f)) MASTARR(c, 3) = 12.0f * RunLengthFactor() + MASTARR(1, 3);
-    if (MASTARR(c, 3) > 0.0f) {
+    const float type = MASTARR(c, col::Type);
+    if (type >= 96.0f && !(MASTARR(c, col::OutsideDiameter) > 0.0f)) MASTARR(c, col::OutsideDiameter) = 12.0f * RunLengthFactor() + MASTARR(comp::ShellCylinder, col::OutsideDiameter);
+    if (MASTARR(c, col::OutsideDiameter) > 0.0f) {
         CURCMP() = static_cast<float>(c);
         B_CYLNDR(c, 0, 0.0f);
         if (type == 96.0f || type == 97.0f) {
             std::int64_t closure = wholePart(MASTARR(c, 14));
-            B_CY96DM(MASTARR(1, 3), MASTARR(c, 3), MASTARR(1, 4), w(4), std::max(w(3), w(50)), MASTARR(c, 2),
-                     RUNSET(70), w(6), RUNSET(1), w(35), w(36), w(37), w(38), w(39), MASTARR(124, 6), closure,
+            B_CY96DM(MASTARR(comp::ShellCylinder, col::OutsideDiameter), MASTARR(c, col::OutsideDiameter), MASTARR(comp::ShellCylinder, col::Thickness), w(4), std::max(w(3), w(50)), MASTARR(c, col::Material),
+                     RUNSET(run::ShellDesignPressure), w(6), RUNSET(run::ThicknessIncrement), w(35), w(36), w(37), w(38), w(39), MASTARR(comp::ShellSide, col::CorrosionAllowance), closure,
                      MASTARR(c - 2, 15));
             if (MASTARR(c - 2, 15) > 0.0f) w(38) = MASTARR(c - 2, 15);
             MASTARR(c, 8) = w(38);
             if (MASTARR(c - 2, 14) > 0.0f) w(4) = MASTARR(c - 2, 14);
-            MASTARR(c, 4) = w(4);
-            MASTARR(122, 16) = MASTARR(115, 2);
+            MASTARR(c, col::Thickness) = w(4);
+            cells::ShellBeltMaterial() = MASTARR(comp::ShellBelt, col::Material);
             std::int64_t status = 0;
             DSKIO(2, 1, 2, c, status);
         }
@@ -312,8 +313,8 @@ void B_CMPTKS(std::int64_t k, float& a, float e, float, float& r, float& s, floa
 
     r = 2.0f * e - s;
     const float given = a;
-    const float x = std::max(B_RNDUP(e - s, 1.0f, RUNSET(1)), given);
-    a = given > 0.0f ? x : std::max(x, RUNSET(19));
+    const float x = std::max(B_RNDUP(e - s, 1.0f, RUNSET(run::ThicknessIncrement)), given);
+    a = given > 0.0f ? x : std::max(x, RUNSET(run::ThreeSixteenthsInchOr5mm));
 
     CMPGEO.weld(1, k - 4) = a;
     CMPGEO.weld(2, k - 4) = r;

@@ -12,6 +12,7 @@
 #include "data/property_records.h"
 #include "data/run.h"
 #include "data/whole.h"
+#include "data/words.h"
 #include "platform/host.h"
 #include "services/property.h"
 #include "services/results.h"
@@ -62,19 +63,19 @@ constexpr std::array<TubeHoleRow, 12> MetricTubeHoles{{
 void weldedJoint(float tubeOd) {
     const std::int64_t jointType = wholePart(MASTARR(38, 9));
     if (jointType < 4) return;
-    float option = INPARR(1054);
+    float option = INPARR(in::TubeJointOption);
 
     const float weldType = MASTARR(40, 15);
-    float a1 = INPARR(1018);
-    if (!(a1 > 0.0f) && INPARR(1136) > 0.0f) a1 = INPARR(1136);
-    const float a2 = INPARR(1025);
-    const float t = MASTARR(38, 4);
-    const float tubesheetTemperature = MASTARR(129, 1);
-    float temperature = MASTARR(38, 12);
-    if (!(temperature > 0.0f)) temperature = std::max(MASTARR(124, 5), MASTARR(125, 5));
+    float a1 = INPARR(in::TubeProjectionFront);
+    if (!(a1 > 0.0f) && INPARR(in::TubeProjectionGiven) > 0.0f) a1 = INPARR(in::TubeProjectionGiven);
+    const float a2 = INPARR(in::TubeProjectionRear);
+    const float t = MASTARR(comp::Tubes, col::Thickness);
+    const float tubesheetTemperature = MASTARR(comp::ShellSideTubesheetData, col::TubesheetDesignTemperature);
+    float temperature = MASTARR(comp::Tubes, col::TubeDesignTemperature);
+    if (!(temperature > 0.0f)) temperature = std::max(MASTARR(comp::ShellSide, col::DesignTemperature), MASTARR(comp::TubeSide, col::DesignTemperature));
 
-    const float tubeMaterial = MASTARR(38, 2);
-    float tubeStress = INPARR(145);
+    const float tubeMaterial = MASTARR(comp::Tubes, col::Material);
+    float tubeStress = INPARR(in::TubeAllowableGiven);
     if (!(tubeStress > 0.0f)) {
         float at = temperature;
         PROP(propcode::Allowable, tubeMaterial, at, 0.0f, 0.0f);
@@ -90,12 +91,12 @@ void weldedJoint(float tubeOd) {
     float at = temperature;
     PROP(propcode::Yield, tubeMaterial, at, 0.0f, 0.0f);
     float tubeYield = PROPRES(1);
-    if (!(tubeYield > 0.0f)) tubeYield = MASTARR(38, 27);
-    if (INPARR(1493) > 0.0f) tubeYield = INPARR(1493);
+    if (!(tubeYield > 0.0f)) tubeYield = MASTARR(comp::Tubes, col::TubeYieldStrength);
+    if (INPARR(in::TubeExternalAllowable) > 0.0f) tubeYield = INPARR(in::TubeExternalAllowable);
 
-    const float tubesheetMaterial = MASTARR(15, 2) > 100.0f ? MASTARR(15, 2) : MASTARR(11, 2);
+    const float tubesheetMaterial = MASTARR(15, 2) > 100.0f ? MASTARR(15, 2) : MASTARR(comp::FrontTubesheet, col::Material);
     CURCMP() = 11.0f;
-    float tubesheetStress = INPARR(144);
+    float tubesheetStress = INPARR(in::TubesheetAllowableGiven);
     if (!(tubesheetStress > 0.0f)) {
         float ats = tubesheetTemperature;
         PROP(propcode::Allowable, tubesheetMaterial, ats, 0.0f, 0.0f);
@@ -114,8 +115,8 @@ void weldedJoint(float tubeOd) {
     if (jointType == 5 || jointType == 9) {
         MASTARR(42, 20) = 1.4f * t;
         aw = MASTARR(42, 20);
-        wo = INPARR(129);
-        if (INPARR(202) == 7.0f && weldType != 4.0f) aw = 0.0f;
+        wo = INPARR(in::TubeWeldOption);
+        if (INPARR(in::RearHeadType) == 7.0f && weldType != 4.0f) aw = 0.0f;
     }
     if (weldType == 1.0f && a1 > 0.0f) {
         aw = a1;
@@ -132,17 +133,17 @@ void weldedJoint(float tubeOd) {
     B_TTSWLD(weldType, tubeOd, t, tubeStress, tubesheetStress, a2, a1, aw, tubesheetTemperature, temperature,
              option, groove, projection, wo, tubeYield);
 
-    MASTARR(37, 12) = projection;
-    const float given = INPARR(1136);
+    MASTARR(comp::TubeProjections, col::FrontTubeProjection) = projection;
+    const float given = INPARR(in::TubeProjectionGiven);
     if (option != 3.0f && given > 0.0f && given < projection && projection - given > 0.1f) {
         B_MSGPST(774, WarningKind, 0, 0, 0, given, projection);
     }
     if (given > 0.0f) {
-        MASTARR(37, 12) = given;
+        MASTARR(comp::TubeProjections, col::FrontTubeProjection) = given;
     } else if (given == -1.0f) {
-        MASTARR(37, 12) = 0.0f;
+        MASTARR(comp::TubeProjections, col::FrontTubeProjection) = 0.0f;
     }
-    if (MASTARR(12, 2) > 0.0f && !(MASTARR(37, 14) > 0.0f)) MASTARR(37, 14) = MASTARR(37, 12);
+    if (MASTARR(comp::RearTubesheet, col::Material) > 0.0f && !(MASTARR(37, 14) > 0.0f)) MASTARR(37, 14) = MASTARR(comp::TubeProjections, col::FrontTubeProjection);
 }
 
 struct TubeHole {
@@ -169,19 +170,19 @@ TubeHole tubeHoleFor(float tubeOd, bool metric, bool closeFit) {
 void B_TUBSET() {
     RUNFLG.RTNTAG.set("TUBE");
 
-    const float tubeOd = MASTARR(38, 3);
-    const TubeHole hole = tubeHoleFor(tubeOd, UNITSY() > 1.0f, INPARR(1732) == 2.0f);
-    MASTARR(39, 18) = hole.clearance;
-    MASTARR(39, 19) = INPARR(1733) > 0.0f ? INPARR(1733) : hole.diameter;
-    MASTARR(41, 16) = INPARR(1672);
-    MASTARR(42, 16) = INPARR(1673);
+    const float tubeOd = MASTARR(comp::Tubes, col::OutsideDiameter);
+    const TubeHole hole = tubeHoleFor(tubeOd, UNITSY() > 1.0f, INPARR(in::CloseFitHoles) == 2.0f);
+    MASTARR(comp::Baffles, col::TubeHoleClearance) = hole.clearance;
+    MASTARR(comp::Baffles, col::TubeHoleDiameter) = INPARR(in::TubeHoleDiameter) > 0.0f ? INPARR(in::TubeHoleDiameter) : hole.diameter;
+    MASTARR(41, 16) = INPARR(in::ShellProcessValue);
+    MASTARR(42, 16) = INPARR(in::TubeProcessValue);
 
-    if (MASTARR(38, 2) > 0.0f) {
+    if (MASTARR(comp::Tubes, col::Material) > 0.0f) {
         B_CYLNDR(38, 1, 0.0f);
         CURCMP() = 38.0f;
         if (MASTARR(38, 6) < tubeOd) B_MSGPST(34, ErrorKind, 0, 0, 0, tubeOd);
         float temperature = 0.0f;
-        PROP(propcode::Header, MASTARR(38, 2), temperature, 0.0f, 0.0f);
+        PROP(propcode::Header, MASTARR(comp::Tubes, col::Material), temperature, 0.0f, 0.0f);
         if (PROPRES(4) == 1.0f || PROPRES(4) == 25.0f) B_MSGPST(889, ErrorKind);
     }
 
