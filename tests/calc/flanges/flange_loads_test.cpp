@@ -349,6 +349,89 @@ TEST_F(FlangeLoads, LooseBodyFlangeStressesTakeTheLooseMoment) {
     }
 }
 
+// A flange without a hub, or a loose flange taken without its hub, is a plain
+// ring: SH = SR = 0 and ST = Y M/t^2. The fixture's K = 26/20 = 1.3:
+//   Y = (0.66845 + 5.7169 x 1.69 x log10 1.3/0.69)/0.3 = 7.546380;
+//   Mo = 86877.38 (the integral arms of the fixture, which a nozzle flange 81
+//   with the ring flag keeps too), M = Mo/B = 4343.869, Y M = 32780.49.
+//   t = 2 (CF = 1: 3.848451 <= 1.5 + 12/3.5): ST = 32780.49/4 = 8195.12.
+//   Search: sqrt(Y M/Sfo) = 1.8105 rounds down to 1.75 (CF = 1 from 1.3705 on):
+//   ST = 10703.83 > 10000; 1.8125: ST = 32780.49/3.28515625 = 9978.22 passes.
+// An integral flange without a hub length keeps its hub stresses.
+TEST_F(FlangeLoads, FlangeWithoutHubIsAPlainRing) {
+    struct Case {
+        const char* name;
+        float group, component, ringFlag, given;
+        double t, st;
+        bool ring;
+    };
+    const Case cases[] = {
+        {"type 42 ring, given t", 4, 17, 0, 2.0f, 2.0, 8195.12, true},
+        {"type 42 ring, searched", 4, 17, 0, 0.0f, 1.8125, 9978.22, true},
+        {"slip-on taken as loose, no hub", 1, 81, 1, 2.0f, 2.0, 8195.12, true},
+        {"slip-on taken as loose, searched", 1, 81, 1, 0.0f, 1.8125, 9978.22, true},
+        {"slip-on calculated as integral", 1, 81, 0, 2.0f, 2.0, 0.0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        start();
+        CURCMP() = c.component;
+        MASTARR(static_cast<std::int64_t>(c.component), 24) = c.ringFlag;
+        FlangeLoadArgs a = flange();
+        a.AVAN = c.group;
+        a.TKSF = c.given;
+        B_FLLOAD(a);
+        EXPECT_FLOAT_EQ(a.THACT, static_cast<float>(c.t));
+        expectRel(r(2, 33), 7.546380, 5e-5);
+        expectRel(r(2, 24), 86877.38, 2e-5);
+        if (c.ring) {
+            EXPECT_EQ(r(2, 48), 0.0f);
+            EXPECT_EQ(r(2, 49), 0.0f);
+            expectRel(r(2, 50), c.st, 5e-5);
+            expectRel(r(2, 52), c.st / 2.0, 5e-5);
+            EXPECT_FALSE(contains(postedNumbers(), 264));
+        } else {
+            EXPECT_GT(r(2, 48), 0.0f);
+            EXPECT_GT(r(2, 49), 0.0f);
+            EXPECT_LT(r(2, 50), 8195.12f);
+        }
+    }
+    // A given ring too thin for its moment: t = 1.75 gives ST = 10703.83 above
+    // Sfo = 10000; the check fails with message 264, SR stays 0.
+    start();
+    FlangeLoadArgs thin = flange();
+    thin.TKSF = 1.75f;
+    B_FLLOAD(thin);
+    expectRel(r(2, 50), 10703.83, 5e-5);
+    EXPECT_EQ(r(2, 49), 0.0f);
+    EXPECT_TRUE(contains(postedNumbers(), 264));
+}
+
+// The rigidity check of a flange in check mode 2 leaves J where nothing reads
+// it as the ring flag: the same flange calculated again is calculated alike.
+TEST_F(FlangeLoads, AFlangeCalculatedTwiceGivesTheSameResult) {
+    CURCOD() = 1.0f;
+    INPARR(1105) = 0.0f;
+    RUNSET(241) = 2.0f;
+    float first[6] = {};
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass);
+        FlangeLoadArgs a = flange();
+        a.AVAN = 1.0f;
+        a.TFLTY = 11.0f;
+        a.HVALX = 1.5f;
+        a.WELODX = 22.0f;
+        B_FLLOAD(a);
+        EXPECT_EQ(MASTARR(17, 24), 0.0f);
+        EXPECT_GT(FLGRES.jOperating(FlangeJEntry(17)), 0.0f);
+        const float now[6] = {a.THACT, r(2, 26), r(2, 39), r(2, 48), r(2, 49), r(2, 50)};
+        for (int k = 0; k < 6; ++k) {
+            if (pass == 0) first[k] = now[k];
+            else EXPECT_EQ(now[k], first[k]) << k;
+        }
+    }
+}
+
 TEST_F(FlangeLoads, ThicknessSearchEndsAtTheThinnestPassingStep) {
     // With Sfo = Sfa = Sno = Sna = 10000 the hub stress SH = f M/(L g1^2), M =
     // 86877.38/20 (CF = 1 from 1.375 in on), limits the flange:
