@@ -448,7 +448,8 @@ TEST_F(Rigidity, JThatCannotBeComputedIsNeverMet) {
         EXPECT_EQ(a.t, 2.0f) << r.what;
         EXPECT_EQ(a.raised, 0.0f) << r.what;
         EXPECT_GT(r4(21), 1.0f) << r.what;
-        EXPECT_GT(MASTARR(17, 24), 1.0f) << r.what;
+        EXPECT_GT(FLGRES.jOperating(FlangeJEntry(17)), 1.0f) << r.what;
+        EXPECT_EQ(MASTARR(17, 24), 0.0f) << r.what;  // the ring flag stays
         EXPECT_NEAR(MASTARR(17, 25), 3.9f, 4e-6) << r.what;  // R - 0.1: not met
 
         RigidityArgs b = args(1.0f, 100.0f, 100.0f, r.sketch, 2.0f);
