@@ -100,6 +100,10 @@ struct FlgRes {
     // FlangeJEntry(c). The Master Array's column 24 of a flange is its ring
     // flag and never takes J.
     Array1<float, 17> jOperating;
+    // The stress ratio of each body flange i = component - 16 as its stored
+    // record checks it: the largest of its stresses over their limits (the hub
+    // stress over its own). 0: not checked.
+    Array1<float, 7> stressRatio;
 };
 extern FlgRes FLGRES;
 

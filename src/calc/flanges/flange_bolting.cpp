@@ -591,6 +591,7 @@ void Bolting::store() {
     R2(8) = ca_;
     std::int64_t status = 0;
     DSKIO(2, 3, 5, j_, status);
+    KeepFlangeStressRatio(j_, R1(57), R1(58), R1(59), R1(60), R1(61), R1(62), R1(54));
 
     const auto fill = [](float& field, float value) {
         if (field == 0.0f) field = value;
@@ -672,6 +673,23 @@ void B_FLBOLT() {
         return;
     }
     Bolting(i + 16, i).run();
+}
+
+void KeepFlangeStressRatio(std::int64_t component, float sh, float shLimit, float sr, float st, float shr, float sht,
+                           float sf) {
+    if (component < 17 || component > 23) return;
+    float ratio = 0.0f;
+    if (shLimit > 0.0f && sf > 0.0f && std::isfinite(shLimit) && std::isfinite(sf)) {
+        for (const float q : {sh / shLimit, sr / sf, st / sf, shr / sf, sht / sf}) {
+            // A stress that could not be formed allows no reduction.
+            if (!std::isfinite(q)) {
+                ratio = 1.0f;
+                break;
+            }
+            ratio = std::max(ratio, std::fabs(q));
+        }
+    }
+    FLGRES.stressRatio(component - 16) = ratio;
 }
 
 void B_BLTPRS(float d, float D, float boltArea, float allowable, float, float k, float& c, float& pressure) {

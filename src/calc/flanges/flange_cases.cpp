@@ -315,7 +315,12 @@ void B_FLG(float caseNumber, float flag) {
         bolt(static_cast<float>(f), true);
         snapshot(wb.flangeWork);
     }
-    if (DesignCodeSpec() != 4.0f) DSKIO(2, 1, 5, f, status);
+    if (DesignCodeSpec() != 4.0f) {
+        DSKIO(2, 1, 5, f, status);
+        // The joint design's check of flange T (words 228 to 232, the hub
+        // limit 256) against its allowable (word 13), as its page prints it.
+        KeepFlangeStressRatio(f, B(28, 3), B(56, 3), B(29, 3), B(30, 3), B(31, 3), B(32, 3), B(13, 1));
+    }
 
     // The mate on the first member's bolting (22 against 23).
     const bool mateHas = s > 0 && M(s, 2) > 0.0f;

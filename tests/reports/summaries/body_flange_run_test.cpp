@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "support/job_run.h"
+#include "support/report_rows.h"
 
 namespace pyrle {
 namespace {
@@ -158,6 +159,35 @@ TEST_F(BodyFlangeRun, FrontHeadFlangeOfE1ByAppendix2) {
     // No minimum bolt spacing, root diameter or large-diameter factor is kept.
     EXPECT_TRUE(hasRow(p, "Minimum spacing .. -"));
     EXPECT_TRUE(hasRow(p, "Large-diameter fs  -"));
+}
+
+// The MDMT row of E1's front head flange takes the flange's own stress ratio,
+// the largest of its printed stresses over their limits, not the 0.72 of the
+// channel it sits on: SH 4892/30023 = 0.163, SR 836/20015, ST 13288/20015 =
+// 0.6639, (SR + SH)/2 2864/20015, (SH + ST)/2 9090/20015 = 0.454. At Rts
+// 0.6639 the reduction of Figure UCS-66.1 is 33.3 F: -20 - 33 = -53 F (within
+// -55 F), where the channel's ratio gave 28 and -48 F.
+TEST_F(BodyFlangeRun, MdmtOfE1FrontHeadFlangeTakesItsOwnStressRatio) {
+    run(fs::path(PYRLE_TEST_EXAMPLES_DIR) / "E1.RVT", "FLGME1");
+    const std::vector<std::string> p = flangePages("FLGME1", "Front head flange");
+    ASSERT_FALSE(p.empty());
+    const double sf = value(p, "Allowable stress f (design)");
+    const double ratio = std::max({value(p, "Hub stress SH (x fs)") / value(p, "<= limit"),
+                                   value(p, "Radial stress SR (x fs)") / sf, value(p, "Tangential stress ST (x fs)") / sf,
+                                   value(p, "(SR + SH)/2") / sf, value(p, "(SH + ST)/2") / sf});
+    EXPECT_NEAR(ratio, 13288.0 / 20015.0, 1e-6);
+
+    std::vector<std::string> row;
+    bool mdmtPage = false;
+    for (const std::string& line : test::reportSection(test::readFile(dir_.path() / "FLGME1.RVO"), "DetMAWP-MDMT-HY")) {
+        const std::string text = test::printedText(line);
+        if (text.rfind("MINIMUM DESIGN METAL TEMPERATURE", 0) == 0) mdmtPage = true;
+        if (!mdmtPage || text.rfind("Front head flange ", 0) != 0) continue;
+        std::istringstream in(text.substr(17));
+        for (std::string w; in >> w;) row.push_back(w);
+        break;
+    }
+    EXPECT_EQ(row, (std::vector<std::string>{"B", "-20", "0.66", "33", "-53"}));
 }
 
 TEST_F(BodyFlangeRun, RearHeadFlangeOfE3TakesTheFloatingHeadBranch) {
