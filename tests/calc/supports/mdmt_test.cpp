@@ -249,30 +249,23 @@ TEST_F(MdmtPass, ReductionsTheirLimitsAndTheFlangesOwnRatio) {
     // its own ratio, never the host's lower 0.25: without a stress ratio of its
     // check, tr/tn = 0.5/1 = 0.5 and 56 F (17 - 56 = -39, within -55); with the
     // ratio its check kept, 0.6, the polynomial gives 39.76: 39.
-    setUpCase();
-    part(2, 1109, 0.3f);
-    part(17, 1103, 1.0f);
-    MASTARR(17, 14) = 0.5f;
-    MASTARR(2, 4) = 0.3f;
-    storeWall(2, 1.0f, 0.25f, 1.0f);
-    FLGRES.stressRatio(1) = 0.0f;
-    B_MNDTMP();
-    EXPECT_EQ(entry(1), (std::vector<float>{-20, 3, 2, 0.25f, 135}));
-    EXPECT_EQ(entry(2), (std::vector<float>{17, 2, -17, 0.5f, 56}));
-    EXPECT_FLOAT_EQ(MDMWRK.w(17, 8), 0.5f);
-    EXPECT_FLOAT_EQ(MDMWRK.w(2, 4), 0.25f);
-    EXPECT_FLOAT_EQ(MDMWRK.w(2, 5), 1.0f);
-
-    setUpCase();
-    part(2, 1109, 0.3f);
-    part(17, 1103, 1.0f);
-    MASTARR(17, 14) = 0.5f;
-    MASTARR(2, 4) = 0.3f;
-    storeWall(2, 1.0f, 0.25f, 1.0f);
-    FLGRES.stressRatio(1) = 0.6f;
-    B_MNDTMP();
-    EXPECT_EQ(entry(2), (std::vector<float>{17, 2, -17, 0.6f, 39}));
-    EXPECT_FLOAT_EQ(MDMWRK.w(17, 8), 0.6f);
+    for (const float kept : {0.0f, 0.6f}) {
+        SCOPED_TRACE(kept);
+        setUpCase();
+        part(2, 1109, 0.3f);
+        part(17, 1103, 1.0f);
+        MASTARR(17, 14) = 0.5f;
+        MASTARR(2, 4) = 0.3f;
+        storeWall(2, 1.0f, 0.25f, 1.0f);
+        FLGRES.stressRatio(1) = kept;
+        B_MNDTMP();
+        const float own = kept > 0.0f ? kept : 0.5f;
+        EXPECT_EQ(entry(1), (std::vector<float>{-20, 3, 2, 0.25f, 135}));
+        EXPECT_EQ(entry(2), (std::vector<float>{17, 2, -17, own, kept > 0.0f ? 39.0f : 56.0f}));
+        EXPECT_FLOAT_EQ(MDMWRK.w(17, 8), own);
+        EXPECT_FLOAT_EQ(MDMWRK.w(2, 4), 0.25f);
+        EXPECT_FLOAT_EQ(MDMWRK.w(2, 5), 1.0f);
+    }
     FLGRES.stressRatio(1) = 0.0f;
 
     // Rts 0.5: 56 F, limited so that -20 - 56 is not colder than -55: 35.
