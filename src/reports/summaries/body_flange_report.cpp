@@ -633,10 +633,11 @@ void B_FLGDOE(std::string_view mode, float position) {
     // The arm texts follow the arms printed: the joint design's integral
     // flanges take (C-B-g1)/2, its loose ones (C-B)/2.
     const std::int64_t armType = w.jointArms ? (w.looseArms ? 9 : 6) : u;
-    body_flange::FormulaTexts f = body_flange::formulaTexts(w.a(1), u, UNITSY(), RUNSET(100), RUNFLG.RTFFLAG > 0);
+    const float lengthFactor = RUNSET(100);
+    body_flange::FormulaTexts f = body_flange::formulaTexts(w.a(1), u, UNITSY(), lengthFactor, RUNFLG.RTFFLAG > 0);
     if (armType != u && !lap) {
         const body_flange::FormulaTexts arms =
-            body_flange::formulaTexts(w.a(1), armType, UNITSY(), RUNSET(100), RUNFLG.RTFFLAG > 0);
+            body_flange::formulaTexts(w.a(1), armType, UNITSY(), lengthFactor, RUNFLG.RTFFLAG > 0);
         f.t2 = arms.t2;
         f.n2 = arms.n2;
     }

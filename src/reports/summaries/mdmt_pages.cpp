@@ -259,7 +259,7 @@ void B_DOMDMT(std::string_view mode) {
             } else if (c >= 17 && c <= 23 && FLGRES.stressRatio(c - 16) > 0.0f) {
                 // A body flange is rated by its own stress ratio, not by
                 // thicknesses: they print "-".
-                page.value("F00L2200", w(8));
+                page.value("F00L2200", FLGRES.stressRatio(c - 16));
                 for (int f = 0; f < 4; ++f) page.unit("S00L01-");
             } else {
                 // Fixed decimals: each column reads down with one point position.
