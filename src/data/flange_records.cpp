@@ -25,4 +25,10 @@ std::int64_t FlangeRigidityEntry(std::int64_t c) {
     }
 }
 
+std::int64_t FlangeJEntry(std::int64_t c) {
+    if (c >= 17 && c <= 23) return c - 16;
+    if (c >= 81 && c <= 90) return c - 73;
+    return 0;
+}
+
 }  // namespace pyrle

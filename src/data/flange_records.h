@@ -96,6 +96,14 @@ struct FlgRes {
     // The flat covers' values in the order the cover routine stores them,
     // for cover 5 (1), 6 (2) and 7 (3).
     Array2<float, 3, 17> cover;
+    // The operating rigidity index J of the last check of each flange, at
+    // FlangeJEntry(c). The Master Array's column 24 of a flange is its ring
+    // flag and never takes J.
+    Array1<float, 17> jOperating;
+    // The stress ratio of each body flange i = component - 16 as its stored
+    // record checks it: the largest of its stresses over their limits (the hub
+    // stress over its own). 0: not checked.
+    Array1<float, 7> stressRatio;
 };
 extern FlgRes FLGRES;
 
@@ -108,5 +116,8 @@ bool BoltingRecordRestored();
 // 22 -> 3, 23 -> 4; without a tubesheet section 18 and 22 take 3 and 4 when
 // both exist; 0 for the others.
 std::int64_t FlangeRigidityEntry(std::int64_t c);
+// The entry of flange c in FLGRES.jOperating: body flanges 17 to 23 take 1 to
+// 7, nozzle flanges 81 to 90 take 8 to 17; 0 for the others.
+std::int64_t FlangeJEntry(std::int64_t c);
 
 }  // namespace pyrle

@@ -158,7 +158,7 @@ private:
     std::int64_t series_ = 6;
     int kind_ = 8;
     // The attached part.
-    float do_ = 0, ca_ = 0, sc_ = 0, p_ = 0, g0a_ = 0, bc_ = 0;
+    float do_ = 0, ca_ = 0, p_ = 0, g0a_ = 0, bc_ = 0;
     float m_ = 0, y_ = 0, givenSize_ = 0;
     std::int64_t k_ = 1;
     float t_ = 0;
@@ -196,7 +196,6 @@ void Bolting::setUp() {
     const GeoBlock& g = attachedGeometry(j_);
     do_ = g.outsideDiameter;
     ca_ = g.corrosion;
-    sc_ = g.stress;
     p_ = g.pressure;
     g0a_ = g.thickness - ca_;
     bc_ = g.insideDiameter + 2.0f * ca_;
@@ -430,7 +429,14 @@ Bolting::Outcome Bolting::pass() {
     }
     const float mgB = B > 0.0f ? mg * CF / B : 0.0f;
     const float moB = B > 0.0f ? mo * CF / B : 0.0f;
-    const float M = std::max(mgB, moB);
+    // The flange is checked against its own material: the operating moment at
+    // the design temperature's allowable, the seating moment at the ambient
+    // one (taken to the design allowable by Sfo/Sfa, so that one set of
+    // stresses serves both).
+    const float sfo = rec_.FlgAllowDes;
+    const float sfa = rec_.FlgAllowAmb;
+    const float seatingScale = sfa > 0.0f ? sfo / sfa : 1.0f;
+    const float M = std::max(mgB * seatingScale, moB);
 
     // 9.11 Hub factors.
     const bool hub = kind_ == 2 || kind_ >= 6;
@@ -458,7 +464,7 @@ Bolting::Outcome Bolting::pass() {
     }
 
     // 9.13 Limits.
-    const float sf = kind_ == 6 ? rec_.FlgAllowDes : sc_;
+    const float sf = sfo;
     const float Bmm = B * u_.mmPerUnit;
     float fs = 1.0f;
     if (Bmm >= 2000.0f) fs = 1.3333f;
@@ -470,7 +476,8 @@ Bolting::Outcome Bolting::pass() {
                  exceeds(R1(97), ringLimit) || !(t > 0.0f);
     // A check that reads no allowable stress, or a ring or hub whose factors
     // cannot be formed, is not met whatever the thickness.
-    const bool cannotCheck = !(sf > 0.0f) || !std::isfinite(sf) || !ring || (lap && !(area > 0.0f)) ||
+    const bool cannotCheck = !(sf > 0.0f) || !std::isfinite(sf) || !(sfa > 0.0f) || !std::isfinite(sfa) || !ring ||
+                             (lap && !(area > 0.0f)) ||
                              (lap && !(rec_.FlgAllowDes > 0.0f)) || (hub && !hubKnown);
 
     // The record of this pass.
@@ -526,7 +533,7 @@ Bolting::Outcome Bolting::pass() {
     R1(52) = SR;
     R1(53) = ST;
     R1(54) = sf;
-    R1(55) = sf;
+    R1(55) = sfa;
     R1(56) = fs;
     R1(57) = fs * SH;
     R1(58) = 1.5f * sf;
@@ -584,6 +591,7 @@ void Bolting::store() {
     R2(8) = ca_;
     std::int64_t status = 0;
     DSKIO(2, 3, 5, j_, status);
+    KeepFlangeStressRatio(j_, R1(57), R1(58), R1(59), R1(60), R1(61), R1(62), R1(54));
 
     const auto fill = [](float& field, float value) {
         if (field == 0.0f) field = value;
@@ -665,6 +673,23 @@ void B_FLBOLT() {
         return;
     }
     Bolting(i + 16, i).run();
+}
+
+void KeepFlangeStressRatio(std::int64_t component, float sh, float shLimit, float sr, float st, float shr, float sht,
+                           float sf) {
+    if (component < 17 || component > 23) return;
+    float ratio = 0.0f;
+    if (shLimit > 0.0f && sf > 0.0f && std::isfinite(shLimit) && std::isfinite(sf)) {
+        for (const float q : {sh / shLimit, sr / sf, st / sf, shr / sf, sht / sf}) {
+            // A stress that could not be formed allows no reduction.
+            if (!std::isfinite(q)) {
+                ratio = 1.0f;
+                break;
+            }
+            ratio = std::max(ratio, std::fabs(q));
+        }
+    }
+    FLGRES.stressRatio(component - 16) = ratio;
 }
 
 void B_BLTPRS(float d, float D, float boltArea, float allowable, float, float k, float& c, float& pressure) {

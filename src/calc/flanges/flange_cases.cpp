@@ -283,8 +283,11 @@ void B_FLG(float caseNumber, float flag) {
         pair.reset = 0.0f;
     };
 
-    // The first member's bolting; a 17/21 pair keeps its loads.
-    bolt(entry, false);
+    // The first member's bolting, on the case's own flange whichever member the
+    // section entered under: the mate of the shell cover flange's case takes
+    // this bolting, and a call under the mate would leave it empty. A 17/21
+    // pair keeps its loads.
+    bolt(static_cast<float>(f), false);
     snapshot(wb.flangeWork);
     PairLoads first;
     if (pair1721) {
@@ -312,7 +315,12 @@ void B_FLG(float caseNumber, float flag) {
         bolt(static_cast<float>(f), true);
         snapshot(wb.flangeWork);
     }
-    if (DesignCodeSpec() != 4.0f) DSKIO(2, 1, 5, f, status);
+    if (DesignCodeSpec() != 4.0f) {
+        DSKIO(2, 1, 5, f, status);
+        // The joint design's check of flange T (words 228 to 232, the hub
+        // limit 256) against its allowable (word 13), as its page prints it.
+        KeepFlangeStressRatio(f, B(28, 3), B(56, 3), B(29, 3), B(30, 3), B(31, 3), B(32, 3), B(13, 1));
+    }
 
     // The mate on the first member's bolting (22 against 23).
     const bool mateHas = s > 0 && M(s, 2) > 0.0f;
@@ -379,10 +387,11 @@ void B_FLG(float caseNumber, float flag) {
         FlangeWriteBack(c, wb);
         CURCMP() = entry;
         if (M(f, 1) < 50.0f) {
-            if (s > 0) {
-                if (DesignCodeSpec() != 4.0f) DSKIO(2, 1, 5, s, status);
-                if (gs >= 1) M(gs, 16) = B(76, 4);
-            }
+            // The mate keeps the record of its bolting on the pair's common
+            // bolting (stored by its last set-up call), the one its rows
+            // hold: the joint design's record would print another bolting
+            // on the mate's page than on its flange's.
+            if (s > 0 && gs >= 1) M(gs, 16) = B(76, 4);
             if (c.cover() > 0) {
                 for (std::int64_t k = 1; k <= 100; ++k) B(k, 1) = XFL(k);
                 DSKIO(2, 1, 5, c.cover(), status);

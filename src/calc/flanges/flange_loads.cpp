@@ -93,8 +93,9 @@ struct Check {
     float sh = 0.0f, sr = 0.0f, st = 0.0f, shr = 0.0f, sht = 0.0f, seat = 0.0f, boltCircle = 0.0f;
     float shLimit = 0.0f, seatLimit = 0.0f, limit = 0.0f;
     bool fullFace = false;
+    bool ringOnly = false;  // no hub: SH and the seating hub stress are 0 and not checked
     bool pass() const {
-        return holds(sh, shLimit) && holds(seat, seatLimit) && holds(sr, limit) && holds(st, limit) &&
+        return (ringOnly || (holds(sh, shLimit) && holds(seat, seatLimit))) && holds(sr, limit) && holds(st, limit) &&
                holds(shr, limit) && holds(sht, limit) && (!fullFace || holds(boltCircle, limit));
     }
 };
@@ -148,6 +149,8 @@ private:
     float mo_ = 0.0f, mg_ = 0.0f, mgScaled_ = 0.0f, vacuumMo_ = 0.0f;
     // Shape and hub factors.
     bool shapeOk_ = false, hubOk_ = false;
+    // The flange is a plain ring: loose without a hub, or taken without it.
+    bool noHub_ = false;
     float y_ = 0.0f, tt_ = 0.0f, u_ = 0.0f, z_ = 0.0f, k_ = 0.0f;
     float h0_ = 0.0f, ff_ = 0.0f, v_ = 0.0f, f_ = 1.0f, e_ = 0.0f, d_ = 0.0f;
     // Last evaluation, for the closing steps.
@@ -165,9 +168,10 @@ void FlangeLoad::setUp() {
     r(5, 11) = (within(s, 11, 14) || within(s, 18, 20) || within(s, 25, 27)) ? 1.0f : 0.0f;
     r(5, 12) = (s == 16 || s == 17 || s == 31 || s == 32) ? 1.0f : 0.0f;
     group_ = wholePart(a_.AVAN);
-    // A ring type with the ring flag or a lap (not a class flange offset by 6)
-    // is a loose flange: its stresses take the loose moment.
-    looseBody_ = (group_ == 2 || (group_ == 1 && ring_)) && bodyRingOrLap();
+    // A ring type with the ring flag, a lap or a ring flange without hub (not a
+    // class flange offset by 6) is a loose flange: its stresses take the loose
+    // moment.
+    looseBody_ = (group_ == 2 || group_ == 4 || (group_ == 1 && ring_)) && bodyRingOrLap();
     if (group_ >= 7) {
         group_ -= 6;
         ring_ = true;
@@ -187,7 +191,8 @@ bool FlangeLoad::hopeless() const {
                                       : (seating ? std::min(1.5f * a_.XSTFAT, k * a_.VESSTA)
                                                  : std::min(1.5f * a_.XSTFOP, k * a_.VESSTO));
     const float seatLimit = group_ == 4 ? 1.5f * a_.XSTFAT : std::min(1.5f * a_.XSTFAT, k * a_.VESSTA);
-    if (!(shLimit > 0.0f) || !(seatLimit > 0.0f) || !(a_.XSTFOP > 0.0f)) return true;
+    if (!(a_.XSTFOP > 0.0f)) return true;
+    if (!noHub_ && (!(shLimit > 0.0f) || !(seatLimit > 0.0f))) return true;
     if (!shapeOk_ || !hubOk_) return true;
     if (fullFace_ && !(kPi * a_.BCZ - a_.XNOBZ * r(5, 30) > 0.0f)) return true;
     return false;
@@ -223,11 +228,11 @@ void FlangeLoad::diameters() {
     d2_ = r(2, 73);
 }
 
-// A main body flange of the ring types or a lap, designed in its joint (the
+// A main body flange of the ring types, a lap or a ring flange, designed in its joint (the
 // floating head passes side code 3): the report prints its loose arms and
 // moment (words 53 to 59) beside (C-B)/2.
 bool FlangeLoad::bodyRingOrLap() const {
-    return (group_ == 1 || group_ == 2) && within(c_, 17, 23) && a_.IFLG != 3;
+    return (group_ == 1 || group_ == 2 || group_ == 4) && within(c_, 17, 23) && a_.IFLG != 3;
 }
 
 // The operating moment the stresses take: a loose flange's own, with its arms
@@ -388,13 +393,16 @@ void FlangeLoad::hubFactors() {
     // it, and a group 4 flange must not show the other flange's ratios.
     r(2, 35) = xg;
     r(2, 38) = xh;
+    noHub_ = false;
     if (group_ == 4) {
         ff_ = 0.9089f;
         v_ = 0.5501f;
         f_ = 1.0f;
+        noHub_ = true;
     } else {
         float fl = 0.0f, vl = 0.0f;
-        if (xg > 0.0f && xh > 0.0f) {
+        const bool hub = xg > 0.0f && xh > 0.0f;
+        if (hub) {
             B_FLFACT(xg, xh, ff_, v_, f_, fl, vl);
             if (division2_) B_FLCURV(xg, xh, ff_, v_, f_, fl, vl);
         } else {
@@ -407,10 +415,14 @@ void FlangeLoad::hubFactors() {
             vl = v_;
         }
         if (ff_ < 0.0f) B_MSGPST(334, WarningKind);
-        if ((ring_ && group_ != 3) || within(sketch_, 18, 20)) {
+        // Loose flanges (a ring type with the ring flag, a lap) take the
+        // loose curves' FL and VL.
+        if ((ring_ && group_ != 3) || group_ == 2 || within(sketch_, 18, 20)) {
             ff_ = fl;
             v_ = vl;
             f_ = 1.0f;
+            // A loose flange without its hub is a plain ring.
+            noHub_ = !hub;
         }
     }
     a_.HO = h0_;
@@ -418,6 +430,8 @@ void FlangeLoad::hubFactors() {
     e_ = ratio(ff_, h0_);
     d_ = ratio(u_ * h0_ * g0_ * g0_, v_);
     hubOk_ = h0_ > 0.0f && v_ > 0.0f && d_ > 0.0f && std::isfinite(e_) && std::isfinite(d_);
+    // A plain ring bends alone: no hub enters its stresses.
+    if (noHub_) hubOk_ = true;
     r(2, 39) = ff_;
     r(2, 40) = v_;
     r(2, 41) = f_;
@@ -489,6 +503,7 @@ float FlangeLoad::division2Moment(float l) {
 Check FlangeLoad::evaluate(float t) {
     Check ck;
     ck.fullFace = fullFace_;
+    ck.ringOnly = noHub_;
     cf_ = boltSpacing(t);
     a_.CFL = cf_;
     r(2, 29) = cf_;
@@ -528,16 +543,24 @@ Check FlangeLoad::evaluate(float t) {
     if (smallBore && item(1026) != 2.0f) bh = f_ >= 1.0f ? bp_ + g0_ : bp_ + g1_;
     r(2, 77) = bh;
 
-    const bool ok = shapeOk_ && hubOk_ && l_ > 0.0f && t > 0.0f && bp_ > 0.0f && bh > 0.0f;
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const float m = cf_ * governing_ / bp_;
     const float mh = cf_ * governing_ / bh;
-    ck.sh = ok ? f_ * mh / (l_ * g1_ * g1_) : nan;
-    ck.sr = ok ? beta * m / (l_ * t * t) : nan;
-    ck.st = ok ? y_ * m / (t * t) - z_ * ck.sr : nan;
+    if (noHub_) {
+        // A loose flange without its hub (or taken without it): the ring
+        // alone carries the moment, SH = SR = 0 and ST = Y M/t^2.
+        const bool ok = shapeOk_ && t > 0.0f && bp_ > 0.0f;
+        ck.sh = ck.sr = ck.seat = 0.0f;
+        ck.st = ok ? y_ * m / (t * t) : nan;
+    } else {
+        const bool ok = shapeOk_ && hubOk_ && l_ > 0.0f && t > 0.0f && bp_ > 0.0f && bh > 0.0f;
+        ck.sh = ok ? f_ * mh / (l_ * g1_ * g1_) : nan;
+        ck.sr = ok ? beta * m / (l_ * t * t) : nan;
+        ck.st = ok ? y_ * m / (t * t) - z_ * ck.sr : nan;
+        ck.seat = ok ? f_ * cf_ * mg_ / bh / (l_ * g1_ * g1_) : nan;
+    }
     ck.shr = (ck.sh + ck.sr) / 2.0f;
     ck.sht = (ck.sh + ck.st) / 2.0f;
-    ck.seat = ok ? f_ * cf_ * mg_ / bh / (l_ * g1_ * g1_) : nan;
     if (fullFace_) {
         a_.work(11) = 0.0f;
         FullFaceBoltCircleStress(cf_ * governing_, t, kPi, a_.BCZ, a_.XNOBZ, r(5, 30), ck.boltCircle);
@@ -725,7 +748,7 @@ void FlangeLoad::rate() {
                                        {ck.st, ck.limit, governing_},   {ck.shr, ck.limit, governing_},
                                        {ck.sht, ck.limit, governing_},  {ck.seat, ck.seatLimit, mg_}};
         for (const Capacity& c : capacities) {
-            if (holds(c.stress, c.limit)) continue;
+            if (holds(c.stress, c.limit) || (ck.ringOnly && c.stress == 0.0f)) continue;
             const float capacity = c.stress > 0.0f && std::isfinite(c.stress) ? c.limit * c.moment / c.stress : 0.0f;
             B_MSGPST(230, ErrorKind, 0, 0, 0, capacity, 0.0f);
         }

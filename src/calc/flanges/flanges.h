@@ -29,6 +29,12 @@ void B_FLG(float caseNumber, float flag);
 // the work record (set A records 1 and 2, stored) and the empty fields of its
 // flange record.
 void B_FLBOLT();
+// Keeps the stress ratio of body flange `component` (17 to 23) for the record
+// just stored: the largest of fs SH over its limit and of fs SR, fs ST and
+// the two averages over Sf. A limit not above 0 leaves no ratio (0); a stress
+// that could not be formed gives 1, no reduction.
+void KeepFlangeStressRatio(std::int64_t component, float sh, float shLimit, float sr, float st, float shr, float sht,
+                           float sf);
 // The pressure a bolting holds over the annulus between d and D - c (c is the
 // run's second unit constant, returned); designPressure is not read.
 void B_BLTPRS(float d, float D, float boltArea, float allowable, float designPressure, float k, float& c,

@@ -130,9 +130,8 @@ void record(const RigidityArgs& a, const Factors& f, const J& j) {
         }
     }
 
-    const bool flange = (c >= 17 && c <= 23) || (c >= 81 && c <= 90);
-    if (flange && f.checkMode != 1) {
-        MASTARR(c, 24) = j.op;
+    if (const std::int64_t e = FlangeJEntry(c); e > 0 && f.checkMode != 1) {
+        FLGRES.jOperating(e) = j.op;
         const float tolerance = UNITSY() == 2.0f ? 0.0007f : UNITSY() == 3.0f ? 0.00007f : 0.1f;
         const float r = a.thicknessRef;
         const float first = (j.op <= 1.0f ? (2.0f - j.op) * r : r) - tolerance;

@@ -11,6 +11,7 @@
 #include "calc/supports/mdmt.h"
 #include "calc/supports/supports.h"
 #include "data/input.h"
+#include "data/flange_records.h"
 #include "data/master.h"
 #include "data/mdmt_records.h"
 #include "data/neighbour_records.h"
@@ -38,7 +39,7 @@ bool inRange(int v, int lo, int hi) { return v >= lo && v <= hi; }
 bool celsius() { return UNITSY() == 2.0f || UNITSY() == 3.0f; }
 double lengthFactor() { return RUNSET(100) > 0.0f ? RUNSET(100) : 1.0; }
 
-// Shells, heads and covers whose ratio the flanges and nozzles may take.
+// Shells, heads and covers whose ratio the nozzles' parts may take.
 bool keepsRatio(int j) { return inRange(j, 1, 7) || j == 126 || j == 127; }
 
 bool examined(int j) {
@@ -126,20 +127,6 @@ bool treatedSide(int j, const Options& o) {
     return on;
 }
 
-// The host of a body flange, or 0.
-int flangeHost(int j) {
-    switch (j) {
-        case 17:
-        case 19: return Z(2, ZMAT) > 0.0f ? 2 : 5;
-        case 18:
-        case 20: return Z(3, ZMAT) > 0.0f ? 3 : 6;
-        case 21:
-        case 22: return 1;
-        case 23: return Z(4, ZMAT) > 0.0f ? 4 : 7;
-        default: return 0;
-    }
-}
-
 float toJobUnit(float fahrenheit) { return celsius() ? B_TCONV(fahrenheit, 1.0f) : fahrenheit; }
 
 }  // namespace
@@ -207,6 +194,8 @@ void B_MDMRAT(float component, float& ratio, float& reduction) {
     // A wall with nothing left beyond its allowance has no meaningful ratio: it
     // keeps 1 and so no reduction.
     if (tr > 0.0f && tn > 0.0f && tn - c > 0.0f) rts = tr * e / (tn - c);
+    // A body flange is rated by its own stress ratio, as its check formed it.
+    if (inRange(j, 17, 23) && FLGRES.stressRatio(j - 16) > 0.0f) rts = FLGRES.stressRatio(j - 16);
     MDMWRK.w(j, 4) = tr;
     MDMWRK.w(j, 5) = e;
     MDMWRK.w(j, 6) = tn;
@@ -381,14 +370,6 @@ void B_MNDTMP() {
         if (keepsRatio(j)) {
             MDMKEEP.ratio(j) = rts;
             MDMKEEP.reduction(j) = red;
-        }
-        if (inRange(j, 17, 23) && type != 31.0f && type != 32.0f && type != 53.0f) {
-            const int host = flangeHost(j);
-            const float kept = MDMKEEP.ratio(host);
-            if (kept > 0.0f && kept < rts) {
-                rts = kept;
-                red = MDMKEEP.reduction(host);
-            }
         }
         if (inRange(j, 91, 100)) {
             // A part takes the ratio of its own nozzle's host only: a search over

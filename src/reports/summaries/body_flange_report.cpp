@@ -215,6 +215,9 @@ namespace {
 struct FlangeWords {
     std::array<float, 101> r1{};
     std::array<float, 101> r2{};
+    // The joint design's record: the arms are the loose ones (C-B)/2, or the
+    // integral ones (C-B-g1)/2 of its Appendix 2 evaluation.
+    bool jointArms = false, looseArms = false;
     float a(int w) const { return r1[static_cast<std::size_t>(w)]; }
     float b(int w) const { return r2[static_cast<std::size_t>(w)]; }
 };
@@ -300,7 +303,8 @@ FlangeWords jointDesignWords(std::int64_t component) {
     a[51] = work(48);
     a[52] = work(49);
     a[53] = work(50);
-    a[54] = a[55] = pick(13, 12);
+    a[54] = pick(13, 12);  // the flange's allowable at its design temperature
+    a[55] = pick(15, 14);  // and at ambient
     a[57] = work(48);
     a[58] = work(76);
     a[59] = work(49);
@@ -321,15 +325,20 @@ FlangeWords jointDesignWords(std::int64_t component) {
     // laps (2) as loose; a standard class flange has its moments only.
     const std::int64_t group = wholePart(pick(38, 39));
     float type = 0.0f;
+    const bool ringFlag = MASTARR(component, 24) > 0.0f;
     if (group == 3 || group == 4) type = 6.0f;
-    else if (group == 1) type = MASTARR(component, 24) > 0.0f ? 9.0f : 8.0f;
+    else if (group == 1) type = ringFlag ? 9.0f : 8.0f;
     else if (group == 2) type = 9.0f;
     a[20] = type;
 
-    // A ring type or lap prints beside (C-B)/2 the loose arms and moment the
-    // joint design formed at the bore B it prints (words 53 to 59): HD and HT
-    // on that bore, hD = (C - B)/2, hT = (hD + hG)/2 (a lap's hG), and Mo.
-    if (group == 1 || group == 2) {
+    // A loose flange (a ring type with the ring flag, a lap, a ring flange)
+    // prints beside (C-B)/2 the loose arms and moment the joint design formed
+    // at the bore B it prints (words 53 to 59): HD and HT on that bore,
+    // hD = (C - B)/2, hT = (hD + hG)/2 (a lap's hG), and Mo. The others print
+    // the integral arms and Mo their stresses took.
+    w.jointArms = true;
+    w.looseArms = (group == 1 && ringFlag) || group == 2 || group == 4;
+    if (w.looseArms) {
         a[17] = work(53);
         a[18] = work(54);
         a[19] = work(55);
@@ -621,8 +630,17 @@ void B_FLGDOE(std::string_view mode, float position) {
         if (w.b(k) == 0.0f) w.r2[static_cast<std::size_t>(k)] = w.a(k == 12 ? 7 : k == 13 ? 9 : 10);
     if (lap) w.r1[42] = w.r1[43] = 0.0f;
 
-    const body_flange::FormulaTexts f =
-        body_flange::formulaTexts(w.a(1), u, UNITSY(), RUNSET(100), RUNFLG.RTFFLAG > 0);
+    // The arm texts follow the arms printed: the joint design's integral
+    // flanges take (C-B-g1)/2, its loose ones (C-B)/2.
+    const std::int64_t armType = w.jointArms ? (w.looseArms ? 9 : 6) : u;
+    const float lengthFactor = RUNSET(100);
+    body_flange::FormulaTexts f = body_flange::formulaTexts(w.a(1), u, UNITSY(), lengthFactor, RUNFLG.RTFFLAG > 0);
+    if (armType != u && !lap) {
+        const body_flange::FormulaTexts arms =
+            body_flange::formulaTexts(w.a(1), armType, UNITSY(), lengthFactor, RUNFLG.RTFFLAG > 0);
+        f.t2 = arms.t2;
+        f.n2 = arms.n2;
+    }
 
     // The floating head's record holds other values in record 2: its
     // materials come from the Master Array rows of the flange, its gasket and

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "data/flange_records.h"
 #include "data/input.h"
 #include "data/master.h"
 #include "data/mdmt_records.h"
@@ -255,6 +256,11 @@ void B_DOMDMT(std::string_view mode) {
             page.text("W00L24", componentName(c));
             if (w(8) >= 1.0f) {
                 for (int f = 0; f < 5; ++f) page.unit("S00L01-");
+            } else if (c >= 17 && c <= 23 && FLGRES.stressRatio(c - 16) > 0.0f) {
+                // A body flange is rated by its own stress ratio, not by
+                // thicknesses: they print "-".
+                page.value("F00L2200", FLGRES.stressRatio(c - 16));
+                for (int f = 0; f < 4; ++f) page.unit("S00L01-");
             } else {
                 // Fixed decimals: each column reads down with one point position.
                 page.value("F00L2200", w(8))

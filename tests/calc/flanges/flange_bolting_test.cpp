@@ -141,10 +141,13 @@ protected:
 // (4.030639 + 4.04)/2 = 100882.99. Arm (28.25 - 26)/2 = 1.125: Mg = 113493.36,
 // Mo = 113361.72. Bearing area pi/2 min(26.375^2 - 26^2, 26^2 - 25.625^2) =
 // pi/2 19.359375 = 30.40964; Wm1 and W per area 3313.62 and 3317.47 (limit
-// 26250). K = 29.75/25 = 1.19, Y = 11.254225. Start 3(0.25) = 0.75, steps of
-// 1/16: at t = 1.625, CF = sqrt(4.4375/(1.25 + 9.75/3.25)) = 1.0218207,
-// M = 113493.36 1.0218207/25 = 4638.795, ST = 11.254225 M/1.625^2 = 19770.33
-// (below 20000); at 1.5625 ST is 21384 and fails.
+// 26250). K = 29.75/25 = 1.19, Y = 11.254225. The ring is checked against its
+// own material, Sf = 17500 (the cylinder's 20000 enters no flange check), and
+// Sfo = Sfa leaves Mg as it is. Start 3(0.25) = 0.75, steps of 1/16: at
+// t = 1.75, CF = sqrt(4.4375/(1.25 + 10.5/3.25)) < 1 gives 1,
+// M = 113493.36/25 = 4539.734, ST = 11.254225 M/1.75^2 = 16682.84 (below
+// 17500); at 1.6875, CF = sqrt(4.4375/4.365385) = 1.0082261, ST = 18089.08
+// fails.
 TEST_F(FlangeBolting, LapRingFlangeIsWorkedThroughAndStored) {
     B_FLBOLT();
 
@@ -162,9 +165,9 @@ TEST_F(FlangeBolting, LapRingFlangeIsWorkedThroughAndStored) {
         {1, 24, 113493.36, "Mg"},    {1, 25, 113361.72, "Mo"},   {1, 26, 4.4375, "spacing"},
         {1, 27, 20.0, "n"},          {1, 28, 0.625, "d"},        {1, 29, 29.75, "A"},
         {1, 30, 25.0, "B"},          {1, 31, 0.0, "g0"},         {1, 33, 28.25, "C"},
-        {1, 34, 1.625, "t"},         {1, 35, 27.125, "gasket OD"}, {1, 37, 1.0218207, "CF"},
-        {1, 40, 1.19, "K"},          {1, 44, 11.254225, "Y"},    {1, 53, 19770.333, "ST"},
-        {1, 54, 20000.0, "Sf"},      {1, 56, 1.0, "fs"},         {1, 90, 26.0, "lap mean"},
+        {1, 34, 1.75, "t"},          {1, 35, 27.125, "gasket OD"}, {1, 37, 1.0, "CF"},
+        {1, 40, 1.19, "K"},          {1, 44, 11.254225, "Y"},    {1, 53, 16682.838, "ST"},
+        {1, 54, 17500.0, "Sf"},      {1, 55, 17500.0, "Sfa"},      {1, 56, 1.0, "fs"},         {1, 90, 26.0, "lap mean"},
         {1, 91, 1.125, "lap arm"},   {1, 95, 26250.0, "1.5 Sfo"}, {1, 96, 3313.6199, "Wm1/area"},
         {1, 97, 3317.4678, "W/area"}, {1, 98, 26.5, "lap OD"},   {1, 99, 25.5, "lap ID"},
         {1, 100, 0.125, "c2"},       {2, 1, 30.409635, "area"},  {2, 8, 0.125, "CA"},
@@ -185,7 +188,7 @@ TEST_F(FlangeBolting, LapRingFlangeIsWorkedThroughAndStored) {
     const FlgRec& r = rec();
     EXPECT_FLOAT_EQ(r.FlgOD, 29.75f);
     EXPECT_FLOAT_EQ(r.FlgBore, 25.0f);
-    EXPECT_FLOAT_EQ(r.FlgThk, 1.625f);
+    EXPECT_FLOAT_EQ(r.FlgThk, 1.75f);
     EXPECT_FLOAT_EQ(r.BoltCircle, 28.25f);
     EXPECT_EQ(r.BoltCount, 20);
     EXPECT_FLOAT_EQ(r.BoltSize, 0.0f);
@@ -502,16 +505,41 @@ TEST_F(FlangeBolting, FlangeKind) {
     }
 }
 
-// A check that reads an allowable stress of 0 is not met and not stepped: the
-// shell's stress of 0 leaves the start thickness 0.75 with Warning 885; a bolt
+// The seating moment is taken to the design allowable by Sfo/Sfa, so one set
+// of stresses serves both conditions: with the flange's Sfa 20000 beside Sfo
+// 17500, Mg Sfo/Sfa = 113493.36 x 0.875 = 99306.69 falls below Mo = 113361.72,
+// which governs: at t = 1.75 (CF = 1) M = 4534.469, ST = 11.254225 M/1.75^2 =
+// 16663.49; at 1.6875 ST = 18068.10 fails. Words 54 and 55 keep Sfo and Sfa.
+TEST_F(FlangeBolting, SeatingMomentTakesTheRatioOfTheFlangeAllowables) {
+    rec().FlgAllowAmb = 20000.0f;
+    B_FLBOLT();
+    expectClose(r1(34), 1.75, "t");
+    expectClose(r1(53), 16663.488, "ST");
+    expectClose(r1(54), 17500.0, "Sfo");
+    expectClose(r1(55), 20000.0, "Sfa");
+    EXPECT_TRUE(postedNumbers().empty());
+}
+
+// A check that reads an allowable stress of 0 is not met and not stepped: a
+// flange allowable of 0 at the design temperature (its ambient one given)
+// leaves the start thickness 0.75 with Warning 885, and the shell's stress of
+// 0 enters no flange check (1.75 as in the lap ring above); a bolt
 // stress of 0 leaves 4 bolts (Ab 0.808) with Warning 212. Each is said to the
 // host, and the record is stored.
 TEST_F(FlangeBolting, ZeroAllowableStressFailsTheCheckWithoutStepping) {
-    CMPGEO.cylinder(2).stress = 0.0f;
+    rec().FlgAllowDes = 0.0f;
     B_FLBOLT();
     EXPECT_EQ(postedNumbers(), (std::vector<std::int64_t>{885}));
     EXPECT_FLOAT_EQ(rec().FlgThk, 0.75f);
     EXPECT_EQ(host_.rec().messages.size(), 1U);
+
+    start();
+    host_.rec().messages.clear();
+    CMPGEO.cylinder(2).stress = 0.0f;
+    B_FLBOLT();
+    EXPECT_TRUE(postedNumbers().empty());
+    EXPECT_FLOAT_EQ(rec().FlgThk, 1.75f);
+    EXPECT_TRUE(host_.rec().messages.empty());
 
     start();
     host_.rec().messages.clear();

@@ -39,7 +39,8 @@ bool contains(const std::vector<std::int64_t>& v, std::int64_t n) { return std::
 // 3/4 in bolts, at 100 psi. The caller's loads:
 //   H = 0.7854 x 22^2 x 100 = 38013.36, Hp = 10000, Wm1 = H + Hp = 48013.36,
 //   Wm2 = 30000, W = 60000.
-// Group 4 (F = 0.9089, V = 0.5501, f = 1 of their own) with g0 = g1 = 0.5:
+// An integral flange (group 3) without a hub length, g0 = g1 = (21 - 20)/2 =
+// 0.5 (the factors of g1/g0 = 1: F = 0.90892, V = 0.55010, f = 1):
 //   HD = 0.7854 x 20^2 x 100 = 31416, HG = 10000, HT = 6597.36;
 //   R = (24.5 - 21)/2 = 1.75, hD = R + g1/2 = 2, hG = (24.5 - 22)/2 = 1.25,
 //   hT = (R + g1 + hG)/2 = 1.75;
@@ -72,7 +73,7 @@ protected:
         a.SIDX = 20.0f;
         a.DPRES = 100.0f;
         a.SODX = 21.0f;
-        a.AVAN = 4.0f;
+        a.AVAN = 3.0f;
         a.XSTFOP = 10000.0f;
         a.WELODX = 21.0f;
         a.TKNM = 0.5f;
@@ -149,7 +150,13 @@ TEST_F(FlangeLoads, LoadsArmsAndMomentsByFlangeKind) {
     //   1.6875 and a lap's hG: 59146.37 + 3704.57 + 12500 = 75350.94 > Mg.
     // Ring flag (group 7) with sketch 18: B' = 21.125, g0 = (21 - 20)/2,
     //   hD = (24.5 - 21.125)/2 = 1.6875, hT = hG = 1.25.
-    // Side code 2: no pressure on the bore, HT = H, MT = 66523.38.
+    // Group 4 (a ring flange without hub, F = 0.9089, V = 0.5501, f = 1 of its
+    //   own) on body flange 17 is loose: its stresses take its loose moment,
+    //   arms (24.5 - 20)/2 = 2.25 and (1.25 + 2.25)/2 = 1.75 on B' = 20:
+    //   12500 + 31416 x 2.25 + 6597.36 x 1.75 = 94731.38 > Mg; Mo keeps the
+    //   integral arms.
+    // Side code 2: no pressure on the bore, HT = H, MT = 66523.38; the loose
+    //   moment 12500 + 38013.36 x 1.75 is the same 79023.38.
     struct Case {
         const char* name;
         float group, sketch, weld, g0Given;
@@ -157,7 +164,7 @@ TEST_F(FlangeLoads, LoadsArmsAndMomentsByFlangeKind) {
         double bp, g0, g1, hd, ht, hD, hT, md, mt, mo, governing;
     };
     const Case cases[] = {
-        {"group 4", 4, 0, 21, 0, 0, 20, 0.5, 0.5, 31416, 6597.36, 2, 1.75, 62832, 11545.38, 86877.38, 86877.38},
+        {"group 4", 4, 0, 21, 0, 0, 20, 0.5, 0.5, 31416, 6597.36, 2, 1.75, 62832, 11545.38, 86877.38, 94731.38},
         {"side 2", 4, 0, 21, 0, 2, 20, 0.5, 0.5, 0, 38013.36, 2, 1.75, 0, 66523.38, 79023.38, 79023.38},
         {"integral", 3, 0, 22, 0, 0, 20, 0.5, 1.0, 31416, 6597.36, 1.75, 1.75, 54978, 11545.38, 79023.38, 79023.38},
         {"loose", 2, 0, 23, 0.5f, 0, 21.125, 0.5, 1.5, 35049.702, 2963.658, 1.5, 1.75, 52574.553, 5186.401,
@@ -198,6 +205,7 @@ TEST_F(FlangeLoads, LoadsArmsAndMomentsByFlangeKind) {
 // writes its own: g1/g0 = 0.5/0.5 = 1, h/h0 = 2/sqrt(20 x 0.5) = 0.6324555.
 TEST_F(FlangeLoads, Group4WritesItsOwnHubRatios) {
     FlangeLoadArgs a = flange();
+    a.AVAN = 4.0f;
     a.HVALX = 2.0f;
     a.TKSF = 2.0f;
     r(2, 35) = 7.0f;
@@ -293,7 +301,9 @@ TEST_F(FlangeLoads, LooseArmsOfABodyFlangeAtItsCorrodedBore) {
 
 // A loose body flange (a ring type with the ring flag, or a lap) takes its own
 // moment into the stresses; a ring type without the flag (slip-on calculated
-// as integral) keeps the integral Mo. The Appendix 2 loose sample above at
+// as integral) keeps the integral Mo. Without a hub length the loose flange is
+// a plain ring: SH = SR = 0, ST = Y M/t^2 = Y M at t = 1 (16204.78, 18066.97,
+// 15866.61 of the three loose moments). The Appendix 2 loose sample above at
 // t = 1, A = 14.5, g0 = 0.25, g1 = 0.5, no hub length (F = 0.90892,
 // V = 0.55010, f = 1), m = 1 (Bs = 5.105 below Bmax = 5.25: CF = 1):
 //   K = 14.5/10.75 = 1.348837, Y = 6.645441, T = 1.776413, U = 7.302666,
@@ -302,7 +312,8 @@ TEST_F(FlangeLoads, LooseArmsOfABodyFlangeAtItsCorrodedBore) {
 // Mg = W hG (Sfo = Sfa): W = 25000 gives 18266.28, W = 40000 29226.04.
 // Integral Mo of the slip-on: hD = R + g1/2 = 0.625 + 0.25 = 0.875,
 //   hT = (R + g1 + hG)/2 = 0.927826: 15959.14 + 3120.56 + 2574.22 = 21653.92.
-// M = max(Mo, Mg)/B; SH = M/(L g1^2), SR = (1.333 e + 1) M/L, ST = Y M - Z SR.
+// The integral flange: M = max(Mo, Mg)/B; SH = M/(L g1^2),
+// SR = (1.333 e + 1) M/L, ST = Y M - Z SR.
 TEST_F(FlangeLoads, LooseBodyFlangeStressesTakeTheLooseMoment) {
     struct Case {
         const char* name;
@@ -310,9 +321,9 @@ TEST_F(FlangeLoads, LooseBodyFlangeStressesTakeTheLooseMoment) {
         double governing, sh, sr, st;
     };
     const Case cases[] = {
-        {"ring type, loose", 1, 0.3f, 25000, 26213.67, 6057.4, 2633.6, 7142.9},
-        {"loose, seating governs", 1, 0.3f, 40000, 29226.04, 6753.5, 2936.2, 7963.7},
-        {"lap", 2, 0.3f, 25000, 25666.62, 5931.0, 2578.6, 6993.8},
+        {"ring type, loose", 1, 0.3f, 25000, 26213.67, 0, 0, 16204.78},
+        {"loose, seating governs", 1, 0.3f, 40000, 29226.04, 0, 0, 18066.97},
+        {"lap", 2, 0.3f, 25000, 25666.62, 0, 0, 15866.61},
         {"slip-on calculated as integral", 1, 0, 25000, 21653.92, 5003.8, 2175.5, 5900.4},
     };
     for (const Case& c : cases) {
@@ -349,10 +360,99 @@ TEST_F(FlangeLoads, LooseBodyFlangeStressesTakeTheLooseMoment) {
     }
 }
 
+// A flange without a hub, or a loose flange taken without its hub, is a plain
+// ring: SH = SR = 0 and ST = Y M/t^2. The fixture's K = 26/20 = 1.3:
+//   Y = (0.66845 + 5.7169 x 1.69 x log10 1.3/0.69)/0.3 = 7.546380.
+//   A nozzle flange 81 with the ring flag keeps the integral arms: Mo =
+//   86877.38, M = Mo/B = 4343.869, Y M = 32780.49.
+//   t = 2 (CF = 1: 3.848451 <= 1.5 + 12/3.5): ST = 32780.49/4 = 8195.12.
+//   Search: sqrt(Y M/Sfo) = 1.8105 rounds down to 1.75 (CF = 1 from 1.3705 on):
+//   ST = 10703.83 > 10000; 1.8125: ST = 32780.49/3.28515625 = 9978.22 passes.
+//   The ring flange (type 42, group 4) as body flange 17 is loose and takes
+//   the loose arms: 12500 + 31416 x 2.25 + 6597.36 x 1.75 = 94731.38, M =
+//   4736.569, Y M = 35743.96; t = 2: ST = 8935.99. Search: sqrt(3.574396) =
+//   1.8906 rounds down to 1.875: ST = 10167.17 > 10000; 1.9375: ST =
+//   35743.96/3.75390625 = 9521.80 passes.
+// An integral flange without a hub length keeps its hub stresses.
+TEST_F(FlangeLoads, FlangeWithoutHubIsAPlainRing) {
+    struct Case {
+        const char* name;
+        float group, component, ringFlag, given;
+        double t, st;
+        bool ring;
+    };
+    const Case cases[] = {
+        {"type 42 ring, given t", 4, 17, 0, 2.0f, 2.0, 8935.99, true},
+        {"type 42 ring, searched", 4, 17, 0, 0.0f, 1.9375, 9521.80, true},
+        {"slip-on taken as loose, no hub", 1, 81, 1, 2.0f, 2.0, 8195.12, true},
+        {"slip-on taken as loose, searched", 1, 81, 1, 0.0f, 1.8125, 9978.22, true},
+        {"slip-on calculated as integral", 1, 81, 0, 2.0f, 2.0, 0.0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        start();
+        CURCMP() = c.component;
+        MASTARR(static_cast<std::int64_t>(c.component), 24) = c.ringFlag;
+        FlangeLoadArgs a = flange();
+        a.AVAN = c.group;
+        a.TKSF = c.given;
+        B_FLLOAD(a);
+        EXPECT_FLOAT_EQ(a.THACT, static_cast<float>(c.t));
+        expectRel(r(2, 33), 7.546380, 5e-5);
+        expectRel(r(2, 24), 86877.38, 2e-5);
+        if (c.ring) {
+            EXPECT_EQ(r(2, 48), 0.0f);
+            EXPECT_EQ(r(2, 49), 0.0f);
+            expectRel(r(2, 50), c.st, 5e-5);
+            expectRel(r(2, 52), c.st / 2.0, 5e-5);
+            EXPECT_FALSE(contains(postedNumbers(), 264));
+        } else {
+            EXPECT_GT(r(2, 48), 0.0f);
+            EXPECT_GT(r(2, 49), 0.0f);
+            EXPECT_LT(r(2, 50), 8195.12f);
+        }
+    }
+    // A given ring too thin for its moment: t = 1.75 gives ST = 35743.96/3.0625
+    // = 11671.50 above Sfo = 10000; the check fails with message 264, SR stays 0.
+    start();
+    FlangeLoadArgs thin = flange();
+    thin.AVAN = 4.0f;
+    thin.TKSF = 1.75f;
+    B_FLLOAD(thin);
+    expectRel(r(2, 50), 11671.50, 5e-5);
+    EXPECT_EQ(r(2, 49), 0.0f);
+    EXPECT_TRUE(contains(postedNumbers(), 264));
+}
+
+// The rigidity check of a flange in check mode 2 leaves J where nothing reads
+// it as the ring flag: the same flange calculated again is calculated alike.
+TEST_F(FlangeLoads, AFlangeCalculatedTwiceGivesTheSameResult) {
+    CURCOD() = 1.0f;
+    INPARR(1105) = 0.0f;
+    RUNSET(241) = 2.0f;
+    float first[6] = {};
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass);
+        FlangeLoadArgs a = flange();
+        a.AVAN = 1.0f;
+        a.TFLTY = 11.0f;
+        a.HVALX = 1.5f;
+        a.WELODX = 22.0f;
+        B_FLLOAD(a);
+        EXPECT_EQ(MASTARR(17, 24), 0.0f);
+        EXPECT_GT(FLGRES.jOperating(FlangeJEntry(17)), 0.0f);
+        const float now[6] = {a.THACT, r(2, 26), r(2, 39), r(2, 48), r(2, 49), r(2, 50)};
+        for (int k = 0; k < 6; ++k) {
+            if (pass == 0) first[k] = now[k];
+            else EXPECT_EQ(now[k], first[k]) << k;
+        }
+    }
+}
+
 TEST_F(FlangeLoads, ThicknessSearchEndsAtTheThinnestPassingStep) {
     // With Sfo = Sfa = Sno = Sna = 10000 the hub stress SH = f M/(L g1^2), M =
     // 86877.38/20 (CF = 1 from 1.375 in on), limits the flange:
-    //   t = 1.625: L = (t e + 1)/T + t^3/d = 1.17627 (e = 0.9089/sqrt(10),
+    //   t = 1.625: L = (t e + 1)/T + t^3/d = 1.17627 (e = 0.90892/sqrt(10),
     //   d = U h0 g0^2/V = 11.91777), SH = 14771.6 <= 15000;
     //   t = 1.5625: SH = 15426.9 > 15000.
     // The start sqrt(Y M/Sfo) = 1.8105 rounds down to 1.75; a previous
@@ -577,8 +677,11 @@ TEST_F(FlangeLoads, Division2TorsionMomentJoinsTheOperatingMoment) {
     // Jh = 0.5^3 (1/3 - 1.05 x 0.5 (1 - 0.5^4/192)) = -0.023937,
     // Kh = 0.0874 L 20 x 0.25 x sqrt(10)/0.5501 with L = 1.079424: 2.711639,
     // dM = 2 x 2 + (2/20.5) x 4 x 1000 x Kh/(0.3846 (Jr + Jh) + Kh) = 298.4591.
+    // The ring flange (group 4) on body flange 17 is loose: dM joins Mo =
+    // 86877.38 and the loose moment 94731.38 that its stresses take.
     INPARR(1109) = 2.0f;
     FlangeLoadArgs a = flange();
+    a.AVAN = 4.0f;
     a.TKSF = 1.5f;
     a.HVALX = 1.0f;
     r(5, 7) = 1000.0f;
@@ -589,8 +692,8 @@ TEST_F(FlangeLoads, Division2TorsionMomentJoinsTheOperatingMoment) {
     expectRel(FLGRES.division2(1, 15), 2.711639, 5e-5);
     expectRel(FLGRES.division2(1, 17), 298.4591, 5e-5);
     expectRel(r(2, 24), 87175.839);
-    expectRel(r(2, 26), 87175.839);
-    expectRel(r(2, 28), 87175.839 / 20);
+    expectRel(r(2, 26), 95029.839);
+    expectRel(r(2, 28), 95029.839 / 20);
 }
 
 TEST_F(FlangeLoads, NegativeHubThicknessAndLooseRingNote) {

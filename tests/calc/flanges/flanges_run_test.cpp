@@ -220,14 +220,19 @@ TEST_F(FlangesRun, PairAcrossTheTubesheetSharesItsBolting) {
     EXPECT_DOUBLE_EQ(element("ArFlgGaskOD", 2), 25.5);
     EXPECT_DOUBLE_EQ(element("ArFlgGaskOD", 3), 25.5);
 
-    // Flange 17's last store is the work record of its last bolting set-up (word 3
-    // G, word 35 the gasket outside diameter); the mate's store is the joint's
-    // design record with both reaction diameters.
-    EXPECT_FLOAT_EQ(stored(17, 1, 3), 25.125f);
-    EXPECT_FLOAT_EQ(stored(17, 1, 35), 25.5f);
-    EXPECT_FLOAT_EQ(design(21, 170), 25.125f);
-    EXPECT_FLOAT_EQ(design(21, 169), 24.875f);
-    EXPECT_FLOAT_EQ(design(21, 82), 25.25f);
+    // Each member's last store is the work record of its last bolting set-up on
+    // the common bolting (word 3 G, word 35 the gasket outside diameter, 33 C,
+    // 27 n), so that both pages print the one bolting their rows hold: the
+    // 25.5 x 0.375 gasket (b0 = 0.1875: G = 25.5 - 0.375 = 25.125), 20 bolts on
+    // the 28 in circle; the joint's design, with its own 25.25 gasket for 21, is
+    // not the mate's record.
+    for (std::int64_t j : {17, 21}) {
+        SCOPED_TRACE(j);
+        EXPECT_FLOAT_EQ(stored(j, 1, 3), 25.125f);
+        EXPECT_FLOAT_EQ(stored(j, 1, 35), 25.5f);
+        EXPECT_FLOAT_EQ(stored(j, 1, 33), 28.0f);
+        EXPECT_FLOAT_EQ(stored(j, 1, 27), 20.0f);
+    }
 }
 
 }  // namespace

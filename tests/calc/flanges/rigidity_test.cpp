@@ -356,7 +356,8 @@ TEST_F(Rigidity, RigidityBlockPositionsAndValues) {
 
 TEST_F(Rigidity, MasterArrayTakesTheIndexAndTheThicknessBand) {
     // J op 0.5, J seat 1.2, R 40: (2 - 0.5) 40 = 60 and 40 (J seat above 1),
-    // each less the unit system's tolerance.
+    // each less the unit system's tolerance. J op has a word of its own: the
+    // ring flag in column 24 stays as the job gave it (0 here).
     struct Row {
         float unitSystem;
         float low, high;
@@ -368,7 +369,8 @@ TEST_F(Rigidity, MasterArrayTakesTheIndexAndTheThicknessBand) {
         a.thicknessRef = 40.0f;
         a.masterValue = 3.7f;
         B_FLRIGJ(a);
-        EXPECT_NEAR(MASTARR(17, 24), 0.5f, 1e-6) << r.unitSystem;
+        EXPECT_NEAR(FLGRES.jOperating(FlangeJEntry(17)), 0.5f, 1e-6) << r.unitSystem;
+        EXPECT_EQ(MASTARR(17, 24), 0.0f) << r.unitSystem;
         EXPECT_NEAR(MASTARR(17, 25), r.low, 2e-6 * 60) << r.unitSystem;
         EXPECT_NEAR(MASTARR(31, 25), r.high, 2e-6 * 60) << r.unitSystem;
         EXPECT_EQ(MASTARR(17, 27), 3.0f) << r.unitSystem;
@@ -396,7 +398,9 @@ TEST_F(Rigidity, MasterArrayTakesTheIndexAndTheThicknessBand) {
         a.masterValue = 2.0f;
         B_FLRIGJ(a);
         EXPECT_EQ(MASTARR(c, 27), 2.0f) << p.component;
-        EXPECT_EQ(MASTARR(c, 24) != 0.0f, p.band) << p.component;
+        const std::int64_t e = FlangeJEntry(c);
+        EXPECT_EQ(e > 0 && FLGRES.jOperating(e) != 0.0f, p.band) << p.component;
+        EXPECT_EQ(MASTARR(c, 24), 0.0f) << p.component;
         EXPECT_EQ(MASTARR(c, 25) != 0.0f, p.band) << p.component;
         EXPECT_EQ(MASTARR(c + 14, 25) != 0.0f, p.band) << p.component;
     }
@@ -444,7 +448,8 @@ TEST_F(Rigidity, JThatCannotBeComputedIsNeverMet) {
         EXPECT_EQ(a.t, 2.0f) << r.what;
         EXPECT_EQ(a.raised, 0.0f) << r.what;
         EXPECT_GT(r4(21), 1.0f) << r.what;
-        EXPECT_GT(MASTARR(17, 24), 1.0f) << r.what;
+        EXPECT_GT(FLGRES.jOperating(FlangeJEntry(17)), 1.0f) << r.what;
+        EXPECT_EQ(MASTARR(17, 24), 0.0f) << r.what;  // the ring flag stays
         EXPECT_NEAR(MASTARR(17, 25), 3.9f, 4e-6) << r.what;  // R - 0.1: not met
 
         RigidityArgs b = args(1.0f, 100.0f, 100.0f, r.sketch, 2.0f);

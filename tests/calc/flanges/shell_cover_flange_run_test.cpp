@@ -54,5 +54,20 @@ TEST_F(ShellCoverFlangeOfE3, IsSizedOnItsOwnMaterialsAndTemperature) {
         EXPECT_EQ(line.find("flange 23"), std::string::npos) << line;
 }
 
+// The mating rear shell flange (22) is bolted on the shell cover flange's
+// bolting, whichever member the case is entered under: the same bolt circle,
+// gasket (so G = 29.375 and the loads above) and the 36 bolts of 5/8 in, where
+// it printed its own 32 bolts and its page the joint design's 56 x 1/2 in.
+TEST_F(ShellCoverFlangeOfE3, MatingFlangeSharesItsBolting) {
+    EXPECT_EQ(stored(22, 1, 27), 36.0f);
+    EXPECT_FLOAT_EQ(stored(22, 1, 28), 0.625f);
+    EXPECT_FLOAT_EQ(stored(22, 1, 3), 29.375f);
+    EXPECT_FLOAT_EQ(stored(22, 1, 28), stored(23, 1, 28));
+    EXPECT_FLOAT_EQ(stored(22, 1, 33), stored(23, 1, 33));
+    EXPECT_FLOAT_EQ(stored(22, 1, 35), stored(23, 1, 35));
+    EXPECT_NEAR(stored(22, 1, 13), stored(23, 1, 13), 1e-4);
+    EXPECT_GT(stored(22, 1, 33), 0.0f);
+}
+
 }  // namespace
 }  // namespace pyrle

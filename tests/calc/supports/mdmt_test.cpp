@@ -12,6 +12,7 @@
 #include "calc/shells/section_store.h"
 #include "calc/supports/mdmt.h"
 #include "calc/supports/supports.h"
+#include "data/flange_records.h"
 #include "data/input.h"
 #include "data/master.h"
 #include "data/mdmt_records.h"
@@ -241,23 +242,31 @@ TEST_F(MdmtPass, ComponentRulesFlangesTubesheetsAndNoExemption) {
     EXPECT_EQ(word(1, 2), 2.0f);
 }
 
-TEST_F(MdmtPass, ReductionsTheirLimitsAndTheFlangesHost) {
+TEST_F(MdmtPass, ReductionsTheirLimitsAndTheFlangesOwnRatio) {
     // Front head cylinder 2: SA-516 70 0.3 in (-20 F), stored with tr 0.25 over
     // tn 1: Rts 0.25, reduction 140, but -20 - 140 = -160 is colder than -155:
-    // 135. Flange 17 on it, SA-285 C on g = E = 0.3 in: 17 F (marked), its own
-    // Rts 0.5/1 = 0.5 gives way to the host's 0.25 and 140 (17 - 140 = -123).
-    setUpCase();
-    part(2, 1109, 0.3f);
-    part(17, 1103, 1.0f);
-    MASTARR(17, 14) = 0.5f;
-    MASTARR(2, 4) = 0.3f;
-    storeWall(2, 1.0f, 0.25f, 1.0f);
-    B_MNDTMP();
-    EXPECT_EQ(entry(1), (std::vector<float>{-20, 3, 2, 0.25f, 135}));
-    EXPECT_EQ(entry(2), (std::vector<float>{17, 2, -17, 0.25f, 140}));
-    EXPECT_FLOAT_EQ(MDMWRK.w(17, 8), 0.5f);
-    EXPECT_FLOAT_EQ(MDMWRK.w(2, 4), 0.25f);
-    EXPECT_FLOAT_EQ(MDMWRK.w(2, 5), 1.0f);
+    // 135. Flange 17 on it, SA-285 C on g = E = 0.3 in: 17 F (marked). It keeps
+    // its own ratio, never the host's lower 0.25: without a stress ratio of its
+    // check, tr/tn = 0.5/1 = 0.5 and 56 F (17 - 56 = -39, within -55); with the
+    // ratio its check kept, 0.6, the polynomial gives 39.76: 39.
+    for (const float kept : {0.0f, 0.6f}) {
+        SCOPED_TRACE(kept);
+        setUpCase();
+        part(2, 1109, 0.3f);
+        part(17, 1103, 1.0f);
+        MASTARR(17, 14) = 0.5f;
+        MASTARR(2, 4) = 0.3f;
+        storeWall(2, 1.0f, 0.25f, 1.0f);
+        FLGRES.stressRatio(1) = kept;
+        B_MNDTMP();
+        const float own = kept > 0.0f ? kept : 0.5f;
+        EXPECT_EQ(entry(1), (std::vector<float>{-20, 3, 2, 0.25f, 135}));
+        EXPECT_EQ(entry(2), (std::vector<float>{17, 2, -17, own, kept > 0.0f ? 39.0f : 56.0f}));
+        EXPECT_FLOAT_EQ(MDMWRK.w(17, 8), own);
+        EXPECT_FLOAT_EQ(MDMWRK.w(2, 4), 0.25f);
+        EXPECT_FLOAT_EQ(MDMWRK.w(2, 5), 1.0f);
+    }
+    FLGRES.stressRatio(1) = 0.0f;
 
     // Rts 0.5: 56 F, limited so that -20 - 56 is not colder than -55: 35.
     // E* 0.7 is raised to 0.8: tr 0.3125 x 0.8 / (1 - 0.5) = 0.5.

@@ -149,11 +149,15 @@ TEST_F(NozzleFlangeRun, LapJointFlangeOfANozzle) {
                              "Bearing stress .............................. -\n",
                              "Allowable stress of the lap ................. -\n"})
         EXPECT_NE(page.find(line), std::string::npos) << line;
-    // Ring-stress page: B = 4.625, K = A/B = 8.25/4.625 = 1.7838, t = 1.
+    // Ring-stress page: B = 4.625, K = A/B = 8.25/4.625 = 1.7838. The lap has no
+    // hub, so it is a plain ring, ST = Y M/t^2 with Y = 3.526364 and
+    // M = Mg/B = 28641/4.625 = 6192.65 (CF = 1): t = 1 gives 21838 psi above
+    // Sfo 20015, t = 1.0625 gives 19344 psi.
     EXPECT_NE(s.find("Inside diameter B ........................... 4.6250 in\n"), std::string::npos);
     // The joint design forms no ring factor and no ring dimension here.
     EXPECT_NE(s.find("Ratio K = A/B, ring factor .................. 1.7838       -\n"), std::string::npos);
-    EXPECT_NE(s.find("Ring dimension, flange thickness t .......... -            1.0000 in\n"), std::string::npos);
+    EXPECT_NE(s.find("Ring dimension, flange thickness t .......... -            1.0625 in\n"), std::string::npos);
+    EXPECT_NE(s.find("Ring stress ................................. 19344 psi\n"), std::string::npos);
 }
 
 }  // namespace

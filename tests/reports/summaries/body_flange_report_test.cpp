@@ -543,9 +543,11 @@ TEST_F(BodyFlangeReport, JointDesignRecordOfFlangesTAndS) {
     EXPECT_EQ(codes(), (std::vector<std::string>{"B_EN0026", "B_EN0027", "B_EN0028", "B_EN0108", "B_EN0114"}));
 }
 
-// A ring type or lap of the joint design prints the loose arms and moment the
-// design formed at the bore it prints, so that hD = (C-B)/2 follows from the
-// printed C and B; a hubbed flange keeps R + g1/2 and its integral Mo. Hand
+// A loose flange of the joint design (a ring type with the ring flag, a lap)
+// prints the loose arms and moment the design formed at the bore it prints, so
+// that hD = (C-B)/2 follows from the printed C and B; a slip-on calculated as
+// integral and a hubbed flange keep R + g1/2 and the integral Mo their
+// stresses took (21000/10.75 = 1953). Hand
 // case (an Appendix 2 loose flange): C = 13, B = 10.75, P = 200.953 psi,
 // G = 11.538698: HD = pi/4 B^2 P = 18239, HT = 2774, hD = 1.125,
 // hT = (hD + hG)/2 = 0.9278, Mo = 26214 lbf*in; Mo CF/B = 26214/10.75 = 2438.
@@ -558,8 +560,8 @@ TEST_F(BodyFlangeReport, LooseFlangePrintsTheArmOfItsFormulaText) {
     const Case cases[] = {
         {1, 0.4f, "Slip-on flange calculated as loose", "18239 lbf", "2774 lbf", "1.1250 in", "0.9278 in",
          "26214 lbf*in", "2438 lbf*in", "B_EN0108"},
-        {1, 0, "Slip-on flange calculated as integral", "18239 lbf", "2774 lbf", "1.1250 in", "0.9278 in",
-         "26214 lbf*in", "2438 lbf*in", "B_EN0029"},
+        {1, 0, "Slip-on flange calculated as integral", "18239 lbf", "2774 lbf", "0.9000 in", "0.8000 in",
+         "21000 lbf*in", "1953 lbf*in", "B_EN0029"},
         // A hubbed flange: its integral arm and moment stand.
         {3, 0, "Integral flange with tapered hub", "18239 lbf", "2774 lbf", "0.9000 in", "0.8000 in", "21000 lbf*in",
          "1953 lbf*in", "B_EN0029"},

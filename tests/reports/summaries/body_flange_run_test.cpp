@@ -4,14 +4,17 @@
 // branch.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "support/job_run.h"
+#include "support/report_rows.h"
 
 namespace pyrle {
 namespace {
@@ -54,6 +57,30 @@ protected:
             if (r.find(text) != std::string::npos) return true;
         return false;
     }
+    // The rows with two blanks before each, so that a label matches at the
+    // start of a field only ("T ...." not inside "hT ....").
+    static std::vector<std::string> leading(const std::vector<std::string>& rows) {
+        std::vector<std::string> out;
+        for (const std::string& r : rows) out.push_back("  " + r);
+        return out;
+    }
+    // An example with scalar items added after "[Input-Scalar]", run under
+    // output.
+    void runVariant(const std::string& example, const std::string& items, const std::string& output) {
+        std::string job = test::readFile(fs::path(PYRLE_TEST_EXAMPLES_DIR) / (example + ".RVT"));
+        const std::size_t at = job.find("\"[Input-Scalar]\"");
+        ASSERT_NE(at, std::string::npos);
+        job.insert(job.find('\n', at) + 1, items);
+        const fs::path path = source_.path() / (output + ".RVT");
+        std::ofstream(path, std::ios::binary) << job;
+        run(path, output);
+    }
+    static std::string scalarItem(int n, double v) {
+        std::ostringstream line;
+        line << "\"Item\",\"\",\"\",\"1\"," << n << ',' << v << "\r\n";
+        return line.str();
+    }
+    test::TempDir source_;
 };
 
 TEST_F(BodyFlangeRun, FrontHeadFlangeOfE1ByAppendix2) {
@@ -111,23 +138,56 @@ TEST_F(BodyFlangeRun, FrontHeadFlangeOfE1ByAppendix2) {
     EXPECT_DOUBLE_EQ(value(p, "hG = (C-G)/2"), 0.6875);
     near(value(p, "Mg = W * hg"), W * hG);
     EXPECT_TRUE(hasRow(p, "Eq. (11.5-17)"));
-    // A slip-on flange calculated as loose: hD = (C - B)/2 = (26 - 23.5)/2 =
-    // 1.25 in from the C and B printed, hT = (hD + hG)/2 = 0.96875 in;
-    // Mo = HD hD + HG hG + HT hT = 163118 + 27205 + 12393 = 202716 lbf*in (11.5-18).
-    const double hD = value(p, "hD = (C-B)/2"), hT = value(p, "hT ....");
-    EXPECT_DOUBLE_EQ(hD, (C - B) / 2.0);
-    EXPECT_DOUBLE_EQ(hD, 1.25);
-    EXPECT_NEAR(hT, (hD + hG) / 2.0, 0.0001);
-    near(value(p, "Mop = Hd*hd + Ht*ht + Hg*hg"), HD * hD + Hp * hG + (H - HD) * (hD + hG) / 2.0);
-    EXPECT_NEAR(value(p, "Mop = Hd*hd + Ht*ht + Hg*hg"), 202716.0, 25.0);
+    // A slip-on flange without the ring flag is calculated as integral (its
+    // rigidity index is no ring flag): hD = (C - B - g1)/2 = (26 - 23.5 -
+    // 0.625)/2 = 0.9375 in, hT = (R + g1 + hG)/2 with R = hD - g1/2 = 0.625:
+    // 0.96875 in; Mo = HD hD + HG hG + HT hT = 122338 + 27205 + 12393 = 161936
+    // lbf*in (11.5-18), Mo CF/B = 161936/23.5 = 6891 lbf*in.
+    EXPECT_TRUE(hasRow(p, "Slip-on flange calculated as integral"));
+    const double g1 = value(p, "Hub thickness g1");
+    const double hD = value(p, "hD = (C-B-g1)/2"), hT = value(p, "hT ....");
+    EXPECT_DOUBLE_EQ(hD, (C - B - g1) / 2.0);
+    EXPECT_DOUBLE_EQ(hD, 0.9375);
+    EXPECT_NEAR(hT, (hD - g1 / 2.0 + g1 + hG) / 2.0, 0.0001);
+    near(value(p, "Mop = Hd*hd + Ht*ht + Hg*hg"), HD * hD + Hp * hG + (H - HD) * hT);
+    EXPECT_NEAR(value(p, "Mop = Hd*hd + Ht*ht + Hg*hg"), 161936.0, 25.0);
     EXPECT_TRUE(hasRow(p, "Eq. (11.5-18)"));
-    // Mo CF/B with CF = 1: 202716/23.5 = 8626 lbf*in.
-    EXPECT_NEAR(value(p, "Mop*CF/B"), 8626.0, 1.5);
+    EXPECT_TRUE(hasRow(p, "Eq. (11.5-12)"));
+    EXPECT_NEAR(value(p, "Mop*CF/B"), 6891.0, 1.5);
     // Mg CF/B with CF = 1: 127687/23.5 = 5434 lbf*in, within the rounding of the moment.
     EXPECT_NEAR(value(p, "Seating moment Mg*CF/B"), W * hG / B, 1.0);
     // No minimum bolt spacing, root diameter or large-diameter factor is kept.
     EXPECT_TRUE(hasRow(p, "Minimum spacing .. -"));
     EXPECT_TRUE(hasRow(p, "Large-diameter fs  -"));
+}
+
+// The MDMT row of E1's front head flange takes the flange's own stress ratio,
+// the largest of its printed stresses over their limits, not the 0.72 of the
+// channel it sits on: SH 4892/30023 = 0.163, SR 836/20015, ST 13288/20015 =
+// 0.6639, (SR + SH)/2 2864/20015, (SH + ST)/2 9090/20015 = 0.454. At Rts
+// 0.6639 the reduction of Figure UCS-66.1 is 33.3 F: -20 - 33 = -53 F (within
+// -55 F), where the channel's ratio gave 28 and -48 F.
+TEST_F(BodyFlangeRun, MdmtOfE1FrontHeadFlangeTakesItsOwnStressRatio) {
+    run(fs::path(PYRLE_TEST_EXAMPLES_DIR) / "E1.RVT", "FLGME1");
+    const std::vector<std::string> p = flangePages("FLGME1", "Front head flange");
+    ASSERT_FALSE(p.empty());
+    const double sf = value(p, "Allowable stress f (design)");
+    const double ratio = std::max({value(p, "Hub stress SH (x fs)") / value(p, "<= limit"),
+                                   value(p, "Radial stress SR (x fs)") / sf, value(p, "Tangential stress ST (x fs)") / sf,
+                                   value(p, "(SR + SH)/2") / sf, value(p, "(SH + ST)/2") / sf});
+    EXPECT_NEAR(ratio, 13288.0 / 20015.0, 1e-6);
+
+    std::vector<std::string> row;
+    bool mdmtPage = false;
+    for (const std::string& line : test::reportSection(test::readFile(dir_.path() / "FLGME1.RVO"), "DetMAWP-MDMT-HY")) {
+        const std::string text = test::printedText(line);
+        if (text.rfind("MINIMUM DESIGN METAL TEMPERATURE", 0) == 0) mdmtPage = true;
+        if (!mdmtPage || text.rfind("Front head flange ", 0) != 0) continue;
+        std::istringstream in(text.substr(17));
+        for (std::string w; in >> w;) row.push_back(w);
+        break;
+    }
+    EXPECT_EQ(row, (std::vector<std::string>{"B", "-20", "0.66", "33", "-53"}));
 }
 
 TEST_F(BodyFlangeRun, RearHeadFlangeOfE3TakesTheFloatingHeadBranch) {
@@ -180,6 +240,121 @@ TEST_F(BodyFlangeRun, RearHeadFlangeOfE3TakesTheFloatingHeadBranch) {
     // The raw spacing factor sqrt(p/(2d + 6t/(m + 0.5))) = sqrt(1.43755/(1 +
     // 15/4.25)) = sqrt(0.317380) = 0.5634 (d = 1/2 in, m = 3.75).
     EXPECT_NEAR(value(p, "Spacing factor (unlimited)"), 0.5634, 0.0001);
+}
+
+// E1's front head flange given as a ring flange (type 42: item 3114 + 2 = 5):
+// no hub, a loose flange's arms (hD = (C-B)/2, hT = (hD + hG)/2), SH = SR = 0
+// and ST = Y M/t^2 with the page's Y = 13.177 and M = Mo CF/B = 8626 lbf*in:
+//   t = 2.1875 in (the slip-on's old thickness): 13.177 x 8626/4.785156 = 23754
+//   psi above Sfo = 20015 psi; t = 2.375: 20151 psi, still above;
+//   t = 2.4375: 13.177 x 8626/5.941406 = 19131 psi; t >= sqrt(13.177 x 8626/
+//   20015) = 2.3831 in, so 2.4375 in in steps of 1/16 in.
+TEST_F(BodyFlangeRun, RingFlangeOfE1TakesTheTangentialStressAlone) {
+    runVariant("E1", scalarItem(3116, 5), "RING42");
+    const std::vector<std::string> p = flangePages("RING42", "Front head flange");
+    ASSERT_FALSE(p.empty());
+    const double Y = value(p, "Y ...."), M = value(p, "Mop*CF/B"), t = value(p, "Flange thickness e");
+    EXPECT_NEAR(Y, 13.177, 0.0005);
+    EXPECT_NEAR(M, 8626.0, 1.0);
+    EXPECT_DOUBLE_EQ(value(p, "hD = (C-B)/2"), 1.25);
+    EXPECT_DOUBLE_EQ(t, 2.4375);
+    EXPECT_DOUBLE_EQ(value(p, "Hub stress SH ...."), 0.0);
+    EXPECT_DOUBLE_EQ(value(p, "Radial stress SR ...."), 0.0);
+    const double st = value(p, "Tangential stress ST ....");
+    EXPECT_NEAR(st, Y * M / (t * t), 2.0);
+    EXPECT_NEAR(st, 19131.0, 3.0);
+    const double f = value(p, "<= f ....");
+    EXPECT_DOUBLE_EQ(f, 20015.0);
+    EXPECT_FALSE(hasRow(p, "** Above the allowable stress **"));
+    // The thinner steps by the page's own Y and M.
+    struct Step {
+        double t, st;
+    };
+    for (const Step& s : {Step{2.1875, 23754.0}, Step{2.375, 20151.0}}) {
+        SCOPED_TRACE(s.t);
+        EXPECT_NEAR(Y * M / (s.t * s.t), s.st, 3.0);
+        EXPECT_GT(Y * M / (s.t * s.t), f);
+    }
+}
+
+// The page's method follows the flange's type (E3's body flanges are slip-on
+// flanges without the ring flag), whatever the rigidity check mode (item 142):
+// the rigidity index never turns a flange into a loose one.
+TEST_F(BodyFlangeRun, MethodOfE3BodyFlangesFollowsTheTypeNotTheCheckMode) {
+    const char* titles[] = {"Front cover flange", "Front head flange", "Front shell flange", "Rear shell flange",
+                            "Shell cover flange"};
+    for (int mode : {1, 2}) {
+        SCOPED_TRACE(mode);
+        const std::string output = "RIGID" + std::to_string(mode);
+        runVariant("E3", scalarItem(142, mode), output);
+        for (const char* title : titles) {
+            SCOPED_TRACE(title);
+            const std::vector<std::string> p = flangePages(output, title);
+            ASSERT_FALSE(p.empty());
+            EXPECT_TRUE(hasRow(p, "Slip-on flange calculated as integral"));
+            EXPECT_TRUE(hasRow(p, "INTEGRAL FLANGE - HUB FACTORS AND STRESSES"));
+        }
+    }
+}
+
+// E2's three SA-105 body flanges checked against SA-105's own allowable (146
+// N/mm2 on the tube side, 142 on the shell side, and the ambient one beside
+// it), not the attached SA-516-70 shell's 154.67/150. From each page's own
+// factors the stresses at a thickness e are, with M = Mop CF/B (above Mg CF/B
+// Sfo/Sfa), Z = (K^2 + 1)/(K^2 - 1):
+//   L = (F e + h0)/(T h0) + V e^3/(U h0 g0^2), SH = f M/(g1^2 L),
+//   SR = (1.333 F e + h0) M/(h0 e^2 L), ST = Y M/e^2 - Z SR.
+// At the old 67, 67 and 58 mm they failed: (SH + ST)/2 = 151.27 > 146 (front
+// cover and head), 148.9 > 142 and SH 223.59 > 1.5 x 142 = 213 (front shell);
+// the thickness now printed holds every check and 1 mm less does not.
+TEST_F(BodyFlangeRun, E2BodyFlangesAreCheckedAgainstTheFlangeMaterial) {
+    run(fs::path(PYRLE_TEST_EXAMPLES_DIR) / "E2.RVT", "FLGRE2");
+    struct Case {
+        const char* title;
+        double f, oldT, oldSht, oldSh;
+    };
+    const Case cases[] = {{"Front cover flange", 146.0, 67.0, 151.27, 206.83},
+                          {"Front head flange", 146.0, 67.0, 151.27, 206.83},
+                          {"Front shell flange", 142.0, 58.0, 148.90, 223.59}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        const std::vector<std::string> p = flangePages("FLGRE2", c.title);
+        ASSERT_FALSE(p.empty());
+        EXPECT_TRUE(hasRow(p, "Flange material: SA-105"));
+        const double f = value(p, "Allowable stress f (design)"), fa = value(p, "Allowable stress f (ambient)");
+        EXPECT_NEAR(f, c.f, 0.005);
+        EXPECT_GE(fa, f);
+        const double F = value(p, "F ...."), V = value(p, "V ...."), hub = value(p, "f ...."),
+                     T = value(leading(p), "  T ...."), U = value(p, "U ...."), Y = value(p, "Y ...."),
+                     K = value(p, "K = A/B"), h0 = value(p, "h0 = SQRT(B*g0)"), g0 = value(p, "Hub thickness g0"),
+                     g1 = value(p, "Hub thickness g1"), e = value(p, "Flange thickness e");
+        const double M = std::max(value(p, "Mop*CF/B"), value(p, "Seating moment Mg*CF/B") * f / fa);
+        const double Z = (K * K + 1.0) / (K * K - 1.0);
+        struct Stresses {
+            double sh, sr, st;
+        };
+        auto at = [&](double t) {
+            const double L = (F * t + h0) / (T * h0) + V * t * t * t / (U * h0 * g0 * g0);
+            const double sr = (1.333 * F * t + h0) * M / (h0 * t * t * L);
+            return Stresses{hub * M / (g1 * g1 * L), sr, Y * M / (t * t) - Z * sr};
+        };
+        auto holds = [&](const Stresses& s) {
+            return s.sh <= 1.5 * f && s.sr <= f && s.st <= f && (s.sh + s.st) / 2.0 <= f && (s.sh + s.sr) / 2.0 <= f;
+        };
+        // The page's stresses are those of its factors at its thickness.
+        const Stresses now = at(e);
+        EXPECT_NEAR(value(p, "Hub stress SH ...."), now.sh, 0.01 * now.sh);
+        EXPECT_NEAR(value(p, "Tangential stress ST ...."), now.st, 0.01 * now.st);
+        EXPECT_TRUE(holds(now));
+        EXPECT_FALSE(holds(at(e - 1.0)));
+        EXPECT_FALSE(hasRow(p, "** Above the allowable stress **"));
+        // At the old thickness the own allowable is exceeded.
+        const Stresses old = at(c.oldT);
+        EXPECT_NEAR((old.sh + old.st) / 2.0, c.oldSht, 0.01 * c.oldSht);
+        EXPECT_NEAR(old.sh, c.oldSh, 0.01 * c.oldSh);
+        EXPECT_GT((old.sh + old.st) / 2.0, c.f);
+        EXPECT_GT(e, c.oldT);
+    }
 }
 
 }  // namespace
