@@ -5,6 +5,7 @@
 #include <span>
 #include <string>
 
+#include "calc/tubesheets/uhx_fixed.h"
 #include "data/whole.h"
 #include "data/input.h"
 #include "data/master.h"
@@ -233,6 +234,8 @@ Step flanges(LoopState& s) {
 }
 
 Step notes() {
+    // The shells at the tubesheets as the last pass left them.
+    uhxFixPostShellMessages();
     for (int c : {11, 12}) {
         if (MASTARR(c, 30) > 0.0f && MASTARR(c, 30) > item(86)) {
             CURCMP() = static_cast<float>(c);

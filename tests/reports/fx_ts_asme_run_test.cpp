@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -92,6 +93,49 @@ TEST_F(FixedAsmeRun, OneResultSet) {
     const std::vector<std::string> between(lines.begin() + static_cast<std::ptrdiff_t>(channel[0]),
                                            lines.begin() + static_cast<std::ptrdiff_t>(dimensions[0]));
     EXPECT_FALSE(linesWith(between, "Page Break").empty());
+}
+
+// The shell stress and limit of message 528 for tubesheet `component`, from
+// the result record file; empty when the message is not there.
+std::vector<double> shellMessage(const std::string& results, int component) {
+    const std::string head = "Message,Warning; 528;" + std::string(component < 10 ? " " : "") +
+                             std::to_string(component) + ";";
+    std::vector<double> values;
+    for (std::size_t at = results.find(head); at != std::string::npos; at = results.find(head, at + 1)) {
+        if (!values.empty()) return {};  // said more than once
+        const char* p = results.c_str() + at + head.size();
+        char* end = nullptr;
+        values.push_back(std::strtod(p, &end));
+        p = std::strchr(end, ';') + 1;      // past the first code
+        p = std::strchr(p, ';') + 1;
+        values.push_back(std::strtod(p, nullptr));
+    }
+    return values;
+}
+
+// The shell's check at the tubesheet fails in E6 on both plates; the thickness
+// iteration passes through earlier runs whose stresses differ, and the message
+// must name those of the run the pages print: the total and the limit on the
+// line that checks them, front then rear.
+TEST_F(FixedAsmeRun, ShellMessageNamesThePrintedStresses) {
+    run(PYRLE_TEST_EXAMPLES_DIR "E6.RVT", "FXASE8");
+    const std::vector<std::string> lines = section("FXASE8");
+    const auto checks = linesWith(lines, "Ss,allow");
+    ASSERT_EQ(checks.size(), 2u);
+    const std::string results = test::readFile(dir_.path() / "FXASE8.RES");
+    for (int end = 0; end < 2; ++end) {
+        SCOPED_TRACE(end);
+        const std::string text = test::printedText(lines[checks[static_cast<std::size_t>(end)]]);
+        const std::size_t digit = text.find_first_of("0123456789");
+        ASSERT_NE(digit, std::string::npos);
+        const double printedStress = std::strtod(text.c_str() + digit, nullptr);
+        const double printedLimit = valueAfter(lines[checks[static_cast<std::size_t>(end)]], "Ss,allow ");
+        const std::vector<double> said = shellMessage(results, 11 + end);
+        ASSERT_EQ(said.size(), 2u);
+        // The page prints whole psi.
+        EXPECT_NEAR(said[0], printedStress, 0.5);
+        EXPECT_NEAR(said[1], printedLimit, 0.5);
+    }
 }
 
 TEST_F(FixedAsmeRun, TwoResultSets) {

@@ -66,13 +66,6 @@ struct Cache {
 };
 Cache gCache;
 
-std::int32_t littleEndianInt(const unsigned char* p) {
-    const std::uint32_t bits = static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
-                               (static_cast<std::uint32_t>(p[2]) << 16) |
-                               (static_cast<std::uint32_t>(p[3]) << 24);
-    return static_cast<std::int32_t>(bits);
-}
-
 ChartRecord decode(const unsigned char* raw) {
     ChartRecord r;
     for (std::int64_t i = 1; i <= 120; ++i) {
@@ -82,9 +75,9 @@ ChartRecord decode(const unsigned char* raw) {
     for (std::int64_t i = 1; i <= 10; ++i) {
         r.temperatures(i) = littleEndianFloat(raw + 960 + 4 * (i - 1));
         r.moduli(i) = littleEndianFloat(raw + 1000 + 4 * (i - 1));
-        r.points(i) = littleEndianInt(raw + 1044 + 4 * (i - 1));
+        r.points(i) = littleEndianInt32(raw + 1044 + 4 * (i - 1));
     }
-    r.curves = littleEndianInt(raw + 1040);
+    r.curves = littleEndianInt32(raw + 1040);
     r.usableB = littleEndianFloat(raw + 1084);
     return r;
 }

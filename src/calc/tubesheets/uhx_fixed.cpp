@@ -105,6 +105,14 @@ struct Kept {
     std::array<std::array<float, 500>, 8> records{};  // per-case copies of set B records 1 to 5
     Tables tables{};
     LodRes saved{};  // the per-case arrays as the last design run left them
+    // A shell over its limit is said once the tubesheet's design has settled,
+    // with the stresses of the run its pages print; front and rear.
+    struct ShellOver {
+        bool pending = false;
+        float stress = 0.0f, limit = 0.0f;
+        std::int64_t component = 0;
+    };
+    std::array<ShellOver, 2> shellOver{};
 };
 Kept kept;
 
@@ -343,6 +351,17 @@ void restoreRecords(const std::array<float, 500>& from) {
 }  // namespace
 
 UhxFixRating uhxFixLastRating() { return lastRating; }
+
+void uhxFixPostShellMessages() {
+    const float saved = CURCMP();
+    for (Kept::ShellOver& over : kept.shellOver) {
+        if (!over.pending) continue;
+        CURCMP() = static_cast<float>(over.component);
+        B_MSGPST(528, WarningKind, 0, 0, 0, over.stress, over.limit);
+        over = {};
+    }
+    CURCMP() = saved;
+}
 
 void ResetUhxFixedRun() {
     kept = Kept{};
@@ -640,18 +659,27 @@ void B_UHXFIX(float& a1, float& a2, float& a3, float& a4, float& a5, float& a6, 
     kept.saved = LODRES;
     WriteResultReal("TubesLongStrMaxCalc", uhxfix::longestTubeStress());
 
-    // Messages over the cases of this run.
+    // Messages over the cases of this run. A later design run of this plate
+    // replaces the shell's message: it is posted by uhxFixPostShellMessages.
     CURCMP() = static_cast<float>(S.component);
+    Kept::ShellOver& over = kept.shellOver[static_cast<std::size_t>(S.index - 1)];
+    over = {};
+    const auto shellFails = [&](const UhxFixCase& r) { return S.asmeRule && r.flags[4] != 0; };
+    // The ASME procedure's shell names the total and the limit of the case
+    // the pages print, else of the first case that fails.
+    if (stored > 0 && shellFails(kept.cases[static_cast<std::size_t>(stored)])) {
+        const UhxFixCase& r = kept.cases[static_cast<std::size_t>(stored)];
+        over = {true, r.shellTotal, r.fs == 1.0f ? r.shellCombinedLimit : r.SPSs, S.component};
+    }
     for (int c = 1; c <= 7; ++c) {
         const auto cc = static_cast<std::size_t>(c);
         if (!calculated[cc]) continue;
         const UhxFixCase& r = kept.cases[cc];
-        // A shell the ASME procedure fails: its total stress and the limit.
-        if (S.asmeRule && r.flags[4] != 0)
-            B_MSGPST(528, WarningKind, 0, 0, 0, r.shellTotal, r.fs == 1.0f ? r.shellCombinedLimit : r.SPSs);
+        if (!over.pending && shellFails(r))
+            over = {true, r.shellTotal, r.fs == 1.0f ? r.shellCombinedLimit : r.SPSs, S.component};
         if (std::fabs(r.sigma) > r.sigmaAllow) B_MSGPST(151, WarningKind);
         if (std::fabs(r.tau) > r.tauAllow) B_MSGPST(361, WarningKind);
-        if (r.membraneSI > r.shellMaxStr && r.shellMaxStr > 0.0f) B_MSGPST(528, WarningKind);
+        if (!over.pending && r.membraneSI > r.shellMaxStr && r.shellMaxStr > 0.0f) over = {true, 0.0f, 0.0f, S.component};
         if (r.channelCombined > r.SPSc && r.SPSc > 0.0f)
             B_MSGPST(526, WarningKind, 0, 0, 0, r.channelCombined, r.SPSc);
     }

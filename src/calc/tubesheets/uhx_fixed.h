@@ -247,6 +247,11 @@ struct UhxFixRating {
 };
 UhxFixRating uhxFixLastRating();
 
+// Posts message 528 for each tubesheet whose shell failed in its last design
+// run, with that run's stresses, once the component loop has settled the
+// plates; earlier passes of the iteration are not said.
+void uhxFixPostShellMessages();
+
 // A thickness, band or channel iteration stops after this many restarts.
 inline constexpr int kUhxFixMaxRestarts = 400;
 

@@ -30,6 +30,8 @@ using thickness::PageRecord;
 
 constexpr std::int64_t TestRecord = 198;
 constexpr int RowsPerPage = 15;
+// The material column of a component row, up to its side letter.
+constexpr std::size_t MaterialWidth = 28;
 // Modes other than "DO " walk the pages again until the reader ends the walk;
 // a reader that never does gets this many walks.
 constexpr int WalkLimit = 3;
@@ -69,6 +71,25 @@ std::string_view trimmed(std::string_view t) {
     return end == std::string_view::npos ? std::string_view() : t.substr(0, end + 1);
 }
 
+// A material name in a field of `width` characters. A longer name is cut
+// where a word ends (after its last comma that leaves room, else its last
+// blank) and marked " ...", so that no part of a size or thickness range is
+// printed as if it were the whole: "SA-193 Grade B5, d <= 100 mm" reads
+// "SA-193 Grade B5, ..." in 25 characters, never "... d <= 10". The name is
+// whole on the component's own pages.
+std::string fittedName(std::string_view name, std::size_t width) {
+    name = trimmed(name);
+    if (name.size() <= width) return std::string(name);
+    static constexpr std::string_view Mark = " ...";
+    if (width <= Mark.size()) return std::string(name.substr(0, width));
+    const std::string_view room = name.substr(0, width - Mark.size() + 1);  // a blank may close it
+    std::size_t cut = room.rfind(", ");
+    if (cut != std::string_view::npos) ++cut;  // keep the comma
+    else cut = room.rfind(' ');
+    if (cut == std::string_view::npos || cut == 0) cut = width - Mark.size();
+    return std::string(trimmed(name.substr(0, cut))) + std::string(Mark);
+}
+
 // The rule that settled a side's test pressure (record words 32 and 33).
 std::string_view ruleText(float code) {
     switch (wholePart(code)) {
@@ -96,7 +117,7 @@ void governingPage(std::string_view mode, const char (*names)[24], const char (*
                          Rule[2] = {32, 33};
     const auto named = [&](int s) { return testWord(Component[s]) > 0.0f; };
     both([&](int s) { r.text("W00L25", named(s) ? trimmed(std::string_view(names[s], 24)) : "-"); });
-    both([&](int s) { r.text("W00L25", named(s) ? trimmed(std::string_view(materials[s], 25)) : "-"); });
+    both([&](int s) { r.text("W00L25", named(s) ? fittedName(std::string_view(materials[s], 40), 25) : "-"); });
     both([&](int s) { r.positiveOrDash("E00A1100", testWord(DesignTemp[s]), "D00L11"); });
     both([&](int s) { r.positiveOrDash("E00A0200", testWord(DesignStress[s]), "D00L48"); });
     both([&](int s) { r.positiveOrDash("E00A1100", testWord(TestTemp[s]), "D00L11"); });
@@ -169,7 +190,9 @@ void B_RPHYEN(std::string_view mode) {
         r.value("E00A2200", testWord(27), "D00L43");
         if (tubes) r.value("E00A2200", testWord(29), "D00L43");
         else r.unit("S00L01-");
-        r.unit("D00L11").unit("D00L48").unit("D00L48");
+        // One stress unit under both allowables: the columns are too narrow
+        // for a unit each ("kg/mm2").
+        r.unit("D00L11").unit("D00L48");
     };
 
     for (int walk = 1;; ++walk) {
@@ -196,7 +219,7 @@ void B_RPHYEN(std::string_view mode) {
             const float ratio = ambientStress / designStress;
             const std::string material = thickness::materialName(MASTARR(k, ZMAT));
             page.text("W00L24", componentName(k))
-                .text(rich ? "W00L80" : "W00L25", material)
+                .text(rich ? "W00L80" : "W00L28", rich ? material : fittedName(material, MaterialWidth))
                 .text("C00L01", std::string(1, sideLetter(k)))
                 .value("E00L1100", MAWPTAB(k, 1))
                 .value("E00L0100", designStress)

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -73,6 +74,65 @@ TEST_F(MawpRun, RecordsInOrderAndTheFirstRowsOfThePage) {
 
 // On every example the page marks, in each column, the rows of the MAWP the
 // result record file's side summary names for that side, and no other.
+// E1 with tubes of SA-193 B5 (material 1158), whose expansion coefficient the
+// material service refuses: the fixed tubesheets are not made, the run still
+// completes, the host hears why once, and the tubesheets' MAWP rows say that
+// nothing was formed. The test-pressure page holds the material's 28-character
+// name before the side letter (the page guard fails a name that runs into it).
+class RefusedTubeExpansionRun : public test::JobRunTest {
+protected:
+    void SetUp() override {
+        std::string job = test::readFile(fs::path(PYRLE_TEST_EXAMPLES_DIR) / "E1.RVT");
+        const std::string tubes = "\"TubeMtl\",\"\",\"\",\"1\",1126,1403";
+        const std::size_t at = job.find(tubes);
+        ASSERT_NE(at, std::string::npos);
+        job.replace(at, tubes.size(), "\"TubeMtl\",\"\",\"\",\"1\",1126,1158");
+        const fs::path source = dir_.path() / "src";
+        fs::create_directories(source);
+        std::ofstream(source / "E1B5.RVT", std::ios::binary) << job;
+        run(source / "E1B5.RVT", "E1B5");
+    }
+    std::vector<std::string> section(const std::string& name) {
+        std::vector<std::string> out;
+        for (const std::string& line : test::reportSection(test::readFile(dir_.path() / "E1B5.RVO"), name))
+            out.push_back(test::printedText(line));
+        return out;
+    }
+};
+
+TEST_F(RefusedTubeExpansionRun, CompletesWithoutTubesheetsAndSaysWhy) {
+    const auto& log = host_.rec().log;
+    EXPECT_NE(std::find_if(log.begin(), log.end(),
+                           [](const std::string& l) { return l.find("EN calculation is done") != std::string::npos; }),
+              log.end());
+    const auto& said = host_.rec().messages;
+    EXPECT_EQ(std::count(said.begin(), said.end(),
+                         std::string("Fixed tubesheets not made: tube material 1158 lacks expansion (item 1495)")),
+              1);
+
+    // Each tubesheet's row: its side, then "-" for temperature and stress and
+    // "N/A" for the MAWP, at design and at ambient.
+    const std::vector<std::string> rows = section("DetMAWP-MDMT-HY");
+    for (const char* name : {"Front tubesheet", "Rear tubesheet"}) {
+        SCOPED_TRACE(name);
+        const auto row = std::find_if(rows.begin(), rows.end(), [&](const std::string& l) { return l.rfind(name, 0) == 0; });
+        ASSERT_NE(row, rows.end());
+        std::istringstream in(row->substr(std::string(name).size()));
+        std::vector<std::string> fields;
+        for (std::string f; in >> f;) fields.push_back(f);
+        EXPECT_EQ(fields, (std::vector<std::string>{"S", "-", "-", "N/A", "-", "-", "N/A"}));
+    }
+
+    // The tubes' row of the test-pressure page: the 28-character name whole,
+    // the tube side's letter after it.
+    const auto tubes = std::find_if(rows.begin(), rows.end(), [](const std::string& l) {
+        return l.rfind("Tubes ", 0) == 0 && l.find("SA-193") != std::string::npos;
+    });
+    ASSERT_NE(tubes, rows.end());
+    EXPECT_EQ(tubes->substr(25, 29), "SA-193 Grade B5, d <= 100 mm ");
+    EXPECT_EQ(tubes->substr(54, 1), "T");
+}
+
 class MawpMarks : public test::JobRunTest, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(MawpMarks, PageMarksTheRowsTheSideSummaryNames) {

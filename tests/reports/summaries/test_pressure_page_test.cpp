@@ -18,13 +18,18 @@ namespace {
 using test::Elements;
 using test::Fields;
 
-// Material 1101 is "SA-516 70", 1102 "SA-106 B".
+// Material 1101 is "SA-516 70", 1102 "SA-106 B"; 1103 to 1106 have the long
+// names of longNames.
+const char* const longNames[] = {"SA-193 Grade B5, d <= 100 mm", "SA-193 Grade B8 Class 2, 20 < d <= 24 mm",
+                                  "ABCDEFGHIJKLMNOPQRSTUVWX", "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123"};
+
 void naming(float* selector, float*, float*, float*, std::int64_t* material, float*, float* values,
             std::int64_t* status, char* text, std::int32_t words) {
     for (int i = 0; i < 30; ++i) values[i] = 0.0f;
     *status = 0;
     if (static_cast<int>(*selector) != 61) return;
     std::string name = *material == 1101 ? "SA-516 70" : "SA-106 B";
+    if (*material >= 1103 && *material <= 1106) name = longNames[*material - 1103];
     name.resize(static_cast<std::size_t>(words) * 20, ' ');
     std::memcpy(text, name.data(), name.size());
 }
@@ -97,9 +102,43 @@ TEST_F(TestPressurePage, RecordsOfBothSidesAndTheirPage) {
     // temperature and stress; the head cylinder's ratio 20000 / 17500 to four
     // decimals 1.1429; the shell's ratio 1.
     EXPECT_EQ(seen_[1].fields,
-              (Fields{"187.5 psi", "428.57 psi", "214.5 psi", "429 psi", "F", "psi", "psi",
+              (Fields{"187.5 psi", "428.57 psi", "214.5 psi", "429 psi", "F", "psi",
                       "Shell cylinder", "SA-516 70", "S", "300", "20000", "20000", "1",
                       "Front head cylinder", "SA-106 B", "T", "400", "17500", "20000", "1.1429"}));
+}
+
+// A row's material column holds 28 characters before the side letter, the
+// governing page's 25: a longer name is cut where a word ends and marked, so
+// that no range is printed cut short ("d <= 10" of "d <= 100 mm").
+TEST_F(TestPressurePage, LongMaterialNamesAreCutWhereAWordEnds) {
+    struct Case {
+        float material;
+        const char* row;        // 28 characters at most
+        const char* governing;  // 25 characters at most
+    };
+    const Case cases[] = {
+        // 28 characters: whole in the row; on the governing page the comma
+        // after "B5" is the last that leaves room for the mark (21 + 4).
+        {1103, "SA-193 Grade B5, d <= 100 mm", "SA-193 Grade B5, ..."},
+        // 40: the comma after "Class 2" closes the row (24 + 4); within 22
+        // characters there is no comma, and the last blank is after "Class".
+        {1104, "SA-193 Grade B8 Class 2, ...", "SA-193 Grade B8 Class ..."},
+        // 24: whole in both.
+        {1105, "ABCDEFGHIJKLMNOPQRSTUVWX", "ABCDEFGHIJKLMNOPQRSTUVWX"},
+        // 30 without a blank: 24 (21) characters and the mark.
+        {1106, "ABCDEFGHIJKLMNOPQRSTUVWX ...", "ABCDEFGHIJKLMNOPQRSTU ..."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.material);
+        prepare();
+        component(1, c.material, 300, 20000, 20000, 1);
+        component(2, 1102, 400, 17500, 20000, 2);
+        B_DOHYDT("DO ");
+        ASSERT_EQ(codes(), (std::vector<std::string>{"B_MA0114", "B_EN0105"}));
+        EXPECT_EQ(seen_[1].fields[7], c.row);
+        EXPECT_EQ(seen_[1].fields[8], "S");
+        EXPECT_EQ(seen_[0].fields[2], c.governing);
+    }
 }
 
 TEST_F(TestPressurePage, WithoutTubesheetsTheTubeSideIsEmpty) {
@@ -114,10 +153,10 @@ TEST_F(TestPressurePage, WithoutTubesheetsTheTubeSideIsEmpty) {
     ASSERT_EQ(codes(), (std::vector<std::string>{"B_MA0116", "B_EN0105"}));
     EXPECT_EQ(seen_[0].fields.size(), 13u);
     const Fields& f = seen_[1].fields;
-    ASSERT_EQ(f.size(), 14u);
+    ASSERT_EQ(f.size(), 13u);
     EXPECT_EQ(f[1], "-");
     EXPECT_EQ(f[3], "-");
-    EXPECT_EQ(f[13], "1");
+    EXPECT_EQ(f[12], "1");
 }
 
 TEST_F(TestPressurePage, FifteenRowsToAPage) {
@@ -133,14 +172,14 @@ TEST_F(TestPressurePage, FifteenRowsToAPage) {
     component(31, 1101, 300, 0, 20000, 1);
     B_DOHYDT("DO ");
     ASSERT_EQ(codes(), (std::vector<std::string>{"B_MA0114", "B_EN0105"}));
-    EXPECT_EQ(seen_[1].fields.size(), 7u + 15u * 7u);
-    EXPECT_EQ(seen_[1].fields[9], " ");
+    EXPECT_EQ(seen_[1].fields.size(), 6u + 15u * 7u);
+    EXPECT_EQ(seen_[1].fields[8], " ");
 
     prepare();
     fill(16);
     B_DOHYDT("DO ");
     ASSERT_EQ(codes(), (std::vector<std::string>{"B_MA0114", "B_EN0105", "B_EN0106"}));
-    EXPECT_EQ(seen_[2].fields.size(), 7u + 7u);
+    EXPECT_EQ(seen_[2].fields.size(), 6u + 7u);
     EXPECT_EQ(seen_[2].fields[0], "187.5 psi");
 
     // No component: no rows, only the governing values.
