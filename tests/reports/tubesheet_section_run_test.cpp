@@ -69,11 +69,12 @@ TEST_F(TubesheetSectionRun, FloatingHeadJob) {
     // AES under ASME Division 1: the EN floating pages of the front (opened by
     // their heading), CB, PB, and of the rear, CB; then the data page of 11
     // with its flanged extension (heading PB, PB after B_MB0047, CB) and of 12
-    // without one (heading PB, PB before the last record, CB).
+    // without one (heading PB, PB before the last record, CB); last the
+    // plates' MAWP lines, CB.
     const std::string breaks = sectionBreaks();
     EXPECT_EQ(breaks.rfind("PB|", 0), 0u) << breaks;
-    EXPECT_EQ(std::count(breaks.begin(), breaks.end(), 'C'), 4) << breaks;
-    const std::string dataPages = "|CB|PB|PB|CB|PB|PB|CB";
+    EXPECT_EQ(std::count(breaks.begin(), breaks.end(), 'C'), 5) << breaks;
+    const std::string dataPages = "|CB|PB|PB|CB|PB|PB|CB|CB";
     ASSERT_GE(breaks.size(), dataPages.size());
     EXPECT_EQ(breaks.substr(breaks.size() - dataPages.size()), dataPages) << breaks;
     // After the front: the driver's PB and the rear's heading.
@@ -98,7 +99,8 @@ TEST_F(TubesheetSectionRun, FixedTubesheetJob) {
     // front code pages and their CB (the ends differ), the rear
     // code pages and theirs (a joint stands); then the joint's two passes
     // (five pages each, a break between them and the driver's break after
-    // them); no data page of a removable bundle. Each summary: B_MB0017 (no kettle), B_MB0018, B_MB0019, the
+    // them); no data page of a removable bundle; last the plates' MAWP lines
+    // and their break. Each summary: B_MB0017 (no kettle), B_MB0018, B_MB0019, the
     // first scheme's B_MB0020 to B_MB0025 (no B_MB0026 without 4/75), the
     // limits B_MB0027 to B_MB0031, then the joint pages of joint kind 2.
     const std::vector<std::string> summary{"B_MB0017", "B_MB0018", "B_MB0019", "B_MB0020", "B_MB0021",
@@ -111,8 +113,8 @@ TEST_F(TubesheetSectionRun, FixedTubesheetJob) {
     both.insert(both.begin(), {"B_MB0064", "B_MB0065"});
     EXPECT_EQ(codes(), both);
     const std::string breaks = sectionBreaks();
-    EXPECT_EQ(std::count(breaks.begin(), breaks.end(), 'C'), 6) << breaks;
-    const std::string joint = "PB|PB|PB|PB|PB|CB|PB|PB|PB|PB|PB|CB";
+    EXPECT_EQ(std::count(breaks.begin(), breaks.end(), 'C'), 7) << breaks;
+    const std::string joint = "PB|PB|PB|PB|PB|CB|PB|PB|PB|PB|PB|CB|CB";
     ASSERT_GE(breaks.size(), joint.size());
     EXPECT_EQ(breaks.substr(breaks.size() - joint.size()), joint);
     // The EN code pages of each end (the ends differ), and the front's

@@ -37,6 +37,16 @@ void B_OUT200(std::string_view mode);                          // high-pressure 
 void B_OUT027(std::string_view mode);                          // component 27
 void B_LBAFOT(std::string_view mode, std::int64_t component);  // pass partitions 44, 45, baffle 114
 
+// The lines a component's own pages print for its rows of the MAWP summary
+// table, read from the table the summary reads. SummaryMawpLines: the MAWP
+// at design and at ambient (new and cold) of a shell, head or cover, in the
+// table's pressure unit; none for a component without a MAWP or a nozzle (its
+// own line holds both).
+// TubesheetMawpLines: per tubesheet, each side's design pressure, MAWP / P and
+// the MAWP at design and at ambient; true when it printed a line.
+void SummaryMawpLines(std::string_view mode, std::int64_t component);
+bool TubesheetMawpLines(std::string_view mode);
+
 // What the two drivers call, reached through one table so that a test can put
 // doubles in their place. The table starts with the real routines.
 struct ReportPageRoutines {

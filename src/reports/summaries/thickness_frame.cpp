@@ -113,6 +113,7 @@ void B_CMPTHO(std::string_view mode, std::int64_t component, std::int64_t pageNu
         case 7: w.hemisphere(frame); break;
         default: return;
     }
+    SummaryMawpLines(mode, component);
 
     if (INPARR(202) == 7.0f && TEMCLS() <= 3.0f && component == comp::Tubes) uBendRecord(mode);
     const float ratio = COMPRSLT.A(14, 3);

@@ -8,6 +8,7 @@
 #include "data/result_store_records.h"
 #include "data/run.h"
 #include "output/page_emitter.h"
+#include "reports/summaries/summaries.h"
 #include "reports/tubesheets_asme/tubesheets_asme.h"
 #include "reports/tubesheets_other/ts_record.h"
 #include "reports/tubesheets_other/tubesheets_other.h"
@@ -242,6 +243,7 @@ TubesheetSectionServices defaultTubesheetSectionServices() {
     s.rptsdn = B_RPTSDN;
     s.exjlco = B_EXJLCO;
     s.tejtbo = B_TEJTBO;
+    s.mawpLines = TubesheetMawpLines;
     return s;
 }
 
@@ -268,6 +270,7 @@ void B_DOTSHS(std::string_view mode) {
     } else {
         temaDataPages(mode, s);
     }
+    if (reportMode(mode) && s.mawpLines && s.mawpLines(mode)) s.componentBreak();
 
     // E1: the temperature and property page of a double tubesheet.
     if ((type == 1.0f || INPARR(202) == 7.0f) && INPARR(1001) >= 2.0f) s.tsxpro(mode);

@@ -48,6 +48,9 @@ struct TubesheetSectionServices {
     std::function<void(std::string_view, std::int64_t, std::int64_t)> fxsumo, tsfxoe, tsfxoa, rptsdn;
     std::function<void(std::string_view, std::int64_t&)> exjlco;
     std::function<void(std::string_view, std::int64_t)> tejtbo;
+    // The tubesheets' rows of the MAWP summary table, after their pages;
+    // true when it printed a line.
+    std::function<bool(std::string_view)> mawpLines;
 };
 TubesheetSectionServices defaultTubesheetSectionServices();
 void SetTubesheetSectionServices(const TubesheetSectionServices* services);

@@ -1,0 +1,87 @@
+// The lines a component's own pages print for its rows of the MAWP summary
+// table, read from the table the summary reads, so the two cannot differ.
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "data/master.h"
+#include "data/words.h"
+#include "reports/summaries/mawp_summary.h"
+#include "reports/summaries/thickness_support.h"
+
+namespace pyrle {
+
+namespace {
+
+using thickness::PageRecord;
+
+constexpr std::string_view Pressure = "F00A1200";
+constexpr std::string_view PressureUnit = "D00L43";
+
+// A MAWP the summary shows as a value: above 0 and not the overflow it shows
+// as missing.
+bool shown(float stored, float factor) { return stored > 0.0f && factor * stored <= 1.0E25f; }
+
+PageRecord& mawpField(PageRecord& r, float stored, float factor) {
+    if (shown(stored, factor)) return r.value(Pressure, factor * stored, PressureUnit);
+    return r.text("W00L01", "-");
+}
+
+bool hasValues(std::int64_t component) {
+    return mawp::table(component, 3) > 0.0f || mawp::table(component, 6) > 0.0f;
+}
+
+// A nozzle's or pad's row is formed on the nozzle's own pages.
+bool nozzleRow(std::int64_t component) {
+    return (component >= 61 && component <= 100) || (component >= 131 && component <= 170);
+}
+
+// One side of a tubesheet: P x (MAWP / P) = MAWP at design, and the ambient
+// MAWP of the new and cold plate.
+void tubesheetSide(PageRecord& r, std::int64_t row, float sidePressure, float factor) {
+    const float design = mawp::table(row, 3);
+    r.positiveOrDash("E00A2400", sidePressure, "D00L43");
+    if (shown(design, factor) && sidePressure > 0.0f) r.value("E00L4400", factor * design / sidePressure);
+    else r.text("W00L01", "-");
+    mawpField(r, design, factor);
+    mawpField(r, mawp::table(row, 6), factor);
+}
+
+}  // namespace
+
+void SummaryMawpLines(std::string_view mode, std::int64_t component) {
+    if (component < 1 || component > mawp::Components || nozzleRow(component) || !hasValues(component)) return;
+    const float f = mawp::pressureFactor();
+    PageRecord r(mode, "B_MA0082");
+    for (int first : {1, 4}) {
+        mawpField(r, mawp::table(component, first + 2), f);
+        r.positiveOrDash("E00A2200", mawp::table(component, first), "D00L11")
+            .positiveOrDash("E00A0200", mawp::table(component, first + 1), "D00L48");
+    }
+    r.emit();
+}
+
+bool TubesheetMawpLines(std::string_view mode) {
+    const float f = mawp::pressureFactor();
+    // The plates and their rows as the summary table walks them: a plate's own
+    // row holds its shell side, its continuation row (124, 125) the tube side.
+    mawp::SideTable sides = mawp::resultSideTable();
+    mawp::minimaPass(sides);
+    const std::vector<mawp::Row> rows = mawp::walkRows(sides);
+    bool printed = false;
+    for (std::size_t n = 0; n < rows.size(); ++n) {
+        const mawp::Row& plate = rows[n];
+        if (plate.named < 11 || plate.named > 14 || plate.component != plate.named) continue;
+        const bool continued = n + 1 < rows.size() && rows[n + 1].named == plate.named;
+        PageRecord r(mode, "B_MA0083");
+        r.text("W00L24", mawp::rowName(plate.named));
+        tubesheetSide(r, plate.component, MASTARR(comp::ShellSide, col::SidePressure), f);
+        if (continued) tubesheetSide(r, rows[n + 1].component, MASTARR(comp::TubeSide, col::SidePressure), f);
+        else r.text("W00L01", "-").text("W00L01", "-").text("W00L01", "-").text("W00L01", "-");
+        r.emit();
+        printed = true;
+    }
+    return printed;
+}
+
+}  // namespace pyrle
