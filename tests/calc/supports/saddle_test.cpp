@@ -94,6 +94,9 @@ protected:
     // US units, a BEM-like unit: shell 24 in OD, 192 in long; the shell's front
     // end at F = 1.5 (tubesheet) + 2.0 (flange 21) + 0.5 (its ZDIMC) = 4.0, the
     // rear end at 196. Saddles 8 in wide on a 4 in inner base: Amin = 8/2 + 2 = 6.
+    // A channel 25 in long with its flange and a 2.3125 in flat cover (front
+    // assembly 30 in) hangs ahead of the tubesheet: the ends are the shell's, so
+    // neither the channel nor its cover may move F, L, a1 or H1 in any case here.
     static void vessel(float system = 1.0f) {
         units(system);
         RUNSET(1) = 0.0625f;
@@ -108,6 +111,11 @@ protected:
         m(11, ZTKS) = 1.5f;
         m(21, ZTKS) = 2.0f;
         m(21, ZDIMC) = 0.5f;
+        m(2, ZDIMA) = 25;
+        m(17, ZTKS) = 2.0f;
+        m(17, ZDIMC) = 0.5f;
+        m(5, ZTKS) = 2.3125f;
+        m(5, ZDIMH) = 30;
         m(121, 3) = 20;
         m(121, 5) = 8;
         m(121, 6) = 4;
