@@ -134,6 +134,8 @@ private:
 
         CURCMP() = static_cast<float>(x);
         calls_.B_RPNZEN(title, mode_);
+        // The pad's row of the summary table is formed by this check.
+        ComponentMawpLines(mode_, r);
         calls_.componentBreak();
     }
 
@@ -175,6 +177,7 @@ void closingLine(std::int64_t i) {
         .value("E00L0000", w(17))
         .value("E00L0000", w(18));
     r.emit("B_TE0013");
+    FlangeMawpLines("DO ", 80 + i, 130 + i);
 }
 
 void thirdMethodPages(std::string_view mode) {

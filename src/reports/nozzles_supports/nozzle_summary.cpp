@@ -14,6 +14,7 @@
 #include "data/whole.h"
 #include "platform/host.h"
 #include "reports/nozzles_supports/nozzle_pages.h"
+#include "reports/summaries/summaries.h"
 #include "reports/tubesheets_other/ts_record.h"
 
 namespace pyrle {
@@ -97,6 +98,8 @@ void flangeReport(std::string_view mode, std::int64_t f) {
     CURCMP() = static_cast<float>(f);
     calls.B_RPNFLG(f, 1.0f, words1, words261, words101, words361, title, mode);
     CURCMP() = current;
+    // The flange's and its bolting's rows of the summary table (bolting 131 to 140).
+    FlangeMawpLines(mode, f, f + 50);
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "data/result_store_records.h"
 #include "data/run.h"
 #include "data/voctxt.h"
+#include "data/words.h"
 #include "data/whole.h"
 #include "output/line_composer.h"
 #include "output/page_emitter.h"
@@ -604,6 +605,16 @@ void floatingHeadBlocks(std::string_view mode) {
     b.emit();
 }
 
+// The cover a front cover, rear cover or shell cover flange closes; 0 for others.
+std::int64_t matingCover(std::int64_t flange) {
+    switch (flange) {
+        case 19: return comp::FrontHeadCover;
+        case 20: return comp::RearHeadCover;
+        case 23: return comp::ShellCover;
+        default: return 0;
+    }
+}
+
 }  // namespace
 
 void B_FLGDOE(std::string_view mode, float position) {
@@ -655,6 +666,9 @@ void B_FLGDOE(std::string_view mode, float position) {
     boltingBlock(mode, w, f);
     if (floating) {
         floatingHeadBlocks(mode);
+        // The summary table's rows of the flange, its bolting and its backing ring.
+        FlangeMawpLines(mode, comp::FloatingHeadFlange, comp::FloatingHeadBolting);
+        ComponentMawpLines(mode, comp::FloatingHead);
         return;
     }
     beforeBlock();
@@ -677,6 +691,9 @@ void B_FLGDOE(std::string_view mode, float position) {
         beforeBlock();
         stressCheckBlock(mode, "B_EN0030", w);
     }
+    // A bolted flat cover's rows of the summary table stand on its flange's page.
+    const std::int64_t cover = matingCover(component);
+    if (cover != 0 && CoverOnFlangePages(cover, wholePart(DesignCodeSpec()))) ComponentMawpLines(mode, cover);
 }
 
 void ResetBodyFlangeReport() { g_blockCount = 0; }

@@ -35,9 +35,7 @@ bool listed(int c, std::int64_t designCode) {
         if (type == 93.0f || type == 96.0f) return false;
         if (!(MASTARR(c, ZTKS) > 0.0f)) return false;
     }
-    if (c >= comp::FrontHeadCover && c <= comp::ShellCover && designCode != 4 && MASTARR(c, ZTYP) == 1.0f)
-        return false;
-    return true;
+    return !CoverOnFlangePages(c, designCode);
 }
 
 int coneSlot(int c) {
@@ -74,6 +72,11 @@ std::string ComponentTitle(int c) {
 }
 
 }  // namespace
+
+bool CoverOnFlangePages(std::int64_t cover, std::int64_t designCode) {
+    return cover >= comp::FrontHeadCover && cover <= comp::ShellCover && designCode != 4 &&
+           MASTARR(cover, ZTYP) == 1.0f;
+}
 
 void B_DOCOMP(std::string_view mode) {
     const ReportPageRoutines& r = reportPageRoutines;

@@ -31,7 +31,8 @@ bool hasValues(std::int64_t component) {
     return mawp::table(component, 3) > 0.0f || mawp::table(component, 6) > 0.0f;
 }
 
-// A nozzle's or pad's row is formed on the nozzle's own pages.
+// The rows of a nozzle, its flange, bolting and pad are printed on the
+// nozzle's own pages, not on its thickness page.
 bool nozzleRow(std::int64_t component) {
     return (component >= 61 && component <= 100) || (component >= 131 && component <= 170);
 }
@@ -49,8 +50,8 @@ void tubesheetSide(PageRecord& r, std::int64_t row, float sidePressure, float fa
 
 }  // namespace
 
-void SummaryMawpLines(std::string_view mode, std::int64_t component) {
-    if (component < 1 || component > mawp::Components || nozzleRow(component) || !hasValues(component)) return;
+void ComponentMawpLines(std::string_view mode, std::int64_t component) {
+    if (component < 1 || component > mawp::Components || !hasValues(component)) return;
     const float f = mawp::pressureFactor();
     PageRecord r(mode, "B_MA0082");
     for (int first : {1, 4}) {
@@ -59,6 +60,15 @@ void SummaryMawpLines(std::string_view mode, std::int64_t component) {
             .positiveOrDash("E00A0200", mawp::table(component, first + 1), "D00L48");
     }
     r.emit();
+}
+
+void SummaryMawpLines(std::string_view mode, std::int64_t component) {
+    if (!nozzleRow(component)) ComponentMawpLines(mode, component);
+}
+
+void FlangeMawpLines(std::string_view mode, std::int64_t flange, std::int64_t bolting) {
+    ComponentMawpLines(mode, flange);
+    ComponentMawpLines(mode, bolting);
 }
 
 bool TubesheetMawpLines(std::string_view mode) {

@@ -41,11 +41,19 @@ void B_LBAFOT(std::string_view mode, std::int64_t component);  // pass partition
 // table, read from the table the summary reads. SummaryMawpLines: the MAWP
 // at design and at ambient (new and cold) of a shell, head or cover, in the
 // table's pressure unit; none for a component without a MAWP or a nozzle (its
-// own line holds both).
+// own line holds both). ComponentMawpLines: the same line for any component
+// with a MAWP, for the pages that are not thickness pages (a pad's
+// reinforcement page, a flange's page for the flange and its bolting).
 // TubesheetMawpLines: per tubesheet, each side's design pressure, MAWP / P and
 // the MAWP at design and at ambient; true when it printed a line.
 void SummaryMawpLines(std::string_view mode, std::int64_t component);
+void ComponentMawpLines(std::string_view mode, std::int64_t component);
+// A flange's lines, then its bolting's (told apart by the bolt stress).
+void FlangeMawpLines(std::string_view mode, std::int64_t flange, std::int64_t bolting);
 bool TubesheetMawpLines(std::string_view mode);
+// A bolted flat cover designed with its flange (not under design code 4): it
+// has no thickness page, its pages are its flange's.
+bool CoverOnFlangePages(std::int64_t cover, std::int64_t designCode);
 
 // What the two drivers call, reached through one table so that a test can put
 // doubles in their place. The table starts with the real routines.

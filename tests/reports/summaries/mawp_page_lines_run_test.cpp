@@ -29,10 +29,14 @@ struct TableRow {
 };
 
 // Where a row's values stand: the pages of a component whose line starts
-// with its name and carries this heading.
+// with its name and carries this heading. A row whose component has no page of
+// its own stands on the page of the part it is checked with: a pad on its
+// nozzle's (the reinforcement check), a bolting on its flange's, a floating
+// head's bolting and backing ring on the floating head flange's.
 struct PageOf {
     std::string_view rowPrefix;
     std::string_view heading;
+    std::string_view pagePrefix = rowPrefix;  // replaces rowPrefix in the page's name
 };
 constexpr PageOf Pages[] = {
     {"Shell cylinder", "REQUIRED THICKNESS - CYLINDER"},
@@ -47,17 +51,39 @@ constexpr PageOf Pages[] = {
     {"Front tubesheet", "MAWP BY SIDE"},
     {"Rear tubesheet", "MAWP BY SIDE"},
     {"Nozzle ", "REQUIRED THICKNESS"},
+    {"Reinforcing pad ", "REQUIRED THICKNESS", "Nozzle "},
+    {"Nozzle flange ", ""},
+    {"Flange bolting ", "", "Nozzle flange "},
+    {"Rear head flange", ""},
+    {"Rear head bolting", "", "Rear head flange"},
+    {"Backing ring", "", "Rear head flange"},
 };
-// Rows whose values stand on the flange and reinforcement pages, which this
-// test does not follow (a floating head's backing ring is a flange).
-constexpr std::string_view OtherPages[] = {"Nozzle flange", "Flange bolting", "Reinforcing pad", " flange",
-                                           " bolting", "Backing ring"};
-// A bolted flat cover is designed with its flange: its pages are the
-// flange's, not a thickness page.
+// Class nozzle flanges without given loads print no page of their own (the
+// nozzle summary lists them without a rating), nor does their bolting: the
+// flange and bolting rows of these nozzles are left out.
+struct NoPage {
+    std::string_view job;
+    std::vector<std::string_view> nozzles;
+};
+const NoPage NoPages[] = {
+    {"E1", {"S2", "T1", "V1", "S4"}},
+    {"E2", {"S1", "S2", "T1", "T2", "V1"}},
+    {"E3", {"S1", "S2", "T1", "T2", "V1"}},
+};
+bool withoutPage(std::string_view job, const std::string& row) {
+    for (const NoPage& p : NoPages)
+        for (std::string_view n : p.nozzles)
+            if (p.job == job && (row == "Nozzle flange " + std::string(n) || row == "Flange bolting " + std::string(n)))
+                return true;
+    return false;
+}
+// A bolted flat cover is designed with its flange: its rows stand on the
+// flange's page, not on a thickness page.
 struct BoltedCover {
-    std::string_view job, row;
+    std::string_view job, row, flange;
 };
-constexpr BoltedCover BoltedCovers[] = {{"E3", "Front head cover"}};
+constexpr BoltedCover BoltedCovers[] = {{"E3", "Front head cover", "Front cover flange"}};
+constexpr PageOf OnFlangePage{"", ""};
 
 std::string trimmed(std::string s) {
     s.erase(s.find_last_not_of(' ') + 1);
@@ -127,11 +153,13 @@ protected:
         return out;
     }
 
-    // A block of the row's component: a line starting with the name (then
-    // blanks) that carries the heading.
+    // A block of the row's component: a line that is the name, or starts with
+    // it (then blanks) and carries the heading.
     static bool ofComponent(const Block& b, const std::string& name, std::string_view heading) {
-        for (const std::string& line : b)
+        for (const std::string& line : b) {
+            if (heading.empty() && trimmed(line) == name) return true;
             if (line.rfind(name + "  ", 0) == 0 && line.find(heading) != std::string::npos) return true;
+        }
         return false;
     }
 
@@ -163,15 +191,21 @@ TEST_P(MawpPageLines, EveryTableValueStandsOnAPageOfItsComponent) {
         for (const PageOf& p : Pages)
             if (row.name.rfind(p.rowPrefix, 0) == 0 && (where == nullptr || p.rowPrefix.size() > where->rowPrefix.size()))
                 where = &p;
-        bool other = false;
-        for (std::string_view o : OtherPages) other = other || row.name.find(o) != std::string::npos;
-        for (const BoltedCover& c : BoltedCovers) other = other || (GetParam() == c.job && row.name == c.row);
-        if (other) continue;
+        // A row without a MAWP ("N/A", explained by the table's legend) has nothing to find.
+        bool skipped = !isNumber(row.design) && !isNumber(row.ambient);
+        skipped = skipped || withoutPage(GetParam(), row.name);
+        if (skipped) continue;
         ASSERT_NE(where, nullptr) << "a table row with no page named for it";
+        std::string page = std::string(where->pagePrefix) + row.name.substr(where->rowPrefix.size());
+        for (const BoltedCover& c : BoltedCovers)
+            if (GetParam() == c.job && row.name == c.row) {
+                where = &OnFlangePage;
+                page = c.flange;
+            }
         for (const std::string& value : {row.design, row.ambient}) {
             if (!isNumber(value)) continue;
             bool found = false;
-            for (const Block& b : pages) found = found || (ofComponent(b, row.name, where->heading) && prints(b, value));
+            for (const Block& b : pages) found = found || (ofComponent(b, page, where->heading) && prints(b, value));
             EXPECT_TRUE(found) << value << " " << unit_ << " on no page under '" << where->heading << "'";
             ++checked;
         }
