@@ -53,6 +53,11 @@ NozzleSectionCalls defaultNozzleSectionCalls();
 // The 24-character title of a component (its name, blank-padded; blanks for a
 // number the name table does not hold).
 std::string NozzleComponentTitle(std::int64_t component);
+
+// A nozzle flange calculated by its own rules has a page of its own; a class
+// flange has one only when loads are given on it (nozzle 60 + i, flange 80 + i).
+bool CalculatedNozzleFlange(std::int64_t flange);
+bool NozzleFlangeLoadsGiven(std::int64_t i);
 // Word n (1 to 600) of set A of the result buffer.
 float& NozzleBufferWord(std::int64_t n);
 // The mode compared blank-padded with "DO".

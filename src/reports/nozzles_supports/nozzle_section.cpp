@@ -95,6 +95,10 @@ public:
         calls_.B_CMPTHO(mode_, x, 1, flag, title);
         if (NozzleBufferWord(58) != 0.0f) calls_.B_EXTPOE(mode_, x, 2, flag);
         if (hasTableRow(x)) summaryTableLine(x, mode_);
+        // A class flange with no page of its own shows its rows of the summary
+        // table, and its bolting's, on its nozzle's page.
+        if (x >= comp::FirstNozzle && x <= 70 && !CalculatedNozzleFlange(x + 20) && !NozzleFlangeLoadsGiven(x - 60))
+            FlangeMawpLines(mode_, x + 20, x + 70, false);
 
         const bool cone = NozzleBufferWord(15) == ConeShape && DesignCodeSpec() != 4.0f;
         if (cone) {
@@ -224,6 +228,8 @@ NozzleSectionCalls defaultNozzleSectionCalls() {
 
 NozzleSectionCalls nozzleSectionCalls = defaultNozzleSectionCalls();
 
+bool NozzleFlangeLoadsGiven(std::int64_t i) { return given(INPARR(3800 + i)) || given(INPARR(3830 + i)); }
+
 std::int64_t ThirdMethodSelector() { return thirdMethodSelector; }
 
 void ResetNozzleReportRun() {
@@ -255,7 +261,7 @@ void B_DONOZZ(std::string_view mode, std::int64_t& pageCounter) {
     calls.B_RPNZSM(mode);
 
     for (std::int64_t i = 1; i <= 10; ++i)
-        if (given(INPARR(3800 + i)) || given(INPARR(3830 + i))) closingLine(i);
+        if (NozzleFlangeLoadsGiven(i)) closingLine(i);
 }
 
 }  // namespace pyrle

@@ -76,10 +76,6 @@ void summaryPage(std::string_view mode) {
     r.emit("B_AC0041");
 }
 
-bool calculatedFlange(std::int64_t f) {
-    const float material = MASTARR(f, ZMAT);
-    return MASTARR(f, ZTYP) < 49.0f && material != 0.0f && !std::isnan(material);
-}
 
 void flangeReport(std::string_view mode, std::int64_t f) {
     NozzleSectionCalls& calls = nozzleSectionCalls;
@@ -104,6 +100,11 @@ void flangeReport(std::string_view mode, std::int64_t f) {
 
 }  // namespace
 
+bool CalculatedNozzleFlange(std::int64_t f) {
+    const float material = MASTARR(f, ZMAT);
+    return MASTARR(f, ZTYP) < 49.0f && material != 0.0f && !std::isnan(material);
+}
+
 void B_RPNZSM(std::string_view mode) {
     for (int step = 0; step < StepLimit; ++step) {
         summaryPage(mode);
@@ -117,7 +118,7 @@ void B_RPNZSM(std::string_view mode) {
         bool again = false;
         for (; step < StepLimit; ++step) {
             const std::int64_t f = 80 + j;
-            if (calculatedFlange(f)) {
+            if (CalculatedNozzleFlange(f)) {
                 flangeReport(mode, f);
                 reported = true;
                 reply = OUTREC.reply(1);

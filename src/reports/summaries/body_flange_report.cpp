@@ -668,7 +668,7 @@ void B_FLGDOE(std::string_view mode, float position) {
         floatingHeadBlocks(mode);
         // The summary table's rows of the flange, its bolting and its backing ring.
         FlangeMawpLines(mode, comp::FloatingHeadFlange, comp::FloatingHeadBolting);
-        ComponentMawpLines(mode, comp::FloatingHead);
+        ComponentMawpLines(mode, comp::FloatingHead, true);
         return;
     }
     beforeBlock();
@@ -693,7 +693,7 @@ void B_FLGDOE(std::string_view mode, float position) {
     }
     // A bolted flat cover's rows of the summary table stand on its flange's page.
     const std::int64_t cover = matingCover(component);
-    if (cover != 0 && CoverOnFlangePages(cover, wholePart(DesignCodeSpec()))) ComponentMawpLines(mode, cover);
+    if (cover != 0 && CoverOnFlangePages(cover, wholePart(DesignCodeSpec()))) ComponentMawpLines(mode, cover, true);
 }
 
 void ResetBodyFlangeReport() { g_blockCount = 0; }

@@ -7,6 +7,7 @@
 #include "data/master.h"
 #include "data/words.h"
 #include "reports/summaries/mawp_summary.h"
+#include "reports/summaries/summaries.h"
 #include "reports/summaries/thickness_support.h"
 
 namespace pyrle {
@@ -50,10 +51,14 @@ void tubesheetSide(PageRecord& r, std::int64_t row, float sidePressure, float fa
 
 }  // namespace
 
-void ComponentMawpLines(std::string_view mode, std::int64_t component) {
+namespace {
+
+// On another part's page the lines are headed by the component they rate.
+void mawpLines(std::string_view mode, std::int64_t component, bool headed) {
     if (component < 1 || component > mawp::Components || !hasValues(component)) return;
     const float f = mawp::pressureFactor();
-    PageRecord r(mode, "B_MA0082");
+    PageRecord r(mode, headed ? "B_MA0084" : "B_MA0082");
+    if (headed) r.text("W00L24", mawp::rowName(component));
     for (int first : {1, 4}) {
         mawpField(r, mawp::table(component, first + 2), f);
         r.positiveOrDash("E00A2200", mawp::table(component, first), "D00L11")
@@ -62,13 +67,19 @@ void ComponentMawpLines(std::string_view mode, std::int64_t component) {
     r.emit();
 }
 
-void SummaryMawpLines(std::string_view mode, std::int64_t component) {
-    if (!nozzleRow(component)) ComponentMawpLines(mode, component);
+}  // namespace
+
+void ComponentMawpLines(std::string_view mode, std::int64_t component, bool headed) {
+    mawpLines(mode, component, headed);
 }
 
-void FlangeMawpLines(std::string_view mode, std::int64_t flange, std::int64_t bolting) {
-    ComponentMawpLines(mode, flange);
-    ComponentMawpLines(mode, bolting);
+void SummaryMawpLines(std::string_view mode, std::int64_t component) {
+    if (!nozzleRow(component)) mawpLines(mode, component, false);
+}
+
+void FlangeMawpLines(std::string_view mode, std::int64_t flange, std::int64_t bolting, bool onFlangePage) {
+    mawpLines(mode, flange, !onFlangePage);
+    mawpLines(mode, bolting, true);
 }
 
 bool TubesheetMawpLines(std::string_view mode) {

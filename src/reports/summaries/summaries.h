@@ -47,9 +47,11 @@ void B_LBAFOT(std::string_view mode, std::int64_t component);  // pass partition
 // TubesheetMawpLines: per tubesheet, each side's design pressure, MAWP / P and
 // the MAWP at design and at ambient; true when it printed a line.
 void SummaryMawpLines(std::string_view mode, std::int64_t component);
-void ComponentMawpLines(std::string_view mode, std::int64_t component);
-// A flange's lines, then its bolting's (told apart by the bolt stress).
-void FlangeMawpLines(std::string_view mode, std::int64_t flange, std::int64_t bolting);
+// headed: on another part's page the lines are headed by their component.
+void ComponentMawpLines(std::string_view mode, std::int64_t component, bool headed = false);
+// A flange's lines (headed unless on the flange's own page), then its
+// bolting's, headed.
+void FlangeMawpLines(std::string_view mode, std::int64_t flange, std::int64_t bolting, bool onFlangePage = true);
 bool TubesheetMawpLines(std::string_view mode);
 // A bolted flat cover designed with its flange (not under design code 4): it
 // has no thickness page, its pages are its flange's.

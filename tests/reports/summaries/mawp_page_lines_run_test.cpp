@@ -58,9 +58,8 @@ constexpr PageOf Pages[] = {
     {"Rear head bolting", "", "Rear head flange"},
     {"Backing ring", "", "Rear head flange"},
 };
-// Class nozzle flanges without given loads print no page of their own (the
-// nozzle summary lists them without a rating), nor does their bolting: the
-// flange and bolting rows of these nozzles are left out.
+// Class nozzle flanges without given loads have no page of their own: their
+// rows, and their bolting's, stand on their nozzle's page.
 struct NoPage {
     std::string_view job;
     std::vector<std::string_view> nozzles;
@@ -70,13 +69,14 @@ const NoPage NoPages[] = {
     {"E2", {"S1", "S2", "T1", "T2", "V1"}},
     {"E3", {"S1", "S2", "T1", "T2", "V1"}},
 };
-bool withoutPage(std::string_view job, const std::string& row) {
+const char* nozzleWithoutFlangePage(std::string_view job, const std::string& row) {
     for (const NoPage& p : NoPages)
         for (std::string_view n : p.nozzles)
             if (p.job == job && (row == "Nozzle flange " + std::string(n) || row == "Flange bolting " + std::string(n)))
-                return true;
-    return false;
+                return n.data();
+    return nullptr;
 }
+constexpr PageOf OnNozzlePage{"Nozzle ", "REQUIRED THICKNESS"};
 // A bolted flat cover is designed with its flange: its rows stand on the
 // flange's page, not on a thickness page.
 struct BoltedCover {
@@ -193,10 +193,13 @@ TEST_P(MawpPageLines, EveryTableValueStandsOnAPageOfItsComponent) {
                 where = &p;
         // A row without a MAWP ("N/A", explained by the table's legend) has nothing to find.
         bool skipped = !isNumber(row.design) && !isNumber(row.ambient);
-        skipped = skipped || withoutPage(GetParam(), row.name);
         if (skipped) continue;
         ASSERT_NE(where, nullptr) << "a table row with no page named for it";
         std::string page = std::string(where->pagePrefix) + row.name.substr(where->rowPrefix.size());
+        if (const char* nozzle = nozzleWithoutFlangePage(GetParam(), row.name)) {
+            where = &OnNozzlePage;
+            page = "Nozzle " + std::string(nozzle);
+        }
         for (const BoltedCover& c : BoltedCovers)
             if (GetParam() == c.job && row.name == c.row) {
                 where = &OnFlangePage;
