@@ -484,6 +484,7 @@ void ResetTubesheetDriverRun() {
     ResetFixedDriverRun();
     ResetFixedTemaRun();
     ResetUhxFixedRun();
+    ResetUhxFloatingRun();
 }
 
 void B_TSHDRV(std::int64_t& restart) {

@@ -13,7 +13,6 @@
 #include "calc/tubesheets/section_calls.h"
 #include "calc/tubesheets/ststma.h"
 #include "calc/tubesheets/tubesheets.h"
-#include "calc/tubesheets/uhx_floating.h"
 #include "data/neighbour_records.h"
 #include "data/property_records.h"
 #include "data/result_store_records.h"
@@ -192,10 +191,7 @@ void uTubePressureEntries(float reference) {
 
 }  // namespace
 
-void ResetStstmaRun() {
-    toldNoDesign = {};
-    ResetUhxFloatingRun();
-}
+void ResetStstmaRun() { toldNoDesign = {}; }
 
 void B_STSTMA(float frontThickness, float frontShellAllowance, float frontTubeAllowance, float rearThickness,
               float rearShellAllowance, float rearTubeAllowance, float& temaFront, float& temaRear,

@@ -77,7 +77,7 @@ void summaryTableLine(std::int64_t x, std::string_view mode) {
     // What the summary table prints, from the same table.
     for (int k : {3, 6}) {
         const float v = mawp::table(x, k);
-        r.valueWithUnitOrDash(Pressure, f * v, PressureUnit, v > 0.0f && f * v <= 1.0E25f);
+        r.valueWithUnitOrDash(Pressure, f * v, PressureUnit, mawp::shown(v, f));
     }
     r.emit("B_TE0020");
 }

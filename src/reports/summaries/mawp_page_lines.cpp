@@ -19,9 +19,7 @@ using thickness::PageRecord;
 constexpr std::string_view Pressure = "F00A1200";
 constexpr std::string_view PressureUnit = "D00L43";
 
-// A MAWP the summary shows as a value: above 0 and not the overflow it shows
-// as missing.
-bool shown(float stored, float factor) { return stored > 0.0f && factor * stored <= 1.0E25f; }
+using mawp::shown;
 
 PageRecord& mawpField(PageRecord& r, float stored, float factor) {
     if (shown(stored, factor)) return r.value(Pressure, factor * stored, PressureUnit);

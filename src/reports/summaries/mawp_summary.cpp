@@ -89,6 +89,8 @@ float table(std::int64_t component, int k) {
     return MAWPTAB(component, k);
 }
 
+bool shown(float stored, float factor) { return stored > 0.0f && factor * stored <= 1.0E25f; }
+
 float pressureFactor() {
     switch (code(UNITSY())) {
         case 2: return 10.0f;
@@ -195,7 +197,7 @@ void composeValue(std::string_view code, float v) { OUTL02(99, "6", OUTREC.field
 // Temperature, allowable stress and MAWP of one condition (tables t, t+1, t+2).
 void composeColumns(std::int64_t r, int t, float factor) {
     const float pressure = table(r, t + 2);
-    if (!(pressure > 0.0f) || factor * pressure > 1.0E25f) {
+    if (!shown(pressure, factor)) {
         compose("S00L01-");
         compose("S00L01-");
         compose("W00L04", missingWord());

@@ -25,6 +25,9 @@ SideTable resultSideTable();
 float table(std::int64_t component, int k);
 // Shown MAWPs are pressures: the stress unit times this factor.
 float pressureFactor();
+// A stored MAWP the table shows as a value: above 0 and, times the factor, not
+// the overflow it shows as missing.
+bool shown(float stored, float factor);
 bool noTubesheetSection();  // EXCHTP 5
 
 // Smallest MAWP of a side. Only values above 0 take part, so a component
