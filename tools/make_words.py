@@ -24,6 +24,11 @@ meaning, may hold commas):
               -> cylw::Name: record 1 of set B as the cylinder calculation
               leaves it, read as W(cylw::Name)
   cover_work.csv  the same for the head and cover calculation -> covw::Name
+  work/NS.csv word, name, unit US, unit SI, written by, meaning
+              -> NS::Name: the words of one routine family's own record (a
+              result record, a work record, a table's rows or columns); the
+              file's opening comment lines say which record and how it is read,
+              and become the namespace's comment. A word is 1 to 9999.
   fixed_setb.csv  record, word, name, unit US, unit SI, written by, meaning
   fixed_cnd.csv   word, name, unit US, unit SI, written by, meaning
               the set-B and condition words of the fixed tubesheets, declared
@@ -46,7 +51,8 @@ from table_rows import table_rows  # noqa: E402
 HEADER = "src/data/words.h"
 WORDS = "src/data/words"
 IDENT = re.compile(r"^[A-Z][A-Za-z0-9]*$")
-LIMITS = {"run": 604, "in": 5000, "cylw": 100, "covw": 100}
+LIMITS = {"run": 604, "in": 5000, "cylw": 100, "covw": 100, "work": 9999}
+WORK_SPACE = re.compile(r"^[a-z][a-z0-9]*$")
 MASTER_ROWS, MASTER_COLUMNS = 200, 31
 SETB_RECORDS, RECORD_WORDS = 6, 100
 # Rows of run-wide values, not components: "*" leaves them out.
@@ -81,12 +87,12 @@ def _name(where, name, seen):
 
 
 def read_words(path, space):
-    """(number, name, unit, note) of run.csv or input.csv."""
+    """(number, name, unit, note) of run.csv, input.csv or a work table."""
     words, names, numbers = [], {}, {}
     for where, f in table_rows(path, maxsplit=5):
         if len(f) != 6:
             raise Fault(f"{where}: expected number, name, unit US, unit SI, written by, meaning")
-        n = _number(where, f[0], 1, LIMITS[space], "word")
+        n = _number(where, f[0], 1, LIMITS.get(space, LIMITS["work"]), "word")
         _name(where, f[1], names)
         if n in numbers:
             raise Fault(f"{where}: word {n} already has the name {numbers[n]}")
@@ -107,6 +113,33 @@ def _rows(where, text):
     if not rows:
         raise Fault(f"{where}: no row given")
     return rows
+
+
+def opening_comment(path):
+    """The comment lines a table opens with, up to its column line."""
+    lines = []
+    for raw in path.read_text(encoding="utf-8").splitlines():
+        if not raw.startswith("#"):
+            break
+        text = raw[1:].strip()
+        if re.match(r"^(word|item|record|row),", text):
+            break
+        lines.append(text)
+    return lines
+
+
+def read_work(root):
+    """[(namespace, comment lines, words)] of the tables under words/work/."""
+    out = []
+    for path in sorted((root / WORDS / "work").glob("*.csv")):
+        space = path.stem
+        if not WORK_SPACE.match(space) or space in ("run", "in", "comp", "col", "cells", "cylw", "covw"):
+            raise Fault(f"{path}: {space!r} is not a free lower-case namespace name")
+        comment = opening_comment(path)
+        if not comment:
+            raise Fault(f"{path}: say in its opening comment which record the words are of")
+        out.append((space, comment, read_words(path, space)))
+    return out
 
 
 def read_master(path):
@@ -209,6 +242,7 @@ def render(root):
     cylinder = read_words(words / "cylinder_work.csv", "cylw")
     cover = read_words(words / "cover_work.csv", "covw")
     components, columns, single = read_master(words / "master.csv")
+    work = read_work(root)
 
     master_h = root / "src/data/master.h"
     known_comp = declared_in(master_h, "comp")
@@ -259,7 +293,14 @@ def render(root):
             "namespace covw {"]
     for n, name, unit, note in sorted(cover):
         out += [_comment(note, unit), f"inline constexpr int {name} = {n};"]
-    out += ["}  // namespace covw", "", "// Master Array rows master.h does not name yet.", "namespace comp {"]
+    out += ["}  // namespace covw", ""]
+    for space, comment, table in work:
+        out += [f"// {line}" if line else "//" for line in comment]
+        out += [f"namespace {space} {{"]
+        for n, name, unit, note in sorted(table):
+            out += [_comment(note, unit), f"inline constexpr int {name} = {n};"]
+        out += [f"}}  // namespace {space}", ""]
+    out += ["// Master Array rows master.h does not name yet.", "namespace comp {"]
     for row, name, note in sorted(new_components):
         out += [_comment(note), f"inline constexpr int {name} = {row};"]
     out += ["}  // namespace comp", "", "// MASTARR(row, col::Name): the rows each column name serves follow its unit.",

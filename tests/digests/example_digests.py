@@ -11,6 +11,9 @@ time, and the folders of the run.
   example_digests.py check BUILD_DIR   compare with tests/digests/examples.sha256
   example_digests.py update BUILD_DIR  write that file anew (`make digests`)
   --keep FOLDER                        keep the runs' files there, to look at
+  --jobs GLOB --stored FILE            other jobs (e.g. 'tests/jobs/*.RVT')
+                                       against a digest file of one's own, to
+                                       show a change alters none of their files
 
 The stored file is in the form `sha256sum -c` reads.
 """
@@ -81,10 +84,10 @@ def run_example(build, job, mode, workdir):
     return {key: hashlib.sha256(mask(data, dates, folders)).hexdigest() for key, data in files.items()}
 
 
-def digests(build, work):
-    jobs = sorted((ROOT / "examples").glob("E*.RVT"))
+def digests(build, work, pattern="examples/E*.RVT"):
+    jobs = sorted(ROOT.glob(pattern))
     if not jobs:
-        sys.exit("no example jobs under " + str(ROOT / "examples"))
+        sys.exit(f"no jobs match {ROOT / pattern}")
     result = {}
     # The runs are processes of their own; a few at a time keep a loaded machine
     # usable.
@@ -95,9 +98,9 @@ def digests(build, work):
     return result
 
 
-def read_stored():
+def read_stored(stored_file):
     stored = {}
-    for line in STORED.read_text().splitlines():
+    for line in stored_file.read_text().splitlines():
         if line.strip():
             digest, name = line.split("  ", 1)
             stored[name] = digest
@@ -109,22 +112,25 @@ def main():
     parser.add_argument("action", choices=("check", "update"))
     parser.add_argument("build", type=pathlib.Path, help="a build folder holding pyrle and install/")
     parser.add_argument("--keep", type=pathlib.Path, help="a new folder to keep the runs' files in")
+    parser.add_argument("--jobs", default="examples/E*.RVT", help="the jobs to run, a pattern under the tree")
+    parser.add_argument("--stored", type=pathlib.Path, default=STORED, help="the digest file")
     args = parser.parse_args()
+    stored_file = args.stored.resolve()
     build = args.build.resolve()
     if not (build / "pyrle").is_file():
         sys.exit(f"no pyrle in {build}: build it first")
     if args.keep:
         args.keep.mkdir(parents=True)
-        now = digests(build, args.keep.resolve())
+        now = digests(build, args.keep.resolve(), args.jobs)
     else:
         with tempfile.TemporaryDirectory(prefix="pyrle_digests_") as tmp:
-            now = digests(build, pathlib.Path(tmp))
+            now = digests(build, pathlib.Path(tmp), args.jobs)
     if args.action == "update":
-        STORED.parent.mkdir(parents=True, exist_ok=True)
-        STORED.write_text("".join(f"{now[name]}  {name}\n" for name in sorted(now)))
-        print(f"{len(now)} digests written to {STORED.relative_to(ROOT)}")
+        stored_file.parent.mkdir(parents=True, exist_ok=True)
+        stored_file.write_text("".join(f"{now[name]}  {name}\n" for name in sorted(now)))
+        print(f"{len(now)} digests written to {stored_file}")
         return 0
-    stored = read_stored()
+    stored = read_stored(stored_file)
     faults = []
     for name in sorted(set(stored) | set(now)):
         if name not in now:
@@ -134,13 +140,13 @@ def main():
         elif stored[name] != now[name]:
             faults.append(f"  {name}: differs")
     if faults:
-        print("The example jobs' outputs are not those stored in tests/digests/examples.sha256:")
+        print(f"The jobs' outputs are not those stored in {stored_file}:")
         print("\n".join(faults))
         print("To look at the files: python3 tests/digests/example_digests.py check BUILD_DIR --keep FOLDER")
         print("A change meant to alter them stores the new digests with:")
         print("  " + REGENERATE)
         return 1
-    print(f"{len(now)} outputs of the example jobs as stored")
+    print(f"{len(now)} outputs of the jobs as stored")
     return 0
 
 

@@ -75,6 +75,25 @@ class MakeWords(unittest.TestCase):
         # "*" serves the rows no other entry of the column names.
         self.assertIn("// Material number [code; every other component] (input)", header)
         self.assertEqual(self.run_tool("--check")[0], 0)
+        # A routine family's own record: its namespace is the table's name,
+        # its opening comment the namespace's.
+        self.write("src/data/words/work/flgw.csv", "# The flange's work record.\n# word, name, unit US, unit SI, "
+                   "written by, meaning\n12, BoltLoad, lbf, N, B_FLANGE, bolt load\n")
+        self.assertEqual(self.run_tool(), (0, ""))
+        header = (self.root / "src/data/words.h").read_text()
+        self.assertIn("// The flange's work record.\nnamespace flgw {\n// Bolt load [lbf | N] (B_FLANGE)\n"
+                      "inline constexpr int BoltLoad = 12;", header)
+        for name, text, words in [("Flgw.csv", "1, A, in, mm, x, y\n", "not a free lower-case namespace"),
+                                  ("run.csv", "# r\n1, A, in, mm, x, y\n", "not a free lower-case namespace"),
+                                  ("bare.csv", "1, A, in, mm, x, y\n", "opening comment"),
+                                  ("big.csv", "# r\n10000, A, in, mm, x, y\n", "outside 1 to 9999")]:
+            with self.subTest(work=name):
+                self.write("src/data/words/work/" + name, text)
+                rc, err = self.run_tool()
+                self.assertEqual(rc, 1, err)
+                self.assertIn(words, err)
+                (self.root / "src/data/words/work" / name).unlink()
+        self.assertEqual(self.run_tool(), (0, ""))
         self.write("src/data/words/run.csv", TABLES["run.csv"] + "71, TubeDesignPressure, psi, N/mm2, x, y\n")
         rc, err = self.run_tool("--check")
         self.assertEqual(rc, 1)
