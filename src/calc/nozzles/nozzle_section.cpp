@@ -195,8 +195,7 @@ void Nozzle::dome() {
     nozzlework::layJunction(neck_, host_);
     third_ = {};
     float t = 0.0f;
-    nozzleCalls.itrthk(0.0f, 1.0f, 0.0f, 0.0f, 30.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, t, 0.0f, 0.0f, third_,
-                       static_cast<float>(N_ + 130));
+    nozzleCalls.itrthk(1.0f, t, static_cast<float>(N_ + 130));
     nozzlework::storeJunction(N_, third_, host_);
     neck_(3) = std::max(neck_(3), third_(29));
 }
@@ -262,8 +261,7 @@ void Nozzle::coneJunction() {
     nozzlework::setJunctionCone(host_(3));
     third_ = {};
     float t = 0.0f;
-    nozzleCalls.itrthk(0.0f, 0.0f, 0.0f, 0.0f, 30.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, t, 0.0f, 0.0f, third_,
-                       static_cast<float>(N_ + 130));
+    nozzleCalls.itrthk(0.0f, t, static_cast<float>(N_ + 130));
     // The junction's words are left in record 2 of the work record.
     for (std::int64_t i = 1; i <= 100; ++i) third_(i) = COMPRSLT.B(i, 2);
     nozzlework::storeJunction(N_, third_, host_);

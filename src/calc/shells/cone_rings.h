@@ -43,7 +43,7 @@ void layStoredRecord(std::int64_t component, std::int64_t at);
 
 // B_ITRTHK for a junction ring row with the shared ring block; mode 1 only
 // fills nothing. Returns the raised cylinder thickness (0: thick enough).
-float junctionRing(float mode, std::int64_t row, float pressure, float temperature);
+float junctionRing(float mode, std::int64_t row);
 
 // Stores set B under component, reserving records at its first store.
 void storeWorkRecord(std::int64_t component, std::int64_t records);
@@ -69,7 +69,7 @@ void postUnder(std::int64_t component, std::int64_t message, std::int64_t kind);
 // the ring record under 183 and copies 20 words of the ring block and 20 of the
 // cone block into row `row` (1 to 20) of HDWORK's ring table. COMPRSLT and
 // CMPCND are left as they were.
-void kettleRingTableRow(float pressure, std::int64_t row);
+void kettleRingTableRow(std::int64_t row);
 
 // Row `row` of HDWORK's ring table from two result records: words 1 to 14 of
 // each, words 45 to 50 of the first, and MASTARR(183, 24).

@@ -185,8 +185,6 @@ bool coverPass(const HeadSide& h, std::int64_t code, float& coneRequired) {
 
     const float s = coverSide();
     const auto side = static_cast<std::int64_t>(s);
-    const float pressure = RUNSET(70 + side);
-    const float temperature = MASTARR(comp::ShellSide + side, col::DesignTemperature);
     const std::int64_t cylinder = MASTARR(h.cylinder, col::Material) > 0.0f ? h.cylinder : 1;
     layStoredRecord(cylinder, 1);
     layStoredRecord(h.cover, 121);
@@ -199,7 +197,7 @@ bool coverPass(const HeadSide& h, std::int64_t code, float& coneRequired) {
     HDWORK.coneBlock(81) = kept81;
 
     // The ring at the large end.
-    junctionRing(1.0f, h.largeEndRing, pressure, temperature);
+    junctionRing(1.0f, h.largeEndRing);
     if (MASTARR(h.largeEndRing, col::Material) > 0.0f && MASTARR(h.largeEndRing, 7) > 0.0f)
         postUnder(h.largeEndRing, 487, NoteKind);
     if (code == 4) {
@@ -227,7 +225,7 @@ bool coverPass(const HeadSide& h, std::int64_t code, float& coneRequired) {
                     MASTARR(h.cover, 8) = 2.0f * MASTARR(h.cover, col::Thickness) + item(h.smallEndAllowanceItem);
                 if (item(h.smallEndItem) > 0.0f) MASTARR(h.cover, 8) = item(h.smallEndItem);
             }
-            const float raised = junctionRing(0.0f, h.smallEndRing, pressure, temperature);
+            const float raised = junctionRing(0.0f, h.smallEndRing);
             if (code == 4 && raised > 0.0f && pass == 1) {
                 if (!(MASTARR(n, 19) > 0.0f)) MASTARR(n, 19) = raised;
                 continue;

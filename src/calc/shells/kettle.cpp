@@ -43,13 +43,9 @@ void layStoredRecord(std::int64_t component, std::int64_t at) {
     for (std::int64_t i = 1; i <= 120; ++i) CMPCND(at + i - 1) = resultWord(COMPRSLT.A, i);
 }
 
-float junctionRing(float mode, std::int64_t row, float pressure, float temperature) {
-    // Only the mode and the row reach the calculation; the rest travels for
-    // the record's sake.
+float junctionRing(float mode, std::int64_t row) {
     float raised = 0.0f;
-    B_ITRTHK(pressure, mode, temperature, MASTARR(row, col::Material), MASTARR(row, col::OutsideDiameter), MASTARR(row, col::Thickness), MASTARR(row, col::CountOrKind),
-             MASTARR(row, 6), MASTARR(row, 7), MASTARR(row, 10), MASTARR(row, 13), raised, 0.0f, 0.0f,
-             HDWORK.ringBlock, static_cast<float>(row));
+    B_ITRTHK(mode, raised, static_cast<float>(row));
     return raised;
 }
 
@@ -231,15 +227,12 @@ bool kettleConePass(std::int64_t code, AngleNotice& notice) {
     }
     if (!cone || CURCOD() == 3.0f || EXCHTP() == 1.0f) return false;
 
-    const float pressure = RUNSET(run::ShellDesignPressure);
-    const float temperature = MASTARR(comp::ShellSide, col::DesignTemperature);
-
     // The ring at the kettle cylinder.
     layStoredRecord(127, 1);
     layStoredRecord(126, 121);
     if (item(in::KettleRingThickness) > 0.0f) MASTARR(comp::KettleRing, col::Thickness) = item(in::KettleRingThickness);
     if (item(in::KettleRingWidth) > 0.0f) MASTARR(183, 6) = item(in::KettleRingWidth);
-    junctionRing(1.0f, 183, pressure, temperature);
+    junctionRing(1.0f, 183);
     if (MASTARR(183, 7) > 0.0f) postUnder(183, 487, NoteKind);
     storeRingRecord(183);
 
@@ -255,7 +248,7 @@ bool kettleConePass(std::int64_t code, AngleNotice& notice) {
     layStoredRecord(126, 121);
     if (item(in::ShellRingThickness) > 0.0f) MASTARR(comp::ShellRing, col::Thickness) = item(in::ShellRingThickness);
     if (item(in::ShellRingWidth) > 0.0f) MASTARR(184, 6) = item(in::ShellRingWidth);
-    const float raised = junctionRing(0.0f, 184, pressure, temperature);
+    const float raised = junctionRing(0.0f, 184);
     if (MASTARR(184, 7) > 0.0f) postUnder(184, 487, NoteKind);
     if (code == 4) {
         // EN keeps what the junction left in the work record.
@@ -330,15 +323,14 @@ void B_CONKET() {
 
 // ---- Kettle ring tables ---------------------------------------------------------
 
-void kettleRingTableRow(float pressure, std::int64_t row) {
+void kettleRingTableRow(std::int64_t row) {
     const CompRslt savedSets = COMPRSLT;
     const CmpCnd savedConditions = CMPCND;
 
     layStoredRecord(127, 1);
     layStoredRecord(126, 121);
-    const float temperature = MASTARR(comp::ShellSide, col::DesignTemperature);
-    junctionRing(1.0f, 183, pressure, temperature);
-    junctionRing(0.0f, 184, pressure, temperature);
+    junctionRing(1.0f, 183);
+    junctionRing(0.0f, 184);
     storeRingRecord(183);
     if (row >= 1 && row <= HDWORK.ringTable.cols()) {
         for (std::int64_t i = 1; i <= 20; ++i) {

@@ -96,11 +96,12 @@ void B_ENEXTP(std::int64_t component, float length, float pe);
 // ---- Stiffening rings and the cone small-end junction (rings.cpp) -------------
 
 void B_RNGDAT(std::int64_t component);
-// Reads mode (2nd) and component (16th, 186 side 1, 188 side 2, else the last
-// side); writes the raised cylinder thickness into result (12th, 0 when none).
-void B_ITRTHK(float a1, float mode, float a3, float a4, float a5, float a6, float a7, float a8, float a9,
-              float a10, float a11, float& result, float a13, float a14, Array1<float, 100>& ringBlock,
-              float component);
+// The cone-cylinder junction of a ring row (component 186: side 1, 188: side 2,
+// any other: the side of the last call), EN 13445-3 7.6.7 with the junction's
+// stored cone and cylinder words; its words are left in record 2 of the work
+// record. result: the raised cylinder thickness [in | mm], 0 when the wall is
+// thick enough or in mode 1, which only asks that nothing be filled.
+void B_ITRTHK(float mode, float& result, float component);
 
 // ---- One cylinder, one head or cover (cylinder.cpp, head_cover.cpp) -----------
 

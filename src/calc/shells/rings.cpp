@@ -227,8 +227,7 @@ Junction junction(double s, double e1, double d, double cosA, double tanA) {
 
 }  // namespace
 
-void B_ITRTHK(float, float mode, float, float, float, float, float, float, float, float, float, float& result,
-              float, float, Array1<float, 100>&, float component) {
+void B_ITRTHK(float mode, float& result, float component) {
     result = 0.0f;
     if (mode == 1.0f) return;
     // The side follows the ring row named; any other caller keeps the last one.

@@ -302,7 +302,7 @@ TEST_F(KettleTest, RingTableRows) {
     COMPRSLT.A(7, 2) = 5.0f;
     COMPRSLT.B(9, 4) = 6.0f;
     CMPCND(300) = 4.0f;
-    kettleRingTableRow(100.0f, 4);
+    kettleRingTableRow(4);
     EXPECT_EQ(HDWORK.ringTable(20, 4), 20.0f);
     EXPECT_EQ(HDWORK.ringTable(21, 4), 51.0f);
     EXPECT_EQ(HDWORK.ringTable(40, 4), 70.0f);
@@ -310,7 +310,7 @@ TEST_F(KettleTest, RingTableRows) {
     EXPECT_EQ(COMPRSLT.B(9, 4), 6.0f);
     EXPECT_EQ(CMPCND(300), 4.0f);
     EXPECT_EQ(DSKIDX.count(183), 3);
-    kettleRingTableRow(100.0f, 0);  // no row: nothing beyond the ring record
+    kettleRingTableRow(0);  // no row: nothing beyond the ring record
 }
 
 }  // namespace

@@ -199,8 +199,7 @@ protected:
     }
     static float call(float mode, float component) {
         float result = 99.0f;
-        B_ITRTHK(0.0f, mode, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, result, 0.0f, 0.0f,
-                 HDWORK.ringBlock, component);
+        B_ITRTHK(mode, result, component);
         return result;
     }
     static float r2(int word) { return COMPRSLT.B(word, 2); }
