@@ -360,7 +360,6 @@ void Cylinder::externalPressure() {
     const bool pullThrough = pullThroughOf(c_);
     if (!(tubes() || pullThrough || M(comp::ShellSideTubesheetData + s_, col::VacuumPressure) != 0.0f)) return;
 
-    float caE = M(R_, col::CorrosionAllowance);
     if (!tubes()) Pe_ = RUNSET(74 + s_);
     float Le = W(70) = M(c_, col::ExternalPressureLength);
     if (nozzle()) {
@@ -372,20 +371,14 @@ void Cylinder::externalPressure() {
             }
         }
         if (!(Le > 0.0f)) Le = UNITSY() == 1.0f ? 6.0f : 150.0f;
-        if (item(c_ + 1627) > 0.0f) caE = item(c_ + 1627);
     }
     if (within(c_, 115, 117)) Le = M(c_, col::CylinderLength);
-    if (c_ == comp::ExpansionJoint) caE = M(comp::TubeSideTubesheetData, col::ExpansionJointAllowance);
     if (tubes()) {
         Le = M(comp::Tubes, col::StraightTubeLength);
-        caE = ca_;
         if (!(item(in::DifferentialDesign) > 1.0f)) Pe_ = std::fabs(RUNSET(run::TubeVacuumPressure)) + RUNSET(run::ShellDesignPressure);
     }
     if (pullThrough) Pe_ = std::fabs(RUNSET(run::TubeVacuumPressure)) + RUNSET(run::ShellDesignPressure);
-    if (M(c_, col::CladdingMaterial) > 0.0f && (within(c_, 1, 4) || c_ == 126 || c_ == 127)) caE = ca_ > 0.0f ? ca_ : 0.0f;
 
-    float te = W(cylw::Thickness);
-    if (nozzle() && M(c_, 19) > 0.0f) te = M(c_, 19);
     if (c_ == 1 || c_ == comp::KettleShell) {
         const std::int64_t ringRow = c_ == 1 ? 184 : 183;
         W(19, 2) = M(ringRow, 10);
@@ -399,16 +392,9 @@ void Cylinder::externalPressure() {
         if (item(in::TubeExternalTemperature) != 0.0f) Te = item(in::TubeExternalTemperature);
     }
 
-    float Se = 0.0f;
-    if (c_ == 1) Se = item(in::ShellExternalAllowable);
-    if (c_ == 2) Se = item(in::FrontCylinderExternalAllowable);
-    if (c_ == 3) Se = item(in::RearCylinderExternalAllowable);
-    if (tubes()) Se = item(in::TubeExternalAllowable);
-    if (!(Se > 0.0f)) Se = 0.0f;
     if (within(c_, 5, 7)) Le = M(c_, col::OutsideDiameter);
 
-    driverCalls.epcal(UNITSY(), 1.0f, te, W(cylw::OutsideDiameter), 0.0f, 0.0f, Le, Pe_, Te, M(c_, col::Material), caE, 0.0f, M(comp::ShellSide + s_, col::Radiography), 0.0f,
-                      0.0f, 0.0f, 0.0f, 0.0f, Se, 0.0f, 0.0f, c_, COMPRSLT.B);
+    driverCalls.epcal(c_, Le, Pe_, Te, COMPRSLT.B);
 
     if (tubes() && !(W(cylw::DesignAllowable) > 0.0f) && CMPGEO.tubes.stress == 0.0f) {
         // Said to the host, and the tubes are still written back and stored with
@@ -419,8 +405,7 @@ void Cylinder::externalPressure() {
     if (finned()) {
         const Kept plain = keep();
         bringBack(root_);
-        driverCalls.epcal(UNITSY(), 1.0f, W(cylw::Thickness), W(cylw::OutsideDiameter), 0.0f, 0.0f, Le, Pe_, Te, M(c_, col::Material), caE, 0.0f,
-                          M(comp::ShellSide + s_, col::Radiography), 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, Se, 0.0f, 0.0f, c_, COMPRSLT.B);
+        driverCalls.epcal(c_, Le, Pe_, Te, COMPRSLT.B);
         rootW3_ = W(cylw::RequiredThickness);
         rootW98_ = W(cylw::ExternalThickness);
         root_ = keep();

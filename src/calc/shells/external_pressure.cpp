@@ -407,9 +407,7 @@ void B_ENEXTP(std::int64_t c, float length, float pe) {
     if (c == 127) MASTARR(120, 19) = float(r.n);
 }
 
-void B_EPCAL(float, float, float, float, float, float, float length, float pe, float temperature, float, float,
-             float, float, float, float, float, float, float, float, float, float, std::int64_t component,
-             WorkRecord& work) {
+void B_EPCAL(std::int64_t component, float length, float pe, float temperature, WorkRecord& work) {
     hostProgress(1, " B_EPCAL - External pressure - component: " + std::to_string(wholePart(CURCMP())));
     if (component >= 5 && component <= 7) {
         GeoBlock& head = CMPGEO.head(component - 4);

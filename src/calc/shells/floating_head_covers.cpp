@@ -68,9 +68,7 @@ public:
     // cover record 2 and the external-pressure thickness C2.48 comes back. The
     // step reads the wall from the head block, so the cover's thickness, inside
     // allowance, diameter, material and given thickness are put there first.
-    float externalPressure(float type, float t, float od, float p1, float temperature, float material, float ct,
-                           float cs, float radiography, float ellipse, float radius, float knuckle, float stress,
-                           float given) {
+    float externalPressure(float t, float od, float p1, float temperature, float material, float ct, float given) {
         GeoBlock& head = CMPGEO.head(Cover - 4);
         head.thickness = t;
         head.corrosion = ct;
@@ -78,8 +76,7 @@ public:
         head.material = wholePart(material);
         head.handOver = given;
         WorkRecord& target = swapped_ ? COMPRSLT.B : cover2_;
-        driverCalls.epcal(RUNSET(run::OutputUnitSystem), type, t, od, 0.0f, 0.0f, 0.0f, p1, temperature, material, ct, cs,
-                          radiography, 0.0f, ellipse, radius, knuckle, stress, 0.0f, 0.0f, 1.0f, Cover, target);
+        driverCalls.epcal(Cover, 0.0f, p1, temperature, target);
         if (swapped_) {
             for (int i = 51; i <= 100; ++i) cover2_(i, 1) = COMPRSLT.B(i, 1);
             for (int i = 1; i <= 20; ++i) cover2_(i, 2) = COMPRSLT.B(i, 2);
@@ -159,14 +156,6 @@ void B_FORFH(float& /*bore*/, float& stress, float& p2, float& temperature, floa
     float minimum = tMin;
     float te = 0.0f;
     float rated = 0.0f;  // the thickness B_BCOVX rated last
-    // The radius the external-pressure step takes, by the cover's type.
-    const auto externalRadius = [&]() {
-        const std::int64_t kind = wholePart(type);
-        if (kind == 3) return c1(18);
-        if (kind == 5) return c1(22) - tubeAllowance + c1(4);
-        if (kind == 7) return c1(5) / 2.0f;
-        return 0.0f;
-    };
     for (int round = 1;; ++round) {
         CURCMP() = static_cast<float>(Cover);
         driverCalls.bcovx(Cover, stress, p2, temperature, radiography, tubeAllowance, efficiency, material,
@@ -180,9 +169,7 @@ void B_FORFH(float& /*bore*/, float& stress, float& p2, float& temperature, floa
         }
         const float t = B_RNDINC(c1(4), 1.0f, material);
         rated = t;
-        const float radius = externalRadius();
-        te = on.externalPressure(type, t, c1(5), p1, temperature, material, tubeAllowance, shellAllowance,
-                                 radiography, c1(21), radius, c1(19), c1(6), 0.0f);
+        te = on.externalPressure(t, c1(5), p1, temperature, material, tubeAllowance, 0.0f);
         if (!(te > t)) break;
         if (round == RoundBound) {
             SayStopped("B_FORFH", RoundBound, "rounds");
@@ -214,8 +201,7 @@ void B_FORFH(float& /*bore*/, float& stress, float& p2, float& temperature, floa
                           di, dout, type, crownRadius, knuckle, shape, temaClass, secondTemperature, passed18, 0.0f,
                           minimum, designCode, side, 1.0f, shellAllowance, record);
         if (stopRequested()) return;
-        on.externalPressure(type, made, c1(5), p1, temperature, material, tubeAllowance, shellAllowance,
-                            radiography, c1(21), externalRadius(), c1(19), c1(6), 0.0f);
+        on.externalPressure(made, c1(5), p1, temperature, material, tubeAllowance, 0.0f);
         c1(3) = required;
         c1(4) = made;
         if (thinning > 0.0f) coverWord2(cover2, 18) = thinning;
@@ -314,8 +300,7 @@ void B_DSHFH(float& radiography, float& bore, float& givenCrownRadius, std::int6
         t = B_RNDINC(td, 1.0f, material);
         if (tGiven > t) t = tGiven;
         td = t;
-        te = on.externalPressure(5.0f, t, bore, p1, temperature, material, ct, cs, category, 0.0f, crown, 0.0f,
-                                 factor * stress, tGiven);
+        te = on.externalPressure(t, bore, p1, temperature, material, ct, tGiven);
         if (tGiven > 0.0f || !(t + 0.00001f < te)) break;
         if (round == RoundBound) {
             SayStopped("B_DSHFH", RoundBound, "rounds");

@@ -257,7 +257,6 @@ void Head::cone() {
 
 bool Head::externalPressure() {
     if (M(comp::ShellSideTubesheetData + s_, col::VacuumPressure) == 0.0f) return true;
-    const float shape = type_ == 2.0f ? W(covw::ShapeValue) : 0.0f;
     W(14, 2) = cells::TubeExtraAllowance();
     if (type_ == 2.0f || type_ == 3.0f || type_ == 7.0f) {
         float thinning = 0.0f;
@@ -266,8 +265,7 @@ bool Head::externalPressure() {
     }
     const float Te = M(R_, col::VacuumDesignTemperature) > 0.0f ? M(R_, col::VacuumDesignTemperature) : M(R_, col::DesignTemperature);
     if (W(covw::Thickness) == 0.0f && W(covw::OutsideDiameter) == 0.0f) return false;
-    driverCalls.epcal(UNITSY(), epType_, W(covw::Thickness), W(covw::OutsideDiameter), M(c_, 8), W(covw::OutsideDiameter), W(21, 2), RUNSET(74 + s_), Te, M(c_, col::Material),
-                      ca_, 0.0f, M(R_, col::Radiography), q_, shape, W(covw::CrownRadius), W(covw::KnuckleRadius), 0.0f, 0.0f, 0.0f, 0.0f, c_, COMPRSLT.B);
+    driverCalls.epcal(c_, W(21, 2), RUNSET(74 + s_), Te, COMPRSLT.B);
     W(50) = W(covw::ExternalThickness);
     M(c_, 30) = W(covw::ExternalThickness);
     return true;

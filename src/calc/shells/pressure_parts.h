@@ -85,12 +85,13 @@ void B_BCOVX(std::int64_t k, float givenStress, float p, float t, float& radiogr
 
 // ---- External pressure (external_pressure.cpp) --------------------------------
 
-// Writes the external-pressure words into work (w51 on, records 2 to 4).
-void B_EPCAL(float unitSystem, float kind, float thickness, float od, float secondDiameter, float od2,
-             float length, float pe, float temperature, float material, float ca, float notRead12,
-             float radiography, float shape, float ellipse, float crownRadius, float knuckleRadius,
-             float notRead18, float notRead19, float notRead20, float notRead21, std::int64_t component,
-             WorkRecord& work);
+// The external-pressure check of a cylinder, head or cover (B_ENEXTP; the
+// bellows of component 115 are their joint's), with the wall taken from the
+// component's geometry block: its words go into work (word 51 on of record 1,
+// words 1 to 20 of record 2). length: the unsupported length [in | mm]; pe:
+// the external design pressure [psi | N/mm2]; temperature [F | C], which a
+// head (components 5 to 7) keeps as its second temperature when it has none.
+void B_EPCAL(std::int64_t component, float length, float pe, float temperature, WorkRecord& work);
 void B_ENEXTP(std::int64_t component, float length, float pe);
 
 // ---- Stiffening rings and the cone small-end junction (rings.cpp) -------------

@@ -56,8 +56,7 @@ protected:
     }
     static float w(int word, int record = 1) { return COMPRSLT.B(word, record); }
     static void run(std::int64_t c, float length, float pe, float temperature = 200.0f) {
-        B_EPCAL(1.0f, 1.0f, 0.5f, 40.0f, 0.0f, 0.0f, length, pe, temperature, 0.0f, 0.125f, 0.0f, 1.0f, 0.0f,
-                0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, c, COMPRSLT.B);
+        B_EPCAL(c, length, pe, temperature, COMPRSLT.B);
     }
 };
 

@@ -92,13 +92,13 @@ struct Formed {
 // Doubles for rounds that never settle: the external-pressure step always asks
 // for 1 in more than it is given, and the head routine gives what it is asked.
 int externalCalls = 0;
-void hungryExternal(float, float, float thickness, float, float, float, float, float, float, float, float, float,
-                    float, float, float, float, float, float, float, float, float, std::int64_t, WorkRecord& work) {
+void hungryExternal(std::int64_t component, float, float, float, WorkRecord& work) {
+    const float thickness = CMPGEO.head(component - 4).thickness;
     ++externalCalls;
     work(98, 1) = thickness + 1.0f;
 }
-void settledExternal(float, float, float thickness, float, float, float, float, float, float, float, float, float,
-                     float, float, float, float, float, float, float, float, float, std::int64_t, WorkRecord& work) {
+void settledExternal(std::int64_t component, float, float, float, WorkRecord& work) {
+    const float thickness = CMPGEO.head(component - 4).thickness;
     ++externalCalls;
     work(98, 1) = thickness;
 }

@@ -44,8 +44,8 @@ void formedHead(std::int64_t, float, float, float, float&, float&, float&, float
     work(24, 1) = coverT;
 }
 // The external-pressure step asks for no more than it is given.
-void fitSettledExternal(float, float, float thickness, float, float, float, float, float, float, float, float, float,
-                     float, float, float, float, float, float, float, float, float, std::int64_t, WorkRecord& work) {
+void fitSettledExternal(std::int64_t component, float, float, float, WorkRecord& work) {
+    const float thickness = CMPGEO.head(component - 4).thickness;
     work(98, 1) = thickness;
 }
 // The flange-load calculation: records its arguments and asks for 1.3.
