@@ -83,6 +83,16 @@ private:
     void bandLength();
     void externalPressure();
     bool decide();  // true: the pass repeats
+    // This pass's wall for B_BCYLX, of given thickness t and outside diameter od.
+    CylinderWall wall(float& code, float t, float od) {
+        return {.component = c_, .givenStress = Sg_, .pressure = P_, .temperature = T_, .radiography = radiography_,
+                .corrosionAllowance = ca_, .efficiency = e_, .material = M(c_, col::Material), .givenThickness = t,
+                .insideDiameter = id_, .outsideDiameter = od, .nozzleBasisThickness = tb1_, .temaClass = tema_,
+                .option = 0.0f, .ambientTemperature = M(comp::ShellSide + s_, col::AmbientStressTemperature),
+                .minimumThickness = tmin_, .code = code,
+                .codapRadiography = M(comp::ShellSideTubesheetData + s_, col::RadiographyCategory), .endFlag = F_,
+                .extraAllowance = A_};
+    }
     void ringRow();
     void writeBack();
 
@@ -305,16 +315,14 @@ void Cylinder::pass() {
     float codeInForce = DesignCodeSpec();  // B_BCYLX writes the code in force back into it
     if (finned()) {
         // The fin-root section first; its result is kept beside the plain tube's.
-        driverCalls.bcylx(c_, Sg_, P_, T_, radiography_, ca_, e_, M(c_, col::Material), M(comp::BaffleRecord, col::FinRootThickness), id_, M(comp::BaffleRecord, col::FinRootDiameter), tb1_,
-                          0.0f, tema_, 0.0f, M(comp::ShellSide + s_, col::AmbientStressTemperature), tmin_, codeInForce, M(comp::ShellSideTubesheetData + s_, col::RadiographyCategory), F_, A_,
+        driverCalls.bcylx(wall(codeInForce, M(comp::BaffleRecord, col::FinRootThickness), M(comp::BaffleRecord, col::FinRootDiameter)),
                           COMPRSLT.B);
         W(44) = spareThickness();
         root_ = keep();
         rootW3_ = W(cylw::RequiredThickness);
         rootW98_ = 0.0f;
     }
-    driverCalls.bcylx(c_, Sg_, P_, T_, radiography_, ca_, e_, M(c_, col::Material), t_, id_, od_, tb1_, 0.0f, tema_, 0.0f,
-                      M(comp::ShellSide + s_, col::AmbientStressTemperature), tmin_, codeInForce, M(comp::ShellSideTubesheetData + s_, col::RadiographyCategory), F_, A_, COMPRSLT.B);
+    driverCalls.bcylx(wall(codeInForce, t_, od_), COMPRSLT.B);
     afterWall();
     bandLength();
     externalPressure();

@@ -667,15 +667,14 @@ void Cylinder::results() {
 
 }  // namespace
 
-void B_BCYLX(std::int64_t component, float givenStress, float p, float t, float& radiography, float ca,
-             float& e, float& material, float tGiven, float id, float od, float tNozzleBasis, float /*notRead13*/,
-             float temaClass, float option, float tAmbient, float tMin, float& code, float codapRadiography,
-             float endFlag, float extraAllowance, WorkRecord& work) {
-    Cylinder cyl{component, givenStress, p,      t,        radiography,      ca,         e,
-                 material,  tGiven,      id,     tNozzleBasis, temaClass,    option,     tAmbient,
-                 tMin,      code,        codapRadiography, endFlag,       work};
-    cyl.od = od;
-    cyl.c2 = extraAllowance;
+void B_BCYLX(const CylinderWall& wall, WorkRecord& work) {
+    Cylinder cyl{wall.component,          wall.givenStress,     wall.pressure,         wall.temperature,
+                 wall.radiography,        wall.corrosionAllowance, wall.efficiency,    wall.material,
+                 wall.givenThickness,     wall.insideDiameter,  wall.nozzleBasisThickness, wall.temaClass,
+                 wall.option,             wall.ambientTemperature, wall.minimumThickness, wall.code,
+                 wall.codapRadiography,   wall.endFlag,         work};
+    cyl.od = wall.outsideDiameter;
+    cyl.c2 = wall.extraAllowance;
     cyl.run();
 }
 

@@ -61,10 +61,35 @@ void CurveFitC(float x, float& y);
 
 // ---- Cylinder thickness by design code (cylinder_thickness.cpp) ---------------
 
-void B_BCYLX(std::int64_t component, float givenStress, float p, float t, float& radiography, float ca,
-             float& e, float& material, float tGiven, float id, float od, float tNozzleBasis,
-             float notRead13, float temaClass, float option, float tAmbient, float tMin, float& code,
-             float codapRadiography, float endFlag, float extraAllowance, WorkRecord& work);
+// What B_BCYLX designs or rates a cylinder for; the references are the
+// caller's values it writes back.
+struct CylinderWall {
+    std::int64_t component;      // component number (made the current one when above 0)
+    float givenStress;           // allowable stress the user gives, 0 or less: the material's [psi | N/mm2]
+    float pressure;              // internal design pressure P [psi | N/mm2]
+    float temperature;           // design temperature T [F | C]
+    float& radiography;          // radiography category 1 to 3, raised where the code asks
+    float corrosionAllowance;    // CA [in | mm]; -1 asks for the material's default
+    float& efficiency;           // joint efficiency E; 0: found here and written back
+    float& material;             // material number, written back when a substitute is taken
+    float givenThickness;        // thickness to rate [in | mm]; 0 designs the wall
+    float insideDiameter;        // [in | mm], the basis when the outside diameter is not above 0
+    float outsideDiameter;       // [in | mm], governs when above 0
+    float nozzleBasisThickness;  // a nozzle neck only: UG-45's t_b1 of the part it sits on, uncorroded [in | mm]
+    float temaClass;             // TEMA class (4: no TEMA minimum)
+    float option;                // 7 leaves out the given-thickness checks
+    float ambientTemperature;    // temperature of the ambient allowable [F | C]; 0: the reference one
+    float minimumThickness;      // lower bound of the thickness [in | mm]: the external-pressure one on a repeat
+    float& code;                 // receives the design code in force
+    float codapRadiography;      // under CODAP: 1, 2, 3 give radiography categories 3, 2, 1
+    float endFlag;               // end flag of B_CMPFLG (1 for tubes)
+    float extraAllowance;        // allowance added for material class 51 [in | mm]
+};
+// Required and chosen wall of a cylinder under internal pressure by the design
+// code in force (ASME VIII-1 UG-27(c) and UG-45 for nozzle necks, ASME VIII-2
+// 4.3.3, CODAP, EN 13445-3 7.4.2), with TEMA's minimum wall; fills records 1
+// and 3 of work.
+void B_BCYLX(const CylinderWall& wall, WorkRecord& work);
 // Circumferential-stress thickness (ri wins when both radii are set).
 float B_ENCYLT(float p, float ro, float ri, float s, float e, float c1, float c2);
 // Longitudinal-stress thickness; 0 when ri is not above 0.

@@ -58,8 +58,13 @@ struct Call {
     float extraAllowance = 0.0f;
 
     void run() {
-        B_BCYLX(component, givenStress, p, t, radiography, ca, e, material, tGiven, id, od, tNozzleBasis, 0.0f,
-                temaClass, option, tAmbient, tMin, code, codapRadiography, endFlag, extraAllowance, COMPRSLT.B);
+        B_BCYLX({.component = component, .givenStress = givenStress, .pressure = p, .temperature = t,
+                 .radiography = radiography, .corrosionAllowance = ca, .efficiency = e, .material = material,
+                 .givenThickness = tGiven, .insideDiameter = id, .outsideDiameter = od,
+                 .nozzleBasisThickness = tNozzleBasis, .temaClass = temaClass, .option = option,
+                 .ambientTemperature = tAmbient, .minimumThickness = tMin, .code = code,
+                 .codapRadiography = codapRadiography, .endFlag = endFlag, .extraAllowance = extraAllowance},
+                COMPRSLT.B);
     }
 };
 
@@ -622,8 +627,12 @@ protected:
     static void call(std::int64_t c, float s, float p, float& radiography, float ca, float& e, float& material,
                      float tGiven, float id, float od) {
         float code = 0.0f;
-        B_BCYLX(c, s, p, 100.0f, radiography, ca, e, material, tGiven, id, od, 0.0f, 0.0f, 4.0f, 0.0f, 0.0f, 0.0f,
-                code, 0.0f, 0.0f, 0.0f, COMPRSLT.B);
+        B_BCYLX({.component = c, .givenStress = s, .pressure = p, .temperature = 100.0f, .radiography = radiography,
+                 .corrosionAllowance = ca, .efficiency = e, .material = material, .givenThickness = tGiven,
+                 .insideDiameter = id, .outsideDiameter = od, .nozzleBasisThickness = 0.0f, .temaClass = 4.0f,
+                 .option = 0.0f, .ambientTemperature = 0.0f, .minimumThickness = 0.0f, .code = code,
+                 .codapRadiography = 0.0f, .endFlag = 0.0f, .extraAllowance = 0.0f},
+                COMPRSLT.B);
     }
 };
 
