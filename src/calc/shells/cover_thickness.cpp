@@ -799,41 +799,39 @@ Outcome runCall(Call& c, float& radiography, float& caArg, float& eArg, float& m
 
 }  // namespace
 
-void B_BCOVX(std::int64_t k, float givenStress, float p, float t, float& radiography, float& ca, float& e,
-             float& material, float tGiven, float di, float dout, float type, float crownPercent,
-             float knucklePercent, float q, float temaClass, float secondTemperature, float /*notRead18*/,
-             float thicknessOverride, float tMin, float& code, float side14, float endFlag, float extraAllowance,
-             WorkRecord& work) {
-    hostProgress(1, " B_BCOVX - Head/cover calculations - component: " + std::to_string(k));
+void B_BCOVX(const HeadWall& head, WorkRecord& work) {
+    hostProgress(1, " B_BCOVX - Head/cover calculations - component: " + std::to_string(head.component));
     Call c{};
-    c.k = k;
-    c.givenStress = givenStress;
-    c.p = p;
-    c.t = t;
-    c.tGiven = tGiven;
-    c.di = di;
-    c.dout = dout;
-    c.type = type;
-    c.typeCode = wholePart(type);
-    c.crownPercent = crownPercent;
-    c.knucklePercent = knucklePercent;
-    c.q = q;
-    c.temaClass = temaClass;
-    c.secondTemperature = secondTemperature;
-    c.thicknessOverride = thicknessOverride;
-    c.tMin = tMin;
-    c.side14 = side14;
-    c.endFlag = endFlag;
-    c.extraAllowance = extraAllowance;
-    c.eGiven = e;
+    c.k = head.component;
+    c.givenStress = head.givenStress;
+    c.p = head.pressure;
+    c.t = head.temperature;
+    c.tGiven = head.givenThickness;
+    c.di = head.insideDiameter;
+    c.dout = head.outsideDiameter;
+    c.type = head.type;
+    c.typeCode = wholePart(head.type);
+    c.crownPercent = head.crownPercent;
+    c.knucklePercent = head.knucklePercent;
+    c.q = head.shape;
+    c.temaClass = head.temaClass;
+    c.secondTemperature = head.secondTemperature;
+    c.thicknessOverride = head.thicknessOverride;
+    c.tMin = head.minimumThickness;
+    c.side14 = head.codapRadiography;
+    c.endFlag = head.endFlag;
+    c.extraAllowance = head.extraAllowance;
+    c.eGiven = head.efficiency;
     c.entryX = work(43, 1);
-    c.material = material;
+    c.material = head.material;
 
-    code = CURCOD();
-    for (int pass = 1; runCall(c, radiography, ca, e, material, work) == Outcome::Restart; ++pass) {
+    head.code = CURCOD();
+    for (int pass = 1; runCall(c, head.radiography, head.corrosionAllowance, head.efficiency, head.material, work) ==
+                       Outcome::Restart;
+         ++pass) {
         if (pass + 1 == RestartBound) c.mayRestart = false;
     }
-    code = c.code;
+    head.code = c.code;
 }
 
 }  // namespace pyrle

@@ -47,17 +47,62 @@ void ResetLooseRingRun();
 
 // ---- Floating-head cover heads (floating_head_covers.cpp) --------------------
 
-// Formed covers (torispherical, ellipsoidal, hemispherical) through B_BCOVX and B_EPCAL.
-void B_FORFH(float& bore, float& stress, float& p2, float& t, float& radiography, float& shellAllowance,
-             float& efficiency, float& material, float& tGiven, float& di, float& dout, float& type,
-             float& crownRadius, float& knuckle, float& shape, float& temaClass, float& secondTemperature,
-             float& passed18, float& tMin, float& side, float& designCode, float& tubeAllowance, float& p1,
-             float& ambient, WorkRecord& cover1, WorkRecord& cover2);
-// Dish-only covers: crown radius, TEMA minimum, radiography raise, thickness and pressures.
-void B_DSHFH(float& radiography, float& bore, float& givenCrownRadius, std::int64_t& materialClass,
-             float& shellId, float& temaClass, float& stress, float& p2, float& shellAllowance,
-             float& material, float& tubeAllowance, float& p1, float& t, float& ambient, float& tGiven,
-             std::int64_t& materialNumber, float& dishThickness, float& corrodedRadius, float& boreN,
-             WorkRecord& cover1, WorkRecord& cover2);
+// A formed cover of the floating head as B_FORFH designs it; the references
+// are the caller's values it writes back.
+struct FormedCover {
+    float stress;              // allowable stress at design temperature [psi | N/mm2]
+    float tubePressure;        // tube-side design pressure, inside the cover [psi | N/mm2]
+    float temperature;         // design temperature [F | C]
+    float& radiography;        // radiography category, raised where the code asks
+    float shellAllowance;      // shell-side corrosion allowance, outside the cover [in | mm]
+    float& efficiency;         // joint efficiency; 0: found and written back
+    float& material;           // material number
+    float givenThickness;      // [in | mm]; 0 designs the cover
+    float insideDiameter;      // [in | mm]
+    float outsideDiameter;     // [in | mm]
+    float type;                // head type (3 torispherical, 2 ellipsoidal, 7 hemispherical)
+    float crownRadius;         // crown radius as the head calculation takes it
+    float knuckleRadius;       // knuckle radius as the head calculation takes it
+    float shape;               // ellipse ratio of an ellipsoidal cover
+    float temaClass;           // TEMA class (4: no TEMA minimum)
+    float& secondTemperature;  // temperature of the ambient allowable [F | C]; 0 takes the ambient
+    float minimumThickness;    // [in | mm]
+    float codapRadiography;    // the side's CODAP radiography value
+    float& code;               // receives the design code in force
+    float& tubeAllowance;      // tube-side corrosion allowance, inside the cover [in | mm]
+    float shellPressure;       // shell-side design pressure, on the cover from outside [psi | N/mm2]
+    float ambient;             // ambient temperature [F | C]
+};
+// Formed covers (torispherical, ellipsoidal, hemispherical) through B_BCOVX and
+// B_EPCAL, raised until the shell-side pressure is carried as well.
+void B_FORFH(const FormedCover& head, WorkRecord& cover1, WorkRecord& cover2);
+
+// A dish-only cover as B_DSHFH designs it; the references are the caller's
+// values it writes back.
+struct DishCover {
+    float& radiography;          // radiography category, raised where the dish needs it
+    float bore;                  // bore of the flange [in | mm]
+    float givenCrownRadius;      // [in | mm]; 0: 0.8 x the bore
+    std::int64_t materialClass;  // class of the cover material (TEMA minimum by class)
+    float shellInsideDiameter;   // [in | mm]
+    float temaClass;             // TEMA class
+    float stress;                // allowable stress at design temperature [psi | N/mm2]
+    float tubePressure;          // tube-side design pressure, inside the dish [psi | N/mm2]
+    float shellAllowance;        // shell-side corrosion allowance [in | mm]
+    float material;              // material number
+    float tubeAllowance;         // tube-side corrosion allowance [in | mm]
+    float shellPressure;         // shell-side design pressure, on the dish from outside [psi | N/mm2]
+    float temperature;           // design temperature [F | C]
+    float ambient;               // ambient temperature [F | C]
+    float givenThickness;        // [in | mm]; 0 designs the dish
+    std::int64_t materialNumber; // material whose ambient allowable rates the dish cold
+    float& dishThickness;        // out: the dish thickness [in | mm]
+    float& corrodedRadius;       // out: the crown radius plus the tube-side allowance [in | mm]
+    float boreNet;               // the corroded bore [in | mm]
+};
+// Dish-only covers: crown radius, TEMA minimum, radiography raise, thickness
+// by ASME VIII-1 Appendix 1-6 (spherically dished cover, the dish itself) and
+// its pressures hot and corroded and cold and new.
+void B_DSHFH(const DishCover& dish, WorkRecord& cover1, WorkRecord& cover2);
 
 }  // namespace pyrle

@@ -139,11 +139,22 @@ void StoreCoverRecord(const WorkRecord& cover1, const WorkRecord& cover2, std::i
     COMPRSLT.B = saved;
 }
 
-void B_FORFH(float& /*bore*/, float& stress, float& p2, float& temperature, float& radiography,
-             float& shellAllowance, float& efficiency, float& material, float& tGiven, float& di, float& dout,
-             float& type, float& crownRadius, float& knuckle, float& shape, float& temaClass,
-             float& secondTemperature, float& passed18, float& tMin, float& side, float& designCode,
-             float& tubeAllowance, float& p1, float& ambient, WorkRecord& cover1, WorkRecord& cover2) {
+void B_FORFH(const FormedCover& head, WorkRecord& cover1, WorkRecord& cover2) {
+    const float temperature = head.temperature, p1 = head.shellPressure, tGiven = head.givenThickness;
+    const float type = head.type;
+    float& material = head.material;
+    float& tubeAllowance = head.tubeAllowance;
+    // The head calculation's view of the cover, of given thickness `given`.
+    const auto cover = [&](float given, float minimum) -> HeadWall {
+        return {.component = Cover, .givenStress = head.stress, .pressure = head.tubePressure,
+                .temperature = temperature, .radiography = head.radiography, .corrosionAllowance = tubeAllowance,
+                .efficiency = head.efficiency, .material = material, .givenThickness = given,
+                .insideDiameter = head.insideDiameter, .outsideDiameter = head.outsideDiameter, .type = type,
+                .crownPercent = head.crownRadius, .knucklePercent = head.knuckleRadius, .shape = head.shape,
+                .temaClass = head.temaClass, .secondTemperature = head.secondTemperature, .thicknessOverride = 0.0f,
+                .minimumThickness = minimum, .code = head.code, .codapRadiography = head.codapRadiography,
+                .endFlag = 1.0f, .extraAllowance = head.shellAllowance};
+    };
     CURCMP() = static_cast<float>(Cover);
     hostProgress(1, " B_FORFH - Calculating tori or hemi heads -     component: " + traceInt(Cover, 5));
     CoverOnSetB on(cover1, cover2);
@@ -153,14 +164,12 @@ void B_FORFH(float& /*bore*/, float& stress, float& p2, float& temperature, floa
     // The head is designed for the tube-side pressure; when the shell-side
     // pressure needs more, it is designed again with that thickness as its
     // minimum.
-    float minimum = tMin;
+    float minimum = head.minimumThickness;
     float te = 0.0f;
     float rated = 0.0f;  // the thickness B_BCOVX rated last
     for (int round = 1;; ++round) {
         CURCMP() = static_cast<float>(Cover);
-        driverCalls.bcovx(Cover, stress, p2, temperature, radiography, tubeAllowance, efficiency, material,
-                          tGiven, di, dout, type, crownRadius, knuckle, shape, temaClass, secondTemperature,
-                          passed18, 0.0f, minimum, designCode, side, 1.0f, shellAllowance, record);
+        driverCalls.bcovx(cover(tGiven, minimum), record);
         if (stopRequested()) return;
         const std::int64_t kind = wholePart(type);
         if (kind == 3) {
@@ -197,9 +206,7 @@ void B_FORFH(float& /*bore*/, float& stress, float& p2, float& temperature, floa
         // pressures, page and MAWP are those of the printed thickness.
         const float required = c1(3), made = c1(4);
         CURCMP() = static_cast<float>(Cover);
-        driverCalls.bcovx(Cover, stress, p2, temperature, radiography, tubeAllowance, efficiency, material, made,
-                          di, dout, type, crownRadius, knuckle, shape, temaClass, secondTemperature, passed18, 0.0f,
-                          minimum, designCode, side, 1.0f, shellAllowance, record);
+        driverCalls.bcovx(cover(made, minimum), record);
         if (stopRequested()) return;
         on.externalPressure(made, c1(5), p1, temperature, material, tubeAllowance, 0.0f);
         c1(3) = required;
@@ -209,19 +216,23 @@ void B_FORFH(float& /*bore*/, float& stress, float& p2, float& temperature, floa
     c1(50) = te;
     if (stopRequested()) return;
 
-    if (secondTemperature == 0.0f) secondTemperature = ambient;
+    if (head.secondTemperature == 0.0f) head.secondTemperature = head.ambient;
     if (RUNSET(run::DesignPass) == 1.0f) {
         // As the cover's entries stand: only negative pressures are recorded.
         MAWP(122.0f, temperature, MAWPTAB(Cover, 2), std::min(0.0f, MAWPTAB(Cover, 3) / 1.67f),
-             secondTemperature, MAWPTAB(Cover, 5), std::min(0.0f, MAWPTAB(Cover, 6) / 1.67f));
+             head.secondTemperature, MAWPTAB(Cover, 5), std::min(0.0f, MAWPTAB(Cover, 6) / 1.67f));
     }
 }
 
-void B_DSHFH(float& radiography, float& bore, float& givenCrownRadius, std::int64_t& materialClass,
-             float& shellId, float& temaClass, float& stress, float& p2, float& shellAllowance, float& material,
-             float& tubeAllowance, float& p1, float& temperature, float& ambient, float& tGiven,
-             std::int64_t& materialNumber, float& dishThickness, float& corrodedRadius, float& boreN,
-             WorkRecord& cover1, WorkRecord& cover2) {
+void B_DSHFH(const DishCover& d, WorkRecord& cover1, WorkRecord& cover2) {
+    float& radiography = d.radiography;
+    const float bore = d.bore, givenCrownRadius = d.givenCrownRadius, shellId = d.shellInsideDiameter;
+    const std::int64_t materialClass = d.materialClass, materialNumber = d.materialNumber;
+    const float temaClass = d.temaClass, stress = d.stress, p2 = d.tubePressure, shellAllowance = d.shellAllowance;
+    const float material = d.material, tubeAllowance = d.tubeAllowance, p1 = d.shellPressure;
+    const float temperature = d.temperature, ambient = d.ambient, tGiven = d.givenThickness, boreN = d.boreNet;
+    float& dishThickness = d.dishThickness;
+    float& corrodedRadius = d.corrodedRadius;
     CURCMP() = static_cast<float>(Cover);
     hostProgress(1, " B_DSHFH - Calculating dish-only heads" + traceInt(Cover, 5));
     CoverOnSetB on(cover1, cover2);

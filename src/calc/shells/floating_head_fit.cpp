@@ -123,13 +123,16 @@ FloatingHeadNext formedCover(FloatingHeadWork& w, FhData& data, bool& toFlange) 
     f.rounds = 0;
     for (int round = 0; round < Kind9Rounds; ++round) {
         ++f.rounds;
-        float bore = w.bore, sc = w.Sc, p2 = data(2), t = w.T, radiography = data(40), cs = w.cShell;
-        float material = data(33), tGiven = data(42), di = w.boreNet, type = data(21), crown = data(37);
-        float knuckle = MASTARR(comp::FrontHeadCover, col::Type) == 3 ? data(45) : 0.0f;
-        float shape = data(39), tema = TEMCLS(), t2 = data(58), kind = static_cast<float>(w.kind);
-        float tMin = data(54), side = data(59), code = data(56), ct = w.cTube, p1 = data(1), t0 = w.T0;
-        B_FORFH(bore, sc, p2, t, radiography, cs, f.efficiency, material, tGiven, di, f.coverOd, type, crown,
-                knuckle, shape, tema, t2, kind, tMin, side, code, ct, p1, t0, *w.cover1, *w.cover2);
+        float radiography = data(40), material = data(33), t2 = data(58), code = data(56), ct = w.cTube;
+        B_FORFH({.stress = w.Sc, .tubePressure = data(2), .temperature = w.T, .radiography = radiography,
+                 .shellAllowance = w.cShell, .efficiency = f.efficiency, .material = material,
+                 .givenThickness = data(42), .insideDiameter = w.boreNet, .outsideDiameter = f.coverOd,
+                 .type = data(21), .crownRadius = data(37),
+                 .knuckleRadius = MASTARR(comp::FrontHeadCover, col::Type) == 3 ? data(45) : 0.0f,
+                 .shape = data(39), .temaClass = TEMCLS(), .secondTemperature = t2, .minimumThickness = data(54),
+                 .codapRadiography = data(59), .code = code, .tubeAllowance = ct, .shellPressure = data(1),
+                 .ambient = w.T0},
+                *w.cover1, *w.cover2);
         f.coverRadiography = radiography;
         if (stopFlag()) return FloatingHeadNext::FinalSteps;
         // The head routine worked on the cover record in place of set B; the
@@ -295,14 +298,16 @@ FloatingHeadNext dishFlange(FloatingHeadWork& w, FhData& data) {
     // The dish; B_DSHFH keeps the flange's set B itself. Its material is the one
     // in use, a substitute of a material re-run included.
     {
-        float radiography = data(40), bore = B, crown = data(32), shellId = w.shellBore, tema = TEMCLS();
-        float sc = w.Sc, p2 = P2, cs = w.cShell, material = w.coverMaterial, ct = w.cTube, p1 = P1, t = w.T;
-        float t0 = w.T0, tGiven = data(42), boreN = w.boreNet;
-        std::int64_t cls = wholePart(coverClass(w.coverMaterial));
-        std::int64_t number = wholePart(w.coverMaterial);
+        float radiography = data(40);
+        const std::int64_t cls = wholePart(coverClass(w.coverMaterial));
         CURCMP() = static_cast<float>(Cover);
-        B_DSHFH(radiography, bore, crown, cls, shellId, tema, sc, p2, cs, material, ct, p1, t, t0, tGiven, number,
-                f.td, f.crownRadius, boreN, *w.cover1, *w.cover2);
+        B_DSHFH({.radiography = radiography, .bore = B, .givenCrownRadius = data(32), .materialClass = cls,
+                 .shellInsideDiameter = w.shellBore, .temaClass = TEMCLS(), .stress = w.Sc, .tubePressure = P2,
+                 .shellAllowance = w.cShell, .material = w.coverMaterial, .tubeAllowance = w.cTube,
+                 .shellPressure = P1, .temperature = w.T, .ambient = w.T0, .givenThickness = data(42),
+                 .materialNumber = wholePart(w.coverMaterial), .dishThickness = f.td,
+                 .corrodedRadius = f.crownRadius, .boreNet = w.boreNet},
+                *w.cover1, *w.cover2);
         f.coverRadiography = radiography;
         CURCMP() = static_cast<float>(Flange);
         keepCoverWords(f, *w.cover1, 300);

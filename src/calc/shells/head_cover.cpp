@@ -198,8 +198,15 @@ bool Head::pass() {
     if (c_ == 5 && EXCHTP() == 5.0f && cells::SupportType() == 2.0f) P -= fp_ * M(41, 17);
 
     float codeInForce = DesignCodeSpec();  // B_BCOVX writes the code in force back into it
-    driverCalls.bcovx(c_, Sg, P, M(R_, col::DesignTemperature), radiography, ca_, e, M(c_, col::Material), tg, di, M(c_, col::OutsideDiameter), type_, M(c_, col::CrownRadius),
-                      M(c_, col::KnuckleRadius), q_, tema, 0.0f, 0.0f, 0.0f, tx_, codeInForce, M(comp::ShellSideTubesheetData + s_, col::RadiographyCategory), F, 0.0f,
+    driverCalls.bcovx({.component = c_, .givenStress = Sg, .pressure = P, .temperature = M(R_, col::DesignTemperature),
+                       .radiography = radiography, .corrosionAllowance = ca_, .efficiency = e,
+                       .material = M(c_, col::Material), .givenThickness = tg, .insideDiameter = di,
+                       .outsideDiameter = M(c_, col::OutsideDiameter), .type = type_,
+                       .crownPercent = M(c_, col::CrownRadius), .knucklePercent = M(c_, col::KnuckleRadius),
+                       .shape = q_, .temaClass = tema, .secondTemperature = 0.0f, .thicknessOverride = 0.0f,
+                       .minimumThickness = tx_, .code = codeInForce,
+                       .codapRadiography = M(comp::ShellSideTubesheetData + s_, col::RadiographyCategory),
+                       .endFlag = F, .extraAllowance = 0.0f},
                       COMPRSLT.B);
 
     if (!(M(c_, 17) > 0.0f)) M(c_, 17) = W(covw::CorrosionAllowance);

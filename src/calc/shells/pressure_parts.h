@@ -102,11 +102,38 @@ void B_CMPFLG(std::int64_t component, float& flag);
 
 // ---- Head and cover thickness (cover_thickness.cpp) ---------------------------
 
-void B_BCOVX(std::int64_t k, float givenStress, float p, float t, float& radiography, float& ca, float& e,
-             float& material, float tGiven, float di, float dout, float type, float crownPercent,
-             float knucklePercent, float q, float temaClass, float secondTemperature, float notRead18,
-             float thicknessOverride, float tMin, float& code, float side14, float endFlag,
-             float extraAllowance, WorkRecord& work);
+// What B_BCOVX designs or rates a head or cover for; the references are the
+// caller's values it writes back.
+struct HeadWall {
+    std::int64_t component;      // component k
+    float givenStress;           // allowable stress the user gives, 0: the material's [psi | N/mm2]
+    float pressure;              // internal design pressure P [psi | N/mm2]
+    float temperature;           // design temperature T [F | C]
+    float& radiography;          // radiography category (0 taken as 1), raised where the code asks
+    float& corrosionAllowance;   // CA [in | mm]; -1 asks for the material's default, which comes back
+    float& efficiency;           // joint efficiency E; 0: found here and written back
+    float& material;             // material number; 0 when both alternative materials fail
+    float givenThickness;        // thickness to rate [in | mm]; 0 designs the head
+    float insideDiameter;        // Di [in | mm]; 0: the outside diameter is the basis
+    float outsideDiameter;       // Do [in | mm]
+    float type;                  // head type: 2 ellipsoidal, 3 torispherical, 4 flat, 5 dish only, 6 conical, 7 hemispherical
+    float crownPercent;          // crown radius, percent of the diameter (torispherical)
+    float knucklePercent;        // knuckle radius, percent of the diameter
+    float shape;                 // ellipse ratio (type 2), half-angle [deg] (type 6), flat-cover factor (type 4)
+    float temaClass;             // TEMA class (4: no TEMA minimums)
+    float secondTemperature;     // temperature of the ambient allowable [F | C]; 0: ambient
+    float thicknessOverride;     // above 0: the chosen thickness is replaced by the given one
+    float minimumThickness;      // tx [in | mm]; 0: 1.1 x (CA + the extra allowance)
+    float& code;                 // receives the design code in force
+    float codapRadiography;      // the side's CODAP radiography value, handed to the joint efficiency
+    float endFlag;               // end flag F of B_CMPFLG
+    float extraAllowance;        // added to CA in the radii [in | mm]
+};
+// Required and chosen thickness of a formed head, flat cover or cone under
+// internal pressure by the design code in force (ASME VIII-1 UG-32, UG-34 and
+// Appendix 1-4, ASME VIII-2 4.3, CODAP, EN 13445-3 clauses 7.5 to 7.7 and 10),
+// with TEMA's minimum; fills records 1 and 3 of work.
+void B_BCOVX(const HeadWall& head, WorkRecord& work);
 
 // ---- External pressure (external_pressure.cpp) --------------------------------
 

@@ -84,8 +84,13 @@ protected:
               dout = 0, type = 2, crown = 0, knuckle = 0, q = 0, tema = 4, t2 = 0, override = 0, tMin = 0,
               code = 0, side14 = 0, endFlag = 0, extra = 0;
         void run() {
-            B_BCOVX(k, stress, p, t, radiography, ca, e, material, tGiven, di, dout, type, crown, knuckle, q, tema,
-                    t2, 0, override, tMin, code, side14, endFlag, extra, COMPRSLT.B);
+            B_BCOVX({.component = k, .givenStress = stress, .pressure = p, .temperature = t, .radiography = radiography,
+                     .corrosionAllowance = ca, .efficiency = e, .material = material, .givenThickness = tGiven,
+                     .insideDiameter = di, .outsideDiameter = dout, .type = type, .crownPercent = crown,
+                     .knucklePercent = knuckle, .shape = q, .temaClass = tema, .secondTemperature = t2,
+                     .thicknessOverride = override, .minimumThickness = tMin, .code = code, .codapRadiography = side14,
+                     .endFlag = endFlag, .extraAllowance = extra},
+                    COMPRSLT.B);
         }
     };
     static float w(int n) { return COMPRSLT.B(n, 1); }

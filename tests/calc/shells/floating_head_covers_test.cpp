@@ -72,20 +72,29 @@ struct Dish {
     std::int64_t materialNumber = 1500;
     float td = 0, corrodedRadius = 0, boreN = 31;
     void run(WorkRecord& c1, WorkRecord& c2) {
-        B_DSHFH(radiography, bore, crown, materialClass, shellId, tema, stress, p2, cs, material, ct, p1, t, t0, tg,
-                materialNumber, td, corrodedRadius, boreN, c1, c2);
+        B_DSHFH({.radiography = radiography, .bore = bore, .givenCrownRadius = crown, .materialClass = materialClass,
+                 .shellInsideDiameter = shellId, .temaClass = tema, .stress = stress, .tubePressure = p2,
+                 .shellAllowance = cs, .material = material, .tubeAllowance = ct, .shellPressure = p1,
+                 .temperature = t, .ambient = t0, .givenThickness = tg, .materialNumber = materialNumber,
+                 .dishThickness = td, .corrodedRadius = corrodedRadius, .boreNet = boreN},
+                c1, c2);
     }
 };
 
 // A formed cover: a hemisphere of 40 in outside diameter, carbon steel, 50 psi
 // inside, no allowances, minimum thickness 3/16 in, no TEMA minimum.
 struct Formed {
-    float bore = 0, stress = 0, p2 = 50, t = 300, radiography = 1, cs = 0, efficiency = 1, material = 1500, tg = 0,
-          di = 0, dout = 40, type = 7, crown = 0, knuckle = 0, shape = 0, tema = 4, t2 = 0, passed18 = 0,
-          tMin = 0.1875f, side = 0, code = 0, ct = 0, p1 = 0, ambient = 70;
+    float stress = 0, p2 = 50, t = 300, radiography = 1, cs = 0, efficiency = 1, material = 1500, tg = 0, di = 0,
+          dout = 40, type = 7, crown = 0, knuckle = 0, shape = 0, tema = 4, t2 = 0, tMin = 0.1875f, side = 0,
+          code = 0, ct = 0, p1 = 0, ambient = 70;
     void run(WorkRecord& c1, WorkRecord& c2) {
-        B_FORFH(bore, stress, p2, t, radiography, cs, efficiency, material, tg, di, dout, type, crown, knuckle, shape,
-                tema, t2, passed18, tMin, side, code, ct, p1, ambient, c1, c2);
+        B_FORFH({.stress = stress, .tubePressure = p2, .temperature = t, .radiography = radiography,
+                 .shellAllowance = cs, .efficiency = efficiency, .material = material, .givenThickness = tg,
+                 .insideDiameter = di, .outsideDiameter = dout, .type = type, .crownRadius = crown,
+                 .knuckleRadius = knuckle, .shape = shape, .temaClass = tema, .secondTemperature = t2,
+                 .minimumThickness = tMin, .codapRadiography = side, .code = code, .tubeAllowance = ct,
+                 .shellPressure = p1, .ambient = ambient},
+                c1, c2);
     }
 };
 
@@ -102,10 +111,8 @@ void settledExternal(std::int64_t component, float, float, float, WorkRecord& wo
     ++externalCalls;
     work(98, 1) = thickness;
 }
-void obligingCover(std::int64_t, float, float, float, float&, float&, float&, float&, float, float, float, float,
-                   float, float, float, float, float, float, float, float tMin, float&, float, float, float,
-                   WorkRecord& work) {
-    work(4, 1) = std::max(tMin, 0.25f);
+void obligingCover(const HeadWall& head, WorkRecord& work) {
+    work(4, 1) = std::max(head.minimumThickness, 0.25f);
     work(24, 1) = 0.2f;
 }
 

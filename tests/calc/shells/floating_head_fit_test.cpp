@@ -32,9 +32,8 @@ float& fitWord(int record, int word) { return COMPRSLT.B(word, record); }
 // diameter as the calculation hands them.
 float coverT = 0.25f;
 int coverCalls = 0;
-void formedHead(std::int64_t, float, float, float, float&, float&, float&, float&, float, float di, float dout,
-                float, float, float, float, float, float, float, float, float, float&, float, float, float,
-                WorkRecord& work) {
+void formedHead(const HeadWall& head, WorkRecord& work) {
+    const float di = head.insideDiameter, dout = head.outsideDiameter;
     ++coverCalls;
     work(1, 1) = di;
     work(4, 1) = coverT;
@@ -521,9 +520,7 @@ TEST_F(FloatingHeadFitTest, WithoutACoverTypeNothingIsDesigned) {
 TEST_F(FloatingHeadFitTest, StopFlagInTheCoverEndsTheStage) {
     data(21) = 2;
     work.kind = 9;
-    driverCalls.bcovx = [](std::int64_t, float, float, float, float&, float&, float&, float&, float, float, float,
-                           float, float, float, float, float, float, float, float, float, float&, float, float,
-                           float, WorkRecord&) { RUNSET(12) = 1; };
+    driverCalls.bcovx = [](const HeadWall&, WorkRecord&) { RUNSET(12) = 1; };
     EXPECT_EQ(stage(), FloatingHeadNext::FinalSteps);
     EXPECT_TRUE(loads.empty());
 }
