@@ -119,10 +119,13 @@ bool atFormulaLimit(const Call& c) {
     }
 }
 
-void semitk(Call& c, WorkRecord& work, float de, float e, float shape, float thirteenth, float& thickness) {
+void semitk(Call& c, WorkRecord& work, float de, float e, float shape, float crownPlusThickness, float& thickness) {
     float dishPlus = 0, dish = 0, thin = 0;
-    B_SEMITK(c.p, de, c.dc, c.s, e, c.ca, shape, 0.0f, c.type, c.extraAllowance, 0.0f, c.lk, thirteenth, c.rk,
-             thickness, work(51, 3), static_cast<float>(c.k), dishPlus, dish, 0.0f, thin, c.x);
+    B_SEMITK({.pressure = c.p, .outsideDiameter = de, .insideDiameter = c.dc, .stress = c.s, .efficiency = e,
+              .corrosionAllowance = c.ca, .shape = shape, .type = c.type, .extraAllowance = c.extraAllowance,
+              .crownRadius = c.lk, .crownPlusThickness = crownPlusThickness, .knuckleRadius = c.rk,
+              .thickness = thickness, .flatEndStress = work(51, 3), .component = static_cast<float>(c.k),
+              .dishPlusThinning = dishPlus, .dish = dish, .thinning = thin, .extra = c.x});
     c.thinning = thin;
 }
 

@@ -276,8 +276,11 @@ void B_DSHFH(const DishCover& d, WorkRecord& cover1, WorkRecord& cover2) {
         const float radius = crown + ct;
         corrodedRadius = radius;
         float required = 0.0f, thinning = 0.0f;
-        B_SEMITK(p2, 0.0f, 0.0f, factor * stress, 1.0f, ct, 0.0f, 0.0f, 5.0f, cs, 0.0f, radius, 0.0f, 0.0f,
-                 required, 0.0f, static_cast<float>(Cover), dishPlus, dish, 0.0f, thinning, 0.0f);
+        B_SEMITK({.pressure = p2, .outsideDiameter = 0.0f, .insideDiameter = 0.0f, .stress = factor * stress,
+                  .efficiency = 1.0f, .corrosionAllowance = ct, .shape = 0.0f, .type = 5.0f, .extraAllowance = cs,
+                  .crownRadius = radius, .crownPlusThickness = 0.0f, .knuckleRadius = 0.0f, .thickness = required,
+                  .flatEndStress = 0.0f, .component = static_cast<float>(Cover), .dishPlusThinning = dishPlus,
+                  .dish = dish, .thinning = thinning, .extra = 0.0f});
         if (isNotComputable(required) || !(required >= 0.0f)) {
             computable = false;
             break;

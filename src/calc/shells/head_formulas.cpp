@@ -380,15 +380,21 @@ bool formed(float type) { return type == 2.0f || type == 3.0f || type == 5.0f ||
 
 }  // namespace
 
-void B_SEMITK(float p, float de, float di, float f, float z, float c, float q, float traced8, float type,
-              float c2, float traced11, float crownRadius, float traced13, float knuckleRadius,
-              float& thickness, float fb, float component, float& dishPlusThinning, float& dish,
-              float traced20, float& thinning, float extra) {
+void B_SEMITK(const HeadFormula& head) {
+    const float p = head.pressure, de = head.outsideDiameter, di = head.insideDiameter, f = head.stress;
+    const float z = head.efficiency, c = head.corrosionAllowance, q = head.shape, type = head.type;
+    const float c2 = head.extraAllowance, crownRadius = head.crownRadius, knuckleRadius = head.knuckleRadius;
+    const float fb = head.flatEndStress, component = head.component, extra = head.extra;
+    float& thickness = head.thickness;
+    float& dishPlusThinning = head.dishPlusThinning;
+    float& dish = head.dish;
+    float& thinning = head.thinning;
     const Text<4> savedTag = RUNFLG.RTNTAG;
     if (traceKeyOn(TRCKEYS.line[0].view(), "SEMI")) {
-        traceEntry(component, {p, de, di, f, z, c, q, traced8, type, c2, traced11, crownRadius, traced13,
-                               knuckleRadius, thickness, fb, component, dishPlusThinning, dish, traced20,
-                               thinning, extra});
+        // The trace keeps its 22 columns; those no caller fills show 0.
+        traceEntry(component, {p, de, di, f, z, c, q, 0.0f, type, c2, 0.0f, crownRadius, head.crownPlusThickness,
+                               knuckleRadius, thickness, fb, component, dishPlusThinning, dish, 0.0f, thinning,
+                               extra});
     }
     const Inputs in{p, de, di, f, z, c, c2, q, crownRadius, knuckleRadius, fb, thickness, wholePart(component)};
     HeadShape shape;

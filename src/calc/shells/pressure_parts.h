@@ -33,11 +33,32 @@ void B_SEAMCK(std::int64_t materialCode, std::int64_t materialClass, std::int64_
 
 // ---- Head thickness formulas and allowable pressures (head_formulas.cpp) ------
 
-// Required thickness of a head by its type into thickness (in: the current one).
-void B_SEMITK(float p, float de, float di, float f, float z, float c, float q, float traced8, float type,
-              float c2, float traced11, float crownRadius, float traced13, float knuckleRadius,
-              float& thickness, float fb, float component, float& dishPlusThinning, float& dish,
-              float traced20, float& thinning, float extra);
+// A head as the thickness formulas take it; the references are written back.
+struct HeadFormula {
+    float pressure;            // P [psi | N/mm2]
+    float outsideDiameter;     // De (a cone's small-end diameter in its small-end call) [in | mm]
+    float insideDiameter;      // Di [in | mm]; 0: from De and the current thickness
+    float stress;              // f [psi | N/mm2]
+    float efficiency;          // z
+    float corrosionAllowance;  // c [in | mm]
+    float shape;               // a cone's half-angle [deg]; of other types shown in the trace only
+    float type;                // head type: 2 ellipsoidal, 3 torispherical, 4 flat, 5 dish only, 6 cone, 7 hemisphere
+    float extraAllowance;      // c2, added to c [in | mm]
+    float crownRadius;         // R, corroded [in | mm]
+    float crownPlusThickness;  // the head's crown radius plus thickness, shown in the trace only [in | mm]
+    float knuckleRadius;       // r, corroded [in | mm]
+    float& thickness;          // in: the current thickness; out: the required one [in | mm]
+    float flatEndStress;       // fb, the yield strength over 1.5 [psi | N/mm2]
+    float component;           // component number
+    float& dishPlusThinning;   // out: a dish-only cover's thickness plus thinning [in | mm]
+    float& dish;               // out: a dish-only cover's thickness [in | mm]
+    float& thinning;           // out: the forming-thinning allowance [in | mm]
+    float extra;               // thickness x added to the result [in | mm]
+};
+// Required thickness of a head by its type: EN 13445-3 7.4.3 (sphere), 7.5
+// (dished ends), 7.6 (cones) and clause 10 (flat ends), and ASME VIII-1 Appendix
+// 1-6 for the dish of a dish-only cover (t = 5PL/6S).
+void B_SEMITK(const HeadFormula& head);
 // Maximum allowable pressure of a head or cylinder of (corroded) thickness e.
 void B_ENDPRS(float type, float f, float z, float e, float traced5, float de, float di, float cOrAngle,
               float traced9, float radius, float fb, float& meanDiameter, float& pmax);

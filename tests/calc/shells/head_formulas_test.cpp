@@ -33,8 +33,11 @@ constexpr float Untouched = -7.0f;
 
 Thickness semitk(const Head& h) {
     Thickness out{h.current, Untouched, Untouched, Untouched};
-    B_SEMITK(h.p, h.de, h.di, h.f, h.z, h.c, h.q, 0, h.type, h.c2, 0, h.crown, 0, h.knuckle, out.result, h.fb,
-             h.component, out.dishPlusThinning, out.dish, 0, out.thinning, h.extra);
+    B_SEMITK({.pressure = h.p, .outsideDiameter = h.de, .insideDiameter = h.di, .stress = h.f, .efficiency = h.z,
+              .corrosionAllowance = h.c, .shape = h.q, .type = h.type, .extraAllowance = h.c2,
+              .crownRadius = h.crown, .crownPlusThickness = 0, .knuckleRadius = h.knuckle, .thickness = out.result,
+              .flatEndStress = h.fb, .component = h.component, .dishPlusThinning = out.dishPlusThinning,
+              .dish = out.dish, .thinning = out.thinning, .extra = h.extra});
     return out;
 }
 
