@@ -92,8 +92,7 @@ inline void headDouble(std::int64_t c, std::int64_t side) {
     clearWork();
     putWords(nozzleDoubles.headRecords[c]);
 }
-inline void junctionDouble(float, float mode, float, float, float, float, float, float, float, float, float,
-                           float& result, float, float, Array1<float, 100>&, float) {
+inline void junctionDouble(float mode, float& result, float) {
     nozzleDoubles.junctionModes.push_back(mode);
     result = mode == 1.0f ? 0.0f : nozzleDoubles.junctionThickness;
 }

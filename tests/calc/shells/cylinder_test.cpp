@@ -77,13 +77,9 @@ TEST_F(CylinderTest, DesignThicknessIsRepeatedOnceForTheExternalPressure) {
 
         // What the external-pressure step was given on the first pass.
         const test::ExternalCall& e = doubles.externals[0];
-        EXPECT_EQ(e.kind, 1.0f);
-        EXPECT_EQ(e.thickness, 0.375f);
-        EXPECT_EQ(e.od, 24.0f);
         EXPECT_EQ(e.length, 120.0f);
         EXPECT_EQ(e.pe, 15.0f);
         EXPECT_EQ(e.temperature, 300.0f);
-        EXPECT_EQ(e.ca, 0.125f);
         EXPECT_EQ(e.component, 1);
     }
 }
@@ -144,22 +140,22 @@ TEST_F(CylinderTest, ExternalPressureData) {
         int c, side;
         std::vector<test::ItemValue> items;
         std::vector<Cell> cells;
-        float length, pe, temperature, ca;
+        float length, pe, temperature;
     };
-    // Shell side: 300 F, external 15, CA 0.125; tube side 400 F, external 5.
+    // Shell side: 300 F, external 15; tube side 400 F, external 5.
     const Case cases[] = {
-        {1, 0, {}, {{129, 2, 1.0f}, {1, 12, 120.0f}}, 120.0f, 15.0f, 300.0f, 0.125f},
-        // A clad shell takes the cladding's allowance.
-        {1, 0, {{13, 0.0625f}}, {{129, 2, 1.0f}, {1, 25, 1.0f}}, 0.0f, 15.0f, 300.0f, 0.0625f},
+        {1, 0, {}, {{129, 2, 1.0f}, {1, 12, 120.0f}}, 120.0f, 15.0f, 300.0f},
+        // A clad shell.
+        {1, 0, {{13, 0.0625f}}, {{129, 2, 1.0f}, {1, 25, 1.0f}}, 0.0f, 15.0f, 300.0f},
         // Pulled through: |word 75| + word 70 = 5 + 150, even without a vacuum side.
-        {2, 1, {}, {{2, 5, 9.0f}, {2, 7, 360.0f}, {125, 4, 3.0f}, {125, 8, 1.0f}}, 0.0f, 155.0f, 400.0f, 0.125f},
-        {2, 1, {{202, 8.0f}}, {{2, 5, 9.0f}, {2, 7, 360.0f}, {125, 4, 3.0f}, {125, 8, 1.0f}}, -1, 0, 0, 0},
-        // Expansion-joint parts: the length of column 9; 117 the allowance of (130,5).
-        {116, 0, {}, {{129, 2, 1.0f}, {116, 9, 30.0f}, {116, 12, 99.0f}}, 30.0f, 15.0f, 300.0f, 0.125f},
-        {117, 0, {}, {{129, 2, 1.0f}, {117, 9, 30.0f}, {130, 5, 0.0625f}}, 30.0f, 15.0f, 300.0f, 0.0625f},
+        {2, 1, {}, {{2, 5, 9.0f}, {2, 7, 360.0f}, {125, 4, 3.0f}, {125, 8, 1.0f}}, 0.0f, 155.0f, 400.0f},
+        {2, 1, {{202, 8.0f}}, {{2, 5, 9.0f}, {2, 7, 360.0f}, {125, 4, 3.0f}, {125, 8, 1.0f}}, -1, 0, 0},
+        // Expansion-joint parts: the length of column 9.
+        {116, 0, {}, {{129, 2, 1.0f}, {116, 9, 30.0f}, {116, 12, 99.0f}}, 30.0f, 15.0f, 300.0f},
+        {117, 0, {}, {{129, 2, 1.0f}, {117, 9, 30.0f}, {130, 5, 0.0625f}}, 30.0f, 15.0f, 300.0f},
         // Tubes: their length; with a vacuum temperature at least the shell side's, item 285 first.
-        {38, 1, {{1491, 0.01f}}, {{38, 7, 240.0f}, {125, 22, 200.0f}}, 240.0f, 155.0f, 300.0f, 0.01f},
-        {38, 1, {{285, 250.0f}}, {{38, 7, 240.0f}, {125, 22, 200.0f}}, 240.0f, 155.0f, 250.0f, 0.0f},
+        {38, 1, {{1491, 0.01f}}, {{38, 7, 240.0f}, {125, 22, 200.0f}}, 240.0f, 155.0f, 300.0f},
+        {38, 1, {{285, 250.0f}}, {{38, 7, 240.0f}, {125, 22, 200.0f}}, 240.0f, 155.0f, 250.0f},
     };
     for (const Case& k : cases) {
         next();
@@ -178,7 +174,6 @@ TEST_F(CylinderTest, ExternalPressureData) {
         EXPECT_EQ(e.length, k.length) << k.c;
         EXPECT_EQ(e.pe, k.pe) << k.c;
         EXPECT_EQ(e.temperature, k.temperature) << k.c;
-        EXPECT_FLOAT_EQ(e.ca, k.ca) << k.c;
     }
 }
 
@@ -292,8 +287,6 @@ TEST_F(CylinderTest, FinnedTubesKeepTheirRootSection) {
     EXPECT_EQ(doubles.walls[0].od, 0.7f);
     EXPECT_EQ(doubles.walls[1].od, 0.75f);
     ASSERT_EQ(doubles.externals.size(), 2u);
-    EXPECT_EQ(doubles.externals[1].thickness, 0.03f);
-    EXPECT_EQ(doubles.externals[1].od, 0.7f);
     // The smaller of root and plain: min(0.05, 0.04) and min(0.06, 0.045).
     expectCells({{38, 21, 0.04f}, {38, 22, 0.045f}, {42, 23, 3.0f}, {40, 23, 4.0f}, {41, 23, 0.06f}});
     EXPECT_FLOAT_EQ(storedWord(211, 4), 0.03f);
@@ -302,7 +295,7 @@ TEST_F(CylinderTest, FinnedTubesKeepTheirRootSection) {
     EXPECT_FLOAT_EQ(COMPRSLT.B(4, 1), 0.065f);  // the caller reads the plain result
 }
 
-TEST_F(CylinderTest, NozzleNeckExternalLengthAndCorrosion) {
+TEST_F(CylinderTest, NozzleNeckExternalLength) {
     struct Case {
         float units, flange25, flange14, flange24, own12;
         float length;
@@ -324,7 +317,6 @@ TEST_F(CylinderTest, NozzleNeckExternalLengthAndCorrosion) {
         B_CYLNDR(61, 0, 0.0f);
         ASSERT_FALSE(doubles.externals.empty());
         EXPECT_EQ(doubles.externals[0].length, k.length) << k.units << " " << k.own12;
-        EXPECT_EQ(doubles.externals[0].ca, 0.25f);  // item 1627 + 61
     }
 }
 

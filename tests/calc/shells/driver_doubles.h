@@ -31,8 +31,7 @@ struct WallCall {
     float w2, w8, w19, w46, r2w18;  // words the driver put in before the call
 };
 struct ExternalCall {
-    float kind, thickness, od, second, length, pe, temperature, material, ca, radiography, shape, ellipse, crown,
-        knuckle;
+    float length, pe, temperature;
     std::int64_t component;
     float r2w14, r2w19, r2w20;
 };
@@ -67,32 +66,25 @@ inline void answer(std::deque<Answer>& answers, WorkRecord& work) {
     if (answers.size() > 1) answers.pop_front();
 }
 
-inline void wallDouble(std::int64_t component, float givenStress, float p, float t, float& radiography, float ca,
-                       float& e, float& material, float tGiven, float id, float od, float tb1, float, float tema,
-                       float, float tAmbient, float tMin, float&, float codap, float endFlag, float extra,
-                       WorkRecord& work) {
-    doubles.walls.push_back({component, givenStress, p, t, radiography, ca, e, material, tGiven, id, od, tb1, tema,
-                             tAmbient, tMin, codap, endFlag, extra, work(2, 1), work(8, 1), work(19, 1),
-                             work(46, 1), work(18, 2)});
+inline void wallDouble(const CylinderWall& w, WorkRecord& work) {
+    doubles.walls.push_back({w.component, w.givenStress, w.pressure, w.temperature, w.radiography,
+                             w.corrosionAllowance, w.efficiency, w.material, w.givenThickness, w.insideDiameter,
+                             w.outsideDiameter, w.nozzleBasisThickness, w.temaClass, w.ambientTemperature,
+                             w.minimumThickness, w.codapRadiography, w.endFlag, w.extraAllowance, work(2, 1),
+                             work(8, 1), work(19, 1), work(46, 1), work(18, 2)});
     answer(doubles.wallAnswers, work);
 }
 
-inline void externalDouble(float, float kind, float thickness, float od, float second, float, float length,
-                           float pe, float temperature, float material, float ca, float, float radiography,
-                           float shape, float ellipse, float crown, float knuckle, float, float, float, float,
-                           std::int64_t component, WorkRecord& work) {
-    doubles.externals.push_back({kind, thickness, od, second, length, pe, temperature, material, ca, radiography,
-                                 shape, ellipse, crown, knuckle, component, work(14, 2), work(19, 2), work(20, 2)});
+inline void externalDouble(std::int64_t component, float length, float pe, float temperature, WorkRecord& work) {
+    doubles.externals.push_back({length, pe, temperature, component, work(14, 2), work(19, 2), work(20, 2)});
     answer(doubles.externalAnswers, work);
 }
 
-inline void coverDouble(std::int64_t k, float givenStress, float p, float t, float& radiography, float& ca,
-                        float& e, float& material, float tGiven, float di, float dout, float type,
-                        float crownPercent, float knucklePercent, float q, float tema, float, float, float,
-                        float tMin, float&, float side14, float endFlag, float, WorkRecord& work) {
-    doubles.covers.push_back({k, givenStress, p, t, radiography, ca, e, material, tGiven, di, dout, type,
-                              crownPercent, knucklePercent, q, tema, tMin, side14, endFlag, work(18, 2),
-                              work(43, 1)});
+inline void coverDouble(const HeadWall& h, WorkRecord& work) {
+    doubles.covers.push_back({h.component, h.givenStress, h.pressure, h.temperature, h.radiography,
+                              h.corrosionAllowance, h.efficiency, h.material, h.givenThickness, h.insideDiameter,
+                              h.outsideDiameter, h.type, h.crownPercent, h.knucklePercent, h.shape, h.temaClass,
+                              h.minimumThickness, h.codapRadiography, h.endFlag, work(18, 2), work(43, 1)});
     answer(doubles.coverAnswers, work);
 }
 

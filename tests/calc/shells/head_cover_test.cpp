@@ -231,7 +231,6 @@ TEST_F(HeadCoverTest, ConeLengths) {
         B_HDCOVR(126, 0);
         EXPECT_FLOAT_EQ(MASTARR(126, 7), k.length) << k.smallId;
         ASSERT_EQ(doubles.externals.size(), 1u);
-        EXPECT_EQ(doubles.externals[0].kind, 8.0f);
         EXPECT_FLOAT_EQ(doubles.externals[0].length, k.length);
         EXPECT_EQ(doubles.covers[0].di, k.largeId);
         EXPECT_EQ(MASTARR(126, 28), 7.0f);
