@@ -4,6 +4,7 @@
 #include <type_traits>
 
 #include "data/bolts.h"
+#include "data/cone_junction_records.h"
 #include "data/curves.h"
 #include "data/flange_records.h"
 #include "data/fixed_tubesheet_records.h"
@@ -99,6 +100,7 @@ void ResetRunRecords() {
     clear(CMPCND);
     clear(EPRRES);
     clear(HDWORK);
+    clear(CONJNC);
     clear(TSASRES);
     clear(TSFXRS);
     clear(TSHRES);

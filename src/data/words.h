@@ -386,6 +386,10 @@ inline constexpr int FloatingBoltAllowable = 1556;
 inline constexpr int RearCylinderExternalAllowable = 1602;
 // 1 adds a stiffening ring to a shell that has none [code] (job)
 inline constexpr int ShellRingAdded = 1608;
+// Knuckle radius at the large end of the kettle reducer (0: none) [in | mm] (job)
+inline constexpr int ReducerLargeKnuckleRadius = 1620;
+// Knuckle radius at the small end of the kettle reducer (0: none) [in | mm] (job)
+inline constexpr int ReducerSmallKnuckleRadius = 1621;
 // Width (column 6) of the kettle's stiffening rings [in | mm] (job)
 inline constexpr int KettleRingWidth = 1643;
 // Thickness of the kettle's stiffening rings [in | mm] (job)
@@ -666,6 +670,8 @@ inline constexpr int DimA = 6;
 inline constexpr int FlangeInsideDiameter = 6;
 // Given width of the floating-head gasket [in | mm; rows 32] (input preparation)
 inline constexpr int GasketWidth = 6;
+// Axial length of the kettle reducer, rounded up to the thickness increment [in | mm; rows 126] (kettle calculation)
+inline constexpr int ReducerLength = 6;
 // Inside diameter of the backing ring (item 3436 when above 0) [in | mm; rows 25] (floating-head driver)
 inline constexpr int RingInsideDiameter = 6;
 // Height of the cover with its straight flange [in | mm; rows 5-7] (cover calculation)
@@ -712,6 +718,8 @@ inline constexpr int GasketFactorM = 10;
 inline constexpr int KettleInsideDiameter = 10;
 // Post-weld heat treatment of the side [code; rows 124 125] (input preparation)
 inline constexpr int PostWeldHeatTreatment = 10;
+// Corrosion allowance the reducer's junction check takes [in | mm; rows 126] (input preparation)
+inline constexpr int ReducerCorrosionAllowance = 10;
 // Number of stiffening rings given (items 110 and 1646) [count; rows 183 184] (B_ASGCMP)
 inline constexpr int RingCount = 10;
 // Further dimension F by component kind (ZDIMF) [in | mm; every other component] (input preparation)

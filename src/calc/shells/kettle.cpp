@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <numbers>
 
+#include "calc/shells/cone_junction.h"
 #include "calc/shells/cone_rings.h"
 #include "calc/shells/pressure_parts.h"
 #include "calc/shells/shells.h"
@@ -19,7 +20,6 @@
 #include "data/words.h"
 #include "output/result_store_console.h"
 #include "platform/host.h"
-#include "reports/summaries/summaries.h"
 #include "services/engineering.h"
 #include "services/result_store.h"
 #include "services/results.h"
@@ -220,7 +220,7 @@ bool kettleConePass(std::int64_t code, AngleNotice& notice) {
         const auto length = inside ? coneAxialLength(MASTARR(comp::KettleReducer, col::ConeLargeInsideDiameter), MASTARR(comp::KettleReducer, col::ConeSmallInsideDiameter), halfAngle)
                                    : coneAxialLength(MASTARR(comp::KettleReducer, col::OutsideDiameter), MASTARR(comp::KettleReducer, col::ConeSmallDiameter), halfAngle);
         if (length) {
-            MASTARR(126, 6) = roundUp(*length);
+            MASTARR(comp::KettleReducer, col::ReducerLength) = roundUp(*length);
         } else {
             notice(halfAngle);
         }
@@ -318,7 +318,7 @@ void B_CONKET() {
     repeatBounded("B_CONKET", ConePassBound, [&] { return kettleConePass(code, notice); });
 
     CURCMP() = 1.0f;
-    if (item(in::KettleJunctionCheck) == 2.0f) B_CONJCK("   ", "                        ", 1);
+    if (item(in::KettleJunctionCheck) == 2.0f) CalculateConeJunction();
 }
 
 // ---- Kettle ring tables ---------------------------------------------------------

@@ -5,6 +5,7 @@
 #include <initializer_list>
 
 #include "reports/summaries/cone_junction.h"
+#include "reports/summaries/summaries.h"
 #include "reports/summaries/thickness_support.h"
 
 namespace pyrle::junction {
@@ -190,3 +191,19 @@ void KnucklePages(std::string_view mode, std::string_view title, const KnuckleCh
 }
 
 }  // namespace pyrle::junction
+
+namespace pyrle {
+
+void B_CONJCK(std::string_view text3, std::string_view text24, std::int64_t mode) {
+    if (ConeKnuckleGiven()) {
+        B_CONJC2(text3, text24, mode);
+        return;
+    }
+    if (mode == 2) junction::JunctionPages(text3, text24, CONJNC.junction);
+}
+
+void B_CONJC2(std::string_view text3, std::string_view text24, std::int64_t mode) {
+    if (mode == 2) junction::KnucklePages(text3, text24, CONJNC.knuckle);
+}
+
+}  // namespace pyrle

@@ -4,7 +4,6 @@
 
 #include "data/master.h"
 #include "data/run.h"
-#include "reports/summaries/cone_junction.h"
 #include "reports/summaries/external_pages.h"
 #include "reports/summaries/body_flange_report.h"
 #include "reports/summaries/summaries.h"
@@ -64,7 +63,6 @@ void KeepCalculatedFlangeMaterials(MastArr& copy) {
 void ResetMainComponentReports() {
     g_takenOut = {};
     ResetThicknessPages();
-    junction::ResetConeJunctionCheck();
     ResetExternalPressurePages();
     ResetBodyFlangeReport();
 }

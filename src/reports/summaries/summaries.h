@@ -16,8 +16,8 @@ void B_DOHYDT(std::string_view mode);  // hydrotest summary and its export
 void B_NIALCK(std::string_view mode);  // nickel-alloy material check
 void B_DOCOMP(std::string_view mode);  // main components
 void B_DOFLGS(std::string_view mode);  // the seven main body flanges
-// The cone-to-cylinder junction check of a conical transition; mode 1
-// calculates and writes no page.
+// The cone-to-cylinder junction page of the kettle reducer (mode 2) from what
+// the shells' junction check kept; any other mode writes nothing.
 void B_CONJCK(std::string_view text3, std::string_view text24, std::int64_t mode);
 
 // The required-thickness pages of one shell component whose results are

@@ -1,28 +1,32 @@
-// The kettle reducer's cone-to-cylinder junction check, calculation call: the
-// discontinuity moment and shear at both ends of the cone from curve-fitted
-// stress factors, then the membrane and bending stresses of cylinder and cone
-// for both pressure cases and both signs of the line load. The report call
-// (cone_junction_pages.cpp) prints what the last calculation call kept.
+// The kettle reducer's cone-to-cylinder junction check (ASME VIII-2 4.3.11):
+// the discontinuity moment and shear at both ends of the cone from the
+// curve-fitted stress factors, then the membrane and bending stresses of
+// cylinder and cone for both pressure cases and both signs of the line load;
+// with a knuckle, the knuckle stresses of 4.3.12. The report page
+// (reports/summaries/cone_junction_pages.cpp) prints what the last call kept.
 #include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
 
+#include "calc/shells/cone_junction.h"
 #include "data/input.h"
 #include "data/master.h"
 #include "data/neighbour_records.h"
 #include "data/run.h"
 #include "data/shell_records.h"
+#include "data/words.h"
 #include "platform/host.h"
-#include "reports/summaries/cone_junction.h"
-#include "reports/summaries/summaries.h"
 
 namespace pyrle {
 namespace junction {
 
 namespace {
 
-// Set A.
+// The stress-factor coefficients of ASME VIII-2 4.3.11's cone-cylinder
+// junction tables, c1 to c10 (cubic fits) or c11 (rational fits), one column
+// per thickness ratio t_C/t of 1.0 to 2.0; the factors are dimensionless.
+// Set A: the large end's moment factor under pressure, M_sN = -exp(cubic fit in ln H and ln B), H = sqrt(R/t), B = tan alpha.
 constexpr CoefficientSet SetA{10, {{
     {-3.065534, -3.113501, -3.140885, -3.12985, -3.115764},
     {3.642747, 3.708036, 3.720338, 3.674582, 3.623956},
@@ -35,7 +39,7 @@ constexpr CoefficientSet SetA{10, {{
     {0.002102, 0.000993, -0.0046, -0.011145, -0.017172},
     {-0.005587, -0.013283, -0.025609, -0.039144, -0.050859},
 }}};
-// Set B.
+// Set B: the large end's shear factor under pressure, Q_N = -exp(cubic fit in ln H and ln B).
 constexpr CoefficientSet SetB{10, {{
     {-1.983852, -1.911375, -1.89364, -1.852083, -1.816642},
     {2.410703, 2.292069, 2.25343, 2.184549, 2.126469},
@@ -48,7 +52,7 @@ constexpr CoefficientSet SetB{10, {{
     {0.010919, -0.003818, -0.012439, -0.018971, -0.023076},
     {-0.016653, -0.033814, -0.0435, -0.052435, -0.058417},
 }}};
-// Set C.
+// Set C: the large end's moment factor under the line load, M_sX = -exp(rational fit in ln(R/t) and ln alpha [deg]).
 constexpr CoefficientSet SetC{11, {{
     {-5.697151, -5.727483, -5.893323, -6.159334, -6.532748},
     {0.003838, 0.006762, 0.01244, 0.019888, 0.029927},
@@ -62,7 +66,7 @@ constexpr CoefficientSet SetC{11, {{
     {0.000138, -0.000108, -0.000721, -0.001597, -0.002797},
     {-0.106203, -0.106269, -0.107142, -0.108733, -0.110901},
 }}};
-// Set D.
+// Set D: the large end's shear factor under the line load, Q_X = -exp(rational fit in ln(R/t) and ln alpha [deg]).
 constexpr CoefficientSet SetD{11, {{
     {-4.774616, -5.125169, -5.556823, -6.11338, -6.8582},
     {0.000461, 0.021875, 0.049082, 0.08413, 0.131374},
@@ -76,7 +80,7 @@ constexpr CoefficientSet SetD{11, {{
     {-8.8e-05, -0.002426, -0.005428, -0.00944, -0.015045},
     {0.001365, 0.012698, 0.027686, 0.047652, 0.075289},
 }}};
-// Set E.
+// Set E: the small end's moment factor under pressure, M_sN = exp(cubic fit in ln(R/t) and ln alpha [deg]).
 constexpr CoefficientSet SetE{10, {{
     {-9.615764, -10.115298, -11.531005, -14.040332, -18.457733},
     {1.755095, 1.858053, 2.170806, 2.762452, 3.85989},
@@ -89,7 +93,7 @@ constexpr CoefficientSet SetE{10, {{
     {0.013712, 0.015269, 0.022097, 0.034632, 0.059879},
     {-0.007031, -0.006067, -0.002848, 0.003867, 0.017109},
 }}};
-// Set F.
+// Set F: the small end's shear factor under pressure, Q_N = rational fit in R/t and alpha [deg].
 constexpr CoefficientSet SetF{11, {{
     {0.02835, 0.207327, 0.376538, 0.532382, 0.682418},
     {2e-05, 7e-06, -8e-06, -2.3e-05, -4e-05},
@@ -103,7 +107,7 @@ constexpr CoefficientSet SetF{11, {{
     {1e-06, 1e-06, 1e-06, 1e-06, 1e-06},
     {-0.004724, -0.004417, -0.004128, -0.003847, -0.00357},
 }}};
-// Set G.
+// Set G: the small end's moment factor under the line load, M_sX = rational fit in H and B.
 constexpr CoefficientSet SetG{11, {{
     {-0.000792, 4.2e-05, 0.002412, 0.005766, 0.009868},
     {-0.000627, -0.000327, -3.3e-05, 0.000236, 0.000453},
@@ -117,7 +121,7 @@ constexpr CoefficientSet SetG{11, {{
     {-4.6e-05, 1.1e-05, 8.8e-05, 0.000171, 0.00023},
     {0.202195, 0.208304, 0.205169, 0.197061, 0.186547},
 }}};
-// Set H.
+// Set H: the small end's shear factor under the line load, Q_X = cubic fit in ln H and ln B.
 constexpr CoefficientSet SetH{10, {{
     {-0.460579, -0.444768, -0.428659, -0.412043, -0.396046},
     {-0.002381, 0.006711, 0.013388, 0.019509, 0.026272},
@@ -133,11 +137,6 @@ constexpr CoefficientSet SetH{10, {{
 
 constexpr double Pi = 3.1415927;
 constexpr double Nan = std::numeric_limits<double>::quiet_NaN();
-
-JunctionCheck g_junction{};
-KnuckleCheck g_knuckle{};
-bool g_junctionSaid = false;
-bool g_knuckleSaid = false;
 
 // A value that cannot be formed (a zero thickness or radius, the logarithm of
 // 0) becomes NaN, which carries into everything computed from it; the page
@@ -184,18 +183,18 @@ struct Entry {
 
 Entry entryValues() {
     Entry e{};
-    e.c = MASTARR(126, 10);
-    e.RL = e.c + MASTARR(126, 13) / 2.0;
-    e.RS = e.c + MASTARR(126, 9) / 2.0;
-    e.tC = MASTARR(126, 4) - e.c;
-    e.tL = MASTARR(127, 4) - e.c;
-    e.tS = MASTARR(1, 4) - e.c;
+    e.c = MASTARR(comp::KettleReducer, col::ReducerCorrosionAllowance);
+    e.RL = e.c + MASTARR(comp::KettleReducer, col::ConeLargeInsideDiameter) / 2.0;
+    e.RS = e.c + MASTARR(comp::KettleReducer, col::ConeSmallInsideDiameter) / 2.0;
+    e.tC = MASTARR(comp::KettleReducer, col::Thickness) - e.c;
+    e.tL = MASTARR(comp::KettleShell, col::Thickness) - e.c;
+    e.tS = MASTARR(comp::ShellCylinder, col::Thickness) - e.c;
     // Flat cones are evaluated at 10 degrees; no upper limit.
-    const float given = MASTARR(126, 12);
+    const float given = MASTARR(comp::KettleReducer, col::ReducerHalfAngle);
     e.alpha = given > 10.0f ? given : 10.0;
-    e.Lcone = MASTARR(126, 6);
-    e.P[0] = RUNSET(70);
-    e.P[1] = RUNSET(74);
+    e.Lcone = MASTARR(comp::KettleReducer, col::ReducerLength);
+    e.P[0] = RUNSET(run::ShellDesignPressure);
+    e.P[1] = RUNSET(run::ShellVacuumPressure);
     // HDWORK words 538 to 541: force small, force large, moment small, moment large.
     e.FS = HDWORK.reducerEndLoads(1);
     e.FL = HDWORK.reducerEndLoads(2);
@@ -314,7 +313,7 @@ void calculateEnd(EndValues& out, const Entry& g, bool large, Keeper& keep) {
 
 void calculateJunction() {
     const Entry g = entryValues();
-    JunctionCheck& k = g_junction;
+    JunctionCheck& k = CONJNC.junction;
     k = {};
     Keeper keep;
     const double cosA = std::cos(radians(g.alpha));
@@ -337,7 +336,7 @@ void calculateJunction() {
     calculateEnd(k.large, g, true, keep);
     calculateEnd(k.small, g, false, keep);
     k.computed = true;
-    keep.tell("B_CONJCK", g_junctionSaid);
+    keep.tell("B_CONJCK", CONJNC.junctionSaid);
 }
 
 // The knuckle stresses at one radius Rn with the half-angle of its load terms.
@@ -361,14 +360,14 @@ double largerMagnitude(const KnucklePosition& p) { return std::max(std::fabs(p.s
 
 void calculateKnuckle() {
     const Entry g = entryValues();
-    KnuckleCheck& k = g_knuckle;
+    KnuckleCheck& k = CONJNC.knuckle;
     k = {};
     Keeper keep;
-    const double rk = INPARR(1620) + g.c;
+    const double rk = INPARR(in::ReducerLargeKnuckleRadius) + g.c;
     // The corrosion allowance is added to the knuckle's thickness.
-    const double tk = MASTARR(126, 4) + g.c;
+    const double tk = MASTARR(comp::KettleReducer, col::Thickness) + g.c;
     const double alphaR = radians(g.alpha);
-    const double ratio = quot(INPARR(1620), MASTARR(126, 13) / 2.0);
+    const double ratio = quot(INPARR(in::ReducerLargeKnuckleRadius), MASTARR(comp::KettleReducer, col::ConeLargeInsideDiameter) / 2.0);
     const double arc = rk * alphaR;
     const double Req = rk + (g.RL - rk) * root(quot(std::tan(alphaR), alphaR));
     const double Lk = 1.4 * root(tk * Req);
@@ -377,7 +376,7 @@ void calculateKnuckle() {
     const double cylinderTerm = g.RL * root(g.RL * g.tL);
 
     keep(k.rk, rk);
-    keep(k.rkSmall, INPARR(1621) + g.c);
+    keep(k.rkSmall, INPARR(in::ReducerSmallKnuckleRadius) + g.c);
     keep(k.tk, tk);
     keep(k.tL, g.tL);
     keep(k.tC, g.tC);
@@ -442,10 +441,8 @@ void calculateKnuckle() {
         }
     }
     k.computed = true;
-    keep.tell("B_CONJC2", g_knuckleSaid);
+    keep.tell("B_CONJC2", CONJNC.knuckleSaid);
 }
-
-bool knuckleGiven() { return INPARR(1620) > 0.0f || INPARR(1621) > 0.0f; }
 
 }  // namespace
 
@@ -486,29 +483,11 @@ double rationalFit(const Coefficient& c, double x, double y) {
     return quot(above, below);
 }
 
-const JunctionCheck& keptJunction() { return g_junction; }
-const KnuckleCheck& keptKnuckle() { return g_knuckle; }
-
-void ResetConeJunctionCheck() {
-    g_junction = {};
-    g_knuckle = {};
-    g_junctionSaid = g_knuckleSaid = false;
-}
-
 }  // namespace junction
 
-void B_CONJCK(std::string_view text3, std::string_view text24, std::int64_t mode) {
-    if (junction::knuckleGiven()) {
-        B_CONJC2(text3, text24, mode);
-        return;
-    }
-    if (mode == 1) junction::calculateJunction();
-    else if (mode == 2) junction::JunctionPages(text3, text24, junction::g_junction);
-}
-
-void B_CONJC2(std::string_view text3, std::string_view text24, std::int64_t mode) {
-    if (mode == 1) junction::calculateKnuckle();
-    else if (mode == 2) junction::KnucklePages(text3, text24, junction::g_knuckle);
+void CalculateConeJunction() {
+    if (ConeKnuckleGiven()) junction::calculateKnuckle();
+    else junction::calculateJunction();
 }
 
 }  // namespace pyrle

@@ -8,6 +8,7 @@
 #include "data/input.h"
 #include "data/neighbour_records.h"
 #include "data/shell_records.h"
+#include "calc/shells/cone_junction.h"
 #include "reports/summaries/cone_junction.h"
 #include "reports/summaries/summaries.h"
 #include "reports/summaries/thickness_page_fixture.h"
@@ -177,11 +178,11 @@ class ConeJunction : public ThicknessPageTest {
 protected:
     void SetUp() override {
         ThicknessPageTest::SetUp();
-        junction::ResetConeJunctionCheck();
+        CONJNC = {};
         seedKettle();
     }
     void TearDown() override {
-        junction::ResetConeJunctionCheck();
+        CONJNC = {};
         ThicknessPageTest::TearDown();
     }
 
@@ -218,8 +219,8 @@ protected:
 // ln(RL/tL) = 4.0943446, ln alpha = 3.4011974; ratio 1, column 1.0 of each set.
 // Small end: RS/tS = 36, H = 6, the same B and alpha.
 TEST_F(ConeJunction, TheEightStressFactors) {
-    B_CONJCK("   ", "                        ", 1);
-    const junction::JunctionCheck& k = junction::keptJunction();
+    CalculateConeJunction();
+    const junction::JunctionCheck& k = CONJNC.junction;
     ASSERT_TRUE(k.computed);
     // -exp(P_A(2.0471896, -0.5493061)) etc.
     near(k.large.Mp, -24.3755737);
@@ -253,8 +254,8 @@ TEST_F(ConeJunction, TheEightStressFactors) {
 //   Ncs = 1152.60393, Qc = 285.026003, Rc = 20.7846098, beta_co = 0.39873533,
 //   Nctheta = 2078.461 + 2*0.398735*20.78461*(285.026 - 0.398735*353.22576) = 4468.30126
 TEST_F(ConeJunction, BothEndsForOnePressureAndSign) {
-    B_CONJCK("   ", "                        ", 1);
-    const junction::JunctionCheck& k = junction::keptJunction();
+    CalculateConeJunction();
+    const junction::JunctionCheck& k = CONJNC.junction;
     const junction::SignValues& L = k.large.cases[0].sign[0];
     near(L.X, 229.89047);
     near(L.Ms, -705.078321);
@@ -303,9 +304,9 @@ TEST_F(ConeJunction, HalfAngleBelowTenIsTakenAtTen) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.given);
         MASTARR(126, 12) = c.given;
-        B_CONJCK("   ", "                        ", 1);
-        EXPECT_EQ(junction::keptJunction().alpha, c.used);
-        near(junction::keptJunction().B, std::tan(c.used / 180.0 * 3.1415927));
+        CalculateConeJunction();
+        EXPECT_EQ(CONJNC.junction.alpha, c.used);
+        near(CONJNC.junction.B, std::tan(c.used / 180.0 * 3.1415927));
     }
 }
 
@@ -313,8 +314,8 @@ TEST_F(ConeJunction, HalfAngleBelowTenIsTakenAtTen) {
 // a second pressure of 0 leaves only the line-load parts, here none.
 TEST_F(ConeJunction, NoLoadsGiveEqualSignsAndTheSecondCaseOnlyLineLoadParts) {
     for (int w = 1; w <= 4; ++w) HDWORK.reducerEndLoads(w) = 0.0f;
-    B_CONJCK("   ", "                        ", 1);
-    const junction::JunctionCheck& k = junction::keptJunction();
+    CalculateConeJunction();
+    const junction::JunctionCheck& k = CONJNC.junction;
     for (const junction::EndValues* e : {&k.large, &k.small}) {
         EXPECT_EQ(e->X[0], 0.0f);
         EXPECT_EQ(e->X[1], 0.0f);
@@ -329,7 +330,7 @@ TEST_F(ConeJunction, NoLoadsGiveEqualSignsAndTheSecondCaseOnlyLineLoadParts) {
 }
 
 TEST_F(ConeJunction, PagesInTheirOrderWithTheKeptValues) {
-    B_CONJCK("   ", "                        ", 1);
+    CalculateConeJunction();
     report();
     const std::vector<std::string> large = {"B_NP0056", "B_NP0057", "B_NP0058", "B_NP0059"};
     const std::vector<std::string> small = {"B_NP0065", "B_NP0066", "B_NP0067", "B_NP0068"};
@@ -388,7 +389,7 @@ TEST_F(ConeJunction, PageKeepsTheCalculatedGeometryAndZerosWithoutCalculation) {
     EXPECT_EQ(fieldsOf("B_NP0057").at(3), "0");
 
     seen_.clear();
-    B_CONJCK("   ", "                        ", 1);
+    CalculateConeJunction();
     MASTARR(126, 13) = 80.0f;
     MASTARR(127, 4) = 0.75f;
     report();
@@ -396,10 +397,11 @@ TEST_F(ConeJunction, PageKeepsTheCalculatedGeometryAndZerosWithoutCalculation) {
     EXPECT_EQ(fieldsOf("B_NP0052").at(3), "0.5 in");
 }
 
-TEST_F(ConeJunction, OtherModesDoNothing) {
-    for (std::int64_t mode : {0, 3, -1}) {
+// The page routine only prints: the calculation is the shells'.
+TEST_F(ConeJunction, OtherModesOfThePageDoNothing) {
+    for (std::int64_t mode : {0, 1, 3, -1}) {
         B_CONJCK("DO ", "Kettle reducer", mode);
-        EXPECT_FALSE(junction::keptJunction().computed);
+        EXPECT_FALSE(CONJNC.junction.computed);
     }
     EXPECT_TRUE(seen_.empty());
 }
@@ -408,9 +410,9 @@ TEST_F(ConeJunction, OtherModesDoNothing) {
 // its fields are 0, the large end stands, and the host hears it once.
 TEST_F(ConeJunction, ValuesWithoutAFiniteResultPrintZeroAndAreSaidOnce) {
     MASTARR(1, 4) = 0.0f;
-    B_CONJCK("   ", "                        ", 1);
-    B_CONJCK("   ", "                        ", 1);
-    const junction::JunctionCheck& k = junction::keptJunction();
+    CalculateConeJunction();
+    CalculateConeJunction();
+    const junction::JunctionCheck& k = CONJNC.junction;
     EXPECT_EQ(k.small.ratioRt, 0.0f);
     EXPECT_EQ(k.small.Mp, 0.0f);
     EXPECT_EQ(k.small.cases[0].sign[0].Ntheta, 0.0f);
@@ -421,9 +423,9 @@ TEST_F(ConeJunction, ValuesWithoutAFiniteResultPrintZeroAndAreSaidOnce) {
     report();
     for (const PageRecordSeen& r : seen_)
         for (const std::string& f : r.fields) EXPECT_EQ(f.find("NaN"), std::string::npos) << r.code;
-    // The next run is told again.
-    junction::ResetConeJunctionCheck();
-    B_CONJCK("   ", "                        ", 1);
+    // The next run, whose reset clears the record, is told again.
+    CONJNC = {};
+    CalculateConeJunction();
     int said = 0;
     for (const std::string& m : host_.rec().messages) said += m.find("B_CONJCK") != std::string::npos;
     EXPECT_EQ(said, 2);
@@ -441,9 +443,9 @@ class KnuckleJunction : public ConeJunction {};
 //       / [0.7 (0.5 SQRT(17.088) + 0.5 SQRT(15)) + 3*0.5*0.5236] = -1847.47573.
 TEST_F(KnuckleJunction, ShortKnuckle) {
     INPARR(1620) = 3.0f;
-    B_CONJCK("   ", "                        ", 1);
-    EXPECT_FALSE(junction::keptJunction().computed);
-    const junction::KnuckleCheck& k = junction::keptKnuckle();
+    CalculateConeJunction();
+    EXPECT_FALSE(CONJNC.junction.computed);
+    const junction::KnuckleCheck& k = CONJNC.knuckle;
     ASSERT_TRUE(k.computed);
     EXPECT_FALSE(k.longKnuckle);
     near(k.Req, 31.3520287);
@@ -482,8 +484,8 @@ TEST_F(KnuckleJunction, ShortKnuckle) {
 // Case 2 (P = 0): position 2 (-1012.05, 540.84) against position 1 (-346.67, 186.83).
 TEST_F(KnuckleJunction, LongKnuckleShowsThePositionOfTheLargerStress) {
     INPARR(1620) = 20.0f;
-    B_CONJCK("   ", "                        ", 1);
-    const junction::KnuckleCheck& k = junction::keptKnuckle();
+    CalculateConeJunction();
+    const junction::KnuckleCheck& k = CONJNC.knuckle;
     EXPECT_TRUE(k.longKnuckle);
     near(k.phi1, 0.135554417);
     near(k.R1, 30.0308043);
@@ -510,10 +512,10 @@ TEST_F(KnuckleJunction, LongKnuckleShowsThePositionOfTheLargerStress) {
 TEST_F(KnuckleJunction, SmallEndRadiusAloneSelectsTheKnuckleVariant) {
     INPARR(1621) = 4.0f;
     MASTARR(126, 10) = 0.125f;
-    B_CONJCK("   ", "                        ", 1);
-    const junction::KnuckleCheck& k = junction::keptKnuckle();
+    CalculateConeJunction();
+    const junction::KnuckleCheck& k = CONJNC.knuckle;
     ASSERT_TRUE(k.computed);
-    EXPECT_FALSE(junction::keptJunction().computed);
+    EXPECT_FALSE(CONJNC.junction.computed);
     EXPECT_EQ(k.rk, 0.125f);
     EXPECT_EQ(k.rkSmall, 4.125f);
     EXPECT_EQ(k.tk, 0.625f);  // the allowance added
@@ -521,8 +523,8 @@ TEST_F(KnuckleJunction, SmallEndRadiusAloneSelectsTheKnuckleVariant) {
 
     MASTARR(126, 10) = 0.0f;
     MASTARR(126, 4) = 0.0f;
-    B_CONJCK("   ", "                        ", 1);
-    B_CONJCK("   ", "                        ", 1);
+    CalculateConeJunction();
+    CalculateConeJunction();
     for (const junction::KnuckleCase& c : k.cases) {
         EXPECT_EQ(c.sk[0], 0.0f);
         EXPECT_EQ(c.sm[1], 0.0f);
@@ -536,14 +538,14 @@ TEST_F(KnuckleJunction, SmallEndRadiusAloneSelectsTheKnuckleVariant) {
 
 TEST_F(ConeJunction, ResetLeavesNothingOfTheLastRun) {
     INPARR(1620) = 3.0f;
-    B_CONJCK("   ", "                        ", 1);
+    CalculateConeJunction();
     INPARR(1620) = 0.0f;
-    B_CONJCK("   ", "                        ", 1);
-    junction::ResetConeJunctionCheck();
-    EXPECT_FALSE(junction::keptJunction().computed);
-    EXPECT_FALSE(junction::keptKnuckle().computed);
-    EXPECT_EQ(junction::keptJunction().large.cases[0].sign[0].Ms, 0.0f);
-    EXPECT_EQ(junction::keptKnuckle().cases[0].sk[0], 0.0f);
+    CalculateConeJunction();
+    CONJNC = {};
+    EXPECT_FALSE(CONJNC.junction.computed);
+    EXPECT_FALSE(CONJNC.knuckle.computed);
+    EXPECT_EQ(CONJNC.junction.large.cases[0].sign[0].Ms, 0.0f);
+    EXPECT_EQ(CONJNC.knuckle.cases[0].sk[0], 0.0f);
 }
 
 }  // namespace

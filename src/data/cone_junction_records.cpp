@@ -1,0 +1,7 @@
+#include "data/cone_junction_records.h"
+
+namespace pyrle {
+
+ConeJunctionRecord CONJNC;
+
+}  // namespace pyrle
