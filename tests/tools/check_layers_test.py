@@ -20,6 +20,9 @@ low
 
 [one-way calls]
 src/top/pages
+
+[sub-layers]
+low: upper shared
 """
 
 
@@ -51,6 +54,13 @@ class CheckLayers(unittest.TestCase):
             ({"src/low/base.cpp": climb}, "src/low/base.cpp -> top/user.h", False, ""),
             ({}, "src/low/base.cpp -> top/user.h", True, "no longer climbs"),
             ({"src/other/x.cpp": ""}, "", True, "src/other/ has no layer"),
+            # Within a layer of sub-layers: down is fine, up fails, a folder needs a place.
+            ({"src/low/upper/a.cpp": '#include "low/shared/b.h"\n'}, "", False, ""),
+            ({"src/low/shared/b.cpp": '#include "low/upper/a.h"\n#include "low/shared/b.h"\n'}, "", True,
+             "src/low/shared/b.cpp includes low/upper/a.h: low/upper is above low/shared"),
+            ({"src/low/shared/b.cpp": '#include "low/upper/a.h"\n'}, "src/low/shared/b.cpp -> low/upper/a.h", False,
+             ""),
+            ({"src/low/loose/c.cpp": ""}, "", True, "src/low/loose/ has no place in the sub-layers of low"),
         ]
         for files, known, fails, words in cases:
             with self.subTest(files=files, known=known):
@@ -61,6 +71,8 @@ class CheckLayers(unittest.TestCase):
                 self.assertIn(words, out)
                 for rel in files:
                     (self.root / rel).unlink()
+                    if not any((self.root / rel).parent.iterdir()):
+                        (self.root / rel).parent.rmdir()
 
     def test_call_circle(self):
         compiler = shutil.which("c++") or shutil.which("g++")
