@@ -44,7 +44,7 @@ struct Call {
     // Arguments.
     std::int64_t k;
     float givenStress, p, t, tGiven, di, dout, type, crownPercent, knucklePercent, q, temaClass;
-    float secondTemperature, thicknessOverride, tMin, side14, endFlag, extraAllowance;
+    float secondTemperature, thicknessOverride, tMin, endFlag, extraAllowance;
     float eGiven;       // argument 7 at entry: 0 lets the efficiency be found on every pass
     float entryX;       // w43 as the driver left it
     std::int64_t typeCode;
@@ -138,8 +138,7 @@ bool jointEfficiency(Call& c, float& radiography, float thickness) {
     }
     float ec = 0;
     std::int64_t flag = 0;
-    B_JNTEFF(wholePart(c.material), c.e, radiography, c.typeCode, c.side14, c.endFlag, 0.0f, c.k, thickness, ec,
-             flag);
+    B_JNTEFF(wholePart(c.material), c.e, radiography, c.typeCode, c.endFlag, 0.0f, c.k, thickness, ec, flag);
     if (flag == 1) {
         B_MSGPST(542, WarningKind, 0, 0, 0, 0.0f, 0.0f);
         if (c.mayRestart) return false;
@@ -389,8 +388,7 @@ void torisphericalPasses(Call& c, float& radiography, float t, WorkRecord& work)
     if (c.eGiven <= 0) {
         float ec = 0, efficiency = 0;
         std::int64_t flag = 0;
-        B_JNTEFF(wholePart(c.material), efficiency, radiography, c.typeCode, c.side14, c.endFlag, 0.0f, c.k, t, ec,
-                 flag);
+        B_JNTEFF(wholePart(c.material), efficiency, radiography, c.typeCode, c.endFlag, 0.0f, c.k, t, ec, flag);
         if (efficiency > 0) e34 = efficiency;
     }
     float treq = c.treq;
@@ -821,7 +819,6 @@ void B_BCOVX(const HeadWall& head, WorkRecord& work) {
     c.secondTemperature = head.secondTemperature;
     c.thicknessOverride = head.thicknessOverride;
     c.tMin = head.minimumThickness;
-    c.side14 = head.codapRadiography;
     c.endFlag = head.endFlag;
     c.extraAllowance = head.extraAllowance;
     c.eGiven = head.efficiency;

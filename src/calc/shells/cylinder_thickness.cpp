@@ -319,7 +319,7 @@ void Cylinder::materialData() {
 void Cylinder::jointEfficiency() {
     ec = 0.0f;
     if (e == 0.0f || CURCOD() == 2.0f) {
-        B_JNTEFF(wholePart(material), eUsed, r, 0, codapRadiography, endFlag, e, c, t, ec, done);
+        B_JNTEFF(wholePart(material), eUsed, r, 0, endFlag, e, c, t, ec, done);
     } else {
         eUsed = e;
     }
@@ -399,7 +399,7 @@ Cylinder::Next Cylinder::efficiencyPass() {
     if (t > 0.0f && done == 0 && !(e > 0.0f) && !recheckRan) {
         recheckRan = true;
         float ecAgain = 0.0f;
-        B_JNTEFF(wholePart(material), eUsed, r, 0, codapRadiography, endFlag, e, c, t, ecAgain, done);
+        B_JNTEFF(wholePart(material), eUsed, r, 0, endFlag, e, c, t, ecAgain, done);
         if (done == 1) {
             B_MSGPST(542, WarningKind);
             return Next::Efficiency;

@@ -67,7 +67,6 @@ struct FormedCover {
     float temaClass;           // TEMA class (4: no TEMA minimum)
     float& secondTemperature;  // temperature of the ambient allowable [F | C]; 0 takes the ambient
     float minimumThickness;    // [in | mm]
-    float codapRadiography;    // the side's CODAP radiography value
     float& code;               // receives the design code in force
     float& tubeAllowance;      // tube-side corrosion allowance, inside the cover [in | mm]
     float shellPressure;       // shell-side design pressure, on the cover from outside [psi | N/mm2]

@@ -152,7 +152,7 @@ void B_FORFH(const FormedCover& head, WorkRecord& cover1, WorkRecord& cover2) {
                 .insideDiameter = head.insideDiameter, .outsideDiameter = head.outsideDiameter, .type = type,
                 .crownPercent = head.crownRadius, .knucklePercent = head.knuckleRadius, .shape = head.shape,
                 .temaClass = head.temaClass, .secondTemperature = head.secondTemperature, .thicknessOverride = 0.0f,
-                .minimumThickness = minimum, .code = head.code, .codapRadiography = head.codapRadiography,
+                .minimumThickness = minimum, .code = head.code,
                 .endFlag = 1.0f, .extraAllowance = head.shellAllowance};
     };
     CURCMP() = static_cast<float>(Cover);

@@ -130,7 +130,7 @@ FloatingHeadNext formedCover(FloatingHeadWork& w, FhData& data, bool& toFlange) 
                  .type = data(21), .crownRadius = data(37),
                  .knuckleRadius = MASTARR(comp::FrontHeadCover, col::Type) == 3 ? data(45) : 0.0f,
                  .shape = data(39), .temaClass = TEMCLS(), .secondTemperature = t2, .minimumThickness = data(54),
-                 .codapRadiography = data(59), .code = code, .tubeAllowance = ct, .shellPressure = data(1),
+                 .code = code, .tubeAllowance = ct, .shellPressure = data(1),
                  .ambient = w.T0},
                 *w.cover1, *w.cover2);
         f.coverRadiography = radiography;

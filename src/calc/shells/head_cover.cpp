@@ -205,7 +205,6 @@ bool Head::pass() {
                        .crownPercent = M(c_, col::CrownRadius), .knucklePercent = M(c_, col::KnuckleRadius),
                        .shape = q_, .temaClass = tema, .secondTemperature = 0.0f, .thicknessOverride = 0.0f,
                        .minimumThickness = tx_, .code = codeInForce,
-                       .codapRadiography = M(comp::ShellSideTubesheetData + s_, col::RadiographyCategory),
                        .endFlag = F, .extraAllowance = 0.0f},
                       COMPRSLT.B);
 

@@ -151,7 +151,7 @@ void flatCoverWelds(const HeadSide& h) {
     if (sketchOf(h) >= 3.0f && item(h.weldOptionItem) == 2.0f) {
         float r = 0.0f;
         float out = 0.0f;
-        B_CMPTKS(h.cover, a, e, 0.0f, r, s, out);
+        B_CMPTKS(h.cover, a, e, r, s, out);
     }
 }
 

@@ -138,9 +138,8 @@ void B_SEAMCK(std::int64_t materialCode, std::int64_t materialClass, std::int64_
     if (flag == 1 && wholePart(CURCMP()) == 1) B_MSGPST(924, NoteKind);
 }
 
-void B_JNTEFF(std::int64_t material, float& e, float& radiography, std::int64_t mode, float /*notRead*/,
-              float endFlag, float givenE, std::int64_t component, float thickness, float& ec,
-              std::int64_t& fullFlag) {
+void B_JNTEFF(std::int64_t material, float& e, float& radiography, std::int64_t mode, float endFlag, float givenE,
+              std::int64_t component, float thickness, float& ec, std::int64_t& fullFlag) {
     RUNFLG.RTNTAG.set("JNTE");
     const std::int64_t c = component;
     float& R = radiography;

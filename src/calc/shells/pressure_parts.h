@@ -25,9 +25,8 @@ void B_MDMTCM(float material, Text<3>& noteCode, std::int64_t noteLength, float&
 // ---- Joint efficiency (joint_efficiency.cpp) ----------------------------------
 
 // E and Ec of one component; fullFlag 1 when full radiography is compulsory.
-void B_JNTEFF(std::int64_t material, float& e, float& radiography, std::int64_t mode, float notRead,
-              float endFlag, float givenE, std::int64_t component, float thickness, float& ec,
-              std::int64_t& fullFlag);
+void B_JNTEFF(std::int64_t material, float& e, float& radiography, std::int64_t mode, float endFlag, float givenE,
+              std::int64_t component, float thickness, float& ec, std::int64_t& fullFlag);
 // flag 1 when the component needs a seam.
 void B_SEAMCK(std::int64_t materialCode, std::int64_t materialClass, std::int64_t& flag);
 
@@ -146,7 +145,6 @@ struct HeadWall {
     float thicknessOverride;     // above 0: the chosen thickness is replaced by the given one
     float minimumThickness;      // tx [in | mm]; 0: 1.1 x (CA + the extra allowance)
     float& code;                 // receives the design code in force
-    float codapRadiography;      // the side's CODAP radiography value, handed to the joint efficiency
     float endFlag;               // end flag F of B_CMPFLG
     float extraAllowance;        // added to CA in the radii [in | mm]
 };
@@ -195,7 +193,7 @@ void B_EXJDRV(std::int64_t component);
 void B_CY96DM(float shellOd, float& od, float shellThickness, float thickness, float required, float material,
               float p, float s, float increment, float& b, float& c2, float& c3, float& tc, float& gap, float ca,
               std::int64_t& closureType, float tcLimit);
-void B_CMPTKS(std::int64_t k, float& a, float e, float notRead, float& r, float& s, float& out);
+void B_CMPTKS(std::int64_t k, float& a, float e, float& r, float& s, float& out);
 
 // ---- Front and rear heads (heads.cpp) -----------------------------------------
 

@@ -79,7 +79,7 @@ void flatShellCover() {
     if (sketch >= 3 && INPARR(in::ShellCoverWeldOption) == 2.0f) {
         float r = 0.0f;
         float out = 0.0f;
-        B_CMPTKS(7, a, e, 0.0f, r, s, out);
+        B_CMPTKS(7, a, e, r, s, out);
     }
 }
 
@@ -298,7 +298,7 @@ void B_CY96DM(float shellOd, float& od, float shellThickness, float thickness, f
     }
 }
 
-void B_CMPTKS(std::int64_t k, float& a, float e, float, float& r, float& s, float& out) {
+void B_CMPTKS(std::int64_t k, float& a, float e, float& r, float& s, float& out) {
     // The weld table has the flat covers 5, 6 and 7.
     if (k < 5 || k > 7) return;
     std::int64_t option = wholePart(INPARR(1105 + k));

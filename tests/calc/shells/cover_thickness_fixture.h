@@ -82,13 +82,13 @@ protected:
         std::int64_t k = 7;
         float stress = 0, p = 100, t = 300, radiography = 1, ca = 0, e = 1, material = 1500, tGiven = 0, di = 0,
               dout = 0, type = 2, crown = 0, knuckle = 0, q = 0, tema = 4, t2 = 0, override = 0, tMin = 0,
-              code = 0, side14 = 0, endFlag = 0, extra = 0;
+              code = 0, endFlag = 0, extra = 0;
         void run() {
             B_BCOVX({.component = k, .givenStress = stress, .pressure = p, .temperature = t, .radiography = radiography,
                      .corrosionAllowance = ca, .efficiency = e, .material = material, .givenThickness = tGiven,
                      .insideDiameter = di, .outsideDiameter = dout, .type = type, .crownPercent = crown,
                      .knucklePercent = knuckle, .shape = q, .temaClass = tema, .secondTemperature = t2,
-                     .thicknessOverride = override, .minimumThickness = tMin, .code = code, .codapRadiography = side14,
+                     .thicknessOverride = override, .minimumThickness = tMin, .code = code,
                      .endFlag = endFlag, .extraAllowance = extra},
                     COMPRSLT.B);
         }

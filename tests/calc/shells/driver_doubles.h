@@ -38,7 +38,7 @@ struct ExternalCall {
 struct CoverCall {
     std::int64_t component;
     float givenStress, p, t, radiography, ca, e, material, tGiven, di, od, type, crownPercent, knucklePercent, q,
-        tema, tMin, side14, endFlag;
+        tema, tMin, endFlag;
     float r2w18, w43;
 };
 struct RingCall {
@@ -84,7 +84,7 @@ inline void coverDouble(const HeadWall& h, WorkRecord& work) {
     doubles.covers.push_back({h.component, h.givenStress, h.pressure, h.temperature, h.radiography,
                               h.corrosionAllowance, h.efficiency, h.material, h.givenThickness, h.insideDiameter,
                               h.outsideDiameter, h.type, h.crownPercent, h.knucklePercent, h.shape, h.temaClass,
-                              h.minimumThickness, h.codapRadiography, h.endFlag, work(18, 2), work(43, 1)});
+                              h.minimumThickness, h.endFlag, work(18, 2), work(43, 1)});
     answer(doubles.coverAnswers, work);
 }
 

@@ -85,14 +85,14 @@ struct Dish {
 // inside, no allowances, minimum thickness 3/16 in, no TEMA minimum.
 struct Formed {
     float stress = 0, p2 = 50, t = 300, radiography = 1, cs = 0, efficiency = 1, material = 1500, tg = 0, di = 0,
-          dout = 40, type = 7, crown = 0, knuckle = 0, shape = 0, tema = 4, t2 = 0, tMin = 0.1875f, side = 0,
+          dout = 40, type = 7, crown = 0, knuckle = 0, shape = 0, tema = 4, t2 = 0, tMin = 0.1875f,
           code = 0, ct = 0, p1 = 0, ambient = 70;
     void run(WorkRecord& c1, WorkRecord& c2) {
         B_FORFH({.stress = stress, .tubePressure = p2, .temperature = t, .radiography = radiography,
                  .shellAllowance = cs, .efficiency = efficiency, .material = material, .givenThickness = tg,
                  .insideDiameter = di, .outsideDiameter = dout, .type = type, .crownRadius = crown,
                  .knuckleRadius = knuckle, .shape = shape, .temaClass = tema, .secondTemperature = t2,
-                 .minimumThickness = tMin, .codapRadiography = side, .code = code, .tubeAllowance = ct,
+                 .minimumThickness = tMin, .code = code, .tubeAllowance = ct,
                  .shellPressure = p1, .ambient = ambient},
                 c1, c2);
     }

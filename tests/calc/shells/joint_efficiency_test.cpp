@@ -77,7 +77,7 @@ protected:
                    float t) {
         CURCMP() = static_cast<float>(c);
         Out o{-1.0f, r, -1.0f, -1};
-        B_JNTEFF(static_cast<std::int64_t>(material), o.e, o.r, mode, 0.0f, endFlag, givenE, c, t, o.ec, o.flag);
+        B_JNTEFF(static_cast<std::int64_t>(material), o.e, o.r, mode, endFlag, givenE, c, t, o.ec, o.flag);
         return o;
     }
     static void expectOut(const Out& o, float e, float r, float ec, std::int64_t flag) {

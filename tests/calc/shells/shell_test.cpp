@@ -496,7 +496,7 @@ TEST_F(ShellSection, CoverWeldSizes) {
         RUNSET(19) = 0.1875f;
         set({{static_cast<int>(1105 + c.k), c.option}}, c.cells);
         float a = c.aIn, r = 0, s = c.sIn, out = 7;
-        B_CMPTKS(c.k, a, c.e, 0, r, s, out);
+        B_CMPTKS(c.k, a, c.e, r, s, out);
         EXPECT_FLOAT_EQ(a, c.a);
         EXPECT_FLOAT_EQ(r, c.r);
         EXPECT_FLOAT_EQ(s, c.s);
