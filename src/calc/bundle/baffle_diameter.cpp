@@ -5,27 +5,28 @@
 #include "data/input.h"
 #include "data/master.h"
 #include "data/run.h"
+#include "data/words.h"
 #include "services/engineering.h"
 
 namespace pyrle {
 
 void B_BAFOTL() {
     const float u = RunLengthFactor();
-    const float di = MASTARR(1, 3) - 2.0f * MASTARR(1, 4);
+    const float di = MASTARR(comp::ShellCylinder, col::OutsideDiameter) - 2.0f * MASTARR(comp::ShellCylinder, col::Thickness);
     const float diInches = di / u;
     // The inch bands serve every job here, AD jobs without TEMA class too.
     const float clearance = temaBaffleClearance(diInches);
-    const bool millimetres = RUNSET(11) >= 2.0f;
+    const bool millimetres = RUNSET(run::UnitSystem) >= 2.0f;
     float baffle = di - clearance * u;
     if (millimetres) baffle = B_RNDUP(baffle, 1.0f, 1.0f);
 
     float given = INPARR(504);
-    if (INPARR(505) > 0.0f && !(given > 0.0f)) given = 2.0f * MASTARR(3, 4) + INPARR(505);
+    if (INPARR(505) > 0.0f && !(given > 0.0f)) given = 2.0f * MASTARR(comp::RearHeadCylinder, col::Thickness) + INPARR(505);
     // Without a shell there is no baffle, and the rear head keeps what it has.
     if (given > 0.0f) {
-        MASTARR(3, 3) = given;
+        MASTARR(comp::RearHeadCylinder, col::OutsideDiameter) = given;
     } else if (baffle > 0.0f) {
-        MASTARR(3, 3) = baffle - (millimetres ? 2.0f : RUNSET(1));
+        MASTARR(comp::RearHeadCylinder, col::OutsideDiameter) = baffle - (millimetres ? 2.0f : RUNSET(run::ThicknessIncrement));
     }
 }
 

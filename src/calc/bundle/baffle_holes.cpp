@@ -12,6 +12,7 @@
 #include "data/property_records.h"
 #include "data/run.h"
 #include "data/whole.h"
+#include "data/words.h"
 #include "services/engineering.h"
 #include "services/property.h"
 #include "services/results.h"
@@ -88,7 +89,7 @@ float finHeight(float density) {
 }
 
 void checkSpan(float u) {
-    const bool metricTemperatures = RUNSET(95) >= 2.0f;
+    const bool metricTemperatures = RUNSET(run::OutputUnitSystem) >= 2.0f;
     const float material = M(TubeComponent, ZMAT);
     const float d = M(TubeComponent, ZOD) / u;
     const float t = M(TubeComponent, ZTKS) / u;
@@ -111,7 +112,7 @@ void checkSpan(float u) {
     if (metricTemperatures) limit = B_TCONV(limit, 1.0f);
     const bool columnB = bafhol::ClassColumnB[static_cast<std::size_t>(k - 1)];
 
-    const float temperature = M(125, 9) != 0.0f ? M(125, 9) : M(125, 5);
+    const float temperature = M(comp::TubeSide, col::MeanMetalTemperature) != 0.0f ? M(comp::TubeSide, col::MeanMetalTemperature) : M(comp::TubeSide, col::DesignTemperature);
     float modulusFactor = std::isnan(temperature) ? std::nanf("") : 1.0f;
     if (limit < temperature) {
         // A given modulus is in millions (US) or thousands of the stress unit.
@@ -129,10 +130,10 @@ void checkSpan(float u) {
     const float shown = known ? allowed : 0.0f;
     auto exceeds = [&](float span) { return !known || !(span <= allowed); };
 
-    if (INPARR(202) == UTubeBundle && exceeds(M(39, 31))) {
-        B_MSGPST(MessageUBendSpan, WarningKind, 0, 0, 0, M(39, 31), shown);
-    } else if (exceeds(M(38, 31))) {
-        B_MSGPST(MessageSpan, WarningKind, 0, 0, 0, M(38, 31), shown);
+    if (INPARR(in::RearHeadType) == UTubeBundle && exceeds(M(comp::Baffles, 31))) {
+        B_MSGPST(MessageUBendSpan, WarningKind, 0, 0, 0, M(comp::Baffles, 31), shown);
+    } else if (exceeds(M(comp::Tubes, 31))) {
+        B_MSGPST(MessageSpan, WarningKind, 0, 0, 0, M(comp::Tubes, 31), shown);
     }
 }
 
@@ -144,29 +145,29 @@ void B_BAFHOL() {
 
     if (M(TubeComponent, ZMAT) > 0.0f) {
         CURCMP() = static_cast<float>(TubeComponent);
-        const float s = M(38, 31) / u;
+        const float s = M(comp::Tubes, 31) / u;
         const float d = M(TubeComponent, ZOD) / u;
         // Long spans of small tubes get the close baffle holes; a span that
         // cannot be read counts as long.
         const bool loose = s <= 36.0f || d > 1.25f;
         float clearance = loose ? (millimetres ? 0.8f : 0.03125f) : (millimetres ? 0.4f : 0.015625f);
         if (INPARR(1735) > 0.0f) clearance = INPARR(1735);
-        M(39, 16) = clearance;
-        M(39, 17) = INPARR(1734) > 0.0f ? INPARR(1734) : M(TubeComponent, ZOD) + clearance;
-        WriteResultReal("BafTubeHoleDiam", M(39, 17));
-        WriteResultReal("ClrBafTube", M(39, 16));
+        M(comp::Baffles, 16) = clearance;
+        M(comp::Baffles, 17) = INPARR(1734) > 0.0f ? INPARR(1734) : M(TubeComponent, ZOD) + clearance;
+        WriteResultReal("BafTubeHoleDiam", M(comp::Baffles, 17));
+        WriteResultReal("ClrBafTube", M(comp::Baffles, 16));
 
         checkSpan(u);
     }
     CURCMP() = 0.0f;
 
-    const bool closeFit = wholePart(INPARR(1732)) == 2;
+    const bool closeFit = wholePart(INPARR(in::CloseFitHoles)) == 2;
     const float tubesheet = bafhol::tubesheetClearance(M(TubeComponent, ZOD), millimetres, closeFit);
-    M(39, 18) = tubesheet;
-    M(39, 19) = INPARR(1733) > 0.0f ? INPARR(1733) : M(TubeComponent, ZOD) + tubesheet;
+    M(comp::Baffles, col::TubeHoleClearance) = tubesheet;
+    M(comp::Baffles, col::TubeHoleDiameter) = INPARR(in::TubeHoleDiameter) > 0.0f ? INPARR(in::TubeHoleDiameter) : M(TubeComponent, ZOD) + tubesheet;
 
-    M(40, 17) = M(40, 3) + (millimetres ? 2.0f : 0.0625f);
-    M(40, 19) = M(40, 3);
+    M(comp::BaffleRecord, 17) = M(comp::BaffleRecord, col::OutsideDiameter) + (millimetres ? 2.0f : 0.0625f);
+    M(comp::BaffleRecord, 19) = M(comp::BaffleRecord, col::OutsideDiameter);
 }
 
 }  // namespace pyrle

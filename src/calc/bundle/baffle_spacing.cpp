@@ -11,6 +11,7 @@
 #include "data/master.h"
 #include "data/run.h"
 #include "data/whole.h"
+#include "data/words.h"
 #include "services/results.h"
 
 namespace pyrle {
@@ -61,35 +62,35 @@ void B_BAFSPC(float& span, float& endFactor, float& effectiveLength, float tubes
     const float fTT = secondSet ? 0.5f : 0.6f;
     const float fTS = secondSet ? 0.7f : 0.8f;
 
-    const std::int64_t rearHead = wholePart(INPARR(202));
+    const std::int64_t rearHead = wholePart(INPARR(in::RearHeadType));
     const bool uTube = rearHead == UTubeBundle;
     const bool floatingOrU = rearHead >= 5 && rearHead <= 7;
-    const std::int64_t selector = wholePart(M(39, 21));
+    const std::int64_t selector = wholePart(M(comp::Baffles, 21));
     const bool rearSupport = floatingOrU && (selector == 1 || selector > 2);
 
-    const float cF = M(15, 4) + M(37, 12) + tubesheetThickness;
-    const float cR = uTube ? 0.0f : M(16, 4) + M(37, 14) + tubesheetThickness;
-    const float L = M(38, 7);
-    const float S = M(39, 29);
-    const float P = M(40, 28);
-    const float C = M(40, 30);
+    const float cF = M(15, col::Thickness) + M(comp::TubeProjections, col::FrontTubeProjection) + tubesheetThickness;
+    const float cR = uTube ? 0.0f : M(16, col::Thickness) + M(comp::TubeProjections, col::DimI) + tubesheetThickness;
+    const float L = M(comp::Tubes, col::StraightTubeLength);
+    const float S = M(comp::Baffles, 29);
+    const float P = M(comp::BaffleRecord, 28);
+    const float C = M(comp::BaffleRecord, 30);
 
     float w = 0.0f;
     float si = 0.0f, so = 0.0f, u = 0.0f, t = 0.0f, A = 0.0f, B = 0.0f;
     std::int64_t nIn = 0, nOut = 0, nInt = 0, nTot = 0;
 
-    const bool noBaffles = M(39, 30) > 0.0f;
+    const bool noBaffles = M(comp::Baffles, 30) > 0.0f;
     if (noBaffles) {
-        w = M(39, 30) - cF - cR;
+        w = M(comp::Baffles, 30) - cF - cR;
     } else {
-        if (wholePart(M(39, 1)) == SupportedBaffles) {
+        if (wholePart(M(comp::Baffles, col::Type)) == SupportedBaffles) {
             nIn = count(INPARR(1238), "inlet end supports (item 1238)");
             nOut = count(INPARR(1237), "outlet end supports (item 1237)");
             nInt = count(INPARR(1236), "intermediate supports (item 1236)");
-            nTot = count(M(39, 20), "total supports");
+            nTot = count(M(comp::Baffles, 20), "total supports");
         }
-        u = M(41, 29);
-        t = M(42, 29);
+        u = M(comp::ShellSideProcess, 29);
+        t = M(comp::TubeSideProcess, 29);
 
         auto dropSpacings = [&] {
             si = so = 0.0f;
@@ -97,8 +98,8 @@ void B_BAFSPC(float& span, float& endFactor, float& effectiveLength, float tubes
             postUnderBaffles(MessageSpacingsDoNotFit);
         };
 
-        const float gi = M(39, 23);
-        const float go = M(39, 25);
+        const float gi = M(comp::Baffles, 23);
+        const float go = M(comp::Baffles, 25);
         if (gi > 0.0f || go > 0.0f) {
             switch (wholePart(INPARR(203))) {
                 case 1:
@@ -121,17 +122,17 @@ void B_BAFSPC(float& span, float& endFactor, float& effectiveLength, float tubes
                 if (u + S + cR > L) dropSpacings();
                 if (si > 0.0f && !fits(S + u + t, L)) {
                     t = L - S - u;
-                    if (so > 0.0f) M(41, 31) = t - so;
-                    if (M(41, 31) < 0.0f || M(41, 31) > t) {
+                    if (so > 0.0f) M(comp::ShellSideProcess, 31) = t - so;
+                    if (M(comp::ShellSideProcess, 31) < 0.0f || M(comp::ShellSideProcess, 31) > t) {
                         t = 0.0f;
-                        M(41, 31) = 0.0f;
+                        M(comp::ShellSideProcess, 31) = 0.0f;
                         postUnderBaffles(MessageRearFreeLength);
                     }
                 }
             }
 
             if (so > 0.0f) {
-                t = so + (rearSupport ? M(41, 31) : cR);
+                t = so + (rearSupport ? M(comp::ShellSideProcess, 31) : cR);
                 if (cF + S + t > L) dropSpacings();
                 if (si == 0.0f) {
                     u = L - S - t;
@@ -141,10 +142,10 @@ void B_BAFSPC(float& span, float& endFactor, float& effectiveLength, float tubes
                         const float r = t - so;
                         if (r < 0.0f) {
                             t = 0.0f;
-                            M(41, 31) = 0.0f;
+                            M(comp::ShellSideProcess, 31) = 0.0f;
                             postUnderBaffles(MessageRearFreeLength);
                         } else {
-                            M(41, 31) = r;
+                            M(comp::ShellSideProcess, 31) = r;
                         }
                     } else {
                         postUnderBaffles(MessageSpacingsDoNotFit);
@@ -159,27 +160,27 @@ void B_BAFSPC(float& span, float& endFactor, float& effectiveLength, float tubes
         A = ((u - cF) + P) / static_cast<float>(nIn + 1);
         const float R = (t - cR) + P;
         const float outletSpaces = static_cast<float>(nOut + 1);
-        const float x = M(41, 31) - M(39, 4) / 2.0f;
+        const float x = M(comp::ShellSideProcess, 31) - M(comp::Baffles, col::Thickness) / 2.0f;
         float rearSo = t - cR;
         if (rearHead == 5 || rearHead == 6) {
             if (rearSupport) {
                 B = larger((R - x) / outletSpaces, x - cR);
-                rearSo = t - M(41, 31);
+                rearSo = t - M(comp::ShellSideProcess, 31);
             } else {
                 B = R / outletSpaces;
             }
         } else if (uTube) {
-            const std::int64_t bendSupports = wholePart(M(39, 22));
-            float b = BendArcFactor * M(38, 28);
+            const std::int64_t bendSupports = wholePart(M(comp::Baffles, 22));
+            float b = BendArcFactor * M(comp::Tubes, 28);
             if (bendSupports > 0) b /= static_cast<float>(bendSupports + 1);
             if (rearSupport) {
                 B = larger((R - x) / outletSpaces, b + x);
-                rearSo = t - M(41, 31);
+                rearSo = t - M(comp::ShellSideProcess, 31);
             } else {
                 B = bendSupports > 0 ? larger(R + b, b + t) : t + b + R;
                 rearSo = t;
             }
-            M(39, 31) = B;
+            M(comp::Baffles, 31) = B;
         } else {
             B = R / outletSpaces;
         }
@@ -214,14 +215,14 @@ void B_BAFSPC(float& span, float& endFactor, float& effectiveLength, float tubes
     if (givenFactor > 0.0f) endFactor = givenFactor;
     if (givenSpan > 0.0f || givenFactor > 0.0f) effectiveLength = span * endFactor;
 
-    M(38, 31) = span;
-    M(38, 25) = endFactor;
-    M(38, 26) = effectiveLength;
-    M(39, 9) = si;
-    M(39, 11) = so;
-    M(41, 28) = u;
-    M(42, 28) = t;
-    M(42, 31) = tubesheetThickness - M(11, 8) + si;
+    M(comp::Tubes, 31) = span;
+    M(comp::Tubes, 25) = endFactor;
+    M(comp::Tubes, 26) = effectiveLength;
+    M(comp::Baffles, col::DimD) = si;
+    M(comp::Baffles, col::DimF) = so;
+    M(comp::ShellSideProcess, 28) = u;
+    M(comp::TubeSideProcess, 28) = t;
+    M(comp::TubeSideProcess, 31) = tubesheetThickness - M(comp::FrontTubesheet, col::DimC) + si;
     M(44, 28) = static_cast<float>(nIn);
     M(44, 29) = static_cast<float>(nOut);
     M(44, 27) = static_cast<float>(nInt);

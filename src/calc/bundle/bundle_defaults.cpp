@@ -15,6 +15,7 @@
 #include "data/text.h"
 #include "data/trckeys.h"
 #include "data/whole.h"
+#include "data/words.h"
 #include "platform/files.h"
 #include "services/engineering.h"
 #include "services/results.h"
@@ -226,7 +227,7 @@ void B_STEMA(StemaArgs& a) {
     if (k4 == 4) {
         f14 = di - 0.0625f * u - g;
         // With the calculation section's word 12 set, only f14 is wanted.
-        if (RUNSET(12) == 1.0f) {
+        if (RUNSET(run::StopRequest) == 1.0f) {
             finish();
             return;
         }

@@ -21,6 +21,7 @@
 #include "data/text.h"
 #include "data/tubelayout.h"
 #include "data/whole.h"
+#include "data/words.h"
 #include "output/result_store_console.h"
 #include "platform/host.h"
 #include "services/engineering.h"
@@ -43,7 +44,6 @@ constexpr std::int64_t MessageOtlLarger = 177;
 constexpr std::int64_t MessageComponentCount = 954;
 
 float& M(int j, int k) { return MASTARR(j, k); }
-float item(int n) { return INPARR(n); }
 float above0Or(float v, float otherwise) { return v > 0.0f ? v : otherwise; }
 float whole(float v) { return static_cast<float>(wholePart(v)); }
 
@@ -63,16 +63,16 @@ float allowableStress(float material, float temperature) {
     return PROPRES(1);
 }
 
-float shellInside() { return M(1, ZOD) - 2.0f * M(1, ZTKS); }
+float shellInside() { return M(comp::ShellCylinder, ZOD) - 2.0f * M(comp::ShellCylinder, ZTKS); }
 
 // The channel at the end with the smaller inside diameter (the rear
 // on a tie).
 void governingChannel(BundleSectionWords& w) {
-    const bool frontCylinder = M(2, ZMAT) > 0.0f;
-    const float front = frontCylinder ? M(2, ZOD) - 2.0f * M(2, ZTKS) : M(5, ZOD) - 2.0f * M(5, ZTKS);
-    const bool rearCylinder = M(3, ZMAT) > 0.0f;
-    const float t6 = M(6, ZTYP) == 5.0f ? 0.0f : M(6, ZTKS);
-    const float rear = rearCylinder ? M(3, ZOD) - 2.0f * M(3, ZTKS) : M(6, ZOD) - 2.0f * t6;
+    const bool frontCylinder = M(comp::FrontHeadCylinder, ZMAT) > 0.0f;
+    const float front = frontCylinder ? M(comp::FrontHeadCylinder, ZOD) - 2.0f * M(comp::FrontHeadCylinder, ZTKS) : M(comp::FrontHeadCover, ZOD) - 2.0f * M(comp::FrontHeadCover, ZTKS);
+    const bool rearCylinder = M(comp::RearHeadCylinder, ZMAT) > 0.0f;
+    const float t6 = M(comp::RearHeadCover, ZTYP) == 5.0f ? 0.0f : M(comp::RearHeadCover, ZTKS);
+    const float rear = rearCylinder ? M(comp::RearHeadCylinder, ZOD) - 2.0f * M(comp::RearHeadCylinder, ZTKS) : M(comp::RearHeadCover, ZOD) - 2.0f * t6;
     int end = 0;  // 1 front, 2 rear
     if (front > 0.0f && rear > 0.0f) end = front < rear ? 1 : 2;
     else if (front > 0.0f) end = 1;
@@ -83,59 +83,59 @@ void governingChannel(BundleSectionWords& w) {
         w.channelThickness = M(j, ZTKS);
         w.channelOd = M(j, ZOD);
     } else if (end == 2) {
-        w.channelThickness = rearCylinder ? M(3, ZTKS) : t6;
-        w.channelOd = rearCylinder ? M(3, ZOD) : M(6, ZOD);
+        w.channelThickness = rearCylinder ? M(comp::RearHeadCylinder, ZTKS) : t6;
+        w.channelOd = rearCylinder ? M(comp::RearHeadCylinder, ZOD) : M(comp::RearHeadCover, ZOD);
     }
 }
 
 // B_STEMA's inputs; its outputs are cleared by the caller.
 void callStema(BundleSectionWords& w, float jobOtl) {
     StemaArgs& s = w.stema;
-    s(stema::ShellWall) = M(1, ZTKS);
+    s(stema::ShellWall) = M(comp::ShellCylinder, ZTKS);
     s(stema::ChannelWall) = w.channelThickness;
-    s(stema::ShellOd) = M(1, ZOD);
+    s(stema::ShellOd) = M(comp::ShellCylinder, ZOD);
     s(stema::ChannelOd) = w.channelOd;
     s(stema::Mode) = 4.0f;
-    s(stema::RearHeadType) = M(3, ZTYP);
+    s(stema::RearHeadType) = M(comp::RearHeadCylinder, ZTYP);
     s(stema::GivenAllowance) = 0.0f;
-    s(9) = RUNSET(71);
-    s(10) = M(125, ZNO);
-    s(11) = M(125, ZDIMB);
-    s(12) = M(125, ZDIMA);
-    s(13) = RUNSET(70);
-    s(14) = M(124, ZNO);
-    s(15) = M(124, ZDIMB);
-    s(16) = M(124, ZDIMA);
+    s(9) = RUNSET(run::TubeDesignPressure);
+    s(10) = M(comp::TubeSide, ZNO);
+    s(11) = M(comp::TubeSide, ZDIMB);
+    s(12) = M(comp::TubeSide, ZDIMA);
+    s(13) = RUNSET(run::ShellDesignPressure);
+    s(14) = M(comp::ShellSide, ZNO);
+    s(15) = M(comp::ShellSide, ZDIMB);
+    s(16) = M(comp::ShellSide, ZDIMA);
     s(stema::Temcls) = TEMCLS();
-    s(stema::WideClearance) = (TEMCLS() == 3.0f || M(123, 3) > 1.0f) ? 1.0f : 0.0f;
-    s(stema::FlangeWidth) = M(32, ZDIMA);
-    s(stema::BoltSize) = (EXCHTP() >= 3.0f && M(3, ZTYP) >= 60.0f) ? M(102, ZOD) : 0.0f;
+    s(stema::WideClearance) = (TEMCLS() == 3.0f || M(comp::RunWideSelectors, 3) > 1.0f) ? 1.0f : 0.0f;
+    s(stema::FlangeWidth) = M(comp::FloatingGasketRow, ZDIMA);
+    s(stema::BoltSize) = (EXCHTP() >= 3.0f && M(comp::RearHeadCylinder, ZTYP) >= 60.0f) ? M(comp::FloatingHeadBolting, ZOD) : 0.0f;
     s(21) = 0.0f;
-    s(stema::BaffleSpacing) = M(39, ZTYP) == 5.0f ? M(39, ZDIME) / 2.0f : M(39, ZDIME);
+    s(stema::BaffleSpacing) = M(comp::Baffles, ZTYP) == 5.0f ? M(comp::Baffles, ZDIME) / 2.0f : M(comp::Baffles, ZDIME);
     s(stema::Otl) = jobOtl;
-    s(stema::TieRodDiameter) = M(40, ZOD);
-    s(stema::TieRodCount) = M(40, ZNO);
-    s(50) = M(130, 8);
+    s(stema::TieRodDiameter) = M(comp::BaffleRecord, ZOD);
+    s(stema::TieRodCount) = M(comp::BaffleRecord, ZNO);
+    s(50) = M(comp::TubeSideTubesheetData, col::LeastThickness);
     s(51) = DesignCodeSpec();
-    s(52) = M(130, 14);
+    s(52) = M(comp::TubeSideTubesheetData, col::RadiographyCategory);
     B_STEMA(s);
 }
 
 // The smallest bend diameter of a U-tube bundle and the wall it needs
 // before bending.
 float uBendMinimum() {
-    const float rear = M(3, ZTYP);
+    const float rear = M(comp::RearHeadCylinder, ZTYP);
     if (!(rear >= 70.0f && rear <= 79.0f)) return 0.0f;
-    const float dmin = M(38, ZDIMH) > 0.0f ? M(38, ZDIMH) : 3.0f * M(38, ZOD);
-    if (item(202) == 7.0f && TEMCLS() <= 3.0f && dmin > 0.0f) {
-        const float allowance = M(43, 16);
+    const float dmin = M(comp::Tubes, ZDIMH) > 0.0f ? M(comp::Tubes, ZDIMH) : 3.0f * M(comp::Tubes, ZOD);
+    if (item(in::RearHeadType) == 7.0f && TEMCLS() <= 3.0f && dmin > 0.0f) {
+        const float allowance = cells::ImpingementAllowance();
         const float t1 = UBendRequiredWall();
         const float r = dmin / 2.0f;
-        M(38, 23) = allowance + t1 * (1.0f + M(38, ZOD) / (4.0f * r));
-        M(38, 24) = r;
-        if (M(38, ZTKS) < M(38, 23)) {
+        M(comp::Tubes, 23) = allowance + t1 * (1.0f + M(comp::Tubes, ZOD) / (4.0f * r));
+        M(comp::Tubes, 24) = r;
+        if (M(comp::Tubes, ZTKS) < M(comp::Tubes, 23)) {
             CURCMP() = 38.0f;
-            B_MSGPST(MessageBendWall, WarningKind, 0, 0, 0, M(38, ZTKS), M(38, 23));
+            B_MSGPST(MessageBendWall, WarningKind, 0, 0, 0, M(comp::Tubes, ZTKS), M(comp::Tubes, 23));
         }
     }
     return dmin;
@@ -146,19 +146,19 @@ float uBendMinimum() {
 float clearZone(int length, int percent) {
     if (item(length) > 0.0f) return item(length);
     if (item(percent) > 0.0f) {
-        const float di = M(1, ZDIMH) > 0.0f ? M(1, ZDIMH) : shellInside();
+        const float di = M(comp::ShellCylinder, ZDIMH) > 0.0f ? M(comp::ShellCylinder, ZDIMH) : shellInside();
         return item(percent) / 100.0f * di;
     }
     return 0.0f;
 }
 
 float tieRodMaterial(float g39) {
-    float m = M(39, ZMAT);
+    float m = M(comp::Baffles, ZMAT);
     if (DesignCodeSpec() == 1.0f) m = g39 < 2.0f ? 1503.0f : 1504.0f;
     const float given = item(1183);
     if (given > 0.0f) {
         if (given >= 100.0f) m = given;
-        else if (CURCOD() > 1.0f) m = M(39, ZMAT);
+        else if (CURCOD() > 1.0f) m = M(comp::Baffles, ZMAT);
         else m = given < 2.0f ? 1503.0f : 1504.0f;
     }
     return m;
@@ -168,8 +168,8 @@ float tieRodMaterial(float g39) {
 float spacerMaterial() {
     if (item(1191) >= 100.0f) return item(1191);
     // A small code asks for the tube material.
-    if (item(1191) > 0.0f) return M(38, ZMAT);
-    const float baffle = M(39, ZMAT);
+    if (item(1191) > 0.0f) return M(comp::Tubes, ZMAT);
+    const float baffle = M(comp::Baffles, ZMAT);
     const float g = materialGroup(baffle);
     if (!(g > 0.0f)) return baffle;
     const std::int64_t group = wholePart(g);
@@ -203,23 +203,23 @@ void longitudinalBaffle(float u) {
     M(j, ZOD) = shellInside();
     M(j, ZNO) = item(203) == 4.0f ? 2.0f : 1.0f;
     if (item(203) == 4.0f) {
-        M(j, ZDIMA) = (M(38, ZDIMB) - 2.0f * M(1, ZOD) - M(11, ZTKS) - M(12, ZTKS)) / 2.0f;
+        M(j, ZDIMA) = (M(comp::Tubes, ZDIMB) - 2.0f * M(comp::ShellCylinder, ZOD) - M(comp::FrontTubesheet, ZTKS) - M(comp::RearTubesheet, ZTKS)) / 2.0f;
     } else {
-        const float s = item(203) == 3.0f ? M(1, ZOD) : M(1, ZOD) / 2.0f;
-        M(j, ZDIMA) = M(38, ZDIMB) - s - M(11, ZTKS) - M(12, ZTKS);
+        const float s = item(203) == 3.0f ? M(comp::ShellCylinder, ZOD) : M(comp::ShellCylinder, ZOD) / 2.0f;
+        M(j, ZDIMA) = M(comp::Tubes, ZDIMB) - s - M(comp::FrontTubesheet, ZTKS) - M(comp::RearTubesheet, ZTKS);
     }
 
     const float length = above0Or(item(1213), M(j, ZDIMA));
     const float width = above0Or(item(1214), M(j, ZOD));
-    float stress = allowableStress(M(j, ZMAT), M(124, ZNO));
+    float stress = allowableStress(M(j, ZMAT), M(comp::ShellSide, ZNO));
     if (stress == 0.0f) {
-        M(j, ZMAT) = M(1, ZMAT);
-        stress = allowableStress(M(1, ZMAT), M(124, ZNO));
+        M(j, ZMAT) = M(comp::ShellCylinder, ZMAT);
+        stress = allowableStress(M(comp::ShellCylinder, ZMAT), M(comp::ShellSide, ZNO));
     }
     const std::int64_t group = wholePart(materialGroup(M(j, ZMAT)));
     const float corrosion = above0Or(item(1217), 0.0f);
     float q = item(1215) > 0.0f ? item(1215) : item(1218);
-    const float factor = item(1) == 3.0f ? 0.01f : item(1) == 2.0f ? 0.1f : 1.0f;
+    const float factor = item(in::UnitSystemAsked) == 3.0f ? 0.01f : item(in::UnitSystemAsked) == 2.0f ? 0.1f : 1.0f;
     // The selector is kept in word 21 for the record, and goes to word 20,
     // where the plate check reads the edge-support case.
     M(j, 21) = whole(item(1216));
@@ -229,7 +229,7 @@ void longitudinalBaffle(float u) {
     float checked = t;
     float allowed[3] = {0.0f, 0.0f, 0.0f};
     float required = 0.0f;
-    B_BAFTHK(length, width, stress, group, M(1, ZDIMH), M(1, ZMAT), u, checked, allowed, DesignCodeSpec(),
+    B_BAFTHK(length, width, stress, group, M(comp::ShellCylinder, ZDIMH), M(comp::ShellCylinder, ZMAT), u, checked, allowed, DesignCodeSpec(),
              TEMCLS(), j, corrosion, q, required, factor);
     M(j, ZDIMF) = allowed[0];
     M(j, ZDIMG) = allowed[1];
@@ -326,13 +326,13 @@ void uBendSchedule(float dmin) {
     const std::size_t used = static_cast<std::size_t>(n);
     B_UBENDS(std::span<const float>(x0.data(), used), std::span<const float>(y.data(), used),
              std::span<const std::int32_t>(half.data(), used), std::span<const std::int32_t>(count.data(), used), n,
-             lay.XShift, lay.XStep, std::min(M(125, 8), 16.0f), dmin, M(38, ZDIMB));
+             lay.XShift, lay.XStep, std::min(M(comp::TubeSide, col::Passes), 16.0f), dmin, M(comp::Tubes, ZDIMB));
 }
 
 // The tube count and the messages when more are asked than fit.
 void tubeCount() {
     const TLayCm& lay = TLAYCM;
-    float& tubes = M(38, ZNO);
+    float& tubes = M(comp::Tubes, ZNO);
     if (!(tubes > 0.0f)) {
         if (item(200) == 1.0f) {
             tubes = item(3981);
@@ -344,7 +344,7 @@ void tubeCount() {
     const float n = lay.TubeNumForAll;
     if (n > 0.0f && tubes > n) {
         CURCMP() = 38.0f;
-        if (M(125, 8) >= 4.0f) B_MSGPST(MessageTubesManyPasses, WarningKind, 0, 0, 0, tubes, n);
+        if (M(comp::TubeSide, col::Passes) >= 4.0f) B_MSGPST(MessageTubesManyPasses, WarningKind, 0, 0, 0, tubes, n);
         else if (item(200) != 1.0f) B_MSGPST(MessageTubesFewPasses, WarningKind, 0, 0, 0, tubes, n);
     }
 }
@@ -368,51 +368,51 @@ BndHnd fillHandOver(const BundleSectionWords& w, float u, float dmin) {
         lay.HoNozWall(k) = e.wall;
     }
 
-    const float od = M(38, ZOD);
+    const float od = M(comp::Tubes, ZOD);
     float hole = u / 64.0f;
-    if (od >= 1.26f * u || 2.0f * M(39, ZDIME) <= 36.0f * u) hole = u / 32.0f;
+    if (od >= 1.26f * u || 2.0f * M(comp::Baffles, ZDIME) <= 36.0f * u) hole = u / 32.0f;
     if (lay.BaffleKind == 7.0f || lay.BaffleKind == 8.0f)
-        hole = od <= 0.8f * u ? M(38, ZDIMA) - 0.0625f * u - od : M(38, ZDIMA) - 0.1172f * u - od;
+        hole = od <= 0.8f * u ? M(comp::Tubes, ZDIMA) - 0.0625f * u - od : M(comp::Tubes, ZDIMA) - 0.1172f * u - od;
     if (lay.BaffleKind == 6.0f) hole = 0.0f;
     lay.HoHoleGap = hole;
     lay.HoOpt1150 = wholePart(item(1150));
-    lay.HoBaffleFlag = M(39, ZTYP) == 5.0f ? 2 : 1;
+    lay.HoBaffleFlag = M(comp::Baffles, ZTYP) == 5.0f ? 2 : 1;
 
     BndHnd h{};
-    h.unitSystem = wholePart(RUNSET(95));
-    h.tubes = wholePart(M(38, ZNO));
-    h.tieRods = wholePart(M(40, ZNO));
+    h.unitSystem = wholePart(RUNSET(run::OutputUnitSystem));
+    h.tubes = wholePart(M(comp::Tubes, ZNO));
+    h.tieRods = wholePart(M(comp::BaffleRecord, ZNO));
     h.stripPairs = item(1177) > 0.0f ? wholePart(item(1177)) : 0;
-    h.tieRodDia = M(40, ZOD);
-    h.spacerDia = M(41, ZOD);
+    h.tieRodDia = M(comp::BaffleRecord, ZOD);
+    h.spacerDia = M(comp::ShellSideProcess, ZOD);
     h.impWidth = item(250);
     h.impThickness = item(135);
     h.impClearance = item(136);
 
-    lay.HoOtlGap = M(1, ZDIMH) - M(38, ZDIMI);
-    lay.HoTopZone = M(43, ZDIMA);
-    lay.HoSideZone = lay.HoSideZone2 = M(43, ZDIMC);
-    lay.HoBottomZone = M(43, ZDIMB);
+    lay.HoOtlGap = M(comp::ShellCylinder, ZDIMH) - M(comp::Tubes, ZDIMI);
+    lay.HoTopZone = M(comp::ImpingementPlate, ZDIMA);
+    lay.HoSideZone = lay.HoSideZone2 = M(comp::ImpingementPlate, ZDIMC);
+    lay.HoBottomZone = M(comp::ImpingementPlate, ZDIMB);
     lay.HoLaneWidth = lay.LaneWidth;
     lay.HoUBendMin = dmin > 0.0f ? dmin : lay.LaneWidth;
-    lay.HoCutOrient = M(39, ZDIMA);
-    lay.HoBafSpacing = M(39, ZDIME);
-    lay.HoBafThk = M(39, ZTKS);
-    lay.HoBafGap = M(1, ZDIMH) - M(39, ZOD);
-    if (M(39, ZTYP) == 2.0f) {
-        lay.HoCutPct1 = M(39, ZDIMC);
-        lay.HoCutPct2 = M(39, ZDIMB);
+    lay.HoCutOrient = M(comp::Baffles, ZDIMA);
+    lay.HoBafSpacing = M(comp::Baffles, ZDIME);
+    lay.HoBafThk = M(comp::Baffles, ZTKS);
+    lay.HoBafGap = M(comp::ShellCylinder, ZDIMH) - M(comp::Baffles, ZOD);
+    if (M(comp::Baffles, ZTYP) == 2.0f) {
+        lay.HoCutPct1 = M(comp::Baffles, ZDIMC);
+        lay.HoCutPct2 = M(comp::Baffles, ZDIMB);
     } else {
-        lay.HoCutPct1 = M(39, ZDIMB);
+        lay.HoCutPct1 = M(comp::Baffles, ZDIMB);
     }
-    lay.HoTubeType = wholePart(M(38, ZTYP));
+    lay.HoTubeType = wholePart(M(comp::Tubes, ZTYP));
     lay.HoTemaClass = TEMCLS();
-    lay.HoShellWall = M(1, ZTKS);
-    lay.HoKettleID = M(127, ZOD) - 2.0f * M(127, ZTKS);
-    lay.HoKettleOD = M(127, ZOD);
+    lay.HoShellWall = M(comp::ShellCylinder, ZTKS);
+    lay.HoKettleID = M(comp::KettleShell, ZOD) - 2.0f * M(comp::KettleShell, ZTKS);
+    lay.HoKettleOD = M(comp::KettleShell, ZOD);
     lay.HoFrontHead = item(201);
-    lay.HoRearHead = item(202);
-    if (item(202) == 7.0f && lay.HoUTube < 1) lay.HoUTube = 1;
+    lay.HoRearHead = item(in::RearHeadType);
+    if (item(in::RearHeadType) == 7.0f && lay.HoUTube < 1) lay.HoUTube = 1;
     return h;
 }
 
@@ -436,14 +436,14 @@ void B_BUNDLE() {
 
     // 1, 2
     const float u = RunLengthFactor();
-    const float unitSystem = RUNSET(95);
+    const float unitSystem = RUNSET(run::OutputUnitSystem);
     const bool type5 = EXCHTP() == 5.0f;
     std::fill(w.stema.data(), w.stema.data() + 52, 0.0f);
     // The limit the job gave is read once a run: later passes find the limit
     // in use in its word.
     if (!w.jobOtlTaken) {
         w.jobOtlTaken = true;
-        w.jobOtl = M(38, ZDIMI) > 0.0f ? M(38, ZDIMI) : 0.0f;
+        w.jobOtl = M(comp::Tubes, ZDIMI) > 0.0f ? M(comp::Tubes, ZDIMI) : 0.0f;
     }
 
     // 3 to 6: channel, defaults and the outer tube limit.
@@ -454,17 +454,17 @@ void B_BUNDLE() {
         computedOtl = w.stema(stema::Otl);
         float otl = computedOtl;
         if (w.jobOtl > 0.0f && !(w.jobOtl > shellInside())) otl = w.jobOtl;
-        M(38, ZDIMI) = otl;
+        M(comp::Tubes, ZDIMI) = otl;
     }
-    lay.OtlDia = type5 ? 0.0f : M(38, ZDIMI);
+    lay.OtlDia = type5 ? 0.0f : M(comp::Tubes, ZDIMI);
     CURCMP() = 38.0f;
 
     // 7, 8
     const float dmin = uBendMinimum();
-    float cut1 = M(40, 10);
-    if (M(39, ZTYP) == 2.0f) {
-        if (M(39, ZDIMB) > 0.0f) cut1 = lay.BafCutUsed = M(39, ZDIMB);
-        if (M(39, ZDIMC) > 0.0f) lay.BafCut2Used = M(39, ZDIMC);
+    float cut1 = M(comp::BaffleRecord, col::DimE);
+    if (M(comp::Baffles, ZTYP) == 2.0f) {
+        if (M(comp::Baffles, ZDIMB) > 0.0f) cut1 = lay.BafCutUsed = M(comp::Baffles, ZDIMB);
+        if (M(comp::Baffles, ZDIMC) > 0.0f) lay.BafCut2Used = M(comp::Baffles, ZDIMC);
     }
     if (cut1 > 1.0f) cut1 /= 100.0f;
     if (lay.BafCutUsed > 1.0f) lay.BafCutUsed /= 100.0f;
@@ -479,46 +479,46 @@ void B_BUNDLE() {
     const float bottomZone = clearZone(1162, 1165);
     const float sideZone = clearZone(1161, 1164);
     CURCMP() = 39.0f;
-    if (!(M(39, ZOD) > 0.0f)) M(39, ZOD) = shellInside() - (type5 ? 0.0f : w.stema(stema::BaffleClearance));
-    M(43, ZDIMA) = topZone;
-    M(43, ZDIMB) = bottomZone;
-    M(43, ZDIMC) = sideZone;
+    if (!(M(comp::Baffles, ZOD) > 0.0f)) M(comp::Baffles, ZOD) = shellInside() - (type5 ? 0.0f : w.stema(stema::BaffleClearance));
+    M(comp::ImpingementPlate, ZDIMA) = topZone;
+    M(comp::ImpingementPlate, ZDIMB) = bottomZone;
+    M(comp::ImpingementPlate, ZDIMC) = sideZone;
 
     // 11: baffle thickness.
-    if (!(M(39, ZTKS) > 0.0f)) {
-        M(39, ZTKS) = M(39, ZTYP) == 6.0f ? u : B_RNDINC(w.stema(stema::BaffleThickness), 1.0f, M(39, ZMAT));
+    if (!(M(comp::Baffles, ZTKS) > 0.0f)) {
+        M(comp::Baffles, ZTKS) = M(comp::Baffles, ZTYP) == 6.0f ? u : B_RNDINC(w.stema(stema::BaffleThickness), 1.0f, M(comp::Baffles, ZMAT));
     }
-    const float g39 = materialGroup(M(39, ZMAT));
-    if (!(item(1249) > 0.0f) && RUNSET(255) > 0.0f) {
-        const float least = 2.0f * M(124, ZDIMA);
-        if (M(39, ZTKS) < least) M(39, ZTKS) = B_RNDUP(least, 1.0f, RUNSET(1));
+    const float g39 = materialGroup(M(comp::Baffles, ZMAT));
+    if (!(item(1249) > 0.0f) && RUNSET(run::BaffleOption) > 0.0f) {
+        const float least = 2.0f * M(comp::ShellSide, ZDIMA);
+        if (M(comp::Baffles, ZTKS) < least) M(comp::Baffles, ZTKS) = B_RNDUP(least, 1.0f, RUNSET(run::ThicknessIncrement));
     }
 
     // 12: tie rods.
-    M(40, ZMAT) = tieRodMaterial(g39);
-    if (!(M(40, ZNO) > 0.0f)) M(40, ZNO) = type5 ? 0.0f : w.stema(stema::TieRodCount);
-    if (!(M(40, ZOD) > 0.0f)) M(40, ZOD) = type5 ? 0.0f : w.stema(stema::TieRodDiameter);
+    M(comp::BaffleRecord, ZMAT) = tieRodMaterial(g39);
+    if (!(M(comp::BaffleRecord, ZNO) > 0.0f)) M(comp::BaffleRecord, ZNO) = type5 ? 0.0f : w.stema(stema::TieRodCount);
+    if (!(M(comp::BaffleRecord, ZOD) > 0.0f)) M(comp::BaffleRecord, ZOD) = type5 ? 0.0f : w.stema(stema::TieRodDiameter);
     // Whole rods on either side, also for an odd count.
-    if (!(M(40, ZDIMA) > 0.0f)) M(40, ZDIMA) = whole(M(40, ZNO) / 2.0f) + 1.0f;
-    if (!(M(40, ZDIMB) > 0.0f)) M(40, ZDIMB) = M(40, ZNO) - M(40, ZDIMA);
+    if (!(M(comp::BaffleRecord, ZDIMA) > 0.0f)) M(comp::BaffleRecord, ZDIMA) = whole(M(comp::BaffleRecord, ZNO) / 2.0f) + 1.0f;
+    if (!(M(comp::BaffleRecord, ZDIMB) > 0.0f)) M(comp::BaffleRecord, ZDIMB) = M(comp::BaffleRecord, ZNO) - M(comp::BaffleRecord, ZDIMA);
 
     // 13: spacers and component 42.
     CURCMP() = 41.0f;
-    if (!type5) M(41, ZMAT) = spacerMaterial();
-    M(41, ZOD) = M(40, ZOD) + (RUNSET(11) <= 1.0f ? 0.25f : 6.0f);
-    M(41, ZTKS) = 0.109f * u;
-    M(41, ZDIMB) = 2.0f * M(39, ZNO);
-    M(41, ZDIMA) = (M(40, ZNO) - 2.0f + M(40, ZDIMA)) * whole(M(39, ZNO) / 2.0f);
-    M(41, ZNO) = M(41, ZDIMA) + M(41, ZDIMB);
-    M(42, ZDIMA) = 2.0f * M(39, ZDIME);
-    M(42, ZDIMB) = M(39, ZDIME);
+    if (!type5) M(comp::ShellSideProcess, ZMAT) = spacerMaterial();
+    M(comp::ShellSideProcess, ZOD) = M(comp::BaffleRecord, ZOD) + (RUNSET(run::UnitSystem) <= 1.0f ? 0.25f : 6.0f);
+    M(comp::ShellSideProcess, ZTKS) = 0.109f * u;
+    M(comp::ShellSideProcess, ZDIMB) = 2.0f * M(comp::Baffles, ZNO);
+    M(comp::ShellSideProcess, ZDIMA) = (M(comp::BaffleRecord, ZNO) - 2.0f + M(comp::BaffleRecord, ZDIMA)) * whole(M(comp::Baffles, ZNO) / 2.0f);
+    M(comp::ShellSideProcess, ZNO) = M(comp::ShellSideProcess, ZDIMA) + M(comp::ShellSideProcess, ZDIMB);
+    M(comp::TubeSideProcess, ZDIMA) = 2.0f * M(comp::Baffles, ZDIME);
+    M(comp::TubeSideProcess, ZDIMB) = M(comp::Baffles, ZDIME);
 
     // 14: impingement plate.
-    if (M(43, ZTYP) > 1.0f) {
+    if (M(comp::ImpingementPlate, ZTYP) > 1.0f) {
         CURCMP() = 43.0f;
-        M(43, ZTKS) = M(39, ZTKS);
-        M(43, ZMAT) = M(39, ZMAT);
-        M(43, ZNO) = (M(1, ZTYP) == 40.0f || M(1, ZTYP) == 52.0f) ? 2.0f : 1.0f;
+        M(comp::ImpingementPlate, ZTKS) = M(comp::Baffles, ZTKS);
+        M(comp::ImpingementPlate, ZMAT) = M(comp::Baffles, ZMAT);
+        M(comp::ImpingementPlate, ZNO) = (M(comp::ShellCylinder, ZTYP) == 40.0f || M(comp::ShellCylinder, ZTYP) == 52.0f) ? 2.0f : 1.0f;
     }
 
     // 15
@@ -528,51 +528,51 @@ void B_BUNDLE() {
     float inletOd = 0.0f, attachedInletOd = 0.0f;
     shellNozzles(w, unitSystem, inletOd, attachedInletOd);
     layoutOptions();
-    if (item(1177) > 0.0f) M(37, ZNO) = 2.0f * item(1177);
-    if (M(38, ZDIMC) == 4.0f && item(381) != 2.0f) {
+    if (item(1177) > 0.0f) M(comp::TubeProjections, ZNO) = 2.0f * item(1177);
+    if (M(comp::Tubes, ZDIMC) == 4.0f && item(381) != 2.0f) {
         CURCMP() = 38.0f;
         B_MSGPST(MessagePattern45, NoteKind, 0, 0, 0, 0.0f, 0.0f);
     }
     const float partitionMaterial =
-        M(44, ZMAT) > 0.0f ? M(44, ZMAT) : (M(2, ZMAT) > 0.0f ? M(2, ZMAT) : M(5, ZMAT));
+        M(44, ZMAT) > 0.0f ? M(44, ZMAT) : (M(comp::FrontHeadCylinder, ZMAT) > 0.0f ? M(comp::FrontHeadCylinder, ZMAT) : M(comp::FrontHeadCover, ZMAT));
     const float partitionGroup = materialGroup(partitionMaterial);
 
     // 18: the layout.
     TubeLayoutArgs a{};
     a.mode = 3;
     a.unitSystem = unitSystem;
-    a.shellKind = whole(M(1, ZTYP) / 10.0f);
-    a.rearHead = whole(M(3, ZTYP) / 10.0f);
+    a.shellKind = whole(M(comp::ShellCylinder, ZTYP) / 10.0f);
+    a.rearHead = whole(M(comp::RearHeadCylinder, ZTYP) / 10.0f);
     a.temaClass = TEMCLS();
-    a.shellId = M(1, ZDIMH);
+    a.shellId = M(comp::ShellCylinder, ZDIMH);
     a.otlDia = lay.OtlDia;
-    a.tubeOd = M(38, ZOD);
-    a.pitch = M(38, ZDIMA);
-    a.pattern = M(38, ZDIMC);
-    a.passes = std::min(M(125, 8), 16.0f);
+    a.tubeOd = M(comp::Tubes, ZOD);
+    a.pitch = M(comp::Tubes, ZDIMA);
+    a.pattern = M(comp::Tubes, ZDIMC);
+    a.passes = std::min(M(comp::TubeSide, col::Passes), 16.0f);
     a.arrangement = M(44, ZTYP);
-    a.baffleType = M(39, ZTYP);
+    a.baffleType = M(comp::Baffles, ZTYP);
     a.cut1 = cut1;
     a.cut2 = lay.BafCut2Used;
     a.cut3 = lay.BafCut3Used;
-    a.cutOrient = M(39, ZDIMA);
-    a.baffleOd = M(39, ZOD);
-    a.sideZone = M(43, ZDIMC);
-    a.topZone = M(43, ZDIMA);
-    a.bottomZone = M(43, ZDIMB);
+    a.cutOrient = M(comp::Baffles, ZDIMA);
+    a.baffleOd = M(comp::Baffles, ZOD);
+    a.sideZone = M(comp::ImpingementPlate, ZDIMC);
+    a.topZone = M(comp::ImpingementPlate, ZDIMA);
+    a.bottomZone = M(comp::ImpingementPlate, ZDIMB);
     a.uBendDia = std::max(dmin, w.keptUBendMin);
     const float handedBendMin = a.uBendDia;
-    a.baffleClearance = M(1, ZDIMH) - M(39, ZOD);
+    a.baffleClearance = M(comp::ShellCylinder, ZDIMH) - M(comp::Baffles, ZOD);
     a.tieRods = 0.0f;
-    a.tieRodDia = M(40, ZOD);
-    a.spacerDia = M(41, ZOD);
-    a.unused27 = M(38, ZDIMB);
-    a.targetTubes = M(38, ZNO);
+    a.tieRodDia = M(comp::BaffleRecord, ZOD);
+    a.spacerDia = M(comp::ShellSideProcess, ZOD);
+    a.unused27 = M(comp::Tubes, ZDIMB);
+    a.targetTubes = M(comp::Tubes, ZNO);
     a.laneWidth = above0Or(item(1166), 0.0f);
-    a.imbalancePct = M(39, ZDIMJ);
+    a.imbalancePct = M(comp::Baffles, ZDIMJ);
     a.rowParity = item(183);
     a.rowAnchor = item(1167);
-    a.tieRodCount = M(40, ZNO);
+    a.tieRodCount = M(comp::BaffleRecord, ZNO);
     a.sealStrips = above0Or(item(1177), 0.0f);
     a.impingement[0] = inletOd;
     a.impingement[1] = w.layoutWord38;
@@ -590,37 +590,37 @@ void B_BUNDLE() {
     DSKIO(2, 1, 2, comp::Baffles, status);
 
     // 21, 22
-    if (!(M(37, ZNO) > 0.0f)) M(37, ZNO) = item(1177) > 0.0f ? 2.0f * item(1177) : 0.0f;
+    if (!(M(comp::TubeProjections, ZNO) > 0.0f)) M(comp::TubeProjections, ZNO) = item(1177) > 0.0f ? 2.0f * item(1177) : 0.0f;
     tubeCount();
 
     // 23: layout results.
-    M(38, ZDIME) = lay.UBendLength;
-    M(38, ZDIMF) = lay.FieldHydDia;
-    M(38, 29) = resultWord(147);
-    M(38, 30) = resultWord(148);
-    M(38, 28) = lay.UBendRadius;
-    if (!(M(39, ZDIMB) > 0.0f)) M(39, ZDIMB) = 100.0f * (lay.BafCutUsed != 0.0f ? lay.BafCutUsed : cut1);
-    if (!(M(39, ZDIMC) > 0.0f)) M(39, ZDIMC) = 100.0f * lay.BafCut2Used;
-    if (!(M(39, ZDIMG) > 0.0f)) M(39, ZDIMG) = 100.0f * lay.BafCut3Used;
-    if (!(M(186, 14) > 0.0f)) M(186, 14) = std::max({lay.TopSpace, lay.BottomSpace, lay.SideLimit});
+    M(comp::Tubes, ZDIME) = lay.UBendLength;
+    M(comp::Tubes, ZDIMF) = lay.FieldHydDia;
+    M(comp::Tubes, 29) = resultWord(147);
+    M(comp::Tubes, 30) = resultWord(148);
+    M(comp::Tubes, 28) = lay.UBendRadius;
+    if (!(M(comp::Baffles, ZDIMB) > 0.0f)) M(comp::Baffles, ZDIMB) = 100.0f * (lay.BafCutUsed != 0.0f ? lay.BafCutUsed : cut1);
+    if (!(M(comp::Baffles, ZDIMC) > 0.0f)) M(comp::Baffles, ZDIMC) = 100.0f * lay.BafCut2Used;
+    if (!(M(comp::Baffles, ZDIMG) > 0.0f)) M(comp::Baffles, ZDIMG) = 100.0f * lay.BafCut3Used;
+    if (!(M(186, col::DimI) > 0.0f)) M(186, col::DimI) = std::max({lay.TopSpace, lay.BottomSpace, lay.SideLimit});
 
     // 24: the kettle's bundle support of exchanger type 4.
     if (EXCHTP() == 4.0f && M(46, ZTYP) != -1.0f) {
         CURCMP() = 46.0f;
-        if (!(M(46, ZMAT) > 0.0f)) M(46, ZMAT) = M(39, ZMAT);
-        M(46, ZOD) = item(1425) > 0.0f ? item(1425) : M(127, ZOD) - 2.0f * M(127, ZTKS);
+        if (!(M(46, ZMAT) > 0.0f)) M(46, ZMAT) = M(comp::Baffles, ZMAT);
+        M(46, ZOD) = item(1425) > 0.0f ? item(1425) : M(comp::KettleShell, ZOD) - 2.0f * M(comp::KettleShell, ZTKS);
         M(46, ZTKS) = item(1402) > 0.0f ? item(1402) : B_RNDINC(w.stema(stema::BaffleThickness), 1.0f, M(46, ZMAT));
-        M(46, ZNO) = item(1403) > 0.0f ? item(1403) : B_RNDUP(M(38, ZDIMI) + u, 1.0f, RUNSET(1));
+        M(46, ZNO) = item(1403) > 0.0f ? item(1403) : B_RNDUP(M(comp::Tubes, ZDIMI) + u, 1.0f, RUNSET(run::ThicknessIncrement));
     }
 
     // 25
-    M(39, ZDIMH) = resultWord(143);
-    M(38, ZDIMJ) = M(125, 8) > 1.0f ? lay.LanePitch : 0.0f;
+    M(comp::Baffles, ZDIMH) = resultWord(143);
+    M(comp::Tubes, ZDIMJ) = M(comp::TubeSide, col::Passes) > 1.0f ? lay.LanePitch : 0.0f;
     M(44, 16) = resultWord(145);
 
     // 26: the limit the job gave against the computed one, on every pass.
     if (!type5) {
-        const float tolerance = RUNSET(11) <= 1.0f ? 0.01f : 1.0f;
+        const float tolerance = RUNSET(run::UnitSystem) <= 1.0f ? 0.01f : 1.0f;
         if (computedOtl > 0.0f && computedOtl < w.jobOtl && w.jobOtl - computedOtl > tolerance) {
             CURCMP() = 38.0f;
             B_MSGPST(MessageOtlLarger, WarningKind, 0, 0, 0, w.jobOtl, computedOtl);
@@ -632,18 +632,18 @@ void B_BUNDLE() {
     const TubeLayoutAnswer answer = ConsultTubeLayoutComponent(h);
 
     // 28: (43, 10) holds the plate width and (43, 11) its length.
-    WriteResultReal("ImpPltDiam", M(43, ZOD));
-    WriteResultReal("ImpPltTks", M(43, ZTKS));
-    WriteResultReal("ImpPltLeng", M(43, 11));
-    WriteResultReal("ImpPltWidth", M(43, 10));
+    WriteResultReal("ImpPltDiam", M(comp::ImpingementPlate, ZOD));
+    WriteResultReal("ImpPltTks", M(comp::ImpingementPlate, ZTKS));
+    WriteResultReal("ImpPltLeng", M(comp::ImpingementPlate, col::DimF));
+    WriteResultReal("ImpPltWidth", M(comp::ImpingementPlate, col::DimE));
 
     // 29
     if (item(200) == 1.0f) {
         const bool given = answer.countReturned || item(3981) > 0.0f;
         const float c = answer.countReturned ? answer.count : item(3981);
-        if (given && M(38, ZNO) != c) {
+        if (given && M(comp::Tubes, ZNO) != c) {
             CURCMP() = 38.0f;
-            B_MSGPST(MessageComponentCount, WarningKind, 0, 0, 0, M(38, ZNO), c);
+            B_MSGPST(MessageComponentCount, WarningKind, 0, 0, 0, M(comp::Tubes, ZNO), c);
         }
     }
 }

@@ -6,6 +6,7 @@
 #include "calc/bundle/tube_layout.h"
 #include "data/master.h"
 #include "data/tubelayout.h"
+#include "data/words.h"
 
 namespace pyrle {
 
@@ -39,10 +40,10 @@ void B_TLOPTN(float& shellId, float (&options)[10], float& unitSystem) {
         if (kind == 4.0f) lay.ImpPlateDist = orDefault(dist, lay.entranceValues(1) - lay.ImpPlateTks - m);
     }
     // Every kind from 2 to 5, a broken one too, leaves the plate as it stands in row 43.
-    MASTARR(43, ZOD) = lay.ImpPlateDia;
-    MASTARR(43, ZTKS) = lay.ImpPlateTks;
-    MASTARR(43, 10) = lay.ImpPlateWidth;
-    MASTARR(43, 11) = lay.ImpPlateLength;
+    MASTARR(comp::ImpingementPlate, ZOD) = lay.ImpPlateDia;
+    MASTARR(comp::ImpingementPlate, ZTKS) = lay.ImpPlateTks;
+    MASTARR(comp::ImpingementPlate, col::DimE) = lay.ImpPlateWidth;
+    MASTARR(comp::ImpingementPlate, col::DimF) = lay.ImpPlateLength;
 }
 
 }  // namespace pyrle

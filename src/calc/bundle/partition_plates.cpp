@@ -11,6 +11,7 @@
 #include "data/result_store_records.h"
 #include "data/run.h"
 #include "data/whole.h"
+#include "data/words.h"
 #include "platform/host.h"
 #include "services/engineering.h"
 #include "services/result_store.h"
@@ -113,7 +114,7 @@ void B_BAFTHK(float length, float width, float stress, std::int64_t group, float
     if (cls <= 3.0f) word(32) = td;
 
     float start = td;
-    if (std::fabs(td - corrosion) < RUNSET(2)) start = td + RUNSET(2);
+    if (std::fabs(td - corrosion) < RUNSET(run::EighthInchOr3mm)) start = td + RUNSET(run::EighthInchOr3mm);
     if (longitudinal) {
         float lb = group > 2 ? 0.125f * u : 0.25f * u;
         if (cls == 3.0f) lb = 0.25f * u;
@@ -181,7 +182,7 @@ void B_BAFTHK(float length, float width, float stress, std::int64_t group, float
 
         if (t < required && raises < 2) {
             if (!(t0 > 0.0f) || t0 >= required || std::fabs(required - t) <= 0.00001f) {
-                t = B_RNDUP(required, 1.0f, RUNSET(1));
+                t = B_RNDUP(required, 1.0f, RUNSET(run::ThicknessIncrement));
                 ++raises;
                 continue;
             }

@@ -14,6 +14,7 @@
 #include "data/result_store_records.h"
 #include "data/tubelayout.h"
 #include "data/whole.h"
+#include "data/words.h"
 #include "platform/host.h"
 
 namespace pyrle {
@@ -125,7 +126,7 @@ void setDefaults(TubeLayoutArgs& a) {
         G.laneDefault = a.laneWidth;
     } else {
         float w = (LaneWidthTable(G.nominal, a.temaClass) - a.laneReduction) * G.f;
-        const float longBaffle = MASTARR(114, 4);
+        const float longBaffle = MASTARR(comp::LongitudinalBaffle, col::Thickness);
         if (longBaffle > 0.0f) {
             w = std::max(w, longBaffle + (a.temaClass == 3.0f ? 0.25f : 0.125f) * G.f);
         }
@@ -325,7 +326,7 @@ void setArrangement(int A) {
 
 void setLanes(const TubeLayoutArgs& a) {
     G.F = 0;
-    if (G.nb % 2 == 0 && (a.rowAnchor == 1.0f || INPARR(202) == 7.0f)) G.F = G.cLanes + 1;
+    if (G.nb % 2 == 0 && (a.rowAnchor == 1.0f || INPARR(in::RearHeadType) == 7.0f)) G.F = G.cLanes + 1;
     const float bands = static_cast<float>(G.nb);
     const float factor = G.A == 2 ? bands - 0.3f : G.A == 1 ? bands : bands - 1.6f;
     G.La = factor * 0.75f * G.Ro * TLAYCM.LaneWidth;

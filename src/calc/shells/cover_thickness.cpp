@@ -425,7 +425,7 @@ JunctionPressures coneJunction(Call& c, float t, WorkRecord& work) {
     if (j > 1) {
         if (!(dj > 0)) dj = MASTARR(comp::ShellCylinder, col::OutsideDiameter);
         if (!(tj > 0)) tj = MASTARR(comp::ShellCylinder, col::Thickness);
-        if (!(er > 0)) er = MASTARR(1, 28);
+        if (!(er > 0)) er = MASTARR(comp::ShellCylinder, 28);
     }
     r3(99) = tj;
     r3(74) = er;

@@ -166,7 +166,7 @@ void Cylinder::diameters() {
         odCandidate = M(comp::FrontHeadCylinder, col::OutsideDiameter);
     } else if (c_ == 27) {
         odCandidate = M(comp::FirstNozzleStandardRow, col::OutsideDiameter);
-        idCandidate = M(27, 6);
+        idCandidate = M(comp::FirstNozzleStandardRow, col::DimA);
     } else if (c_ == comp::KettleShell) {
         odCandidate = M(comp::KettleShell, col::OutsideDiameter);
         idCandidate = M(comp::KettleShell, col::KettleInsideDiameter);
@@ -216,7 +216,7 @@ void Cylinder::endFlagAndTemperature() {
         F_ = 1.0f;
         T_ = std::max(M(comp::ShellSide, col::DesignTemperature), M(comp::TubeSide, col::DesignTemperature));
         if (M(comp::Tubes, col::TubeDesignTemperature) > 0.0f) T_ = M(comp::Tubes, col::TubeDesignTemperature);
-        const float shellSide = M(41, 16);
+        const float shellSide = M(comp::ShellSideProcess, 16);
         if (std::fabs(T_) < std::fabs(shellSide) && item(in::TestAsDesign) != 2.0f && (!(shellSide < 0.0f) || !(T_ > 0.0f)))
             B_MSGPST(765, WarningKind, 0, 0, 0, shellSide, T_);
         W(cylw::SecondEfficiency) = 1.0f;
@@ -287,7 +287,7 @@ void Cylinder::pass() {
         if (item(in::TubeExtraAllowance) > 0.0f) A_ = item(in::TubeExtraAllowance);
         float temperature = T_;
         PROP(propcode::Header, M(comp::Tubes, col::Material), temperature, 0.0f, 0.0f);
-        if (M(37, 13) == 1.0f && !(A_ > 0.0f)) A_ = 0.1f * M(comp::Tubes, col::Thickness);
+        if (M(comp::TubeProjections, col::DimH) == 1.0f && !(A_ > 0.0f)) A_ = 0.1f * M(comp::Tubes, col::Thickness);
         cells::TubeExtraAllowanceUsed() = A_;
         radiography_ = 3.0f;
         tema_ = 4.0f;
@@ -346,13 +346,13 @@ void Cylinder::bandLength() {
     const double product = static_cast<double>(W(cylw::CorrodedInsideDiameter)) * W(cylw::Thickness);
     if (!(product >= 0.0) || !std::isfinite(product)) return;
     const float Lb = B_RNDUP(static_cast<float>(1.8 * std::sqrt(product)), 1.0f, RUNSET(run::ThicknessIncrement));
-    if (!(M(1, 8) < Lb || M(comp::ShellCylinder, col::ExternalPressureLength) < Lb)) return;
+    if (!(M(comp::ShellCylinder, col::DimC) < Lb || M(comp::ShellCylinder, col::ExternalPressureLength) < Lb)) return;
     const float given457 = item(in::ShellLengthGiven);
-    M(1, 8) = given457 > 0.0f ? given457 : Lb;
-    M(comp::ShellCylinder, col::ExternalPressureLength) = M(1, 23) > 0.0f ? M(1, 23) : (given457 > 0.0f ? given457 : Lb);
-    M(1, 6) = M(1, 8);
-    if (M(1, 23) > 0.0f && M(1, 23) < Lb)
-        B_MSGPST(963, WarningKind, 0, 0, 0, M(1, 23), Lb);
+    M(comp::ShellCylinder, col::DimC) = given457 > 0.0f ? given457 : Lb;
+    M(comp::ShellCylinder, col::ExternalPressureLength) = M(comp::ShellCylinder, 23) > 0.0f ? M(comp::ShellCylinder, 23) : (given457 > 0.0f ? given457 : Lb);
+    M(comp::ShellCylinder, col::DimA) = M(comp::ShellCylinder, col::DimC);
+    if (M(comp::ShellCylinder, 23) > 0.0f && M(comp::ShellCylinder, 23) < Lb)
+        B_MSGPST(963, WarningKind, 0, 0, 0, M(comp::ShellCylinder, 23), Lb);
     else if (given457 > 0.0f && given457 < Lb)
         B_MSGPST(963, WarningKind, 0, 0, 0, given457, Lb);
 }
@@ -421,10 +421,10 @@ void Cylinder::externalPressure() {
     }
 
     if (c_ == 1 || c_ == comp::KettleShell) {
-        M(184, 16) = W(cylw::ExternalLength);
+        M(comp::ShellRing, 16) = W(cylw::ExternalLength);
         M(c_ == 1 ? 184 : 183, 18) = W(99);
     }
-    if (c_ == comp::KettleShell) M(127, 22) = W(cylw::ExternalThickness) - W(cylw::CorrosionAllowance) - W(15, 2);
+    if (c_ == comp::KettleShell) M(comp::KettleShell, 22) = W(cylw::ExternalThickness) - W(cylw::CorrosionAllowance) - W(15, 2);
     if (tubes() && W(77) < W(58)) B_MSGPST(97, WarningKind, 0, 0, 0, W(58), W(77));
 
     if ((c_ == 1 || c_ == comp::KettleShell) && wholePart(W(19, 2)) > 0) {
@@ -478,7 +478,7 @@ void Cylinder::writeBack() {
     W(44) = spareThickness();
 
     if (rearHeadInside()) {
-        const float tr = M(27, 18) + (RUNSET(run::UnitSystem) > 1.0f ? 8.0f : 0.3125f);
+        const float tr = M(comp::FirstNozzleStandardRow, 18) + (RUNSET(run::UnitSystem) > 1.0f ? 8.0f : 0.3125f);
         if (!(item(in::RearCylinderThicknessGiven) > 0.0f) && M(comp::RearHeadCylinder, col::Thickness) < tr) {
             M(comp::RearHeadCylinder, col::InsideDiameter) = M(comp::RearHeadCylinder, col::OutsideDiameter) - 2.0f * tr;
             W(cylw::Thickness) = M(comp::RearHeadCylinder, col::Thickness) = tr;
@@ -511,9 +511,9 @@ void Cylinder::writeBack() {
         bringBack(root_);
         store(211);
         bringBack(plain);
-        M(42, 23) = W(99);
-        M(40, 23) = W(95);
-        M(41, 23) = W(cylw::ExternalThickness);
+        M(comp::TubeSideProcess, 23) = W(99);
+        M(comp::BaffleRecord, 23) = W(95);
+        M(comp::ShellSideProcess, 23) = W(cylw::ExternalThickness);
     }
     if (within(c_, 2, 4) && M(c_, col::Type) == 26.0f) {
         W(cylw::StoredAsCover) = 8.0f;

@@ -384,7 +384,7 @@ Cylinder::Next Cylinder::efficiencyPass() {
     if (nozzleStep) nozzleNeck();
 
     // The thickness taken: a sufficient given one, else the plate rounded up.
-    if (c == 3 && MASTARR(comp::RearHeadCylinder, col::Type) >= 41.0f && MASTARR(comp::RearHeadCylinder, col::Type) <= 49.0f) MASTARR(27, 18) = t;
+    if (c == 3 && MASTARR(comp::RearHeadCylinder, col::Type) >= 41.0f && MASTARR(comp::RearHeadCylinder, col::Type) <= 49.0f) MASTARR(comp::FirstNozzleStandardRow, 18) = t;
     if (tGiven > 0.0f && tGiven >= t - 0.0001f) t = tGiven;
     else if (!pipe && !(tGiven > 0.0f)) t = B_RNDINC(t, 1.0f, material);
 
@@ -796,7 +796,7 @@ void B_CMPFLG(std::int64_t component, float& flag) {
         byShellLength = true;
     }
     if (byShellLength) {
-        const float given = MASTARR(1, 14);
+        const float given = MASTARR(comp::ShellCylinder, col::DimI);
         if (given == 0.0f) {
             flag = 1.0f;
         } else if (given > 0.0f) {

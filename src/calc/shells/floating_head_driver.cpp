@@ -153,7 +153,7 @@ void FloatingHead::kindAndMaterials() {
     ribLength_ = positiveOr(M(comp::RearPartitionRib, col::GivenRibLength), 0.0f);
 
     header(M(comp::FloatingHeadBolting, col::Material));
-    M(102, 17) = PROPRES(20);
+    M(comp::FloatingHeadBolting, 17) = PROPRES(20);
     cs_ = materialClass(M(comp::ShellCylinder, col::Material));
     cc_ = materialClass(M(comp::RearHeadCover, col::Material));
     header(M(comp::FloatingHeadFlange, col::Material));
@@ -286,7 +286,7 @@ void FloatingHead::fill() {
     D(58) = cells::TubeAmbientTemperature();
     D(59) = M(comp::TubeSideTubesheetData, col::RadiographyCategory);
     D(60) = coverAllowable_;
-    D(61) = positiveOr(item(in::FloatingRingWidth), M(25, 7));
+    D(61) = positiveOr(item(in::FloatingRingWidth), M(comp::FloatingHead, col::DimB));
     if (item(in::FloatingRingThickness) > 0.0f) M(comp::FloatingHead, col::Thickness) = item(in::FloatingRingThickness);
     TSFXRS.floatingHead.ringType = M(comp::FloatingHead, col::BackingRingType);
 }
@@ -300,12 +300,12 @@ void FloatingHead::design() {
     D(76) = 0.0f;
     callCalculation();
     // The dish offset of the design pass; the MAWP passes leave it alone.
-    M(25, 20) = W(72);
+    M(comp::FloatingHead, 20) = W(72);
     if (!dishOffsetWritten) {
         dishOffsetWritten = true;
-        WriteResultReal("IFHDishOffset", M(25, 20));
+        WriteResultReal("IFHDishOffset", M(comp::FloatingHead, 20));
     }
-    if (code_ <= 1 && W(1, 4) > 0.0f) M(12, 28) = W(1, 4);
+    if (code_ <= 1 && W(1, 4) > 0.0f) M(comp::RearTubesheet, 28) = W(1, 4);
 }
 
 void FloatingHead::coverGeometry() {
@@ -352,33 +352,33 @@ void FloatingHead::writeBack() {
     if (kt >= 3.0f) cells::RearHeadStepped() = 1.0f;
     if (cells::RearHeadStepped() == 1.0f) {
         if (!(M(comp::FloatingHeadFlange, col::FlangeStepHeight) > 0.0f)) M(comp::FloatingHeadFlange, col::FlangeStepHeight) = RUNSET(run::FloatingWeldLeg) > 0.0f ? RUNSET(run::StandardLengthFactor) * RUNSET(run::FloatingWeldLeg) : RUNSET(run::ThreeSixteenthsInchOr5mm);
-        if (!(M(18, 9) > 0.0f))
-            M(18, 9) = (kt == 3.0f || kt == 4.0f) ? 2.0f * RUNSET(run::ThirtySecondInchOr1mm) + W(8) : RUNSET(run::EighthInchOr3mm) + W(8);
+        if (!(M(comp::FloatingHeadFlange, col::DimD) > 0.0f))
+            M(comp::FloatingHeadFlange, col::DimD) = (kt == 3.0f || kt == 4.0f) ? 2.0f * RUNSET(run::ThirtySecondInchOr1mm) + W(8) : RUNSET(run::EighthInchOr3mm) + W(8);
     }
 
     const float f = flangeAllowance_;
     if (!(M(comp::FloatingHeadFlange, col::Thickness) > 0.0f)) M(comp::FloatingHeadFlange, col::Thickness) = B_RNDUP(W(31) + M(comp::FloatingHeadFlange, col::FlangeStepHeight) + f, 1.0f, i_);
     M(comp::FloatingHeadFlange, col::OutsideDiameter) = W(6);
-    M(18, 14) = f + W(31);
+    M(comp::FloatingHeadFlange, col::DimI) = f + W(31);
     if (!(M(comp::FloatingHeadFlange, col::FlangeInsideDiameter) > 0.0f)) M(comp::FloatingHeadFlange, col::FlangeInsideDiameter) = coverType_ == 5 ? Dc_ : Dc_ + i_;
     if (code_ == 3) {
-        M(32, 14) = coverWord2(cover2, 68);
+        M(comp::FloatingGasketRow, col::DimI) = coverWord2(cover2, 68);
         M(comp::FloatingHead, col::RingInsideDiameter) = M(comp::FloatingHeadFlange, col::FlangeInsideDiameter);
     } else {
         if (!(M(comp::RearHeadCover, col::KnuckleRadius) > 0.0f)) M(comp::RearHeadCover, col::KnuckleRadius) = W(40, 2);
         M(comp::FloatingHead, col::RingInsideDiameter) = positiveOr(item(in::FloatingRingId), W(79, 2));
     }
-    M(25, 10) = W(56);
+    M(comp::FloatingHead, col::DimE) = W(56);
     M(comp::FloatingHead, col::OutsideDiameter) = positiveOr(item(in::FloatingRingOd), W(6));
-    M(25, 12) = W(72);
-    M(25, 9) = positiveOr(item(in::FloatingRingStep), M(18, 9));
+    M(comp::FloatingHead, col::DimG) = W(72);
+    M(comp::FloatingHead, col::DimD) = positiveOr(item(in::FloatingRingStep), M(comp::FloatingHeadFlange, col::DimD));
 
     M(comp::FloatingHeadBolting, col::BoltCircle) = W(7);
     M(comp::FloatingHeadBolting, col::OutsideDiameter) = W(10);
     M(comp::FloatingHeadBolting, col::CountOrKind) = W(9);
     M(comp::FloatingGasketRow, col::OutsideDiameter) = W(8);
     M(comp::FloatingGasketRow, col::GasketWidth) = W(11);
-    M(32, 9) = W(70, 2);
+    M(comp::FloatingGasketRow, col::DimD) = W(70, 2);
     M(comp::FloatingGasketRow, col::Thickness) = W(48);
 }
 
@@ -387,12 +387,12 @@ void FloatingHead::backingRing() {
     const FloatingHeadWords& fh = TSFXRS.floatingHead;
     const std::int64_t kt = wholePart(M(comp::FloatingHead, col::BackingRingType));
     switch (kt) {
-        case 0: M(25, 7) = RUNSET(run::BackingRingType); break;
-        case 1: M(25, 7) = 0.0f; break;
+        case 0: M(comp::FloatingHead, col::DimB) = RUNSET(run::BackingRingType); break;
+        case 1: M(comp::FloatingHead, col::DimB) = 0.0f; break;
         case 2:
-            M(25, 7) = item(in::FloatingRingWidth) > 0.0f ? item(in::FloatingRingWidth)
+            M(comp::FloatingHead, col::DimB) = item(in::FloatingRingWidth) > 0.0f ? item(in::FloatingRingWidth)
                                          : (RUNSET(run::FloatingWeldLeg) > 0.0f ? RUNSET(run::StandardLengthFactor) * RUNSET(run::FloatingWeldLeg) : RUNSET(run::ThreeSixteenthsInchOr5mm));
-            if (M(25, 9) == 0.0f) M(25, 9) = RUNSET(run::EighthInchOr3mm) + W(8);
+            if (M(comp::FloatingHead, col::DimD) == 0.0f) M(comp::FloatingHead, col::DimD) = RUNSET(run::EighthInchOr3mm) + W(8);
             break;
         case 3:
         case 4: {
@@ -402,10 +402,10 @@ void FloatingHead::backingRing() {
             a = std::clamp(a, 45.0f, 75.0f);
             TSFXRS.floatingHead.taperAngle = a;
             const float radians = a * std::numbers::pi_v<float> / 180.0f;
-            M(25, 8) = B_RNDUP(((M(25, 9) - M(comp::FloatingHead, col::RingInsideDiameter)) / 2.0f) / std::tan(radians), 1.0f, i_);
+            M(comp::FloatingHead, col::DimC) = B_RNDUP(((M(comp::FloatingHead, col::DimD) - M(comp::FloatingHead, col::RingInsideDiameter)) / 2.0f) / std::tan(radians), 1.0f, i_);
             break;
         }
-        case 5: M(25, 7) = fh.ringMinimum; break;
+        case 5: M(comp::FloatingHead, col::DimB) = fh.ringMinimum; break;
         default: break;
     }
 
@@ -427,15 +427,15 @@ void FloatingHead::backingRing() {
     }
     const bool halved = M(comp::FloatingHead, col::Type) == 2.0f;
     if (halved) tr = split / 2.0f;
-    M(25, 15) = tr;
+    M(comp::FloatingHead, col::DimJ) = tr;
     if (!(M(comp::FloatingHead, col::Thickness) > 0.0f)) {
         const float t = kt == 3 || kt == 4 ? tr + caRing_
-                                           : tr + caRing_ / 2.0f + std::max(M(25, 7), caRing_ / 2.0f);
+                                           : tr + caRing_ / 2.0f + std::max(M(comp::FloatingHead, col::DimB), caRing_ / 2.0f);
         M(comp::FloatingHead, col::Thickness) = B_RNDUP(t, 1.0f, i_);
     }
-    M(25, 14) = tr;
-    if (halved) M(25, 13) = tr;
-    const float x = (halved && M(25, 16) > 0.0f ? split : tr) + caRing_;
+    M(comp::FloatingHead, col::DimI) = tr;
+    if (halved) M(comp::FloatingHead, col::DimH) = tr;
+    const float x = (halved && M(comp::FloatingHead, 16) > 0.0f ? split : tr) + caRing_;
     if (M(comp::FloatingHead, col::Thickness) < x) B_MSGPST(164, WarningKind, 0, 0, 0, M(comp::FloatingHead, col::Thickness), x);
 }
 
@@ -466,7 +466,7 @@ void FloatingHead::masterArrayWords() {
     D(42) = M(comp::RearHeadCover, col::Thickness);
     D(45) = M(comp::RearHeadCover, col::KnuckleRadius);
     D(48) = M(comp::FloatingGasketRow, col::Thickness);
-    D(49) = M(32, 8);
+    D(49) = M(comp::FloatingGasketRow, col::DimC);
     D(50) = M(comp::FloatingHeadFlange, col::GasketFacingSketch);
     D(51) = M(comp::FloatingHeadFlange, col::GasketFacingWidth);
 }
@@ -478,7 +478,7 @@ void FloatingHead::refreshForMawp() {
     masterArrayWords();
     D(44) = 0.0f;
     D(53) = cells::FloatingHeadTemperature();
-    D(77) = M(comp::FloatingHead, col::Type) == 2.0f ? M(25, 13) + M(comp::FloatingHead, col::Thickness) : M(comp::FloatingHead, col::Thickness);
+    D(77) = M(comp::FloatingHead, col::Type) == 2.0f ? M(comp::FloatingHead, col::DimH) + M(comp::FloatingHead, col::Thickness) : M(comp::FloatingHead, col::Thickness);
     D(47) = caCover_;
 }
 
@@ -532,7 +532,7 @@ void FloatingHead::mawpPasses() {
     if (C1(15) == 1.0f) C1(15) = 5.0f;
     MAWP(102.0f, 0.0f, 0.0f, 0.0f, D(4), W(17), W(71));
     header(M(comp::FloatingHeadBolting, col::Material));
-    M(102, 17) = PROPRES(20);
+    M(comp::FloatingHeadBolting, 17) = PROPRES(20);
     MAWP(25.0f, 0.0f, 0.0f, 0.0f, D(4), W(16), W(69));
     if (W(67) > 0.0f) MAWP(18.0f, 0.0f, 0.0f, 0.0f, D(4), W(13), W(67));
 

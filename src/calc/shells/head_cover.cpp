@@ -67,7 +67,7 @@ float roundUp(double x) {
 }
 
 void kettleReducerResult(std::int64_t c) {
-    if (c == comp::KettleReducer) M(126, 28) = W(99);
+    if (c == comp::KettleReducer) M(comp::KettleReducer, 28) = W(99);
 }
 
 class Head {
@@ -169,8 +169,8 @@ bool Head::pass() {
     float tg = M(c_, col::Thickness);
     W(18, 2) = tg;
     if (EXCHTP() == 5.0f) {
-        if (c_ == 5 && !(M(comp::FirstLiftingLug, col::GivenCoverThickness) > 0.0f)) tg = M(8, 26);
-        if (c_ == 6 && !(M(comp::SecondLiftingLug, col::GivenCoverThickness) > 0.0f)) tg = M(9, 26);
+        if (c_ == 5 && !(M(comp::FirstLiftingLug, col::GivenCoverThickness) > 0.0f)) tg = M(comp::FirstLiftingLug, 26);
+        if (c_ == 6 && !(M(comp::SecondLiftingLug, col::GivenCoverThickness) > 0.0f)) tg = M(comp::SecondLiftingLug, 26);
     }
 
     float e = 0.0f;
@@ -195,7 +195,7 @@ bool Head::pass() {
     if (c_ == 7) Sg = item(in::ShellCoverAllowableGiven);
 
     float P = RUNSET(70 + s_);
-    if (c_ == 5 && EXCHTP() == 5.0f && cells::SupportType() == 2.0f) P -= fp_ * M(41, 17);
+    if (c_ == 5 && EXCHTP() == 5.0f && cells::SupportType() == 2.0f) P -= fp_ * M(comp::ShellSideProcess, 17);
 
     float codeInForce = DesignCodeSpec();  // B_BCOVX writes the code in force back into it
     driverCalls.bcovx({.component = c_, .givenStress = Sg, .pressure = P, .temperature = M(R_, col::DesignTemperature),

@@ -343,8 +343,8 @@ void B_NOZSID(float& flag, float side) {
     }
 
     flag = (side == 5.0f && groups[0].count > 0) || (side == 6.0f && groups[1].count > 0) ? 1.0f : 0.0f;
-    if (side == 5.0f) MASTARR(8, 20) = static_cast<float>(groups[0].m);
-    if (side == 6.0f) MASTARR(9, 20) = static_cast<float>(groups[1].m);
+    if (side == 5.0f) MASTARR(comp::FirstLiftingLug, 20) = static_cast<float>(groups[0].m);
+    if (side == 6.0f) MASTARR(comp::SecondLiftingLug, 20) = static_cast<float>(groups[1].m);
 }
 
 }  // namespace pyrle

@@ -86,7 +86,7 @@ Material materialData(std::int64_t material) {
     d.m = wholePart(PROPRES(5));
     d.g = wholePart(PROPRES(17));
     const float w16 = PROPRES(16);
-    if (!(MASTARR(8, 30) > 0.0f) || w16 <= 10000.0f) {
+    if (!(MASTARR(comp::FirstLiftingLug, 30) > 0.0f) || w16 <= 10000.0f) {
         d.p = wholePart(w16 / 100.0f);
         d.pg = wholePart(w16);
     } else {
@@ -120,7 +120,7 @@ bool fullRadiographyCompulsory(const Material& d, std::int64_t c, float t, float
 void B_SEAMCK(std::int64_t materialCode, std::int64_t materialClass, std::int64_t& flag) {
     const std::int64_t m = materialCode;
     const std::int64_t K = materialClass;
-    double shellLength = MASTARR(1, 6);
+    double shellLength = MASTARR(comp::ShellCylinder, col::DimA);
     if (shellLength == 0.0) shellLength = 0.95 * MASTARR(comp::Tubes, col::StraightTubeLength);
     if (INPARR(in::ShellLengthGiven) > 0.0f) shellLength = INPARR(in::ShellLengthGiven);
 

@@ -151,7 +151,7 @@ double kettleConeLength(float halfAngle, AngleNotice& notice) {
         if (id > 0.0f && idSmall > 0.0f) take(id, idSmall, halfAngle);
     }
     if (length == 0.0 && MASTARR(comp::KettleShell, col::Material) > 0.0f) {
-        const float small = MASTARR(comp::ShellCylinder, col::OutsideDiameter) > 0.0f ? MASTARR(comp::ShellCylinder, col::OutsideDiameter) : MASTARR(1, 6);
+        const float small = MASTARR(comp::ShellCylinder, col::OutsideDiameter) > 0.0f ? MASTARR(comp::ShellCylinder, col::OutsideDiameter) : MASTARR(comp::ShellCylinder, col::DimA);
         const float large = MASTARR(comp::KettleShell, col::OutsideDiameter) > 0.0f ? MASTARR(comp::KettleShell, col::OutsideDiameter) : MASTARR(comp::KettleShell, col::KettleInsideDiameter);
         const float angle = MASTARR(comp::TubeSideTubesheetData, col::ConeAngle) > 0.0f ? MASTARR(comp::TubeSideTubesheetData, col::ConeAngle) : halfAngle;
         take(static_cast<double>(wholePart(large)), small, angle);
@@ -166,8 +166,8 @@ void kettleCylinderLength(std::int64_t code, double coneLength) {
     if (EXCHTP() == 1.0f) {
         if (!given && MASTARR(comp::KettleShell, col::CylinderLength) > 0.0f) length = MASTARR(comp::KettleShell, col::CylinderLength);
         if (!(length > 0.0f)) {
-            length = MASTARR(183, 24) > 1.0f
-                         ? roundUp(MASTARR(comp::Tubes, col::StraightTubeLength) - 2.0 * MASTARR(1, 6) - 2.0 * coneLength)
+            length = MASTARR(comp::KettleRing, 24) > 1.0f
+                         ? roundUp(MASTARR(comp::Tubes, col::StraightTubeLength) - 2.0 * MASTARR(comp::ShellCylinder, col::DimA) - 2.0 * coneLength)
                          : MASTARR(comp::Tubes, col::StraightTubeLength);
         }
     } else if (!given) {
@@ -178,10 +178,10 @@ void kettleCylinderLength(std::int64_t code, double coneLength) {
             const float cover = MASTARR(comp::ShellCover, col::Type);
             // A formed shell cover without a rear shell flange adds its straight
             // flange and a part of its depth.
-            if (!(MASTARR(22, 2) > 0.0f) && (cover == 2.0f || cover == 3.0f || cover == 7.0f)) {
+            if (!(MASTARR(22, col::Material) > 0.0f) && (cover == 2.0f || cover == 3.0f || cover == 7.0f)) {
                 const double depth = static_cast<double>(MASTARR(comp::ShellCover, col::CoverHeight)) - MASTARR(comp::ShellCover, col::StraightFlange);
                 double u = 0.333 * depth;
-                if (code == 4) u = MASTARR(125, 12) < 30.0f ? 0.4 * depth : 0.0;
+                if (code == 4) u = MASTARR(comp::TubeSide, 12) < 30.0f ? 0.4 * depth : 0.0;
                 l += MASTARR(comp::ShellCover, col::StraightFlange) + u;
             }
             length = roundUp(l);
@@ -231,9 +231,9 @@ bool kettleConePass(std::int64_t code, AngleNotice& notice) {
     layStoredRecord(127, 1);
     layStoredRecord(126, 121);
     if (item(in::KettleRingThickness) > 0.0f) MASTARR(comp::KettleRing, col::Thickness) = item(in::KettleRingThickness);
-    if (item(in::KettleRingWidth) > 0.0f) MASTARR(183, 6) = item(in::KettleRingWidth);
+    if (item(in::KettleRingWidth) > 0.0f) MASTARR(comp::KettleRing, col::DimA) = item(in::KettleRingWidth);
     junctionRing(1.0f, 183);
-    if (MASTARR(183, 7) > 0.0f) postUnder(183, 487, NoteKind);
+    if (MASTARR(comp::KettleRing, col::DimB) > 0.0f) postUnder(183, 487, NoteKind);
     storeRingRecord(183);
 
     if (code == 2) {
@@ -247,9 +247,9 @@ bool kettleConePass(std::int64_t code, AngleNotice& notice) {
     layStoredRecord(1, 1);
     layStoredRecord(126, 121);
     if (item(in::ShellRingThickness) > 0.0f) MASTARR(comp::ShellRing, col::Thickness) = item(in::ShellRingThickness);
-    if (item(in::ShellRingWidth) > 0.0f) MASTARR(184, 6) = item(in::ShellRingWidth);
+    if (item(in::ShellRingWidth) > 0.0f) MASTARR(comp::ShellRing, col::DimA) = item(in::ShellRingWidth);
     const float raised = junctionRing(0.0f, 184);
-    if (MASTARR(184, 7) > 0.0f) postUnder(184, 487, NoteKind);
+    if (MASTARR(comp::ShellRing, col::DimB) > 0.0f) postUnder(184, 487, NoteKind);
     if (code == 4) {
         // EN keeps what the junction left in the work record.
         storeWorkRecord(183, 3);
@@ -286,8 +286,8 @@ void B_CONKET() {
     const double coneLength = kettleConeLength(halfAngle, notice);
 
     if (EXCHTP() == 1.0f) {
-        if (!(MASTARR(1, 6) > 0.0f)) MASTARR(1, 6) = 3.0f * RUNSET(run::TwoInchesOr50mm);
-        if (item(in::ShellLengthGiven) > 0.0f) MASTARR(1, 6) = item(in::ShellLengthGiven);
+        if (!(MASTARR(comp::ShellCylinder, col::DimA) > 0.0f)) MASTARR(comp::ShellCylinder, col::DimA) = 3.0f * RUNSET(run::TwoInchesOr50mm);
+        if (item(in::ShellLengthGiven) > 0.0f) MASTARR(comp::ShellCylinder, col::DimA) = item(in::ShellLengthGiven);
         if (!(MASTARR(comp::KettleShell, col::OutsideDiameter) > 0.0f) && !(MASTARR(comp::KettleShell, col::KettleInsideDiameter) > 0.0f)) {
             MASTARR(comp::KettleShell, col::OutsideDiameter) = roundUp(1.2 * std::max(MASTARR(comp::ShellCylinder, col::OutsideDiameter), MASTARR(comp::ShellCylinder, col::InsideDiameter)));
             B_MSGPST(16, WarningKind);
@@ -301,7 +301,7 @@ void B_CONKET() {
 
     // Under EN 13445 the cylinders next to a flat cone are at least as thick as
     // the kettle cylinder.
-    if (code == 4 && (halfAngle < 30.0f || wholePart(MASTARR(120, 19)) == 2)) {
+    if (code == 4 && (halfAngle < 30.0f || wholePart(MASTARR(comp::JointResults, 19)) == 2)) {
         const float kettle = MASTARR(comp::KettleShell, col::Thickness);
         if (!(MASTARR(comp::KettleReducer, col::Thickness) > 0.0f)) {
             MASTARR(comp::KettleReducer, col::Thickness) = kettle;
@@ -351,7 +351,7 @@ void ringTableRowFromRecords(std::span<const float, 100> first, std::span<const 
         HDWORK.ringTable(14 + i, row) = second[i - 1];
     }
     for (std::int64_t i = 0; i < 6; ++i) HDWORK.ringTable(29 + i, row) = first[44 + i];
-    HDWORK.ringTable(35, row) = MASTARR(183, 24);
+    HDWORK.ringTable(35, row) = MASTARR(comp::KettleRing, 24);
 }
 
 void saveOrRestoreKettleRingRows() {

@@ -88,7 +88,7 @@ void B_RNGDAT(std::int64_t c) {
     // Shell length between the tubesheets.
     double l = MASTARR(comp::ShellCylinder, col::ExternalPressureLength);
     if (!(l > 0.0))
-        l = B_RNDUP(MASTARR(comp::Tubes, col::StraightTubeLength) - MASTARR(comp::TubeProjections, col::FrontTubeProjection) - MASTARR(37, 14) - MASTARR(11, 8) - MASTARR(12, 8), 1.0f,
+        l = B_RNDUP(MASTARR(comp::Tubes, col::StraightTubeLength) - MASTARR(comp::TubeProjections, col::FrontTubeProjection) - MASTARR(comp::TubeProjections, col::DimI) - MASTARR(comp::FrontTubesheet, col::DimC) - MASTARR(comp::RearTubesheet, col::DimC), 1.0f,
                     RUNSET(run::ThicknessIncrement));
     if (INPARR(in::ShellRingLength) > 0.0f) l = INPARR(in::ShellRingLength);
 
@@ -103,7 +103,7 @@ void B_RNGDAT(std::int64_t c) {
     constexpr double sg = -1.0;  // the ring sits outside the shell
     constexpr double s = 1.5;
 
-    double ls = MASTARR(1, 24);
+    double ls = MASTARR(comp::ShellCylinder, 24);
     if (!(ls > 0.0)) ls = l / double(nr + 1);
     double h1 = MASTARR(comp::FrontHeadCylinder, col::ExternalPressureLength);
     if (MASTARR(comp::FrontHeadCylinder, col::Material) > 0.0f && INPARR(in::FrontCylinderLength) > 0.0f) h1 = INPARR(in::FrontCylinderLength);
@@ -199,13 +199,13 @@ void B_RNGDAT(std::int64_t c) {
 
     // The ring row of the Master Array.
     if (c == 1) {
-        MASTARR(184, 13) = MASTARR(comp::ShellCylinder, col::OutsideDiameter);
+        MASTARR(comp::ShellRing, col::DimH) = MASTARR(comp::ShellCylinder, col::OutsideDiameter);
         const float od = MASTARR(comp::ShellCylinder, col::OutsideDiameter) > 0.0f ? MASTARR(comp::ShellCylinder, col::OutsideDiameter) : work(5, 1);
         MASTARR(comp::ShellRing, col::OutsideDiameter) = f(od + 2.0 * h);
     } else {
         float d = MASTARR(comp::KettleShell, col::OutsideDiameter);
         if (!(d > 0.0f)) d = 2.0f * MASTARR(comp::KettleShell, col::Thickness) + MASTARR(comp::KettleShell, col::KettleInsideDiameter);
-        MASTARR(183, 13) = d;
+        MASTARR(comp::KettleRing, col::DimH) = d;
         MASTARR(comp::KettleRing, col::OutsideDiameter) = f(d + 2.0 * h);
     }
     MASTARR(ringRow, col::Thickness) = f(b);

@@ -34,7 +34,7 @@ bool hasMaterial(int component) { return MASTARR(component, col::Material) > 0.0
 
 // The shell cover (7) either as a cylinder (stored as 227) or as a head.
 void shellCover(std::int64_t side) {
-    if (MASTARR(50, 19) == 1.0f) {
+    if (MASTARR(comp::FourthSupport, 19) == 1.0f) {
         B_CYLNDR(7, side, 0.0f);
     } else {
         B_HDCOVR(7, 0);
@@ -128,10 +128,10 @@ void B_SHELL() {
         }
         if (!shellDone && hasMaterial(1)) {
             const float coverType = MASTARR(comp::ShellCover, col::Type);
-            if (exchanger == 2.0f && !(MASTARR(22, 2) > 0.0f) &&
+            if (exchanger == 2.0f && !(MASTARR(22, col::Material) > 0.0f) &&
                 (coverType == 2.0f || coverType == 3.0f || coverType == 7.0f)) {
                 MASTARR(comp::ShellCylinder, col::ExternalPressureLength) += coverLength();
-                if (MASTARR(1, 23) > 0.0f) MASTARR(comp::ShellCylinder, col::ExternalPressureLength) = MASTARR(1, 23);
+                if (MASTARR(comp::ShellCylinder, 23) > 0.0f) MASTARR(comp::ShellCylinder, col::ExternalPressureLength) = MASTARR(comp::ShellCylinder, 23);
             }
             B_CYLNDR(1, 0, 0.0f);
         }
@@ -144,7 +144,7 @@ void B_SHELL() {
     if (exchanger != 1.0f) {
         const auto jointType = [](int c) { return MASTARR(c, col::Type) == 94.0f || MASTARR(c, col::Type) == 95.0f; };
         if (hasMaterial(117) && jointType(117)) {
-            if (!(MASTARR(117, 9) > 0.0f)) MASTARR(117, 9) = 0.6f * MASTARR(comp::Tubes, col::StraightTubeLength);
+            if (!(MASTARR(comp::ExpansionJoint, col::DimD) > 0.0f)) MASTARR(comp::ExpansionJoint, col::DimD) = 0.6f * MASTARR(comp::Tubes, col::StraightTubeLength);
             if (!(MASTARR(comp::ExpansionJoint, col::OutsideDiameter) > 0.0f)) {
                 MASTARR(comp::ExpansionJoint, col::OutsideDiameter) = roundUp(1.2f * MASTARR(comp::ShellCylinder, col::OutsideDiameter));
                 CURCMP() = 117.0f;
@@ -153,7 +153,7 @@ void B_SHELL() {
             B_CYLNDR(117, 0, 0.0f);
         }
         if (hasMaterial(116) && jointType(116)) {
-            if (!(MASTARR(116, 9) > 0.0f)) MASTARR(116, 9) = 0.6f * MASTARR(comp::Tubes, col::StraightTubeLength);
+            if (!(MASTARR(comp::ExpansionJointData, col::DimD) > 0.0f)) MASTARR(comp::ExpansionJointData, col::DimD) = 0.6f * MASTARR(comp::Tubes, col::StraightTubeLength);
             B_CYLNDR(116, 0, 0.0f);
         }
     }
@@ -306,7 +306,7 @@ void B_CMPTKS(std::int64_t k, float& a, float e, float& r, float& s, float& out)
     if (option == 1 || option == 5 || option == 8) s = 0.0f;
 
     if (k == 7) {
-        if (MASTARR(8, 31) > 0.0f) e = MASTARR(8, 31) - MASTARR(1, 17);
+        if (MASTARR(comp::FirstLiftingLug, 31) > 0.0f) e = MASTARR(comp::FirstLiftingLug, 31) - MASTARR(comp::ShellCylinder, 17);
     } else if (MASTARR(k - 3, 19) > 0.0f) {
         e = MASTARR(k - 3, 19) - MASTARR(k - 3, 17);
     }

@@ -61,11 +61,11 @@ constexpr std::array<TubeHoleRow, 12> MetricTubeHoles{{
 
 // The tube-to-tubesheet weld and the tube projection.
 void weldedJoint(float tubeOd) {
-    const std::int64_t jointType = wholePart(MASTARR(38, 9));
+    const std::int64_t jointType = wholePart(MASTARR(comp::Tubes, col::DimD));
     if (jointType < 4) return;
     float option = INPARR(in::TubeJointOption);
 
-    const float weldType = MASTARR(40, 15);
+    const float weldType = MASTARR(comp::BaffleRecord, col::DimJ);
     float a1 = INPARR(in::TubeProjectionFront);
     if (!(a1 > 0.0f) && INPARR(in::TubeProjectionGiven) > 0.0f) a1 = INPARR(in::TubeProjectionGiven);
     const float a2 = INPARR(in::TubeProjectionRear);
@@ -94,7 +94,7 @@ void weldedJoint(float tubeOd) {
     if (!(tubeYield > 0.0f)) tubeYield = MASTARR(comp::Tubes, col::TubeYieldStrength);
     if (INPARR(in::TubeExternalAllowable) > 0.0f) tubeYield = INPARR(in::TubeExternalAllowable);
 
-    const float tubesheetMaterial = MASTARR(15, 2) > 100.0f ? MASTARR(15, 2) : MASTARR(comp::FrontTubesheet, col::Material);
+    const float tubesheetMaterial = MASTARR(15, col::Material) > 100.0f ? MASTARR(15, col::Material) : MASTARR(comp::FrontTubesheet, col::Material);
     CURCMP() = 11.0f;
     float tubesheetStress = INPARR(in::TubesheetAllowableGiven);
     if (!(tubesheetStress > 0.0f)) {
@@ -110,11 +110,11 @@ void weldedJoint(float tubeOd) {
 
     CURCMP() = 38.0f;
     float aw = t;
-    MASTARR(42, 20) = t;
+    MASTARR(comp::TubeSideProcess, 20) = t;
     float wo = 0.0f;
     if (jointType == 5 || jointType == 9) {
-        MASTARR(42, 20) = 1.4f * t;
-        aw = MASTARR(42, 20);
+        MASTARR(comp::TubeSideProcess, 20) = 1.4f * t;
+        aw = MASTARR(comp::TubeSideProcess, 20);
         wo = INPARR(in::TubeWeldOption);
         if (INPARR(in::RearHeadType) == 7.0f && weldType != 4.0f) aw = 0.0f;
     }
@@ -143,7 +143,7 @@ void weldedJoint(float tubeOd) {
     } else if (given == -1.0f) {
         MASTARR(comp::TubeProjections, col::FrontTubeProjection) = 0.0f;
     }
-    if (MASTARR(comp::RearTubesheet, col::Material) > 0.0f && !(MASTARR(37, 14) > 0.0f)) MASTARR(37, 14) = MASTARR(comp::TubeProjections, col::FrontTubeProjection);
+    if (MASTARR(comp::RearTubesheet, col::Material) > 0.0f && !(MASTARR(comp::TubeProjections, col::DimI) > 0.0f)) MASTARR(comp::TubeProjections, col::DimI) = MASTARR(comp::TubeProjections, col::FrontTubeProjection);
 }
 
 struct TubeHole {
@@ -174,13 +174,13 @@ void B_TUBSET() {
     const TubeHole hole = tubeHoleFor(tubeOd, UNITSY() > 1.0f, INPARR(in::CloseFitHoles) == 2.0f);
     MASTARR(comp::Baffles, col::TubeHoleClearance) = hole.clearance;
     MASTARR(comp::Baffles, col::TubeHoleDiameter) = INPARR(in::TubeHoleDiameter) > 0.0f ? INPARR(in::TubeHoleDiameter) : hole.diameter;
-    MASTARR(41, 16) = INPARR(in::ShellProcessValue);
-    MASTARR(42, 16) = INPARR(in::TubeProcessValue);
+    MASTARR(comp::ShellSideProcess, 16) = INPARR(in::ShellProcessValue);
+    MASTARR(comp::TubeSideProcess, 16) = INPARR(in::TubeProcessValue);
 
     if (MASTARR(comp::Tubes, col::Material) > 0.0f) {
         B_CYLNDR(38, 1, 0.0f);
         CURCMP() = 38.0f;
-        if (MASTARR(38, 6) < tubeOd) B_MSGPST(34, ErrorKind, 0, 0, 0, tubeOd);
+        if (MASTARR(comp::Tubes, col::DimA) < tubeOd) B_MSGPST(34, ErrorKind, 0, 0, 0, tubeOd);
         float temperature = 0.0f;
         PROP(propcode::Header, MASTARR(comp::Tubes, col::Material), temperature, 0.0f, 0.0f);
         if (PROPRES(4) == 1.0f || PROPRES(4) == 25.0f) B_MSGPST(889, ErrorKind);
