@@ -352,6 +352,8 @@ inline constexpr int TestAsDesign = 1105;
 inline constexpr int KettleJunctionCheck = 1109;
 // Given weld leg of the flat shell cover (when given and above 0) [in | mm] (job)
 inline constexpr int ShellCoverWeldLeg = 1115;
+// Material of the tubes [code] (job)
+inline constexpr int TubeMaterial = 1126;
 // Front tube projection when item 1018 is not above 0 (-1: given as zero) [in | mm] (job)
 inline constexpr int TubeProjectionGiven = 1136;
 // 1 widens the floating-head flange from the second pass on [code] (job)
@@ -376,6 +378,8 @@ inline constexpr int ExpansionJointThickness = 1391;
 inline constexpr int ImpingementAllowance = 1491;
 // Given external allowable stress (yield) of the tubes at design temperature [psi | N/mm2] (job)
 inline constexpr int TubeExternalAllowable = 1493;
+// Thermal expansion coefficient of the tubes given in place of the material's (0: the material's) [1e-6/F | 1e-6/C] (job)
+inline constexpr int GivenTubeExpansion = 1495;
 // Given allowable stress of the shell cover [psi | N/mm2] (job)
 inline constexpr int ShellCoverAllowableGiven = 1507;
 // Given allowable stress of the floating-head flange at design temperature [psi | N/mm2] (job)

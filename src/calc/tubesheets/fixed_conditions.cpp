@@ -12,6 +12,7 @@
 #include "data/master.h"
 #include "data/property_records.h"
 #include "services/property.h"
+#include "services/tube_expansion.h"
 
 namespace pyrle {
 
@@ -65,7 +66,6 @@ void B_TSFPRP(float& shellMeanTemperature, float& tubeMeanTemperature, float& re
     const float shellMaterial = material(comp::ShellCylinder);
     const float tubeMaterial = material(38);
     const float givenShellExpansion = INPARR(1290);
-    const float givenTubeExpansion = INPARR(1495);
     const float givenTubeModulus = INPARR(1494);
 
     for (int i = 1; i <= kConditions; ++i) {
@@ -86,9 +86,8 @@ void B_TSFPRP(float& shellMeanTemperature, float& tubeMeanTemperature, float& re
             TSHRES.shellModulus(i) = property(propcode::Modulus, shellMaterial, ts);
         }
         if (tt != 0.0f) {
-            TSHRES.tubeExpansion(i) = givenTubeExpansion > 0.0f
-                                          ? givenTubeExpansion
-                                          : property(propcode::Expansion, tubeMaterial, tt);
+            TSHRES.tubeExpansion(i) =
+                tubeExpansionCoefficient([&] { return property(propcode::Expansion, tubeMaterial, tt); });
             TSHRES.tubeModulus(i) = givenTubeModulus > 0.0f ? givenTubeModulus / modulusDivisor
                                                             : property(propcode::Modulus, tubeMaterial, tt);
         }

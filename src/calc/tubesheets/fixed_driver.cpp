@@ -10,6 +10,7 @@
 
 #include "calc/tubesheets/fixed_driver.h"
 #include "calc/tubesheets/fixed_driver_parts.h"
+#include "calc/tubesheets/fixed_records.h"
 #include "calc/tubesheets/section_access.h"
 #include "calc/tubesheets/tubesheets.h"
 #include "data/neighbour_records.h"
@@ -21,6 +22,7 @@
 #include "services/property.h"
 #include "services/result_store.h"
 #include "services/results.h"
+#include "services/tube_expansion.h"
 
 namespace pyrle {
 
@@ -42,6 +44,11 @@ void readStored(std::int64_t component) {
 }
 
 void clearSetB() { COMPRSLT.B = {}; }
+
+float temaWord(const Context& x, SetBWord first, std::int64_t index) {
+    const std::int64_t n = (first.record - 1) * 100 + first.word + index - 1;
+    return x.tema((n - 1) % 100 + 1, (n - 1) / 100 + 1);
+}
 
 Wall readWall(std::int64_t component, std::int64_t cladRow, std::int64_t factorRow) {
     readStored(component);
@@ -68,10 +75,6 @@ EndFlange endFlange(int end) {
     f.gasket = M(gasketRow, ZDIMD) > 0.0f ? M(gasketRow, ZDIMD) : M(gasketRow, ZOD) - M(gasketRow, ZDIMA);
     auto loads = [&] {
         f.load = std::max(A(92, 2), A(93, 2));
-        if (end == 0) {
-            kept.word92 = A(92, 2);
-            kept.word93 = A(93, 2);
-        }
         f.boltCircle = A(7, 1);
     };
     if (type == 35) {
@@ -184,7 +187,7 @@ void fillConditions(const Given& g, const Wall& shell, const EndFlange& front, c
     cond(22) = M(38, ZNO);
     cond(23) = span;
     cond(25) = item(145);
-    cond(27) = M(38, ZMAT);
+    cond(fixedcnd::TubeMaterial) = M(comp::Tubes, ZMAT);
     cond(28) = M(11, ZMAT);
     cond(32) = M(129, 1);
     cond(33) = 0.0f;
@@ -356,13 +359,14 @@ bool expansionRefused() {
     const float tubeMean = cond(16) > 0.0f ? cond(16) : M(125, ZDIMD);
     const float tubesheetMean = cond(19) > 0.0f ? cond(19) : 0.5f * (shellMean + tubeMean);
     const Part parts[] = {{cond(9), shellMean, 1290, "shell"},
-                          {cond(27), tubeMean, 1495, "tube"},
+                          {cond(fixedcnd::TubeMaterial), tubeMean, in::GivenTubeExpansion, "tube"},
                           {cond(28), tubesheetMean, 1299, "tubesheet"},
                           {cond(84), tubesheetMean, 1299, "tubesheet"}};
     const bool say = !kept.refusalSaid;
     bool refused = false;
     for (const Part& p : parts) {
-        if (item(p.item) > 0.0f || !(p.material > 0.0f)) continue;
+        const bool given = p.item == in::GivenTubeExpansion ? tubeExpansionGiven() : item(p.item) > 0.0f;
+        if (given || !(p.material > 0.0f)) continue;
         if (&p == &parts[3] && p.material == parts[2].material) continue;  // the front said it
         const float alpha = fixedDriverCalls.expansion(p.material, p.temperature);
         if (alpha > 0.0f && std::isfinite(alpha)) continue;

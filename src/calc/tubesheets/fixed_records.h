@@ -163,6 +163,7 @@ inline constexpr SetBWord NoJointTubePressure{5, 58};   // pass p
 inline constexpr SetBWord TubesheetYield{5, 63};
 inline constexpr SetBWord YieldRatio{5, 64};
 inline constexpr SetBWord LargestJointLoad{5, 86};
+inline constexpr SetBWord JointConvolutionHeight{5, 87};  // a bellows joint's
 inline constexpr SetBWord JointFactorB1{5, 98};         // factors B of joint rows 1 to 3
 }  // namespace fixedword
 
@@ -171,6 +172,7 @@ namespace fixedcnd {
 inline constexpr std::int64_t ShellMeanTemperature = 15;
 inline constexpr std::int64_t TubeMeanTemperature = 16;
 inline constexpr std::int64_t TubesheetMeanTemperature = 19;
+inline constexpr std::int64_t TubeMaterial = 27;
 inline constexpr std::int64_t FrontTubesheetMaterial = 28;
 inline constexpr std::int64_t SpringRate = 41;
 inline constexpr std::int64_t SpringRateCorroded = 42;

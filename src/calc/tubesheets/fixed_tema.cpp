@@ -31,6 +31,7 @@
 #include "platform/host.h"
 #include "services/engineering.h"
 #include "services/property.h"
+#include "services/tube_expansion.h"
 
 namespace pyrle {
 
@@ -160,7 +161,7 @@ bool materialData(Run& r) {
 
     setB(TubeSpan) = C(23);
     setB(ShellMaterial) = C(9);
-    setB(TubeMaterial) = C(27);
+    setB(TubeMaterial) = C(fixedcnd::TubeMaterial);
     setB(TubeOd) = C(20);
     setB(TubeWall) = C(21);
     setB(TubeCount) = C(22);
@@ -211,7 +212,7 @@ bool materialData(Run& r) {
     const bool code3 = code(CURCOD()) == 3;
     const float savedComponent = CURCMP();
     CURCMP() = C(53);
-    const float tubeMaterial = C(27);
+    const float tubeMaterial = C(fixedcnd::TubeMaterial);
     float Et = 0.0f;
     if (tubeMaterial > 0.0f) {
         if (r.side == 0 && INPARR(1494) > 0.0f) {
@@ -262,17 +263,19 @@ bool materialData(Run& r) {
     CURCMP() = C(52);
     const float alphaS = C(17) != 0.0f ? C(17) : property(propcode::Expansion, C(9), shellMean);
     CURCMP() = C(53);
-    const float alphaT = r.side == 0 && INPARR(1495) > 0.0f ? INPARR(1495)
-                                                             : property(propcode::Expansion, tubeMaterial, tubeMean);
+    // The single-side variant takes the material's value.
+    const auto materialExpansion = [&] {
+        return property(propcode::Expansion, C(fixedcnd::TubeMaterial), tubeMean);
+    };
+    setB(TubeExpansion) = r.side == 0 ? tubeExpansionCoefficient(materialExpansion) : materialExpansion();
     CURCMP() = savedComponent;
     setB(ShellExpansion) = alphaS;
-    setB(TubeExpansion) = alphaT;
     if (C(120) > 0.0f) {
         setB(DifferentialExpansion) = C(120);
     } else {
         const float free = C(40) - MASTARR(11, ZTKS) - MASTARR(12, ZTKS);
         setB(DifferentialExpansion) =
-            free * (setB(ShellDeltaT) * alphaS - setB(TubeDeltaT) * alphaT) / -1.0e6f;
+            free * (setB(ShellDeltaT) * alphaS - setB(TubeDeltaT) * setB(TubeExpansion)) / -1.0e6f;
     }
 
     // Moduli and allowables.
@@ -424,27 +427,34 @@ void tubeJoint(Run& r, std::int64_t e, const End& d) {
     float expanded = 0.0f;
     B_TSCON3(rho, 0.0f, thickness, expanded);
     CURCMP() = saved;
-    std::array<float, 10> factorsA{};
-    std::array<float, 10> loadsA{};
-    std::array<float, 10> loadsB{};
-    std::array<float, 10> factorsB{};
-    float exceedsA = 0.0f;
-    float exceedsB = 0.0f;
-    float temperature = C(19);
-    fixedTemaCalls.ttjoin(C(92), C(20), C(21), setB(YieldRatio), setB(TubeYield), setB(TubesheetYield),
-                          setBRun(465), setB(TubeAllowable), setBRun(462), factorsA, loadsA,
-                          setB(LargestJointLoad), loadsB, factorsB, exceedsA, exceedsB, temperature, expanded,
-                          gFriction, d.tubesheetMaterial);
+    TtJoinArgs joint;
+    joint.jointCode = C(92);
+    joint.tubeOd = C(20);
+    joint.tubeWall = C(21);
+    joint.strengthFactor = setB(YieldRatio);
+    joint.tubeYield = setB(TubeYield);
+    joint.tubesheetYield = setB(TubesheetYield);
+    joint.lengthFactor = setBRun(465);
+    joint.tubeStress = setB(TubeAllowable);
+    joint.requiredLoad = setB(LargestJointLoad);
+    joint.temperature = C(19);
+    joint.expandedLength = expanded;
+    joint.friction = gFriction;
+    joint.tubesheetMaterial = d.tubesheetMaterial;
+    fixedTemaCalls.ttjoin(joint);
+    setBRun(465) = joint.lengthFactor;
+    setBRun(462) = joint.area;
+    gFriction = joint.friction;
     for (std::int64_t k = 1; k <= 10; ++k) {
-        setBRun(465 + k) = factorsA[static_cast<std::size_t>(k - 1)];
-        setBRun(475 + k) = loadsA[static_cast<std::size_t>(k - 1)];
-        setBRun(487 + k) = loadsB[static_cast<std::size_t>(k - 1)];
+        setBRun(465 + k) = joint.factorsA[static_cast<std::size_t>(k - 1)];
+        setBRun(475 + k) = joint.loadsA[static_cast<std::size_t>(k - 1)];
+        setBRun(487 + k) = joint.loadsB[static_cast<std::size_t>(k - 1)];
     }
     Array1<float, 10> b{};
-    for (std::int64_t k = 1; k <= 10; ++k) b(k) = factorsB[static_cast<std::size_t>(k - 1)];
+    for (std::int64_t k = 1; k <= 10; ++k) b(k) = joint.factorsB[static_cast<std::size_t>(k - 1)];
     fixedJointFactors(b);
-    if (exceedsA == 1.0f) r.exceedsA = 1.0f;
-    if (exceedsB == 1.0f) r.exceedsB = 1.0f;
+    if (joint.exceedsA == 1.0f) r.exceedsA = 1.0f;
+    if (joint.exceedsB == 1.0f) r.exceedsB = 1.0f;
 }
 
 // One sweep of both ends.

@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "calc/tubesheets/expansion_joint.h"
+#include "calc/tubesheets/tubesheets.h"
 #include "data/array.h"
 
 namespace pyrle {
@@ -26,12 +27,7 @@ struct FixedTemaCalls {
     void (*prop)(std::int64_t code, float material, float& temperature, float thickness, float diameter);
     void (*exchfb)(std::int64_t material, float temperature, float& yield, float factorA, float& factorB,
                    float& modulus, Array1<float, 3>& chart, float chartOverride, std::int64_t& status);
-    void (*ttjoin)(float jointCode, float tubeOd, float tubeWall, float strengthFactor, float tubeYield,
-                   float tubesheetYield, float& lengthFactor, float tubeStress, float& area,
-                   std::array<float, 10>& factorsA, std::array<float, 10>& loadsA, float requiredLoad,
-                   std::array<float, 10>& loadsB, std::array<float, 10>& factorsB, float& exceedsA,
-                   float& exceedsB, float& temperature, float expandedLength, float& friction,
-                   float tubesheetMaterial);
+    void (*ttjoin)(TtJoinArgs& args);
     // The expansion-joint decision after the first sweep (side 0 for B_TSFIX,
     // else the variant's pressure side).
     FixedJointOutcome (*expansionJoint)(std::int64_t side);

@@ -15,6 +15,7 @@
 #include "data/tube_joint_records.h"
 #include "data/whole.h"
 #include "services/property.h"
+#include "services/tube_expansion.h"
 #include "services/results.h"
 
 namespace pyrle {
@@ -61,11 +62,19 @@ std::size_t rowIndex(int row) { return static_cast<std::size_t>(row - 1); }
 
 }  // namespace
 
-void B_TTJOIN(float jointCode, float tubeOd, float tubeWall, float strengthFactor, float tubeYield,
-              float tubesheetYield, float& lengthFactor, float tubeStress, float& area,
-              std::array<float, 10>& factorsA, std::array<float, 10>& loadsA, float requiredLoad,
-              std::array<float, 10>& loadsB, std::array<float, 10>& factorsB, float& exceedsA, float& exceedsB,
-              float& temperature, float expandedLength, float& friction, float tubesheetMaterial) {
+void B_TTJOIN(TtJoinArgs& a) {
+    const float jointCode = a.jointCode, tubeOd = a.tubeOd, tubeWall = a.tubeWall;
+    const float strengthFactor = a.strengthFactor, tubeYield = a.tubeYield, tubesheetYield = a.tubesheetYield;
+    const float tubeStress = a.tubeStress, requiredLoad = a.requiredLoad, expandedLength = a.expandedLength;
+    const float tubesheetMaterial = a.tubesheetMaterial;
+    float& lengthFactor = a.lengthFactor;
+    float& temperature = a.temperature;
+    float& friction = a.friction;
+    float& area = a.area;
+    std::array<float, 10>& factorsA = a.factorsA;
+    std::array<float, 10>& loadsA = a.loadsA;
+    std::array<float, 10>& factorsB = a.factorsB;
+    std::array<float, 10>& loadsB = a.loadsB;
     TtjCom& j = TTJCOM;
     j(ttjword::ExceededLimit) = 0.0f;
 
@@ -107,7 +116,7 @@ void B_TTJOIN(float jointCode, float tubeOd, float tubeWall, float strengthFacto
     const double Et = INPARR(1494) > 0.0f ? INPARR(1494) * unit : tubeProperty(propcode::Modulus) * 1.0e6;
     const double Ets = INPARR(1298) > 0.0f ? INPARR(1298) * unit
                                            : property(propcode::Modulus, tubesheetMaterial, temperature) * 1.0e6;
-    const double at = (INPARR(1495) > 0.0f ? INPARR(1495) : tubeProperty(propcode::Expansion)) / 1.0e6;
+    const double at = tubeExpansionCoefficient([&] { return tubeProperty(propcode::Expansion); }) / 1.0e6;
     const double ats =
         (INPARR(1299) > 0.0f ? INPARR(1299) : property(propcode::Expansion, tubesheetMaterial, temperature)) /
         1.0e6;
@@ -226,8 +235,8 @@ void B_TTJOIN(float jointCode, float tubeOd, float tubeWall, float strengthFacto
     // A code outside the table takes the row of code 3.
     const int jobRow =
         code >= 1 && code <= 10 ? static_cast<int>(JointRowOfCode[static_cast<std::size_t>(code - 1)]) : 8;
-    exceedsA = requiredLoad > loadsA[rowIndex(jobRow)] ? 1.0f : 0.0f;
-    exceedsB = requiredLoad > loadsB[rowIndex(jobRow)] ? 1.0f : 0.0f;
+    a.exceedsA = requiredLoad > loadsA[rowIndex(jobRow)] ? 1.0f : 0.0f;
+    a.exceedsB = requiredLoad > loadsB[rowIndex(jobRow)] ? 1.0f : 0.0f;
 
     // Expanded-only joints whose interface pressure would yield the tube.
     if (P > 0.0 && limit > 0.0 && P > limit && code <= 3) {

@@ -28,6 +28,7 @@
 #include "services/property.h"
 #include "services/result_store.h"
 #include "services/results.h"
+#include "services/tube_expansion.h"
 
 namespace pyrle {
 
@@ -141,7 +142,7 @@ struct Call {
     float bandAllowance = 0.0f;
     float shellMaterialArg = 0.0f, channelMaterialArg = 0.0f;
     float modulusUnit = 1.0e6f;
-    float temaClass = 0.0f;  // argument 24
+    float temaClass = 0.0f;
     float ambient = 70.0f;
     bool differential = false;
     float dP = 0.0f;
@@ -163,7 +164,7 @@ void metalTemperature(Call& C, float h) {
     if (tPrime != 0.0f && item(138) == 0.0f) S.Tprime = tPrime;
     S.alphaPrime = expansion(S.tubesheetMaterial, S.Tprime, 1299);
     S.tempDifference = S.tubesheetMean - C.ambient;
-    if (!(S.tempDifference > 0.0f)) S.tempDifference = std::max(S.tempArg39, S.tempArg40);
+    if (!(S.tempDifference > 0.0f)) S.tempDifference = std::max(S.shellDeltaT, S.tubeDeltaT);
 }
 
 // Restart point R1: diameters, materials and the plate's constants.
@@ -368,18 +369,13 @@ void ResetUhxFixedRun() {
     lastRating = {};
 }
 
-void B_UHXFIX(float& a1, float& a2, float& a3, float& a4, float& a5, float& a6, float& a7, float& a8, float& a9,
-              float& a10, float& a11, float& a12, float& a13, float& a14, float& a15, float& a16, float& a17,
-              float& a18, float& a19, float& a20, float& a21, float& a22, float& a23, float& a24, float& a25,
-              float& a26, float&, float&, float&, float&, float&, float& a32, float&, float& a34, float& a35,
-              float& a36, float& a37, float& a38, float& a39, float& a40, float& a41, float& a42, float& a43,
-              float& a44, float& a45, std::int64_t& a46, std::int64_t& a47, float& a48, float&, float&) {
+void B_UHXFIX(UhxFixArgs& a) {
     Call C;
     UhxFixSetup& S = C.S;
-    S.component = code(a45);
+    S.component = code(a.component);
     C.rear = S.component == 12;
     S.index = C.rear ? 2 : 1;
-    S.designRun = a46 == 0;
+    S.designRun = a.mode == 0;
     lastRating = {};
     CURCMP() = static_cast<float>(S.component);
 
@@ -388,12 +384,12 @@ void B_UHXFIX(float& a1, float& a2, float& a3, float& a4, float& a5, float& a6, 
     S.letter = kept.letter;
     // The bolted flange's load and bolt circle as the driver hands them; the
     // stored cells only where it hands none.
-    if (!(a17 > 0.0f)) a17 = M(C.rear ? 18 : 17, 18);
-    if (!(a18 > 0.0f)) a18 = M(C.rear ? 102 : 101, 6);
-    a24 = cond(10);
-    C.temaClass = a24;
-    a47 = 0;
-    if (a8 > 0.0f) TLAYCM.PatternCode = a8;
+    if (!(a.flangeLoad > 0.0f)) a.flangeLoad = M(C.rear ? 18 : 17, 18);
+    if (!(a.boltCircle > 0.0f)) a.boltCircle = M(C.rear ? 102 : 101, 6);
+    a.temaClass = cond(10);
+    C.temaClass = a.temaClass;
+    a.scaling = 0;
+    if (a.pattern > 0.0f) TLAYCM.PatternCode = a.pattern;
     if (!(TSWORK(23) > 0.0f)) TSWORK(23) = UNITSY();
     for (std::int64_t i = 0; i < 4; ++i) TSWORK(40 + i) = item(167 + i);
 
@@ -408,12 +404,12 @@ void B_UHXFIX(float& a1, float& a2, float& a3, float& a4, float& a5, float& a6, 
     C.modulusUnit = us ? 1.0e6f : 1000.0f;
     C.ambient = us ? 70.0f : 20.0f;
     C.increment = w(1);
-    S.alphas = (item(1290) > 0.0f ? item(1290) : a37) / 1.0e6f;
-    S.alphat = (item(1495) > 0.0f ? item(1495) : a38) / 1.0e6f;
-    S.tubesheetDesignT = a20;
-    S.shellDesignT = a21;
-    S.tubeSideDesignT = a22;
-    S.tubeDesignT = a48 > 0.0f ? a48 : std::max(M(124, 5), M(125, 5));
+    S.alphas = (item(1290) > 0.0f ? item(1290) : a.shellExpansion) / 1.0e6f;
+    S.alphat = tubeExpansionCoefficient([&] { return a.tubeExpansion; }) / 1.0e6f;
+    S.tubesheetDesignT = a.tubesheetTemperature;
+    S.shellDesignT = a.shellTemperature;
+    S.tubeSideDesignT = a.tubeSideTemperature;
+    S.tubeDesignT = a.tubeTemperature > 0.0f ? a.tubeTemperature : std::max(M(124, 5), M(125, 5));
     auto metal = [&](std::int64_t front, std::int64_t rearItem, std::int64_t f1, std::int64_t f2, float mean) {
         float t = item(front);
         if (C.rear && item(rearItem) != 0.0f) t = item(rearItem);
@@ -426,13 +422,13 @@ void B_UHXFIX(float& a1, float& a2, float& a3, float& a4, float& a5, float& a6, 
     S.Ta = us ? 70.0f : B_TCONV(70.0f, 1.0f);
     if (CURCOD() >= 2.0f) S.Ta = EnAmbientTemperature();
 
-    S.tubesheetMaterial = a16;
-    S.tubeMaterial = a15;
-    S.shellMaterial = a3;
-    S.channelMaterial = a6;
+    S.tubesheetMaterial = a.tubesheetMaterial;
+    S.tubeMaterial = a.tubeMaterial;
+    S.shellMaterial = a.shellMaterial;
+    S.channelMaterial = a.channelMaterial;
     C.shellAllowance = cond(13);
     C.channelAllowance = cond(11);
-    S.tsArg = a2;
+    S.tsArg = a.shellThickness;
     S.ts1 = M(S.component, 30) - M(1, 21);
     S.band = S.ts1 > 0.0f || cond(111) > 0.0f;
     if (S.band) {
@@ -448,33 +444,33 @@ void B_UHXFIX(float& a1, float& a2, float& a3, float& a4, float& a5, float& a6, 
     S.item1610 = item(1610);
     S.asmeRule = code(item(1109)) == 2;
     S.item138 = item(138);
-    S.dt = a9;
-    S.tt = a10;
+    S.dt = a.tubeOd;
+    S.tt = a.tubeWall;
     C.h0 = w(21);
     if (C.h0 < S.dt / 2.0f) C.h0 *= 2.0f;
-    C.designPt = a11;
-    C.designPs = a12;
+    C.designPt = a.tubePressure;
+    C.designPs = a.shellPressure;
     C.differential = code(item(101)) == 2;
-    C.dP = M(10, 6) > 0.0f ? M(10, 6) : std::fabs(a11 - a12);
+    C.dP = M(10, 6) > 0.0f ? M(10, 6) : std::fabs(a.tubePressure - a.shellPressure);
 
     // The rest of the plate's words from the arguments.
-    S.code = static_cast<int>(std::clamp<std::int64_t>(code(a19), 1, 4));
-    S.Gc = a7;
+    S.code = static_cast<int>(std::clamp<std::int64_t>(code(a.configuration), 1, 4));
+    S.Gc = a.gasketDiameter;
     S.Gs = exists(C.rear ? 22 : 21) ? M(35, 9) : 0.0f;
-    S.W = a17;
-    S.flangeDiameter = a18;
-    S.pattern = a8;
-    S.p = a13;
-    S.Nt = a14;
-    S.passes = a23;
-    S.Do = a32;
-    S.recordWord14 = a34;
-    S.KJ = a35;
-    S.Lt = a36;
-    S.tempArg39 = a39;
-    S.tempArg40 = a40;
-    S.thicknessCap = a42;
-    S.w = item(163) > 0.0f ? item(163) : a44;
+    S.W = a.flangeLoad;
+    S.flangeDiameter = a.boltCircle;
+    S.pattern = a.pattern;
+    S.p = a.pitch;
+    S.Nt = a.tubeCount;
+    S.passes = a.passes;
+    S.Do = a.bundleDiameter;
+    S.partitionWord = a.partitionWord;
+    S.KJ = a.jointSpringRate;
+    S.Lt = a.tubeLength;
+    S.shellDeltaT = a.shellDeltaT;
+    S.tubeDeltaT = a.tubeDeltaT;
+    S.thicknessCap = a.thicknessCap;
+    S.w = item(163) > 0.0f ? item(163) : a.jointWidth;
     S.hg = M(S.component, 8);
     if (S.passes <= 1.0f || (C.rear && S.passes <= 2.0f)) S.hg = 0.0f;
     S.Dtau = item(1168) > 0.0f ? item(1168) : M(38, ZDIMF);
@@ -483,16 +479,16 @@ void B_UHXFIX(float& a1, float& a2, float& a3, float& a4, float& a5, float& a6, 
 
     // A given plate is checked as built, in the corroded condition; it reaches
     // this design run and its pressure-mode runs only.
-    if (a26 > 0.0f) {
-        kept.job = a26;
-        kept.given = std::max(0.0f, a26 - S.ct - S.cs);
+    if (a.givenThickness > 0.0f) {
+        kept.job = a.givenThickness;
+        kept.given = std::max(0.0f, a.givenThickness - S.ct - S.cs);
         kept.hasGiven = true;
     } else if (S.designRun) {
         kept.given = kept.job = 0.0f;
         kept.hasGiven = false;
     }
     // The new and cold state has lost nothing to corrosion.
-    const bool newAndCold = a46 == kUhxFixNewAndCold;
+    const bool newAndCold = a.mode == kUhxFixNewAndCold;
     const float lost = newAndCold ? S.ct + S.cs : 0.0f;
     if (newAndCold) S.ct = S.cs = 0.0f;
 
@@ -512,16 +508,16 @@ void B_UHXFIX(float& a1, float& a2, float& a3, float& a4, float& a5, float& a6, 
             S.givenThickness = kept.job;
             S.h = S.given ? kept.given + lost : C.h0;
             metalTemperature(C, S.h);
-            S.A = a25 > 0.0f ? a25 : cond(C.rear ? 86 : 56);
+            S.A = a.flangeOutside > 0.0f ? a.flangeOutside : cond(C.rear ? 86 : 56);
             point = Point::R1;
         }
         if (point == Point::R1) {
             B(59, 2) = 0.0f;
             bucklingFailedAt = 0.0f;
-            S.Ds = a1 + 2.0f * C.shellAllowance;
-            S.Dc = a4 + 2.0f * C.channelAllowance;
-            S.tc = a5;
-            S.DJ = a41 > 0.0f ? a41 : S.Ds;
+            S.Ds = a.shellDiameter + 2.0f * C.shellAllowance;
+            S.Dc = a.channelDiameter + 2.0f * C.channelAllowance;
+            S.tc = a.channelThickness;
+            S.DJ = a.jointDiameter > 0.0f ? a.jointDiameter : S.Ds;
             setUpPlate(C);
             if (!flangeDone) {
                 flangedExtension(C);
@@ -553,7 +549,7 @@ void B_UHXFIX(float& a1, float& a2, float& a3, float& a4, float& a5, float& a6, 
             }
             lastCase = c;
             // The driver counts a given plate whole, allowances included.
-            a43 = S.given && kept.job > 0.0f ? kept.job : S.h;
+            a.codeThickness = S.given && kept.job > 0.0f ? kept.job : S.h;
             required[cc] = std::max(finite(r.hb), finite(r.hs));
             if (r.flags[3] != 0) bucklingFailedAt = S.h;
             uhxfix::writeCaseWords(S, c, r);
@@ -593,7 +589,7 @@ void B_UHXFIX(float& a1, float& a2, float& a3, float& a4, float& a5, float& a6, 
                     metalTemperature(C, S.h);
                     point = Point::R2;
                 } else if (f == 5 && method == 2 && !(cond(111) > 0.0f) && C.increment > 0.0f) {
-                    if (S.ts1 < a2) S.ts1 = B_RNDUP(a2, 1.0f, C.increment);
+                    if (S.ts1 < a.shellThickness) S.ts1 = B_RNDUP(a.shellThickness, 1.0f, C.increment);
                     S.ts1 += C.increment;
                     if (!S.band || !(S.bandMaterial > 0.0f)) {
                         S.bandMaterial = S.shellMaterial;
@@ -602,7 +598,7 @@ void B_UHXFIX(float& a1, float& a2, float& a3, float& a4, float& a5, float& a6, 
                     S.band = true;
                     point = Point::R1;
                 } else if (f == 6 && method == 3 && !(M(C.rear ? 3 : 2, 19) > 0.0f) && C.increment > 0.0f) {
-                    a5 = B_RNDUP(a5 + C.increment, 1.0f, C.increment);
+                    a.channelThickness = B_RNDUP(a.channelThickness + C.increment, 1.0f, C.increment);
                     point = Point::R1;
                 }
             }

@@ -47,7 +47,7 @@ void writeCaseWords(const UhxFixSetup& s, int c, const UhxFixCase& r) {
     r1(11, r.pStar);
     r1(12, s.UL);
     r1(13, r.muStar);
-    r1(14, s.recordWord14);
+    r1(14, s.partitionWord);
     r1(15, r.xs);
     r1(16, r.xt);
     r1(17, s.p);
@@ -82,9 +82,9 @@ void writeCaseWords(const UhxFixSetup& s, int c, const UhxFixCase& r) {
     r1(47, 0.0f);
     r1(48, r.EStar);
     r1(49, s.alphat);
-    r1(50, s.tempArg40);
+    r1(50, s.tubeDeltaT);
     r1(51, s.alphas);
-    r1(52, s.tempArg39);
+    r1(52, s.shellDeltaT);
     r1(53, r.Pt);
     r1(54, r.Ps);
     r1(55, r.psi1a);
@@ -171,7 +171,7 @@ void writeCaseWords(const UhxFixSetup& s, int c, const UhxFixCase& r) {
     r2(43, s.pattern);
     r2(44, static_cast<float>(s.code));
     r2(45, s.W);
-    r2(47, s.tempArg40);
+    r2(47, s.tubeDeltaT);
     r2(48, r.tau);
     r2(49, r.tauAllow);
     r2(50, r.sigmaTo);
