@@ -808,6 +808,8 @@ inline float& CladdingInThickness() { return MASTARR(8, 25); }
 inline float& DifferentialOutsidePressure() { return MASTARR(9, 18); }
 // Cladding on or off (item 184) [code] (B_ASSIGN)
 inline float& CladdingSwitch() { return MASTARR(9, 25); }
+// Differential design pressure of the tubesheets when above 0 [psi | N/mm2] (input preparation)
+inline float& DifferentialDesignPressure() { return MASTARR(10, 6); }
 // Given inside (tube-side) pressure of differential design (item 293) when above 0 [psi | N/mm2] (B_ASGGEN)
 inline float& DifferentialInsidePressure() { return MASTARR(10, 18); }
 // Corrosion allowance of the impingement plate (item 1491) [in | mm] (input preparation)
@@ -816,10 +818,14 @@ inline float& ImpingementAllowance() { return MASTARR(43, 16); }
 inline float& TubeExtraAllowanceUsed() { return MASTARR(43, 17); }
 // Asks the front head to be calculated again; B_FRHEAD clears it [flag] (nozzle loads)
 inline float& FrontHeadRerun() { return MASTARR(49, 16); }
+// Outside diameter of the front tubesheet given when above 0 [in | mm] (input preparation)
+inline float& GivenFrontTubesheetOd() { return MASTARR(49, 18); }
 // Joint efficiency given for the shell (item 459) when above 0 [factor] (B_ASGCMP)
 inline float& ShellJointEfficiency() { return MASTARR(50, 14); }
 // Asks the rear head to be calculated again; B_REHEAD clears it [flag] (nozzle loads)
 inline float& RearHeadRerun() { return MASTARR(50, 16); }
+// Outside diameter of the rear tubesheet given when above 0 [in | mm] (input preparation)
+inline float& GivenRearTubesheetOd() { return MASTARR(50, 18); }
 // Radiography of the expansion joint when above 0 [code] (input preparation)
 inline float& ExpansionJointRadiography() { return MASTARR(116, 13); }
 // Material of the shell belt (row 115) kept for the report [code] (B_SHELL)

@@ -11,6 +11,7 @@
 #include "data/input.h"
 #include "data/master.h"
 #include "data/property_records.h"
+#include "data/words.h"
 #include "services/property.h"
 #include "services/tube_expansion.h"
 
@@ -38,7 +39,7 @@ float material(int component) { return MASTARR(component, ZMAT); }
 
 float fixedConditionPressureFactor() {
     if (std::lround(DesignCodeSpec()) == 3) return 1.0f;
-    switch (std::lround(INPARR(1))) {
+    switch (std::lround(INPARR(in::UnitSystemAsked))) {
         case 2: return 0.1f;
         case 3: return 0.01f;
         default: return 1.0f;
@@ -105,7 +106,7 @@ void B_TSFPRP(float& shellMeanTemperature, float& tubeMeanTemperature, float& re
 
     // The governing condition: the first with the largest difference between
     // tube and shell metal temperature; one with no difference never wins.
-    if (std::lround(INPARR(1661)) == 2 && std::lround(INPARR(1105)) != 2) {
+    if (std::lround(INPARR(1661)) == 2 && std::lround(INPARR(in::TestAsDesign)) != 2) {
         float best = 0.0f;
         for (int i = 1; i <= kConditions; ++i) {
             const float ts = INPARR(1947 + i);

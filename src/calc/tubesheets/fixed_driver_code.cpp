@@ -15,6 +15,7 @@
 #include "calc/tubesheets/uhx_fixed.h"
 #include "data/neighbour_records.h"
 #include "data/result_store_records.h"
+#include "data/words.h"
 #include "services/engineering.h"
 #include "services/result_store.h"
 
@@ -76,9 +77,9 @@ UhxFixArgs designArgs(int end, float given, const Wall& shell, const Wall& chann
     a.gasketDiameter = f.reaction > 0.0f ? f.reaction : f.gasket;
     a.pattern = M(comp::Tubes, ZDIMC);
     a.tubeOd = M(comp::Tubes, ZOD);
-    a.tubeWall = M(comp::Tubes, ZTKS) - item(1491);
-    a.tubePressure = w(77);
-    a.shellPressure = w(76);
+    a.tubeWall = M(comp::Tubes, ZTKS) - item(in::ImpingementAllowance);
+    a.tubePressure = w(run::TubePressureOverShellVacuum);
+    a.shellPressure = w(run::ShellPressureOverTubeVacuum);
     a.pitch = M(comp::Tubes, ZDIMA);
     a.tubeCount = M(comp::Tubes, ZNO);
     a.tubeMaterial = M(comp::Tubes, ZMAT);
@@ -86,15 +87,15 @@ UhxFixArgs designArgs(int end, float given, const Wall& shell, const Wall& chann
     a.flangeLoad = item(96) > 0.0f ? item(96) : f.load;
     a.boltCircle = f.boltCircle;
     a.configuration = configuration(end);
-    a.tubesheetTemperature = M(129, 1);
-    a.shellTemperature = M(124, ZNO);
-    a.tubeSideTemperature = M(125, ZNO);
-    a.passes = M(125, ZDIMC);
+    a.tubesheetTemperature = M(comp::ShellSideTubesheetData, col::TubesheetDesignTemperature);
+    a.shellTemperature = M(comp::ShellSide, col::DesignTemperature);
+    a.tubeSideTemperature = M(comp::TubeSide, col::DesignTemperature);
+    a.passes = M(comp::TubeSide, col::Passes);
     a.flangeOutside = f.outside;
     a.givenThickness = given > 0.0f ? given : 0.0f;
     a.bundleDiameter = M(comp::Tubes, ZDIMI);
     a.partitionWord = M(44 + end, ZDIMA) > 0.0f ? M(44 + end, ZDIMA) : 1.0f;
-    a.jointSpringRate = M(117, ZDIMF);
+    a.jointSpringRate = M(comp::ExpansionJoint, ZDIMF);
     a.tubeLength = M(comp::Tubes, ZDIMB);
     a.shellExpansion = T(fixedword::ShellExpansion);
     a.tubeExpansion = T(fixedword::TubeExpansion);
@@ -152,7 +153,7 @@ Entries pressureEntries(int end, const UhxFixArgs& design, const Wall& shell, co
     Entries e;
     for (int i = 0; i < 2; ++i) {
         for (int j = 0; j < 2; ++j) {
-            float pressure = i == 0 ? w(76) : w(77);
+            float pressure = i == 0 ? w(run::ShellPressureOverTubeVacuum) : w(run::TubePressureOverShellVacuum);
             UhxFixArgs a = stateArgs(design, j, shell, channel, x.reference);
             a.mode = j == 0 ? 1 : kUhxFixNewAndCold;
             a.scaling = 0;
@@ -177,7 +178,7 @@ Entries pressureEntries(int end, const UhxFixArgs& design, const Wall& shell, co
 }
 
 void storeEntries(int end, const Entries& e, float reference) {
-    const float T = M(129, 1);
+    const float T = M(comp::ShellSideTubesheetData, col::TubesheetDesignTemperature);
     MAWP(static_cast<float>(11 + end), T, e.stress[0][0], e.pressure[0][0], reference, e.stress[0][1],
          e.pressure[0][1]);
     MAWP(static_cast<float>(124 + end), T, e.stress[1][0], e.pressure[1][0], reference, e.stress[1][1],
@@ -198,7 +199,7 @@ EndResult codeEnd(int end, float given, float tema, Context& x, std::int64_t& re
     // The design run.
     CURCMP() = static_cast<float>(component);
     if (end == 0 && item(1166) > 0.0f) M(44, 18) = item(1166);
-    M(component, 30) = M(1, 19) > 0.0f && item(147) == 2.0f ? M(1, 19) : 0.0f;
+    M(component, 30) = M(comp::ShellCylinder, 19) > 0.0f && item(147) == 2.0f ? M(comp::ShellCylinder, 19) : 0.0f;
     UhxFixArgs design = designArgs(end, given, shell, channel, channel.corroded, x);
     if (x.codeRuns) {
         UhxFixArgs a = design;
@@ -224,7 +225,8 @@ EndResult codeEnd(int end, float given, float tema, Context& x, std::int64_t& re
 
     // The pressure entries; a rear tubesheet like the front one in every
     // respect takes the front's.
-    const float allowances = end == 0 ? M(129, ZDIMA) + M(130, ZDIMA) : M(129, ZDIMB) + M(130, ZDIMB);
+    const float allowances = end == 0 ? M(comp::ShellSideTubesheetData, ZDIMA) + M(comp::TubeSideTubesheetData, ZDIMA)
+                                      : M(comp::ShellSideTubesheetData, ZDIMB) + M(comp::TubeSideTubesheetData, ZDIMB);
     if (end == 1) {
         readStored(11);
         readStored(12);

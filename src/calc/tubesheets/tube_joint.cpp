@@ -14,6 +14,7 @@
 #include "data/run.h"
 #include "data/tube_joint_records.h"
 #include "data/whole.h"
+#include "data/words.h"
 #include "services/property.h"
 #include "services/tube_expansion.h"
 #include "services/results.h"
@@ -78,8 +79,8 @@ void B_TTJOIN(TtJoinArgs& a) {
     TtjCom& j = TTJCOM;
     j(ttjword::ExceededLimit) = 0.0f;
 
-    if (temperature == 0.0f) temperature = MASTARR(130, 1);
-    if (temperature == 0.0f) temperature = MASTARR(129, 1);
+    if (temperature == 0.0f) temperature = MASTARR(comp::TubeSideTubesheetData, col::TubesheetMeanMetalTemperature);
+    if (temperature == 0.0f) temperature = MASTARR(comp::ShellSideTubesheetData, col::TubesheetDesignTemperature);
     const double T = temperature;
     j(ttjword::Temperature) = temperature;
 
@@ -105,7 +106,7 @@ void B_TTJOIN(TtJoinArgs& a) {
 
     // Moduli given as input are in millions (US) or thousands of the stress unit.
     const double unit = UNITSY() < 2.0f ? 1.0e6 : 1.0e3;
-    const float tubeMaterial = MASTARR(38, ZMAT);
+    const float tubeMaterial = MASTARR(comp::Tubes, ZMAT);
     const float entryComponent = CURCMP();
     auto tubeProperty = [&](std::int64_t propertyCode) {
         CURCMP() = 38.0f;
@@ -128,9 +129,9 @@ void B_TTJOIN(TtJoinArgs& a) {
     if (INPARR(1687) > 0.0f) friction = INPARR(1687);
     const double mu = friction > 0.0f ? friction : 0.5;
     j(ttjword::Friction) = static_cast<float>(mu);
-    const double le = expandedLength > 0.0f ? expandedLength : 2.0 * RUNSET(100);
+    const double le = expandedLength > 0.0f ? expandedLength : 2.0 * RUNSET(run::LengthFactor);
     j(ttjword::ExpandedLength) = static_cast<float>(le);
-    const double Tr = RUNSET(95) < 2.0f ? 70.0 : 20.0;
+    const double Tr = RUNSET(run::OutputUnitSystem) < 2.0f ? 70.0 : 20.0;
     j(ttjword::ReferenceTemperature) = static_cast<float>(Tr);
 
     const double Syt = tubeYield;

@@ -12,6 +12,7 @@
 #include "calc/shells/pressure_parts.h"
 #include "calc/tubesheets/code_helpers.h"
 #include "calc/tubesheets/fixed_conditions.h"
+#include "calc/tubesheets/fixed_records.h"
 #include "calc/tubesheets/section_access.h"
 #include "calc/tubesheets/tubesheets.h"
 #include "calc/tubesheets/uhx_fixed.h"
@@ -23,6 +24,7 @@
 #include "data/shell_records.h"
 #include "data/tubelayout.h"
 #include "data/tubesheet_work.h"
+#include "data/words.h"
 #include "platform/host.h"
 #include "services/engineering.h"
 #include "services/property.h"
@@ -126,7 +128,7 @@ char letterOf(std::int64_t component, char previous) {
     const bool rear = component == 12;
     const std::int64_t head = code(item(rear ? 202 : 201));
     char letter = 'b';
-    if (head == (rear ? 3 : 4) || ((head == 1 || head == 2) && code(item(1003)) == 1)) letter = 'a';
+    if (head == (rear ? 3 : 4) || ((head == 1 || head == 2) && code(item(in::FloatingBand)) == 1)) letter = 'a';
     if (exists(rear ? 18 : 17) && exists(rear ? 22 : 21)) letter = 'd';
     return letter;
 }
@@ -159,8 +161,10 @@ void metalTemperature(Call& C, float h) {
     UhxFixSetup& S = C.S;
     float tPrime = 0.0f, tAvg = 0.0f, n = 1.0f;
     B_TSMTMP(h, tPrime, tAvg, 0.0f, 0.0f, n);
-    S.tubesheetMean = item(1009) != 0.0f ? item(1009) : (tAvg != 0.0f ? tAvg : M(130, 1));
-    S.Tprime = item(138) != 0.0f ? item(138) : M(130, 1);
+    S.tubesheetMean = item(1009) != 0.0f
+                          ? item(1009)
+                          : (tAvg != 0.0f ? tAvg : M(comp::TubeSideTubesheetData, col::TubesheetMeanMetalTemperature));
+    S.Tprime = item(138) != 0.0f ? item(138) : M(comp::TubeSideTubesheetData, col::TubesheetMeanMetalTemperature);
     if (tPrime != 0.0f && item(138) == 0.0f) S.Tprime = tPrime;
     S.alphaPrime = expansion(S.tubesheetMaterial, S.Tprime, 1299);
     S.tempDifference = S.tubesheetMean - C.ambient;
@@ -195,7 +199,8 @@ void setUpPlate(Call& C) {
     S.ts = S.band ? S.ts1 : S.tsArg;
     if (S.band) {
         S.bandRoot = 1.8f * std::sqrt(std::max(0.0f, S.Ds * S.ts1));
-        S.l1 = cond(112) > 0.0f ? cond(112) : B_RNDUP(S.bandRoot, 1.0f, C.increment);
+        S.l1 = cond(fixedcnd::GivenBandLength) > 0.0f ? cond(fixedcnd::GivenBandLength)
+                                                      : B_RNDUP(S.bandRoot, 1.0f, C.increment);
     } else {
         S.bandRoot = S.l1 = 0.0f;
     }
@@ -230,7 +235,9 @@ void setUpPlate(Call& C) {
     const CodeRuleWeldNote tube = CodeRuleNotes(S.tubeMaterial, S.Syt, S.tubeDesignT);
     const float k85 = tube.welded ? 0.85f : 1.0f;
     S.StT = item(1140) > 0.0f ? item(1140) : CodeRuleProperty(propcode::Allowable, S.tubeMaterial, S.tubesheetDesignT) / k85;
-    S.St = item(145) > 0.0f ? item(145) : CodeRuleProperty(propcode::Allowable, S.tubeMaterial, S.tubeDesignT) / k85;
+    S.St = item(in::TubeAllowableGiven) > 0.0f
+               ? item(in::TubeAllowableGiven)
+               : CodeRuleProperty(propcode::Allowable, S.tubeMaterial, S.tubeDesignT) / k85;
     const CodeRuleWeldNote shell = CodeRuleNotes(S.shellMaterial, S.Sys, S.shellDesignT);
     S.twoSys = shell.twoSy;
     S.shellSsDesign = item(1287) > 0.0f ? item(1287)
@@ -251,14 +258,16 @@ void setUpPlate(Call& C) {
     S.Sc = item(1292) > 0.0f ? item(1292)
                              : CodeRuleProperty(propcode::Allowable, S.channelMaterial, S.tubeSideDesignT) /
                                    (channel.welded ? 0.85f : 1.0f);
-    S.S = cond(122) > 0.0f ? cond(122) : CodeRuleProperty(propcode::Allowable, S.tubesheetMaterial, S.tubesheetDesignT);
+    S.S = cond(fixedcnd::GivenTubesheetAllowable) > 0.0f
+              ? cond(fixedcnd::GivenTubesheetAllowable)
+              : CodeRuleProperty(propcode::Allowable, S.tubesheetMaterial, S.tubesheetDesignT);
     S.Sa = CodeRuleProperty(propcode::Allowable, S.tubesheetMaterial, C.ambient);
     S.twoSy = CodeRuleNotes(S.tubesheetMaterial, S.Sy, S.tubesheetDesignT).twoSy;
     S.sigmaYt = CMPGEO.tubes.sigmaE > 0.0f ? CMPGEO.tubes.sigmaE : S.Syt;
 
     S.alphaPs = expansion(shellOrBand, S.Tps, 1290);
     S.alphaPc = expansion(S.channelMaterial, S.Tpc, 1295);
-    S.alpha1 = S.band ? expansion(shellOrBand, cond(15), 1500) : 0.0f;
+    S.alpha1 = S.band ? expansion(shellOrBand, cond(fixedcnd::ShellMeanTemperature), 1500) : 0.0f;
     S.alphaShellTps = expansion(S.shellMaterial, S.Tps, 0);
     S.alphaBandTps = S.band ? expansion(shellOrBand, S.Tps, 0) : 0.0f;
     S.alphaChannelDesign = expansion(S.channelMaterial, S.tubeSideDesignT, 0);
@@ -269,15 +278,17 @@ void setUpPlate(Call& C) {
     S.mu = S.p > 0.0f ? (S.p - S.dt) / S.p : 0.0f;
     const float di = S.dt - 2.0f * S.tt;
     S.rt = 0.25f * std::sqrt(di * di + S.dt * S.dt);
-    S.span = cond(23);
+    S.span = cond(fixedcnd::TubeSpan);
     S.slenderness = S.rt > 0.0f ? S.span / S.rt : 0.0f;
     S.shearAllowable = 0.8f * S.S;
     S.UL = 0.0f;
     if (S.passes > 1.0f) {
         float u = 0.0f;
         if (M(44, 18) > 0.0f) u = M(44, 18) + S.dt;
-        else if (M(38, ZDIMJ) > 0.0f) u = M(38, ZDIMJ);
-        else u = (code(C.temaClass) == 3 ? 0.75f : 0.625f) * w(100) + S.dt;
+        else if (M(comp::Tubes, ZDIMJ) > 0.0f)
+            u = M(comp::Tubes, ZDIMJ);
+        else
+            u = (code(C.temaClass) == 3 ? 0.75f : 0.625f) * w(run::LengthFactor) + S.dt;
         S.UL = std::min(4.0f * S.p, u);
     }
     B_TSCON2(S.fourDp, S.AL, S.ALeff);
@@ -304,8 +315,8 @@ void loadCases(Call& C) {
                 S.Tsm[cc] = item(1948 + c - 4);
                 S.Ttm[cc] = item(1958 + c - 4);
             } else {
-                S.Tsm[cc] = cond(15);
-                S.Ttm[cc] = cond(16);
+                S.Tsm[cc] = cond(fixedcnd::ShellMeanTemperature);
+                S.Ttm[cc] = cond(fixedcnd::TubeMeanTemperature);
             }
         }
         C.calculated[cc] = !C.differential || c == 3 || c == 4 || c == 7;
@@ -386,7 +397,7 @@ void B_UHXFIX(UhxFixArgs& a) {
     // stored cells only where it hands none.
     if (!(a.flangeLoad > 0.0f)) a.flangeLoad = M(C.rear ? 18 : 17, 18);
     if (!(a.boltCircle > 0.0f)) a.boltCircle = M(C.rear ? 102 : 101, 6);
-    a.temaClass = cond(10);
+    a.temaClass = cond(fixedcnd::TemaClass);
     C.temaClass = a.temaClass;
     a.scaling = 0;
     if (a.pattern > 0.0f) TLAYCM.PatternCode = a.pattern;
@@ -403,13 +414,15 @@ void B_UHXFIX(UhxFixArgs& a) {
     const bool us = code(UNITSY()) <= 1;
     C.modulusUnit = us ? 1.0e6f : 1000.0f;
     C.ambient = us ? 70.0f : 20.0f;
-    C.increment = w(1);
+    C.increment = w(run::ThicknessIncrement);
     S.alphas = (item(1290) > 0.0f ? item(1290) : a.shellExpansion) / 1.0e6f;
     S.alphat = tubeExpansionCoefficient([&] { return a.tubeExpansion; }) / 1.0e6f;
     S.tubesheetDesignT = a.tubesheetTemperature;
     S.shellDesignT = a.shellTemperature;
     S.tubeSideDesignT = a.tubeSideTemperature;
-    S.tubeDesignT = a.tubeTemperature > 0.0f ? a.tubeTemperature : std::max(M(124, 5), M(125, 5));
+    S.tubeDesignT = a.tubeTemperature > 0.0f ? a.tubeTemperature
+                                             : std::max(M(comp::ShellSide, col::DesignTemperature),
+                                                        M(comp::TubeSide, col::DesignTemperature));
     auto metal = [&](std::int64_t front, std::int64_t rearItem, std::int64_t f1, std::int64_t f2, float mean) {
         float t = item(front);
         if (C.rear && item(rearItem) != 0.0f) t = item(rearItem);
@@ -417,8 +430,8 @@ void B_UHXFIX(UhxFixArgs& a) {
         if (t == 0.0f) t = mean;
         return t;
     };
-    S.Tps = metal(80, 81, 167, 169, cond(15));
-    S.Tpc = metal(82, 83, 168, 170, cond(16));
+    S.Tps = metal(80, 81, 167, 169, cond(fixedcnd::ShellMeanTemperature));
+    S.Tpc = metal(82, 83, 168, 170, cond(fixedcnd::TubeMeanTemperature));
     S.Ta = us ? 70.0f : B_TCONV(70.0f, 1.0f);
     if (CURCOD() >= 2.0f) S.Ta = EnAmbientTemperature();
 
@@ -426,32 +439,33 @@ void B_UHXFIX(UhxFixArgs& a) {
     S.tubeMaterial = a.tubeMaterial;
     S.shellMaterial = a.shellMaterial;
     S.channelMaterial = a.channelMaterial;
-    C.shellAllowance = cond(13);
-    C.channelAllowance = cond(11);
+    C.shellAllowance = cond(fixedcnd::ShellSideAllowance);
+    C.channelAllowance = cond(fixedcnd::TubeSideAllowance);
     S.tsArg = a.shellThickness;
-    S.ts1 = M(S.component, 30) - M(1, 21);
-    S.band = S.ts1 > 0.0f || cond(111) > 0.0f;
+    S.ts1 = M(S.component, 30) - M(comp::ShellCylinder, 21);
+    S.band = S.ts1 > 0.0f || cond(fixedcnd::GivenBandThickness) > 0.0f;
     if (S.band) {
-        S.bandMaterial = cond(110) > 0.0f ? cond(110) : S.shellMaterial;
+        S.bandMaterial = cond(fixedcnd::BandMaterial) > 0.0f ? cond(fixedcnd::BandMaterial) : S.shellMaterial;
         C.bandAllowance = item(141) > 0.0f ? item(141)
                           : CodeRuleProperty(propcode::Header, S.bandMaterial, 0.0f, 5) <= 2.0f ? C.shellAllowance
                                                                                         : 0.0f;
-        if (!(S.ts1 > 0.0f)) S.ts1 = cond(111) - C.bandAllowance;
+        if (!(S.ts1 > 0.0f)) S.ts1 = cond(fixedcnd::GivenBandThickness) - C.bandAllowance;
     } else {
         S.ts1 = 0.0f;
     }
     S.optMethod = static_cast<float>(code(item(147)));
     S.item1610 = item(1610);
-    S.asmeRule = code(item(1109)) == 2;
+    S.asmeRule = code(item(in::KettleJunctionCheck)) == 2;
     S.item138 = item(138);
     S.dt = a.tubeOd;
     S.tt = a.tubeWall;
-    C.h0 = w(21);
+    C.h0 = w(run::HalfInchOr12mm);
     if (C.h0 < S.dt / 2.0f) C.h0 *= 2.0f;
     C.designPt = a.tubePressure;
     C.designPs = a.shellPressure;
-    C.differential = code(item(101)) == 2;
-    C.dP = M(10, 6) > 0.0f ? M(10, 6) : std::fabs(a.tubePressure - a.shellPressure);
+    C.differential = code(item(in::DifferentialDesign)) == 2;
+    C.dP = cells::DifferentialDesignPressure() > 0.0f ? cells::DifferentialDesignPressure()
+                                                      : std::fabs(a.tubePressure - a.shellPressure);
 
     // The rest of the plate's words from the arguments.
     S.code = static_cast<int>(std::clamp<std::int64_t>(code(a.configuration), 1, 4));
@@ -473,9 +487,9 @@ void B_UHXFIX(UhxFixArgs& a) {
     S.w = item(163) > 0.0f ? item(163) : a.jointWidth;
     S.hg = M(S.component, 8);
     if (S.passes <= 1.0f || (C.rear && S.passes <= 2.0f)) S.hg = 0.0f;
-    S.Dtau = item(1168) > 0.0f ? item(1168) : M(38, ZDIMF);
-    S.jointType = M(38, ZDIMD);
-    S.rhoGiven = cond(109);
+    S.Dtau = item(1168) > 0.0f ? item(1168) : M(comp::Tubes, ZDIMF);
+    S.jointType = M(comp::Tubes, ZDIMD);
+    S.rhoGiven = cond(fixedcnd::GivenExpansionRatio);
 
     // A given plate is checked as built, in the corroded condition; it reaches
     // this design run and its pressure-mode runs only.
@@ -588,7 +602,8 @@ void B_UHXFIX(UhxFixArgs& a) {
                     S.h += C.increment;
                     metalTemperature(C, S.h);
                     point = Point::R2;
-                } else if (f == 5 && method == 2 && !(cond(111) > 0.0f) && C.increment > 0.0f) {
+                } else if (f == 5 && method == 2 && !(cond(fixedcnd::GivenBandThickness) > 0.0f) &&
+                           C.increment > 0.0f) {
                     if (S.ts1 < a.shellThickness) S.ts1 = B_RNDUP(a.shellThickness, 1.0f, C.increment);
                     S.ts1 += C.increment;
                     if (!S.band || !(S.bandMaterial > 0.0f)) {
@@ -684,11 +699,11 @@ void B_UHXFIX(UhxFixArgs& a) {
 
     // The shell band.
     if (S.band && S.ts1 > 0.0f) {
-        M(1, 21) = C.bandAllowance;
-        M(1, 19) = S.ts1 + C.bandAllowance;
-        M(1, 20) = M(1, 13) + 2.0f * M(1, 19);
+        M(comp::ShellCylinder, 21) = C.bandAllowance;
+        M(comp::ShellCylinder, 19) = S.ts1 + C.bandAllowance;
+        M(comp::ShellCylinder, 20) = M(comp::ShellCylinder, col::InsideDiameter) + 2.0f * M(comp::ShellCylinder, 19);
     } else {
-        M(1, 19) = M(1, 20) = M(1, 21) = 0.0f;
+        M(comp::ShellCylinder, 19) = M(comp::ShellCylinder, 20) = M(comp::ShellCylinder, 21) = 0.0f;
     }
 }
 

@@ -11,6 +11,7 @@
 #include "data/fixed_uhx_records.h"
 #include "data/result_store_records.h"
 #include "data/tubesheet_work.h"
+#include "data/words.h"
 #include "services/results.h"
 
 namespace pyrle::uhxfix {
@@ -468,7 +469,7 @@ float longestTubeStress() {
 void integralChannelWord(const UhxFixSetup& s) {
     const bool rear = s.component == 12;
     const std::int64_t head = code(item(rear ? 202 : 201));
-    const bool integral = head == (rear ? 3 : 4) || code(item(1003)) == 1;
+    const bool integral = head == (rear ? 3 : 4) || code(item(in::FloatingBand)) == 1;
     if (!integral) return;
     float& word = M(rear ? 14 : 13, 31);
     if (code(item(1107)) == 1) {
