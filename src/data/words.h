@@ -276,30 +276,58 @@ inline constexpr int HubEfficiencyB = 602;
 namespace in {
 // Unit system asked by the job: 1 US customary, 2 SI, 3 metric (0 or less: 1) [code] (job)
 inline constexpr int UnitSystemAsked = 1;
+// Shell-side design temperature [F | C] (job)
+inline constexpr int ShellDesignTemperature = 5;
+// Tube-side design temperature (0: the shell side's) [F | C] (job)
+inline constexpr int TubeDesignTemperature = 6;
 // Shell-side corrosion allowance [in | mm] (job)
 inline constexpr int ShellCorrosionAllowance = 13;
 // Tube-side corrosion allowance [in | mm] (job)
 inline constexpr int TubeCorrosionAllowance = 14;
 // Factor KL of the floating-head backing ring (0.2 when not above 0) [factor] (job)
 inline constexpr int RingFactorKL = 31;
+// Material of the shell band at the tubesheets (0: the shell's) [code] (job)
+inline constexpr int ShellBandMaterial = 85;
+// Thickness of the shell band at the tubesheets (0: none or worked out) [in | mm] (job)
+inline constexpr int GivenBandThickness = 86;
+// Length of the shell band at the tubesheets (0: worked out) [in | mm] (job)
+inline constexpr int GivenBandLength = 87;
 // Thickness of the shell's stiffening rings [in | mm] (job)
 inline constexpr int ShellRingThickness = 91;
 // Width (column 6) of the shell's stiffening rings [in | mm] (job)
 inline constexpr int ShellRingWidth = 92;
+// Bolt load of the tubesheet's clamping flange given in place of the flange's [lb | N] (job)
+inline constexpr int GivenTubesheetBoltLoad = 96;
 // 2: differential-pressure design of the tubes and the floating head [code] (job)
 inline constexpr int DifferentialDesign = 101;
+// Temperature of the allowable stresses of double tubesheets (0: worked out) [F | C] (job)
+inline constexpr int DoubleTubesheetAllowableTemperature = 128;
 // Weld option of the tube-to-tubesheet joint [code] (job)
 inline constexpr int TubeWeldOption = 129;
+// Tubesheet metal temperature T' at the rim given in place of the worked one [F | C] (job)
+inline constexpr int GivenTubesheetMetalTemperature = 138;
 // Bolt-load option: 2 as run settings word 240; 1 the other rule [code] (job)
 inline constexpr int BoltLoadOption = 139;
+// Corrosion allowance of the shell band [in | mm] (job)
+inline constexpr int BandCorrosionAllowance = 141;
 // Given allowable stress of the tubesheet [psi | N/mm2] (job)
 inline constexpr int TubesheetAllowableGiven = 144;
 // Given allowable stress of the tubes [psi | N/mm2] (job)
 inline constexpr int TubeAllowableGiven = 145;
+// Allowable stress of the expansion joint [psi | N/mm2] (job)
+inline constexpr int GivenJointAllowable = 146;
+// What the code rules may raise: 1 the plate, 2 a shell band, 3 the channel [code] (job)
+inline constexpr int TubesheetOptimization = 147;
+// Largest thickness of a sized expansion joint as a multiple of the shell's [factor] (job)
+inline constexpr int JointThicknessMultiplier = 148;
+// Largest outside diameter of a sized expansion joint over the shell's, above 1 [factor] (job)
+inline constexpr int JointOdMultiplier = 149;
 // 2: no outside bolts; 1: all bolts of the floating-head bolting [code] (job)
 inline constexpr int FloatingBoltSide = 158;
 // Rule of the backing ring of types up to 2 (1 the loose-ring value) [code] (job)
 inline constexpr int FloatingRingRule = 159;
+// Expansion joint width term w of the code rules [in | mm] (job)
+inline constexpr int GivenJointWidth = 163;
 // 2 asks the bolt-pressure check of the floating-head flange [code] (job)
 inline constexpr int BoltPressureCheck = 171;
 // Rear head type (7: a pull-through head) [code] (job)
@@ -336,8 +364,14 @@ inline constexpr int RearCylinderLength = 508;
 inline constexpr int ShellCoverCylinderLength = 533;
 // Given thickness of the kettle cylinder [in | mm] (job)
 inline constexpr int KettleThicknessGiven = 556;
+// Design temperature of the tube-side plates of a double tubesheet [F | C] (job)
+inline constexpr int TubeSidePlateTemperature = 999;
+// Design temperature of the shell-side plates of a double tubesheet [F | C] (job)
+inline constexpr int ShellSidePlateTemperature = 1000;
 // 1 with exchanger type 4: a band on the floating head [code] (job)
 inline constexpr int FloatingBand = 1003;
+// Tubesheet temperature of the material properties of the code rules [F | C] (job)
+inline constexpr int GivenTubesheetPropertyTemperature = 1009;
 // Radiography of the shell: 1 2 or 3 give run settings word 118 2 3 or 1 [code] (job)
 inline constexpr int ShellRadiographyOption = 1016;
 // Front tube projection a1 [in | mm] (job)
@@ -356,14 +390,32 @@ inline constexpr int ShellCoverWeldLeg = 1115;
 inline constexpr int TubeMaterial = 1126;
 // Front tube projection when item 1018 is not above 0 (-1: given as zero) [in | mm] (job)
 inline constexpr int TubeProjectionGiven = 1136;
+// Allowable stress of the tubes at the tubesheet design temperature [psi | N/mm2] (job)
+inline constexpr int GivenTubeAllowableAtTubesheet = 1140;
 // 1 widens the floating-head flange from the second pass on [code] (job)
 inline constexpr int FloatingWidthPasses = 1143;
+// Pass-partition lane of the front tubesheet (into MASTARR row 44, column 18) [in | mm] (job)
+inline constexpr int GivenPassLane = 1166;
+// Diameter of the tube-bundle perimeter in place of the outer tube limit [in | mm] (job)
+inline constexpr int GivenPerimeterDiameter = 1168;
 // 2 posts the note on the stiffening rings of the shell or kettle [code] (job)
 inline constexpr int RingNote = 1195;
+// Allowable stress of the shell [psi | N/mm2] (job)
+inline constexpr int GivenShellAllowable = 1287;
 // Given external allowable stress (yield) of the shell [psi | N/mm2] (job)
 inline constexpr int ShellExternalAllowable = 1288;
+// Thermal expansion coefficient of the shell given in place of the material's [1e-6/F | 1e-6/C] (job)
+inline constexpr int GivenShellExpansion = 1290;
+// Allowable stress of the channel [psi | N/mm2] (job)
+inline constexpr int GivenChannelAllowable = 1292;
 // Given external allowable stress of the front head cylinder [psi | N/mm2] (job)
 inline constexpr int FrontCylinderExternalAllowable = 1293;
+// Yield strength of the tubesheet [psi | N/mm2] (job)
+inline constexpr int GivenTubesheetYield = 1297;
+// Modulus of elasticity of the tubesheet [1e6 psi | 1e3 N/mm2] (job)
+inline constexpr int GivenTubesheetModulus = 1298;
+// Thermal expansion coefficient of the tubesheet given in place of the material's [1e-6/F | 1e-6/C] (job)
+inline constexpr int GivenTubesheetExpansion = 1299;
 // Given allowable stress of the rear head cover (the floating cover) [psi | N/mm2] (job)
 inline constexpr int RearCoverAllowableGiven = 1321;
 // Given allowable stress of the front head cover [psi | N/mm2] (job)
@@ -372,14 +424,28 @@ inline constexpr int FrontCoverAllowableGiven = 1325;
 inline constexpr int ExpansionJointSwitch = 1376;
 // Kind of the expansion joint [code] (job)
 inline constexpr int ExpansionJointKind = 1377;
+// Spring rate of the corroded expansion joint [lb/in | N/mm] (job)
+inline constexpr int GivenJointSpringRateCorroded = 1383;
 // Given thickness of the expansion joint cylinder when not 0 [in | mm] (job)
 inline constexpr int ExpansionJointThickness = 1391;
+// Spring rate of the expansion joint [lb/in | N/mm] (job)
+inline constexpr int GivenJointSpringRate = 1398;
+// Differential expansion of shell and tubes given in place of the worked one [in | mm] (job)
+inline constexpr int GivenDifferentialExpansion = 1405;
+// Length of the expansion joint [in | mm] (job)
+inline constexpr int GivenJointLength = 1411;
 // Corrosion allowance of the impingement plate (MASTARR(43 16)) [in | mm] (job)
 inline constexpr int ImpingementAllowance = 1491;
 // Given external allowable stress (yield) of the tubes at design temperature [psi | N/mm2] (job)
 inline constexpr int TubeExternalAllowable = 1493;
+// Modulus of elasticity of the tubes [1e6 psi | 1e3 N/mm2] (job)
+inline constexpr int GivenTubeModulus = 1494;
 // Thermal expansion coefficient of the tubes given in place of the material's (0: the material's) [1e-6/F | 1e-6/C] (job)
 inline constexpr int GivenTubeExpansion = 1495;
+// Allowable stress of the shell band [psi | N/mm2] (job)
+inline constexpr int GivenBandAllowable = 1497;
+// Fatigue factor of the expansion joint [factor] (job)
+inline constexpr int JointFatigueFactor = 1504;
 // Given allowable stress of the shell cover [psi | N/mm2] (job)
 inline constexpr int ShellCoverAllowableGiven = 1507;
 // Given allowable stress of the floating-head flange at design temperature [psi | N/mm2] (job)
@@ -400,6 +466,8 @@ inline constexpr int KettleRingAdded = 1647;
 inline constexpr int ShellProcessValue = 1672;
 // Value put into MASTARR(42 16) of the tube-side process record [code] (job)
 inline constexpr int TubeProcessValue = 1673;
+// Friction coefficient of the expanded tube joint (0: 0.5) [factor] (job)
+inline constexpr int GivenJointFriction = 1687;
 // Option of the backing ring (INT; 1 when 0) when not test-as-design [code] (job)
 inline constexpr int FloatingRingOption = 1699;
 // 2: tube holes of the close-fit column [code] (job)
@@ -434,6 +502,8 @@ inline constexpr int FloatingRingAllowance = 3448;
 inline constexpr int FloatingRingAllowable = 4008;
 // Given allowable stress of the backing ring at ambient temperature [psi | N/mm2] (job)
 inline constexpr int FloatingRingAmbientAllowable = 4009;
+// Interface-pressure method of the expanded tube joint (4: the smaller) [code] (job)
+inline constexpr int JointPressureMethod = 4021;
 }  // namespace in
 
 // W(cylw::Name): record 1 of set B as the cylinder calculation leaves it.

@@ -66,8 +66,8 @@ void B_TSFPRP(float& shellMeanTemperature, float& tubeMeanTemperature, float& re
 
     const float shellMaterial = material(comp::ShellCylinder);
     const float tubeMaterial = material(38);
-    const float givenShellExpansion = INPARR(1290);
-    const float givenTubeModulus = INPARR(1494);
+    const float givenShellExpansion = INPARR(in::GivenShellExpansion);
+    const float givenTubeModulus = INPARR(in::GivenTubeModulus);
 
     for (int i = 1; i <= kConditions; ++i) {
         const float ps = INPARR(1927 + i);

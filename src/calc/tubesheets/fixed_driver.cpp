@@ -189,7 +189,7 @@ void fillConditions(const Given& g, const Wall& shell, const EndFlange& front, c
     cond(fixedcnd::FrontHeadType) = front.headWord;
     cond(fixedcnd::ShellMeanTemperature) = M(comp::ShellSide, col::MeanMetalTemperature);
     cond(fixedcnd::TubeMeanTemperature) = M(comp::TubeSide, col::MeanMetalTemperature);
-    if (item(1290) > 0.0f) cond(fixedcnd::GivenShellExpansion) = item(1290);
+    if (item(in::GivenShellExpansion) > 0.0f) cond(fixedcnd::GivenShellExpansion) = item(in::GivenShellExpansion);
     cond(fixedcnd::TubesheetMeanTemperature) = M(comp::TubeSideTubesheetData, col::TubesheetMeanMetalTemperature);
     cond(fixedcnd::TubeOd) = M(comp::Tubes, ZOD);
     cond(fixedcnd::TubeWall) = M(comp::Tubes, ZTKS) - item(in::ImpingementAllowance);
@@ -205,10 +205,11 @@ void fillConditions(const Given& g, const Wall& shell, const EndFlange& front, c
     cond(fixedcnd::FrontMomentA) = front.momentA;
     cond(fixedcnd::FrontMomentB) = front.momentB;
     cond(fixedcnd::TubeLength) = M(comp::Tubes, col::StraightTubeLength);
-    cond(fixedcnd::SpringRate) = item(1398);
-    cond(fixedcnd::SpringRateCorroded) = item(1383);
+    cond(fixedcnd::SpringRate) = item(in::GivenJointSpringRate);
+    cond(fixedcnd::SpringRateCorroded) = item(in::GivenJointSpringRateCorroded);
     cond(fixedcnd::Mode) = M(comp::FrontTubesheet, ZDIMA);
-    cond(fixedcnd::PerimeterDiameter) = item(1168) > 0.0f ? item(1168) : M(comp::Tubes, ZDIMF);
+    cond(fixedcnd::PerimeterDiameter) =
+        item(in::GivenPerimeterDiameter) > 0.0f ? item(in::GivenPerimeterDiameter) : M(comp::Tubes, ZDIMF);
     cond(fixedcnd::Pitch) = M(comp::Tubes, ZDIMA);
     cond(fixedcnd::TubesheetShellSideAllowance) = g.shellAllowance;
     cond(fixedcnd::TubesheetTubeSideAllowance) = g.tubeAllowance;
@@ -228,13 +229,13 @@ void fillConditions(const Given& g, const Wall& shell, const EndFlange& front, c
     cond(fixedcnd::JointOuterKnuckle) = M(118, ZDIMF);
     cond(fixedcnd::JointInnerFlange) = M(118, ZDIMG);
     cond(fixedcnd::JointOuterFlange) = M(118, ZDIMH);
-    cond(fixedcnd::JointLength) = item(1411);
+    cond(fixedcnd::JointLength) = item(in::GivenJointLength);
     cond(fixedcnd::JointOuterHalfLength) = M(comp::ExpansionJoint, ZDIMD) * 0.5f;
     cond(fixedcnd::JointOuterModulus) = 0.0f;
     cond(fixedcnd::JointAllowance) = cond(fixedcnd::JointOuterAllowance) = j.allowance;
-    cond(fixedcnd::JointAllowable) = item(146);
+    cond(fixedcnd::JointAllowable) = item(in::GivenJointAllowable);
     cond(fixedcnd::JointRequiredCycles) = M(118, ZDIMC);
-    cond(fixedcnd::JointFatigueFactor) = item(1504);
+    cond(fixedcnd::JointFatigueFactor) = item(in::JointFatigueFactor);
     cond(fixedcnd::JointStyle) = j.index;
     cond(fixedcnd::JointType) = M(comp::ExpansionJoint, ZTYP);
     cond(fixedcnd::RearTubesheetMaterial) = M(comp::RearTubesheet, ZMAT);
@@ -265,18 +266,19 @@ void fillConditions(const Given& g, const Wall& shell, const EndFlange& front, c
     cond(107) = M(comp::JointResults, ZDIMI);
     cond(fixedcnd::ShellEffectiveThickness) = shell.effective;
     cond(fixedcnd::GivenExpansionRatio) = M(comp::Tubes, 17);
-    cond(fixedcnd::BandMaterial) =
-        M(comp::ShellSide, 24) > 0.0f || item(85) <= 0.0f ? M(comp::ShellSide, 24) : item(85);
-    cond(fixedcnd::GivenBandThickness) = item(86);
-    cond(fixedcnd::GivenBandLength) = item(87);
+    cond(fixedcnd::BandMaterial) = M(comp::ShellSide, 24) > 0.0f || item(in::ShellBandMaterial) <= 0.0f
+                                       ? M(comp::ShellSide, 24)
+                                       : item(in::ShellBandMaterial);
+    cond(fixedcnd::GivenBandThickness) = item(in::GivenBandThickness);
+    cond(fixedcnd::GivenBandLength) = item(in::GivenBandLength);
     cond(fixedcnd::ShellCorrodedThickness) = shell.corroded;
     cond(fixedcnd::TubeMetalDesignTemperature) = M(comp::Tubes, col::TubeDesignTemperature);
     cond(fixedcnd::FrontShellSidePlateMaterial) = M(13, ZMAT);
     cond(fixedcnd::RearShellSidePlateMaterial) = M(14, ZMAT);
     cond(fixedcnd::TubesheetPair) = TSPAIR();
-    cond(fixedcnd::ShellSidePlateTemperature) = item(1000);
-    cond(fixedcnd::TubeSidePlateTemperature) = item(999);
-    cond(fixedcnd::GivenDifferentialExpansion) = item(1405);
+    cond(fixedcnd::ShellSidePlateTemperature) = item(in::ShellSidePlateTemperature);
+    cond(fixedcnd::TubeSidePlateTemperature) = item(in::TubeSidePlateTemperature);
+    cond(fixedcnd::GivenDifferentialExpansion) = item(in::GivenDifferentialExpansion);
     cond(fixedcnd::EndFixity) = spanFactor;
     cond(fixedcnd::GivenTubesheetAllowable) = item(in::TubesheetAllowableGiven);
     for (std::int64_t k = 0; k <= 6; ++k) cond(123 + k) = item(192 + k);
@@ -339,8 +341,9 @@ bool settleJoint(const Joint& j) {
         M(comp::ExpansionJoint, ZTYP) = static_cast<float>(t);
     }
     if (code(M(comp::ExpansionJoint, ZTYP)) == 93) {
-        M(comp::ExpansionJoint, ZDIMF) = item(1383) > 0.0f ? item(1383) : B(66, 4);
-        M(comp::ExpansionJoint, ZDIME) = item(1398) > 0.0f ? item(1398) : rate;
+        M(comp::ExpansionJoint, ZDIMF) =
+            item(in::GivenJointSpringRateCorroded) > 0.0f ? item(in::GivenJointSpringRateCorroded) : B(66, 4);
+        M(comp::ExpansionJoint, ZDIME) = item(in::GivenJointSpringRate) > 0.0f ? item(in::GivenJointSpringRate) : rate;
         return true;
     }
     const auto fill = [](std::int64_t column, float value, bool when) {

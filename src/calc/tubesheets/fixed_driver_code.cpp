@@ -84,7 +84,7 @@ UhxFixArgs designArgs(int end, float given, const Wall& shell, const Wall& chann
     a.tubeCount = M(comp::Tubes, ZNO);
     a.tubeMaterial = M(comp::Tubes, ZMAT);
     a.tubesheetMaterial = M(component, ZMAT);
-    a.flangeLoad = item(96) > 0.0f ? item(96) : f.load;
+    a.flangeLoad = item(in::GivenTubesheetBoltLoad) > 0.0f ? item(in::GivenTubesheetBoltLoad) : f.load;
     a.boltCircle = f.boltCircle;
     a.configuration = configuration(end);
     a.tubesheetTemperature = M(comp::ShellSideTubesheetData, col::TubesheetDesignTemperature);
@@ -198,8 +198,10 @@ EndResult codeEnd(int end, float given, float tema, Context& x, std::int64_t& re
 
     // The design run.
     CURCMP() = static_cast<float>(component);
-    if (end == 0 && item(1166) > 0.0f) M(44, 18) = item(1166);
-    M(component, 30) = M(comp::ShellCylinder, 19) > 0.0f && item(147) == 2.0f ? M(comp::ShellCylinder, 19) : 0.0f;
+    if (end == 0 && item(in::GivenPassLane) > 0.0f) M(44, 18) = item(in::GivenPassLane);
+    M(component, 30) = M(comp::ShellCylinder, 19) > 0.0f && item(in::TubesheetOptimization) == 2.0f
+                           ? M(comp::ShellCylinder, 19)
+                           : 0.0f;
     UhxFixArgs design = designArgs(end, given, shell, channel, channel.corroded, x);
     if (x.codeRuns) {
         UhxFixArgs a = design;

@@ -202,9 +202,9 @@ FixedJointLimits fixedJointLimits(float od, float ts) {
     l.odMultiplier = RUNSET(run::JointOdMultiplier) > 1.0f ? RUNSET(run::JointOdMultiplier) : 2.0f;
     if (od < 24.0f * lf)
         l.odMultiplier = RUNSET(run::JointSmallOdMultiplier) > 1.0f ? RUNSET(run::JointSmallOdMultiplier) : 3.0f;
-    if (INPARR(149) > 1.0f) l.odMultiplier = INPARR(149);
+    if (INPARR(in::JointOdMultiplier) > 1.0f) l.odMultiplier = INPARR(in::JointOdMultiplier);
 
-    l.thicknessMultiplier = INPARR(148);
+    l.thicknessMultiplier = INPARR(in::JointThicknessMultiplier);
     if (l.thicknessMultiplier <= 1.0f)
         l.thicknessMultiplier =
             RUNSET(run::JointThicknessMultiplier) > 0.0f ? RUNSET(run::JointThicknessMultiplier) : 0.0f;

@@ -217,8 +217,8 @@ bool materialData(Run& r) {
     const float tubeMaterial = C(fixedcnd::TubeMaterial);
     float Et = 0.0f;
     if (tubeMaterial > 0.0f) {
-        if (r.side == 0 && INPARR(1494) > 0.0f) {
-            Et = INPARR(1494) / (units == 1 ? 1.0f : 1000.0f);
+        if (r.side == 0 && INPARR(in::GivenTubeModulus) > 0.0f) {
+            Et = INPARR(in::GivenTubeModulus) / (units == 1 ? 1.0f : 1000.0f);
         } else {
             Et = property(propcode::Modulus, tubeMaterial, tubeMean);
         }
@@ -250,8 +250,9 @@ bool materialData(Run& r) {
         tsDesignT =
             C(fixedcnd::TubesheetDesignTemperature) > 0.0f ? C(fixedcnd::TubesheetDesignTemperature) : designMax;
     setB(TubesheetDesignTemperature) = tsDesignT;
-    setB(TubesheetYield) =
-        INPARR(1297) > 0.0f ? INPARR(1297) : property(propcode::Yield, C(fixedcnd::FrontTubesheetMaterial), tsDesignT);
+    setB(TubesheetYield) = INPARR(in::GivenTubesheetYield) > 0.0f
+                               ? INPARR(in::GivenTubesheetYield)
+                               : property(propcode::Yield, C(fixedcnd::FrontTubesheetMaterial), tsDesignT);
 
     // The tube compressive stress before the factor of safety.
     const double Cc = Sy > 0.0f && Et > 0.0f ? std::sqrt(static_cast<double>(Et) * 19739300.0 / Sy) : 0.0;
@@ -320,7 +321,7 @@ bool materialData(Run& r) {
     float Ss = property(propcode::Allowable, C(fixedcnd::ShellMaterial), C(fixedcnd::ShellDesignTemperature));
     if (divide) Ss /= 1.5f;
     if (Ss > 0.0f && weldedProduct(C(fixedcnd::ShellMaterial))) Ss /= 0.85f;
-    if (r.side == 0 && INPARR(1287) > 0.0f) Ss = INPARR(1287);
+    if (r.side == 0 && INPARR(in::GivenShellAllowable) > 0.0f) Ss = INPARR(in::GivenShellAllowable);
     setB(ShellAllowable) = Ss;
 
     // Shell compressive allowables from the external-pressure chart.
@@ -819,11 +820,13 @@ void B_EXJSTF(float length, float shellModulus, float& result, std::int64_t) {
 void FixedSummaryValues(bool kettle, float length, float shellModulus) {
     // The double-tubesheet temperature of the allowables: the given one, else
     // the larger plate temperature given, else the larger design temperature.
-    float Td = std::max(INPARR(1000), INPARR(999));
-    if (Td == 0.0f) Td = std::max(INPARR(5), INPARR(6));
-    if (INPARR(128) != 0.0f) Td = INPARR(128);
-    TSASRES.doubleTsTemperature(1) = INPARR(1000) != 0.0f ? INPARR(1000) : Td;
-    TSASRES.doubleTsTemperature(2) = INPARR(999) != 0.0f ? INPARR(999) : Td;
+    float Td = std::max(INPARR(in::ShellSidePlateTemperature), INPARR(in::TubeSidePlateTemperature));
+    if (Td == 0.0f) Td = std::max(INPARR(in::ShellDesignTemperature), INPARR(in::TubeDesignTemperature));
+    if (INPARR(in::DoubleTubesheetAllowableTemperature) != 0.0f) Td = INPARR(in::DoubleTubesheetAllowableTemperature);
+    TSASRES.doubleTsTemperature(1) =
+        INPARR(in::ShellSidePlateTemperature) != 0.0f ? INPARR(in::ShellSidePlateTemperature) : Td;
+    TSASRES.doubleTsTemperature(2) =
+        INPARR(in::TubeSidePlateTemperature) != 0.0f ? INPARR(in::TubeSidePlateTemperature) : Td;
     auto allowable = [Td](std::int64_t component) {
         const float material = MASTARR(component, ZMAT);
         return material > 0.0f ? property(propcode::Allowable, material, Td) : 0.0f;

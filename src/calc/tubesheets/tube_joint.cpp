@@ -114,19 +114,22 @@ void B_TTJOIN(TtJoinArgs& a) {
         CURCMP() = entryComponent;
         return value;
     };
-    const double Et = INPARR(1494) > 0.0f ? INPARR(1494) * unit : tubeProperty(propcode::Modulus) * 1.0e6;
-    const double Ets = INPARR(1298) > 0.0f ? INPARR(1298) * unit
-                                           : property(propcode::Modulus, tubesheetMaterial, temperature) * 1.0e6;
+    const double Et = INPARR(in::GivenTubeModulus) > 0.0f ? INPARR(in::GivenTubeModulus) * unit
+                                                          : tubeProperty(propcode::Modulus) * 1.0e6;
+    const double Ets = INPARR(in::GivenTubesheetModulus) > 0.0f
+                           ? INPARR(in::GivenTubesheetModulus) * unit
+                           : property(propcode::Modulus, tubesheetMaterial, temperature) * 1.0e6;
     const double at = tubeExpansionCoefficient([&] { return tubeProperty(propcode::Expansion); }) / 1.0e6;
     const double ats =
-        (INPARR(1299) > 0.0f ? INPARR(1299) : property(propcode::Expansion, tubesheetMaterial, temperature)) /
+        (INPARR(in::GivenTubesheetExpansion) > 0.0f ? INPARR(in::GivenTubesheetExpansion)
+                                                    : property(propcode::Expansion, tubesheetMaterial, temperature)) /
         1.0e6;
     j(ttjword::TubeModulus) = static_cast<float>(Et);
     j(ttjword::TubesheetModulus) = static_cast<float>(Ets);
     j(ttjword::TubeExpansion) = static_cast<float>(at);
     j(ttjword::TubesheetExpansion) = static_cast<float>(ats);
 
-    if (INPARR(1687) > 0.0f) friction = INPARR(1687);
+    if (INPARR(in::GivenJointFriction) > 0.0f) friction = INPARR(in::GivenJointFriction);
     const double mu = friction > 0.0f ? friction : 0.5;
     j(ttjword::Friction) = static_cast<float>(mu);
     const double le = expandedLength > 0.0f ? expandedLength : 2.0 * RUNSET(run::LengthFactor);
@@ -161,7 +164,7 @@ void B_TTJOIN(TtJoinArgs& a) {
 
     const double first = PE + PD;
     const double second = PA + PB;
-    std::int64_t method = wholePart(INPARR(4021));
+    std::int64_t method = wholePart(INPARR(in::JointPressureMethod));
     if (method == 4) method = first <= second ? 2 : 3;
     if (method < 2 && limit > 0.0 && first < limit && second > limit) method = 3;
     // A method number the joint does not know takes the first method, never the
@@ -217,7 +220,7 @@ void B_TTJOIN(TtJoinArgs& a) {
 
     // Thermal conditions double the allowance, except for the type whose strength
     // is the weld alone and a seal weld with a throat below the tube wall.
-    const float throat = MASTARR(39, 27);
+    const float throat = MASTARR(comp::Baffles, 27);
     const bool sealWeld = throat > 0.0f && throat < tubeWall;
     for (int k = 1; k <= Conditions; ++k) {
         for (int row = 1; row <= 10; ++row) {
@@ -245,7 +248,7 @@ void B_TTJOIN(TtJoinArgs& a) {
         if (method == 3) {
             if (first > 0.0 && first <= limit) {
                 B_MSGPST(933, WarningKind, 0, 0, 0, p, static_cast<float>(first));
-                const std::int64_t asked = wholePart(INPARR(4021));
+                const std::int64_t asked = wholePart(INPARR(in::JointPressureMethod));
                 if (method != asked && asked != 4) B_MSGPST(934, NoteKind, 0, 0, 0, 0.0f, 0.0f);
             }
         } else if (second > 0.0 && second <= limit) {

@@ -161,11 +161,13 @@ void metalTemperature(Call& C, float h) {
     UhxFixSetup& S = C.S;
     float tPrime = 0.0f, tAvg = 0.0f, n = 1.0f;
     B_TSMTMP(h, tPrime, tAvg, 0.0f, 0.0f, n);
-    S.tubesheetMean = item(1009) != 0.0f
-                          ? item(1009)
+    S.tubesheetMean = item(in::GivenTubesheetPropertyTemperature) != 0.0f
+                          ? item(in::GivenTubesheetPropertyTemperature)
                           : (tAvg != 0.0f ? tAvg : M(comp::TubeSideTubesheetData, col::TubesheetMeanMetalTemperature));
-    S.Tprime = item(138) != 0.0f ? item(138) : M(comp::TubeSideTubesheetData, col::TubesheetMeanMetalTemperature);
-    if (tPrime != 0.0f && item(138) == 0.0f) S.Tprime = tPrime;
+    S.Tprime = item(in::GivenTubesheetMetalTemperature) != 0.0f
+                   ? item(in::GivenTubesheetMetalTemperature)
+                   : M(comp::TubeSideTubesheetData, col::TubesheetMeanMetalTemperature);
+    if (tPrime != 0.0f && item(in::GivenTubesheetMetalTemperature) == 0.0f) S.Tprime = tPrime;
     S.alphaPrime = expansion(S.tubesheetMaterial, S.Tprime, 1299);
     S.tempDifference = S.tubesheetMean - C.ambient;
     if (!(S.tempDifference > 0.0f)) S.tempDifference = std::max(S.shellDeltaT, S.tubeDeltaT);
@@ -234,30 +236,35 @@ void setUpPlate(Call& C) {
     // note says so, never when an input item gives them.
     const CodeRuleWeldNote tube = CodeRuleNotes(S.tubeMaterial, S.Syt, S.tubeDesignT);
     const float k85 = tube.welded ? 0.85f : 1.0f;
-    S.StT = item(1140) > 0.0f ? item(1140) : CodeRuleProperty(propcode::Allowable, S.tubeMaterial, S.tubesheetDesignT) / k85;
+    S.StT = item(in::GivenTubeAllowableAtTubesheet) > 0.0f
+                ? item(in::GivenTubeAllowableAtTubesheet)
+                : CodeRuleProperty(propcode::Allowable, S.tubeMaterial, S.tubesheetDesignT) / k85;
     S.St = item(in::TubeAllowableGiven) > 0.0f
                ? item(in::TubeAllowableGiven)
                : CodeRuleProperty(propcode::Allowable, S.tubeMaterial, S.tubeDesignT) / k85;
     const CodeRuleWeldNote shell = CodeRuleNotes(S.shellMaterial, S.Sys, S.shellDesignT);
     S.twoSys = shell.twoSy;
-    S.shellSsDesign = item(1287) > 0.0f ? item(1287)
-                                        : CodeRuleProperty(propcode::Allowable, S.shellMaterial, S.shellDesignT) /
-                                              (shell.welded ? 0.85f : 1.0f);
+    S.shellSsDesign =
+        item(in::GivenShellAllowable) > 0.0f
+            ? item(in::GivenShellAllowable)
+            : CodeRuleProperty(propcode::Allowable, S.shellMaterial, S.shellDesignT) / (shell.welded ? 0.85f : 1.0f);
     if (S.band) {
         const CodeRuleWeldNote band = CodeRuleNotes(shellOrBand, S.Sy1, S.shellDesignT);
         S.twoSy1 = band.twoSy;
-        S.bandS = item(1497) > 0.0f ? item(1497)
-                                    : CodeRuleProperty(propcode::Allowable, shellOrBand, S.shellDesignT) /
-                                          (band.welded ? 0.85f : 1.0f);
+        S.bandS =
+            item(in::GivenBandAllowable) > 0.0f
+                ? item(in::GivenBandAllowable)
+                : CodeRuleProperty(propcode::Allowable, shellOrBand, S.shellDesignT) / (band.welded ? 0.85f : 1.0f);
     } else {
         S.twoSy1 = S.bandS = 0.0f;
     }
     S.Ss = S.band && S.bandS > 0.0f ? S.bandS : S.shellSsDesign;
     const CodeRuleWeldNote channel = CodeRuleNotes(S.channelMaterial, S.Syc, S.tubeSideDesignT);
     S.twoSyc = channel.twoSy;
-    S.Sc = item(1292) > 0.0f ? item(1292)
-                             : CodeRuleProperty(propcode::Allowable, S.channelMaterial, S.tubeSideDesignT) /
-                                   (channel.welded ? 0.85f : 1.0f);
+    S.Sc = item(in::GivenChannelAllowable) > 0.0f
+               ? item(in::GivenChannelAllowable)
+               : CodeRuleProperty(propcode::Allowable, S.channelMaterial, S.tubeSideDesignT) /
+                     (channel.welded ? 0.85f : 1.0f);
     S.S = cond(fixedcnd::GivenTubesheetAllowable) > 0.0f
               ? cond(fixedcnd::GivenTubesheetAllowable)
               : CodeRuleProperty(propcode::Allowable, S.tubesheetMaterial, S.tubesheetDesignT);
@@ -415,7 +422,7 @@ void B_UHXFIX(UhxFixArgs& a) {
     C.modulusUnit = us ? 1.0e6f : 1000.0f;
     C.ambient = us ? 70.0f : 20.0f;
     C.increment = w(run::ThicknessIncrement);
-    S.alphas = (item(1290) > 0.0f ? item(1290) : a.shellExpansion) / 1.0e6f;
+    S.alphas = (item(in::GivenShellExpansion) > 0.0f ? item(in::GivenShellExpansion) : a.shellExpansion) / 1.0e6f;
     S.alphat = tubeExpansionCoefficient([&] { return a.tubeExpansion; }) / 1.0e6f;
     S.tubesheetDesignT = a.tubesheetTemperature;
     S.shellDesignT = a.shellTemperature;
@@ -446,17 +453,17 @@ void B_UHXFIX(UhxFixArgs& a) {
     S.band = S.ts1 > 0.0f || cond(fixedcnd::GivenBandThickness) > 0.0f;
     if (S.band) {
         S.bandMaterial = cond(fixedcnd::BandMaterial) > 0.0f ? cond(fixedcnd::BandMaterial) : S.shellMaterial;
-        C.bandAllowance = item(141) > 0.0f ? item(141)
+        C.bandAllowance = item(in::BandCorrosionAllowance) > 0.0f ? item(in::BandCorrosionAllowance)
                           : CodeRuleProperty(propcode::Header, S.bandMaterial, 0.0f, 5) <= 2.0f ? C.shellAllowance
-                                                                                        : 0.0f;
+                                                                                                : 0.0f;
         if (!(S.ts1 > 0.0f)) S.ts1 = cond(fixedcnd::GivenBandThickness) - C.bandAllowance;
     } else {
         S.ts1 = 0.0f;
     }
-    S.optMethod = static_cast<float>(code(item(147)));
+    S.optMethod = static_cast<float>(code(item(in::TubesheetOptimization)));
     S.item1610 = item(1610);
     S.asmeRule = code(item(in::KettleJunctionCheck)) == 2;
-    S.item138 = item(138);
+    S.item138 = item(in::GivenTubesheetMetalTemperature);
     S.dt = a.tubeOd;
     S.tt = a.tubeWall;
     C.h0 = w(run::HalfInchOr12mm);
@@ -484,10 +491,10 @@ void B_UHXFIX(UhxFixArgs& a) {
     S.shellDeltaT = a.shellDeltaT;
     S.tubeDeltaT = a.tubeDeltaT;
     S.thicknessCap = a.thicknessCap;
-    S.w = item(163) > 0.0f ? item(163) : a.jointWidth;
+    S.w = item(in::GivenJointWidth) > 0.0f ? item(in::GivenJointWidth) : a.jointWidth;
     S.hg = M(S.component, 8);
     if (S.passes <= 1.0f || (C.rear && S.passes <= 2.0f)) S.hg = 0.0f;
-    S.Dtau = item(1168) > 0.0f ? item(1168) : M(comp::Tubes, ZDIMF);
+    S.Dtau = item(in::GivenPerimeterDiameter) > 0.0f ? item(in::GivenPerimeterDiameter) : M(comp::Tubes, ZDIMF);
     S.jointType = M(comp::Tubes, ZDIMD);
     S.rhoGiven = cond(fixedcnd::GivenExpansionRatio);
 
