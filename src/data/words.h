@@ -230,6 +230,10 @@ inline constexpr int SaddleLoadAddition = 230;
 inline constexpr int HydroTestBasis = 231;
 // Nozzle-load method when above 0 [code] (start-up)
 inline constexpr int LoadMethod = 232;
+// Ratio of the plate to the thickness cap above which the code rules restart at the cap (0: 4) [factor] (run settings)
+inline constexpr int CapRatioFactor = 233;
+// Factor of the thermal load cases' stress limits in the code rules (0: 3) [factor] (run settings)
+inline constexpr int ThermalLimitFactor = 234;
 // External-pressure chart setting of tubesheets [code] (start-up)
 inline constexpr int ChartOption = 235;
 // Expansion-joint thickness multiplier when above 0 [factor] (start-up)
@@ -322,6 +326,8 @@ inline constexpr int TubesheetOptimization = 147;
 inline constexpr int JointThicknessMultiplier = 148;
 // Largest outside diameter of a sized expansion joint over the shell's, above 1 [factor] (job)
 inline constexpr int JointOdMultiplier = 149;
+// Outer cylinder of the expansion joint: 1 none, 2 not chosen by the sizing [code] (job)
+inline constexpr int JointOuterCylinder = 150;
 // 2: no outside bolts; 1: all bolts of the floating-head bolting [code] (job)
 inline constexpr int FloatingBoltSide = 158;
 // Rule of the backing ring of types up to 2 (1 the loose-ring value) [code] (job)
@@ -332,12 +338,16 @@ inline constexpr int GivenJointWidth = 163;
 inline constexpr int BoltPressureCheck = 171;
 // Rear head type (7: a pull-through head) [code] (job)
 inline constexpr int RearHeadType = 202;
+// Shell type of the exchanger (6: a kettle) [code] (job)
+inline constexpr int ShellType = 203;
 // Extra allowance of the tubes (material class 51) when above 0 [in | mm] (job)
 inline constexpr int TubeExtraAllowance = 216;
 // Shape value of a conical front head cover [factor] (job)
 inline constexpr int FrontConeShape = 261;
 // Temperature of the tubes' external-pressure check when not 0 [F | C] (job)
 inline constexpr int TubeExternalTemperature = 285;
+// 2: the joint's pressure ratio is held at 1 [code] (job)
+inline constexpr int JointRatioCap = 286;
 // Shape value of a conical rear head cover [factor] (job)
 inline constexpr int RearConeShape = 311;
 // Shape value (column 12) of the rear head cover [factor] (job)
@@ -376,12 +386,16 @@ inline constexpr int GivenTubesheetPropertyTemperature = 1009;
 inline constexpr int ShellRadiographyOption = 1016;
 // Front tube projection a1 [in | mm] (job)
 inline constexpr int TubeProjectionFront = 1018;
+// Design method of the code-rule tubesheets (reported as TubShDesMethod) [code] (job)
+inline constexpr int TubesheetDesignMethod = 1023;
 // Rear tube projection a2 [in | mm] (job)
 inline constexpr int TubeProjectionRear = 1025;
 // Option of the tube joint (0 for joint types 1 to 3) [code] (job)
 inline constexpr int TubeJointOption = 1054;
 // 2: test pressures taken as the design pressures [code] (job)
 inline constexpr int TestAsDesign = 1105;
+// Weld type of the tubesheet to shell and channel (1: none) [code] (job)
+inline constexpr int TubesheetWeldType = 1107;
 // 2 runs the kettle cone junction check (calculation only) [code] (job)
 inline constexpr int KettleJunctionCheck = 1109;
 // Given weld leg of the flat shell cover (when given and above 0) [in | mm] (job)
@@ -456,12 +470,16 @@ inline constexpr int FloatingBoltAllowable = 1556;
 inline constexpr int RearCylinderExternalAllowable = 1602;
 // 1 adds a stiffening ring to a shell that has none [code] (job)
 inline constexpr int ShellRingAdded = 1608;
+// 2: the code rules' seven load cases, else the three pressure cases [code] (job)
+inline constexpr int TubesheetLoadCases = 1610;
 // Width (column 6) of the kettle's stiffening rings [in | mm] (job)
 inline constexpr int KettleRingWidth = 1643;
 // Thickness of the kettle's stiffening rings [in | mm] (job)
 inline constexpr int KettleRingThickness = 1644;
 // 1 adds a stiffening ring to a kettle cylinder that has none [code] (job)
 inline constexpr int KettleRingAdded = 1647;
+// 2: operating conditions given per load case [code] (job)
+inline constexpr int PerCaseConditions = 1661;
 // Value put into MASTARR(41 16) of the shell-side process record [code] (job)
 inline constexpr int ShellProcessValue = 1672;
 // Value put into MASTARR(42 16) of the tube-side process record [code] (job)
@@ -478,6 +496,8 @@ inline constexpr int TubeHoleDiameter = 1733;
 inline constexpr int NoRibBolting = 1767;
 // Rib count option n of the rib width (run settings word 243 when not above 0) [code] (job)
 inline constexpr int RibOption = 1773;
+// 2: no note on a plate settled next to a tube-buckling failure [code] (job)
+inline constexpr int TubeBucklingNote = 2023;
 // Given allowable stress of the floating-head flange at ambient temperature [psi | N/mm2] (job)
 inline constexpr int FloatingFlangeAmbientAllowable = 2966;
 // Given outside diameter of the backing ring [in | mm] (job)
@@ -650,6 +670,14 @@ namespace comp {
 inline constexpr int SecondLiftingLug = 9;
 // Lifting lug 3; column 18 holds a design pressure of the tubes (input preparation)
 inline constexpr int ThirdLiftingLug = 10;
+// Further front tubesheet record (the shell-side plate of a double tubesheet) (tubesheet section)
+inline constexpr int FrontTubesheetRecord = 13;
+// Further rear tubesheet record (the shell-side plate of a double tubesheet) (tubesheet section)
+inline constexpr int RearTubesheetRecord = 14;
+// Working row and results of the front tubesheet (tubesheet section)
+inline constexpr int FrontTubesheetWork = 15;
+// Working row and results of the rear tubesheet (tubesheet section)
+inline constexpr int RearTubesheetWork = 16;
 // Body flange 18: the floating-head flange of a floating-head unit (a rear-end body flange otherwise) (input preparation)
 inline constexpr int FloatingHeadFlange = 18;
 // The floating head's backing ring: its type in column 5 and its ring and dish values (input preparation)
@@ -660,6 +688,8 @@ inline constexpr int FirstNozzleStandardRow = 27;
 inline constexpr int FloatingGasketRow = 32;
 // A further baffle record (bundle section)
 inline constexpr int BaffleRecord = 40;
+// Pass-partition rib at the front end (input preparation)
+inline constexpr int FrontPartitionRib = 44;
 // Pass-partition rib at the rear end (row 44 the front one) (input preparation)
 inline constexpr int RearPartitionRib = 45;
 // Support C; column 16 asks the front head to run again (input preparation)
@@ -882,6 +912,8 @@ inline float& CladdingSwitch() { return MASTARR(9, 25); }
 inline float& DifferentialDesignPressure() { return MASTARR(10, 6); }
 // Given inside (tube-side) pressure of differential design (item 293) when above 0 [psi | N/mm2] (B_ASGGEN)
 inline float& DifferentialInsidePressure() { return MASTARR(10, 18); }
+// Throat of the tube-to-tubesheet weld [in | mm] (tube weld calculation)
+inline float& TubeWeldThroat() { return MASTARR(39, 27); }
 // Corrosion allowance of the impingement plate (item 1491) [in | mm] (input preparation)
 inline float& ImpingementAllowance() { return MASTARR(43, 16); }
 // Extra allowance the tubes were calculated with [in | mm] (B_CYLNDR)

@@ -106,7 +106,7 @@ void B_TSFPRP(float& shellMeanTemperature, float& tubeMeanTemperature, float& re
 
     // The governing condition: the first with the largest difference between
     // tube and shell metal temperature; one with no difference never wins.
-    if (std::lround(INPARR(1661)) == 2 && std::lround(INPARR(in::TestAsDesign)) != 2) {
+    if (std::lround(INPARR(in::PerCaseConditions)) == 2 && std::lround(INPARR(in::TestAsDesign)) != 2) {
         float best = 0.0f;
         for (int i = 1; i <= kConditions; ++i) {
             const float ts = INPARR(1947 + i);

@@ -124,8 +124,9 @@ namespace {
 // index, the material (carbon-steel bellows of type 93 up take material 1123)
 // and the allowance.
 Joint completeJoint(std::int64_t method, float shellMaterial) {
-    if (M(comp::ExpansionJoint, ZTKS) == 0.0f && item(203) != 8.0f) M(comp::ExpansionJoint, ZTKS) = -1.0f;
-    if (M(comp::ExpansionJoint, ZTKS) == -1.0f && item(150) == 2.0f) M(comp::ExpansionJoint, ZTKS) = 0.0f;
+    if (M(comp::ExpansionJoint, ZTKS) == 0.0f && item(in::ShellType) != 8.0f) M(comp::ExpansionJoint, ZTKS) = -1.0f;
+    if (M(comp::ExpansionJoint, ZTKS) == -1.0f && item(in::JointOuterCylinder) == 2.0f)
+        M(comp::ExpansionJoint, ZTKS) = 0.0f;
     if (code(M(comp::ExpansionJoint, ZTYP)) == 0) {
         if (method == 1) {
             M(comp::ExpansionJoint, ZTYP) = 193.0f;
@@ -214,7 +215,7 @@ void fillConditions(const Given& g, const Wall& shell, const EndFlange& front, c
     cond(fixedcnd::TubesheetShellSideAllowance) = g.shellAllowance;
     cond(fixedcnd::TubesheetTubeSideAllowance) = g.tubeAllowance;
     cond(fixedcnd::KettleShell) = within(code(M(comp::ShellCylinder, ZTYP)), 60, 69) ? 60.0f : 0.0f;
-    cond(51) = std::max(M(comp::FrontHeadCylinder, ZNO), M(31, ZNO));
+    cond(fixedcnd::FrontSubType) = std::max(M(comp::FrontHeadCylinder, ZNO), M(31, ZNO));
     cond(fixedcnd::ShellComponent) = 1.0f;
     cond(fixedcnd::TubeComponent) = 38.0f;
     cond(fixedcnd::FrontTubesheetType) = M(comp::FrontTubesheet, ZTYP);
@@ -273,8 +274,8 @@ void fillConditions(const Given& g, const Wall& shell, const EndFlange& front, c
     cond(fixedcnd::GivenBandLength) = item(in::GivenBandLength);
     cond(fixedcnd::ShellCorrodedThickness) = shell.corroded;
     cond(fixedcnd::TubeMetalDesignTemperature) = M(comp::Tubes, col::TubeDesignTemperature);
-    cond(fixedcnd::FrontShellSidePlateMaterial) = M(13, ZMAT);
-    cond(fixedcnd::RearShellSidePlateMaterial) = M(14, ZMAT);
+    cond(fixedcnd::FrontShellSidePlateMaterial) = M(comp::FrontTubesheetRecord, ZMAT);
+    cond(fixedcnd::RearShellSidePlateMaterial) = M(comp::RearTubesheetRecord, ZMAT);
     cond(fixedcnd::TubesheetPair) = TSPAIR();
     cond(fixedcnd::ShellSidePlateTemperature) = item(in::ShellSidePlateTemperature);
     cond(fixedcnd::TubeSidePlateTemperature) = item(in::TubeSidePlateTemperature);
@@ -298,22 +299,22 @@ void temaRules() {
         fixedDriverCalls.tsfix();
         CURCMP() = 11.0f;
         if (M(comp::ExpansionJoint, 19) == 1.0f || M(comp::ExpansionJoint, 20) == 1.0f) B_MSGPST(58, WarningKind);
-        M(15, 24) = B(33, 5);
-        M(16, 24) = B(34, 5);
+        M(comp::FrontTubesheetWork, 24) = B(33, 5);
+        M(comp::RearTubesheetWork, 24) = B(34, 5);
     } else {
-        cond(fixedcnd::FrontTubesheetMaterial) = M(13, ZMAT);
-        cond(fixedcnd::RearTubesheetMaterial) = M(14, ZMAT);
+        cond(fixedcnd::FrontTubesheetMaterial) = M(comp::FrontTubesheetRecord, ZMAT);
+        cond(fixedcnd::RearTubesheetMaterial) = M(comp::RearTubesheetRecord, ZMAT);
         fixedDriverCalls.tsfixe(2);
-        M(13, 20) = B(33, 5);
-        M(14, 20) = B(34, 5);
+        M(comp::FrontTubesheetRecord, 20) = B(33, 5);
+        M(comp::RearTubesheetRecord, 20) = B(34, 5);
         cond(fixedcnd::FrontTubesheetMaterial) = M(comp::FrontTubesheet, ZMAT);
         cond(fixedcnd::RearTubesheetMaterial) = M(comp::RearTubesheet, ZMAT);
         fixedDriverCalls.tsfixe(1);
         M(comp::FrontTubesheet, 20) = B(33, 5);
         M(comp::RearTubesheet, 20) = B(34, 5);
     }
-    M(15, 12) = B(33, 5);
-    M(16, 12) = B(34, 5);
+    M(comp::FrontTubesheetWork, ZDIMG) = B(33, 5);
+    M(comp::RearTubesheetWork, ZDIMG) = B(34, 5);
 }
 
 // The joint after the TEMA rules: a joint the rules did not call for is taken

@@ -198,7 +198,7 @@ EndResult codeEnd(int end, float given, float tema, Context& x, std::int64_t& re
 
     // The design run.
     CURCMP() = static_cast<float>(component);
-    if (end == 0 && item(in::GivenPassLane) > 0.0f) M(44, 18) = item(in::GivenPassLane);
+    if (end == 0 && item(in::GivenPassLane) > 0.0f) M(comp::FrontPartitionRib, 18) = item(in::GivenPassLane);
     M(component, 30) = M(comp::ShellCylinder, 19) > 0.0f && item(in::TubesheetOptimization) == 2.0f
                            ? M(comp::ShellCylinder, 19)
                            : 0.0f;

@@ -109,7 +109,7 @@ void fixedStoreEnd(std::int64_t end, std::int64_t component, float allowable, Fi
 void fixedSingleSidePlates() {
     TSASRES.temaPlates(1) = INPARR(in::ShellSidePlateTemperature);
     TSASRES.temaPlates(2) = INPARR(in::TubeSidePlateTemperature);
-    TSASRES.temaPlates(3) = std::min(MASTARR(13, 19), MASTARR(14, 19));
+    TSASRES.temaPlates(3) = std::min(MASTARR(comp::FrontTubesheetRecord, 19), MASTARR(comp::RearTubesheetRecord, 19));
     TSASRES.temaPlates(4) = std::min(MASTARR(comp::FrontTubesheet, 19), MASTARR(comp::RearTubesheet, 19));
 }
 

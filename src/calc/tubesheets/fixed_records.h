@@ -245,6 +245,8 @@ inline constexpr std::int64_t TubesheetShellSideAllowance = 48;
 inline constexpr std::int64_t TubesheetTubeSideAllowance = 49;
 // 60 for a kettle shell (types 60 to 69), else 0 [code]
 inline constexpr std::int64_t KettleShell = 50;
+// The larger sub-type word (ZNO) of the front head cylinder and of its gasket row [code]
+inline constexpr std::int64_t FrontSubType = 51;
 // Component number of the shell (1) [code]
 inline constexpr std::int64_t ShellComponent = 52;
 // Component number of the tubes (38) [code]

@@ -386,7 +386,8 @@ float minimumThickness(const Run& r, const End& d) {
     float minimum = 0.0f;
     B_TEMTST(cls, allowance, tubeOd, minimum);
     const std::int64_t family = code(d.headCode) / 10;
-    if ((code(C(51)) == 1 || code(TEMCLS()) == 3) && (C(fixedcnd::TubePasses) > 1.0f || family != 3)) {
+    if ((code(C(fixedcnd::FrontSubType)) == 1 || code(TEMCLS()) == 3) &&
+        (C(fixedcnd::TubePasses) > 1.0f || family != 3)) {
         minimum -= 0.1875f * r.lengthFactor;
     }
     const std::int64_t joint = code(C(fixedcnd::TubeJointCode));
@@ -421,7 +422,7 @@ float minimumThickness(const Run& r, const End& d) {
     setB(ExtensionRequired) = extension;
     float groove =
         code(RUNSET(run::RearTubesheetKind)) == 2 ? RUNSET(run::WeldLeg) * RUNSET(run::StandardLengthFactor) : 0.0f;
-    if (code(C(51)) == 1 && code(d.typeWord) == 1 && C(fixedcnd::ShellIdCorroded) > 0.0f)
+    if (code(C(fixedcnd::FrontSubType)) == 1 && code(d.typeWord) == 1 && C(fixedcnd::ShellIdCorroded) > 0.0f)
         groove += 0.25f * r.lengthFactor;
     setB(GrooveAllowance) = groove;
     return std::max(extension, minimum);

@@ -183,7 +183,7 @@ void B_TTJOIN(TtJoinArgs& a) {
     // no allowance, so their checks fail rather than pass.
     double r = quotient(P, P1);
     j(ttjword::RatioBeforeLimit) = static_cast<float>(r);
-    if (INPARR(286) == 2.0f && r >= 1.0) r = 1.0;
+    if (INPARR(in::JointRatioCap) == 2.0f && r >= 1.0) r = 1.0;
     if (r < 0.0) r = 1.0;
     j(ttjword::PressureRatio) = static_cast<float>(r);
 

@@ -291,7 +291,8 @@ void setUpPlate(Call& C) {
     S.UL = 0.0f;
     if (S.passes > 1.0f) {
         float u = 0.0f;
-        if (M(44, 18) > 0.0f) u = M(44, 18) + S.dt;
+        if (M(comp::FrontPartitionRib, 18) > 0.0f)
+            u = M(comp::FrontPartitionRib, 18) + S.dt;
         else if (M(comp::Tubes, ZDIMJ) > 0.0f)
             u = M(comp::Tubes, ZDIMJ);
         else
@@ -304,7 +305,7 @@ void setUpPlate(Call& C) {
 // The pressures and metal temperatures of the seven cases, and which run.
 void loadCases(Call& C) {
     UhxFixSetup& S = C.S;
-    const bool perCase = code(item(1661)) == 2;
+    const bool perCase = code(item(in::PerCaseConditions)) == 2;
     const float factor = fixedConditionPressureFactor();
     for (int c = 1; c <= 7; ++c) {
         const auto cc = static_cast<std::size_t>(c);
@@ -414,8 +415,8 @@ void B_UHXFIX(UhxFixArgs& a) {
     // 2. Allowances of the tubesheet and the ratio factors.
     S.ct = M(130, C.rear ? 7 : 6);
     S.cs = M(129, C.rear ? 7 : 6);
-    S.capFactor = w(233) > 0.0f ? w(233) : 4.0f;
-    S.kP = w(234) > 0.0f ? w(234) : 3.0f;
+    S.capFactor = w(run::CapRatioFactor) > 0.0f ? w(run::CapRatioFactor) : 4.0f;
+    S.kP = w(run::ThermalLimitFactor) > 0.0f ? w(run::ThermalLimitFactor) : 3.0f;
 
     // 3. Expansion coefficients, temperatures, band, starting thickness.
     const bool us = code(UNITSY()) <= 1;
@@ -461,7 +462,7 @@ void B_UHXFIX(UhxFixArgs& a) {
         S.ts1 = 0.0f;
     }
     S.optMethod = static_cast<float>(code(item(in::TubesheetOptimization)));
-    S.item1610 = item(1610);
+    S.item1610 = item(in::TubesheetLoadCases);
     S.asmeRule = code(item(in::KettleJunctionCheck)) == 2;
     S.item138 = item(in::GivenTubesheetMetalTemperature);
     S.dt = a.tubeOd;
@@ -701,7 +702,8 @@ void B_UHXFIX(UhxFixArgs& a) {
         if (r.channelCombined > r.SPSc && r.SPSc > 0.0f)
             B_MSGPST(526, WarningKind, 0, 0, 0, r.channelCombined, r.SPSc);
     }
-    if (code(item(2023)) != 2 && bucklingFailedAt > 0.0f && std::fabs(S.h - bucklingFailedAt) <= C.increment)
+    if (code(item(in::TubeBucklingNote)) != 2 && bucklingFailedAt > 0.0f &&
+        std::fabs(S.h - bucklingFailedAt) <= C.increment)
         B_MSGPST(286, NoteKind);
 
     // The shell band.

@@ -444,7 +444,7 @@ void writeKeys(const KeyValues& k) {
     WriteResultReal("TubSh_h_Control", k.required);
     WriteResultInt("TubShOptMethod", k.optMethod);
     WriteResultReal("TubShThkUser", B(17, 4));
-    WriteResultInt("TubShDesMethod", code(item(1023)));
+    WriteResultInt("TubShDesMethod", code(item(in::TubesheetDesignMethod)));
     WriteResultReal("TubShLoadCaseCrtl", B(59, 2));
     WriteResultReal("TubSh_T_prime", B(56, 2));
     WriteResultReal("TubSh_T_prime_s", B(73, 1));
@@ -472,7 +472,7 @@ void integralChannelWord(const UhxFixSetup& s) {
     const bool integral = head == (rear ? 3 : 4) || code(item(in::FloatingBand)) == 1;
     if (!integral) return;
     float& word = M(rear ? 14 : 13, 31);
-    if (code(item(1107)) == 1) {
+    if (code(item(in::TubesheetWeldType)) == 1) {
         word = 0.0f;
         return;
     }
