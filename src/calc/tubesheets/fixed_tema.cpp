@@ -254,7 +254,9 @@ bool materialData(Run& r) {
                                ? INPARR(in::GivenTubesheetYield)
                                : property(propcode::Yield, C(fixedcnd::FrontTubesheetMaterial), tsDesignT);
 
-    // The tube compressive stress before the factor of safety.
+    // The tube compressive stress before the factor of safety, TEMA's column
+    // rule: Cc = sqrt(2 pi^2 Et / Sy) (Et in millions: 19739300 = 2 pi^2 10^6),
+    // Sy (1 - (kl/r) / (2 Cc)) below Cc, pi^2 Et / (kl/r)^2 above [psi | N/mm2].
     const double Cc = Sy > 0.0f && Et > 0.0f ? std::sqrt(static_cast<double>(Et) * 19739300.0 / Sy) : 0.0;
     setB(fixedword::Cc) = static_cast<float>(Cc);
     double Sc0 = 0.0;
@@ -378,7 +380,8 @@ End endData(const Run& r, std::int64_t e, const float previous[2]) {
     return d;
 }
 
-// TEMA minimum and flanged extension: tmin.
+// tmin [in | mm]: the larger of TEMA's minimum thickness (RCB-7.131, less 3/16
+// in where its note allows) and the flanged extension's requirement.
 float minimumThickness(const Run& r, const End& d) {
     std::int64_t cls = code(TEMCLS());
     float allowance = C(fixedcnd::TubesheetShellSideAllowance) + C(fixedcnd::TubesheetTubeSideAllowance);

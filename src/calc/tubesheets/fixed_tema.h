@@ -94,10 +94,12 @@ inline constexpr int kFixedPairRepeatLimit = 100;
 // ends them too.
 inline constexpr int kFixedMaterialRestarts = 8;
 
-// The effective modulus (times 10^6) of a kettle shell for the length between
-// the tubesheets, from the shell (component 1), the reducer (126) and the kettle
-// cylinder (127); 0 when a divisor of the formula has no value. The end index
-// is not read.
+// The effective modulus of a kettle shell for the length between the
+// tubesheets [psi | N/mm2]: the shell (component 1), the reducer (126) and the
+// kettle cylinder (127) as axial springs in series,
+//   E = L Es 10^6 / (2 L1 + 4 Lc t1 D1 / ((Dk + D1) tc) + Lk t1 D1 / (tk Dk)),
+// with Es in millions of the stress unit and D the mean diameters; 0 when a
+// divisor of the formula has no value. The end index is not read.
 void B_EXJSTF(float length, float shellModulus, float& result, std::int64_t endIndex);
 
 // The values the fixed-tubesheet summary and the double-tubesheet pages print

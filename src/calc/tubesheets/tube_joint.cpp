@@ -28,7 +28,9 @@ struct Efficiency {
     float withTest;     // B
 };
 
-// Joint efficiencies of the ten joint types, in the order of the row map.
+// Joint efficiencies fr of the ten joint types of ASME VIII-1 Table A-2,
+// without (A) and with (B) a joint qualification test, in the order of the
+// row map.
 constexpr std::array<Efficiency, 10> EfficiencyRows{{
     {0.80f, 1.00f},
     {0.55f, 0.70f},

@@ -127,11 +127,15 @@ void B_TTJOIN(TtJoinArgs& args);
 
 namespace pyrle {
 
-// The ten operating conditions of the TEMA fixed-tubesheet calculation: fills
-// the condition arrays and per-condition properties of TSHRES. When input item
-// 1661 is 2 (and item 1105 is not 2) the shell and tube mean metal temperatures
-// are replaced by those of the condition with the largest temperature
-// difference. Tref and the tube length are only read.
+// The ten operating conditions of the TEMA fixed-tubesheet calculation (the
+// differential expansion of RCB-7.16): fills the condition arrays and
+// per-condition properties of TSHRES, the strain e = (Ts - Tref) as - (Tt -
+// Tref) at [1e-6] and the differential expansion -L e / 10^6 [in | mm].
+// Temperatures [F | C], pressures [psi | N/mm2], expansion coefficients
+// [1e-6/F | 1e-6/C]. When input item 1661 is 2 (and item 1105 is not 2) the
+// shell and tube mean metal temperatures are replaced by those of the condition
+// with the largest temperature difference. Tref and the tube length are only
+// read.
 void B_TSFPRP(float& shellMeanTemperature, float& tubeMeanTemperature, float& referenceTemperature,
               float& tubeLength);
 
