@@ -868,12 +868,18 @@ inline constexpr int SideJointEfficiency = 15;
 inline constexpr int RibWidth = 17;
 // Clearance of the tube holes in the baffles [in | mm; rows 39] (B_TUBSET)
 inline constexpr int TubeHoleClearance = 18;
+// Thickness of the shell band at the tubesheets, its allowance included (0: no band) [in | mm; rows 1] (B_UHXFIX)
+inline constexpr int BandThickness = 19;
 // Thickness given for the cover three rows up (items 257 307 357) [in | mm; rows 8-10] (B_ASGSLT)
 inline constexpr int GivenCoverThickness = 19;
 // Diameter of the tube holes in the baffles (item 1733 or the tube diameter and clearance) [in | mm; rows 39] (B_TUBSET)
 inline constexpr int TubeHoleDiameter = 19;
+// Outside diameter of the shell band [in | mm; rows 1] (B_UHXFIX)
+inline constexpr int BandOutsideDiameter = 20;
 // Outside diameter of a finned tube at the fin root [in | mm; rows 40] (input preparation)
 inline constexpr int FinRootDiameter = 20;
+// Corrosion allowance of the shell band [in | mm; rows 1] (B_UHXFIX)
+inline constexpr int BandAllowance = 21;
 // Wall of a finned tube at the fin root [in | mm; rows 40] (input preparation)
 inline constexpr int FinRootThickness = 21;
 // Thickness the tubes need under internal pressure (the fin root's when smaller) [in | mm; rows 38] (B_CYLNDR)

@@ -299,22 +299,22 @@ void temaRules() {
         fixedDriverCalls.tsfix();
         CURCMP() = 11.0f;
         if (M(comp::ExpansionJoint, 19) == 1.0f || M(comp::ExpansionJoint, 20) == 1.0f) B_MSGPST(58, WarningKind);
-        M(comp::FrontTubesheetWork, 24) = B(33, 5);
-        M(comp::RearTubesheetWork, 24) = B(34, 5);
+        M(comp::FrontTubesheetWork, 24) = setBAt(fixedword::EndRequired, 1);
+        M(comp::RearTubesheetWork, 24) = setBAt(fixedword::EndRequired, 2);
     } else {
         cond(fixedcnd::FrontTubesheetMaterial) = M(comp::FrontTubesheetRecord, ZMAT);
         cond(fixedcnd::RearTubesheetMaterial) = M(comp::RearTubesheetRecord, ZMAT);
         fixedDriverCalls.tsfixe(2);
-        M(comp::FrontTubesheetRecord, 20) = B(33, 5);
-        M(comp::RearTubesheetRecord, 20) = B(34, 5);
+        M(comp::FrontTubesheetRecord, 20) = setBAt(fixedword::EndRequired, 1);
+        M(comp::RearTubesheetRecord, 20) = setBAt(fixedword::EndRequired, 2);
         cond(fixedcnd::FrontTubesheetMaterial) = M(comp::FrontTubesheet, ZMAT);
         cond(fixedcnd::RearTubesheetMaterial) = M(comp::RearTubesheet, ZMAT);
         fixedDriverCalls.tsfixe(1);
-        M(comp::FrontTubesheet, 20) = B(33, 5);
-        M(comp::RearTubesheet, 20) = B(34, 5);
+        M(comp::FrontTubesheet, 20) = setBAt(fixedword::EndRequired, 1);
+        M(comp::RearTubesheet, 20) = setBAt(fixedword::EndRequired, 2);
     }
-    M(comp::FrontTubesheetWork, ZDIMG) = B(33, 5);
-    M(comp::RearTubesheetWork, ZDIMG) = B(34, 5);
+    M(comp::FrontTubesheetWork, ZDIMG) = setBAt(fixedword::EndRequired, 1);
+    M(comp::RearTubesheetWork, ZDIMG) = setBAt(fixedword::EndRequired, 2);
 }
 
 // The joint after the TEMA rules: a joint the rules did not call for is taken
@@ -322,7 +322,7 @@ void temaRules() {
 // hands its nozzles to the shell. True when a joint stands for the code rules.
 bool settleJoint(const Joint& j) {
     const std::int64_t type = code(M(comp::ExpansionJoint, ZTYP));
-    const float rate = B(65, 4);
+    const float rate = setBAt(fixedword::SpringRate, 1);
     if (type >= 190 && type <= 193 && rate <= 0.0f) {
         M(comp::ExpansionJoint, ZTYP) = M(comp::ExpansionJoint, ZOD) = M(comp::ExpansionJoint, ZMAT) =
             M(comp::ExpansionJoint, ZNO) = 0.0f;
@@ -342,8 +342,9 @@ bool settleJoint(const Joint& j) {
         M(comp::ExpansionJoint, ZTYP) = static_cast<float>(t);
     }
     if (code(M(comp::ExpansionJoint, ZTYP)) == 93) {
-        M(comp::ExpansionJoint, ZDIMF) =
-            item(in::GivenJointSpringRateCorroded) > 0.0f ? item(in::GivenJointSpringRateCorroded) : B(66, 4);
+        M(comp::ExpansionJoint, ZDIMF) = item(in::GivenJointSpringRateCorroded) > 0.0f
+                                             ? item(in::GivenJointSpringRateCorroded)
+                                             : setBAt(fixedword::SpringRate, 2);
         M(comp::ExpansionJoint, ZDIME) = item(in::GivenJointSpringRate) > 0.0f ? item(in::GivenJointSpringRate) : rate;
         return true;
     }
@@ -358,8 +359,8 @@ bool settleJoint(const Joint& j) {
     fill(ZDIMC, A(17, 5), A(17, 5) > 0.0f);
     fill(ZDIMD, 2.0f * A(28, 5), A(28, 5) > 0.0f && now != 93 && now != 96);
     fill(ZDIME, rate, rate != 0.0f);
-    fill(ZDIMF, B(66, 4), B(66, 4) != 0.0f);
-    if (M(comp::JointResults, ZDIMD) <= 0.0f) M(comp::JointResults, ZDIMD) = B(44, 5);
+    fill(ZDIMF, setBAt(fixedword::SpringRate, 2), setBAt(fixedword::SpringRate, 2) != 0.0f);
+    if (M(comp::JointResults, ZDIMD) <= 0.0f) M(comp::JointResults, ZDIMD) = setB(fixedword::JointAxialLength);
     return true;
 }
 
@@ -446,7 +447,7 @@ void B_TSFXMA(float frontThickness, float frontShellAllowance, float frontTubeAl
     // The TEMA rules and the joint they leave.
     temaRules();
     x.joint = settleJoint(joint);
-    temaFront = B(33, 5);
+    temaFront = setBAt(fixedword::EndRequired, 1);
     cond(fixedcnd::FrontTemaThickness) = temaFront;
     x.tema = COMPRSLT.B;
 
@@ -457,7 +458,7 @@ void B_TSFXMA(float frontThickness, float frontShellAllowance, float frontTubeAl
     codeFront = kept.code[0];
 
     // The rear tubesheet likewise.
-    temaRear = x.tema(34, 5);
+    temaRear = temaWord(x, fixedword::EndRequired, 2);
     cond(fixedcnd::RearTemaThickness) = temaRear;
     codeEnd(1, given.rearThickness, temaRear, x, restart);
     codeRear = kept.code[1];

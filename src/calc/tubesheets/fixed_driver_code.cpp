@@ -62,7 +62,7 @@ float configuration(int end) {
 
 UhxFixArgs designArgs(int end, float given, const Wall& shell, const Wall& channel, float channelThickness,
                       const Context& x) {
-    const auto T = [&x](SetBWord word, std::int64_t index = 1) { return temaWord(x, word, index); };
+    const auto tema = [&x](SetBWord word, std::int64_t index = 1) { return temaWord(x, word, index); };
     const EndFlange& f = x.flange[static_cast<std::size_t>(end)];
     const std::int64_t component = 11 + end;
     UhxFixArgs a;
@@ -97,16 +97,18 @@ UhxFixArgs designArgs(int end, float given, const Wall& shell, const Wall& chann
     a.partitionWord = M(44 + end, ZDIMA) > 0.0f ? M(44 + end, ZDIMA) : 1.0f;
     a.jointSpringRate = M(comp::ExpansionJoint, ZDIMF);
     a.tubeLength = M(comp::Tubes, ZDIMB);
-    a.shellExpansion = T(fixedword::ShellExpansion);
-    a.tubeExpansion = T(fixedword::TubeExpansion);
-    a.shellDeltaT = T(fixedword::ShellDeltaT);
-    a.tubeDeltaT = T(fixedword::TubeDeltaT);
-    a.jointDiameter = T(fixedword::JointInsideDiameter, 2);
-    a.thicknessCap = T(fixedword::EndThickness, 1 + end);
+    a.shellExpansion = tema(fixedword::ShellExpansion);
+    a.tubeExpansion = tema(fixedword::TubeExpansion);
+    a.shellDeltaT = tema(fixedword::ShellDeltaT);
+    a.tubeDeltaT = tema(fixedword::TubeDeltaT);
+    a.jointDiameter = tema(fixedword::JointInsideDiameter, 2);
+    a.thicknessCap = tema(fixedword::EndThickness, 1 + end);
     // The joint's width term: a bellows adds its convolution height
     // to its inside diameter; a thick-walled joint's diameter is already its
     // outer cylinder's, so it adds nothing. Word 85 belongs to the tube joint.
-    a.jointWidth = code(CURCOD()) == 4 ? M(119, ZDIMI) : fixedJointBellows() ? T(fixedword::JointConvolutionHeight) : 0.0f;
+    a.jointWidth = code(CURCOD()) == 4   ? M(119, ZDIMI)
+                   : fixedJointBellows() ? tema(fixedword::JointConvolutionHeight)
+                                         : 0.0f;
     a.component = static_cast<float>(component);
     a.tubeTemperature = M(comp::Tubes, ZDIMG);
     return a;
@@ -128,7 +130,7 @@ float codeExtension(int end) {
 
 bool sameTubesheets() {
     for (const int column : {ZMAT, ZTYP, ZTKS, ZOD})
-        if (M(11, column) != M(12, column)) return false;
+        if (M(comp::FrontTubesheet, column) != M(comp::RearTubesheet, column)) return false;
     return true;
 }
 
@@ -199,8 +201,8 @@ EndResult codeEnd(int end, float given, float tema, Context& x, std::int64_t& re
     // The design run.
     CURCMP() = static_cast<float>(component);
     if (end == 0 && item(in::GivenPassLane) > 0.0f) M(comp::FrontPartitionRib, 18) = item(in::GivenPassLane);
-    M(component, 30) = M(comp::ShellCylinder, 19) > 0.0f && item(in::TubesheetOptimization) == 2.0f
-                           ? M(comp::ShellCylinder, 19)
+    M(component, 30) = M(comp::ShellCylinder, col::BandThickness) > 0.0f && item(in::TubesheetOptimization) == 2.0f
+                           ? M(comp::ShellCylinder, col::BandThickness)
                            : 0.0f;
     UhxFixArgs design = designArgs(end, given, shell, channel, channel.corroded, x);
     if (x.codeRuns) {

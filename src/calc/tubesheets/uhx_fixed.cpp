@@ -450,7 +450,7 @@ void B_UHXFIX(UhxFixArgs& a) {
     C.shellAllowance = cond(fixedcnd::ShellSideAllowance);
     C.channelAllowance = cond(fixedcnd::TubeSideAllowance);
     S.tsArg = a.shellThickness;
-    S.ts1 = M(S.component, 30) - M(comp::ShellCylinder, 21);
+    S.ts1 = M(S.component, 30) - M(comp::ShellCylinder, col::BandAllowance);
     S.band = S.ts1 > 0.0f || cond(fixedcnd::GivenBandThickness) > 0.0f;
     if (S.band) {
         S.bandMaterial = cond(fixedcnd::BandMaterial) > 0.0f ? cond(fixedcnd::BandMaterial) : S.shellMaterial;
@@ -708,11 +708,13 @@ void B_UHXFIX(UhxFixArgs& a) {
 
     // The shell band.
     if (S.band && S.ts1 > 0.0f) {
-        M(comp::ShellCylinder, 21) = C.bandAllowance;
-        M(comp::ShellCylinder, 19) = S.ts1 + C.bandAllowance;
-        M(comp::ShellCylinder, 20) = M(comp::ShellCylinder, col::InsideDiameter) + 2.0f * M(comp::ShellCylinder, 19);
+        M(comp::ShellCylinder, col::BandAllowance) = C.bandAllowance;
+        M(comp::ShellCylinder, col::BandThickness) = S.ts1 + C.bandAllowance;
+        M(comp::ShellCylinder, col::BandOutsideDiameter) =
+            M(comp::ShellCylinder, col::InsideDiameter) + 2.0f * M(comp::ShellCylinder, col::BandThickness);
     } else {
-        M(comp::ShellCylinder, 19) = M(comp::ShellCylinder, 20) = M(comp::ShellCylinder, 21) = 0.0f;
+        M(comp::ShellCylinder, col::BandThickness) = M(comp::ShellCylinder, col::BandOutsideDiameter) =
+            M(comp::ShellCylinder, col::BandAllowance) = 0.0f;
     }
 }
 
