@@ -20,6 +20,7 @@
 #include "services/engineering.h"
 #include "services/property.h"
 #include "services/results.h"
+#include "services/tube_expansion.h"
 
 namespace pyrle {
 
@@ -303,7 +304,7 @@ void meanMetalTemperatures() {
         if (M(125, 9) == 0.0f) M(125, 9) = M(125, 5);
         if (M(130, 1) == 0.0f) M(130, 1) = M(129, 1);
     }
-    const float tubes = above0(item(1495)) ? item(1495) : expansion(M(38, ZMAT), comp::Tubes, M(125, 9));
+    const float tubes = tubeExpansionCoefficient([] { return expansion(M(comp::Tubes, ZMAT), comp::Tubes, M(125, 9)); });
     const float shell = expansion(M(1, ZMAT), 1, M(124, 9));
     setComponent(comp::Tubes);
     if (item(1661) != 2.0f && EXCHTP() == 1.0f && M(124, 9) == M(125, 9) && tubes == shell) {

@@ -11,7 +11,9 @@
 #include "data/input.h"
 #include "data/master.h"
 #include "data/property_records.h"
+#include "data/words.h"
 #include "services/property.h"
+#include "services/tube_expansion.h"
 
 namespace pyrle {
 
@@ -37,7 +39,7 @@ float material(int component) { return MASTARR(component, ZMAT); }
 
 float fixedConditionPressureFactor() {
     if (std::lround(DesignCodeSpec()) == 3) return 1.0f;
-    switch (std::lround(INPARR(1))) {
+    switch (std::lround(INPARR(in::UnitSystemAsked))) {
         case 2: return 0.1f;
         case 3: return 0.01f;
         default: return 1.0f;
@@ -64,9 +66,8 @@ void B_TSFPRP(float& shellMeanTemperature, float& tubeMeanTemperature, float& re
 
     const float shellMaterial = material(comp::ShellCylinder);
     const float tubeMaterial = material(38);
-    const float givenShellExpansion = INPARR(1290);
-    const float givenTubeExpansion = INPARR(1495);
-    const float givenTubeModulus = INPARR(1494);
+    const float givenShellExpansion = INPARR(in::GivenShellExpansion);
+    const float givenTubeModulus = INPARR(in::GivenTubeModulus);
 
     for (int i = 1; i <= kConditions; ++i) {
         const float ps = INPARR(1927 + i);
@@ -86,9 +87,8 @@ void B_TSFPRP(float& shellMeanTemperature, float& tubeMeanTemperature, float& re
             TSHRES.shellModulus(i) = property(propcode::Modulus, shellMaterial, ts);
         }
         if (tt != 0.0f) {
-            TSHRES.tubeExpansion(i) = givenTubeExpansion > 0.0f
-                                          ? givenTubeExpansion
-                                          : property(propcode::Expansion, tubeMaterial, tt);
+            TSHRES.tubeExpansion(i) =
+                tubeExpansionCoefficient([&] { return property(propcode::Expansion, tubeMaterial, tt); });
             TSHRES.tubeModulus(i) = givenTubeModulus > 0.0f ? givenTubeModulus / modulusDivisor
                                                             : property(propcode::Modulus, tubeMaterial, tt);
         }
@@ -106,7 +106,7 @@ void B_TSFPRP(float& shellMeanTemperature, float& tubeMeanTemperature, float& re
 
     // The governing condition: the first with the largest difference between
     // tube and shell metal temperature; one with no difference never wins.
-    if (std::lround(INPARR(1661)) == 2 && std::lround(INPARR(1105)) != 2) {
+    if (std::lround(INPARR(in::PerCaseConditions)) == 2 && std::lround(INPARR(in::TestAsDesign)) != 2) {
         float best = 0.0f;
         for (int i = 1; i <= kConditions; ++i) {
             const float ts = INPARR(1947 + i);

@@ -10,17 +10,20 @@
 
 #include "calc/tubesheets/fixed_driver.h"
 #include "calc/tubesheets/fixed_driver_parts.h"
+#include "calc/tubesheets/fixed_records.h"
 #include "calc/tubesheets/section_access.h"
 #include "calc/tubesheets/tubesheets.h"
 #include "data/neighbour_records.h"
 #include "data/property_records.h"
 #include "data/result_store_records.h"
 #include "data/shell_records.h"
+#include "data/words.h"
 #include "platform/host.h"
 #include "services/engineering.h"
 #include "services/property.h"
 #include "services/result_store.h"
 #include "services/results.h"
+#include "services/tube_expansion.h"
 
 namespace pyrle {
 
@@ -42,6 +45,11 @@ void readStored(std::int64_t component) {
 }
 
 void clearSetB() { COMPRSLT.B = {}; }
+
+float temaWord(const Context& x, SetBWord first, std::int64_t index) {
+    const std::int64_t n = (first.record - 1) * 100 + first.word + index - 1;
+    return x.tema((n - 1) % 100 + 1, (n - 1) / 100 + 1);
+}
 
 Wall readWall(std::int64_t component, std::int64_t cladRow, std::int64_t factorRow) {
     readStored(component);
@@ -68,10 +76,6 @@ EndFlange endFlange(int end) {
     f.gasket = M(gasketRow, ZDIMD) > 0.0f ? M(gasketRow, ZDIMD) : M(gasketRow, ZOD) - M(gasketRow, ZDIMA);
     auto loads = [&] {
         f.load = std::max(A(92, 2), A(93, 2));
-        if (end == 0) {
-            kept.word92 = A(92, 2);
-            kept.word93 = A(93, 2);
-        }
         f.boltCircle = A(7, 1);
     };
     if (type == 35) {
@@ -105,7 +109,7 @@ EndFlange endFlange(int end) {
     f.reaction = A(code(A(64, 3)) == flange ? 70 : 69, 2);
     kept.flangeWordC[static_cast<std::size_t>(end)] = A(81 + end, 3);
     kept.partition[static_cast<std::size_t>(end)] =
-        M(partitionRow, ZDIMI) > 0.0f ? M(partitionRow, ZDIMI) : 0.125f * w(100) + A(83, 3);
+        M(partitionRow, ZDIMI) > 0.0f ? M(partitionRow, ZDIMI) : 0.125f * w(run::LengthFactor) + A(83, 3);
     return f;
 }
 
@@ -120,22 +124,24 @@ namespace {
 // index, the material (carbon-steel bellows of type 93 up take material 1123)
 // and the allowance.
 Joint completeJoint(std::int64_t method, float shellMaterial) {
-    if (M(117, ZTKS) == 0.0f && item(203) != 8.0f) M(117, ZTKS) = -1.0f;
-    if (M(117, ZTKS) == -1.0f && item(150) == 2.0f) M(117, ZTKS) = 0.0f;
-    if (code(M(117, ZTYP)) == 0) {
+    if (M(comp::ExpansionJoint, ZTKS) == 0.0f && item(in::ShellType) != 8.0f) M(comp::ExpansionJoint, ZTKS) = -1.0f;
+    if (M(comp::ExpansionJoint, ZTKS) == -1.0f && item(in::JointOuterCylinder) == 2.0f)
+        M(comp::ExpansionJoint, ZTKS) = 0.0f;
+    if (code(M(comp::ExpansionJoint, ZTYP)) == 0) {
         if (method == 1) {
-            M(117, ZTYP) = 193.0f;
-            M(116, ZDIMJ) = 4.0f;
+            M(comp::ExpansionJoint, ZTYP) = 193.0f;
+            M(comp::ExpansionJointData, ZDIMJ) = 4.0f;
         } else {
-            M(117, ZTYP) = 191.0f;
+            M(comp::ExpansionJoint, ZTYP) = 191.0f;
         }
     }
-    const std::int64_t type = code(M(117, ZTYP));
+    const std::int64_t type = code(M(comp::ExpansionJoint, ZTYP));
     Joint j;
     j.index = static_cast<float>(type > 100 ? type - 190 : (type == 94 || type == 95) ? type - 93 : type - 90);
-    if (M(116, ZDIMJ) > 0.0f && (type == 93 || type == 193)) j.index = M(116, ZDIMJ);
+    if (M(comp::ExpansionJointData, ZDIMJ) > 0.0f && (type == 93 || type == 193))
+        j.index = M(comp::ExpansionJointData, ZDIMJ);
     float temperature = 0.0f;
-    j.material = M(117, ZMAT);
+    j.material = M(comp::ExpansionJoint, ZMAT);
     if (!(j.material > 0.0f)) {
         j.material = shellMaterial;
         if (shellMaterial > 0.0f) {
@@ -149,12 +155,12 @@ Joint completeJoint(std::int64_t method, float shellMaterial) {
         if (PROPRES(5) <= 2.0f && type >= 93) j.material = 1123.0f;
     }
     // -1 asks for the default allowance; a joint without a material has none.
-    j.allowance = M(130, ZNO);
-    if (code(M(130, ZNO)) == -1) {
+    j.allowance = M(comp::TubeSideTubesheetData, col::ExpansionJointAllowance);
+    if (code(M(comp::TubeSideTubesheetData, col::ExpansionJointAllowance)) == -1) {
         j.allowance = 0.0f;
         B_CORALW(TEMCLS(), j.material, j.allowance);
     }
-    if (!(M(117, ZMAT) > 0.0f) && j.material > 0.0f) M(117, ZMAT) = j.material;
+    if (!(M(comp::ExpansionJoint, ZMAT) > 0.0f) && j.material > 0.0f) M(comp::ExpansionJoint, ZMAT) = j.material;
     return j;
 }
 
@@ -162,108 +168,122 @@ void fillConditions(const Given& g, const Wall& shell, const EndFlange& front, c
                     const Joint& j, float span, float spanFactor) {
     for (std::int64_t k = 1; k <= 500; ++k) cond(k) = 0.0f;
     const auto within = [](std::int64_t v, std::int64_t low, std::int64_t high) { return v >= low && v <= high; };
-    cond(1) = M(123, 10);
-    cond(2) = M(1, ZOD);
-    cond(3) = M(1, ZTKS);
-    cond(4) = M(2, ZTKS) > 0.0f ? M(2, ZTKS) : M(5, ZTKS);
-    cond(5) = M(10, 6) > 0.0f ? M(10, 6) : w(77);
-    cond(6) = M(125, ZNO);
-    cond(7) = M(10, 6) > 0.0f ? M(10, 6) : w(76);
-    cond(8) = M(124, ZNO);
-    cond(9) = M(1, ZMAT);
-    cond(10) = TEMCLS();
-    cond(11) = M(2, 27) > 0.0f ? 0.0f : M(125, ZDIMA);
-    cond(13) = M(1, 27) > 0.0f ? 0.0f : M(124, ZDIMA);
-    cond(14) = front.headWord;
-    cond(15) = M(124, ZDIMD);
-    cond(16) = M(125, ZDIMD);
-    if (item(1290) > 0.0f) cond(17) = item(1290);
-    cond(19) = M(130, 1);
-    cond(20) = M(38, ZOD);
-    cond(21) = M(38, ZTKS) - item(1491);
-    cond(22) = M(38, ZNO);
-    cond(23) = span;
-    cond(25) = item(145);
-    cond(27) = M(38, ZMAT);
-    cond(28) = M(11, ZMAT);
-    cond(32) = M(129, 1);
+    cond(fixedcnd::GivenShellId) = cells::ShellInsideDiameter();
+    cond(fixedcnd::ShellOd) = M(comp::ShellCylinder, ZOD);
+    cond(fixedcnd::ShellThickness) = M(comp::ShellCylinder, ZTKS);
+    cond(fixedcnd::ChannelThickness) =
+        M(comp::FrontHeadCylinder, ZTKS) > 0.0f ? M(comp::FrontHeadCylinder, ZTKS) : M(comp::FrontHeadCover, ZTKS);
+    cond(fixedcnd::TubeDesignPressure) = cells::DifferentialDesignPressure() > 0.0f
+                                             ? cells::DifferentialDesignPressure()
+                                             : w(run::TubePressureOverShellVacuum);
+    cond(fixedcnd::TubeDesignTemperature) = M(comp::TubeSide, col::DesignTemperature);
+    cond(fixedcnd::ShellDesignPressure) = cells::DifferentialDesignPressure() > 0.0f
+                                              ? cells::DifferentialDesignPressure()
+                                              : w(run::ShellPressureOverTubeVacuum);
+    cond(fixedcnd::ShellDesignTemperature) = M(comp::ShellSide, col::DesignTemperature);
+    cond(fixedcnd::ShellMaterial) = M(comp::ShellCylinder, ZMAT);
+    cond(fixedcnd::TemaClass) = TEMCLS();
+    cond(fixedcnd::TubeSideAllowance) =
+        M(comp::FrontHeadCylinder, col::CladdingThickness) > 0.0f ? 0.0f : M(comp::TubeSide, col::CorrosionAllowance);
+    cond(fixedcnd::ShellSideAllowance) =
+        M(comp::ShellCylinder, col::CladdingThickness) > 0.0f ? 0.0f : M(comp::ShellSide, col::CorrosionAllowance);
+    cond(fixedcnd::FrontHeadType) = front.headWord;
+    cond(fixedcnd::ShellMeanTemperature) = M(comp::ShellSide, col::MeanMetalTemperature);
+    cond(fixedcnd::TubeMeanTemperature) = M(comp::TubeSide, col::MeanMetalTemperature);
+    if (item(in::GivenShellExpansion) > 0.0f) cond(fixedcnd::GivenShellExpansion) = item(in::GivenShellExpansion);
+    cond(fixedcnd::TubesheetMeanTemperature) = M(comp::TubeSideTubesheetData, col::TubesheetMeanMetalTemperature);
+    cond(fixedcnd::TubeOd) = M(comp::Tubes, ZOD);
+    cond(fixedcnd::TubeWall) = M(comp::Tubes, ZTKS) - item(in::ImpingementAllowance);
+    cond(fixedcnd::TubeCount) = M(comp::Tubes, ZNO);
+    cond(fixedcnd::TubeSpan) = span;
+    cond(fixedcnd::GivenTubeAllowable) = item(in::TubeAllowableGiven);
+    cond(fixedcnd::TubeMaterial) = M(comp::Tubes, ZMAT);
+    cond(fixedcnd::FrontTubesheetMaterial) = M(comp::FrontTubesheet, ZMAT);
+    cond(fixedcnd::TubesheetDesignTemperature) = M(comp::ShellSideTubesheetData, col::TubesheetDesignTemperature);
     cond(33) = 0.0f;
-    cond(34) = M(1, ZDIMH) + 2.0f * shell.allowance;
-    cond(35) = g.frontThickness;
-    cond(38) = front.momentA;
-    cond(39) = front.momentB;
-    cond(40) = M(38, ZDIMB);
-    cond(41) = item(1398);
-    cond(42) = item(1383);
-    cond(45) = M(11, ZDIMA);
-    cond(46) = item(1168) > 0.0f ? item(1168) : M(38, ZDIMF);
-    cond(47) = M(38, ZDIMA);
-    cond(48) = g.shellAllowance;
-    cond(49) = g.tubeAllowance;
-    cond(50) = within(code(M(1, ZTYP)), 60, 69) ? 60.0f : 0.0f;
-    cond(51) = std::max(M(2, ZNO), M(31, ZNO));
-    cond(52) = 1.0f;
-    cond(53) = 38.0f;
-    cond(54) = M(11, ZTYP);
-    cond(55) = M(38, ZDIMC);
-    cond(56) = M(49, 18) > 0.0f ? M(49, 18) : M(11, ZOD);
-    cond(57) = cond(58) = j.material;
-    cond(59) = M(117, ZOD);
-    cond(60) = M(117, ZDIMC);
-    cond(61) = M(117, ZTKS);
-    cond(62) = M(118, ZDIME);
-    cond(63) = M(118, ZDIMF);
-    cond(64) = M(118, ZDIMG);
-    cond(65) = M(118, ZDIMH);
-    cond(66) = item(1411);
-    cond(67) = M(117, ZDIMD) * 0.5f;
-    cond(69) = 0.0f;
-    cond(70) = cond(71) = j.allowance;
-    cond(73) = item(146);
-    cond(77) = M(118, ZDIMC);
-    cond(78) = item(1504);
-    cond(79) = j.index;
-    cond(83) = M(117, ZTYP);
-    cond(84) = M(12, ZMAT);
-    cond(85) = g.rearThickness;
-    cond(86) = M(50, 18) > 0.0f ? M(50, 18) : M(12, ZOD);
-    cond(87) = M(12, ZTYP);
-    cond(88) = rear.momentB;
-    cond(89) = rear.momentA;
-    cond(90) = rear.headWord;
-    cond(91) = M(125, ZDIMC);
-    cond(92) = M(38, ZDIMD);
-    cond(93) = M(117, ZDIMI);
+    cond(fixedcnd::ShellIdCorroded) = M(comp::ShellCylinder, col::InsideDiameter) + 2.0f * shell.allowance;
+    cond(fixedcnd::FrontGivenThickness) = g.frontThickness;
+    cond(fixedcnd::FrontMomentA) = front.momentA;
+    cond(fixedcnd::FrontMomentB) = front.momentB;
+    cond(fixedcnd::TubeLength) = M(comp::Tubes, col::StraightTubeLength);
+    cond(fixedcnd::SpringRate) = item(in::GivenJointSpringRate);
+    cond(fixedcnd::SpringRateCorroded) = item(in::GivenJointSpringRateCorroded);
+    cond(fixedcnd::Mode) = M(comp::FrontTubesheet, ZDIMA);
+    cond(fixedcnd::PerimeterDiameter) =
+        item(in::GivenPerimeterDiameter) > 0.0f ? item(in::GivenPerimeterDiameter) : M(comp::Tubes, ZDIMF);
+    cond(fixedcnd::Pitch) = M(comp::Tubes, ZDIMA);
+    cond(fixedcnd::TubesheetShellSideAllowance) = g.shellAllowance;
+    cond(fixedcnd::TubesheetTubeSideAllowance) = g.tubeAllowance;
+    cond(fixedcnd::KettleShell) = within(code(M(comp::ShellCylinder, ZTYP)), 60, 69) ? 60.0f : 0.0f;
+    cond(fixedcnd::FrontSubType) = std::max(M(comp::FrontHeadCylinder, ZNO), M(31, ZNO));
+    cond(fixedcnd::ShellComponent) = 1.0f;
+    cond(fixedcnd::TubeComponent) = 38.0f;
+    cond(fixedcnd::FrontTubesheetType) = M(comp::FrontTubesheet, ZTYP);
+    cond(fixedcnd::TubePattern) = M(comp::Tubes, ZDIMC);
+    cond(fixedcnd::FrontTubesheetOd) =
+        cells::GivenFrontTubesheetOd() > 0.0f ? cells::GivenFrontTubesheetOd() : M(comp::FrontTubesheet, ZOD);
+    cond(fixedcnd::JointMaterial) = cond(fixedcnd::JointOuterMaterial) = j.material;
+    cond(fixedcnd::JointOd) = M(comp::ExpansionJoint, ZOD);
+    cond(fixedcnd::JointThickness) = M(comp::ExpansionJoint, ZDIMC);
+    cond(fixedcnd::JointOuterThickness) = M(comp::ExpansionJoint, ZTKS);
+    cond(fixedcnd::JointInnerKnuckle) = M(118, ZDIME);
+    cond(fixedcnd::JointOuterKnuckle) = M(118, ZDIMF);
+    cond(fixedcnd::JointInnerFlange) = M(118, ZDIMG);
+    cond(fixedcnd::JointOuterFlange) = M(118, ZDIMH);
+    cond(fixedcnd::JointLength) = item(in::GivenJointLength);
+    cond(fixedcnd::JointOuterHalfLength) = M(comp::ExpansionJoint, ZDIMD) * 0.5f;
+    cond(fixedcnd::JointOuterModulus) = 0.0f;
+    cond(fixedcnd::JointAllowance) = cond(fixedcnd::JointOuterAllowance) = j.allowance;
+    cond(fixedcnd::JointAllowable) = item(in::GivenJointAllowable);
+    cond(fixedcnd::JointRequiredCycles) = M(118, ZDIMC);
+    cond(fixedcnd::JointFatigueFactor) = item(in::JointFatigueFactor);
+    cond(fixedcnd::JointStyle) = j.index;
+    cond(fixedcnd::JointType) = M(comp::ExpansionJoint, ZTYP);
+    cond(fixedcnd::RearTubesheetMaterial) = M(comp::RearTubesheet, ZMAT);
+    cond(fixedcnd::RearGivenThickness) = g.rearThickness;
+    cond(fixedcnd::RearTubesheetOd) =
+        cells::GivenRearTubesheetOd() > 0.0f ? cells::GivenRearTubesheetOd() : M(comp::RearTubesheet, ZOD);
+    cond(fixedcnd::RearTubesheetType) = M(comp::RearTubesheet, ZTYP);
+    cond(fixedcnd::RearMomentB) = rear.momentB;
+    cond(fixedcnd::RearMomentA) = rear.momentA;
+    cond(fixedcnd::RearHeadType) = rear.headWord;
+    cond(fixedcnd::TubePasses) = M(comp::TubeSide, col::Passes);
+    cond(fixedcnd::TubeJointCode) = M(comp::Tubes, ZDIMD);
+    cond(fixedcnd::JointCount) = M(comp::ExpansionJoint, ZDIMI);
     cond(94) = M(118, ZDIMJ);
-    cond(95) = M(119, ZDIMJ);
-    cond(96) = M(120, ZDIMJ);
-    cond(97) = UNITSY();
-    cond(98) = kept.flangeWordC[0];
-    cond(99) = kept.flangeWordC[1];
-    if (M(125, ZDIMC) > 1.0f) {
-        cond(100) = kept.partition[0];
-        cond(101) = kept.partition[1];
+    cond(fixedcnd::SavedJointStyle) = M(119, ZDIMJ);
+    cond(96) = M(comp::JointResults, ZDIMJ);
+    cond(fixedcnd::UnitSystem) = UNITSY();
+    cond(fixedcnd::FrontFlangeWordC) = kept.flangeWordC[0];
+    cond(fixedcnd::RearFlangeWordC) = kept.flangeWordC[1];
+    if (M(comp::TubeSide, col::Passes) > 1.0f) {
+        cond(fixedcnd::FrontPartition) = kept.partition[0];
+        cond(fixedcnd::RearPartition) = kept.partition[1];
     }
-    cond(105) = M(2, ZMAT) > 0.0f ? M(2, ZMAT) : M(5, ZMAT);
-    cond(106) = M(3, ZMAT) > 0.0f ? M(3, ZMAT) : M(6, ZMAT);
-    cond(107) = M(120, ZDIMI);
-    cond(108) = shell.effective;
-    cond(109) = M(38, 17);
-    cond(110) = M(124, 24) > 0.0f || item(85) <= 0.0f ? M(124, 24) : item(85);
-    cond(111) = item(86);
-    cond(112) = item(87);
-    cond(113) = shell.corroded;
-    cond(114) = M(38, ZDIMG);
-    cond(115) = M(13, ZMAT);
-    cond(116) = M(14, ZMAT);
-    cond(117) = TSPAIR();
-    cond(118) = item(1000);
-    cond(119) = item(999);
-    cond(120) = item(1405);
-    cond(121) = spanFactor;
-    cond(122) = item(144);
+    cond(fixedcnd::ChannelMaterial) =
+        M(comp::FrontHeadCylinder, ZMAT) > 0.0f ? M(comp::FrontHeadCylinder, ZMAT) : M(comp::FrontHeadCover, ZMAT);
+    cond(fixedcnd::RearHeadMaterial) =
+        M(comp::RearHeadCylinder, ZMAT) > 0.0f ? M(comp::RearHeadCylinder, ZMAT) : M(comp::RearHeadCover, ZMAT);
+    cond(107) = M(comp::JointResults, ZDIMI);
+    cond(fixedcnd::ShellEffectiveThickness) = shell.effective;
+    cond(fixedcnd::GivenExpansionRatio) = M(comp::Tubes, 17);
+    cond(fixedcnd::BandMaterial) = M(comp::ShellSide, 24) > 0.0f || item(in::ShellBandMaterial) <= 0.0f
+                                       ? M(comp::ShellSide, 24)
+                                       : item(in::ShellBandMaterial);
+    cond(fixedcnd::GivenBandThickness) = item(in::GivenBandThickness);
+    cond(fixedcnd::GivenBandLength) = item(in::GivenBandLength);
+    cond(fixedcnd::ShellCorrodedThickness) = shell.corroded;
+    cond(fixedcnd::TubeMetalDesignTemperature) = M(comp::Tubes, col::TubeDesignTemperature);
+    cond(fixedcnd::FrontShellSidePlateMaterial) = M(comp::FrontTubesheetRecord, ZMAT);
+    cond(fixedcnd::RearShellSidePlateMaterial) = M(comp::RearTubesheetRecord, ZMAT);
+    cond(fixedcnd::TubesheetPair) = TSPAIR();
+    cond(fixedcnd::ShellSidePlateTemperature) = item(in::ShellSidePlateTemperature);
+    cond(fixedcnd::TubeSidePlateTemperature) = item(in::TubeSidePlateTemperature);
+    cond(fixedcnd::GivenDifferentialExpansion) = item(in::GivenDifferentialExpansion);
+    cond(fixedcnd::EndFixity) = spanFactor;
+    cond(fixedcnd::GivenTubesheetAllowable) = item(in::TubesheetAllowableGiven);
     for (std::int64_t k = 0; k <= 6; ++k) cond(123 + k) = item(192 + k);
-    cond(130) = M(117, 31);
+    cond(130) = M(comp::ExpansionJoint, 31);
     cond(131) = item(2901);
     cond(132) = item(2902);
     cond(133) = item(2903);
@@ -278,39 +298,40 @@ void temaRules() {
     if (code(TSPAIR()) != 4) {
         fixedDriverCalls.tsfix();
         CURCMP() = 11.0f;
-        if (M(117, 19) == 1.0f || M(117, 20) == 1.0f) B_MSGPST(58, WarningKind);
-        M(15, 24) = B(33, 5);
-        M(16, 24) = B(34, 5);
+        if (M(comp::ExpansionJoint, 19) == 1.0f || M(comp::ExpansionJoint, 20) == 1.0f) B_MSGPST(58, WarningKind);
+        M(comp::FrontTubesheetWork, 24) = setBAt(fixedword::EndRequired, 1);
+        M(comp::RearTubesheetWork, 24) = setBAt(fixedword::EndRequired, 2);
     } else {
-        cond(28) = M(13, ZMAT);
-        cond(84) = M(14, ZMAT);
+        cond(fixedcnd::FrontTubesheetMaterial) = M(comp::FrontTubesheetRecord, ZMAT);
+        cond(fixedcnd::RearTubesheetMaterial) = M(comp::RearTubesheetRecord, ZMAT);
         fixedDriverCalls.tsfixe(2);
-        M(13, 20) = B(33, 5);
-        M(14, 20) = B(34, 5);
-        cond(28) = M(11, ZMAT);
-        cond(84) = M(12, ZMAT);
+        M(comp::FrontTubesheetRecord, 20) = setBAt(fixedword::EndRequired, 1);
+        M(comp::RearTubesheetRecord, 20) = setBAt(fixedword::EndRequired, 2);
+        cond(fixedcnd::FrontTubesheetMaterial) = M(comp::FrontTubesheet, ZMAT);
+        cond(fixedcnd::RearTubesheetMaterial) = M(comp::RearTubesheet, ZMAT);
         fixedDriverCalls.tsfixe(1);
-        M(11, 20) = B(33, 5);
-        M(12, 20) = B(34, 5);
+        M(comp::FrontTubesheet, 20) = setBAt(fixedword::EndRequired, 1);
+        M(comp::RearTubesheet, 20) = setBAt(fixedword::EndRequired, 2);
     }
-    M(15, 12) = B(33, 5);
-    M(16, 12) = B(34, 5);
+    M(comp::FrontTubesheetWork, ZDIMG) = setBAt(fixedword::EndRequired, 1);
+    M(comp::RearTubesheetWork, ZDIMG) = setBAt(fixedword::EndRequired, 2);
 }
 
 // The joint after the TEMA rules: a joint the rules did not call for is taken
 // away, a designed one fills the cells still open, and a joint ruled out (-1)
 // hands its nozzles to the shell. True when a joint stands for the code rules.
 bool settleJoint(const Joint& j) {
-    const std::int64_t type = code(M(117, ZTYP));
-    const float rate = B(65, 4);
+    const std::int64_t type = code(M(comp::ExpansionJoint, ZTYP));
+    const float rate = setBAt(fixedword::SpringRate, 1);
     if (type >= 190 && type <= 193 && rate <= 0.0f) {
-        M(117, ZTYP) = M(117, ZOD) = M(117, ZMAT) = M(117, ZNO) = 0.0f;
+        M(comp::ExpansionJoint, ZTYP) = M(comp::ExpansionJoint, ZOD) = M(comp::ExpansionJoint, ZMAT) =
+            M(comp::ExpansionJoint, ZNO) = 0.0f;
         return false;
     }
     if (type == -1) {
         for (std::int64_t nozzle = 61; nozzle <= 70; ++nozzle)
             if (code(M(nozzle, ZDIMF)) == 117) M(nozzle, ZDIMF) = 1.0f;
-        M(117, ZMAT) = 0.0f;
+        M(comp::ExpansionJoint, ZMAT) = 0.0f;
         return false;
     }
     if (!((type >= 90 && type <= 95) || rate > 0.0f)) return false;
@@ -318,17 +339,19 @@ bool settleJoint(const Joint& j) {
     if (type > 190) {
         std::int64_t t = code(j.index) + 90;
         if (t == 94) t = 93;
-        M(117, ZTYP) = static_cast<float>(t);
+        M(comp::ExpansionJoint, ZTYP) = static_cast<float>(t);
     }
-    if (code(M(117, ZTYP)) == 93) {
-        M(117, ZDIMF) = item(1383) > 0.0f ? item(1383) : B(66, 4);
-        M(117, ZDIME) = item(1398) > 0.0f ? item(1398) : rate;
+    if (code(M(comp::ExpansionJoint, ZTYP)) == 93) {
+        M(comp::ExpansionJoint, ZDIMF) = item(in::GivenJointSpringRateCorroded) > 0.0f
+                                             ? item(in::GivenJointSpringRateCorroded)
+                                             : setBAt(fixedword::SpringRate, 2);
+        M(comp::ExpansionJoint, ZDIME) = item(in::GivenJointSpringRate) > 0.0f ? item(in::GivenJointSpringRate) : rate;
         return true;
     }
     const auto fill = [](std::int64_t column, float value, bool when) {
         if (M(117, column) == 0.0f && when) M(117, column) = value;
     };
-    const std::int64_t now = code(M(117, ZTYP));
+    const std::int64_t now = code(M(comp::ExpansionJoint, ZTYP));
     fill(ZMAT, j.material, j.material > 0.0f);
     fill(ZOD, A(20, 5), A(20, 5) > 0.0f);
     fill(ZTKS, A(19, 5), A(19, 5) > 0.0f);
@@ -336,8 +359,8 @@ bool settleJoint(const Joint& j) {
     fill(ZDIMC, A(17, 5), A(17, 5) > 0.0f);
     fill(ZDIMD, 2.0f * A(28, 5), A(28, 5) > 0.0f && now != 93 && now != 96);
     fill(ZDIME, rate, rate != 0.0f);
-    fill(ZDIMF, B(66, 4), B(66, 4) != 0.0f);
-    if (M(120, ZDIMD) <= 0.0f) M(120, ZDIMD) = B(44, 5);
+    fill(ZDIMF, setBAt(fixedword::SpringRate, 2), setBAt(fixedword::SpringRate, 2) != 0.0f);
+    if (M(comp::JointResults, ZDIMD) <= 0.0f) M(comp::JointResults, ZDIMD) = setB(fixedword::JointAxialLength);
     return true;
 }
 
@@ -352,17 +375,22 @@ bool expansionRefused() {
         std::int64_t item;
         const char* name;
     };
-    const float shellMean = cond(15) > 0.0f ? cond(15) : M(124, ZDIMD);
-    const float tubeMean = cond(16) > 0.0f ? cond(16) : M(125, ZDIMD);
-    const float tubesheetMean = cond(19) > 0.0f ? cond(19) : 0.5f * (shellMean + tubeMean);
-    const Part parts[] = {{cond(9), shellMean, 1290, "shell"},
-                          {cond(27), tubeMean, 1495, "tube"},
-                          {cond(28), tubesheetMean, 1299, "tubesheet"},
-                          {cond(84), tubesheetMean, 1299, "tubesheet"}};
+    const float shellMean = cond(fixedcnd::ShellMeanTemperature) > 0.0f ? cond(fixedcnd::ShellMeanTemperature)
+                                                                        : M(comp::ShellSide, col::MeanMetalTemperature);
+    const float tubeMean = cond(fixedcnd::TubeMeanTemperature) > 0.0f ? cond(fixedcnd::TubeMeanTemperature)
+                                                                      : M(comp::TubeSide, col::MeanMetalTemperature);
+    const float tubesheetMean = cond(fixedcnd::TubesheetMeanTemperature) > 0.0f
+                                    ? cond(fixedcnd::TubesheetMeanTemperature)
+                                    : 0.5f * (shellMean + tubeMean);
+    const Part parts[] = {{cond(fixedcnd::ShellMaterial), shellMean, 1290, "shell"},
+                          {cond(fixedcnd::TubeMaterial), tubeMean, in::GivenTubeExpansion, "tube"},
+                          {cond(fixedcnd::FrontTubesheetMaterial), tubesheetMean, 1299, "tubesheet"},
+                          {cond(fixedcnd::RearTubesheetMaterial), tubesheetMean, 1299, "tubesheet"}};
     const bool say = !kept.refusalSaid;
     bool refused = false;
     for (const Part& p : parts) {
-        if (item(p.item) > 0.0f || !(p.material > 0.0f)) continue;
+        const bool given = p.item == in::GivenTubeExpansion ? tubeExpansionGiven() : item(p.item) > 0.0f;
+        if (given || !(p.material > 0.0f)) continue;
         if (&p == &parts[3] && p.material == parts[2].material) continue;  // the front said it
         const float alpha = fixedDriverCalls.expansion(p.material, p.temperature);
         if (alpha > 0.0f && std::isfinite(alpha)) continue;
@@ -403,7 +431,7 @@ void B_TSFXMA(float frontThickness, float frontShellAllowance, float frontTubeAl
     Context x;
     x.reference = referenceTemperature();
     float span = 0.0f, spanFactor = 0.0f, effectiveLength = 0.0f;
-    fixedDriverCalls.bafspc(span, spanFactor, effectiveLength, M(11, ZTKS));
+    fixedDriverCalls.bafspc(span, spanFactor, effectiveLength, M(comp::FrontTubesheet, ZTKS));
     x.flange[0] = endFlange(0);
     x.flange[1] = endFlange(1);
 
@@ -419,8 +447,8 @@ void B_TSFXMA(float frontThickness, float frontShellAllowance, float frontTubeAl
     // The TEMA rules and the joint they leave.
     temaRules();
     x.joint = settleJoint(joint);
-    temaFront = B(33, 5);
-    cond(103) = temaFront;
+    temaFront = setBAt(fixedword::EndRequired, 1);
+    cond(fixedcnd::FrontTemaThickness) = temaFront;
     x.tema = COMPRSLT.B;
 
     // The front tubesheet by the code rule.
@@ -430,8 +458,8 @@ void B_TSFXMA(float frontThickness, float frontShellAllowance, float frontTubeAl
     codeFront = kept.code[0];
 
     // The rear tubesheet likewise.
-    temaRear = x.tema(34, 5);
-    cond(104) = temaRear;
+    temaRear = temaWord(x, fixedword::EndRequired, 2);
+    cond(fixedcnd::RearTemaThickness) = temaRear;
     codeEnd(1, given.rearThickness, temaRear, x, restart);
     codeRear = kept.code[1];
 }

@@ -15,6 +15,7 @@
 #include "calc/tubesheets/uhx_fixed.h"
 #include "data/neighbour_records.h"
 #include "data/result_store_records.h"
+#include "data/words.h"
 #include "services/engineering.h"
 #include "services/result_store.h"
 
@@ -49,17 +50,6 @@ namespace fixed {
 
 namespace {
 
-// The code rule's arguments 1 to 50 (index 0 unused; 46 and 47 travel apart).
-using Args = std::array<float, 51>;
-
-void callCode(Args& a, std::int64_t& mode, std::int64_t& scaling) {
-    fixedDriverCalls.uhxfix(a[1], a[2], a[3], a[4], a[5], a[6], a[7], a[8], a[9], a[10], a[11], a[12], a[13],
-                            a[14], a[15], a[16], a[17], a[18], a[19], a[20], a[21], a[22], a[23], a[24], a[25],
-                            a[26], a[27], a[28], a[29], a[30], a[31], a[32], a[33], a[34], a[35], a[36], a[37],
-                            a[38], a[39], a[40], a[41], a[42], a[43], a[44], a[45], mode, scaling, a[48], a[49],
-                            a[50]);
-}
-
 // 1 integral on both sides; 3 flange and ring; 4 flange with a second flange
 // and no ring; 2 otherwise.
 float configuration(int end) {
@@ -70,67 +60,57 @@ float configuration(int end) {
     return 2.0f;
 }
 
-Args designArgs(int end, float given, const Wall& shell, const Wall& channel, float channelThickness,
-                const Context& x) {
-    const auto T = [&x](std::int64_t word, std::int64_t record) { return x.tema(word, record); };
+UhxFixArgs designArgs(int end, float given, const Wall& shell, const Wall& channel, float channelThickness,
+                      const Context& x) {
+    const auto tema = [&x](SetBWord word, std::int64_t index = 1) { return temaWord(x, word, index); };
     const EndFlange& f = x.flange[static_cast<std::size_t>(end)];
     const std::int64_t component = 11 + end;
-    Args a{};
-    a[1] = shell.diameter;
-    a[2] = shell.corroded;
-    a[3] = shell.material;
-    a[4] = channel.diameter;
-    a[5] = channelThickness;
-    a[6] = channel.material;
+    UhxFixArgs a;
+    a.shellDiameter = shell.diameter;
+    a.shellThickness = shell.corroded;
+    a.shellMaterial = shell.material;
+    a.channelDiameter = channel.diameter;
+    a.channelThickness = channelThickness;
+    a.channelMaterial = channel.material;
     // The code rule takes the bolted flange as its calculation left it: A, C,
     // G and its bolt load.
-    a[7] = f.reaction > 0.0f ? f.reaction : f.gasket;
-    a[8] = M(38, ZDIMC);
-    a[9] = M(38, ZOD);
-    a[10] = M(38, ZTKS) - item(1491);
-    a[11] = w(77);
-    a[12] = w(76);
-    a[13] = M(38, ZDIMA);
-    a[14] = M(38, ZNO);
-    a[15] = M(38, ZMAT);
-    a[16] = M(component, ZMAT);
-    a[17] = item(96) > 0.0f ? item(96) : f.load;
-    a[18] = f.boltCircle;
-    a[19] = configuration(end);
-    a[20] = M(129, 1);
-    a[21] = M(124, ZNO);
-    a[22] = M(125, ZNO);
-    a[23] = M(125, ZDIMC);
-    a[24] = TEMCLS();
-    a[25] = f.outside;
-    a[26] = given > 0.0f ? given : 0.0f;
-    // The joint passes' words when a joint stands, else those without it.
-    const std::int64_t j = x.joint ? 1 : 0;
-    a[27] = std::max(T(35 + j, 5), T(37 + j, 5));
-    a[28] = std::max(T(39 + j, 5), T(41 + j, 5));
-    const float first = T(27 + j, 1), second = T(29 + j, 1);
-    a[29] = first >= 0.0f ? std::max(first, second) : std::min(first, second);
-    a[30] = std::max(T(31, 1), T(32, 1));
-    a[31] = std::max(T(33, 1), T(34, 1));
-    a[32] = M(38, ZDIMI);
-    a[33] = M(44 + end, ZTKS) > 0.0f ? M(44 + end, ZTKS) : 0.5f * w(100);
-    a[34] = M(44 + end, ZDIMA) > 0.0f ? M(44 + end, ZDIMA) : 1.0f;
-    a[35] = M(117, ZDIMF);
-    a[36] = M(38, ZDIMB);
-    a[37] = T(93, 4);
-    a[38] = T(94, 4);
-    a[39] = T(61, 4);
-    a[40] = T(60, 4);
-    a[41] = T(68, 4);
-    a[42] = T(30 + end, 5);
-    // The joint's width term: a bellows adds its convolution height (word 87)
+    a.gasketDiameter = f.reaction > 0.0f ? f.reaction : f.gasket;
+    a.pattern = M(comp::Tubes, ZDIMC);
+    a.tubeOd = M(comp::Tubes, ZOD);
+    a.tubeWall = M(comp::Tubes, ZTKS) - item(in::ImpingementAllowance);
+    a.tubePressure = w(run::TubePressureOverShellVacuum);
+    a.shellPressure = w(run::ShellPressureOverTubeVacuum);
+    a.pitch = M(comp::Tubes, ZDIMA);
+    a.tubeCount = M(comp::Tubes, ZNO);
+    a.tubeMaterial = M(comp::Tubes, ZMAT);
+    a.tubesheetMaterial = M(component, ZMAT);
+    a.flangeLoad = item(in::GivenTubesheetBoltLoad) > 0.0f ? item(in::GivenTubesheetBoltLoad) : f.load;
+    a.boltCircle = f.boltCircle;
+    a.configuration = configuration(end);
+    a.tubesheetTemperature = M(comp::ShellSideTubesheetData, col::TubesheetDesignTemperature);
+    a.shellTemperature = M(comp::ShellSide, col::DesignTemperature);
+    a.tubeSideTemperature = M(comp::TubeSide, col::DesignTemperature);
+    a.passes = M(comp::TubeSide, col::Passes);
+    a.flangeOutside = f.outside;
+    a.givenThickness = given > 0.0f ? given : 0.0f;
+    a.bundleDiameter = M(comp::Tubes, ZDIMI);
+    a.partitionWord = M(44 + end, ZDIMA) > 0.0f ? M(44 + end, ZDIMA) : 1.0f;
+    a.jointSpringRate = M(comp::ExpansionJoint, ZDIMF);
+    a.tubeLength = M(comp::Tubes, ZDIMB);
+    a.shellExpansion = tema(fixedword::ShellExpansion);
+    a.tubeExpansion = tema(fixedword::TubeExpansion);
+    a.shellDeltaT = tema(fixedword::ShellDeltaT);
+    a.tubeDeltaT = tema(fixedword::TubeDeltaT);
+    a.jointDiameter = tema(fixedword::JointInsideDiameter, 2);
+    a.thicknessCap = tema(fixedword::EndThickness, 1 + end);
+    // The joint's width term: a bellows adds its convolution height
     // to its inside diameter; a thick-walled joint's diameter is already its
     // outer cylinder's, so it adds nothing. Word 85 belongs to the tube joint.
-    a[44] = code(CURCOD()) == 4 ? M(119, ZDIMI) : fixedJointBellows() ? T(87, 5) : 0.0f;
-    a[45] = static_cast<float>(component);
-    a[48] = M(38, ZDIMG);
-    a[49] = kept.word93;
-    a[50] = kept.word92;
+    a.jointWidth = code(CURCOD()) == 4   ? M(119, ZDIMI)
+                   : fixedJointBellows() ? tema(fixedword::JointConvolutionHeight)
+                                         : 0.0f;
+    a.component = static_cast<float>(component);
+    a.tubeTemperature = M(comp::Tubes, ZDIMG);
     return a;
 }
 
@@ -150,40 +130,41 @@ float codeExtension(int end) {
 
 bool sameTubesheets() {
     for (const int column : {ZMAT, ZTYP, ZTKS, ZOD})
-        if (M(11, column) != M(12, column)) return false;
+        if (M(comp::FrontTubesheet, column) != M(comp::RearTubesheet, column)) return false;
     return true;
 }
 
 // Where the new and cold state (j = 1) differs from the design state: plates
 // with their allowances, diameters inside them, all at the reference
 // temperature.
-Args stateArgs(Args a, int state, const Wall& shell, const Wall& channel, float reference) {
-    a[26] = 0.0f;
+UhxFixArgs stateArgs(UhxFixArgs a, int state, const Wall& shell, const Wall& channel, float reference) {
+    a.givenThickness = 0.0f;
     if (state == 1) {
-        a[1] -= 2.0f * shell.allowance;
-        a[2] += shell.allowance;
-        a[4] -= 2.0f * channel.allowance;
-        a[5] += channel.allowance;
-        a[20] = a[21] = a[22] = reference;
+        a.shellDiameter -= 2.0f * shell.allowance;
+        a.shellThickness += shell.allowance;
+        a.channelDiameter -= 2.0f * channel.allowance;
+        a.channelThickness += channel.allowance;
+        a.tubesheetTemperature = a.shellTemperature = a.tubeSideTemperature = reference;
     }
     return a;
 }
 
-Entries pressureEntries(int end, const Args& design, const Wall& shell, const Wall& channel, float tema,
+Entries pressureEntries(int end, const UhxFixArgs& design, const Wall& shell, const Wall& channel, float tema,
                         float governing, float allowances, const Context& x) {
     const std::int64_t component = 11 + end;
     Entries e;
     for (int i = 0; i < 2; ++i) {
         for (int j = 0; j < 2; ++j) {
-            float pressure = i == 0 ? w(76) : w(77);
-            Args a = stateArgs(design, j, shell, channel, x.reference);
-            std::int64_t mode = j == 0 ? 1 : kUhxFixNewAndCold, scaling = 0;
-            if (x.codeRuns) callCode(a, mode, scaling);
+            float pressure = i == 0 ? w(run::ShellPressureOverTubeVacuum) : w(run::TubePressureOverShellVacuum);
+            UhxFixArgs a = stateArgs(design, j, shell, channel, x.reference);
+            a.mode = j == 0 ? 1 : kUhxFixNewAndCold;
+            a.scaling = 0;
+            if (x.codeRuns) fixedDriverCalls.uhxfix(a);
             const float stateAllowance = j == 0 ? 0.0f : allowances;
             const float required = M(15 + end, 18 + j);
             const float excess = fixedPressureExcess(x.method, M(component, ZTKS), allowances, stateAllowance,
                                                      governing, tema, required);
-            e.pressure[i][j] = fixedPressureScaled(pressure, excess, governing, scaling);
+            e.pressure[i][j] = fixedPressureScaled(pressure, excess, governing, a.scaling);
             // Where the code's pages stand, the plate is rated where their
             // checks reach their limits at the thickness they check.
             const UhxFixRating rated = x.codeRuns && x.method != 2 ? uhxFixLastRating() : UhxFixRating{};
@@ -199,7 +180,7 @@ Entries pressureEntries(int end, const Args& design, const Wall& shell, const Wa
 }
 
 void storeEntries(int end, const Entries& e, float reference) {
-    const float T = M(129, 1);
+    const float T = M(comp::ShellSideTubesheetData, col::TubesheetDesignTemperature);
     MAWP(static_cast<float>(11 + end), T, e.stress[0][0], e.pressure[0][0], reference, e.stress[0][1],
          e.pressure[0][1]);
     MAWP(static_cast<float>(124 + end), T, e.stress[1][0], e.pressure[1][0], reference, e.stress[1][1],
@@ -219,19 +200,20 @@ EndResult codeEnd(int end, float given, float tema, Context& x, std::int64_t& re
 
     // The design run.
     CURCMP() = static_cast<float>(component);
-    if (end == 0 && item(1166) > 0.0f) M(44, 18) = item(1166);
-    M(component, 30) = M(1, 19) > 0.0f && item(147) == 2.0f ? M(1, 19) : 0.0f;
-    Args design = designArgs(end, given, shell, channel, channel.corroded, x);
+    if (end == 0 && item(in::GivenPassLane) > 0.0f) M(comp::FrontPartitionRib, 18) = item(in::GivenPassLane);
+    M(component, 30) = M(comp::ShellCylinder, col::BandThickness) > 0.0f && item(in::TubesheetOptimization) == 2.0f
+                           ? M(comp::ShellCylinder, col::BandThickness)
+                           : 0.0f;
+    UhxFixArgs design = designArgs(end, given, shell, channel, channel.corroded, x);
     if (x.codeRuns) {
-        Args a = design;
-        std::int64_t mode = 0, scaling = 0;
-        callCode(a, mode, scaling);
-        kept.code[e] = a[43];
+        UhxFixArgs a = design;
+        fixedDriverCalls.uhxfix(a);
+        kept.code[e] = a.codeThickness;
         if (end == 0 && M(46, 16) == 1.0f) return EndResult::Stop;
         // A thicker channel the rule needs, unless the run ruled re-sizing out.
-        if (mode == 0 && a[5] > channel.corroded) {
-            design[5] = a[5];
-            raiseTubesheetChannel(channelComponent, a[5], channel.allowance, saved);
+        if (a.mode == 0 && a.channelThickness > channel.corroded) {
+            design.channelThickness = a.channelThickness;
+            raiseTubesheetChannel(channelComponent, a.channelThickness, channel.allowance, saved);
             restart = 1;
         }
     } else if (end == 0 && M(46, 16) == 1.0f) {
@@ -247,7 +229,8 @@ EndResult codeEnd(int end, float given, float tema, Context& x, std::int64_t& re
 
     // The pressure entries; a rear tubesheet like the front one in every
     // respect takes the front's.
-    const float allowances = end == 0 ? M(129, ZDIMA) + M(130, ZDIMA) : M(129, ZDIMB) + M(130, ZDIMB);
+    const float allowances = end == 0 ? M(comp::ShellSideTubesheetData, ZDIMA) + M(comp::TubeSideTubesheetData, ZDIMA)
+                                      : M(comp::ShellSideTubesheetData, ZDIMB) + M(comp::TubeSideTubesheetData, ZDIMB);
     if (end == 1) {
         readStored(11);
         readStored(12);

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 
+#include "calc/tubesheets/fixed_records.h"
 #include "data/array.h"
 
 namespace pyrle::fixed {
@@ -13,7 +14,6 @@ namespace pyrle::fixed {
 // last one's words; no code run keeps the last code thicknesses); clean in
 // every run.
 struct Kept {
-    float word92 = 0.0f, word93 = 0.0f;    // the front flange's bolt loads
     std::array<float, 2> flangeWordC{};    // front, rear
     std::array<float, 2> partition{};      // pass-partition values, front, rear
     std::array<float, 2> code{};           // code thicknesses, front, rear
@@ -62,6 +62,10 @@ struct Context {
 };
 
 enum class EndResult { Done, Stop };
+
+// A word of set B as the TEMA rules left it: the group's entry `index`
+// (pass, state or end), counted on into the next record as setBAt does.
+float temaWord(const Context& x, SetBWord first, std::int64_t index = 1);
 
 float& A(std::int64_t word, std::int64_t record = 1);
 float& B(std::int64_t word, std::int64_t record = 1);

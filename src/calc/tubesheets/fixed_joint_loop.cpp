@@ -15,6 +15,7 @@
 #include "data/run.h"
 #include "data/shell_records.h"
 #include "data/whole.h"
+#include "data/words.h"
 #include "platform/host.h"
 #include "services/engineering.h"
 #include "services/results.h"
@@ -31,7 +32,10 @@ std::int64_t code(float v) { return wholePart(std::round(v)); }
 inline constexpr SetBWord AnnulusHeight{5, 87};
 
 // The shell outside diameter as the calculation's record 5 word 2 holds it.
-float shellOd() { return C(1) > 0.0f ? C(1) + 2.0f * C(3) : C(2); }
+float shellOd() {
+    return C(fixedcnd::GivenShellId) > 0.0f ? C(fixedcnd::GivenShellId) + 2.0f * C(fixedcnd::ShellThickness)
+                                            : C(fixedcnd::ShellOd);
+}
 
 bool bellowsStyle(std::int64_t style) { return style == 3 || style == 4 || style == 6 || style == 7; }
 
@@ -50,52 +54,57 @@ float finiteOr0(float v) { return std::isfinite(v) ? v : 0.0f; }
 // The thick-walled start geometry: N, thickness, outside and outer-cylinder
 // thickness.
 void thickWalledStart(FixedJointLoop& loop) {
-    loop.joints = C(93) > 0.0f ? std::max<std::int64_t>(1, code(C(93))) : 1;
-    loop.thickness = C(60) > 0.0f ? C(60) : B_RNDUP(C(3), -1.0f, RUNSET(1));
-    loop.od = C(59) > 0.0f ? C(59) : loop.limits.startOd;
-    const float outer = C(61);
-    loop.outerThickness = outer > 0.0f ? outer : (outer > -1.0f ? C(3) : 0.0f);
+    loop.joints = C(fixedcnd::JointCount) > 0.0f ? std::max<std::int64_t>(1, code(C(fixedcnd::JointCount))) : 1;
+    loop.thickness = C(fixedcnd::JointThickness) > 0.0f
+                         ? C(fixedcnd::JointThickness)
+                         : B_RNDUP(C(fixedcnd::ShellThickness), -1.0f, RUNSET(run::ThicknessIncrement));
+    loop.od = C(fixedcnd::JointOd) > 0.0f ? C(fixedcnd::JointOd) : loop.limits.startOd;
+    const float outer = C(fixedcnd::JointOuterThickness);
+    loop.outerThickness = outer > 0.0f ? outer : (outer > -1.0f ? C(fixedcnd::ShellThickness) : 0.0f);
 }
 
 // The spring rates of a joint pass; a given rate holds over the design's, and
 // the corroded one takes the uncorroded given one when it has none of its own.
 void springRates(float designNew, float designCorroded) {
-    if (C(41) > 0.0f && !(C(42) > 0.0f)) CMPCND(42) = C(41);
-    setBAt(SpringRate, 1) = C(41) > 0.0f ? C(41) : finiteOr0(designNew);
-    setBAt(SpringRate, 2) = C(42) > 0.0f ? C(42) : finiteOr0(designCorroded);
+    if (C(fixedcnd::SpringRate) > 0.0f && !(C(fixedcnd::SpringRateCorroded) > 0.0f))
+        CMPCND(fixedcnd::SpringRateCorroded) = C(fixedcnd::SpringRate);
+    setBAt(SpringRate, 1) = C(fixedcnd::SpringRate) > 0.0f ? C(fixedcnd::SpringRate) : finiteOr0(designNew);
+    setBAt(SpringRate, 2) =
+        C(fixedcnd::SpringRateCorroded) > 0.0f ? C(fixedcnd::SpringRateCorroded) : finiteOr0(designCorroded);
 }
 
 void bellowsPass() {
-    const std::int64_t style = code(C(79));
+    const std::int64_t style = code(C(fixedcnd::JointStyle));
     Array1<float, 37> v{};
-    v(1) = C(8);
-    v(2) = C(57);
+    v(1) = C(fixedcnd::ShellDesignTemperature);
+    v(2) = C(fixedcnd::JointMaterial);
     v(3) = C(96);
     v(4) = shellOd();
-    v(5) = C(3);
-    v(6) = C(60);
-    v(7) = C(7);
+    v(5) = C(fixedcnd::ShellThickness);
+    v(6) = C(fixedcnd::JointThickness);
+    v(7) = C(fixedcnd::ShellDesignPressure);
     v(8) = INPARR(1399);
     v(9) = C(107);
-    v(10) = style == 6 ? C(62) : std::max(C(62), C(63));
+    v(10) = style == 6 ? C(fixedcnd::JointInnerKnuckle)
+                       : std::max(C(fixedcnd::JointInnerKnuckle), C(fixedcnd::JointOuterKnuckle));
     v(12) = setB(DifferentialExpansion);
     v(13) = C(125);
-    v(16) = C(41);
-    v(17) = C(42);
+    v(16) = C(fixedcnd::SpringRate);
+    v(17) = C(fixedcnd::SpringRateCorroded);
     v(18) = C(94);
-    CMPCND(95) = C(79);
-    v(19) = C(95);
+    CMPCND(fixedcnd::SavedJointStyle) = C(fixedcnd::JointStyle);
+    v(19) = C(fixedcnd::SavedJointStyle);
     v(21) = setB(AnnulusHeight);
-    v(22) = C(59);
-    v(23) = C(73);
+    v(22) = C(fixedcnd::JointOd);
+    v(23) = C(fixedcnd::JointAllowable);
     v(24) = C(123);
     v(25) = C(124);
     for (std::int64_t k = 26; k <= 35; ++k) v(k) = C(100 + k);
-    v(36) = C(13);
+    v(36) = C(fixedcnd::ShellSideAllowance);
     v(37) = C(136);
     fixedTemaCalls.bellej(v);
-    CMPCND(95) = v(19);
-    CMPCND(79) = C(95);
+    CMPCND(fixedcnd::SavedJointStyle) = v(19);
+    CMPCND(fixedcnd::JointStyle) = C(fixedcnd::SavedJointStyle);
     const float inside = finiteOr0(v(20));
     setB(AnnulusHeight) = finiteOr0(v(21));
     fixedBellowsDiameters(inside, inside);
@@ -107,37 +116,37 @@ void bellowsPass() {
 void thickWalledPass(FixedJointLoop& loop, std::int64_t pass) {
     JointDesignArgs& a = loop.design;
     a.mode = 0;
-    a.temperature = C(8);
-    a.jointMaterial = C(57);
-    a.outerMaterial = C(58);
-    a.shellMaterial = C(9);
+    a.temperature = C(fixedcnd::ShellDesignTemperature);
+    a.jointMaterial = C(fixedcnd::JointMaterial);
+    a.outerMaterial = C(fixedcnd::JointOuterMaterial);
+    a.shellMaterial = C(fixedcnd::ShellMaterial);
     a.shellOd = shellOd();
-    a.shellThickness = C(3);
+    a.shellThickness = C(fixedcnd::ShellThickness);
     a.jointOd = loop.od;
     a.jointThickness = loop.thickness;
     a.outerThickness = loop.outerThickness;
-    a.innerKnuckle = C(62);
-    a.outerKnuckle = C(63);
-    a.innerFlange = C(64);
-    a.outerFlange = C(65);
-    a.shellLength = C(66);
-    a.outerHalfLength = C(67);
+    a.innerKnuckle = C(fixedcnd::JointInnerKnuckle);
+    a.outerKnuckle = C(fixedcnd::JointOuterKnuckle);
+    a.innerFlange = C(fixedcnd::JointInnerFlange);
+    a.outerFlange = C(fixedcnd::JointOuterFlange);
+    a.shellLength = C(fixedcnd::JointLength);
+    a.outerHalfLength = C(fixedcnd::JointOuterHalfLength);
     a.shellModulus = setB(ShellModulus);
-    a.jointModulus = C(68);
-    a.outerModulus = C(69);
+    a.jointModulus = C(fixedcnd::JointModulus);
+    a.outerModulus = C(fixedcnd::JointOuterModulus);
     a.joints = loop.joints;
-    a.shellPressure = C(7);
-    a.tubePressure = C(5);
+    a.shellPressure = C(fixedcnd::ShellDesignPressure);
+    a.tubePressure = C(fixedcnd::TubeDesignPressure);
     a.pass2Pressures = {setBAt(Pd, 2), setBAt(PsPrime, 2), setBAt(PtPrime, 2)};
     a.pass4Pressures = {setBAt(Pd, 4), setBAt(PsPrime, 4), setBAt(PtPrime, 4)};
-    a.shellCorrosion = C(13);
-    a.jointCorrosion = C(70);
-    a.outerCorrosion = C(71);
-    a.outerAllowable = C(72);
-    a.jointAllowable = C(73);
-    a.requiredCycles = C(77);
-    a.fatigueFactor = C(78);
-    a.jointKind = C(79);
+    a.shellCorrosion = C(fixedcnd::ShellSideAllowance);
+    a.jointCorrosion = C(fixedcnd::JointAllowance);
+    a.outerCorrosion = C(fixedcnd::JointOuterAllowance);
+    a.outerAllowable = C(fixedcnd::JointOuterAllowable);
+    a.jointAllowable = C(fixedcnd::JointAllowable);
+    a.requiredCycles = C(fixedcnd::JointRequiredCycles);
+    a.fatigueFactor = C(fixedcnd::JointFatigueFactor);
+    a.jointKind = C(fixedcnd::JointStyle);
     a.pass = pass;
     fixedTemaCalls.exjdes(a);
     loop.designed = true;
@@ -158,7 +167,7 @@ bool checkFails(float stress, float allowable, std::int64_t component, std::int6
     if (!beyond(stress, allowable)) return false;
     const float saved = CURCMP();
     CURCMP() = static_cast<float>(component);
-    if (INPARR(1376) == 1.0f) {
+    if (INPARR(in::ExpansionJointSwitch) == 1.0f) {
         B_MSGPST(warning, WarningKind);
     } else {
         B_MSGPST(note, NoteKind);
@@ -182,25 +191,28 @@ bool passFails(std::int64_t p) {
 FixedJointOutcome fixedExpansionJointHook(std::int64_t) {
     bool called = false;
     if (code(TSMETH()) != 1) called = passFails(1) || passFails(3);
-    const float type = C(83);
+    const float type = C(fixedcnd::JointType);
     if (type > 90.0f && type < 100.0f) called = true;
     return {called && type >= 0.0f};
 }
 
 FixedJointLimits fixedJointLimits(float od, float ts) {
     FixedJointLimits l;
-    const float lf = RUNSET(100) > 0.0f ? RUNSET(100) : 1.0f;
-    l.odMultiplier = RUNSET(238) > 1.0f ? RUNSET(238) : 2.0f;
-    if (od < 24.0f * lf) l.odMultiplier = RUNSET(237) > 1.0f ? RUNSET(237) : 3.0f;
-    if (INPARR(149) > 1.0f) l.odMultiplier = INPARR(149);
+    const float lf = RUNSET(run::LengthFactor) > 0.0f ? RUNSET(run::LengthFactor) : 1.0f;
+    l.odMultiplier = RUNSET(run::JointOdMultiplier) > 1.0f ? RUNSET(run::JointOdMultiplier) : 2.0f;
+    if (od < 24.0f * lf)
+        l.odMultiplier = RUNSET(run::JointSmallOdMultiplier) > 1.0f ? RUNSET(run::JointSmallOdMultiplier) : 3.0f;
+    if (INPARR(in::JointOdMultiplier) > 1.0f) l.odMultiplier = INPARR(in::JointOdMultiplier);
 
-    l.thicknessMultiplier = INPARR(148);
-    if (l.thicknessMultiplier <= 1.0f) l.thicknessMultiplier = RUNSET(236) > 0.0f ? RUNSET(236) : 0.0f;
+    l.thicknessMultiplier = INPARR(in::JointThicknessMultiplier);
+    if (l.thicknessMultiplier <= 1.0f)
+        l.thicknessMultiplier =
+            RUNSET(run::JointThicknessMultiplier) > 0.0f ? RUNSET(run::JointThicknessMultiplier) : 0.0f;
     if (l.thicknessMultiplier <= 0.0f) {
         l.thicknessMultiplier = ts <= 0.25f * lf ? 4.0f : ts <= 0.5f * lf ? 3.0f : 2.0f;
     }
     l.maxThickness = l.thicknessMultiplier * ts;
-    l.step = RUNSET(14) / 2.0f;
+    l.step = RUNSET(run::TwoInchesOr50mm) / 2.0f;
 
     if (od <= 30.0f * lf) {
         l.allowance = 6;
@@ -231,22 +243,25 @@ int fixedJointRestartBound(const FixedJointLimits& l, float startThickness, floa
     return bound < kFixedJointRestartCeiling ? static_cast<int>(bound) : kFixedJointRestartCeiling;
 }
 
-bool fixedJointBellows() { return bellowsStyle(code(C(79))) && code(CURCOD()) != 3; }
+bool fixedJointBellows() { return bellowsStyle(code(C(fixedcnd::JointStyle))) && code(CURCOD()) != 3; }
 
 void fixedJointStart(FixedJointLoop& loop, std::int64_t side) {
     loop = FixedJointLoop{};
     loop.side = side;
-    loop.limits = fixedJointLimits(shellOd(), C(3));
+    loop.limits = fixedJointLimits(shellOd(), C(fixedcnd::ShellThickness));
     thickWalledStart(loop);
-    loop.restartBound = fixedJointRestartBound(loop.limits, B_RNDUP(C(3), -1.0f, RUNSET(1)), RUNSET(1),
-                                               C(59) > 0.0f, C(60) > 0.0f, C(93) > 0.0f);
-    if (C(59) > 0.0f) fixedJointOutsideDiameter(C(59));
+    loop.restartBound = fixedJointRestartBound(
+        loop.limits, B_RNDUP(C(fixedcnd::ShellThickness), -1.0f, RUNSET(run::ThicknessIncrement)),
+        RUNSET(run::ThicknessIncrement), C(fixedcnd::JointOd) > 0.0f, C(fixedcnd::JointThickness) > 0.0f,
+        C(fixedcnd::JointCount) > 0.0f);
+    if (C(fixedcnd::JointOd) > 0.0f) fixedJointOutsideDiameter(C(fixedcnd::JointOd));
     // The side-1 call uses the diameters the side-2 design left.
     if (fixedJointBellows() && side != 1) {
-        const float wall = C(61) > 0.0f ? C(61) : C(60);
+        const float wall =
+            C(fixedcnd::JointOuterThickness) > 0.0f ? C(fixedcnd::JointOuterThickness) : C(fixedcnd::JointThickness);
         const float inside = loop.od - 2.0f * wall;
         setBAt(JointInsideDiameter, 1) = inside;
-        setBAt(JointInsideDiameter, 2) = inside + 2.0f * C(71);
+        setBAt(JointInsideDiameter, 2) = inside + 2.0f * C(fixedcnd::JointOuterAllowance);
     }
 }
 
@@ -257,7 +272,7 @@ void fixedJointPass(FixedJointLoop& loop, std::int64_t pass, float length) {
         springRates(setBAt(SpringRate, 1), setBAt(SpringRate, 2));
         return;
     }
-    CMPCND(66) = length;
+    CMPCND(fixedcnd::JointLength) = length;
     if (fixedJointBellows()) {
         bellowsPass();
     } else {
@@ -266,7 +281,7 @@ void fixedJointPass(FixedJointLoop& loop, std::int64_t pass, float length) {
 }
 
 bool fixedJointEnlarge(FixedJointLoop& loop) {
-    if (!loop.failed || C(83) < 0.0f) return false;
+    if (!loop.failed || C(fixedcnd::JointType) < 0.0f) return false;
     if (loop.side == 0 && INPARR(586) == 2.0f) return false;
     if (loop.restarts >= loop.restartBound) {
         hostProgress(1, " B_TSFIX - expansion joint sizing stopped at " + std::to_string(loop.restartBound) +
@@ -274,17 +289,19 @@ bool fixedJointEnlarge(FixedJointLoop& loop) {
         return false;
     }
     const FixedJointLimits& l = loop.limits;
-    if (!(C(59) > 0.0f) && loop.od <= l.maxOd) {
+    if (!(C(fixedcnd::JointOd) > 0.0f) && loop.od <= l.maxOd) {
         loop.od += l.step;
-    } else if (!(C(60) > 0.0f) && loop.thickness <= l.maxThickness) {
-        loop.od = C(59) > 0.0f ? C(59) : l.startOd;
-        loop.thickness += RUNSET(1);
-    } else if (!(C(93) > 0.0f)) {
+    } else if (!(C(fixedcnd::JointThickness) > 0.0f) && loop.thickness <= l.maxThickness) {
+        loop.od = C(fixedcnd::JointOd) > 0.0f ? C(fixedcnd::JointOd) : l.startOd;
+        loop.thickness += RUNSET(run::ThicknessIncrement);
+    } else if (!(C(fixedcnd::JointCount) > 0.0f)) {
         ++loop.joints;
-        loop.od = C(59) > 0.0f ? C(59) : l.startOd;
-        loop.thickness = C(60) > 0.0f ? C(60) : B_RNDUP(C(3), 1.0f, RUNSET(1));
+        loop.od = C(fixedcnd::JointOd) > 0.0f ? C(fixedcnd::JointOd) : l.startOd;
+        loop.thickness = C(fixedcnd::JointThickness) > 0.0f
+                             ? C(fixedcnd::JointThickness)
+                             : B_RNDUP(C(fixedcnd::ShellThickness), 1.0f, RUNSET(run::ThicknessIncrement));
         if (loop.joints > kFixedJointMostJoints) {
-            CMPCND(93) = 1.0f;
+            CMPCND(fixedcnd::JointCount) = 1.0f;
             loop.joints = 1;
         }
     } else {
@@ -295,7 +312,7 @@ bool fixedJointEnlarge(FixedJointLoop& loop) {
 }
 
 bool fixedJointStyleRetry(FixedJointLoop& loop) {
-    const std::int64_t style = code(C(79));
+    const std::int64_t style = code(C(fixedcnd::JointStyle));
     if (!(style <= 2 || style == 8 || style == 9)) return false;
     if (loop.styleRetries >= 2) return false;
     ++loop.styleRetries;

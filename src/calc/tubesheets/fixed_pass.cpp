@@ -11,6 +11,7 @@
 #include "data/master.h"
 #include "data/neighbour_records.h"
 #include "data/run.h"
+#include "data/words.h"
 #include "services/engineering.h"
 
 namespace pyrle {
@@ -368,7 +369,7 @@ FixedPassResult fixedTubesheetPass(const FixedPassInput& in, FixedPassState& sta
     }
 
     const double governing = std::max({tbTube, tbShell, tshShell, tshTube, static_cast<double>(in.minimumThickness)});
-    out.required = B_RNDUP(static_cast<float>(governing), 1.0f, RUNSET(1));
+    out.required = B_RNDUP(static_cast<float>(governing), 1.0f, RUNSET(run::ThicknessIncrement));
     setB(WorkingRequired) = out.required;
     setBAt(Required, p) = out.required;
     out.complete = true;

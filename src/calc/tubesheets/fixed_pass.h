@@ -1,7 +1,10 @@
-// One calculation pass of a fixed tubesheet by the TEMA rules: the factors F,
-// K, fs, ft, fq, J and Fs, the equivalent pressures, the governing pressures,
-// the shell and tube stresses, the tube joint load and the required thickness
-// of one end in one state.
+// One calculation pass of a fixed tubesheet by the TEMA rules (RCB-7): the
+// factors F, K, fs, ft, fq, J and Fs, the equivalent pressures of a fixed
+// tubesheet unit (RCB-7.16), the governing pressures, the shell and tube
+// stresses, the tube joint load and the required thickness by bending
+// (RCB-7.132) and shear (RCB-7.133) of one end in one state. Lengths [in | mm],
+// pressures and stresses [psi | N/mm2], moduli in millions (US) or thousands
+// (SI) of the stress unit, as the job holds them.
 //
 // The pass reads the end's data from set B of COMPRSLT, which the driver fills
 // before the passes (word names in fixed_records.h):
@@ -66,7 +69,8 @@ struct FixedPassResult {
     float required = 0.0f;  // t_req, rounded up to the thickness increment
 };
 
-// The factor F of a ratio of thickness to diameter: 1.0 up to 0.02, 0.8 from
+// TEMA's factor F of an integral shell or channel (the straight line of its
+// figure to RCB-7.132) from the ratio r = t/G [-]: 1.0 up to 0.02, 0.8 from
 // 0.05, 1.1333 - 6.666 r between.
 float fixedRatioFactor(double r);
 

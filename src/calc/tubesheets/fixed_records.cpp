@@ -10,6 +10,7 @@
 #include "data/result_store_records.h"
 #include "data/run.h"
 #include "data/shell_records.h"
+#include "data/words.h"
 #include "services/result_store.h"
 #include "services/results.h"
 
@@ -39,7 +40,7 @@ float& setBList(SetBWord first, std::int64_t p, std::int64_t stride, std::int64_
 void fixedCodeSeriesFlag(float frontTubesheetMaterial) {
     const float m = frontTubesheetMaterial;
     const bool series = (m >= 3000.0f && m < 4000.0f) || (m >= 13000.0f && m < 14000.0f);
-    RUNSET(44) = std::lround(CURCOD()) == 3 && series ? 1.0f : 0.0f;
+    RUNSET(run::CodeSeriesFlag) = std::lround(CURCOD()) == 3 && series ? 1.0f : 0.0f;
 }
 
 void fixedDesignWords(float tubeTemperature, float shellTemperature, float tubePressure, float shellPressure) {
@@ -79,8 +80,8 @@ void fixedEndFixity(float k) {
 void fixedShellCompressiveAllowables(float uncorroded, float corroded) {
     setB(fixedword::ShellCompressiveAllowable) = uncorroded;
     setB(fixedword::ShellCompressiveAllowableCorroded) = corroded;
-    MASTARR(2, 20) = uncorroded;
-    MASTARR(3, 20) = corroded;
+    MASTARR(comp::FrontHeadCylinder, 20) = uncorroded;
+    MASTARR(comp::RearHeadCylinder, 20) = corroded;
 }
 
 void fixedJointFactors(const Array1<float, 10>& factorsB) {
@@ -106,10 +107,10 @@ void fixedStoreEnd(std::int64_t end, std::int64_t component, float allowable, Fi
 }
 
 void fixedSingleSidePlates() {
-    TSASRES.temaPlates(1) = INPARR(1000);
-    TSASRES.temaPlates(2) = INPARR(999);
-    TSASRES.temaPlates(3) = std::min(MASTARR(13, 19), MASTARR(14, 19));
-    TSASRES.temaPlates(4) = std::min(MASTARR(11, 19), MASTARR(12, 19));
+    TSASRES.temaPlates(1) = INPARR(in::ShellSidePlateTemperature);
+    TSASRES.temaPlates(2) = INPARR(in::TubeSidePlateTemperature);
+    TSASRES.temaPlates(3) = std::min(MASTARR(comp::FrontTubesheetRecord, 19), MASTARR(comp::RearTubesheetRecord, 19));
+    TSASRES.temaPlates(4) = std::min(MASTARR(comp::FrontTubesheet, 19), MASTARR(comp::RearTubesheet, 19));
 }
 
 void fixedBellowsDiameters(float insideNew, float insideCorroded) {
@@ -117,7 +118,7 @@ void fixedBellowsDiameters(float insideNew, float insideCorroded) {
     FXTSCM(34) = insideCorroded;
 }
 
-void fixedJointOutsideDiameter(float outside) { MASTARR(117, 18) = outside; }
+void fixedJointOutsideDiameter(float outside) { MASTARR(comp::ExpansionJoint, 18) = outside; }
 
 void fixedResultKeys() {
     float stress = setBAt(fixedword::TubeCompressiveStress, 1);

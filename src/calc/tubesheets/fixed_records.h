@@ -163,25 +163,212 @@ inline constexpr SetBWord NoJointTubePressure{5, 58};   // pass p
 inline constexpr SetBWord TubesheetYield{5, 63};
 inline constexpr SetBWord YieldRatio{5, 64};
 inline constexpr SetBWord LargestJointLoad{5, 86};
+inline constexpr SetBWord JointConvolutionHeight{5, 87};  // a bellows joint's
 inline constexpr SetBWord JointFactorB1{5, 98};         // factors B of joint rows 1 to 3
 }  // namespace fixedword
 
-// Named CMPCND words the fixed-tubesheet calculation reads or writes back.
+// The CMPCND words of a fixed-tubesheet run, as the driver fills them.
 namespace fixedcnd {
+// Given shell inside diameter (0: not given) [in | mm]
+inline constexpr std::int64_t GivenShellId = 1;
+// Shell outside diameter [in | mm]
+inline constexpr std::int64_t ShellOd = 2;
+// Shell thickness [in | mm]
+inline constexpr std::int64_t ShellThickness = 3;
+// Thickness of the front head cylinder (the front head cover's when it has none) [in | mm]
+inline constexpr std::int64_t ChannelThickness = 4;
+// Tube-side design pressure (the differential one where given) [psi | N/mm2]
+inline constexpr std::int64_t TubeDesignPressure = 5;
+// Tube-side design temperature [F | C]
+inline constexpr std::int64_t TubeDesignTemperature = 6;
+// Shell-side design pressure (the differential one where given) [psi | N/mm2]
+inline constexpr std::int64_t ShellDesignPressure = 7;
+// Shell-side design temperature [F | C]
+inline constexpr std::int64_t ShellDesignTemperature = 8;
+// Shell material [code]
+inline constexpr std::int64_t ShellMaterial = 9;
+// TEMA class [code]
+inline constexpr std::int64_t TemaClass = 10;
+// Tube-side corrosion allowance (0: clad channel) [in | mm]
+inline constexpr std::int64_t TubeSideAllowance = 11;
+// Shell-side corrosion allowance (0: clad shell) [in | mm]
+inline constexpr std::int64_t ShellSideAllowance = 13;
+// Front head type word [code]
+inline constexpr std::int64_t FrontHeadType = 14;
+// Shell mean temperature [F | C]
 inline constexpr std::int64_t ShellMeanTemperature = 15;
+// Tube mean temperature [F | C]
 inline constexpr std::int64_t TubeMeanTemperature = 16;
+// Shell expansion coefficient given as input (0: the material's) [1e-6/F | 1e-6/C]
+inline constexpr std::int64_t GivenShellExpansion = 17;
+// Tubesheet mean temperature [F | C]
 inline constexpr std::int64_t TubesheetMeanTemperature = 19;
+// Tube outside diameter [in | mm]
+inline constexpr std::int64_t TubeOd = 20;
+// Tube wall less the fin allowance [in | mm]
+inline constexpr std::int64_t TubeWall = 21;
+// Number of tubes [count]
+inline constexpr std::int64_t TubeCount = 22;
+// Unsupported tube span [in | mm]
+inline constexpr std::int64_t TubeSpan = 23;
+// Tube allowable stress given as input (0: the material's) [psi | N/mm2]
+inline constexpr std::int64_t GivenTubeAllowable = 25;
+// Tube material (MASTARR of the tubes' row, column ZMAT) [code]
+inline constexpr std::int64_t TubeMaterial = 27;
+// Front tubesheet material [code]
 inline constexpr std::int64_t FrontTubesheetMaterial = 28;
+// Tubesheet design temperature [F | C]
+inline constexpr std::int64_t TubesheetDesignTemperature = 32;
+// Shell inside diameter plus twice the shell corrosion allowance [in | mm]
+inline constexpr std::int64_t ShellIdCorroded = 34;
+// Front tubesheet thickness given (0: design it) [in | mm]
+inline constexpr std::int64_t FrontGivenThickness = 35;
+// Front flange moment A [in-lb | N-mm]
+inline constexpr std::int64_t FrontMomentA = 38;
+// Front flange moment B [in-lb | N-mm]
+inline constexpr std::int64_t FrontMomentB = 39;
+// Tube length [in | mm]
+inline constexpr std::int64_t TubeLength = 40;
+// Spring rate of the expansion joint (input) [lb/in | N/mm]
 inline constexpr std::int64_t SpringRate = 41;
+// Spring rate of the corroded expansion joint (input; 0: the uncorroded one) [lb/in | N/mm]
 inline constexpr std::int64_t SpringRateCorroded = 42;
+// Mode [code]
 inline constexpr std::int64_t Mode = 45;
+// Perimeter diameter [in | mm]
 inline constexpr std::int64_t PerimeterDiameter = 46;
+// Tube pitch [in | mm]
+inline constexpr std::int64_t Pitch = 47;
+// Front tubesheet's shell-side corrosion allowance [in | mm]
+inline constexpr std::int64_t TubesheetShellSideAllowance = 48;
+// Front tubesheet's tube-side corrosion allowance [in | mm]
+inline constexpr std::int64_t TubesheetTubeSideAllowance = 49;
+// 60 for a kettle shell (types 60 to 69), else 0 [code]
+inline constexpr std::int64_t KettleShell = 50;
+// The larger sub-type word (ZNO) of the front head cylinder and of its gasket row [code]
+inline constexpr std::int64_t FrontSubType = 51;
+// Component number of the shell (1) [code]
+inline constexpr std::int64_t ShellComponent = 52;
+// Component number of the tubes (38) [code]
+inline constexpr std::int64_t TubeComponent = 53;
+// Front tubesheet type [code]
+inline constexpr std::int64_t FrontTubesheetType = 54;
+// Tube layout pattern code [code]
+inline constexpr std::int64_t TubePattern = 55;
+// Front tubesheet outside diameter [in | mm]
+inline constexpr std::int64_t FrontTubesheetOd = 56;
+// Expansion joint material [code]
+inline constexpr std::int64_t JointMaterial = 57;
+// Material of the joint's outer cylinder (the joint's) [code]
+inline constexpr std::int64_t JointOuterMaterial = 58;
+// Expansion joint outside diameter (0: sized) [in | mm]
+inline constexpr std::int64_t JointOd = 59;
+// Expansion joint thickness (0: sized) [in | mm]
+inline constexpr std::int64_t JointThickness = 60;
+// Thickness of the joint's outer cylinder (-1: chosen) [in | mm]
+inline constexpr std::int64_t JointOuterThickness = 61;
+// Inner knuckle radius of the joint [in | mm]
+inline constexpr std::int64_t JointInnerKnuckle = 62;
+// Outer knuckle radius of the joint [in | mm]
+inline constexpr std::int64_t JointOuterKnuckle = 63;
+// Inner flange length of the joint [in | mm]
+inline constexpr std::int64_t JointInnerFlange = 64;
+// Outer flange length of the joint [in | mm]
+inline constexpr std::int64_t JointOuterFlange = 65;
+// Joint length [in | mm]
 inline constexpr std::int64_t JointLength = 66;
+// Half the length of the joint's outer cylinder [in | mm]
+inline constexpr std::int64_t JointOuterHalfLength = 67;
+// Modulus of the joint material [psi | N/mm2]
+inline constexpr std::int64_t JointModulus = 68;
+// Modulus of the outer cylinder's material [psi | N/mm2]
+inline constexpr std::int64_t JointOuterModulus = 69;
+// Expansion joint corrosion allowance [in | mm]
+inline constexpr std::int64_t JointAllowance = 70;
+// Corrosion allowance of the joint's outer cylinder [in | mm]
+inline constexpr std::int64_t JointOuterAllowance = 71;
+// Allowable stress of the outer cylinder [psi | N/mm2]
+inline constexpr std::int64_t JointOuterAllowable = 72;
+// Allowable stress of the joint (input) [psi | N/mm2]
+inline constexpr std::int64_t JointAllowable = 73;
+// Required number of cycles of the joint [count]
+inline constexpr std::int64_t JointRequiredCycles = 77;
+// Fatigue factor of the joint (input) [factor]
+inline constexpr std::int64_t JointFatigueFactor = 78;
+// Joint style [code]
 inline constexpr std::int64_t JointStyle = 79;
+// Expansion joint type [code]
+inline constexpr std::int64_t JointType = 83;
+// Rear tubesheet material [code]
 inline constexpr std::int64_t RearTubesheetMaterial = 84;
+// Rear tubesheet thickness given (0: design it) [in | mm]
+inline constexpr std::int64_t RearGivenThickness = 85;
+// Rear tubesheet outside diameter [in | mm]
+inline constexpr std::int64_t RearTubesheetOd = 86;
+// Rear tubesheet type [code]
+inline constexpr std::int64_t RearTubesheetType = 87;
+// Rear flange moment B [in-lb | N-mm]
+inline constexpr std::int64_t RearMomentB = 88;
+// Rear flange moment A [in-lb | N-mm]
+inline constexpr std::int64_t RearMomentA = 89;
+// Rear head type word [code]
+inline constexpr std::int64_t RearHeadType = 90;
+// Number of tube passes [count]
+inline constexpr std::int64_t TubePasses = 91;
+// Tube-to-tubesheet joint code [code]
+inline constexpr std::int64_t TubeJointCode = 92;
+// Joint count [count]
 inline constexpr std::int64_t JointCount = 93;
+// Saved joint style [code]
 inline constexpr std::int64_t SavedJointStyle = 95;
+// Unit system of the job [code]
+inline constexpr std::int64_t UnitSystem = 97;
+// Front flange word C [in | mm]
+inline constexpr std::int64_t FrontFlangeWordC = 98;
+// Rear flange word C [in | mm]
+inline constexpr std::int64_t RearFlangeWordC = 99;
+// Front pass-partition value (1 pass: 0) [in | mm]
+inline constexpr std::int64_t FrontPartition = 100;
+// Rear pass-partition value (1 pass: 0) [in | mm]
+inline constexpr std::int64_t RearPartition = 101;
+// TEMA thickness of the front tubesheet [in | mm]
+inline constexpr std::int64_t FrontTemaThickness = 103;
+// TEMA thickness of the rear tubesheet [in | mm]
+inline constexpr std::int64_t RearTemaThickness = 104;
+// Material of the front head cylinder (the front head cover's when it has none) [code]
+inline constexpr std::int64_t ChannelMaterial = 105;
+// Material of the rear head cylinder (the rear head cover's when it has none) [code]
+inline constexpr std::int64_t RearHeadMaterial = 106;
+// Effective shell thickness (cladding by its credit factor) [in | mm]
+inline constexpr std::int64_t ShellEffectiveThickness = 108;
+// Tube expansion depth ratio given (0: worked out) [factor]
+inline constexpr std::int64_t GivenExpansionRatio = 109;
+// Material of the shell band [code]
+inline constexpr std::int64_t BandMaterial = 110;
+// Shell band thickness given (0: none) [in | mm]
+inline constexpr std::int64_t GivenBandThickness = 111;
+// Shell band length given (0: worked out) [in | mm]
+inline constexpr std::int64_t GivenBandLength = 112;
+// Corroded shell thickness [in | mm]
+inline constexpr std::int64_t ShellCorrodedThickness = 113;
+// Tube design temperature given on the tubes (0: the larger side design temperature) [F | C]
+inline constexpr std::int64_t TubeMetalDesignTemperature = 114;
+// Material of the front shell-side plate of a double tubesheet [code]
+inline constexpr std::int64_t FrontShellSidePlateMaterial = 115;
+// Material of the rear shell-side plate of a double tubesheet [code]
+inline constexpr std::int64_t RearShellSidePlateMaterial = 116;
+// Tubesheet pair code (TSPAIR) [code]
+inline constexpr std::int64_t TubesheetPair = 117;
+// Design temperature of the shell-side plates of a double tubesheet [F | C]
+inline constexpr std::int64_t ShellSidePlateTemperature = 118;
+// Design temperature of the tube-side plates of a double tubesheet [F | C]
+inline constexpr std::int64_t TubeSidePlateTemperature = 119;
+// Differential expansion given (0: worked out) [in | mm]
+inline constexpr std::int64_t GivenDifferentialExpansion = 120;
+// End fixity [factor]
 inline constexpr std::int64_t EndFixity = 121;
+// Tubesheet allowable stress given as input (0: the material's) [psi | N/mm2]
+inline constexpr std::int64_t GivenTubesheetAllowable = 122;
 }  // namespace fixedcnd
 
 // ---- Groups of writes, in the order a fixed-tubesheet run makes them ----

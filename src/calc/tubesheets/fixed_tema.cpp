@@ -26,11 +26,13 @@
 #include "data/run.h"
 #include "data/shell_records.h"
 #include "data/whole.h"
+#include "data/words.h"
 #include "services/result_store.h"
 #include "services/results.h"
 #include "platform/host.h"
 #include "services/engineering.h"
 #include "services/property.h"
+#include "services/tube_expansion.h"
 
 namespace pyrle {
 
@@ -125,29 +127,29 @@ std::int64_t endComponent(const Run& r, std::int64_t end) { return (r.side == 2 
 // cannot do without came back 0 or less.
 bool materialData(Run& r) {
     const std::int64_t units = code(UNITSY());
-    if (C(23) <= 0.0f) {
+    if (C(fixedcnd::TubeSpan) <= 0.0f) {
         const float saved = CURCMP();
-        CURCMP() = C(53);
+        CURCMP() = C(fixedcnd::TubeComponent);
         B_MSGPST(3, WarningKind);
         CURCMP() = saved;
     }
 
     // Diameters and thicknesses, uncorroded and corroded.
-    const float caShell = C(13);
-    const float caTube = C(11);
-    const float ts = C(3);
-    const float tc = C(4);
+    const float caShell = C(fixedcnd::ShellSideAllowance);
+    const float caTube = C(fixedcnd::TubeSideAllowance);
+    const float ts = C(fixedcnd::ShellThickness);
+    const float tc = C(fixedcnd::ChannelThickness);
     float gs = 0.0f;
     float gc = 0.0f;
-    if (C(1) > 0.0f) {
-        gs = gc = C(1);
-        setB(ShellOd) = C(1) + 2.0f * ts;
-        setB(ChannelOd) = C(1) + 2.0f * tc;
+    if (C(fixedcnd::GivenShellId) > 0.0f) {
+        gs = gc = C(fixedcnd::GivenShellId);
+        setB(ShellOd) = C(fixedcnd::GivenShellId) + 2.0f * ts;
+        setB(ChannelOd) = C(fixedcnd::GivenShellId) + 2.0f * tc;
     } else {
-        gs = C(2) - 2.0f * ts;
-        gc = C(2) - 2.0f * tc;
-        setB(ShellOd) = C(2);
-        setB(ChannelOd) = C(2);
+        gs = C(fixedcnd::ShellOd) - 2.0f * ts;
+        gc = C(fixedcnd::ShellOd) - 2.0f * tc;
+        setB(ShellOd) = C(fixedcnd::ShellOd);
+        setB(ChannelOd) = C(fixedcnd::ShellOd);
     }
     setBAt(ShellG, 1) = gs;
     setBAt(ShellG, 2) = gs + 2.0f * caShell;
@@ -158,19 +160,19 @@ bool materialData(Run& r) {
     setBAt(ChannelThickness, 1) = tc;
     setBAt(ChannelThickness, 2) = tc - caTube;
 
-    setB(TubeSpan) = C(23);
-    setB(ShellMaterial) = C(9);
-    setB(TubeMaterial) = C(27);
-    setB(TubeOd) = C(20);
-    setB(TubeWall) = C(21);
-    setB(TubeCount) = C(22);
-    setB(Pitch) = C(47);
-    setB(TubeLength) = C(40);
-    setB(PerimeterDiameter) = C(46);
-    setB(ShellSideAllowance) = C(13);
-    setB(TubeSideAllowance) = C(11);
-    setB(TubesheetShellSideAllowance) = C(48);
-    setB(TubesheetTubeSideAllowance) = C(49);
+    setB(TubeSpan) = C(fixedcnd::TubeSpan);
+    setB(ShellMaterial) = C(fixedcnd::ShellMaterial);
+    setB(TubeMaterial) = C(fixedcnd::TubeMaterial);
+    setB(TubeOd) = C(fixedcnd::TubeOd);
+    setB(TubeWall) = C(fixedcnd::TubeWall);
+    setB(TubeCount) = C(fixedcnd::TubeCount);
+    setB(Pitch) = C(fixedcnd::Pitch);
+    setB(TubeLength) = C(fixedcnd::TubeLength);
+    setB(PerimeterDiameter) = C(fixedcnd::PerimeterDiameter);
+    setB(ShellSideAllowance) = C(fixedcnd::ShellSideAllowance);
+    setB(TubeSideAllowance) = C(fixedcnd::TubeSideAllowance);
+    setB(TubesheetShellSideAllowance) = C(fixedcnd::TubesheetShellSideAllowance);
+    setB(TubesheetTubeSideAllowance) = C(fixedcnd::TubesheetTubeSideAllowance);
     setB(Mode) = r.mode;
     setB(Eta) = r.eta;
 
@@ -181,11 +183,11 @@ bool materialData(Run& r) {
     } else if (units == 2 || units == 3) {
         tref = B_TCONV(70.0f, 1.0f);
     }
-    float shellMean = C(15);
-    float tubeMean = C(16);
-    float tubeLength = C(40);
+    float shellMean = C(fixedcnd::ShellMeanTemperature);
+    float tubeMean = C(fixedcnd::TubeMeanTemperature);
+    float tubeLength = C(fixedcnd::TubeLength);
     B_TSFPRP(shellMean, tubeMean, tref, tubeLength);
-    float tubesheetMean = C(19);
+    float tubesheetMean = C(fixedcnd::TubesheetMeanTemperature);
     if (tubesheetMean <= 0.0f) tubesheetMean = 0.5f * (shellMean + tubeMean);
     fixedMeanTemperatures(shellMean, tubeMean, tubesheetMean);
     setB(TubeDeltaT) = tubeMean - tref;
@@ -194,34 +196,35 @@ bool materialData(Run& r) {
     setB(TubesheetMeanTemperature) = tubesheetMean;
 
     // Tube buckling data.
-    const float tubeOd = C(20);
-    const float tubeId = tubeOd - 2.0f * C(21);
+    const float tubeOd = C(fixedcnd::TubeOd);
+    const float tubeId = tubeOd - 2.0f * C(fixedcnd::TubeWall);
     const float gyration = std::sqrt(std::max(0.0f, tubeOd * tubeOd + tubeId * tubeId)) / 4.0f;
-    float k = C(121);
+    float k = C(fixedcnd::EndFixity);
     if (k > 0.0f && k < 0.6f) k = 0.6f;
     if (k > 1.0f) k = 1.0f;
     fixedEndFixity(k);
-    const float slenderness = gyration > 0.0f ? k * C(23) / gyration : 0.0f;
+    const float slenderness = gyration > 0.0f ? k * C(fixedcnd::TubeSpan) / gyration : 0.0f;
     setB(Gyration) = gyration;
     setB(Slenderness) = slenderness;
-    const float designMax = std::max(C(6), C(8));
-    const float tubeDesignT = C(114) > 0.0f ? C(114) : designMax;
+    const float designMax = std::max(C(fixedcnd::TubeDesignTemperature), C(fixedcnd::ShellDesignTemperature));
+    const float tubeDesignT =
+        C(fixedcnd::TubeMetalDesignTemperature) > 0.0f ? C(fixedcnd::TubeMetalDesignTemperature) : designMax;
     setB(TubePropertyTemperature) = tubeDesignT;
 
     const bool code3 = code(CURCOD()) == 3;
     const float savedComponent = CURCMP();
-    CURCMP() = C(53);
-    const float tubeMaterial = C(27);
+    CURCMP() = C(fixedcnd::TubeComponent);
+    const float tubeMaterial = C(fixedcnd::TubeMaterial);
     float Et = 0.0f;
     if (tubeMaterial > 0.0f) {
-        if (r.side == 0 && INPARR(1494) > 0.0f) {
-            Et = INPARR(1494) / (units == 1 ? 1.0f : 1000.0f);
+        if (r.side == 0 && INPARR(in::GivenTubeModulus) > 0.0f) {
+            Et = INPARR(in::GivenTubeModulus) / (units == 1 ? 1.0f : 1000.0f);
         } else {
             Et = property(propcode::Modulus, tubeMaterial, tubeMean);
         }
     }
     setB(TubeModulus) = Et;
-    float St = C(25);
+    float St = C(fixedcnd::GivenTubeAllowable);
     if (St == 0.0f && tubeMaterial > 0.0f) {
         St = property(propcode::Allowable, tubeMaterial, tubeDesignT);
         if (code3 && r.side == 0) St /= 1.5f;
@@ -233,21 +236,27 @@ bool materialData(Run& r) {
         return false;
     }
     setB(TubeAllowable) = St;
-    float Sy = INPARR(1493);
+    float Sy = INPARR(in::TubeExternalAllowable);
     if (!(Sy > 0.0f)) Sy = tubeMaterial > 0.0f ? property(propcode::Yield, tubeMaterial, tubeDesignT) : 0.0f;
     setB(TubeYield) = Sy;
     CURCMP() = savedComponent;
 
     // Tubesheet design temperature and yield.
     float tsDesignT = 0.0f;
-    if (r.side == 2 && C(118) > 0.0f) tsDesignT = C(118);
-    if (r.side == 1 && C(119) > 0.0f) tsDesignT = C(119);
-    if (tsDesignT <= 0.0f) tsDesignT = C(32) > 0.0f ? C(32) : designMax;
+    if (r.side == 2 && C(fixedcnd::ShellSidePlateTemperature) > 0.0f)
+        tsDesignT = C(fixedcnd::ShellSidePlateTemperature);
+    if (r.side == 1 && C(fixedcnd::TubeSidePlateTemperature) > 0.0f) tsDesignT = C(fixedcnd::TubeSidePlateTemperature);
+    if (tsDesignT <= 0.0f)
+        tsDesignT =
+            C(fixedcnd::TubesheetDesignTemperature) > 0.0f ? C(fixedcnd::TubesheetDesignTemperature) : designMax;
     setB(TubesheetDesignTemperature) = tsDesignT;
-    setB(TubesheetYield) =
-        INPARR(1297) > 0.0f ? INPARR(1297) : property(propcode::Yield, C(28), tsDesignT);
+    setB(TubesheetYield) = INPARR(in::GivenTubesheetYield) > 0.0f
+                               ? INPARR(in::GivenTubesheetYield)
+                               : property(propcode::Yield, C(fixedcnd::FrontTubesheetMaterial), tsDesignT);
 
-    // The tube compressive stress before the factor of safety.
+    // The tube compressive stress before the factor of safety, TEMA's column
+    // rule: Cc = sqrt(2 pi^2 Et / Sy) (Et in millions: 19739300 = 2 pi^2 10^6),
+    // Sy (1 - (kl/r) / (2 Cc)) below Cc, pi^2 Et / (kl/r)^2 above [psi | N/mm2].
     const double Cc = Sy > 0.0f && Et > 0.0f ? std::sqrt(static_cast<double>(Et) * 19739300.0 / Sy) : 0.0;
     setB(fixedword::Cc) = static_cast<float>(Cc);
     double Sc0 = 0.0;
@@ -259,56 +268,68 @@ bool materialData(Run& r) {
     r.baseCompressive = finite(Sc0) ? static_cast<float>(Sc0) : 0.0f;
 
     // Expansion coefficients and the differential expansion.
-    CURCMP() = C(52);
-    const float alphaS = C(17) != 0.0f ? C(17) : property(propcode::Expansion, C(9), shellMean);
-    CURCMP() = C(53);
-    const float alphaT = r.side == 0 && INPARR(1495) > 0.0f ? INPARR(1495)
-                                                             : property(propcode::Expansion, tubeMaterial, tubeMean);
+    CURCMP() = C(fixedcnd::ShellComponent);
+    const float alphaS = C(fixedcnd::GivenShellExpansion) != 0.0f
+                             ? C(fixedcnd::GivenShellExpansion)
+                             : property(propcode::Expansion, C(fixedcnd::ShellMaterial), shellMean);
+    CURCMP() = C(fixedcnd::TubeComponent);
+    // The single-side variant takes the material's value.
+    const auto materialExpansion = [&] {
+        return property(propcode::Expansion, C(fixedcnd::TubeMaterial), tubeMean);
+    };
+    setB(TubeExpansion) = r.side == 0 ? tubeExpansionCoefficient(materialExpansion) : materialExpansion();
     CURCMP() = savedComponent;
     setB(ShellExpansion) = alphaS;
-    setB(TubeExpansion) = alphaT;
-    if (C(120) > 0.0f) {
-        setB(DifferentialExpansion) = C(120);
+    if (C(fixedcnd::GivenDifferentialExpansion) > 0.0f) {
+        setB(DifferentialExpansion) = C(fixedcnd::GivenDifferentialExpansion);
     } else {
-        const float free = C(40) - MASTARR(11, ZTKS) - MASTARR(12, ZTKS);
+        const float free =
+            C(fixedcnd::TubeLength) - MASTARR(comp::FrontTubesheet, ZTKS) - MASTARR(comp::RearTubesheet, ZTKS);
         setB(DifferentialExpansion) =
-            free * (setB(ShellDeltaT) * alphaS - setB(TubeDeltaT) * alphaT) / -1.0e6f;
+            free * (setB(ShellDeltaT) * alphaS - setB(TubeDeltaT) * setB(TubeExpansion)) / -1.0e6f;
     }
 
     // Moduli and allowables.
-    float Es = property(propcode::Modulus, C(9), shellMean);
+    float Es = property(propcode::Modulus, C(fixedcnd::ShellMaterial), shellMean);
     r.plainShellModulus = Es;
-    r.kettle = code(C(50)) == 60;
-    FixedSummaryValues(r.kettle, C(40) - 2.0f * RUNSET(38), Es);
+    r.kettle = code(C(fixedcnd::KettleShell)) == 60;
+    FixedSummaryValues(r.kettle, C(fixedcnd::TubeLength) - 2.0f * RUNSET(run::OneInchOr25mm), Es);
     if (r.kettle) {
         float effective = 0.0f;
-        B_EXJSTF(C(40) - 2.0f * RUNSET(38), Es, effective, 1);
+        B_EXJSTF(C(fixedcnd::TubeLength) - 2.0f * RUNSET(run::OneInchOr25mm), Es, effective, 1);
         // A kettle whose parts give no effective modulus is worked as a plain shell.
         if (effective > 0.0f) Es = effective / 1.0e6f;
     }
     setB(ShellModulus) = Es;
-    r.modulus[0] = property(propcode::Modulus, C(28), tubesheetMean);
-    r.modulus[1] = C(84) != C(28) ? property(propcode::Modulus, C(84), tubesheetMean) : r.modulus[0];
+    r.modulus[0] = property(propcode::Modulus, C(fixedcnd::FrontTubesheetMaterial), tubesheetMean);
+    r.modulus[1] = C(fixedcnd::RearTubesheetMaterial) != C(fixedcnd::FrontTubesheetMaterial)
+                       ? property(propcode::Modulus, C(fixedcnd::RearTubesheetMaterial), tubesheetMean)
+                       : r.modulus[0];
     const bool divide = code3 && r.side == 0;
     auto materialAllowable = [&](float material) {
         float s = property(propcode::Allowable, material, tsDesignT);
         if (divide) s /= 1.5f;
         return s;
     };
-    r.allowable[0] = C(122) > 0.0f ? C(122) : materialAllowable(C(28));
+    r.allowable[0] = C(fixedcnd::GivenTubesheetAllowable) > 0.0f
+                         ? C(fixedcnd::GivenTubesheetAllowable)
+                         : materialAllowable(C(fixedcnd::FrontTubesheetMaterial));
     if (r.side == 0 && !(r.allowable[0] > 0.0f)) return false;
-    r.allowable[1] = C(122) == 0.0f ? materialAllowable(C(84)) : r.allowable[0];
+    r.allowable[1] = C(fixedcnd::GivenTubesheetAllowable) == 0.0f
+                         ? materialAllowable(C(fixedcnd::RearTubesheetMaterial))
+                         : r.allowable[0];
     if (r.side == 0 && !(r.allowable[1] > 0.0f)) return false;
 
-    float Ss = property(propcode::Allowable, C(9), C(8));
+    float Ss = property(propcode::Allowable, C(fixedcnd::ShellMaterial), C(fixedcnd::ShellDesignTemperature));
     if (divide) Ss /= 1.5f;
-    if (Ss > 0.0f && weldedProduct(C(9))) Ss /= 0.85f;
-    if (r.side == 0 && INPARR(1287) > 0.0f) Ss = INPARR(1287);
+    if (Ss > 0.0f && weldedProduct(C(fixedcnd::ShellMaterial))) Ss /= 0.85f;
+    if (r.side == 0 && INPARR(in::GivenShellAllowable) > 0.0f) Ss = INPARR(in::GivenShellAllowable);
     setB(ShellAllowable) = Ss;
 
     // Shell compressive allowables from the external-pressure chart.
     const float R = setB(ShellOd) / 2.0f;
-    const float chartT = units >= 2 ? C(8) * 1.8f + 32.0f : C(8);
+    const float chartT =
+        units >= 2 ? C(fixedcnd::ShellDesignTemperature) * 1.8f + 32.0f : C(fixedcnd::ShellDesignTemperature);
     auto compressive = [&](float t) {
         float B = 0.0f;
         if (R > 0.0f && t > 0.0f) {
@@ -316,18 +337,22 @@ bool materialData(Run& r) {
             float modulus = 0.0f;
             Array1<float, 3> chart{};
             std::int64_t status = 0;
-            fixedTemaCalls.exchfb(wholePart(C(9)), chartT, yield, 0.125f / (R / t), B, modulus, chart, 0.0f,
-                                  status);
+            fixedTemaCalls.exchfb(wholePart(C(fixedcnd::ShellMaterial)), chartT, yield, 0.125f / (R / t), B, modulus,
+                                  chart, 0.0f, status);
             if (units == 2 || units == 3) B *= r.stressFactor;
         }
         if (!(B > 0.0f)) B = Ss;
         return std::min(B, Ss);
     };
-    const float uncorroded = compressive(C(108));
-    const float corroded = compressive(C(113));
+    const float uncorroded = compressive(C(fixedcnd::ShellEffectiveThickness));
+    const float corroded = compressive(C(fixedcnd::ShellCorrodedThickness));
     fixedShellCompressiveAllowables(uncorroded, corroded);
 
-    const bool same = C(54) == C(87) && C(28) == C(84) && C(56) == C(86) && C(35) == C(85) && C(39) == C(88);
+    const bool same = C(fixedcnd::FrontTubesheetType) == C(fixedcnd::RearTubesheetType) &&
+                      C(fixedcnd::FrontTubesheetMaterial) == C(fixedcnd::RearTubesheetMaterial) &&
+                      C(fixedcnd::FrontTubesheetOd) == C(fixedcnd::RearTubesheetOd) &&
+                      C(fixedcnd::FrontGivenThickness) == C(fixedcnd::RearGivenThickness) &&
+                      C(fixedcnd::FrontMomentB) == C(fixedcnd::RearMomentB);
     r.endsDiffer = !same;
     setB(EndsIdentical) = same ? 1.0f : 2.0f;
     return true;
@@ -355,18 +380,20 @@ End endData(const Run& r, std::int64_t e, const float previous[2]) {
     return d;
 }
 
-// TEMA minimum and flanged extension: tmin.
+// tmin [in | mm]: the larger of TEMA's minimum thickness (RCB-7.131, less 3/16
+// in where its note allows) and the flanged extension's requirement.
 float minimumThickness(const Run& r, const End& d) {
     std::int64_t cls = code(TEMCLS());
-    float allowance = C(48) + C(49);
-    float tubeOd = C(20);
+    float allowance = C(fixedcnd::TubesheetShellSideAllowance) + C(fixedcnd::TubesheetTubeSideAllowance);
+    float tubeOd = C(fixedcnd::TubeOd);
     float minimum = 0.0f;
     B_TEMTST(cls, allowance, tubeOd, minimum);
     const std::int64_t family = code(d.headCode) / 10;
-    if ((code(C(51)) == 1 || code(TEMCLS()) == 3) && (C(91) > 1.0f || family != 3)) {
+    if ((code(C(fixedcnd::FrontSubType)) == 1 || code(TEMCLS()) == 3) &&
+        (C(fixedcnd::TubePasses) > 1.0f || family != 3)) {
         minimum -= 0.1875f * r.lengthFactor;
     }
-    const std::int64_t joint = code(C(92));
+    const std::int64_t joint = code(C(fixedcnd::TubeJointCode));
     if (joint == 4 || joint == 5) minimum = 0.0f;
     setB(TemaMinimum) = minimum;
 
@@ -381,11 +408,11 @@ float minimumThickness(const Run& r, const End& d) {
             float od = d.od;
             float tube = d.tubeMoment;
             float shell = d.shellMoment;
-            float diameter = C(34) > 0.0f ? C(34) : setBAt(ShellG, 2);
+            float diameter = C(fixedcnd::ShellIdCorroded) > 0.0f ? C(fixedcnd::ShellIdCorroded) : setBAt(ShellG, 2);
             const std::int64_t pair = code(TSPAIR());
             float allowable = (pair == 2 || pair == 3) && TSASRES.temaPlates(4) > 0.0f ? TSASRES.temaPlates(4)
                                                                                         : d.allowable;
-            float pressure = C(5);
+            float pressure = C(fixedcnd::TubeDesignPressure);
             float moment = 0.0f;
             float used = 0.0f;
             B_TSFXTT(od, tube, shell, diameter, allowable, pressure, moment, used, extension);
@@ -396,8 +423,10 @@ float minimumThickness(const Run& r, const End& d) {
         }
     }
     setB(ExtensionRequired) = extension;
-    float groove = code(RUNSET(118)) == 2 ? RUNSET(119) * RUNSET(31) : 0.0f;
-    if (code(C(51)) == 1 && code(d.typeWord) == 1 && C(34) > 0.0f) groove += 0.25f * r.lengthFactor;
+    float groove =
+        code(RUNSET(run::RearTubesheetKind)) == 2 ? RUNSET(run::WeldLeg) * RUNSET(run::StandardLengthFactor) : 0.0f;
+    if (code(C(fixedcnd::FrontSubType)) == 1 && code(d.typeWord) == 1 && C(fixedcnd::ShellIdCorroded) > 0.0f)
+        groove += 0.25f * r.lengthFactor;
     setB(GrooveAllowance) = groove;
     return std::max(extension, minimum);
 }
@@ -424,27 +453,34 @@ void tubeJoint(Run& r, std::int64_t e, const End& d) {
     float expanded = 0.0f;
     B_TSCON3(rho, 0.0f, thickness, expanded);
     CURCMP() = saved;
-    std::array<float, 10> factorsA{};
-    std::array<float, 10> loadsA{};
-    std::array<float, 10> loadsB{};
-    std::array<float, 10> factorsB{};
-    float exceedsA = 0.0f;
-    float exceedsB = 0.0f;
-    float temperature = C(19);
-    fixedTemaCalls.ttjoin(C(92), C(20), C(21), setB(YieldRatio), setB(TubeYield), setB(TubesheetYield),
-                          setBRun(465), setB(TubeAllowable), setBRun(462), factorsA, loadsA,
-                          setB(LargestJointLoad), loadsB, factorsB, exceedsA, exceedsB, temperature, expanded,
-                          gFriction, d.tubesheetMaterial);
+    TtJoinArgs joint;
+    joint.jointCode = C(fixedcnd::TubeJointCode);
+    joint.tubeOd = C(fixedcnd::TubeOd);
+    joint.tubeWall = C(fixedcnd::TubeWall);
+    joint.strengthFactor = setB(YieldRatio);
+    joint.tubeYield = setB(TubeYield);
+    joint.tubesheetYield = setB(TubesheetYield);
+    joint.lengthFactor = setBRun(465);
+    joint.tubeStress = setB(TubeAllowable);
+    joint.requiredLoad = setB(LargestJointLoad);
+    joint.temperature = C(fixedcnd::TubesheetMeanTemperature);
+    joint.expandedLength = expanded;
+    joint.friction = gFriction;
+    joint.tubesheetMaterial = d.tubesheetMaterial;
+    fixedTemaCalls.ttjoin(joint);
+    setBRun(465) = joint.lengthFactor;
+    setBRun(462) = joint.area;
+    gFriction = joint.friction;
     for (std::int64_t k = 1; k <= 10; ++k) {
-        setBRun(465 + k) = factorsA[static_cast<std::size_t>(k - 1)];
-        setBRun(475 + k) = loadsA[static_cast<std::size_t>(k - 1)];
-        setBRun(487 + k) = loadsB[static_cast<std::size_t>(k - 1)];
+        setBRun(465 + k) = joint.factorsA[static_cast<std::size_t>(k - 1)];
+        setBRun(475 + k) = joint.loadsA[static_cast<std::size_t>(k - 1)];
+        setBRun(487 + k) = joint.loadsB[static_cast<std::size_t>(k - 1)];
     }
     Array1<float, 10> b{};
-    for (std::int64_t k = 1; k <= 10; ++k) b(k) = factorsB[static_cast<std::size_t>(k - 1)];
+    for (std::int64_t k = 1; k <= 10; ++k) b(k) = joint.factorsB[static_cast<std::size_t>(k - 1)];
     fixedJointFactors(b);
-    if (exceedsA == 1.0f) r.exceedsA = 1.0f;
-    if (exceedsB == 1.0f) r.exceedsB = 1.0f;
+    if (joint.exceedsA == 1.0f) r.exceedsA = 1.0f;
+    if (joint.exceedsB == 1.0f) r.exceedsB = 1.0f;
 }
 
 // One sweep of both ends.
@@ -465,7 +501,7 @@ void sweep(Run& r, std::int64_t index, const float previous[2]) {
         const float tmin = minimumThickness(r, d);
         float start = d.given;
         if (!(start > 0.0f)) {
-            const float pressureFloor = RUNSET(99);
+            const float pressureFloor = RUNSET(run::PressureInPsi);
             const float ps = setB(ShellDesignPressure) > 0.0f ? setB(ShellDesignPressure) : pressureFloor;
             const float pt = setB(TubeDesignPressure) > 0.0f ? setB(TubeDesignPressure) : pressureFloor;
             float t = tmin;
@@ -473,7 +509,7 @@ void sweep(Run& r, std::int64_t index, const float previous[2]) {
                 t = std::max({t, setBAt(ShellG, 2) / 2.0f * std::sqrt(std::max(0.0f, ps) / d.allowable),
                               setBAt(ShellG, 1) / 2.0f * std::sqrt(std::max(0.0f, pt) / d.allowable)});
             }
-            start = B_RNDUP(t, 1.0f, RUNSET(1));
+            start = B_RNDUP(t, 1.0f, RUNSET(run::ThicknessIncrement));
         }
         for (std::int64_t p = 1; p <= 4; ++p) setBAt(PassThickness, p) = start;
 
@@ -482,7 +518,7 @@ void sweep(Run& r, std::int64_t index, const float previous[2]) {
         in.minimumThickness = tmin;
         in.baseCompressive = r.baseCompressive;
         in.mode = r.mode;
-        in.perimeterDiameter = C(46);
+        in.perimeterDiameter = C(fixedcnd::PerimeterDiameter);
         in.endsDiffer = r.endsDiffer;
         in.previousThickness[0] = previous[0];
         in.previousThickness[1] = previous[1];
@@ -667,12 +703,12 @@ void finalChecks(const Run& r) {
     CURCMP() = 38.0f;
     if (r.exceedsA == 1.0f) B_MSGPST(136, WarningKind);
     if (r.exceedsB == 1.0f) B_MSGPST(340, WarningKind);
-    const std::int64_t joint = code(C(92));
-    if (MASTARR(38, 18) > 0.0f && MASTARR(38, 18) < setB(LargestJointLoad) && (joint == 4 || joint == 5) &&
-        r.method != 1) {
+    const std::int64_t joint = code(C(fixedcnd::TubeJointCode));
+    if (MASTARR(comp::Tubes, 18) > 0.0f && MASTARR(comp::Tubes, 18) < setB(LargestJointLoad) &&
+        (joint == 4 || joint == 5) && r.method != 1) {
         B_MSGPST(126, WarningKind);
     }
-    if (C(93) <= 0.0f && r.joints > 1) {
+    if (C(fixedcnd::JointCount) <= 0.0f && r.joints > 1) {
         CURCMP() = 1.0f;
         B_MSGPST(285, WarningKind);
     }
@@ -686,19 +722,20 @@ void fixedTubesheets(std::int64_t side) {
     hostProgress(1, progressText(side));
     r.method = code(TSMETH());
     r.temaNotApplied = r.method == 1 || code(TEMCLS()) == 4;
-    fixedCodeSeriesFlag(C(28));
+    fixedCodeSeriesFlag(C(fixedcnd::FrontTubesheetMaterial));
     r.lengthFactor = RunLengthFactor();
 
-    const float pitch = C(47);
-    const float tubeOd = C(20);
-    const float c = code(C(55)) == 3 || code(C(55)) == 4 ? 0.785f : 0.907f;
+    const float pitch = C(fixedcnd::Pitch);
+    const float tubeOd = C(fixedcnd::TubeOd);
+    const float c = code(C(fixedcnd::TubePattern)) == 3 || code(C(fixedcnd::TubePattern)) == 4 ? 0.785f : 0.907f;
     r.eta = pitch > 0.0f && tubeOd > 0.0f ? 1.0f - c / ((pitch / tubeOd) * (pitch / tubeOd)) : 0.0f;
 
-    const float tubePressure = side == 2 ? 0.0f : C(5);
-    const float shellPressure = side == 1 ? 0.0f : C(7);
-    fixedDesignWords(C(6), C(8), tubePressure, shellPressure);
+    const float tubePressure = side == 2 ? 0.0f : C(fixedcnd::TubeDesignPressure);
+    const float shellPressure = side == 1 ? 0.0f : C(fixedcnd::ShellDesignPressure);
+    fixedDesignWords(C(fixedcnd::TubeDesignTemperature), C(fixedcnd::ShellDesignTemperature), tubePressure,
+                     shellPressure);
     fixedClearMode(side == 0 ? 1.0f : 2.0f);
-    r.mode = C(45);
+    r.mode = C(fixedcnd::Mode);
     fixedSpringRateDefault();
     const std::int64_t units = code(UNITSY());
     r.stressFactor = units == 2 ? 0.006894757f : units == 3 ? 0.00070307f : 1.0f;
@@ -708,8 +745,8 @@ void fixedTubesheets(std::int64_t side) {
     r.joint = &loop;
 
     OfferedMaterials offered[2];
-    offered[0].list(++offered[0].count) = C(28);
-    offered[1].list(++offered[1].count) = C(84);
+    offered[0].list(++offered[0].count) = C(fixedcnd::FrontTubesheetMaterial);
+    offered[1].list(++offered[1].count) = C(fixedcnd::RearTubesheetMaterial);
     std::int64_t restarts = 0;
     for (;;) {  // R1
         r.passState = {};
@@ -769,14 +806,14 @@ float fixedThicknessIteration(float& thickness, bool given, const std::function<
 
 void B_EXJSTF(float length, float shellModulus, float& result, std::int64_t) {
     result = 0.0f;
-    const double L1 = MASTARR(1, ZDIMA);
-    const double t1 = MASTARR(1, ZTKS);
-    const double D1 = MASTARR(1, ZOD) - t1;
-    const double Lc = MASTARR(126, ZDIMA);
-    const double tc = MASTARR(126, ZTKS);
-    const double Lk = MASTARR(127, ZDIMG);
-    const double tk = MASTARR(127, ZTKS);
-    const double Dk = MASTARR(127, ZOD) - tk;
+    const double L1 = MASTARR(comp::ShellCylinder, ZDIMA);
+    const double t1 = MASTARR(comp::ShellCylinder, ZTKS);
+    const double D1 = MASTARR(comp::ShellCylinder, ZOD) - t1;
+    const double Lc = MASTARR(comp::KettleReducer, ZDIMA);
+    const double tc = MASTARR(comp::KettleReducer, ZTKS);
+    const double Lk = MASTARR(comp::KettleShell, col::ExternalPressureLength);
+    const double tk = MASTARR(comp::KettleShell, ZTKS);
+    const double Dk = MASTARR(comp::KettleShell, ZOD) - tk;
     if (!((Dk + D1) * tc != 0.0 && tk * Dk != 0.0)) return;
     const double den = 2.0 * L1 + 4.0 * Lc * t1 * D1 / ((Dk + D1) * tc) + Lk * t1 * D1 / (tk * Dk);
     if (den == 0.0) return;
@@ -787,11 +824,13 @@ void B_EXJSTF(float length, float shellModulus, float& result, std::int64_t) {
 void FixedSummaryValues(bool kettle, float length, float shellModulus) {
     // The double-tubesheet temperature of the allowables: the given one, else
     // the larger plate temperature given, else the larger design temperature.
-    float Td = std::max(INPARR(1000), INPARR(999));
-    if (Td == 0.0f) Td = std::max(INPARR(5), INPARR(6));
-    if (INPARR(128) != 0.0f) Td = INPARR(128);
-    TSASRES.doubleTsTemperature(1) = INPARR(1000) != 0.0f ? INPARR(1000) : Td;
-    TSASRES.doubleTsTemperature(2) = INPARR(999) != 0.0f ? INPARR(999) : Td;
+    float Td = std::max(INPARR(in::ShellSidePlateTemperature), INPARR(in::TubeSidePlateTemperature));
+    if (Td == 0.0f) Td = std::max(INPARR(in::ShellDesignTemperature), INPARR(in::TubeDesignTemperature));
+    if (INPARR(in::DoubleTubesheetAllowableTemperature) != 0.0f) Td = INPARR(in::DoubleTubesheetAllowableTemperature);
+    TSASRES.doubleTsTemperature(1) =
+        INPARR(in::ShellSidePlateTemperature) != 0.0f ? INPARR(in::ShellSidePlateTemperature) : Td;
+    TSASRES.doubleTsTemperature(2) =
+        INPARR(in::TubeSidePlateTemperature) != 0.0f ? INPARR(in::TubeSidePlateTemperature) : Td;
     auto allowable = [Td](std::int64_t component) {
         const float material = MASTARR(component, ZMAT);
         return material > 0.0f ? property(propcode::Allowable, material, Td) : 0.0f;
@@ -805,11 +844,18 @@ void FixedSummaryValues(bool kettle, float length, float shellModulus) {
     float equivalent = 0.0f;
     B_EXJSTF(length, shellModulus, equivalent, 1);
     if (!(equivalent > 0.0f)) return;
-    const float t1 = MASTARR(1, ZTKS), tk = MASTARR(127, ZTKS);
-    const float values[11] = {equivalent,          shellModulus * 1.0e6f,    length,
-                              MASTARR(1, ZDIMA),   t1,                       MASTARR(1, ZOD) - t1,
-                              MASTARR(127, ZDIMG), tk,                       MASTARR(127, ZOD) - tk,
-                              MASTARR(126, ZDIMA), MASTARR(126, ZTKS)};
+    const float t1 = MASTARR(comp::ShellCylinder, ZTKS), tk = MASTARR(comp::KettleShell, ZTKS);
+    const float values[11] = {equivalent,
+                              shellModulus * 1.0e6f,
+                              length,
+                              MASTARR(comp::ShellCylinder, ZDIMA),
+                              t1,
+                              MASTARR(comp::ShellCylinder, ZOD) - t1,
+                              MASTARR(comp::KettleShell, col::ExternalPressureLength),
+                              tk,
+                              MASTARR(comp::KettleShell, ZOD) - tk,
+                              MASTARR(comp::KettleReducer, ZDIMA),
+                              MASTARR(comp::KettleReducer, ZTKS)};
     // Both ends take the one modulus the calculation works with.
     for (std::int64_t k = 1; k <= 2; ++k)
         for (std::int64_t q = 1; q <= 11; ++q) TSASRES.equivalentShell(q, k) = values[q - 1];

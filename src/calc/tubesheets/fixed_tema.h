@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "calc/tubesheets/expansion_joint.h"
+#include "calc/tubesheets/tubesheets.h"
 #include "data/array.h"
 
 namespace pyrle {
@@ -26,12 +27,7 @@ struct FixedTemaCalls {
     void (*prop)(std::int64_t code, float material, float& temperature, float thickness, float diameter);
     void (*exchfb)(std::int64_t material, float temperature, float& yield, float factorA, float& factorB,
                    float& modulus, Array1<float, 3>& chart, float chartOverride, std::int64_t& status);
-    void (*ttjoin)(float jointCode, float tubeOd, float tubeWall, float strengthFactor, float tubeYield,
-                   float tubesheetYield, float& lengthFactor, float tubeStress, float& area,
-                   std::array<float, 10>& factorsA, std::array<float, 10>& loadsA, float requiredLoad,
-                   std::array<float, 10>& loadsB, std::array<float, 10>& factorsB, float& exceedsA,
-                   float& exceedsB, float& temperature, float expandedLength, float& friction,
-                   float tubesheetMaterial);
+    void (*ttjoin)(TtJoinArgs& args);
     // The expansion-joint decision after the first sweep (side 0 for B_TSFIX,
     // else the variant's pressure side).
     FixedJointOutcome (*expansionJoint)(std::int64_t side);
@@ -98,10 +94,12 @@ inline constexpr int kFixedPairRepeatLimit = 100;
 // ends them too.
 inline constexpr int kFixedMaterialRestarts = 8;
 
-// The effective modulus (times 10^6) of a kettle shell for the length between
-// the tubesheets, from the shell (component 1), the reducer (126) and the kettle
-// cylinder (127); 0 when a divisor of the formula has no value. The end index
-// is not read.
+// The effective modulus of a kettle shell for the length between the
+// tubesheets [psi | N/mm2]: the shell (component 1), the reducer (126) and the
+// kettle cylinder (127) as axial springs in series,
+//   E = L Es 10^6 / (2 L1 + 4 Lc t1 D1 / ((Dk + D1) tc) + Lk t1 D1 / (tk Dk)),
+// with Es in millions of the stress unit and D the mean diameters; 0 when a
+// divisor of the formula has no value. The end index is not read.
 void B_EXJSTF(float length, float shellModulus, float& result, std::int64_t endIndex);
 
 // The values the fixed-tubesheet summary and the double-tubesheet pages print

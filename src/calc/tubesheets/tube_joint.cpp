@@ -14,7 +14,9 @@
 #include "data/run.h"
 #include "data/tube_joint_records.h"
 #include "data/whole.h"
+#include "data/words.h"
 #include "services/property.h"
+#include "services/tube_expansion.h"
 #include "services/results.h"
 
 namespace pyrle {
@@ -26,7 +28,9 @@ struct Efficiency {
     float withTest;     // B
 };
 
-// Joint efficiencies of the ten joint types, in the order of the row map.
+// Joint efficiencies fr of the ten joint types of ASME VIII-1 Table A-2,
+// without (A) and with (B) a joint qualification test, in the order of the
+// row map.
 constexpr std::array<Efficiency, 10> EfficiencyRows{{
     {0.80f, 1.00f},
     {0.55f, 0.70f},
@@ -61,16 +65,24 @@ std::size_t rowIndex(int row) { return static_cast<std::size_t>(row - 1); }
 
 }  // namespace
 
-void B_TTJOIN(float jointCode, float tubeOd, float tubeWall, float strengthFactor, float tubeYield,
-              float tubesheetYield, float& lengthFactor, float tubeStress, float& area,
-              std::array<float, 10>& factorsA, std::array<float, 10>& loadsA, float requiredLoad,
-              std::array<float, 10>& loadsB, std::array<float, 10>& factorsB, float& exceedsA, float& exceedsB,
-              float& temperature, float expandedLength, float& friction, float tubesheetMaterial) {
+void B_TTJOIN(TtJoinArgs& a) {
+    const float jointCode = a.jointCode, tubeOd = a.tubeOd, tubeWall = a.tubeWall;
+    const float strengthFactor = a.strengthFactor, tubeYield = a.tubeYield, tubesheetYield = a.tubesheetYield;
+    const float tubeStress = a.tubeStress, requiredLoad = a.requiredLoad, expandedLength = a.expandedLength;
+    const float tubesheetMaterial = a.tubesheetMaterial;
+    float& lengthFactor = a.lengthFactor;
+    float& temperature = a.temperature;
+    float& friction = a.friction;
+    float& area = a.area;
+    std::array<float, 10>& factorsA = a.factorsA;
+    std::array<float, 10>& loadsA = a.loadsA;
+    std::array<float, 10>& factorsB = a.factorsB;
+    std::array<float, 10>& loadsB = a.loadsB;
     TtjCom& j = TTJCOM;
     j(ttjword::ExceededLimit) = 0.0f;
 
-    if (temperature == 0.0f) temperature = MASTARR(130, 1);
-    if (temperature == 0.0f) temperature = MASTARR(129, 1);
+    if (temperature == 0.0f) temperature = MASTARR(comp::TubeSideTubesheetData, col::TubesheetMeanMetalTemperature);
+    if (temperature == 0.0f) temperature = MASTARR(comp::ShellSideTubesheetData, col::TubesheetDesignTemperature);
     const double T = temperature;
     j(ttjword::Temperature) = temperature;
 
@@ -96,7 +108,7 @@ void B_TTJOIN(float jointCode, float tubeOd, float tubeWall, float strengthFacto
 
     // Moduli given as input are in millions (US) or thousands of the stress unit.
     const double unit = UNITSY() < 2.0f ? 1.0e6 : 1.0e3;
-    const float tubeMaterial = MASTARR(38, ZMAT);
+    const float tubeMaterial = MASTARR(comp::Tubes, ZMAT);
     const float entryComponent = CURCMP();
     auto tubeProperty = [&](std::int64_t propertyCode) {
         CURCMP() = 38.0f;
@@ -104,24 +116,27 @@ void B_TTJOIN(float jointCode, float tubeOd, float tubeWall, float strengthFacto
         CURCMP() = entryComponent;
         return value;
     };
-    const double Et = INPARR(1494) > 0.0f ? INPARR(1494) * unit : tubeProperty(propcode::Modulus) * 1.0e6;
-    const double Ets = INPARR(1298) > 0.0f ? INPARR(1298) * unit
-                                           : property(propcode::Modulus, tubesheetMaterial, temperature) * 1.0e6;
-    const double at = (INPARR(1495) > 0.0f ? INPARR(1495) : tubeProperty(propcode::Expansion)) / 1.0e6;
+    const double Et = INPARR(in::GivenTubeModulus) > 0.0f ? INPARR(in::GivenTubeModulus) * unit
+                                                          : tubeProperty(propcode::Modulus) * 1.0e6;
+    const double Ets = INPARR(in::GivenTubesheetModulus) > 0.0f
+                           ? INPARR(in::GivenTubesheetModulus) * unit
+                           : property(propcode::Modulus, tubesheetMaterial, temperature) * 1.0e6;
+    const double at = tubeExpansionCoefficient([&] { return tubeProperty(propcode::Expansion); }) / 1.0e6;
     const double ats =
-        (INPARR(1299) > 0.0f ? INPARR(1299) : property(propcode::Expansion, tubesheetMaterial, temperature)) /
+        (INPARR(in::GivenTubesheetExpansion) > 0.0f ? INPARR(in::GivenTubesheetExpansion)
+                                                    : property(propcode::Expansion, tubesheetMaterial, temperature)) /
         1.0e6;
     j(ttjword::TubeModulus) = static_cast<float>(Et);
     j(ttjword::TubesheetModulus) = static_cast<float>(Ets);
     j(ttjword::TubeExpansion) = static_cast<float>(at);
     j(ttjword::TubesheetExpansion) = static_cast<float>(ats);
 
-    if (INPARR(1687) > 0.0f) friction = INPARR(1687);
+    if (INPARR(in::GivenJointFriction) > 0.0f) friction = INPARR(in::GivenJointFriction);
     const double mu = friction > 0.0f ? friction : 0.5;
     j(ttjword::Friction) = static_cast<float>(mu);
-    const double le = expandedLength > 0.0f ? expandedLength : 2.0 * RUNSET(100);
+    const double le = expandedLength > 0.0f ? expandedLength : 2.0 * RUNSET(run::LengthFactor);
     j(ttjword::ExpandedLength) = static_cast<float>(le);
-    const double Tr = RUNSET(95) < 2.0f ? 70.0 : 20.0;
+    const double Tr = RUNSET(run::OutputUnitSystem) < 2.0f ? 70.0 : 20.0;
     j(ttjword::ReferenceTemperature) = static_cast<float>(Tr);
 
     const double Syt = tubeYield;
@@ -151,7 +166,7 @@ void B_TTJOIN(float jointCode, float tubeOd, float tubeWall, float strengthFacto
 
     const double first = PE + PD;
     const double second = PA + PB;
-    std::int64_t method = wholePart(INPARR(4021));
+    std::int64_t method = wholePart(INPARR(in::JointPressureMethod));
     if (method == 4) method = first <= second ? 2 : 3;
     if (method < 2 && limit > 0.0 && first < limit && second > limit) method = 3;
     // A method number the joint does not know takes the first method, never the
@@ -170,7 +185,7 @@ void B_TTJOIN(float jointCode, float tubeOd, float tubeWall, float strengthFacto
     // no allowance, so their checks fail rather than pass.
     double r = quotient(P, P1);
     j(ttjword::RatioBeforeLimit) = static_cast<float>(r);
-    if (INPARR(286) == 2.0f && r >= 1.0) r = 1.0;
+    if (INPARR(in::JointRatioCap) == 2.0f && r >= 1.0) r = 1.0;
     if (r < 0.0) r = 1.0;
     j(ttjword::PressureRatio) = static_cast<float>(r);
 
@@ -207,7 +222,7 @@ void B_TTJOIN(float jointCode, float tubeOd, float tubeWall, float strengthFacto
 
     // Thermal conditions double the allowance, except for the type whose strength
     // is the weld alone and a seal weld with a throat below the tube wall.
-    const float throat = MASTARR(39, 27);
+    const float throat = MASTARR(comp::Baffles, 27);
     const bool sealWeld = throat > 0.0f && throat < tubeWall;
     for (int k = 1; k <= Conditions; ++k) {
         for (int row = 1; row <= 10; ++row) {
@@ -226,8 +241,8 @@ void B_TTJOIN(float jointCode, float tubeOd, float tubeWall, float strengthFacto
     // A code outside the table takes the row of code 3.
     const int jobRow =
         code >= 1 && code <= 10 ? static_cast<int>(JointRowOfCode[static_cast<std::size_t>(code - 1)]) : 8;
-    exceedsA = requiredLoad > loadsA[rowIndex(jobRow)] ? 1.0f : 0.0f;
-    exceedsB = requiredLoad > loadsB[rowIndex(jobRow)] ? 1.0f : 0.0f;
+    a.exceedsA = requiredLoad > loadsA[rowIndex(jobRow)] ? 1.0f : 0.0f;
+    a.exceedsB = requiredLoad > loadsB[rowIndex(jobRow)] ? 1.0f : 0.0f;
 
     // Expanded-only joints whose interface pressure would yield the tube.
     if (P > 0.0 && limit > 0.0 && P > limit && code <= 3) {
@@ -235,7 +250,7 @@ void B_TTJOIN(float jointCode, float tubeOd, float tubeWall, float strengthFacto
         if (method == 3) {
             if (first > 0.0 && first <= limit) {
                 B_MSGPST(933, WarningKind, 0, 0, 0, p, static_cast<float>(first));
-                const std::int64_t asked = wholePart(INPARR(4021));
+                const std::int64_t asked = wholePart(INPARR(in::JointPressureMethod));
                 if (method != asked && asked != 4) B_MSGPST(934, NoteKind, 0, 0, 0, 0.0f, 0.0f);
             }
         } else if (second > 0.0 && second <= limit) {

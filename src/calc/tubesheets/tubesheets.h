@@ -94,32 +94,48 @@ void ResetStstmaRun();
 
 namespace pyrle {
 
-// The tube-to-tubesheet joint of one tubesheet of a fixed-tubesheet unit, left
-// in TTJCOM: the allowable joint loads without (loadsA) and with (loadsB) a
-// joint qualification test of the ten efficiency rows, whose table factors come
-// back in factorsA and factorsB, and exceedsA/exceedsB 1 when requiredLoad is
-// above the allowance of the row of jointCode. In and out: lengthFactor (fe;
-// 0: 1, joint codes 1 and 6: expandedLength/tubeOd at most 1), temperature (0:
-// the tubesheet mean metal temperature, then its design temperature) and
-// friction (0: 0.5; input item 1687 wins). expandedLength 0 takes 2 in or 50.8
-// mm. tubesheetMaterial is the material of the tubesheet in hand (ZMAT(11) or
-// ZMAT(12)): its modulus and expansion coefficient enter the interface
-// pressure, as the two yield strengths do.
-void B_TTJOIN(float jointCode, float tubeOd, float tubeWall, float strengthFactor, float tubeYield,
-              float tubesheetYield, float& lengthFactor, float tubeStress, float& area,
-              std::array<float, 10>& factorsA, std::array<float, 10>& loadsA, float requiredLoad,
-              std::array<float, 10>& loadsB, std::array<float, 10>& factorsB, float& exceedsA, float& exceedsB,
-              float& temperature, float expandedLength, float& friction, float tubesheetMaterial);
+// What B_TTJOIN reads and hands back. Lengths [in | mm], stresses and
+// pressures [psi | N/mm2], loads [lb | N], temperatures [F | C].
+struct TtJoinArgs {
+    float jointCode = 0.0f;          // joint type of the efficiency table, 1 to 10 (others: the row of 3)
+    float tubeOd = 0.0f;
+    float tubeWall = 0.0f;
+    float strengthFactor = 0.0f;     // fr, the ratio of the tube to the tubesheet yield
+    float tubeYield = 0.0f;
+    float tubesheetYield = 0.0f;
+    float lengthFactor = 0.0f;       // fe; in and out: 0 takes 1, codes 1 and 6 expandedLength/tubeOd at most 1
+    float tubeStress = 0.0f;         // the tube's allowable stress St
+    float requiredLoad = 0.0f;       // the largest joint load the tubesheet puts on a tube
+    float temperature = 0.0f;        // in and out: 0 takes the tubesheet mean metal, then design, temperature
+    float expandedLength = 0.0f;     // 0 takes 2 in or 50.8 mm
+    float friction = 0.0f;           // in and out: 0 takes 0.5; input item 1687 wins
+    float tubesheetMaterial = 0.0f;  // the tubesheet in hand (ZMAT of row 11 or 12)
+    float area = 0.0f;               // out: the tube's metal area
+    std::array<float, 10> factorsA{}, loadsA{};  // out: without a joint qualification test
+    std::array<float, 10> factorsB{}, loadsB{};  // out: with one
+    float exceedsA = 0.0f, exceedsB = 0.0f;      // out: 1 where requiredLoad is above the row of jointCode
+};
+
+// The tube-to-tubesheet joint of one tubesheet of a fixed-tubesheet unit by
+// ASME VIII-1 Nonmandatory Appendix A: the interface pressure of an expanded
+// joint and the allowable loads of the ten joint types of Table A-2, left in
+// TTJCOM. The tubesheet's modulus and expansion coefficient enter the
+// interface pressure, as the two yield strengths do.
+void B_TTJOIN(TtJoinArgs& args);
 
 }  // namespace pyrle
 
 namespace pyrle {
 
-// The ten operating conditions of the TEMA fixed-tubesheet calculation: fills
-// the condition arrays and per-condition properties of TSHRES. When input item
-// 1661 is 2 (and item 1105 is not 2) the shell and tube mean metal temperatures
-// are replaced by those of the condition with the largest temperature
-// difference. Tref and the tube length are only read.
+// The ten operating conditions of the TEMA fixed-tubesheet calculation (the
+// differential expansion of RCB-7.16): fills the condition arrays and
+// per-condition properties of TSHRES, the strain e = (Ts - Tref) as - (Tt -
+// Tref) at [1e-6] and the differential expansion -L e / 10^6 [in | mm].
+// Temperatures [F | C], pressures [psi | N/mm2], expansion coefficients
+// [1e-6/F | 1e-6/C]. When input item 1661 is 2 (and item 1105 is not 2) the
+// shell and tube mean metal temperatures are replaced by those of the condition
+// with the largest temperature difference. Tref and the tube length are only
+// read.
 void B_TSFPRP(float& shellMeanTemperature, float& tubeMeanTemperature, float& referenceTemperature,
               float& tubeLength);
 
@@ -162,45 +178,58 @@ void ResetExternalChartRun();
 
 namespace pyrle {
 
-// The code rules of one tubesheet of a fixed-tubesheet unit (component 45: 11
-// front, 12 rear), in a design run (mode 0) or in the pressure mode (mode 1)
-// that recalculates a given plate at the pressures passed. All by reference.
-void B_UHXFIX(
-    // shell: diameter, thickness, material
-    float& shellDiameter, float& shellThickness, float& shellMaterial,
-    // channel: diameter, thickness (raised when the rules need more), material
-    float& channelDiameter, float& channelThickness, float& channelMaterial,
-    // gasket diameter of the end
-    float& gasketDiameter,
-    // tubes: layout pattern, outside diameter, wall
-    float& pattern, float& tubeOd, float& tubeWall,
-    // tube-side and shell-side design pressures
-    float& tubePressure, float& shellPressure,
-    // pitch, tube count, tube material, tubesheet material
-    float& pitch, float& tubeCount, float& tubeMaterial, float& tubesheetMaterial,
-    // flange load and bolt-circle diameter (both set on entry), configuration code 1 to 4
-    float& flangeLoad, float& boltCircle, float& configuration,
-    // tubesheet, shell-side and tube-side temperatures
-    float& tubesheetTemperature, float& shellTemperature, float& tubeSideTemperature,
-    // tube passes, TEMA class (set on entry), a word not read
-    float& passes, float& temaClass, float& unused25,
-    // given thickness (0: design)
-    float& givenThickness,
-    // five words handed on from the TEMA rules, not read
-    float& temaWord27, float& temaWord28, float& temaWord29, float& temaWord30, float& temaWord31,
-    // bundle diameter, a word not read, the word kept in record 1 word 14
-    float& bundleDiameter, float& unused33, float& recordWord14,
-    // expansion-joint spring rate (0: none), tube length
-    float& jointSpringRate, float& tubeLength,
-    // shell and tube expansion coefficients (millionths per degree)
-    float& shellExpansion, float& tubeExpansion,
-    // two temperature differences of the TEMA rules, joint inside diameter, thickness cap
-    float& temperatureDifference1, float& temperatureDifference2, float& jointDiameter, float& thicknessCap,
-    // code thickness out, joint width term, component number
-    float& codeThickness, float& jointWidth, float& component,
-    // mode (0 design, 1 pressure mode), scaling flag (0 on entry: the pressure may be scaled)
-    std::int64_t& mode, std::int64_t& scaling,
-    // tube design temperature, two words not read
-    float& tubeTemperature, float& unused49, float& unused50);
+// What B_UHXFIX reads and hands back. Lengths [in | mm], pressures [psi |
+// N/mm2], temperatures [F | C], expansion coefficients [1e-6/F | 1e-6/C],
+// materials by number; the job's unit system throughout.
+struct UhxFixArgs {
+    float shellDiameter = 0.0f;       // inside, corroded
+    float shellThickness = 0.0f;      // corroded
+    float shellMaterial = 0.0f;
+    float channelDiameter = 0.0f;     // inside, corroded
+    float channelThickness = 0.0f;    // corroded; out: raised where the rules need a thicker channel
+    float channelMaterial = 0.0f;
+    float gasketDiameter = 0.0f;      // G of the end's bolted flange
+    float pattern = 0.0f;             // tube layout code (0: as the layout holds it)
+    float tubeOd = 0.0f;
+    float tubeWall = 0.0f;            // less the fin allowance
+    float tubePressure = 0.0f;        // tube-side design pressure
+    float shellPressure = 0.0f;       // shell-side design pressure
+    float pitch = 0.0f;
+    float tubeCount = 0.0f;
+    float tubeMaterial = 0.0f;
+    float tubesheetMaterial = 0.0f;
+    float flangeLoad = 0.0f;          // bolt load W [lb | N]; out: the stored one where 0
+    float boltCircle = 0.0f;          // out: the stored one where 0
+    float configuration = 0.0f;       // 1 integral, 2 a flange, 3 flange and ring, 4 two flanges, no ring
+    float tubesheetTemperature = 0.0f;  // tubesheet design temperature
+    float shellTemperature = 0.0f;    // shell-side design temperature
+    float tubeSideTemperature = 0.0f; // tube-side design temperature
+    float passes = 0.0f;              // tube passes
+    float temaClass = 0.0f;           // out: the TEMA class code of the condition record
+    float flangeOutside = 0.0f;       // outside diameter A of the end's flange (0: the condition record's)
+    float givenThickness = 0.0f;      // plate as built, allowances included (0: design it)
+    float bundleDiameter = 0.0f;      // outer tube limit diameter Do
+    float partitionWord = 0.0f;       // pass partition's ZDIMA (1 where none), kept in result word 14
+    float jointSpringRate = 0.0f;     // expansion joint's spring rate KJ [lb/in | N/mm] (0: none)
+    float tubeLength = 0.0f;
+    float shellExpansion = 0.0f;      // fixedword::ShellExpansion as the TEMA rules left it
+    float tubeExpansion = 0.0f;       // fixedword::TubeExpansion as the TEMA rules left it
+    float shellDeltaT = 0.0f;         // fixedword::ShellDeltaT: shell mean metal temperature less Tref
+    float tubeDeltaT = 0.0f;          // fixedword::TubeDeltaT
+    float jointDiameter = 0.0f;       // expansion joint's inside diameter, corroded (0: the shell's)
+    float thicknessCap = 0.0f;        // the TEMA thickness of the end, which caps the plate
+    float codeThickness = 0.0f;       // out: the plate the rules settle, allowances included
+    float jointWidth = 0.0f;          // the joint's width term w (item 163 wins)
+    float component = 0.0f;          // 11 front, 12 rear
+    std::int64_t mode = 0;            // 0 design, 1 pressure mode, kUhxFixNewAndCold
+    std::int64_t scaling = 0;         // out: 0 where the caller may scale the pressure
+    float tubeTemperature = 0.0f;     // tube design temperature (0: the larger side design temperature)
+};
+
+// The code rules of one tubesheet of a fixed-tubesheet unit, ASME VIII-1
+// UHX-13 (the driver runs them for design code 4 too), in a design run (mode 0)
+// or in the pressure mode (mode 1) that recalculates a given plate at the
+// pressures passed.
+void B_UHXFIX(UhxFixArgs& args);
 
 }  // namespace pyrle

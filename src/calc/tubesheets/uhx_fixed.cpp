@@ -12,6 +12,7 @@
 #include "calc/shells/pressure_parts.h"
 #include "calc/tubesheets/code_helpers.h"
 #include "calc/tubesheets/fixed_conditions.h"
+#include "calc/tubesheets/fixed_records.h"
 #include "calc/tubesheets/section_access.h"
 #include "calc/tubesheets/tubesheets.h"
 #include "calc/tubesheets/uhx_fixed.h"
@@ -23,11 +24,13 @@
 #include "data/shell_records.h"
 #include "data/tubelayout.h"
 #include "data/tubesheet_work.h"
+#include "data/words.h"
 #include "platform/host.h"
 #include "services/engineering.h"
 #include "services/property.h"
 #include "services/result_store.h"
 #include "services/results.h"
+#include "services/tube_expansion.h"
 
 namespace pyrle {
 
@@ -125,7 +128,7 @@ char letterOf(std::int64_t component, char previous) {
     const bool rear = component == 12;
     const std::int64_t head = code(item(rear ? 202 : 201));
     char letter = 'b';
-    if (head == (rear ? 3 : 4) || ((head == 1 || head == 2) && code(item(1003)) == 1)) letter = 'a';
+    if (head == (rear ? 3 : 4) || ((head == 1 || head == 2) && code(item(in::FloatingBand)) == 1)) letter = 'a';
     if (exists(rear ? 18 : 17) && exists(rear ? 22 : 21)) letter = 'd';
     return letter;
 }
@@ -141,7 +144,7 @@ struct Call {
     float bandAllowance = 0.0f;
     float shellMaterialArg = 0.0f, channelMaterialArg = 0.0f;
     float modulusUnit = 1.0e6f;
-    float temaClass = 0.0f;  // argument 24
+    float temaClass = 0.0f;
     float ambient = 70.0f;
     bool differential = false;
     float dP = 0.0f;
@@ -158,12 +161,16 @@ void metalTemperature(Call& C, float h) {
     UhxFixSetup& S = C.S;
     float tPrime = 0.0f, tAvg = 0.0f, n = 1.0f;
     B_TSMTMP(h, tPrime, tAvg, 0.0f, 0.0f, n);
-    S.tubesheetMean = item(1009) != 0.0f ? item(1009) : (tAvg != 0.0f ? tAvg : M(130, 1));
-    S.Tprime = item(138) != 0.0f ? item(138) : M(130, 1);
-    if (tPrime != 0.0f && item(138) == 0.0f) S.Tprime = tPrime;
+    S.tubesheetMean = item(in::GivenTubesheetPropertyTemperature) != 0.0f
+                          ? item(in::GivenTubesheetPropertyTemperature)
+                          : (tAvg != 0.0f ? tAvg : M(comp::TubeSideTubesheetData, col::TubesheetMeanMetalTemperature));
+    S.Tprime = item(in::GivenTubesheetMetalTemperature) != 0.0f
+                   ? item(in::GivenTubesheetMetalTemperature)
+                   : M(comp::TubeSideTubesheetData, col::TubesheetMeanMetalTemperature);
+    if (tPrime != 0.0f && item(in::GivenTubesheetMetalTemperature) == 0.0f) S.Tprime = tPrime;
     S.alphaPrime = expansion(S.tubesheetMaterial, S.Tprime, 1299);
     S.tempDifference = S.tubesheetMean - C.ambient;
-    if (!(S.tempDifference > 0.0f)) S.tempDifference = std::max(S.tempArg39, S.tempArg40);
+    if (!(S.tempDifference > 0.0f)) S.tempDifference = std::max(S.shellDeltaT, S.tubeDeltaT);
 }
 
 // Restart point R1: diameters, materials and the plate's constants.
@@ -194,7 +201,8 @@ void setUpPlate(Call& C) {
     S.ts = S.band ? S.ts1 : S.tsArg;
     if (S.band) {
         S.bandRoot = 1.8f * std::sqrt(std::max(0.0f, S.Ds * S.ts1));
-        S.l1 = cond(112) > 0.0f ? cond(112) : B_RNDUP(S.bandRoot, 1.0f, C.increment);
+        S.l1 = cond(fixedcnd::GivenBandLength) > 0.0f ? cond(fixedcnd::GivenBandLength)
+                                                      : B_RNDUP(S.bandRoot, 1.0f, C.increment);
     } else {
         S.bandRoot = S.l1 = 0.0f;
     }
@@ -228,36 +236,45 @@ void setUpPlate(Call& C) {
     // note says so, never when an input item gives them.
     const CodeRuleWeldNote tube = CodeRuleNotes(S.tubeMaterial, S.Syt, S.tubeDesignT);
     const float k85 = tube.welded ? 0.85f : 1.0f;
-    S.StT = item(1140) > 0.0f ? item(1140) : CodeRuleProperty(propcode::Allowable, S.tubeMaterial, S.tubesheetDesignT) / k85;
-    S.St = item(145) > 0.0f ? item(145) : CodeRuleProperty(propcode::Allowable, S.tubeMaterial, S.tubeDesignT) / k85;
+    S.StT = item(in::GivenTubeAllowableAtTubesheet) > 0.0f
+                ? item(in::GivenTubeAllowableAtTubesheet)
+                : CodeRuleProperty(propcode::Allowable, S.tubeMaterial, S.tubesheetDesignT) / k85;
+    S.St = item(in::TubeAllowableGiven) > 0.0f
+               ? item(in::TubeAllowableGiven)
+               : CodeRuleProperty(propcode::Allowable, S.tubeMaterial, S.tubeDesignT) / k85;
     const CodeRuleWeldNote shell = CodeRuleNotes(S.shellMaterial, S.Sys, S.shellDesignT);
     S.twoSys = shell.twoSy;
-    S.shellSsDesign = item(1287) > 0.0f ? item(1287)
-                                        : CodeRuleProperty(propcode::Allowable, S.shellMaterial, S.shellDesignT) /
-                                              (shell.welded ? 0.85f : 1.0f);
+    S.shellSsDesign =
+        item(in::GivenShellAllowable) > 0.0f
+            ? item(in::GivenShellAllowable)
+            : CodeRuleProperty(propcode::Allowable, S.shellMaterial, S.shellDesignT) / (shell.welded ? 0.85f : 1.0f);
     if (S.band) {
         const CodeRuleWeldNote band = CodeRuleNotes(shellOrBand, S.Sy1, S.shellDesignT);
         S.twoSy1 = band.twoSy;
-        S.bandS = item(1497) > 0.0f ? item(1497)
-                                    : CodeRuleProperty(propcode::Allowable, shellOrBand, S.shellDesignT) /
-                                          (band.welded ? 0.85f : 1.0f);
+        S.bandS =
+            item(in::GivenBandAllowable) > 0.0f
+                ? item(in::GivenBandAllowable)
+                : CodeRuleProperty(propcode::Allowable, shellOrBand, S.shellDesignT) / (band.welded ? 0.85f : 1.0f);
     } else {
         S.twoSy1 = S.bandS = 0.0f;
     }
     S.Ss = S.band && S.bandS > 0.0f ? S.bandS : S.shellSsDesign;
     const CodeRuleWeldNote channel = CodeRuleNotes(S.channelMaterial, S.Syc, S.tubeSideDesignT);
     S.twoSyc = channel.twoSy;
-    S.Sc = item(1292) > 0.0f ? item(1292)
-                             : CodeRuleProperty(propcode::Allowable, S.channelMaterial, S.tubeSideDesignT) /
-                                   (channel.welded ? 0.85f : 1.0f);
-    S.S = cond(122) > 0.0f ? cond(122) : CodeRuleProperty(propcode::Allowable, S.tubesheetMaterial, S.tubesheetDesignT);
+    S.Sc = item(in::GivenChannelAllowable) > 0.0f
+               ? item(in::GivenChannelAllowable)
+               : CodeRuleProperty(propcode::Allowable, S.channelMaterial, S.tubeSideDesignT) /
+                     (channel.welded ? 0.85f : 1.0f);
+    S.S = cond(fixedcnd::GivenTubesheetAllowable) > 0.0f
+              ? cond(fixedcnd::GivenTubesheetAllowable)
+              : CodeRuleProperty(propcode::Allowable, S.tubesheetMaterial, S.tubesheetDesignT);
     S.Sa = CodeRuleProperty(propcode::Allowable, S.tubesheetMaterial, C.ambient);
     S.twoSy = CodeRuleNotes(S.tubesheetMaterial, S.Sy, S.tubesheetDesignT).twoSy;
     S.sigmaYt = CMPGEO.tubes.sigmaE > 0.0f ? CMPGEO.tubes.sigmaE : S.Syt;
 
     S.alphaPs = expansion(shellOrBand, S.Tps, 1290);
     S.alphaPc = expansion(S.channelMaterial, S.Tpc, 1295);
-    S.alpha1 = S.band ? expansion(shellOrBand, cond(15), 1500) : 0.0f;
+    S.alpha1 = S.band ? expansion(shellOrBand, cond(fixedcnd::ShellMeanTemperature), 1500) : 0.0f;
     S.alphaShellTps = expansion(S.shellMaterial, S.Tps, 0);
     S.alphaBandTps = S.band ? expansion(shellOrBand, S.Tps, 0) : 0.0f;
     S.alphaChannelDesign = expansion(S.channelMaterial, S.tubeSideDesignT, 0);
@@ -268,15 +285,18 @@ void setUpPlate(Call& C) {
     S.mu = S.p > 0.0f ? (S.p - S.dt) / S.p : 0.0f;
     const float di = S.dt - 2.0f * S.tt;
     S.rt = 0.25f * std::sqrt(di * di + S.dt * S.dt);
-    S.span = cond(23);
+    S.span = cond(fixedcnd::TubeSpan);
     S.slenderness = S.rt > 0.0f ? S.span / S.rt : 0.0f;
     S.shearAllowable = 0.8f * S.S;
     S.UL = 0.0f;
     if (S.passes > 1.0f) {
         float u = 0.0f;
-        if (M(44, 18) > 0.0f) u = M(44, 18) + S.dt;
-        else if (M(38, ZDIMJ) > 0.0f) u = M(38, ZDIMJ);
-        else u = (code(C.temaClass) == 3 ? 0.75f : 0.625f) * w(100) + S.dt;
+        if (M(comp::FrontPartitionRib, 18) > 0.0f)
+            u = M(comp::FrontPartitionRib, 18) + S.dt;
+        else if (M(comp::Tubes, ZDIMJ) > 0.0f)
+            u = M(comp::Tubes, ZDIMJ);
+        else
+            u = (code(C.temaClass) == 3 ? 0.75f : 0.625f) * w(run::LengthFactor) + S.dt;
         S.UL = std::min(4.0f * S.p, u);
     }
     B_TSCON2(S.fourDp, S.AL, S.ALeff);
@@ -285,7 +305,7 @@ void setUpPlate(Call& C) {
 // The pressures and metal temperatures of the seven cases, and which run.
 void loadCases(Call& C) {
     UhxFixSetup& S = C.S;
-    const bool perCase = code(item(1661)) == 2;
+    const bool perCase = code(item(in::PerCaseConditions)) == 2;
     const float factor = fixedConditionPressureFactor();
     for (int c = 1; c <= 7; ++c) {
         const auto cc = static_cast<std::size_t>(c);
@@ -303,8 +323,8 @@ void loadCases(Call& C) {
                 S.Tsm[cc] = item(1948 + c - 4);
                 S.Ttm[cc] = item(1958 + c - 4);
             } else {
-                S.Tsm[cc] = cond(15);
-                S.Ttm[cc] = cond(16);
+                S.Tsm[cc] = cond(fixedcnd::ShellMeanTemperature);
+                S.Ttm[cc] = cond(fixedcnd::TubeMeanTemperature);
             }
         }
         C.calculated[cc] = !C.differential || c == 3 || c == 4 || c == 7;
@@ -368,18 +388,13 @@ void ResetUhxFixedRun() {
     lastRating = {};
 }
 
-void B_UHXFIX(float& a1, float& a2, float& a3, float& a4, float& a5, float& a6, float& a7, float& a8, float& a9,
-              float& a10, float& a11, float& a12, float& a13, float& a14, float& a15, float& a16, float& a17,
-              float& a18, float& a19, float& a20, float& a21, float& a22, float& a23, float& a24, float& a25,
-              float& a26, float&, float&, float&, float&, float&, float& a32, float&, float& a34, float& a35,
-              float& a36, float& a37, float& a38, float& a39, float& a40, float& a41, float& a42, float& a43,
-              float& a44, float& a45, std::int64_t& a46, std::int64_t& a47, float& a48, float&, float&) {
+void B_UHXFIX(UhxFixArgs& a) {
     Call C;
     UhxFixSetup& S = C.S;
-    S.component = code(a45);
+    S.component = code(a.component);
     C.rear = S.component == 12;
     S.index = C.rear ? 2 : 1;
-    S.designRun = a46 == 0;
+    S.designRun = a.mode == 0;
     lastRating = {};
     CURCMP() = static_cast<float>(S.component);
 
@@ -388,32 +403,34 @@ void B_UHXFIX(float& a1, float& a2, float& a3, float& a4, float& a5, float& a6, 
     S.letter = kept.letter;
     // The bolted flange's load and bolt circle as the driver hands them; the
     // stored cells only where it hands none.
-    if (!(a17 > 0.0f)) a17 = M(C.rear ? 18 : 17, 18);
-    if (!(a18 > 0.0f)) a18 = M(C.rear ? 102 : 101, 6);
-    a24 = cond(10);
-    C.temaClass = a24;
-    a47 = 0;
-    if (a8 > 0.0f) TLAYCM.PatternCode = a8;
+    if (!(a.flangeLoad > 0.0f)) a.flangeLoad = M(C.rear ? 18 : 17, 18);
+    if (!(a.boltCircle > 0.0f)) a.boltCircle = M(C.rear ? 102 : 101, 6);
+    a.temaClass = cond(fixedcnd::TemaClass);
+    C.temaClass = a.temaClass;
+    a.scaling = 0;
+    if (a.pattern > 0.0f) TLAYCM.PatternCode = a.pattern;
     if (!(TSWORK(23) > 0.0f)) TSWORK(23) = UNITSY();
     for (std::int64_t i = 0; i < 4; ++i) TSWORK(40 + i) = item(167 + i);
 
     // 2. Allowances of the tubesheet and the ratio factors.
     S.ct = M(130, C.rear ? 7 : 6);
     S.cs = M(129, C.rear ? 7 : 6);
-    S.capFactor = w(233) > 0.0f ? w(233) : 4.0f;
-    S.kP = w(234) > 0.0f ? w(234) : 3.0f;
+    S.capFactor = w(run::CapRatioFactor) > 0.0f ? w(run::CapRatioFactor) : 4.0f;
+    S.kP = w(run::ThermalLimitFactor) > 0.0f ? w(run::ThermalLimitFactor) : 3.0f;
 
     // 3. Expansion coefficients, temperatures, band, starting thickness.
     const bool us = code(UNITSY()) <= 1;
     C.modulusUnit = us ? 1.0e6f : 1000.0f;
     C.ambient = us ? 70.0f : 20.0f;
-    C.increment = w(1);
-    S.alphas = (item(1290) > 0.0f ? item(1290) : a37) / 1.0e6f;
-    S.alphat = (item(1495) > 0.0f ? item(1495) : a38) / 1.0e6f;
-    S.tubesheetDesignT = a20;
-    S.shellDesignT = a21;
-    S.tubeSideDesignT = a22;
-    S.tubeDesignT = a48 > 0.0f ? a48 : std::max(M(124, 5), M(125, 5));
+    C.increment = w(run::ThicknessIncrement);
+    S.alphas = (item(in::GivenShellExpansion) > 0.0f ? item(in::GivenShellExpansion) : a.shellExpansion) / 1.0e6f;
+    S.alphat = tubeExpansionCoefficient([&] { return a.tubeExpansion; }) / 1.0e6f;
+    S.tubesheetDesignT = a.tubesheetTemperature;
+    S.shellDesignT = a.shellTemperature;
+    S.tubeSideDesignT = a.tubeSideTemperature;
+    S.tubeDesignT = a.tubeTemperature > 0.0f ? a.tubeTemperature
+                                             : std::max(M(comp::ShellSide, col::DesignTemperature),
+                                                        M(comp::TubeSide, col::DesignTemperature));
     auto metal = [&](std::int64_t front, std::int64_t rearItem, std::int64_t f1, std::int64_t f2, float mean) {
         float t = item(front);
         if (C.rear && item(rearItem) != 0.0f) t = item(rearItem);
@@ -421,78 +438,79 @@ void B_UHXFIX(float& a1, float& a2, float& a3, float& a4, float& a5, float& a6, 
         if (t == 0.0f) t = mean;
         return t;
     };
-    S.Tps = metal(80, 81, 167, 169, cond(15));
-    S.Tpc = metal(82, 83, 168, 170, cond(16));
+    S.Tps = metal(80, 81, 167, 169, cond(fixedcnd::ShellMeanTemperature));
+    S.Tpc = metal(82, 83, 168, 170, cond(fixedcnd::TubeMeanTemperature));
     S.Ta = us ? 70.0f : B_TCONV(70.0f, 1.0f);
     if (CURCOD() >= 2.0f) S.Ta = EnAmbientTemperature();
 
-    S.tubesheetMaterial = a16;
-    S.tubeMaterial = a15;
-    S.shellMaterial = a3;
-    S.channelMaterial = a6;
-    C.shellAllowance = cond(13);
-    C.channelAllowance = cond(11);
-    S.tsArg = a2;
-    S.ts1 = M(S.component, 30) - M(1, 21);
-    S.band = S.ts1 > 0.0f || cond(111) > 0.0f;
+    S.tubesheetMaterial = a.tubesheetMaterial;
+    S.tubeMaterial = a.tubeMaterial;
+    S.shellMaterial = a.shellMaterial;
+    S.channelMaterial = a.channelMaterial;
+    C.shellAllowance = cond(fixedcnd::ShellSideAllowance);
+    C.channelAllowance = cond(fixedcnd::TubeSideAllowance);
+    S.tsArg = a.shellThickness;
+    S.ts1 = M(S.component, 30) - M(comp::ShellCylinder, col::BandAllowance);
+    S.band = S.ts1 > 0.0f || cond(fixedcnd::GivenBandThickness) > 0.0f;
     if (S.band) {
-        S.bandMaterial = cond(110) > 0.0f ? cond(110) : S.shellMaterial;
-        C.bandAllowance = item(141) > 0.0f ? item(141)
+        S.bandMaterial = cond(fixedcnd::BandMaterial) > 0.0f ? cond(fixedcnd::BandMaterial) : S.shellMaterial;
+        C.bandAllowance = item(in::BandCorrosionAllowance) > 0.0f ? item(in::BandCorrosionAllowance)
                           : CodeRuleProperty(propcode::Header, S.bandMaterial, 0.0f, 5) <= 2.0f ? C.shellAllowance
-                                                                                        : 0.0f;
-        if (!(S.ts1 > 0.0f)) S.ts1 = cond(111) - C.bandAllowance;
+                                                                                                : 0.0f;
+        if (!(S.ts1 > 0.0f)) S.ts1 = cond(fixedcnd::GivenBandThickness) - C.bandAllowance;
     } else {
         S.ts1 = 0.0f;
     }
-    S.optMethod = static_cast<float>(code(item(147)));
-    S.item1610 = item(1610);
-    S.asmeRule = code(item(1109)) == 2;
-    S.item138 = item(138);
-    S.dt = a9;
-    S.tt = a10;
-    C.h0 = w(21);
+    S.optMethod = static_cast<float>(code(item(in::TubesheetOptimization)));
+    S.item1610 = item(in::TubesheetLoadCases);
+    S.asmeRule = code(item(in::KettleJunctionCheck)) == 2;
+    S.item138 = item(in::GivenTubesheetMetalTemperature);
+    S.dt = a.tubeOd;
+    S.tt = a.tubeWall;
+    C.h0 = w(run::HalfInchOr12mm);
     if (C.h0 < S.dt / 2.0f) C.h0 *= 2.0f;
-    C.designPt = a11;
-    C.designPs = a12;
-    C.differential = code(item(101)) == 2;
-    C.dP = M(10, 6) > 0.0f ? M(10, 6) : std::fabs(a11 - a12);
+    C.designPt = a.tubePressure;
+    C.designPs = a.shellPressure;
+    C.differential = code(item(in::DifferentialDesign)) == 2;
+    C.dP = cells::DifferentialDesignPressure() > 0.0f ? cells::DifferentialDesignPressure()
+                                                      : std::fabs(a.tubePressure - a.shellPressure);
 
     // The rest of the plate's words from the arguments.
-    S.code = static_cast<int>(std::clamp<std::int64_t>(code(a19), 1, 4));
-    S.Gc = a7;
+    S.code = static_cast<int>(std::clamp<std::int64_t>(code(a.configuration), 1, 4));
+    S.Gc = a.gasketDiameter;
     S.Gs = exists(C.rear ? 22 : 21) ? M(35, 9) : 0.0f;
-    S.W = a17;
-    S.flangeDiameter = a18;
-    S.pattern = a8;
-    S.p = a13;
-    S.Nt = a14;
-    S.passes = a23;
-    S.Do = a32;
-    S.recordWord14 = a34;
-    S.KJ = a35;
-    S.Lt = a36;
-    S.tempArg39 = a39;
-    S.tempArg40 = a40;
-    S.thicknessCap = a42;
-    S.w = item(163) > 0.0f ? item(163) : a44;
+    S.W = a.flangeLoad;
+    S.flangeDiameter = a.boltCircle;
+    S.pattern = a.pattern;
+    S.p = a.pitch;
+    S.Nt = a.tubeCount;
+    S.passes = a.passes;
+    S.Do = a.bundleDiameter;
+    S.partitionWord = a.partitionWord;
+    S.KJ = a.jointSpringRate;
+    S.Lt = a.tubeLength;
+    S.shellDeltaT = a.shellDeltaT;
+    S.tubeDeltaT = a.tubeDeltaT;
+    S.thicknessCap = a.thicknessCap;
+    S.w = item(in::GivenJointWidth) > 0.0f ? item(in::GivenJointWidth) : a.jointWidth;
     S.hg = M(S.component, 8);
     if (S.passes <= 1.0f || (C.rear && S.passes <= 2.0f)) S.hg = 0.0f;
-    S.Dtau = item(1168) > 0.0f ? item(1168) : M(38, ZDIMF);
-    S.jointType = M(38, ZDIMD);
-    S.rhoGiven = cond(109);
+    S.Dtau = item(in::GivenPerimeterDiameter) > 0.0f ? item(in::GivenPerimeterDiameter) : M(comp::Tubes, ZDIMF);
+    S.jointType = M(comp::Tubes, ZDIMD);
+    S.rhoGiven = cond(fixedcnd::GivenExpansionRatio);
 
     // A given plate is checked as built, in the corroded condition; it reaches
     // this design run and its pressure-mode runs only.
-    if (a26 > 0.0f) {
-        kept.job = a26;
-        kept.given = std::max(0.0f, a26 - S.ct - S.cs);
+    if (a.givenThickness > 0.0f) {
+        kept.job = a.givenThickness;
+        kept.given = std::max(0.0f, a.givenThickness - S.ct - S.cs);
         kept.hasGiven = true;
     } else if (S.designRun) {
         kept.given = kept.job = 0.0f;
         kept.hasGiven = false;
     }
     // The new and cold state has lost nothing to corrosion.
-    const bool newAndCold = a46 == kUhxFixNewAndCold;
+    const bool newAndCold = a.mode == kUhxFixNewAndCold;
     const float lost = newAndCold ? S.ct + S.cs : 0.0f;
     if (newAndCold) S.ct = S.cs = 0.0f;
 
@@ -512,16 +530,16 @@ void B_UHXFIX(float& a1, float& a2, float& a3, float& a4, float& a5, float& a6, 
             S.givenThickness = kept.job;
             S.h = S.given ? kept.given + lost : C.h0;
             metalTemperature(C, S.h);
-            S.A = a25 > 0.0f ? a25 : cond(C.rear ? 86 : 56);
+            S.A = a.flangeOutside > 0.0f ? a.flangeOutside : cond(C.rear ? 86 : 56);
             point = Point::R1;
         }
         if (point == Point::R1) {
             B(59, 2) = 0.0f;
             bucklingFailedAt = 0.0f;
-            S.Ds = a1 + 2.0f * C.shellAllowance;
-            S.Dc = a4 + 2.0f * C.channelAllowance;
-            S.tc = a5;
-            S.DJ = a41 > 0.0f ? a41 : S.Ds;
+            S.Ds = a.shellDiameter + 2.0f * C.shellAllowance;
+            S.Dc = a.channelDiameter + 2.0f * C.channelAllowance;
+            S.tc = a.channelThickness;
+            S.DJ = a.jointDiameter > 0.0f ? a.jointDiameter : S.Ds;
             setUpPlate(C);
             if (!flangeDone) {
                 flangedExtension(C);
@@ -553,7 +571,7 @@ void B_UHXFIX(float& a1, float& a2, float& a3, float& a4, float& a5, float& a6, 
             }
             lastCase = c;
             // The driver counts a given plate whole, allowances included.
-            a43 = S.given && kept.job > 0.0f ? kept.job : S.h;
+            a.codeThickness = S.given && kept.job > 0.0f ? kept.job : S.h;
             required[cc] = std::max(finite(r.hb), finite(r.hs));
             if (r.flags[3] != 0) bucklingFailedAt = S.h;
             uhxfix::writeCaseWords(S, c, r);
@@ -592,8 +610,9 @@ void B_UHXFIX(float& a1, float& a2, float& a3, float& a4, float& a5, float& a6, 
                     S.h += C.increment;
                     metalTemperature(C, S.h);
                     point = Point::R2;
-                } else if (f == 5 && method == 2 && !(cond(111) > 0.0f) && C.increment > 0.0f) {
-                    if (S.ts1 < a2) S.ts1 = B_RNDUP(a2, 1.0f, C.increment);
+                } else if (f == 5 && method == 2 && !(cond(fixedcnd::GivenBandThickness) > 0.0f) &&
+                           C.increment > 0.0f) {
+                    if (S.ts1 < a.shellThickness) S.ts1 = B_RNDUP(a.shellThickness, 1.0f, C.increment);
                     S.ts1 += C.increment;
                     if (!S.band || !(S.bandMaterial > 0.0f)) {
                         S.bandMaterial = S.shellMaterial;
@@ -602,7 +621,7 @@ void B_UHXFIX(float& a1, float& a2, float& a3, float& a4, float& a5, float& a6, 
                     S.band = true;
                     point = Point::R1;
                 } else if (f == 6 && method == 3 && !(M(C.rear ? 3 : 2, 19) > 0.0f) && C.increment > 0.0f) {
-                    a5 = B_RNDUP(a5 + C.increment, 1.0f, C.increment);
+                    a.channelThickness = B_RNDUP(a.channelThickness + C.increment, 1.0f, C.increment);
                     point = Point::R1;
                 }
             }
@@ -683,16 +702,19 @@ void B_UHXFIX(float& a1, float& a2, float& a3, float& a4, float& a5, float& a6, 
         if (r.channelCombined > r.SPSc && r.SPSc > 0.0f)
             B_MSGPST(526, WarningKind, 0, 0, 0, r.channelCombined, r.SPSc);
     }
-    if (code(item(2023)) != 2 && bucklingFailedAt > 0.0f && std::fabs(S.h - bucklingFailedAt) <= C.increment)
+    if (code(item(in::TubeBucklingNote)) != 2 && bucklingFailedAt > 0.0f &&
+        std::fabs(S.h - bucklingFailedAt) <= C.increment)
         B_MSGPST(286, NoteKind);
 
     // The shell band.
     if (S.band && S.ts1 > 0.0f) {
-        M(1, 21) = C.bandAllowance;
-        M(1, 19) = S.ts1 + C.bandAllowance;
-        M(1, 20) = M(1, 13) + 2.0f * M(1, 19);
+        M(comp::ShellCylinder, col::BandAllowance) = C.bandAllowance;
+        M(comp::ShellCylinder, col::BandThickness) = S.ts1 + C.bandAllowance;
+        M(comp::ShellCylinder, col::BandOutsideDiameter) =
+            M(comp::ShellCylinder, col::InsideDiameter) + 2.0f * M(comp::ShellCylinder, col::BandThickness);
     } else {
-        M(1, 19) = M(1, 20) = M(1, 21) = 0.0f;
+        M(comp::ShellCylinder, col::BandThickness) = M(comp::ShellCylinder, col::BandOutsideDiameter) =
+            M(comp::ShellCylinder, col::BandAllowance) = 0.0f;
     }
 }
 

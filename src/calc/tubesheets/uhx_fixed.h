@@ -20,8 +20,8 @@ struct UhxFixSetup {
     std::int64_t component = 11;   // 11 front, 12 rear
     std::int64_t index = 1;        // tubesheet index k: 1 front, 2 rear
     char letter = 'a';             // configuration letter 'a', 'b' or 'd'
-    int code = 1;                  // configuration code 1..4 (argument 19)
-    bool designRun = true;         // argument 46 = 0
+    int code = 1;                  // configuration code 1..4 (UhxFixArgs::configuration)
+    bool designRun = true;         // UhxFixArgs::mode 0
     bool given = false;            // h is a given thickness (never raised)
     float h = 0;                   // current tubesheet thickness
     float givenThickness = 0;      // record 4 word 17 (0 = design)
@@ -37,35 +37,35 @@ struct UhxFixSetup {
     // Geometry.
     float Ds = 0, Dc = 0;          // with twice the corrosion allowance
     float ts = 0;                  // shell thickness used (band's when a band stands)
-    float tsArg = 0;               // argument 2
-    float tc = 0;                  // channel thickness (argument 5)
+    float tsArg = 0;               // UhxFixArgs::shellThickness
+    float tc = 0;                  // channel thickness (UhxFixArgs::channelThickness)
     float Gc = 0, Gs = 0, Gc2 = 0; // gasket diameters
     float as = 0, ac = 0;          // shell-side and channel-side radii
     float Dx = 0;                  // diameter of the tube-area ratios
     float A = 0;                   // tubesheet outside diameter
-    float flangeDiameter = 0;      // argument 18
-    float W = 0;                   // flange load W* (argument 17)
-    float Do = 0;                  // bundle diameter (argument 32)
+    float flangeDiameter = 0;      // bolt circle (UhxFixArgs::boltCircle)
+    float W = 0;                   // flange load W* (UhxFixArgs::flangeLoad)
+    float Do = 0;                  // bundle diameter (UhxFixArgs::bundleDiameter)
     float dt = 0, tt = 0, p = 0, Nt = 0, pattern = 0;
     float passes = 1;
     float UL = 0;                  // pass lane width
     float fourDp = 0, AL = 0, ALeff = 0;  // from B_TSCON2
     float hg = 0;                  // pass-partition groove depth
     float ct = 0, cs = 0;          // tube-side and shell-side allowances of the tubesheet
-    float Lt = 0;                  // tube length (argument 36)
+    float Lt = 0;                  // tube length
     float span = 0;                // unsupported tube span lt (CMPCND word 23)
     float Dtau = 0;                // input item 1168, else ZDIMF(38)
     float jointType = 0;           // ZDIMD(38)
     float rhoGiven = 0;            // CMPCND word 109
     float KJ = 0;                  // joint spring rate (0 = no joint)
-    float DJ = 0;                  // joint inside diameter (Ds when argument 41 is not above 0)
-    float w = 0;                   // joint width term (argument 44 or item 163)
-    float thicknessCap = 0;        // argument 42
+    float DJ = 0;                  // joint inside diameter (Ds when UhxFixArgs::jointDiameter is not above 0)
+    float w = 0;                   // joint width term (UhxFixArgs::jointWidth or item 163)
+    float thicknessCap = 0;        // UhxFixArgs::thicknessCap
     float capFactor = 4;           // RUNSET word 233, or 4
     float kP = 3;                  // RUNSET word 234, or 3
     float kSigma = 2, kT = 3;      // 1.5 and 2.25 for letter 'b'
-    float recordWord14 = 0;        // argument 34
-    float tempArg39 = 0, tempArg40 = 0;
+    float partitionWord = 0;       // pass partition's ZDIMA, kept in result word 14
+    float shellDeltaT = 0, tubeDeltaT = 0;  // mean metal temperatures less Tref, shell and tubes [F | C]
 
     // Shell band.
     bool band = false;             // ts,1 above 0 or a band thickness given
@@ -93,7 +93,7 @@ struct UhxFixSetup {
     float twoSy = 0;               // 2 Sy of the tubesheet from B_MDMTCM (0 when not admitted)
     float twoSys = 0, twoSy1 = 0, twoSyc = 0;  // the same for shell, band, channel
     float sigmaYt = 0;             // tube yield at design temperature kept in CMPGEO (EN buckling)
-    float alphas = 0, alphat = 0;  // arguments 37, 38 (or items 1290, 1495)
+    float alphas = 0, alphat = 0;  // per degree: UhxFixArgs::shellExpansion, tubeExpansion / 1e6 (or the given ones)
     float alphaPrime = 0;          // tubesheet at T'
     float alphaPs = 0;             // shell (or band) at T's
     float alphaPc = 0;             // channel at T'c
@@ -194,7 +194,7 @@ struct UhxFixCase {
     // 6 channel; 1 = failed, to be acted on.
     std::array<int, 6> flags{};
     bool insufficient = false;     // a given thickness failed a check
-    // The thickness cap asks for a restart at R0 with h := argument 42; the
+    // The thickness cap asks for a restart at R0 with h := UhxFixArgs::thicknessCap; the
     // case is then left unfinished.
     bool capRestart = false;
 };

@@ -11,6 +11,7 @@
 #include "data/fixed_uhx_records.h"
 #include "data/result_store_records.h"
 #include "data/tubesheet_work.h"
+#include "data/words.h"
 #include "services/results.h"
 
 namespace pyrle::uhxfix {
@@ -47,7 +48,7 @@ void writeCaseWords(const UhxFixSetup& s, int c, const UhxFixCase& r) {
     r1(11, r.pStar);
     r1(12, s.UL);
     r1(13, r.muStar);
-    r1(14, s.recordWord14);
+    r1(14, s.partitionWord);
     r1(15, r.xs);
     r1(16, r.xt);
     r1(17, s.p);
@@ -82,9 +83,9 @@ void writeCaseWords(const UhxFixSetup& s, int c, const UhxFixCase& r) {
     r1(47, 0.0f);
     r1(48, r.EStar);
     r1(49, s.alphat);
-    r1(50, s.tempArg40);
+    r1(50, s.tubeDeltaT);
     r1(51, s.alphas);
-    r1(52, s.tempArg39);
+    r1(52, s.shellDeltaT);
     r1(53, r.Pt);
     r1(54, r.Ps);
     r1(55, r.psi1a);
@@ -171,7 +172,7 @@ void writeCaseWords(const UhxFixSetup& s, int c, const UhxFixCase& r) {
     r2(43, s.pattern);
     r2(44, static_cast<float>(s.code));
     r2(45, s.W);
-    r2(47, s.tempArg40);
+    r2(47, s.tubeDeltaT);
     r2(48, r.tau);
     r2(49, r.tauAllow);
     r2(50, r.sigmaTo);
@@ -443,7 +444,7 @@ void writeKeys(const KeyValues& k) {
     WriteResultReal("TubSh_h_Control", k.required);
     WriteResultInt("TubShOptMethod", k.optMethod);
     WriteResultReal("TubShThkUser", B(17, 4));
-    WriteResultInt("TubShDesMethod", code(item(1023)));
+    WriteResultInt("TubShDesMethod", code(item(in::TubesheetDesignMethod)));
     WriteResultReal("TubShLoadCaseCrtl", B(59, 2));
     WriteResultReal("TubSh_T_prime", B(56, 2));
     WriteResultReal("TubSh_T_prime_s", B(73, 1));
@@ -468,10 +469,10 @@ float longestTubeStress() {
 void integralChannelWord(const UhxFixSetup& s) {
     const bool rear = s.component == 12;
     const std::int64_t head = code(item(rear ? 202 : 201));
-    const bool integral = head == (rear ? 3 : 4) || code(item(1003)) == 1;
+    const bool integral = head == (rear ? 3 : 4) || code(item(in::FloatingBand)) == 1;
     if (!integral) return;
     float& word = M(rear ? 14 : 13, 31);
-    if (code(item(1107)) == 1) {
+    if (code(item(in::TubesheetWeldType)) == 1) {
         word = 0.0f;
         return;
     }

@@ -36,8 +36,7 @@ struct Tema {
 };
 
 struct CodeCall {
-    std::array<float, 51> a{};
-    std::int64_t mode = 0;
+    UhxFixArgs a;
     float curcmp = 0.0f;
 };
 
@@ -70,24 +69,16 @@ void answerTema(std::int64_t side) {
 void tsfixDouble() { answerTema(0); }
 void tsfixeDouble(std::int64_t side) { answerTema(side); }
 
-void uhxfixDouble(float& a1, float& a2, float& a3, float& a4, float& a5, float& a6, float& a7, float& a8, float& a9,
-                  float& a10, float& a11, float& a12, float& a13, float& a14, float& a15, float& a16, float& a17,
-                  float& a18, float& a19, float& a20, float& a21, float& a22, float& a23, float& a24, float& a25,
-                  float& a26, float& a27, float& a28, float& a29, float& a30, float& a31, float& a32, float& a33,
-                  float& a34, float& a35, float& a36, float& a37, float& a38, float& a39, float& a40, float& a41,
-                  float& a42, float& code, float& a44, float& component, std::int64_t& mode,
-                  std::int64_t& scaling, float& a48, float& a49, float& a50) {
+void uhxfixDouble(UhxFixArgs& a) {
     CodeCall c;
-    c.a = {0,   a1,  a2,  a3,  a4,  a5,  a6,  a7,  a8,  a9,  a10, a11, a12, a13, a14, a15, a16,
-           a17, a18, a19, a20, a21, a22, a23, a24, a25, a26, a27, a28, a29, a30, a31, a32, a33,
-           a34, a35, a36, a37, a38, a39, a40, a41, a42, 0,   a44, component, 0,   0,   a48, a49, a50};
-    c.mode = mode;
+    c.a = a;
+    c.a.codeThickness = 0.0f;
     c.curcmp = CURCMP();
     d.calls.push_back(c);
-    const int k = static_cast<int>(component);
-    code = d.code[k];
-    scaling = d.scaling;
-    if (mode == 0 && d.raiseChannel.count(k) != 0) a5 = d.raiseChannel[k];
+    const int k = static_cast<int>(a.component);
+    a.codeThickness = d.code[k];
+    a.scaling = d.scaling;
+    if (a.mode == 0 && d.raiseChannel.count(k) != 0) a.channelThickness = d.raiseChannel[k];
     COMPRSLT.B(18, 4) = d.stressDesign;
     COMPRSLT.B(19, 4) = d.stressCold;
 }
@@ -241,30 +232,26 @@ TEST_F(FixedDriver, ConditionWords) {
     // The design runs see each end's flange: load the larger bolt load, the
     // bolt circle, the flange's gasket reaction diameter and outside diameter
     // (front 24.625 and 31.25; rear, whose record keeps neither, ZDIMD(32)
-    // and 0), and the front flange's own bolt loads at both ends.
+    // and 0).
     ASSERT_GE(d.calls.size(), 1u);
     const CodeCall& front = d.calls[0];
-    EXPECT_EQ(front.mode, 0);
-    EXPECT_FLOAT_EQ(front.a[17], 20.0f);
-    EXPECT_FLOAT_EQ(front.a[18], 30.0f);
-    EXPECT_FLOAT_EQ(front.a[7], 24.625f);
-    EXPECT_FLOAT_EQ(front.a[25], 31.25f);
-    EXPECT_FLOAT_EQ(front.a[26], 0.75f);
-    EXPECT_FLOAT_EQ(front.a[49], 20.0f);
-    EXPECT_FLOAT_EQ(front.a[50], 10.0f);
+    EXPECT_EQ(front.a.mode, 0);
+    EXPECT_FLOAT_EQ(front.a.flangeLoad, 20.0f);
+    EXPECT_FLOAT_EQ(front.a.boltCircle, 30.0f);
+    EXPECT_FLOAT_EQ(front.a.gasketDiameter, 24.625f);
+    EXPECT_FLOAT_EQ(front.a.flangeOutside, 31.25f);
+    EXPECT_FLOAT_EQ(front.a.givenThickness, 0.75f);
     // Clad shell: diameter 24 - 2 x 0.45, corroded 0.45 (no allowance).
-    EXPECT_FLOAT_EQ(front.a[1], 23.1f);
-    EXPECT_FLOAT_EQ(front.a[2], 0.45f);
+    EXPECT_FLOAT_EQ(front.a.shellDiameter, 23.1f);
+    EXPECT_FLOAT_EQ(front.a.shellThickness, 0.45f);
     const CodeCall& rear = d.calls[5];
-    EXPECT_EQ(rear.a[45], 12.0f);
-    EXPECT_EQ(rear.mode, 0);
-    EXPECT_FLOAT_EQ(rear.a[17], 40.0f);
-    EXPECT_FLOAT_EQ(rear.a[18], 31.0f);
-    EXPECT_FLOAT_EQ(rear.a[7], 26.0f);
-    EXPECT_FLOAT_EQ(rear.a[25], 0.0f);
-    EXPECT_FLOAT_EQ(rear.a[26], 0.8f);
-    EXPECT_FLOAT_EQ(rear.a[49], 20.0f);
-    EXPECT_FLOAT_EQ(rear.a[50], 10.0f);
+    EXPECT_EQ(rear.a.component, 12.0f);
+    EXPECT_EQ(rear.a.mode, 0);
+    EXPECT_FLOAT_EQ(rear.a.flangeLoad, 40.0f);
+    EXPECT_FLOAT_EQ(rear.a.boltCircle, 31.0f);
+    EXPECT_FLOAT_EQ(rear.a.gasketDiameter, 26.0f);
+    EXPECT_FLOAT_EQ(rear.a.flangeOutside, 0.0f);
+    EXPECT_FLOAT_EQ(rear.a.givenThickness, 0.8f);
 }
 
 // The clamping moments of the front end by head type, flange type, design
@@ -336,7 +323,7 @@ TEST_F(FixedDriver, FrontFlangeMoments) {
         EXPECT_FLOAT_EQ(word(14), c.headWord) << c.head;
         // The cover's gasket diameter is its record 1 word 8 less word 11.
         if (c.head == 35.0f) {
-            EXPECT_FLOAT_EQ(d.calls.at(0).a[7], 29.0f);
+            EXPECT_FLOAT_EQ(d.calls.at(0).a.gasketDiameter, 29.0f);
         }
     }
 }
@@ -397,8 +384,8 @@ TEST_F(FixedDriver, JointFillAndRuledOut) {
     // (index 1) adds no width to its outer cylinder's diameter, whatever the
     // tube joint's word 85 and the annulus height hold.
     ASSERT_FALSE(d.calls.empty());
-    EXPECT_FLOAT_EQ(d.calls[0].a[35], 4000.0f);
-    EXPECT_FLOAT_EQ(d.calls[0].a[44], 0.0f);
+    EXPECT_FLOAT_EQ(d.calls[0].a.jointSpringRate, 4000.0f);
+    EXPECT_FLOAT_EQ(d.calls[0].a.jointWidth, 0.0f);
     EXPECT_FLOAT_EQ(MASTARR(117, ZOD), 30.0f);
     EXPECT_FLOAT_EQ(MASTARR(117, ZTKS), 0.3f);  // given: kept
     EXPECT_FLOAT_EQ(MASTARR(117, ZDIMC), 0.75f);
@@ -428,8 +415,8 @@ TEST_F(FixedDriver, BellowsWidthReachesTheCodeRules) {
     run();
     ASSERT_FALSE(d.calls.empty());
     EXPECT_FLOAT_EQ(word(79), 4.0f);
-    EXPECT_FLOAT_EQ(d.calls[0].a[35], 4000.0f);
-    EXPECT_FLOAT_EQ(d.calls[0].a[44], 2.5f);
+    EXPECT_FLOAT_EQ(d.calls[0].a.jointSpringRate, 4000.0f);
+    EXPECT_FLOAT_EQ(d.calls[0].a.jointWidth, 2.5f);
 }
 
 // The configuration code each end's design run takes from which of the body
@@ -457,12 +444,12 @@ TEST_F(FixedDriver, ConfigurationCodeByEnd) {
             run();
             ASSERT_EQ(d.calls.size(), 10u);
             const CodeCall& design = d.calls[end == 0 ? 0 : 5];
-            EXPECT_EQ(design.a[45], 11.0f + static_cast<float>(end));
-            EXPECT_EQ(design.a[19], c.configuration)
+            EXPECT_EQ(design.a.component, 11.0f + static_cast<float>(end));
+            EXPECT_EQ(design.a.configuration, c.configuration)
                 << end << " " << c.flange << c.ring << c.second;
             // The other end has none of them: 1.
-            EXPECT_EQ(d.calls[end == 0 ? 5 : 0].a[19], 1.0f) << end;
-            EXPECT_EQ(design.a[17], 55.0f);
+            EXPECT_EQ(d.calls[end == 0 ? 5 : 0].a.configuration, 1.0f) << end;
+            EXPECT_EQ(design.a.flangeLoad, 55.0f);
         }
     }
 }
@@ -553,19 +540,19 @@ TEST_F(FixedDriver, PressureEntries) {
     ASSERT_EQ(d.calls.size(), 10u);
     // The design state's runs in mode 1, the new and cold state's in the mode
     // that checks the plate whole.
-    for (int k : {1, 3}) EXPECT_EQ(d.calls[static_cast<std::size_t>(k)].mode, 1);
-    for (int k : {2, 4}) EXPECT_EQ(d.calls[static_cast<std::size_t>(k)].mode, kUhxFixNewAndCold);
+    for (int k : {1, 3}) EXPECT_EQ(d.calls[static_cast<std::size_t>(k)].a.mode, 1);
+    for (int k : {2, 4}) EXPECT_EQ(d.calls[static_cast<std::size_t>(k)].a.mode, kUhxFixNewAndCold);
     const CodeCall& cold = d.calls[2];
     // Shell 24 - 2 x 0.5 = 23 less 2 x 0.125; 0.375 + 0.125; channel 16 - 0.75
     // = 15.25 less 0.25; 0.25 + 0.125; all at 70 F; no given thickness.
-    EXPECT_FLOAT_EQ(cold.a[1], 22.75f);
-    EXPECT_FLOAT_EQ(cold.a[2], 0.5f);
-    EXPECT_FLOAT_EQ(cold.a[4], 15.0f);
-    EXPECT_FLOAT_EQ(cold.a[5], 0.375f);
-    EXPECT_EQ(cold.a[20], 70.0f);
-    EXPECT_EQ(cold.a[22], 70.0f);
-    EXPECT_EQ(cold.a[26], 0.0f);
-    EXPECT_EQ(d.calls[1].a[20], 400.0f);
+    EXPECT_FLOAT_EQ(cold.a.shellDiameter, 22.75f);
+    EXPECT_FLOAT_EQ(cold.a.shellThickness, 0.5f);
+    EXPECT_FLOAT_EQ(cold.a.channelDiameter, 15.0f);
+    EXPECT_FLOAT_EQ(cold.a.channelThickness, 0.375f);
+    EXPECT_EQ(cold.a.tubesheetTemperature, 70.0f);
+    EXPECT_EQ(cold.a.tubeSideTemperature, 70.0f);
+    EXPECT_EQ(cold.a.givenThickness, 0.0f);
+    EXPECT_EQ(d.calls[1].a.tubesheetTemperature, 400.0f);
     // 150 and 300 x 1.1666667 (design) and x 1.40625 (new and cold).
     EXPECT_FLOAT_EQ(MAWPTAB(11, 1), 400.0f);
     EXPECT_FLOAT_EQ(MAWPTAB(11, 2), 20000.0f);
@@ -610,8 +597,8 @@ TEST_F(FixedDriver, EqualTubesheetsShareEntries) {
     }
     run();
     ASSERT_EQ(d.calls.size(), 6u);
-    EXPECT_EQ(d.calls[5].a[45], 12.0f);
-    EXPECT_EQ(d.calls[5].mode, 0);
+    EXPECT_EQ(d.calls[5].a.component, 12.0f);
+    EXPECT_EQ(d.calls[5].a.mode, 0);
     for (int k = 1; k <= 6; ++k) {
         EXPECT_FLOAT_EQ(MAWPTAB(12, k), MAWPTAB(11, k)) << k;
         EXPECT_FLOAT_EQ(MAWPTAB(125, k), MAWPTAB(124, k)) << k;
@@ -686,7 +673,7 @@ TEST_F(FixedDriver, ChannelResize) {
     EXPECT_FLOAT_EQ(stored(2, 1, 4), 0.5625f);
     EXPECT_FLOAT_EQ(stored(2, 1, 13), 0.125f);
     // The pressure mode takes the new channel.
-    EXPECT_FLOAT_EQ(d.calls.at(1).a[5], 0.4f);
+    EXPECT_FLOAT_EQ(d.calls.at(1).a.channelThickness, 0.4f);
 }
 
 // The calculation section's restart mark ends the call after the front

@@ -75,14 +75,12 @@ std::vector<JointCall> jointCalls;
 float exceedA[2] = {0.0f, 0.0f};
 float exceedB[2] = {0.0f, 0.0f};
 
-void joint(float, float, float, float, float, float, float&, float, float&, std::array<float, 10>&,
-           std::array<float, 10>&, float, std::array<float, 10>&, std::array<float, 10>& factorsB,
-           float& exceedsA, float& exceedsB, float&, float expandedLength, float&, float tubesheetMaterial) {
+void joint(TtJoinArgs& a) {
     const std::size_t end = jointCalls.size() % 2;
-    jointCalls.push_back({tubesheetMaterial, expandedLength});
-    for (std::size_t k = 0; k < 10; ++k) factorsB[k] = static_cast<float>(k + 1);
-    exceedsA = exceedA[end];
-    exceedsB = exceedB[end];
+    jointCalls.push_back({a.tubesheetMaterial, a.expandedLength});
+    for (std::size_t k = 0; k < 10; ++k) a.factorsB[k] = static_cast<float>(k + 1);
+    a.exceedsA = exceedA[end];
+    a.exceedsB = exceedB[end];
 }
 
 // The decision after the first sweep: no joint, so that the sweep itself is

@@ -61,12 +61,31 @@ protected:
     }
     static JointResult call(const JointCall& c) {
         JointResult r;
-        r.fe = c.fe;
-        r.temperature = c.temperature;
-        r.friction = c.friction;
-        B_TTJOIN(c.code, c.tubeOd, c.wall, c.factor, c.tubeYield, c.tubesheetYield, r.fe, c.stress, r.area, r.A,
-                 r.LA, c.required, r.LB, r.B, r.exceedsA, r.exceedsB, r.temperature, c.length, r.friction,
-                 c.material);
+        TtJoinArgs a;
+        a.jointCode = c.code;
+        a.tubeOd = c.tubeOd;
+        a.tubeWall = c.wall;
+        a.strengthFactor = c.factor;
+        a.tubeYield = c.tubeYield;
+        a.tubesheetYield = c.tubesheetYield;
+        a.lengthFactor = c.fe;
+        a.tubeStress = c.stress;
+        a.requiredLoad = c.required;
+        a.temperature = c.temperature;
+        a.expandedLength = c.length;
+        a.friction = c.friction;
+        a.tubesheetMaterial = c.material;
+        B_TTJOIN(a);
+        r.fe = a.lengthFactor;
+        r.area = a.area;
+        r.exceedsA = a.exceedsA;
+        r.exceedsB = a.exceedsB;
+        r.temperature = a.temperature;
+        r.friction = a.friction;
+        r.A = a.factorsA;
+        r.LA = a.loadsA;
+        r.LB = a.loadsB;
+        r.B = a.factorsB;
         return r;
     }
 };
@@ -314,11 +333,12 @@ TEST_F(TubeJoint, DefaultsAndMetricUnits) {
     fresh(2);
     RUNSET(100) = 25.4f;
     set({{1494, 200}, {1298, 190}, {1495, 12}, {1299, 13}, {1687, 0.3f}}, {{129, 1, 150}});
-    JointResult r;
-    float fe = 0.8f;
-    r.temperature = 0;
-    B_TTJOIN(3, 25.4f, 2.0f, 1, 200, 250, fe, 100, r.area, r.A, r.LA, 0, r.LB, r.B, r.exceedsA, r.exceedsB,
-             r.temperature, 0, r.friction, 0);
+    // Joint code 3, a 25.4 x 2 tube, fe 0.8, tube yield 200, tubesheet yield
+    // 250, St 100, the temperature, expanded length and friction left to their
+    // defaults.
+    const JointCall c{3, 25.4f, 2.0f, 1, 200, 250, 0.8f, 100, 0, 0, 0, 0, 0};
+    JointResult r = call(c);
+    const float fe = r.fe;
     EXPECT_FLOAT_EQ(r.temperature, 150.0f);
     EXPECT_FLOAT_EQ(fe, 0.8f);
     EXPECT_FLOAT_EQ(r.friction, 0.3f);
@@ -332,9 +352,7 @@ TEST_F(TubeJoint, DefaultsAndMetricUnits) {
     EXPECT_FLOAT_EQ(TTJCOM(ttjword::TubeId), 21.4f);
 
     MASTARR(130, 1) = 120;
-    r.temperature = 0;
-    B_TTJOIN(3, 25.4f, 2.0f, 1, 200, 250, fe, 100, r.area, r.A, r.LA, 0, r.LB, r.B, r.exceedsA, r.exceedsB,
-             r.temperature, 0, r.friction, 0);
+    r = call(c);
     EXPECT_FLOAT_EQ(r.temperature, 120.0f);
     EXPECT_FLOAT_EQ(TTJCOM(ttjword::Temperature), 120.0f);
 }

@@ -54,7 +54,7 @@ void caseDouble(const UhxFixSetup& s, int c, UhxFixCase& out, const UhxFixCaseCa
     if (answer) answer(s, c, out);
 }
 
-using Args = std::array<float, 51>;
+using Args = UhxFixArgs;
 
 class UhxFixedTest : public SectionTest {
 protected:
@@ -88,33 +88,31 @@ protected:
     // Front tubesheet, configuration code 1: shell and channel 40 x 0.5, 800
     // tubes 1 x 0.1 at 1.25, Pt 100, Ps 200, given thickness as passed.
     static Args args(float component = 11.0f, float given = 0.0f) {
-        Args a{};
-        a[1] = a[4] = 40.0f;
-        a[2] = a[5] = 0.5f;
-        a[7] = 41.0f;
-        a[8] = 1.0f;
-        a[9] = 1.0f;
-        a[10] = 0.1f;
-        a[11] = 100.0f;
-        a[12] = 200.0f;
-        a[13] = 1.25f;
-        a[14] = 800.0f;
-        a[19] = 1.0f;
-        a[20] = a[21] = a[22] = 300.0f;
-        a[23] = 1.0f;
-        a[26] = given;
-        a[32] = 38.0f;
-        a[36] = 240.0f;
-        a[45] = component;
+        Args a;
+        a.shellDiameter = a.channelDiameter = 40.0f;
+        a.shellThickness = a.channelThickness = 0.5f;
+        a.gasketDiameter = 41.0f;
+        a.pattern = 1.0f;
+        a.tubeOd = 1.0f;
+        a.tubeWall = 0.1f;
+        a.tubePressure = 100.0f;
+        a.shellPressure = 200.0f;
+        a.pitch = 1.25f;
+        a.tubeCount = 800.0f;
+        a.configuration = 1.0f;
+        a.tubesheetTemperature = a.shellTemperature = a.tubeSideTemperature = 300.0f;
+        a.passes = 1.0f;
+        a.givenThickness = given;
+        a.bundleDiameter = 38.0f;
+        a.tubeLength = 240.0f;
+        a.component = component;
         return a;
     }
     static void call(Args& a, std::int64_t mode = 0) {
-        std::int64_t scaling = 5;
-        B_UHXFIX(a[1], a[2], a[3], a[4], a[5], a[6], a[7], a[8], a[9], a[10], a[11], a[12], a[13], a[14], a[15],
-                 a[16], a[17], a[18], a[19], a[20], a[21], a[22], a[23], a[24], a[25], a[26], a[27], a[28], a[29],
-                 a[30], a[31], a[32], a[33], a[34], a[35], a[36], a[37], a[38], a[39], a[40], a[41], a[42], a[43],
-                 a[44], a[45], mode, scaling, a[48], a[49], a[50]);
-        EXPECT_EQ(scaling, 0);
+        a.mode = mode;
+        a.scaling = 5;
+        B_UHXFIX(a);
+        EXPECT_EQ(a.scaling, 0);
     }
     static std::vector<int> cases() {
         std::vector<int> c;
@@ -196,7 +194,7 @@ TEST_F(UhxFixedTest, SevenCasesAtTheTablePressures) {
     EXPECT_FLOAT_EQ(COMPRSLT.B(53, 1), 100.0f);
     EXPECT_FLOAT_EQ(COMPRSLT.B(54, 1), 0.0f);
     EXPECT_EQ(COMPRSLT.B(54, 2), 0.0f);  // case 1 carries no metal temperature
-    EXPECT_FLOAT_EQ(a[43], 0.5f);
+    EXPECT_FLOAT_EQ(a.codeThickness, 0.5f);
     EXPECT_EQ(DSKIDX.count(15), 5);
 }
 
@@ -254,7 +252,7 @@ TEST_F(UhxFixedTest, ThicknessRisesUntilEveryCheckPasses) {
     call(a);
     EXPECT_EQ(seen.size(), 35u);
     EXPECT_FLOAT_EQ(seen.back().h, 1.0f);
-    EXPECT_FLOAT_EQ(a[43], 1.0f);
+    EXPECT_FLOAT_EQ(a.codeThickness, 1.0f);
     EXPECT_FLOAT_EQ(COMPRSLT.B(59, 2), 3.0f);
     EXPECT_FLOAT_EQ(COMPRSLT.B(10, 2), 30.0f);  // case 3's sigma
     EXPECT_FLOAT_EQ(COMPRSLT.B(61, 1), 1.0f);
@@ -310,7 +308,7 @@ TEST_F(UhxFixedTest, GivenPlateIsCheckedInTheCorrodedCondition) {
         EXPECT_FLOAT_EQ(s.h, 1.125f);
         EXPECT_TRUE(s.given);
     }
-    EXPECT_FLOAT_EQ(a[43], 1.3125f);
+    EXPECT_FLOAT_EQ(a.codeThickness, 1.3125f);
     EXPECT_FLOAT_EQ(COMPRSLT.B(17, 4), 1.3125f);  // the job's plate
     EXPECT_FLOAT_EQ(COMPRSLT.B(11, 2), 1.125f);   // the plate checked
     EXPECT_FLOAT_EQ(COMPRSLT.B(61, 1), 1.125f);
@@ -351,9 +349,9 @@ TEST_F(UhxFixedTest, FlangeWordsAsTheDriverHandsThem) {
             A = s.A;
         };
         Args a = args(11.0f, 1.0f);
-        a[17] = k.W;
-        a[18] = k.C;
-        a[25] = k.A;
+        a.flangeLoad = k.W;
+        a.boltCircle = k.C;
+        a.flangeOutside = k.A;
         call(a);
         EXPECT_FLOAT_EQ(W, k.expectW);
         EXPECT_FLOAT_EQ(C, k.expectC);
@@ -435,7 +433,7 @@ TEST_F(UhxFixedTest, ShellAndChannelFailuresRaiseBandChannelOrThickness) {
         EXPECT_FLOAT_EQ(seen.back().ts, t.ts) << t.method;
         EXPECT_FLOAT_EQ(seen.back().tc, t.tc) << t.method;
         EXPECT_FLOAT_EQ(seen.back().h, t.h) << t.method;
-        EXPECT_FLOAT_EQ(a[5], t.tc) << t.method;
+        EXPECT_FLOAT_EQ(a.channelThickness, t.tc) << t.method;
         if (t.method == 2) {
             // The band goes back to the shell cells with no allowance (no band
             // material class to ask): 0.75, 40 + 1.5 (MASTARR(1,13) 40).
@@ -470,7 +468,7 @@ TEST_F(UhxFixedTest, ThicknessCapActsOnlyWhenItIsAThickness) {
             if (c == 1 && s.h < 1.0f && !s.given) r.flags[1] = 1;
         };
         Args a = args();
-        a[42] = t.cap;
+        a.thicknessCap = t.cap;
         call(a);
         EXPECT_FLOAT_EQ(seen.back().h, t.h) << t.cap;
         EXPECT_EQ(seen.back().given, t.given) << t.cap;
@@ -489,7 +487,7 @@ TEST_F(UhxFixedTest, EndlessRestartsStopAtTheBound) {
     EXPECT_EQ(seen.size(), static_cast<std::size_t>(7 * kUhxFixMaxRestarts));
     ASSERT_FALSE(host_.rec().progress.empty());
     EXPECT_NE(host_.rec().progress.back().find("stopped after"), std::string::npos);
-    EXPECT_FLOAT_EQ(a[43], 0.5f + 0.125f * static_cast<float>(kUhxFixMaxRestarts - 1));
+    EXPECT_FLOAT_EQ(a.codeThickness, 0.5f + 0.125f * static_cast<float>(kUhxFixMaxRestarts - 1));
     EXPECT_EQ(COMPRSLT.B(59, 2), 0.0f);  // a NaN requirement governs nothing
     EXPECT_EQ(DSKIDX.count(15), 5);
 }
@@ -511,7 +509,7 @@ TEST_F(UhxFixedTest, PressureModeLeavesTheDesignRunsArrays) {
     const float storedPe = COMPRSLT.A(7, 2);
     seen.clear();
     Args pressure = args(11.0f, 0.0f);
-    pressure[11] = 300.0f;
+    pressure.tubePressure = 300.0f;
     call(pressure, 1);
     ASSERT_EQ(seen.size(), 7u);
     EXPECT_FLOAT_EQ(seen[0].h, 1.5f);
@@ -646,8 +644,8 @@ TEST_F(UhxFixedTest, DiametersOfTheCurrentCall) {
             MASTARR(35, 9) = t.gs;
         }
         Args a = args();
-        a[7] = t.gc;
-        a[19] = t.code;
+        a.gasketDiameter = t.gc;
+        a.configuration = t.code;
         call(a);
         ASSERT_FALSE(seen.empty());
         EXPECT_FLOAT_EQ(seen.back().Dx, t.dx) << t.letter << t.gc;
@@ -661,11 +659,11 @@ TEST_F(UhxFixedTest, IntegralChannelWordAndCallWords) {
     MASTARR(101, 6) = 44.0f;
     CMPCND(10) = 3.0f;
     Args a = args();
-    a[34] = 7.0f;
+    a.partitionWord = 7.0f;
     call(a);
-    EXPECT_FLOAT_EQ(a[17], 1234.0f);
-    EXPECT_FLOAT_EQ(a[18], 44.0f);
-    EXPECT_FLOAT_EQ(a[24], 3.0f);
+    EXPECT_FLOAT_EQ(a.flangeLoad, 1234.0f);
+    EXPECT_FLOAT_EQ(a.boltCircle, 44.0f);
+    EXPECT_FLOAT_EQ(a.temaClass, 3.0f);
     EXPECT_FLOAT_EQ(COMPRSLT.B(14, 1), 7.0f);
     EXPECT_FLOAT_EQ(COMPRSLT.B(79, 1), 44.0f);
     EXPECT_FLOAT_EQ(COMPRSLT.B(45, 2), 1234.0f);
