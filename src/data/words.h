@@ -276,6 +276,10 @@ inline constexpr int HubEfficiencyB = 602;
 namespace in {
 // Unit system asked by the job: 1 US customary, 2 SI, 3 metric (0 or less: 1) [code] (job)
 inline constexpr int UnitSystemAsked = 1;
+// Shell-side design temperature [F | C] (job)
+inline constexpr int ShellDesignTemperature = 5;
+// Tube-side design temperature [F | C] (job)
+inline constexpr int TubeDesignTemperature = 6;
 // Shell-side corrosion allowance [in | mm] (job)
 inline constexpr int ShellCorrosionAllowance = 13;
 // Tube-side corrosion allowance [in | mm] (job)
@@ -288,8 +292,20 @@ inline constexpr int ShellRingThickness = 91;
 inline constexpr int ShellRingWidth = 92;
 // 2: differential-pressure design of the tubes and the floating head [code] (job)
 inline constexpr int DifferentialDesign = 101;
+// Given thickness of the double tubesheet's connecting element (kept, not raised) [in | mm] (job)
+inline constexpr int GivenConnectingThickness = 124;
+// Given gap width between the plates of a double tubesheet [in | mm] (job)
+inline constexpr int GivenGapWidth = 125;
+// Material of the double tubesheet's connecting element (a material number when above 100) [code] (job)
+inline constexpr int GivenConnectingMaterial = 126;
+// Temperature of the double tubesheet's connecting element when not 0 [F | C] (job)
+inline constexpr int GivenConnectingTemperature = 127;
+// Design temperature of the double tubesheet's allowables when not 0 [F | C] (job)
+inline constexpr int GivenDoubleTubesheetTemperature = 128;
 // Weld option of the tube-to-tubesheet joint [code] (job)
 inline constexpr int TubeWeldOption = 129;
+// Tube temperature of the double tubesheet's expansion when not 0 [F | C] (job)
+inline constexpr int GivenTubeExpansionTemperature = 130;
 // Bolt-load option: 2 as run settings word 240; 1 the other rule [code] (job)
 inline constexpr int BoltLoadOption = 139;
 // Given allowable stress of the tubesheet [psi | N/mm2] (job)
@@ -302,6 +318,8 @@ inline constexpr int FloatingBoltSide = 158;
 inline constexpr int FloatingRingRule = 159;
 // 2 asks the bolt-pressure check of the floating-head flange [code] (job)
 inline constexpr int BoltPressureCheck = 171;
+// Front head type [code] (job)
+inline constexpr int FrontHeadType = 201;
 // Rear head type (7: a pull-through head) [code] (job)
 inline constexpr int RearHeadType = 202;
 // Extra allowance of the tubes (material class 51) when above 0 [in | mm] (job)
@@ -310,6 +328,12 @@ inline constexpr int TubeExtraAllowance = 216;
 inline constexpr int FrontConeShape = 261;
 // Temperature of the tubes' external-pressure check when not 0 [F | C] (job)
 inline constexpr int TubeExternalTemperature = 285;
+// Given outside diameter of the front shell-side plate of a double tubesheet [in | mm] (job)
+inline constexpr int GivenFrontShellPlateDiameter = 288;
+// Given outside diameter of the rear shell-side plate of a double tubesheet [in | mm] (job)
+inline constexpr int GivenRearShellPlateDiameter = 289;
+// Given inside diameter of the double tubesheet's connecting element [in | mm] (job)
+inline constexpr int GivenConnectingInsideDiameter = 290;
 // Shape value of a conical rear head cover [factor] (job)
 inline constexpr int RearConeShape = 311;
 // Shape value (column 12) of the rear head cover [factor] (job)
@@ -336,16 +360,40 @@ inline constexpr int RearCylinderLength = 508;
 inline constexpr int ShellCoverCylinderLength = 533;
 // Given thickness of the kettle cylinder [in | mm] (job)
 inline constexpr int KettleThicknessGiven = 556;
+// Tube-side tubesheet design temperature [F | C] (job)
+inline constexpr int TubeSideTubesheetTemperature = 999;
+// Shell-side tubesheet design temperature [F | C] (job)
+inline constexpr int ShellSideTubesheetTemperature = 1000;
 // 1 with exchanger type 4: a band on the floating head [code] (job)
 inline constexpr int FloatingBand = 1003;
+// Tube mean metal temperature [F | C] (job)
+inline constexpr int TubeMeanMetalTemperature = 1007;
+// Shell mean metal temperature [F | C] (job)
+inline constexpr int ShellMeanMetalTemperature = 1008;
 // Radiography of the shell: 1 2 or 3 give run settings word 118 2 3 or 1 [code] (job)
 inline constexpr int ShellRadiographyOption = 1016;
 // Front tube projection a1 [in | mm] (job)
 inline constexpr int TubeProjectionFront = 1018;
 // Rear tube projection a2 [in | mm] (job)
 inline constexpr int TubeProjectionRear = 1025;
+// Given outside diameter of the front tubesheet [in | mm] (job)
+inline constexpr int GivenFrontTubesheetDiameter = 1031;
+// Given thickness of the front tubesheet [in | mm] (job)
+inline constexpr int GivenFrontTubesheetThickness = 1032;
+// Temperature of the tube-side plate of a double tubesheet when not 0 [F | C] (job)
+inline constexpr int GivenTubePlateTemperature = 1052;
+// Temperature of the shell-side plate of a double tubesheet when not 0 [F | C] (job)
+inline constexpr int GivenShellPlateTemperature = 1053;
 // Option of the tube joint (0 for joint types 1 to 3) [code] (job)
 inline constexpr int TubeJointOption = 1054;
+// Given thickness of the front shell-side plate of a double tubesheet [in | mm] (job)
+inline constexpr int GivenFrontShellPlateThickness = 1055;
+// Given thickness of the rear shell-side plate of a double tubesheet [in | mm] (job)
+inline constexpr int GivenRearShellPlateThickness = 1056;
+// Given outside diameter of the rear tubesheet [in | mm] (job)
+inline constexpr int GivenRearTubesheetDiameter = 1081;
+// Given thickness of the rear tubesheet [in | mm] (job)
+inline constexpr int GivenRearTubesheetThickness = 1082;
 // 2: test pressures taken as the design pressures [code] (job)
 inline constexpr int TestAsDesign = 1105;
 // 2 runs the kettle cone junction check (calculation only) [code] (job)
@@ -426,6 +474,14 @@ inline constexpr int FloatingFlangePageItem = 3441;
 inline constexpr int FloatingFlangeAllowance = 3442;
 // Given corrosion allowance of the backing ring (negative: none) [in | mm] (job)
 inline constexpr int FloatingRingAllowance = 3448;
+// Mean metal temperature of the first shell pass [F | C] (job)
+inline constexpr int FirstShellPassTemperature = 3861;
+// Mean metal temperature of the second shell pass [F | C] (job)
+inline constexpr int SecondShellPassTemperature = 3862;
+// Mean metal temperature of the first tube pass [F | C] (job)
+inline constexpr int FirstTubePassTemperature = 3871;
+// Mean metal temperature of the second tube pass [F | C] (job)
+inline constexpr int SecondTubePassTemperature = 3872;
 // Given allowable stress of the backing ring at design temperature [psi | N/mm2] (job)
 inline constexpr int FloatingRingAllowable = 4008;
 // Given allowable stress of the backing ring at ambient temperature [psi | N/mm2] (job)
@@ -570,12 +626,135 @@ inline constexpr int ThinningAllowance = 49;
 inline constexpr int ExternalThickness = 98;
 }  // namespace covw
 
+// The double-tubesheet record DTSRES (54 words), written by B_BNDPRP alone and read
+// as DTSRES(tsdbl::Name) by the double-tubesheet page and the tubesheet result export.
+// Plate 1 is the tube-side plate (component 11), plate 2 the shell-side plate (13);
+// a temperature difference is taken from the reference temperature of word 1.
+namespace tsdbl {
+// Reference temperature T0 of the expansion: 70 F or 20 C [F | C] (B_BNDPRP)
+inline constexpr int ReferenceTemperature = 1;
+// Tube outside diameter d_o [in | mm] (B_BNDPRP)
+inline constexpr int TubeOutsideDiameter = 2;
+// Tube material number [code] (B_BNDPRP)
+inline constexpr int TubeMaterial = 3;
+// Tube temperature T_t of the tube values (the tubes' own; else the larger side design temperature) [F | C] (B_BNDPRP)
+inline constexpr int TubeTemperature = 4;
+// Material of the tube-side plate [code] (B_BNDPRP)
+inline constexpr int TubePlateMaterial = 5;
+// Material of the shell-side plate [code] (B_BNDPRP)
+inline constexpr int ShellPlateMaterial = 6;
+// Modulus of the tubes at T_t [psi | N/mm2] (B_BNDPRP)
+inline constexpr int TubeModulus = 7;
+// Yield strength of the tubes at T_t [psi | N/mm2] (B_BNDPRP)
+inline constexpr int TubeYieldStrength = 8;
+// Temperature T_1 of the tube-side plate [F | C] (B_BNDPRP)
+inline constexpr int TubePlateTemperature = 9;
+// Temperature T_2 of the shell-side plate [F | C] (B_BNDPRP)
+inline constexpr int ShellPlateTemperature = 10;
+// Outer tube limit diameter [in | mm] (B_BNDPRP)
+inline constexpr int OuterTubeLimit = 11;
+// Expansion coefficient alpha_1 of the tube-side plate at T_1 [1/F | 1/C] (B_BNDPRP)
+inline constexpr int TubePlateExpansion = 12;
+// Expansion coefficient alpha_2 of the shell-side plate at T_2 [1/F | 1/C] (B_BNDPRP)
+inline constexpr int ShellPlateExpansion = 13;
+// Temperature difference T_1 - T0 [F | C] (B_BNDPRP)
+inline constexpr int TubePlateRise = 14;
+// Temperature difference T_2 - T0 [F | C] (B_BNDPRP)
+inline constexpr int ShellPlateRise = 15;
+// Modulus E_1 of the tube-side plate at T_1 [psi | N/mm2] (B_BNDPRP)
+inline constexpr int TubePlateModulus = 16;
+// Modulus E_2 of the shell-side plate at T_2 [psi | N/mm2] (B_BNDPRP)
+inline constexpr int ShellPlateModulus = 17;
+// Type 2: tube-side plate thickness less its tube-side allowance [in | mm] (B_BNDPRP)
+inline constexpr int TubePlateNetThickness = 18;
+// Type 2: shell-side plate thickness less its shell-side allowance [in | mm] (B_BNDPRP)
+inline constexpr int ShellPlateNetThickness = 19;
+// Type 2: force F_p of the plates' differential expansion per unit length [lb/in | N/mm] (B_BNDPRP)
+inline constexpr int PlateForce = 20;
+// Thickness t_c of the connecting element (exported as the gap thickness) [in | mm] (B_BNDPRP)
+inline constexpr int ConnectingThickness = 21;
+// Type 2: F_p / t_c [psi | N/mm2] (B_BNDPRP)
+inline constexpr int PlateForceStress = 22;
+// Smallest allowable S_min of the plates and the connecting element [psi | N/mm2] (B_BNDPRP)
+inline constexpr int LeastAllowable = 23;
+// 0.8 S_min [psi | N/mm2] (B_BNDPRP)
+inline constexpr int PlateForceLimit = 24;
+// Material m_c of the connecting element (0 for type 4) [code] (B_BNDPRP)
+inline constexpr int ConnectingMaterial = 25;
+// Allowable S_c of the connecting element at T_d [psi | N/mm2] (B_BNDPRP)
+inline constexpr int ConnectingAllowable = 26;
+// Gap width g between the plates [in | mm] (B_BNDPRP)
+inline constexpr int GapWidth = 27;
+// Temperature T_c of the connecting element [F | C] (B_BNDPRP)
+inline constexpr int ConnectingTemperature = 28;
+// Temperature difference T_m - T0 of the tubes [F | C] (B_BNDPRP)
+inline constexpr int TubeRise = 29;
+// Temperature difference T_c - T0 [F | C] (B_BNDPRP)
+inline constexpr int ConnectingRise = 30;
+// Modulus E_c of the connecting element at T_c [psi | N/mm2] (B_BNDPRP)
+inline constexpr int ConnectingModulus = 31;
+// Modulus E_t of the tubes at T_m [psi | N/mm2] (B_BNDPRP)
+inline constexpr int TubeMeanModulus = 32;
+// Expansion coefficient alpha_t of the tubes at T_m [1/F | 1/C] (B_BNDPRP)
+inline constexpr int TubeExpansion = 33;
+// Expansion coefficient alpha_c of the connecting element at T_c [1/F | 1/C] (B_BNDPRP)
+inline constexpr int ConnectingExpansion = 34;
+// Metal area A_t of all tubes [in2 | mm2] (B_BNDPRP)
+inline constexpr int TubeMetalArea = 35;
+// Metal area A_c of the connecting element [in2 | mm2] (B_BNDPRP)
+inline constexpr int ConnectingArea = 36;
+// Force F_t of the differential expansion of tubes and connecting element [lb | N] (B_BNDPRP)
+inline constexpr int ConnectingForce = 37;
+// Axial stress |F_t / A_c| of the connecting element [psi | N/mm2] (B_BNDPRP)
+inline constexpr int ConnectingAxialStress = 38;
+// Type 2: moment F_p g / 2 per unit length [in-lb/in | N-mm/mm] (B_BNDPRP)
+inline constexpr int PlateMoment = 39;
+// Type 2: bending stress 6 moment / t_c^2 [psi | N/mm2] (B_BNDPRP)
+inline constexpr int ConnectingBendingStress = 40;
+// Type 2: axial plus bending stress [psi | N/mm2] (B_BNDPRP)
+inline constexpr int ConnectingTotalStress = 41;
+// 1.5 S_c [psi | N/mm2] (B_BNDPRP)
+inline constexpr int ConnectingStressLimit = 42;
+// The larger side design pressure P [psi | N/mm2] (B_BNDPRP)
+inline constexpr int DesignPressure = 43;
+// Allowable stress of the tubes at T_t [psi | N/mm2] (B_BNDPRP)
+inline constexpr int TubeAllowable = 44;
+// Pressure diameter of the tube-side plate [in | mm] (B_BNDPRP)
+inline constexpr int PressureDiameter = 45;
+// Pressure stress of the tubes [psi | N/mm2] (B_BNDPRP)
+inline constexpr int TubePressureStress = 46;
+// Thermal stress F_t / A_t of the tubes [psi | N/mm2] (B_BNDPRP)
+inline constexpr int TubeThermalStress = 47;
+// Pressure plus thermal stress of the tubes [psi | N/mm2] (B_BNDPRP)
+inline constexpr int TubeStress = 48;
+// Types 3 and 4: differential radial growth delta of the plates at the outer tube limit [in | mm] (B_BNDPRP)
+inline constexpr int RadialGrowth = 49;
+// Types 3 and 4: tube length L the radial growth asks for [in | mm] (B_BNDPRP)
+inline constexpr int TubeLengthNeeded = 50;
+// Types 3 and 4: L rounded up [in | mm] (B_BNDPRP)
+inline constexpr int TubeLengthRounded = 51;
+// Design temperature T_d of the allowables [F | C] (B_BNDPRP)
+inline constexpr int AllowableTemperature = 52;
+// Outside diameter D_o of the connecting element [in | mm] (B_BNDPRP)
+inline constexpr int ConnectingOutsideDiameter = 53;
+// Inside diameter D_i of the connecting element [in | mm] (B_BNDPRP)
+inline constexpr int ConnectingInsideDiameter = 54;
+}  // namespace tsdbl
+
 // Master Array rows master.h does not name yet.
 namespace comp {
 // Lifting lug 2; columns 19 to 31 also hold rear-head values and a host value (input preparation)
 inline constexpr int SecondLiftingLug = 9;
 // Lifting lug 3; column 18 holds a design pressure of the tubes (input preparation)
 inline constexpr int ThirdLiftingLug = 10;
+// Shell-side plate of a double front tubesheet; column 31 the least thickness of a single one (input preparation)
+inline constexpr int FrontShellPlate = 13;
+// Shell-side plate of a double rear tubesheet; column 31 the least thickness of a single one (input preparation)
+inline constexpr int RearShellPlate = 14;
+// Cladding and results of the front tubesheet (tubesheet drivers)
+inline constexpr int FrontTubesheetResults = 15;
+// Cladding and results of the rear tubesheet (tubesheet drivers)
+inline constexpr int RearTubesheetResults = 16;
 // Body flange 18: the floating-head flange of a floating-head unit (a rear-end body flange otherwise) (input preparation)
 inline constexpr int FloatingHeadFlange = 18;
 // The floating head's backing ring: its type in column 5 and its ring and dish values (input preparation)
@@ -730,6 +909,8 @@ inline constexpr int ReducerJointEfficiency = 11;
 inline constexpr int DimG = 12;
 // Design length of the cylinder under external pressure [in | mm; rows 1-4 127] (B_ASGCMP)
 inline constexpr int ExternalPressureLength = 12;
+// TEMA thickness of the front (15) or rear (16) tubesheet as the driver leaves it [in | mm; rows 15-16] (B_STSTMA)
+inline constexpr int FinalTemaThickness = 12;
 // Projection of the tubes at the front tubesheet (0 when item 1136 is -1) [in | mm; rows 37] (input preparation)
 inline constexpr int FrontTubeProjection = 12;
 // Given width of the pass-partition rib (items 1760 and 1762) [in | mm; rows 44 45] (input preparation)
@@ -760,38 +941,70 @@ inline constexpr int RadiographyCategory = 14;
 inline constexpr int DimJ = 15;
 // Joint efficiency of the side (the shell's or front head's when not given) [factor; rows 129 130] (input preparation)
 inline constexpr int SideJointEfficiency = 15;
+// 1 when the code thickness governs the front (15) or rear (16) tubesheet [flag; rows 15-16] (tubesheet drivers)
+inline constexpr int CodeGoverns = 16;
+// Flanged-extension thickness the plate needs by the chosen rule [in | mm; rows 11-14] (tubesheet drivers)
+inline constexpr int ExtensionThickness = 16;
 // Width of the pass-partition rib (3/8 in above 23 in of shell inside diameter, else 1/4 in) [in | mm; rows 45] (floating-head driver)
 inline constexpr int RibWidth = 17;
+// TEMA minimum thickness of the plate [in | mm; rows 11-14] (TEMA rules)
+inline constexpr int TemaMinimumThickness = 17;
+// Thickness of a double tubesheet's plate with its allowances [in | mm; rows 11-14] (B_BNDPRP)
+inline constexpr int PlateThickness = 18;
 // Clearance of the tube holes in the baffles [in | mm; rows 39] (B_TUBSET)
 inline constexpr int TubeHoleClearance = 18;
 // Thickness given for the cover three rows up (items 257 307 357) [in | mm; rows 8-10] (B_ASGSLT)
 inline constexpr int GivenCoverThickness = 19;
+// Allowable stress of the plate in the TEMA rules [psi | N/mm2; rows 11-14] (TEMA rules)
+inline constexpr int TemaAllowable = 19;
 // Diameter of the tube holes in the baffles (item 1733 or the tube diameter and clearance) [in | mm; rows 39] (B_TUBSET)
 inline constexpr int TubeHoleDiameter = 19;
 // Outside diameter of a finned tube at the fin root [in | mm; rows 40] (input preparation)
 inline constexpr int FinRootDiameter = 20;
+// Governing TEMA thickness of a double tubesheet's plate [in | mm; rows 11-14] (B_STSTMA)
+inline constexpr int TemaPlateThickness = 20;
 // Wall of a finned tube at the fin root [in | mm; rows 40] (input preparation)
 inline constexpr int FinRootThickness = 21;
+// Gap width between the plates of a double tubesheet [in | mm; rows 11-12] (B_BNDPRP)
+inline constexpr int GapWidth = 21;
 // Thickness the tubes need under internal pressure (the fin root's when smaller) [in | mm; rows 38] (B_CYLNDR)
 inline constexpr int TubeRequiredThickness = 21;
 // Thickness the tubes need under external pressure (the fin root's when smaller) [in | mm; rows 38] (B_CYLNDR)
 inline constexpr int TubeExternalThickness = 22;
+// Tube-side allowance of the plate as used [in | mm; rows 11-14] (tubesheet drivers)
+inline constexpr int TubeSideAllowance = 22;
 // Vacuum design temperature of the side [F | C; rows 124 125] (input preparation)
 inline constexpr int VacuumDesignTemperature = 22;
 // Inside (second) diameter given for the cover three rows up [in | mm; rows 8-10] (B_ASGSLT)
 inline constexpr int CoverInsideDiameter = 23;
+// Shell-side corrosion allowance of the plate as used [in | mm; rows 11-14] (tubesheet drivers)
+inline constexpr int ShellSideAllowance = 23;
+// TEMA bending thickness of the plate [in | mm; rows 11-14] (TEMA rules)
+inline constexpr int TemaBendingThickness = 24;
+// TEMA thickness of the front (15) or rear (16) tubesheet [in | mm; rows 15-16] (tubesheet drivers)
+inline constexpr int TemaThickness = 24;
 // Material of the cladding (0: none) [code; rows 1-7 126 127] (B_ASSIGN)
 inline constexpr int CladdingMaterial = 25;
+// TEMA shear thickness of the plate [in | mm; rows 11-14] (TEMA rules)
+inline constexpr int TemaShearThickness = 25;
 // Allowable stress of the cladding at design temperature [psi | N/mm2; rows 1-7 126 127] (cylinder and cover thickness)
 inline constexpr int CladdingAllowable = 26;
+// Code thickness of a double tubesheet's plate [in | mm; rows 11-14] (B_BNDPRP)
+inline constexpr int CodeThickness = 26;
 // Thickness of the cladding [in | mm; rows 1-7 126 127] (B_ASSIGN)
 inline constexpr int CladdingThickness = 27;
+// Pressure diameter G of the tubesheet [in | mm; rows 11-12] (TEMA rules)
+inline constexpr int PressureDiameter = 27;
 // Yield strength of the tubes [psi | N/mm2; rows 38] (input preparation)
 inline constexpr int TubeYieldStrength = 27;
 // Joint efficiency given for the cylinder (items 463 488 513 538 563) [factor; rows 1-4 127] (B_ASGCMP)
 inline constexpr int GivenJointEfficiency = 29;
 // The cover's own code under design codes above 1 [code; rows 5-7 126] (B_ASGSLT)
 inline constexpr int CoverCode = 31;
+// Thickness held for the next cycle (above 0: not recomputed) [in | mm; rows 11-12] (tubesheet drivers)
+inline constexpr int FrozenThickness = 31;
+// Least thickness the code rules leave for the tubesheet (13 front, 14 rear) [in | mm; rows 13-14] (fixed tubesheets)
+inline constexpr int LeastPlateThickness = 31;
 }  // namespace col
 
 // cells::Name(): single cells of rows that hold values of several kinds.
