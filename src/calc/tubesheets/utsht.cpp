@@ -103,8 +103,42 @@ struct Side {
     }
 };
 
-// The arguments the routine reads and may change.
+// The arguments the routine reads and may change, by the names of the rules'
+// formulas.
 struct Args {
+    explicit Args(UtshtArgs& a)
+        : Ds(a.shellId),
+          tsArg(a.shellThickness),
+          shellMaterial(a.shellMaterial),
+          Dc(a.channelId),
+          tcArg(a.channelThickness),
+          channelMaterial(a.channelMaterial),
+          largerGasket(a.largerGasket),
+          pattern(a.pattern),
+          dt(a.tubeOd),
+          tt(a.tubeWall),
+          PtDesign(a.tubePressure),
+          PsDesign(a.shellPressure),
+          p(a.pitch),
+          tubeCount(a.tubeCount),
+          tubeMaterial(a.tubeMaterial),
+          sheetMaterial(a.tubesheetMaterial),
+          Wstar(a.boltLoad),
+          C(a.boltCircle),
+          configArg(a.configuration),
+          T(a.tubesheetTemperature),
+          Ts(a.shellTemperature),
+          Tc(a.channelTemperature),
+          Tt(a.tubeTemperature),
+          passes(a.passes),
+          givenThickness(a.givenThickness),
+          codeThickness(a.codeThickness),
+          storeFlag(a.store),
+          temaThickness(a.temaThickness),
+          Gs(a.shellGasket),
+          Gc(a.channelGasket),
+          Wc(a.channelBoltLoad),
+          Ws(a.shellBoltLoad) {}
     float& Ds;
     float& tsArg;
     float& shellMaterial;
@@ -888,33 +922,12 @@ void Calculation::leaveReportWords(int govSet, int govCase) {
 
 }  // namespace
 
-void B_UTSHT(float& shellId, float& shellCorroded, float& shellWord14, float& channelId, float& channelCorroded,
-             float& channelWord14, float& gasketDiameter, float& pattern, float& tubeOd, float& tubeWall,
-             float& tubePressure, float& shellPressure, float& pitch, float& tubeCount, float& tubeMaterial,
-             float& tubesheetMaterial, float& boltLoad, float& boltCircle, float& integralCode,
-             float& tubesheetTemperature, float& shellTemperature, float& tubeSideTemperature,
-             float& tubeTemperature, float& passes, float& temaClass, float& floatingKind, float& givenThickness,
-             float& result1, float& result2, float& result3, float& result4, float& result5, float& codeThickness,
-             std::int64_t& busy, float& temaThickness, float& shellGasket, float& channelGasket,
-             float& channelBoltLoad, float& shellBoltLoad) {
-    (void)temaClass;
-    (void)floatingKind;
-    (void)result1;
-    (void)result2;
-    (void)result3;
-    (void)result4;
-    (void)result5;
+void B_UTSHT(UtshtArgs& args) {
     // Records 1 to 5 come cleared by the driver; record 6 starts clean here.
     for (std::int64_t k = 1; k <= 100; ++k) COMPRSLT.B(k, 6) = 0.0f;
     // The report words describe this calculation alone.
     utube_words::clear();
-    Calculation c(Args{shellId,         shellCorroded,  shellWord14,     channelId,    channelCorroded,
-                  channelWord14,   gasketDiameter, pattern,         tubeOd,       tubeWall,
-                  tubePressure,    shellPressure,  pitch,           tubeCount,    tubeMaterial,
-                  tubesheetMaterial, boltLoad,     boltCircle,      integralCode, tubesheetTemperature,
-                  shellTemperature, tubeSideTemperature, tubeTemperature, passes, givenThickness,
-                  codeThickness,   busy,           temaThickness,   shellGasket,  channelGasket,
-                  channelBoltLoad, shellBoltLoad});
+    Calculation c(Args{args});
     c.run();
 }
 

@@ -42,7 +42,7 @@ struct Doubles {
     std::vector<std::array<float, 2>> uhxSaw;  // CMPCND 23 and 103 at each worker call
     std::vector<float> uhxStart;  // the thickness each worker call receives
     float utshtCode = 0.0f, utshtChannel = -1.0f;  // channel < 0: left alone
-    std::vector<std::array<float, 40>> utshtArgs;
+    std::vector<UtshtArgs> utshtArgs;
     std::vector<std::array<float, 3>> nzstdd;
     int temaCalls = 0;
 };
@@ -74,17 +74,11 @@ void uhxfltDouble(float& component, float& code, std::int64_t& rerun) {
     code = d.uhxCode[i];
     rerun = d.uhxAsk[i];
 }
-void utshtDouble(float& a1, float& a2, float& a3, float& a4, float& a5, float& a6, float& a7, float& a8, float& a9,
-                 float& a10, float& a11, float& a12, float& a13, float& a14, float& a15, float& a16, float& a17,
-                 float& a18, float& a19, float& a20, float& a21, float& a22, float& a23, float& a24, float& a25,
-                 float& a26, float& a27, float&, float&, float&, float&, float&, float& code, std::int64_t& busy,
-                 float& a35, float& a36, float& a37, float& a38, float& a39) {
-    EXPECT_EQ(busy, 1);
-    d.utshtArgs.push_back({0.0f, a1,  a2,  a3,  a4,  a5,  a6,  a7,  a8,  a9,  a10, a11, a12, a13,
-                           a14,  a15, a16, a17, a18, a19, a20, a21, a22, a23, a24, a25, a26, a27,
-                           0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, a35, a36, a37, a38, a39});
-    code = d.utshtCode;
-    if (d.utshtChannel >= 0.0f) a5 = d.utshtChannel;
+void utshtDouble(UtshtArgs& a) {
+    EXPECT_EQ(a.store, 1);
+    d.utshtArgs.push_back(a);
+    a.codeThickness = d.utshtCode;
+    if (d.utshtChannel >= 0.0f) a.channelThickness = d.utshtChannel;
 }
 void bafspcDouble(float&, float&, float&, float) { MASTARR(38, 26) = 1.0f; }
 void nzstddDouble(float& size, float& psi, float& diameter) { d.nzstdd.push_back({size, psi, diameter}); }
@@ -436,12 +430,11 @@ TEST_F(TubesheetDriver, UTubeChannelRaise) {
         const Out o = run(0.9f);
         ASSERT_EQ(d.utshtArgs.size(), 1u);
         const auto& a = d.utshtArgs[0];
-        EXPECT_FLOAT_EQ(a[4], 15.25f);
-        EXPECT_FLOAT_EQ(a[6], 7.0f);
-        EXPECT_EQ(a[19], 0.0f);  // both sides flanged
-        EXPECT_EQ(a[26], 0.0f);
-        EXPECT_FLOAT_EQ(a[27], 0.9f);
-        EXPECT_FLOAT_EQ(a[35], 1.1f);
+        EXPECT_FLOAT_EQ(a.channelId, 15.25f);
+        EXPECT_FLOAT_EQ(a.channelMaterial, 7.0f);
+        EXPECT_EQ(a.configuration, 0.0f);  // both sides flanged
+        EXPECT_FLOAT_EQ(a.givenThickness, 0.9f);
+        EXPECT_FLOAT_EQ(a.temaThickness, 1.1f);
         EXPECT_TRUE(d.uhxComponents.empty());
         EXPECT_FLOAT_EQ(o.codeFront, 1.3f);
         EXPECT_EQ(o.restart, c.restart) << c.material << " " << c.required;
@@ -495,10 +488,10 @@ TEST_F(TubesheetDriver, UTubeDoubleTubesheet) {
         EXPECT_EQ(TSASRES.clampGasketDiameter(1), 27.0f);
         EXPECT_EQ(TSASRES.bandWord(2371), 30.0f);
         ASSERT_EQ(d.utshtArgs.size(), 1u);
-        EXPECT_EQ(d.utshtArgs[0][17], 40.0f);  // the larger bolt load of the two
-        EXPECT_EQ(d.utshtArgs[0][18], 30.0f);
-        EXPECT_EQ(d.utshtArgs[0][38], 20.0f);
-        EXPECT_EQ(d.utshtArgs[0][39], 40.0f);
+        EXPECT_EQ(d.utshtArgs[0].boltLoad, 40.0f);  // the larger bolt load of the two
+        EXPECT_EQ(d.utshtArgs[0].boltCircle, 30.0f);
+        EXPECT_EQ(d.utshtArgs[0].channelBoltLoad, 20.0f);
+        EXPECT_EQ(d.utshtArgs[0].shellBoltLoad, 40.0f);
     }
 }
 

@@ -35,11 +35,8 @@ void driverUhxfltDouble(float&, float& code, std::int64_t& rerun) {
     code = 0.0f;
     rerun = 0;
 }
-void driverUtshtDouble(float&, float&, float&, float&, float&, float&, float&, float&, float&, float&, float&, float&,
-                 float&, float&, float&, float&, float&, float&, float&, float&, float&, float&, float&, float&,
-                 float&, float&, float&, float&, float&, float&, float&, float&, float& code, std::int64_t&,
-                 float&, float&, float&, float&, float&) {
-    code = 1.25f;
+void driverUtshtDouble(UtshtArgs& a) {
+    a.codeThickness = 1.25f;
     COMPRSLT.B(5, 1) = worker.S;
     COMPRSLT.B(29, 1) = worker.P;
     COMPRSLT.B(6, 2) = worker.mawp;
