@@ -73,11 +73,26 @@ float plateRequirement(std::int64_t plate, bool extension) {
     const std::int64_t method = wholePart(std::round(TSMETH()));
     float tema = 0.0f;
     if (method != 1) {
-        tema = std::max({M(plate, col::TemaBendingThickness), M(plate, col::TemaShearThickness),
+        tema = std::max({M(plate, col::DoubleBendingThickness), M(plate, col::DoubleShearThickness),
                          M(plate, col::TemaMinimumThickness), extension ? M(plate, col::ExtensionThickness) : 0.0f});
     }
     const float codeThickness = method != 2 ? M(plate, col::CodeThickness) : 0.0f;
     return roundUp(std::max({0.0f, tema, codeThickness}));
+}
+
+// The thicknesses of one end's two plates: the tube-side plate's given or held
+// thickness, else its requirement with its tube-side allowance (tubeRequired);
+// the shell-side plate's requirement with its shell-side allowance, at least the
+// tube-side plate's held thickness, unless given [in | mm].
+void endThicknesses(std::int64_t tubePlate, std::int64_t shellPlate, float tubeRequired, float shellRequirement,
+                    std::int64_t givenTube, std::int64_t givenShell) {
+    const float held = M(tubePlate, col::FrozenThickness);
+    MASTARR(tubePlate, col::PlateThickness) = item(givenTube) > 0.0f ? item(givenTube)
+                                              : held > 0.0f          ? held
+                                                                     : tubeRequired;
+    MASTARR(shellPlate, col::PlateThickness) = shellRequirement + M(shellPlate, col::ShellSideAllowanceUsed);
+    if (held > 0.0f) MASTARR(shellPlate, col::PlateThickness) = std::max(M(shellPlate, col::PlateThickness), held);
+    if (item(givenShell) > 0.0f) MASTARR(shellPlate, col::PlateThickness) = item(givenShell);
 }
 
 // Outside and inside diameter of the connecting element after a given inside
@@ -177,7 +192,7 @@ bool raise(Connecting& c, std::int64_t message) {
 void typeTwo(Connecting& c) {
     W(tsdbl::TubePlateNetThickness) = M(comp::FrontTubesheet, col::PlateThickness) - c.A1;
     W(tsdbl::ShellPlateNetThickness) =
-        M(comp::FrontShellPlate, col::PlateThickness) - M(comp::FrontShellPlate, col::ShellSideAllowance);
+        M(comp::FrontSecondPlate, col::PlateThickness) - M(comp::FrontSecondPlate, col::ShellSideAllowanceUsed);
     const double E1 = W(tsdbl::TubePlateModulus);
     const double E2 = W(tsdbl::ShellPlateModulus);
     const double t1 = W(tsdbl::TubePlateNetThickness);
@@ -193,8 +208,8 @@ void typeTwo(Connecting& c) {
         while (c.tc > 0.0f ? Fpv / c.tc > 0.8f * c.Smin : Fpv > 0.0f) {
             if (!raise(c, 38)) break;
         }
-        float Di = std::max(M(comp::Tubes, ZDIMI) + RUNSET(run::TwoInchesOr50mm),
-                            M(comp::FrontTubesheet, col::PressureDiameter));
+        float Di = std::max(M(comp::Tubes, col::OuterTubeLimit) + RUNSET(run::TwoInchesOr50mm),
+                            M(comp::FrontTubesheet, col::TemaPressureDiameter));
         float Do = Di + 2.0f * c.tc;
         connectingDiameters(c, Do, Di);
         axialForce(Do, Di);
@@ -215,7 +230,7 @@ void typeThree(Connecting& c) {
     float Do = M(comp::ShellCylinder, ZOD);
     for (;;) {
         float Di = M(comp::ShellCylinder, ZOD) - 2.0f * c.tc;
-        const float least = M(comp::Tubes, ZDIMI) + RUNSET(run::HalfInchOr10mm);
+        const float least = M(comp::Tubes, col::OuterTubeLimit) + RUNSET(run::HalfInchOr10mm);
         if (Di < least) {
             Di = least;
             Do = 2.0f * c.tc + Di;
@@ -291,11 +306,11 @@ void B_BNDPRP() {
     W(tsdbl::ShellPlateRise) = T2 - c.T0;
     W(tsdbl::TubeRise) = Tm - c.T0;
     W(tsdbl::ConnectingRise) = Tc - c.T0;
-    W(tsdbl::OuterTubeLimit) = M(comp::Tubes, ZDIMI);
+    W(tsdbl::OuterTubeLimit) = M(comp::Tubes, col::OuterTubeLimit);
 
     // Material values.
     const float plateTube = M(comp::FrontTubesheet, ZMAT);
-    const float plateShell = M(comp::FrontShellPlate, ZMAT);
+    const float plateShell = M(comp::FrontSecondPlate, ZMAT);
     W(tsdbl::TubePlateMaterial) = plateTube;
     W(tsdbl::ShellPlateMaterial) = plateShell;
     W(tsdbl::TubeAllowable) = property(propcode::Allowable, tubeMaterial, Tt);
@@ -325,74 +340,59 @@ void B_BNDPRP() {
 
     // Outside diameters of the shell-side plates.
     if (wholePart(std::round(EXCHTP())) == 1) {
-        MASTARR(comp::FrontShellPlate, ZOD) = item(in::GivenFrontShellPlateDiameter) > 0.0f
-                                                  ? item(in::GivenFrontShellPlateDiameter)
+        MASTARR(comp::FrontSecondPlate, ZOD) = item(in::GivenFrontShellPlateDiameter) > 0.0f
+                                                   ? item(in::GivenFrontShellPlateDiameter)
+                                                   : M(comp::ShellCylinder, ZOD);
+        MASTARR(comp::RearSecondPlate, ZOD) = item(in::GivenRearShellPlateDiameter) > 0.0f
+                                                  ? item(in::GivenRearShellPlateDiameter)
                                                   : M(comp::ShellCylinder, ZOD);
-        MASTARR(comp::RearShellPlate, ZOD) = item(in::GivenRearShellPlateDiameter) > 0.0f
-                                                 ? item(in::GivenRearShellPlateDiameter)
-                                                 : M(comp::ShellCylinder, ZOD);
     } else {
-        MASTARR(comp::FrontShellPlate, ZOD) = item(in::GivenFrontShellPlateDiameter) > 0.0f
-                                                  ? item(in::GivenFrontShellPlateDiameter)
-                                                  : M(comp::FrontTubesheet, ZOD);
+        MASTARR(comp::FrontSecondPlate, ZOD) = item(in::GivenFrontShellPlateDiameter) > 0.0f
+                                                   ? item(in::GivenFrontShellPlateDiameter)
+                                                   : M(comp::FrontTubesheet, ZOD);
     }
 
     // Allowances and TEMA values of the plates.
     const bool tubeSideAlloy = materialClass(plateTube) > 2.0f;
-    MASTARR(comp::FrontTubesheet, col::TubeSideAllowance) =
-        tubeSideAlloy ? 0.0f : M(comp::TubeSideTubesheetData, ZDIMA);
-    MASTARR(comp::RearTubesheet, col::TubeSideAllowance) = tubeSideAlloy ? 0.0f : M(comp::TubeSideTubesheetData, ZDIMB);
-    MASTARR(comp::FrontTubesheet, col::ShellSideAllowance) = 0.0f;
-    MASTARR(comp::RearTubesheet, col::ShellSideAllowance) = 0.0f;
+    MASTARR(comp::FrontTubesheet, col::TubeSideAllowanceUsed) =
+        tubeSideAlloy ? 0.0f : M(comp::TubeSideTubesheetData, col::FrontTubesheetAllowance);
+    MASTARR(comp::RearTubesheet, col::TubeSideAllowanceUsed) =
+        tubeSideAlloy ? 0.0f : M(comp::TubeSideTubesheetData, col::RearTubesheetAllowance);
+    MASTARR(comp::FrontTubesheet, col::ShellSideAllowanceUsed) = 0.0f;
+    MASTARR(comp::RearTubesheet, col::ShellSideAllowanceUsed) = 0.0f;
     const bool shellSideAlloy = materialClass(plateShell) > 2.0f;
-    MASTARR(comp::FrontShellPlate, col::TubeSideAllowance) = 0.0f;
-    MASTARR(comp::RearShellPlate, col::TubeSideAllowance) = 0.0f;
-    MASTARR(comp::FrontShellPlate, col::ShellSideAllowance) =
-        shellSideAlloy ? 0.0f : M(comp::ShellSideTubesheetData, ZDIMA);
-    MASTARR(comp::RearShellPlate, col::ShellSideAllowance) =
-        shellSideAlloy ? 0.0f : M(comp::ShellSideTubesheetData, ZDIMB);
-    MASTARR(comp::FrontShellPlate, ZDIMC) = 0.0f;
-    MASTARR(comp::RearShellPlate, ZDIMC) = 0.0f;
+    MASTARR(comp::FrontSecondPlate, col::TubeSideAllowanceUsed) = 0.0f;
+    MASTARR(comp::RearSecondPlate, col::TubeSideAllowanceUsed) = 0.0f;
+    MASTARR(comp::FrontSecondPlate, col::ShellSideAllowanceUsed) =
+        shellSideAlloy ? 0.0f : M(comp::ShellSideTubesheetData, col::FrontTubesheetAllowance);
+    MASTARR(comp::RearSecondPlate, col::ShellSideAllowanceUsed) =
+        shellSideAlloy ? 0.0f : M(comp::ShellSideTubesheetData, col::RearTubesheetAllowance);
+    MASTARR(comp::FrontSecondPlate, ZDIMC) = 0.0f;
+    MASTARR(comp::RearSecondPlate, ZDIMC) = 0.0f;
     if (wholePart(std::round(TSMETH())) != 2) {
-        MASTARR(comp::FrontTubesheet, col::CodeThickness) = MASTARR(comp::FrontShellPlate, col::CodeThickness) =
-            M(comp::FrontTubesheetResults, ZDIMF);
-        MASTARR(comp::RearTubesheet, col::CodeThickness) = MASTARR(comp::RearShellPlate, col::CodeThickness) =
-            M(comp::RearTubesheetResults, ZDIMF);
+        MASTARR(comp::FrontTubesheet, col::CodeThickness) = MASTARR(comp::FrontSecondPlate, col::CodeThickness) =
+            M(comp::FrontCladding, ZDIMF);
+        MASTARR(comp::RearTubesheet, col::CodeThickness) = MASTARR(comp::RearSecondPlate, col::CodeThickness) =
+            M(comp::RearCladding, ZDIMF);
     }
     for (const std::int64_t column : {24, 25, 17}) {
-        if (!(M(comp::FrontShellPlate, column) > 0.0f))
-            MASTARR(comp::FrontShellPlate, column) = M(comp::FrontTubesheet, column);
-        if (!(M(comp::RearShellPlate, column) > 0.0f))
-            MASTARR(comp::RearShellPlate, column) = M(comp::RearTubesheet, column);
+        if (!(M(comp::FrontSecondPlate, column) > 0.0f))
+            MASTARR(comp::FrontSecondPlate, column) = M(comp::FrontTubesheet, column);
+        if (!(M(comp::RearSecondPlate, column) > 0.0f))
+            MASTARR(comp::RearSecondPlate, column) = M(comp::RearTubesheet, column);
     }
-    c.A1 = std::max(M(comp::FrontTubesheet, ZDIMC), M(comp::FrontTubesheet, col::TubeSideAllowance));
-    const float A2 = std::max(M(comp::RearTubesheet, ZDIMC), M(comp::RearTubesheet, col::TubeSideAllowance));
+    c.A1 = std::max(M(comp::FrontTubesheet, ZDIMC), M(comp::FrontTubesheet, col::TubeSideAllowanceUsed));
+    const float A2 = std::max(M(comp::RearTubesheet, ZDIMC), M(comp::RearTubesheet, col::TubeSideAllowanceUsed));
 
     // Plate thicknesses.
-    const float r11 = plateRequirement(11, true);
-    const float r12 = plateRequirement(12, true);
-    const float r13 = plateRequirement(13, true);
-    const float r14 = plateRequirement(14, false);
-    MASTARR(comp::FrontTubesheet, col::PlateThickness) =
-        item(in::GivenFrontTubesheetThickness) > 0.0f          ? item(in::GivenFrontTubesheetThickness)
-        : M(comp::FrontTubesheet, col::FrozenThickness) > 0.0f ? M(comp::FrontTubesheet, col::FrozenThickness)
-                                                               : r11 + c.A1;
-    MASTARR(comp::FrontShellPlate, col::PlateThickness) = r13 + M(comp::FrontShellPlate, col::ShellSideAllowance);
-    if (M(comp::FrontTubesheet, col::FrozenThickness) > 0.0f)
-        MASTARR(comp::FrontShellPlate, col::PlateThickness) =
-            std::max(M(comp::FrontShellPlate, col::PlateThickness), M(comp::FrontTubesheet, col::FrozenThickness));
-    if (item(in::GivenFrontShellPlateThickness) > 0.0f)
-        MASTARR(comp::FrontShellPlate, col::PlateThickness) = item(in::GivenFrontShellPlateThickness);
-    MASTARR(comp::RearTubesheet, col::PlateThickness) =
-        item(in::GivenRearTubesheetThickness) > 0.0f          ? item(in::GivenRearTubesheetThickness)
-        : M(comp::RearTubesheet, col::FrozenThickness) > 0.0f ? M(comp::RearTubesheet, col::FrozenThickness)
-                                                              : r12 + A2;
-    MASTARR(comp::RearShellPlate, col::PlateThickness) = r14 + M(comp::RearShellPlate, col::ShellSideAllowance);
-    if (M(comp::RearTubesheet, col::FrozenThickness) > 0.0f)
-        MASTARR(comp::RearShellPlate, col::PlateThickness) =
-            std::max(M(comp::RearShellPlate, col::PlateThickness), M(comp::RearTubesheet, col::FrozenThickness));
-    if (item(in::GivenRearShellPlateThickness) > 0.0f)
-        MASTARR(comp::RearShellPlate, col::PlateThickness) = item(in::GivenRearShellPlateThickness);
+    const float r11 = plateRequirement(comp::FrontTubesheet, true);
+    const float r12 = plateRequirement(comp::RearTubesheet, true);
+    const float r13 = plateRequirement(comp::FrontSecondPlate, true);
+    const float r14 = plateRequirement(comp::RearSecondPlate, false);
+    endThicknesses(comp::FrontTubesheet, comp::FrontSecondPlate, r11 + c.A1, r13, in::GivenFrontTubesheetThickness,
+                   in::GivenFrontShellPlateThickness);
+    endThicknesses(comp::RearTubesheet, comp::RearSecondPlate, r12 + A2, r14, in::GivenRearTubesheetThickness,
+                   in::GivenRearShellPlateThickness);
 
     // Connecting element and gap, the common part.
     c.given = item(in::GivenConnectingThickness) > 0.0f;
@@ -413,7 +413,7 @@ void B_BNDPRP() {
     W(tsdbl::ConnectingStressLimit) = 1.5f * c.Sc;
     W(tsdbl::TubeMetalArea) = static_cast<float>(N * kPi / 4.0 * (dO * dO - dI * dI));
     W(tsdbl::DesignPressure) = std::max(RUNSET(run::ShellDesignPressure), RUNSET(run::TubeDesignPressure));
-    W(tsdbl::PressureDiameter) = M(comp::FrontTubesheet, col::PressureDiameter);
+    W(tsdbl::PressureDiameter) = M(comp::FrontTubesheet, col::TemaPressureDiameter);
 
     if (c.type == 2) {
         typeTwo(c);
@@ -430,15 +430,15 @@ void B_BNDPRP() {
     // Results.
     W(tsdbl::GapWidth) = c.gap;
     MASTARR(comp::FrontTubesheet, ZTKS) = M(comp::FrontTubesheet, col::PlateThickness);
-    MASTARR(comp::FrontShellPlate, ZTKS) = M(comp::FrontShellPlate, col::PlateThickness);
+    MASTARR(comp::FrontSecondPlate, ZTKS) = M(comp::FrontSecondPlate, col::PlateThickness);
     MASTARR(comp::FrontTubesheet, col::GapWidth) = c.gap;
     MASTARR(comp::RearTubesheet, col::GapWidth) = c.gap;
     if (item(in::RearHeadType) == 7.0f) {
         MASTARR(comp::RearTubesheet, col::PlateThickness) = 0.0f;
-        MASTARR(comp::RearShellPlate, col::PlateThickness) = 0.0f;
+        MASTARR(comp::RearSecondPlate, col::PlateThickness) = 0.0f;
     }
     MASTARR(comp::RearTubesheet, ZTKS) = M(comp::RearTubesheet, col::PlateThickness);
-    MASTARR(comp::RearShellPlate, ZTKS) = M(comp::RearShellPlate, col::PlateThickness);
+    MASTARR(comp::RearSecondPlate, ZTKS) = M(comp::RearSecondPlate, col::PlateThickness);
     BNDPRP.gapThickness = W(tsdbl::ConnectingThickness);
     BNDPRP.gapWidth = W(tsdbl::GapWidth);
 }

@@ -50,7 +50,10 @@ void B_TSFXMA(float frontThickness, float frontShellAllowance, float frontTubeAl
 // tubesheet with the pressure side (1 tube side, 2 shell side).
 void B_TSFIX();
 void B_TSFIXE(std::int64_t side);
-// The U-tube and floating tubesheet driver, alike with the rear allowances.
+// The U-tube and floating tubesheet driver: per tubesheet the TEMA rules
+// (RCB-7) and the code rules (ASME VIII-1 UHX-12 and UHX-14, EN 13445-3 13),
+// the rule choice and the pressure entries; the rear alike with the rear
+// allowances. Thicknesses in in | mm.
 void B_STSTMA(float frontThickness, float frontShellAllowance, float frontTubeAllowance, float rearThickness,
               float rearShellAllowance, float rearTubeAllowance, float& temaFront, float& temaRear,
               float& codeFront, float& codeRear, std::int64_t& restart);

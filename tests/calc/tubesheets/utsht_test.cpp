@@ -28,6 +28,7 @@
 #include "data/neighbour_records.h"
 #include "data/result_store_records.h"
 #include "data/run.h"
+#include "data/words.h"
 #include "services/result_store.h"
 
 namespace pyrle {
@@ -47,30 +48,30 @@ protected:
     }
     void next() {
         fresh(1.0f);
-        RUNSET(1) = 0.0625f;
-        RUNSET(21) = 0.5f;
-        RUNSET(95) = 1.0f;
-        RUNSET(100) = 1.0f;
+        RUNSET(run::ThicknessIncrement) = 0.0625f;
+        RUNSET(run::HalfInchOr12mm) = 0.5f;
+        RUNSET(run::OutputUnitSystem) = 1.0f;
+        RUNSET(run::LengthFactor) = 1.0f;
         CURCMP() = 11.0f;
         DesignCodeSpec() = 1.0f;
-        MASTARR(38, ZDIMI) = 20.0f;
-        MASTARR(38, 17) = 1.0f;
-        MASTARR(11, ZOD) = 24.0f;
-        set({{1298, 29.0f},
-             {1289, 28.0f},
-             {1294, 27.0f},
-             {1650, 29.0f},
-             {1494, 29.0f},
-             {144, 20000.0f},
-             {145, 20000.0f},
-             {1140, 20000.0f},
-             {1287, 50000.0f},
-             {1292, 50000.0f},
-             {1288, 30000.0f},
-             {1293, 30000.0f},
-             {1291, 0.3f},
-             {1296, 0.3f},
-             {1300, 0.3f}});
+        MASTARR(comp::Tubes, col::OuterTubeLimit) = 20.0f;
+        MASTARR(comp::Tubes, col::GivenExpansionRatio) = 1.0f;
+        MASTARR(comp::FrontTubesheet, ZOD) = 24.0f;
+        set({{in::GivenTubesheetModulus, 29.0f},
+             {in::GivenShellModulus, 28.0f},
+             {in::GivenChannelModulus, 27.0f},
+             {in::GivenTubeModulusAtTubesheet, 29.0f},
+             {in::GivenTubeModulus, 29.0f},
+             {in::TubesheetAllowableGiven, 20000.0f},
+             {in::TubeAllowableGiven, 20000.0f},
+             {in::GivenTubeAllowableAtTubesheet, 20000.0f},
+             {in::GivenShellAllowable, 50000.0f},
+             {in::GivenChannelAllowable, 50000.0f},
+             {in::ShellExternalAllowable, 30000.0f},
+             {in::FrontCylinderExternalAllowable, 30000.0f},
+             {in::GivenShellPoisson, 0.3f},
+             {in::GivenChannelPoisson, 0.3f},
+             {in::GivenTubesheetPoisson, 0.3f}});
         a = {};
         a.shellId = 21.0f;
         a.shellThickness = 0.5f;
@@ -99,7 +100,7 @@ protected:
     }
     // Rating of a given thickness without allowances.
     void rate(float thickness) {
-        MASTARR(15, ZDIMH) = thickness;
+        MASTARR(comp::FrontCladding, col::GivenTubesheetThickness) = thickness;
         a.givenThickness = thickness;
     }
     float run(std::int64_t store = 1) {
@@ -279,7 +280,7 @@ TEST_F(UTubeRule, BothFlangedExtensionPairsOfConfigurationD) {
 TEST_F(UTubeRule, EqualPressuresStartFromTheStartThickness) {
     a.configuration = 3.0f;
     a.tubePressure = a.shellPressure = 200.0f;
-    INPARR(144) = 200000.0f;
+    INPARR(in::TubesheetAllowableGiven) = 200000.0f;
     EXPECT_FLOAT_EQ(run(), 0.5f);
     EXPECT_TRUE(allFinite());
 }
@@ -320,11 +321,11 @@ TEST_F(UTubeRule, OptimisationMethodsRelieveAFailingShellOrChannel) {
         next();
         a.configuration = c.config;
         rate(2.25f);
-        INPARR(147) = c.method;
-        INPARR(1656) = 2.0f;
-        INPARR(1287) = 15000.0f;
-        INPARR(1292) = 12000.0f;
-        MASTARR(1, 13) = 20.0f;
+        INPARR(in::TubesheetOptionMethod) = c.method;
+        INPARR(in::ElasticPlasticShell) = 2.0f;
+        INPARR(in::GivenShellAllowable) = 15000.0f;
+        INPARR(in::GivenChannelAllowable) = 12000.0f;
+        MASTARR(comp::ShellCylinder, col::InsideDiameter) = 20.0f;
         EXPECT_FLOAT_EQ(run(), c.h);
         EXPECT_FLOAT_EQ(at(5, 60), c.band);
         EXPECT_FLOAT_EQ(a.channelThickness, c.channel);
@@ -332,8 +333,9 @@ TEST_F(UTubeRule, OptimisationMethodsRelieveAFailingShellOrChannel) {
         EXPECT_FLOAT_EQ(at(5, 63), c.method == 3.0f ? c.channel : 0.0f);
         // The band: its thickness with the allowance (0 here), its outside
         // diameter 20 + 2 x band.
-        EXPECT_FLOAT_EQ(MASTARR(1, 19), c.band);
-        EXPECT_FLOAT_EQ(MASTARR(1, 20), c.band > 0.0f ? 20.0f + 2.0f * c.band : 0.0f);
+        EXPECT_FLOAT_EQ(MASTARR(comp::ShellCylinder, col::ShellBandThickness), c.band);
+        EXPECT_FLOAT_EQ(MASTARR(comp::ShellCylinder, col::ShellBandDiameter),
+                        c.band > 0.0f ? 20.0f + 2.0f * c.band : 0.0f);
         if (c.band > 0.0f) {
             EXPECT_FLOAT_EQ(at(1, 12), c.band);
         }
@@ -352,8 +354,8 @@ TEST_F(UTubeRule, VacuumSetsAndTheGoverningTie) {
     a.configuration = 3.0f;
     a.shellPressure = 0.0f;
     rate(2.25f);
-    RUNSET(74) = 1.0f;
-    RUNSET(75) = -600.0f;
+    RUNSET(run::ShellVacuumPressure) = 1.0f;
+    RUNSET(run::TubeVacuumPressure) = -600.0f;
     run();
     EXPECT_FLOAT_EQ(at(5, 56), -1.0f);
     EXPECT_FLOAT_EQ(at(5, 57), -600.0f);
@@ -386,10 +388,10 @@ TEST_F(UTubeRule, DifferentialDesignChecksLoadCaseThreeOnly) {
         next();
         a.configuration = 1.0f;
         rate(2.25f);
-        INPARR(101) = k.item101;
-        INPARR(147) = 1.0f;
-        INPARR(1656) = 2.0f;
-        INPARR(1287) = 15000.0f;
+        INPARR(in::DifferentialDesign) = k.item101;
+        INPARR(in::TubesheetOptionMethod) = 1.0f;
+        INPARR(in::ElasticPlasticShell) = 2.0f;
+        INPARR(in::GivenShellAllowable) = 15000.0f;
         EXPECT_FLOAT_EQ(run(), k.thickness);
         EXPECT_TRUE(postedNumbers().empty());
         if (k.thickness == 2.25f) {
@@ -411,7 +413,7 @@ TEST_F(UTubeRule, DifferentialRatingStillChecksTheShearOfEveryCase) {
     a.largerGasket = a.shellGasket = a.channelGasket = 21.5f;
     a.boltLoad = a.channelBoltLoad = a.shellBoltLoad = 0.0f;
     rate(0.25f);
-    INPARR(101) = 2.0f;
+    INPARR(in::DifferentialDesign) = 2.0f;
     EXPECT_FLOAT_EQ(run(), 0.25f);
     const std::int64_t shear = utsht::wordOf(2, 11);
     EXPECT_FLOAT_EQ(word(caseWord(shear, 1, 1)), 0.375f);
@@ -431,7 +433,7 @@ TEST_F(UTubeRule, DifferentialRatingStillChecksTheShearOfEveryCase) {
 TEST_F(UTubeRule, OneElasticPlasticPassWithAReducedShellModulus) {
     a.configuration = 1.0f;
     rate(2.25f);
-    INPARR(1287) = 15000.0f;
+    INPARR(in::GivenShellAllowable) = 15000.0f;
     EXPECT_FLOAT_EQ(run(), 2.25f);
     const std::int64_t es = utsht::wordOf(4, 66);
     EXPECT_NEAR(word(caseWord(es, 1, 1)), 24.6645e6f, 100.0f);
@@ -452,9 +454,9 @@ TEST_F(UTubeRule, OneElasticPlasticPassWithAReducedShellModulus) {
 TEST_F(UTubeRule, MessagesInTheirOrder) {
     a.configuration = 3.0f;
     rate(0.25f);
-    INPARR(1656) = 2.0f;
-    INPARR(1287) = 1000.0f;
-    INPARR(1292) = 1000.0f;
+    INPARR(in::ElasticPlasticShell) = 2.0f;
+    INPARR(in::GivenShellAllowable) = 1000.0f;
+    INPARR(in::GivenChannelAllowable) = 1000.0f;
     run();
     const std::vector<test::Posted> messages = posted();
     ASSERT_EQ(messages.size(), 4u);
@@ -530,8 +532,8 @@ TEST_F(UTubeRule, VacuumWordsAndTheGoverningSelector) {
     a.configuration = 3.0f;
     a.shellPressure = 0.0f;
     rate(2.25f);
-    RUNSET(74) = 1.0f;
-    RUNSET(75) = -600.0f;
+    RUNSET(run::ShellVacuumPressure) = 1.0f;
+    RUNSET(run::TubeVacuumPressure) = -600.0f;
     run();
     EXPECT_EQ(utube_words::read(1648), -1.0f);
     EXPECT_EQ(utube_words::read(1649), -600.0f);
