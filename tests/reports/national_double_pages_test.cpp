@@ -14,6 +14,7 @@
 #include "data/run.h"
 #include "data/tubesheet_report_records.h"
 #include "data/voctxt.h"
+#include "data/words.h"
 #include "output/line_composer.h"
 #include "output/page_emitter.h"
 #include "output/unit_table.h"
@@ -54,7 +55,7 @@ protected:
     }
     void useUnits(int system) {
         system_ = system;
-        RUNSET(11) = static_cast<float>(system);
+        RUNSET(run::UnitSystem) = static_cast<float>(system);
         OUTUNI(system);
     }
     std::string withUnit(const std::string& v, int unit) const {
@@ -81,13 +82,13 @@ protected:
 
 TEST_F(PagesTest, DoubleTubesheetVariantsByType) {
     useUnits(2);
-    DTSRES(5) = 1668.0f;   // the tubesheet's material: "Graphite"
-    DTSRES(8) = 123.456f;  // tube yield stress
-    DTSRES(26) = 150.0f;   // allowable of the connecting element
-    DTSRES(38) = 90.5f;    // its axial stress
-    DTSRES(41) = 60.25f;
-    DTSRES(44) = 118.0f;   // tube allowable
-    DTSRES(48) = 75.5f;
+    DTSRES(tsdbl::TubePlateMaterial) = 1668.0f;    // the tubesheet's material: "Graphite"
+    DTSRES(tsdbl::TubeYieldStrength) = 123.456f;
+    DTSRES(tsdbl::ConnectingAllowable) = 150.0f;
+    DTSRES(tsdbl::ConnectingAxialStress) = 90.5f;
+    DTSRES(tsdbl::ConnectingTotalStress) = 60.25f;
+    DTSRES(tsdbl::TubeAllowable) = 118.0f;
+    DTSRES(tsdbl::TubeStress) = 75.5f;
 
     const struct {
         float type;
@@ -99,10 +100,10 @@ TEST_F(PagesTest, DoubleTubesheetVariantsByType) {
     for (const auto& v : variants) {
         SCOPED_TRACE(v.type);
         emitted.clear();
-        const float pages = RUNSET(29);
+        const float pages = RUNSET(run::PageCounter);
         TSPAIR() = v.type;
         B_TSXPRO("DO ");
-        EXPECT_EQ(RUNSET(29), pages + 1.0f);  // one heading
+        EXPECT_EQ(RUNSET(run::PageCounter), pages + 1.0f);  // one heading
         ASSERT_EQ(codes(), v.codes);
         for (std::size_t i = 0; i < emitted.size(); ++i) EXPECT_EQ(emitted[i].fields.size(), v.fields[i]) << i;
         // The four names open the first record only.
@@ -136,8 +137,8 @@ TEST_F(PagesTest, DoubleTubesheetTypeTwoPrintsThePlateColumnsTubesheetFirst) {
     TSASRES.temaPlates(2) = 250.0f;
     TSASRES.temaPlates(3) = 17500.0f;
     TSASRES.temaPlates(4) = 20000.0f;
-    DTSRES(41) = 60.0f;
-    DTSRES(48) = 75.0f;
+    DTSRES(tsdbl::ConnectingTotalStress) = 60.0f;
+    DTSRES(tsdbl::TubeStress) = 75.0f;
     TSPAIR() = 2.0f;
     B_TSXPRO("DO ");
     const std::vector<std::string>& f = record("B_MB0068").fields;
@@ -161,7 +162,7 @@ TEST_F(PagesTest, SingleTubesheetsPrintNothing) {
         B_TSXPRO("DO ");
     }
     EXPECT_TRUE(emitted.empty());
-    EXPECT_EQ(RUNSET(29), 0.0f);  // not even a heading
+    EXPECT_EQ(RUNSET(run::PageCounter), 0.0f);  // not even a heading
 }
 
 // --- B_RPTSDN ---
@@ -201,7 +202,7 @@ TEST_F(PagesTest, NationalCodePagesValuesHeadingsAndTheFourthPage) {
     TSDNFL(16) = 400.0f; // the second column's temperature, after the first column's seven
     B_RPTSDN("DO ", 11, 0);
     EXPECT_EQ(codes(), ThreePages);
-    EXPECT_EQ(RUNSET(29), 3.0f);
+    EXPECT_EQ(RUNSET(run::PageCounter), 3.0f);
     const std::vector<std::string>& first = record("B_DN0043").fields;
     ASSERT_EQ(first.size(), 28u);
     EXPECT_EQ(first[0], "Front and rear tubesheet");
@@ -227,7 +228,7 @@ TEST_F(PagesTest, NationalCodePagesValuesHeadingsAndTheFourthPage) {
     Codes four = ThreePages;
     four.push_back("B_DN0044");
     EXPECT_EQ(codes(), four);
-    EXPECT_EQ(RUNSET(29), 7.0f);
+    EXPECT_EQ(RUNSET(run::PageCounter), 7.0f);
     EXPECT_EQ(record("B_DN0043").fields.at(0), "Rear tubesheet");
     const std::vector<std::string>& last = record("B_DN0044").fields;
     ASSERT_EQ(last.size(), 10u);

@@ -1,8 +1,10 @@
 // The double tubesheet: temperatures and material values of the tubes, the two
 // plates of each end and the connecting element between them; the plates'
 // allowances and thicknesses from the TEMA and code results; the connecting
-// element and the gap of the double-tubesheet type. Results in DTSRES, the
-// Master Array rows 11 to 14 and TSASRES words 37 to 41.
+// element and the gap of the double-tubesheet type. Results in DTSRES
+// (tsdbl::), the plates' Master Array rows and the double-tubesheet words of
+// TSASRES. Lengths in in | mm, stresses and moduli in psi | N/mm2,
+// temperatures in F | C, as the job's unit system holds them.
 #include "calc/tubesheets/double_tubesheet.h"
 
 #include <algorithm>
@@ -15,6 +17,7 @@
 #include "data/property_records.h"
 #include "data/run.h"
 #include "data/whole.h"
+#include "data/words.h"
 #include "services/engineering.h"
 #include "services/property.h"
 #include "services/results.h"
@@ -46,7 +49,7 @@ float materialClass(float material) {
     return PROPRES(5);
 }
 
-float roundUp(float v) { return B_RNDUP(v, 1.0f, RUNSET(1)); }
+float roundUp(float v) { return B_RNDUP(v, 1.0f, RUNSET(run::ThicknessIncrement)); }
 
 void post(std::int64_t message, std::int64_t kind, float v1 = 0.0f, float v2 = 0.0f) {
     B_MSGPST(message, kind, 0, 0, 0, v1, v2);
@@ -62,7 +65,7 @@ struct Connecting {
     float Smin = 0.0f;
     float A1 = 0.0f;       // tube-side allowance of the front plate
     float limit = 0.0f;    // thickness bound of the raising loops
-    bool given = false;    // item 124
+    bool given = false;    // the thickness is the job's: kept, not raised
 };
 
 // Plate r: the largest of its TEMA values and its code thickness, rounded up.
@@ -70,56 +73,80 @@ float plateRequirement(std::int64_t plate, bool extension) {
     const std::int64_t method = wholePart(std::round(TSMETH()));
     float tema = 0.0f;
     if (method != 1) {
-        tema = std::max({M(plate, 24), M(plate, 25), M(plate, 17), extension ? M(plate, 16) : 0.0f});
+        tema = std::max({M(plate, col::DoubleBendingThickness), M(plate, col::DoubleShearThickness),
+                         M(plate, col::TemaMinimumThickness), extension ? M(plate, col::ExtensionThickness) : 0.0f});
     }
-    const float codeThickness = method != 2 ? M(plate, 26) : 0.0f;
+    const float codeThickness = method != 2 ? M(plate, col::CodeThickness) : 0.0f;
     return roundUp(std::max({0.0f, tema, codeThickness}));
 }
 
-// Outside and inside diameter of the connecting element after a given inside
-// diameter (item 290), and the plate diameters of the units that take them.
-void connectingDiameters(const Connecting& c, float& Do, float& Di) {
-    if (item(290) > 0.0f) {
-        if (item(290) < Di) post(819, WarningKind, item(290), Di);
-        Di = item(290);
-        Do = 2.0f * c.tc + Di;
-    }
-    if (item(201) == 4.0f && item(202) == 3.0f) {
-        const std::int64_t given[4] = {1031, 1081, 288, 289};
-        for (std::int64_t k = 0; k < 4; ++k) {
-            if (!(item(given[k]) > 0.0f)) MASTARR(11 + k, ZOD) = Do;
-        }
-    }
-    W(53) = Do;
-    W(54) = Di;
+// The thicknesses of one end's two plates: the tube-side plate's given or held
+// thickness, else its requirement with its tube-side allowance (tubeRequired);
+// the shell-side plate's requirement with its shell-side allowance, at least the
+// tube-side plate's held thickness, unless given [in | mm].
+void endThicknesses(std::int64_t tubePlate, std::int64_t shellPlate, float tubeRequired, float shellRequirement,
+                    std::int64_t givenTube, std::int64_t givenShell) {
+    const float held = M(tubePlate, col::FrozenThickness);
+    MASTARR(tubePlate, col::PlateThickness) = item(givenTube) > 0.0f ? item(givenTube)
+                                              : held > 0.0f          ? held
+                                                                     : tubeRequired;
+    MASTARR(shellPlate, col::PlateThickness) = shellRequirement + M(shellPlate, col::ShellSideAllowanceUsed);
+    if (held > 0.0f) MASTARR(shellPlate, col::PlateThickness) = std::max(M(shellPlate, col::PlateThickness), held);
+    if (item(givenShell) > 0.0f) MASTARR(shellPlate, col::PlateThickness) = item(givenShell);
 }
 
-// Axial force and stress of the connecting element held by the tubes, and the
-// tube stresses.
+// Outside and inside diameter of the connecting element after a given inside
+// diameter, and the plate diameters of the units that take them.
+void connectingDiameters(const Connecting& c, float& Do, float& Di) {
+    if (item(in::GivenConnectingInsideDiameter) > 0.0f) {
+        if (item(in::GivenConnectingInsideDiameter) < Di)
+            post(819, WarningKind, item(in::GivenConnectingInsideDiameter), Di);
+        Di = item(in::GivenConnectingInsideDiameter);
+        Do = 2.0f * c.tc + Di;
+    }
+    if (item(in::FrontHeadType) == 4.0f && item(in::RearHeadType) == 3.0f) {
+        // The four plates, rows 11 to 14 in turn, each unless its diameter is given.
+        const std::int64_t given[4] = {in::GivenFrontTubesheetDiameter, in::GivenRearTubesheetDiameter,
+                                       in::GivenFrontShellPlateDiameter, in::GivenRearShellPlateDiameter};
+        for (std::int64_t k = 0; k < 4; ++k) {
+            if (!(item(given[k]) > 0.0f)) MASTARR(comp::FrontTubesheet + k, ZOD) = Do;
+        }
+    }
+    W(tsdbl::ConnectingOutsideDiameter) = Do;
+    W(tsdbl::ConnectingInsideDiameter) = Di;
+}
+
+// The connecting element held by the tubes: the tubes' and the element's free
+// expansions differ, and the force between them is shared by their axial
+// stiffnesses, F_t = (alpha_t dT_t - alpha_c dT_c) E_t E_c A_t A_c /
+// (E_t A_t + E_c A_c) [lb | N], with the areas in in2 | mm2. The element's axial
+// stress |F_t / A_c|; the tubes' pressure stress P pi (G^2 - N d_o^2) / (4 A_t)
+// and thermal stress F_t / A_t [psi | N/mm2].
 void axialForce(float Do, float Di) {
     const double Ac = kPi / 4.0 * (static_cast<double>(Do) * Do - static_cast<double>(Di) * Di);
-    const double Et = W(32);
-    const double Ec = W(31);
-    const double At = W(35);
-    const double strain = W(33) * static_cast<double>(W(29)) - W(34) * static_cast<double>(W(30));
+    const double Et = W(tsdbl::TubeMeanModulus);
+    const double Ec = W(tsdbl::ConnectingModulus);
+    const double At = W(tsdbl::TubeMetalArea);
+    const double strain = W(tsdbl::TubeExpansion) * static_cast<double>(W(tsdbl::TubeRise)) -
+                          W(tsdbl::ConnectingExpansion) * static_cast<double>(W(tsdbl::ConnectingRise));
     const double den = Et * At + Ec * Ac;
     const double Ft = den != 0.0 ? strain * Et * Ec * At * Ac / den : 0.0;
-    W(36) = static_cast<float>(Ac);
-    W(37) = std::isfinite(Ft) ? static_cast<float>(Ft) : 0.0f;
-    W(38) = Ac > 0.0 ? static_cast<float>(std::fabs(Ft / Ac)) : 0.0f;
+    W(tsdbl::ConnectingArea) = static_cast<float>(Ac);
+    W(tsdbl::ConnectingForce) = std::isfinite(Ft) ? static_cast<float>(Ft) : 0.0f;
+    W(tsdbl::ConnectingAxialStress) = Ac > 0.0 ? static_cast<float>(std::fabs(Ft / Ac)) : 0.0f;
 
-    const double N = M(38, ZNO);
-    const double dO = W(2);
-    W(46) = At > 0.0 ? static_cast<float>(W(43) * kPi * (static_cast<double>(W(45)) * W(45) - N * dO * dO) /
-                                          (4.0 * At))
-                     : 0.0f;
-    W(47) = At > 0.0 ? static_cast<float>(Ft / At) : 0.0f;
-    W(48) = W(46) + W(47);
+    const double N = M(comp::Tubes, ZNO);
+    const double dO = W(tsdbl::TubeOutsideDiameter);
+    const double P = W(tsdbl::DesignPressure);
+    const double G = W(tsdbl::PressureDiameter);
+    W(tsdbl::TubePressureStress) = At > 0.0 ? static_cast<float>(P * kPi * (G * G - N * dO * dO) / (4.0 * At)) : 0.0f;
+    W(tsdbl::TubeThermalStress) = At > 0.0 ? static_cast<float>(Ft / At) : 0.0f;
+    W(tsdbl::TubeStress) = W(tsdbl::TubePressureStress) + W(tsdbl::TubeThermalStress);
 }
 
 // Message 32 under the tubes when their stress exceeds the tube allowable.
 void checkTubes() {
-    if (!(std::fabs(W(48)) <= W(44))) {
+    if (!(std::fabs(W(tsdbl::TubeStress)) <= W(tsdbl::TubeAllowable))) {
         const float saved = CURCMP();
         CURCMP() = 38.0f;
         post(32, WarningKind);
@@ -127,64 +154,83 @@ void checkTubes() {
     }
 }
 
-// Radial growth of the plates and the tube length it asks for.
+// Differential radial growth of the two plates at the outer tube limit,
+// delta = OTL / 2 |alpha_2 dT_2 - alpha_1 dT_1| [in | mm], and the tube length
+// between the plates that takes it in bending within 0.27 of the tubes' yield
+// strength, L = sqrt(delta d_o E_t / (0.27 S_y)) [in | mm], rounded up.
 float radialLength() {
-    const double delta = std::fabs(W(11) / 2.0 * (W(13) * static_cast<double>(W(15)) - W(12) * static_cast<double>(W(14))));
-    W(49) = static_cast<float>(delta);
-    const double yield = W(8);
-    const double L = yield > 0.0 ? std::sqrt(delta * W(2) * W(32) / (0.27 * yield)) : 0.0;
-    W(50) = std::isfinite(L) ? static_cast<float>(L) : 0.0f;
-    W(51) = roundUp(W(50));
-    return W(51);
+    const double delta = std::fabs(W(tsdbl::OuterTubeLimit) / 2.0 *
+                                   (W(tsdbl::ShellPlateExpansion) * static_cast<double>(W(tsdbl::ShellPlateRise)) -
+                                    W(tsdbl::TubePlateExpansion) * static_cast<double>(W(tsdbl::TubePlateRise))));
+    W(tsdbl::RadialGrowth) = static_cast<float>(delta);
+    const double yield = W(tsdbl::TubeYieldStrength);
+    const double L = yield > 0.0
+                         ? std::sqrt(delta * W(tsdbl::TubeOutsideDiameter) * W(tsdbl::TubeMeanModulus) / (0.27 * yield))
+                         : 0.0;
+    W(tsdbl::TubeLengthNeeded) = std::isfinite(L) ? static_cast<float>(L) : 0.0f;
+    W(tsdbl::TubeLengthRounded) = roundUp(W(tsdbl::TubeLengthNeeded));
+    return W(tsdbl::TubeLengthRounded);
 }
 
 // Raises the connecting thickness one increment; false at the bound, where the
 // loop's message is posted instead.
 bool raise(Connecting& c, std::int64_t message) {
-    if (c.given || c.tc + RUNSET(1) > c.limit || !(RUNSET(1) > 0.0f)) {
+    if (c.given || c.tc + RUNSET(run::ThicknessIncrement) > c.limit || !(RUNSET(run::ThicknessIncrement) > 0.0f)) {
         post(message, WarningKind);
         return false;
     }
-    c.tc += RUNSET(1);
+    c.tc += RUNSET(run::ThicknessIncrement);
     return true;
 }
 
+// Type 2, the plates joined by a connecting element: the force per unit
+// length of the plates' differential expansion, F_p = |alpha_1 dT_1 -
+// alpha_2 dT_2| E_1 E_2 t_1 t_2 / (E_1 t_1 + E_2 t_2) [lb/in | N/mm], against
+// 0.8 S_min, and the element's axial plus bending stress 6 (F_p g / 2) / t_c^2
+// [psi | N/mm2] against 1.5 S_c; t_c grows by the thickness increment until both
+// hold.
 void typeTwo(Connecting& c) {
-    W(18) = M(11, 18) - c.A1;
-    W(19) = M(13, 18) - M(13, 23);
-    const double E1 = W(16);
-    const double E2 = W(17);
-    const double t1 = W(18);
-    const double t2 = W(19);
-    const double strain = W(12) * static_cast<double>(W(14)) - W(13) * static_cast<double>(W(15));
+    W(tsdbl::TubePlateNetThickness) = M(comp::FrontTubesheet, col::PlateThickness) - c.A1;
+    W(tsdbl::ShellPlateNetThickness) =
+        M(comp::FrontSecondPlate, col::PlateThickness) - M(comp::FrontSecondPlate, col::ShellSideAllowanceUsed);
+    const double E1 = W(tsdbl::TubePlateModulus);
+    const double E2 = W(tsdbl::ShellPlateModulus);
+    const double t1 = W(tsdbl::TubePlateNetThickness);
+    const double t2 = W(tsdbl::ShellPlateNetThickness);
+    const double strain = W(tsdbl::TubePlateExpansion) * static_cast<double>(W(tsdbl::TubePlateRise)) -
+                          W(tsdbl::ShellPlateExpansion) * static_cast<double>(W(tsdbl::ShellPlateRise));
     const double den = E1 * t1 + E2 * t2;
     const double Fp = den != 0.0 ? std::fabs(strain * E1 * E2 * t1 * t2 / den) : 0.0;
-    W(20) = std::isfinite(Fp) ? static_cast<float>(Fp) : 0.0f;
-    const float Fpv = W(20);
+    W(tsdbl::PlateForce) = std::isfinite(Fp) ? static_cast<float>(Fp) : 0.0f;
+    const float Fpv = W(tsdbl::PlateForce);
     for (;;) {
         // 8.2: the plates' force against 0.8 S_min.
         while (c.tc > 0.0f ? Fpv / c.tc > 0.8f * c.Smin : Fpv > 0.0f) {
             if (!raise(c, 38)) break;
         }
-        float Di = std::max(M(38, 14) + RUNSET(14), M(11, 27));
+        float Di = std::max(M(comp::Tubes, col::OuterTubeLimit) + RUNSET(run::TwoInchesOr50mm),
+                            M(comp::FrontTubesheet, col::TemaPressureDiameter));
         float Do = Di + 2.0f * c.tc;
         connectingDiameters(c, Do, Di);
         axialForce(Do, Di);
-        W(39) = Fpv * c.gap / 2.0f;
-        W(40) = c.tc > 0.0f ? 6.0f * W(39) / (c.tc * c.tc) : 0.0f;
-        W(41) = W(38) + W(40);
-        if (!(W(41) > 1.5f * c.Sc)) break;
+        W(tsdbl::PlateMoment) = Fpv * c.gap / 2.0f;
+        W(tsdbl::ConnectingBendingStress) = c.tc > 0.0f ? 6.0f * W(tsdbl::PlateMoment) / (c.tc * c.tc) : 0.0f;
+        W(tsdbl::ConnectingTotalStress) = W(tsdbl::ConnectingAxialStress) + W(tsdbl::ConnectingBendingStress);
+        if (!(W(tsdbl::ConnectingTotalStress) > 1.5f * c.Sc)) break;
         if (!raise(c, 40)) break;
     }
     checkTubes();
-    W(22) = c.tc > 0.0f ? Fpv / c.tc : 0.0f;
+    W(tsdbl::PlateForceStress) = c.tc > 0.0f ? Fpv / c.tc : 0.0f;
 }
 
+// Type 3, the plates joined by a cylinder at the shell's diameter: its axial
+// stress against S_c, t_c growing until it holds; the gap is at least the tube
+// length the radial growth asks for.
 void typeThree(Connecting& c) {
-    float Do = M(1, ZOD);
+    float Do = M(comp::ShellCylinder, ZOD);
     for (;;) {
-        float Di = M(1, ZOD) - 2.0f * c.tc;
-        const float least = M(38, 14) + RUNSET(16);
+        float Di = M(comp::ShellCylinder, ZOD) - 2.0f * c.tc;
+        const float least = M(comp::Tubes, col::OuterTubeLimit) + RUNSET(run::HalfInchOr10mm);
         if (Di < least) {
             Di = least;
             Do = 2.0f * c.tc + Di;
@@ -194,83 +240,98 @@ void typeThree(Connecting& c) {
         checkTubes();
         const float widened = std::max(radialLength(), c.gap);
         c.gap = widened;
-        if (W(38) <= c.Sc) break;
+        if (W(tsdbl::ConnectingAxialStress) <= c.Sc) break;
         if (!raise(c, 55)) break;
     }
 }
 
 }  // namespace
 
+// Completes a double tubesheet of type TSPAIR 2, 3 or 4: the material values at
+// the tubes', plates' and connecting element's temperatures, the four plates'
+// allowances and thicknesses (the largest of the TEMA and code values, rounded
+// up, plus the allowance), then the connecting element and the gap of the type.
 void B_BNDPRP() {
     CURCMP() = 211.0f;
     const std::int64_t units = wholePart(std::round(UNITSY()));
     Connecting c;
     c.type = wholePart(TSPAIR());
     c.T0 = units == 1 ? 70.0f : 20.0f;
-    c.limit = kConnectingThicknessLimit * (RUNSET(100) > 0.0f ? RUNSET(100) : 1.0f);
+    c.limit = kConnectingThicknessLimit * (RUNSET(run::LengthFactor) > 0.0f ? RUNSET(run::LengthFactor) : 1.0f);
     BNDPRP.dtsres = {};
-    W(1) = c.T0;
-    const float tubeMaterial = M(38, ZMAT);
-    W(2) = M(38, ZOD);
-    W(3) = tubeMaterial;
-    W(4) = M(38, 12) != 0.0f ? M(38, 12) : std::max(M(124, 5), M(125, 5));
-    const float Tt = W(4);
-    const double N = M(38, ZNO);
-    const double dO = W(2);
-    const double dI = dO - 2.0 * M(38, ZTKS);
+    W(tsdbl::ReferenceTemperature) = c.T0;
+    const float tubeMaterial = M(comp::Tubes, ZMAT);
+    W(tsdbl::TubeOutsideDiameter) = M(comp::Tubes, ZOD);
+    W(tsdbl::TubeMaterial) = tubeMaterial;
+    W(tsdbl::TubeTemperature) =
+        M(comp::Tubes, col::TubeDesignTemperature) != 0.0f
+            ? M(comp::Tubes, col::TubeDesignTemperature)
+            : std::max(M(comp::ShellSide, col::DesignTemperature), M(comp::TubeSide, col::DesignTemperature));
+    const float Tt = W(tsdbl::TubeTemperature);
+    const double N = M(comp::Tubes, ZNO);
+    const double dO = W(tsdbl::TubeOutsideDiameter);
+    const double dI = dO - 2.0 * M(comp::Tubes, ZTKS);
 
     // Temperatures.
-    float Ts = item(1008);
-    if (item(3861) > 0.0f && item(3862) > 0.0f) Ts = item(3861);
+    float Ts = item(in::ShellMeanMetalTemperature);
+    if (item(in::FirstShellPassTemperature) > 0.0f && item(in::SecondShellPassTemperature) > 0.0f)
+        Ts = item(in::FirstShellPassTemperature);
     float Tm = 0.0f;
     if (TSASRES.fixedTubeMeanTemperature == 0.0f) {
-        Tm = M(125, 9) != 0.0f ? M(125, 9) : item(1007);
-        if (item(3871) > 0.0f && item(3872) > 0.0f) Tm = item(3871);
-        if (Tm == 0.0f) Tm = (M(124, 5) + M(125, 5)) / 2.0f;
+        Tm = M(comp::TubeSide, col::MeanMetalTemperature) != 0.0f ? M(comp::TubeSide, col::MeanMetalTemperature)
+                                                                  : item(in::TubeMeanMetalTemperature);
+        if (item(in::FirstTubePassTemperature) > 0.0f && item(in::SecondTubePassTemperature) > 0.0f)
+            Tm = item(in::FirstTubePassTemperature);
+        if (Tm == 0.0f)
+            Tm = (M(comp::ShellSide, col::DesignTemperature) + M(comp::TubeSide, col::DesignTemperature)) / 2.0f;
         TSASRES.fixedTubeMeanTemperature = Tm;
     } else {
         Tm = TSASRES.fixedTubeMeanTemperature;
     }
-    if (item(130) != 0.0f) Tm = item(130);
-    const float T1 = item(1052) != 0.0f ? item(1052) : (Tm != 0.0f ? Tm : item(6));
-    float T2 = item(1053) != 0.0f ? item(1053) : (Ts + Tm) / 2.0f;
-    if (T2 == 0.0f) T2 = item(5);
+    if (item(in::GivenTubeExpansionTemperature) != 0.0f) Tm = item(in::GivenTubeExpansionTemperature);
+    const float T1 = item(in::GivenTubePlateTemperature) != 0.0f ? item(in::GivenTubePlateTemperature)
+                                                                 : (Tm != 0.0f ? Tm : item(in::TubeDesignTemperature));
+    float T2 = item(in::GivenShellPlateTemperature) != 0.0f ? item(in::GivenShellPlateTemperature) : (Ts + Tm) / 2.0f;
+    if (T2 == 0.0f) T2 = item(in::ShellDesignTemperature);
     float Tc = (T1 + T2) / 2.0f;
-    if (item(127) != 0.0f) Tc = item(127);
-    float Td = std::max(item(1000), item(999));
-    if (Td == 0.0f) Td = std::max(item(5), item(6));
-    if (item(128) != 0.0f) Td = item(128);
-    W(9) = T1;
-    W(10) = T2;
-    W(28) = Tc;
-    W(52) = Td;
-    W(14) = T1 - c.T0;
-    W(15) = T2 - c.T0;
-    W(29) = Tm - c.T0;
-    W(30) = Tc - c.T0;
-    W(11) = M(38, 14);
+    if (item(in::GivenConnectingTemperature) != 0.0f) Tc = item(in::GivenConnectingTemperature);
+    float Td = std::max(item(in::ShellSideTubesheetTemperature), item(in::TubeSideTubesheetTemperature));
+    if (Td == 0.0f) Td = std::max(item(in::ShellDesignTemperature), item(in::TubeDesignTemperature));
+    if (item(in::GivenDoubleTubesheetTemperature) != 0.0f) Td = item(in::GivenDoubleTubesheetTemperature);
+    W(tsdbl::TubePlateTemperature) = T1;
+    W(tsdbl::ShellPlateTemperature) = T2;
+    W(tsdbl::ConnectingTemperature) = Tc;
+    W(tsdbl::AllowableTemperature) = Td;
+    W(tsdbl::TubePlateRise) = T1 - c.T0;
+    W(tsdbl::ShellPlateRise) = T2 - c.T0;
+    W(tsdbl::TubeRise) = Tm - c.T0;
+    W(tsdbl::ConnectingRise) = Tc - c.T0;
+    W(tsdbl::OuterTubeLimit) = M(comp::Tubes, col::OuterTubeLimit);
 
     // Material values.
-    const float plateTube = M(11, ZMAT);
-    const float plateShell = M(13, ZMAT);
-    W(5) = plateTube;
-    W(6) = plateShell;
-    W(44) = property(propcode::Allowable, tubeMaterial, Tt);
-    W(7) = modulus(tubeMaterial, Tt);
-    W(8) = property(propcode::Yield, tubeMaterial, Tt);
-    W(16) = modulus(plateTube, T1);
-    W(12) = expansion(plateTube, T1);
-    W(17) = modulus(plateShell, T2);
-    W(13) = expansion(plateShell, T2);
-    W(33) = expansion(tubeMaterial, Tm);
-    W(32) = modulus(tubeMaterial, Tm);
-    float mc = item(126);
-    if (!(mc > 100.0f)) mc = c.type == 2 ? plateTube : c.type == 3 ? M(1, ZMAT) : item(126);
-    W(34) = expansion(mc, Tc);
-    W(31) = modulus(mc, Tc);
+    const float plateTube = M(comp::FrontTubesheet, ZMAT);
+    const float plateShell = M(comp::FrontSecondPlate, ZMAT);
+    W(tsdbl::TubePlateMaterial) = plateTube;
+    W(tsdbl::ShellPlateMaterial) = plateShell;
+    W(tsdbl::TubeAllowable) = property(propcode::Allowable, tubeMaterial, Tt);
+    W(tsdbl::TubeModulus) = modulus(tubeMaterial, Tt);
+    W(tsdbl::TubeYieldStrength) = property(propcode::Yield, tubeMaterial, Tt);
+    W(tsdbl::TubePlateModulus) = modulus(plateTube, T1);
+    W(tsdbl::TubePlateExpansion) = expansion(plateTube, T1);
+    W(tsdbl::ShellPlateModulus) = modulus(plateShell, T2);
+    W(tsdbl::ShellPlateExpansion) = expansion(plateShell, T2);
+    W(tsdbl::TubeExpansion) = expansion(tubeMaterial, Tm);
+    W(tsdbl::TubeMeanModulus) = modulus(tubeMaterial, Tm);
+    float mc = item(in::GivenConnectingMaterial);
+    if (!(mc > 100.0f))
+        mc = c.type == 2 ? plateTube : c.type == 3 ? M(comp::ShellCylinder, ZMAT) : item(in::GivenConnectingMaterial);
+    W(tsdbl::ConnectingExpansion) = expansion(mc, Tc);
+    W(tsdbl::ConnectingModulus) = modulus(mc, Tc);
     c.Sc = property(propcode::Allowable, mc, Td);
-    TSASRES.temaPlates(1) = item(1000) != 0.0f ? item(1000) : Td;
-    TSASRES.temaPlates(2) = item(999) != 0.0f ? item(999) : Td;
+    TSASRES.temaPlates(1) =
+        item(in::ShellSideTubesheetTemperature) != 0.0f ? item(in::ShellSideTubesheetTemperature) : Td;
+    TSASRES.temaPlates(2) =
+        item(in::TubeSideTubesheetTemperature) != 0.0f ? item(in::TubeSideTubesheetTemperature) : Td;
     const float S1 = property(propcode::Allowable, plateTube, Td);
     const float S2 = property(propcode::Allowable, plateShell, Td);
     if (TSASRES.temaPlates(4) == 0.0f) TSASRES.temaPlates(4) = S1;
@@ -279,69 +340,80 @@ void B_BNDPRP() {
 
     // Outside diameters of the shell-side plates.
     if (wholePart(std::round(EXCHTP())) == 1) {
-        MASTARR(13, ZOD) = item(288) > 0.0f ? item(288) : M(1, ZOD);
-        MASTARR(14, ZOD) = item(289) > 0.0f ? item(289) : M(1, ZOD);
+        MASTARR(comp::FrontSecondPlate, ZOD) = item(in::GivenFrontShellPlateDiameter) > 0.0f
+                                                   ? item(in::GivenFrontShellPlateDiameter)
+                                                   : M(comp::ShellCylinder, ZOD);
+        MASTARR(comp::RearSecondPlate, ZOD) = item(in::GivenRearShellPlateDiameter) > 0.0f
+                                                  ? item(in::GivenRearShellPlateDiameter)
+                                                  : M(comp::ShellCylinder, ZOD);
     } else {
-        MASTARR(13, ZOD) = item(288) > 0.0f ? item(288) : M(11, ZOD);
+        MASTARR(comp::FrontSecondPlate, ZOD) = item(in::GivenFrontShellPlateDiameter) > 0.0f
+                                                   ? item(in::GivenFrontShellPlateDiameter)
+                                                   : M(comp::FrontTubesheet, ZOD);
     }
 
     // Allowances and TEMA values of the plates.
     const bool tubeSideAlloy = materialClass(plateTube) > 2.0f;
-    MASTARR(11, 22) = tubeSideAlloy ? 0.0f : M(130, ZDIMA);
-    MASTARR(12, 22) = tubeSideAlloy ? 0.0f : M(130, ZDIMB);
-    MASTARR(11, 23) = 0.0f;
-    MASTARR(12, 23) = 0.0f;
+    MASTARR(comp::FrontTubesheet, col::TubeSideAllowanceUsed) =
+        tubeSideAlloy ? 0.0f : M(comp::TubeSideTubesheetData, col::FrontTubesheetAllowance);
+    MASTARR(comp::RearTubesheet, col::TubeSideAllowanceUsed) =
+        tubeSideAlloy ? 0.0f : M(comp::TubeSideTubesheetData, col::RearTubesheetAllowance);
+    MASTARR(comp::FrontTubesheet, col::ShellSideAllowanceUsed) = 0.0f;
+    MASTARR(comp::RearTubesheet, col::ShellSideAllowanceUsed) = 0.0f;
     const bool shellSideAlloy = materialClass(plateShell) > 2.0f;
-    MASTARR(13, 22) = 0.0f;
-    MASTARR(14, 22) = 0.0f;
-    MASTARR(13, 23) = shellSideAlloy ? 0.0f : M(129, ZDIMA);
-    MASTARR(14, 23) = shellSideAlloy ? 0.0f : M(129, ZDIMB);
-    MASTARR(13, 8) = 0.0f;
-    MASTARR(14, 8) = 0.0f;
+    MASTARR(comp::FrontSecondPlate, col::TubeSideAllowanceUsed) = 0.0f;
+    MASTARR(comp::RearSecondPlate, col::TubeSideAllowanceUsed) = 0.0f;
+    MASTARR(comp::FrontSecondPlate, col::ShellSideAllowanceUsed) =
+        shellSideAlloy ? 0.0f : M(comp::ShellSideTubesheetData, col::FrontTubesheetAllowance);
+    MASTARR(comp::RearSecondPlate, col::ShellSideAllowanceUsed) =
+        shellSideAlloy ? 0.0f : M(comp::ShellSideTubesheetData, col::RearTubesheetAllowance);
+    MASTARR(comp::FrontSecondPlate, ZDIMC) = 0.0f;
+    MASTARR(comp::RearSecondPlate, ZDIMC) = 0.0f;
     if (wholePart(std::round(TSMETH())) != 2) {
-        MASTARR(11, 26) = MASTARR(13, 26) = M(15, ZDIMF);
-        MASTARR(12, 26) = MASTARR(14, 26) = M(16, ZDIMF);
+        MASTARR(comp::FrontTubesheet, col::CodeThickness) = MASTARR(comp::FrontSecondPlate, col::CodeThickness) =
+            M(comp::FrontCladding, ZDIMF);
+        MASTARR(comp::RearTubesheet, col::CodeThickness) = MASTARR(comp::RearSecondPlate, col::CodeThickness) =
+            M(comp::RearCladding, ZDIMF);
     }
     for (const std::int64_t column : {24, 25, 17}) {
-        if (!(M(13, column) > 0.0f)) MASTARR(13, column) = M(11, column);
-        if (!(M(14, column) > 0.0f)) MASTARR(14, column) = M(12, column);
+        if (!(M(comp::FrontSecondPlate, column) > 0.0f))
+            MASTARR(comp::FrontSecondPlate, column) = M(comp::FrontTubesheet, column);
+        if (!(M(comp::RearSecondPlate, column) > 0.0f))
+            MASTARR(comp::RearSecondPlate, column) = M(comp::RearTubesheet, column);
     }
-    c.A1 = std::max(M(11, ZDIMC), M(11, 22));
-    const float A2 = std::max(M(12, ZDIMC), M(12, 22));
+    c.A1 = std::max(M(comp::FrontTubesheet, ZDIMC), M(comp::FrontTubesheet, col::TubeSideAllowanceUsed));
+    const float A2 = std::max(M(comp::RearTubesheet, ZDIMC), M(comp::RearTubesheet, col::TubeSideAllowanceUsed));
 
     // Plate thicknesses.
-    const float r11 = plateRequirement(11, true);
-    const float r12 = plateRequirement(12, true);
-    const float r13 = plateRequirement(13, true);
-    const float r14 = plateRequirement(14, false);
-    MASTARR(11, 18) = item(1032) > 0.0f ? item(1032) : M(11, 31) > 0.0f ? M(11, 31) : r11 + c.A1;
-    MASTARR(13, 18) = r13 + M(13, 23);
-    if (M(11, 31) > 0.0f) MASTARR(13, 18) = std::max(M(13, 18), M(11, 31));
-    if (item(1055) > 0.0f) MASTARR(13, 18) = item(1055);
-    MASTARR(12, 18) = item(1082) > 0.0f ? item(1082) : M(12, 31) > 0.0f ? M(12, 31) : r12 + A2;
-    MASTARR(14, 18) = r14 + M(14, 23);
-    if (M(12, 31) > 0.0f) MASTARR(14, 18) = std::max(M(14, 18), M(12, 31));
-    if (item(1056) > 0.0f) MASTARR(14, 18) = item(1056);
+    const float r11 = plateRequirement(comp::FrontTubesheet, true);
+    const float r12 = plateRequirement(comp::RearTubesheet, true);
+    const float r13 = plateRequirement(comp::FrontSecondPlate, true);
+    const float r14 = plateRequirement(comp::RearSecondPlate, false);
+    endThicknesses(comp::FrontTubesheet, comp::FrontSecondPlate, r11 + c.A1, r13, in::GivenFrontTubesheetThickness,
+                   in::GivenFrontShellPlateThickness);
+    endThicknesses(comp::RearTubesheet, comp::RearSecondPlate, r12 + A2, r14, in::GivenRearTubesheetThickness,
+                   in::GivenRearShellPlateThickness);
 
     // Connecting element and gap, the common part.
-    c.given = item(124) > 0.0f;
-    c.tc = c.given ? item(124) : M(1, ZTKS);
-    if (item(125) > 0.0f) {
-        c.gap = item(125);
-        if (c.gap < RUNSET(21)) post(24, SuggestionKind);
+    c.given = item(in::GivenConnectingThickness) > 0.0f;
+    c.tc = c.given ? item(in::GivenConnectingThickness) : M(comp::ShellCylinder, ZTKS);
+    if (item(in::GivenGapWidth) > 0.0f) {
+        c.gap = item(in::GivenGapWidth);
+        if (c.gap < RUNSET(run::HalfInchOr12mm)) post(24, SuggestionKind);
     } else {
-        c.gap = RUNSET(38);
+        c.gap = RUNSET(run::OneInchOr25mm);
     }
-    if (M(11, 19) > 0.0f) c.Smin = M(11, 19);
-    if (M(12, 19) > 0.0f) c.Smin = std::min(c.Smin, M(12, 19));
+    if (M(comp::FrontTubesheet, col::TemaAllowable) > 0.0f) c.Smin = M(comp::FrontTubesheet, col::TemaAllowable);
+    if (M(comp::RearTubesheet, col::TemaAllowable) > 0.0f)
+        c.Smin = std::min(c.Smin, M(comp::RearTubesheet, col::TemaAllowable));
     if (c.Sc > 0.0f) c.Smin = std::min(c.Smin, c.Sc);
-    W(23) = c.Smin;
-    W(24) = 0.8f * c.Smin;
-    W(26) = c.Sc;
-    W(42) = 1.5f * c.Sc;
-    W(35) = static_cast<float>(N * kPi / 4.0 * (dO * dO - dI * dI));
-    W(43) = std::max(RUNSET(70), RUNSET(71));
-    W(45) = M(11, 27);
+    W(tsdbl::LeastAllowable) = c.Smin;
+    W(tsdbl::PlateForceLimit) = 0.8f * c.Smin;
+    W(tsdbl::ConnectingAllowable) = c.Sc;
+    W(tsdbl::ConnectingStressLimit) = 1.5f * c.Sc;
+    W(tsdbl::TubeMetalArea) = static_cast<float>(N * kPi / 4.0 * (dO * dO - dI * dI));
+    W(tsdbl::DesignPressure) = std::max(RUNSET(run::ShellDesignPressure), RUNSET(run::TubeDesignPressure));
+    W(tsdbl::PressureDiameter) = M(comp::FrontTubesheet, col::TemaPressureDiameter);
 
     if (c.type == 2) {
         typeTwo(c);
@@ -352,23 +424,23 @@ void B_BNDPRP() {
         c.tc = 0.0f;
         mc = 0.0f;
     }
-    W(21) = c.tc;
-    W(25) = mc;
+    W(tsdbl::ConnectingThickness) = c.tc;
+    W(tsdbl::ConnectingMaterial) = mc;
 
     // Results.
-    W(27) = c.gap;
-    MASTARR(11, ZTKS) = M(11, 18);
-    MASTARR(13, ZTKS) = M(13, 18);
-    MASTARR(11, 21) = c.gap;
-    MASTARR(12, 21) = c.gap;
-    if (item(202) == 7.0f) {
-        MASTARR(12, 18) = 0.0f;
-        MASTARR(14, 18) = 0.0f;
+    W(tsdbl::GapWidth) = c.gap;
+    MASTARR(comp::FrontTubesheet, ZTKS) = M(comp::FrontTubesheet, col::PlateThickness);
+    MASTARR(comp::FrontSecondPlate, ZTKS) = M(comp::FrontSecondPlate, col::PlateThickness);
+    MASTARR(comp::FrontTubesheet, col::GapWidth) = c.gap;
+    MASTARR(comp::RearTubesheet, col::GapWidth) = c.gap;
+    if (item(in::RearHeadType) == 7.0f) {
+        MASTARR(comp::RearTubesheet, col::PlateThickness) = 0.0f;
+        MASTARR(comp::RearSecondPlate, col::PlateThickness) = 0.0f;
     }
-    MASTARR(12, ZTKS) = M(12, 18);
-    MASTARR(14, ZTKS) = M(14, 18);
-    BNDPRP.gapThickness = W(21);
-    BNDPRP.gapWidth = W(27);
+    MASTARR(comp::RearTubesheet, ZTKS) = M(comp::RearTubesheet, col::PlateThickness);
+    MASTARR(comp::RearSecondPlate, ZTKS) = M(comp::RearSecondPlate, col::PlateThickness);
+    BNDPRP.gapThickness = W(tsdbl::ConnectingThickness);
+    BNDPRP.gapWidth = W(tsdbl::GapWidth);
 }
 
 }  // namespace pyrle

@@ -2,6 +2,8 @@
 // conditions, the TEMA rules, the stored TEMA records, the code-rule workers,
 // the rule choice between TEMA and code thickness, the pressure entries and the
 // channel re-size a U-tube code rule may ask for.
+#include "calc/tubesheets/ststma.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -11,13 +13,13 @@
 #include "calc/flanges/flanges.h"
 #include "calc/tubesheets/section_access.h"
 #include "calc/tubesheets/section_calls.h"
-#include "calc/tubesheets/ststma.h"
 #include "calc/tubesheets/tubesheets.h"
 #include "data/neighbour_records.h"
 #include "data/property_records.h"
 #include "data/result_store_records.h"
 #include "data/shell_records.h"
 #include "data/trckeys.h"
+#include "data/words.h"
 #include "platform/files.h"
 #include "platform/host.h"
 #include "services/engineering.h"
@@ -130,7 +132,7 @@ void temaResult(std::int64_t component, float& thickness, float& extension) {
 // The reference temperature of the pressure entries.
 float referenceTemperature() {
     if (DesignCodeSpec() >= 2.0f) return EnAmbientTemperature();
-    return w(95) >= 2.0f ? B_TCONV(70.0f, 1.0f) : 70.0f;
+    return w(run::OutputUnitSystem) >= 2.0f ? B_TCONV(70.0f, 1.0f) : 70.0f;
 }
 
 }  // namespace
@@ -141,7 +143,7 @@ void raiseTubesheetChannel(std::int64_t c, float required, float allowance, cons
     const std::int64_t form = code(PROPRES(4));
     const std::int64_t group = wholePart(std::trunc(PROPRES(5)));
     const float wanted = required + allowance;
-    const float rounded = B_RNDUP(wanted, 1.0f, w(1));
+    const float rounded = B_RNDUP(wanted, 1.0f, w(run::ThicknessIncrement));
     float wall;
     if (form == 1 || form == 25) {
         float od = 0.0f;
@@ -154,7 +156,7 @@ void raiseTubesheetChannel(std::int64_t c, float required, float allowance, cons
         bool scheduled = false;
         if (size >= 1 && size <= PipeSizes)
             for (std::int64_t s = 1; s <= PipeSchedules; ++s) {
-                const float listed = pipeWall(size, s) * w(100);
+                const float listed = pipeWall(size, s) * w(run::LengthFactor);
                 if (listed > 0.0f && std::fabs(listed - found) <= 1e-4f * std::max(1.0f, listed)) scheduled = true;
             }
         wall = scheduled && found > required ? found : rounded;
@@ -165,7 +167,7 @@ void raiseTubesheetChannel(std::int64_t c, float required, float allowance, cons
         M(c, ZTKS) = wall;
         M(c, ZOD) = M(c, ZDIMH) + 2.0f * wall;
     }
-    M(c, 16) = wall;
+    M(c, col::CodeChannelThickness) = wall;
     COMPRSLT.A = saved.A;
     A(4) = M(c, ZTKS);
     std::int64_t status = 0;
@@ -180,7 +182,7 @@ namespace {
 // pressure), for the tubesheet and the tube side. A pressure below the one the
 // worker scaled by (record 1 word 29) is said once.
 void uTubePressureEntries(float reference) {
-    const float T = M(129, 1);
+    const float T = M(comp::ShellSideTubesheetData, col::TubesheetDesignTemperature);
     const float S = B(5), allowable = B(6, 2), Sref = B(8, 2), cold = B(9, 2);
     MAWP(11.0f, T, S, allowable, reference, Sref, cold);
     MAWP(124.0f, T, S, allowable, reference, Sref, cold);
@@ -206,15 +208,18 @@ void B_STSTMA(float frontThickness, float frontShellAllowance, float frontTubeAl
     const bool codeRules = designCode == 1 || designCode == 4;
     const float reference = referenceTemperature();
     TSASRES.referenceTemperature = reference;
-    if (item(1166) > 0.0f) M(44, 18) = item(1166);
+    if (item(in::GivenLaneDistance) > 0.0f)
+        M(comp::FrontPartitionRib, col::GivenLaneDistance) = item(in::GivenLaneDistance);
 
-    const std::int64_t front = code(M(2, ZTYP));
-    const std::int64_t rearType = code(M(3, ZTYP));
+    const std::int64_t front = code(M(comp::FrontHeadCylinder, ZTYP));
+    const std::int64_t rearType = code(M(comp::RearHeadCylinder, ZTYP));
     const bool uTubeHead = rearHead() == 7;
     const bool shellIntegral = rearType == 76 || rearType == 77 || (!exists(21) && !exists(24));
     const bool channelIntegral = (within(front, 30, 39) || !exists(17)) && !(uTubeHead && exists(17));
-    const float channelOd = M(2, ZOD) > 0.0f ? M(2, ZOD) : M(5, ZOD);
-    const float channelThickness = M(2, ZTKS) > 0.0f ? M(2, ZTKS) : M(5, ZTKS);
+    const float channelOd =
+        M(comp::FrontHeadCylinder, ZOD) > 0.0f ? M(comp::FrontHeadCylinder, ZOD) : M(comp::FrontHeadCover, ZOD);
+    const float channelThickness =
+        M(comp::FrontHeadCylinder, ZTKS) > 0.0f ? M(comp::FrontHeadCylinder, ZTKS) : M(comp::FrontHeadCover, ZTKS);
     const std::int64_t pairing = wholePart(std::trunc(TSPAIR()));
     const bool doubleU = uTubeHead && (pairing == 3 || pairing == 4);
 
@@ -233,8 +238,8 @@ void B_STSTMA(float frontThickness, float frontShellAllowance, float frontTubeAl
         TSASRES.clampGasketDiameter(1) = clamp.gasket;
         TSASRES.bandWord(2371) = clamp.boltCircle;
     } else {
-        float option = item(1638);
-        if (option == 1.0f) option = w(249);
+        float option = item(in::TubesheetConstruction);
+        if (option == 1.0f) option = w(run::TubesheetRuleOption);
         flangeData = !(shellIntegral && channelIntegral && option != 2.0f);
         // Both sides integral under option 2 asks for flange data that no flange
         // gives: moments and G stay 0.
@@ -264,86 +269,89 @@ void B_STSTMA(float frontThickness, float frontShellAllowance, float frontTubeAl
     // The conditions both tubesheets share.
     auto common = [&] {
         clearConditions();
-        cond(1) = TEMCLS();
-        cond(3) = M(38, ZOD);
-        cond(4) = shellIntegral ? 1.0f : 0.0f;
-        cond(5) = M(1, ZOD);
-        cond(6) = M(1, ZTKS);
-        cond(7) = M(124, 6);
-        cond(8) = M(125, 6);
-        cond(9) = M(35, 9);
-        cond(11) = channelIntegral ? 1.0f : 0.0f;
-        cond(12) = channelOd;
-        cond(13) = channelThickness;
-        cond(14) = M(129, 1);
-        cond(15) = w(76);
-        cond(16) = w(77);
-        cond(17) = item(1168) > 0.0f ? item(1168) : M(38, 11);
-        cond(18) = M(38, 6);
-        cond(24) = M(31, 9);
-        cond(25) = M(11, 6);
-        cond(27) = M(38, 8);
-        cond(35) = M(10, 6);
+        cond(tccond::TemaClass) = TEMCLS();
+        cond(tccond::TubeDiameter) = M(comp::Tubes, ZOD);
+        cond(tccond::ShellIntegral) = shellIntegral ? 1.0f : 0.0f;
+        cond(tccond::ShellDiameter) = M(comp::ShellCylinder, ZOD);
+        cond(tccond::ShellThickness) = M(comp::ShellCylinder, ZTKS);
+        cond(tccond::ShellAllowance) = M(comp::ShellSide, col::CorrosionAllowance);
+        cond(tccond::TubeAllowance) = M(comp::TubeSide, col::CorrosionAllowance);
+        cond(tccond::ShellGasketDiameter) = M(comp::ShellGasketRow, col::GasketDiameter);
+        cond(tccond::ChannelIntegral) = channelIntegral ? 1.0f : 0.0f;
+        cond(tccond::ChannelDiameter) = channelOd;
+        cond(tccond::ChannelThickness) = channelThickness;
+        cond(tccond::DesignTemperature) = M(comp::ShellSideTubesheetData, col::TubesheetDesignTemperature);
+        cond(tccond::ShellPressure) = w(run::ShellPressureOverTubeVacuum);
+        cond(tccond::TubePressure) = w(run::TubePressureOverShellVacuum);
+        cond(tccond::OuterTubeLimit) =
+            item(in::GivenTubeLimit) > 0.0f ? item(in::GivenTubeLimit) : M(comp::Tubes, col::EquivalentTubeLimit);
+        cond(tccond::TubePitch) = M(comp::Tubes, col::TubePitch);
+        cond(tccond::ChannelGasketDiameter) = M(comp::FrontGasketRow, col::GasketDiameter);
+        cond(tccond::DesignOption) = M(comp::FrontTubesheet, col::DesignOption);
+        cond(tccond::TubePattern) = M(comp::Tubes, col::TubePattern);
+        cond(tccond::GivenPressureDifference) = cells::DifferentialPressure();
     };
 
     // Front tubesheet.
     common();
-    if (front == 34) M(11, ZOD) = M(2, ZOD);
-    cond(2) = M(11, ZMAT);
-    cond(19) = clamp.m1;
-    cond(20) = clamp.m2;
-    cond(21) = frontShellAllowance;
-    cond(22) = frontTubeAllowance;
-    cond(23) = std::max(M(2, ZNO), M(31, ZNO));
-    cond(26) = M(11, ZOD);
-    cond(28) = within(rearType, 70, 79) ? 1.0f : 0.0f;
-    cond(31) = clamp.gasket;
-    cond(34) = M(2, ZTYP);
-    cond(36) = M(13, ZMAT);
-    cond(37) = item(1000);
-    cond(38) = item(999);
+    if (front == 34) M(comp::FrontTubesheet, ZOD) = M(comp::FrontHeadCylinder, ZOD);
+    cond(tccond::TubesheetMaterial) = M(comp::FrontTubesheet, ZMAT);
+    cond(tccond::FirstBoltMoment) = clamp.m1;
+    cond(tccond::SecondBoltMoment) = clamp.m2;
+    cond(tccond::ShellAllowanceGiven) = frontShellAllowance;
+    cond(tccond::TubeAllowanceGiven) = frontTubeAllowance;
+    cond(tccond::PassGroove) = std::max(M(comp::FrontHeadCylinder, ZNO), M(comp::FrontGasketRow, ZNO));
+    cond(tccond::TubesheetDiameter) = M(comp::FrontTubesheet, ZOD);
+    cond(tccond::ConstructionKind) = within(rearType, 70, 79) ? 1.0f : 0.0f;
+    cond(tccond::GasketReactionDiameter) = clamp.gasket;
+    cond(tccond::FrontHeadType) = M(comp::FrontHeadCylinder, ZTYP);
+    cond(tccond::SecondPlateMaterial) = M(comp::FrontSecondPlate, ZMAT);
+    cond(tccond::ShellPlateTemperature) = item(in::ShellSideTubesheetTemperature);
+    cond(tccond::TubePlateTemperature) = item(in::TubeSideTubesheetTemperature);
     clearSetB();
 
     float temaExtension = 0.0f;
     if (!doubleU) {
         tubesheetCalls.stat();
     } else {
-        cond(19) = f21.m1;
-        cond(20) = f21.m2;
+        cond(tccond::FirstBoltMoment) = f21.m1;
+        cond(tccond::SecondBoltMoment) = f21.m2;
         std::int64_t plate = 2;
         tubesheetCalls.statrm(plate);
         float shellPlate = 0.0f, shellPlateExtension = 0.0f;
         temaResult(13, shellPlate, shellPlateExtension);
-        M(13, 20) = shellPlate;
-        M(13, 16) = shellPlateExtension;
+        M(comp::FrontSecondPlate, col::TemaPlateThickness) = shellPlate;
+        M(comp::FrontSecondPlate, col::ExtensionThickness) = shellPlateExtension;
         const float bending2 = B(73), shear2 = B(74);
         store(13);
         clearSetB();
-        cond(19) = f17.m1;
-        cond(20) = f17.m2;
+        cond(tccond::FirstBoltMoment) = f17.m1;
+        cond(tccond::SecondBoltMoment) = f17.m2;
         plate = 1;
         tubesheetCalls.statrm(plate);
-        M(11, 20) = tubesheetCalls.noDesign() ? 0.0f : B(61);
+        M(comp::FrontTubesheet, col::TemaPlateThickness) = tubesheetCalls.noDesign() ? 0.0f : B(61);
         const float bending1 = B(73), shear1 = B(74);
         if (pairing == 3) {
-            M(11, 24) = M(13, 24) = std::max(bending1, bending2);
-            M(11, 25) = M(13, 25) = std::max(shear1, shear2);
+            M(comp::FrontTubesheet, col::DoubleBendingThickness) =
+                M(comp::FrontSecondPlate, col::DoubleBendingThickness) = std::max(bending1, bending2);
+            M(comp::FrontTubesheet, col::DoubleShearThickness) = M(comp::FrontSecondPlate, col::DoubleShearThickness) =
+                std::max(shear1, shear2);
         } else {
-            M(11, 24) = bending1;
-            M(11, 25) = shear1;
-            M(13, 24) = bending2;
-            M(13, 25) = shear2;
+            M(comp::FrontTubesheet, col::DoubleBendingThickness) = bending1;
+            M(comp::FrontTubesheet, col::DoubleShearThickness) = shear1;
+            M(comp::FrontSecondPlate, col::DoubleBendingThickness) = bending2;
+            M(comp::FrontSecondPlate, col::DoubleShearThickness) = shear2;
         }
     }
     temaResult(11, temaFront, temaExtension);
-    M(15, 24) = temaFront;
+    M(comp::FrontCladding, col::TemaThickness) = temaFront;
     cond(103) = temaFront;
-    M(11, 16) = temaExtension;
+    M(comp::FrontTubesheet, col::ExtensionThickness) = temaExtension;
     store(11);
 
     float span = 0.0f, endFactor = 0.0f, effectiveLength = 0.0f;
-    tubesheetCalls.bafspc(span, endFactor, effectiveLength, M(11, ZTKS));
-    cond(23) = M(38, 26);
+    tubesheetCalls.bafspc(span, endFactor, effectiveLength, M(comp::FrontTubesheet, ZTKS));
+    cond(tccond::PassGroove) = M(comp::Tubes, col::EffectiveTubeLength);
 
     std::int64_t asked = 0;
     float index = 1.0f;
@@ -353,69 +361,72 @@ void B_STSTMA(float frontThickness, float frontShellAllowance, float frontTubeAl
         if (component == 12.0f) index = 2.0f;
         if (asked == 1) restart = 1;
     }
-    M(15, 16) = 0.0f;
+    M(comp::FrontCladding, col::CodeGoverns) = 0.0f;
     tubesheetRuleChoice(method, temaFront, codeFront, temaExtension, codeExtension(designCode, code(index)),
-                        M(11, 16), M(15, 16));
+                        M(comp::FrontTubesheet, col::ExtensionThickness), M(comp::FrontCladding, col::CodeGoverns));
 
     // The U-tube code rule.
     clearSetB();
     clearConditions();
     std::int64_t status = 0;
     DSKIO(1, 1, 5, 1, status);
-    float shellId = A(1), shellCorroded = A(4) - A(13), shellWord14 = A(14);
+    const float shellId = A(1), shellCorroded = A(4) - A(13), shellMaterial = A(14);
     const std::int64_t channel = exists(2) ? 2 : 5;
     DSKIO(1, 1, 5, channel, status);
     const CompRslt channelRecords = COMPRSLT;
-    float channelId = A(1), channelWord14 = A(14);
+    const float channelId = A(1), channelMaterial = A(14);
     const float channelAllowance = A(13);
     const float channelBefore = A(4) - A(13);
     float channelCorroded = channelBefore;
     const bool floatingKind = (rearType > 40 && rearType <= 69) || rearType > 80 || rearHead() == 8;
     if (!floatingKind && codeRules) {
-        float a[40] = {};
-        a[1] = shellId;
-        a[2] = shellCorroded;
-        a[3] = shellWord14;
-        a[4] = channelId;
-        a[6] = channelWord14;
-        a[7] = std::max(M(35, 9), M(31, 9));
-        a[8] = M(38, 8);
-        a[9] = M(38, ZOD);
-        a[10] = M(38, ZTKS) - item(1491);
-        a[11] = w(71);
-        a[12] = w(70);
-        a[13] = M(38, 6);
-        a[14] = M(38, ZNO);
-        a[15] = M(38, ZMAT);
-        a[16] = M(11, ZMAT);
-        a[17] = item(96) > 0.0f ? item(96) : clamp.load;
-        a[18] = clamp.boltCircle;
-        if ((exists(17) || exists(21)) && !(a[18] > 0.0f)) a[18] = M(101, 6);
-        a[19] = (shellIntegral ? 1.0f : 0.0f) + (channelIntegral ? 2.0f : 0.0f);
-        a[20] = M(129, 1);
-        a[21] = M(124, 5);
-        a[22] = M(125, 5);
-        a[23] = M(38, 12) > 0.0f ? M(38, 12) : std::max(M(124, 5), M(125, 5));
-        a[24] = M(125, 8);
-        a[25] = TEMCLS();
-        a[26] = 0.0f;
-        a[27] = frontThickness > 0.0f ? frontThickness : 0.0f;
-        a[35] = temaFront;
-        a[36] = M(35, 9);
-        a[37] = M(31, 9);
-        a[38] = exists(17) && M(17, 18) > 0.0f ? M(17, 18) : (doubleU ? f17.load : 0.0f);
-        a[39] = exists(21) && M(21, 18) > 0.0f ? M(21, 18) : (doubleU ? f21.load : 0.0f);
-        std::int64_t busy = 1;
-        float codeThickness = 0.0f;
-        tubesheetCalls.utsht(a[1], a[2], a[3], a[4], channelCorroded, a[6], a[7], a[8], a[9], a[10], a[11], a[12],
-                             a[13], a[14], a[15], a[16], a[17], a[18], a[19], a[20], a[21], a[22], a[23], a[24],
-                             a[25], a[26], a[27], a[28], a[29], a[30], a[31], a[32], codeThickness, busy, a[35],
-                             a[36], a[37], a[38], a[39]);
-        busy = 0;
-        codeFront = codeThickness;
-        M(15, 16) = 0.0f;
-        tubesheetRuleChoice(method, temaFront, codeFront, temaExtension, codeExtension(designCode, 1), M(11, 16),
-                            M(15, 16));
+        UtshtArgs u;
+        u.shellId = shellId;
+        u.shellThickness = shellCorroded;
+        u.shellMaterial = shellMaterial;
+        u.channelId = channelId;
+        u.channelThickness = channelCorroded;
+        u.channelMaterial = channelMaterial;
+        u.largerGasket =
+            std::max(M(comp::ShellGasketRow, col::GasketDiameter), M(comp::FrontGasketRow, col::GasketDiameter));
+        u.pattern = M(comp::Tubes, col::TubePattern);
+        u.tubeOd = M(comp::Tubes, ZOD);
+        u.tubeWall = M(comp::Tubes, ZTKS) - item(in::ImpingementAllowance);
+        u.tubePressure = w(run::TubeDesignPressure);
+        u.shellPressure = w(run::ShellDesignPressure);
+        u.pitch = M(comp::Tubes, col::TubePitch);
+        u.tubeCount = M(comp::Tubes, ZNO);
+        u.tubeMaterial = M(comp::Tubes, ZMAT);
+        u.tubesheetMaterial = M(comp::FrontTubesheet, ZMAT);
+        u.boltLoad = item(in::GivenBoltLoad) > 0.0f ? item(in::GivenBoltLoad) : clamp.load;
+        u.boltCircle = clamp.boltCircle;
+        if ((exists(17) || exists(21)) && !(u.boltCircle > 0.0f)) u.boltCircle = M(comp::FrontBolting, col::BoltCircle);
+        u.configuration = (shellIntegral ? 1.0f : 0.0f) + (channelIntegral ? 2.0f : 0.0f);
+        u.tubesheetTemperature = M(comp::ShellSideTubesheetData, col::TubesheetDesignTemperature);
+        u.shellTemperature = M(comp::ShellSide, col::DesignTemperature);
+        u.channelTemperature = M(comp::TubeSide, col::DesignTemperature);
+        u.tubeTemperature =
+            M(comp::Tubes, col::TubeDesignTemperature) > 0.0f
+                ? M(comp::Tubes, col::TubeDesignTemperature)
+                : std::max(M(comp::ShellSide, col::DesignTemperature), M(comp::TubeSide, col::DesignTemperature));
+        u.passes = M(comp::TubeSide, col::Passes);
+        u.givenThickness = frontThickness > 0.0f ? frontThickness : 0.0f;
+        u.store = 1;
+        u.temaThickness = temaFront;
+        u.shellGasket = M(comp::ShellGasketRow, col::GasketDiameter);
+        u.channelGasket = M(comp::FrontGasketRow, col::GasketDiameter);
+        u.channelBoltLoad = exists(17) && M(comp::FirstBodyFlange, col::BoltLoad) > 0.0f
+                                ? M(comp::FirstBodyFlange, col::BoltLoad)
+                                : (doubleU ? f17.load : 0.0f);
+        u.shellBoltLoad = exists(21) && M(comp::ShellFrontFlange, col::BoltLoad) > 0.0f
+                              ? M(comp::ShellFrontFlange, col::BoltLoad)
+                              : (doubleU ? f21.load : 0.0f);
+        tubesheetCalls.utsht(u);
+        channelCorroded = u.channelThickness;
+        codeFront = u.codeThickness;
+        M(comp::FrontCladding, col::CodeGoverns) = 0.0f;
+        tubesheetRuleChoice(method, temaFront, codeFront, temaExtension, codeExtension(designCode, 1),
+                            M(comp::FrontTubesheet, col::ExtensionThickness), M(comp::FrontCladding, col::CodeGoverns));
         uTubePressureEntries(reference);
         if (channelCorroded > channelBefore) {
             raiseTubesheetChannel(channel, channelCorroded, channelAllowance, channelRecords);
@@ -436,33 +447,35 @@ void B_STSTMA(float frontThickness, float frontShellAllowance, float frontTubeAl
             TSASRES.bandWord(2378) = rear.w99;
         }
         common();
-        cond(2) = M(12, ZMAT);
-        cond(19) = rear.m1;
-        cond(20) = rear.m2;
-        cond(21) = rearShellAllowance;
-        cond(22) = rearTubeAllowance;
-        cond(23) = within(rearType, 50, 69) ? 1.0f : std::max(M(3, ZNO), M(32, ZNO));
-        cond(26) = M(12, ZOD);
-        cond(28) = within(rearType, 40, 49) ? 4.0f
-                   : within(rearType, 50, 59) ? 2.0f
-                   : within(rearType, 80, 89) ? 8.0f
-                                              : 3.0f;
-        cond(31) = rear.gasket;
-        cond(32) = M(38, 14);
-        cond(33) = M(39, 13);
+        cond(tccond::TubesheetMaterial) = M(comp::RearTubesheet, ZMAT);
+        cond(tccond::FirstBoltMoment) = rear.m1;
+        cond(tccond::SecondBoltMoment) = rear.m2;
+        cond(tccond::ShellAllowanceGiven) = rearShellAllowance;
+        cond(tccond::TubeAllowanceGiven) = rearTubeAllowance;
+        cond(tccond::PassGroove) =
+            within(rearType, 50, 69) ? 1.0f : std::max(M(comp::RearHeadCylinder, ZNO), M(comp::FloatingGasketRow, ZNO));
+        cond(tccond::TubesheetDiameter) = M(comp::RearTubesheet, ZOD);
+        cond(tccond::ConstructionKind) = within(rearType, 40, 49)   ? 4.0f
+                                         : within(rearType, 50, 59) ? 2.0f
+                                         : within(rearType, 80, 89) ? 8.0f
+                                                                    : 3.0f;
+        cond(tccond::GasketReactionDiameter) = rear.gasket;
+        cond(tccond::FloatingTubeLimit) = M(comp::Tubes, col::OuterTubeLimit);
+        cond(tccond::RearLimitArea) = M(comp::Baffles, ZDIMH);
         clearSetB();
         tubesheetCalls.stat();
         float rearExtension = 0.0f;
         temaResult(12, temaRear, rearExtension);
-        M(16, 24) = temaRear;
+        M(comp::RearCladding, col::TemaThickness) = temaRear;
         cond(104) = temaRear;
         store(12);
 
         if (rearType > 40 && rearType < 50) {
-            float size = w(100) > 0.0f ? M(3, ZOD) / w(100) : 0.0f;
+            float size = w(run::LengthFactor) > 0.0f ? M(comp::RearHeadCylinder, ZOD) / w(run::LengthFactor) : 0.0f;
             // RUNSET word 99 is one psi in the job's pressure unit.
-            float psi = w(99) > 0.0f ? M(124, 1) / w(99) : 0.0f;
-            float diameter = M(12, ZOD);
+            float psi =
+                w(run::PressureInPsi) > 0.0f ? M(comp::ShellSide, col::SidePressure) / w(run::PressureInPsi) : 0.0f;
+            float diameter = M(comp::RearTubesheet, ZOD);
             tubesheetCalls.nzstdd(size, psi, diameter);
         }
 
@@ -481,29 +494,32 @@ void B_STSTMA(float frontThickness, float frontShellAllowance, float frontTubeAl
             codeRear = rearCode;
         } else if (codeFront <= rearCode) {
             codeRear = rearCode;
-            if (!(M(11, 31) > 0.0f)) codeFront = rearCode;
+            if (!(M(comp::FrontTubesheet, col::FrozenThickness) > 0.0f)) codeFront = rearCode;
         } else {
-            codeRear = M(12, 31) > 0.0f ? rearCode : codeFront;
+            codeRear = M(comp::RearTubesheet, col::FrozenThickness) > 0.0f ? rearCode : codeFront;
         }
 
-        const std::int64_t head = code(M(25, ZTYP));
+        const std::int64_t head = code(M(comp::FloatingHead, ZTYP));
         if (head == 3 || head == 4) {
-            const float a = std::max({B(41), B(42), B(43), B(44)}) + w(21);
+            const float a = std::max({B(41), B(42), B(43), B(44)}) + w(run::HalfInchOr12mm);
             if (a > temaRear) temaRear = a;
         }
 
-        float& governs = rearWorker ? M(16, 16) : M(15, 16);
+        float& governs =
+            rearWorker ? M(comp::RearCladding, col::CodeGoverns) : M(comp::FrontCladding, col::CodeGoverns);
         if (rearWorker) governs = 0.0f;
-        tubesheetRuleChoice(method, temaRear, codeRear, rearExtension, codeExtension(designCode, 2), M(12, 16),
-                            governs);
+        tubesheetRuleChoice(method, temaRear, codeRear, rearExtension, codeExtension(designCode, 2),
+                            M(comp::RearTubesheet, col::ExtensionThickness), governs);
         clearSetB();
         clearConditions();
-        MAWP(12.0f, M(129, 1), 0.0f, 0.0f, reference, 0.0f, 0.0f);
-        MAWP(125.0f, M(129, 1), 0.0f, 0.0f, reference, 0.0f, 0.0f);
+        MAWP(12.0f, M(comp::ShellSideTubesheetData, col::TubesheetDesignTemperature), 0.0f, 0.0f, reference, 0.0f,
+             0.0f);
+        MAWP(125.0f, M(comp::ShellSideTubesheetData, col::TubesheetDesignTemperature), 0.0f, 0.0f, reference, 0.0f,
+             0.0f);
     }
 
-    M(15, 12) = temaFront;
-    M(16, 12) = temaRear;
+    M(comp::FrontCladding, col::FinalTemaThickness) = temaFront;
+    M(comp::RearCladding, col::FinalTemaThickness) = temaRear;
     trace(" --- Exit B_STSTMA ---");
 }
 

@@ -8,7 +8,7 @@ namespace pyrle {
 // The rule choice TSMETH between the TEMA and the code thickness of one
 // tubesheet: the flanged-extension thickness goes to extension; governs, the
 // code-governs flag, is only ever raised to 1 (the caller clears it first).
-// A method without a rule leaves both as they are.
+// A method without a rule leaves both as they are. Thicknesses in in | mm.
 void tubesheetRuleChoice(std::int64_t method, float tema, float codeThickness, float temaExtension,
                          float codeExtension, float& extension, float& governs);
 

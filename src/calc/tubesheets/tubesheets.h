@@ -50,7 +50,10 @@ void B_TSFXMA(float frontThickness, float frontShellAllowance, float frontTubeAl
 // tubesheet with the pressure side (1 tube side, 2 shell side).
 void B_TSFIX();
 void B_TSFIXE(std::int64_t side);
-// The U-tube and floating tubesheet driver, alike with the rear allowances.
+// The U-tube and floating tubesheet driver: per tubesheet the TEMA rules
+// (RCB-7) and the code rules (ASME VIII-1 UHX-12 and UHX-14, EN 13445-3 13),
+// the rule choice and the pressure entries; the rear alike with the rear
+// allowances. Thicknesses in in | mm.
 void B_STSTMA(float frontThickness, float frontShellAllowance, float frontTubeAllowance, float rearThickness,
               float rearShellAllowance, float rearTubeAllowance, float& temaFront, float& temaRear,
               float& codeFront, float& codeRear, std::int64_t& restart);
@@ -71,19 +74,53 @@ namespace pyrle {
 // worker took the rear tubesheet's values.
 void B_UHXFLT(float& component, float& codeThickness, std::int64_t& rerun);
 
-// The U-tube tubesheet code-rule worker. Argument 5, the corroded channel
-// thickness, may come back raised, and so may 17 (W*), 38 (Wc) and 39 (Ws);
-// 33 is the corroded code thickness out; 34 = 1 stores the six work records
-// as component 15.
-void B_UTSHT(float& shellId, float& shellCorroded, float& shellWord14, float& channelId, float& channelCorroded,
-             float& channelWord14, float& gasketDiameter, float& pattern, float& tubeOd, float& tubeWall,
-             float& tubePressure, float& shellPressure, float& pitch, float& tubeCount, float& tubeMaterial,
-             float& tubesheetMaterial, float& boltLoad, float& boltCircle, float& integralCode,
-             float& tubesheetTemperature, float& shellTemperature, float& tubeSideTemperature,
-             float& tubeTemperature, float& passes, float& temaClass, float& floatingKind, float& givenThickness,
-             float& result1, float& result2, float& result3, float& result4, float& result5, float& codeThickness,
-             std::int64_t& busy, float& temaThickness, float& shellGasket, float& channelGasket,
-             float& channelBoltLoad, float& shellBoltLoad);
+// What the U-tube tubesheet code-rule worker reads and hands back. Values in the
+// job's units: lengths in | mm, pressures psi | N/mm2, temperatures F | C,
+// loads lb | N. In unless marked "in and out" or "out".
+struct UtshtArgs {
+    float shellId = 0.0f;               // D_s, inside diameter of the shell [in | mm]
+    float shellThickness = 0.0f;        // t_s, shell thickness less its corrosion allowance [in | mm]
+    float shellMaterial = 0.0f;         // material of the shell [code]
+    float channelId = 0.0f;             // D_c, inside diameter of the channel [in | mm]
+    float channelThickness = 0.0f;      // t_c, channel thickness less its corrosion allowance; in and out:
+                                        // raised when the channel is optimised [in | mm]
+    float channelMaterial = 0.0f;       // material of the channel [code]
+    float largerGasket = 0.0f;          // the larger of the gasket diameters G_s and G_c, kept for the report [in | mm]
+    float pattern = 0.0f;               // tube pattern: 1 and 2 triangular, 3 and 4 square [code]
+    float tubeOd = 0.0f;                // d_t, tube outside diameter [in | mm]
+    float tubeWall = 0.0f;              // t_t, tube wall less the tubes' allowance [in | mm]
+    float tubePressure = 0.0f;          // P_t, tube-side design pressure [psi | N/mm2]
+    float shellPressure = 0.0f;         // P_s, shell-side design pressure [psi | N/mm2]
+    float pitch = 0.0f;                 // p, tube pitch [in | mm]
+    float tubeCount = 0.0f;             // number of tubes, kept for the report [count]
+    float tubeMaterial = 0.0f;          // material of the tubes [code]
+    float tubesheetMaterial = 0.0f;     // material of the tubesheet [code]
+    float boltLoad = 0.0f;              // W*, flange design bolt load of configuration (d); in and out: the larger
+                                        // of channelBoltLoad and shellBoltLoad when not above 0 [lb | N]
+    float boltCircle = 0.0f;            // C, bolt circle diameter [in | mm]
+    float configuration = 0.0f;         // 0 (d) both gasketed, 1 (b) integral with the shell, 2 (e) integral
+                                        // with the channel, 3 (a) integral with both [code]
+    float tubesheetTemperature = 0.0f;  // T, tubesheet design temperature [F | C]
+    float shellTemperature = 0.0f;      // T_s, shell design temperature [F | C]
+    float channelTemperature = 0.0f;    // T_c, channel (tube-side) design temperature [F | C]
+    float tubeTemperature = 0.0f;       // T_t, tube design temperature [F | C]
+    float passes = 0.0f;                // number of tube-side passes [count]
+    float givenThickness = 0.0f;        // given tubesheet thickness; above 0 rates it [in | mm]
+    float codeThickness = 0.0f;         // out: required corroded tubesheet thickness [in | mm]
+    std::int64_t store = 0;             // 1 stores the six work records as component 15 [flag]
+    float temaThickness = 0.0f;         // TEMA tubesheet thickness, kept for the report [in | mm]
+    float shellGasket = 0.0f;           // G_s, shell-side gasket diameter [in | mm]
+    float channelGasket = 0.0f;         // G_c, channel-side gasket diameter [in | mm]
+    float channelBoltLoad = 0.0f;       // W_c, bolt load of the channel flange; in and out: W* when not above 0
+                                        // in configuration (b) [lb | N]
+    float shellBoltLoad = 0.0f;         // W_s, bolt load of the shell flange; in and out: W* when not above 0 in
+                                        // configuration (e) [lb | N]
+};
+
+// The U-tube tubesheet by ASME VIII-1 UHX-12 (the driver runs it under design
+// codes 1 and 4): the required corroded thickness, the shell and channel next to
+// an integral tubesheet, and the work records of set B.
+void B_UTSHT(UtshtArgs& args);
 
 // Forgets which tubesheets of the run were already said to have no TEMA design.
 void ResetStstmaRun();

@@ -1,8 +1,10 @@
-// The U-tube tubesheet by the code rules: design or rating over up to four
-// pressure sets and three load cases, the shell and channel next to an integral
-// tubesheet with one elastic-plastic pass each, the optimisation of band,
-// channel or thickness, the allowable pressures and the stored record of
-// component 15.
+// The U-tube tubesheet by ASME VIII-1 UHX-12 (effective plate constants of
+// UHX-11): design or rating over up to four pressure sets and three load cases,
+// the shell and channel next to an integral tubesheet with one elastic-plastic
+// pass each (UHX-12.6), the optimisation of band, channel or thickness, the
+// allowable pressures and the stored record of component 15. Lengths in in | mm,
+// pressures and stresses in psi | N/mm2, moduli in psi | N/mm2, temperatures in
+// F | C, as the job's unit system holds them.
 #include "calc/tubesheets/utsht.h"
 
 #include <algorithm>
@@ -19,6 +21,7 @@
 #include "data/property_records.h"
 #include "data/result_store_records.h"
 #include "data/text.h"
+#include "data/words.h"
 #include "platform/host.h"
 #include "services/engineering.h"
 #include "services/property.h"
@@ -37,7 +40,6 @@ constexpr double Pi = std::numbers::pi;
 
 // Word n (1 to 600) of the work records, set B.
 float& W(std::int64_t n) { return COMPRSLT.B((n - 1) % 100 + 1, (n - 1) / 100 + 1); }
-float& W(std::int64_t record, std::int64_t word) { return COMPRSLT.B(word, record); }
 
 // A value worked in double and kept in a word; what has no value keeps 0.
 float real(double v) { return std::isfinite(v) ? static_cast<float>(v) : 0.0f; }
@@ -87,8 +89,10 @@ struct Side {
     double D = 0, t = 0, nu = 0.3, E = 0, S = 0, Sy = 0, Sps = 0;
     // Per case.
     double beta = 0, k = 0, lambda = 0, delta = 0, omega = 0, deltaP = 0, omegaP = 0;
-    // Works the edge coefficients of a shell (pressure P, radius ratio rho) of
-    // modulus E at tubesheet thickness h.
+    // The edge coefficients of a shell or channel of UHX-12.5 at pressure P and
+    // diameter ratio rho, modulus E and tubesheet thickness h: beta [1/in | 1/mm],
+    // k [lb | N], lambda [psi | N/mm2], delta [in3/lb | mm3/N], omega, and the
+    // pressure terms delta_P [in | mm] and omega_P [lb | N].
     void coefficients(double modulus, double P, double rho, double h) {
         beta = k = lambda = delta = omega = deltaP = omegaP = 0.0;
         if (!(D > 0.0 && t > 0.0 && modulus > 0.0 && h > 0.0)) return;
@@ -103,8 +107,42 @@ struct Side {
     }
 };
 
-// The arguments the routine reads and may change.
+// The arguments the routine reads and may change, by the names of the rules'
+// formulas.
 struct Args {
+    explicit Args(UtshtArgs& a)
+        : Ds(a.shellId),
+          tsArg(a.shellThickness),
+          shellMaterial(a.shellMaterial),
+          Dc(a.channelId),
+          tcArg(a.channelThickness),
+          channelMaterial(a.channelMaterial),
+          largerGasket(a.largerGasket),
+          pattern(a.pattern),
+          dt(a.tubeOd),
+          tt(a.tubeWall),
+          PtDesign(a.tubePressure),
+          PsDesign(a.shellPressure),
+          p(a.pitch),
+          tubeCount(a.tubeCount),
+          tubeMaterial(a.tubeMaterial),
+          sheetMaterial(a.tubesheetMaterial),
+          Wstar(a.boltLoad),
+          C(a.boltCircle),
+          configArg(a.configuration),
+          T(a.tubesheetTemperature),
+          Ts(a.shellTemperature),
+          Tc(a.channelTemperature),
+          Tt(a.tubeTemperature),
+          passes(a.passes),
+          givenThickness(a.givenThickness),
+          codeThickness(a.codeThickness),
+          storeFlag(a.store),
+          temaThickness(a.temaThickness),
+          Gs(a.shellGasket),
+          Gc(a.channelGasket),
+          Wc(a.channelBoltLoad),
+          Ws(a.shellBoltLoad) {}
     float& Ds;
     float& tsArg;
     float& shellMaterial;
@@ -167,7 +205,7 @@ private:
     bool setRuns[4] = {};
 
     static int index(int c, int s) { return 4 * (c - 1) + (s - 1); }
-    double ts() const { return W(1, 12); }
+    double ts() const { return W(tsut::ShellThickness); }
     void setUp();
     void effective();
     void start();
@@ -178,7 +216,7 @@ private:
 };
 
 void Calculation::setUp() {
-    const bool us = w(95) < 2.0f;
+    const bool us = w(run::OutputUnitSystem) < 2.0f;
     const double unitFactor = us ? 1.0e6 : 1000.0;
     // A value the job gives is not asked of the library.
     auto modulus = [&](std::int64_t itemNo, float material, float temperature) {
@@ -186,116 +224,119 @@ void Calculation::setUp() {
         return static_cast<double>(property(propcode::Modulus, material, temperature)) * 1.0e6;
     };
     config = static_cast<int>(std::clamp<std::int64_t>(code(configArg), 0, 3));
-    inc = w(1);
+    inc = w(run::ThicknessIncrement);
     design = !(givenThickness > 0.0f);
 
-    // 1, 2
-    D0 = M(38, ZDIMI);
-    W(1, 23) = real(D0);
-    D0sh = item(1168) > 0.0f ? item(1168) : D0;
-    M(38, ZDIMF) = real(D0sh);
-    W(4, 91) = Gs;
-    W(4, 92) = Gc;
+    // The outer tube limit D_0 and the diameter of the shear check.
+    D0 = M(comp::Tubes, col::OuterTubeLimit);
+    W(tsut::OuterTubeLimit) = real(D0);
+    D0sh = item(in::GivenTubeLimit) > 0.0f ? item(in::GivenTubeLimit) : D0;
+    M(comp::Tubes, col::EquivalentTubeLimit) = real(D0sh);
+    W(tsut::ShellGasket) = Gs;
+    W(tsut::ChannelGasket) = Gc;
     if (!(Wstar > 0.0f)) Wstar = std::max(Wc, Ws);
     hostProgress(1, " B_UTSHT - Calculating ASME tubesheets");
-    method = code(item(147));
-    W(1, 10) = PsDesign;
-    W(1, 11) = PtDesign;
+    method = code(item(in::TubesheetOptionMethod));
+    W(tsut::ShellPressure) = PsDesign;
+    W(tsut::TubePressure) = PtDesign;
     for (int k = 0; k < 12; ++k) W(ShearThk + k) = 0.0f;
-    W(5, 63) = 0.0f;
-    A = M(11, ZOD);
-    W(3, 21) = real(A);
-    Psv = -std::fabs(w(74));
-    Ptv = -std::fabs(w(75));
-    W(5, 56) = real(Psv);
-    W(5, 57) = real(Ptv);
+    W(tsut::ChannelRaised) = 0.0f;
+    A = M(comp::FrontTubesheet, ZOD);
+    W(tsut::TubesheetDiameter) = real(A);
+    Psv = -std::fabs(w(run::ShellVacuumPressure));
+    Ptv = -std::fabs(w(run::TubeVacuumPressure));
+    W(tsut::ShellVacuum) = real(Psv);
+    W(tsut::TubeVacuum) = real(Ptv);
     setRuns[0] = true;
     setRuns[1] = Ptv < 0.0;
     setRuns[2] = Psv < 0.0;
     setRuns[3] = Psv < 0.0 && Ptv < 0.0;
 
-    // 3
+    // The pressure the allowable pressures are scaled by.
     // Whole part 2, as the U-tube report reads it, so the report's reduced
     // case set is the one the plate was designed for.
-    differential = wholePart(item(101)) == 2;
-    W(1, 29) = differential ? std::fabs(PsDesign - PtDesign) : std::max(PsDesign, PtDesign);
+    differential = wholePart(item(in::DifferentialDesign)) == 2;
+    W(tsut::ScalingPressure) = differential ? std::fabs(PsDesign - PtDesign) : std::max(PsDesign, PtDesign);
 
-    // 4: the shell band.
-    W(1, 12) = tsArg;
-    W(1, 13) = tcArg;
-    W(5, 59) = tsArg;
+    // The shell band.
+    W(tsut::ShellThickness) = tsArg;
+    W(tsut::ChannelThickness) = tcArg;
+    W(tsut::ShellThicknessGiven) = tsArg;
     band = 0.0;
     bandAllowance = 0.0;
     bandMaterial = 0.0f;
-    if (item(86) > 0.0f) {
-        bandMaterial = item(85) > 0.0f ? item(85) : shellMaterial;
-        if (header(bandMaterial, 5) <= 2.0f) bandAllowance = M(124, ZDIMA);
-        if (item(141) > 0.0f) bandAllowance = item(141);
-        band = item(86) - bandAllowance;
+    if (item(in::GivenBandThickness) > 0.0f) {
+        bandMaterial = item(in::GivenBandMaterial) > 0.0f ? item(in::GivenBandMaterial) : shellMaterial;
+        if (header(bandMaterial, 5) <= 2.0f) bandAllowance = M(comp::ShellSide, col::CorrosionAllowance);
+        if (item(in::GivenBandAllowance) > 0.0f) bandAllowance = item(in::GivenBandAllowance);
+        band = item(in::GivenBandThickness) - bandAllowance;
     }
-    W(5, 60) = real(band);
+    W(tsut::BandThickness) = real(band);
 
-    // 5
-    csShell = M(129, ZDIMA);
-    ctTube = M(130, ZDIMA);
+    // Pitch, layout constant, groove depth and the tubesheet's allowances.
+    csShell = M(comp::ShellSideTubesheetData, col::FrontTubesheetAllowance);
+    ctTube = M(comp::TubeSideTubesheetData, col::FrontTubesheetAllowance);
     const std::int64_t pat = code(pattern);
-    W(1, 14) = p;
-    W(1, 15) = 1.0f;
-    W(1, 16) = pat == 3 || pat == 4 ? 0.32f : 0.39f;
-    W(1, 17) = M(38, 17);
-    W(1, 18) = design ? dt : M(15, ZDIMH) - real(ctTube + csShell);
-    const double shellGroove = code(M(1, ZTYP)) == 20 ? M(11, ZDIMF) : 0.0f;
-    hg = M(11, ZDIMC) + shellGroove;
-    W(1, 19) = real(hg);
-    W(1, 20) = real(ctTube);
-    W(6, 58) = M(11, ZDIMC);
-    W(6, 59) = real(shellGroove);
-    W(6, 60) = real(csShell);
+    W(tsut::Pitch) = p;
+    W(tsut::One) = 1.0f;
+    W(tsut::LayoutConstant) = pat == 3 || pat == 4 ? 0.32f : 0.39f;
+    W(tsut::ExpansionInput) = M(comp::Tubes, col::GivenExpansionRatio);
+    W(tsut::HoleDiameterOrThickness) =
+        design ? dt : M(comp::FrontCladding, col::GivenTubesheetThickness) - real(ctTube + csShell);
+    const double shellGroove = code(M(comp::ShellCylinder, ZTYP)) == 20 ? M(comp::FrontTubesheet, ZDIMF) : 0.0f;
+    hg = M(comp::FrontTubesheet, ZDIMC) + shellGroove;
+    W(tsut::GrooveDepth) = real(hg);
+    W(tsut::TubeSideAllowance) = real(ctTube);
+    W(tsut::TubeSideGroove) = M(comp::FrontTubesheet, ZDIMC);
+    W(tsut::ShellSideGroove) = real(shellGroove);
+    W(tsut::ShellSideAllowance) = real(csShell);
 
-    // 6: the untubed lane.
+    // The untubed lane.
     double width = 0.0;
-    if (item(1158) > 0.0f) width = item(1158);
-    if (item(1166) > 0.0f) width = std::max(width, static_cast<double>(dt) + item(1166));
-    if (!(width > 0.0)) width = M(38, ZDIMJ);
+    if (item(in::GivenLaneWidth) > 0.0f) width = item(in::GivenLaneWidth);
+    if (item(in::GivenLaneDistance) > 0.0f)
+        width = std::max(width, static_cast<double>(dt) + item(in::GivenLaneDistance));
+    if (!(width > 0.0)) width = M(comp::Tubes, col::PassLaneWidth);
     if (!(width > 0.0)) {
         width = pat == 1 || pat == 2 ? 0.866 * p : p;
         if (passes > 1.0f) width = 3.0 * dt;
     }
-    W(1, 9) = real(std::min(width, 4.0 * p));
+    W(tsut::LaneWidth) = real(std::min(width, 4.0 * p));
 
-    // 7
-    float reference = w(95) >= 2.0f ? B_TCONV(70.0f, 1.0f) : 70.0f;
+    // The reference temperature of the new-and-cold allowable.
+    float reference = w(run::OutputUnitSystem) >= 2.0f ? B_TCONV(70.0f, 1.0f) : 70.0f;
     if (CURCOD() >= 2.0f) reference = EnAmbientTemperature();
-    W(2, 7) = reference;
+    W(tsut::ReferenceTemperature) = reference;
 
-    // 8, 9: tube and tubesheet.
-    Ett = modulus(1650, tubeMaterial, T);
-    Et = modulus(1494, tubeMaterial, Tt);
-    E = modulus(1298, sheetMaterial, T);
-    Stt = item(1140) > 0.0f ? 0.0f : property(propcode::Allowable, tubeMaterial, T);
-    St = item(145) > 0.0f ? 0.0f : property(propcode::Allowable, tubeMaterial, Tt);
+    // Tube and tubesheet material values.
+    Ett = modulus(in::GivenTubeModulusAtTubesheet, tubeMaterial, T);
+    Et = modulus(in::GivenTubeModulus, tubeMaterial, Tt);
+    E = modulus(in::GivenTubesheetModulus, sheetMaterial, T);
+    Stt = item(in::GivenTubeAllowableAtTubesheet) > 0.0f ? 0.0f : property(propcode::Allowable, tubeMaterial, T);
+    St = item(in::TubeAllowableGiven) > 0.0f ? 0.0f : property(propcode::Allowable, tubeMaterial, Tt);
     // Stresses of welded tube already hold the 0.85 joint factor.
     if (notes(tubeMaterial, 0.0f, Tt).weld == 1.0f) {
         St /= 0.85;
         Stt /= 0.85;
     }
-    Stt = given(item(1140), real(Stt));
-    St = given(item(145), real(St));
-    nuSheet = item(1300) > 0.0f ? item(1300) : header(sheetMaterial, 25);
+    Stt = given(item(in::GivenTubeAllowableAtTubesheet), real(Stt));
+    St = given(item(in::TubeAllowableGiven), real(St));
+    nuSheet = item(in::GivenTubesheetPoisson) > 0.0f ? item(in::GivenTubesheetPoisson) : header(sheetMaterial, 25);
     if (!(nuSheet > 0.0)) nuSheet = 0.3;
-    S = item(144) > 0.0f ? item(144) : property(propcode::Allowable, sheetMaterial, T);
+    S = item(in::TubesheetAllowableGiven) > 0.0f ? item(in::TubesheetAllowableGiven)
+                                                 : property(propcode::Allowable, sheetMaterial, T);
     Sref = property(propcode::Allowable, sheetMaterial, reference);
-    W(1, 1) = real(E);
-    W(1, 2) = real(Et);
-    W(1, 5) = W(1, 64) = real(S);
-    W(1, 6) = real(St);
-    W(5, 23) = real(2.0 * S);
-    W(5, 78) = real(0.8 * S);
-    W(2, 8) = real(Sref);
-    W(6, 54) = real(Stt);
-    W(6, 55) = real(Ett);
+    W(tsut::TubesheetModulus) = real(E);
+    W(tsut::TubeModulus) = real(Et);
+    W(tsut::TubesheetAllowable) = W(tsut::TubesheetAllowableAgain) = real(S);
+    W(tsut::TubeAllowable) = real(St);
+    W(tsut::TwiceAllowable) = real(2.0 * S);
+    W(tsut::PlateStressLimit) = real(0.8 * S);
+    W(tsut::ReferenceAllowable) = real(Sref);
+    W(tsut::TubeAllowableAtTubesheet) = real(Stt);
+    W(tsut::TubeModulusAtTubesheet) = real(Ett);
 
-    // 10: shell and channel.
+    // Shell and channel material values.
     const float savedComponent = CURCMP();
     auto side = [&](Side& sd, float material, float temperature, std::int64_t component, std::int64_t syItem,
                     std::int64_t sItem, std::int64_t eItem, std::int64_t nuItem) {
@@ -308,7 +349,7 @@ void Calculation::setUp() {
         sd.S = given(item(sItem), real(stress));
         sd.Sps = 3.0 * sd.S;
         if (n.twoSy > 0.0f) sd.Sps = std::max(sd.Sps, 2.0 * sd.Sy);
-        if (item(1656) == 2.0f) sd.Sps = 1.5 * sd.S;
+        if (item(in::ElasticPlasticShell) == 2.0f) sd.Sps = 1.5 * sd.S;
         sd.E = modulus(eItem, material, temperature);
         float nu = item(nuItem);
         if (!(nu > 0.0f)) nu = header(material, 25);
@@ -319,35 +360,37 @@ void Calculation::setUp() {
     shell.t = tsArg;
     channel.D = Dc;
     channel.t = tcArg;
-    side(shell, shellMaterial, Ts, 1, 1288, 1287, 1289, 1291);
-    side(channel, channelMaterial, Tc, 2, 1293, 1292, 1294, 1296);
-    W(1, 3) = real(shell.E);
-    W(1, 4) = real(channel.E);
-    W(1, 7) = real(shell.S);
-    W(1, 8) = real(channel.S);
-    W(5, 64) = real(shell.Sy);
-    W(5, 65) = real(channel.Sy);
-    W(5, 26) = real(1.5 * shell.S);
-    W(5, 27) = real(1.5 * channel.S);
-    W(5, 52) = real(shell.Sps);
-    W(5, 53) = real(channel.Sps);
-    W(2, 35) = real(shell.nu);
-    W(2, 36) = real(channel.nu);
+    side(shell, shellMaterial, Ts, comp::ShellCylinder, in::ShellExternalAllowable, in::GivenShellAllowable,
+         in::GivenShellModulus, in::GivenShellPoisson);
+    side(channel, channelMaterial, Tc, comp::FrontHeadCylinder, in::FrontCylinderExternalAllowable,
+         in::GivenChannelAllowable, in::GivenChannelModulus, in::GivenChannelPoisson);
+    W(tsut::ShellModulus) = real(shell.E);
+    W(tsut::ChannelModulus) = real(channel.E);
+    W(tsut::ShellAllowable) = real(shell.S);
+    W(tsut::ChannelAllowable) = real(channel.S);
+    W(tsut::ShellYield) = real(shell.Sy);
+    W(tsut::ChannelYield) = real(channel.Sy);
+    W(tsut::ShellStressLimit) = real(1.5 * shell.S);
+    W(tsut::ChannelStressLimit) = real(1.5 * channel.S);
+    W(tsut::ShellPlasticLimit) = real(shell.Sps);
+    W(tsut::ChannelPlasticLimit) = real(channel.Sps);
+    W(tsut::ShellPoisson) = real(shell.nu);
+    W(tsut::ChannelPoisson) = real(channel.nu);
     for (int k = 0; k < 12; ++k) {
-        W(EsCase + k) = W(1, 3);
-        W(EcCase + k) = W(1, 4);
+        W(EsCase + k) = W(tsut::ShellModulus);
+        W(EcCase + k) = W(tsut::ChannelModulus);
     }
 
-    // 11: the effective groove depth.
-    hgEff = std::max(shellGroove - csShell, 0.0) + std::max(M(11, ZDIMC) - ctTube, 0.0);
-    if (M(15, ZTKS) > 0.0f) hgEff = std::max(hgEff - M(15, ZTKS), 0.0);
-    W(5, 54) = real(hgEff);
+    // The effective groove depth h'_g.
+    hgEff = std::max(shellGroove - csShell, 0.0) + std::max(M(comp::FrontTubesheet, ZDIMC) - ctTube, 0.0);
+    if (M(comp::FrontCladding, ZTKS) > 0.0f) hgEff = std::max(hgEff - M(comp::FrontCladding, ZTKS), 0.0);
+    W(tsut::EffectiveGrooveDepth) = real(hgEff);
 
-    // 12
+    // Ligament efficiency mu = (p - d_t) / p and the untubed lane quantities.
     mu = p > 0.0f ? (p - dt) / p : 0.0;
-    W(1, 22) = real(mu);
-    W(1, 24) = real((D0 - dt) / 2.0);
-    B_TSCON2(W(5, 79), W(5, 80), W(5, 81));
+    W(tsut::LigamentEfficiency) = real(mu);
+    W(tsut::OuterTubeRadius) = real((D0 - dt) / 2.0);
+    B_TSCON2(W(tsut::LaneFirst), W(tsut::LaneSecond), W(tsut::LaneArea));
 
     lastPs = PsDesign;
     lastPt = PtDesign;
@@ -358,35 +401,40 @@ void Calculation::start() {
     if (design) {
         h = D0 * std::fabs(lastPs - lastPt) / (3.2 * mu * S);
         // Equal pressures give no shear thickness to start from.
-        if (!(h > 0.0) || !std::isfinite(h)) h = w(21);
+        if (!(h > 0.0) || !std::isfinite(h)) h = w(run::HalfInchOr12mm);
     } else {
-        const double thickness = M(15, ZDIMH) > 0.0f ? M(15, ZDIMH) : givenThickness;
+        const double thickness = M(comp::FrontCladding, col::GivenTubesheetThickness) > 0.0f
+                                     ? M(comp::FrontCladding, col::GivenTubesheetThickness)
+                                     : givenThickness;
         h = thickness - ctTube - csShell;
     }
-    if (W(5, 60) > 0.0f) W(1, 12) = W(5, 60);
-    shell.t = W(1, 12);
-    channel.t = W(1, 13);
+    if (W(tsut::BandThickness) > 0.0f) W(tsut::ShellThickness) = W(tsut::BandThickness);
+    shell.t = W(tsut::ShellThickness);
+    channel.t = W(tsut::ChannelThickness);
 }
 
-// The effective hole diameter, pitch and ligament efficiency at h.
+// The effective hole diameter d*, pitch p* and ligament efficiency mu* at h
+// (UHX-11.5.1) [in | mm].
 void Calculation::effective() {
-    B_TSCON3(W(1, 25), W(1, 17), real(h), W(5, 58));
-    rho = W(1, 25);
+    B_TSCON3(W(tsut::ExpansionRatio), W(tsut::ExpansionInput), real(h), W(tsut::ExpansionSecond));
+    rho = W(tsut::ExpansionRatio);
     const double ratio = E > 0.0 && S > 0.0 ? (Ett / E) * (Stt / S) : 0.0;
     const double d1 = dt - 2.0 * rho * tt * ratio;
     const double d2 = dt - 2.0 * static_cast<double>(tt);
-    W(1, 99) = real(d1);
-    W(1, 100) = real(d2);
+    W(tsut::ReducedHoleDiameter) = real(d1);
+    W(tsut::BareHoleDiameter) = real(d2);
     dStar = std::max(d1, d2);
     if (!(dStar > 0.0)) dStar = dt;
-    W(1, 26) = real(dStar);
-    const double root = D0 > 0.0 ? 1.0 - 4.0 * W(5, 81) / (Pi * D0 * D0) : 0.0;
+    W(tsut::EffectiveHoleDiameter) = real(dStar);
+    const double root = D0 > 0.0 ? 1.0 - 4.0 * W(tsut::LaneArea) / (Pi * D0 * D0) : 0.0;
     pStar = root > 0.0 ? p / std::sqrt(root) : p;
     muStar = pStar > 0.0 ? (pStar - dStar) / pStar : 0.0;
-    W(1, 27) = real(pStar);
-    W(1, 28) = real(muStar);
+    W(tsut::EffectivePitch) = real(pStar);
+    W(tsut::EffectiveLigament) = real(muStar);
 }
 
+// One load case c of pressure set s by UHX-12.5: the shear thickness, the
+// plate's moments and bending stress, the shell's and channel's stresses.
 void Calculation::onCase(int c, int s) {
     const int x = index(c, s);
     const double setPs = s <= 2 ? PsDesign : Psv;
@@ -400,7 +448,7 @@ void Calculation::onCase(int c, int s) {
     const double dP = Ps - Pt;
     const bool counts = !differential || c == 3;
 
-    // 17
+    // Shear: the thickness D_0 |Ps - Pt| / (3.2 mu S) the plate needs; a design takes it as its least thickness.
     const double shear = D0sh * std::fabs(dP) / (3.2 * mu * S);
     W(ShearThk + x) = real(shear);
     if (design && std::isfinite(shear)) {
@@ -410,32 +458,32 @@ void Calculation::onCase(int c, int s) {
             effective();
         }
     }
-    // 18
+    // The effective plate: E*/E, nu* and h/p at mu* and h.
     float first = 1.0f, er = 0.0f, ns = 0.0f, hp = 0.0f;
     B_UHXEFF(real(muStar), real(h), p, pattern, first, er, ns, hp);
     eRatio = er;
     nuStar = ns;
-    W(2, 3) = er;
-    W(1, 50) = ns;
-    W(2, 4) = hp;
+    W(tsut::EffectiveModulusRatio) = er;
+    W(tsut::EffectivePoisson) = ns;
+    W(tsut::ThicknessPitchRatio) = hp;
     const double Estar = eRatio * E;
-    // 19
+    // The diameter ratios rho_s and rho_c of the configuration.
     double rhoS = 0.0, rhoC = 0.0;
     if (D0 > 0.0) {
         rhoS = (config == ConfigB || config == ConfigA ? Ds : Gs) / D0;
         rhoC = (config == ConfigE || config == ConfigA ? Dc : Gc) / D0;
     }
-    W(5, 19) = real(rhoS);
-    W(5, 20) = real(rhoC);
-    // 20
+    W(tsut::ShellDiameterRatio) = real(rhoS);
+    W(tsut::ChannelDiameterRatio) = real(rhoC);
+    // M_TS, the moment of the pressures on the untubed rim [in-lb/in | N-mm/mm].
     const double mts = D0 * D0 / 16.0 *
                        ((rhoS - 1.0) * (rhoS * rhoS + 1.0) * Ps - (rhoC - 1.0) * (rhoC * rhoC + 1.0) * Pt);
     W(Mts + x) = real(mts);
-    // 21
+    // Shell and channel coefficients beta, k, lambda, delta and omega.
     shell.coefficients(W(EsCase + x), Ps, rhoS, h);
     channel.coefficients(W(EcCase + x), Pt, rhoC, h);
-    W(5, 21) = real(shell.beta);
-    W(5, 22) = real(channel.beta);
+    W(tsut::ShellBeta) = real(shell.beta);
+    W(tsut::ChannelBeta) = real(channel.beta);
     W(Ks + x) = real(shell.k);
     W(Kc + x) = real(channel.k);
     W(LambdaS + x) = real(shell.lambda);
@@ -452,14 +500,14 @@ void Calculation::onCase(int c, int s) {
     if (!channelPlastic) W(DeltaC1 + x) = real(channel.delta);
     const bool shellIntegral = config == ConfigB || config == ConfigA;
     const bool channelIntegral = config == ConfigE || config == ConfigA;
-    // 22
+    // K = A / D_0 and the plate's flexibility F.
     const double K = D0 > 0.0 ? A / D0 : 0.0;
-    W(1, 49) = real(K);
+    W(tsut::DiameterRatio) = real(K);
     const double plate = Estar > 0.0 ? (1.0 - nuStar) / Estar : 0.0;
     const double F = plate * (E * std::log(K > 0.0 ? K : 1.0) + (shellIntegral ? shell.lambda : 0.0) +
                               (channelIntegral ? channel.lambda : 0.0));
     W(Fw + x) = real(F);
-    // 23
+    // M*, the moment at the tubesheet's edge by configuration.
     const double arm = 2.0 * Pi * D0;
     double mStar = mts;
     switch (config) {
@@ -475,7 +523,7 @@ void Calculation::onCase(int c, int s) {
         default: mStar += channel.omegaP - shell.omegaP; break;
     }
     W(MStar + x) = real(mStar);
-    // 24
+    // The plate moments M, M_o and M_max and the bending stress sigma, held to 2 S.
     const double M = (mStar - D0 * D0 / 32.0 * F * dP) / (1.0 + F);
     const double mo = M + D0 * D0 / 64.0 * (3.0 + nuStar) * dP;
     const double mmax = std::max(std::fabs(M), std::fabs(mo));
@@ -492,12 +540,12 @@ void Calculation::onCase(int c, int s) {
     W(Tau + x) = real(std::fabs(dP) / (4.0 * mu) * (D0sh / h));
 
     const double plateTerm = 3.0 * D0 / (h * h) * plate * (M + D0 * D0 / 32.0 * dP);
-    // 25
+    // The shell's membrane and bending stresses, held to 1.5 S_s.
     if (!shellPlastic) {
         const double tsu = shell.t;
         const double length = 1.4 * std::sqrt((Ds + tsu) * tsu);
-        W(5, 25) = real(length);
-        W(5, 61) = B_RNDUP(real(length), 1.0f, real(inc));
+        W(tsut::ShellBandLength) = real(length);
+        W(tsut::ShellBandLengthRounded) = B_RNDUP(real(length), 1.0f, real(inc));
         const double sm = Ds * static_cast<double>(Ds) * Ps / (4.0 * tsu * (Ds + tsu));
         const double sb = 6.0 / (tsu * tsu) * shell.k * (shell.beta * shell.deltaP + (shell.beta + 2.0 / h) * plateTerm);
         const double ss = std::max(std::fabs(sm - sb + Ps), std::fabs(sm + sb));
@@ -506,12 +554,12 @@ void Calculation::onCase(int c, int s) {
         W(SigmaS + x) = real(ss);
         shellMark[x] = counts && !(ss <= 1.5 * shell.S);
     }
-    // 26
+    // The channel's membrane and bending stresses, held to 1.5 S_c.
     if (!channelPlastic) {
         const double tcu = channel.t;
         const double length = 1.4 * std::sqrt((Dc + tcu) * tcu);
-        W(5, 24) = real(length);
-        W(5, 62) = B_RNDUP(real(length), 1.0f, real(inc));
+        W(tsut::ChannelBandLength) = real(length);
+        W(tsut::ChannelBandLengthRounded) = B_RNDUP(real(length), 1.0f, real(inc));
         const double sm = Dc * static_cast<double>(Dc) * Pt / (4.0 * tcu * (Dc + tcu));
         const double sb =
             6.0 / (tcu * tcu) * channel.k * (channel.beta * channel.deltaP - (channel.beta + 2.0 / h) * plateTerm);
@@ -548,14 +596,14 @@ void Calculation::run() {
             break;
         }
         pass();
-        // 27
+        // A bending failure in design raises the thickness one increment.
         const bool bending = std::any_of(std::begin(bendMark), std::end(bendMark), [](bool b) { return b; });
         if (bending && design) {
             clearMarks();
             h += inc;
             continue;
         }
-        // 29, 30
+        // Shell and channel failures by configuration.
         auto check = [&](bool integral, const bool* marks, std::int64_t modulusWord, std::int64_t stressWord,
                          const Side& sd, bool plastic, bool& failed, bool& needs) {
             failed = needs = false;
@@ -568,7 +616,8 @@ void Calculation::run() {
                     const double sigma = W(stressWord + x);
                     if (sigma <= sd.Sps) {
                         if (!plastic) {
-                            if (item(1656) != 2.0f) W(modulusWord + x) = real(sd.E * std::sqrt(1.5 * sd.S / sigma));
+                            if (item(in::ElasticPlasticShell) != 2.0f)
+                                W(modulusWord + x) = real(sd.E * std::sqrt(1.5 * sd.S / sigma));
                             needs = true;
                         }
                     } else {
@@ -581,16 +630,16 @@ void Calculation::run() {
         bool shellNeeds = false, channelNeeds = false;
         check(shellIntegral, shellMark, EsCase, SigmaS, shell, shellPlastic, shellFailed, shellNeeds);
         const bool restartable = restarts < utsht::RestartBound;
-        if (shellFailed && method == 2 && !(item(86) > 0.0f) && restartable) {
+        if (shellFailed && method == 2 && !(item(in::GivenBandThickness) > 0.0f) && restartable) {
             ++restarts;
-            double b = W(5, 60);
+            double b = W(tsut::BandThickness);
             if (b < tsArg) b = B_RNDUP(tsArg, 1.0f, real(inc));
             b += inc;
-            W(5, 60) = real(b);
-            band = W(5, 60);
+            W(tsut::BandThickness) = real(b);
+            band = W(tsut::BandThickness);
             if (!(bandMaterial > 0.0f)) {
                 bandMaterial = shellMaterial;
-                bandAllowance = M(124, ZDIMA);
+                bandAllowance = M(comp::ShellSide, col::CorrosionAllowance);
             }
             clearMarks();
             start();
@@ -599,22 +648,22 @@ void Calculation::run() {
         check(channelIntegral, channelMark, EcCase, SigmaC, channel, channelPlastic, channelFailed, channelNeeds);
         if (channelFailed && method == 3 && restartable) {
             ++restarts;
-            tcArg = real(static_cast<double>(W(1, 13)) + inc);
-            W(1, 13) = tcArg;
-            W(5, 63) = tcArg;
+            tcArg = real(static_cast<double>(W(tsut::ChannelThickness)) + inc);
+            W(tsut::ChannelThickness) = tcArg;
+            W(tsut::ChannelRaised) = tcArg;
             clearMarks();
             start();
             continue;
         }
         if (restarts >= utsht::RestartBound && ((shellFailed && method == 2) || (channelFailed && method == 3)))
             hostProgress(1, " B_UTSHT - stopped after " + std::to_string(utsht::RestartBound) + " restarts");
-        // 31
+        // Optimisation method 1 raises the tubesheet for a shell or channel failure.
         if ((shellFailed || channelFailed) && method == 1) {
             clearMarks();
             h += inc;
             continue;
         }
-        // 32
+        // A shell or channel stress between 1.5 S and S_PS asks for an elastic-plastic pass.
         if (!shellFailed && shellNeeds) {
             shellPlastic = true;
             continue;
@@ -629,7 +678,7 @@ void Calculation::run() {
 }
 
 void Calculation::finish() {
-    // 28, 33
+    // The shear check and the bending result of the last pass.
     bool shearFails = false;
     bool bending = false;
     for (int s = 1; s <= 4; ++s) {
@@ -646,15 +695,17 @@ void Calculation::finish() {
     if (channelFailed) B_MSGPST(526, WarningKind, 0, 0, 0, channelFailStress, real(channel.Sps));
     if (bending) B_MSGPST(151, WarningKind);
     if (shearFails) B_MSGPST(361, WarningKind);
-    if (W(5, 60) > 0.0f) {
-        M(1, 19) = real(W(5, 60) + bandAllowance);
-        M(1, 20) = M(1, 13) + 2.0f * M(1, 19);
-        M(1, 21) = real(bandAllowance);
+    if (W(tsut::BandThickness) > 0.0f) {
+        M(comp::ShellCylinder, col::ShellBandThickness) = real(W(tsut::BandThickness) + bandAllowance);
+        M(comp::ShellCylinder, col::ShellBandDiameter) =
+            M(comp::ShellCylinder, col::InsideDiameter) + 2.0f * M(comp::ShellCylinder, col::ShellBandThickness);
+        M(comp::ShellCylinder, col::ShellBandAllowance) = real(bandAllowance);
     } else {
-        M(1, 19) = M(1, 20) = M(1, 21) = 0.0f;
+        M(comp::ShellCylinder, col::ShellBandThickness) = M(comp::ShellCylinder, col::ShellBandDiameter) =
+            M(comp::ShellCylinder, col::ShellBandAllowance) = 0.0f;
     }
 
-    // 34: the governing case.
+    // The governing case.
     double best = 0.0, govPs = PsDesign, govPt = PtDesign, largestShear = 0.0, largestBend = 0.0;
     int govSet = 1, govCase = 1;
     for (int s = 1; s <= 4; ++s) {
@@ -674,49 +725,49 @@ void Calculation::finish() {
             largestBend = std::max(largestBend, bend);
         }
     }
-    W(5, 55) = static_cast<float>(govSet);
-    M(13, 30) = real(std::max(largestShear, largestBend));
+    W(tsut::GoverningSet) = static_cast<float>(govSet);
+    M(comp::FrontSecondPlate, col::CodeRequiredThickness) = real(std::max(largestShear, largestBend));
 
-    // 35, 36: the allowable pressures.
+    // The allowable pressures.
     const std::int64_t rule = code(TSMETH());
     double ta = rule == 1 ? h : rule == 2 ? temaThickness : std::max(h, static_cast<double>(temaThickness));
     if (givenThickness > 0.0f) ta = givenThickness;
-    if (!(govPs > 0.0) || !(govPt > 0.0)) W(1, 29) = real(std::fabs(govPs) + std::fabs(govPt));
-    const double P = W(1, 29);
-    W(2, 6) = W(2, 9) = 0.0f;
+    if (!(govPs > 0.0) || !(govPt > 0.0)) W(tsut::ScalingPressure) = real(std::fabs(govPs) + std::fabs(govPt));
+    const double P = W(tsut::ScalingPressure);
+    W(tsut::AllowablePressure) = W(tsut::ColdPressure) = 0.0f;
     // Without a moment the plate limits no pressure.
     if (largestMmax > 0.0 && muStar > 0.0) {
         const double hot = 2.0 * S * P * ta * ta * muStar / (6.0 * largestMmax);
         const double tn = ta + ctTube + csShell;
         const double cold = 2.0 * Sref * P * tn * tn * muStar / (6.0 * largestMmax);
-        W(2, 6) = real(hot);
-        W(2, 9) = real(cold);
+        W(tsut::AllowablePressure) = real(hot);
+        W(tsut::ColdPressure) = real(cold);
     }
 
-    // 37
+    // The result and the words the report pages read.
     codeThickness = real(h);
-    W(1, 83) = sheetMaterial;
-    W(1, 84) = tubeMaterial;
-    W(1, 85) = Ts;
-    W(1, 86) = Tc;
-    W(1, 87) = Ds;
-    W(1, 88) = dt;
-    W(1, 89) = tubeCount;
-    W(1, 90) = p;
-    W(1, 91) = Dc;
-    W(1, 92) = tt;
-    W(1, 93) = largerGasket;
-    W(1, 94) = pattern;
-    W(1, 95) = C;
-    W(1, 96) = Wstar;
-    W(1, 97) = shellMaterial;
-    W(1, 98) = channelMaterial;
-    W(1, 30) = static_cast<float>(config);
-    W(4, 90) = real(h);
-    W(4, 93) = Ws;
-    W(4, 94) = Wc;
-    W(6, 56) = Tt;
-    W(6, 57) = T;
+    W(tsut::TubesheetMaterial) = sheetMaterial;
+    W(tsut::TubeMaterial) = tubeMaterial;
+    W(tsut::ShellTemperature) = Ts;
+    W(tsut::ChannelTemperature) = Tc;
+    W(tsut::ShellDiameter) = Ds;
+    W(tsut::TubeDiameter) = dt;
+    W(tsut::TubeCount) = tubeCount;
+    W(tsut::PitchAgain) = p;
+    W(tsut::ChannelDiameter) = Dc;
+    W(tsut::TubeWall) = tt;
+    W(tsut::LargerGasket) = largerGasket;
+    W(tsut::Pattern) = pattern;
+    W(tsut::BoltCircle) = C;
+    W(tsut::BoltLoad) = Wstar;
+    W(tsut::ShellMaterial) = shellMaterial;
+    W(tsut::ChannelMaterial) = channelMaterial;
+    W(tsut::Configuration) = static_cast<float>(config);
+    W(tsut::ThicknessReached) = real(h);
+    W(tsut::ShellBoltLoad) = Ws;
+    W(tsut::ChannelBoltLoad) = Wc;
+    W(tsut::TubeTemperature) = Tt;
+    W(tsut::TubesheetTemperature) = T;
     if (storeFlag == 1) {
         std::int64_t status = 0;
         DSKIO(2, 1, 6, 15, status);
@@ -728,12 +779,12 @@ void Calculation::finish() {
     WriteResultReal("TubSh_hg", real(hg));
     WriteResultReal("TubSh_hg_prime", real(hgEff));
 
-    // 38: the flanged extension.
+    // The flanged extension.
     if (config == ConfigE) {
         TSASRES.pair(11, 1) = T;
         TSASRES.pair(6, 1) = real(S);
         TSASRES.pair(7, 1) = real(Sref);
-        TSASRES.pair(12, 1) = W(2, 7);
+        TSASRES.pair(12, 1) = W(tsut::ReferenceTemperature);
     }
     GeoBlock& sheet = CMPGEO.tubesheet(1);
     sheet.outsideDiameter = real(A);
@@ -777,21 +828,21 @@ void Calculation::leaveReportWords(int govSet, int govCase) {
     set(3, shell.E);
     set(4, channel.E);
     set(5, S);
-    set(6, W(1, 6));
+    set(6, W(tsut::TubeAllowable));
     set(7, shell.S);
     set(8, channel.S);
-    set(9, W(1, 9));
+    set(9, W(tsut::LaneWidth));
     set(10, PsDesign);
     set(11, PtDesign);
     set(20, ctTube);
     set(22, mu);
     set(23, D0);
-    set(24, W(1, 24));
+    set(24, W(tsut::OuterTubeRadius));
     set(26, dStar);
     set(28, pStar);
     set(29, muStar);
     set(32, config);
-    set(51, W(1, 49));
+    set(51, W(tsut::DiameterRatio));
     set(52, nuStar);
     set(85, sheetMaterial);
     set(86, tubeMaterial);
@@ -806,7 +857,7 @@ void Calculation::leaveReportWords(int govSet, int govCase) {
     set(97, C);
     set(98, Wstar);
     set(106, eRatio);
-    set(107, W(2, 4));
+    set(107, W(tsut::ThicknessPitchRatio));
     set(226, shell.nu);
     set(227, channel.nu);
     set(620, A);
@@ -826,38 +877,38 @@ void Calculation::leaveReportWords(int govSet, int govCase) {
     set(1647, govSet);
     set(1648, Psv);
     set(1649, Ptv);
-    set(1652, W(5, 60));
-    if (W(5, 60) > 0.0f) {
-        set(2071, W(5, 60));
-        set(2072, W(5, 61));
+    set(1652, W(tsut::BandThickness));
+    if (W(tsut::BandThickness) > 0.0f) {
+        set(2071, W(tsut::BandThickness));
+        set(2072, W(tsut::ShellBandLengthRounded));
     }
     set(1656, shell.Sy);
     set(1657, channel.Sy);
     set(1714, 0.8 * S);
-    set(1716, W(5, 81));
+    set(1716, W(tsut::LaneArea));
     set(2054, Stt);
     set(2055, Ett);
     set(2056, Tt);
     set(2057, T);
-    set(2058, W(6, 58));
-    set(2059, W(6, 59));
+    set(2058, W(tsut::TubeSideGroove));
+    set(2059, W(tsut::ShellSideGroove));
     set(2060, csShell);
     set(2062, 1);
     set(2063, Ds);
-    set(2064, W(5, 25));
-    set(2065, W(1, 12));
+    set(2064, W(tsut::ShellBandLength));
+    set(2065, W(tsut::ShellThickness));
     set(2067, Dc);
-    set(2068, W(5, 24));
-    set(2069, W(1, 13));
+    set(2068, W(tsut::ChannelBandLength));
+    set(2069, W(tsut::ChannelThickness));
     set(2247, govCase);
     set(2248, 1);
     set(2249, govSet);
-    set(2259, W(5, 19));
-    set(2261, W(5, 20));
-    set(2263, W(5, 21));
-    set(2265, W(5, 22));
-    set(2267, W(1, 25));
-    set(2269, W(5, 58));
+    set(2259, W(tsut::ShellDiameterRatio));
+    set(2261, W(tsut::ChannelDiameterRatio));
+    set(2263, W(tsut::ShellBeta));
+    set(2265, W(tsut::ChannelBeta));
+    set(2267, W(tsut::ExpansionRatio));
+    set(2269, W(tsut::ExpansionSecond));
 
     // The bolt load in the M* of the configuration; a has none.
     const float load = config == ConfigD ? Wstar : config == ConfigB ? Wc : config == ConfigE ? Ws : 0.0f;
@@ -888,33 +939,12 @@ void Calculation::leaveReportWords(int govSet, int govCase) {
 
 }  // namespace
 
-void B_UTSHT(float& shellId, float& shellCorroded, float& shellWord14, float& channelId, float& channelCorroded,
-             float& channelWord14, float& gasketDiameter, float& pattern, float& tubeOd, float& tubeWall,
-             float& tubePressure, float& shellPressure, float& pitch, float& tubeCount, float& tubeMaterial,
-             float& tubesheetMaterial, float& boltLoad, float& boltCircle, float& integralCode,
-             float& tubesheetTemperature, float& shellTemperature, float& tubeSideTemperature,
-             float& tubeTemperature, float& passes, float& temaClass, float& floatingKind, float& givenThickness,
-             float& result1, float& result2, float& result3, float& result4, float& result5, float& codeThickness,
-             std::int64_t& busy, float& temaThickness, float& shellGasket, float& channelGasket,
-             float& channelBoltLoad, float& shellBoltLoad) {
-    (void)temaClass;
-    (void)floatingKind;
-    (void)result1;
-    (void)result2;
-    (void)result3;
-    (void)result4;
-    (void)result5;
+void B_UTSHT(UtshtArgs& args) {
     // Records 1 to 5 come cleared by the driver; record 6 starts clean here.
     for (std::int64_t k = 1; k <= 100; ++k) COMPRSLT.B(k, 6) = 0.0f;
     // The report words describe this calculation alone.
     utube_words::clear();
-    Calculation c(Args{shellId,         shellCorroded,  shellWord14,     channelId,    channelCorroded,
-                  channelWord14,   gasketDiameter, pattern,         tubeOd,       tubeWall,
-                  tubePressure,    shellPressure,  pitch,           tubeCount,    tubeMaterial,
-                  tubesheetMaterial, boltLoad,     boltCircle,      integralCode, tubesheetTemperature,
-                  shellTemperature, tubeSideTemperature, tubeTemperature, passes, givenThickness,
-                  codeThickness,   busy,           temaThickness,   shellGasket,  channelGasket,
-                  channelBoltLoad, shellBoltLoad});
+    Calculation c(Args{args});
     c.run();
 }
 

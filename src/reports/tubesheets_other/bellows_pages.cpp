@@ -1,13 +1,15 @@
 // The report of a bellows expansion joint: the records of its bellows kind,
 // two to a page, printed from the stored bellows results (component 118).
+#include "reports/tubesheets_other/bellows_pages.h"
+
 #include <array>
 #include <string>
 #include <string_view>
 
 #include "data/input.h"
 #include "data/result_store_records.h"
+#include "data/words.h"
 #include "output/page_heading.h"
-#include "reports/tubesheets_other/bellows_pages.h"
 #include "reports/tubesheets_other/ts_record.h"
 #include "reports/tubesheets_other/tubesheets_other.h"
 #include "services/property.h"
@@ -285,7 +287,7 @@ void B_BELLOE(std::string_view mode) {
 
     Texts t;
     t.mark = b.at(2, 83) == 2.0f ? "*2" : "  ";
-    t.proof = INPARR(198) == 2.0f ? "0,75*Rp10/t" : "2,3*Rp10/t ";
+    t.proof = INPARR(in::ProofStrengthOption) == 2.0f ? "0,75*Rp10/t" : "2,3*Rp10/t ";
     t.name1 = name50(b.at(1, 21));
     t.name2 = name50(b.at(1, 63));
     t.name3 = name50(b.at(2, 59));

@@ -5,6 +5,7 @@
 
 #include "data/master.h"
 #include "data/neighbour_records.h"
+#include "data/words.h"
 #include "output/page_heading.h"
 #include "reports/tubesheets_other/ts_record.h"
 #include "reports/tubesheets_other/tubesheets_other.h"
@@ -42,22 +43,24 @@ void row(TsRecord& rec, const char* unit, const char* code, float a, float b, fl
 // Rows 1 to 10 of the type-4 record (and of the first type-3 record, whose
 // fifth row prints two decimals under SI units).
 void temperaturesAndTubes(TsRecord& rec, const char* yieldCode) {
-    length(rec, w(27));
-    temperature(rec, w(4));
-    length(rec, w(11));
-    length(rec, w(2));
-    rec.valueWithUnit(yieldCode, w(8), "D00L48");
-    rec.valueWithUnit("E00A0000", w(32), "D00L28");
-    for (std::int64_t n : {9, 10, 14, 15}) temperature(rec, w(n));
+    length(rec, w(tsdbl::GapWidth));
+    temperature(rec, w(tsdbl::TubeTemperature));
+    length(rec, w(tsdbl::OuterTubeLimit));
+    length(rec, w(tsdbl::TubeOutsideDiameter));
+    rec.valueWithUnit(yieldCode, w(tsdbl::TubeYieldStrength), "D00L48");
+    rec.valueWithUnit("E00A0000", w(tsdbl::TubeMeanModulus), "D00L28");
+    for (std::int64_t n :
+         {tsdbl::TubePlateTemperature, tsdbl::ShellPlateTemperature, tsdbl::TubePlateRise, tsdbl::ShellPlateRise})
+        temperature(rec, w(n));
 }
 
 void typeFour(std::string_view mode, const Names& n) {
     TsRecord rec(mode);
     names(rec, n);
     temperaturesAndTubes(rec, "E00A0100");
-    rec.value("E00L7700", w(12)).value("E00L7700", w(13));
-    rec.valueWithUnit("E00A6600", w(49), "D00L01");
-    rec.valueWithUnit("E00A4400", w(50), "D00L01");
+    rec.value("E00L7700", w(tsdbl::TubePlateExpansion)).value("E00L7700", w(tsdbl::ShellPlateExpansion));
+    rec.valueWithUnit("E00A6600", w(tsdbl::RadialGrowth), "D00L01");
+    rec.valueWithUnit("E00A4400", w(tsdbl::TubeLengthNeeded), "D00L01");
     rec.emit("B_MB0086");
 }
 
@@ -66,32 +69,40 @@ void typeThree(std::string_view mode, const Names& n) {
         TsRecord rec(mode);
         names(rec, n);
         temperaturesAndTubes(rec, "E00A0200");
-        coefficient(rec, w(12));
-        coefficient(rec, w(13));
-        rec.valueWithUnit("E00A6600", w(49), "D00L01");
+        coefficient(rec, w(tsdbl::TubePlateExpansion));
+        coefficient(rec, w(tsdbl::ShellPlateExpansion));
+        rec.valueWithUnit("E00A6600", w(tsdbl::RadialGrowth), "D00L01");
         rec.emit("B_MB0083");
     }
     {
         TsRecord rec(mode);
-        rec.valueWithUnit("E00A4400", w(50), "D00L01");
-        length(rec, w(21));
-        length(rec, M(38, ZOD));
-        rec.value("E00L0000", M(38, ZNO));
-        length(rec, M(38, ZTKS));
-        for (float t : {M(125, 9), w(28), w(29), w(30)}) temperature(rec, t);
-        rec.valueWithUnit("E00A0000", w(32), "D00L28").valueWithUnit("E00A0000", w(31), "D00L28");
-        coefficient(rec, w(33));
-        coefficient(rec, w(34));
-        rec.valueWithUnit("F00A2100", w(35), "D00L03").valueWithUnit("F00A2100", w(36), "D00L03");
-        rec.valueWithUnit("E00A0200", w(37), "D00L33");
-        temperature(rec, w(52));
-        for (std::int64_t k : {26, 38, 38, 26}) rec.valueWithUnit("E00A0200", w(k), "D00L48");
+        rec.valueWithUnit("E00A4400", w(tsdbl::TubeLengthNeeded), "D00L01");
+        length(rec, w(tsdbl::ConnectingThickness));
+        length(rec, M(comp::Tubes, ZOD));
+        rec.value("E00L0000", M(comp::Tubes, ZNO));
+        length(rec, M(comp::Tubes, ZTKS));
+        for (float t : {M(comp::TubeSide, col::MeanMetalTemperature), w(tsdbl::ConnectingTemperature),
+                        w(tsdbl::TubeRise), w(tsdbl::ConnectingRise)})
+            temperature(rec, t);
+        rec.valueWithUnit("E00A0000", w(tsdbl::TubeMeanModulus), "D00L28")
+            .valueWithUnit("E00A0000", w(tsdbl::ConnectingModulus), "D00L28");
+        coefficient(rec, w(tsdbl::TubeExpansion));
+        coefficient(rec, w(tsdbl::ConnectingExpansion));
+        rec.valueWithUnit("F00A2100", w(tsdbl::TubeMetalArea), "D00L03")
+            .valueWithUnit("F00A2100", w(tsdbl::ConnectingArea), "D00L03");
+        rec.valueWithUnit("E00A0200", w(tsdbl::ConnectingForce), "D00L33");
+        temperature(rec, w(tsdbl::AllowableTemperature));
+        for (std::int64_t k : {tsdbl::ConnectingAllowable, tsdbl::ConnectingAxialStress, tsdbl::ConnectingAxialStress,
+                               tsdbl::ConnectingAllowable})
+            rec.valueWithUnit("E00A0200", w(k), "D00L48");
         rec.emit("B_MB0084");
     }
     TsRecord rec(mode);
-    rec.valueWithUnit("E00A2300", w(43), "D00L28");
-    length(rec, w(45));
-    for (std::int64_t k : {44, 46, 47, 48, 44}) rec.valueWithUnit("E00A0200", w(k), "D00L48");
+    rec.valueWithUnit("E00A2300", w(tsdbl::DesignPressure), "D00L28");
+    length(rec, w(tsdbl::PressureDiameter));
+    for (std::int64_t k : {tsdbl::TubeAllowable, tsdbl::TubePressureStress, tsdbl::TubeThermalStress, tsdbl::TubeStress,
+                           tsdbl::TubeAllowable})
+        rec.valueWithUnit("E00A0200", w(k), "D00L48");
     rec.emit("B_MB0085");
 }
 
@@ -99,34 +110,47 @@ void typeTwo(std::string_view mode, const Names& n) {
     {
         TsRecord rec(mode);
         names(rec, n);
-        row(rec, "D00L11", "E00L2200", plateTemperature(2), plateTemperature(1), w(52), w(4));
-        row(rec, "D00L48", "E00L0200", plateAllowable(2), plateAllowable(1), w(26), w(44));
-        row(rec, "D00L11", "E00L1100", w(9), w(10), w(28), TSASRES.fixedTubeMeanTemperature);
-        row(rec, "D00L48", "E00L0000", w(16), w(17), w(31), w(32));
+        row(rec, "D00L11", "E00L2200", plateTemperature(2), plateTemperature(1), w(tsdbl::AllowableTemperature),
+            w(tsdbl::TubeTemperature));
+        row(rec, "D00L48", "E00L0200", plateAllowable(2), plateAllowable(1), w(tsdbl::ConnectingAllowable),
+            w(tsdbl::TubeAllowable));
+        row(rec, "D00L11", "E00L1100", w(tsdbl::TubePlateTemperature), w(tsdbl::ShellPlateTemperature),
+            w(tsdbl::ConnectingTemperature), TSASRES.fixedTubeMeanTemperature);
+        row(rec, "D00L48", "E00L0000", w(tsdbl::TubePlateModulus), w(tsdbl::ShellPlateModulus),
+            w(tsdbl::ConnectingModulus), w(tsdbl::TubeMeanModulus));
         rec.unit("D00L01").unit("D00L01");
-        row(rec, "D00L11", "F00L7700", w(12), w(13), w(34), w(33));
-        row(rec, "D00L11", "E00L2200", w(14), w(15), w(30), w(29));
-        row(rec, "D00L01", "F00L4100", w(18), w(19), w(21), M(38, ZTKS));
-        row(rec, "D00L01", "F00L4100", M(11, ZOD), M(13, ZOD), w(53), M(38, ZOD));
-        length(rec, w(27));
-        rec.value("E00L0000", M(38, ZNO));
-        rec.valueWithUnit("E00A2300", w(43), "D00L28");
-        length(rec, w(45));
-        rec.valueWithUnit("F00A2100", w(35), "D00L03").valueWithUnit("F00A2100", w(36), "D00L03");
-        length(rec, w(21));
+        row(rec, "D00L11", "F00L7700", w(tsdbl::TubePlateExpansion), w(tsdbl::ShellPlateExpansion),
+            w(tsdbl::ConnectingExpansion), w(tsdbl::TubeExpansion));
+        row(rec, "D00L11", "E00L2200", w(tsdbl::TubePlateRise), w(tsdbl::ShellPlateRise), w(tsdbl::ConnectingRise),
+            w(tsdbl::TubeRise));
+        row(rec, "D00L01", "F00L4100", w(tsdbl::TubePlateNetThickness), w(tsdbl::ShellPlateNetThickness),
+            w(tsdbl::ConnectingThickness), M(comp::Tubes, ZTKS));
+        row(rec, "D00L01", "F00L4100", M(comp::FrontTubesheet, ZOD), M(comp::FrontSecondPlate, ZOD),
+            w(tsdbl::ConnectingOutsideDiameter), M(comp::Tubes, ZOD));
+        length(rec, w(tsdbl::GapWidth));
+        rec.value("E00L0000", M(comp::Tubes, ZNO));
+        rec.valueWithUnit("E00A2300", w(tsdbl::DesignPressure), "D00L28");
+        length(rec, w(tsdbl::PressureDiameter));
+        rec.valueWithUnit("F00A2100", w(tsdbl::TubeMetalArea), "D00L03")
+            .valueWithUnit("F00A2100", w(tsdbl::ConnectingArea), "D00L03");
+        length(rec, w(tsdbl::ConnectingThickness));
         rec.emit("B_MB0068");
     }
     {
         TsRecord rec(mode);
-        rec.value("E00L0200", w(20)).unit("D00L55").unit("D00L01");
-        rec.valueWithUnit("E00A0200", w(22), "D00L48").valueWithUnit("E00A0200", w(24), "D00L48");
-        rec.valueWithUnit("E00A0200", w(37), "D00L33");
-        rec.valueWithUnit("E00A0200", w(38), "D00L48");
-        rec.value("E00L2200", w(39)).unit("D00L39").unit("D00L01");
+        rec.value("E00L0200", w(tsdbl::PlateForce)).unit("D00L55").unit("D00L01");
+        rec.valueWithUnit("E00A0200", w(tsdbl::PlateForceStress), "D00L48")
+            .valueWithUnit("E00A0200", w(tsdbl::PlateForceLimit), "D00L48");
+        rec.valueWithUnit("E00A0200", w(tsdbl::ConnectingForce), "D00L33");
+        rec.valueWithUnit("E00A0200", w(tsdbl::ConnectingAxialStress), "D00L48");
+        rec.value("E00L2200", w(tsdbl::PlateMoment)).unit("D00L39").unit("D00L01");
         rec.emit("B_MB0081");
     }
     TsRecord rec(mode);
-    for (std::int64_t k : {40, 41, 41, 42, 46, 47, 48, 48, 44}) rec.valueWithUnit("E00A0200", w(k), "D00L48");
+    for (std::int64_t k : {tsdbl::ConnectingBendingStress, tsdbl::ConnectingTotalStress, tsdbl::ConnectingTotalStress,
+                           tsdbl::ConnectingStressLimit, tsdbl::TubePressureStress, tsdbl::TubeThermalStress,
+                           tsdbl::TubeStress, tsdbl::TubeStress, tsdbl::TubeAllowable})
+        rec.valueWithUnit("E00A0200", w(k), "D00L48");
     rec.emit("B_MB0082");
 }
 
@@ -135,7 +159,8 @@ std::string name60(float material) { return MaterialName(material).substr(0, 60)
 }  // namespace
 
 void B_TSXPRO(std::string_view mode) {
-    const Names n{name60(w(5)), name60(w(6)), name60(w(3)), name60(w(25))};
+    const Names n{name60(w(tsdbl::TubePlateMaterial)), name60(w(tsdbl::ShellPlateMaterial)),
+                  name60(w(tsdbl::TubeMaterial)), name60(w(tsdbl::ConnectingMaterial))};
     const float pair = TSPAIR();
     if (pair != 2.0f && pair != 3.0f && pair != 4.0f) return;
     B_PAGHDR(1, -2);

@@ -7,6 +7,7 @@
 #include "data/property_records.h"
 #include "data/result_store_records.h"
 #include "data/run.h"
+#include "data/words.h"
 #include "output/page_heading.h"
 #include "reports/tubesheets_other/fixed_summary_support.h"
 #include "reports/tubesheets_other/ts_record.h"
@@ -38,13 +39,13 @@ void B_FXSUMO(std::string_view mode, std::int64_t component, std::int64_t rearDi
     std::string channel = materialName(rw(5, 12), 60);
     std::string tubes = materialName(rw(5, 14), 60);
     std::string sheet = materialName(rw(5, 13), 65);
-    std::string second = materialName(MASTARR(13, ZMAT), 65);
+    std::string second = materialName(MASTARR(comp::FrontSecondPlate, ZMAT), 65);
     if (pair == 4.0f) {
-        sheet = materialName(MASTARR(11, ZMAT), 65);
-        second = materialName(MASTARR(13, ZMAT), 65);
+        sheet = materialName(MASTARR(comp::FrontTubesheet, ZMAT), 65);
+        second = materialName(MASTARR(comp::FrontSecondPlate, ZMAT), 65);
     }
 
-    const bool si = RUNSET(11) > 1.0f;
+    const bool si = RUNSET(run::UnitSystem) > 1.0f;
     const float g = rw(4, 49);
     const float ratio = g > 0.0f ? rw(5, 53) / g : 0.0f;
     const float moment = si ? rw(4, 47) / 1000.0f : rw(4, 47);

@@ -1,5 +1,6 @@
 #include "data/master.h"
 #include "data/run.h"
+#include "data/words.h"
 #include "output/page_heading.h"
 #include "reports/tubesheets_other/fixed_summary.h"
 #include "reports/tubesheets_other/fixed_summary_support.h"
@@ -23,7 +24,7 @@ void B_RPTSH1(std::string_view mode, std::int64_t component, std::int64_t rearDi
     }
     const bool secondScheme = rw(4, 75) > 0.0f;
     constexpr float Mega = 1000000.0f;
-    const float momentScale = RUNSET(11) > 1.0f ? 1000.0f : 1.0f;
+    const float momentScale = RUNSET(run::UnitSystem) > 1.0f ? 1000.0f : 1.0f;
 
     {
         TsRecord rec(mode);
@@ -51,11 +52,11 @@ void B_RPTSH1(std::string_view mode, std::int64_t component, std::int64_t rearDi
     {
         TsRecord rec(mode);
         title(rec, component, rearDiffers).unit("D00L28");
-        rec.valueWithUnit("E00A8200", MASTARR(comp::Tubes, 3), "D00L01");
-        rec.valueWithUnit("E00A8200", MASTARR(comp::Tubes, 4), "D00L01");
-        rec.value("E00L0000", MASTARR(comp::Tubes, 5));
-        rec.valueWithUnit("E00A8200", MASTARR(comp::Tubes, 6), "D00L01");
-        rec.valueWithUnit("E00A8200", MASTARR(comp::Tubes, 7), "D00L01");
+        rec.valueWithUnit("E00A8200", MASTARR(comp::Tubes, ZOD), "D00L01");
+        rec.valueWithUnit("E00A8200", MASTARR(comp::Tubes, ZTKS), "D00L01");
+        rec.value("E00L0000", MASTARR(comp::Tubes, ZNO));
+        rec.valueWithUnit("E00A8200", MASTARR(comp::Tubes, col::TubePitch), "D00L01");
+        rec.valueWithUnit("E00A8200", MASTARR(comp::Tubes, col::StraightTubeLength), "D00L01");
         rec.valueWithUnit("E00A0000", rw(4, 92) * Mega, "D00L28");
         rec.valueWithUnit("E00A0000", rw(4, 90) * Mega, "D00L28");
         rec.valueWithUnit("E00A0000", rw(4, 91) * Mega, "D00L28");

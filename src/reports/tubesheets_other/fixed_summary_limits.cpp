@@ -4,6 +4,7 @@
 #include "data/neighbour_records.h"
 #include "data/run.h"
 #include "data/tube_joint_records.h"
+#include "data/words.h"
 #include "output/page_heading.h"
 #include "reports/tubesheets_other/fixed_summary.h"
 #include "reports/tubesheets_other/fixed_summary_support.h"
@@ -40,7 +41,7 @@ void shearLimitField(TsRecord& rec) {
 
 // The closing field: the note that the joint has no temperature factor.
 void closingField(TsRecord& rec) {
-    const float type = MASTARR(comp::Tubes, 9);
+    const float type = MASTARR(comp::Tubes, col::TubeJointType);
     if (jd(ttjword::PressureRatio) > 0.0f || type == 4.0f || type == 5.0f) rec.text("W00L01", " ");
     else rec.vocabulary("W00L65", Vocabulary::BVOD, 1, 34);
 }

@@ -13,6 +13,7 @@
 #include "data/run.h"
 #include "data/tubesheet_work.h"
 #include "data/uhx_records.h"
+#include "data/words.h"
 #include "output/page_heading.h"
 #include "platform/host.h"
 #include "reports/tubesheets_other/fl_ts_en.h"
@@ -118,7 +119,7 @@ Setup setup(std::int64_t tubesheet, bool richText) {
         s.figure = "-";
     }
 
-    const float head = INPARR(202);
+    const float head = INPARR(in::RearHeadType);
     if (head == 4.0f || head == 8.0f) {
         s.pe = richText ? "EQUATION00370" : "-Pt";
         s.peReference = "(13.6.4-14)";
@@ -131,7 +132,7 @@ Setup setup(std::int64_t tubesheet, bool richText) {
     s.factorText = richText ? "EQUATION00371" : twoF ? "2f" : "1,5f";
     s.factorNumber = twoF ? 3.0f : 4.0f;
 
-    const float t = MASTARR(38, 9);
+    const float t = MASTARR(comp::Tubes, col::TubeJointType);
     if (t == 4.0f || t == 5.0f) {
         s.joint = richText ? "EQUATION00373" : "min[(fmin*(at/et);ft)]";
         s.category = 1.0f;
@@ -203,10 +204,10 @@ void dataRecords(std::string_view mode, const Setup& s) {
             .valueWithUnit("E00A0200", at(2, 15), "D00L48")
             .valueWithUnit("E00A0200", at(1, 7), "D00L48")
             .valueWithUnit("E00A0200", at(4, 70), "D00L48")
-            .value("E00L2200", MASTARR(38, 25))
-            .valueWithUnit("F00A4100", MASTARR(38, 31), "D00L01")
+            .value("E00L2200", MASTARR(comp::Tubes, col::TubeSpanFactor))
+            .valueWithUnit("F00A4100", MASTARR(comp::Tubes, col::UnsupportedTubeSpan), "D00L01")
             .valueWithUnit("F00A4200", at(4, 72), "D00L01")
-            .valueWithUnit("F00A4100", MASTARR(38, 26), "D00L01")
+            .valueWithUnit("F00A4100", MASTARR(comp::Tubes, col::EffectiveTubeLength), "D00L01")
             .valueWithUnit("F00A4100", at(1, 12), "D00L01")
             .valueWithUnit("F00A4100", at(1, 17), "D00L01")
             .valueWithUnit("F00A4100", at(2, 60), "D00L01")
@@ -219,7 +220,7 @@ void dataRecords(std::string_view mode, const Setup& s) {
         const auto length = [](TsRecord& r, float v) { r.valueWithUnit("F00A4100", v, "D00L01"); };
         const auto lengthOrDash = [](TsRecord& r, float v) { r.valueWithUnitOrDash("F00A4100", v, "D00L01", v > 0.0f); };
         TsRecord r(mode);
-        lengthOrDash(r, INPARR(1491));
+        lengthOrDash(r, INPARR(in::ImpingementAllowance));
         length(r, at(1, 10));
         r.valueWithUnit("F00A4200", at(1, 3), "D00L01")
             .valueWithUnit("E00A0200", at(4, 31), "D00L48")

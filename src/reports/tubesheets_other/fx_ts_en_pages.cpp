@@ -8,21 +8,22 @@
 #include <string>
 #include <string_view>
 
+#include "data/fixed_uhx_records.h"
 #include "data/input.h"
 #include "data/master.h"
 #include "data/result_store_records.h"
 #include "data/run.h"
-#include "data/fixed_uhx_records.h"
 #include "data/tubesheet_report_records.h"
 #include "data/tubesheet_work.h"
-#include "services/result_store.h"
+#include "data/words.h"
 #include "output/page_heading.h"
-#include "services/results.h"
 #include "platform/host.h"
 #include "reports/tubesheets_other/fx_ts_en.h"
 #include "reports/tubesheets_other/ts_record.h"
 #include "reports/tubesheets_other/tubesheets_other.h"
 #include "services/property.h"
+#include "services/result_store.h"
+#include "services/results.h"
 
 namespace pyrle {
 
@@ -138,9 +139,9 @@ void dataRecords(std::string_view mode, std::int64_t slot, std::int64_t rearDiff
             .valueWithUnit("E00A4100", at(1, 12), "D00L01")
             .valueWithUnit("E00A4200", at(1, 2), "D00L01")
             .valueWithUnit("E00A0200", at(2, 15), "D00L48")
-            .valueWithUnit("E00A4100", MASTARR(38, 26), "D00L01")
-            .value("E00L2200", MASTARR(38, 25))
-            .valueWithUnit("E00A4100", MASTARR(38, 31), "D00L01")
+            .valueWithUnit("E00A4100", MASTARR(comp::Tubes, col::EffectiveTubeLength), "D00L01")
+            .value("E00L2200", MASTARR(comp::Tubes, col::TubeSpanFactor))
+            .valueWithUnit("E00A4100", MASTARR(comp::Tubes, col::UnsupportedTubeSpan), "D00L01")
             .valueWithUnit("E00A4100", at(1, 10), "D00L01")
             .valueWithUnit("E00A4200", at(1, 3), "D00L01");
         r.emit("B_EN0075");
@@ -159,7 +160,7 @@ void dataRecords(std::string_view mode, std::int64_t slot, std::int64_t rearDiff
         for (float v : {at(1, 37), at(2, 60), at(2, 61)}) length(r, v);
         lengthOrDash(r, at(1, 79));
         length(r, at(4, 57));
-        lengthOrDash(r, INPARR(1491));
+        lengthOrDash(r, INPARR(in::ImpingementAllowance));
         r.valueWithUnit("E00A0000", at(2, 45), "D00L55");
         lengthOrDash(r, at(4, 62));
         length(r, at(1, 61));

@@ -1,18 +1,20 @@
 // The report of a thick-walled expansion joint: the uncorroded pass (118) and
 // the corroded pass (119), each with its data, dimensions and geometry pages,
 // then its load-case pages (joint_load_case_pages.cpp).
+#include "reports/tubesheets_other/joint_pages.h"
+
 #include <cstdint>
 #include <initializer_list>
-#include <utility>
 #include <string_view>
+#include <utility>
 
 #include "data/input.h"
 #include "data/master.h"
 #include "data/outrec.h"
 #include "data/run.h"
+#include "data/words.h"
 #include "output/page_emitter.h"
 #include "output/page_heading.h"
-#include "reports/tubesheets_other/joint_pages.h"
 #include "reports/tubesheets_other/ts_record.h"
 #include "reports/tubesheets_other/tubesheets_other.h"
 #include "services/result_store.h"
@@ -147,12 +149,12 @@ void jointSummary(const joint::Pass& p) {
 void B_EXJLCO(std::string_view mode, std::int64_t& status) {
     joint::Pass pass;
     pass.mode = mode;
-    const float a = MASTARR(117, 24);
-    const float b = MASTARR(117, 25);
+    const float a = MASTARR(comp::ExpansionJoint, col::CaseTwoStressFactor);
+    const float b = MASTARR(comp::ExpansionJoint, col::CaseThreeFourStressFactor);
     pass.factorA = a > 0.0f ? a : 1.5f;
     pass.factorB = b > 0.0f ? b : 1.5f;
-    pass.factorC = MASTARR(117, 26);
-    pass.fatigueCode = RUNSET(11) > 1.0f ? "B_MA0006" : "B_MA0007";
+    pass.factorC = MASTARR(comp::ExpansionJoint, col::OtherCasesStressFactor);
+    pass.fatigueCode = RUNSET(run::UnitSystem) > 1.0f ? "B_MA0006" : "B_MA0007";
 
     for (int number = 1; number <= 2; ++number) {
         const std::int64_t component = number == 1 ? 118 : 119;
@@ -163,8 +165,8 @@ void B_EXJLCO(std::string_view mode, std::int64_t& status) {
             pass.label = vocabularyText(Vocabulary::BVOD, 4, number == 1 ? 2 : 3);
             PassValues v;
             v.insideDiameter = number == 1 ? rw(5, 33) : rw(5, 34);
-            v.t1 = number == 1 ? rw(5, 17) : MASTARR(130, 18);
-            v.t2 = number == 1 ? rw(5, 19) : MASTARR(130, 19);
+            v.t1 = number == 1 ? rw(5, 17) : cells::JointCorrodedThickness();
+            v.t2 = number == 1 ? rw(5, 19) : cells::JointCorrodedOuterThickness();
 
             B_PAGHDR(1, -2);
             jointData(pass, v);

@@ -7,6 +7,7 @@
 #include "data/master.h"
 #include "data/result_store_records.h"
 #include "data/run.h"
+#include "data/words.h"
 #include "output/page_emitter.h"
 #include "reports/summaries/summaries.h"
 #include "reports/tubesheets_asme/tubesheets_asme.h"
@@ -50,10 +51,12 @@ std::int64_t rearDiffers(const float (&front)[500]) {
         if (wordsDiffer(rear, front[i - 1])) flag = 1;
     }
     for (int col : {ZMAT, ZTYP, ZOD})
-        if (cellsDiffer(MASTARR(11, col), MASTARR(12, col))) flag = 1;
-    if (cellsDiffer(MASTARR(15, ZDIMF), MASTARR(16, ZDIMF))) flag = 1;
-    if (cellsDiffer(MASTARR(11, ZTKS), MASTARR(12, ZTKS))) flag = 1;
-    if (INPARR(207) == 1.0f && INPARR(208) == 1.0f && cellsDiffer(MASTARR(2, ZMAT), MASTARR(3, ZMAT))) flag = 1;
+        if (cellsDiffer(MASTARR(comp::FrontTubesheet, col), MASTARR(comp::RearTubesheet, col))) flag = 1;
+    if (cellsDiffer(MASTARR(comp::FrontCladding, ZDIMF), MASTARR(comp::RearCladding, ZDIMF))) flag = 1;
+    if (cellsDiffer(MASTARR(comp::FrontTubesheet, ZTKS), MASTARR(comp::RearTubesheet, ZTKS))) flag = 1;
+    if (INPARR(in::TubeSideLands) == 1.0f && INPARR(208) == 1.0f &&
+        cellsDiffer(MASTARR(comp::FrontHeadCylinder, ZMAT), MASTARR(comp::RearHeadCylinder, ZMAT)))
+        flag = 1;
     if (MASTARR(128, 18) > 0.0f && MASTARR(128, 19) != 0.0f) flag = 1;
     return flag;
 }
@@ -64,7 +67,7 @@ void removableBundle(std::string_view mode, const TubesheetSectionServices& s) {
     const float type = EXCHTP();
     const bool national = cur == 2.0f || cur == 3.0f;
     const bool asme = INPARR(1109) == 2.0f;
-    const bool uTubeHead = INPARR(202) == 7.0f;
+    const bool uTubeHead = INPARR(in::RearHeadType) == 7.0f;
     std::int64_t flag = 1;
 
     bool bundlePages = true;  // R1: under codes 2 and 3 only when 122 was stored
@@ -79,7 +82,7 @@ void removableBundle(std::string_view mode, const TubesheetSectionServices& s) {
                 if (!asme) {
                     s.utshoe(mode, 11);
                     s.componentBreak();
-                } else if (INPARR(331) != 2.0f) {
+                } else if (INPARR(in::UtubePagesTwice) != 2.0f) {
                     s.utshoa(mode, 11);
                     s.componentBreak();
                 } else {
@@ -112,7 +115,7 @@ void removableBundle(std::string_view mode, const TubesheetSectionServices& s) {
         }
     }
     // R5: rear placeholder under code 2.
-    if (cur == 2.0f && MASTARR(12, ZMAT) > 0.0f && s.restore(124) == 0) {
+    if (cur == 2.0f && MASTARR(comp::RearTubesheet, ZMAT) > 0.0f && s.restore(124) == 0) {
         s.setnm3(mode, 12);
         s.componentBreak();
     }
@@ -124,7 +127,7 @@ void temaDataPages(std::string_view mode, const TubesheetSectionServices& s) {
         s.tsmato(mode, 11);
         s.componentBreak();
     }
-    if (INPARR(202) == 7.0f && (TSPAIR() == 3.0f || TSPAIR() == 4.0f) && s.restore(13) == 0) {
+    if (INPARR(in::RearHeadType) == 7.0f && (TSPAIR() == 3.0f || TSPAIR() == 4.0f) && s.restore(13) == 0) {
         s.tsmato(mode, 13);
         s.componentBreak();
     }
@@ -132,7 +135,7 @@ void temaDataPages(std::string_view mode, const TubesheetSectionServices& s) {
         s.tsmato(mode, 12);
         s.componentBreak();
     }
-    if (MASTARR(117, ZMAT) > 0.0f) s.bellow(mode);
+    if (MASTARR(comp::ExpansionJoint, ZMAT) > 0.0f) s.bellow(mode);
 }
 
 void fixedTubesheets(std::string_view mode, const TubesheetSectionServices& s) {
@@ -149,7 +152,7 @@ void fixedTubesheets(std::string_view mode, const TubesheetSectionServices& s) {
     const float cur = CURCOD();
     const float code = DesignCodeSpec();
     const bool national = cur == 2.0f || cur == 3.0f;
-    const bool jointExists = MASTARR(117, ZMAT) > 0.0f;
+    const bool jointExists = MASTARR(comp::ExpansionJoint, ZMAT) > 0.0f;
 
     // F5: the TEMA summaries.
     const bool noSummary = TSMETH() == 1.0f || (TEMCLS() == 4.0f && TSMETH() < 3.0f && TSMETH() != 2.0f);
@@ -175,7 +178,7 @@ void fixedTubesheets(std::string_view mode, const TubesheetSectionServices& s) {
             const auto& writer = asme ? s.tsfxoa : s.tsfxoe;
             writer(mode, component, differs);
             // The EN calculation keeps one result set: its pages come once.
-            if (asme && INPARR(331) == 2.0f) {
+            if (asme && INPARR(in::UtubePagesTwice) == 2.0f) {
                 s.componentBreak();
                 writer(mode, component, differs);
             }
@@ -195,7 +198,7 @@ void fixedTubesheets(std::string_view mode, const TubesheetSectionServices& s) {
     }
 
     // F7: the joint pages.
-    const float jointType = MASTARR(117, ZTYP);
+    const float jointType = MASTARR(comp::ExpansionJoint, ZTYP);
     if (isBellows(jointType)) {
         if (cur != 3.0f) {
             s.bellow(mode);
@@ -205,14 +208,14 @@ void fixedTubesheets(std::string_view mode, const TubesheetSectionServices& s) {
             s.componentBreak();
         }
     } else if (jointExists) {
-        if (INPARR(586) != 2.0f) {
+        if (INPARR(in::AutomationHandOver) != 2.0f) {
             std::int64_t status = 1;
             s.exjlco(mode, status);
             if (status == 0) s.componentBreak();
         } else {
             s.tejsmo(mode);
             s.tejtbo(mode, 1);
-            if (INPARR(331) == 2.0f) {
+            if (INPARR(in::UtubePagesTwice) == 2.0f) {
                 s.componentBreak();
                 s.tejtbo(mode, 2);
             }
@@ -263,7 +266,7 @@ void B_DOTSHS(std::string_view mode) {
     const float cur = CURCOD();
     if (type == 1.0f) {
         fixedTubesheets(mode, s);
-    } else if (type == 2.0f || type == 3.0f || (type == 4.0f && MASTARR(3, ZTYP) > 50.0f) ||
+    } else if (type == 2.0f || type == 3.0f || (type == 4.0f && MASTARR(comp::RearHeadCylinder, ZTYP) > 50.0f) ||
                cur == 2.0f || cur == 3.0f) {
         removableBundle(mode, s);
         temaDataPages(mode, s);
@@ -273,12 +276,14 @@ void B_DOTSHS(std::string_view mode) {
     if (reportMode(mode) && s.mawpLines && s.mawpLines(mode)) s.componentBreak();
 
     // E1: the temperature and property page of a double tubesheet.
-    if ((type == 1.0f || INPARR(202) == 7.0f) && INPARR(1001) >= 2.0f) s.tsxpro(mode);
+    if ((type == 1.0f || INPARR(in::RearHeadType) == 7.0f) && INPARR(in::DoubleTubesheetType) >= 2.0f) s.tsxpro(mode);
 
     // E2: the thicknesses the code calculation settled go back to the Master
     // Array for the host (saved after the report).
-    if (MASTARR(15, 26) > 0.0f) MASTARR(11, ZTKS) = MASTARR(15, 26);
-    if (MASTARR(16, 26) > 0.0f) MASTARR(12, ZTKS) = MASTARR(16, 26);
+    if (MASTARR(comp::FrontCladding, col::BaseThickness) > 0.0f)
+        MASTARR(comp::FrontTubesheet, ZTKS) = MASTARR(comp::FrontCladding, col::BaseThickness);
+    if (MASTARR(comp::RearCladding, col::BaseThickness) > 0.0f)
+        MASTARR(comp::RearTubesheet, ZTKS) = MASTARR(comp::RearCladding, col::BaseThickness);
 
     RUNFLG.RTNTAG = callerTag;
 }

@@ -9,11 +9,12 @@
 #include "data/result_store_records.h"
 #include "data/run.h"
 #include "data/text.h"
+#include "data/words.h"
 #include "output/page_heading.h"
-#include "services/results.h"
-#include "reports/tubesheets_other/tubesheets_other.h"
 #include "reports/tubesheets_other/ts_record.h"
+#include "reports/tubesheets_other/tubesheets_other.h"
 #include "services/property.h"
+#include "services/results.h"
 
 namespace pyrle {
 
@@ -61,9 +62,9 @@ void pressurePairs(TsRecord& r) {
 }  // namespace
 
 void B_TSMATO(std::string_view mode, std::int64_t component) {
-    const float f = RUNSET(11) > 1.0f ? 1000.0f : 1.0f;
+    const float f = RUNSET(run::UnitSystem) > 1.0f ? 1000.0f : 1.0f;
     const Text<80> material = materialName(word(69));
-    const float secondMaterial = MASTARR(13, ZMAT);
+    const float secondMaterial = MASTARR(comp::FrontSecondPlate, ZMAT);
     const Text<80> second = materialName(secondMaterial);
     // The actual thickness of the printed tubesheet; a component outside the
     // tubesheets has none and reads as not a number (never as passed).

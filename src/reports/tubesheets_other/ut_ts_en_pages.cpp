@@ -16,6 +16,7 @@
 #include "data/result_store_records.h"
 #include "data/run.h"
 #include "data/tubesheet_report_records.h"
+#include "data/words.h"
 #include "output/page_heading.h"
 #include "platform/host.h"
 #include "reports/tubesheets_other/ts_record.h"
@@ -179,9 +180,9 @@ void firstPage(const Report& r) {
     lengthOrDash(t, at(95));
     for (std::int64_t w : {96, 393, 394}) t.valueWithUnitOrDash("E00A0000", at(w), "D00L33", at(w) > 0.0f);
     length(t, at(221));
-    fine(t, MASTARR(38, 11));
+    fine(t, MASTARR(comp::Tubes, col::EquivalentTubeLimit));
     fine(t, at(390));
-    fine(t, MASTARR(11, ZTKS) + MASTARR(15, 4));
+    fine(t, MASTARR(comp::FrontTubesheet, ZTKS) + MASTARR(comp::FrontCladding, ZTKS));
     // Under a pressure-difference design only the case with both pressures
     // counts here; otherwise the largest of the three.
     bool thin = false;
@@ -338,7 +339,7 @@ void B_UTSHOE(std::string_view mode, std::int64_t component) {
     r.mode = mode;
     r.component = component;
     // Whole part 2, the calculation's own test, so the marks judge the cases it designed for.
-    r.differential = std::trunc(INPARR(101)) == 2.0f;
+    r.differential = std::trunc(INPARR(in::DifferentialDesign)) == 2.0f;
 
     std::int64_t status = 0;
     DSKIO(1, 0, 2, 15, status);

@@ -16,6 +16,7 @@
 #include "data/neighbour_records.h"
 #include "data/property_records.h"
 #include "data/run.h"
+#include "data/words.h"
 #include "services/property.h"
 #include "support/posted_messages.h"
 
@@ -68,46 +69,46 @@ protected:
         UNITSY() = 1.0f;
         EXCHTP() = 1.0f;
         TSPAIR() = 2.0f;
-        RUNSET(1) = 0.0625f;
-        RUNSET(14) = 2.0f;
-        RUNSET(16) = 0.5f;
-        RUNSET(21) = 0.5f;
-        RUNSET(38) = 1.0f;
-        RUNSET(70) = 150.0f;
-        RUNSET(71) = 300.0f;
-        RUNSET(100) = 1.0f;
-        MASTARR(1, ZMAT) = 2001.0f;
-        MASTARR(1, ZOD) = 21.0f;
-        MASTARR(1, ZTKS) = 0.5f;
-        MASTARR(38, ZMAT) = 2002.0f;
-        MASTARR(38, ZOD) = 1.0f;
-        MASTARR(38, ZTKS) = 0.1f;
-        MASTARR(38, ZNO) = 100.0f;
-        MASTARR(38, 12) = 320.0f;
-        MASTARR(38, 14) = 18.0f;
-        MASTARR(11, ZMAT) = 2003.0f;
-        MASTARR(12, ZMAT) = 2003.0f;
-        MASTARR(13, ZMAT) = 2004.0f;
-        MASTARR(14, ZMAT) = 2004.0f;
-        MASTARR(11, ZOD) = 27.0f;
-        MASTARR(11, 24) = 1.1f;
-        MASTARR(11, 25) = 0.8f;
-        MASTARR(11, 17) = 0.75f;
-        MASTARR(12, 24) = 1.0f;
-        MASTARR(12, 25) = 0.7f;
-        MASTARR(12, 17) = 0.75f;
-        MASTARR(11, 27) = 20.5f;
-        MASTARR(15, ZDIMF) = 1.3f;
-        MASTARR(16, ZDIMF) = 0.9f;
-        MASTARR(130, ZDIMA) = 0.125f;
-        MASTARR(130, ZDIMB) = 0.0625f;
-        MASTARR(129, ZDIMA) = 0.125f;
-        MASTARR(129, ZDIMB) = 0.125f;
+        RUNSET(run::ThicknessIncrement) = 0.0625f;
+        RUNSET(run::TwoInchesOr50mm) = 2.0f;
+        RUNSET(run::HalfInchOr10mm) = 0.5f;
+        RUNSET(run::HalfInchOr12mm) = 0.5f;
+        RUNSET(run::OneInchOr25mm) = 1.0f;
+        RUNSET(run::ShellDesignPressure) = 150.0f;
+        RUNSET(run::TubeDesignPressure) = 300.0f;
+        RUNSET(run::LengthFactor) = 1.0f;
+        MASTARR(comp::ShellCylinder, ZMAT) = 2001.0f;
+        MASTARR(comp::ShellCylinder, ZOD) = 21.0f;
+        MASTARR(comp::ShellCylinder, ZTKS) = 0.5f;
+        MASTARR(comp::Tubes, ZMAT) = 2002.0f;
+        MASTARR(comp::Tubes, ZOD) = 1.0f;
+        MASTARR(comp::Tubes, ZTKS) = 0.1f;
+        MASTARR(comp::Tubes, ZNO) = 100.0f;
+        MASTARR(comp::Tubes, col::TubeDesignTemperature) = 320.0f;
+        MASTARR(comp::Tubes, col::OuterTubeLimit) = 18.0f;
+        MASTARR(comp::FrontTubesheet, ZMAT) = 2003.0f;
+        MASTARR(comp::RearTubesheet, ZMAT) = 2003.0f;
+        MASTARR(comp::FrontSecondPlate, ZMAT) = 2004.0f;
+        MASTARR(comp::RearSecondPlate, ZMAT) = 2004.0f;
+        MASTARR(comp::FrontTubesheet, ZOD) = 27.0f;
+        MASTARR(comp::FrontTubesheet, col::DoubleBendingThickness) = 1.1f;
+        MASTARR(comp::FrontTubesheet, col::DoubleShearThickness) = 0.8f;
+        MASTARR(comp::FrontTubesheet, col::TemaMinimumThickness) = 0.75f;
+        MASTARR(comp::RearTubesheet, col::DoubleBendingThickness) = 1.0f;
+        MASTARR(comp::RearTubesheet, col::DoubleShearThickness) = 0.7f;
+        MASTARR(comp::RearTubesheet, col::TemaMinimumThickness) = 0.75f;
+        MASTARR(comp::FrontTubesheet, col::TemaPressureDiameter) = 20.5f;
+        MASTARR(comp::FrontCladding, ZDIMF) = 1.3f;
+        MASTARR(comp::RearCladding, ZDIMF) = 0.9f;
+        MASTARR(comp::TubeSideTubesheetData, col::FrontTubesheetAllowance) = 0.125f;
+        MASTARR(comp::TubeSideTubesheetData, col::RearTubesheetAllowance) = 0.0625f;
+        MASTARR(comp::ShellSideTubesheetData, col::FrontTubesheetAllowance) = 0.125f;
+        MASTARR(comp::ShellSideTubesheetData, col::RearTubesheetAllowance) = 0.125f;
         TSASRES.fixedTubeMeanTemperature = 350.0f;
-        INPARR(1052) = 300.0f;
-        INPARR(1053) = 200.0f;
-        INPARR(1000) = 400.0f;
-        INPARR(999) = 450.0f;
+        INPARR(in::GivenTubePlateTemperature) = 300.0f;
+        INPARR(in::GivenShellPlateTemperature) = 200.0f;
+        INPARR(in::ShellSideTubesheetTemperature) = 400.0f;
+        INPARR(in::TubeSideTubesheetTemperature) = 450.0f;
     }
     void TearDown() override {
         doubleTubesheetCalls = defaultDoubleTubesheetCalls();
@@ -136,18 +137,18 @@ TEST_F(DoubleTubesheetTest, PlateThicknessesByTheRuleChoice) {
         TSPAIR() = 4.0f;
         TSMETH() = c.method;
         B_BNDPRP();
-        EXPECT_FLOAT_EQ(MASTARR(11, 18), c.t11) << c.method;
-        EXPECT_FLOAT_EQ(MASTARR(12, 18), c.t12) << c.method;
-        EXPECT_FLOAT_EQ(MASTARR(13, 18), c.t13) << c.method;
-        EXPECT_FLOAT_EQ(MASTARR(14, 18), c.t14) << c.method;
-        EXPECT_FLOAT_EQ(MASTARR(12, ZTKS), c.t12) << c.method;
-        EXPECT_FLOAT_EQ(MASTARR(14, ZTKS), c.t14) << c.method;
-        EXPECT_EQ(MASTARR(13, 23), 0.125f);
-        EXPECT_EQ(MASTARR(11, 22), 0.125f);
-        EXPECT_EQ(MASTARR(13, 24), 1.1f) << "taken from plate 11";
+        EXPECT_FLOAT_EQ(MASTARR(comp::FrontTubesheet, col::PlateThickness), c.t11) << c.method;
+        EXPECT_FLOAT_EQ(MASTARR(comp::RearTubesheet, col::PlateThickness), c.t12) << c.method;
+        EXPECT_FLOAT_EQ(MASTARR(comp::FrontSecondPlate, col::PlateThickness), c.t13) << c.method;
+        EXPECT_FLOAT_EQ(MASTARR(comp::RearSecondPlate, col::PlateThickness), c.t14) << c.method;
+        EXPECT_FLOAT_EQ(MASTARR(comp::RearTubesheet, ZTKS), c.t12) << c.method;
+        EXPECT_FLOAT_EQ(MASTARR(comp::RearSecondPlate, ZTKS), c.t14) << c.method;
+        EXPECT_EQ(MASTARR(comp::FrontSecondPlate, col::ShellSideAllowanceUsed), 0.125f);
+        EXPECT_EQ(MASTARR(comp::FrontTubesheet, col::TubeSideAllowanceUsed), 0.125f);
+        EXPECT_EQ(MASTARR(comp::FrontSecondPlate, col::DoubleBendingThickness), 1.1f) << "taken from plate 11";
     }
-    EXPECT_EQ(MASTARR(13, 26), 0.0f) << "no code thickness under TSMETH 2";
-    EXPECT_EQ(MASTARR(13, ZOD), 21.0f) << "the shell's diameter";
+    EXPECT_EQ(MASTARR(comp::FrontSecondPlate, col::CodeThickness), 0.0f) << "no code thickness under TSMETH 2";
+    EXPECT_EQ(MASTARR(comp::FrontSecondPlate, ZOD), 21.0f) << "the shell's diameter";
     EXPECT_EQ(TSASRES.temaPlates(1), 400.0f);
     EXPECT_EQ(TSASRES.temaPlates(2), 450.0f);
     EXPECT_EQ(TSASRES.temaPlates(3), 18000.0f);
@@ -168,25 +169,25 @@ TEST_F(DoubleTubesheetTest, PlateThicknessesByTheRuleChoice) {
 //   tubes: 300 pi (20.5^2 - 100) / (4 x 28.27433) = 2668.75, Ft/At = 21870.74,
 //     24539.49 above 12000: message 32 under the tubes
 TEST_F(DoubleTubesheetTest, TypeTwo) {
-    INPARR(125) = 0.4f;
+    INPARR(in::GivenGapWidth) = 0.4f;
     B_BNDPRP();
     auto near = [](float actual, double expected) { EXPECT_NEAR(actual, expected, 2e-5 * std::fabs(expected)); };
-    near(DTSRES(20), 9096.292);
-    EXPECT_EQ(DTSRES(21), 0.8125f);
-    EXPECT_EQ(DTSRES(25), 2003.0f);
-    EXPECT_EQ(DTSRES(27), 0.4f);
-    EXPECT_EQ(DTSRES(53), 22.125f);
-    EXPECT_EQ(DTSRES(54), 20.5f);
-    near(DTSRES(36), 54.40110);
-    near(DTSRES(37), 618380.7);
-    near(DTSRES(38), 11367.06);
-    near(DTSRES(41), 27901.86);
-    near(DTSRES(46), 2668.75);
-    near(DTSRES(47), 21870.74);
-    EXPECT_EQ(DTSRES(23), 18000.0f);
-    EXPECT_EQ(DTSRES(42), 30000.0f);
-    EXPECT_EQ(MASTARR(11, 21), 0.4f);
-    EXPECT_EQ(MASTARR(12, 21), 0.4f);
+    near(DTSRES(tsdbl::PlateForce), 9096.292);
+    EXPECT_EQ(DTSRES(tsdbl::ConnectingThickness), 0.8125f);
+    EXPECT_EQ(DTSRES(tsdbl::ConnectingMaterial), 2003.0f);
+    EXPECT_EQ(DTSRES(tsdbl::GapWidth), 0.4f);
+    EXPECT_EQ(DTSRES(tsdbl::ConnectingOutsideDiameter), 22.125f);
+    EXPECT_EQ(DTSRES(tsdbl::ConnectingInsideDiameter), 20.5f);
+    near(DTSRES(tsdbl::ConnectingArea), 54.40110);
+    near(DTSRES(tsdbl::ConnectingForce), 618380.7);
+    near(DTSRES(tsdbl::ConnectingAxialStress), 11367.06);
+    near(DTSRES(tsdbl::ConnectingTotalStress), 27901.86);
+    near(DTSRES(tsdbl::TubePressureStress), 2668.75);
+    near(DTSRES(tsdbl::TubeThermalStress), 21870.74);
+    EXPECT_EQ(DTSRES(tsdbl::LeastAllowable), 18000.0f);
+    EXPECT_EQ(DTSRES(tsdbl::ConnectingStressLimit), 30000.0f);
+    EXPECT_EQ(MASTARR(comp::FrontTubesheet, col::GapWidth), 0.4f);
+    EXPECT_EQ(MASTARR(comp::RearTubesheet, col::GapWidth), 0.4f);
     EXPECT_EQ(BNDPRP.gapThickness, 0.8125f);
     EXPECT_EQ(BNDPRP.gapWidth, 0.4f);
     EXPECT_EQ(posted(), (std::vector<test::Posted>{{24, "Suggestion", 211, 0, 0}, {32, "Warning", 38, 0, 0}}));
@@ -204,11 +205,12 @@ TEST_F(DoubleTubesheetTest, GivenConnectingInsideDiameter) {
     for (const Case& c : cases) {
         TearDown();
         SetUp();
-        INPARR(125) = 0.4f;
-        INPARR(290) = c.given;
+        INPARR(in::GivenGapWidth) = 0.4f;
+        INPARR(in::GivenConnectingInsideDiameter) = c.given;
         B_BNDPRP();
-        EXPECT_EQ(DTSRES(54), c.given);
-        EXPECT_FLOAT_EQ(DTSRES(53), 2.0f * DTSRES(21) + c.given) << c.given;
+        EXPECT_EQ(DTSRES(tsdbl::ConnectingInsideDiameter), c.given);
+        EXPECT_FLOAT_EQ(DTSRES(tsdbl::ConnectingOutsideDiameter), 2.0f * DTSRES(tsdbl::ConnectingThickness) + c.given)
+            << c.given;
         const std::vector<test::Posted> all = posted();
         const bool said = std::find(all.begin(), all.end(), test::Posted{819, "Warning", 211, c.given, 20.5f}) !=
                           all.end();
@@ -231,23 +233,23 @@ TEST_F(DoubleTubesheetTest, GivenConnectingInsideDiameter) {
 TEST_F(DoubleTubesheetTest, TypeThree) {
     TSPAIR() = 3.0f;
     B_BNDPRP();
-    EXPECT_EQ(DTSRES(21), 0.5f);
-    EXPECT_EQ(DTSRES(25), 2001.0f);
-    EXPECT_NEAR(DTSRES(38), 13768.85f, 0.5f);
-    EXPECT_NEAR(DTSRES(49), 0.00423f, 1e-7f);
-    EXPECT_NEAR(DTSRES(50), 3.823901f, 1e-5f);
-    EXPECT_EQ(DTSRES(51), 3.875f);
-    EXPECT_EQ(DTSRES(27), 3.875f);
+    EXPECT_EQ(DTSRES(tsdbl::ConnectingThickness), 0.5f);
+    EXPECT_EQ(DTSRES(tsdbl::ConnectingMaterial), 2001.0f);
+    EXPECT_NEAR(DTSRES(tsdbl::ConnectingAxialStress), 13768.85f, 0.5f);
+    EXPECT_NEAR(DTSRES(tsdbl::RadialGrowth), 0.00423f, 1e-7f);
+    EXPECT_NEAR(DTSRES(tsdbl::TubeLengthNeeded), 3.823901f, 1e-5f);
+    EXPECT_EQ(DTSRES(tsdbl::TubeLengthRounded), 3.875f);
+    EXPECT_EQ(DTSRES(tsdbl::GapWidth), 3.875f);
     EXPECT_TRUE(postedNumbers() == std::vector<std::int64_t>{32});
 
     TearDown();
     SetUp();
     TSPAIR() = 3.0f;
-    INPARR(124) = 0.25f;
+    INPARR(in::GivenConnectingThickness) = 0.25f;
     B_BNDPRP();
-    EXPECT_EQ(DTSRES(21), 0.25f);
-    EXPECT_NEAR(DTSRES(38), 18569.18f, 0.5f);
-    EXPECT_EQ(DTSRES(27), 3.875f);
+    EXPECT_EQ(DTSRES(tsdbl::ConnectingThickness), 0.25f);
+    EXPECT_NEAR(DTSRES(tsdbl::ConnectingAxialStress), 18569.18f, 0.5f);
+    EXPECT_EQ(DTSRES(tsdbl::GapWidth), 3.875f);
     const std::vector<test::Posted> all = posted();
     EXPECT_NE(std::find(all.begin(), all.end(), test::Posted{55, "Warning", 211, 0, 0}), all.end());
 }
@@ -257,17 +259,17 @@ TEST_F(DoubleTubesheetTest, TypeThree) {
 TEST_F(DoubleTubesheetTest, TypeFour) {
     TSPAIR() = 4.0f;
     B_BNDPRP();
-    EXPECT_EQ(DTSRES(21), 0.0f);
-    EXPECT_EQ(DTSRES(25), 0.0f);
-    EXPECT_EQ(DTSRES(27), 3.875f);
+    EXPECT_EQ(DTSRES(tsdbl::ConnectingThickness), 0.0f);
+    EXPECT_EQ(DTSRES(tsdbl::ConnectingMaterial), 0.0f);
+    EXPECT_EQ(DTSRES(tsdbl::GapWidth), 3.875f);
     EXPECT_EQ(BNDPRP.gapWidth, 3.875f);
 
     TearDown();
     SetUp();
     TSPAIR() = 4.0f;
-    INPARR(125) = 5.0f;
+    INPARR(in::GivenGapWidth) = 5.0f;
     B_BNDPRP();
-    EXPECT_EQ(DTSRES(27), 5.0f);
+    EXPECT_EQ(DTSRES(tsdbl::GapWidth), 5.0f);
     EXPECT_TRUE(postedNumbers().empty());
 }
 
@@ -275,15 +277,15 @@ TEST_F(DoubleTubesheetTest, TypeFour) {
 // the rear plates get no thickness.
 TEST_F(DoubleTubesheetTest, URearHead) {
     EXCHTP() = 2.0f;
-    INPARR(202) = 7.0f;
+    INPARR(in::RearHeadType) = 7.0f;
     TSPAIR() = 4.0f;
     B_BNDPRP();
-    EXPECT_EQ(MASTARR(13, ZOD), 27.0f);
-    EXPECT_EQ(MASTARR(12, 18), 0.0f);
-    EXPECT_EQ(MASTARR(14, 18), 0.0f);
-    EXPECT_EQ(MASTARR(12, ZTKS), 0.0f);
-    EXPECT_EQ(MASTARR(14, ZTKS), 0.0f);
-    EXPECT_FLOAT_EQ(MASTARR(11, ZTKS), 1.4375f);
+    EXPECT_EQ(MASTARR(comp::FrontSecondPlate, ZOD), 27.0f);
+    EXPECT_EQ(MASTARR(comp::RearTubesheet, col::PlateThickness), 0.0f);
+    EXPECT_EQ(MASTARR(comp::RearSecondPlate, col::PlateThickness), 0.0f);
+    EXPECT_EQ(MASTARR(comp::RearTubesheet, ZTKS), 0.0f);
+    EXPECT_EQ(MASTARR(comp::RearSecondPlate, ZTKS), 0.0f);
+    EXPECT_FLOAT_EQ(MASTARR(comp::FrontTubesheet, ZTKS), 1.4375f);
 }
 
 // No allowable anywhere: the raising loops stop at their thickness bound with
@@ -291,8 +293,8 @@ TEST_F(DoubleTubesheetTest, URearHead) {
 TEST_F(DoubleTubesheetTest, RaisingLoopsEndWithoutAllowables) {
     noAllowables = true;
     B_BNDPRP();
-    EXPECT_LE(DTSRES(21), kConnectingThicknessLimit);
-    EXPECT_GT(DTSRES(21), kConnectingThicknessLimit - 0.0625f);
+    EXPECT_LE(DTSRES(tsdbl::ConnectingThickness), kConnectingThicknessLimit);
+    EXPECT_GT(DTSRES(tsdbl::ConnectingThickness), kConnectingThicknessLimit - 0.0625f);
     std::vector<std::int64_t> n = postedNumbers();
     EXPECT_NE(std::find(n.begin(), n.end(), 38), n.end());
     EXPECT_NE(std::find(n.begin(), n.end(), 40), n.end());
@@ -304,7 +306,7 @@ TEST_F(DoubleTubesheetTest, RaisingLoopsEndWithoutAllowables) {
     B_BNDPRP();
     n = postedNumbers();
     EXPECT_NE(std::find(n.begin(), n.end(), 55), n.end());
-    EXPECT_TRUE(std::isfinite(DTSRES(21)));
+    EXPECT_TRUE(std::isfinite(DTSRES(tsdbl::ConnectingThickness)));
 }
 
 }  // namespace

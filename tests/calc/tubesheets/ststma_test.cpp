@@ -1,6 +1,8 @@
 // The U-tube and floating tubesheet driver with doubles of the TEMA rules and
 // the code-rule workers: what it gives them, what it stores and keeps, the rule
 // choice, the channel re-size and the pressure entries.
+#include "calc/tubesheets/ststma.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -11,7 +13,6 @@
 
 #include "calc/shells/section_store.h"
 #include "calc/tubesheets/section_calls.h"
-#include "calc/tubesheets/ststma.h"
 #include "calc/tubesheets/tubesheets.h"
 #include "data/input.h"
 #include "data/master.h"
@@ -20,6 +21,7 @@
 #include "data/result_store_records.h"
 #include "data/run.h"
 #include "data/shell_records.h"
+#include "data/words.h"
 #include "services/result_store.h"
 
 namespace pyrle {
@@ -42,7 +44,7 @@ struct Doubles {
     std::vector<std::array<float, 2>> uhxSaw;  // CMPCND 23 and 103 at each worker call
     std::vector<float> uhxStart;  // the thickness each worker call receives
     float utshtCode = 0.0f, utshtChannel = -1.0f;  // channel < 0: left alone
-    std::vector<std::array<float, 40>> utshtArgs;
+    std::vector<UtshtArgs> utshtArgs;
     std::vector<std::array<float, 3>> nzstdd;
     int temaCalls = 0;
 };
@@ -68,25 +70,19 @@ void statrmDouble(std::int64_t& plate) {
 bool noDesignDouble() { return d.noDesign; }
 void uhxfltDouble(float& component, float& code, std::int64_t& rerun) {
     d.uhxComponents.push_back(component);
-    d.uhxSaw.push_back({CMPCND(23), CMPCND(103)});
+    d.uhxSaw.push_back({CMPCND(tccond::PassGroove), CMPCND(103)});
     d.uhxStart.push_back(code);
     const std::size_t i = component == 11.0f ? 0 : 1;
     code = d.uhxCode[i];
     rerun = d.uhxAsk[i];
 }
-void utshtDouble(float& a1, float& a2, float& a3, float& a4, float& a5, float& a6, float& a7, float& a8, float& a9,
-                 float& a10, float& a11, float& a12, float& a13, float& a14, float& a15, float& a16, float& a17,
-                 float& a18, float& a19, float& a20, float& a21, float& a22, float& a23, float& a24, float& a25,
-                 float& a26, float& a27, float&, float&, float&, float&, float&, float& code, std::int64_t& busy,
-                 float& a35, float& a36, float& a37, float& a38, float& a39) {
-    EXPECT_EQ(busy, 1);
-    d.utshtArgs.push_back({0.0f, a1,  a2,  a3,  a4,  a5,  a6,  a7,  a8,  a9,  a10, a11, a12, a13,
-                           a14,  a15, a16, a17, a18, a19, a20, a21, a22, a23, a24, a25, a26, a27,
-                           0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, a35, a36, a37, a38, a39});
-    code = d.utshtCode;
-    if (d.utshtChannel >= 0.0f) a5 = d.utshtChannel;
+void utshtDouble(UtshtArgs& a) {
+    EXPECT_EQ(a.store, 1);
+    d.utshtArgs.push_back(a);
+    a.codeThickness = d.utshtCode;
+    if (d.utshtChannel >= 0.0f) a.channelThickness = d.utshtChannel;
 }
-void bafspcDouble(float&, float&, float&, float) { MASTARR(38, 26) = 1.0f; }
+void bafspcDouble(float&, float&, float&, float) { MASTARR(comp::Tubes, col::EffectiveTubeLength) = 1.0f; }
 void nzstddDouble(float& size, float& psi, float& diameter) { d.nzstdd.push_back({size, psi, diameter}); }
 
 // Carbon steel plate 1500 and carbon steel pipe 1501 (form code 1).
@@ -127,11 +123,11 @@ protected:
     void next(float system = 1.0f) {
         fresh(system);
         const bool us = system == 1.0f;
-        RUNSET(1) = us ? 0.0625f : 1.0f;
-        RUNSET(21) = us ? 0.5f : 12.0f;
-        RUNSET(95) = system;
-        RUNSET(99) = 1.0f;
-        RUNSET(100) = us ? 1.0f : 25.4f;
+        RUNSET(run::ThicknessIncrement) = us ? 0.0625f : 1.0f;
+        RUNSET(run::HalfInchOr12mm) = us ? 0.5f : 12.0f;
+        RUNSET(run::OutputUnitSystem) = system;
+        RUNSET(run::PressureInPsi) = 1.0f;
+        RUNSET(run::LengthFactor) = us ? 1.0f : 25.4f;
         ResetStstmaRun();
         d = {};
         tubesheetCalls.stat = &statDouble;
@@ -173,13 +169,13 @@ protected:
         DesignCodeSpec() = 1.0f;
         TEMCLS() = 1.0f;
         TSMETH() = 0.0f;
-        INPARR(202) = 5.0f;
-        MASTARR(2, ZTYP) = 1.0f;
-        MASTARR(3, ZTYP) = 50.0f;
+        INPARR(in::RearHeadType) = 5.0f;
+        MASTARR(comp::FrontHeadCylinder, ZTYP) = 1.0f;
+        MASTARR(comp::RearHeadCylinder, ZTYP) = 50.0f;
         for (int c : {1, 2, 11, 12, 17, 18, 21}) MASTARR(c, ZMAT) = 1500.0f;
-        MASTARR(129, 1) = 400.0f;
-        RUNSET(76) = 150.0f;
-        RUNSET(77) = 300.0f;
+        MASTARR(comp::ShellSideTubesheetData, col::TubesheetDesignTemperature) = 400.0f;
+        RUNSET(run::ShellPressureOverTubeVacuum) = 150.0f;
+        RUNSET(run::TubePressureOverShellVacuum) = 300.0f;
         storeFlanges();
     }
     // An AEU unit under ASME with its channel (component 2) stored: inside
@@ -187,15 +183,15 @@ protected:
     static void uTubeUnit(float channelMaterial) {
         DesignCodeSpec() = 1.0f;
         TEMCLS() = 1.0f;
-        INPARR(202) = 7.0f;
-        MASTARR(2, ZTYP) = 1.0f;
-        MASTARR(3, ZTYP) = 70.0f;
+        INPARR(in::RearHeadType) = 7.0f;
+        MASTARR(comp::FrontHeadCylinder, ZTYP) = 1.0f;
+        MASTARR(comp::RearHeadCylinder, ZTYP) = 70.0f;
         for (int c : {1, 11, 17, 21}) MASTARR(c, ZMAT) = 1500.0f;
-        MASTARR(2, ZMAT) = channelMaterial;
-        MASTARR(2, ZOD) = 16.0f;
-        MASTARR(2, ZTKS) = 0.375f;
-        MASTARR(2, ZDIMH) = 15.25f;
-        MASTARR(129, 1) = 400.0f;
+        MASTARR(comp::FrontHeadCylinder, ZMAT) = channelMaterial;
+        MASTARR(comp::FrontHeadCylinder, ZOD) = 16.0f;
+        MASTARR(comp::FrontHeadCylinder, ZTKS) = 0.375f;
+        MASTARR(comp::FrontHeadCylinder, col::InsideDiameter) = 15.25f;
+        MASTARR(comp::ShellSideTubesheetData, col::TubesheetDesignTemperature) = 400.0f;
         storeRecords(2, {{1, 1, 15.25f}, {1, 4, 0.375f}, {1, 13, 0.125f}, {1, 14, 7.0f}});
     }
 
@@ -280,15 +276,15 @@ TEST_F(TubesheetDriver, FloatingHeadBothTubesheets) {
 
     EXPECT_FLOAT_EQ(stored(11, 1, 61), 1.2f);
     EXPECT_FLOAT_EQ(stored(12, 1, 61), 1.1f);
-    EXPECT_FLOAT_EQ(MASTARR(15, 24), 1.2f);
-    EXPECT_FLOAT_EQ(MASTARR(16, 24), 1.1f);
-    EXPECT_FLOAT_EQ(MASTARR(15, 12), 1.2f);
-    EXPECT_FLOAT_EQ(MASTARR(16, 12), 1.1f);
+    EXPECT_FLOAT_EQ(MASTARR(comp::FrontCladding, col::TemaThickness), 1.2f);
+    EXPECT_FLOAT_EQ(MASTARR(comp::RearCladding, col::TemaThickness), 1.1f);
+    EXPECT_FLOAT_EQ(MASTARR(comp::FrontCladding, col::FinalTemaThickness), 1.2f);
+    EXPECT_FLOAT_EQ(MASTARR(comp::RearCladding, col::FinalTemaThickness), 1.1f);
     // Rule 0: the larger extension, code governs where TEMA is the thinner.
-    EXPECT_FLOAT_EQ(MASTARR(11, 16), 0.5f);
-    EXPECT_FLOAT_EQ(MASTARR(12, 16), 0.3f);
-    EXPECT_EQ(MASTARR(15, 16), 1.0f);
-    EXPECT_EQ(MASTARR(16, 16), 1.0f);
+    EXPECT_FLOAT_EQ(MASTARR(comp::FrontTubesheet, col::ExtensionThickness), 0.5f);
+    EXPECT_FLOAT_EQ(MASTARR(comp::RearTubesheet, col::ExtensionThickness), 0.3f);
+    EXPECT_EQ(MASTARR(comp::FrontCladding, col::CodeGoverns), 1.0f);
+    EXPECT_EQ(MASTARR(comp::RearCladding, col::CodeGoverns), 1.0f);
     // The rear's temperatures; the front's come from its own pressure entries.
     EXPECT_EQ(MAWPTAB(12, 1), 400.0f);
     EXPECT_EQ(MAWPTAB(12, 4), 70.0f);
@@ -334,8 +330,8 @@ TEST_F(TubesheetDriver, RearCodeThickness) {
         next();
         floatingUnit();
         DesignCodeSpec() = c.designCode;
-        MASTARR(11, 31) = c.givenFront;
-        MASTARR(12, 31) = c.givenRear;
+        MASTARR(comp::FrontTubesheet, col::FrozenThickness) = c.givenFront;
+        MASTARR(comp::RearTubesheet, col::FrozenThickness) = c.givenRear;
         d.uhxCode = {c.front, c.rear};
         const Out o = run();
         EXPECT_FLOAT_EQ(o.codeFront, c.codeFront) << c.designCode << " " << c.front << " " << c.givenFront;
@@ -353,11 +349,11 @@ TEST_F(TubesheetDriver, FloatingHeadAllowance) {
     for (const Case& c : cases) {
         next();
         floatingUnit();
-        MASTARR(25, ZTYP) = c.head;
+        MASTARR(comp::FloatingHead, ZTYP) = c.head;
         d.tema = {{1.2f}, {1.1f, 0.0f, 0.0f, 0.0f, {0.3f, c.largest, 0.2f, 0.1f}}};
         const Out o = run();
         EXPECT_FLOAT_EQ(o.temaRear, c.rear) << c.head << " " << c.largest;
-        EXPECT_FLOAT_EQ(MASTARR(16, 12), c.rear) << c.head << " " << c.largest;
+        EXPECT_FLOAT_EQ(MASTARR(comp::RearCladding, col::FinalTemaThickness), c.rear) << c.head << " " << c.largest;
     }
 }
 
@@ -379,10 +375,12 @@ TEST_F(TubesheetDriver, NoCodeRuleUnderDesignCodes2And3) {
             EXPECT_EQ(o.codeRear, 0.0f);
             // Rule 0 keeps the TEMA extensions; rule 1 takes the (absent) code
             // extension and both code-governs writes go to component 15.
-            EXPECT_FLOAT_EQ(MASTARR(11, 16), method == 0.0f ? 0.4f : 0.0f) << designCode;
-            EXPECT_FLOAT_EQ(MASTARR(12, 16), method == 0.0f ? 0.3f : 0.0f) << designCode;
-            EXPECT_EQ(MASTARR(15, 16), method == 0.0f ? 0.0f : 1.0f) << designCode;
-            EXPECT_EQ(MASTARR(16, 16), 0.0f) << designCode;
+            EXPECT_FLOAT_EQ(MASTARR(comp::FrontTubesheet, col::ExtensionThickness), method == 0.0f ? 0.4f : 0.0f)
+                << designCode;
+            EXPECT_FLOAT_EQ(MASTARR(comp::RearTubesheet, col::ExtensionThickness), method == 0.0f ? 0.3f : 0.0f)
+                << designCode;
+            EXPECT_EQ(MASTARR(comp::FrontCladding, col::CodeGoverns), method == 0.0f ? 0.0f : 1.0f) << designCode;
+            EXPECT_EQ(MASTARR(comp::RearCladding, col::CodeGoverns), 0.0f) << designCode;
         }
     }
 }
@@ -398,9 +396,9 @@ TEST_F(TubesheetDriver, NoAllowableStress) {
     EXPECT_EQ(o.temaFront, 0.0f);
     EXPECT_EQ(o.temaRear, 0.0f);
     EXPECT_FLOAT_EQ(o.codeFront, 1.4f);
-    EXPECT_EQ(MASTARR(15, 24), 0.0f);
-    EXPECT_EQ(MASTARR(11, 16), 0.0f);
-    EXPECT_EQ(MASTARR(15, 16), 1.0f);  // the code rule governs
+    EXPECT_EQ(MASTARR(comp::FrontCladding, col::TemaThickness), 0.0f);
+    EXPECT_EQ(MASTARR(comp::FrontTubesheet, col::ExtensionThickness), 0.0f);
+    EXPECT_EQ(MASTARR(comp::FrontCladding, col::CodeGoverns), 1.0f);  // the code rule governs
     o = run();
     EXPECT_EQ(messagesAbout("Tubesheet 11"), 1);
     EXPECT_EQ(messagesAbout("Tubesheet 12"), 1);
@@ -436,20 +434,20 @@ TEST_F(TubesheetDriver, UTubeChannelRaise) {
         const Out o = run(0.9f);
         ASSERT_EQ(d.utshtArgs.size(), 1u);
         const auto& a = d.utshtArgs[0];
-        EXPECT_FLOAT_EQ(a[4], 15.25f);
-        EXPECT_FLOAT_EQ(a[6], 7.0f);
-        EXPECT_EQ(a[19], 0.0f);  // both sides flanged
-        EXPECT_EQ(a[26], 0.0f);
-        EXPECT_FLOAT_EQ(a[27], 0.9f);
-        EXPECT_FLOAT_EQ(a[35], 1.1f);
+        EXPECT_FLOAT_EQ(a.channelId, 15.25f);
+        EXPECT_FLOAT_EQ(a.channelMaterial, 7.0f);
+        EXPECT_EQ(a.configuration, 0.0f);  // both sides flanged
+        EXPECT_FLOAT_EQ(a.givenThickness, 0.9f);
+        EXPECT_FLOAT_EQ(a.temaThickness, 1.1f);
         EXPECT_TRUE(d.uhxComponents.empty());
         EXPECT_FLOAT_EQ(o.codeFront, 1.3f);
         EXPECT_EQ(o.restart, c.restart) << c.material << " " << c.required;
-        EXPECT_NEAR(MASTARR(2, ZTKS), c.wall, 1e-5f) << c.material << " " << c.required;
-        EXPECT_NEAR(MASTARR(2, ZOD), c.od, 1e-4f) << c.material << " " << c.required;
-        EXPECT_NEAR(MASTARR(2, ZDIMH), c.id, 1e-4f) << c.material << " " << c.required;
+        EXPECT_NEAR(MASTARR(comp::FrontHeadCylinder, ZTKS), c.wall, 1e-5f) << c.material << " " << c.required;
+        EXPECT_NEAR(MASTARR(comp::FrontHeadCylinder, ZOD), c.od, 1e-4f) << c.material << " " << c.required;
+        EXPECT_NEAR(MASTARR(comp::FrontHeadCylinder, col::InsideDiameter), c.id, 1e-4f)
+            << c.material << " " << c.required;
         if (c.restart == 1) {
-            EXPECT_NEAR(MASTARR(2, 16), c.wall, 1e-5f);
+            EXPECT_NEAR(MASTARR(comp::FrontHeadCylinder, col::CodeChannelThickness), c.wall, 1e-5f);
             EXPECT_NEAR(stored(2, 1, 4), c.wall, 1e-5f);
             EXPECT_FLOAT_EQ(stored(2, 1, 14), 7.0f);  // the rest of the record kept
         }
@@ -473,32 +471,32 @@ TEST_F(TubesheetDriver, UTubeDoubleTubesheet) {
         const Out o = run();
         EXPECT_EQ(d.plates, (std::vector<std::int64_t>{2, 1}));
         ASSERT_EQ(d.conditions.size(), 2u);
-        EXPECT_EQ(d.conditions[0][19], 300.0f);
-        EXPECT_EQ(d.conditions[0][20], 400.0f);
-        EXPECT_EQ(d.conditions[1][19], 100.0f);
-        EXPECT_EQ(d.conditions[1][20], 200.0f);
-        EXPECT_EQ(d.conditions[0][31], 27.0f);  // the larger G
+        EXPECT_EQ(d.conditions[0][tccond::FirstBoltMoment], 300.0f);
+        EXPECT_EQ(d.conditions[0][tccond::SecondBoltMoment], 400.0f);
+        EXPECT_EQ(d.conditions[1][tccond::FirstBoltMoment], 100.0f);
+        EXPECT_EQ(d.conditions[1][tccond::SecondBoltMoment], 200.0f);
+        EXPECT_EQ(d.conditions[0][tccond::GasketReactionDiameter], 27.0f);  // the larger G
         EXPECT_FLOAT_EQ(stored(13, 1, 61), 1.0f);
         EXPECT_FLOAT_EQ(stored(11, 1, 61), 1.1f);
         EXPECT_FLOAT_EQ(o.temaFront, 1.1f);
-        EXPECT_FLOAT_EQ(MASTARR(13, 20), 1.0f);
-        EXPECT_FLOAT_EQ(MASTARR(13, 16), 0.2f);
-        EXPECT_FLOAT_EQ(MASTARR(11, 20), 1.1f);
+        EXPECT_FLOAT_EQ(MASTARR(comp::FrontSecondPlate, col::TemaPlateThickness), 1.0f);
+        EXPECT_FLOAT_EQ(MASTARR(comp::FrontSecondPlate, col::ExtensionThickness), 0.2f);
+        EXPECT_FLOAT_EQ(MASTARR(comp::FrontTubesheet, col::TemaPlateThickness), 1.1f);
         const bool shared = pairing == 3.0f;
-        EXPECT_FLOAT_EQ(MASTARR(11, 24), shared ? 0.9f : 0.8f);
-        EXPECT_FLOAT_EQ(MASTARR(13, 24), 0.9f);
-        EXPECT_FLOAT_EQ(MASTARR(11, 25), 0.6f);
-        EXPECT_FLOAT_EQ(MASTARR(13, 25), shared ? 0.6f : 0.5f);
+        EXPECT_FLOAT_EQ(MASTARR(comp::FrontTubesheet, col::DoubleBendingThickness), shared ? 0.9f : 0.8f);
+        EXPECT_FLOAT_EQ(MASTARR(comp::FrontSecondPlate, col::DoubleBendingThickness), 0.9f);
+        EXPECT_FLOAT_EQ(MASTARR(comp::FrontTubesheet, col::DoubleShearThickness), 0.6f);
+        EXPECT_FLOAT_EQ(MASTARR(comp::FrontSecondPlate, col::DoubleShearThickness), shared ? 0.6f : 0.5f);
         EXPECT_EQ(TSASRES.bandWord(2373), 5.0f);
         EXPECT_EQ(TSASRES.bandWord(2375), 40.0f);
         EXPECT_EQ(TSASRES.bandWord(2377), 3.0f);
         EXPECT_EQ(TSASRES.clampGasketDiameter(1), 27.0f);
         EXPECT_EQ(TSASRES.bandWord(2371), 30.0f);
         ASSERT_EQ(d.utshtArgs.size(), 1u);
-        EXPECT_EQ(d.utshtArgs[0][17], 40.0f);  // the larger bolt load of the two
-        EXPECT_EQ(d.utshtArgs[0][18], 30.0f);
-        EXPECT_EQ(d.utshtArgs[0][38], 20.0f);
-        EXPECT_EQ(d.utshtArgs[0][39], 40.0f);
+        EXPECT_EQ(d.utshtArgs[0].boltLoad, 40.0f);  // the larger bolt load of the two
+        EXPECT_EQ(d.utshtArgs[0].boltCircle, 30.0f);
+        EXPECT_EQ(d.utshtArgs[0].channelBoltLoad, 20.0f);
+        EXPECT_EQ(d.utshtArgs[0].shellBoltLoad, 40.0f);
     }
 }
 
@@ -521,18 +519,18 @@ TEST_F(TubesheetDriver, ClampingFlangeData) {
         next();
         floatingUnit();
         DesignCodeSpec() = c.designCode;
-        MASTARR(2, ZTYP) = c.channelType;
-        MASTARR(17, ZMAT) = c.flange17;
-        MASTARR(17, ZTYP) = c.flange17Type;
-        MASTARR(21, ZMAT) = c.flange21;
-        MASTARR(12, ZMAT) = 0.0f;
-        INPARR(1638) = c.option;
+        MASTARR(comp::FrontHeadCylinder, ZTYP) = c.channelType;
+        MASTARR(comp::FirstBodyFlange, ZMAT) = c.flange17;
+        MASTARR(comp::FirstBodyFlange, ZTYP) = c.flange17Type;
+        MASTARR(comp::ShellFrontFlange, ZMAT) = c.flange21;
+        MASTARR(comp::RearTubesheet, ZMAT) = 0.0f;
+        INPARR(in::TubesheetConstruction) = c.option;
         d.tema = {{1.2f}};
         run();
         ASSERT_EQ(d.conditions.size(), 1u) << c.name;
-        EXPECT_EQ(d.conditions[0][19], c.m1) << c.name;
-        EXPECT_EQ(d.conditions[0][20], c.m2) << c.name;
-        EXPECT_EQ(d.conditions[0][31], c.g) << c.name;
+        EXPECT_EQ(d.conditions[0][tccond::FirstBoltMoment], c.m1) << c.name;
+        EXPECT_EQ(d.conditions[0][tccond::SecondBoltMoment], c.m2) << c.name;
+        EXPECT_EQ(d.conditions[0][tccond::GasketReactionDiameter], c.g) << c.name;
         EXPECT_EQ(TSASRES.bandWord(2371), c.boltCircleWord) << c.name;
     }
 }
@@ -542,19 +540,19 @@ TEST_F(TubesheetDriver, ClampingFlangeData) {
 TEST_F(TubesheetDriver, PackedHeadPressureInPsi) {
     next(2.0f);
     floatingUnit();
-    INPARR(202) = 4.0f;
-    MASTARR(3, ZTYP) = 45.0f;
-    MASTARR(3, ZOD) = 609.6f;
-    MASTARR(12, ZOD) = 640.0f;
-    MASTARR(124, 1) = 1000.0f;
-    RUNSET(99) = 6.894757f;
+    INPARR(in::RearHeadType) = 4.0f;
+    MASTARR(comp::RearHeadCylinder, ZTYP) = 45.0f;
+    MASTARR(comp::RearHeadCylinder, ZOD) = 609.6f;
+    MASTARR(comp::RearTubesheet, ZOD) = 640.0f;
+    MASTARR(comp::ShellSide, col::SidePressure) = 1000.0f;
+    RUNSET(run::PressureInPsi) = 6.894757f;
     run();
     ASSERT_EQ(d.nzstdd.size(), 1u);
     EXPECT_FLOAT_EQ(d.nzstdd[0][0], 24.0f);
     EXPECT_NEAR(d.nzstdd[0][1], 145.0377f, 1e-3f);
     EXPECT_EQ(d.nzstdd[0][2], 640.0f);
     EXPECT_FLOAT_EQ(TSASRES.referenceTemperature, 21.111111f);  // 70 F under ASME
-    EXPECT_EQ(d.conditions[1][28], 4.0f);
+    EXPECT_EQ(d.conditions[1][tccond::ConstructionKind], 4.0f);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "data/property_records.h"
 #include "data/result_store_records.h"
 #include "data/run.h"
+#include "data/words.h"
 #include "services/result_store.h"
 
 namespace pyrle {
@@ -35,11 +36,8 @@ void driverUhxfltDouble(float&, float& code, std::int64_t& rerun) {
     code = 0.0f;
     rerun = 0;
 }
-void driverUtshtDouble(float&, float&, float&, float&, float&, float&, float&, float&, float&, float&, float&, float&,
-                 float&, float&, float&, float&, float&, float&, float&, float&, float&, float&, float&, float&,
-                 float&, float&, float&, float&, float&, float&, float&, float&, float& code, std::int64_t&,
-                 float&, float&, float&, float&, float&) {
-    code = 1.25f;
+void driverUtshtDouble(UtshtArgs& a) {
+    a.codeThickness = 1.25f;
     COMPRSLT.B(5, 1) = worker.S;
     COMPRSLT.B(29, 1) = worker.P;
     COMPRSLT.B(6, 2) = worker.mawp;
@@ -62,10 +60,10 @@ protected:
     }
     void next() {
         fresh(1.0f);
-        RUNSET(1) = 0.0625f;
-        RUNSET(21) = 0.5f;
-        RUNSET(95) = 1.0f;
-        RUNSET(100) = 1.0f;
+        RUNSET(run::ThicknessIncrement) = 0.0625f;
+        RUNSET(run::HalfInchOr12mm) = 0.5f;
+        RUNSET(run::OutputUnitSystem) = 1.0f;
+        RUNSET(run::LengthFactor) = 1.0f;
         ResetStstmaRun();
         tubesheetCalls.stat = &driverStatDouble;
         tubesheetCalls.statrm = &driverStatrmDouble;
@@ -77,11 +75,11 @@ protected:
         // An AEU unit under ASME, both sides flanged.
         DesignCodeSpec() = 1.0f;
         TEMCLS() = 1.0f;
-        INPARR(202) = 7.0f;
-        MASTARR(2, ZTYP) = 1.0f;
-        MASTARR(3, ZTYP) = 70.0f;
+        INPARR(in::RearHeadType) = 7.0f;
+        MASTARR(comp::FrontHeadCylinder, ZTYP) = 1.0f;
+        MASTARR(comp::RearHeadCylinder, ZTYP) = 70.0f;
         for (int c : {1, 2, 11, 17, 21}) MASTARR(c, ZMAT) = 1500.0f;
-        MASTARR(129, 1) = 400.0f;
+        MASTARR(comp::ShellSideTubesheetData, col::TubesheetDesignTemperature) = 400.0f;
     }
     static float run() {
         float tf = 0.0f, tr = 0.0f, cf = 0.0f, cr = 0.0f;

@@ -28,15 +28,13 @@
 #include "data/neighbour_records.h"
 #include "data/result_store_records.h"
 #include "data/run.h"
+#include "data/words.h"
 #include "services/result_store.h"
 
 namespace pyrle {
 namespace {
 
 using utsht::caseWord;
-
-// The 39 arguments, a[1] to a[39] (a[34] is passed as an integer).
-using UtshtArgs = std::array<float, 40>;
 
 // SA-516 70 of the engine's databank.
 constexpr float UtshtCarbon = 1109.0f;
@@ -50,67 +48,66 @@ protected:
     }
     void next() {
         fresh(1.0f);
-        RUNSET(1) = 0.0625f;
-        RUNSET(21) = 0.5f;
-        RUNSET(95) = 1.0f;
-        RUNSET(100) = 1.0f;
+        RUNSET(run::ThicknessIncrement) = 0.0625f;
+        RUNSET(run::HalfInchOr12mm) = 0.5f;
+        RUNSET(run::OutputUnitSystem) = 1.0f;
+        RUNSET(run::LengthFactor) = 1.0f;
         CURCMP() = 11.0f;
         DesignCodeSpec() = 1.0f;
-        MASTARR(38, ZDIMI) = 20.0f;
-        MASTARR(38, 17) = 1.0f;
-        MASTARR(11, ZOD) = 24.0f;
-        set({{1298, 29.0f},
-             {1289, 28.0f},
-             {1294, 27.0f},
-             {1650, 29.0f},
-             {1494, 29.0f},
-             {144, 20000.0f},
-             {145, 20000.0f},
-             {1140, 20000.0f},
-             {1287, 50000.0f},
-             {1292, 50000.0f},
-             {1288, 30000.0f},
-             {1293, 30000.0f},
-             {1291, 0.3f},
-             {1296, 0.3f},
-             {1300, 0.3f}});
+        MASTARR(comp::Tubes, col::OuterTubeLimit) = 20.0f;
+        MASTARR(comp::Tubes, col::GivenExpansionRatio) = 1.0f;
+        MASTARR(comp::FrontTubesheet, ZOD) = 24.0f;
+        set({{in::GivenTubesheetModulus, 29.0f},
+             {in::GivenShellModulus, 28.0f},
+             {in::GivenChannelModulus, 27.0f},
+             {in::GivenTubeModulusAtTubesheet, 29.0f},
+             {in::GivenTubeModulus, 29.0f},
+             {in::TubesheetAllowableGiven, 20000.0f},
+             {in::TubeAllowableGiven, 20000.0f},
+             {in::GivenTubeAllowableAtTubesheet, 20000.0f},
+             {in::GivenShellAllowable, 50000.0f},
+             {in::GivenChannelAllowable, 50000.0f},
+             {in::ShellExternalAllowable, 30000.0f},
+             {in::FrontCylinderExternalAllowable, 30000.0f},
+             {in::GivenShellPoisson, 0.3f},
+             {in::GivenChannelPoisson, 0.3f},
+             {in::GivenTubesheetPoisson, 0.3f}});
         a = {};
-        a[1] = 21.0f;
-        a[2] = 0.5f;
-        a[3] = UtshtCarbon;
-        a[4] = 21.0f;
-        a[5] = 0.5f;
-        a[6] = UtshtCarbon;
-        a[7] = 21.75f;
-        a[8] = 1.0f;
-        a[9] = 0.75f;
-        a[10] = 0.065f;
-        a[11] = 300.0f;
-        a[12] = 150.0f;
-        a[13] = 1.0f;
-        a[14] = 200.0f;
-        a[15] = UtshtCarbon;
-        a[16] = UtshtCarbon;
-        a[17] = 200000.0f;
-        a[18] = 23.0f;
-        for (int k = 20; k <= 23; ++k) a[k] = 400.0f;
-        a[24] = 2.0f;
-        a[36] = 21.5f;
-        a[37] = 21.75f;
-        a[38] = 150000.0f;
-        a[39] = 180000.0f;
+        a.shellId = 21.0f;
+        a.shellThickness = 0.5f;
+        a.shellMaterial = UtshtCarbon;
+        a.channelId = 21.0f;
+        a.channelThickness = 0.5f;
+        a.channelMaterial = UtshtCarbon;
+        a.largerGasket = 21.75f;
+        a.pattern = 1.0f;
+        a.tubeOd = 0.75f;
+        a.tubeWall = 0.065f;
+        a.tubePressure = 300.0f;
+        a.shellPressure = 150.0f;
+        a.pitch = 1.0f;
+        a.tubeCount = 200.0f;
+        a.tubeMaterial = UtshtCarbon;
+        a.tubesheetMaterial = UtshtCarbon;
+        a.boltLoad = 200000.0f;
+        a.boltCircle = 23.0f;
+        a.tubesheetTemperature = a.shellTemperature = a.channelTemperature = a.tubeTemperature = 400.0f;
+        a.passes = 2.0f;
+        a.shellGasket = 21.5f;
+        a.channelGasket = 21.75f;
+        a.channelBoltLoad = 150000.0f;
+        a.shellBoltLoad = 180000.0f;
     }
     // Rating of a given thickness without allowances.
     void rate(float thickness) {
-        MASTARR(15, ZDIMH) = thickness;
-        a[27] = thickness;
+        MASTARR(comp::FrontCladding, col::GivenTubesheetThickness) = thickness;
+        a.givenThickness = thickness;
     }
     float run(std::int64_t store = 1) {
         COMPRSLT.B = {};
-        B_UTSHT(a[1], a[2], a[3], a[4], a[5], a[6], a[7], a[8], a[9], a[10], a[11], a[12], a[13], a[14], a[15],
-                a[16], a[17], a[18], a[19], a[20], a[21], a[22], a[23], a[24], a[25], a[26], a[27], a[28], a[29],
-                a[30], a[31], a[32], a[33], store, a[35], a[36], a[37], a[38], a[39]);
-        return a[33];
+        a.store = store;
+        B_UTSHT(a);
+        return a.codeThickness;
     }
     // Word n of the work records (word w of record r is 100 (r - 1) + w).
     static float word(std::int64_t n) { return COMPRSLT.B((n - 1) % 100 + 1, (n - 1) / 100 + 1); }
@@ -185,7 +182,7 @@ TEST_F(UTubeRule, EachConfigurationRatedAtAGivenThickness) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.config);
         next();
-        a[19] = c.config;
+        a.configuration = c.config;
         rate(2.25f);
         EXPECT_FLOAT_EQ(run(), 2.25f);
         EXPECT_NEAR(at(1, 28), 0.38f, 1e-6f);
@@ -216,7 +213,7 @@ TEST_F(UTubeRule, EachConfigurationRatedAtAGivenThickness) {
 // The stored record of component 15 holds all six records; a flag other than
 // 1 stores nothing.
 TEST_F(UTubeRule, ComponentFifteenKeepsSixRecords) {
-    a[19] = 3.0f;
+    a.configuration = 3.0f;
     rate(2.25f);
     run(0);
     std::int64_t status = 0;
@@ -224,7 +221,7 @@ TEST_F(UTubeRule, ComponentFifteenKeepsSixRecords) {
     EXPECT_EQ(status, 1);
 
     next();
-    a[19] = 3.0f;
+    a.configuration = 3.0f;
     rate(2.25f);
     run(1);
     const float tubeSideGroove = at(6, 58), hReached = at(4, 90);
@@ -251,7 +248,7 @@ TEST_F(UTubeRule, DesignThicknessOnTheIncrementGrid) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.config);
         next();
-        a[19] = c.config;
+        a.configuration = c.config;
         EXPECT_FLOAT_EQ(run(), c.h);
         EXPECT_NEAR(word(caseWord(Sigma, 1, 1)), c.sigma, 1.0f);
         EXPECT_FLOAT_EQ(word(caseWord(utsht::wordOf(2, 11), 1, 1)), 0.375f);  // shear, load case 1
@@ -263,7 +260,7 @@ TEST_F(UTubeRule, DesignThicknessOnTheIncrementGrid) {
 // with this tubesheet's S (item 144, 20000), A (24) and nu (0.3), as the
 // channel flange's pair (index 1) is; a U-tube unit has no second plate.
 TEST_F(UTubeRule, BothFlangedExtensionPairsOfConfigurationD) {
-    a[19] = 0.0f;
+    a.configuration = 0.0f;
     rate(2.25f);
     run();
     for (int k : {1, 2}) {
@@ -281,9 +278,9 @@ TEST_F(UTubeRule, BothFlangedExtensionPairsOfConfigurationD) {
 // case 1, Pt alone: sigma well within 2S), so 0.5 comes back, not a step of
 // the grid from 0.
 TEST_F(UTubeRule, EqualPressuresStartFromTheStartThickness) {
-    a[19] = 3.0f;
-    a[11] = a[12] = 200.0f;
-    INPARR(144) = 200000.0f;
+    a.configuration = 3.0f;
+    a.tubePressure = a.shellPressure = 200.0f;
+    INPARR(in::TubesheetAllowableGiven) = 200000.0f;
     EXPECT_FLOAT_EQ(run(), 0.5f);
     EXPECT_TRUE(allFinite());
 }
@@ -291,8 +288,8 @@ TEST_F(UTubeRule, EqualPressuresStartFromTheStartThickness) {
 // No pressure and no bolt load: every moment is 0, so no allowable pressure
 // can be worked (no division by 0) and no word holds a NaN.
 TEST_F(UTubeRule, ZeroMomentGivesNoAllowablePressure) {
-    a[19] = 3.0f;
-    a[11] = a[12] = 0.0f;
+    a.configuration = 3.0f;
+    a.tubePressure = a.shellPressure = 0.0f;
     EXPECT_FLOAT_EQ(run(), 0.5f);
     EXPECT_EQ(at(5, 55), 1.0f);
     EXPECT_EQ(at(2, 6), 0.0f);
@@ -322,22 +319,23 @@ TEST_F(UTubeRule, OptimisationMethodsRelieveAFailingShellOrChannel) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.config << " method " << c.method);
         next();
-        a[19] = c.config;
+        a.configuration = c.config;
         rate(2.25f);
-        INPARR(147) = c.method;
-        INPARR(1656) = 2.0f;
-        INPARR(1287) = 15000.0f;
-        INPARR(1292) = 12000.0f;
-        MASTARR(1, 13) = 20.0f;
+        INPARR(in::TubesheetOptionMethod) = c.method;
+        INPARR(in::ElasticPlasticShell) = 2.0f;
+        INPARR(in::GivenShellAllowable) = 15000.0f;
+        INPARR(in::GivenChannelAllowable) = 12000.0f;
+        MASTARR(comp::ShellCylinder, col::InsideDiameter) = 20.0f;
         EXPECT_FLOAT_EQ(run(), c.h);
         EXPECT_FLOAT_EQ(at(5, 60), c.band);
-        EXPECT_FLOAT_EQ(a[5], c.channel);
+        EXPECT_FLOAT_EQ(a.channelThickness, c.channel);
         EXPECT_FLOAT_EQ(at(1, 13), c.channel);
         EXPECT_FLOAT_EQ(at(5, 63), c.method == 3.0f ? c.channel : 0.0f);
         // The band: its thickness with the allowance (0 here), its outside
         // diameter 20 + 2 x band.
-        EXPECT_FLOAT_EQ(MASTARR(1, 19), c.band);
-        EXPECT_FLOAT_EQ(MASTARR(1, 20), c.band > 0.0f ? 20.0f + 2.0f * c.band : 0.0f);
+        EXPECT_FLOAT_EQ(MASTARR(comp::ShellCylinder, col::ShellBandThickness), c.band);
+        EXPECT_FLOAT_EQ(MASTARR(comp::ShellCylinder, col::ShellBandDiameter),
+                        c.band > 0.0f ? 20.0f + 2.0f * c.band : 0.0f);
         if (c.band > 0.0f) {
             EXPECT_FLOAT_EQ(at(1, 12), c.band);
         }
@@ -353,11 +351,11 @@ TEST_F(UTubeRule, OptimisationMethodsRelieveAFailingShellOrChannel) {
 // the equal largest cases governs: set 2. P is then |0| + |-600|, so the
 // allowable pressure is 2S 600 2.25^2 0.38/(6 x 7559.34) = 1017.95.
 TEST_F(UTubeRule, VacuumSetsAndTheGoverningTie) {
-    a[19] = 3.0f;
-    a[12] = 0.0f;
+    a.configuration = 3.0f;
+    a.shellPressure = 0.0f;
     rate(2.25f);
-    RUNSET(74) = 1.0f;
-    RUNSET(75) = -600.0f;
+    RUNSET(run::ShellVacuumPressure) = 1.0f;
+    RUNSET(run::TubeVacuumPressure) = -600.0f;
     run();
     EXPECT_FLOAT_EQ(at(5, 56), -1.0f);
     EXPECT_FLOAT_EQ(at(5, 57), -600.0f);
@@ -388,12 +386,12 @@ TEST_F(UTubeRule, DifferentialDesignChecksLoadCaseThreeOnly) {
     for (const auto& k : cases) {
         SCOPED_TRACE(k.item101);
         next();
-        a[19] = 1.0f;
+        a.configuration = 1.0f;
         rate(2.25f);
-        INPARR(101) = k.item101;
-        INPARR(147) = 1.0f;
-        INPARR(1656) = 2.0f;
-        INPARR(1287) = 15000.0f;
+        INPARR(in::DifferentialDesign) = k.item101;
+        INPARR(in::TubesheetOptionMethod) = 1.0f;
+        INPARR(in::ElasticPlasticShell) = 2.0f;
+        INPARR(in::GivenShellAllowable) = 15000.0f;
         EXPECT_FLOAT_EQ(run(), k.thickness);
         EXPECT_TRUE(postedNumbers().empty());
         if (k.thickness == 2.25f) {
@@ -410,12 +408,12 @@ TEST_F(UTubeRule, DifferentialDesignChecksLoadCaseThreeOnly) {
 // 0); load cases 1 and 2 each ask 20 x 300/(3.2 x 0.25 x 20000) = 0.375 for
 // shear, above the rated 0.25, so the shear message alone is said.
 TEST_F(UTubeRule, DifferentialRatingStillChecksTheShearOfEveryCase) {
-    a[19] = 0.0f;
-    a[11] = a[12] = 300.0f;
-    a[7] = a[36] = a[37] = 21.5f;
-    a[17] = a[38] = a[39] = 0.0f;
+    a.configuration = 0.0f;
+    a.tubePressure = a.shellPressure = 300.0f;
+    a.largerGasket = a.shellGasket = a.channelGasket = 21.5f;
+    a.boltLoad = a.channelBoltLoad = a.shellBoltLoad = 0.0f;
     rate(0.25f);
-    INPARR(101) = 2.0f;
+    INPARR(in::DifferentialDesign) = 2.0f;
     EXPECT_FLOAT_EQ(run(), 0.25f);
     const std::int64_t shear = utsht::wordOf(2, 11);
     EXPECT_FLOAT_EQ(word(caseWord(shear, 1, 1)), 0.375f);
@@ -433,9 +431,9 @@ TEST_F(UTubeRule, DifferentialRatingStillChecksTheShearOfEveryCase) {
 // 0.85 x 441/(4 x 28e6 x 0.5) = 6.69375e-6 beside the new 7.59897e-6; no
 // failure is said.
 TEST_F(UTubeRule, OneElasticPlasticPassWithAReducedShellModulus) {
-    a[19] = 1.0f;
+    a.configuration = 1.0f;
     rate(2.25f);
-    INPARR(1287) = 15000.0f;
+    INPARR(in::GivenShellAllowable) = 15000.0f;
     EXPECT_FLOAT_EQ(run(), 2.25f);
     const std::int64_t es = utsht::wordOf(4, 66);
     EXPECT_NEAR(word(caseWord(es, 1, 1)), 24.6645e6f, 100.0f);
@@ -454,11 +452,11 @@ TEST_F(UTubeRule, OneElasticPlasticPassWithAReducedShellModulus) {
 // messages in their order, and the channel message carries its stress and
 // 1.5 Sc.
 TEST_F(UTubeRule, MessagesInTheirOrder) {
-    a[19] = 3.0f;
+    a.configuration = 3.0f;
     rate(0.25f);
-    INPARR(1656) = 2.0f;
-    INPARR(1287) = 1000.0f;
-    INPARR(1292) = 1000.0f;
+    INPARR(in::ElasticPlasticShell) = 2.0f;
+    INPARR(in::GivenShellAllowable) = 1000.0f;
+    INPARR(in::GivenChannelAllowable) = 1000.0f;
     run();
     const std::vector<test::Posted> messages = posted();
     ASSERT_EQ(messages.size(), 4u);
@@ -484,7 +482,7 @@ TEST_F(UTubeRule, MessagesInTheirOrder) {
 // 1800; W* of configuration b is Wc = 150000 in load cases 1 to 3. Load case
 // 1 governs (largest bending thickness), in set 1.
 TEST_F(UTubeRule, LeavesTheWordsTheReportPrints) {
-    a[19] = 1.0f;
+    a.configuration = 1.0f;
     rate(2.25f);
     run();
     struct Word {
@@ -531,11 +529,11 @@ TEST_F(UTubeRule, LeavesTheWordsTheReportPrints) {
 // side), their sets fill the case arrays, and the governing set (2, load case
 // 1: see the vacuum test above) is the selector and the second F index.
 TEST_F(UTubeRule, VacuumWordsAndTheGoverningSelector) {
-    a[19] = 3.0f;
-    a[12] = 0.0f;
+    a.configuration = 3.0f;
+    a.shellPressure = 0.0f;
     rate(2.25f);
-    RUNSET(74) = 1.0f;
-    RUNSET(75) = -600.0f;
+    RUNSET(run::ShellVacuumPressure) = 1.0f;
+    RUNSET(run::TubeVacuumPressure) = -600.0f;
     run();
     EXPECT_EQ(utube_words::read(1648), -1.0f);
     EXPECT_EQ(utube_words::read(1649), -600.0f);
