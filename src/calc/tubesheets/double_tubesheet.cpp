@@ -192,7 +192,7 @@ bool raise(Connecting& c, std::int64_t message) {
 void typeTwo(Connecting& c) {
     W(tsdbl::TubePlateNetThickness) = M(comp::FrontTubesheet, col::PlateThickness) - c.A1;
     W(tsdbl::ShellPlateNetThickness) =
-        M(comp::FrontSecondPlate, col::PlateThickness) - M(comp::FrontSecondPlate, col::ShellSideAllowanceUsed);
+        M(comp::FrontTubesheetRecord, col::PlateThickness) - M(comp::FrontTubesheetRecord, col::ShellSideAllowanceUsed);
     const double E1 = W(tsdbl::TubePlateModulus);
     const double E2 = W(tsdbl::ShellPlateModulus);
     const double t1 = W(tsdbl::TubePlateNetThickness);
@@ -295,9 +295,9 @@ void B_BNDPRP() {
     if (T2 == 0.0f) T2 = item(in::ShellDesignTemperature);
     float Tc = (T1 + T2) / 2.0f;
     if (item(in::GivenConnectingTemperature) != 0.0f) Tc = item(in::GivenConnectingTemperature);
-    float Td = std::max(item(in::ShellSideTubesheetTemperature), item(in::TubeSideTubesheetTemperature));
+    float Td = std::max(item(in::ShellSidePlateTemperature), item(in::TubeSidePlateTemperature));
     if (Td == 0.0f) Td = std::max(item(in::ShellDesignTemperature), item(in::TubeDesignTemperature));
-    if (item(in::GivenDoubleTubesheetTemperature) != 0.0f) Td = item(in::GivenDoubleTubesheetTemperature);
+    if (item(in::DoubleTubesheetAllowableTemperature) != 0.0f) Td = item(in::DoubleTubesheetAllowableTemperature);
     W(tsdbl::TubePlateTemperature) = T1;
     W(tsdbl::ShellPlateTemperature) = T2;
     W(tsdbl::ConnectingTemperature) = Tc;
@@ -310,7 +310,7 @@ void B_BNDPRP() {
 
     // Material values.
     const float plateTube = M(comp::FrontTubesheet, ZMAT);
-    const float plateShell = M(comp::FrontSecondPlate, ZMAT);
+    const float plateShell = M(comp::FrontTubesheetRecord, ZMAT);
     W(tsdbl::TubePlateMaterial) = plateTube;
     W(tsdbl::ShellPlateMaterial) = plateShell;
     W(tsdbl::TubeAllowable) = property(propcode::Allowable, tubeMaterial, Tt);
@@ -329,9 +329,9 @@ void B_BNDPRP() {
     W(tsdbl::ConnectingModulus) = modulus(mc, Tc);
     c.Sc = property(propcode::Allowable, mc, Td);
     TSASRES.temaPlates(1) =
-        item(in::ShellSideTubesheetTemperature) != 0.0f ? item(in::ShellSideTubesheetTemperature) : Td;
+        item(in::ShellSidePlateTemperature) != 0.0f ? item(in::ShellSidePlateTemperature) : Td;
     TSASRES.temaPlates(2) =
-        item(in::TubeSideTubesheetTemperature) != 0.0f ? item(in::TubeSideTubesheetTemperature) : Td;
+        item(in::TubeSidePlateTemperature) != 0.0f ? item(in::TubeSidePlateTemperature) : Td;
     const float S1 = property(propcode::Allowable, plateTube, Td);
     const float S2 = property(propcode::Allowable, plateShell, Td);
     if (TSASRES.temaPlates(4) == 0.0f) TSASRES.temaPlates(4) = S1;
@@ -340,14 +340,14 @@ void B_BNDPRP() {
 
     // Outside diameters of the shell-side plates.
     if (wholePart(std::round(EXCHTP())) == 1) {
-        MASTARR(comp::FrontSecondPlate, ZOD) = item(in::GivenFrontShellPlateDiameter) > 0.0f
+        MASTARR(comp::FrontTubesheetRecord, ZOD) = item(in::GivenFrontShellPlateDiameter) > 0.0f
                                                    ? item(in::GivenFrontShellPlateDiameter)
                                                    : M(comp::ShellCylinder, ZOD);
-        MASTARR(comp::RearSecondPlate, ZOD) = item(in::GivenRearShellPlateDiameter) > 0.0f
+        MASTARR(comp::RearTubesheetRecord, ZOD) = item(in::GivenRearShellPlateDiameter) > 0.0f
                                                   ? item(in::GivenRearShellPlateDiameter)
                                                   : M(comp::ShellCylinder, ZOD);
     } else {
-        MASTARR(comp::FrontSecondPlate, ZOD) = item(in::GivenFrontShellPlateDiameter) > 0.0f
+        MASTARR(comp::FrontTubesheetRecord, ZOD) = item(in::GivenFrontShellPlateDiameter) > 0.0f
                                                    ? item(in::GivenFrontShellPlateDiameter)
                                                    : M(comp::FrontTubesheet, ZOD);
     }
@@ -361,25 +361,25 @@ void B_BNDPRP() {
     MASTARR(comp::FrontTubesheet, col::ShellSideAllowanceUsed) = 0.0f;
     MASTARR(comp::RearTubesheet, col::ShellSideAllowanceUsed) = 0.0f;
     const bool shellSideAlloy = materialClass(plateShell) > 2.0f;
-    MASTARR(comp::FrontSecondPlate, col::TubeSideAllowanceUsed) = 0.0f;
-    MASTARR(comp::RearSecondPlate, col::TubeSideAllowanceUsed) = 0.0f;
-    MASTARR(comp::FrontSecondPlate, col::ShellSideAllowanceUsed) =
+    MASTARR(comp::FrontTubesheetRecord, col::TubeSideAllowanceUsed) = 0.0f;
+    MASTARR(comp::RearTubesheetRecord, col::TubeSideAllowanceUsed) = 0.0f;
+    MASTARR(comp::FrontTubesheetRecord, col::ShellSideAllowanceUsed) =
         shellSideAlloy ? 0.0f : M(comp::ShellSideTubesheetData, col::FrontTubesheetAllowance);
-    MASTARR(comp::RearSecondPlate, col::ShellSideAllowanceUsed) =
+    MASTARR(comp::RearTubesheetRecord, col::ShellSideAllowanceUsed) =
         shellSideAlloy ? 0.0f : M(comp::ShellSideTubesheetData, col::RearTubesheetAllowance);
-    MASTARR(comp::FrontSecondPlate, ZDIMC) = 0.0f;
-    MASTARR(comp::RearSecondPlate, ZDIMC) = 0.0f;
+    MASTARR(comp::FrontTubesheetRecord, ZDIMC) = 0.0f;
+    MASTARR(comp::RearTubesheetRecord, ZDIMC) = 0.0f;
     if (wholePart(std::round(TSMETH())) != 2) {
-        MASTARR(comp::FrontTubesheet, col::CodeThickness) = MASTARR(comp::FrontSecondPlate, col::CodeThickness) =
-            M(comp::FrontCladding, ZDIMF);
-        MASTARR(comp::RearTubesheet, col::CodeThickness) = MASTARR(comp::RearSecondPlate, col::CodeThickness) =
-            M(comp::RearCladding, ZDIMF);
+        MASTARR(comp::FrontTubesheet, col::CodeThickness) = MASTARR(comp::FrontTubesheetRecord, col::CodeThickness) =
+            M(comp::FrontTubesheetWork, ZDIMF);
+        MASTARR(comp::RearTubesheet, col::CodeThickness) = MASTARR(comp::RearTubesheetRecord, col::CodeThickness) =
+            M(comp::RearTubesheetWork, ZDIMF);
     }
     for (const std::int64_t column : {24, 25, 17}) {
-        if (!(M(comp::FrontSecondPlate, column) > 0.0f))
-            MASTARR(comp::FrontSecondPlate, column) = M(comp::FrontTubesheet, column);
-        if (!(M(comp::RearSecondPlate, column) > 0.0f))
-            MASTARR(comp::RearSecondPlate, column) = M(comp::RearTubesheet, column);
+        if (!(M(comp::FrontTubesheetRecord, column) > 0.0f))
+            MASTARR(comp::FrontTubesheetRecord, column) = M(comp::FrontTubesheet, column);
+        if (!(M(comp::RearTubesheetRecord, column) > 0.0f))
+            MASTARR(comp::RearTubesheetRecord, column) = M(comp::RearTubesheet, column);
     }
     c.A1 = std::max(M(comp::FrontTubesheet, ZDIMC), M(comp::FrontTubesheet, col::TubeSideAllowanceUsed));
     const float A2 = std::max(M(comp::RearTubesheet, ZDIMC), M(comp::RearTubesheet, col::TubeSideAllowanceUsed));
@@ -387,11 +387,11 @@ void B_BNDPRP() {
     // Plate thicknesses.
     const float r11 = plateRequirement(comp::FrontTubesheet, true);
     const float r12 = plateRequirement(comp::RearTubesheet, true);
-    const float r13 = plateRequirement(comp::FrontSecondPlate, true);
-    const float r14 = plateRequirement(comp::RearSecondPlate, false);
-    endThicknesses(comp::FrontTubesheet, comp::FrontSecondPlate, r11 + c.A1, r13, in::GivenFrontTubesheetThickness,
+    const float r13 = plateRequirement(comp::FrontTubesheetRecord, true);
+    const float r14 = plateRequirement(comp::RearTubesheetRecord, false);
+    endThicknesses(comp::FrontTubesheet, comp::FrontTubesheetRecord, r11 + c.A1, r13, in::GivenFrontTubesheetThickness,
                    in::GivenFrontShellPlateThickness);
-    endThicknesses(comp::RearTubesheet, comp::RearSecondPlate, r12 + A2, r14, in::GivenRearTubesheetThickness,
+    endThicknesses(comp::RearTubesheet, comp::RearTubesheetRecord, r12 + A2, r14, in::GivenRearTubesheetThickness,
                    in::GivenRearShellPlateThickness);
 
     // Connecting element and gap, the common part.
@@ -430,15 +430,15 @@ void B_BNDPRP() {
     // Results.
     W(tsdbl::GapWidth) = c.gap;
     MASTARR(comp::FrontTubesheet, ZTKS) = M(comp::FrontTubesheet, col::PlateThickness);
-    MASTARR(comp::FrontSecondPlate, ZTKS) = M(comp::FrontSecondPlate, col::PlateThickness);
+    MASTARR(comp::FrontTubesheetRecord, ZTKS) = M(comp::FrontTubesheetRecord, col::PlateThickness);
     MASTARR(comp::FrontTubesheet, col::GapWidth) = c.gap;
     MASTARR(comp::RearTubesheet, col::GapWidth) = c.gap;
     if (item(in::RearHeadType) == 7.0f) {
         MASTARR(comp::RearTubesheet, col::PlateThickness) = 0.0f;
-        MASTARR(comp::RearSecondPlate, col::PlateThickness) = 0.0f;
+        MASTARR(comp::RearTubesheetRecord, col::PlateThickness) = 0.0f;
     }
     MASTARR(comp::RearTubesheet, ZTKS) = M(comp::RearTubesheet, col::PlateThickness);
-    MASTARR(comp::RearSecondPlate, ZTKS) = M(comp::RearSecondPlate, col::PlateThickness);
+    MASTARR(comp::RearTubesheetRecord, ZTKS) = M(comp::RearTubesheetRecord, col::PlateThickness);
     BNDPRP.gapThickness = W(tsdbl::ConnectingThickness);
     BNDPRP.gapWidth = W(tsdbl::GapWidth);
 }

@@ -208,8 +208,8 @@ void B_STSTMA(float frontThickness, float frontShellAllowance, float frontTubeAl
     const bool codeRules = designCode == 1 || designCode == 4;
     const float reference = referenceTemperature();
     TSASRES.referenceTemperature = reference;
-    if (item(in::GivenLaneDistance) > 0.0f)
-        M(comp::FrontPartitionRib, col::GivenLaneDistance) = item(in::GivenLaneDistance);
+    if (item(in::GivenPassLane) > 0.0f)
+        M(comp::FrontPartitionRib, col::GivenLaneDistance) = item(in::GivenPassLane);
 
     const std::int64_t front = code(M(comp::FrontHeadCylinder, ZTYP));
     const std::int64_t rearType = code(M(comp::RearHeadCylinder, ZTYP));
@@ -284,12 +284,12 @@ void B_STSTMA(float frontThickness, float frontShellAllowance, float frontTubeAl
         cond(tccond::ShellPressure) = w(run::ShellPressureOverTubeVacuum);
         cond(tccond::TubePressure) = w(run::TubePressureOverShellVacuum);
         cond(tccond::OuterTubeLimit) =
-            item(in::GivenTubeLimit) > 0.0f ? item(in::GivenTubeLimit) : M(comp::Tubes, col::EquivalentTubeLimit);
+            item(in::GivenPerimeterDiameter) > 0.0f ? item(in::GivenPerimeterDiameter) : M(comp::Tubes, col::EquivalentTubeLimit);
         cond(tccond::TubePitch) = M(comp::Tubes, col::TubePitch);
         cond(tccond::ChannelGasketDiameter) = M(comp::FrontGasketRow, col::GasketDiameter);
         cond(tccond::DesignOption) = M(comp::FrontTubesheet, col::DesignOption);
         cond(tccond::TubePattern) = M(comp::Tubes, col::TubePattern);
-        cond(tccond::GivenPressureDifference) = cells::DifferentialPressure();
+        cond(tccond::GivenPressureDifference) = cells::DifferentialDesignPressure();
     };
 
     // Front tubesheet.
@@ -305,9 +305,9 @@ void B_STSTMA(float frontThickness, float frontShellAllowance, float frontTubeAl
     cond(tccond::ConstructionKind) = within(rearType, 70, 79) ? 1.0f : 0.0f;
     cond(tccond::GasketReactionDiameter) = clamp.gasket;
     cond(tccond::FrontHeadType) = M(comp::FrontHeadCylinder, ZTYP);
-    cond(tccond::SecondPlateMaterial) = M(comp::FrontSecondPlate, ZMAT);
-    cond(tccond::ShellPlateTemperature) = item(in::ShellSideTubesheetTemperature);
-    cond(tccond::TubePlateTemperature) = item(in::TubeSideTubesheetTemperature);
+    cond(tccond::SecondPlateMaterial) = M(comp::FrontTubesheetRecord, ZMAT);
+    cond(tccond::ShellPlateTemperature) = item(in::ShellSidePlateTemperature);
+    cond(tccond::TubePlateTemperature) = item(in::TubeSidePlateTemperature);
     clearSetB();
 
     float temaExtension = 0.0f;
@@ -320,8 +320,8 @@ void B_STSTMA(float frontThickness, float frontShellAllowance, float frontTubeAl
         tubesheetCalls.statrm(plate);
         float shellPlate = 0.0f, shellPlateExtension = 0.0f;
         temaResult(13, shellPlate, shellPlateExtension);
-        M(comp::FrontSecondPlate, col::TemaPlateThickness) = shellPlate;
-        M(comp::FrontSecondPlate, col::ExtensionThickness) = shellPlateExtension;
+        M(comp::FrontTubesheetRecord, col::TemaPlateThickness) = shellPlate;
+        M(comp::FrontTubesheetRecord, col::ExtensionThickness) = shellPlateExtension;
         const float bending2 = B(73), shear2 = B(74);
         store(13);
         clearSetB();
@@ -333,18 +333,18 @@ void B_STSTMA(float frontThickness, float frontShellAllowance, float frontTubeAl
         const float bending1 = B(73), shear1 = B(74);
         if (pairing == 3) {
             M(comp::FrontTubesheet, col::DoubleBendingThickness) =
-                M(comp::FrontSecondPlate, col::DoubleBendingThickness) = std::max(bending1, bending2);
-            M(comp::FrontTubesheet, col::DoubleShearThickness) = M(comp::FrontSecondPlate, col::DoubleShearThickness) =
+                M(comp::FrontTubesheetRecord, col::DoubleBendingThickness) = std::max(bending1, bending2);
+            M(comp::FrontTubesheet, col::DoubleShearThickness) = M(comp::FrontTubesheetRecord, col::DoubleShearThickness) =
                 std::max(shear1, shear2);
         } else {
             M(comp::FrontTubesheet, col::DoubleBendingThickness) = bending1;
             M(comp::FrontTubesheet, col::DoubleShearThickness) = shear1;
-            M(comp::FrontSecondPlate, col::DoubleBendingThickness) = bending2;
-            M(comp::FrontSecondPlate, col::DoubleShearThickness) = shear2;
+            M(comp::FrontTubesheetRecord, col::DoubleBendingThickness) = bending2;
+            M(comp::FrontTubesheetRecord, col::DoubleShearThickness) = shear2;
         }
     }
     temaResult(11, temaFront, temaExtension);
-    M(comp::FrontCladding, col::TemaThickness) = temaFront;
+    M(comp::FrontTubesheetWork, col::TemaThickness) = temaFront;
     cond(103) = temaFront;
     M(comp::FrontTubesheet, col::ExtensionThickness) = temaExtension;
     store(11);
@@ -361,9 +361,9 @@ void B_STSTMA(float frontThickness, float frontShellAllowance, float frontTubeAl
         if (component == 12.0f) index = 2.0f;
         if (asked == 1) restart = 1;
     }
-    M(comp::FrontCladding, col::CodeGoverns) = 0.0f;
+    M(comp::FrontTubesheetWork, col::CodeGoverns) = 0.0f;
     tubesheetRuleChoice(method, temaFront, codeFront, temaExtension, codeExtension(designCode, code(index)),
-                        M(comp::FrontTubesheet, col::ExtensionThickness), M(comp::FrontCladding, col::CodeGoverns));
+                        M(comp::FrontTubesheet, col::ExtensionThickness), M(comp::FrontTubesheetWork, col::CodeGoverns));
 
     // The U-tube code rule.
     clearSetB();
@@ -398,7 +398,7 @@ void B_STSTMA(float frontThickness, float frontShellAllowance, float frontTubeAl
         u.tubeCount = M(comp::Tubes, ZNO);
         u.tubeMaterial = M(comp::Tubes, ZMAT);
         u.tubesheetMaterial = M(comp::FrontTubesheet, ZMAT);
-        u.boltLoad = item(in::GivenBoltLoad) > 0.0f ? item(in::GivenBoltLoad) : clamp.load;
+        u.boltLoad = item(in::GivenTubesheetBoltLoad) > 0.0f ? item(in::GivenTubesheetBoltLoad) : clamp.load;
         u.boltCircle = clamp.boltCircle;
         if ((exists(17) || exists(21)) && !(u.boltCircle > 0.0f)) u.boltCircle = M(comp::FrontBolting, col::BoltCircle);
         u.configuration = (shellIntegral ? 1.0f : 0.0f) + (channelIntegral ? 2.0f : 0.0f);
@@ -424,9 +424,9 @@ void B_STSTMA(float frontThickness, float frontShellAllowance, float frontTubeAl
         tubesheetCalls.utsht(u);
         channelCorroded = u.channelThickness;
         codeFront = u.codeThickness;
-        M(comp::FrontCladding, col::CodeGoverns) = 0.0f;
+        M(comp::FrontTubesheetWork, col::CodeGoverns) = 0.0f;
         tubesheetRuleChoice(method, temaFront, codeFront, temaExtension, codeExtension(designCode, 1),
-                            M(comp::FrontTubesheet, col::ExtensionThickness), M(comp::FrontCladding, col::CodeGoverns));
+                            M(comp::FrontTubesheet, col::ExtensionThickness), M(comp::FrontTubesheetWork, col::CodeGoverns));
         uTubePressureEntries(reference);
         if (channelCorroded > channelBefore) {
             raiseTubesheetChannel(channel, channelCorroded, channelAllowance, channelRecords);
@@ -466,7 +466,7 @@ void B_STSTMA(float frontThickness, float frontShellAllowance, float frontTubeAl
         tubesheetCalls.stat();
         float rearExtension = 0.0f;
         temaResult(12, temaRear, rearExtension);
-        M(comp::RearCladding, col::TemaThickness) = temaRear;
+        M(comp::RearTubesheetWork, col::TemaThickness) = temaRear;
         cond(104) = temaRear;
         store(12);
 
@@ -506,7 +506,7 @@ void B_STSTMA(float frontThickness, float frontShellAllowance, float frontTubeAl
         }
 
         float& governs =
-            rearWorker ? M(comp::RearCladding, col::CodeGoverns) : M(comp::FrontCladding, col::CodeGoverns);
+            rearWorker ? M(comp::RearTubesheetWork, col::CodeGoverns) : M(comp::FrontTubesheetWork, col::CodeGoverns);
         if (rearWorker) governs = 0.0f;
         tubesheetRuleChoice(method, temaRear, codeRear, rearExtension, codeExtension(designCode, 2),
                             M(comp::RearTubesheet, col::ExtensionThickness), governs);
@@ -518,8 +518,8 @@ void B_STSTMA(float frontThickness, float frontShellAllowance, float frontTubeAl
              0.0f);
     }
 
-    M(comp::FrontCladding, col::FinalTemaThickness) = temaFront;
-    M(comp::RearCladding, col::FinalTemaThickness) = temaRear;
+    M(comp::FrontTubesheetWork, col::FinalTemaThickness) = temaFront;
+    M(comp::RearTubesheetWork, col::FinalTemaThickness) = temaRear;
     trace(" --- Exit B_STSTMA ---");
 }
 

@@ -230,13 +230,13 @@ void Calculation::setUp() {
     // The outer tube limit D_0 and the diameter of the shear check.
     D0 = M(comp::Tubes, col::OuterTubeLimit);
     W(tsut::OuterTubeLimit) = real(D0);
-    D0sh = item(in::GivenTubeLimit) > 0.0f ? item(in::GivenTubeLimit) : D0;
+    D0sh = item(in::GivenPerimeterDiameter) > 0.0f ? item(in::GivenPerimeterDiameter) : D0;
     M(comp::Tubes, col::EquivalentTubeLimit) = real(D0sh);
     W(tsut::ShellGasket) = Gs;
     W(tsut::ChannelGasket) = Gc;
     if (!(Wstar > 0.0f)) Wstar = std::max(Wc, Ws);
     hostProgress(1, " B_UTSHT - Calculating ASME tubesheets");
-    method = code(item(in::TubesheetOptionMethod));
+    method = code(item(in::TubesheetOptimization));
     W(tsut::ShellPressure) = PsDesign;
     W(tsut::TubePressure) = PtDesign;
     for (int k = 0; k < 12; ++k) W(ShearThk + k) = 0.0f;
@@ -266,9 +266,9 @@ void Calculation::setUp() {
     bandAllowance = 0.0;
     bandMaterial = 0.0f;
     if (item(in::GivenBandThickness) > 0.0f) {
-        bandMaterial = item(in::GivenBandMaterial) > 0.0f ? item(in::GivenBandMaterial) : shellMaterial;
+        bandMaterial = item(in::ShellBandMaterial) > 0.0f ? item(in::ShellBandMaterial) : shellMaterial;
         if (header(bandMaterial, 5) <= 2.0f) bandAllowance = M(comp::ShellSide, col::CorrosionAllowance);
-        if (item(in::GivenBandAllowance) > 0.0f) bandAllowance = item(in::GivenBandAllowance);
+        if (item(in::BandCorrosionAllowance) > 0.0f) bandAllowance = item(in::BandCorrosionAllowance);
         band = item(in::GivenBandThickness) - bandAllowance;
     }
     W(tsut::BandThickness) = real(band);
@@ -282,7 +282,7 @@ void Calculation::setUp() {
     W(tsut::LayoutConstant) = pat == 3 || pat == 4 ? 0.32f : 0.39f;
     W(tsut::ExpansionInput) = M(comp::Tubes, col::GivenExpansionRatio);
     W(tsut::HoleDiameterOrThickness) =
-        design ? dt : M(comp::FrontCladding, col::GivenTubesheetThickness) - real(ctTube + csShell);
+        design ? dt : M(comp::FrontTubesheetWork, col::GivenTubesheetThickness) - real(ctTube + csShell);
     const double shellGroove = code(M(comp::ShellCylinder, ZTYP)) == 20 ? M(comp::FrontTubesheet, ZDIMF) : 0.0f;
     hg = M(comp::FrontTubesheet, ZDIMC) + shellGroove;
     W(tsut::GrooveDepth) = real(hg);
@@ -294,8 +294,8 @@ void Calculation::setUp() {
     // The untubed lane.
     double width = 0.0;
     if (item(in::GivenLaneWidth) > 0.0f) width = item(in::GivenLaneWidth);
-    if (item(in::GivenLaneDistance) > 0.0f)
-        width = std::max(width, static_cast<double>(dt) + item(in::GivenLaneDistance));
+    if (item(in::GivenPassLane) > 0.0f)
+        width = std::max(width, static_cast<double>(dt) + item(in::GivenPassLane));
     if (!(width > 0.0)) width = M(comp::Tubes, col::PassLaneWidth);
     if (!(width > 0.0)) {
         width = pat == 1 || pat == 2 ? 0.866 * p : p;
@@ -383,7 +383,7 @@ void Calculation::setUp() {
 
     // The effective groove depth h'_g.
     hgEff = std::max(shellGroove - csShell, 0.0) + std::max(M(comp::FrontTubesheet, ZDIMC) - ctTube, 0.0);
-    if (M(comp::FrontCladding, ZTKS) > 0.0f) hgEff = std::max(hgEff - M(comp::FrontCladding, ZTKS), 0.0);
+    if (M(comp::FrontTubesheetWork, ZTKS) > 0.0f) hgEff = std::max(hgEff - M(comp::FrontTubesheetWork, ZTKS), 0.0);
     W(tsut::EffectiveGrooveDepth) = real(hgEff);
 
     // Ligament efficiency mu = (p - d_t) / p and the untubed lane quantities.
@@ -403,8 +403,8 @@ void Calculation::start() {
         // Equal pressures give no shear thickness to start from.
         if (!(h > 0.0) || !std::isfinite(h)) h = w(run::HalfInchOr12mm);
     } else {
-        const double thickness = M(comp::FrontCladding, col::GivenTubesheetThickness) > 0.0f
-                                     ? M(comp::FrontCladding, col::GivenTubesheetThickness)
+        const double thickness = M(comp::FrontTubesheetWork, col::GivenTubesheetThickness) > 0.0f
+                                     ? M(comp::FrontTubesheetWork, col::GivenTubesheetThickness)
                                      : givenThickness;
         h = thickness - ctTube - csShell;
     }
@@ -696,13 +696,13 @@ void Calculation::finish() {
     if (bending) B_MSGPST(151, WarningKind);
     if (shearFails) B_MSGPST(361, WarningKind);
     if (W(tsut::BandThickness) > 0.0f) {
-        M(comp::ShellCylinder, col::ShellBandThickness) = real(W(tsut::BandThickness) + bandAllowance);
-        M(comp::ShellCylinder, col::ShellBandDiameter) =
-            M(comp::ShellCylinder, col::InsideDiameter) + 2.0f * M(comp::ShellCylinder, col::ShellBandThickness);
-        M(comp::ShellCylinder, col::ShellBandAllowance) = real(bandAllowance);
+        M(comp::ShellCylinder, col::BandThickness) = real(W(tsut::BandThickness) + bandAllowance);
+        M(comp::ShellCylinder, col::BandOutsideDiameter) =
+            M(comp::ShellCylinder, col::InsideDiameter) + 2.0f * M(comp::ShellCylinder, col::BandThickness);
+        M(comp::ShellCylinder, col::BandAllowance) = real(bandAllowance);
     } else {
-        M(comp::ShellCylinder, col::ShellBandThickness) = M(comp::ShellCylinder, col::ShellBandDiameter) =
-            M(comp::ShellCylinder, col::ShellBandAllowance) = 0.0f;
+        M(comp::ShellCylinder, col::BandThickness) = M(comp::ShellCylinder, col::BandOutsideDiameter) =
+            M(comp::ShellCylinder, col::BandAllowance) = 0.0f;
     }
 
     // The governing case.
@@ -726,7 +726,7 @@ void Calculation::finish() {
         }
     }
     W(tsut::GoverningSet) = static_cast<float>(govSet);
-    M(comp::FrontSecondPlate, col::CodeRequiredThickness) = real(std::max(largestShear, largestBend));
+    M(comp::FrontTubesheetRecord, col::CodeRequiredThickness) = real(std::max(largestShear, largestBend));
 
     // The allowable pressures.
     const std::int64_t rule = code(TSMETH());

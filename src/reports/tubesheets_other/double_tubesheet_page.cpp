@@ -125,7 +125,7 @@ void typeTwo(std::string_view mode, const Names& n) {
             w(tsdbl::TubeRise));
         row(rec, "D00L01", "F00L4100", w(tsdbl::TubePlateNetThickness), w(tsdbl::ShellPlateNetThickness),
             w(tsdbl::ConnectingThickness), M(comp::Tubes, ZTKS));
-        row(rec, "D00L01", "F00L4100", M(comp::FrontTubesheet, ZOD), M(comp::FrontSecondPlate, ZOD),
+        row(rec, "D00L01", "F00L4100", M(comp::FrontTubesheet, ZOD), M(comp::FrontTubesheetRecord, ZOD),
             w(tsdbl::ConnectingOutsideDiameter), M(comp::Tubes, ZOD));
         length(rec, w(tsdbl::GapWidth));
         rec.value("E00L0000", M(comp::Tubes, ZNO));

@@ -39,10 +39,10 @@ void B_FXSUMO(std::string_view mode, std::int64_t component, std::int64_t rearDi
     std::string channel = materialName(rw(5, 12), 60);
     std::string tubes = materialName(rw(5, 14), 60);
     std::string sheet = materialName(rw(5, 13), 65);
-    std::string second = materialName(MASTARR(comp::FrontSecondPlate, ZMAT), 65);
+    std::string second = materialName(MASTARR(comp::FrontTubesheetRecord, ZMAT), 65);
     if (pair == 4.0f) {
         sheet = materialName(MASTARR(comp::FrontTubesheet, ZMAT), 65);
-        second = materialName(MASTARR(comp::FrontSecondPlate, ZMAT), 65);
+        second = materialName(MASTARR(comp::FrontTubesheetRecord, ZMAT), 65);
     }
 
     const bool si = RUNSET(run::UnitSystem) > 1.0f;

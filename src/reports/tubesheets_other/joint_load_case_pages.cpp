@@ -44,7 +44,7 @@ void fixedTubesheetBlock(TsRecord& r, int pass) {
 }
 
 void springRate(const Pass& pass) {
-    const bool fixedBlock = INPARR(in::OperatingConditionsPerCase) == 2.0f && INPARR(in::TestAsDesign) != 2.0f;
+    const bool fixedBlock = INPARR(in::PerCaseConditions) == 2.0f && INPARR(in::TestAsDesign) != 2.0f;
     TsRecord r(pass.mode);
     r.text("W00L12", pass.label);
     r.value("F00L0000", rw(4, 66)).value("F00L8800", rw(5, 36)).value("F00L8800", rw(5, 37));

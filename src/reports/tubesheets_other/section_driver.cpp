@@ -52,7 +52,7 @@ std::int64_t rearDiffers(const float (&front)[500]) {
     }
     for (int col : {ZMAT, ZTYP, ZOD})
         if (cellsDiffer(MASTARR(comp::FrontTubesheet, col), MASTARR(comp::RearTubesheet, col))) flag = 1;
-    if (cellsDiffer(MASTARR(comp::FrontCladding, ZDIMF), MASTARR(comp::RearCladding, ZDIMF))) flag = 1;
+    if (cellsDiffer(MASTARR(comp::FrontTubesheetWork, ZDIMF), MASTARR(comp::RearTubesheetWork, ZDIMF))) flag = 1;
     if (cellsDiffer(MASTARR(comp::FrontTubesheet, ZTKS), MASTARR(comp::RearTubesheet, ZTKS))) flag = 1;
     if (INPARR(in::TubeSideLands) == 1.0f && INPARR(208) == 1.0f &&
         cellsDiffer(MASTARR(comp::FrontHeadCylinder, ZMAT), MASTARR(comp::RearHeadCylinder, ZMAT)))
@@ -280,10 +280,10 @@ void B_DOTSHS(std::string_view mode) {
 
     // E2: the thicknesses the code calculation settled go back to the Master
     // Array for the host (saved after the report).
-    if (MASTARR(comp::FrontCladding, col::BaseThickness) > 0.0f)
-        MASTARR(comp::FrontTubesheet, ZTKS) = MASTARR(comp::FrontCladding, col::BaseThickness);
-    if (MASTARR(comp::RearCladding, col::BaseThickness) > 0.0f)
-        MASTARR(comp::RearTubesheet, ZTKS) = MASTARR(comp::RearCladding, col::BaseThickness);
+    if (MASTARR(comp::FrontTubesheetWork, col::BaseThickness) > 0.0f)
+        MASTARR(comp::FrontTubesheet, ZTKS) = MASTARR(comp::FrontTubesheetWork, col::BaseThickness);
+    if (MASTARR(comp::RearTubesheetWork, col::BaseThickness) > 0.0f)
+        MASTARR(comp::RearTubesheet, ZTKS) = MASTARR(comp::RearTubesheetWork, col::BaseThickness);
 
     RUNFLG.RTNTAG = callerTag;
 }

@@ -64,7 +64,7 @@ void pressurePairs(TsRecord& r) {
 void B_TSMATO(std::string_view mode, std::int64_t component) {
     const float f = RUNSET(run::UnitSystem) > 1.0f ? 1000.0f : 1.0f;
     const Text<80> material = materialName(word(69));
-    const float secondMaterial = MASTARR(comp::FrontSecondPlate, ZMAT);
+    const float secondMaterial = MASTARR(comp::FrontTubesheetRecord, ZMAT);
     const Text<80> second = materialName(secondMaterial);
     // The actual thickness of the printed tubesheet; a component outside the
     // tubesheets has none and reads as not a number (never as passed).

@@ -182,7 +182,7 @@ void firstPage(const Report& r) {
     length(t, at(221));
     fine(t, MASTARR(comp::Tubes, col::EquivalentTubeLimit));
     fine(t, at(390));
-    fine(t, MASTARR(comp::FrontTubesheet, ZTKS) + MASTARR(comp::FrontCladding, ZTKS));
+    fine(t, MASTARR(comp::FrontTubesheet, ZTKS) + MASTARR(comp::FrontTubesheetWork, ZTKS));
     // Under a pressure-difference design only the case with both pressures
     // counts here; otherwise the largest of the three.
     bool thin = false;

@@ -88,8 +88,8 @@ protected:
         MASTARR(comp::Tubes, col::OuterTubeLimit) = 18.0f;
         MASTARR(comp::FrontTubesheet, ZMAT) = 2003.0f;
         MASTARR(comp::RearTubesheet, ZMAT) = 2003.0f;
-        MASTARR(comp::FrontSecondPlate, ZMAT) = 2004.0f;
-        MASTARR(comp::RearSecondPlate, ZMAT) = 2004.0f;
+        MASTARR(comp::FrontTubesheetRecord, ZMAT) = 2004.0f;
+        MASTARR(comp::RearTubesheetRecord, ZMAT) = 2004.0f;
         MASTARR(comp::FrontTubesheet, ZOD) = 27.0f;
         MASTARR(comp::FrontTubesheet, col::DoubleBendingThickness) = 1.1f;
         MASTARR(comp::FrontTubesheet, col::DoubleShearThickness) = 0.8f;
@@ -98,8 +98,8 @@ protected:
         MASTARR(comp::RearTubesheet, col::DoubleShearThickness) = 0.7f;
         MASTARR(comp::RearTubesheet, col::TemaMinimumThickness) = 0.75f;
         MASTARR(comp::FrontTubesheet, col::TemaPressureDiameter) = 20.5f;
-        MASTARR(comp::FrontCladding, ZDIMF) = 1.3f;
-        MASTARR(comp::RearCladding, ZDIMF) = 0.9f;
+        MASTARR(comp::FrontTubesheetWork, ZDIMF) = 1.3f;
+        MASTARR(comp::RearTubesheetWork, ZDIMF) = 0.9f;
         MASTARR(comp::TubeSideTubesheetData, col::FrontTubesheetAllowance) = 0.125f;
         MASTARR(comp::TubeSideTubesheetData, col::RearTubesheetAllowance) = 0.0625f;
         MASTARR(comp::ShellSideTubesheetData, col::FrontTubesheetAllowance) = 0.125f;
@@ -107,8 +107,8 @@ protected:
         TSASRES.fixedTubeMeanTemperature = 350.0f;
         INPARR(in::GivenTubePlateTemperature) = 300.0f;
         INPARR(in::GivenShellPlateTemperature) = 200.0f;
-        INPARR(in::ShellSideTubesheetTemperature) = 400.0f;
-        INPARR(in::TubeSideTubesheetTemperature) = 450.0f;
+        INPARR(in::ShellSidePlateTemperature) = 400.0f;
+        INPARR(in::TubeSidePlateTemperature) = 450.0f;
     }
     void TearDown() override {
         doubleTubesheetCalls = defaultDoubleTubesheetCalls();
@@ -139,16 +139,16 @@ TEST_F(DoubleTubesheetTest, PlateThicknessesByTheRuleChoice) {
         B_BNDPRP();
         EXPECT_FLOAT_EQ(MASTARR(comp::FrontTubesheet, col::PlateThickness), c.t11) << c.method;
         EXPECT_FLOAT_EQ(MASTARR(comp::RearTubesheet, col::PlateThickness), c.t12) << c.method;
-        EXPECT_FLOAT_EQ(MASTARR(comp::FrontSecondPlate, col::PlateThickness), c.t13) << c.method;
-        EXPECT_FLOAT_EQ(MASTARR(comp::RearSecondPlate, col::PlateThickness), c.t14) << c.method;
+        EXPECT_FLOAT_EQ(MASTARR(comp::FrontTubesheetRecord, col::PlateThickness), c.t13) << c.method;
+        EXPECT_FLOAT_EQ(MASTARR(comp::RearTubesheetRecord, col::PlateThickness), c.t14) << c.method;
         EXPECT_FLOAT_EQ(MASTARR(comp::RearTubesheet, ZTKS), c.t12) << c.method;
-        EXPECT_FLOAT_EQ(MASTARR(comp::RearSecondPlate, ZTKS), c.t14) << c.method;
-        EXPECT_EQ(MASTARR(comp::FrontSecondPlate, col::ShellSideAllowanceUsed), 0.125f);
+        EXPECT_FLOAT_EQ(MASTARR(comp::RearTubesheetRecord, ZTKS), c.t14) << c.method;
+        EXPECT_EQ(MASTARR(comp::FrontTubesheetRecord, col::ShellSideAllowanceUsed), 0.125f);
         EXPECT_EQ(MASTARR(comp::FrontTubesheet, col::TubeSideAllowanceUsed), 0.125f);
-        EXPECT_EQ(MASTARR(comp::FrontSecondPlate, col::DoubleBendingThickness), 1.1f) << "taken from plate 11";
+        EXPECT_EQ(MASTARR(comp::FrontTubesheetRecord, col::DoubleBendingThickness), 1.1f) << "taken from plate 11";
     }
-    EXPECT_EQ(MASTARR(comp::FrontSecondPlate, col::CodeThickness), 0.0f) << "no code thickness under TSMETH 2";
-    EXPECT_EQ(MASTARR(comp::FrontSecondPlate, ZOD), 21.0f) << "the shell's diameter";
+    EXPECT_EQ(MASTARR(comp::FrontTubesheetRecord, col::CodeThickness), 0.0f) << "no code thickness under TSMETH 2";
+    EXPECT_EQ(MASTARR(comp::FrontTubesheetRecord, ZOD), 21.0f) << "the shell's diameter";
     EXPECT_EQ(TSASRES.temaPlates(1), 400.0f);
     EXPECT_EQ(TSASRES.temaPlates(2), 450.0f);
     EXPECT_EQ(TSASRES.temaPlates(3), 18000.0f);
@@ -280,11 +280,11 @@ TEST_F(DoubleTubesheetTest, URearHead) {
     INPARR(in::RearHeadType) = 7.0f;
     TSPAIR() = 4.0f;
     B_BNDPRP();
-    EXPECT_EQ(MASTARR(comp::FrontSecondPlate, ZOD), 27.0f);
+    EXPECT_EQ(MASTARR(comp::FrontTubesheetRecord, ZOD), 27.0f);
     EXPECT_EQ(MASTARR(comp::RearTubesheet, col::PlateThickness), 0.0f);
-    EXPECT_EQ(MASTARR(comp::RearSecondPlate, col::PlateThickness), 0.0f);
+    EXPECT_EQ(MASTARR(comp::RearTubesheetRecord, col::PlateThickness), 0.0f);
     EXPECT_EQ(MASTARR(comp::RearTubesheet, ZTKS), 0.0f);
-    EXPECT_EQ(MASTARR(comp::RearSecondPlate, ZTKS), 0.0f);
+    EXPECT_EQ(MASTARR(comp::RearTubesheetRecord, ZTKS), 0.0f);
     EXPECT_FLOAT_EQ(MASTARR(comp::FrontTubesheet, ZTKS), 1.4375f);
 }
 

@@ -276,15 +276,15 @@ TEST_F(TubesheetDriver, FloatingHeadBothTubesheets) {
 
     EXPECT_FLOAT_EQ(stored(11, 1, 61), 1.2f);
     EXPECT_FLOAT_EQ(stored(12, 1, 61), 1.1f);
-    EXPECT_FLOAT_EQ(MASTARR(comp::FrontCladding, col::TemaThickness), 1.2f);
-    EXPECT_FLOAT_EQ(MASTARR(comp::RearCladding, col::TemaThickness), 1.1f);
-    EXPECT_FLOAT_EQ(MASTARR(comp::FrontCladding, col::FinalTemaThickness), 1.2f);
-    EXPECT_FLOAT_EQ(MASTARR(comp::RearCladding, col::FinalTemaThickness), 1.1f);
+    EXPECT_FLOAT_EQ(MASTARR(comp::FrontTubesheetWork, col::TemaThickness), 1.2f);
+    EXPECT_FLOAT_EQ(MASTARR(comp::RearTubesheetWork, col::TemaThickness), 1.1f);
+    EXPECT_FLOAT_EQ(MASTARR(comp::FrontTubesheetWork, col::FinalTemaThickness), 1.2f);
+    EXPECT_FLOAT_EQ(MASTARR(comp::RearTubesheetWork, col::FinalTemaThickness), 1.1f);
     // Rule 0: the larger extension, code governs where TEMA is the thinner.
     EXPECT_FLOAT_EQ(MASTARR(comp::FrontTubesheet, col::ExtensionThickness), 0.5f);
     EXPECT_FLOAT_EQ(MASTARR(comp::RearTubesheet, col::ExtensionThickness), 0.3f);
-    EXPECT_EQ(MASTARR(comp::FrontCladding, col::CodeGoverns), 1.0f);
-    EXPECT_EQ(MASTARR(comp::RearCladding, col::CodeGoverns), 1.0f);
+    EXPECT_EQ(MASTARR(comp::FrontTubesheetWork, col::CodeGoverns), 1.0f);
+    EXPECT_EQ(MASTARR(comp::RearTubesheetWork, col::CodeGoverns), 1.0f);
     // The rear's temperatures; the front's come from its own pressure entries.
     EXPECT_EQ(MAWPTAB(12, 1), 400.0f);
     EXPECT_EQ(MAWPTAB(12, 4), 70.0f);
@@ -353,7 +353,7 @@ TEST_F(TubesheetDriver, FloatingHeadAllowance) {
         d.tema = {{1.2f}, {1.1f, 0.0f, 0.0f, 0.0f, {0.3f, c.largest, 0.2f, 0.1f}}};
         const Out o = run();
         EXPECT_FLOAT_EQ(o.temaRear, c.rear) << c.head << " " << c.largest;
-        EXPECT_FLOAT_EQ(MASTARR(comp::RearCladding, col::FinalTemaThickness), c.rear) << c.head << " " << c.largest;
+        EXPECT_FLOAT_EQ(MASTARR(comp::RearTubesheetWork, col::FinalTemaThickness), c.rear) << c.head << " " << c.largest;
     }
 }
 
@@ -379,8 +379,8 @@ TEST_F(TubesheetDriver, NoCodeRuleUnderDesignCodes2And3) {
                 << designCode;
             EXPECT_FLOAT_EQ(MASTARR(comp::RearTubesheet, col::ExtensionThickness), method == 0.0f ? 0.3f : 0.0f)
                 << designCode;
-            EXPECT_EQ(MASTARR(comp::FrontCladding, col::CodeGoverns), method == 0.0f ? 0.0f : 1.0f) << designCode;
-            EXPECT_EQ(MASTARR(comp::RearCladding, col::CodeGoverns), 0.0f) << designCode;
+            EXPECT_EQ(MASTARR(comp::FrontTubesheetWork, col::CodeGoverns), method == 0.0f ? 0.0f : 1.0f) << designCode;
+            EXPECT_EQ(MASTARR(comp::RearTubesheetWork, col::CodeGoverns), 0.0f) << designCode;
         }
     }
 }
@@ -396,9 +396,9 @@ TEST_F(TubesheetDriver, NoAllowableStress) {
     EXPECT_EQ(o.temaFront, 0.0f);
     EXPECT_EQ(o.temaRear, 0.0f);
     EXPECT_FLOAT_EQ(o.codeFront, 1.4f);
-    EXPECT_EQ(MASTARR(comp::FrontCladding, col::TemaThickness), 0.0f);
+    EXPECT_EQ(MASTARR(comp::FrontTubesheetWork, col::TemaThickness), 0.0f);
     EXPECT_EQ(MASTARR(comp::FrontTubesheet, col::ExtensionThickness), 0.0f);
-    EXPECT_EQ(MASTARR(comp::FrontCladding, col::CodeGoverns), 1.0f);  // the code rule governs
+    EXPECT_EQ(MASTARR(comp::FrontTubesheetWork, col::CodeGoverns), 1.0f);  // the code rule governs
     o = run();
     EXPECT_EQ(messagesAbout("Tubesheet 11"), 1);
     EXPECT_EQ(messagesAbout("Tubesheet 12"), 1);
@@ -479,14 +479,14 @@ TEST_F(TubesheetDriver, UTubeDoubleTubesheet) {
         EXPECT_FLOAT_EQ(stored(13, 1, 61), 1.0f);
         EXPECT_FLOAT_EQ(stored(11, 1, 61), 1.1f);
         EXPECT_FLOAT_EQ(o.temaFront, 1.1f);
-        EXPECT_FLOAT_EQ(MASTARR(comp::FrontSecondPlate, col::TemaPlateThickness), 1.0f);
-        EXPECT_FLOAT_EQ(MASTARR(comp::FrontSecondPlate, col::ExtensionThickness), 0.2f);
+        EXPECT_FLOAT_EQ(MASTARR(comp::FrontTubesheetRecord, col::TemaPlateThickness), 1.0f);
+        EXPECT_FLOAT_EQ(MASTARR(comp::FrontTubesheetRecord, col::ExtensionThickness), 0.2f);
         EXPECT_FLOAT_EQ(MASTARR(comp::FrontTubesheet, col::TemaPlateThickness), 1.1f);
         const bool shared = pairing == 3.0f;
         EXPECT_FLOAT_EQ(MASTARR(comp::FrontTubesheet, col::DoubleBendingThickness), shared ? 0.9f : 0.8f);
-        EXPECT_FLOAT_EQ(MASTARR(comp::FrontSecondPlate, col::DoubleBendingThickness), 0.9f);
+        EXPECT_FLOAT_EQ(MASTARR(comp::FrontTubesheetRecord, col::DoubleBendingThickness), 0.9f);
         EXPECT_FLOAT_EQ(MASTARR(comp::FrontTubesheet, col::DoubleShearThickness), 0.6f);
-        EXPECT_FLOAT_EQ(MASTARR(comp::FrontSecondPlate, col::DoubleShearThickness), shared ? 0.6f : 0.5f);
+        EXPECT_FLOAT_EQ(MASTARR(comp::FrontTubesheetRecord, col::DoubleShearThickness), shared ? 0.6f : 0.5f);
         EXPECT_EQ(TSASRES.bandWord(2373), 5.0f);
         EXPECT_EQ(TSASRES.bandWord(2375), 40.0f);
         EXPECT_EQ(TSASRES.bandWord(2377), 3.0f);

@@ -100,7 +100,7 @@ protected:
     }
     // Rating of a given thickness without allowances.
     void rate(float thickness) {
-        MASTARR(comp::FrontCladding, col::GivenTubesheetThickness) = thickness;
+        MASTARR(comp::FrontTubesheetWork, col::GivenTubesheetThickness) = thickness;
         a.givenThickness = thickness;
     }
     float run(std::int64_t store = 1) {
@@ -321,7 +321,7 @@ TEST_F(UTubeRule, OptimisationMethodsRelieveAFailingShellOrChannel) {
         next();
         a.configuration = c.config;
         rate(2.25f);
-        INPARR(in::TubesheetOptionMethod) = c.method;
+        INPARR(in::TubesheetOptimization) = c.method;
         INPARR(in::ElasticPlasticShell) = 2.0f;
         INPARR(in::GivenShellAllowable) = 15000.0f;
         INPARR(in::GivenChannelAllowable) = 12000.0f;
@@ -333,8 +333,8 @@ TEST_F(UTubeRule, OptimisationMethodsRelieveAFailingShellOrChannel) {
         EXPECT_FLOAT_EQ(at(5, 63), c.method == 3.0f ? c.channel : 0.0f);
         // The band: its thickness with the allowance (0 here), its outside
         // diameter 20 + 2 x band.
-        EXPECT_FLOAT_EQ(MASTARR(comp::ShellCylinder, col::ShellBandThickness), c.band);
-        EXPECT_FLOAT_EQ(MASTARR(comp::ShellCylinder, col::ShellBandDiameter),
+        EXPECT_FLOAT_EQ(MASTARR(comp::ShellCylinder, col::BandThickness), c.band);
+        EXPECT_FLOAT_EQ(MASTARR(comp::ShellCylinder, col::BandOutsideDiameter),
                         c.band > 0.0f ? 20.0f + 2.0f * c.band : 0.0f);
         if (c.band > 0.0f) {
             EXPECT_FLOAT_EQ(at(1, 12), c.band);
@@ -389,7 +389,7 @@ TEST_F(UTubeRule, DifferentialDesignChecksLoadCaseThreeOnly) {
         a.configuration = 1.0f;
         rate(2.25f);
         INPARR(in::DifferentialDesign) = k.item101;
-        INPARR(in::TubesheetOptionMethod) = 1.0f;
+        INPARR(in::TubesheetOptimization) = 1.0f;
         INPARR(in::ElasticPlasticShell) = 2.0f;
         INPARR(in::GivenShellAllowable) = 15000.0f;
         EXPECT_FLOAT_EQ(run(), k.thickness);
