@@ -230,6 +230,10 @@ inline constexpr int SaddleLoadAddition = 230;
 inline constexpr int HydroTestBasis = 231;
 // Nozzle-load method when above 0 [code] (start-up)
 inline constexpr int LoadMethod = 232;
+// Ratio of the plate to the thickness cap above which the code rules restart at the cap (0: 4) [factor] (run settings)
+inline constexpr int CapRatioFactor = 233;
+// Factor of the thermal load cases' stress limits in the code rules (0: 3) [factor] (run settings)
+inline constexpr int ThermalLimitFactor = 234;
 // External-pressure chart setting of tubesheets [code] (start-up)
 inline constexpr int ChartOption = 235;
 // Expansion-joint thickness multiplier when above 0 [factor] (start-up)
@@ -278,7 +282,7 @@ namespace in {
 inline constexpr int UnitSystemAsked = 1;
 // Shell-side design temperature [F | C] (job)
 inline constexpr int ShellDesignTemperature = 5;
-// Tube-side design temperature [F | C] (job)
+// Tube-side design temperature (0: the shell side's) [F | C] (job)
 inline constexpr int TubeDesignTemperature = 6;
 // Shell-side corrosion allowance [in | mm] (job)
 inline constexpr int ShellCorrosionAllowance = 13;
@@ -286,16 +290,18 @@ inline constexpr int ShellCorrosionAllowance = 13;
 inline constexpr int TubeCorrosionAllowance = 14;
 // Factor KL of the floating-head backing ring (0.2 when not above 0) [factor] (job)
 inline constexpr int RingFactorKL = 31;
-// Material of the shell band at the tubesheet (0: the shell's) [code] (job)
-inline constexpr int GivenBandMaterial = 85;
-// Thickness of the shell band at the tubesheet (above 0: a band is there) [in | mm] (job)
+// Material of the shell band at the tubesheets (0: the shell's) [code] (job)
+inline constexpr int ShellBandMaterial = 85;
+// Thickness of the shell band at the tubesheets (0: none or worked out) [in | mm] (job)
 inline constexpr int GivenBandThickness = 86;
+// Length of the shell band at the tubesheets (0: worked out) [in | mm] (job)
+inline constexpr int GivenBandLength = 87;
 // Thickness of the shell's stiffening rings [in | mm] (job)
 inline constexpr int ShellRingThickness = 91;
 // Width (column 6) of the shell's stiffening rings [in | mm] (job)
 inline constexpr int ShellRingWidth = 92;
-// Flange load at the tubesheets replacing the body flanges' (when above 0) [lbf | N] (job)
-inline constexpr int GivenBoltLoad = 96;
+// Bolt load of the tubesheet's clamping flange given in place of the flange's [lb | N] (job)
+inline constexpr int GivenTubesheetBoltLoad = 96;
 // 2: differential-pressure design of the tubes and the floating head [code] (job)
 inline constexpr int DifferentialDesign = 101;
 // Given thickness of the double tubesheet's connecting element (kept, not raised) [in | mm] (job)
@@ -306,26 +312,38 @@ inline constexpr int GivenGapWidth = 125;
 inline constexpr int GivenConnectingMaterial = 126;
 // Temperature of the double tubesheet's connecting element when not 0 [F | C] (job)
 inline constexpr int GivenConnectingTemperature = 127;
-// Design temperature of the double tubesheet's allowables when not 0 [F | C] (job)
-inline constexpr int GivenDoubleTubesheetTemperature = 128;
+// Temperature of the allowable stresses of double tubesheets (0: worked out) [F | C] (job)
+inline constexpr int DoubleTubesheetAllowableTemperature = 128;
 // Weld option of the tube-to-tubesheet joint [code] (job)
 inline constexpr int TubeWeldOption = 129;
 // Tube temperature of the double tubesheet's expansion when not 0 [F | C] (job)
 inline constexpr int GivenTubeExpansionTemperature = 130;
+// Tubesheet metal temperature T' at the rim given in place of the worked one [F | C] (job)
+inline constexpr int GivenTubesheetMetalTemperature = 138;
 // Bolt-load option: 2 as run settings word 240; 1 the other rule [code] (job)
 inline constexpr int BoltLoadOption = 139;
-// Corrosion allowance of the shell band (when above 0) [in | mm] (job)
-inline constexpr int GivenBandAllowance = 141;
+// Corrosion allowance of the shell band [in | mm] (job)
+inline constexpr int BandCorrosionAllowance = 141;
 // Given allowable stress of the tubesheet [psi | N/mm2] (job)
 inline constexpr int TubesheetAllowableGiven = 144;
 // Given allowable stress of the tubes [psi | N/mm2] (job)
 inline constexpr int TubeAllowableGiven = 145;
-// What a failing code tubesheet calculation changes: 1 the tubesheet, 2 and 3 the shell band or the channel [code] (job)
-inline constexpr int TubesheetOptionMethod = 147;
+// Allowable stress of the expansion joint [psi | N/mm2] (job)
+inline constexpr int GivenJointAllowable = 146;
+// What the code rules may raise: 1 the plate, 2 a shell band, 3 the channel [code] (job)
+inline constexpr int TubesheetOptimization = 147;
+// Largest thickness of a sized expansion joint as a multiple of the shell's [factor] (job)
+inline constexpr int JointThicknessMultiplier = 148;
+// Largest outside diameter of a sized expansion joint over the shell's, above 1 [factor] (job)
+inline constexpr int JointOdMultiplier = 149;
+// Outer cylinder of the expansion joint: 1 none, 2 not chosen by the sizing [code] (job)
+inline constexpr int JointOuterCylinder = 150;
 // 2: no outside bolts; 1: all bolts of the floating-head bolting [code] (job)
 inline constexpr int FloatingBoltSide = 158;
 // Rule of the backing ring of types up to 2 (1 the loose-ring value) [code] (job)
 inline constexpr int FloatingRingRule = 159;
+// Expansion joint width term w of the code rules [in | mm] (job)
+inline constexpr int GivenJointWidth = 163;
 // 2 asks the bolt-pressure check of the floating-head flange [code] (job)
 inline constexpr int BoltPressureCheck = 171;
 // 2 prints the proof-strength text 0,75*Rp10/t on the EN bellows page (else 2,3*Rp10/t) [code] (job)
@@ -334,6 +352,8 @@ inline constexpr int ProofStrengthOption = 198;
 inline constexpr int FrontHeadType = 201;
 // Rear head type (7: a pull-through head) [code] (job)
 inline constexpr int RearHeadType = 202;
+// Shell type of the exchanger (6: a kettle) [code] (job)
+inline constexpr int ShellType = 203;
 // 1: lands on the tube side of the tubesheets [code] (job)
 inline constexpr int TubeSideLands = 207;
 // Extra allowance of the tubes (material class 51) when above 0 [in | mm] (job)
@@ -342,6 +362,8 @@ inline constexpr int TubeExtraAllowance = 216;
 inline constexpr int FrontConeShape = 261;
 // Temperature of the tubes' external-pressure check when not 0 [F | C] (job)
 inline constexpr int TubeExternalTemperature = 285;
+// 2: the joint's pressure ratio is held at 1 [code] (job)
+inline constexpr int JointRatioCap = 286;
 // Given outside diameter of the front shell-side plate of a double tubesheet [in | mm] (job)
 inline constexpr int GivenFrontShellPlateDiameter = 288;
 // Given outside diameter of the rear shell-side plate of a double tubesheet [in | mm] (job)
@@ -378,10 +400,10 @@ inline constexpr int ShellCoverCylinderLength = 533;
 inline constexpr int KettleThicknessGiven = 556;
 // 2 creates the automation hand-over object [code] (job)
 inline constexpr int AutomationHandOver = 586;
-// Tube-side tubesheet design temperature [F | C] (job)
-inline constexpr int TubeSideTubesheetTemperature = 999;
-// Shell-side tubesheet design temperature [F | C] (job)
-inline constexpr int ShellSideTubesheetTemperature = 1000;
+// Design temperature of the tube-side plates of a double tubesheet [F | C] (job)
+inline constexpr int TubeSidePlateTemperature = 999;
+// Design temperature of the shell-side plates of a double tubesheet [F | C] (job)
+inline constexpr int ShellSidePlateTemperature = 1000;
 // Double-tubesheet type (TSPAIR): 2 to 4 the double constructions [code] (job)
 inline constexpr int DoubleTubesheetType = 1001;
 // 1 with exchanger type 4: a band on the floating head [code] (job)
@@ -390,10 +412,14 @@ inline constexpr int FloatingBand = 1003;
 inline constexpr int TubeMeanMetalTemperature = 1007;
 // Shell mean metal temperature [F | C] (job)
 inline constexpr int ShellMeanMetalTemperature = 1008;
+// Tubesheet temperature of the material properties of the code rules [F | C] (job)
+inline constexpr int GivenTubesheetPropertyTemperature = 1009;
 // Radiography of the shell: 1 2 or 3 give run settings word 118 2 3 or 1 [code] (job)
 inline constexpr int ShellRadiographyOption = 1016;
 // Front tube projection a1 [in | mm] (job)
 inline constexpr int TubeProjectionFront = 1018;
+// Design method of the code-rule tubesheets (reported as TubShDesMethod) [code] (job)
+inline constexpr int TubesheetDesignMethod = 1023;
 // Rear tube projection a2 [in | mm] (job)
 inline constexpr int TubeProjectionRear = 1025;
 // Given outside diameter of the front tubesheet [in | mm] (job)
@@ -416,33 +442,39 @@ inline constexpr int GivenRearTubesheetDiameter = 1081;
 inline constexpr int GivenRearTubesheetThickness = 1082;
 // 2: test pressures taken as the design pressures [code] (job)
 inline constexpr int TestAsDesign = 1105;
+// Weld type of the tubesheet to shell and channel (1: none) [code] (job)
+inline constexpr int TubesheetWeldType = 1107;
 // 2 runs the kettle cone junction check (calculation only) [code] (job)
 inline constexpr int KettleJunctionCheck = 1109;
 // Given weld leg of the flat shell cover (when given and above 0) [in | mm] (job)
 inline constexpr int ShellCoverWeldLeg = 1115;
+// Material of the tubes [code] (job)
+inline constexpr int TubeMaterial = 1126;
 // Front tube projection when item 1018 is not above 0 (-1: given as zero) [in | mm] (job)
 inline constexpr int TubeProjectionGiven = 1136;
-// Given allowable stress of the tubes at the tubesheet design temperature (S_tT) [psi | N/mm2] (job)
+// Allowable stress of the tubes at the tubesheet design temperature [psi | N/mm2] (job)
 inline constexpr int GivenTubeAllowableAtTubesheet = 1140;
 // 1 widens the floating-head flange from the second pass on [code] (job)
 inline constexpr int FloatingWidthPasses = 1143;
 // Given width of the untubed lane of a U-tube tubesheet [in | mm] (job)
 inline constexpr int GivenLaneWidth = 1158;
-// Pass-lane value given: the lane takes it plus a tube diameter [in | mm] (job)
-inline constexpr int GivenLaneDistance = 1166;
-// Equivalent diameter of the outer tube limit (when above 0) [in | mm] (job)
-inline constexpr int GivenTubeLimit = 1168;
+// Pass-partition lane of the front tubesheet (into MASTARR row 44, column 18) [in | mm] (job)
+inline constexpr int GivenPassLane = 1166;
+// Diameter of the tube-bundle perimeter in place of the outer tube limit [in | mm] (job)
+inline constexpr int GivenPerimeterDiameter = 1168;
 // 2 posts the note on the stiffening rings of the shell or kettle [code] (job)
 inline constexpr int RingNote = 1195;
-// Given allowable stress of the shell at the tubesheet (S_s) [psi | N/mm2] (job)
+// Allowable stress of the shell [psi | N/mm2] (job)
 inline constexpr int GivenShellAllowable = 1287;
 // Given external allowable stress (yield) of the shell [psi | N/mm2] (job)
 inline constexpr int ShellExternalAllowable = 1288;
 // Given modulus of the shell at the tubesheet (E_s) [Mpsi | kN/mm2] (job)
 inline constexpr int GivenShellModulus = 1289;
+// Thermal expansion coefficient of the shell given in place of the material's [1e-6/F | 1e-6/C] (job)
+inline constexpr int GivenShellExpansion = 1290;
 // Given Poisson's ratio of the shell at the tubesheet [factor] (job)
 inline constexpr int GivenShellPoisson = 1291;
-// Given allowable stress of the channel at the tubesheet (S_c) [psi | N/mm2] (job)
+// Allowable stress of the channel [psi | N/mm2] (job)
 inline constexpr int GivenChannelAllowable = 1292;
 // Given external allowable stress of the front head cylinder [psi | N/mm2] (job)
 inline constexpr int FrontCylinderExternalAllowable = 1293;
@@ -450,8 +482,12 @@ inline constexpr int FrontCylinderExternalAllowable = 1293;
 inline constexpr int GivenChannelModulus = 1294;
 // Given Poisson's ratio of the channel at the tubesheet [factor] (job)
 inline constexpr int GivenChannelPoisson = 1296;
-// Given modulus of the tubesheet (E) [Mpsi | kN/mm2] (job)
+// Yield strength of the tubesheet [psi | N/mm2] (job)
+inline constexpr int GivenTubesheetYield = 1297;
+// Modulus of elasticity of the tubesheet [1e6 psi | 1e3 N/mm2] (job)
 inline constexpr int GivenTubesheetModulus = 1298;
+// Thermal expansion coefficient of the tubesheet given in place of the material's [1e-6/F | 1e-6/C] (job)
+inline constexpr int GivenTubesheetExpansion = 1299;
 // Given Poisson's ratio of the tubesheet [factor] (job)
 inline constexpr int GivenTubesheetPoisson = 1300;
 // Given allowable stress of the rear head cover (the floating cover) [psi | N/mm2] (job)
@@ -462,14 +498,28 @@ inline constexpr int FrontCoverAllowableGiven = 1325;
 inline constexpr int ExpansionJointSwitch = 1376;
 // Kind of the expansion joint [code] (job)
 inline constexpr int ExpansionJointKind = 1377;
+// Spring rate of the corroded expansion joint [lb/in | N/mm] (job)
+inline constexpr int GivenJointSpringRateCorroded = 1383;
 // Given thickness of the expansion joint cylinder when not 0 [in | mm] (job)
 inline constexpr int ExpansionJointThickness = 1391;
+// Spring rate of the expansion joint [lb/in | N/mm] (job)
+inline constexpr int GivenJointSpringRate = 1398;
+// Differential expansion of shell and tubes given in place of the worked one [in | mm] (job)
+inline constexpr int GivenDifferentialExpansion = 1405;
+// Length of the expansion joint [in | mm] (job)
+inline constexpr int GivenJointLength = 1411;
 // Corrosion allowance of the impingement plate (MASTARR(43 16)) [in | mm] (job)
 inline constexpr int ImpingementAllowance = 1491;
 // Given external allowable stress (yield) of the tubes at design temperature [psi | N/mm2] (job)
 inline constexpr int TubeExternalAllowable = 1493;
-// Given modulus of the tubes at the tube temperature (E_t) [Mpsi | kN/mm2] (job)
+// Modulus of elasticity of the tubes [1e6 psi | 1e3 N/mm2] (job)
 inline constexpr int GivenTubeModulus = 1494;
+// Thermal expansion coefficient of the tubes given in place of the material's (0: the material's) [1e-6/F | 1e-6/C] (job)
+inline constexpr int GivenTubeExpansion = 1495;
+// Allowable stress of the shell band [psi | N/mm2] (job)
+inline constexpr int GivenBandAllowable = 1497;
+// Fatigue factor of the expansion joint [factor] (job)
+inline constexpr int JointFatigueFactor = 1504;
 // Given allowable stress of the shell cover [psi | N/mm2] (job)
 inline constexpr int ShellCoverAllowableGiven = 1507;
 // Given allowable stress of the floating-head flange at design temperature [psi | N/mm2] (job)
@@ -480,6 +530,12 @@ inline constexpr int FloatingBoltAllowable = 1556;
 inline constexpr int RearCylinderExternalAllowable = 1602;
 // 1 adds a stiffening ring to a shell that has none [code] (job)
 inline constexpr int ShellRingAdded = 1608;
+// 2: the code rules' seven load cases, else the three pressure cases [code] (job)
+inline constexpr int TubesheetLoadCases = 1610;
+// Knuckle radius at the large end of the kettle reducer (0: none) [in | mm] (job)
+inline constexpr int ReducerLargeKnuckleRadius = 1620;
+// Knuckle radius at the small end of the kettle reducer (0: none) [in | mm] (job)
+inline constexpr int ReducerSmallKnuckleRadius = 1621;
 // Tubesheet construction option: 1 takes run word 249 (and writes no code flange-extension thickness) and sets the front tubesheet type; 2 bolted [code] (job)
 inline constexpr int TubesheetConstruction = 1638;
 // Width (column 6) of the kettle's stiffening rings [in | mm] (job)
@@ -492,12 +548,14 @@ inline constexpr int KettleRingAdded = 1647;
 inline constexpr int GivenTubeModulusAtTubesheet = 1650;
 // 2: no elastic-plastic pass of the shell in the fixed-tubesheet rules [code] (job)
 inline constexpr int ElasticPlasticShell = 1656;
-// 2: load cases 4 to 7 take the operating conditions of each case [code] (job)
-inline constexpr int OperatingConditionsPerCase = 1661;
+// 2: operating conditions given per load case [code] (job)
+inline constexpr int PerCaseConditions = 1661;
 // Value put into MASTARR(41 16) of the shell-side process record [code] (job)
 inline constexpr int ShellProcessValue = 1672;
 // Value put into MASTARR(42 16) of the tube-side process record [code] (job)
 inline constexpr int TubeProcessValue = 1673;
+// Friction coefficient of the expanded tube joint (0: 0.5) [factor] (job)
+inline constexpr int GivenJointFriction = 1687;
 // Option of the backing ring (INT; 1 when 0) when not test-as-design [code] (job)
 inline constexpr int FloatingRingOption = 1699;
 // 2: tube holes of the close-fit column [code] (job)
@@ -508,6 +566,8 @@ inline constexpr int TubeHoleDiameter = 1733;
 inline constexpr int NoRibBolting = 1767;
 // Rib count option n of the rib width (run settings word 243 when not above 0) [code] (job)
 inline constexpr int RibOption = 1773;
+// 2: no note on a plate settled next to a tube-buckling failure [code] (job)
+inline constexpr int TubeBucklingNote = 2023;
 // Given allowable stress of the floating-head flange at ambient temperature [psi | N/mm2] (job)
 inline constexpr int FloatingFlangeAmbientAllowable = 2966;
 // Given outside diameter of the backing ring [in | mm] (job)
@@ -540,6 +600,8 @@ inline constexpr int SecondTubePassTemperature = 3872;
 inline constexpr int FloatingRingAllowable = 4008;
 // Given allowable stress of the backing ring at ambient temperature [psi | N/mm2] (job)
 inline constexpr int FloatingRingAmbientAllowable = 4009;
+// Interface-pressure method of the expanded tube joint (4: the smaller) [code] (job)
+inline constexpr int JointPressureMethod = 4021;
 }  // namespace in
 
 // W(cylw::Name): record 1 of set B as the cylinder calculation leaves it.
@@ -1081,14 +1143,14 @@ namespace comp {
 inline constexpr int SecondLiftingLug = 9;
 // Lifting lug 3; column 18 holds a design pressure of the tubes (input preparation)
 inline constexpr int ThirdLiftingLug = 10;
-// Second plate of a double front tubesheet; on fixed units columns 30 and 31 hold the code calculation's required and least thickness (input preparation)
-inline constexpr int FrontSecondPlate = 13;
-// Second plate of a double rear tubesheet (as row 13 at the rear) (input preparation)
-inline constexpr int RearSecondPlate = 14;
-// Tube-side cladding of the front tubesheet; also the front tubesheet's result columns (input preparation)
-inline constexpr int FrontCladding = 15;
-// Tube-side cladding of the rear tubesheet; also the rear tubesheet's result columns (input preparation)
-inline constexpr int RearCladding = 16;
+// Further front tubesheet record (the shell-side plate of a double tubesheet) (tubesheet section)
+inline constexpr int FrontTubesheetRecord = 13;
+// Further rear tubesheet record (the shell-side plate of a double tubesheet) (tubesheet section)
+inline constexpr int RearTubesheetRecord = 14;
+// Working row and results of the front tubesheet (tubesheet section)
+inline constexpr int FrontTubesheetWork = 15;
+// Working row and results of the rear tubesheet (tubesheet section)
+inline constexpr int RearTubesheetWork = 16;
 // Body flange 18: the floating-head flange of a floating-head unit (a rear-end body flange otherwise) (input preparation)
 inline constexpr int FloatingHeadFlange = 18;
 // Body flange of the shell at the front end (input preparation)
@@ -1193,6 +1255,8 @@ inline constexpr int FlangeInsideDiameter = 6;
 inline constexpr int FrontTubesheetAllowance = 6;
 // Given width of the floating-head gasket [in | mm; rows 32] (input preparation)
 inline constexpr int GasketWidth = 6;
+// Axial length of the kettle reducer, rounded up to the thickness increment [in | mm; rows 126] (kettle calculation)
+inline constexpr int ReducerLength = 6;
 // Inside diameter of the backing ring (item 3436 when above 0) [in | mm; rows 25] (floating-head driver)
 inline constexpr int RingInsideDiameter = 6;
 // Tube pitch [in | mm; rows 38] (input preparation)
@@ -1249,6 +1313,8 @@ inline constexpr int GasketFactorM = 10;
 inline constexpr int KettleInsideDiameter = 10;
 // Post-weld heat treatment of the side [code; rows 124 125] (input preparation)
 inline constexpr int PostWeldHeatTreatment = 10;
+// Corrosion allowance the reducer's junction check takes [in | mm; rows 126] (input preparation)
+inline constexpr int ReducerCorrosionAllowance = 10;
 // Number of stiffening rings given (items 110 and 1646) [count; rows 183 184] (B_ASGCMP)
 inline constexpr int RingCount = 10;
 // Further dimension F by component kind (ZDIMF) [in | mm; every other component] (input preparation)
@@ -1327,26 +1393,26 @@ inline constexpr int GivenLaneDistance = 18;
 inline constexpr int PlateThickness = 18;
 // Clearance of the tube holes in the baffles [in | mm; rows 39] (B_TUBSET)
 inline constexpr int TubeHoleClearance = 18;
+// Thickness of the shell band at the tubesheets, its allowance included (0: no band) [in | mm; rows 1] (B_UHXFIX)
+inline constexpr int BandThickness = 19;
 // Thickness given for the cover three rows up (items 257 307 357) [in | mm; rows 8-10] (B_ASGSLT)
 inline constexpr int GivenCoverThickness = 19;
-// Thickness of the thickened shell band with its allowance (0: no band) [in | mm; rows 1] (fixed-tubesheet calculation)
-inline constexpr int ShellBandThickness = 19;
 // Allowable stress of the tubesheet in the TEMA rules (row 12: a smaller one the next run takes) [psi | N/mm2; rows 11-14] (B_STAT)
 inline constexpr int TemaAllowable = 19;
 // Diameter of the tube holes in the baffles (item 1733 or the tube diameter and clearance) [in | mm; rows 39] (B_TUBSET)
 inline constexpr int TubeHoleDiameter = 19;
+// Outside diameter of the shell band [in | mm; rows 1] (B_UHXFIX)
+inline constexpr int BandOutsideDiameter = 20;
 // Outside diameter of a finned tube at the fin root [in | mm; rows 40] (input preparation)
 inline constexpr int FinRootDiameter = 20;
-// Outside diameter of the thickened shell band (above 0: the tubesheet diameters are found again every cycle) [in | mm; rows 1] (fixed-tubesheet calculation)
-inline constexpr int ShellBandDiameter = 20;
 // Governing TEMA thickness of a U-tube double tubesheet's plate [in | mm; rows 11-14] (B_STSTMA)
 inline constexpr int TemaPlateThickness = 20;
+// Corrosion allowance of the shell band [in | mm; rows 1] (B_UHXFIX)
+inline constexpr int BandAllowance = 21;
 // Wall of a finned tube at the fin root [in | mm; rows 40] (input preparation)
 inline constexpr int FinRootThickness = 21;
 // Gap width between the plates of a double tubesheet [in | mm; rows 11 12] (B_BNDPRP)
 inline constexpr int GapWidth = 21;
-// Corrosion allowance of the thickened shell band [in | mm; rows 1] (fixed-tubesheet calculation)
-inline constexpr int ShellBandAllowance = 21;
 // Thickness the tubes need under internal pressure (the fin root's when smaller) [in | mm; rows 38] (B_CYLNDR)
 inline constexpr int TubeRequiredThickness = 21;
 // Thickness the tubes need under external pressure (the fin root's when smaller) [in | mm; rows 38] (B_CYLNDR)
@@ -1413,20 +1479,26 @@ inline float& CladdingInThickness() { return MASTARR(8, 25); }
 inline float& DifferentialOutsidePressure() { return MASTARR(9, 18); }
 // Cladding on or off (item 184) [code] (B_ASSIGN)
 inline float& CladdingSwitch() { return MASTARR(9, 25); }
-// Pressure across the tubesheets of a differential design (read when item 101 is 2) [psi | N/mm2] (input preparation)
-inline float& DifferentialPressure() { return MASTARR(10, 6); }
+// Differential design pressure of the tubesheets when above 0 [psi | N/mm2] (input preparation)
+inline float& DifferentialDesignPressure() { return MASTARR(10, 6); }
 // Given inside (tube-side) pressure of differential design (item 293) when above 0 [psi | N/mm2] (B_ASGGEN)
 inline float& DifferentialInsidePressure() { return MASTARR(10, 18); }
+// Throat of the tube-to-tubesheet weld [in | mm] (tube weld calculation)
+inline float& TubeWeldThroat() { return MASTARR(39, 27); }
 // Corrosion allowance of the impingement plate (item 1491) [in | mm] (input preparation)
 inline float& ImpingementAllowance() { return MASTARR(43, 16); }
 // Extra allowance the tubes were calculated with [in | mm] (B_CYLNDR)
 inline float& TubeExtraAllowanceUsed() { return MASTARR(43, 17); }
 // Asks the front head to be calculated again; B_FRHEAD clears it [flag] (nozzle loads)
 inline float& FrontHeadRerun() { return MASTARR(49, 16); }
+// Outside diameter of the front tubesheet given when above 0 [in | mm] (input preparation)
+inline float& GivenFrontTubesheetOd() { return MASTARR(49, 18); }
 // Joint efficiency given for the shell (item 459) when above 0 [factor] (B_ASGCMP)
 inline float& ShellJointEfficiency() { return MASTARR(50, 14); }
 // Asks the rear head to be calculated again; B_REHEAD clears it [flag] (nozzle loads)
 inline float& RearHeadRerun() { return MASTARR(50, 16); }
+// Outside diameter of the rear tubesheet given when above 0 [in | mm] (input preparation)
+inline float& GivenRearTubesheetOd() { return MASTARR(50, 18); }
 // Radiography of the expansion joint when above 0 [code] (input preparation)
 inline float& ExpansionJointRadiography() { return MASTARR(116, 13); }
 // Material of the shell belt (row 115) kept for the report [code] (B_SHELL)
