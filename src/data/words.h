@@ -184,6 +184,8 @@ inline constexpr int FlangeWidthWarning = 179;
 inline constexpr int PipeScheduleSelection = 180;
 // 1 all bolts, 2 outside bolts of the floating-head bolting [code] (start-up)
 inline constexpr int BoltingSide = 181;
+// 1: a tubesheet recess never counts as a tube-side allowance [flag] (B_SETMEA)
+inline constexpr int RecessNotAllowance = 183;
 // Least bolt spacing of the floating-head bolting in units of word 31 [in | mm] (start-up)
 inline constexpr int FloatingBoltSpacing = 185;
 // Least radiography category of floating covers [code] (start-up)
@@ -206,6 +208,8 @@ inline constexpr int ConeAngle = 200;
 inline constexpr int FloatingWeldLeg = 202;
 // Face depth in units of word 100 (word 20 when not above 0) [factor] (start-up)
 inline constexpr int FlangeDepthFactor = 203;
+// Depth of a tubesheet recess in the standard data's length unit (times word 31) [in | mm] (B_SETMEA)
+inline constexpr int StandardRecessDepth = 204;
 // 1: standard saddle table under design code 3 [flag] (start-up)
 inline constexpr int SaddleTable = 210;
 // 1 keeps the tubesheet flag of rear heads 70 to 79 [flag] (start-up)
@@ -286,6 +290,8 @@ inline constexpr int RingFactorKL = 31;
 inline constexpr int ShellRingThickness = 91;
 // Width (column 6) of the shell's stiffening rings [in | mm] (job)
 inline constexpr int ShellRingWidth = 92;
+// Flange load at the tubesheets replacing the body flanges' (when above 0) [lbf | N] (job)
+inline constexpr int GivenBoltLoad = 96;
 // 2: differential-pressure design of the tubes and the floating head [code] (job)
 inline constexpr int DifferentialDesign = 101;
 // Weld option of the tube-to-tubesheet joint [code] (job)
@@ -304,16 +310,24 @@ inline constexpr int FloatingRingRule = 159;
 inline constexpr int BoltPressureCheck = 171;
 // Rear head type (7: a pull-through head) [code] (job)
 inline constexpr int RearHeadType = 202;
+// 1: lands on the tube side of the tubesheets [code] (job)
+inline constexpr int TubeSideLands = 207;
 // Extra allowance of the tubes (material class 51) when above 0 [in | mm] (job)
 inline constexpr int TubeExtraAllowance = 216;
 // Shape value of a conical front head cover [factor] (job)
 inline constexpr int FrontConeShape = 261;
 // Temperature of the tubes' external-pressure check when not 0 [F | C] (job)
 inline constexpr int TubeExternalTemperature = 285;
+// 1: the untubed band takes the larger of the two bolt loads [code] (job)
+inline constexpr int LargerBoltLoad = 296;
 // Shape value of a conical rear head cover [factor] (job)
 inline constexpr int RearConeShape = 311;
 // Shape value (column 12) of the rear head cover [factor] (job)
 inline constexpr int RearCoverShape = 330;
+// Factor C of the untubed-band thickness (when above 0) [factor] (job)
+inline constexpr int UntubedBandFactor = 332;
+// 2: the unit is designed to API 660 as well [code] (job)
+inline constexpr int ApiDesign = 333;
 // 2 with attachment sketch 3 or more: the weld option of the flat shell cover [code] (job)
 inline constexpr int ShellCoverWeldOption = 351;
 // Attachment sketch of the flat shell cover (2 when not above 0) [code] (job)
@@ -344,14 +358,36 @@ inline constexpr int ShellRadiographyOption = 1016;
 inline constexpr int TubeProjectionFront = 1018;
 // Rear tube projection a2 [in | mm] (job)
 inline constexpr int TubeProjectionRear = 1025;
+// Shell-side land of the front tubesheet (-1: none) [in | mm] (job)
+inline constexpr int FrontShellLand = 1033;
+// Face step of the front tubesheet (-1: none) [in | mm] (job)
+inline constexpr int FrontFaceStep = 1035;
+// Tube-side recess depth of the front tubesheet (-1: none) [in | mm] (job)
+inline constexpr int FrontRecessDepth = 1037;
+// Tube-side land and channel-side step of the front tubesheet (-1: none) [in | mm] (job)
+inline constexpr int FrontTubeSideLand = 1039;
+// Groove depth for the front pass-partition rib; replaces the front recess when above 0 [in | mm] (job)
+inline constexpr int FrontRibGroove = 1049;
 // Option of the tube joint (0 for joint types 1 to 3) [code] (job)
 inline constexpr int TubeJointOption = 1054;
+// Shell-side land of the rear tubesheet (-1: none) [in | mm] (job)
+inline constexpr int RearShellLand = 1083;
+// Face step of the rear tubesheet (-1: none) [in | mm] (job)
+inline constexpr int RearFaceStep = 1085;
+// Tube-side recess depth of the rear tubesheet (-1: none) [in | mm] (job)
+inline constexpr int RearRecessDepth = 1087;
+// Tube-side land and channel-side step of the rear tubesheet (-1: none) [in | mm] (job)
+inline constexpr int RearTubeSideLand = 1089;
+// Groove depth for the rear pass-partition rib; replaces the rear recess when above 0 [in | mm] (job)
+inline constexpr int RearRibGroove = 1099;
 // 2: test pressures taken as the design pressures [code] (job)
 inline constexpr int TestAsDesign = 1105;
 // 2 runs the kettle cone junction check (calculation only) [code] (job)
 inline constexpr int KettleJunctionCheck = 1109;
 // Given weld leg of the flat shell cover (when given and above 0) [in | mm] (job)
 inline constexpr int ShellCoverWeldLeg = 1115;
+// 2: the tubesheet cladding is added on top of the thickness, not credited [code] (job)
+inline constexpr int CladdingOnTop = 1118;
 // Front tube projection when item 1018 is not above 0 (-1: given as zero) [in | mm] (job)
 inline constexpr int TubeProjectionGiven = 1136;
 // 1 widens the floating-head flange from the second pass on [code] (job)
@@ -384,8 +420,12 @@ inline constexpr int FloatingFlangeAllowable = 1520;
 inline constexpr int FloatingBoltAllowable = 1556;
 // Given external allowable stress of the rear head cylinder [psi | N/mm2] (job)
 inline constexpr int RearCylinderExternalAllowable = 1602;
+// Land of type 3 of the tubesheets (when above 0) [in | mm] (job)
+inline constexpr int GivenGroovedLand = 1604;
 // 1 adds a stiffening ring to a shell that has none [code] (job)
 inline constexpr int ShellRingAdded = 1608;
+// 1: the shell-side flange at the front tubesheet takes part in the tubesheet rule chosen by run word 249 [code] (job)
+inline constexpr int ShellFlangeRule = 1638;
 // Width (column 6) of the kettle's stiffening rings [in | mm] (job)
 inline constexpr int KettleRingWidth = 1643;
 // Thickness of the kettle's stiffening rings [in | mm] (job)
@@ -406,8 +446,16 @@ inline constexpr int TubeHoleDiameter = 1733;
 inline constexpr int NoRibBolting = 1767;
 // Rib count option n of the rib width (run settings word 243 when not above 0) [code] (job)
 inline constexpr int RibOption = 1773;
+// Land of type 2 of the tubesheets; also the default weld leg of a flange [in | mm] (job)
+inline constexpr int GivenLandWidth = 1927;
 // Given allowable stress of the floating-head flange at ambient temperature [psi | N/mm2] (job)
 inline constexpr int FloatingFlangeAmbientAllowable = 2966;
+// 3: flange 17 of type 41 or 42 takes the flange-standard diameter [code] (job)
+inline constexpr int FrontFlangeStandard = 3156;
+// 3: flange 21 of type 41 or 42 takes the flange-standard diameter [code] (job)
+inline constexpr int ShellFlangeStandard = 3157;
+// 3: flange 18 of type 41 or 42 takes the flange-standard diameter [code] (job)
+inline constexpr int RearFlangeStandard = 3160;
 // Given outside diameter of the backing ring [in | mm] (job)
 inline constexpr int FloatingRingOd = 3435;
 // Given inside diameter of the backing ring [in | mm] (job)
@@ -576,24 +624,52 @@ namespace comp {
 inline constexpr int SecondLiftingLug = 9;
 // Lifting lug 3; column 18 holds a design pressure of the tubes (input preparation)
 inline constexpr int ThirdLiftingLug = 10;
+// Second plate of a double front tubesheet; on fixed units columns 30 and 31 hold the code calculation's required and least thickness (input preparation)
+inline constexpr int FrontSecondPlate = 13;
+// Second plate of a double rear tubesheet (as row 13 at the rear) (input preparation)
+inline constexpr int RearSecondPlate = 14;
+// Tube-side cladding of the front tubesheet; also the front tubesheet's result columns (input preparation)
+inline constexpr int FrontCladding = 15;
+// Tube-side cladding of the rear tubesheet; also the rear tubesheet's result columns (input preparation)
+inline constexpr int RearCladding = 16;
 // Body flange 18: the floating-head flange of a floating-head unit (a rear-end body flange otherwise) (input preparation)
 inline constexpr int FloatingHeadFlange = 18;
+// Body flange at the front head cover (input preparation)
+inline constexpr int FrontCoverFlange = 19;
+// Body flange at the rear head cover (input preparation)
+inline constexpr int RearCoverFlange = 20;
+// Body flange of the shell at the front end (input preparation)
+inline constexpr int ShellFrontFlange = 21;
 // The floating head's backing ring: its type in column 5 and its ring and dish values (input preparation)
 inline constexpr int FloatingHead = 25;
+// Ring of a W rear head (outside diameter, thickness, width in column 5, inside diameter) (input preparation)
+inline constexpr int WHeadRing = 26;
 // First nozzle-standard row; column 18 holds the rear head cylinder's thickness (nozzle section)
 inline constexpr int FirstNozzleStandardRow = 27;
+// Gasket and flange-standard row of body flange 17 (row 17 + 14) (input preparation)
+inline constexpr int FrontGasketRow = 31;
 // Gasket row of body flange 18 (row 18 + 14) (input preparation)
 inline constexpr int FloatingGasketRow = 32;
+// Gasket and flange-standard row of body flange 21 (row 21 + 14) (input preparation)
+inline constexpr int ShellGasketRow = 35;
 // A further baffle record (bundle section)
 inline constexpr int BaffleRecord = 40;
 // Pass-partition rib at the rear end (row 44 the front one) (input preparation)
 inline constexpr int RearPartitionRib = 45;
+// Weir; column 16 holds the calculation section's restart mark (input preparation)
+inline constexpr int Weir = 46;
 // Support C; column 16 asks the front head to run again (input preparation)
 inline constexpr int ThirdSupport = 49;
 // Support D; column 16 asks the rear head to run again (input preparation)
 inline constexpr int FourthSupport = 50;
 // Bolt-group row of body flange 18 (its bolting) (input preparation)
 inline constexpr int FloatingHeadBolting = 102;
+// Stub-end row of body flange 17 (row J + 90) (flange section)
+inline constexpr int FrontStubEnd = 107;
+// Stub-end row of body flange 18 (row J + 90) (flange section)
+inline constexpr int RearStubEnd = 108;
+// Stub-end row of body flange 21 (row J + 90) (flange section)
+inline constexpr int ShellStubEnd = 111;
 // Shell belt data row (input preparation)
 inline constexpr int ShellBelt = 115;
 // Expansion-joint data row (input preparation)
@@ -678,6 +754,8 @@ inline constexpr int FlangeStepHeight = 7;
 inline constexpr int NozzleOrientation = 7;
 // Radiography of the side (raised by the joint efficiencies) [code; rows 124 125] (B_ASGGEN)
 inline constexpr int Radiography = 7;
+// Part of the backing ring's thickness over the floating tubesheet of an S or T rear head [in | mm; rows 25] (tubesheet geometry)
+inline constexpr int RingTubesheetPart = 7;
 // Straight length of the tubes [in | mm; rows 38] (input preparation)
 inline constexpr int StraightTubeLength = 7;
 // Outside diameter of the reducer's small end [in | mm; rows 126] (B_ASGSLT)
@@ -702,6 +780,8 @@ inline constexpr int MeanMetalTemperature = 9;
 inline constexpr int RingMaterial = 9;
 // Smallest bolt size to consider [in | mm; rows 102] (input preparation)
 inline constexpr int SmallestBoltSize = 9;
+// Tube-to-tubesheet joint type (result key TubeToTshJntType) [code; rows 38] (input preparation)
+inline constexpr int TubeJointType = 9;
 // Crown or dish radius of the cover [in | mm; rows 5-7] (B_ASGSLT)
 inline constexpr int CrownRadius = 10;
 // Further dimension E by component kind (ZDIME) [in | mm; every other component] (input preparation)
@@ -748,6 +828,8 @@ inline constexpr int DimH = 13;
 inline constexpr int GasketFacingWidth = 13;
 // Given length of the pass-partition rib (items 1759 and 1761; 0: none) [in | mm; rows 44 45] (input preparation)
 inline constexpr int GivenRibLength = 13;
+// Above 0: the tubesheet's thickness is the user's and is never raised [in | mm; rows 15 16] (input preparation)
+inline constexpr int GivenTubesheetThickness = 13;
 // Inside diameter of the cylinder [in | mm; rows 1-4] (B_ASGCMP)
 inline constexpr int InsideDiameter = 13;
 // Temperature of the ambient allowable stress of the side's cylinders and covers (0: the reference temperature) [F | C; rows 124 125] (input preparation)
@@ -760,38 +842,84 @@ inline constexpr int RadiographyCategory = 14;
 inline constexpr int DimJ = 15;
 // Joint efficiency of the side (the shell's or front head's when not given) [factor; rows 129 130] (input preparation)
 inline constexpr int SideJointEfficiency = 15;
+// 1 when the code result governs the tubesheet [flag; rows 15 16] (fixed-tubesheet calculation)
+inline constexpr int CodeGoverns = 16;
+// Thickness the tubesheet's flanged extension needs by the rule in force [in | mm; rows 11 12] (tubesheet calculations)
+inline constexpr int ExtensionThickness = 16;
+// Outside diameter of the gasket of the row's body flange (when above 0) [in | mm; rows 31-36] (flange section)
+inline constexpr int GasketOutsideDiameter = 16;
+// Backing ring thickness given (item 3437) [in | mm; rows 25] (input preparation)
+inline constexpr int GivenRingThickness = 16;
+// 1 ends the tubesheet section's call at once (cleared at the calculation set-up) [flag; rows 46] (calculation section)
+inline constexpr int RestartMark = 16;
+// 2 selects the Note forms of the tubesheet thickness messages and the untubed-band Note 855 [code; rows 37] (input preparation)
+inline constexpr int ThicknessNoteForm = 16;
+// Corrosion allowance the cylinder was calculated with [in | mm; rows 1-4] (B_CYLNDR)
+inline constexpr int CylinderAllowance = 17;
+// Backing ring value given for column 7 (item 3438) [in | mm; rows 25] (input preparation)
+inline constexpr int GivenRingWidth = 17;
 // Width of the pass-partition rib (3/8 in above 23 in of shell inside diameter, else 1/4 in) [in | mm; rows 45] (floating-head driver)
 inline constexpr int RibWidth = 17;
 // Clearance of the tube holes in the baffles [in | mm; rows 39] (B_TUBSET)
 inline constexpr int TubeHoleClearance = 18;
 // Thickness given for the cover three rows up (items 257 307 357) [in | mm; rows 8-10] (B_ASGSLT)
 inline constexpr int GivenCoverThickness = 19;
+// Thickness of the thickened shell band with its allowance (0: no band) [in | mm; rows 1] (fixed-tubesheet calculation)
+inline constexpr int ShellBandThickness = 19;
 // Diameter of the tube holes in the baffles (item 1733 or the tube diameter and clearance) [in | mm; rows 39] (B_TUBSET)
 inline constexpr int TubeHoleDiameter = 19;
+// 1 on a fixed unit: the selected thickness counts as the total thickness where the code result governs [flag; rows 15 16] (fixed-tubesheet calculation)
+inline constexpr int CodeTotalOnly = 20;
 // Outside diameter of a finned tube at the fin root [in | mm; rows 40] (input preparation)
 inline constexpr int FinRootDiameter = 20;
+// Outside diameter of the thickened shell band (above 0: the tubesheet diameters are found again every cycle) [in | mm; rows 1] (fixed-tubesheet calculation)
+inline constexpr int ShellBandDiameter = 20;
 // Wall of a finned tube at the fin root [in | mm; rows 40] (input preparation)
 inline constexpr int FinRootThickness = 21;
+// Backing ring thickness less column 7 [in | mm; rows 25] (tubesheet geometry)
+inline constexpr int RingRemainder = 21;
+// Corrosion allowance of the thickened shell band [in | mm; rows 1] (fixed-tubesheet calculation)
+inline constexpr int ShellBandAllowance = 21;
 // Thickness the tubes need under internal pressure (the fin root's when smaller) [in | mm; rows 38] (B_CYLNDR)
 inline constexpr int TubeRequiredThickness = 21;
+// Allowable stress of the tubesheet for the untubed band (when above 0) [psi | N/mm2; rows 15 16] (tubesheet calculations)
+inline constexpr int TubesheetAllowable = 21;
 // Thickness the tubes need under external pressure (the fin root's when smaller) [in | mm; rows 38] (B_CYLNDR)
 inline constexpr int TubeExternalThickness = 22;
+// Tube-side allowance the tubesheet thickness was found with [in | mm; rows 11 12] (tubesheet section driver)
+inline constexpr int TubeSideAllowanceUsed = 22;
 // Vacuum design temperature of the side [F | C; rows 124 125] (input preparation)
 inline constexpr int VacuumDesignTemperature = 22;
 // Inside (second) diameter given for the cover three rows up [in | mm; rows 8-10] (B_ASGSLT)
 inline constexpr int CoverInsideDiameter = 23;
+// Shell-side corrosion allowance the tubesheet thickness was found with [in | mm; rows 11 12] (tubesheet section driver)
+inline constexpr int ShellSideAllowanceUsed = 23;
+// Total tubesheet thickness with its cladding (result key ArTubShTotalThk) [in | mm; rows 15 16] (tubesheet section driver)
+inline constexpr int CladTotalThickness = 25;
 // Material of the cladding (0: none) [code; rows 1-7 126 127] (B_ASSIGN)
 inline constexpr int CladdingMaterial = 25;
+// Base tubesheet thickness after the cladding credit [in | mm; rows 15 16] (tubesheet section driver)
+inline constexpr int BaseThickness = 26;
 // Allowable stress of the cladding at design temperature [psi | N/mm2; rows 1-7 126 127] (cylinder and cover thickness)
 inline constexpr int CladdingAllowable = 26;
+// Cladding thickness credited to the tubesheet [in | mm; rows 15 16] (tubesheet section driver)
+inline constexpr int CladdingCredited = 27;
 // Thickness of the cladding [in | mm; rows 1-7 126 127] (B_ASSIGN)
 inline constexpr int CladdingThickness = 27;
 // Yield strength of the tubes [psi | N/mm2; rows 38] (input preparation)
 inline constexpr int TubeYieldStrength = 27;
+// Outside diameter of the floating tubesheet's gasket of a type-2 tubesheet [in | mm; rows 12] (floating-head calculation)
+inline constexpr int FloatingGasketDiameter = 28;
 // Joint efficiency given for the cylinder (items 463 488 513 538 563) [factor; rows 1-4 127] (B_ASGCMP)
 inline constexpr int GivenJointEfficiency = 29;
+// Share of the cladding thickness credited to the front (row 9) or rear (row 10) tubesheet [factor; rows 9 10] (input preparation)
+inline constexpr int CladdingCreditFactor = 31;
+// Least tubesheet thickness the code fixed-tubesheet calculation leaves [in | mm; rows 13 14] (fixed-tubesheet calculation)
+inline constexpr int CodeLeastThickness = 31;
 // The cover's own code under design codes above 1 [code; rows 5-7 126] (B_ASGSLT)
 inline constexpr int CoverCode = 31;
+// Thickness held for the next cycle (above 0: not found again from the total) [in | mm; rows 11 12] (tubesheet section driver)
+inline constexpr int FrozenThickness = 31;
 }  // namespace col
 
 // cells::Name(): single cells of rows that hold values of several kinds.
@@ -804,6 +932,8 @@ inline float& CladdingInThickness() { return MASTARR(8, 25); }
 inline float& DifferentialOutsidePressure() { return MASTARR(9, 18); }
 // Cladding on or off (item 184) [code] (B_ASSIGN)
 inline float& CladdingSwitch() { return MASTARR(9, 25); }
+// Pressure across the tubesheets of a differential design (read when item 101 is 2) [psi | N/mm2] (input preparation)
+inline float& DifferentialPressure() { return MASTARR(10, 6); }
 // Given inside (tube-side) pressure of differential design (item 293) when above 0 [psi | N/mm2] (B_ASGGEN)
 inline float& DifferentialInsidePressure() { return MASTARR(10, 18); }
 // Corrosion allowance of the impingement plate (item 1491) [in | mm] (input preparation)
@@ -812,10 +942,14 @@ inline float& ImpingementAllowance() { return MASTARR(43, 16); }
 inline float& TubeExtraAllowanceUsed() { return MASTARR(43, 17); }
 // Asks the front head to be calculated again; B_FRHEAD clears it [flag] (nozzle loads)
 inline float& FrontHeadRerun() { return MASTARR(49, 16); }
+// Diameter of the front tubesheet for the fixed-tubesheet calculation (0: its outside diameter) [in | mm] (tubesheet geometry)
+inline float& FixedFrontDiameter() { return MASTARR(49, 18); }
 // Joint efficiency given for the shell (item 459) when above 0 [factor] (B_ASGCMP)
 inline float& ShellJointEfficiency() { return MASTARR(50, 14); }
 // Asks the rear head to be calculated again; B_REHEAD clears it [flag] (nozzle loads)
 inline float& RearHeadRerun() { return MASTARR(50, 16); }
+// Diameter of the rear tubesheet for the fixed-tubesheet calculation (0: its outside diameter) [in | mm] (tubesheet geometry)
+inline float& FixedRearDiameter() { return MASTARR(50, 18); }
 // Radiography of the expansion joint when above 0 [code] (input preparation)
 inline float& ExpansionJointRadiography() { return MASTARR(116, 13); }
 // Material of the shell belt (row 115) kept for the report [code] (B_SHELL)
@@ -838,10 +972,14 @@ inline float& TubeAmbientTemperature() { return MASTARR(128, 13); }
 inline float& ShellExtraAllowance() { return MASTARR(131, 9); }
 // Extra allowance of the tube side's parts of material class 51 [in | mm] (input preparation)
 inline float& TubeExtraAllowance() { return MASTARR(132, 9); }
+// Above 3 with no tube joint type keeps the thin default cladding of the tubesheets [code] (input preparation)
+inline float& CladdingDefaultMark() { return MASTARR(138, 9); }
 // Second joint efficiency of shell-side cylinders (1 when not above 0) [factor] (input preparation)
 inline float& ShellSecondEfficiency() { return MASTARR(185, 10); }
 // Second joint efficiency of tube-side cylinders (1 when not above 0) [factor] (input preparation)
 inline float& TubeSecondEfficiency() { return MASTARR(186, 10); }
+// Largest clearance between the tube field and the shell (height of the untubed band) [in | mm] (bundle section)
+inline float& UntubedBandHeight() { return MASTARR(186, 14); }
 }  // namespace cells
 
 }  // namespace pyrle
