@@ -740,6 +740,8 @@ inline constexpr int CorrosionAllowance = 6;
 inline constexpr int DimA = 6;
 // Inside diameter of the floating-head flange [in | mm; rows 18] (floating-head driver)
 inline constexpr int FlangeInsideDiameter = 6;
+// Corrosion allowance of the front tubesheet on the side (result keys FrTshCorAllowSS and FrTshCorAllowTS) [in | mm; rows 129 130] (tubesheet geometry)
+inline constexpr int FrontTubesheetAllowance = 6;
 // Given width of the floating-head gasket [in | mm; rows 32] (input preparation)
 inline constexpr int GasketWidth = 6;
 // Inside diameter of the backing ring (item 3436 when above 0) [in | mm; rows 25] (floating-head driver)
@@ -754,6 +756,8 @@ inline constexpr int FlangeStepHeight = 7;
 inline constexpr int NozzleOrientation = 7;
 // Radiography of the side (raised by the joint efficiencies) [code; rows 124 125] (B_ASGGEN)
 inline constexpr int Radiography = 7;
+// Corrosion allowance of the rear tubesheet on the side (result keys ReTshCorAllowSS and ReTshCorAllowTS) [in | mm; rows 129 130] (tubesheet geometry)
+inline constexpr int RearTubesheetAllowance = 7;
 // Part of the backing ring's thickness over the floating tubesheet of an S or T rear head [in | mm; rows 25] (tubesheet geometry)
 inline constexpr int RingTubesheetPart = 7;
 // Straight length of the tubes [in | mm; rows 38] (input preparation)
@@ -786,6 +790,8 @@ inline constexpr int TubeJointType = 9;
 inline constexpr int CrownRadius = 10;
 // Further dimension E by component kind (ZDIME) [in | mm; every other component] (input preparation)
 inline constexpr int DimE = 10;
+// Tube surface added to the effective tube area (result key AreaTubesEff) [in2 | mm2; rows 38] (bundle section)
+inline constexpr int ExtraTubeArea = 10;
 // Given gasket factor m [factor; rows 32] (input preparation)
 inline constexpr int GasketFactorM = 10;
 // Inside diameter of the kettle cylinder [in | mm; rows 127] (B_ASGCMP)
@@ -860,10 +866,14 @@ inline constexpr int CylinderAllowance = 17;
 inline constexpr int GivenRingWidth = 17;
 // Width of the pass-partition rib (3/8 in above 23 in of shell inside diameter, else 1/4 in) [in | mm; rows 45] (floating-head driver)
 inline constexpr int RibWidth = 17;
+// Design pressure of the side with its static head (result keys DesPressSS_StaticHd and DesPressTS_StaticHd) [psi | bar; rows 41 42] (input preparation)
+inline constexpr int StaticHeadPressure = 17;
 // Clearance of the tube holes in the baffles [in | mm; rows 39] (B_TUBSET)
 inline constexpr int TubeHoleClearance = 18;
 // Thickness given for the cover three rows up (items 257 307 357) [in | mm; rows 8-10] (B_ASGSLT)
 inline constexpr int GivenCoverThickness = 19;
+// Design pressure of the side (result keys DesPressSS and DesPressTS) [psi | bar; rows 41 42] (input preparation)
+inline constexpr int ProcessDesignPressure = 19;
 // Thickness of the thickened shell band with its allowance (0: no band) [in | mm; rows 1] (fixed-tubesheet calculation)
 inline constexpr int ShellBandThickness = 19;
 // Diameter of the tube holes in the baffles (item 1733 or the tube diameter and clearance) [in | mm; rows 39] (B_TUBSET)
@@ -926,16 +936,32 @@ inline constexpr int FrozenThickness = 31;
 namespace cells {
 // 1 when the rear head's flange is stepped (floating-head kinds 3 and above) [flag] (floating-head driver)
 inline float& RearHeadStepped() { return MASTARR(3, 5); }
+// Thickness the cover of a high-pressure closure needs [in | mm] (high-pressure closure)
+inline float& ClosureRequiredThickness() { return MASTARR(8, 17); }
+// Thickness of the cover of a high-pressure closure [in | mm] (high-pressure closure)
+inline float& ClosureThickness() { return MASTARR(8, 18); }
 // 2: the cladding counts in the thickness (item 185) [code] (B_ASSIGN)
 inline float& CladdingInThickness() { return MASTARR(8, 25); }
+// Code edition year given by the host (result key CodeYear) [count] (calculation section)
+inline float& CodeYear() { return MASTARR(8, 30); }
 // Given outside (shell-side) pressure of differential design (item 292) when above 0 [psi | N/mm2] (B_ASGGEN)
 inline float& DifferentialOutsidePressure() { return MASTARR(9, 18); }
 // Cladding on or off (item 184) [code] (B_ASSIGN)
 inline float& CladdingSwitch() { return MASTARR(9, 25); }
+// The second host setting kept beside the code year (2: the edition standard 6) [code] (calculation section)
+inline float& CodeHostSetting() { return MASTARR(9, 30); }
 // Pressure across the tubesheets of a differential design (read when item 101 is 2) [psi | N/mm2] (input preparation)
 inline float& DifferentialPressure() { return MASTARR(10, 6); }
 // Given inside (tube-side) pressure of differential design (item 293) when above 0 [psi | N/mm2] (B_ASGGEN)
 inline float& DifferentialInsidePressure() { return MASTARR(10, 18); }
+// Maximum pressure of the tubes for the report pages that follow the export [psi | bar] (design-data export)
+inline float& TubeMaximumPressure() { return MASTARR(30, 22); }
+// Bound on the tubes' maximum pressure (when above 0) [psi | bar] (input preparation)
+inline float& TubePressureLimit() { return MASTARR(40, 23); }
+// Bound on the tubes' least thickness (when above 0) [in | mm] (input preparation)
+inline float& TubeThicknessLimit() { return MASTARR(41, 23); }
+// Bound on the tubes' maximum length (when above 0) [in | mm] (input preparation)
+inline float& TubeLengthLimit() { return MASTARR(42, 23); }
 // Corrosion allowance of the impingement plate (item 1491) [in | mm] (input preparation)
 inline float& ImpingementAllowance() { return MASTARR(43, 16); }
 // Extra allowance the tubes were calculated with [in | mm] (B_CYLNDR)
@@ -954,12 +980,22 @@ inline float& FixedRearDiameter() { return MASTARR(50, 18); }
 inline float& ExpansionJointRadiography() { return MASTARR(116, 13); }
 // Material of the shell belt (row 115) kept for the report [code] (B_SHELL)
 inline float& ShellBeltMaterial() { return MASTARR(122, 16); }
+// Weight of the empty unit (result key WeightEmpty) [lb | kg] (weights)
+inline float& EmptyWeight() { return MASTARR(123, 5); }
+// Weight of the unit full of water (result key WeightFull) [lb | kg] (weights)
+inline float& FullWeight() { return MASTARR(123, 6); }
+// Weight of the bundle (result key WeightBund) [lb | kg] (weights)
+inline float& BundleWeight() { return MASTARR(123, 7); }
 // Support type: 1 horizontal (saddles) and 2 vertical [code] (input preparation)
 inline float& SupportType() { return MASTARR(123, 8); }
 // Run-wide inside diameter of the shell (MASTARR(1 13) when not above 0) [in | mm] (B_ASSIGN)
 inline float& ShellInsideDiameter() { return MASTARR(123, 10); }
 // Corrosion allowance of the floating cover when above 0 [in | mm] (input preparation)
 inline float& FloatingCoverAllowance() { return MASTARR(123, 11); }
+// Operating weight of the unit (when above 0; result key WeightOperating) [lb | kg] (weights)
+inline float& OperatingWeight() { return MASTARR(124, 19); }
+// Vacuum design temperature of the tubesheets (result key VacTshDesTemp) [F | C] (input preparation)
+inline float& TubesheetVacuumTemperature() { return MASTARR(126, 22); }
 // Joint efficiency the kettle cylinder was calculated with [factor] (B_CYLNDR)
 inline float& KettleJointEfficiencyUsed() { return MASTARR(127, 21); }
 // Temperature replacing the floating head's design temperature when not 0 [F | C] (input preparation)
