@@ -234,6 +234,10 @@ inline constexpr int SaddleLoadAddition = 230;
 inline constexpr int HydroTestBasis = 231;
 // Nozzle-load method when above 0 [code] (start-up)
 inline constexpr int LoadMethod = 232;
+// First stress factor of the floating tubesheet rules (5 when not above 0) [factor] (B_SETMEA)
+inline constexpr int UhxFirstStressFactor = 233;
+// Third stress factor of the floating tubesheet rules (3 when not above 0) [factor] (B_SETMEA)
+inline constexpr int UhxThirdStressFactor = 234;
 // External-pressure chart setting of tubesheets [code] (start-up)
 inline constexpr int ChartOption = 235;
 // Expansion-joint thickness multiplier when above 0 [factor] (start-up)
@@ -286,6 +290,20 @@ inline constexpr int ShellCorrosionAllowance = 13;
 inline constexpr int TubeCorrosionAllowance = 14;
 // Factor KL of the floating-head backing ring (0.2 when not above 0) [factor] (job)
 inline constexpr int RingFactorKL = 31;
+// Shell metal temperature at the front tubesheet (0: from the fluid temperatures) [F | C] (job)
+inline constexpr int FrontShellMetalTemperature = 80;
+// Shell metal temperature at the rear tubesheet (0: the front one's) [F | C] (job)
+inline constexpr int RearShellMetalTemperature = 81;
+// Channel metal temperature at the front tubesheet (0: from the fluid temperatures) [F | C] (job)
+inline constexpr int FrontChannelMetalTemperature = 82;
+// Channel metal temperature at the rear tubesheet (0: the front one's) [F | C] (job)
+inline constexpr int RearChannelMetalTemperature = 83;
+// Material of the shell band at the tubesheet (0: the shell's) [code] (job)
+inline constexpr int GivenBandMaterial = 85;
+// Thickness of the shell band at the tubesheet (above 0: a band is there) [in | mm] (job)
+inline constexpr int GivenBandThickness = 86;
+// 2 selects the tube-layout diameter for the shear check of the code tubesheet rules [code] (job)
+inline constexpr int ShearCheckDiameter = 89;
 // Thickness of the shell's stiffening rings [in | mm] (job)
 inline constexpr int ShellRingThickness = 91;
 // Width (column 6) of the shell's stiffening rings [in | mm] (job)
@@ -296,22 +314,54 @@ inline constexpr int GivenBoltLoad = 96;
 inline constexpr int DifferentialDesign = 101;
 // Weld option of the tube-to-tubesheet joint [code] (job)
 inline constexpr int TubeWeldOption = 129;
+// Tubesheet metal temperature T' (0: the computed one) [F | C] (job)
+inline constexpr int GivenTubesheetMetalTemperature = 138;
 // Bolt-load option: 2 as run settings word 240; 1 the other rule [code] (job)
 inline constexpr int BoltLoadOption = 139;
+// Corrosion allowance of the shell band (when above 0) [in | mm] (job)
+inline constexpr int GivenBandAllowance = 141;
 // Given allowable stress of the tubesheet [psi | N/mm2] (job)
 inline constexpr int TubesheetAllowableGiven = 144;
 // Given allowable stress of the tubes [psi | N/mm2] (job)
 inline constexpr int TubeAllowableGiven = 145;
+// What a failing code tubesheet calculation changes: 1 the tubesheet, 2 and 3 the shell band or the channel [code] (job)
+inline constexpr int TubesheetOptionMethod = 147;
+// 2: the code tubesheet calculations run load cases 1 to 7 (else 1 to 3) [code] (job)
+inline constexpr int AllLoadCases = 156;
 // 2: no outside bolts; 1: all bolts of the floating-head bolting [code] (job)
 inline constexpr int FloatingBoltSide = 158;
 // Rule of the backing ring of types up to 2 (1 the loose-ring value) [code] (job)
 inline constexpr int FloatingRingRule = 159;
+// Length of the tube hole left unexpanded at the shell-side face (its magnitude) [in | mm] (job)
+inline constexpr int ShellSideUnexpanded = 160;
+// Length of the tube hole left unexpanded at the tube-side face (its magnitude; 0: 1/8 in or 3 mm) [in | mm] (job)
+inline constexpr int TubeSideUnexpanded = 161;
+// Largest expanded length of the tubes (when above 0) [in | mm] (job)
+inline constexpr int GivenExpandedLength = 162;
+// Film coefficient of the tubesheet's shell-side face [Btu/hr-ft2-F | W/m2-K] (job)
+inline constexpr int ShellFilmCoefficient = 164;
+// Film coefficient of the tubesheet's tube-side face [Btu/hr-ft2-F | W/m2-K] (job)
+inline constexpr int TubeFilmCoefficient = 165;
+// Thermal conductivity of the tubesheet (when above 0) [Btu/hr-ft-F | W/m-K] (job)
+inline constexpr int GivenConductivity = 166;
+// First shell-side fluid temperature [F | C] (job)
+inline constexpr int ShellFluidTemperatureOne = 167;
+// First tube-side fluid temperature [F | C] (job)
+inline constexpr int TubeFluidTemperatureOne = 168;
+// Second shell-side fluid temperature [F | C] (job)
+inline constexpr int ShellFluidTemperatureTwo = 169;
+// Second tube-side fluid temperature [F | C] (job)
+inline constexpr int TubeFluidTemperatureTwo = 170;
 // 2 asks the bolt-pressure check of the floating-head flange [code] (job)
 inline constexpr int BoltPressureCheck = 171;
+// Front head type (TEMA front ends) [code] (job)
+inline constexpr int FrontHeadType = 201;
 // Rear head type (7: a pull-through head) [code] (job)
 inline constexpr int RearHeadType = 202;
 // 1: lands on the tube side of the tubesheets [code] (job)
 inline constexpr int TubeSideLands = 207;
+// 2: the front tubesheet is clamped by flange 17 alone (no flange 21 with a U-tube rear head) [code] (job)
+inline constexpr int FrontFlangeOption = 214;
 // Extra allowance of the tubes (material class 51) when above 0 [in | mm] (job)
 inline constexpr int TubeExtraAllowance = 216;
 // Shape value of a conical front head cover [factor] (job)
@@ -324,6 +374,8 @@ inline constexpr int LargerBoltLoad = 296;
 inline constexpr int RearConeShape = 311;
 // Shape value (column 12) of the rear head cover [factor] (job)
 inline constexpr int RearCoverShape = 330;
+// 2: the U-tube tubesheet page is written for both index sets [code] (job)
+inline constexpr int UtubePagesTwice = 331;
 // Factor C of the untubed-band thickness (when above 0) [factor] (job)
 inline constexpr int UntubedBandFactor = 332;
 // 2: the unit is designed to API 660 as well [code] (job)
@@ -352,10 +404,14 @@ inline constexpr int ShellCoverCylinderLength = 533;
 inline constexpr int KettleThicknessGiven = 556;
 // 1 with exchanger type 4: a band on the floating head [code] (job)
 inline constexpr int FloatingBand = 1003;
+// Temperature of the tubesheet's properties (0: the mean of the metal temperatures) [F | C] (job)
+inline constexpr int GivenPropertyTemperature = 1009;
 // Radiography of the shell: 1 2 or 3 give run settings word 118 2 3 or 1 [code] (job)
 inline constexpr int ShellRadiographyOption = 1016;
 // Front tube projection a1 [in | mm] (job)
 inline constexpr int TubeProjectionFront = 1018;
+// Tubesheet design method (result key TubShDesMethod) [code] (job)
+inline constexpr int TubesheetDesignMethod = 1023;
 // Rear tube projection a2 [in | mm] (job)
 inline constexpr int TubeProjectionRear = 1025;
 // Shell-side land of the front tubesheet (-1: none) [in | mm] (job)
@@ -382,6 +438,8 @@ inline constexpr int RearTubeSideLand = 1089;
 inline constexpr int RearRibGroove = 1099;
 // 2: test pressures taken as the design pressures [code] (job)
 inline constexpr int TestAsDesign = 1105;
+// Weld type of the tubesheet to the shell or channel (0: by the tubesheet type) [code] (job)
+inline constexpr int TubesheetWeldType = 1107;
 // 2 runs the kettle cone junction check (calculation only) [code] (job)
 inline constexpr int KettleJunctionCheck = 1109;
 // Given weld leg of the flat shell cover (when given and above 0) [in | mm] (job)
@@ -392,12 +450,16 @@ inline constexpr int CladdingOnTop = 1118;
 inline constexpr int TubeProjectionGiven = 1136;
 // 1 widens the floating-head flange from the second pass on [code] (job)
 inline constexpr int FloatingWidthPasses = 1143;
+// Equivalent diameter of the outer tube limit (when above 0) [in | mm] (job)
+inline constexpr int GivenTubeLimit = 1168;
 // 2 posts the note on the stiffening rings of the shell or kettle [code] (job)
 inline constexpr int RingNote = 1195;
 // Given external allowable stress (yield) of the shell [psi | N/mm2] (job)
 inline constexpr int ShellExternalAllowable = 1288;
 // Given external allowable stress of the front head cylinder [psi | N/mm2] (job)
 inline constexpr int FrontCylinderExternalAllowable = 1293;
+// Tubesheet expansion coefficient times one million (0: from the material) [factor] (job)
+inline constexpr int GivenTubesheetExpansion = 1299;
 // Given allowable stress of the rear head cover (the floating cover) [psi | N/mm2] (job)
 inline constexpr int RearCoverAllowableGiven = 1321;
 // Given allowable stress of the front head cover [psi | N/mm2] (job)
@@ -424,20 +486,34 @@ inline constexpr int RearCylinderExternalAllowable = 1602;
 inline constexpr int GivenGroovedLand = 1604;
 // 1 adds a stiffening ring to a shell that has none [code] (job)
 inline constexpr int ShellRingAdded = 1608;
-// 1: the shell-side flange at the front tubesheet takes part in the tubesheet rule chosen by run word 249 [code] (job)
-inline constexpr int ShellFlangeRule = 1638;
+// 2: all seven load cases with the thermal ones; else cases 1 to 3 [code] (job)
+inline constexpr int ThermalLoadCases = 1610;
+// Tubesheet construction option: 1 takes run word 249 (and writes no code flange-extension thickness) and sets the front tubesheet type; 2 bolted [code] (job)
+inline constexpr int TubesheetConstruction = 1638;
 // Width (column 6) of the kettle's stiffening rings [in | mm] (job)
 inline constexpr int KettleRingWidth = 1643;
 // Thickness of the kettle's stiffening rings [in | mm] (job)
 inline constexpr int KettleRingThickness = 1644;
 // 1 adds a stiffening ring to a kettle cylinder that has none [code] (job)
 inline constexpr int KettleRingAdded = 1647;
+// Case-set switch of the U-tube tubesheet report (truncated; 2 puts the second set) [code] (job)
+inline constexpr int UtubeCaseSet = 1654;
+// Untubed-lane area of the layout (when above 0) [in2 | mm2] (job)
+inline constexpr int GivenLaneArea = 1655;
+// 2: no elastic-plastic pass of the shell in the fixed-tubesheet rules [code] (job)
+inline constexpr int ElasticPlasticShell = 1656;
+// 2: load cases 4 to 7 take the operating conditions of each case [code] (job)
+inline constexpr int OperatingConditionsPerCase = 1661;
+// 1 writes the counted form of the fixed-tubesheet page heading record [code] (job)
+inline constexpr int FixedPageForm = 1667;
 // Value put into MASTARR(41 16) of the shell-side process record [code] (job)
 inline constexpr int ShellProcessValue = 1672;
 // Value put into MASTARR(42 16) of the tube-side process record [code] (job)
 inline constexpr int TubeProcessValue = 1673;
 // Option of the backing ring (INT; 1 when 0) when not test-as-design [code] (job)
 inline constexpr int FloatingRingOption = 1699;
+// 2 adds the further record of the fixed-tubesheet pages [code] (job)
+inline constexpr int FixedExtraRecord = 1719;
 // 2: tube holes of the close-fit column [code] (job)
 inline constexpr int CloseFitHoles = 1732;
 // Given tube hole diameter (MASTARR(39 19)) [in | mm] (job)
@@ -448,6 +524,10 @@ inline constexpr int NoRibBolting = 1767;
 inline constexpr int RibOption = 1773;
 // Land of type 2 of the tubesheets; also the default weld leg of a flange [in | mm] (job)
 inline constexpr int GivenLandWidth = 1927;
+// ASME Section VIII division (ASMEDIV; 2, 3 or 4 name other editions) [code] (job)
+inline constexpr int AsmeDivision = 1998;
+// 2: no note when the thickness lies within one increment of the buckling-fail thickness [code] (job)
+inline constexpr int BucklingMarginOption = 2023;
 // Given allowable stress of the floating-head flange at ambient temperature [psi | N/mm2] (job)
 inline constexpr int FloatingFlangeAmbientAllowable = 2966;
 // 3: flange 17 of type 41 or 42 takes the flange-standard diameter [code] (job)
@@ -618,6 +698,83 @@ inline constexpr int ThinningAllowance = 49;
 inline constexpr int ExternalThickness = 98;
 }  // namespace covw
 
+// CMPCND as the U-tube and floating tubesheet driver B_STSTMA fills it for one
+// tubesheet before the TEMA rules B_STAT and B_STATRM run (read as C(tccond::Name)
+// in calc/tubesheets/tema_rules.cpp). Cleared before each tubesheet: a word not
+// listed is 0. Front tubesheet values; the rear tubesheet's differ where said.
+namespace tccond {
+// TEMCLS [code] (B_STSTMA)
+inline constexpr int TemaClass = 1;
+// Material number of the tubesheet [code] (B_STSTMA)
+inline constexpr int TubesheetMaterial = 2;
+// Tube outside diameter [in | mm] (B_STSTMA)
+inline constexpr int TubeDiameter = 3;
+// 1 when the shell side is integral with the tubesheet [flag] (B_STSTMA)
+inline constexpr int ShellIntegral = 4;
+// Shell outside diameter [in | mm] (B_STSTMA)
+inline constexpr int ShellDiameter = 5;
+// Shell thickness [in | mm] (B_STSTMA)
+inline constexpr int ShellThickness = 6;
+// Shell-side corrosion allowance of the unit [in | mm] (B_STSTMA)
+inline constexpr int ShellAllowance = 7;
+// Tube-side corrosion allowance of the unit [in | mm] (B_STSTMA)
+inline constexpr int TubeAllowance = 8;
+// Shell-side gasket diameter [in | mm] (B_STSTMA)
+inline constexpr int ShellGasketDiameter = 9;
+// 1 when the channel side is integral with the tubesheet [flag] (B_STSTMA)
+inline constexpr int ChannelIntegral = 11;
+// Channel outside diameter (the front head cover's without a channel cylinder) [in | mm] (B_STSTMA)
+inline constexpr int ChannelDiameter = 12;
+// Channel thickness (the front head cover's without a channel cylinder) [in | mm] (B_STSTMA)
+inline constexpr int ChannelThickness = 13;
+// Tubesheet design temperature [F | C] (B_STSTMA)
+inline constexpr int DesignTemperature = 14;
+// Shell-side design pressure for the tubesheet (run word 76) [psi | bar] (B_STSTMA)
+inline constexpr int ShellPressure = 15;
+// Tube-side design pressure for the tubesheet (run word 77) [psi | bar] (B_STSTMA)
+inline constexpr int TubePressure = 16;
+// Equivalent diameter of the outer tube limit [in | mm] (B_STSTMA)
+inline constexpr int OuterTubeLimit = 17;
+// Tube pitch [in | mm] (B_STSTMA)
+inline constexpr int TubePitch = 18;
+// First bolting moment of the clamping flange (flange 18 at the rear) [in-lbf | N-mm] (B_STSTMA)
+inline constexpr int FirstBoltMoment = 19;
+// Second bolting moment of the clamping flange (flange 18 at the rear) [in-lbf | N-mm] (B_STSTMA)
+inline constexpr int SecondBoltMoment = 20;
+// The driver's argument 2 (5 at the rear): shell-side allowance of the tubesheet [in | mm] (B_STSTMA)
+inline constexpr int ShellAllowanceGiven = 21;
+// The driver's argument 3 (6 at the rear): tube-side allowance of the tubesheet [in | mm] (B_STSTMA)
+inline constexpr int TubeAllowanceGiven = 22;
+// Pass-groove flag; after the TEMA call the bundle's value [flag] (B_STSTMA)
+inline constexpr int PassGroove = 23;
+// Channel-side gasket diameter [in | mm] (B_STSTMA)
+inline constexpr int ChannelGasketDiameter = 24;
+// Tubesheet design option (2: design for the pressure difference) [code] (B_STSTMA)
+inline constexpr int DesignOption = 25;
+// Tubesheet outside diameter [in | mm] (B_STSTMA)
+inline constexpr int TubesheetDiameter = 26;
+// Tube layout pattern [code] (B_STSTMA)
+inline constexpr int TubePattern = 27;
+// 1 U-tube at the front; at the rear 4 P, 2 S or T, 8 W head, otherwise 3 [code] (B_STSTMA)
+inline constexpr int ConstructionKind = 28;
+// Gasket load-reaction diameter of the clamping flange (flange 18 at the rear) [in | mm] (B_STSTMA)
+inline constexpr int GasketReactionDiameter = 31;
+// 0 at the front; outer tube limit at the rear [in | mm] (B_STSTMA)
+inline constexpr int FloatingTubeLimit = 32;
+// 0 at the front; at the rear an area whose equivalent diameter the TEMA rules take (column 13 of the baffle row) [in2 | mm2] (B_STSTMA)
+inline constexpr int RearLimitArea = 33;
+// Front head cylinder type (0 at the rear) [code] (B_STSTMA)
+inline constexpr int FrontHeadType = 34;
+// Given differential design pressure [psi | bar] (B_STSTMA)
+inline constexpr int GivenPressureDifference = 35;
+// Material of the second plate of a double tubesheet (0 at the rear) [code] (B_STSTMA)
+inline constexpr int SecondPlateMaterial = 36;
+// Shell-side plate temperature of a double tubesheet (0 at the rear) [F | C] (B_STSTMA)
+inline constexpr int ShellPlateTemperature = 37;
+// Tube-side plate temperature of a double tubesheet (0 at the rear) [F | C] (B_STSTMA)
+inline constexpr int TubePlateTemperature = 38;
+}  // namespace tccond
+
 // Master Array rows master.h does not name yet.
 namespace comp {
 // Lifting lug 2; columns 19 to 31 also hold rear-head values and a host value (input preparation)
@@ -654,6 +811,8 @@ inline constexpr int FloatingGasketRow = 32;
 inline constexpr int ShellGasketRow = 35;
 // A further baffle record (bundle section)
 inline constexpr int BaffleRecord = 40;
+// Pass-partition rib at the front end (input preparation)
+inline constexpr int FrontPartitionRib = 44;
 // Pass-partition rib at the rear end (row 44 the front one) (input preparation)
 inline constexpr int RearPartitionRib = 45;
 // Weir; column 16 holds the calculation section's restart mark (input preparation)
@@ -662,6 +821,8 @@ inline constexpr int Weir = 46;
 inline constexpr int ThirdSupport = 49;
 // Support D; column 16 asks the rear head to run again (input preparation)
 inline constexpr int FourthSupport = 50;
+// Bolt-group row of body flange 17 (row J + 84) (input preparation)
+inline constexpr int FrontBolting = 101;
 // Bolt-group row of body flange 18 (its bolting) (input preparation)
 inline constexpr int FloatingHeadBolting = 102;
 // Stub-end row of body flange 17 (row J + 90) (flange section)
@@ -732,7 +893,7 @@ inline constexpr int GasketFacingSketch = 5;
 inline constexpr int NozzleLocation = 5;
 // Straight flange of the cover (of a formed nozzle head in rows 71 to 79) [in | mm; rows 5-7 71-79 126] (B_ASGSLT and the cover calculation)
 inline constexpr int StraightFlange = 5;
-// Given bolt circle of the floating-head bolting [in | mm; rows 102] (input preparation)
+// Given bolt circle of the bolting of flange 17 (row 101) or of the floating head (row 102) [in | mm; rows 101 102] (input preparation)
 inline constexpr int BoltCircle = 6;
 // Corrosion allowance of the side (items 13 and 14) [in | mm; rows 124 125] (B_ASGGEN)
 inline constexpr int CorrosionAllowance = 6;
@@ -746,6 +907,8 @@ inline constexpr int FrontTubesheetAllowance = 6;
 inline constexpr int GasketWidth = 6;
 // Inside diameter of the backing ring (item 3436 when above 0) [in | mm; rows 25] (floating-head driver)
 inline constexpr int RingInsideDiameter = 6;
+// Tube pitch [in | mm; rows 38] (input preparation)
+inline constexpr int TubePitch = 6;
 // Height of the cover with its straight flange [in | mm; rows 5-7] (cover calculation)
 inline constexpr int CoverHeight = 7;
 // Further dimension B by component kind (ZDIMB) [in | mm; every other component] (input preparation)
@@ -770,6 +933,8 @@ inline constexpr int DimC = 8;
 inline constexpr int LeastThickness = 8;
 // Number of passes of the side [count; rows 124 125] (input preparation)
 inline constexpr int Passes = 8;
+// Tube layout pattern [code; rows 38] (input preparation)
+inline constexpr int TubePattern = 8;
 // Half-angle of cones (30 under design code 3 when not above 0) [deg; rows 130] (input preparation)
 inline constexpr int ConeAngle = 9;
 // Inside diameter of the reducer's small end [in | mm; rows 126] (B_ASGSLT)
@@ -778,6 +943,8 @@ inline constexpr int ConeSmallInsideDiameter = 9;
 inline constexpr int CylinderLength = 9;
 // Further dimension D by component kind (ZDIMD) [in | mm; every other component] (input preparation)
 inline constexpr int DimD = 9;
+// Gasket load-reaction diameter G of the row's body flange [in | mm; rows 31-36] (flange section)
+inline constexpr int GasketDiameter = 9;
 // Mean metal temperature of the side [F | C; rows 124 125] (input preparation)
 inline constexpr int MeanMetalTemperature = 9;
 // Material of the stiffening rings (items 109 and 1642) [code; rows 183 184] (B_ASGCMP)
@@ -800,8 +967,12 @@ inline constexpr int KettleInsideDiameter = 10;
 inline constexpr int PostWeldHeatTreatment = 10;
 // Number of stiffening rings given (items 110 and 1646) [count; rows 183 184] (B_ASGCMP)
 inline constexpr int RingCount = 10;
+// Spring rate of the expansion joint, new [lbf/in | N/mm; rows 117] (expansion-joint section)
+inline constexpr int SpringRateNew = 10;
 // Further dimension F by component kind (ZDIMF) [in | mm; every other component] (input preparation)
 inline constexpr int DimF = 11;
+// Equivalent diameter of the outer tube limit [in | mm; rows 38] (bundle section)
+inline constexpr int EquivalentTubeLimit = 11;
 // Given gasket seating stress y [psi | N/mm2; rows 32] (input preparation)
 inline constexpr int GasketSeatingStressY = 11;
 // Total thickness given for the floating-head flange (0: designed) [in | mm; rows 25] (input preparation)
@@ -812,6 +983,8 @@ inline constexpr int KettleJointEfficiency = 11;
 inline constexpr int KnuckleRadius = 11;
 // Joint efficiency given for the reducer (item 427) [factor; rows 126] (B_ASGSLT)
 inline constexpr int ReducerJointEfficiency = 11;
+// Spring rate of the expansion joint, corroded [lbf/in | N/mm; rows 117] (expansion-joint section)
+inline constexpr int SpringRateCorroded = 11;
 // Further dimension G by component kind (ZDIMG) [in | mm; every other component] (input preparation)
 inline constexpr int DimG = 12;
 // Design length of the cylinder under external pressure [in | mm; rows 1-4 127] (B_ASGCMP)
@@ -842,12 +1015,22 @@ inline constexpr int InsideDiameter = 13;
 inline constexpr int AmbientStressTemperature = 14;
 // Further dimension I by component kind (ZDIMI) [in | mm; every other component] (input preparation)
 inline constexpr int DimI = 14;
+// Outer tube limit diameter [in | mm; rows 38] (input preparation)
+inline constexpr int OuterTubeLimit = 14;
 // Radiography category of the side (items 53 and 54; read as the CODAP radiography) [code; rows 129 130] (input preparation)
 inline constexpr int RadiographyCategory = 14;
+// Projection of the tubes at the rear tubesheet [in | mm; rows 37] (input preparation)
+inline constexpr int RearTubeProjection = 14;
 // Further dimension J by component kind (ZDIMJ) [in | mm; every other component] (input preparation)
 inline constexpr int DimJ = 15;
+// Kind number of the expansion joint (result key EJType when above 0) [code; rows 116] (input preparation)
+inline constexpr int JointKindNumber = 15;
+// Width of the pass lane [in | mm; rows 38] (bundle section)
+inline constexpr int PassLaneWidth = 15;
 // Joint efficiency of the side (the shell's or front head's when not given) [factor; rows 129 130] (input preparation)
 inline constexpr int SideJointEfficiency = 15;
+// Channel thickness the code tubesheet calculation raised (above 0: the channel's flanges are found again) [in | mm; rows 2 3] (B_UHXFLT)
+inline constexpr int CodeChannelThickness = 16;
 // 1 when the code result governs the tubesheet [flag; rows 15 16] (fixed-tubesheet calculation)
 inline constexpr int CodeGoverns = 16;
 // Thickness the tubesheet's flanged extension needs by the rule in force [in | mm; rows 11 12] (tubesheet calculations)
@@ -856,26 +1039,44 @@ inline constexpr int ExtensionThickness = 16;
 inline constexpr int GasketOutsideDiameter = 16;
 // Backing ring thickness given (item 3437) [in | mm; rows 25] (input preparation)
 inline constexpr int GivenRingThickness = 16;
+// Inside diameter of the rear channel of a P rear head [in | mm; rows 27] (input preparation)
+inline constexpr int RearChannelInsideDiameter = 16;
 // 1 ends the tubesheet section's call at once (cleared at the calculation set-up) [flag; rows 46] (calculation section)
 inline constexpr int RestartMark = 16;
 // 2 selects the Note forms of the tubesheet thickness messages and the untubed-band Note 855 [code; rows 37] (input preparation)
 inline constexpr int ThicknessNoteForm = 16;
 // Corrosion allowance the cylinder was calculated with [in | mm; rows 1-4] (B_CYLNDR)
 inline constexpr int CylinderAllowance = 17;
+// Ratio of the expanded tube length to the tubesheet thickness (item 95) [factor; rows 38] (input preparation)
+inline constexpr int GivenExpansionRatio = 17;
 // Backing ring value given for column 7 (item 3438) [in | mm; rows 25] (input preparation)
 inline constexpr int GivenRingWidth = 17;
+// Pass-groove allowance of the TEMA rules taken off the least thickness [in | mm; rows 15 16] (B_STAT)
+inline constexpr int PassGrooveAllowance = 17;
+// Thickness of the rear channel of a P rear head [in | mm; rows 27] (input preparation)
+inline constexpr int RearChannelThickness = 17;
 // Width of the pass-partition rib (3/8 in above 23 in of shell inside diameter, else 1/4 in) [in | mm; rows 45] (floating-head driver)
 inline constexpr int RibWidth = 17;
 // Design pressure of the side with its static head (result keys DesPressSS_StaticHd and DesPressTS_StaticHd) [psi | bar; rows 41 42] (input preparation)
 inline constexpr int StaticHeadPressure = 17;
+// Least tubesheet thickness of the TEMA rules (B_TEMTST) [in | mm; rows 11] (B_STAT)
+inline constexpr int TemaMinimumThickness = 17;
+// Bolt load W of the body flange [lbf | N; rows 17-23] (flange section)
+inline constexpr int BoltLoad = 18;
+// Pass-lane value given (item 1166); the lane takes it plus a tube diameter [in | mm; rows 44] (input preparation)
+inline constexpr int GivenLaneDistance = 18;
 // Clearance of the tube holes in the baffles [in | mm; rows 39] (B_TUBSET)
 inline constexpr int TubeHoleClearance = 18;
+// Thickness of the channel band at the front (row 2) or rear (row 3) tubesheet [in | mm; rows 2 3] (input preparation)
+inline constexpr int ChannelBandThickness = 19;
 // Thickness given for the cover three rows up (items 257 307 357) [in | mm; rows 8-10] (B_ASGSLT)
 inline constexpr int GivenCoverThickness = 19;
 // Design pressure of the side (result keys DesPressSS and DesPressTS) [psi | bar; rows 41 42] (input preparation)
 inline constexpr int ProcessDesignPressure = 19;
 // Thickness of the thickened shell band with its allowance (0: no band) [in | mm; rows 1] (fixed-tubesheet calculation)
 inline constexpr int ShellBandThickness = 19;
+// Allowable stress of the tubesheet in the TEMA rules (row 12: a smaller one the next run takes) [psi | N/mm2; rows 11 12] (B_STAT)
+inline constexpr int TemaAllowable = 19;
 // Diameter of the tube holes in the baffles (item 1733 or the tube diameter and clearance) [in | mm; rows 39] (B_TUBSET)
 inline constexpr int TubeHoleDiameter = 19;
 // 1 on a fixed unit: the selected thickness counts as the total thickness where the code result governs [flag; rows 15 16] (fixed-tubesheet calculation)
@@ -904,10 +1105,14 @@ inline constexpr int VacuumDesignTemperature = 22;
 inline constexpr int CoverInsideDiameter = 23;
 // Shell-side corrosion allowance the tubesheet thickness was found with [in | mm; rows 11 12] (tubesheet section driver)
 inline constexpr int ShellSideAllowanceUsed = 23;
+// Largest bending thickness of a plate of a U-tube double tubesheet (row 11 tube side, 13 shell side) [in | mm; rows 11 13] (B_STAT)
+inline constexpr int DoubleBendingThickness = 24;
 // Total tubesheet thickness with its cladding (result key ArTubShTotalThk) [in | mm; rows 15 16] (tubesheet section driver)
 inline constexpr int CladTotalThickness = 25;
 // Material of the cladding (0: none) [code; rows 1-7 126 127] (B_ASSIGN)
 inline constexpr int CladdingMaterial = 25;
+// Largest shear thickness of a plate of a U-tube double tubesheet (row 11 tube side, 13 shell side) [in | mm; rows 11 13] (B_STAT)
+inline constexpr int DoubleShearThickness = 25;
 // Base tubesheet thickness after the cladding credit [in | mm; rows 15 16] (tubesheet section driver)
 inline constexpr int BaseThickness = 26;
 // Allowable stress of the cladding at design temperature [psi | N/mm2; rows 1-7 126 127] (cylinder and cover thickness)
@@ -916,12 +1121,22 @@ inline constexpr int CladdingAllowable = 26;
 inline constexpr int CladdingCredited = 27;
 // Thickness of the cladding [in | mm; rows 1-7 126 127] (B_ASSIGN)
 inline constexpr int CladdingThickness = 27;
+// Pressure diameter G of the TEMA rules (that of a governing bolted case) [in | mm; rows 11] (B_STAT)
+inline constexpr int TemaPressureDiameter = 27;
 // Yield strength of the tubes [psi | N/mm2; rows 38] (input preparation)
 inline constexpr int TubeYieldStrength = 27;
 // Outside diameter of the floating tubesheet's gasket of a type-2 tubesheet [in | mm; rows 12] (floating-head calculation)
 inline constexpr int FloatingGasketDiameter = 28;
 // Joint efficiency given for the cylinder (items 463 488 513 538 563) [factor; rows 1-4 127] (B_ASGCMP)
 inline constexpr int GivenJointEfficiency = 29;
+// Area of the outline through the outer tube centres [in2 | mm2; rows 38] (bundle section)
+inline constexpr int TubeOutlineArea = 29;
+// Required thickness of the front (13) or rear (14) tubesheet that governs in the code calculation [in | mm; rows 13 14] (code tubesheet calculations)
+inline constexpr int CodeRequiredThickness = 30;
+// Tube expansion option of the tubesheet: 2 counts no shell-side allowance in the expanded length (0: 1) [code; rows 15 16] (input preparation)
+inline constexpr int ExpansionOption = 30;
+// Perimeter of the outline through the outer tube centres [in | mm; rows 38] (bundle section)
+inline constexpr int TubeOutlinePerimeter = 30;
 // Share of the cladding thickness credited to the front (row 9) or rear (row 10) tubesheet [factor; rows 9 10] (input preparation)
 inline constexpr int CladdingCreditFactor = 31;
 // Least tubesheet thickness the code fixed-tubesheet calculation leaves [in | mm; rows 13 14] (fixed-tubesheet calculation)
@@ -944,6 +1159,8 @@ inline float& ClosureThickness() { return MASTARR(8, 18); }
 inline float& CladdingInThickness() { return MASTARR(8, 25); }
 // Code edition year given by the host (result key CodeYear) [count] (calculation section)
 inline float& CodeYear() { return MASTARR(8, 30); }
+// Weld leg size at the tubesheets (result key ArTubShWeldLegSize) [in | mm] (input preparation)
+inline float& TubesheetWeldLeg() { return MASTARR(9, 14); }
 // Given outside (shell-side) pressure of differential design (item 292) when above 0 [psi | N/mm2] (B_ASGGEN)
 inline float& DifferentialOutsidePressure() { return MASTARR(9, 18); }
 // Cladding on or off (item 184) [code] (B_ASSIGN)

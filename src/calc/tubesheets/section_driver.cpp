@@ -210,7 +210,7 @@ void checkFront(Call& c, const SideAllowances& f, bool codeTotal) {
     const std::int64_t rear = rearHead();
     const bool pToW = rear >= 4 && rear <= 8;
     if (pToW) {
-        if (!exists(comp::ShellFrontFlange) || item(in::ShellFlangeRule) != 1.0f) kept.arrangement = 1.0f;
+        if (!exists(comp::ShellFrontFlange) || item(in::TubesheetConstruction) != 1.0f) kept.arrangement = 1.0f;
         if (!exists(comp::FirstBodyFlange)) kept.arrangement = 2.0f;
     }
     if (c.exchanger == 1 || kept.arrangement > 0.0f) {

@@ -1,5 +1,7 @@
 // The band of a tubesheet left free of tubes, as a flat non-circular plate under
-// pressure and the flange's bolting.
+// pressure and the flange's bolting: the ASME VIII-1 UG-34 equation (2)/(5) form
+// t = d sqrt(Z C P/S + 6 W hG/(d^2 S L)) with Z = 3.4 - 2.4 d/D held at 2.5.
+// Lengths in in | mm, pressures and stresses in psi | N/mm2, loads in lbf | N.
 #include <algorithm>
 #include <cmath>
 
