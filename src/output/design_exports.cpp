@@ -100,9 +100,9 @@ float padMaterial(std::int64_t i) {
     if (i >= 8 && i <= 10) return MASTARR(i, 22);
     if (i >= 47 && i <= 50) {
         const bool vertical = cells::SupportType() == 2.0f;
-        if (vertical && !(MASTARR(comp::RearHeadCover, 15) > 0.0f)) return 0.0f;
-        if (!vertical && !(MASTARR(121, 11) > 0.0f)) return 0.0f;
-        return MASTARR(i, 9);
+        if (vertical && !(MASTARR(comp::RearHeadCover, ZDIMJ) > 0.0f)) return 0.0f;
+        if (!vertical && !(MASTARR(121, ZDIMF) > 0.0f)) return 0.0f;
+        return MASTARR(i, ZDIMD);
     }
     return 0.0f;
 }
@@ -413,7 +413,7 @@ void B_EXPCCY() {
             t.w(15) = 14.0f;
             if (MASTARR(c + 43, 19) == 1.0f) t.w(2) = MASTARR(c + 43, 25);
         }
-        if (!t.found && MASTARR(c, 14) != 1.0f) continue;
+        if (!t.found && MASTARR(c, ZDIMI) != 1.0f) continue;
 
         float h = t(15);
         a.od[p] = t(5);
@@ -465,7 +465,7 @@ void B_EXPCCY() {
             shellThk = t(4);
             shellAdjThk = MASTARR(comp::ShellCylinder, col::ShellBandThickness);
         }
-        if (cover && MASTARR(c, ZTYP) == 1.0f && MASTARR(c, 14) == 1.0f) {
+        if (cover && MASTARR(c, ZTYP) == 1.0f && MASTARR(c, ZDIMI) == 1.0f) {
             // A flat cover.
             h = 1.0f;
             a.od[p] = MASTARR(c, ZOD);
@@ -554,7 +554,7 @@ void B_EXPKBT() {
         a.corrosion[p] = t(13) + t(48);
         a.external[p] = t(96);
         a.length[p] = t(57);
-        if (!(t(57) > 0.0f) && (c == 115 || c == 116)) a.length[p] = MASTARR(c, 9);
+        if (!(t(57) > 0.0f) && (c == 115 || c == 116)) a.length[p] = MASTARR(c, ZDIMD);
         a.maxPress[p] = t(95);
         a.minThk[p] = t(98);
         a.maxLength[p] = t(99);
