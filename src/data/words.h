@@ -1113,10 +1113,14 @@ inline constexpr int CladTotalThickness = 25;
 inline constexpr int CladdingMaterial = 25;
 // Largest shear thickness of a plate of a U-tube double tubesheet (row 11 tube side, 13 shell side) [in | mm; rows 11 13] (B_STAT)
 inline constexpr int DoubleShearThickness = 25;
+// Factor of the tubes' unsupported span in the buckling length [factor; rows 38] (B_BAFSPC)
+inline constexpr int SpanFactor = 25;
 // Base tubesheet thickness after the cladding credit [in | mm; rows 15 16] (tubesheet section driver)
 inline constexpr int BaseThickness = 26;
 // Allowable stress of the cladding at design temperature [psi | N/mm2; rows 1-7 126 127] (cylinder and cover thickness)
 inline constexpr int CladdingAllowable = 26;
+// Buckling length of the tubes (span times factor) [in | mm; rows 38] (B_BAFSPC)
+inline constexpr int TubeBucklingLength = 26;
 // Cladding thickness credited to the tubesheet [in | mm; rows 15 16] (tubesheet section driver)
 inline constexpr int CladdingCredited = 27;
 // Thickness of the cladding [in | mm; rows 1-7 126 127] (B_ASSIGN)
@@ -1127,6 +1131,8 @@ inline constexpr int TemaPressureDiameter = 27;
 inline constexpr int TubeYieldStrength = 27;
 // Outside diameter of the floating tubesheet's gasket of a type-2 tubesheet [in | mm; rows 12] (floating-head calculation)
 inline constexpr int FloatingGasketDiameter = 28;
+// Allowable load of the tube-to-tubesheet weld [lbf | N; rows 39] (B_TTSWLD)
+inline constexpr int JointAllowableLoad = 28;
 // Joint efficiency given for the cylinder (items 463 488 513 538 563) [factor; rows 1-4 127] (B_ASGCMP)
 inline constexpr int GivenJointEfficiency = 29;
 // Area of the outline through the outer tube centres [in2 | mm2; rows 38] (bundle section)
@@ -1145,6 +1151,8 @@ inline constexpr int CodeLeastThickness = 31;
 inline constexpr int CoverCode = 31;
 // Thickness held for the next cycle (above 0: not found again from the total) [in | mm; rows 11 12] (tubesheet section driver)
 inline constexpr int FrozenThickness = 31;
+// Longest unsupported span of the tubes [in | mm; rows 38] (B_BAFSPC)
+inline constexpr int UnsupportedSpan = 31;
 }  // namespace col
 
 // cells::Name(): single cells of rows that hold values of several kinds.
@@ -1171,6 +1179,8 @@ inline float& CodeHostSetting() { return MASTARR(9, 30); }
 inline float& DifferentialPressure() { return MASTARR(10, 6); }
 // Given inside (tube-side) pressure of differential design (item 293) when above 0 [psi | N/mm2] (B_ASGGEN)
 inline float& DifferentialInsidePressure() { return MASTARR(10, 18); }
+// Result set of the fixed-tubesheet page that alternates from call to call when item 331 is 2 [code] (B_TSFXOA)
+inline float& FixedResultSet() { return MASTARR(24, 19); }
 // Maximum pressure of the tubes for the report pages that follow the export [psi | bar] (design-data export)
 inline float& TubeMaximumPressure() { return MASTARR(30, 22); }
 // Bound on the tubes' maximum pressure (when above 0) [psi | bar] (input preparation)

@@ -316,7 +316,7 @@ void B_EXPDES() {
     if (tubeSide) WriteResultRealAlways("PostWldHtTrTS", MASTARR(comp::TubeSide, col::PostWeldHeatTreatment));
 
     WriteResultReal("DesignCodeSpec", DesignCodeSpec());
-    const std::int64_t division = nearestWhole(INPARR(1998));
+    const std::int64_t division = nearestWhole(INPARR(in::AsmeDivision));
     if (division >= 2 && division <= 4) WriteResultInt("DesignCodeSpec", division + 5);
 
     float standard = DesignMatStd();

@@ -252,7 +252,7 @@ void B_TTSWLD(float weldCase, float tubeOd, float tubeWall, float tubeStress, fl
 
     MASTARR(comp::Tubes, 18) = static_cast<float>(partial ? partialLoad : both);
     MASTARR(comp::Baffles, 27) = word(62);
-    MASTARR(comp::Baffles, 28) = word(40);
+    MASTARR(comp::Baffles, col::JointAllowableLoad) = word(40);
 
     CURCMP() = 38.0f;
     // Short of the size needed, beyond the rounding of a fillet sized to fit.
