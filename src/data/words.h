@@ -290,6 +290,8 @@ inline constexpr int ShellCorrosionAllowance = 13;
 inline constexpr int TubeCorrosionAllowance = 14;
 // Factor KL of the floating-head backing ring (0.2 when not above 0) [factor] (job)
 inline constexpr int RingFactorKL = 31;
+// 1: the materials count as normalised in the MDMT rules (as run word 229) [code] (job)
+inline constexpr int NormalisedMaterials = 79;
 // Shell metal temperature at the front tubesheet (0: from the fluid temperatures) [F | C] (job)
 inline constexpr int FrontShellMetalTemperature = 80;
 // Shell metal temperature at the rear tubesheet (0: the front one's) [F | C] (job)
@@ -314,6 +316,10 @@ inline constexpr int GivenBoltLoad = 96;
 inline constexpr int DifferentialDesign = 101;
 // Weld option of the tube-to-tubesheet joint [code] (job)
 inline constexpr int TubeWeldOption = 129;
+// 2 asks the design-data checks on the shell side [code] (job)
+inline constexpr int ShellDesignDataCheck = 131;
+// 2 asks the design-data checks on the tube side [code] (job)
+inline constexpr int TubeDesignDataCheck = 132;
 // Tubesheet metal temperature T' (0: the computed one) [F | C] (job)
 inline constexpr int GivenTubesheetMetalTemperature = 138;
 // Bolt-load option: 2 as run settings word 240; 1 the other rule [code] (job)
@@ -326,6 +332,8 @@ inline constexpr int TubesheetAllowableGiven = 144;
 inline constexpr int TubeAllowableGiven = 145;
 // What a failing code tubesheet calculation changes: 1 the tubesheet, 2 and 3 the shell band or the channel [code] (job)
 inline constexpr int TubesheetOptionMethod = 147;
+// 1: the thick-walled expansion joint has no outer cylinder [code] (job)
+inline constexpr int NoOuterCylinder = 150;
 // 2: the code tubesheet calculations run load cases 1 to 7 (else 1 to 3) [code] (job)
 inline constexpr int AllLoadCases = 156;
 // 2: no outside bolts; 1: all bolts of the floating-head bolting [code] (job)
@@ -456,6 +464,8 @@ inline constexpr int GivenTubeLimit = 1168;
 inline constexpr int RingNote = 1195;
 // Given external allowable stress (yield) of the shell [psi | N/mm2] (job)
 inline constexpr int ShellExternalAllowable = 1288;
+// Shell modulus in millions of psi (thousands of N/mm2) when above 0 [factor] (job)
+inline constexpr int GivenShellModulus = 1289;
 // Given external allowable stress of the front head cylinder [psi | N/mm2] (job)
 inline constexpr int FrontCylinderExternalAllowable = 1293;
 // Tubesheet expansion coefficient times one million (0: from the material) [factor] (job)
@@ -512,6 +522,12 @@ inline constexpr int ShellProcessValue = 1672;
 inline constexpr int TubeProcessValue = 1673;
 // Option of the backing ring (INT; 1 when 0) when not test-as-design [code] (job)
 inline constexpr int FloatingRingOption = 1699;
+// 1: every component counts as heat treated in the MDMT rules [code] (job)
+inline constexpr int HeatTreatedAll = 1700;
+// Specified MDMT of the shell side (result key MDMTSS when not 0) [F | C] (job)
+inline constexpr int ShellSpecifiedMdmt = 1716;
+// Specified MDMT of the tube side (result key MDMTTS when not 0) [F | C] (job)
+inline constexpr int TubeSpecifiedMdmt = 1717;
 // 2 adds the further record of the fixed-tubesheet pages [code] (job)
 inline constexpr int FixedExtraRecord = 1719;
 // 2: tube holes of the close-fit column [code] (job)
@@ -817,6 +833,8 @@ inline constexpr int FrontPartitionRib = 44;
 inline constexpr int RearPartitionRib = 45;
 // Weir; column 16 holds the calculation section's restart mark (input preparation)
 inline constexpr int Weir = 46;
+// Support B (input preparation)
+inline constexpr int SecondSupport = 48;
 // Support C; column 16 asks the front head to run again (input preparation)
 inline constexpr int ThirdSupport = 49;
 // Support D; column 16 asks the rear head to run again (input preparation)
@@ -1029,6 +1047,8 @@ inline constexpr int JointKindNumber = 15;
 inline constexpr int PassLaneWidth = 15;
 // Joint efficiency of the side (the shell's or front head's when not given) [factor; rows 129 130] (input preparation)
 inline constexpr int SideJointEfficiency = 15;
+// Chart factor of the joint, corroded [factor; rows 117] (expansion-joint design)
+inline constexpr int ChartFactorCorroded = 16;
 // Channel thickness the code tubesheet calculation raised (above 0: the channel's flanges are found again) [in | mm; rows 2 3] (B_UHXFLT)
 inline constexpr int CodeChannelThickness = 16;
 // 1 when the code result governs the tubesheet [flag; rows 15 16] (fixed-tubesheet calculation)
@@ -1039,18 +1059,24 @@ inline constexpr int ExtensionThickness = 16;
 inline constexpr int GasketOutsideDiameter = 16;
 // Backing ring thickness given (item 3437) [in | mm; rows 25] (input preparation)
 inline constexpr int GivenRingThickness = 16;
+// Knuckle radius of the joint at the shell (row 115) or the outer cylinder (row 116) [in | mm; rows 115 116] (expansion-joint design)
+inline constexpr int JointKnuckleRadius = 16;
 // Inside diameter of the rear channel of a P rear head [in | mm; rows 27] (input preparation)
 inline constexpr int RearChannelInsideDiameter = 16;
 // 1 ends the tubesheet section's call at once (cleared at the calculation set-up) [flag; rows 46] (calculation section)
 inline constexpr int RestartMark = 16;
 // 2 selects the Note forms of the tubesheet thickness messages and the untubed-band Note 855 [code; rows 37] (input preparation)
 inline constexpr int ThicknessNoteForm = 16;
+// Chart factor of the joint, new [factor; rows 117] (expansion-joint design)
+inline constexpr int ChartFactorNew = 17;
 // Corrosion allowance the cylinder was calculated with [in | mm; rows 1-4] (B_CYLNDR)
 inline constexpr int CylinderAllowance = 17;
 // Ratio of the expanded tube length to the tubesheet thickness (item 95) [factor; rows 38] (input preparation)
 inline constexpr int GivenExpansionRatio = 17;
 // Backing ring value given for column 7 (item 3438) [in | mm; rows 25] (input preparation)
 inline constexpr int GivenRingWidth = 17;
+// Straight flange of the joint at the shell (row 115) or the outer cylinder (row 116) [in | mm; rows 115 116] (expansion-joint design)
+inline constexpr int JointStraightFlange = 17;
 // Pass-groove allowance of the TEMA rules taken off the least thickness [in | mm; rows 15 16] (B_STAT)
 inline constexpr int PassGrooveAllowance = 17;
 // Thickness of the rear channel of a P rear head [in | mm; rows 27] (input preparation)
@@ -1065,10 +1091,14 @@ inline constexpr int TemaMinimumThickness = 17;
 inline constexpr int BoltLoad = 18;
 // Pass-lane value given (item 1166); the lane takes it plus a tube diameter [in | mm; rows 44] (input preparation)
 inline constexpr int GivenLaneDistance = 18;
+// Largest outside diameter the joint may take (when above 0) [in | mm; rows 117] (input preparation)
+inline constexpr int LargestJointDiameter = 18;
 // Clearance of the tube holes in the baffles [in | mm; rows 39] (B_TUBSET)
 inline constexpr int TubeHoleClearance = 18;
 // Thickness of the channel band at the front (row 2) or rear (row 3) tubesheet [in | mm; rows 2 3] (input preparation)
 inline constexpr int ChannelBandThickness = 19;
+// 1 when the last reading of the first joint chart left its range (message 58) [flag; rows 117] (expansion-joint charts)
+inline constexpr int FirstChartOutOfRange = 19;
 // Thickness given for the cover three rows up (items 257 307 357) [in | mm; rows 8-10] (B_ASGSLT)
 inline constexpr int GivenCoverThickness = 19;
 // Design pressure of the side (result keys DesPressSS and DesPressTS) [psi | bar; rows 41 42] (input preparation)
@@ -1083,6 +1113,8 @@ inline constexpr int TubeHoleDiameter = 19;
 inline constexpr int CodeTotalOnly = 20;
 // Outside diameter of a finned tube at the fin root [in | mm; rows 40] (input preparation)
 inline constexpr int FinRootDiameter = 20;
+// 1 when the last reading of the second joint chart left its range (message 58) [flag; rows 117] (expansion-joint charts)
+inline constexpr int SecondChartOutOfRange = 20;
 // Outside diameter of the thickened shell band (above 0: the tubesheet diameters are found again every cycle) [in | mm; rows 1] (fixed-tubesheet calculation)
 inline constexpr int ShellBandDiameter = 20;
 // Wall of a finned tube at the fin root [in | mm; rows 40] (input preparation)
@@ -1133,14 +1165,20 @@ inline constexpr int TubeYieldStrength = 27;
 inline constexpr int FloatingGasketDiameter = 28;
 // Allowable load of the tube-to-tubesheet weld [lbf | N; rows 39] (B_TTSWLD)
 inline constexpr int JointAllowableLoad = 28;
+// Material note value of the front (13) or rear (14) tubesheet kept beside the joint's look-ups [code; rows 13 14] (expansion-joint design)
+inline constexpr int TubesheetMaterialNote = 28;
 // Joint efficiency given for the cylinder (items 463 488 513 538 563) [factor; rows 1-4 127] (B_ASGCMP)
 inline constexpr int GivenJointEfficiency = 29;
+// Thickness of the joint, new [in | mm; rows 117] (expansion-joint design)
+inline constexpr int JointThicknessNew = 29;
 // Area of the outline through the outer tube centres [in2 | mm2; rows 38] (bundle section)
 inline constexpr int TubeOutlineArea = 29;
 // Required thickness of the front (13) or rear (14) tubesheet that governs in the code calculation [in | mm; rows 13 14] (code tubesheet calculations)
 inline constexpr int CodeRequiredThickness = 30;
 // Tube expansion option of the tubesheet: 2 counts no shell-side allowance in the expanded length (0: 1) [code; rows 15 16] (input preparation)
 inline constexpr int ExpansionOption = 30;
+// Thickness of the outer cylinder, new [in | mm; rows 117] (expansion-joint design)
+inline constexpr int OuterThicknessNew = 30;
 // Perimeter of the outline through the outer tube centres [in | mm; rows 38] (bundle section)
 inline constexpr int TubeOutlinePerimeter = 30;
 // Share of the cladding thickness credited to the front (row 9) or rear (row 10) tubesheet [factor; rows 9 10] (input preparation)
@@ -1205,6 +1243,8 @@ inline float& RearHeadRerun() { return MASTARR(50, 16); }
 inline float& FixedRearDiameter() { return MASTARR(50, 18); }
 // Radiography of the expansion joint when above 0 [code] (input preparation)
 inline float& ExpansionJointRadiography() { return MASTARR(116, 13); }
+// 2: the pressure case 3 of the joint takes the limit L as its allowable [code] (input preparation)
+inline float& JointLimitOption() { return MASTARR(119, 16); }
 // Material of the shell belt (row 115) kept for the report [code] (B_SHELL)
 inline float& ShellBeltMaterial() { return MASTARR(122, 16); }
 // Weight of the empty unit (result key WeightEmpty) [lb | kg] (weights)
@@ -1231,6 +1271,10 @@ inline float& FloatingHeadTemperature() { return MASTARR(128, 1); }
 inline float& ShellAmbientTemperature() { return MASTARR(128, 12); }
 // Ambient temperature of the tube side [F | C] (input preparation)
 inline float& TubeAmbientTemperature() { return MASTARR(128, 13); }
+// Thickness of the joint, corroded [in | mm] (expansion-joint design)
+inline float& JointCorrodedThickness() { return MASTARR(130, 18); }
+// Thickness of the outer cylinder, corroded [in | mm] (expansion-joint design)
+inline float& OuterCorrodedThickness() { return MASTARR(130, 19); }
 // Extra allowance of the shell side's parts of material class 51 [in | mm] (input preparation)
 inline float& ShellExtraAllowance() { return MASTARR(131, 9); }
 // Extra allowance of the tube side's parts of material class 51 [in | mm] (input preparation)

@@ -92,7 +92,7 @@ void B_EXPSUP() {
         writeOne("SupWearPltThkOut", MASTARR(BasePlate, ZDIMF));
         writeOne("WeightFullOut", MASTARR(Weights, ZDIMA));
         writeOne("SupADistFaceFrTshOut", MASTARR(comp::FirstSupport, ZDIMA));
-        writeOne("SupBDistFaceFrTshOut", MASTARR(48, ZDIMA));
+        writeOne("SupBDistFaceFrTshOut", MASTARR(comp::SecondSupport, ZDIMA));
 
         const float f = stressFactor();
         writeFlagged("SadStress16-8-10", stored(3, 87), stored(3, 88), stored(3, 89), false);
@@ -130,7 +130,7 @@ void B_EXPSP2() {
         writeOne("SupWearPltThkOut", stored(1, 73));
         writeOne("WeightFullOut", MASTARR(Weights, ZDIMA));
         writeOne("SupADistFaceFrTshOut", MASTARR(comp::FirstSupport, ZDIMA));
-        writeOne("SupBDistFaceFrTshOut", MASTARR(48, ZDIMA));
+        writeOne("SupBDistFaceFrTshOut", MASTARR(comp::SecondSupport, ZDIMA));
 
         struct Row {
             std::string_view key;

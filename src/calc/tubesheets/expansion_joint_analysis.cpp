@@ -144,7 +144,7 @@ void analyseJoint(const JointAnalysisArgs& g, float& chartFactor) {
     std::array<double, Cases> p = {0.0, ps, 0.0, ps, ps, 0.0, ps};
     // The differential expansion of the operating conditions themselves, as the
     // fixed-tubesheet pass left it: new state in pass 2, corroded in pass 4.
-    if (std::lround(INPARR(1661)) == 2 && std::lround(INPARR(in::TestAsDesign)) != 2) {
+    if (std::lround(INPARR(in::OperatingConditionsPerCase)) == 2 && std::lround(INPARR(in::TestAsDesign)) != 2) {
         const bool corroded = std::lround(g.pass) == 4;
         const std::int64_t u = corroded ? 2 : 1;
         const std::int64_t pass = corroded ? 4 : 2;
@@ -459,7 +459,7 @@ struct KeptAnalysis {
     std::vector<float> words;
     std::shared_ptr<const WrittenRuns> runs;
     float chartFactor = 0.0f;
-    float mark19 = 0.0f, mark20 = 0.0f;  // MASTARR(comp::ExpansionJoint, 19) and (117, 20)
+    float mark19 = 0.0f, mark20 = 0.0f;  // MASTARR(comp::ExpansionJoint, col::FirstChartOutOfRange) and (117, 20)
 };
 // The latest analyses, the oldest giving way: the sweep comes back to a joint
 // mostly within a few dozen analyses, and a store of every joint of a run
@@ -516,7 +516,7 @@ AnalysisKey keyOf(const JointAnalysisArgs& g) {
             bits(g.psEffective),
             bits(g.ptEffective),
             bits(g.pass),
-            bits(INPARR(1661)),
+            bits(INPARR(in::OperatingConditionsPerCase)),
             bits(INPARR(in::TestAsDesign)),
             bits(TSHRES.pd(u, pass, 1)),
             bits(TSHRES.pd(u, pass, 2)),
@@ -539,8 +539,8 @@ void B_EXJANA(const JointAnalysisArgs& g, float& chartFactor) {
             from += count;
         }
         chartFactor = k.chartFactor;
-        MASTARR(comp::ExpansionJoint, 19) = k.mark19;
-        MASTARR(comp::ExpansionJoint, 20) = k.mark20;
+        MASTARR(comp::ExpansionJoint, col::FirstChartOutOfRange) = k.mark19;
+        MASTARR(comp::ExpansionJoint, col::SecondChartOutOfRange) = k.mark20;
         return;
     }
     // Which words the analysis writes is read off a fill no analysis writes
@@ -574,8 +574,8 @@ void B_EXJANA(const JointAnalysisArgs& g, float& chartFactor) {
     k.words.clear();
     for (const auto& [first, n] : *k.runs) k.words.insert(k.words.end(), setA + first, setA + first + n);
     k.chartFactor = chartFactor;
-    k.mark19 = MASTARR(comp::ExpansionJoint, 19);
-    k.mark20 = MASTARR(comp::ExpansionJoint, 20);
+    k.mark19 = MASTARR(comp::ExpansionJoint, col::FirstChartOutOfRange);
+    k.mark20 = MASTARR(comp::ExpansionJoint, col::SecondChartOutOfRange);
 }
 
 void ResetJointAnalysisRun() {

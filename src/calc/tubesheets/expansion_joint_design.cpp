@@ -203,7 +203,7 @@ void geometry(Design& d) {
             D = tried;
             continue;
         }
-        const float largest = MASTARR(comp::ExpansionJoint, 18);
+        const float largest = MASTARR(comp::ExpansionJoint, col::LargestJointDiameter);
         if (positive(largest) && largest < D) B_MSGPST(29, WarningKind, 0, 0, 0, largest, D);
         if (a.jointOd <= D) {
             settled = true;
@@ -292,7 +292,7 @@ MaterialValues lookUpMaterials(const JointDesignArgs& a, bool noOuter) {
     v.Ej = (a.jointModulus != 0.0f ? a.jointModulus : property(propcode::Modulus, a.jointMaterial, T)) * 1.0e6f;
     const bool ownShell = a.shellMaterial != a.jointMaterial && a.shellModulus != 0.0f;
     v.Es = (ownShell ? a.shellModulus : property(propcode::Modulus, a.shellMaterial, T)) * 1.0e6f;
-    if (positive(INPARR(1289))) v.Es = INPARR(1289) * (us ? 1.0e6f : 1000.0f);
+    if (positive(INPARR(in::GivenShellModulus))) v.Es = INPARR(in::GivenShellModulus) * (us ? 1.0e6f : 1000.0f);
 
     v.S = a.jointAllowable != 0.0f ? a.jointAllowable : property(propcode::Allowable, a.jointMaterial, T);
     const float yield = property(propcode::Yield, a.jointMaterial, T);
@@ -331,9 +331,10 @@ using MaterialKey = BitsKey<kMaterialKeyWords>;
 MaterialKey materialKey(const JointDesignArgs& a, bool noOuter) {
     MaterialKey k{};
     std::size_t n = 0;
-    for (const float v : {a.outerMaterial, a.jointMaterial, a.shellMaterial, a.outerModulus, a.jointModulus,
-                          a.shellModulus, a.jointAllowable, a.outerAllowable, a.temperature, INPARR(1289), UNITSY(),
-                          DesignCodeSpec(), CURCMP(), INPARR(in::TestAsDesign), INPARR(1106), cells::CodeYear()})
+    for (const float v :
+         {a.outerMaterial, a.jointMaterial, a.shellMaterial, a.outerModulus, a.jointModulus, a.shellModulus,
+          a.jointAllowable, a.outerAllowable, a.temperature, INPARR(in::GivenShellModulus), UNITSY(), DesignCodeSpec(),
+          CURCMP(), INPARR(in::TestAsDesign), INPARR(1106), cells::CodeYear()})
         k[n++] = std::bit_cast<std::uint32_t>(v);
     k[n++] = noOuter ? 1u : 0u;
     std::memcpy(&k[n], PROPRES.name.c, sizeof PROPRES.name.c);
@@ -344,7 +345,8 @@ MaterialKey materialKey(const JointDesignArgs& a, bool noOuter) {
 // as they were.
 std::array<float*, 5> noteCells() {
     return {&CMPGEO.minYield, &CMPGEO.minTensile, &CMPGEO.yieldTensileRatio,
-            &MASTARR(comp::FrontTubesheet + 2, 28), &MASTARR(comp::RearTubesheet + 2, 28)};
+            &MASTARR(comp::FrontSecondPlate, col::TubesheetMaterialNote),
+            &MASTARR(comp::RearSecondPlate, col::TubesheetMaterialNote)};
 }
 
 struct KeptMaterials {
@@ -504,18 +506,18 @@ void analyse(Design& d) {
     if (d.rateFailed) rate = 0.0f;
     if (corroded) {
         a.springRate4 = rate;
-        MASTARR(comp::TubeSideTubesheetData, 18) = d.tc;
-        MASTARR(comp::TubeSideTubesheetData, 19) = d.toc;
-        MASTARR(comp::ExpansionJoint, 16) = chart;
+        cells::JointCorrodedThickness() = d.tc;
+        cells::OuterCorrodedThickness() = d.toc;
+        MASTARR(comp::ExpansionJoint, col::ChartFactorCorroded) = chart;
     } else {
         a.springRate2 = rate;
-        MASTARR(comp::ExpansionJoint, 17) = chart;
-        MASTARR(comp::ShellBelt, 16) = d.ri;
-        MASTARR(comp::ExpansionJointData, 16) = d.ro;
-        MASTARR(comp::ShellBelt, 17) = d.fi;
-        MASTARR(comp::ExpansionJointData, 17) = d.fo;
-        MASTARR(comp::ExpansionJoint, 29) = d.t;
-        MASTARR(comp::ExpansionJoint, 30) = d.to;
+        MASTARR(comp::ExpansionJoint, col::ChartFactorNew) = chart;
+        MASTARR(comp::ShellBelt, col::JointKnuckleRadius) = d.ri;
+        MASTARR(comp::ExpansionJointData, col::JointKnuckleRadius) = d.ro;
+        MASTARR(comp::ShellBelt, col::JointStraightFlange) = d.fi;
+        MASTARR(comp::ExpansionJointData, col::JointStraightFlange) = d.fo;
+        MASTARR(comp::ExpansionJoint, col::JointThicknessNew) = d.t;
+        MASTARR(comp::ExpansionJoint, col::OuterThicknessNew) = d.to;
     }
     geometryWords(d, corroded);
 }
@@ -525,7 +527,7 @@ void analyse(Design& d) {
 float firstAllowable(const Design& d, int c, float L) {
     if (pressureCase(c)) {
         float allowable = 1.5f * d.S;
-        if (c == 3 && MASTARR(119, 16) == 2.0f) allowable = L;
+        if (c == 3 && cells::JointLimitOption() == 2.0f) allowable = L;
         if (c == 2 && positive(d.factor[1])) allowable = d.factor[1] * d.S;
         if (c != 2 && positive(d.factor[2])) allowable = d.factor[2] * d.S;
         return allowable;
@@ -631,7 +633,7 @@ void EXJDES_New(JointDesignArgs& a) {
     d.lf = RunLengthFactor();
     d.inc = RUNSET(run::ThicknessIncrement);
     d.metricUnits = RUNSET(run::UnitSystem) >= 2.0f;
-    d.noOuter = DesignCodeSpec() == 4.0f || INPARR(150) == 1.0f;
+    d.noOuter = DesignCodeSpec() == 4.0f || INPARR(in::NoOuterCylinder) == 1.0f;
     d.joints = std::max<std::int64_t>(a.joints, 1);
 
     R5(17) = a.jointThickness;

@@ -82,8 +82,8 @@ Limit strainLimit(std::int64_t c, float t, float material) {
         const float lengthFactor = RUNSET(run::LengthFactor) > 0.0f ? RUNSET(run::LengthFactor) : 1.0f;
         if (t / lengthFactor > 0.625f) l.value = 5.0f;
         if (cover(c) && MASTARR(c, 24) > 0.1f * t) l.value = 5.0f;
-        const bool shellOption = INPARR(131) == 2.0f;
-        const bool tubeOption = INPARR(132) == 2.0f;
+        const bool shellOption = INPARR(in::ShellDesignDataCheck) == 2.0f;
+        const bool tubeOption = INPARR(in::TubeDesignDataCheck) == 2.0f;
         if (EXCHTP() == 1.0f) {
             if (tubeOption && (c == 2 || c == 3 || c == 5 || c == 6)) l.value = 5.0f;
             if (shellOption && (c == 1 || c == 4 || c == 7)) l.value = 5.0f;

@@ -200,8 +200,8 @@ void B_DOMDMT(std::string_view mode) {
     const std::int64_t pages = static_cast<std::int64_t>(static_cast<float>(n) / 15.0f + 0.99f);
     const std::int64_t blocks = pages > 0 ? pages : 1;
     const bool detailed = mode.substr(0, 2) == "DO";
-    const bool normalised = INPARR(79) == 1.0f || RUNSET(run::NormalisedOption) == 1.0f;
-    const bool treatedNote = INPARR(1700) == 1.0f;
+    const bool normalised = INPARR(in::NormalisedMaterials) == 1.0f || RUNSET(run::NormalisedOption) == 1.0f;
+    const bool treatedNote = INPARR(in::HeatTreatedAll) == 1.0f;
 
     // A pass partition that sets the unit's MDMT is said to be rated on purpose.
     bool partitionGoverns = false;
@@ -282,8 +282,9 @@ void B_DOMDMT(std::string_view mode) {
     }
 
     const float unitMdmt = governs ? g.overall : 0.0f;
-    WriteResultReal("MDMTSS", INPARR(1716) != 0.0f ? INPARR(1716) : unitMdmt);
-    if (EXCHTP() != 5.0f) WriteResultReal("MDMTTS", INPARR(1717) != 0.0f ? INPARR(1717) : unitMdmt);
+    WriteResultReal("MDMTSS", INPARR(in::ShellSpecifiedMdmt) != 0.0f ? INPARR(in::ShellSpecifiedMdmt) : unitMdmt);
+    if (EXCHTP() != 5.0f)
+        WriteResultReal("MDMTTS", INPARR(in::TubeSpecifiedMdmt) != 0.0f ? INPARR(in::TubeSpecifiedMdmt) : unitMdmt);
 
     // The warnings go under the component that governs their side.
     const float current = CURCMP();
