@@ -458,6 +458,8 @@ inline constexpr int CladdingOnTop = 1118;
 inline constexpr int TubeProjectionGiven = 1136;
 // 1 widens the floating-head flange from the second pass on [code] (job)
 inline constexpr int FloatingWidthPasses = 1143;
+// Tube pitch as given: above 0 a pitch too small for the tube welds is kept (message 801), not widened [in | mm] (job)
+inline constexpr int GivenTubePitch = 1154;
 // Equivalent diameter of the outer tube limit (when above 0) [in | mm] (job)
 inline constexpr int GivenTubeLimit = 1168;
 // 2 posts the note on the stiffening rings of the shell or kettle [code] (job)
@@ -1095,6 +1097,8 @@ inline constexpr int GivenLaneDistance = 18;
 inline constexpr int LargestJointDiameter = 18;
 // Clearance of the tube holes in the baffles [in | mm; rows 39] (B_TUBSET)
 inline constexpr int TubeHoleClearance = 18;
+// Strength of the tube-to-tubesheet welds (the partial-strength load of a partial-strength joint) [lbf | N; rows 38] (B_TTSWLD)
+inline constexpr int WeldStrength = 18;
 // Thickness of the channel band at the front (row 2) or rear (row 3) tubesheet [in | mm; rows 2 3] (input preparation)
 inline constexpr int ChannelBandThickness = 19;
 // 1 when the last reading of the first joint chart left its range (message 58) [flag; rows 117] (expansion-joint charts)
@@ -1161,6 +1165,8 @@ inline constexpr int CladdingThickness = 27;
 inline constexpr int TemaPressureDiameter = 27;
 // Yield strength of the tubes [psi | N/mm2; rows 38] (input preparation)
 inline constexpr int TubeYieldStrength = 27;
+// Throat of the tube-to-tubesheet weld [in | mm; rows 39] (B_TTSWLD)
+inline constexpr int WeldThroat = 27;
 // Outside diameter of the floating tubesheet's gasket of a type-2 tubesheet [in | mm; rows 12] (floating-head calculation)
 inline constexpr int FloatingGasketDiameter = 28;
 // Allowable load of the tube-to-tubesheet weld [lbf | N; rows 39] (B_TTSWLD)

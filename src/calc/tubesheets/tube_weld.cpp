@@ -250,8 +250,8 @@ void B_TTSWLD(float weldCase, float tubeOd, float tubeWall, float tubeStress, fl
     word(58) = static_cast<float>(Ft * k);
     word(59) = static_cast<float>(std::min(k * both, Ft * k));
 
-    MASTARR(comp::Tubes, 18) = static_cast<float>(partial ? partialLoad : both);
-    MASTARR(comp::Baffles, 27) = word(62);
+    MASTARR(comp::Tubes, col::WeldStrength) = static_cast<float>(partial ? partialLoad : both);
+    MASTARR(comp::Baffles, col::WeldThroat) = word(62);
     MASTARR(comp::Baffles, col::JointAllowableLoad) = word(40);
 
     CURCMP() = 38.0f;
@@ -271,7 +271,7 @@ void B_TTSWLD(float weldCase, float tubeOd, float tubeWall, float tubeStress, fl
         const auto needed = static_cast<float>(d + 2.0 * leg);
         float& pitch = MASTARR(comp::Tubes, ZDIMA);
         if (leg > 0.0 && needed > pitch) {
-            if (INPARR(1154) > 0.0f) {
+            if (INPARR(in::GivenTubePitch) > 0.0f) {
                 B_MSGPST(801, WarningKind, 0, 0, 0, pitch, needed);
             } else {
                 pitch = needed;

@@ -112,11 +112,11 @@ TEST_F(TubeWeld, FourCasesAtFullStrength) {
         expectWeldNear(word(27), c.fillet, "word 27");
         expectWeldNear(word(63), c.required, "required");
         expectWeldNear(word(54), Ft, "Ft");
-        expectWeldNear(MASTARR(comp::Tubes, 18), c.strength, "joint strength");
+        expectWeldNear(MASTARR(comp::Tubes, col::WeldStrength), c.strength, "joint strength");
         expectWeldNear(word(55), std::min(c.strength, Ft), "word 55");
         EXPECT_EQ(word(61), c.k);
         expectWeldNear(word(59), std::min(c.k * c.strength, c.k * Ft), "word 59");
-        expectWeldNear(MASTARR(comp::Baffles, 27), 0.70710677f * (c.groove + c.fillet), "throat");
+        expectWeldNear(MASTARR(comp::Baffles, col::WeldThroat), 0.70710677f * (c.groove + c.fillet), "throat");
         expectWeldNear(MASTARR(comp::Baffles, col::JointAllowableLoad),
                        0.55f * 10000 * 3.1415927f * (c.groove + c.fillet), "partial load");
         EXPECT_EQ(word(65), 0.0f);
@@ -161,7 +161,7 @@ TEST_F(TubeWeld, OneGivenSizeOfACombinedWeld) {
         expectWeldNear(o.fillet, c.fillet, "fillet");
         expectWeldNear(o.total, c.groove + c.fillet, "total");
         expectWeldNear(word(63), c.required, "required");
-        expectWeldNear(MASTARR(comp::Tubes, 18), c.strength, "joint strength");
+        expectWeldNear(MASTARR(comp::Tubes, col::WeldStrength), c.strength, "joint strength");
         EXPECT_EQ(word(61), c.k);
         EXPECT_TRUE(posted().empty());
     }
@@ -190,7 +190,7 @@ TEST_F(TubeWeld, PartialStrength) {
     EXPECT_EQ(o.type, 3.0f);
     EXPECT_EQ(word(65), 1.0f);
     // 0.55 x 10000 x pi x 1 x 0.1
-    expectWeldNear(MASTARR(comp::Tubes, 18), 1727.876f, "partial load");
+    expectWeldNear(MASTARR(comp::Tubes, col::WeldStrength), 1727.876f, "partial load");
     EXPECT_EQ(MASTARR(comp::Tubes, ZDIMA), 1.0f);
     EXPECT_EQ(posted(), (std::vector<Posted>{{929, "Note", 38, 0, 0}}));
 }
@@ -230,7 +230,7 @@ TEST_F(TubeWeld, PitchForTheWeld) {
     EXPECT_EQ(posted(), (std::vector<Posted>{{800, "Warning", 38, 1.3f, 0}}));
 
     joint(5);
-    INPARR(1154) = 1;
+    INPARR(in::GivenTubePitch) = 1;
     call({});
     EXPECT_EQ(MASTARR(comp::Tubes, ZDIMA), 1.25f);
     EXPECT_EQ(posted(), (std::vector<Posted>{{801, "Warning", 38, 1.25f, 1.3f}}));
