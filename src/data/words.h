@@ -184,6 +184,8 @@ inline constexpr int FlangeWidthWarning = 179;
 inline constexpr int PipeScheduleSelection = 180;
 // 1 all bolts, 2 outside bolts of the floating-head bolting [code] (start-up)
 inline constexpr int BoltingSide = 181;
+// 1: a tubesheet recess never counts as a tube-side allowance [flag] (B_SETMEA)
+inline constexpr int RecessNotAllowance = 183;
 // Least bolt spacing of the floating-head bolting in units of word 31 [in | mm] (start-up)
 inline constexpr int FloatingBoltSpacing = 185;
 // Least radiography category of floating covers [code] (start-up)
@@ -206,6 +208,8 @@ inline constexpr int ConeAngle = 200;
 inline constexpr int FloatingWeldLeg = 202;
 // Face depth in units of word 100 (word 20 when not above 0) [factor] (start-up)
 inline constexpr int FlangeDepthFactor = 203;
+// Depth of a tubesheet recess in the standard data's length unit (times word 31) [in | mm] (B_SETMEA)
+inline constexpr int StandardRecessDepth = 204;
 // 1: standard saddle table under design code 3 [flag] (start-up)
 inline constexpr int SaddleTable = 210;
 // 1 keeps the tubesheet flag of rear heads 70 to 79 [flag] (start-up)
@@ -230,10 +234,10 @@ inline constexpr int SaddleLoadAddition = 230;
 inline constexpr int HydroTestBasis = 231;
 // Nozzle-load method when above 0 [code] (start-up)
 inline constexpr int LoadMethod = 232;
-// Ratio of the plate to the thickness cap above which the code rules restart at the cap (0: 4) [factor] (run settings)
-inline constexpr int CapRatioFactor = 233;
-// Factor of the thermal load cases' stress limits in the code rules (0: 3) [factor] (run settings)
-inline constexpr int ThermalLimitFactor = 234;
+// First stress factor of the floating tubesheet rules (5 when not above 0) [factor] (B_SETMEA)
+inline constexpr int UhxFirstStressFactor = 233;
+// Third stress factor of the floating tubesheet rules (3 when not above 0) [factor] (B_SETMEA)
+inline constexpr int UhxThirdStressFactor = 234;
 // External-pressure chart setting of tubesheets [code] (start-up)
 inline constexpr int ChartOption = 235;
 // Expansion-joint thickness multiplier when above 0 [factor] (start-up)
@@ -280,102 +284,110 @@ inline constexpr int HubEfficiencyB = 602;
 namespace in {
 // Unit system asked by the job: 1 US customary, 2 SI, 3 metric (0 or less: 1) [code] (job)
 inline constexpr int UnitSystemAsked = 1;
-// Shell-side design temperature [F | C] (job)
-inline constexpr int ShellDesignTemperature = 5;
-// Tube-side design temperature (0: the shell side's) [F | C] (job)
-inline constexpr int TubeDesignTemperature = 6;
 // Shell-side corrosion allowance [in | mm] (job)
 inline constexpr int ShellCorrosionAllowance = 13;
 // Tube-side corrosion allowance [in | mm] (job)
 inline constexpr int TubeCorrosionAllowance = 14;
 // Factor KL of the floating-head backing ring (0.2 when not above 0) [factor] (job)
 inline constexpr int RingFactorKL = 31;
-// Material of the shell band at the tubesheets (0: the shell's) [code] (job)
-inline constexpr int ShellBandMaterial = 85;
-// Thickness of the shell band at the tubesheets (0: none or worked out) [in | mm] (job)
+// 1: the materials count as normalised in the MDMT rules (as run word 229) [code] (job)
+inline constexpr int NormalisedMaterials = 79;
+// Shell metal temperature at the front tubesheet (0: from the fluid temperatures) [F | C] (job)
+inline constexpr int FrontShellMetalTemperature = 80;
+// Shell metal temperature at the rear tubesheet (0: the front one's) [F | C] (job)
+inline constexpr int RearShellMetalTemperature = 81;
+// Channel metal temperature at the front tubesheet (0: from the fluid temperatures) [F | C] (job)
+inline constexpr int FrontChannelMetalTemperature = 82;
+// Channel metal temperature at the rear tubesheet (0: the front one's) [F | C] (job)
+inline constexpr int RearChannelMetalTemperature = 83;
+// Material of the shell band at the tubesheet (0: the shell's) [code] (job)
+inline constexpr int GivenBandMaterial = 85;
+// Thickness of the shell band at the tubesheet (above 0: a band is there) [in | mm] (job)
 inline constexpr int GivenBandThickness = 86;
-// Length of the shell band at the tubesheets (0: worked out) [in | mm] (job)
-inline constexpr int GivenBandLength = 87;
+// 2 selects the tube-layout diameter for the shear check of the code tubesheet rules [code] (job)
+inline constexpr int ShearCheckDiameter = 89;
 // Thickness of the shell's stiffening rings [in | mm] (job)
 inline constexpr int ShellRingThickness = 91;
 // Width (column 6) of the shell's stiffening rings [in | mm] (job)
 inline constexpr int ShellRingWidth = 92;
-// Bolt load of the tubesheet's clamping flange given in place of the flange's [lb | N] (job)
-inline constexpr int GivenTubesheetBoltLoad = 96;
+// Flange load at the tubesheets replacing the body flanges' (when above 0) [lbf | N] (job)
+inline constexpr int GivenBoltLoad = 96;
 // 2: differential-pressure design of the tubes and the floating head [code] (job)
 inline constexpr int DifferentialDesign = 101;
-// Given thickness of the double tubesheet's connecting element (kept, not raised) [in | mm] (job)
-inline constexpr int GivenConnectingThickness = 124;
-// Given gap width between the plates of a double tubesheet [in | mm] (job)
-inline constexpr int GivenGapWidth = 125;
-// Material of the double tubesheet's connecting element (a material number when above 100) [code] (job)
-inline constexpr int GivenConnectingMaterial = 126;
-// Temperature of the double tubesheet's connecting element when not 0 [F | C] (job)
-inline constexpr int GivenConnectingTemperature = 127;
-// Temperature of the allowable stresses of double tubesheets (0: worked out) [F | C] (job)
-inline constexpr int DoubleTubesheetAllowableTemperature = 128;
 // Weld option of the tube-to-tubesheet joint [code] (job)
 inline constexpr int TubeWeldOption = 129;
-// Tube temperature of the double tubesheet's expansion when not 0 [F | C] (job)
-inline constexpr int GivenTubeExpansionTemperature = 130;
-// Tubesheet metal temperature T' at the rim given in place of the worked one [F | C] (job)
+// 2 asks the design-data checks on the shell side [code] (job)
+inline constexpr int ShellDesignDataCheck = 131;
+// 2 asks the design-data checks on the tube side [code] (job)
+inline constexpr int TubeDesignDataCheck = 132;
+// Tubesheet metal temperature T' (0: the computed one) [F | C] (job)
 inline constexpr int GivenTubesheetMetalTemperature = 138;
 // Bolt-load option: 2 as run settings word 240; 1 the other rule [code] (job)
 inline constexpr int BoltLoadOption = 139;
-// Corrosion allowance of the shell band [in | mm] (job)
-inline constexpr int BandCorrosionAllowance = 141;
+// Corrosion allowance of the shell band (when above 0) [in | mm] (job)
+inline constexpr int GivenBandAllowance = 141;
 // Given allowable stress of the tubesheet [psi | N/mm2] (job)
 inline constexpr int TubesheetAllowableGiven = 144;
 // Given allowable stress of the tubes [psi | N/mm2] (job)
 inline constexpr int TubeAllowableGiven = 145;
-// Allowable stress of the expansion joint [psi | N/mm2] (job)
-inline constexpr int GivenJointAllowable = 146;
-// What the code rules may raise: 1 the plate, 2 a shell band, 3 the channel [code] (job)
-inline constexpr int TubesheetOptimization = 147;
-// Largest thickness of a sized expansion joint as a multiple of the shell's [factor] (job)
-inline constexpr int JointThicknessMultiplier = 148;
-// Largest outside diameter of a sized expansion joint over the shell's, above 1 [factor] (job)
-inline constexpr int JointOdMultiplier = 149;
-// Outer cylinder of the expansion joint: 1 none, 2 not chosen by the sizing [code] (job)
-inline constexpr int JointOuterCylinder = 150;
+// What a failing code tubesheet calculation changes: 1 the tubesheet, 2 and 3 the shell band or the channel [code] (job)
+inline constexpr int TubesheetOptionMethod = 147;
+// 1: the thick-walled expansion joint has no outer cylinder [code] (job)
+inline constexpr int NoOuterCylinder = 150;
+// 2: the code tubesheet calculations run load cases 1 to 7 (else 1 to 3) [code] (job)
+inline constexpr int AllLoadCases = 156;
 // 2: no outside bolts; 1: all bolts of the floating-head bolting [code] (job)
 inline constexpr int FloatingBoltSide = 158;
 // Rule of the backing ring of types up to 2 (1 the loose-ring value) [code] (job)
 inline constexpr int FloatingRingRule = 159;
-// Expansion joint width term w of the code rules [in | mm] (job)
-inline constexpr int GivenJointWidth = 163;
+// Length of the tube hole left unexpanded at the shell-side face (its magnitude) [in | mm] (job)
+inline constexpr int ShellSideUnexpanded = 160;
+// Length of the tube hole left unexpanded at the tube-side face (its magnitude; 0: 1/8 in or 3 mm) [in | mm] (job)
+inline constexpr int TubeSideUnexpanded = 161;
+// Largest expanded length of the tubes (when above 0) [in | mm] (job)
+inline constexpr int GivenExpandedLength = 162;
+// Film coefficient of the tubesheet's shell-side face [Btu/hr-ft2-F | W/m2-K] (job)
+inline constexpr int ShellFilmCoefficient = 164;
+// Film coefficient of the tubesheet's tube-side face [Btu/hr-ft2-F | W/m2-K] (job)
+inline constexpr int TubeFilmCoefficient = 165;
+// Thermal conductivity of the tubesheet (when above 0) [Btu/hr-ft-F | W/m-K] (job)
+inline constexpr int GivenConductivity = 166;
+// First shell-side fluid temperature [F | C] (job)
+inline constexpr int ShellFluidTemperatureOne = 167;
+// First tube-side fluid temperature [F | C] (job)
+inline constexpr int TubeFluidTemperatureOne = 168;
+// Second shell-side fluid temperature [F | C] (job)
+inline constexpr int ShellFluidTemperatureTwo = 169;
+// Second tube-side fluid temperature [F | C] (job)
+inline constexpr int TubeFluidTemperatureTwo = 170;
 // 2 asks the bolt-pressure check of the floating-head flange [code] (job)
 inline constexpr int BoltPressureCheck = 171;
-// 2 prints the proof-strength text 0,75*Rp10/t on the EN bellows page (else 2,3*Rp10/t) [code] (job)
-inline constexpr int ProofStrengthOption = 198;
 // Front head type (TEMA front ends) [code] (job)
 inline constexpr int FrontHeadType = 201;
 // Rear head type (7: a pull-through head) [code] (job)
 inline constexpr int RearHeadType = 202;
-// Shell type of the exchanger (6: a kettle) [code] (job)
-inline constexpr int ShellType = 203;
 // 1: lands on the tube side of the tubesheets [code] (job)
 inline constexpr int TubeSideLands = 207;
+// 2: the front tubesheet is clamped by flange 17 alone (no flange 21 with a U-tube rear head) [code] (job)
+inline constexpr int FrontFlangeOption = 214;
 // Extra allowance of the tubes (material class 51) when above 0 [in | mm] (job)
 inline constexpr int TubeExtraAllowance = 216;
 // Shape value of a conical front head cover [factor] (job)
 inline constexpr int FrontConeShape = 261;
 // Temperature of the tubes' external-pressure check when not 0 [F | C] (job)
 inline constexpr int TubeExternalTemperature = 285;
-// 2: the joint's pressure ratio is held at 1 [code] (job)
-inline constexpr int JointRatioCap = 286;
-// Given outside diameter of the front shell-side plate of a double tubesheet [in | mm] (job)
-inline constexpr int GivenFrontShellPlateDiameter = 288;
-// Given outside diameter of the rear shell-side plate of a double tubesheet [in | mm] (job)
-inline constexpr int GivenRearShellPlateDiameter = 289;
-// Given inside diameter of the double tubesheet's connecting element [in | mm] (job)
-inline constexpr int GivenConnectingInsideDiameter = 290;
+// 1: the untubed band takes the larger of the two bolt loads [code] (job)
+inline constexpr int LargerBoltLoad = 296;
 // Shape value of a conical rear head cover [factor] (job)
 inline constexpr int RearConeShape = 311;
 // Shape value (column 12) of the rear head cover [factor] (job)
 inline constexpr int RearCoverShape = 330;
 // 2: the U-tube tubesheet page is written for both index sets [code] (job)
 inline constexpr int UtubePagesTwice = 331;
+// Factor C of the untubed-band thickness (when above 0) [factor] (job)
+inline constexpr int UntubedBandFactor = 332;
+// 2: the unit is designed to API 660 as well [code] (job)
+inline constexpr int ApiDesign = 333;
 // 2 with attachment sketch 3 or more: the weld option of the flat shell cover [code] (job)
 inline constexpr int ShellCoverWeldOption = 351;
 // Attachment sketch of the flat shell cover (2 when not above 0) [code] (job)
@@ -398,98 +410,68 @@ inline constexpr int RearCylinderLength = 508;
 inline constexpr int ShellCoverCylinderLength = 533;
 // Given thickness of the kettle cylinder [in | mm] (job)
 inline constexpr int KettleThicknessGiven = 556;
-// 2 creates the automation hand-over object [code] (job)
-inline constexpr int AutomationHandOver = 586;
-// Design temperature of the tube-side plates of a double tubesheet [F | C] (job)
-inline constexpr int TubeSidePlateTemperature = 999;
-// Design temperature of the shell-side plates of a double tubesheet [F | C] (job)
-inline constexpr int ShellSidePlateTemperature = 1000;
-// Double-tubesheet type (TSPAIR): 2 to 4 the double constructions [code] (job)
-inline constexpr int DoubleTubesheetType = 1001;
 // 1 with exchanger type 4: a band on the floating head [code] (job)
 inline constexpr int FloatingBand = 1003;
-// Tube mean metal temperature [F | C] (job)
-inline constexpr int TubeMeanMetalTemperature = 1007;
-// Shell mean metal temperature [F | C] (job)
-inline constexpr int ShellMeanMetalTemperature = 1008;
-// Tubesheet temperature of the material properties of the code rules [F | C] (job)
-inline constexpr int GivenTubesheetPropertyTemperature = 1009;
+// Temperature of the tubesheet's properties (0: the mean of the metal temperatures) [F | C] (job)
+inline constexpr int GivenPropertyTemperature = 1009;
 // Radiography of the shell: 1 2 or 3 give run settings word 118 2 3 or 1 [code] (job)
 inline constexpr int ShellRadiographyOption = 1016;
 // Front tube projection a1 [in | mm] (job)
 inline constexpr int TubeProjectionFront = 1018;
-// Design method of the code-rule tubesheets (reported as TubShDesMethod) [code] (job)
+// Tubesheet design method (result key TubShDesMethod) [code] (job)
 inline constexpr int TubesheetDesignMethod = 1023;
 // Rear tube projection a2 [in | mm] (job)
 inline constexpr int TubeProjectionRear = 1025;
-// Given outside diameter of the front tubesheet [in | mm] (job)
-inline constexpr int GivenFrontTubesheetDiameter = 1031;
-// Given thickness of the front tubesheet [in | mm] (job)
-inline constexpr int GivenFrontTubesheetThickness = 1032;
-// Temperature of the tube-side plate of a double tubesheet when not 0 [F | C] (job)
-inline constexpr int GivenTubePlateTemperature = 1052;
-// Temperature of the shell-side plate of a double tubesheet when not 0 [F | C] (job)
-inline constexpr int GivenShellPlateTemperature = 1053;
+// Shell-side land of the front tubesheet (-1: none) [in | mm] (job)
+inline constexpr int FrontShellLand = 1033;
+// Face step of the front tubesheet (-1: none) [in | mm] (job)
+inline constexpr int FrontFaceStep = 1035;
+// Tube-side recess depth of the front tubesheet (-1: none) [in | mm] (job)
+inline constexpr int FrontRecessDepth = 1037;
+// Tube-side land and channel-side step of the front tubesheet (-1: none) [in | mm] (job)
+inline constexpr int FrontTubeSideLand = 1039;
+// Groove depth for the front pass-partition rib; replaces the front recess when above 0 [in | mm] (job)
+inline constexpr int FrontRibGroove = 1049;
 // Option of the tube joint (0 for joint types 1 to 3) [code] (job)
 inline constexpr int TubeJointOption = 1054;
-// Given thickness of the front shell-side plate of a double tubesheet [in | mm] (job)
-inline constexpr int GivenFrontShellPlateThickness = 1055;
-// Given thickness of the rear shell-side plate of a double tubesheet [in | mm] (job)
-inline constexpr int GivenRearShellPlateThickness = 1056;
-// Given outside diameter of the rear tubesheet [in | mm] (job)
-inline constexpr int GivenRearTubesheetDiameter = 1081;
-// Given thickness of the rear tubesheet [in | mm] (job)
-inline constexpr int GivenRearTubesheetThickness = 1082;
+// Shell-side land of the rear tubesheet (-1: none) [in | mm] (job)
+inline constexpr int RearShellLand = 1083;
+// Face step of the rear tubesheet (-1: none) [in | mm] (job)
+inline constexpr int RearFaceStep = 1085;
+// Tube-side recess depth of the rear tubesheet (-1: none) [in | mm] (job)
+inline constexpr int RearRecessDepth = 1087;
+// Tube-side land and channel-side step of the rear tubesheet (-1: none) [in | mm] (job)
+inline constexpr int RearTubeSideLand = 1089;
+// Groove depth for the rear pass-partition rib; replaces the rear recess when above 0 [in | mm] (job)
+inline constexpr int RearRibGroove = 1099;
 // 2: test pressures taken as the design pressures [code] (job)
 inline constexpr int TestAsDesign = 1105;
-// Weld type of the tubesheet to shell and channel (1: none) [code] (job)
+// Weld type of the tubesheet to the shell or channel (0: by the tubesheet type) [code] (job)
 inline constexpr int TubesheetWeldType = 1107;
 // 2 runs the kettle cone junction check (calculation only) [code] (job)
 inline constexpr int KettleJunctionCheck = 1109;
 // Given weld leg of the flat shell cover (when given and above 0) [in | mm] (job)
 inline constexpr int ShellCoverWeldLeg = 1115;
-// Material of the tubes [code] (job)
-inline constexpr int TubeMaterial = 1126;
+// 2: the tubesheet cladding is added on top of the thickness, not credited [code] (job)
+inline constexpr int CladdingOnTop = 1118;
 // Front tube projection when item 1018 is not above 0 (-1: given as zero) [in | mm] (job)
 inline constexpr int TubeProjectionGiven = 1136;
-// Allowable stress of the tubes at the tubesheet design temperature [psi | N/mm2] (job)
-inline constexpr int GivenTubeAllowableAtTubesheet = 1140;
 // 1 widens the floating-head flange from the second pass on [code] (job)
 inline constexpr int FloatingWidthPasses = 1143;
-// Given width of the untubed lane of a U-tube tubesheet [in | mm] (job)
-inline constexpr int GivenLaneWidth = 1158;
-// Pass-partition lane of the front tubesheet (into MASTARR row 44, column 18) [in | mm] (job)
-inline constexpr int GivenPassLane = 1166;
-// Diameter of the tube-bundle perimeter in place of the outer tube limit [in | mm] (job)
-inline constexpr int GivenPerimeterDiameter = 1168;
+// Tube pitch as given: above 0 a pitch too small for the tube welds is kept (message 801), not widened [in | mm] (job)
+inline constexpr int GivenTubePitch = 1154;
+// Equivalent diameter of the outer tube limit (when above 0) [in | mm] (job)
+inline constexpr int GivenTubeLimit = 1168;
 // 2 posts the note on the stiffening rings of the shell or kettle [code] (job)
 inline constexpr int RingNote = 1195;
-// Allowable stress of the shell [psi | N/mm2] (job)
-inline constexpr int GivenShellAllowable = 1287;
 // Given external allowable stress (yield) of the shell [psi | N/mm2] (job)
 inline constexpr int ShellExternalAllowable = 1288;
-// Given modulus of the shell at the tubesheet (E_s) [Mpsi | kN/mm2] (job)
+// Shell modulus in millions of psi (thousands of N/mm2) when above 0 [factor] (job)
 inline constexpr int GivenShellModulus = 1289;
-// Thermal expansion coefficient of the shell given in place of the material's [1e-6/F | 1e-6/C] (job)
-inline constexpr int GivenShellExpansion = 1290;
-// Given Poisson's ratio of the shell at the tubesheet [factor] (job)
-inline constexpr int GivenShellPoisson = 1291;
-// Allowable stress of the channel [psi | N/mm2] (job)
-inline constexpr int GivenChannelAllowable = 1292;
 // Given external allowable stress of the front head cylinder [psi | N/mm2] (job)
 inline constexpr int FrontCylinderExternalAllowable = 1293;
-// Given modulus of the channel at the tubesheet (E_c) [Mpsi | kN/mm2] (job)
-inline constexpr int GivenChannelModulus = 1294;
-// Given Poisson's ratio of the channel at the tubesheet [factor] (job)
-inline constexpr int GivenChannelPoisson = 1296;
-// Yield strength of the tubesheet [psi | N/mm2] (job)
-inline constexpr int GivenTubesheetYield = 1297;
-// Modulus of elasticity of the tubesheet [1e6 psi | 1e3 N/mm2] (job)
-inline constexpr int GivenTubesheetModulus = 1298;
-// Thermal expansion coefficient of the tubesheet given in place of the material's [1e-6/F | 1e-6/C] (job)
+// Tubesheet expansion coefficient times one million (0: from the material) [factor] (job)
 inline constexpr int GivenTubesheetExpansion = 1299;
-// Given Poisson's ratio of the tubesheet [factor] (job)
-inline constexpr int GivenTubesheetPoisson = 1300;
 // Given allowable stress of the rear head cover (the floating cover) [psi | N/mm2] (job)
 inline constexpr int RearCoverAllowableGiven = 1321;
 // Given allowable stress of the front head cover [psi | N/mm2] (job)
@@ -498,28 +480,12 @@ inline constexpr int FrontCoverAllowableGiven = 1325;
 inline constexpr int ExpansionJointSwitch = 1376;
 // Kind of the expansion joint [code] (job)
 inline constexpr int ExpansionJointKind = 1377;
-// Spring rate of the corroded expansion joint [lb/in | N/mm] (job)
-inline constexpr int GivenJointSpringRateCorroded = 1383;
 // Given thickness of the expansion joint cylinder when not 0 [in | mm] (job)
 inline constexpr int ExpansionJointThickness = 1391;
-// Spring rate of the expansion joint [lb/in | N/mm] (job)
-inline constexpr int GivenJointSpringRate = 1398;
-// Differential expansion of shell and tubes given in place of the worked one [in | mm] (job)
-inline constexpr int GivenDifferentialExpansion = 1405;
-// Length of the expansion joint [in | mm] (job)
-inline constexpr int GivenJointLength = 1411;
 // Corrosion allowance of the impingement plate (MASTARR(43 16)) [in | mm] (job)
 inline constexpr int ImpingementAllowance = 1491;
 // Given external allowable stress (yield) of the tubes at design temperature [psi | N/mm2] (job)
 inline constexpr int TubeExternalAllowable = 1493;
-// Modulus of elasticity of the tubes [1e6 psi | 1e3 N/mm2] (job)
-inline constexpr int GivenTubeModulus = 1494;
-// Thermal expansion coefficient of the tubes given in place of the material's (0: the material's) [1e-6/F | 1e-6/C] (job)
-inline constexpr int GivenTubeExpansion = 1495;
-// Allowable stress of the shell band [psi | N/mm2] (job)
-inline constexpr int GivenBandAllowable = 1497;
-// Fatigue factor of the expansion joint [factor] (job)
-inline constexpr int JointFatigueFactor = 1504;
 // Given allowable stress of the shell cover [psi | N/mm2] (job)
 inline constexpr int ShellCoverAllowableGiven = 1507;
 // Given allowable stress of the floating-head flange at design temperature [psi | N/mm2] (job)
@@ -528,14 +494,12 @@ inline constexpr int FloatingFlangeAllowable = 1520;
 inline constexpr int FloatingBoltAllowable = 1556;
 // Given external allowable stress of the rear head cylinder [psi | N/mm2] (job)
 inline constexpr int RearCylinderExternalAllowable = 1602;
+// Land of type 3 of the tubesheets (when above 0) [in | mm] (job)
+inline constexpr int GivenGroovedLand = 1604;
 // 1 adds a stiffening ring to a shell that has none [code] (job)
 inline constexpr int ShellRingAdded = 1608;
-// 2: the code rules' seven load cases, else the three pressure cases [code] (job)
-inline constexpr int TubesheetLoadCases = 1610;
-// Knuckle radius at the large end of the kettle reducer (0: none) [in | mm] (job)
-inline constexpr int ReducerLargeKnuckleRadius = 1620;
-// Knuckle radius at the small end of the kettle reducer (0: none) [in | mm] (job)
-inline constexpr int ReducerSmallKnuckleRadius = 1621;
+// 2: all seven load cases with the thermal ones; else cases 1 to 3 [code] (job)
+inline constexpr int ThermalLoadCases = 1610;
 // Tubesheet construction option: 1 takes run word 249 (and writes no code flange-extension thickness) and sets the front tubesheet type; 2 bolted [code] (job)
 inline constexpr int TubesheetConstruction = 1638;
 // Width (column 6) of the kettle's stiffening rings [in | mm] (job)
@@ -544,20 +508,30 @@ inline constexpr int KettleRingWidth = 1643;
 inline constexpr int KettleRingThickness = 1644;
 // 1 adds a stiffening ring to a kettle cylinder that has none [code] (job)
 inline constexpr int KettleRingAdded = 1647;
-// Given modulus of the tubes at the tubesheet design temperature (E_tT) [Mpsi | kN/mm2] (job)
-inline constexpr int GivenTubeModulusAtTubesheet = 1650;
+// Case-set switch of the U-tube tubesheet report (truncated; 2 puts the second set) [code] (job)
+inline constexpr int UtubeCaseSet = 1654;
+// Untubed-lane area of the layout (when above 0) [in2 | mm2] (job)
+inline constexpr int GivenLaneArea = 1655;
 // 2: no elastic-plastic pass of the shell in the fixed-tubesheet rules [code] (job)
 inline constexpr int ElasticPlasticShell = 1656;
-// 2: operating conditions given per load case [code] (job)
-inline constexpr int PerCaseConditions = 1661;
+// 2: load cases 4 to 7 take the operating conditions of each case [code] (job)
+inline constexpr int OperatingConditionsPerCase = 1661;
+// 1 writes the counted form of the fixed-tubesheet page heading record [code] (job)
+inline constexpr int FixedPageForm = 1667;
 // Value put into MASTARR(41 16) of the shell-side process record [code] (job)
 inline constexpr int ShellProcessValue = 1672;
 // Value put into MASTARR(42 16) of the tube-side process record [code] (job)
 inline constexpr int TubeProcessValue = 1673;
-// Friction coefficient of the expanded tube joint (0: 0.5) [factor] (job)
-inline constexpr int GivenJointFriction = 1687;
 // Option of the backing ring (INT; 1 when 0) when not test-as-design [code] (job)
 inline constexpr int FloatingRingOption = 1699;
+// 1: every component counts as heat treated in the MDMT rules [code] (job)
+inline constexpr int HeatTreatedAll = 1700;
+// Specified MDMT of the shell side (result key MDMTSS when not 0) [F | C] (job)
+inline constexpr int ShellSpecifiedMdmt = 1716;
+// Specified MDMT of the tube side (result key MDMTTS when not 0) [F | C] (job)
+inline constexpr int TubeSpecifiedMdmt = 1717;
+// 2 adds the further record of the fixed-tubesheet pages [code] (job)
+inline constexpr int FixedExtraRecord = 1719;
 // 2: tube holes of the close-fit column [code] (job)
 inline constexpr int CloseFitHoles = 1732;
 // Given tube hole diameter (MASTARR(39 19)) [in | mm] (job)
@@ -566,10 +540,20 @@ inline constexpr int TubeHoleDiameter = 1733;
 inline constexpr int NoRibBolting = 1767;
 // Rib count option n of the rib width (run settings word 243 when not above 0) [code] (job)
 inline constexpr int RibOption = 1773;
-// 2: no note on a plate settled next to a tube-buckling failure [code] (job)
-inline constexpr int TubeBucklingNote = 2023;
+// Land of type 2 of the tubesheets; also the default weld leg of a flange [in | mm] (job)
+inline constexpr int GivenLandWidth = 1927;
+// ASME Section VIII division (ASMEDIV; 2, 3 or 4 name other editions) [code] (job)
+inline constexpr int AsmeDivision = 1998;
+// 2: no note when the thickness lies within one increment of the buckling-fail thickness [code] (job)
+inline constexpr int BucklingMarginOption = 2023;
 // Given allowable stress of the floating-head flange at ambient temperature [psi | N/mm2] (job)
 inline constexpr int FloatingFlangeAmbientAllowable = 2966;
+// 3: flange 17 of type 41 or 42 takes the flange-standard diameter [code] (job)
+inline constexpr int FrontFlangeStandard = 3156;
+// 3: flange 21 of type 41 or 42 takes the flange-standard diameter [code] (job)
+inline constexpr int ShellFlangeStandard = 3157;
+// 3: flange 18 of type 41 or 42 takes the flange-standard diameter [code] (job)
+inline constexpr int RearFlangeStandard = 3160;
 // Given outside diameter of the backing ring [in | mm] (job)
 inline constexpr int FloatingRingOd = 3435;
 // Given inside diameter of the backing ring [in | mm] (job)
@@ -588,20 +572,10 @@ inline constexpr int FloatingFlangePageItem = 3441;
 inline constexpr int FloatingFlangeAllowance = 3442;
 // Given corrosion allowance of the backing ring (negative: none) [in | mm] (job)
 inline constexpr int FloatingRingAllowance = 3448;
-// Mean metal temperature of the first shell pass [F | C] (job)
-inline constexpr int FirstShellPassTemperature = 3861;
-// Mean metal temperature of the second shell pass [F | C] (job)
-inline constexpr int SecondShellPassTemperature = 3862;
-// Mean metal temperature of the first tube pass [F | C] (job)
-inline constexpr int FirstTubePassTemperature = 3871;
-// Mean metal temperature of the second tube pass [F | C] (job)
-inline constexpr int SecondTubePassTemperature = 3872;
 // Given allowable stress of the backing ring at design temperature [psi | N/mm2] (job)
 inline constexpr int FloatingRingAllowable = 4008;
 // Given allowable stress of the backing ring at ambient temperature [psi | N/mm2] (job)
 inline constexpr int FloatingRingAmbientAllowable = 4009;
-// Interface-pressure method of the expanded tube joint (4: the smaller) [code] (job)
-inline constexpr int JointPressureMethod = 4021;
 }  // namespace in
 
 // W(cylw::Name): record 1 of set B as the cylinder calculation leaves it.
@@ -819,344 +793,32 @@ inline constexpr int ShellPlateTemperature = 37;
 inline constexpr int TubePlateTemperature = 38;
 }  // namespace tccond
 
-// The double-tubesheet record DTSRES (54 words), written by B_BNDPRP alone and read
-// as DTSRES(tsdbl::Name) by the double-tubesheet page and the tubesheet result export.
-// Plate 1 is the tube-side plate (component 11), plate 2 the shell-side plate (13);
-// a temperature difference is taken from the reference temperature of word 1.
-namespace tsdbl {
-// Reference temperature T0 of the expansion: 70 F or 20 C [F | C] (B_BNDPRP)
-inline constexpr int ReferenceTemperature = 1;
-// Tube outside diameter d_o [in | mm] (B_BNDPRP)
-inline constexpr int TubeOutsideDiameter = 2;
-// Tube material number [code] (B_BNDPRP)
-inline constexpr int TubeMaterial = 3;
-// Tube temperature T_t of the tube values (the tubes' own; else the larger side design temperature) [F | C] (B_BNDPRP)
-inline constexpr int TubeTemperature = 4;
-// Material of the tube-side plate [code] (B_BNDPRP)
-inline constexpr int TubePlateMaterial = 5;
-// Material of the shell-side plate [code] (B_BNDPRP)
-inline constexpr int ShellPlateMaterial = 6;
-// Modulus of the tubes at T_t [psi | N/mm2] (B_BNDPRP)
-inline constexpr int TubeModulus = 7;
-// Yield strength of the tubes at T_t [psi | N/mm2] (B_BNDPRP)
-inline constexpr int TubeYieldStrength = 8;
-// Temperature T_1 of the tube-side plate [F | C] (B_BNDPRP)
-inline constexpr int TubePlateTemperature = 9;
-// Temperature T_2 of the shell-side plate [F | C] (B_BNDPRP)
-inline constexpr int ShellPlateTemperature = 10;
-// Outer tube limit diameter [in | mm] (B_BNDPRP)
-inline constexpr int OuterTubeLimit = 11;
-// Expansion coefficient alpha_1 of the tube-side plate at T_1 [1/F | 1/C] (B_BNDPRP)
-inline constexpr int TubePlateExpansion = 12;
-// Expansion coefficient alpha_2 of the shell-side plate at T_2 [1/F | 1/C] (B_BNDPRP)
-inline constexpr int ShellPlateExpansion = 13;
-// Temperature difference T_1 - T0 [F | C] (B_BNDPRP)
-inline constexpr int TubePlateRise = 14;
-// Temperature difference T_2 - T0 [F | C] (B_BNDPRP)
-inline constexpr int ShellPlateRise = 15;
-// Modulus E_1 of the tube-side plate at T_1 [psi | N/mm2] (B_BNDPRP)
-inline constexpr int TubePlateModulus = 16;
-// Modulus E_2 of the shell-side plate at T_2 [psi | N/mm2] (B_BNDPRP)
-inline constexpr int ShellPlateModulus = 17;
-// Type 2: tube-side plate thickness less its tube-side allowance [in | mm] (B_BNDPRP)
-inline constexpr int TubePlateNetThickness = 18;
-// Type 2: shell-side plate thickness less its shell-side allowance [in | mm] (B_BNDPRP)
-inline constexpr int ShellPlateNetThickness = 19;
-// Type 2: force F_p of the plates' differential expansion per unit length [lb/in | N/mm] (B_BNDPRP)
-inline constexpr int PlateForce = 20;
-// Thickness t_c of the connecting element (exported as the gap thickness) [in | mm] (B_BNDPRP)
-inline constexpr int ConnectingThickness = 21;
-// Type 2: F_p / t_c [psi | N/mm2] (B_BNDPRP)
-inline constexpr int PlateForceStress = 22;
-// Smallest allowable S_min of the plates and the connecting element [psi | N/mm2] (B_BNDPRP)
-inline constexpr int LeastAllowable = 23;
-// 0.8 S_min [psi | N/mm2] (B_BNDPRP)
-inline constexpr int PlateForceLimit = 24;
-// Material m_c of the connecting element (0 for type 4) [code] (B_BNDPRP)
-inline constexpr int ConnectingMaterial = 25;
-// Allowable S_c of the connecting element at T_d [psi | N/mm2] (B_BNDPRP)
-inline constexpr int ConnectingAllowable = 26;
-// Gap width g between the plates [in | mm] (B_BNDPRP)
-inline constexpr int GapWidth = 27;
-// Temperature T_c of the connecting element [F | C] (B_BNDPRP)
-inline constexpr int ConnectingTemperature = 28;
-// Temperature difference T_m - T0 of the tubes [F | C] (B_BNDPRP)
-inline constexpr int TubeRise = 29;
-// Temperature difference T_c - T0 [F | C] (B_BNDPRP)
-inline constexpr int ConnectingRise = 30;
-// Modulus E_c of the connecting element at T_c [psi | N/mm2] (B_BNDPRP)
-inline constexpr int ConnectingModulus = 31;
-// Modulus E_t of the tubes at T_m [psi | N/mm2] (B_BNDPRP)
-inline constexpr int TubeMeanModulus = 32;
-// Expansion coefficient alpha_t of the tubes at T_m [1/F | 1/C] (B_BNDPRP)
-inline constexpr int TubeExpansion = 33;
-// Expansion coefficient alpha_c of the connecting element at T_c [1/F | 1/C] (B_BNDPRP)
-inline constexpr int ConnectingExpansion = 34;
-// Metal area A_t of all tubes [in2 | mm2] (B_BNDPRP)
-inline constexpr int TubeMetalArea = 35;
-// Metal area A_c of the connecting element [in2 | mm2] (B_BNDPRP)
-inline constexpr int ConnectingArea = 36;
-// Force F_t of the differential expansion of tubes and connecting element [lb | N] (B_BNDPRP)
-inline constexpr int ConnectingForce = 37;
-// Axial stress |F_t / A_c| of the connecting element [psi | N/mm2] (B_BNDPRP)
-inline constexpr int ConnectingAxialStress = 38;
-// Type 2: moment F_p g / 2 per unit length [in-lb/in | N-mm/mm] (B_BNDPRP)
-inline constexpr int PlateMoment = 39;
-// Type 2: bending stress 6 moment / t_c^2 [psi | N/mm2] (B_BNDPRP)
-inline constexpr int ConnectingBendingStress = 40;
-// Type 2: axial plus bending stress [psi | N/mm2] (B_BNDPRP)
-inline constexpr int ConnectingTotalStress = 41;
-// 1.5 S_c [psi | N/mm2] (B_BNDPRP)
-inline constexpr int ConnectingStressLimit = 42;
-// The larger side design pressure P [psi | N/mm2] (B_BNDPRP)
-inline constexpr int DesignPressure = 43;
-// Allowable stress of the tubes at T_t [psi | N/mm2] (B_BNDPRP)
-inline constexpr int TubeAllowable = 44;
-// Pressure diameter of the tube-side plate [in | mm] (B_BNDPRP)
-inline constexpr int PressureDiameter = 45;
-// Pressure stress of the tubes [psi | N/mm2] (B_BNDPRP)
-inline constexpr int TubePressureStress = 46;
-// Thermal stress F_t / A_t of the tubes [psi | N/mm2] (B_BNDPRP)
-inline constexpr int TubeThermalStress = 47;
-// Pressure plus thermal stress of the tubes [psi | N/mm2] (B_BNDPRP)
-inline constexpr int TubeStress = 48;
-// Types 3 and 4: differential radial growth delta of the plates at the outer tube limit [in | mm] (B_BNDPRP)
-inline constexpr int RadialGrowth = 49;
-// Types 3 and 4: tube length L the radial growth asks for [in | mm] (B_BNDPRP)
-inline constexpr int TubeLengthNeeded = 50;
-// Types 3 and 4: L rounded up [in | mm] (B_BNDPRP)
-inline constexpr int TubeLengthRounded = 51;
-// Design temperature T_d of the allowables [F | C] (B_BNDPRP)
-inline constexpr int AllowableTemperature = 52;
-// Outside diameter D_o of the connecting element [in | mm] (B_BNDPRP)
-inline constexpr int ConnectingOutsideDiameter = 53;
-// Inside diameter D_i of the connecting element [in | mm] (B_BNDPRP)
-inline constexpr int ConnectingInsideDiameter = 54;
-}  // namespace tsdbl
-
-// The six work records of set B as the U-tube tubesheet code rule B_UTSHT leaves
-// them (stored as component 15 and read by the U-tube report pages), read as one
-// run of 600 words: word w of record r is word 100 (r - 1) + w, W(tsut::Name) in
-// calc/tubesheets/utsht.cpp. The per-case arrays of 12 words stand in utsht.h.
-namespace tsut {
-// Tubesheet modulus E at T [psi | N/mm2] (B_UTSHT)
-inline constexpr int TubesheetModulus = 1;
-// Tube modulus E_t at T_t [psi | N/mm2] (B_UTSHT)
-inline constexpr int TubeModulus = 2;
-// Shell modulus E_s at T_s [psi | N/mm2] (B_UTSHT)
-inline constexpr int ShellModulus = 3;
-// Channel modulus E_c at T_c [psi | N/mm2] (B_UTSHT)
-inline constexpr int ChannelModulus = 4;
-// Tubesheet allowable stress S at T [psi | N/mm2] (B_UTSHT)
-inline constexpr int TubesheetAllowable = 5;
-// Tube allowable stress S_t at T_t [psi | N/mm2] (B_UTSHT)
-inline constexpr int TubeAllowable = 6;
-// Shell allowable stress S_s at T_s [psi | N/mm2] (B_UTSHT)
-inline constexpr int ShellAllowable = 7;
-// Channel allowable stress S_c at T_c [psi | N/mm2] (B_UTSHT)
-inline constexpr int ChannelAllowable = 8;
-// Untubed lane width U_L [in | mm] (B_UTSHT)
-inline constexpr int LaneWidth = 9;
-// Shell-side design pressure P_s [psi | N/mm2] (B_UTSHT)
-inline constexpr int ShellPressure = 10;
-// Tube-side design pressure P_t [psi | N/mm2] (B_UTSHT)
-inline constexpr int TubePressure = 11;
-// Shell thickness t_s used (the band thickness when there is a band) [in | mm] (B_UTSHT)
-inline constexpr int ShellThickness = 12;
-// Channel thickness t_c used (raised by optimisation method 3) [in | mm] (B_UTSHT)
-inline constexpr int ChannelThickness = 13;
-// Tube pitch p [in | mm] (B_UTSHT)
-inline constexpr int Pitch = 14;
-// 1.0 [factor] (B_UTSHT)
-inline constexpr int One = 15;
-// Layout constant: 0.32 for square patterns, 0.39 otherwise [factor] (B_UTSHT)
-inline constexpr int LayoutConstant = 16;
-// Tube expansion input of the tubes (ratio of the expanded length) [factor] (B_UTSHT)
-inline constexpr int ExpansionInput = 17;
-// D_t in design; in rating the given thickness less both corrosion allowances [in | mm] (B_UTSHT)
-inline constexpr int HoleDiameterOrThickness = 18;
-// Groove depth h_g: the tube-side groove and, for shell type 20, the shell-side groove [in | mm] (B_UTSHT)
-inline constexpr int GrooveDepth = 19;
-// Tube-side corrosion allowance of the tubesheet [in | mm] (B_UTSHT)
-inline constexpr int TubeSideAllowance = 20;
-// Ligament efficiency mu = (p - d_t) / p [factor] (B_UTSHT)
-inline constexpr int LigamentEfficiency = 22;
-// Outer tube limit diameter D_0 [in | mm] (B_UTSHT)
-inline constexpr int OuterTubeLimit = 23;
-// R_o = (D_0 - d_t) / 2 [in | mm] (B_UTSHT)
-inline constexpr int OuterTubeRadius = 24;
-// Tube expansion ratio rho [factor] (B_UTSHT)
-inline constexpr int ExpansionRatio = 25;
-// Effective tube hole diameter d* [in | mm] (B_UTSHT)
-inline constexpr int EffectiveHoleDiameter = 26;
-// Effective pitch p* [in | mm] (B_UTSHT)
-inline constexpr int EffectivePitch = 27;
-// Effective ligament efficiency mu* [factor] (B_UTSHT)
-inline constexpr int EffectiveLigament = 28;
-// Pressure the allowable pressures are scaled by [psi | N/mm2] (B_UTSHT)
-inline constexpr int ScalingPressure = 29;
-// Configuration code 0 to 3 [code] (B_UTSHT)
-inline constexpr int Configuration = 30;
-// K = A / D_0 [factor] (B_UTSHT)
-inline constexpr int DiameterRatio = 49;
-// Effective Poisson's ratio nu* [factor] (B_UTSHT)
-inline constexpr int EffectivePoisson = 50;
-// Tubesheet allowable stress S (again) [psi | N/mm2] (B_UTSHT)
-inline constexpr int TubesheetAllowableAgain = 64;
-// Tubesheet material [code] (B_UTSHT)
-inline constexpr int TubesheetMaterial = 83;
-// Tube material [code] (B_UTSHT)
-inline constexpr int TubeMaterial = 84;
-// Shell design temperature T_s [F | C] (B_UTSHT)
-inline constexpr int ShellTemperature = 85;
-// Channel design temperature T_c [F | C] (B_UTSHT)
-inline constexpr int ChannelTemperature = 86;
-// Shell inside diameter D_s [in | mm] (B_UTSHT)
-inline constexpr int ShellDiameter = 87;
-// Tube outside diameter d_t [in | mm] (B_UTSHT)
-inline constexpr int TubeDiameter = 88;
-// Number of tubes [count] (B_UTSHT)
-inline constexpr int TubeCount = 89;
-// Tube pitch p (again) [in | mm] (B_UTSHT)
-inline constexpr int PitchAgain = 90;
-// Channel inside diameter D_c [in | mm] (B_UTSHT)
-inline constexpr int ChannelDiameter = 91;
-// Tube wall t_t [in | mm] (B_UTSHT)
-inline constexpr int TubeWall = 92;
-// The larger gasket diameter handed in [in | mm] (B_UTSHT)
-inline constexpr int LargerGasket = 93;
-// Tube pattern code [code] (B_UTSHT)
-inline constexpr int Pattern = 94;
-// Bolt circle C [in | mm] (B_UTSHT)
-inline constexpr int BoltCircle = 95;
-// Flange design bolt load W* [lbf | N] (B_UTSHT)
-inline constexpr int BoltLoad = 96;
-// Shell material [code] (B_UTSHT)
-inline constexpr int ShellMaterial = 97;
-// Channel material [code] (B_UTSHT)
-inline constexpr int ChannelMaterial = 98;
-// D_t - 2 rho t_t (E_tT / E)(S_tT / S) [in | mm] (B_UTSHT)
-inline constexpr int ReducedHoleDiameter = 99;
-// D_t - 2 t_t [in | mm] (B_UTSHT)
-inline constexpr int BareHoleDiameter = 100;
-// E* / E [factor] (B_UTSHT)
-inline constexpr int EffectiveModulusRatio = 103;
-// H / p [factor] (B_UTSHT)
-inline constexpr int ThicknessPitchRatio = 104;
-// Maximum allowable pressure of the tubesheet [psi | N/mm2] (B_UTSHT)
-inline constexpr int AllowablePressure = 106;
-// Reference temperature of the cold allowable [F | C] (B_UTSHT)
-inline constexpr int ReferenceTemperature = 107;
-// Tubesheet allowable stress at the reference temperature [psi | N/mm2] (B_UTSHT)
-inline constexpr int ReferenceAllowable = 108;
-// New-and-cold allowable pressure [psi | N/mm2] (B_UTSHT)
-inline constexpr int ColdPressure = 109;
-// Shell Poisson's ratio nu_s [factor] (B_UTSHT)
-inline constexpr int ShellPoisson = 135;
-// Channel Poisson's ratio nu_c [factor] (B_UTSHT)
-inline constexpr int ChannelPoisson = 136;
-// Tubesheet outside diameter A [in | mm] (B_UTSHT)
-inline constexpr int TubesheetDiameter = 221;
-// Tubesheet thickness h reached (corroded) [in | mm] (B_UTSHT)
-inline constexpr int ThicknessReached = 390;
-// Shell-side gasket diameter G_s [in | mm] (B_UTSHT)
-inline constexpr int ShellGasket = 391;
-// Channel-side gasket diameter G_c [in | mm] (B_UTSHT)
-inline constexpr int ChannelGasket = 392;
-// Bolt load W_s of the shell flange [lbf | N] (B_UTSHT)
-inline constexpr int ShellBoltLoad = 393;
-// Bolt load W_c of the channel flange [lbf | N] (B_UTSHT)
-inline constexpr int ChannelBoltLoad = 394;
-// Rho_s [factor] (B_UTSHT)
-inline constexpr int ShellDiameterRatio = 419;
-// Rho_c [factor] (B_UTSHT)
-inline constexpr int ChannelDiameterRatio = 420;
-// Beta_s [1/in | 1/mm] (B_UTSHT)
-inline constexpr int ShellBeta = 421;
-// Beta_c [1/in | 1/mm] (B_UTSHT)
-inline constexpr int ChannelBeta = 422;
-// 2 S [psi | N/mm2] (B_UTSHT)
-inline constexpr int TwiceAllowable = 423;
-// Channel band length 1.4 sqrt((D_c + t_c) t_c) [in | mm] (B_UTSHT)
-inline constexpr int ChannelBandLength = 424;
-// Shell band length 1.4 sqrt((D_s + t_s) t_s) [in | mm] (B_UTSHT)
-inline constexpr int ShellBandLength = 425;
-// 1.5 S_s [psi | N/mm2] (B_UTSHT)
-inline constexpr int ShellStressLimit = 426;
-// 1.5 S_c [psi | N/mm2] (B_UTSHT)
-inline constexpr int ChannelStressLimit = 427;
-// S_PS,s [psi | N/mm2] (B_UTSHT)
-inline constexpr int ShellPlasticLimit = 452;
-// S_PS,c [psi | N/mm2] (B_UTSHT)
-inline constexpr int ChannelPlasticLimit = 453;
-// Effective groove depth h'_g [in | mm] (B_UTSHT)
-inline constexpr int EffectiveGrooveDepth = 454;
-// Governing pressure set 1 to 4 [code] (B_UTSHT)
-inline constexpr int GoverningSet = 455;
-// Shell-side vacuum pressure P_s,v [psi | N/mm2] (B_UTSHT)
-inline constexpr int ShellVacuum = 456;
-// Tube-side vacuum pressure P_t,v [psi | N/mm2] (B_UTSHT)
-inline constexpr int TubeVacuum = 457;
-// Second result of the tube expansion ratio rule [factor] (B_UTSHT)
-inline constexpr int ExpansionSecond = 458;
-// Shell thickness t_s as handed in [in | mm] (B_UTSHT)
-inline constexpr int ShellThicknessGiven = 459;
-// Shell band thickness (0 when there is no band) [in | mm] (B_UTSHT)
-inline constexpr int BandThickness = 460;
-// Shell band length rounded up to the thickness increment [in | mm] (B_UTSHT)
-inline constexpr int ShellBandLengthRounded = 461;
-// Channel band length rounded up to the thickness increment [in | mm] (B_UTSHT)
-inline constexpr int ChannelBandLengthRounded = 462;
-// Channel thickness raised by optimisation method 3 (0 otherwise) [in | mm] (B_UTSHT)
-inline constexpr int ChannelRaised = 463;
-// Shell yield strength S_y,s [psi | N/mm2] (B_UTSHT)
-inline constexpr int ShellYield = 464;
-// Channel yield strength S_y,c [psi | N/mm2] (B_UTSHT)
-inline constexpr int ChannelYield = 465;
-// 0.8 S [psi | N/mm2] (B_UTSHT)
-inline constexpr int PlateStressLimit = 478;
-// First result of the untubed lane rule [in | mm] (B_UTSHT)
-inline constexpr int LaneFirst = 479;
-// Second result of the untubed lane rule [in | mm] (B_UTSHT)
-inline constexpr int LaneSecond = 480;
-// Untubed lane area A_L [in2 | mm2] (B_UTSHT)
-inline constexpr int LaneArea = 481;
-// Tube allowable stress S_tT at T [psi | N/mm2] (B_UTSHT)
-inline constexpr int TubeAllowableAtTubesheet = 554;
-// Tube modulus E_tT at T [psi | N/mm2] (B_UTSHT)
-inline constexpr int TubeModulusAtTubesheet = 555;
-// Tube temperature T_t [F | C] (B_UTSHT)
-inline constexpr int TubeTemperature = 556;
-// Tubesheet design temperature T [F | C] (B_UTSHT)
-inline constexpr int TubesheetTemperature = 557;
-// Tube-side groove depth [in | mm] (B_UTSHT)
-inline constexpr int TubeSideGroove = 558;
-// Shell-side groove depth (0 unless the shell type is 20) [in | mm] (B_UTSHT)
-inline constexpr int ShellSideGroove = 559;
-// Shell-side corrosion allowance of the tubesheet [in | mm] (B_UTSHT)
-inline constexpr int ShellSideAllowance = 560;
-}  // namespace tsut
-
 // Master Array rows master.h does not name yet.
 namespace comp {
 // Lifting lug 2; columns 19 to 31 also hold rear-head values and a host value (input preparation)
 inline constexpr int SecondLiftingLug = 9;
 // Lifting lug 3; column 18 holds a design pressure of the tubes (input preparation)
 inline constexpr int ThirdLiftingLug = 10;
-// Further front tubesheet record (the shell-side plate of a double tubesheet) (tubesheet section)
-inline constexpr int FrontTubesheetRecord = 13;
-// Further rear tubesheet record (the shell-side plate of a double tubesheet) (tubesheet section)
-inline constexpr int RearTubesheetRecord = 14;
-// Working row and results of the front tubesheet (tubesheet section)
-inline constexpr int FrontTubesheetWork = 15;
-// Working row and results of the rear tubesheet (tubesheet section)
-inline constexpr int RearTubesheetWork = 16;
+// Second plate of a double front tubesheet; on fixed units columns 30 and 31 hold the code calculation's required and least thickness (input preparation)
+inline constexpr int FrontSecondPlate = 13;
+// Second plate of a double rear tubesheet (as row 13 at the rear) (input preparation)
+inline constexpr int RearSecondPlate = 14;
+// Tube-side cladding of the front tubesheet; also the front tubesheet's result columns (input preparation)
+inline constexpr int FrontCladding = 15;
+// Tube-side cladding of the rear tubesheet; also the rear tubesheet's result columns (input preparation)
+inline constexpr int RearCladding = 16;
 // Body flange 18: the floating-head flange of a floating-head unit (a rear-end body flange otherwise) (input preparation)
 inline constexpr int FloatingHeadFlange = 18;
+// Body flange at the front head cover (input preparation)
+inline constexpr int FrontCoverFlange = 19;
+// Body flange at the rear head cover (input preparation)
+inline constexpr int RearCoverFlange = 20;
 // Body flange of the shell at the front end (input preparation)
 inline constexpr int ShellFrontFlange = 21;
 // The floating head's backing ring: its type in column 5 and its ring and dish values (input preparation)
 inline constexpr int FloatingHead = 25;
+// Ring of a W rear head (outside diameter, thickness, width in column 5, inside diameter) (input preparation)
+inline constexpr int WHeadRing = 26;
 // First nozzle-standard row; column 18 holds the rear head cylinder's thickness (nozzle section)
 inline constexpr int FirstNozzleStandardRow = 27;
 // Gasket and flange-standard row of body flange 17 (row 17 + 14) (input preparation)
@@ -1171,6 +833,10 @@ inline constexpr int BaffleRecord = 40;
 inline constexpr int FrontPartitionRib = 44;
 // Pass-partition rib at the rear end (row 44 the front one) (input preparation)
 inline constexpr int RearPartitionRib = 45;
+// Weir; column 16 holds the calculation section's restart mark (input preparation)
+inline constexpr int Weir = 46;
+// Support B (input preparation)
+inline constexpr int SecondSupport = 48;
 // Support C; column 16 asks the front head to run again (input preparation)
 inline constexpr int ThirdSupport = 49;
 // Support D; column 16 asks the rear head to run again (input preparation)
@@ -1179,6 +845,12 @@ inline constexpr int FourthSupport = 50;
 inline constexpr int FrontBolting = 101;
 // Bolt-group row of body flange 18 (its bolting) (input preparation)
 inline constexpr int FloatingHeadBolting = 102;
+// Stub-end row of body flange 17 (row J + 90) (flange section)
+inline constexpr int FrontStubEnd = 107;
+// Stub-end row of body flange 18 (row J + 90) (flange section)
+inline constexpr int RearStubEnd = 108;
+// Stub-end row of body flange 21 (row J + 90) (flange section)
+inline constexpr int ShellStubEnd = 111;
 // Shell belt data row (input preparation)
 inline constexpr int ShellBelt = 115;
 // Expansion-joint data row (input preparation)
@@ -1245,8 +917,6 @@ inline constexpr int StraightFlange = 5;
 inline constexpr int BoltCircle = 6;
 // Corrosion allowance of the side (items 13 and 14) [in | mm; rows 124 125] (B_ASGGEN)
 inline constexpr int CorrosionAllowance = 6;
-// Tubesheet design option (item 101; 2: design for the pressure difference) [code; rows 11] (input preparation)
-inline constexpr int DesignOption = 6;
 // Further dimension A by component kind (ZDIMA) [in | mm; every other component] (input preparation)
 inline constexpr int DimA = 6;
 // Inside diameter of the floating-head flange [in | mm; rows 18] (floating-head driver)
@@ -1255,8 +925,6 @@ inline constexpr int FlangeInsideDiameter = 6;
 inline constexpr int FrontTubesheetAllowance = 6;
 // Given width of the floating-head gasket [in | mm; rows 32] (input preparation)
 inline constexpr int GasketWidth = 6;
-// Axial length of the kettle reducer, rounded up to the thickness increment [in | mm; rows 126] (kettle calculation)
-inline constexpr int ReducerLength = 6;
 // Inside diameter of the backing ring (item 3436 when above 0) [in | mm; rows 25] (floating-head driver)
 inline constexpr int RingInsideDiameter = 6;
 // Tube pitch [in | mm; rows 38] (input preparation)
@@ -1273,6 +941,8 @@ inline constexpr int NozzleOrientation = 7;
 inline constexpr int Radiography = 7;
 // Corrosion allowance of the rear tubesheet on the side (result keys ReTshCorAllowSS and ReTshCorAllowTS) [in | mm; rows 129 130] (tubesheet geometry)
 inline constexpr int RearTubesheetAllowance = 7;
+// Part of the backing ring's thickness over the floating tubesheet of an S or T rear head [in | mm; rows 25] (tubesheet geometry)
+inline constexpr int RingTubesheetPart = 7;
 // Straight length of the tubes [in | mm; rows 38] (input preparation)
 inline constexpr int StraightTubeLength = 7;
 // Outside diameter of the reducer's small end [in | mm; rows 126] (B_ASGSLT)
@@ -1307,16 +977,18 @@ inline constexpr int TubeJointType = 9;
 inline constexpr int CrownRadius = 10;
 // Further dimension E by component kind (ZDIME) [in | mm; every other component] (input preparation)
 inline constexpr int DimE = 10;
+// Tube surface added to the effective tube area (result key AreaTubesEff) [in2 | mm2; rows 38] (bundle section)
+inline constexpr int ExtraTubeArea = 10;
 // Given gasket factor m [factor; rows 32] (input preparation)
 inline constexpr int GasketFactorM = 10;
 // Inside diameter of the kettle cylinder [in | mm; rows 127] (B_ASGCMP)
 inline constexpr int KettleInsideDiameter = 10;
 // Post-weld heat treatment of the side [code; rows 124 125] (input preparation)
 inline constexpr int PostWeldHeatTreatment = 10;
-// Corrosion allowance the reducer's junction check takes [in | mm; rows 126] (input preparation)
-inline constexpr int ReducerCorrosionAllowance = 10;
 // Number of stiffening rings given (items 110 and 1646) [count; rows 183 184] (B_ASGCMP)
 inline constexpr int RingCount = 10;
+// Spring rate of the expansion joint, new [lbf/in | N/mm; rows 117] (expansion-joint section)
+inline constexpr int SpringRateNew = 10;
 // Further dimension F by component kind (ZDIMF) [in | mm; every other component] (input preparation)
 inline constexpr int DimF = 11;
 // Equivalent diameter of the outer tube limit [in | mm; rows 38] (bundle section)
@@ -1331,12 +1003,12 @@ inline constexpr int KettleJointEfficiency = 11;
 inline constexpr int KnuckleRadius = 11;
 // Joint efficiency given for the reducer (item 427) [factor; rows 126] (B_ASGSLT)
 inline constexpr int ReducerJointEfficiency = 11;
+// Spring rate of the expansion joint, corroded [lbf/in | N/mm; rows 117] (expansion-joint section)
+inline constexpr int SpringRateCorroded = 11;
 // Further dimension G by component kind (ZDIMG) [in | mm; every other component] (input preparation)
 inline constexpr int DimG = 12;
 // Design length of the cylinder under external pressure [in | mm; rows 1-4 127] (B_ASGCMP)
 inline constexpr int ExternalPressureLength = 12;
-// TEMA thickness of the front (15) or rear (16) tubesheet as the U-tube and floating driver leaves it [in | mm; rows 15 16] (B_STSTMA)
-inline constexpr int FinalTemaThickness = 12;
 // Projection of the tubes at the front tubesheet (0 when item 1136 is -1) [in | mm; rows 37] (input preparation)
 inline constexpr int FrontTubeProjection = 12;
 // Given width of the pass-partition rib (items 1760 and 1762) [in | mm; rows 44 45] (input preparation)
@@ -1367,148 +1039,236 @@ inline constexpr int DimI = 14;
 inline constexpr int OuterTubeLimit = 14;
 // Radiography category of the side (items 53 and 54; read as the CODAP radiography) [code; rows 129 130] (input preparation)
 inline constexpr int RadiographyCategory = 14;
+// Projection of the tubes at the rear tubesheet [in | mm; rows 37] (input preparation)
+inline constexpr int RearTubeProjection = 14;
 // Further dimension J by component kind (ZDIMJ) [in | mm; every other component] (input preparation)
 inline constexpr int DimJ = 15;
+// Kind number of the expansion joint (result key EJType when above 0) [code; rows 116] (input preparation)
+inline constexpr int JointKindNumber = 15;
 // Width of the pass lane [in | mm; rows 38] (bundle section)
 inline constexpr int PassLaneWidth = 15;
 // Joint efficiency of the side (the shell's or front head's when not given) [factor; rows 129 130] (input preparation)
 inline constexpr int SideJointEfficiency = 15;
-// Channel thickness the code tubesheet calculation raised (above 0: the channel's flanges are found again); row 5 the front head cover standing for a missing channel [in | mm; rows 2 3 5] (B_UHXFLT and B_STSTMA)
+// Chart factor of the joint, corroded [factor; rows 117] (expansion-joint design)
+inline constexpr int ChartFactorCorroded = 16;
+// Channel thickness the code tubesheet calculation raised (above 0: the channel's flanges are found again) [in | mm; rows 2 3] (B_UHXFLT)
 inline constexpr int CodeChannelThickness = 16;
 // 1 when the code result governs the tubesheet [flag; rows 15 16] (fixed-tubesheet calculation)
 inline constexpr int CodeGoverns = 16;
-// Thickness the plate's flanged extension needs by the rule in force [in | mm; rows 11-14] (tubesheet calculations)
+// Thickness the tubesheet's flanged extension needs by the rule in force [in | mm; rows 11 12] (tubesheet calculations)
 inline constexpr int ExtensionThickness = 16;
+// Outside diameter of the gasket of the row's body flange (when above 0) [in | mm; rows 31-36] (flange section)
+inline constexpr int GasketOutsideDiameter = 16;
+// Backing ring thickness given (item 3437) [in | mm; rows 25] (input preparation)
+inline constexpr int GivenRingThickness = 16;
+// Knuckle radius of the joint at the shell (row 115) or the outer cylinder (row 116) [in | mm; rows 115 116] (expansion-joint design)
+inline constexpr int JointKnuckleRadius = 16;
+// Inside diameter of the rear channel of a P rear head [in | mm; rows 27] (input preparation)
+inline constexpr int RearChannelInsideDiameter = 16;
+// 1 ends the tubesheet section's call at once (cleared at the calculation set-up) [flag; rows 46] (calculation section)
+inline constexpr int RestartMark = 16;
+// 2 selects the Note forms of the tubesheet thickness messages and the untubed-band Note 855 [code; rows 37] (input preparation)
+inline constexpr int ThicknessNoteForm = 16;
+// Chart factor of the joint, new [factor; rows 117] (expansion-joint design)
+inline constexpr int ChartFactorNew = 17;
+// Corrosion allowance the cylinder was calculated with [in | mm; rows 1-4] (B_CYLNDR)
+inline constexpr int CylinderAllowance = 17;
 // Ratio of the expanded tube length to the tubesheet thickness (item 95) [factor; rows 38] (input preparation)
 inline constexpr int GivenExpansionRatio = 17;
+// Backing ring value given for column 7 (item 3438) [in | mm; rows 25] (input preparation)
+inline constexpr int GivenRingWidth = 17;
+// Straight flange of the joint at the shell (row 115) or the outer cylinder (row 116) [in | mm; rows 115 116] (expansion-joint design)
+inline constexpr int JointStraightFlange = 17;
+// Pass-groove allowance of the TEMA rules taken off the least thickness [in | mm; rows 15 16] (B_STAT)
+inline constexpr int PassGrooveAllowance = 17;
+// Thickness of the rear channel of a P rear head [in | mm; rows 27] (input preparation)
+inline constexpr int RearChannelThickness = 17;
 // Width of the pass-partition rib (3/8 in above 23 in of shell inside diameter, else 1/4 in) [in | mm; rows 45] (floating-head driver)
 inline constexpr int RibWidth = 17;
-// Least tubesheet thickness of the TEMA rules (B_TEMTST) [in | mm; rows 11-14] (B_STAT)
+// Design pressure of the side with its static head (result keys DesPressSS_StaticHd and DesPressTS_StaticHd) [psi | bar; rows 41 42] (input preparation)
+inline constexpr int StaticHeadPressure = 17;
+// Least tubesheet thickness of the TEMA rules (B_TEMTST) [in | mm; rows 11] (B_STAT)
 inline constexpr int TemaMinimumThickness = 17;
 // Bolt load W of the body flange [lbf | N; rows 17-23] (flange section)
 inline constexpr int BoltLoad = 18;
 // Pass-lane value given (item 1166); the lane takes it plus a tube diameter [in | mm; rows 44] (input preparation)
 inline constexpr int GivenLaneDistance = 18;
-// Thickness of a double tubesheet's plate with its allowances [in | mm; rows 11-14] (B_BNDPRP)
-inline constexpr int PlateThickness = 18;
+// Largest outside diameter the joint may take (when above 0) [in | mm; rows 117] (input preparation)
+inline constexpr int LargestJointDiameter = 18;
 // Clearance of the tube holes in the baffles [in | mm; rows 39] (B_TUBSET)
 inline constexpr int TubeHoleClearance = 18;
-// Thickness of the shell band at the tubesheets, its allowance included (0: no band) [in | mm; rows 1] (B_UHXFIX)
-inline constexpr int BandThickness = 19;
+// Strength of the tube-to-tubesheet welds (the partial-strength load of a partial-strength joint) [lbf | N; rows 38] (B_TTSWLD)
+inline constexpr int WeldStrength = 18;
+// Thickness of the channel band at the front (row 2) or rear (row 3) tubesheet [in | mm; rows 2 3] (input preparation)
+inline constexpr int ChannelBandThickness = 19;
+// 1 when the last reading of the first joint chart left its range (message 58) [flag; rows 117] (expansion-joint charts)
+inline constexpr int FirstChartOutOfRange = 19;
 // Thickness given for the cover three rows up (items 257 307 357) [in | mm; rows 8-10] (B_ASGSLT)
 inline constexpr int GivenCoverThickness = 19;
-// Allowable stress of the tubesheet in the TEMA rules (row 12: a smaller one the next run takes) [psi | N/mm2; rows 11-14] (B_STAT)
+// Design pressure of the side (result keys DesPressSS and DesPressTS) [psi | bar; rows 41 42] (input preparation)
+inline constexpr int ProcessDesignPressure = 19;
+// Thickness of the thickened shell band with its allowance (0: no band) [in | mm; rows 1] (fixed-tubesheet calculation)
+inline constexpr int ShellBandThickness = 19;
+// Allowable stress of the tubesheet in the TEMA rules (row 12: a smaller one the next run takes) [psi | N/mm2; rows 11 12] (B_STAT)
 inline constexpr int TemaAllowable = 19;
 // Diameter of the tube holes in the baffles (item 1733 or the tube diameter and clearance) [in | mm; rows 39] (B_TUBSET)
 inline constexpr int TubeHoleDiameter = 19;
-// Outside diameter of the shell band [in | mm; rows 1] (B_UHXFIX)
-inline constexpr int BandOutsideDiameter = 20;
+// 1 on a fixed unit: the selected thickness counts as the total thickness where the code result governs [flag; rows 15 16] (fixed-tubesheet calculation)
+inline constexpr int CodeTotalOnly = 20;
 // Outside diameter of a finned tube at the fin root [in | mm; rows 40] (input preparation)
 inline constexpr int FinRootDiameter = 20;
-// Governing TEMA thickness of a U-tube double tubesheet's plate [in | mm; rows 11-14] (B_STSTMA)
-inline constexpr int TemaPlateThickness = 20;
-// Corrosion allowance of the shell band [in | mm; rows 1] (B_UHXFIX)
-inline constexpr int BandAllowance = 21;
+// 1 when the last reading of the second joint chart left its range (message 58) [flag; rows 117] (expansion-joint charts)
+inline constexpr int SecondChartOutOfRange = 20;
+// Outside diameter of the thickened shell band (above 0: the tubesheet diameters are found again every cycle) [in | mm; rows 1] (fixed-tubesheet calculation)
+inline constexpr int ShellBandDiameter = 20;
 // Wall of a finned tube at the fin root [in | mm; rows 40] (input preparation)
 inline constexpr int FinRootThickness = 21;
-// Gap width between the plates of a double tubesheet [in | mm; rows 11 12] (B_BNDPRP)
-inline constexpr int GapWidth = 21;
+// Backing ring thickness less column 7 [in | mm; rows 25] (tubesheet geometry)
+inline constexpr int RingRemainder = 21;
+// Corrosion allowance of the thickened shell band [in | mm; rows 1] (fixed-tubesheet calculation)
+inline constexpr int ShellBandAllowance = 21;
 // Thickness the tubes need under internal pressure (the fin root's when smaller) [in | mm; rows 38] (B_CYLNDR)
 inline constexpr int TubeRequiredThickness = 21;
+// Allowable stress of the tubesheet for the untubed band (when above 0) [psi | N/mm2; rows 15 16] (tubesheet calculations)
+inline constexpr int TubesheetAllowable = 21;
 // Thickness the tubes need under external pressure (the fin root's when smaller) [in | mm; rows 38] (B_CYLNDR)
 inline constexpr int TubeExternalThickness = 22;
-// Tube-side allowance the tubesheet thickness was found with [in | mm; rows 11-14] (tubesheet section driver)
+// Tube-side allowance the tubesheet thickness was found with [in | mm; rows 11 12] (tubesheet section driver)
 inline constexpr int TubeSideAllowanceUsed = 22;
 // Vacuum design temperature of the side [F | C; rows 124 125] (input preparation)
 inline constexpr int VacuumDesignTemperature = 22;
 // Inside (second) diameter given for the cover three rows up [in | mm; rows 8-10] (B_ASGSLT)
 inline constexpr int CoverInsideDiameter = 23;
-// Shell-side corrosion allowance the tubesheet thickness was found with [in | mm; rows 11-14] (tubesheet section driver)
+// Shell-side corrosion allowance the tubesheet thickness was found with [in | mm; rows 11 12] (tubesheet section driver)
 inline constexpr int ShellSideAllowanceUsed = 23;
-// Factor on S of load case 2 of the TEMA-type joint (item 1488; 1.5 when not above 0) [factor; rows 117] (input preparation)
-inline constexpr int CaseTwoStressFactor = 24;
-// Largest bending thickness of a plate of a U-tube double tubesheet (row 11 tube side, 13 shell side) [in | mm; rows 11-14] (B_STAT)
+// Largest bending thickness of a plate of a U-tube double tubesheet (row 11 tube side, 13 shell side) [in | mm; rows 11 13] (B_STAT)
 inline constexpr int DoubleBendingThickness = 24;
-// TEMA thickness of the front (15) or rear (16) tubesheet [in | mm; rows 15 16] (tubesheet drivers)
-inline constexpr int TemaThickness = 24;
-// Factor on S of load cases 3 and 4 of the TEMA-type joint (item 1489; 1.5 when not above 0) [factor; rows 117] (input preparation)
-inline constexpr int CaseThreeFourStressFactor = 25;
+// Total tubesheet thickness with its cladding (result key ArTubShTotalThk) [in | mm; rows 15 16] (tubesheet section driver)
+inline constexpr int CladTotalThickness = 25;
 // Material of the cladding (0: none) [code; rows 1-7 126 127] (B_ASSIGN)
 inline constexpr int CladdingMaterial = 25;
-// Largest shear thickness of a plate of a U-tube double tubesheet (row 11 tube side, 13 shell side) [in | mm; rows 11-14] (B_STAT)
+// Largest shear thickness of a plate of a U-tube double tubesheet (row 11 tube side, 13 shell side) [in | mm; rows 11 13] (B_STAT)
 inline constexpr int DoubleShearThickness = 25;
-// End factor of the governing unsupported tube span [factor; rows 38] (B_BAFSPC)
-inline constexpr int TubeSpanFactor = 25;
+// Factor of the tubes' unsupported span in the buckling length [factor; rows 38] (B_BAFSPC)
+inline constexpr int SpanFactor = 25;
 // Base tubesheet thickness after the cladding credit [in | mm; rows 15 16] (tubesheet section driver)
 inline constexpr int BaseThickness = 26;
 // Allowable stress of the cladding at design temperature [psi | N/mm2; rows 1-7 126 127] (cylinder and cover thickness)
 inline constexpr int CladdingAllowable = 26;
-// Code thickness of a double tubesheet's plate [in | mm; rows 11-14] (B_BNDPRP)
-inline constexpr int CodeThickness = 26;
-// Effective tube length: the governing unsupported span times its end factor [in | mm; rows 38] (B_BAFSPC)
-inline constexpr int EffectiveTubeLength = 26;
-// Factor on S of load cases 1 and 5 to 7 of the TEMA-type joint (item 1490; used when above 0) [factor; rows 117] (input preparation)
-inline constexpr int OtherCasesStressFactor = 26;
+// Buckling length of the tubes (span times factor) [in | mm; rows 38] (B_BAFSPC)
+inline constexpr int TubeBucklingLength = 26;
+// Cladding thickness credited to the tubesheet [in | mm; rows 15 16] (tubesheet section driver)
+inline constexpr int CladdingCredited = 27;
 // Thickness of the cladding [in | mm; rows 1-7 126 127] (B_ASSIGN)
 inline constexpr int CladdingThickness = 27;
 // Pressure diameter G of the TEMA rules (that of a governing bolted case) [in | mm; rows 11] (B_STAT)
 inline constexpr int TemaPressureDiameter = 27;
 // Yield strength of the tubes [psi | N/mm2; rows 38] (input preparation)
 inline constexpr int TubeYieldStrength = 27;
+// Throat of the tube-to-tubesheet weld [in | mm; rows 39] (B_TTSWLD)
+inline constexpr int WeldThroat = 27;
+// Outside diameter of the floating tubesheet's gasket of a type-2 tubesheet [in | mm; rows 12] (floating-head calculation)
+inline constexpr int FloatingGasketDiameter = 28;
+// Allowable load of the tube-to-tubesheet weld [lbf | N; rows 39] (B_TTSWLD)
+inline constexpr int JointAllowableLoad = 28;
+// Material note value of the front (13) or rear (14) tubesheet kept beside the joint's look-ups [code; rows 13 14] (expansion-joint design)
+inline constexpr int TubesheetMaterialNote = 28;
 // Joint efficiency given for the cylinder (items 463 488 513 538 563) [factor; rows 1-4 127] (B_ASGCMP)
 inline constexpr int GivenJointEfficiency = 29;
+// Thickness of the joint, new [in | mm; rows 117] (expansion-joint design)
+inline constexpr int JointThicknessNew = 29;
+// Area of the outline through the outer tube centres [in2 | mm2; rows 38] (bundle section)
+inline constexpr int TubeOutlineArea = 29;
 // Required thickness of the front (13) or rear (14) tubesheet that governs in the code calculation [in | mm; rows 13 14] (code tubesheet calculations)
 inline constexpr int CodeRequiredThickness = 30;
+// Tube expansion option of the tubesheet: 2 counts no shell-side allowance in the expanded length (0: 1) [code; rows 15 16] (input preparation)
+inline constexpr int ExpansionOption = 30;
+// Thickness of the outer cylinder, new [in | mm; rows 117] (expansion-joint design)
+inline constexpr int OuterThicknessNew = 30;
+// Perimeter of the outline through the outer tube centres [in | mm; rows 38] (bundle section)
+inline constexpr int TubeOutlinePerimeter = 30;
+// Share of the cladding thickness credited to the front (row 9) or rear (row 10) tubesheet [factor; rows 9 10] (input preparation)
+inline constexpr int CladdingCreditFactor = 31;
 // Least tubesheet thickness the code fixed-tubesheet calculation leaves [in | mm; rows 13 14] (fixed-tubesheet calculation)
 inline constexpr int CodeLeastThickness = 31;
 // The cover's own code under design codes above 1 [code; rows 5-7 126] (B_ASGSLT)
 inline constexpr int CoverCode = 31;
 // Thickness held for the next cycle (above 0: not found again from the total) [in | mm; rows 11 12] (tubesheet section driver)
 inline constexpr int FrozenThickness = 31;
-// Governing unsupported tube span [in | mm; rows 38] (B_BAFSPC)
-inline constexpr int UnsupportedTubeSpan = 31;
+// Longest unsupported span of the tubes [in | mm; rows 38] (B_BAFSPC)
+inline constexpr int UnsupportedSpan = 31;
 }  // namespace col
 
 // cells::Name(): single cells of rows that hold values of several kinds.
 namespace cells {
 // 1 when the rear head's flange is stepped (floating-head kinds 3 and above) [flag] (floating-head driver)
 inline float& RearHeadStepped() { return MASTARR(3, 5); }
+// Thickness the cover of a high-pressure closure needs [in | mm] (high-pressure closure)
+inline float& ClosureRequiredThickness() { return MASTARR(8, 17); }
+// Thickness of the cover of a high-pressure closure [in | mm] (high-pressure closure)
+inline float& ClosureThickness() { return MASTARR(8, 18); }
 // 2: the cladding counts in the thickness (item 185) [code] (B_ASSIGN)
 inline float& CladdingInThickness() { return MASTARR(8, 25); }
+// Code edition year given by the host (result key CodeYear) [count] (calculation section)
+inline float& CodeYear() { return MASTARR(8, 30); }
+// Weld leg size at the tubesheets (result key ArTubShWeldLegSize) [in | mm] (input preparation)
+inline float& TubesheetWeldLeg() { return MASTARR(9, 14); }
 // Given outside (shell-side) pressure of differential design (item 292) when above 0 [psi | N/mm2] (B_ASGGEN)
 inline float& DifferentialOutsidePressure() { return MASTARR(9, 18); }
 // Cladding on or off (item 184) [code] (B_ASSIGN)
 inline float& CladdingSwitch() { return MASTARR(9, 25); }
-// Differential design pressure of the tubesheets when above 0 [psi | N/mm2] (input preparation)
-inline float& DifferentialDesignPressure() { return MASTARR(10, 6); }
+// The second host setting kept beside the code year (2: the edition standard 6) [code] (calculation section)
+inline float& CodeHostSetting() { return MASTARR(9, 30); }
+// Pressure across the tubesheets of a differential design (read when item 101 is 2) [psi | N/mm2] (input preparation)
+inline float& DifferentialPressure() { return MASTARR(10, 6); }
 // Given inside (tube-side) pressure of differential design (item 293) when above 0 [psi | N/mm2] (B_ASGGEN)
 inline float& DifferentialInsidePressure() { return MASTARR(10, 18); }
-// Throat of the tube-to-tubesheet weld [in | mm] (tube weld calculation)
-inline float& TubeWeldThroat() { return MASTARR(39, 27); }
+// Result set of the fixed-tubesheet page that alternates from call to call when item 331 is 2 [code] (B_TSFXOA)
+inline float& FixedResultSet() { return MASTARR(24, 19); }
+// Maximum pressure of the tubes for the report pages that follow the export [psi | bar] (design-data export)
+inline float& TubeMaximumPressure() { return MASTARR(30, 22); }
+// Bound on the tubes' maximum pressure (when above 0) [psi | bar] (input preparation)
+inline float& TubePressureLimit() { return MASTARR(40, 23); }
+// Bound on the tubes' least thickness (when above 0) [in | mm] (input preparation)
+inline float& TubeThicknessLimit() { return MASTARR(41, 23); }
+// Bound on the tubes' maximum length (when above 0) [in | mm] (input preparation)
+inline float& TubeLengthLimit() { return MASTARR(42, 23); }
 // Corrosion allowance of the impingement plate (item 1491) [in | mm] (input preparation)
 inline float& ImpingementAllowance() { return MASTARR(43, 16); }
 // Extra allowance the tubes were calculated with [in | mm] (B_CYLNDR)
 inline float& TubeExtraAllowanceUsed() { return MASTARR(43, 17); }
 // Asks the front head to be calculated again; B_FRHEAD clears it [flag] (nozzle loads)
 inline float& FrontHeadRerun() { return MASTARR(49, 16); }
-// Outside diameter of the front tubesheet given when above 0 [in | mm] (input preparation)
-inline float& GivenFrontTubesheetOd() { return MASTARR(49, 18); }
+// Diameter of the front tubesheet for the fixed-tubesheet calculation (0: its outside diameter) [in | mm] (tubesheet geometry)
+inline float& FixedFrontDiameter() { return MASTARR(49, 18); }
 // Joint efficiency given for the shell (item 459) when above 0 [factor] (B_ASGCMP)
 inline float& ShellJointEfficiency() { return MASTARR(50, 14); }
 // Asks the rear head to be calculated again; B_REHEAD clears it [flag] (nozzle loads)
 inline float& RearHeadRerun() { return MASTARR(50, 16); }
-// Outside diameter of the rear tubesheet given when above 0 [in | mm] (input preparation)
-inline float& GivenRearTubesheetOd() { return MASTARR(50, 18); }
+// Diameter of the rear tubesheet for the fixed-tubesheet calculation (0: its outside diameter) [in | mm] (tubesheet geometry)
+inline float& FixedRearDiameter() { return MASTARR(50, 18); }
 // Radiography of the expansion joint when above 0 [code] (input preparation)
 inline float& ExpansionJointRadiography() { return MASTARR(116, 13); }
+// 2: the pressure case 3 of the joint takes the limit L as its allowable [code] (input preparation)
+inline float& JointLimitOption() { return MASTARR(119, 16); }
 // Material of the shell belt (row 115) kept for the report [code] (B_SHELL)
 inline float& ShellBeltMaterial() { return MASTARR(122, 16); }
+// Weight of the empty unit (result key WeightEmpty) [lb | kg] (weights)
+inline float& EmptyWeight() { return MASTARR(123, 5); }
+// Weight of the unit full of water (result key WeightFull) [lb | kg] (weights)
+inline float& FullWeight() { return MASTARR(123, 6); }
+// Weight of the bundle (result key WeightBund) [lb | kg] (weights)
+inline float& BundleWeight() { return MASTARR(123, 7); }
 // Support type: 1 horizontal (saddles) and 2 vertical [code] (input preparation)
 inline float& SupportType() { return MASTARR(123, 8); }
 // Run-wide inside diameter of the shell (MASTARR(1 13) when not above 0) [in | mm] (B_ASSIGN)
 inline float& ShellInsideDiameter() { return MASTARR(123, 10); }
 // Corrosion allowance of the floating cover when above 0 [in | mm] (input preparation)
 inline float& FloatingCoverAllowance() { return MASTARR(123, 11); }
+// Operating weight of the unit (when above 0; result key WeightOperating) [lb | kg] (weights)
+inline float& OperatingWeight() { return MASTARR(124, 19); }
+// Vacuum design temperature of the tubesheets (result key VacTshDesTemp) [F | C] (input preparation)
+inline float& TubesheetVacuumTemperature() { return MASTARR(126, 22); }
 // Joint efficiency the kettle cylinder was calculated with [factor] (B_CYLNDR)
 inline float& KettleJointEfficiencyUsed() { return MASTARR(127, 21); }
 // Temperature replacing the floating head's design temperature when not 0 [F | C] (input preparation)
@@ -1517,18 +1277,22 @@ inline float& FloatingHeadTemperature() { return MASTARR(128, 1); }
 inline float& ShellAmbientTemperature() { return MASTARR(128, 12); }
 // Ambient temperature of the tube side [F | C] (input preparation)
 inline float& TubeAmbientTemperature() { return MASTARR(128, 13); }
-// Wall t_c of the corroded expansion joint printed for its second pass [in | mm] (expansion-joint section)
+// Thickness of the joint, corroded [in | mm] (expansion-joint design)
 inline float& JointCorrodedThickness() { return MASTARR(130, 18); }
-// Outer wall t_oc of the corroded expansion joint printed for its second pass [in | mm] (expansion-joint section)
-inline float& JointCorrodedOuterThickness() { return MASTARR(130, 19); }
+// Thickness of the outer cylinder, corroded [in | mm] (expansion-joint design)
+inline float& OuterCorrodedThickness() { return MASTARR(130, 19); }
 // Extra allowance of the shell side's parts of material class 51 [in | mm] (input preparation)
 inline float& ShellExtraAllowance() { return MASTARR(131, 9); }
 // Extra allowance of the tube side's parts of material class 51 [in | mm] (input preparation)
 inline float& TubeExtraAllowance() { return MASTARR(132, 9); }
+// Above 3 with no tube joint type keeps the thin default cladding of the tubesheets [code] (input preparation)
+inline float& CladdingDefaultMark() { return MASTARR(138, 9); }
 // Second joint efficiency of shell-side cylinders (1 when not above 0) [factor] (input preparation)
 inline float& ShellSecondEfficiency() { return MASTARR(185, 10); }
 // Second joint efficiency of tube-side cylinders (1 when not above 0) [factor] (input preparation)
 inline float& TubeSecondEfficiency() { return MASTARR(186, 10); }
+// Largest clearance between the tube field and the shell (height of the untubed band) [in | mm] (bundle section)
+inline float& UntubedBandHeight() { return MASTARR(186, 14); }
 }  // namespace cells
 
 }  // namespace pyrle

@@ -2,10 +2,6 @@
 // the component names, the materials, the design data with the TEMA
 // designation, the cylinders of heads, covers and shell, and the kettle belt.
 // Values go out as the run left them, in the job's unit system.
-#include "data/whole.h"
-#include "output/export_support.h"
-#include "output/exports.h"
-
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -23,6 +19,10 @@
 #include "data/run.h"
 #include "data/text.h"
 #include "data/voctxt.h"
+#include "data/whole.h"
+#include "data/words.h"
+#include "output/export_support.h"
+#include "output/exports.h"
 #include "output/line_composer.h"
 #include "services/engineering.h"
 #include "services/property.h"
@@ -99,10 +99,10 @@ struct MaterialList {
 float padMaterial(std::int64_t i) {
     if (i >= 8 && i <= 10) return MASTARR(i, 22);
     if (i >= 47 && i <= 50) {
-        const bool vertical = MASTARR(123, 8) == 2.0f;
-        if (vertical && !(MASTARR(6, 15) > 0.0f)) return 0.0f;
-        if (!vertical && !(MASTARR(121, 11) > 0.0f)) return 0.0f;
-        return MASTARR(i, 9);
+        const bool vertical = cells::SupportType() == 2.0f;
+        if (vertical && !(MASTARR(comp::RearHeadCover, ZDIMJ) > 0.0f)) return 0.0f;
+        if (!vertical && !(MASTARR(121, ZDIMF) > 0.0f)) return 0.0f;
+        return MASTARR(i, ZDIMD);
     }
     return 0.0f;
 }
@@ -124,7 +124,7 @@ void B_EXPMAT() {
 
         Text<80> name = materialName(m);
         float second = 0.0f;
-        if (i <= 7 && MASTARR(i, 25) > 0.0f) second = MASTARR(i, 25);
+        if (i <= 7 && MASTARR(i, col::CladdingMaterial) > 0.0f) second = MASTARR(i, col::CladdingMaterial);
         if ((i == 11 || i == 12) && MASTARR(i + 4, ZMAT) > 0.0f) second = MASTARR(i + 4, ZMAT);
         if (second > 0.0f) {
             const std::string first(name.trimmed());
@@ -154,34 +154,36 @@ void B_EXPMAT() {
     WriteResultString("TubesheetMtl", tubesheet.view());
     WriteResultString("TubesMtl", tubes.view());
 
-    WriteResultReal("TubShMtl", MASTARR(11, ZMAT));
-    WriteResultReal("TubesMtlNum", MASTARR(38, ZMAT));
-    WriteResultReal("BaffleMtl", MASTARR(39, ZMAT));
-    WriteResultReal("ShellMtlNum", MASTARR(1, ZMAT));
-    WriteResultReal("FrontHeadCylMtlNum", MASTARR(2, ZMAT));
-    WriteResultReal("RearHeadCylMtlNum", MASTARR(3, ZMAT));
-    WriteResultReal("ShellCovCylMtlNum", MASTARR(4, ZMAT));
-    WriteResultReal("FrontHeadCovMtlNum", MASTARR(5, ZMAT));
-    WriteResultReal("RearHeadCovMtlNum", MASTARR(6, ZMAT));
-    WriteResultReal("ShellCovMtlNum", MASTARR(7, ZMAT));
-    WriteResultReal("KettleShellCylMtlNum", MASTARR(127, ZMAT));
-    WriteResultReal("KettleReducerMtlNum", MASTARR(126, ZMAT));
-    WriteResultReal("ShellCladMtlNum", MASTARR(1, 25));
-    WriteResultReal("FrontHeadCylCladMtlNum", MASTARR(2, 25));
-    WriteResultReal("KettleCylinderOD", MASTARR(127, ZOD));
-    WriteResultReal("KettleCylinderThk", MASTARR(127, ZTKS));
-    WriteResultReal("KettleReducerOD", MASTARR(126, ZOD));
-    WriteResultReal("KettleReducerThk", MASTARR(126, ZTKS));
+    WriteResultReal("TubShMtl", MASTARR(comp::FrontTubesheet, ZMAT));
+    WriteResultReal("TubesMtlNum", MASTARR(comp::Tubes, ZMAT));
+    WriteResultReal("BaffleMtl", MASTARR(comp::Baffles, ZMAT));
+    WriteResultReal("ShellMtlNum", MASTARR(comp::ShellCylinder, ZMAT));
+    WriteResultReal("FrontHeadCylMtlNum", MASTARR(comp::FrontHeadCylinder, ZMAT));
+    WriteResultReal("RearHeadCylMtlNum", MASTARR(comp::RearHeadCylinder, ZMAT));
+    WriteResultReal("ShellCovCylMtlNum", MASTARR(comp::ShellCoverCylinder, ZMAT));
+    WriteResultReal("FrontHeadCovMtlNum", MASTARR(comp::FrontHeadCover, ZMAT));
+    WriteResultReal("RearHeadCovMtlNum", MASTARR(comp::RearHeadCover, ZMAT));
+    WriteResultReal("ShellCovMtlNum", MASTARR(comp::ShellCover, ZMAT));
+    WriteResultReal("KettleShellCylMtlNum", MASTARR(comp::KettleShell, ZMAT));
+    WriteResultReal("KettleReducerMtlNum", MASTARR(comp::KettleReducer, ZMAT));
+    WriteResultReal("ShellCladMtlNum", MASTARR(comp::ShellCylinder, col::CladdingMaterial));
+    WriteResultReal("FrontHeadCylCladMtlNum", MASTARR(comp::FrontHeadCylinder, col::CladdingMaterial));
+    WriteResultReal("KettleCylinderOD", MASTARR(comp::KettleShell, ZOD));
+    WriteResultReal("KettleCylinderThk", MASTARR(comp::KettleShell, ZTKS));
+    WriteResultReal("KettleReducerOD", MASTARR(comp::KettleReducer, ZOD));
+    WriteResultReal("KettleReducerThk", MASTARR(comp::KettleReducer, ZTKS));
 
     // Outside surface of the tubes, in single precision as the host expects it.
     const float pi = 3.1415927f;
-    const float d = MASTARR(38, ZOD);
-    const float tubeCount = MASTARR(38, 5);
-    const float length = MASTARR(38, 7);
-    const float extra = MASTARR(38, 10);
+    const float d = MASTARR(comp::Tubes, ZOD);
+    const float tubeCount = MASTARR(comp::Tubes, ZNO);
+    const float length = MASTARR(comp::Tubes, col::StraightTubeLength);
+    const float extra = MASTARR(comp::Tubes, col::ExtraTubeArea);
     const float girth = pi * d * tubeCount;
     WriteResultReal("AreaTubes", length * girth + extra);
-    WriteResultReal("AreaTubesEff", girth * (length - MASTARR(11, ZTKS) - MASTARR(12, ZTKS)) + extra);
+    WriteResultReal(
+        "AreaTubesEff",
+        girth * (length - MASTARR(comp::FrontTubesheet, ZTKS) - MASTARR(comp::RearTubesheet, ZTKS)) + extra);
 }
 
 // ---------------------------------------------------------------------------
@@ -196,12 +198,12 @@ float roundedWhole(float x) {
 }
 
 std::string_view frontLetter() {
-    const float t = MASTARR(2, ZTYP);
+    const float t = MASTARR(comp::FrontHeadCylinder, ZTYP);
     if (t == 31.0f) return "C";
     if (t == 33.0f) return "H";
     if (t == 34.0f) return "D";
     std::int64_t g = wholePart(t / 10.0f);
-    if (g == 2 && MASTARR(17, ZMAT) == 0.0f) g = 3;
+    if (g == 2 && MASTARR(comp::FirstBodyFlange, ZMAT) == 0.0f) g = 3;
     switch (g) {
         case 1: return "A";
         case 2: return "B";
@@ -211,7 +213,7 @@ std::string_view frontLetter() {
 }
 
 std::string_view shellLetter() {
-    const float t = MASTARR(1, ZTYP);
+    const float t = MASTARR(comp::ShellCylinder, ZTYP);
     if (wholePart(t) == 53) return "V";
     static constexpr std::string_view Letters = "EFGHJKXV";
     const std::int64_t g = wholePart(t / 10.0f);
@@ -219,13 +221,13 @@ std::string_view shellLetter() {
 }
 
 std::string_view rearLetter() {
-    const float t = MASTARR(3, ZTYP);
+    const float t = MASTARR(comp::RearHeadCylinder, ZTYP);
     if (t == 31.0f) return "C";
     if (t == 33.0f) return "H";
     static constexpr std::string_view Letters = "LMNPSTUW";
     std::int64_t g = wholePart(t / 10.0f);
-    if (g == 2 && MASTARR(18, ZMAT) == 0.0f) g = 3;
-    if (g <= 0) g = wholePart(INPARR(202));
+    if (g == 2 && MASTARR(comp::FloatingHeadFlange, ZMAT) == 0.0f) g = 3;
+    if (g <= 0) g = wholePart(INPARR(in::RearHeadType));
     return g >= 1 && g <= 8 ? Letters.substr(static_cast<std::size_t>(g - 1), 1) : " ";
 }
 
@@ -239,15 +241,15 @@ std::string_view classLetter() {
 
 // Composes the designation, such as "R  600-4876  AES", in the field line.
 void composeDesignation() {
-    const float d1 = roundedWhole(MASTARR(1, ZOD) - 2.0f * MASTARR(1, ZTKS));
-    const float tubeLength = B_RNDUP(MASTARR(38, 7), -1.0f, 1.0f);
+    const float d1 = roundedWhole(MASTARR(comp::ShellCylinder, ZOD) - 2.0f * MASTARR(comp::ShellCylinder, ZTKS));
+    const float tubeLength = B_RNDUP(MASTARR(comp::Tubes, col::StraightTubeLength), -1.0f, 1.0f);
     const std::string_view cls = classLetter(), front = frontLetter(), shellKind = shellLetter(),
                            rear = rearLetter();
     const std::span<char> line(OUTREC.field.c, 80);
 
     OUTL01(0, "5", line);
-    if (wholePart(MASTARR(1, ZTYP) / 10.0f) == 6) {
-        const float d2 = roundedWhole(MASTARR(127, ZOD) - 2.0f * MASTARR(127, ZTKS));
+    if (wholePart(MASTARR(comp::ShellCylinder, ZTYP) / 10.0f) == 6) {
+        const float d2 = roundedWhole(MASTARR(comp::KettleShell, ZOD) - 2.0f * MASTARR(comp::KettleShell, ZTKS));
         OUTL09(0, "6", line, "C00L01", cls, "B02", OutItem("E00L9900", d1), "S00L01/", OutItem("E00L9900", d2),
                "S00L01-", OutItem("E00L9900", tubeLength));
         OUTL08(0, "6", line, "B02", "C00L01", front, "C00L01", shellKind, "C00L01", rear);
@@ -277,62 +279,63 @@ void B_EXPDES() {
     WriteResultString("TemaDesign", std::string_view(OUTREC.field.c, 24));
 
     const bool tubeSide = EXCHTP() != 5.0f;
-    WriteResultReal("DesPressSS", MASTARR(41, 19));
-    WriteResultReal("DesPressSS_StaticHd", MASTARR(41, 17));
+    WriteResultReal("DesPressSS", MASTARR(comp::ShellSideProcess, col::ProcessDesignPressure));
+    WriteResultReal("DesPressSS_StaticHd", MASTARR(comp::ShellSideProcess, col::StaticHeadPressure));
     if (tubeSide) {
-        WriteResultReal("DesPressTS", MASTARR(42, 19));
-        WriteResultReal("DesPressTS_StaticHd", MASTARR(42, 17));
+        WriteResultReal("DesPressTS", MASTARR(comp::TubeSideProcess, col::ProcessDesignPressure));
+        WriteResultReal("DesPressTS_StaticHd", MASTARR(comp::TubeSideProcess, col::StaticHeadPressure));
     }
-    WriteResultReal("DesPressVacSS", MASTARR(129, 2));
-    if (tubeSide) WriteResultReal("DesPressVacTS", MASTARR(130, 2));
-    WriteResultReal("TestPressSS", MASTARR(124, 2));
-    if (tubeSide) WriteResultReal("TestPressTS", MASTARR(125, 2));
-    WriteResultReal("DesTempSS", MASTARR(124, 5));
-    if (tubeSide) WriteResultReal("DesTempTS", MASTARR(125, 5));
-    WriteResultReal("TshDesTemp", MASTARR(129, 1));
-    WriteResultReal("VacDesTempSS", MASTARR(124, 22));
-    if (tubeSide) WriteResultReal("VacDesTempTS", MASTARR(125, 22));
-    WriteResultReal("VacTshDesTemp", MASTARR(126, 22));
+    WriteResultReal("DesPressVacSS", MASTARR(comp::ShellSideTubesheetData, col::VacuumPressure));
+    if (tubeSide) WriteResultReal("DesPressVacTS", MASTARR(comp::TubeSideTubesheetData, col::VacuumPressure));
+    WriteResultReal("TestPressSS", MASTARR(comp::ShellSide, col::TestPressure));
+    if (tubeSide) WriteResultReal("TestPressTS", MASTARR(comp::TubeSide, col::TestPressure));
+    WriteResultReal("DesTempSS", MASTARR(comp::ShellSide, col::DesignTemperature));
+    if (tubeSide) WriteResultReal("DesTempTS", MASTARR(comp::TubeSide, col::DesignTemperature));
+    WriteResultReal("TshDesTemp", MASTARR(comp::ShellSideTubesheetData, col::TubesheetDesignTemperature));
+    WriteResultReal("VacDesTempSS", MASTARR(comp::ShellSide, col::VacuumDesignTemperature));
+    if (tubeSide) WriteResultReal("VacDesTempTS", MASTARR(comp::TubeSide, col::VacuumDesignTemperature));
+    WriteResultReal("VacTshDesTemp", cells::TubesheetVacuumTemperature());
     if (EXCHTP() == 1.0f) {
-        WriteResultReal("ShlMeanMetalTemp", MASTARR(124, 9));
-        WriteResultReal("TubeMeanMetalTemp", MASTARR(125, 9));
-        WriteResultReal("TshMeanMetalTemp", MASTARR(130, 1));
+        WriteResultReal("ShlMeanMetalTemp", MASTARR(comp::ShellSide, col::MeanMetalTemperature));
+        WriteResultReal("TubeMeanMetalTemp", MASTARR(comp::TubeSide, col::MeanMetalTemperature));
+        WriteResultReal("TshMeanMetalTemp", MASTARR(comp::TubeSideTubesheetData, col::TubesheetMeanMetalTemperature));
     }
-    WriteResultReal("CorAllowSS", MASTARR(124, 6));
-    if (tubeSide) WriteResultReal("CorAllowTS", MASTARR(125, 6));
-    WriteResultReal("FrTshCorAllowSS", MASTARR(129, 6));
-    WriteResultReal("FrTshCorAllowTS", MASTARR(130, 6));
-    WriteResultReal("ReTshCorAllowSS", MASTARR(129, 7));
-    WriteResultReal("ReTshCorAllowTS", MASTARR(130, 7));
-    WriteResultReal("RadgrSS", MASTARR(124, 7));
-    if (tubeSide) WriteResultReal("RadgrTS", MASTARR(125, 7));
-    WriteResultReal("PassNumSS", MASTARR(124, 8));
-    if (tubeSide) WriteResultReal("PassNumTS", MASTARR(125, 8));
-    WriteResultReal("SSNozRatingNum", MASTARR(124, 3));
-    if (tubeSide) WriteResultReal("TSNozRatingNum", MASTARR(125, 3));
-    WriteResultRealAlways("PostWldHtTrSS", MASTARR(124, 10));
-    if (tubeSide) WriteResultRealAlways("PostWldHtTrTS", MASTARR(125, 10));
+    WriteResultReal("CorAllowSS", MASTARR(comp::ShellSide, col::CorrosionAllowance));
+    if (tubeSide) WriteResultReal("CorAllowTS", MASTARR(comp::TubeSide, col::CorrosionAllowance));
+    WriteResultReal("FrTshCorAllowSS", MASTARR(comp::ShellSideTubesheetData, col::FrontTubesheetAllowance));
+    WriteResultReal("FrTshCorAllowTS", MASTARR(comp::TubeSideTubesheetData, col::FrontTubesheetAllowance));
+    WriteResultReal("ReTshCorAllowSS", MASTARR(comp::ShellSideTubesheetData, col::RearTubesheetAllowance));
+    WriteResultReal("ReTshCorAllowTS", MASTARR(comp::TubeSideTubesheetData, col::RearTubesheetAllowance));
+    WriteResultReal("RadgrSS", MASTARR(comp::ShellSide, col::Radiography));
+    if (tubeSide) WriteResultReal("RadgrTS", MASTARR(comp::TubeSide, col::Radiography));
+    WriteResultReal("PassNumSS", MASTARR(comp::ShellSide, col::Passes));
+    if (tubeSide) WriteResultReal("PassNumTS", MASTARR(comp::TubeSide, col::Passes));
+    WriteResultReal("SSNozRatingNum", MASTARR(comp::ShellSide, col::NozzleRatingNumber));
+    if (tubeSide) WriteResultReal("TSNozRatingNum", MASTARR(comp::TubeSide, col::NozzleRatingNumber));
+    WriteResultRealAlways("PostWldHtTrSS", MASTARR(comp::ShellSide, col::PostWeldHeatTreatment));
+    if (tubeSide) WriteResultRealAlways("PostWldHtTrTS", MASTARR(comp::TubeSide, col::PostWeldHeatTreatment));
 
     WriteResultReal("DesignCodeSpec", DesignCodeSpec());
-    const std::int64_t division = nearestWhole(INPARR(1998));
+    const std::int64_t division = nearestWhole(INPARR(in::AsmeDivision));
     if (division >= 2 && division <= 4) WriteResultInt("DesignCodeSpec", division + 5);
 
     float standard = DesignMatStd();
     if (!(standard > 0.0f)) standard = 1.0f;
-    if (standard == 1.0f && wholePart(MASTARR(9, 30)) == 2) standard = 6.0f;
+    if (standard == 1.0f && wholePart(cells::CodeHostSetting()) == 2) standard = 6.0f;
     WriteResultReal("DesignMatStd", standard);
-    WriteResultReal("CodeYear", standard >= 2.0f && standard <= 5.0f ? 0.0f : MASTARR(8, 30));
+    WriteResultReal("CodeYear", standard >= 2.0f && standard <= 5.0f ? 0.0f : cells::CodeYear());
 
     if (TEMCLS() <= 3.0f) WriteResultInt("DesignTEMASpec", 5);
-    if (INPARR(333) == 2.0f) WriteResultInt("DesignAPI660Spec", 6);
+    if (INPARR(in::ApiDesign) == 2.0f) WriteResultInt("DesignAPI660Spec", 6);
 
-    WriteResultReal("WeightEmpty", MASTARR(123, 5));
-    WriteResultReal("WeightFull", MASTARR(123, 6));
-    WriteResultReal("WeightBund", MASTARR(123, 7));
-    WriteResultReal("WeightOperating", MASTARR(124, 19) > 0.0f ? MASTARR(124, 19) : MASTARR(123, 6));
+    WriteResultReal("WeightEmpty", cells::EmptyWeight());
+    WriteResultReal("WeightFull", cells::FullWeight());
+    WriteResultReal("WeightBund", cells::BundleWeight());
+    WriteResultReal("WeightOperating",
+                    cells::OperatingWeight() > 0.0f ? cells::OperatingWeight() : cells::FullWeight());
 
-    const std::int64_t shellRating = ratingCode(MASTARR(124, 3));
-    const std::int64_t tubeRating = ratingCode(MASTARR(125, 3));
+    const std::int64_t shellRating = ratingCode(MASTARR(comp::ShellSide, col::NozzleRatingNumber));
+    const std::int64_t tubeRating = ratingCode(MASTARR(comp::TubeSide, col::NozzleRatingNumber));
     if (shellRating > 0) WriteResultInt("NozFlgRatSS", shellRating);
     if (tubeRating > 0) WriteResultInt("NozFlgRatTS", tubeRating);
 }
@@ -410,19 +413,19 @@ void B_EXPCCY() {
             t.w(15) = 14.0f;
             if (MASTARR(c + 43, 19) == 1.0f) t.w(2) = MASTARR(c + 43, 25);
         }
-        if (!t.found && MASTARR(c, 14) != 1.0f) continue;
+        if (!t.found && MASTARR(c, ZDIMI) != 1.0f) continue;
 
         float h = t(15);
         a.od[p] = t(5);
         a.calc[p] = t(3);
         a.tema[p] = t(23);
         a.actual[p] = t(4);
-        if (c == 5 && MASTARR(2, ZTYP) == 34.0f) {
+        if (c == 5 && MASTARR(comp::FrontHeadCylinder, ZTYP) == 34.0f) {
             // A high-pressure closure: the cover is the closure's.
             h = 1.0f;
-            a.od[p] = MASTARR(5, ZOD);
-            a.calc[p] = MASTARR(8, 17);
-            a.actual[p] = MASTARR(8, 18);
+            a.od[p] = MASTARR(comp::FrontHeadCover, ZOD);
+            a.calc[p] = cells::ClosureRequiredThickness();
+            a.actual[p] = cells::ClosureThickness();
             t.w(15) = h;
             t.w(5) = a.od[p];
             t.w(3) = a.calc[p];
@@ -442,33 +445,34 @@ void B_EXPCCY() {
         if (t(98) > t(3) && t.second9 > t(12)) x = t.second9;
         if (c == 38 || (cover && MASTARR(c, ZTYP) == 1.0f)) x = 0.0f;
         if (codeSpec == 2.0f)
-            x = EXCHTP() == 5.0f || c == 1 || c == 4 || c == 7 ? MASTARR(124, 7) : MASTARR(125, 7);
+            x = EXCHTP() == 5.0f || c == 1 || c == 4 || c == 7 ? MASTARR(comp::ShellSide, col::Radiography)
+                                                               : MASTARR(comp::TubeSide, col::Radiography);
 
         float joint = t(2);
         float corrosion = t(13) + t(48);
         float maxPress = t(95);
         float minThk = code4 ? 0.0f : t(98);
         float maxLength = t(99);
-        if (c == 38 && MASTARR(38, ZTYP) >= 2.0f) {
-            if (MASTARR(40, 23) > 0.0f) maxPress = std::min(t(95), MASTARR(40, 23));
-            if (!code4 && MASTARR(41, 23) > 0.0f) minThk = std::min(t(98), MASTARR(41, 23));
-            if (MASTARR(42, 23) > 0.0f) maxLength = std::min(t(99), MASTARR(42, 23));
+        if (c == 38 && MASTARR(comp::Tubes, ZTYP) >= 2.0f) {
+            if (cells::TubePressureLimit() > 0.0f) maxPress = std::min(t(95), cells::TubePressureLimit());
+            if (!code4 && cells::TubeThicknessLimit() > 0.0f) minThk = std::min(t(98), cells::TubeThicknessLimit());
+            if (cells::TubeLengthLimit() > 0.0f) maxLength = std::min(t(99), cells::TubeLengthLimit());
             // The tubes' maximum pressure, for the report pages that follow.
-            MASTARR(30, 22) = t(95);
+            cells::TubeMaximumPressure() = t(95);
         }
         if (c == 1) {
-            a.adjusted[p] = MASTARR(1, 19);
+            a.adjusted[p] = MASTARR(comp::ShellCylinder, col::ShellBandThickness);
             shellThk = t(4);
-            shellAdjThk = MASTARR(1, 19);
+            shellAdjThk = MASTARR(comp::ShellCylinder, col::ShellBandThickness);
         }
-        if (cover && MASTARR(c, ZTYP) == 1.0f && MASTARR(c, 14) == 1.0f) {
+        if (cover && MASTARR(c, ZTYP) == 1.0f && MASTARR(c, ZDIMI) == 1.0f) {
             // A flat cover.
             h = 1.0f;
             a.od[p] = MASTARR(c, ZOD);
             a.actual[p] = MASTARR(c, ZTKS);
             x = 1.0f;
             joint = 1.0f;
-            corrosion = MASTARR(125, 6);
+            corrosion = MASTARR(comp::TubeSide, col::CorrosionAllowance);
         }
 
         a.head[p] = h;
@@ -502,12 +506,16 @@ void B_EXPCCY() {
     WriteResultReal("ShellAdjThk", shellAdjThk);
 
     float channel = 0.0f;
-    if (MASTARR(2, ZMAT) > 0.0f) channel = MASTARR(2, ZTKS);
-    else if (MASTARR(5, ZMAT) > 0.0f) channel = MASTARR(5, ZTKS);
+    if (MASTARR(comp::FrontHeadCylinder, ZMAT) > 0.0f)
+        channel = MASTARR(comp::FrontHeadCylinder, ZTKS);
+    else if (MASTARR(comp::FrontHeadCover, ZMAT) > 0.0f)
+        channel = MASTARR(comp::FrontHeadCover, ZTKS);
     WriteResultReal("ChannelThk", channel);
     float rear = 0.0f;
-    if (MASTARR(3, ZMAT) > 0.0f) rear = MASTARR(3, ZTKS);
-    else if (MASTARR(6, ZMAT) > 0.0f) rear = MASTARR(6, ZTKS);
+    if (MASTARR(comp::RearHeadCylinder, ZMAT) > 0.0f)
+        rear = MASTARR(comp::RearHeadCylinder, ZTKS);
+    else if (MASTARR(comp::RearHeadCover, ZMAT) > 0.0f)
+        rear = MASTARR(comp::RearHeadCover, ZTKS);
     WriteResultReal("HdReCylActThk", rear);
 }
 
@@ -540,13 +548,13 @@ void B_EXPKBT() {
         a.actual[p] = t(4);
         float x = t(12);
         if (t(98) > t(3)) x = std::max(t.second9, t(12));
-        if (code2) x = MASTARR(124, 7);
+        if (code2) x = MASTARR(comp::ShellSide, col::Radiography);
         a.xray[p] = x;
         a.joint[p] = t(2);
         a.corrosion[p] = t(13) + t(48);
         a.external[p] = t(96);
         a.length[p] = t(57);
-        if (!(t(57) > 0.0f) && (c == 115 || c == 116)) a.length[p] = MASTARR(c, 9);
+        if (!(t(57) > 0.0f) && (c == 115 || c == 116)) a.length[p] = MASTARR(c, ZDIMD);
         a.maxPress[p] = t(95);
         a.minThk[p] = t(98);
         a.maxLength[p] = t(99);

@@ -1,9 +1,5 @@
 // The geometry the host draws the unit from: the seven main body flanges as
 // seven-element arrays, then the shell and head diameters and the tube layout.
-#include "data/whole.h"
-#include "output/export_support.h"
-#include "output/exports.h"
-
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -11,6 +7,10 @@
 #include "data/master.h"
 #include "data/run.h"
 #include "data/tubelayout.h"
+#include "data/whole.h"
+#include "data/words.h"
+#include "output/export_support.h"
+#include "output/exports.h"
 #include "services/results.h"
 
 namespace pyrle {
@@ -86,7 +86,7 @@ void B_EXPMFL() {
         gasketTks{}, calcTks{}, overlay{}, rec{}, actTks{}, lapRingOd{}, hubLen{}, hubSlope{}, weldHeight{},
         hubG0{}, hubG1{};
 
-    const float rearType = MASTARR(3, ZTYP);
+    const float rearType = MASTARR(comp::RearHeadCylinder, ZTYP);
     const bool alternate = rearType >= 41.0f && rearType <= 43.0f;
     FlangeTable set = alternate ? AlternateSet : NormalSet;
     if (!alternate) {
@@ -111,7 +111,7 @@ void B_EXPMFL() {
         // For flanges 27 and 29 the row 174 places on lies past the Master
         // Array: such a read stays 0.
         const float innerOfRing = cell(f + 174, 16);
-        const float ownInner = MASTARR(f, 6);
+        const float ownInner = MASTARR(f, ZDIMA);
         float inner = f <= 26 ? innerOfRing : ownInner;
         switch (wholePart(t)) {
             case 11: case 12: case 13: case 14: case 15: case 41: case 42:
@@ -127,29 +127,30 @@ void B_EXPMFL() {
         const auto at = static_cast<std::size_t>(i);
         od[at] = MASTARR(f, ZOD);
         id[at] = inner;
-        boltCircle[at] = MASTARR(m, 6);
-        boltDia[at] = MASTARR(m, 3);
-        boltNum[at] = MASTARR(m, 5);
-        gasketOd[at] = MASTARR(s, 3);
-        gasketWidth[at] = MASTARR(s, 6);
-        gasketTks[at] = MASTARR(s, 4);
-        calcTks[at] = MASTARR(f, 14);
-        overlay[at] = MASTARR(f, 11);
-        rec[at] = MASTARR(f, 7);
-        actTks[at] = f == 27 ? MASTARR(27, 21) : (f == 29 ? MASTARR(29, 6) : MASTARR(f, ZTKS));
-        lapRingOd[at] = MASTARR(f + 90, 3);
+        boltCircle[at] = MASTARR(m, ZDIMA);
+        boltDia[at] = MASTARR(m, ZOD);
+        boltNum[at] = MASTARR(m, ZNO);
+        gasketOd[at] = MASTARR(s, ZOD);
+        gasketWidth[at] = MASTARR(s, ZDIMA);
+        gasketTks[at] = MASTARR(s, ZTKS);
+        calcTks[at] = MASTARR(f, ZDIMI);
+        overlay[at] = MASTARR(f, ZDIMF);
+        rec[at] = MASTARR(f, ZDIMB);
+        actTks[at] =
+            f == 27 ? MASTARR(comp::FirstNozzleStandardRow, 21) : (f == 29 ? MASTARR(29, ZDIMA) : MASTARR(f, ZTKS));
+        lapRingOd[at] = MASTARR(f + 90, ZOD);
         if (!alternate || f == 17 || f == 21) {
-            hubLen[at] = MASTARR(f, 8);
-            hubSlope[at] = MASTARR(f, 12);
+            hubLen[at] = MASTARR(f, ZDIMC);
+            hubSlope[at] = MASTARR(f, ZDIMG);
             hubG0[at] = MASTARR(f, 30);
             hubG1[at] = MASTARR(f, 31);
         }
         if (code3) {
-            hubLen[at] = MASTARR(f - 7, 14);
-            hubSlope[at] = MASTARR(f - 7, 15);
+            hubLen[at] = MASTARR(f - 7, ZDIMI);
+            hubSlope[at] = MASTARR(f - 7, ZDIMJ);
         }
         const bool noWeld = alternate || t > 50.0f || (f == 20 && rearType > 40.0f && rearType < 50.0f);
-        weldHeight[at] = noWeld ? 0.0f : MASTARR(f, 10);
+        weldHeight[at] = noWeld ? 0.0f : MASTARR(f, ZDIME);
     }
 
     WriteResultInt8Array("ArFlgType", type.data(), Positions);
@@ -170,7 +171,7 @@ void B_EXPMFL() {
     writeArray(code3 ? "ArFlgHubLenhA-AD" : "ArFlgHubLen", hubLen);
     writeArray(code3 ? "ArFlgHubSF-AD" : "ArFlgHubSl", hubSlope);
     writeArray("ArFlgWeldHeight", weldHeight);
-    WriteResultReal("BundleRemSpace", MASTARR(38, 19));
+    WriteResultReal("BundleRemSpace", MASTARR(comp::Tubes, 19));
     writeArray("ArFlgHubThkg0", hubG0);
     writeArray("ArFlgHubThkg1", hubG1);
 }
@@ -215,14 +216,14 @@ void B_EXPLAY() {
     const std::int64_t bands = lay.PassBandCount;
     const std::int64_t ribs = bands >= 2 && bands <= LayoutMaxPasses + 1 ? bands - 1 : 0;
 
-    WriteResultReal("ShlCylOD", MASTARR(1, ZOD));
-    WriteResultReal("ShlCylID", MASTARR(1, 13));
-    WriteResultReal("HdFrCylOD", MASTARR(2, ZOD));
-    WriteResultReal("HdFrCylID", MASTARR(2, 13));
-    WriteResultReal("HdReCylOD", MASTARR(3, ZOD));
-    WriteResultReal("HdReCylID", MASTARR(3, 13));
-    WriteResultReal("BafType", MASTARR(39, ZTYP));
-    WriteResultReal("BafOrie", MASTARR(39, 6));
+    WriteResultReal("ShlCylOD", MASTARR(comp::ShellCylinder, ZOD));
+    WriteResultReal("ShlCylID", MASTARR(comp::ShellCylinder, col::InsideDiameter));
+    WriteResultReal("HdFrCylOD", MASTARR(comp::FrontHeadCylinder, ZOD));
+    WriteResultReal("HdFrCylID", MASTARR(comp::FrontHeadCylinder, col::InsideDiameter));
+    WriteResultReal("HdReCylOD", MASTARR(comp::RearHeadCylinder, ZOD));
+    WriteResultReal("HdReCylID", MASTARR(comp::RearHeadCylinder, col::InsideDiameter));
+    WriteResultReal("BafType", MASTARR(comp::Baffles, ZTYP));
+    WriteResultReal("BafOrie", MASTARR(comp::Baffles, ZDIMA));
     WriteResultRealList("TubeLocX", lay.TubeLocX.data(), rows);
     WriteResultRealList("TubeLocY", lay.TubeLocY.data(), rows);
     WriteResultInt8Array("TubeNumPerRow", lay.TubeNumPerRow.data(), rows);

@@ -11,7 +11,7 @@
 #include "data/master.h"
 #include "data/name_lists.h"
 #include "data/result_store_records.h"
-#include "data/run.h"
+#include "data/words.h"
 #include "services/result_store.h"
 #include "output/export_support.h"
 #include "output/exports.h"
@@ -45,8 +45,8 @@ std::int64_t sideOf(float hostComponent) {
 // A nozzle through the channel of a single-pass unit on a full circle sits on
 // the tube side whatever its host component.
 bool tubeSideNozzle(std::int64_t c) {
-    return MASTARR(c, 5) == 9.0f && MASTARR(c, 7) == 360.0f && EXCHTP() >= 3.0f &&
-           MASTARR(125, 8) == 1.0f && MASTARR(29, 1) == 2.0f;
+    return MASTARR(c, ZNO) == 9.0f && MASTARR(c, ZDIMB) == 360.0f && EXCHTP() >= 3.0f &&
+           MASTARR(comp::TubeSide, col::Passes) == 1.0f && MASTARR(29, ZTYP) == 2.0f;
 }
 
 // The designator given in nozzle record i, else the letter of its place.
@@ -108,7 +108,7 @@ void B_EXPNOZ() {
         if (!T.found) continue;
         last = i;
 
-        sides[i - 1] = tubeSideNozzle(c) ? 2 : sideOf(MASTARR(c, 11));
+        sides[i - 1] = tubeSideNozzle(c) ? 2 : sideOf(MASTARR(c, ZDIMF));
         setDesignator(i);
 
         const float bore = T(1, 1) - 2.0f * T(1, 13);
@@ -119,10 +119,21 @@ void B_EXPNOZ() {
         // of the run reads the sign.
         float& padOd = MASTARR(pad(i), ZOD);
         if (padOd < 0.0f) padOd = 0.0f;
-        const float row[] = {T(1, 5),  insideDiameter, T(1, 3),  minimum,          T(1, 4),
-                             padOd,    MASTARR(pad(i), ZTKS),    T(1, 13),         T(1, 96),
-                             T(1, 57), T(1, 95),       MASTARR(c, 12),             MASTARR(pad(i), 5),
-                             MASTARR(pad(i), 6),       MASTARR(flange(i), 19)};
+        const float row[] = {T(1, 5),
+                             insideDiameter,
+                             T(1, 3),
+                             minimum,
+                             T(1, 4),
+                             padOd,
+                             MASTARR(pad(i), ZTKS),
+                             T(1, 13),
+                             T(1, 96),
+                             T(1, 57),
+                             T(1, 95),
+                             MASTARR(c, ZDIMG),
+                             MASTARR(pad(i), ZNO),
+                             MASTARR(pad(i), ZDIMA),
+                             MASTARR(flange(i), 19)};
         static_assert(std::size(row) == std::size(NozzleKeys));
         for (std::size_t k = 0; k < std::size(row); ++k) values[k][i - 1] = row[k];
     }
@@ -141,20 +152,20 @@ void B_EXPNFL() {
         const std::int64_t f = flange(i);
         if (!present(f)) continue;
         const bool hubbed = MASTARR(f, ZTYP) < 50.0f;
-        const float row[] = {MASTARR(f, 11),
+        const float row[] = {MASTARR(f, ZDIMF),
                              MASTARR(f, ZOD),
-                             MASTARR(bolting(i), 6),
+                             MASTARR(bolting(i), ZDIMA),
                              MASTARR(bolting(i), ZOD),
-                             MASTARR(bolting(i), 5),
+                             MASTARR(bolting(i), ZNO),
                              MASTARR(gasket(i), ZOD),
-                             MASTARR(gasket(i), 6),
+                             MASTARR(gasket(i), ZDIMA),
                              MASTARR(gasket(i), ZTKS),
-                             hubbed ? MASTARR(f, ZTKS) - MASTARR(f, 7) : 0.0f,
+                             hubbed ? MASTARR(f, ZTKS) - MASTARR(f, ZDIMB) : 0.0f,
                              MASTARR(f, ZTKS),
                              MASTARR(lapRing(i), ZOD),
-                             hubbed ? MASTARR(f, 8) : 0.0f,
-                             hubbed ? MASTARR(f, 12) : 0.0f,
-                             hubbed ? MASTARR(f, 10) : 0.0f};
+                             hubbed ? MASTARR(f, ZDIMC) : 0.0f,
+                             hubbed ? MASTARR(f, ZDIMG) : 0.0f,
+                             hubbed ? MASTARR(f, ZDIME) : 0.0f};
         static_assert(std::size(row) == std::size(FlangeKeys));
         for (std::size_t k = 0; k < std::size(row); ++k) values[k][i - 1] = row[k];
     }
@@ -179,7 +190,7 @@ void B_EXPNFL() {
         } else if (t >= 48.0f && t <= 49.0f) {
             type = wholePart(t - 40.0f);
         }
-        if (MASTARR(f, 15) > 0.0f) standard = wholePart(MASTARR(f, 15));
+        if (MASTARR(f, ZDIMJ) > 0.0f) standard = wholePart(MASTARR(f, ZDIMJ));
         types[i - 1] = type;
         standards[i - 1] = standard;
     }
@@ -208,7 +219,7 @@ void B_EXPDOM() {
         const StoredRecords T = restoreStored(c);
         if (!T.found) continue;
         last = i;
-        sides[i - 1] = sideOf(MASTARR(nozzle(i), 11));
+        sides[i - 1] = sideOf(MASTARR(nozzle(i), ZDIMF));
 
         // A dome cylinder never stored gives zeros.
         const StoredRecords C = restoreStored(domeCylinder(i));
@@ -234,12 +245,12 @@ void B_EXPBRF() {
         // It goes out only with its body flange 17 or 18.
         const StoredRecords body = restoreStored(16 + i);
         if (!body.found) continue;
-        const float calculated = MASTARR(25, 15) > 0.0f ? MASTARR(25, 15) : body(1, 81);
+        const float calculated =
+            MASTARR(comp::FloatingHead, ZDIMJ) > 0.0f ? MASTARR(comp::FloatingHead, ZDIMJ) : body(1, 81);
         const float actual = MASTARR(f, 16) > 0.0f ? MASTARR(f, 16) : MASTARR(f, ZTKS);
-        const float row[] = {MASTARR(f, ZTYP),      MASTARR(f, ZOD),      MASTARR(f + 77, 6),
-                             MASTARR(f + 77, ZOD),  MASTARR(f + 77, 5),   MASTARR(f + 7, ZOD),
-                             MASTARR(f + 7, 6),     MASTARR(f + 7, ZTKS), MASTARR(f, 6),
-                             calculated,            MASTARR(f, 7),        actual};
+        const float row[] = {MASTARR(f, ZTYP),     MASTARR(f, ZOD),     MASTARR(f + 77, ZDIMA), MASTARR(f + 77, ZOD),
+                             MASTARR(f + 77, ZNO), MASTARR(f + 7, ZOD), MASTARR(f + 7, ZDIMA),  MASTARR(f + 7, ZTKS),
+                             MASTARR(f, ZDIMA),    calculated,          MASTARR(f, ZDIMB),      actual};
         static_assert(std::size(row) == std::size(BackingRingKeys));
         for (std::size_t k = 0; k < std::size(row); ++k) values[k][i - 1] = row[k];
     }

@@ -5,6 +5,7 @@
 #include "data/outrec.h"
 #include "data/run.h"
 #include "data/trckeys.h"
+#include "data/words.h"
 #include "output/line_composer.h"
 #include "output/page_emitter.h"
 #include "services/system_services.h"
@@ -17,7 +18,7 @@ bool g_firstCallDone = false;
 Text<8> g_headingText;
 
 char revisionLetter() {
-    const float r = RUNSET(41);
+    const float r = RUNSET(run::RevisionCounter);
     // Whole part 1 to 26; anything else, NaN included, prints as the first letter.
     const int n = (r >= 1.0f && r < 27.0f) ? static_cast<int>(r) : 1;
     return static_cast<char>('A' + n - 1);
@@ -44,8 +45,8 @@ void B_PAGHDR(std::int64_t page, std::int64_t sequence) {
     OUTL03(99, "5", OUTREC.field, "W00L08", g_headingText.view());
     if (page > 0) {
         if (CURCOD() == 3.0f || sequence == -2) {
-            RUNSET(29) += 1.0f;
-            OUTL02(99, "6", OUTREC.field, OutItem("E00L0000", RUNSET(29)));
+            RUNSET(run::PageCounter) += 1.0f;
+            OUTL02(99, "6", OUTREC.field, OutItem("E00L0000", RUNSET(run::PageCounter)));
         } else {
             OUTL03(99, "6", OUTREC.field, OutItem("I00L", page), OutItem("I00L", sequence));
         }

@@ -6,14 +6,15 @@
 #include <string>
 #include <string_view>
 
-#include "data/whole.h"
 #include "data/input.h"
 #include "data/master.h"
 #include "data/result_store_records.h"
 #include "data/run.h"
 #include "data/voctxt.h"
-#include "services/result_store.h"
+#include "data/whole.h"
+#include "data/words.h"
 #include "output/exports.h"
+#include "services/result_store.h"
 #include "services/results.h"
 
 namespace pyrle {
@@ -25,7 +26,7 @@ constexpr int BasePlate = 121;
 constexpr int Moments = 122;
 constexpr int Weights = 123;
 
-float supportType() { return MASTARR(Weights, 8); }
+float supportType() { return MASTARR(Weights, ZDIMC); }
 
 // Records the component restored last was stored with; set A keeps whatever an
 // earlier restore left beyond them.
@@ -60,12 +61,12 @@ void writeFlagged(std::string_view key, float first, float second, float limit, 
 
 void writeBasePlate() {
     writeOne("SupBasePltThkOut", MASTARR(FirstSaddle, ZTKS));
-    writeOne("SupBasePltWidthOut", MASTARR(BasePlate, 3));
-    writeOne("SupBasePltDepthOut", MASTARR(BasePlate, 5));
-    writeOne("SupGusNumOut", MASTARR(BasePlate, 7));
-    writeOne("SupGusThkOut", MASTARR(BasePlate, 8));
-    writeOne("SupBoltHoleDiaOut", MASTARR(BasePlate, 9));
-    writeOne("SupBoltHoleToEdgeOut", MASTARR(BasePlate, 6));
+    writeOne("SupBasePltWidthOut", MASTARR(BasePlate, ZOD));
+    writeOne("SupBasePltDepthOut", MASTARR(BasePlate, ZNO));
+    writeOne("SupGusNumOut", MASTARR(BasePlate, ZDIMB));
+    writeOne("SupGusThkOut", MASTARR(BasePlate, ZDIMC));
+    writeOne("SupBoltHoleDiaOut", MASTARR(BasePlate, ZDIMD));
+    writeOne("SupBoltHoleToEdgeOut", MASTARR(BasePlate, ZDIMA));
 }
 
 // Psi to the stress unit of the job.
@@ -83,15 +84,15 @@ void B_EXPSUP() {
     if (saddles) restore(FirstSaddle);
 
     writeBasePlate();
-    if (supportType() == 2.0f) writeOne("SupWearPltThkOut", MASTARR(6, ZDIMJ));
+    if (supportType() == 2.0f) writeOne("SupWearPltThkOut", MASTARR(comp::RearHeadCover, ZDIMJ));
 
     if (saddles) {
-        writeOne("SupBoltHoleCCDistOut", MASTARR(BasePlate, 4));
-        writeOne("SadShlAngContOut", MASTARR(2, ZDIMJ));
-        writeOne("SupWearPltThkOut", MASTARR(BasePlate, 11));
-        writeOne("WeightFullOut", MASTARR(Weights, 6));
-        writeOne("SupADistFaceFrTshOut", MASTARR(47, ZDIMA));
-        writeOne("SupBDistFaceFrTshOut", MASTARR(48, ZDIMA));
+        writeOne("SupBoltHoleCCDistOut", MASTARR(BasePlate, ZTKS));
+        writeOne("SadShlAngContOut", MASTARR(comp::FrontHeadCylinder, ZDIMJ));
+        writeOne("SupWearPltThkOut", MASTARR(BasePlate, ZDIMF));
+        writeOne("WeightFullOut", MASTARR(Weights, ZDIMA));
+        writeOne("SupADistFaceFrTshOut", MASTARR(comp::FirstSupport, ZDIMA));
+        writeOne("SupBDistFaceFrTshOut", MASTARR(comp::SecondSupport, ZDIMA));
 
         const float f = stressFactor();
         writeFlagged("SadStress16-8-10", stored(3, 87), stored(3, 88), stored(3, 89), false);
@@ -102,7 +103,7 @@ void B_EXPSUP() {
         else
             writeFlagged("SadStress16-8-27", stored(3, 67), stored(3, 68), stored(4, 70), false);
         writeFlagged("SadStressInst16-8-28", stored(4, 53), stored(4, 54), 1.0f, false);
-        if (wholePart(INPARR(1195)) == 2)
+        if (wholePart(INPARR(in::RingNote)) == 2)
             writeFlagged("SadStressTanShearSh", f * stored(2, 13), f * stored(2, 14), stored(1, 27), false);
         else
             writeFlagged("SadStressTanShearSh", f * stored(1, 11), f * stored(1, 12), stored(1, 27), false);
@@ -112,8 +113,8 @@ void B_EXPSUP() {
 
     // Moments are kept in ft-lb in US customary units and reported in in-lb.
     const float scale = UNITSY() <= 1.0f ? 12.0f : 1.0f;
-    WriteResultReal("WindMoment", MASTARR(Moments, 14) * scale);
-    WriteResultReal("SeismicMoment", MASTARR(Moments, 15) * scale);
+    WriteResultReal("WindMoment", MASTARR(Moments, ZDIMI) * scale);
+    WriteResultReal("SeismicMoment", MASTARR(Moments, ZDIMJ) * scale);
 }
 
 void B_EXPSP2() {
@@ -121,15 +122,15 @@ void B_EXPSP2() {
     if (saddles && !restore(FirstSaddle)) return;
 
     writeBasePlate();
-    writeOne("SupBoltHoleCCDistOut", MASTARR(BasePlate, 4));
-    if (supportType() == 2.0f) writeOne("SupWearPltThkOut", MASTARR(6, ZDIMJ));
+    writeOne("SupBoltHoleCCDistOut", MASTARR(BasePlate, ZTKS));
+    if (supportType() == 2.0f) writeOne("SupWearPltThkOut", MASTARR(comp::RearHeadCover, ZDIMJ));
 
     if (saddles) {
-        writeOne("SadShlAngContOut", MASTARR(2, ZDIMJ));
+        writeOne("SadShlAngContOut", MASTARR(comp::FrontHeadCylinder, ZDIMJ));
         writeOne("SupWearPltThkOut", stored(1, 73));
-        writeOne("WeightFullOut", MASTARR(Weights, 6));
-        writeOne("SupADistFaceFrTshOut", MASTARR(47, ZDIMA));
-        writeOne("SupBDistFaceFrTshOut", MASTARR(48, ZDIMA));
+        writeOne("WeightFullOut", MASTARR(Weights, ZDIMA));
+        writeOne("SupADistFaceFrTshOut", MASTARR(comp::FirstSupport, ZDIMA));
+        writeOne("SupBDistFaceFrTshOut", MASTARR(comp::SecondSupport, ZDIMA));
 
         struct Row {
             std::string_view key;
@@ -151,8 +152,8 @@ void B_EXPSP2() {
             writeFlagged(r.key, stored(1, r.first), stored(1, r.second), stored(1, r.limit), r.magnitude);
     }
 
-    WriteResultReal("WindMoment", MASTARR(Moments, 14));
-    WriteResultReal("SeismicMoment", MASTARR(Moments, 15));
+    WriteResultReal("WindMoment", MASTARR(Moments, ZDIMI));
+    WriteResultReal("SeismicMoment", MASTARR(Moments, ZDIMJ));
 }
 
 void B_EXPLUG() {
@@ -170,7 +171,7 @@ void B_EXPLUG() {
     };
     constexpr int Rows = sizeof rows / sizeof rows[0];
     float values[Rows][3] = {};
-    const float lengthFactor = RUNSET(100);
+    const float lengthFactor = RUNSET(run::LengthFactor);
     for (int k = 1; k <= 3; ++k) {
         if (!restore(comp::FirstLiftingLug - 1 + k)) continue;
         for (int i = 0; i < Rows; ++i) {
@@ -289,7 +290,7 @@ void B_EXPFIT() {
         list.fromHeadNozzle[i] = fromHeadNozzle(MASTARR(c, ZDIMA), reference, MASTARR(c, ZNO));
     }
 
-    const float gravity = MASTARR(129, 13);
+    const float gravity = MASTARR(comp::ShellSideTubesheetData, ZDIMH);
     if (gravity > 0.0f) {
         const int i = list.add("CenterGravity");
         if (i >= 0) {
@@ -308,7 +309,7 @@ void B_EXPFIT() {
 }
 
 void B_EXPLEN() {
-    const bool gaskets = RUNSET(258) == 2.0f;
+    const bool gaskets = RUNSET(run::OverallLengthGaskets) == 2.0f;
     auto present = [](int c) { return MASTARR(c, ZMAT) > 0.0f; };
     auto tks = [](int c) { return MASTARR(c, ZTKS); };
 
@@ -320,12 +321,12 @@ void B_EXPLEN() {
         WriteResultReal("FrHdGaskCov", frontCover);
         WriteResultReal("FrHdGaskTS", frontTubesheetGasket);
     }
-    WriteResultReal("HdFrLenAssOut", MASTARR(5, ZDIMH) + frontCover + frontTubesheetGasket);
+    WriteResultReal("HdFrLenAssOut", MASTARR(comp::FrontHeadCover, ZDIMH) + frontCover + frontTubesheetGasket);
 
     // Front tubesheet: 11 the tubesheet, 15 its cladding row.
-    const float frontRecess = MASTARR(11, ZDIMC);
-    const float frontShellRecess = MASTARR(11, ZDIMF);
-    const float frontAlt = MASTARR(11, ZDIMG);
+    const float frontRecess = MASTARR(comp::FrontTubesheet, ZDIMC);
+    const float frontShellRecess = MASTARR(comp::FrontTubesheet, ZDIMF);
+    const float frontAlt = MASTARR(comp::FrontTubesheet, ZDIMG);
     const float l = tks(11) - frontRecess - frontShellRecess;
     const bool bothBodyFlanges = present(17) && present(21);
     if (frontAlt > 0.0f && EXCHTP() != 5.0f && !bothBodyFlanges)
@@ -334,7 +335,7 @@ void B_EXPLEN() {
         WriteResultReal("TubShFrLenOut", tks(15) + l);
     WriteResultReal("TubShFrThkOut", tks(11) + tks(15));
     if (frontRecess >= 0.0f) WriteResultReal("TubShFrTSRecOut", frontRecess);
-    if (INPARR(201) == 4.0f && frontAlt >= 0.0f) WriteResultReal("TubShFrTSRecOut", frontAlt);
+    if (INPARR(in::FrontHeadType) == 4.0f && frontAlt >= 0.0f) WriteResultReal("TubShFrTSRecOut", frontAlt);
     if (frontShellRecess >= 0.0f) WriteResultReal("TubShFrSSRecOut", frontShellRecess);
     float stub = 0.0f;
     if (frontShellRecess < 0.0f) stub = std::fabs(frontShellRecess) + (frontAlt < 0.0f ? std::fabs(frontAlt) : 0.0f);
@@ -342,14 +343,14 @@ void B_EXPLEN() {
     WriteResultReal("TubShFrCladOut", tks(15));
 
     // Shell.
-    float shell = MASTARR(1, ZDIMA);
+    float shell = MASTARR(comp::ShellCylinder, ZDIMA);
     const float type = EXCHTP();
-    if (type == 1.0f && MASTARR(1, ZTYP) == 60.0f)
+    if (type == 1.0f && MASTARR(comp::ShellCylinder, ZTYP) == 60.0f)
         shell = MASTARR(comp::KettleShell, ZNO);
     else if (type == 2.0f)
-        shell = MASTARR(12, ZDIMA) - MASTARR(7, ZDIMA);
+        shell = MASTARR(comp::RearTubesheet, ZDIMA) - MASTARR(comp::ShellCover, ZDIMA);
     else if (type == 3.0f)
-        shell = MASTARR(12, ZDIMA);
+        shell = MASTARR(comp::RearTubesheet, ZDIMA);
     else if (type == 4.0f)
         shell = MASTARR(comp::KettleShell, ZNO);
     float shellFront = 0.0f, shellRear = 0.0f;
@@ -362,9 +363,9 @@ void B_EXPLEN() {
     WriteResultReal("ShellLenOut", shell + shellFront + shellRear);
 
     // Rear tubesheet: 12 the tubesheet, 16 its cladding row.
-    const float rearRecess = MASTARR(12, ZDIMC);
-    const float rearShellRecess = MASTARR(12, ZDIMF);
-    const float rearAlt = MASTARR(12, ZDIMG);
+    const float rearRecess = MASTARR(comp::RearTubesheet, ZDIMC);
+    const float rearShellRecess = MASTARR(comp::RearTubesheet, ZDIMF);
+    const float rearAlt = MASTARR(comp::RearTubesheet, ZDIMG);
     const float l2 = tks(12) - rearRecess - rearShellRecess;
     float v = rearAlt > 0.0f ? l2 - rearAlt + tks(16) : l2 + tks(16);
     if (type == 3.0f) v = 0.0f;
@@ -372,7 +373,7 @@ void B_EXPLEN() {
     const float rearThickness = tks(12) + tks(16);
     WriteResultReal("TubShReThkOut", rearThickness > 0.0f ? rearThickness : 0.0f);
     if (rearRecess >= 0.0f) WriteResultReal("TubShReTSRecOut", rearRecess);
-    if (INPARR(202) == 3.0f && rearAlt >= 0.0f) WriteResultReal("TubShReTSRecOut", rearAlt);
+    if (INPARR(in::RearHeadType) == 3.0f && rearAlt >= 0.0f) WriteResultReal("TubShReTSRecOut", rearAlt);
     if (rearShellRecess >= 0.0f) WriteResultReal("TubShReSSRecOut", rearShellRecess);
     stub = 0.0f;
     if (rearShellRecess < 0.0f) stub = std::fabs(rearShellRecess) + (rearAlt < 0.0f ? std::fabs(rearAlt) : 0.0f);
@@ -380,9 +381,9 @@ void B_EXPLEN() {
     WriteResultReal("TubShReCladOut", tks(16));
 
     // Rear head.
-    float head = MASTARR(6, ZDIMH) > 0.0f ? MASTARR(6, ZDIMH) : 0.0f;
+    float head = MASTARR(comp::RearHeadCover, ZDIMH) > 0.0f ? MASTARR(comp::RearHeadCover, ZDIMH) : 0.0f;
     if (type == 3.0f) {
-        const float t = MASTARR(3, ZTYP);
+        const float t = MASTARR(comp::RearHeadCylinder, ZTYP);
         if (!((t > 80.0f && t < 84.0f) || (t > 40.0f && t < 49.0f))) head = 0.0f;
     }
     float rearCover = 0.0f, rearTubesheetGasket = 0.0f;
@@ -396,16 +397,18 @@ void B_EXPLEN() {
 
     // Shell cover.
     float shellCover = 0.0f;
-    if (gaskets && MASTARR(7, ZDIMH) != 0.0f && present(36) && shellRear == 0.0f) shellCover = tks(36);
+    if (gaskets && MASTARR(comp::ShellCover, ZDIMH) != 0.0f && present(36) && shellRear == 0.0f) shellCover = tks(36);
     WriteResultReal("ShCovGaskCov", shellCover);
-    WriteResultReal("ShlCovReLenAssOut", MASTARR(7, ZDIMH) + shellCover);
+    WriteResultReal("ShlCovReLenAssOut", MASTARR(comp::ShellCover, ZDIMH) + shellCover);
 
-    float overall = MASTARR(14, ZDIMA) > MASTARR(15, ZDIMA) ? MASTARR(14, ZDIMA) : MASTARR(15, ZDIMA);
+    float overall = MASTARR(comp::RearSecondPlate, ZDIMA) > MASTARR(comp::FrontCladding, ZDIMA)
+                        ? MASTARR(comp::RearSecondPlate, ZDIMA)
+                        : MASTARR(comp::FrontCladding, ZDIMA);
     if (gaskets) {
         overall += frontCover + frontTubesheetGasket + shellFront + shellRear + rearCover +
                    rearTubesheetGasket + shellCover;
         // The host reads the total from the Master Array copy the output section saves.
-        MASTARR(15, ZNO) = overall;
+        MASTARR(comp::FrontCladding, ZNO) = overall;
     }
     WriteResultReal("OverAllLen", overall);
 }

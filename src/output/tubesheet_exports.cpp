@@ -6,17 +6,18 @@
 #include <cstring>
 #include <iterator>
 
-#include "data/whole.h"
 #include "data/input.h"
 #include "data/master.h"
 #include "data/neighbour_records.h"
 #include "data/result_store_records.h"
 #include "data/run.h"
-#include "services/result_store.h"
+#include "data/whole.h"
+#include "data/words.h"
 #include "output/export_support.h"
 #include "output/exports.h"
-#include "services/results.h"
 #include "services/engineering.h"
+#include "services/result_store.h"
+#include "services/results.h"
 
 namespace pyrle {
 
@@ -54,12 +55,12 @@ float pitchAngle(float layout) {
 void B_EXPTSH() {
     const bool fixed = EXCHTP() == 1.0f;
     const float pairing = TSPAIR();
-    const bool weldedLand = INPARR(202) == 7.0f && MASTARR(1, ZTYP) == 20.0f;
+    const bool weldedLand = INPARR(in::RearHeadType) == 7.0f && MASTARR(comp::ShellCylinder, ZTYP) == 20.0f;
 
     float sides[std::size(SideKeys)][2] = {};
     float ligamentEfficiency = 0.0f;
     for (std::int64_t s = 1; s <= 2; ++s) {
-        const std::int64_t i = 10 + s;
+        const std::int64_t i = comp::FrontTubesheet - 1 + s;
         if (!(MASTARR(i, ZMAT) > 0.0f)) continue;
         const StoredRecords T = restoreStored(i);
         ligamentEfficiency = T(4, 80);
@@ -70,8 +71,8 @@ void B_EXPTSH() {
         else if (pairing == 2.0f)
             actual = MASTARR(i, 18) + MASTARR(i + 2, 18) + MASTARR(i, 21);
         else
-            actual = fixed ? MASTARR(i + 4, 26) : MASTARR(i, ZTKS);
-        const float land = std::fabs(weldedLand ? MASTARR(11, 11) : MASTARR(i, 11));
+            actual = fixed ? MASTARR(i + 4, col::BaseThickness) : MASTARR(i, ZTKS);
+        const float land = std::fabs(weldedLand ? MASTARR(comp::FrontTubesheet, ZDIMF) : MASTARR(i, ZDIMF));
 
         const float row[] = {MASTARR(i, ZOD),
                              fixed ? T(5, 43) : T(1, 97),
@@ -79,15 +80,15 @@ void B_EXPTSH() {
                              fixed ? T(5, 28) : T(1, 74),
                              fixed ? T(5, 29) : T(1, 75),
                              fixed ? T(5, 32 + s) : T(1, 61),
-                             MASTARR(i + 4, 11),
-                             MASTARR(129, 5 + s),
-                             MASTARR(130, 5 + s),
-                             MASTARR(i, 8),
+                             MASTARR(i + 4, ZDIMF),
+                             MASTARR(comp::ShellSideTubesheetData, col::FrontTubesheetAllowance - 1 + s),
+                             MASTARR(comp::TubeSideTubesheetData, col::FrontTubesheetAllowance - 1 + s),
+                             MASTARR(i, ZDIMC),
                              actual,
                              MASTARR(i + 4, ZTKS),
-                             MASTARR(i + 4, 25),
+                             MASTARR(i + 4, col::CladTotalThickness),
                              land,
-                             MASTARR(9, 14)};
+                             cells::TubesheetWeldLeg()};
         static_assert(std::size(row) == std::size(SideKeys));
         for (std::size_t k = 0; k < std::size(row); ++k) sides[k][s - 1] = row[k];
     }
@@ -97,13 +98,13 @@ void B_EXPTSH() {
 
     float codeExtension[2] = {};
     const float code = DesignCodeSpec();
-    if (INPARR(1638) == 1.0f) {
+    if (INPARR(in::TubesheetConstruction) == 1.0f) {
         // The user asked for no code flange extension.
     } else if (code == 1.0f || code <= 0.0f) {
         codeExtension[0] = TSASRES.codeFlangeExtThk(1);
         codeExtension[1] = TSASRES.codeFlangeExtThk(2);
     } else if (code == 4.0f) {
-        if (INPARR(202) == 7.0f) {
+        if (INPARR(in::RearHeadType) == 7.0f) {
             codeExtension[0] = std::max(CMPGEO.enFlangeExtThk(1), CMPGEO.enFlangeExtThk(2));
         } else {
             codeExtension[0] = CMPGEO.enFlangeExtThk(1);
@@ -112,27 +113,27 @@ void B_EXPTSH() {
     }
     WriteResultRealArray("ArTubShCodeFlngExtThk", codeExtension, 2);
 
-    WriteResultInt("TubeType", MASTARR(38, ZTYP) > 1.0f ? 2 : 1);
-    WriteResultReal("TubePasses", MASTARR(125, 8));
-    WriteResultReal("TubeOD", MASTARR(38, ZOD));
-    WriteResultReal("TubeWallThk", MASTARR(38, ZTKS));
-    WriteResultReal("TubeNum", MASTARR(38, 5));
-    WriteResultReal("TubeLen", MASTARR(38, 7));
-    WriteResultReal("TubePitch", MASTARR(38, 6));
-    WriteResultReal("TubePattern", pitchAngle(MASTARR(38, 8)));
-    WriteResultReal("TubeOTL", MASTARR(38, 14));
-    WriteResultReal("TubeToTshJntType", MASTARR(38, 9));
+    WriteResultInt("TubeType", MASTARR(comp::Tubes, ZTYP) > 1.0f ? 2 : 1);
+    WriteResultReal("TubePasses", MASTARR(comp::TubeSide, col::Passes));
+    WriteResultReal("TubeOD", MASTARR(comp::Tubes, ZOD));
+    WriteResultReal("TubeWallThk", MASTARR(comp::Tubes, ZTKS));
+    WriteResultReal("TubeNum", MASTARR(comp::Tubes, ZNO));
+    WriteResultReal("TubeLen", MASTARR(comp::Tubes, col::StraightTubeLength));
+    WriteResultReal("TubePitch", MASTARR(comp::Tubes, col::TubePitch));
+    WriteResultReal("TubePattern", pitchAngle(MASTARR(comp::Tubes, col::TubePattern)));
+    WriteResultReal("TubeOTL", MASTARR(comp::Tubes, col::OuterTubeLimit));
+    WriteResultReal("TubeToTshJntType", MASTARR(comp::Tubes, col::TubeJointType));
 
     if (!(pairing >= 2.0f && pairing <= 4.0f)) return;
     for (const DoubleKey& d : DoubleKeys) {
-        const float plates[4] = {MASTARR(11, d.column), MASTARR(12, d.column), MASTARR(13, d.column),
-                                 MASTARR(14, d.column)};
+        const float plates[4] = {MASTARR(comp::FrontTubesheet, d.column), MASTARR(comp::RearTubesheet, d.column),
+                                 MASTARR(comp::FrontSecondPlate, d.column), MASTARR(comp::RearSecondPlate, d.column)};
         WriteResultRealArray(d.key, plates, 4);
     }
-    const float cladding[4] = {MASTARR(15, ZTKS), MASTARR(16, ZTKS), 0.0f, 0.0f};
+    const float cladding[4] = {MASTARR(comp::FrontCladding, ZTKS), MASTARR(comp::RearCladding, ZTKS), 0.0f, 0.0f};
     WriteResultRealArray("ArDblTubShCladThk", cladding, 4);
     WriteResultReal("DblTshType", pairing);
-    const bool oneEnd = INPARR(202) == 7.0f;
+    const bool oneEnd = INPARR(in::RearHeadType) == 7.0f;
     const float gapThickness[2] = {BNDPRP.gapThickness, oneEnd ? 0.0f : BNDPRP.gapThickness};
     const float gapWidth[2] = {BNDPRP.gapWidth, oneEnd ? 0.0f : BNDPRP.gapWidth};
     WriteResultRealArray("ArDblTubShGapThk", gapThickness, 2);
@@ -145,18 +146,18 @@ void B_EXPEXJ() {
     const StoredRecords outer = restoreStored(119);
     const StoredRecords joint = restoreStored(118);
     float life = std::min(outer(5, 32), joint(5, 32));
-    const float kindCode = MASTARR(117, ZTYP);
+    const float kindCode = MASTARR(comp::ExpansionJoint, ZTYP);
     float depth = joint(1, 98);
-    if (CURCOD() == 3.0f && (kindCode == 93.0f || kindCode == 94.0f)) depth = MASTARR(121, 15);
+    if (CURCOD() == 3.0f && (kindCode == 93.0f || kindCode == 94.0f)) depth = MASTARR(121, ZDIMJ);
 
     float kind = 0.0f, material = 0.0f, rateNew = 0.0f, rateCorroded = 0.0f, count = 0.0f;
     float kindNumber = 0.0f;
     float lifeMin = joint(5, 58);
     if (CURCOD() == 3.0f || joint.found) {
         kind = kindCode;
-        material = MASTARR(117, ZMAT);
-        rateNew = MASTARR(117, 10);
-        rateCorroded = MASTARR(117, 11);
+        material = MASTARR(comp::ExpansionJoint, ZMAT);
+        rateNew = MASTARR(comp::ExpansionJoint, col::SpringRateNew);
+        rateCorroded = MASTARR(comp::ExpansionJoint, col::SpringRateCorroded);
         // Joint kinds are codes above 90; a row without a joint has no kind number.
         if (kind > 190.0f)
             kindNumber = kind - 190.0f;
@@ -173,20 +174,22 @@ void B_EXPEXJ() {
 
     float convolutionDepth = 0.0f, convolutionPitch = 0.0f, convolutions = 0.0f;
     if (kind == 93.0f || kind == 96.0f || kind == 97.0f) {
-        kindNumber = MASTARR(116, 15);
+        kindNumber = MASTARR(comp::ExpansionJointData, col::JointKindNumber);
         count = 1.0f;
-        dims[0] = MASTARR(117, ZOD);
-        dims[1] = MASTARR(117, ZTKS);
+        dims[0] = MASTARR(comp::ExpansionJoint, ZOD);
+        dims[1] = MASTARR(comp::ExpansionJoint, ZTKS);
         dims[3] = kind == 96.0f ? MASTARR(118, 16) : depth;
         dims[5] = depth;
-        life = MASTARR(118, 14);
-        lifeMin = MASTARR(118, 8);
-        convolutionDepth = MASTARR(119, 14);
-        convolutionPitch = MASTARR(120, 14);
-        convolutions = MASTARR(121, 14);
+        life = MASTARR(118, ZDIMI);
+        lifeMin = MASTARR(118, ZDIMC);
+        convolutionDepth = MASTARR(119, ZDIMI);
+        convolutionPitch = MASTARR(comp::JointResults, ZDIMI);
+        convolutions = MASTARR(121, ZDIMI);
     }
 
-    std::int64_t type = MASTARR(116, 15) > 0.0f ? wholePart(MASTARR(116, 15)) : wholePart(kindNumber);
+    std::int64_t type = MASTARR(comp::ExpansionJointData, col::JointKindNumber) > 0.0f
+                            ? wholePart(MASTARR(comp::ExpansionJointData, col::JointKindNumber))
+                            : wholePart(kindNumber);
     if (type == 6)
         type = 5;
     else if (type == 7)
@@ -205,7 +208,7 @@ void B_EXPEXJ() {
     WriteResultReal("EJBellConvPitch", convolutionPitch);
     WriteResultInt("EJConvNum", wholePart(convolutions));
     WriteResultReal("EJMtl", material);
-    WriteResultReal("EJInd", INPARR(1376));
+    WriteResultReal("EJInd", INPARR(in::ExpansionJointSwitch));
 }
 
 }  // namespace pyrle

@@ -17,6 +17,7 @@
 #include "data/run.h"
 #include "data/trckeys.h"
 #include "data/voctxt.h"
+#include "data/words.h"
 #include "entry/entry.h"
 #include "output/exports.h"
 #include "output/line_composer.h"
@@ -84,7 +85,7 @@ protected:
         RUNSET = {};
         TRCKEYS = {};
         COMPRSLT = {};
-        RUNSET(11) = 1.0f;
+        RUNSET(run::UnitSystem) = 1.0f;
         CURCOD() = 1.0f;
         DesignCodeSpec() = 1.0f;
         EXCHTP() = 1.0f;
@@ -155,19 +156,19 @@ TEST_F(DesignExports, MaterialListNamesEveryComponentWithCladdingAndPads) {
     setName(12, "REAR TUBESHEET");
     setName(38, "TUBES");
     setName(47, "SUPPORT 1");
-    MASTARR(1, ZMAT) = 1120.0f;
-    MASTARR(1, 25) = 1240.0f;  // cladding
-    MASTARR(8, ZMAT) = 1120.0f;
-    MASTARR(8, 22) = 1300.0f;  // lug pad
-    MASTARR(12, ZMAT) = 1500.0f;
-    MASTARR(16, ZMAT) = 1240.0f;  // second material of the rear tubesheet, listed in its own row too
-    MASTARR(38, ZMAT) = 1500.0f;
-    MASTARR(47, ZMAT) = 1120.0f;
-    MASTARR(47, 9) = 1300.0f;  // no pad: horizontal support with no pad flag
-    MASTARR(123, 8) = 1.0f;
+    MASTARR(comp::ShellCylinder, ZMAT) = 1120.0f;
+    MASTARR(comp::ShellCylinder, col::CladdingMaterial) = 1240.0f;  // cladding
+    MASTARR(comp::FirstLiftingLug, ZMAT) = 1120.0f;
+    MASTARR(comp::FirstLiftingLug, 22) = 1300.0f;  // lug pad
+    MASTARR(comp::RearTubesheet, ZMAT) = 1500.0f;
+    MASTARR(comp::RearCladding, ZMAT) = 1240.0f;  // second material of the rear tubesheet, listed in its own row too
+    MASTARR(comp::Tubes, ZMAT) = 1500.0f;
+    MASTARR(comp::FirstSupport, ZMAT) = 1120.0f;
+    MASTARR(comp::FirstSupport, ZDIMD) = 1300.0f;  // no pad: horizontal support with no pad flag
+    cells::SupportType() = 1.0f;
     MASTARR(121, ZMAT) = 1120.0f;  // run-wide row
-    MASTARR(40, ZMAT) = 50.0f;     // below the material numbers
-    MASTARR(41, ZMAT) = 30001.0f;  // above them
+    MASTARR(comp::BaffleRecord, ZMAT) = 50.0f;         // below the material numbers
+    MASTARR(comp::ShellSideProcess, ZMAT) = 30001.0f;  // above them
 
     B_EXPMAT();
     const std::string text = results();
@@ -204,12 +205,12 @@ TEST_F(DesignExports, SupportPadsDependOnTheSupportKindAndItsPadFlag) {
                           {3.0f, 1.0f, -1.0f, false}};
     setName(48, "SUPPORT 2");
     MASTARR(48, ZMAT) = 1120.0f;
-    MASTARR(48, 9) = 1300.0f;
+    MASTARR(48, ZDIMD) = 1300.0f;
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.type << " " << c.verticalFlag << " " << c.horizontalFlag);
-        MASTARR(123, 8) = c.type;
-        MASTARR(6, 15) = c.verticalFlag;
-        MASTARR(121, 11) = c.horizontalFlag;
+        cells::SupportType() = c.type;
+        MASTARR(comp::RearHeadCover, ZDIMJ) = c.verticalFlag;
+        MASTARR(121, ZDIMF) = c.horizontalFlag;
         B_EXPMAT();
         const std::string list = record(results(), "ArMatsCompName");
         EXPECT_EQ(list.find("SUPPORT 2 Pad") != std::string::npos, c.pad) << list;
@@ -220,8 +221,8 @@ TEST_F(DesignExports, MaterialTextsAreCutToTheirWidthsAndTheListToItsRoom) {
     g_names[1120] = std::string(70, 'A');
     g_names[1240] = std::string(20, 'B');
     setName(1, "SHELL CYLINDER");
-    MASTARR(1, ZMAT) = 1120.0f;
-    MASTARR(1, 25) = 1240.0f;
+    MASTARR(comp::ShellCylinder, ZMAT) = 1120.0f;
+    MASTARR(comp::ShellCylinder, col::CladdingMaterial) = 1240.0f;
     B_EXPMAT();
     std::string text = results();
     EXPECT_EQ(record(text, "ShellMtl"), "ShellMtl,\"" + std::string(70, 'A') + " / " + std::string(7, 'B') + "\",0\r\n");
@@ -239,12 +240,12 @@ TEST_F(DesignExports, MaterialTextsAreCutToTheirWidthsAndTheListToItsRoom) {
 }
 
 TEST_F(DesignExports, TubeAreasInSinglePrecision) {
-    MASTARR(38, ZOD) = 0.75f;
-    MASTARR(38, 5) = 100.0f;
-    MASTARR(38, 7) = 240.0f;
-    MASTARR(38, 10) = 10.0f;
-    MASTARR(11, ZTKS) = 1.5f;
-    MASTARR(12, ZTKS) = 2.5f;
+    MASTARR(comp::Tubes, ZOD) = 0.75f;
+    MASTARR(comp::Tubes, ZNO) = 100.0f;
+    MASTARR(comp::Tubes, col::StraightTubeLength) = 240.0f;
+    MASTARR(comp::Tubes, col::ExtraTubeArea) = 10.0f;
+    MASTARR(comp::FrontTubesheet, ZTKS) = 1.5f;
+    MASTARR(comp::RearTubesheet, ZTKS) = 2.5f;
     B_EXPMAT();
     const std::string text = results();
     const float girth = 3.1415927f * 0.75f * 100.0f;
@@ -258,27 +259,27 @@ TEST_F(DesignExports, TubeAreasInSinglePrecision) {
 
 TEST_F(DesignExports, TemaDesignationOfPlainAndKettleUnits) {
     TEMCLS() = 3.0f;
-    MASTARR(1, ZTYP) = 11.0f;
-    MASTARR(2, ZTYP) = 11.0f;
-    MASTARR(3, ZTYP) = 51.0f;
-    MASTARR(1, ZOD) = 620.0f;
-    MASTARR(1, ZTKS) = 10.0f;
-    MASTARR(38, 7) = 4876.9f;
+    MASTARR(comp::ShellCylinder, ZTYP) = 11.0f;
+    MASTARR(comp::FrontHeadCylinder, ZTYP) = 11.0f;
+    MASTARR(comp::RearHeadCylinder, ZTYP) = 51.0f;
+    MASTARR(comp::ShellCylinder, ZOD) = 620.0f;
+    MASTARR(comp::ShellCylinder, ZTKS) = 10.0f;
+    MASTARR(comp::Tubes, col::StraightTubeLength) = 4876.9f;
     B_EXPDES();
     EXPECT_EQ(record(results(), "TemaDesign"), "TemaDesign,\"" + padded("R  600-4876  AES", 24) + "\",0\r\n");
     EXPECT_EQ(std::string(OUTREC.field.view().substr(0, 20)), padded("R  600-4876  AES", 20));
 
     // Kettle: D1/D2; a fraction of exactly one half rounds down.
     TEMCLS() = 2.0f;
-    MASTARR(1, ZTYP) = 61.0f;
-    MASTARR(2, ZTYP) = 21.0f;
-    MASTARR(17, ZMAT) = 1120.0f;
-    MASTARR(3, ZTYP) = 61.0f;
-    MASTARR(1, ZOD) = 621.0f;
-    MASTARR(1, ZTKS) = 10.25f;
-    MASTARR(127, ZOD) = 1020.6f;
-    MASTARR(127, ZTKS) = 10.0f;
-    MASTARR(38, 7) = 4876.0f;
+    MASTARR(comp::ShellCylinder, ZTYP) = 61.0f;
+    MASTARR(comp::FrontHeadCylinder, ZTYP) = 21.0f;
+    MASTARR(comp::FirstBodyFlange, ZMAT) = 1120.0f;
+    MASTARR(comp::RearHeadCylinder, ZTYP) = 61.0f;
+    MASTARR(comp::ShellCylinder, ZOD) = 621.0f;
+    MASTARR(comp::ShellCylinder, ZTKS) = 10.25f;
+    MASTARR(comp::KettleShell, ZOD) = 1020.6f;
+    MASTARR(comp::KettleShell, ZTKS) = 10.0f;
+    MASTARR(comp::Tubes, col::StraightTubeLength) = 4876.0f;
     B_EXPDES();
     EXPECT_EQ(record(results(), "TemaDesign"), "TemaDesign,\"" + padded("C  600/1001-4876  BKT", 24) + "\",0\r\n");
 
@@ -305,16 +306,16 @@ TEST_F(DesignExports, TemaLettersFromTheTypeCodes) {
         {53.5f, 11, 51, 0, 0, 0, "AVS"},
     };
     TEMCLS() = 1.0f;
-    MASTARR(1, ZOD) = 10.0f;
-    MASTARR(38, 7) = 100.0f;
+    MASTARR(comp::ShellCylinder, ZOD) = 10.0f;
+    MASTARR(comp::Tubes, col::StraightTubeLength) = 100.0f;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.letters);
-        MASTARR(1, ZTYP) = c.shell;
-        MASTARR(2, ZTYP) = c.front;
-        MASTARR(3, ZTYP) = c.rear;
-        MASTARR(17, ZMAT) = c.flange17;
-        MASTARR(18, ZMAT) = c.flange18;
-        INPARR(202) = c.item202;
+        MASTARR(comp::ShellCylinder, ZTYP) = c.shell;
+        MASTARR(comp::FrontHeadCylinder, ZTYP) = c.front;
+        MASTARR(comp::RearHeadCylinder, ZTYP) = c.rear;
+        MASTARR(comp::FirstBodyFlange, ZMAT) = c.flange17;
+        MASTARR(comp::FloatingHeadFlange, ZMAT) = c.flange18;
+        INPARR(in::RearHeadType) = c.item202;
         B_EXPDES();
         results();
         EXPECT_EQ(std::string(OUTREC.field.view().substr(0, 14)), std::string("B  10-100  ") + c.letters);
@@ -331,8 +332,8 @@ TEST_F(DesignExports, DesignDataKeysFollowTheExchangerType) {
         {{123, 6}, 200}, {{123, 7}, 50},  {{8, 30}, 2019}, {{9, 30}, 2}};
     for (const auto& [at, v] : cells) MASTARR(at.first, at.second) = v;
     TEMCLS() = 3.0f;
-    INPARR(1998) = 3.0f;
-    INPARR(333) = 2.0f;
+    INPARR(in::AsmeDivision) = 3.0f;
+    INPARR(in::ApiDesign) = 2.0f;
 
     const std::vector<std::string> all = {
         "TemaDesign",       "DesPressSS",       "DesPressSS_StaticHd", "DesPressTS",        "DesPressTS_StaticHd",
@@ -387,7 +388,7 @@ TEST_F(DesignExports, NozzleFlangeRatingCodes) {
                                                    {0, ""},     {15.9f, ""}};
     for (const auto& [rating, code] : cases) {
         SCOPED_TRACE(rating);
-        MASTARR(124, 3) = rating;
+        MASTARR(comp::ShellSide, col::NozzleRatingNumber) = rating;
         B_EXPDES();
         EXPECT_EQ(record(results(), "NozFlgRatSS"), *code ? "NozFlgRatSS," + std::string(code) + ",0\r\n" : "");
     }
@@ -405,12 +406,12 @@ TEST_F(DesignExports, DesignCodeMaterialStandardAndCodeYear) {
                           {4.6f, 5.0f, 0.0f, "", "5.000000", false}, {0.0f, 2.0f, 0.0f, "", "2.000000", false},
                           {3.0f, 6.0f, 2.0f, "8", "6.000000", true}, {0.0f, -1.0f, 1.0f, "", "1.000000", true}};
     DesignCodeSpec() = 1.0f;
-    MASTARR(8, 30) = 2019.0f;
+    cells::CodeYear() = 2019.0f;
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.division << " " << c.standard << " " << c.hostSetting);
-        INPARR(1998) = c.division;
+        INPARR(in::AsmeDivision) = c.division;
         DesignMatStd() = c.standard;
-        MASTARR(9, 30) = c.hostSetting;
+        cells::CodeHostSetting() = c.hostSetting;
         B_EXPDES();
         const std::string text = results();
         const std::string codeSpec = "DesignCodeSpec,1.000000,0\r\n";
@@ -429,11 +430,11 @@ TEST_F(DesignExports, DesignCodeMaterialStandardAndCodeYear) {
 // Cover cylinders
 
 TEST_F(DesignExports, CylinderArraysComeFromTheStoredRecords) {
-    MASTARR(1, ZMAT) = 1120.0f;
-    MASTARR(1, 19) = 0.75f;
-    MASTARR(5, ZMAT) = 1120.0f;  // present, never stored: zeros at position 1
-    MASTARR(5, ZTKS) = 1.5f;
-    MASTARR(38, ZMAT) = 1500.0f;
+    MASTARR(comp::ShellCylinder, ZMAT) = 1120.0f;
+    MASTARR(comp::ShellCylinder, col::ShellBandThickness) = 0.75f;
+    MASTARR(comp::FrontHeadCover, ZMAT) = 1120.0f;  // present, never stored: zeros at position 1
+    MASTARR(comp::FrontHeadCover, ZTKS) = 1.5f;
+    MASTARR(comp::Tubes, ZMAT) = 1500.0f;
     store(1, {{2, 0.85f}, {3, 0.5f}, {4, 0.625f}, {5, 24.0f}, {12, 1.0f}, {13, 0.125f}, {48, 0.0625f}, {15, 2.0f},
               {23, 0.375f}, {57, 120.0f}, {95, 15.0f}, {96, 14.0f}, {98, 0.45f}, {99, 200.0f}});
     store(38, {{5, 0.75f}, {12, 2.0f}, {15, 3.0f}, {3, 0.05f}});
@@ -487,10 +488,10 @@ TEST_F(DesignExports, RadiographyOfACylinder) {
         {"design code 2", 0.6f, 2.0f, 2, 1.0f, 2.0f, 1.0f, "4.000000", "5.000000"},
         {"design code 2, no tubesheet", 0.6f, 2.0f, 2, 0.0f, 2.0f, 5.0f, "4.000000", "4.000000"},
     };
-    MASTARR(1, ZMAT) = 1120.0f;
-    MASTARR(2, ZMAT) = 1120.0f;
-    MASTARR(124, 7) = 4.0f;
-    MASTARR(125, 7) = 5.0f;
+    MASTARR(comp::ShellCylinder, ZMAT) = 1120.0f;
+    MASTARR(comp::FrontHeadCylinder, ZMAT) = 1120.0f;
+    MASTARR(comp::ShellSide, col::Radiography) = 4.0f;
+    MASTARR(comp::TubeSide, col::Radiography) = 5.0f;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ResetResultStore();
@@ -499,7 +500,7 @@ TEST_F(DesignExports, RadiographyOfACylinder) {
         // What an earlier restore left in record 2 belongs to no component
         // stored with one record.
         COMPRSLT.A(9, 2) = c.second9;
-        MASTARR(40, 22) = c.flag40;
+        MASTARR(comp::BaffleRecord, 22) = c.flag40;
         DesignCodeSpec() = c.codeSpec;
         EXCHTP() = c.exchtp;
         B_EXPCCY();
@@ -509,31 +510,31 @@ TEST_F(DesignExports, RadiographyOfACylinder) {
 
 TEST_F(DesignExports, ClosureFlatCoverAndTubeLimitsAreHandedToTheReportPages) {
     // Front head cylinder of type 34: the front head cover shows the closure.
-    MASTARR(2, ZTYP) = 34.0f;
-    MASTARR(5, ZMAT) = 1120.0f;
-    MASTARR(5, ZOD) = 30.0f;
-    MASTARR(8, 17) = 2.5f;
-    MASTARR(8, 18) = 3.0f;
+    MASTARR(comp::FrontHeadCylinder, ZTYP) = 34.0f;
+    MASTARR(comp::FrontHeadCover, ZMAT) = 1120.0f;
+    MASTARR(comp::FrontHeadCover, ZOD) = 30.0f;
+    cells::ClosureRequiredThickness() = 2.5f;
+    cells::ClosureThickness() = 3.0f;
     // x-ray: with the closure's 2.5 in place of T3, T98 of 2 is not above it.
     store(5, {{15, 3.0f}, {5, 29.0f}, {3, 1.0f}, {4, 1.25f}, {12, 1.0f}, {98, 2.0f}}, 7.0f);
     // A flat rear head cover that was never stored.
-    MASTARR(6, ZTYP) = 1.0f;
-    MASTARR(6, ZMAT) = 1120.0f;
-    MASTARR(6, 14) = 1.0f;
-    MASTARR(6, ZOD) = 40.0f;
-    MASTARR(6, ZTKS) = 2.0f;
-    MASTARR(125, 6) = 0.125f;
+    MASTARR(comp::RearHeadCover, ZTYP) = 1.0f;
+    MASTARR(comp::RearHeadCover, ZMAT) = 1120.0f;
+    MASTARR(comp::RearHeadCover, ZDIMI) = 1.0f;
+    MASTARR(comp::RearHeadCover, ZOD) = 40.0f;
+    MASTARR(comp::RearHeadCover, ZTKS) = 2.0f;
+    MASTARR(comp::TubeSide, col::CorrosionAllowance) = 0.125f;
     // A shell cover of head type 14 with a joint efficiency of its own.
-    MASTARR(7, ZMAT) = 1120.0f;
-    MASTARR(7, 23) = 14.0f;
-    MASTARR(50, 19) = 1.0f;
-    MASTARR(50, 25) = 0.9f;
+    MASTARR(comp::ShellCover, ZMAT) = 1120.0f;
+    MASTARR(comp::ShellCover, 23) = 14.0f;
+    MASTARR(comp::FourthSupport, 19) = 1.0f;
+    MASTARR(comp::FourthSupport, 25) = 0.9f;
     store(7, {{15, 3.0f}, {2, 0.7f}});
     // Tubes limited by the rows 40 to 42.
-    MASTARR(38, ZTYP) = 2.0f;
-    MASTARR(38, ZMAT) = 1500.0f;
-    MASTARR(40, 23) = 80.0f;
-    MASTARR(42, 23) = 600.0f;
+    MASTARR(comp::Tubes, ZTYP) = 2.0f;
+    MASTARR(comp::Tubes, ZMAT) = 1500.0f;
+    cells::TubePressureLimit() = 80.0f;
+    cells::TubeLengthLimit() = 600.0f;
     store(38, {{95, 100.0f}, {98, 0.1f}, {99, 500.0f}});
 
     B_EXPCCY();
@@ -564,13 +565,13 @@ TEST_F(DesignExports, ClosureFlatCoverAndTubeLimitsAreHandedToTheReportPages) {
     EXPECT_EQ(COMPRSLT.A(12, 1), 1.0f);
     DSKIO(1, 0, 0, 7, status);
     EXPECT_EQ(COMPRSLT.A(15, 1), 3.0f);
-    EXPECT_EQ(MASTARR(30, 22), 100.0f);
+    EXPECT_EQ(cells::TubeMaximumPressure(), 100.0f);
 }
 
 TEST_F(DesignExports, ClosureCoverStoredBackWithTheJointEfficiencyOfItsTypeFourteenHead) {
-    MASTARR(2, ZTYP) = 34.0f;
-    MASTARR(5, ZMAT) = 1120.0f;
-    MASTARR(5, 23) = 14.0f;
+    MASTARR(comp::FrontHeadCylinder, ZTYP) = 34.0f;
+    MASTARR(comp::FrontHeadCover, ZMAT) = 1120.0f;
+    MASTARR(comp::FrontHeadCover, 23) = 14.0f;
     MASTARR(48, 19) = 1.0f;
     MASTARR(48, 25) = 0.8f;
     store(5, {{2, 0.7f}, {15, 3.0f}});
@@ -590,8 +591,8 @@ TEST_F(DesignExports, HeadTypeCodesOfCylindersAndKettleBelt) {
         {1, {"1", "1"}},   {2, {"3", "3"}},   {3, {"4", "4"}}, {4, {"2", "2"}}, {5, {"13", "13"}},
         {6, {"6", "6"}},   {7, {"5", "5"}},   {8, {"7", "7"}}, {9, {"14", ""}}, {14.5f, {"14", ""}},
         {10, {"", ""}},    {13, {"", ""}},    {0, {"", ""}},   {-2, {"", ""}}};
-    MASTARR(5, ZMAT) = 1120.0f;
-    MASTARR(126, ZMAT) = 1120.0f;
+    MASTARR(comp::FrontHeadCover, ZMAT) = 1120.0f;
+    MASTARR(comp::KettleReducer, ZMAT) = 1120.0f;
     for (const auto& [h, codes] : cases) {
         SCOPED_TRACE(h);
         store(5, {{15, h}});
@@ -608,22 +609,22 @@ TEST_F(DesignExports, HeadTypeCodesOfCylindersAndKettleBelt) {
 // Kettle belt
 
 TEST_F(DesignExports, KettleBeltPositionsAndTheSecondPartsOfTheirRows) {
-    MASTARR(126, ZMAT) = 1120.0f;
+    MASTARR(comp::KettleReducer, ZMAT) = 1120.0f;
     store(126, {{15, 7.0f}, {5, 30.0f}, {3, 0.5f}, {4, 0.6f}, {12, 1.0f}});
-    MASTARR(127, ZMAT) = 1120.0f;
+    MASTARR(comp::KettleShell, ZMAT) = 1120.0f;
     store(127, {{5, 40.0f}, {3, 0.7f}, {57, 100.0f}});
     // Row 117 of a type that has no belt part, though stored.
-    MASTARR(117, ZMAT) = 1120.0f;
-    MASTARR(117, ZTYP) = 93.0f;
+    MASTARR(comp::ExpansionJoint, ZMAT) = 1120.0f;
+    MASTARR(comp::ExpansionJoint, ZTYP) = 93.0f;
     store(117, {{5, 50.0f}});
     // Row 115 gives positions 4 and 5; its length comes from the row itself.
-    MASTARR(115, ZMAT) = 1120.0f;
-    MASTARR(115, ZTYP) = 96.0f;
-    MASTARR(115, 9) = 12.0f;
+    MASTARR(comp::ShellBelt, ZMAT) = 1120.0f;
+    MASTARR(comp::ShellBelt, ZTYP) = 96.0f;
+    MASTARR(comp::ShellBelt, ZDIMD) = 12.0f;
     store(115, {{5, 35.0f}, {3, 0.8f}, {37, 0.3f}, {38, 0.4f}, {13, 0.125f}, {48, 0.0625f}});
     // Row 116 is of a belt type but was never stored.
-    MASTARR(116, ZMAT) = 1120.0f;
-    MASTARR(116, ZTYP) = 97.0f;
+    MASTARR(comp::ExpansionJointData, ZMAT) = 1120.0f;
+    MASTARR(comp::ExpansionJointData, ZTYP) = 97.0f;
 
     B_EXPKBT();
     std::string text = results();
@@ -638,7 +639,7 @@ TEST_F(DesignExports, KettleBeltPositionsAndTheSecondPartsOfTheirRows) {
 
     // Design code 2 takes the shell side's radiography for every main part.
     DesignCodeSpec() = 2.0f;
-    MASTARR(124, 7) = 4.0f;
+    MASTARR(comp::ShellSide, col::Radiography) = 4.0f;
     B_EXPKBT();
     text = results();
     EXPECT_EQ(record(text, "ArKetBeltX-Ray"), array("ArKetBeltX-Ray", {"4.000000", "4.000000", "", "4.000000"}));

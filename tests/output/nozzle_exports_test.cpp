@@ -13,6 +13,7 @@
 #include "data/name_lists.h"
 #include "data/result_store_records.h"
 #include "data/run.h"
+#include "data/words.h"
 #include "entry/entry.h"
 #include "output/exports.h"
 #include "platform/files.h"
@@ -45,15 +46,15 @@ void seedThreeNozzles() {
     INPTXT.nozzleRecords[3].set("N4XVENT");
     INPTXT.nozzleRecords[4].set("N5");
     for (int c : {61, 62, 64, 65}) MASTARR(c, ZMAT) = 120.0f;
-    MASTARR(61, 11) = 1.0f;   // on the shell
-    MASTARR(62, 11) = 3.0f;   // on the rear head cylinder
-    MASTARR(64, 11) = 2.6f;   // front head cylinder, whole part 2
+    MASTARR(comp::FirstNozzle, ZDIMF) = 1.0f;  // on the shell
+    MASTARR(62, ZDIMF) = 3.0f;                 // on the rear head cylinder
+    MASTARR(64, ZDIMF) = 2.6f;                 // front head cylinder, whole part 2
     MASTARR(91, ZOD) = -1.0f;
     MASTARR(91, ZTKS) = 0.5f;
-    MASTARR(61, 12) = 8.0f;
-    MASTARR(91, 5) = 0.375f;
-    MASTARR(91, 6) = 0.25f;
-    MASTARR(81, 19) = 4.5f;
+    MASTARR(comp::FirstNozzle, ZDIMG) = 8.0f;
+    MASTARR(91, ZNO) = 0.375f;
+    MASTARR(91, ZDIMA) = 0.25f;
+    MASTARR(comp::FirstNozzleFlange, 19) = 4.5f;
     MASTARR(92, ZOD) = 12.0f;
 }
 
@@ -99,13 +100,13 @@ TEST_F(NozzleExports, ArraysEndAtTheLastExportedNozzle) {
 }
 
 TEST_F(NozzleExports, TheTemaMinimumStandsOutsideDesignCode3) {
-    MASTARR(61, ZMAT) = 120.0f;
+    MASTARR(comp::FirstNozzle, ZMAT) = 120.0f;
     store(61, 1, {{1, 3, 0.2f}, {1, 23, 0.3f}});
     EXPECT_EQ(Records(run(B_EXPNOZ))["ArNozMinThk"], (Elements{"0.300000"}));
 }
 
 TEST_F(NozzleExports, NothingIsWrittenWithoutAnExportedNozzle) {
-    MASTARR(61, ZMAT) = 120.0f;  // never stored
+    MASTARR(comp::FirstNozzle, ZMAT) = 120.0f;  // never stored
     store(62, 1, {{1, 5, 6.0f}});  // stored, but no material
     EXPECT_EQ(run(B_EXPNOZ), "");
     EXPECT_EQ(NAMLST.nozzle(1).view(), "   ");
@@ -121,15 +122,15 @@ TEST_F(NozzleExports, SideCodes) {
         {4.0f, 1.0f, false, "1"}, {1.0f, 1.0f, false, "1"}, {3.0f, 5.0f, false, "1"},
         {1.0f, 5.0f, true, "2"},  {1.0f, 3.0f, true, "2"},  {1.0f, 2.0f, true, "1"},
     };
-    MASTARR(61, ZMAT) = 120.0f;
+    MASTARR(comp::FirstNozzle, ZMAT) = 120.0f;
     store(61, 1, {{1, 5, 4.0f}});
     for (const Case& c : cases) {
-        MASTARR(61, 11) = c.host;
+        MASTARR(comp::FirstNozzle, ZDIMF) = c.host;
         EXCHTP() = c.exchanger;
-        MASTARR(61, 5) = c.throughChannel ? 9.0f : 0.0f;
-        MASTARR(61, 7) = c.throughChannel ? 360.0f : 0.0f;
-        MASTARR(125, 8) = c.throughChannel ? 1.0f : 0.0f;
-        MASTARR(29, 1) = c.throughChannel ? 2.0f : 0.0f;
+        MASTARR(comp::FirstNozzle, col::NozzleLocation) = c.throughChannel ? 9.0f : 0.0f;
+        MASTARR(comp::FirstNozzle, col::NozzleOrientation) = c.throughChannel ? 360.0f : 0.0f;
+        MASTARR(comp::TubeSide, col::Passes) = c.throughChannel ? 1.0f : 0.0f;
+        MASTARR(29, ZTYP) = c.throughChannel ? 2.0f : 0.0f;
         EXPECT_EQ(Records(run(B_EXPNOZ))["ArNozShellTubes"], (Elements{c.side}))
             << c.host << " " << c.exchanger << " " << c.throughChannel;
     }
@@ -146,7 +147,7 @@ TEST_F(NozzleExports, FlangeTypeAndStandardCodes) {
                      {0.0f, 0.0f, false}};
     for (int i = 1; i <= 10; ++i) {
         MASTARR(80 + i, ZTYP) = flanges[i - 1].type;
-        MASTARR(80 + i, 15) = flanges[i - 1].standard;
+        MASTARR(80 + i, ZDIMJ) = flanges[i - 1].standard;
         MASTARR(80 + i, ZMAT) = flanges[i - 1].present ? 130.0f : 0.0f;
     }
     NAMLST.nozzle(1).set("N1");
@@ -163,32 +164,32 @@ TEST_F(NozzleExports, FlangeTypeAndStandardCodes) {
 
 TEST_F(NozzleExports, FlangeValuesOfPresentFlangesOnly) {
     // Flange 1: a slip-on type (55) exports no calculated thickness and no hub.
-    MASTARR(81, ZMAT) = 130.0f;
-    MASTARR(81, ZTYP) = 55.0f;
-    MASTARR(81, 11) = 150.0f;
-    MASTARR(81, ZOD) = 9.0f;
-    MASTARR(81, ZTKS) = 1.25f;
-    MASTARR(81, 7) = 0.125f;
-    MASTARR(81, 8) = 3.0f;
-    MASTARR(81, 10) = 1.5f;
-    MASTARR(81, 12) = 0.25f;
-    MASTARR(131, 6) = 7.5f;
+    MASTARR(comp::FirstNozzleFlange, ZMAT) = 130.0f;
+    MASTARR(comp::FirstNozzleFlange, ZTYP) = 55.0f;
+    MASTARR(comp::FirstNozzleFlange, ZDIMF) = 150.0f;
+    MASTARR(comp::FirstNozzleFlange, ZOD) = 9.0f;
+    MASTARR(comp::FirstNozzleFlange, ZTKS) = 1.25f;
+    MASTARR(comp::FirstNozzleFlange, ZDIMB) = 0.125f;
+    MASTARR(comp::FirstNozzleFlange, ZDIMC) = 3.0f;
+    MASTARR(comp::FirstNozzleFlange, ZDIME) = 1.5f;
+    MASTARR(comp::FirstNozzleFlange, ZDIMG) = 0.25f;
+    MASTARR(131, ZDIMA) = 7.5f;
     MASTARR(131, ZOD) = 0.75f;
-    MASTARR(131, 5) = 8.0f;
+    MASTARR(131, ZNO) = 8.0f;
     MASTARR(171, ZOD) = 6.5f;
-    MASTARR(171, 6) = 0.5f;
+    MASTARR(171, ZDIMA) = 0.5f;
     MASTARR(171, ZTKS) = 0.125f;
     MASTARR(141, ZOD) = 5.0f;
     // Flange 2: a welding-neck flange with its hub.
     MASTARR(82, ZMAT) = 130.0f;
     MASTARR(82, ZTYP) = 11.0f;
     MASTARR(82, ZTKS) = 2.0f;
-    MASTARR(82, 7) = 0.125f;
-    MASTARR(82, 8) = 3.0f;
-    MASTARR(82, 10) = 1.5f;
-    MASTARR(82, 12) = 0.25f;
+    MASTARR(82, ZDIMB) = 0.125f;
+    MASTARR(82, ZDIMC) = 3.0f;
+    MASTARR(82, ZDIME) = 1.5f;
+    MASTARR(82, ZDIMG) = 0.25f;
     // Flange 3 absent: its values stay out.
-    MASTARR(83, 11) = 300.0f;
+    MASTARR(83, ZDIMF) = 300.0f;
     MASTARR(83, ZTKS) = 1.0f;
 
     const Records r(run(B_EXPNFL));
@@ -222,15 +223,15 @@ void seedDomes() {
     INPTXT.nozzleRecords[4].set("IJ5");
     INPTXT.nozzleRecords[5].set("KL6");
     for (int c : {72, 73, 75}) MASTARR(c, ZMAT) = 120.0f;
-    MASTARR(62, 11) = 3.0f;
-    MASTARR(65, 11) = 1.0f;
+    MASTARR(62, ZDIMF) = 3.0f;
+    MASTARR(65, ZDIMF) = 1.0f;
     MASTARR(162, ZOD) = 14.0f;
     MASTARR(162, ZTKS) = 0.375f;
     // Nozzle 2 also meets the through-channel rule, which domes do not follow.
-    MASTARR(62, 5) = 9.0f;
-    MASTARR(62, 7) = 360.0f;
-    MASTARR(125, 8) = 1.0f;
-    MASTARR(29, 1) = 2.0f;
+    MASTARR(62, col::NozzleLocation) = 9.0f;
+    MASTARR(62, col::NozzleOrientation) = 360.0f;
+    MASTARR(comp::TubeSide, col::Passes) = 1.0f;
+    MASTARR(29, ZTYP) = 2.0f;
 }
 
 TEST_F(NozzleExports, DomesEndAtTheLastExportedDome) {
@@ -268,18 +269,18 @@ TEST_F(NozzleExports, BackingRingFlangeNeedsItsStoredBodyFlange) {
     MASTARR(24, ZMAT) = 120.0f;
     MASTARR(24, ZTYP) = 3.0f;
     MASTARR(24, ZOD) = 29.0f;
-    MASTARR(25, ZMAT) = 120.0f;
-    MASTARR(25, ZTYP) = 4.0f;
-    MASTARR(25, ZOD) = 30.0f;
-    MASTARR(25, ZTKS) = 1.75f;
-    MASTARR(25, 6) = 25.0f;
-    MASTARR(25, 7) = 0.1875f;
-    MASTARR(102, 6) = 28.0f;
-    MASTARR(102, ZOD) = 0.875f;
-    MASTARR(102, 5) = 24.0f;
-    MASTARR(32, ZOD) = 27.0f;
-    MASTARR(32, 6) = 0.5f;
-    MASTARR(32, ZTKS) = 0.125f;
+    MASTARR(comp::FloatingHead, ZMAT) = 120.0f;
+    MASTARR(comp::FloatingHead, ZTYP) = 4.0f;
+    MASTARR(comp::FloatingHead, ZOD) = 30.0f;
+    MASTARR(comp::FloatingHead, ZTKS) = 1.75f;
+    MASTARR(comp::FloatingHead, col::RingInsideDiameter) = 25.0f;
+    MASTARR(comp::FloatingHead, col::RingTubesheetPart) = 0.1875f;
+    MASTARR(comp::FloatingHeadBolting, col::BoltCircle) = 28.0f;
+    MASTARR(comp::FloatingHeadBolting, ZOD) = 0.875f;
+    MASTARR(comp::FloatingHeadBolting, ZNO) = 24.0f;
+    MASTARR(comp::FloatingGasketRow, ZOD) = 27.0f;
+    MASTARR(comp::FloatingGasketRow, col::GasketWidth) = 0.5f;
+    MASTARR(comp::FloatingGasketRow, ZTKS) = 0.125f;
     store(18, 1, {{1, 81, 1.5f}});
 
     const Records r(run(B_EXPBRF));
@@ -296,8 +297,8 @@ TEST_F(NozzleExports, BackingRingFlangeNeedsItsStoredBodyFlange) {
     EXPECT_EQ(r.keys, keys);
 
     // Given values of the ring take the place of the calculated ones.
-    MASTARR(25, 15) = 2.0f;
-    MASTARR(25, 16) = 1.875f;
+    MASTARR(comp::FloatingHead, ZDIMJ) = 2.0f;
+    MASTARR(comp::FloatingHead, col::GivenRingThickness) = 1.875f;
     const Records given(run(B_EXPBRF));
     EXPECT_EQ(given["arBRFlgCalcTks"], (Elements{"", "2.000000"}));
     EXPECT_EQ(given["ArBRFlgActTks"], (Elements{"", "1.875000"}));

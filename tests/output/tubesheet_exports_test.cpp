@@ -14,6 +14,7 @@
 #include "data/neighbour_records.h"
 #include "data/result_store_records.h"
 #include "data/run.h"
+#include "data/words.h"
 #include "entry/entry.h"
 #include "output/exports.h"
 #include "platform/files.h"
@@ -44,21 +45,21 @@ using test::array;
 
 // A floating-head unit whose rear tubesheet has no material.
 void seedFrontTubesheet() {
-    MASTARR(11, ZMAT) = 120.0f;
-    MASTARR(11, ZOD) = 24.0f;
-    MASTARR(15, 11) = 1.25f;
-    MASTARR(129, 6) = 0.125f;
-    MASTARR(130, 6) = 0.0625f;
-    MASTARR(11, 8) = 0.1875f;
-    MASTARR(11, ZTKS) = 1.5f;
-    MASTARR(15, 26) = 7.0f;  // the fixed-tubesheet thickness, not this unit's
-    MASTARR(15, ZTKS) = 0.25f;
-    MASTARR(15, 25) = 1.75f;
-    MASTARR(11, 11) = -0.375f;
-    MASTARR(9, 14) = 0.3125f;
-    MASTARR(12, ZOD) = 30.0f;
-    MASTARR(129, 7) = 0.125f;
-    MASTARR(12, 11) = 0.5f;
+    MASTARR(comp::FrontTubesheet, ZMAT) = 120.0f;
+    MASTARR(comp::FrontTubesheet, ZOD) = 24.0f;
+    MASTARR(comp::FrontCladding, ZDIMF) = 1.25f;
+    MASTARR(comp::ShellSideTubesheetData, col::FrontTubesheetAllowance) = 0.125f;
+    MASTARR(comp::TubeSideTubesheetData, col::FrontTubesheetAllowance) = 0.0625f;
+    MASTARR(comp::FrontTubesheet, ZDIMC) = 0.1875f;
+    MASTARR(comp::FrontTubesheet, ZTKS) = 1.5f;
+    MASTARR(comp::FrontCladding, col::BaseThickness) = 7.0f;  // the fixed-tubesheet thickness, not this unit's
+    MASTARR(comp::FrontCladding, ZTKS) = 0.25f;
+    MASTARR(comp::FrontCladding, col::CladTotalThickness) = 1.75f;
+    MASTARR(comp::FrontTubesheet, ZDIMF) = -0.375f;
+    cells::TubesheetWeldLeg() = 0.3125f;
+    MASTARR(comp::RearTubesheet, ZOD) = 30.0f;
+    MASTARR(comp::ShellSideTubesheetData, col::RearTubesheetAllowance) = 0.125f;
+    MASTARR(comp::RearTubesheet, ZDIMF) = 0.5f;
 }
 
 TEST_F(TubesheetExports, FrontTubesheetOfAFloatingUnit) {
@@ -80,12 +81,13 @@ TEST_F(TubesheetExports, FrontTubesheetOfAFloatingUnit) {
 }
 
 TEST_F(TubesheetExports, RearTubesheetAloneLeavesTheFrontElementEmpty) {
-    MASTARR(12, ZMAT) = 120.0f;
-    MASTARR(12, ZOD) = 30.0f;
-    MASTARR(129, 6) = 0.125f;  // the front's allowance, but no front tubesheet
-    MASTARR(129, 7) = 0.25f;
-    MASTARR(9, 14) = 0.3125f;
-    MASTARR(11, 11) = 0.5f;
+    MASTARR(comp::RearTubesheet, ZMAT) = 120.0f;
+    MASTARR(comp::RearTubesheet, ZOD) = 30.0f;
+    MASTARR(comp::ShellSideTubesheetData, col::FrontTubesheetAllowance) =
+        0.125f;  // the front's allowance, but no front tubesheet
+    MASTARR(comp::ShellSideTubesheetData, col::RearTubesheetAllowance) = 0.25f;
+    cells::TubesheetWeldLeg() = 0.3125f;
+    MASTARR(comp::FrontTubesheet, ZDIMF) = 0.5f;
     store(12, 1, {{1, 97, 1.5f}});
     const Records r(run(B_EXPTSH));
     EXPECT_EQ(r["ArTubShDiam"], (Elements{"", "30.000000"}));
@@ -98,11 +100,11 @@ TEST_F(TubesheetExports, RearTubesheetAloneLeavesTheFrontElementEmpty) {
 TEST_F(TubesheetExports, FixedTubesheetsTakeTheirTemaValuesFromRecordFive) {
     EXCHTP() = 1.0f;
     for (int i : {11, 12}) MASTARR(i, ZMAT) = 120.0f;
-    MASTARR(11, ZTKS) = 7.0f;
-    MASTARR(15, 26) = 1.5f;
-    MASTARR(16, 26) = 1.625f;
-    MASTARR(11, 11) = -0.375f;
-    MASTARR(12, 11) = 0.5f;
+    MASTARR(comp::FrontTubesheet, ZTKS) = 7.0f;
+    MASTARR(comp::FrontCladding, col::BaseThickness) = 1.5f;
+    MASTARR(comp::RearCladding, col::BaseThickness) = 1.625f;
+    MASTARR(comp::FrontTubesheet, ZDIMF) = -0.375f;
+    MASTARR(comp::RearTubesheet, ZDIMF) = 0.5f;
     store(11, 5, {{1, 97, 7.0f}, {1, 61, 7.0f}, {5, 43, 1.25f}, {5, 27, 1.0f}, {5, 28, 0.875f},
                   {5, 29, 0.75f}, {5, 33, 1.125f}, {5, 34, 9.0f}});
     store(12, 5, {{5, 43, 1.5f}, {5, 27, 1.25f}, {5, 28, 1.0f}, {5, 29, 0.875f}, {5, 33, 9.0f},
@@ -117,8 +119,8 @@ TEST_F(TubesheetExports, FixedTubesheetsTakeTheirTemaValuesFromRecordFive) {
     EXPECT_EQ(r["ArTubShSSLand"], (Elements{"0.375000", "0.500000"}));
 
     // A tubesheet welded to a shell of type 20: the front land serves both ends.
-    INPARR(202) = 7.0f;
-    MASTARR(1, ZTYP) = 20.0f;
+    INPARR(in::RearHeadType) = 7.0f;
+    MASTARR(comp::ShellCylinder, ZTYP) = 20.0f;
     EXPECT_EQ(Records(run(B_EXPTSH))["ArTubShSSLand"], (Elements{"0.375000", "0.375000"}));
 }
 
@@ -129,20 +131,20 @@ TEST_F(TubesheetExports, LigamentEfficiencyOnlyFromARecordTheTubesheetHas) {
     store(12, 1, {{1, 97, 1.0f}});
     EXPECT_FALSE(Records(run(B_EXPTSH)).has("TEMALigEffEta"));
 
-    MASTARR(12, ZMAT) = 0.0f;  // the front is then the last one read
+    MASTARR(comp::RearTubesheet, ZMAT) = 0.0f;  // the front is then the last one read
     EXPECT_EQ(Records(run(B_EXPTSH))["TEMALigEffEta"], (Elements{"0.625000"}));
 }
 
 TEST_F(TubesheetExports, PairingDecidesActualThicknessAndDoubleTubesheetArrays) {
     for (int i : {11, 12}) MASTARR(i, ZMAT) = 120.0f;
-    MASTARR(11, 18) = 1.0f;
-    MASTARR(12, 18) = 1.25f;
-    MASTARR(13, 18) = 0.5f;
-    MASTARR(14, 18) = 0.75f;
-    MASTARR(11, 21) = 0.0625f;
-    MASTARR(12, 21) = 0.125f;
-    MASTARR(11, ZTKS) = 1.75f;
-    MASTARR(12, ZTKS) = 2.0f;
+    MASTARR(comp::FrontTubesheet, 18) = 1.0f;
+    MASTARR(comp::RearTubesheet, 18) = 1.25f;
+    MASTARR(comp::FrontSecondPlate, 18) = 0.5f;
+    MASTARR(comp::RearSecondPlate, 18) = 0.75f;
+    MASTARR(comp::FrontTubesheet, 21) = 0.0625f;
+    MASTARR(comp::RearTubesheet, 21) = 0.125f;
+    MASTARR(comp::FrontTubesheet, ZTKS) = 1.75f;
+    MASTARR(comp::RearTubesheet, ZTKS) = 2.0f;
     const struct {
         float pairing;
         Elements actual;
@@ -164,11 +166,11 @@ TEST_F(TubesheetExports, PairingDecidesActualThicknessAndDoubleTubesheetArrays) 
 TEST_F(TubesheetExports, DoubleTubesheetArrays) {
     TSPAIR() = 2.0f;
     const int columns[] = {3, 24, 25, 16, 17, 26, 23, 22, 8, 18};
-    for (int k : columns) MASTARR(11, k) = 1.0f;
+    for (int k : columns) MASTARR(comp::FrontTubesheet, k) = 1.0f;
     for (int i = 11; i <= 14; ++i) MASTARR(i, ZOD) = 19.0f + static_cast<float>(i - 10);
-    MASTARR(13, 24) = 0.5f;
-    MASTARR(15, ZTKS) = 0.125f;
-    MASTARR(16, ZTKS) = 0.25f;
+    MASTARR(comp::FrontSecondPlate, col::DoubleBendingThickness) = 0.5f;
+    MASTARR(comp::FrontCladding, ZTKS) = 0.125f;
+    MASTARR(comp::RearCladding, ZTKS) = 0.25f;
     BNDPRP.gapThickness = 0.5f;
     BNDPRP.gapWidth = 2.0f;
 
@@ -187,7 +189,7 @@ TEST_F(TubesheetExports, DoubleTubesheetArrays) {
                         "DblTshType", "ArDblTubShGapThk", "ArDblTubShGapWidth"}));
 
     // One end only: the gap goes out for the front.
-    INPARR(202) = 7.0f;
+    INPARR(in::RearHeadType) = 7.0f;
     r = Records(run(B_EXPTSH));
     EXPECT_EQ(r["ArDblTubShGapThk"], (Elements{"0.500000"}));
     EXPECT_EQ(r["ArDblTubShGapWidth"], (Elements{"2.000000"}));
@@ -210,24 +212,24 @@ TEST_F(TubesheetExports, CodeFlangeExtensionByDesignCode) {
     };
     for (const auto& c : cases) {
         DesignCodeSpec() = c.code;
-        INPARR(202) = c.item202;
-        INPARR(1638) = c.item1638;
+        INPARR(in::RearHeadType) = c.item202;
+        INPARR(in::TubesheetConstruction) = c.item1638;
         EXPECT_EQ(Records(run(B_EXPTSH))["ArTubShCodeFlngExtThk"], c.expected)
             << c.code << " " << c.item202 << " " << c.item1638;
     }
 }
 
 TEST_F(TubesheetExports, TubeKeys) {
-    MASTARR(38, ZTYP) = 2.0f;
-    MASTARR(125, 8) = 2.0f;
-    MASTARR(38, ZOD) = 0.75f;
-    MASTARR(38, ZTKS) = 0.065f;
-    MASTARR(38, 5) = 500.0f;
-    MASTARR(38, 7) = 240.0f;
-    MASTARR(38, 6) = 0.9375f;
-    MASTARR(38, 8) = 3.0f;
-    MASTARR(38, 14) = 23.5f;
-    MASTARR(38, 9) = 2.0f;
+    MASTARR(comp::Tubes, ZTYP) = 2.0f;
+    MASTARR(comp::TubeSide, col::Passes) = 2.0f;
+    MASTARR(comp::Tubes, ZOD) = 0.75f;
+    MASTARR(comp::Tubes, ZTKS) = 0.065f;
+    MASTARR(comp::Tubes, ZNO) = 500.0f;
+    MASTARR(comp::Tubes, col::StraightTubeLength) = 240.0f;
+    MASTARR(comp::Tubes, col::TubePitch) = 0.9375f;
+    MASTARR(comp::Tubes, col::TubePattern) = 3.0f;
+    MASTARR(comp::Tubes, col::OuterTubeLimit) = 23.5f;
+    MASTARR(comp::Tubes, col::TubeJointType) = 2.0f;
     EXPECT_EQ(run(B_EXPTSH),
               "TubeType,2,0\r\n"
               "TubePasses,2.000000,0\r\n"
@@ -246,18 +248,18 @@ TEST_F(TubesheetExports, TubeKeys) {
     } patterns[] = {{-1.0f, {"30.000000"}}, {1.0f, {"30.000000"}}, {2.0f, {"60.000000"}},
                     {4.0f, {"45.000000"}},  {5.0f, {}},            {2.5f, {}}};
     for (const auto& p : patterns) {
-        MASTARR(38, 8) = p.layout;
+        MASTARR(comp::Tubes, col::TubePattern) = p.layout;
         EXPECT_EQ(Records(run(B_EXPTSH))["TubePattern"], p.angle) << p.layout;
     }
 }
 
 TEST_F(TubesheetExports, NoExpansionJoint) {
-    MASTARR(116, 15) = 2.0f;
-    MASTARR(117, ZMAT) = 120.0f;  // not exported without the joint's results
-    MASTARR(117, 10) = 50.0f;
+    MASTARR(comp::ExpansionJointData, col::JointKindNumber) = 2.0f;
+    MASTARR(comp::ExpansionJoint, ZMAT) = 120.0f;  // not exported without the joint's results
+    MASTARR(comp::ExpansionJoint, col::SpringRateNew) = 50.0f;
     MASTARR(118, 17) = 100.0f;
     MASTARR(118, 18) = 90.0f;
-    INPARR(1376) = 1.0f;
+    INPARR(in::ExpansionJointSwitch) = 1.0f;
     EXPECT_EQ(run(B_EXPEXJ),
               "EJType,2,0\r\n"
               "EJSpRateNewTEMA_LE_FEA,100.000000,0\r\n"
@@ -268,10 +270,10 @@ TEST_F(TubesheetExports, NoExpansionJoint) {
 
 TEST_F(TubesheetExports, ThickWalledJoint) {
     CURCOD() = 1.0f;
-    MASTARR(117, ZTYP) = 94.0f;
-    MASTARR(117, ZMAT) = 130.0f;
-    MASTARR(117, 10) = 5000.0f;
-    MASTARR(117, 11) = 4500.0f;
+    MASTARR(comp::ExpansionJoint, ZTYP) = 94.0f;
+    MASTARR(comp::ExpansionJoint, ZMAT) = 130.0f;
+    MASTARR(comp::ExpansionJoint, col::SpringRateNew) = 5000.0f;
+    MASTARR(comp::ExpansionJoint, col::SpringRateCorroded) = 4500.0f;
     store(118, 5, {{1, 98, 0.75f}, {5, 31, 1.0f}, {5, 17, 2.0f}, {5, 19, 3.0f}, {5, 20, 1.0f},
                    {5, 24, 4.0f}, {5, 25, 5.0f}, {5, 26, 6.0f}, {5, 27, 7.0f}, {5, 28, 8.0f},
                    {5, 29, 9.0f}, {5, 30, 10.0f}, {5, 32, 2500.4f}, {5, 58, 1000.0f}});
@@ -290,16 +292,16 @@ TEST_F(TubesheetExports, ThickWalledJoint) {
 
 TEST_F(TubesheetExports, BellowsJoint) {
     CURCOD() = 1.0f;
-    MASTARR(117, ZTYP) = 96.0f;
-    MASTARR(116, 15) = 4.0f;
-    MASTARR(117, ZOD) = 30.0f;
-    MASTARR(117, ZTKS) = 0.0625f;
+    MASTARR(comp::ExpansionJoint, ZTYP) = 96.0f;
+    MASTARR(comp::ExpansionJointData, col::JointKindNumber) = 4.0f;
+    MASTARR(comp::ExpansionJoint, ZOD) = 30.0f;
+    MASTARR(comp::ExpansionJoint, ZTKS) = 0.0625f;
     MASTARR(118, 16) = 1.25f;
-    MASTARR(118, 14) = 5000.0f;
-    MASTARR(118, 8) = 2000.0f;
-    MASTARR(119, 14) = 0.5f;
-    MASTARR(120, 14) = 0.75f;
-    MASTARR(121, 14) = 4.9f;
+    MASTARR(118, ZDIMI) = 5000.0f;
+    MASTARR(118, ZDIMC) = 2000.0f;
+    MASTARR(119, ZDIMI) = 0.5f;
+    MASTARR(comp::JointResults, ZDIMI) = 0.75f;
+    MASTARR(121, ZDIMI) = 4.9f;
     store(118, 5, {{1, 98, 0.75f}, {5, 31, 3.0f}, {5, 19, 3.0f}, {5, 27, 7.0f}, {5, 32, 10.0f},
                    {5, 58, 100.0f}});
     EXPECT_EQ(run(B_EXPEXJ),
@@ -322,15 +324,15 @@ TEST_F(TubesheetExports, JointKindsUnderDesignCode3) {
     } kinds[] = {{94.0f, {"1"}}, {95.0f, {"5"}}, {92.0f, {"2"}}, {196.0f, {"5"}}, {197.0f, {"6"}},
                  {0.0f, {}}, {45.0f, {}}};
     for (const auto& k : kinds) {
-        MASTARR(117, ZTYP) = k.kind;
+        MASTARR(comp::ExpansionJoint, ZTYP) = k.kind;
         EXPECT_EQ(Records(run(B_EXPEXJ))["EJType"], k.type) << k.kind;
     }
 
     // A bellows of kind 93 takes its depth from row 121.
-    MASTARR(117, ZTYP) = 93.0f;
-    MASTARR(116, 15) = 3.0f;
-    MASTARR(117, ZOD) = 20.0f;
-    MASTARR(121, 15) = 0.375f;
+    MASTARR(comp::ExpansionJoint, ZTYP) = 93.0f;
+    MASTARR(comp::ExpansionJointData, col::JointKindNumber) = 3.0f;
+    MASTARR(comp::ExpansionJoint, ZOD) = 20.0f;
+    MASTARR(121, ZDIMJ) = 0.375f;
     const Records r(run(B_EXPEXJ));
     EXPECT_EQ(r["EJDim"], (Elements{"20.000000", "", "", "0.375000", "", "0.375000"}));
     EXPECT_EQ(r["EJNum"], (Elements{"1.000000"}));
@@ -340,7 +342,7 @@ TEST_F(TubesheetExports, JointKindsUnderDesignCode3) {
 TEST_F(TubesheetExports, JointWordsOnlyFromRecordsTheJointHas) {
     // Component 119's record 5, read first, stays in the buffer behind 118's one record.
     CURCOD() = 1.0f;
-    MASTARR(117, ZTYP) = 94.0f;
+    MASTARR(comp::ExpansionJoint, ZTYP) = 94.0f;
     store(119, 5, {{5, 31, 3.0f}, {5, 20, 9.0f}, {5, 32, 3000.0f}, {5, 58, 7.0f}});
     store(118, 1, {{1, 98, 0.75f}});
     const Records r(run(B_EXPEXJ));

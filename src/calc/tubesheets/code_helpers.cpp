@@ -1,3 +1,8 @@
+// Helpers the code tubesheet rules share: the flanged-extension thickness
+// (ASME VIII-1 UHX-9.5 and the EN 13445-3 moment form), the tubesheet metal
+// temperatures, the untubed-lane area and expansion depth ratio (ASME VIII-1
+// UHX-11.5.1) and the effective elastic constants (Table UHX-11.2). Lengths in
+// in | mm, stresses in psi | N/mm2, temperatures in F | C, as the job holds them.
 #include "calc/tubesheets/code_helpers.h"
 
 #include <algorithm>
@@ -18,6 +23,7 @@
 #include "data/tubelayout.h"
 #include "data/tubesheet_work.h"
 #include "data/whole.h"
+#include "data/words.h"
 #include "services/property.h"
 #include "services/result_store.h"
 #include "services/results.h"
@@ -37,6 +43,10 @@ bool rootOf(double numerator, double denominator, float& out) {
 
 }  // namespace
 
+// Required thickness of a tubesheet's flanged extension, ASME VIII-1 UHX-9.5:
+// hr = sqrt(1.9 W hG / (S G)) for the operating and (with Sa) the gasket-seating
+// bolt load, the larger kept. W [lbf | N], hG and G [in | mm], S [psi | N/mm2];
+// hr [in | mm] in TSASRES pairs 8 to 10 of tubesheet k.
 void B_TSFXTA(std::int64_t k) {
     if (k < 1 || k > 2) return;
     auto pair = [k](std::int64_t p) -> float& { return TSASRES.pair(p, k); };
@@ -52,6 +62,10 @@ void B_TSFXTA(std::int64_t k) {
     pair(10) = std::max(pair(8), pair(9));
 }
 
+// The flanged extension by the EN 13445-3 moment form: the flange's operating
+// moment Mo (with its seating moment Ms) carried by a ring of the tubesheet's
+// outside diameter A, K = pi A ((1 + nu) + (1 - nu)(B/A)^2), e = sqrt(12 M/(K S)).
+// Moments [in-lbf | N-mm], lengths [in | mm], S and Sa [psi | N/mm2].
 void B_TSCON1(std::int64_t flangeComponent, std::int64_t k) {
     if (k < 1 || k > 2) return;
     std::int64_t cylinder = 0;
@@ -125,7 +139,7 @@ namespace {
 // The tubesheet's thermal conductivity: input item 166, else the material
 // data, else the stated value of the unit system, said once per run.
 float conductivity(float temperature, bool usUnits) {
-    if (INPARR(166) > 0.0f) return INPARR(166);
+    if (INPARR(in::GivenConductivity) > 0.0f) return INPARR(in::GivenConductivity);
     const float material = MASTARR(comp::FrontTubesheet, ZMAT);
     float t = temperature;
     PROP(propcode::Conductivity, material, t, 0.0f, 0.0f);
@@ -144,9 +158,13 @@ float larger(float a, float b) { return std::max(a, b); }
 
 }  // namespace
 
+// Tubesheet metal temperatures from the film coefficients of both faces: the
+// ligament between tube holes worked as a fin (Biot number, tanh m), giving the
+// mean metal temperature Tm and the rim temperature T' the ASME VIII-1 UHX and
+// EN 13445-3 clause 13 rules take. h [in | mm]; temperatures [F | C].
 void B_TSMTMP(float h, float& tPrime, float& tAvg, float tubeGiven, float shellGiven, float& n) {
     namespace w = tsworkword;
-    if (INPARR(1105) == 2.0f) return;
+    if (INPARR(in::TestAsDesign) == 2.0f) return;
 
     if (!(n >= 1.0f)) n = 1.0f;
     if (n > 13.0f) n = 13.0f;
@@ -154,40 +172,42 @@ void B_TSMTMP(float h, float& tPrime, float& tAvg, float tubeGiven, float shellG
     tPrime = 0.0f;
     tAvg = 0.0f;
 
-    const float shellDesign = MASTARR(124, 5);
-    const float tubeDesign = MASTARR(125, 5);
+    const float shellDesign = MASTARR(comp::ShellSide, col::DesignTemperature);
+    const float tubeDesign = MASTARR(comp::TubeSide, col::DesignTemperature);
     float Ts = shellGiven;
-    if (Ts == 0.0f) Ts = larger(INPARR(167), INPARR(169));
+    if (Ts == 0.0f) Ts = larger(INPARR(in::ShellFluidTemperatureOne), INPARR(in::ShellFluidTemperatureTwo));
     if (Ts == 0.0f) Ts = shellDesign;
     float Tt = tubeGiven;
-    if (Tt == 0.0f) Tt = larger(INPARR(168), INPARR(170));
+    if (Tt == 0.0f) Tt = larger(INPARR(in::TubeFluidTemperatureOne), INPARR(in::TubeFluidTemperatureTwo));
     if (Tt == 0.0f) Tt = tubeDesign;
 
-    const float metalMean = (MASTARR(124, 9) + MASTARR(125, 9)) / 2.0f;
+    const float metalMean =
+        (MASTARR(comp::ShellSide, col::MeanMetalTemperature) + MASTARR(comp::TubeSide, col::MeanMetalTemperature)) /
+        2.0f;
     const float designMean = (shellDesign + tubeDesign) / 2.0f;
-    float propertyTemperature = MASTARR(130, 1);
+    float propertyTemperature = MASTARR(comp::TubeSideTubesheetData, col::TubesheetMeanMetalTemperature);
     if (propertyTemperature == 0.0f) propertyTemperature = metalMean != 0.0f ? metalMean : designMean;
     const bool usUnits = UNITSY() == 1.0f;
     const float k = conductivity(propertyTemperature, usUnits);
 
     const float L = usUnits ? h / 12.0f : h / 1000.0f;
     const float d = MASTARR(comp::Tubes, ZOD) - 2.0f * MASTARR(comp::Tubes, ZTKS);
-    const float p = MASTARR(comp::Tubes, 6);
-    const float pattern = MASTARR(comp::Tubes, 8);
+    const float p = MASTARR(comp::Tubes, col::TubePitch);
+    const float pattern = MASTARR(comp::Tubes, col::TubePattern);
     const bool triangular = pattern <= 2.0f;
     const double pi = 3.14159;
     double At = pi * d * h;
     if (triangular) At /= 2.0;
     const double A = triangular ? 0.433 * p * p - 0.39269876 * d * d : static_cast<double>(p) * p - 0.7853975 * d * d;
-    const float hs = INPARR(164);
-    const float ht = INPARR(165);
+    const float hs = INPARR(in::ShellFilmCoefficient);
+    const float ht = INPARR(in::TubeFilmCoefficient);
 
-    TSWORK(w::TubesheetTemperature) = MASTARR(129, 1);
-    TSWORK(w::TubeTemperature) = MASTARR(38, 12);
+    TSWORK(w::TubesheetTemperature) = MASTARR(comp::ShellSideTubesheetData, col::TubesheetDesignTemperature);
+    TSWORK(w::TubeTemperature) = MASTARR(comp::Tubes, col::TubeDesignTemperature);
     TSWORK(w::ShellDesignTemperature) = shellDesign;
     TSWORK(w::TubeDesignTemperature) = tubeDesign;
-    TSWORK(w::ShellMetalTemperature) = MASTARR(124, 9);
-    TSWORK(w::TubeMetalTemperature) = MASTARR(125, 9);
+    TSWORK(w::ShellMetalTemperature) = MASTARR(comp::ShellSide, col::MeanMetalTemperature);
+    TSWORK(w::TubeMetalTemperature) = MASTARR(comp::TubeSide, col::MeanMetalTemperature);
     TSWORK(w::ShellFilm) = TSWORK(w::ShellFilmAgain) = hs;
     TSWORK(w::TubeFilm) = TSWORK(w::TubeFilmAgain) = ht;
     TSWORK(w::ShellFluid) = Ts;
@@ -232,7 +252,9 @@ void B_TSMTMP(float h, float& tPrime, float& tAvg, float tubeGiven, float shellG
             TSWORK(w::T2) = static_cast<float>(T2);
             TSWORK(w::MaxT1T2) = larger(TSWORK(w::T1), TSWORK(w::T2));
             TSWORK(w::MeanMetal) = static_cast<float>(Tm);
-            MASTARR(130, 1) = INPARR(1009) != 0.0f ? INPARR(1009) : TSWORK(w::MeanMetal);
+            MASTARR(comp::TubeSideTubesheetData, col::TubesheetMeanMetalTemperature) =
+                INPARR(in::GivenPropertyTemperature) != 0.0f ? INPARR(in::GivenPropertyTemperature)
+                                                             : TSWORK(w::MeanMetal);
             TSWORK(w::T3) = static_cast<float>(T3);
             TSWORK(w::T4) = static_cast<float>(T4);
             TSWORK(w::MaxT3T4) = larger(TSWORK(w::T3), TSWORK(w::T4));
@@ -254,6 +276,8 @@ void B_TSMTMP(float h, float& tPrime, float& tAvg, float tubeGiven, float shellG
     for (std::int64_t t = 1; t <= 10; ++t) TSWORK(w::table(t, entry)) = entries[t - 1];
 }
 
+// Untubed-lane area AL of the tube layout and its limit 4 D p, ASME VIII-1
+// UHX-11.5.1 (AL,eff = min(4 D p, AL)); areas [in2 | mm2].
 void B_TSCON2(float& fourDp, float& laneArea, float& effectiveLaneArea) {
     const float N = TLAYCM.PassCount;
     const float t = TLAYCM.TubePassLoutType;
@@ -262,7 +286,7 @@ void B_TSCON2(float& fourDp, float& laneArea, float& effectiveLaneArea) {
     const double W = TLAYCM.LaneWidth;
     const double X = TLAYCM.LaneDimX;
     double U = TLAYCM.LaneDimU;
-    if (INPARR(202) != 7.0f) U *= 2.0;
+    if (INPARR(in::RearHeadType) != 7.0f) U *= 2.0;
 
     fourDp = static_cast<float>(4.0 * D * p);
     double L0 = 0.0;
@@ -294,35 +318,40 @@ void B_TSCON2(float& fourDp, float& laneArea, float& effectiveLaneArea) {
         }
     }
     laneArea = static_cast<float>(L0 + S);
-    if (INPARR(1655) > 0.0f) laneArea = INPARR(1655);
+    if (INPARR(in::GivenLaneArea) > 0.0f) laneArea = INPARR(in::GivenLaneArea);
     effectiveLaneArea = std::min(fourDp, laneArea);
 }
 
+// Tube expansion depth ratio rho = ltx/h and the expanded length ltx, ASME
+// VIII-1 UHX-11.5.1; h and ltx [in | mm], rho a ratio in [0, 1].
 void B_TSCON3(float& rho, float rhoGiven, float h, float& expandedLength) {
     const bool rear = CURCMP() == 12.0f;
-    float option = MASTARR(rear ? 16 : 15, 30);
+    float option = MASTARR(rear ? comp::RearCladding : comp::FrontCladding, col::ExpansionOption);
     // 0 and any value but 2 take the usual rule, option 1.
     if (option != 2.0f) option = 1.0f;
-    const float cs = option == 2.0f ? 0.0f : MASTARR(129, rear ? 7 : 6);
+    const float cs = option == 2.0f ? 0.0f
+                                    : MASTARR(comp::ShellSideTubesheetData,
+                                              rear ? col::RearTubesheetAllowance : col::FrontTubesheetAllowance);
 
     if (rhoGiven > 0.0f && rhoGiven <= 1.0f) {
         expandedLength = h * rhoGiven;
         rho = rhoGiven;
     } else {
-        float t1 = std::fabs(INPARR(161));
-        if (t1 == 0.0f) t1 = RUNSET(2);
-        const float t2 = std::fabs(INPARR(160));
+        float t1 = std::fabs(INPARR(in::TubeSideUnexpanded));
+        if (t1 == 0.0f) t1 = RUNSET(run::EighthInchOr3mm);
+        const float t2 = std::fabs(INPARR(in::ShellSideUnexpanded));
         if (option == 2.0f) {
             expandedLength = h - t1 - t2;
         } else {
             expandedLength = h - std::max(t1 - cs, 0.0f) - t2;
         }
-        if (INPARR(162) > 0.0f) expandedLength = std::min(expandedLength, INPARR(162));
+        if (INPARR(in::GivenExpandedLength) > 0.0f)
+            expandedLength = std::min(expandedLength, INPARR(in::GivenExpandedLength));
         rho = h != 0.0f ? expandedLength / h : 0.0f;
     }
     if (!(rho > 0.0f && rho <= 1.0f)) rho = 1.0f;
 
-    const std::int64_t joint = wholePart(MASTARR(38, 9));
+    const std::int64_t joint = wholePart(MASTARR(comp::Tubes, col::TubeJointType));
     if (joint == 4 || joint == 5) {
         rho = 0.0f;
         expandedLength = 0.0f;

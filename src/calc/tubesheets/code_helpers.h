@@ -27,8 +27,9 @@ void B_TSCON1(std::int64_t flangeComponent, std::int64_t k);
 // items 164, 165): T' = max(T3, T4) (0 when it cannot be computed) and
 // Tavg = (Ts + Tt)/2; tubeGiven, shellGiven 0 take the fluid temperatures from
 // the job. n is the load-case entry of the TSWORK tables, put into 1..13. Sets
-// the TSWORK words and, with film coefficients, MASTARR(130,1). Input item
-// 1105 = 2 does nothing at all.
+// the TSWORK words and, with film coefficients, the tubesheet mean metal
+// temperature (col::TubesheetMeanMetalTemperature). Input item 1105 = 2 does
+// nothing at all.
 void B_TSMTMP(float h, float& tPrime, float& tAvg, float tubeGiven, float shellGiven, float& n);
 
 // The untubed-lane area of the tube layout: 4 D p, the lane area AL (input item

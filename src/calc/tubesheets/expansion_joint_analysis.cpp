@@ -1,4 +1,4 @@
-// The flexible-shell-element analysis of a thick-walled expansion joint: an
+// The TEMA flexible-shell-element analysis (RCB-8) of a thick-walled expansion joint: an
 // annular ring (thickness t, mean radii a and b) between an inner and an outer
 // cylindrical element, for the seven load cases of the fixed-tubesheet
 // calculation. Constants 0.0916, 1.285 and the ring coefficients belong to a
@@ -24,6 +24,7 @@
 #include "data/input.h"
 #include "data/master.h"
 #include "data/result_store_records.h"
+#include "data/words.h"
 #include "platform/host.h"
 
 namespace pyrle {
@@ -143,7 +144,7 @@ void analyseJoint(const JointAnalysisArgs& g, float& chartFactor) {
     std::array<double, Cases> p = {0.0, ps, 0.0, ps, ps, 0.0, ps};
     // The differential expansion of the operating conditions themselves, as the
     // fixed-tubesheet pass left it: new state in pass 2, corroded in pass 4.
-    if (std::lround(INPARR(1661)) == 2 && std::lround(INPARR(1105)) != 2) {
+    if (std::lround(INPARR(in::OperatingConditionsPerCase)) == 2 && std::lround(INPARR(in::TestAsDesign)) != 2) {
         const bool corroded = std::lround(g.pass) == 4;
         const std::int64_t u = corroded ? 2 : 1;
         const std::int64_t pass = corroded ? 4 : 2;
@@ -458,7 +459,7 @@ struct KeptAnalysis {
     std::vector<float> words;
     std::shared_ptr<const WrittenRuns> runs;
     float chartFactor = 0.0f;
-    float mark19 = 0.0f, mark20 = 0.0f;  // MASTARR(117, 19) and (117, 20)
+    float mark19 = 0.0f, mark20 = 0.0f;  // MASTARR(comp::ExpansionJoint, col::FirstChartOutOfRange) and (117, 20)
 };
 // The latest analyses, the oldest giving way: the sweep comes back to a joint
 // mostly within a few dozen analyses, and a store of every joint of a run
@@ -493,20 +494,34 @@ AnalysisKey keyOf(const JointAnalysisArgs& g) {
     const std::int64_t u = corroded ? 2 : 1;
     const std::int64_t pass = corroded ? 4 : 2;
     const auto joints = static_cast<std::uint64_t>(g.joints);
-    return {bits(g.shellOd),           bits(g.shellThickness),
-            bits(g.shellModulus),      bits(g.jointOd),
-            bits(g.jointThickness),    bits(g.jointModulus),
-            bits(g.outerThickness),    bits(g.innerKnuckle),
-            bits(g.outerKnuckle),      bits(g.innerFlange),
-            bits(g.outerFlange),       bits(g.shellOutside),
-            bits(g.outerHalfLength),   bits(g.outerModulus),
-            static_cast<std::uint32_t>(joints), static_cast<std::uint32_t>(joints >> 32),
-            bits(g.shellPressure),     bits(g.tubePressure),
-            bits(g.pd),                bits(g.psEffective),
-            bits(g.ptEffective),       bits(g.pass),
-            bits(INPARR(1661)),        bits(INPARR(1105)),
-            bits(TSHRES.pd(u, pass, 1)), bits(TSHRES.pd(u, pass, 2)),
-            bits(TSHRES.pd(u, pass, 3)), bits(TSHRES.pd(u, pass, 4)),
+    return {bits(g.shellOd),
+            bits(g.shellThickness),
+            bits(g.shellModulus),
+            bits(g.jointOd),
+            bits(g.jointThickness),
+            bits(g.jointModulus),
+            bits(g.outerThickness),
+            bits(g.innerKnuckle),
+            bits(g.outerKnuckle),
+            bits(g.innerFlange),
+            bits(g.outerFlange),
+            bits(g.shellOutside),
+            bits(g.outerHalfLength),
+            bits(g.outerModulus),
+            static_cast<std::uint32_t>(joints),
+            static_cast<std::uint32_t>(joints >> 32),
+            bits(g.shellPressure),
+            bits(g.tubePressure),
+            bits(g.pd),
+            bits(g.psEffective),
+            bits(g.ptEffective),
+            bits(g.pass),
+            bits(INPARR(in::OperatingConditionsPerCase)),
+            bits(INPARR(in::TestAsDesign)),
+            bits(TSHRES.pd(u, pass, 1)),
+            bits(TSHRES.pd(u, pass, 2)),
+            bits(TSHRES.pd(u, pass, 3)),
+            bits(TSHRES.pd(u, pass, 4)),
             bits(TSHRES.shellPressure(6)) ^ (bits(TSHRES.shellPressure(7)) * 2654435761u)};
 }
 
@@ -524,8 +539,8 @@ void B_EXJANA(const JointAnalysisArgs& g, float& chartFactor) {
             from += count;
         }
         chartFactor = k.chartFactor;
-        MASTARR(comp::ExpansionJoint, 19) = k.mark19;
-        MASTARR(comp::ExpansionJoint, 20) = k.mark20;
+        MASTARR(comp::ExpansionJoint, col::FirstChartOutOfRange) = k.mark19;
+        MASTARR(comp::ExpansionJoint, col::SecondChartOutOfRange) = k.mark20;
         return;
     }
     // Which words the analysis writes is read off a fill no analysis writes
@@ -559,8 +574,8 @@ void B_EXJANA(const JointAnalysisArgs& g, float& chartFactor) {
     k.words.clear();
     for (const auto& [first, n] : *k.runs) k.words.insert(k.words.end(), setA + first, setA + first + n);
     k.chartFactor = chartFactor;
-    k.mark19 = MASTARR(comp::ExpansionJoint, 19);
-    k.mark20 = MASTARR(comp::ExpansionJoint, 20);
+    k.mark19 = MASTARR(comp::ExpansionJoint, col::FirstChartOutOfRange);
+    k.mark20 = MASTARR(comp::ExpansionJoint, col::SecondChartOutOfRange);
 }
 
 void ResetJointAnalysisRun() {

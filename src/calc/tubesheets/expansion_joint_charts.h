@@ -6,8 +6,9 @@
 namespace pyrle {
 
 // Reads the knuckle-correction charts at (x, y). The value is written; the
-// out-of-chart mark MASTARR(117,19) (first chart) or (117,20) (second) is set
-// to 1.0 when (x, y) lies outside 1.5..8 by 0.05..1.0, else 0.
+// out-of-chart mark of the joint (col::FirstChartOutOfRange or
+// col::SecondChartOutOfRange of the expansion joint's row) is set to 1.0 when
+// (x, y) lies outside 1.5..8 by 0.05..1.0, else 0.
 void B_EXJCH1(float& x, float& y, float& value);
 void B_EXJCH2(float& x, float& y, float& value);
 

@@ -1,4 +1,5 @@
-// The thick-walled expansion joint of a fixed-tubesheet unit, one pass of it:
+// The thick-walled (flanged-only or flanged-and-flued) expansion joint of a
+// fixed-tubesheet unit by the TEMA flexible-shell-element rules (RCB-8), one pass of it:
 // geometry, outer cylinder, material values, the analysis, the two stress
 // checks, the fatigue lives and the stored records (component 118 or 119).
 #include "calc/tubesheets/expansion_joint_design.h"
@@ -20,6 +21,7 @@
 #include "data/result_store_records.h"
 #include "data/run.h"
 #include "data/whole.h"
+#include "data/words.h"
 #include "platform/host.h"
 #include "platform/said.h"
 #include "services/engineering.h"
@@ -31,10 +33,14 @@ namespace pyrle {
 JointDesignCalls defaultJointDesignCalls() { return {PROP, B_MDMTCM, JointOuterCylinder, B_EXJANA}; }
 JointDesignCalls jointDesignCalls = defaultJointDesignCalls();
 
+// Fatigue life of a joint element from the fitted design curve
+// N = m exp((ln(K S E_ref/E) - C)^2 / k), capped at a million cycles; the
+// constants belong to material classes up to 2 (carbon and low-alloy steel)
+// and above 2. range [psi | N/mm2], modulus [psi | N/mm2]; cycles a count.
 void B_EXJFAT(float range, float modulus, float& cycles, std::int64_t materialClass, float factor,
               float& classLow, float& classHigh, float) {
     const bool low = materialClass <= 2;
-    const bool us = RUNSET(95) <= 1.0f;
+    const bool us = RUNSET(run::OutputUnitSystem) <= 1.0f;
     const double reference = us ? (low ? 3.0e7 : 2.83e7) : (low ? 207000.0 : 195000.0);
     const double c = us ? (low ? 15.18 : 14.12) : (low ? 10.203 : 9.143);
     const double k = low ? 2.317 : 1.023;
@@ -129,7 +135,7 @@ struct Design {
     float K = 1.0f;
     float z = 0.0f;
     std::int64_t joints = 1;
-    float factor[7] = {};  // MASTARR(117, 21..26), index 1..6
+    float factor[7] = {};  // MASTARR(comp::ExpansionJoint, 21..26), index 1..6
     // Outcome of the last analysis and checks.
     bool firstFailed = false;
     bool secondFailed = false;
@@ -191,13 +197,13 @@ void geometry(Design& d) {
         if (kind == 3.0f || kind == 8.0f || kind == 4.0f || kind == 9.0f) d.ro = d.fo = 0.0f;
 
         const float least = a.shellOd + 2.0f * t + 2.0f * (d.ri + d.ro);
-        const float tried = positive(a.jointOd) ? least : least + RUNSET(14);
+        const float tried = positive(a.jointOd) ? least : least + RUNSET(run::TwoInchesOr50mm);
         if (tried > D) {
             T0 = ca;
             D = tried;
             continue;
         }
-        const float largest = MASTARR(117, 18);
+        const float largest = MASTARR(comp::ExpansionJoint, col::LargestJointDiameter);
         if (positive(largest) && largest < D) B_MSGPST(29, WarningKind, 0, 0, 0, largest, D);
         if (a.jointOd <= D) {
             settled = true;
@@ -216,13 +222,13 @@ void geometry(Design& d) {
 // thickness the joint takes: a wall raised to the joint's thickness is rated
 // again as given.
 void rateOuterCylinder(Design& d) {
-    if (!(INPARR(1391) == 0.0f)) return;
-    MASTARR(117, ZTKS) = d.to;
+    if (!(INPARR(in::ExpansionJointThickness) == 0.0f)) return;
+    MASTARR(comp::ExpansionJoint, ZTKS) = d.to;
     if (positive(d.to) && d.to != d.toRated) {
         jointDesignCalls.cylndr(comp::ExpansionJoint, 0, 0.0f);
         d.toRated = d.to;
     }
-    MASTARR(117, ZTKS) = d.to;
+    MASTARR(comp::ExpansionJoint, ZTKS) = d.to;
 }
 
 void outerCylinder(Design& d) {
@@ -232,29 +238,30 @@ void outerCylinder(Design& d) {
     std::array<float, 500> kept;
     std::memcpy(kept.data(), &COMPRSLT.B(1, 1), sizeof kept);
 
-    MASTARR(117, ZMAT) = a.jointMaterial;
-    MASTARR(117, ZOD) = d.D;
+    MASTARR(comp::ExpansionJoint, ZMAT) = a.jointMaterial;
+    MASTARR(comp::ExpansionJoint, ZOD) = d.D;
     // Each trial designs its own cylinder: what an earlier trial chose is no
     // given thickness of this one.
-    if (!d.noOuter) MASTARR(117, ZTKS) = positive(a.outerThickness) ? a.outerThickness : 0.0f;
+    if (!d.noOuter) MASTARR(comp::ExpansionJoint, ZTKS) = positive(a.outerThickness) ? a.outerThickness : 0.0f;
     const float group = property(propcode::Header, a.outerMaterial, a.temperature, 4);
-    const bool fixedWall = INPARR(1391) == 0.0f;
+    const bool fixedWall = INPARR(in::ExpansionJointThickness) == 0.0f;
 
     float c = 0.0f;
     if (d.noOuter) {
         d.h = 0.0f;
-        MASTARR(117, ZDIMD) = 0.0f;
+        MASTARR(comp::ExpansionJoint, ZDIMD) = 0.0f;
     } else {
-        if (!positive(MASTARR(117, ZDIMD))) MASTARR(117, ZDIMD) = 2.0f * d.h;
+        if (!positive(MASTARR(comp::ExpansionJoint, ZDIMD))) MASTARR(comp::ExpansionJoint, ZDIMD) = 2.0f * d.h;
         jointDesignCalls.cylndr(comp::ExpansionJoint, 0, 0.0f);
-        d.toRated = MASTARR(117, ZTKS);
-        if (positive(a.outerThickness) && fixedWall && MASTARR(117, ZTKS) < d.t) MASTARR(117, ZTKS) = d.t;
-        d.toRequired = c = MASTARR(117, ZTKS);
+        d.toRated = MASTARR(comp::ExpansionJoint, ZTKS);
+        if (positive(a.outerThickness) && fixedWall && MASTARR(comp::ExpansionJoint, ZTKS) < d.t)
+            MASTARR(comp::ExpansionJoint, ZTKS) = d.t;
+        d.toRequired = c = MASTARR(comp::ExpansionJoint, ZTKS);
         if (group > 50.0f && c < 0.125f * d.lf + a.outerCorrosion) {
-            c = B_RNDUP(RUNSET(2) + a.outerCorrosion, 1.0f, d.inc);
+            c = B_RNDUP(RUNSET(run::EighthInchOr3mm) + a.outerCorrosion, 1.0f, d.inc);
             if (positive(a.outerThickness)) {
                 c = std::max(d.t, c);
-                MASTARR(117, ZTKS) = c;
+                MASTARR(comp::ExpansionJoint, ZTKS) = c;
             }
         }
     }
@@ -285,7 +292,7 @@ MaterialValues lookUpMaterials(const JointDesignArgs& a, bool noOuter) {
     v.Ej = (a.jointModulus != 0.0f ? a.jointModulus : property(propcode::Modulus, a.jointMaterial, T)) * 1.0e6f;
     const bool ownShell = a.shellMaterial != a.jointMaterial && a.shellModulus != 0.0f;
     v.Es = (ownShell ? a.shellModulus : property(propcode::Modulus, a.shellMaterial, T)) * 1.0e6f;
-    if (positive(INPARR(1289))) v.Es = INPARR(1289) * (us ? 1.0e6f : 1000.0f);
+    if (positive(INPARR(in::GivenShellModulus))) v.Es = INPARR(in::GivenShellModulus) * (us ? 1.0e6f : 1000.0f);
 
     v.S = a.jointAllowable != 0.0f ? a.jointAllowable : property(propcode::Allowable, a.jointMaterial, T);
     const float yield = property(propcode::Yield, a.jointMaterial, T);
@@ -324,9 +331,10 @@ using MaterialKey = BitsKey<kMaterialKeyWords>;
 MaterialKey materialKey(const JointDesignArgs& a, bool noOuter) {
     MaterialKey k{};
     std::size_t n = 0;
-    for (const float v : {a.outerMaterial, a.jointMaterial, a.shellMaterial, a.outerModulus, a.jointModulus,
-                          a.shellModulus, a.jointAllowable, a.outerAllowable, a.temperature, INPARR(1289),
-                          UNITSY(), DesignCodeSpec(), CURCMP(), INPARR(1105), INPARR(1106), MASTARR(8, 30)})
+    for (const float v :
+         {a.outerMaterial, a.jointMaterial, a.shellMaterial, a.outerModulus, a.jointModulus, a.shellModulus,
+          a.jointAllowable, a.outerAllowable, a.temperature, INPARR(in::GivenShellModulus), UNITSY(), DesignCodeSpec(),
+          CURCMP(), INPARR(in::TestAsDesign), INPARR(1106), cells::CodeYear()})
         k[n++] = std::bit_cast<std::uint32_t>(v);
     k[n++] = noOuter ? 1u : 0u;
     std::memcpy(&k[n], PROPRES.name.c, sizeof PROPRES.name.c);
@@ -337,7 +345,8 @@ MaterialKey materialKey(const JointDesignArgs& a, bool noOuter) {
 // as they were.
 std::array<float*, 5> noteCells() {
     return {&CMPGEO.minYield, &CMPGEO.minTensile, &CMPGEO.yieldTensileRatio,
-            &MASTARR(comp::FrontTubesheet + 2, 28), &MASTARR(comp::RearTubesheet + 2, 28)};
+            &MASTARR(comp::FrontSecondPlate, col::TubesheetMaterialNote),
+            &MASTARR(comp::RearSecondPlate, col::TubesheetMaterialNote)};
 }
 
 struct KeptMaterials {
@@ -497,18 +506,18 @@ void analyse(Design& d) {
     if (d.rateFailed) rate = 0.0f;
     if (corroded) {
         a.springRate4 = rate;
-        MASTARR(130, 18) = d.tc;
-        MASTARR(130, 19) = d.toc;
-        MASTARR(117, 16) = chart;
+        cells::JointCorrodedThickness() = d.tc;
+        cells::OuterCorrodedThickness() = d.toc;
+        MASTARR(comp::ExpansionJoint, col::ChartFactorCorroded) = chart;
     } else {
         a.springRate2 = rate;
-        MASTARR(117, 17) = chart;
-        MASTARR(115, 16) = d.ri;
-        MASTARR(116, 16) = d.ro;
-        MASTARR(115, 17) = d.fi;
-        MASTARR(116, 17) = d.fo;
-        MASTARR(117, 29) = d.t;
-        MASTARR(117, 30) = d.to;
+        MASTARR(comp::ExpansionJoint, col::ChartFactorNew) = chart;
+        MASTARR(comp::ShellBelt, col::JointKnuckleRadius) = d.ri;
+        MASTARR(comp::ExpansionJointData, col::JointKnuckleRadius) = d.ro;
+        MASTARR(comp::ShellBelt, col::JointStraightFlange) = d.fi;
+        MASTARR(comp::ExpansionJointData, col::JointStraightFlange) = d.fo;
+        MASTARR(comp::ExpansionJoint, col::JointThicknessNew) = d.t;
+        MASTARR(comp::ExpansionJoint, col::OuterThicknessNew) = d.to;
     }
     geometryWords(d, corroded);
 }
@@ -518,7 +527,7 @@ void analyse(Design& d) {
 float firstAllowable(const Design& d, int c, float L) {
     if (pressureCase(c)) {
         float allowable = 1.5f * d.S;
-        if (c == 3 && MASTARR(119, 16) == 2.0f) allowable = L;
+        if (c == 3 && cells::JointLimitOption() == 2.0f) allowable = L;
         if (c == 2 && positive(d.factor[1])) allowable = d.factor[1] * d.S;
         if (c != 2 && positive(d.factor[2])) allowable = d.factor[2] * d.S;
         return allowable;
@@ -537,7 +546,7 @@ float secondAllowable(const Design& d, int c, float Lo) {
 
 void checks(Design& d) {
     const bool lowClass = d.materialClass <= 2;
-    const float w = lowClass ? RUNSET(218) : RUNSET(219);
+    const float w = lowClass ? RUNSET(run::LowClassJointAllowance) : RUNSET(run::JointAllowance);
     R5(lowClass ? 84 : 85) = w;
     const float L = positive(w) ? w * d.S : d.Rj;
     const float Lo = positive(w) ? w * d.So : d.Ro;
@@ -617,14 +626,14 @@ void EXJDES_New(JointDesignArgs& a) {
     std::fill_n(&COMPRSLT.A(1, 1), COMPRSLT.A.rows() * COMPRSLT.A.cols(), 0.0f);
 
     Design d{a};
-    for (int k = 1; k <= 6; ++k) d.factor[k] = MASTARR(117, 20 + k);
+    for (int k = 1; k <= 6; ++k) d.factor[k] = MASTARR(comp::ExpansionJoint, 20 + k);
     a.flags2 = {};
     a.flags4 = {};
     a.axialLength = 0.0f;
     d.lf = RunLengthFactor();
-    d.inc = RUNSET(1);
-    d.metricUnits = RUNSET(11) >= 2.0f;
-    d.noOuter = DesignCodeSpec() == 4.0f || INPARR(150) == 1.0f;
+    d.inc = RUNSET(run::ThicknessIncrement);
+    d.metricUnits = RUNSET(run::UnitSystem) >= 2.0f;
+    d.noOuter = DesignCodeSpec() == 4.0f || INPARR(in::NoOuterCylinder) == 1.0f;
     d.joints = std::max<std::int64_t>(a.joints, 1);
 
     R5(17) = a.jointThickness;
@@ -742,7 +751,9 @@ void EXJDES_New(JointDesignArgs& a) {
     ej.shellInsideDiameter = shellId;
 
     a.axialLength = 2.0f * (d.t + d.h + d.ri + d.ro + d.fi + d.fo);
-    if (!positive(MASTARR(120, 9))) MASTARR(120, 9) = 2.0f * (d.ri + d.ro + d.fi + d.fo + d.to) + MASTARR(117, ZDIMD);
+    if (!positive(MASTARR(comp::JointResults, ZDIMD)))
+        MASTARR(comp::JointResults, ZDIMD) =
+            2.0f * (d.ri + d.ro + d.fi + d.fo + d.to) + MASTARR(comp::ExpansionJoint, ZDIMD);
     CURCMP() = keptComponent;
 }
 

@@ -1,18 +1,19 @@
-// The external-pressure chart factor B: from the host's ASME material library,
+// The external-pressure chart factor B of ASME II-D Subpart 3 (the B of ASME
+// VIII-1 UG-28 from factor A), in psi | N/mm2: from the host's ASME material library,
 // else from the engine's chart file B_EXPCHR, else by the run setting from the
 // user, as 0 with a note, or as 0 with a limit message.
-#include "calc/tubesheets/tubesheets.h"
-
 #include <cmath>
 #include <cstddef>
 #include <span>
 #include <string>
 
+#include "calc/tubesheets/tubesheets.h"
 #include "data/outrec.h"
 #include "data/property_records.h"
 #include "data/run.h"
 #include "data/voctxt.h"
 #include "data/whole.h"
+#include "data/words.h"
 #include "output/line_composer.h"
 #include "output/page_emitter.h"
 #include "output/unit_table.h"
@@ -156,7 +157,7 @@ std::int64_t recordOf(std::int64_t g, std::int64_t k) {
 }
 
 std::int64_t unitSystem() {
-    const float u = RUNSET(11);
+    const float u = RUNSET(run::UnitSystem);
     return u == 2.0f ? 2 : u == 3.0f ? 3 : 1;
 }
 
@@ -328,7 +329,7 @@ void B_EXCHFB(std::int64_t material, float temperature, float& yield, float fact
         B_EPCURV(record->a, record->b, record->temperatures, record->moduli, record->curves, record->points,
                  record->usableB, 4, temperature, factorA, factorB, modulus, material);
     } else {
-        const float setting = RUNSET(235);
+        const float setting = RUNSET(run::ChartOption);
         if (setting == 0.0f) {
             status = 0;
             factorB = 0.0f;

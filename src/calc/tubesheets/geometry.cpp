@@ -16,7 +16,7 @@ using namespace tsh;
 
 namespace {
 
-float roundUp(float x) { return B_RNDUP(x, 1.0f, w(1)); }
+float roundUp(float x) { return B_RNDUP(x, 1.0f, w(run::ThicknessIncrement)); }
 
 // Inside diameter of a cylinder, or of the head cover when the cylinder has none.
 float insideDiameter(std::int64_t cylinder, std::int64_t cover) {
@@ -27,58 +27,68 @@ float insideDiameter(std::int64_t cylinder, std::int64_t cover) {
 // Diameter of standard-flange row `row` paired with body flange `flange`: its
 // gasket diameter when given, plus the step of a flange of type 31 or 32.
 float standardRowDiameter(std::int64_t row, std::int64_t flange) {
-    float d = M(row, 16) > 0.0f ? M(row, 16) : M(row, ZOD);
-    if (flangeType31or32(flange) && code(M(row, ZNO)) == 1) d += w(7);
+    float d = M(row, col::GasketOutsideDiameter) > 0.0f ? M(row, col::GasketOutsideDiameter) : M(row, ZOD);
+    if (flangeType31or32(flange) && code(M(row, ZNO)) == 1) d += w(run::ThreeEighthsInchOr9mm);
     return d;
 }
 
 void frontDiameter() {
-    float& od = M(11, ZOD);
-    od = std::max({M(1, ZOD), M(1, 20), exists(2) ? M(2, ZOD) : M(5, ZOD)});
-    const std::int64_t type = code(M(11, ZTYP));
+    float& od = M(comp::FrontTubesheet, ZOD);
+    od = std::max({M(comp::ShellCylinder, ZOD), M(comp::ShellCylinder, col::ShellBandDiameter),
+                   exists(comp::FrontHeadCylinder) ? M(comp::FrontHeadCylinder, ZOD) : M(comp::FrontHeadCover, ZOD)});
+    const std::int64_t type = code(M(comp::FrontTubesheet, ZTYP));
     if (type == 1) {
-        if (M(21, ZOD) > 0.0f)
-            od = M(21, ZOD);
-        else if (M(17, ZOD) > 0.0f)
-            od = M(17, ZOD);
+        if (M(comp::ShellFrontFlange, ZOD) > 0.0f)
+            od = M(comp::ShellFrontFlange, ZOD);
+        else if (M(comp::FirstBodyFlange, ZOD) > 0.0f)
+            od = M(comp::FirstBodyFlange, ZOD);
     } else if (type == 2) {
-        if (M(31, ZOD) > 0.0f)
-            od = standardRowDiameter(31, 17);
-        else if (M(35, ZOD) > 0.0f)
-            od = standardRowDiameter(35, 21);
+        if (M(comp::FrontGasketRow, ZOD) > 0.0f)
+            od = standardRowDiameter(comp::FrontGasketRow, comp::FirstBodyFlange);
+        else if (M(comp::ShellGasketRow, ZOD) > 0.0f)
+            od = standardRowDiameter(comp::ShellGasketRow, comp::ShellFrontFlange);
         if (!fixedUnit()) {
-            if (!exists(17) && M(21, ZOD) > 0.0f) od = M(21, ZOD);
-            if (!exists(21) && M(17, ZOD) > 0.0f) od = M(17, ZOD);
+            if (!exists(comp::FirstBodyFlange) && M(comp::ShellFrontFlange, ZOD) > 0.0f)
+                od = M(comp::ShellFrontFlange, ZOD);
+            if (!exists(comp::ShellFrontFlange) && M(comp::FirstBodyFlange, ZOD) > 0.0f)
+                od = M(comp::FirstBodyFlange, ZOD);
         }
     }
-    if (code(M(2, ZTYP)) == 35) od = M(19, ZOD);
+    if (code(M(comp::FrontHeadCylinder, ZTYP)) == 35) od = M(comp::FrontCoverFlange, ZOD);
 }
 
 void rearDiameter() {
-    float& od = M(12, ZOD);
-    const std::int64_t type = code(M(12, ZTYP));
-    const float rearKind = M(3, ZTYP);
+    float& od = M(comp::RearTubesheet, ZOD);
+    const std::int64_t type = code(M(comp::RearTubesheet, ZTYP));
+    const float rearKind = M(comp::RearHeadCylinder, ZTYP);
     if (fixedUnit()) {
-        od = exists(3) ? std::max({M(1, ZOD), M(1, 20), M(3, ZOD)}) : std::max(M(1, ZOD), M(6, ZOD));
-        if (type == 1 && M(18, ZOD) > 0.0f) od = M(18, ZOD);
-        if (type == 2 && M(32, ZOD) > 0.0f) {
-            od = M(32, ZOD);
-            if (flangeType31or32(18) && code(M(32, ZNO)) == 1) od += w(7);
+        od = exists(comp::RearHeadCylinder)
+                 ? std::max({M(comp::ShellCylinder, ZOD), M(comp::ShellCylinder, col::ShellBandDiameter),
+                             M(comp::RearHeadCylinder, ZOD)})
+                 : std::max(M(comp::ShellCylinder, ZOD), M(comp::RearHeadCover, ZOD));
+        if (type == 1 && M(comp::FloatingHeadFlange, ZOD) > 0.0f) od = M(comp::FloatingHeadFlange, ZOD);
+        if (type == 2 && M(comp::FloatingGasketRow, ZOD) > 0.0f) {
+            od = M(comp::FloatingGasketRow, ZOD);
+            if (flangeType31or32(comp::FloatingHeadFlange) && code(M(comp::FloatingGasketRow, ZNO)) == 1)
+                od += w(run::ThreeEighthsInchOr9mm);
         }
-        if (code(rearKind) == 35) od = M(20, ZOD);
+        if (code(rearKind) == 35) od = M(comp::RearCoverFlange, ZOD);
         return;
     }
-    if (!exists(12)) return;
-    if (type == 1 && M(18, ZOD) > 0.0f) od = M(18, ZOD);
-    if (type == 2) od = M(12, 28) > 0.0f ? M(12, 28) : M(32, ZOD);
+    if (!exists(comp::RearTubesheet)) return;
+    if (type == 1 && M(comp::FloatingHeadFlange, ZOD) > 0.0f) od = M(comp::FloatingHeadFlange, ZOD);
+    if (type == 2)
+        od = M(comp::RearTubesheet, col::FloatingGasketDiameter) > 0.0f
+                 ? M(comp::RearTubesheet, col::FloatingGasketDiameter)
+                 : M(comp::FloatingGasketRow, ZOD);
     if (rearKind > 80.0f) {
         const bool us = !(UNITSY() > 1.0f);
-        if (M(39, ZOD) > 0.0f)
-            od = M(39, ZOD) - (us ? 0.0625f : 2.0f);
+        if (M(comp::Baffles, ZOD) > 0.0f)
+            od = M(comp::Baffles, ZOD) - (us ? 0.0625f : 2.0f);
         else
-            od = std::min(M(1, ZDIMH), M(3, ZDIMH)) - (us ? 0.25f : 6.0f);
+            od = std::min(M(comp::ShellCylinder, ZDIMH), M(comp::RearHeadCylinder, ZDIMH)) - (us ? 0.25f : 6.0f);
     }
-    if (rearKind > 40.0f && rearKind < 50.0f) od = M(3, ZOD);
+    if (rearKind > 40.0f && rearKind < 50.0f) od = M(comp::RearHeadCylinder, ZOD);
 }
 
 // Shell-side and tube-side corrosion allowance of one tubesheet by the job's
@@ -87,34 +97,34 @@ void rearDiameter() {
 void corrosion(float material, float replaceShell, float replaceTube, float cladding, SideAllowances& a) {
     float c = 0.0f;
     B_CORALW(TEMCLS(), material, c);
-    const float givenShell = M(129, ZOD), givenTube = M(130, ZOD);
+    const float givenShell = M(comp::ShellSideTubesheetData, ZOD), givenTube = M(comp::TubeSideTubesheetData, ZOD);
     if (givenShell == -1.0f)
         a.cs = 0.0f;
     else if (givenShell > 0.0f)
         a.cs = givenShell;
-    else if (M(124, ZDIMA) > 0.0f && c > 0.0f)
-        a.cs = M(124, ZDIMA);
+    else if (M(comp::ShellSide, ZDIMA) > 0.0f && c > 0.0f)
+        a.cs = M(comp::ShellSide, ZDIMA);
     else
         a.cs = c;
     if (replaceShell > 0.0f) a.cs = replaceShell;
-    if (item(13) == -1.0f) a.cs = 0.0f;
+    if (item(in::ShellCorrosionAllowance) == -1.0f) a.cs = 0.0f;
 
     if (givenTube == -1.0f || cladding > 0.0f)
         a.ct = 0.0f;
     else if (givenTube > 0.0f)
         a.ct = givenTube;
-    else if (M(125, ZDIMA) > 0.0f && c > 0.0f)
-        a.ct = M(125, ZDIMA);
+    else if (M(comp::TubeSide, ZDIMA) > 0.0f && c > 0.0f)
+        a.ct = M(comp::TubeSide, ZDIMA);
     else
         a.ct = c;
     if (replaceTube > 0.0f) a.ct = replaceTube;
-    if (item(14) == -1.0f) a.ct = 0.0f;
+    if (item(in::TubeCorrosionAllowance) == -1.0f) a.ct = 0.0f;
 }
 
 // The recess counted as an allowance and the allowances that follow from it.
 void countRecess(float recess, std::int64_t depthItem, std::int64_t recessItem, SideAllowances& a) {
-    a.r = w(183) == 1.0f ? 0.0f : recess;
-    if (!(item(depthItem) > 0.0f) && !(item(recessItem) > 0.0f) && M(125, 8) == 1.0f) a.r = 0.0f;
+    a.r = w(run::RecessNotAllowance) == 1.0f ? 0.0f : recess;
+    if (!(item(depthItem) > 0.0f) && !(item(recessItem) > 0.0f) && M(comp::TubeSide, col::Passes) == 1.0f) a.r = 0.0f;
     a.aMax = std::max(a.ct, a.r);
     a.at = a.aMax;
     a.r0 = !(a.ct > 0.0f) && a.r > 0.0f ? a.r : 0.0f;
@@ -131,22 +141,22 @@ void recessItemsAgree(std::int64_t depthItem, std::int64_t recessItem, float com
 void claddingDefault(std::int64_t row, float recess) {
     float& t = M(row, ZTKS);
     if (t > 0.0f) return;
-    float d = w(2);
-    if (!(M(38, 9) < 1.0f && M(138, 9) > 3.0f)) {
-        d = w(6);
+    float d = w(run::EighthInchOr3mm);
+    if (!(M(comp::Tubes, col::TubeJointType) < 1.0f && cells::CladdingDefaultMark() > 3.0f)) {
+        d = w(run::FiveSixteenthsInchOr8mm);
         const std::int64_t cls = code(TEMCLS());
-        if (cls == 2 || cls == 4) d = w(19);
-        if (item(333) == 2.0f) d = w(95) > 1.0f ? 10.0f : 0.375f;
+        if (cls == 2 || cls == 4) d = w(run::ThreeSixteenthsInchOr5mm);
+        if (item(in::ApiDesign) == 2.0f) d = w(run::OutputUnitSystem) > 1.0f ? 10.0f : 0.375f;
     }
-    if (M(130, ZOD) > 0.0f) d += M(130, ZOD);
-    t = std::max(d, w(2) + recess);
+    if (M(comp::TubeSideTubesheetData, ZOD) > 0.0f) d += M(comp::TubeSideTubesheetData, ZOD);
+    t = std::max(d, w(run::EighthInchOr3mm) + recess);
 }
 
 // A land of type 3: the band's thickness less its allowance, 1.5 times, held
 // between 0.75 and 2 inches, as a negative value.
 float typeThreeLand(std::int64_t cylinder) {
-    const float L = w(100);
-    const float v = std::clamp(1.5f * (M(cylinder, ZTKS) - M(cylinder, 17)), 0.75f * L, 2.0f * L);
+    const float L = w(run::LengthFactor);
+    const float v = std::clamp(1.5f * (M(cylinder, ZTKS) - M(cylinder, col::CylinderAllowance)), 0.75f * L, 2.0f * L);
     return -roundUp(v);
 }
 
@@ -155,8 +165,9 @@ bool between(float v, float low, float high) { return v >= low && v <= high; }
 }  // namespace
 
 void TubesheetDiameters() {
-    if (!(M(11, ZOD) > 0.0f) || M(1, 20) > 0.0f) frontDiameter();
-    if (!(M(12, ZOD) > 0.0f) || M(1, 20) > 0.0f) rearDiameter();
+    if (!(M(comp::FrontTubesheet, ZOD) > 0.0f) || M(comp::ShellCylinder, col::ShellBandDiameter) > 0.0f)
+        frontDiameter();
+    if (!(M(comp::RearTubesheet, ZOD) > 0.0f) || M(comp::ShellCylinder, col::ShellBandDiameter) > 0.0f) rearDiameter();
 }
 
 TubesheetAllowances TubesheetAllowanceRules() {
@@ -168,248 +179,295 @@ TubesheetAllowances TubesheetAllowanceRules() {
     const std::int64_t method = code(TSMETH());
 
     // Corrosion allowances.
-    corrosion(M(11, ZMAT), M(129, ZDIMA), M(130, ZDIMA), M(15, ZTKS), f);
-    M(129, ZDIMA) = f.cs;
-    M(130, ZDIMA) = exists(15) ? 0.0f : f.ct;
+    corrosion(M(comp::FrontTubesheet, ZMAT), M(comp::ShellSideTubesheetData, ZDIMA),
+              M(comp::TubeSideTubesheetData, ZDIMA), M(comp::FrontCladding, ZTKS), f);
+    M(comp::ShellSideTubesheetData, ZDIMA) = f.cs;
+    M(comp::TubeSideTubesheetData, ZDIMA) = exists(comp::FrontCladding) ? 0.0f : f.ct;
     if (exchanger == 1) {
-        if (M(129, ZDIMB) > 0.0f) f.cs = M(129, ZDIMB);
-        if (M(130, ZDIMB) > 0.0f) f.ct = M(130, ZDIMB);
+        if (M(comp::ShellSideTubesheetData, ZDIMB) > 0.0f) f.cs = M(comp::ShellSideTubesheetData, ZDIMB);
+        if (M(comp::TubeSideTubesheetData, ZDIMB) > 0.0f) f.ct = M(comp::TubeSideTubesheetData, ZDIMB);
         r.cs = f.cs;
         r.ct = f.ct;
-        M(129, ZDIMB) = r.cs;
-        M(130, ZDIMB) = exists(16) ? 0.0f : r.ct;
-    } else if (exists(12)) {
-        corrosion(M(12, ZMAT), M(129, ZDIMB), M(130, ZDIMB), M(16, ZTKS), r);
-        M(129, ZDIMB) = r.cs;
-        M(130, ZDIMB) = exists(16) ? 0.0f : r.ct;
+        M(comp::ShellSideTubesheetData, ZDIMB) = r.cs;
+        M(comp::TubeSideTubesheetData, ZDIMB) = exists(comp::RearCladding) ? 0.0f : r.ct;
+    } else if (exists(comp::RearTubesheet)) {
+        corrosion(M(comp::RearTubesheet, ZMAT), M(comp::ShellSideTubesheetData, ZDIMB),
+                  M(comp::TubeSideTubesheetData, ZDIMB), M(comp::RearCladding, ZTKS), r);
+        M(comp::ShellSideTubesheetData, ZDIMB) = r.cs;
+        M(comp::TubeSideTubesheetData, ZDIMB) = exists(comp::RearCladding) ? 0.0f : r.ct;
     }
 
     // Front recess and tube-side allowance.
-    f.g = w(19);
-    if (w(204) > 0.0f) f.g = w(31) * w(204);
-    if (item(1037) > 0.0f) f.g = item(1037);
-    if (item(1049) > 0.0f) {
-        M(11, ZDIMC) = item(1049);
-        f.g = item(1049);
+    f.g = w(run::ThreeSixteenthsInchOr5mm);
+    if (w(run::StandardRecessDepth) > 0.0f) f.g = w(run::StandardLengthFactor) * w(run::StandardRecessDepth);
+    if (item(in::FrontRecessDepth) > 0.0f) f.g = item(in::FrontRecessDepth);
+    if (item(in::FrontRibGroove) > 0.0f) {
+        M(comp::FrontTubesheet, ZDIMC) = item(in::FrontRibGroove);
+        f.g = item(in::FrontRibGroove);
     }
-    recessItemsAgree(1037, 1049, 11.0f);
-    if ((exists(17) || exists(21)) && (code(M(2, ZNO)) == 1 || code(M(31, ZNO)) == 1)) M(11, ZDIMC) = f.g;
-    if (item(1037) == -1.0f) M(11, ZDIMC) = 0.0f;
-    countRecess(M(11, ZDIMC), 1037, 1049, f);
-    if (designCode == 2) f.at = item(202) == 7.0f && exists(17) ? f.aMax : f.ct;
+    recessItemsAgree(in::FrontRecessDepth, in::FrontRibGroove, comp::FrontTubesheet);
+    if ((exists(comp::FirstBodyFlange) || exists(comp::ShellFrontFlange)) &&
+        (code(M(comp::FrontHeadCylinder, ZNO)) == 1 || code(M(comp::FrontGasketRow, ZNO)) == 1))
+        M(comp::FrontTubesheet, ZDIMC) = f.g;
+    if (item(in::FrontRecessDepth) == -1.0f) M(comp::FrontTubesheet, ZDIMC) = 0.0f;
+    countRecess(M(comp::FrontTubesheet, ZDIMC), in::FrontRecessDepth, in::FrontRibGroove, f);
+    if (designCode == 2) f.at = item(in::RearHeadType) == 7.0f && exists(comp::FirstBodyFlange) ? f.aMax : f.ct;
     if (method == 1 && exchanger >= 1 && exchanger <= 3) f.at = f.ct;
     if (exchanger >= 2 && exchanger <= 4) {
-        if (exists(21) && (code(M(2, ZNO)) == 1 || code(M(35, ZNO)) == 1) && !(M(11, ZDIMF) > 0.0f))
-            M(11, ZDIMF) = f.g;
-        if (item(1033) == -1.0f) M(11, ZDIMF) = 0.0f;
+        if (exists(comp::ShellFrontFlange) &&
+            (code(M(comp::FrontHeadCylinder, ZNO)) == 1 || code(M(comp::ShellGasketRow, ZNO)) == 1) &&
+            !(M(comp::FrontTubesheet, ZDIMF) > 0.0f))
+            M(comp::FrontTubesheet, ZDIMF) = f.g;
+        if (item(in::FrontShellLand) == -1.0f) M(comp::FrontTubesheet, ZDIMF) = 0.0f;
     }
     if (f.cs < 0.0f) f.cs = 0.0f;
 
     // Front cladding.
-    if (exists(15)) {
+    if (exists(comp::FrontCladding)) {
         f.at = 0.0f;
-        claddingDefault(15, M(11, ZDIMC));
-        if (M(15, ZTKS) > 0.0f && !(M(130, ZOD) > 0.0f)) f.ct = 0.0f;
+        claddingDefault(comp::FrontCladding, M(comp::FrontTubesheet, ZDIMC));
+        if (M(comp::FrontCladding, ZTKS) > 0.0f && !(M(comp::TubeSideTubesheetData, ZOD) > 0.0f)) f.ct = 0.0f;
     }
 
     // Rear recess: its default starts from the front's.
     r.g = f.g;
-    if (exists(12)) {
-        if (w(204) > 0.0f) r.g = w(31) * w(204);
-        if (item(1087) > 0.0f) r.g = item(1087);
-        if (item(1099) > 0.0f) {
-            r.g = item(1099);
-            M(12, ZDIMC) = item(1099);
+    if (exists(comp::RearTubesheet)) {
+        if (w(run::StandardRecessDepth) > 0.0f) r.g = w(run::StandardLengthFactor) * w(run::StandardRecessDepth);
+        if (item(in::RearRecessDepth) > 0.0f) r.g = item(in::RearRecessDepth);
+        if (item(in::RearRibGroove) > 0.0f) {
+            r.g = item(in::RearRibGroove);
+            M(comp::RearTubesheet, ZDIMC) = item(in::RearRibGroove);
         }
-        recessItemsAgree(1087, 1099, 12.0f);
-        const bool partitions = code(M(3, ZNO)) == 1 || code(M(32, ZNO)) == 1 || M(18, ZDIMB) > 0.0f;
-        if (exists(18) && partitions && !(M(12, ZDIMC) > 0.0f)) M(12, ZDIMC) = r.g;
-        if (item(1087) == -1.0f) M(12, ZDIMC) = 0.0f;
+        recessItemsAgree(in::RearRecessDepth, in::RearRibGroove, comp::RearTubesheet);
+        const bool partitions = code(M(comp::RearHeadCylinder, ZNO)) == 1 ||
+                                code(M(comp::FloatingGasketRow, ZNO)) == 1 || M(comp::FloatingHeadFlange, ZDIMB) > 0.0f;
+        if (exists(comp::FloatingHeadFlange) && partitions && !(M(comp::RearTubesheet, ZDIMC) > 0.0f))
+            M(comp::RearTubesheet, ZDIMC) = r.g;
+        if (item(in::RearRecessDepth) == -1.0f) M(comp::RearTubesheet, ZDIMC) = 0.0f;
     }
-    countRecess(M(12, ZDIMC), 1087, 1099, r);
+    countRecess(M(comp::RearTubesheet, ZDIMC), in::RearRecessDepth, in::RearRibGroove, r);
     if (designCode == 2) r.at = r.ct;
     if (method == 1 && (exchanger == 1 || exchanger == 3)) r.at = r.ct;
 
     // Rear cladding.
-    if (exists(16)) {
+    if (exists(comp::RearCladding)) {
         r.at = 0.0f;
-        claddingDefault(16, M(12, ZDIMC));
-        if (M(16, ZTKS) > 0.0f && !(M(130, ZOD) > 0.0f)) r.ct = 0.0f;
+        claddingDefault(comp::RearCladding, M(comp::RearTubesheet, ZDIMC));
+        if (M(comp::RearCladding, ZTKS) > 0.0f && !(M(comp::TubeSideTubesheetData, ZOD) > 0.0f)) r.ct = 0.0f;
     }
     return all;
 }
 
 void TubesheetTemperatures() {
-    if (M(129, ZTYP) == 0.0f) M(129, ZTYP) = 0.5f * (M(124, 5) + M(125, 5));
-    if (M(130, ZTYP) == 0.0f) M(130, ZTYP) = std::max(M(124, 9), M(125, 9));
+    if (M(comp::ShellSideTubesheetData, ZTYP) == 0.0f)
+        M(comp::ShellSideTubesheetData, ZTYP) =
+            0.5f * (M(comp::ShellSide, col::DesignTemperature) + M(comp::TubeSide, col::DesignTemperature));
+    if (M(comp::TubeSideTubesheetData, ZTYP) == 0.0f)
+        M(comp::TubeSideTubesheetData, ZTYP) =
+            std::max(M(comp::ShellSide, col::MeanMetalTemperature), M(comp::TubeSide, col::MeanMetalTemperature));
 }
 
 void TubesheetLands() {
     float v = 0.0f;
-    if (!exists(35)) {
-        if (!(M(12, ZNO) > 0.0f)) M(12, ZNO) = w(118);
-        const std::int64_t type = code(M(12, ZNO));
+    if (!exists(comp::ShellGasketRow)) {
+        if (!(M(comp::RearTubesheet, ZNO) > 0.0f)) M(comp::RearTubesheet, ZNO) = w(run::RearTubesheetKind);
+        const std::int64_t type = code(M(comp::RearTubesheet, ZNO));
         if (type == 2) {
-            v = roundUp(w(119) * w(31));
-            if (item(1927) > 0.0f) v = item(1927);
+            v = roundUp(w(run::WeldLeg) * w(run::StandardLengthFactor));
+            if (item(in::GivenLandWidth) > 0.0f) v = item(in::GivenLandWidth);
         } else if (type == 3) {
-            v = typeThreeLand(1);
-            if (item(1604) > 0.0f) v = -item(1604);
+            v = typeThreeLand(comp::ShellCylinder);
+            if (item(in::GivenGroovedLand) > 0.0f) v = -item(in::GivenGroovedLand);
         }
     } else {
-        v = M(11, ZDIMC);
+        v = M(comp::FrontTubesheet, ZDIMC);
     }
 
-    if (!(M(11, ZDIMF) > 0.0f)) M(11, ZDIMF) = v;
-    if (item(1033) == -1.0f) M(11, ZDIMF) = 0.0f;
-    if (M(11, ZDIMF) > 0.0f) M(11, ZDIMH) = M(1, ZOD) - 2.0f * M(1, ZTKS) - (fixedUnit() ? 0.0f : w(2));
+    if (!(M(comp::FrontTubesheet, ZDIMF) > 0.0f)) M(comp::FrontTubesheet, ZDIMF) = v;
+    if (item(in::FrontShellLand) == -1.0f) M(comp::FrontTubesheet, ZDIMF) = 0.0f;
+    if (M(comp::FrontTubesheet, ZDIMF) > 0.0f)
+        M(comp::FrontTubesheet, ZDIMH) = M(comp::ShellCylinder, ZOD) - 2.0f * M(comp::ShellCylinder, ZTKS) -
+                                         (fixedUnit() ? 0.0f : w(run::EighthInchOr3mm));
     if (fixedUnit()) {
-        if (!(M(12, ZDIMF) > 0.0f)) M(12, ZDIMF) = M(11, ZDIMF);
-        if (item(1083) == -1.0f) M(12, ZDIMF) = 0.0f;
-        M(12, ZDIME) = M(11, ZDIME);
-        M(12, ZDIMH) = M(11, ZDIMH);
+        if (!(M(comp::RearTubesheet, ZDIMF) > 0.0f)) M(comp::RearTubesheet, ZDIMF) = M(comp::FrontTubesheet, ZDIMF);
+        if (item(in::RearShellLand) == -1.0f) M(comp::RearTubesheet, ZDIMF) = 0.0f;
+        M(comp::RearTubesheet, ZDIME) = M(comp::FrontTubesheet, ZDIME);
+        M(comp::RearTubesheet, ZDIMH) = M(comp::FrontTubesheet, ZDIMH);
     }
 
     // Tube-side lands.
-    const std::int64_t front = code(M(2, ZTYP)), rear = code(M(3, ZTYP));
-    if (front == 32 || front == 33 || rear == 32 || rear == 33 || item(207) == 1.0f) {
-        const std::int64_t type = code(M(12, ZNO));
+    const std::int64_t front = code(M(comp::FrontHeadCylinder, ZTYP)), rear = code(M(comp::RearHeadCylinder, ZTYP));
+    if (front == 32 || front == 33 || rear == 32 || rear == 33 || item(in::TubeSideLands) == 1.0f) {
+        const std::int64_t type = code(M(comp::RearTubesheet, ZNO));
         auto land = [&](std::int64_t row, std::int64_t cylinder, std::int64_t noneItem) {
             if (type == 2) {
-                M(row, ZDIMG) = roundUp(w(119) * w(31));
-                if (item(1927) > 0.0f) M(row, ZDIMG) = item(1927);
+                M(row, ZDIMG) = roundUp(w(run::WeldLeg) * w(run::StandardLengthFactor));
+                if (item(in::GivenLandWidth) > 0.0f) M(row, ZDIMG) = item(in::GivenLandWidth);
             } else if (type == 3) {
                 M(row, ZDIMG) = typeThreeLand(cylinder);
             }
             if (item(noneItem) == -1.0f) M(row, ZDIMG) = 0.0f;
         };
-        land(11, 2, 1039);
-        if (exists(12)) land(12, 3, 1089);
+        land(comp::FrontTubesheet, comp::FrontHeadCylinder, in::FrontTubeSideLand);
+        if (exists(comp::RearTubesheet)) land(comp::RearTubesheet, comp::RearHeadCylinder, in::RearTubeSideLand);
     }
 }
 
 void TubesheetFaceSteps() {
     // Front, at flange 17 or else 21.
-    const std::int64_t f = exists(17) ? 17 : 21;
-    const std::int64_t standardRow = f == 17 ? 31 : 35;
-    const std::int64_t flangeRow = f == 17 ? 107 : 111;
+    const std::int64_t f = exists(comp::FirstBodyFlange) ? comp::FirstBodyFlange : comp::ShellFrontFlange;
+    const std::int64_t standardRow = f == comp::FirstBodyFlange ? comp::FrontGasketRow : comp::ShellGasketRow;
+    const std::int64_t flangeRow = f == comp::FirstBodyFlange ? comp::FrontStubEnd : comp::ShellStubEnd;
     if (exists(f)) {
-        const std::int64_t type = code(M(11, ZTYP));
+        const std::int64_t type = code(M(comp::FrontTubesheet, ZTYP));
         const std::int64_t flangeType = code(M(f, ZTYP));
-        const bool partitions = code(M(2, ZNO)) == 1;
+        const bool partitions = code(M(comp::FrontHeadCylinder, ZNO)) == 1;
         if (type == 1 && partitions) {
             if (flangeType >= 30 && flangeType <= 32) {
-                M(11, ZDIMD) = M(flangeRow, ZOD) + w(2);
-                if (!(M(11, ZDIMB) > 0.0f)) M(11, ZDIMB) = w(20);
+                M(comp::FrontTubesheet, ZDIMD) = M(flangeRow, ZOD) + w(run::EighthInchOr3mm);
+                if (!(M(comp::FrontTubesheet, ZDIMB) > 0.0f)) M(comp::FrontTubesheet, ZDIMB) = w(run::QuarterInchOr6mm);
             } else {
-                const std::int64_t standardItem = f == 17 ? 3156 : 3157;
+                const std::int64_t standardItem =
+                    f == comp::FirstBodyFlange ? in::FrontFlangeStandard : in::ShellFlangeStandard;
                 if ((flangeType == 41 || flangeType == 42) && item(standardItem) == 3.0f)
-                    M(11, ZDIMD) = M(standardRow, ZOD) + w(2);
+                    M(comp::FrontTubesheet, ZDIMD) = M(standardRow, ZOD) + w(run::EighthInchOr3mm);
                 else
-                    M(11, ZDIMD) = M(f, ZDIMD) - w(2);
-                if (!(M(11, ZDIMB) > 0.0f)) M(11, ZDIMB) = w(20);
-                if (w(203) > 0.0f) M(11, ZDIMB) = w(31) * w(203);
-                if (item(1035) == -1.0f) M(11, ZDIMB) = 0.0f;
+                    M(comp::FrontTubesheet, ZDIMD) = M(f, ZDIMD) - w(run::EighthInchOr3mm);
+                if (!(M(comp::FrontTubesheet, ZDIMB) > 0.0f)) M(comp::FrontTubesheet, ZDIMB) = w(run::QuarterInchOr6mm);
+                if (w(run::FlangeDepthFactor) > 0.0f)
+                    M(comp::FrontTubesheet, ZDIMB) = w(run::StandardLengthFactor) * w(run::FlangeDepthFactor);
+                if (item(in::FrontFaceStep) == -1.0f) M(comp::FrontTubesheet, ZDIMB) = 0.0f;
             }
         } else if (type == 2 && partitions && flangeType >= 30 && flangeType <= 32) {
-            M(11, ZDIMD) = M(flangeRow, ZOD) + w(2);
+            M(comp::FrontTubesheet, ZDIMD) = M(flangeRow, ZOD) + w(run::EighthInchOr3mm);
         }
-        if (M(11, ZDIMC) > 0.0f) {
-            if (exists(17)) M(11, ZDIME) = insideDiameter(2, 5) - w(2);
-            if (exists(21)) M(11, ZDIMH) = M(1, ZOD) - 2.0f * M(1, ZTKS) - w(2);
-            if (exists(35)) M(11, ZDIMG) = M(11, ZDIMB);
-            if (item(1039) == -1.0f) M(11, ZDIMG) = 0.0f;
+        if (M(comp::FrontTubesheet, ZDIMC) > 0.0f) {
+            if (exists(comp::FirstBodyFlange))
+                M(comp::FrontTubesheet, ZDIME) =
+                    insideDiameter(comp::FrontHeadCylinder, comp::FrontHeadCover) - w(run::EighthInchOr3mm);
+            if (exists(comp::ShellFrontFlange))
+                M(comp::FrontTubesheet, ZDIMH) =
+                    M(comp::ShellCylinder, ZOD) - 2.0f * M(comp::ShellCylinder, ZTKS) - w(run::EighthInchOr3mm);
+            if (exists(comp::ShellGasketRow)) M(comp::FrontTubesheet, ZDIMG) = M(comp::FrontTubesheet, ZDIMB);
+            if (item(in::FrontTubeSideLand) == -1.0f) M(comp::FrontTubesheet, ZDIMG) = 0.0f;
         }
     }
-    if (exists(15) && !(M(15, ZOD) > 0.0f)) M(15, ZOD) = M(11, ZDIMD) > 0.0f ? M(11, ZDIMD) : M(11, ZOD);
+    if (exists(comp::FrontCladding) && !(M(comp::FrontCladding, ZOD) > 0.0f))
+        M(comp::FrontCladding, ZOD) =
+            M(comp::FrontTubesheet, ZDIMD) > 0.0f ? M(comp::FrontTubesheet, ZDIMD) : M(comp::FrontTubesheet, ZOD);
 
-    const std::int64_t rearType = code(M(12, ZTYP));
-    const bool rearPartitions = code(M(3, ZNO)) == 1;
+    const std::int64_t rearType = code(M(comp::RearTubesheet, ZTYP));
+    const bool rearPartitions = code(M(comp::RearHeadCylinder, ZNO)) == 1;
     if (fixedUnit()) {
-        const std::int64_t flangeType = code(M(18, ZTYP));
+        const std::int64_t flangeType = code(M(comp::FloatingHeadFlange, ZTYP));
         if (rearType == 1 && rearPartitions) {
             if (flangeType >= 30 && flangeType <= 32)
-                M(12, ZDIMD) = M(108, ZOD) + w(2);
-            else if ((flangeType == 41 || flangeType == 42) && item(3160) == 3.0f)
-                M(12, ZDIMD) = M(32, ZOD) + w(2);
+                M(comp::RearTubesheet, ZDIMD) = M(comp::RearStubEnd, ZOD) + w(run::EighthInchOr3mm);
+            else if ((flangeType == 41 || flangeType == 42) && item(in::RearFlangeStandard) == 3.0f)
+                M(comp::RearTubesheet, ZDIMD) = M(comp::FloatingGasketRow, ZOD) + w(run::EighthInchOr3mm);
             else
-                M(12, ZDIMD) = M(18, ZDIMD) - w(2);
-            if (!(M(12, ZDIMB) > 0.0f)) M(12, ZDIMB) = w(20);
-            if (item(1085) == -1.0f) M(12, ZDIMB) = 0.0f;
+                M(comp::RearTubesheet, ZDIMD) = M(comp::FloatingHeadFlange, ZDIMD) - w(run::EighthInchOr3mm);
+            if (!(M(comp::RearTubesheet, ZDIMB) > 0.0f)) M(comp::RearTubesheet, ZDIMB) = w(run::QuarterInchOr6mm);
+            if (item(in::RearFaceStep) == -1.0f) M(comp::RearTubesheet, ZDIMB) = 0.0f;
         } else if (rearType == 2 && rearPartitions && flangeType >= 30 && flangeType <= 32) {
-            M(12, ZDIMD) = M(108, ZOD) + w(2);
+            M(comp::RearTubesheet, ZDIMD) = M(comp::RearStubEnd, ZOD) + w(run::EighthInchOr3mm);
         }
-        if (M(12, ZDIMC) > 0.0f) M(12, ZDIME) = insideDiameter(3, 6) - w(2);
-        if (exists(16) && !(M(16, ZOD) > 0.0f)) M(16, ZOD) = M(12, ZDIMD) > 0.0f ? M(12, ZDIMD) : M(12, ZOD);
+        if (M(comp::RearTubesheet, ZDIMC) > 0.0f)
+            M(comp::RearTubesheet, ZDIME) =
+                insideDiameter(comp::RearHeadCylinder, comp::RearHeadCover) - w(run::EighthInchOr3mm);
+        if (exists(comp::RearCladding) && !(M(comp::RearCladding, ZOD) > 0.0f))
+            M(comp::RearCladding, ZOD) =
+                M(comp::RearTubesheet, ZDIMD) > 0.0f ? M(comp::RearTubesheet, ZDIMD) : M(comp::RearTubesheet, ZOD);
         return;
     }
 
     // S and T rear heads: the floating tubesheet and its floating head.
-    if (!(between(M(3, ZTYP), 50.0f, 69.0f) && exists(12))) return;
+    if (!(between(M(comp::RearHeadCylinder, ZTYP), 50.0f, 69.0f) && exists(comp::RearTubesheet))) return;
     if (rearType == 1 && rearPartitions) {
-        M(12, ZDIMD) = M(18, ZDIMD) - w(2);
-        if (!(M(12, ZDIMB) > 0.0f)) M(12, ZDIMB) = w(20);
-        if (item(1085) == -1.0f) M(12, ZDIMB) = 0.0f;
+        M(comp::RearTubesheet, ZDIMD) = M(comp::FloatingHeadFlange, ZDIMD) - w(run::EighthInchOr3mm);
+        if (!(M(comp::RearTubesheet, ZDIMB) > 0.0f)) M(comp::RearTubesheet, ZDIMB) = w(run::QuarterInchOr6mm);
+        if (item(in::RearFaceStep) == -1.0f) M(comp::RearTubesheet, ZDIMB) = 0.0f;
     }
-    if (M(12, ZDIMC) > 0.0f)
-        M(12, ZDIME) = code(M(6, ZTYP)) == 5 ? M(18, ZDIMA) - w(2) : insideDiameter(3, 6) - w(2);
-    const std::int64_t headKind = code(M(25, ZNO));
+    if (M(comp::RearTubesheet, ZDIMC) > 0.0f)
+        M(comp::RearTubesheet, ZDIME) =
+            code(M(comp::RearHeadCover, ZTYP)) == 5
+                ? M(comp::FloatingHeadFlange, ZDIMA) - w(run::EighthInchOr3mm)
+                : insideDiameter(comp::RearHeadCylinder, comp::RearHeadCover) - w(run::EighthInchOr3mm);
+    const std::int64_t headKind = code(M(comp::FloatingHead, ZNO));
     if (headKind == 3 || headKind == 4) {
-        M(12, ZDIMF) = item(1083) == -1.0f ? 0.0f : M(25, ZDIMC);
-        M(12, ZDIMH) = M(25, ZDIMA) - w(2);
-        const float x = M(12, ZTKS) - M(12, ZDIMC) - (code(UNITSY()) == 1 ? 0.375f : 9.0f) - M(18, ZDIMB);
-        const float y = M(25, 17) > 0.0f ? std::max(M(25, 17), x) : x;
-        M(25, 7) = y;
-        M(25, 21) = M(25, ZTKS) - y;
+        M(comp::RearTubesheet, ZDIMF) = item(in::RearShellLand) == -1.0f ? 0.0f : M(comp::FloatingHead, ZDIMC);
+        M(comp::RearTubesheet, ZDIMH) = M(comp::FloatingHead, ZDIMA) - w(run::EighthInchOr3mm);
+        const float x = M(comp::RearTubesheet, ZTKS) - M(comp::RearTubesheet, ZDIMC) -
+                        (code(UNITSY()) == 1 ? 0.375f : 9.0f) - M(comp::FloatingHeadFlange, ZDIMB);
+        const float y = M(comp::FloatingHead, col::GivenRingWidth) > 0.0f
+                            ? std::max(M(comp::FloatingHead, col::GivenRingWidth), x)
+                            : x;
+        M(comp::FloatingHead, col::RingTubesheetPart) = y;
+        M(comp::FloatingHead, col::RingRemainder) = M(comp::FloatingHead, ZTKS) - y;
         const float ringLimit = TSFXRS.floatingRingLimit;
         const float flangeMinimum = TSFXRS.floatingFlangeMinimum;
-        if (!(M(25, 21) > ringLimit)) {
-            M(25, 21) = ringLimit;
+        if (!(M(comp::FloatingHead, col::RingRemainder) > ringLimit)) {
+            M(comp::FloatingHead, col::RingRemainder) = ringLimit;
             // Without a minimum from the floating-head flange the thickness stays.
-            if (flangeMinimum > 0.0f && !(M(25, 16) > 0.0f) && y < flangeMinimum) M(25, ZTKS) = flangeMinimum;
-            M(25, 7) = M(25, ZTKS) - ringLimit;
+            if (flangeMinimum > 0.0f && !(M(comp::FloatingHead, col::GivenRingThickness) > 0.0f) && y < flangeMinimum)
+                M(comp::FloatingHead, ZTKS) = flangeMinimum;
+            M(comp::FloatingHead, col::RingTubesheetPart) = M(comp::FloatingHead, ZTKS) - ringLimit;
         }
-        if (M(25, 17) > 0.0f) M(25, 7) = M(25, 17);
+        if (M(comp::FloatingHead, col::GivenRingWidth) > 0.0f)
+            M(comp::FloatingHead, col::RingTubesheetPart) = M(comp::FloatingHead, col::GivenRingWidth);
     }
 }
 
 void TubesheetRingAndCopies() {
-    if (M(3, ZTYP) > 80.0f) {
-        if (!(M(26, ZOD) > 0.0f)) M(26, ZOD) = M(12, ZOD) + w(2) + 2.0f * w(7);
+    if (M(comp::RearHeadCylinder, ZTYP) > 80.0f) {
+        if (!(M(comp::WHeadRing, ZOD) > 0.0f))
+            M(comp::WHeadRing, ZOD) =
+                M(comp::RearTubesheet, ZOD) + w(run::EighthInchOr3mm) + 2.0f * w(run::ThreeEighthsInchOr9mm);
         // 13 mm, not the half inch's 12 mm of word 21.
-        if (!(M(26, ZTKS) > 0.0f)) M(26, ZTKS) = w(11) > 1.0f ? 13.0f : w(21);
-        if (!(M(26, ZDIMA) > 0.0f)) M(26, ZDIMA) = M(26, ZOD) - 2.0f * w(7);
-        if (!(M(26, ZNO) > 0.0f)) M(26, ZNO) = w(7);
+        if (!(M(comp::WHeadRing, ZTKS) > 0.0f))
+            M(comp::WHeadRing, ZTKS) = w(run::UnitSystem) > 1.0f ? 13.0f : w(run::HalfInchOr12mm);
+        if (!(M(comp::WHeadRing, ZDIMA) > 0.0f))
+            M(comp::WHeadRing, ZDIMA) = M(comp::WHeadRing, ZOD) - 2.0f * w(run::ThreeEighthsInchOr9mm);
+        if (!(M(comp::WHeadRing, ZNO) > 0.0f)) M(comp::WHeadRing, ZNO) = w(run::ThreeEighthsInchOr9mm);
     }
     for (std::int64_t s = 0; s < 2; ++s) {
-        if (!exists(11 + s)) continue;
-        M(15 + s, ZDIMB) = fixedUnit() ? 0.0f : M(11 + s, ZDIMB);
-        M(15 + s, ZDIMC) = fixedUnit() ? 0.0f : M(11 + s, ZDIMD);
+        if (!exists(comp::FrontTubesheet + s)) continue;
+        M(comp::FrontCladding + s, ZDIMB) = fixedUnit() ? 0.0f : M(comp::FrontTubesheet + s, ZDIMB);
+        M(comp::FrontCladding + s, ZDIMC) = fixedUnit() ? 0.0f : M(comp::FrontTubesheet + s, ZDIMD);
     }
 }
 
 void B_TSGDIA(std::int64_t component) {
-    if (component == 11) {
+    if (component == comp::FrontTubesheet) {
         float d = 0.0f;
-        if (M(31, ZOD) > 0.0f) {
-            d = M(31, 16) > 0.0f ? M(31, 16) : M(31, ZOD);
-            if (flangeType31or32(17) && code(M(31, ZNO)) == 1) d += w(7);
-        } else if (M(35, ZOD) > 0.0f) {
-            d = M(35, 16) > 0.0f ? M(35, 16) : M(35, ZOD);
-            if (flangeType31or32(21) && code(M(35, ZNO)) == 1) d += w(7);
+        if (M(comp::FrontGasketRow, ZOD) > 0.0f) {
+            d = M(comp::FrontGasketRow, col::GasketOutsideDiameter) > 0.0f
+                    ? M(comp::FrontGasketRow, col::GasketOutsideDiameter)
+                    : M(comp::FrontGasketRow, ZOD);
+            if (flangeType31or32(comp::FirstBodyFlange) && code(M(comp::FrontGasketRow, ZNO)) == 1)
+                d += w(run::ThreeEighthsInchOr9mm);
+        } else if (M(comp::ShellGasketRow, ZOD) > 0.0f) {
+            d = M(comp::ShellGasketRow, col::GasketOutsideDiameter) > 0.0f
+                    ? M(comp::ShellGasketRow, col::GasketOutsideDiameter)
+                    : M(comp::ShellGasketRow, ZOD);
+            if (flangeType31or32(comp::ShellFrontFlange) && code(M(comp::ShellGasketRow, ZNO)) == 1)
+                d += w(run::ThreeEighthsInchOr9mm);
         }
         if (!fixedUnit()) {
-            if (!exists(17) && M(21, ZOD) > 0.0f) d = M(21, ZOD);
-            if (!exists(21) && M(17, ZOD) > 0.0f) d = M(17, ZOD);
+            if (!exists(comp::FirstBodyFlange) && M(comp::ShellFrontFlange, ZOD) > 0.0f)
+                d = M(comp::ShellFrontFlange, ZOD);
+            if (!exists(comp::ShellFrontFlange) && M(comp::FirstBodyFlange, ZOD) > 0.0f)
+                d = M(comp::FirstBodyFlange, ZOD);
         }
-        M(49, 18) = code(M(2, ZTYP)) == 35 ? M(19, ZOD) : d;
-    } else if (component == 12 && fixedUnit()) {
+        cells::FixedFrontDiameter() = code(M(comp::FrontHeadCylinder, ZTYP)) == 35 ? M(comp::FrontCoverFlange, ZOD) : d;
+    } else if (component == comp::RearTubesheet && fixedUnit()) {
         float d = 0.0f;
-        if (M(32, ZOD) > 0.0f) {
-            d = M(32, ZOD);
-            if (flangeType31or32(18) && code(M(32, ZNO)) == 1) d += w(7);
+        if (M(comp::FloatingGasketRow, ZOD) > 0.0f) {
+            d = M(comp::FloatingGasketRow, ZOD);
+            if (flangeType31or32(comp::FloatingHeadFlange) && code(M(comp::FloatingGasketRow, ZNO)) == 1)
+                d += w(run::ThreeEighthsInchOr9mm);
         }
-        M(50, 18) = code(M(3, ZTYP)) == 35 ? M(20, ZOD) : d;
+        cells::FixedRearDiameter() = code(M(comp::RearHeadCylinder, ZTYP)) == 35 ? M(comp::RearCoverFlange, ZOD) : d;
     }
 }
 

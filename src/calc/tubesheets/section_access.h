@@ -6,8 +6,8 @@
 
 #include "data/input.h"
 #include "data/master.h"
-#include "data/run.h"
 #include "data/whole.h"
+#include "data/words.h"
 
 namespace pyrle::tsh {
 
@@ -19,7 +19,7 @@ inline std::int64_t code(float v) { return wholePart(std::round(v)); }
 inline bool exists(std::int64_t component) { return MASTARR(component, ZMAT) > 0.0f; }
 inline bool fixedUnit() { return code(EXCHTP()) == 1; }
 // Rear head type, item 202: 1 to 8 for L, M, N, P, S, T, U, W.
-inline std::int64_t rearHead() { return code(INPARR(202)); }
+inline std::int64_t rearHead() { return code(INPARR(in::RearHeadType)); }
 inline bool flangeType31or32(std::int64_t flange) {
     const std::int64_t t = code(MASTARR(flange, ZTYP));
     return t == 31 || t == 32;

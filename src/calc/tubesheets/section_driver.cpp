@@ -55,7 +55,7 @@ struct Call {
     float bandCode = 0.0f;  // K of the untubed-band check, for message 810
 };
 
-float roundUp(float x) { return B_RNDUP(x, 1.0f, w(1)); }
+float roundUp(float x) { return B_RNDUP(x, 1.0f, w(run::ThicknessIncrement)); }
 
 void post(std::int64_t number, std::int64_t kind, float v1 = 0.0f, float v2 = 0.0f) {
     B_MSGPST(number, kind, 0, 0, 0, v1, v2);
@@ -65,7 +65,7 @@ void postAt(float component, std::int64_t number, std::int64_t kind, float v1 = 
     post(number, kind, v1, v2);
 }
 
-bool notesOnly() { return M(37, 16) == 2.0f; }
+bool notesOnly() { return M(comp::TubeProjections, col::ThicknessNoteForm) == 2.0f; }
 
 // A frozen or given thickness that leaves too little for the flanged extension.
 void extensionShort(float frozen, float effective, float required) {
@@ -87,13 +87,19 @@ Dispatch dispatch(Call& c, TubesheetAllowances& a, std::int64_t& restart, float&
     const bool fixed = c.exchanger == 1;
     float tFront, tRear;
     if (fixed) {
-        tFront = M(11, 31) > 0.0f ? M(11, 31) : 0.0f;
-        tRear = M(12, 31) > 0.0f ? M(12, 31) : 0.0f;
-        if (c.frontRaised) tFront = M(11, ZTKS);
-        if (c.rearRaised) tRear = M(12, ZTKS);
+        tFront =
+            M(comp::FrontTubesheet, col::FrozenThickness) > 0.0f ? M(comp::FrontTubesheet, col::FrozenThickness) : 0.0f;
+        tRear =
+            M(comp::RearTubesheet, col::FrozenThickness) > 0.0f ? M(comp::RearTubesheet, col::FrozenThickness) : 0.0f;
+        if (c.frontRaised) tFront = M(comp::FrontTubesheet, ZTKS);
+        if (c.rearRaised) tRear = M(comp::RearTubesheet, ZTKS);
     } else {
-        tFront = M(11, 31) > 0.0f ? M(11, 31) - f.at - f.cs : 0.0f;
-        tRear = M(12, 31) > 0.0f ? M(12, 31) - r.at - r.cs : 0.0f;
+        tFront = M(comp::FrontTubesheet, col::FrozenThickness) > 0.0f
+                     ? M(comp::FrontTubesheet, col::FrozenThickness) - f.at - f.cs
+                     : 0.0f;
+        tRear = M(comp::RearTubesheet, col::FrozenThickness) > 0.0f
+                    ? M(comp::RearTubesheet, col::FrozenThickness) - r.at - r.cs
+                    : 0.0f;
     }
 
     float result1 = 0.0f, result2 = 0.0f;
@@ -103,10 +109,10 @@ Dispatch dispatch(Call& c, TubesheetAllowances& a, std::int64_t& restart, float&
         if (!skip) {
             tubesheetCalls.tsfxma(tFront, f.cs, f.at, tRear, c.temaFront, c.temaRear, c.codeFront, c.codeRear,
                                   restart);
-            if (M(46, 16) == 1.0f) return Dispatch::Return;
+            if (M(comp::Weir, col::RestartMark) == 1.0f) return Dispatch::Return;
         }
-        if (M(15, 16) == 1.0f) f.at = f.ct;
-        if (M(16, 16) == 1.0f) r.at = r.ct;
+        if (M(comp::FrontCladding, col::CodeGoverns) == 1.0f) f.at = f.ct;
+        if (M(comp::RearCladding, col::CodeGoverns) == 1.0f) r.at = r.ct;
         if (!(c.designCode == 2 && c.method > 1 && c.method < 3))
             B_NOPSUB(tFront, f.cs, f.at, tRear, r.cs, r.at, c.codeFront, c.codeRear, result1, result2);
     } else {
@@ -114,8 +120,8 @@ Dispatch dispatch(Call& c, TubesheetAllowances& a, std::int64_t& restart, float&
         if (!((c.designCode == 2 || c.designCode == 3) && cls == 4)) {
             tubesheetCalls.ststma(tFront, f.cs, f.at, tRear, r.cs, r.at, c.temaFront, c.temaRear, c.codeFront,
                                   c.codeRear, restart);
-            if (M(15, 16) == 1.0f) f.at = f.ct;
-            if (M(16, 16) == 1.0f) r.at = r.ct;
+            if (M(comp::FrontCladding, col::CodeGoverns) == 1.0f) f.at = f.ct;
+            if (M(comp::RearCladding, col::CodeGoverns) == 1.0f) r.at = r.ct;
             if (rearHead() != 7) {
                 totalFront = roundUp(c.temaFront + f.cs + f.at);
                 tubesheetCalls.ftsmaw(tFront, totalFront, f.at, f.cs, 11.0f);
@@ -123,8 +129,8 @@ Dispatch dispatch(Call& c, TubesheetAllowances& a, std::int64_t& restart, float&
                 tubesheetCalls.ftsmaw(tRear, totalRear, r.at, r.cs, 12.0f);
             }
         }
-        if (M(11, ZTKS) > 0.0f) totalFront = M(11, ZTKS);
-        if (M(12, ZTKS) > 0.0f) totalRear = M(12, ZTKS);
+        if (M(comp::FrontTubesheet, ZTKS) > 0.0f) totalFront = M(comp::FrontTubesheet, ZTKS);
+        if (M(comp::RearTubesheet, ZTKS) > 0.0f) totalRear = M(comp::RearTubesheet, ZTKS);
         B_NOPFLT(totalFront, f.cs, f.at, totalRear, r.cs, r.at, c.codeFront, c.codeRear, result1, result2);
     }
     kFront = c.designCode == 2 ? result1 : c.codeFront;
@@ -134,7 +140,7 @@ Dispatch dispatch(Call& c, TubesheetAllowances& a, std::int64_t& restart, float&
 
 // The front thickness by the rule choice, its minimum and its total; true when
 // the selected thickness is the whole total (a fixed unit's code result with
-// MASTARR(15,20) = 1).
+// MASTARR(comp::FrontCladding, col::CodeTotalOnly) = 1).
 bool selectFront(const Call& c, SideAllowances& f, float kFront) {
     CURCMP() = 11.0f;
     const std::int64_t cls = code(TEMCLS());
@@ -156,34 +162,35 @@ bool selectFront(const Call& c, SideAllowances& f, float kFront) {
             f.at = f.ct;
         }
     }
-    M(15, ZDIMF) = c.codeFront;
-    M(16, ZDIMF) = c.codeRear;
+    M(comp::FrontCladding, ZDIMF) = c.codeFront;
+    M(comp::RearCladding, ZDIMF) = c.codeRear;
     if (c.method == 1 || cls == 4) {
         if (kFront > 0.0f) s = kFront;
-        if (c.exchanger == 2 && M(11, 16) > 0.0f) {
-            s = std::max(kFront, M(11, 16));
-            if (c.givenFront && M(11, ZTKS) < M(11, 16)) {
+        if (c.exchanger == 2 && M(comp::FrontTubesheet, col::ExtensionThickness) > 0.0f) {
+            s = std::max(kFront, M(comp::FrontTubesheet, col::ExtensionThickness));
+            if (c.givenFront && M(comp::FrontTubesheet, ZTKS) < M(comp::FrontTubesheet, col::ExtensionThickness)) {
                 if (notesOnly())
                     post(856, NoteKind);
                 else
-                    post(538, WarningKind, M(11, ZTKS), M(11, 16));
+                    post(538, WarningKind, M(comp::FrontTubesheet, ZTKS),
+                         M(comp::FrontTubesheet, col::ExtensionThickness));
             }
         }
     }
     if (c.method == 2 && tema > 0.0f) s = tema;
 
-    const float minimum = M(13, 31);
+    const float minimum = M(comp::FrontSecondPlate, col::CodeLeastThickness);
     if (!c.givenFront && minimum > 0.0f && s < minimum) {
         s = minimum;
         post(732, NoteKind);
-    } else if (c.givenFront && minimum > 0.0f && M(11, 31) < minimum) {
+    } else if (c.givenFront && minimum > 0.0f && M(comp::FrontTubesheet, col::FrozenThickness) < minimum) {
         post(733, WarningKind);
     }
 
     kept.totalFront = s + f.cs + f.at;
-    if (c.exchanger == 1 && (c.method == 1 || codeGoverns) && M(15, 20) == 1.0f) {
+    if (c.exchanger == 1 && (c.method == 1 || codeGoverns) && M(comp::FrontCladding, col::CodeTotalOnly) == 1.0f) {
         kept.totalFront = s;
-        M(15, ZDIMF) = c.codeFront - f.cs - f.at;
+        M(comp::FrontCladding, ZDIMF) = c.codeFront - f.cs - f.at;
         return true;
     }
     return false;
@@ -191,7 +198,8 @@ bool selectFront(const Call& c, SideAllowances& f, float kFront) {
 
 // The channel-side or shell-side step depth at a body flange.
 float stepAt(std::int64_t flange, std::int64_t stepItem) {
-    float d = w(203) > 0.0f ? w(31) * w(203) : w(20);
+    float d = w(run::FlangeDepthFactor) > 0.0f ? w(run::StandardLengthFactor) * w(run::FlangeDepthFactor)
+                                               : w(run::QuarterInchOr6mm);
     if (flangeType31or32(flange)) d = 0.0f;
     if (item(stepItem) > 0.0f) d = item(stepItem);
     return d;
@@ -202,25 +210,26 @@ void checkFront(Call& c, const SideAllowances& f, bool codeTotal) {
     const std::int64_t rear = rearHead();
     const bool pToW = rear >= 4 && rear <= 8;
     if (pToW) {
-        if (!exists(21) || item(1638) != 1.0f) kept.arrangement = 1.0f;
-        if (!exists(17)) kept.arrangement = 2.0f;
+        if (!exists(comp::ShellFrontFlange) || item(in::TubesheetConstruction) != 1.0f) kept.arrangement = 1.0f;
+        if (!exists(comp::FirstBodyFlange)) kept.arrangement = 2.0f;
     }
     if (c.exchanger == 1 || kept.arrangement > 0.0f) {
-        if (code(M(11, ZTYP)) == 1 && code(M(2, ZNO)) == 1) {
-            kept.stepFront = stepAt(17, 1039);
-            if (kept.arrangement == 2.0f) kept.stepFront = stepAt(21, 1035);
+        if (code(M(comp::FrontTubesheet, ZTYP)) == 1 && code(M(comp::FrontHeadCylinder, ZNO)) == 1) {
+            kept.stepFront = stepAt(comp::FirstBodyFlange, in::FrontTubeSideLand);
+            if (kept.arrangement == 2.0f) kept.stepFront = stepAt(comp::ShellFrontFlange, in::FrontFaceStep);
         }
-        float tubeSide = std::max(f.at, M(11, ZDIMC)) + kept.stepFront;
-        if (pToW && kept.arrangement == 1.0f && exists(17) && exists(21)) tubeSide = 2.0f * tubeSide - M(11, ZDIMF);
+        float tubeSide = std::max(f.at, M(comp::FrontTubesheet, ZDIMC)) + kept.stepFront;
+        if (pToW && kept.arrangement == 1.0f && exists(comp::FirstBodyFlange) && exists(comp::ShellFrontFlange))
+            tubeSide = 2.0f * tubeSide - M(comp::FrontTubesheet, ZDIMF);
         kept.tubeSideFront = tubeSide;
-        kept.landFront = M(11, ZDIMF) > 0.0f ? M(11, ZDIMF) : 0.0f;
-        const float frozen = M(11, 31);
+        kept.landFront = M(comp::FrontTubesheet, ZDIMF) > 0.0f ? M(comp::FrontTubesheet, ZDIMF) : 0.0f;
+        const float frozen = M(comp::FrontTubesheet, col::FrozenThickness);
         const float effective =
-            (frozen > 0.0f ? frozen : kept.totalFront) + M(15, ZTKS) - kept.landFront - tubeSide;
-        const float required = M(11, 16);
+            (frozen > 0.0f ? frozen : kept.totalFront) + M(comp::FrontCladding, ZTKS) - kept.landFront - tubeSide;
+        const float required = M(comp::FrontTubesheet, col::ExtensionThickness);
         if (effective < required) {
             float deficit = required - effective;
-            if (w(95) >= 2.0f) deficit = roundUp(deficit);
+            if (w(run::OutputUnitSystem) >= 2.0f) deficit = roundUp(deficit);
             c.deficitFront = deficit;
             kept.totalFront = codeTotal ? kept.selectedFront + deficit
                                         : kept.selectedFront + f.cs + deficit + f.at;
@@ -228,10 +237,10 @@ void checkFront(Call& c, const SideAllowances& f, bool codeTotal) {
             extensionShort(frozen, effective, required);
         }
     }
-    M(11, 22) = f.at;
-    M(11, 23) = f.cs;
-    if (!(M(11, 31) > 0.0f)) {
-        M(11, ZTKS) = roundUp(kept.totalFront);
+    M(comp::FrontTubesheet, col::TubeSideAllowanceUsed) = f.at;
+    M(comp::FrontTubesheet, col::ShellSideAllowanceUsed) = f.cs;
+    if (!(M(comp::FrontTubesheet, col::FrozenThickness) > 0.0f)) {
+        M(comp::FrontTubesheet, ZTKS) = roundUp(kept.totalFront);
         if (c.deficitFront > 0.0f) c.frontRaised = true;
     }
 }
@@ -239,7 +248,7 @@ void checkFront(Call& c, const SideAllowances& f, bool codeTotal) {
 // The rear thickness by the rule choice and, for fixed units, its check;
 // true when its minimum was applied.
 bool selectRear(Call& c, SideAllowances& r, float kRear) {
-    if (exists(12)) CURCMP() = 12.0f;
+    if (exists(comp::RearTubesheet)) CURCMP() = 12.0f;
     const std::int64_t cls = code(TEMCLS());
     const float tema = c.temaRear;
     const float temaTotal = r.aMax + tema + r.cs;
@@ -261,39 +270,42 @@ bool selectRear(Call& c, SideAllowances& r, float kRear) {
     if (c.method == 2 && tema > 0.0f) s = tema;
 
     bool minimumApplied = false;
-    const float minimum = M(14, 31);
+    const float minimum = M(comp::RearSecondPlate, col::CodeLeastThickness);
     if (!c.givenRear && minimum > 0.0f && s < minimum) {
         s = minimum;
         post(732, NoteKind);
         minimumApplied = true;
-    } else if (c.givenRear && minimum > 0.0f && M(12, 31) < minimum && !c.bothFrozen) {
+    } else if (c.givenRear && minimum > 0.0f && M(comp::RearTubesheet, col::FrozenThickness) < minimum &&
+               !c.bothFrozen) {
         post(733, WarningKind);
     }
 
     const bool fixed = c.exchanger == 1;
-    const bool codeTotalOnly = fixed && (c.method == 1 || codeGoverns) && M(16, 20) == 1.0f;
+    const bool codeTotalOnly =
+        fixed && (c.method == 1 || codeGoverns) && M(comp::RearCladding, col::CodeTotalOnly) == 1.0f;
     kept.totalRear = s + r.cs + r.at;
     if (codeTotalOnly) {
         kept.totalRear = s;
-        M(16, ZDIMF) = c.codeRear - r.cs - r.at;
+        M(comp::RearCladding, ZDIMF) = c.codeRear - r.cs - r.at;
     }
 
     if (fixed) {
         float step = 0.0f;
-        if (code(M(12, ZTYP)) == 1 && code(M(3, ZNO)) == 1) {
-            step = w(20);
-            if (flangeType31or32(18)) step = 0.0f;
-            if (w(203) > 0.0f) step = w(31) * w(203);
-            if (item(1089) > 0.0f) step = item(1089);
+        if (code(M(comp::RearTubesheet, ZTYP)) == 1 && code(M(comp::RearHeadCylinder, ZNO)) == 1) {
+            step = w(run::QuarterInchOr6mm);
+            if (flangeType31or32(comp::FloatingHeadFlange)) step = 0.0f;
+            if (w(run::FlangeDepthFactor) > 0.0f) step = w(run::StandardLengthFactor) * w(run::FlangeDepthFactor);
+            if (item(in::RearTubeSideLand) > 0.0f) step = item(in::RearTubeSideLand);
         }
         kept.stepRear = step;
         const bool headN = rearHead() == 3;
-        const float required = headN ? 0.0f : M(12, 16);
-        const float tubeSide = std::max(r.at, M(12, ZDIMC)) + step;
+        const float required = headN ? 0.0f : M(comp::RearTubesheet, col::ExtensionThickness);
+        const float tubeSide = std::max(r.at, M(comp::RearTubesheet, ZDIMC)) + step;
         kept.tubeSideRear = tubeSide;
-        kept.landRear = M(12, ZDIMF) > 0.0f ? M(12, ZDIMF) : 0.0f;
-        const float frozen = M(12, 31);
-        const float effective = (frozen > 0.0f ? frozen : kept.totalRear) + M(16, ZTKS) - kept.landRear - tubeSide;
+        kept.landRear = M(comp::RearTubesheet, ZDIMF) > 0.0f ? M(comp::RearTubesheet, ZDIMF) : 0.0f;
+        const float frozen = M(comp::RearTubesheet, col::FrozenThickness);
+        const float effective =
+            (frozen > 0.0f ? frozen : kept.totalRear) + M(comp::RearCladding, ZTKS) - kept.landRear - tubeSide;
         if (effective < required) {
             const float deficit = required - effective;
             c.deficitRear = deficit;
@@ -303,10 +315,10 @@ bool selectRear(Call& c, SideAllowances& r, float kRear) {
         }
     }
 
-    M(15, ZDIME) = kept.selectedFront;
-    M(16, ZDIME) = s;
-    if (!(M(12, 31) > 0.0f)) {
-        M(12, ZTKS) = roundUp(kept.totalRear);
+    M(comp::FrontCladding, ZDIME) = kept.selectedFront;
+    M(comp::RearCladding, ZDIME) = s;
+    if (!(M(comp::RearTubesheet, col::FrozenThickness) > 0.0f)) {
+        M(comp::RearTubesheet, ZTKS) = roundUp(kept.totalRear);
         if (c.deficitRear > 0.0f) c.rearRaised = true;
     }
     return minimumApplied;
@@ -318,16 +330,21 @@ bool raiseTogether(Call& c) {
     if ((c.frontRaised || c.rearRaised) && !c.raisedTogether) {
         c.raisedTogether = true;
         CURCMP() = 0.0f;
-        const float m = std::max(M(11, ZTKS), M(12, ZTKS));
-        if (c.frontRaised && !c.givenFront) M(11, ZTKS) = M(11, 31) = m;
-        if (c.rearRaised && !c.givenRear) M(12, ZTKS) = M(12, 31) = m;
-        if (!c.givenRear && M(12, ZTKS) < M(11, ZTKS) && rearHead() != 7) M(12, ZTKS) = M(12, 31) = M(11, ZTKS);
+        const float m = std::max(M(comp::FrontTubesheet, ZTKS), M(comp::RearTubesheet, ZTKS));
+        if (c.frontRaised && !c.givenFront)
+            M(comp::FrontTubesheet, ZTKS) = M(comp::FrontTubesheet, col::FrozenThickness) = m;
+        if (c.rearRaised && !c.givenRear)
+            M(comp::RearTubesheet, ZTKS) = M(comp::RearTubesheet, col::FrozenThickness) = m;
+        if (!c.givenRear && M(comp::RearTubesheet, ZTKS) < M(comp::FrontTubesheet, ZTKS) && rearHead() != 7)
+            M(comp::RearTubesheet, ZTKS) = M(comp::RearTubesheet, col::FrozenThickness) = M(comp::FrontTubesheet, ZTKS);
         again = true;
     }
-    const float L = w(100);
-    if (M(3, ZTYP) > 80.0f && M(3, ZTYP) < 90.0f && M(12, ZTKS) < 1.5f * L) {
-        if (!(M(12, 31) > 0.0f)) M(12, ZTKS) = 1.5f * L;
-        if (!(M(11, 31) > 0.0f)) M(11, ZTKS) = std::max(M(11, ZTKS), M(12, ZTKS));
+    const float L = w(run::LengthFactor);
+    if (M(comp::RearHeadCylinder, ZTYP) > 80.0f && M(comp::RearHeadCylinder, ZTYP) < 90.0f &&
+        M(comp::RearTubesheet, ZTKS) < 1.5f * L) {
+        if (!(M(comp::RearTubesheet, col::FrozenThickness) > 0.0f)) M(comp::RearTubesheet, ZTKS) = 1.5f * L;
+        if (!(M(comp::FrontTubesheet, col::FrozenThickness) > 0.0f))
+            M(comp::FrontTubesheet, ZTKS) = std::max(M(comp::FrontTubesheet, ZTKS), M(comp::RearTubesheet, ZTKS));
     }
     return again;
 }
@@ -337,30 +354,31 @@ bool raiseTogether(Call& c) {
 bool afterCalculation(Call& c, bool rearMinimumApplied) {
     bool again = false;
     const bool fixed = c.exchanger == 1;
-    float& front = M(11, ZTKS);
-    float& rear = M(12, ZTKS);
-    if (fixed && !c.paired && !c.givenFront && !c.givenRear && exists(11) && M(11, ZMAT) == M(12, ZMAT) &&
-        front != rear) {
+    float& front = M(comp::FrontTubesheet, ZTKS);
+    float& rear = M(comp::RearTubesheet, ZTKS);
+    if (fixed && !c.paired && !c.givenFront && !c.givenRear && exists(comp::FrontTubesheet) &&
+        M(comp::FrontTubesheet, ZMAT) == M(comp::RearTubesheet, ZMAT) && front != rear) {
         const float t = std::max(front, rear);
-        front = rear = M(11, 31) = M(12, 31) = t;
+        front = rear = M(comp::FrontTubesheet, col::FrozenThickness) = M(comp::RearTubesheet, col::FrozenThickness) = t;
         again = true;
     }
-    if (exists(11) && exists(12) && front != rear) {
+    if (exists(comp::FrontTubesheet) && exists(comp::RearTubesheet) && front != rear) {
         CURCMP() = 0.0f;
         if (c.designCode == 1) post(61, WarningKind);
     }
     if (fixed && rearMinimumApplied && !c.rearMinimumChecked) {
         c.rearMinimumChecked = true;
-        if (!(M(11, 31) > 0.0f) && !(M(12, 31) > 0.0f)) {
-            M(11, 31) = front;
-            M(12, 31) = rear;
+        if (!(M(comp::FrontTubesheet, col::FrozenThickness) > 0.0f) &&
+            !(M(comp::RearTubesheet, col::FrozenThickness) > 0.0f)) {
+            M(comp::FrontTubesheet, col::FrozenThickness) = front;
+            M(comp::RearTubesheet, col::FrozenThickness) = rear;
             c.bothFrozen = true;
             again = true;
         }
     }
     if (c.designCode == 1) {
-        if (exists(11) && !(front > M(38, ZOD))) CURCMP() = 11.0f;
-        if (exists(12) && !(rear > M(38, ZOD))) CURCMP() = 12.0f;
+        if (exists(comp::FrontTubesheet) && !(front > M(comp::Tubes, ZOD))) CURCMP() = 11.0f;
+        if (exists(comp::RearTubesheet) && !(rear > M(comp::Tubes, ZOD))) CURCMP() = 12.0f;
     }
     TubesheetRingAndCopies();
     if (c.paired && (fixed || rearHead() == 7)) tubesheetCalls.bndprp();
@@ -372,14 +390,18 @@ bool untubedBandCheck(Call& c) {
     if (c.designCode != 1) return false;
     const float front = TSFXRS.untubedBand(20), rear = TSFXRS.untubedBand(21);
     if (notesOnly()) {
-        if ((M(16, 13) > 0.0f && rear > M(16, 13)) || (M(15, 13) > 0.0f && front > M(15, 13)) ||
-            (M(11, ZTKS) > 0.0f && front > M(11, ZTKS)) || (M(12, ZTKS) > 0.0f && rear > M(12, ZTKS)))
+        if ((M(comp::RearCladding, col::GivenTubesheetThickness) > 0.0f &&
+             rear > M(comp::RearCladding, col::GivenTubesheetThickness)) ||
+            (M(comp::FrontCladding, col::GivenTubesheetThickness) > 0.0f &&
+             front > M(comp::FrontCladding, col::GivenTubesheetThickness)) ||
+            (M(comp::FrontTubesheet, ZTKS) > 0.0f && front > M(comp::FrontTubesheet, ZTKS)) ||
+            (M(comp::RearTubesheet, ZTKS) > 0.0f && rear > M(comp::RearTubesheet, ZTKS)))
             post(855, NoteKind);
         return false;
     }
     if (c.paired) return false;
     const float band = std::max(front, rear);
-    const float K = std::max(M(15, ZDIMF), M(16, ZDIMF));
+    const float K = std::max(M(comp::FrontCladding, ZDIMF), M(comp::RearCladding, ZDIMF));
     c.bandCode = K;
     // Without a band plate there is nothing to raise to.
     if (!(band > 0.0f)) return false;
@@ -389,36 +411,39 @@ bool untubedBandCheck(Call& c) {
     else
         f = std::max(f, K);
     bool again = false;
-    if (!c.givenFront && exists(11) && M(11, ZTKS) < f - 1e-6f) {
+    if (!c.givenFront && exists(comp::FrontTubesheet) && M(comp::FrontTubesheet, ZTKS) < f - 1e-6f) {
         CURCMP() = 11.0f;
-        M(11, ZTKS) = M(11, 31) = f;
+        M(comp::FrontTubesheet, ZTKS) = M(comp::FrontTubesheet, col::FrozenThickness) = f;
         if (K > 0.0f && K < band) post(775, NoteKind, K, band);
         if (K > 0.0f) again = true;
     }
-    if (!c.givenRear && exists(12) && M(12, ZTKS) < f - 1e-6f) {
-        M(12, ZTKS) = M(12, 31) = f;
+    if (!c.givenRear && exists(comp::RearTubesheet) && M(comp::RearTubesheet, ZTKS) < f - 1e-6f) {
+        M(comp::RearTubesheet, ZTKS) = M(comp::RearTubesheet, col::FrozenThickness) = f;
         again = true;
     }
-    if (c.givenFront && M(11, ZTKS) < band) postAt(0.0f, 754, NoteKind, M(11, ZTKS), band);
+    if (c.givenFront && M(comp::FrontTubesheet, ZTKS) < band)
+        postAt(0.0f, 754, NoteKind, M(comp::FrontTubesheet, ZTKS), band);
     return again;
 }
 
 // The least thickness the tube-to-tubesheet joint type needs.
 bool jointMinimum(Call& c) {
-    const std::int64_t type = wholePart(M(38, 9));
+    const std::int64_t type = wholePart(M(comp::Tubes, col::TubeJointType));
     float least = 0.0f;
-    if (type == 2 || type == 7) least = 2.0f * w(20) + w(2);
-    if (type == 3 || type == 8) least = 3.0f * w(20) + 2.0f * w(2);
-    if (!(least > 0.0f) || !exists(11) || !(M(11, ZTKS) < least)) return false;
+    if (type == 2 || type == 7) least = 2.0f * w(run::QuarterInchOr6mm) + w(run::EighthInchOr3mm);
+    if (type == 3 || type == 8) least = 3.0f * w(run::QuarterInchOr6mm) + 2.0f * w(run::EighthInchOr3mm);
+    if (!(least > 0.0f) || !exists(comp::FrontTubesheet) || !(M(comp::FrontTubesheet, ZTKS) < least)) return false;
     if (c.givenFront) {
         if (c.method != 2) postAt(0.0f, 810, WarningKind, c.bandCode, least);
         return false;
     }
     // The rear only ever goes up to the joint minimum, and only when not given.
-    if (exists(12) && !c.givenRear && M(12, ZTKS) < least) M(12, ZTKS) = M(12, 31) = least;
+    if (exists(comp::RearTubesheet) && !c.givenRear && M(comp::RearTubesheet, ZTKS) < least)
+        M(comp::RearTubesheet, ZTKS) = M(comp::RearTubesheet, col::FrozenThickness) = least;
     CURCMP() = 0.0f;
-    if (c.designCode == 3 || c.designCode == 4) c.bandCode = std::max(M(15, ZDIMF), M(16, ZDIMF));
-    M(11, ZTKS) = M(11, 31) = least;
+    if (c.designCode == 3 || c.designCode == 4)
+        c.bandCode = std::max(M(comp::FrontCladding, ZDIMF), M(comp::RearCladding, ZDIMF));
+    M(comp::FrontTubesheet, ZTKS) = M(comp::FrontTubesheet, col::FrozenThickness) = least;
     if (c.bandCode > 0.0f) post(809, NoteKind, c.bandCode, least);
     return true;
 }
@@ -427,26 +452,26 @@ bool jointMinimum(Call& c) {
 // the fixed-tubesheet calculation takes the diameter at the step.
 bool recessStepCheck() {
     if (!(kept.stepFront > 0.0f) && !(kept.stepRear > 0.0f)) return false;
-    if (!exists(12)) M(12, ZTKS) = 0.0f;
-    const float front = M(11, ZTKS), rear = M(12, ZTKS);
+    if (!exists(comp::RearTubesheet)) M(comp::RearTubesheet, ZTKS) = 0.0f;
+    const float front = M(comp::FrontTubesheet, ZTKS), rear = M(comp::RearTubesheet, ZTKS);
     if (front == kept.checkedFront && rear == kept.checkedRear) return false;
-    const float margin = w(95) > 1.0f ? 10.0f : 0.375f;
+    const float margin = w(run::OutputUnitSystem) > 1.0f ? 10.0f : 0.375f;
     const float leftFront = front - kept.landFront - kept.tubeSideFront;
     const float leftRear = rear - kept.landRear - kept.tubeSideRear;
     const float needFront = std::min(0.75f * front, front - margin);
     const float needRear = std::min(0.75f * rear, rear - margin);
     bool again = false;
     if (needFront > leftFront) {
-        B_TSGDIA(11);
+        B_TSGDIA(comp::FrontTubesheet);
         again = true;
     } else {
-        M(49, 18) = 0.0f;
+        cells::FixedFrontDiameter() = 0.0f;
     }
-    if (needRear > leftRear && exists(12)) {
-        B_TSGDIA(12);
+    if (needRear > leftRear && exists(comp::RearTubesheet)) {
+        B_TSGDIA(comp::RearTubesheet);
         again = true;
     } else {
-        M(50, 18) = 0.0f;
+        cells::FixedRearDiameter() = 0.0f;
     }
     kept.checkedFront = front;
     kept.checkedRear = rear;
@@ -456,21 +481,21 @@ bool recessStepCheck() {
 // Base and cladding of each tubesheet.
 void claddingSplit() {
     for (std::int64_t s = 0; s < 2; ++s) {
-        const std::int64_t plate = 11 + s, row = 15 + s;
+        const std::int64_t plate = comp::FrontTubesheet + s, row = comp::FrontCladding + s;
         if (!exists(plate)) continue;
         const float t = M(plate, ZTKS), cladding = M(row, ZTKS);
-        M(row, 26) = t;
+        M(row, col::BaseThickness) = t;
         if (!(cladding > 0.0f)) {
-            M(row, 25) = t;
-        } else if (item(1118) == 2.0f) {
-            M(row, 25) = t + cladding;
-            M(row, 27) = cladding;
+            M(row, col::CladTotalThickness) = t;
+        } else if (item(in::CladdingOnTop) == 2.0f) {
+            M(row, col::CladTotalThickness) = t + cladding;
+            M(row, col::CladdingCredited) = cladding;
         } else {
-            const float k = M(9 + s, 31);
+            const float k = M(comp::SecondLiftingLug + s, col::CladdingCreditFactor);
             const float base = roundUp(t - k * cladding);
-            M(row, 26) = base;
-            M(row, 27) = k * cladding;
-            M(row, 25) = roundUp(base + cladding);
+            M(row, col::BaseThickness) = base;
+            M(row, col::CladdingCredited) = k * cladding;
+            M(row, col::CladTotalThickness) = roundUp(base + cladding);
         }
     }
 }
@@ -492,15 +517,15 @@ void B_TSHDRV(std::int64_t& restart) {
     c.designCode = wholePart(DesignCodeSpec());
     c.method = code(TSMETH());
     c.exchanger = code(EXCHTP());
-    c.givenFront = M(15, 13) > 0.0f;
-    c.givenRear = M(16, 13) > 0.0f;
+    c.givenFront = M(comp::FrontCladding, col::GivenTubesheetThickness) > 0.0f;
+    c.givenRear = M(comp::RearCladding, col::GivenTubesheetThickness) > 0.0f;
     const std::int64_t pairing = code(TSPAIR());
     c.paired = pairing >= 2 && pairing <= 4;
 
     for (int cycle = 1;; ++cycle) {
         bool again = false;
         bool rearMinimumApplied = false;
-        if (exists(11)) {
+        if (exists(comp::FrontTubesheet)) {
             TubesheetDiameters();
             TubesheetAllowances a = TubesheetAllowanceRules();
             TubesheetTemperatures();
@@ -530,9 +555,10 @@ void B_TSHDRV(std::int64_t& restart) {
         }
     }
 
-    M(128, 18) = std::min(M(128, 27), M(129, 27));
-    M(128, 19) = std::max(M(128, 28), M(129, 28));
-    if (M(128, 18) > 0.0f && M(128, 19) != 0.0f) postAt(0.0f, 795, NoteKind, M(128, 19), M(128, 18));
+    M(comp::RunWideOptions, 18) = std::min(M(comp::RunWideOptions, 27), M(comp::ShellSideTubesheetData, 27));
+    M(comp::RunWideOptions, 19) = std::max(M(comp::RunWideOptions, 28), M(comp::ShellSideTubesheetData, 28));
+    if (M(comp::RunWideOptions, 18) > 0.0f && M(comp::RunWideOptions, 19) != 0.0f)
+        postAt(0.0f, 795, NoteKind, M(comp::RunWideOptions, 19), M(comp::RunWideOptions, 18));
     claddingSplit();
 }
 

@@ -1,5 +1,8 @@
 // One U-tube, stationary or floating tubesheet by the TEMA rules (B_STAT), and
-// one plate of a U-tube double tubesheet behind a U-tube rear head (B_STATRM).
+// one plate of a U-tube double tubesheet behind a U-tube rear head (B_STATRM):
+// the tubesheet formula of TEMA RCB-7.13 (bending RCB-7.132, shear RCB-7.133,
+// the minimum thickness RCB-7.131), lengths in in | mm, pressures and stresses
+// in psi | N/mm2 as the job holds them.
 // Both read CMPCND as the tubesheet driver fills it and leave their results in
 // records 1 and 2 of set B.
 #include "calc/tubesheets/tema_rules.h"
@@ -20,6 +23,7 @@
 #include "data/run.h"
 #include "data/shell_records.h"
 #include "data/whole.h"
+#include "data/words.h"
 #include "platform/host.h"
 #include "services/engineering.h"
 #include "services/property.h"
@@ -93,15 +97,18 @@ struct Sheet {
     }
 };
 
-// 6.2 M/(F^2 G^3), none without F and G.
+// Effective bolting pressure of a gasketed side clamped by a flange, TEMA
+// RCB-7.1342: PB = 6.2 M/(F^2 G^3); M [in-lbf | N-mm], G [in | mm], result
+// [psi | N/mm2]; none without F and G.
 float boltingPressure(double M, double F, double G) {
     if (!(F > 0.0 && G > 0.0)) return 0.0f;
     const double pb = 6.2 * M / (F * F * G * G * G);
     return std::isfinite(pb) ? static_cast<float>(pb) : 0.0f;
 }
 
-// f = (17 - 100 t/D)/k of an integral cylinder, limited to [Fmin, Fmax]; a
-// cylinder without a diameter is worked as not integral.
+// Factor F of a tubesheet integral with its cylinder, TEMA RCB-7.132:
+// (17 - 100 t/D)/k, limited to [Fmin, Fmax]; t and D [in | mm]. A cylinder
+// without a diameter is worked as not integral.
 double integralF(double t, double D, double k, double fMin, double fMax) {
     if (!(D > 0.0)) return fMax;
     return std::clamp((17.0 - 100.0 * t / D) / k, fMin, fMax);
@@ -109,8 +116,8 @@ double integralF(double t, double D, double k, double fMin, double fMax) {
 
 void pressureDiameters(const Sheet& s) {
     for (int i = 0; i < 2; ++i) {
-        R1(1 + i) = s.shellIntegral ? R1(19 + i) : C(9);
-        R1(3 + i) = s.tubeIntegral ? R1(17 + i) : C(24);
+        R1(1 + i) = s.shellIntegral ? R1(19 + i) : C(tccond::ShellGasketDiameter);
+        R1(3 + i) = s.tubeIntegral ? R1(17 + i) : C(tccond::ChannelGasketDiameter);
     }
 }
 
@@ -129,8 +136,8 @@ void diametersAndF(const Sheet& s) {
             R1(7 + i) = F;
         }
         R2(11) = std::max(R1(5), R1(6));
-        R2(12) = std::max(C(9), C(24));
-        MASTARR(11, 27) = R2(12);
+        R2(12) = std::max(C(tccond::ShellGasketDiameter), C(tccond::ChannelGasketDiameter));
+        MASTARR(comp::FrontTubesheet, col::TemaPressureDiameter) = R2(12);
     } else if (K == 2 || K == 3 || K == 4 || K == 8) {
         pressureDiameters(s);
         for (int w = 5; w <= 8; ++w) R1(w) = 1.0f;
@@ -142,16 +149,18 @@ void diametersAndF(const Sheet& s) {
 // Allowable stresses; false when there is none at the design temperature.
 bool allowables(Sheet& s) {
     float tref = 70.0f;
-    const std::int64_t units = code(RUNSET(95));
+    const std::int64_t units = code(RUNSET(run::OutputUnitSystem));
     if (units == 2 || units == 3) tref = B_TCONV(70.0f, 1.0f);
     if (code(CURCOD()) >= 2) tref = 20.0f;
     R2(7) = tref;
-    R1(49) = C(14);
+    R1(49) = C(tccond::DesignTemperature);
 
-    const float material = C(2);
-    const float shellPlate = C(36);
-    const float tubeTemp = C(38) != 0.0f ? C(38) : MASTARR(125, 5);
-    const float shellTemp = C(37) != 0.0f ? C(37) : MASTARR(124, 5);
+    const float material = C(tccond::TubesheetMaterial);
+    const float shellPlate = C(tccond::SecondPlateMaterial);
+    const float tubeTemp = C(tccond::TubePlateTemperature) != 0.0f ? C(tccond::TubePlateTemperature)
+                                                                   : MASTARR(comp::TubeSide, col::DesignTemperature);
+    const float shellTemp = C(tccond::ShellPlateTemperature) != 0.0f ? C(tccond::ShellPlateTemperature)
+                                                                     : MASTARR(comp::ShellSide, col::DesignTemperature);
 
     if (s.removable) {
         const double sTube = allowable(material, tubeTemp);
@@ -166,12 +175,12 @@ bool allowables(Sheet& s) {
             s.Sref = std::min(refTube, refShell);
         }
     } else {
-        if (!(INPARR(144) > 0.0f)) {
-            s.S = allowable(material, C(14));
-            TSASRES.temaDesignTemperature(1) = C(14);
-            TSASRES.temaDesignTemperature(2) = C(14);
+        if (!(INPARR(in::TubesheetAllowableGiven) > 0.0f)) {
+            s.S = allowable(material, C(tccond::DesignTemperature));
+            TSASRES.temaDesignTemperature(1) = C(tccond::DesignTemperature);
+            TSASRES.temaDesignTemperature(2) = C(tccond::DesignTemperature);
         } else {
-            s.S = INPARR(144);
+            s.S = INPARR(in::TubesheetAllowableGiven);
         }
         R1(60) = static_cast<float>(s.S);
         if (!(s.S > 0.0)) return false;
@@ -192,8 +201,8 @@ bool allowables(Sheet& s) {
     R1(60) = static_cast<float>(s.S);
     if (!(s.S > 0.0)) return false;
     R2(8) = static_cast<float>(s.Sref);
-    R1(50) = C(17);
-    MASTARR(11, 19) = static_cast<float>(s.S);
+    R1(50) = C(tccond::OuterTubeLimit);
+    MASTARR(comp::FrontTubesheet, col::TemaAllowable) = static_cast<float>(s.S);
     if (s.kind == 2 || s.kind == 3 || s.kind == 4 || s.kind == 8) {
         R2(15) = static_cast<float>(s.S);
         R2(16) = static_cast<float>(s.Sref);
@@ -204,8 +213,9 @@ bool allowables(Sheet& s) {
 void designPressures(Sheet& s) {
     const double Ps = R1(67);
     const double Pt = R1(68);
-    if (code(C(25)) == 2) {
-        const double Pd = C(35) > 0.0f ? C(35) : std::fabs(Pt - Ps);
+    if (code(C(tccond::DesignOption)) == 2) {
+        const double Pd =
+            C(tccond::GivenPressureDifference) > 0.0f ? C(tccond::GivenPressureDifference) : std::fabs(Pt - Ps);
         const float pd = static_cast<float>(Pd);
         for (int w : {21, 22, 23, 24, 27, 28, 29, 30, 31, 32, 35, 36, 66}) R1(w) = pd;
         s.Psp = Pd;
@@ -229,12 +239,13 @@ void designPressures(Sheet& s) {
 
     // Kind 4: the shell-side pressure acts on the annulus between A and the
     // equivalent diameter d of the area CMPCND 33.
-    const double d2 = 4.0 * C(33) / std::numbers::pi;
+    const double d2 = 4.0 * C(tccond::RearLimitArea) / std::numbers::pi;
     const double A = R1(72);
     R2(3) = static_cast<float>(std::sqrt(std::max(d2, 0.0)));
-    R2(4) = C(33);
+    R2(4) = C(tccond::RearLimitArea);
     R2(5) = 1.0f;
-    R1(56) = C(24) > 0.0f ? C(24) : C(9);
+    R1(56) =
+        C(tccond::ChannelGasketDiameter) > 0.0f ? C(tccond::ChannelGasketDiameter) : C(tccond::ShellGasketDiameter);
     if (!(d2 > 0.0 && A > 0.0)) return;  // no area: the normal pressures stand
     const double d = std::sqrt(d2);
     const float p = static_cast<float>((A * A - d2) / d2 * Ps + Pt);
@@ -260,7 +271,7 @@ struct Governing {
 
 void recordCase(float G, float pressure, float thickness) {
     R1(56) = G;
-    MASTARR(11, 27) = G;
+    MASTARR(comp::FrontTubesheet, col::TemaPressureDiameter) = G;
     R1(84) = pressure;
     R1(79) = (R1(72) - G) / 2.0f;
     R2(6) = thickness;
@@ -272,7 +283,7 @@ void uTubeBolted(const Sheet& s, int i, Governing& gov) {
     const bool oneIntegral = s.shellIntegral != s.tubeIntegral;
     const bool neither = !s.shellIntegral && !s.tubeIntegral;
     if (!(s.tspair == 3 || s.tspair == 4 || oneIntegral || (neither && s.option > 1.0))) return;
-    const double Mmax = std::max(C(19), C(20));
+    const double Mmax = std::max(C(tccond::FirstBoltMoment), C(tccond::SecondBoltMoment));
     R1(54) = static_cast<float>(Mmax);
     const bool optionOne = code(static_cast<float>(s.option)) == 1;
     if (!s.shellIntegral && !optionOne) {
@@ -303,8 +314,10 @@ void uTubeBolted(const Sheet& s, int i, Governing& gov) {
 
 }  // namespace
 
-// The ring factor x of one plate of a U-tube double tubesheet: searched from
-// 0.25 in steps of 0.001 until it meets the ratio of ring to plate thickness.
+// The ring factor x of one plate of a U-tube double tubesheet (TEMA RCB-7.13
+// bending formula with the ring's moment Mr and bolting pressure -6.2 Mr/(F^2 G^3)):
+// searched from 0.25 in steps of 0.001 until it meets the ratio of ring to plate
+// thickness. P and S [psi | N/mm2], G and A [in | mm], Mmax [in-lbf | N-mm].
 RingSearch temaRingSearch(double P, double F, double G, double A, double Mmax, double eta, double S,
                           bool tubeSide) {
     RingSearch r;
@@ -349,7 +362,7 @@ void ringBranch(const Sheet& s, int i, Governing& gov) {
     const double F = tube ? R1(7 + i) : R1(5 + i);
     const double P = tube ? s.Ptp : s.Psp;
     const double A = R1(72);
-    const double Mmax = std::max(C(19), C(20));
+    const double Mmax = std::max(C(tccond::FirstBoltMoment), C(tccond::SecondBoltMoment));
     R1(54) = static_cast<float>(Mmax);
     const RingSearch r = temaRingSearch(P, F, G, A, Mmax, s.eta, s.S, tube);
     if (r.steps == 0) return;
@@ -383,63 +396,63 @@ bool onePass(Sheet& s) {
         R1(w) = 0.0f;
         R2(w) = 0.0f;
     }
-    R2(2) = C(32);
-    R1(77) = C(28);
-    R1(69) = C(2);
-    R1(67) = C(15);
-    R1(68) = C(16);
+    R2(2) = C(tccond::FloatingTubeLimit);
+    R1(77) = C(tccond::ConstructionKind);
+    R1(69) = C(tccond::TubesheetMaterial);
+    R1(67) = C(tccond::ShellPressure);
+    R1(68) = C(tccond::TubePressure);
     if (s.removable && s.tspair != 3) {
-        R1(67) = s.plate == 2 ? C(15) : 0.0f;
-        R1(68) = s.plate == 2 ? 0.0f : C(16);
+        R1(67) = s.plate == 2 ? C(tccond::ShellPressure) : 0.0f;
+        R1(68) = s.plate == 2 ? 0.0f : C(tccond::TubePressure);
     }
-    R1(72) = C(26);
-    R1(95) = C(31);
-    R1(70) = C(3);
-    R1(71) = C(18);
+    R1(72) = C(tccond::TubesheetDiameter);
+    R1(95) = C(tccond::GasketReactionDiameter);
+    R1(70) = C(tccond::TubeDiameter);
+    R1(71) = C(tccond::TubePitch);
 
-    R1(58) = C(11);
-    R1(62) = C(21);
-    R1(51) = C(7);
-    R1(52) = C(8);
-    R1(59) = C(4);
-    R1(64) = C(5);
-    R1(65) = C(12);
-    R1(63) = C(22);
-    s.cls = wholePart(C(1));
+    R1(58) = C(tccond::ChannelIntegral);
+    R1(62) = C(tccond::ShellAllowanceGiven);
+    R1(51) = C(tccond::ShellAllowance);
+    R1(52) = C(tccond::TubeAllowance);
+    R1(59) = C(tccond::ShellIntegral);
+    R1(64) = C(tccond::ShellDiameter);
+    R1(65) = C(tccond::ChannelDiameter);
+    R1(63) = C(tccond::TubeAllowanceGiven);
+    s.cls = wholePart(C(tccond::TemaClass));
 
     // Minimum thickness, less the pass-groove allowance.
-    float corrosion = C(21) + C(22);
-    float tubeOd = C(3);
+    float corrosion = C(tccond::ShellAllowanceGiven) + C(tccond::TubeAllowanceGiven);
+    float tubeOd = C(tccond::TubeDiameter);
     float minimum = 0.0f;
     B_TEMTST(s.cls, corrosion, tubeOd, minimum);
     R1(97) = minimum;
-    MASTARR(11, 17) = minimum;
-    const bool grooved = code(C(23)) == 1 || s.cls == 3;
+    MASTARR(comp::FrontTubesheet, col::TemaMinimumThickness) = minimum;
+    const bool grooved = code(C(tccond::PassGroove)) == 1 || s.cls == 3;
     if (grooved) {
-        const float g = std::max(0.0f, static_cast<float>(0.1875 * s.u) - C(22));
+        const float g = std::max(0.0f, static_cast<float>(0.1875 * s.u) - C(tccond::TubeAllowanceGiven));
         if (!s.removable) {
             R2(18) = g;
-            MASTARR(15, 17) = g;
-            MASTARR(16, 17) = g;
+            MASTARR(comp::FrontCladding, col::PassGrooveAllowance) = g;
+            MASTARR(comp::RearCladding, col::PassGrooveAllowance) = g;
         }
         minimum -= g;
     }
-    R1(13) = C(13);
-    R1(14) = C(13) - C(8);
-    R1(15) = C(6);
-    R1(16) = C(6) - C(7);
-    R1(17) = C(12) - 2.0f * R1(13);
-    R1(18) = C(12) - 2.0f * R1(14);
-    R1(19) = C(5) - 2.0f * R1(15);
-    R1(20) = C(5) - 2.0f * R1(16);
+    R1(13) = C(tccond::ChannelThickness);
+    R1(14) = C(tccond::ChannelThickness) - C(tccond::TubeAllowance);
+    R1(15) = C(tccond::ShellThickness);
+    R1(16) = C(tccond::ShellThickness) - C(tccond::ShellAllowance);
+    R1(17) = C(tccond::ChannelDiameter) - 2.0f * R1(13);
+    R1(18) = C(tccond::ChannelDiameter) - 2.0f * R1(14);
+    R1(19) = C(tccond::ShellDiameter) - 2.0f * R1(15);
+    R1(20) = C(tccond::ShellDiameter) - 2.0f * R1(16);
 
     // Bolting flag.
     const std::int64_t K = s.kind;
-    s.tubeIntegral = C(11) > 0.0f;
-    s.shellIntegral = C(4) > 0.0f;
+    s.tubeIntegral = C(tccond::ChannelIntegral) > 0.0f;
+    s.shellIntegral = C(tccond::ShellIntegral) > 0.0f;
     const bool oneIntegral = s.tubeIntegral != s.shellIntegral;
-    const bool f17 = MASTARR(17, ZMAT) > 0.0f;
-    const bool f21 = MASTARR(21, ZMAT) > 0.0f;
+    const bool f17 = MASTARR(comp::FirstBodyFlange, ZMAT) > 0.0f;
+    const bool f21 = MASTARR(comp::ShellFrontFlange, ZMAT) > 0.0f;
     if (s.removable) {
         s.bolted = K == 3 || (K == 1 && f17 && !f21) || (K == 0 && oneIntegral);
     } else {
@@ -450,13 +463,13 @@ bool onePass(Sheet& s) {
     diametersAndF(s);
 
     // Bolting pressures of the clamping flange.
-    R1(47) = C(19);
-    R1(48) = C(20);
+    R1(47) = C(tccond::FirstBoltMoment);
+    R1(48) = C(tccond::SecondBoltMoment);
     if (s.bolted && code(CURCOD()) != 3) {
-        const double Gb = C(31);
+        const double Gb = C(tccond::GasketReactionDiameter);
         for (int i = 0; i < 2; ++i) {
-            R1(39 + i) = boltingPressure(C(19), R1(7 + i), Gb);
-            R1(37 + i) = boltingPressure(C(20), R1(7 + i), Gb);
+            R1(39 + i) = boltingPressure(C(tccond::FirstBoltMoment), R1(7 + i), Gb);
+            R1(37 + i) = boltingPressure(C(tccond::SecondBoltMoment), R1(7 + i), Gb);
         }
     }
 
@@ -467,20 +480,21 @@ bool onePass(Sheet& s) {
     // Ligament efficiency and shear factor.
     const double p = R1(71);
     const double dO = R1(70);
-    const std::int64_t pattern = code(C(27));
+    const std::int64_t pattern = code(C(tccond::TubePattern));
     const double c = (pattern == 3 || pattern == 4) ? 0.785 : 0.907;
     s.eta = (p > 0.0 && dO > 0.0) ? 1.0 - c / ((p / dO) * (p / dO)) : 0.0;
     R1(76) = static_cast<float>(s.eta);
-    s.shearFactor = (p > dO && dO > 0.0) ? 0.31 * C(17) / (1.0 - dO / p) : 0.0;
+    s.shearFactor = (p > dO && dO > 0.0) ? 0.31 * C(tccond::OuterTubeLimit) / (1.0 - dO / p) : 0.0;
 
-    const bool uTube = K == 1 && code(C(34)) != 34;
+    const bool uTube = K == 1 && code(C(tccond::FrontHeadType)) != 34;
     Governing gov;
     float Ts = minimum;
     float stateMinimum[2] = {0.0f, 0.0f};
     for (int i = 0; i < 2; ++i) {
         if (uTube) {
             float allowance = grooved ? static_cast<float>(0.25 * s.u) : 0.0f;
-            if (code(RUNSET(118)) == 2) allowance += RUNSET(119) * RUNSET(31);
+            if (code(RUNSET(run::RearTubesheetKind)) == 2)
+                allowance += RUNSET(run::WeldLeg) * RUNSET(run::StandardLengthFactor);
             R1(57) = allowance;
             if (s.removable) {
                 ringBranch(s, i, gov);
@@ -489,7 +503,7 @@ bool onePass(Sheet& s) {
             }
             Ts = std::max(Ts, gov.largest);
         } else if (s.bolted && !s.removable) {
-            const float Gb = C(31);
+            const float Gb = C(tccond::GasketReactionDiameter);
             R1(89 + i) = s.bending(R1(5 + i), Gb, shellBoltedPressure(i));
             R1(87 + i) = s.bending(R1(7 + i), Gb, R1(98 + i));
             R1(91 + i) = s.shear(shellBoltedPressure(i));
@@ -522,24 +536,28 @@ bool onePass(Sheet& s) {
 
     if (K == 1 && s.tspair > 1) {
         if (s.tspair == 3 || s.tspair == 4) {
-            MASTARR(11, 24) = maxOf({R1(11), R1(12), R1(87), R1(88)});
-            MASTARR(13, 24) = maxOf({R1(9), R1(10), R1(89), R1(90)});
-            MASTARR(11, 25) = maxOf({R1(43), R1(44), R1(93), R1(94)});
-            MASTARR(13, 25) = maxOf({R1(41), R1(42), R1(91), R1(92)});
+            MASTARR(comp::FrontTubesheet, col::DoubleBendingThickness) = maxOf({R1(11), R1(12), R1(87), R1(88)});
+            MASTARR(comp::FrontSecondPlate, col::DoubleBendingThickness) = maxOf({R1(9), R1(10), R1(89), R1(90)});
+            MASTARR(comp::FrontTubesheet, col::DoubleShearThickness) = maxOf({R1(43), R1(44), R1(93), R1(94)});
+            MASTARR(comp::FrontSecondPlate, col::DoubleShearThickness) = maxOf({R1(41), R1(42), R1(91), R1(92)});
         } else {
-            MASTARR(11, 24) = MASTARR(13, 24) = R1(73);
-            MASTARR(11, 25) = MASTARR(13, 25) = R1(74);
+            MASTARR(comp::FrontTubesheet, col::DoubleBendingThickness) =
+                MASTARR(comp::FrontSecondPlate, col::DoubleBendingThickness) = R1(73);
+            MASTARR(comp::FrontTubesheet, col::DoubleShearThickness) =
+                MASTARR(comp::FrontSecondPlate, col::DoubleShearThickness) = R1(74);
         }
     }
 
     // Flanged extension of a tubesheet clamped by its flange.
     if (s.bolted) {
-        R1(56) = K == 3 ? C(31) : (C(24) > 0.0f ? C(24) : C(9));
+        R1(56) = K == 3 ? C(tccond::GasketReactionDiameter)
+                        : (C(tccond::ChannelGasketDiameter) > 0.0f ? C(tccond::ChannelGasketDiameter)
+                                                                   : C(tccond::ShellGasketDiameter));
         float te = 0.0f;
-        if (code(CURCOD()) != 3 && code(INPARR(202)) != 8) {
+        if (code(CURCOD()) != 3 && code(INPARR(in::RearHeadType)) != 8) {
             float A = R1(72);
-            float m1 = C(19);
-            float m2 = C(20);
+            float m1 = C(tccond::FirstBoltMoment);
+            float m2 = C(tccond::SecondBoltMoment);
             float g = R1(56);
             float stress = static_cast<float>(s.S);
             float unused = 0.0f;
@@ -563,7 +581,7 @@ bool onePass(Sheet& s) {
 // another one; 0 when it names none.
 float substitute(float current) {
     for (std::int64_t propCode : {propcode::SizeMaterial, propcode::AboveLimit}) {
-        float t = C(14);
+        float t = C(tccond::DesignTemperature);
         temaRuleCalls.prop(propCode, current, t, R1(61), R1(72));
         const float offered = static_cast<float>(code(PROPRES(1)));
         if (offered != 0.0f && offered != static_cast<float>(code(current))) return offered;
@@ -574,15 +592,15 @@ float substitute(float current) {
 void calculate(Sheet& s) {
     gNoDesign = false;
     hostProgress(1, s.removable ? " B_STAT - Calculating removable tubesheets" : " B_STAT - Calculating tubesheets");
-    s.kind = code(C(28));
+    s.kind = code(C(tccond::ConstructionKind));
     s.tspair = wholePart(TSPAIR());
     s.u = RunLengthFactor();
-    s.option = INPARR(1638);
-    if (code(INPARR(1638)) == 1) s.option = RUNSET(249);
+    s.option = INPARR(in::TubesheetConstruction);
+    if (code(INPARR(in::TubesheetConstruction)) == 1) s.option = RUNSET(run::TubesheetRuleOption);
 
     std::vector<float> tried;
     for (int pass = 0; pass < kTemaMaterialPasses; ++pass) {
-        tried.push_back(static_cast<float>(code(C(2))));
+        tried.push_back(static_cast<float>(code(C(tccond::TubesheetMaterial))));
         if (!onePass(s)) {
             gNoDesign = true;
             return;
@@ -590,7 +608,7 @@ void calculate(Sheet& s) {
         const float next = substitute(R1(69));
         if (next == 0.0f || std::find(tried.begin(), tried.end(), next) != tried.end()) break;
         if (pass + 1 == kTemaMaterialPasses) break;
-        CMPCND(2) = next;
+        CMPCND(tccond::TubesheetMaterial) = next;
     }
     if (!s.removable) WriteResultReal("TEMALigEffEta", R1(76));
 }

@@ -1,6 +1,7 @@
-// The tube-to-tubesheet weld of welded tube joints: fillet, groove and combined
-// welds sized for a full-strength joint, or checked as a partial-strength one,
-// and the tube pitch the welds need.
+// The tube-to-tubesheet weld of welded tube joints by ASME VIII-1 UW-20: fillet,
+// groove and combined welds sized for a full-strength joint, or checked as a
+// partial-strength one, and the tube pitch the welds need.
+// Lengths in in | mm, stresses in psi | N/mm2, loads in lbf | N.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -13,6 +14,7 @@
 #include "data/run.h"
 #include "data/tube_joint_records.h"
 #include "data/whole.h"
+#include "data/words.h"
 #include "platform/host.h"
 #include "services/result_store.h"
 #include "services/results.h"
@@ -32,7 +34,9 @@ constexpr int MaxPasses = 1000;
 
 float& word(int w) { return COMPRSLT.B(w, 2); }
 
-// Weld strength of a groove or fillet of the given size.
+// Design strength of a fillet or groove weld of leg or depth `size`, ASME VIII-1
+// UW-20: factor * S * a (do + 0.67 a), the factor carrying pi and the weld
+// kind's efficiency; size and tubeOd [in | mm], sMin [psi | N/mm2], result [lbf | N].
 double strength(double factor, double sMin, double size, double tubeOd) {
     return factor * sMin * size * (tubeOd + 0.67 * size);
 }
@@ -48,7 +52,7 @@ void B_TTSWLD(float weldCase, float tubeOd, float tubeWall, float tubeStress, fl
               float& strengthType, float& grooveSize, float& filletSize, float& designLoad, float storedValue) {
     std::int64_t c = wholePart(weldCase);
     if (c < 1 || c > 4) c = 1;
-    const std::int64_t jointCode = wholePart(MASTARR(38, ZDIMD));
+    const std::int64_t jointCode = wholePart(MASTARR(comp::Tubes, ZDIMD));
     const std::int64_t type = wholePart(strengthType);
     // Unsettled by the joint code and the argument: full strength.
     bool partial = partialByJointCode(jointCode);
@@ -246,9 +250,9 @@ void B_TTSWLD(float weldCase, float tubeOd, float tubeWall, float tubeStress, fl
     word(58) = static_cast<float>(Ft * k);
     word(59) = static_cast<float>(std::min(k * both, Ft * k));
 
-    MASTARR(38, 18) = static_cast<float>(partial ? partialLoad : both);
-    MASTARR(39, 27) = word(62);
-    MASTARR(39, 28) = word(40);
+    MASTARR(comp::Tubes, col::WeldStrength) = static_cast<float>(partial ? partialLoad : both);
+    MASTARR(comp::Baffles, col::WeldThroat) = word(62);
+    MASTARR(comp::Baffles, col::JointAllowableLoad) = word(40);
 
     CURCMP() = 38.0f;
     // Short of the size needed, beyond the rounding of a fillet sized to fit.
@@ -265,9 +269,9 @@ void B_TTSWLD(float weldCase, float tubeOd, float tubeWall, float tubeStress, fl
     if (!partial) {
         const double leg = c == 1 || c == 3 ? af : ag;
         const auto needed = static_cast<float>(d + 2.0 * leg);
-        float& pitch = MASTARR(38, ZDIMA);
+        float& pitch = MASTARR(comp::Tubes, ZDIMA);
         if (leg > 0.0 && needed > pitch) {
-            if (INPARR(1154) > 0.0f) {
+            if (INPARR(in::GivenTubePitch) > 0.0f) {
                 B_MSGPST(801, WarningKind, 0, 0, 0, pitch, needed);
             } else {
                 pitch = needed;

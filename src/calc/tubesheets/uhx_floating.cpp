@@ -1,7 +1,9 @@
-// A floating-head (or U-tube) tubesheet by the code rules: configuration,
+// A floating-head (or U-tube) tubesheet by the code rules, ASME VIII-1 UHX-14
+// (design code 1) and EN 13445-3 clause 13.6 (design code 4): configuration,
 // geometry and material data, the pressure parts and load cases, the
 // thickness, shell-band and channel iterations, the governing case, the stored
-// results of component 15 or 16, the result keys and the messages.
+// results of component 15 or 16, the result keys and the messages. Lengths in
+// in | mm, pressures and stresses in psi | N/mm2, temperatures in F | C.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -101,8 +103,10 @@ float pressureFactor(const UhxCaseResult& r, float k) {
 }
 
 float builtCorroded(std::int64_t component) {
-    const bool rear = component == 12;
-    return M(component, ZTKS) - M(130, rear ? 7 : 6) - M(129, rear ? 7 : 6);
+    const bool rear = component == comp::RearTubesheet;
+    return M(component, ZTKS) -
+           M(comp::TubeSideTubesheetData, rear ? col::RearTubesheetAllowance : col::FrontTubesheetAllowance) -
+           M(comp::ShellSideTubesheetData, rear ? col::RearTubesheetAllowance : col::FrontTubesheetAllowance);
 }
 
 
@@ -135,21 +139,22 @@ float ambientTemperature(bool us) {
 void setUpPlate(Job& J) {
     UhxPlate& P = J.plate;
     const std::int64_t cmp = J.component;
-    P.Ds = M(1, 13) + 2.0f * M(124, 6);
-    float channelId = M(2, 13);
-    if (J.rear && rearHead() == 4) channelId = M(27, 16);
-    P.Dc = channelId + 2.0f * M(125, 6);
-    const float shellCorroded = M(1, ZTKS) - M(124, 6);
+    P.Ds = M(comp::ShellCylinder, col::InsideDiameter) + 2.0f * M(comp::ShellSide, col::CorrosionAllowance);
+    float channelId = M(comp::FrontHeadCylinder, col::InsideDiameter);
+    if (J.rear && rearHead() == 4) channelId = M(comp::FirstNozzleStandardRow, col::RearChannelInsideDiameter);
+    P.Dc = channelId + 2.0f * M(comp::TubeSide, col::CorrosionAllowance);
+    const float shellCorroded = M(comp::ShellCylinder, ZTKS) - M(comp::ShellSide, col::CorrosionAllowance);
     P.ts = P.bandThickness > 0.0f ? P.bandThickness : shellCorroded;
     B(29, 4) = shellCorroded;
     const float ambient = ambientTemperature(J.us);
     B(87, 1) = J.propertyTemperature - ambient;
 
     // Temperatures.
-    P.tubesheetDesignT = M(129, 1);
-    P.shellDesignT = M(124, 5);
-    P.tubeSideDesignT = M(125, 5);
-    P.tubeDesignT = M(38, 12) > 0.0f ? M(38, 12) : std::max(P.shellDesignT, P.tubeSideDesignT);
+    P.tubesheetDesignT = M(comp::ShellSideTubesheetData, col::TubesheetDesignTemperature);
+    P.shellDesignT = M(comp::ShellSide, col::DesignTemperature);
+    P.tubeSideDesignT = M(comp::TubeSide, col::DesignTemperature);
+    P.tubeDesignT = M(comp::Tubes, col::TubeDesignTemperature) > 0.0f ? M(comp::Tubes, col::TubeDesignTemperature)
+                                                                      : std::max(P.shellDesignT, P.tubeSideDesignT);
     auto metal = [&](std::int64_t front, std::int64_t rearItem, std::int64_t f1, std::int64_t f2, float mean) {
         float t = item(front);
         if (J.rear && item(rearItem) != 0.0f) t = item(rearItem);
@@ -157,13 +162,15 @@ void setUpPlate(Job& J) {
         if (t == 0.0f) t = mean;
         return t;
     };
-    P.Tps = metal(80, 81, 167, 169, M(124, 9));
-    P.Tpc = metal(82, 83, 168, 170, M(125, 9));
+    P.Tps = metal(in::FrontShellMetalTemperature, in::RearShellMetalTemperature, in::ShellFluidTemperatureOne,
+                  in::ShellFluidTemperatureTwo, M(comp::ShellSide, col::MeanMetalTemperature));
+    P.Tpc = metal(in::FrontChannelMetalTemperature, in::RearChannelMetalTemperature, in::TubeFluidTemperatureOne,
+                  in::TubeFluidTemperatureTwo, M(comp::TubeSide, col::MeanMetalTemperature));
 
     // Materials.
     P.tubesheetMaterial = M(cmp, ZMAT);
-    P.tubeMaterial = M(38, ZMAT);
-    P.shellMaterial = M(1, ZMAT);
+    P.tubeMaterial = M(comp::Tubes, ZMAT);
+    P.shellMaterial = M(comp::ShellCylinder, ZMAT);
     P.channelMaterial = J.channelMaterial;
     const bool band = P.bandThickness > 0.0f;
     const float shellOrBand = band && P.bandMaterial > 0.0f ? P.bandMaterial : P.shellMaterial;
@@ -241,7 +248,7 @@ void setUpPlate(Job& J) {
     P.alphac = expansion(P.channelMaterial, P.tubeSideDesignT, 1295);
     P.alphaPc = expansion(P.channelMaterial, P.Tpc, 1295);
     P.alphaPs = expansion(shellOrBand, P.Tps, 0);
-    P.bandExpansion = band ? expansion(shellOrBand, M(124, 9), 0) : 0.0f;
+    P.bandExpansion = band ? expansion(shellOrBand, M(comp::ShellSide, col::MeanMetalTemperature), 0) : 0.0f;
     // The cylinder external-pressure rule's yield of the tubes, else their own.
     P.SyStar = CMPGEO.tubes.sigmaE > 0.0f ? CMPGEO.tubes.sigmaE : P.Syt;
 
@@ -251,13 +258,13 @@ void setUpPlate(Job& J) {
     sheet.stress = P.S;
     sheet.ambientStress = P.Sa;
     sheet.poisson = P.nu;
-    sheet.temperature = M(129, 1);
+    sheet.temperature = M(comp::ShellSideTubesheetData, col::TubesheetDesignTemperature);
     P.A = M(cmp, ZOD);
     B(72, 1) = P.A;
     if (P.configurationCode != 1.0f) {
         TSASRES.pair(6, J.k) = P.S;
         TSASRES.pair(7, J.k) = P.Sa;
-        TSASRES.pair(11, J.k) = M(129, 1);
+        TSASRES.pair(11, J.k) = M(comp::ShellSideTubesheetData, col::TubesheetDesignTemperature);
         TSASRES.pair(12, J.k) = ambient;
         B_TSFXTA(J.k);
         if (P.current == 'b') B_TSCON1(17, J.k);
@@ -265,16 +272,16 @@ void setUpPlate(Job& J) {
     }
 
     // Tubes.
-    P.dt = M(38, ZOD);
-    P.tt = M(38, ZTKS);
-    P.p = M(38, 6);
-    P.Nt = M(38, ZNO);
-    P.Do = M(38, 14);
-    P.pattern = M(38, 8);
-    P.jointType = M(38, 9);
-    P.rhoGiven = M(38, 17);
-    P.tubeLength = M(38, 7);
-    P.projection = M(37, J.rear ? 14 : 12);
+    P.dt = M(comp::Tubes, ZOD);
+    P.tt = M(comp::Tubes, ZTKS);
+    P.p = M(comp::Tubes, col::TubePitch);
+    P.Nt = M(comp::Tubes, ZNO);
+    P.Do = M(comp::Tubes, col::OuterTubeLimit);
+    P.pattern = M(comp::Tubes, col::TubePattern);
+    P.jointType = M(comp::Tubes, col::TubeJointType);
+    P.rhoGiven = M(comp::Tubes, col::GivenExpansionRatio);
+    P.tubeLength = M(comp::Tubes, col::StraightTubeLength);
+    P.projection = M(comp::TubeProjections, J.rear ? col::RearTubeProjection : col::FrontTubeProjection);
     P.Ct = P.Syt > 0.0f ? std::sqrt(19.73921f * P.Et / P.Syt) : 0.0f;
     P.mu = P.p > 0.0f ? (P.p - P.dt) / P.p : 0.0f;
     const float di = P.dt - 2.0f * P.tt;
@@ -297,8 +304,8 @@ void setUpPlate(Job& J) {
     B(74, 1) = P.Tpc;
     B(15, 2) = P.Syt;
     B(23, 2) = 1.0f;
-    B(54, 2) = M(124, 9);
-    B(55, 2) = M(125, 9);
+    B(54, 2) = M(comp::ShellSide, col::MeanMetalTemperature);
+    B(55, 2) = M(comp::TubeSide, col::MeanMetalTemperature);
     B(61, 2) = P.ct;
     B(63, 2) = P.bandMaterial;
     B(64, 2) = P.bandThickness;
@@ -311,8 +318,9 @@ void setUpPlate(Job& J) {
     B(19, 4) = P.Sa;
     B(33, 4) = P.Es;
     B(34, 4) = P.Ec;
-    B(47, 4) = J.rear && exists(12) ? M(32, 9) : M(31, 9);
-    B(48, 4) = J.rear && exists(12) ? 0.0f : M(35, 9);
+    B(47, 4) = J.rear && exists(comp::RearTubesheet) ? M(comp::FloatingGasketRow, col::GasketDiameter)
+                                                     : M(comp::FrontGasketRow, col::GasketDiameter);
+    B(48, 4) = J.rear && exists(comp::RearTubesheet) ? 0.0f : M(comp::ShellGasketRow, col::GasketDiameter);
     B(49, 4) = 1.0f;
     B(52, 4) = P.Do;
     B(68, 4) = P.cs;
@@ -326,9 +334,10 @@ void spanAndLane(Job& J, float h) {
     P.span = effective;
     B(16, 2) = effective;
 
-    float UL = M(38, 15);
-    if (M(44, 18) > 0.0f) UL = M(44, 18) + P.dt;
-    const bool manyPasses = M(125, 8) > 1.0f;
+    float UL = M(comp::Tubes, col::PassLaneWidth);
+    if (M(comp::FrontPartitionRib, col::GivenLaneDistance) > 0.0f)
+        UL = M(comp::FrontPartitionRib, col::GivenLaneDistance) + P.dt;
+    const bool manyPasses = M(comp::TubeSide, col::Passes) > 1.0f;
     if (!(UL > 0.0f)) {
         UL = P.pattern <= 2.0f ? 0.866f * P.p : P.p;
         if (manyPasses) {
@@ -349,11 +358,12 @@ void spanAndLane(Job& J, float h) {
 void metalTemperature(Job& J, float h) {
     float tPrime = 0.0f, tAvg = 0.0f, n = 1.0f;
     B_TSMTMP(h, tPrime, tAvg, 0.0f, 0.0f, n);
-    if (tPrime != 0.0f && item(138) == 0.0f) {
+    if (tPrime != 0.0f && item(in::GivenTubesheetMetalTemperature) == 0.0f) {
         UhxPlate& P = J.plate;
         P.Tprime = tPrime;
-        P.alphaP = item(1299) > 0.0f ? item(1299) / 1.0e6f
-                                     : CodeRuleProperty(propcode::Expansion, P.tubesheetMaterial, tPrime) / 1.0e6f;
+        P.alphaP = item(in::GivenTubesheetExpansion) > 0.0f
+                       ? item(in::GivenTubesheetExpansion) / 1.0e6f
+                       : CodeRuleProperty(propcode::Expansion, P.tubesheetMaterial, tPrime) / 1.0e6f;
         B(90, 1) = P.alphaP;
     }
 }
@@ -399,14 +409,15 @@ void B_UHXFLT(float& componentArg, float& thickness, std::int64_t& changed) {
     UHXWORK.bucklingFailedAt = 0.0f;
     J.us = UNITSY() == 1.0f;
     J.modulusUnit = J.us ? 1.0e6f : 1000.0f;
-    J.increment = w(1);
-    J.tubeSideAllowance = M(125, 6);
-    J.shellSideAllowance = M(124, 6);
+    J.increment = w(run::ThicknessIncrement);
+    J.tubeSideAllowance = M(comp::TubeSide, col::CorrosionAllowance);
+    J.shellSideAllowance = M(comp::ShellSide, col::CorrosionAllowance);
 
     // Letters.
-    TSWORK.frontLetter = uhxFrontLetter(item(201), item(1003), M(17, ZMAT) > 0.0f, item(214),
-                                        M(21, ZMAT) > 0.0f, item(207));
-    TSWORK.rearLetter = uhxRearLetter(item(202), TSWORK.rearLetter);
+    TSWORK.frontLetter =
+        uhxFrontLetter(item(in::FrontHeadType), item(in::FloatingBand), M(comp::FirstBodyFlange, ZMAT) > 0.0f,
+                       item(in::FrontFlangeOption), M(comp::ShellFrontFlange, ZMAT) > 0.0f, item(in::TubeSideLands));
+    TSWORK.rearLetter = uhxRearLetter(item(in::RearHeadType), TSWORK.rearLetter);
     TSWORK.currentLetter = J.rear ? TSWORK.rearLetter : TSWORK.frontLetter;
     P.front = TSWORK.frontLetter;
     P.rear = TSWORK.rearLetter;
@@ -417,71 +428,90 @@ void B_UHXFLT(float& componentArg, float& thickness, std::int64_t& changed) {
     for (std::int64_t i = 0; i < 4; ++i) TSWORK(40 + i) = item(167 + i);
 
     // 2. Load cases.
-    J.cases = code(item(1610)) == 2 ? 7 : 3;
+    J.cases = code(item(in::ThermalLoadCases)) == 2 ? 7 : 3;
     P.sevenCases = J.cases == 7;
-    P.asmeRule = code(item(1109)) == 2;
+    P.asmeRule = code(item(in::KettleJunctionCheck)) == 2;
 
     // Allowances, gaskets, flange load.
-    P.ct = M(130, J.rear ? 7 : 6);
-    P.cs = M(129, J.rear ? 7 : 6);
-    P.Gc = M(31, 9);
+    P.ct = M(comp::TubeSideTubesheetData, J.rear ? col::RearTubesheetAllowance : col::FrontTubesheetAllowance);
+    P.cs = M(comp::ShellSideTubesheetData, J.rear ? col::RearTubesheetAllowance : col::FrontTubesheetAllowance);
+    P.Gc = M(comp::FrontGasketRow, col::GasketDiameter);
     // The rear gasket also loads letter "D", which has no load diameter of its own.
-    if (J.rear && (P.rear == 'B' || P.rear == 'C' || P.rear == 'D')) P.Gc = M(32, 9);
-    P.Gs = J.rear && exists(12) && exists(25) ? 0.0f : M(35, 9);
-    P.G1 = J.rear && exists(12) ? M(102, 6) : M(101, 6);
-    P.Gf = J.rear && exists(25) ? (M(12, ZOD) + M(25, 6)) / 2.0f : 0.0f;
-    P.W = J.rear && exists(12) ? M(18, 18) : M(17, 18);
-    if (!J.rear && item(96) > 0.0f) P.W = item(96);
+    if (J.rear && (P.rear == 'B' || P.rear == 'C' || P.rear == 'D'))
+        P.Gc = M(comp::FloatingGasketRow, col::GasketDiameter);
+    P.Gs = J.rear && exists(comp::RearTubesheet) && exists(comp::FloatingHead)
+               ? 0.0f
+               : M(comp::ShellGasketRow, col::GasketDiameter);
+    P.G1 = J.rear && exists(comp::RearTubesheet) ? M(comp::FloatingHeadBolting, col::BoltCircle)
+                                                 : M(comp::FrontBolting, col::BoltCircle);
+    P.Gf = J.rear && exists(comp::FloatingHead)
+               ? (M(comp::RearTubesheet, ZOD) + M(comp::FloatingHead, col::RingInsideDiameter)) / 2.0f
+               : 0.0f;
+    P.W = J.rear && exists(comp::RearTubesheet) ? M(comp::FloatingHeadFlange, col::BoltLoad)
+                                                : M(comp::FirstBodyFlange, col::BoltLoad);
+    if (!J.rear && item(in::GivenBoltLoad) > 0.0f) P.W = item(in::GivenBoltLoad);
     if (J.rear && P.rear == 'D') P.W = 0.0f;
     WriteResultReal(J.rear ? "TubShReFlngLoad_W" : "TubShFrFlngLoad_W", P.W);
 
     // 4. Stress factors.
-    B(41, 4) = w(233) > 0.0f ? w(233) : 5.0f;
+    B(41, 4) = w(run::UhxFirstStressFactor) > 0.0f ? w(run::UhxFirstStressFactor) : 5.0f;
     B(42, 4) = 3.0f;
-    B(43, 4) = w(234) > 0.0f ? w(234) : 3.0f;
+    B(43, 4) = w(run::UhxThirdStressFactor) > 0.0f ? w(run::UhxThirdStressFactor) : 3.0f;
     P.factor42 = B(42, 4);
     P.factor43 = B(43, 4);
 
     // 5. Start thickness and the tubesheet temperatures.
-    const float givenRaw = M(15, 13);
+    const float givenRaw = M(comp::FrontCladding, col::GivenTubesheetThickness);
     J.givenThickness = givenRaw > 0.0f ? givenRaw - P.ct - P.cs : 0.0f;
     P.givenThickness = givenRaw > 0.0f;
-    J.start = P.givenThickness ? J.givenThickness : w(21);
+    J.start = P.givenThickness ? J.givenThickness : w(run::HalfInchOr12mm);
     {
         float tPrime = 0.0f, tAvg = 0.0f, n = 1.0f;
         B_TSMTMP(J.start, tPrime, tAvg, 0.0f, 0.0f, n);
-        J.propertyTemperature = item(1009) != 0.0f ? item(1009) : (tAvg != 0.0f ? tAvg : M(130, 1));
-        P.Tprime = item(138) != 0.0f ? item(138) : M(130, 1);
-        if (tPrime != 0.0f && item(138) == 0.0f) P.Tprime = tPrime;
+        J.propertyTemperature =
+            item(in::GivenPropertyTemperature) != 0.0f
+                ? item(in::GivenPropertyTemperature)
+                : (tAvg != 0.0f ? tAvg : M(comp::TubeSideTubesheetData, col::TubesheetMeanMetalTemperature));
+        P.Tprime = item(in::GivenTubesheetMetalTemperature) != 0.0f
+                       ? item(in::GivenTubesheetMetalTemperature)
+                       : M(comp::TubeSideTubesheetData, col::TubesheetMeanMetalTemperature);
+        if (tPrime != 0.0f && item(in::GivenTubesheetMetalTemperature) == 0.0f) P.Tprime = tPrime;
     }
     P.Tref = J.us ? 70.0f : B_TCONV(70.0f, 1.0f);
     if (CURCOD() >= 2.0f) P.Tref = EnAmbientTemperature();
 
     // 6. Channel thickness and material.
     {
-        float channel = M(2, ZTKS) > 0.0f ? M(2, ZTKS) : M(5, ZTKS);
+        float channel =
+            M(comp::FrontHeadCylinder, ZTKS) > 0.0f ? M(comp::FrontHeadCylinder, ZTKS) : M(comp::FrontHeadCover, ZTKS);
         P.tc = channel - J.tubeSideAllowance;
-        if (J.rear && rearHead() == 4) P.tc = std::max(M(27, 17), M(3, ZTKS)) - J.tubeSideAllowance;
-        J.channelMaterial = M(2, ZMAT) > 0.0f ? M(2, ZMAT) : M(5, ZMAT);
-        if (J.rear && rearHead() == 4 && M(27, ZMAT) > 0.0f) J.channelMaterial = M(27, ZMAT);
+        if (J.rear && rearHead() == 4)
+            P.tc =
+                std::max(M(comp::FirstNozzleStandardRow, col::RearChannelThickness), M(comp::RearHeadCylinder, ZTKS)) -
+                J.tubeSideAllowance;
+        J.channelMaterial =
+            M(comp::FrontHeadCylinder, ZMAT) > 0.0f ? M(comp::FrontHeadCylinder, ZMAT) : M(comp::FrontHeadCover, ZMAT);
+        if (J.rear && rearHead() == 4 && M(comp::FirstNozzleStandardRow, ZMAT) > 0.0f)
+            J.channelMaterial = M(comp::FirstNozzleStandardRow, ZMAT);
     }
 
     // The shell band of the job.
-    P.bandMaterial = item(85) > 0.0f ? item(85) : 0.0f;
+    P.bandMaterial = item(in::GivenBandMaterial) > 0.0f ? item(in::GivenBandMaterial) : 0.0f;
     P.bandThickness = 0.0f;
     J.bandAllowanceOfBand = 0.0f;
-    if (item(86) > 0.0f) {
-        if (!(P.bandMaterial > 0.0f)) P.bandMaterial = M(1, ZMAT);
-        J.bandAllowanceOfBand = item(141) > 0.0f ? item(141)
-                                : CodeRuleProperty(propcode::Header, P.bandMaterial, 0.0f, 5) <= 2.0f ? M(124, 6)
-                                                                                              : 0.0f;
-        P.bandThickness = item(86) - J.bandAllowanceOfBand;
+    if (item(in::GivenBandThickness) > 0.0f) {
+        if (!(P.bandMaterial > 0.0f)) P.bandMaterial = M(comp::ShellCylinder, ZMAT);
+        J.bandAllowanceOfBand = item(in::GivenBandAllowance) > 0.0f ? item(in::GivenBandAllowance)
+                                : CodeRuleProperty(propcode::Header, P.bandMaterial, 0.0f, 5) <= 2.0f
+                                    ? M(comp::ShellSide, col::CorrosionAllowance)
+                                    : 0.0f;
+        P.bandThickness = item(in::GivenBandThickness) - J.bandAllowanceOfBand;
     }
 
     // The pressures of the four parts.
-    const float psDesign = w(70), ptDesign = w(71);
-    const float ptVacuum = -std::fabs(w(75)), psVacuum = -std::fabs(w(74));
-    const bool differential = code(item(101)) == 2;
+    const float psDesign = w(run::ShellDesignPressure), ptDesign = w(run::TubeDesignPressure);
+    const float ptVacuum = -std::fabs(w(run::TubeVacuumPressure)), psVacuum = -std::fabs(w(run::ShellVacuumPressure));
+    const bool differential = code(item(in::DifferentialDesign)) == 2;
     std::array<std::array<float, 2>, 4> parts{{{psDesign, ptDesign},
                                                {psDesign, ptVacuum},
                                                {psVacuum, ptDesign},
@@ -489,7 +519,7 @@ void B_UHXFLT(float& componentArg, float& thickness, std::int64_t& changed) {
     const std::array<bool, 4> partRuns{true, ptVacuum != 0.0f, psVacuum != 0.0f,
                                        ptVacuum != 0.0f && psVacuum != 0.0f};
     if (differential)
-        for (auto& part : parts) uhxDifferentialPressure(M(10, 6), part[0], part[1]);
+        for (auto& part : parts) uhxDifferentialPressure(cells::DifferentialPressure(), part[0], part[1]);
 
     // Set B of every case, in one table kept from call to call: a table freed
     // and taken again at every call lands on fresh pages each time.
@@ -514,12 +544,13 @@ void B_UHXFLT(float& componentArg, float& thickness, std::int64_t& changed) {
         if (setUp) {
             setUpPlate(J);
             B(23, 1) = P.tc;
-            h = J.rear ? h : w(21);
+            h = J.rear ? h : w(run::HalfInchOr12mm);
             if (P.givenThickness) h = J.givenThickness;
             if (!J.rear) thickness = 0.0f;
             spanAndLane(J, h);
-            P.groove = M(J.component, 8);
-            if (M(125, 8) <= 1.0f || (J.rear && M(125, 8) <= 2.0f)) P.groove = 0.0f;
+            P.groove = M(J.component, ZDIMC);
+            if (M(comp::TubeSide, col::Passes) <= 1.0f || (J.rear && M(comp::TubeSide, col::Passes) <= 2.0f))
+                P.groove = 0.0f;
             setUp = false;
         }
 
@@ -554,7 +585,7 @@ void B_UHXFLT(float& componentArg, float& thickness, std::int64_t& changed) {
             B(51, 4) = static_cast<float>(governing.part);
             B(59, 2) = static_cast<float>(governing.loadCase);
         }
-        M(J.rear ? 14 : 13, 30) = governing.thickness;
+        M(J.rear ? comp::RearSecondPlate : comp::FrontSecondPlate, col::CodeRequiredThickness) = governing.thickness;
         if (asBuilt) break;
 
         // The first raised flag acts.
@@ -567,7 +598,7 @@ void B_UHXFLT(float& componentArg, float& thickness, std::int64_t& changed) {
                 else if (r.failed[4]) acting = 5;
                 else if (r.failed[5]) acting = 6;
             }
-        const std::int64_t method = code(item(147));
+        const std::int64_t method = code(item(in::TubesheetOptionMethod));
         if (acting == 5 && method == 1) acting = 1;
         if (acting == 6 && method == 1) acting = 1;
         bool again = false;
@@ -576,27 +607,33 @@ void B_UHXFLT(float& componentArg, float& thickness, std::int64_t& changed) {
             spanAndLane(J, h);
             metalTemperature(J, h);
             again = true;
-        } else if (acting == 5 && method == 2 && !(item(86) > 0.0f) && J.increment > 0.0f) {
-            const float shellCorroded = M(1, ZTKS) - M(124, 6);
+        } else if (acting == 5 && method == 2 && !(item(in::GivenBandThickness) > 0.0f) && J.increment > 0.0f) {
+            const float shellCorroded = M(comp::ShellCylinder, ZTKS) - M(comp::ShellSide, col::CorrosionAllowance);
             P.bandThickness =
                 B_RNDUP(std::max(P.bandThickness, shellCorroded), 1.0f, J.increment) + J.increment;
             if (!(P.bandMaterial > 0.0f)) {
-                P.bandMaterial = M(1, ZMAT);
-                J.bandAllowanceOfBand = M(124, 6);
+                P.bandMaterial = M(comp::ShellCylinder, ZMAT);
+                J.bandAllowanceOfBand = M(comp::ShellSide, col::CorrosionAllowance);
             }
             again = setUp = true;
-        } else if (acting == 6 && method == 3 && !(M(J.rear ? 3 : 2, 19) > 0.0f) && J.increment > 0.0f) {
+        } else if (acting == 6 && method == 3 &&
+                   !(M(J.rear ? comp::RearHeadCylinder : comp::FrontHeadCylinder, col::ChannelBandThickness) > 0.0f) &&
+                   J.increment > 0.0f) {
             P.tc += J.increment;
-            if (!J.rear && code(item(201)) == 3) {
-                M(2, ZTKS) = J.tubeSideAllowance + P.tc;
-                if (!(M(2, ZDIMH) > 0.0f)) M(2, ZDIMH) = M(2, ZOD) - 2.0f * M(2, ZTKS);
-                else M(2, ZOD) = M(2, ZDIMH) + 2.0f * M(2, ZTKS);
-                M(11, ZOD) = 0.0f;
-                M(2, 16) = M(2, ZTKS);
+            if (!J.rear && code(item(in::FrontHeadType)) == 3) {
+                M(comp::FrontHeadCylinder, ZTKS) = J.tubeSideAllowance + P.tc;
+                if (!(M(comp::FrontHeadCylinder, ZDIMH) > 0.0f))
+                    M(comp::FrontHeadCylinder, ZDIMH) =
+                        M(comp::FrontHeadCylinder, ZOD) - 2.0f * M(comp::FrontHeadCylinder, ZTKS);
+                else
+                    M(comp::FrontHeadCylinder, ZOD) =
+                        M(comp::FrontHeadCylinder, ZDIMH) + 2.0f * M(comp::FrontHeadCylinder, ZTKS);
+                M(comp::FrontTubesheet, ZOD) = 0.0f;
+                M(comp::FrontHeadCylinder, col::CodeChannelThickness) = M(comp::FrontHeadCylinder, ZTKS);
             }
             if (J.rear && rearHead() == 4) {
-                M(3, ZTKS) = P.tc + J.tubeSideAllowance;
-                M(3, 16) = M(3, ZTKS);
+                M(comp::RearHeadCylinder, ZTKS) = P.tc + J.tubeSideAllowance;
+                M(comp::RearHeadCylinder, col::CodeChannelThickness) = M(comp::RearHeadCylinder, ZTKS);
             }
             changed = 1;
             again = setUp = true;
@@ -627,7 +664,7 @@ void B_UHXFLT(float& componentArg, float& thickness, std::int64_t& changed) {
     for (std::int64_t i = 1; i <= 14; ++i) B(i, 4) = UHXWORK.summary(126 + i);
 
     const bool band = P.bandThickness > 0.0f;
-    std::int64_t method = code(item(147));
+    std::int64_t method = code(item(in::TubesheetOptionMethod));
     if (method == 1 && band) method = 2;
     WriteCodeRuleStressKeys(governing.loadCase);
     WriteResultReal("TubSh_Factor", 1.5f * B(77, 1));
@@ -638,7 +675,7 @@ void B_UHXFLT(float& componentArg, float& thickness, std::int64_t& changed) {
     WriteResultReal("TubSh_h_Control", governing.thickness);
     WriteResultInt("TubShOptMethod", method);
     WriteResultReal("TubShThkUser", B(17, 4));
-    WriteResultInt("TubShDesMethod", code(item(1023)));
+    WriteResultInt("TubShDesMethod", code(item(in::TubesheetDesignMethod)));
     WriteResultReal("TubShLoadCaseCrtl", B(59, 2));
     WriteResultReal("TubSh_T_prime", B(56, 2));
     WriteResultReal("TubSh_T_prime_s", B(73, 1));
@@ -648,7 +685,7 @@ void B_UHXFLT(float& componentArg, float& thickness, std::int64_t& changed) {
 
     // Stored results. The first store reserves six records, so that the U-tube
     // rules' later six-record store of the same component keeps its sixth.
-    M(J.rear ? 14 : 13, 30) = governing.thickness;
+    M(J.rear ? comp::RearSecondPlate : comp::FrontSecondPlate, col::CodeRequiredThickness) = governing.thickness;
     std::int64_t status = 0;
     DSKIO(2, 1, 6, J.rear ? 16 : 15, status);
 
@@ -665,17 +702,19 @@ void B_UHXFLT(float& componentArg, float& thickness, std::int64_t& changed) {
             if (std::fabs(r.tau) > r.tauAllowable) B_MSGPST(361, WarningKind);
         }
     const float finalThickness = asBuilt ? sized : h;
-    if (code(item(2023)) != 2 && UHXWORK.bucklingFailedAt > 0.0f &&
+    if (code(item(in::BucklingMarginOption)) != 2 && UHXWORK.bucklingFailedAt > 0.0f &&
         std::fabs(finalThickness - UHXWORK.bucklingFailedAt) <= 0.1f)
         B_MSGPST(286, NoteKind);
 
     // Shell band entries.
     if (band) {
-        M(1, 21) = J.bandAllowanceOfBand;
-        M(1, 19) = P.bandThickness + J.bandAllowanceOfBand;
-        M(1, 20) = 2.0f * M(1, 19) + M(1, ZDIMH);
+        M(comp::ShellCylinder, col::ShellBandAllowance) = J.bandAllowanceOfBand;
+        M(comp::ShellCylinder, col::ShellBandThickness) = P.bandThickness + J.bandAllowanceOfBand;
+        M(comp::ShellCylinder, col::ShellBandDiameter) =
+            2.0f * M(comp::ShellCylinder, col::ShellBandThickness) + M(comp::ShellCylinder, ZDIMH);
     } else {
-        M(1, 19) = M(1, 20) = M(1, 21) = 0.0f;
+        M(comp::ShellCylinder, col::ShellBandThickness) = M(comp::ShellCylinder, col::ShellBandDiameter) =
+            M(comp::ShellCylinder, col::ShellBandAllowance) = 0.0f;
     }
     checked[static_cast<std::size_t>(J.k - 1)] = P.givenThickness ? 0.0f : h;
     {

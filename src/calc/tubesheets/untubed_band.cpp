@@ -1,5 +1,7 @@
 // The band of a tubesheet left free of tubes, as a flat non-circular plate under
-// pressure and the flange's bolting.
+// pressure and the flange's bolting: the ASME VIII-1 UG-34 equation (2)/(5) form
+// t = d sqrt(Z C P/S + 6 W hG/(d^2 S L)) with Z = 3.4 - 2.4 d/D held at 2.5.
+// Lengths in in | mm, pressures and stresses in psi | N/mm2, loads in lbf | N.
 #include <algorithm>
 #include <cmath>
 
@@ -18,13 +20,15 @@ void UntubedBand() {
     UntubedBandWords& b = TSFXRS.untubedBand;
     const float savedComponent = CURCMP();
 
-    float a = M(186, 14);
-    if (code(M(39, ZTYP)) == 5 && M(39, ZDIMB) > 0.0f) {
-        const float cut = B_RNDUP(M(38, ZOD) / 2.0f + M(39, ZDIMB) / 100.0f * M(1, ZDIMH), 1.0f, w(1));
+    float a = cells::UntubedBandHeight();
+    if (code(M(comp::Baffles, ZTYP)) == 5 && M(comp::Baffles, ZDIMB) > 0.0f) {
+        const float cut =
+            B_RNDUP(M(comp::Tubes, ZOD) / 2.0f + M(comp::Baffles, ZDIMB) / 100.0f * M(comp::ShellCylinder, ZDIMH), 1.0f,
+                    w(run::ThicknessIncrement));
         if (1.1f * cut < a) a = cut;
     }
     b(1) = a;
-    const float R = M(1, ZDIMH) / 2.0f;
+    const float R = M(comp::ShellCylinder, ZDIMH) / 2.0f;
     b(2) = b(14) = R;
 
     // A band of no height, or one across the whole shell, is no plate.
@@ -36,8 +40,8 @@ void UntubedBand() {
     const float c = 2.0f * std::sqrt((2.0f * R - a) * a);
     b(3) = c;
 
-    float P = std::max(w(76), w(77));
-    if (item(101) == 2.0f && M(10, 6) > 0.0f) P = M(10, 6);
+    float P = std::max(w(run::ShellPressureOverTubeVacuum), w(run::TubePressureOverShellVacuum));
+    if (item(in::DifferentialDesign) == 2.0f && cells::DifferentialPressure() > 0.0f) P = cells::DifferentialPressure();
     b(8) = P;
 
     const float D = std::max(a, c), d = std::min(a, c);
@@ -57,16 +61,18 @@ void UntubedBand() {
     b(12) = Zc;
 
     float C = TSASRES.bandWord(2371) > 0.0f && TSASRES.bandWord(2373) > 0.0f ? 0.3f : 0.33f;
-    if (item(332) > 0.0f) C = item(332);
+    if (item(in::UntubedBandFactor) > 0.0f) C = item(in::UntubedBandFactor);
     b(13) = C;
 
     // Side 0 the front tubesheet, 1 the rear: odd and even words alike.
     for (std::int64_t s = 0; s < 2; ++s) {
-        float S = M(15 + s, 21) > 0.0f ? M(15 + s, 21) : TSASRES.bandWord(2379 + s);
+        float S = M(comp::FrontCladding + s, col::TubesheetAllowable) > 0.0f
+                      ? M(comp::FrontCladding + s, col::TubesheetAllowable)
+                      : TSASRES.bandWord(2379 + s);
         const float Cb = TSASRES.bandWord(2371 + s);
         float W = TSASRES.bandWord(2373 + s);
-        if (item(296) == 1.0f) W = std::max(W, TSASRES.bandWord(2375 + s));
-        if (item(96) > 0.0f) W = item(96);
+        if (item(in::LargerBoltLoad) == 1.0f) W = std::max(W, TSASRES.bandWord(2375 + s));
+        if (item(in::GivenBoltLoad) > 0.0f) W = item(in::GivenBoltLoad);
         const float hG = TSASRES.bandWord(2377 + s);
         const float L = 3.1415925f * Cb;
         b(30 + s) = S;

@@ -556,12 +556,12 @@ void floatingHeadBlocks(std::string_view mode) {
     // The letter of the ring's sketch comes from this call's ring type alone.
     const std::string letter = body_flange::sketchLetter(body_flange::floatingWord(51));
 
-    const float ringMaterial = MASTARR(25, ZMAT);
+    const float ringMaterial = MASTARR(comp::FloatingHead, ZMAT);
     if (!(ringMaterial > 0.0f)) return;
     const auto F = body_flange::floatingWord;
-    if (INPARR(159) != 2.0f) {
-        float t = MASTARR(25, ZTKS);
-        if (MASTARR(25, ZTYP) == 2.0f) t += MASTARR(25, 13);
+    if (INPARR(in::FloatingRingRule) != 2.0f) {
+        float t = MASTARR(comp::FloatingHead, ZTKS);
+        if (MASTARR(comp::FloatingHead, ZTYP) == 2.0f) t += MASTARR(comp::FloatingHead, ZDIMH);
         beforeBlock();
         Block b(mode, "B_AC0086");
         b.text("W00L01", letter);
@@ -644,7 +644,7 @@ void B_FLGDOE(std::string_view mode, float position) {
     // The arm texts follow the arms printed: the joint design's integral
     // flanges take (C-B-g1)/2, its loose ones (C-B)/2.
     const std::int64_t armType = w.jointArms ? (w.looseArms ? 9 : 6) : u;
-    const float lengthFactor = RUNSET(100);
+    const float lengthFactor = RUNSET(run::LengthFactor);
     body_flange::FormulaTexts f = body_flange::formulaTexts(w.a(1), u, UNITSY(), lengthFactor, RUNFLG.RTFFLAG > 0);
     if (armType != u && !lap) {
         const body_flange::FormulaTexts arms =
@@ -657,7 +657,8 @@ void B_FLGDOE(std::string_view mode, float position) {
     // materials come from the Master Array rows of the flange, its gasket and
     // its bolting.
     const std::array<float, 3> materials =
-        floating ? std::array<float, 3>{MASTARR(18, ZMAT), MASTARR(32, ZMAT), MASTARR(102, ZMAT)}
+        floating ? std::array<float, 3>{MASTARR(comp::FloatingHeadFlange, ZMAT), MASTARR(comp::FloatingGasketRow, ZMAT),
+                                        MASTARR(comp::FloatingHeadBolting, ZMAT)}
                  : std::array<float, 3>{w.b(2), w.b(3), w.b(4)};
 
     reportPageRoutines.B_PAGHDR(0, 0);

@@ -14,6 +14,7 @@
 #include "data/run.h"
 #include "data/voctxt.h"
 #include "data/whole.h"
+#include "data/words.h"
 #include "reports/summaries/summaries.h"
 #include "reports/summaries/thickness_support.h"
 
@@ -99,7 +100,7 @@ std::string columnLabel(int c) { return firstFour(VOCTXT.BVOS.text(Voc80, Column
 
 // The division's name; a division outside 1 to 4 names none.
 std::string divisionName() {
-    const double item = INPARR(1998);
+    const double item = INPARR(in::AsmeDivision);
     const std::int64_t n = std::isfinite(item) ? wholePart(std::round(item)) : 0;
     if (n < 1 || n > 4) return "-";
     return firstFour(VOCTXT.BVOS.text(Voc80, DivisionNameBase + n));
@@ -362,8 +363,8 @@ void externalPressurePages(std::string_view mode, const Formulas& f, float fha) 
 }  // namespace
 
 void B_DONPBK(std::string_view mode, std::string_view title) {
-    const float fha = MASTARR(3, 20);
-    const float g = RUNSET(95) >= 2.0f ? 0.001f : 1.0f;
+    const float fha = MASTARR(comp::RearHeadCylinder, 20);
+    const float g = RUNSET(run::OutputUnitSystem) >= 2.0f ? 0.001f : 1.0f;
     const Formulas f = chooseFormulas();
     const bool external = word(desword::ExternalPressure) != 0.0f;
     const int columns = external ? 2 : 1;

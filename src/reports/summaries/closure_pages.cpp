@@ -8,6 +8,7 @@
 #include "data/master.h"
 #include "data/outrec.h"
 #include "data/result_store_records.h"
+#include "data/words.h"
 #include "output/page_emitter.h"
 #include "platform/host.h"
 #include "reports/summaries/closing_pages.h"
@@ -102,8 +103,8 @@ void B_OUT200(std::string_view mode) {
     ClosureNames names;
     names.gasket = pageMaterialName(word(33));
     names.bolts = pageMaterialName(word(34));
-    names.cylinder = pageMaterialName(MASTARR(2, ZMAT));
-    names.cover = pageMaterialName(MASTARR(5, ZMAT));
+    names.cylinder = pageMaterialName(MASTARR(comp::FrontHeadCylinder, ZMAT));
+    names.cover = pageMaterialName(MASTARR(comp::FrontHeadCover, ZMAT));
 
     int page = 1;
     for (int written = 0; written < ClosurePageLimit; ++written) {
@@ -129,19 +130,19 @@ void B_OUT027(std::string_view mode) {
     if (mode == "DO ") r.B_PAGHDR(1, -2);
 
     const std::string gland = pageMaterialName(MASTARR(29, ZMAT));
-    const std::string joint = pageMaterialName(MASTARR(27, ZMAT));
+    const std::string joint = pageMaterialName(MASTARR(comp::FirstNozzleStandardRow, ZMAT));
     TsRecord rec(mode);
     rec.text("W00L40", gland)
         .text("W00L40", joint)
-        .valueWithUnit("F00A4100", MASTARR(27, ZOD), "D00L01")
-        .valueWithUnit("F00A4100", MASTARR(27, 20), "D00L01")
-        .valueWithUnit("F00A4100", MASTARR(27, ZDIMC), "D00L01")
-        .value("E00L0000", MASTARR(27, ZNO))
-        .valueWithUnit("F00A4100", MASTARR(27, ZDIMA), "D00L01")
+        .valueWithUnit("F00A4100", MASTARR(comp::FirstNozzleStandardRow, ZOD), "D00L01")
+        .valueWithUnit("F00A4100", MASTARR(comp::FirstNozzleStandardRow, 20), "D00L01")
+        .valueWithUnit("F00A4100", MASTARR(comp::FirstNozzleStandardRow, ZDIMC), "D00L01")
+        .value("E00L0000", MASTARR(comp::FirstNozzleStandardRow, ZNO))
+        .valueWithUnit("F00A4100", MASTARR(comp::FirstNozzleStandardRow, ZDIMA), "D00L01")
         .valueWithUnit("F00A4100", word(21), "D00L01")
         .valueWithUnit("F00A4100", word(10), "D00L01")
-        .valueWithUnit("F00A4100", MASTARR(27, 21), "D00L01")
-        .valueWithUnit("F00A4100", MASTARR(27, ZDIMB), "D00L01")
+        .valueWithUnit("F00A4100", MASTARR(comp::FirstNozzleStandardRow, 21), "D00L01")
+        .valueWithUnit("F00A4100", MASTARR(comp::FirstNozzleStandardRow, ZDIMB), "D00L01")
         .valueWithUnit("F00A4100", MASTARR(29, ZTKS), "D00L01")
         .valueWithUnit("F00A4100", MASTARR(29, ZDIMA), "D00L01")
         .valueWithUnit("F00A4100", MASTARR(28, ZOD), "D00L01")

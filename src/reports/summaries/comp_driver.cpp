@@ -11,6 +11,7 @@
 #include "data/result_store_records.h"
 #include "data/voctxt.h"
 #include "data/whole.h"
+#include "data/words.h"
 #include "reports/summaries/summaries.h"
 
 namespace pyrle {
@@ -56,7 +57,7 @@ bool coverJunctionFormed(int c, std::int64_t designCode) {
     const float location = c == comp::FrontHeadCover ? 1.0f : 9.0f;
     bool axisNozzle = false;
     for (int n = comp::FirstNozzle; n <= comp::FirstNozzle + 9; ++n)
-        if (MASTARR(n, 5) == location && MASTARR(n, 7) == 360.0f) axisNozzle = true;
+        if (MASTARR(n, ZNO) == location && MASTARR(n, ZDIMB) == 360.0f) axisNozzle = true;
     const float mean = COMPRSLT.A(20, 2);
     const float betaH = COMPRSLT.A(24, 2);
     return axisNozzle && mean > 0.0f && betaH > 0.0f && std::isfinite(mean) && std::isfinite(betaH);
@@ -93,7 +94,7 @@ void B_DOCOMP(std::string_view mode) {
 
     for (int i = 0; i < count; ++i) {
         const int c = list[i];
-        if (c == comp::ExpansionJoint && designCode == 4 && INPARR(1377) == 6.0f) continue;
+        if (c == comp::ExpansionJoint && designCode == 4 && INPARR(in::ExpansionJointKind) == 6.0f) continue;
         if (c == comp::FrontHeadCover && MASTARR(comp::FrontHeadCylinder, ZTYP) == 34.0f) continue;
 
         if (c == 27) {
@@ -139,8 +140,9 @@ void B_DOCOMP(std::string_view mode) {
             r.B_DONPBK(mode, title);
 
         // Finned tubes: the second tube record follows on the same title.
-        if (c == comp::Tubes && MASTARR(comp::Tubes, ZTYP) >= 2.0f && MASTARR(40, 20) > 0.0f && MASTARR(40, 21) > 0.0f &&
-            RestoreForReport(211, c)) {
+        if (c == comp::Tubes && MASTARR(comp::Tubes, ZTYP) >= 2.0f &&
+            MASTARR(comp::BaffleRecord, col::FinRootDiameter) > 0.0f &&
+            MASTARR(comp::BaffleRecord, col::FinRootThickness) > 0.0f && RestoreForReport(211, c)) {
             r.OutputComponentBreak();
             r.B_CMPTHO(mode, c, pageNumber, pageAux, title);
             ++pageNumber;
@@ -155,13 +157,14 @@ void B_DOCOMP(std::string_view mode) {
         if (!(designCode == 4 && cone)) r.OutputComponentBreak();
         if (cone && RestoreForReport(coneSlot(c), c)) {
             const std::string coneTitle = ComponentTitle(c);
-            if (INPARR(1109) == 2.0f) r.B_CONJCK(mode, coneTitle, 2);
+            if (INPARR(in::KettleJunctionCheck) == 2.0f)
+                r.B_CONJCK(mode, coneTitle, 2);
             else if (coverJunctionFormed(c, designCode)) r.B_CONJOE(coneSlot(c), mode, coneTitle);
             pageNumber = 1;
             r.OutputComponentBreak();
         }
 
-        if (c == comp::Tubes && MASTARR(comp::Tubes, 9) >= 4.0f && RestoreForReport(comp::Tubes, c)) {
+        if (c == comp::Tubes && MASTARR(comp::Tubes, col::TubeJointType) >= 4.0f && RestoreForReport(comp::Tubes, c)) {
             r.B_TTWLDO("DO ");
             r.OutputComponentBreak();
         }

@@ -13,6 +13,7 @@
 #include "data/result_store_records.h"
 #include "data/shell_records.h"
 #include "data/voctxt.h"
+#include "data/words.h"
 #include "output/page_heading.h"
 #include "reports/summaries/external_pages.h"
 #include "reports/summaries/summaries.h"
@@ -193,7 +194,7 @@ std::string ExponentFormText(float value, std::size_t width) {
 
 void B_RPEXTP(std::string_view mode, std::int64_t, std::int64_t&) {
     if (!mode.empty() && mode.front() == 'D') B_PAGHDR(1, -2);
-    const std::string unit = INPARR(1) == 1.0f ? "in4" : "mm4";
+    const std::string unit = INPARR(in::UnitSystemAsked) == 1.0f ? "in4" : "mm4";
     const std::string material = thickness::materialName(ep(ring::Material));
 
     countRecord();

@@ -14,6 +14,7 @@
 #include "data/run.h"
 #include "data/voctxt.h"
 #include "data/whole.h"
+#include "data/words.h"
 #include "reports/summaries/summaries.h"
 #include "reports/summaries/thickness_support.h"
 #include "services/engineering.h"
@@ -40,7 +41,7 @@ float formingRadius(std::int64_t c, float t) {
     if (!cover(c)) return (MASTARR(c, ZOD) - t) / 2.0f;
     const GeoBlock& head = CMPGEO.head(c - 4);
     // A dish-only rear cover is formed to its crown radius.
-    const float r = c == 6 && MASTARR(6, ZTYP) == 5.0f ? head.crownRadius : head.knuckleRadius;
+    const float r = c == 6 && MASTARR(comp::RearHeadCover, ZTYP) == 5.0f ? head.crownRadius : head.knuckleRadius;
     return t / 2.0f + r;
 }
 
@@ -78,11 +79,11 @@ Limit strainLimit(std::int64_t c, float t, float material) {
     if (m.pNumber == 100 && (m.group == 1 || m.group == 2) && !special) {
         l.value = 40.0f;
         l.carbonSteel = true;
-        const float lengthFactor = RUNSET(100) > 0.0f ? RUNSET(100) : 1.0f;
+        const float lengthFactor = RUNSET(run::LengthFactor) > 0.0f ? RUNSET(run::LengthFactor) : 1.0f;
         if (t / lengthFactor > 0.625f) l.value = 5.0f;
         if (cover(c) && MASTARR(c, 24) > 0.1f * t) l.value = 5.0f;
-        const bool shellOption = INPARR(131) == 2.0f;
-        const bool tubeOption = INPARR(132) == 2.0f;
+        const bool shellOption = INPARR(in::ShellDesignDataCheck) == 2.0f;
+        const bool tubeOption = INPARR(in::TubeDesignDataCheck) == 2.0f;
         if (EXCHTP() == 1.0f) {
             if (tubeOption && (c == 2 || c == 3 || c == 5 || c == 6)) l.value = 5.0f;
             if (shellOption && (c == 1 || c == 4 || c == 7)) l.value = 5.0f;

@@ -10,6 +10,7 @@
 
 #include "data/master.h"
 #include "data/run.h"
+#include "data/words.h"
 #include "platform/host.h"
 #include "reports/summaries/mawp_summary.h"
 #include "reports/summaries/summaries.h"
@@ -101,17 +102,19 @@ void B_DOMAWP() {
     if (g.leftOut > 0)
         hostMessage("PYRLE - MAWP results: " + std::to_string(g.leftOut) + " more governing rows than 25 left out");
 
-    MASTARR(128, 29) = m.designShell.reported(factor);
-    MASTARR(129, 29) = m.designTube.reported(factor);
-    const std::array<float, 3> shell{MASTARR(124, 1), m.designShell.reported(factor), m.ambientShell.reported(factor)};
-    const std::array<float, 3> tube{MASTARR(125, 1), m.designTube.reported(factor), m.ambientTube.reported(factor)};
+    MASTARR(comp::RunWideOptions, 29) = m.designShell.reported(factor);
+    MASTARR(comp::ShellSideTubesheetData, 29) = m.designTube.reported(factor);
+    const std::array<float, 3> shell{MASTARR(comp::ShellSide, col::SidePressure), m.designShell.reported(factor),
+                                     m.ambientShell.reported(factor)};
+    const std::array<float, 3> tube{MASTARR(comp::TubeSide, col::SidePressure), m.designTube.reported(factor),
+                                    m.ambientTube.reported(factor)};
     WriteResultRealArray("MAWPSumShl", shell.data(), 3);
     WriteResultRealArray("MAWPSumTube", tube.data(), 3);
 
     // Checked in this order; the warning goes to the component governing the
     // first side that falls short.
-    const float ps = MASTARR(124, 1);
-    const float pt = MASTARR(125, 1);
+    const float ps = MASTARR(comp::ShellSide, col::SidePressure);
+    const float pt = MASTARR(comp::TubeSide, col::SidePressure);
     std::int64_t governing = -1;
     if (fallsShort(ps, m.ambientShell, factor)) governing = governingComponent(rows, 6, m.ambientShell, ShellSide);
     else if (fallsShort(ps, m.designShell, factor)) governing = governingComponent(rows, 3, m.designShell, ShellSide);

@@ -26,7 +26,7 @@ namespace {
 constexpr int NozzleHost = 4;
 constexpr int FlangePair = 5;
 
-float zmat(std::int64_t k) { return MASTARR(k, 2); }
+float zmat(std::int64_t k) { return MASTARR(k, ZMAT); }
 std::int64_t code(float v) { return wholePart(v); }
 
 SideTable baseSideTable() {
@@ -54,7 +54,7 @@ void applySideRules(SideTable& t, std::int64_t k) {
     if (side(t, k) == NozzleHost) {
         std::int64_t n = k % 10;
         if (n == 0) n = 10;
-        const std::int64_t host = code(MASTARR(60 + n, 11));
+        const std::int64_t host = code(MASTARR(60 + n, ZDIMF));
         side(t, k) = (host == 2 || host == 3 || host == 5 || host == 6) ? TubeSide : ShellSide;
     } else if (side(t, k) == FlangePair) {
         side(t, k) = ShellSide;
@@ -158,7 +158,7 @@ std::vector<Row> walkRows(const SideTable& sides) {
 }
 
 std::string rowName(std::int64_t named) {
-    const std::int64_t type = code(MASTARR(named, 1));
+    const std::int64_t type = code(MASTARR(named, ZTYP));
     const std::int64_t entry = (type == 96 || type == 97) ? 122 : named;
     std::string name(VOCTXT.BVOS.text(6, entry));
     name.resize(24, ' ');

@@ -18,6 +18,7 @@
 #include "data/run.h"
 #include "data/voctxt.h"
 #include "data/whole.h"
+#include "data/words.h"
 #include "output/page_emitter.h"
 #include "platform/host.h"
 #include "reports/summaries/summaries.h"
@@ -161,7 +162,7 @@ void B_DOMDMT(std::string_view mode) {
     const std::vector<Entry> list = restoredList();
     const int n = static_cast<int>(list.size());
 
-    const Governing g = findGoverning(list, INPARR(202));
+    const Governing g = findGoverning(list, INPARR(in::RearHeadType));
     const bool governs = n > 0;
 
     // The governing list, in list order.
@@ -199,8 +200,8 @@ void B_DOMDMT(std::string_view mode) {
     const std::int64_t pages = static_cast<std::int64_t>(static_cast<float>(n) / 15.0f + 0.99f);
     const std::int64_t blocks = pages > 0 ? pages : 1;
     const bool detailed = mode.substr(0, 2) == "DO";
-    const bool normalised = INPARR(79) == 1.0f || RUNSET(229) == 1.0f;
-    const bool treatedNote = INPARR(1700) == 1.0f;
+    const bool normalised = INPARR(in::NormalisedMaterials) == 1.0f || RUNSET(run::NormalisedOption) == 1.0f;
+    const bool treatedNote = INPARR(in::HeatTreatedAll) == 1.0f;
 
     // A pass partition that sets the unit's MDMT is said to be rated on purpose.
     bool partitionGoverns = false;
@@ -254,7 +255,7 @@ void B_DOMDMT(std::string_view mode) {
             const std::int64_t c = list[static_cast<std::size_t>(i)].number();
             const auto w = [c](int a) { return MDMWRK.w(c, a); };
             page.text("W00L24", componentName(c));
-            if (w(8) >= 1.0f) {
+            if (w(run::ShellVacuumGiven) >= 1.0f) {
                 for (int f = 0; f < 5; ++f) page.unit("S00L01-");
             } else if (c >= 17 && c <= 23 && FLGRES.stressRatio(c - 16) > 0.0f) {
                 // A body flange is rated by its own stress ratio, not by
@@ -263,24 +264,27 @@ void B_DOMDMT(std::string_view mode) {
                 for (int f = 0; f < 4; ++f) page.unit("S00L01-");
             } else {
                 // Fixed decimals: each column reads down with one point position.
-                page.value("F00L2200", w(8))
-                    .value("F00L4200", w(4))
-                    .value("F00L2200", w(5))
-                    .value("F00L4200", w(6))
-                    .value("F00L4200", w(7));
+                page.value("F00L2200", w(run::ShellVacuumGiven))
+                    .value("F00L4200", w(run::DesignPass))
+                    .value("F00L2200", w(run::ThirtySecondInchOr1mm))
+                    .value("F00L4200", w(run::FiveSixteenthsInchOr8mm))
+                    .value("F00L4200", w(run::ThreeEighthsInchOr9mm));
             }
-            if (w(3) >= 1.0f)
+            if (w(run::ChangeListStop) >= 1.0f)
                 page.unit("S00L01-").unit("S00L01-").unit("S00L01-");
             else
-                page.value("F00L2200", w(3)).value("F00L1200", w(2)).value("F00L1200", w(1));
+                page.value("F00L2200", w(run::ChangeListStop))
+                    .value("F00L1200", w(run::EighthInchOr3mm))
+                    .value("F00L1200", w(run::ThicknessIncrement));
         }
         if (first) OutputTOCBreak();
         page.emit();
     }
 
     const float unitMdmt = governs ? g.overall : 0.0f;
-    WriteResultReal("MDMTSS", INPARR(1716) != 0.0f ? INPARR(1716) : unitMdmt);
-    if (EXCHTP() != 5.0f) WriteResultReal("MDMTTS", INPARR(1717) != 0.0f ? INPARR(1717) : unitMdmt);
+    WriteResultReal("MDMTSS", INPARR(in::ShellSpecifiedMdmt) != 0.0f ? INPARR(in::ShellSpecifiedMdmt) : unitMdmt);
+    if (EXCHTP() != 5.0f)
+        WriteResultReal("MDMTTS", INPARR(in::TubeSpecifiedMdmt) != 0.0f ? INPARR(in::TubeSpecifiedMdmt) : unitMdmt);
 
     // The warnings go under the component that governs their side.
     const float current = CURCMP();

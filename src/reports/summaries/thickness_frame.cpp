@@ -1,6 +1,8 @@
 // The frame of the required-thickness pages: what every page of one shell
 // component shares, the dispatch by geometry kind and the records that close
 // the pages.
+#include "reports/summaries/thickness_frame.h"
+
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -14,10 +16,10 @@
 #include "data/run.h"
 #include "data/shell_records.h"
 #include "data/whole.h"
+#include "data/words.h"
 #include "output/line_composer.h"
 #include "output/page_emitter.h"
 #include "reports/summaries/summaries.h"
-#include "reports/summaries/thickness_frame.h"
 #include "services/property.h"
 
 namespace pyrle {
@@ -48,8 +50,8 @@ void uBendRecord(std::string_view mode) {
     const float t1 = UBendRequiredWall();
     lengthField("5", MASTARR(comp::Tubes, 23));
     lengthField("6", t1);
-    lengthField("6", MASTARR(comp::Tubes, 3));
-    lengthField("6", MASTARR(comp::ImpingementPlate, 16));
+    lengthField("6", MASTARR(comp::Tubes, ZOD));
+    lengthField("6", cells::ImpingementAllowance());
     lengthField("6", t1);
     lengthField("6", MASTARR(comp::Tubes, 24));
     char reply[1];
@@ -83,7 +85,7 @@ void B_CMPTHO(std::string_view mode, std::int64_t component, std::int64_t pageNu
     frame.richText = RUNFLG.RTFFLAG >= 1;
 
     pageAux = 0;
-    if (MASTARR(125, 8) > 1.0f) {
+    if (MASTARR(comp::TubeSide, col::Passes) > 1.0f) {
         if (component == comp::FrontHeadCover) frame.coverIndex = 1;
         if (component == comp::RearHeadCover) frame.coverIndex = 2;
     }
@@ -91,7 +93,7 @@ void B_CMPTHO(std::string_view mode, std::int64_t component, std::int64_t pageNu
     if (frame.richText) frame.openingText = padded(inside ? "EQUATION00343" : "EQUATION00344", 18);
     else frame.openingText = padded(inside ? "di - 2*A'/e" : "de - 2*A'/e", 18);
     frame.openingEquation = padded(inside ? "(10.6-5)" : "(10.6-6)", 14);
-    frame.cladSpec = padded(cladPlateSpec(MASTARR(9, 25)), 11);
+    frame.cladSpec = padded(cladPlateSpec(cells::CladdingSwitch()), 11);
 
     if (pageNumber % 2 != 0) OutputPageBreak();
 
@@ -115,7 +117,7 @@ void B_CMPTHO(std::string_view mode, std::int64_t component, std::int64_t pageNu
     }
     SummaryMawpLines(mode, component);
 
-    if (INPARR(202) == 7.0f && TEMCLS() <= 3.0f && component == comp::Tubes) uBendRecord(mode);
+    if (INPARR(in::RearHeadType) == 7.0f && TEMCLS() <= 3.0f && component == comp::Tubes) uBendRecord(mode);
     const float ratio = COMPRSLT.A(14, 3);
     if (DesignCodeSpec() <= 1.0f && ratio > 0.0f && ratio < 0.002f && (kind == 2 || kind == 3))
         w.appendix14f(frame);

@@ -9,6 +9,7 @@
 #include "data/result_store_records.h"
 #include "data/voctxt.h"
 #include "data/whole.h"
+#include "data/words.h"
 #include "output/line_composer.h"
 #include "output/page_emitter.h"
 #include "services/property.h"
@@ -42,7 +43,7 @@ bool codeIs(float value, std::int64_t n) { return std::isfinite(value) && wholeP
 
 bool outsideBasis() { return codeIs(word(47, 1), 1); }
 bool clad(std::int64_t component) { return master(component, 25) > 0.0f; }
-bool fullCladdingMethod() { return codeIs(MASTARR(8, 25), 2); }
+bool fullCladdingMethod() { return codeIs(cells::CladdingInThickness(), 2); }
 
 std::string radiographyText(float code) {
     // A code with no value names no word rather than the "no radiography" one.

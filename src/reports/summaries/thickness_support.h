@@ -21,7 +21,7 @@ bool codeIs(float value, std::int64_t n);
 
 // The diameter basis of the page: word 47 of record 1 equal to 1.
 bool outsideBasis();
-// The component is clad: a cladding material in MASTARR(J,25).
+// The component is clad: a cladding material in its col::CladdingMaterial.
 bool clad(std::int64_t component);
 // Cladding method 2: the formulas add the full cladding thickness.
 bool fullCladdingMethod();

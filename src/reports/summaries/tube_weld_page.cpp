@@ -9,6 +9,7 @@
 #include "data/result_store_records.h"
 #include "data/run.h"
 #include "data/whole.h"
+#include "data/words.h"
 #include "reports/summaries/closing_pages.h"
 #include "reports/summaries/summaries.h"
 #include "reports/tubesheets_other/ts_record.h"
@@ -100,9 +101,9 @@ void strengthPage(const WeldPage& p) {
         .valueWithUnit("E00A1100", w2(38), "D00L11");
     // The tube section sizes the joint code's weld as t, 1.4 t for the
     // full-strength codes 5 and 9.
-    const float joint = MASTARR(comp::Tubes, 9);
+    const float joint = MASTARR(comp::Tubes, col::TubeJointType);
     first.text("W00L05", joint == 5.0f || joint == 9.0f ? "1.4 t" : "t")
-        .valueWithUnit("F00A4200", MASTARR(42, 20), "D00L01")
+        .valueWithUnit("F00A4200", MASTARR(comp::TubeSideProcess, 20), "D00L01")
         .valueWithUnit("F00A4200", w2(27), "D00L01")
         .valueWithUnit("F00A4200", w2(26), "D00L01")
         .valueWithUnit("F00A4200", w2(63), "D00L01")
@@ -166,7 +167,7 @@ void sealWeldPage(WeldPage p) {
         .valueWithUnit("F00A4200", w2(23), "D00L01")
         .valueWithUnit("E00A1100", w2(37), "D00L11")
         .valueWithUnit("E00A1100", w2(38), "D00L11")
-        .valueWithUnit("F00A4200", MASTARR(42, 20), "D00L01")
+        .valueWithUnit("F00A4200", MASTARR(comp::TubeSideProcess, 20), "D00L01")
         .valueWithUnit("F00A4200", w2(27), "D00L01")
         .valueWithUnit("F00A4200", w2(26), "D00L01")
         .valueWithUnit("F00A4200", w2(39), "D00L01")
@@ -183,14 +184,15 @@ void B_TTWLDO(std::string_view mode) {
     WeldPage p;
     p.mode = mode;
     p.richText = RUNFLG.RTFFLAG > 0;
-    p.tubesheet = pageMaterialName(MASTARR(11, ZMAT));
-    if (MASTARR(15, ZMAT) > 100.0f) p.secondTubesheet = pageMaterialName(MASTARR(15, ZMAT));
+    p.tubesheet = pageMaterialName(MASTARR(comp::FrontTubesheet, ZMAT));
+    if (MASTARR(comp::FrontCladding, ZMAT) > 100.0f)
+        p.secondTubesheet = pageMaterialName(MASTARR(comp::FrontCladding, ZMAT));
     p.tubes = pageMaterialName(MASTARR(comp::Tubes, ZMAT));
     p.weldType = wholePart(w2(21));
     if (p.weldType == 0) p.weldType = 1;
     p.basis = wholePart(w2(44));
 
-    const float joint = MASTARR(comp::Tubes, 9);
+    const float joint = MASTARR(comp::Tubes, col::TubeJointType);
     if (joint == 5.0f || joint == 9.0f || p.basis == 1 || p.basis == 2) {
         p.title = p.basis == 2 ? PartialStrengthTitle : FullStrengthTitle;
         strengthPage(p);

@@ -1,6 +1,8 @@
 // The floating tubesheet report by the ASME rules (Division 2 figures
 // 4.18.11 and 4.18.12): the set-up of texts and selectors, the six result
 // keys, the rich-text configuration records and the order of the pages.
+#include "reports/tubesheets_asme/fl_ts_asme.h"
+
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -11,8 +13,8 @@
 #include "data/result_store_records.h"
 #include "data/run.h"
 #include "data/tubesheet_work.h"
+#include "data/words.h"
 #include "reports/tubesheets_asme/asme_blocks.h"
-#include "reports/tubesheets_asme/fl_ts_asme.h"
 #include "reports/tubesheets_asme/fl_ts_asme_records.h"
 #include "reports/tubesheets_asme/tubesheets_asme.h"
 #include "reports/tubesheets_other/ts_record.h"
@@ -102,12 +104,14 @@ Context setUp(std::string_view mode, std::int64_t tubesheet, std::int64_t titleF
     c.configCode = configurationCode(c.side);
 
     // The shear copies; the shear diameter reads the restored record.
-    c.a1 = MASTARR(38, 29);
-    c.a2 = MASTARR(38, 30);
-    c.d1 = INPARR(1168) > 0.0f ? INPARR(1168) : MASTARR(38, 11);
-    c.shearDiameter = INPARR(89) == 2.0f ? c.d1 : R(4, 52);
+    c.a1 = MASTARR(comp::Tubes, col::TubeOutlineArea);
+    c.a2 = MASTARR(comp::Tubes, col::TubeOutlinePerimeter);
+    c.d1 =
+        INPARR(in::GivenTubeLimit) > 0.0f ? INPARR(in::GivenTubeLimit) : MASTARR(comp::Tubes, col::EquivalentTubeLimit);
+    c.shearDiameter = INPARR(in::ShearCheckDiameter) == 2.0f ? c.d1 : R(4, 52);
 
-    c.expansionOption = static_cast<int>(asme_blocks::wholeNumber(INPARR(1610), -1000, 1000).value_or(0));
+    c.expansionOption =
+        static_cast<int>(asme_blocks::wholeNumber(INPARR(in::ThermalLoadCases), -1000, 1000).value_or(0));
 
     // The factor the calculation held the bending stress to (4/45) times S.
     if (R(4, 45) == 1.5f) c.allowableText = formula(rt, "1.5*S", "EQUATION00200");
@@ -122,7 +126,7 @@ Context setUp(std::string_view mode, std::int64_t tubesheet, std::int64_t titleF
     TSWORK.currentLetter = c.letter;
     const char l = c.letter;
 
-    const auto headType = asme_blocks::wholeNumber(INPARR(202), 0, 1000);
+    const auto headType = asme_blocks::wholeNumber(INPARR(in::RearHeadType), 0, 1000);
     if (headType == 4) c.pressureText = formula(rt, "Ps*(1-Rhos**2)-Pt", "EQUATION00204");
     else if (headType == 8) c.pressureText = formula(rt, "(Ps-Pt)*(1-Rhos**2)", "EQUATION00205");
     else c.pressureText = formula(rt, "Ps-Pt", "EQUATION00203");
@@ -139,7 +143,7 @@ Context setUp(std::string_view mode, std::int64_t tubesheet, std::int64_t titleF
     else if (isOneOf(l, "ABC")) c.shellText = c.channelText;
     else c.shellText = formula(rt, "Ds/2", "EQUATION00508");
 
-    if (tubesheet == 11 && MASTARR(2, 1) == 33.0f) {
+    if (tubesheet == 11 && MASTARR(comp::FrontHeadCylinder, ZTYP) == 33.0f) {
         c.headFactor = 2.0f;
         c.headFlag = 1;
     } else {

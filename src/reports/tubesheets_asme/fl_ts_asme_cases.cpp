@@ -17,6 +17,7 @@
 #include "data/run.h"
 #include "data/tube_joint_records.h"
 #include "data/tubesheet_work.h"
+#include "data/words.h"
 #include "output/page_heading.h"
 #include "reports/tubesheets_asme/asme_blocks.h"
 #include "reports/tubesheets_asme/fl_ts_asme.h"
@@ -316,7 +317,7 @@ void Writer::temperatureRecords() {
 }
 
 void Writer::flangeRecord() {
-    if (!(extensionWord(2290 + t) > 0.0f) || INPARR(1638) == 1.0f) return;
+    if (!(extensionWord(2290 + t) > 0.0f) || INPARR(in::TubesheetConstruction) == 1.0f) return;
     counted();
     TsRecord rec(cx.mode);
     const int s = t;
@@ -377,12 +378,12 @@ void Writer::jointTables() {
     for (int first : {53, 183, 626, 756})
         for (int c = 1; c <= N; ++c) rec.valueOrDash("E00L0000", load(first, c), worked && applies(c));
 
-    const int division = nearest(INPARR(1998), 1, 49);
+    const int division = nearest(INPARR(in::AsmeDivision), 1, 49);
     if (division > 0)
         rec.vocabulary("W00L33", Vocabulary::BVOS, 1, 116 + division);
     else
         rec.dash();
-    const int divflag = nearest(INPARR(1109), 1, 41);
+    const int divflag = nearest(INPARR(in::KettleJunctionCheck), 1, 41);
     if (divflag > 0)
         rec.vocabulary("W00L10", Vocabulary::BVOS, 1, 124 + divflag);
     else
@@ -408,7 +409,7 @@ void Writer::jointCheck() {
     const auto J = [worked](std::int64_t w) { return worked ? joint(w) : NoValue; };
     const int n = cx.governingCase >= 1 && cx.governingCase <= 8 ? cx.governingCase : 1;
     const float Tj = TSWORK(51 + n) != 0.0f ? TSWORK(51 + n) : TSWORK(9);
-    const float ratioCode = MASTARR(38, 9);
+    const float ratioCode = MASTARR(comp::Tubes, col::TubeJointType);
     auto allowable = [&](TsRecord& rec) {
         rec.valueWithUnitOrDash("E00A0200", J(19), "D00L48", ratioCode >= 1.0f && ratioCode <= 3.0f);
     };
@@ -461,8 +462,9 @@ void Writer::jointCheck() {
 }
 
 void Writer::closingRecord() {
-    const bool plateExceeds = band(21) > MASTARR(16, 11) || band(20) > MASTARR(15, 11);
-    if (!plateExceeds && MASTARR(39, 1) != 5.0f) return;
+    const bool plateExceeds =
+        band(21) > MASTARR(comp::RearCladding, ZDIMF) || band(20) > MASTARR(comp::FrontCladding, ZDIMF);
+    if (!plateExceeds && MASTARR(comp::Baffles, ZTYP) != 5.0f) return;
     // The page prints the modulus field as 1.0; the stored modulus (R 1.5)
     // stays as the calculation left it.
     constexpr float printedModulus = 1.0f;

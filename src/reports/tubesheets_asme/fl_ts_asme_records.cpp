@@ -1,5 +1,7 @@
 // The floating tubesheet report's records from the design data to the shell
 // and channel stresses (B_RL0056 to B_RL0098).
+#include "reports/tubesheets_asme/fl_ts_asme_records.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -10,9 +12,9 @@
 #include "data/master.h"
 #include "data/run.h"
 #include "data/tubesheet_work.h"
+#include "data/words.h"
 #include "output/page_heading.h"
 #include "reports/tubesheets_asme/asme_blocks.h"
-#include "reports/tubesheets_asme/fl_ts_asme_records.h"
 #include "reports/tubesheets_other/ts_record.h"
 #include "services/results.h"
 
@@ -70,7 +72,7 @@ float leastTubeStress() {
 void designData(const Context& c) {
     TsRecord r(c.mode);
     r.text("W00L24", c.titleText);
-    const auto division = asme_blocks::wholeNumber(std::nearbyint(INPARR(1998)), 1, 4);
+    const auto division = asme_blocks::wholeNumber(std::nearbyint(INPARR(in::AsmeDivision)), 1, 4);
     if (division) r.vocabulary("W00L24", Vocabulary::BVOS, 1, 120 + *division);
     else r.dash();
     r.text("W00L16", c.figureText).value("E00L0000", R(2, 59));
@@ -88,9 +90,11 @@ void designData(const Context& c) {
     r.valueWithUnit("E00A0200", R(1, 7), "D00L48");
     r.value("E00L3300", R(1, 6));
     r.valueWithUnit("E00A0200", R(4, 70), "D00L48");
-    for (float d : {R(4, 72), R(4, 50), R(1, 61), MASTARR(38, 31)}) r.valueWithUnit("F00A4200", d, "D00L01");
-    r.value("E00L2200", MASTARR(38, 25));
-    for (float d : {MASTARR(38, 26), R(1, 12), R(1, 17), R(2, 60), R(1, 2), R(2, 61), R(4, 68)})
+    for (float d : {R(4, 72), R(4, 50), R(1, 61), MASTARR(comp::Tubes, col::UnsupportedSpan)})
+        r.valueWithUnit("F00A4200", d, "D00L01");
+    r.value("E00L2200", MASTARR(comp::Tubes, col::SpanFactor));
+    for (float d :
+         {MASTARR(comp::Tubes, col::TubeBucklingLength), R(1, 12), R(1, 17), R(2, 60), R(1, 2), R(2, 61), R(4, 68)})
         r.valueWithUnit("F00A4200", d, "D00L01");
     r.emit("B_RL0056");
 }
@@ -100,7 +104,7 @@ void furtherData(const Context& c) {
     TsRecord r(c.mode);
     auto lengthOrDash = [&r](float v) { r.valueWithUnitOrDash("F00A4200", v, "D00L01", v > 0.0f); };
     r.valueWithUnit("F00A4200", R(4, 71), "D00L01");
-    lengthOrDash(INPARR(1491));
+    lengthOrDash(INPARR(in::ImpingementAllowance));
     r.valueWithUnit("F00A4200", R(1, 10), "D00L01").valueWithUnit("F00A4200", R(1, 3), "D00L01");
     r.valueWithUnit("E00A0200", R(4, 31), "D00L48").valueWithUnit("E00A0200", R(4, 16), "D00L48");
     r.valueWithUnitOrDash("E00A0200", R(4, 32), "D00L48", R(4, 32) > 0.0f);
@@ -115,7 +119,7 @@ void furtherData(const Context& c) {
     // W is the bolt load: a force, printed with the force unit as B_RL0003 does.
     r.valueWithUnitOrDash("E00A0000", R(2, 45), "D00L55", R(2, 45) > 0.0f);
     r.valueWithUnit("F00A4200", R(1, 61), "D00L01");
-    r.valueWithUnit("F00A4200", MASTARR(c.tubesheet, 4), "D00L01");
+    r.valueWithUnit("F00A4200", MASTARR(c.tubesheet, ZTKS), "D00L01");
     bendingMark(r);
     for (float p : {R(1, 54), R(1, 53), TSWORK(50), TSWORK(49)}) r.valueWithUnit("E00A13000", p, "D00L28");
     r.valueOrDash("E00L8800", million(R(1, 91)), R(1, 73) != 0.0f);
@@ -312,7 +316,7 @@ void gammaAndPressure(const Context& c) {
     }
     TsRecord r(c.mode);
     r.text("W00L19", c.pressureText);
-    const auto headType = asme_blocks::wholeNumber(INPARR(202), 0, 1000);
+    const auto headType = asme_blocks::wholeNumber(INPARR(in::RearHeadType), 0, 1000);
     if (headType == 4) {
         r.value("E00L13000", c.ps).value("E00L8800", R(1, 28)).value("E00L13000", c.pt);
         r.valueWithUnit("E00A2300", R(2, 7), "D00L28");
@@ -443,7 +447,8 @@ void shearCheck(const Context& c) {
     r.value("E00L4400", R(1, 64)).value("F00L4200", R(1, 9)).value("F00L4200", R(1, 61));
     r.value("E00L2300", R(2, 7));
     r.valueWithUnit("E00A0200", R(2, 48), "D00L48");
-    if (INPARR(89) == 2.0f) r.vocabulary("W00L24", Vocabulary::BVOS, 2, 60);
+    if (INPARR(in::ShearCheckDiameter) == 2.0f)
+        r.vocabulary("W00L24", Vocabulary::BVOS, 2, 60);
     else r.text("W00L01", " ");
     r.valueWithUnit("E00A0200", std::fabs(R(2, 48)), "D00L48");
     r.valueWithUnit("E00A0200", R(2, 49), "D00L48");
@@ -493,7 +498,7 @@ void jointLoad(const Context& c) {
     const auto kind = asme_blocks::jointKind(j);
     const std::int64_t n = c.governingCase;
     float weld = 0.0f;
-    const float item = INPARR(1054);
+    const float item = INPARR(in::TubeJointOption);
     if (item > 0.0f) {
         if (item == 1.0f) weld = asme_blocks::jointWord(n <= 4 ? 899 : 901);
         else if (item == 2.0f) weld = asme_blocks::jointWord(n <= 4 ? 900 : 902);
@@ -510,7 +515,8 @@ void jointLoad(const Context& c) {
     r.value("E00L0200", largestTubeStress());
     r.value("F00L4200", R(1, 2)).value("F00L4200", R(1, 3)).value("F00L4200", R(1, 3));
     r.valueWithUnit("E00A0000", wt, "D00L33");
-    r.valueWithUnitOrDash("E00A0000", MASTARR(39, 28), "D00L33", MASTARR(39, 28) > 0.0f);
+    r.valueWithUnitOrDash("E00A0000", MASTARR(comp::Baffles, col::JointAllowableLoad), "D00L33",
+                          MASTARR(comp::Baffles, col::JointAllowableLoad) > 0.0f);
     r.valueWithUnitOrDash("E00A0000", weld, "D00L33", weld > 0.0f);
     for (float v : {v1, v2, v3}) r.valueWithUnitOrDash("E00A0000", v, "D00L33", v > 0.0f);
     r.valueWithUnit("E00A0000", wt, "D00L33");
@@ -522,13 +528,14 @@ void jointLoad(const Context& c) {
 void tubeBuckling(const Context& c) {
     {
         TsRecord r(c.mode);
-        r.value("E00L2200", MASTARR(38, 25));
-        r.valueWithUnit("F00A4200", MASTARR(38, 31), "D00L01");
-        r.value("E00L2200", MASTARR(38, 25)).value("F00L4200", MASTARR(38, 31));
-        r.valueWithUnit("F00A4200", MASTARR(38, 26), "D00L01");
+        r.value("E00L2200", MASTARR(comp::Tubes, col::SpanFactor));
+        r.valueWithUnit("F00A4200", MASTARR(comp::Tubes, col::UnsupportedSpan), "D00L01");
+        r.value("E00L2200", MASTARR(comp::Tubes, col::SpanFactor))
+            .value("F00L4200", MASTARR(comp::Tubes, col::UnsupportedSpan));
+        r.valueWithUnit("F00A4200", MASTARR(comp::Tubes, col::TubeBucklingLength), "D00L01");
         r.value("F00L4200", R(1, 2)).value("F00L4200", R(1, 2)).value("F00L4200", R(1, 3));
         r.valueWithUnit("F00A4200", R(2, 19), "D00L01");
-        r.value("F00L4200", MASTARR(38, 26)).value("F00L4200", R(2, 19));
+        r.value("F00L4200", MASTARR(comp::Tubes, col::TubeBucklingLength)).value("F00L4200", R(2, 19));
         r.value("E00L8800", R(2, 20)).value("E00L0000", R(4, 21)).value("E00L0200", R(2, 15));
         r.value("E00L8800", R(2, 18));
         r.emit("B_RL0091");

@@ -1,6 +1,8 @@
 // The fixed tubesheet report by the ASME rules (Division 2): the set-up of
 // selectors, texts and governing cases, the configuration and data pages, and
 // the order of the pages.
+#include "reports/tubesheets_asme/fx_ts_asme.h"
+
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -12,8 +14,8 @@
 #include "data/master.h"
 #include "data/run.h"
 #include "data/tubesheet_report_records.h"
+#include "data/words.h"
 #include "reports/tubesheets_asme/asme_blocks.h"
-#include "reports/tubesheets_asme/fx_ts_asme.h"
 #include "reports/tubesheets_asme/fx_ts_asme_setup.h"
 #include "reports/tubesheets_asme/tubesheets_asme.h"
 #include "reports/tubesheets_other/ts_record.h"
@@ -34,7 +36,7 @@ constexpr float NotGiven = 1.0e20f;  // 1/39 holds this when no value applies
 // cell the calculation left is never written by a report.
 struct Kept {
     bool cellTaken = false;
-    float cell = 0.0f;      // the alternation value, first read from MASTARR(24,19)
+    float cell = 0.0f;      // the alternation value, first read from cells::FixedResultSet()
     int resultSet = 0;      // S as the previous call left it
     char letter = '\0';
     std::array<std::string, 3> configTexts;
@@ -69,10 +71,10 @@ std::string formula(bool richText, std::string_view text, std::string_view ident
 // The result set S of the call, kept for the run.
 int resultSetOfCall() {
     int s = kept.resultSet;
-    const float item331 = INPARR(331);
+    const float item331 = INPARR(in::UtubePagesTwice);
     if (is(item331, 2)) {
         if (!kept.cellTaken) {
-            kept.cell = MASTARR(24, 19);
+            kept.cell = cells::FixedResultSet();
             kept.cellTaken = true;
         }
         const auto cell = code(kept.cell, 0, 2);
@@ -165,8 +167,10 @@ Context setUp(std::string_view mode, std::int64_t index, std::int64_t rearDiffer
 
     // 1, 2: unit factor and paragraph.
     if (is(DesignCodeSpec(), 3)) c.unitFactor = 1.0f;
-    else if (is(INPARR(1), 2)) c.unitFactor = 10.0f;
-    else if (is(INPARR(1), 3)) c.unitFactor = 100.0f;
+    else if (is(INPARR(in::UnitSystemAsked), 2))
+        c.unitFactor = 10.0f;
+    else if (is(INPARR(in::UnitSystemAsked), 3))
+        c.unitFactor = 100.0f;
     else c.unitFactor = 1.0f;
     c.paragraph = is(EXCHTP(), 1) ? 13.7f : 14.8f;
 
@@ -188,10 +192,11 @@ Context setUp(std::string_view mode, std::int64_t index, std::int64_t rearDiffer
     if (c.caseGroup == 0) c.caseGroup = 1;
 
     // 6: tube values.
-    c.a1 = MASTARR(38, 29);
-    c.a2 = MASTARR(38, 30);
-    c.tubeValue = INPARR(1168) > 0.0f ? INPARR(1168) : MASTARR(38, 11);
-    c.t2 = is(INPARR(89), 2) ? c.tubeValue : R(c, 3, 8);
+    c.a1 = MASTARR(comp::Tubes, col::TubeOutlineArea);
+    c.a2 = MASTARR(comp::Tubes, col::TubeOutlinePerimeter);
+    c.tubeValue =
+        INPARR(in::GivenTubeLimit) > 0.0f ? INPARR(in::GivenTubeLimit) : MASTARR(comp::Tubes, col::EquivalentTubeLimit);
+    c.t2 = is(INPARR(in::ShearCheckDiameter), 2) ? c.tubeValue : R(c, 3, 8);
 
     // 7: governing load case, from the pair of the work data once a
     // calculation fills it; until then the case the calculation stored.
@@ -209,9 +214,9 @@ Context setUp(std::string_view mode, std::int64_t index, std::int64_t rearDiffer
     // 9 to 12.
     c.singleMember = code(R(c, 3, 6), 2, 4).has_value();
     configuration(c);
-    c.frontChannel = c.side == 1 && is(MASTARR(2, ZTYP), 33) ? 1 : 0;
+    c.frontChannel = c.side == 1 && is(MASTARR(comp::FrontHeadCylinder, ZTYP), 33) ? 1 : 0;
     c.channelValue = c.frontChannel == 1 ? 2.0f : 1.0f;
-    kept.sketchLetter = sketchText(INPARR(1107));
+    kept.sketchLetter = sketchText(INPARR(in::TubesheetWeldType));
     c.sketchLetter = kept.sketchLetter;
 
     // 13: material names of the tubesheet, tubes, shell, channel and the
@@ -224,7 +229,7 @@ Context setUp(std::string_view mode, std::int64_t index, std::int64_t rearDiffer
 
     // 14: a report under the code thickness alone, with one result set,
     // goes on on the page the driver left open.
-    c.pageCounter = is(INPARR(331), 2) || !is(TSMETH(), 1) ? 2 : 0;
+    c.pageCounter = is(INPARR(in::UtubePagesTwice), 2) || !is(TSMETH(), 1) ? 2 : 0;
     if (c.pageCounter == 2) {
         heading();
         c.pageCounter = 0;
@@ -269,11 +274,11 @@ void configurationRecords(const Context& c) {
 // B_RL0001: materials, temperatures, moduli and allowables.
 void materialRecord(Context& c) {
     const bool thermal = c.governingCase > 3.0f;
-    const float tt = is(INPARR(156), 2) || !thermal ? R(c, 2, 39) : R(c, 3, 7);
+    const float tt = is(INPARR(in::AllLoadCases), 2) || !thermal ? R(c, 2, 39) : R(c, 3, 7);
     c.k1 = R(c, 2, 55);
     TsRecord r(c.mode);
     r.text("W00L24", c.titleText);
-    const auto division = code(INPARR(1998), 0, 4);
+    const auto division = code(INPARR(in::AsmeDivision), 0, 4);
     if (division) r.vocabulary("W00L33", Vocabulary::BVOS, 1, 120 + *division);
     else r.dash();
     r.text("W00L01", letterText(c)).text("W00L06", paragraphText(c)).value("E00L0000", c.governingCase);
@@ -285,7 +290,8 @@ void materialRecord(Context& c) {
     r.value("E00L2200", R(c, 1, 67));
     // A thermal case that governs with the design temperature above the mean
     // metal temperature is said beside it.
-    if (thermal && !is(INPARR(156), 2) && R(c, 2, 39) > R(c, 3, 7)) r.vocabulary("W00L46", Vocabulary::BVOD, 1, 33);
+    if (thermal && !is(INPARR(in::AllLoadCases), 2) && R(c, 2, 39) > R(c, 3, 7))
+        r.vocabulary("W00L46", Vocabulary::BVOD, 1, 33);
     else r.text("W00L01", " ");
 
     nameField(r, c, 2);
@@ -309,7 +315,7 @@ void materialRecord(Context& c) {
 // B_RL0002 (one result set) or B_MB0053 (two): the channel, the further
 // material and the tubesheet and tube dimensions.
 void channelRecord(const Context& c) {
-    const bool twoSets = INPARR(331) > 1.0f;
+    const bool twoSets = INPARR(in::UtubePagesTwice) > 1.0f;
     const char* stressCode = twoSets ? "E00A1100" : "E00A0200";
     TsRecord r(c.mode);
     r.valueWithUnit(stressCode, R(c, 2, 76), "D00L48").value("E00L8800", million(R(c, 1, 92)));
@@ -347,15 +353,15 @@ void dimensionRecord(Context& c) {
     r.valueWithUnit("E00A00000", R(c, 2, 45), "D00L55");
     for (float d : {R(c, 2, 60), R(c, 3, 9), R(c, 1, 2), R(c, 1, 3), R(c, 1, 17), R(c, 1, 12), R(c, 3, 41)})
         lengthField(r, d);
-    lengthOrDash(r, INPARR(1491));
+    lengthOrDash(r, INPARR(in::ImpingementAllowance));
     lengthField(r, c.k2);
     lengthField(r, R(c, 1, 37));
     lengthField(r, R(c, 3, 42));
     r.value("E00L3300", R(c, 1, 6));
-    r.value("E00L2200", MASTARR(38, 25));
-    lengthField(r, MASTARR(38, 31));
+    r.value("E00L2200", MASTARR(comp::Tubes, col::SpanFactor));
+    lengthField(r, MASTARR(comp::Tubes, col::UnsupportedSpan));
     lengthField(r, R(c, 1, 10));
-    lengthField(r, MASTARR(38, 26));
+    lengthField(r, MASTARR(comp::Tubes, col::TubeBucklingLength));
     lengthField(r, R(c, 1, 19));
     lengthField(r, R(c, 1, 20));
     const float spring = R(c, 1, 39);
@@ -372,7 +378,9 @@ void dimensionRecord(Context& c) {
 void sketchRecord(const Context& c) {
     TsRecord r(c.mode);
     r.text("C00L04", c.sketchLetter);
-    for (float d : {MASTARR(8, 16), MASTARR(9, 16), MASTARR(10, 16), MASTARR(9, 14)}) lengthField(r, d);
+    for (float d : {MASTARR(comp::FirstLiftingLug, 16), MASTARR(comp::SecondLiftingLug, 16),
+                    MASTARR(comp::ThirdLiftingLug, 16), cells::TubesheetWeldLeg()})
+        lengthField(r, d);
     r.emit("B_MB0145");
 }
 
@@ -421,11 +429,12 @@ void configurationPages(Context& c) {
 
     // Page 2.
     dimensionRecord(c);
-    if ((is(RUNSET(118), 2) || is(INPARR(1016), 1)) && is(INPARR(1003), 1)) {
+    if ((is(RUNSET(run::RearTubesheetKind), 2) || is(INPARR(in::ShellRadiographyOption), 1)) &&
+        is(INPARR(in::FloatingBand), 1)) {
         countPage(c, 2);
         sketchRecord(c);
     }
-    if (is(EXCHTP(), 1) && is(MASTARR(1, ZTYP), 60)) {
+    if (is(EXCHTP(), 1) && is(MASTARR(comp::ShellCylinder, ZTYP), 60)) {
         countPage(c, 2);
         applicabilityRecord(c);
     }

@@ -13,6 +13,7 @@
 #include "data/master.h"
 #include "data/tubesheet_report_records.h"
 #include "data/tubesheet_work.h"
+#include "data/words.h"
 #include "reports/tubesheets_asme/asme_blocks.h"
 #include "reports/tubesheets_asme/fx_ts_asme.h"
 #include "reports/tubesheets_other/ts_record.h"
@@ -44,7 +45,7 @@ float cappedAtOne(float v) { return std::isnan(v) ? NoValue : std::fmin(1.0f, v)
 // The four-case rows (B_MB0013 and later B_MA0045) are printed when the tube
 // coefficients of one of the first three load cases differ from 1.
 bool fourCaseRows(const Context& c) {
-    if (item(1656) == 2) return false;
+    if (item(in::ElasticPlasticShell) == 2) return false;
     for (std::int64_t k = 1; k <= 3; ++k)
         if (differsFromOne(T(c, 35, k)) || differsFromOne(T(c, 36, k))) return true;
     return false;
@@ -53,7 +54,7 @@ bool fourCaseRows(const Context& c) {
 // The division heading of the tables (B_BVOS 1/120+n); "-" for a division
 // the vocabulary has no heading for.
 void divisionHeading(TsRecord& rec, std::string_view code) {
-    const std::int64_t n = item(1998);
+    const std::int64_t n = item(in::AsmeDivision);
     if (n >= 1 && n <= 4)
         rec.vocabulary(code, Vocabulary::BVOS, 1, 120 + n);
     else
@@ -263,7 +264,7 @@ void jointLoads(const Context& c) {
     rec.unit("D00L33");
     for (float w : load) rec.value("E00L0200", std::fabs(w));
     tRow(rec, c, "E00L0200", 99);
-    rec.value("E00L3300", MASTARR(101, 16));
+    rec.value("E00L3300", MASTARR(comp::FrontBolting, 16));
     for (float w : load) rec.valueOrDash("E00L0200", w, below0(w));
     for (int k = 1; k <= 8; ++k)
         rec.valueOrDash("E00L0200", -T(c, 100, k), below0(load[static_cast<std::size_t>(k - 1)]));
@@ -274,7 +275,7 @@ void jointLoads(const Context& c) {
 
 void temaJoint(const Context& c) {
     TsRecord rec(c.mode);
-    const float count = MASTARR(117, 14);
+    const float count = MASTARR(comp::ExpansionJoint, ZDIMI);
     rec.value("E00L0000", count > 0.0f ? count : 1.0f);
     rec.valueWithUnit("E00A4200", R(c, 3, 90), "D00L03");
     rec.valueWithUnit("E00A0000", R(c, 1, 39), "D00L37");
@@ -349,7 +350,7 @@ void equivalentPressures(const Context& c) {
 // Tube loads and stresses by case: B_MB0051, or the shorter B_MA0043
 // without the T88 column.
 void tubeStressesByCase(const Context& c) {
-    const bool shorter = item(1667) == 1;
+    const bool shorter = item(in::FixedPageForm) == 1;
     TsRecord rec(c.mode);
     for (int i = 0; i < 4; ++i) rec.unit("D00L28");
     for (int k = 1; k <= 8; ++k) {
@@ -416,7 +417,7 @@ void fourCaseTerms(const Context& c) {
 }  // namespace
 
 void loadCaseTables(Context& c) {
-    const bool withConditions = item(1661) == 2 && item(1105) != 2;
+    const bool withConditions = item(in::OperatingConditionsPerCase) == 2 && item(in::TestAsDesign) != 2;
     if (withConditions) {
         heading();
         operatingConditions(c);
@@ -440,7 +441,7 @@ void loadCaseTables(Context& c) {
     countPage(c, 2);
 
     tubeLoads(c);
-    if (item(1719) == 2) bucklingTerms(c);
+    if (item(in::FixedExtraRecord) == 2) bucklingTerms(c);
     countPage(c, 2);
 
     jointLoads(c);

@@ -16,6 +16,7 @@
 #include "data/run.h"
 #include "data/tube_joint_records.h"
 #include "data/tubesheet_work.h"
+#include "data/words.h"
 #include "reports/tubesheets_asme/asme_blocks.h"
 #include "reports/tubesheets_asme/fx_ts_asme.h"
 #include "reports/tubesheets_other/ts_record.h"
@@ -61,7 +62,7 @@ float jointLoad(int table, std::int64_t k) {
 // calculation's, else the one the job gives the tubes (ZDIMD of the tube row).
 void jointTitle(TsRecord& rec) {
     const float stored = jointType();
-    const float j = stored > 0.0f ? stored : MASTARR(38, ZDIMD);
+    const float j = stored > 0.0f ? stored : MASTARR(comp::Tubes, ZDIMD);
     if (j == 10.0f) {
         rec.vocabulary("W00L40", Vocabulary::BVOS, 1, 103);
         return;
@@ -151,11 +152,11 @@ void jointStrength(Context& c) {
     const std::int64_t m = kmax > 0 ? kmax : 1;
     jointTableRows(rec, 1, 8);
 
-    if (const auto n = nearest(INPARR(1998), 1, 4))
+    if (const auto n = nearest(INPARR(in::AsmeDivision), 1, 4))
         rec.vocabulary("W00L33", Vocabulary::BVOS, 1, 116 + *n);
     else
         rec.dash();
-    if (const auto n = nearest(INPARR(1109), 1, 4))
+    if (const auto n = nearest(INPARR(in::KettleJunctionCheck), 1, 4))
         rec.vocabulary("W00L10", Vocabulary::BVOS, 1, 124 + *n);
     else
         rec.dash();
@@ -183,7 +184,7 @@ void yieldLimitField(TsRecord& rec) {
 // The closing field: the note on the interface pressure, unless the
 // temperature factor is above 0 or the joint is welded (types 4 and 5).
 void closingField(TsRecord& rec) {
-    const float type = MASTARR(38, 9);
+    const float type = MASTARR(comp::Tubes, col::TubeJointType);
     if (joint(ttjword::PressureRatio) > 0.0f || type == 4.0f || type == 5.0f)
         rec.text("W00L01", " ");
     else
@@ -261,7 +262,7 @@ void jointData(Context& c) {
 void flangedExtension(Context& c) {
     const std::int64_t s = c.side;
     if (s < 1 || s > 2) return;
-    if (!(TSASRES.pair(10, s) > 0.0f) || INPARR(1638) == 1.0f) return;
+    if (!(TSASRES.pair(10, s) > 0.0f) || INPARR(in::TubesheetConstruction) == 1.0f) return;
     countPage(c, 2);
     TsRecord rec(c.mode);
     rec.valueWithUnit("E00A8200", TSASRES.pair(1, s), "D00L01");
@@ -314,10 +315,11 @@ void metalTemperature(Context& c) {
 
 void untubedBand(Context& c) {
     // The ratio with a divisor of 0 or less (or none) is no reason to print.
-    const float divisor = MASTARR(1, 13);
+    const float divisor = MASTARR(comp::ShellCylinder, col::InsideDiameter);
     const bool wideBand = divisor > 0.0f && band(1) / divisor > 0.15f;
-    const bool print = wideBand || MASTARR(39, 1) == 5.0f || band(20) > MASTARR(15, 11) ||
-                       MASTARR(37, 16) == 1.0f || band(21) > MASTARR(16, 11);
+    const bool print =
+        wideBand || MASTARR(comp::Baffles, ZTYP) == 5.0f || band(20) > MASTARR(comp::FrontCladding, ZDIMF) ||
+        MASTARR(comp::TubeProjections, col::ThicknessNoteForm) == 1.0f || band(21) > MASTARR(comp::RearCladding, ZDIMF);
     if (!print) return;
 
     // The page prints 1 for the modulus ratio; the stored modulus 1/5 stays as
@@ -402,7 +404,7 @@ void lateJointLoads(Context& c) {
     caseNames(rec);
     for (int k = 9; k <= 13; ++k) rec.value("E00L0200", std::fabs(T(c, 98, k)));
     caseRow(rec, c, "E00L0200", 99, 9, 13);
-    rec.value("E00L3300", MASTARR(101, 16));
+    rec.value("E00L3300", MASTARR(comp::FrontBolting, 16));
     for (int k = 9; k <= 13; ++k) {
         const float v = T(c, 98, k);
         rec.valueOrDash("E00L0200", v, v < 0.0f);
@@ -424,7 +426,7 @@ void lateJointStrength(Context& c) {
 
 // Elements 5 to 10 of the joint condition rows hold a value for a late case.
 bool lateCasesGiven() {
-    if (INPARR(1661) != 2.0f || INPARR(1105) == 2.0f) return false;
+    if (INPARR(in::OperatingConditionsPerCase) != 2.0f || INPARR(in::TestAsDesign) == 2.0f) return false;
     for (int row = 1; row <= 4; ++row)
         for (int e = 5; e <= 10; ++e) {
             const float v = jointConditionRow(row, e);

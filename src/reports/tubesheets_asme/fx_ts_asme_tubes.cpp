@@ -10,6 +10,7 @@
 #include "data/input.h"
 #include "data/master.h"
 #include "data/tubesheet_report_records.h"
+#include "data/words.h"
 #include "reports/tubesheets_asme/asme_blocks.h"
 #include "reports/tubesheets_asme/fx_ts_asme.h"
 #include "reports/tubesheets_other/ts_record.h"
@@ -226,7 +227,7 @@ void jointValues(const Context& c) {
     if (k && *k == 0) k = 1;
 
     kept.d = 0.0f;
-    const float option = INPARR(1054);
+    const float option = INPARR(in::TubeJointOption);
     if (option == 1.0f || option == 2.0f) {
         if (!k) kept.d = Missing;
         else kept.d = asme_blocks::jointWord(*k > 3 ? (option == 1.0f ? 901 : 902) : (option == 1.0f ? 899 : 900));
@@ -239,7 +240,7 @@ void jointValues(const Context& c) {
     }
     // An unknown value could be the smallest: then M is unknown too.
     float m = NoLimit;
-    for (float v : {MASTARR(39, 28), kept.d, kept.j1, kept.j2}) {
+    for (float v : {MASTARR(comp::Baffles, col::JointAllowableLoad), kept.d, kept.j1, kept.j2}) {
         if (std::isnan(v)) {
             m = Missing;
             break;
@@ -259,7 +260,7 @@ void jointAndBuckling(Context& c) {
         r.value("E00L0200", largestTubeStress(c));
         r.value("F00L4200", R(c, 1, 2)).value("F00L4200", R(c, 1, 3)).value("F00L4200", R(c, 1, 3));
         r.valueWithUnit("E00A0000", wt, "D00L33");
-        const float weld = MASTARR(39, 28);
+        const float weld = MASTARR(comp::Baffles, col::JointAllowableLoad);
         r.valueWithUnitOrDash("E00A0000", weld, "D00L33", weld > 0.0f);
         r.valueWithUnitOrDash("E00A0000", kept.d, "D00L33", kept.d > 0.0f);
         r.valueWithUnitOrDash("E00A0000", kept.j1, "D00L33", kept.j1 > 0.0f);
@@ -274,13 +275,14 @@ void jointAndBuckling(Context& c) {
     }
     {
         TsRecord r(c.mode);
-        r.value("F00L4200", MASTARR(38, 25));
-        r.valueWithUnit("F00A4200", MASTARR(38, 31), "D00L01");
-        r.value("F00L4200", MASTARR(38, 25)).value("F00L4200", MASTARR(38, 31));
-        r.valueWithUnit("F00A4200", MASTARR(38, 26), "D00L01");
+        r.value("F00L4200", MASTARR(comp::Tubes, col::SpanFactor));
+        r.valueWithUnit("F00A4200", MASTARR(comp::Tubes, col::UnsupportedSpan), "D00L01");
+        r.value("F00L4200", MASTARR(comp::Tubes, col::SpanFactor))
+            .value("F00L4200", MASTARR(comp::Tubes, col::UnsupportedSpan));
+        r.valueWithUnit("F00A4200", MASTARR(comp::Tubes, col::TubeBucklingLength), "D00L01");
         r.value("F00L4200", R(c, 1, 2)).value("F00L4200", R(c, 1, 2)).value("F00L4200", R(c, 1, 3));
         r.valueWithUnit("F00A4200", R(c, 2, 19), "D00L01");
-        r.value("F00L4200", MASTARR(38, 26)).value("F00L4200", R(c, 2, 19));
+        r.value("F00L4200", MASTARR(comp::Tubes, col::TubeBucklingLength)).value("F00L4200", R(c, 2, 19));
         r.value("E00L8800", R(c, 2, 20)).value("E00L0000", R(c, 2, 81)).value("E00L0200", R(c, 2, 15));
         r.value("E00L8800", R(c, 2, 18));
         r.emit("B_RL0039");

@@ -1,6 +1,8 @@
 // The U-tube tubesheet report by the ASME rules: the set-up of its texts and
 // selectors, the configuration records and the first data records; the rest
 // of the report follows in laterRecords.
+#include "reports/tubesheets_asme/ut_ts_asme.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -12,9 +14,9 @@
 #include "data/master.h"
 #include "data/neighbour_records.h"
 #include "data/run.h"
+#include "data/words.h"
 #include "output/page_heading.h"
 #include "reports/tubesheets_asme/tubesheets_asme.h"
-#include "reports/tubesheets_asme/ut_ts_asme.h"
 #include "reports/tubesheets_other/ts_record.h"
 #include "services/property.h"
 
@@ -66,7 +68,7 @@ Context setUp(std::string_view mode, std::int64_t indexArgument) {
     const bool rich = c.richText;
     c.bendingAllowable = word(2245);
 
-    if (INPARR(296) != 1.0f) {
+    if (INPARR(in::LargerBoltLoad) != 1.0f) {
         c.loadTermTexts = rich ? std::array<std::string, 2>{"EQUATION00168", "EQUATION00169"}
                                : std::array<std::string, 2>{"Wm1s", "Wm1c"};
     } else {
@@ -75,7 +77,7 @@ Context setUp(std::string_view mode, std::int64_t indexArgument) {
     }
     for (std::string& t : c.loadTermTexts) t = padded(t, 14);
 
-    const float clad = MASTARR(15, ZTKS);
+    const float clad = MASTARR(comp::FrontCladding, ZTKS);
     const float gt = word(2058), gs = word(2059);
     const bool tubeGroove = gt > 0.0f, shellGroove = gs > 0.0f;
     const bool noTube = gt == 0.0f, noShell = gs == 0.0f;
@@ -94,18 +96,18 @@ Context setUp(std::string_view mode, std::int64_t indexArgument) {
     }
     c.grooveText = padded(rich ? id : groove, 28);
 
-    c.loadCaseOption = whole(INPARR(101));
-    c.al = MASTARR(38, 29);
-    c.cl = MASTARR(38, 30);
-    c.layoutDl = MASTARR(38, 11);
-    c.dl = INPARR(1168) > 0.0f ? INPARR(1168) : c.layoutDl;
+    c.loadCaseOption = whole(INPARR(in::DifferentialDesign));
+    c.al = MASTARR(comp::Tubes, col::TubeOutlineArea);
+    c.cl = MASTARR(comp::Tubes, col::TubeOutlinePerimeter);
+    c.layoutDl = MASTARR(comp::Tubes, col::EquivalentTubeLimit);
+    c.dl = INPARR(in::GivenTubeLimit) > 0.0f ? INPARR(in::GivenTubeLimit) : c.layoutDl;
     // Do is the outer tube limit of the layout as it stands now; the record
     // keeps what the calculation left.
-    c.outerLimitDiameter = MASTARR(38, 14);
+    c.outerLimitDiameter = MASTARR(comp::Tubes, col::OuterTubeLimit);
 
     // An index outside 1 and 2 stays outside, and its words print "-".
-    c.index = INPARR(331) == 2.0f ? static_cast<int>(std::clamp<std::int64_t>(indexArgument, -1, 3))
-                                  : whole(word(2062));
+    c.index = INPARR(in::UtubePagesTwice) == 2.0f ? static_cast<int>(std::clamp<std::int64_t>(indexArgument, -1, 3))
+                                                  : whole(word(2062));
     c.selector = whole(word(1647));
     if (c.selector == 0) c.selector = 1;
     if (c.index == 0) c.index = 1;
@@ -120,7 +122,7 @@ Context setUp(std::string_view mode, std::int64_t indexArgument) {
     }
     c.marks = kept.marks;
 
-    c.thicknessSum = MASTARR(11, ZTKS) + MASTARR(15, ZTKS);
+    c.thicknessSum = MASTARR(comp::FrontTubesheet, ZTKS) + MASTARR(comp::FrontCladding, ZTKS);
 
     c.materialNames = {name(word(85), 65), name(word(86), 60), name(word(99), 60), name(word(100), 60)};
 
@@ -142,7 +144,7 @@ Context setUp(std::string_view mode, std::int64_t indexArgument) {
     c.diameterRatioTexts = {padded(rich ? ratio[2] : ratio[0], 14), padded(rich ? ratio[3] : ratio[1], 14)};
 
     c.product = word(1) * word(106);
-    c.headFlag = MASTARR(2, ZTYP) == 33.0f ? 1 : 0;
+    c.headFlag = MASTARR(comp::FrontHeadCylinder, ZTYP) == 33.0f ? 1 : 0;
     c.headFactor = c.headFlag == 1 ? 2.0f : 1.0f;
     return c;
 }
@@ -170,7 +172,7 @@ void firstDataRecord(const Context& c) {
     TsRecord r(c.mode);
     r.componentName(11);
     // The code edition by ASMEDIV, rounded halves away from zero.
-    const float division = INPARR(1998);
+    const float division = INPARR(in::AsmeDivision);
     const long n = std::fabs(division) < 100.0f ? std::lround(division) : 0;
     if (n >= 1 && n <= 4) r.vocabulary("W00L24", Vocabulary::BVOS, 1, 120 + n);
     else r.text("W00L24", "");
@@ -207,7 +209,7 @@ void dimensionRecord(const Context& c, std::int64_t indexArgument) {
         r.emit("B_RL0100");
         return;
     }
-    if (INPARR(331) == 2.0f && indexArgument >= 1 && indexArgument <= 2)
+    if (INPARR(in::UtubePagesTwice) == 2.0f && indexArgument >= 1 && indexArgument <= 2)
         r.vocabulary("W00L80", Vocabulary::BVOS, 1, 60 + indexArgument);
     else r.text("W00L01", " ");
     for (std::int64_t n : {2063, 2064, 2067, 2068, 2065, 2066}) length(n);

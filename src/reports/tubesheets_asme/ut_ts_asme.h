@@ -21,13 +21,13 @@ struct Context {
     std::array<std::string, 2> diameterRatioTexts;
     std::array<std::string, 2> marks;          // governing-case marks of words 1648/1649
     float al = 0, cl = 0, dl = 0, layoutDl = 0;
-    float thicknessSum = 0;        // MASTARR(11,4) + MASTARR(15,4)
+    float thicknessSum = 0;        // front tubesheet thickness plus its cladding
     float product = 0;             // TSASRES word 1 x word 106
     float headFactor = 1.0f;
     int headFlag = 0;
     std::array<std::string, 4> materialNames;  // 65, 60, 60, 60 characters
     bool richText = false;
-    float outerLimitDiameter = 0;  // Do: MASTARR(38,14) at the call (word 23 as printed)
+    float outerLimitDiameter = 0;  // Do: the outer tube limit at the call (word 23 as printed)
     float bendingAllowable = 0;    // word 2245 as printed in place of word 1527
 };
 

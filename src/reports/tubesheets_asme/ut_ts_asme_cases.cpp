@@ -6,6 +6,7 @@
 #include "data/floating_head_records.h"
 #include "data/input.h"
 #include "data/master.h"
+#include "data/words.h"
 #include "reports/tubesheets_asme/ut_ts_asme.h"
 #include "reports/tubesheets_asme/ut_ts_asme_later.h"
 #include "reports/tubesheets_other/ts_record.h"
@@ -175,7 +176,7 @@ void tableAndClosing(Later& g) {
     }
 
     g.blockStep();
-    if (word(2291) > 0.0f && INPARR(1638) != 1.0f) {
+    if (word(2291) > 0.0f && INPARR(in::TubesheetConstruction) != 1.0f) {
         TsRecord rec(c.mode);
         rec.valueWithUnit("E00A8200", word(2273), "D00L01").valueWithUnit("E00A8200", word(2281), "D00L01");
         rec.valueWithUnit("E00A0200", word(2285), "D00L48").valueWithUnit("E00A0200", word(2283), "D00L48");
@@ -187,9 +188,10 @@ void tableAndClosing(Later& g) {
     }
 
     const UntubedBandWords& band = TSFXRS.untubedBand;
-    const bool excess = band(21) > MASTARR(16, 11) || MASTARR(15, 11) < band(20);
-    const bool noBaffle = MASTARR(39, 1) == 5.0f;
-    const bool closing = MASTARR(37, 16) == 2.0f ? noBaffle : (noBaffle || excess);
+    const bool excess = band(21) > MASTARR(comp::RearCladding, ZDIMF) || MASTARR(comp::FrontCladding, ZDIMF) < band(20);
+    const bool noBaffle = MASTARR(comp::Baffles, ZTYP) == 5.0f;
+    const bool closing =
+        MASTARR(comp::TubeProjections, col::ThicknessNoteForm) == 2.0f ? noBaffle : (noBaffle || excess);
     if (!closing) return;
     // The modulus field of the closing record prints 1.0; TSASRES word 1 keeps
     // the tubesheet modulus for the next call.

@@ -37,7 +37,7 @@ inline std::int64_t wholeIn(float v, std::int64_t lo, std::int64_t hi, std::int6
 struct Later {
     const Context& c;
     std::int64_t t, y, l;  // tubesheet index, governing-case selector, governing load case
-    float outerLimit;        // Do: the set-up's copy of MASTARR(38,14)
+    float outerLimit;      // Do: the set-up's copy of the outer tube limit
     float bendingAllowable;  // word 1527 as printed: the set-up's copy of word 2245
     float ps, pt;          // case arrays 1411 and 1467 at (t, Y, L)
     float f;               // case array 564 at (i1, i2, L)

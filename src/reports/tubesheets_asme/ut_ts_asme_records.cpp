@@ -11,6 +11,7 @@
 #include "data/input.h"
 #include "data/master.h"
 #include "data/run.h"
+#include "data/words.h"
 #include "output/page_heading.h"
 #include "reports/tubesheets_asme/ut_ts_asme.h"
 #include "reports/tubesheets_asme/ut_ts_asme_later.h"
@@ -52,7 +53,7 @@ Later::Later(const Context& context)
     f = caseAt(564, i1, i2, l);
 }
 
-int caseSetSwitch() { return static_cast<int>(wholeIn(INPARR(1654), -1000000, 1000000, 0)); }
+int caseSetSwitch() { return static_cast<int>(wholeIn(INPARR(in::UtubeCaseSet), -1000000, 1000000, 0)); }
 
 bool Later::letterIn(const char* letters) const { return c.letter != '\0' && std::strchr(letters, c.letter) != nullptr; }
 
@@ -78,7 +79,7 @@ void geometryRecords(Later& g) {
         rec.value("E00L3300", g.byIndex(2266)).valueWithUnit("F00A4200", g.byIndex(2268), "D00L01");
         for (std::int64_t n : {1407, 1408, 9, 95, 20}) rec.valueWithUnit("F00A4200", word(n), "D00L01");
         for (std::int64_t n : {2058, 2060, 2059}) rec.valueWithUnit("F00A4200", word(n), "D00L01");
-        const float groove = INPARR(1491);
+        const float groove = INPARR(in::ImpingementAllowance);
         rec.valueWithUnitOrDash("F00A4200", groove, "D00L01", groove > 0.0f);
         rec.text("W00L28", c.grooveText).valueWithUnit("F00A4200", word(1646), "D00L01");
         rec.valueWithUnitOrDash("F00A4200", word(97), "D00L01", word(97) > 0.0f);
@@ -97,7 +98,7 @@ void geometryRecords(Later& g) {
                                                     caseAt(1237, 1, g.y, 2), caseAt(1237, 2, g.y, 2),
                                                     caseAt(1237, 1, g.y, 3), caseAt(1237, 2, g.y, 3),
                                                     caseAt(1237, 1, g.y, 4), caseAt(1237, 2, g.y, 4)});
-        remark(rec, check > MASTARR(11, 4), 52);
+        remark(rec, check > MASTARR(comp::FrontTubesheet, ZTKS), 52);
         rec.valueWithUnit("E00A1300", g.ps, "D00L28").valueWithUnit("E00A1300", g.pt, "D00L28");
         rec.emit("B_RL0102");
     }
@@ -280,7 +281,7 @@ void bendingAndShearRecords(Later& g) {
         const float check = c.loadCaseOption == 2
                                 ? largestOfZeroAnd({g.atK(1237, 3)})
                                 : largestOfZeroAnd({g.atK(1237, 1), g.atK(1237, 2), g.atK(1237, 3), g.atK(1237, 4)});
-        remark(rec, check > MASTARR(11, 4), 52);
+        remark(rec, check > MASTARR(comp::FrontTubesheet, ZTKS), 52);
         if (c.loadCaseOption == 2) rec.vocabulary("W00L70", Vocabulary::BVOS, 1, 33);
         else rec.text("W00L01", " ");
         rec.emit("B_RL0119");

@@ -19,6 +19,7 @@
 #include "data/run_reset.h"
 #include "data/tubelayout.h"
 #include "data/tubesheet_work.h"
+#include "data/words.h"
 #include "services/result_store.h"
 #include "support/result_records.h"
 
@@ -171,8 +172,8 @@ TEST_F(CodeHelpersTest, UntubedLaneAreaWalksThePassLanes) {
         TLAYCM.LaneDimX = 1.0f;
         TLAYCM.LaneDimU = 0.25f;
         for (std::size_t i = 0; i < c.lanes.size(); ++i) TLAYCM.PassRibDist(i + 1) = c.lanes[i];
-        INPARR(202) = c.item202;
-        INPARR(1655) = c.item1655;
+        INPARR(in::RearHeadType) = c.item202;
+        INPARR(in::GivenLaneArea) = c.item1655;
         float fourDp = -1.0f, area = -1.0f, effective = -1.0f;
         B_TSCON2(fourDp, area, effective);
         EXPECT_FLOAT_EQ(fourDp, c.fourDp) << c.name;
@@ -210,13 +211,13 @@ TEST_F(CodeHelpersTest, TubeExpansionDepthRatio) {
         fresh();
         CURCMP() = c.component;
         MASTARR(c.component == 12.0f ? 16 : 15, 30) = c.option;
-        MASTARR(129, 6) = 0.0625f;
-        MASTARR(129, 7) = 0.0625f;
-        MASTARR(38, 9) = c.jointType;
-        RUNSET(2) = 0.125f;
-        INPARR(160) = 0.25f;
-        INPARR(161) = c.item161;
-        INPARR(162) = c.item162;
+        MASTARR(comp::ShellSideTubesheetData, col::FrontTubesheetAllowance) = 0.0625f;
+        MASTARR(comp::ShellSideTubesheetData, col::RearTubesheetAllowance) = 0.0625f;
+        MASTARR(comp::Tubes, col::TubeJointType) = c.jointType;
+        RUNSET(run::EighthInchOr3mm) = 0.125f;
+        INPARR(in::ShellSideUnexpanded) = 0.25f;
+        INPARR(in::TubeSideUnexpanded) = c.item161;
+        INPARR(in::GivenExpandedLength) = c.item162;
         float rho = -1.0f, length = -1.0f;
         B_TSCON3(rho, c.rhoGiven, 2.0f, length);
         EXPECT_FLOAT_EQ(rho, c.rho) << c.name;
@@ -227,7 +228,7 @@ TEST_F(CodeHelpersTest, TubeExpansionDepthRatio) {
 // A plate without thickness has no ratio: it becomes 1.
 TEST_F(CodeHelpersTest, TubeExpansionDepthRatioOfNoThicknessIsOne) {
     CURCMP() = 11.0f;
-    RUNSET(2) = 0.125f;
+    RUNSET(run::EighthInchOr3mm) = 0.125f;
     float rho = -1.0f, length = -1.0f;
     B_TSCON3(rho, 0.0f, 0.0f, length);
     EXPECT_EQ(rho, 1.0f);
@@ -351,19 +352,19 @@ protected:
     }
     static void job() {
         UNITSY() = 1.0f;
-        INPARR(164) = 100.0f;
-        INPARR(165) = 200.0f;
-        INPARR(166) = 25.0f;
-        INPARR(167) = 300.0f;
-        INPARR(168) = 100.0f;
-        INPARR(169) = 350.0f;
-        MASTARR(38, ZOD) = 1.0f;
-        MASTARR(38, ZTKS) = 0.1f;
-        MASTARR(38, 6) = 1.25f;
-        MASTARR(38, 8) = 1.0f;
-        MASTARR(124, 5) = 400.0f;
-        MASTARR(125, 5) = 200.0f;
-        MASTARR(129, 1) = 380.0f;
+        INPARR(in::ShellFilmCoefficient) = 100.0f;
+        INPARR(in::TubeFilmCoefficient) = 200.0f;
+        INPARR(in::GivenConductivity) = 25.0f;
+        INPARR(in::ShellFluidTemperatureOne) = 300.0f;
+        INPARR(in::TubeFluidTemperatureOne) = 100.0f;
+        INPARR(in::ShellFluidTemperatureTwo) = 350.0f;
+        MASTARR(comp::Tubes, ZOD) = 1.0f;
+        MASTARR(comp::Tubes, ZTKS) = 0.1f;
+        MASTARR(comp::Tubes, col::TubePitch) = 1.25f;
+        MASTARR(comp::Tubes, col::TubePattern) = 1.0f;
+        MASTARR(comp::ShellSide, col::DesignTemperature) = 400.0f;
+        MASTARR(comp::TubeSide, col::DesignTemperature) = 200.0f;
+        MASTARR(comp::ShellSideTubesheetData, col::TubesheetDesignTemperature) = 380.0f;
     }
 };
 
@@ -372,7 +373,7 @@ TEST_F(MetalTemperatureTest, FromFilmCoefficients) {
     B_TSMTMP(2.0f, tPrime, tAvg, 0.0f, 0.0f, n);
     EXPECT_NEAR(tPrime, 234.61538f, 2e-4f);
     EXPECT_FLOAT_EQ(tAvg, 225.0f);
-    EXPECT_NEAR(MASTARR(130, 1), 116.41713f, 2e-4f);
+    EXPECT_NEAR(MASTARR(comp::TubeSideTubesheetData, col::TubesheetMeanMetalTemperature), 116.41713f, 2e-4f);
     const struct {
         int word;
         float value;
@@ -396,12 +397,12 @@ TEST_F(MetalTemperatureTest, FromFilmCoefficients) {
 // Given fluid temperatures win, item 1009 is the mean metal temperature, and
 // the table index is kept within 1..13.
 TEST_F(MetalTemperatureTest, GivenTemperaturesAndTableIndex) {
-    INPARR(1009) = 250.0f;
+    INPARR(in::GivenPropertyTemperature) = 250.0f;
     float tPrime = 0.0f, tAvg = 0.0f, n = 20.0f;
     B_TSMTMP(2.0f, tPrime, tAvg, 100.0f, 350.0f, n);
     EXPECT_EQ(n, 13.0f);
     EXPECT_NEAR(tPrime, 234.61538f, 2e-4f);
-    EXPECT_EQ(MASTARR(130, 1), 250.0f);
+    EXPECT_EQ(MASTARR(comp::TubeSideTubesheetData, col::TubesheetMeanMetalTemperature), 250.0f);
     EXPECT_NEAR(TSWORK(51 + 13 * 9 + 13), 234.61538f, 2e-4f);
 
     // Ts 500, Tt 100: dT = 400, T3 = 400/(6/7 + 1) + 100 = 315.38462.
@@ -414,20 +415,21 @@ TEST_F(MetalTemperatureTest, GivenTemperaturesAndTableIndex) {
 }
 
 // Without a film coefficient, or with a plate of no thickness, the temperatures
-// of the last call stand, T' is 0 and MASTARR(130,1) keeps its value.
+// of the last call stand, T' is 0 and MASTARR(comp::TubeSideTubesheetData, col::TubesheetMeanMetalTemperature) keeps
+// its value.
 TEST_F(MetalTemperatureTest, WithoutFilmCoefficientOrThickness) {
     float tPrime = 0.0f, tAvg = 0.0f, n = 1.0f;
     B_TSMTMP(2.0f, tPrime, tAvg, 0.0f, 0.0f, n);
-    MASTARR(130, 1) = 123.0f;
+    MASTARR(comp::TubeSideTubesheetData, col::TubesheetMeanMetalTemperature) = 123.0f;
 
     for (const char* what : {"no shell film", "no thickness"}) {
         const bool noThickness = std::string(what) == "no thickness";
-        INPARR(164) = noThickness ? 100.0f : 0.0f;
+        INPARR(in::ShellFilmCoefficient) = noThickness ? 100.0f : 0.0f;
         float t = -1.0f, avg = -1.0f, entry = 2.0f;
         B_TSMTMP(noThickness ? 0.0f : 2.0f, t, avg, 0.0f, 0.0f, entry);
         EXPECT_EQ(t, 0.0f) << what;
         EXPECT_FLOAT_EQ(avg, 225.0f) << what;
-        EXPECT_EQ(MASTARR(130, 1), 123.0f) << what;
+        EXPECT_EQ(MASTARR(comp::TubeSideTubesheetData, col::TubesheetMeanMetalTemperature), 123.0f) << what;
         EXPECT_NEAR(TSWORK(36), 148.07786f, 2e-4f) << what;
         EXPECT_NEAR(TSWORK(46), 234.61538f, 2e-4f) << what;
         EXPECT_NEAR(TSWORK(51 + 13 * 4 + 2), 148.07786f, 2e-4f) << what;  // T1 in entry 2
@@ -438,25 +440,26 @@ TEST_F(MetalTemperatureTest, WithoutFilmCoefficientOrThickness) {
 
 // Input item 1105 = 2 leaves everything, the arguments included.
 TEST_F(MetalTemperatureTest, SwitchedOffDoesNothing) {
-    INPARR(1105) = 2.0f;
+    INPARR(in::TestAsDesign) = 2.0f;
     float tPrime = 7.0f, tAvg = 8.0f, n = 20.0f;
     B_TSMTMP(2.0f, tPrime, tAvg, 0.0f, 0.0f, n);
     EXPECT_EQ(tPrime, 7.0f);
     EXPECT_EQ(tAvg, 8.0f);
     EXPECT_EQ(n, 20.0f);
-    EXPECT_EQ(MASTARR(130, 1), 0.0f);
+    EXPECT_EQ(MASTARR(comp::TubeSideTubesheetData, col::TubesheetMeanMetalTemperature), 0.0f);
     for (int w = 1; w <= 184; ++w) EXPECT_EQ(TSWORK(w), 0.0f) << w;
 }
 
 // SI units, no conductivity given or in the material data: k = 52, said once,
 // and L = h/1000. The property temperature is the mean of the metal
-// temperatures (no film coefficient, so MASTARR(130,1) stays 0).
+// temperatures (no film coefficient, so MASTARR(comp::TubeSideTubesheetData, col::TubesheetMeanMetalTemperature) stays
+// 0).
 TEST_F(MetalTemperatureTest, ConductivityFallbackInSiUnits) {
     UNITSY() = 2.0f;
-    INPARR(164) = 0.0f;
-    INPARR(166) = 0.0f;
-    MASTARR(124, 9) = 120.0f;
-    MASTARR(125, 9) = 80.0f;
+    INPARR(in::ShellFilmCoefficient) = 0.0f;
+    INPARR(in::GivenConductivity) = 0.0f;
+    MASTARR(comp::ShellSide, col::MeanMetalTemperature) = 120.0f;
+    MASTARR(comp::TubeSide, col::MeanMetalTemperature) = 80.0f;
     float tPrime = 0.0f, tAvg = 0.0f, n = 1.0f;
     B_TSMTMP(50.0f, tPrime, tAvg, 0.0f, 0.0f, n);
     B_TSMTMP(50.0f, tPrime, tAvg, 0.0f, 0.0f, n);

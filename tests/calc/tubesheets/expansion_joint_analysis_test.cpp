@@ -3,8 +3,6 @@
 // power terms by knuckle arrangement, the spring rate, one flanged-and-flued
 // joint worked through by hand, and the joints whose elements have no
 // thickness.
-#include "calc/tubesheets/expansion_joint.h"
-
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -12,11 +10,13 @@
 #include <cstdint>
 #include <string>
 
+#include "calc/tubesheets/expansion_joint.h"
 #include "calc/tubesheets/expansion_joint_charts.h"
 #include "data/fixed_tubesheet_records.h"
 #include "data/input.h"
 #include "data/master.h"
 #include "data/result_store_records.h"
+#include "data/words.h"
 #include "support/posted_messages.h"
 
 namespace pyrle {
@@ -24,8 +24,8 @@ namespace {
 
 float& A(int record, int word) { return COMPRSLT.A(word, record); }
 float stress(int group, int c) { return A(1, 35 + 7 * group + c); }
-float& mark1() { return MASTARR(117, 19); }
-float& mark2() { return MASTARR(117, 20); }
+float& mark1() { return MASTARR(comp::ExpansionJoint, 19); }
+float& mark2() { return MASTARR(comp::ExpansionJoint, 20); }
 
 // Every word of set A is a number.
 void expectNoNaN() {
@@ -449,8 +449,8 @@ TEST_F(ExpansionJointAnalysisTest, OperatingConditionExpansionReplacesPdInItsCas
     };
     for (const Case& c : cases) {
         fresh();
-        INPARR(1661) = c.item1661;
-        INPARR(1105) = c.item1105;
+        INPARR(in::OperatingConditionsPerCase) = c.item1661;
+        INPARR(in::TestAsDesign) = c.item1105;
         for (int i = 1; i <= 4; ++i) {
             TSHRES.pd(1, 2, i) = 10.0f + i;
             TSHRES.pd(2, 4, i) = 20.0f + i;
@@ -499,7 +499,7 @@ void expectSetA(const SetA& want, int skip = 0) {
 TEST_F(ExpansionJointAnalysisTest, KeptAnalysisAnswersOnlyTheSameJoint) {
     ResetJointAnalysisRun();
     fresh();
-    INPARR(1661) = 2.0f;
+    INPARR(in::OperatingConditionsPerCase) = 2.0f;
     for (int i = 1; i <= 4; ++i) TSHRES.pd(1, 2, i) = 10.0f + i;
     TSHRES.shellPressure(6) = 250.0f;
     TSHRES.shellPressure(7) = 260.0f;

@@ -24,6 +24,7 @@
 #include "data/result_store_records.h"
 #include "data/run.h"
 #include "data/trckeys.h"
+#include "data/words.h"
 #include "services/result_store.h"
 #include "support/posted_messages.h"
 
@@ -62,7 +63,7 @@ TEST(JointFatigueCurve, BothClassesInBothUnitSystems) {
         {3.0f, 5, 300.0f, 97500.0f, 1.0f, 74895.29},
     };
     for (const Case& c : cases) {
-        RUNSET(95) = c.units;
+        RUNSET(run::OutputUnitSystem) = c.units;
         float cycles = -1.0f, low = -1.0f, high = -1.0f;
         B_EXJFAT(c.range, c.modulus, cycles, c.materialClass, c.factor, low, high, 300.0f);
         const std::string what = "class " + std::to_string(c.materialClass) + " units " + std::to_string(c.units);
@@ -70,11 +71,11 @@ TEST(JointFatigueCurve, BothClassesInBothUnitSystems) {
         EXPECT_EQ(c.materialClass <= 2 ? low : high, cycles) << what;
         EXPECT_EQ(c.materialClass <= 2 ? high : low, 0.0f) << what;
     }
-    RUNSET(95) = 0.0f;
+    RUNSET(run::OutputUnitSystem) = 0.0f;
 }
 
 TEST(JointFatigueCurve, EdgesOfTheCurve) {
-    RUNSET(95) = 1.0f;
+    RUNSET(run::OutputUnitSystem) = 1.0f;
     float cycles = 0.0f, low = 0.0f, high = 0.0f;
     // No stress range: the cap.
     B_EXJFAT(0.0f, 3.0e7f, cycles, 1, 1.0f, low, high, 70.0f);
@@ -93,7 +94,7 @@ TEST(JointFatigueCurve, EdgesOfTheCurve) {
     B_EXJFAT(std::numeric_limits<float>::quiet_NaN(), 3.0e7f, cycles, 3, 1.0f, low, high, 70.0f);
     EXPECT_EQ(cycles, 0.0f);
     EXPECT_EQ(high, 0.0f);
-    RUNSET(95) = 0.0f;
+    RUNSET(run::OutputUnitSystem) = 0.0f;
 }
 
 // ---- The design of one pass ----------------------------------------------------
@@ -191,12 +192,12 @@ protected:
 
         UNITSY() = 1.0f;
         DesignCodeSpec() = 1.0f;
-        RUNSET(1) = 0.0625f;
-        RUNSET(2) = 0.125f;
-        RUNSET(11) = 1.0f;
-        RUNSET(14) = 2.0f;
-        RUNSET(95) = 1.0f;
-        RUNSET(100) = 1.0f;
+        RUNSET(run::ThicknessIncrement) = 0.0625f;
+        RUNSET(run::EighthInchOr3mm) = 0.125f;
+        RUNSET(run::UnitSystem) = 1.0f;
+        RUNSET(run::TwoInchesOr50mm) = 2.0f;
+        RUNSET(run::OutputUnitSystem) = 1.0f;
+        RUNSET(run::LengthFactor) = 1.0f;
         CURCMP() = 11.0f;
 
         a = {};
@@ -232,7 +233,7 @@ protected:
 //   z = (100 - 2(1 + 1.5 + 0.5 + 1.5 + 1 + 1)) / 2 = 43.5
 //   outer inside diameter 33 - 2(0.5) = 32, corroded 33 - 2(0.375) = 32.25
 //   shell inside 24 - 1 = 23, corroded 24 - 0.75 = 23.25; annulus (32 - 23) / 2 = 4.5
-//   axial length 2(0.5 + 1 + 1.5 + 1.5 + 1 + 1) = 13 = MASTARR(120,9) = 2(5.5) + 2
+//   axial length 2(0.5 + 1 + 1.5 + 1.5 + 1 + 1) = 13 = MASTARR(comp::JointResults, ZDIMD) = 2(5.5) + 2
 //   corroded pass: t 0.375, t_o 0.375, ts 0.375, r_o 1.5 + 0.125 = 1.625
 TEST_F(JointDesignTest, AFlangedAndFluedJointWithItsDefaultsInBothPasses) {
     COMPRSLT.B(1, 1) = 3.0f;
@@ -378,7 +379,7 @@ TEST_F(JointDesignTest, GeometryByKindAndGivenValues) {
         EXPECT_EQ(a.innerFlange, c.innerFlangeOut) << c.name;
         EXPECT_EQ(a.outerFlange, c.outerFlangeOut) << c.name;
         EXPECT_EQ(R5(88), c.K) << c.name;
-        EXPECT_EQ(MASTARR(117, ZOD), c.D) << c.name;
+        EXPECT_EQ(MASTARR(comp::ExpansionJoint, ZOD), c.D) << c.name;
     }
 }
 
@@ -400,7 +401,7 @@ TEST_F(JointDesignTest, AThicknessNotPassedIsTheStartValue) {
 }
 
 TEST_F(JointDesignTest, AnOversizeJointAndJointsLongerThanTheShellAreSaid) {
-    MASTARR(117, 18) = 30.0f;
+    MASTARR(comp::ExpansionJoint, 18) = 30.0f;
     a.shellLength = 10.0f;  // 2(1 + 1.5 + 0.5 + 1.5 + 1 + 1) = 13 > 10
     EXJDES_New(a);
     const std::vector<test::Posted> p = posted();
@@ -408,7 +409,7 @@ TEST_F(JointDesignTest, AnOversizeJointAndJointsLongerThanTheShellAreSaid) {
     EXPECT_EQ(p[0], (test::Posted{29, "Warning", 117, 30.0f, 33.0f}));
     EXPECT_EQ(p[1], (test::Posted{95, "Warning", 117, 0.0f, 0.0f}));
     EXPECT_EQ(analysed[0].shellOutside, 1.0f);
-    EXPECT_EQ(MASTARR(117, ZOD), 33.0f);  // the calculation goes on with it
+    EXPECT_EQ(MASTARR(comp::ExpansionJoint, ZOD), 33.0f);  // the calculation goes on with it
 }
 
 // SI (length factor 25.4, increment 1 mm, margin 50 mm), Do 600, ts 10, t 12,
@@ -418,12 +419,12 @@ TEST_F(JointDesignTest, AnOversizeJointAndJointsLongerThanTheShellAreSaid) {
 // ambient 70 F = 21.111 C.
 TEST_F(JointDesignTest, SiUnitsRoundTheFlangesAndTakeAmbientInCelsius) {
     UNITSY() = 2.0f;
-    RUNSET(1) = 1.0f;
-    RUNSET(2) = 3.0f;
-    RUNSET(11) = 2.0f;
-    RUNSET(14) = 50.0f;
-    RUNSET(95) = 2.0f;
-    RUNSET(100) = 25.4f;
+    RUNSET(run::ThicknessIncrement) = 1.0f;
+    RUNSET(run::EighthInchOr3mm) = 3.0f;
+    RUNSET(run::UnitSystem) = 2.0f;
+    RUNSET(run::TwoInchesOr50mm) = 50.0f;
+    RUNSET(run::OutputUnitSystem) = 2.0f;
+    RUNSET(run::LengthFactor) = 25.4f;
     INPARR(1289) = 200.0f;
     cylinderRequired = 8.0f;
     a.shellOd = 600.0f;
@@ -464,11 +465,15 @@ TEST_F(JointDesignTest, BothStressChecksSetTheFailureFlag) {
         {"joint, expansion case at L", [] {}, designStress(3, 1), 60000.0f, 0},
         {"shell element above L_o", [] {}, designStress(4, 7), 45001.0f, 1},
         {"outer element at 1.5 S", [] {}, designStress(7, 3), -30000.0f, 0},
-        {"factor on case 2: 1.2 S = 24000", [] { MASTARR(117, 21) = 1.2f; }, designStress(1, 2), 25000.0f, 1},
+        {"factor on case 2: 1.2 S = 24000", [] { MASTARR(comp::ExpansionJoint, 21) = 1.2f; }, designStress(1, 2),
+         25000.0f, 1},
         {"case 3 under the range allowable", [] { MASTARR(119, 16) = 2.0f; }, designStress(1, 3), 50000.0f, 0},
-        {"class limit 2.5 S = 50000", [] { RUNSET(218) = 2.5f; }, designStress(1, 1), 50001.0f, 1},
-        {"class limit 2.5 S_o = 37500 for the elements", [] { RUNSET(218) = 2.5f; }, designStress(5, 6), 37501.0f, 1},
-        {"second check factor 1.0 S on case 1", [] { MASTARR(117, 26) = 1.0f; }, designStress(5, 1), 20001.0f, 1},
+        {"class limit 2.5 S = 50000", [] { RUNSET(run::LowClassJointAllowance) = 2.5f; }, designStress(1, 1), 50001.0f,
+         1},
+        {"class limit 2.5 S_o = 37500 for the elements", [] { RUNSET(run::LowClassJointAllowance) = 2.5f; },
+         designStress(5, 6), 37501.0f, 1},
+        {"second check factor 1.0 S on case 1", [] { MASTARR(comp::ExpansionJoint, 26) = 1.0f; }, designStress(5, 1),
+         20001.0f, 1},
         {"a range limit above 3 S", [] { rangeLimit[2001.0f] = 70000.0f; }, designStress(1, 7), 65000.0f, 0},
         {"a stress without value", [] {}, designStress(6, 4), std::numeric_limits<float>::quiet_NaN(), 1},
     };
@@ -485,8 +490,8 @@ TEST_F(JointDesignTest, BothStressChecksSetTheFailureFlag) {
     // The allowables kept: group 1 case 1 and case 2 (words 59, 60), the class
     // word and L_o.
     next();
-    RUNSET(218) = 2.5f;
-    MASTARR(117, 21) = 1.2f;
+    RUNSET(run::LowClassJointAllowance) = 2.5f;
+    MASTARR(comp::ExpansionJoint, 21) = 1.2f;
     EXJDES_New(a);
     EXPECT_EQ(R5(59), 50000.0f);
     EXPECT_EQ(R5(60), 24000.0f);
@@ -548,7 +553,7 @@ TEST_F(JointDesignTest, TheOuterCylinderIsAdjustedOnceInPassTwo) {
     ASSERT_EQ(analysed.size(), 2u);
     EXPECT_EQ(analysed[0].outerThickness, 0.25f);
     EXPECT_EQ(analysed[1].outerThickness, 0.1875f);
-    EXPECT_EQ(MASTARR(117, ZTKS), 0.1875f);
+    EXPECT_EQ(MASTARR(comp::ExpansionJoint, ZTKS), 0.1875f);
     EXPECT_EQ(a.flags2[1], 0);  // the adjusted cylinder passes
 
     // Still failing after the adjustment: the joint has failed; no third try.
@@ -589,14 +594,14 @@ TEST_F(JointDesignTest, EachTrialDesignsItsOwnOuterCylinder) {
         a.outerThickness = k.given;
         a.jointThickness = 1.5625f;
         EXJDES_New(a);
-        EXPECT_EQ(MASTARR(117, ZTKS), 1.5625f);
+        EXPECT_EQ(MASTARR(comp::ExpansionJoint, ZTKS), 1.5625f);
         cylinders.clear();
         analysed.clear();
         a.jointThickness = 0.5625f;
         EXJDES_New(a);
         ASSERT_FALSE(cylinders.empty()) << k.given;
         EXPECT_EQ(cylinders[0].start, k.start) << k.given;
-        EXPECT_EQ(MASTARR(117, ZTKS), k.final) << k.given;
+        EXPECT_EQ(MASTARR(comp::ExpansionJoint, ZTKS), k.final) << k.given;
         ASSERT_EQ(analysed.size(), 1u) << k.given;
         EXPECT_EQ(analysed[0].outerThickness, k.final) << k.given;
     }
@@ -621,8 +626,8 @@ TEST_F(JointDesignTest, AJointWithoutOuterCylinder) {
         c.setUp(a);
         a.jointKind = 9.0f;
         a.outerModulus = 27.0f;
-        MASTARR(117, ZTKS) = 0.75f;
-        MASTARR(117, ZDIMD) = 50.0f;
+        MASTARR(comp::ExpansionJoint, ZTKS) = 0.75f;
+        MASTARR(comp::ExpansionJoint, ZDIMD) = 50.0f;
         seeds = {{{designStress(5, 1), 1.0e6f}}};  // no adjustment without a cylinder
         EXJDES_New(a);
         ASSERT_EQ(analysed.size(), 1u) << c.name;
@@ -636,9 +641,9 @@ TEST_F(JointDesignTest, AJointWithoutOuterCylinder) {
         EXPECT_EQ(a.outerIdNew, 26.0f) << c.name;
         EXPECT_EQ(a.outerIdCorroded, 26.25f) << c.name;
         EXPECT_EQ(a.axialLength, 1.0f) << c.name;  // 2 t
-        EXPECT_EQ(MASTARR(117, ZTKS), 0.75f) << c.name;
-        EXPECT_EQ(MASTARR(117, ZDIMD), 0.0f) << c.name;
-        EXPECT_EQ(MASTARR(120, 9), 0.0f) << c.name;
+        EXPECT_EQ(MASTARR(comp::ExpansionJoint, ZTKS), 0.75f) << c.name;
+        EXPECT_EQ(MASTARR(comp::ExpansionJoint, ZDIMD), 0.0f) << c.name;
+        EXPECT_EQ(MASTARR(comp::JointResults, ZDIMD), 0.0f) << c.name;
         EXPECT_EQ(R5(57), 0.0f) << c.name;
         EXPECT_EQ(R5(93), 0.0f) << c.name;
         EXPECT_EQ(a.flags2[1], 1) << c.name;
@@ -695,7 +700,7 @@ protected:
         jointDesignCalls.mdmtcm = &B_MDMTCM;
         a.jointMaterial = a.shellMaterial = 1109.0f;
         a.outerMaterial = 1107.0f;
-        MASTARR(8, 30) = 1.0f;  // the material notes are read
+        cells::CodeYear() = 1.0f;  // the material notes are read
         ResetPropertyRun();
         ResetJointMaterialsRun();
     }
@@ -757,7 +762,7 @@ TEST_F(JointMaterialsTest, TheKeptValuesAreThoseOfAFreshLookUpAndANewRunStartsCl
     EXPECT_EQ(lookUps(), 3u);
     EXPECT_NE(hotter, fresh);
     a.temperature = 300.0f;
-    RUNSET(218) = 2.0f;
+    RUNSET(run::LowClassJointAllowance) = 2.0f;
     design();
     EXPECT_EQ(lookUps(), 4u);
     EXPECT_TRUE(host_.rec().messages.empty());

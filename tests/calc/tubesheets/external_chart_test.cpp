@@ -24,6 +24,7 @@
 
 #include "calc/tubesheets/tubesheets.h"
 #include "data/run.h"
+#include "data/words.h"
 #include "output/page_emitter.h"
 #include "services/results.h"
 #include "support/posted_messages.h"
@@ -230,8 +231,8 @@ protected:
     // A new run in unit system 1, design code 1, run setting 235 = 0.
     void newRun(float system = 1.0f) {
         units(system);
-        RUNSET(24) = 1.0f;
-        RUNSET(235) = 0.0f;
+        RUNSET(run::DesignCodeInForce) = 1.0f;
+        RUNSET(run::ChartOption) = 0.0f;
         CURCMP() = 11.0f;
         ResetMessageMemory();
         posted();
@@ -290,7 +291,7 @@ TEST_F(ExternalChart, ChoosesTheChartAndCurveInterpolatesAndRoundsUp) {
         EXPECT_TRUE(posted().empty());
     }
     newRun();
-    RUNSET(24) = 2.0f;
+    RUNSET(run::DesignCodeInForce) = 2.0f;
     EXPECT_EQ(call(1274, 100.0f, A25).chart[2], 2.0f);
     newRun();
     EXPECT_NEAR(call(1274, T316, A25).e, 27.59747e6f, 20.0f);
@@ -374,7 +375,7 @@ TEST_F(ExternalChart, EveryMissGivesMessage523UnderSettingZero) {
     EXPECT_EQ(said, 1);
 
     newRun();
-    RUNSET(24) = 3.0f;  // no message under design code 3
+    RUNSET(run::DesignCodeInForce) = 3.0f;  // no message under design code 3
     EXPECT_EQ(call(1411, 100.0f, A25).status, 0);
     EXPECT_TRUE(posted().empty());
 }
@@ -410,7 +411,7 @@ TEST_F(ExternalChart, AMissAsksTheUserUnderSettingOne) {
     };
     for (const Case& k : cases) {
         newRun(k.system);
-        RUNSET(235) = 1.0f;
+        RUNSET(run::ChartOption) = 1.0f;
         RUNOPT.batchMode = k.batch;
         host_.rec().prompts.clear();
         host_.rec().answers.assign(k.answers.begin(), k.answers.end());
@@ -423,7 +424,7 @@ TEST_F(ExternalChart, AMissAsksTheUserUnderSettingOne) {
     }
     // The prompt names the material (line 1) and shows the factor A (line 2).
     newRun();
-    RUNSET(235) = 1.0f;
+    RUNSET(run::ChartOption) = 1.0f;
     RUNOPT.batchMode = 0;
     host_.rec().prompts.clear();
     host_.rec().answers = {{-1, ""}};
@@ -439,7 +440,7 @@ TEST_F(ExternalChart, AMissAsksTheUserUnderSettingOne) {
 // Run setting 235 = 2: B 0, the databank's modulus, note 137. SA-285 A at 212 F
 // (100 C): 198 GPa = 28.717 million psi. Other settings: nothing.
 TEST_F(ExternalChart, AMissUnderSettingTwoTakesTheDatabankModulus) {
-    RUNSET(235) = 2.0f;
+    RUNSET(run::ChartOption) = 2.0f;
     const Answer r = call(1274, 212.0f, A25, 150.0f, 500.0f);
     EXPECT_EQ(r.b, 0.0f);
     EXPECT_EQ(r.status, 1);
@@ -447,7 +448,7 @@ TEST_F(ExternalChart, AMissUnderSettingTwoTakesTheDatabankModulus) {
     EXPECT_EQ(posted(), (std::vector<test::Posted>{{137, "Note", 11, 1274.0f, 0.0f}}));
 
     newRun();
-    RUNSET(235) = 3.0f;
+    RUNSET(run::ChartOption) = 3.0f;
     const Answer other = call(1274, 212.0f, A25, 150.0f, 0.0f);
     EXPECT_EQ(other.b, 0.0f);
     EXPECT_EQ(other.status, 1);

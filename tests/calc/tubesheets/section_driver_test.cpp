@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "data/words.h"
 #include "section_fixture.h"
 
 namespace pyrle {
@@ -61,21 +62,21 @@ TEST_F(SectionDriver, ThicknessByTheRuleChoice) {
         B_TSHDRV(restart);
         SCOPED_TRACE("code " + std::to_string(c.designCode) + " class " + std::to_string(c.temcls) + " method " +
                      std::to_string(c.method) + " TEMA " + std::to_string(c.tema));
-        EXPECT_FLOAT_EQ(MASTARR(15, ZDIME), c.selected);
-        EXPECT_FLOAT_EQ(MASTARR(16, ZDIME), c.selected);
+        EXPECT_FLOAT_EQ(MASTARR(comp::FrontCladding, ZDIME), c.selected);
+        EXPECT_FLOAT_EQ(MASTARR(comp::RearCladding, ZDIME), c.selected);
         EXPECT_FLOAT_EQ(thickness(11), c.total);
         EXPECT_FLOAT_EQ(thickness(12), c.total);
-        EXPECT_FLOAT_EQ(MASTARR(15, ZDIMF), c.code);  // "ArTubShCodeThk"
-        EXPECT_FLOAT_EQ(MASTARR(11, 23), 0.125f);
+        EXPECT_FLOAT_EQ(MASTARR(comp::FrontCladding, ZDIMF), c.code);  // "ArTubShCodeThk"
+        EXPECT_FLOAT_EQ(MASTARR(comp::FrontTubesheet, col::ShellSideAllowanceUsed), 0.125f);
         // No cladding: the totals are the thicknesses.
-        EXPECT_FLOAT_EQ(MASTARR(15, 25), c.total);
-        EXPECT_FLOAT_EQ(MASTARR(16, 26), c.total);
+        EXPECT_FLOAT_EQ(MASTARR(comp::FrontCladding, col::CladTotalThickness), c.total);
+        EXPECT_FLOAT_EQ(MASTARR(comp::RearCladding, col::BaseThickness), c.total);
         EXPECT_EQ(section.fixed.size(), 1u);
         EXPECT_TRUE(postedNumbers().empty());
     }
 }
 
-// A fixed unit whose code result counts as the whole total (MASTARR(15,20) and
+// A fixed unit whose code result counts as the whole total (MASTARR(comp::FrontCladding, col::CodeTotalOnly) and
 // (16,20) = 1) where rule 1 is chosen or the code governs; the code thickness
 // then goes to ZDIMF less the allowances. cs 0.125, ct 0.0625, A_max 0.1875.
 TEST_F(SectionDriver, CodeResultAsTheWholeTotal) {
@@ -95,15 +96,15 @@ TEST_F(SectionDriver, CodeResultAsTheWholeTotal) {
     for (const Case& c : cases) {
         next();
         fixedUnit(0.125f, 0.0625f, 0.1875f, c.method);
-        MASTARR(15, 20) = MASTARR(16, 20) = 1.0f;
+        MASTARR(comp::FrontCladding, col::CodeTotalOnly) = MASTARR(comp::RearCladding, col::CodeTotalOnly) = 1.0f;
         answer({c.tema, c.tema, c.code, c.code});
         std::int64_t restart = 0;
         B_TSHDRV(restart);
         SCOPED_TRACE("method " + std::to_string(c.method) + " TEMA " + std::to_string(c.tema));
         EXPECT_FLOAT_EQ(thickness(11), c.thickness);
         EXPECT_FLOAT_EQ(thickness(12), c.thickness);
-        EXPECT_FLOAT_EQ(MASTARR(15, ZDIMF), c.codeLeft);
-        EXPECT_FLOAT_EQ(MASTARR(16, ZDIMF), c.codeLeft);
+        EXPECT_FLOAT_EQ(MASTARR(comp::FrontCladding, ZDIMF), c.codeLeft);
+        EXPECT_FLOAT_EQ(MASTARR(comp::RearCladding, ZDIMF), c.codeLeft);
         EXPECT_TRUE(postedNumbers().empty());
     }
 }
@@ -117,16 +118,17 @@ TEST_F(SectionDriver, CodeRuleOnAUTubeUnit) {
         next();
         fixedUnit(0.125f, 0.0625f, 0.1875f, 1.0f);
         EXCHTP() = 2.0f;
-        INPARR(202) = 7.0f;
-        MASTARR(12, ZMAT) = 0.0f;
-        MASTARR(15, 13) = MASTARR(11, 31) = MASTARR(11, ZTKS) = 1.0f;
-        MASTARR(11, 16) = 1.25f;
-        MASTARR(37, 16) = notes;
+        INPARR(in::RearHeadType) = 7.0f;
+        MASTARR(comp::RearTubesheet, ZMAT) = 0.0f;
+        MASTARR(comp::FrontCladding, col::GivenTubesheetThickness) =
+            MASTARR(comp::FrontTubesheet, col::FrozenThickness) = MASTARR(comp::FrontTubesheet, ZTKS) = 1.0f;
+        MASTARR(comp::FrontTubesheet, col::ExtensionThickness) = 1.25f;
+        MASTARR(comp::TubeProjections, col::ThicknessNoteForm) = notes;
         answer({1.1f, 0.0f, 0.9f, 0.0f});
         std::int64_t restart = 0;
         B_TSHDRV(restart);
         SCOPED_TRACE(notes);
-        EXPECT_FLOAT_EQ(MASTARR(15, ZDIME), 1.25f);
+        EXPECT_FLOAT_EQ(MASTARR(comp::FrontCladding, ZDIME), 1.25f);
         EXPECT_FLOAT_EQ(thickness(11), 1.0f);
         if (notes == 2.0f)
             EXPECT_EQ(posted(), (std::vector<Posted>{{856, "Note", 11, 0, 0}}));
@@ -159,8 +161,8 @@ TEST_F(SectionDriver, DispatchAndTheRestartFlag) {
         EXCHTP() = c.exchanger;
         DesignCodeSpec() = c.designCode;
         TEMCLS() = c.temcls;
-        INPARR(202) = c.exchanger == 2.0f ? 7.0f : 5.0f;
-        if (c.exchanger == 2.0f) MASTARR(12, ZMAT) = 0.0f;
+        INPARR(in::RearHeadType) = c.exchanger == 2.0f ? 7.0f : 5.0f;
+        if (c.exchanger == 2.0f) MASTARR(comp::RearTubesheet, ZMAT) = 0.0f;
         answer({1.0f, 1.0f, 1.0f, 1.0f, 0});
         std::int64_t flag = 7;
         B_TSHDRV(flag);
@@ -182,13 +184,13 @@ TEST_F(SectionDriver, DispatchAndTheRestartFlag) {
 // fixed-tubesheet driver: nothing is chosen or split.
 TEST_F(SectionDriver, RestartMarkEndsTheCall) {
     fixedUnit(0.125f, 0.0625f, 0.1875f, 2.0f);
-    MASTARR(46, 16) = 1.0f;
+    MASTARR(comp::Weir, col::RestartMark) = 1.0f;
     answer({1.0f, 1.0f, 0.0f, 0.0f});
     std::int64_t restart = 0;
     B_TSHDRV(restart);
     EXPECT_EQ(section.fixed.size(), 1u);
     EXPECT_FLOAT_EQ(thickness(11), 0.0f);
-    EXPECT_FLOAT_EQ(MASTARR(15, 25), 0.0f);
+    EXPECT_FLOAT_EQ(MASTARR(comp::FrontCladding, col::CladTotalThickness), 0.0f);
 }
 
 // Floating and U-tube units: the thickness inputs are the frozen thickness less
@@ -197,8 +199,8 @@ TEST_F(SectionDriver, RestartMarkEndsTheCall) {
 TEST_F(SectionDriver, FloatingUnitsAndTheirPressureEntries) {
     fixedUnit(0.125f, 0.0625f, 0.1875f, 2.0f);
     EXCHTP() = 3.0f;
-    INPARR(202) = 5.0f;  // S
-    MASTARR(11, 31) = MASTARR(11, ZTKS) = 1.5f;
+    INPARR(in::RearHeadType) = 5.0f;  // S
+    MASTARR(comp::FrontTubesheet, col::FrozenThickness) = MASTARR(comp::FrontTubesheet, ZTKS) = 1.5f;
     answer({1.0f, 1.1f, 0.0f, 0.0f});
     std::int64_t restart = 0;
     B_TSHDRV(restart);
@@ -217,8 +219,8 @@ TEST_F(SectionDriver, FloatingUnitsAndTheirPressureEntries) {
     next();
     fixedUnit(0.125f, 0.0625f, 0.1875f, 2.0f);
     EXCHTP() = 2.0f;
-    INPARR(202) = 7.0f;  // U
-    MASTARR(12, ZMAT) = 0.0f;
+    INPARR(in::RearHeadType) = 7.0f;  // U
+    MASTARR(comp::RearTubesheet, ZMAT) = 0.0f;
     answer({1.0f, 0.0f, 0.0f, 0.0f});
     B_TSHDRV(restart);
     EXPECT_FALSE(section.floating.empty());
@@ -229,7 +231,7 @@ TEST_F(SectionDriver, FloatingUnitsAndTheirPressureEntries) {
 // given thickness below it is only warned about (733).
 TEST_F(SectionDriver, CodeMinimums) {
     fixedUnit(0.125f, 0.0625f, 0.1875f, 2.0f);
-    MASTARR(13, 31) = 1.25f;
+    MASTARR(comp::FrontSecondPlate, col::CodeLeastThickness) = 1.25f;
     answer({1.0f, 1.0f, 0.0f, 0.0f});
     std::int64_t restart = 0;
     B_TSHDRV(restart);
@@ -240,8 +242,9 @@ TEST_F(SectionDriver, CodeMinimums) {
 
     next();
     fixedUnit(0.125f, 0.0625f, 0.1875f, 2.0f);
-    MASTARR(15, 13) = MASTARR(11, 31) = MASTARR(11, ZTKS) = 1.0f;
-    MASTARR(13, 31) = 1.25f;
+    MASTARR(comp::FrontCladding, col::GivenTubesheetThickness) = MASTARR(comp::FrontTubesheet, col::FrozenThickness) =
+        MASTARR(comp::FrontTubesheet, ZTKS) = 1.0f;
+    MASTARR(comp::FrontSecondPlate, col::CodeLeastThickness) = 1.25f;
     B_TSHDRV(restart);
     EXPECT_FLOAT_EQ(thickness(11), 1.0f);
     EXPECT_EQ(postedNumbers().front(), 733);
@@ -252,14 +255,14 @@ TEST_F(SectionDriver, CodeMinimums) {
     // remembered).
     next();
     fixedUnit(0.125f, 0.0625f, 0.1875f, 2.0f);
-    MASTARR(12, ZMAT) = Austenitic;
-    MASTARR(14, 31) = 1.25f;
+    MASTARR(comp::RearTubesheet, ZMAT) = Austenitic;
+    MASTARR(comp::RearSecondPlate, col::CodeLeastThickness) = 1.25f;
     answer({1.0f, 1.0f, 0.0f, 0.0f});
     B_TSHDRV(restart);
     EXPECT_FLOAT_EQ(thickness(11), 1.3125f);
     EXPECT_FLOAT_EQ(thickness(12), 1.5625f);
-    EXPECT_FLOAT_EQ(MASTARR(11, 31), 1.3125f);
-    EXPECT_FLOAT_EQ(MASTARR(12, 31), 1.5625f);
+    EXPECT_FLOAT_EQ(MASTARR(comp::FrontTubesheet, col::FrozenThickness), 1.3125f);
+    EXPECT_FLOAT_EQ(MASTARR(comp::RearTubesheet, col::FrozenThickness), 1.5625f);
     EXPECT_EQ(section.fixed.size(), 2u);
     EXPECT_EQ(posted(), (std::vector<Posted>{
                             {732, "Note", 12, 0, 0}, {61, "Warning", 0, 0, 0}, {61, "Warning", 0, 0, 0}}));
@@ -280,16 +283,17 @@ TEST_F(SectionDriver, FlangedExtensionDeficit) {
     for (const Case& c : cases) {
         next();
         fixedUnit(0.125f, 0.0625f, 0.1875f, 2.0f);
-        INPARR(202) = c.rearHead;
-        MASTARR(11, 16) = MASTARR(12, 16) = 2.0f;
+        INPARR(in::RearHeadType) = c.rearHead;
+        MASTARR(comp::FrontTubesheet, col::ExtensionThickness) = MASTARR(comp::RearTubesheet, col::ExtensionThickness) =
+            2.0f;
         answer({1.0f, 1.0f, 0.0f, 0.0f});
         std::int64_t restart = 0;
         B_TSHDRV(restart);
         SCOPED_TRACE(c.rearHead);
         EXPECT_FLOAT_EQ(thickness(11), 2.1875f);
         EXPECT_FLOAT_EQ(thickness(12), 2.1875f);
-        EXPECT_FLOAT_EQ(MASTARR(11, 31), 2.1875f);
-        EXPECT_FLOAT_EQ(MASTARR(12, 31), 2.1875f);
+        EXPECT_FLOAT_EQ(MASTARR(comp::FrontTubesheet, col::FrozenThickness), 2.1875f);
+        EXPECT_FLOAT_EQ(MASTARR(comp::RearTubesheet, col::FrozenThickness), 2.1875f);
         EXPECT_EQ(posted(), c.messages);
     }
 
@@ -298,9 +302,10 @@ TEST_F(SectionDriver, FlangedExtensionDeficit) {
     for (const float notes : {0.0f, 2.0f}) {
         next();
         fixedUnit(0.125f, 0.0625f, 0.1875f, 2.0f);
-        MASTARR(15, 13) = MASTARR(11, 31) = MASTARR(11, ZTKS) = 1.5f;
-        MASTARR(11, 16) = 2.0f;
-        MASTARR(37, 16) = notes;
+        MASTARR(comp::FrontCladding, col::GivenTubesheetThickness) =
+            MASTARR(comp::FrontTubesheet, col::FrozenThickness) = MASTARR(comp::FrontTubesheet, ZTKS) = 1.5f;
+        MASTARR(comp::FrontTubesheet, col::ExtensionThickness) = 2.0f;
+        MASTARR(comp::TubeProjections, col::ThicknessNoteForm) = notes;
         answer({1.0f, 1.0f, 0.0f, 0.0f});
         std::int64_t restart = 0;
         B_TSHDRV(restart);
@@ -325,8 +330,8 @@ TEST_F(SectionDriver, EqualisingFixedTubesheets) {
     B_TSHDRV(restart);
     EXPECT_FLOAT_EQ(thickness(11), 1.8125f);
     EXPECT_FLOAT_EQ(thickness(12), 1.8125f);
-    EXPECT_FLOAT_EQ(MASTARR(11, 31), 1.8125f);
-    EXPECT_FLOAT_EQ(MASTARR(12, 31), 1.8125f);
+    EXPECT_FLOAT_EQ(MASTARR(comp::FrontTubesheet, col::FrozenThickness), 1.8125f);
+    EXPECT_FLOAT_EQ(MASTARR(comp::RearTubesheet, col::FrozenThickness), 1.8125f);
     ASSERT_EQ(section.fixed.size(), 2u);
     EXPECT_FLOAT_EQ(section.fixed[1].frontThickness, 1.8125f);
     EXPECT_FLOAT_EQ(section.fixed[1].rearThickness, 1.8125f);
@@ -336,12 +341,12 @@ TEST_F(SectionDriver, EqualisingFixedTubesheets) {
         next();
         fixedUnit(0.125f, 0.0625f, 0.1875f, 2.0f);
         DesignCodeSpec() = code;
-        MASTARR(12, ZMAT) = Austenitic;
+        MASTARR(comp::RearTubesheet, ZMAT) = Austenitic;
         answer({1.0f, 1.5f, 0.0f, 0.0f});
         B_TSHDRV(restart);
         EXPECT_FLOAT_EQ(thickness(11), 1.3125f);
         EXPECT_FLOAT_EQ(thickness(12), 1.8125f);
-        EXPECT_FLOAT_EQ(MASTARR(11, 31), 0.0f);
+        EXPECT_FLOAT_EQ(MASTARR(comp::FrontTubesheet, col::FrozenThickness), 0.0f);
         if (code == 1.0f)
             EXPECT_EQ(posted(), (std::vector<Posted>{{61, "Warning", 0, 0, 0}}));
         else
@@ -369,18 +374,18 @@ TEST_F(SectionDriver, WRearHead) {
         const bool us = c.system == 1.0f;
         fixedUnit(us ? 0.125f : 3.0f, us ? 0.0625f : 1.5f, us ? 0.1875f : 5.0f, 2.0f);
         EXCHTP() = 4.0f;
-        INPARR(202) = 8.0f;
-        MASTARR(3, ZTYP) = 85.0f;
-        MASTARR(39, ZOD) = c.ringSource;
+        INPARR(in::RearHeadType) = 8.0f;
+        MASTARR(comp::RearHeadCylinder, ZTYP) = 85.0f;
+        MASTARR(comp::Baffles, ZOD) = c.ringSource;
         answer({c.tema, c.tema, 0.0f, 0.0f});
         std::int64_t restart = 0;
         B_TSHDRV(restart);
         SCOPED_TRACE(c.system);
-        EXPECT_FLOAT_EQ(MASTARR(12, ZOD), c.tubesheetOd);
-        EXPECT_FLOAT_EQ(MASTARR(26, ZOD), c.ringOd);
-        EXPECT_FLOAT_EQ(MASTARR(26, ZTKS), c.ringThickness);
-        EXPECT_FLOAT_EQ(MASTARR(26, ZDIMA), c.ringId);
-        EXPECT_FLOAT_EQ(MASTARR(26, ZNO), c.ringWidth);
+        EXPECT_FLOAT_EQ(MASTARR(comp::RearTubesheet, ZOD), c.tubesheetOd);
+        EXPECT_FLOAT_EQ(MASTARR(comp::WHeadRing, ZOD), c.ringOd);
+        EXPECT_FLOAT_EQ(MASTARR(comp::WHeadRing, ZTKS), c.ringThickness);
+        EXPECT_FLOAT_EQ(MASTARR(comp::WHeadRing, ZDIMA), c.ringId);
+        EXPECT_FLOAT_EQ(MASTARR(comp::WHeadRing, ZNO), c.ringWidth);
         EXPECT_FLOAT_EQ(thickness(12), c.least);
         EXPECT_FLOAT_EQ(thickness(11), c.least);
         EXPECT_EQ(section.entries.size(), 2u);
@@ -402,7 +407,7 @@ TEST_F(SectionDriver, TubeJointMinimum) {
         next(c.system);
         const bool us = c.system == 1.0f;
         fixedUnit(us ? 0.125f : 3.0f, us ? 0.0625f : 1.5f, us ? 0.1875f : 5.0f, 2.0f);
-        MASTARR(38, 9) = c.joint;
+        MASTARR(comp::Tubes, col::TubeJointType) = c.joint;
         const float tema = us ? 0.25f : 6.0f;
         answer({tema, tema, 0.0f, 0.0f});
         std::int64_t restart = 0;
@@ -420,7 +425,7 @@ TEST_F(SectionDriver, TubeJointMinimum) {
 TEST_F(SectionDriver, TubeJointMinimumMessagesAndTheRear) {
     // Rule 0 with TEMA 0.25 and code 0.3: s = 0.3, 0.3 + 0.3125 = 0.6125 -> 0.625.
     fixedUnit(0.125f, 0.0625f, 0.1875f, 0.0f);
-    MASTARR(38, 9) = 3.0f;
+    MASTARR(comp::Tubes, col::TubeJointType) = 3.0f;
     answer({0.25f, 0.25f, 0.3f, 0.3f});
     std::int64_t restart = 0;
     B_TSHDRV(restart);
@@ -430,8 +435,9 @@ TEST_F(SectionDriver, TubeJointMinimumMessagesAndTheRear) {
     for (const float method : {0.0f, 2.0f}) {
         next();
         fixedUnit(0.125f, 0.0625f, 0.1875f, method);
-        MASTARR(38, 9) = 3.0f;
-        MASTARR(15, 13) = MASTARR(11, 31) = MASTARR(11, ZTKS) = 0.75f;
+        MASTARR(comp::Tubes, col::TubeJointType) = 3.0f;
+        MASTARR(comp::FrontCladding, col::GivenTubesheetThickness) =
+            MASTARR(comp::FrontTubesheet, col::FrozenThickness) = MASTARR(comp::FrontTubesheet, ZTKS) = 0.75f;
         answer({0.25f, 0.25f, 0.3f, 0.3f});
         B_TSHDRV(restart);
         EXPECT_FLOAT_EQ(thickness(11), 0.75f);
@@ -443,13 +449,14 @@ TEST_F(SectionDriver, TubeJointMinimumMessagesAndTheRear) {
     // Given rear 1.25: it stays, the front goes up to 1.0.
     next();
     fixedUnit(0.125f, 0.0625f, 0.1875f, 2.0f);
-    MASTARR(38, 9) = 3.0f;
-    MASTARR(16, 13) = MASTARR(12, 31) = MASTARR(12, ZTKS) = 1.25f;
+    MASTARR(comp::Tubes, col::TubeJointType) = 3.0f;
+    MASTARR(comp::RearCladding, col::GivenTubesheetThickness) = MASTARR(comp::RearTubesheet, col::FrozenThickness) =
+        MASTARR(comp::RearTubesheet, ZTKS) = 1.25f;
     answer({0.25f, 0.25f, 0.0f, 0.0f});
     B_TSHDRV(restart);
     EXPECT_FLOAT_EQ(thickness(11), 1.0f);
     EXPECT_FLOAT_EQ(thickness(12), 1.25f);
-    EXPECT_FLOAT_EQ(MASTARR(12, 31), 1.25f);
+    EXPECT_FLOAT_EQ(MASTARR(comp::RearTubesheet, col::FrozenThickness), 1.25f);
 }
 
 // The untubed band raises both tubesheets under design code 1: a 4 in band in a
@@ -462,9 +469,10 @@ TEST_F(SectionDriver, UntubedBandRaise) {
         next();
         fixedUnit(0.125f, 0.0625f, 0.1875f, 0.0f);
         DesignCodeSpec() = code;
-        MASTARR(186, 14) = 4.0f;
-        RUNSET(77) = 300.0f;
-        MASTARR(15, 21) = MASTARR(16, 21) = 2000.0f;
+        cells::UntubedBandHeight() = 4.0f;
+        RUNSET(run::TubePressureOverShellVacuum) = 300.0f;
+        MASTARR(comp::FrontCladding, col::TubesheetAllowable) = MASTARR(comp::RearCladding, col::TubesheetAllowable) =
+            2000.0f;
         answer({0.5f, 0.5f, 0.6f, 0.6f});
         std::int64_t restart = 0;
         B_TSHDRV(restart);
@@ -499,20 +507,21 @@ TEST_F(SectionDriver, CladdingSplit) {
     for (const Case& c : cases) {
         next();
         fixedUnit(0.125f, 0.0625f, 0.1875f, 2.0f);
-        MASTARR(15, ZMAT) = MASTARR(16, ZMAT) = Austenitic;
-        MASTARR(15, ZTKS) = MASTARR(16, ZTKS) = 0.375f;
-        INPARR(1118) = c.item1118;
-        MASTARR(9, 31) = MASTARR(10, 31) = c.factor;
+        MASTARR(comp::FrontCladding, ZMAT) = MASTARR(comp::RearCladding, ZMAT) = Austenitic;
+        MASTARR(comp::FrontCladding, ZTKS) = MASTARR(comp::RearCladding, ZTKS) = 0.375f;
+        INPARR(in::CladdingOnTop) = c.item1118;
+        MASTARR(comp::SecondLiftingLug, col::CladdingCreditFactor) =
+            MASTARR(comp::ThirdLiftingLug, col::CladdingCreditFactor) = c.factor;
         // With cladding there is no tube-side allowance: 1.1875 + 0.125 + 0 = 1.3125.
         answer({1.1875f, 1.1875f, 0.0f, 0.0f});
         std::int64_t restart = 0;
         B_TSHDRV(restart);
         SCOPED_TRACE(c.item1118);
         EXPECT_FLOAT_EQ(thickness(11), 1.3125f);
-        EXPECT_FLOAT_EQ(MASTARR(15, 25), c.total);
-        EXPECT_FLOAT_EQ(MASTARR(15, 26), c.base);
-        EXPECT_FLOAT_EQ(MASTARR(15, 27), c.credited);
-        EXPECT_FLOAT_EQ(MASTARR(16, 25), c.total);
+        EXPECT_FLOAT_EQ(MASTARR(comp::FrontCladding, col::CladTotalThickness), c.total);
+        EXPECT_FLOAT_EQ(MASTARR(comp::FrontCladding, col::BaseThickness), c.base);
+        EXPECT_FLOAT_EQ(MASTARR(comp::FrontCladding, col::CladdingCredited), c.credited);
+        EXPECT_FLOAT_EQ(MASTARR(comp::RearCladding, col::CladTotalThickness), c.total);
     }
 }
 
@@ -521,8 +530,8 @@ TEST_F(SectionDriver, CladdingSplit) {
 // says so, and keeps the last thicknesses.
 TEST_F(SectionDriver, CyclesAreBounded) {
     fixedUnit(0.125f, 0.0625f, 0.1875f, 2.0f);
-    MASTARR(11, ZTYP) = 1.0f;
-    MASTARR(2, ZNO) = 1.0f;  // a front step of w20 = 0.25
+    MASTARR(comp::FrontTubesheet, ZTYP) = 1.0f;
+    MASTARR(comp::FrontHeadCylinder, ZNO) = 1.0f;  // a front step of w20 = 0.25
     section.answer = [](std::size_t n) {
         const float t = n % 2 == 1 ? 0.5f : 0.75f;
         return Thicknesses{t, t, 0.0f, 0.0f};

@@ -18,6 +18,7 @@
 #include "data/master.h"
 #include "data/neighbour_records.h"
 #include "data/run.h"
+#include "data/words.h"
 #include "support/posted_messages.h"
 
 namespace pyrle::test {
@@ -111,17 +112,17 @@ protected:
         DesignCodeSpec() = 1.0f;
         TEMCLS() = 1.0f;
         TSMETH() = method;
-        INPARR(202) = 2.0f;
+        INPARR(in::RearHeadType) = 2.0f;
         for (int c : {1, 11, 12}) MASTARR(c, ZMAT) = Carbon;
-        MASTARR(1, ZOD) = 24.0f * RUNSET(100);
-        MASTARR(1, ZTKS) = 0.5f * RUNSET(100);
-        MASTARR(1, ZDIMH) = 23.0f * RUNSET(100);
-        MASTARR(129, ZOD) = cs;
-        MASTARR(130, ZOD) = ct;
-        INPARR(1049) = INPARR(1099) = recess;
-        MASTARR(125, 8) = 2.0f;
-        MASTARR(38, ZOD) = 0.75f * RUNSET(100);
-        MASTARR(38, 9) = 0.0f;
+        MASTARR(comp::ShellCylinder, ZOD) = 24.0f * RUNSET(run::LengthFactor);
+        MASTARR(comp::ShellCylinder, ZTKS) = 0.5f * RUNSET(run::LengthFactor);
+        MASTARR(comp::ShellCylinder, ZDIMH) = 23.0f * RUNSET(run::LengthFactor);
+        MASTARR(comp::ShellSideTubesheetData, ZOD) = cs;
+        MASTARR(comp::TubeSideTubesheetData, ZOD) = ct;
+        INPARR(in::FrontRibGroove) = INPARR(in::RearRibGroove) = recess;
+        MASTARR(comp::TubeSide, col::Passes) = 2.0f;
+        MASTARR(comp::Tubes, ZOD) = 0.75f * RUNSET(run::LengthFactor);
+        MASTARR(comp::Tubes, col::TubeJointType) = 0.0f;
     }
     static void answer(Thicknesses t) {
         section.answer = [t](std::size_t) { return t; };

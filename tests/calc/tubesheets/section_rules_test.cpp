@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "data/words.h"
 #include "section_fixture.h"
 
 namespace pyrle {
@@ -37,10 +38,10 @@ TEST_F(SectionRules, CorrosionAllowances) {
     for (const Case& c : cases) {
         next();
         fixedUnit(c.givenShell, c.givenTube, 0.0f);
-        MASTARR(11, ZMAT) = c.material;
-        MASTARR(124, ZDIMA) = 0.125f;  // the unit's shell-side allowance
-        INPARR(13) = c.item13;
-        INPARR(14) = c.item14;
+        MASTARR(comp::FrontTubesheet, ZMAT) = c.material;
+        MASTARR(comp::ShellSide, ZDIMA) = 0.125f;  // the unit's shell-side allowance
+        INPARR(in::ShellCorrosionAllowance) = c.item13;
+        INPARR(in::TubeCorrosionAllowance) = c.item14;
         const TubesheetAllowances a = TubesheetAllowanceRules();
         SCOPED_TRACE(c.name);
         EXPECT_FLOAT_EQ(a.front.cs, c.cs);
@@ -48,10 +49,10 @@ TEST_F(SectionRules, CorrosionAllowances) {
         // Fixed: the rear takes the front's, and both are stored.
         EXPECT_FLOAT_EQ(a.rear.cs, c.cs);
         EXPECT_FLOAT_EQ(a.rear.ct, c.ct);
-        EXPECT_FLOAT_EQ(MASTARR(129, ZDIMA), c.cs);
-        EXPECT_FLOAT_EQ(MASTARR(130, ZDIMA), c.ct);
-        EXPECT_FLOAT_EQ(MASTARR(129, ZDIMB), c.cs);
-        EXPECT_FLOAT_EQ(MASTARR(130, ZDIMB), c.ct);
+        EXPECT_FLOAT_EQ(MASTARR(comp::ShellSideTubesheetData, ZDIMA), c.cs);
+        EXPECT_FLOAT_EQ(MASTARR(comp::TubeSideTubesheetData, ZDIMA), c.ct);
+        EXPECT_FLOAT_EQ(MASTARR(comp::ShellSideTubesheetData, ZDIMB), c.cs);
+        EXPECT_FLOAT_EQ(MASTARR(comp::TubeSideTubesheetData, ZDIMB), c.ct);
     }
 }
 
@@ -77,15 +78,15 @@ TEST_F(SectionRules, RecessAndTubeSideAllowance) {
     for (const Case& c : cases) {
         next();
         fixedUnit(0.125f, 0.0625f, 0.0f);
-        MASTARR(17, ZMAT) = Carbon;  // the channel flange
-        MASTARR(2, ZNO) = 1.0f;      // pass partitions
-        MASTARR(125, 8) = c.passes;
-        INPARR(1037) = c.item1037;
-        INPARR(1049) = c.item1049;
-        INPARR(14) = c.item14;
+        MASTARR(comp::FirstBodyFlange, ZMAT) = Carbon;  // the channel flange
+        MASTARR(comp::FrontHeadCylinder, ZNO) = 1.0f;   // pass partitions
+        MASTARR(comp::TubeSide, col::Passes) = c.passes;
+        INPARR(in::FrontRecessDepth) = c.item1037;
+        INPARR(in::FrontRibGroove) = c.item1049;
+        INPARR(in::TubeCorrosionAllowance) = c.item14;
         const TubesheetAllowances a = TubesheetAllowanceRules();
         SCOPED_TRACE(c.name);
-        EXPECT_FLOAT_EQ(MASTARR(11, ZDIMC), c.recess);
+        EXPECT_FLOAT_EQ(MASTARR(comp::FrontTubesheet, ZDIMC), c.recess);
         EXPECT_FLOAT_EQ(a.front.aMax, c.aMax);
         EXPECT_FLOAT_EQ(a.front.at, c.aMax);
         EXPECT_FLOAT_EQ(a.front.r0, c.bare);
@@ -101,24 +102,24 @@ TEST_F(SectionRules, RecessAndTubeSideAllowance) {
 TEST_F(SectionRules, RearRecess) {
     fixedUnit(0.125f, 0.0625f, 0.0f);
     for (int c : {17, 18}) MASTARR(c, ZMAT) = Carbon;
-    MASTARR(2, ZNO) = MASTARR(3, ZNO) = 1.0f;
-    INPARR(1037) = 0.25f;
+    MASTARR(comp::FrontHeadCylinder, ZNO) = MASTARR(comp::RearHeadCylinder, ZNO) = 1.0f;
+    INPARR(in::FrontRecessDepth) = 0.25f;
     TubesheetAllowanceRules();
-    EXPECT_FLOAT_EQ(MASTARR(12, ZDIMC), 0.25f);
+    EXPECT_FLOAT_EQ(MASTARR(comp::RearTubesheet, ZDIMC), 0.25f);
     EXPECT_TRUE(posted().empty());
 
     next();
     fixedUnit(0.125f, 0.0625f, 0.0f);
-    INPARR(1087) = 0.25f;
-    INPARR(1099) = 0.375f;
+    INPARR(in::RearRecessDepth) = 0.25f;
+    INPARR(in::RearRibGroove) = 0.375f;
     TubesheetAllowanceRules();
-    EXPECT_FLOAT_EQ(MASTARR(12, ZDIMC), 0.375f);
+    EXPECT_FLOAT_EQ(MASTARR(comp::RearTubesheet, ZDIMC), 0.375f);
     EXPECT_EQ(posted(), (std::vector<Posted>{{459, "Warning", 12, 0, 0}}));
 }
 
 // Cladding of the front tubesheet without a thickness: 5/16 in, 3/16 in for
 // TEMA class 2 or 4, 3/8 in for heavy cladding (item 333 = 2), 1/8 in for a
-// joint type below 1 with MASTARR(138,9) above 3; plus a given tube-side
+// joint type below 1 with cells::CladdingDefaultMark() above 3; plus a given tube-side
 // allowance, and at least 1/8 in above the recess. No tube-side allowance with
 // cladding, and none stored for it.
 TEST_F(SectionRules, CladdingDefaults) {
@@ -140,16 +141,16 @@ TEST_F(SectionRules, CladdingDefaults) {
         next();
         fixedUnit(0.125f, c.givenTube, c.recess);
         TEMCLS() = c.temcls;
-        INPARR(333) = c.item333;
-        MASTARR(38, 9) = c.joint;
-        MASTARR(138, 9) = c.m138;
-        MASTARR(15, ZMAT) = Austenitic;
+        INPARR(in::ApiDesign) = c.item333;
+        MASTARR(comp::Tubes, col::TubeJointType) = c.joint;
+        cells::CladdingDefaultMark() = c.m138;
+        MASTARR(comp::FrontCladding, ZMAT) = Austenitic;
         const TubesheetAllowances a = TubesheetAllowanceRules();
         SCOPED_TRACE(c.name);
-        EXPECT_FLOAT_EQ(MASTARR(15, ZTKS), c.cladding);
+        EXPECT_FLOAT_EQ(MASTARR(comp::FrontCladding, ZTKS), c.cladding);
         EXPECT_FLOAT_EQ(a.front.ct, c.ct);
         EXPECT_FLOAT_EQ(a.front.at, 0.0f);
-        EXPECT_FLOAT_EQ(MASTARR(130, ZDIMA), 0.0f);
+        EXPECT_FLOAT_EQ(MASTARR(comp::TubeSideTubesheetData, ZDIMA), 0.0f);
     }
 }
 
@@ -172,8 +173,8 @@ TEST_F(SectionRules, TubeSideAllowanceByCodeAndRule) {
         fixedUnit(0.125f, 0.0625f, 0.25f, c.method);
         DesignCodeSpec() = c.designCode;
         EXCHTP() = c.exchanger;
-        INPARR(202) = c.rearHead;
-        if (c.channelFlange > 0.0f) MASTARR(17, ZMAT) = Carbon;
+        INPARR(in::RearHeadType) = c.rearHead;
+        if (c.channelFlange > 0.0f) MASTARR(comp::FirstBodyFlange, ZMAT) = Carbon;
         const TubesheetAllowances a = TubesheetAllowanceRules();
         SCOPED_TRACE(std::to_string(c.designCode) + " " + std::to_string(c.method) + " " +
                      std::to_string(c.exchanger));
@@ -201,50 +202,50 @@ TEST_F(SectionRules, Lands) {
     for (const Case& c : cases) {
         next(c.system);
         fixedUnit(0.125f, 0.0625f, 0.0f);
-        RUNSET(118) = c.type;
-        RUNSET(119) = 0.3f;
+        RUNSET(run::RearTubesheetKind) = c.type;
+        RUNSET(run::WeldLeg) = 0.3f;
         if (c.system != 1.0f) {
-            MASTARR(1, ZTKS) = c.shellThickness;
-            MASTARR(1, 17) = 3.0f;
+            MASTARR(comp::ShellCylinder, ZTKS) = c.shellThickness;
+            MASTARR(comp::ShellCylinder, col::CylinderAllowance) = 3.0f;
         }
-        INPARR(1927) = c.item1927;
-        INPARR(1033) = c.item1033;
+        INPARR(in::GivenLandWidth) = c.item1927;
+        INPARR(in::FrontShellLand) = c.item1033;
         TubesheetLands();
         SCOPED_TRACE(std::to_string(c.system) + " type " + std::to_string(c.type));
-        EXPECT_FLOAT_EQ(MASTARR(12, ZNO), c.type);
-        EXPECT_FLOAT_EQ(MASTARR(11, ZDIMF), c.land);
-        EXPECT_FLOAT_EQ(MASTARR(12, ZDIMF), c.land);  // fixed: the rear alike
+        EXPECT_FLOAT_EQ(MASTARR(comp::RearTubesheet, ZNO), c.type);
+        EXPECT_FLOAT_EQ(MASTARR(comp::FrontTubesheet, ZDIMF), c.land);
+        EXPECT_FLOAT_EQ(MASTARR(comp::RearTubesheet, ZDIMF), c.land);  // fixed: the rear alike
     }
     // A positive land has its diameter: the shell's inside, 24 - 2 x 0.5.
-    EXPECT_FLOAT_EQ(MASTARR(11, ZDIMH), 0.0f);
+    EXPECT_FLOAT_EQ(MASTARR(comp::FrontTubesheet, ZDIMH), 0.0f);
     next();
     fixedUnit(0.125f, 0.0625f, 0.0f);
-    RUNSET(118) = 2.0f;
-    RUNSET(119) = 0.3f;
+    RUNSET(run::RearTubesheetKind) = 2.0f;
+    RUNSET(run::WeldLeg) = 0.3f;
     TubesheetLands();
-    EXPECT_FLOAT_EQ(MASTARR(11, ZDIMH), 23.0f);
+    EXPECT_FLOAT_EQ(MASTARR(comp::FrontTubesheet, ZDIMH), 23.0f);
 }
 
 // The recess-step diameter: the gasket row's diameter (column 16) or its outside
 // diameter, plus 3/8 in behind a flange of type 31 or 32 whose row is marked.
 TEST_F(SectionRules, RecessStepDiameter) {
     fixedUnit(0.125f, 0.0625f, 0.0f);
-    MASTARR(31, ZOD) = 25.0f;
-    MASTARR(31, 16) = 24.5f;
+    MASTARR(comp::FrontGasketRow, ZOD) = 25.0f;
+    MASTARR(comp::FrontGasketRow, col::GasketOutsideDiameter) = 24.5f;
     B_TSGDIA(11);
-    EXPECT_FLOAT_EQ(MASTARR(49, 18), 24.5f);
-    MASTARR(17, ZTYP) = 31.0f;
-    MASTARR(31, ZNO) = 1.0f;
+    EXPECT_FLOAT_EQ(cells::FixedFrontDiameter(), 24.5f);
+    MASTARR(comp::FirstBodyFlange, ZTYP) = 31.0f;
+    MASTARR(comp::FrontGasketRow, ZNO) = 1.0f;
     B_TSGDIA(11);
-    EXPECT_FLOAT_EQ(MASTARR(49, 18), 24.875f);
-    MASTARR(32, ZOD) = 26.0f;
+    EXPECT_FLOAT_EQ(cells::FixedFrontDiameter(), 24.875f);
+    MASTARR(comp::FloatingGasketRow, ZOD) = 26.0f;
     B_TSGDIA(12);
-    EXPECT_FLOAT_EQ(MASTARR(50, 18), 26.0f);
+    EXPECT_FLOAT_EQ(cells::FixedRearDiameter(), 26.0f);
     // Not a fixed unit: the rear is left alone.
     EXCHTP() = 3.0f;
-    MASTARR(32, ZOD) = 27.0f;
+    MASTARR(comp::FloatingGasketRow, ZOD) = 27.0f;
     B_TSGDIA(12);
-    EXPECT_FLOAT_EQ(MASTARR(50, 18), 26.0f);
+    EXPECT_FLOAT_EQ(cells::FixedRearDiameter(), 26.0f);
 }
 
 // The untubed band of a 23 in shell (R = 11.5) at 300 psi:
@@ -274,17 +275,17 @@ TEST_F(SectionRules, UntubedBandPlate) {
     for (const Case& c : cases) {
         next();
         fixedUnit(0.125f, 0.0625f, 0.0f);
-        RUNSET(76) = 150.0f;
-        RUNSET(77) = 300.0f;
-        MASTARR(186, 14) = c.height;
-        MASTARR(15, 21) = c.frontStress;
+        RUNSET(run::ShellPressureOverTubeVacuum) = 150.0f;
+        RUNSET(run::TubePressureOverShellVacuum) = 300.0f;
+        cells::UntubedBandHeight() = c.height;
+        MASTARR(comp::FrontCladding, col::TubesheetAllowable) = c.frontStress;
         TSASRES.bandWord(2380) = c.rearStress;
         TSASRES.bandWord(2371) = c.boltCircle;
         TSASRES.bandWord(2373) = c.load1;
         TSASRES.bandWord(2375) = c.load2;
         TSASRES.bandWord(2377) = c.arm;
-        INPARR(296) = c.item296;
-        INPARR(332) = c.item332;
+        INPARR(in::LargerBoltLoad) = c.item296;
+        INPARR(in::UntubedBandFactor) = c.item332;
         UntubedBand();
         const UntubedBandWords& b = TSFXRS.untubedBand;
         SCOPED_TRACE(c.name);
@@ -306,18 +307,19 @@ TEST_F(SectionRules, UntubedBandPlate) {
 // an allowable stress the plate is 0 for this run.
 TEST_F(SectionRules, UntubedBandLimits) {
     fixedUnit(0.125f, 0.0625f, 0.0f);
-    INPARR(202) = 4.0f;
-    MASTARR(186, 14) = 18.4f;  // d/R = 18.4/11.5 = 1.6
+    INPARR(in::RearHeadType) = 4.0f;
+    cells::UntubedBandHeight() = 18.4f;  // d/R = 18.4/11.5 = 1.6
     UntubedBand();
     EXPECT_EQ(posted(), (std::vector<Posted>{{965, "Warning", 11, 0, 0}, {965, "Warning", 12, 0, 0}}));
 
     for (const float height : {0.0f, -1.0f, 23.0f, 30.0f}) {
         next();
         fixedUnit(0.125f, 0.0625f, 0.0f);
-        INPARR(202) = 8.0f;
-        RUNSET(77) = 300.0f;
-        MASTARR(15, 21) = MASTARR(16, 21) = 20000.0f;
-        MASTARR(186, 14) = height;
+        INPARR(in::RearHeadType) = 8.0f;
+        RUNSET(run::TubePressureOverShellVacuum) = 300.0f;
+        MASTARR(comp::FrontCladding, col::TubesheetAllowable) = MASTARR(comp::RearCladding, col::TubesheetAllowable) =
+            20000.0f;
+        cells::UntubedBandHeight() = height;
         TSFXRS.untubedBand(20) = TSFXRS.untubedBand(21) = 9.0f;
         UntubedBand();
         EXPECT_FLOAT_EQ(TSFXRS.untubedBand(20), 0.0f) << height;
@@ -328,7 +330,7 @@ TEST_F(SectionRules, UntubedBandLimits) {
 
     next();
     fixedUnit(0.125f, 0.0625f, 0.0f);
-    MASTARR(186, 14) = 4.0f;
+    cells::UntubedBandHeight() = 4.0f;
     TSFXRS.untubedBand(20) = 9.0f;
     UntubedBand();
     EXPECT_FLOAT_EQ(TSFXRS.untubedBand(20), 0.0f);
@@ -340,9 +342,9 @@ TEST_F(SectionRules, UntubedBandOfCutBaffles) {
     for (const auto& [height, expected] : {std::pair{8.0f, 6.125f}, std::pair{6.5f, 6.5f}}) {
         next();
         fixedUnit(0.125f, 0.0625f, 0.0f);
-        MASTARR(39, ZTYP) = 5.0f;
-        MASTARR(39, ZDIMB) = 25.0f;
-        MASTARR(186, 14) = height;
+        MASTARR(comp::Baffles, ZTYP) = 5.0f;
+        MASTARR(comp::Baffles, ZDIMB) = 25.0f;
+        cells::UntubedBandHeight() = height;
         UntubedBand();
         EXPECT_FLOAT_EQ(TSFXRS.untubedBand(1), expected) << height;
     }
@@ -353,22 +355,22 @@ TEST_F(SectionRules, UntubedBandOfCutBaffles) {
 // diameter 1/8 in inside the channel: 24 - 2 x 0.375 - 0.125 = 23.125.
 TEST_F(SectionRules, FaceStepAndRecessDiameter) {
     fixedUnit(0.125f, 0.0625f, 0.1875f);
-    MASTARR(17, ZMAT) = Carbon;
-    MASTARR(17, ZTYP) = 11.0f;
-    MASTARR(17, ZDIMD) = 25.5f;
-    MASTARR(11, ZTYP) = 1.0f;
-    MASTARR(2, ZNO) = 1.0f;
-    MASTARR(2, ZOD) = 24.0f;
-    MASTARR(2, ZTKS) = 0.375f;
-    MASTARR(11, ZDIMC) = 0.1875f;
+    MASTARR(comp::FirstBodyFlange, ZMAT) = Carbon;
+    MASTARR(comp::FirstBodyFlange, ZTYP) = 11.0f;
+    MASTARR(comp::FirstBodyFlange, ZDIMD) = 25.5f;
+    MASTARR(comp::FrontTubesheet, ZTYP) = 1.0f;
+    MASTARR(comp::FrontHeadCylinder, ZNO) = 1.0f;
+    MASTARR(comp::FrontHeadCylinder, ZOD) = 24.0f;
+    MASTARR(comp::FrontHeadCylinder, ZTKS) = 0.375f;
+    MASTARR(comp::FrontTubesheet, ZDIMC) = 0.1875f;
     TubesheetFaceSteps();
-    EXPECT_FLOAT_EQ(MASTARR(11, ZDIMD), 25.375f);
-    EXPECT_FLOAT_EQ(MASTARR(11, ZDIMB), 0.25f);
-    EXPECT_FLOAT_EQ(MASTARR(11, ZDIME), 23.125f);
+    EXPECT_FLOAT_EQ(MASTARR(comp::FrontTubesheet, ZDIMD), 25.375f);
+    EXPECT_FLOAT_EQ(MASTARR(comp::FrontTubesheet, ZDIMB), 0.25f);
+    EXPECT_FLOAT_EQ(MASTARR(comp::FrontTubesheet, ZDIME), 23.125f);
     // Item 1035 = -1: no face step.
-    INPARR(1035) = -1.0f;
+    INPARR(in::FrontFaceStep) = -1.0f;
     TubesheetFaceSteps();
-    EXPECT_FLOAT_EQ(MASTARR(11, ZDIMB), 0.0f);
+    EXPECT_FLOAT_EQ(MASTARR(comp::FrontTubesheet, ZDIMB), 0.0f);
 }
 
 // The floating head of an S or T rear head (ZNO(25) 3 or 4): what the floating
@@ -392,39 +394,39 @@ TEST_F(SectionRules, FloatingHeadValuesOfSAndTHeads) {
         next();
         fixedUnit(0.125f, 0.0625f, 0.1875f);
         EXCHTP() = 3.0f;
-        MASTARR(3, ZTYP) = 55.0f;
-        MASTARR(25, ZNO) = 3.0f;
-        MASTARR(12, ZTKS) = 1.5f;
-        MASTARR(12, ZDIMC) = 0.1875f;
-        MASTARR(18, ZDIMB) = 0.25f;
-        MASTARR(25, ZDIMC) = 0.3f;
-        MASTARR(25, ZDIMA) = 20.0f;
-        MASTARR(25, ZTKS) = c.headThickness;
-        MASTARR(25, 17) = c.given17;
+        MASTARR(comp::RearHeadCylinder, ZTYP) = 55.0f;
+        MASTARR(comp::FloatingHead, ZNO) = 3.0f;
+        MASTARR(comp::RearTubesheet, ZTKS) = 1.5f;
+        MASTARR(comp::RearTubesheet, ZDIMC) = 0.1875f;
+        MASTARR(comp::FloatingHeadFlange, ZDIMB) = 0.25f;
+        MASTARR(comp::FloatingHead, ZDIMC) = 0.3f;
+        MASTARR(comp::FloatingHead, ZDIMA) = 20.0f;
+        MASTARR(comp::FloatingHead, ZTKS) = c.headThickness;
+        MASTARR(comp::FloatingHead, col::GivenRingWidth) = c.given17;
         TSFXRS.floatingRingLimit = c.limit60;
         TSFXRS.floatingFlangeMinimum = c.limit124;
         TubesheetFaceSteps();
         SCOPED_TRACE(c.name);
-        EXPECT_FLOAT_EQ(MASTARR(12, ZDIMF), 0.3f);
-        EXPECT_FLOAT_EQ(MASTARR(12, ZDIMH), 19.875f);
-        EXPECT_FLOAT_EQ(MASTARR(25, 7), c.m7);
-        EXPECT_FLOAT_EQ(MASTARR(25, 21), c.m21);
-        EXPECT_FLOAT_EQ(MASTARR(25, ZTKS), c.thickness);
+        EXPECT_FLOAT_EQ(MASTARR(comp::RearTubesheet, ZDIMF), 0.3f);
+        EXPECT_FLOAT_EQ(MASTARR(comp::RearTubesheet, ZDIMH), 19.875f);
+        EXPECT_FLOAT_EQ(MASTARR(comp::FloatingHead, col::RingTubesheetPart), c.m7);
+        EXPECT_FLOAT_EQ(MASTARR(comp::FloatingHead, col::RingRemainder), c.m21);
+        EXPECT_FLOAT_EQ(MASTARR(comp::FloatingHead, ZTKS), c.thickness);
     }
 }
 
 // The W-head ring and the copies of the face step to the cladding rows.
 TEST_F(SectionRules, CopiesToTheCladdingRows) {
     fixedUnit(0.125f, 0.0625f, 0.0f);
-    MASTARR(11, ZDIMB) = 0.25f;
-    MASTARR(11, ZDIMD) = 25.0f;
+    MASTARR(comp::FrontTubesheet, ZDIMB) = 0.25f;
+    MASTARR(comp::FrontTubesheet, ZDIMD) = 25.0f;
     TubesheetRingAndCopies();
-    EXPECT_FLOAT_EQ(MASTARR(15, ZDIMB), 0.0f);  // fixed: none
-    EXPECT_FLOAT_EQ(MASTARR(15, ZDIMC), 0.0f);
+    EXPECT_FLOAT_EQ(MASTARR(comp::FrontCladding, ZDIMB), 0.0f);  // fixed: none
+    EXPECT_FLOAT_EQ(MASTARR(comp::FrontCladding, ZDIMC), 0.0f);
     EXCHTP() = 3.0f;
     TubesheetRingAndCopies();
-    EXPECT_FLOAT_EQ(MASTARR(15, ZDIMB), 0.25f);
-    EXPECT_FLOAT_EQ(MASTARR(15, ZDIMC), 25.0f);
+    EXPECT_FLOAT_EQ(MASTARR(comp::FrontCladding, ZDIMB), 0.25f);
+    EXPECT_FLOAT_EQ(MASTARR(comp::FrontCladding, ZDIMC), 25.0f);
 }
 
 }  // namespace

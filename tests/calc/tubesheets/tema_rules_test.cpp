@@ -18,6 +18,7 @@
 #include "data/result_store_records.h"
 #include "data/run.h"
 #include "data/shell_records.h"
+#include "data/words.h"
 #include "services/property.h"
 #include "support/posted_messages.h"
 #include "support/result_records.h"
@@ -73,8 +74,8 @@ protected:
     // and no clamping flange: F = 1, G = 30 both sides, Ps 150, Pt 100,
     // tubes 0.75 on a triangular pitch of 0.9375, S = 20000.
     static void floatingFront() {
-        RUNSET(11) = RUNSET(95) = UNITSY() = 1.0f;
-        RUNSET(100) = 1.0f;
+        RUNSET(run::UnitSystem) = RUNSET(run::OutputUnitSystem) = UNITSY() = 1.0f;
+        RUNSET(run::LengthFactor) = 1.0f;
         CURCOD() = 1.0f;
         CURCMP() = 11.0f;
         CMPCND(1) = 2.0f;       // class
@@ -138,7 +139,7 @@ TEST(TemaMinimumTest, ClassAndTubeBandGiveTheMinimum) {
         {1, 3.0f, 19.05f, 25.4f, 16.05f, 1},  // 14.2875 + 3 below 19.05: 19.05 - 3
     };
     for (const Case& c : cases) {
-        RUNSET(100) = c.u;
+        RUNSET(run::LengthFactor) = c.u;
         std::int64_t cls = c.cls;
         float ca = c.ca;
         float od = c.od;
@@ -147,7 +148,7 @@ TEST(TemaMinimumTest, ClassAndTubeBandGiveTheMinimum) {
         EXPECT_NEAR(minimum, c.minimum, 1e-4f) << "class " << c.cls << " od " << c.od << " ca " << c.ca;
         EXPECT_EQ(cls, c.clsAfter);
     }
-    RUNSET(100) = 1.0f;
+    RUNSET(run::LengthFactor) = 1.0f;
     std::int64_t cls = 0;
     float ca = 0.0f, od = 1.0f, minimum = 9.0f;
     B_TEMTST(cls, ca, od, minimum);
@@ -201,8 +202,8 @@ TEST_F(TemaRulesTest, UnboltedFloatingFrontTubesheet) {
     EXPECT_EQ(W2(12), 30.0f);
     EXPECT_EQ(W2(7), 70.0f);
     EXPECT_EQ(W2(8), 20000.0f);
-    EXPECT_EQ(MASTARR(11, 17), 0.5625f);
-    EXPECT_EQ(MASTARR(11, 19), 20000.0f);
+    EXPECT_EQ(MASTARR(comp::FrontTubesheet, col::TemaMinimumThickness), 0.5625f);
+    EXPECT_EQ(MASTARR(comp::FrontTubesheet, col::TemaAllowable), 20000.0f);
     EXPECT_EQ(TSASRES.temaDesignTemperature(1), 300.0f);
     EXPECT_EQ(TSASRES.temaReferenceTemperature(2), 70.0f);
     for (int w : {37, 38, 39, 40, 75, 87, 88, 89, 90, 91, 92, 93, 94}) EXPECT_EQ(W1(w), 0.0f) << w;
@@ -245,8 +246,8 @@ TEST_F(TemaRulesTest, PassGrooveAllowanceLowersTheMinimum) {
         B_STAT();
         EXPECT_EQ(W1(97), c.minimum) << c.cls << " " << c.grooved << " " << c.tubeCa;
         EXPECT_EQ(W2(18), c.groove);
-        EXPECT_EQ(MASTARR(15, 17), c.groove);
-        EXPECT_EQ(MASTARR(16, 17), c.groove);
+        EXPECT_EQ(MASTARR(comp::FrontCladding, col::PassGrooveAllowance), c.groove);
+        EXPECT_EQ(MASTARR(comp::RearCladding, col::PassGrooveAllowance), c.groove);
         EXPECT_FLOAT_EQ(W1(45), c.governing);
         EXPECT_FLOAT_EQ(W1(61), c.governing);
     }
@@ -425,13 +426,13 @@ TEST_F(TemaRulesTest, UTubeBoltedCaseGoverns) {
     EXPECT_EQ(W1(75), W1(53));
     EXPECT_NEAR(W2(6), 1.552292f, 2e-5f);
     EXPECT_EQ(W1(56), 30.0f);
-    EXPECT_EQ(MASTARR(11, 27), 30.0f);
+    EXPECT_EQ(MASTARR(comp::FrontTubesheet, col::TemaPressureDiameter), 30.0f);
     EXPECT_EQ(W1(84), 100.0f);
     EXPECT_EQ(W1(79), 1.5f);
-    EXPECT_NEAR(MASTARR(11, 24), 1.552292f, 2e-5f);  // tube-side bending
-    EXPECT_NEAR(MASTARR(13, 24), 1.671338f, 2e-5f);  // shell-side bending
-    EXPECT_NEAR(MASTARR(11, 25), 0.217f, 1e-5f);
-    EXPECT_NEAR(MASTARR(13, 25), 0.3255f, 1e-5f);
+    EXPECT_NEAR(MASTARR(comp::FrontTubesheet, col::DoubleBendingThickness), 1.552292f, 2e-5f);    // tube-side bending
+    EXPECT_NEAR(MASTARR(comp::FrontSecondPlate, col::DoubleBendingThickness), 1.671338f, 2e-5f);  // shell-side bending
+    EXPECT_NEAR(MASTARR(comp::FrontTubesheet, col::DoubleShearThickness), 0.217f, 1e-5f);
+    EXPECT_NEAR(MASTARR(comp::FrontSecondPlate, col::DoubleShearThickness), 0.3255f, 1e-5f);
 }
 
 TEST_F(TemaRulesTest, DoubleTubesheetOfTypeTwoTakesTheWeakerPlate) {
@@ -440,11 +441,11 @@ TEST_F(TemaRulesTest, DoubleTubesheetOfTypeTwoTakesTheWeakerPlate) {
     TSPAIR() = 2.0f;
     CMPCND(36) = 1002.0f;
     CMPCND(38) = 400.0f;
-    MASTARR(124, 5) = 250.0f;
+    MASTARR(comp::ShellSide, col::DesignTemperature) = 250.0f;
     B_STAT();
     EXPECT_EQ(W1(60), 15000.0f);
     EXPECT_EQ(W2(8), 15000.0f);
-    EXPECT_EQ(MASTARR(11, 19), 15000.0f);
+    EXPECT_EQ(MASTARR(comp::FrontTubesheet, col::TemaAllowable), 15000.0f);
     EXPECT_EQ(TSASRES.temaPlates(1), 250.0f);
     EXPECT_EQ(TSASRES.temaPlates(2), 400.0f);
     EXPECT_EQ(TSASRES.temaPlates(3), 15000.0f);

@@ -16,6 +16,7 @@
 #include "data/result_store_records.h"
 #include "data/run.h"
 #include "data/tube_joint_records.h"
+#include "data/words.h"
 #include "services/result_store.h"
 #include "support/posted_messages.h"
 
@@ -47,8 +48,8 @@ class TubeWeld : public test::SectionTest {
 protected:
     void joint(float code, float pitch = 1.25f) {
         fresh(1);
-        MASTARR(38, ZDIMD) = code;
-        MASTARR(38, ZDIMA) = pitch;
+        MASTARR(comp::Tubes, ZDIMD) = code;
+        MASTARR(comp::Tubes, ZDIMA) = pitch;
     }
     static WeldOut call(const WeldCall& c) {
         WeldOut o;
@@ -111,12 +112,13 @@ TEST_F(TubeWeld, FourCasesAtFullStrength) {
         expectWeldNear(word(27), c.fillet, "word 27");
         expectWeldNear(word(63), c.required, "required");
         expectWeldNear(word(54), Ft, "Ft");
-        expectWeldNear(MASTARR(38, 18), c.strength, "joint strength");
+        expectWeldNear(MASTARR(comp::Tubes, col::WeldStrength), c.strength, "joint strength");
         expectWeldNear(word(55), std::min(c.strength, Ft), "word 55");
         EXPECT_EQ(word(61), c.k);
         expectWeldNear(word(59), std::min(c.k * c.strength, c.k * Ft), "word 59");
-        expectWeldNear(MASTARR(39, 27), 0.70710677f * (c.groove + c.fillet), "throat");
-        expectWeldNear(MASTARR(39, 28), 0.55f * 10000 * 3.1415927f * (c.groove + c.fillet), "partial load");
+        expectWeldNear(MASTARR(comp::Baffles, col::WeldThroat), 0.70710677f * (c.groove + c.fillet), "throat");
+        expectWeldNear(MASTARR(comp::Baffles, col::JointAllowableLoad),
+                       0.55f * 10000 * 3.1415927f * (c.groove + c.fillet), "partial load");
         EXPECT_EQ(word(65), 0.0f);
         EXPECT_EQ(o.type, c.in.type);
         expectWeldNear(o.load, Ft, "design load");
@@ -159,7 +161,7 @@ TEST_F(TubeWeld, OneGivenSizeOfACombinedWeld) {
         expectWeldNear(o.fillet, c.fillet, "fillet");
         expectWeldNear(o.total, c.groove + c.fillet, "total");
         expectWeldNear(word(63), c.required, "required");
-        expectWeldNear(MASTARR(38, 18), c.strength, "joint strength");
+        expectWeldNear(MASTARR(comp::Tubes, col::WeldStrength), c.strength, "joint strength");
         EXPECT_EQ(word(61), c.k);
         EXPECT_TRUE(posted().empty());
     }
@@ -188,8 +190,8 @@ TEST_F(TubeWeld, PartialStrength) {
     EXPECT_EQ(o.type, 3.0f);
     EXPECT_EQ(word(65), 1.0f);
     // 0.55 x 10000 x pi x 1 x 0.1
-    expectWeldNear(MASTARR(38, 18), 1727.876f, "partial load");
-    EXPECT_EQ(MASTARR(38, ZDIMA), 1.0f);
+    expectWeldNear(MASTARR(comp::Tubes, col::WeldStrength), 1727.876f, "partial load");
+    EXPECT_EQ(MASTARR(comp::Tubes, ZDIMA), 1.0f);
     EXPECT_EQ(posted(), (std::vector<Posted>{{929, "Note", 38, 0, 0}}));
 }
 
@@ -224,19 +226,19 @@ TEST_F(TubeWeld, StrengthType) {
 TEST_F(TubeWeld, PitchForTheWeld) {
     joint(5);
     call({});
-    EXPECT_FLOAT_EQ(MASTARR(38, ZDIMA), 1.3f);
+    EXPECT_FLOAT_EQ(MASTARR(comp::Tubes, ZDIMA), 1.3f);
     EXPECT_EQ(posted(), (std::vector<Posted>{{800, "Warning", 38, 1.3f, 0}}));
 
     joint(5);
-    INPARR(1154) = 1;
+    INPARR(in::GivenTubePitch) = 1;
     call({});
-    EXPECT_EQ(MASTARR(38, ZDIMA), 1.25f);
+    EXPECT_EQ(MASTARR(comp::Tubes, ZDIMA), 1.25f);
     EXPECT_EQ(posted(), (std::vector<Posted>{{801, "Warning", 38, 1.25f, 1.3f}}));
 
     // The leg of a groove weld is the groove: 1 + 2 x 0.1 = 1.2 fits 1.25.
     joint(9);
     call({.weldCase = 2, .total = 0});
-    EXPECT_EQ(MASTARR(38, ZDIMA), 1.25f);
+    EXPECT_EQ(MASTARR(comp::Tubes, ZDIMA), 1.25f);
 }
 
 // The results are stored as records 1 and 2 of the tubes.

@@ -20,6 +20,7 @@
 #include "data/run_reset.h"
 #include "data/tubesheet_work.h"
 #include "data/uhx_records.h"
+#include "data/words.h"
 #include "support/result_records.h"
 
 namespace pyrle {
@@ -79,10 +80,10 @@ protected:
         allCells.insert(allCells.end(), cells.begin(), cells.end());
         set(all, allCells);
         units(1.0f);
-        RUNSET(1) = 0.125f;
-        RUNSET(21) = 0.5f;
-        RUNSET(70) = 200.0f;
-        RUNSET(71) = 100.0f;
+        RUNSET(run::ThicknessIncrement) = 0.125f;
+        RUNSET(run::HalfInchOr12mm) = 0.5f;
+        RUNSET(run::ShellDesignPressure) = 200.0f;
+        RUNSET(run::TubeDesignPressure) = 100.0f;
     }
 
     // Front letter "a": shell and channel of 40 inside, 0.5 thick; 800 tubes
@@ -537,7 +538,7 @@ TEST_F(UhxFloatingTest, FrontCallIteratesToTheBendingThicknessAndStoresItsResult
     B_UHXFLT(component, h, changed);
     EXPECT_FLOAT_EQ(h, 7.5f);
     EXPECT_EQ(changed, 0);
-    EXPECT_NEAR(MASTARR(13, 30), 7.453560f, 1e-5);
+    EXPECT_NEAR(MASTARR(comp::FrontSecondPlate, col::CodeRequiredThickness), 7.453560f, 1e-5);
     EXPECT_EQ(TSWORK.frontLetter, 'a');
     EXPECT_EQ(TSWORK.currentLetter, 'a');
     // Only part 1 and cases 1 to 3 ran; case 2 governs.
@@ -570,8 +571,8 @@ TEST_F(UhxFloatingTest, FrontCallIteratesToTheBendingThicknessAndStoresItsResult
     }
     EXPECT_EQ(records["CalcResIndex"], test::Elements{"2"});
     // No band: its cells are 0.
-    EXPECT_EQ(MASTARR(1, 19), 0.0f);
-    EXPECT_EQ(MASTARR(1, 21), 0.0f);
+    EXPECT_EQ(MASTARR(comp::ShellCylinder, col::ShellBandThickness), 0.0f);
+    EXPECT_EQ(MASTARR(comp::ShellCylinder, col::ShellBandAllowance), 0.0f);
 }
 
 // The plate as built, less its allowances 0.125 and 0.0625, is what the pages
@@ -594,7 +595,7 @@ TEST_F(UhxFloatingTest, PlateAsBuiltIsCheckedInTheCorrodedCondition) {
         EXPECT_FALSE(UhxFloatingPlateMoved());
         EXPECT_EQ(results().find(" 151;") != std::string::npos, k.bendingWarning);
         // A plate built anew to another thickness asks for the tubesheets again.
-        MASTARR(11, ZTKS) = k.built + 0.125f;
+        MASTARR(comp::FrontTubesheet, ZTKS) = k.built + 0.125f;
         EXPECT_TRUE(UhxFloatingPlateMoved());
     }
     ResetTubesheetDriverRun();
@@ -616,7 +617,7 @@ TEST_F(UhxFloatingTest, DifferentialDesignWithAGivenThickness) {
     EXPECT_NEAR(UHXARR(46, 1, 1, 2), 7.453560f, 1e-5);
     postedNumbers();
 
-    INPARR(101) = 2.0f;
+    INPARR(in::DifferentialDesign) = 2.0f;
     UHXARR(1, 1, 1, 1) = UHXARR(1, 1, 1, 2) = 0.0f;
     B_UHXFLT(component, h, changed);
     EXPECT_FLOAT_EQ(h, 2.0f);
@@ -624,7 +625,7 @@ TEST_F(UhxFloatingTest, DifferentialDesignWithAGivenThickness) {
     EXPECT_EQ(UHXARR(1, 1, 1, 2), 0.0f);
     EXPECT_FLOAT_EQ(UHXARR(1, 1, 1, 3), 200.0f);
     EXPECT_FLOAT_EQ(UHXARR(2, 1, 1, 3), 150.0f);
-    EXPECT_NEAR(MASTARR(13, 30), 3.726780f, 1e-5);
+    EXPECT_NEAR(MASTARR(comp::FrontSecondPlate, col::CodeRequiredThickness), 3.726780f, 1e-5);
     EXPECT_FLOAT_EQ(COMPRSLT.B(59, 2), 3.0f);
     EXPECT_FLOAT_EQ(UHXWORK.summary(7 * 16 + 3), 1.0f);  // group 17, case 3
     EXPECT_NEAR(UHXARR(46, 1, 1, 2), 7.453560f, 1e-5);  // the first call's, not governing
@@ -669,7 +670,7 @@ TEST_F(UhxFloatingTest, TubesheetNoteLimitIsTwiceItsYield) {
         withInstalledDatabank();
         job({{1297, t.item1297}}, {{11, ZMAT, 1466.0f}, {129, 1, 70.0f}});
         DesignCodeSpec() = CURCOD() = 1.0f;
-        MASTARR(8, 30) = 2025.0f;
+        cells::CodeYear() = 2025.0f;
         float component = 11.0f, h = 0.0f;
         std::int64_t changed = 0;
         B_UHXFLT(component, h, changed);
@@ -710,9 +711,9 @@ TEST_F(UhxFloatingTest, ShellBandGrowsUntilTheShellPasses) {
     ASSERT_GT(band, 0.5f);
     const float steps = (band - 0.5f) / 0.125f;
     EXPECT_NEAR(steps, std::round(steps), 1e-4);
-    EXPECT_FLOAT_EQ(MASTARR(1, 21), 0.0625f);
-    EXPECT_FLOAT_EQ(MASTARR(1, 19), band + 0.0625f);
-    EXPECT_FLOAT_EQ(MASTARR(1, 20), 2.0f * (band + 0.0625f) + 40.0f);
+    EXPECT_FLOAT_EQ(MASTARR(comp::ShellCylinder, col::ShellBandAllowance), 0.0625f);
+    EXPECT_FLOAT_EQ(MASTARR(comp::ShellCylinder, col::ShellBandThickness), band + 0.0625f);
+    EXPECT_FLOAT_EQ(MASTARR(comp::ShellCylinder, col::ShellBandDiameter), 2.0f * (band + 0.0625f) + 40.0f);
     // The calculated shell stress passes at the band.
     EXPECT_LE(COMPRSLT.B(2, 5), 3000.0f);
     const test::Records records(results());
@@ -729,14 +730,15 @@ TEST_F(UhxFloatingTest, ChannelGrowsByIncrementsAndRaisesTheFlag) {
     std::int64_t changed = 0;
     B_UHXFLT(component, h, changed);
     EXPECT_EQ(changed, 1);
-    const float grown = MASTARR(2, ZTKS) - 0.5f;
+    const float grown = MASTARR(comp::FrontHeadCylinder, ZTKS) - 0.5f;
     ASSERT_GT(grown, 0.0f);
     EXPECT_NEAR(grown / 0.125f, std::round(grown / 0.125f), 1e-3);
-    EXPECT_FLOAT_EQ(MASTARR(2, 16), MASTARR(2, ZTKS));
+    EXPECT_FLOAT_EQ(MASTARR(comp::FrontHeadCylinder, col::CodeChannelThickness),
+                    MASTARR(comp::FrontHeadCylinder, ZTKS));
     // The inside diameter stands; the outside follows the wall.
-    EXPECT_FLOAT_EQ(MASTARR(2, ZDIMH), 40.0f);
-    EXPECT_FLOAT_EQ(MASTARR(2, ZOD), 40.0f + 2.0f * MASTARR(2, ZTKS));
-    EXPECT_EQ(MASTARR(11, ZOD), 0.0f);
+    EXPECT_FLOAT_EQ(MASTARR(comp::FrontHeadCylinder, ZDIMH), 40.0f);
+    EXPECT_FLOAT_EQ(MASTARR(comp::FrontHeadCylinder, ZOD), 40.0f + 2.0f * MASTARR(comp::FrontHeadCylinder, ZTKS));
+    EXPECT_EQ(MASTARR(comp::FrontTubesheet, ZOD), 0.0f);
     EXPECT_LE(COMPRSLT.B(5, 5), 15000.0f);
 }
 
@@ -756,7 +758,7 @@ TEST_F(UhxFloatingTest, RearCallOfLetterD) {
     EXPECT_FLOAT_EQ(COMPRSLT.B(7, 2), -COMPRSLT.B(53, 1));
     EXPECT_EQ(DSKIDX.count(16), 6);
     EXPECT_EQ(DSKIDX.count(15), 0);
-    EXPECT_GT(MASTARR(14, 30), 0.0f);
+    EXPECT_GT(MASTARR(comp::RearSecondPlate, col::CodeRequiredThickness), 0.0f);
     for (std::int64_t c = 1; c <= 3; ++c) {
         EXPECT_NE(UHXARR(48, 1, 2, c), 0.0f);
         EXPECT_EQ(UHXARR(48, 1, 1, c), 0.0f);
@@ -767,7 +769,7 @@ TEST_F(UhxFloatingTest, RearCallOfLetterD) {
 // after its bound with the last thickness and says so.
 TEST_F(UhxFloatingTest, ThicknessIterationIsBounded) {
     job({}, {});
-    RUNSET(1) = 1.0e-4f;
+    RUNSET(run::ThicknessIncrement) = 1.0e-4f;
     float component = 11.0f, h = 0.0f;
     std::int64_t changed = 0;
     B_UHXFLT(component, h, changed);
@@ -775,7 +777,7 @@ TEST_F(UhxFloatingTest, ThicknessIterationIsBounded) {
     const auto& lines = host_.rec().progress;
     EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
                             [](const std::string& l) { return l.find("B_UHXFLT") != std::string::npos; }));
-    EXPECT_TRUE(std::isfinite(MASTARR(13, 30)));
+    EXPECT_TRUE(std::isfinite(MASTARR(comp::FrontSecondPlate, col::CodeRequiredThickness)));
 }
 
 }  // namespace
