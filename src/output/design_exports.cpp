@@ -461,9 +461,9 @@ void B_EXPCCY() {
             cells::TubeMaximumPressure() = t(95);
         }
         if (c == 1) {
-            a.adjusted[p] = MASTARR(comp::ShellCylinder, col::ShellBandThickness);
+            a.adjusted[p] = MASTARR(comp::ShellCylinder, col::BandThickness);
             shellThk = t(4);
-            shellAdjThk = MASTARR(comp::ShellCylinder, col::ShellBandThickness);
+            shellAdjThk = MASTARR(comp::ShellCylinder, col::BandThickness);
         }
         if (cover && MASTARR(c, ZTYP) == 1.0f && MASTARR(c, ZDIMI) == 1.0f) {
             // A flat cover.

@@ -401,14 +401,14 @@ void B_EXPLEN() {
     WriteResultReal("ShCovGaskCov", shellCover);
     WriteResultReal("ShlCovReLenAssOut", MASTARR(comp::ShellCover, ZDIMH) + shellCover);
 
-    float overall = MASTARR(comp::RearSecondPlate, ZDIMA) > MASTARR(comp::FrontCladding, ZDIMA)
-                        ? MASTARR(comp::RearSecondPlate, ZDIMA)
-                        : MASTARR(comp::FrontCladding, ZDIMA);
+    float overall = MASTARR(comp::RearTubesheetRecord, ZDIMA) > MASTARR(comp::FrontTubesheetWork, ZDIMA)
+                        ? MASTARR(comp::RearTubesheetRecord, ZDIMA)
+                        : MASTARR(comp::FrontTubesheetWork, ZDIMA);
     if (gaskets) {
         overall += frontCover + frontTubesheetGasket + shellFront + shellRear + rearCover +
                    rearTubesheetGasket + shellCover;
         // The host reads the total from the Master Array copy the output section saves.
-        MASTARR(comp::FrontCladding, ZNO) = overall;
+        MASTARR(comp::FrontTubesheetWork, ZNO) = overall;
     }
     WriteResultReal("OverAllLen", overall);
 }

@@ -127,10 +127,10 @@ void B_EXPTSH() {
     if (!(pairing >= 2.0f && pairing <= 4.0f)) return;
     for (const DoubleKey& d : DoubleKeys) {
         const float plates[4] = {MASTARR(comp::FrontTubesheet, d.column), MASTARR(comp::RearTubesheet, d.column),
-                                 MASTARR(comp::FrontSecondPlate, d.column), MASTARR(comp::RearSecondPlate, d.column)};
+                                 MASTARR(comp::FrontTubesheetRecord, d.column), MASTARR(comp::RearTubesheetRecord, d.column)};
         WriteResultRealArray(d.key, plates, 4);
     }
-    const float cladding[4] = {MASTARR(comp::FrontCladding, ZTKS), MASTARR(comp::RearCladding, ZTKS), 0.0f, 0.0f};
+    const float cladding[4] = {MASTARR(comp::FrontTubesheetWork, ZTKS), MASTARR(comp::RearTubesheetWork, ZTKS), 0.0f, 0.0f};
     WriteResultRealArray("ArDblTubShCladThk", cladding, 4);
     WriteResultReal("DblTshType", pairing);
     const bool oneEnd = INPARR(in::RearHeadType) == 7.0f;

@@ -161,7 +161,7 @@ TEST_F(DesignExports, MaterialListNamesEveryComponentWithCladdingAndPads) {
     MASTARR(comp::FirstLiftingLug, ZMAT) = 1120.0f;
     MASTARR(comp::FirstLiftingLug, 22) = 1300.0f;  // lug pad
     MASTARR(comp::RearTubesheet, ZMAT) = 1500.0f;
-    MASTARR(comp::RearCladding, ZMAT) = 1240.0f;  // second material of the rear tubesheet, listed in its own row too
+    MASTARR(comp::RearTubesheetWork, ZMAT) = 1240.0f;  // second material of the rear tubesheet, listed in its own row too
     MASTARR(comp::Tubes, ZMAT) = 1500.0f;
     MASTARR(comp::FirstSupport, ZMAT) = 1120.0f;
     MASTARR(comp::FirstSupport, ZDIMD) = 1300.0f;  // no pad: horizontal support with no pad flag
@@ -431,7 +431,7 @@ TEST_F(DesignExports, DesignCodeMaterialStandardAndCodeYear) {
 
 TEST_F(DesignExports, CylinderArraysComeFromTheStoredRecords) {
     MASTARR(comp::ShellCylinder, ZMAT) = 1120.0f;
-    MASTARR(comp::ShellCylinder, col::ShellBandThickness) = 0.75f;
+    MASTARR(comp::ShellCylinder, col::BandThickness) = 0.75f;
     MASTARR(comp::FrontHeadCover, ZMAT) = 1120.0f;  // present, never stored: zeros at position 1
     MASTARR(comp::FrontHeadCover, ZTKS) = 1.5f;
     MASTARR(comp::Tubes, ZMAT) = 1500.0f;

@@ -47,14 +47,14 @@ using test::array;
 void seedFrontTubesheet() {
     MASTARR(comp::FrontTubesheet, ZMAT) = 120.0f;
     MASTARR(comp::FrontTubesheet, ZOD) = 24.0f;
-    MASTARR(comp::FrontCladding, ZDIMF) = 1.25f;
+    MASTARR(comp::FrontTubesheetWork, ZDIMF) = 1.25f;
     MASTARR(comp::ShellSideTubesheetData, col::FrontTubesheetAllowance) = 0.125f;
     MASTARR(comp::TubeSideTubesheetData, col::FrontTubesheetAllowance) = 0.0625f;
     MASTARR(comp::FrontTubesheet, ZDIMC) = 0.1875f;
     MASTARR(comp::FrontTubesheet, ZTKS) = 1.5f;
-    MASTARR(comp::FrontCladding, col::BaseThickness) = 7.0f;  // the fixed-tubesheet thickness, not this unit's
-    MASTARR(comp::FrontCladding, ZTKS) = 0.25f;
-    MASTARR(comp::FrontCladding, col::CladTotalThickness) = 1.75f;
+    MASTARR(comp::FrontTubesheetWork, col::BaseThickness) = 7.0f;  // the fixed-tubesheet thickness, not this unit's
+    MASTARR(comp::FrontTubesheetWork, ZTKS) = 0.25f;
+    MASTARR(comp::FrontTubesheetWork, col::CladTotalThickness) = 1.75f;
     MASTARR(comp::FrontTubesheet, ZDIMF) = -0.375f;
     cells::TubesheetWeldLeg() = 0.3125f;
     MASTARR(comp::RearTubesheet, ZOD) = 30.0f;
@@ -101,8 +101,8 @@ TEST_F(TubesheetExports, FixedTubesheetsTakeTheirTemaValuesFromRecordFive) {
     EXCHTP() = 1.0f;
     for (int i : {11, 12}) MASTARR(i, ZMAT) = 120.0f;
     MASTARR(comp::FrontTubesheet, ZTKS) = 7.0f;
-    MASTARR(comp::FrontCladding, col::BaseThickness) = 1.5f;
-    MASTARR(comp::RearCladding, col::BaseThickness) = 1.625f;
+    MASTARR(comp::FrontTubesheetWork, col::BaseThickness) = 1.5f;
+    MASTARR(comp::RearTubesheetWork, col::BaseThickness) = 1.625f;
     MASTARR(comp::FrontTubesheet, ZDIMF) = -0.375f;
     MASTARR(comp::RearTubesheet, ZDIMF) = 0.5f;
     store(11, 5, {{1, 97, 7.0f}, {1, 61, 7.0f}, {5, 43, 1.25f}, {5, 27, 1.0f}, {5, 28, 0.875f},
@@ -139,8 +139,8 @@ TEST_F(TubesheetExports, PairingDecidesActualThicknessAndDoubleTubesheetArrays) 
     for (int i : {11, 12}) MASTARR(i, ZMAT) = 120.0f;
     MASTARR(comp::FrontTubesheet, 18) = 1.0f;
     MASTARR(comp::RearTubesheet, 18) = 1.25f;
-    MASTARR(comp::FrontSecondPlate, 18) = 0.5f;
-    MASTARR(comp::RearSecondPlate, 18) = 0.75f;
+    MASTARR(comp::FrontTubesheetRecord, 18) = 0.5f;
+    MASTARR(comp::RearTubesheetRecord, 18) = 0.75f;
     MASTARR(comp::FrontTubesheet, 21) = 0.0625f;
     MASTARR(comp::RearTubesheet, 21) = 0.125f;
     MASTARR(comp::FrontTubesheet, ZTKS) = 1.75f;
@@ -168,9 +168,9 @@ TEST_F(TubesheetExports, DoubleTubesheetArrays) {
     const int columns[] = {3, 24, 25, 16, 17, 26, 23, 22, 8, 18};
     for (int k : columns) MASTARR(comp::FrontTubesheet, k) = 1.0f;
     for (int i = 11; i <= 14; ++i) MASTARR(i, ZOD) = 19.0f + static_cast<float>(i - 10);
-    MASTARR(comp::FrontSecondPlate, col::DoubleBendingThickness) = 0.5f;
-    MASTARR(comp::FrontCladding, ZTKS) = 0.125f;
-    MASTARR(comp::RearCladding, ZTKS) = 0.25f;
+    MASTARR(comp::FrontTubesheetRecord, col::DoubleBendingThickness) = 0.5f;
+    MASTARR(comp::FrontTubesheetWork, ZTKS) = 0.125f;
+    MASTARR(comp::RearTubesheetWork, ZTKS) = 0.25f;
     BNDPRP.gapThickness = 0.5f;
     BNDPRP.gapWidth = 2.0f;
 

@@ -253,7 +253,7 @@ void B_TSMTMP(float h, float& tPrime, float& tAvg, float tubeGiven, float shellG
             TSWORK(w::MaxT1T2) = larger(TSWORK(w::T1), TSWORK(w::T2));
             TSWORK(w::MeanMetal) = static_cast<float>(Tm);
             MASTARR(comp::TubeSideTubesheetData, col::TubesheetMeanMetalTemperature) =
-                INPARR(in::GivenPropertyTemperature) != 0.0f ? INPARR(in::GivenPropertyTemperature)
+                INPARR(in::GivenTubesheetPropertyTemperature) != 0.0f ? INPARR(in::GivenTubesheetPropertyTemperature)
                                                              : TSWORK(w::MeanMetal);
             TSWORK(w::T3) = static_cast<float>(T3);
             TSWORK(w::T4) = static_cast<float>(T4);
@@ -326,7 +326,7 @@ void B_TSCON2(float& fourDp, float& laneArea, float& effectiveLaneArea) {
 // VIII-1 UHX-11.5.1; h and ltx [in | mm], rho a ratio in [0, 1].
 void B_TSCON3(float& rho, float rhoGiven, float h, float& expandedLength) {
     const bool rear = CURCMP() == 12.0f;
-    float option = MASTARR(rear ? comp::RearCladding : comp::FrontCladding, col::ExpansionOption);
+    float option = MASTARR(rear ? comp::RearTubesheetWork : comp::FrontTubesheetWork, col::ExpansionOption);
     // 0 and any value but 2 take the usual rule, option 1.
     if (option != 2.0f) option = 1.0f;
     const float cs = option == 2.0f ? 0.0f

@@ -144,7 +144,7 @@ void analyseJoint(const JointAnalysisArgs& g, float& chartFactor) {
     std::array<double, Cases> p = {0.0, ps, 0.0, ps, ps, 0.0, ps};
     // The differential expansion of the operating conditions themselves, as the
     // fixed-tubesheet pass left it: new state in pass 2, corroded in pass 4.
-    if (std::lround(INPARR(in::OperatingConditionsPerCase)) == 2 && std::lround(INPARR(in::TestAsDesign)) != 2) {
+    if (std::lround(INPARR(in::PerCaseConditions)) == 2 && std::lround(INPARR(in::TestAsDesign)) != 2) {
         const bool corroded = std::lround(g.pass) == 4;
         const std::int64_t u = corroded ? 2 : 1;
         const std::int64_t pass = corroded ? 4 : 2;
@@ -516,7 +516,7 @@ AnalysisKey keyOf(const JointAnalysisArgs& g) {
             bits(g.psEffective),
             bits(g.ptEffective),
             bits(g.pass),
-            bits(INPARR(in::OperatingConditionsPerCase)),
+            bits(INPARR(in::PerCaseConditions)),
             bits(INPARR(in::TestAsDesign)),
             bits(TSHRES.pd(u, pass, 1)),
             bits(TSHRES.pd(u, pass, 2)),

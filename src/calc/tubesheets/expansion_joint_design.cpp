@@ -345,8 +345,8 @@ MaterialKey materialKey(const JointDesignArgs& a, bool noOuter) {
 // as they were.
 std::array<float*, 5> noteCells() {
     return {&CMPGEO.minYield, &CMPGEO.minTensile, &CMPGEO.yieldTensileRatio,
-            &MASTARR(comp::FrontSecondPlate, col::TubesheetMaterialNote),
-            &MASTARR(comp::RearSecondPlate, col::TubesheetMaterialNote)};
+            &MASTARR(comp::FrontTubesheetRecord, col::TubesheetMaterialNote),
+            &MASTARR(comp::RearTubesheetRecord, col::TubesheetMaterialNote)};
 }
 
 struct KeptMaterials {
@@ -507,7 +507,7 @@ void analyse(Design& d) {
     if (corroded) {
         a.springRate4 = rate;
         cells::JointCorrodedThickness() = d.tc;
-        cells::OuterCorrodedThickness() = d.toc;
+        cells::JointCorrodedOuterThickness() = d.toc;
         MASTARR(comp::ExpansionJoint, col::ChartFactorCorroded) = chart;
     } else {
         a.springRate2 = rate;
@@ -633,7 +633,7 @@ void EXJDES_New(JointDesignArgs& a) {
     d.lf = RunLengthFactor();
     d.inc = RUNSET(run::ThicknessIncrement);
     d.metricUnits = RUNSET(run::UnitSystem) >= 2.0f;
-    d.noOuter = DesignCodeSpec() == 4.0f || INPARR(in::NoOuterCylinder) == 1.0f;
+    d.noOuter = DesignCodeSpec() == 4.0f || INPARR(in::JointOuterCylinder) == 1.0f;
     d.joints = std::max<std::int64_t>(a.joints, 1);
 
     R5(17) = a.jointThickness;

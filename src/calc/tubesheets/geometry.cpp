@@ -34,7 +34,7 @@ float standardRowDiameter(std::int64_t row, std::int64_t flange) {
 
 void frontDiameter() {
     float& od = M(comp::FrontTubesheet, ZOD);
-    od = std::max({M(comp::ShellCylinder, ZOD), M(comp::ShellCylinder, col::ShellBandDiameter),
+    od = std::max({M(comp::ShellCylinder, ZOD), M(comp::ShellCylinder, col::BandOutsideDiameter),
                    exists(comp::FrontHeadCylinder) ? M(comp::FrontHeadCylinder, ZOD) : M(comp::FrontHeadCover, ZOD)});
     const std::int64_t type = code(M(comp::FrontTubesheet, ZTYP));
     if (type == 1) {
@@ -63,7 +63,7 @@ void rearDiameter() {
     const float rearKind = M(comp::RearHeadCylinder, ZTYP);
     if (fixedUnit()) {
         od = exists(comp::RearHeadCylinder)
-                 ? std::max({M(comp::ShellCylinder, ZOD), M(comp::ShellCylinder, col::ShellBandDiameter),
+                 ? std::max({M(comp::ShellCylinder, ZOD), M(comp::ShellCylinder, col::BandOutsideDiameter),
                              M(comp::RearHeadCylinder, ZOD)})
                  : std::max(M(comp::ShellCylinder, ZOD), M(comp::RearHeadCover, ZOD));
         if (type == 1 && M(comp::FloatingHeadFlange, ZOD) > 0.0f) od = M(comp::FloatingHeadFlange, ZOD);
@@ -165,9 +165,9 @@ bool between(float v, float low, float high) { return v >= low && v <= high; }
 }  // namespace
 
 void TubesheetDiameters() {
-    if (!(M(comp::FrontTubesheet, ZOD) > 0.0f) || M(comp::ShellCylinder, col::ShellBandDiameter) > 0.0f)
+    if (!(M(comp::FrontTubesheet, ZOD) > 0.0f) || M(comp::ShellCylinder, col::BandOutsideDiameter) > 0.0f)
         frontDiameter();
-    if (!(M(comp::RearTubesheet, ZOD) > 0.0f) || M(comp::ShellCylinder, col::ShellBandDiameter) > 0.0f) rearDiameter();
+    if (!(M(comp::RearTubesheet, ZOD) > 0.0f) || M(comp::ShellCylinder, col::BandOutsideDiameter) > 0.0f) rearDiameter();
 }
 
 TubesheetAllowances TubesheetAllowanceRules() {
@@ -180,21 +180,21 @@ TubesheetAllowances TubesheetAllowanceRules() {
 
     // Corrosion allowances.
     corrosion(M(comp::FrontTubesheet, ZMAT), M(comp::ShellSideTubesheetData, ZDIMA),
-              M(comp::TubeSideTubesheetData, ZDIMA), M(comp::FrontCladding, ZTKS), f);
+              M(comp::TubeSideTubesheetData, ZDIMA), M(comp::FrontTubesheetWork, ZTKS), f);
     M(comp::ShellSideTubesheetData, ZDIMA) = f.cs;
-    M(comp::TubeSideTubesheetData, ZDIMA) = exists(comp::FrontCladding) ? 0.0f : f.ct;
+    M(comp::TubeSideTubesheetData, ZDIMA) = exists(comp::FrontTubesheetWork) ? 0.0f : f.ct;
     if (exchanger == 1) {
         if (M(comp::ShellSideTubesheetData, ZDIMB) > 0.0f) f.cs = M(comp::ShellSideTubesheetData, ZDIMB);
         if (M(comp::TubeSideTubesheetData, ZDIMB) > 0.0f) f.ct = M(comp::TubeSideTubesheetData, ZDIMB);
         r.cs = f.cs;
         r.ct = f.ct;
         M(comp::ShellSideTubesheetData, ZDIMB) = r.cs;
-        M(comp::TubeSideTubesheetData, ZDIMB) = exists(comp::RearCladding) ? 0.0f : r.ct;
+        M(comp::TubeSideTubesheetData, ZDIMB) = exists(comp::RearTubesheetWork) ? 0.0f : r.ct;
     } else if (exists(comp::RearTubesheet)) {
         corrosion(M(comp::RearTubesheet, ZMAT), M(comp::ShellSideTubesheetData, ZDIMB),
-                  M(comp::TubeSideTubesheetData, ZDIMB), M(comp::RearCladding, ZTKS), r);
+                  M(comp::TubeSideTubesheetData, ZDIMB), M(comp::RearTubesheetWork, ZTKS), r);
         M(comp::ShellSideTubesheetData, ZDIMB) = r.cs;
-        M(comp::TubeSideTubesheetData, ZDIMB) = exists(comp::RearCladding) ? 0.0f : r.ct;
+        M(comp::TubeSideTubesheetData, ZDIMB) = exists(comp::RearTubesheetWork) ? 0.0f : r.ct;
     }
 
     // Front recess and tube-side allowance.
@@ -223,10 +223,10 @@ TubesheetAllowances TubesheetAllowanceRules() {
     if (f.cs < 0.0f) f.cs = 0.0f;
 
     // Front cladding.
-    if (exists(comp::FrontCladding)) {
+    if (exists(comp::FrontTubesheetWork)) {
         f.at = 0.0f;
-        claddingDefault(comp::FrontCladding, M(comp::FrontTubesheet, ZDIMC));
-        if (M(comp::FrontCladding, ZTKS) > 0.0f && !(M(comp::TubeSideTubesheetData, ZOD) > 0.0f)) f.ct = 0.0f;
+        claddingDefault(comp::FrontTubesheetWork, M(comp::FrontTubesheet, ZDIMC));
+        if (M(comp::FrontTubesheetWork, ZTKS) > 0.0f && !(M(comp::TubeSideTubesheetData, ZOD) > 0.0f)) f.ct = 0.0f;
     }
 
     // Rear recess: its default starts from the front's.
@@ -250,10 +250,10 @@ TubesheetAllowances TubesheetAllowanceRules() {
     if (method == 1 && (exchanger == 1 || exchanger == 3)) r.at = r.ct;
 
     // Rear cladding.
-    if (exists(comp::RearCladding)) {
+    if (exists(comp::RearTubesheetWork)) {
         r.at = 0.0f;
-        claddingDefault(comp::RearCladding, M(comp::RearTubesheet, ZDIMC));
-        if (M(comp::RearCladding, ZTKS) > 0.0f && !(M(comp::TubeSideTubesheetData, ZOD) > 0.0f)) r.ct = 0.0f;
+        claddingDefault(comp::RearTubesheetWork, M(comp::RearTubesheet, ZDIMC));
+        if (M(comp::RearTubesheetWork, ZTKS) > 0.0f && !(M(comp::TubeSideTubesheetData, ZOD) > 0.0f)) r.ct = 0.0f;
     }
     return all;
 }
@@ -352,8 +352,8 @@ void TubesheetFaceSteps() {
             if (item(in::FrontTubeSideLand) == -1.0f) M(comp::FrontTubesheet, ZDIMG) = 0.0f;
         }
     }
-    if (exists(comp::FrontCladding) && !(M(comp::FrontCladding, ZOD) > 0.0f))
-        M(comp::FrontCladding, ZOD) =
+    if (exists(comp::FrontTubesheetWork) && !(M(comp::FrontTubesheetWork, ZOD) > 0.0f))
+        M(comp::FrontTubesheetWork, ZOD) =
             M(comp::FrontTubesheet, ZDIMD) > 0.0f ? M(comp::FrontTubesheet, ZDIMD) : M(comp::FrontTubesheet, ZOD);
 
     const std::int64_t rearType = code(M(comp::RearTubesheet, ZTYP));
@@ -375,8 +375,8 @@ void TubesheetFaceSteps() {
         if (M(comp::RearTubesheet, ZDIMC) > 0.0f)
             M(comp::RearTubesheet, ZDIME) =
                 insideDiameter(comp::RearHeadCylinder, comp::RearHeadCover) - w(run::EighthInchOr3mm);
-        if (exists(comp::RearCladding) && !(M(comp::RearCladding, ZOD) > 0.0f))
-            M(comp::RearCladding, ZOD) =
+        if (exists(comp::RearTubesheetWork) && !(M(comp::RearTubesheetWork, ZOD) > 0.0f))
+            M(comp::RearTubesheetWork, ZOD) =
                 M(comp::RearTubesheet, ZDIMD) > 0.0f ? M(comp::RearTubesheet, ZDIMD) : M(comp::RearTubesheet, ZOD);
         return;
     }
@@ -432,8 +432,8 @@ void TubesheetRingAndCopies() {
     }
     for (std::int64_t s = 0; s < 2; ++s) {
         if (!exists(comp::FrontTubesheet + s)) continue;
-        M(comp::FrontCladding + s, ZDIMB) = fixedUnit() ? 0.0f : M(comp::FrontTubesheet + s, ZDIMB);
-        M(comp::FrontCladding + s, ZDIMC) = fixedUnit() ? 0.0f : M(comp::FrontTubesheet + s, ZDIMD);
+        M(comp::FrontTubesheetWork + s, ZDIMB) = fixedUnit() ? 0.0f : M(comp::FrontTubesheet + s, ZDIMB);
+        M(comp::FrontTubesheetWork + s, ZDIMC) = fixedUnit() ? 0.0f : M(comp::FrontTubesheet + s, ZDIMD);
     }
 }
 
@@ -459,7 +459,7 @@ void B_TSGDIA(std::int64_t component) {
             if (!exists(comp::ShellFrontFlange) && M(comp::FirstBodyFlange, ZOD) > 0.0f)
                 d = M(comp::FirstBodyFlange, ZOD);
         }
-        cells::FixedFrontDiameter() = code(M(comp::FrontHeadCylinder, ZTYP)) == 35 ? M(comp::FrontCoverFlange, ZOD) : d;
+        cells::GivenFrontTubesheetOd() = code(M(comp::FrontHeadCylinder, ZTYP)) == 35 ? M(comp::FrontCoverFlange, ZOD) : d;
     } else if (component == comp::RearTubesheet && fixedUnit()) {
         float d = 0.0f;
         if (M(comp::FloatingGasketRow, ZOD) > 0.0f) {
@@ -467,7 +467,7 @@ void B_TSGDIA(std::int64_t component) {
             if (flangeType31or32(comp::FloatingHeadFlange) && code(M(comp::FloatingGasketRow, ZNO)) == 1)
                 d += w(run::ThreeEighthsInchOr9mm);
         }
-        cells::FixedRearDiameter() = code(M(comp::RearHeadCylinder, ZTYP)) == 35 ? M(comp::RearCoverFlange, ZOD) : d;
+        cells::GivenRearTubesheetOd() = code(M(comp::RearHeadCylinder, ZTYP)) == 35 ? M(comp::RearCoverFlange, ZOD) : d;
     }
 }
 

@@ -111,8 +111,8 @@ Dispatch dispatch(Call& c, TubesheetAllowances& a, std::int64_t& restart, float&
                                   restart);
             if (M(comp::Weir, col::RestartMark) == 1.0f) return Dispatch::Return;
         }
-        if (M(comp::FrontCladding, col::CodeGoverns) == 1.0f) f.at = f.ct;
-        if (M(comp::RearCladding, col::CodeGoverns) == 1.0f) r.at = r.ct;
+        if (M(comp::FrontTubesheetWork, col::CodeGoverns) == 1.0f) f.at = f.ct;
+        if (M(comp::RearTubesheetWork, col::CodeGoverns) == 1.0f) r.at = r.ct;
         if (!(c.designCode == 2 && c.method > 1 && c.method < 3))
             B_NOPSUB(tFront, f.cs, f.at, tRear, r.cs, r.at, c.codeFront, c.codeRear, result1, result2);
     } else {
@@ -120,8 +120,8 @@ Dispatch dispatch(Call& c, TubesheetAllowances& a, std::int64_t& restart, float&
         if (!((c.designCode == 2 || c.designCode == 3) && cls == 4)) {
             tubesheetCalls.ststma(tFront, f.cs, f.at, tRear, r.cs, r.at, c.temaFront, c.temaRear, c.codeFront,
                                   c.codeRear, restart);
-            if (M(comp::FrontCladding, col::CodeGoverns) == 1.0f) f.at = f.ct;
-            if (M(comp::RearCladding, col::CodeGoverns) == 1.0f) r.at = r.ct;
+            if (M(comp::FrontTubesheetWork, col::CodeGoverns) == 1.0f) f.at = f.ct;
+            if (M(comp::RearTubesheetWork, col::CodeGoverns) == 1.0f) r.at = r.ct;
             if (rearHead() != 7) {
                 totalFront = roundUp(c.temaFront + f.cs + f.at);
                 tubesheetCalls.ftsmaw(tFront, totalFront, f.at, f.cs, 11.0f);
@@ -140,7 +140,7 @@ Dispatch dispatch(Call& c, TubesheetAllowances& a, std::int64_t& restart, float&
 
 // The front thickness by the rule choice, its minimum and its total; true when
 // the selected thickness is the whole total (a fixed unit's code result with
-// MASTARR(comp::FrontCladding, col::CodeTotalOnly) = 1).
+// MASTARR(comp::FrontTubesheetWork, col::CodeTotalOnly) = 1).
 bool selectFront(const Call& c, SideAllowances& f, float kFront) {
     CURCMP() = 11.0f;
     const std::int64_t cls = code(TEMCLS());
@@ -162,8 +162,8 @@ bool selectFront(const Call& c, SideAllowances& f, float kFront) {
             f.at = f.ct;
         }
     }
-    M(comp::FrontCladding, ZDIMF) = c.codeFront;
-    M(comp::RearCladding, ZDIMF) = c.codeRear;
+    M(comp::FrontTubesheetWork, ZDIMF) = c.codeFront;
+    M(comp::RearTubesheetWork, ZDIMF) = c.codeRear;
     if (c.method == 1 || cls == 4) {
         if (kFront > 0.0f) s = kFront;
         if (c.exchanger == 2 && M(comp::FrontTubesheet, col::ExtensionThickness) > 0.0f) {
@@ -179,7 +179,7 @@ bool selectFront(const Call& c, SideAllowances& f, float kFront) {
     }
     if (c.method == 2 && tema > 0.0f) s = tema;
 
-    const float minimum = M(comp::FrontSecondPlate, col::CodeLeastThickness);
+    const float minimum = M(comp::FrontTubesheetRecord, col::CodeLeastThickness);
     if (!c.givenFront && minimum > 0.0f && s < minimum) {
         s = minimum;
         post(732, NoteKind);
@@ -188,9 +188,9 @@ bool selectFront(const Call& c, SideAllowances& f, float kFront) {
     }
 
     kept.totalFront = s + f.cs + f.at;
-    if (c.exchanger == 1 && (c.method == 1 || codeGoverns) && M(comp::FrontCladding, col::CodeTotalOnly) == 1.0f) {
+    if (c.exchanger == 1 && (c.method == 1 || codeGoverns) && M(comp::FrontTubesheetWork, col::CodeTotalOnly) == 1.0f) {
         kept.totalFront = s;
-        M(comp::FrontCladding, ZDIMF) = c.codeFront - f.cs - f.at;
+        M(comp::FrontTubesheetWork, ZDIMF) = c.codeFront - f.cs - f.at;
         return true;
     }
     return false;
@@ -225,7 +225,7 @@ void checkFront(Call& c, const SideAllowances& f, bool codeTotal) {
         kept.landFront = M(comp::FrontTubesheet, ZDIMF) > 0.0f ? M(comp::FrontTubesheet, ZDIMF) : 0.0f;
         const float frozen = M(comp::FrontTubesheet, col::FrozenThickness);
         const float effective =
-            (frozen > 0.0f ? frozen : kept.totalFront) + M(comp::FrontCladding, ZTKS) - kept.landFront - tubeSide;
+            (frozen > 0.0f ? frozen : kept.totalFront) + M(comp::FrontTubesheetWork, ZTKS) - kept.landFront - tubeSide;
         const float required = M(comp::FrontTubesheet, col::ExtensionThickness);
         if (effective < required) {
             float deficit = required - effective;
@@ -270,7 +270,7 @@ bool selectRear(Call& c, SideAllowances& r, float kRear) {
     if (c.method == 2 && tema > 0.0f) s = tema;
 
     bool minimumApplied = false;
-    const float minimum = M(comp::RearSecondPlate, col::CodeLeastThickness);
+    const float minimum = M(comp::RearTubesheetRecord, col::CodeLeastThickness);
     if (!c.givenRear && minimum > 0.0f && s < minimum) {
         s = minimum;
         post(732, NoteKind);
@@ -282,11 +282,11 @@ bool selectRear(Call& c, SideAllowances& r, float kRear) {
 
     const bool fixed = c.exchanger == 1;
     const bool codeTotalOnly =
-        fixed && (c.method == 1 || codeGoverns) && M(comp::RearCladding, col::CodeTotalOnly) == 1.0f;
+        fixed && (c.method == 1 || codeGoverns) && M(comp::RearTubesheetWork, col::CodeTotalOnly) == 1.0f;
     kept.totalRear = s + r.cs + r.at;
     if (codeTotalOnly) {
         kept.totalRear = s;
-        M(comp::RearCladding, ZDIMF) = c.codeRear - r.cs - r.at;
+        M(comp::RearTubesheetWork, ZDIMF) = c.codeRear - r.cs - r.at;
     }
 
     if (fixed) {
@@ -305,7 +305,7 @@ bool selectRear(Call& c, SideAllowances& r, float kRear) {
         kept.landRear = M(comp::RearTubesheet, ZDIMF) > 0.0f ? M(comp::RearTubesheet, ZDIMF) : 0.0f;
         const float frozen = M(comp::RearTubesheet, col::FrozenThickness);
         const float effective =
-            (frozen > 0.0f ? frozen : kept.totalRear) + M(comp::RearCladding, ZTKS) - kept.landRear - tubeSide;
+            (frozen > 0.0f ? frozen : kept.totalRear) + M(comp::RearTubesheetWork, ZTKS) - kept.landRear - tubeSide;
         if (effective < required) {
             const float deficit = required - effective;
             c.deficitRear = deficit;
@@ -315,8 +315,8 @@ bool selectRear(Call& c, SideAllowances& r, float kRear) {
         }
     }
 
-    M(comp::FrontCladding, ZDIME) = kept.selectedFront;
-    M(comp::RearCladding, ZDIME) = s;
+    M(comp::FrontTubesheetWork, ZDIME) = kept.selectedFront;
+    M(comp::RearTubesheetWork, ZDIME) = s;
     if (!(M(comp::RearTubesheet, col::FrozenThickness) > 0.0f)) {
         M(comp::RearTubesheet, ZTKS) = roundUp(kept.totalRear);
         if (c.deficitRear > 0.0f) c.rearRaised = true;
@@ -390,10 +390,10 @@ bool untubedBandCheck(Call& c) {
     if (c.designCode != 1) return false;
     const float front = TSFXRS.untubedBand(20), rear = TSFXRS.untubedBand(21);
     if (notesOnly()) {
-        if ((M(comp::RearCladding, col::GivenTubesheetThickness) > 0.0f &&
-             rear > M(comp::RearCladding, col::GivenTubesheetThickness)) ||
-            (M(comp::FrontCladding, col::GivenTubesheetThickness) > 0.0f &&
-             front > M(comp::FrontCladding, col::GivenTubesheetThickness)) ||
+        if ((M(comp::RearTubesheetWork, col::GivenTubesheetThickness) > 0.0f &&
+             rear > M(comp::RearTubesheetWork, col::GivenTubesheetThickness)) ||
+            (M(comp::FrontTubesheetWork, col::GivenTubesheetThickness) > 0.0f &&
+             front > M(comp::FrontTubesheetWork, col::GivenTubesheetThickness)) ||
             (M(comp::FrontTubesheet, ZTKS) > 0.0f && front > M(comp::FrontTubesheet, ZTKS)) ||
             (M(comp::RearTubesheet, ZTKS) > 0.0f && rear > M(comp::RearTubesheet, ZTKS)))
             post(855, NoteKind);
@@ -401,7 +401,7 @@ bool untubedBandCheck(Call& c) {
     }
     if (c.paired) return false;
     const float band = std::max(front, rear);
-    const float K = std::max(M(comp::FrontCladding, ZDIMF), M(comp::RearCladding, ZDIMF));
+    const float K = std::max(M(comp::FrontTubesheetWork, ZDIMF), M(comp::RearTubesheetWork, ZDIMF));
     c.bandCode = K;
     // Without a band plate there is nothing to raise to.
     if (!(band > 0.0f)) return false;
@@ -442,7 +442,7 @@ bool jointMinimum(Call& c) {
         M(comp::RearTubesheet, ZTKS) = M(comp::RearTubesheet, col::FrozenThickness) = least;
     CURCMP() = 0.0f;
     if (c.designCode == 3 || c.designCode == 4)
-        c.bandCode = std::max(M(comp::FrontCladding, ZDIMF), M(comp::RearCladding, ZDIMF));
+        c.bandCode = std::max(M(comp::FrontTubesheetWork, ZDIMF), M(comp::RearTubesheetWork, ZDIMF));
     M(comp::FrontTubesheet, ZTKS) = M(comp::FrontTubesheet, col::FrozenThickness) = least;
     if (c.bandCode > 0.0f) post(809, NoteKind, c.bandCode, least);
     return true;
@@ -465,13 +465,13 @@ bool recessStepCheck() {
         B_TSGDIA(comp::FrontTubesheet);
         again = true;
     } else {
-        cells::FixedFrontDiameter() = 0.0f;
+        cells::GivenFrontTubesheetOd() = 0.0f;
     }
     if (needRear > leftRear && exists(comp::RearTubesheet)) {
         B_TSGDIA(comp::RearTubesheet);
         again = true;
     } else {
-        cells::FixedRearDiameter() = 0.0f;
+        cells::GivenRearTubesheetOd() = 0.0f;
     }
     kept.checkedFront = front;
     kept.checkedRear = rear;
@@ -481,7 +481,7 @@ bool recessStepCheck() {
 // Base and cladding of each tubesheet.
 void claddingSplit() {
     for (std::int64_t s = 0; s < 2; ++s) {
-        const std::int64_t plate = comp::FrontTubesheet + s, row = comp::FrontCladding + s;
+        const std::int64_t plate = comp::FrontTubesheet + s, row = comp::FrontTubesheetWork + s;
         if (!exists(plate)) continue;
         const float t = M(plate, ZTKS), cladding = M(row, ZTKS);
         M(row, col::BaseThickness) = t;
@@ -517,8 +517,8 @@ void B_TSHDRV(std::int64_t& restart) {
     c.designCode = wholePart(DesignCodeSpec());
     c.method = code(TSMETH());
     c.exchanger = code(EXCHTP());
-    c.givenFront = M(comp::FrontCladding, col::GivenTubesheetThickness) > 0.0f;
-    c.givenRear = M(comp::RearCladding, col::GivenTubesheetThickness) > 0.0f;
+    c.givenFront = M(comp::FrontTubesheetWork, col::GivenTubesheetThickness) > 0.0f;
+    c.givenRear = M(comp::RearTubesheetWork, col::GivenTubesheetThickness) > 0.0f;
     const std::int64_t pairing = code(TSPAIR());
     c.paired = pairing >= 2 && pairing <= 4;
 

@@ -432,8 +432,8 @@ bool onePass(Sheet& s) {
         const float g = std::max(0.0f, static_cast<float>(0.1875 * s.u) - C(tccond::TubeAllowanceGiven));
         if (!s.removable) {
             R2(18) = g;
-            MASTARR(comp::FrontCladding, col::PassGrooveAllowance) = g;
-            MASTARR(comp::RearCladding, col::PassGrooveAllowance) = g;
+            MASTARR(comp::FrontTubesheetWork, col::PassGrooveAllowance) = g;
+            MASTARR(comp::RearTubesheetWork, col::PassGrooveAllowance) = g;
         }
         minimum -= g;
     }
@@ -537,14 +537,14 @@ bool onePass(Sheet& s) {
     if (K == 1 && s.tspair > 1) {
         if (s.tspair == 3 || s.tspair == 4) {
             MASTARR(comp::FrontTubesheet, col::DoubleBendingThickness) = maxOf({R1(11), R1(12), R1(87), R1(88)});
-            MASTARR(comp::FrontSecondPlate, col::DoubleBendingThickness) = maxOf({R1(9), R1(10), R1(89), R1(90)});
+            MASTARR(comp::FrontTubesheetRecord, col::DoubleBendingThickness) = maxOf({R1(9), R1(10), R1(89), R1(90)});
             MASTARR(comp::FrontTubesheet, col::DoubleShearThickness) = maxOf({R1(43), R1(44), R1(93), R1(94)});
-            MASTARR(comp::FrontSecondPlate, col::DoubleShearThickness) = maxOf({R1(41), R1(42), R1(91), R1(92)});
+            MASTARR(comp::FrontTubesheetRecord, col::DoubleShearThickness) = maxOf({R1(41), R1(42), R1(91), R1(92)});
         } else {
             MASTARR(comp::FrontTubesheet, col::DoubleBendingThickness) =
-                MASTARR(comp::FrontSecondPlate, col::DoubleBendingThickness) = R1(73);
+                MASTARR(comp::FrontTubesheetRecord, col::DoubleBendingThickness) = R1(73);
             MASTARR(comp::FrontTubesheet, col::DoubleShearThickness) =
-                MASTARR(comp::FrontSecondPlate, col::DoubleShearThickness) = R1(74);
+                MASTARR(comp::FrontTubesheetRecord, col::DoubleShearThickness) = R1(74);
         }
     }
 

@@ -428,7 +428,7 @@ void B_UHXFLT(float& componentArg, float& thickness, std::int64_t& changed) {
     for (std::int64_t i = 0; i < 4; ++i) TSWORK(40 + i) = item(167 + i);
 
     // 2. Load cases.
-    J.cases = code(item(in::ThermalLoadCases)) == 2 ? 7 : 3;
+    J.cases = code(item(in::TubesheetLoadCases)) == 2 ? 7 : 3;
     P.sevenCases = J.cases == 7;
     P.asmeRule = code(item(in::KettleJunctionCheck)) == 2;
 
@@ -449,19 +449,19 @@ void B_UHXFLT(float& componentArg, float& thickness, std::int64_t& changed) {
                : 0.0f;
     P.W = J.rear && exists(comp::RearTubesheet) ? M(comp::FloatingHeadFlange, col::BoltLoad)
                                                 : M(comp::FirstBodyFlange, col::BoltLoad);
-    if (!J.rear && item(in::GivenBoltLoad) > 0.0f) P.W = item(in::GivenBoltLoad);
+    if (!J.rear && item(in::GivenTubesheetBoltLoad) > 0.0f) P.W = item(in::GivenTubesheetBoltLoad);
     if (J.rear && P.rear == 'D') P.W = 0.0f;
     WriteResultReal(J.rear ? "TubShReFlngLoad_W" : "TubShFrFlngLoad_W", P.W);
 
     // 4. Stress factors.
-    B(41, 4) = w(run::UhxFirstStressFactor) > 0.0f ? w(run::UhxFirstStressFactor) : 5.0f;
+    B(41, 4) = w(run::CapRatioFactor) > 0.0f ? w(run::CapRatioFactor) : 5.0f;
     B(42, 4) = 3.0f;
-    B(43, 4) = w(run::UhxThirdStressFactor) > 0.0f ? w(run::UhxThirdStressFactor) : 3.0f;
+    B(43, 4) = w(run::ThermalLimitFactor) > 0.0f ? w(run::ThermalLimitFactor) : 3.0f;
     P.factor42 = B(42, 4);
     P.factor43 = B(43, 4);
 
     // 5. Start thickness and the tubesheet temperatures.
-    const float givenRaw = M(comp::FrontCladding, col::GivenTubesheetThickness);
+    const float givenRaw = M(comp::FrontTubesheetWork, col::GivenTubesheetThickness);
     J.givenThickness = givenRaw > 0.0f ? givenRaw - P.ct - P.cs : 0.0f;
     P.givenThickness = givenRaw > 0.0f;
     J.start = P.givenThickness ? J.givenThickness : w(run::HalfInchOr12mm);
@@ -469,8 +469,8 @@ void B_UHXFLT(float& componentArg, float& thickness, std::int64_t& changed) {
         float tPrime = 0.0f, tAvg = 0.0f, n = 1.0f;
         B_TSMTMP(J.start, tPrime, tAvg, 0.0f, 0.0f, n);
         J.propertyTemperature =
-            item(in::GivenPropertyTemperature) != 0.0f
-                ? item(in::GivenPropertyTemperature)
+            item(in::GivenTubesheetPropertyTemperature) != 0.0f
+                ? item(in::GivenTubesheetPropertyTemperature)
                 : (tAvg != 0.0f ? tAvg : M(comp::TubeSideTubesheetData, col::TubesheetMeanMetalTemperature));
         P.Tprime = item(in::GivenTubesheetMetalTemperature) != 0.0f
                        ? item(in::GivenTubesheetMetalTemperature)
@@ -496,12 +496,12 @@ void B_UHXFLT(float& componentArg, float& thickness, std::int64_t& changed) {
     }
 
     // The shell band of the job.
-    P.bandMaterial = item(in::GivenBandMaterial) > 0.0f ? item(in::GivenBandMaterial) : 0.0f;
+    P.bandMaterial = item(in::ShellBandMaterial) > 0.0f ? item(in::ShellBandMaterial) : 0.0f;
     P.bandThickness = 0.0f;
     J.bandAllowanceOfBand = 0.0f;
     if (item(in::GivenBandThickness) > 0.0f) {
         if (!(P.bandMaterial > 0.0f)) P.bandMaterial = M(comp::ShellCylinder, ZMAT);
-        J.bandAllowanceOfBand = item(in::GivenBandAllowance) > 0.0f ? item(in::GivenBandAllowance)
+        J.bandAllowanceOfBand = item(in::BandCorrosionAllowance) > 0.0f ? item(in::BandCorrosionAllowance)
                                 : CodeRuleProperty(propcode::Header, P.bandMaterial, 0.0f, 5) <= 2.0f
                                     ? M(comp::ShellSide, col::CorrosionAllowance)
                                     : 0.0f;
@@ -519,7 +519,7 @@ void B_UHXFLT(float& componentArg, float& thickness, std::int64_t& changed) {
     const std::array<bool, 4> partRuns{true, ptVacuum != 0.0f, psVacuum != 0.0f,
                                        ptVacuum != 0.0f && psVacuum != 0.0f};
     if (differential)
-        for (auto& part : parts) uhxDifferentialPressure(cells::DifferentialPressure(), part[0], part[1]);
+        for (auto& part : parts) uhxDifferentialPressure(cells::DifferentialDesignPressure(), part[0], part[1]);
 
     // Set B of every case, in one table kept from call to call: a table freed
     // and taken again at every call lands on fresh pages each time.
@@ -585,7 +585,7 @@ void B_UHXFLT(float& componentArg, float& thickness, std::int64_t& changed) {
             B(51, 4) = static_cast<float>(governing.part);
             B(59, 2) = static_cast<float>(governing.loadCase);
         }
-        M(J.rear ? comp::RearSecondPlate : comp::FrontSecondPlate, col::CodeRequiredThickness) = governing.thickness;
+        M(J.rear ? comp::RearTubesheetRecord : comp::FrontTubesheetRecord, col::CodeRequiredThickness) = governing.thickness;
         if (asBuilt) break;
 
         // The first raised flag acts.
@@ -598,7 +598,7 @@ void B_UHXFLT(float& componentArg, float& thickness, std::int64_t& changed) {
                 else if (r.failed[4]) acting = 5;
                 else if (r.failed[5]) acting = 6;
             }
-        const std::int64_t method = code(item(in::TubesheetOptionMethod));
+        const std::int64_t method = code(item(in::TubesheetOptimization));
         if (acting == 5 && method == 1) acting = 1;
         if (acting == 6 && method == 1) acting = 1;
         bool again = false;
@@ -664,7 +664,7 @@ void B_UHXFLT(float& componentArg, float& thickness, std::int64_t& changed) {
     for (std::int64_t i = 1; i <= 14; ++i) B(i, 4) = UHXWORK.summary(126 + i);
 
     const bool band = P.bandThickness > 0.0f;
-    std::int64_t method = code(item(in::TubesheetOptionMethod));
+    std::int64_t method = code(item(in::TubesheetOptimization));
     if (method == 1 && band) method = 2;
     WriteCodeRuleStressKeys(governing.loadCase);
     WriteResultReal("TubSh_Factor", 1.5f * B(77, 1));
@@ -685,7 +685,7 @@ void B_UHXFLT(float& componentArg, float& thickness, std::int64_t& changed) {
 
     // Stored results. The first store reserves six records, so that the U-tube
     // rules' later six-record store of the same component keeps its sixth.
-    M(J.rear ? comp::RearSecondPlate : comp::FrontSecondPlate, col::CodeRequiredThickness) = governing.thickness;
+    M(J.rear ? comp::RearTubesheetRecord : comp::FrontTubesheetRecord, col::CodeRequiredThickness) = governing.thickness;
     std::int64_t status = 0;
     DSKIO(2, 1, 6, J.rear ? 16 : 15, status);
 
@@ -702,19 +702,19 @@ void B_UHXFLT(float& componentArg, float& thickness, std::int64_t& changed) {
             if (std::fabs(r.tau) > r.tauAllowable) B_MSGPST(361, WarningKind);
         }
     const float finalThickness = asBuilt ? sized : h;
-    if (code(item(in::BucklingMarginOption)) != 2 && UHXWORK.bucklingFailedAt > 0.0f &&
+    if (code(item(in::TubeBucklingNote)) != 2 && UHXWORK.bucklingFailedAt > 0.0f &&
         std::fabs(finalThickness - UHXWORK.bucklingFailedAt) <= 0.1f)
         B_MSGPST(286, NoteKind);
 
     // Shell band entries.
     if (band) {
-        M(comp::ShellCylinder, col::ShellBandAllowance) = J.bandAllowanceOfBand;
-        M(comp::ShellCylinder, col::ShellBandThickness) = P.bandThickness + J.bandAllowanceOfBand;
-        M(comp::ShellCylinder, col::ShellBandDiameter) =
-            2.0f * M(comp::ShellCylinder, col::ShellBandThickness) + M(comp::ShellCylinder, ZDIMH);
+        M(comp::ShellCylinder, col::BandAllowance) = J.bandAllowanceOfBand;
+        M(comp::ShellCylinder, col::BandThickness) = P.bandThickness + J.bandAllowanceOfBand;
+        M(comp::ShellCylinder, col::BandOutsideDiameter) =
+            2.0f * M(comp::ShellCylinder, col::BandThickness) + M(comp::ShellCylinder, ZDIMH);
     } else {
-        M(comp::ShellCylinder, col::ShellBandThickness) = M(comp::ShellCylinder, col::ShellBandDiameter) =
-            M(comp::ShellCylinder, col::ShellBandAllowance) = 0.0f;
+        M(comp::ShellCylinder, col::BandThickness) = M(comp::ShellCylinder, col::BandOutsideDiameter) =
+            M(comp::ShellCylinder, col::BandAllowance) = 0.0f;
     }
     checked[static_cast<std::size_t>(J.k - 1)] = P.givenThickness ? 0.0f : h;
     {

@@ -41,7 +41,7 @@ void UntubedBand() {
     b(3) = c;
 
     float P = std::max(w(run::ShellPressureOverTubeVacuum), w(run::TubePressureOverShellVacuum));
-    if (item(in::DifferentialDesign) == 2.0f && cells::DifferentialPressure() > 0.0f) P = cells::DifferentialPressure();
+    if (item(in::DifferentialDesign) == 2.0f && cells::DifferentialDesignPressure() > 0.0f) P = cells::DifferentialDesignPressure();
     b(8) = P;
 
     const float D = std::max(a, c), d = std::min(a, c);
@@ -66,13 +66,13 @@ void UntubedBand() {
 
     // Side 0 the front tubesheet, 1 the rear: odd and even words alike.
     for (std::int64_t s = 0; s < 2; ++s) {
-        float S = M(comp::FrontCladding + s, col::TubesheetAllowable) > 0.0f
-                      ? M(comp::FrontCladding + s, col::TubesheetAllowable)
+        float S = M(comp::FrontTubesheetWork + s, col::TubesheetAllowable) > 0.0f
+                      ? M(comp::FrontTubesheetWork + s, col::TubesheetAllowable)
                       : TSASRES.bandWord(2379 + s);
         const float Cb = TSASRES.bandWord(2371 + s);
         float W = TSASRES.bandWord(2373 + s);
         if (item(in::LargerBoltLoad) == 1.0f) W = std::max(W, TSASRES.bandWord(2375 + s));
-        if (item(in::GivenBoltLoad) > 0.0f) W = item(in::GivenBoltLoad);
+        if (item(in::GivenTubesheetBoltLoad) > 0.0f) W = item(in::GivenTubesheetBoltLoad);
         const float hG = TSASRES.bandWord(2377 + s);
         const float L = 3.1415925f * Cb;
         b(30 + s) = S;

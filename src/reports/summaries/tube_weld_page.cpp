@@ -185,8 +185,8 @@ void B_TTWLDO(std::string_view mode) {
     p.mode = mode;
     p.richText = RUNFLG.RTFFLAG > 0;
     p.tubesheet = pageMaterialName(MASTARR(comp::FrontTubesheet, ZMAT));
-    if (MASTARR(comp::FrontCladding, ZMAT) > 100.0f)
-        p.secondTubesheet = pageMaterialName(MASTARR(comp::FrontCladding, ZMAT));
+    if (MASTARR(comp::FrontTubesheetWork, ZMAT) > 100.0f)
+        p.secondTubesheet = pageMaterialName(MASTARR(comp::FrontTubesheetWork, ZMAT));
     p.tubes = pageMaterialName(MASTARR(comp::Tubes, ZMAT));
     p.weldType = wholePart(w2(21));
     if (p.weldType == 0) p.weldType = 1;

@@ -107,11 +107,11 @@ Context setUp(std::string_view mode, std::int64_t tubesheet, std::int64_t titleF
     c.a1 = MASTARR(comp::Tubes, col::TubeOutlineArea);
     c.a2 = MASTARR(comp::Tubes, col::TubeOutlinePerimeter);
     c.d1 =
-        INPARR(in::GivenTubeLimit) > 0.0f ? INPARR(in::GivenTubeLimit) : MASTARR(comp::Tubes, col::EquivalentTubeLimit);
+        INPARR(in::GivenPerimeterDiameter) > 0.0f ? INPARR(in::GivenPerimeterDiameter) : MASTARR(comp::Tubes, col::EquivalentTubeLimit);
     c.shearDiameter = INPARR(in::ShearCheckDiameter) == 2.0f ? c.d1 : R(4, 52);
 
     c.expansionOption =
-        static_cast<int>(asme_blocks::wholeNumber(INPARR(in::ThermalLoadCases), -1000, 1000).value_or(0));
+        static_cast<int>(asme_blocks::wholeNumber(INPARR(in::TubesheetLoadCases), -1000, 1000).value_or(0));
 
     // The factor the calculation held the bending stress to (4/45) times S.
     if (R(4, 45) == 1.5f) c.allowableText = formula(rt, "1.5*S", "EQUATION00200");

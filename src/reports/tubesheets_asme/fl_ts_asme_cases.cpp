@@ -463,7 +463,7 @@ void Writer::jointCheck() {
 
 void Writer::closingRecord() {
     const bool plateExceeds =
-        band(21) > MASTARR(comp::RearCladding, ZDIMF) || band(20) > MASTARR(comp::FrontCladding, ZDIMF);
+        band(21) > MASTARR(comp::RearTubesheetWork, ZDIMF) || band(20) > MASTARR(comp::FrontTubesheetWork, ZDIMF);
     if (!plateExceeds && MASTARR(comp::Baffles, ZTYP) != 5.0f) return;
     // The page prints the modulus field as 1.0; the stored modulus (R 1.5)
     // stays as the calculation left it.

@@ -90,11 +90,11 @@ void designData(const Context& c) {
     r.valueWithUnit("E00A0200", R(1, 7), "D00L48");
     r.value("E00L3300", R(1, 6));
     r.valueWithUnit("E00A0200", R(4, 70), "D00L48");
-    for (float d : {R(4, 72), R(4, 50), R(1, 61), MASTARR(comp::Tubes, col::UnsupportedSpan)})
+    for (float d : {R(4, 72), R(4, 50), R(1, 61), MASTARR(comp::Tubes, col::UnsupportedTubeSpan)})
         r.valueWithUnit("F00A4200", d, "D00L01");
-    r.value("E00L2200", MASTARR(comp::Tubes, col::SpanFactor));
+    r.value("E00L2200", MASTARR(comp::Tubes, col::TubeSpanFactor));
     for (float d :
-         {MASTARR(comp::Tubes, col::TubeBucklingLength), R(1, 12), R(1, 17), R(2, 60), R(1, 2), R(2, 61), R(4, 68)})
+         {MASTARR(comp::Tubes, col::EffectiveTubeLength), R(1, 12), R(1, 17), R(2, 60), R(1, 2), R(2, 61), R(4, 68)})
         r.valueWithUnit("F00A4200", d, "D00L01");
     r.emit("B_RL0056");
 }
@@ -528,14 +528,14 @@ void jointLoad(const Context& c) {
 void tubeBuckling(const Context& c) {
     {
         TsRecord r(c.mode);
-        r.value("E00L2200", MASTARR(comp::Tubes, col::SpanFactor));
-        r.valueWithUnit("F00A4200", MASTARR(comp::Tubes, col::UnsupportedSpan), "D00L01");
-        r.value("E00L2200", MASTARR(comp::Tubes, col::SpanFactor))
-            .value("F00L4200", MASTARR(comp::Tubes, col::UnsupportedSpan));
-        r.valueWithUnit("F00A4200", MASTARR(comp::Tubes, col::TubeBucklingLength), "D00L01");
+        r.value("E00L2200", MASTARR(comp::Tubes, col::TubeSpanFactor));
+        r.valueWithUnit("F00A4200", MASTARR(comp::Tubes, col::UnsupportedTubeSpan), "D00L01");
+        r.value("E00L2200", MASTARR(comp::Tubes, col::TubeSpanFactor))
+            .value("F00L4200", MASTARR(comp::Tubes, col::UnsupportedTubeSpan));
+        r.valueWithUnit("F00A4200", MASTARR(comp::Tubes, col::EffectiveTubeLength), "D00L01");
         r.value("F00L4200", R(1, 2)).value("F00L4200", R(1, 2)).value("F00L4200", R(1, 3));
         r.valueWithUnit("F00A4200", R(2, 19), "D00L01");
-        r.value("F00L4200", MASTARR(comp::Tubes, col::TubeBucklingLength)).value("F00L4200", R(2, 19));
+        r.value("F00L4200", MASTARR(comp::Tubes, col::EffectiveTubeLength)).value("F00L4200", R(2, 19));
         r.value("E00L8800", R(2, 20)).value("E00L0000", R(4, 21)).value("E00L0200", R(2, 15));
         r.value("E00L8800", R(2, 18));
         r.emit("B_RL0091");

@@ -195,7 +195,7 @@ Context setUp(std::string_view mode, std::int64_t index, std::int64_t rearDiffer
     c.a1 = MASTARR(comp::Tubes, col::TubeOutlineArea);
     c.a2 = MASTARR(comp::Tubes, col::TubeOutlinePerimeter);
     c.tubeValue =
-        INPARR(in::GivenTubeLimit) > 0.0f ? INPARR(in::GivenTubeLimit) : MASTARR(comp::Tubes, col::EquivalentTubeLimit);
+        INPARR(in::GivenPerimeterDiameter) > 0.0f ? INPARR(in::GivenPerimeterDiameter) : MASTARR(comp::Tubes, col::EquivalentTubeLimit);
     c.t2 = is(INPARR(in::ShearCheckDiameter), 2) ? c.tubeValue : R(c, 3, 8);
 
     // 7: governing load case, from the pair of the work data once a
@@ -358,10 +358,10 @@ void dimensionRecord(Context& c) {
     lengthField(r, R(c, 1, 37));
     lengthField(r, R(c, 3, 42));
     r.value("E00L3300", R(c, 1, 6));
-    r.value("E00L2200", MASTARR(comp::Tubes, col::SpanFactor));
-    lengthField(r, MASTARR(comp::Tubes, col::UnsupportedSpan));
+    r.value("E00L2200", MASTARR(comp::Tubes, col::TubeSpanFactor));
+    lengthField(r, MASTARR(comp::Tubes, col::UnsupportedTubeSpan));
     lengthField(r, R(c, 1, 10));
-    lengthField(r, MASTARR(comp::Tubes, col::TubeBucklingLength));
+    lengthField(r, MASTARR(comp::Tubes, col::EffectiveTubeLength));
     lengthField(r, R(c, 1, 19));
     lengthField(r, R(c, 1, 20));
     const float spring = R(c, 1, 39);

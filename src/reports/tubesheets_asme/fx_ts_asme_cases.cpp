@@ -417,7 +417,7 @@ void fourCaseTerms(const Context& c) {
 }  // namespace
 
 void loadCaseTables(Context& c) {
-    const bool withConditions = item(in::OperatingConditionsPerCase) == 2 && item(in::TestAsDesign) != 2;
+    const bool withConditions = item(in::PerCaseConditions) == 2 && item(in::TestAsDesign) != 2;
     if (withConditions) {
         heading();
         operatingConditions(c);

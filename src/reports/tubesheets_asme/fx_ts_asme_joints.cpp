@@ -318,8 +318,8 @@ void untubedBand(Context& c) {
     const float divisor = MASTARR(comp::ShellCylinder, col::InsideDiameter);
     const bool wideBand = divisor > 0.0f && band(1) / divisor > 0.15f;
     const bool print =
-        wideBand || MASTARR(comp::Baffles, ZTYP) == 5.0f || band(20) > MASTARR(comp::FrontCladding, ZDIMF) ||
-        MASTARR(comp::TubeProjections, col::ThicknessNoteForm) == 1.0f || band(21) > MASTARR(comp::RearCladding, ZDIMF);
+        wideBand || MASTARR(comp::Baffles, ZTYP) == 5.0f || band(20) > MASTARR(comp::FrontTubesheetWork, ZDIMF) ||
+        MASTARR(comp::TubeProjections, col::ThicknessNoteForm) == 1.0f || band(21) > MASTARR(comp::RearTubesheetWork, ZDIMF);
     if (!print) return;
 
     // The page prints 1 for the modulus ratio; the stored modulus 1/5 stays as
@@ -426,7 +426,7 @@ void lateJointStrength(Context& c) {
 
 // Elements 5 to 10 of the joint condition rows hold a value for a late case.
 bool lateCasesGiven() {
-    if (INPARR(in::OperatingConditionsPerCase) != 2.0f || INPARR(in::TestAsDesign) == 2.0f) return false;
+    if (INPARR(in::PerCaseConditions) != 2.0f || INPARR(in::TestAsDesign) == 2.0f) return false;
     for (int row = 1; row <= 4; ++row)
         for (int e = 5; e <= 10; ++e) {
             const float v = jointConditionRow(row, e);

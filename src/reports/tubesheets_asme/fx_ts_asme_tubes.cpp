@@ -275,14 +275,14 @@ void jointAndBuckling(Context& c) {
     }
     {
         TsRecord r(c.mode);
-        r.value("F00L4200", MASTARR(comp::Tubes, col::SpanFactor));
-        r.valueWithUnit("F00A4200", MASTARR(comp::Tubes, col::UnsupportedSpan), "D00L01");
-        r.value("F00L4200", MASTARR(comp::Tubes, col::SpanFactor))
-            .value("F00L4200", MASTARR(comp::Tubes, col::UnsupportedSpan));
-        r.valueWithUnit("F00A4200", MASTARR(comp::Tubes, col::TubeBucklingLength), "D00L01");
+        r.value("F00L4200", MASTARR(comp::Tubes, col::TubeSpanFactor));
+        r.valueWithUnit("F00A4200", MASTARR(comp::Tubes, col::UnsupportedTubeSpan), "D00L01");
+        r.value("F00L4200", MASTARR(comp::Tubes, col::TubeSpanFactor))
+            .value("F00L4200", MASTARR(comp::Tubes, col::UnsupportedTubeSpan));
+        r.valueWithUnit("F00A4200", MASTARR(comp::Tubes, col::EffectiveTubeLength), "D00L01");
         r.value("F00L4200", R(c, 1, 2)).value("F00L4200", R(c, 1, 2)).value("F00L4200", R(c, 1, 3));
         r.valueWithUnit("F00A4200", R(c, 2, 19), "D00L01");
-        r.value("F00L4200", MASTARR(comp::Tubes, col::TubeBucklingLength)).value("F00L4200", R(c, 2, 19));
+        r.value("F00L4200", MASTARR(comp::Tubes, col::EffectiveTubeLength)).value("F00L4200", R(c, 2, 19));
         r.value("E00L8800", R(c, 2, 20)).value("E00L0000", R(c, 2, 81)).value("E00L0200", R(c, 2, 15));
         r.value("E00L8800", R(c, 2, 18));
         r.emit("B_RL0039");

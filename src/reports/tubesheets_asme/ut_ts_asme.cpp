@@ -77,7 +77,7 @@ Context setUp(std::string_view mode, std::int64_t indexArgument) {
     }
     for (std::string& t : c.loadTermTexts) t = padded(t, 14);
 
-    const float clad = MASTARR(comp::FrontCladding, ZTKS);
+    const float clad = MASTARR(comp::FrontTubesheetWork, ZTKS);
     const float gt = word(2058), gs = word(2059);
     const bool tubeGroove = gt > 0.0f, shellGroove = gs > 0.0f;
     const bool noTube = gt == 0.0f, noShell = gs == 0.0f;
@@ -100,7 +100,7 @@ Context setUp(std::string_view mode, std::int64_t indexArgument) {
     c.al = MASTARR(comp::Tubes, col::TubeOutlineArea);
     c.cl = MASTARR(comp::Tubes, col::TubeOutlinePerimeter);
     c.layoutDl = MASTARR(comp::Tubes, col::EquivalentTubeLimit);
-    c.dl = INPARR(in::GivenTubeLimit) > 0.0f ? INPARR(in::GivenTubeLimit) : c.layoutDl;
+    c.dl = INPARR(in::GivenPerimeterDiameter) > 0.0f ? INPARR(in::GivenPerimeterDiameter) : c.layoutDl;
     // Do is the outer tube limit of the layout as it stands now; the record
     // keeps what the calculation left.
     c.outerLimitDiameter = MASTARR(comp::Tubes, col::OuterTubeLimit);
@@ -122,7 +122,7 @@ Context setUp(std::string_view mode, std::int64_t indexArgument) {
     }
     c.marks = kept.marks;
 
-    c.thicknessSum = MASTARR(comp::FrontTubesheet, ZTKS) + MASTARR(comp::FrontCladding, ZTKS);
+    c.thicknessSum = MASTARR(comp::FrontTubesheet, ZTKS) + MASTARR(comp::FrontTubesheetWork, ZTKS);
 
     c.materialNames = {name(word(85), 65), name(word(86), 60), name(word(99), 60), name(word(100), 60)};
 

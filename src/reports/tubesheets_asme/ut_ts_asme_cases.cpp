@@ -188,7 +188,7 @@ void tableAndClosing(Later& g) {
     }
 
     const UntubedBandWords& band = TSFXRS.untubedBand;
-    const bool excess = band(21) > MASTARR(comp::RearCladding, ZDIMF) || MASTARR(comp::FrontCladding, ZDIMF) < band(20);
+    const bool excess = band(21) > MASTARR(comp::RearTubesheetWork, ZDIMF) || MASTARR(comp::FrontTubesheetWork, ZDIMF) < band(20);
     const bool noBaffle = MASTARR(comp::Baffles, ZTYP) == 5.0f;
     const bool closing =
         MASTARR(comp::TubeProjections, col::ThicknessNoteForm) == 2.0f ? noBaffle : (noBaffle || excess);

@@ -397,7 +397,7 @@ TEST_F(MetalTemperatureTest, FromFilmCoefficients) {
 // Given fluid temperatures win, item 1009 is the mean metal temperature, and
 // the table index is kept within 1..13.
 TEST_F(MetalTemperatureTest, GivenTemperaturesAndTableIndex) {
-    INPARR(in::GivenPropertyTemperature) = 250.0f;
+    INPARR(in::GivenTubesheetPropertyTemperature) = 250.0f;
     float tPrime = 0.0f, tAvg = 0.0f, n = 20.0f;
     B_TSMTMP(2.0f, tPrime, tAvg, 100.0f, 350.0f, n);
     EXPECT_EQ(n, 13.0f);

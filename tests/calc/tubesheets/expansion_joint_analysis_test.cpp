@@ -449,7 +449,7 @@ TEST_F(ExpansionJointAnalysisTest, OperatingConditionExpansionReplacesPdInItsCas
     };
     for (const Case& c : cases) {
         fresh();
-        INPARR(in::OperatingConditionsPerCase) = c.item1661;
+        INPARR(in::PerCaseConditions) = c.item1661;
         INPARR(in::TestAsDesign) = c.item1105;
         for (int i = 1; i <= 4; ++i) {
             TSHRES.pd(1, 2, i) = 10.0f + i;
@@ -499,7 +499,7 @@ void expectSetA(const SetA& want, int skip = 0) {
 TEST_F(ExpansionJointAnalysisTest, KeptAnalysisAnswersOnlyTheSameJoint) {
     ResetJointAnalysisRun();
     fresh();
-    INPARR(in::OperatingConditionsPerCase) = 2.0f;
+    INPARR(in::PerCaseConditions) = 2.0f;
     for (int i = 1; i <= 4; ++i) TSHRES.pd(1, 2, i) = 10.0f + i;
     TSHRES.shellPressure(6) = 250.0f;
     TSHRES.shellPressure(7) = 260.0f;

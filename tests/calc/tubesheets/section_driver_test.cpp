@@ -62,21 +62,21 @@ TEST_F(SectionDriver, ThicknessByTheRuleChoice) {
         B_TSHDRV(restart);
         SCOPED_TRACE("code " + std::to_string(c.designCode) + " class " + std::to_string(c.temcls) + " method " +
                      std::to_string(c.method) + " TEMA " + std::to_string(c.tema));
-        EXPECT_FLOAT_EQ(MASTARR(comp::FrontCladding, ZDIME), c.selected);
-        EXPECT_FLOAT_EQ(MASTARR(comp::RearCladding, ZDIME), c.selected);
+        EXPECT_FLOAT_EQ(MASTARR(comp::FrontTubesheetWork, ZDIME), c.selected);
+        EXPECT_FLOAT_EQ(MASTARR(comp::RearTubesheetWork, ZDIME), c.selected);
         EXPECT_FLOAT_EQ(thickness(11), c.total);
         EXPECT_FLOAT_EQ(thickness(12), c.total);
-        EXPECT_FLOAT_EQ(MASTARR(comp::FrontCladding, ZDIMF), c.code);  // "ArTubShCodeThk"
+        EXPECT_FLOAT_EQ(MASTARR(comp::FrontTubesheetWork, ZDIMF), c.code);  // "ArTubShCodeThk"
         EXPECT_FLOAT_EQ(MASTARR(comp::FrontTubesheet, col::ShellSideAllowanceUsed), 0.125f);
         // No cladding: the totals are the thicknesses.
-        EXPECT_FLOAT_EQ(MASTARR(comp::FrontCladding, col::CladTotalThickness), c.total);
-        EXPECT_FLOAT_EQ(MASTARR(comp::RearCladding, col::BaseThickness), c.total);
+        EXPECT_FLOAT_EQ(MASTARR(comp::FrontTubesheetWork, col::CladTotalThickness), c.total);
+        EXPECT_FLOAT_EQ(MASTARR(comp::RearTubesheetWork, col::BaseThickness), c.total);
         EXPECT_EQ(section.fixed.size(), 1u);
         EXPECT_TRUE(postedNumbers().empty());
     }
 }
 
-// A fixed unit whose code result counts as the whole total (MASTARR(comp::FrontCladding, col::CodeTotalOnly) and
+// A fixed unit whose code result counts as the whole total (MASTARR(comp::FrontTubesheetWork, col::CodeTotalOnly) and
 // (16,20) = 1) where rule 1 is chosen or the code governs; the code thickness
 // then goes to ZDIMF less the allowances. cs 0.125, ct 0.0625, A_max 0.1875.
 TEST_F(SectionDriver, CodeResultAsTheWholeTotal) {
@@ -96,15 +96,15 @@ TEST_F(SectionDriver, CodeResultAsTheWholeTotal) {
     for (const Case& c : cases) {
         next();
         fixedUnit(0.125f, 0.0625f, 0.1875f, c.method);
-        MASTARR(comp::FrontCladding, col::CodeTotalOnly) = MASTARR(comp::RearCladding, col::CodeTotalOnly) = 1.0f;
+        MASTARR(comp::FrontTubesheetWork, col::CodeTotalOnly) = MASTARR(comp::RearTubesheetWork, col::CodeTotalOnly) = 1.0f;
         answer({c.tema, c.tema, c.code, c.code});
         std::int64_t restart = 0;
         B_TSHDRV(restart);
         SCOPED_TRACE("method " + std::to_string(c.method) + " TEMA " + std::to_string(c.tema));
         EXPECT_FLOAT_EQ(thickness(11), c.thickness);
         EXPECT_FLOAT_EQ(thickness(12), c.thickness);
-        EXPECT_FLOAT_EQ(MASTARR(comp::FrontCladding, ZDIMF), c.codeLeft);
-        EXPECT_FLOAT_EQ(MASTARR(comp::RearCladding, ZDIMF), c.codeLeft);
+        EXPECT_FLOAT_EQ(MASTARR(comp::FrontTubesheetWork, ZDIMF), c.codeLeft);
+        EXPECT_FLOAT_EQ(MASTARR(comp::RearTubesheetWork, ZDIMF), c.codeLeft);
         EXPECT_TRUE(postedNumbers().empty());
     }
 }
@@ -120,7 +120,7 @@ TEST_F(SectionDriver, CodeRuleOnAUTubeUnit) {
         EXCHTP() = 2.0f;
         INPARR(in::RearHeadType) = 7.0f;
         MASTARR(comp::RearTubesheet, ZMAT) = 0.0f;
-        MASTARR(comp::FrontCladding, col::GivenTubesheetThickness) =
+        MASTARR(comp::FrontTubesheetWork, col::GivenTubesheetThickness) =
             MASTARR(comp::FrontTubesheet, col::FrozenThickness) = MASTARR(comp::FrontTubesheet, ZTKS) = 1.0f;
         MASTARR(comp::FrontTubesheet, col::ExtensionThickness) = 1.25f;
         MASTARR(comp::TubeProjections, col::ThicknessNoteForm) = notes;
@@ -128,7 +128,7 @@ TEST_F(SectionDriver, CodeRuleOnAUTubeUnit) {
         std::int64_t restart = 0;
         B_TSHDRV(restart);
         SCOPED_TRACE(notes);
-        EXPECT_FLOAT_EQ(MASTARR(comp::FrontCladding, ZDIME), 1.25f);
+        EXPECT_FLOAT_EQ(MASTARR(comp::FrontTubesheetWork, ZDIME), 1.25f);
         EXPECT_FLOAT_EQ(thickness(11), 1.0f);
         if (notes == 2.0f)
             EXPECT_EQ(posted(), (std::vector<Posted>{{856, "Note", 11, 0, 0}}));
@@ -190,7 +190,7 @@ TEST_F(SectionDriver, RestartMarkEndsTheCall) {
     B_TSHDRV(restart);
     EXPECT_EQ(section.fixed.size(), 1u);
     EXPECT_FLOAT_EQ(thickness(11), 0.0f);
-    EXPECT_FLOAT_EQ(MASTARR(comp::FrontCladding, col::CladTotalThickness), 0.0f);
+    EXPECT_FLOAT_EQ(MASTARR(comp::FrontTubesheetWork, col::CladTotalThickness), 0.0f);
 }
 
 // Floating and U-tube units: the thickness inputs are the frozen thickness less
@@ -231,7 +231,7 @@ TEST_F(SectionDriver, FloatingUnitsAndTheirPressureEntries) {
 // given thickness below it is only warned about (733).
 TEST_F(SectionDriver, CodeMinimums) {
     fixedUnit(0.125f, 0.0625f, 0.1875f, 2.0f);
-    MASTARR(comp::FrontSecondPlate, col::CodeLeastThickness) = 1.25f;
+    MASTARR(comp::FrontTubesheetRecord, col::CodeLeastThickness) = 1.25f;
     answer({1.0f, 1.0f, 0.0f, 0.0f});
     std::int64_t restart = 0;
     B_TSHDRV(restart);
@@ -242,9 +242,9 @@ TEST_F(SectionDriver, CodeMinimums) {
 
     next();
     fixedUnit(0.125f, 0.0625f, 0.1875f, 2.0f);
-    MASTARR(comp::FrontCladding, col::GivenTubesheetThickness) = MASTARR(comp::FrontTubesheet, col::FrozenThickness) =
+    MASTARR(comp::FrontTubesheetWork, col::GivenTubesheetThickness) = MASTARR(comp::FrontTubesheet, col::FrozenThickness) =
         MASTARR(comp::FrontTubesheet, ZTKS) = 1.0f;
-    MASTARR(comp::FrontSecondPlate, col::CodeLeastThickness) = 1.25f;
+    MASTARR(comp::FrontTubesheetRecord, col::CodeLeastThickness) = 1.25f;
     B_TSHDRV(restart);
     EXPECT_FLOAT_EQ(thickness(11), 1.0f);
     EXPECT_EQ(postedNumbers().front(), 733);
@@ -256,7 +256,7 @@ TEST_F(SectionDriver, CodeMinimums) {
     next();
     fixedUnit(0.125f, 0.0625f, 0.1875f, 2.0f);
     MASTARR(comp::RearTubesheet, ZMAT) = Austenitic;
-    MASTARR(comp::RearSecondPlate, col::CodeLeastThickness) = 1.25f;
+    MASTARR(comp::RearTubesheetRecord, col::CodeLeastThickness) = 1.25f;
     answer({1.0f, 1.0f, 0.0f, 0.0f});
     B_TSHDRV(restart);
     EXPECT_FLOAT_EQ(thickness(11), 1.3125f);
@@ -302,7 +302,7 @@ TEST_F(SectionDriver, FlangedExtensionDeficit) {
     for (const float notes : {0.0f, 2.0f}) {
         next();
         fixedUnit(0.125f, 0.0625f, 0.1875f, 2.0f);
-        MASTARR(comp::FrontCladding, col::GivenTubesheetThickness) =
+        MASTARR(comp::FrontTubesheetWork, col::GivenTubesheetThickness) =
             MASTARR(comp::FrontTubesheet, col::FrozenThickness) = MASTARR(comp::FrontTubesheet, ZTKS) = 1.5f;
         MASTARR(comp::FrontTubesheet, col::ExtensionThickness) = 2.0f;
         MASTARR(comp::TubeProjections, col::ThicknessNoteForm) = notes;
@@ -436,7 +436,7 @@ TEST_F(SectionDriver, TubeJointMinimumMessagesAndTheRear) {
         next();
         fixedUnit(0.125f, 0.0625f, 0.1875f, method);
         MASTARR(comp::Tubes, col::TubeJointType) = 3.0f;
-        MASTARR(comp::FrontCladding, col::GivenTubesheetThickness) =
+        MASTARR(comp::FrontTubesheetWork, col::GivenTubesheetThickness) =
             MASTARR(comp::FrontTubesheet, col::FrozenThickness) = MASTARR(comp::FrontTubesheet, ZTKS) = 0.75f;
         answer({0.25f, 0.25f, 0.3f, 0.3f});
         B_TSHDRV(restart);
@@ -450,7 +450,7 @@ TEST_F(SectionDriver, TubeJointMinimumMessagesAndTheRear) {
     next();
     fixedUnit(0.125f, 0.0625f, 0.1875f, 2.0f);
     MASTARR(comp::Tubes, col::TubeJointType) = 3.0f;
-    MASTARR(comp::RearCladding, col::GivenTubesheetThickness) = MASTARR(comp::RearTubesheet, col::FrozenThickness) =
+    MASTARR(comp::RearTubesheetWork, col::GivenTubesheetThickness) = MASTARR(comp::RearTubesheet, col::FrozenThickness) =
         MASTARR(comp::RearTubesheet, ZTKS) = 1.25f;
     answer({0.25f, 0.25f, 0.0f, 0.0f});
     B_TSHDRV(restart);
@@ -471,7 +471,7 @@ TEST_F(SectionDriver, UntubedBandRaise) {
         DesignCodeSpec() = code;
         cells::UntubedBandHeight() = 4.0f;
         RUNSET(run::TubePressureOverShellVacuum) = 300.0f;
-        MASTARR(comp::FrontCladding, col::TubesheetAllowable) = MASTARR(comp::RearCladding, col::TubesheetAllowable) =
+        MASTARR(comp::FrontTubesheetWork, col::TubesheetAllowable) = MASTARR(comp::RearTubesheetWork, col::TubesheetAllowable) =
             2000.0f;
         answer({0.5f, 0.5f, 0.6f, 0.6f});
         std::int64_t restart = 0;
@@ -507,8 +507,8 @@ TEST_F(SectionDriver, CladdingSplit) {
     for (const Case& c : cases) {
         next();
         fixedUnit(0.125f, 0.0625f, 0.1875f, 2.0f);
-        MASTARR(comp::FrontCladding, ZMAT) = MASTARR(comp::RearCladding, ZMAT) = Austenitic;
-        MASTARR(comp::FrontCladding, ZTKS) = MASTARR(comp::RearCladding, ZTKS) = 0.375f;
+        MASTARR(comp::FrontTubesheetWork, ZMAT) = MASTARR(comp::RearTubesheetWork, ZMAT) = Austenitic;
+        MASTARR(comp::FrontTubesheetWork, ZTKS) = MASTARR(comp::RearTubesheetWork, ZTKS) = 0.375f;
         INPARR(in::CladdingOnTop) = c.item1118;
         MASTARR(comp::SecondLiftingLug, col::CladdingCreditFactor) =
             MASTARR(comp::ThirdLiftingLug, col::CladdingCreditFactor) = c.factor;
@@ -518,10 +518,10 @@ TEST_F(SectionDriver, CladdingSplit) {
         B_TSHDRV(restart);
         SCOPED_TRACE(c.item1118);
         EXPECT_FLOAT_EQ(thickness(11), 1.3125f);
-        EXPECT_FLOAT_EQ(MASTARR(comp::FrontCladding, col::CladTotalThickness), c.total);
-        EXPECT_FLOAT_EQ(MASTARR(comp::FrontCladding, col::BaseThickness), c.base);
-        EXPECT_FLOAT_EQ(MASTARR(comp::FrontCladding, col::CladdingCredited), c.credited);
-        EXPECT_FLOAT_EQ(MASTARR(comp::RearCladding, col::CladTotalThickness), c.total);
+        EXPECT_FLOAT_EQ(MASTARR(comp::FrontTubesheetWork, col::CladTotalThickness), c.total);
+        EXPECT_FLOAT_EQ(MASTARR(comp::FrontTubesheetWork, col::BaseThickness), c.base);
+        EXPECT_FLOAT_EQ(MASTARR(comp::FrontTubesheetWork, col::CladdingCredited), c.credited);
+        EXPECT_FLOAT_EQ(MASTARR(comp::RearTubesheetWork, col::CladTotalThickness), c.total);
     }
 }
 

@@ -144,10 +144,10 @@ TEST_F(SectionRules, CladdingDefaults) {
         INPARR(in::ApiDesign) = c.item333;
         MASTARR(comp::Tubes, col::TubeJointType) = c.joint;
         cells::CladdingDefaultMark() = c.m138;
-        MASTARR(comp::FrontCladding, ZMAT) = Austenitic;
+        MASTARR(comp::FrontTubesheetWork, ZMAT) = Austenitic;
         const TubesheetAllowances a = TubesheetAllowanceRules();
         SCOPED_TRACE(c.name);
-        EXPECT_FLOAT_EQ(MASTARR(comp::FrontCladding, ZTKS), c.cladding);
+        EXPECT_FLOAT_EQ(MASTARR(comp::FrontTubesheetWork, ZTKS), c.cladding);
         EXPECT_FLOAT_EQ(a.front.ct, c.ct);
         EXPECT_FLOAT_EQ(a.front.at, 0.0f);
         EXPECT_FLOAT_EQ(MASTARR(comp::TubeSideTubesheetData, ZDIMA), 0.0f);
@@ -233,19 +233,19 @@ TEST_F(SectionRules, RecessStepDiameter) {
     MASTARR(comp::FrontGasketRow, ZOD) = 25.0f;
     MASTARR(comp::FrontGasketRow, col::GasketOutsideDiameter) = 24.5f;
     B_TSGDIA(11);
-    EXPECT_FLOAT_EQ(cells::FixedFrontDiameter(), 24.5f);
+    EXPECT_FLOAT_EQ(cells::GivenFrontTubesheetOd(), 24.5f);
     MASTARR(comp::FirstBodyFlange, ZTYP) = 31.0f;
     MASTARR(comp::FrontGasketRow, ZNO) = 1.0f;
     B_TSGDIA(11);
-    EXPECT_FLOAT_EQ(cells::FixedFrontDiameter(), 24.875f);
+    EXPECT_FLOAT_EQ(cells::GivenFrontTubesheetOd(), 24.875f);
     MASTARR(comp::FloatingGasketRow, ZOD) = 26.0f;
     B_TSGDIA(12);
-    EXPECT_FLOAT_EQ(cells::FixedRearDiameter(), 26.0f);
+    EXPECT_FLOAT_EQ(cells::GivenRearTubesheetOd(), 26.0f);
     // Not a fixed unit: the rear is left alone.
     EXCHTP() = 3.0f;
     MASTARR(comp::FloatingGasketRow, ZOD) = 27.0f;
     B_TSGDIA(12);
-    EXPECT_FLOAT_EQ(cells::FixedRearDiameter(), 26.0f);
+    EXPECT_FLOAT_EQ(cells::GivenRearTubesheetOd(), 26.0f);
 }
 
 // The untubed band of a 23 in shell (R = 11.5) at 300 psi:
@@ -278,7 +278,7 @@ TEST_F(SectionRules, UntubedBandPlate) {
         RUNSET(run::ShellPressureOverTubeVacuum) = 150.0f;
         RUNSET(run::TubePressureOverShellVacuum) = 300.0f;
         cells::UntubedBandHeight() = c.height;
-        MASTARR(comp::FrontCladding, col::TubesheetAllowable) = c.frontStress;
+        MASTARR(comp::FrontTubesheetWork, col::TubesheetAllowable) = c.frontStress;
         TSASRES.bandWord(2380) = c.rearStress;
         TSASRES.bandWord(2371) = c.boltCircle;
         TSASRES.bandWord(2373) = c.load1;
@@ -317,7 +317,7 @@ TEST_F(SectionRules, UntubedBandLimits) {
         fixedUnit(0.125f, 0.0625f, 0.0f);
         INPARR(in::RearHeadType) = 8.0f;
         RUNSET(run::TubePressureOverShellVacuum) = 300.0f;
-        MASTARR(comp::FrontCladding, col::TubesheetAllowable) = MASTARR(comp::RearCladding, col::TubesheetAllowable) =
+        MASTARR(comp::FrontTubesheetWork, col::TubesheetAllowable) = MASTARR(comp::RearTubesheetWork, col::TubesheetAllowable) =
             20000.0f;
         cells::UntubedBandHeight() = height;
         TSFXRS.untubedBand(20) = TSFXRS.untubedBand(21) = 9.0f;
@@ -421,12 +421,12 @@ TEST_F(SectionRules, CopiesToTheCladdingRows) {
     MASTARR(comp::FrontTubesheet, ZDIMB) = 0.25f;
     MASTARR(comp::FrontTubesheet, ZDIMD) = 25.0f;
     TubesheetRingAndCopies();
-    EXPECT_FLOAT_EQ(MASTARR(comp::FrontCladding, ZDIMB), 0.0f);  // fixed: none
-    EXPECT_FLOAT_EQ(MASTARR(comp::FrontCladding, ZDIMC), 0.0f);
+    EXPECT_FLOAT_EQ(MASTARR(comp::FrontTubesheetWork, ZDIMB), 0.0f);  // fixed: none
+    EXPECT_FLOAT_EQ(MASTARR(comp::FrontTubesheetWork, ZDIMC), 0.0f);
     EXCHTP() = 3.0f;
     TubesheetRingAndCopies();
-    EXPECT_FLOAT_EQ(MASTARR(comp::FrontCladding, ZDIMB), 0.25f);
-    EXPECT_FLOAT_EQ(MASTARR(comp::FrontCladding, ZDIMC), 25.0f);
+    EXPECT_FLOAT_EQ(MASTARR(comp::FrontTubesheetWork, ZDIMB), 0.25f);
+    EXPECT_FLOAT_EQ(MASTARR(comp::FrontTubesheetWork, ZDIMC), 25.0f);
 }
 
 }  // namespace

@@ -246,8 +246,8 @@ TEST_F(TemaRulesTest, PassGrooveAllowanceLowersTheMinimum) {
         B_STAT();
         EXPECT_EQ(W1(97), c.minimum) << c.cls << " " << c.grooved << " " << c.tubeCa;
         EXPECT_EQ(W2(18), c.groove);
-        EXPECT_EQ(MASTARR(comp::FrontCladding, col::PassGrooveAllowance), c.groove);
-        EXPECT_EQ(MASTARR(comp::RearCladding, col::PassGrooveAllowance), c.groove);
+        EXPECT_EQ(MASTARR(comp::FrontTubesheetWork, col::PassGrooveAllowance), c.groove);
+        EXPECT_EQ(MASTARR(comp::RearTubesheetWork, col::PassGrooveAllowance), c.groove);
         EXPECT_FLOAT_EQ(W1(45), c.governing);
         EXPECT_FLOAT_EQ(W1(61), c.governing);
     }
@@ -430,9 +430,9 @@ TEST_F(TemaRulesTest, UTubeBoltedCaseGoverns) {
     EXPECT_EQ(W1(84), 100.0f);
     EXPECT_EQ(W1(79), 1.5f);
     EXPECT_NEAR(MASTARR(comp::FrontTubesheet, col::DoubleBendingThickness), 1.552292f, 2e-5f);    // tube-side bending
-    EXPECT_NEAR(MASTARR(comp::FrontSecondPlate, col::DoubleBendingThickness), 1.671338f, 2e-5f);  // shell-side bending
+    EXPECT_NEAR(MASTARR(comp::FrontTubesheetRecord, col::DoubleBendingThickness), 1.671338f, 2e-5f);  // shell-side bending
     EXPECT_NEAR(MASTARR(comp::FrontTubesheet, col::DoubleShearThickness), 0.217f, 1e-5f);
-    EXPECT_NEAR(MASTARR(comp::FrontSecondPlate, col::DoubleShearThickness), 0.3255f, 1e-5f);
+    EXPECT_NEAR(MASTARR(comp::FrontTubesheetRecord, col::DoubleShearThickness), 0.3255f, 1e-5f);
 }
 
 TEST_F(TemaRulesTest, DoubleTubesheetOfTypeTwoTakesTheWeakerPlate) {

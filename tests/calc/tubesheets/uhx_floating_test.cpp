@@ -538,7 +538,7 @@ TEST_F(UhxFloatingTest, FrontCallIteratesToTheBendingThicknessAndStoresItsResult
     B_UHXFLT(component, h, changed);
     EXPECT_FLOAT_EQ(h, 7.5f);
     EXPECT_EQ(changed, 0);
-    EXPECT_NEAR(MASTARR(comp::FrontSecondPlate, col::CodeRequiredThickness), 7.453560f, 1e-5);
+    EXPECT_NEAR(MASTARR(comp::FrontTubesheetRecord, col::CodeRequiredThickness), 7.453560f, 1e-5);
     EXPECT_EQ(TSWORK.frontLetter, 'a');
     EXPECT_EQ(TSWORK.currentLetter, 'a');
     // Only part 1 and cases 1 to 3 ran; case 2 governs.
@@ -571,8 +571,8 @@ TEST_F(UhxFloatingTest, FrontCallIteratesToTheBendingThicknessAndStoresItsResult
     }
     EXPECT_EQ(records["CalcResIndex"], test::Elements{"2"});
     // No band: its cells are 0.
-    EXPECT_EQ(MASTARR(comp::ShellCylinder, col::ShellBandThickness), 0.0f);
-    EXPECT_EQ(MASTARR(comp::ShellCylinder, col::ShellBandAllowance), 0.0f);
+    EXPECT_EQ(MASTARR(comp::ShellCylinder, col::BandThickness), 0.0f);
+    EXPECT_EQ(MASTARR(comp::ShellCylinder, col::BandAllowance), 0.0f);
 }
 
 // The plate as built, less its allowances 0.125 and 0.0625, is what the pages
@@ -625,7 +625,7 @@ TEST_F(UhxFloatingTest, DifferentialDesignWithAGivenThickness) {
     EXPECT_EQ(UHXARR(1, 1, 1, 2), 0.0f);
     EXPECT_FLOAT_EQ(UHXARR(1, 1, 1, 3), 200.0f);
     EXPECT_FLOAT_EQ(UHXARR(2, 1, 1, 3), 150.0f);
-    EXPECT_NEAR(MASTARR(comp::FrontSecondPlate, col::CodeRequiredThickness), 3.726780f, 1e-5);
+    EXPECT_NEAR(MASTARR(comp::FrontTubesheetRecord, col::CodeRequiredThickness), 3.726780f, 1e-5);
     EXPECT_FLOAT_EQ(COMPRSLT.B(59, 2), 3.0f);
     EXPECT_FLOAT_EQ(UHXWORK.summary(7 * 16 + 3), 1.0f);  // group 17, case 3
     EXPECT_NEAR(UHXARR(46, 1, 1, 2), 7.453560f, 1e-5);  // the first call's, not governing
@@ -711,9 +711,9 @@ TEST_F(UhxFloatingTest, ShellBandGrowsUntilTheShellPasses) {
     ASSERT_GT(band, 0.5f);
     const float steps = (band - 0.5f) / 0.125f;
     EXPECT_NEAR(steps, std::round(steps), 1e-4);
-    EXPECT_FLOAT_EQ(MASTARR(comp::ShellCylinder, col::ShellBandAllowance), 0.0625f);
-    EXPECT_FLOAT_EQ(MASTARR(comp::ShellCylinder, col::ShellBandThickness), band + 0.0625f);
-    EXPECT_FLOAT_EQ(MASTARR(comp::ShellCylinder, col::ShellBandDiameter), 2.0f * (band + 0.0625f) + 40.0f);
+    EXPECT_FLOAT_EQ(MASTARR(comp::ShellCylinder, col::BandAllowance), 0.0625f);
+    EXPECT_FLOAT_EQ(MASTARR(comp::ShellCylinder, col::BandThickness), band + 0.0625f);
+    EXPECT_FLOAT_EQ(MASTARR(comp::ShellCylinder, col::BandOutsideDiameter), 2.0f * (band + 0.0625f) + 40.0f);
     // The calculated shell stress passes at the band.
     EXPECT_LE(COMPRSLT.B(2, 5), 3000.0f);
     const test::Records records(results());
@@ -758,7 +758,7 @@ TEST_F(UhxFloatingTest, RearCallOfLetterD) {
     EXPECT_FLOAT_EQ(COMPRSLT.B(7, 2), -COMPRSLT.B(53, 1));
     EXPECT_EQ(DSKIDX.count(16), 6);
     EXPECT_EQ(DSKIDX.count(15), 0);
-    EXPECT_GT(MASTARR(comp::RearSecondPlate, col::CodeRequiredThickness), 0.0f);
+    EXPECT_GT(MASTARR(comp::RearTubesheetRecord, col::CodeRequiredThickness), 0.0f);
     for (std::int64_t c = 1; c <= 3; ++c) {
         EXPECT_NE(UHXARR(48, 1, 2, c), 0.0f);
         EXPECT_EQ(UHXARR(48, 1, 1, c), 0.0f);
@@ -777,7 +777,7 @@ TEST_F(UhxFloatingTest, ThicknessIterationIsBounded) {
     const auto& lines = host_.rec().progress;
     EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
                             [](const std::string& l) { return l.find("B_UHXFLT") != std::string::npos; }));
-    EXPECT_TRUE(std::isfinite(MASTARR(comp::FrontSecondPlate, col::CodeRequiredThickness)));
+    EXPECT_TRUE(std::isfinite(MASTARR(comp::FrontTubesheetRecord, col::CodeRequiredThickness)));
 }
 
 }  // namespace
