@@ -276,18 +276,60 @@ inline constexpr int HubEfficiencyB = 602;
 namespace in {
 // Unit system asked by the job: 1 US customary, 2 SI, 3 metric (0 or less: 1) [code] (job)
 inline constexpr int UnitSystemAsked = 1;
+// Design code asked by the job: 1 ASME, 2 CODAP, 3 AD, 4 EN 13445 (1 when not above 0) [code] (job)
+inline constexpr int DesignCode = 2;
+// TEMA class (9 is read as 4; 1 when not above 0) [code] (job)
+inline constexpr int TemaClass = 3;
+// Service class (1 when not above 0; 2 asks the design-data checks) [code] (job)
+inline constexpr int ServiceClass = 4;
+// Shell-side design temperature [F | C] (job)
+inline constexpr int ShellDesignTemperature = 5;
+// Tube-side design temperature [F | C] (job)
+inline constexpr int TubeDesignTemperature = 6;
+// Shell-side design pressure as given (without the static head) [psi | bar] (job)
+inline constexpr int ShellDesignPressure = 7;
+// Tube-side design pressure as given (without the static head) [psi | bar] (job)
+inline constexpr int TubeDesignPressure = 8;
+// Shell-side vacuum (external) design pressure [psi | bar] (job)
+inline constexpr int ShellVacuumPressure = 9;
+// Tube-side vacuum (external) design pressure [psi | bar] (job)
+inline constexpr int TubeVacuumPressure = 10;
+// Shell-side test pressure [psi | bar] (job)
+inline constexpr int ShellTestPressure = 11;
+// Tube-side test pressure [psi | bar] (job)
+inline constexpr int TubeTestPressure = 12;
 // Shell-side corrosion allowance [in | mm] (job)
 inline constexpr int ShellCorrosionAllowance = 13;
 // Tube-side corrosion allowance [in | mm] (job)
 inline constexpr int TubeCorrosionAllowance = 14;
+// Radiography of the shell side (1 full; 2 when not above 0 outside design code 2) [code] (job)
+inline constexpr int ShellRadiography = 15;
+// Radiography of the tube side (1 full; 2 when not above 0 outside design code 2) [code] (job)
+inline constexpr int TubeRadiography = 16;
+// Post-weld heat treatment of the shell side [code] (job)
+inline constexpr int ShellPostWeldHeatTreatment = 17;
+// Post-weld heat treatment of the tube side [code] (job)
+inline constexpr int TubePostWeldHeatTreatment = 18;
+// Material standard (the design code, or 5 under design code 4, when not above 0) [code] (job)
+inline constexpr int MaterialStandard = 20;
+// Design temperature of the tubes themselves (MASTARR(38 12)) [F | C] (job)
+inline constexpr int TubeMetalDesignTemperature = 22;
+// 2: no tubesheet section; the tube side takes the shell side's design data [code] (job)
+inline constexpr int ShellSideOnly = 23;
 // Factor KL of the floating-head backing ring (0.2 when not above 0) [factor] (job)
 inline constexpr int RingFactorKL = 31;
 // Thickness of the shell's stiffening rings [in | mm] (job)
 inline constexpr int ShellRingThickness = 91;
 // Width (column 6) of the shell's stiffening rings [in | mm] (job)
 inline constexpr int ShellRingWidth = 92;
+// Wind and seismic selection: 2 given moments only, 3 wind only, 4 seismic only (2 in the test-as-design mode) [code] (job)
+inline constexpr int WindSeismicSelection = 97;
 // 2: differential-pressure design of the tubes and the floating head [code] (job)
 inline constexpr int DifferentialDesign = 101;
+// Given differential pressure of differential design [psi | bar] (job)
+inline constexpr int DifferentialPressureGiven = 102;
+// 2: the shell side holds liquid and its static head counts [code] (job)
+inline constexpr int ShellLiquid = 118;
 // Weld option of the tube-to-tubesheet joint [code] (job)
 inline constexpr int TubeWeldOption = 129;
 // Bolt-load option: 2 as run settings word 240; 1 the other rule [code] (job)
@@ -302,14 +344,30 @@ inline constexpr int FloatingBoltSide = 158;
 inline constexpr int FloatingRingRule = 159;
 // 2 asks the bolt-pressure check of the floating-head flange [code] (job)
 inline constexpr int BoltPressureCheck = 171;
+// First fluid density of the shell side (the design density is the mean with item 174; the larger for a kettle) [lb/ft3 | kg/m3] (job)
+inline constexpr int ShellFirstDensity = 172;
+// First fluid density of the tube side (the design density is the mean with item 175) [lb/ft3 | kg/m3] (job)
+inline constexpr int TubeFirstDensity = 173;
+// Second fluid density of the shell side [lb/ft3 | kg/m3] (job)
+inline constexpr int ShellSecondDensity = 174;
+// Second fluid density of the tube side [lb/ft3 | kg/m3] (job)
+inline constexpr int TubeSecondDensity = 175;
 // Rear head type (7: a pull-through head) [code] (job)
 inline constexpr int RearHeadType = 202;
+// Shell type (6: a kettle; 10 is read as 1) [code] (job)
+inline constexpr int ShellType = 203;
+// 1 horizontal unit (saddles) and 2 vertical (1 when not above 0) [code] (job)
+inline constexpr int UnitOrientation = 209;
 // Extra allowance of the tubes (material class 51) when above 0 [in | mm] (job)
 inline constexpr int TubeExtraAllowance = 216;
 // Shape value of a conical front head cover [factor] (job)
 inline constexpr int FrontConeShape = 261;
 // Temperature of the tubes' external-pressure check when not 0 [F | C] (job)
 inline constexpr int TubeExternalTemperature = 285;
+// Given outside (shell-side) pressure of differential design [psi | bar] (job)
+inline constexpr int DifferentialOutsidePressureGiven = 292;
+// Given inside (tube-side) pressure of differential design [psi | bar] (job)
+inline constexpr int DifferentialInsidePressureGiven = 293;
 // Shape value of a conical rear head cover [factor] (job)
 inline constexpr int RearConeShape = 311;
 // Shape value (column 12) of the rear head cover [factor] (job)
@@ -318,6 +376,8 @@ inline constexpr int RearCoverShape = 330;
 inline constexpr int ShellCoverWeldOption = 351;
 // Attachment sketch of the flat shell cover (2 when not above 0) [code] (job)
 inline constexpr int ShellCoverSketch = 365;
+// Outside diameter of the shell cylinder (its input block starts at item 451) [in | mm] (job)
+inline constexpr int ShellOutsideDiameterGiven = 454;
 // Kettle height h1 when item 454 is not above 0; above 0 clears the shell diameter [in | mm] (job)
 inline constexpr int KettleHeightGiven = 455;
 // Kettle value stored in MASTARR(8 31) [in | mm] (job)
@@ -334,18 +394,36 @@ inline constexpr int RearCylinderThicknessGiven = 506;
 inline constexpr int RearCylinderLength = 508;
 // Shell cover cylinder length when above 0 [in | mm] (job)
 inline constexpr int ShellCoverCylinderLength = 533;
+// Outside diameter of the kettle cylinder (its input block starts at item 551) [in | mm] (job)
+inline constexpr int KettleOutsideDiameterGiven = 554;
+// Inside diameter of the kettle cylinder [in | mm] (job)
+inline constexpr int KettleInsideDiameterGiven = 555;
 // Given thickness of the kettle cylinder [in | mm] (job)
 inline constexpr int KettleThicknessGiven = 556;
+// Mark of the rear-side body flanges: 2 marks them (set to 2 unless 1 under TEMA class 3) [code] (job)
+inline constexpr int RearFlangeMark = 585;
+// Design temperature of the shell-side body flanges when not 0 [F | C] (job)
+inline constexpr int ShellFlangeDesignTemperature = 587;
+// Mark of the front-side body flanges: 2 marks them (set to 2 unless 1 under TEMA class 3) [code] (job)
+inline constexpr int FrontFlangeMark = 597;
+// Design temperature of the tube-side body flanges when not 0 [F | C] (job)
+inline constexpr int TubeFlangeDesignTemperature = 599;
 // 1 with exchanger type 4: a band on the floating head [code] (job)
 inline constexpr int FloatingBand = 1003;
 // Radiography of the shell: 1 2 or 3 give run settings word 118 2 3 or 1 [code] (job)
 inline constexpr int ShellRadiographyOption = 1016;
 // Front tube projection a1 [in | mm] (job)
 inline constexpr int TubeProjectionFront = 1018;
+// Tubesheet method when above 0 (MASTARR(123 14)) [code] (job)
+inline constexpr int TubesheetMethod = 1023;
 // Rear tube projection a2 [in | mm] (job)
 inline constexpr int TubeProjectionRear = 1025;
 // Option of the tube joint (0 for joint types 1 to 3) [code] (job)
 inline constexpr int TubeJointOption = 1054;
+// Design temperature of the shell side's vacuum case when given and above 0 [F | C] (job)
+inline constexpr int ShellVacuumDesignTemperature = 1102;
+// Design temperature of the tube side's vacuum case when given and above 0 [F | C] (job)
+inline constexpr int TubeVacuumDesignTemperature = 1103;
 // 2: test pressures taken as the design pressures [code] (job)
 inline constexpr int TestAsDesign = 1105;
 // 2 runs the kettle cone junction check (calculation only) [code] (job)
@@ -356,8 +434,18 @@ inline constexpr int ShellCoverWeldLeg = 1115;
 inline constexpr int TubeProjectionGiven = 1136;
 // 1 widens the floating-head flange from the second pass on [code] (job)
 inline constexpr int FloatingWidthPasses = 1143;
+// Orientation code of the pass partitions (taken from the nozzles when not given) [code] (job)
+inline constexpr int PartitionOrientation = 1150;
+// Number of tube passes (1 when below 1; at least 2 for a U-tube bundle) [count] (job)
+inline constexpr int TubePasses = 1152;
+// Kind of the impingement plate (5 and 3 give type 2; 4 and 2 give type 3) [code] (job)
+inline constexpr int ImpingementPlateKind = 1155;
 // 2 posts the note on the stiffening rings of the shell or kettle [code] (job)
 inline constexpr int RingNote = 1195;
+// Thickness of the front pass-partition rib when above 0 [in | mm] (job)
+inline constexpr int FrontRibThickness = 1257;
+// Thickness of the rear pass-partition rib when above 0 [in | mm] (job)
+inline constexpr int RearRibThickness = 1258;
 // Given external allowable stress (yield) of the shell [psi | N/mm2] (job)
 inline constexpr int ShellExternalAllowable = 1288;
 // Given external allowable stress of the front head cylinder [psi | N/mm2] (job)
@@ -396,14 +484,40 @@ inline constexpr int KettleRingAdded = 1647;
 inline constexpr int ShellProcessValue = 1672;
 // Value put into MASTARR(42 16) of the tube-side process record [code] (job)
 inline constexpr int TubeProcessValue = 1673;
+// Static liquid head of the shell side when above 0 (else density times liquid height) [psi | bar] (job)
+inline constexpr int ShellStaticHeadGiven = 1675;
+// Static liquid head of the tube side when above 0 (else density times liquid height) [psi | bar] (job)
+inline constexpr int TubeStaticHeadGiven = 1676;
+// 2: the tube side holds liquid and its static head counts [code] (job)
+inline constexpr int TubeLiquid = 1677;
 // Option of the backing ring (INT; 1 when 0) when not test-as-design [code] (job)
 inline constexpr int FloatingRingOption = 1699;
 // 2: tube holes of the close-fit column [code] (job)
 inline constexpr int CloseFitHoles = 1732;
 // Given tube hole diameter (MASTARR(39 19)) [in | mm] (job)
 inline constexpr int TubeHoleDiameter = 1733;
+// Extra allowance of the tube side's parts of material class 51 [in | mm] (job)
+inline constexpr int TubeSideExtraAllowance = 1753;
+// Extra allowance of the shell side's parts of material class 51 [in | mm] (job)
+inline constexpr int ShellSideExtraAllowance = 1754;
+// Given length of the front pass-partition rib [in | mm] (job)
+inline constexpr int FrontRibLength = 1759;
+// Given width of the front pass-partition rib [in | mm] (job)
+inline constexpr int FrontRibWidth = 1760;
+// Given length of the rear pass-partition rib [in | mm] (job)
+inline constexpr int RearRibLength = 1761;
+// Given width of the rear pass-partition rib [in | mm] (job)
+inline constexpr int RearRibWidth = 1762;
+// Empty weight of the unit when above 0 [lb | kg] (job)
+inline constexpr int EmptyWeightGiven = 1764;
+// Full (flooded) weight of the unit when above 0 [lb | kg] (job)
+inline constexpr int FullWeightGiven = 1765;
+// Weight of the tube bundle when above 0 [lb | kg] (job)
+inline constexpr int BundleWeightGiven = 1766;
 // 2 leaves the pass-partition rib out of the bolting [code] (job)
 inline constexpr int NoRibBolting = 1767;
+// Bolt series of the bolt tables (change code BOLT) [code] (job)
+inline constexpr int BoltSeries = 1768;
 // Rib count option n of the rib width (run settings word 243 when not above 0) [code] (job)
 inline constexpr int RibOption = 1773;
 // Given allowable stress of the floating-head flange at ambient temperature [psi | N/mm2] (job)
@@ -586,12 +700,16 @@ inline constexpr int FirstNozzleStandardRow = 27;
 inline constexpr int FloatingGasketRow = 32;
 // A further baffle record (bundle section)
 inline constexpr int BaffleRecord = 40;
+// Pass-partition rib at the front end (input preparation)
+inline constexpr int FrontPartitionRib = 44;
 // Pass-partition rib at the rear end (row 44 the front one) (input preparation)
 inline constexpr int RearPartitionRib = 45;
 // Support C; column 16 asks the front head to run again (input preparation)
 inline constexpr int ThirdSupport = 49;
 // Support D; column 16 asks the rear head to run again (input preparation)
 inline constexpr int FourthSupport = 50;
+// Bolt-group row of body flanges 17 and 21 (rows 101 to 105 the bolt groups of the body flanges) (input preparation)
+inline constexpr int FirstBoltGroup = 101;
 // Bolt-group row of body flange 18 (its bolting) (input preparation)
 inline constexpr int FloatingHeadBolting = 102;
 // Shell belt data row (input preparation)
@@ -660,6 +778,8 @@ inline constexpr int StraightFlange = 5;
 inline constexpr int BoltCircle = 6;
 // Corrosion allowance of the side (items 13 and 14) [in | mm; rows 124 125] (B_ASGGEN)
 inline constexpr int CorrosionAllowance = 6;
+// Item 101 as the front tubesheet keeps it (2: differential-pressure design) [code; rows 11] (B_ASGGEN)
+inline constexpr int DifferentialDesignSwitch = 6;
 // Further dimension A by component kind (ZDIMA) [in | mm; every other component] (input preparation)
 inline constexpr int DimA = 6;
 // Inside diameter of the floating-head flange [in | mm; rows 18] (floating-head driver)
@@ -730,6 +850,8 @@ inline constexpr int ReducerJointEfficiency = 11;
 inline constexpr int DimG = 12;
 // Design length of the cylinder under external pressure [in | mm; rows 1-4 127] (B_ASGCMP)
 inline constexpr int ExternalPressureLength = 12;
+// Design temperature of the side's body flanges when not 0 (items 587 and 599) [F | C; rows 129 130] (B_ASGGEN)
+inline constexpr int FlangeDesignTemperature = 12;
 // Projection of the tubes at the front tubesheet (0 when item 1136 is -1) [in | mm; rows 37] (input preparation)
 inline constexpr int FrontTubeProjection = 12;
 // Given width of the pass-partition rib (items 1760 and 1762) [in | mm; rows 44 45] (input preparation)
@@ -740,6 +862,8 @@ inline constexpr int ReducerHalfAngle = 12;
 inline constexpr int ShapeValue = 12;
 // Design temperature of the tubes when above 0 (else the larger of the sides') [F | C; rows 38] (input preparation)
 inline constexpr int TubeDesignTemperature = 12;
+// Bolt series of the bolt tables (item 1768) [code; rows 101] (B_ASGGEN)
+inline constexpr int BoltSeries = 13;
 // Inside diameter of the reducer's large end [in | mm; rows 126] (B_ASGSLT)
 inline constexpr int ConeLargeInsideDiameter = 13;
 // Further dimension H by component kind (ZDIMH) [in | mm; every other component] (input preparation)
@@ -750,6 +874,8 @@ inline constexpr int GasketFacingWidth = 13;
 inline constexpr int GivenRibLength = 13;
 // Inside diameter of the cylinder [in | mm; rows 1-4] (B_ASGCMP)
 inline constexpr int InsideDiameter = 13;
+// Design pressure of the side less the other side's vacuum design pressure [psi | bar; rows 124 125] (B_ASGGEN)
+inline constexpr int PressureDifference = 13;
 // Temperature of the ambient allowable stress of the side's cylinders and covers (0: the reference temperature) [F | C; rows 124 125] (input preparation)
 inline constexpr int AmbientStressTemperature = 14;
 // Further dimension I by component kind (ZDIMI) [in | mm; every other component] (input preparation)
@@ -760,12 +886,22 @@ inline constexpr int RadiographyCategory = 14;
 inline constexpr int DimJ = 15;
 // Joint efficiency of the side (the shell's or front head's when not given) [factor; rows 129 130] (input preparation)
 inline constexpr int SideJointEfficiency = 15;
+// First fluid density of the side (items 172 and 173) [lb/ft3 | kg/m3; rows 124 125] (B_ASGGEN)
+inline constexpr int FirstDensity = 17;
 // Width of the pass-partition rib (3/8 in above 23 in of shell inside diameter, else 1/4 in) [in | mm; rows 45] (floating-head driver)
 inline constexpr int RibWidth = 17;
+// Static liquid head of the side (shell side row 41, tube side row 42; 0 without liquid) [psi | bar; rows 41 42] (B_ASGGEN)
+inline constexpr int StaticHead = 17;
+// Liquid height of the side (1.25 times the tube length in a vertical unit) [in | mm; rows 41 42] (B_ASGGEN)
+inline constexpr int LiquidHeight = 18;
 // Clearance of the tube holes in the baffles [in | mm; rows 39] (B_TUBSET)
 inline constexpr int TubeHoleClearance = 18;
 // Thickness given for the cover three rows up (items 257 307 357) [in | mm; rows 8-10] (B_ASGSLT)
 inline constexpr int GivenCoverThickness = 19;
+// Design pressure of the side as given, without the static head (items 7 and 8) [psi | bar; rows 41 42] (B_ASGGEN)
+inline constexpr int GivenDesignPressure = 19;
+// Thickness given for the pass-partition rib (items 1257 and 1258) [in | mm; rows 44 45] (B_ASGGEN)
+inline constexpr int GivenRibThickness = 19;
 // Diameter of the tube holes in the baffles (item 1733 or the tube diameter and clearance) [in | mm; rows 39] (B_TUBSET)
 inline constexpr int TubeHoleDiameter = 19;
 // Outside diameter of a finned tube at the fin root [in | mm; rows 40] (input preparation)
@@ -780,6 +916,10 @@ inline constexpr int TubeExternalThickness = 22;
 inline constexpr int VacuumDesignTemperature = 22;
 // Inside (second) diameter given for the cover three rows up [in | mm; rows 8-10] (B_ASGSLT)
 inline constexpr int CoverInsideDiameter = 23;
+// Design pressure of the side divided by 10 (SI) or 100 (unit system 3) [psi | N/mm2; rows 124 125] (B_ASSIGN)
+inline constexpr int DesignPressureScaled = 23;
+// Orientation code of the pass partitions (2: nozzles at 90 and 270 degrees; 1: at 0 and 180) [code; rows 44 45] (B_ASGGEN)
+inline constexpr int PartitionOrientation = 23;
 // Material of the cladding (0: none) [code; rows 1-7 126 127] (B_ASSIGN)
 inline constexpr int CladdingMaterial = 25;
 // Allowable stress of the cladding at design temperature [psi | N/mm2; rows 1-7 126 127] (cylinder and cover thickness)
@@ -790,6 +930,8 @@ inline constexpr int CladdingThickness = 27;
 inline constexpr int TubeYieldStrength = 27;
 // Joint efficiency given for the cylinder (items 463 488 513 538 563) [factor; rows 1-4 127] (B_ASGCMP)
 inline constexpr int GivenJointEfficiency = 29;
+// Weight per unit volume of the side's fluid (water's when its density is 0) [lb/in3 | N/mm3; rows 124 125] (B_ASGGEN)
+inline constexpr int WeightDensity = 30;
 // The cover's own code under design codes above 1 [code; rows 5-7 126] (B_ASGSLT)
 inline constexpr int CoverCode = 31;
 }  // namespace col
@@ -804,6 +946,8 @@ inline float& CladdingInThickness() { return MASTARR(8, 25); }
 inline float& DifferentialOutsidePressure() { return MASTARR(9, 18); }
 // Cladding on or off (item 184) [code] (B_ASSIGN)
 inline float& CladdingSwitch() { return MASTARR(9, 25); }
+// Given differential pressure of differential design (item 102, scaled as the run settings' pressures) [psi | N/mm2] (B_ASGGEN)
+inline float& GivenDifferentialPressure() { return MASTARR(10, 6); }
 // Given inside (tube-side) pressure of differential design (item 293) when above 0 [psi | N/mm2] (B_ASGGEN)
 inline float& DifferentialInsidePressure() { return MASTARR(10, 18); }
 // Corrosion allowance of the impingement plate (item 1491) [in | mm] (input preparation)
@@ -820,20 +964,42 @@ inline float& RearHeadRerun() { return MASTARR(50, 16); }
 inline float& ExpansionJointRadiography() { return MASTARR(116, 13); }
 // Material of the shell belt (row 115) kept for the report [code] (B_SHELL)
 inline float& ShellBeltMaterial() { return MASTARR(122, 16); }
+// Mark of the body flanges (items 585 and 597; 4 from a flange face selector 2); above 1 the wide bundle clearances [code] (B_ASGGEN)
+inline float& FlangeMark() { return MASTARR(123, 3); }
+// Empty weight of the unit (item 1764 or the weight calculation) [lb | kg] (B_ASGGEN)
+inline float& EmptyWeight() { return MASTARR(123, 5); }
+// Full (flooded) weight of the unit (item 1765, items 116 plus 117, or the weight calculation) [lb | kg] (B_ASGGEN)
+inline float& FullWeight() { return MASTARR(123, 6); }
+// Weight of the tube bundle (item 1766 or the weight calculation) [lb | kg] (B_ASGGEN)
+inline float& BundleWeight() { return MASTARR(123, 7); }
 // Support type: 1 horizontal (saddles) and 2 vertical [code] (input preparation)
 inline float& SupportType() { return MASTARR(123, 8); }
 // Run-wide inside diameter of the shell (MASTARR(1 13) when not above 0) [in | mm] (B_ASSIGN)
 inline float& ShellInsideDiameter() { return MASTARR(123, 10); }
 // Corrosion allowance of the floating cover when above 0 [in | mm] (input preparation)
 inline float& FloatingCoverAllowance() { return MASTARR(123, 11); }
+// Service class (item 4; 1 when not above 0) [code] (B_ASGGEN)
+inline float& ServiceClass() { return MASTARR(123, 13); }
+// Design fluid density of the shell side (mean of items 172 and 174; the larger for a kettle) [lb/ft3 | kg/m3] (B_ASGGEN)
+inline float& ShellDesignDensity() { return MASTARR(126, 16); }
+// Second fluid density of the shell side (item 174) [lb/ft3 | kg/m3] (B_ASGGEN)
+inline float& ShellSecondDensity() { return MASTARR(126, 17); }
+// Design fluid density of the tube side (mean of items 173 and 175) [lb/ft3 | kg/m3] (B_ASGGEN)
+inline float& TubeDesignDensity() { return MASTARR(127, 16); }
+// Second fluid density of the tube side (item 175) [lb/ft3 | kg/m3] (B_ASGGEN)
+inline float& TubeSecondDensity() { return MASTARR(127, 17); }
 // Joint efficiency the kettle cylinder was calculated with [factor] (B_CYLNDR)
 inline float& KettleJointEfficiencyUsed() { return MASTARR(127, 21); }
+// Density of water in the job's units (62.4 or 1000) [lb/ft3 | kg/m3] (B_ASGGEN)
+inline float& WaterDensity() { return MASTARR(127, 30); }
 // Temperature replacing the floating head's design temperature when not 0 [F | C] (input preparation)
 inline float& FloatingHeadTemperature() { return MASTARR(128, 1); }
 // Ambient temperature of the shell side [F | C] (input preparation)
 inline float& ShellAmbientTemperature() { return MASTARR(128, 12); }
 // Ambient temperature of the tube side [F | C] (input preparation)
 inline float& TubeAmbientTemperature() { return MASTARR(128, 13); }
+// Weight per unit volume of water (taken for a fluid of density 0) [lb/in3 | N/mm3] (B_ASGGEN)
+inline float& WaterWeightDensity() { return MASTARR(128, 30); }
 // Extra allowance of the shell side's parts of material class 51 [in | mm] (input preparation)
 inline float& ShellExtraAllowance() { return MASTARR(131, 9); }
 // Extra allowance of the tube side's parts of material class 51 [in | mm] (input preparation)
