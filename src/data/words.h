@@ -318,6 +318,8 @@ inline constexpr int TubeMetalDesignTemperature = 22;
 inline constexpr int ShellSideOnly = 23;
 // Factor KL of the floating-head backing ring (0.2 when not above 0) [factor] (job)
 inline constexpr int RingFactorKL = 31;
+// Spacing of the shell's stiffening rings when above 0 (the shell's design length under external pressure) [in | mm] (job)
+inline constexpr int ShellRingSpacing = 90;
 // Thickness of the shell's stiffening rings [in | mm] (job)
 inline constexpr int ShellRingThickness = 91;
 // Width (column 6) of the shell's stiffening rings [in | mm] (job)
@@ -328,16 +330,24 @@ inline constexpr int WindSeismicSelection = 97;
 inline constexpr int DifferentialDesign = 101;
 // Given differential pressure of differential design [psi | bar] (job)
 inline constexpr int DifferentialPressureGiven = 102;
+// Material of the shell's stiffening rings when above 0 [code] (job)
+inline constexpr int ShellRingMaterial = 109;
+// Number of the shell's stiffening rings when above 0 [count] (job)
+inline constexpr int ShellRingCount = 110;
 // 2: the shell side holds liquid and its static head counts [code] (job)
 inline constexpr int ShellLiquid = 118;
 // Weld option of the tube-to-tubesheet joint [code] (job)
 inline constexpr int TubeWeldOption = 129;
+// Number of shell passes when 2 to 4 (5: none are derived from the nozzles) [count] (job)
+inline constexpr int ShellPassesGiven = 137;
 // Bolt-load option: 2 as run settings word 240; 1 the other rule [code] (job)
 inline constexpr int BoltLoadOption = 139;
 // Given allowable stress of the tubesheet [psi | N/mm2] (job)
 inline constexpr int TubesheetAllowableGiven = 144;
 // Given allowable stress of the tubes [psi | N/mm2] (job)
 inline constexpr int TubeAllowableGiven = 145;
+// 3: the head cylinders keep the thickness given [code] (job)
+inline constexpr int HeadThicknessOption = 147;
 // 2: no outside bolts; 1: all bolts of the floating-head bolting [code] (job)
 inline constexpr int FloatingBoltSide = 158;
 // Rule of the backing ring of types up to 2 (1 the loose-ring value) [code] (job)
@@ -352,22 +362,56 @@ inline constexpr int TubeFirstDensity = 173;
 inline constexpr int ShellSecondDensity = 174;
 // Second fluid density of the tube side [lb/ft3 | kg/m3] (job)
 inline constexpr int TubeSecondDensity = 175;
+// Cladding on (1) or off (0) [code] (job)
+inline constexpr int CladdingSwitch = 184;
+// 2: the cladding counts in the thickness [code] (job)
+inline constexpr int CladdingInThickness = 185;
+// Front head type (5: forces a U-tube unit of one shell pass) [code] (job)
+inline constexpr int FrontHeadType = 201;
 // Rear head type (7: a pull-through head) [code] (job)
 inline constexpr int RearHeadType = 202;
 // Shell type (6: a kettle; 10 is read as 1) [code] (job)
 inline constexpr int ShellType = 203;
+// 1: the front head cylinder and cover take the shell's diameter [code] (job)
+inline constexpr int FrontHeadDiameterOption = 204;
+// 1: the rear head cylinder and cover take the shell's diameter [code] (job)
+inline constexpr int RearHeadDiameterOption = 205;
 // 1 horizontal unit (saddles) and 2 vertical (1 when not above 0) [code] (job)
 inline constexpr int UnitOrientation = 209;
 // Extra allowance of the tubes (material class 51) when above 0 [in | mm] (job)
 inline constexpr int TubeExtraAllowance = 216;
+// Material of the rings of a front head cylinder of type 25 when above 0 [code] (job)
+inline constexpr int FrontHeadRingMaterial = 220;
+// Material of the rings of a rear head cylinder of type 25 when above 0 [code] (job)
+inline constexpr int RearHeadRingMaterial = 221;
+// Front end length (tube front end to the first baffle) when above 0 [in | mm] (job)
+inline constexpr int FrontEndLengthGiven = 222;
+// Rear end length (last baffle to the tube rear end) when above 0 [in | mm] (job)
+inline constexpr int RearEndLengthGiven = 223;
+// Option of the tubesheet section (2: its notes only) [code] (job)
+inline constexpr int TubesheetRunOption = 239;
+// Type of the front head cover; the first item of its input block (251 to 280) [code] (job)
+inline constexpr int FrontCoverType = 251;
+// Cladding material of the front head cover [code] (job)
+inline constexpr int FrontCoverCladdingMaterial = 253;
 // Shape value of a conical front head cover [factor] (job)
 inline constexpr int FrontConeShape = 261;
+// Cladding thickness of the front head cover [in | mm] (job)
+inline constexpr int FrontCoverCladdingThickness = 270;
+// Shape value (column 12) of the front head cover of type 1 or 4 [factor] (job)
+inline constexpr int FrontCoverShape = 280;
 // Temperature of the tubes' external-pressure check when not 0 [F | C] (job)
 inline constexpr int TubeExternalTemperature = 285;
 // Given outside (shell-side) pressure of differential design [psi | bar] (job)
 inline constexpr int DifferentialOutsidePressureGiven = 292;
 // Given inside (tube-side) pressure of differential design [psi | bar] (job)
 inline constexpr int DifferentialInsidePressureGiven = 293;
+// Support of the bundle's rear end (floating head or U-bend): 1 or above 2 leave a rear free length [code] (job)
+inline constexpr int RearSupportSelector = 297;
+// Free length at the rear end of a floating-head or U-tube bundle when above 0 [in | mm] (job)
+inline constexpr int RearFreeLengthGiven = 298;
+// Type of the rear head cover; the first item of its input block (301 to 330) [code] (job)
+inline constexpr int RearCoverType = 301;
 // Shape value of a conical rear head cover [factor] (job)
 inline constexpr int RearConeShape = 311;
 // Shape value (column 12) of the rear head cover [factor] (job)
@@ -376,6 +420,12 @@ inline constexpr int RearCoverShape = 330;
 inline constexpr int ShellCoverWeldOption = 351;
 // Attachment sketch of the flat shell cover (2 when not above 0) [code] (job)
 inline constexpr int ShellCoverSketch = 365;
+// Shape value (column 12) of the shell cover of type 1 or 4 [factor] (job)
+inline constexpr int ShellCoverShape = 380;
+// 1 asks for the kettle reducer on a shell that is no kettle; above 1 keeps the reducer's type code [code] (job)
+inline constexpr int KettleReducerSelector = 401;
+// Material of the kettle reducer (the kettle cylinder's when not above 0) [code] (job)
+inline constexpr int KettleReducerMaterial = 402;
 // Outside diameter of the shell cylinder (its input block starts at item 451) [in | mm] (job)
 inline constexpr int ShellOutsideDiameterGiven = 454;
 // Kettle height h1 when item 454 is not above 0; above 0 clears the shell diameter [in | mm] (job)
@@ -410,6 +460,8 @@ inline constexpr int FrontFlangeMark = 597;
 inline constexpr int TubeFlangeDesignTemperature = 599;
 // 1 with exchanger type 4: a band on the floating head [code] (job)
 inline constexpr int FloatingBand = 1003;
+// Cladding material of the tubesheets (the front cover's too when it has a cladding thickness only) [code] (job)
+inline constexpr int TubesheetCladdingMaterial = 1004;
 // Radiography of the shell: 1 2 or 3 give run settings word 118 2 3 or 1 [code] (job)
 inline constexpr int ShellRadiographyOption = 1016;
 // Front tube projection a1 [in | mm] (job)
@@ -442,10 +494,24 @@ inline constexpr int TubePasses = 1152;
 inline constexpr int ImpingementPlateKind = 1155;
 // 2 posts the note on the stiffening rings of the shell or kettle [code] (job)
 inline constexpr int RingNote = 1195;
+// Support plates between two baffles of baffle type 5 [count] (job)
+inline constexpr int IntermediateSupports = 1236;
+// Support plates in the outlet end space of baffle type 5 [count] (job)
+inline constexpr int OutletEndSupports = 1237;
+// Support plates in the inlet end space of baffle type 5 [count] (job)
+inline constexpr int InletEndSupports = 1238;
 // Thickness of the front pass-partition rib when above 0 [in | mm] (job)
 inline constexpr int FrontRibThickness = 1257;
 // Thickness of the rear pass-partition rib when above 0 [in | mm] (job)
 inline constexpr int RearRibThickness = 1258;
+// Support plates in the centre space of a double split-flow shell (at least 1) [count] (job)
+inline constexpr int CentreSpaceSupports = 1260;
+// Support plates in the middle space of a split-flow shell (at least 1) [count] (job)
+inline constexpr int MiddleSpaceSupports = 1261;
+// Middle baffle spacing of a split-flow shell when above 0 [in | mm] (job)
+inline constexpr int MiddleSpacingGiven = 1262;
+// Centre space of a double split-flow shell when above 0 (-1: given as zero) [in | mm] (job)
+inline constexpr int CentreSpacingGiven = 1263;
 // Given external allowable stress (yield) of the shell [psi | N/mm2] (job)
 inline constexpr int ShellExternalAllowable = 1288;
 // Given external allowable stress of the front head cylinder [psi | N/mm2] (job)
@@ -460,6 +526,8 @@ inline constexpr int ExpansionJointSwitch = 1376;
 inline constexpr int ExpansionJointKind = 1377;
 // Given thickness of the expansion joint cylinder when not 0 [in | mm] (job)
 inline constexpr int ExpansionJointThickness = 1391;
+// Material of the kettle's weir when the weir row has none [code] (job)
+inline constexpr int KettleWeirMaterial = 1401;
 // Corrosion allowance of the impingement plate (MASTARR(43 16)) [in | mm] (job)
 inline constexpr int ImpingementAllowance = 1491;
 // Given external allowable stress (yield) of the tubes at design temperature [psi | N/mm2] (job)
@@ -474,12 +542,20 @@ inline constexpr int FloatingBoltAllowable = 1556;
 inline constexpr int RearCylinderExternalAllowable = 1602;
 // 1 adds a stiffening ring to a shell that has none [code] (job)
 inline constexpr int ShellRingAdded = 1608;
+// Material of the kettle's stiffening rings when above 0 [code] (job)
+inline constexpr int KettleRingMaterial = 1642;
 // Width (column 6) of the kettle's stiffening rings [in | mm] (job)
 inline constexpr int KettleRingWidth = 1643;
 // Thickness of the kettle's stiffening rings [in | mm] (job)
 inline constexpr int KettleRingThickness = 1644;
+// Spacing of the kettle's stiffening rings when above 0 (its design length under external pressure) [in | mm] (job)
+inline constexpr int KettleRingSpacing = 1645;
+// Number of the kettle's stiffening rings when above 0 [count] (job)
+inline constexpr int KettleRingCount = 1646;
 // 1 adds a stiffening ring to a kettle cylinder that has none [code] (job)
 inline constexpr int KettleRingAdded = 1647;
+// Support of the U-bend: 0 or 1 none; 2 to 5 a support with 2, 3, 0 or 1 supports along the bend [code] (job)
+inline constexpr int UBendSupportKind = 1651;
 // Value put into MASTARR(41 16) of the shell-side process record [code] (job)
 inline constexpr int ShellProcessValue = 1672;
 // Value put into MASTARR(42 16) of the tube-side process record [code] (job)
@@ -500,6 +576,8 @@ inline constexpr int TubeHoleDiameter = 1733;
 inline constexpr int TubeSideExtraAllowance = 1753;
 // Extra allowance of the shell side's parts of material class 51 [in | mm] (job)
 inline constexpr int ShellSideExtraAllowance = 1754;
+// 1 keeps the kettle's weir; 2 drops it; otherwise it stays only with a nozzle at location 8 [code] (job)
+inline constexpr int KettleWeirOption = 1755;
 // Given length of the front pass-partition rib [in | mm] (job)
 inline constexpr int FrontRibLength = 1759;
 // Given width of the front pass-partition rib [in | mm] (job)
@@ -704,6 +782,8 @@ inline constexpr int BaffleRecord = 40;
 inline constexpr int FrontPartitionRib = 44;
 // Pass-partition rib at the rear end (row 44 the front one) (input preparation)
 inline constexpr int RearPartitionRib = 45;
+// Weir of the kettle (input preparation)
+inline constexpr int KettleWeir = 46;
 // Support C; column 16 asks the front head to run again (input preparation)
 inline constexpr int ThirdSupport = 49;
 // Support D; column 16 asks the rear head to run again (input preparation)
@@ -736,6 +816,14 @@ inline constexpr int TubeSideTubesheetData = 130;
 inline constexpr int KettleRing = 183;
 // Stiffening ring of the shell (shell calculation)
 inline constexpr int ShellRing = 184;
+// First ring record of a front head cylinder of type 25 (input preparation)
+inline constexpr int FrontHeadRing = 185;
+// Second ring record of a front head cylinder of type 25 (input preparation)
+inline constexpr int FrontHeadSecondRing = 186;
+// First ring record of a rear head cylinder of type 25 (input preparation)
+inline constexpr int RearHeadRing = 187;
+// Second ring record of a rear head cylinder of type 25 (input preparation)
+inline constexpr int RearHeadSecondRing = 188;
 }  // namespace comp
 
 // MASTARR(row, col::Name): the rows each column name serves follow its unit.
@@ -806,6 +894,8 @@ inline constexpr int ConeSmallDiameter = 8;
 inline constexpr int DimC = 8;
 // Least thickness of the side's cylinders and covers (units without tubesheets) [in | mm; rows 129 130] (input preparation)
 inline constexpr int LeastThickness = 8;
+// Designation of the nozzle: 1 the shell-side inlet, 2 the outlet [code; rows 61-70] (input preparation)
+inline constexpr int NozzleDesignation = 8;
 // Number of passes of the side [count; rows 124 125] (input preparation)
 inline constexpr int Passes = 8;
 // Half-angle of cones (30 under design code 3 when not above 0) [deg; rows 130] (input preparation)
@@ -822,6 +912,8 @@ inline constexpr int MeanMetalTemperature = 9;
 inline constexpr int RingMaterial = 9;
 // Smallest bolt size to consider [in | mm; rows 102] (input preparation)
 inline constexpr int SmallestBoltSize = 9;
+// Baffle pitch (item 1231, else the tube length over the baffles plus one) [in | mm; rows 39] (B_ASGSIZ)
+inline constexpr int BafflePitch = 10;
 // Crown or dish radius of the cover [in | mm; rows 5-7] (B_ASGSLT)
 inline constexpr int CrownRadius = 10;
 // Further dimension E by component kind (ZDIME) [in | mm; every other component] (input preparation)
@@ -844,8 +936,12 @@ inline constexpr int GivenFlangeThickness = 11;
 inline constexpr int KettleJointEfficiency = 11;
 // Knuckle radius of the cover (dish offset of a dish-only cover) [in | mm; rows 5-7] (B_ASGSLT)
 inline constexpr int KnuckleRadius = 11;
+// The component's own joint efficiency for component row - 100 (cylinders 1 to 4 and covers 5 to 7) [factor; rows 101-107] (B_ASGCMP and B_ASGSLT)
+inline constexpr int OwnJointEfficiency = 11;
 // Joint efficiency given for the reducer (item 427) [factor; rows 126] (B_ASGSLT)
 inline constexpr int ReducerJointEfficiency = 11;
+// Spacing of the stiffening rings (given, else the cylinder's design length under external pressure) [in | mm; rows 183 184] (B_ASGCMP)
+inline constexpr int RingSpacing = 11;
 // Further dimension G by component kind (ZDIMG) [in | mm; every other component] (input preparation)
 inline constexpr int DimG = 12;
 // Design length of the cylinder under external pressure [in | mm; rows 1-4 127] (B_ASGCMP)
@@ -886,18 +982,30 @@ inline constexpr int RadiographyCategory = 14;
 inline constexpr int DimJ = 15;
 // Joint efficiency of the side (the shell's or front head's when not given) [factor; rows 129 130] (input preparation)
 inline constexpr int SideJointEfficiency = 15;
+// Thickness given for the head cylinder when item 147 is 3, else 0 [in | mm; rows 2 3] (B_ASGCMP)
+inline constexpr int KeptThickness = 16;
+// Option of the tubesheet section (item 239; 2: its notes only) [code; rows 37] (B_ASSIGN)
+inline constexpr int TubesheetRunOption = 16;
 // First fluid density of the side (items 172 and 173) [lb/ft3 | kg/m3; rows 124 125] (B_ASGGEN)
 inline constexpr int FirstDensity = 17;
 // Width of the pass-partition rib (3/8 in above 23 in of shell inside diameter, else 1/4 in) [in | mm; rows 45] (floating-head driver)
 inline constexpr int RibWidth = 17;
 // Static liquid head of the side (shell side row 41, tube side row 42; 0 without liquid) [psi | bar; rows 41 42] (B_ASGGEN)
 inline constexpr int StaticHead = 17;
+// Design length given for the head cylinder (item b+7 of its block) [in | mm; rows 2 3] (B_ASGCMP)
+inline constexpr int GivenHeadLength = 18;
+// Shape value as given for a cover of type 1 or 4 (items 280 330 380) [factor; rows 5-7] (B_ASGSLT)
+inline constexpr int GivenShapeValue = 18;
 // Liquid height of the side (1.25 times the tube length in a vertical unit) [in | mm; rows 41 42] (B_ASGGEN)
 inline constexpr int LiquidHeight = 18;
+// Number of shell passes (item 137, else from the nozzles by the shell diameter) [count; rows 1] (B_ASSIGN)
+inline constexpr int ShellPasses = 18;
 // Clearance of the tube holes in the baffles [in | mm; rows 39] (B_TUBSET)
 inline constexpr int TubeHoleClearance = 18;
 // Thickness given for the cover three rows up (items 257 307 357) [in | mm; rows 8-10] (B_ASGSLT)
 inline constexpr int GivenCoverThickness = 19;
+// Thickness given for the head cylinder when above 0 [in | mm; rows 2 3] (B_ASGCMP)
+inline constexpr int GivenCylinderThickness = 19;
 // Design pressure of the side as given, without the static head (items 7 and 8) [psi | bar; rows 41 42] (B_ASGGEN)
 inline constexpr int GivenDesignPressure = 19;
 // Thickness given for the pass-partition rib (items 1257 and 1258) [in | mm; rows 44 45] (B_ASGGEN)
@@ -906,30 +1014,54 @@ inline constexpr int GivenRibThickness = 19;
 inline constexpr int TubeHoleDiameter = 19;
 // Outside diameter of a finned tube at the fin root [in | mm; rows 40] (input preparation)
 inline constexpr int FinRootDiameter = 20;
+// Total number of support plates of baffle type 5 [count; rows 39] (B_ASSIGN)
+inline constexpr int SupportCount = 20;
+// Joint efficiency given for the cover (item b+26 of its block) [factor; rows 5-7] (B_ASGSLT)
+inline constexpr int CoverJointEfficiency = 21;
 // Wall of a finned tube at the fin root [in | mm; rows 40] (input preparation)
 inline constexpr int FinRootThickness = 21;
+// Rear support selector: 1 or above 2 leave the rear free length MASTARR(41 31) [code; rows 39] (B_ASSIGN)
+inline constexpr int RearSupportSelector = 21;
 // Thickness the tubes need under internal pressure (the fin root's when smaller) [in | mm; rows 38] (B_CYLNDR)
 inline constexpr int TubeRequiredThickness = 21;
 // Thickness the tubes need under external pressure (the fin root's when smaller) [in | mm; rows 38] (B_CYLNDR)
 inline constexpr int TubeExternalThickness = 22;
+// Number of supports along the U-bend [count; rows 39] (B_ASSIGN)
+inline constexpr int UBendSupports = 22;
 // Vacuum design temperature of the side [F | C; rows 124 125] (input preparation)
 inline constexpr int VacuumDesignTemperature = 22;
 // Inside (second) diameter given for the cover three rows up [in | mm; rows 8-10] (B_ASGSLT)
 inline constexpr int CoverInsideDiameter = 23;
 // Design pressure of the side divided by 10 (SI) or 100 (unit system 3) [psi | N/mm2; rows 124 125] (B_ASSIGN)
 inline constexpr int DesignPressureScaled = 23;
+// Design length under external pressure as given (item b+7 of the block; item 90 for the shell) [in | mm; rows 1-4 127] (B_ASGCMP)
+inline constexpr int GivenExternalLength = 23;
+// Given inlet baffle spacing (0: not given; item 1232) [in | mm; rows 39] (B_ASGSIZ)
+inline constexpr int GivenInletSpacing = 23;
 // Orientation code of the pass partitions (2: nozzles at 90 and 270 degrees; 1: at 0 and 180) [code; rows 44 45] (B_ASGGEN)
 inline constexpr int PartitionOrientation = 23;
+// Spacing of the stiffening rings as given (items 90 and 1645) [in | mm; rows 1 127] (B_ASGCMP)
+inline constexpr int GivenRingSpacing = 24;
 // Material of the cladding (0: none) [code; rows 1-7 126 127] (B_ASSIGN)
 inline constexpr int CladdingMaterial = 25;
+// Given outlet baffle spacing (0: not given; item 1233) [in | mm; rows 39] (B_ASGSIZ)
+inline constexpr int GivenOutletSpacing = 25;
 // Allowable stress of the cladding at design temperature [psi | N/mm2; rows 1-7 126 127] (cylinder and cover thickness)
 inline constexpr int CladdingAllowable = 26;
 // Thickness of the cladding [in | mm; rows 1-7 126 127] (B_ASSIGN)
 inline constexpr int CladdingThickness = 27;
 // Yield strength of the tubes [psi | N/mm2; rows 38] (input preparation)
 inline constexpr int TubeYieldStrength = 27;
+// Pitch added to each end span: the baffle pitch for baffle types 1 to 3, 0 for the others [in | mm; rows 40] (B_ASSIGN)
+inline constexpr int EndSpanPitch = 28;
+// Baffled length: from the first to the last baffle [in | mm; rows 39] (B_ASSIGN)
+inline constexpr int BaffledLength = 29;
 // Joint efficiency given for the cylinder (items 463 488 513 538 563) [factor; rows 1-4 127] (B_ASGCMP)
 inline constexpr int GivenJointEfficiency = 29;
+// Central unsupported span between two supports [in | mm; rows 40] (B_ASSIGN)
+inline constexpr int CentralSpan = 30;
+// Free tube length of a bundle without baffles (above 0 only for such a bundle) [in | mm; rows 39] (B_ASSIGN)
+inline constexpr int UnbaffledLength = 30;
 // Weight per unit volume of the side's fluid (water's when its density is 0) [lb/in3 | N/mm3; rows 124 125] (B_ASGGEN)
 inline constexpr int WeightDensity = 30;
 // The cover's own code under design codes above 1 [code; rows 5-7 126] (B_ASGSLT)
@@ -942,6 +1074,8 @@ namespace cells {
 inline float& RearHeadStepped() { return MASTARR(3, 5); }
 // 2: the cladding counts in the thickness (item 185) [code] (B_ASSIGN)
 inline float& CladdingInThickness() { return MASTARR(8, 25); }
+// Thickness given for the shell cylinder (item 456), read by the shell cover's weld [in | mm] (B_ASGCMP)
+inline float& ShellThicknessGiven() { return MASTARR(8, 31); }
 // Given outside (shell-side) pressure of differential design (item 292) when above 0 [psi | N/mm2] (B_ASGGEN)
 inline float& DifferentialOutsidePressure() { return MASTARR(9, 18); }
 // Cladding on or off (item 184) [code] (B_ASSIGN)
@@ -950,16 +1084,36 @@ inline float& CladdingSwitch() { return MASTARR(9, 25); }
 inline float& GivenDifferentialPressure() { return MASTARR(10, 6); }
 // Given inside (tube-side) pressure of differential design (item 293) when above 0 [psi | N/mm2] (B_ASGGEN)
 inline float& DifferentialInsidePressure() { return MASTARR(10, 18); }
+// Radiography class of the tube side under design codes below 2 (1 or 2) [code] (B_ASSIGN)
+inline float& TubeRadiographyClass() { return MASTARR(10, 24); }
+// Radiography class of the shell side under design codes below 2 (1 or 2) [code] (B_ASSIGN)
+inline float& ShellRadiographyClass() { return MASTARR(10, 25); }
+// Front end length: tube front end to the first baffle [in | mm] (B_ASSIGN)
+inline float& FrontEndLength() { return MASTARR(41, 29); }
+// Middle baffle spacing of a split-flow shell [in | mm] (B_ASSIGN)
+inline float& MiddleSpacing() { return MASTARR(41, 30); }
+// Rear free length (floating-head or U-bend end space) [in | mm] (B_ASSIGN)
+inline float& RearFreeLength() { return MASTARR(41, 31); }
+// Rear end length: last baffle to the tube rear end [in | mm] (B_ASSIGN)
+inline float& RearEndLength() { return MASTARR(42, 29); }
+// Centre space of a double split-flow shell [in | mm] (B_ASSIGN)
+inline float& CentreSpacing() { return MASTARR(42, 30); }
 // Corrosion allowance of the impingement plate (item 1491) [in | mm] (input preparation)
 inline float& ImpingementAllowance() { return MASTARR(43, 16); }
 // Extra allowance the tubes were calculated with [in | mm] (B_CYLNDR)
 inline float& TubeExtraAllowanceUsed() { return MASTARR(43, 17); }
+// Support plates in the middle space of a split-flow shell [count] (B_ASSIGN)
+inline float& MiddleSpaceSupports() { return MASTARR(44, 30); }
+// Support plates in the centre space of a double split-flow shell [count] (B_ASSIGN)
+inline float& CentreSpaceSupports() { return MASTARR(44, 31); }
 // Asks the front head to be calculated again; B_FRHEAD clears it [flag] (nozzle loads)
 inline float& FrontHeadRerun() { return MASTARR(49, 16); }
 // Joint efficiency given for the shell (item 459) when above 0 [factor] (B_ASGCMP)
 inline float& ShellJointEfficiency() { return MASTARR(50, 14); }
 // Asks the rear head to be calculated again; B_REHEAD clears it [flag] (nozzle loads)
 inline float& RearHeadRerun() { return MASTARR(50, 16); }
+// End of the shell-side inlet nozzle: 1 front end, 2 rear end [code] (B_ASSIGN)
+inline float& InletNozzleEnd() { return MASTARR(74, 16); }
 // Radiography of the expansion joint when above 0 [code] (input preparation)
 inline float& ExpansionJointRadiography() { return MASTARR(116, 13); }
 // Material of the shell belt (row 115) kept for the report [code] (B_SHELL)
@@ -974,6 +1128,8 @@ inline float& FullWeight() { return MASTARR(123, 6); }
 inline float& BundleWeight() { return MASTARR(123, 7); }
 // Support type: 1 horizontal (saddles) and 2 vertical [code] (input preparation)
 inline float& SupportType() { return MASTARR(123, 8); }
+// Run-wide outside diameter of the shell (MASTARR(1 3) when not above 0) [in | mm] (B_ASSIGN)
+inline float& ShellOutsideDiameter() { return MASTARR(123, 9); }
 // Run-wide inside diameter of the shell (MASTARR(1 13) when not above 0) [in | mm] (B_ASSIGN)
 inline float& ShellInsideDiameter() { return MASTARR(123, 10); }
 // Corrosion allowance of the floating cover when above 0 [in | mm] (input preparation)
