@@ -400,6 +400,8 @@ inline constexpr int FrontConeShape = 261;
 inline constexpr int FrontCoverCladdingThickness = 270;
 // Shape value (column 12) of the front head cover of type 1 or 4 [factor] (job)
 inline constexpr int FrontCoverShape = 280;
+// Rear tube projection when above 0 and there is no rear tubesheet [in | mm] (job)
+inline constexpr int RearTubeProjectionGiven = 282;
 // Temperature of the tubes' external-pressure check when not 0 [F | C] (job)
 inline constexpr int TubeExternalTemperature = 285;
 // Given outside (shell-side) pressure of differential design [psi | bar] (job)
@@ -464,6 +466,8 @@ inline constexpr int FloatingBand = 1003;
 inline constexpr int TubesheetCladdingMaterial = 1004;
 // Radiography of the shell: 1 2 or 3 give run settings word 118 2 3 or 1 [code] (job)
 inline constexpr int ShellRadiographyOption = 1016;
+// Type of the tube-to-tubesheet weld (2: flush tubes without projections) [code] (job)
+inline constexpr int TubeWeldType = 1017;
 // Front tube projection a1 [in | mm] (job)
 inline constexpr int TubeProjectionFront = 1018;
 // Tubesheet method when above 0 (MASTARR(123 14)) [code] (job)
@@ -482,24 +486,98 @@ inline constexpr int TestAsDesign = 1105;
 inline constexpr int KettleJunctionCheck = 1109;
 // Given weld leg of the flat shell cover (when given and above 0) [in | mm] (job)
 inline constexpr int ShellCoverWeldLeg = 1115;
+// Material of the tubes [code] (job)
+inline constexpr int TubeMaterial = 1126;
+// Tube type: 1 plain; 2 to 10 the standard low-fin tubes; above 1 a low-fin tube [code] (job)
+inline constexpr int TubeType = 1127;
+// Outside diameter of the tubes [in | mm] (job)
+inline constexpr int TubeOutsideDiameter = 1128;
+// Wall thickness of the tubes (used when given or when no gauge is given) [in | mm] (job)
+inline constexpr int TubeWallGiven = 1129;
+// Fins per unit length of a low-fin tube when above 0 [1/in | 1/m] (job)
+inline constexpr int FinsPerLengthGiven = 1131;
+// Fin height of a low-fin tube [in | mm] (job)
+inline constexpr int FinHeight = 1132;
+// Number of tubes [count] (job)
+inline constexpr int TubeCount = 1134;
+// Tube length in feet (US customary) or in the job's length unit when item 1139 is not given [ft | mm] (job)
+inline constexpr int TubeLengthNominal = 1135;
 // Front tube projection when item 1018 is not above 0 (-1: given as zero) [in | mm] (job)
 inline constexpr int TubeProjectionGiven = 1136;
+// Straight tube length when above 0 [in | mm] (job)
+inline constexpr int TubeLengthGiven = 1139;
 // 1 widens the floating-head flange from the second pass on [code] (job)
 inline constexpr int FloatingWidthPasses = 1143;
 // Orientation code of the pass partitions (taken from the nozzles when not given) [code] (job)
 inline constexpr int PartitionOrientation = 1150;
+// Tube pitch angle: 30 (any other value), 45, 60 or 90 degrees [deg] (job)
+inline constexpr int TubePitchAngle = 1151;
 // Number of tube passes (1 when below 1; at least 2 for a U-tube bundle) [count] (job)
 inline constexpr int TubePasses = 1152;
+// Pass-partition type [code] (job)
+inline constexpr int PartitionType = 1153;
+// Tube pitch [in | mm] (job)
+inline constexpr int TubePitch = 1154;
 // Kind of the impingement plate (5 and 3 give type 2; 4 and 2 give type 3) [code] (job)
 inline constexpr int ImpingementPlateKind = 1155;
+// Width of the pass lane when above 0 [in | mm] (job)
+inline constexpr int PassLaneWidth = 1158;
+// Outer tube limit when above 0 [in | mm] (job)
+inline constexpr int OuterTubeLimitGiven = 1159;
+// Tie-rod material when above 0 (100 or more a material number, below 100 a choice) [code] (job)
+inline constexpr int TieRodMaterial = 1183;
+// Tie-rod diameter when above 0 [in | mm] (job)
+inline constexpr int TieRodDiameter = 1184;
+// Number of tie rods when above 0 [count] (job)
+inline constexpr int TieRodCount = 1185;
+// Spacer material when 100 or more (below 100 a choice) [code] (job)
+inline constexpr int SpacerMaterial = 1191;
+// Outside diameter of the spacers [in | mm] (job)
+inline constexpr int SpacerDiameter = 1192;
+// Wall of the spacers [in | mm] (job)
+inline constexpr int SpacerThickness = 1193;
 // 2 posts the note on the stiffening rings of the shell or kettle [code] (job)
 inline constexpr int RingNote = 1195;
+// Material of the baffles (1 when 0) [code] (job)
+inline constexpr int BaffleMaterial = 1226;
+// Baffle type (5: baffles with intermediate supports; 8: no baffles) [code] (job)
+inline constexpr int BaffleType = 1227;
+// Number of baffles [count] (job)
+inline constexpr int BaffleCount = 1228;
+// Baffle cut in percent (a fraction when below 1) [factor] (job)
+inline constexpr int BaffleCut = 1229;
+// Orientation of the baffle cuts when above 0 [code] (job)
+inline constexpr int BaffleOrientation = 1230;
+// Baffle pitch when above 0 [in | mm] (job)
+inline constexpr int BafflePitchGiven = 1231;
+// Inlet baffle spacing when above 0 [in | mm] (job)
+inline constexpr int InletSpacingGiven = 1232;
+// Outlet baffle spacing when above 0 [in | mm] (job)
+inline constexpr int OutletSpacingGiven = 1233;
+// Material of the longitudinal baffle when above 0 [code] (job)
+inline constexpr int LongitudinalBaffleMaterial = 1234;
 // Support plates between two baffles of baffle type 5 [count] (job)
 inline constexpr int IntermediateSupports = 1236;
 // Support plates in the outlet end space of baffle type 5 [count] (job)
 inline constexpr int OutletEndSupports = 1237;
 // Support plates in the inlet end space of baffle type 5 [count] (job)
 inline constexpr int InletEndSupports = 1238;
+// Material of the front pass partition when above 0 (two or more passes) [code] (job)
+inline constexpr int FrontPartitionMaterial = 1244;
+// Baffle thickness [in | mm] (job)
+inline constexpr int BaffleThickness = 1249;
+// Outside diameter of the baffles [in | mm] (job)
+inline constexpr int BaffleDiameter = 1250;
+// First cut of double-segmental baffles (baffle type 2) [factor] (job)
+inline constexpr int DoubleSegmentalFirstCut = 1251;
+// Second cut of double-segmental baffles (baffle type 2) [factor] (job)
+inline constexpr int DoubleSegmentalSecondCut = 1252;
+// First cut of baffle type 3 in percent (10 to 20) [factor] (job)
+inline constexpr int Type3FirstCut = 1253;
+// Third cut of baffle type 3 in percent (10 to 20) [factor] (job)
+inline constexpr int Type3ThirdCut = 1254;
+// Second cut of baffle type 3 in percent (10 to 20) [factor] (job)
+inline constexpr int Type3SecondCut = 1255;
 // Thickness of the front pass-partition rib when above 0 [in | mm] (job)
 inline constexpr int FrontRibThickness = 1257;
 // Thickness of the rear pass-partition rib when above 0 [in | mm] (job)
@@ -512,6 +590,8 @@ inline constexpr int MiddleSpaceSupports = 1261;
 inline constexpr int MiddleSpacingGiven = 1262;
 // Centre space of a double split-flow shell when above 0 (-1: given as zero) [in | mm] (job)
 inline constexpr int CentreSpacingGiven = 1263;
+// Birmingham wire gauge of the tube wall when above 0 [code] (job)
+inline constexpr int TubeGauge = 1284;
 // Given external allowable stress (yield) of the shell [psi | N/mm2] (job)
 inline constexpr int ShellExternalAllowable = 1288;
 // Given external allowable stress of the front head cylinder [psi | N/mm2] (job)
@@ -556,6 +636,8 @@ inline constexpr int KettleRingCount = 1646;
 inline constexpr int KettleRingAdded = 1647;
 // Support of the U-bend: 0 or 1 none; 2 to 5 a support with 2, 3, 0 or 1 supports along the bend [code] (job)
 inline constexpr int UBendSupportKind = 1651;
+// Material of the rear pass partition when above 0 (more than two passes) [code] (job)
+inline constexpr int RearPartitionMaterial = 1663;
 // Value put into MASTARR(41 16) of the shell-side process record [code] (job)
 inline constexpr int ShellProcessValue = 1672;
 // Value put into MASTARR(42 16) of the tube-side process record [code] (job)
@@ -598,6 +680,10 @@ inline constexpr int NoRibBolting = 1767;
 inline constexpr int BoltSeries = 1768;
 // Rib count option n of the rib width (run settings word 243 when not above 0) [code] (job)
 inline constexpr int RibOption = 1773;
+// Outside diameter of a low-fin tube at the fin root when above 0 [in | mm] (job)
+inline constexpr int FinRootDiameterGiven = 1796;
+// Wall of a low-fin tube at the fin root when above 0 [in | mm] (job)
+inline constexpr int FinRootThicknessGiven = 1797;
 // Given allowable stress of the floating-head flange at ambient temperature [psi | N/mm2] (job)
 inline constexpr int FloatingFlangeAmbientAllowable = 2966;
 // Given outside diameter of the backing ring [in | mm] (job)
@@ -828,6 +914,8 @@ inline constexpr int RearHeadSecondRing = 188;
 
 // MASTARR(row, col::Name): the rows each column name serves follow its unit.
 namespace col {
+// Fins per unit length of a low-fin tube (1: a plain tube) [1/in | 1/m; rows 38] (B_ASGSIZ)
+inline constexpr int FinsPerLength = 1;
 // Design pressure of the side with its static head [psi | bar; rows 124 125] (B_ASGGEN)
 inline constexpr int SidePressure = 1;
 // Tubesheet design temperature (item 1013; else the larger design temperature) [F | C; rows 129] (input preparation)
@@ -850,6 +938,8 @@ inline constexpr int OutsideDiameter = 3;
 inline constexpr int Thickness = 4;
 // Type code of the floating head's backing ring (item 211; run settings word 194; else 2) [code; rows 25] (input preparation)
 inline constexpr int BackingRingType = 5;
+// Number of baffles [count; rows 39] (B_ASGSIZ)
+inline constexpr int BaffleCount = 5;
 // Count or sub-type (ZNO), for example the number of rings or bolts [code; every other component] (input preparation)
 inline constexpr int CountOrKind = 5;
 // Design temperature of the side [F | C; rows 124 125] (input preparation)
@@ -862,6 +952,10 @@ inline constexpr int GasketFacingSketch = 5;
 inline constexpr int NozzleLocation = 5;
 // Straight flange of the cover (of a formed nozzle head in rows 71 to 79) [in | mm; rows 5-7 71-79 126] (B_ASGSLT and the cover calculation)
 inline constexpr int StraightFlange = 5;
+// Number of tubes [count; rows 38] (B_ASGSIZ)
+inline constexpr int TubeCount = 5;
+// Orientation of the baffle cuts [code; rows 39] (B_ASGSIZ)
+inline constexpr int BaffleOrientation = 6;
 // Given bolt circle of the floating-head bolting [in | mm; rows 102] (input preparation)
 inline constexpr int BoltCircle = 6;
 // Corrosion allowance of the side (items 13 and 14) [in | mm; rows 124 125] (B_ASGGEN)
@@ -876,10 +970,14 @@ inline constexpr int FlangeInsideDiameter = 6;
 inline constexpr int GasketWidth = 6;
 // Inside diameter of the backing ring (item 3436 when above 0) [in | mm; rows 25] (floating-head driver)
 inline constexpr int RingInsideDiameter = 6;
+// Tube pitch [in | mm; rows 38] (B_ASGSIZ)
+inline constexpr int TubePitch = 6;
 // Height of the cover with its straight flange [in | mm; rows 5-7] (cover calculation)
 inline constexpr int CoverHeight = 7;
 // Further dimension B by component kind (ZDIMB) [in | mm; every other component] (input preparation)
 inline constexpr int DimB = 7;
+// First cut of baffle types 2 and 3 [factor; rows 39] (B_ASGSIZ)
+inline constexpr int FirstCut = 7;
 // Step height of a stepped floating-head flange (MASTARR(3 5) = 1) [in | mm; rows 18] (floating-head driver)
 inline constexpr int FlangeStepHeight = 7;
 // Orientation angle of the nozzle (360: on the axis) [deg; rows 61-70] (input preparation)
@@ -898,6 +996,10 @@ inline constexpr int LeastThickness = 8;
 inline constexpr int NozzleDesignation = 8;
 // Number of passes of the side [count; rows 124 125] (input preparation)
 inline constexpr int Passes = 8;
+// Second cut of baffle types 2 and 3 [factor; rows 39] (B_ASGSIZ)
+inline constexpr int SecondCut = 8;
+// Tube pattern: 1 30, 2 60, 3 90 and 4 45 degrees [code; rows 38] (B_ASGSIZ)
+inline constexpr int TubePattern = 8;
 // Half-angle of cones (30 under design code 3 when not above 0) [deg; rows 130] (input preparation)
 inline constexpr int ConeAngle = 9;
 // Inside diameter of the reducer's small end [in | mm; rows 126] (B_ASGSLT)
@@ -912,6 +1014,8 @@ inline constexpr int MeanMetalTemperature = 9;
 inline constexpr int RingMaterial = 9;
 // Smallest bolt size to consider [in | mm; rows 102] (input preparation)
 inline constexpr int SmallestBoltSize = 9;
+// Baffle cut (item 1229; percent above 1) [factor; rows 40] (B_ASGSIZ)
+inline constexpr int BaffleCut = 10;
 // Baffle pitch (item 1231, else the tube length over the baffles plus one) [in | mm; rows 39] (B_ASGSIZ)
 inline constexpr int BafflePitch = 10;
 // Crown or dish radius of the cover [in | mm; rows 5-7] (B_ASGSLT)
@@ -936,6 +1040,8 @@ inline constexpr int GivenFlangeThickness = 11;
 inline constexpr int KettleJointEfficiency = 11;
 // Knuckle radius of the cover (dish offset of a dish-only cover) [in | mm; rows 5-7] (B_ASGSLT)
 inline constexpr int KnuckleRadius = 11;
+// Outlet spacing: the given one, then the baffle spacing's [in | mm; rows 39] (B_ASGSIZ)
+inline constexpr int OutletSpacing = 11;
 // The component's own joint efficiency for component row - 100 (cylinders 1 to 4 and covers 5 to 7) [factor; rows 101-107] (B_ASGCMP and B_ASGSLT)
 inline constexpr int OwnJointEfficiency = 11;
 // Joint efficiency given for the reducer (item 427) [factor; rows 126] (B_ASGSLT)
@@ -956,6 +1062,8 @@ inline constexpr int GivenRibWidth = 12;
 inline constexpr int ReducerHalfAngle = 12;
 // Shape value of the cover: ellipse ratio or cone half-angle by type [factor; rows 5-7] (B_ASGSLT)
 inline constexpr int ShapeValue = 12;
+// Third cut of baffle type 3 [factor; rows 39] (B_ASGSIZ)
+inline constexpr int ThirdCut = 12;
 // Design temperature of the tubes when above 0 (else the larger of the sides') [F | C; rows 38] (input preparation)
 inline constexpr int TubeDesignTemperature = 12;
 // Bolt series of the bolt tables (item 1768) [code; rows 101] (B_ASGGEN)
@@ -970,20 +1078,30 @@ inline constexpr int GasketFacingWidth = 13;
 inline constexpr int GivenRibLength = 13;
 // Inside diameter of the cylinder [in | mm; rows 1-4] (B_ASGCMP)
 inline constexpr int InsideDiameter = 13;
+// Width of the pass lane given (item 1158) [in | mm; rows 38] (B_ASGSIZ)
+inline constexpr int PassLaneWidth = 13;
 // Design pressure of the side less the other side's vacuum design pressure [psi | bar; rows 124 125] (B_ASGGEN)
 inline constexpr int PressureDifference = 13;
 // Temperature of the ambient allowable stress of the side's cylinders and covers (0: the reference temperature) [F | C; rows 124 125] (input preparation)
 inline constexpr int AmbientStressTemperature = 14;
 // Further dimension I by component kind (ZDIMI) [in | mm; every other component] (input preparation)
 inline constexpr int DimI = 14;
+// Outer tube limit (given, else from the layout) [in | mm; rows 38] (B_ASGSIZ)
+inline constexpr int OuterTubeLimit = 14;
 // Radiography category of the side (items 53 and 54; read as the CODAP radiography) [code; rows 129 130] (input preparation)
 inline constexpr int RadiographyCategory = 14;
+// Projection of the tubes at the rear tubesheet [in | mm; rows 37] (B_ASGSIZ)
+inline constexpr int RearTubeProjection = 14;
 // Further dimension J by component kind (ZDIMJ) [in | mm; every other component] (input preparation)
 inline constexpr int DimJ = 15;
 // Joint efficiency of the side (the shell's or front head's when not given) [factor; rows 129 130] (input preparation)
 inline constexpr int SideJointEfficiency = 15;
+// Type of the tube-to-tubesheet weld (item 1017) [code; rows 40] (B_ASGSIZ)
+inline constexpr int TubeWeldType = 15;
 // Thickness given for the head cylinder when item 147 is 3, else 0 [in | mm; rows 2 3] (B_ASGCMP)
 inline constexpr int KeptThickness = 16;
+// Tube type (item 1127; 1 when not given) [code; rows 38] (B_ASGSIZ)
+inline constexpr int TubeType = 16;
 // Option of the tubesheet section (item 239; 2: its notes only) [code; rows 37] (B_ASSIGN)
 inline constexpr int TubesheetRunOption = 16;
 // First fluid density of the side (items 172 and 173) [lb/ft3 | kg/m3; rows 124 125] (B_ASGGEN)
@@ -1040,6 +1158,8 @@ inline constexpr int GivenExternalLength = 23;
 inline constexpr int GivenInletSpacing = 23;
 // Orientation code of the pass partitions (2: nozzles at 90 and 270 degrees; 1: at 0 and 180) [code; rows 44 45] (B_ASGGEN)
 inline constexpr int PartitionOrientation = 23;
+// Baffle pitch as given (item 1231) [in | mm; rows 39] (B_ASGSIZ)
+inline constexpr int GivenBafflePitch = 24;
 // Spacing of the stiffening rings as given (items 90 and 1645) [in | mm; rows 1 127] (B_ASGCMP)
 inline constexpr int GivenRingSpacing = 24;
 // Material of the cladding (0: none) [code; rows 1-7 126 127] (B_ASSIGN)
@@ -1088,6 +1208,8 @@ inline float& DifferentialInsidePressure() { return MASTARR(10, 18); }
 inline float& TubeRadiographyClass() { return MASTARR(10, 24); }
 // Radiography class of the shell side under design codes below 2 (1 or 2) [code] (B_ASSIGN)
 inline float& ShellRadiographyClass() { return MASTARR(10, 25); }
+// Tube type as the job gives it (item 1127; 0 when not given) [code] (B_ASGSIZ)
+inline float& TubeTypeGiven() { return MASTARR(41, 20); }
 // Front end length: tube front end to the first baffle [in | mm] (B_ASSIGN)
 inline float& FrontEndLength() { return MASTARR(41, 29); }
 // Middle baffle spacing of a split-flow shell [in | mm] (B_ASSIGN)
