@@ -346,8 +346,8 @@ inline constexpr int BoltLoadOption = 139;
 inline constexpr int TubesheetAllowableGiven = 144;
 // Given allowable stress of the tubes [psi | N/mm2] (job)
 inline constexpr int TubeAllowableGiven = 145;
-// 3: the head cylinders keep the thickness given [code] (job)
-inline constexpr int HeadThicknessOption = 147;
+// Re-run mode: 2 or 3 run the heads and tubesheets again for a larger shell band or tubesheet; 3 also keeps the head cylinders' given thickness [code] (job)
+inline constexpr int RerunMode = 147;
 // 2: no outside bolts; 1: all bolts of the floating-head bolting [code] (job)
 inline constexpr int FloatingBoltSide = 158;
 // Rule of the backing ring of types up to 2 (1 the loose-ring value) [code] (job)
@@ -388,6 +388,8 @@ inline constexpr int RearHeadRingMaterial = 221;
 inline constexpr int FrontEndLengthGiven = 222;
 // Rear end length (last baffle to the tube rear end) when above 0 [in | mm] (job)
 inline constexpr int RearEndLengthGiven = 223;
+// Nozzle-load method when above 0 (0 1 3 the first routine; 2 4 WRC; 3 and above the third) [code] (job)
+inline constexpr int NozzleLoadMethod = 224;
 // Option of the tubesheet section (2: its notes only) [code] (job)
 inline constexpr int TubesheetRunOption = 239;
 // Type of the front head cover; the first item of its input block (251 to 280) [code] (job)
@@ -618,6 +620,8 @@ inline constexpr int ShellCoverAllowableGiven = 1507;
 inline constexpr int FloatingFlangeAllowable = 1520;
 // Given allowable bolt stress of the floating head at design temperature [psi | N/mm2] (job)
 inline constexpr int FloatingBoltAllowable = 1556;
+// -1: no lifting lugs [code] (job)
+inline constexpr int LiftingLugOption = 1587;
 // Given external allowable stress of the rear head cylinder [psi | N/mm2] (job)
 inline constexpr int RearCylinderExternalAllowable = 1602;
 // 1 adds a stiffening ring to a shell that has none [code] (job)
@@ -684,6 +688,12 @@ inline constexpr int RibOption = 1773;
 inline constexpr int FinRootDiameterGiven = 1796;
 // Wall of a low-fin tube at the fin root when above 0 [in | mm] (job)
 inline constexpr int FinRootThicknessGiven = 1797;
+// Choice of the nozzle-load routines when given and not 0 (else run settings word 242) [code] (job)
+inline constexpr int NozzleLoadChoice = 1798;
+// 2 asks for the design loads [code] (job)
+inline constexpr int DesignLoadsOption = 1799;
+// Division of the ASME rules handed to the material library when above 2 (else 1) [code] (job)
+inline constexpr int AsmeDivision = 1998;
 // Given allowable stress of the floating-head flange at ambient temperature [psi | N/mm2] (job)
 inline constexpr int FloatingFlangeAmbientAllowable = 2966;
 // Given outside diameter of the backing ring [in | mm] (job)
@@ -996,6 +1006,8 @@ inline constexpr int LeastThickness = 8;
 inline constexpr int NozzleDesignation = 8;
 // Number of passes of the side [count; rows 124 125] (input preparation)
 inline constexpr int Passes = 8;
+// Recess of the tubesheet [in | mm; rows 11 12] (B_ASGFTS)
+inline constexpr int Recess = 8;
 // Second cut of baffle types 2 and 3 [factor; rows 39] (B_ASGSIZ)
 inline constexpr int SecondCut = 8;
 // Tube pattern: 1 30, 2 60, 3 90 and 4 45 degrees [code; rows 38] (B_ASGSIZ)
@@ -1100,6 +1112,8 @@ inline constexpr int SideJointEfficiency = 15;
 inline constexpr int TubeWeldType = 15;
 // Thickness given for the head cylinder when item 147 is 3, else 0 [in | mm; rows 2 3] (B_ASGCMP)
 inline constexpr int KeptThickness = 16;
+// Backing ring thickness raised from the rear tubesheet's for the re-run [in | mm; rows 25] (calculation section)
+inline constexpr int RaisedRingThickness = 16;
 // Tube type (item 1127; 1 when not given) [code; rows 38] (B_ASGSIZ)
 inline constexpr int TubeType = 16;
 // Option of the tubesheet section (item 239; 2: its notes only) [code; rows 37] (B_ASSIGN)
@@ -1120,6 +1134,8 @@ inline constexpr int LiquidHeight = 18;
 inline constexpr int ShellPasses = 18;
 // Clearance of the tube holes in the baffles [in | mm; rows 39] (B_TUBSET)
 inline constexpr int TubeHoleClearance = 18;
+// Thickness of the shell band at the tubesheet with its allowance (0: no band) [in | mm; rows 1] (tubesheet calculation)
+inline constexpr int BandThickness = 19;
 // Thickness given for the cover three rows up (items 257 307 357) [in | mm; rows 8-10] (B_ASGSLT)
 inline constexpr int GivenCoverThickness = 19;
 // Thickness given for the head cylinder when above 0 [in | mm; rows 2 3] (B_ASGCMP)
@@ -1130,6 +1146,8 @@ inline constexpr int GivenDesignPressure = 19;
 inline constexpr int GivenRibThickness = 19;
 // Diameter of the tube holes in the baffles (item 1733 or the tube diameter and clearance) [in | mm; rows 39] (B_TUBSET)
 inline constexpr int TubeHoleDiameter = 19;
+// Outside diameter of the shell band (the shell's inside diameter and twice the band) [in | mm; rows 1] (tubesheet calculation)
+inline constexpr int BandOutsideDiameter = 20;
 // Outside diameter of a finned tube at the fin root [in | mm; rows 40] (input preparation)
 inline constexpr int FinRootDiameter = 20;
 // Total number of support plates of baffle type 5 [count; rows 39] (B_ASSIGN)
@@ -1186,6 +1204,8 @@ inline constexpr int UnbaffledLength = 30;
 inline constexpr int WeightDensity = 30;
 // The cover's own code under design codes above 1 [code; rows 5-7 126] (B_ASGSLT)
 inline constexpr int CoverCode = 31;
+// Thickness the tubesheet section settled for the tubesheet (0: none) [in | mm; rows 11 12] (tubesheet section)
+inline constexpr int SettledThickness = 31;
 }  // namespace col
 
 // cells::Name(): single cells of rows that hold values of several kinds.
@@ -1194,12 +1214,16 @@ namespace cells {
 inline float& RearHeadStepped() { return MASTARR(3, 5); }
 // 2: the cladding counts in the thickness (item 185) [code] (B_ASSIGN)
 inline float& CladdingInThickness() { return MASTARR(8, 25); }
+// Code edition year of the host's material library (0: not used) [count] (calculation section)
+inline float& CodeEditionYear() { return MASTARR(8, 30); }
 // Thickness given for the shell cylinder (item 456), read by the shell cover's weld [in | mm] (B_ASGCMP)
 inline float& ShellThicknessGiven() { return MASTARR(8, 31); }
 // Given outside (shell-side) pressure of differential design (item 292) when above 0 [psi | N/mm2] (B_ASGGEN)
 inline float& DifferentialOutsidePressure() { return MASTARR(9, 18); }
 // Cladding on or off (item 184) [code] (B_ASSIGN)
 inline float& CladdingSwitch() { return MASTARR(9, 25); }
+// The host's answer to the division question (ordinal 48) [code] (calculation section)
+inline float& HostDivisionAnswer() { return MASTARR(9, 30); }
 // Given differential pressure of differential design (item 102, scaled as the run settings' pressures) [psi | N/mm2] (B_ASGGEN)
 inline float& GivenDifferentialPressure() { return MASTARR(10, 6); }
 // Given inside (tube-side) pressure of differential design (item 293) when above 0 [psi | N/mm2] (B_ASGGEN)
@@ -1228,6 +1252,8 @@ inline float& TubeExtraAllowanceUsed() { return MASTARR(43, 17); }
 inline float& MiddleSpaceSupports() { return MASTARR(44, 30); }
 // Support plates in the centre space of a double split-flow shell [count] (B_ASSIGN)
 inline float& CentreSpaceSupports() { return MASTARR(44, 31); }
+// 1 asks the calculation section to repeat its set-up once [flag] (bundle section)
+inline float& BundleSetUpRequest() { return MASTARR(46, 16); }
 // Asks the front head to be calculated again; B_FRHEAD clears it [flag] (nozzle loads)
 inline float& FrontHeadRerun() { return MASTARR(49, 16); }
 // Joint efficiency given for the shell (item 459) when above 0 [factor] (B_ASGCMP)
@@ -1276,8 +1302,12 @@ inline float& FloatingHeadTemperature() { return MASTARR(128, 1); }
 inline float& ShellAmbientTemperature() { return MASTARR(128, 12); }
 // Ambient temperature of the tube side [F | C] (input preparation)
 inline float& TubeAmbientTemperature() { return MASTARR(128, 13); }
+// 1 in the component loop's second pass (asked by the wind calculation) [flag] (calculation section)
+inline float& SecondPass() { return MASTARR(128, 16); }
 // Weight per unit volume of water (taken for a fluid of density 0) [lb/in3 | N/mm3] (B_ASGGEN)
 inline float& WaterWeightDensity() { return MASTARR(128, 30); }
+// 1 asks for the wind calculation to run once more before the saddles [flag] (skirt calculation)
+inline float& WindRepeatRequest() { return MASTARR(129, 25); }
 // Extra allowance of the shell side's parts of material class 51 [in | mm] (input preparation)
 inline float& ShellExtraAllowance() { return MASTARR(131, 9); }
 // Extra allowance of the tube side's parts of material class 51 [in | mm] (input preparation)

@@ -522,7 +522,7 @@ void B_ASGCMP(std::int64_t& c) {
     if (j == 1) cells::ShellThicknessGiven() = x;
     if ((j == 2 || j == 3) && above0(x)) {
         MASTARR(j, col::GivenCylinderThickness) = x;
-        MASTARR(j, col::KeptThickness) = item(in::HeadThicknessOption) == 3.0f ? x : 0.0f;
+        MASTARR(j, col::KeptThickness) = item(in::RerunMode) == 3.0f ? x : 0.0f;
     }
 
     MASTARR(j, col::CylinderLength) = item(b + 6);
