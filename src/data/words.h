@@ -316,6 +316,8 @@ inline constexpr int MaterialStandard = 20;
 inline constexpr int TubeMetalDesignTemperature = 22;
 // 2: no tubesheet section; the tube side takes the shell side's design data [code] (job)
 inline constexpr int ShellSideOnly = 23;
+// Language of the report when above 0 [code] (job)
+inline constexpr int ReportLanguage = 24;
 // Factor KL of the floating-head backing ring (0.2 when not above 0) [factor] (job)
 inline constexpr int RingFactorKL = 31;
 // Spacing of the shell's stiffening rings when above 0 (the shell's design length under external pressure) [in | mm] (job)
@@ -336,6 +338,8 @@ inline constexpr int ShellRingMaterial = 109;
 inline constexpr int ShellRingCount = 110;
 // 2: the shell side holds liquid and its static head counts [code] (job)
 inline constexpr int ShellLiquid = 118;
+// 1: a run without terminal input (no prompts) [code] (job)
+inline constexpr int NoPrompts = 121;
 // Weld option of the tube-to-tubesheet joint [code] (job)
 inline constexpr int TubeWeldOption = 129;
 // Number of shell passes when 2 to 4 (5: none are derived from the nozzles) [count] (job)
@@ -566,6 +570,8 @@ inline constexpr int OutletEndSupports = 1237;
 inline constexpr int InletEndSupports = 1238;
 // Material of the front pass partition when above 0 (two or more passes) [code] (job)
 inline constexpr int FrontPartitionMaterial = 1244;
+// 2: the alternative bolt spacing and radial distances of the bolt tables [code] (job)
+inline constexpr int BoltSpacingOption = 1245;
 // Baffle thickness [in | mm] (job)
 inline constexpr int BaffleThickness = 1249;
 // Outside diameter of the baffles [in | mm] (job)
@@ -598,6 +604,8 @@ inline constexpr int TubeGauge = 1284;
 inline constexpr int ShellExternalAllowable = 1288;
 // Given external allowable stress of the front head cylinder [psi | N/mm2] (job)
 inline constexpr int FrontCylinderExternalAllowable = 1293;
+// Given yield strength of the tubesheets when above 0 [psi | N/mm2] (job)
+inline constexpr int TubesheetYieldGiven = 1297;
 // Given allowable stress of the rear head cover (the floating cover) [psi | N/mm2] (job)
 inline constexpr int RearCoverAllowableGiven = 1321;
 // Given allowable stress of the front head cover [psi | N/mm2] (job)

@@ -10,6 +10,7 @@
 #include "data/input.h"
 #include "data/master.h"
 #include "data/run.h"
+#include "data/words.h"
 #include "entry/job_reader.h"
 #include "entry/sections.h"
 #include "input/input.h"
@@ -35,7 +36,8 @@ constexpr int MarkedItems[] = {13,   14,   195,  1384, 1393, 1392, 1391, 1388, 1
 static_assert(std::size(MarkedItems) == 37);
 
 // Where the fifteen blocks of 20 N_STDMTL values go in RUNSET words 301..600.
-constexpr int StdMtlBlockStart[15] = {1, 81, 501, 521, 541, 561, 581, 601, 621, 641, 661, 721, 741, 21, 41};
+constexpr int StdMtlBlockStart[15] = {1,   81,  501, 521, 541, 561, 581, 601,
+                                      621, 641, 661, 721, 741, 21,  41};
 
 constexpr char ScratchCode[] = "DUSVNWZZ";
 
@@ -113,7 +115,8 @@ void B_UNSETM(std::int64_t operation) {
 bool WriteInputCopy(std::int64_t unit) {
     if (!openScratch(unit, 0)) return false;
     const bool ok =
-        files::writeRecord(unit, {{INPARR.data(), sizeof INPARR}, {INPTXT.changeLines, sizeof INPTXT.changeLines}}) &&
+        files::writeRecord(unit, {{INPARR.data(), sizeof INPARR},
+                                  {INPTXT.changeLines, sizeof INPTXT.changeLines}}) &&
         files::writeRecord(unit, {{INPTXT.heading, sizeof INPTXT.heading},
                                   {INPTXT.furtherLines, sizeof INPTXT.furtherLines},
                                   {INPTXT.nozzleRecords, sizeof INPTXT.nozzleRecords},
@@ -139,7 +142,8 @@ void KMAIN() {
     char jobName[255];
     char blankB[1], blankC[1];
     std::int64_t unused = 0;
-    B_SYSSRV(13, status, std::span<char>(jobName), std::span<char>(blankB), std::span<char>(blankC), unused);
+    B_SYSSRV(13, status, std::span<char>(jobName), std::span<char>(blankB), std::span<char>(blankC),
+             unused);
 
     if (runType == 4) RUNCTL.mode = 1;
     else if (runType == 2) RUNCTL.mode = 3;
@@ -157,19 +161,25 @@ void KMAIN() {
     B_UNSETM(1);
 
     // Fixed input corrections.
-    if (INPARR(23) == 2.0f) INPARR(201) = INPARR(202) = INPARR(203) = 0.0f;
+    if (INPARR(in::ShellSideOnly) == 2.0f)
+        INPARR(in::FrontHeadType) = INPARR(in::RearHeadType) = INPARR(in::ShellType) = 0.0f;
     for (int item : {1007, 1008})
         if (INPARR(item) == 0.0f && INPFLG(item) == 1.0f) INPARR(item) = 1.0E-7f;
     for (int n = 1; n <= InputItems; ++n)
         if (INPARR(n) == 0.0f) INPFLG(n) = 0.0f;
-    if ((INPARR(202) == 5.0f || INPARR(202) == 6.0f) && INPFLG(157) == 0.0f) INPARR(157) = 0.0f;
-    if ((INPARR(203) == 6.0f || INPARR(203) == 7.0f) && (INPARR(1227) == 4.0f || INPARR(1227) == 8.0f)) {
-        INPARR(1227) = 4.0f;
-        if (INPARR(1225) > 0.0f) INPARR(1228) = INPARR(1225);
+    if ((INPARR(in::RearHeadType) == 5.0f || INPARR(in::RearHeadType) == 6.0f) &&
+        INPFLG(157) == 0.0f)
+        INPARR(157) = 0.0f;
+    if ((INPARR(in::ShellType) == 6.0f || INPARR(in::ShellType) == 7.0f) &&
+        (INPARR(in::BaffleType) == 4.0f || INPARR(in::BaffleType) == 8.0f)) {
+        INPARR(in::BaffleType) = 4.0f;
+        if (INPARR(1225) > 0.0f) INPARR(in::BaffleCount) = INPARR(1225);
     }
     CheckJobValues();
     long division = 0;
-    INPARR(1109) = nearestInteger(INPARR(1998), division) && division >= 2 && division <= 4 ? 2.0f : 1.0f;
+    INPARR(1109) =
+        nearestInteger(INPARR(in::AsmeDivision), division) && division >= 2 && division <= 4 ? 2.0f
+                                                                                             : 1.0f;
 
     closeCodeUnit(jobUnit, "DFSEORZZ");
 
@@ -181,13 +191,13 @@ void KMAIN() {
         return;
     }
 
-    const float designCode = INPARR(2);
+    const float designCode = INPARR(in::DesignCode);
     const std::int64_t designCodeWhole = wholePart(designCode);
     RUNCTL.mode2 = 1;
 
     switch (RUNCTL.mode) {
         case 1: MASTARR(134, 1) = 1.0f; break;
-        case 2: MASTARR(1, 1) = 1.0f; return;
+        case 2: MASTARR(comp::ShellCylinder, col::Type) = 1.0f; return;
         case 3: break;
         default: return;
     }
@@ -201,15 +211,17 @@ void KMAIN() {
         return;
     }
     // The label record lands as it is read, before N_STDMTL is tried.
-    std::memcpy(&RUNSET(101), stdlab, sizeof stdlab);
+    // The label record fills the run settings from word 101, its unit system, on.
+    constexpr int LabelRecord = run::StandardUnitSystem;
+    std::memcpy(&RUNSET(LabelRecord), stdlab, sizeof stdlab);
     if (!readStandardFile("N_STDMTL", stdmtl, sizeof stdmtl)) {
         failStartup("PYRLE - Problem reading a file in KMAIN");
         return;
     }
     for (int b = 0; b < 15; ++b)
         std::memcpy(&RUNSET(301 + 20 * b), &stdmtl[StdMtlBlockStart[b] - 1], 20 * sizeof(float));
-    std::memcpy(&RUNSET(601), &stdopr[305 - 1], sizeof(float));
-    std::memcpy(&RUNSET(602), &stdopr[255 - 1], sizeof(float));
+    std::memcpy(&RUNSET(run::HubEfficiencyA), &stdopr[305 - 1], sizeof(float));
+    std::memcpy(&RUNSET(run::HubEfficiencyB), &stdopr[255 - 1], sizeof(float));
     std::memcpy(MTLSEL.first.data(), &stdmtl[181 - 1], 10 * sizeof(float));
     std::memcpy(MTLSEL.second.data(), &stdmtl[201 - 1], 10 * sizeof(float));
 
@@ -228,7 +240,7 @@ void KMAIN() {
     if (designCodeWhole == 2) changeCodeCopy(67, INPTXT.CHGXY.data(), sizeof INPTXT.CHGXY);
     else if (designCodeWhole == 3) changeCodeCopy(68, INPTXT.CHGDA.data(), sizeof INPTXT.CHGDA);
 
-    RUNSET(22) = 0.0f;
+    RUNSET(run::ScratchMark) = 0.0f;
     if (!WriteRunSettingsCopy()) failStartup("PYRLE - Problem writing a file in KMAIN");
 }
 

@@ -331,7 +331,7 @@ void B_ASGGEN() {
                          ? item(114)
                          : 2.0f;
     item(114) = MASTARR(29, 1);
-    if (item(in::KettleJunctionCheck) == 2.0f) item(243) = item(1736) = 2.0f;
+    if (item(1109) == 2.0f) item(243) = item(1736) = 2.0f;
 }
 
 }  // namespace pyrle

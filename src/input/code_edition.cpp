@@ -15,6 +15,7 @@
 #include "data/run.h"
 #include "data/text.h"
 #include "data/whole.h"
+#include "data/words.h"
 #include "platform/host.h"
 #include "services/engineering.h"
 #include "services/property.h"
@@ -76,16 +77,19 @@ struct Setting {
 
 // The larger of two design temperatures; one that is no number makes the result
 // none, so that the limit check says it rather than passing at the other.
-float larger(float a, float b) { return std::isnan(a) || std::isnan(b) ? std::nanf("") : std::fmax(a, b); }
+float larger(float a, float b) {
+    return std::isnan(a) || std::isnan(b) ? std::nanf("") : std::fmax(a, b);
+}
 
 Setting setting() {
     Setting s{};
-    s.ts = MASTARR(124, 5);
-    s.tt = MASTARR(125, 5);
-    const float ambient = DesignCodeSpec() >= 2.0f ? EnAmbientTemperature()
-                                                   : (UNITSY() == 1.0f ? 70.0f : B_TCONV(70.0f, 1.0f));
-    s.tas = MASTARR(128, 12) == 0.0f ? ambient : MASTARR(128, 12);
-    s.tat = MASTARR(128, 13) == 0.0f ? ambient : MASTARR(128, 13);
+    s.ts = MASTARR(comp::ShellSide, col::DesignTemperature);
+    s.tt = MASTARR(comp::TubeSide, col::DesignTemperature);
+    const float ambient = DesignCodeSpec() >= 2.0f
+                              ? EnAmbientTemperature()
+                              : (UNITSY() == 1.0f ? 70.0f : B_TCONV(70.0f, 1.0f));
+    s.tas = cells::ShellAmbientTemperature() == 0.0f ? ambient : cells::ShellAmbientTemperature();
+    s.tat = cells::TubeAmbientTemperature() == 0.0f ? ambient : cells::TubeAmbientTemperature();
     s.fE = UNITSY() == 1.0f ? 1.0e6f : 1000.0f;
     return s;
 }
@@ -106,14 +110,16 @@ struct PartItems {
 // the covers hold no Poisson's ratio.
 enum class Family { Cylinder, Cover, Kettle };
 
-void pressurePart(const Setting& s, std::int64_t component, GeoBlock& block, float t, const PartItems& items,
-                  Family family) {
+void pressurePart(const Setting& s, std::int64_t component, GeoBlock& block, float t,
+                  const PartItems& items, Family family) {
     const float material = materialOf(component);
     CURCMP() = static_cast<float>(component);
     const Header h = header(material, t);
     block.materialClass = h.materialClass;
-    if (family != Family::Cover) block.poisson = givenAbove(items.poisson) ? INPARR(items.poisson) : h.poisson;
-    const float stress = givenAbove(items.stress) ? INPARR(items.stress) : property(propcode::Allowable, material, t);
+    if (family != Family::Cover)
+        block.poisson = givenAbove(items.poisson) ? INPARR(items.poisson) : h.poisson;
+    const float stress = givenAbove(items.stress) ? INPARR(items.stress)
+                                                  : property(propcode::Allowable, material, t);
     block.stress = stress;
     block.material = wholePart(material);
     block.modulus = modulus(s, items.modulus, material, t);
@@ -121,7 +127,8 @@ void pressurePart(const Setting& s, std::int64_t component, GeoBlock& block, flo
     if (family == Family::Cylinder) block.mdmtTemperature = notes;
     if (family == Family::Cylinder) B_TLIMCK(t, h.tMax, material);
     setSubstitute(component, stress);
-    block.yield = givenAbove(items.yield) ? INPARR(items.yield) : property(propcode::Yield, material, t);
+    block.yield =
+        givenAbove(items.yield) ? INPARR(items.yield) : property(propcode::Yield, material, t);
     if (family != Family::Cylinder) B_TLIMCK(t, h.tMax, material);
 }
 
@@ -138,7 +145,8 @@ void cylinders(const Setting& s) {
     };
     for (const Row& r : rows) {
         if (!(materialOf(r.component) > 100.0f)) continue;
-        pressurePart(s, r.component, CMPGEO.cylinder(r.block), r.tubeSide ? s.tt : s.ts, r.items, Family::Cylinder);
+        pressurePart(s, r.component, CMPGEO.cylinder(r.block), r.tubeSide ? s.tt : s.ts, r.items,
+                     Family::Cylinder);
     }
 }
 
@@ -166,17 +174,20 @@ void kettleReducer(const Setting& s) {
 // ----- tubesheets, tubes, nozzles ------------------------------------------------
 
 void tubesheets() {
-    const float t = MASTARR(129, 1);
+    const float t = MASTARR(comp::ShellSideTubesheetData, col::TubesheetDesignTemperature);
     for (const std::int64_t component : {11, 12}) {
         const float material = materialOf(component);
         if (!(material > 0.0f)) continue;
         CURCMP() = static_cast<float>(component);
         B_TLIMCK(t, header(material, t).tMax, material);
-        const float stress = givenAbove(144) ? INPARR(144) : property(propcode::Allowable, material, t);
+        const float stress = givenAbove(in::TubesheetAllowableGiven)
+                                 ? INPARR(in::TubesheetAllowableGiven)
+                                 : property(propcode::Allowable, material, t);
         materialNotes(material, t);
         setSubstitute(component, stress);
-        CMPGEO.tubesheet(component - 10).yield =
-            givenAbove(1297) ? INPARR(1297) : property(propcode::Yield, material, t);
+        CMPGEO.tubesheet(component - 10).yield = givenAbove(in::TubesheetYieldGiven)
+                                                     ? INPARR(in::TubesheetYieldGiven)
+                                                     : property(propcode::Yield, material, t);
     }
 }
 
@@ -184,16 +195,21 @@ void tubes(const Setting& s) {
     const float material = materialOf(38);
     if (!(material > 0.0f)) return;
     CURCMP() = 38.0f;
-    const float t = givenAbove(22) ? INPARR(22) : larger(s.ts, s.tt);
+    const float t = givenAbove(in::TubeMetalDesignTemperature)
+                        ? INPARR(in::TubeMetalDesignTemperature)
+                        : larger(s.ts, s.tt);
     const float tMax = header(material, t).tMax;
     GeoBlock& block = CMPGEO.tubes;
     block.material = wholePart(material);
-    const float stress = givenAbove(145) ? INPARR(145) : property(propcode::Allowable, material, t);
+    const float stress = givenAbove(in::TubeAllowableGiven)
+                             ? INPARR(in::TubeAllowableGiven)
+                             : property(propcode::Allowable, material, t);
     block.stress = stress;
     block.modulus = modulus(s, 1494, material, t);
     materialNotes(material, t);
     setSubstitute(38, stress);
-    block.yield = givenAbove(1493) ? INPARR(1493) : property(propcode::Yield, material, t);
+    block.yield = givenAbove(in::TubeExternalAllowable) ? INPARR(in::TubeExternalAllowable)
+                                                        : property(propcode::Yield, material, t);
     B_TLIMCK(t, tMax, material);
 }
 
@@ -305,9 +321,13 @@ void bodyFlange(const FlangeRow& r, float t, float ta, float tb, float tba) {
 }
 
 void bodyFlanges(const Setting& s) {
-    const float tft = INPARR(599) != 0.0f ? INPARR(599) : s.tt;
-    const float tfs = INPARR(587) != 0.0f ? INPARR(587) : s.ts;
-    const float item202 = INPARR(202);
+    const float tft = INPARR(in::TubeFlangeDesignTemperature) != 0.0f
+                          ? INPARR(in::TubeFlangeDesignTemperature)
+                          : s.tt;
+    const float tfs = INPARR(in::ShellFlangeDesignTemperature) != 0.0f
+                          ? INPARR(in::ShellFlangeDesignTemperature)
+                          : s.ts;
+    const float item202 = INPARR(in::RearHeadType);
     const bool kettle = EXCHTP() == 5.0f;
     constexpr std::size_t Count = std::size(kFlanges);
     std::array<float, Count> t{}, ta{};
@@ -325,7 +345,9 @@ void bodyFlanges(const Setting& s) {
     // Mating flanges share one bolting: its values are taken at the hotter
     // flange's temperature, so that the joint's bolting is one and the cooler
     // flange does not carry an allowable the other would not.
-    const auto row = [kettle](const FlangeRow& r) { return kettle ? r.boltingRowKettle : r.boltingRow; };
+    const auto row = [kettle](const FlangeRow& r) {
+        return kettle ? r.boltingRowKettle : r.boltingRow;
+    };
     for (std::size_t i = 0; i < Count; ++i) {
         if (!present[i]) continue;
         const FlangeRow& r = kFlanges[i];
@@ -364,7 +386,8 @@ void expansionJoint(const Setting& s) {
 }
 
 bool newerRules() {
-    return MASTARR(8, 30) >= 2011.0f || INPARR(1109) == 2.0f || INPARR(243) == 2.0f || INPARR(1736) == 2.0f;
+    return cells::CodeEditionYear() >= 2011.0f || INPARR(1109) == 2.0f || INPARR(243) == 2.0f ||
+           INPARR(1736) == 2.0f;
 }
 
 }  // namespace
@@ -395,7 +418,7 @@ void B_TLIMCK(float t, float tMax, float material) {
     }
     const std::int64_t m = wholePart(material);
     if (!(tMax > 0.0f) && CURCOD() < 2.0f && m >= 1000 && m <= 8900) {
-        B_MSGPST(969, ErrorKind, 0, 0, 0, material, INPARR(1998) >= 3.0f ? 2.0f : 1.0f);
+        B_MSGPST(969, ErrorKind, 0, 0, 0, material, INPARR(in::AsmeDivision) >= 3.0f ? 2.0f : 1.0f);
     }
 }
 

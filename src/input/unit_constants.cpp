@@ -10,6 +10,7 @@
 #include "data/master.h"
 #include "data/run.h"
 #include "data/whole.h"
+#include "data/words.h"
 #include "input/assignment.h"
 #include "input/input.h"
 #include "output/line_composer.h"
@@ -84,15 +85,18 @@ struct MetricBolt {
     double root, stress;
 };
 constexpr MetricBolt IsoBolts[] = {
-    {10, 52.3, 58.0},       {12, 76.2, 84.3},       {14, 104.7, 115.4},     {16, 144.1, 156.7},
-    {18, 175.1, 192.5},     {20, 225.2, 244.8},     {22, 281.5, 303.4},     {24, 324.3, 352.5},
-    {27, 427.1, 459.4},     {30, 519.0, 560.6},     {33, 647.2, 693.6},     {36, 759.3, 816.7},
-    {39, 912.9, 975.8},     {42, 1045.1, 1120.9},   {45, 1224.1, 1306.0},   {48, 1376.6, 1473.1},
-    {52, 1652.2, 1757.8},   {56, 1905.2, 2030.0},   {60, 2227.2, 2362.0},   {64, 2519.5, 2676.0},
-    {68, 2888.0, 3055.3},   {72, 3281.5, 3459.7},   {76, 3700.2, 3889.3},   {80, 4144.1, 4344.1},
-    {85, 4734.2, 4947.8},   {90, 5363.6, 5590.8},   {95, 6032.3, 6273.1},   {100, 6740.2, 6994.6},
-    {105, 7487.5, 7755.5},  {110, 8274.0, 8555.6},  {115, 9099.7, 9394.9},  {120, 9964.7, 10273.5},
-    {125, 10869.0, 11191.4}, {130, 11812.6, 12148.6}, {135, 12795.4, 13145.1}, {140, 13817.5, 14180.8},
+    {10, 52.3, 58.0},        {12, 76.2, 84.3},        {14, 104.7, 115.4},
+    {16, 144.1, 156.7},      {18, 175.1, 192.5},      {20, 225.2, 244.8},
+    {22, 281.5, 303.4},      {24, 324.3, 352.5},      {27, 427.1, 459.4},
+    {30, 519.0, 560.6},      {33, 647.2, 693.6},      {36, 759.3, 816.7},
+    {39, 912.9, 975.8},      {42, 1045.1, 1120.9},    {45, 1224.1, 1306.0},
+    {48, 1376.6, 1473.1},    {52, 1652.2, 1757.8},    {56, 1905.2, 2030.0},
+    {60, 2227.2, 2362.0},    {64, 2519.5, 2676.0},    {68, 2888.0, 3055.3},
+    {72, 3281.5, 3459.7},    {76, 3700.2, 3889.3},    {80, 4144.1, 4344.1},
+    {85, 4734.2, 4947.8},    {90, 5363.6, 5590.8},    {95, 6032.3, 6273.1},
+    {100, 6740.2, 6994.6},   {105, 7487.5, 7755.5},   {110, 8274.0, 8555.6},
+    {115, 9099.7, 9394.9},   {120, 9964.7, 10273.5},  {125, 10869.0, 11191.4},
+    {130, 11812.6, 12148.6}, {135, 12795.4, 13145.1}, {140, 13817.5, 14180.8},
     {145, 14878.9, 15255.8}, {150, 15979.6, 16370.0},
 };
 
@@ -103,8 +107,9 @@ constexpr MetricBolt IsoBolts[] = {
 //        sizes M68 to M100 of the csv.
 //  5:    every size of the csv from M10 to M100.
 //  6:    series 5 without M14, M18 and M22, the second-choice sizes below M24.
-constexpr int Series23[] = {16, 16, 18, 20, 22, 24, 27, 30, 33, 36, 39, 42, 45, 48, 52, 56, 60, 64,
-                            68, 72, 76, 80, 85, 90, 95, 100, 105, 110, 115, 120, 125, 130, 135, 140, 145, 150};
+constexpr int Series23[] = {16, 16,  18,  20,  22,  24,  27,  30,  33,  36,  39,  42,
+                            45, 48,  52,  56,  60,  64,  68,  72,  76,  80,  85,  90,
+                            95, 100, 105, 110, 115, 120, 125, 130, 135, 140, 145, 150};
 constexpr int Series4[] = {12, 16, 20, 24, 30, 36, 42, 48, 56, 64, 68, 72, 76, 80, 90, 100};
 constexpr int Series5[] = {10, 12, 14, 16, 18, 20, 22, 24, 27, 30, 33, 36, 39,
                            42, 45, 48, 52, 56, 60, 64, 68, 72, 76, 80, 90, 100};
@@ -120,7 +125,9 @@ struct Series {
     std::array<double, TableRows> size{}, root{}, spacing{}, radial{}, edge{};
 };
 
-constexpr double roundedWholeMm(double x) { return static_cast<double>(static_cast<long long>(x + 0.5)); }
+constexpr double roundedWholeMm(double x) {
+    return static_cast<double>(static_cast<long long>(x + 0.5));
+}
 
 // RULE-BASED, not a published table: the minimum spacing, radial distance and
 // edge distance of a metric bolt are those of the inch bolt of series 1 nearest
@@ -195,12 +202,15 @@ constexpr std::array<Series, SeriesCount> BoltSeries = {
     metricSeries(Series6, false),
 };
 
-constexpr bool rowIs(const Series& s, int k, double size, double root, double spacing, double radial, double edge) {
-    return s.size[k] == size && s.root[k] == root && s.spacing[k] == spacing && s.radial[k] == radial &&
-           s.edge[k] == edge;
+constexpr bool rowIs(const Series& s, int k, double size, double root, double spacing,
+                     double radial, double edge) {
+    return s.size[k] == size && s.root[k] == root && s.spacing[k] == spacing &&
+           s.radial[k] == radial && s.edge[k] == edge;
 }
-static_assert(rowIs(BoltSeries[1], 0, 16, 144, 38, 24, 19) && rowIs(BoltSeries[1], 35, 150, 16800, 330, 162, 125));
-static_assert(rowIs(BoltSeries[2], 0, 16, 157, 38, 24, 19) && rowIs(BoltSeries[2], 35, 150, 16800, 330, 162, 125));
+static_assert(rowIs(BoltSeries[1], 0, 16, 144, 38, 24, 19) &&
+              rowIs(BoltSeries[1], 35, 150, 16800, 330, 162, 125));
+static_assert(rowIs(BoltSeries[2], 0, 16, 157, 38, 24, 19) &&
+              rowIs(BoltSeries[2], 35, 150, 16800, 330, 162, 125));
 
 // Item 1245 = 2: the alternative spacing and radial distances (in), 21 entries.
 constexpr int AlternativeCount = 21;
@@ -226,7 +236,7 @@ void fill(BoltTab& table, std::int64_t series) {
     table.count = s.count;
     table.series = series;
 
-    if (item(1245) == 2.0f) {
+    if (item(in::BoltSpacingOption) == 2.0f) {
         for (int k = 1; k <= AlternativeCount; ++k) {
             table.spacing(k) = static_cast<float>(AlternativeSpacing[k - 1]);
             table.radial(k) = static_cast<float>(AlternativeRadial[k - 1]);
@@ -266,51 +276,55 @@ void B_SETMEA() {
         u = 1;
         UNITSY() = 1.0f;
     }
-    RUNSET(11) = static_cast<float>(u);
+    RUNSET(run::UnitSystem) = static_cast<float>(u);
 
     if (EXCHTP() == 5.0f) {
-        const float test = std::max(MASTARR(124, 2), MASTARR(125, 2));
-        MASTARR(124, 2) = MASTARR(125, 2) = test;
-        const float ambient = std::max(MASTARR(128, 12), MASTARR(128, 13));
-        MASTARR(128, 12) = MASTARR(128, 13) = ambient;
+        const float test = std::max(MASTARR(comp::ShellSide, col::TestPressure),
+                                    MASTARR(comp::TubeSide, col::TestPressure));
+        MASTARR(comp::ShellSide, col::TestPressure) = MASTARR(comp::TubeSide, col::TestPressure) =
+            test;
+        const float ambient =
+            std::max(cells::ShellAmbientTemperature(), cells::TubeAmbientTemperature());
+        cells::ShellAmbientTemperature() = cells::TubeAmbientTemperature() = ambient;
     }
 
-    RUNSET(4) = 1.0f;
-    RUNSET(18) = EXCHTP();
+    RUNSET(run::DesignPass) = 1.0f;
+    RUNSET(run::ExchangerType) = EXCHTP();
     const bool us = u == 1;
     for (const UnitWord& w : UnitWords) RUNSET(w.word) = us ? w.us : w.metric;
-    if (us) RUNSET(3) = 0.0f;
-    RUNSET(95) = static_cast<float>(u);
+    if (us) RUNSET(run::ChangeListStop) = 0.0f;
+    RUNSET(run::OutputUnitSystem) = static_cast<float>(u);
     const float pressure = us ? 1.0f : (u == 3 ? MetricPressureFactor : SiPressureFactor);
-    RUNSET(98) = RUNSET(99) = pressure;
+    RUNSET(run::BoltPressureFactor) = RUNSET(run::PressureInPsi) = pressure;
 
-    OUTUNI(wholePart(RUNSET(95)));
+    OUTUNI(wholePart(RUNSET(run::OutputUnitSystem)));
 
     // Factors between the standard data record (unit system RUNSET word 101) and
     // the job: length (31), mass (32) and further ones (33 to 36).
-    const float job = RUNSET(95);
-    const float standard = RUNSET(101);
+    const float job = RUNSET(run::OutputUnitSystem);
+    const float standard = RUNSET(run::StandardUnitSystem);
     for (int w = 33; w <= 36; ++w) RUNSET(w) = 1.0f;
     if (job < 2.0f) {
         const bool siRecord = job == 1.0f && standard == 2.0f;
-        RUNSET(31) = siRecord ? 0.03937008f : 1.0f;
-        RUNSET(32) = siRecord ? 2.204623f : 1.0f;
+        RUNSET(run::StandardLengthFactor) = siRecord ? 0.03937008f : 1.0f;
+        RUNSET(run::StandardMassFactor) = siRecord ? 2.204623f : 1.0f;
     } else if (standard == 2.0f) {
-        RUNSET(33) = 0.00002768f;
-        RUNSET(34) = 0.4535924f;
-        RUNSET(35) = 25.4f;
-        RUNSET(36) = 1.0f;
+        RUNSET(run::StandardDensityFactor) = 0.00002768f;
+        RUNSET(run::StandardPoundFactor) = 0.4535924f;
+        RUNSET(run::StandardInchFactor) = 25.4f;
+        RUNSET(run::StandardUnitFactor) = 1.0f;
         // Record and job both in SI: the length and mass words are 1 too, not
         // left at whatever they held.
-        RUNSET(31) = RUNSET(32) = 1.0f;
+        RUNSET(run::StandardLengthFactor) = RUNSET(run::StandardMassFactor) = 1.0f;
     } else if (standard == 1.0f) {
-        RUNSET(31) = 25.4f;
-        RUNSET(32) = 0.4535924f;
+        RUNSET(run::StandardLengthFactor) = 25.4f;
+        RUNSET(run::StandardMassFactor) = 0.4535924f;
     } else {
-        RUNSET(31) = RUNSET(32) = 1.0f;
+        RUNSET(run::StandardLengthFactor) = RUNSET(run::StandardMassFactor) = 1.0f;
     }
 
-    B_BOLTBL(BLTTAB, RUNSET(167), MASTARR(101, 13), DesignCodeSpec());
+    B_BOLTBL(BLTTAB, RUNSET(run::BoltSeries), MASTARR(comp::FirstBoltGroup, col::BoltSeries),
+             DesignCodeSpec());
 }
 
 }  // namespace pyrle

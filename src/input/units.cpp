@@ -11,6 +11,7 @@
 #include "data/master.h"
 #include "data/run.h"
 #include "data/whole.h"
+#include "data/words.h"
 #include "input/input.h"
 #include "output/unit_table.h"
 
@@ -50,54 +51,135 @@ struct KindRun {
 constexpr int AreaFt2 = 4, Mass = 5, SpringRate = 37;
 
 constexpr KindRun UNITKND_RUNS[] = {
-    {1, 121, 122, Length}, {1, 123, 123, AreaFt2}, {1, 124, 125, Pressure}, {1, 129, 130, Temperature},
+    {1, 121, 122, Length},
+    {1, 123, 123, AreaFt2},
+    {1, 124, 125, Pressure},
+    {1, 129, 130, Temperature},
 
-    {2, 121, 122, Length}, {2, 124, 125, Pressure}, {2, 129, 130, Pressure},
+    {2, 121, 122, Length},
+    {2, 124, 125, Pressure},
+    {2, 129, 130, Pressure},
 
-    {3, 1, 25, Length}, {3, 31, 36, Length}, {3, 38, 41, Length}, {3, 43, 46, Length},
-    {3, 51, 122, Length}, {3, 126, 127, Length}, {3, 129, 200, Length},
+    {3, 1, 25, Length},
+    {3, 31, 36, Length},
+    {3, 38, 41, Length},
+    {3, 43, 46, Length},
+    {3, 51, 122, Length},
+    {3, 126, 127, Length},
+    {3, 129, 200, Length},
 
-    {4, 1, 25, Length}, {4, 31, 36, Length}, {4, 38, 39, Length}, {4, 43, 50, Length},
-    {4, 61, 100, Length}, {4, 107, 123, Length}, {4, 126, 128, Length}, {4, 141, 180, Length},
+    {4, 1, 25, Length},
+    {4, 31, 36, Length},
+    {4, 38, 39, Length},
+    {4, 43, 50, Length},
+    {4, 61, 100, Length},
+    {4, 107, 123, Length},
+    {4, 126, 128, Length},
+    {4, 141, 180, Length},
     {4, 183, 200, Length},
 
-    {5, 5, 7, Length}, {5, 44, 46, Length}, {5, 91, 100, Length}, {5, 121, 122, Length},
-    {5, 130, 130, Length}, {5, 161, 170, Length}, {5, 181, 182, Length}, {5, 123, 123, Mass},
+    {5, 5, 7, Length},
+    {5, 44, 46, Length},
+    {5, 91, 100, Length},
+    {5, 121, 122, Length},
+    {5, 130, 130, Length},
+    {5, 161, 170, Length},
+    {5, 181, 182, Length},
+    {5, 123, 123, Mass},
     {5, 124, 125, Temperature},
 
-    {6, 1, 7, Length}, {6, 12, 13, Length}, {6, 17, 25, Length}, {6, 31, 36, Length},
-    {6, 38, 38, Length}, {6, 42, 43, Length}, {6, 46, 70, Length}, {6, 81, 117, Length},
-    {6, 121, 122, Length}, {6, 124, 150, Length}, {6, 161, 180, Length}, {6, 183, 200, Length},
+    {6, 1, 7, Length},
+    {6, 12, 13, Length},
+    {6, 17, 25, Length},
+    {6, 31, 36, Length},
+    {6, 38, 38, Length},
+    {6, 42, 43, Length},
+    {6, 46, 70, Length},
+    {6, 81, 117, Length},
+    {6, 121, 122, Length},
+    {6, 124, 150, Length},
+    {6, 161, 180, Length},
+    {6, 183, 200, Length},
     {6, 123, 123, Mass},
 
-    {7, 1, 7, Length}, {7, 11, 12, Length}, {7, 17, 23, Length}, {7, 31, 36, Length},
-    {7, 38, 39, Length}, {7, 42, 42, Length}, {7, 44, 45, Length}, {7, 91, 120, Length},
-    {7, 122, 122, Length}, {7, 127, 140, Length}, {7, 161, 170, Length}, {7, 123, 123, Mass},
+    {7, 1, 7, Length},
+    {7, 11, 12, Length},
+    {7, 17, 23, Length},
+    {7, 31, 36, Length},
+    {7, 38, 39, Length},
+    {7, 42, 42, Length},
+    {7, 44, 45, Length},
+    {7, 91, 120, Length},
+    {7, 122, 122, Length},
+    {7, 127, 140, Length},
+    {7, 161, 170, Length},
+    {7, 123, 123, Mass},
 
-    {8, 1, 4, Length}, {8, 11, 12, Length}, {8, 17, 23, Length}, {8, 39, 40, Length},
-    {8, 42, 42, Length}, {8, 44, 45, Length}, {8, 81, 100, Length}, {8, 115, 117, Length},
-    {8, 121, 122, Length}, {8, 127, 130, Length}, {8, 161, 170, Length},
+    {8, 1, 4, Length},
+    {8, 11, 12, Length},
+    {8, 17, 23, Length},
+    {8, 39, 40, Length},
+    {8, 42, 42, Length},
+    {8, 44, 45, Length},
+    {8, 81, 100, Length},
+    {8, 115, 117, Length},
+    {8, 121, 122, Length},
+    {8, 127, 130, Length},
+    {8, 161, 170, Length},
 
-    {9, 1, 7, Length}, {9, 11, 12, Length}, {9, 17, 23, Length}, {9, 31, 36, Length},
-    {9, 39, 40, Length}, {9, 42, 42, Length}, {9, 61, 80, Length}, {9, 91, 106, Length},
-    {9, 115, 117, Length}, {9, 121, 123, Length}, {9, 128, 129, Length}, {9, 124, 125, Temperature},
+    {9, 1, 7, Length},
+    {9, 11, 12, Length},
+    {9, 17, 23, Length},
+    {9, 31, 36, Length},
+    {9, 39, 40, Length},
+    {9, 42, 42, Length},
+    {9, 61, 80, Length},
+    {9, 91, 106, Length},
+    {9, 115, 117, Length},
+    {9, 121, 123, Length},
+    {9, 128, 129, Length},
+    {9, 124, 125, Temperature},
 
-    {10, 1, 4, Length}, {10, 6, 6, Length}, {10, 11, 12, Length}, {10, 17, 30, Length},
-    {10, 38, 39, Length}, {10, 47, 50, Length}, {10, 81, 90, Length}, {10, 118, 118, Length},
-    {10, 121, 123, Length}, {10, 127, 128, Length}, {10, 130, 130, Length}, {10, 151, 160, Length},
+    {10, 1, 4, Length},
+    {10, 6, 6, Length},
+    {10, 11, 12, Length},
+    {10, 17, 30, Length},
+    {10, 38, 39, Length},
+    {10, 47, 50, Length},
+    {10, 81, 90, Length},
+    {10, 118, 118, Length},
+    {10, 121, 123, Length},
+    {10, 127, 128, Length},
+    {10, 130, 130, Length},
+    {10, 151, 160, Length},
     {10, 115, 117, SpringRate},
 
-    {11, 6, 6, Length}, {11, 17, 30, Length}, {11, 38, 39, Length}, {11, 118, 118, Length},
-    {11, 123, 123, Length}, {11, 115, 117, SpringRate},
+    {11, 6, 6, Length},
+    {11, 17, 30, Length},
+    {11, 38, 39, Length},
+    {11, 118, 118, Length},
+    {11, 123, 123, Length},
+    {11, 115, 117, SpringRate},
 
-    {12, 38, 38, Length}, {12, 44, 45, Length}, {12, 61, 80, Length}, {12, 116, 118, Length},
-    {12, 151, 160, Length}, {12, 129, 130, Temperature},
+    {12, 38, 38, Length},
+    {12, 44, 45, Length},
+    {12, 61, 80, Length},
+    {12, 116, 118, Length},
+    {12, 151, 160, Length},
+    {12, 129, 130, Temperature},
 
     // Rows 1 to 4: the inside diameters of the main cylinders, converted like
     // their outside diameters in column 3.
-    {13, 1, 4, Length}, {13, 17, 23, Length}, {13, 44, 45, Length}, {13, 47, 50, Length},
-    {13, 61, 70, Length}, {13, 81, 90, Length}, {13, 116, 118, Length}, {13, 129, 130, Length},
-    {13, 6, 6, Temperature}, {13, 124, 125, Pressure},
+    {13, 1, 4, Length},
+    {13, 17, 23, Length},
+    {13, 44, 45, Length},
+    {13, 47, 50, Length},
+    {13, 61, 70, Length},
+    {13, 81, 90, Length},
+    {13, 116, 118, Length},
+    {13, 129, 130, Length},
+    {13, 6, 6, Temperature},
+    {13, 124, 125, Pressure},
 };
 
 // Unit kind by flat cell 200 x (column - 1) + row - 1 of columns 1 to 13.
@@ -106,8 +188,8 @@ using KindTable = std::array<std::uint8_t, Rows * ConvertedColumns>;
 consteval KindTable buildKinds() {
     KindTable t{};
     for (const KindRun& r : UNITKND_RUNS) {
-        if (r.column < 1 || r.column > ConvertedColumns || r.first < 1 || r.last > Rows || r.first > r.last ||
-            r.kind < 1 || r.kind > KindCount || UNITFAC[r.kind - 1] == 0.0f)
+        if (r.column < 1 || r.column > ConvertedColumns || r.first < 1 || r.last > Rows ||
+            r.first > r.last || r.kind < 1 || r.kind > KindCount || UNITFAC[r.kind - 1] == 0.0f)
             throw "unit kind run out of range";
         for (int row = r.first; row <= r.last; ++row) {
             std::uint8_t& cell = t[static_cast<std::size_t>(Rows * (r.column - 1) + row - 1)];
@@ -184,20 +266,26 @@ void B_UNITCV() {
     const double sum = designCode3 ? 0.1 : 1.0;
     UNITSY() = to;
 
-    RUNSET(70) = stored(e * MASTARR(124, 1));
-    RUNSET(71) = stored(e * MASTARR(125, 1));
-    RUNSET(72) = stored(e * MASTARR(124, 2));
-    RUNSET(73) = stored(e * MASTARR(125, 2));
-    RUNSET(74) = stored(e * MASTARR(129, 2));
-    RUNSET(75) = stored(e * MASTARR(130, 2));
-    RUNSET(76) = stored(sum * (e * MASTARR(124, 1) + std::fabs(e * MASTARR(130, 2))));
-    RUNSET(77) = stored(sum * (e * MASTARR(125, 1) + std::fabs(e * MASTARR(129, 2))));
-    RUNSET(8) = stored(RUNSET(8) * factor(Pressure));
-    RUNSET(9) = stored(RUNSET(9) * factor(Pressure));
-    RUNSET(25) = stored(RUNSET(25) * factor(Length));
+    RUNSET(run::ShellDesignPressure) = stored(e * MASTARR(comp::ShellSide, col::SidePressure));
+    RUNSET(run::TubeDesignPressure) = stored(e * MASTARR(comp::TubeSide, col::SidePressure));
+    RUNSET(run::ShellTestPressure) = stored(e * MASTARR(comp::ShellSide, col::TestPressure));
+    RUNSET(run::TubeTestPressure) = stored(e * MASTARR(comp::TubeSide, col::TestPressure));
+    RUNSET(run::ShellVacuumPressure) =
+        stored(e * MASTARR(comp::ShellSideTubesheetData, col::VacuumPressure));
+    RUNSET(run::TubeVacuumPressure) =
+        stored(e * MASTARR(comp::TubeSideTubesheetData, col::VacuumPressure));
+    RUNSET(run::ShellPressureOverTubeVacuum) =
+        stored(sum * (e * MASTARR(comp::ShellSide, col::SidePressure) +
+                      std::fabs(e * MASTARR(comp::TubeSideTubesheetData, col::VacuumPressure))));
+    RUNSET(run::TubePressureOverShellVacuum) =
+        stored(sum * (e * MASTARR(comp::TubeSide, col::SidePressure) +
+                      std::fabs(e * MASTARR(comp::ShellSideTubesheetData, col::VacuumPressure))));
+    RUNSET(run::ShellVacuumGiven) = stored(RUNSET(run::ShellVacuumGiven) * factor(Pressure));
+    RUNSET(run::TubeVacuumGiven) = stored(RUNSET(run::TubeVacuumGiven) * factor(Pressure));
+    RUNSET(run::ConvertedLength) = stored(RUNSET(run::ConvertedLength) * factor(Length));
 
     RUNFLG.RTNTAG = savedTag;
-    RUNSET(11) = RUNSET(95) = UNITSY();
+    RUNSET(run::UnitSystem) = RUNSET(run::OutputUnitSystem) = UNITSY();
 }
 
 }  // namespace pyrle
