@@ -446,6 +446,8 @@ inline constexpr int ShellLengthGiven = 457;
 inline constexpr int ShellRingLength = 458;
 // Front head cylinder length h1 when the cylinder has a material [in | mm] (job)
 inline constexpr int FrontCylinderLength = 483;
+// Material of the rear head cylinder; the first item of its input block (501 to 513) [code] (job)
+inline constexpr int RearCylinderMaterial = 501;
 // Given rear head cylinder thickness (above 0 keeps it) [in | mm] (job)
 inline constexpr int RearCylinderThicknessGiven = 506;
 // Rear head cylinder length h2 when the cylinder has a material [in | mm] (job)
@@ -458,10 +460,18 @@ inline constexpr int KettleOutsideDiameterGiven = 554;
 inline constexpr int KettleInsideDiameterGiven = 555;
 // Given thickness of the kettle cylinder [in | mm] (job)
 inline constexpr int KettleThicknessGiven = 556;
+// Kind of the rear-side body flanges: 1 or less designed, 2 standard [code] (job)
+inline constexpr int RearFlangeKind = 579;
+// Class selector of the rear-side body flanges [code] (job)
+inline constexpr int RearFlangeClass = 580;
 // Mark of the rear-side body flanges: 2 marks them (set to 2 unless 1 under TEMA class 3) [code] (job)
 inline constexpr int RearFlangeMark = 585;
 // Design temperature of the shell-side body flanges when not 0 [F | C] (job)
 inline constexpr int ShellFlangeDesignTemperature = 587;
+// Kind of the front-side body flanges: 1 or less designed, 2 standard [code] (job)
+inline constexpr int FrontFlangeKind = 591;
+// Class selector of the front-side body flanges [code] (job)
+inline constexpr int FrontFlangeClass = 592;
 // Mark of the front-side body flanges: 2 marks them (set to 2 unless 1 under TEMA class 3) [code] (job)
 inline constexpr int FrontFlangeMark = 597;
 // Design temperature of the tube-side body flanges when not 0 [F | C] (job)
@@ -998,6 +1008,8 @@ inline constexpr int DimB = 7;
 inline constexpr int FirstCut = 7;
 // Step height of a stepped floating-head flange (MASTARR(3 5) = 1) [in | mm; rows 18] (floating-head driver)
 inline constexpr int FlangeStepHeight = 7;
+// Pass-partition groove depth of the body flange (row 18 of a floating head: its step height) [in | mm; rows 17 19-23] (B_ASGDIM)
+inline constexpr int GrooveDepth = 7;
 // Orientation angle of the nozzle (360: on the axis) [deg; rows 61-70] (input preparation)
 inline constexpr int NozzleOrientation = 7;
 // Radiography of the side (raised by the joint efficiencies) [code; rows 124 125] (B_ASGGEN)
@@ -1082,6 +1094,8 @@ inline constexpr int GivenRibWidth = 12;
 inline constexpr int ReducerHalfAngle = 12;
 // Shape value of the cover: ellipse ratio or cone half-angle by type [factor; rows 5-7] (B_ASGSLT)
 inline constexpr int ShapeValue = 12;
+// Class rating of the standard body flange of row - 84 (a class code 1 to 24 read through the class table) [code; rows 101-107] (B_ASGDIM)
+inline constexpr int StandardRating = 12;
 // Third cut of baffle type 3 [factor; rows 39] (B_ASGSIZ)
 inline constexpr int ThirdCut = 12;
 // Design temperature of the tubes when above 0 (else the larger of the sides') [F | C; rows 38] (input preparation)
@@ -1114,6 +1128,8 @@ inline constexpr int RadiographyCategory = 14;
 inline constexpr int RearTubeProjection = 14;
 // Further dimension J by component kind (ZDIMJ) [in | mm; every other component] (input preparation)
 inline constexpr int DimJ = 15;
+// 1 when the body flange's face selector is 2 or its side's flange mark is 2 [flag; rows 17-23] (B_ASGDIM)
+inline constexpr int FaceMark = 15;
 // Joint efficiency of the side (the shell's or front head's when not given) [factor; rows 129 130] (input preparation)
 inline constexpr int SideJointEfficiency = 15;
 // Type of the tube-to-tubesheet weld (item 1017) [code; rows 40] (B_ASGSIZ)
@@ -1150,6 +1166,8 @@ inline constexpr int GivenCoverThickness = 19;
 inline constexpr int GivenCylinderThickness = 19;
 // Design pressure of the side as given, without the static head (items 7 and 8) [psi | bar; rows 41 42] (B_ASGGEN)
 inline constexpr int GivenDesignPressure = 19;
+// Flange kind given for a designed body flange (item 3114 + k; 0 when not given) [code; rows 17-23] (B_ASGDIM)
+inline constexpr int GivenFlangeKind = 19;
 // Thickness given for the pass-partition rib (items 1257 and 1258) [in | mm; rows 44 45] (B_ASGGEN)
 inline constexpr int GivenRibThickness = 19;
 // Diameter of the tube holes in the baffles (item 1733 or the tube diameter and clearance) [in | mm; rows 39] (B_TUBSET)
@@ -1164,6 +1182,8 @@ inline constexpr int SupportCount = 20;
 inline constexpr int CoverJointEfficiency = 21;
 // Wall of a finned tube at the fin root [in | mm; rows 40] (input preparation)
 inline constexpr int FinRootThickness = 21;
+// Outside diameter given for the body flange [in | mm; rows 17-23] (B_ASGDIM)
+inline constexpr int GivenFlangeOutsideDiameter = 21;
 // Rear support selector: 1 or above 2 leave the rear free length MASTARR(41 31) [code; rows 39] (B_ASSIGN)
 inline constexpr int RearSupportSelector = 21;
 // Thickness the tubes need under internal pressure (the fin root's when smaller) [in | mm; rows 38] (B_CYLNDR)
@@ -1176,6 +1196,8 @@ inline constexpr int UBendSupports = 22;
 inline constexpr int VacuumDesignTemperature = 22;
 // Inside (second) diameter given for the cover three rows up [in | mm; rows 8-10] (B_ASGSLT)
 inline constexpr int CoverInsideDiameter = 23;
+// 14 when the job asks cover type 14 (taken as a flat cover) [code; rows 5-7] (B_ASGTYP)
+inline constexpr int CoverType14Mark = 23;
 // Design pressure of the side divided by 10 (SI) or 100 (unit system 3) [psi | N/mm2; rows 124 125] (B_ASSIGN)
 inline constexpr int DesignPressureScaled = 23;
 // Design length under external pressure as given (item b+7 of the block; item 90 for the shell) [in | mm; rows 1-4 127] (B_ASGCMP)
@@ -1218,6 +1240,8 @@ inline constexpr int SettledThickness = 31;
 
 // cells::Name(): single cells of rows that hold values of several kinds.
 namespace cells {
+// 1 when the front head's flange is stepped (front flange mark 2) [flag] (B_ASGDIM)
+inline float& FrontHeadStepped() { return MASTARR(2, 5); }
 // 1 when the rear head's flange is stepped (floating-head kinds 3 and above) [flag] (floating-head driver)
 inline float& RearHeadStepped() { return MASTARR(3, 5); }
 // 2: the cladding counts in the thickness (item 185) [code] (B_ASSIGN)
