@@ -233,9 +233,9 @@ void writeClosingKeys() {
     writeRingKeys("", 184);
     if (EXCHTP() != 5.0f) {
         writeRingKeys("KLC", 183);
-        WriteResultReal("TubeProjFrTsh", MASTARR(comp::TubeProjections, 12));
-        WriteResultReal("TubeProjReTsh", MASTARR(comp::TubeProjections, 14));
-        WriteResultReal("TubShTubeHoleDiam", MASTARR(comp::Baffles, 19));
+        WriteResultReal("TubeProjFrTsh", MASTARR(comp::TubeProjections, col::FrontTubeProjection));
+        WriteResultReal("TubeProjReTsh", MASTARR(comp::TubeProjections, col::RearTubeProjection));
+        WriteResultReal("TubShTubeHoleDiam", MASTARR(comp::Baffles, col::TubeHoleDiameter));
     } else {
         writeHeadRingKeys("KLC", 185, 187);
         writeHeadRingKeys("2", 186, 188);

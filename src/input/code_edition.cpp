@@ -218,7 +218,7 @@ void nozzles(const Setting& s) {
         const float material = materialOf(n);
         if (!(material > 0.0f)) continue;
         CURCMP() = static_cast<float>(n);
-        const std::int64_t host = wholePart(MASTARR(n, 11));
+        const std::int64_t host = wholePart(MASTARR(n, ZDIMF));
         const float t = (host == 2 || host == 3 || host == 5 || host == 6) ? s.tt : s.ts;
         const float stress = property(propcode::Allowable, material, t);
         materialNotes(material, t);

@@ -254,7 +254,7 @@ void B_UNITCV() {
             v = stored(v * factor(kind));
         }
     }
-    float& fins = MASTARR(comp::Tubes, 1);
+    float& fins = MASTARR(comp::Tubes, col::FinsPerLength);
     if (fins > 1.0f) fins = stored(fins * factor(PerLength));
 
     // A US job goes to SI; SI and metric jobs go to US customary. The pressure
