@@ -320,6 +320,8 @@ inline constexpr int ShellSideOnly = 23;
 inline constexpr int ReportLanguage = 24;
 // Factor KL of the floating-head backing ring (0.2 when not above 0) [factor] (job)
 inline constexpr int RingFactorKL = 31;
+// Given thickness of the shell band at the tubesheets when above 0 [in | mm] (job)
+inline constexpr int ShellBandThicknessGiven = 86;
 // Spacing of the shell's stiffening rings when above 0 (the shell's design length under external pressure) [in | mm] (job)
 inline constexpr int ShellRingSpacing = 90;
 // Thickness of the shell's stiffening rings [in | mm] (job)
@@ -476,6 +478,8 @@ inline constexpr int FrontFlangeClass = 592;
 inline constexpr int FrontFlangeMark = 597;
 // Design temperature of the tube-side body flanges when not 0 [F | C] (job)
 inline constexpr int TubeFlangeDesignTemperature = 599;
+// Double-tubesheet input: 2 or more a double tubesheet [code] (job)
+inline constexpr int DoubleTubesheetType = 1001;
 // 1 with exchanger type 4: a band on the floating head [code] (job)
 inline constexpr int FloatingBand = 1003;
 // Cladding material of the tubesheets (the front cover's too when it has a cladding thickness only) [code] (job)
@@ -554,6 +558,8 @@ inline constexpr int SpacerDiameter = 1192;
 inline constexpr int SpacerThickness = 1193;
 // 2 posts the note on the stiffening rings of the shell or kettle [code] (job)
 inline constexpr int RingNote = 1195;
+// Support count of a kettle or shell type 7 with baffle type 4 or 8 (taken as the baffle count when above 0) [count] (job)
+inline constexpr int KettleSupportCount = 1225;
 // Material of the baffles (1 when 0) [code] (job)
 inline constexpr int BaffleMaterial = 1226;
 // Baffle type (5: baffles with intermediate supports; 8: no baffles) [code] (job)
@@ -624,8 +630,12 @@ inline constexpr int FrontCoverAllowableGiven = 1325;
 inline constexpr int ExpansionJointSwitch = 1376;
 // Kind of the expansion joint [code] (job)
 inline constexpr int ExpansionJointKind = 1377;
+// Outside diameter of the expansion joint when above 0 [in | mm] (job)
+inline constexpr int ExpansionJointDiameterGiven = 1385;
 // Given thickness of the expansion joint cylinder when not 0 [in | mm] (job)
 inline constexpr int ExpansionJointThickness = 1391;
+// Convolution height of the expansion joint when above 0 [in | mm] (job)
+inline constexpr int ConvolutionHeightGiven = 1399;
 // Material of the kettle's weir when the weir row has none [code] (job)
 inline constexpr int KettleWeirMaterial = 1401;
 // Corrosion allowance of the impingement plate (MASTARR(43 16)) [in | mm] (job)

@@ -226,8 +226,9 @@ Step flanges(LoopState& s) {
             MASTARR(comp::ShellCylinder, col::BandThickness) > s.largestShell) {
             if (!mayRerun(s)) return Step::Notes;
             s.largestShell = MASTARR(comp::ShellCylinder, col::BandThickness);
-            if (item(1385) <= 0.0f) MASTARR(comp::ExpansionJoint, col::OutsideDiameter) = 0.0f;
-            if (item(1399) <= 0.0f) MASTARR(119, 14) = 0.0f;
+            if (item(in::ExpansionJointDiameterGiven) <= 0.0f)
+                MASTARR(comp::ExpansionJoint, col::OutsideDiameter) = 0.0f;
+            if (item(in::ConvolutionHeightGiven) <= 0.0f) MASTARR(119, 14) = 0.0f;
             if (item(1400) <= 0.0f) MASTARR(comp::JointResults, col::DimI) = 0.0f;
             return Step::Heads;
         }
@@ -265,7 +266,7 @@ Step notes() {
     // The shells at the tubesheets as the last pass left them.
     uhxFixPostShellMessages();
     for (int c : {11, 12}) {
-        if (MASTARR(c, 30) > 0.0f && MASTARR(c, 30) > item(86)) {
+        if (MASTARR(c, 30) > 0.0f && MASTARR(c, 30) > item(in::ShellBandThicknessGiven)) {
             CURCMP() = static_cast<float>(c);
             B_MSGPST(524, NoteKind, 0, 0, 0, MASTARR(c, 30));
         }

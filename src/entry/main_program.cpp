@@ -173,7 +173,8 @@ void KMAIN() {
     if ((INPARR(in::ShellType) == 6.0f || INPARR(in::ShellType) == 7.0f) &&
         (INPARR(in::BaffleType) == 4.0f || INPARR(in::BaffleType) == 8.0f)) {
         INPARR(in::BaffleType) = 4.0f;
-        if (INPARR(1225) > 0.0f) INPARR(in::BaffleCount) = INPARR(1225);
+        if (INPARR(in::KettleSupportCount) > 0.0f)
+            INPARR(in::BaffleCount) = INPARR(in::KettleSupportCount);
     }
     CheckJobValues();
     long division = 0;

@@ -114,10 +114,11 @@ void B_ASGGEN() {
         MASTARR(comp::TubeSideProcess, col::LiquidHeight) = height;
     } else {
         // A horizontal unit is full to the top of its shell (or kettle): the
-        // diameter given is the height.
+        // outside diameter given, else the inside one (the block's next item), is
+        // the height.
         const float shellHeight = above0(in::ShellOutsideDiameterGiven)
                                       ? item(in::ShellOutsideDiameterGiven)
-                                      : item(in::KettleHeightGiven);
+                                      : item(in::ShellOutsideDiameterGiven + 1);
         const float kettleHeight = above0(in::KettleOutsideDiameterGiven)
                                        ? item(in::KettleOutsideDiameterGiven)
                                        : item(in::KettleInsideDiameterGiven);
@@ -297,7 +298,7 @@ void B_ASGGEN() {
     if (RUNSET(run::LoadMethod) > 0.0f) method = RUNSET(run::LoadMethod);
     if (above0(in::TubesheetMethod)) method = item(in::TubesheetMethod);
     if (!(method > 0.0f)) method = 1.0f;
-    if (item(1001) >= 2.0f) method = 2.0f;
+    if (item(in::DoubleTubesheetType) >= 2.0f) method = 2.0f;
 
     // Impingement plate kind.
     const float plate = item(in::ImpingementPlateKind);
@@ -313,15 +314,16 @@ void B_ASGGEN() {
 
     // Orientation codes, from the nozzles of kinds 2 and 8 unless the job gives one.
     if (itemGiven(in::PartitionOrientation)) {
-        MASTARR(comp::FrontPartitionRib, col::PartitionOrientation) =
-            MASTARR(comp::RearPartitionRib, col::PartitionOrientation) = item(in::PartitionOrientation);
+        MASTARR(comp::FrontPartitionRib, col::PartitionOrientation) = MASTARR(
+            comp::RearPartitionRib, col::PartitionOrientation) = item(in::PartitionOrientation);
     } else {
         if (nozzleAt(2.0f, 90.0f) && nozzleAt(2.0f, 270.0f)) {
             MASTARR(comp::FrontPartitionRib, col::PartitionOrientation) = 2.0f;
         } else if (nozzleAt(2.0f, 0.0f) && nozzleAt(2.0f, 180.0f)) {
             MASTARR(comp::FrontPartitionRib, col::PartitionOrientation) = 1.0f;
         } else {
-            MASTARR(comp::FrontPartitionRib, col::PartitionOrientation) = item(in::PartitionOrientation);
+            MASTARR(comp::FrontPartitionRib, col::PartitionOrientation) =
+                item(in::PartitionOrientation);
         }
         MASTARR(comp::RearPartitionRib, col::PartitionOrientation) =
             nozzleAt(8.0f, 90.0f) && nozzleAt(8.0f, 270.0f) ? 2.0f : item(in::PartitionOrientation);
