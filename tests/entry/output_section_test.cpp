@@ -18,6 +18,7 @@
 #include "data/run.h"
 #include "data/trckeys.h"
 #include "data/voctxt.h"
+#include "data/words.h"
 #include "entry/entry.h"
 #include "entry/output_routines.h"
 #include "entry/sections.h"
@@ -52,7 +53,9 @@ float g_unitsAfterChange = 0.0f;
 
 void record(const char* name) { outputCalls().push_back(name); }
 void recordPage(const char* name, std::string_view mode) {
-    outputCalls().push_back(mode == "DO " ? std::string(name) : std::string(name) + " mode '" + std::string(mode) + "'");
+    outputCalls().push_back(mode == "DO "
+                                ? std::string(name)
+                                : std::string(name) + " mode '" + std::string(mode) + "'");
 }
 
 #define PLAIN(f) r.f = [] { record(#f); }
@@ -76,7 +79,9 @@ OutputRoutines outputDoubles() {
     PLAIN(B_EXPLUG);
     PLAIN(B_EXPFIT);
     PLAIN(B_EXPLEN);
-    r.OutputSectionStart = [](std::string_view name) { outputCalls().push_back(std::string("[").append(name) + "]"); };
+    r.OutputSectionStart = [](std::string_view name) {
+        outputCalls().push_back(std::string("[").append(name) + "]");
+    };
     r.OutputSectionEnd = [] { record("[/]"); };
     r.OutputPageBreak = [] { record("page break"); };
     r.OutputComponentBreak = [] { record("component break"); };
@@ -98,10 +103,11 @@ OutputRoutines outputDoubles() {
     PAGES(B_DOLUGS);
     r.B_CHANGE = [](std::int64_t& section, std::int64_t& unitChange, std::int64_t& option,
                     std::int64_t& unitRequest) {
-        record(section == 1 && option == 7 && unitChange == 0 && unitRequest == 0 ? "B_CHANGE"
-                                                                                   : "B_CHANGE bad arguments");
+        record(section == 1 && option == 7 && unitChange == 0 && unitRequest == 0
+                   ? "B_CHANGE"
+                   : "B_CHANGE bad arguments");
         unitRequest = g_unitRequest;
-        if (g_unitsAfterChange != 0.0f) RUNSET(95) = g_unitsAfterChange;
+        if (g_unitsAfterChange != 0.0f) RUNSET(run::OutputUnitSystem) = g_unitsAfterChange;
     };
     return r;
 }
@@ -137,7 +143,8 @@ protected:
         LanguageCodes language;
     };
     static void save(Records& r) {
-        r = Records{MASTARR, INPARR, INPTXT, JOBLST, TRCKEYS, DSKIDX, RUNSET, RUNCTL, RUNOPT, LANGCD};
+        r = Records{MASTARR, INPARR, INPTXT, JOBLST, TRCKEYS,
+                    DSKIDX,  RUNSET, RUNCTL, RUNOPT, LANGCD};
     }
     static void restore(const Records& r) {
         MASTARR = r.master;
@@ -166,9 +173,9 @@ protected:
         std::memset(&TRCKEYS, 0, sizeof TRCKEYS);
         std::memset(&JOBLST, 0, sizeof JOBLST);
         std::memset(&DSKIDX, 0, sizeof DSKIDX);
-        RUNSET(24) = 1.0f;
-        RUNSET(95) = 1.0f;
-        INPARR(1) = 1.0f;
+        RUNSET(run::DesignCodeInForce) = 1.0f;
+        RUNSET(run::OutputUnitSystem) = 1.0f;
+        INPARR(in::UnitSystemAsked) = 1.0f;
         EXCHTP() = 1.0f;
         for (int unit : {55, 61, 63, 67}) fs::remove_all(scratch(unit));
         outputCalls().clear();
@@ -196,7 +203,8 @@ protected:
     void writeChangeList(const std::string& record) {
         std::string framed(4, '\0');
         const auto n = static_cast<std::uint32_t>(record.size());
-        for (int i = 0; i < 4; ++i) framed[static_cast<std::size_t>(i)] = static_cast<char>(n >> (8 * i));
+        for (int i = 0; i < 4; ++i)
+            framed[static_cast<std::size_t>(i)] = static_cast<char>(n >> (8 * i));
         test::writeFile(scratch(67), framed + record + framed);
     }
 
@@ -207,30 +215,32 @@ protected:
 };
 
 TEST_F(OutputSection, ExportsThenTheEightReportSectionsThenTheChangePass) {
-    MASTARR(123, 8) = 1.0f;
+    cells::SupportType() = 1.0f;
     MASTARR(47, ZMAT) = 3.0f;
     B_BMAIN2();
-    EXPECT_EQ(outputCalls(), (Calls{"B_NZCNAM",
-                              "B_EXPMAT", "B_EXPDES", "B_EXPCCY", "B_EXPKBT", "B_EXPNOZ", "B_EXPNFL",
-                              "B_EXPDOM", "B_EXPBRF", "B_EXPTSH", "B_EXPEXJ", "B_EXPSUP", "B_EXPLUG",
-                              "B_EXPFIT", "B_EXPLEN",
-                              "[DetMAWP-MDMT-HY]", "B_DOPRSM", "B_DOMAWP", "component break", "B_DOMDMT",
-                              "component break", "page break", "B_DOHYDT", "component break", "page break",
-                              "B_NIALCK", "[/]",
-                              "[DetMainComp]", "B_DOCOMP", "[/]",
-                              "[DetFlanges]", "B_DOFLGS", "[/]",
-                              "[DetTubesheets]", "B_DOTSHS", "[/]",
-                              "[DetNozzles]", "B_DONOZZ", "[/]",
-                              "[DetSupports]", "B_DOENGL", "[/]",
-                              "[DetWindSeismic]", "B_DOWNDS", "[/]",
-                              "[DetLiftLugs]", "B_DOLUGS", "[/]",
-                              "B_CHANGE"}));
+    EXPECT_EQ(outputCalls(), (Calls{"B_NZCNAM",          "B_EXPMAT", "B_EXPDES",
+                                    "B_EXPCCY",          "B_EXPKBT", "B_EXPNOZ",
+                                    "B_EXPNFL",          "B_EXPDOM", "B_EXPBRF",
+                                    "B_EXPTSH",          "B_EXPEXJ", "B_EXPSUP",
+                                    "B_EXPLUG",          "B_EXPFIT", "B_EXPLEN",
+                                    "[DetMAWP-MDMT-HY]", "B_DOPRSM", "B_DOMAWP",
+                                    "component break",   "B_DOMDMT", "component break",
+                                    "page break",        "B_DOHYDT", "component break",
+                                    "page break",        "B_NIALCK", "[/]",
+                                    "[DetMainComp]",     "B_DOCOMP", "[/]",
+                                    "[DetFlanges]",      "B_DOFLGS", "[/]",
+                                    "[DetTubesheets]",   "B_DOTSHS", "[/]",
+                                    "[DetNozzles]",      "B_DONOZZ", "[/]",
+                                    "[DetSupports]",     "B_DOENGL", "[/]",
+                                    "[DetWindSeismic]",  "B_DOWNDS", "[/]",
+                                    "[DetLiftLugs]",     "B_DOLUGS", "[/]",
+                                    "B_CHANGE"}));
     const auto& progress = host_.rec().progress;
     ASSERT_GE(progress.size(), 2u);
     EXPECT_EQ(progress.front(), " B_bmain2 - Entering Pyrle output section");
     EXPECT_EQ(progress.back(), " B_bmain2 - Exiting Pyrle output section");
     EXPECT_EQ(CURCMP(), 0.0f);
-    EXPECT_EQ(RUNSET(4), 1.0f);
+    EXPECT_EQ(RUNSET(run::DesignPass), 1.0f);
     EXPECT_EQ(RUNFLG.runName.view(), "OSEQ    ");
     EXPECT_EQ(RUNFLG.runDate(3), '/');
 }
@@ -240,22 +250,30 @@ TEST_F(OutputSection, TheSummarySectionFollowsTheDesignCode) {
         float code;
         Calls section;
     } cases[] = {
-        {1.0f, {"[DetMAWP-MDMT-HY]", "B_DOPRSM", "B_DOMAWP", "component break", "B_DOMDMT", "component break",
-                "page break", "B_DOHYDT", "component break", "page break", "B_NIALCK", "[/]"}},
-        {0.0f, {"[DetMAWP-MDMT-HY]", "B_DOPRSM", "B_DOMAWP", "component break", "B_DOMDMT", "component break",
-                "page break", "B_DOHYDT", "component break", "page break", "B_NIALCK", "[/]"}},
-        {2.9f, {"[DetMAWP-MDMT-HY]", "B_DOPRSM", "B_DOMAWP", "component break", "B_DOMDMT", "component break",
-                "page break", "B_DOHYDT", "[/]"}},
-        {4.0f, {"[DetMAWP-MDMT-HY]", "B_DOPRSM", "B_DOMAWP", "component break", "page break", "B_DOHYDT", "[/]"}},
+        {1.0f,
+         {"[DetMAWP-MDMT-HY]", "B_DOPRSM", "B_DOMAWP", "component break", "B_DOMDMT",
+          "component break", "page break", "B_DOHYDT", "component break", "page break", "B_NIALCK",
+          "[/]"}},
+        {0.0f,
+         {"[DetMAWP-MDMT-HY]", "B_DOPRSM", "B_DOMAWP", "component break", "B_DOMDMT",
+          "component break", "page break", "B_DOHYDT", "component break", "page break", "B_NIALCK",
+          "[/]"}},
+        {2.9f,
+         {"[DetMAWP-MDMT-HY]", "B_DOPRSM", "B_DOMAWP", "component break", "B_DOMDMT",
+          "component break", "page break", "B_DOHYDT", "[/]"}},
+        {4.0f,
+         {"[DetMAWP-MDMT-HY]", "B_DOPRSM", "B_DOMAWP", "component break", "page break", "B_DOHYDT",
+          "[/]"}},
         {3.0f, {}},
         // A code without an integer part counts as 0.
         {std::numeric_limits<float>::quiet_NaN(),
-         {"[DetMAWP-MDMT-HY]", "B_DOPRSM", "B_DOMAWP", "component break", "B_DOMDMT", "component break",
-          "page break", "B_DOHYDT", "component break", "page break", "B_NIALCK", "[/]"}},
+         {"[DetMAWP-MDMT-HY]", "B_DOPRSM", "B_DOMAWP", "component break", "B_DOMDMT",
+          "component break", "page break", "B_DOHYDT", "component break", "page break", "B_NIALCK",
+          "[/]"}},
     };
     for (const Case& c : cases) {
         outputCalls().clear();
-        RUNSET(24) = c.code;
+        RUNSET(run::DesignCodeInForce) = c.code;
         B_BMAIN2();
         EXPECT_EQ(outputBetween(outputCalls(), "B_EXPLEN", "[DetMainComp]"), [&] {
             Calls want{"B_EXPLEN"};
@@ -281,7 +299,7 @@ TEST_F(OutputSection, SupportPagesFollowTheSupportTypeAndMethod) {
     };
     for (const Case& c : cases) {
         outputCalls().clear();
-        MASTARR(123, 8) = c.type;
+        cells::SupportType() = c.type;
         MASTARR(47, ZMAT) = c.material;
         INPARR(243) = c.item243;
         INPARR(1109) = c.item1109;
@@ -290,7 +308,8 @@ TEST_F(OutputSection, SupportPagesFollowTheSupportTypeAndMethod) {
         want.insert(want.end(), c.pages.begin(), c.pages.end());
         want.push_back("[/]");
         EXPECT_EQ(outputBetween(outputCalls(), "[DetSupports]", "[DetWindSeismic]"), want)
-            << "type " << c.type << " material " << c.material << " items " << c.item243 << ", " << c.item1109;
+            << "type " << c.type << " material " << c.material << " items " << c.item243 << ", "
+            << c.item1109;
     }
 }
 
@@ -308,9 +327,10 @@ TEST_F(OutputSection, SupportExportByDesignCodeAndItem209) {
         outputCalls().clear();
         writeChangeList(std::string(160, '\0'));
         DesignCodeSpec() = c.code;
-        INPARR(209) = c.item209;
+        INPARR(in::UnitOrientation) = c.item209;
         B_BMAIN2();
-        EXPECT_EQ(outputBetween(outputCalls(), "B_EXPEXJ", "B_EXPLUG"), (Calls{"B_EXPEXJ", c.exportCalled}))
+        EXPECT_EQ(outputBetween(outputCalls(), "B_EXPEXJ", "B_EXPLUG"),
+                  (Calls{"B_EXPEXJ", c.exportCalled}))
             << c.code << " " << c.item209;
     }
 }
@@ -328,12 +348,16 @@ TEST_F(OutputSection, AUnitWithoutTubesheetsSkipsTheirExportsAndPagesAndRenamesC
     EXCHTP() = 5.0f;
 
     B_BMAIN2();
-    EXPECT_EQ(outputBetween(outputCalls(), "B_EXPBRF", "B_EXPLUG"), (Calls{"B_EXPBRF", "B_EXPSUP"}));
+    EXPECT_EQ(outputBetween(outputCalls(), "B_EXPBRF", "B_EXPLUG"),
+              (Calls{"B_EXPBRF", "B_EXPSUP"}));
     EXPECT_EQ(std::count(outputCalls().begin(), outputCalls().end(), "[DetTubesheets]"), 0);
     EXPECT_EQ(std::count(outputCalls().begin(), outputCalls().end(), "B_DOTSHS"), 0);
-    EXPECT_EQ(outputBetween(outputCalls(), "[DetFlanges]", "[DetNozzles]"), (Calls{"[DetFlanges]", "B_DOFLGS", "[/]"}));
+    EXPECT_EQ(outputBetween(outputCalls(), "[DetFlanges]", "[DetNozzles]"),
+              (Calls{"[DetFlanges]", "B_DOFLGS", "[/]"}));
 
-    const auto name = [](int k) { return std::string(trimRight(VOCTXT.BVOS.text(ComponentNameGroup, k))); };
+    const auto name = [](int k) {
+        return std::string(trimRight(VOCTXT.BVOS.text(ComponentNameGroup, k)));
+    };
     const int replaced[] = {17, 18, 31, 32, 101, 102, 107, 108};
     for (int i = 0; i < 8; ++i) EXPECT_EQ(name(replaced[i]), "NAME " + std::to_string(203 + i));
     EXPECT_EQ(name(16), "NAME 16");
@@ -360,7 +384,7 @@ TEST_F(OutputSection, Item24ChoosesTheReportLanguage) {
     for (const Case& c : cases) {
         LANGCD.run.set("FRE");
         LANGCD.page.set("FRE");
-        INPARR(24) = c.item;
+        INPARR(in::ReportLanguage) = c.item;
         B_BMAIN2();
         EXPECT_EQ(LANGCD.run.view(), c.run) << c.item;
         EXPECT_EQ(LANGCD.page.view(), c.page) << c.item;
@@ -369,30 +393,30 @@ TEST_F(OutputSection, Item24ChoosesTheReportLanguage) {
 
 TEST_F(OutputSection, Item121SwitchesTerminalInputOff) {
     RUNCTL.file(role::TerminalInput) = 55;
-    INPARR(121) = 2.0f;
+    INPARR(in::NoPrompts) = 2.0f;
     B_BMAIN2();
     EXPECT_EQ(RUNCTL.file(role::TerminalInput), 55);
     EXPECT_EQ(MASTARR(30, 14), 0.0f);
-    INPARR(121) = 1.0f;
+    INPARR(in::NoPrompts) = 1.0f;
     B_BMAIN2();
     EXPECT_EQ(RUNCTL.file(role::TerminalInput), 0);
     EXPECT_EQ(MASTARR(30, 14), -5.0f);
 }
 
 TEST_F(OutputSection, TheRevisionCounterCountsEveryOutputSection) {
-    RUNSET(41) = 4.0f;
+    RUNSET(run::RevisionCounter) = 4.0f;
     B_BMAIN2();
     B_BMAIN2();
-    EXPECT_EQ(RUNSET(41), 6.0f);
+    EXPECT_EQ(RUNSET(run::RevisionCounter), 6.0f);
 
     struct Case {
         float word12, word79, want79;
     } cases[] = {{1.0f, 0.0f, 1.0f}, {1.0f, -2.0f, 1.0f}, {1.0f, 3.0f, 3.0f}, {0.0f, 0.0f, 0.0f}};
     for (const Case& c : cases) {
-        RUNSET(12) = c.word12;
-        RUNSET(79) = c.word79;
+        RUNSET(run::StopRequest) = c.word12;
+        RUNSET(run::FlangeNoteFlag) = c.word79;
         B_BMAIN2();
-        EXPECT_EQ(RUNSET(79), c.want79) << c.word12 << " " << c.word79;
+        EXPECT_EQ(RUNSET(run::FlangeNoteFlag), c.want79) << c.word12 << " " << c.word79;
     }
 }
 
@@ -409,12 +433,13 @@ TEST_F(OutputSection, TheClosingChangePassSetsTheReportUnitsAgain) {
         {2.0f, 2.0f, 0, 0.0f, 2},
     };
     for (const Case& c : cases) {
-        INPARR(1) = c.item1;
-        RUNSET(95) = c.word95;
+        INPARR(in::UnitSystemAsked) = c.item1;
+        RUNSET(run::OutputUnitSystem) = c.word95;
         g_unitRequest = c.request;
         g_unitsAfterChange = c.word95After;
         B_BMAIN2();
-        EXPECT_EQ(composerState().unitSystem, c.units) << c.item1 << " " << c.word95 << " " << c.request;
+        EXPECT_EQ(composerState().unitSystem, c.units)
+            << c.item1 << " " << c.word95 << " " << c.request;
     }
 }
 
@@ -450,22 +475,25 @@ TEST_F(OutputSection, AnUnreadableChangeListIsSaidAndEndsTheSection) {
         if (c.present) writeChangeList(std::string(c.bytes, '\x7f'));
         DesignCodeSpec() = 2.0f;
         INPTXT.CHGXY(1) = 9.0f;
-        RUNSET(41) = 1.0f;
+        RUNSET(run::RevisionCounter) = 1.0f;
         B_BMAIN2();
         const auto& rec = host_.rec();
-        EXPECT_EQ(rec.messages, (std::vector<std::string>{"Scratch file not read: OSEQTS67.TMP"})) << c.what;
-        EXPECT_EQ(rec.progress, (std::vector<std::string>{" B_bmain2 - Entering Pyrle output section",
-                                                          " B_bmain2 - Exiting Pyrle output section"}))
+        EXPECT_EQ(rec.messages, (std::vector<std::string>{"Scratch file not read: OSEQTS67.TMP"}))
+            << c.what;
+        EXPECT_EQ(rec.progress,
+                  (std::vector<std::string>{" B_bmain2 - Entering Pyrle output section",
+                                            " B_bmain2 - Exiting Pyrle output section"}))
             << c.what;
         EXPECT_TRUE(outputCalls().empty()) << c.what;
         EXPECT_EQ(INPTXT.CHGXY(1), 9.0f) << c.what;
-        EXPECT_EQ(RUNSET(41), 1.0f) << c.what;
-        for (int unit : {55, 61, 63}) EXPECT_FALSE(fs::exists(scratch(unit))) << c.what << " " << unit;
+        EXPECT_EQ(RUNSET(run::RevisionCounter), 1.0f) << c.what;
+        for (int unit : {55, 61, 63})
+            EXPECT_FALSE(fs::exists(scratch(unit))) << c.what << " " << unit;
     }
 }
 
 TEST_F(OutputSection, TheScratchCopiesHoldWhatTheHostReads) {
-    INPARR(7) = 7.5f;
+    INPARR(in::ShellDesignPressure) = 7.5f;
     INPTXT.CHGXY(3) = 3.0f;
     INPTXT.heading[0].set("HEADING");
     JOBLST.separateList[0].set("SEPARATE");
@@ -505,7 +533,10 @@ TEST_F(OutputSection, TheScratchCopiesHoldWhatTheHostReads) {
     EXPECT_EQ(f63.substr(4, 10), "TRACE LINE");
     auto master = [&](int j, int k) {
         float m;
-        std::memcpy(&m, &f63[4 + 400 + 800 * static_cast<std::size_t>(k - 1) + 4 * static_cast<std::size_t>(j - 1)], 4);
+        std::memcpy(&m,
+                    &f63[4 + 400 + 800 * static_cast<std::size_t>(k - 1) +
+                         4 * static_cast<std::size_t>(j - 1)],
+                    4);
         return m;
     };
     EXPECT_EQ(master(19, 1), 11.0f);
@@ -538,11 +569,11 @@ TEST_F(OutputSection, TheScratchCopiesHoldWhatTheHostReads) {
 TEST_F(OutputSection, TheMasterCopyKeepsAFlangeTheReportTookOut) {
     ResetMainComponentReports();
     outputRoutines.B_DOFLGS = &pyrle::B_DOFLGS;
-    reportPageRoutines.DSKIO = [](std::int64_t, std::int64_t, std::int64_t, std::int64_t, std::int64_t& status) {
-        status = 0;
-    };
+    reportPageRoutines.DSKIO = [](std::int64_t, std::int64_t, std::int64_t, std::int64_t,
+                                  std::int64_t& status) { status = 0; };
     reportPageRoutines.B_FLGDOE = [](std::string_view, float) {
-        outputCalls().push_back("flange page, material " + std::to_string(static_cast<int>(MASTARR(19, ZMAT))));
+        outputCalls().push_back("flange page, material " +
+                                std::to_string(static_cast<int>(MASTARR(19, ZMAT))));
     };
     reportPageRoutines.OutputComponentBreak = [] {};
     MASTARR(comp::FrontHeadCylinder, ZTYP) = 34.0f;
@@ -551,7 +582,8 @@ TEST_F(OutputSection, TheMasterCopyKeepsAFlangeTheReportTookOut) {
     B_BMAIN2();
     reportPageRoutines = defaultReportPageRoutines();
     ResetMainComponentReports();
-    EXPECT_EQ(std::count(outputCalls().begin(), outputCalls().end(), "flange page, material 1211"), 1);
+    EXPECT_EQ(std::count(outputCalls().begin(), outputCalls().end(), "flange page, material 1211"),
+              1);
 
     const std::string f63 = readFile(scratch(63));
     ASSERT_EQ(frames(f63), (std::vector<std::uint32_t>{25200}));
@@ -584,11 +616,14 @@ TEST_F(OutputSection, AScratchCopyThatCannotBeWrittenEndsTheChainAndIsSaid) {
 
         B_BMAIN2();
         EXPECT_EQ(host_.rec().messages,
-                  (std::vector<std::string>{"Scratch file not written: OSEQTS" + std::to_string(c.blocked) + ".TMP"}))
+                  (std::vector<std::string>{"Scratch file not written: OSEQTS" +
+                                            std::to_string(c.blocked) + ".TMP"}))
             << c.blocked;
         for (int unit : {55, 61, 63, 67}) {
-            const bool want = std::find(c.written.begin(), c.written.end(), unit) != c.written.end();
-            EXPECT_EQ(fs::is_regular_file(scratch(unit)), want) << "blocked " << c.blocked << ", file " << unit;
+            const bool want =
+                std::find(c.written.begin(), c.written.end(), unit) != c.written.end();
+            EXPECT_EQ(fs::is_regular_file(scratch(unit)), want)
+                << "blocked " << c.blocked << ", file " << unit;
         }
         EXPECT_EQ(RUNSET(50), c.cleared ? 0.0f : 1.0f) << c.blocked;
         EXPECT_EQ(resultText(), "") << c.blocked;  // no closing keys

@@ -10,6 +10,7 @@
 #include "data/master.h"
 #include "data/run.h"
 #include "data/trckeys.h"
+#include "data/words.h"
 #include "input/assignment.h"
 #include "input/assignment_rules.h"
 #include "input/input.h"
@@ -58,9 +59,9 @@ TEST_F(Assignment, DriverPostsItsOwnWarningsInTheOrderOfItsRules) {
         if (std::find(own.begin(), own.end(), n) != own.end()) numbers.push_back(n);
     }
     EXPECT_EQ(numbers, (std::vector<std::int64_t>{941, 797, 457, 931}));
-    EXPECT_EQ(item(202), 7.0f);
-    EXPECT_EQ(item(203), 1.0f);
-    EXPECT_EQ(item(204), 2.0f);
+    EXPECT_EQ(item(in::RearHeadType), 7.0f);
+    EXPECT_EQ(item(in::ShellType), 1.0f);
+    EXPECT_EQ(item(in::FrontHeadDiameterOption), 2.0f);
     EXPECT_EQ(item(207), 1.0f);
 }
 
@@ -80,26 +81,27 @@ TEST_F(Assignment, FrontHeadFiveForcesItsCombination) {
         SCOPED_TRACE(c.items[4].value);
         fresh();
         set(c.items);
-        MASTARR(125, 8) = 6.0f;
+        MASTARR(comp::TubeSide, col::Passes) = 6.0f;
         for (int row : {3, 4, 12, 17, 31}) MASTARR(row, 2) = 1500.0f;
         B_ASGSPC();
-        EXPECT_EQ(postedNumbers(), c.warned ? std::vector<std::int64_t>{941} : std::vector<std::int64_t>{});
-        EXPECT_EQ(item(202), 7.0f);
-        EXPECT_EQ(item(203), 1.0f);
-        EXPECT_EQ(item(204), 2.0f);
+        EXPECT_EQ(postedNumbers(),
+                  c.warned ? std::vector<std::int64_t>{941} : std::vector<std::int64_t>{});
+        EXPECT_EQ(item(in::RearHeadType), 7.0f);
+        EXPECT_EQ(item(in::ShellType), 1.0f);
+        EXPECT_EQ(item(in::FrontHeadDiameterOption), 2.0f);
         EXPECT_EQ(item(207), 1.0f);
         const bool raised = c.items[5].value < 2.0f;
-        EXPECT_EQ(item(1152), raised ? 2.0f : c.items[5].value);
-        EXPECT_EQ(MASTARR(125, 8), raised ? 2.0f : 6.0f);
+        EXPECT_EQ(item(in::TubePasses), raised ? 2.0f : c.items[5].value);
+        EXPECT_EQ(MASTARR(comp::TubeSide, col::Passes), raised ? 2.0f : 6.0f);
         EXPECT_EQ(EXCHTP(), 2.0f);
         for (int row : {3, 4, 12, 17, 31}) EXPECT_EQ(MASTARR(row, 2), 0.0f) << row;
     }
     fresh();
     set({{201, 2}, {202, 3}});
-    MASTARR(3, 2) = 1500.0f;
+    MASTARR(comp::RearHeadCylinder, col::Material) = 1500.0f;
     B_ASGSPC();
-    EXPECT_EQ(item(202), 3.0f);
-    EXPECT_EQ(MASTARR(3, 2), 1500.0f);
+    EXPECT_EQ(item(in::RearHeadType), 3.0f);
+    EXPECT_EQ(MASTARR(comp::RearHeadCylinder, col::Material), 1500.0f);
     EXPECT_TRUE(posted().empty());
 }
 
@@ -136,14 +138,15 @@ TEST_F(Assignment, ShellCylinderAndItsRing) {
     // back on (184,9).
     fresh();
     set({{458, 0}, {90, 20}});
-    MASTARR(184, 9) = 1700.0f;
+    MASTARR(comp::ShellRing, col::RingMaterial) = 1700.0f;
     B_ASGCMP(c);
-    expectCells({{1, 23, 20}, {1, 24, 20}, {184, 11, 20}, {1, 12, 20}, {184, 2, 1700}, {184, 9, 1700}});
+    expectCells(
+        {{1, 23, 20}, {1, 24, 20}, {184, 11, 20}, {1, 12, 20}, {184, 2, 1700}, {184, 9, 1700}});
     // Item 90 with dimension 458 given keeps 458 in (1,23).
     fresh();
     set({{458, 12}, {90, 20}});
-    MASTARR(184, 2) = 1800.0f;
-    MASTARR(184, 9) = 1700.0f;
+    MASTARR(comp::ShellRing, col::Material) = 1800.0f;
+    MASTARR(comp::ShellRing, col::RingMaterial) = 1700.0f;
     B_ASGCMP(c);
     expectCells({{1, 23, 12}, {1, 24, 20}, {1, 12, 20}, {184, 2, 1800}});
 }
@@ -152,7 +155,14 @@ TEST_F(Assignment, HeadCylindersKeepTheirThicknessForCladdingOption3) {
     for (float option : {3.0f, 0.0f}) {
         SCOPED_TRACE(option);
         fresh();
-        set({{476, 1500}, {479, 30}, {480, 29}, {481, 0.5f}, {482, 40}, {483, 6}, {484, 2}, {488, 9},
+        set({{476, 1500},
+             {479, 30},
+             {480, 29},
+             {481, 0.5f},
+             {482, 40},
+             {483, 6},
+             {484, 2},
+             {488, 9},
              {147, option}});
         std::int64_t c = 2;
         B_ASGCMP(c);
@@ -163,7 +173,7 @@ TEST_F(Assignment, HeadCylindersKeepTheirThicknessForCladdingOption3) {
     // Without a thickness, (3,19) and (3,16) are not touched.
     fresh();
     set({{501, 1500}, {147, 3}});
-    MASTARR(3, 19) = 4.0f;
+    MASTARR(comp::RearHeadCylinder, col::GivenCylinderThickness) = 4.0f;
     std::int64_t c = 3;
     B_ASGCMP(c);
     expectCells({{3, 19, 4}, {3, 16, 0}});
@@ -172,7 +182,7 @@ TEST_F(Assignment, HeadCylindersKeepTheirThicknessForCladdingOption3) {
 TEST_F(Assignment, KettleCylinderAndItsRing) {
     set({{551, 1500}, {554, 60}, {555, 58}, {556, 1}, {558, 0}, {559, 4}, {563, 5}, {1645, 30},
          {1646, 2}});
-    MASTARR(183, 9) = 1700.0f;
+    MASTARR(comp::KettleRing, col::RingMaterial) = 1700.0f;
     std::int64_t c = comp::KettleShell;
     B_ASGCMP(c);
     expectCells({{127, 2, 1500}, {127, 3, 60}, {127, 10, 58}, {127, 13, 0}, {127, 4, 1},
@@ -181,7 +191,7 @@ TEST_F(Assignment, KettleCylinderAndItsRing) {
     // Not a main cylinder: nothing.
     std::int64_t other = 8;
     B_ASGCMP(other);
-    EXPECT_EQ(MASTARR(8, 2), 0.0f);
+    EXPECT_EQ(MASTARR(comp::FirstLiftingLug, col::Material), 0.0f);
 }
 
 // --- B_ASGSLT ---------------------------------------------------------------------
@@ -223,12 +233,12 @@ TEST_F(Assignment, CoverWithoutDiametersTakesItsNeighbours) {
     set({{352, 1500}}, shell);
     std::int64_t c = 7;
     B_ASGSLT(c);
-    EXPECT_EQ(MASTARR(7, 3), 0.0f);
+    EXPECT_EQ(MASTARR(comp::ShellCover, col::OutsideDiameter), 0.0f);
     set({{252, 1500}, {255, 25}, {256, 23}});
     c = 5;
     B_ASGSLT(c);
-    EXPECT_EQ(MASTARR(5, 3), 25.0f);
-    EXPECT_EQ(MASTARR(8, 23), 23.0f);
+    EXPECT_EQ(MASTARR(comp::FrontHeadCover, col::OutsideDiameter), 25.0f);
+    EXPECT_EQ(MASTARR(comp::FirstLiftingLug, col::CoverInsideDiameter), 23.0f);
 }
 
 TEST_F(Assignment, FlatCoverThicknessCappedUnderDesignCode2) {
@@ -236,7 +246,8 @@ TEST_F(Assignment, FlatCoverThicknessCappedUnderDesignCode2) {
         float code, v, expected;
         bool noted;
     };
-    const Case cases[] = {{2, 75, 60, true}, {2, 60, 60, false}, {2, 50, 50, false}, {1, 75, 75, false}};
+    const Case cases[] = {
+        {2, 75, 60, true}, {2, 60, 60, false}, {2, 50, 50, false}, {1, 75, 75, false}};
     for (const Case& k : cases) {
         SCOPED_TRACE(testing::Message() << k.code << " " << k.v);
         fresh();
@@ -244,7 +255,7 @@ TEST_F(Assignment, FlatCoverThicknessCappedUnderDesignCode2) {
         set({{2, k.code}, {311, k.v}}, {{6, 1, 6}});
         std::int64_t c = 6;
         B_ASGSLT(c);
-        EXPECT_EQ(MASTARR(6, 12), k.expected);
+        EXPECT_EQ(MASTARR(comp::RearHeadCover, col::ShapeValue), k.expected);
         if (k.noted) {
             EXPECT_EQ(posted(), (std::vector<Posted>{{21, "Note", 6, 0, 0}}));
             EXPECT_EQ(CURCMP(), 6.0f);
@@ -272,7 +283,14 @@ TEST_F(Assignment, KettleReducerTakesTheKettleMaterial) {
 
 TEST_F(Assignment, CoverCellsByCoverType) {
     // Type 4 front cover: item 280 first, then item 111, then item 280 again as b+29.
-    set({{280, 3}, {154, 2}, {111, 1.5f}, {264, 0.25f}, {277, 8}, {564, 9}, {263, 11}, {257, 0.75f}},
+    set({{280, 3},
+         {154, 2},
+         {111, 1.5f},
+         {264, 0.25f},
+         {277, 8},
+         {564, 9},
+         {263, 11},
+         {257, 0.75f}},
         {{5, 1, 4}});
     std::int64_t c = 5;
     B_ASGSLT(c);
@@ -358,34 +376,36 @@ TEST_F(Assignment, ShellPassesByDiameter) {
         fresh(k.system);
         set(k.items, {{1, 3, k.od}, {1, 13, k.id}, {1, 18, k.preset}});
         assign::shellPasses();
-        EXPECT_EQ(MASTARR(1, 18), k.passes);
-        EXPECT_EQ(postedNumbers(), k.warned ? std::vector<std::int64_t>{457} : std::vector<std::int64_t>{});
+        EXPECT_EQ(MASTARR(comp::ShellCylinder, col::ShellPasses), k.passes);
+        EXPECT_EQ(postedNumbers(),
+                  k.warned ? std::vector<std::int64_t>{457} : std::vector<std::int64_t>{});
     }
 }
 
 // --- run-wide diameters, pressure scale, final cells, kettle weir -----------------
 
 TEST_F(Assignment, RunWideCells) {
-    MASTARR(1, 3) = 30.0f;
-    MASTARR(1, 13) = 29.0f;
-    MASTARR(123, 10) = 28.0f;
+    MASTARR(comp::ShellCylinder, col::OutsideDiameter) = 30.0f;
+    MASTARR(comp::ShellCylinder, col::InsideDiameter) = 29.0f;
+    cells::ShellInsideDiameter() = 28.0f;
     assign::runDiameters();
     expectCells({{123, 9, 30}, {123, 10, 28}});
 
     EXCHTP() = 5.0f;
-    MASTARR(131, 9) = 4.0f;
+    cells::ShellExtraAllowance() = 4.0f;
     assign::noTubesheetSection();
-    EXPECT_EQ(MASTARR(132, 9), 4.0f);
+    EXPECT_EQ(cells::TubeExtraAllowance(), 4.0f);
     EXCHTP() = 1.0f;
-    MASTARR(131, 9) = 5.0f;
+    cells::ShellExtraAllowance() = 5.0f;
     assign::noTubesheetSection();
-    EXPECT_EQ(MASTARR(132, 9), 4.0f);
+    EXPECT_EQ(cells::TubeExtraAllowance(), 4.0f);
 
     for (auto [system, scale] : {std::pair{1, 1.0f}, {2, 10.0f}, {3, 100.0f}}) {
         fresh(system);
         set({{2904, 1}, {2905, 2}, {2906, 3}}, {{124, 1, 150}, {125, 1, 300}});
         assign::pressureScale();
-        expectCells({{124, 23, 150 / scale}, {125, 23, 300 / scale}, {5, 29, 1}, {6, 29, 2}, {7, 29, 3}});
+        expectCells(
+            {{124, 23, 150 / scale}, {125, 23, 300 / scale}, {5, 29, 1}, {6, 29, 2}, {7, 29, 3}});
     }
 
     fresh();
@@ -429,9 +449,20 @@ TEST_F(Assignment, CladdingOnAndOff) {
              {187, 0.5f}, {403, 1504}});
         assign::claddingSwitches();
         assign::claddingCells();
-        expectCells({{9, 25, 1}, {8, 25, 1}, {1, 25, 1500}, {1, 27, 0.25f}, {2, 25, 1501},
-                     {2, 27, standard}, {127, 25, 1502}, {127, 27, standard}, {123, 25, 1503},
-                     {123, 27, 0.5f}, {126, 25, 1504}, {126, 27, standard}, {3, 25, 0}, {3, 27, 0}});
+        expectCells({{9, 25, 1},
+                     {8, 25, 1},
+                     {1, 25, 1500},
+                     {1, 27, 0.25f},
+                     {2, 25, 1501},
+                     {2, 27, standard},
+                     {127, 25, 1502},
+                     {127, 27, standard},
+                     {123, 25, 1503},
+                     {123, 27, 0.5f},
+                     {126, 25, 1504},
+                     {126, 27, standard},
+                     {3, 25, 0},
+                     {3, 27, 0}});
     }
 }
 
@@ -439,8 +470,8 @@ TEST_F(Assignment, FrontCoverCladdingFromTheGeneralItem) {
     // Item 1004 with a front cover cladding thickness and no front cover cladding.
     set({{184, 1}, {1004, 1600}, {270, 0.2f}});
     assign::claddingSwitches();
-    EXPECT_EQ(item(253), 1600.0f);
-    EXPECT_EQ(item(185), 2.0f);
+    EXPECT_EQ(item(in::FrontCoverCladdingMaterial), 1600.0f);
+    EXPECT_EQ(item(in::CladdingInThickness), 2.0f);
     assign::claddingCells();
     expectCells({{8, 25, 2}, {5, 25, 1600}, {5, 27, 0.2f}});
 
@@ -448,8 +479,8 @@ TEST_F(Assignment, FrontCoverCladdingFromTheGeneralItem) {
     fresh();
     set({{184, 1}, {1004, 1600}, {270, 0.2f}, {253, 1700}, {185, 1}});
     assign::claddingSwitches();
-    EXPECT_EQ(item(253), 1700.0f);
-    EXPECT_EQ(item(185), 1.0f);
+    EXPECT_EQ(item(in::FrontCoverCladdingMaterial), 1700.0f);
+    EXPECT_EQ(item(in::CladdingInThickness), 1.0f);
 
     // A thickness without material still goes to (5,27) and makes item 185 2.
     fresh();
@@ -457,7 +488,7 @@ TEST_F(Assignment, FrontCoverCladdingFromTheGeneralItem) {
     assign::claddingSwitches();
     assign::claddingCells();
     expectCells({{5, 27, 0.2f}, {5, 25, 0}, {8, 25, 0}});
-    EXPECT_EQ(item(185), 2.0f);
+    EXPECT_EQ(item(in::CladdingInThickness), 2.0f);
 }
 
 TEST_F(Assignment, Radiography) {
@@ -478,11 +509,12 @@ TEST_F(Assignment, Radiography) {
         {4, 0, 2, 0, 2, 0, 0, 0, {}},
     };
     for (const Case& k : cases) {
-        SCOPED_TRACE(testing::Message() << "code " << k.code << " items " << k.item15 << "/" << k.item185
-                                        << " " << k.item16 << "/" << k.flag825);
+        SCOPED_TRACE(testing::Message() << "code " << k.code << " items " << k.item15 << "/"
+                                        << k.item185 << " " << k.item16 << "/" << k.flag825);
         fresh();
         DesignCodeSpec() = k.code;
-        set({{15, k.item15}, {185, k.item185}, {16, k.item16}}, {{8, 25, k.flag825}, {10, 25, k.preset1025}});
+        set({{15, k.item15}, {185, k.item185}, {16, k.item16}},
+            {{8, 25, k.flag825}, {10, 25, k.preset1025}});
         assign::radiography();
         expectCells({{10, 25, k.r1025}, {10, 24, k.r1024}});
         EXPECT_EQ(postedNumbers(), k.messages);
@@ -518,14 +550,14 @@ TEST_F(Assignment, NozzleRoles) {
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
         fresh();
-        item(203) = k.shell;
-        MASTARR(74, 16) = k.preset;
+        item(in::ShellType) = k.shell;
+        cells::InletNozzleEnd() = k.preset;
         for (const Nozzle& z : k.nozzles) {
             MASTARR(z.n, 5) = z.location;
             MASTARR(z.n, 8) = z.role;
         }
         assign::nozzleRoles();
-        EXPECT_EQ(MASTARR(74, 16), k.result);
+        EXPECT_EQ(cells::InletNozzleEnd(), k.result);
         for (const Nozzle& z : k.roles) EXPECT_EQ(MASTARR(z.n, 8), z.role) << "nozzle " << z.n;
         EXPECT_EQ(postedNumbers(), k.messages);
     }
@@ -542,43 +574,150 @@ TEST_F(Assignment, BaffleSpacingsByShellType) {
         std::vector<std::int64_t> messages;
     };
     const Case cases[] = {
-        {"single segmental, shell 1", 1, 1, 120, 10, 11, 0, {},
-         {{40, 30, 20}, {40, 28, 10}, {39, 29, 100}, {39, 5, 11}}, {}},
-        {"odd count kept for shell 1", 1, 4, 120, 10, 13, 0, {},
-         {{40, 30, 10}, {40, 28, 0}, {39, 29, 120}, {39, 5, 13}}, {}},
+        {"single segmental, shell 1",
+         1,
+         1,
+         120,
+         10,
+         11,
+         0,
+         {},
+         {{40, 30, 20}, {40, 28, 10}, {39, 29, 100}, {39, 5, 11}},
+         {}},
+        {"odd count kept for shell 1",
+         1,
+         4,
+         120,
+         10,
+         13,
+         0,
+         {},
+         {{40, 30, 10}, {40, 28, 0}, {39, 29, 120}, {39, 5, 13}},
+         {}},
         // 13 -> 12; L0 = 10 x 10; middle = 150 - 100 - 8 - 6 = 36.
-        {"split flow, end spacings given", 3, 1, 150, 10, 13, 0, {{222, 8}, {223, 6}},
-         {{39, 5, 12}, {41, 30, 36}, {39, 29, 136}, {44, 30, 1}, {40, 30, 28}}, {883}},
-        {"split flow, middle by default", 3, 4, 120, 10, 13, 0, {},
-         {{39, 5, 12}, {41, 30, 20}, {39, 29, 120}, {40, 30, 10}}, {883}},
-        {"split flow, middle from (39,23)", 5, 4, 120, 10, 12, 25, {},
-         {{39, 5, 12}, {41, 30, 25}, {39, 29, 125}, {40, 30, 12.5f}}, {}},
-        {"shell 9 takes no (39,23)", 9, 4, 120, 10, 12, 25, {},
-         {{41, 30, 20}, {39, 29, 120}}, {}},
-        {"double split flow, middle from (39,23)", 4, 4, 200, 10, 8, 25, {},
-         {{41, 30, 25}, {42, 30, 25}, {39, 29, 115}, {40, 30, 12.5f}}, {}},
+        {"split flow, end spacings given",
+         3,
+         1,
+         150,
+         10,
+         13,
+         0,
+         {{222, 8}, {223, 6}},
+         {{39, 5, 12}, {41, 30, 36}, {39, 29, 136}, {44, 30, 1}, {40, 30, 28}},
+         {883}},
+        {"split flow, middle by default",
+         3,
+         4,
+         120,
+         10,
+         13,
+         0,
+         {},
+         {{39, 5, 12}, {41, 30, 20}, {39, 29, 120}, {40, 30, 10}},
+         {883}},
+        {"split flow, middle from (39,23)",
+         5,
+         4,
+         120,
+         10,
+         12,
+         25,
+         {},
+         {{39, 5, 12}, {41, 30, 25}, {39, 29, 125}, {40, 30, 12.5f}},
+         {}},
+        {"shell 9 takes no (39,23)", 9, 4, 120, 10, 12, 25, {}, {{41, 30, 20}, {39, 29, 120}}, {}},
+        {"double split flow, middle from (39,23)",
+         4,
+         4,
+         200,
+         10,
+         8,
+         25,
+         {},
+         {{41, 30, 25}, {42, 30, 25}, {39, 29, 115}, {40, 30, 12.5f}},
+         {}},
         // 12 even; middle item 1262 = 30; (39,20) = 1 x 10; (40,30) = max(10/2, 30/3).
-        {"split flow, type 5", 3, 5, 150, 10, 12, 0, {{1262, 30}, {1261, 2}, {1236, 1}},
-         {{41, 30, 30}, {39, 29, 130}, {44, 30, 2}, {39, 20, 10}, {40, 30, 10}}, {}},
+        {"split flow, type 5",
+         3,
+         5,
+         150,
+         10,
+         12,
+         0,
+         {{1262, 30}, {1261, 2}, {1236, 1}},
+         {{41, 30, 30}, {39, 29, 130}, {44, 30, 2}, {39, 20, 10}, {40, 30, 10}},
+         {}},
         // 13 -> 12; L0 = 10 x 8; middle = (200 - 80 - 20) / 3.
-        {"double split flow", 4, 1, 200, 10, 13, 0, {{222, 10}, {223, 10}},
-         {{39, 5, 12}, {41, 30, 100.0f / 3}, {42, 30, 100.0f / 3}, {39, 29, 180}, {44, 30, 1},
-          {44, 31, 1}, {40, 30, 10 + 50.0f / 3}}, {884}},
+        {"double split flow",
+         4,
+         1,
+         200,
+         10,
+         13,
+         0,
+         {{222, 10}, {223, 10}},
+         {{39, 5, 12},
+          {41, 30, 100.0f / 3},
+          {42, 30, 100.0f / 3},
+          {39, 29, 180},
+          {44, 30, 1},
+          {44, 31, 1},
+          {40, 30, 10 + 50.0f / 3}},
+         {884}},
         // middle = (200 - 80 - 20 - 20) / 2 = 40; centre 20.
-        {"double split flow, centre given", 4, 1, 200, 10, 14, 0, {{222, 10}, {223, 10}, {1263, 20}},
-         {{39, 5, 12}, {41, 30, 40}, {42, 30, 20}, {39, 29, 180}, {40, 30, 30}}, {884}},
+        {"double split flow, centre given",
+         4,
+         1,
+         200,
+         10,
+         14,
+         0,
+         {{222, 10}, {223, 10}, {1263, 20}},
+         {{39, 5, 12}, {41, 30, 40}, {42, 30, 20}, {39, 29, 180}, {40, 30, 30}},
+         {884}},
         // 8 baffles: L0 = 40; middle 2 x 10; (44,30) 3, (44,31) 4;
         // (40,30) = max(10/3, 20/4, 20/5); (39,20) = 2 + 1 + 2 x 4.
-        {"double split flow, type 5", 4, 5, 200, 10, 8, 0,
+        {"double split flow, type 5",
+         4,
+         5,
+         200,
+         10,
+         8,
+         0,
          {{1261, 3}, {1260, 4}, {1236, 2}, {1237, 1}, {1238, 2}},
-         {{39, 5, 8}, {41, 30, 20}, {42, 30, 20}, {39, 29, 100}, {40, 30, 5}, {39, 20, 11}}, {}},
+         {{39, 5, 8}, {41, 30, 20}, {42, 30, 20}, {39, 29, 100}, {40, 30, 5}, {39, 20, 11}},
+         {}},
         // (39,20) = 1 + 1 + 2 x 10; (40,30) = 10 / 3.
-        {"shell 1, type 5", 1, 5, 120, 10, 11, 0, {{1236, 2}, {1237, 1}, {1238, 1}},
-         {{39, 29, 100}, {39, 20, 22}, {40, 30, 10.0f / 3}}, {}},
-        {"shell 1, type 5 without supports", 6, 5, 120, 10, 11, 0, {{1236, -1}, {1237, 1}},
-         {{39, 29, 100}, {39, 20, 0}, {40, 30, 10}}, {}},
-        {"type 8: no baffles", 1, 8, 120, 10, 11, 0, {},
-         {{40, 30, 0}, {39, 10, 0}, {39, 5, 0}, {40, 28, 0}, {39, 30, 120}, {39, 29, 0}}, {}},
+        {"shell 1, type 5",
+         1,
+         5,
+         120,
+         10,
+         11,
+         0,
+         {{1236, 2}, {1237, 1}, {1238, 1}},
+         {{39, 29, 100}, {39, 20, 22}, {40, 30, 10.0f / 3}},
+         {}},
+        {"shell 1, type 5 without supports",
+         6,
+         5,
+         120,
+         10,
+         11,
+         0,
+         {{1236, -1}, {1237, 1}},
+         {{39, 29, 100}, {39, 20, 0}, {40, 30, 10}},
+         {}},
+        {"type 8: no baffles",
+         1,
+         8,
+         120,
+         10,
+         11,
+         0,
+         {},
+         {{40, 30, 0}, {39, 10, 0}, {39, 5, 0}, {40, 28, 0}, {39, 30, 120}, {39, 29, 0}},
+         {}},
         {"no tube length", 3, 1, 0, 10, 13, 0, {}, {{39, 5, 13}, {40, 30, 0}, {39, 29, 0}}, {}},
     };
     for (const Case& k : cases) {
@@ -586,7 +725,7 @@ TEST_F(Assignment, BaffleSpacingsByShellType) {
         fresh();
         set(k.items, {{38, 7, k.length}, {39, 1, k.type}, {39, 10, k.spacing}, {39, 5, k.count},
                       {39, 23, k.centre}});
-        item(203) = k.shell;
+        item(in::ShellType) = k.shell;
         assign::baffles();
         expectCells(k.expected);
         EXPECT_EQ(postedNumbers(), k.messages);
@@ -607,26 +746,45 @@ TEST_F(Assignment, RearHeadAllowance) {
         {"floating head, metric", 2, {{202, 5}}, 300, {{41, 31, 300}, {39, 21, 0}}},
         {"floating head, US", 1, {{202, 6}, {297, 1}}, 12, {{41, 31, 12}, {39, 21, 1}}},
         {"floating head, given", 1, {{202, 5}, {298, 5}}, 5, {{41, 31, 5}}},
-        {"floating head kind 2 keeps (41,31)", 1, {{202, 5}, {297, 2}}, 12, {{41, 31, 7}, {39, 21, 2}}},
+        {"floating head kind 2 keeps (41,31)",
+         1,
+         {{202, 5}, {297, 2}},
+         12,
+         {{41, 31, 7}, {39, 21, 2}}},
         {"U-tube, no items", 1, {{202, 7}}, 0.3937f, {{39, 21, 1}, {39, 22, 0}, {41, 31, 0.3937f}}},
         {"U-tube 1651 = 3", 2, {{202, 7}, {1651, 3}}, 0, {{39, 21, 2}, {39, 22, 3}, {41, 31, 7}}},
         {"U-tube 1651 = 5", 1, {{202, 7}, {1651, 5}}, 0, {{39, 21, 2}, {39, 22, 1}}},
-        {"U-tube 297 = 3, metric", 2, {{202, 7}, {1651, 4}, {297, 3}}, 10,
+        {"U-tube 297 = 3, metric",
+         2,
+         {{202, 7}, {1651, 4}, {297, 3}},
+         10,
          {{39, 21, 3}, {39, 22, 1}, {41, 31, 10}}},
-        {"U-tube 297 = 4 in a kettle", 1, {{202, 7}, {1651, 2}, {297, 4}, {203, 6}}, 0.3937f,
+        {"U-tube 297 = 4 in a kettle",
+         1,
+         {{202, 7}, {1651, 2}, {297, 4}, {203, 6}},
+         0.3937f,
          {{39, 21, 4}, {39, 22, 1}}},
-        {"U-tube 297 = 4, shell 1", 1, {{202, 7}, {1651, 2}, {297, 4}, {203, 1}}, 0.3937f,
+        {"U-tube 297 = 4, shell 1",
+         1,
+         {{202, 7}, {1651, 2}, {297, 4}, {203, 1}},
+         0.3937f,
          {{39, 21, 4}, {39, 22, 2}}},
-        {"U-tube 297 = 2", 1, {{202, 7}, {1651, 5}, {297, 2}, {298, 3}}, 0,
+        {"U-tube 297 = 2",
+         1,
+         {{202, 7}, {1651, 5}, {297, 2}, {298, 3}},
+         0,
          {{39, 21, 2}, {39, 22, 0}, {41, 31, 7}}},
-        {"U-tube, 1651 out of the table", 1, {{202, 7}, {1651, 9}, {298, 0.5f}}, 0.5f,
+        {"U-tube, 1651 out of the table",
+         1,
+         {{202, 7}, {1651, 9}, {298, 0.5f}},
+         0.5f,
          {{39, 21, 1}, {39, 22, 0}, {41, 31, 0.5f}}},
         {"fixed tubesheets", 1, {{202, 1}, {298, 5}}, 0, {{41, 31, 7}, {39, 21, 0}}},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
         fresh(k.system);
-        MASTARR(41, 31) = 7.0f;
+        cells::RearFreeLength() = 7.0f;
         set(k.items);
         EXPECT_FLOAT_EQ(assign::rearHeadAllowance(), k.allowance);
         expectCells(k.expected);
@@ -654,13 +812,14 @@ TEST_F(Assignment, EndSpacings) {
         {1000, 799, 0, 100, 100, 100.5f, 100.5f, true},
     };
     for (const Case& k : cases) {
-        SCOPED_TRACE(testing::Message() << k.length << " " << k.central << " " << k.front << " " << k.rear);
+        SCOPED_TRACE(testing::Message()
+                     << k.length << " " << k.central << " " << k.front << " " << k.rear);
         fresh();
         CURCMP() = 7.0f;
         set({{222, k.front}, {223, k.rear}}, {{38, 7, k.length}, {39, 29, k.central}});
         assign::endSpacings(k.allowance);
-        EXPECT_FLOAT_EQ(MASTARR(41, 29), k.r4129);
-        EXPECT_FLOAT_EQ(MASTARR(42, 29), k.r4229);
+        EXPECT_FLOAT_EQ(cells::FrontEndLength(), k.r4129);
+        EXPECT_FLOAT_EQ(cells::RearEndLength(), k.r4229);
         const std::vector<Posted> expected =
             k.warned ? std::vector<Posted>{{250, "Warning", 39, 0, 0}} : std::vector<Posted>{};
         EXPECT_EQ(posted(), expected);
