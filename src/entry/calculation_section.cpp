@@ -42,20 +42,7 @@ float& ztyp(int j) { return MASTARR(j, ZTYP); }
 float& zmat(int j) { return MASTARR(j, ZMAT); }
 float supportType() { return cells::SupportType(); }
 
-enum class Step {
-    SetUp,
-    Shells,
-    Heads,
-    Flanges,
-    Notes,
-    Nozzles,
-    Weights,
-    Wind,
-    Saddles,
-    End,
-    NoTubesheets,
-    Done
-};
+enum class Step { SetUp, Shells, Heads, Flanges, Notes, Nozzles, Weights, Wind, Saddles, End, NoTubesheets, Done };
 
 // Everything the section carries from one step to the next. A fresh object per
 // call: each run behaves like the first of a freshly loaded engine.
@@ -122,11 +109,9 @@ Step setUp(LoopState& s) {
         0.0f;
 
     std::int64_t status = 0, number = 0;
-    B_SYSSRV(2, status, std::span<char>(RUNFLG.runDate.c), std::span<char>(RUNFLG.runTime.c), {},
-             number);
+    B_SYSSRV(2, status, std::span<char>(RUNFLG.runDate.c), std::span<char>(RUNFLG.runTime.c), {}, number);
     B_SYSSRV(13, status, std::span<char>(RUNFLG.runName.c), {}, {}, number);
-    progress(" Date: " + std::string(RUNFLG.runDate.view()) +
-             " Time: " + std::string(RUNFLG.runTime.view()));
+    progress(" Date: " + std::string(RUNFLG.runDate.view()) + " Time: " + std::string(RUNFLG.runTime.view()));
     progress(" B_bmain1 - Entering Pyrle calculation section");
 
     if (EXCHTP() == 5.0f) UseHeadComponentNames(VOCTXT.BVOC);
@@ -373,8 +358,8 @@ Step saddles(LoopState& s) {
                 ++s.saddleCount1;
                 continue;
             }
-            if (MASTARR(47, 18) > 0.0f && MASTARR(47, 21) > 0.0f &&
-                MASTARR(47, 18) > MASTARR(47, 21) && s.saddleCount2 <= 2) {
+            if (MASTARR(47, 18) > 0.0f && MASTARR(47, 21) > 0.0f && MASTARR(47, 18) > MASTARR(47, 21) &&
+                s.saddleCount2 <= 2) {
                 ++s.saddleCount2;
                 continue;
             }
@@ -402,9 +387,7 @@ bool writeScratch(std::int64_t unit, std::string_view openCode, std::int64_t rec
     const std::string path = files::pathOf(unit);
     const bool written = files::writeRecord(unit, record);
     B_FILOPN(2, unit, "", "", 0, 0, 0, openCode, status);
-    if (!written)
-        ReportFileFailureOnce("Scratch file not written: ",
-                              path.substr(path.find_last_of('/') + 1));
+    if (!written) ReportFileFailureOnce("Scratch file not written: ", path.substr(path.find_last_of('/') + 1));
     return written;
 }
 
@@ -422,18 +405,15 @@ Step end(LoopState& s) {
     // The start-up's settings copy is rewritten, never made up: a start-up that
     // ended early left none (the run removes the last run's first), and an open
     // of the missing file would only be a stray failure.
-    if (writeScratch(63, "DUSVUWZZ", 0,
-                     {{TRCKEYS.line, sizeof TRCKEYS}, {MASTARR.data(), sizeof MASTARR}}) &&
+    if (writeScratch(63, "DUSVUWZZ", 0, {{TRCKEYS.line, sizeof TRCKEYS}, {MASTARR.data(), sizeof MASTARR}}) &&
         files::exists(ScratchPath(69)))
         writeScratch(69, "DUSVOWZZ", sizeof RUNSET, {{RUNSET.data(), sizeof RUNSET}});
     // The change lists as input preparation left them; the start-up's copies hold
     // them cleared, and the output section reads list 67 back.
     if (DesignCodeSpec() == 2.0f)
-        writeScratch(67, "DUSVUWZZ", sizeof INPTXT.CHGXY,
-                     {{INPTXT.CHGXY.data(), sizeof INPTXT.CHGXY}});
+        writeScratch(67, "DUSVUWZZ", sizeof INPTXT.CHGXY, {{INPTXT.CHGXY.data(), sizeof INPTXT.CHGXY}});
     else if (DesignCodeSpec() == 3.0f)
-        writeScratch(68, "DUSVUWZZ", sizeof INPTXT.CHGDA,
-                     {{INPTXT.CHGDA.data(), sizeof INPTXT.CHGDA}});
+        writeScratch(68, "DUSVUWZZ", sizeof INPTXT.CHGDA, {{INPTXT.CHGDA.data(), sizeof INPTXT.CHGDA}});
 
     r.B_SAVE73();
     r.B_EXPRCV();

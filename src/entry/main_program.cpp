@@ -36,8 +36,7 @@ constexpr int MarkedItems[] = {13,   14,   195,  1384, 1393, 1392, 1391, 1388, 1
 static_assert(std::size(MarkedItems) == 37);
 
 // Where the fifteen blocks of 20 N_STDMTL values go in RUNSET words 301..600.
-constexpr int StdMtlBlockStart[15] = {1,   81,  501, 521, 541, 561, 581, 601,
-                                      621, 641, 661, 721, 741, 21,  41};
+constexpr int StdMtlBlockStart[15] = {1, 81, 501, 521, 541, 561, 581, 601, 621, 641, 661, 721, 741, 21, 41};
 
 constexpr char ScratchCode[] = "DUSVNWZZ";
 
@@ -115,8 +114,7 @@ void B_UNSETM(std::int64_t operation) {
 bool WriteInputCopy(std::int64_t unit) {
     if (!openScratch(unit, 0)) return false;
     const bool ok =
-        files::writeRecord(unit, {{INPARR.data(), sizeof INPARR},
-                                  {INPTXT.changeLines, sizeof INPTXT.changeLines}}) &&
+        files::writeRecord(unit, {{INPARR.data(), sizeof INPARR}, {INPTXT.changeLines, sizeof INPTXT.changeLines}}) &&
         files::writeRecord(unit, {{INPTXT.heading, sizeof INPTXT.heading},
                                   {INPTXT.furtherLines, sizeof INPTXT.furtherLines},
                                   {INPTXT.nozzleRecords, sizeof INPTXT.nozzleRecords},
@@ -142,8 +140,7 @@ void KMAIN() {
     char jobName[255];
     char blankB[1], blankC[1];
     std::int64_t unused = 0;
-    B_SYSSRV(13, status, std::span<char>(jobName), std::span<char>(blankB), std::span<char>(blankC),
-             unused);
+    B_SYSSRV(13, status, std::span<char>(jobName), std::span<char>(blankB), std::span<char>(blankC), unused);
 
     if (runType == 4) RUNCTL.mode = 1;
     else if (runType == 2) RUNCTL.mode = 3;

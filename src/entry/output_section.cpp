@@ -109,8 +109,7 @@ bool writeMasterCopy() {
         static MastArr hostCopy;
         hostCopy = MASTARR;
         KeepCalculatedFlangeMaterials(hostCopy);
-        ok = files::writeRecord(
-            unit, {{TRCKEYS.line, sizeof TRCKEYS.line}, {hostCopy.data(), sizeof hostCopy}});
+        ok = files::writeRecord(unit, {{TRCKEYS.line, sizeof TRCKEYS.line}, {hostCopy.data(), sizeof hostCopy}});
         closeScratch(unit, UpdateScratch);
     }
     return written(unit, ok);
@@ -264,8 +263,7 @@ void B_BMAIN2() {
     const std::int64_t designCode = wholePart(CURCOD());
     std::int64_t status = 0;
     std::int64_t unused = 0;
-    B_SYSSRV(2, status, std::span<char>(RUNFLG.runDate.c), std::span<char>(RUNFLG.runTime.c), {},
-             unused);
+    B_SYSSRV(2, status, std::span<char>(RUNFLG.runDate.c), std::span<char>(RUNFLG.runTime.c), {}, unused);
     B_SYSSRV(13, status, std::span<char>(RUNFLG.runName.c), {}, {}, unused);
     hostProgress(1, " B_bmain2 - Entering Pyrle output section");
 

@@ -129,8 +129,8 @@ void finGeometry() {
     float thickness = 0.0f, further = 0.0f;
     float finHeight = 0.0f, finThickness = 0.0f, r9 = 0.0f, r10 = 0.0f, root = 0.0f, inside = 0.0f;
     float r13 = 0.0f, r14 = 0.0f, r15 = 0.0f, r16 = 0.0f, rootWall = 0.0f;
-    B_FINGEO(od, wall, fins, height, thickness, further, finHeight, finThickness, r9, r10, root,
-             inside, r13, r14, r15, r16, rootWall);
+    B_FINGEO(od, wall, fins, height, thickness, further, finHeight, finThickness, r9, r10, root, inside,
+             r13, r14, r15, r16, rootWall);
     MASTARR(comp::BaffleRecord, col::FinRootDiameter) = root;
     MASTARR(comp::BaffleRecord, col::FinRootThickness) = rootWall;
 }

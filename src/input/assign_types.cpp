@@ -318,8 +318,7 @@ void B_ASGDIM(float& flange, float& boltRow, float& standardRow) {
     if (MASTARR(f, col::GasketFacingSketch) == 9.0f && designCode == 1) {
         s = f + 14;
         const float material = MASTARR(s, ZMAT);
-        if (!(material >= 1327.0f && material <= 1329.0f))
-            B_MSGPST(470, WarningKind, 0, 0, 0, 0.0f, 0.0f);
+        if (!(material >= 1327.0f && material <= 1329.0f)) B_MSGPST(470, WarningKind, 0, 0, 0, 0.0f, 0.0f);
     }
 
     if (given(3164)) selectors.face = at(3164);

@@ -297,8 +297,7 @@ void baffles() {
         givenMiddleSpacing(true);
         float& middle = cells::MiddleSpacing();
         if (middle == 0.0f && endsGiven) {
-            middle =
-                centre == 0.0f ? (length - l0 - ends) / 3.0f : (length - l0 - ends - centre) / 2.0f;
+            middle = centre == 0.0f ? (length - l0 - ends) / 3.0f : (length - l0 - ends - centre) / 2.0f;
         }
         if (middle == 0.0f) middle = 2.0f * spacing;
         cells::CentreSpacing() = centre == 0.0f ? middle : centre;

@@ -77,9 +77,7 @@ struct Setting {
 
 // The larger of two design temperatures; one that is no number makes the result
 // none, so that the limit check says it rather than passing at the other.
-float larger(float a, float b) {
-    return std::isnan(a) || std::isnan(b) ? std::nanf("") : std::fmax(a, b);
-}
+float larger(float a, float b) { return std::isnan(a) || std::isnan(b) ? std::nanf("") : std::fmax(a, b); }
 
 Setting setting() {
     Setting s{};
@@ -110,16 +108,14 @@ struct PartItems {
 // the covers hold no Poisson's ratio.
 enum class Family { Cylinder, Cover, Kettle };
 
-void pressurePart(const Setting& s, std::int64_t component, GeoBlock& block, float t,
-                  const PartItems& items, Family family) {
+void pressurePart(const Setting& s, std::int64_t component, GeoBlock& block, float t, const PartItems& items,
+                  Family family) {
     const float material = materialOf(component);
     CURCMP() = static_cast<float>(component);
     const Header h = header(material, t);
     block.materialClass = h.materialClass;
-    if (family != Family::Cover)
-        block.poisson = givenAbove(items.poisson) ? INPARR(items.poisson) : h.poisson;
-    const float stress = givenAbove(items.stress) ? INPARR(items.stress)
-                                                  : property(propcode::Allowable, material, t);
+    if (family != Family::Cover) block.poisson = givenAbove(items.poisson) ? INPARR(items.poisson) : h.poisson;
+    const float stress = givenAbove(items.stress) ? INPARR(items.stress) : property(propcode::Allowable, material, t);
     block.stress = stress;
     block.material = wholePart(material);
     block.modulus = modulus(s, items.modulus, material, t);
@@ -127,8 +123,7 @@ void pressurePart(const Setting& s, std::int64_t component, GeoBlock& block, flo
     if (family == Family::Cylinder) block.mdmtTemperature = notes;
     if (family == Family::Cylinder) B_TLIMCK(t, h.tMax, material);
     setSubstitute(component, stress);
-    block.yield =
-        givenAbove(items.yield) ? INPARR(items.yield) : property(propcode::Yield, material, t);
+    block.yield = givenAbove(items.yield) ? INPARR(items.yield) : property(propcode::Yield, material, t);
     if (family != Family::Cylinder) B_TLIMCK(t, h.tMax, material);
 }
 
@@ -145,8 +140,7 @@ void cylinders(const Setting& s) {
     };
     for (const Row& r : rows) {
         if (!(materialOf(r.component) > 100.0f)) continue;
-        pressurePart(s, r.component, CMPGEO.cylinder(r.block), r.tubeSide ? s.tt : s.ts, r.items,
-                     Family::Cylinder);
+        pressurePart(s, r.component, CMPGEO.cylinder(r.block), r.tubeSide ? s.tt : s.ts, r.items, Family::Cylinder);
     }
 }
 
@@ -345,9 +339,7 @@ void bodyFlanges(const Setting& s) {
     // Mating flanges share one bolting: its values are taken at the hotter
     // flange's temperature, so that the joint's bolting is one and the cooler
     // flange does not carry an allowable the other would not.
-    const auto row = [kettle](const FlangeRow& r) {
-        return kettle ? r.boltingRowKettle : r.boltingRow;
-    };
+    const auto row = [kettle](const FlangeRow& r) { return kettle ? r.boltingRowKettle : r.boltingRow; };
     for (std::size_t i = 0; i < Count; ++i) {
         if (!present[i]) continue;
         const FlangeRow& r = kFlanges[i];

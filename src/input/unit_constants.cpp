@@ -85,18 +85,15 @@ struct MetricBolt {
     double root, stress;
 };
 constexpr MetricBolt IsoBolts[] = {
-    {10, 52.3, 58.0},        {12, 76.2, 84.3},        {14, 104.7, 115.4},
-    {16, 144.1, 156.7},      {18, 175.1, 192.5},      {20, 225.2, 244.8},
-    {22, 281.5, 303.4},      {24, 324.3, 352.5},      {27, 427.1, 459.4},
-    {30, 519.0, 560.6},      {33, 647.2, 693.6},      {36, 759.3, 816.7},
-    {39, 912.9, 975.8},      {42, 1045.1, 1120.9},    {45, 1224.1, 1306.0},
-    {48, 1376.6, 1473.1},    {52, 1652.2, 1757.8},    {56, 1905.2, 2030.0},
-    {60, 2227.2, 2362.0},    {64, 2519.5, 2676.0},    {68, 2888.0, 3055.3},
-    {72, 3281.5, 3459.7},    {76, 3700.2, 3889.3},    {80, 4144.1, 4344.1},
-    {85, 4734.2, 4947.8},    {90, 5363.6, 5590.8},    {95, 6032.3, 6273.1},
-    {100, 6740.2, 6994.6},   {105, 7487.5, 7755.5},   {110, 8274.0, 8555.6},
-    {115, 9099.7, 9394.9},   {120, 9964.7, 10273.5},  {125, 10869.0, 11191.4},
-    {130, 11812.6, 12148.6}, {135, 12795.4, 13145.1}, {140, 13817.5, 14180.8},
+    {10, 52.3, 58.0},       {12, 76.2, 84.3},       {14, 104.7, 115.4},     {16, 144.1, 156.7},
+    {18, 175.1, 192.5},     {20, 225.2, 244.8},     {22, 281.5, 303.4},     {24, 324.3, 352.5},
+    {27, 427.1, 459.4},     {30, 519.0, 560.6},     {33, 647.2, 693.6},     {36, 759.3, 816.7},
+    {39, 912.9, 975.8},     {42, 1045.1, 1120.9},   {45, 1224.1, 1306.0},   {48, 1376.6, 1473.1},
+    {52, 1652.2, 1757.8},   {56, 1905.2, 2030.0},   {60, 2227.2, 2362.0},   {64, 2519.5, 2676.0},
+    {68, 2888.0, 3055.3},   {72, 3281.5, 3459.7},   {76, 3700.2, 3889.3},   {80, 4144.1, 4344.1},
+    {85, 4734.2, 4947.8},   {90, 5363.6, 5590.8},   {95, 6032.3, 6273.1},   {100, 6740.2, 6994.6},
+    {105, 7487.5, 7755.5},  {110, 8274.0, 8555.6},  {115, 9099.7, 9394.9},  {120, 9964.7, 10273.5},
+    {125, 10869.0, 11191.4}, {130, 11812.6, 12148.6}, {135, 12795.4, 13145.1}, {140, 13817.5, 14180.8},
     {145, 14878.9, 15255.8}, {150, 15979.6, 16370.0},
 };
 
@@ -107,9 +104,8 @@ constexpr MetricBolt IsoBolts[] = {
 //        sizes M68 to M100 of the csv.
 //  5:    every size of the csv from M10 to M100.
 //  6:    series 5 without M14, M18 and M22, the second-choice sizes below M24.
-constexpr int Series23[] = {16, 16,  18,  20,  22,  24,  27,  30,  33,  36,  39,  42,
-                            45, 48,  52,  56,  60,  64,  68,  72,  76,  80,  85,  90,
-                            95, 100, 105, 110, 115, 120, 125, 130, 135, 140, 145, 150};
+constexpr int Series23[] = {16, 16, 18, 20, 22, 24, 27, 30, 33, 36, 39, 42, 45, 48, 52, 56, 60, 64,
+                            68, 72, 76, 80, 85, 90, 95, 100, 105, 110, 115, 120, 125, 130, 135, 140, 145, 150};
 constexpr int Series4[] = {12, 16, 20, 24, 30, 36, 42, 48, 56, 64, 68, 72, 76, 80, 90, 100};
 constexpr int Series5[] = {10, 12, 14, 16, 18, 20, 22, 24, 27, 30, 33, 36, 39,
                            42, 45, 48, 52, 56, 60, 64, 68, 72, 76, 80, 90, 100};
@@ -125,9 +121,7 @@ struct Series {
     std::array<double, TableRows> size{}, root{}, spacing{}, radial{}, edge{};
 };
 
-constexpr double roundedWholeMm(double x) {
-    return static_cast<double>(static_cast<long long>(x + 0.5));
-}
+constexpr double roundedWholeMm(double x) { return static_cast<double>(static_cast<long long>(x + 0.5)); }
 
 // RULE-BASED, not a published table: the minimum spacing, radial distance and
 // edge distance of a metric bolt are those of the inch bolt of series 1 nearest
@@ -202,15 +196,12 @@ constexpr std::array<Series, SeriesCount> BoltSeries = {
     metricSeries(Series6, false),
 };
 
-constexpr bool rowIs(const Series& s, int k, double size, double root, double spacing,
-                     double radial, double edge) {
-    return s.size[k] == size && s.root[k] == root && s.spacing[k] == spacing &&
-           s.radial[k] == radial && s.edge[k] == edge;
+constexpr bool rowIs(const Series& s, int k, double size, double root, double spacing, double radial, double edge) {
+    return s.size[k] == size && s.root[k] == root && s.spacing[k] == spacing && s.radial[k] == radial &&
+           s.edge[k] == edge;
 }
-static_assert(rowIs(BoltSeries[1], 0, 16, 144, 38, 24, 19) &&
-              rowIs(BoltSeries[1], 35, 150, 16800, 330, 162, 125));
-static_assert(rowIs(BoltSeries[2], 0, 16, 157, 38, 24, 19) &&
-              rowIs(BoltSeries[2], 35, 150, 16800, 330, 162, 125));
+static_assert(rowIs(BoltSeries[1], 0, 16, 144, 38, 24, 19) && rowIs(BoltSeries[1], 35, 150, 16800, 330, 162, 125));
+static_assert(rowIs(BoltSeries[2], 0, 16, 157, 38, 24, 19) && rowIs(BoltSeries[2], 35, 150, 16800, 330, 162, 125));
 
 // Item 1245 = 2: the alternative spacing and radial distances (in), 21 entries.
 constexpr int AlternativeCount = 21;

@@ -54,8 +54,7 @@ void called(const char* name) {
 
 CalcRoutines doubles() {
     CalcRoutines t{};
-    t.B_CHANGE = [](std::int64_t& section, std::int64_t& unitChange, std::int64_t& option,
-                    std::int64_t&) {
+    t.B_CHANGE = [](std::int64_t& section, std::int64_t& unitChange, std::int64_t& option, std::int64_t&) {
         called("B_CHANGE");
         g_changeArgs = {section, option};
         if (g_unitChange) g_unitChange(unitChange);
@@ -129,9 +128,7 @@ CalcRoutines doubles() {
 
 #undef PLAIN
 
-long count(const Calls& calls, const std::string& name) {
-    return std::count(calls.begin(), calls.end(), name);
-}
+long count(const Calls& calls, const std::string& name) { return std::count(calls.begin(), calls.end(), name); }
 
 // The calls from the first `from` up to, not including, the first `to` after it.
 Calls between(const Calls& calls, const std::string& from, const std::string& to) {
@@ -170,8 +167,7 @@ protected:
             voc += (r > NameLine0 ? "NAME" + std::to_string(r - NameLine0) : "TEXT") + "\n";
         test::writeFile(install_.path() / "DAT" / "LAN" / "B_BVOC.ENG", voc);
 
-        ASSERT_TRUE(
-            SetupEnginePaths(install_.str(), job_.str() + "JOB.RVT", "2", "BATCH", "CALCSQ"));
+        ASSERT_TRUE(SetupEnginePaths(install_.str(), job_.str() + "JOB.RVT", "2", "BATCH", "CALCSQ"));
         for (const char* n : {"63", "69"}) fs::remove(scratch(n));
         ResetPageEmitter();
         ResetMessageMemory();
@@ -185,9 +181,7 @@ protected:
         CloseResultLog();
     }
 
-    static fs::path scratch(const std::string& n) {
-        return fs::path(std::getenv("TMPDIR")) / ("CALCSQ" + n + ".TMP");
-    }
+    static fs::path scratch(const std::string& n) { return fs::path(std::getenv("TMPDIR")) / ("CALCSQ" + n + ".TMP"); }
 
     // One run of the section; the calls it made.
     Calls run() {
@@ -224,8 +218,7 @@ TEST(CalculationRoutines, TheDefaultTableHoldsEveryRoutine) {
     static_assert(sizeof(CalcRoutines) % sizeof(Entry) == 0);
     Entry entries[sizeof(CalcRoutines) / sizeof(Entry)];
     std::memcpy(entries, &table, sizeof table);
-    for (std::size_t i = 0; i < std::size(entries); ++i)
-        EXPECT_NE(entries[i], nullptr) << "entry " << i;
+    for (std::size_t i = 0; i < std::size(entries); ++i) EXPECT_NE(entries[i], nullptr) << "entry " << i;
 }
 
 TEST_F(CalculationSection, AnExchangerRunsItsSectionsInOrder) {
@@ -237,12 +230,12 @@ TEST_F(CalculationSection, AnExchangerRunsItsSectionsInOrder) {
     host_.rec().codeYear = 2019;
     host_.rec().setting48 = 7;
 
-    const Calls expected = {"B_CHANGE", "B_ASSIGN", "B_PLSET",  "B_SETMEA", "B_WARN",   "B_PROPDM",
-                            "B_GENSET", "B_NZSET",  "B_FLSET",  "B_ANSI",   "B_CODDEF", "B_SHELL",
-                            "B_TUBSET", "B_FRHEAD", "B_REHEAD", "B_BUNDLE", "B_FLGS",   "B_TSHDRV",
-                            "B_OVRDIM", "B_NOZZLS", "B_FITLOC", "B_NOZELV", "B_BAFHOL", "B_MSCDIM",
-                            "B_MASS2",  "B_WINDQU", "B_SADDLE", "B_PWHT",   "B_MNDTMP", "B_CMPSCN",
-                            "B_LIFTGE", "B_POSTCK", "B_CMPCPY", "B_SAVE73", "B_EXPRCV", "B_ENDCKA"};
+    const Calls expected = {"B_CHANGE", "B_ASSIGN", "B_PLSET",  "B_SETMEA", "B_WARN",   "B_PROPDM", "B_GENSET",
+                            "B_NZSET",  "B_FLSET",  "B_ANSI",   "B_CODDEF", "B_SHELL",  "B_TUBSET", "B_FRHEAD",
+                            "B_REHEAD", "B_BUNDLE", "B_FLGS",   "B_TSHDRV", "B_OVRDIM", "B_NOZZLS", "B_FITLOC",
+                            "B_NOZELV", "B_BAFHOL", "B_MSCDIM", "B_MASS2",  "B_WINDQU", "B_SADDLE", "B_PWHT",
+                            "B_MNDTMP", "B_CMPSCN", "B_LIFTGE", "B_POSTCK", "B_CMPCPY", "B_SAVE73", "B_EXPRCV",
+                            "B_ENDCKA"};
     EXPECT_EQ(run(), expected);
 
     EXPECT_EQ(g_changeArgs, (std::vector<std::int64_t>{1, 7}));
@@ -319,8 +312,7 @@ TEST_F(CalculationSection, EditionNotesAndDivisionFollowTheHost) {
     CURCMP() = 47.0f;  // left by an earlier run
     run();
     EXPECT_EQ(division, 3.0f);
-    EXPECT_EQ(messages(),
-              (std::vector<std::string>{"Message,Note; 773; 0;1998.000000; 0;0.000000; 0,0"}));
+    EXPECT_EQ(messages(), (std::vector<std::string>{"Message,Note; 773; 0;1998.000000; 0;0.000000; 0,0"}));
 
     // AD-Merkblatt outside SI units: the warning, whatever the edition.
     SetUp();
@@ -329,8 +321,7 @@ TEST_F(CalculationSection, EditionNotesAndDivisionFollowTheHost) {
     INPARR(in::AsmeDivision) = 2.0f;
     run();
     EXPECT_EQ(division, 1.0f);
-    EXPECT_EQ(messages(),
-              (std::vector<std::string>{"Message,Warning; 471; 0;0.000000; 0;0.000000; 0,0"}));
+    EXPECT_EQ(messages(), (std::vector<std::string>{"Message,Warning; 471; 0;0.000000; 0;0.000000; 0,0"}));
 
     SetUp();
     DesignCodeSpec() = 3.0f;
@@ -484,10 +475,9 @@ TEST_F(CalculationSection, ReRunsThatNeverSettleStopAtTheLimit) {
         EXPECT_EQ(MASTARR(comp::FrontTubesheet, col::Thickness), 0.75f)
             << c.what;  // the last pass stands
         const auto& progress = host_.rec().progress;
-        EXPECT_EQ(
-            std::count(progress.begin(), progress.end(),
-                       " B_bmain1 - Re-runs of the component loop stopped at the limit of 100"),
-            1)
+        EXPECT_EQ(std::count(progress.begin(), progress.end(),
+                             " B_bmain1 - Re-runs of the component loop stopped at the limit of 100"),
+                  1)
             << c.what;
         EXPECT_EQ(progress.back(), " B_bmain1 - Exiting Pyrle calculation section") << c.what;
         EXPECT_EQ(count(calls, "B_ENDCKA"), 1) << c.what;
@@ -525,8 +515,7 @@ TEST_F(CalculationSection, TubesheetAndHeadNotes) {
              MASTARR(comp::RearHeadCylinder, col::KeptThickness) = 0.5f;
              MASTARR(comp::RearHeadCylinder, col::GivenCylinderThickness) = 0.4f;
          },
-         {"Message,Note; 509; 2;0.500000; 0;0.000000; 0,0",
-          "Message,Note; 509; 3;0.500000; 0;0.000000; 0,0"}},
+         {"Message,Note; 509; 2;0.500000; 0;0.000000; 0,0", "Message,Note; 509; 3;0.500000; 0;0.000000; 0,0"}},
         {"head cylinder within its value",
          [] {
              MASTARR(comp::RearHeadCylinder, col::KeptThickness) = 0.5f;
@@ -569,14 +558,8 @@ TEST_F(CalculationSection, UnitWithoutTubesheets) {
     EXPECT_EQ(lengths, std::vector<float>{141.0f});
     EXPECT_TRUE(messages().empty());
     // Flanges, gaskets and bolting take the head components' names.
-    for (auto [to, from] : {std::pair{17, 203},
-                            {18, 204},
-                            {31, 205},
-                            {32, 206},
-                            {101, 207},
-                            {102, 208},
-                            {107, 209},
-                            {108, 210}})
+    for (auto [to, from] : {std::pair{17, 203}, {18, 204}, {31, 205}, {32, 206}, {101, 207}, {102, 208},
+                            {107, 209}, {108, 210}})
         EXPECT_EQ(name(to), "NAME" + std::to_string(from)) << to;
     EXPECT_EQ(name(203), "NAME203");
 
@@ -596,9 +579,8 @@ TEST_F(CalculationSection, UnitWithoutTubesheets) {
         lengths.push_back(MASTARR(comp::ShellCylinder, col::ExternalPressureLength));
     };
     calls = run();
-    EXPECT_EQ(
-        between(calls, "B_CODDEF", "B_OVRDIM"),
-        (Calls{"B_CODDEF", "B_SHELL", "B_FRHEAD", "B_REHEAD", "B_SHELL", "B_FRHEAD", "B_FLGS"}));
+    EXPECT_EQ(between(calls, "B_CODDEF", "B_OVRDIM"),
+              (Calls{"B_CODDEF", "B_SHELL", "B_FRHEAD", "B_REHEAD", "B_SHELL", "B_FRHEAD", "B_FLGS"}));
     EXPECT_EQ(lengths, (std::vector<float>{120.0f, 132.0f}));
     EXPECT_EQ(MASTARR(comp::ShellCylinder, col::Thickness), 0.0f);
     EXPECT_EQ(MASTARR(8, 26), 0.0f);
@@ -609,8 +591,7 @@ TEST_F(CalculationSection, UnitWithoutTubesheets) {
     EXCHTP() = 5.0f;
     MASTARR(comp::ShellCylinder, col::GivenExternalLength) = 1.0f;
     calls = run();
-    EXPECT_EQ(between(calls, "B_CODDEF", "B_OVRDIM"),
-              (Calls{"B_CODDEF", "B_FRHEAD", "B_REHEAD", "B_SHELL", "B_FLGS"}));
+    EXPECT_EQ(between(calls, "B_CODDEF", "B_OVRDIM"), (Calls{"B_CODDEF", "B_FRHEAD", "B_REHEAD", "B_SHELL", "B_FLGS"}));
 }
 
 TEST_F(CalculationSection, ExchangerKeepsItsComponentNames) {
@@ -634,8 +615,7 @@ TEST_F(CalculationSection, WindAskingForTheSecondPassRepeatsFromTheFlanges) {
     EXCHTP() = 5.0f;
     g_wind = [](float&, float& w) { w = 1.0f; };
     calls = run();
-    EXPECT_EQ(between(calls, "B_WINDQU", "B_OVRDIM"),
-              (Calls{"B_WINDQU", "B_FRHEAD", "B_REHEAD", "B_SHELL", "B_FLGS"}));
+    EXPECT_EQ(between(calls, "B_WINDQU", "B_OVRDIM"), (Calls{"B_WINDQU", "B_FRHEAD", "B_REHEAD", "B_SHELL", "B_FLGS"}));
     EXPECT_EQ(count(calls, "B_FLGS"), 2);
 }
 
@@ -649,28 +629,21 @@ TEST_F(CalculationSection, VerticalSupportIterationIsCappedAtSixEvaluations) {
     const Case cases[] = {
         {"never agreeing", [] { g_versup = [](float& a, float& b) { b = a + 1.0f; }; }, 6, 6},
         {"agreeing at once", [] { g_versup = [](float& a, float& b) { b = a + 0.01f; }; }, 1, 1},
-        {"agreeing on the third",
-         [] {
-             g_versup = [](float& a, float& b) {
-                 b = count(g_calls, "B_VERSUP") == 3 ? a : a + 1.0f;
-             };
-         },
-         3, 3},
+        {"agreeing on the third", [] {
+             g_versup = [](float& a, float& b) { b = count(g_calls, "B_VERSUP") == 3 ? a : a + 1.0f; };
+         }, 3, 3},
         {"a value that cannot be computed",
-         [] { g_versup = [](float&, float& b) { b = std::numeric_limits<float>::quiet_NaN(); }; },
-         1, 1},
+         [] { g_versup = [](float&, float& b) { b = std::numeric_limits<float>::quiet_NaN(); }; }, 1, 1},
         {"stopped by the support option",
          [] {
              MASTARR(130, 17) = 3.0f;
              g_versup = [](float& a, float& b) { b = a + 1.0f; };
-         },
-         1, 1},
+         }, 1, 1},
         {"not counted across the second pass",
          [] {
              g_wind = [](float&, float& w) { w = 1.0f; };
              g_versup = [](float& a, float& b) { b = a + 1.0f; };
-         },
-         7, 6},
+         }, 7, 6},
         {"no support", [] { MASTARR(47, ZMAT) = 0.0f; }, 0, 1},
     };
     for (const Case& c : cases) {
@@ -717,8 +690,7 @@ TEST_F(CalculationSection, SaddlePassesAreAtMostThreeMorePerCheck) {
         const Calls calls = run();
         EXPECT_EQ(count(calls, "B_SADDLE"), c.saddles) << c.what;
         EXPECT_EQ(count(calls, "B_SADSIZ"), c.saddles) << c.what;
-        EXPECT_EQ(between(calls, "B_OVRDIM", "B_NOZZLS"), (Calls{"B_OVRDIM", "B_SUPDIM"}))
-            << c.what;
+        EXPECT_EQ(between(calls, "B_OVRDIM", "B_NOZZLS"), (Calls{"B_OVRDIM", "B_SUPDIM"})) << c.what;
         TearDown();
     }
 }
@@ -756,17 +728,13 @@ TEST_F(CalculationSection, SaddlePhaseOptions) {
                  CURCMP() = 47.0f;
              };
          },
-         "B_SUPCD2",
-         0,
-         {"Message,Warning;  46;47;0.000000; 0;0.000000; 0,0"}},
+         "B_SUPCD2", 0, {"Message,Warning;  46;47;0.000000; 0;0.000000; 0,0"}},
         {"no warning under the second method",
          [] {
              INPARR(243) = 2.0f;
              g_after["B_SADDLE"] = [] { MASTARR(47, 20) = 1.0f; };
          },
-         "B_SUPCD2",
-         1,
-         {}},
+         "B_SUPCD2", 1, {}},
     };
     for (const Case& c : cases) {
         SetUp();
@@ -916,8 +884,7 @@ TEST_F(CalculationSection, AScratchCopyThatCannotBeWrittenIsSaid) {
     setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, oldHandler);
 
-    EXPECT_EQ(host_.rec().messages,
-              (std::vector<std::string>{"Scratch file not written: CALCSQ63.TMP"}));
+    EXPECT_EQ(host_.rec().messages, (std::vector<std::string>{"Scratch file not written: CALCSQ63.TMP"}));
     EXPECT_EQ(test::readFile(scratch("69")), "start-up copy");  // skipped after the failure
     EXPECT_EQ(host_.rec().progress.back(), " B_bmain1 - Exiting Pyrle calculation section");
 }

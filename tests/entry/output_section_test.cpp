@@ -53,9 +53,7 @@ float g_unitsAfterChange = 0.0f;
 
 void record(const char* name) { outputCalls().push_back(name); }
 void recordPage(const char* name, std::string_view mode) {
-    outputCalls().push_back(mode == "DO "
-                                ? std::string(name)
-                                : std::string(name) + " mode '" + std::string(mode) + "'");
+    outputCalls().push_back(mode == "DO " ? std::string(name) : std::string(name) + " mode '" + std::string(mode) + "'");
 }
 
 #define PLAIN(f) r.f = [] { record(#f); }
@@ -79,9 +77,7 @@ OutputRoutines outputDoubles() {
     PLAIN(B_EXPLUG);
     PLAIN(B_EXPFIT);
     PLAIN(B_EXPLEN);
-    r.OutputSectionStart = [](std::string_view name) {
-        outputCalls().push_back(std::string("[").append(name) + "]");
-    };
+    r.OutputSectionStart = [](std::string_view name) { outputCalls().push_back(std::string("[").append(name) + "]"); };
     r.OutputSectionEnd = [] { record("[/]"); };
     r.OutputPageBreak = [] { record("page break"); };
     r.OutputComponentBreak = [] { record("component break"); };
@@ -103,9 +99,8 @@ OutputRoutines outputDoubles() {
     PAGES(B_DOLUGS);
     r.B_CHANGE = [](std::int64_t& section, std::int64_t& unitChange, std::int64_t& option,
                     std::int64_t& unitRequest) {
-        record(section == 1 && option == 7 && unitChange == 0 && unitRequest == 0
-                   ? "B_CHANGE"
-                   : "B_CHANGE bad arguments");
+        record(section == 1 && option == 7 && unitChange == 0 && unitRequest == 0 ? "B_CHANGE"
+                                                                                   : "B_CHANGE bad arguments");
         unitRequest = g_unitRequest;
         if (g_unitsAfterChange != 0.0f) RUNSET(run::OutputUnitSystem) = g_unitsAfterChange;
     };
@@ -143,8 +138,7 @@ protected:
         LanguageCodes language;
     };
     static void save(Records& r) {
-        r = Records{MASTARR, INPARR, INPTXT, JOBLST, TRCKEYS,
-                    DSKIDX,  RUNSET, RUNCTL, RUNOPT, LANGCD};
+        r = Records{MASTARR, INPARR, INPTXT, JOBLST, TRCKEYS, DSKIDX, RUNSET, RUNCTL, RUNOPT, LANGCD};
     }
     static void restore(const Records& r) {
         MASTARR = r.master;
@@ -203,8 +197,7 @@ protected:
     void writeChangeList(const std::string& record) {
         std::string framed(4, '\0');
         const auto n = static_cast<std::uint32_t>(record.size());
-        for (int i = 0; i < 4; ++i)
-            framed[static_cast<std::size_t>(i)] = static_cast<char>(n >> (8 * i));
+        for (int i = 0; i < 4; ++i) framed[static_cast<std::size_t>(i)] = static_cast<char>(n >> (8 * i));
         test::writeFile(scratch(67), framed + record + framed);
     }
 
@@ -218,23 +211,21 @@ TEST_F(OutputSection, ExportsThenTheEightReportSectionsThenTheChangePass) {
     cells::SupportType() = 1.0f;
     MASTARR(47, ZMAT) = 3.0f;
     B_BMAIN2();
-    EXPECT_EQ(outputCalls(), (Calls{"B_NZCNAM",          "B_EXPMAT", "B_EXPDES",
-                                    "B_EXPCCY",          "B_EXPKBT", "B_EXPNOZ",
-                                    "B_EXPNFL",          "B_EXPDOM", "B_EXPBRF",
-                                    "B_EXPTSH",          "B_EXPEXJ", "B_EXPSUP",
-                                    "B_EXPLUG",          "B_EXPFIT", "B_EXPLEN",
-                                    "[DetMAWP-MDMT-HY]", "B_DOPRSM", "B_DOMAWP",
-                                    "component break",   "B_DOMDMT", "component break",
-                                    "page break",        "B_DOHYDT", "component break",
-                                    "page break",        "B_NIALCK", "[/]",
-                                    "[DetMainComp]",     "B_DOCOMP", "[/]",
-                                    "[DetFlanges]",      "B_DOFLGS", "[/]",
-                                    "[DetTubesheets]",   "B_DOTSHS", "[/]",
-                                    "[DetNozzles]",      "B_DONOZZ", "[/]",
-                                    "[DetSupports]",     "B_DOENGL", "[/]",
-                                    "[DetWindSeismic]",  "B_DOWNDS", "[/]",
-                                    "[DetLiftLugs]",     "B_DOLUGS", "[/]",
-                                    "B_CHANGE"}));
+    EXPECT_EQ(outputCalls(), (Calls{"B_NZCNAM",
+                              "B_EXPMAT", "B_EXPDES", "B_EXPCCY", "B_EXPKBT", "B_EXPNOZ", "B_EXPNFL",
+                              "B_EXPDOM", "B_EXPBRF", "B_EXPTSH", "B_EXPEXJ", "B_EXPSUP", "B_EXPLUG",
+                              "B_EXPFIT", "B_EXPLEN",
+                              "[DetMAWP-MDMT-HY]", "B_DOPRSM", "B_DOMAWP", "component break", "B_DOMDMT",
+                              "component break", "page break", "B_DOHYDT", "component break", "page break",
+                              "B_NIALCK", "[/]",
+                              "[DetMainComp]", "B_DOCOMP", "[/]",
+                              "[DetFlanges]", "B_DOFLGS", "[/]",
+                              "[DetTubesheets]", "B_DOTSHS", "[/]",
+                              "[DetNozzles]", "B_DONOZZ", "[/]",
+                              "[DetSupports]", "B_DOENGL", "[/]",
+                              "[DetWindSeismic]", "B_DOWNDS", "[/]",
+                              "[DetLiftLugs]", "B_DOLUGS", "[/]",
+                              "B_CHANGE"}));
     const auto& progress = host_.rec().progress;
     ASSERT_GE(progress.size(), 2u);
     EXPECT_EQ(progress.front(), " B_bmain2 - Entering Pyrle output section");
@@ -250,26 +241,18 @@ TEST_F(OutputSection, TheSummarySectionFollowsTheDesignCode) {
         float code;
         Calls section;
     } cases[] = {
-        {1.0f,
-         {"[DetMAWP-MDMT-HY]", "B_DOPRSM", "B_DOMAWP", "component break", "B_DOMDMT",
-          "component break", "page break", "B_DOHYDT", "component break", "page break", "B_NIALCK",
-          "[/]"}},
-        {0.0f,
-         {"[DetMAWP-MDMT-HY]", "B_DOPRSM", "B_DOMAWP", "component break", "B_DOMDMT",
-          "component break", "page break", "B_DOHYDT", "component break", "page break", "B_NIALCK",
-          "[/]"}},
-        {2.9f,
-         {"[DetMAWP-MDMT-HY]", "B_DOPRSM", "B_DOMAWP", "component break", "B_DOMDMT",
-          "component break", "page break", "B_DOHYDT", "[/]"}},
-        {4.0f,
-         {"[DetMAWP-MDMT-HY]", "B_DOPRSM", "B_DOMAWP", "component break", "page break", "B_DOHYDT",
-          "[/]"}},
+        {1.0f, {"[DetMAWP-MDMT-HY]", "B_DOPRSM", "B_DOMAWP", "component break", "B_DOMDMT", "component break",
+                "page break", "B_DOHYDT", "component break", "page break", "B_NIALCK", "[/]"}},
+        {0.0f, {"[DetMAWP-MDMT-HY]", "B_DOPRSM", "B_DOMAWP", "component break", "B_DOMDMT", "component break",
+                "page break", "B_DOHYDT", "component break", "page break", "B_NIALCK", "[/]"}},
+        {2.9f, {"[DetMAWP-MDMT-HY]", "B_DOPRSM", "B_DOMAWP", "component break", "B_DOMDMT", "component break",
+                "page break", "B_DOHYDT", "[/]"}},
+        {4.0f, {"[DetMAWP-MDMT-HY]", "B_DOPRSM", "B_DOMAWP", "component break", "page break", "B_DOHYDT", "[/]"}},
         {3.0f, {}},
         // A code without an integer part counts as 0.
         {std::numeric_limits<float>::quiet_NaN(),
-         {"[DetMAWP-MDMT-HY]", "B_DOPRSM", "B_DOMAWP", "component break", "B_DOMDMT",
-          "component break", "page break", "B_DOHYDT", "component break", "page break", "B_NIALCK",
-          "[/]"}},
+         {"[DetMAWP-MDMT-HY]", "B_DOPRSM", "B_DOMAWP", "component break", "B_DOMDMT", "component break",
+          "page break", "B_DOHYDT", "component break", "page break", "B_NIALCK", "[/]"}},
     };
     for (const Case& c : cases) {
         outputCalls().clear();
@@ -308,8 +291,7 @@ TEST_F(OutputSection, SupportPagesFollowTheSupportTypeAndMethod) {
         want.insert(want.end(), c.pages.begin(), c.pages.end());
         want.push_back("[/]");
         EXPECT_EQ(outputBetween(outputCalls(), "[DetSupports]", "[DetWindSeismic]"), want)
-            << "type " << c.type << " material " << c.material << " items " << c.item243 << ", "
-            << c.item1109;
+            << "type " << c.type << " material " << c.material << " items " << c.item243 << ", " << c.item1109;
     }
 }
 
@@ -329,8 +311,7 @@ TEST_F(OutputSection, SupportExportByDesignCodeAndItem209) {
         DesignCodeSpec() = c.code;
         INPARR(in::UnitOrientation) = c.item209;
         B_BMAIN2();
-        EXPECT_EQ(outputBetween(outputCalls(), "B_EXPEXJ", "B_EXPLUG"),
-                  (Calls{"B_EXPEXJ", c.exportCalled}))
+        EXPECT_EQ(outputBetween(outputCalls(), "B_EXPEXJ", "B_EXPLUG"), (Calls{"B_EXPEXJ", c.exportCalled}))
             << c.code << " " << c.item209;
     }
 }
@@ -348,16 +329,12 @@ TEST_F(OutputSection, AUnitWithoutTubesheetsSkipsTheirExportsAndPagesAndRenamesC
     EXCHTP() = 5.0f;
 
     B_BMAIN2();
-    EXPECT_EQ(outputBetween(outputCalls(), "B_EXPBRF", "B_EXPLUG"),
-              (Calls{"B_EXPBRF", "B_EXPSUP"}));
+    EXPECT_EQ(outputBetween(outputCalls(), "B_EXPBRF", "B_EXPLUG"), (Calls{"B_EXPBRF", "B_EXPSUP"}));
     EXPECT_EQ(std::count(outputCalls().begin(), outputCalls().end(), "[DetTubesheets]"), 0);
     EXPECT_EQ(std::count(outputCalls().begin(), outputCalls().end(), "B_DOTSHS"), 0);
-    EXPECT_EQ(outputBetween(outputCalls(), "[DetFlanges]", "[DetNozzles]"),
-              (Calls{"[DetFlanges]", "B_DOFLGS", "[/]"}));
+    EXPECT_EQ(outputBetween(outputCalls(), "[DetFlanges]", "[DetNozzles]"), (Calls{"[DetFlanges]", "B_DOFLGS", "[/]"}));
 
-    const auto name = [](int k) {
-        return std::string(trimRight(VOCTXT.BVOS.text(ComponentNameGroup, k)));
-    };
+    const auto name = [](int k) { return std::string(trimRight(VOCTXT.BVOS.text(ComponentNameGroup, k))); };
     const int replaced[] = {17, 18, 31, 32, 101, 102, 107, 108};
     for (int i = 0; i < 8; ++i) EXPECT_EQ(name(replaced[i]), "NAME " + std::to_string(203 + i));
     EXPECT_EQ(name(16), "NAME 16");
@@ -438,8 +415,7 @@ TEST_F(OutputSection, TheClosingChangePassSetsTheReportUnitsAgain) {
         g_unitRequest = c.request;
         g_unitsAfterChange = c.word95After;
         B_BMAIN2();
-        EXPECT_EQ(composerState().unitSystem, c.units)
-            << c.item1 << " " << c.word95 << " " << c.request;
+        EXPECT_EQ(composerState().unitSystem, c.units) << c.item1 << " " << c.word95 << " " << c.request;
     }
 }
 
@@ -478,11 +454,9 @@ TEST_F(OutputSection, AnUnreadableChangeListIsSaidAndEndsTheSection) {
         RUNSET(run::RevisionCounter) = 1.0f;
         B_BMAIN2();
         const auto& rec = host_.rec();
-        EXPECT_EQ(rec.messages, (std::vector<std::string>{"Scratch file not read: OSEQTS67.TMP"}))
-            << c.what;
-        EXPECT_EQ(rec.progress,
-                  (std::vector<std::string>{" B_bmain2 - Entering Pyrle output section",
-                                            " B_bmain2 - Exiting Pyrle output section"}))
+        EXPECT_EQ(rec.messages, (std::vector<std::string>{"Scratch file not read: OSEQTS67.TMP"})) << c.what;
+        EXPECT_EQ(rec.progress, (std::vector<std::string>{" B_bmain2 - Entering Pyrle output section",
+                                                          " B_bmain2 - Exiting Pyrle output section"}))
             << c.what;
         EXPECT_TRUE(outputCalls().empty()) << c.what;
         EXPECT_EQ(INPTXT.CHGXY(1), 9.0f) << c.what;
@@ -533,10 +507,7 @@ TEST_F(OutputSection, TheScratchCopiesHoldWhatTheHostReads) {
     EXPECT_EQ(f63.substr(4, 10), "TRACE LINE");
     auto master = [&](int j, int k) {
         float m;
-        std::memcpy(&m,
-                    &f63[4 + 400 + 800 * static_cast<std::size_t>(k - 1) +
-                         4 * static_cast<std::size_t>(j - 1)],
-                    4);
+        std::memcpy(&m, &f63[4 + 400 + 800 * static_cast<std::size_t>(k - 1) + 4 * static_cast<std::size_t>(j - 1)], 4);
         return m;
     };
     EXPECT_EQ(master(19, 1), 11.0f);
@@ -569,11 +540,11 @@ TEST_F(OutputSection, TheScratchCopiesHoldWhatTheHostReads) {
 TEST_F(OutputSection, TheMasterCopyKeepsAFlangeTheReportTookOut) {
     ResetMainComponentReports();
     outputRoutines.B_DOFLGS = &pyrle::B_DOFLGS;
-    reportPageRoutines.DSKIO = [](std::int64_t, std::int64_t, std::int64_t, std::int64_t,
-                                  std::int64_t& status) { status = 0; };
+    reportPageRoutines.DSKIO = [](std::int64_t, std::int64_t, std::int64_t, std::int64_t, std::int64_t& status) {
+        status = 0;
+    };
     reportPageRoutines.B_FLGDOE = [](std::string_view, float) {
-        outputCalls().push_back("flange page, material " +
-                                std::to_string(static_cast<int>(MASTARR(19, ZMAT))));
+        outputCalls().push_back("flange page, material " + std::to_string(static_cast<int>(MASTARR(19, ZMAT))));
     };
     reportPageRoutines.OutputComponentBreak = [] {};
     MASTARR(comp::FrontHeadCylinder, ZTYP) = 34.0f;
@@ -582,8 +553,7 @@ TEST_F(OutputSection, TheMasterCopyKeepsAFlangeTheReportTookOut) {
     B_BMAIN2();
     reportPageRoutines = defaultReportPageRoutines();
     ResetMainComponentReports();
-    EXPECT_EQ(std::count(outputCalls().begin(), outputCalls().end(), "flange page, material 1211"),
-              1);
+    EXPECT_EQ(std::count(outputCalls().begin(), outputCalls().end(), "flange page, material 1211"), 1);
 
     const std::string f63 = readFile(scratch(63));
     ASSERT_EQ(frames(f63), (std::vector<std::uint32_t>{25200}));
@@ -616,14 +586,11 @@ TEST_F(OutputSection, AScratchCopyThatCannotBeWrittenEndsTheChainAndIsSaid) {
 
         B_BMAIN2();
         EXPECT_EQ(host_.rec().messages,
-                  (std::vector<std::string>{"Scratch file not written: OSEQTS" +
-                                            std::to_string(c.blocked) + ".TMP"}))
+                  (std::vector<std::string>{"Scratch file not written: OSEQTS" + std::to_string(c.blocked) + ".TMP"}))
             << c.blocked;
         for (int unit : {55, 61, 63, 67}) {
-            const bool want =
-                std::find(c.written.begin(), c.written.end(), unit) != c.written.end();
-            EXPECT_EQ(fs::is_regular_file(scratch(unit)), want)
-                << "blocked " << c.blocked << ", file " << unit;
+            const bool want = std::find(c.written.begin(), c.written.end(), unit) != c.written.end();
+            EXPECT_EQ(fs::is_regular_file(scratch(unit)), want) << "blocked " << c.blocked << ", file " << unit;
         }
         EXPECT_EQ(RUNSET(50), c.cleared ? 0.0f : 1.0f) << c.blocked;
         EXPECT_EQ(resultText(), "") << c.blocked;  // no closing keys

@@ -201,8 +201,7 @@ TEST_F(AssignGeneral, ZeroDensityTakesWaterOfTheUnitSystem) {
     struct Case {
         float system, weight, water;
     };
-    for (const Case& c :
-         {Case{1, 0.0361111f, 62.4f}, Case{2, 9.807e-6f, 1000}, Case{3, 1.0e-6f, 1000}}) {
+    for (const Case& c : {Case{1, 0.0361111f, 62.4f}, Case{2, 9.807e-6f, 1000}, Case{3, 1.0e-6f, 1000}}) {
         fresh();
         units(c.system);
         B_ASGGEN();

@@ -76,8 +76,7 @@ TEST_F(AssignTubes, WallFromGaugeOrMaterial) {
         EXPECT_FLOAT_EQ(MASTARR(comp::Tubes, col::Thickness), c.expected);
         EXPECT_EQ(MASTARR(comp::Tubes, col::Material), c.material);
         const std::vector<test::Posted> expected =
-            c.message704 ? std::vector<test::Posted>{{704, "Warning", 0, 0.0f, 0.0f}}
-                         : std::vector<test::Posted>{};
+            c.message704 ? std::vector<test::Posted>{{704, "Warning", 0, 0.0f, 0.0f}} : std::vector<test::Posted>{};
         EXPECT_EQ(posted(), expected);
     }
 }
@@ -125,8 +124,7 @@ TEST_F(AssignTubes, FinGeometry) {
         // Type 2, general rule: 19 fins per inch give a fin height of 1/16 in.
         {"type 2 metric", 2, 2, 19.05f, 1.651f, 0, 0, 19.05f - 2 * 1.5875f, 0.8f * 1.651f},
         // Type 8 in millimetres: only the snapped 19 finds the table row.
-        {"type 8 metric", 2, 8, 19.05f, 1.651f, 0, 0, 15.875f,
-         static_cast<float>(25.4 * (0.625 - inside14) / 2)},
+        {"type 8 metric", 2, 8, 19.05f, 1.651f, 0, 0, 15.875f, static_cast<float>(25.4 * (0.625 - inside14) / 2)},
         {"type 4 inches", 1, 4, 0.75f, 0.049f, 0, 0, 0.68f, 0.049f},
         {"both root values given", 1, 4, 0.75f, 0.049f, 0.7f, 0.04f, 0.7f, 0.04f},
         {"one root value given", 1, 4, 0.75f, 0.049f, 0.7f, 0, 0.68f, 0.049f},

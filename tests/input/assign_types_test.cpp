@@ -128,14 +128,7 @@ TEST_F(AssignTypes, RearHeads) {
 TEST_F(AssignTypes, ShellCodes) {
     const float shells[][3] = {
         // item 203, shell code, item 203 afterwards
-        {0, 10, 1},
-        {1, 10, 1},
-        {2, 20, 2},
-        {5, 51, 5},
-        {6, 60, 6},
-        {8, 53, 8},
-        {9, 52, 9},
-        {10, 10, 1},
+        {0, 10, 1}, {1, 10, 1}, {2, 20, 2}, {5, 51, 5}, {6, 60, 6}, {8, 53, 8}, {9, 52, 9}, {10, 10, 1},
         // A type whose tenfold no whole code holds: the code is still ten times it.
         {1.0e18f, 10.0f * 1.0e18f, 1.0e18f},
     };
@@ -241,9 +234,7 @@ protected:
         return items[index(flange) - 1];
     }
     float& flangeItem(int base, int flange) { return item(base + index(flange)); }
-    void dim(float flange, float boltRow, float standardRow) {
-        B_ASGDIM(flange, boltRow, standardRow);
-    }
+    void dim(float flange, float boltRow, float standardRow) { B_ASGDIM(flange, boltRow, standardRow); }
     // The seven flanges in B_ASSIGN's order with their rows.
     void allFlanges() {
         dim(19, 103, 33);
@@ -299,9 +290,8 @@ TEST_F(AssignFlangeData, StandardFlangeClassCodes) {
         float classItem, before, stored;
     };
     // The k-th rating of the class list for code k: 9 is the second group's 16, 10 its 20.
-    const Case cases[] = {{9, 0, 16},   {10, 0, 20}, {25, 0, 25}, {1, 0, 150},
-                          {7, 0, 2500}, {8, 0, 10},  {15, 0, 6},  {17, 0, 16},
-                          {24, 0, 320}, {0, 3, 400}, {0, 0, 0},   {0, 30, 30}};
+    const Case cases[] = {{9, 0, 16}, {10, 0, 20}, {25, 0, 25}, {1, 0, 150}, {7, 0, 2500}, {8, 0, 10},
+                          {15, 0, 6}, {17, 0, 16}, {24, 0, 320}, {0, 3, 400}, {0, 0, 0}, {0, 30, 30}};
     for (const Case& c : cases) {
         fresh();
         item(651) = 1109.0f;
@@ -340,8 +330,7 @@ TEST_F(AssignFlangeData, SelectorsCarryToTheNextFlangeOfTheRunOnly) {
 }
 
 TEST_F(AssignFlangeData, DesignedFlangeTypes) {
-    const float types[18] = {32, 31, 16, 17, 42, 41, 15, 11, 12,
-                             13, 14, 18, 19, 20, 24, 25, 26, 27};
+    const float types[18] = {32, 31, 16, 17, 42, 41, 15, 11, 12, 13, 14, 18, 19, 20, 24, 25, 26, 27};
     for (int q = 0; q <= 19; ++q) {
         for (float code : {1.0f, 2.0f}) {
             fresh();
@@ -404,10 +393,7 @@ TEST_F(AssignFlangeData, Kind9TakesRowFlangePlus14) {
         std::vector<std::int64_t> messages;
         int row;
     };
-    const Case cases[] = {{1, 0, {470}, 37},
-                          {1, 1326, {470}, 37},
-                          {1, 1328, {}, 37},
-                          {1, 1330, {470}, 37},
+    const Case cases[] = {{1, 0, {470}, 37}, {1, 1326, {470}, 37}, {1, 1328, {}, 37}, {1, 1330, {470}, 37},
                           {2, 0, {}, 36}};
     for (const Case& c : cases) {
         fresh();

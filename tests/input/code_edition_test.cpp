@@ -65,8 +65,8 @@ protected:
                         metal(1503, {172, 172, 160, 150, 140}, false),
                         metal(1504, {140, 140, 130, 120, 110}, false),
                         metal(1505, {172, 172, 160, 150, 140}, false, "G5"),
-                        metal(1506, {150, 130, 120, 110, 100}, true),
-                        gasket(1601, 2.75f, 25.5f, 3.0f), gasket(1602, 3.5f, 44.8f, 1.5f)});
+                        metal(1506, {150, 130, 120, 110, 100}, true), gasket(1601, 2.75f, 25.5f, 3.0f),
+                        gasket(1602, 3.5f, 44.8f, 1.5f)});
     }
     // A job of the 2019 edition: shell side at ts, tube side at tt.
     void job(float units, float ts, float tt) {
@@ -92,13 +92,7 @@ TEST_F(CodeEdition, TemperatureLimitChecks) {
         {"below the limit", 550, 600, 1109, 1, 0, {}},
         {"no temperature", 0, 600, 1109, 1, 0, {}},
         // A negative limit is a limit for the first check, and none for the second.
-        {"negative limit below",
-         30,
-         -20,
-         1109,
-         1,
-         0,
-         {{918, "Error", 1, 30, -20}, {969, "Error", 1, 1109, 1}}},
+        {"negative limit below", 30, -20, 1109, 1, 0, {{918, "Error", 1, 30, -20}, {969, "Error", 1, 1109, 1}}},
         {"no limit, Division 1", 500, 0, 1500, 1, 2, {{969, "Error", 1, 1500, 1}}},
         {"no limit, Division 2", 500, 0, 1500, 1, 3, {{969, "Error", 1, 1500, 2}}},
         {"no limit under CODAP", 500, 0, 1500, 2, 3, {}},
@@ -140,11 +134,8 @@ TEST_F(CodeEdition, EntryCondition) {
         bool runs;
     };
     const Row rows[] = {
-        {"2010", 2010, 0, false},
-        {"2011", 2011, 0, true},
-        {"2010, item 1109", 2010, 1109, true},
-        {"2010, item 243", 2010, 243, true},
-        {"2010, item 1736", 2010, 1736, true},
+        {"2010", 2010, 0, false},      {"2011", 2011, 0, true},      {"2010, item 1109", 2010, 1109, true},
+        {"2010, item 243", 2010, 243, true}, {"2010, item 1736", 2010, 1736, true},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
@@ -164,8 +155,8 @@ TEST_F(CodeEdition, EntryCondition) {
             continue;
         }
         const GeoBlock none{};
-        for (const GeoBlock* b : {&CMPGEO.cylinder(1), &CMPGEO.head(1), &CMPGEO.tubes,
-                                  &CMPGEO.nozzle(1), &CMPGEO.tubesheet(1), &CMPGEO.kettleCone}) {
+        for (const GeoBlock* b : {&CMPGEO.cylinder(1), &CMPGEO.head(1), &CMPGEO.tubes, &CMPGEO.nozzle(1),
+                                  &CMPGEO.tubesheet(1), &CMPGEO.kettleCone}) {
             EXPECT_EQ(b->stress, none.stress);
             EXPECT_EQ(b->yield, none.yield);
             EXPECT_EQ(b->modulus, none.modulus);
@@ -218,8 +209,7 @@ TEST_F(CodeEdition, EveryFamilyTakesItsItemsOrItsMaterial) {
     const Expect blocks[] = {
         {"shell cylinder at ts", CMPGEO.cylinder(1), 120, 230, 200000, 0.3f, 0, 1501, 1},
         // Given items; the notes T4 give 900 F = 482.22 C.
-        {"front-head cylinder given", CMPGEO.cylinder(2), 100, 210, 190000, 0.29f, 482.2222f, 1502,
-         1},
+        {"front-head cylinder given", CMPGEO.cylinder(2), 100, 210, 190000, 0.29f, 482.2222f, 1502, 1},
         {"kettle cylinder in block 5", CMPGEO.cylinder(5), 120, 230, 200000, 0.3f, 0, 1501, 1},
         {"front cover at tt", CMPGEO.head(1), 130, 240, 200000, 0, 0, 1501, 1},
         {"rear cover at the larger of tt and ts", CMPGEO.head(2), 120, 230, 200000, 0, 0, 1501, 1},
@@ -266,10 +256,8 @@ TEST_F(CodeEdition, LargerTemperatureOfNoNumberIsNotTheOtherSides) {
         int component;
         float ts, tt;
     };
-    const Row rows[] = {{"tubes, shell side", 38, nan, 200},
-                        {"tubes, tube side", 38, 200, nan},
-                        {"rear cover, shell side", 6, nan, 200},
-                        {"rear cover, tube side", 6, 200, nan}};
+    const Row rows[] = {{"tubes, shell side", 38, nan, 200}, {"tubes, tube side", 38, 200, nan},
+                        {"rear cover, shell side", 6, nan, 200}, {"rear cover, tube side", 6, 200, nan}};
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
         job(2, r.ts, r.tt);
@@ -304,8 +292,7 @@ TEST_F(CodeEdition, ModulusByUnitSystem) {
     struct Row {
         float units, given, expected;
     };
-    const Row rows[] = {
-        {1, 29, 29.0e6f}, {2, 200, 200000}, {3, 200, 200000}, {1, 0, 29.0074e6f}, {2, 0, 200000}};
+    const Row rows[] = {{1, 29, 29.0e6f}, {2, 200, 200000}, {3, 200, 200000}, {1, 0, 29.0074e6f}, {2, 0, 200000}};
     for (const Row& r : rows) {
         SCOPED_TRACE(testing::Message() << "units " << r.units << ", given " << r.given);
         job(r.units, r.units == 1.0f ? 100.0f : 40.0f, 40.0f);
@@ -416,8 +403,7 @@ TEST_F(CodeEdition, Flange18AtMeanTemperatures) {
     struct Row {
         float item202, t, sd, sa;
     };
-    const Row rows[] = {
-        {0, 300, 110, 148}, {4, 200, 120, 146}, {6, 200, 120, 146}, {5, 300, 110, 148}};
+    const Row rows[] = {{0, 300, 110, 148}, {4, 200, 120, 146}, {6, 200, 120, 146}, {5, 300, 110, 148}};
     for (const Row& r : rows) {
         SCOPED_TRACE(testing::Message() << "item 202 = " << r.item202);
         job(2, 50, 60);
@@ -445,8 +431,7 @@ TEST_F(CodeEdition, FlangeRowsWithoutTubesheetSection) {
         EXCHTP() = r.exchangerType;
         MASTARR(21, ZMAT) = MASTARR(22, ZMAT) = 1504.0f;
         // Numbers that PROP answers without a databank: only the rows tell.
-        for (const int row : {31, 32, 35, 36, 101, 102, 105})
-            MASTARR(row, ZMAT) = 600.0f + static_cast<float>(row);
+        for (const int row : {31, 32, 35, 36, 101, 102, 105}) MASTARR(row, ZMAT) = 600.0f + static_cast<float>(row);
         B_CODDEF();
         EXPECT_EQ(CMPGEO.flgrec(5).GsktMatNo, r.gasket21);
         EXPECT_EQ(CMPGEO.flgrec(6).GsktMatNo, r.gasket22);

@@ -97,16 +97,13 @@ TEST_F(UnitConstants, FactorsOfTheStandardDataRecord) {
                               RUNSET(run::StandardInchFactor),    RUNSET(run::StandardUnitFactor)};
         const float expected[6] = {c.w31, c.w32, c.w33, c.w34, c.w35, c.w36};
         for (int k = 0; k < 6; ++k)
-            EXPECT_EQ(got[k], expected[k])
-                << "job " << c.job << ", record " << c.standard << ", word " << 31 + k;
+            EXPECT_EQ(got[k], expected[k]) << "job " << c.job << ", record " << c.standard << ", word " << 31 + k;
     }
 }
 
 TEST_F(UnitConstants, AUnitWithoutTubesheetsTestsBothSidesAtTheLargerPressure) {
     fresh(1);
-    test::RecordsTest::set(
-        {},
-        {{125, 4, 5.0f}, {124, 2, 150.0f}, {125, 2, 200.0f}, {128, 12, 70.0f}, {128, 13, 40.0f}});
+    test::RecordsTest::set({}, {{125, 4, 5.0f}, {124, 2, 150.0f}, {125, 2, 200.0f}, {128, 12, 70.0f}, {128, 13, 40.0f}});
     B_SETMEA();
     expectCells({{124, 2, 200.0f}, {125, 2, 200.0f}, {128, 12, 70.0f}, {128, 13, 70.0f}});
     EXPECT_EQ(RUNSET(run::ExchangerType), 5.0f);
@@ -148,32 +145,16 @@ TEST_F(UnitConstants, EachBoltSeries) {
         std::vector<Row> rows;
     };
     const Case cases[] = {
-        {1,
-         29,
-         {{1, 0.5f, 0.126f, 1.25f, 0.8125f, 0.625f}, {29, 6.0f, 26.8f, 13.0f, 6.378f, 4.92f}}},
-        {2,
-         36,
-         {{1, mm(16), mm2(144), mm(38), mm(24), mm(19)},
-          {2, mm(16), mm2(144), mm(38), mm(24), mm(19)},
-          {36, mm(150), mm2(16800), mm(330), mm(162), mm(125)}}},
-        {3,
-         36,
-         {{1, mm(16), mm2(157), mm(38), mm(24), mm(19)},
-          {36, mm(150), mm2(16800), mm(330), mm(162), mm(125)}}},
-        {4,
-         16,
-         {{1, mm(12), mm2(76.2), mm(32), mm(21), mm(16)},
-          {16, m100.size, m100.root, m100.spacing, m100.radial, m100.edge}}},
-        {5,
-         26,
-         {{1, mm(10), mm2(52.3), mm(32), mm(21), mm(16)},
-          {6, mm(20), mm2(225.2), mm(44), mm(29), mm(21)},
-          {26, m100.size, m100.root, m100.spacing, m100.radial, m100.edge}}},
-        {6,
-         23,
-         {{1, mm(10), mm2(52.3), mm(32), mm(21), mm(16)},
-          {3, mm(16), mm2(144.1), mm(38), mm(24), mm(19)},
-          {23, m100.size, m100.root, m100.spacing, m100.radial, m100.edge}}},
+        {1, 29, {{1, 0.5f, 0.126f, 1.25f, 0.8125f, 0.625f}, {29, 6.0f, 26.8f, 13.0f, 6.378f, 4.92f}}},
+        {2, 36, {{1, mm(16), mm2(144), mm(38), mm(24), mm(19)}, {2, mm(16), mm2(144), mm(38), mm(24), mm(19)},
+                 {36, mm(150), mm2(16800), mm(330), mm(162), mm(125)}}},
+        {3, 36, {{1, mm(16), mm2(157), mm(38), mm(24), mm(19)},
+                 {36, mm(150), mm2(16800), mm(330), mm(162), mm(125)}}},
+        {4, 16, {{1, mm(12), mm2(76.2), mm(32), mm(21), mm(16)}, {16, m100.size, m100.root, m100.spacing, m100.radial, m100.edge}}},
+        {5, 26, {{1, mm(10), mm2(52.3), mm(32), mm(21), mm(16)}, {6, mm(20), mm2(225.2), mm(44), mm(29), mm(21)},
+                 {26, m100.size, m100.root, m100.spacing, m100.radial, m100.edge}}},
+        {6, 23, {{1, mm(10), mm2(52.3), mm(32), mm(21), mm(16)}, {3, mm(16), mm2(144.1), mm(38), mm(24), mm(19)},
+                 {23, m100.size, m100.root, m100.spacing, m100.radial, m100.edge}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("series " + std::to_string(static_cast<int>(c.series)));
@@ -241,8 +222,7 @@ TEST_F(UnitConstants, AnUnknownSeries) {
     B_BOLTBL(BLTTAB, 0, 7, 1);
     EXPECT_EQ(BLTTAB.series, 1);
     EXPECT_EQ(BLTTAB.count, 29);
-    EXPECT_EQ(host_.rec().messages,
-              std::vector<std::string>{"PYRLE - Bolt series 7 not known: series 1 taken"});
+    EXPECT_EQ(host_.rec().messages, std::vector<std::string>{"PYRLE - Bolt series 7 not known: series 1 taken"});
 
     fresh(1);
     host_.rec().messages.clear();

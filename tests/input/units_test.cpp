@@ -31,8 +31,7 @@ protected:
         for (const Case& c : cases) MASTARR(c.row, c.column) = c.before;
         B_UNITCV();
         for (const Case& c : cases)
-            EXPECT_NEAR(MASTARR(c.row, c.column), c.after,
-                        2e-6 * std::max(1.0f, std::fabs(c.after)))
+            EXPECT_NEAR(MASTARR(c.row, c.column), c.after, 2e-6 * std::max(1.0f, std::fabs(c.after)))
                 << "unit system " << system << ", MASTARR(" << c.row << "," << c.column << ")";
     }
 };
@@ -96,8 +95,7 @@ TEST_F(Units, MetricJobToUsWithItsOwnFactors) {
 
 // Mended: a unit system below 1 is US customary and is converted to SI.
 TEST_F(Units, AUnitSystemBelowOneIsUsCustomary) {
-    convert(0.5f,
-            {{1, 3, 24.0f, 609.6f}, {124, 5, 300.0f, 148.888874f}, {124, 1, 150.0f, 10.3421355f}});
+    convert(0.5f, {{1, 3, 24.0f, 609.6f}, {124, 5, 300.0f, 148.888874f}, {124, 1, 150.0f, 10.3421355f}});
     EXPECT_EQ(UNITSY(), 2.0f);
     EXPECT_EQ(RUNSET(run::UnitSystem), 2.0f);
     EXPECT_EQ(RUNSET(run::OutputUnitSystem), 2.0f);
