@@ -184,8 +184,6 @@ inline constexpr int FlangeWidthWarning = 179;
 inline constexpr int PipeScheduleSelection = 180;
 // 1 all bolts, 2 outside bolts of the floating-head bolting [code] (start-up)
 inline constexpr int BoltingSide = 181;
-// 1: a tubesheet recess never counts as a tube-side allowance [flag] (B_SETMEA)
-inline constexpr int RecessNotAllowance = 183;
 // Least bolt spacing of the floating-head bolting in units of word 31 [in | mm] (start-up)
 inline constexpr int FloatingBoltSpacing = 185;
 // Least radiography category of floating covers [code] (start-up)
@@ -208,8 +206,6 @@ inline constexpr int ConeAngle = 200;
 inline constexpr int FloatingWeldLeg = 202;
 // Face depth in units of word 100 (word 20 when not above 0) [factor] (start-up)
 inline constexpr int FlangeDepthFactor = 203;
-// Depth of a tubesheet recess in the standard data's length unit (times word 31) [in | mm] (B_SETMEA)
-inline constexpr int StandardRecessDepth = 204;
 // 1: standard saddle table under design code 3 [flag] (start-up)
 inline constexpr int SaddleTable = 210;
 // 1 keeps the tubesheet flag of rear heads 70 to 79 [flag] (start-up)
@@ -234,10 +230,6 @@ inline constexpr int SaddleLoadAddition = 230;
 inline constexpr int HydroTestBasis = 231;
 // Nozzle-load method when above 0 [code] (start-up)
 inline constexpr int LoadMethod = 232;
-// First stress factor of the floating tubesheet rules (5 when not above 0) [factor] (B_SETMEA)
-inline constexpr int UhxFirstStressFactor = 233;
-// Third stress factor of the floating tubesheet rules (3 when not above 0) [factor] (B_SETMEA)
-inline constexpr int UhxThirdStressFactor = 234;
 // External-pressure chart setting of tubesheets [code] (start-up)
 inline constexpr int ChartOption = 235;
 // Expansion-joint thickness multiplier when above 0 [factor] (start-up)
@@ -284,114 +276,168 @@ inline constexpr int HubEfficiencyB = 602;
 namespace in {
 // Unit system asked by the job: 1 US customary, 2 SI, 3 metric (0 or less: 1) [code] (job)
 inline constexpr int UnitSystemAsked = 1;
+// Design code asked by the job: 1 ASME, 2 CODAP, 3 AD, 4 EN 13445 (1 when not above 0) [code] (job)
+inline constexpr int DesignCode = 2;
+// TEMA class (9 is read as 4; 1 when not above 0) [code] (job)
+inline constexpr int TemaClass = 3;
+// Service class (1 when not above 0; 2 asks the design-data checks) [code] (job)
+inline constexpr int ServiceClass = 4;
+// Shell-side design temperature [F | C] (job)
+inline constexpr int ShellDesignTemperature = 5;
+// Tube-side design temperature [F | C] (job)
+inline constexpr int TubeDesignTemperature = 6;
+// Shell-side design pressure as given (without the static head) [psi | bar] (job)
+inline constexpr int ShellDesignPressure = 7;
+// Tube-side design pressure as given (without the static head) [psi | bar] (job)
+inline constexpr int TubeDesignPressure = 8;
+// Shell-side vacuum (external) design pressure [psi | bar] (job)
+inline constexpr int ShellVacuumPressure = 9;
+// Tube-side vacuum (external) design pressure [psi | bar] (job)
+inline constexpr int TubeVacuumPressure = 10;
+// Shell-side test pressure [psi | bar] (job)
+inline constexpr int ShellTestPressure = 11;
+// Tube-side test pressure [psi | bar] (job)
+inline constexpr int TubeTestPressure = 12;
 // Shell-side corrosion allowance [in | mm] (job)
 inline constexpr int ShellCorrosionAllowance = 13;
 // Tube-side corrosion allowance [in | mm] (job)
 inline constexpr int TubeCorrosionAllowance = 14;
+// Radiography of the shell side (1 full; 2 when not above 0 outside design code 2) [code] (job)
+inline constexpr int ShellRadiography = 15;
+// Radiography of the tube side (1 full; 2 when not above 0 outside design code 2) [code] (job)
+inline constexpr int TubeRadiography = 16;
+// Post-weld heat treatment of the shell side [code] (job)
+inline constexpr int ShellPostWeldHeatTreatment = 17;
+// Post-weld heat treatment of the tube side [code] (job)
+inline constexpr int TubePostWeldHeatTreatment = 18;
+// Material standard (the design code, or 5 under design code 4, when not above 0) [code] (job)
+inline constexpr int MaterialStandard = 20;
+// Design temperature of the tubes themselves (MASTARR(38 12)) [F | C] (job)
+inline constexpr int TubeMetalDesignTemperature = 22;
+// 2: no tubesheet section; the tube side takes the shell side's design data [code] (job)
+inline constexpr int ShellSideOnly = 23;
+// Language of the report when above 0 [code] (job)
+inline constexpr int ReportLanguage = 24;
 // Factor KL of the floating-head backing ring (0.2 when not above 0) [factor] (job)
 inline constexpr int RingFactorKL = 31;
-// 1: the materials count as normalised in the MDMT rules (as run word 229) [code] (job)
-inline constexpr int NormalisedMaterials = 79;
-// Shell metal temperature at the front tubesheet (0: from the fluid temperatures) [F | C] (job)
-inline constexpr int FrontShellMetalTemperature = 80;
-// Shell metal temperature at the rear tubesheet (0: the front one's) [F | C] (job)
-inline constexpr int RearShellMetalTemperature = 81;
-// Channel metal temperature at the front tubesheet (0: from the fluid temperatures) [F | C] (job)
-inline constexpr int FrontChannelMetalTemperature = 82;
-// Channel metal temperature at the rear tubesheet (0: the front one's) [F | C] (job)
-inline constexpr int RearChannelMetalTemperature = 83;
-// Material of the shell band at the tubesheet (0: the shell's) [code] (job)
-inline constexpr int GivenBandMaterial = 85;
-// Thickness of the shell band at the tubesheet (above 0: a band is there) [in | mm] (job)
-inline constexpr int GivenBandThickness = 86;
-// 2 selects the tube-layout diameter for the shear check of the code tubesheet rules [code] (job)
-inline constexpr int ShearCheckDiameter = 89;
+// Given thickness of the shell band at the tubesheets when above 0 [in | mm] (job)
+inline constexpr int ShellBandThicknessGiven = 86;
+// Spacing of the shell's stiffening rings when above 0 (the shell's design length under external pressure) [in | mm] (job)
+inline constexpr int ShellRingSpacing = 90;
 // Thickness of the shell's stiffening rings [in | mm] (job)
 inline constexpr int ShellRingThickness = 91;
 // Width (column 6) of the shell's stiffening rings [in | mm] (job)
 inline constexpr int ShellRingWidth = 92;
-// Flange load at the tubesheets replacing the body flanges' (when above 0) [lbf | N] (job)
-inline constexpr int GivenBoltLoad = 96;
+// Wind and seismic selection: 2 given moments only, 3 wind only, 4 seismic only (2 in the test-as-design mode) [code] (job)
+inline constexpr int WindSeismicSelection = 97;
 // 2: differential-pressure design of the tubes and the floating head [code] (job)
 inline constexpr int DifferentialDesign = 101;
+// Given differential pressure of differential design [psi | bar] (job)
+inline constexpr int DifferentialPressureGiven = 102;
+// Material of the shell's stiffening rings when above 0 [code] (job)
+inline constexpr int ShellRingMaterial = 109;
+// Number of the shell's stiffening rings when above 0 [count] (job)
+inline constexpr int ShellRingCount = 110;
+// 2: the shell side holds liquid and its static head counts [code] (job)
+inline constexpr int ShellLiquid = 118;
+// 1: a run without terminal input (no prompts) [code] (job)
+inline constexpr int NoPrompts = 121;
 // Weld option of the tube-to-tubesheet joint [code] (job)
 inline constexpr int TubeWeldOption = 129;
-// 2 asks the design-data checks on the shell side [code] (job)
-inline constexpr int ShellDesignDataCheck = 131;
-// 2 asks the design-data checks on the tube side [code] (job)
-inline constexpr int TubeDesignDataCheck = 132;
-// Tubesheet metal temperature T' (0: the computed one) [F | C] (job)
-inline constexpr int GivenTubesheetMetalTemperature = 138;
+// Number of shell passes when 2 to 4 (5: none are derived from the nozzles) [count] (job)
+inline constexpr int ShellPassesGiven = 137;
 // Bolt-load option: 2 as run settings word 240; 1 the other rule [code] (job)
 inline constexpr int BoltLoadOption = 139;
-// Corrosion allowance of the shell band (when above 0) [in | mm] (job)
-inline constexpr int GivenBandAllowance = 141;
 // Given allowable stress of the tubesheet [psi | N/mm2] (job)
 inline constexpr int TubesheetAllowableGiven = 144;
 // Given allowable stress of the tubes [psi | N/mm2] (job)
 inline constexpr int TubeAllowableGiven = 145;
-// What a failing code tubesheet calculation changes: 1 the tubesheet, 2 and 3 the shell band or the channel [code] (job)
-inline constexpr int TubesheetOptionMethod = 147;
-// 1: the thick-walled expansion joint has no outer cylinder [code] (job)
-inline constexpr int NoOuterCylinder = 150;
-// 2: the code tubesheet calculations run load cases 1 to 7 (else 1 to 3) [code] (job)
-inline constexpr int AllLoadCases = 156;
+// Re-run mode: 2 or 3 run the heads and tubesheets again for a larger shell band or tubesheet; 3 also keeps the head cylinders' given thickness [code] (job)
+inline constexpr int RerunMode = 147;
 // 2: no outside bolts; 1: all bolts of the floating-head bolting [code] (job)
 inline constexpr int FloatingBoltSide = 158;
 // Rule of the backing ring of types up to 2 (1 the loose-ring value) [code] (job)
 inline constexpr int FloatingRingRule = 159;
-// Length of the tube hole left unexpanded at the shell-side face (its magnitude) [in | mm] (job)
-inline constexpr int ShellSideUnexpanded = 160;
-// Length of the tube hole left unexpanded at the tube-side face (its magnitude; 0: 1/8 in or 3 mm) [in | mm] (job)
-inline constexpr int TubeSideUnexpanded = 161;
-// Largest expanded length of the tubes (when above 0) [in | mm] (job)
-inline constexpr int GivenExpandedLength = 162;
-// Film coefficient of the tubesheet's shell-side face [Btu/hr-ft2-F | W/m2-K] (job)
-inline constexpr int ShellFilmCoefficient = 164;
-// Film coefficient of the tubesheet's tube-side face [Btu/hr-ft2-F | W/m2-K] (job)
-inline constexpr int TubeFilmCoefficient = 165;
-// Thermal conductivity of the tubesheet (when above 0) [Btu/hr-ft-F | W/m-K] (job)
-inline constexpr int GivenConductivity = 166;
-// First shell-side fluid temperature [F | C] (job)
-inline constexpr int ShellFluidTemperatureOne = 167;
-// First tube-side fluid temperature [F | C] (job)
-inline constexpr int TubeFluidTemperatureOne = 168;
-// Second shell-side fluid temperature [F | C] (job)
-inline constexpr int ShellFluidTemperatureTwo = 169;
-// Second tube-side fluid temperature [F | C] (job)
-inline constexpr int TubeFluidTemperatureTwo = 170;
 // 2 asks the bolt-pressure check of the floating-head flange [code] (job)
 inline constexpr int BoltPressureCheck = 171;
-// Front head type (TEMA front ends) [code] (job)
+// First fluid density of the shell side (the design density is the mean with item 174; the larger for a kettle) [lb/ft3 | kg/m3] (job)
+inline constexpr int ShellFirstDensity = 172;
+// First fluid density of the tube side (the design density is the mean with item 175) [lb/ft3 | kg/m3] (job)
+inline constexpr int TubeFirstDensity = 173;
+// Second fluid density of the shell side [lb/ft3 | kg/m3] (job)
+inline constexpr int ShellSecondDensity = 174;
+// Second fluid density of the tube side [lb/ft3 | kg/m3] (job)
+inline constexpr int TubeSecondDensity = 175;
+// Cladding on (1) or off (0) [code] (job)
+inline constexpr int CladdingSwitch = 184;
+// 2: the cladding counts in the thickness [code] (job)
+inline constexpr int CladdingInThickness = 185;
+// Front head type (5: forces a U-tube unit of one shell pass) [code] (job)
 inline constexpr int FrontHeadType = 201;
 // Rear head type (7: a pull-through head) [code] (job)
 inline constexpr int RearHeadType = 202;
-// 1: lands on the tube side of the tubesheets [code] (job)
-inline constexpr int TubeSideLands = 207;
-// 2: the front tubesheet is clamped by flange 17 alone (no flange 21 with a U-tube rear head) [code] (job)
-inline constexpr int FrontFlangeOption = 214;
+// Shell type (6: a kettle; 10 is read as 1) [code] (job)
+inline constexpr int ShellType = 203;
+// 1: the front head cylinder and cover take the shell's diameter [code] (job)
+inline constexpr int FrontHeadDiameterOption = 204;
+// 1: the rear head cylinder and cover take the shell's diameter [code] (job)
+inline constexpr int RearHeadDiameterOption = 205;
+// 1 horizontal unit (saddles) and 2 vertical (1 when not above 0) [code] (job)
+inline constexpr int UnitOrientation = 209;
 // Extra allowance of the tubes (material class 51) when above 0 [in | mm] (job)
 inline constexpr int TubeExtraAllowance = 216;
+// Material of the rings of a front head cylinder of type 25 when above 0 [code] (job)
+inline constexpr int FrontHeadRingMaterial = 220;
+// Material of the rings of a rear head cylinder of type 25 when above 0 [code] (job)
+inline constexpr int RearHeadRingMaterial = 221;
+// Front end length (tube front end to the first baffle) when above 0 [in | mm] (job)
+inline constexpr int FrontEndLengthGiven = 222;
+// Rear end length (last baffle to the tube rear end) when above 0 [in | mm] (job)
+inline constexpr int RearEndLengthGiven = 223;
+// Nozzle-load method when above 0 (0 1 3 the first routine; 2 4 WRC; 3 and above the third) [code] (job)
+inline constexpr int NozzleLoadMethod = 224;
+// Option of the tubesheet section (2: its notes only) [code] (job)
+inline constexpr int TubesheetRunOption = 239;
+// Type of the front head cover; the first item of its input block (251 to 280) [code] (job)
+inline constexpr int FrontCoverType = 251;
+// Cladding material of the front head cover [code] (job)
+inline constexpr int FrontCoverCladdingMaterial = 253;
 // Shape value of a conical front head cover [factor] (job)
 inline constexpr int FrontConeShape = 261;
+// Cladding thickness of the front head cover [in | mm] (job)
+inline constexpr int FrontCoverCladdingThickness = 270;
+// Shape value (column 12) of the front head cover of type 1 or 4 [factor] (job)
+inline constexpr int FrontCoverShape = 280;
+// Rear tube projection when above 0 and there is no rear tubesheet [in | mm] (job)
+inline constexpr int RearTubeProjectionGiven = 282;
 // Temperature of the tubes' external-pressure check when not 0 [F | C] (job)
 inline constexpr int TubeExternalTemperature = 285;
-// 1: the untubed band takes the larger of the two bolt loads [code] (job)
-inline constexpr int LargerBoltLoad = 296;
+// Given outside (shell-side) pressure of differential design [psi | bar] (job)
+inline constexpr int DifferentialOutsidePressureGiven = 292;
+// Given inside (tube-side) pressure of differential design [psi | bar] (job)
+inline constexpr int DifferentialInsidePressureGiven = 293;
+// Support of the bundle's rear end (floating head or U-bend): 1 or above 2 leave a rear free length [code] (job)
+inline constexpr int RearSupportSelector = 297;
+// Free length at the rear end of a floating-head or U-tube bundle when above 0 [in | mm] (job)
+inline constexpr int RearFreeLengthGiven = 298;
+// Type of the rear head cover; the first item of its input block (301 to 330) [code] (job)
+inline constexpr int RearCoverType = 301;
 // Shape value of a conical rear head cover [factor] (job)
 inline constexpr int RearConeShape = 311;
 // Shape value (column 12) of the rear head cover [factor] (job)
 inline constexpr int RearCoverShape = 330;
-// 2: the U-tube tubesheet page is written for both index sets [code] (job)
-inline constexpr int UtubePagesTwice = 331;
-// Factor C of the untubed-band thickness (when above 0) [factor] (job)
-inline constexpr int UntubedBandFactor = 332;
-// 2: the unit is designed to API 660 as well [code] (job)
-inline constexpr int ApiDesign = 333;
 // 2 with attachment sketch 3 or more: the weld option of the flat shell cover [code] (job)
 inline constexpr int ShellCoverWeldOption = 351;
 // Attachment sketch of the flat shell cover (2 when not above 0) [code] (job)
 inline constexpr int ShellCoverSketch = 365;
+// Shape value (column 12) of the shell cover of type 1 or 4 [factor] (job)
+inline constexpr int ShellCoverShape = 380;
+// 1 asks for the kettle reducer on a shell that is no kettle; above 1 keeps the reducer's type code [code] (job)
+inline constexpr int KettleReducerSelector = 401;
+// Material of the kettle reducer (the kettle cylinder's when not above 0) [code] (job)
+inline constexpr int KettleReducerMaterial = 402;
+// Outside diameter of the shell cylinder (its input block starts at item 451) [in | mm] (job)
+inline constexpr int ShellOutsideDiameterGiven = 454;
 // Kettle height h1 when item 454 is not above 0; above 0 clears the shell diameter [in | mm] (job)
 inline constexpr int KettleHeightGiven = 455;
 // Kettle value stored in MASTARR(8 31) [in | mm] (job)
@@ -402,76 +448,180 @@ inline constexpr int ShellLengthGiven = 457;
 inline constexpr int ShellRingLength = 458;
 // Front head cylinder length h1 when the cylinder has a material [in | mm] (job)
 inline constexpr int FrontCylinderLength = 483;
+// Material of the rear head cylinder; the first item of its input block (501 to 513) [code] (job)
+inline constexpr int RearCylinderMaterial = 501;
 // Given rear head cylinder thickness (above 0 keeps it) [in | mm] (job)
 inline constexpr int RearCylinderThicknessGiven = 506;
 // Rear head cylinder length h2 when the cylinder has a material [in | mm] (job)
 inline constexpr int RearCylinderLength = 508;
 // Shell cover cylinder length when above 0 [in | mm] (job)
 inline constexpr int ShellCoverCylinderLength = 533;
+// Outside diameter of the kettle cylinder (its input block starts at item 551) [in | mm] (job)
+inline constexpr int KettleOutsideDiameterGiven = 554;
+// Inside diameter of the kettle cylinder [in | mm] (job)
+inline constexpr int KettleInsideDiameterGiven = 555;
 // Given thickness of the kettle cylinder [in | mm] (job)
 inline constexpr int KettleThicknessGiven = 556;
+// Kind of the rear-side body flanges: 1 or less designed, 2 standard [code] (job)
+inline constexpr int RearFlangeKind = 579;
+// Class selector of the rear-side body flanges [code] (job)
+inline constexpr int RearFlangeClass = 580;
+// Mark of the rear-side body flanges: 2 marks them (set to 2 unless 1 under TEMA class 3) [code] (job)
+inline constexpr int RearFlangeMark = 585;
+// Design temperature of the shell-side body flanges when not 0 [F | C] (job)
+inline constexpr int ShellFlangeDesignTemperature = 587;
+// Kind of the front-side body flanges: 1 or less designed, 2 standard [code] (job)
+inline constexpr int FrontFlangeKind = 591;
+// Class selector of the front-side body flanges [code] (job)
+inline constexpr int FrontFlangeClass = 592;
+// Mark of the front-side body flanges: 2 marks them (set to 2 unless 1 under TEMA class 3) [code] (job)
+inline constexpr int FrontFlangeMark = 597;
+// Design temperature of the tube-side body flanges when not 0 [F | C] (job)
+inline constexpr int TubeFlangeDesignTemperature = 599;
+// Double-tubesheet input: 2 or more a double tubesheet [code] (job)
+inline constexpr int DoubleTubesheetType = 1001;
 // 1 with exchanger type 4: a band on the floating head [code] (job)
 inline constexpr int FloatingBand = 1003;
-// Temperature of the tubesheet's properties (0: the mean of the metal temperatures) [F | C] (job)
-inline constexpr int GivenPropertyTemperature = 1009;
+// Cladding material of the tubesheets (the front cover's too when it has a cladding thickness only) [code] (job)
+inline constexpr int TubesheetCladdingMaterial = 1004;
 // Radiography of the shell: 1 2 or 3 give run settings word 118 2 3 or 1 [code] (job)
 inline constexpr int ShellRadiographyOption = 1016;
+// Type of the tube-to-tubesheet weld (2: flush tubes without projections) [code] (job)
+inline constexpr int TubeWeldType = 1017;
 // Front tube projection a1 [in | mm] (job)
 inline constexpr int TubeProjectionFront = 1018;
-// Tubesheet design method (result key TubShDesMethod) [code] (job)
-inline constexpr int TubesheetDesignMethod = 1023;
+// Tubesheet method when above 0 (MASTARR(123 14)) [code] (job)
+inline constexpr int TubesheetMethod = 1023;
 // Rear tube projection a2 [in | mm] (job)
 inline constexpr int TubeProjectionRear = 1025;
-// Shell-side land of the front tubesheet (-1: none) [in | mm] (job)
-inline constexpr int FrontShellLand = 1033;
-// Face step of the front tubesheet (-1: none) [in | mm] (job)
-inline constexpr int FrontFaceStep = 1035;
-// Tube-side recess depth of the front tubesheet (-1: none) [in | mm] (job)
-inline constexpr int FrontRecessDepth = 1037;
-// Tube-side land and channel-side step of the front tubesheet (-1: none) [in | mm] (job)
-inline constexpr int FrontTubeSideLand = 1039;
-// Groove depth for the front pass-partition rib; replaces the front recess when above 0 [in | mm] (job)
-inline constexpr int FrontRibGroove = 1049;
 // Option of the tube joint (0 for joint types 1 to 3) [code] (job)
 inline constexpr int TubeJointOption = 1054;
-// Shell-side land of the rear tubesheet (-1: none) [in | mm] (job)
-inline constexpr int RearShellLand = 1083;
-// Face step of the rear tubesheet (-1: none) [in | mm] (job)
-inline constexpr int RearFaceStep = 1085;
-// Tube-side recess depth of the rear tubesheet (-1: none) [in | mm] (job)
-inline constexpr int RearRecessDepth = 1087;
-// Tube-side land and channel-side step of the rear tubesheet (-1: none) [in | mm] (job)
-inline constexpr int RearTubeSideLand = 1089;
-// Groove depth for the rear pass-partition rib; replaces the rear recess when above 0 [in | mm] (job)
-inline constexpr int RearRibGroove = 1099;
+// Design temperature of the shell side's vacuum case when given and above 0 [F | C] (job)
+inline constexpr int ShellVacuumDesignTemperature = 1102;
+// Design temperature of the tube side's vacuum case when given and above 0 [F | C] (job)
+inline constexpr int TubeVacuumDesignTemperature = 1103;
 // 2: test pressures taken as the design pressures [code] (job)
 inline constexpr int TestAsDesign = 1105;
-// Weld type of the tubesheet to the shell or channel (0: by the tubesheet type) [code] (job)
-inline constexpr int TubesheetWeldType = 1107;
 // 2 runs the kettle cone junction check (calculation only) [code] (job)
 inline constexpr int KettleJunctionCheck = 1109;
 // Given weld leg of the flat shell cover (when given and above 0) [in | mm] (job)
 inline constexpr int ShellCoverWeldLeg = 1115;
-// 2: the tubesheet cladding is added on top of the thickness, not credited [code] (job)
-inline constexpr int CladdingOnTop = 1118;
+// Material of the tubes [code] (job)
+inline constexpr int TubeMaterial = 1126;
+// Tube type: 1 plain; 2 to 10 the standard low-fin tubes; above 1 a low-fin tube [code] (job)
+inline constexpr int TubeType = 1127;
+// Outside diameter of the tubes [in | mm] (job)
+inline constexpr int TubeOutsideDiameter = 1128;
+// Wall thickness of the tubes (used when given or when no gauge is given) [in | mm] (job)
+inline constexpr int TubeWallGiven = 1129;
+// Fins per unit length of a low-fin tube when above 0 [1/in | 1/m] (job)
+inline constexpr int FinsPerLengthGiven = 1131;
+// Fin height of a low-fin tube [in | mm] (job)
+inline constexpr int FinHeight = 1132;
+// Number of tubes [count] (job)
+inline constexpr int TubeCount = 1134;
+// Tube length in feet (US customary) or in the job's length unit when item 1139 is not given [ft | mm] (job)
+inline constexpr int TubeLengthNominal = 1135;
 // Front tube projection when item 1018 is not above 0 (-1: given as zero) [in | mm] (job)
 inline constexpr int TubeProjectionGiven = 1136;
+// Straight tube length when above 0 [in | mm] (job)
+inline constexpr int TubeLengthGiven = 1139;
 // 1 widens the floating-head flange from the second pass on [code] (job)
 inline constexpr int FloatingWidthPasses = 1143;
-// Tube pitch as given: above 0 a pitch too small for the tube welds is kept (message 801), not widened [in | mm] (job)
-inline constexpr int GivenTubePitch = 1154;
-// Equivalent diameter of the outer tube limit (when above 0) [in | mm] (job)
-inline constexpr int GivenTubeLimit = 1168;
+// Orientation code of the pass partitions (taken from the nozzles when not given) [code] (job)
+inline constexpr int PartitionOrientation = 1150;
+// Tube pitch angle: 30 (any other value), 45, 60 or 90 degrees [deg] (job)
+inline constexpr int TubePitchAngle = 1151;
+// Number of tube passes (1 when below 1; at least 2 for a U-tube bundle) [count] (job)
+inline constexpr int TubePasses = 1152;
+// Pass-partition type [code] (job)
+inline constexpr int PartitionType = 1153;
+// Tube pitch [in | mm] (job)
+inline constexpr int TubePitch = 1154;
+// Kind of the impingement plate (5 and 3 give type 2; 4 and 2 give type 3) [code] (job)
+inline constexpr int ImpingementPlateKind = 1155;
+// Width of the pass lane when above 0 [in | mm] (job)
+inline constexpr int PassLaneWidth = 1158;
+// Outer tube limit when above 0 [in | mm] (job)
+inline constexpr int OuterTubeLimitGiven = 1159;
+// Tie-rod material when above 0 (100 or more a material number, below 100 a choice) [code] (job)
+inline constexpr int TieRodMaterial = 1183;
+// Tie-rod diameter when above 0 [in | mm] (job)
+inline constexpr int TieRodDiameter = 1184;
+// Number of tie rods when above 0 [count] (job)
+inline constexpr int TieRodCount = 1185;
+// Spacer material when 100 or more (below 100 a choice) [code] (job)
+inline constexpr int SpacerMaterial = 1191;
+// Outside diameter of the spacers [in | mm] (job)
+inline constexpr int SpacerDiameter = 1192;
+// Wall of the spacers [in | mm] (job)
+inline constexpr int SpacerThickness = 1193;
 // 2 posts the note on the stiffening rings of the shell or kettle [code] (job)
 inline constexpr int RingNote = 1195;
+// Support count of a kettle or shell type 7 with baffle type 4 or 8 (taken as the baffle count when above 0) [count] (job)
+inline constexpr int KettleSupportCount = 1225;
+// Material of the baffles (1 when 0) [code] (job)
+inline constexpr int BaffleMaterial = 1226;
+// Baffle type (5: baffles with intermediate supports; 8: no baffles) [code] (job)
+inline constexpr int BaffleType = 1227;
+// Number of baffles [count] (job)
+inline constexpr int BaffleCount = 1228;
+// Baffle cut in percent (a fraction when below 1) [factor] (job)
+inline constexpr int BaffleCut = 1229;
+// Orientation of the baffle cuts when above 0 [code] (job)
+inline constexpr int BaffleOrientation = 1230;
+// Baffle pitch when above 0 [in | mm] (job)
+inline constexpr int BafflePitchGiven = 1231;
+// Inlet baffle spacing when above 0 [in | mm] (job)
+inline constexpr int InletSpacingGiven = 1232;
+// Outlet baffle spacing when above 0 [in | mm] (job)
+inline constexpr int OutletSpacingGiven = 1233;
+// Material of the longitudinal baffle when above 0 [code] (job)
+inline constexpr int LongitudinalBaffleMaterial = 1234;
+// Support plates between two baffles of baffle type 5 [count] (job)
+inline constexpr int IntermediateSupports = 1236;
+// Support plates in the outlet end space of baffle type 5 [count] (job)
+inline constexpr int OutletEndSupports = 1237;
+// Support plates in the inlet end space of baffle type 5 [count] (job)
+inline constexpr int InletEndSupports = 1238;
+// Material of the front pass partition when above 0 (two or more passes) [code] (job)
+inline constexpr int FrontPartitionMaterial = 1244;
+// 2: the alternative bolt spacing and radial distances of the bolt tables [code] (job)
+inline constexpr int BoltSpacingOption = 1245;
+// Baffle thickness [in | mm] (job)
+inline constexpr int BaffleThickness = 1249;
+// Outside diameter of the baffles [in | mm] (job)
+inline constexpr int BaffleDiameter = 1250;
+// First cut of double-segmental baffles (baffle type 2) [factor] (job)
+inline constexpr int DoubleSegmentalFirstCut = 1251;
+// Second cut of double-segmental baffles (baffle type 2) [factor] (job)
+inline constexpr int DoubleSegmentalSecondCut = 1252;
+// First cut of baffle type 3 in percent (10 to 20) [factor] (job)
+inline constexpr int Type3FirstCut = 1253;
+// Third cut of baffle type 3 in percent (10 to 20) [factor] (job)
+inline constexpr int Type3ThirdCut = 1254;
+// Second cut of baffle type 3 in percent (10 to 20) [factor] (job)
+inline constexpr int Type3SecondCut = 1255;
+// Thickness of the front pass-partition rib when above 0 [in | mm] (job)
+inline constexpr int FrontRibThickness = 1257;
+// Thickness of the rear pass-partition rib when above 0 [in | mm] (job)
+inline constexpr int RearRibThickness = 1258;
+// Support plates in the centre space of a double split-flow shell (at least 1) [count] (job)
+inline constexpr int CentreSpaceSupports = 1260;
+// Support plates in the middle space of a split-flow shell (at least 1) [count] (job)
+inline constexpr int MiddleSpaceSupports = 1261;
+// Middle baffle spacing of a split-flow shell when above 0 [in | mm] (job)
+inline constexpr int MiddleSpacingGiven = 1262;
+// Centre space of a double split-flow shell when above 0 (-1: given as zero) [in | mm] (job)
+inline constexpr int CentreSpacingGiven = 1263;
+// Birmingham wire gauge of the tube wall when above 0 [code] (job)
+inline constexpr int TubeGauge = 1284;
 // Given external allowable stress (yield) of the shell [psi | N/mm2] (job)
 inline constexpr int ShellExternalAllowable = 1288;
-// Shell modulus in millions of psi (thousands of N/mm2) when above 0 [factor] (job)
-inline constexpr int GivenShellModulus = 1289;
 // Given external allowable stress of the front head cylinder [psi | N/mm2] (job)
 inline constexpr int FrontCylinderExternalAllowable = 1293;
-// Tubesheet expansion coefficient times one million (0: from the material) [factor] (job)
-inline constexpr int GivenTubesheetExpansion = 1299;
+// Given yield strength of the tubesheets when above 0 [psi | N/mm2] (job)
+inline constexpr int TubesheetYieldGiven = 1297;
 // Given allowable stress of the rear head cover (the floating cover) [psi | N/mm2] (job)
 inline constexpr int RearCoverAllowableGiven = 1321;
 // Given allowable stress of the front head cover [psi | N/mm2] (job)
@@ -480,8 +630,14 @@ inline constexpr int FrontCoverAllowableGiven = 1325;
 inline constexpr int ExpansionJointSwitch = 1376;
 // Kind of the expansion joint [code] (job)
 inline constexpr int ExpansionJointKind = 1377;
+// Outside diameter of the expansion joint when above 0 [in | mm] (job)
+inline constexpr int ExpansionJointDiameterGiven = 1385;
 // Given thickness of the expansion joint cylinder when not 0 [in | mm] (job)
 inline constexpr int ExpansionJointThickness = 1391;
+// Convolution height of the expansion joint when above 0 [in | mm] (job)
+inline constexpr int ConvolutionHeightGiven = 1399;
+// Material of the kettle's weir when the weir row has none [code] (job)
+inline constexpr int KettleWeirMaterial = 1401;
 // Corrosion allowance of the impingement plate (MASTARR(43 16)) [in | mm] (job)
 inline constexpr int ImpingementAllowance = 1491;
 // Given external allowable stress (yield) of the tubes at design temperature [psi | N/mm2] (job)
@@ -492,68 +648,82 @@ inline constexpr int ShellCoverAllowableGiven = 1507;
 inline constexpr int FloatingFlangeAllowable = 1520;
 // Given allowable bolt stress of the floating head at design temperature [psi | N/mm2] (job)
 inline constexpr int FloatingBoltAllowable = 1556;
+// -1: no lifting lugs [code] (job)
+inline constexpr int LiftingLugOption = 1587;
 // Given external allowable stress of the rear head cylinder [psi | N/mm2] (job)
 inline constexpr int RearCylinderExternalAllowable = 1602;
-// Land of type 3 of the tubesheets (when above 0) [in | mm] (job)
-inline constexpr int GivenGroovedLand = 1604;
 // 1 adds a stiffening ring to a shell that has none [code] (job)
 inline constexpr int ShellRingAdded = 1608;
-// 2: all seven load cases with the thermal ones; else cases 1 to 3 [code] (job)
-inline constexpr int ThermalLoadCases = 1610;
-// Tubesheet construction option: 1 takes run word 249 (and writes no code flange-extension thickness) and sets the front tubesheet type; 2 bolted [code] (job)
-inline constexpr int TubesheetConstruction = 1638;
+// Material of the kettle's stiffening rings when above 0 [code] (job)
+inline constexpr int KettleRingMaterial = 1642;
 // Width (column 6) of the kettle's stiffening rings [in | mm] (job)
 inline constexpr int KettleRingWidth = 1643;
 // Thickness of the kettle's stiffening rings [in | mm] (job)
 inline constexpr int KettleRingThickness = 1644;
+// Spacing of the kettle's stiffening rings when above 0 (its design length under external pressure) [in | mm] (job)
+inline constexpr int KettleRingSpacing = 1645;
+// Number of the kettle's stiffening rings when above 0 [count] (job)
+inline constexpr int KettleRingCount = 1646;
 // 1 adds a stiffening ring to a kettle cylinder that has none [code] (job)
 inline constexpr int KettleRingAdded = 1647;
-// Case-set switch of the U-tube tubesheet report (truncated; 2 puts the second set) [code] (job)
-inline constexpr int UtubeCaseSet = 1654;
-// Untubed-lane area of the layout (when above 0) [in2 | mm2] (job)
-inline constexpr int GivenLaneArea = 1655;
-// 2: no elastic-plastic pass of the shell in the fixed-tubesheet rules [code] (job)
-inline constexpr int ElasticPlasticShell = 1656;
-// 2: load cases 4 to 7 take the operating conditions of each case [code] (job)
-inline constexpr int OperatingConditionsPerCase = 1661;
-// 1 writes the counted form of the fixed-tubesheet page heading record [code] (job)
-inline constexpr int FixedPageForm = 1667;
+// Support of the U-bend: 0 or 1 none; 2 to 5 a support with 2, 3, 0 or 1 supports along the bend [code] (job)
+inline constexpr int UBendSupportKind = 1651;
+// Material of the rear pass partition when above 0 (more than two passes) [code] (job)
+inline constexpr int RearPartitionMaterial = 1663;
 // Value put into MASTARR(41 16) of the shell-side process record [code] (job)
 inline constexpr int ShellProcessValue = 1672;
 // Value put into MASTARR(42 16) of the tube-side process record [code] (job)
 inline constexpr int TubeProcessValue = 1673;
+// Static liquid head of the shell side when above 0 (else density times liquid height) [psi | bar] (job)
+inline constexpr int ShellStaticHeadGiven = 1675;
+// Static liquid head of the tube side when above 0 (else density times liquid height) [psi | bar] (job)
+inline constexpr int TubeStaticHeadGiven = 1676;
+// 2: the tube side holds liquid and its static head counts [code] (job)
+inline constexpr int TubeLiquid = 1677;
 // Option of the backing ring (INT; 1 when 0) when not test-as-design [code] (job)
 inline constexpr int FloatingRingOption = 1699;
-// 1: every component counts as heat treated in the MDMT rules [code] (job)
-inline constexpr int HeatTreatedAll = 1700;
-// Specified MDMT of the shell side (result key MDMTSS when not 0) [F | C] (job)
-inline constexpr int ShellSpecifiedMdmt = 1716;
-// Specified MDMT of the tube side (result key MDMTTS when not 0) [F | C] (job)
-inline constexpr int TubeSpecifiedMdmt = 1717;
-// 2 adds the further record of the fixed-tubesheet pages [code] (job)
-inline constexpr int FixedExtraRecord = 1719;
 // 2: tube holes of the close-fit column [code] (job)
 inline constexpr int CloseFitHoles = 1732;
 // Given tube hole diameter (MASTARR(39 19)) [in | mm] (job)
 inline constexpr int TubeHoleDiameter = 1733;
+// Extra allowance of the tube side's parts of material class 51 [in | mm] (job)
+inline constexpr int TubeSideExtraAllowance = 1753;
+// Extra allowance of the shell side's parts of material class 51 [in | mm] (job)
+inline constexpr int ShellSideExtraAllowance = 1754;
+// 1 keeps the kettle's weir; 2 drops it; otherwise it stays only with a nozzle at location 8 [code] (job)
+inline constexpr int KettleWeirOption = 1755;
+// Given length of the front pass-partition rib [in | mm] (job)
+inline constexpr int FrontRibLength = 1759;
+// Given width of the front pass-partition rib [in | mm] (job)
+inline constexpr int FrontRibWidth = 1760;
+// Given length of the rear pass-partition rib [in | mm] (job)
+inline constexpr int RearRibLength = 1761;
+// Given width of the rear pass-partition rib [in | mm] (job)
+inline constexpr int RearRibWidth = 1762;
+// Empty weight of the unit when above 0 [lb | kg] (job)
+inline constexpr int EmptyWeightGiven = 1764;
+// Full (flooded) weight of the unit when above 0 [lb | kg] (job)
+inline constexpr int FullWeightGiven = 1765;
+// Weight of the tube bundle when above 0 [lb | kg] (job)
+inline constexpr int BundleWeightGiven = 1766;
 // 2 leaves the pass-partition rib out of the bolting [code] (job)
 inline constexpr int NoRibBolting = 1767;
+// Bolt series of the bolt tables (change code BOLT) [code] (job)
+inline constexpr int BoltSeries = 1768;
 // Rib count option n of the rib width (run settings word 243 when not above 0) [code] (job)
 inline constexpr int RibOption = 1773;
-// Land of type 2 of the tubesheets; also the default weld leg of a flange [in | mm] (job)
-inline constexpr int GivenLandWidth = 1927;
-// ASME Section VIII division (ASMEDIV; 2, 3 or 4 name other editions) [code] (job)
+// Outside diameter of a low-fin tube at the fin root when above 0 [in | mm] (job)
+inline constexpr int FinRootDiameterGiven = 1796;
+// Wall of a low-fin tube at the fin root when above 0 [in | mm] (job)
+inline constexpr int FinRootThicknessGiven = 1797;
+// Choice of the nozzle-load routines when given and not 0 (else run settings word 242) [code] (job)
+inline constexpr int NozzleLoadChoice = 1798;
+// 2 asks for the design loads [code] (job)
+inline constexpr int DesignLoadsOption = 1799;
+// Division of the ASME rules handed to the material library when above 2 (else 1) [code] (job)
 inline constexpr int AsmeDivision = 1998;
-// 2: no note when the thickness lies within one increment of the buckling-fail thickness [code] (job)
-inline constexpr int BucklingMarginOption = 2023;
 // Given allowable stress of the floating-head flange at ambient temperature [psi | N/mm2] (job)
 inline constexpr int FloatingFlangeAmbientAllowable = 2966;
-// 3: flange 17 of type 41 or 42 takes the flange-standard diameter [code] (job)
-inline constexpr int FrontFlangeStandard = 3156;
-// 3: flange 21 of type 41 or 42 takes the flange-standard diameter [code] (job)
-inline constexpr int ShellFlangeStandard = 3157;
-// 3: flange 18 of type 41 or 42 takes the flange-standard diameter [code] (job)
-inline constexpr int RearFlangeStandard = 3160;
 // Given outside diameter of the backing ring [in | mm] (job)
 inline constexpr int FloatingRingOd = 3435;
 // Given inside diameter of the backing ring [in | mm] (job)
@@ -716,141 +886,36 @@ inline constexpr int ThinningAllowance = 49;
 inline constexpr int ExternalThickness = 98;
 }  // namespace covw
 
-// CMPCND as the U-tube and floating tubesheet driver B_STSTMA fills it for one
-// tubesheet before the TEMA rules B_STAT and B_STATRM run (read as C(tccond::Name)
-// in calc/tubesheets/tema_rules.cpp). Cleared before each tubesheet: a word not
-// listed is 0. Front tubesheet values; the rear tubesheet's differ where said.
-namespace tccond {
-// TEMCLS [code] (B_STSTMA)
-inline constexpr int TemaClass = 1;
-// Material number of the tubesheet [code] (B_STSTMA)
-inline constexpr int TubesheetMaterial = 2;
-// Tube outside diameter [in | mm] (B_STSTMA)
-inline constexpr int TubeDiameter = 3;
-// 1 when the shell side is integral with the tubesheet [flag] (B_STSTMA)
-inline constexpr int ShellIntegral = 4;
-// Shell outside diameter [in | mm] (B_STSTMA)
-inline constexpr int ShellDiameter = 5;
-// Shell thickness [in | mm] (B_STSTMA)
-inline constexpr int ShellThickness = 6;
-// Shell-side corrosion allowance of the unit [in | mm] (B_STSTMA)
-inline constexpr int ShellAllowance = 7;
-// Tube-side corrosion allowance of the unit [in | mm] (B_STSTMA)
-inline constexpr int TubeAllowance = 8;
-// Shell-side gasket diameter [in | mm] (B_STSTMA)
-inline constexpr int ShellGasketDiameter = 9;
-// 1 when the channel side is integral with the tubesheet [flag] (B_STSTMA)
-inline constexpr int ChannelIntegral = 11;
-// Channel outside diameter (the front head cover's without a channel cylinder) [in | mm] (B_STSTMA)
-inline constexpr int ChannelDiameter = 12;
-// Channel thickness (the front head cover's without a channel cylinder) [in | mm] (B_STSTMA)
-inline constexpr int ChannelThickness = 13;
-// Tubesheet design temperature [F | C] (B_STSTMA)
-inline constexpr int DesignTemperature = 14;
-// Shell-side design pressure for the tubesheet (run word 76) [psi | bar] (B_STSTMA)
-inline constexpr int ShellPressure = 15;
-// Tube-side design pressure for the tubesheet (run word 77) [psi | bar] (B_STSTMA)
-inline constexpr int TubePressure = 16;
-// Equivalent diameter of the outer tube limit [in | mm] (B_STSTMA)
-inline constexpr int OuterTubeLimit = 17;
-// Tube pitch [in | mm] (B_STSTMA)
-inline constexpr int TubePitch = 18;
-// First bolting moment of the clamping flange (flange 18 at the rear) [in-lbf | N-mm] (B_STSTMA)
-inline constexpr int FirstBoltMoment = 19;
-// Second bolting moment of the clamping flange (flange 18 at the rear) [in-lbf | N-mm] (B_STSTMA)
-inline constexpr int SecondBoltMoment = 20;
-// The driver's argument 2 (5 at the rear): shell-side allowance of the tubesheet [in | mm] (B_STSTMA)
-inline constexpr int ShellAllowanceGiven = 21;
-// The driver's argument 3 (6 at the rear): tube-side allowance of the tubesheet [in | mm] (B_STSTMA)
-inline constexpr int TubeAllowanceGiven = 22;
-// Pass-groove flag; after the TEMA call the bundle's value [flag] (B_STSTMA)
-inline constexpr int PassGroove = 23;
-// Channel-side gasket diameter [in | mm] (B_STSTMA)
-inline constexpr int ChannelGasketDiameter = 24;
-// Tubesheet design option (2: design for the pressure difference) [code] (B_STSTMA)
-inline constexpr int DesignOption = 25;
-// Tubesheet outside diameter [in | mm] (B_STSTMA)
-inline constexpr int TubesheetDiameter = 26;
-// Tube layout pattern [code] (B_STSTMA)
-inline constexpr int TubePattern = 27;
-// 1 U-tube at the front; at the rear 4 P, 2 S or T, 8 W head, otherwise 3 [code] (B_STSTMA)
-inline constexpr int ConstructionKind = 28;
-// Gasket load-reaction diameter of the clamping flange (flange 18 at the rear) [in | mm] (B_STSTMA)
-inline constexpr int GasketReactionDiameter = 31;
-// 0 at the front; outer tube limit at the rear [in | mm] (B_STSTMA)
-inline constexpr int FloatingTubeLimit = 32;
-// 0 at the front; at the rear an area whose equivalent diameter the TEMA rules take (column 13 of the baffle row) [in2 | mm2] (B_STSTMA)
-inline constexpr int RearLimitArea = 33;
-// Front head cylinder type (0 at the rear) [code] (B_STSTMA)
-inline constexpr int FrontHeadType = 34;
-// Given differential design pressure [psi | bar] (B_STSTMA)
-inline constexpr int GivenPressureDifference = 35;
-// Material of the second plate of a double tubesheet (0 at the rear) [code] (B_STSTMA)
-inline constexpr int SecondPlateMaterial = 36;
-// Shell-side plate temperature of a double tubesheet (0 at the rear) [F | C] (B_STSTMA)
-inline constexpr int ShellPlateTemperature = 37;
-// Tube-side plate temperature of a double tubesheet (0 at the rear) [F | C] (B_STSTMA)
-inline constexpr int TubePlateTemperature = 38;
-}  // namespace tccond
-
 // Master Array rows master.h does not name yet.
 namespace comp {
 // Lifting lug 2; columns 19 to 31 also hold rear-head values and a host value (input preparation)
 inline constexpr int SecondLiftingLug = 9;
 // Lifting lug 3; column 18 holds a design pressure of the tubes (input preparation)
 inline constexpr int ThirdLiftingLug = 10;
-// Second plate of a double front tubesheet; on fixed units columns 30 and 31 hold the code calculation's required and least thickness (input preparation)
-inline constexpr int FrontSecondPlate = 13;
-// Second plate of a double rear tubesheet (as row 13 at the rear) (input preparation)
-inline constexpr int RearSecondPlate = 14;
-// Tube-side cladding of the front tubesheet; also the front tubesheet's result columns (input preparation)
-inline constexpr int FrontCladding = 15;
-// Tube-side cladding of the rear tubesheet; also the rear tubesheet's result columns (input preparation)
-inline constexpr int RearCladding = 16;
 // Body flange 18: the floating-head flange of a floating-head unit (a rear-end body flange otherwise) (input preparation)
 inline constexpr int FloatingHeadFlange = 18;
-// Body flange at the front head cover (input preparation)
-inline constexpr int FrontCoverFlange = 19;
-// Body flange at the rear head cover (input preparation)
-inline constexpr int RearCoverFlange = 20;
-// Body flange of the shell at the front end (input preparation)
-inline constexpr int ShellFrontFlange = 21;
 // The floating head's backing ring: its type in column 5 and its ring and dish values (input preparation)
 inline constexpr int FloatingHead = 25;
-// Ring of a W rear head (outside diameter, thickness, width in column 5, inside diameter) (input preparation)
-inline constexpr int WHeadRing = 26;
 // First nozzle-standard row; column 18 holds the rear head cylinder's thickness (nozzle section)
 inline constexpr int FirstNozzleStandardRow = 27;
-// Gasket and flange-standard row of body flange 17 (row 17 + 14) (input preparation)
-inline constexpr int FrontGasketRow = 31;
 // Gasket row of body flange 18 (row 18 + 14) (input preparation)
 inline constexpr int FloatingGasketRow = 32;
-// Gasket and flange-standard row of body flange 21 (row 21 + 14) (input preparation)
-inline constexpr int ShellGasketRow = 35;
 // A further baffle record (bundle section)
 inline constexpr int BaffleRecord = 40;
 // Pass-partition rib at the front end (input preparation)
 inline constexpr int FrontPartitionRib = 44;
 // Pass-partition rib at the rear end (row 44 the front one) (input preparation)
 inline constexpr int RearPartitionRib = 45;
-// Weir; column 16 holds the calculation section's restart mark (input preparation)
-inline constexpr int Weir = 46;
-// Support B (input preparation)
-inline constexpr int SecondSupport = 48;
+// Weir of the kettle (input preparation)
+inline constexpr int KettleWeir = 46;
 // Support C; column 16 asks the front head to run again (input preparation)
 inline constexpr int ThirdSupport = 49;
 // Support D; column 16 asks the rear head to run again (input preparation)
 inline constexpr int FourthSupport = 50;
-// Bolt-group row of body flange 17 (row J + 84) (input preparation)
-inline constexpr int FrontBolting = 101;
+// Bolt-group row of body flanges 17 and 21 (rows 101 to 105 the bolt groups of the body flanges) (input preparation)
+inline constexpr int FirstBoltGroup = 101;
 // Bolt-group row of body flange 18 (its bolting) (input preparation)
 inline constexpr int FloatingHeadBolting = 102;
-// Stub-end row of body flange 17 (row J + 90) (flange section)
-inline constexpr int FrontStubEnd = 107;
-// Stub-end row of body flange 18 (row J + 90) (flange section)
-inline constexpr int RearStubEnd = 108;
-// Stub-end row of body flange 21 (row J + 90) (flange section)
-inline constexpr int ShellStubEnd = 111;
 // Shell belt data row (input preparation)
 inline constexpr int ShellBelt = 115;
 // Expansion-joint data row (input preparation)
@@ -875,10 +940,20 @@ inline constexpr int TubeSideTubesheetData = 130;
 inline constexpr int KettleRing = 183;
 // Stiffening ring of the shell (shell calculation)
 inline constexpr int ShellRing = 184;
+// First ring record of a front head cylinder of type 25 (input preparation)
+inline constexpr int FrontHeadRing = 185;
+// Second ring record of a front head cylinder of type 25 (input preparation)
+inline constexpr int FrontHeadSecondRing = 186;
+// First ring record of a rear head cylinder of type 25 (input preparation)
+inline constexpr int RearHeadRing = 187;
+// Second ring record of a rear head cylinder of type 25 (input preparation)
+inline constexpr int RearHeadSecondRing = 188;
 }  // namespace comp
 
 // MASTARR(row, col::Name): the rows each column name serves follow its unit.
 namespace col {
+// Fins per unit length of a low-fin tube (1: a plain tube) [1/in | 1/m; rows 38] (B_ASGSIZ)
+inline constexpr int FinsPerLength = 1;
 // Design pressure of the side with its static head [psi | bar; rows 124 125] (B_ASGGEN)
 inline constexpr int SidePressure = 1;
 // Tubesheet design temperature (item 1013; else the larger design temperature) [F | C; rows 129] (input preparation)
@@ -901,6 +976,8 @@ inline constexpr int OutsideDiameter = 3;
 inline constexpr int Thickness = 4;
 // Type code of the floating head's backing ring (item 211; run settings word 194; else 2) [code; rows 25] (input preparation)
 inline constexpr int BackingRingType = 5;
+// Number of baffles [count; rows 39] (B_ASGSIZ)
+inline constexpr int BaffleCount = 5;
 // Count or sub-type (ZNO), for example the number of rings or bolts [code; every other component] (input preparation)
 inline constexpr int CountOrKind = 5;
 // Design temperature of the side [F | C; rows 124 125] (input preparation)
@@ -913,36 +990,40 @@ inline constexpr int GasketFacingSketch = 5;
 inline constexpr int NozzleLocation = 5;
 // Straight flange of the cover (of a formed nozzle head in rows 71 to 79) [in | mm; rows 5-7 71-79 126] (B_ASGSLT and the cover calculation)
 inline constexpr int StraightFlange = 5;
-// Given bolt circle of the bolting of flange 17 (row 101) or of the floating head (row 102) [in | mm; rows 101 102] (input preparation)
+// Number of tubes [count; rows 38] (B_ASGSIZ)
+inline constexpr int TubeCount = 5;
+// Orientation of the baffle cuts [code; rows 39] (B_ASGSIZ)
+inline constexpr int BaffleOrientation = 6;
+// Given bolt circle of the floating-head bolting [in | mm; rows 102] (input preparation)
 inline constexpr int BoltCircle = 6;
 // Corrosion allowance of the side (items 13 and 14) [in | mm; rows 124 125] (B_ASGGEN)
 inline constexpr int CorrosionAllowance = 6;
+// Item 101 as the front tubesheet keeps it (2: differential-pressure design) [code; rows 11] (B_ASGGEN)
+inline constexpr int DifferentialDesignSwitch = 6;
 // Further dimension A by component kind (ZDIMA) [in | mm; every other component] (input preparation)
 inline constexpr int DimA = 6;
 // Inside diameter of the floating-head flange [in | mm; rows 18] (floating-head driver)
 inline constexpr int FlangeInsideDiameter = 6;
-// Corrosion allowance of the front tubesheet on the side (result keys FrTshCorAllowSS and FrTshCorAllowTS) [in | mm; rows 129 130] (tubesheet geometry)
-inline constexpr int FrontTubesheetAllowance = 6;
 // Given width of the floating-head gasket [in | mm; rows 32] (input preparation)
 inline constexpr int GasketWidth = 6;
 // Inside diameter of the backing ring (item 3436 when above 0) [in | mm; rows 25] (floating-head driver)
 inline constexpr int RingInsideDiameter = 6;
-// Tube pitch [in | mm; rows 38] (input preparation)
+// Tube pitch [in | mm; rows 38] (B_ASGSIZ)
 inline constexpr int TubePitch = 6;
 // Height of the cover with its straight flange [in | mm; rows 5-7] (cover calculation)
 inline constexpr int CoverHeight = 7;
 // Further dimension B by component kind (ZDIMB) [in | mm; every other component] (input preparation)
 inline constexpr int DimB = 7;
+// First cut of baffle types 2 and 3 [factor; rows 39] (B_ASGSIZ)
+inline constexpr int FirstCut = 7;
 // Step height of a stepped floating-head flange (MASTARR(3 5) = 1) [in | mm; rows 18] (floating-head driver)
 inline constexpr int FlangeStepHeight = 7;
+// Pass-partition groove depth of the body flange (row 18 of a floating head: its step height) [in | mm; rows 17 19-23] (B_ASGDIM)
+inline constexpr int GrooveDepth = 7;
 // Orientation angle of the nozzle (360: on the axis) [deg; rows 61-70] (input preparation)
 inline constexpr int NozzleOrientation = 7;
 // Radiography of the side (raised by the joint efficiencies) [code; rows 124 125] (B_ASGGEN)
 inline constexpr int Radiography = 7;
-// Corrosion allowance of the rear tubesheet on the side (result keys ReTshCorAllowSS and ReTshCorAllowTS) [in | mm; rows 129 130] (tubesheet geometry)
-inline constexpr int RearTubesheetAllowance = 7;
-// Part of the backing ring's thickness over the floating tubesheet of an S or T rear head [in | mm; rows 25] (tubesheet geometry)
-inline constexpr int RingTubesheetPart = 7;
 // Straight length of the tubes [in | mm; rows 38] (input preparation)
 inline constexpr int StraightTubeLength = 7;
 // Outside diameter of the reducer's small end [in | mm; rows 126] (B_ASGSLT)
@@ -951,9 +1032,15 @@ inline constexpr int ConeSmallDiameter = 8;
 inline constexpr int DimC = 8;
 // Least thickness of the side's cylinders and covers (units without tubesheets) [in | mm; rows 129 130] (input preparation)
 inline constexpr int LeastThickness = 8;
+// Designation of the nozzle: 1 the shell-side inlet, 2 the outlet [code; rows 61-70] (input preparation)
+inline constexpr int NozzleDesignation = 8;
 // Number of passes of the side [count; rows 124 125] (input preparation)
 inline constexpr int Passes = 8;
-// Tube layout pattern [code; rows 38] (input preparation)
+// Recess of the tubesheet [in | mm; rows 11 12] (B_ASGFTS)
+inline constexpr int Recess = 8;
+// Second cut of baffle types 2 and 3 [factor; rows 39] (B_ASGSIZ)
+inline constexpr int SecondCut = 8;
+// Tube pattern: 1 30, 2 60, 3 90 and 4 45 degrees [code; rows 38] (B_ASGSIZ)
 inline constexpr int TubePattern = 8;
 // Half-angle of cones (30 under design code 3 when not above 0) [deg; rows 130] (input preparation)
 inline constexpr int ConeAngle = 9;
@@ -963,22 +1050,20 @@ inline constexpr int ConeSmallInsideDiameter = 9;
 inline constexpr int CylinderLength = 9;
 // Further dimension D by component kind (ZDIMD) [in | mm; every other component] (input preparation)
 inline constexpr int DimD = 9;
-// Gasket load-reaction diameter G of the row's body flange [in | mm; rows 31-36] (flange section)
-inline constexpr int GasketDiameter = 9;
 // Mean metal temperature of the side [F | C; rows 124 125] (input preparation)
 inline constexpr int MeanMetalTemperature = 9;
 // Material of the stiffening rings (items 109 and 1642) [code; rows 183 184] (B_ASGCMP)
 inline constexpr int RingMaterial = 9;
 // Smallest bolt size to consider [in | mm; rows 102] (input preparation)
 inline constexpr int SmallestBoltSize = 9;
-// Tube-to-tubesheet joint type (result key TubeToTshJntType) [code; rows 38] (input preparation)
-inline constexpr int TubeJointType = 9;
+// Baffle cut (item 1229; percent above 1) [factor; rows 40] (B_ASGSIZ)
+inline constexpr int BaffleCut = 10;
+// Baffle pitch (item 1231, else the tube length over the baffles plus one) [in | mm; rows 39] (B_ASGSIZ)
+inline constexpr int BafflePitch = 10;
 // Crown or dish radius of the cover [in | mm; rows 5-7] (B_ASGSLT)
 inline constexpr int CrownRadius = 10;
 // Further dimension E by component kind (ZDIME) [in | mm; every other component] (input preparation)
 inline constexpr int DimE = 10;
-// Tube surface added to the effective tube area (result key AreaTubesEff) [in2 | mm2; rows 38] (bundle section)
-inline constexpr int ExtraTubeArea = 10;
 // Given gasket factor m [factor; rows 32] (input preparation)
 inline constexpr int GasketFactorM = 10;
 // Inside diameter of the kettle cylinder [in | mm; rows 127] (B_ASGCMP)
@@ -987,12 +1072,8 @@ inline constexpr int KettleInsideDiameter = 10;
 inline constexpr int PostWeldHeatTreatment = 10;
 // Number of stiffening rings given (items 110 and 1646) [count; rows 183 184] (B_ASGCMP)
 inline constexpr int RingCount = 10;
-// Spring rate of the expansion joint, new [lbf/in | N/mm; rows 117] (expansion-joint section)
-inline constexpr int SpringRateNew = 10;
 // Further dimension F by component kind (ZDIMF) [in | mm; every other component] (input preparation)
 inline constexpr int DimF = 11;
-// Equivalent diameter of the outer tube limit [in | mm; rows 38] (bundle section)
-inline constexpr int EquivalentTubeLimit = 11;
 // Given gasket seating stress y [psi | N/mm2; rows 32] (input preparation)
 inline constexpr int GasketSeatingStressY = 11;
 // Total thickness given for the floating-head flange (0: designed) [in | mm; rows 25] (input preparation)
@@ -1001,14 +1082,20 @@ inline constexpr int GivenFlangeThickness = 11;
 inline constexpr int KettleJointEfficiency = 11;
 // Knuckle radius of the cover (dish offset of a dish-only cover) [in | mm; rows 5-7] (B_ASGSLT)
 inline constexpr int KnuckleRadius = 11;
+// Outlet spacing: the given one, then the baffle spacing's [in | mm; rows 39] (B_ASGSIZ)
+inline constexpr int OutletSpacing = 11;
+// The component's own joint efficiency for component row - 100 (cylinders 1 to 4 and covers 5 to 7) [factor; rows 101-107] (B_ASGCMP and B_ASGSLT)
+inline constexpr int OwnJointEfficiency = 11;
 // Joint efficiency given for the reducer (item 427) [factor; rows 126] (B_ASGSLT)
 inline constexpr int ReducerJointEfficiency = 11;
-// Spring rate of the expansion joint, corroded [lbf/in | N/mm; rows 117] (expansion-joint section)
-inline constexpr int SpringRateCorroded = 11;
+// Spacing of the stiffening rings (given, else the cylinder's design length under external pressure) [in | mm; rows 183 184] (B_ASGCMP)
+inline constexpr int RingSpacing = 11;
 // Further dimension G by component kind (ZDIMG) [in | mm; every other component] (input preparation)
 inline constexpr int DimG = 12;
 // Design length of the cylinder under external pressure [in | mm; rows 1-4 127] (B_ASGCMP)
 inline constexpr int ExternalPressureLength = 12;
+// Design temperature of the side's body flanges when not 0 (items 587 and 599) [F | C; rows 129 130] (B_ASGGEN)
+inline constexpr int FlangeDesignTemperature = 12;
 // Projection of the tubes at the front tubesheet (0 when item 1136 is -1) [in | mm; rows 37] (input preparation)
 inline constexpr int FrontTubeProjection = 12;
 // Given width of the pass-partition rib (items 1760 and 1762) [in | mm; rows 44 45] (input preparation)
@@ -1017,8 +1104,14 @@ inline constexpr int GivenRibWidth = 12;
 inline constexpr int ReducerHalfAngle = 12;
 // Shape value of the cover: ellipse ratio or cone half-angle by type [factor; rows 5-7] (B_ASGSLT)
 inline constexpr int ShapeValue = 12;
+// Class rating of the standard body flange of row - 84 (a class code 1 to 24 read through the class table) [code; rows 101-107] (B_ASGDIM)
+inline constexpr int StandardRating = 12;
+// Third cut of baffle type 3 [factor; rows 39] (B_ASGSIZ)
+inline constexpr int ThirdCut = 12;
 // Design temperature of the tubes when above 0 (else the larger of the sides') [F | C; rows 38] (input preparation)
 inline constexpr int TubeDesignTemperature = 12;
+// Bolt series of the bolt tables (item 1768) [code; rows 101] (B_ASGGEN)
+inline constexpr int BoltSeries = 13;
 // Inside diameter of the reducer's large end [in | mm; rows 126] (B_ASGSLT)
 inline constexpr int ConeLargeInsideDiameter = 13;
 // Further dimension H by component kind (ZDIMH) [in | mm; every other component] (input preparation)
@@ -1027,272 +1120,244 @@ inline constexpr int DimH = 13;
 inline constexpr int GasketFacingWidth = 13;
 // Given length of the pass-partition rib (items 1759 and 1761; 0: none) [in | mm; rows 44 45] (input preparation)
 inline constexpr int GivenRibLength = 13;
-// Above 0: the tubesheet's thickness is the user's and is never raised [in | mm; rows 15 16] (input preparation)
-inline constexpr int GivenTubesheetThickness = 13;
 // Inside diameter of the cylinder [in | mm; rows 1-4] (B_ASGCMP)
 inline constexpr int InsideDiameter = 13;
+// Width of the pass lane given (item 1158) [in | mm; rows 38] (B_ASGSIZ)
+inline constexpr int PassLaneWidth = 13;
+// Design pressure of the side less the other side's vacuum design pressure [psi | bar; rows 124 125] (B_ASGGEN)
+inline constexpr int PressureDifference = 13;
 // Temperature of the ambient allowable stress of the side's cylinders and covers (0: the reference temperature) [F | C; rows 124 125] (input preparation)
 inline constexpr int AmbientStressTemperature = 14;
 // Further dimension I by component kind (ZDIMI) [in | mm; every other component] (input preparation)
 inline constexpr int DimI = 14;
-// Outer tube limit diameter [in | mm; rows 38] (input preparation)
+// Outer tube limit (given, else from the layout) [in | mm; rows 38] (B_ASGSIZ)
 inline constexpr int OuterTubeLimit = 14;
 // Radiography category of the side (items 53 and 54; read as the CODAP radiography) [code; rows 129 130] (input preparation)
 inline constexpr int RadiographyCategory = 14;
-// Projection of the tubes at the rear tubesheet [in | mm; rows 37] (input preparation)
+// Projection of the tubes at the rear tubesheet [in | mm; rows 37] (B_ASGSIZ)
 inline constexpr int RearTubeProjection = 14;
 // Further dimension J by component kind (ZDIMJ) [in | mm; every other component] (input preparation)
 inline constexpr int DimJ = 15;
-// Kind number of the expansion joint (result key EJType when above 0) [code; rows 116] (input preparation)
-inline constexpr int JointKindNumber = 15;
-// Width of the pass lane [in | mm; rows 38] (bundle section)
-inline constexpr int PassLaneWidth = 15;
+// 1 when the body flange's face selector is 2 or its side's flange mark is 2 [flag; rows 17-23] (B_ASGDIM)
+inline constexpr int FaceMark = 15;
 // Joint efficiency of the side (the shell's or front head's when not given) [factor; rows 129 130] (input preparation)
 inline constexpr int SideJointEfficiency = 15;
-// Chart factor of the joint, corroded [factor; rows 117] (expansion-joint design)
-inline constexpr int ChartFactorCorroded = 16;
-// Channel thickness the code tubesheet calculation raised (above 0: the channel's flanges are found again) [in | mm; rows 2 3] (B_UHXFLT)
-inline constexpr int CodeChannelThickness = 16;
-// 1 when the code result governs the tubesheet [flag; rows 15 16] (fixed-tubesheet calculation)
-inline constexpr int CodeGoverns = 16;
-// Thickness the tubesheet's flanged extension needs by the rule in force [in | mm; rows 11 12] (tubesheet calculations)
-inline constexpr int ExtensionThickness = 16;
-// Outside diameter of the gasket of the row's body flange (when above 0) [in | mm; rows 31-36] (flange section)
-inline constexpr int GasketOutsideDiameter = 16;
-// Backing ring thickness given (item 3437) [in | mm; rows 25] (input preparation)
-inline constexpr int GivenRingThickness = 16;
-// Knuckle radius of the joint at the shell (row 115) or the outer cylinder (row 116) [in | mm; rows 115 116] (expansion-joint design)
-inline constexpr int JointKnuckleRadius = 16;
-// Inside diameter of the rear channel of a P rear head [in | mm; rows 27] (input preparation)
-inline constexpr int RearChannelInsideDiameter = 16;
-// 1 ends the tubesheet section's call at once (cleared at the calculation set-up) [flag; rows 46] (calculation section)
-inline constexpr int RestartMark = 16;
-// 2 selects the Note forms of the tubesheet thickness messages and the untubed-band Note 855 [code; rows 37] (input preparation)
-inline constexpr int ThicknessNoteForm = 16;
-// Chart factor of the joint, new [factor; rows 117] (expansion-joint design)
-inline constexpr int ChartFactorNew = 17;
-// Corrosion allowance the cylinder was calculated with [in | mm; rows 1-4] (B_CYLNDR)
-inline constexpr int CylinderAllowance = 17;
-// Ratio of the expanded tube length to the tubesheet thickness (item 95) [factor; rows 38] (input preparation)
-inline constexpr int GivenExpansionRatio = 17;
-// Backing ring value given for column 7 (item 3438) [in | mm; rows 25] (input preparation)
-inline constexpr int GivenRingWidth = 17;
-// Straight flange of the joint at the shell (row 115) or the outer cylinder (row 116) [in | mm; rows 115 116] (expansion-joint design)
-inline constexpr int JointStraightFlange = 17;
-// Pass-groove allowance of the TEMA rules taken off the least thickness [in | mm; rows 15 16] (B_STAT)
-inline constexpr int PassGrooveAllowance = 17;
-// Thickness of the rear channel of a P rear head [in | mm; rows 27] (input preparation)
-inline constexpr int RearChannelThickness = 17;
+// Type of the tube-to-tubesheet weld (item 1017) [code; rows 40] (B_ASGSIZ)
+inline constexpr int TubeWeldType = 15;
+// Thickness given for the head cylinder when item 147 is 3, else 0 [in | mm; rows 2 3] (B_ASGCMP)
+inline constexpr int KeptThickness = 16;
+// Backing ring thickness raised from the rear tubesheet's for the re-run [in | mm; rows 25] (calculation section)
+inline constexpr int RaisedRingThickness = 16;
+// Tube type (item 1127; 1 when not given) [code; rows 38] (B_ASGSIZ)
+inline constexpr int TubeType = 16;
+// Option of the tubesheet section (item 239; 2: its notes only) [code; rows 37] (B_ASSIGN)
+inline constexpr int TubesheetRunOption = 16;
+// First fluid density of the side (items 172 and 173) [lb/ft3 | kg/m3; rows 124 125] (B_ASGGEN)
+inline constexpr int FirstDensity = 17;
 // Width of the pass-partition rib (3/8 in above 23 in of shell inside diameter, else 1/4 in) [in | mm; rows 45] (floating-head driver)
 inline constexpr int RibWidth = 17;
-// Design pressure of the side with its static head (result keys DesPressSS_StaticHd and DesPressTS_StaticHd) [psi | bar; rows 41 42] (input preparation)
-inline constexpr int StaticHeadPressure = 17;
-// Least tubesheet thickness of the TEMA rules (B_TEMTST) [in | mm; rows 11] (B_STAT)
-inline constexpr int TemaMinimumThickness = 17;
-// Bolt load W of the body flange [lbf | N; rows 17-23] (flange section)
-inline constexpr int BoltLoad = 18;
-// Pass-lane value given (item 1166); the lane takes it plus a tube diameter [in | mm; rows 44] (input preparation)
-inline constexpr int GivenLaneDistance = 18;
-// Largest outside diameter the joint may take (when above 0) [in | mm; rows 117] (input preparation)
-inline constexpr int LargestJointDiameter = 18;
+// Static liquid head of the side (shell side row 41, tube side row 42; 0 without liquid) [psi | bar; rows 41 42] (B_ASGGEN)
+inline constexpr int StaticHead = 17;
+// Design length given for the head cylinder (item b+7 of its block) [in | mm; rows 2 3] (B_ASGCMP)
+inline constexpr int GivenHeadLength = 18;
+// Shape value as given for a cover of type 1 or 4 (items 280 330 380) [factor; rows 5-7] (B_ASGSLT)
+inline constexpr int GivenShapeValue = 18;
+// Liquid height of the side (1.25 times the tube length in a vertical unit) [in | mm; rows 41 42] (B_ASGGEN)
+inline constexpr int LiquidHeight = 18;
+// Number of shell passes (item 137, else from the nozzles by the shell diameter) [count; rows 1] (B_ASSIGN)
+inline constexpr int ShellPasses = 18;
 // Clearance of the tube holes in the baffles [in | mm; rows 39] (B_TUBSET)
 inline constexpr int TubeHoleClearance = 18;
-// Strength of the tube-to-tubesheet welds (the partial-strength load of a partial-strength joint) [lbf | N; rows 38] (B_TTSWLD)
-inline constexpr int WeldStrength = 18;
-// Thickness of the channel band at the front (row 2) or rear (row 3) tubesheet [in | mm; rows 2 3] (input preparation)
-inline constexpr int ChannelBandThickness = 19;
-// 1 when the last reading of the first joint chart left its range (message 58) [flag; rows 117] (expansion-joint charts)
-inline constexpr int FirstChartOutOfRange = 19;
+// Thickness of the shell band at the tubesheet with its allowance (0: no band) [in | mm; rows 1] (tubesheet calculation)
+inline constexpr int BandThickness = 19;
 // Thickness given for the cover three rows up (items 257 307 357) [in | mm; rows 8-10] (B_ASGSLT)
 inline constexpr int GivenCoverThickness = 19;
-// Design pressure of the side (result keys DesPressSS and DesPressTS) [psi | bar; rows 41 42] (input preparation)
-inline constexpr int ProcessDesignPressure = 19;
-// Thickness of the thickened shell band with its allowance (0: no band) [in | mm; rows 1] (fixed-tubesheet calculation)
-inline constexpr int ShellBandThickness = 19;
-// Allowable stress of the tubesheet in the TEMA rules (row 12: a smaller one the next run takes) [psi | N/mm2; rows 11 12] (B_STAT)
-inline constexpr int TemaAllowable = 19;
+// Thickness given for the head cylinder when above 0 [in | mm; rows 2 3] (B_ASGCMP)
+inline constexpr int GivenCylinderThickness = 19;
+// Design pressure of the side as given, without the static head (items 7 and 8) [psi | bar; rows 41 42] (B_ASGGEN)
+inline constexpr int GivenDesignPressure = 19;
+// Flange kind given for a designed body flange (item 3114 + k; 0 when not given) [code; rows 17-23] (B_ASGDIM)
+inline constexpr int GivenFlangeKind = 19;
+// Thickness given for the pass-partition rib (items 1257 and 1258) [in | mm; rows 44 45] (B_ASGGEN)
+inline constexpr int GivenRibThickness = 19;
 // Diameter of the tube holes in the baffles (item 1733 or the tube diameter and clearance) [in | mm; rows 39] (B_TUBSET)
 inline constexpr int TubeHoleDiameter = 19;
-// 1 on a fixed unit: the selected thickness counts as the total thickness where the code result governs [flag; rows 15 16] (fixed-tubesheet calculation)
-inline constexpr int CodeTotalOnly = 20;
+// Outside diameter of the shell band (the shell's inside diameter and twice the band) [in | mm; rows 1] (tubesheet calculation)
+inline constexpr int BandOutsideDiameter = 20;
 // Outside diameter of a finned tube at the fin root [in | mm; rows 40] (input preparation)
 inline constexpr int FinRootDiameter = 20;
-// 1 when the last reading of the second joint chart left its range (message 58) [flag; rows 117] (expansion-joint charts)
-inline constexpr int SecondChartOutOfRange = 20;
-// Outside diameter of the thickened shell band (above 0: the tubesheet diameters are found again every cycle) [in | mm; rows 1] (fixed-tubesheet calculation)
-inline constexpr int ShellBandDiameter = 20;
+// Total number of support plates of baffle type 5 [count; rows 39] (B_ASSIGN)
+inline constexpr int SupportCount = 20;
+// Joint efficiency given for the cover (item b+26 of its block) [factor; rows 5-7] (B_ASGSLT)
+inline constexpr int CoverJointEfficiency = 21;
 // Wall of a finned tube at the fin root [in | mm; rows 40] (input preparation)
 inline constexpr int FinRootThickness = 21;
-// Backing ring thickness less column 7 [in | mm; rows 25] (tubesheet geometry)
-inline constexpr int RingRemainder = 21;
-// Corrosion allowance of the thickened shell band [in | mm; rows 1] (fixed-tubesheet calculation)
-inline constexpr int ShellBandAllowance = 21;
+// Outside diameter given for the body flange [in | mm; rows 17-23] (B_ASGDIM)
+inline constexpr int GivenFlangeOutsideDiameter = 21;
+// Rear support selector: 1 or above 2 leave the rear free length MASTARR(41 31) [code; rows 39] (B_ASSIGN)
+inline constexpr int RearSupportSelector = 21;
 // Thickness the tubes need under internal pressure (the fin root's when smaller) [in | mm; rows 38] (B_CYLNDR)
 inline constexpr int TubeRequiredThickness = 21;
-// Allowable stress of the tubesheet for the untubed band (when above 0) [psi | N/mm2; rows 15 16] (tubesheet calculations)
-inline constexpr int TubesheetAllowable = 21;
 // Thickness the tubes need under external pressure (the fin root's when smaller) [in | mm; rows 38] (B_CYLNDR)
 inline constexpr int TubeExternalThickness = 22;
-// Tube-side allowance the tubesheet thickness was found with [in | mm; rows 11 12] (tubesheet section driver)
-inline constexpr int TubeSideAllowanceUsed = 22;
+// Number of supports along the U-bend [count; rows 39] (B_ASSIGN)
+inline constexpr int UBendSupports = 22;
 // Vacuum design temperature of the side [F | C; rows 124 125] (input preparation)
 inline constexpr int VacuumDesignTemperature = 22;
 // Inside (second) diameter given for the cover three rows up [in | mm; rows 8-10] (B_ASGSLT)
 inline constexpr int CoverInsideDiameter = 23;
-// Shell-side corrosion allowance the tubesheet thickness was found with [in | mm; rows 11 12] (tubesheet section driver)
-inline constexpr int ShellSideAllowanceUsed = 23;
-// Largest bending thickness of a plate of a U-tube double tubesheet (row 11 tube side, 13 shell side) [in | mm; rows 11 13] (B_STAT)
-inline constexpr int DoubleBendingThickness = 24;
-// Total tubesheet thickness with its cladding (result key ArTubShTotalThk) [in | mm; rows 15 16] (tubesheet section driver)
-inline constexpr int CladTotalThickness = 25;
+// 14 when the job asks cover type 14 (taken as a flat cover) [code; rows 5-7] (B_ASGTYP)
+inline constexpr int CoverType14Mark = 23;
+// Design pressure of the side divided by 10 (SI) or 100 (unit system 3) [psi | N/mm2; rows 124 125] (B_ASSIGN)
+inline constexpr int DesignPressureScaled = 23;
+// Design length under external pressure as given (item b+7 of the block; item 90 for the shell) [in | mm; rows 1-4 127] (B_ASGCMP)
+inline constexpr int GivenExternalLength = 23;
+// Given inlet baffle spacing (0: not given; item 1232) [in | mm; rows 39] (B_ASGSIZ)
+inline constexpr int GivenInletSpacing = 23;
+// Orientation code of the pass partitions (2: nozzles at 90 and 270 degrees; 1: at 0 and 180) [code; rows 44 45] (B_ASGGEN)
+inline constexpr int PartitionOrientation = 23;
+// Baffle pitch as given (item 1231) [in | mm; rows 39] (B_ASGSIZ)
+inline constexpr int GivenBafflePitch = 24;
+// Spacing of the stiffening rings as given (items 90 and 1645) [in | mm; rows 1 127] (B_ASGCMP)
+inline constexpr int GivenRingSpacing = 24;
 // Material of the cladding (0: none) [code; rows 1-7 126 127] (B_ASSIGN)
 inline constexpr int CladdingMaterial = 25;
-// Largest shear thickness of a plate of a U-tube double tubesheet (row 11 tube side, 13 shell side) [in | mm; rows 11 13] (B_STAT)
-inline constexpr int DoubleShearThickness = 25;
-// Factor of the tubes' unsupported span in the buckling length [factor; rows 38] (B_BAFSPC)
-inline constexpr int SpanFactor = 25;
-// Base tubesheet thickness after the cladding credit [in | mm; rows 15 16] (tubesheet section driver)
-inline constexpr int BaseThickness = 26;
+// Given outlet baffle spacing (0: not given; item 1233) [in | mm; rows 39] (B_ASGSIZ)
+inline constexpr int GivenOutletSpacing = 25;
 // Allowable stress of the cladding at design temperature [psi | N/mm2; rows 1-7 126 127] (cylinder and cover thickness)
 inline constexpr int CladdingAllowable = 26;
-// Buckling length of the tubes (span times factor) [in | mm; rows 38] (B_BAFSPC)
-inline constexpr int TubeBucklingLength = 26;
-// Cladding thickness credited to the tubesheet [in | mm; rows 15 16] (tubesheet section driver)
-inline constexpr int CladdingCredited = 27;
 // Thickness of the cladding [in | mm; rows 1-7 126 127] (B_ASSIGN)
 inline constexpr int CladdingThickness = 27;
-// Pressure diameter G of the TEMA rules (that of a governing bolted case) [in | mm; rows 11] (B_STAT)
-inline constexpr int TemaPressureDiameter = 27;
 // Yield strength of the tubes [psi | N/mm2; rows 38] (input preparation)
 inline constexpr int TubeYieldStrength = 27;
-// Throat of the tube-to-tubesheet weld [in | mm; rows 39] (B_TTSWLD)
-inline constexpr int WeldThroat = 27;
-// Outside diameter of the floating tubesheet's gasket of a type-2 tubesheet [in | mm; rows 12] (floating-head calculation)
-inline constexpr int FloatingGasketDiameter = 28;
-// Allowable load of the tube-to-tubesheet weld [lbf | N; rows 39] (B_TTSWLD)
-inline constexpr int JointAllowableLoad = 28;
-// Material note value of the front (13) or rear (14) tubesheet kept beside the joint's look-ups [code; rows 13 14] (expansion-joint design)
-inline constexpr int TubesheetMaterialNote = 28;
+// Pitch added to each end span: the baffle pitch for baffle types 1 to 3, 0 for the others [in | mm; rows 40] (B_ASSIGN)
+inline constexpr int EndSpanPitch = 28;
+// Baffled length: from the first to the last baffle [in | mm; rows 39] (B_ASSIGN)
+inline constexpr int BaffledLength = 29;
 // Joint efficiency given for the cylinder (items 463 488 513 538 563) [factor; rows 1-4 127] (B_ASGCMP)
 inline constexpr int GivenJointEfficiency = 29;
-// Thickness of the joint, new [in | mm; rows 117] (expansion-joint design)
-inline constexpr int JointThicknessNew = 29;
-// Area of the outline through the outer tube centres [in2 | mm2; rows 38] (bundle section)
-inline constexpr int TubeOutlineArea = 29;
-// Required thickness of the front (13) or rear (14) tubesheet that governs in the code calculation [in | mm; rows 13 14] (code tubesheet calculations)
-inline constexpr int CodeRequiredThickness = 30;
-// Tube expansion option of the tubesheet: 2 counts no shell-side allowance in the expanded length (0: 1) [code; rows 15 16] (input preparation)
-inline constexpr int ExpansionOption = 30;
-// Thickness of the outer cylinder, new [in | mm; rows 117] (expansion-joint design)
-inline constexpr int OuterThicknessNew = 30;
-// Perimeter of the outline through the outer tube centres [in | mm; rows 38] (bundle section)
-inline constexpr int TubeOutlinePerimeter = 30;
-// Share of the cladding thickness credited to the front (row 9) or rear (row 10) tubesheet [factor; rows 9 10] (input preparation)
-inline constexpr int CladdingCreditFactor = 31;
-// Least tubesheet thickness the code fixed-tubesheet calculation leaves [in | mm; rows 13 14] (fixed-tubesheet calculation)
-inline constexpr int CodeLeastThickness = 31;
+// Central unsupported span between two supports [in | mm; rows 40] (B_ASSIGN)
+inline constexpr int CentralSpan = 30;
+// Free tube length of a bundle without baffles (above 0 only for such a bundle) [in | mm; rows 39] (B_ASSIGN)
+inline constexpr int UnbaffledLength = 30;
+// Weight per unit volume of the side's fluid (water's when its density is 0) [lb/in3 | N/mm3; rows 124 125] (B_ASGGEN)
+inline constexpr int WeightDensity = 30;
 // The cover's own code under design codes above 1 [code; rows 5-7 126] (B_ASGSLT)
 inline constexpr int CoverCode = 31;
-// Thickness held for the next cycle (above 0: not found again from the total) [in | mm; rows 11 12] (tubesheet section driver)
-inline constexpr int FrozenThickness = 31;
-// Longest unsupported span of the tubes [in | mm; rows 38] (B_BAFSPC)
-inline constexpr int UnsupportedSpan = 31;
+// Thickness the tubesheet section settled for the tubesheet (0: none) [in | mm; rows 11 12] (tubesheet section)
+inline constexpr int SettledThickness = 31;
 }  // namespace col
 
 // cells::Name(): single cells of rows that hold values of several kinds.
 namespace cells {
+// 1 when the front head's flange is stepped (front flange mark 2) [flag] (B_ASGDIM)
+inline float& FrontHeadStepped() { return MASTARR(2, 5); }
 // 1 when the rear head's flange is stepped (floating-head kinds 3 and above) [flag] (floating-head driver)
 inline float& RearHeadStepped() { return MASTARR(3, 5); }
-// Thickness the cover of a high-pressure closure needs [in | mm] (high-pressure closure)
-inline float& ClosureRequiredThickness() { return MASTARR(8, 17); }
-// Thickness of the cover of a high-pressure closure [in | mm] (high-pressure closure)
-inline float& ClosureThickness() { return MASTARR(8, 18); }
 // 2: the cladding counts in the thickness (item 185) [code] (B_ASSIGN)
 inline float& CladdingInThickness() { return MASTARR(8, 25); }
-// Code edition year given by the host (result key CodeYear) [count] (calculation section)
-inline float& CodeYear() { return MASTARR(8, 30); }
-// Weld leg size at the tubesheets (result key ArTubShWeldLegSize) [in | mm] (input preparation)
-inline float& TubesheetWeldLeg() { return MASTARR(9, 14); }
+// Code edition year of the host's material library (0: not used) [count] (calculation section)
+inline float& CodeEditionYear() { return MASTARR(8, 30); }
+// Thickness given for the shell cylinder (item 456), read by the shell cover's weld [in | mm] (B_ASGCMP)
+inline float& ShellThicknessGiven() { return MASTARR(8, 31); }
 // Given outside (shell-side) pressure of differential design (item 292) when above 0 [psi | N/mm2] (B_ASGGEN)
 inline float& DifferentialOutsidePressure() { return MASTARR(9, 18); }
 // Cladding on or off (item 184) [code] (B_ASSIGN)
 inline float& CladdingSwitch() { return MASTARR(9, 25); }
-// The second host setting kept beside the code year (2: the edition standard 6) [code] (calculation section)
-inline float& CodeHostSetting() { return MASTARR(9, 30); }
-// Pressure across the tubesheets of a differential design (read when item 101 is 2) [psi | N/mm2] (input preparation)
-inline float& DifferentialPressure() { return MASTARR(10, 6); }
+// The host's answer to the division question (ordinal 48) [code] (calculation section)
+inline float& HostDivisionAnswer() { return MASTARR(9, 30); }
+// Given differential pressure of differential design (item 102, scaled as the run settings' pressures) [psi | N/mm2] (B_ASGGEN)
+inline float& GivenDifferentialPressure() { return MASTARR(10, 6); }
 // Given inside (tube-side) pressure of differential design (item 293) when above 0 [psi | N/mm2] (B_ASGGEN)
 inline float& DifferentialInsidePressure() { return MASTARR(10, 18); }
-// Result set of the fixed-tubesheet page that alternates from call to call when item 331 is 2 [code] (B_TSFXOA)
-inline float& FixedResultSet() { return MASTARR(24, 19); }
-// Maximum pressure of the tubes for the report pages that follow the export [psi | bar] (design-data export)
-inline float& TubeMaximumPressure() { return MASTARR(30, 22); }
-// Bound on the tubes' maximum pressure (when above 0) [psi | bar] (input preparation)
-inline float& TubePressureLimit() { return MASTARR(40, 23); }
-// Bound on the tubes' least thickness (when above 0) [in | mm] (input preparation)
-inline float& TubeThicknessLimit() { return MASTARR(41, 23); }
-// Bound on the tubes' maximum length (when above 0) [in | mm] (input preparation)
-inline float& TubeLengthLimit() { return MASTARR(42, 23); }
+// Radiography class of the tube side under design codes below 2 (1 or 2) [code] (B_ASSIGN)
+inline float& TubeRadiographyClass() { return MASTARR(10, 24); }
+// Radiography class of the shell side under design codes below 2 (1 or 2) [code] (B_ASSIGN)
+inline float& ShellRadiographyClass() { return MASTARR(10, 25); }
+// Tube type as the job gives it (item 1127; 0 when not given) [code] (B_ASGSIZ)
+inline float& TubeTypeGiven() { return MASTARR(41, 20); }
+// Front end length: tube front end to the first baffle [in | mm] (B_ASSIGN)
+inline float& FrontEndLength() { return MASTARR(41, 29); }
+// Middle baffle spacing of a split-flow shell [in | mm] (B_ASSIGN)
+inline float& MiddleSpacing() { return MASTARR(41, 30); }
+// Rear free length (floating-head or U-bend end space) [in | mm] (B_ASSIGN)
+inline float& RearFreeLength() { return MASTARR(41, 31); }
+// Rear end length: last baffle to the tube rear end [in | mm] (B_ASSIGN)
+inline float& RearEndLength() { return MASTARR(42, 29); }
+// Centre space of a double split-flow shell [in | mm] (B_ASSIGN)
+inline float& CentreSpacing() { return MASTARR(42, 30); }
 // Corrosion allowance of the impingement plate (item 1491) [in | mm] (input preparation)
 inline float& ImpingementAllowance() { return MASTARR(43, 16); }
 // Extra allowance the tubes were calculated with [in | mm] (B_CYLNDR)
 inline float& TubeExtraAllowanceUsed() { return MASTARR(43, 17); }
+// Support plates in the middle space of a split-flow shell [count] (B_ASSIGN)
+inline float& MiddleSpaceSupports() { return MASTARR(44, 30); }
+// Support plates in the centre space of a double split-flow shell [count] (B_ASSIGN)
+inline float& CentreSpaceSupports() { return MASTARR(44, 31); }
+// 1 asks the calculation section to repeat its set-up once [flag] (bundle section)
+inline float& BundleSetUpRequest() { return MASTARR(46, 16); }
 // Asks the front head to be calculated again; B_FRHEAD clears it [flag] (nozzle loads)
 inline float& FrontHeadRerun() { return MASTARR(49, 16); }
-// Diameter of the front tubesheet for the fixed-tubesheet calculation (0: its outside diameter) [in | mm] (tubesheet geometry)
-inline float& FixedFrontDiameter() { return MASTARR(49, 18); }
 // Joint efficiency given for the shell (item 459) when above 0 [factor] (B_ASGCMP)
 inline float& ShellJointEfficiency() { return MASTARR(50, 14); }
 // Asks the rear head to be calculated again; B_REHEAD clears it [flag] (nozzle loads)
 inline float& RearHeadRerun() { return MASTARR(50, 16); }
-// Diameter of the rear tubesheet for the fixed-tubesheet calculation (0: its outside diameter) [in | mm] (tubesheet geometry)
-inline float& FixedRearDiameter() { return MASTARR(50, 18); }
+// End of the shell-side inlet nozzle: 1 front end, 2 rear end [code] (B_ASSIGN)
+inline float& InletNozzleEnd() { return MASTARR(74, 16); }
 // Radiography of the expansion joint when above 0 [code] (input preparation)
 inline float& ExpansionJointRadiography() { return MASTARR(116, 13); }
-// 2: the pressure case 3 of the joint takes the limit L as its allowable [code] (input preparation)
-inline float& JointLimitOption() { return MASTARR(119, 16); }
 // Material of the shell belt (row 115) kept for the report [code] (B_SHELL)
 inline float& ShellBeltMaterial() { return MASTARR(122, 16); }
-// Weight of the empty unit (result key WeightEmpty) [lb | kg] (weights)
+// Mark of the body flanges (items 585 and 597; 4 from a flange face selector 2); above 1 the wide bundle clearances [code] (B_ASGGEN)
+inline float& FlangeMark() { return MASTARR(123, 3); }
+// Empty weight of the unit (item 1764 or the weight calculation) [lb | kg] (B_ASGGEN)
 inline float& EmptyWeight() { return MASTARR(123, 5); }
-// Weight of the unit full of water (result key WeightFull) [lb | kg] (weights)
+// Full (flooded) weight of the unit (item 1765, items 116 plus 117, or the weight calculation) [lb | kg] (B_ASGGEN)
 inline float& FullWeight() { return MASTARR(123, 6); }
-// Weight of the bundle (result key WeightBund) [lb | kg] (weights)
+// Weight of the tube bundle (item 1766 or the weight calculation) [lb | kg] (B_ASGGEN)
 inline float& BundleWeight() { return MASTARR(123, 7); }
 // Support type: 1 horizontal (saddles) and 2 vertical [code] (input preparation)
 inline float& SupportType() { return MASTARR(123, 8); }
+// Run-wide outside diameter of the shell (MASTARR(1 3) when not above 0) [in | mm] (B_ASSIGN)
+inline float& ShellOutsideDiameter() { return MASTARR(123, 9); }
 // Run-wide inside diameter of the shell (MASTARR(1 13) when not above 0) [in | mm] (B_ASSIGN)
 inline float& ShellInsideDiameter() { return MASTARR(123, 10); }
 // Corrosion allowance of the floating cover when above 0 [in | mm] (input preparation)
 inline float& FloatingCoverAllowance() { return MASTARR(123, 11); }
-// Operating weight of the unit (when above 0; result key WeightOperating) [lb | kg] (weights)
-inline float& OperatingWeight() { return MASTARR(124, 19); }
-// Vacuum design temperature of the tubesheets (result key VacTshDesTemp) [F | C] (input preparation)
-inline float& TubesheetVacuumTemperature() { return MASTARR(126, 22); }
+// Service class (item 4; 1 when not above 0) [code] (B_ASGGEN)
+inline float& ServiceClass() { return MASTARR(123, 13); }
+// Design fluid density of the shell side (mean of items 172 and 174; the larger for a kettle) [lb/ft3 | kg/m3] (B_ASGGEN)
+inline float& ShellDesignDensity() { return MASTARR(126, 16); }
+// Second fluid density of the shell side (item 174) [lb/ft3 | kg/m3] (B_ASGGEN)
+inline float& ShellSecondDensity() { return MASTARR(126, 17); }
+// Design fluid density of the tube side (mean of items 173 and 175) [lb/ft3 | kg/m3] (B_ASGGEN)
+inline float& TubeDesignDensity() { return MASTARR(127, 16); }
+// Second fluid density of the tube side (item 175) [lb/ft3 | kg/m3] (B_ASGGEN)
+inline float& TubeSecondDensity() { return MASTARR(127, 17); }
 // Joint efficiency the kettle cylinder was calculated with [factor] (B_CYLNDR)
 inline float& KettleJointEfficiencyUsed() { return MASTARR(127, 21); }
+// Density of water in the job's units (62.4 or 1000) [lb/ft3 | kg/m3] (B_ASGGEN)
+inline float& WaterDensity() { return MASTARR(127, 30); }
 // Temperature replacing the floating head's design temperature when not 0 [F | C] (input preparation)
 inline float& FloatingHeadTemperature() { return MASTARR(128, 1); }
 // Ambient temperature of the shell side [F | C] (input preparation)
 inline float& ShellAmbientTemperature() { return MASTARR(128, 12); }
 // Ambient temperature of the tube side [F | C] (input preparation)
 inline float& TubeAmbientTemperature() { return MASTARR(128, 13); }
-// Thickness of the joint, corroded [in | mm] (expansion-joint design)
-inline float& JointCorrodedThickness() { return MASTARR(130, 18); }
-// Thickness of the outer cylinder, corroded [in | mm] (expansion-joint design)
-inline float& OuterCorrodedThickness() { return MASTARR(130, 19); }
+// 1 in the component loop's second pass (asked by the wind calculation) [flag] (calculation section)
+inline float& SecondPass() { return MASTARR(128, 16); }
+// Weight per unit volume of water (taken for a fluid of density 0) [lb/in3 | N/mm3] (B_ASGGEN)
+inline float& WaterWeightDensity() { return MASTARR(128, 30); }
+// 1 asks for the wind calculation to run once more before the saddles [flag] (skirt calculation)
+inline float& WindRepeatRequest() { return MASTARR(129, 25); }
 // Extra allowance of the shell side's parts of material class 51 [in | mm] (input preparation)
 inline float& ShellExtraAllowance() { return MASTARR(131, 9); }
 // Extra allowance of the tube side's parts of material class 51 [in | mm] (input preparation)
 inline float& TubeExtraAllowance() { return MASTARR(132, 9); }
-// Above 3 with no tube joint type keeps the thin default cladding of the tubesheets [code] (input preparation)
-inline float& CladdingDefaultMark() { return MASTARR(138, 9); }
 // Second joint efficiency of shell-side cylinders (1 when not above 0) [factor] (input preparation)
 inline float& ShellSecondEfficiency() { return MASTARR(185, 10); }
 // Second joint efficiency of tube-side cylinders (1 when not above 0) [factor] (input preparation)
 inline float& TubeSecondEfficiency() { return MASTARR(186, 10); }
-// Largest clearance between the tube field and the shell (height of the untubed band) [in | mm] (bundle section)
-inline float& UntubedBandHeight() { return MASTARR(186, 14); }
 }  // namespace cells
 
 }  // namespace pyrle

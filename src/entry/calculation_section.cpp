@@ -7,6 +7,7 @@
 
 #include "calc/tubesheets/uhx_fixed.h"
 #include "data/whole.h"
+#include "data/words.h"
 #include "data/input.h"
 #include "data/master.h"
 #include "data/run.h"
@@ -39,7 +40,7 @@ constexpr std::int64_t RerunLimit = 100;
 
 float& ztyp(int j) { return MASTARR(j, ZTYP); }
 float& zmat(int j) { return MASTARR(j, ZMAT); }
-float supportType() { return MASTARR(123, 8); }
+float supportType() { return cells::SupportType(); }
 
 enum class Step { SetUp, Shells, Heads, Flanges, Notes, Nozzles, Weights, Wind, Saddles, End, NoTubesheets, Done };
 
@@ -69,17 +70,17 @@ void progress(std::string_view text) { hostProgress(1, text); }
 Step setUp(LoopState& s) {
     const CalcRoutines& r = calcRoutines;
     const std::int64_t year = hostCodeYear();
-    MASTARR(8, 30) = static_cast<float>(year);
-    MASTARR(9, 30) = static_cast<float>(hostSetting());
+    cells::CodeEditionYear() = static_cast<float>(year);
+    cells::HostDivisionAnswer() = static_cast<float>(hostSetting());
 
     std::int32_t rtf = 0;
     B_RTFENA(rtf);
     RUNFLG.RTFFLAG = rtf;
 
-    UNITSY() = item(1) > 0.0f ? item(1) : 1.0f;
-    RUNSET(11) = RUNSET(95) = UNITSY();
+    UNITSY() = item(in::UnitSystemAsked) > 0.0f ? item(in::UnitSystemAsked) : 1.0f;
+    RUNSET(run::UnitSystem) = RUNSET(run::OutputUnitSystem) = UNITSY();
 
-    hostAsmeSetDivision(item(1998) > 2.0f ? item(1998) : 1.0f);
+    hostAsmeSetDivision(item(in::AsmeDivision) > 2.0f ? item(in::AsmeDivision) : 1.0f);
 
     VOCLOD("B_BVOC  ", "LAN     ", std::span<char>(VOCTXT.BVOC.area.c, VOCTXT.BVOC.area.size()));
     B_MSGPST(0, NoteKind);
@@ -95,7 +96,7 @@ Step setUp(LoopState& s) {
 
     if (year == 1998 && s.designCode <= 1) {
         B_MSGPST(773, NoteKind, 0, 0, 0, 1998.0f);
-    } else if (s.designCode == 3 && RUNSET(11) != 2.0f) {
+    } else if (s.designCode == 3 && RUNSET(run::UnitSystem) != 2.0f) {
         B_MSGPST(471, WarningKind);
     }
 
@@ -104,7 +105,8 @@ Step setUp(LoopState& s) {
 
     if (unitChange > 0) r.B_UNITCV();
     r.B_PLSET();
-    RUNSET(12) = RUNSET(29) = RUNSET(40) = 0.0f;
+    RUNSET(run::StopRequest) = RUNSET(run::PageCounter) = RUNSET(run::LocalStressPageCounter) =
+        0.0f;
 
     std::int64_t status = 0, number = 0;
     B_SYSSRV(2, status, std::span<char>(RUNFLG.runDate.c), std::span<char>(RUNFLG.runTime.c), {}, number);
@@ -118,17 +120,17 @@ Step setUp(LoopState& s) {
     if (s.designCode == 2 || s.designCode == 3) r.B_JOEFF();
     r.B_WARN();
     std::int64_t mode = 0;
-    float material = 0.0f, temperature = 0.0f, units = RUNSET(11);
+    float material = 0.0f, temperature = 0.0f, units = RUNSET(run::UnitSystem);
     r.B_PROPDM(mode, material, temperature, units);
     r.B_GENSET();
 
-    if (MASTARR(123, 13) == 2.0f || item(131) == 2.0f || item(132) == 2.0f || item(1204) == 1.0f ||
-        item(1205) == 1.0f)
+    if (cells::ServiceClass() == 2.0f || item(131) == 2.0f || item(132) == 2.0f ||
+        item(1204) == 1.0f || item(1205) == 1.0f)
         r.B_DESCHK();
 
     r.B_NZSET();
     r.B_FLSET();
-    RUNSET(23) = 1.0f;
+    RUNSET(run::CalculationStarted) = 1.0f;
     r.B_ANSI();
     r.B_CODDEF();
     return Step::Shells;
@@ -178,46 +180,54 @@ Step flanges(LoopState& s) {
     r.B_TSHDRV(s.tubesheetRequest);
 
     // (a) floating head: part 25 again, from the rear tubesheet's thickness.
-    if (EXCHTP() == 3.0f && MASTARR(25, 5) == 4.0f) {
-        const float f = RUNSET(100);
-        const float x = MASTARR(12, 4) - MASTARR(12, 8) - 0.375f * f + f;
-        const float y = B_RNDUP(x, 1.0f, RUNSET(1));
-        if (y > MASTARR(25, 4) && item(3437) <= 0.0f) {
+    if (EXCHTP() == 3.0f && MASTARR(comp::FloatingHead, col::BackingRingType) == 4.0f) {
+        const float f = RUNSET(run::LengthFactor);
+        const float x = MASTARR(comp::RearTubesheet, col::Thickness) -
+                        MASTARR(comp::RearTubesheet, col::Recess) - 0.375f * f + f;
+        const float y = B_RNDUP(x, 1.0f, RUNSET(run::ThicknessIncrement));
+        if (y > MASTARR(comp::FloatingHead, col::Thickness) &&
+            item(in::FloatingRingThickness) <= 0.0f) {
             if (!mayRerun(s)) return Step::Notes;
-            MASTARR(25, 4) = 0.0f;
-            item(3437) = y;
-            MASTARR(25, 16) = y;
+            MASTARR(comp::FloatingHead, col::Thickness) = 0.0f;
+            item(in::FloatingRingThickness) = y;
+            MASTARR(comp::FloatingHead, col::RaisedRingThickness) = y;
             return Step::Shells;
         }
     }
 
     // (b) the bundle asks once per call for the set-up to be repeated.
-    if (MASTARR(46, 16) == 1.0f && !s.conditionBDone && item(1376) != 2.0f && item(1377) == 0.0f) {
+    if (cells::BundleSetUpRequest() == 1.0f && !s.conditionBDone &&
+        item(in::ExpansionJointSwitch) != 2.0f && item(in::ExpansionJointKind) == 0.0f) {
         s.conditionBDone = true;
-        item(1376) = 2.0f;
-        item(1377) = 3.0f;
-        MASTARR(46, 16) = 0.0f;
+        item(in::ExpansionJointSwitch) = 2.0f;
+        item(in::ExpansionJointKind) = 3.0f;
+        cells::BundleSetUpRequest() = 0.0f;
         return Step::SetUp;
     }
 
     // (c) tubesheet re-run mode.
-    if (item(147) == 2.0f || item(147) == 3.0f) {
-        if (MASTARR(1, 19) > 0.0f && MASTARR(1, 19) > s.largestShell) {
+    if (item(in::RerunMode) == 2.0f || item(in::RerunMode) == 3.0f) {
+        if (MASTARR(comp::ShellCylinder, col::BandThickness) > 0.0f &&
+            MASTARR(comp::ShellCylinder, col::BandThickness) > s.largestShell) {
             if (!mayRerun(s)) return Step::Notes;
-            s.largestShell = MASTARR(1, 19);
-            if (item(1385) <= 0.0f) MASTARR(117, 3) = 0.0f;
-            if (item(1399) <= 0.0f) MASTARR(119, 14) = 0.0f;
-            if (item(1400) <= 0.0f) MASTARR(120, 14) = 0.0f;
+            s.largestShell = MASTARR(comp::ShellCylinder, col::BandThickness);
+            if (item(in::ExpansionJointDiameterGiven) <= 0.0f)
+                MASTARR(comp::ExpansionJoint, col::OutsideDiameter) = 0.0f;
+            if (item(in::ConvolutionHeightGiven) <= 0.0f) MASTARR(119, 14) = 0.0f;
+            if (item(1400) <= 0.0f) MASTARR(comp::JointResults, col::DimI) = 0.0f;
             return Step::Heads;
         }
         if (s.tubesheetRequest == 1) {
             if (!mayRerun(s)) return Step::Notes;
-            if (MASTARR(11, 31) <= 0.0f) MASTARR(11, 4) = 0.0f;
-            if (MASTARR(12, 31) <= 0.0f) MASTARR(12, 4) = 0.0f;
-            if (INPFLG(147) == 0.0f) item(147) = 1.0f;
+            if (MASTARR(comp::FrontTubesheet, col::SettledThickness) <= 0.0f)
+                MASTARR(comp::FrontTubesheet, col::Thickness) = 0.0f;
+            if (MASTARR(comp::RearTubesheet, col::SettledThickness) <= 0.0f)
+                MASTARR(comp::RearTubesheet, col::Thickness) = 0.0f;
+            if (INPFLG(in::RerunMode) == 0.0f) item(in::RerunMode) = 1.0f;
             if (ztyp(3) >= 41.0f && ztyp(3) <= 49.0f) {
-                if (item(1134) <= 0.0f) MASTARR(38, 5) = 0.0f;
-                if (item(1159) <= 0.0f) MASTARR(38, 14) = 0.0f;
+                if (item(in::TubeCount) <= 0.0f) MASTARR(comp::Tubes, col::TubeCount) = 0.0f;
+                if (item(in::OuterTubeLimitGiven) <= 0.0f)
+                    MASTARR(comp::Tubes, col::OuterTubeLimit) = 0.0f;
                 zmat(22) = 0.0f;
             }
             return Step::Heads;
@@ -225,9 +235,13 @@ Step flanges(LoopState& s) {
     }
 
     // (d) the shell asks for a larger tubesheet diameter.
-    if (item(1003) == 1.0f && MASTARR(1, 20) > 0.0f && item(1031) <= 0.0f && MASTARR(1, 20) > MASTARR(11, 3)) {
+    if (item(in::FloatingBand) == 1.0f &&
+        MASTARR(comp::ShellCylinder, col::BandOutsideDiameter) > 0.0f && item(1031) <= 0.0f &&
+        MASTARR(comp::ShellCylinder, col::BandOutsideDiameter) >
+            MASTARR(comp::FrontTubesheet, col::OutsideDiameter)) {
         if (!mayRerun(s)) return Step::Notes;
-        MASTARR(11, 3) = MASTARR(1, 20);
+        MASTARR(comp::FrontTubesheet, col::OutsideDiameter) =
+            MASTARR(comp::ShellCylinder, col::BandOutsideDiameter);
         return Step::Heads;
     }
     return Step::Notes;
@@ -237,19 +251,22 @@ Step notes() {
     // The shells at the tubesheets as the last pass left them.
     uhxFixPostShellMessages();
     for (int c : {11, 12}) {
-        if (MASTARR(c, 30) > 0.0f && MASTARR(c, 30) > item(86)) {
+        if (MASTARR(c, 30) > 0.0f && MASTARR(c, 30) > item(in::ShellBandThicknessGiven)) {
             CURCMP() = static_cast<float>(c);
             B_MSGPST(524, NoteKind, 0, 0, 0, MASTARR(c, 30));
         }
     }
-    if (item(147) == 2.0f && MASTARR(1, 19) > MASTARR(1, 4)) {
+    if (item(in::RerunMode) == 2.0f && MASTARR(comp::ShellCylinder, col::BandThickness) >
+                                           MASTARR(comp::ShellCylinder, col::Thickness)) {
         CURCMP() = 11.0f;
-        B_MSGPST(524, NoteKind, 0, 0, 0, MASTARR(1, 19));
+        B_MSGPST(524, NoteKind, 0, 0, 0, MASTARR(comp::ShellCylinder, col::BandThickness));
     }
     for (int c : {2, 3}) {
-        if (MASTARR(c, 16) > 0.0f && (MASTARR(c, 19) <= 0.0f || MASTARR(c, 16) > MASTARR(c, 19))) {
+        const float kept = MASTARR(c, col::KeptThickness);
+        const float given = MASTARR(c, col::GivenCylinderThickness);
+        if (kept > 0.0f && (given <= 0.0f || kept > given)) {
             CURCMP() = static_cast<float>(c);
-            B_MSGPST(509, NoteKind, 0, 0, 0, MASTARR(c, 16));
+            B_MSGPST(509, NoteKind, 0, 0, 0, kept);
         }
     }
     return Step::Nozzles;
@@ -258,14 +275,16 @@ Step notes() {
 void nozzleLoads() {
     const CalcRoutines& r = calcRoutines;
     bool first = false, wrc = false, third = false;
-    if (item(224) > 0.0f) {
-        const std::int64_t m = wholePart(item(224));
+    if (item(in::NozzleLoadMethod) > 0.0f) {
+        const std::int64_t m = wholePart(item(in::NozzleLoadMethod));
         first = m == 0 || m == 1 || m == 3;
         wrc = m == 2 || m == 4;
         third = m >= 3;
     } else {
-        const std::int64_t given = wholePart(item(1798));
-        const std::int64_t m = INPFLG(1798) == 1.0f && given != 0 ? given : wholePart(RUNSET(242));
+        const std::int64_t given = wholePart(item(in::NozzleLoadChoice));
+        const std::int64_t m = INPFLG(in::NozzleLoadChoice) == 1.0f && given != 0
+                                   ? given
+                                   : wholePart(RUNSET(run::DefaultLoadMethod));
         first = m == 1 || m == 4;
         wrc = m == 2 || m == 5 || m == 6;
         third = m == 3 || m == 4 || m == 5;
@@ -285,8 +304,8 @@ Step nozzles(LoopState& s) {
     nozzleLoads();
     r.B_NOZELV();
 
-    if (MASTARR(49, 16) > 0.0f && MASTARR(49, 17) > 0.0f) s.frontRerun = true;
-    if (MASTARR(50, 16) > 0.0f && MASTARR(50, 17) > 0.0f) s.rearRerun = true;
+    if (cells::FrontHeadRerun() > 0.0f && MASTARR(49, 17) > 0.0f) s.frontRerun = true;
+    if (cells::RearHeadRerun() > 0.0f && MASTARR(50, 17) > 0.0f) s.rearRerun = true;
     if (s.frontRerun) return Step::Heads;
     if (s.rearRerun) r.B_REHEAD();
     return Step::Weights;
@@ -315,10 +334,10 @@ Step wind(LoopState& s) {
 
     if (s.w == 1.0f && !s.secondPass) {
         s.secondPass = true;
-        MASTARR(128, 16) = 1.0f;
+        cells::SecondPass() = 1.0f;
         return EXCHTP() == 5.0f ? Step::NoTubesheets : Step::Flanges;
     }
-    if (item(1799) == 2.0f) r.B_DESLDS();
+    if (item(in::DesignLoadsOption) == 2.0f) r.B_DESLDS();
     if (supportType() == 1.0f && MASTARR(130, 16) == -1.0f) return Step::End;
     if (supportType() == 2.0f) return Step::End;
     return Step::Saddles;
@@ -328,7 +347,7 @@ Step saddles(LoopState& s) {
     const CalcRoutines& r = calcRoutines;
     for (;;) {
         r.B_SADDLE();
-        if (MASTARR(129, 25) == 1.0f && !s.windRepeatDone) {
+        if (cells::WindRepeatRequest() == 1.0f && !s.windRepeatDone) {
             s.windRepeatDone = true;
             return Step::Wind;
         }
@@ -348,7 +367,7 @@ Step saddles(LoopState& s) {
         break;
     }
 
-    if (item(209) <= 1.0f) {
+    if (item(in::UnitOrientation) <= 1.0f) {
         s.supportMethod = wholePart(std::max(item(243), item(1109)));
         if (s.supportMethod == 2) r.B_SUPCD2();
     }
@@ -378,7 +397,7 @@ Step end(LoopState& s) {
     if (s.designCode <= 1) r.B_MNDTMP();
 
     r.B_CMPSCN();
-    if (item(1587) != -1.0f) r.B_LIFTGE();
+    if (item(in::LiftingLugOption) != -1.0f) r.B_LIFTGE();
     if (ztyp(2) == 34.0f) r.B_DCLOSE();
     r.B_POSTCK();
     r.B_CMPCPY();
@@ -410,18 +429,22 @@ Step end(LoopState& s) {
 Step noTubesheets(LoopState&) {
     const CalcRoutines& r = calcRoutines;
     if (ztyp(5) == 4.0f || ztyp(5) == 6.0f || ztyp(6) == 4.0f || ztyp(6) == 6.0f) {
-        if (MASTARR(1, 23) <= 0.0f) MASTARR(1, 12) = std::max(MASTARR(1, 8), MASTARR(1, 9));
+        if (MASTARR(comp::ShellCylinder, col::GivenExternalLength) <= 0.0f)
+            MASTARR(comp::ShellCylinder, col::ExternalPressureLength) =
+                std::max(MASTARR(comp::ShellCylinder, col::DimC),
+                         MASTARR(comp::ShellCylinder, col::CylinderLength));
         r.B_SHELL();
     }
     r.B_FRHEAD();
     r.B_REHEAD();
-    if (MASTARR(1, 23) > 0.0f) {
+    if (MASTARR(comp::ShellCylinder, col::GivenExternalLength) > 0.0f) {
         r.B_SHELL();
         r.B_FLGS();
         return Step::Nozzles;
     }
 
-    float length = std::max(MASTARR(1, 8), MASTARR(1, 9));
+    float length = std::max(MASTARR(comp::ShellCylinder, col::DimC),
+                            MASTARR(comp::ShellCylinder, col::CylinderLength));
     float frontTerm = 0.0f, rearTerm = 0.0f;
     bool frontMarked = false, rearMarked = false;
     // Head h (5 front, 6 rear) without its body flange, with the row of its
@@ -429,29 +452,34 @@ Step noTubesheets(LoopState&) {
     const auto addHead = [&](int h, int headRow, float& term, bool& marked) {
         const float type = ztyp(h);
         if (type == 2.0f || type == 3.0f || type == 7.0f) {
-            length += MASTARR(h, 5) +
-                      (MASTARR(h, 7) - MASTARR(h, 4) + MASTARR(h, 17) - MASTARR(h, 5)) / 3.0f;
+            length += MASTARR(h, col::StraightFlange) +
+                      (MASTARR(h, col::CoverHeight) - MASTARR(h, col::Thickness) + MASTARR(h, 17) -
+                       MASTARR(h, col::StraightFlange)) /
+                          3.0f;
         }
         if (type == 6.0f && MASTARR(headRow, 24) != 2.0f) {
-            term = MASTARR(h, 7);
+            term = MASTARR(h, col::CoverHeight);
             // Row 8 for both heads, as the engine has always tested it.
-            if (MASTARR(8, 31) <= 0.0f) MASTARR(1, 4) = 0.0f;
+            if (cells::ShellThicknessGiven() <= 0.0f)
+                MASTARR(comp::ShellCylinder, col::Thickness) = 0.0f;
             marked = true;
         }
     };
     if (zmat(17) <= 0.0f) addHead(5, 8, frontTerm, frontMarked);
     if (zmat(18) <= 0.0f) addHead(6, 9, rearTerm, rearMarked);
 
-    MASTARR(1, 12) = length + frontTerm + rearTerm;
+    MASTARR(comp::ShellCylinder, col::ExternalPressureLength) = length + frontTerm + rearTerm;
     r.B_SHELL();
 
     if (frontMarked) {
-        if (MASTARR(8, 19) <= 0.0f) MASTARR(8, 26) = MASTARR(1, 4);
+        if (MASTARR(comp::FrontHeadCover + 3, col::GivenCoverThickness) <= 0.0f)
+            MASTARR(8, 26) = MASTARR(comp::ShellCylinder, col::Thickness);
         MASTARR(8, 27) = MASTARR(8, 24);
         r.B_FRHEAD();
     }
     if (rearMarked) {
-        if (MASTARR(9, 19) <= 0.0f) MASTARR(9, 26) = MASTARR(1, 4);
+        if (MASTARR(comp::RearHeadCover + 3, col::GivenCoverThickness) <= 0.0f)
+            MASTARR(9, 26) = MASTARR(comp::ShellCylinder, col::Thickness);
         MASTARR(9, 27) = MASTARR(9, 24);
         r.B_REHEAD();
     }

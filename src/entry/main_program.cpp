@@ -10,6 +10,7 @@
 #include "data/input.h"
 #include "data/master.h"
 #include "data/run.h"
+#include "data/words.h"
 #include "entry/job_reader.h"
 #include "entry/sections.h"
 #include "input/input.h"
@@ -157,19 +158,26 @@ void KMAIN() {
     B_UNSETM(1);
 
     // Fixed input corrections.
-    if (INPARR(23) == 2.0f) INPARR(201) = INPARR(202) = INPARR(203) = 0.0f;
+    if (INPARR(in::ShellSideOnly) == 2.0f)
+        INPARR(in::FrontHeadType) = INPARR(in::RearHeadType) = INPARR(in::ShellType) = 0.0f;
     for (int item : {1007, 1008})
         if (INPARR(item) == 0.0f && INPFLG(item) == 1.0f) INPARR(item) = 1.0E-7f;
     for (int n = 1; n <= InputItems; ++n)
         if (INPARR(n) == 0.0f) INPFLG(n) = 0.0f;
-    if ((INPARR(202) == 5.0f || INPARR(202) == 6.0f) && INPFLG(157) == 0.0f) INPARR(157) = 0.0f;
-    if ((INPARR(203) == 6.0f || INPARR(203) == 7.0f) && (INPARR(1227) == 4.0f || INPARR(1227) == 8.0f)) {
-        INPARR(1227) = 4.0f;
-        if (INPARR(1225) > 0.0f) INPARR(1228) = INPARR(1225);
+    if ((INPARR(in::RearHeadType) == 5.0f || INPARR(in::RearHeadType) == 6.0f) &&
+        INPFLG(157) == 0.0f)
+        INPARR(157) = 0.0f;
+    if ((INPARR(in::ShellType) == 6.0f || INPARR(in::ShellType) == 7.0f) &&
+        (INPARR(in::BaffleType) == 4.0f || INPARR(in::BaffleType) == 8.0f)) {
+        INPARR(in::BaffleType) = 4.0f;
+        if (INPARR(in::KettleSupportCount) > 0.0f)
+            INPARR(in::BaffleCount) = INPARR(in::KettleSupportCount);
     }
     CheckJobValues();
     long division = 0;
-    INPARR(1109) = nearestInteger(INPARR(1998), division) && division >= 2 && division <= 4 ? 2.0f : 1.0f;
+    INPARR(1109) =
+        nearestInteger(INPARR(in::AsmeDivision), division) && division >= 2 && division <= 4 ? 2.0f
+                                                                                             : 1.0f;
 
     closeCodeUnit(jobUnit, "DFSEORZZ");
 
@@ -181,13 +189,13 @@ void KMAIN() {
         return;
     }
 
-    const float designCode = INPARR(2);
+    const float designCode = INPARR(in::DesignCode);
     const std::int64_t designCodeWhole = wholePart(designCode);
     RUNCTL.mode2 = 1;
 
     switch (RUNCTL.mode) {
         case 1: MASTARR(134, 1) = 1.0f; break;
-        case 2: MASTARR(1, 1) = 1.0f; return;
+        case 2: MASTARR(comp::ShellCylinder, col::Type) = 1.0f; return;
         case 3: break;
         default: return;
     }
@@ -201,15 +209,17 @@ void KMAIN() {
         return;
     }
     // The label record lands as it is read, before N_STDMTL is tried.
-    std::memcpy(&RUNSET(101), stdlab, sizeof stdlab);
+    // The label record fills the run settings from word 101, its unit system, on.
+    constexpr int LabelRecord = run::StandardUnitSystem;
+    std::memcpy(&RUNSET(LabelRecord), stdlab, sizeof stdlab);
     if (!readStandardFile("N_STDMTL", stdmtl, sizeof stdmtl)) {
         failStartup("PYRLE - Problem reading a file in KMAIN");
         return;
     }
     for (int b = 0; b < 15; ++b)
         std::memcpy(&RUNSET(301 + 20 * b), &stdmtl[StdMtlBlockStart[b] - 1], 20 * sizeof(float));
-    std::memcpy(&RUNSET(601), &stdopr[305 - 1], sizeof(float));
-    std::memcpy(&RUNSET(602), &stdopr[255 - 1], sizeof(float));
+    std::memcpy(&RUNSET(run::HubEfficiencyA), &stdopr[305 - 1], sizeof(float));
+    std::memcpy(&RUNSET(run::HubEfficiencyB), &stdopr[255 - 1], sizeof(float));
     std::memcpy(MTLSEL.first.data(), &stdmtl[181 - 1], 10 * sizeof(float));
     std::memcpy(MTLSEL.second.data(), &stdmtl[201 - 1], 10 * sizeof(float));
 
@@ -228,7 +238,7 @@ void KMAIN() {
     if (designCodeWhole == 2) changeCodeCopy(67, INPTXT.CHGXY.data(), sizeof INPTXT.CHGXY);
     else if (designCodeWhole == 3) changeCodeCopy(68, INPTXT.CHGDA.data(), sizeof INPTXT.CHGDA);
 
-    RUNSET(22) = 0.0f;
+    RUNSET(run::ScratchMark) = 0.0f;
     if (!WriteRunSettingsCopy()) failStartup("PYRLE - Problem writing a file in KMAIN");
 }
 

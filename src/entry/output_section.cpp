@@ -11,6 +11,7 @@
 #include "data/run.h"
 #include "data/trckeys.h"
 #include "data/voctxt.h"
+#include "data/words.h"
 #include "services/files_service.h"
 #include "entry/main_program.h"
 #include "entry/output_routines.h"
@@ -138,7 +139,7 @@ void runExports() {
         r.B_EXPTSH();
         r.B_EXPEXJ();
     }
-    if (DesignCodeSpec() == 2.0f && INPARR(209) != 2.0f) r.B_EXPSP2();
+    if (DesignCodeSpec() == 2.0f && INPARR(in::UnitOrientation) != 2.0f) r.B_EXPSP2();
     else r.B_EXPSUP();
     r.B_EXPLUG();
     r.B_EXPFIT();
@@ -185,7 +186,7 @@ void writeReport(std::int64_t designCode) {
     r.OutputSectionEnd();
 
     r.OutputSectionStart("DetSupports");
-    const float supportType = MASTARR(123, 8);
+    const float supportType = cells::SupportType();
     if (exists(comp::FirstSupport)) {
         if (supportType == 1.0f) {
             const float method = INPARR(243) > INPARR(1109) ? INPARR(243) : INPARR(1109);
@@ -231,9 +232,9 @@ void writeClosingKeys() {
     writeRingKeys("", 184);
     if (EXCHTP() != 5.0f) {
         writeRingKeys("KLC", 183);
-        WriteResultReal("TubeProjFrTsh", MASTARR(comp::TubeProjections, 12));
-        WriteResultReal("TubeProjReTsh", MASTARR(comp::TubeProjections, 14));
-        WriteResultReal("TubShTubeHoleDiam", MASTARR(comp::Baffles, 19));
+        WriteResultReal("TubeProjFrTsh", MASTARR(comp::TubeProjections, col::FrontTubeProjection));
+        WriteResultReal("TubeProjReTsh", MASTARR(comp::TubeProjections, col::RearTubeProjection));
+        WriteResultReal("TubShTubeHoleDiam", MASTARR(comp::Baffles, col::TubeHoleDiameter));
     } else {
         writeHeadRingKeys("KLC", 185, 187);
         writeHeadRingKeys("2", 186, 188);
@@ -266,13 +267,13 @@ void B_BMAIN2() {
     B_SYSSRV(13, status, std::span<char>(RUNFLG.runName.c), {}, {}, unused);
     hostProgress(1, " B_bmain2 - Entering Pyrle output section");
 
-    if (INPARR(121) == 1.0f) {
+    if (INPARR(in::NoPrompts) == 1.0f) {
         RUNCTL.file(role::TerminalInput) = 0;
         MASTARR(30, 14) = -5.0f;
     }
 
-    if (INPARR(24) > 0.0f) {
-        const std::string_view code = reportLanguage(INPARR(24));
+    if (INPARR(in::ReportLanguage) > 0.0f) {
+        const std::string_view code = reportLanguage(INPARR(in::ReportLanguage));
         LANGCD.run.set(code);
         char reply[5];
         B_MSGCOD("SN", code, "", "", std::span<char>(reply));
@@ -283,8 +284,9 @@ void B_BMAIN2() {
         return;
     }
 
-    RUNSET(41) += 1.0f;
-    if (RUNSET(12) > 0.0f && RUNSET(79) <= 0.0f) RUNSET(79) = 1.0f;
+    RUNSET(run::RevisionCounter) += 1.0f;
+    if (RUNSET(run::StopRequest) > 0.0f && RUNSET(run::FlangeNoteFlag) <= 0.0f)
+        RUNSET(run::FlangeNoteFlag) = 1.0f;
 
     VOCLOD("B_BVOC  ", "LAN     ", std::span<char>(VOCTXT.BVOC.area.c));
     VOCLOD("B_BVOS  ", "LAN     ", std::span<char>(VOCTXT.BVOS.area.c));
@@ -292,10 +294,10 @@ void B_BMAIN2() {
     if (EXCHTP() == 5.0f) UseHeadComponentNames(VOCTXT.BVOS);
 
     outputRoutines.B_NZCNAM();
-    std::int64_t units = wholePart(RUNSET(95));
-    const bool unitsDiffer = units != wholePart(INPARR(1));
+    std::int64_t units = wholePart(RUNSET(run::OutputUnitSystem));
+    const bool unitsDiffer = units != wholePart(INPARR(in::UnitSystemAsked));
     OUTUNI(units);
-    RUNSET(4) = 1.0f;
+    RUNSET(run::DesignPass) = 1.0f;
     CURCMP() = 0.0f;
 
     runExports();
@@ -307,7 +309,7 @@ void B_BMAIN2() {
     std::int64_t unitRequest = 0;
     outputRoutines.B_CHANGE(section, unitChange, option, unitRequest);
     if (unitRequest > 0 || unitsDiffer) {
-        units = wholePart(RUNSET(95));
+        units = wholePart(RUNSET(run::OutputUnitSystem));
         OUTUNI(units);
     }
 

@@ -9,6 +9,7 @@
 #include "data/master.h"
 #include "data/run.h"
 #include "data/whole.h"
+#include "data/words.h"
 #include "input/assignment.h"
 #include "input/input.h"
 #include "services/results.h"
@@ -58,226 +59,279 @@ bool nozzleAt(float kind, float angle) {
 
 void B_ASGGEN() {
     // Selectors.
-    DesignCodeSpec() = above0(2) ? item(2) : 1.0f;
+    DesignCodeSpec() = above0(in::DesignCode) ? item(in::DesignCode) : 1.0f;
     if (!(CURCOD() > 0.0f)) CURCOD() = DesignCodeSpec();
-    const float temaClass = item(3) == 9.0f ? 4.0f : item(3);
+    const float temaClass = item(in::TemaClass) == 9.0f ? 4.0f : item(in::TemaClass);
     TEMCLS() = temaClass > 0.0f ? temaClass : 1.0f;
-    MASTARR(123, 13) = above0(4) ? item(4) : 1.0f;
+    cells::ServiceClass() = above0(in::ServiceClass) ? item(in::ServiceClass) : 1.0f;
     const std::int64_t designCode = wholePart(DesignCodeSpec());
 
-    const std::int64_t inputUnits = wholePart(item(1));
+    const std::int64_t inputUnits = wholePart(item(in::UnitSystemAsked));
     const float ambient = inputUnits < 2 ? 70.0f : 20.0f;
     float scale = 1.0f;  // pressure scale of the run-setting words
     if (designCode != 3 && inputUnits == 2) scale = 0.1f;
     if (designCode != 3 && inputUnits == 3) scale = 0.01f;
 
     // Temperatures.
-    MASTARR(124, 5) = item(5);
-    MASTARR(124, 22) = itemGiven(1102) && above0(1102) ? item(1102) : item(5);
-    MASTARR(125, 22) = itemGiven(1103) && above0(1103) ? item(1103) : item(6);
+    MASTARR(comp::ShellSide, col::DesignTemperature) = item(in::ShellDesignTemperature);
+    MASTARR(comp::ShellSide, col::VacuumDesignTemperature) =
+        itemGiven(in::ShellVacuumDesignTemperature) && above0(in::ShellVacuumDesignTemperature)
+            ? item(in::ShellVacuumDesignTemperature)
+            : item(in::ShellDesignTemperature);
+    MASTARR(comp::TubeSide, col::VacuumDesignTemperature) =
+        itemGiven(in::TubeVacuumDesignTemperature) && above0(in::TubeVacuumDesignTemperature)
+            ? item(in::TubeVacuumDesignTemperature)
+            : item(in::TubeDesignTemperature);
 
     // Densities.
-    const DensityUnits units = densityUnits(RUNSET(95));
-    MASTARR(124, 17) = item(172);
-    MASTARR(125, 17) = item(173);
-    MASTARR(126, 17) = item(174);
-    MASTARR(127, 17) = item(175);
-    MASTARR(126, 16) = item(203) == 6.0f ? std::max(item(172), item(174))
-                                          : stored((double{item(172)} + item(174)) / 2.0);
-    MASTARR(127, 16) = stored((double{item(173)} + item(175)) / 2.0);
-    MASTARR(127, 30) = units.water;
-    const float shellDensity = weightDensity(units, MASTARR(126, 16));
-    const float tubeDensity = weightDensity(units, MASTARR(127, 16));
-    MASTARR(124, 30) = shellDensity;
-    MASTARR(125, 30) = tubeDensity;
-    MASTARR(128, 30) = units.fallback;
+    const DensityUnits units = densityUnits(RUNSET(run::OutputUnitSystem));
+    MASTARR(comp::ShellSide, col::FirstDensity) = item(in::ShellFirstDensity);
+    MASTARR(comp::TubeSide, col::FirstDensity) = item(in::TubeFirstDensity);
+    cells::ShellSecondDensity() = item(in::ShellSecondDensity);
+    cells::TubeSecondDensity() = item(in::TubeSecondDensity);
+    cells::ShellDesignDensity() =
+        item(in::ShellType) == 6.0f
+            ? std::max(item(in::ShellFirstDensity), item(in::ShellSecondDensity))
+            : stored((double{item(in::ShellFirstDensity)} + item(in::ShellSecondDensity)) / 2.0);
+    cells::TubeDesignDensity() =
+        stored((double{item(in::TubeFirstDensity)} + item(in::TubeSecondDensity)) / 2.0);
+    cells::WaterDensity() = units.water;
+    const float shellDensity = weightDensity(units, cells::ShellDesignDensity());
+    const float tubeDensity = weightDensity(units, cells::TubeDesignDensity());
+    MASTARR(comp::ShellSide, col::WeightDensity) = shellDensity;
+    MASTARR(comp::TubeSide, col::WeightDensity) = tubeDensity;
+    cells::WaterWeightDensity() = units.fallback;
 
     // Liquid pressure per unit height, on a side that holds liquid.
-    const double shellGradient = item(118) == 2.0f ? shellDensity / scale : 0.0;
-    const double tubeGradient = item(1677) == 2.0f ? tubeDensity / scale : 0.0;
+    const double shellGradient = item(in::ShellLiquid) == 2.0f ? shellDensity / scale : 0.0;
+    const double tubeGradient = item(in::TubeLiquid) == 2.0f ? tubeDensity / scale : 0.0;
 
     // Liquid heights.
-    if (item(209) > 1.0f) {  // vertical
+    if (item(in::UnitOrientation) > 1.0f) {  // vertical
         const float tubes = JobTubeLength();
-        const float height = stored(1.25 * (tubes > 0.0f ? tubes : item(457)));
-        MASTARR(41, 18) = height;
-        MASTARR(42, 18) = height;
+        const float height = stored(1.25 * (tubes > 0.0f ? tubes : item(in::ShellLengthGiven)));
+        MASTARR(comp::ShellSideProcess, col::LiquidHeight) = height;
+        MASTARR(comp::TubeSideProcess, col::LiquidHeight) = height;
     } else {
-        const float shellHeight = above0(454) ? item(454) : item(455);
-        const float kettleHeight = above0(554) ? item(554) : item(555);
-        MASTARR(41, 18) = shellHeight;
-        MASTARR(42, 18) = shellHeight;
-        if (kettleHeight > 0.0f) MASTARR(41, 18) = kettleHeight;
+        // A horizontal unit is full to the top of its shell (or kettle): the
+        // outside diameter given, else the inside one (the block's next item), is
+        // the height.
+        const float shellHeight = above0(in::ShellOutsideDiameterGiven)
+                                      ? item(in::ShellOutsideDiameterGiven)
+                                      : item(in::ShellOutsideDiameterGiven + 1);
+        const float kettleHeight = above0(in::KettleOutsideDiameterGiven)
+                                       ? item(in::KettleOutsideDiameterGiven)
+                                       : item(in::KettleInsideDiameterGiven);
+        MASTARR(comp::ShellSideProcess, col::LiquidHeight) = shellHeight;
+        MASTARR(comp::TubeSideProcess, col::LiquidHeight) = shellHeight;
+        if (kettleHeight > 0.0f) MASTARR(comp::ShellSideProcess, col::LiquidHeight) = kettleHeight;
     }
 
     // Static heads.
-    float shellHead = above0(1675) ? item(1675) : stored(shellGradient * MASTARR(41, 18));
-    float tubeHead = above0(1676) ? item(1676) : stored(tubeGradient * MASTARR(42, 18));
-    if (item(118) != 2.0f) shellHead = 0.0f;
-    if (item(1677) != 2.0f) tubeHead = 0.0f;
-    MASTARR(41, 17) = shellHead;
-    MASTARR(42, 17) = tubeHead;
+    float shellHead =
+        above0(in::ShellStaticHeadGiven)
+            ? item(in::ShellStaticHeadGiven)
+            : stored(shellGradient * MASTARR(comp::ShellSideProcess, col::LiquidHeight));
+    float tubeHead = above0(in::TubeStaticHeadGiven)
+                         ? item(in::TubeStaticHeadGiven)
+                         : stored(tubeGradient * MASTARR(comp::TubeSideProcess, col::LiquidHeight));
+    if (item(in::ShellLiquid) != 2.0f) shellHead = 0.0f;
+    if (item(in::TubeLiquid) != 2.0f) tubeHead = 0.0f;
+    MASTARR(comp::ShellSideProcess, col::StaticHead) = shellHead;
+    MASTARR(comp::TubeSideProcess, col::StaticHead) = tubeHead;
 
     // Design pressures.
-    float shellPressure = stored(double{shellHead} + item(7));
-    float tubePressure = stored(double{tubeHead} + item(8));
-    float tubeExternal = item(10);
-    MASTARR(124, 1) = shellPressure;
-    MASTARR(41, 19) = item(7);
-    MASTARR(42, 19) = item(8);
-    MASTARR(129, 2) = item(9);
-    MASTARR(124, 2) = item(11);
-    MASTARR(125, 2) = item(12);
-    MASTARR(129, 12) = item(587);
-    MASTARR(130, 12) = item(599);
-    RUNSET(70) = stored(double{scale} * shellPressure);
-    RUNSET(71) = stored(double{scale} * tubePressure);
-    RUNSET(72) = stored(double{scale} * item(11));
-    RUNSET(73) = stored(double{scale} * item(12));
-    RUNSET(74) = stored(double{scale} * item(9));
-    RUNSET(75) = stored(double{scale} * item(10));
+    float shellPressure = stored(double{shellHead} + item(in::ShellDesignPressure));
+    float tubePressure = stored(double{tubeHead} + item(in::TubeDesignPressure));
+    float tubeExternal = item(in::TubeVacuumPressure);
+    MASTARR(comp::ShellSide, col::SidePressure) = shellPressure;
+    MASTARR(comp::ShellSideProcess, col::GivenDesignPressure) = item(in::ShellDesignPressure);
+    MASTARR(comp::TubeSideProcess, col::GivenDesignPressure) = item(in::TubeDesignPressure);
+    MASTARR(comp::ShellSideTubesheetData, col::VacuumPressure) = item(in::ShellVacuumPressure);
+    MASTARR(comp::ShellSide, col::TestPressure) = item(in::ShellTestPressure);
+    MASTARR(comp::TubeSide, col::TestPressure) = item(in::TubeTestPressure);
+    MASTARR(comp::ShellSideTubesheetData, col::FlangeDesignTemperature) =
+        item(in::ShellFlangeDesignTemperature);
+    MASTARR(comp::TubeSideTubesheetData, col::FlangeDesignTemperature) =
+        item(in::TubeFlangeDesignTemperature);
+    RUNSET(run::ShellDesignPressure) = stored(double{scale} * shellPressure);
+    RUNSET(run::TubeDesignPressure) = stored(double{scale} * tubePressure);
+    RUNSET(run::ShellTestPressure) = stored(double{scale} * item(in::ShellTestPressure));
+    RUNSET(run::TubeTestPressure) = stored(double{scale} * item(in::TubeTestPressure));
+    RUNSET(run::ShellVacuumPressure) = stored(double{scale} * item(in::ShellVacuumPressure));
+    RUNSET(run::TubeVacuumPressure) = stored(double{scale} * item(in::TubeVacuumPressure));
     const double sumFactor = designCode == 3 ? 0.1 : 1.0;
-    RUNSET(76) = stored(sumFactor * (std::fabs(double{RUNSET(75)}) + RUNSET(70)));
-    RUNSET(77) = stored(sumFactor * (std::fabs(double{RUNSET(74)}) + RUNSET(71)));
+    RUNSET(run::ShellPressureOverTubeVacuum) =
+        stored(sumFactor * (std::fabs(double{RUNSET(run::TubeVacuumPressure)}) +
+                            RUNSET(run::ShellDesignPressure)));
+    RUNSET(run::TubePressureOverShellVacuum) =
+        stored(sumFactor * (std::fabs(double{RUNSET(run::ShellVacuumPressure)}) +
+                            RUNSET(run::TubeDesignPressure)));
 
     // The hydrostatic test taken as the design case.
-    const std::int64_t givenCode = wholePart(item(2));
-    const bool testAsDesign = item(1105) == 2.0f && (givenCode == 1 || givenCode == 4);
-    float tubeTemperature = item(6);
-    float eitherTemperature = above0(6) ? item(6) : item(5);
+    const std::int64_t givenCode = wholePart(item(in::DesignCode));
+    const bool testAsDesign = item(in::TestAsDesign) == 2.0f && (givenCode == 1 || givenCode == 4);
+    float tubeTemperature = item(in::TubeDesignTemperature);
+    float eitherTemperature = above0(in::TubeDesignTemperature) ? item(in::TubeDesignTemperature)
+                                                                : item(in::ShellDesignTemperature);
     if (testAsDesign) {
         B_MSGPST(729, NoteKind, 0, 0, 0, 0.0f, 0.0f);
         const double factor = givenCode == 4 ? 1.43 : 1.3;
-        shellPressure = MASTARR(124, 2) > 0.0f ? item(11) : stored(factor * item(7));
-        tubePressure = above0(12) ? item(12) : stored(factor * item(8));
+        shellPressure = MASTARR(comp::ShellSide, col::TestPressure) > 0.0f
+                            ? item(in::ShellTestPressure)
+                            : stored(factor * item(in::ShellDesignPressure));
+        tubePressure = above0(in::TubeTestPressure) ? item(in::TubeTestPressure)
+                                                    : stored(factor * item(in::TubeDesignPressure));
         tubeExternal = 0.0f;
-        MASTARR(124, 1) = shellPressure;
-        MASTARR(124, 2) = shellPressure;
-        MASTARR(125, 2) = tubePressure;
-        MASTARR(129, 2) = 0.0f;
-        RUNSET(70) = RUNSET(72) = RUNSET(76) = stored(double{scale} * shellPressure);
-        RUNSET(73) = RUNSET(77) = stored(double{scale} * tubePressure);
-        RUNSET(74) = 0.0f;
-        for (int row : {124, 125}) MASTARR(row, 22) = ambient;
-        for (int row : {129, 130}) MASTARR(row, 12) = ambient;
-        MASTARR(124, 5) = ambient;
-        MASTARR(130, 1) = ambient;
-        MASTARR(125, 9) = ambient;
-        MASTARR(124, 9) = ambient + 0.0001f;
-        item(97) = 2.0f;
+        MASTARR(comp::ShellSide, col::SidePressure) = shellPressure;
+        MASTARR(comp::ShellSide, col::TestPressure) = shellPressure;
+        MASTARR(comp::TubeSide, col::TestPressure) = tubePressure;
+        MASTARR(comp::ShellSideTubesheetData, col::VacuumPressure) = 0.0f;
+        RUNSET(run::ShellDesignPressure) = RUNSET(run::ShellTestPressure) =
+            RUNSET(run::ShellPressureOverTubeVacuum) = stored(double{scale} * shellPressure);
+        RUNSET(run::TubeTestPressure) = RUNSET(run::TubePressureOverShellVacuum) =
+            stored(double{scale} * tubePressure);
+        RUNSET(run::ShellVacuumPressure) = 0.0f;
+        for (int side : {comp::ShellSide, comp::TubeSide}) {
+            MASTARR(side, col::VacuumDesignTemperature) = ambient;
+        }
+        for (int side : {comp::ShellSideTubesheetData, comp::TubeSideTubesheetData}) {
+            MASTARR(side, col::FlangeDesignTemperature) = ambient;
+        }
+        MASTARR(comp::ShellSide, col::DesignTemperature) = ambient;
+        MASTARR(comp::TubeSideTubesheetData, col::TubesheetMeanMetalTemperature) = ambient;
+        MASTARR(comp::TubeSide, col::MeanMetalTemperature) = ambient;
+        MASTARR(comp::ShellSide, col::MeanMetalTemperature) = ambient + 0.0001f;
+        item(in::WindSeismicSelection) = 2.0f;
         tubeTemperature = eitherTemperature = ambient;
     }
 
     // Tube side; with item 23 = 2 it takes the shell side's values.
-    if (item(23) == 2.0f) {
-        MASTARR(125, 1) = MASTARR(124, 1);
-        RUNSET(71) = RUNSET(70);
-        MASTARR(130, 2) = MASTARR(129, 2);
-        RUNSET(75) = RUNSET(74);
-        RUNSET(77) = RUNSET(76);
-        MASTARR(125, 5) = eitherTemperature;
+    if (item(in::ShellSideOnly) == 2.0f) {
+        MASTARR(comp::TubeSide, col::SidePressure) = MASTARR(comp::ShellSide, col::SidePressure);
+        RUNSET(run::TubeDesignPressure) = RUNSET(run::ShellDesignPressure);
+        MASTARR(comp::TubeSideTubesheetData, col::VacuumPressure) =
+            MASTARR(comp::ShellSideTubesheetData, col::VacuumPressure);
+        RUNSET(run::TubeVacuumPressure) = RUNSET(run::ShellVacuumPressure);
+        RUNSET(run::TubePressureOverShellVacuum) = RUNSET(run::ShellPressureOverTubeVacuum);
+        MASTARR(comp::TubeSide, col::DesignTemperature) = eitherTemperature;
     } else {
-        MASTARR(125, 1) = tubePressure;
-        MASTARR(130, 2) = tubeExternal;
-        RUNSET(71) = stored(double{scale} * tubePressure);
-        MASTARR(125, 5) = tubeTemperature;
-        if (testAsDesign) RUNSET(75) = 0.0f;
+        MASTARR(comp::TubeSide, col::SidePressure) = tubePressure;
+        MASTARR(comp::TubeSideTubesheetData, col::VacuumPressure) = tubeExternal;
+        RUNSET(run::TubeDesignPressure) = stored(double{scale} * tubePressure);
+        MASTARR(comp::TubeSide, col::DesignTemperature) = tubeTemperature;
+        if (testAsDesign) RUNSET(run::TubeVacuumPressure) = 0.0f;
     }
 
     // Pressure differences against the other side's external pressure.
-    const float tubeSideExternal = MASTARR(130, 2);
-    const float shellSideExternal = MASTARR(129, 2);
-    MASTARR(124, 13) = stored(double{MASTARR(124, 1)} - tubeSideExternal);
-    MASTARR(125, 13) = stored(double{MASTARR(125, 1)} - shellSideExternal);
-    if (tubeSideExternal != 0.0f) RUNSET(9) = tubeSideExternal;
-    if (shellSideExternal != 0.0f) RUNSET(8) = shellSideExternal;
+    const float tubeSideExternal = MASTARR(comp::TubeSideTubesheetData, col::VacuumPressure);
+    const float shellSideExternal = MASTARR(comp::ShellSideTubesheetData, col::VacuumPressure);
+    MASTARR(comp::ShellSide, col::PressureDifference) =
+        stored(double{MASTARR(comp::ShellSide, col::SidePressure)} - tubeSideExternal);
+    MASTARR(comp::TubeSide, col::PressureDifference) =
+        stored(double{MASTARR(comp::TubeSide, col::SidePressure)} - shellSideExternal);
+    if (tubeSideExternal != 0.0f) RUNSET(run::TubeVacuumGiven) = tubeSideExternal;
+    if (shellSideExternal != 0.0f) RUNSET(run::ShellVacuumGiven) = shellSideExternal;
 
     // Further design data.
-    MASTARR(124, 6) = item(13);
-    MASTARR(125, 6) = item(14);
-    MASTARR(124, 7) = designCode == 2 || above0(15) ? item(15) : 2.0f;
-    MASTARR(125, 7) = designCode == 2 || above0(16) ? item(16) : 2.0f;
-    MASTARR(124, 10) = item(17);
-    MASTARR(125, 10) = item(18);
-    if (above0(20)) {
-        DesignMatStd() = item(20);
+    MASTARR(comp::ShellSide, col::CorrosionAllowance) = item(in::ShellCorrosionAllowance);
+    MASTARR(comp::TubeSide, col::CorrosionAllowance) = item(in::TubeCorrosionAllowance);
+    MASTARR(comp::ShellSide, col::Radiography) =
+        designCode == 2 || above0(in::ShellRadiography) ? item(in::ShellRadiography) : 2.0f;
+    MASTARR(comp::TubeSide, col::Radiography) =
+        designCode == 2 || above0(in::TubeRadiography) ? item(in::TubeRadiography) : 2.0f;
+    MASTARR(comp::ShellSide, col::PostWeldHeatTreatment) = item(in::ShellPostWeldHeatTreatment);
+    MASTARR(comp::TubeSide, col::PostWeldHeatTreatment) = item(in::TubePostWeldHeatTreatment);
+    if (above0(in::MaterialStandard)) {
+        DesignMatStd() = item(in::MaterialStandard);
     } else {
         DesignMatStd() = designCode == 4 ? 5.0f : DesignCodeSpec();
     }
-    MASTARR(11, 6) = item(101);
-    MASTARR(10, 6) = scale * item(102);
-    MASTARR(9, 18) = scale * item(292);
-    MASTARR(10, 18) = scale * item(293);
-    MASTARR(123, 8) = above0(209) ? item(209) : 1.0f;
+    MASTARR(comp::FrontTubesheet, col::DifferentialDesignSwitch) = item(in::DifferentialDesign);
+    cells::GivenDifferentialPressure() = scale * item(in::DifferentialPressureGiven);
+    cells::DifferentialOutsidePressure() = scale * item(in::DifferentialOutsidePressureGiven);
+    cells::DifferentialInsidePressure() = scale * item(in::DifferentialInsidePressureGiven);
+    cells::SupportType() = above0(in::UnitOrientation) ? item(in::UnitOrientation) : 1.0f;
 
-    if (item(3) == 3.0f) {
-        for (int n : {585, 597}) {
+    if (item(in::TemaClass) == 3.0f) {
+        for (int n : {in::RearFlangeMark, in::FrontFlangeMark}) {
             if (item(n) != 1.0f) item(n) = 2.0f;
         }
     }
-    if (above0(585)) MASTARR(123, 3) = item(585);
-    if (above0(597)) MASTARR(123, 3) = item(597);
+    if (above0(in::RearFlangeMark)) cells::FlangeMark() = item(in::RearFlangeMark);
+    if (above0(in::FrontFlangeMark)) cells::FlangeMark() = item(in::FrontFlangeMark);
 
     // Copies.
-    MASTARR(131, 9) = item(1754);
-    MASTARR(132, 9) = item(1753);
+    cells::ShellExtraAllowance() = item(in::ShellSideExtraAllowance);
+    cells::TubeExtraAllowance() = item(in::TubeSideExtraAllowance);
     MASTARR(128, 6) = item(1769);
     MASTARR(128, 7) = item(1770);
     MASTARR(128, 8) = item(1813);
     MASTARR(128, 9) = item(1833);
-    MASTARR(101, 13) = item(1768);
+    MASTARR(comp::FirstBoltGroup, col::BoltSeries) = item(in::BoltSeries);
     MASTARR(130, 11) = item(108);
-    MASTARR(44, 13) = item(1759);
-    MASTARR(45, 13) = item(1761);
-    MASTARR(44, 12) = item(1760);
-    MASTARR(45, 12) = item(1762);
-    MASTARR(114, 9) = item(1219);
+    MASTARR(comp::FrontPartitionRib, col::GivenRibLength) = item(in::FrontRibLength);
+    MASTARR(comp::RearPartitionRib, col::GivenRibLength) = item(in::RearRibLength);
+    MASTARR(comp::FrontPartitionRib, col::GivenRibWidth) = item(in::FrontRibWidth);
+    MASTARR(comp::RearPartitionRib, col::GivenRibWidth) = item(in::RearRibWidth);
+    MASTARR(comp::LongitudinalBaffle, col::DimD) = item(1219);
     constexpr int projectionItems[7] = {3406, 3410, 3405, 3411, 3407, 3408, 3409};  // rows 31 to 37
     for (int j = 0; j < 7; ++j) MASTARR(31 + j, 19) = item(projectionItems[j]);
 
-    if (above0(1257)) MASTARR(44, 4) = MASTARR(44, 19) = item(1257);
-    if (above0(1258)) MASTARR(45, 4) = MASTARR(45, 19) = item(1258);
-    if (above0(1764)) MASTARR(123, 5) = item(1764);
-    if (above0(1766)) MASTARR(123, 7) = item(1766);
-    if (above0(1765)) {
-        MASTARR(123, 6) = item(1765);
+    if (above0(in::FrontRibThickness)) {
+        MASTARR(comp::FrontPartitionRib, col::Thickness) =
+            MASTARR(comp::FrontPartitionRib, col::GivenRibThickness) = item(in::FrontRibThickness);
+    }
+    if (above0(in::RearRibThickness)) {
+        MASTARR(comp::RearPartitionRib, col::Thickness) =
+            MASTARR(comp::RearPartitionRib, col::GivenRibThickness) = item(in::RearRibThickness);
+    }
+    if (above0(in::EmptyWeightGiven)) cells::EmptyWeight() = item(in::EmptyWeightGiven);
+    if (above0(in::BundleWeightGiven)) cells::BundleWeight() = item(in::BundleWeightGiven);
+    if (above0(in::FullWeightGiven)) {
+        cells::FullWeight() = item(in::FullWeightGiven);
     } else if (above0(116) && above0(117)) {
-        MASTARR(123, 6) = stored(double{item(116)} + item(117));
+        cells::FullWeight() = stored(double{item(116)} + item(117));
     }
 
-    float& method = MASTARR(123, 14);
-    if (RUNSET(232) > 0.0f) method = RUNSET(232);
-    if (above0(1023)) method = item(1023);
+    float& method = TSMETH();
+    if (RUNSET(run::LoadMethod) > 0.0f) method = RUNSET(run::LoadMethod);
+    if (above0(in::TubesheetMethod)) method = item(in::TubesheetMethod);
     if (!(method > 0.0f)) method = 1.0f;
-    if (item(1001) >= 2.0f) method = 2.0f;
+    if (item(in::DoubleTubesheetType) >= 2.0f) method = 2.0f;
 
     // Impingement plate kind.
-    const float plate = item(1155);
+    const float plate = item(in::ImpingementPlateKind);
     if (plate == 5.0f || plate == 3.0f) {
-        MASTARR(43, 1) = 2.0f;
+        MASTARR(comp::ImpingementPlate, col::Type) = 2.0f;
     } else if (plate == 4.0f || plate == 2.0f) {
-        MASTARR(43, 1) = 3.0f;
+        MASTARR(comp::ImpingementPlate, col::Type) = 3.0f;
     } else {
-        MASTARR(43, 1) = plate;
+        MASTARR(comp::ImpingementPlate, col::Type) = plate;
     }
 
-    MASTARR(39, 15) = !above0(234) || itemGiven(1157) ? item(1157) : 100.0f;
+    MASTARR(comp::Baffles, col::DimJ) = !above0(234) || itemGiven(1157) ? item(1157) : 100.0f;
 
     // Orientation codes, from the nozzles of kinds 2 and 8 unless the job gives one.
-    if (itemGiven(1150)) {
-        MASTARR(44, 23) = MASTARR(45, 23) = item(1150);
+    if (itemGiven(in::PartitionOrientation)) {
+        MASTARR(comp::FrontPartitionRib, col::PartitionOrientation) = MASTARR(
+            comp::RearPartitionRib, col::PartitionOrientation) = item(in::PartitionOrientation);
     } else {
         if (nozzleAt(2.0f, 90.0f) && nozzleAt(2.0f, 270.0f)) {
-            MASTARR(44, 23) = 2.0f;
+            MASTARR(comp::FrontPartitionRib, col::PartitionOrientation) = 2.0f;
         } else if (nozzleAt(2.0f, 0.0f) && nozzleAt(2.0f, 180.0f)) {
-            MASTARR(44, 23) = 1.0f;
+            MASTARR(comp::FrontPartitionRib, col::PartitionOrientation) = 1.0f;
         } else {
-            MASTARR(44, 23) = item(1150);
+            MASTARR(comp::FrontPartitionRib, col::PartitionOrientation) =
+                item(in::PartitionOrientation);
         }
-        MASTARR(45, 23) = nozzleAt(8.0f, 90.0f) && nozzleAt(8.0f, 270.0f) ? 2.0f : item(1150);
+        MASTARR(comp::RearPartitionRib, col::PartitionOrientation) =
+            nozzleAt(8.0f, 90.0f) && nozzleAt(8.0f, 270.0f) ? 2.0f : item(in::PartitionOrientation);
     }
 
-    MASTARR(29, 1) = above0(114) || item(202) != 5.0f || item(1152) > 1.0f ? item(114) : 2.0f;
+    MASTARR(29, 1) = above0(114) || item(in::RearHeadType) != 5.0f || item(in::TubePasses) > 1.0f
+                         ? item(114)
+                         : 2.0f;
     item(114) = MASTARR(29, 1);
     if (item(1109) == 2.0f) item(243) = item(1736) = 2.0f;
 }

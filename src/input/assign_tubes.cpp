@@ -4,6 +4,7 @@
 #include "data/master.h"
 #include "data/property_records.h"
 #include "data/whole.h"
+#include "data/words.h"
 #include "input/assignment.h"
 #include "input/low_fin.h"
 #include "services/property.h"
@@ -30,7 +31,7 @@ constexpr GaugeWall Bwg14 = BwgWalls[7];
 constexpr GaugeWall Bwg16 = BwgWalls[9];
 static_assert(Bwg14.gauge == 14 && Bwg16.gauge == 16);
 
-// Fins per unit length of the standard low-fin tubes by tube type (item 1127).
+// Fins per unit length of the standard low-fin tubes by tube type.
 struct FinCount {
     int type;
     float perInch, perMetre;
@@ -51,9 +52,13 @@ constexpr FinSnap FinSnaps[] = {
     {35.0f, 37.0f, 36.0f}, {39.0f, 41.0f, 40.0f}, {42.0f, 44.0f, 43.0f},
 };
 
+// Rows 40 and 41 hold the tie rods and the spacers of the bundle.
+constexpr int TieRods = comp::BaffleRecord;
+constexpr int Spacers = comp::ShellSideProcess;
+
 bool given(int n) { return item(n) > 0.0f; }
 
-bool usCustomary() { return item(1) == 1.0f; }
+bool usCustomary() { return item(in::UnitSystemAsked) == 1.0f; }
 
 float gaugeWall(const GaugeWall& g) { return usCustomary() ? g.inch : g.mm; }
 
@@ -74,199 +79,225 @@ float snappedFinsPerInch(float finsPerMetre) {
 }
 
 void tubeMaterialAndFins() {
-    MASTARR(38, 2) = item(1126);
-    MASTARR(38, 16) = given(1127) ? item(1127) : 1.0f;
-    MASTARR(41, 20) = item(1127);
-    MASTARR(38, 1) = given(1127) ? item(1127) : 1.0f;
-    if (item(1127) > 1.0f) {
-        const std::int64_t type = wholePart(item(1127));
+    MASTARR(comp::Tubes, col::Material) = item(in::TubeMaterial);
+    MASTARR(comp::Tubes, col::TubeType) = given(in::TubeType) ? item(in::TubeType) : 1.0f;
+    cells::TubeTypeGiven() = item(in::TubeType);
+    MASTARR(comp::Tubes, col::FinsPerLength) = given(in::TubeType) ? item(in::TubeType) : 1.0f;
+    if (item(in::TubeType) > 1.0f) {
+        const std::int64_t type = wholePart(item(in::TubeType));
         for (const FinCount& f : FinsByType) {
-            if (f.type == type) MASTARR(38, 1) = UNITSY() > 1.0f ? f.perMetre : f.perInch;
+            if (f.type == type)
+                MASTARR(comp::Tubes, col::FinsPerLength) = UNITSY() > 1.0f ? f.perMetre : f.perInch;
         }
-        if (given(1131)) MASTARR(38, 1) = item(1131);
+        if (given(in::FinsPerLengthGiven))
+            MASTARR(comp::Tubes, col::FinsPerLength) = item(in::FinsPerLengthGiven);
     }
 }
 
 void tubeWall() {
-    MASTARR(38, 4) = item(1129);
-    if (!given(1129) && given(1284)) {
-        const float wall = bwgWall(wholePart(item(1284)));
-        if (wall > 0.0f) MASTARR(38, 4) = wall;
+    MASTARR(comp::Tubes, col::Thickness) = item(in::TubeWallGiven);
+    if (!given(in::TubeWallGiven) && given(in::TubeGauge)) {
+        const float wall = bwgWall(wholePart(item(in::TubeGauge)));
+        if (wall > 0.0f) MASTARR(comp::Tubes, col::Thickness) = wall;
     }
-    if (MASTARR(38, 4) > 0.0f) return;
+    if (MASTARR(comp::Tubes, col::Thickness) > 0.0f) return;
 
     float temperature = 0.0f;
-    PROP(propcode::Header, MASTARR(38, 2), temperature, 0.0f, 0.0f);
-    MASTARR(38, 4) = gaugeWall(PROPRES(5) > 2.0f ? Bwg16 : Bwg14);
+    PROP(propcode::Header, MASTARR(comp::Tubes, col::Material), temperature, 0.0f, 0.0f);
+    MASTARR(comp::Tubes, col::Thickness) = gaugeWall(PROPRES(5) > 2.0f ? Bwg16 : Bwg14);
     // A gauge was given but is not one of the table's.
-    if (given(1284)) B_MSGPST(704, WarningKind);
+    if (given(in::TubeGauge)) B_MSGPST(704, WarningKind);
 }
 
 void tubeLength() {
-    MASTARR(38, 7) = JobTubeLength();
-    if (!given(1139) && usCustomary()) item(1139) = MASTARR(38, 7);
+    MASTARR(comp::Tubes, col::StraightTubeLength) = JobTubeLength();
+    if (!given(in::TubeLengthGiven) && usCustomary())
+        item(in::TubeLengthGiven) = MASTARR(comp::Tubes, col::StraightTubeLength);
 }
 
 void finGeometry() {
-    if (!(MASTARR(38, 1) > 1.0f)) return;
-    if (given(1796) && given(1797)) {
-        MASTARR(40, 20) = item(1796);
-        MASTARR(40, 21) = item(1797);
+    if (!(MASTARR(comp::Tubes, col::FinsPerLength) > 1.0f)) return;
+    if (given(in::FinRootDiameterGiven) && given(in::FinRootThicknessGiven)) {
+        MASTARR(comp::BaffleRecord, col::FinRootDiameter) = item(in::FinRootDiameterGiven);
+        MASTARR(comp::BaffleRecord, col::FinRootThickness) = item(in::FinRootThicknessGiven);
         return;
     }
-    float fins = MASTARR(38, 1);
+    float fins = MASTARR(comp::Tubes, col::FinsPerLength);
     if (UNITSY() > 1.0f && fins > 2.0f) fins = snappedFinsPerInch(fins);
-    float od = MASTARR(38, 3), wall = MASTARR(38, 4), height = item(1132);
+    float od = MASTARR(comp::Tubes, col::OutsideDiameter),
+          wall = MASTARR(comp::Tubes, col::Thickness), height = item(in::FinHeight);
     float thickness = 0.0f, further = 0.0f;
     float finHeight = 0.0f, finThickness = 0.0f, r9 = 0.0f, r10 = 0.0f, root = 0.0f, inside = 0.0f;
     float r13 = 0.0f, r14 = 0.0f, r15 = 0.0f, r16 = 0.0f, rootWall = 0.0f;
     B_FINGEO(od, wall, fins, height, thickness, further, finHeight, finThickness, r9, r10, root, inside,
              r13, r14, r15, r16, rootWall);
-    MASTARR(40, 20) = root;
-    MASTARR(40, 21) = rootWall;
+    MASTARR(comp::BaffleRecord, col::FinRootDiameter) = root;
+    MASTARR(comp::BaffleRecord, col::FinRootThickness) = rootWall;
 }
 
 void tubePattern() {
-    const float angle = item(1151);
-    MASTARR(38, 8) = angle == 45.0f ? 4.0f : angle == 60.0f ? 2.0f : angle == 90.0f ? 3.0f : 1.0f;
+    const float angle = item(in::TubePitchAngle);
+    MASTARR(comp::Tubes, col::TubePattern) = angle == 45.0f   ? 4.0f
+                                             : angle == 60.0f ? 2.0f
+                                             : angle == 90.0f ? 3.0f
+                                                              : 1.0f;
 }
 
-bool uTube() { return item(202) == 7.0f; }
+bool uTube() { return item(in::RearHeadType) == 7.0f; }
 
-bool shellType234() { return item(203) == 2.0f || item(203) == 3.0f || item(203) == 4.0f; }
+bool shellType234() {
+    return item(in::ShellType) == 2.0f || item(in::ShellType) == 3.0f ||
+           item(in::ShellType) == 4.0f;
+}
 
 void passes() {
-    MASTARR(125, 8) = item(1152) >= 1.0f ? item(1152) : 1.0f;
-    if (uTube() && item(1152) < 2.0f) {
-        item(1152) = 2.0f;
-        MASTARR(125, 8) = 2.0f;
+    MASTARR(comp::TubeSide, col::Passes) =
+        item(in::TubePasses) >= 1.0f ? item(in::TubePasses) : 1.0f;
+    if (uTube() && item(in::TubePasses) < 2.0f) {
+        item(in::TubePasses) = 2.0f;
+        MASTARR(comp::TubeSide, col::Passes) = 2.0f;
     }
-    const float n = MASTARR(125, 8);
+    const float n = MASTARR(comp::TubeSide, col::Passes);
     if (n == 2.0f) {
-        if (given(1244)) MASTARR(44, 2) = item(1244);
+        if (given(in::FrontPartitionMaterial))
+            MASTARR(comp::FrontPartitionRib, col::Material) = item(in::FrontPartitionMaterial);
     } else if (n > 2.0f) {
-        if (given(1244)) MASTARR(44, 2) = item(1244);
-        if (given(1663)) MASTARR(45, 2) = item(1663);
+        if (given(in::FrontPartitionMaterial))
+            MASTARR(comp::FrontPartitionRib, col::Material) = item(in::FrontPartitionMaterial);
+        if (given(in::RearPartitionMaterial))
+            MASTARR(comp::RearPartitionRib, col::Material) = item(in::RearPartitionMaterial);
     }
 
-    MASTARR(44, 1) = item(1153);
-    if (uTube() && n >= 4.0f && item(1153) > 1.0f) {
+    MASTARR(comp::FrontPartitionRib, col::Type) = item(in::PartitionType);
+    if (uTube() && n >= 4.0f && item(in::PartitionType) > 1.0f) {
         // A U-tube bundle of four or more passes takes partitions of type 1.
-        MASTARR(44, 1) = 1.0f;
+        MASTARR(comp::FrontPartitionRib, col::Type) = 1.0f;
         B_MSGPST(678, WarningKind);
     }
-    if (!(MASTARR(44, 1) > 0.0f) && n >= 4.0f) {
-        MASTARR(44, 1) = uTube() ? 1.0f : shellType234() ? 3.0f : 2.0f;
+    if (!(MASTARR(comp::FrontPartitionRib, col::Type) > 0.0f) && n >= 4.0f) {
+        MASTARR(comp::FrontPartitionRib, col::Type) = uTube() ? 1.0f : shellType234() ? 3.0f : 2.0f;
     }
 }
 
 void straightCopies() {
-    MASTARR(38, 6) = item(1154);
-    MASTARR(45, 10) = MASTARR(39, 15);
-    MASTARR(38, 13) = item(1158);
-    MASTARR(38, 12) = item(22);
-    MASTARR(38, 14) = item(1159);
-    MASTARR(37, 2) = item(1176);
-    MASTARR(40, 2) = item(1183);
-    MASTARR(40, 3) = item(1184);
-    MASTARR(40, 5) = MASTARR(40, 6) = item(1185);
-    MASTARR(40, 8) = item(1186);
-    MASTARR(40, 7) = item(1187);
-    MASTARR(40, 9) = item(1188);
-    MASTARR(41, 2) = item(1191);
-    MASTARR(41, 3) = item(1192);
-    MASTARR(41, 4) = item(1193);
-    MASTARR(41, 6) = item(1194);
-    MASTARR(40, 10) = item(1229);
+    MASTARR(comp::Tubes, col::TubePitch) = item(in::TubePitch);
+    MASTARR(comp::RearPartitionRib, col::DimE) = MASTARR(comp::Baffles, col::DimJ);
+    MASTARR(comp::Tubes, col::PassLaneWidth) = item(in::PassLaneWidth);
+    MASTARR(comp::Tubes, col::TubeDesignTemperature) = item(in::TubeMetalDesignTemperature);
+    MASTARR(comp::Tubes, col::OuterTubeLimit) = item(in::OuterTubeLimitGiven);
+    MASTARR(comp::TubeProjections, col::Material) = item(1176);
+    MASTARR(TieRods, col::Material) = item(in::TieRodMaterial);
+    MASTARR(TieRods, col::OutsideDiameter) = item(in::TieRodDiameter);
+    MASTARR(TieRods, col::CountOrKind) = MASTARR(TieRods, col::DimA) = item(in::TieRodCount);
+    MASTARR(TieRods, col::DimC) = item(1186);
+    MASTARR(TieRods, col::DimB) = item(1187);
+    MASTARR(TieRods, col::DimD) = item(1188);
+    MASTARR(Spacers, col::Material) = item(in::SpacerMaterial);
+    MASTARR(Spacers, col::OutsideDiameter) = item(in::SpacerDiameter);
+    MASTARR(Spacers, col::Thickness) = item(in::SpacerThickness);
+    MASTARR(Spacers, col::DimA) = item(1194);
+    MASTARR(comp::BaffleRecord, col::BaffleCut) = item(in::BaffleCut);
 }
 
 // Outside 10 to 20 (a value not given aside).
 bool outsideTenToTwenty(float v) { return (v > 0.0f && v < 10.0f) || v > 20.0f; }
 
 void baffles() {
-    const float type = item(1227);
-    MASTARR(39, 1) = type;
-    float m = item(1226) != 0.0f ? item(1226) : 1.0f;
+    const float type = item(in::BaffleType);
+    MASTARR(comp::Baffles, col::Type) = type;
+    float m = item(in::BaffleMaterial) != 0.0f ? item(in::BaffleMaterial) : 1.0f;
     if (type == 8.0f) {
-        MASTARR(39, 2) = 0.0f;
+        MASTARR(comp::Baffles, col::Material) = 0.0f;
         m = 0.0f;
     } else {
-        MASTARR(39, 2) = item(1226) != 0.0f ? item(1226) : 1.0f;
+        MASTARR(comp::Baffles, col::Material) =
+            item(in::BaffleMaterial) != 0.0f ? item(in::BaffleMaterial) : 1.0f;
     }
 
-    if (shellType234() && !(MASTARR(114, 2) > 0.0f)) MASTARR(114, 2) = m;
-    if (given(1234)) MASTARR(114, 2) = item(1234);
+    if (shellType234() && !(MASTARR(comp::LongitudinalBaffle, col::Material) > 0.0f))
+        MASTARR(comp::LongitudinalBaffle, col::Material) = m;
+    if (given(in::LongitudinalBaffleMaterial))
+        MASTARR(comp::LongitudinalBaffle, col::Material) = item(in::LongitudinalBaffleMaterial);
 
-    MASTARR(39, 6) = item(1230);
+    MASTARR(comp::Baffles, col::BaffleOrientation) = item(in::BaffleOrientation);
     if (m > 0.0f) {
         if (type == 4.0f) {
-            MASTARR(39, 6) = 0.0f;
-            MASTARR(39, 7) = 0.0f;
+            MASTARR(comp::Baffles, col::BaffleOrientation) = 0.0f;
+            MASTARR(comp::Baffles, col::FirstCut) = 0.0f;
         } else {
-            if (type != 2.0f && type != 3.0f && !given(1230) && item(203) == 1.0f) MASTARR(39, 6) = 1.0f;
-            if (!(MASTARR(39, 6) > 0.0f)) MASTARR(39, 6) = 2.0f;
+            if (type != 2.0f && type != 3.0f && !given(in::BaffleOrientation) &&
+                item(in::ShellType) == 1.0f)
+                MASTARR(comp::Baffles, col::BaffleOrientation) = 1.0f;
+            if (!(MASTARR(comp::Baffles, col::BaffleOrientation) > 0.0f))
+                MASTARR(comp::Baffles, col::BaffleOrientation) = 2.0f;
         }
     }
 
-    MASTARR(39, 5) = item(1228);
-    MASTARR(39, 24) = item(1231);
-    MASTARR(39, 23) = item(1232);
-    MASTARR(39, 11) = MASTARR(39, 25) = item(1233);
-    if (given(1231) || !given(1228)) {
-        MASTARR(39, 10) = item(1231);
+    MASTARR(comp::Baffles, col::BaffleCount) = item(in::BaffleCount);
+    MASTARR(comp::Baffles, col::GivenBafflePitch) = item(in::BafflePitchGiven);
+    MASTARR(comp::Baffles, col::GivenInletSpacing) = item(in::InletSpacingGiven);
+    MASTARR(comp::Baffles, col::OutletSpacing) = MASTARR(comp::Baffles, col::GivenOutletSpacing) =
+        item(in::OutletSpacingGiven);
+    if (given(in::BafflePitchGiven) || !given(in::BaffleCount)) {
+        MASTARR(comp::Baffles, col::BafflePitch) = item(in::BafflePitchGiven);
     } else {
-        MASTARR(39, 10) = MASTARR(38, 7) / (item(1228) + 1.0f);
+        MASTARR(comp::Baffles, col::BafflePitch) =
+            MASTARR(comp::Tubes, col::StraightTubeLength) / (item(in::BaffleCount) + 1.0f);
     }
 
     if (type == 2.0f) {
-        MASTARR(39, 8) = item(1252);
-        MASTARR(39, 7) = item(1251);
+        MASTARR(comp::Baffles, col::SecondCut) = item(in::DoubleSegmentalSecondCut);
+        MASTARR(comp::Baffles, col::FirstCut) = item(in::DoubleSegmentalFirstCut);
     } else if (type == 3.0f) {
-        MASTARR(39, 8) = item(1255);
-        MASTARR(39, 7) = item(1253);
-        MASTARR(39, 12) = item(1254);
-        if (outsideTenToTwenty(item(1255)) || outsideTenToTwenty(item(1253)) || outsideTenToTwenty(item(1254)))
+        MASTARR(comp::Baffles, col::SecondCut) = item(in::Type3SecondCut);
+        MASTARR(comp::Baffles, col::FirstCut) = item(in::Type3FirstCut);
+        MASTARR(comp::Baffles, col::ThirdCut) = item(in::Type3ThirdCut);
+        if (outsideTenToTwenty(item(in::Type3SecondCut)) ||
+            outsideTenToTwenty(item(in::Type3FirstCut)) ||
+            outsideTenToTwenty(item(in::Type3ThirdCut)))
             B_MSGPST(368, WarningKind);
     }
 
-    MASTARR(39, 3) = item(1250);
-    MASTARR(39, 4) = item(1249);
-    MASTARR(40, 15) = item(1017);
+    MASTARR(comp::Baffles, col::OutsideDiameter) = item(in::BaffleDiameter);
+    MASTARR(comp::Baffles, col::Thickness) = item(in::BaffleThickness);
+    MASTARR(comp::BaffleRecord, col::TubeWeldType) = item(in::TubeWeldType);
 }
 
 void projections() {
-    if (item(1136) == -1.0f) {
-        MASTARR(37, 12) = 0.0f;
-    } else if (item(1136) == 0.0f) {
-        MASTARR(37, 12) = UNITSY() <= 1.0f ? 0.125f : 3.0f;
+    if (item(in::TubeProjectionGiven) == -1.0f) {
+        MASTARR(comp::TubeProjections, col::FrontTubeProjection) = 0.0f;
+    } else if (item(in::TubeProjectionGiven) == 0.0f) {
+        MASTARR(comp::TubeProjections, col::FrontTubeProjection) = UNITSY() <= 1.0f ? 0.125f : 3.0f;
     } else {
-        MASTARR(37, 12) = item(1136);
+        MASTARR(comp::TubeProjections, col::FrontTubeProjection) = item(in::TubeProjectionGiven);
     }
-    if (item(1017) == 2.0f) {
-        MASTARR(37, 12) = MASTARR(37, 14) = 0.0f;
-        item(1136) = item(282) = 0.0f;
+    if (item(in::TubeWeldType) == 2.0f) {
+        MASTARR(comp::TubeProjections, col::FrontTubeProjection) =
+            MASTARR(comp::TubeProjections, col::RearTubeProjection) = 0.0f;
+        item(in::TubeProjectionGiven) = item(in::RearTubeProjectionGiven) = 0.0f;
     }
-    if (MASTARR(12, 2) > 0.0f) {
-        MASTARR(37, 14) = MASTARR(37, 12);
-    } else if (given(282)) {
-        MASTARR(37, 14) = item(282);
+    if (MASTARR(comp::RearTubesheet, col::Material) > 0.0f) {
+        MASTARR(comp::TubeProjections, col::RearTubeProjection) =
+            MASTARR(comp::TubeProjections, col::FrontTubeProjection);
+    } else if (given(in::RearTubeProjectionGiven)) {
+        MASTARR(comp::TubeProjections, col::RearTubeProjection) = item(in::RearTubeProjectionGiven);
     }
 }
 
 }  // namespace
 
 float JobTubeLength() {
-    if (given(1139)) return item(1139);
-    if (usCustomary()) return 12.0f * item(1135);  // feet to inches
-    return item(1135);
+    if (given(in::TubeLengthGiven)) return item(in::TubeLengthGiven);
+    if (usCustomary()) return 12.0f * item(in::TubeLengthNominal);  // feet to inches
+    return item(in::TubeLengthNominal);
 }
 
 void B_ASGSIZ() {
     tubeMaterialAndFins();
-    MASTARR(38, 3) = item(1128);
+    MASTARR(comp::Tubes, col::OutsideDiameter) = item(in::TubeOutsideDiameter);
     tubeWall();
-    MASTARR(37, 13) = item(1130);
-    MASTARR(38, 5) = item(1134);
+    MASTARR(comp::TubeProjections, col::DimH) = item(1130);
+    MASTARR(comp::Tubes, col::TubeCount) = item(in::TubeCount);
     tubeLength();
     finGeometry();
     tubePattern();

@@ -6,6 +6,7 @@
 #include "data/master.h"
 #include "data/run.h"
 #include "data/whole.h"
+#include "data/words.h"
 #include "input/assign_codes.h"
 #include "input/assignment.h"
 #include "input/input.h"
@@ -98,9 +99,9 @@ void B_ASGTYP(float& front, float& rear, float& shell, float& frontOption, float
     float& cs = shellCover;
 
     if (cf == 13.0f) cf = 3.0f;
-    if (cf == 14.0f) MASTARR(5, 23) = 14.0f;
-    if (cr == 14.0f) MASTARR(6, 23) = 14.0f;
-    if (cs == 14.0f) MASTARR(7, 23) = 14.0f;
+    if (cf == 14.0f) MASTARR(comp::FrontHeadCover, col::CoverType14Mark) = 14.0f;
+    if (cr == 14.0f) MASTARR(comp::RearHeadCover, col::CoverType14Mark) = 14.0f;
+    if (cs == 14.0f) MASTARR(comp::ShellCover, col::CoverType14Mark) = 14.0f;
     if (!(S > 0.0f)) S = 1.0f;
     if (!(cf > 0.0f)) cf = 3.0f;
     if (!(cr > 0.0f)) cr = R == 5.0f || R == 6.0f ? 8.0f : 3.0f;
@@ -129,9 +130,10 @@ void B_ASGTYP(float& front, float& rear, float& shell, float& frontOption, float
         if (cr == 8.0f) cr = CURCOD() == 3.0f ? 12.0f : 3.0f;
         const std::int64_t c = codeOf(cr);
         if (isFlatCover(c)) {
-            const float item1152 = item(1152);
+            const float item1152 = item(in::TubePasses);
             float cylinder = 21;
-            if (!(item(501) > 0.0f) && rearOption == 0.0f && (item1152 > 1.0f || !(item1152 > 0.0f))) {
+            if (!(item(in::RearCylinderMaterial) > 0.0f) && rearOption == 0.0f &&
+                (item1152 > 1.0f || !(item1152 > 0.0f))) {
                 cylinder = 23;
             }
             if (rearOption == 1.0f) cylinder = 23;
@@ -158,27 +160,29 @@ void B_ASGTYP(float& front, float& rear, float& shell, float& frontOption, float
     if (R == 5.0f) {
         const std::int64_t shellC = codeOf(cs);
         const std::int64_t rearC = codeOf(cr);
-        if (isFlatCover(shellC)) MASTARR(3, ZTYP) = 51;
-        if (isDishedCover(shellC)) MASTARR(3, ZTYP) = 52;
-        if (isFlatCover(rearC)) MASTARR(6, ZTYP) = 2;
-        if (isDishedCover(rearC)) MASTARR(6, ZTYP) = 3;
-        if (rearC == 8) MASTARR(6, ZTYP) = 5;
-        if (MASTARR(6, ZTYP) == 0.0f) MASTARR(6, ZTYP) = 5;
-        if (MASTARR(3, ZTYP) == 0.0f) MASTARR(3, ZTYP) = 51;
+        if (isFlatCover(shellC)) MASTARR(comp::RearHeadCylinder, ZTYP) = 51;
+        if (isDishedCover(shellC)) MASTARR(comp::RearHeadCylinder, ZTYP) = 52;
+        if (isFlatCover(rearC)) MASTARR(comp::RearHeadCover, ZTYP) = 2;
+        if (isDishedCover(rearC)) MASTARR(comp::RearHeadCover, ZTYP) = 3;
+        if (rearC == 8) MASTARR(comp::RearHeadCover, ZTYP) = 5;
+        if (MASTARR(comp::RearHeadCover, ZTYP) == 0.0f) MASTARR(comp::RearHeadCover, ZTYP) = 5;
+        if (MASTARR(comp::RearHeadCylinder, ZTYP) == 0.0f)
+            MASTARR(comp::RearHeadCylinder, ZTYP) = 51;
     }
 
     if (R == 6.0f) {
         if (!(cs > 0.0f)) cs = 3.0f;
         const std::int64_t shellC = codeOf(cs);
         const std::int64_t rearC = codeOf(cr);
-        if (shellC == 1) MASTARR(3, ZTYP) = 61;
-        if (isFlatCover(shellC)) MASTARR(3, ZTYP) = 62;
-        if (isDishedCover(shellC)) MASTARR(3, ZTYP) = 63;
-        if (rearC == 3 || rearC == 12) MASTARR(6, ZTYP) = 2;
-        if (isDishedCover(rearC)) MASTARR(6, ZTYP) = 3;
-        if (rearC == 8) MASTARR(6, ZTYP) = 5;
-        if (MASTARR(6, ZTYP) == 0.0f) MASTARR(6, ZTYP) = 5;
-        if (MASTARR(3, ZTYP) == 0.0f) MASTARR(3, ZTYP) = 61;
+        if (shellC == 1) MASTARR(comp::RearHeadCylinder, ZTYP) = 61;
+        if (isFlatCover(shellC)) MASTARR(comp::RearHeadCylinder, ZTYP) = 62;
+        if (isDishedCover(shellC)) MASTARR(comp::RearHeadCylinder, ZTYP) = 63;
+        if (rearC == 3 || rearC == 12) MASTARR(comp::RearHeadCover, ZTYP) = 2;
+        if (isDishedCover(rearC)) MASTARR(comp::RearHeadCover, ZTYP) = 3;
+        if (rearC == 8) MASTARR(comp::RearHeadCover, ZTYP) = 5;
+        if (MASTARR(comp::RearHeadCover, ZTYP) == 0.0f) MASTARR(comp::RearHeadCover, ZTYP) = 5;
+        if (MASTARR(comp::RearHeadCylinder, ZTYP) == 0.0f)
+            MASTARR(comp::RearHeadCylinder, ZTYP) = 61;
     }
 
     if (R == 7.0f) {  // U-tube bundle
@@ -201,32 +205,35 @@ void B_ASGTYP(float& front, float& rear, float& shell, float& frontOption, float
 
     if (S == 10.0f) S = 1.0f;
     if (S == 5.0f) {
-        MASTARR(1, ZTYP) = 51;
+        MASTARR(comp::ShellCylinder, ZTYP) = 51;
     } else if (S == 9.0f) {
-        MASTARR(1, ZTYP) = 52;
+        MASTARR(comp::ShellCylinder, ZTYP) = 52;
     } else if (S == 8.0f) {
-        MASTARR(1, ZTYP) = 53;
+        MASTARR(comp::ShellCylinder, ZTYP) = 53;
     } else {
-        MASTARR(1, ZTYP) = static_cast<float>(10.0 * static_cast<double>(wholePart(S)));
+        MASTARR(comp::ShellCylinder, ZTYP) =
+            static_cast<float>(10.0 * static_cast<double>(wholePart(S)));
     }
 
     // Exchanger type from the rear head cylinder's type; a code of 70 leaves it.
-    const float r = MASTARR(3, ZTYP);
+    const float r = MASTARR(comp::RearHeadCylinder, ZTYP);
     float& exchanger = EXCHTP();
     if (r > 0.0f && r < 40.0f) exchanger = 1;
     if (r > 70.0f) exchanger = 2;
     if ((r >= 40.0f && r < 70.0f) || r > 80.0f) exchanger = 3;
-    if (MASTARR(1, ZTYP) == 60.0f && (r > 70.0f || (r >= 50.0f && r < 70.0f))) exchanger = 4;
+    if (MASTARR(comp::ShellCylinder, ZTYP) == 60.0f && (r > 70.0f || (r >= 50.0f && r < 70.0f)))
+        exchanger = 4;
     if (exchanger == 1.0f) {
         if (cr == 10.0f) cr = 2.0f;
-        if (MASTARR(3, ZTYP) == 35.0f) MASTARR(3, ZTYP) = 28;
+        if (MASTARR(comp::RearHeadCylinder, ZTYP) == 35.0f)
+            MASTARR(comp::RearHeadCylinder, ZTYP) = 28;
     }
-    if (item(23) == 2.0f) exchanger = 5;
+    if (item(in::ShellSideOnly) == 2.0f) exchanger = 5;
 
     if (exchanger == 5.0f) {  // no tubesheet section
         applyCover(plainHeadCovers, cf, 2, 5);
         applyCover(plainHeadCovers, cr, 3, 6);
-        MASTARR(1, ZTYP) = 10;
+        MASTARR(comp::ShellCylinder, ZTYP) = 10;
     }
 }
 
@@ -245,14 +252,15 @@ void B_ASGDIM(float& flange, float& boltRow, float& standardRow) {
     const float lengthUnit = UNITSY() > 1.0f ? 25.4f : 1.0f;
     const std::int64_t designCode = wholePart(DesignCodeSpec());
 
-    if (item(597) == 2.0f) {
-        MASTARR(2, 5) = MASTARR(3, 5) = 1.0f;
-        MASTARR(123, 3) = 4.0f;
+    if (item(in::FrontFlangeMark) == 2.0f) {
+        cells::FrontHeadStepped() = cells::RearHeadStepped() = 1.0f;
+        cells::FlangeMark() = 4.0f;
     }
 
     // Materials of the flange, its bolt group and its standard row.
     MASTARR(f, ZMAT) = std::max(item(p), 0.0f);
-    if (!(MASTARR(m, ZMAT) > 0.0f) || (f == 21 && item(201) == 3.0f && item(p + 1) > 0.0f)) {
+    if (!(MASTARR(m, ZMAT) > 0.0f) ||
+        (f == 21 && item(in::FrontHeadType) == 3.0f && item(p + 1) > 0.0f)) {
         MASTARR(m, ZMAT) = std::max(item(p + 1), 0.0f);
     }
     if (!(MASTARR(s, ZMAT) > 0.0f)) MASTARR(s, ZMAT) = std::max(item(p + 2), 0.0f);
@@ -261,11 +269,13 @@ void B_ASGDIM(float& flange, float& boltRow, float& standardRow) {
     float kind = 0.0f;
     if (MASTARR(f, ZMAT) > 0.0f) {
         if (f <= 20) {
-            kind = item(591) > 0.0f ? item(591) : 0.0f;
-            if (item(592) > 0.0f) selectors.classSelector = item(592);
+            kind = item(in::FrontFlangeKind) > 0.0f ? item(in::FrontFlangeKind) : 0.0f;
+            if (item(in::FrontFlangeClass) > 0.0f)
+                selectors.classSelector = item(in::FrontFlangeClass);
         } else {
-            if (item(579) > 0.0f) kind = item(579);
-            if (item(580) > 0.0f) selectors.classSelector = item(580);
+            if (item(in::RearFlangeKind) > 0.0f) kind = item(in::RearFlangeKind);
+            if (item(in::RearFlangeClass) > 0.0f)
+                selectors.classSelector = item(in::RearFlangeClass);
         }
     }
     // The flange's own kind wins; -1 there says the unit has no such flange.
@@ -282,7 +292,7 @@ void B_ASGDIM(float& flange, float& boltRow, float& standardRow) {
         if (!(y > 0.0f)) y = 1.0f;
         const std::int64_t c = codeOf(y);
         if (c >= 1 && c <= 4) MASTARR(f, ZTYP) = static_cast<float>(50 + c);
-        float& classCode = MASTARR(f + 84, 12);
+        float& classCode = MASTARR(f + 84, col::StandardRating);
         if (given(3144)) classCode = at(3144);
         if (classCode > 0.0f) {
             const std::int64_t i = wholePart(classCode);
@@ -293,7 +303,7 @@ void B_ASGDIM(float& flange, float& boltRow, float& standardRow) {
 
     if (kind < 2.0f) {
         const float q = given(3114) ? at(3114) : 0.0f;
-        MASTARR(f, 19) = q;
+        MASTARR(f, col::GivenFlangeKind) = q;
         const std::int64_t c = codeOf(q);
         if (designCode == 2 && c >= 8 && c <= 10) {
             MASTARR(f, ZTYP) = 16;
@@ -304,8 +314,8 @@ void B_ASGDIM(float& flange, float& boltRow, float& standardRow) {
         }
     }
 
-    if (given(3124)) MASTARR(f, 5) = at(3124);
-    if (MASTARR(f, 5) == 9.0f && designCode == 1) {
+    if (given(3124)) MASTARR(f, col::GasketFacingSketch) = at(3124);
+    if (MASTARR(f, col::GasketFacingSketch) == 9.0f && designCode == 1) {
         s = f + 14;
         const float material = MASTARR(s, ZMAT);
         if (!(material >= 1327.0f && material <= 1329.0f)) B_MSGPST(470, WarningKind, 0, 0, 0, 0.0f, 0.0f);
@@ -313,57 +323,61 @@ void B_ASGDIM(float& flange, float& boltRow, float& standardRow) {
 
     if (given(3164)) selectors.face = at(3164);
     if (selectors.face == 2.0f) {
-        MASTARR(f, 15) = 1.0f;
-        if (!(MASTARR(123, 3) > 0.0f)) MASTARR(123, 3) = 4.0f;
+        MASTARR(f, col::FaceMark) = 1.0f;
+        if (!(cells::FlangeMark() > 0.0f)) cells::FlangeMark() = 4.0f;
     }
 
-    if (given(3174)) MASTARR(f, 3) = at(3174);
-    if (MASTARR(f, 3) > 0.0f) MASTARR(f, 21) = MASTARR(f, 3);
+    if (given(3174)) MASTARR(f, ZOD) = at(3174);
+    if (MASTARR(f, ZOD) > 0.0f) MASTARR(f, col::GivenFlangeOutsideDiameter) = MASTARR(f, ZOD);
     if (given(3184)) {
-        MASTARR(f, 6) = MASTARR(f, 20) = at(3184);
+        MASTARR(f, ZDIMA) = MASTARR(f, 20) = at(3184);
     } else {
-        MASTARR(f, 6) = 0.0f;
+        MASTARR(f, ZDIMA) = 0.0f;
     }
-    if (given(3194)) MASTARR(f + 7, 11) = MASTARR(f, 4) = at(3194);
-    if (MASTARR(f, 4) > 0.0f) MASTARR(f + 14, 28) = MASTARR(f, 4);
-    if (given(3204)) MASTARR(m, 6) = MASTARR(m, 6) > 0.0f ? std::max(MASTARR(m, 6), at(3204)) : at(3204);
-    if (given(3214)) MASTARR(f, 10) = at(3214);
+    if (given(3194)) MASTARR(f + 7, ZDIMF) = MASTARR(f, ZTKS) = at(3194);
+    if (MASTARR(f, ZTKS) > 0.0f) MASTARR(f + 14, 28) = MASTARR(f, ZTKS);
+    if (given(3204))
+        MASTARR(m, ZDIMA) =
+            MASTARR(m, ZDIMA) > 0.0f ? std::max(MASTARR(m, ZDIMA), at(3204)) : at(3204);
+    if (given(3214)) MASTARR(f, ZDIME) = at(3214);
     if (given(3394)) MASTARR(f, 23) = at(3394);
     if (given(3224)) {
-        MASTARR(f, 8) = at(3224);
+        MASTARR(f, ZDIMC) = at(3224);
         if (designCode == 3) MasterCell(2593 + f) = at(3224);
     }
     if (given(3234)) {
-        MASTARR(f, 12) = at(3234);
+        MASTARR(f, ZDIMG) = at(3234);
         if (designCode == 3) MasterCell(2793 + f) = at(3234);
     }
 
     // Bolt group: the job's values fill what is still open.
-    if (given(3244) && !(MASTARR(m, 5) > 0.0f)) MASTARR(m, 5) = at(3244);
-    if (given(3254) && !(MASTARR(m, 3) > 0.0f)) MASTARR(m, 3) = at(3254);
-    if (given(3254) && !(MASTARR(m, 9) > 0.0f)) MASTARR(m, 9) = at(3254);
+    if (given(3244) && !(MASTARR(m, ZNO) > 0.0f)) MASTARR(m, ZNO) = at(3244);
+    if (given(3254) && !(MASTARR(m, ZOD) > 0.0f)) MASTARR(m, ZOD) = at(3254);
+    if (given(3254) && !(MASTARR(m, ZDIMD) > 0.0f)) MASTARR(m, ZDIMD) = at(3254);
 
-    if (given(3264)) MASTARR(s, 3) = at(3264);
-    if (given(3274)) MASTARR(s, 6) = at(3274);
-    if (given(3284)) MASTARR(s, 4) = at(3284);
-    if (given(3414)) MASTARR(s, 10) = at(3414);
-    if (given(3424)) MASTARR(s, 11) = at(3424);
+    if (given(3264)) MASTARR(s, ZOD) = at(3264);
+    if (given(3274)) MASTARR(s, ZDIMA) = at(3274);
+    if (given(3284)) MASTARR(s, ZTKS) = at(3284);
+    if (given(3414)) MASTARR(s, ZDIME) = at(3414);
+    if (given(3424)) MASTARR(s, ZDIMF) = at(3424);
 
     if (MASTARR(f, ZTYP) == 31.0f || MASTARR(f, ZTYP) == 32.0f) {
-        if (given(3294)) MASTARR(f + 90, 3) = at(3294);
-        if (given(3304)) MASTARR(f + 90, 4) = at(3304);
+        if (given(3294)) MASTARR(f + 90, ZOD) = at(3294);
+        if (given(3304)) MASTARR(f + 90, ZTKS) = at(3304);
     }
 
     // Kinds 3 to 5 need two small dimensions; 1/8 and 1/64 of the length unit stand in.
-    const bool smallDimensions = MASTARR(f, 5) >= 3.0f && MASTARR(f, 5) <= 5.0f;
-    if (given(3314)) MASTARR(f, 13) = at(3314);
-    if (smallDimensions && !(MASTARR(f, 13) > 0.0f)) MASTARR(f, 13) = 0.125f * lengthUnit;
-    if (given(3324)) MASTARR(f + 9, 12) = at(3324);
-    if (smallDimensions && !(MASTARR(f + 9, 12) > 0.0f)) MASTARR(f + 9, 12) = lengthUnit / 64.0f;
-    if (given(3334)) MASTARR(f + 9, 13) = at(3334);
-    if (given(3344)) MASTARR(f, 7) = at(3344);
-    if (given(3354)) MASTARR(f, 9) = at(3354);
-    if (given(3374)) MASTARR(f, 11) = at(3374);
+    const bool smallDimensions =
+        MASTARR(f, col::GasketFacingSketch) >= 3.0f && MASTARR(f, col::GasketFacingSketch) <= 5.0f;
+    if (given(3314)) MASTARR(f, ZDIMH) = at(3314);
+    if (smallDimensions && !(MASTARR(f, ZDIMH) > 0.0f)) MASTARR(f, ZDIMH) = 0.125f * lengthUnit;
+    if (given(3324)) MASTARR(f + 9, ZDIMG) = at(3324);
+    if (smallDimensions && !(MASTARR(f + 9, ZDIMG) > 0.0f))
+        MASTARR(f + 9, ZDIMG) = lengthUnit / 64.0f;
+    if (given(3334)) MASTARR(f + 9, ZDIMH) = at(3334);
+    if (given(3344)) MASTARR(f, col::GrooveDepth) = at(3344);
+    if (given(3354)) MASTARR(f, ZDIMD) = at(3354);
+    if (given(3374)) MASTARR(f, ZDIMF) = at(3374);
 }
 
 }  // namespace pyrle

@@ -10,6 +10,7 @@
 #include "data/run.h"
 #include "data/trckeys.h"
 #include "data/whole.h"
+#include "data/words.h"
 #include "input/assignment.h"
 #include "input/assignment_rules.h"
 #include "input/input.h"
@@ -43,30 +44,35 @@ bool above0(float v) { return v > 0.0f; }
 bool between(float v, float low, float high) { return v >= low && v <= high; }
 
 // The job's length unit is the millimetre in unit systems above 1.
-bool metricRun() { return RUNSET(95) > 1.0f; }
+bool metricRun() { return RUNSET(run::OutputUnitSystem) > 1.0f; }
 
 bool anyShellNozzleAt(float location) {
     for (int n = comp::FirstNozzle; n < comp::FirstNozzle + 10; ++n) {
-        if (MASTARR(n, 5) == location) return true;
+        if (MASTARR(n, col::NozzleLocation) == location) return true;
     }
     return false;
 }
 
-// Middle spacing (41,30) of a split-flow shell before its fallbacks.
+// The middle spacing of a split-flow shell before its fallbacks.
 void givenMiddleSpacing(bool takesCentreSpacing) {
-    if (above0(item(1262))) MASTARR(41, 30) = item(1262);
-    if (takesCentreSpacing && above0(MASTARR(39, 23))) MASTARR(41, 30) = MASTARR(39, 23);
+    if (above0(item(in::MiddleSpacingGiven))) cells::MiddleSpacing() = item(in::MiddleSpacingGiven);
+    if (takesCentreSpacing && above0(MASTARR(comp::Baffles, col::GivenInletSpacing)))
+        cells::MiddleSpacing() = MASTARR(comp::Baffles, col::GivenInletSpacing);
 }
 
-// Baffle type 5: (39,20) from the support items 1236 to 1238 over the given
-// number of baffle spaces.
+// Baffle type 5: the support count from the inlet, outlet and intermediate
+// support plates over the given number of baffle spaces.
 void supportSpacing(float spaces) {
-    MASTARR(39, 20) = above0(item(1236)) ? item(1238) + item(1237) + item(1236) * spaces : 0.0f;
+    MASTARR(comp::Baffles, col::SupportCount) = above0(item(in::IntermediateSupports))
+                                                    ? item(in::InletEndSupports) +
+                                                          item(in::OutletEndSupports) +
+                                                          item(in::IntermediateSupports) * spaces
+                                                    : 0.0f;
 }
 
-// Spaces per baffle space of baffle type 5: item 1236 support plates make
-// item 1236 + 1 spaces (-1, given as zero, makes one).
-float supportSpaces() { return std::max(item(1236), 0.0f) + 1.0f; }
+// Spaces per baffle space of baffle type 5: n intermediate support plates make
+// n + 1 spaces (-1, given as zero, makes one).
+float supportSpaces() { return std::max(item(in::IntermediateSupports), 0.0f) + 1.0f; }
 
 }  // namespace
 
@@ -77,53 +83,64 @@ void copyHeadings() {
 }
 
 void headTypes(float& front, float& rear) {
-    front = above0(item(201)) ? item(201) : 2.0f;
-    rear = above0(item(202)) ? item(202) : 2.0f;
-    if (item(203) == 10.0f || item(283) == 1.0f) B_MSGPST(797, WarningKind);
+    front = above0(item(in::FrontHeadType)) ? item(in::FrontHeadType) : 2.0f;
+    rear = above0(item(in::RearHeadType)) ? item(in::RearHeadType) : 2.0f;
+    if (item(in::ShellType) == 10.0f || item(283) == 1.0f) B_MSGPST(797, WarningKind);
 }
 
 void shellPasses() {
-    if (between(item(137), 2.0f, 4.0f)) MASTARR(1, 18) = item(137);
+    if (between(item(in::ShellPassesGiven), 2.0f, 4.0f))
+        MASTARR(comp::ShellCylinder, col::ShellPasses) = item(in::ShellPassesGiven);
     std::int64_t n = 0;
     for (int i = 3861; i <= 3864; ++i) {
         if (item(i) != 0.0f) ++n;
     }
-    float d = std::max(MASTARR(1, 3), MASTARR(1, 13));
+    float d = std::max(MASTARR(comp::ShellCylinder, col::OutsideDiameter),
+                       MASTARR(comp::ShellCylinder, col::InsideDiameter));
     if (UNITSY() > 1.0f) d /= 25.4f;
-    if (MASTARR(1, 18) == 0.0f && item(137) != 5.0f && n != 0) {
+    if (MASTARR(comp::ShellCylinder, col::ShellPasses) == 0.0f &&
+        item(in::ShellPassesGiven) != 5.0f && n != 0) {
         // A pass lane needs room: fewer passes for the middle diameters.
         if (d > 24.0f && d <= 48.0f) n = std::min<std::int64_t>(n, 3);
         if (d > 48.0f && d <= 72.0f) n = std::min<std::int64_t>(n, 2);
-        MASTARR(1, 18) = static_cast<float>(n);
+        MASTARR(comp::ShellCylinder, col::ShellPasses) = static_cast<float>(n);
     }
-    if (MASTARR(1, 18) > 1.0f && MASTARR(1, 18) <= 4.0f) B_MSGPST(457, WarningKind);
+    if (MASTARR(comp::ShellCylinder, col::ShellPasses) > 1.0f &&
+        MASTARR(comp::ShellCylinder, col::ShellPasses) <= 4.0f)
+        B_MSGPST(457, WarningKind);
 }
 
 void runDiameters() {
-    if (!above0(MASTARR(123, 9))) MASTARR(123, 9) = MASTARR(1, 3);
-    if (!above0(MASTARR(123, 10))) MASTARR(123, 10) = MASTARR(1, 13);
+    if (!above0(cells::ShellOutsideDiameter()))
+        cells::ShellOutsideDiameter() = MASTARR(comp::ShellCylinder, col::OutsideDiameter);
+    if (!above0(cells::ShellInsideDiameter()))
+        cells::ShellInsideDiameter() = MASTARR(comp::ShellCylinder, col::InsideDiameter);
 }
 
 void kettleWeir() {
-    if (item(203) != 6.0f) return;
-    if (!above0(MASTARR(46, 2))) MASTARR(46, 2) = item(1401);
-    if (item(1755) != 1.0f && (item(1755) == 2.0f || !anyShellNozzleAt(8.0f))) {
-        MASTARR(46, 1) = -1.0f;
-        MASTARR(46, 2) = 0.0f;
+    if (item(in::ShellType) != 6.0f) return;
+    if (!above0(MASTARR(comp::KettleWeir, col::Material)))
+        MASTARR(comp::KettleWeir, col::Material) = item(in::KettleWeirMaterial);
+    if (item(in::KettleWeirOption) != 1.0f &&
+        (item(in::KettleWeirOption) == 2.0f || !anyShellNozzleAt(8.0f))) {
+        MASTARR(comp::KettleWeir, col::Type) = -1.0f;
+        MASTARR(comp::KettleWeir, col::Material) = 0.0f;
     }
 }
 
 void noTubesheetSection() {
-    if (EXCHTP() == 5.0f) MASTARR(132, 9) = MASTARR(131, 9);
+    if (EXCHTP() == 5.0f) cells::TubeExtraAllowance() = cells::ShellExtraAllowance();
 }
 
 void claddingSwitches() {
-    if (above0(item(1004)) && above0(item(270)) && !above0(item(253))) {
-        item(253) = item(1004);
-        if (!above0(item(185))) item(185) = 2.0f;
+    if (above0(item(in::TubesheetCladdingMaterial)) &&
+        above0(item(in::FrontCoverCladdingThickness)) &&
+        !above0(item(in::FrontCoverCladdingMaterial))) {
+        item(in::FrontCoverCladdingMaterial) = item(in::TubesheetCladdingMaterial);
+        if (!above0(item(in::CladdingInThickness))) item(in::CladdingInThickness) = 2.0f;
     }
-    MASTARR(9, 25) = item(184);
-    MASTARR(8, 25) = item(185);
+    cells::CladdingSwitch() = item(in::CladdingSwitch);
+    cells::CladdingInThickness() = item(in::CladdingInThickness);
 }
 
 void radiography() {
@@ -138,97 +155,103 @@ void radiography() {
             if (category == 0.0f) category = 1.0f;
         }
     };
-    side(item(15), item(185), MASTARR(10, 25));
-    side(item(16), MASTARR(8, 25), MASTARR(10, 24));
+    side(item(in::ShellRadiography), item(in::CladdingInThickness), cells::ShellRadiographyClass());
+    side(item(in::TubeRadiography), cells::CladdingInThickness(), cells::TubeRadiographyClass());
 }
 
 void claddingCells() {
-    if (MASTARR(9, 25) == 0.0f) {
-        MASTARR(8, 25) = 0.0f;
+    if (cells::CladdingSwitch() == 0.0f) {
+        cells::CladdingInThickness() = 0.0f;
         return;
     }
-    if (above0(item(270))) {
-        MASTARR(5, 27) = item(270);
-        if (!above0(item(185))) item(185) = 2.0f;
+    if (above0(item(in::FrontCoverCladdingThickness))) {
+        MASTARR(comp::FrontHeadCover, col::CladdingThickness) =
+            item(in::FrontCoverCladdingThickness);
+        if (!above0(item(in::CladdingInThickness))) item(in::CladdingInThickness) = 2.0f;
     }
     const float defaultThickness = metricRun() ? 3.0f : 0.125f;
     for (const CladPart& p : kCladParts) {
         if (!above0(item(p.materialItem))) continue;
-        MASTARR(p.component, 25) = item(p.materialItem);
-        MASTARR(p.component, 27) =
+        MASTARR(p.component, col::CladdingMaterial) = item(p.materialItem);
+        MASTARR(p.component, col::CladdingThickness) =
             above0(item(p.thicknessItem)) ? item(p.thicknessItem) : defaultThickness;
     }
 }
 
 void pressureScale() {
     float f = 1.0f;
-    if (RUNSET(11) == 2.0f) f = 10.0f;
-    if (RUNSET(11) == 3.0f) f = 100.0f;
-    MASTARR(124, 23) = MASTARR(124, 1) / f;
-    MASTARR(125, 23) = MASTARR(125, 1) / f;
+    if (RUNSET(run::UnitSystem) == 2.0f) f = 10.0f;
+    if (RUNSET(run::UnitSystem) == 3.0f) f = 100.0f;
+    MASTARR(comp::ShellSide, col::DesignPressureScaled) =
+        MASTARR(comp::ShellSide, col::SidePressure) / f;
+    MASTARR(comp::TubeSide, col::DesignPressureScaled) =
+        MASTARR(comp::TubeSide, col::SidePressure) / f;
     MASTARR(5, 29) = item(2904);
     MASTARR(6, 29) = item(2905);
     MASTARR(7, 29) = item(2906);
 }
 
 void nozzleRoles() {
-    if (item(203) != 1.0f) return;
+    if (item(in::ShellType) != 1.0f) return;
     int first = 0;   // an end nozzle not yet marked as the inlet
     int second = 0;  // a middle nozzle not yet marked
     for (int n = comp::FirstNozzle; n < comp::FirstNozzle + 10; ++n) {
-        const float k = MASTARR(n, 5);
-        const bool marked = MASTARR(n, 8) == 1.0f;
+        const float k = MASTARR(n, col::NozzleLocation);
+        const bool marked = MASTARR(n, col::NozzleDesignation) == 1.0f;
         if (between(k, 3.0f, 4.0f)) {
-            if (marked) MASTARR(74, 16) = 1.0f;
+            if (marked) cells::InletNozzleEnd() = 1.0f;
             else first = n;
         } else if (between(k, 6.0f, 7.0f)) {
-            if (marked) MASTARR(74, 16) = 2.0f;
+            if (marked) cells::InletNozzleEnd() = 2.0f;
             else second = n;
         }
     }
-    if (MASTARR(74, 16) != 0.0f) return;
+    if (cells::InletNozzleEnd() != 0.0f) return;
     if (second != 0) {
-        MASTARR(74, 16) = 2.0f;
-        MASTARR(second, 8) = 1.0f;
-        if (first != 0) MASTARR(first, 8) = 2.0f;
+        cells::InletNozzleEnd() = 2.0f;
+        MASTARR(second, col::NozzleDesignation) = 1.0f;
+        if (first != 0) MASTARR(first, col::NozzleDesignation) = 2.0f;
         B_MSGPST(881, WarningKind);
     } else if (first != 0) {
-        MASTARR(74, 16) = 1.0f;
-        MASTARR(first, 8) = 1.0f;
+        cells::InletNozzleEnd() = 1.0f;
+        MASTARR(first, col::NozzleDesignation) = 1.0f;
         B_MSGPST(882, WarningKind);
     }
 }
 
 void baffles() {
-    const float length = MASTARR(38, 7);
+    const float length = MASTARR(comp::Tubes, col::StraightTubeLength);
     if (!above0(length)) return;
-    const std::int64_t t = wholePart(MASTARR(39, 1));
+    const std::int64_t t = wholePart(MASTARR(comp::Baffles, col::Type));
     if (t >= 1 && t <= 3) {
-        MASTARR(40, 30) = 2.0f * MASTARR(39, 10);
-        MASTARR(40, 28) = MASTARR(39, 10);
+        MASTARR(comp::BaffleRecord, col::CentralSpan) =
+            2.0f * MASTARR(comp::Baffles, col::BafflePitch);
+        MASTARR(comp::BaffleRecord, col::EndSpanPitch) = MASTARR(comp::Baffles, col::BafflePitch);
     } else if (t >= 4 && t <= 7) {
-        MASTARR(40, 28) = 0.0f;
-        MASTARR(40, 30) = MASTARR(39, 10);
+        MASTARR(comp::BaffleRecord, col::EndSpanPitch) = 0.0f;
+        MASTARR(comp::BaffleRecord, col::CentralSpan) = MASTARR(comp::Baffles, col::BafflePitch);
     } else if (t == 8) {
-        MASTARR(40, 30) = 0.0f;
-        MASTARR(39, 10) = 0.0f;
-        MASTARR(39, 5) = 0.0f;
-        MASTARR(40, 28) = 0.0f;
-        MASTARR(39, 30) = length;
+        MASTARR(comp::BaffleRecord, col::CentralSpan) = 0.0f;
+        MASTARR(comp::Baffles, col::BafflePitch) = 0.0f;
+        MASTARR(comp::Baffles, col::CountOrKind) = 0.0f;
+        MASTARR(comp::BaffleRecord, col::EndSpanPitch) = 0.0f;
+        MASTARR(comp::Baffles, col::UnbaffledLength) = length;
     }
-    const float spacing = MASTARR(39, 10);
-    if (!above0(spacing) || !above0(MASTARR(39, 5))) return;
-    std::int64_t count = wholePart(MASTARR(39, 5));
-    const std::int64_t s = wholePart(item(203));
-    const float ends = item(222) + item(223);
-    const bool endsGiven = above0(item(222)) && above0(item(223));
+    const float spacing = MASTARR(comp::Baffles, col::BafflePitch);
+    if (!above0(spacing) || !above0(MASTARR(comp::Baffles, col::CountOrKind))) return;
+    std::int64_t count = wholePart(MASTARR(comp::Baffles, col::CountOrKind));
+    const std::int64_t s = wholePart(item(in::ShellType));
+    const float ends = item(in::FrontEndLengthGiven) + item(in::RearEndLengthGiven);
+    const bool endsGiven =
+        above0(item(in::FrontEndLengthGiven)) && above0(item(in::RearEndLengthGiven));
 
     switch (s) {
     case 1: case 2: case 6: case 7: case 8: {
         const auto n = static_cast<float>(count);
-        MASTARR(39, 29) = spacing * (n - 1.0f);
+        MASTARR(comp::Baffles, col::BaffledLength) = spacing * (n - 1.0f);
         if (t == 5) {
-            MASTARR(40, 30) = MASTARR(40, 30) / supportSpaces();
+            MASTARR(comp::BaffleRecord, col::CentralSpan) =
+                MASTARR(comp::BaffleRecord, col::CentralSpan) / supportSpaces();
             supportSpacing(n - 1.0f);
         }
         break;
@@ -237,23 +260,26 @@ void baffles() {
         // Split flow: baffles stand in pairs about the middle.
         if (count % 2 != 0) {
             --count;
-            MASTARR(39, 5) = static_cast<float>(count);
+            MASTARR(comp::Baffles, col::CountOrKind) = static_cast<float>(count);
             B_MSGPST(883, WarningKind);
         }
         const auto n = static_cast<float>(count);
         const float l0 = spacing * (n - 2.0f);
         givenMiddleSpacing(s == 3 || s == 5);
-        float& middle = MASTARR(41, 30);
+        float& middle = cells::MiddleSpacing();
         if (middle == 0.0f && endsGiven) middle = length - l0 - ends;
         if (middle == 0.0f) middle = 2.0f * spacing;
-        MASTARR(39, 29) = l0 + middle;
-        MASTARR(44, 30) = std::max(item(1261), 1.0f);
+        MASTARR(comp::Baffles, col::BaffledLength) = l0 + middle;
+        cells::MiddleSpaceSupports() = std::max(item(in::MiddleSpaceSupports), 1.0f);
         if (t == 5) {
             supportSpacing(n - 2.0f);
-            MASTARR(40, 30) = std::max(MASTARR(40, 30) / supportSpaces(),
-                                       middle / (MASTARR(44, 30) + 1.0f));
+            MASTARR(comp::BaffleRecord, col::CentralSpan) =
+                std::max(MASTARR(comp::BaffleRecord, col::CentralSpan) / supportSpaces(),
+                         middle / (cells::MiddleSpaceSupports() + 1.0f));
         } else {
-            MASTARR(40, 30) = std::max(MASTARR(40, 30), middle / 2.0f + MASTARR(40, 28));
+            MASTARR(comp::BaffleRecord, col::CentralSpan) =
+                std::max(MASTARR(comp::BaffleRecord, col::CentralSpan),
+                         middle / 2.0f + MASTARR(comp::BaffleRecord, col::EndSpanPitch));
         }
         break;
     }
@@ -261,31 +287,34 @@ void baffles() {
         // Double split flow: four baffles about the two middle spaces.
         if (count % 4 != 0) {
             count -= count % 4;
-            MASTARR(39, 5) = static_cast<float>(count);
+            MASTARR(comp::Baffles, col::CountOrKind) = static_cast<float>(count);
             B_MSGPST(884, WarningKind);
         }
         const auto n = static_cast<float>(count);
         const float l0 = spacing * (n - 4.0f);
         // A centre space given as zero (-1) counts as not given.
-        const float centre = std::max(item(1263), 0.0f);
+        const float centre = std::max(item(in::CentreSpacingGiven), 0.0f);
         givenMiddleSpacing(true);
-        float& middle = MASTARR(41, 30);
+        float& middle = cells::MiddleSpacing();
         if (middle == 0.0f && endsGiven) {
             middle = centre == 0.0f ? (length - l0 - ends) / 3.0f : (length - l0 - ends - centre) / 2.0f;
         }
         if (middle == 0.0f) middle = 2.0f * spacing;
-        MASTARR(42, 30) = centre == 0.0f ? middle : centre;
-        MASTARR(39, 29) = l0 + 2.0f * middle + MASTARR(42, 30);
-        MASTARR(44, 30) = std::max(item(1261), 1.0f);
-        MASTARR(44, 31) = std::max(item(1260), 1.0f);
+        cells::CentreSpacing() = centre == 0.0f ? middle : centre;
+        MASTARR(comp::Baffles, col::BaffledLength) = l0 + 2.0f * middle + cells::CentreSpacing();
+        cells::MiddleSpaceSupports() = std::max(item(in::MiddleSpaceSupports), 1.0f);
+        cells::CentreSpaceSupports() = std::max(item(in::CentreSpaceSupports), 1.0f);
         if (t == 5) {
             supportSpacing(n - 4.0f);
-            MASTARR(40, 30) = std::max({MASTARR(40, 30) / supportSpaces(),
-                                        middle / (MASTARR(44, 30) + 1.0f),
-                                        MASTARR(42, 30) / (MASTARR(44, 31) + 1.0f)});
+            MASTARR(comp::BaffleRecord, col::CentralSpan) =
+                std::max({MASTARR(comp::BaffleRecord, col::CentralSpan) / supportSpaces(),
+                          middle / (cells::MiddleSpaceSupports() + 1.0f),
+                          cells::CentreSpacing() / (cells::CentreSpaceSupports() + 1.0f)});
         } else {
-            MASTARR(40, 30) = std::max({MASTARR(40, 30), middle / 2.0f + MASTARR(40, 28),
-                                        MASTARR(42, 30) / 2.0f + MASTARR(40, 28)});
+            MASTARR(comp::BaffleRecord, col::CentralSpan) = std::max(
+                {MASTARR(comp::BaffleRecord, col::CentralSpan),
+                 middle / 2.0f + MASTARR(comp::BaffleRecord, col::EndSpanPitch),
+                 cells::CentreSpacing() / 2.0f + MASTARR(comp::BaffleRecord, col::EndSpanPitch)});
         }
         break;
     }
@@ -295,66 +324,70 @@ void baffles() {
 }
 
 float rearHeadAllowance() {
-    const float rear = item(202);
+    const float rear = item(in::RearHeadType);
     if (rear == 5.0f || rear == 6.0f) {
         // Floating head: room for the floating head behind the last baffle.
-        MASTARR(39, 21) = item(297);
-        const bool given = above0(item(298));
-        const float a = given ? item(298) : (metricRun() ? 300.0f : 12.0f);
-        if (given || !(item(297) > 1.0f && item(297) <= 2.0f)) MASTARR(41, 31) = a;
+        MASTARR(comp::Baffles, col::RearSupportSelector) = item(in::RearSupportSelector);
+        const bool given = above0(item(in::RearFreeLengthGiven));
+        const float a = given ? item(in::RearFreeLengthGiven) : (metricRun() ? 300.0f : 12.0f);
+        const float selector = item(in::RearSupportSelector);
+        if (given || !(selector > 1.0f && selector <= 2.0f)) cells::RearFreeLength() = a;
         return a;
     }
     if (rear != 7.0f) return 0.0f;
 
-    // U-tube bundle: the bend support kind (39,21) and its variant (39,22).
-    switch (wholePart(item(1651))) {
-    case 0: case 1: MASTARR(39, 21) = 1.0f; MASTARR(39, 22) = 0.0f; break;
-    case 2: MASTARR(39, 21) = 2.0f; MASTARR(39, 22) = 2.0f; break;
-    case 3: MASTARR(39, 21) = 2.0f; MASTARR(39, 22) = 3.0f; break;
-    case 4: MASTARR(39, 21) = 2.0f; MASTARR(39, 22) = 0.0f; break;
-    case 5: MASTARR(39, 21) = 2.0f; MASTARR(39, 22) = 1.0f; break;
+    // U-tube bundle: the rear support selector and the supports along the bend.
+    float& selector = MASTARR(comp::Baffles, col::RearSupportSelector);
+    float& bendSupports = MASTARR(comp::Baffles, col::UBendSupports);
+    switch (wholePart(item(in::UBendSupportKind))) {
+    case 0: case 1: selector = 1.0f; bendSupports = 0.0f; break;
+    case 2: selector = 2.0f; bendSupports = 2.0f; break;
+    case 3: selector = 2.0f; bendSupports = 3.0f; break;
+    case 4: selector = 2.0f; bendSupports = 0.0f; break;
+    case 5: selector = 2.0f; bendSupports = 1.0f; break;
     default: break;
     }
-    if (item(297) == 0.0f && MASTARR(39, 21) == 0.0f) MASTARR(39, 21) = 1.0f;
-    if (above0(item(297))) {
-        MASTARR(39, 21) = item(297);
-        const std::int64_t k = wholePart(item(297));
-        const bool kettleOrSeven = item(203) == 6.0f || item(203) == 7.0f;
-        if (k == 1 || k == 3 || (k == 4 && kettleOrSeven)) MASTARR(39, 22) = 1.0f;
-        else if (k == 2) MASTARR(39, 22) = 0.0f;
+    const float givenSelector = item(in::RearSupportSelector);
+    if (givenSelector == 0.0f && selector == 0.0f) selector = 1.0f;
+    if (above0(givenSelector)) {
+        selector = givenSelector;
+        const std::int64_t k = wholePart(givenSelector);
+        const bool kettleOrSeven = item(in::ShellType) == 6.0f || item(in::ShellType) == 7.0f;
+        if (k == 1 || k == 3 || (k == 4 && kettleOrSeven)) bendSupports = 1.0f;
+        else if (k == 2) bendSupports = 0.0f;
     }
-    const float kind = MASTARR(39, 21);
+    const float kind = selector;
     if (kind == 1.0f || kind > 2.0f) {
-        float a = item(298);
+        float a = item(in::RearFreeLengthGiven);
         if (!above0(a)) a = metricRun() ? 10.0f : 0.3937f;
-        MASTARR(41, 31) = a;
+        cells::RearFreeLength() = a;
         return a;
     }
     return 0.0f;
 }
 
 void endSpacings(float allowance) {
-    const float length = MASTARR(38, 7);
-    const float central = MASTARR(39, 29);
-    const float front = item(222);
-    const float rear = item(223);
-    MASTARR(41, 29) = front;
-    MASTARR(42, 29) = rear;
+    const float length = MASTARR(comp::Tubes, col::StraightTubeLength);
+    const float central = MASTARR(comp::Baffles, col::BaffledLength);
+    const float front = item(in::FrontEndLengthGiven);
+    const float rear = item(in::RearEndLengthGiven);
+    cells::FrontEndLength() = front;
+    cells::RearEndLength() = rear;
     if (!above0(front)) {
         if (!above0(rear)) {
-            MASTARR(41, 29) = (length - allowance - central) / 2.0f;
-            MASTARR(42, 29) = length - central - MASTARR(41, 29);
+            cells::FrontEndLength() = (length - allowance - central) / 2.0f;
+            cells::RearEndLength() = length - central - cells::FrontEndLength();
         } else {
-            MASTARR(41, 29) = length - central - rear;
+            cells::FrontEndLength() = length - central - rear;
         }
     } else if (!above0(rear)) {
-        MASTARR(42, 29) = length - central - front;
+        cells::RearEndLength() = length - central - front;
     } else {
         // Both given: they must fill the tube length with the central part.
         const float sum = front + rear + central;
         if (sum > 1.0001f * length || sum < 0.9999f * length) {
-            MASTARR(41, 29) = (length - central) / 2.0f;
-            MASTARR(42, 29) = MASTARR(41, 29);
+            cells::FrontEndLength() = (length - central) / 2.0f;
+            cells::RearEndLength() = cells::FrontEndLength();
             const float current = CURCMP();
             CURCMP() = static_cast<float>(comp::Baffles);
             B_MSGPST(250, WarningKind);
@@ -364,15 +397,17 @@ void endSpacings(float allowance) {
 }
 
 void finalCells() {
-    if (MASTARR(2, 1) == 25.0f && above0(item(220))) {
-        MASTARR(185, 2) = item(220);
-        MASTARR(186, 2) = item(220);
+    if (MASTARR(comp::FrontHeadCylinder, col::Type) == 25.0f &&
+        above0(item(in::FrontHeadRingMaterial))) {
+        MASTARR(comp::FrontHeadRing, col::Material) = item(in::FrontHeadRingMaterial);
+        MASTARR(comp::FrontHeadSecondRing, col::Material) = item(in::FrontHeadRingMaterial);
     }
-    if (MASTARR(3, 1) == 25.0f && above0(item(221))) {
-        MASTARR(187, 2) = item(221);
-        MASTARR(188, 2) = item(221);
+    if (MASTARR(comp::RearHeadCylinder, col::Type) == 25.0f &&
+        above0(item(in::RearHeadRingMaterial))) {
+        MASTARR(comp::RearHeadRing, col::Material) = item(in::RearHeadRingMaterial);
+        MASTARR(comp::RearHeadSecondRing, col::Material) = item(in::RearHeadRingMaterial);
     }
-    MASTARR(37, 16) = item(239);
+    MASTARR(comp::TubeProjections, col::TubesheetRunOption) = item(in::TubesheetRunOption);
 }
 
 }  // namespace assign
@@ -386,15 +421,17 @@ void B_ASSIGN() {
     float front = 0.0f;
     float rear = 0.0f;
     assign::headTypes(front, rear);
-    B_ASGTYP(front, rear, item(203), item(204), item(205), item(251), item(301), item(351));
+    B_ASGTYP(front, rear, item(in::ShellType), item(in::FrontHeadDiameterOption),
+             item(in::RearHeadDiameterOption), item(in::FrontCoverType), item(in::RearCoverType),
+             item(351));
 
     for (std::int64_t c : {1, 2, 3, 4}) B_ASGCMP(c);
-    if (item(203) == 6.0f) {
+    if (item(in::ShellType) == 6.0f) {
         std::int64_t c = comp::KettleShell;
         B_ASGCMP(c);
     }
     for (std::int64_t c : {5, 6, 7}) B_ASGSLT(c);
-    if (item(203) == 6.0f || item(401) == 1.0f) {
+    if (item(in::ShellType) == 6.0f || item(in::KettleReducerSelector) == 1.0f) {
         std::int64_t c = comp::KettleReducer;
         B_ASGSLT(c);
     }
@@ -412,7 +449,7 @@ void B_ASSIGN() {
     if (EXCHTP() != 5.0f) {
         std::int64_t c = comp::FrontTubesheet;
         B_ASGFTS(c);
-        const float rearType = MASTARR(3, 1);
+        const float rearType = MASTARR(comp::RearHeadCylinder, col::Type);
         if (!(rearType > 70.0f && rearType < 80.0f)) {
             c = comp::RearTubesheet;
             B_ASGFTS(c);
@@ -436,7 +473,7 @@ void B_ASSIGN() {
     assign::pressureScale();
     assign::nozzleRoles();
     float allowance = 0.0f;
-    if (above0(MASTARR(38, 7))) {
+    if (above0(MASTARR(comp::Tubes, col::StraightTubeLength))) {
         assign::baffles();
         allowance = assign::rearHeadAllowance();
     }
@@ -445,20 +482,20 @@ void B_ASSIGN() {
 }
 
 void B_ASGSPC() {
-    if (item(201) != 5.0f) return;
-    const bool asRequired = item(202) == 7.0f && item(203) == 1.0f && item(204) == 2.0f &&
-                            item(207) == 1.0f;
+    if (item(in::FrontHeadType) != 5.0f) return;
+    const bool asRequired = item(in::RearHeadType) == 7.0f && item(in::ShellType) == 1.0f &&
+                            item(in::FrontHeadDiameterOption) == 2.0f && item(207) == 1.0f;
     if (!asRequired) B_MSGPST(941, WarningKind);
-    item(202) = 7.0f;
-    item(203) = 1.0f;
-    item(204) = 2.0f;
+    item(in::RearHeadType) = 7.0f;
+    item(in::ShellType) = 1.0f;
+    item(in::FrontHeadDiameterOption) = 2.0f;
     item(207) = 1.0f;
-    if (item(1152) < 2.0f) {
-        item(1152) = 2.0f;
-        MASTARR(125, 8) = 2.0f;
+    if (item(in::TubePasses) < 2.0f) {
+        item(in::TubePasses) = 2.0f;
+        MASTARR(comp::TubeSide, col::Passes) = 2.0f;
     }
     EXCHTP() = 2.0f;
-    for (int c : {3, 4, 12, 17, 31}) MASTARR(c, 2) = 0.0f;
+    for (int c : {3, 4, 12, 17, 31}) MASTARR(c, col::Material) = 0.0f;
 }
 
 void B_ASGCMP(std::int64_t& c) {
@@ -474,60 +511,66 @@ void B_ASGCMP(std::int64_t& c) {
     const int j = static_cast<int>(c);
     const bool kettle = j == comp::KettleShell;
 
-    MASTARR(j, 2) = item(b);
-    MASTARR(j, 3) = item(b + 3);
-    if (kettle) MASTARR(j, 10) = item(b + 4);
-    else MASTARR(j, 13) = item(b + 4);
+    MASTARR(j, col::Material) = item(b);
+    MASTARR(j, col::OutsideDiameter) = item(b + 3);
+    if (kettle) MASTARR(j, col::KettleInsideDiameter) = item(b + 4);
+    else MASTARR(j, col::InsideDiameter) = item(b + 4);
     const float x = item(b + 5);
-    MASTARR(j, 4) = x;
+    MASTARR(j, col::Thickness) = x;
 
-    if (j == 1) MASTARR(8, 31) = item(456);
+    if (j == 1) cells::ShellThicknessGiven() = x;
     if ((j == 2 || j == 3) && above0(x)) {
-        MASTARR(j, 19) = x;
-        MASTARR(j, 16) = item(147) == 3.0f ? x : 0.0f;
+        MASTARR(j, col::GivenCylinderThickness) = x;
+        MASTARR(j, col::KeptThickness) = item(in::RerunMode) == 3.0f ? x : 0.0f;
     }
 
-    MASTARR(j, 9) = item(b + 6);
+    MASTARR(j, col::CylinderLength) = item(b + 6);
     const float y = item(b + 7);
-    MASTARR(j, 23) = y;
-    if (j == 2 || j == 3) MASTARR(j, 18) = y;
+    MASTARR(j, col::GivenExternalLength) = y;
+    if (j == 2 || j == 3) MASTARR(j, col::GivenHeadLength) = y;
 
     if (j == 1) {
         // The shell's stiffening ring, row 184.
-        if (above0(item(90)) && item(458) == 0.0f) MASTARR(1, 23) = item(90);
-        MASTARR(1, 24) = item(90);
-        const float r = above0(item(90)) ? item(90) : y;
-        if (above0(r)) MASTARR(184, 11) = r;
-        if (above0(item(110))) MASTARR(184, 10) = item(110);
-        if (above0(item(109))) {
-            MASTARR(184, 9) = item(109);
-            MASTARR(184, 2) = item(109);
-        } else if (above0(MASTARR(184, 9)) && !above0(MASTARR(184, 2))) {
-            MASTARR(184, 2) = MASTARR(184, 9);
+        if (above0(item(in::ShellRingSpacing)) && item(in::ShellRingLength) == 0.0f)
+            MASTARR(comp::ShellCylinder, col::GivenExternalLength) = item(in::ShellRingSpacing);
+        MASTARR(comp::ShellCylinder, col::GivenRingSpacing) = item(in::ShellRingSpacing);
+        const float r = above0(item(in::ShellRingSpacing)) ? item(in::ShellRingSpacing) : y;
+        if (above0(r)) MASTARR(comp::ShellRing, col::RingSpacing) = r;
+        if (above0(item(in::ShellRingCount)))
+            MASTARR(comp::ShellRing, col::RingCount) = item(in::ShellRingCount);
+        if (above0(item(in::ShellRingMaterial))) {
+            MASTARR(comp::ShellRing, col::RingMaterial) = item(in::ShellRingMaterial);
+            MASTARR(comp::ShellRing, col::Material) = item(in::ShellRingMaterial);
+        } else if (above0(MASTARR(comp::ShellRing, col::RingMaterial)) &&
+                   !above0(MASTARR(comp::ShellRing, col::Material))) {
+            MASTARR(comp::ShellRing, col::Material) = MASTARR(comp::ShellRing, col::RingMaterial);
         }
-        MASTARR(1, 12) = above0(item(90)) ? item(90) : y;
+        MASTARR(comp::ShellCylinder, col::ExternalPressureLength) =
+            above0(item(in::ShellRingSpacing)) ? item(in::ShellRingSpacing) : y;
     }
     if (kettle) {
         // The kettle's stiffening ring, row 183.
-        const float z = above0(item(1645)) ? item(1645) : y;
-        MASTARR(127, 24) = item(1645);
-        if (above0(z)) MASTARR(183, 11) = z;
-        if (above0(item(1646))) MASTARR(183, 10) = item(1646);
-        MASTARR(127, 12) = z;
-        if (above0(item(1642))) {
-            MASTARR(183, 9) = item(1642);
-            MASTARR(183, 2) = item(1642);
-        } else if (above0(MASTARR(183, 9)) && !above0(MASTARR(183, 2))) {
-            MASTARR(183, 2) = MASTARR(183, 9);
+        const float z = above0(item(in::KettleRingSpacing)) ? item(in::KettleRingSpacing) : y;
+        MASTARR(comp::KettleShell, col::GivenRingSpacing) = item(in::KettleRingSpacing);
+        if (above0(z)) MASTARR(comp::KettleRing, col::RingSpacing) = z;
+        if (above0(item(in::KettleRingCount)))
+            MASTARR(comp::KettleRing, col::RingCount) = item(in::KettleRingCount);
+        MASTARR(comp::KettleShell, col::ExternalPressureLength) = z;
+        if (above0(item(in::KettleRingMaterial))) {
+            MASTARR(comp::KettleRing, col::RingMaterial) = item(in::KettleRingMaterial);
+            MASTARR(comp::KettleRing, col::Material) = item(in::KettleRingMaterial);
+        } else if (above0(MASTARR(comp::KettleRing, col::RingMaterial)) &&
+                   !above0(MASTARR(comp::KettleRing, col::Material))) {
+            MASTARR(comp::KettleRing, col::Material) = MASTARR(comp::KettleRing, col::RingMaterial);
         }
-        MASTARR(127, 11) = item(b + 8);
+        MASTARR(comp::KettleShell, col::KettleJointEfficiency) = item(b + 8);
     }
-    if (j >= 2 && j <= 4) MASTARR(j, 12) = y;
+    if (j >= 2 && j <= 4) MASTARR(j, col::ExternalPressureLength) = y;
     if (j >= 1 && j <= 4) {
-        MASTARR(100 + j, 11) = item(b + 8);
-        if (j == 1) MASTARR(50, 14) = item(b + 8);
+        MASTARR(100 + j, col::OwnJointEfficiency) = item(b + 8);
+        if (j == 1) cells::ShellJointEfficiency() = item(b + 8);
     }
-    MASTARR(j, 29) = item(b + 12);
+    MASTARR(j, col::GivenJointEfficiency) = item(b + 12);
 }
 
 void B_ASGSLT(std::int64_t& c) {
@@ -543,39 +586,46 @@ void B_ASGSLT(std::int64_t& c) {
     const bool reducer = j == comp::KettleReducer;
     const bool cover = j >= 5 && j <= 7;
 
-    if (reducer && !(item(401) > 1.0f)) MASTARR(126, 1) = 6.0f;
-    if (CURCOD() > 1.0f) MASTARR(j, 31) = item(b);
-    MASTARR(j, 2) = item(b + 1);
-    if (reducer && !above0(item(402))) MASTARR(126, 2) = MASTARR(127, 2);
+    if (reducer && !(item(in::KettleReducerSelector) > 1.0f))
+        MASTARR(comp::KettleReducer, col::Type) = 6.0f;
+    if (CURCOD() > 1.0f) MASTARR(j, col::CoverCode) = item(b);
+    MASTARR(j, col::Material) = item(b + 1);
+    if (reducer && !above0(item(in::KettleReducerMaterial)))
+        MASTARR(comp::KettleReducer, col::Material) = MASTARR(comp::KettleShell, col::Material);
 
     if (cover) {
-        if (MASTARR(9, 25) != 0.0f && above0(item(b + 2)) && !above0(MASTARR(j + 113, 2))) {
-            MASTARR(j + 113, 2) = item(b + 2);
+        if (cells::CladdingSwitch() != 0.0f && above0(item(b + 2)) &&
+            !above0(MASTARR(j + 113, col::Material))) {
+            MASTARR(j + 113, col::Material) = item(b + 2);
         }
-        if (above0(item(b + 19)) && !above0(MASTARR(j + 113, 4))) MASTARR(j + 113, 4) = item(b + 19);
+        if (above0(item(b + 19)) && !above0(MASTARR(j + 113, col::Thickness)))
+            MASTARR(j + 113, col::Thickness) = item(b + 19);
     }
 
     const float d = item(b + 5);
-    MASTARR(j, 3) = item(b + 4);
+    MASTARR(j, col::OutsideDiameter) = item(b + 4);
     float inside = d;
-    if (!above0(item(b + 4)) && !above0(d) && (j == 5 || j == 6) && above0(MASTARR(j, 2)) &&
-        EXCHTP() != 3.0f) {
+    if (!above0(item(b + 4)) && !above0(d) && (j == 5 || j == 6) &&
+        above0(MASTARR(j, col::Material)) && EXCHTP() != 3.0f) {
         // A cover without diameters takes its neighbour's.
-        const float option = j == 5 ? item(204) : item(205);
+        const float option =
+            j == 5 ? item(in::FrontHeadDiameterOption) : item(in::RearHeadDiameterOption);
         bool fromShell = option == 1.0f;
         if (!fromShell) {
-            MASTARR(j, 3) = MASTARR(j - 3, 3);
-            fromShell = !above0(MASTARR(j - 3, 3)) && !above0(MASTARR(j - 3, 13));
+            MASTARR(j, col::OutsideDiameter) = MASTARR(j - 3, col::OutsideDiameter);
+            fromShell = !above0(MASTARR(j - 3, col::OutsideDiameter)) &&
+                        !above0(MASTARR(j - 3, col::InsideDiameter));
         }
         if (fromShell) {
-            MASTARR(j, 3) = MASTARR(1, 3);
-            if (!above0(MASTARR(1, 3))) inside = MASTARR(1, 13);
+            MASTARR(j, col::OutsideDiameter) = MASTARR(comp::ShellCylinder, col::OutsideDiameter);
+            if (!above0(MASTARR(comp::ShellCylinder, col::OutsideDiameter)))
+                inside = MASTARR(comp::ShellCylinder, col::InsideDiameter);
         }
     }
-    MASTARR(j + 3, 23) = inside;
+    MASTARR(j + 3, col::CoverInsideDiameter) = inside;
 
-    MASTARR(j, 4) = item(b + 6);
-    MASTARR(j + 3, 19) = item(b + 6);
+    MASTARR(j, col::Thickness) = item(b + 6);
+    MASTARR(j + 3, col::GivenCoverThickness) = item(b + 6);
     if (cover) {
         MASTARR(j + 23, 16) = item(559 + j);
         MASTARR(j + 23, 17) = item(b + 12);
@@ -584,58 +634,63 @@ void B_ASGSLT(std::int64_t& c) {
     const float e = above0(item(b + 8)) ? item(b + 8) : item(b + 12);
     const float g = item(b + 7);
     if (j == 6) {
-        const bool bothCleared = MASTARR(6, 1) == 5.0f && above0(e) && above0(g);
-        MASTARR(6, 11) = bothCleared ? 0.0f : g;
-        MASTARR(6, 10) = bothCleared ? 0.0f : e;
+        const bool bothCleared =
+            MASTARR(comp::RearHeadCover, col::Type) == 5.0f && above0(e) && above0(g);
+        MASTARR(comp::RearHeadCover, col::KnuckleRadius) = bothCleared ? 0.0f : g;
+        MASTARR(comp::RearHeadCover, col::CrownRadius) = bothCleared ? 0.0f : e;
     } else {
-        MASTARR(j, 10) = e;
-        MASTARR(j, 11) = g;
+        MASTARR(j, col::CrownRadius) = e;
+        MASTARR(j, col::KnuckleRadius) = g;
     }
 
-    const float t = MASTARR(j, 1);
+    const float t = MASTARR(j, col::Type);
     if (t == 1.0f || t == 4.0f) {
         if (j == 5) {
-            MASTARR(5, 12) = item(280);
+            MASTARR(comp::FrontHeadCover, col::ShapeValue) = item(in::FrontCoverShape);
             MASTARR(5, 22) = item(154);
-            MASTARR(5, 18) = MASTARR(5, 12);
+            MASTARR(comp::FrontHeadCover, col::GivenShapeValue) =
+                MASTARR(comp::FrontHeadCover, col::ShapeValue);
         } else if (j == 6) {
-            MASTARR(6, 12) = item(330);
+            MASTARR(comp::RearHeadCover, col::ShapeValue) = item(in::RearCoverShape);
             MASTARR(6, 22) = item(155);
-            MASTARR(6, 18) = MASTARR(6, 12);
+            MASTARR(comp::RearHeadCover, col::GivenShapeValue) =
+                MASTARR(comp::RearHeadCover, col::ShapeValue);
         } else if (j == 7) {
-            MASTARR(7, 12) = item(380);
-            MASTARR(7, 18) = MASTARR(7, 12);
+            MASTARR(comp::ShellCover, col::ShapeValue) = item(in::ShellCoverShape);
+            MASTARR(comp::ShellCover, col::GivenShapeValue) =
+                MASTARR(comp::ShellCover, col::ShapeValue);
         }
     }
-    if (t == 2.0f) MASTARR(j, 12) = item(b + 9);
+    if (t == 2.0f) MASTARR(j, col::ShapeValue) = item(b + 9);
     if (t == 4.0f) {
-        if (above0(item(111))) MASTARR(j, 12) = item(111);
-        if (above0(item(b + 29))) MASTARR(j, 12) = item(b + 29);
+        if (above0(item(111))) MASTARR(j, col::ShapeValue) = item(111);
+        if (above0(item(b + 29))) MASTARR(j, col::ShapeValue) = item(b + 29);
     }
     if (t == 6.0f) {
         const float v = item(b + 10);
-        if (item(2) == 2.0f && v > 60.0f) {
-            MASTARR(j, 12) = 60.0f;
+        if (item(in::DesignCode) == 2.0f && v > 60.0f) {
+            MASTARR(j, col::ShapeValue) = 60.0f;
             CURCMP() = static_cast<float>(j);
             B_MSGPST(21, NoteKind);
         } else {
-            MASTARR(j, 12) = v;
+            MASTARR(j, col::ShapeValue) = v;
         }
     }
 
-    MASTARR(j, 5) = item(b + 13);
+    MASTARR(j, col::StraightFlange) = item(b + 13);
     if (t == 1.0f) {
-        MASTARR(j, 9) = item(b + 15);
-        MASTARR(j, 10) = item(b + 17);
+        MASTARR(j, col::DimD) = item(b + 15);
+        MASTARR(j, col::CrownRadius) = item(b + 17);
     }
 
     if (cover) {
-        MASTARR(100 + j, 11) = item(b + 26);
-        MASTARR(j, 21) = item(b + 26);
+        MASTARR(100 + j, col::OwnJointEfficiency) = item(b + 26);
+        MASTARR(j, col::CoverJointEfficiency) = item(b + 26);
     }
-    if (reducer) MASTARR(126, 11) = item(b + 26);
+    if (reducer) MASTARR(comp::KettleReducer, col::ReducerJointEfficiency) = item(b + 26);
 
-    if (item(301) == 8.0f && j == 6) MASTARR(6, 11) = item(212);
+    if (item(in::RearCoverType) == 8.0f && j == 6)
+        MASTARR(comp::RearHeadCover, col::KnuckleRadius) = item(212);
     if (!above0(MASTARR(8, 10)) && above0(item(111))) MASTARR(8, 10) = item(111);
 }
 

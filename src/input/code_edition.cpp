@@ -15,6 +15,7 @@
 #include "data/run.h"
 #include "data/text.h"
 #include "data/whole.h"
+#include "data/words.h"
 #include "platform/host.h"
 #include "services/engineering.h"
 #include "services/property.h"
@@ -80,12 +81,13 @@ float larger(float a, float b) { return std::isnan(a) || std::isnan(b) ? std::na
 
 Setting setting() {
     Setting s{};
-    s.ts = MASTARR(124, 5);
-    s.tt = MASTARR(125, 5);
-    const float ambient = DesignCodeSpec() >= 2.0f ? EnAmbientTemperature()
-                                                   : (UNITSY() == 1.0f ? 70.0f : B_TCONV(70.0f, 1.0f));
-    s.tas = MASTARR(128, 12) == 0.0f ? ambient : MASTARR(128, 12);
-    s.tat = MASTARR(128, 13) == 0.0f ? ambient : MASTARR(128, 13);
+    s.ts = MASTARR(comp::ShellSide, col::DesignTemperature);
+    s.tt = MASTARR(comp::TubeSide, col::DesignTemperature);
+    const float ambient = DesignCodeSpec() >= 2.0f
+                              ? EnAmbientTemperature()
+                              : (UNITSY() == 1.0f ? 70.0f : B_TCONV(70.0f, 1.0f));
+    s.tas = cells::ShellAmbientTemperature() == 0.0f ? ambient : cells::ShellAmbientTemperature();
+    s.tat = cells::TubeAmbientTemperature() == 0.0f ? ambient : cells::TubeAmbientTemperature();
     s.fE = UNITSY() == 1.0f ? 1.0e6f : 1000.0f;
     return s;
 }
@@ -166,17 +168,20 @@ void kettleReducer(const Setting& s) {
 // ----- tubesheets, tubes, nozzles ------------------------------------------------
 
 void tubesheets() {
-    const float t = MASTARR(129, 1);
+    const float t = MASTARR(comp::ShellSideTubesheetData, col::TubesheetDesignTemperature);
     for (const std::int64_t component : {11, 12}) {
         const float material = materialOf(component);
         if (!(material > 0.0f)) continue;
         CURCMP() = static_cast<float>(component);
         B_TLIMCK(t, header(material, t).tMax, material);
-        const float stress = givenAbove(144) ? INPARR(144) : property(propcode::Allowable, material, t);
+        const float stress = givenAbove(in::TubesheetAllowableGiven)
+                                 ? INPARR(in::TubesheetAllowableGiven)
+                                 : property(propcode::Allowable, material, t);
         materialNotes(material, t);
         setSubstitute(component, stress);
-        CMPGEO.tubesheet(component - 10).yield =
-            givenAbove(1297) ? INPARR(1297) : property(propcode::Yield, material, t);
+        CMPGEO.tubesheet(component - 10).yield = givenAbove(in::TubesheetYieldGiven)
+                                                     ? INPARR(in::TubesheetYieldGiven)
+                                                     : property(propcode::Yield, material, t);
     }
 }
 
@@ -184,16 +189,21 @@ void tubes(const Setting& s) {
     const float material = materialOf(38);
     if (!(material > 0.0f)) return;
     CURCMP() = 38.0f;
-    const float t = givenAbove(22) ? INPARR(22) : larger(s.ts, s.tt);
+    const float t = givenAbove(in::TubeMetalDesignTemperature)
+                        ? INPARR(in::TubeMetalDesignTemperature)
+                        : larger(s.ts, s.tt);
     const float tMax = header(material, t).tMax;
     GeoBlock& block = CMPGEO.tubes;
     block.material = wholePart(material);
-    const float stress = givenAbove(145) ? INPARR(145) : property(propcode::Allowable, material, t);
+    const float stress = givenAbove(in::TubeAllowableGiven)
+                             ? INPARR(in::TubeAllowableGiven)
+                             : property(propcode::Allowable, material, t);
     block.stress = stress;
     block.modulus = modulus(s, 1494, material, t);
     materialNotes(material, t);
     setSubstitute(38, stress);
-    block.yield = givenAbove(1493) ? INPARR(1493) : property(propcode::Yield, material, t);
+    block.yield = givenAbove(in::TubeExternalAllowable) ? INPARR(in::TubeExternalAllowable)
+                                                        : property(propcode::Yield, material, t);
     B_TLIMCK(t, tMax, material);
 }
 
@@ -202,7 +212,7 @@ void nozzles(const Setting& s) {
         const float material = materialOf(n);
         if (!(material > 0.0f)) continue;
         CURCMP() = static_cast<float>(n);
-        const std::int64_t host = wholePart(MASTARR(n, 11));
+        const std::int64_t host = wholePart(MASTARR(n, ZDIMF));
         const float t = (host == 2 || host == 3 || host == 5 || host == 6) ? s.tt : s.ts;
         const float stress = property(propcode::Allowable, material, t);
         materialNotes(material, t);
@@ -305,9 +315,13 @@ void bodyFlange(const FlangeRow& r, float t, float ta, float tb, float tba) {
 }
 
 void bodyFlanges(const Setting& s) {
-    const float tft = INPARR(599) != 0.0f ? INPARR(599) : s.tt;
-    const float tfs = INPARR(587) != 0.0f ? INPARR(587) : s.ts;
-    const float item202 = INPARR(202);
+    const float tft = INPARR(in::TubeFlangeDesignTemperature) != 0.0f
+                          ? INPARR(in::TubeFlangeDesignTemperature)
+                          : s.tt;
+    const float tfs = INPARR(in::ShellFlangeDesignTemperature) != 0.0f
+                          ? INPARR(in::ShellFlangeDesignTemperature)
+                          : s.ts;
+    const float item202 = INPARR(in::RearHeadType);
     const bool kettle = EXCHTP() == 5.0f;
     constexpr std::size_t Count = std::size(kFlanges);
     std::array<float, Count> t{}, ta{};
@@ -364,7 +378,8 @@ void expansionJoint(const Setting& s) {
 }
 
 bool newerRules() {
-    return MASTARR(8, 30) >= 2011.0f || INPARR(1109) == 2.0f || INPARR(243) == 2.0f || INPARR(1736) == 2.0f;
+    return cells::CodeEditionYear() >= 2011.0f || INPARR(1109) == 2.0f || INPARR(243) == 2.0f ||
+           INPARR(1736) == 2.0f;
 }
 
 }  // namespace
@@ -395,7 +410,7 @@ void B_TLIMCK(float t, float tMax, float material) {
     }
     const std::int64_t m = wholePart(material);
     if (!(tMax > 0.0f) && CURCOD() < 2.0f && m >= 1000 && m <= 8900) {
-        B_MSGPST(969, ErrorKind, 0, 0, 0, material, INPARR(1998) >= 3.0f ? 2.0f : 1.0f);
+        B_MSGPST(969, ErrorKind, 0, 0, 0, material, INPARR(in::AsmeDivision) >= 3.0f ? 2.0f : 1.0f);
     }
 }
 

@@ -10,6 +10,7 @@
 #include "data/master.h"
 #include "data/run.h"
 #include "data/whole.h"
+#include "data/words.h"
 #include "input/assignment.h"
 #include "input/input.h"
 #include "output/line_composer.h"
@@ -226,7 +227,7 @@ void fill(BoltTab& table, std::int64_t series) {
     table.count = s.count;
     table.series = series;
 
-    if (item(1245) == 2.0f) {
+    if (item(in::BoltSpacingOption) == 2.0f) {
         for (int k = 1; k <= AlternativeCount; ++k) {
             table.spacing(k) = static_cast<float>(AlternativeSpacing[k - 1]);
             table.radial(k) = static_cast<float>(AlternativeRadial[k - 1]);
@@ -266,51 +267,55 @@ void B_SETMEA() {
         u = 1;
         UNITSY() = 1.0f;
     }
-    RUNSET(11) = static_cast<float>(u);
+    RUNSET(run::UnitSystem) = static_cast<float>(u);
 
     if (EXCHTP() == 5.0f) {
-        const float test = std::max(MASTARR(124, 2), MASTARR(125, 2));
-        MASTARR(124, 2) = MASTARR(125, 2) = test;
-        const float ambient = std::max(MASTARR(128, 12), MASTARR(128, 13));
-        MASTARR(128, 12) = MASTARR(128, 13) = ambient;
+        const float test = std::max(MASTARR(comp::ShellSide, col::TestPressure),
+                                    MASTARR(comp::TubeSide, col::TestPressure));
+        MASTARR(comp::ShellSide, col::TestPressure) = MASTARR(comp::TubeSide, col::TestPressure) =
+            test;
+        const float ambient =
+            std::max(cells::ShellAmbientTemperature(), cells::TubeAmbientTemperature());
+        cells::ShellAmbientTemperature() = cells::TubeAmbientTemperature() = ambient;
     }
 
-    RUNSET(4) = 1.0f;
-    RUNSET(18) = EXCHTP();
+    RUNSET(run::DesignPass) = 1.0f;
+    RUNSET(run::ExchangerType) = EXCHTP();
     const bool us = u == 1;
     for (const UnitWord& w : UnitWords) RUNSET(w.word) = us ? w.us : w.metric;
-    if (us) RUNSET(3) = 0.0f;
-    RUNSET(95) = static_cast<float>(u);
+    if (us) RUNSET(run::ChangeListStop) = 0.0f;
+    RUNSET(run::OutputUnitSystem) = static_cast<float>(u);
     const float pressure = us ? 1.0f : (u == 3 ? MetricPressureFactor : SiPressureFactor);
-    RUNSET(98) = RUNSET(99) = pressure;
+    RUNSET(run::BoltPressureFactor) = RUNSET(run::PressureInPsi) = pressure;
 
-    OUTUNI(wholePart(RUNSET(95)));
+    OUTUNI(wholePart(RUNSET(run::OutputUnitSystem)));
 
     // Factors between the standard data record (unit system RUNSET word 101) and
     // the job: length (31), mass (32) and further ones (33 to 36).
-    const float job = RUNSET(95);
-    const float standard = RUNSET(101);
+    const float job = RUNSET(run::OutputUnitSystem);
+    const float standard = RUNSET(run::StandardUnitSystem);
     for (int w = 33; w <= 36; ++w) RUNSET(w) = 1.0f;
     if (job < 2.0f) {
         const bool siRecord = job == 1.0f && standard == 2.0f;
-        RUNSET(31) = siRecord ? 0.03937008f : 1.0f;
-        RUNSET(32) = siRecord ? 2.204623f : 1.0f;
+        RUNSET(run::StandardLengthFactor) = siRecord ? 0.03937008f : 1.0f;
+        RUNSET(run::StandardMassFactor) = siRecord ? 2.204623f : 1.0f;
     } else if (standard == 2.0f) {
-        RUNSET(33) = 0.00002768f;
-        RUNSET(34) = 0.4535924f;
-        RUNSET(35) = 25.4f;
-        RUNSET(36) = 1.0f;
+        RUNSET(run::StandardDensityFactor) = 0.00002768f;
+        RUNSET(run::StandardPoundFactor) = 0.4535924f;
+        RUNSET(run::StandardInchFactor) = 25.4f;
+        RUNSET(run::StandardUnitFactor) = 1.0f;
         // Record and job both in SI: the length and mass words are 1 too, not
         // left at whatever they held.
-        RUNSET(31) = RUNSET(32) = 1.0f;
+        RUNSET(run::StandardLengthFactor) = RUNSET(run::StandardMassFactor) = 1.0f;
     } else if (standard == 1.0f) {
-        RUNSET(31) = 25.4f;
-        RUNSET(32) = 0.4535924f;
+        RUNSET(run::StandardLengthFactor) = 25.4f;
+        RUNSET(run::StandardMassFactor) = 0.4535924f;
     } else {
-        RUNSET(31) = RUNSET(32) = 1.0f;
+        RUNSET(run::StandardLengthFactor) = RUNSET(run::StandardMassFactor) = 1.0f;
     }
 
-    B_BOLTBL(BLTTAB, RUNSET(167), MASTARR(101, 13), DesignCodeSpec());
+    B_BOLTBL(BLTTAB, RUNSET(run::BoltSeries), MASTARR(comp::FirstBoltGroup, col::BoltSeries),
+             DesignCodeSpec());
 }
 
 }  // namespace pyrle

@@ -5,7 +5,7 @@
 
 namespace pyrle {
 
-// Fills the table from one bolt series: the job's series (MASTARR(101,13), the
+// Fills the table from one bolt series: the job's series (the first bolt group's, the
 // change code BOLT) when above 0, else the standard data file's (RUNSET word
 // 167) when above 0, else the series the table was last filled from in this
 // run (series 1 at first); design code 4 takes series 6 unless the job names

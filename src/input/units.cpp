@@ -11,6 +11,7 @@
 #include "data/master.h"
 #include "data/run.h"
 #include "data/whole.h"
+#include "data/words.h"
 #include "input/input.h"
 #include "output/unit_table.h"
 
@@ -172,7 +173,7 @@ void B_UNITCV() {
             v = stored(v * factor(kind));
         }
     }
-    float& fins = MASTARR(comp::Tubes, 1);
+    float& fins = MASTARR(comp::Tubes, col::FinsPerLength);
     if (fins > 1.0f) fins = stored(fins * factor(PerLength));
 
     // A US job goes to SI; SI and metric jobs go to US customary. The pressure
@@ -184,20 +185,26 @@ void B_UNITCV() {
     const double sum = designCode3 ? 0.1 : 1.0;
     UNITSY() = to;
 
-    RUNSET(70) = stored(e * MASTARR(124, 1));
-    RUNSET(71) = stored(e * MASTARR(125, 1));
-    RUNSET(72) = stored(e * MASTARR(124, 2));
-    RUNSET(73) = stored(e * MASTARR(125, 2));
-    RUNSET(74) = stored(e * MASTARR(129, 2));
-    RUNSET(75) = stored(e * MASTARR(130, 2));
-    RUNSET(76) = stored(sum * (e * MASTARR(124, 1) + std::fabs(e * MASTARR(130, 2))));
-    RUNSET(77) = stored(sum * (e * MASTARR(125, 1) + std::fabs(e * MASTARR(129, 2))));
-    RUNSET(8) = stored(RUNSET(8) * factor(Pressure));
-    RUNSET(9) = stored(RUNSET(9) * factor(Pressure));
-    RUNSET(25) = stored(RUNSET(25) * factor(Length));
+    RUNSET(run::ShellDesignPressure) = stored(e * MASTARR(comp::ShellSide, col::SidePressure));
+    RUNSET(run::TubeDesignPressure) = stored(e * MASTARR(comp::TubeSide, col::SidePressure));
+    RUNSET(run::ShellTestPressure) = stored(e * MASTARR(comp::ShellSide, col::TestPressure));
+    RUNSET(run::TubeTestPressure) = stored(e * MASTARR(comp::TubeSide, col::TestPressure));
+    RUNSET(run::ShellVacuumPressure) =
+        stored(e * MASTARR(comp::ShellSideTubesheetData, col::VacuumPressure));
+    RUNSET(run::TubeVacuumPressure) =
+        stored(e * MASTARR(comp::TubeSideTubesheetData, col::VacuumPressure));
+    RUNSET(run::ShellPressureOverTubeVacuum) =
+        stored(sum * (e * MASTARR(comp::ShellSide, col::SidePressure) +
+                      std::fabs(e * MASTARR(comp::TubeSideTubesheetData, col::VacuumPressure))));
+    RUNSET(run::TubePressureOverShellVacuum) =
+        stored(sum * (e * MASTARR(comp::TubeSide, col::SidePressure) +
+                      std::fabs(e * MASTARR(comp::ShellSideTubesheetData, col::VacuumPressure))));
+    RUNSET(run::ShellVacuumGiven) = stored(RUNSET(run::ShellVacuumGiven) * factor(Pressure));
+    RUNSET(run::TubeVacuumGiven) = stored(RUNSET(run::TubeVacuumGiven) * factor(Pressure));
+    RUNSET(run::ConvertedLength) = stored(RUNSET(run::ConvertedLength) * factor(Length));
 
     RUNFLG.RTNTAG = savedTag;
-    RUNSET(11) = RUNSET(95) = UNITSY();
+    RUNSET(run::UnitSystem) = RUNSET(run::OutputUnitSystem) = UNITSY();
 }
 
 }  // namespace pyrle

@@ -20,6 +20,7 @@
 #include "data/run.h"
 #include "data/trckeys.h"
 #include "data/voctxt.h"
+#include "data/words.h"
 #include "entry/calculation_routines.h"
 #include "entry/entry.h"
 #include "entry/sections.h"
@@ -223,7 +224,8 @@ TEST(CalculationRoutines, TheDefaultTableHoldsEveryRoutine) {
 TEST_F(CalculationSection, AnExchangerRunsItsSectionsInOrder) {
     DesignCodeSpec() = 1.0f;
     EXCHTP() = 1.0f;
-    RUNSET(12) = RUNSET(29) = RUNSET(40) = 9.0f;
+    RUNSET(run::StopRequest) = RUNSET(run::PageCounter) = RUNSET(run::LocalStressPageCounter) =
+        9.0f;
     RUNFLG.storeOpen = 1.0f;
     host_.rec().codeYear = 2019;
     host_.rec().setting48 = 7;
@@ -239,15 +241,15 @@ TEST_F(CalculationSection, AnExchangerRunsItsSectionsInOrder) {
     EXPECT_EQ(g_changeArgs, (std::vector<std::int64_t>{1, 7}));
     EXPECT_EQ(g_propdmArgs, (std::vector<float>{0.0f, 0.0f, 0.0f, 1.0f}));
     EXPECT_EQ(UNITSY(), 1.0f);  // item 1 not given
-    EXPECT_EQ(RUNSET(11), 1.0f);
-    EXPECT_EQ(RUNSET(95), 1.0f);
-    EXPECT_EQ(RUNSET(12), 0.0f);
-    EXPECT_EQ(RUNSET(29), 0.0f);
-    EXPECT_EQ(RUNSET(40), 0.0f);
-    EXPECT_EQ(RUNSET(23), 1.0f);
+    EXPECT_EQ(RUNSET(run::UnitSystem), 1.0f);
+    EXPECT_EQ(RUNSET(run::OutputUnitSystem), 1.0f);
+    EXPECT_EQ(RUNSET(run::StopRequest), 0.0f);
+    EXPECT_EQ(RUNSET(run::PageCounter), 0.0f);
+    EXPECT_EQ(RUNSET(run::LocalStressPageCounter), 0.0f);
+    EXPECT_EQ(RUNSET(run::CalculationStarted), 1.0f);
     EXPECT_EQ(RUNFLG.storeOpen, 0.0f);
-    EXPECT_EQ(MASTARR(8, 30), 2019.0f);
-    EXPECT_EQ(MASTARR(9, 30), 7.0f);
+    EXPECT_EQ(cells::CodeEditionYear(), 2019.0f);
+    EXPECT_EQ(cells::HostDivisionAnswer(), 7.0f);
 
     const auto& progress = host_.rec().progress;
     ASSERT_EQ(progress.size(), 3u);
@@ -276,18 +278,18 @@ TEST_F(CalculationSection, SetUpCallsFollowTheJob) {
         {"design code 3.5", [] { DesignCodeSpec() = 3.5f; }, "B_JOEFF", 1},
         {"design code 4", [] { DesignCodeSpec() = 4.0f; }, "B_JOEFF", 0},
         {"no design checks", [] { INPARR(131) = 1.0f; INPARR(1204) = 2.0f; }, "B_DESCHK", 0},
-        {"design checks by the job", [] { MASTARR(123, 13) = 2.0f; }, "B_DESCHK", 1},
+        {"design checks by the job", [] { cells::ServiceClass() = 2.0f; }, "B_DESCHK", 1},
         {"design checks by item 132", [] { INPARR(132) = 2.0f; }, "B_DESCHK", 1},
         {"design checks by item 1205", [] { INPARR(1205) = 1.0f; }, "B_DESCHK", 1},
         {"conical kettle shell", [] { MASTARR(1, ZTYP) = 65.0f; }, "B_CONKET", 1},
         {"kettle shell cylinder", [] { MASTARR(127, ZMAT) = 1.0f; }, "B_CONKET", 1},
         {"plain shell", [] { MASTARR(1, ZTYP) = 59.0f; }, "B_CONKET", 0},
-        {"lugs suppressed", [] { INPARR(1587) = -1.0f; }, "B_LIFTGE", 0},
+        {"lugs suppressed", [] { INPARR(in::LiftingLugOption) = -1.0f; }, "B_LIFTGE", 0},
         {"high-pressure closure", [] { MASTARR(2, ZTYP) = 34.0f; }, "B_DCLOSE", 1},
         {"EN end checks", [] { DesignCodeSpec() = 4.0f; }, "B_ENDCKE", 1},
         {"no ASME end checks under EN", [] { DesignCodeSpec() = 4.0f; }, "B_ENDCKA", 0},
         {"no PWHT under CODAP", [] { DesignCodeSpec() = 2.0f; }, "B_PWHT", 0},
-        {"design loads", [] { INPARR(1799) = 2.0f; }, "B_DESLDS", 1},
+        {"design loads", [] { INPARR(in::DesignLoadsOption) = 2.0f; }, "B_DESLDS", 1},
     };
     for (const Case& c : cases) {
         SetUp();
@@ -306,7 +308,7 @@ TEST_F(CalculationSection, EditionNotesAndDivisionFollowTheHost) {
     // Edition 1998 under ASME: the note, never the unit warning.
     host_.rec().codeYear = 1998;
     DesignCodeSpec() = 1.0f;
-    INPARR(1998) = 3.0f;
+    INPARR(in::AsmeDivision) = 3.0f;
     CURCMP() = 47.0f;  // left by an earlier run
     run();
     EXPECT_EQ(division, 3.0f);
@@ -316,14 +318,14 @@ TEST_F(CalculationSection, EditionNotesAndDivisionFollowTheHost) {
     SetUp();
     host_.rec().codeYear = 1998;
     DesignCodeSpec() = 3.0f;
-    INPARR(1998) = 2.0f;
+    INPARR(in::AsmeDivision) = 2.0f;
     run();
     EXPECT_EQ(division, 1.0f);
     EXPECT_EQ(messages(), (std::vector<std::string>{"Message,Warning; 471; 0;0.000000; 0;0.000000; 0,0"}));
 
     SetUp();
     DesignCodeSpec() = 3.0f;
-    INPARR(1) = 2.0f;
+    INPARR(in::UnitSystemAsked) = 2.0f;
     run();
     EXPECT_EQ(UNITSY(), 2.0f);
     EXPECT_TRUE(messages().empty());
@@ -345,19 +347,19 @@ TEST_F(CalculationSection, TraceHeadingSwitchesTheTraceLineOn) {
 
 TEST_F(CalculationSection, FloatingHeadReRunsTheShellsOnce) {
     EXCHTP() = 3.0f;
-    MASTARR(25, 5) = 4.0f;
-    MASTARR(25, 4) = 1.0f;
-    MASTARR(12, 4) = 1.5f;
-    MASTARR(12, 8) = 0.3f;
+    MASTARR(comp::FloatingHead, col::BackingRingType) = 4.0f;
+    MASTARR(comp::FloatingHead, col::Thickness) = 1.0f;
+    MASTARR(comp::RearTubesheet, col::Thickness) = 1.5f;
+    MASTARR(comp::RearTubesheet, col::Recess) = 0.3f;
     g_after["B_SETMEA"] = [] {
-        RUNSET(1) = 0.0625f;
-        RUNSET(100) = 1.0f;
+        RUNSET(run::ThicknessIncrement) = 0.0625f;
+        RUNSET(run::LengthFactor) = 1.0f;
     };
     const Calls calls = run();
     // x = 1.5 - 0.3 - 0.375 + 1 = 1.825, rounded up to the sixteenth: 1.875.
-    EXPECT_EQ(INPARR(3437), 1.875f);
-    EXPECT_EQ(MASTARR(25, 16), 1.875f);
-    EXPECT_EQ(MASTARR(25, 4), 0.0f);
+    EXPECT_EQ(INPARR(in::FloatingRingThickness), 1.875f);
+    EXPECT_EQ(MASTARR(comp::FloatingHead, col::RaisedRingThickness), 1.875f);
+    EXPECT_EQ(MASTARR(comp::FloatingHead, col::Thickness), 0.0f);
     EXPECT_EQ(count(calls, "B_SHELL"), 2);
     EXPECT_EQ(count(calls, "B_TSHDRV"), 2);
     EXPECT_EQ(between(calls, "B_TSHDRV", "B_TUBSET"), (Calls{"B_TSHDRV", "B_SHELL"}));
@@ -366,9 +368,9 @@ TEST_F(CalculationSection, FloatingHeadReRunsTheShellsOnce) {
 TEST_F(CalculationSection, BundleRequestRepeatsTheSetUpOncePerCall) {
     // The bundle asks every time, as if the items were never changed.
     g_tubesheets = [](std::int64_t&) {
-        MASTARR(46, 16) = 1.0f;
-        INPARR(1376) = 0.0f;
-        INPARR(1377) = 0.0f;
+        cells::BundleSetUpRequest() = 1.0f;
+        INPARR(in::ExpansionJointSwitch) = 0.0f;
+        INPARR(in::ExpansionJointKind) = 0.0f;
     };
     const Calls calls = run();
     EXPECT_EQ(count(calls, "B_CHANGE"), 2);
@@ -379,42 +381,45 @@ TEST_F(CalculationSection, BundleRequestRepeatsTheSetUpOncePerCall) {
 
 TEST_F(CalculationSection, TubesheetReRunModeRepeatsHeadsAndBundle) {
     // (1) a new largest shell value.
-    INPARR(147) = 2.0f;
+    INPARR(in::RerunMode) = 2.0f;
     INPARR(1399) = 1.0f;
-    MASTARR(117, 3) = MASTARR(119, 14) = 4.0f;
-    g_tubesheets = [](std::int64_t&) { MASTARR(1, 19) = 5.0f; };
+    MASTARR(comp::ExpansionJoint, col::OutsideDiameter) = MASTARR(119, 14) = 4.0f;
+    g_tubesheets = [](std::int64_t&) { MASTARR(comp::ShellCylinder, col::BandThickness) = 5.0f; };
     Calls calls = run();
     EXPECT_EQ(count(calls, "B_TSHDRV"), 2);
     EXPECT_EQ(count(calls, "B_SHELL"), 1);
     EXPECT_EQ(between(calls, "B_TSHDRV", "B_BUNDLE"), (Calls{"B_TSHDRV", "B_FRHEAD", "B_REHEAD"}));
-    EXPECT_EQ(MASTARR(117, 3), 0.0f);
+    EXPECT_EQ(MASTARR(comp::ExpansionJoint, col::OutsideDiameter), 0.0f);
     EXPECT_EQ(MASTARR(119, 14), 4.0f);  // given by item 1399
 
     // (2) the tubesheet section asks once; item 147 was not given.
     SetUp();
-    INPARR(147) = 3.0f;
+    INPARR(in::RerunMode) = 3.0f;
     MASTARR(3, ZTYP) = 45.0f;
     MASTARR(22, ZMAT) = 8.0f;
-    MASTARR(11, 4) = MASTARR(12, 4) = 0.5f;
-    MASTARR(12, 31) = 1.0f;
-    MASTARR(38, 5) = 2.0f;
+    MASTARR(comp::FrontTubesheet, col::Thickness) = MASTARR(comp::RearTubesheet, col::Thickness) =
+        0.5f;
+    MASTARR(comp::RearTubesheet, col::SettledThickness) = 1.0f;
+    MASTARR(comp::Tubes, col::TubeCount) = 2.0f;
     g_tubesheets = [](std::int64_t& request) { request = count(g_calls, "B_TSHDRV") == 1 ? 1 : 0; };
     calls = run();
     EXPECT_EQ(count(calls, "B_TSHDRV"), 2);
     EXPECT_EQ(count(calls, "B_FRHEAD"), 2);
-    EXPECT_EQ(INPARR(147), 1.0f);
-    EXPECT_EQ(MASTARR(11, 4), 0.0f);
-    EXPECT_EQ(MASTARR(12, 4), 0.5f);
-    EXPECT_EQ(MASTARR(38, 5), 0.0f);
+    EXPECT_EQ(INPARR(in::RerunMode), 1.0f);
+    EXPECT_EQ(MASTARR(comp::FrontTubesheet, col::Thickness), 0.0f);
+    EXPECT_EQ(MASTARR(comp::RearTubesheet, col::Thickness), 0.5f);
+    EXPECT_EQ(MASTARR(comp::Tubes, col::TubeCount), 0.0f);
     EXPECT_EQ(MASTARR(22, ZMAT), 0.0f);
 }
 
 TEST_F(CalculationSection, LargerTubesheetDiameterRepeatsHeadsAndBundle) {
-    INPARR(1003) = 1.0f;
-    MASTARR(11, 3) = 38.0f;
-    g_tubesheets = [](std::int64_t&) { MASTARR(1, 20) = 40.0f; };
+    INPARR(in::FloatingBand) = 1.0f;
+    MASTARR(comp::FrontTubesheet, col::OutsideDiameter) = 38.0f;
+    g_tubesheets = [](std::int64_t&) {
+        MASTARR(comp::ShellCylinder, col::BandOutsideDiameter) = 40.0f;
+    };
     const Calls calls = run();
-    EXPECT_EQ(MASTARR(11, 3), 40.0f);
+    EXPECT_EQ(MASTARR(comp::FrontTubesheet, col::OutsideDiameter), 40.0f);
     EXPECT_EQ(count(calls, "B_TSHDRV"), 2);
     EXPECT_EQ(count(calls, "B_BUNDLE"), 2);
 }
@@ -427,38 +432,38 @@ TEST_F(CalculationSection, ReRunsThatNeverSettleStopAtTheLimit) {
     const Case cases[] = {
         {"tubesheet request never cleared",
          [] {
-             INPARR(147) = 2.0f;
-             INPFLG(147) = 1.0f;
+             INPARR(in::RerunMode) = 2.0f;
+             INPFLG(in::RerunMode) = 1.0f;
              g_tubesheets = [](std::int64_t& request) {
                  request = 1;
-                 MASTARR(11, 4) = 0.75f;
+                 MASTARR(comp::FrontTubesheet, col::Thickness) = 0.75f;
              };
          }},
         {"shell value growing",
          [] {
-             INPARR(147) = 3.0f;
+             INPARR(in::RerunMode) = 3.0f;
              g_tubesheets = [](std::int64_t&) {
-                 MASTARR(1, 19) += 1.0f;
-                 MASTARR(11, 4) = 0.75f;
+                 MASTARR(comp::ShellCylinder, col::BandThickness) += 1.0f;
+                 MASTARR(comp::FrontTubesheet, col::Thickness) = 0.75f;
              };
          }},
         {"shell diameter growing",
          [] {
-             INPARR(1003) = 1.0f;
+             INPARR(in::FloatingBand) = 1.0f;
              g_tubesheets = [](std::int64_t&) {
-                 MASTARR(1, 20) += 1.0f;
-                 MASTARR(11, 4) = 0.75f;
+                 MASTARR(comp::ShellCylinder, col::BandOutsideDiameter) += 1.0f;
+                 MASTARR(comp::FrontTubesheet, col::Thickness) = 0.75f;
              };
          }},
         {"backing device never fits",
          [] {
              EXCHTP() = 3.0f;
-             MASTARR(25, 5) = 4.0f;
+             MASTARR(comp::FloatingHead, col::BackingRingType) = 4.0f;
              g_tubesheets = [](std::int64_t&) {
-                 MASTARR(12, 4) = 2.0f;
-                 MASTARR(25, 4) = -1.0f;
-                 INPARR(3437) = 0.0f;
-                 MASTARR(11, 4) = 0.75f;
+                 MASTARR(comp::RearTubesheet, col::Thickness) = 2.0f;
+                 MASTARR(comp::FloatingHead, col::Thickness) = -1.0f;
+                 INPARR(in::FloatingRingThickness) = 0.0f;
+                 MASTARR(comp::FrontTubesheet, col::Thickness) = 0.75f;
              };
          }},
     };
@@ -467,7 +472,8 @@ TEST_F(CalculationSection, ReRunsThatNeverSettleStopAtTheLimit) {
         c.job();
         const Calls calls = run();
         EXPECT_EQ(count(calls, "B_TSHDRV"), 101) << c.what;
-        EXPECT_EQ(MASTARR(11, 4), 0.75f) << c.what;  // the last pass stands
+        EXPECT_EQ(MASTARR(comp::FrontTubesheet, col::Thickness), 0.75f)
+            << c.what;  // the last pass stands
         const auto& progress = host_.rec().progress;
         EXPECT_EQ(std::count(progress.begin(), progress.end(),
                              " B_bmain1 - Re-runs of the component loop stopped at the limit of 100"),
@@ -496,22 +502,24 @@ TEST_F(CalculationSection, TubesheetAndHeadNotes) {
          {"Message,Note; 524;11;5.000000; 0;0.000000; 0,0"}},
         {"shell value above the shell thickness",
          [] {
-             INPARR(147) = 2.0f;
-             MASTARR(1, 4) = 1.0f;
-             g_tubesheets = [](std::int64_t&) { MASTARR(1, 19) = 2.5f; };
+             INPARR(in::RerunMode) = 2.0f;
+             MASTARR(comp::ShellCylinder, col::Thickness) = 1.0f;
+             g_tubesheets = [](std::int64_t&) {
+                 MASTARR(comp::ShellCylinder, col::BandThickness) = 2.5f;
+             };
          },
          {"Message,Note; 524;11;2.500000; 0;0.000000; 0,0"}},
         {"head cylinders",
          [] {
-             MASTARR(2, 16) = 0.5f;
-             MASTARR(3, 16) = 0.5f;
-             MASTARR(3, 19) = 0.4f;
+             MASTARR(comp::FrontHeadCylinder, col::KeptThickness) = 0.5f;
+             MASTARR(comp::RearHeadCylinder, col::KeptThickness) = 0.5f;
+             MASTARR(comp::RearHeadCylinder, col::GivenCylinderThickness) = 0.4f;
          },
          {"Message,Note; 509; 2;0.500000; 0;0.000000; 0,0", "Message,Note; 509; 3;0.500000; 0;0.000000; 0,0"}},
         {"head cylinder within its value",
          [] {
-             MASTARR(3, 16) = 0.5f;
-             MASTARR(3, 19) = 0.5f;
+             MASTARR(comp::RearHeadCylinder, col::KeptThickness) = 0.5f;
+             MASTARR(comp::RearHeadCylinder, col::GivenCylinderThickness) = 0.5f;
          },
          {}},
     };
@@ -527,18 +535,20 @@ TEST_F(CalculationSection, TubesheetAndHeadNotes) {
 
 TEST_F(CalculationSection, UnitWithoutTubesheets) {
     EXCHTP() = 5.0f;
-    INPARR(147) = 2.0f;      // would ask for re-runs with tubesheets
-    MASTARR(2, 16) = 0.5f;   // would post a head note
-    MASTARR(1, 8) = 100.0f;
-    MASTARR(1, 9) = 120.0f;
+    INPARR(in::RerunMode) = 2.0f;      // would ask for re-runs with tubesheets
+    MASTARR(comp::FrontHeadCylinder, col::KeptThickness) = 0.5f;   // would post a head note
+    MASTARR(comp::ShellCylinder, col::DimC) = 100.0f;
+    MASTARR(comp::ShellCylinder, col::CylinderLength) = 120.0f;
     MASTARR(18, ZMAT) = 1.0f;  // the rear head has its flange
     MASTARR(5, ZTYP) = 2.0f;
-    MASTARR(5, 5) = 10.0f;
-    MASTARR(5, 7) = 40.0f;
-    MASTARR(5, 4) = 1.0f;
+    MASTARR(comp::FrontHeadCover, col::StraightFlange) = 10.0f;
+    MASTARR(comp::FrontHeadCover, col::CoverHeight) = 40.0f;
+    MASTARR(comp::FrontHeadCover, col::Thickness) = 1.0f;
     MASTARR(5, 17) = 4.0f;
     std::vector<float> lengths;
-    g_after["B_SHELL"] = [&] { lengths.push_back(MASTARR(1, 12)); };
+    g_after["B_SHELL"] = [&] {
+        lengths.push_back(MASTARR(comp::ShellCylinder, col::ExternalPressureLength));
+    };
 
     Calls calls = run();
     EXPECT_EQ(between(calls, "B_CODDEF", "B_OVRDIM"),
@@ -557,27 +567,29 @@ TEST_F(CalculationSection, UnitWithoutTubesheets) {
     // length, the cover's term added, the front head again.
     SetUp();
     EXCHTP() = 5.0f;
-    MASTARR(1, 8) = 100.0f;
-    MASTARR(1, 9) = 120.0f;
+    MASTARR(comp::ShellCylinder, col::DimC) = 100.0f;
+    MASTARR(comp::ShellCylinder, col::CylinderLength) = 120.0f;
     MASTARR(18, ZMAT) = 1.0f;
     MASTARR(5, ZTYP) = 6.0f;
-    MASTARR(5, 7) = 12.0f;
-    MASTARR(1, 4) = 0.5f;
+    MASTARR(comp::FrontHeadCover, col::CoverHeight) = 12.0f;
+    MASTARR(comp::ShellCylinder, col::Thickness) = 0.5f;
     MASTARR(8, 24) = 3.0f;
     lengths.clear();
-    g_after["B_SHELL"] = [&] { lengths.push_back(MASTARR(1, 12)); };
+    g_after["B_SHELL"] = [&] {
+        lengths.push_back(MASTARR(comp::ShellCylinder, col::ExternalPressureLength));
+    };
     calls = run();
     EXPECT_EQ(between(calls, "B_CODDEF", "B_OVRDIM"),
               (Calls{"B_CODDEF", "B_SHELL", "B_FRHEAD", "B_REHEAD", "B_SHELL", "B_FRHEAD", "B_FLGS"}));
     EXPECT_EQ(lengths, (std::vector<float>{120.0f, 132.0f}));
-    EXPECT_EQ(MASTARR(1, 4), 0.0f);
+    EXPECT_EQ(MASTARR(comp::ShellCylinder, col::Thickness), 0.0f);
     EXPECT_EQ(MASTARR(8, 26), 0.0f);
     EXPECT_EQ(MASTARR(8, 27), 3.0f);
 
     // A given shell length: the shell once, after the heads.
     SetUp();
     EXCHTP() = 5.0f;
-    MASTARR(1, 23) = 1.0f;
+    MASTARR(comp::ShellCylinder, col::GivenExternalLength) = 1.0f;
     calls = run();
     EXPECT_EQ(between(calls, "B_CODDEF", "B_OVRDIM"), (Calls{"B_CODDEF", "B_FRHEAD", "B_REHEAD", "B_SHELL", "B_FLGS"}));
 }
@@ -593,7 +605,7 @@ TEST_F(CalculationSection, WindAskingForTheSecondPassRepeatsFromTheFlanges) {
     EXCHTP() = 1.0f;
     g_wind = [](float&, float& w) { w = 1.0f; };
     Calls calls = run();
-    EXPECT_EQ(MASTARR(128, 16), 1.0f);
+    EXPECT_EQ(cells::SecondPass(), 1.0f);
     EXPECT_EQ(count(calls, "B_WINDQU"), 1);
     EXPECT_EQ(count(calls, "B_SHELL"), 1);
     EXPECT_EQ(between(calls, "B_WINDQU", "B_TSHDRV"), (Calls{"B_WINDQU", "B_FLGS"}));
@@ -637,7 +649,7 @@ TEST_F(CalculationSection, VerticalSupportIterationIsCappedAtSixEvaluations) {
     for (const Case& c : cases) {
         SetUp();
         EXCHTP() = 1.0f;
-        MASTARR(123, 8) = 2.0f;
+        cells::SupportType() = 2.0f;
         MASTARR(47, ZMAT) = 1.0f;
         c.job();
         const Calls calls = run();
@@ -666,7 +678,7 @@ TEST_F(CalculationSection, SaddlePassesAreAtMostThreeMorePerCheck) {
         SetUp();
         EXCHTP() = 1.0f;
         DesignCodeSpec() = 1.0f;
-        MASTARR(123, 8) = 1.0f;
+        cells::SupportType() = 1.0f;
         MASTARR(47, ZMAT) = 1.0f;
         MASTARR(121, 5) = 30.0f;
         if (c.widthTooLarge) {
@@ -695,10 +707,20 @@ TEST_F(CalculationSection, SaddlePhaseOptions) {
         {"CODAP saddles are not sized", [] { DesignCodeSpec() = 2.0f; }, "B_SADSIZ", 0, {}},
         {"saddle phase skipped", [] { MASTARR(130, 16) = -1.0f; }, "B_SADDLE", 0, {}},
         {"wind and supports repeated once",
-         [] { g_after["B_SADDLE"] = [] { MASTARR(129, 25) = 1.0f; }; }, "B_WINDQU", 2, {}},
+         [] { g_after["B_SADDLE"] = [] { cells::WindRepeatRequest() = 1.0f; }; },
+         "B_WINDQU",
+         2,
+         {}},
         {"second saddle method", [] { INPARR(243) = 2.0f; }, "B_SUPCD2", 1, {}},
         {"second method by the division flag", [] { INPARR(1109) = 2.0f; }, "B_SUPCD2", 1, {}},
-        {"method not asked", [] { INPARR(209) = 2.0f; INPARR(243) = 2.0f; }, "B_SUPCD2", 0, {}},
+        {"method not asked",
+         [] {
+             INPARR(in::UnitOrientation) = 2.0f;
+             INPARR(243) = 2.0f;
+         },
+         "B_SUPCD2",
+         0,
+         {}},
         {"Zick's warning",
          [] {
              g_after["B_SADDLE"] = [] {
@@ -718,7 +740,7 @@ TEST_F(CalculationSection, SaddlePhaseOptions) {
         SetUp();
         EXCHTP() = 1.0f;
         DesignCodeSpec() = 1.0f;
-        MASTARR(123, 8) = 1.0f;
+        cells::SupportType() = 1.0f;
         MASTARR(47, ZMAT) = 1.0f;
         c.job();
         EXPECT_EQ(count(run(), c.routine), c.calls) << c.what;
@@ -755,10 +777,10 @@ TEST_F(CalculationSection, NozzleLoadMethodSelection) {
     for (const Case& c : cases) {
         SetUp();
         EXCHTP() = 1.0f;
-        INPARR(224) = c.item224;
-        INPARR(1798) = c.item1798;
-        INPFLG(1798) = c.given1798;
-        g_after["B_SETMEA"] = [&c] { RUNSET(242) = c.word242; };
+        INPARR(in::NozzleLoadMethod) = c.item224;
+        INPARR(in::NozzleLoadChoice) = c.item1798;
+        INPFLG(in::NozzleLoadChoice) = c.given1798;
+        g_after["B_SETMEA"] = [&c] { RUNSET(run::DefaultLoadMethod) = c.word242; };
         const Calls calls = run();
         Calls loads = between(calls, "B_FITLOC", "B_NOZELV");
         loads.erase(loads.begin());
@@ -785,9 +807,9 @@ TEST_F(CalculationSection, NozzleLoadsAskingForHeadReRuns) {
         SetUp();
         EXCHTP() = 1.0f;
         g_after["B_NOZELV"] = [&c] {
-            MASTARR(49, 16) = c.front16;
+            cells::FrontHeadRerun() = c.front16;
             MASTARR(49, 17) = c.front17;
-            MASTARR(50, 16) = c.rear16;
+            cells::RearHeadRerun() = c.rear16;
             MASTARR(50, 17) = c.rear17;
         };
         EXPECT_EQ(between(run(), "B_NOZELV", "B_MSCDIM"), c.afterNozzles) << c.what;
@@ -799,7 +821,7 @@ TEST_F(CalculationSection, NozzleLoadsAskingForHeadReRuns) {
     EXCHTP() = 1.0f;
     g_after["B_NOZELV"] = [] {
         const bool first = count(g_calls, "B_NOZELV") == 1;
-        MASTARR(49, 16) = MASTARR(49, 17) = first ? 1.0f : 0.0f;
+        cells::FrontHeadRerun() = MASTARR(49, 17) = first ? 1.0f : 0.0f;
     };
     g_wind = [](float&, float& w) { w = 1.0f; };
     const Calls calls = run();
@@ -872,18 +894,18 @@ TEST_F(CalculationSection, EachRunStartsFromAFreshLoopState) {
     const auto job = [] {
         EXCHTP() = 1.0f;
         DesignCodeSpec() = 1.0f;
-        MASTARR(123, 8) = 2.0f;
+        cells::SupportType() = 2.0f;
         MASTARR(47, ZMAT) = 1.0f;
-        INPARR(147) = 2.0f;
+        INPARR(in::RerunMode) = 2.0f;
         g_tubesheets = [](std::int64_t&) {
-            MASTARR(1, 19) = 5.0f;
-            MASTARR(46, 16) = 1.0f;
+            MASTARR(comp::ShellCylinder, col::BandThickness) = 5.0f;
+            cells::BundleSetUpRequest() = 1.0f;
         };
         g_after["B_ASSIGN"] = [] {
-            INPARR(1376) = 0.0f;
-            INPARR(1377) = 0.0f;
+            INPARR(in::ExpansionJointSwitch) = 0.0f;
+            INPARR(in::ExpansionJointKind) = 0.0f;
         };
-        g_after["B_NOZELV"] = [] { MASTARR(49, 16) = MASTARR(49, 17) = 1.0f; };
+        g_after["B_NOZELV"] = [] { cells::FrontHeadRerun() = MASTARR(49, 17) = 1.0f; };
         g_wind = [](float&, float& w) { w = 1.0f; };
         g_versup = [](float& a, float& b) { b = a + 1.0f; };
     };

@@ -18,6 +18,7 @@
 #include "data/run.h"
 #include "data/trckeys.h"
 #include "data/voctxt.h"
+#include "data/words.h"
 #include "entry/entry.h"
 #include "entry/output_routines.h"
 #include "entry/sections.h"
@@ -101,7 +102,7 @@ OutputRoutines outputDoubles() {
         record(section == 1 && option == 7 && unitChange == 0 && unitRequest == 0 ? "B_CHANGE"
                                                                                    : "B_CHANGE bad arguments");
         unitRequest = g_unitRequest;
-        if (g_unitsAfterChange != 0.0f) RUNSET(95) = g_unitsAfterChange;
+        if (g_unitsAfterChange != 0.0f) RUNSET(run::OutputUnitSystem) = g_unitsAfterChange;
     };
     return r;
 }
@@ -166,9 +167,9 @@ protected:
         std::memset(&TRCKEYS, 0, sizeof TRCKEYS);
         std::memset(&JOBLST, 0, sizeof JOBLST);
         std::memset(&DSKIDX, 0, sizeof DSKIDX);
-        RUNSET(24) = 1.0f;
-        RUNSET(95) = 1.0f;
-        INPARR(1) = 1.0f;
+        RUNSET(run::DesignCodeInForce) = 1.0f;
+        RUNSET(run::OutputUnitSystem) = 1.0f;
+        INPARR(in::UnitSystemAsked) = 1.0f;
         EXCHTP() = 1.0f;
         for (int unit : {55, 61, 63, 67}) fs::remove_all(scratch(unit));
         outputCalls().clear();
@@ -207,7 +208,7 @@ protected:
 };
 
 TEST_F(OutputSection, ExportsThenTheEightReportSectionsThenTheChangePass) {
-    MASTARR(123, 8) = 1.0f;
+    cells::SupportType() = 1.0f;
     MASTARR(47, ZMAT) = 3.0f;
     B_BMAIN2();
     EXPECT_EQ(outputCalls(), (Calls{"B_NZCNAM",
@@ -230,7 +231,7 @@ TEST_F(OutputSection, ExportsThenTheEightReportSectionsThenTheChangePass) {
     EXPECT_EQ(progress.front(), " B_bmain2 - Entering Pyrle output section");
     EXPECT_EQ(progress.back(), " B_bmain2 - Exiting Pyrle output section");
     EXPECT_EQ(CURCMP(), 0.0f);
-    EXPECT_EQ(RUNSET(4), 1.0f);
+    EXPECT_EQ(RUNSET(run::DesignPass), 1.0f);
     EXPECT_EQ(RUNFLG.runName.view(), "OSEQ    ");
     EXPECT_EQ(RUNFLG.runDate(3), '/');
 }
@@ -255,7 +256,7 @@ TEST_F(OutputSection, TheSummarySectionFollowsTheDesignCode) {
     };
     for (const Case& c : cases) {
         outputCalls().clear();
-        RUNSET(24) = c.code;
+        RUNSET(run::DesignCodeInForce) = c.code;
         B_BMAIN2();
         EXPECT_EQ(outputBetween(outputCalls(), "B_EXPLEN", "[DetMainComp]"), [&] {
             Calls want{"B_EXPLEN"};
@@ -281,7 +282,7 @@ TEST_F(OutputSection, SupportPagesFollowTheSupportTypeAndMethod) {
     };
     for (const Case& c : cases) {
         outputCalls().clear();
-        MASTARR(123, 8) = c.type;
+        cells::SupportType() = c.type;
         MASTARR(47, ZMAT) = c.material;
         INPARR(243) = c.item243;
         INPARR(1109) = c.item1109;
@@ -308,7 +309,7 @@ TEST_F(OutputSection, SupportExportByDesignCodeAndItem209) {
         outputCalls().clear();
         writeChangeList(std::string(160, '\0'));
         DesignCodeSpec() = c.code;
-        INPARR(209) = c.item209;
+        INPARR(in::UnitOrientation) = c.item209;
         B_BMAIN2();
         EXPECT_EQ(outputBetween(outputCalls(), "B_EXPEXJ", "B_EXPLUG"), (Calls{"B_EXPEXJ", c.exportCalled}))
             << c.code << " " << c.item209;
@@ -360,7 +361,7 @@ TEST_F(OutputSection, Item24ChoosesTheReportLanguage) {
     for (const Case& c : cases) {
         LANGCD.run.set("FRE");
         LANGCD.page.set("FRE");
-        INPARR(24) = c.item;
+        INPARR(in::ReportLanguage) = c.item;
         B_BMAIN2();
         EXPECT_EQ(LANGCD.run.view(), c.run) << c.item;
         EXPECT_EQ(LANGCD.page.view(), c.page) << c.item;
@@ -369,30 +370,30 @@ TEST_F(OutputSection, Item24ChoosesTheReportLanguage) {
 
 TEST_F(OutputSection, Item121SwitchesTerminalInputOff) {
     RUNCTL.file(role::TerminalInput) = 55;
-    INPARR(121) = 2.0f;
+    INPARR(in::NoPrompts) = 2.0f;
     B_BMAIN2();
     EXPECT_EQ(RUNCTL.file(role::TerminalInput), 55);
     EXPECT_EQ(MASTARR(30, 14), 0.0f);
-    INPARR(121) = 1.0f;
+    INPARR(in::NoPrompts) = 1.0f;
     B_BMAIN2();
     EXPECT_EQ(RUNCTL.file(role::TerminalInput), 0);
     EXPECT_EQ(MASTARR(30, 14), -5.0f);
 }
 
 TEST_F(OutputSection, TheRevisionCounterCountsEveryOutputSection) {
-    RUNSET(41) = 4.0f;
+    RUNSET(run::RevisionCounter) = 4.0f;
     B_BMAIN2();
     B_BMAIN2();
-    EXPECT_EQ(RUNSET(41), 6.0f);
+    EXPECT_EQ(RUNSET(run::RevisionCounter), 6.0f);
 
     struct Case {
         float word12, word79, want79;
     } cases[] = {{1.0f, 0.0f, 1.0f}, {1.0f, -2.0f, 1.0f}, {1.0f, 3.0f, 3.0f}, {0.0f, 0.0f, 0.0f}};
     for (const Case& c : cases) {
-        RUNSET(12) = c.word12;
-        RUNSET(79) = c.word79;
+        RUNSET(run::StopRequest) = c.word12;
+        RUNSET(run::FlangeNoteFlag) = c.word79;
         B_BMAIN2();
-        EXPECT_EQ(RUNSET(79), c.want79) << c.word12 << " " << c.word79;
+        EXPECT_EQ(RUNSET(run::FlangeNoteFlag), c.want79) << c.word12 << " " << c.word79;
     }
 }
 
@@ -409,8 +410,8 @@ TEST_F(OutputSection, TheClosingChangePassSetsTheReportUnitsAgain) {
         {2.0f, 2.0f, 0, 0.0f, 2},
     };
     for (const Case& c : cases) {
-        INPARR(1) = c.item1;
-        RUNSET(95) = c.word95;
+        INPARR(in::UnitSystemAsked) = c.item1;
+        RUNSET(run::OutputUnitSystem) = c.word95;
         g_unitRequest = c.request;
         g_unitsAfterChange = c.word95After;
         B_BMAIN2();
@@ -450,7 +451,7 @@ TEST_F(OutputSection, AnUnreadableChangeListIsSaidAndEndsTheSection) {
         if (c.present) writeChangeList(std::string(c.bytes, '\x7f'));
         DesignCodeSpec() = 2.0f;
         INPTXT.CHGXY(1) = 9.0f;
-        RUNSET(41) = 1.0f;
+        RUNSET(run::RevisionCounter) = 1.0f;
         B_BMAIN2();
         const auto& rec = host_.rec();
         EXPECT_EQ(rec.messages, (std::vector<std::string>{"Scratch file not read: OSEQTS67.TMP"})) << c.what;
@@ -459,13 +460,14 @@ TEST_F(OutputSection, AnUnreadableChangeListIsSaidAndEndsTheSection) {
             << c.what;
         EXPECT_TRUE(outputCalls().empty()) << c.what;
         EXPECT_EQ(INPTXT.CHGXY(1), 9.0f) << c.what;
-        EXPECT_EQ(RUNSET(41), 1.0f) << c.what;
-        for (int unit : {55, 61, 63}) EXPECT_FALSE(fs::exists(scratch(unit))) << c.what << " " << unit;
+        EXPECT_EQ(RUNSET(run::RevisionCounter), 1.0f) << c.what;
+        for (int unit : {55, 61, 63})
+            EXPECT_FALSE(fs::exists(scratch(unit))) << c.what << " " << unit;
     }
 }
 
 TEST_F(OutputSection, TheScratchCopiesHoldWhatTheHostReads) {
-    INPARR(7) = 7.5f;
+    INPARR(in::ShellDesignPressure) = 7.5f;
     INPTXT.CHGXY(3) = 3.0f;
     INPTXT.heading[0].set("HEADING");
     JOBLST.separateList[0].set("SEPARATE");

@@ -10,6 +10,7 @@
 #include "data/input.h"
 #include "data/master.h"
 #include "data/run.h"
+#include "data/words.h"
 #include "input/assignment.h"
 #include "support/posted_messages.h"
 
@@ -33,8 +34,8 @@ protected:
     // the length factor.
     void units(float system) {
         RecordsTest::units(system);
-        item(1) = system;
-        RUNSET(100) = system == 1.0f ? 1.0f : 25.4f;
+        item(in::UnitSystemAsked) = system;
+        RUNSET(run::LengthFactor) = system == 1.0f ? 1.0f : 25.4f;
     }
     // The next case: a job of its own in the same run.
     void newJob(float system) {
@@ -68,12 +69,12 @@ TEST_F(AssignTubes, WallFromGaugeOrMaterial) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         newJob(c.system);
-        item(1129) = c.wall;
-        item(1284) = c.gauge;
-        item(1126) = c.material;
+        item(in::TubeWallGiven) = c.wall;
+        item(in::TubeGauge) = c.gauge;
+        item(in::TubeMaterial) = c.material;
         B_ASGSIZ();
-        EXPECT_FLOAT_EQ(MASTARR(38, 4), c.expected);
-        EXPECT_EQ(MASTARR(38, 2), c.material);
+        EXPECT_FLOAT_EQ(MASTARR(comp::Tubes, col::Thickness), c.expected);
+        EXPECT_EQ(MASTARR(comp::Tubes, col::Material), c.material);
         const std::vector<test::Posted> expected =
             c.message704 ? std::vector<test::Posted>{{704, "Warning", 0, 0.0f, 0.0f}} : std::vector<test::Posted>{};
         EXPECT_EQ(posted(), expected);
@@ -99,13 +100,14 @@ TEST_F(AssignTubes, FinsPerUnitLength) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         newJob(c.system);
-        item(1127) = c.type;
-        item(1131) = c.fins;
-        item(1796) = item(1797) = 1.0f;  // root values given: no fin geometry
+        item(in::TubeType) = c.type;
+        item(in::FinsPerLengthGiven) = c.fins;
+        item(in::FinRootDiameterGiven) = item(in::FinRootThicknessGiven) =
+            1.0f;  // root values given: no fin geometry
         B_ASGSIZ();
-        EXPECT_FLOAT_EQ(MASTARR(38, 1), c.expected);
-        EXPECT_FLOAT_EQ(MASTARR(38, 16), c.expected16);
-        EXPECT_EQ(MASTARR(41, 20), c.type);
+        EXPECT_FLOAT_EQ(MASTARR(comp::Tubes, col::FinsPerLength), c.expected);
+        EXPECT_FLOAT_EQ(MASTARR(comp::Tubes, col::TubeType), c.expected16);
+        EXPECT_EQ(cells::TubeTypeGiven(), c.type);
     }
 }
 
@@ -130,51 +132,51 @@ TEST_F(AssignTubes, FinGeometry) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         newJob(c.system);
-        item(1127) = c.type;
-        item(1128) = c.od;
-        item(1129) = c.wall;
-        item(1796) = c.root1796;
-        item(1797) = c.wall1797;
+        item(in::TubeType) = c.type;
+        item(in::TubeOutsideDiameter) = c.od;
+        item(in::TubeWallGiven) = c.wall;
+        item(in::FinRootDiameterGiven) = c.root1796;
+        item(in::FinRootThicknessGiven) = c.wall1797;
         B_ASGSIZ();
-        EXPECT_NEAR(MASTARR(40, 20), c.root, 1e-4);
-        EXPECT_NEAR(MASTARR(40, 21), c.rootWall, 1e-5);
+        EXPECT_NEAR(MASTARR(comp::BaffleRecord, col::FinRootDiameter), c.root, 1e-4);
+        EXPECT_NEAR(MASTARR(comp::BaffleRecord, col::FinRootThickness), c.rootWall, 1e-5);
     }
-    EXPECT_EQ(MASTARR(38, 1), 28.0f);
+    EXPECT_EQ(MASTARR(comp::Tubes, col::FinsPerLength), 28.0f);
 
     // A plain tube leaves the root cells alone.
     newJob(1);
-    MASTARR(40, 20) = 5;
-    MASTARR(40, 21) = 6;
-    item(1128) = 0.75f;
-    item(1129) = 0.049f;
+    MASTARR(comp::BaffleRecord, col::FinRootDiameter) = 5;
+    MASTARR(comp::BaffleRecord, col::FinRootThickness) = 6;
+    item(in::TubeOutsideDiameter) = 0.75f;
+    item(in::TubeWallGiven) = 0.049f;
     B_ASGSIZ();
-    EXPECT_EQ(MASTARR(40, 20), 5.0f);
-    EXPECT_EQ(MASTARR(40, 21), 6.0f);
-    EXPECT_EQ(MASTARR(38, 3), 0.75f);
+    EXPECT_EQ(MASTARR(comp::BaffleRecord, col::FinRootDiameter), 5.0f);
+    EXPECT_EQ(MASTARR(comp::BaffleRecord, col::FinRootThickness), 6.0f);
+    EXPECT_EQ(MASTARR(comp::Tubes, col::OutsideDiameter), 0.75f);
 }
 
 TEST_F(AssignTubes, LengthAndPattern) {
-    item(1135) = 20;  // feet
+    item(in::TubeLengthNominal) = 20;  // feet
     B_ASGSIZ();
-    EXPECT_EQ(MASTARR(38, 7), 240.0f);
-    EXPECT_EQ(item(1139), 240.0f);
+    EXPECT_EQ(MASTARR(comp::Tubes, col::StraightTubeLength), 240.0f);
+    EXPECT_EQ(item(in::TubeLengthGiven), 240.0f);
 
     units(2);
-    item(1139) = 0;
-    item(1135) = 6000;
+    item(in::TubeLengthGiven) = 0;
+    item(in::TubeLengthNominal) = 6000;
     B_ASGSIZ();
-    EXPECT_EQ(MASTARR(38, 7), 6000.0f);
-    EXPECT_EQ(item(1139), 0.0f);
+    EXPECT_EQ(MASTARR(comp::Tubes, col::StraightTubeLength), 6000.0f);
+    EXPECT_EQ(item(in::TubeLengthGiven), 0.0f);
 
-    item(1139) = 5000;
+    item(in::TubeLengthGiven) = 5000;
     B_ASGSIZ();
-    EXPECT_EQ(MASTARR(38, 7), 5000.0f);
+    EXPECT_EQ(MASTARR(comp::Tubes, col::StraightTubeLength), 5000.0f);
 
     const float pattern[][2] = {{45, 4}, {60, 2}, {90, 3}, {30, 1}, {0, 1}, {50, 1}};
     for (const auto& p : pattern) {
-        item(1151) = p[0];
+        item(in::TubePitchAngle) = p[0];
         B_ASGSIZ();
-        EXPECT_EQ(MASTARR(38, 8), p[1]) << p[0];
+        EXPECT_EQ(MASTARR(comp::Tubes, col::TubePattern), p[1]) << p[0];
     }
 }
 
@@ -199,29 +201,30 @@ TEST_F(AssignTubes, PassesAndPartitions) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         newJob(1);
-        item(202) = c.rear;
-        item(203) = c.shell;
-        item(1152) = c.passes;
-        item(1153) = c.type;
+        item(in::RearHeadType) = c.rear;
+        item(in::ShellType) = c.shell;
+        item(in::TubePasses) = c.passes;
+        item(in::PartitionType) = c.type;
         B_ASGSIZ();
-        EXPECT_EQ(MASTARR(125, 8), c.expectedPasses);
-        EXPECT_EQ(item(1152), c.item1152);
-        EXPECT_EQ(MASTARR(44, 1), c.expectedType);
-        EXPECT_EQ(postedNumbers(), c.message678 ? std::vector<std::int64_t>{678} : std::vector<std::int64_t>{});
+        EXPECT_EQ(MASTARR(comp::TubeSide, col::Passes), c.expectedPasses);
+        EXPECT_EQ(item(in::TubePasses), c.item1152);
+        EXPECT_EQ(MASTARR(comp::FrontPartitionRib, col::Type), c.expectedType);
+        EXPECT_EQ(postedNumbers(),
+                  c.message678 ? std::vector<std::int64_t>{678} : std::vector<std::int64_t>{});
     }
 
     // Partition materials: the second one only above two passes.
-    item(1244) = 1109;
-    item(1663) = 1110;
-    item(202) = 1;
-    item(1152) = 2;
+    item(in::FrontPartitionMaterial) = 1109;
+    item(in::RearPartitionMaterial) = 1110;
+    item(in::RearHeadType) = 1;
+    item(in::TubePasses) = 2;
     MASTARR = {};
     B_ASGSIZ();
-    EXPECT_EQ(MASTARR(44, 2), 1109.0f);
-    EXPECT_EQ(MASTARR(45, 2), 0.0f);
-    item(1152) = 4;
+    EXPECT_EQ(MASTARR(comp::FrontPartitionRib, col::Material), 1109.0f);
+    EXPECT_EQ(MASTARR(comp::RearPartitionRib, col::Material), 0.0f);
+    item(in::TubePasses) = 4;
     B_ASGSIZ();
-    EXPECT_EQ(MASTARR(45, 2), 1110.0f);
+    EXPECT_EQ(MASTARR(comp::RearPartitionRib, col::Material), 1110.0f);
 }
 
 TEST_F(AssignTubes, Baffles) {
@@ -240,38 +243,38 @@ TEST_F(AssignTubes, Baffles) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         newJob(1);
-        item(1227) = c.type;
-        item(1226) = c.material;
-        item(203) = c.shell;
-        item(1230) = c.cut;
+        item(in::BaffleType) = c.type;
+        item(in::BaffleMaterial) = c.material;
+        item(in::ShellType) = c.shell;
+        item(in::BaffleOrientation) = c.cut;
         B_ASGSIZ();
-        EXPECT_EQ(MASTARR(39, 1), c.type);
-        EXPECT_EQ(MASTARR(39, 2), c.material39);
-        EXPECT_EQ(MASTARR(39, 6), c.cut39);
+        EXPECT_EQ(MASTARR(comp::Baffles, col::Type), c.type);
+        EXPECT_EQ(MASTARR(comp::Baffles, col::Material), c.material39);
+        EXPECT_EQ(MASTARR(comp::Baffles, col::BaffleOrientation), c.cut39);
     }
 
     // Longitudinal baffle of shell types 2 to 4: the baffle material, or its own.
     MASTARR = {};
     INPARR = {};
-    item(203) = 3;
-    item(1226) = 1109;
+    item(in::ShellType) = 3;
+    item(in::BaffleMaterial) = 1109;
     B_ASGSIZ();
-    EXPECT_EQ(MASTARR(114, 2), 1109.0f);
-    item(1234) = 1110;
+    EXPECT_EQ(MASTARR(comp::LongitudinalBaffle, col::Material), 1109.0f);
+    item(in::LongitudinalBaffleMaterial) = 1110;
     B_ASGSIZ();
-    EXPECT_EQ(MASTARR(114, 2), 1110.0f);
+    EXPECT_EQ(MASTARR(comp::LongitudinalBaffle, col::Material), 1110.0f);
 
     // Spacing: 4 baffles on 100 of tube give 100 / (4 + 1).
     newJob(2);
-    item(1139) = 100;
-    item(1228) = 4;
+    item(in::TubeLengthGiven) = 100;
+    item(in::BaffleCount) = 4;
     B_ASGSIZ();
-    EXPECT_EQ(MASTARR(39, 10), 20.0f);
-    EXPECT_EQ(MASTARR(39, 5), 4.0f);
-    item(1231) = 25;
+    EXPECT_EQ(MASTARR(comp::Baffles, col::BafflePitch), 20.0f);
+    EXPECT_EQ(MASTARR(comp::Baffles, col::BaffleCount), 4.0f);
+    item(in::BafflePitchGiven) = 25;
     B_ASGSIZ();
-    EXPECT_EQ(MASTARR(39, 10), 25.0f);
-    EXPECT_EQ(MASTARR(39, 24), 25.0f);
+    EXPECT_EQ(MASTARR(comp::Baffles, col::BafflePitch), 25.0f);
+    EXPECT_EQ(MASTARR(comp::Baffles, col::GivenBafflePitch), 25.0f);
 }
 
 TEST_F(AssignTubes, BaffleValuesOfTypes2And3) {
@@ -286,26 +289,27 @@ TEST_F(AssignTubes, BaffleValuesOfTypes2And3) {
     for (const Case& c : cases) {
         MASTARR = {};
         INPARR = {};
-        item(1227) = c.type;
-        item(1253) = c.v1253;
-        item(1254) = c.v1254;
-        item(1255) = c.v1255;
+        item(in::BaffleType) = c.type;
+        item(in::Type3FirstCut) = c.v1253;
+        item(in::Type3ThirdCut) = c.v1254;
+        item(in::Type3SecondCut) = c.v1255;
         B_ASGSIZ();
-        EXPECT_EQ(MASTARR(39, 8), c.v1255);
-        EXPECT_EQ(MASTARR(39, 7), c.v1253);
-        EXPECT_EQ(MASTARR(39, 12), c.v1254);
-        EXPECT_EQ(postedNumbers(), c.message368 ? std::vector<std::int64_t>{368} : std::vector<std::int64_t>{})
+        EXPECT_EQ(MASTARR(comp::Baffles, col::SecondCut), c.v1255);
+        EXPECT_EQ(MASTARR(comp::Baffles, col::FirstCut), c.v1253);
+        EXPECT_EQ(MASTARR(comp::Baffles, col::ThirdCut), c.v1254);
+        EXPECT_EQ(postedNumbers(),
+                  c.message368 ? std::vector<std::int64_t>{368} : std::vector<std::int64_t>{})
             << c.v1253 << " " << c.v1254 << " " << c.v1255;
     }
 
     MASTARR = {};
     INPARR = {};
-    item(1227) = 2;
-    item(1251) = 30;
-    item(1252) = 40;
+    item(in::BaffleType) = 2;
+    item(in::DoubleSegmentalFirstCut) = 30;
+    item(in::DoubleSegmentalSecondCut) = 40;
     B_ASGSIZ();
-    EXPECT_EQ(MASTARR(39, 7), 30.0f);
-    EXPECT_EQ(MASTARR(39, 8), 40.0f);
+    EXPECT_EQ(MASTARR(comp::Baffles, col::FirstCut), 30.0f);
+    EXPECT_EQ(MASTARR(comp::Baffles, col::SecondCut), 40.0f);
     EXPECT_TRUE(postedNumbers().empty());
 }
 
@@ -327,17 +331,17 @@ TEST_F(AssignTubes, TubeProjections) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         newJob(c.system);
-        MASTARR(37, 14) = 9;
-        MASTARR(12, 2) = c.rearTubesheet;
-        item(1136) = c.front;
-        item(282) = c.rear;
-        item(1017) = c.kind;
+        MASTARR(comp::TubeProjections, col::RearTubeProjection) = 9;
+        MASTARR(comp::RearTubesheet, col::Material) = c.rearTubesheet;
+        item(in::TubeProjectionGiven) = c.front;
+        item(in::RearTubeProjectionGiven) = c.rear;
+        item(in::TubeWeldType) = c.kind;
         B_ASGSIZ();
-        EXPECT_EQ(MASTARR(37, 12), c.front37);
-        EXPECT_EQ(MASTARR(37, 14), c.rear37);
+        EXPECT_EQ(MASTARR(comp::TubeProjections, col::FrontTubeProjection), c.front37);
+        EXPECT_EQ(MASTARR(comp::TubeProjections, col::RearTubeProjection), c.rear37);
         if (c.kind == 2.0f) {
-            EXPECT_EQ(item(1136), 0.0f);
-            EXPECT_EQ(item(282), 0.0f);
+            EXPECT_EQ(item(in::TubeProjectionGiven), 0.0f);
+            EXPECT_EQ(item(in::RearTubeProjectionGiven), 0.0f);
         }
     }
 }

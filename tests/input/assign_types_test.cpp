@@ -8,6 +8,7 @@
 
 #include "data/master.h"
 #include "data/run.h"
+#include "data/words.h"
 #include "input/assignment.h"
 #include "support/posted_messages.h"
 
@@ -22,7 +23,9 @@ protected:
     }
     // B_ASGTYP as B_ASSIGN calls it: the head types, then the items themselves.
     void types(float front, float rear) {
-        B_ASGTYP(front, rear, item(203), item(204), item(205), item(251), item(301), item(351));
+        B_ASGTYP(front, rear, item(in::ShellType), item(in::FrontHeadDiameterOption),
+                 item(in::RearHeadDiameterOption), item(in::FrontCoverType),
+                 item(in::RearCoverType), item(351));
     }
 };
 
@@ -43,14 +46,15 @@ TEST_F(AssignTypes, FrontHeads) {
     };
     for (const Case& c : cases) {
         fresh();
-        item(251) = c.cover;
-        item(204) = c.option;
+        item(in::FrontCoverType) = c.cover;
+        item(in::FrontHeadDiameterOption) = c.option;
         types(c.front, 0);
         SCOPED_TRACE(testing::Message() << "front " << c.front << ", cover " << c.cover);
-        EXPECT_EQ(MASTARR(2, 1), c.cylinder);
-        EXPECT_EQ(MASTARR(5, 1), c.coverType);
-        EXPECT_EQ(item(251), c.coverAfter);
-        EXPECT_EQ(MASTARR(5, 23), c.cover == 14 ? 14.0f : 0.0f);
+        EXPECT_EQ(MASTARR(comp::FrontHeadCylinder, col::Type), c.cylinder);
+        EXPECT_EQ(MASTARR(comp::FrontHeadCover, col::Type), c.coverType);
+        EXPECT_EQ(item(in::FrontCoverType), c.coverAfter);
+        EXPECT_EQ(MASTARR(comp::FrontHeadCover, col::CoverType14Mark),
+                  c.cover == 14 ? 14.0f : 0.0f);
     }
 }
 
@@ -103,20 +107,20 @@ TEST_F(AssignTypes, RearHeads) {
     };
     for (const Case& c : cases) {
         fresh();
-        item(301) = c.cover;
+        item(in::RearCoverType) = c.cover;
         item(351) = c.shellCover;
-        item(205) = c.option;
+        item(in::RearHeadDiameterOption) = c.option;
         item(213) = c.item213;
-        item(501) = c.item501;
-        item(1152) = c.item1152;
+        item(in::RearCylinderMaterial) = c.item501;
+        item(in::TubePasses) = c.item1152;
         CURCOD() = c.curcod;
         types(0, c.rear);
-        SCOPED_TRACE(testing::Message() << "rear " << c.rear << ", cover " << c.cover << ", shell cover "
-                                        << c.shellCover);
-        EXPECT_EQ(MASTARR(3, 1), c.cylinder);
-        EXPECT_EQ(MASTARR(6, 1), c.coverType);
-        EXPECT_EQ(MASTARR(7, 1), c.shellCoverType);
-        EXPECT_EQ(item(301), c.coverAfter);
+        SCOPED_TRACE(testing::Message() << "rear " << c.rear << ", cover " << c.cover
+                                        << ", shell cover " << c.shellCover);
+        EXPECT_EQ(MASTARR(comp::RearHeadCylinder, col::Type), c.cylinder);
+        EXPECT_EQ(MASTARR(comp::RearHeadCover, col::Type), c.coverType);
+        EXPECT_EQ(MASTARR(comp::ShellCover, col::Type), c.shellCoverType);
+        EXPECT_EQ(item(in::RearCoverType), c.coverAfter);
         EXPECT_EQ(item(351), c.shellCoverAfter);
     }
 }
@@ -130,10 +134,10 @@ TEST_F(AssignTypes, ShellCodes) {
     };
     for (const auto& s : shells) {
         fresh();
-        item(203) = s[0];
+        item(in::ShellType) = s[0];
         types(2, 2);
-        EXPECT_EQ(MASTARR(1, 1), s[1]) << s[0];
-        EXPECT_EQ(item(203), s[2]) << s[0];
+        EXPECT_EQ(MASTARR(comp::ShellCylinder, col::Type), s[1]) << s[0];
+        EXPECT_EQ(item(in::ShellType), s[2]) << s[0];
     }
 }
 
@@ -157,10 +161,10 @@ TEST_F(AssignTypes, ExchangerType) {
     };
     for (const Case& c : cases) {
         fresh();
-        item(203) = c.shell;
-        item(301) = c.cover;
+        item(in::ShellType) = c.shell;
+        item(in::RearCoverType) = c.cover;
         item(351) = c.shellCover;
-        item(23) = c.item23;
+        item(in::ShellSideOnly) = c.item23;
         EXCHTP() = c.before;
         types(2, c.rear);
         EXPECT_EQ(EXCHTP(), c.exchanger) << "rear " << c.rear << ", shell " << c.shell;
@@ -169,16 +173,16 @@ TEST_F(AssignTypes, ExchangerType) {
     item(351) = 4.0f;
     item(213) = 1.0f;
     types(2, 7);
-    EXPECT_EQ(MASTARR(3, 1), 74.0f);
-    EXPECT_EQ(MASTARR(7, 1), 3.0f);
+    EXPECT_EQ(MASTARR(comp::RearHeadCylinder, col::Type), 74.0f);
+    EXPECT_EQ(MASTARR(comp::ShellCover, col::Type), 3.0f);
     EXPECT_EQ(EXCHTP(), 2.0f);
     // A kettle with rear head 5 and shell cover 3.
     fresh();
-    item(203) = 6.0f;
+    item(in::ShellType) = 6.0f;
     item(351) = 3.0f;
     types(2, 5);
-    EXPECT_EQ(MASTARR(1, 1), 60.0f);
-    EXPECT_EQ(MASTARR(3, 1), 51.0f);
+    EXPECT_EQ(MASTARR(comp::ShellCylinder, col::Type), 60.0f);
+    EXPECT_EQ(MASTARR(comp::RearHeadCylinder, col::Type), 51.0f);
     EXPECT_EQ(EXCHTP(), 4.0f);
 }
 
@@ -197,19 +201,19 @@ TEST_F(AssignTypes, NoTubesheetSectionRetypesTheHeads) {
     };
     for (const Case& c : cases) {
         fresh();
-        item(23) = 2.0f;
-        item(203) = 6.0f;
-        item(251) = c.frontCover;
-        item(301) = c.rearCover;
+        item(in::ShellSideOnly) = 2.0f;
+        item(in::ShellType) = 6.0f;
+        item(in::FrontCoverType) = c.frontCover;
+        item(in::RearCoverType) = c.rearCover;
         item(351) = 3.0f;
         types(c.front, c.rear);
         SCOPED_TRACE(testing::Message() << "front " << c.front << ", rear " << c.rear);
         EXPECT_EQ(EXCHTP(), 5.0f);
-        EXPECT_EQ(MASTARR(2, 1), c.frontCylinder);
-        EXPECT_EQ(MASTARR(5, 1), c.frontCoverType);
-        EXPECT_EQ(MASTARR(3, 1), c.rearCylinder);
-        EXPECT_EQ(MASTARR(6, 1), c.rearCoverType);
-        EXPECT_EQ(MASTARR(1, 1), 10.0f);
+        EXPECT_EQ(MASTARR(comp::FrontHeadCylinder, col::Type), c.frontCylinder);
+        EXPECT_EQ(MASTARR(comp::FrontHeadCover, col::Type), c.frontCoverType);
+        EXPECT_EQ(MASTARR(comp::RearHeadCylinder, col::Type), c.rearCylinder);
+        EXPECT_EQ(MASTARR(comp::RearHeadCover, col::Type), c.rearCoverType);
+        EXPECT_EQ(MASTARR(comp::ShellCylinder, col::Type), 10.0f);
     }
 }
 
@@ -251,10 +255,11 @@ TEST_F(AssignFlangeData, AbsentFlangeClearsItsMaterials) {
     flangeItem(3174, 17) = 40.0f;
     dim(19, 103, 33);
     dim(17, 101, 31);
-    EXPECT_EQ(MASTARR(17, 2), 0.0f);
-    EXPECT_EQ(MASTARR(101, 2), 0.0f);
+    EXPECT_EQ(MASTARR(comp::FirstBodyFlange, col::Material), 0.0f);
+    EXPECT_EQ(MASTARR(comp::FirstBoltGroup, col::Material), 0.0f);
     EXPECT_EQ(MASTARR(31, 2), 0.0f);
-    EXPECT_EQ(MASTARR(17, 3), 0.0f);  // nothing further for an absent flange
+    EXPECT_EQ(MASTARR(comp::FirstBodyFlange, col::OutsideDiameter),
+              0.0f);  // nothing further for an absent flange
     // Present, the block's materials are taken.
     fresh();
     item(651) = 1109.0f;
@@ -262,8 +267,8 @@ TEST_F(AssignFlangeData, AbsentFlangeClearsItsMaterials) {
     item(653) = -1.0f;
     dim(19, 103, 33);
     dim(17, 101, 31);
-    EXPECT_EQ(MASTARR(17, 2), 1109.0f);
-    EXPECT_EQ(MASTARR(101, 2), 1159.0f);
+    EXPECT_EQ(MASTARR(comp::FirstBodyFlange, col::Material), 1109.0f);
+    EXPECT_EQ(MASTARR(comp::FirstBoltGroup, col::Material), 1159.0f);
     EXPECT_EQ(MASTARR(31, 2), 0.0f);
 }
 
@@ -272,11 +277,11 @@ TEST_F(AssignFlangeData, AbsentFlangeClearsItsMaterials) {
 TEST_F(AssignFlangeData, SharedBoltRow) {
     for (float front : {1.0f, 3.0f}) {
         fresh();
-        item(201) = front;
+        item(in::FrontHeadType) = front;
         item(652) = 1159.0f;
         item(802) = 1160.0f;
         allFlanges();
-        EXPECT_EQ(MASTARR(101, 2), front == 3.0f ? 1160.0f : 1159.0f);
+        EXPECT_EQ(MASTARR(comp::FirstBoltGroup, col::Material), front == 3.0f ? 1160.0f : 1159.0f);
     }
 }
 
@@ -290,13 +295,14 @@ TEST_F(AssignFlangeData, StandardFlangeClassCodes) {
     for (const Case& c : cases) {
         fresh();
         item(651) = 1109.0f;
-        item(591) = 2.0f;  // standard flanges on the front side
+        item(in::FrontFlangeKind) = 2.0f;  // standard flanges on the front side
         flangeItem(3144, 17) = c.classItem;
-        MASTARR(101, 12) = c.before;
+        MASTARR(comp::FirstBoltGroup, col::StandardRating) = c.before;
         dim(19, 103, 33);
         dim(17, 101, 31);
-        EXPECT_EQ(MASTARR(101, 12), c.stored) << c.classItem;
-        EXPECT_EQ(MASTARR(17, 1), 51.0f);  // class selector 1 when none is given
+        EXPECT_EQ(MASTARR(comp::FirstBoltGroup, col::StandardRating), c.stored) << c.classItem;
+        EXPECT_EQ(MASTARR(comp::FirstBodyFlange, col::Type),
+                  51.0f);  // class selector 1 when none is given
     }
 }
 
@@ -310,17 +316,17 @@ TEST_F(AssignFlangeData, SelectorsCarryToTheNextFlangeOfTheRunOnly) {
     flangeItem(3164, 21) = 2.0f;
     allFlanges();
     EXPECT_EQ(MASTARR(19, 1), 53.0f);
-    EXPECT_EQ(MASTARR(17, 1), 53.0f);
+    EXPECT_EQ(MASTARR(comp::FirstBodyFlange, col::Type), 53.0f);
     EXPECT_EQ(MASTARR(21, 15), 1.0f);
     EXPECT_EQ(MASTARR(22, 15), 1.0f);  // designed too, with flange 21's face selector
-    EXPECT_EQ(MASTARR(123, 3), 4.0f);
+    EXPECT_EQ(cells::FlangeMark(), 4.0f);
 
     fresh();
     flangeItem(3104, 19) = 2.0f;
     allFlanges();
     EXPECT_EQ(MASTARR(19, 1), 51.0f);
     EXPECT_EQ(MASTARR(22, 15), 0.0f);
-    EXPECT_EQ(MASTARR(123, 3), 0.0f);
+    EXPECT_EQ(cells::FlangeMark(), 0.0f);
 }
 
 TEST_F(AssignFlangeData, DesignedFlangeTypes) {
@@ -336,19 +342,20 @@ TEST_F(AssignFlangeData, DesignedFlangeTypes) {
             float expected = q >= 1 && q <= 18 ? types[q - 1] : 0.0f;
             if (code == 2.0f && q >= 8 && q <= 10) expected = 16.0f;
             if (code == 2.0f && q == 11) expected = 15.0f;
-            EXPECT_EQ(MASTARR(17, 1), expected) << "q " << q << ", design code " << code;
-            EXPECT_EQ(MASTARR(17, 19), static_cast<float>(q));
+            EXPECT_EQ(MASTARR(comp::FirstBodyFlange, col::Type), expected)
+                << "q " << q << ", design code " << code;
+            EXPECT_EQ(MASTARR(comp::FirstBodyFlange, col::GivenFlangeKind), static_cast<float>(q));
         }
     }
     // A kind above 2 other than 2 is neither designed nor standard.
     fresh();
     item(651) = 1109.0f;
-    item(591) = 3.0f;
+    item(in::FrontFlangeKind) = 3.0f;
     flangeItem(3114, 17) = 1.0f;
     dim(19, 103, 33);
     dim(17, 101, 31);
-    EXPECT_EQ(MASTARR(17, 1), 0.0f);
-    EXPECT_EQ(MASTARR(17, 19), 0.0f);
+    EXPECT_EQ(MASTARR(comp::FirstBodyFlange, col::Type), 0.0f);
+    EXPECT_EQ(MASTARR(comp::FirstBodyFlange, col::GivenFlangeKind), 0.0f);
 }
 
 // Flange kinds 3 to 5 without their two small dimensions: 1/8 and 1/64 of an inch,
@@ -372,8 +379,8 @@ TEST_F(AssignFlangeData, SmallDimensionsOfKinds3To5) {
         dim(19, 103, 33);
         dim(17, 101, 31);
         SCOPED_TRACE(c.kind);
-        EXPECT_EQ(MASTARR(17, 5), c.kind);
-        EXPECT_FLOAT_EQ(MASTARR(17, 13), c.dimension);
+        EXPECT_EQ(MASTARR(comp::FirstBodyFlange, col::GasketFacingSketch), c.kind);
+        EXPECT_FLOAT_EQ(MASTARR(comp::FirstBodyFlange, col::DimH), c.dimension);
         EXPECT_FLOAT_EQ(MASTARR(26, 12), c.second);
     }
 }
@@ -395,7 +402,7 @@ TEST_F(AssignFlangeData, Kind9TakesRowFlangePlus14) {
         item(901) = 1109.0f;
         flangeItem(3124, 23) = 9.0f;
         flangeItem(3264, 23) = 7.0f;
-        MASTARR(37, 2) = c.material;
+        MASTARR(comp::TubeProjections, col::Material) = c.material;
         dim(19, 103, 33);
         dim(23, 105, 36);
         SCOPED_TRACE(testing::Message() << "design code " << c.code << ", material " << c.material);
@@ -424,13 +431,13 @@ TEST_F(AssignFlangeData, DesignCode3Cells) {
         flangeItem(3224, 23) = 7.0f;
         flangeItem(3234, 23) = 8.0f;
         allFlanges();
-        EXPECT_EQ(MASTARR(17, 8), 5.0f);
-        EXPECT_EQ(MASTARR(17, 12), 6.0f);
-        EXPECT_EQ(MASTARR(23, 8), 7.0f);
-        EXPECT_EQ(MASTARR(23, 12), 8.0f);
+        EXPECT_EQ(MASTARR(comp::FirstBodyFlange, col::DimC), 5.0f);
+        EXPECT_EQ(MASTARR(comp::FirstBodyFlange, col::DimG), 6.0f);
+        EXPECT_EQ(MASTARR(comp::LastBodyFlange, col::DimC), 7.0f);
+        EXPECT_EQ(MASTARR(comp::LastBodyFlange, col::DimG), 8.0f);
         const bool cells = code == 3.0f;
-        EXPECT_EQ(MASTARR(10, 14), cells ? 5.0f : 0.0f);
-        EXPECT_EQ(MASTARR(10, 15), cells ? 6.0f : 0.0f);
+        EXPECT_EQ(MASTARR(comp::ThirdLiftingLug, col::DimI), cells ? 5.0f : 0.0f);
+        EXPECT_EQ(MASTARR(comp::ThirdLiftingLug, col::DimJ), cells ? 6.0f : 0.0f);
         EXPECT_EQ(MASTARR(16, 14), cells ? 7.0f : 0.0f);
         EXPECT_EQ(MASTARR(16, 15), cells ? 8.0f : 0.0f);
     }
@@ -438,7 +445,7 @@ TEST_F(AssignFlangeData, DesignCode3Cells) {
 
 TEST_F(AssignFlangeData, FlangeBlockValues) {
     item(651) = 1109.0f;
-    item(597) = 2.0f;
+    item(in::FrontFlangeMark) = 2.0f;
     flangeItem(3114, 17) = 2.0f;    // type 31
     flangeItem(3174, 17) = 40.0f;
     flangeItem(3194, 17) = 3.0f;
@@ -447,24 +454,24 @@ TEST_F(AssignFlangeData, FlangeBlockValues) {
     flangeItem(3254, 17) = 0.75f;
     flangeItem(3294, 17) = 44.0f;
     flangeItem(3304, 17) = 1.5f;
-    MASTARR(101, 6) = 0.625f;
-    MASTARR(101, 5) = 16.0f;
+    MASTARR(comp::FirstBoltGroup, col::DimA) = 0.625f;
+    MASTARR(comp::FirstBoltGroup, col::CountOrKind) = 16.0f;
     dim(19, 103, 33);
     dim(17, 101, 31);
-    EXPECT_EQ(MASTARR(17, 1), 31.0f);
-    EXPECT_EQ(MASTARR(2, 5), 1.0f);
-    EXPECT_EQ(MASTARR(3, 5), 1.0f);
-    EXPECT_EQ(MASTARR(123, 3), 4.0f);
-    EXPECT_EQ(MASTARR(17, 3), 40.0f);
-    EXPECT_EQ(MASTARR(17, 21), 40.0f);
-    EXPECT_EQ(MASTARR(17, 4), 3.0f);
+    EXPECT_EQ(MASTARR(comp::FirstBodyFlange, col::Type), 31.0f);
+    EXPECT_EQ(cells::FrontHeadStepped(), 1.0f);
+    EXPECT_EQ(cells::RearHeadStepped(), 1.0f);
+    EXPECT_EQ(cells::FlangeMark(), 4.0f);
+    EXPECT_EQ(MASTARR(comp::FirstBodyFlange, col::OutsideDiameter), 40.0f);
+    EXPECT_EQ(MASTARR(comp::FirstBodyFlange, col::GivenFlangeOutsideDiameter), 40.0f);
+    EXPECT_EQ(MASTARR(comp::FirstBodyFlange, col::Thickness), 3.0f);
     EXPECT_EQ(MASTARR(24, 11), 3.0f);
     EXPECT_EQ(MASTARR(31, 28), 3.0f);
-    EXPECT_EQ(MASTARR(17, 6), 0.0f);
-    EXPECT_EQ(MASTARR(101, 6), 0.625f);   // the larger one
-    EXPECT_EQ(MASTARR(101, 5), 16.0f);    // bolt count already set
-    EXPECT_EQ(MASTARR(101, 3), 0.75f);
-    EXPECT_EQ(MASTARR(101, 9), 0.75f);
+    EXPECT_EQ(MASTARR(comp::FirstBodyFlange, col::DimA), 0.0f);
+    EXPECT_EQ(MASTARR(comp::FirstBoltGroup, col::DimA), 0.625f);   // the larger one
+    EXPECT_EQ(MASTARR(comp::FirstBoltGroup, col::CountOrKind), 16.0f);    // bolt count already set
+    EXPECT_EQ(MASTARR(comp::FirstBoltGroup, col::OutsideDiameter), 0.75f);
+    EXPECT_EQ(MASTARR(comp::FirstBoltGroup, col::DimD), 0.75f);
     EXPECT_EQ(MASTARR(107, 3), 44.0f);    // flange + 90, for types 31 and 32
     EXPECT_EQ(MASTARR(107, 4), 1.5f);
 }

@@ -10,6 +10,7 @@
 #include "data/master.h"
 #include "data/run.h"
 #include "data/trckeys.h"
+#include "data/words.h"
 #include "input/assignment.h"
 #include "input/assignment_rules.h"
 #include "input/input.h"
@@ -58,9 +59,9 @@ TEST_F(Assignment, DriverPostsItsOwnWarningsInTheOrderOfItsRules) {
         if (std::find(own.begin(), own.end(), n) != own.end()) numbers.push_back(n);
     }
     EXPECT_EQ(numbers, (std::vector<std::int64_t>{941, 797, 457, 931}));
-    EXPECT_EQ(item(202), 7.0f);
-    EXPECT_EQ(item(203), 1.0f);
-    EXPECT_EQ(item(204), 2.0f);
+    EXPECT_EQ(item(in::RearHeadType), 7.0f);
+    EXPECT_EQ(item(in::ShellType), 1.0f);
+    EXPECT_EQ(item(in::FrontHeadDiameterOption), 2.0f);
     EXPECT_EQ(item(207), 1.0f);
 }
 
@@ -80,26 +81,27 @@ TEST_F(Assignment, FrontHeadFiveForcesItsCombination) {
         SCOPED_TRACE(c.items[4].value);
         fresh();
         set(c.items);
-        MASTARR(125, 8) = 6.0f;
+        MASTARR(comp::TubeSide, col::Passes) = 6.0f;
         for (int row : {3, 4, 12, 17, 31}) MASTARR(row, 2) = 1500.0f;
         B_ASGSPC();
-        EXPECT_EQ(postedNumbers(), c.warned ? std::vector<std::int64_t>{941} : std::vector<std::int64_t>{});
-        EXPECT_EQ(item(202), 7.0f);
-        EXPECT_EQ(item(203), 1.0f);
-        EXPECT_EQ(item(204), 2.0f);
+        EXPECT_EQ(postedNumbers(),
+                  c.warned ? std::vector<std::int64_t>{941} : std::vector<std::int64_t>{});
+        EXPECT_EQ(item(in::RearHeadType), 7.0f);
+        EXPECT_EQ(item(in::ShellType), 1.0f);
+        EXPECT_EQ(item(in::FrontHeadDiameterOption), 2.0f);
         EXPECT_EQ(item(207), 1.0f);
         const bool raised = c.items[5].value < 2.0f;
-        EXPECT_EQ(item(1152), raised ? 2.0f : c.items[5].value);
-        EXPECT_EQ(MASTARR(125, 8), raised ? 2.0f : 6.0f);
+        EXPECT_EQ(item(in::TubePasses), raised ? 2.0f : c.items[5].value);
+        EXPECT_EQ(MASTARR(comp::TubeSide, col::Passes), raised ? 2.0f : 6.0f);
         EXPECT_EQ(EXCHTP(), 2.0f);
         for (int row : {3, 4, 12, 17, 31}) EXPECT_EQ(MASTARR(row, 2), 0.0f) << row;
     }
     fresh();
     set({{201, 2}, {202, 3}});
-    MASTARR(3, 2) = 1500.0f;
+    MASTARR(comp::RearHeadCylinder, col::Material) = 1500.0f;
     B_ASGSPC();
-    EXPECT_EQ(item(202), 3.0f);
-    EXPECT_EQ(MASTARR(3, 2), 1500.0f);
+    EXPECT_EQ(item(in::RearHeadType), 3.0f);
+    EXPECT_EQ(MASTARR(comp::RearHeadCylinder, col::Material), 1500.0f);
     EXPECT_TRUE(posted().empty());
 }
 
@@ -136,14 +138,14 @@ TEST_F(Assignment, ShellCylinderAndItsRing) {
     // back on (184,9).
     fresh();
     set({{458, 0}, {90, 20}});
-    MASTARR(184, 9) = 1700.0f;
+    MASTARR(comp::ShellRing, col::RingMaterial) = 1700.0f;
     B_ASGCMP(c);
     expectCells({{1, 23, 20}, {1, 24, 20}, {184, 11, 20}, {1, 12, 20}, {184, 2, 1700}, {184, 9, 1700}});
     // Item 90 with dimension 458 given keeps 458 in (1,23).
     fresh();
     set({{458, 12}, {90, 20}});
-    MASTARR(184, 2) = 1800.0f;
-    MASTARR(184, 9) = 1700.0f;
+    MASTARR(comp::ShellRing, col::Material) = 1800.0f;
+    MASTARR(comp::ShellRing, col::RingMaterial) = 1700.0f;
     B_ASGCMP(c);
     expectCells({{1, 23, 12}, {1, 24, 20}, {1, 12, 20}, {184, 2, 1800}});
 }
@@ -163,7 +165,7 @@ TEST_F(Assignment, HeadCylindersKeepTheirThicknessForCladdingOption3) {
     // Without a thickness, (3,19) and (3,16) are not touched.
     fresh();
     set({{501, 1500}, {147, 3}});
-    MASTARR(3, 19) = 4.0f;
+    MASTARR(comp::RearHeadCylinder, col::GivenCylinderThickness) = 4.0f;
     std::int64_t c = 3;
     B_ASGCMP(c);
     expectCells({{3, 19, 4}, {3, 16, 0}});
@@ -172,7 +174,7 @@ TEST_F(Assignment, HeadCylindersKeepTheirThicknessForCladdingOption3) {
 TEST_F(Assignment, KettleCylinderAndItsRing) {
     set({{551, 1500}, {554, 60}, {555, 58}, {556, 1}, {558, 0}, {559, 4}, {563, 5}, {1645, 30},
          {1646, 2}});
-    MASTARR(183, 9) = 1700.0f;
+    MASTARR(comp::KettleRing, col::RingMaterial) = 1700.0f;
     std::int64_t c = comp::KettleShell;
     B_ASGCMP(c);
     expectCells({{127, 2, 1500}, {127, 3, 60}, {127, 10, 58}, {127, 13, 0}, {127, 4, 1},
@@ -181,7 +183,7 @@ TEST_F(Assignment, KettleCylinderAndItsRing) {
     // Not a main cylinder: nothing.
     std::int64_t other = 8;
     B_ASGCMP(other);
-    EXPECT_EQ(MASTARR(8, 2), 0.0f);
+    EXPECT_EQ(MASTARR(comp::FirstLiftingLug, col::Material), 0.0f);
 }
 
 // --- B_ASGSLT ---------------------------------------------------------------------
@@ -223,12 +225,12 @@ TEST_F(Assignment, CoverWithoutDiametersTakesItsNeighbours) {
     set({{352, 1500}}, shell);
     std::int64_t c = 7;
     B_ASGSLT(c);
-    EXPECT_EQ(MASTARR(7, 3), 0.0f);
+    EXPECT_EQ(MASTARR(comp::ShellCover, col::OutsideDiameter), 0.0f);
     set({{252, 1500}, {255, 25}, {256, 23}});
     c = 5;
     B_ASGSLT(c);
-    EXPECT_EQ(MASTARR(5, 3), 25.0f);
-    EXPECT_EQ(MASTARR(8, 23), 23.0f);
+    EXPECT_EQ(MASTARR(comp::FrontHeadCover, col::OutsideDiameter), 25.0f);
+    EXPECT_EQ(MASTARR(comp::FirstLiftingLug, col::CoverInsideDiameter), 23.0f);
 }
 
 TEST_F(Assignment, FlatCoverThicknessCappedUnderDesignCode2) {
@@ -244,7 +246,7 @@ TEST_F(Assignment, FlatCoverThicknessCappedUnderDesignCode2) {
         set({{2, k.code}, {311, k.v}}, {{6, 1, 6}});
         std::int64_t c = 6;
         B_ASGSLT(c);
-        EXPECT_EQ(MASTARR(6, 12), k.expected);
+        EXPECT_EQ(MASTARR(comp::RearHeadCover, col::ShapeValue), k.expected);
         if (k.noted) {
             EXPECT_EQ(posted(), (std::vector<Posted>{{21, "Note", 6, 0, 0}}));
             EXPECT_EQ(CURCMP(), 6.0f);
@@ -358,28 +360,29 @@ TEST_F(Assignment, ShellPassesByDiameter) {
         fresh(k.system);
         set(k.items, {{1, 3, k.od}, {1, 13, k.id}, {1, 18, k.preset}});
         assign::shellPasses();
-        EXPECT_EQ(MASTARR(1, 18), k.passes);
-        EXPECT_EQ(postedNumbers(), k.warned ? std::vector<std::int64_t>{457} : std::vector<std::int64_t>{});
+        EXPECT_EQ(MASTARR(comp::ShellCylinder, col::ShellPasses), k.passes);
+        EXPECT_EQ(postedNumbers(),
+                  k.warned ? std::vector<std::int64_t>{457} : std::vector<std::int64_t>{});
     }
 }
 
 // --- run-wide diameters, pressure scale, final cells, kettle weir -----------------
 
 TEST_F(Assignment, RunWideCells) {
-    MASTARR(1, 3) = 30.0f;
-    MASTARR(1, 13) = 29.0f;
-    MASTARR(123, 10) = 28.0f;
+    MASTARR(comp::ShellCylinder, col::OutsideDiameter) = 30.0f;
+    MASTARR(comp::ShellCylinder, col::InsideDiameter) = 29.0f;
+    cells::ShellInsideDiameter() = 28.0f;
     assign::runDiameters();
     expectCells({{123, 9, 30}, {123, 10, 28}});
 
     EXCHTP() = 5.0f;
-    MASTARR(131, 9) = 4.0f;
+    cells::ShellExtraAllowance() = 4.0f;
     assign::noTubesheetSection();
-    EXPECT_EQ(MASTARR(132, 9), 4.0f);
+    EXPECT_EQ(cells::TubeExtraAllowance(), 4.0f);
     EXCHTP() = 1.0f;
-    MASTARR(131, 9) = 5.0f;
+    cells::ShellExtraAllowance() = 5.0f;
     assign::noTubesheetSection();
-    EXPECT_EQ(MASTARR(132, 9), 4.0f);
+    EXPECT_EQ(cells::TubeExtraAllowance(), 4.0f);
 
     for (auto [system, scale] : {std::pair{1, 1.0f}, {2, 10.0f}, {3, 100.0f}}) {
         fresh(system);
@@ -439,8 +442,8 @@ TEST_F(Assignment, FrontCoverCladdingFromTheGeneralItem) {
     // Item 1004 with a front cover cladding thickness and no front cover cladding.
     set({{184, 1}, {1004, 1600}, {270, 0.2f}});
     assign::claddingSwitches();
-    EXPECT_EQ(item(253), 1600.0f);
-    EXPECT_EQ(item(185), 2.0f);
+    EXPECT_EQ(item(in::FrontCoverCladdingMaterial), 1600.0f);
+    EXPECT_EQ(item(in::CladdingInThickness), 2.0f);
     assign::claddingCells();
     expectCells({{8, 25, 2}, {5, 25, 1600}, {5, 27, 0.2f}});
 
@@ -448,8 +451,8 @@ TEST_F(Assignment, FrontCoverCladdingFromTheGeneralItem) {
     fresh();
     set({{184, 1}, {1004, 1600}, {270, 0.2f}, {253, 1700}, {185, 1}});
     assign::claddingSwitches();
-    EXPECT_EQ(item(253), 1700.0f);
-    EXPECT_EQ(item(185), 1.0f);
+    EXPECT_EQ(item(in::FrontCoverCladdingMaterial), 1700.0f);
+    EXPECT_EQ(item(in::CladdingInThickness), 1.0f);
 
     // A thickness without material still goes to (5,27) and makes item 185 2.
     fresh();
@@ -457,7 +460,7 @@ TEST_F(Assignment, FrontCoverCladdingFromTheGeneralItem) {
     assign::claddingSwitches();
     assign::claddingCells();
     expectCells({{5, 27, 0.2f}, {5, 25, 0}, {8, 25, 0}});
-    EXPECT_EQ(item(185), 2.0f);
+    EXPECT_EQ(item(in::CladdingInThickness), 2.0f);
 }
 
 TEST_F(Assignment, Radiography) {
@@ -518,14 +521,14 @@ TEST_F(Assignment, NozzleRoles) {
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
         fresh();
-        item(203) = k.shell;
-        MASTARR(74, 16) = k.preset;
+        item(in::ShellType) = k.shell;
+        cells::InletNozzleEnd() = k.preset;
         for (const Nozzle& z : k.nozzles) {
             MASTARR(z.n, 5) = z.location;
             MASTARR(z.n, 8) = z.role;
         }
         assign::nozzleRoles();
-        EXPECT_EQ(MASTARR(74, 16), k.result);
+        EXPECT_EQ(cells::InletNozzleEnd(), k.result);
         for (const Nozzle& z : k.roles) EXPECT_EQ(MASTARR(z.n, 8), z.role) << "nozzle " << z.n;
         EXPECT_EQ(postedNumbers(), k.messages);
     }
@@ -586,7 +589,7 @@ TEST_F(Assignment, BaffleSpacingsByShellType) {
         fresh();
         set(k.items, {{38, 7, k.length}, {39, 1, k.type}, {39, 10, k.spacing}, {39, 5, k.count},
                       {39, 23, k.centre}});
-        item(203) = k.shell;
+        item(in::ShellType) = k.shell;
         assign::baffles();
         expectCells(k.expected);
         EXPECT_EQ(postedNumbers(), k.messages);
@@ -626,7 +629,7 @@ TEST_F(Assignment, RearHeadAllowance) {
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
         fresh(k.system);
-        MASTARR(41, 31) = 7.0f;
+        cells::RearFreeLength() = 7.0f;
         set(k.items);
         EXPECT_FLOAT_EQ(assign::rearHeadAllowance(), k.allowance);
         expectCells(k.expected);
@@ -659,8 +662,8 @@ TEST_F(Assignment, EndSpacings) {
         CURCMP() = 7.0f;
         set({{222, k.front}, {223, k.rear}}, {{38, 7, k.length}, {39, 29, k.central}});
         assign::endSpacings(k.allowance);
-        EXPECT_FLOAT_EQ(MASTARR(41, 29), k.r4129);
-        EXPECT_FLOAT_EQ(MASTARR(42, 29), k.r4229);
+        EXPECT_FLOAT_EQ(cells::FrontEndLength(), k.r4129);
+        EXPECT_FLOAT_EQ(cells::RearEndLength(), k.r4229);
         const std::vector<Posted> expected =
             k.warned ? std::vector<Posted>{{250, "Warning", 39, 0, 0}} : std::vector<Posted>{};
         EXPECT_EQ(posted(), expected);

@@ -16,6 +16,7 @@
 #include "data/neighbour_records.h"
 #include "data/property_records.h"
 #include "data/run.h"
+#include "data/words.h"
 #include "input/input.h"
 
 namespace pyrle {
@@ -70,9 +71,9 @@ protected:
     // A job of the 2019 edition: shell side at ts, tube side at tt.
     void job(float units, float ts, float tt) {
         begin(units);
-        MASTARR(8, 30) = 2019.0f;
-        MASTARR(124, 5) = ts;
-        MASTARR(125, 5) = tt;
+        cells::CodeEditionYear() = 2019.0f;
+        MASTARR(comp::ShellSide, col::DesignTemperature) = ts;
+        MASTARR(comp::TubeSide, col::DesignTemperature) = tt;
     }
     static float& A(std::int64_t component) { return CODDFT.yield(component); }
 };
@@ -107,7 +108,7 @@ TEST_F(CodeEdition, TemperatureLimitChecks) {
         fresh();
         CURCMP() = 1.0f;
         CURCOD() = r.code;
-        INPARR(1998) = r.division;
+        INPARR(in::AsmeDivision) = r.division;
         B_TLIMCK(r.t, r.tMax, r.material);
         EXPECT_EQ(posted(), r.expected);
     }
@@ -139,7 +140,7 @@ TEST_F(CodeEdition, EntryCondition) {
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
         job(2, 200, 300);
-        MASTARR(8, 30) = r.year;
+        cells::CodeEditionYear() = r.year;
         if (r.item > 0) INPARR(r.item) = 2.0f;
         for (const int c : {1, 5, 11, 38, 47, 61, 117, 126}) MASTARR(c, ZMAT) = 1501.0f;
         MASTARR(17, ZMAT) = 1504.0f;
@@ -176,7 +177,8 @@ TEST_F(CodeEdition, EntryCondition) {
 TEST_F(CodeEdition, EveryFamilyTakesItsItemsOrItsMaterial) {
     job(2, 300, 200);
     EXCHTP() = 3.0f;
-    MASTARR(129, 1) = 100.0f;  // tubesheet design temperature
+    MASTARR(comp::ShellSideTubesheetData, col::TubesheetDesignTemperature) =
+        100.0f;  // tubesheet design temperature
     MASTARR(1, ZMAT) = 1501.0f;
     MASTARR(2, ZMAT) = 1502.0f;
     set({{1292, 100}, {1293, 210}, {1294, 190}, {1296, 0.29f}});  // cylinder 2 given
@@ -188,7 +190,7 @@ TEST_F(CodeEdition, EveryFamilyTakesItsItemsOrItsMaterial) {
     MASTARR(11, ZMAT) = 1501.0f;
     MASTARR(38, ZMAT) = 1501.0f;
     MASTARR(61, ZMAT) = 1501.0f;
-    MASTARR(61, 11) = 5.0f;  // on the front-head cover: tube side
+    MASTARR(comp::FirstNozzle, col::DimF) = 5.0f;  // on the front-head cover: tube side
     MASTARR(62, ZMAT) = 1501.0f;
     MASTARR(62, 11) = 1.0f;
     MASTARR(126, ZMAT) = 1501.0f;

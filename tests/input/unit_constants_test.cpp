@@ -11,6 +11,7 @@
 #include "data/master.h"
 #include "data/run.h"
 #include "data/run_reset.h"
+#include "data/words.h"
 #include "input/assignment.h"
 #include "input/input.h"
 #include "input/unit_constants.h"
@@ -42,14 +43,15 @@ TEST_F(UnitConstants, UnitWordsOfTheThreeSystems) {
     for (int u = 1; u <= 3; ++u) {
         fresh(static_cast<float>(u));
         MASTARR(125, 4) = 1.0f;  // EXCHTP
-        RUNSET(3) = 7.0f;
+        RUNSET(run::ChangeListStop) = 7.0f;
         B_SETMEA();
         for (const Word& w : words) {
             const float expected = u == 1 ? w.us : (u == 2 ? w.si : w.metric);
             EXPECT_EQ(RUNSET(w.word), expected) << "unit system " << u << ", word " << w.word;
         }
-        EXPECT_EQ(RUNSET(3), u == 1 ? 0.0f : 7.0f) << "word 3 is set for US units only";
-        EXPECT_EQ(RUNSET(18), 1.0f);
+        EXPECT_EQ(RUNSET(run::ChangeListStop), u == 1 ? 0.0f : 7.0f)
+            << "word 3 is set for US units only";
+        EXPECT_EQ(RUNSET(run::ExchangerType), 1.0f);
         EXPECT_EQ(composerState().unitSystem, u);
         EXPECT_EQ(host_.rec().progress.back(), " B_SETMEA - Seting default values");
     }
@@ -61,10 +63,10 @@ TEST_F(UnitConstants, AUnitSystemBelowOneIsUsCustomary) {
     for (float system : {0.0f, 0.5f, -2.0f}) {
         fresh(system);
         B_SETMEA();
-        EXPECT_EQ(RUNSET(1), 0.0625f) << system;
-        EXPECT_EQ(RUNSET(100), 1.0f) << system;
-        EXPECT_EQ(RUNSET(11), 1.0f) << system;
-        EXPECT_EQ(RUNSET(95), 1.0f) << system;
+        EXPECT_EQ(RUNSET(run::ThicknessIncrement), 0.0625f) << system;
+        EXPECT_EQ(RUNSET(run::LengthFactor), 1.0f) << system;
+        EXPECT_EQ(RUNSET(run::UnitSystem), 1.0f) << system;
+        EXPECT_EQ(RUNSET(run::OutputUnitSystem), 1.0f) << system;
         EXPECT_EQ(UNITSY(), 1.0f) << system;
         EXPECT_EQ(composerState().unitSystem, 1);
     }
@@ -87,10 +89,12 @@ TEST_F(UnitConstants, FactorsOfTheStandardDataRecord) {
     };
     for (const Case& c : cases) {
         fresh(c.job);
-        RUNSET(101) = c.standard;
-        RUNSET(31) = RUNSET(32) = 9.0f;
+        RUNSET(run::StandardUnitSystem) = c.standard;
+        RUNSET(run::StandardLengthFactor) = RUNSET(run::StandardMassFactor) = 9.0f;
         B_SETMEA();
-        const float got[6] = {RUNSET(31), RUNSET(32), RUNSET(33), RUNSET(34), RUNSET(35), RUNSET(36)};
+        const float got[6] = {RUNSET(run::StandardLengthFactor),  RUNSET(run::StandardMassFactor),
+                              RUNSET(run::StandardDensityFactor), RUNSET(run::StandardPoundFactor),
+                              RUNSET(run::StandardInchFactor),    RUNSET(run::StandardUnitFactor)};
         const float expected[6] = {c.w31, c.w32, c.w33, c.w34, c.w35, c.w36};
         for (int k = 0; k < 6; ++k)
             EXPECT_EQ(got[k], expected[k]) << "job " << c.job << ", record " << c.standard << ", word " << 31 + k;
@@ -102,7 +106,7 @@ TEST_F(UnitConstants, AUnitWithoutTubesheetsTestsBothSidesAtTheLargerPressure) {
     test::RecordsTest::set({}, {{125, 4, 5.0f}, {124, 2, 150.0f}, {125, 2, 200.0f}, {128, 12, 70.0f}, {128, 13, 40.0f}});
     B_SETMEA();
     expectCells({{124, 2, 200.0f}, {125, 2, 200.0f}, {128, 12, 70.0f}, {128, 13, 70.0f}});
-    EXPECT_EQ(RUNSET(18), 5.0f);
+    EXPECT_EQ(RUNSET(run::ExchangerType), 5.0f);
 
     fresh(1);
     test::RecordsTest::set({}, {{125, 4, 1.0f}, {124, 2, 150.0f}, {125, 2, 200.0f}});
@@ -242,7 +246,7 @@ TEST_F(UnitConstants, AlternativeSpacing) {
     for (const Case& c : cases) {
         SCOPED_TRACE("series " + std::to_string(static_cast<int>(c.series)));
         fresh(1);
-        item(1245) = 2.0f;
+        item(in::BoltSpacingOption) = 2.0f;
         B_BOLTBL(BLTTAB, 0, c.series, 1);
         EXPECT_EQ(BLTTAB.count, c.count);
         EXPECT_FLOAT_EQ(BLTTAB.size(1), c.firstSize);

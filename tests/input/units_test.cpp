@@ -12,6 +12,7 @@
 
 #include "data/master.h"
 #include "data/run.h"
+#include "data/words.h"
 #include "input/assignment.h"
 #include "input/input.h"
 #include "support/posted_messages.h"
@@ -96,8 +97,8 @@ TEST_F(Units, MetricJobToUsWithItsOwnFactors) {
 TEST_F(Units, AUnitSystemBelowOneIsUsCustomary) {
     convert(0.5f, {{1, 3, 24.0f, 609.6f}, {124, 5, 300.0f, 148.888874f}, {124, 1, 150.0f, 10.3421355f}});
     EXPECT_EQ(UNITSY(), 2.0f);
-    EXPECT_EQ(RUNSET(11), 2.0f);
-    EXPECT_EQ(RUNSET(95), 2.0f);
+    EXPECT_EQ(RUNSET(run::UnitSystem), 2.0f);
+    EXPECT_EQ(RUNSET(run::OutputUnitSystem), 2.0f);
 }
 
 TEST_F(Units, FinsPerInchBecomeFinsPerMetre) {
@@ -109,50 +110,51 @@ TEST_F(Units, FinsPerInchBecomeFinsPerMetre) {
 TEST_F(Units, TheSwitchAndThePressureWords) {
     // US to SI: e = 0.1 turns bar into N/mm2.
     fresh(1);
-    MASTARR(124, 1) = 150.0f;   // 10.3421355 bar
-    MASTARR(125, 1) = 300.0f;   // 20.684271
-    MASTARR(124, 2) = 225.0f;   // 15.5132033
-    MASTARR(125, 2) = 450.0f;   // 31.0264065
-    MASTARR(129, 2) = 15.0f;    // 1.03421355
-    MASTARR(130, 2) = -1.0f;    // given as zero: stays -1
-    RUNSET(8) = 15.0f;
-    RUNSET(9) = 30.0f;
-    RUNSET(25) = 2.0f;
+    MASTARR(comp::ShellSide, col::SidePressure) = 150.0f;   // 10.3421355 bar
+    MASTARR(comp::TubeSide, col::SidePressure) = 300.0f;   // 20.684271
+    MASTARR(comp::ShellSide, col::TestPressure) = 225.0f;   // 15.5132033
+    MASTARR(comp::TubeSide, col::TestPressure) = 450.0f;   // 31.0264065
+    MASTARR(comp::ShellSideTubesheetData, col::VacuumPressure) = 15.0f;    // 1.03421355
+    MASTARR(comp::TubeSideTubesheetData, col::VacuumPressure) = -1.0f;    // given as zero: stays -1
+    RUNSET(run::ShellVacuumGiven) = 15.0f;
+    RUNSET(run::TubeVacuumGiven) = 30.0f;
+    RUNSET(run::ConvertedLength) = 2.0f;
     RUNFLG.RTNTAG.set("ABCD");
-    item(7) = 150.0f;
+    item(in::ShellDesignPressure) = 150.0f;
     B_UNITCV();
     EXPECT_EQ(UNITSY(), 2.0f);
-    EXPECT_EQ(RUNSET(11), 2.0f);
-    EXPECT_EQ(RUNSET(95), 2.0f);
-    EXPECT_FLOAT_EQ(RUNSET(70), 1.03421355f);
-    EXPECT_FLOAT_EQ(RUNSET(71), 2.0684271f);
-    EXPECT_FLOAT_EQ(RUNSET(72), 1.55132033f);
-    EXPECT_FLOAT_EQ(RUNSET(73), 3.10264065f);
-    EXPECT_FLOAT_EQ(RUNSET(74), 0.103421355f);
-    EXPECT_FLOAT_EQ(RUNSET(75), -0.1f);
-    EXPECT_FLOAT_EQ(RUNSET(76), 1.13421355f);   // 1.03421355 + |-0.1|
-    EXPECT_FLOAT_EQ(RUNSET(77), 2.17184846f);   // 2.0684271 + 0.103421355
-    EXPECT_FLOAT_EQ(RUNSET(8), 1.03421355f);
-    EXPECT_FLOAT_EQ(RUNSET(9), 2.0684271f);
-    EXPECT_FLOAT_EQ(RUNSET(25), 50.8f);
+    EXPECT_EQ(RUNSET(run::UnitSystem), 2.0f);
+    EXPECT_EQ(RUNSET(run::OutputUnitSystem), 2.0f);
+    EXPECT_FLOAT_EQ(RUNSET(run::ShellDesignPressure), 1.03421355f);
+    EXPECT_FLOAT_EQ(RUNSET(run::TubeDesignPressure), 2.0684271f);
+    EXPECT_FLOAT_EQ(RUNSET(run::ShellTestPressure), 1.55132033f);
+    EXPECT_FLOAT_EQ(RUNSET(run::TubeTestPressure), 3.10264065f);
+    EXPECT_FLOAT_EQ(RUNSET(run::ShellVacuumPressure), 0.103421355f);
+    EXPECT_FLOAT_EQ(RUNSET(run::TubeVacuumPressure), -0.1f);
+    EXPECT_FLOAT_EQ(RUNSET(run::ShellPressureOverTubeVacuum), 1.13421355f);   // 1.03421355 + |-0.1|
+    EXPECT_FLOAT_EQ(RUNSET(run::TubePressureOverShellVacuum),
+                    2.17184846f);  // 2.0684271 + 0.103421355
+    EXPECT_FLOAT_EQ(RUNSET(run::ShellVacuumGiven), 1.03421355f);
+    EXPECT_FLOAT_EQ(RUNSET(run::TubeVacuumGiven), 2.0684271f);
+    EXPECT_FLOAT_EQ(RUNSET(run::ConvertedLength), 50.8f);
     EXPECT_EQ(RUNFLG.RTNTAG.view(), "ABCD");
-    EXPECT_EQ(item(7), 150.0f);  // input items are not converted
+    EXPECT_EQ(item(in::ShellDesignPressure), 150.0f);  // input items are not converted
 
     // SI to US: e = 1, psi stay psi.
     fresh(2);
-    MASTARR(124, 1) = 10.0f;
-    MASTARR(129, 2) = 1.0f;
-    MASTARR(130, 2) = 2.0f;
-    RUNSET(8) = 1.0f;
-    RUNSET(25) = 50.8f;
+    MASTARR(comp::ShellSide, col::SidePressure) = 10.0f;
+    MASTARR(comp::ShellSideTubesheetData, col::VacuumPressure) = 1.0f;
+    MASTARR(comp::TubeSideTubesheetData, col::VacuumPressure) = 2.0f;
+    RUNSET(run::ShellVacuumGiven) = 1.0f;
+    RUNSET(run::ConvertedLength) = 50.8f;
     B_UNITCV();
     EXPECT_EQ(UNITSY(), 1.0f);
-    EXPECT_EQ(RUNSET(95), 1.0f);
-    EXPECT_FLOAT_EQ(RUNSET(70), 145.037744f);
-    EXPECT_FLOAT_EQ(RUNSET(74), 14.5037744f);
-    EXPECT_FLOAT_EQ(RUNSET(76), 145.037744f + 29.0075488f);
-    EXPECT_FLOAT_EQ(RUNSET(8), 14.5037744f);
-    EXPECT_FLOAT_EQ(RUNSET(25), 2.0f);
+    EXPECT_EQ(RUNSET(run::OutputUnitSystem), 1.0f);
+    EXPECT_FLOAT_EQ(RUNSET(run::ShellDesignPressure), 145.037744f);
+    EXPECT_FLOAT_EQ(RUNSET(run::ShellVacuumPressure), 14.5037744f);
+    EXPECT_FLOAT_EQ(RUNSET(run::ShellPressureOverTubeVacuum), 145.037744f + 29.0075488f);
+    EXPECT_FLOAT_EQ(RUNSET(run::ShellVacuumGiven), 14.5037744f);
+    EXPECT_FLOAT_EQ(RUNSET(run::ConvertedLength), 2.0f);
 }
 
 // Mended: under design code 3 the assignment keeps the pressure words in bar
@@ -160,16 +162,18 @@ TEST_F(Units, TheSwitchAndThePressureWords) {
 TEST_F(Units, PressureWordsUnderDesignCode3) {
     fresh(1);
     DesignCodeSpec() = 3.0f;
-    MASTARR(124, 1) = 150.0f;  // 10.3421355 bar
-    MASTARR(125, 1) = 300.0f;  // 20.684271
-    MASTARR(129, 2) = 15.0f;   // 1.03421355
-    MASTARR(130, 2) = 30.0f;   // 2.0684271
+    MASTARR(comp::ShellSide, col::SidePressure) = 150.0f;  // 10.3421355 bar
+    MASTARR(comp::TubeSide, col::SidePressure) = 300.0f;  // 20.684271
+    MASTARR(comp::ShellSideTubesheetData, col::VacuumPressure) = 15.0f;   // 1.03421355
+    MASTARR(comp::TubeSideTubesheetData, col::VacuumPressure) = 30.0f;   // 2.0684271
     B_UNITCV();
-    EXPECT_FLOAT_EQ(RUNSET(70), 10.3421355f);
-    EXPECT_FLOAT_EQ(RUNSET(71), 20.684271f);
-    EXPECT_FLOAT_EQ(RUNSET(74), 1.03421355f);
-    EXPECT_FLOAT_EQ(RUNSET(76), 1.24105626f);  // 0.1 x (10.3421355 + 2.0684271)
-    EXPECT_FLOAT_EQ(RUNSET(77), 2.17184846f);  // 0.1 x (20.684271 + 1.03421355)
+    EXPECT_FLOAT_EQ(RUNSET(run::ShellDesignPressure), 10.3421355f);
+    EXPECT_FLOAT_EQ(RUNSET(run::TubeDesignPressure), 20.684271f);
+    EXPECT_FLOAT_EQ(RUNSET(run::ShellVacuumPressure), 1.03421355f);
+    EXPECT_FLOAT_EQ(RUNSET(run::ShellPressureOverTubeVacuum),
+                    1.24105626f);  // 0.1 x (10.3421355 + 2.0684271)
+    EXPECT_FLOAT_EQ(RUNSET(run::TubePressureOverShellVacuum),
+                    2.17184846f);  // 0.1 x (20.684271 + 1.03421355)
 }
 
 }  // namespace
