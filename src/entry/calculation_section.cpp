@@ -70,8 +70,8 @@ void progress(std::string_view text) { hostProgress(1, text); }
 Step setUp(LoopState& s) {
     const CalcRoutines& r = calcRoutines;
     const std::int64_t year = hostCodeYear();
-    cells::CodeEditionYear() = static_cast<float>(year);
-    cells::HostDivisionAnswer() = static_cast<float>(hostSetting());
+    cells::CodeYear() = static_cast<float>(year);
+    cells::CodeHostSetting() = static_cast<float>(hostSetting());
 
     std::int32_t rtf = 0;
     B_RTFENA(rtf);
@@ -190,7 +190,7 @@ Step flanges(LoopState& s) {
             if (!mayRerun(s)) return Step::Notes;
             MASTARR(comp::FloatingHead, col::Thickness) = 0.0f;
             item(in::FloatingRingThickness) = y;
-            MASTARR(comp::FloatingHead, col::RaisedRingThickness) = y;
+            MASTARR(comp::FloatingHead, col::GivenRingThickness) = y;
             return Step::Shells;
         }
     }
@@ -206,7 +206,7 @@ Step flanges(LoopState& s) {
     }
 
     // (c) tubesheet re-run mode.
-    if (item(in::RerunMode) == 2.0f || item(in::RerunMode) == 3.0f) {
+    if (item(in::TubesheetOptimization) == 2.0f || item(in::TubesheetOptimization) == 3.0f) {
         if (MASTARR(comp::ShellCylinder, col::BandThickness) > 0.0f &&
             MASTARR(comp::ShellCylinder, col::BandThickness) > s.largestShell) {
             if (!mayRerun(s)) return Step::Notes;
@@ -219,11 +219,11 @@ Step flanges(LoopState& s) {
         }
         if (s.tubesheetRequest == 1) {
             if (!mayRerun(s)) return Step::Notes;
-            if (MASTARR(comp::FrontTubesheet, col::SettledThickness) <= 0.0f)
+            if (MASTARR(comp::FrontTubesheet, col::FrozenThickness) <= 0.0f)
                 MASTARR(comp::FrontTubesheet, col::Thickness) = 0.0f;
-            if (MASTARR(comp::RearTubesheet, col::SettledThickness) <= 0.0f)
+            if (MASTARR(comp::RearTubesheet, col::FrozenThickness) <= 0.0f)
                 MASTARR(comp::RearTubesheet, col::Thickness) = 0.0f;
-            if (INPFLG(in::RerunMode) == 0.0f) item(in::RerunMode) = 1.0f;
+            if (INPFLG(in::TubesheetOptimization) == 0.0f) item(in::TubesheetOptimization) = 1.0f;
             if (ztyp(3) >= 41.0f && ztyp(3) <= 49.0f) {
                 if (item(in::TubeCount) <= 0.0f) MASTARR(comp::Tubes, col::TubeCount) = 0.0f;
                 if (item(in::OuterTubeLimitGiven) <= 0.0f)
@@ -251,19 +251,19 @@ Step notes() {
     // The shells at the tubesheets as the last pass left them.
     uhxFixPostShellMessages();
     for (int c : {11, 12}) {
-        if (MASTARR(c, 30) > 0.0f && MASTARR(c, 30) > item(in::ShellBandThicknessGiven)) {
+        if (MASTARR(c, 30) > 0.0f && MASTARR(c, 30) > item(in::GivenBandThickness)) {
             CURCMP() = static_cast<float>(c);
             B_MSGPST(524, NoteKind, 0, 0, 0, MASTARR(c, 30));
         }
     }
-    if (item(in::RerunMode) == 2.0f && MASTARR(comp::ShellCylinder, col::BandThickness) >
+    if (item(in::TubesheetOptimization) == 2.0f && MASTARR(comp::ShellCylinder, col::BandThickness) >
                                            MASTARR(comp::ShellCylinder, col::Thickness)) {
         CURCMP() = 11.0f;
         B_MSGPST(524, NoteKind, 0, 0, 0, MASTARR(comp::ShellCylinder, col::BandThickness));
     }
     for (int c : {2, 3}) {
-        const float kept = MASTARR(c, col::KeptThickness);
-        const float given = MASTARR(c, col::GivenCylinderThickness);
+        const float kept = MASTARR(c, col::CodeChannelThickness);
+        const float given = MASTARR(c, col::ChannelBandThickness);
         if (kept > 0.0f && (given <= 0.0f || kept > given)) {
             CURCMP() = static_cast<float>(c);
             B_MSGPST(509, NoteKind, 0, 0, 0, kept);

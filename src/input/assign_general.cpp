@@ -137,16 +137,16 @@ void B_ASGGEN() {
                          : stored(tubeGradient * MASTARR(comp::TubeSideProcess, col::LiquidHeight));
     if (item(in::ShellLiquid) != 2.0f) shellHead = 0.0f;
     if (item(in::TubeLiquid) != 2.0f) tubeHead = 0.0f;
-    MASTARR(comp::ShellSideProcess, col::StaticHead) = shellHead;
-    MASTARR(comp::TubeSideProcess, col::StaticHead) = tubeHead;
+    MASTARR(comp::ShellSideProcess, col::StaticHeadPressure) = shellHead;
+    MASTARR(comp::TubeSideProcess, col::StaticHeadPressure) = tubeHead;
 
     // Design pressures.
     float shellPressure = stored(double{shellHead} + item(in::ShellDesignPressure));
     float tubePressure = stored(double{tubeHead} + item(in::TubeDesignPressure));
     float tubeExternal = item(in::TubeVacuumPressure);
     MASTARR(comp::ShellSide, col::SidePressure) = shellPressure;
-    MASTARR(comp::ShellSideProcess, col::GivenDesignPressure) = item(in::ShellDesignPressure);
-    MASTARR(comp::TubeSideProcess, col::GivenDesignPressure) = item(in::TubeDesignPressure);
+    MASTARR(comp::ShellSideProcess, col::ProcessDesignPressure) = item(in::ShellDesignPressure);
+    MASTARR(comp::TubeSideProcess, col::ProcessDesignPressure) = item(in::TubeDesignPressure);
     MASTARR(comp::ShellSideTubesheetData, col::VacuumPressure) = item(in::ShellVacuumPressure);
     MASTARR(comp::ShellSide, col::TestPressure) = item(in::ShellTestPressure);
     MASTARR(comp::TubeSide, col::TestPressure) = item(in::TubeTestPressure);
@@ -247,8 +247,8 @@ void B_ASGGEN() {
     } else {
         DesignMatStd() = designCode == 4 ? 5.0f : DesignCodeSpec();
     }
-    MASTARR(comp::FrontTubesheet, col::DifferentialDesignSwitch) = item(in::DifferentialDesign);
-    cells::GivenDifferentialPressure() = scale * item(in::DifferentialPressureGiven);
+    MASTARR(comp::FrontTubesheet, col::DesignOption) = item(in::DifferentialDesign);
+    cells::DifferentialDesignPressure() = scale * item(in::DifferentialPressureGiven);
     cells::DifferentialOutsidePressure() = scale * item(in::DifferentialOutsidePressureGiven);
     cells::DifferentialInsidePressure() = scale * item(in::DifferentialInsidePressureGiven);
     cells::SupportType() = above0(in::UnitOrientation) ? item(in::UnitOrientation) : 1.0f;
@@ -268,7 +268,7 @@ void B_ASGGEN() {
     MASTARR(128, 7) = item(1770);
     MASTARR(128, 8) = item(1813);
     MASTARR(128, 9) = item(1833);
-    MASTARR(comp::FirstBoltGroup, col::BoltSeries) = item(in::BoltSeries);
+    MASTARR(comp::FrontBolting, col::BoltSeries) = item(in::BoltSeries);
     MASTARR(130, 11) = item(108);
     MASTARR(comp::FrontPartitionRib, col::GivenRibLength) = item(in::FrontRibLength);
     MASTARR(comp::RearPartitionRib, col::GivenRibLength) = item(in::RearRibLength);
@@ -296,7 +296,7 @@ void B_ASGGEN() {
 
     float& method = TSMETH();
     if (RUNSET(run::LoadMethod) > 0.0f) method = RUNSET(run::LoadMethod);
-    if (above0(in::TubesheetMethod)) method = item(in::TubesheetMethod);
+    if (above0(in::TubesheetDesignMethod)) method = item(in::TubesheetDesignMethod);
     if (!(method > 0.0f)) method = 1.0f;
     if (item(in::DoubleTubesheetType) >= 2.0f) method = 2.0f;
 

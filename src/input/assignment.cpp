@@ -119,12 +119,12 @@ void runDiameters() {
 
 void kettleWeir() {
     if (item(in::ShellType) != 6.0f) return;
-    if (!above0(MASTARR(comp::KettleWeir, col::Material)))
-        MASTARR(comp::KettleWeir, col::Material) = item(in::KettleWeirMaterial);
+    if (!above0(MASTARR(comp::Weir, col::Material)))
+        MASTARR(comp::Weir, col::Material) = item(in::KettleWeirMaterial);
     if (item(in::KettleWeirOption) != 1.0f &&
         (item(in::KettleWeirOption) == 2.0f || !anyShellNozzleAt(8.0f))) {
-        MASTARR(comp::KettleWeir, col::Type) = -1.0f;
-        MASTARR(comp::KettleWeir, col::Material) = 0.0f;
+        MASTARR(comp::Weir, col::Type) = -1.0f;
+        MASTARR(comp::Weir, col::Material) = 0.0f;
     }
 }
 
@@ -407,7 +407,7 @@ void finalCells() {
         MASTARR(comp::RearHeadRing, col::Material) = item(in::RearHeadRingMaterial);
         MASTARR(comp::RearHeadSecondRing, col::Material) = item(in::RearHeadRingMaterial);
     }
-    MASTARR(comp::TubeProjections, col::TubesheetRunOption) = item(in::TubesheetRunOption);
+    MASTARR(comp::TubeProjections, col::ThicknessNoteForm) = item(in::TubesheetRunOption);
 }
 
 }  // namespace assign
@@ -520,8 +520,8 @@ void B_ASGCMP(std::int64_t& c) {
 
     if (j == 1) cells::ShellThicknessGiven() = x;
     if ((j == 2 || j == 3) && above0(x)) {
-        MASTARR(j, col::GivenCylinderThickness) = x;
-        MASTARR(j, col::KeptThickness) = item(in::RerunMode) == 3.0f ? x : 0.0f;
+        MASTARR(j, col::ChannelBandThickness) = x;
+        MASTARR(j, col::CodeChannelThickness) = item(in::TubesheetOptimization) == 3.0f ? x : 0.0f;
     }
 
     MASTARR(j, col::CylinderLength) = item(b + 6);

@@ -179,8 +179,8 @@ void tubesheets() {
                                  : property(propcode::Allowable, material, t);
         materialNotes(material, t);
         setSubstitute(component, stress);
-        CMPGEO.tubesheet(component - 10).yield = givenAbove(in::TubesheetYieldGiven)
-                                                     ? INPARR(in::TubesheetYieldGiven)
+        CMPGEO.tubesheet(component - 10).yield = givenAbove(in::GivenTubesheetYield)
+                                                     ? INPARR(in::GivenTubesheetYield)
                                                      : property(propcode::Yield, material, t);
     }
 }
@@ -378,7 +378,7 @@ void expansionJoint(const Setting& s) {
 }
 
 bool newerRules() {
-    return cells::CodeEditionYear() >= 2011.0f || INPARR(1109) == 2.0f || INPARR(243) == 2.0f ||
+    return cells::CodeYear() >= 2011.0f || INPARR(1109) == 2.0f || INPARR(243) == 2.0f ||
            INPARR(1736) == 2.0f;
 }
 

@@ -314,7 +314,7 @@ void B_SETMEA() {
         RUNSET(run::StandardLengthFactor) = RUNSET(run::StandardMassFactor) = 1.0f;
     }
 
-    B_BOLTBL(BLTTAB, RUNSET(run::BoltSeries), MASTARR(comp::FirstBoltGroup, col::BoltSeries),
+    B_BOLTBL(BLTTAB, RUNSET(run::BoltSeries), MASTARR(comp::FrontBolting, col::BoltSeries),
              DesignCodeSpec());
 }
 

@@ -248,8 +248,8 @@ TEST_F(CalculationSection, AnExchangerRunsItsSectionsInOrder) {
     EXPECT_EQ(RUNSET(run::LocalStressPageCounter), 0.0f);
     EXPECT_EQ(RUNSET(run::CalculationStarted), 1.0f);
     EXPECT_EQ(RUNFLG.storeOpen, 0.0f);
-    EXPECT_EQ(cells::CodeEditionYear(), 2019.0f);
-    EXPECT_EQ(cells::HostDivisionAnswer(), 7.0f);
+    EXPECT_EQ(cells::CodeYear(), 2019.0f);
+    EXPECT_EQ(cells::CodeHostSetting(), 7.0f);
 
     const auto& progress = host_.rec().progress;
     ASSERT_EQ(progress.size(), 3u);
@@ -358,7 +358,7 @@ TEST_F(CalculationSection, FloatingHeadReRunsTheShellsOnce) {
     const Calls calls = run();
     // x = 1.5 - 0.3 - 0.375 + 1 = 1.825, rounded up to the sixteenth: 1.875.
     EXPECT_EQ(INPARR(in::FloatingRingThickness), 1.875f);
-    EXPECT_EQ(MASTARR(comp::FloatingHead, col::RaisedRingThickness), 1.875f);
+    EXPECT_EQ(MASTARR(comp::FloatingHead, col::GivenRingThickness), 1.875f);
     EXPECT_EQ(MASTARR(comp::FloatingHead, col::Thickness), 0.0f);
     EXPECT_EQ(count(calls, "B_SHELL"), 2);
     EXPECT_EQ(count(calls, "B_TSHDRV"), 2);
@@ -381,7 +381,7 @@ TEST_F(CalculationSection, BundleRequestRepeatsTheSetUpOncePerCall) {
 
 TEST_F(CalculationSection, TubesheetReRunModeRepeatsHeadsAndBundle) {
     // (1) a new largest shell value.
-    INPARR(in::RerunMode) = 2.0f;
+    INPARR(in::TubesheetOptimization) = 2.0f;
     INPARR(1399) = 1.0f;
     MASTARR(comp::ExpansionJoint, col::OutsideDiameter) = MASTARR(119, 14) = 4.0f;
     g_tubesheets = [](std::int64_t&) { MASTARR(comp::ShellCylinder, col::BandThickness) = 5.0f; };
@@ -394,18 +394,18 @@ TEST_F(CalculationSection, TubesheetReRunModeRepeatsHeadsAndBundle) {
 
     // (2) the tubesheet section asks once; item 147 was not given.
     SetUp();
-    INPARR(in::RerunMode) = 3.0f;
+    INPARR(in::TubesheetOptimization) = 3.0f;
     MASTARR(3, ZTYP) = 45.0f;
     MASTARR(22, ZMAT) = 8.0f;
     MASTARR(comp::FrontTubesheet, col::Thickness) = MASTARR(comp::RearTubesheet, col::Thickness) =
         0.5f;
-    MASTARR(comp::RearTubesheet, col::SettledThickness) = 1.0f;
+    MASTARR(comp::RearTubesheet, col::FrozenThickness) = 1.0f;
     MASTARR(comp::Tubes, col::TubeCount) = 2.0f;
     g_tubesheets = [](std::int64_t& request) { request = count(g_calls, "B_TSHDRV") == 1 ? 1 : 0; };
     calls = run();
     EXPECT_EQ(count(calls, "B_TSHDRV"), 2);
     EXPECT_EQ(count(calls, "B_FRHEAD"), 2);
-    EXPECT_EQ(INPARR(in::RerunMode), 1.0f);
+    EXPECT_EQ(INPARR(in::TubesheetOptimization), 1.0f);
     EXPECT_EQ(MASTARR(comp::FrontTubesheet, col::Thickness), 0.0f);
     EXPECT_EQ(MASTARR(comp::RearTubesheet, col::Thickness), 0.5f);
     EXPECT_EQ(MASTARR(comp::Tubes, col::TubeCount), 0.0f);
@@ -432,8 +432,8 @@ TEST_F(CalculationSection, ReRunsThatNeverSettleStopAtTheLimit) {
     const Case cases[] = {
         {"tubesheet request never cleared",
          [] {
-             INPARR(in::RerunMode) = 2.0f;
-             INPFLG(in::RerunMode) = 1.0f;
+             INPARR(in::TubesheetOptimization) = 2.0f;
+             INPFLG(in::TubesheetOptimization) = 1.0f;
              g_tubesheets = [](std::int64_t& request) {
                  request = 1;
                  MASTARR(comp::FrontTubesheet, col::Thickness) = 0.75f;
@@ -441,7 +441,7 @@ TEST_F(CalculationSection, ReRunsThatNeverSettleStopAtTheLimit) {
          }},
         {"shell value growing",
          [] {
-             INPARR(in::RerunMode) = 3.0f;
+             INPARR(in::TubesheetOptimization) = 3.0f;
              g_tubesheets = [](std::int64_t&) {
                  MASTARR(comp::ShellCylinder, col::BandThickness) += 1.0f;
                  MASTARR(comp::FrontTubesheet, col::Thickness) = 0.75f;
@@ -502,7 +502,7 @@ TEST_F(CalculationSection, TubesheetAndHeadNotes) {
          {"Message,Note; 524;11;5.000000; 0;0.000000; 0,0"}},
         {"shell value above the shell thickness",
          [] {
-             INPARR(in::RerunMode) = 2.0f;
+             INPARR(in::TubesheetOptimization) = 2.0f;
              MASTARR(comp::ShellCylinder, col::Thickness) = 1.0f;
              g_tubesheets = [](std::int64_t&) {
                  MASTARR(comp::ShellCylinder, col::BandThickness) = 2.5f;
@@ -511,15 +511,15 @@ TEST_F(CalculationSection, TubesheetAndHeadNotes) {
          {"Message,Note; 524;11;2.500000; 0;0.000000; 0,0"}},
         {"head cylinders",
          [] {
-             MASTARR(comp::FrontHeadCylinder, col::KeptThickness) = 0.5f;
-             MASTARR(comp::RearHeadCylinder, col::KeptThickness) = 0.5f;
-             MASTARR(comp::RearHeadCylinder, col::GivenCylinderThickness) = 0.4f;
+             MASTARR(comp::FrontHeadCylinder, col::CodeChannelThickness) = 0.5f;
+             MASTARR(comp::RearHeadCylinder, col::CodeChannelThickness) = 0.5f;
+             MASTARR(comp::RearHeadCylinder, col::ChannelBandThickness) = 0.4f;
          },
          {"Message,Note; 509; 2;0.500000; 0;0.000000; 0,0", "Message,Note; 509; 3;0.500000; 0;0.000000; 0,0"}},
         {"head cylinder within its value",
          [] {
-             MASTARR(comp::RearHeadCylinder, col::KeptThickness) = 0.5f;
-             MASTARR(comp::RearHeadCylinder, col::GivenCylinderThickness) = 0.5f;
+             MASTARR(comp::RearHeadCylinder, col::CodeChannelThickness) = 0.5f;
+             MASTARR(comp::RearHeadCylinder, col::ChannelBandThickness) = 0.5f;
          },
          {}},
     };
@@ -535,8 +535,8 @@ TEST_F(CalculationSection, TubesheetAndHeadNotes) {
 
 TEST_F(CalculationSection, UnitWithoutTubesheets) {
     EXCHTP() = 5.0f;
-    INPARR(in::RerunMode) = 2.0f;      // would ask for re-runs with tubesheets
-    MASTARR(comp::FrontHeadCylinder, col::KeptThickness) = 0.5f;   // would post a head note
+    INPARR(in::TubesheetOptimization) = 2.0f;      // would ask for re-runs with tubesheets
+    MASTARR(comp::FrontHeadCylinder, col::CodeChannelThickness) = 0.5f;   // would post a head note
     MASTARR(comp::ShellCylinder, col::DimC) = 100.0f;
     MASTARR(comp::ShellCylinder, col::CylinderLength) = 120.0f;
     MASTARR(18, ZMAT) = 1.0f;  // the rear head has its flange
@@ -896,7 +896,7 @@ TEST_F(CalculationSection, EachRunStartsFromAFreshLoopState) {
         DesignCodeSpec() = 1.0f;
         cells::SupportType() = 2.0f;
         MASTARR(47, ZMAT) = 1.0f;
-        INPARR(in::RerunMode) = 2.0f;
+        INPARR(in::TubesheetOptimization) = 2.0f;
         g_tubesheets = [](std::int64_t&) {
             MASTARR(comp::ShellCylinder, col::BandThickness) = 5.0f;
             cells::BundleSetUpRequest() = 1.0f;

@@ -80,12 +80,12 @@ TEST_F(AssignGeneral, StaticHeadOfAHorizontalUnitWithLiquid) {
     EXPECT_FLOAT_EQ(MASTARR(comp::ShellSide, col::WeightDensity), 62.4f / 1728.0f);
     EXPECT_EQ(MASTARR(comp::ShellSideProcess, col::LiquidHeight), 60.0f);
     EXPECT_EQ(MASTARR(comp::TubeSideProcess, col::LiquidHeight), 60.0f);
-    EXPECT_NEAR(MASTARR(comp::ShellSideProcess, col::StaticHead), head, 1e-6);
+    EXPECT_NEAR(MASTARR(comp::ShellSideProcess, col::StaticHeadPressure), head, 1e-6);
     EXPECT_NEAR(MASTARR(comp::ShellSide, col::SidePressure), 150.0 + head, 1e-4);
     EXPECT_NEAR(RUNSET(run::ShellDesignPressure), 150.0 + head, 1e-4);
-    EXPECT_EQ(MASTARR(comp::ShellSideProcess, col::GivenDesignPressure), 150.0f);
+    EXPECT_EQ(MASTARR(comp::ShellSideProcess, col::ProcessDesignPressure), 150.0f);
     // No liquid on the tube side: no head there.
-    EXPECT_EQ(MASTARR(comp::TubeSideProcess, col::StaticHead), 0.0f);
+    EXPECT_EQ(MASTARR(comp::TubeSideProcess, col::StaticHeadPressure), 0.0f);
     EXPECT_EQ(MASTARR(comp::TubeSide, col::SidePressure), 100.0f);
     EXPECT_EQ(RUNSET(run::TubeDesignPressure), 100.0f);
 }
@@ -119,9 +119,9 @@ TEST_F(AssignGeneral, LiquidHeights) {
         EXPECT_EQ(MASTARR(comp::ShellSideProcess, col::LiquidHeight), c.shellHeight);
         EXPECT_EQ(MASTARR(comp::TubeSideProcess, col::LiquidHeight), c.tubeHeight);
         // Water by default on both sides: 0.0361111 psi per inch.
-        EXPECT_NEAR(MASTARR(comp::ShellSideProcess, col::StaticHead), 0.0361111 * c.shellHeight,
+        EXPECT_NEAR(MASTARR(comp::ShellSideProcess, col::StaticHeadPressure), 0.0361111 * c.shellHeight,
                     1e-5);
-        EXPECT_NEAR(MASTARR(comp::TubeSideProcess, col::StaticHead), 0.0361111 * c.tubeHeight,
+        EXPECT_NEAR(MASTARR(comp::TubeSideProcess, col::StaticHeadPressure), 0.0361111 * c.tubeHeight,
                     1e-5);
     }
 }
@@ -144,8 +144,8 @@ TEST_F(AssignGeneral, VerticalUnitHeadFromTheTubeLengthInFeet) {
     item(in::TubeDesignPressure) = 300.0f;
     B_ASGGEN();
     EXPECT_EQ(MASTARR(comp::ShellSideProcess, col::LiquidHeight), 240.0f);
-    EXPECT_NEAR(MASTARR(comp::ShellSideProcess, col::StaticHead), 6.805556, 2e-5);
-    EXPECT_NEAR(MASTARR(comp::TubeSideProcess, col::StaticHead), 8.611111, 2e-5);
+    EXPECT_NEAR(MASTARR(comp::ShellSideProcess, col::StaticHeadPressure), 6.805556, 2e-5);
+    EXPECT_NEAR(MASTARR(comp::TubeSideProcess, col::StaticHeadPressure), 8.611111, 2e-5);
     EXPECT_NEAR(MASTARR(comp::ShellSide, col::SidePressure), 156.805556, 2e-4);
     EXPECT_NEAR(MASTARR(comp::TubeSide, col::SidePressure), 308.611111, 2e-4);
     EXPECT_NEAR(RUNSET(run::ShellDesignPressure), 156.805556, 2e-4);
@@ -160,7 +160,7 @@ TEST_F(AssignGeneral, VerticalUnitHeadFromTheTubeLengthInFeet) {
     item(in::ShellDesignPressure) = 10.0f;
     B_ASGGEN();
     EXPECT_EQ(MASTARR(comp::ShellSideProcess, col::LiquidHeight), 6096.25f);
-    EXPECT_NEAR(MASTARR(comp::ShellSideProcess, col::StaticHead), 0.597859, 2e-6);
+    EXPECT_NEAR(MASTARR(comp::ShellSideProcess, col::StaticHeadPressure), 0.597859, 2e-6);
     EXPECT_NEAR(MASTARR(comp::ShellSide, col::SidePressure), 10.597859, 2e-5);
 }
 
@@ -172,8 +172,8 @@ TEST_F(AssignGeneral, GivenStaticHeadsCountOnlyWithLiquid) {
     item(in::ShellDesignPressure) = 10.0f;
     item(in::TubeDesignPressure) = 20.0f;
     B_ASGGEN();
-    EXPECT_EQ(MASTARR(comp::ShellSideProcess, col::StaticHead), 5.0f);
-    EXPECT_EQ(MASTARR(comp::TubeSideProcess, col::StaticHead), 0.0f);  // item 1677 is not 2
+    EXPECT_EQ(MASTARR(comp::ShellSideProcess, col::StaticHeadPressure), 5.0f);
+    EXPECT_EQ(MASTARR(comp::TubeSideProcess, col::StaticHeadPressure), 0.0f);  // item 1677 is not 2
     EXPECT_EQ(MASTARR(comp::ShellSide, col::SidePressure), 15.0f);
     EXPECT_EQ(MASTARR(comp::TubeSide, col::SidePressure), 20.0f);
 }
@@ -190,11 +190,11 @@ TEST_F(AssignGeneral, MetricStaticHeadAndPressureScale) {
     item(in::DifferentialPressureGiven) = 4.0f;
     B_ASGGEN();
     EXPECT_NEAR(MASTARR(comp::ShellSide, col::WeightDensity), 9.807e-6, 1e-11);
-    EXPECT_NEAR(MASTARR(comp::ShellSideProcess, col::StaticHead), 0.147105, 1e-6);
+    EXPECT_NEAR(MASTARR(comp::ShellSideProcess, col::StaticHeadPressure), 0.147105, 1e-6);
     EXPECT_NEAR(MASTARR(comp::ShellSide, col::SidePressure), 10.147105, 1e-5);
     EXPECT_NEAR(RUNSET(run::ShellDesignPressure), 1.0147105, 1e-6);
     EXPECT_FLOAT_EQ(RUNSET(run::ShellVacuumPressure), 0.1f);
-    EXPECT_FLOAT_EQ(cells::GivenDifferentialPressure(), 0.4f);
+    EXPECT_FLOAT_EQ(cells::DifferentialDesignPressure(), 0.4f);
 }
 
 TEST_F(AssignGeneral, ZeroDensityTakesWaterOfTheUnitSystem) {
@@ -427,7 +427,7 @@ TEST_F(AssignGeneral, FurtherDesignData) {
     EXPECT_EQ(MASTARR(comp::Baffles, col::DimJ), 100.0f);
     fresh();
     item(1001) = 2.0f;
-    item(in::TubesheetMethod) = 3.0f;
+    item(in::TubesheetDesignMethod) = 3.0f;
     item(234) = 1.0f;
     give(1157, 0.0f);
     B_ASGGEN();
@@ -478,7 +478,7 @@ TEST_F(AssignGeneral, ExtremeValuesStayFinite) {
     item(in::TestAsDesign) = 0.0f;
     B_ASGGEN();
     for (float v :
-         {MASTARR(comp::ShellSideProcess, col::StaticHead),
+         {MASTARR(comp::ShellSideProcess, col::StaticHeadPressure),
           MASTARR(comp::ShellSide, col::SidePressure),
           MASTARR(comp::ShellSide, col::PressureDifference),
           MASTARR(comp::TubeSide, col::PressureDifference), RUNSET(run::ShellDesignPressure),

@@ -256,7 +256,7 @@ TEST_F(AssignFlangeData, AbsentFlangeClearsItsMaterials) {
     dim(19, 103, 33);
     dim(17, 101, 31);
     EXPECT_EQ(MASTARR(comp::FirstBodyFlange, col::Material), 0.0f);
-    EXPECT_EQ(MASTARR(comp::FirstBoltGroup, col::Material), 0.0f);
+    EXPECT_EQ(MASTARR(comp::FrontBolting, col::Material), 0.0f);
     EXPECT_EQ(MASTARR(31, 2), 0.0f);
     EXPECT_EQ(MASTARR(comp::FirstBodyFlange, col::OutsideDiameter),
               0.0f);  // nothing further for an absent flange
@@ -268,7 +268,7 @@ TEST_F(AssignFlangeData, AbsentFlangeClearsItsMaterials) {
     dim(19, 103, 33);
     dim(17, 101, 31);
     EXPECT_EQ(MASTARR(comp::FirstBodyFlange, col::Material), 1109.0f);
-    EXPECT_EQ(MASTARR(comp::FirstBoltGroup, col::Material), 1159.0f);
+    EXPECT_EQ(MASTARR(comp::FrontBolting, col::Material), 1159.0f);
     EXPECT_EQ(MASTARR(31, 2), 0.0f);
 }
 
@@ -281,7 +281,7 @@ TEST_F(AssignFlangeData, SharedBoltRow) {
         item(652) = 1159.0f;
         item(802) = 1160.0f;
         allFlanges();
-        EXPECT_EQ(MASTARR(comp::FirstBoltGroup, col::Material), front == 3.0f ? 1160.0f : 1159.0f);
+        EXPECT_EQ(MASTARR(comp::FrontBolting, col::Material), front == 3.0f ? 1160.0f : 1159.0f);
     }
 }
 
@@ -297,10 +297,10 @@ TEST_F(AssignFlangeData, StandardFlangeClassCodes) {
         item(651) = 1109.0f;
         item(in::FrontFlangeKind) = 2.0f;  // standard flanges on the front side
         flangeItem(3144, 17) = c.classItem;
-        MASTARR(comp::FirstBoltGroup, col::StandardRating) = c.before;
+        MASTARR(comp::FrontBolting, col::StandardRating) = c.before;
         dim(19, 103, 33);
         dim(17, 101, 31);
-        EXPECT_EQ(MASTARR(comp::FirstBoltGroup, col::StandardRating), c.stored) << c.classItem;
+        EXPECT_EQ(MASTARR(comp::FrontBolting, col::StandardRating), c.stored) << c.classItem;
         EXPECT_EQ(MASTARR(comp::FirstBodyFlange, col::Type),
                   51.0f);  // class selector 1 when none is given
     }
@@ -454,8 +454,8 @@ TEST_F(AssignFlangeData, FlangeBlockValues) {
     flangeItem(3254, 17) = 0.75f;
     flangeItem(3294, 17) = 44.0f;
     flangeItem(3304, 17) = 1.5f;
-    MASTARR(comp::FirstBoltGroup, col::DimA) = 0.625f;
-    MASTARR(comp::FirstBoltGroup, col::CountOrKind) = 16.0f;
+    MASTARR(comp::FrontBolting, col::DimA) = 0.625f;
+    MASTARR(comp::FrontBolting, col::CountOrKind) = 16.0f;
     dim(19, 103, 33);
     dim(17, 101, 31);
     EXPECT_EQ(MASTARR(comp::FirstBodyFlange, col::Type), 31.0f);
@@ -468,10 +468,10 @@ TEST_F(AssignFlangeData, FlangeBlockValues) {
     EXPECT_EQ(MASTARR(24, 11), 3.0f);
     EXPECT_EQ(MASTARR(31, 28), 3.0f);
     EXPECT_EQ(MASTARR(comp::FirstBodyFlange, col::DimA), 0.0f);
-    EXPECT_EQ(MASTARR(comp::FirstBoltGroup, col::DimA), 0.625f);   // the larger one
-    EXPECT_EQ(MASTARR(comp::FirstBoltGroup, col::CountOrKind), 16.0f);    // bolt count already set
-    EXPECT_EQ(MASTARR(comp::FirstBoltGroup, col::OutsideDiameter), 0.75f);
-    EXPECT_EQ(MASTARR(comp::FirstBoltGroup, col::DimD), 0.75f);
+    EXPECT_EQ(MASTARR(comp::FrontBolting, col::DimA), 0.625f);   // the larger one
+    EXPECT_EQ(MASTARR(comp::FrontBolting, col::CountOrKind), 16.0f);    // bolt count already set
+    EXPECT_EQ(MASTARR(comp::FrontBolting, col::OutsideDiameter), 0.75f);
+    EXPECT_EQ(MASTARR(comp::FrontBolting, col::DimD), 0.75f);
     EXPECT_EQ(MASTARR(107, 3), 44.0f);    // flange + 90, for types 31 and 32
     EXPECT_EQ(MASTARR(107, 4), 1.5f);
 }

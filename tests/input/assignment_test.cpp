@@ -165,7 +165,7 @@ TEST_F(Assignment, HeadCylindersKeepTheirThicknessForCladdingOption3) {
     // Without a thickness, (3,19) and (3,16) are not touched.
     fresh();
     set({{501, 1500}, {147, 3}});
-    MASTARR(comp::RearHeadCylinder, col::GivenCylinderThickness) = 4.0f;
+    MASTARR(comp::RearHeadCylinder, col::ChannelBandThickness) = 4.0f;
     std::int64_t c = 3;
     B_ASGCMP(c);
     expectCells({{3, 19, 4}, {3, 16, 0}});

@@ -71,7 +71,7 @@ protected:
     // A job of the 2019 edition: shell side at ts, tube side at tt.
     void job(float units, float ts, float tt) {
         begin(units);
-        cells::CodeEditionYear() = 2019.0f;
+        cells::CodeYear() = 2019.0f;
         MASTARR(comp::ShellSide, col::DesignTemperature) = ts;
         MASTARR(comp::TubeSide, col::DesignTemperature) = tt;
     }
@@ -140,7 +140,7 @@ TEST_F(CodeEdition, EntryCondition) {
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
         job(2, 200, 300);
-        cells::CodeEditionYear() = r.year;
+        cells::CodeYear() = r.year;
         if (r.item > 0) INPARR(r.item) = 2.0f;
         for (const int c : {1, 5, 11, 38, 47, 61, 117, 126}) MASTARR(c, ZMAT) = 1501.0f;
         MASTARR(17, ZMAT) = 1504.0f;
