@@ -276,12 +276,26 @@ inline constexpr int HubEfficiencyB = 602;
 namespace in {
 // Unit system asked by the job: 1 US customary, 2 SI, 3 metric (0 or less: 1) [code] (job)
 inline constexpr int UnitSystemAsked = 1;
+// Design code of the unit (1 ASME 2 CODAP 3 AD 4 EN 13445) [code] (job)
+inline constexpr int DesignCode = 2;
 // Shell-side corrosion allowance [in | mm] (job)
 inline constexpr int ShellCorrosionAllowance = 13;
 // Tube-side corrosion allowance [in | mm] (job)
 inline constexpr int TubeCorrosionAllowance = 14;
+// Radiography of the shell side (1: full) [code] (job)
+inline constexpr int ShellRadiography = 15;
+// Radiography of the tube side (1: full) [code] (job)
+inline constexpr int TubeRadiography = 16;
 // Factor KL of the floating-head backing ring (0.2 when not above 0) [factor] (job)
 inline constexpr int RingFactorKL = 31;
+// Radiography category of the shell side (MASTARR(129 14)) [code] (job)
+inline constexpr int ShellRadiographyCategory = 53;
+// Radiography category of the tube side (MASTARR(130 14)) [code] (job)
+inline constexpr int TubeRadiographyCategory = 54;
+// Test-pressure ratio of the shell side when no test pressure is given [factor] (job)
+inline constexpr int ShellTestRatioGiven = 61;
+// Test-pressure ratio of the tube side when no test pressure is given [factor] (job)
+inline constexpr int TubeTestRatioGiven = 62;
 // Thickness of the shell's stiffening rings [in | mm] (job)
 inline constexpr int ShellRingThickness = 91;
 // Width (column 6) of the shell's stiffening rings [in | mm] (job)
@@ -296,20 +310,44 @@ inline constexpr int BoltLoadOption = 139;
 inline constexpr int TubesheetAllowableGiven = 144;
 // Given allowable stress of the tubes [psi | N/mm2] (job)
 inline constexpr int TubeAllowableGiven = 145;
+// Tubesheet re-run mode (2: re-run; 3 cleared with a thick front head cylinder) [code] (job)
+inline constexpr int TubesheetRerunMode = 147;
 // 2: no outside bolts; 1: all bolts of the floating-head bolting [code] (job)
 inline constexpr int FloatingBoltSide = 158;
 // Rule of the backing ring of types up to 2 (1 the loose-ring value) [code] (job)
 inline constexpr int FloatingRingRule = 159;
 // 2 asks the bolt-pressure check of the floating-head flange [code] (job)
 inline constexpr int BoltPressureCheck = 171;
+// Front head type [code] (job)
+inline constexpr int FrontHeadType = 201;
 // Rear head type (7: a pull-through head) [code] (job)
 inline constexpr int RearHeadType = 202;
+// Shell type (6: a kettle) [code] (job)
+inline constexpr int ShellType = 203;
+// Further option of the front head (1: no front head cylinder) [code] (job)
+inline constexpr int FrontHeadOption = 204;
+// Further option of the rear head (1: no rear head cylinder) [code] (job)
+inline constexpr int RearHeadOption = 205;
+// Option of the front head's body flanges (1: none) [code] (job)
+inline constexpr int FrontFlangeOption = 207;
+// Option of the rear head's body flanges (1: none) [code] (job)
+inline constexpr int RearFlangeOption = 208;
+// Option of the rear end's cover flanges [code] (job)
+inline constexpr int RearCoverFlangeOption = 213;
+// Option of the front end's shell flange (1: kept) [code] (job)
+inline constexpr int FrontShellFlangeOption = 214;
 // Extra allowance of the tubes (material class 51) when above 0 [in | mm] (job)
 inline constexpr int TubeExtraAllowance = 216;
+// 2: the large-opening rule of the nozzle reinforcement [code] (job)
+inline constexpr int LargeOpeningRule = 238;
+// Front head cover's own code (1: a flat bolted cover; 10: nozzles of the head move onto the cover) [code] (job)
+inline constexpr int FrontCoverCode = 251;
 // Shape value of a conical front head cover [factor] (job)
 inline constexpr int FrontConeShape = 261;
 // Temperature of the tubes' external-pressure check when not 0 [F | C] (job)
 inline constexpr int TubeExternalTemperature = 285;
+// Rear head cover's own code [code] (job)
+inline constexpr int RearCoverCode = 301;
 // Shape value of a conical rear head cover [factor] (job)
 inline constexpr int RearConeShape = 311;
 // Shape value (column 12) of the rear head cover [factor] (job)
@@ -328,6 +366,8 @@ inline constexpr int ShellLengthGiven = 457;
 inline constexpr int ShellRingLength = 458;
 // Front head cylinder length h1 when the cylinder has a material [in | mm] (job)
 inline constexpr int FrontCylinderLength = 483;
+// Material of the rear head cylinder [code] (job)
+inline constexpr int RearCylinderMaterial = 501;
 // Given rear head cylinder thickness (above 0 keeps it) [in | mm] (job)
 inline constexpr int RearCylinderThicknessGiven = 506;
 // Rear head cylinder length h2 when the cylinder has a material [in | mm] (job)
@@ -336,6 +376,10 @@ inline constexpr int RearCylinderLength = 508;
 inline constexpr int ShellCoverCylinderLength = 533;
 // Given thickness of the kettle cylinder [in | mm] (job)
 inline constexpr int KettleThicknessGiven = 556;
+// Kind of the flanges 21 to 23 (1 or less designed, 2 standard) [code] (job)
+inline constexpr int RearFlangeKind = 579;
+// Kind of the flanges 17 to 20 (1 or less designed, 2 standard) [code] (job)
+inline constexpr int FrontFlangeKind = 591;
 // 1 with exchanger type 4: a band on the floating head [code] (job)
 inline constexpr int FloatingBand = 1003;
 // Radiography of the shell: 1 2 or 3 give run settings word 118 2 3 or 1 [code] (job)
@@ -356,6 +400,8 @@ inline constexpr int ShellCoverWeldLeg = 1115;
 inline constexpr int TubeProjectionGiven = 1136;
 // 1 widens the floating-head flange from the second pass on [code] (job)
 inline constexpr int FloatingWidthPasses = 1143;
+// Number of tube passes [count] (job)
+inline constexpr int TubePasses = 1152;
 // 2 posts the note on the stiffening rings of the shell or kettle [code] (job)
 inline constexpr int RingNote = 1195;
 // Given external allowable stress (yield) of the shell [psi | N/mm2] (job)
@@ -384,6 +430,10 @@ inline constexpr int FloatingFlangeAllowable = 1520;
 inline constexpr int FloatingBoltAllowable = 1556;
 // Given external allowable stress of the rear head cylinder [psi | N/mm2] (job)
 inline constexpr int RearCylinderExternalAllowable = 1602;
+// Nozzle-standard selector of the shell side (MASTARR(28 18); 2 or more: no pad and a thicker neck) [code] (job)
+inline constexpr int ShellNozzleStandard = 1605;
+// Nozzle-standard selector of the tube side (MASTARR(29 18); 2 or more: no pad and a thicker neck) [code] (job)
+inline constexpr int TubeNozzleStandard = 1606;
 // 1 adds a stiffening ring to a shell that has none [code] (job)
 inline constexpr int ShellRingAdded = 1608;
 // Width (column 6) of the kettle's stiffening rings [in | mm] (job)
@@ -396,16 +446,22 @@ inline constexpr int KettleRingAdded = 1647;
 inline constexpr int ShellProcessValue = 1672;
 // Value put into MASTARR(42 16) of the tube-side process record [code] (job)
 inline constexpr int TubeProcessValue = 1673;
+// 2: the large-opening rule asked a second way [code] (job)
+inline constexpr int LargeOpeningRuleNozzles = 1685;
 // Option of the backing ring (INT; 1 when 0) when not test-as-design [code] (job)
 inline constexpr int FloatingRingOption = 1699;
 // 2: tube holes of the close-fit column [code] (job)
 inline constexpr int CloseFitHoles = 1732;
 // Given tube hole diameter (MASTARR(39 19)) [in | mm] (job)
 inline constexpr int TubeHoleDiameter = 1733;
+// 2: the code edition chosen when the large-opening rule was asked [code] (job)
+inline constexpr int CodeEditionChoice = 1736;
 // 2 leaves the pass-partition rib out of the bolting [code] (job)
 inline constexpr int NoRibBolting = 1767;
 // Rib count option n of the rib width (run settings word 243 when not above 0) [code] (job)
 inline constexpr int RibOption = 1773;
+// ASME division (whole part; 3 or 4 warn on full radiography) [code] (job)
+inline constexpr int AsmeDivision = 1998;
 // Given allowable stress of the floating-head flange at ambient temperature [psi | N/mm2] (job)
 inline constexpr int FloatingFlangeAmbientAllowable = 2966;
 // Given outside diameter of the backing ring [in | mm] (job)
@@ -578,12 +634,34 @@ inline constexpr int SecondLiftingLug = 9;
 inline constexpr int ThirdLiftingLug = 10;
 // Body flange 18: the floating-head flange of a floating-head unit (a rear-end body flange otherwise) (input preparation)
 inline constexpr int FloatingHeadFlange = 18;
+// Body flange of the front head cover (bolt row 103 and standard row 33) (input preparation)
+inline constexpr int FrontCoverFlange = 19;
+// Body flange of the rear head cover (bolt row 104 and standard row 34) (input preparation)
+inline constexpr int RearCoverFlange = 20;
+// Body flange 21 at the front of the shell (bolt row 101 and standard row 35) (input preparation)
+inline constexpr int FrontShellFlange = 21;
+// Body flange 22 at the rear of the shell (bolt row 105 and standard row 36) (input preparation)
+inline constexpr int RearShellFlange = 22;
 // The floating head's backing ring: its type in column 5 and its ring and dish values (input preparation)
 inline constexpr int FloatingHead = 25;
 // First nozzle-standard row; column 18 holds the rear head cylinder's thickness (nozzle section)
 inline constexpr int FirstNozzleStandardRow = 27;
+// Nozzle-standard row of the shell side; column 18 holds item 1605 (input preparation)
+inline constexpr int ShellNozzleStandardRow = 28;
+// Nozzle-standard row of the tube side; column 18 holds item 1606 (input preparation)
+inline constexpr int TubeNozzleStandardRow = 29;
+// Flange-standard row of body flange 17 (input preparation)
+inline constexpr int FrontFlangeStandardRow = 31;
 // Gasket row of body flange 18 (row 18 + 14) (input preparation)
 inline constexpr int FloatingGasketRow = 32;
+// Flange-standard row of body flange 19 (input preparation)
+inline constexpr int FrontCoverStandardRow = 33;
+// Flange-standard row of body flange 20 (input preparation)
+inline constexpr int RearCoverStandardRow = 34;
+// Flange-standard row of body flange 21 (input preparation)
+inline constexpr int FrontShellStandardRow = 35;
+// Flange-standard row of body flanges 22 and 23 (input preparation)
+inline constexpr int RearShellStandardRow = 36;
 // A further baffle record (bundle section)
 inline constexpr int BaffleRecord = 40;
 // Pass-partition rib at the rear end (row 44 the front one) (input preparation)
@@ -592,8 +670,16 @@ inline constexpr int RearPartitionRib = 45;
 inline constexpr int ThirdSupport = 49;
 // Support D; column 16 asks the rear head to run again (input preparation)
 inline constexpr int FourthSupport = 50;
+// Bolt-group row of body flanges 17 and 21 (input preparation)
+inline constexpr int FrontBolting = 101;
 // Bolt-group row of body flange 18 (its bolting) (input preparation)
 inline constexpr int FloatingHeadBolting = 102;
+// Bolt-group row of body flange 19 (input preparation)
+inline constexpr int FrontCoverBolting = 103;
+// Bolt-group row of body flange 20 (input preparation)
+inline constexpr int RearCoverBolting = 104;
+// Bolt-group row of body flanges 22 and 23 (input preparation)
+inline constexpr int RearShellBolting = 105;
 // Shell belt data row (input preparation)
 inline constexpr int ShellBelt = 115;
 // Expansion-joint data row (input preparation)
@@ -760,12 +846,18 @@ inline constexpr int RadiographyCategory = 14;
 inline constexpr int DimJ = 15;
 // Joint efficiency of the side (the shell's or front head's when not given) [factor; rows 129 130] (input preparation)
 inline constexpr int SideJointEfficiency = 15;
+// Cleared with the tubesheet re-run mode of item 147 [code; rows 2 3] (B_ASGMSC)
+inline constexpr int HeadCylinderRerun = 16;
 // Width of the pass-partition rib (3/8 in above 23 in of shell inside diameter, else 1/4 in) [in | mm; rows 45] (floating-head driver)
 inline constexpr int RibWidth = 17;
+// Nozzle-standard selector of the side (items 1605 and 1606) [code; rows 28 29] (B_ASGMSC)
+inline constexpr int NozzleStandard = 18;
 // Clearance of the tube holes in the baffles [in | mm; rows 39] (B_TUBSET)
 inline constexpr int TubeHoleClearance = 18;
 // Thickness given for the cover three rows up (items 257 307 357) [in | mm; rows 8-10] (B_ASGSLT)
 inline constexpr int GivenCoverThickness = 19;
+// 1 when the cover three rows down has a material of the flag list [flag; rows 48-50] (B_ASGMSC)
+inline constexpr int MaterialFlag = 19;
 // Diameter of the tube holes in the baffles (item 1733 or the tube diameter and clearance) [in | mm; rows 39] (B_TUBSET)
 inline constexpr int TubeHoleDiameter = 19;
 // Outside diameter of a finned tube at the fin root [in | mm; rows 40] (input preparation)
@@ -780,6 +872,8 @@ inline constexpr int TubeExternalThickness = 22;
 inline constexpr int VacuumDesignTemperature = 22;
 // Inside (second) diameter given for the cover three rows up [in | mm; rows 8-10] (B_ASGSLT)
 inline constexpr int CoverInsideDiameter = 23;
+// Type 31 or 32 the body flange seven rows up had before it became type 18 [code; rows 24-30] (B_ASGMSC)
+inline constexpr int OriginalFlangeType = 24;
 // Material of the cladding (0: none) [code; rows 1-7 126 127] (B_ASSIGN)
 inline constexpr int CladdingMaterial = 25;
 // Allowable stress of the cladding at design temperature [psi | N/mm2; rows 1-7 126 127] (cylinder and cover thickness)
@@ -838,6 +932,10 @@ inline float& TubeAmbientTemperature() { return MASTARR(128, 13); }
 inline float& ShellExtraAllowance() { return MASTARR(131, 9); }
 // Extra allowance of the tube side's parts of material class 51 [in | mm] (input preparation)
 inline float& TubeExtraAllowance() { return MASTARR(132, 9); }
+// Test-pressure ratio of the shell side (1.43 when not formed) [factor] (B_ASGJEF)
+inline float& ShellTestRatio() { return MASTARR(184, 14); }
+// Test-pressure ratio of the tube side (1.43 when not formed) [factor] (B_ASGJEF)
+inline float& TubeTestRatio() { return MASTARR(184, 15); }
 // Second joint efficiency of shell-side cylinders (1 when not above 0) [factor] (input preparation)
 inline float& ShellSecondEfficiency() { return MASTARR(185, 10); }
 // Second joint efficiency of tube-side cylinders (1 when not above 0) [factor] (input preparation)
