@@ -356,6 +356,8 @@ inline constexpr int RearCoverShape = 330;
 inline constexpr int ShellCoverWeldOption = 351;
 // Attachment sketch of the flat shell cover (2 when not above 0) [code] (job)
 inline constexpr int ShellCoverSketch = 365;
+// Half-angle of cones given for the kettle reducer (replaces MASTARR(130 9) when above 0) [deg] (job)
+inline constexpr int ConeAngleGiven = 411;
 // Kettle height h1 when item 454 is not above 0; above 0 clears the shell diameter [in | mm] (job)
 inline constexpr int KettleHeightGiven = 455;
 // Kettle value stored in MASTARR(8 31) [in | mm] (job)
@@ -382,6 +384,10 @@ inline constexpr int RearFlangeKind = 579;
 inline constexpr int FrontFlangeKind = 591;
 // 1 with exchanger type 4: a band on the floating head [code] (job)
 inline constexpr int FloatingBand = 1003;
+// Corrosion allowance of the tubesheets on the shell side (MASTARR(129 3)) [in | mm] (job)
+inline constexpr int ShellTubesheetAllowance = 1010;
+// Corrosion allowance of the tubesheets on the tube side (MASTARR(130 3)) [in | mm] (job)
+inline constexpr int TubeTubesheetAllowance = 1011;
 // Radiography of the shell: 1 2 or 3 give run settings word 118 2 3 or 1 [code] (job)
 inline constexpr int ShellRadiographyOption = 1016;
 // Front tube projection a1 [in | mm] (job)
@@ -402,6 +408,10 @@ inline constexpr int TubeProjectionGiven = 1136;
 inline constexpr int FloatingWidthPasses = 1143;
 // Number of tube passes [count] (job)
 inline constexpr int TubePasses = 1152;
+// Material of the tube projections (component 37) when above 0 [code] (job)
+inline constexpr int TubeProjectionMaterial = 1176;
+// Half the count ZNO of the tube projections (component 37); above 0 also gives them the baffles' material [count] (job)
+inline constexpr int TubeProjectionPairs = 1177;
 // 2 posts the note on the stiffening rings of the shell or kettle [code] (job)
 inline constexpr int RingNote = 1195;
 // Given external allowable stress (yield) of the shell [psi | N/mm2] (job)
@@ -456,6 +466,8 @@ inline constexpr int CloseFitHoles = 1732;
 inline constexpr int TubeHoleDiameter = 1733;
 // 2: the code edition chosen when the large-opening rule was asked [code] (job)
 inline constexpr int CodeEditionChoice = 1736;
+// Test basis of the job when given and above 0 (else run settings word 231) [code] (job)
+inline constexpr int HydroTestBasisGiven = 1737;
 // 2 leaves the pass-partition rib out of the bolting [code] (job)
 inline constexpr int NoRibBolting = 1767;
 // Rib count option n of the rib width (run settings word 243 when not above 0) [code] (job)
@@ -664,6 +676,8 @@ inline constexpr int FrontShellStandardRow = 35;
 inline constexpr int RearShellStandardRow = 36;
 // A further baffle record (bundle section)
 inline constexpr int BaffleRecord = 40;
+// Pass-partition rib at the front end (input preparation)
+inline constexpr int FrontPartitionRib = 44;
 // Pass-partition rib at the rear end (row 44 the front one) (input preparation)
 inline constexpr int RearPartitionRib = 45;
 // Support C; column 16 asks the front head to run again (input preparation)
@@ -726,6 +740,8 @@ inline constexpr int VacuumPressure = 2;
 inline constexpr int NozzleRatingNumber = 3;
 // Outside diameter (ZOD) [in | mm; every other component] (input preparation)
 inline constexpr int OutsideDiameter = 3;
+// Corrosion allowance of the tubesheets on the side (items 1010 and 1011) [in | mm; rows 129 130] (input preparation)
+inline constexpr int TubesheetAllowance = 3;
 // Thickness (ZTKS) [in | mm; every other component] (input preparation)
 inline constexpr int Thickness = 4;
 // Type code of the floating head's backing ring (item 211; run settings word 194; else 2) [code; rows 25] (input preparation)
@@ -876,6 +892,8 @@ inline constexpr int CoverInsideDiameter = 23;
 inline constexpr int OriginalFlangeType = 24;
 // Material of the cladding (0: none) [code; rows 1-7 126 127] (B_ASSIGN)
 inline constexpr int CladdingMaterial = 25;
+// The side's default corrosion allowance before an allowance-free material cleared column 6 [in | mm; rows 124 125] (B_GENSET)
+inline constexpr int TemaCorrosionAllowance = 25;
 // Allowable stress of the cladding at design temperature [psi | N/mm2; rows 1-7 126 127] (cylinder and cover thickness)
 inline constexpr int CladdingAllowable = 26;
 // Thickness of the cladding [in | mm; rows 1-7 126 127] (B_ASSIGN)
@@ -924,10 +942,16 @@ inline float& FloatingCoverAllowance() { return MASTARR(123, 11); }
 inline float& KettleJointEfficiencyUsed() { return MASTARR(127, 21); }
 // Temperature replacing the floating head's design temperature when not 0 [F | C] (input preparation)
 inline float& FloatingHeadTemperature() { return MASTARR(128, 1); }
+// Pipe-tolerance option given by the job (run settings word 91) [code] (input preparation)
+inline float& PipeToleranceChoice() { return MASTARR(128, 3); }
+// Given value of run settings word 114 when above 0 [in | mm] (input preparation)
+inline float& FlangeFaceDepthGiven() { return MASTARR(128, 4); }
 // Ambient temperature of the shell side [F | C] (input preparation)
 inline float& ShellAmbientTemperature() { return MASTARR(128, 12); }
 // Ambient temperature of the tube side [F | C] (input preparation)
 inline float& TubeAmbientTemperature() { return MASTARR(128, 13); }
+// Diameter of head cylinders of type 26 (the larger of the shell's outside and inside diameters when not above 0) [in | mm] (B_GENSET)
+inline float& Type26HeadDiameter() { return MASTARR(129, 9); }
 // Extra allowance of the shell side's parts of material class 51 [in | mm] (input preparation)
 inline float& ShellExtraAllowance() { return MASTARR(131, 9); }
 // Extra allowance of the tube side's parts of material class 51 [in | mm] (input preparation)
