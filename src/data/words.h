@@ -286,6 +286,8 @@ inline constexpr int TubeCorrosionAllowance = 14;
 inline constexpr int ShellRadiography = 15;
 // Radiography of the tube side (1: full) [code] (job)
 inline constexpr int TubeRadiography = 16;
+// 2: every body flange takes the rear side's default items [code] (job)
+inline constexpr int RearDefaultsEverywhere = 23;
 // Factor KL of the floating-head backing ring (0.2 when not above 0) [factor] (job)
 inline constexpr int RingFactorKL = 31;
 // Radiography category of the shell side (MASTARR(129 14)) [code] (job)
@@ -332,6 +334,10 @@ inline constexpr int RearHeadOption = 205;
 inline constexpr int FrontFlangeOption = 207;
 // Option of the rear head's body flanges (1: none) [code] (job)
 inline constexpr int RearFlangeOption = 208;
+// Type code of the floating head's backing ring (MASTARR(25 1); 1 when not above 0) [code] (job)
+inline constexpr int FloatingHeadTypeGiven = 210;
+// Type of the floating head's backing ring (MASTARR(25 5)) when above 0 [code] (job)
+inline constexpr int BackingRingTypeGiven = 211;
 // Option of the rear end's cover flanges [code] (job)
 inline constexpr int RearCoverFlangeOption = 213;
 // Option of the front end's shell flange (1: kept) [code] (job)
@@ -378,16 +384,66 @@ inline constexpr int RearCylinderLength = 508;
 inline constexpr int ShellCoverCylinderLength = 533;
 // Given thickness of the kettle cylinder [in | mm] (job)
 inline constexpr int KettleThicknessGiven = 556;
+// Default material of the rear side's body flanges [code] (job)
+inline constexpr int RearFlangeMaterial = 576;
+// Default material of the rear side's bolt groups [code] (job)
+inline constexpr int RearBoltMaterial = 577;
+// Default material of the rear side's flange-standard rows [code] (job)
+inline constexpr int RearStandardMaterial = 578;
 // Kind of the flanges 21 to 23 (1 or less designed, 2 standard) [code] (job)
 inline constexpr int RearFlangeKind = 579;
+// Class 1 to 4 of the rear side's body flanges [code] (job)
+inline constexpr int RearFlangeClass = 580;
+// 2 marks the rear side's body flanges (column 15) [code] (job)
+inline constexpr int RearFlangeMark = 585;
+// Default material of the front side's body flanges [code] (job)
+inline constexpr int FrontFlangeMaterial = 588;
+// Default material of the front side's bolt groups [code] (job)
+inline constexpr int FrontBoltMaterial = 589;
+// Default material of the front side's flange-standard rows [code] (job)
+inline constexpr int FrontStandardMaterial = 590;
 // Kind of the flanges 17 to 20 (1 or less designed, 2 standard) [code] (job)
 inline constexpr int FrontFlangeKind = 591;
+// Class 1 to 4 of the front side's body flanges [code] (job)
+inline constexpr int FrontFlangeClass = 592;
+// 2 marks the front side's body flanges (column 15) [code] (job)
+inline constexpr int FrontFlangeMark = 597;
+// 1 asks for body flange 19 (first item of its block) [code] (job)
+inline constexpr int FrontCoverFlangeAsked = 601;
+// 1 asks for body flange 17 (first item of its block) [code] (job)
+inline constexpr int FrontHeadFlangeAsked = 651;
+// 1 asks for body flange 18 (first item of its block) [code] (job)
+inline constexpr int FloatingHeadFlangeAsked = 701;
+// Material of the floating head's backing ring given with the flange 18 items (wins over item 977) [code] (job)
+inline constexpr int FloatingRingMaterialGiven = 736;
+// 1 asks for body flange 20 (first item of its block) [code] (job)
+inline constexpr int RearCoverFlangeAsked = 751;
+// 1 asks for body flange 21 (first item of its block) [code] (job)
+inline constexpr int FrontShellFlangeAsked = 801;
+// 1 asks for body flange 22 (first item of its block) [code] (job)
+inline constexpr int RearShellFlangeAsked = 851;
+// Material of the floating-head part 24 when above 0 [code] (job)
+inline constexpr int FrontBackingRingMaterial = 952;
+// Material of the floating head's backing ring (component 25) when above 0 [code] (job)
+inline constexpr int FloatingHeadMaterial = 977;
+// Material of the tubesheets [code] (job)
+inline constexpr int TubesheetMaterial = 1002;
 // 1 with exchanger type 4: a band on the floating head [code] (job)
 inline constexpr int FloatingBand = 1003;
+// Material of the tubesheet's side record four rows on (rows 15 and 16) [code] (job)
+inline constexpr int TubesheetSideMaterial = 1004;
+// Material of the tubesheet's record two rows on (rows 13 and 14) [code] (job)
+inline constexpr int TubesheetSecondMaterial = 1006;
+// Tubesheet mean metal temperature (MASTARR(130 1) when 0) [F | C] (job)
+inline constexpr int TubesheetMeanMetalTemperatureGiven = 1009;
 // Corrosion allowance of the tubesheets on the shell side (MASTARR(129 3)) [in | mm] (job)
 inline constexpr int ShellTubesheetAllowance = 1010;
 // Corrosion allowance of the tubesheets on the tube side (MASTARR(130 3)) [in | mm] (job)
 inline constexpr int TubeTubesheetAllowance = 1011;
+// Tube pattern code 1 to 10 (3 when not given) [code] (job)
+inline constexpr int TubePattern = 1012;
+// Tubesheet design temperature when above 0 (MASTARR(129 1)) [F | C] (job)
+inline constexpr int TubesheetDesignTemperatureGiven = 1013;
 // Radiography of the shell: 1 2 or 3 give run settings word 118 2 3 or 1 [code] (job)
 inline constexpr int ShellRadiographyOption = 1016;
 // Front tube projection a1 [in | mm] (job)
@@ -654,6 +710,8 @@ inline constexpr int RearCoverFlange = 20;
 inline constexpr int FrontShellFlange = 21;
 // Body flange 22 at the rear of the shell (bolt row 105 and standard row 36) (input preparation)
 inline constexpr int RearShellFlange = 22;
+// Floating-head part 24 (items 951 and 687 on), paired with body flange 17 (input preparation)
+inline constexpr int FrontBackingRing = 24;
 // The floating head's backing ring: its type in column 5 and its ring and dish values (input preparation)
 inline constexpr int FloatingHead = 25;
 // First nozzle-standard row; column 18 holds the rear head cylinder's thickness (nozzle section)
@@ -918,10 +976,14 @@ inline float& DifferentialOutsidePressure() { return MASTARR(9, 18); }
 inline float& CladdingSwitch() { return MASTARR(9, 25); }
 // Given inside (tube-side) pressure of differential design (item 293) when above 0 [psi | N/mm2] (B_ASGGEN)
 inline float& DifferentialInsidePressure() { return MASTARR(10, 18); }
+// Layout code of the tube pattern [code] (B_ASGFTS)
+inline float& TubeLayoutCode() { return MASTARR(40, 24); }
 // Corrosion allowance of the impingement plate (item 1491) [in | mm] (input preparation)
 inline float& ImpingementAllowance() { return MASTARR(43, 16); }
 // Extra allowance the tubes were calculated with [in | mm] (B_CYLNDR)
 inline float& TubeExtraAllowanceUsed() { return MASTARR(43, 17); }
+// Tube pattern code as given (item 1012) [code] (B_ASGFTS)
+inline float& TubePatternGiven() { return MASTARR(46, 18); }
 // Asks the front head to be calculated again; B_FRHEAD clears it [flag] (nozzle loads)
 inline float& FrontHeadRerun() { return MASTARR(49, 16); }
 // Joint efficiency given for the shell (item 459) when above 0 [factor] (B_ASGCMP)
