@@ -13,6 +13,7 @@
 #include "data/result_store_records.h"
 #include "data/run.h"
 #include "data/whole.h"
+#include "data/words.h"
 #include "input/assignment.h"
 #include "input/input.h"
 #include "platform/host.h"
@@ -40,7 +41,7 @@ bool within(float v, float lo, float hi) { return v >= lo && v <= hi; }
 // 1 (tube side) when the nozzle sits on a head or a head cover of a unit with a
 // tubesheet section, else 0 (shell side).
 int sideOf(int n) {
-    const float host = MASTARR(n, 11);
+    const float host = MASTARR(n, ZDIMF);
     const bool onHead = host == 2.0f || host == 3.0f || host == 5.0f || host == 6.0f;
     return onHead && EXCHTP() != 5.0f ? 1 : 0;
 }
@@ -64,34 +65,34 @@ std::int64_t flangeStandard(int s) {
 void standardAndClass(const FlangeRows& r) {
     CURCMP() = static_cast<float>(r.f);
     const float type = MASTARR(r.f, ZTYP);
-    if (within(type, 51.0f, 57.0f) && !(MASTARR(r.f, ZMAT) > 0.0f) && MASTARR(r.n, 5) > 0.0f)
-        B_MSGPST(104, WarningKind, 0, 0, 0, MASTARR(r.n, 5));
+    if (within(type, 51.0f, 57.0f) && !(MASTARR(r.f, ZMAT) > 0.0f) && MASTARR(r.n, ZNO) > 0.0f)
+        B_MSGPST(104, WarningKind, 0, 0, 0, MASTARR(r.n, ZNO));
     if (!standardFlange(r)) return;
     if (type == 50.0f) MASTARR(r.f, ZTYP) = 51.0f;
 
     const int s = sideOf(r.n);
     const std::int64_t st = flangeStandard(s);
-    MASTARR(r.f, 15) = static_cast<float>(st);
+    MASTARR(r.f, ZDIMJ) = static_cast<float>(st);
     MASTARR(r.f, 16) = RUNSET(70 + s);
 
     float x = 0.0f;
     if (st != 4) {
         float p = RUNSET(70 + s);
-        B_ANSFRT(MASTARR(124 + s, 5), p, MASTARR(r.f, ZMAT), x);
+        B_ANSFRT(MASTARR(124 + s, ZNO), p, MASTARR(r.f, ZMAT), x);
         if (!(x > 0.0f) && st == 2) B_MSGPST(36, LimitKind);
     }
 
-    float& sideRating = MASTARR(124 + s, 3);
+    float& sideRating = MASTARR(124 + s, ZOD);
     float rating = sideRating;
-    if (!(rating > 0.0f)) rating = MASTARR(r.f, 14);
+    if (!(rating > 0.0f)) rating = MASTARR(r.f, ZDIMI);
     if (!(rating > 0.0f)) {
         sideRating = std::max(rating, x);
     } else if (rating < x) {
         B_MSGPST(724, WarningKind, 0, 0, 0, rating, x);
     }
 
-    if (!(MASTARR(r.f, 11) > 0.0f)) MASTARR(r.f, 11) = sideRating;
-    if (CURCOD() == 3.0f) MASTARR(r.f, 9) = static_cast<float>(s);
+    if (!(MASTARR(r.f, ZDIMF) > 0.0f)) MASTARR(r.f, ZDIMF) = sideRating;
+    if (CURCOD() == 3.0f) MASTARR(r.f, ZDIMD) = static_cast<float>(s);
 }
 
 // What one flange's table look-up gave; every flange starts from nothing, so a
@@ -106,15 +107,15 @@ struct LookUp {
 
 LookUp lookUpDimensions(const FlangeRows& r, int s, float cl, float D) {
     LookUp u;
-    const std::int64_t st = wholePart(MASTARR(r.f, 15));
+    const std::int64_t st = wholePart(MASTARR(r.f, ZDIMJ));
     const float nozzleType = MASTARR(r.n, ZTYP);
     if (st == 2 || within(nozzleType, 55.0f, 57.0f)) {
-        if (MASTARR(r.f, 14) > 0.0f) {
-            cl = MASTARR(r.f, 14);
-            MASTARR(r.f, 11) = cl;
+        if (MASTARR(r.f, ZDIMI) > 0.0f) {
+            cl = MASTARR(r.f, ZDIMI);
+            MASTARR(r.f, ZDIMF) = cl;
         }
-        if (!(D > 0.0f) && MASTARR(r.n, 17) > 0.0f && MASTARR(r.n, 4) > 0.0f)
-            D = MASTARR(r.n, 17) + 2.0f * MASTARR(r.n, 4);
+        if (!(D > 0.0f) && MASTARR(r.n, 17) > 0.0f && MASTARR(r.n, ZTKS) > 0.0f)
+            D = MASTARR(r.n, 17) + 2.0f * MASTARR(r.n, ZTKS);
         B_ANSFDM(cl, D, MASTARR(r.f, ZTYP), u.dims);
         return u;
     }
@@ -122,7 +123,7 @@ LookUp lookUpDimensions(const FlangeRows& r, int s, float cl, float D) {
 
     u.din = true;
     const float p = RUNSET(70 + s);
-    const float t = MASTARR(124 + s, 5);
+    const float t = MASTARR(124 + s, ZNO);
     const float material = MASTARR(r.f, ZMAT);
     DinFlangeDims d{};
     float pn = 0.0f;
@@ -150,10 +151,10 @@ LookUp lookUpDimensions(const FlangeRows& r, int s, float cl, float D) {
         RUNSET(43 + s) = 0.0f;
         return u;
     }
-    MASTARR(124 + s, 15) = 4.0f;
+    MASTARR(124 + s, ZDIMJ) = 4.0f;
     RUNSET(43 + s) = u.hubless == 0 ? 2.0f : 1.0f;
-    MASTARR(r.f, 11) = pn;
-    float& named = MASTARR(MASTARR(r.f, 9) == 0.0f ? 124 : 125, 3);
+    MASTARR(r.f, ZDIMF) = pn;
+    float& named = MASTARR(MASTARR(r.f, ZDIMD) == 0.0f ? 124 : 125, 3);
     named = std::max(named, pn);
     return u;
 }
@@ -183,7 +184,7 @@ float gasketWidth(const FlangeRows& r, const LookUp& u) {
     if (material > 300.0f) {
         float t = 0.0f;
         PROP(propcode::Words31, material, t, 0.0f, 0.0f);
-        if (u.dims.outsideDiameter > 0.0f) MASTARR(r.g, 4) = PROPRES(3);
+        if (u.dims.outsideDiameter > 0.0f) MASTARR(r.g, ZTKS) = PROPRES(3);
         kind = PROPRES(6);
     }
     // The DIN tables give one width, whatever the gasket kind.
@@ -195,16 +196,16 @@ float gasketWidth(const FlangeRows& r, const LookUp& u) {
 
 void storeDimensions(const FlangeRows& r, const LookUp& u, float width) {
     const ClassFlangeDims& d = u.dims;
-    MASTARR(r.g, 6) = width;
-    MASTARR(r.g, 3) = d.raisedFace;
-    MASTARR(r.f, 3) = d.outsideDiameter;
-    MASTARR(r.c, 5) = d.boltCount;
-    MASTARR(r.c, 6) = d.boltCircle;
-    MASTARR(r.c, 7) = d.boltHole;
-    MASTARR(r.c, 3) = d.boltSize;
-    MASTARR(r.f, 4) = d.thickness;
+    MASTARR(r.g, ZDIMA) = width;
+    MASTARR(r.g, ZOD) = d.raisedFace;
+    MASTARR(r.f, ZOD) = d.outsideDiameter;
+    MASTARR(r.c, ZNO) = d.boltCount;
+    MASTARR(r.c, ZDIMA) = d.boltCircle;
+    MASTARR(r.c, ZDIMB) = d.boltHole;
+    MASTARR(r.c, ZOD) = d.boltSize;
+    MASTARR(r.f, ZTKS) = d.thickness;
     MASTARR(r.f, 19) = d.hubLength;
-    MASTARR(r.f, 6) = d.bore;
+    MASTARR(r.f, ZDIMA) = d.bore;
     // A hubbed DIN flange lists its hub length alone; a flange without a hub
     // (the hubless DIN table lists no length through hub) has none, not a
     // negative one.
@@ -212,26 +213,26 @@ void storeDimensions(const FlangeRows& r, const LookUp& u, float width) {
     const float h = std::max(0.0f, dinHub ? d.hubLength : d.hubLength - d.thickness);
 
     if (!within(MASTARR(r.f, ZTYP), 55.0f, 57.0f)) {
-        MASTARR(r.f, 8) = h;
+        MASTARR(r.f, ZDIMC) = h;
         return;
     }
     // Long necks: the neck is the nozzle.
-    MASTARR(r.f, 8) = 0.0f;
-    if (d.hubDiameter > 0.0f) MASTARR(r.n, 3) = d.hubDiameter;
+    MASTARR(r.f, ZDIMC) = 0.0f;
+    if (d.hubDiameter > 0.0f) MASTARR(r.n, ZOD) = d.hubDiameter;
     if (d.bore > 0.0f)
-        MASTARR(r.n, 4) = (MASTARR(r.n, 3) - d.bore) / 2.0f;
+        MASTARR(r.n, ZTKS) = (MASTARR(r.n, ZOD) - d.bore) / 2.0f;
     else
         B_MSGPST(702, WarningKind);
-    if (!(MASTARR(r.n, 12) > 0.0f)) MASTARR(r.n, 12) = d.hubLength - d.thickness;
-    if (MASTARR(r.n, 21) > 0.0f) MASTARR(r.n, 4) = MASTARR(r.n, 21);
+    if (!(MASTARR(r.n, ZDIMG) > 0.0f)) MASTARR(r.n, ZDIMG) = d.hubLength - d.thickness;
+    if (MASTARR(r.n, 21) > 0.0f) MASTARR(r.n, ZTKS) = MASTARR(r.n, 21);
 }
 
 float ambientTemperature(int s) {
-    float t = MASTARR(128, s == 1 ? 13 : 12);
+    float t = MASTARR(comp::RunWideOptions, s == 1 ? 13 : 12);
     if (t != 0.0f) return t;
     const float code = CURCOD();
     if (code == 2.0f || code == 3.0f || code == 4.0f) return EnAmbientTemperature();
-    return RUNSET(95) >= 2.0f ? B_TCONV(70.0f, 1.0f) : 70.0f;
+    return RUNSET(run::OutputUnitSystem) >= 2.0f ? B_TCONV(70.0f, 1.0f) : 70.0f;
 }
 
 float rating(float t, float cls, float material) {
@@ -253,9 +254,9 @@ Reduced reduceByLoads(const FlangeRows& r, float pd, float pa) {
     auto w = [](int word) -> float& { return COMPRSLT.B(word, 1); };
     for (int i = 1; i <= 100; ++i) w(i) = 0.0f;
 
-    const std::int64_t cl = wholePart(MASTARR(r.f, 11));
-    std::int64_t bore = wholePart(MASTARR(r.f, 7));
-    if (bore == 0) bore = wholePart(MASTARR(r.n, 3) - 2.0f * MASTARR(r.n, 4));
+    const std::int64_t cl = wholePart(MASTARR(r.f, ZDIMF));
+    std::int64_t bore = wholePart(MASTARR(r.f, ZDIMB));
+    if (bore == 0) bore = wholePart(MASTARR(r.n, ZOD) - 2.0f * MASTARR(r.n, ZTKS));
     if (bore == 0) bore = wholePart(MASTARR(r.n, 17));
 
     if (loadTableAsked()) B_ANSROW(cl, bore, r.n);
@@ -270,8 +271,8 @@ Reduced reduceByLoads(const FlangeRows& r, float pd, float pa) {
     const float moment = item(3770 + r.n);
     w(7) = force;
     w(8) = moment;
-    w(10) = MASTARR(r.g, 3);
-    w(11) = MASTARR(r.g, 6);
+    w(10) = MASTARR(r.g, ZOD);
+    w(11) = MASTARR(r.g, ZDIMA);
     const float G = w(10) - w(11);
     w(12) = G;
 
@@ -326,7 +327,7 @@ void dimensionsAndRating(const FlangeRows& r) {
     CURCMP() = static_cast<float>(r.f);
     const int s = sideOf(r.n);
     MASTARR(r.f, 16) = RUNSET(70 + s);
-    const float td = MASTARR(124 + s, 5);
+    const float td = MASTARR(124 + s, ZNO);
 
     const float boltMaterial = MASTARR(r.c, ZMAT);
     float t0 = 0.0f;
@@ -335,15 +336,15 @@ void dimensionsAndRating(const FlangeRows& r) {
     MASTARR(r.c, 17) = PROPRES(20);
     MASTARR(r.c, 21) = PROPRES(20) * share;
 
-    float cl = MASTARR(r.f, 11);
+    float cl = MASTARR(r.f, ZDIMF);
     const float code = CURCOD();
     if (cl > 0.0f || code == 3.0f || code == 4.0f || item(19) == 3.0f) {
         if (!(cl > 0.0f)) {
-            cl = MASTARR(124 + s, 3);
-            MASTARR(r.f, 11) = cl;
+            cl = MASTARR(124 + s, ZOD);
+            MASTARR(r.f, ZDIMF) = cl;
         }
-        float D = MASTARR(r.n, 3);
-        MASTARR(r.f, 7) = D;
+        float D = MASTARR(r.n, ZOD);
+        MASTARR(r.f, ZDIMB) = D;
         if (item(614 + r.k) > 0.0f) D = item(614 + r.k);
 
         const LookUp u = lookUpDimensions(r, s, cl, D);
@@ -353,10 +354,10 @@ void dimensionsAndRating(const FlangeRows& r) {
 
     const float ta = ambientTemperature(s);
     Reduced reduced;
-    if (wholePart(MASTARR(r.f, 15)) != 4) {
+    if (wholePart(MASTARR(r.f, ZDIMJ)) != 4) {
         const float material = MASTARR(r.f, ZMAT);
-        const float pd = rating(td, MASTARR(r.f, 11), material);
-        const float pa = rating(ta, MASTARR(r.f, 11), material);
+        const float pd = rating(td, MASTARR(r.f, ZDIMF), material);
+        const float pa = rating(ta, MASTARR(r.f, ZDIMF), material);
         if (MASTARR(r.n, ZMAT) > 0.0f) {
             reduced = reduceByLoads(r, pd, pa);
             MASTARR(r.b, 24) = reduced.equivalent;
