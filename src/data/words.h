@@ -304,6 +304,8 @@ inline constexpr int ShellRingThickness = 91;
 inline constexpr int ShellRingWidth = 92;
 // 2: differential-pressure design of the tubes and the floating head [code] (job)
 inline constexpr int DifferentialDesign = 101;
+// Required heat-transfer area (estimate mode) [ft2 | m2] (job)
+inline constexpr int RequiredArea = 115;
 // Weld option of the tube-to-tubesheet joint [code] (job)
 inline constexpr int TubeWeldOption = 129;
 // Bolt-load option: 2 as run settings word 240; 1 the other rule [code] (job)
@@ -348,22 +350,34 @@ inline constexpr int TubeExtraAllowance = 216;
 inline constexpr int LargeOpeningRule = 238;
 // Front head cover's own code (1: a flat bolted cover; 10: nozzles of the head move onto the cover) [code] (job)
 inline constexpr int FrontCoverCode = 251;
+// Material of the front head cover [code] (job)
+inline constexpr int FrontCoverMaterial = 252;
 // Shape value of a conical front head cover [factor] (job)
 inline constexpr int FrontConeShape = 261;
 // Temperature of the tubes' external-pressure check when not 0 [F | C] (job)
 inline constexpr int TubeExternalTemperature = 285;
 // Rear head cover's own code [code] (job)
 inline constexpr int RearCoverCode = 301;
+// Material of the rear head cover [code] (job)
+inline constexpr int RearCoverMaterial = 302;
 // Shape value of a conical rear head cover [factor] (job)
 inline constexpr int RearConeShape = 311;
 // Shape value (column 12) of the rear head cover [factor] (job)
 inline constexpr int RearCoverShape = 330;
 // 2 with attachment sketch 3 or more: the weld option of the flat shell cover [code] (job)
 inline constexpr int ShellCoverWeldOption = 351;
+// Material of the shell cover [code] (job)
+inline constexpr int ShellCoverMaterial = 352;
 // Attachment sketch of the flat shell cover (2 when not above 0) [code] (job)
 inline constexpr int ShellCoverSketch = 365;
+// Material of the kettle reducer [code] (job)
+inline constexpr int ReducerMaterial = 402;
 // Half-angle of cones given for the kettle reducer (replaces MASTARR(130 9) when above 0) [deg] (job)
 inline constexpr int ConeAngleGiven = 411;
+// Material of the shell cylinder [code] (job)
+inline constexpr int ShellMaterial = 451;
+// Outside diameter of the shell cylinder [in | mm] (job)
+inline constexpr int ShellOutsideDiameter = 454;
 // Kettle height h1 when item 454 is not above 0; above 0 clears the shell diameter [in | mm] (job)
 inline constexpr int KettleHeightGiven = 455;
 // Kettle value stored in MASTARR(8 31) [in | mm] (job)
@@ -372,6 +386,8 @@ inline constexpr int KettleLengthGiven = 456;
 inline constexpr int ShellLengthGiven = 457;
 // Length between the shell's stiffening rings when above 0 [in | mm] (job)
 inline constexpr int ShellRingLength = 458;
+// Material of the front head cylinder [code] (job)
+inline constexpr int FrontCylinderMaterial = 476;
 // Front head cylinder length h1 when the cylinder has a material [in | mm] (job)
 inline constexpr int FrontCylinderLength = 483;
 // Material of the rear head cylinder [code] (job)
@@ -380,8 +396,14 @@ inline constexpr int RearCylinderMaterial = 501;
 inline constexpr int RearCylinderThicknessGiven = 506;
 // Rear head cylinder length h2 when the cylinder has a material [in | mm] (job)
 inline constexpr int RearCylinderLength = 508;
+// Material of the shell cover cylinder [code] (job)
+inline constexpr int ShellCoverCylinderMaterial = 526;
 // Shell cover cylinder length when above 0 [in | mm] (job)
 inline constexpr int ShellCoverCylinderLength = 533;
+// Material of the kettle shell cylinder [code] (job)
+inline constexpr int KettleMaterial = 551;
+// Outside diameter of the kettle shell cylinder [in | mm] (job)
+inline constexpr int KettleOutsideDiameter = 554;
 // Given thickness of the kettle cylinder [in | mm] (job)
 inline constexpr int KettleThicknessGiven = 556;
 // Default material of the rear side's body flanges [code] (job)
@@ -452,24 +474,52 @@ inline constexpr int TubeProjectionFront = 1018;
 inline constexpr int TubeProjectionRear = 1025;
 // Option of the tube joint (0 for joint types 1 to 3) [code] (job)
 inline constexpr int TubeJointOption = 1054;
+// Material of the rear tubesheet when above 0 [code] (job)
+inline constexpr int RearTubesheetMaterial = 1077;
 // 2: test pressures taken as the design pressures [code] (job)
 inline constexpr int TestAsDesign = 1105;
 // 2 runs the kettle cone junction check (calculation only) [code] (job)
 inline constexpr int KettleJunctionCheck = 1109;
 // Given weld leg of the flat shell cover (when given and above 0) [in | mm] (job)
 inline constexpr int ShellCoverWeldLeg = 1115;
+// Material of the tubes [code] (job)
+inline constexpr int TubeMaterial = 1126;
+// Tube type [code] (job)
+inline constexpr int TubeType = 1127;
+// Outside diameter of the tubes [in | mm] (job)
+inline constexpr int TubeOutsideDiameter = 1128;
+// Wall thickness of the tubes [in | mm] (job)
+inline constexpr int TubeWallThickness = 1129;
+// Number of tubes [count] (job)
+inline constexpr int TubeCount = 1134;
 // Front tube projection when item 1018 is not above 0 (-1: given as zero) [in | mm] (job)
 inline constexpr int TubeProjectionGiven = 1136;
+// Length of the tubes [in | mm] (job)
+inline constexpr int TubeLength = 1139;
 // 1 widens the floating-head flange from the second pass on [code] (job)
 inline constexpr int FloatingWidthPasses = 1143;
+// Tube pitch angle (30 45 60 or 90) [deg] (job)
+inline constexpr int TubePitchAngle = 1151;
 // Number of tube passes [count] (job)
 inline constexpr int TubePasses = 1152;
+// Tube pitch [in | mm] (job)
+inline constexpr int TubePitch = 1154;
 // Material of the tube projections (component 37) when above 0 [code] (job)
 inline constexpr int TubeProjectionMaterial = 1176;
 // Half the count ZNO of the tube projections (component 37); above 0 also gives them the baffles' material [count] (job)
 inline constexpr int TubeProjectionPairs = 1177;
 // 2 posts the note on the stiffening rings of the shell or kettle [code] (job)
 inline constexpr int RingNote = 1195;
+// Material of the baffles [code] (job)
+inline constexpr int BaffleMaterial = 1226;
+// Baffle type (5: double segmental; 9: none) [code] (job)
+inline constexpr int BaffleType = 1227;
+// Baffle cut in percent of the shell diameter (below 1: a fraction) [percent] (job)
+inline constexpr int BaffleCut = 1229;
+// Baffle setting copied to MASTARR(39 6) [code] (job)
+inline constexpr int BaffleSetting = 1230;
+// Baffle spacing [in | mm] (job)
+inline constexpr int BaffleSpacing = 1231;
 // Given external allowable stress (yield) of the shell [psi | N/mm2] (job)
 inline constexpr int ShellExternalAllowable = 1288;
 // Given external allowable stress of the front head cylinder [psi | N/mm2] (job)
@@ -528,6 +578,14 @@ inline constexpr int HydroTestBasisGiven = 1737;
 inline constexpr int NoRibBolting = 1767;
 // Rib count option n of the rib width (run settings word 243 when not above 0) [code] (job)
 inline constexpr int RibOption = 1773;
+// First material item of the shell side's nozzles [code] (job)
+inline constexpr int ShellNozzleMaterial = 1801;
+// Second material item of the shell side's nozzles [code] (job)
+inline constexpr int ShellNozzleSecondMaterial = 1802;
+// First material item of the tube side's nozzles [code] (job)
+inline constexpr int TubeNozzleMaterial = 1821;
+// Second material item of the tube side's nozzles [code] (job)
+inline constexpr int TubeNozzleSecondMaterial = 1822;
 // ASME division (whole part; 3 or 4 warn on full radiography) [code] (job)
 inline constexpr int AsmeDivision = 1998;
 // Given allowable stress of the floating-head flange at ambient temperature [psi | N/mm2] (job)
@@ -958,6 +1016,8 @@ inline constexpr int CladdingAllowable = 26;
 inline constexpr int CladdingThickness = 27;
 // Yield strength of the tubes [psi | N/mm2; rows 38] (input preparation)
 inline constexpr int TubeYieldStrength = 27;
+// End spacing of the baffles kept in rows 41 and 42 [in | mm; rows 41 42] (B_ASSIGN)
+inline constexpr int EndSpacing = 29;
 // Joint efficiency given for the cylinder (items 463 488 513 538 563) [factor; rows 1-4 127] (B_ASGCMP)
 inline constexpr int GivenJointEfficiency = 29;
 // The cover's own code under design codes above 1 [code; rows 5-7 126] (B_ASGSLT)
@@ -978,6 +1038,8 @@ inline float& CladdingSwitch() { return MASTARR(9, 25); }
 inline float& DifferentialInsidePressure() { return MASTARR(10, 18); }
 // Layout code of the tube pattern [code] (B_ASGFTS)
 inline float& TubeLayoutCode() { return MASTARR(40, 24); }
+// Tube type as given (item 1127): 3 to 18 low-fin tubes of the two tables [code] (B_ASSIGN)
+inline float& TubeType() { return MASTARR(41, 20); }
 // Corrosion allowance of the impingement plate (item 1491) [in | mm] (input preparation)
 inline float& ImpingementAllowance() { return MASTARR(43, 16); }
 // Extra allowance the tubes were calculated with [in | mm] (B_CYLNDR)
@@ -996,6 +1058,8 @@ inline float& ExpansionJointRadiography() { return MASTARR(116, 13); }
 inline float& ShellBeltMaterial() { return MASTARR(122, 16); }
 // Support type: 1 horizontal (saddles) and 2 vertical [code] (input preparation)
 inline float& SupportType() { return MASTARR(123, 8); }
+// Run-wide outside diameter of the shell (MASTARR(1 3) when that is not above 0) [in | mm] (B_ASSIGN)
+inline float& ShellOutsideDiameter() { return MASTARR(123, 9); }
 // Run-wide inside diameter of the shell (MASTARR(1 13) when not above 0) [in | mm] (B_ASSIGN)
 inline float& ShellInsideDiameter() { return MASTARR(123, 10); }
 // Corrosion allowance of the floating cover when above 0 [in | mm] (input preparation)

@@ -92,7 +92,7 @@ float vesselDiameter(float f) {
         const float d = MASTARR(comp::KettleShell, ZOD) / f;
         return d > 0.0f ? d : (MASTARR(comp::KettleShell, col::KettleInsideDiameter) + f) / f;
     }
-    for (const float cell : {MASTARR(comp::ShellCylinder, ZOD), MASTARR(comp::ShellCylinder, col::InsideDiameter), MASTARR(123, 9)}) {
+    for (const float cell : {MASTARR(comp::ShellCylinder, ZOD), MASTARR(comp::ShellCylinder, col::InsideDiameter), cells::ShellOutsideDiameter()}) {
         if (cell / f > 0.0f) return cell / f;
     }
     return (cells::ShellInsideDiameter() + f) / f;

@@ -247,7 +247,7 @@ void tubePitch(float u) {
     if (MASTARR(comp::Tubes, ZDIMA) > 0.0f) return;
     const float od = MASTARR(comp::Tubes, ZOD);
     const float d = od / u;
-    const float shell = cells::ShellInsideDiameter() != 0.0f ? cells::ShellInsideDiameter() : MASTARR(123, 9);
+    const float shell = cells::ShellInsideDiameter() != 0.0f ? cells::ShellInsideDiameter() : cells::ShellOutsideDiameter();
     const float D = shell / u;
     const float layout = MASTARR(comp::Tubes, ZDIMC);
     const bool square = layout == 3.0f || layout == 4.0f;
@@ -275,7 +275,7 @@ void headFamilies() {
 std::int64_t byDiameter(const DefaultTable& table, std::int64_t c, std::int64_t j, float u) {
     float D = MASTARR(c, ZOD);
     if (!(D > 0.0f) && c == 127) D = MASTARR(comp::KettleShell, col::KettleInsideDiameter);
-    if (!(D > 0.0f)) D = MASTARR(123, 9) > 0.0f ? MASTARR(123, 9) : cells::ShellInsideDiameter();
+    if (!(D > 0.0f)) D = cells::ShellOutsideDiameter() > 0.0f ? cells::ShellOutsideDiameter() : cells::ShellInsideDiameter();
     const float L = u * entry(table, j);
     std::int64_t n = D <= L ? j + 1 : j + 2;
     if (cells::ShellInsideDiameter() > 0.0f && !within(c, std::int64_t{60}, std::int64_t{80})) n = j + 2;

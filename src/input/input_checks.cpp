@@ -104,7 +104,7 @@ void nozzlePositions() {
 
 void ruleScope() {
     CURCMP() = 0.0f;
-    const float d = std::max(MASTARR(123, 9), cells::ShellInsideDiameter()) / RunLengthFactor();
+    const float d = std::max(cells::ShellOutsideDiameter(), cells::ShellInsideDiameter()) / RunLengthFactor();
     const float p = std::max(RUNSET(run::ShellDesignPressure), RUNSET(run::TubeDesignPressure)) / settingsPsi(98);
     const float pd = p * d;
     if (EXCHTP() == 5.0f || TEMCLS() == 4.0f) {
