@@ -286,6 +286,8 @@ inline constexpr int TubeCorrosionAllowance = 14;
 inline constexpr int ShellRadiography = 15;
 // Radiography of the tube side (1: full) [code] (job)
 inline constexpr int TubeRadiography = 16;
+// Flange tables of nozzle flanges without a standard of their own: 1 class tables; 3 DIN tables [code] (job)
+inline constexpr int FlangeStandardChoice = 19;
 // 2: every body flange takes the rear side's default items [code] (job)
 inline constexpr int RearDefaultsEverywhere = 23;
 // Factor KL of the floating-head backing ring (0.2 when not above 0) [factor] (job)
@@ -302,6 +304,8 @@ inline constexpr int TubeTestRatioGiven = 62;
 inline constexpr int ShellRingThickness = 91;
 // Width (column 6) of the shell's stiffening rings [in | mm] (job)
 inline constexpr int ShellRingWidth = 92;
+// Number of supports of a vertical vessel when given [count] (job)
+inline constexpr int SupportCount = 98;
 // 2: differential-pressure design of the tubes and the floating head [code] (job)
 inline constexpr int DifferentialDesign = 101;
 // Required heat-transfer area (estimate mode) [ft2 | m2] (job)
@@ -336,6 +340,8 @@ inline constexpr int RearHeadOption = 205;
 inline constexpr int FrontFlangeOption = 207;
 // Option of the rear head's body flanges (1: none) [code] (job)
 inline constexpr int RearFlangeOption = 208;
+// 1 or less a horizontal vessel; above 1 a vertical one [code] (job)
+inline constexpr int VesselPosition = 209;
 // Type code of the floating head's backing ring (MASTARR(25 1); 1 when not above 0) [code] (job)
 inline constexpr int FloatingHeadTypeGiven = 210;
 // Type of the floating head's backing ring (MASTARR(25 5)) when above 0 [code] (job)
@@ -346,6 +352,8 @@ inline constexpr int RearCoverFlangeOption = 213;
 inline constexpr int FrontShellFlangeOption = 214;
 // Extra allowance of the tubes (material class 51) when above 0 [in | mm] (job)
 inline constexpr int TubeExtraAllowance = 216;
+// Above 0 with item 333 = 2: nozzle loads from the nozzle-load table [code] (job)
+inline constexpr int LoadTableSize = 224;
 // 2: the large-opening rule of the nozzle reinforcement [code] (job)
 inline constexpr int LargeOpeningRule = 238;
 // Front head cover's own code (1: a flat bolted cover; 10: nozzles of the head move onto the cover) [code] (job)
@@ -354,6 +362,8 @@ inline constexpr int FrontCoverCode = 251;
 inline constexpr int FrontCoverMaterial = 252;
 // Shape value of a conical front head cover [factor] (job)
 inline constexpr int FrontConeShape = 261;
+// Older single item that sets the expansion-joint switch and kind (6: no joint) [code] (job)
+inline constexpr int ExpansionJointLegacy = 284;
 // Temperature of the tubes' external-pressure check when not 0 [F | C] (job)
 inline constexpr int TubeExternalTemperature = 285;
 // Rear head cover's own code [code] (job)
@@ -364,6 +374,8 @@ inline constexpr int RearCoverMaterial = 302;
 inline constexpr int RearConeShape = 311;
 // Shape value (column 12) of the rear head cover [factor] (job)
 inline constexpr int RearCoverShape = 330;
+// 2 fills missing nozzle loads from the nozzle-load table (with item 224 above 0) [code] (job)
+inline constexpr int LoadTableAsked = 333;
 // 2 with attachment sketch 3 or more: the weld option of the flat shell cover [code] (job)
 inline constexpr int ShellCoverWeldOption = 351;
 // Material of the shell cover [code] (job)
@@ -482,6 +494,8 @@ inline constexpr int TestAsDesign = 1105;
 inline constexpr int KettleJunctionCheck = 1109;
 // Given weld leg of the flat shell cover (when given and above 0) [in | mm] (job)
 inline constexpr int ShellCoverWeldLeg = 1115;
+// Allowable bolt stress of class flanges in percent of the yield (0.9 of it when not above 0) [percent] (job)
+inline constexpr int BoltStressPercent = 1117;
 // Material of the tubes [code] (job)
 inline constexpr int TubeMaterial = 1126;
 // Tube type [code] (job)
@@ -524,14 +538,44 @@ inline constexpr int BaffleSpacing = 1231;
 inline constexpr int ShellExternalAllowable = 1288;
 // Given external allowable stress of the front head cylinder [psi | N/mm2] (job)
 inline constexpr int FrontCylinderExternalAllowable = 1293;
+// Support selector (-1: no supports; 4 with a vertical vessel: one support) [code] (job)
+inline constexpr int SupportSelector = 1301;
+// Column 5 of the vertical supports (4 when 0) [count] (job)
+inline constexpr int SupportLegCount = 1302;
+// Saddle angle (rounded down; 180 when not above 0) [deg] (job)
+inline constexpr int SaddleAngle = 1303;
+// Material of the supports (1 when 0) [code] (job)
+inline constexpr int SupportMaterial = 1305;
+// Column 8 of the supports: 3 or 0 gives supports 1 and 2 the values 2 and 1; 4 gives 1 and 2 (vertical: at most 2) [code] (job)
+inline constexpr int SupportPairOption = 1307;
+// Location of the first saddle (3.5 when not given) [code] (job)
+inline constexpr int FirstSaddleLocation = 1308;
+// Location of the second saddle (7.0 with rear head type 7; else 6.5) [code] (job)
+inline constexpr int SecondSaddleLocation = 1309;
+// Orientation of the first vertical support [deg] (job)
+inline constexpr int FirstSupportOrientation = 1310;
+// Orientation of the second vertical support (180 when 0) [deg] (job)
+inline constexpr int SecondSupportOrientation = 1311;
+// Orientation of the third vertical support (90 when not given) [deg] (job)
+inline constexpr int ThirdSupportOrientation = 1312;
+// Orientation of the fourth vertical support (270 when not given) [deg] (job)
+inline constexpr int FourthSupportOrientation = 1313;
 // Given allowable stress of the rear head cover (the floating cover) [psi | N/mm2] (job)
 inline constexpr int RearCoverAllowableGiven = 1321;
 // Given allowable stress of the front head cover [psi | N/mm2] (job)
 inline constexpr int FrontCoverAllowableGiven = 1325;
+// Thickness (column 4) of the supports [in | mm] (job)
+inline constexpr int SupportThickness = 1329;
+// Column 6 of the first support (change code STDA) [in | mm] (job)
+inline constexpr int FirstSupportDistance = 1349;
+// Column 6 of the second support (change code STDB) [in | mm] (job)
+inline constexpr int SecondSupportDistance = 1350;
 // Expansion-joint switch: 1 none 2 present [code] (job)
 inline constexpr int ExpansionJointSwitch = 1376;
 // Kind of the expansion joint [code] (job)
 inline constexpr int ExpansionJointKind = 1377;
+// Outside diameter of the expansion joint (MASTARR(117 3)) [in | mm] (job)
+inline constexpr int ExpansionJointOutsideDiameter = 1385;
 // Given thickness of the expansion joint cylinder when not 0 [in | mm] (job)
 inline constexpr int ExpansionJointThickness = 1391;
 // Corrosion allowance of the impingement plate (MASTARR(43 16)) [in | mm] (job)
@@ -544,6 +588,10 @@ inline constexpr int ShellCoverAllowableGiven = 1507;
 inline constexpr int FloatingFlangeAllowable = 1520;
 // Given allowable bolt stress of the floating head at design temperature [psi | N/mm2] (job)
 inline constexpr int FloatingBoltAllowable = 1556;
+// Material of the lifting lugs [code] (job)
+inline constexpr int LugMaterial = 1592;
+// -1: no lifting lugs [code] (job)
+inline constexpr int LugSwitch = 1597;
 // Given external allowable stress of the rear head cylinder [psi | N/mm2] (job)
 inline constexpr int RearCylinderExternalAllowable = 1602;
 // Nozzle-standard selector of the shell side (MASTARR(28 18); 2 or more: no pad and a thicker neck) [code] (job)
@@ -582,12 +630,20 @@ inline constexpr int RibOption = 1773;
 inline constexpr int ShellNozzleMaterial = 1801;
 // Second material item of the shell side's nozzles [code] (job)
 inline constexpr int ShellNozzleSecondMaterial = 1802;
+// Flange rating index 1 to 22 of the shell side's nozzles [code] (job)
+inline constexpr int ShellRatingIndex = 1811;
 // First material item of the tube side's nozzles [code] (job)
 inline constexpr int TubeNozzleMaterial = 1821;
 // Second material item of the tube side's nozzles [code] (job)
 inline constexpr int TubeNozzleSecondMaterial = 1822;
+// Flange rating index 1 to 22 of the tube side's nozzles [code] (job)
+inline constexpr int TubeRatingIndex = 1831;
 // ASME division (whole part; 3 or 4 warn on full radiography) [code] (job)
 inline constexpr int AsmeDivision = 1998;
+// 4: a belt in row 115 (type 96) [code] (job)
+inline constexpr int ShellBeltKind = 2811;
+// 4: a belt in row 116 (type 96) [code] (job)
+inline constexpr int SecondBeltKind = 2812;
 // Given allowable stress of the floating-head flange at ambient temperature [psi | N/mm2] (job)
 inline constexpr int FloatingFlangeAmbientAllowable = 2966;
 // Given outside diameter of the backing ring [in | mm] (job)
@@ -752,6 +808,53 @@ inline constexpr int ThinningAllowance = 49;
 inline constexpr int ExternalThickness = 98;
 }  // namespace covw
 
+// The equivalent-pressure record of a class nozzle flange: set B record 1 of
+// COMPRSLT as B_ANSI and B_FLGEQP leave it, stored under the flange's gasket
+// component (or the nozzle's number + 110); read as COMPRSLT.B(ibflange::Name, 1)
+// or w(ibflange::Name) in the flange set-up.
+namespace ibflange {
+// Equivalent pressure of the nozzle loads 4F/(pi G2) + 16M/(pi G3) [psi | bar] (B_ANSI)
+inline constexpr int EquivalentPressure = 1;
+// Rating at design temperature reduced by the loads (0 to the rating) [psi | bar] (B_ANSI)
+inline constexpr int ReducedDesignRating = 2;
+// Rating at ambient temperature reduced by the loads (0 to the rating) [psi | bar] (B_ANSI)
+inline constexpr int ReducedAmbientRating = 3;
+// Moment factor FM by class and bore (1.0 while the load table fills the loads) [factor] (B_ANSI)
+inline constexpr int MomentFactor = 4;
+// Class of the flange [code] (B_ANSI)
+inline constexpr int FlangeClass = 5;
+// Bore B of the flange (from the nozzle when not given) [in | mm] (B_ANSI)
+inline constexpr int Bore = 6;
+// Axial force F of the nozzle (absolute value) [lbf | N] (B_ANSI)
+inline constexpr int AxialForce = 7;
+// Bending moment M of the nozzle [lbf-in | N-mm] (B_ANSI)
+inline constexpr int BendingMoment = 8;
+// Type code of the nozzle [code] (B_ANSI)
+inline constexpr int NozzleType = 9;
+// Raised-face diameter of the gasket row [in | mm] (B_ANSI)
+inline constexpr int GasketOutsideDiameter = 10;
+// Gasket width of the gasket row [in | mm] (B_ANSI)
+inline constexpr int GasketWidth = 11;
+// Gasket diameter G (word 10 minus word 11) [in | mm] (B_ANSI)
+inline constexpr int GasketDiameter = 12;
+// (1 + FM) times the design rating less the equivalent pressure [psi | bar] (B_ANSI)
+inline constexpr int DesignMargin = 13;
+// (1 + FM) times the ambient rating less the equivalent pressure [psi | bar] (B_ANSI)
+inline constexpr int AmbientMargin = 14;
+// 4FG + 16M at design conditions [lbf-in | N-mm] (B_ANSI)
+inline constexpr int DesignLoadTerm = 15;
+// Pi G3 ((1 + FM) design rating less the reduced one) [lbf-in | N-mm] (B_ANSI)
+inline constexpr int DesignPressureTerm = 16;
+// 4FG + 16M at ambient conditions [lbf-in | N-mm] (B_ANSI)
+inline constexpr int AmbientLoadTerm = 17;
+// Pi G3 ((1 + FM) ambient rating less the reduced one) [lbf-in | N-mm] (B_ANSI)
+inline constexpr int AmbientPressureTerm = 18;
+// Rating of the flange at design temperature [psi | bar] (B_ANSI)
+inline constexpr int DesignRating = 19;
+// Rating of the flange at ambient temperature [psi | bar] (B_ANSI)
+inline constexpr int AmbientRating = 20;
+}  // namespace ibflange
+
 // Master Array rows master.h does not name yet.
 namespace comp {
 // Lifting lug 2; columns 19 to 31 also hold rear-head values and a host value (input preparation)
@@ -796,6 +899,8 @@ inline constexpr int BaffleRecord = 40;
 inline constexpr int FrontPartitionRib = 44;
 // Pass-partition rib at the rear end (row 44 the front one) (input preparation)
 inline constexpr int RearPartitionRib = 45;
+// Support B (input preparation)
+inline constexpr int SecondSupport = 48;
 // Support C; column 16 asks the front head to run again (input preparation)
 inline constexpr int ThirdSupport = 49;
 // Support D; column 16 asks the rear head to run again (input preparation)
@@ -978,8 +1083,14 @@ inline constexpr int RadiographyCategory = 14;
 inline constexpr int DimJ = 15;
 // Joint efficiency of the side (the shell's or front head's when not given) [factor; rows 129 130] (input preparation)
 inline constexpr int SideJointEfficiency = 15;
+// Design pressure of the nozzle flange's side [psi | bar; rows 81-90] (B_ANSI)
+inline constexpr int FlangeDesignPressure = 16;
 // Cleared with the tubesheet re-run mode of item 147 [code; rows 2 3] (B_ASGMSC)
 inline constexpr int HeadCylinderRerun = 16;
+// Yield strength of the nozzle flange's bolting [psi | N/mm2; rows 131-140] (B_ANSI)
+inline constexpr int BoltYieldStrength = 17;
+// Inside diameter of the nozzle as given (item 2874 + i) [in | mm; rows 61-70] (B_ASGNOZ)
+inline constexpr int NozzleInsideDiameter = 17;
 // Width of the pass-partition rib (3/8 in above 23 in of shell inside diameter, else 1/4 in) [in | mm; rows 45] (floating-head driver)
 inline constexpr int RibWidth = 17;
 // Nozzle-standard selector of the side (items 1605 and 1606) [code; rows 28 29] (B_ASGMSC)
@@ -988,14 +1099,20 @@ inline constexpr int NozzleStandard = 18;
 inline constexpr int TubeHoleClearance = 18;
 // Thickness given for the cover three rows up (items 257 307 357) [in | mm; rows 8-10] (B_ASGSLT)
 inline constexpr int GivenCoverThickness = 19;
+// Length through hub of the class nozzle flange [in | mm; rows 81-90] (B_ANSI)
+inline constexpr int LengthThroughHub = 19;
 // 1 when the cover three rows down has a material of the flag list [flag; rows 48-50] (B_ASGMSC)
 inline constexpr int MaterialFlag = 19;
 // Diameter of the tube holes in the baffles (item 1733 or the tube diameter and clearance) [in | mm; rows 39] (B_TUBSET)
 inline constexpr int TubeHoleDiameter = 19;
 // Outside diameter of a finned tube at the fin root [in | mm; rows 40] (input preparation)
 inline constexpr int FinRootDiameter = 20;
+// Allowable bolt stress of the nozzle flange's bolting [psi | N/mm2; rows 131-140] (B_ANSI)
+inline constexpr int BoltAllowable = 21;
 // Wall of a finned tube at the fin root [in | mm; rows 40] (input preparation)
 inline constexpr int FinRootThickness = 21;
+// Wall of the nozzle as given (or half the difference of its diameters) [in | mm; rows 61-70] (B_ASGNOZ)
+inline constexpr int GivenNozzleWall = 21;
 // Thickness the tubes need under internal pressure (the fin root's when smaller) [in | mm; rows 38] (B_CYLNDR)
 inline constexpr int TubeRequiredThickness = 21;
 // Thickness the tubes need under external pressure (the fin root's when smaller) [in | mm; rows 38] (B_CYLNDR)
@@ -1004,6 +1121,8 @@ inline constexpr int TubeExternalThickness = 22;
 inline constexpr int VacuumDesignTemperature = 22;
 // Inside (second) diameter given for the cover three rows up [in | mm; rows 8-10] (B_ASGSLT)
 inline constexpr int CoverInsideDiameter = 23;
+// Equivalent pressure of the nozzle loads on the nozzle's flange [psi | bar; rows 51-60] (B_ANSI)
+inline constexpr int FlangeEquivalentPressure = 24;
 // Type 31 or 32 the body flange seven rows up had before it became type 18 [code; rows 24-30] (B_ASGMSC)
 inline constexpr int OriginalFlangeType = 24;
 // Material of the cladding (0: none) [code; rows 1-7 126 127] (B_ASSIGN)
@@ -1078,6 +1197,10 @@ inline float& ShellAmbientTemperature() { return MASTARR(128, 12); }
 inline float& TubeAmbientTemperature() { return MASTARR(128, 13); }
 // Diameter of head cylinders of type 26 (the larger of the shell's outside and inside diameters when not above 0) [in | mm] (B_GENSET)
 inline float& Type26HeadDiameter() { return MASTARR(129, 9); }
+// Support selector as given (-1: no supports) [code] (B_ASGHSP)
+inline float& SupportSelector() { return MASTARR(130, 16); }
+// Support selector of a support type 2 vessel [code] (B_ASGHSP)
+inline float& VerticalSupportSelector() { return MASTARR(130, 17); }
 // Extra allowance of the shell side's parts of material class 51 [in | mm] (input preparation)
 inline float& ShellExtraAllowance() { return MASTARR(131, 9); }
 // Extra allowance of the tube side's parts of material class 51 [in | mm] (input preparation)

@@ -278,7 +278,7 @@ void nozzleCopies(int i, const NozzleSetting& setting, const Classes& classes) {
     const float loc = item(1870 + i);
 
     MASTARR(nozzle, ZDIMC) = item(1840 + i);
-    MASTARR(nozzle, 17) = item(2874 + i);
+    MASTARR(nozzle, col::NozzleInsideDiameter) = item(2874 + i);
     MASTARR(row70, 25) = item(2235 + i);
     MASTARR(nozzle, ZOD) = item(1855 + i) >= 0.0f ? item(1855 + i) : 0.0f;
     MASTARR(nozzle, col::NozzleLocation) = item(in::RearHeadType) == 7.0f && loc == 8.0f && item(in::ShellType) != 6.0f ? 7.0f : loc;
@@ -302,10 +302,10 @@ void nozzleCopies(int i, const NozzleSetting& setting, const Classes& classes) {
 
     const float t = item(2045 + i);
     if (t > 0.0f || setting.h == 0.0f) {
-        MASTARR(nozzle, 21) = t;
+        MASTARR(nozzle, col::GivenNozzleWall) = t;
         MASTARR(nozzle, ZTKS) = t < 0.0f ? 0.0f : t;
     } else {
-        MASTARR(nozzle, 21) = setting.h;
+        MASTARR(nozzle, col::GivenNozzleWall) = setting.h;
         MASTARR(nozzle, ZTKS) = setting.h;
     }
 
@@ -396,13 +396,13 @@ void nozzleCopies(int i, const NozzleSetting& setting, const Classes& classes) {
 void B_ASGOPT() {
     const std::int64_t c = wholePart(CURCOD());
 
-    if (item(284) > 0.0f && item(in::ExpansionJointSwitch) == 0.0f) {
-        if (item(284) == 6.0f) {
+    if (item(in::ExpansionJointLegacy) > 0.0f && item(in::ExpansionJointSwitch) == 0.0f) {
+        if (item(in::ExpansionJointLegacy) == 6.0f) {
             item(in::ExpansionJointSwitch) = 1.0f;
             item(in::ExpansionJointKind) = 0.0f;
         } else {
             item(in::ExpansionJointSwitch) = 2.0f;
-            item(in::ExpansionJointKind) = item(284);
+            item(in::ExpansionJointKind) = item(in::ExpansionJointLegacy);
         }
     }
     if (item(in::DesignCode) == 2.0f && EXCHTP() == 1.0f) {
@@ -448,13 +448,13 @@ void B_ASGOPT() {
     }
     if (v == 93.0f || v == 193.0f) checkJointMaterial();
 
-    MASTARR(comp::TubeSideTubesheetData, ZNO) = -1.0f;
+    MASTARR(comp::TubeSideTubesheetData, col::ExpansionJointAllowance) = -1.0f;
     if (item(in::ExpansionJointSwitch) == 1.0f) type = -1.0f;
 
     MASTARR(comp::ExpansionJoint, ZDIMA) = item(1382);
     copyGiven(MASTARR(comp::ExpansionJoint, ZDIMF), 1383);
     copyGiven(MASTARR(comp::ExpansionJoint, ZDIME), 1398);
-    if (!(MASTARR(comp::ShellSide, ZDIMA) == -1.0f && !given(1384))) MASTARR(comp::TubeSideTubesheetData, ZNO) = item(1384);
+    if (!(MASTARR(comp::ShellSide, col::CorrosionAllowance) == -1.0f && !given(1384))) MASTARR(comp::TubeSideTubesheetData, col::ExpansionJointAllowance) = item(1384);
     MASTARR(118, ZDIMG) = item(1388);
     MASTARR(118, ZDIMH) = item(1389);
     MASTARR(118, ZDIME) = item(1392);
@@ -475,7 +475,7 @@ void B_ASGOPT() {
             type = 95.0f;
         }
         MASTARR(comp::ExpansionJoint, ZTKS) = item(2871);
-        MASTARR(comp::ExpansionJoint, ZOD) = item(1385);
+        MASTARR(comp::ExpansionJoint, ZOD) = item(in::ExpansionJointOutsideDiameter);
         if (given(2873)) MASTARR(comp::ExpansionJoint, ZOD) = 2.0f * item(2871) + item(2873);
         copyGiven(MASTARR(comp::ExpansionJoint, ZOD), 2872);
         MASTARR(comp::ExpansionJoint, ZDIMD) = item(2874);
@@ -485,7 +485,7 @@ void B_ASGOPT() {
         MASTARR(comp::ExpansionJoint, ZTKS) = item(in::ExpansionJointThickness);
         MASTARR(comp::ExpansionJoint, ZDIMC) = item(1390);
         MASTARR(comp::ExpansionJoint, ZDIMD) = item(1387);
-        MASTARR(comp::ExpansionJoint, ZOD) = item(1385);
+        MASTARR(comp::ExpansionJoint, ZOD) = item(in::ExpansionJointOutsideDiameter);
     }
 
     if (MASTARR(comp::ShellBelt, ZTYP) == 96.0f || MASTARR(comp::ShellBelt, ZTYP) == 97.0f) {
@@ -506,8 +506,8 @@ void B_ASGOPT() {
 
 void B_ASGNOZ() {
     float rating = 0.0f;
-    if (ratingOf(item(1811), rating)) MASTARR(comp::ShellSide, ZOD) = rating;
-    if (ratingOf(item(1831), rating)) MASTARR(comp::TubeSide, ZOD) = rating;
+    if (ratingOf(item(in::ShellRatingIndex), rating)) MASTARR(comp::ShellSide, col::NozzleRatingNumber) = rating;
+    if (ratingOf(item(in::TubeRatingIndex), rating)) MASTARR(comp::TubeSide, col::NozzleRatingNumber) = rating;
 
     MASTARR(comp::TubeSideTubesheetData, ZTKS) = item(1826);
     MASTARR(comp::ShellSideTubesheetData, ZTKS) = item(1806);
@@ -521,10 +521,10 @@ void B_ASGNOZ() {
                                     : MASTARR(comp::FrontHeadCover, ZMAT);
     const Classes classes{shell.materialClass, materialKindOf(frontMaterial).materialClass};
 
-    if (item(2811) == 4.0f) {
+    if (item(in::ShellBeltKind) == 4.0f) {
         jointRow(115, 2817, 2826, 2829, 2814, 2838, 2835, 2859, 2862, shellMaterial, shell.form);
     }
-    if (item(2812) == 4.0f) {
+    if (item(in::SecondBeltKind) == 4.0f) {
         jointRow(116, 2818, 2827, 2830, 2815, 2839, 2836, 2860, 2863, shellMaterial, shell.form);
     }
 

@@ -52,9 +52,9 @@ bool standardFlange(const FlangeRows& r) { return MASTARR(r.f, ZMAT) > 0.0f && M
 std::int64_t flangeStandard(int s) {
     std::int64_t st = wholePart(item(s == 1 ? 1825 : 1805));
     const float code = CURCOD();
-    if (st == 0 && item(19) == 3.0f) return 4;
+    if (st == 0 && item(in::FlangeStandardChoice) == 3.0f) return 4;
     if (st < 1) {
-        if (item(19) == 1.0f || code == 1.0f || code == 2.0f) st = 2;
+        if (item(in::FlangeStandardChoice) == 1.0f || code == 1.0f || code == 2.0f) st = 2;
         else if (code == 3.0f || code == 4.0f) st = 4;
     }
     return st;
@@ -73,7 +73,7 @@ void standardAndClass(const FlangeRows& r) {
     const int s = sideOf(r.n);
     const std::int64_t st = flangeStandard(s);
     MASTARR(r.f, ZDIMJ) = static_cast<float>(st);
-    MASTARR(r.f, 16) = RUNSET(70 + s);
+    MASTARR(r.f, col::FlangeDesignPressure) = RUNSET(70 + s);
 
     float x = 0.0f;
     if (st != 4) {
@@ -114,8 +114,8 @@ LookUp lookUpDimensions(const FlangeRows& r, int s, float cl, float D) {
             cl = MASTARR(r.f, ZDIMI);
             MASTARR(r.f, ZDIMF) = cl;
         }
-        if (!(D > 0.0f) && MASTARR(r.n, 17) > 0.0f && MASTARR(r.n, ZTKS) > 0.0f)
-            D = MASTARR(r.n, 17) + 2.0f * MASTARR(r.n, ZTKS);
+        if (!(D > 0.0f) && MASTARR(r.n, col::NozzleInsideDiameter) > 0.0f && MASTARR(r.n, ZTKS) > 0.0f)
+            D = MASTARR(r.n, col::NozzleInsideDiameter) + 2.0f * MASTARR(r.n, ZTKS);
         B_ANSFDM(cl, D, MASTARR(r.f, ZTYP), u.dims);
         return u;
     }
@@ -204,7 +204,7 @@ void storeDimensions(const FlangeRows& r, const LookUp& u, float width) {
     MASTARR(r.c, ZDIMB) = d.boltHole;
     MASTARR(r.c, ZOD) = d.boltSize;
     MASTARR(r.f, ZTKS) = d.thickness;
-    MASTARR(r.f, 19) = d.hubLength;
+    MASTARR(r.f, col::LengthThroughHub) = d.hubLength;
     MASTARR(r.f, ZDIMA) = d.bore;
     // A hubbed DIN flange lists its hub length alone; a flange without a hub
     // (the hubless DIN table lists no length through hub) has none, not a
@@ -224,11 +224,11 @@ void storeDimensions(const FlangeRows& r, const LookUp& u, float width) {
     else
         B_MSGPST(702, WarningKind);
     if (!(MASTARR(r.n, ZDIMG) > 0.0f)) MASTARR(r.n, ZDIMG) = d.hubLength - d.thickness;
-    if (MASTARR(r.n, 21) > 0.0f) MASTARR(r.n, ZTKS) = MASTARR(r.n, 21);
+    if (MASTARR(r.n, col::GivenNozzleWall) > 0.0f) MASTARR(r.n, ZTKS) = MASTARR(r.n, col::GivenNozzleWall);
 }
 
 float ambientTemperature(int s) {
-    float t = MASTARR(comp::RunWideOptions, s == 1 ? 13 : 12);
+    float t = s == 1 ? cells::TubeAmbientTemperature() : cells::ShellAmbientTemperature();
     if (t != 0.0f) return t;
     const float code = CURCOD();
     if (code == 2.0f || code == 3.0f || code == 4.0f) return EnAmbientTemperature();
@@ -242,7 +242,7 @@ float rating(float t, float cls, float material) {
     return p;
 }
 
-bool loadTableAsked() { return item(333) == 2.0f && item(224) > 0.0f; }
+bool loadTableAsked() { return item(in::LoadTableAsked) == 2.0f && item(in::LoadTableSize) > 0.0f; }
 
 struct Reduced {
     float design = 0.0f, ambient = 0.0f, equivalent = 0.0f;
@@ -257,49 +257,49 @@ Reduced reduceByLoads(const FlangeRows& r, float pd, float pa) {
     const std::int64_t cl = wholePart(MASTARR(r.f, ZDIMF));
     std::int64_t bore = wholePart(MASTARR(r.f, ZDIMB));
     if (bore == 0) bore = wholePart(MASTARR(r.n, ZOD) - 2.0f * MASTARR(r.n, ZTKS));
-    if (bore == 0) bore = wholePart(MASTARR(r.n, 17));
+    if (bore == 0) bore = wholePart(MASTARR(r.n, col::NozzleInsideDiameter));
 
     if (loadTableAsked()) B_ANSROW(cl, bore, r.n);
-    w(6) = static_cast<float>(bore);
+    w(ibflange::Bore) = static_cast<float>(bore);
     const float L = RunLengthFactor();
     float fm = 1.2f;
     if (cl >= 151) fm = static_cast<float>(bore) > 12.75f * L && cl > 600 ? 0.3f : 0.5f;
-    w(4) = fm;
+    w(ibflange::MomentFactor) = fm;
 
     const float axial = item(3740 + r.n);
     const float force = axial != 0.0f ? std::fabs(axial) : 0.0f;
     const float moment = item(3770 + r.n);
-    w(7) = force;
-    w(8) = moment;
-    w(10) = MASTARR(r.g, ZOD);
-    w(11) = MASTARR(r.g, ZDIMA);
-    const float G = w(10) - w(11);
-    w(12) = G;
+    w(ibflange::AxialForce) = force;
+    w(ibflange::BendingMoment) = moment;
+    w(ibflange::GasketOutsideDiameter) = MASTARR(r.g, ZOD);
+    w(ibflange::GasketWidth) = MASTARR(r.g, ZDIMA);
+    const float G = w(ibflange::GasketOutsideDiameter) - w(ibflange::GasketWidth);
+    w(ibflange::GasketDiameter) = G;
 
     Reduced out;
     out.equivalent = G > 0.0f ? 4.0f * force / (kPi * G * G) + 16.0f * moment / (kPi * G * G * G) : 0.0f;
-    w(1) = out.equivalent;
+    w(ibflange::EquivalentPressure) = out.equivalent;
     if (out.equivalent == 0.0f || G == 0.0f) {
         out.design = pd;
         out.ambient = pa;
     } else {
-        w(13) = (1.0f + fm) * pd - out.equivalent;
-        w(14) = (1.0f + fm) * pa - out.equivalent;
+        w(ibflange::DesignMargin) = (1.0f + fm) * pd - out.equivalent;
+        w(ibflange::AmbientMargin) = (1.0f + fm) * pa - out.equivalent;
         // A value that cannot be computed holds nothing.
-        out.design = w(13) > 0.0f ? std::min(w(13), pd) : 0.0f;
-        out.ambient = w(14) > 0.0f ? std::min(w(14), pa) : 0.0f;
+        out.design = w(ibflange::DesignMargin) > 0.0f ? std::min(w(ibflange::DesignMargin), pd) : 0.0f;
+        out.ambient = w(ibflange::AmbientMargin) > 0.0f ? std::min(w(ibflange::AmbientMargin), pa) : 0.0f;
     }
     const float g3 = kPi * G * G * G;
-    w(15) = 4.0f * force * G + 16.0f * moment;
-    w(17) = w(15);
-    w(16) = g3 * ((1.0f + fm) * pd - out.design);
-    w(18) = g3 * ((1.0f + fm) * pa - out.ambient);
-    w(19) = pd;
-    w(20) = pa;
-    w(2) = out.design;
-    w(3) = out.ambient;
-    w(5) = static_cast<float>(cl);
-    w(9) = MASTARR(r.n, ZTYP);
+    w(ibflange::DesignLoadTerm) = 4.0f * force * G + 16.0f * moment;
+    w(ibflange::AmbientLoadTerm) = w(ibflange::DesignLoadTerm);
+    w(ibflange::DesignPressureTerm) = g3 * ((1.0f + fm) * pd - out.design);
+    w(ibflange::AmbientPressureTerm) = g3 * ((1.0f + fm) * pa - out.ambient);
+    w(ibflange::DesignRating) = pd;
+    w(ibflange::AmbientRating) = pa;
+    w(ibflange::ReducedDesignRating) = out.design;
+    w(ibflange::ReducedAmbientRating) = out.ambient;
+    w(ibflange::FlangeClass) = static_cast<float>(cl);
+    w(ibflange::NozzleType) = MASTARR(r.n, ZTYP);
     return out;
 }
 
@@ -311,9 +311,9 @@ void storeRecord(std::int64_t component) {
 // 967 when the reduced rating falls below the design pressure; 970 when the
 // load table was asked for and the flange has no gasket diameter.
 void ratingMessages(const FlangeRows& r, float reducedDesign) {
-    if (reducedDesign < MASTARR(r.f, 16))
-        B_MSGPST(967, LimitKind, 0, 0, 0, reducedDesign, MASTARR(r.f, 16));
-    if (loadTableAsked() && COMPRSLT.B(12, 1) == 0.0f) B_MSGPST(970, LimitKind);
+    if (reducedDesign < MASTARR(r.f, col::FlangeDesignPressure))
+        B_MSGPST(967, LimitKind, 0, 0, 0, reducedDesign, MASTARR(r.f, col::FlangeDesignPressure));
+    if (loadTableAsked() && COMPRSLT.B(ibflange::GasketDiameter, 1) == 0.0f) B_MSGPST(970, LimitKind);
 }
 
 float allowable(float material, float t) {
@@ -326,19 +326,19 @@ float allowable(float material, float t) {
 void dimensionsAndRating(const FlangeRows& r) {
     CURCMP() = static_cast<float>(r.f);
     const int s = sideOf(r.n);
-    MASTARR(r.f, 16) = RUNSET(70 + s);
+    MASTARR(r.f, col::FlangeDesignPressure) = RUNSET(70 + s);
     const float td = MASTARR(124 + s, ZNO);
 
     const float boltMaterial = MASTARR(r.c, ZMAT);
     float t0 = 0.0f;
     PROP(propcode::Header, boltMaterial, t0, 0.0f, 0.0f);
-    const float share = item(1117) > 0.0f ? std::min(item(1117) / 100.0f, 1.0f) : 0.9f;
-    MASTARR(r.c, 17) = PROPRES(20);
-    MASTARR(r.c, 21) = PROPRES(20) * share;
+    const float share = item(in::BoltStressPercent) > 0.0f ? std::min(item(in::BoltStressPercent) / 100.0f, 1.0f) : 0.9f;
+    MASTARR(r.c, col::BoltYieldStrength) = PROPRES(20);
+    MASTARR(r.c, col::BoltAllowable) = PROPRES(20) * share;
 
     float cl = MASTARR(r.f, ZDIMF);
     const float code = CURCOD();
-    if (cl > 0.0f || code == 3.0f || code == 4.0f || item(19) == 3.0f) {
+    if (cl > 0.0f || code == 3.0f || code == 4.0f || item(in::FlangeStandardChoice) == 3.0f) {
         if (!(cl > 0.0f)) {
             cl = MASTARR(124 + s, ZOD);
             MASTARR(r.f, ZDIMF) = cl;
@@ -360,11 +360,11 @@ void dimensionsAndRating(const FlangeRows& r) {
         const float pa = rating(ta, MASTARR(r.f, ZDIMF), material);
         if (MASTARR(r.n, ZMAT) > 0.0f) {
             reduced = reduceByLoads(r, pd, pa);
-            MASTARR(r.b, 24) = reduced.equivalent;
+            MASTARR(r.b, col::FlangeEquivalentPressure) = reduced.equivalent;
         } else {
             for (int i = 1; i <= 100; ++i) COMPRSLT.B(i, 1) = 0.0f;
-            COMPRSLT.B(19, 1) = pd;
-            COMPRSLT.B(20, 1) = pa;
+            COMPRSLT.B(ibflange::DesignRating, 1) = pd;
+            COMPRSLT.B(ibflange::AmbientRating, 1) = pa;
         }
         storeRecord(r.g);
         ratingMessages(r, reduced.design);
@@ -443,11 +443,11 @@ void B_FLGEQP(std::int64_t nozzle, float designRating, float& designReduced, flo
     const bool known = nozzle >= 61 && nozzle <= 70;
     if (!known || !(MASTARR(static_cast<int>(nozzle), ZMAT) > 0.0f)) {
         for (int i = 1; i <= 100; ++i) COMPRSLT.B(i, 1) = 0.0f;
-        COMPRSLT.B(1, 1) = equivalentPressure;
-        COMPRSLT.B(2, 1) = designReduced;
-        COMPRSLT.B(3, 1) = ambientReduced;
-        COMPRSLT.B(19, 1) = designRating;
-        COMPRSLT.B(20, 1) = ambientRating;
+        COMPRSLT.B(ibflange::EquivalentPressure, 1) = equivalentPressure;
+        COMPRSLT.B(ibflange::ReducedDesignRating, 1) = designReduced;
+        COMPRSLT.B(ibflange::ReducedAmbientRating, 1) = ambientReduced;
+        COMPRSLT.B(ibflange::DesignRating, 1) = designRating;
+        COMPRSLT.B(ibflange::AmbientRating, 1) = ambientRating;
         // Only a nozzle's own gasket row holds this record; any other component
         // number would overwrite another component's results.
         if (known) storeRecord(nozzle + 110);

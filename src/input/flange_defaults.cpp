@@ -20,7 +20,7 @@ bool hasMaterial(int row) { return MASTARR(row, ZMAT) > 0.0f; }
 bool anyMaterial(int row) { return MASTARR(row, ZMAT) != 0.0f; }
 
 float& frontFlag() { return MASTARR(comp::FrontHeadCylinder, ZNO); }
-float& rearFlag() { return MASTARR(comp::RearHeadCylinder, ZNO); }
+float& rearFlag() { return cells::RearHeadStepped(); }
 
 void takeWhereNone(float& to, float from) {
     if (!(to > 0.0f)) to = from;
@@ -161,8 +161,8 @@ void B_FLSET() {
         }
     }
     if (!unsettled) {
-        if (MASTARR(comp::FrontHeadCylinder, ZTYP) == 35.0f) MASTARR(comp::FrontCoverFlange, ZNO) = 3.0f;
-        if (MASTARR(comp::RearHeadCylinder, ZTYP) == 35.0f) MASTARR(comp::RearCoverFlange, ZNO) = 3.0f;
+        if (MASTARR(comp::FrontHeadCylinder, ZTYP) == 35.0f) MASTARR(comp::FrontCoverFlange, col::GasketFacingSketch) = 3.0f;
+        if (MASTARR(comp::RearHeadCylinder, ZTYP) == 35.0f) MASTARR(comp::RearCoverFlange, col::GasketFacingSketch) = 3.0f;
         for (int f = comp::FirstNozzleFlange; f < comp::FirstNozzleFlange + 10; ++f) {
             if (anyMaterial(f) && !(MASTARR(f, ZNO) > 0.0f)) MASTARR(f, ZNO) = 1.0f;
         }

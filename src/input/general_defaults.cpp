@@ -175,20 +175,20 @@ void givenDiameter(int j) {
     if (form == 51 && (j == 5 || j == 6) && !above0(item(250 + j)) && !above0(item(251 + j))) {
         if (item(199 + j) == 1.0f) {
             d = M(comp::ShellCylinder, ZOD);
-            if (!above0(d)) insideOfCover(j) = M(comp::ShellCylinder, ZDIMH);
+            if (!above0(d)) insideOfCover(j) = M(comp::ShellCylinder, col::InsideDiameter);
         } else if (DesignCodeSpec() != 3.0f) {
             d = M(j - 3, ZOD);
             if (!above0(d)) {
                 insideOfCover(j) = M(j - 3, ZDIMH);
                 if (!above0(insideOfCover(j))) {
                     d = M(comp::ShellCylinder, ZOD);
-                    if (!above0(d)) insideOfCover(j) = M(comp::ShellCylinder, ZDIMH);
+                    if (!above0(d)) insideOfCover(j) = M(comp::ShellCylinder, col::InsideDiameter);
                 }
             }
         }
     }
     // The inside diameter governs a shell that has both.
-    if (j == 1 && above0(M(comp::ShellCylinder, ZDIMH)) && DesignCodeSpec() != 3.0f) M(comp::ShellCylinder, ZOD) = 0.0f;
+    if (j == 1 && above0(M(comp::ShellCylinder, col::InsideDiameter)) && DesignCodeSpec() != 3.0f) M(comp::ShellCylinder, ZOD) = 0.0f;
 }
 
 // 9. One component without an outside diameter: from the kettle shell, the
@@ -199,7 +199,7 @@ void missingDiameter(int j) {
         if (EXCHTP() == 4.0f) {
             if (!above0(insideOfCover(j))) {
                 d = M(comp::KettleShell, ZOD);
-                insideOfCover(j) = M(comp::KettleShell, ZDIME);
+                insideOfCover(j) = M(comp::KettleShell, col::KettleInsideDiameter);
             }
             return;
         }
@@ -207,12 +207,12 @@ void missingDiameter(int j) {
     }
     if (j == 6 && rearHeadIn(50.0f, 69.0f)) return;
     float& id = inside(j);
-    if (!above0(id)) id = M(comp::RunWideSelectors, ZDIME);
+    if (!above0(id)) id = cells::ShellInsideDiameter();
     if (!above0(id)) d = M(comp::ShellCylinder, ZOD);
 }
 
 void diameters() {
-    if (!above0(M(comp::ShellCylinder, ZOD))) M(comp::ShellCylinder, ZOD) = M(comp::RunWideSelectors, ZDIMD);
+    if (!above0(M(comp::ShellCylinder, ZOD))) M(comp::ShellCylinder, ZOD) = cells::ShellOutsideDiameter();
     for (int j = 1; j <= 7; ++j) {
         if (!above0(M(j, ZMAT))) continue;
         if (above0(M(j, ZOD))) givenDiameter(j);
@@ -226,22 +226,22 @@ void kettleReducer() {
     if (!above0(M(comp::KettleReducer, ZMAT))) return;
     const float t = M(comp::KettleReducer, ZTKS);
     const float kettleOD = M(comp::KettleShell, ZOD);
-    const float kettleID = M(comp::KettleShell, ZDIME);
+    const float kettleID = M(comp::KettleShell, col::KettleInsideDiameter);
     if (above0(kettleOD) && kettleID == 0.0f && above0(t)) {
         M(comp::KettleReducer, ZOD) = kettleOD;
-        M(comp::KettleReducer, ZDIMH) = kettleOD - 2.0f * t;
+        M(comp::KettleReducer, col::ConeLargeInsideDiameter) = kettleOD - 2.0f * t;
     } else {
-        M(comp::KettleReducer, ZDIMH) = kettleID;
+        M(comp::KettleReducer, col::ConeLargeInsideDiameter) = kettleID;
         M(comp::KettleReducer, ZOD) = kettleOD == 0.0f && above0(kettleID) && above0(t) ? kettleID + 2.0f * t : kettleOD;
     }
     const float shellOD = M(comp::ShellCylinder, ZOD);
-    const float shellID = M(comp::ShellCylinder, ZDIMH);
+    const float shellID = M(comp::ShellCylinder, col::InsideDiameter);
     if (above0(shellOD) && shellID == 0.0f) {
-        M(comp::KettleReducer, ZDIMC) = shellOD;
-        if (above0(t)) M(comp::KettleReducer, ZDIMD) = shellOD - 2.0f * t;
+        M(comp::KettleReducer, col::ConeSmallDiameter) = shellOD;
+        if (above0(t)) M(comp::KettleReducer, col::ConeSmallInsideDiameter) = shellOD - 2.0f * t;
     } else if (above0(shellID) && shellOD == 0.0f) {
-        M(comp::KettleReducer, ZDIMD) = shellID;
-        if (above0(t)) M(comp::KettleReducer, ZDIMC) = shellID + 2.0f * t;
+        M(comp::KettleReducer, col::ConeSmallInsideDiameter) = shellID;
+        if (above0(t)) M(comp::KettleReducer, col::ConeSmallDiameter) = shellID + 2.0f * t;
     }
 }
 
@@ -361,7 +361,7 @@ void options() {
     const bool front26 = M(comp::FrontHeadCylinder, ZTYP) == 26.0f;
     const bool rear26 = M(comp::RearHeadCylinder, ZTYP) == 26.0f;
     if (front26 || rear26) {
-        if (!above0(cells::Type26HeadDiameter())) cells::Type26HeadDiameter() = std::max(M(comp::ShellCylinder, ZOD), M(comp::ShellCylinder, ZDIMH));
+        if (!above0(cells::Type26HeadDiameter())) cells::Type26HeadDiameter() = std::max(M(comp::ShellCylinder, ZOD), M(comp::ShellCylinder, col::InsideDiameter));
         M(129, 11) = 3.0f;
         M(129, 10) = 90.0f;
         if (front26 && !above0(M(comp::FrontHeadCylinder, ZMAT))) M(comp::FrontHeadCylinder, ZMAT) = M(comp::FrontHeadCover, ZMAT);

@@ -80,7 +80,7 @@ float elementDistance(float ls, float location, float width) {
 }
 
 bool jointOnShell() { return within(MASTARR(comp::ExpansionJoint, ZTYP), 91.0f, 96.0f); }
-bool positionsElements() { return !(MASTARR(comp::ShellCylinder, ZDIMG) > 0.0f) && EXCHTP() != 5.0f; }
+bool positionsElements() { return !(MASTARR(comp::ShellCylinder, col::ExternalPressureLength) > 0.0f) && EXCHTP() != 5.0f; }
 
 // The materials of nozzle k that its flange decides. Returns the nozzle's
 // form code before any change.
@@ -161,9 +161,9 @@ void partMaterials(const NozzleRows& z, std::int64_t h, float mh) {
 // Shell and kettle lengths, and where a body element sits.
 void shellLengths() {
     const float L = RUNSET(run::LengthFactor);
-    const float ds = std::max(MASTARR(comp::ShellCylinder, ZOD), MASTARR(comp::ShellCylinder, ZDIMH));
-    const float dk = std::max(MASTARR(comp::KettleShell, ZOD), MASTARR(comp::KettleShell, ZDIME));
-    const float tubeLength = MASTARR(comp::Tubes, ZDIMB);
+    const float ds = std::max(MASTARR(comp::ShellCylinder, ZOD), MASTARR(comp::ShellCylinder, col::InsideDiameter));
+    const float dk = std::max(MASTARR(comp::KettleShell, ZOD), MASTARR(comp::KettleShell, col::KettleInsideDiameter));
+    const float tubeLength = MASTARR(comp::Tubes, col::StraightTubeLength);
     MASTARR(comp::ShellCylinder, ZDIMC) = tubeLength;
     if (EXCHTP() == 4.0f) {
         MASTARR(comp::ShellCylinder, ZDIMC) = 6.0f * L;
@@ -174,7 +174,7 @@ void shellLengths() {
     }
 
     if (!positionsElements()) return;
-    const float ls = std::max(MASTARR(comp::ShellCylinder, ZDIMC), MASTARR(comp::ShellCylinder, ZDIMD));
+    const float ls = std::max(MASTARR(comp::ShellCylinder, ZDIMC), MASTARR(comp::ShellCylinder, col::CylinderLength));
     float v = ls;
     for (int row : {115, 116}) {
         if (within(MASTARR(row, ZTYP), 96.0f, 97.0f)) v = elementDistance(ls, MASTARR(row, ZNO), MASTARR(row, ZDIMD));
@@ -182,11 +182,11 @@ void shellLengths() {
     if (jointOnShell()) {
         if (!(MASTARR(comp::ExpansionJoint, ZNO) > 0.0f)) MASTARR(comp::ExpansionJoint, ZNO) = 5.0f;
         const float type = MASTARR(comp::ExpansionJoint, ZTYP);
-        MASTARR(comp::ShellCylinder, ZDIMG) = (type == 91.0f || type == 92.0f)
+        MASTARR(comp::ShellCylinder, col::ExternalPressureLength) = (type == 91.0f || type == 92.0f)
                                 ? elementDistance(ls, MASTARR(comp::ExpansionJoint, ZNO), MASTARR(comp::ExpansionJoint, ZDIMD))
                                 : v;
     } else {
-        MASTARR(comp::ShellCylinder, ZDIMG) = v;
+        MASTARR(comp::ShellCylinder, col::ExternalPressureLength) = v;
     }
 }
 
@@ -196,7 +196,7 @@ void headCylinderLengths(const std::array<float, 5>& largest) {
     const bool us = UNITSY() < 2.0f;
     const float lmin = us ? 6.0f : 150.0f;
     const float lmax = us ? 24.0f : 600.0f;
-    const float x = B_RNDUP(0.4f * std::max(MASTARR(comp::RunWideSelectors, ZDIMD), MASTARR(comp::RunWideSelectors, ZDIME)), 1.0f, RUNSET(run::ThicknessIncrement));
+    const float x = B_RNDUP(0.4f * std::max(cells::ShellOutsideDiameter(), cells::ShellInsideDiameter()), 1.0f, RUNSET(run::ThicknessIncrement));
     float lc = std::min(std::max(x, lmin), lmax);
     const float s = MASTARR(comp::RunWideOptions, ZDIMA) > 0.0f ? MASTARR(comp::RunWideOptions, ZDIMA) : RUNSET(run::TwoInchesOr50mm);
 
@@ -241,7 +241,7 @@ std::int64_t nozzleHost(float t) {
     } else if (t == 1.0f) {
         h = front == 26.0f ? 2 : 5;
     } else {
-        const float passes = MASTARR(comp::TubeSide, ZDIMC);
+        const float passes = MASTARR(comp::TubeSide, col::Passes);
         const bool shellCover = MASTARR(comp::TubeNozzleStandardRow, ZTYP) == 2.0f ||
                                 (exchtp >= 2.0f && exchtp != 5.0f && passes != 1.0f && passes != 3.0f);
         h = shellCover ? 7 : 6;
