@@ -278,6 +278,8 @@ namespace in {
 inline constexpr int UnitSystemAsked = 1;
 // Design code of the unit (1 ASME 2 CODAP 3 AD 4 EN 13445) [code] (job)
 inline constexpr int DesignCode = 2;
+// TEMA class (9 read as 4; 1 when not above 0) [code] (job)
+inline constexpr int TemaClass = 3;
 // Shell-side corrosion allowance [in | mm] (job)
 inline constexpr int ShellCorrosionAllowance = 13;
 // Tube-side corrosion allowance [in | mm] (job)
@@ -312,6 +314,10 @@ inline constexpr int DifferentialDesign = 101;
 inline constexpr int RequiredArea = 115;
 // Weld option of the tube-to-tubesheet joint [code] (job)
 inline constexpr int TubeWeldOption = 129;
+// 2: the shell side is in special service (its code becomes 3) [code] (job)
+inline constexpr int ShellSpecialService = 131;
+// 2: the tube side is in special service (its code becomes 3) [code] (job)
+inline constexpr int TubeSpecialService = 132;
 // Bolt-load option: 2 as run settings word 240; 1 the other rule [code] (job)
 inline constexpr int BoltLoadOption = 139;
 // Given allowable stress of the tubesheet [psi | N/mm2] (job)
@@ -524,6 +530,10 @@ inline constexpr int TubeProjectionMaterial = 1176;
 inline constexpr int TubeProjectionPairs = 1177;
 // 2 posts the note on the stiffening rings of the shell or kettle [code] (job)
 inline constexpr int RingNote = 1195;
+// 1: the shell side's components take special materials [code] (job)
+inline constexpr int ShellSpecialMaterials = 1204;
+// 1: the tube side's components take special materials [code] (job)
+inline constexpr int TubeSpecialMaterials = 1205;
 // Material of the baffles [code] (job)
 inline constexpr int BaffleMaterial = 1226;
 // Baffle type (5: double segmental; 9: none) [code] (job)
@@ -1183,6 +1193,8 @@ inline float& ShellOutsideDiameter() { return MASTARR(123, 9); }
 inline float& ShellInsideDiameter() { return MASTARR(123, 10); }
 // Corrosion allowance of the floating cover when above 0 [in | mm] (input preparation)
 inline float& FloatingCoverAllowance() { return MASTARR(123, 11); }
+// Service class of the unit (item 4; 1 when not above 0; 3 posts message 122) [code] (B_ASGGEN)
+inline float& ServiceClass() { return MASTARR(123, 13); }
 // Joint efficiency the kettle cylinder was calculated with [factor] (B_CYLNDR)
 inline float& KettleJointEfficiencyUsed() { return MASTARR(127, 21); }
 // Temperature replacing the floating head's design temperature when not 0 [F | C] (input preparation)

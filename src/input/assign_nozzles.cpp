@@ -429,8 +429,8 @@ void B_ASGOPT() {
         if (v == 194.0f) v = 193.0f;
     }
     if (present && !(item(in::ExpansionJointKind) > 0.0f)) {
-        if (item(3) == 9.0f) v = 93.0f;
-        if (item(3) <= 3.0f) v = 91.0f;
+        if (item(in::TemaClass) == 9.0f) v = 93.0f;
+        if (item(in::TemaClass) <= 3.0f) v = 91.0f;
         if (MASTARR(123, 14) == 1.0f) v = 93.0f;
     }
     float& type = MASTARR(comp::ExpansionJoint, ZTYP);

@@ -298,9 +298,9 @@ std::int64_t entryOf(const DefaultTable& table, std::int64_t c, std::int64_t k, 
 }
 
 void cladding(const DefaultTable& table, std::int64_t c) {
-    const float code = MASTARR(c, 25);
+    const float code = MASTARR(c, col::CladdingMaterial);
     if (!(code > 0.0f && code < 100.0f)) return;
-    entryOfCode(table, code, within(c, std::int64_t{5}, std::int64_t{7}) ? 4 : 3, MASTARR(c, 25));
+    entryOfCode(table, code, within(c, std::int64_t{5}, std::int64_t{7}) ? 4 : 3, MASTARR(c, col::CladdingMaterial));
 }
 
 // Stiffening rings take the cylinder's material, or its plate equivalent.
@@ -420,7 +420,7 @@ void withoutTubesheets(std::int64_t designCode) {
 void code4Covers(std::int64_t designCode) {
     if (designCode != 4) return;
     for (int c = 5; c <= 7; ++c) {
-        const float kind = MASTARR(c, 31);
+        const float kind = MASTARR(c, col::CoverCode);
         if (MASTARR(c, ZMAT) > 0.0f && (kind == 11.0f || kind == 12.0f)) MASTARR(c, ZTYP) = 3.0f;
     }
 }

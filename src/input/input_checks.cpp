@@ -244,7 +244,7 @@ void B_WARN() {
     ruleScope();
     if (TEMCLS() < 1.0f || TEMCLS() > 4.0f) post(131, ErrorKind);
     if (MASTARR(comp::FrontPartitionRib, ZTYP) == 0.0f && MASTARR(comp::TubeSide, col::Passes) > 2.0f) post(157, ErrorKind);
-    if (MASTARR(123, 13) == 3.0f) post(122, WarningKind);
+    if (cells::ServiceClass() == 3.0f) post(122, WarningKind);
     rearHeadRange();
     const float rear = MASTARR(comp::RearHeadCylinder, ZTYP);
     if (rear > 40.0f && rear < 50.0f && MASTARR(comp::ShellSide, col::SidePressure) / masterPsi() > 600.0f) post(320, WarningKind);
@@ -286,7 +286,7 @@ void B_JOEFF() {
         if (k == 2) xy(k) -= 1.0f;
     }
     xy(2) = std::max(xy(2), 1.0f);
-    if (!above0(item(3)) && !above0(TEMCLS())) {
+    if (!above0(item(in::TemaClass)) && !above0(TEMCLS())) {
         if (xy(2) == 1.0f) TEMCLS() = 1.0f;
         if (xy(2) == 2.0f) TEMCLS() = 3.0f;
     }
@@ -310,18 +310,18 @@ void B_JOEFF() {
 }
 
 void B_DESCHK() {
-    const bool shellOption = item(131) == 2.0f;
-    const bool tubeOption = item(132) == 2.0f;
-    if (shellOption && EXCHTP() == 5.0f) MASTARR(123, 13) = 2.0f;
-    const bool service = MASTARR(123, 13) == 2.0f;
+    const bool shellOption = item(in::ShellSpecialService) == 2.0f;
+    const bool tubeOption = item(in::TubeSpecialService) == 2.0f;
+    if (shellOption && EXCHTP() == 5.0f) cells::ServiceClass() = 2.0f;
+    const bool service = cells::ServiceClass() == 2.0f;
 
     // Radiography.
     if (service) MASTARR(comp::ShellSide, col::Radiography) = MASTARR(comp::TubeSide, col::Radiography) = 3.0f;
     if (shellOption) MASTARR(comp::ShellSide, col::Radiography) = 3.0f;
     if (tubeOption) MASTARR(comp::TubeSide, col::Radiography) = 3.0f;
     const bool special = service || shellOption || tubeOption;
-    const bool shellByPressure = item(1204) == 1.0f && RUNSET(run::ShellDesignPressure) / settingsPsi(99) > 50.0f;
-    const bool tubeByPressure = item(1205) == 1.0f && RUNSET(run::TubeDesignPressure) / settingsPsi(99) > 50.0f;
+    const bool shellByPressure = item(in::ShellSpecialMaterials) == 1.0f && RUNSET(run::ShellDesignPressure) / settingsPsi(99) > 50.0f;
+    const bool tubeByPressure = item(in::TubeSpecialMaterials) == 1.0f && RUNSET(run::TubeDesignPressure) / settingsPsi(99) > 50.0f;
     if (shellByPressure) MASTARR(comp::ShellSide, col::Radiography) = 3.0f;
     if (tubeByPressure) MASTARR(comp::TubeSide, col::Radiography) = 3.0f;
 
@@ -360,8 +360,8 @@ void B_DESCHK() {
     if (special) post(338, NoteKind);
     if (shellByPressure || tubeByPressure) post(727, NoteKind);
 
-    if (shellOption || item(1204) == 1.0f || service) specialMaterials(kShellSideParts);
-    if (tubeOption || item(1205) == 1.0f || service) specialMaterials(kTubeSideParts);
+    if (shellOption || item(in::ShellSpecialMaterials) == 1.0f || service) specialMaterials(kShellSideParts);
+    if (tubeOption || item(in::TubeSpecialMaterials) == 1.0f || service) specialMaterials(kTubeSideParts);
 }
 
 }  // namespace pyrle

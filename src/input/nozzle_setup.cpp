@@ -95,7 +95,7 @@ std::int64_t flangeMaterials(const NozzleRows& z) {
 
 void flatCoverDiameters(const NozzleRows& z, float t) {
     const float od = MASTARR(z.n, ZOD);
-    const float id = MASTARR(z.n, 17);
+    const float id = MASTARR(z.n, col::NozzleInsideDiameter);
     if (t == 1.0f && MASTARR(comp::FrontHeadCover, ZTYP) == 6.0f) {
         float d = od;
         if (item(279) > 0.0f) d = 2.0f * MASTARR(comp::FrontHeadCover, ZTKS) + item(279);
@@ -280,7 +280,7 @@ void B_NZSET() {
         CURCMP() = static_cast<float>(z.n);
 
         const float wall = MASTARR(z.n, ZTKS);
-        const float id = MASTARR(z.n, 17);
+        const float id = MASTARR(z.n, col::NozzleInsideDiameter);
         float d = MASTARR(z.n, ZOD);
         if (!(d > 0.0f) && wall > 0.0f) d = id + 2.0f * wall;
 
