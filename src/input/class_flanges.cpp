@@ -248,8 +248,12 @@ struct Reduced {
     float design = 0.0f, ambient = 0.0f, equivalent = 0.0f;
 };
 
-// Reduces the ratings by the equivalent pressure of the nozzle's loads; the
-// record is left in set B, record 1.
+// Reduces the ratings by the equivalent pressure of the nozzle's loads, the
+// equivalent-pressure rule for external loads on standard flanges (as in ASME
+// Code Case 2901): Peq = 4F/(pi G^2) + 16M/(pi G^3), and a reduced rating
+// (1 + FM) P - Peq kept between 0 and P. Ratings pd, pa and the result in the
+// job's pressure unit [psi | bar], F [lbf | N], M [lbf-in | N-mm], G [in | mm].
+// The record (ibflange::) is left in set B, record 1.
 Reduced reduceByLoads(const FlangeRows& r, float pd, float pa) {
     auto w = [](int word) -> float& { return COMPRSLT.B(word, 1); };
     for (int i = 1; i <= 100; ++i) w(i) = 0.0f;

@@ -54,8 +54,10 @@ std::int64_t materialClass(float material, int owner) {
     return wholePart(PROPRES(5));
 }
 
-// The allowance of a TEMA class: class 3 doubles the 1/16 in of the lighter
-// classes; class 4 (and a class beyond the table) keeps what the job assigned.
+// The corrosion allowance of a TEMA class (TEMA RCB-1.511: 1/16 in for the
+// classes C and B, 1/8 in for class R): class 3 doubles the 1/16 in of the
+// lighter classes; class 4 (and a class beyond the table) keeps what the job
+// assigned. In and out in the job's length unit [in | mm].
 float temaAllowance(float assigned) {
     const float temcls = TEMCLS();
     if (temcls == 3.0f) return 0.125f * RunLengthFactor();
