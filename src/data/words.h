@@ -368,6 +368,10 @@ inline constexpr int FrontCoverCode = 251;
 inline constexpr int FrontCoverMaterial = 252;
 // Shape value of a conical front head cover [factor] (job)
 inline constexpr int FrontConeShape = 261;
+// Diameter (column 8) of a type 6 front head cover when above 0 [in | mm] (job)
+inline constexpr int FrontCoverOutsideDiameterGiven = 278;
+// Inside diameter of a type 6 front head cover: column 8 becomes it plus twice the thickness [in | mm] (job)
+inline constexpr int FrontCoverInsideDiameterGiven = 279;
 // Older single item that sets the expansion-joint switch and kind (6: no joint) [code] (job)
 inline constexpr int ExpansionJointLegacy = 284;
 // Temperature of the tubes' external-pressure check when not 0 [F | C] (job)
@@ -378,6 +382,10 @@ inline constexpr int RearCoverCode = 301;
 inline constexpr int RearCoverMaterial = 302;
 // Shape value of a conical rear head cover [factor] (job)
 inline constexpr int RearConeShape = 311;
+// Diameter (column 8) of a type 6 rear head cover when above 0 [in | mm] (job)
+inline constexpr int RearCoverOutsideDiameterGiven = 328;
+// Inside diameter of a type 6 rear head cover: column 8 becomes it plus twice the thickness [in | mm] (job)
+inline constexpr int RearCoverInsideDiameterGiven = 329;
 // Shape value (column 12) of the rear head cover [factor] (job)
 inline constexpr int RearCoverShape = 330;
 // 2 fills missing nozzle loads from the nozzle-load table (with item 224 above 0) [code] (job)
@@ -496,6 +504,8 @@ inline constexpr int TubeJointOption = 1054;
 inline constexpr int RearTubesheetMaterial = 1077;
 // 2: test pressures taken as the design pressures [code] (job)
 inline constexpr int TestAsDesign = 1105;
+// Allowable stress of a test-as-design run in percent of the yield (90 when not above 0) [percent] (job)
+inline constexpr int TestStressPercent = 1106;
 // 2 runs the kettle cone junction check (calculation only) [code] (job)
 inline constexpr int KettleJunctionCheck = 1109;
 // Given weld leg of the flat shell cover (when given and above 0) [in | mm] (job)
@@ -1159,12 +1169,16 @@ namespace cells {
 inline float& RearHeadStepped() { return MASTARR(3, 5); }
 // 2: the cladding counts in the thickness (item 185) [code] (B_ASSIGN)
 inline float& CladdingInThickness() { return MASTARR(8, 25); }
+// Code edition year of the ASME material library [count] (B_CODDEF)
+inline float& CodeEditionYear() { return MASTARR(8, 30); }
 // Given outside (shell-side) pressure of differential design (item 292) when above 0 [psi | N/mm2] (B_ASGGEN)
 inline float& DifferentialOutsidePressure() { return MASTARR(9, 18); }
 // Cladding on or off (item 184) [code] (B_ASSIGN)
 inline float& CladdingSwitch() { return MASTARR(9, 25); }
 // Given inside (tube-side) pressure of differential design (item 293) when above 0 [psi | N/mm2] (B_ASGGEN)
 inline float& DifferentialInsidePressure() { return MASTARR(10, 18); }
+// Nozzle-standard selector taken before the two sides' (rows 28 and 29) when above 0 [code] (input preparation)
+inline float& NozzleStandardOverride() { return MASTARR(30, 18); }
 // Layout code of the tube pattern [code] (B_ASGFTS)
 inline float& TubeLayoutCode() { return MASTARR(40, 24); }
 // Tube type as given (item 1127): 3 to 18 low-fin tubes of the two tables [code] (B_ASSIGN)
@@ -1185,6 +1199,10 @@ inline float& RearHeadRerun() { return MASTARR(50, 16); }
 inline float& ExpansionJointRadiography() { return MASTARR(116, 13); }
 // Material of the shell belt (row 115) kept for the report [code] (B_SHELL)
 inline float& ShellBeltMaterial() { return MASTARR(122, 16); }
+// Heat-transfer area of the tubes [ft2 | m2] (input preparation)
+inline float& HeatTransferArea() { return MASTARR(123, 1); }
+// Marked flange ends: 2 the front, 3 the rear, 4 both (items 585 and 597) [code] (input preparation)
+inline float& FlangeEndMarks() { return MASTARR(123, 3); }
 // Support type: 1 horizontal (saddles) and 2 vertical [code] (input preparation)
 inline float& SupportType() { return MASTARR(123, 8); }
 // Run-wide outside diameter of the shell (MASTARR(1 3) when that is not above 0) [in | mm] (B_ASSIGN)

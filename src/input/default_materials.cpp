@@ -146,7 +146,7 @@ bool entryOfCode(const DefaultTable& table, float code, std::int64_t kk, float& 
 
 void areaAndPasses() {
     const float f = UNITSY() >= 2.0f ? 1.0e6f : 144.0f;
-    MASTARR(123, 1) = MASTARR(comp::Tubes, ZTYP) > 1.0f
+    cells::HeatTransferArea() = MASTARR(comp::Tubes, ZTYP) > 1.0f
                           ? 0.0f
                           : 3.14159f * MASTARR(comp::Tubes, col::StraightTubeLength) * MASTARR(comp::Tubes, ZOD) * MASTARR(comp::Tubes, ZNO) / f;
     const std::int64_t family = wholePart(MASTARR(comp::ShellCylinder, ZTYP) / 10.0f);

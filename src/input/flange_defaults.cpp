@@ -133,7 +133,7 @@ void B_FLSET() {
     if (EXCHTP() == 1.0f) fixedTubesheetEnds();
     else if (EXCHTP() != 5.0f) otherEnds();
 
-    const float ends = MASTARR(123, 3);
+    const float ends = cells::FlangeEndMarks();
     if (ends == 2.0f || ends == 4.0f) frontFlag() = 1.0f;
     if (ends == 3.0f || ends == 4.0f || (item(in::RearDefaultsEverywhere) == 2.0f && item(in::RearFlangeMark) == 2.0f)) rearFlag() = 1.0f;
 

@@ -98,16 +98,16 @@ void flatCoverDiameters(const NozzleRows& z, float t) {
     const float id = MASTARR(z.n, col::NozzleInsideDiameter);
     if (t == 1.0f && MASTARR(comp::FrontHeadCover, ZTYP) == 6.0f) {
         float d = od;
-        if (item(279) > 0.0f) d = 2.0f * MASTARR(comp::FrontHeadCover, ZTKS) + item(279);
-        if (item(278) > 0.0f) d = item(278);
+        if (item(in::FrontCoverInsideDiameterGiven) > 0.0f) d = 2.0f * MASTARR(comp::FrontHeadCover, ZTKS) + item(in::FrontCoverInsideDiameterGiven);
+        if (item(in::FrontCoverOutsideDiameterGiven) > 0.0f) d = item(in::FrontCoverOutsideDiameterGiven);
         if (!(d > 0.0f)) d = id;
         MASTARR(comp::FrontHeadCover, ZDIMC) = d;
     }
     const int c6 = (EXCHTP() == 2.0f || EXCHTP() == 4.0f) ? 7 : 6;
     if (t == 9.0f && MASTARR(c6, ZTYP) == 6.0f) MASTARR(c6, ZDIMC) = od;
     if (MASTARR(comp::RearHeadCover, ZTYP) == 6.0f) {
-        if (item(329) > 0.0f) MASTARR(comp::RearHeadCover, ZDIMC) = 2.0f * MASTARR(comp::RearHeadCover, ZTKS) + item(329);
-        if (item(328) > 0.0f) MASTARR(comp::RearHeadCover, ZDIMC) = item(328);
+        if (item(in::RearCoverInsideDiameterGiven) > 0.0f) MASTARR(comp::RearHeadCover, ZDIMC) = 2.0f * MASTARR(comp::RearHeadCover, ZTKS) + item(in::RearCoverInsideDiameterGiven);
+        if (item(in::RearCoverOutsideDiameterGiven) > 0.0f) MASTARR(comp::RearHeadCover, ZDIMC) = item(in::RearCoverOutsideDiameterGiven);
         if (!(MASTARR(comp::RearHeadCover, ZDIMC) > 0.0f)) MASTARR(comp::RearHeadCover, ZDIMC) = id;
     }
 }

@@ -190,7 +190,7 @@ void B_PIPSCH(std::int64_t group, std::int64_t size, std::int64_t schedule, floa
         const bool nozzleFamily = (component >= 91.0f && component <= 100.0f) ||
                                   (component >= 161.0f && component <= 170.0f);
         if (nozzleFamily) {
-            float k = MASTARR(30, 18);
+            float k = cells::NozzleStandardOverride();
             if (!(k > 0.0f)) k = std::max(MASTARR(comp::ShellNozzleStandardRow, col::NozzleStandard), MASTARR(comp::TubeNozzleStandardRow, col::NozzleStandard));
             if (std::trunc(k) == 2.0f) {
                 B_MSGPST(54, 0);

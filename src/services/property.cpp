@@ -471,7 +471,7 @@ bool allowableRules(std::int64_t m, std::int64_t designCode, float& temperature,
     if (INPARR(in::TestAsDesign) == 2.0f && designCode == 1) {
         ++gOpenAnswers;  // by component and item 1106
         float f = 0.9f;
-        if (INPARR(1106) > 0.0f) f = std::fmin(INPARR(1106) / 100.0f, 1.0f);
+        if (INPARR(in::TestStressPercent) > 0.0f) f = std::fmin(INPARR(in::TestStressPercent) / 100.0f, 1.0f);
         temperature = RUNSET(run::UnitSystem) <= 1.0f ? 70.0f : 20.0f;
         if (m != 1287 && m != 1159 && !inRangeOf(component, 101, 106)) {
             Array1<float, 30> scratch{};
@@ -774,7 +774,7 @@ void PROP(std::int64_t code, float material, float& temperature, float thickness
     const bool traced = traceKeyOn(TRCKEYS.line[0].view(), "PROP");
     if (traced) ++gOpenAnswers;  // the trace lines name every call
 
-    if (code == propcode::ImpactText && wholePart(MASTARR(8, 30)) == 0) {
+    if (code == propcode::ImpactText && wholePart(cells::CodeEditionYear()) == 0) {
         exitTrace(traced, code, m, temperature, savedUnit);
         return;
     }
