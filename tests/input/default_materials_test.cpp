@@ -511,20 +511,20 @@ TEST_F(DefaultMaterials, AreaPassesAndFamilies) {
     set({}, {{comp::Tubes, col::StraightTubeLength, 240}, {comp::Tubes, ZOD, 0.75f}, {comp::Tubes, ZNO, 100}, {comp::ShellCylinder, ZTYP, 31}, {comp::RearHeadCylinder, ZTYP, 61}, {comp::FloatingHead, ZTYP, 5}, {comp::FloatingHead, ZMAT, 1109}});
     B_PLSET();
     // pi x 240 x 0.75 x 100 / 144 = 392.699 ft2.
-    EXPECT_NEAR(MASTARR(123, 1), 392.699f, 0.001f);
+    EXPECT_NEAR(cells::HeatTransferArea(), 392.699f, 0.001f);
     expectCells({{comp::ShellSide, col::Passes, 2}, {123, 4, 1}, {comp::FloatingHead, ZTYP, 0}, {comp::FloatingHead, ZMAT, 0}, {comp::RearTubesheet, ZTYP, 1}});
 
     job(2);
     set({}, {{comp::Tubes, col::StraightTubeLength, 6000}, {comp::Tubes, ZOD, 19.05f}, {comp::Tubes, ZNO, 100}, {comp::Tubes, ZTYP, 1}, {comp::ShellCylinder, ZTYP, 51}, {comp::RearHeadCylinder, ZTYP, 55}});
     B_PLSET();
     // pi x 6000 x 19.05 x 100 / 1e6 = 35.908 m2.
-    EXPECT_NEAR(MASTARR(123, 1), 35.908f, 0.001f);
+    EXPECT_NEAR(cells::HeatTransferArea(), 35.908f, 0.001f);
     expectCells({{comp::ShellSide, col::Passes, 1}, {123, 4, 25.4f}, {comp::RearTubesheet, ZTYP, 2}});
 
     job();
     set({}, {{comp::Tubes, col::StraightTubeLength, 240}, {comp::Tubes, ZOD, 0.75f}, {comp::Tubes, ZNO, 100}, {comp::Tubes, ZTYP, 2}});
     B_PLSET();
-    EXPECT_EQ(MASTARR(123, 1), 0.0f);
+    EXPECT_EQ(cells::HeatTransferArea(), 0.0f);
 
     // Supports, expansion joints and rows 51 to 60.
     job();

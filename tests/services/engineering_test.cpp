@@ -362,11 +362,11 @@ TEST_F(Engineering, PipeScheduleWhenNothingFits) {
     EXPECT_FLOAT_EQ(wall, 0.1f);
     // Nozzle families under nozzle standard 2: 9999 and message 54.
     CURCMP() = 95.0f;
-    MASTARR(30, 18) = 2.0f;
+    cells::NozzleStandardOverride() = 2.0f;
     B_PIPSCH(1, 9, 0, 0.5f, wall);
     EXPECT_EQ(wall, 9999.0f);
     CURCMP() = 161.0f;
-    MASTARR(30, 18) = 0.0f;
+    cells::NozzleStandardOverride() = 0.0f;
     MASTARR(comp::ShellNozzleStandardRow, col::NozzleStandard) = 1.0f;
     MASTARR(comp::TubeNozzleStandardRow, col::NozzleStandard) = 2.0f;
     B_PIPSCH(1, 9, 0, 0.5f, wall);

@@ -145,7 +145,7 @@ protected:
         RUNSET(run::PriceCurrency) = 1.0f;
         CURCOD() = 1.0f;
         CURCMP() = 1.0f;
-        MASTARR(8, 30) = 2019.0f;
+        cells::CodeEditionYear() = 2019.0f;
         RUNCTL.noMorePrompts = 0.0f;
         RUNOPT = {};
         RUNCTL.file(role::Console) = role::Console;
@@ -241,7 +241,7 @@ TEST_F(Prop, CodeNineAndCodeFifteenWithoutYear) {
 
     PROPRES(2) = 4.0f;
     PROPRES.name.set("KEPT");
-    MASTARR(8, 30) = 0.0f;
+    cells::CodeEditionYear() = 0.0f;
     prop(15, 1107.0f, 0.0f);
     EXPECT_EQ(PROPRES(2), 4.0f);
     EXPECT_EQ(PROPRES.name.str(), "KEPT");
@@ -334,7 +334,7 @@ TEST_F(Prop, AllowableStressOfTheTestCondition) {
         float expected;
     };
     for (const Row& r : {Row{150.0f, 38000.0f}, Row{0.0f, 0.9f * 38000.0f}, Row{80.0f, 0.8f * 38000.0f}}) {
-        INPARR(1106) = r.item1106;
+        INPARR(in::TestStressPercent) = r.item1106;
         EXPECT_EQ(prop(5, 1500.0f, 400.0f), r.expected) << r.item1106;
         EXPECT_EQ(temperature_, 70.0f);
     }
