@@ -276,168 +276,134 @@ inline constexpr int HubEfficiencyB = 602;
 namespace in {
 // Unit system asked by the job: 1 US customary, 2 SI, 3 metric (0 or less: 1) [code] (job)
 inline constexpr int UnitSystemAsked = 1;
-// Design code asked by the job: 1 ASME, 2 CODAP, 3 AD, 4 EN 13445 (1 when not above 0) [code] (job)
+// Design code of the unit (1 ASME 2 CODAP 3 AD 4 EN 13445) [code] (job)
 inline constexpr int DesignCode = 2;
-// TEMA class (9 is read as 4; 1 when not above 0) [code] (job)
+// TEMA class (9 read as 4; 1 when not above 0) [code] (job)
 inline constexpr int TemaClass = 3;
-// Service class (1 when not above 0; 2 asks the design-data checks) [code] (job)
-inline constexpr int ServiceClass = 4;
-// Shell-side design temperature [F | C] (job)
-inline constexpr int ShellDesignTemperature = 5;
-// Tube-side design temperature [F | C] (job)
-inline constexpr int TubeDesignTemperature = 6;
-// Shell-side design pressure as given (without the static head) [psi | bar] (job)
-inline constexpr int ShellDesignPressure = 7;
-// Tube-side design pressure as given (without the static head) [psi | bar] (job)
-inline constexpr int TubeDesignPressure = 8;
-// Shell-side vacuum (external) design pressure [psi | bar] (job)
-inline constexpr int ShellVacuumPressure = 9;
-// Tube-side vacuum (external) design pressure [psi | bar] (job)
-inline constexpr int TubeVacuumPressure = 10;
-// Shell-side test pressure [psi | bar] (job)
-inline constexpr int ShellTestPressure = 11;
-// Tube-side test pressure [psi | bar] (job)
-inline constexpr int TubeTestPressure = 12;
 // Shell-side corrosion allowance [in | mm] (job)
 inline constexpr int ShellCorrosionAllowance = 13;
 // Tube-side corrosion allowance [in | mm] (job)
 inline constexpr int TubeCorrosionAllowance = 14;
-// Radiography of the shell side (1 full; 2 when not above 0 outside design code 2) [code] (job)
+// Radiography of the shell side (1: full) [code] (job)
 inline constexpr int ShellRadiography = 15;
-// Radiography of the tube side (1 full; 2 when not above 0 outside design code 2) [code] (job)
+// Radiography of the tube side (1: full) [code] (job)
 inline constexpr int TubeRadiography = 16;
-// Post-weld heat treatment of the shell side [code] (job)
-inline constexpr int ShellPostWeldHeatTreatment = 17;
-// Post-weld heat treatment of the tube side [code] (job)
-inline constexpr int TubePostWeldHeatTreatment = 18;
-// Material standard (the design code, or 5 under design code 4, when not above 0) [code] (job)
-inline constexpr int MaterialStandard = 20;
-// Design temperature of the tubes themselves (MASTARR(38 12)) [F | C] (job)
-inline constexpr int TubeMetalDesignTemperature = 22;
-// 2: no tubesheet section; the tube side takes the shell side's design data [code] (job)
-inline constexpr int ShellSideOnly = 23;
-// Language of the report when above 0 [code] (job)
-inline constexpr int ReportLanguage = 24;
+// Flange tables of nozzle flanges without a standard of their own: 1 class tables; 3 DIN tables [code] (job)
+inline constexpr int FlangeStandardChoice = 19;
+// 2: every body flange takes the rear side's default items [code] (job)
+inline constexpr int RearDefaultsEverywhere = 23;
 // Factor KL of the floating-head backing ring (0.2 when not above 0) [factor] (job)
 inline constexpr int RingFactorKL = 31;
-// Given thickness of the shell band at the tubesheets when above 0 [in | mm] (job)
-inline constexpr int ShellBandThicknessGiven = 86;
-// Spacing of the shell's stiffening rings when above 0 (the shell's design length under external pressure) [in | mm] (job)
-inline constexpr int ShellRingSpacing = 90;
+// Radiography category of the shell side (MASTARR(129 14)) [code] (job)
+inline constexpr int ShellRadiographyCategory = 53;
+// Radiography category of the tube side (MASTARR(130 14)) [code] (job)
+inline constexpr int TubeRadiographyCategory = 54;
+// Test-pressure ratio of the shell side when no test pressure is given [factor] (job)
+inline constexpr int ShellTestRatioGiven = 61;
+// Test-pressure ratio of the tube side when no test pressure is given [factor] (job)
+inline constexpr int TubeTestRatioGiven = 62;
 // Thickness of the shell's stiffening rings [in | mm] (job)
 inline constexpr int ShellRingThickness = 91;
 // Width (column 6) of the shell's stiffening rings [in | mm] (job)
 inline constexpr int ShellRingWidth = 92;
-// Wind and seismic selection: 2 given moments only, 3 wind only, 4 seismic only (2 in the test-as-design mode) [code] (job)
-inline constexpr int WindSeismicSelection = 97;
+// Number of supports of a vertical vessel when given [count] (job)
+inline constexpr int SupportCount = 98;
 // 2: differential-pressure design of the tubes and the floating head [code] (job)
 inline constexpr int DifferentialDesign = 101;
-// Given differential pressure of differential design [psi | bar] (job)
-inline constexpr int DifferentialPressureGiven = 102;
-// Material of the shell's stiffening rings when above 0 [code] (job)
-inline constexpr int ShellRingMaterial = 109;
-// Number of the shell's stiffening rings when above 0 [count] (job)
-inline constexpr int ShellRingCount = 110;
-// 2: the shell side holds liquid and its static head counts [code] (job)
-inline constexpr int ShellLiquid = 118;
-// 1: a run without terminal input (no prompts) [code] (job)
-inline constexpr int NoPrompts = 121;
+// Required heat-transfer area (estimate mode) [ft2 | m2] (job)
+inline constexpr int RequiredArea = 115;
 // Weld option of the tube-to-tubesheet joint [code] (job)
 inline constexpr int TubeWeldOption = 129;
-// Number of shell passes when 2 to 4 (5: none are derived from the nozzles) [count] (job)
-inline constexpr int ShellPassesGiven = 137;
+// 2: the shell side is in special service (its code becomes 3) [code] (job)
+inline constexpr int ShellSpecialService = 131;
+// 2: the tube side is in special service (its code becomes 3) [code] (job)
+inline constexpr int TubeSpecialService = 132;
 // Bolt-load option: 2 as run settings word 240; 1 the other rule [code] (job)
 inline constexpr int BoltLoadOption = 139;
 // Given allowable stress of the tubesheet [psi | N/mm2] (job)
 inline constexpr int TubesheetAllowableGiven = 144;
 // Given allowable stress of the tubes [psi | N/mm2] (job)
 inline constexpr int TubeAllowableGiven = 145;
-// Re-run mode: 2 or 3 run the heads and tubesheets again for a larger shell band or tubesheet; 3 also keeps the head cylinders' given thickness [code] (job)
-inline constexpr int RerunMode = 147;
+// Tubesheet re-run mode (2: re-run; 3 cleared with a thick front head cylinder) [code] (job)
+inline constexpr int TubesheetRerunMode = 147;
 // 2: no outside bolts; 1: all bolts of the floating-head bolting [code] (job)
 inline constexpr int FloatingBoltSide = 158;
 // Rule of the backing ring of types up to 2 (1 the loose-ring value) [code] (job)
 inline constexpr int FloatingRingRule = 159;
 // 2 asks the bolt-pressure check of the floating-head flange [code] (job)
 inline constexpr int BoltPressureCheck = 171;
-// First fluid density of the shell side (the design density is the mean with item 174; the larger for a kettle) [lb/ft3 | kg/m3] (job)
-inline constexpr int ShellFirstDensity = 172;
-// First fluid density of the tube side (the design density is the mean with item 175) [lb/ft3 | kg/m3] (job)
-inline constexpr int TubeFirstDensity = 173;
-// Second fluid density of the shell side [lb/ft3 | kg/m3] (job)
-inline constexpr int ShellSecondDensity = 174;
-// Second fluid density of the tube side [lb/ft3 | kg/m3] (job)
-inline constexpr int TubeSecondDensity = 175;
-// Cladding on (1) or off (0) [code] (job)
-inline constexpr int CladdingSwitch = 184;
-// 2: the cladding counts in the thickness [code] (job)
-inline constexpr int CladdingInThickness = 185;
-// Front head type (5: forces a U-tube unit of one shell pass) [code] (job)
+// Front head type [code] (job)
 inline constexpr int FrontHeadType = 201;
 // Rear head type (7: a pull-through head) [code] (job)
 inline constexpr int RearHeadType = 202;
-// Shell type (6: a kettle; 10 is read as 1) [code] (job)
+// Shell type (6: a kettle) [code] (job)
 inline constexpr int ShellType = 203;
-// 1: the front head cylinder and cover take the shell's diameter [code] (job)
-inline constexpr int FrontHeadDiameterOption = 204;
-// 1: the rear head cylinder and cover take the shell's diameter [code] (job)
-inline constexpr int RearHeadDiameterOption = 205;
-// 1 horizontal unit (saddles) and 2 vertical (1 when not above 0) [code] (job)
-inline constexpr int UnitOrientation = 209;
+// Further option of the front head (1: no front head cylinder) [code] (job)
+inline constexpr int FrontHeadOption = 204;
+// Further option of the rear head (1: no rear head cylinder) [code] (job)
+inline constexpr int RearHeadOption = 205;
+// Option of the front head's body flanges (1: none) [code] (job)
+inline constexpr int FrontFlangeOption = 207;
+// Option of the rear head's body flanges (1: none) [code] (job)
+inline constexpr int RearFlangeOption = 208;
+// 1 or less a horizontal vessel; above 1 a vertical one [code] (job)
+inline constexpr int VesselPosition = 209;
+// Type code of the floating head's backing ring (MASTARR(25 1); 1 when not above 0) [code] (job)
+inline constexpr int FloatingHeadTypeGiven = 210;
+// Type of the floating head's backing ring (MASTARR(25 5)) when above 0 [code] (job)
+inline constexpr int BackingRingTypeGiven = 211;
+// Option of the rear end's cover flanges [code] (job)
+inline constexpr int RearCoverFlangeOption = 213;
+// Option of the front end's shell flange (1: kept) [code] (job)
+inline constexpr int FrontShellFlangeOption = 214;
 // Extra allowance of the tubes (material class 51) when above 0 [in | mm] (job)
 inline constexpr int TubeExtraAllowance = 216;
-// Material of the rings of a front head cylinder of type 25 when above 0 [code] (job)
-inline constexpr int FrontHeadRingMaterial = 220;
-// Material of the rings of a rear head cylinder of type 25 when above 0 [code] (job)
-inline constexpr int RearHeadRingMaterial = 221;
-// Front end length (tube front end to the first baffle) when above 0 [in | mm] (job)
-inline constexpr int FrontEndLengthGiven = 222;
-// Rear end length (last baffle to the tube rear end) when above 0 [in | mm] (job)
-inline constexpr int RearEndLengthGiven = 223;
-// Nozzle-load method when above 0 (0 1 3 the first routine; 2 4 WRC; 3 and above the third) [code] (job)
-inline constexpr int NozzleLoadMethod = 224;
-// Option of the tubesheet section (2: its notes only) [code] (job)
-inline constexpr int TubesheetRunOption = 239;
-// Type of the front head cover; the first item of its input block (251 to 280) [code] (job)
-inline constexpr int FrontCoverType = 251;
-// Cladding material of the front head cover [code] (job)
-inline constexpr int FrontCoverCladdingMaterial = 253;
+// Above 0 with item 333 = 2: nozzle loads from the nozzle-load table [code] (job)
+inline constexpr int LoadTableSize = 224;
+// 2: the large-opening rule of the nozzle reinforcement [code] (job)
+inline constexpr int LargeOpeningRule = 238;
+// Front head cover's own code (1: a flat bolted cover; 10: nozzles of the head move onto the cover) [code] (job)
+inline constexpr int FrontCoverCode = 251;
+// Material of the front head cover [code] (job)
+inline constexpr int FrontCoverMaterial = 252;
 // Shape value of a conical front head cover [factor] (job)
 inline constexpr int FrontConeShape = 261;
-// Cladding thickness of the front head cover [in | mm] (job)
-inline constexpr int FrontCoverCladdingThickness = 270;
-// Shape value (column 12) of the front head cover of type 1 or 4 [factor] (job)
-inline constexpr int FrontCoverShape = 280;
-// Rear tube projection when above 0 and there is no rear tubesheet [in | mm] (job)
-inline constexpr int RearTubeProjectionGiven = 282;
+// Diameter (column 8) of a type 6 front head cover when above 0 [in | mm] (job)
+inline constexpr int FrontCoverOutsideDiameterGiven = 278;
+// Inside diameter of a type 6 front head cover: column 8 becomes it plus twice the thickness [in | mm] (job)
+inline constexpr int FrontCoverInsideDiameterGiven = 279;
+// Older single item that sets the expansion-joint switch and kind (6: no joint) [code] (job)
+inline constexpr int ExpansionJointLegacy = 284;
 // Temperature of the tubes' external-pressure check when not 0 [F | C] (job)
 inline constexpr int TubeExternalTemperature = 285;
-// Given outside (shell-side) pressure of differential design [psi | bar] (job)
-inline constexpr int DifferentialOutsidePressureGiven = 292;
-// Given inside (tube-side) pressure of differential design [psi | bar] (job)
-inline constexpr int DifferentialInsidePressureGiven = 293;
-// Support of the bundle's rear end (floating head or U-bend): 1 or above 2 leave a rear free length [code] (job)
-inline constexpr int RearSupportSelector = 297;
-// Free length at the rear end of a floating-head or U-tube bundle when above 0 [in | mm] (job)
-inline constexpr int RearFreeLengthGiven = 298;
-// Type of the rear head cover; the first item of its input block (301 to 330) [code] (job)
-inline constexpr int RearCoverType = 301;
+// Rear head cover's own code [code] (job)
+inline constexpr int RearCoverCode = 301;
+// Material of the rear head cover [code] (job)
+inline constexpr int RearCoverMaterial = 302;
 // Shape value of a conical rear head cover [factor] (job)
 inline constexpr int RearConeShape = 311;
+// Diameter (column 8) of a type 6 rear head cover when above 0 [in | mm] (job)
+inline constexpr int RearCoverOutsideDiameterGiven = 328;
+// Inside diameter of a type 6 rear head cover: column 8 becomes it plus twice the thickness [in | mm] (job)
+inline constexpr int RearCoverInsideDiameterGiven = 329;
 // Shape value (column 12) of the rear head cover [factor] (job)
 inline constexpr int RearCoverShape = 330;
+// 2 fills missing nozzle loads from the nozzle-load table (with item 224 above 0) [code] (job)
+inline constexpr int LoadTableAsked = 333;
 // 2 with attachment sketch 3 or more: the weld option of the flat shell cover [code] (job)
 inline constexpr int ShellCoverWeldOption = 351;
+// Material of the shell cover [code] (job)
+inline constexpr int ShellCoverMaterial = 352;
 // Attachment sketch of the flat shell cover (2 when not above 0) [code] (job)
 inline constexpr int ShellCoverSketch = 365;
-// Shape value (column 12) of the shell cover of type 1 or 4 [factor] (job)
-inline constexpr int ShellCoverShape = 380;
-// 1 asks for the kettle reducer on a shell that is no kettle; above 1 keeps the reducer's type code [code] (job)
-inline constexpr int KettleReducerSelector = 401;
-// Material of the kettle reducer (the kettle cylinder's when not above 0) [code] (job)
-inline constexpr int KettleReducerMaterial = 402;
-// Outside diameter of the shell cylinder (its input block starts at item 451) [in | mm] (job)
-inline constexpr int ShellOutsideDiameterGiven = 454;
+// Material of the kettle reducer [code] (job)
+inline constexpr int ReducerMaterial = 402;
+// Half-angle of cones given for the kettle reducer (replaces MASTARR(130 9) when above 0) [deg] (job)
+inline constexpr int ConeAngleGiven = 411;
+// Material of the shell cylinder [code] (job)
+inline constexpr int ShellMaterial = 451;
+// Outside diameter of the shell cylinder [in | mm] (job)
+inline constexpr int ShellOutsideDiameter = 454;
 // Kettle height h1 when item 454 is not above 0; above 0 clears the shell diameter [in | mm] (job)
 inline constexpr int KettleHeightGiven = 455;
 // Kettle value stored in MASTARR(8 31) [in | mm] (job)
@@ -446,198 +412,192 @@ inline constexpr int KettleLengthGiven = 456;
 inline constexpr int ShellLengthGiven = 457;
 // Length between the shell's stiffening rings when above 0 [in | mm] (job)
 inline constexpr int ShellRingLength = 458;
+// Material of the front head cylinder [code] (job)
+inline constexpr int FrontCylinderMaterial = 476;
 // Front head cylinder length h1 when the cylinder has a material [in | mm] (job)
 inline constexpr int FrontCylinderLength = 483;
-// Material of the rear head cylinder; the first item of its input block (501 to 513) [code] (job)
+// Material of the rear head cylinder [code] (job)
 inline constexpr int RearCylinderMaterial = 501;
 // Given rear head cylinder thickness (above 0 keeps it) [in | mm] (job)
 inline constexpr int RearCylinderThicknessGiven = 506;
 // Rear head cylinder length h2 when the cylinder has a material [in | mm] (job)
 inline constexpr int RearCylinderLength = 508;
+// Material of the shell cover cylinder [code] (job)
+inline constexpr int ShellCoverCylinderMaterial = 526;
 // Shell cover cylinder length when above 0 [in | mm] (job)
 inline constexpr int ShellCoverCylinderLength = 533;
-// Outside diameter of the kettle cylinder (its input block starts at item 551) [in | mm] (job)
-inline constexpr int KettleOutsideDiameterGiven = 554;
-// Inside diameter of the kettle cylinder [in | mm] (job)
-inline constexpr int KettleInsideDiameterGiven = 555;
+// Material of the kettle shell cylinder [code] (job)
+inline constexpr int KettleMaterial = 551;
+// Outside diameter of the kettle shell cylinder [in | mm] (job)
+inline constexpr int KettleOutsideDiameter = 554;
 // Given thickness of the kettle cylinder [in | mm] (job)
 inline constexpr int KettleThicknessGiven = 556;
-// Kind of the rear-side body flanges: 1 or less designed, 2 standard [code] (job)
+// Default material of the rear side's body flanges [code] (job)
+inline constexpr int RearFlangeMaterial = 576;
+// Default material of the rear side's bolt groups [code] (job)
+inline constexpr int RearBoltMaterial = 577;
+// Default material of the rear side's flange-standard rows [code] (job)
+inline constexpr int RearStandardMaterial = 578;
+// Kind of the flanges 21 to 23 (1 or less designed, 2 standard) [code] (job)
 inline constexpr int RearFlangeKind = 579;
-// Class selector of the rear-side body flanges [code] (job)
+// Class 1 to 4 of the rear side's body flanges [code] (job)
 inline constexpr int RearFlangeClass = 580;
-// Mark of the rear-side body flanges: 2 marks them (set to 2 unless 1 under TEMA class 3) [code] (job)
+// 2 marks the rear side's body flanges (column 15) [code] (job)
 inline constexpr int RearFlangeMark = 585;
-// Design temperature of the shell-side body flanges when not 0 [F | C] (job)
-inline constexpr int ShellFlangeDesignTemperature = 587;
-// Kind of the front-side body flanges: 1 or less designed, 2 standard [code] (job)
+// Default material of the front side's body flanges [code] (job)
+inline constexpr int FrontFlangeMaterial = 588;
+// Default material of the front side's bolt groups [code] (job)
+inline constexpr int FrontBoltMaterial = 589;
+// Default material of the front side's flange-standard rows [code] (job)
+inline constexpr int FrontStandardMaterial = 590;
+// Kind of the flanges 17 to 20 (1 or less designed, 2 standard) [code] (job)
 inline constexpr int FrontFlangeKind = 591;
-// Class selector of the front-side body flanges [code] (job)
+// Class 1 to 4 of the front side's body flanges [code] (job)
 inline constexpr int FrontFlangeClass = 592;
-// Mark of the front-side body flanges: 2 marks them (set to 2 unless 1 under TEMA class 3) [code] (job)
+// 2 marks the front side's body flanges (column 15) [code] (job)
 inline constexpr int FrontFlangeMark = 597;
-// Design temperature of the tube-side body flanges when not 0 [F | C] (job)
-inline constexpr int TubeFlangeDesignTemperature = 599;
-// Double-tubesheet input: 2 or more a double tubesheet [code] (job)
-inline constexpr int DoubleTubesheetType = 1001;
+// 1 asks for body flange 19 (first item of its block) [code] (job)
+inline constexpr int FrontCoverFlangeAsked = 601;
+// 1 asks for body flange 17 (first item of its block) [code] (job)
+inline constexpr int FrontHeadFlangeAsked = 651;
+// 1 asks for body flange 18 (first item of its block) [code] (job)
+inline constexpr int FloatingHeadFlangeAsked = 701;
+// Material of the floating head's backing ring given with the flange 18 items (wins over item 977) [code] (job)
+inline constexpr int FloatingRingMaterialGiven = 736;
+// 1 asks for body flange 20 (first item of its block) [code] (job)
+inline constexpr int RearCoverFlangeAsked = 751;
+// 1 asks for body flange 21 (first item of its block) [code] (job)
+inline constexpr int FrontShellFlangeAsked = 801;
+// 1 asks for body flange 22 (first item of its block) [code] (job)
+inline constexpr int RearShellFlangeAsked = 851;
+// Material of the floating-head part 24 when above 0 [code] (job)
+inline constexpr int FrontBackingRingMaterial = 952;
+// Material of the floating head's backing ring (component 25) when above 0 [code] (job)
+inline constexpr int FloatingHeadMaterial = 977;
+// Material of the tubesheets [code] (job)
+inline constexpr int TubesheetMaterial = 1002;
 // 1 with exchanger type 4: a band on the floating head [code] (job)
 inline constexpr int FloatingBand = 1003;
-// Cladding material of the tubesheets (the front cover's too when it has a cladding thickness only) [code] (job)
-inline constexpr int TubesheetCladdingMaterial = 1004;
+// Material of the tubesheet's side record four rows on (rows 15 and 16) [code] (job)
+inline constexpr int TubesheetSideMaterial = 1004;
+// Material of the tubesheet's record two rows on (rows 13 and 14) [code] (job)
+inline constexpr int TubesheetSecondMaterial = 1006;
+// Tubesheet mean metal temperature (MASTARR(130 1) when 0) [F | C] (job)
+inline constexpr int TubesheetMeanMetalTemperatureGiven = 1009;
+// Corrosion allowance of the tubesheets on the shell side (MASTARR(129 3)) [in | mm] (job)
+inline constexpr int ShellTubesheetAllowance = 1010;
+// Corrosion allowance of the tubesheets on the tube side (MASTARR(130 3)) [in | mm] (job)
+inline constexpr int TubeTubesheetAllowance = 1011;
+// Tube pattern code 1 to 10 (3 when not given) [code] (job)
+inline constexpr int TubePattern = 1012;
+// Tubesheet design temperature when above 0 (MASTARR(129 1)) [F | C] (job)
+inline constexpr int TubesheetDesignTemperatureGiven = 1013;
 // Radiography of the shell: 1 2 or 3 give run settings word 118 2 3 or 1 [code] (job)
 inline constexpr int ShellRadiographyOption = 1016;
-// Type of the tube-to-tubesheet weld (2: flush tubes without projections) [code] (job)
-inline constexpr int TubeWeldType = 1017;
 // Front tube projection a1 [in | mm] (job)
 inline constexpr int TubeProjectionFront = 1018;
-// Tubesheet method when above 0 (MASTARR(123 14)) [code] (job)
-inline constexpr int TubesheetMethod = 1023;
 // Rear tube projection a2 [in | mm] (job)
 inline constexpr int TubeProjectionRear = 1025;
 // Option of the tube joint (0 for joint types 1 to 3) [code] (job)
 inline constexpr int TubeJointOption = 1054;
-// Design temperature of the shell side's vacuum case when given and above 0 [F | C] (job)
-inline constexpr int ShellVacuumDesignTemperature = 1102;
-// Design temperature of the tube side's vacuum case when given and above 0 [F | C] (job)
-inline constexpr int TubeVacuumDesignTemperature = 1103;
+// Material of the rear tubesheet when above 0 [code] (job)
+inline constexpr int RearTubesheetMaterial = 1077;
 // 2: test pressures taken as the design pressures [code] (job)
 inline constexpr int TestAsDesign = 1105;
+// Allowable stress of a test-as-design run in percent of the yield (90 when not above 0) [percent] (job)
+inline constexpr int TestStressPercent = 1106;
 // 2 runs the kettle cone junction check (calculation only) [code] (job)
 inline constexpr int KettleJunctionCheck = 1109;
 // Given weld leg of the flat shell cover (when given and above 0) [in | mm] (job)
 inline constexpr int ShellCoverWeldLeg = 1115;
+// Allowable bolt stress of class flanges in percent of the yield (0.9 of it when not above 0) [percent] (job)
+inline constexpr int BoltStressPercent = 1117;
 // Material of the tubes [code] (job)
 inline constexpr int TubeMaterial = 1126;
-// Tube type: 1 plain; 2 to 10 the standard low-fin tubes; above 1 a low-fin tube [code] (job)
+// Tube type [code] (job)
 inline constexpr int TubeType = 1127;
 // Outside diameter of the tubes [in | mm] (job)
 inline constexpr int TubeOutsideDiameter = 1128;
-// Wall thickness of the tubes (used when given or when no gauge is given) [in | mm] (job)
-inline constexpr int TubeWallGiven = 1129;
-// Fins per unit length of a low-fin tube when above 0 [1/in | 1/m] (job)
-inline constexpr int FinsPerLengthGiven = 1131;
-// Fin height of a low-fin tube [in | mm] (job)
-inline constexpr int FinHeight = 1132;
+// Wall thickness of the tubes [in | mm] (job)
+inline constexpr int TubeWallThickness = 1129;
 // Number of tubes [count] (job)
 inline constexpr int TubeCount = 1134;
-// Tube length in feet (US customary) or in the job's length unit when item 1139 is not given [ft | mm] (job)
-inline constexpr int TubeLengthNominal = 1135;
 // Front tube projection when item 1018 is not above 0 (-1: given as zero) [in | mm] (job)
 inline constexpr int TubeProjectionGiven = 1136;
-// Straight tube length when above 0 [in | mm] (job)
-inline constexpr int TubeLengthGiven = 1139;
+// Length of the tubes [in | mm] (job)
+inline constexpr int TubeLength = 1139;
 // 1 widens the floating-head flange from the second pass on [code] (job)
 inline constexpr int FloatingWidthPasses = 1143;
-// Orientation code of the pass partitions (taken from the nozzles when not given) [code] (job)
-inline constexpr int PartitionOrientation = 1150;
-// Tube pitch angle: 30 (any other value), 45, 60 or 90 degrees [deg] (job)
+// Tube pitch angle (30 45 60 or 90) [deg] (job)
 inline constexpr int TubePitchAngle = 1151;
-// Number of tube passes (1 when below 1; at least 2 for a U-tube bundle) [count] (job)
+// Number of tube passes [count] (job)
 inline constexpr int TubePasses = 1152;
-// Pass-partition type [code] (job)
-inline constexpr int PartitionType = 1153;
 // Tube pitch [in | mm] (job)
 inline constexpr int TubePitch = 1154;
-// Kind of the impingement plate (5 and 3 give type 2; 4 and 2 give type 3) [code] (job)
-inline constexpr int ImpingementPlateKind = 1155;
-// Width of the pass lane when above 0 [in | mm] (job)
-inline constexpr int PassLaneWidth = 1158;
-// Outer tube limit when above 0 [in | mm] (job)
-inline constexpr int OuterTubeLimitGiven = 1159;
-// Tie-rod material when above 0 (100 or more a material number, below 100 a choice) [code] (job)
-inline constexpr int TieRodMaterial = 1183;
-// Tie-rod diameter when above 0 [in | mm] (job)
-inline constexpr int TieRodDiameter = 1184;
-// Number of tie rods when above 0 [count] (job)
-inline constexpr int TieRodCount = 1185;
-// Spacer material when 100 or more (below 100 a choice) [code] (job)
-inline constexpr int SpacerMaterial = 1191;
-// Outside diameter of the spacers [in | mm] (job)
-inline constexpr int SpacerDiameter = 1192;
-// Wall of the spacers [in | mm] (job)
-inline constexpr int SpacerThickness = 1193;
+// Material of the tube projections (component 37) when above 0 [code] (job)
+inline constexpr int TubeProjectionMaterial = 1176;
+// Half the count ZNO of the tube projections (component 37); above 0 also gives them the baffles' material [count] (job)
+inline constexpr int TubeProjectionPairs = 1177;
 // 2 posts the note on the stiffening rings of the shell or kettle [code] (job)
 inline constexpr int RingNote = 1195;
-// Support count of a kettle or shell type 7 with baffle type 4 or 8 (taken as the baffle count when above 0) [count] (job)
-inline constexpr int KettleSupportCount = 1225;
-// Material of the baffles (1 when 0) [code] (job)
+// 1: the shell side's components take special materials [code] (job)
+inline constexpr int ShellSpecialMaterials = 1204;
+// 1: the tube side's components take special materials [code] (job)
+inline constexpr int TubeSpecialMaterials = 1205;
+// Material of the baffles [code] (job)
 inline constexpr int BaffleMaterial = 1226;
-// Baffle type (5: baffles with intermediate supports; 8: no baffles) [code] (job)
+// Baffle type (5: double segmental; 9: none) [code] (job)
 inline constexpr int BaffleType = 1227;
-// Number of baffles [count] (job)
-inline constexpr int BaffleCount = 1228;
-// Baffle cut in percent (a fraction when below 1) [factor] (job)
+// Baffle cut in percent of the shell diameter (below 1: a fraction) [percent] (job)
 inline constexpr int BaffleCut = 1229;
-// Orientation of the baffle cuts when above 0 [code] (job)
-inline constexpr int BaffleOrientation = 1230;
-// Baffle pitch when above 0 [in | mm] (job)
-inline constexpr int BafflePitchGiven = 1231;
-// Inlet baffle spacing when above 0 [in | mm] (job)
-inline constexpr int InletSpacingGiven = 1232;
-// Outlet baffle spacing when above 0 [in | mm] (job)
-inline constexpr int OutletSpacingGiven = 1233;
-// Material of the longitudinal baffle when above 0 [code] (job)
-inline constexpr int LongitudinalBaffleMaterial = 1234;
-// Support plates between two baffles of baffle type 5 [count] (job)
-inline constexpr int IntermediateSupports = 1236;
-// Support plates in the outlet end space of baffle type 5 [count] (job)
-inline constexpr int OutletEndSupports = 1237;
-// Support plates in the inlet end space of baffle type 5 [count] (job)
-inline constexpr int InletEndSupports = 1238;
-// Material of the front pass partition when above 0 (two or more passes) [code] (job)
-inline constexpr int FrontPartitionMaterial = 1244;
-// 2: the alternative bolt spacing and radial distances of the bolt tables [code] (job)
-inline constexpr int BoltSpacingOption = 1245;
-// Baffle thickness [in | mm] (job)
-inline constexpr int BaffleThickness = 1249;
-// Outside diameter of the baffles [in | mm] (job)
-inline constexpr int BaffleDiameter = 1250;
-// First cut of double-segmental baffles (baffle type 2) [factor] (job)
-inline constexpr int DoubleSegmentalFirstCut = 1251;
-// Second cut of double-segmental baffles (baffle type 2) [factor] (job)
-inline constexpr int DoubleSegmentalSecondCut = 1252;
-// First cut of baffle type 3 in percent (10 to 20) [factor] (job)
-inline constexpr int Type3FirstCut = 1253;
-// Third cut of baffle type 3 in percent (10 to 20) [factor] (job)
-inline constexpr int Type3ThirdCut = 1254;
-// Second cut of baffle type 3 in percent (10 to 20) [factor] (job)
-inline constexpr int Type3SecondCut = 1255;
-// Thickness of the front pass-partition rib when above 0 [in | mm] (job)
-inline constexpr int FrontRibThickness = 1257;
-// Thickness of the rear pass-partition rib when above 0 [in | mm] (job)
-inline constexpr int RearRibThickness = 1258;
-// Support plates in the centre space of a double split-flow shell (at least 1) [count] (job)
-inline constexpr int CentreSpaceSupports = 1260;
-// Support plates in the middle space of a split-flow shell (at least 1) [count] (job)
-inline constexpr int MiddleSpaceSupports = 1261;
-// Middle baffle spacing of a split-flow shell when above 0 [in | mm] (job)
-inline constexpr int MiddleSpacingGiven = 1262;
-// Centre space of a double split-flow shell when above 0 (-1: given as zero) [in | mm] (job)
-inline constexpr int CentreSpacingGiven = 1263;
-// Birmingham wire gauge of the tube wall when above 0 [code] (job)
-inline constexpr int TubeGauge = 1284;
+// Baffle setting copied to MASTARR(39 6) [code] (job)
+inline constexpr int BaffleSetting = 1230;
+// Baffle spacing [in | mm] (job)
+inline constexpr int BaffleSpacing = 1231;
 // Given external allowable stress (yield) of the shell [psi | N/mm2] (job)
 inline constexpr int ShellExternalAllowable = 1288;
 // Given external allowable stress of the front head cylinder [psi | N/mm2] (job)
 inline constexpr int FrontCylinderExternalAllowable = 1293;
-// Given yield strength of the tubesheets when above 0 [psi | N/mm2] (job)
-inline constexpr int TubesheetYieldGiven = 1297;
+// Support selector (-1: no supports; 4 with a vertical vessel: one support) [code] (job)
+inline constexpr int SupportSelector = 1301;
+// Column 5 of the vertical supports (4 when 0) [count] (job)
+inline constexpr int SupportLegCount = 1302;
+// Saddle angle (rounded down; 180 when not above 0) [deg] (job)
+inline constexpr int SaddleAngle = 1303;
+// Material of the supports (1 when 0) [code] (job)
+inline constexpr int SupportMaterial = 1305;
+// Column 8 of the supports: 3 or 0 gives supports 1 and 2 the values 2 and 1; 4 gives 1 and 2 (vertical: at most 2) [code] (job)
+inline constexpr int SupportPairOption = 1307;
+// Location of the first saddle (3.5 when not given) [code] (job)
+inline constexpr int FirstSaddleLocation = 1308;
+// Location of the second saddle (7.0 with rear head type 7; else 6.5) [code] (job)
+inline constexpr int SecondSaddleLocation = 1309;
+// Orientation of the first vertical support [deg] (job)
+inline constexpr int FirstSupportOrientation = 1310;
+// Orientation of the second vertical support (180 when 0) [deg] (job)
+inline constexpr int SecondSupportOrientation = 1311;
+// Orientation of the third vertical support (90 when not given) [deg] (job)
+inline constexpr int ThirdSupportOrientation = 1312;
+// Orientation of the fourth vertical support (270 when not given) [deg] (job)
+inline constexpr int FourthSupportOrientation = 1313;
 // Given allowable stress of the rear head cover (the floating cover) [psi | N/mm2] (job)
 inline constexpr int RearCoverAllowableGiven = 1321;
 // Given allowable stress of the front head cover [psi | N/mm2] (job)
 inline constexpr int FrontCoverAllowableGiven = 1325;
+// Thickness (column 4) of the supports [in | mm] (job)
+inline constexpr int SupportThickness = 1329;
+// Column 6 of the first support (change code STDA) [in | mm] (job)
+inline constexpr int FirstSupportDistance = 1349;
+// Column 6 of the second support (change code STDB) [in | mm] (job)
+inline constexpr int SecondSupportDistance = 1350;
 // Expansion-joint switch: 1 none 2 present [code] (job)
 inline constexpr int ExpansionJointSwitch = 1376;
 // Kind of the expansion joint [code] (job)
 inline constexpr int ExpansionJointKind = 1377;
-// Outside diameter of the expansion joint when above 0 [in | mm] (job)
-inline constexpr int ExpansionJointDiameterGiven = 1385;
+// Outside diameter of the expansion joint (MASTARR(117 3)) [in | mm] (job)
+inline constexpr int ExpansionJointOutsideDiameter = 1385;
 // Given thickness of the expansion joint cylinder when not 0 [in | mm] (job)
 inline constexpr int ExpansionJointThickness = 1391;
-// Convolution height of the expansion joint when above 0 [in | mm] (job)
-inline constexpr int ConvolutionHeightGiven = 1399;
-// Material of the kettle's weir when the weir row has none [code] (job)
-inline constexpr int KettleWeirMaterial = 1401;
 // Corrosion allowance of the impingement plate (MASTARR(43 16)) [in | mm] (job)
 inline constexpr int ImpingementAllowance = 1491;
 // Given external allowable stress (yield) of the tubes at design temperature [psi | N/mm2] (job)
@@ -648,80 +608,62 @@ inline constexpr int ShellCoverAllowableGiven = 1507;
 inline constexpr int FloatingFlangeAllowable = 1520;
 // Given allowable bolt stress of the floating head at design temperature [psi | N/mm2] (job)
 inline constexpr int FloatingBoltAllowable = 1556;
+// Material of the lifting lugs [code] (job)
+inline constexpr int LugMaterial = 1592;
 // -1: no lifting lugs [code] (job)
-inline constexpr int LiftingLugOption = 1587;
+inline constexpr int LugSwitch = 1597;
 // Given external allowable stress of the rear head cylinder [psi | N/mm2] (job)
 inline constexpr int RearCylinderExternalAllowable = 1602;
+// Nozzle-standard selector of the shell side (MASTARR(28 18); 2 or more: no pad and a thicker neck) [code] (job)
+inline constexpr int ShellNozzleStandard = 1605;
+// Nozzle-standard selector of the tube side (MASTARR(29 18); 2 or more: no pad and a thicker neck) [code] (job)
+inline constexpr int TubeNozzleStandard = 1606;
 // 1 adds a stiffening ring to a shell that has none [code] (job)
 inline constexpr int ShellRingAdded = 1608;
-// Material of the kettle's stiffening rings when above 0 [code] (job)
-inline constexpr int KettleRingMaterial = 1642;
 // Width (column 6) of the kettle's stiffening rings [in | mm] (job)
 inline constexpr int KettleRingWidth = 1643;
 // Thickness of the kettle's stiffening rings [in | mm] (job)
 inline constexpr int KettleRingThickness = 1644;
-// Spacing of the kettle's stiffening rings when above 0 (its design length under external pressure) [in | mm] (job)
-inline constexpr int KettleRingSpacing = 1645;
-// Number of the kettle's stiffening rings when above 0 [count] (job)
-inline constexpr int KettleRingCount = 1646;
 // 1 adds a stiffening ring to a kettle cylinder that has none [code] (job)
 inline constexpr int KettleRingAdded = 1647;
-// Support of the U-bend: 0 or 1 none; 2 to 5 a support with 2, 3, 0 or 1 supports along the bend [code] (job)
-inline constexpr int UBendSupportKind = 1651;
-// Material of the rear pass partition when above 0 (more than two passes) [code] (job)
-inline constexpr int RearPartitionMaterial = 1663;
 // Value put into MASTARR(41 16) of the shell-side process record [code] (job)
 inline constexpr int ShellProcessValue = 1672;
 // Value put into MASTARR(42 16) of the tube-side process record [code] (job)
 inline constexpr int TubeProcessValue = 1673;
-// Static liquid head of the shell side when above 0 (else density times liquid height) [psi | bar] (job)
-inline constexpr int ShellStaticHeadGiven = 1675;
-// Static liquid head of the tube side when above 0 (else density times liquid height) [psi | bar] (job)
-inline constexpr int TubeStaticHeadGiven = 1676;
-// 2: the tube side holds liquid and its static head counts [code] (job)
-inline constexpr int TubeLiquid = 1677;
+// 2: the large-opening rule asked a second way [code] (job)
+inline constexpr int LargeOpeningRuleNozzles = 1685;
 // Option of the backing ring (INT; 1 when 0) when not test-as-design [code] (job)
 inline constexpr int FloatingRingOption = 1699;
 // 2: tube holes of the close-fit column [code] (job)
 inline constexpr int CloseFitHoles = 1732;
 // Given tube hole diameter (MASTARR(39 19)) [in | mm] (job)
 inline constexpr int TubeHoleDiameter = 1733;
-// Extra allowance of the tube side's parts of material class 51 [in | mm] (job)
-inline constexpr int TubeSideExtraAllowance = 1753;
-// Extra allowance of the shell side's parts of material class 51 [in | mm] (job)
-inline constexpr int ShellSideExtraAllowance = 1754;
-// 1 keeps the kettle's weir; 2 drops it; otherwise it stays only with a nozzle at location 8 [code] (job)
-inline constexpr int KettleWeirOption = 1755;
-// Given length of the front pass-partition rib [in | mm] (job)
-inline constexpr int FrontRibLength = 1759;
-// Given width of the front pass-partition rib [in | mm] (job)
-inline constexpr int FrontRibWidth = 1760;
-// Given length of the rear pass-partition rib [in | mm] (job)
-inline constexpr int RearRibLength = 1761;
-// Given width of the rear pass-partition rib [in | mm] (job)
-inline constexpr int RearRibWidth = 1762;
-// Empty weight of the unit when above 0 [lb | kg] (job)
-inline constexpr int EmptyWeightGiven = 1764;
-// Full (flooded) weight of the unit when above 0 [lb | kg] (job)
-inline constexpr int FullWeightGiven = 1765;
-// Weight of the tube bundle when above 0 [lb | kg] (job)
-inline constexpr int BundleWeightGiven = 1766;
+// 2: the code edition chosen when the large-opening rule was asked [code] (job)
+inline constexpr int CodeEditionChoice = 1736;
+// Test basis of the job when given and above 0 (else run settings word 231) [code] (job)
+inline constexpr int HydroTestBasisGiven = 1737;
 // 2 leaves the pass-partition rib out of the bolting [code] (job)
 inline constexpr int NoRibBolting = 1767;
-// Bolt series of the bolt tables (change code BOLT) [code] (job)
-inline constexpr int BoltSeries = 1768;
 // Rib count option n of the rib width (run settings word 243 when not above 0) [code] (job)
 inline constexpr int RibOption = 1773;
-// Outside diameter of a low-fin tube at the fin root when above 0 [in | mm] (job)
-inline constexpr int FinRootDiameterGiven = 1796;
-// Wall of a low-fin tube at the fin root when above 0 [in | mm] (job)
-inline constexpr int FinRootThicknessGiven = 1797;
-// Choice of the nozzle-load routines when given and not 0 (else run settings word 242) [code] (job)
-inline constexpr int NozzleLoadChoice = 1798;
-// 2 asks for the design loads [code] (job)
-inline constexpr int DesignLoadsOption = 1799;
-// Division of the ASME rules handed to the material library when above 2 (else 1) [code] (job)
+// First material item of the shell side's nozzles [code] (job)
+inline constexpr int ShellNozzleMaterial = 1801;
+// Second material item of the shell side's nozzles [code] (job)
+inline constexpr int ShellNozzleSecondMaterial = 1802;
+// Flange rating index 1 to 22 of the shell side's nozzles [code] (job)
+inline constexpr int ShellRatingIndex = 1811;
+// First material item of the tube side's nozzles [code] (job)
+inline constexpr int TubeNozzleMaterial = 1821;
+// Second material item of the tube side's nozzles [code] (job)
+inline constexpr int TubeNozzleSecondMaterial = 1822;
+// Flange rating index 1 to 22 of the tube side's nozzles [code] (job)
+inline constexpr int TubeRatingIndex = 1831;
+// ASME division (whole part; 3 or 4 warn on full radiography) [code] (job)
 inline constexpr int AsmeDivision = 1998;
+// 4: a belt in row 115 (type 96) [code] (job)
+inline constexpr int ShellBeltKind = 2811;
+// 4: a belt in row 116 (type 96) [code] (job)
+inline constexpr int SecondBeltKind = 2812;
 // Given allowable stress of the floating-head flange at ambient temperature [psi | N/mm2] (job)
 inline constexpr int FloatingFlangeAmbientAllowable = 2966;
 // Given outside diameter of the backing ring [in | mm] (job)
@@ -886,6 +828,53 @@ inline constexpr int ThinningAllowance = 49;
 inline constexpr int ExternalThickness = 98;
 }  // namespace covw
 
+// The equivalent-pressure record of a class nozzle flange: set B record 1 of
+// COMPRSLT as B_ANSI and B_FLGEQP leave it, stored under the flange's gasket
+// component (or the nozzle's number + 110); read as COMPRSLT.B(ibflange::Name, 1)
+// or w(ibflange::Name) in the flange set-up.
+namespace ibflange {
+// Equivalent pressure of the nozzle loads 4F/(pi G2) + 16M/(pi G3) [psi | bar] (B_ANSI)
+inline constexpr int EquivalentPressure = 1;
+// Rating at design temperature reduced by the loads (0 to the rating) [psi | bar] (B_ANSI)
+inline constexpr int ReducedDesignRating = 2;
+// Rating at ambient temperature reduced by the loads (0 to the rating) [psi | bar] (B_ANSI)
+inline constexpr int ReducedAmbientRating = 3;
+// Moment factor FM by class and bore (1.0 while the load table fills the loads) [factor] (B_ANSI)
+inline constexpr int MomentFactor = 4;
+// Class of the flange [code] (B_ANSI)
+inline constexpr int FlangeClass = 5;
+// Bore B of the flange (from the nozzle when not given) [in | mm] (B_ANSI)
+inline constexpr int Bore = 6;
+// Axial force F of the nozzle (absolute value) [lbf | N] (B_ANSI)
+inline constexpr int AxialForce = 7;
+// Bending moment M of the nozzle [lbf-in | N-mm] (B_ANSI)
+inline constexpr int BendingMoment = 8;
+// Type code of the nozzle [code] (B_ANSI)
+inline constexpr int NozzleType = 9;
+// Raised-face diameter of the gasket row [in | mm] (B_ANSI)
+inline constexpr int GasketOutsideDiameter = 10;
+// Gasket width of the gasket row [in | mm] (B_ANSI)
+inline constexpr int GasketWidth = 11;
+// Gasket diameter G (word 10 minus word 11) [in | mm] (B_ANSI)
+inline constexpr int GasketDiameter = 12;
+// (1 + FM) times the design rating less the equivalent pressure [psi | bar] (B_ANSI)
+inline constexpr int DesignMargin = 13;
+// (1 + FM) times the ambient rating less the equivalent pressure [psi | bar] (B_ANSI)
+inline constexpr int AmbientMargin = 14;
+// 4FG + 16M at design conditions [lbf-in | N-mm] (B_ANSI)
+inline constexpr int DesignLoadTerm = 15;
+// Pi G3 ((1 + FM) design rating less the reduced one) [lbf-in | N-mm] (B_ANSI)
+inline constexpr int DesignPressureTerm = 16;
+// 4FG + 16M at ambient conditions [lbf-in | N-mm] (B_ANSI)
+inline constexpr int AmbientLoadTerm = 17;
+// Pi G3 ((1 + FM) ambient rating less the reduced one) [lbf-in | N-mm] (B_ANSI)
+inline constexpr int AmbientPressureTerm = 18;
+// Rating of the flange at design temperature [psi | bar] (B_ANSI)
+inline constexpr int DesignRating = 19;
+// Rating of the flange at ambient temperature [psi | bar] (B_ANSI)
+inline constexpr int AmbientRating = 20;
+}  // namespace ibflange
+
 // Master Array rows master.h does not name yet.
 namespace comp {
 // Lifting lug 2; columns 19 to 31 also hold rear-head values and a host value (input preparation)
@@ -894,28 +883,58 @@ inline constexpr int SecondLiftingLug = 9;
 inline constexpr int ThirdLiftingLug = 10;
 // Body flange 18: the floating-head flange of a floating-head unit (a rear-end body flange otherwise) (input preparation)
 inline constexpr int FloatingHeadFlange = 18;
+// Body flange of the front head cover (bolt row 103 and standard row 33) (input preparation)
+inline constexpr int FrontCoverFlange = 19;
+// Body flange of the rear head cover (bolt row 104 and standard row 34) (input preparation)
+inline constexpr int RearCoverFlange = 20;
+// Body flange 21 at the front of the shell (bolt row 101 and standard row 35) (input preparation)
+inline constexpr int FrontShellFlange = 21;
+// Body flange 22 at the rear of the shell (bolt row 105 and standard row 36) (input preparation)
+inline constexpr int RearShellFlange = 22;
+// Floating-head part 24 (items 951 and 687 on), paired with body flange 17 (input preparation)
+inline constexpr int FrontBackingRing = 24;
 // The floating head's backing ring: its type in column 5 and its ring and dish values (input preparation)
 inline constexpr int FloatingHead = 25;
 // First nozzle-standard row; column 18 holds the rear head cylinder's thickness (nozzle section)
 inline constexpr int FirstNozzleStandardRow = 27;
+// Nozzle-standard row of the shell side; column 18 holds item 1605 (input preparation)
+inline constexpr int ShellNozzleStandardRow = 28;
+// Nozzle-standard row of the tube side; column 18 holds item 1606 (input preparation)
+inline constexpr int TubeNozzleStandardRow = 29;
+// Flange-standard row of body flange 17 (input preparation)
+inline constexpr int FrontFlangeStandardRow = 31;
 // Gasket row of body flange 18 (row 18 + 14) (input preparation)
 inline constexpr int FloatingGasketRow = 32;
+// Flange-standard row of body flange 19 (input preparation)
+inline constexpr int FrontCoverStandardRow = 33;
+// Flange-standard row of body flange 20 (input preparation)
+inline constexpr int RearCoverStandardRow = 34;
+// Flange-standard row of body flange 21 (input preparation)
+inline constexpr int FrontShellStandardRow = 35;
+// Flange-standard row of body flanges 22 and 23 (input preparation)
+inline constexpr int RearShellStandardRow = 36;
 // A further baffle record (bundle section)
 inline constexpr int BaffleRecord = 40;
 // Pass-partition rib at the front end (input preparation)
 inline constexpr int FrontPartitionRib = 44;
 // Pass-partition rib at the rear end (row 44 the front one) (input preparation)
 inline constexpr int RearPartitionRib = 45;
-// Weir of the kettle (input preparation)
-inline constexpr int KettleWeir = 46;
+// Support B (input preparation)
+inline constexpr int SecondSupport = 48;
 // Support C; column 16 asks the front head to run again (input preparation)
 inline constexpr int ThirdSupport = 49;
 // Support D; column 16 asks the rear head to run again (input preparation)
 inline constexpr int FourthSupport = 50;
-// Bolt-group row of body flanges 17 and 21 (rows 101 to 105 the bolt groups of the body flanges) (input preparation)
-inline constexpr int FirstBoltGroup = 101;
+// Bolt-group row of body flanges 17 and 21 (input preparation)
+inline constexpr int FrontBolting = 101;
 // Bolt-group row of body flange 18 (its bolting) (input preparation)
 inline constexpr int FloatingHeadBolting = 102;
+// Bolt-group row of body flange 19 (input preparation)
+inline constexpr int FrontCoverBolting = 103;
+// Bolt-group row of body flange 20 (input preparation)
+inline constexpr int RearCoverBolting = 104;
+// Bolt-group row of body flanges 22 and 23 (input preparation)
+inline constexpr int RearShellBolting = 105;
 // Shell belt data row (input preparation)
 inline constexpr int ShellBelt = 115;
 // Expansion-joint data row (input preparation)
@@ -940,20 +959,10 @@ inline constexpr int TubeSideTubesheetData = 130;
 inline constexpr int KettleRing = 183;
 // Stiffening ring of the shell (shell calculation)
 inline constexpr int ShellRing = 184;
-// First ring record of a front head cylinder of type 25 (input preparation)
-inline constexpr int FrontHeadRing = 185;
-// Second ring record of a front head cylinder of type 25 (input preparation)
-inline constexpr int FrontHeadSecondRing = 186;
-// First ring record of a rear head cylinder of type 25 (input preparation)
-inline constexpr int RearHeadRing = 187;
-// Second ring record of a rear head cylinder of type 25 (input preparation)
-inline constexpr int RearHeadSecondRing = 188;
 }  // namespace comp
 
 // MASTARR(row, col::Name): the rows each column name serves follow its unit.
 namespace col {
-// Fins per unit length of a low-fin tube (1: a plain tube) [1/in | 1/m; rows 38] (B_ASGSIZ)
-inline constexpr int FinsPerLength = 1;
 // Design pressure of the side with its static head [psi | bar; rows 124 125] (B_ASGGEN)
 inline constexpr int SidePressure = 1;
 // Tubesheet design temperature (item 1013; else the larger design temperature) [F | C; rows 129] (input preparation)
@@ -972,12 +981,12 @@ inline constexpr int VacuumPressure = 2;
 inline constexpr int NozzleRatingNumber = 3;
 // Outside diameter (ZOD) [in | mm; every other component] (input preparation)
 inline constexpr int OutsideDiameter = 3;
+// Corrosion allowance of the tubesheets on the side (items 1010 and 1011) [in | mm; rows 129 130] (input preparation)
+inline constexpr int TubesheetAllowance = 3;
 // Thickness (ZTKS) [in | mm; every other component] (input preparation)
 inline constexpr int Thickness = 4;
 // Type code of the floating head's backing ring (item 211; run settings word 194; else 2) [code; rows 25] (input preparation)
 inline constexpr int BackingRingType = 5;
-// Number of baffles [count; rows 39] (B_ASGSIZ)
-inline constexpr int BaffleCount = 5;
 // Count or sub-type (ZNO), for example the number of rings or bolts [code; every other component] (input preparation)
 inline constexpr int CountOrKind = 5;
 // Design temperature of the side [F | C; rows 124 125] (input preparation)
@@ -990,16 +999,10 @@ inline constexpr int GasketFacingSketch = 5;
 inline constexpr int NozzleLocation = 5;
 // Straight flange of the cover (of a formed nozzle head in rows 71 to 79) [in | mm; rows 5-7 71-79 126] (B_ASGSLT and the cover calculation)
 inline constexpr int StraightFlange = 5;
-// Number of tubes [count; rows 38] (B_ASGSIZ)
-inline constexpr int TubeCount = 5;
-// Orientation of the baffle cuts [code; rows 39] (B_ASGSIZ)
-inline constexpr int BaffleOrientation = 6;
 // Given bolt circle of the floating-head bolting [in | mm; rows 102] (input preparation)
 inline constexpr int BoltCircle = 6;
 // Corrosion allowance of the side (items 13 and 14) [in | mm; rows 124 125] (B_ASGGEN)
 inline constexpr int CorrosionAllowance = 6;
-// Item 101 as the front tubesheet keeps it (2: differential-pressure design) [code; rows 11] (B_ASGGEN)
-inline constexpr int DifferentialDesignSwitch = 6;
 // Further dimension A by component kind (ZDIMA) [in | mm; every other component] (input preparation)
 inline constexpr int DimA = 6;
 // Inside diameter of the floating-head flange [in | mm; rows 18] (floating-head driver)
@@ -1008,18 +1011,12 @@ inline constexpr int FlangeInsideDiameter = 6;
 inline constexpr int GasketWidth = 6;
 // Inside diameter of the backing ring (item 3436 when above 0) [in | mm; rows 25] (floating-head driver)
 inline constexpr int RingInsideDiameter = 6;
-// Tube pitch [in | mm; rows 38] (B_ASGSIZ)
-inline constexpr int TubePitch = 6;
 // Height of the cover with its straight flange [in | mm; rows 5-7] (cover calculation)
 inline constexpr int CoverHeight = 7;
 // Further dimension B by component kind (ZDIMB) [in | mm; every other component] (input preparation)
 inline constexpr int DimB = 7;
-// First cut of baffle types 2 and 3 [factor; rows 39] (B_ASGSIZ)
-inline constexpr int FirstCut = 7;
 // Step height of a stepped floating-head flange (MASTARR(3 5) = 1) [in | mm; rows 18] (floating-head driver)
 inline constexpr int FlangeStepHeight = 7;
-// Pass-partition groove depth of the body flange (row 18 of a floating head: its step height) [in | mm; rows 17 19-23] (B_ASGDIM)
-inline constexpr int GrooveDepth = 7;
 // Orientation angle of the nozzle (360: on the axis) [deg; rows 61-70] (input preparation)
 inline constexpr int NozzleOrientation = 7;
 // Radiography of the side (raised by the joint efficiencies) [code; rows 124 125] (B_ASGGEN)
@@ -1032,16 +1029,8 @@ inline constexpr int ConeSmallDiameter = 8;
 inline constexpr int DimC = 8;
 // Least thickness of the side's cylinders and covers (units without tubesheets) [in | mm; rows 129 130] (input preparation)
 inline constexpr int LeastThickness = 8;
-// Designation of the nozzle: 1 the shell-side inlet, 2 the outlet [code; rows 61-70] (input preparation)
-inline constexpr int NozzleDesignation = 8;
 // Number of passes of the side [count; rows 124 125] (input preparation)
 inline constexpr int Passes = 8;
-// Recess of the tubesheet [in | mm; rows 11 12] (B_ASGFTS)
-inline constexpr int Recess = 8;
-// Second cut of baffle types 2 and 3 [factor; rows 39] (B_ASGSIZ)
-inline constexpr int SecondCut = 8;
-// Tube pattern: 1 30, 2 60, 3 90 and 4 45 degrees [code; rows 38] (B_ASGSIZ)
-inline constexpr int TubePattern = 8;
 // Half-angle of cones (30 under design code 3 when not above 0) [deg; rows 130] (input preparation)
 inline constexpr int ConeAngle = 9;
 // Inside diameter of the reducer's small end [in | mm; rows 126] (B_ASGSLT)
@@ -1056,10 +1045,6 @@ inline constexpr int MeanMetalTemperature = 9;
 inline constexpr int RingMaterial = 9;
 // Smallest bolt size to consider [in | mm; rows 102] (input preparation)
 inline constexpr int SmallestBoltSize = 9;
-// Baffle cut (item 1229; percent above 1) [factor; rows 40] (B_ASGSIZ)
-inline constexpr int BaffleCut = 10;
-// Baffle pitch (item 1231, else the tube length over the baffles plus one) [in | mm; rows 39] (B_ASGSIZ)
-inline constexpr int BafflePitch = 10;
 // Crown or dish radius of the cover [in | mm; rows 5-7] (B_ASGSLT)
 inline constexpr int CrownRadius = 10;
 // Further dimension E by component kind (ZDIME) [in | mm; every other component] (input preparation)
@@ -1082,20 +1067,12 @@ inline constexpr int GivenFlangeThickness = 11;
 inline constexpr int KettleJointEfficiency = 11;
 // Knuckle radius of the cover (dish offset of a dish-only cover) [in | mm; rows 5-7] (B_ASGSLT)
 inline constexpr int KnuckleRadius = 11;
-// Outlet spacing: the given one, then the baffle spacing's [in | mm; rows 39] (B_ASGSIZ)
-inline constexpr int OutletSpacing = 11;
-// The component's own joint efficiency for component row - 100 (cylinders 1 to 4 and covers 5 to 7) [factor; rows 101-107] (B_ASGCMP and B_ASGSLT)
-inline constexpr int OwnJointEfficiency = 11;
 // Joint efficiency given for the reducer (item 427) [factor; rows 126] (B_ASGSLT)
 inline constexpr int ReducerJointEfficiency = 11;
-// Spacing of the stiffening rings (given, else the cylinder's design length under external pressure) [in | mm; rows 183 184] (B_ASGCMP)
-inline constexpr int RingSpacing = 11;
 // Further dimension G by component kind (ZDIMG) [in | mm; every other component] (input preparation)
 inline constexpr int DimG = 12;
 // Design length of the cylinder under external pressure [in | mm; rows 1-4 127] (B_ASGCMP)
 inline constexpr int ExternalPressureLength = 12;
-// Design temperature of the side's body flanges when not 0 (items 587 and 599) [F | C; rows 129 130] (B_ASGGEN)
-inline constexpr int FlangeDesignTemperature = 12;
 // Projection of the tubes at the front tubesheet (0 when item 1136 is -1) [in | mm; rows 37] (input preparation)
 inline constexpr int FrontTubeProjection = 12;
 // Given width of the pass-partition rib (items 1760 and 1762) [in | mm; rows 44 45] (input preparation)
@@ -1104,14 +1081,8 @@ inline constexpr int GivenRibWidth = 12;
 inline constexpr int ReducerHalfAngle = 12;
 // Shape value of the cover: ellipse ratio or cone half-angle by type [factor; rows 5-7] (B_ASGSLT)
 inline constexpr int ShapeValue = 12;
-// Class rating of the standard body flange of row - 84 (a class code 1 to 24 read through the class table) [code; rows 101-107] (B_ASGDIM)
-inline constexpr int StandardRating = 12;
-// Third cut of baffle type 3 [factor; rows 39] (B_ASGSIZ)
-inline constexpr int ThirdCut = 12;
 // Design temperature of the tubes when above 0 (else the larger of the sides') [F | C; rows 38] (input preparation)
 inline constexpr int TubeDesignTemperature = 12;
-// Bolt series of the bolt tables (item 1768) [code; rows 101] (B_ASGGEN)
-inline constexpr int BoltSeries = 13;
 // Inside diameter of the reducer's large end [in | mm; rows 126] (B_ASGSLT)
 inline constexpr int ConeLargeInsideDiameter = 13;
 // Further dimension H by component kind (ZDIMH) [in | mm; every other component] (input preparation)
@@ -1122,238 +1093,152 @@ inline constexpr int GasketFacingWidth = 13;
 inline constexpr int GivenRibLength = 13;
 // Inside diameter of the cylinder [in | mm; rows 1-4] (B_ASGCMP)
 inline constexpr int InsideDiameter = 13;
-// Width of the pass lane given (item 1158) [in | mm; rows 38] (B_ASGSIZ)
-inline constexpr int PassLaneWidth = 13;
-// Design pressure of the side less the other side's vacuum design pressure [psi | bar; rows 124 125] (B_ASGGEN)
-inline constexpr int PressureDifference = 13;
 // Temperature of the ambient allowable stress of the side's cylinders and covers (0: the reference temperature) [F | C; rows 124 125] (input preparation)
 inline constexpr int AmbientStressTemperature = 14;
 // Further dimension I by component kind (ZDIMI) [in | mm; every other component] (input preparation)
 inline constexpr int DimI = 14;
-// Outer tube limit (given, else from the layout) [in | mm; rows 38] (B_ASGSIZ)
-inline constexpr int OuterTubeLimit = 14;
 // Radiography category of the side (items 53 and 54; read as the CODAP radiography) [code; rows 129 130] (input preparation)
 inline constexpr int RadiographyCategory = 14;
-// Projection of the tubes at the rear tubesheet [in | mm; rows 37] (B_ASGSIZ)
-inline constexpr int RearTubeProjection = 14;
 // Further dimension J by component kind (ZDIMJ) [in | mm; every other component] (input preparation)
 inline constexpr int DimJ = 15;
-// 1 when the body flange's face selector is 2 or its side's flange mark is 2 [flag; rows 17-23] (B_ASGDIM)
-inline constexpr int FaceMark = 15;
 // Joint efficiency of the side (the shell's or front head's when not given) [factor; rows 129 130] (input preparation)
 inline constexpr int SideJointEfficiency = 15;
-// Type of the tube-to-tubesheet weld (item 1017) [code; rows 40] (B_ASGSIZ)
-inline constexpr int TubeWeldType = 15;
-// Thickness given for the head cylinder when item 147 is 3, else 0 [in | mm; rows 2 3] (B_ASGCMP)
-inline constexpr int KeptThickness = 16;
-// Backing ring thickness raised from the rear tubesheet's for the re-run [in | mm; rows 25] (calculation section)
-inline constexpr int RaisedRingThickness = 16;
-// Tube type (item 1127; 1 when not given) [code; rows 38] (B_ASGSIZ)
-inline constexpr int TubeType = 16;
-// Option of the tubesheet section (item 239; 2: its notes only) [code; rows 37] (B_ASSIGN)
-inline constexpr int TubesheetRunOption = 16;
-// First fluid density of the side (items 172 and 173) [lb/ft3 | kg/m3; rows 124 125] (B_ASGGEN)
-inline constexpr int FirstDensity = 17;
+// Design pressure of the nozzle flange's side [psi | bar; rows 81-90] (B_ANSI)
+inline constexpr int FlangeDesignPressure = 16;
+// Cleared with the tubesheet re-run mode of item 147 [code; rows 2 3] (B_ASGMSC)
+inline constexpr int HeadCylinderRerun = 16;
+// Yield strength of the nozzle flange's bolting [psi | N/mm2; rows 131-140] (B_ANSI)
+inline constexpr int BoltYieldStrength = 17;
+// Inside diameter of the nozzle as given (item 2874 + i) [in | mm; rows 61-70] (B_ASGNOZ)
+inline constexpr int NozzleInsideDiameter = 17;
 // Width of the pass-partition rib (3/8 in above 23 in of shell inside diameter, else 1/4 in) [in | mm; rows 45] (floating-head driver)
 inline constexpr int RibWidth = 17;
-// Static liquid head of the side (shell side row 41, tube side row 42; 0 without liquid) [psi | bar; rows 41 42] (B_ASGGEN)
-inline constexpr int StaticHead = 17;
-// Design length given for the head cylinder (item b+7 of its block) [in | mm; rows 2 3] (B_ASGCMP)
-inline constexpr int GivenHeadLength = 18;
-// Shape value as given for a cover of type 1 or 4 (items 280 330 380) [factor; rows 5-7] (B_ASGSLT)
-inline constexpr int GivenShapeValue = 18;
-// Liquid height of the side (1.25 times the tube length in a vertical unit) [in | mm; rows 41 42] (B_ASGGEN)
-inline constexpr int LiquidHeight = 18;
-// Number of shell passes (item 137, else from the nozzles by the shell diameter) [count; rows 1] (B_ASSIGN)
-inline constexpr int ShellPasses = 18;
+// Nozzle-standard selector of the side (items 1605 and 1606) [code; rows 28 29] (B_ASGMSC)
+inline constexpr int NozzleStandard = 18;
 // Clearance of the tube holes in the baffles [in | mm; rows 39] (B_TUBSET)
 inline constexpr int TubeHoleClearance = 18;
-// Thickness of the shell band at the tubesheet with its allowance (0: no band) [in | mm; rows 1] (tubesheet calculation)
-inline constexpr int BandThickness = 19;
 // Thickness given for the cover three rows up (items 257 307 357) [in | mm; rows 8-10] (B_ASGSLT)
 inline constexpr int GivenCoverThickness = 19;
-// Thickness given for the head cylinder when above 0 [in | mm; rows 2 3] (B_ASGCMP)
-inline constexpr int GivenCylinderThickness = 19;
-// Design pressure of the side as given, without the static head (items 7 and 8) [psi | bar; rows 41 42] (B_ASGGEN)
-inline constexpr int GivenDesignPressure = 19;
-// Flange kind given for a designed body flange (item 3114 + k; 0 when not given) [code; rows 17-23] (B_ASGDIM)
-inline constexpr int GivenFlangeKind = 19;
-// Thickness given for the pass-partition rib (items 1257 and 1258) [in | mm; rows 44 45] (B_ASGGEN)
-inline constexpr int GivenRibThickness = 19;
+// Length through hub of the class nozzle flange [in | mm; rows 81-90] (B_ANSI)
+inline constexpr int LengthThroughHub = 19;
+// 1 when the cover three rows down has a material of the flag list [flag; rows 48-50] (B_ASGMSC)
+inline constexpr int MaterialFlag = 19;
 // Diameter of the tube holes in the baffles (item 1733 or the tube diameter and clearance) [in | mm; rows 39] (B_TUBSET)
 inline constexpr int TubeHoleDiameter = 19;
-// Outside diameter of the shell band (the shell's inside diameter and twice the band) [in | mm; rows 1] (tubesheet calculation)
-inline constexpr int BandOutsideDiameter = 20;
 // Outside diameter of a finned tube at the fin root [in | mm; rows 40] (input preparation)
 inline constexpr int FinRootDiameter = 20;
-// Total number of support plates of baffle type 5 [count; rows 39] (B_ASSIGN)
-inline constexpr int SupportCount = 20;
-// Joint efficiency given for the cover (item b+26 of its block) [factor; rows 5-7] (B_ASGSLT)
-inline constexpr int CoverJointEfficiency = 21;
+// Allowable bolt stress of the nozzle flange's bolting [psi | N/mm2; rows 131-140] (B_ANSI)
+inline constexpr int BoltAllowable = 21;
 // Wall of a finned tube at the fin root [in | mm; rows 40] (input preparation)
 inline constexpr int FinRootThickness = 21;
-// Outside diameter given for the body flange [in | mm; rows 17-23] (B_ASGDIM)
-inline constexpr int GivenFlangeOutsideDiameter = 21;
-// Rear support selector: 1 or above 2 leave the rear free length MASTARR(41 31) [code; rows 39] (B_ASSIGN)
-inline constexpr int RearSupportSelector = 21;
+// Wall of the nozzle as given (or half the difference of its diameters) [in | mm; rows 61-70] (B_ASGNOZ)
+inline constexpr int GivenNozzleWall = 21;
 // Thickness the tubes need under internal pressure (the fin root's when smaller) [in | mm; rows 38] (B_CYLNDR)
 inline constexpr int TubeRequiredThickness = 21;
 // Thickness the tubes need under external pressure (the fin root's when smaller) [in | mm; rows 38] (B_CYLNDR)
 inline constexpr int TubeExternalThickness = 22;
-// Number of supports along the U-bend [count; rows 39] (B_ASSIGN)
-inline constexpr int UBendSupports = 22;
 // Vacuum design temperature of the side [F | C; rows 124 125] (input preparation)
 inline constexpr int VacuumDesignTemperature = 22;
 // Inside (second) diameter given for the cover three rows up [in | mm; rows 8-10] (B_ASGSLT)
 inline constexpr int CoverInsideDiameter = 23;
-// 14 when the job asks cover type 14 (taken as a flat cover) [code; rows 5-7] (B_ASGTYP)
-inline constexpr int CoverType14Mark = 23;
-// Design pressure of the side divided by 10 (SI) or 100 (unit system 3) [psi | N/mm2; rows 124 125] (B_ASSIGN)
-inline constexpr int DesignPressureScaled = 23;
-// Design length under external pressure as given (item b+7 of the block; item 90 for the shell) [in | mm; rows 1-4 127] (B_ASGCMP)
-inline constexpr int GivenExternalLength = 23;
-// Given inlet baffle spacing (0: not given; item 1232) [in | mm; rows 39] (B_ASGSIZ)
-inline constexpr int GivenInletSpacing = 23;
-// Orientation code of the pass partitions (2: nozzles at 90 and 270 degrees; 1: at 0 and 180) [code; rows 44 45] (B_ASGGEN)
-inline constexpr int PartitionOrientation = 23;
-// Baffle pitch as given (item 1231) [in | mm; rows 39] (B_ASGSIZ)
-inline constexpr int GivenBafflePitch = 24;
-// Spacing of the stiffening rings as given (items 90 and 1645) [in | mm; rows 1 127] (B_ASGCMP)
-inline constexpr int GivenRingSpacing = 24;
+// Equivalent pressure of the nozzle loads on the nozzle's flange [psi | bar; rows 51-60] (B_ANSI)
+inline constexpr int FlangeEquivalentPressure = 24;
+// Type 31 or 32 the body flange seven rows up had before it became type 18 [code; rows 24-30] (B_ASGMSC)
+inline constexpr int OriginalFlangeType = 24;
 // Material of the cladding (0: none) [code; rows 1-7 126 127] (B_ASSIGN)
 inline constexpr int CladdingMaterial = 25;
-// Given outlet baffle spacing (0: not given; item 1233) [in | mm; rows 39] (B_ASGSIZ)
-inline constexpr int GivenOutletSpacing = 25;
+// The side's default corrosion allowance before an allowance-free material cleared column 6 [in | mm; rows 124 125] (B_GENSET)
+inline constexpr int TemaCorrosionAllowance = 25;
 // Allowable stress of the cladding at design temperature [psi | N/mm2; rows 1-7 126 127] (cylinder and cover thickness)
 inline constexpr int CladdingAllowable = 26;
 // Thickness of the cladding [in | mm; rows 1-7 126 127] (B_ASSIGN)
 inline constexpr int CladdingThickness = 27;
 // Yield strength of the tubes [psi | N/mm2; rows 38] (input preparation)
 inline constexpr int TubeYieldStrength = 27;
-// Pitch added to each end span: the baffle pitch for baffle types 1 to 3, 0 for the others [in | mm; rows 40] (B_ASSIGN)
-inline constexpr int EndSpanPitch = 28;
-// Baffled length: from the first to the last baffle [in | mm; rows 39] (B_ASSIGN)
-inline constexpr int BaffledLength = 29;
+// End spacing of the baffles kept in rows 41 and 42 [in | mm; rows 41 42] (B_ASSIGN)
+inline constexpr int EndSpacing = 29;
 // Joint efficiency given for the cylinder (items 463 488 513 538 563) [factor; rows 1-4 127] (B_ASGCMP)
 inline constexpr int GivenJointEfficiency = 29;
-// Central unsupported span between two supports [in | mm; rows 40] (B_ASSIGN)
-inline constexpr int CentralSpan = 30;
-// Free tube length of a bundle without baffles (above 0 only for such a bundle) [in | mm; rows 39] (B_ASSIGN)
-inline constexpr int UnbaffledLength = 30;
-// Weight per unit volume of the side's fluid (water's when its density is 0) [lb/in3 | N/mm3; rows 124 125] (B_ASGGEN)
-inline constexpr int WeightDensity = 30;
 // The cover's own code under design codes above 1 [code; rows 5-7 126] (B_ASGSLT)
 inline constexpr int CoverCode = 31;
-// Thickness the tubesheet section settled for the tubesheet (0: none) [in | mm; rows 11 12] (tubesheet section)
-inline constexpr int SettledThickness = 31;
 }  // namespace col
 
 // cells::Name(): single cells of rows that hold values of several kinds.
 namespace cells {
-// 1 when the front head's flange is stepped (front flange mark 2) [flag] (B_ASGDIM)
-inline float& FrontHeadStepped() { return MASTARR(2, 5); }
 // 1 when the rear head's flange is stepped (floating-head kinds 3 and above) [flag] (floating-head driver)
 inline float& RearHeadStepped() { return MASTARR(3, 5); }
 // 2: the cladding counts in the thickness (item 185) [code] (B_ASSIGN)
 inline float& CladdingInThickness() { return MASTARR(8, 25); }
-// Code edition year of the host's material library (0: not used) [count] (calculation section)
+// Code edition year of the ASME material library [count] (B_CODDEF)
 inline float& CodeEditionYear() { return MASTARR(8, 30); }
-// Thickness given for the shell cylinder (item 456), read by the shell cover's weld [in | mm] (B_ASGCMP)
-inline float& ShellThicknessGiven() { return MASTARR(8, 31); }
 // Given outside (shell-side) pressure of differential design (item 292) when above 0 [psi | N/mm2] (B_ASGGEN)
 inline float& DifferentialOutsidePressure() { return MASTARR(9, 18); }
 // Cladding on or off (item 184) [code] (B_ASSIGN)
 inline float& CladdingSwitch() { return MASTARR(9, 25); }
-// The host's answer to the division question (ordinal 48) [code] (calculation section)
-inline float& HostDivisionAnswer() { return MASTARR(9, 30); }
-// Given differential pressure of differential design (item 102, scaled as the run settings' pressures) [psi | N/mm2] (B_ASGGEN)
-inline float& GivenDifferentialPressure() { return MASTARR(10, 6); }
 // Given inside (tube-side) pressure of differential design (item 293) when above 0 [psi | N/mm2] (B_ASGGEN)
 inline float& DifferentialInsidePressure() { return MASTARR(10, 18); }
-// Radiography class of the tube side under design codes below 2 (1 or 2) [code] (B_ASSIGN)
-inline float& TubeRadiographyClass() { return MASTARR(10, 24); }
-// Radiography class of the shell side under design codes below 2 (1 or 2) [code] (B_ASSIGN)
-inline float& ShellRadiographyClass() { return MASTARR(10, 25); }
-// Tube type as the job gives it (item 1127; 0 when not given) [code] (B_ASGSIZ)
-inline float& TubeTypeGiven() { return MASTARR(41, 20); }
-// Front end length: tube front end to the first baffle [in | mm] (B_ASSIGN)
-inline float& FrontEndLength() { return MASTARR(41, 29); }
-// Middle baffle spacing of a split-flow shell [in | mm] (B_ASSIGN)
-inline float& MiddleSpacing() { return MASTARR(41, 30); }
-// Rear free length (floating-head or U-bend end space) [in | mm] (B_ASSIGN)
-inline float& RearFreeLength() { return MASTARR(41, 31); }
-// Rear end length: last baffle to the tube rear end [in | mm] (B_ASSIGN)
-inline float& RearEndLength() { return MASTARR(42, 29); }
-// Centre space of a double split-flow shell [in | mm] (B_ASSIGN)
-inline float& CentreSpacing() { return MASTARR(42, 30); }
+// Nozzle-standard selector taken before the two sides' (rows 28 and 29) when above 0 [code] (input preparation)
+inline float& NozzleStandardOverride() { return MASTARR(30, 18); }
+// Layout code of the tube pattern [code] (B_ASGFTS)
+inline float& TubeLayoutCode() { return MASTARR(40, 24); }
+// Tube type as given (item 1127): 3 to 18 low-fin tubes of the two tables [code] (B_ASSIGN)
+inline float& TubeType() { return MASTARR(41, 20); }
 // Corrosion allowance of the impingement plate (item 1491) [in | mm] (input preparation)
 inline float& ImpingementAllowance() { return MASTARR(43, 16); }
 // Extra allowance the tubes were calculated with [in | mm] (B_CYLNDR)
 inline float& TubeExtraAllowanceUsed() { return MASTARR(43, 17); }
-// Support plates in the middle space of a split-flow shell [count] (B_ASSIGN)
-inline float& MiddleSpaceSupports() { return MASTARR(44, 30); }
-// Support plates in the centre space of a double split-flow shell [count] (B_ASSIGN)
-inline float& CentreSpaceSupports() { return MASTARR(44, 31); }
-// 1 asks the calculation section to repeat its set-up once [flag] (bundle section)
-inline float& BundleSetUpRequest() { return MASTARR(46, 16); }
+// Tube pattern code as given (item 1012) [code] (B_ASGFTS)
+inline float& TubePatternGiven() { return MASTARR(46, 18); }
 // Asks the front head to be calculated again; B_FRHEAD clears it [flag] (nozzle loads)
 inline float& FrontHeadRerun() { return MASTARR(49, 16); }
 // Joint efficiency given for the shell (item 459) when above 0 [factor] (B_ASGCMP)
 inline float& ShellJointEfficiency() { return MASTARR(50, 14); }
 // Asks the rear head to be calculated again; B_REHEAD clears it [flag] (nozzle loads)
 inline float& RearHeadRerun() { return MASTARR(50, 16); }
-// End of the shell-side inlet nozzle: 1 front end, 2 rear end [code] (B_ASSIGN)
-inline float& InletNozzleEnd() { return MASTARR(74, 16); }
 // Radiography of the expansion joint when above 0 [code] (input preparation)
 inline float& ExpansionJointRadiography() { return MASTARR(116, 13); }
 // Material of the shell belt (row 115) kept for the report [code] (B_SHELL)
 inline float& ShellBeltMaterial() { return MASTARR(122, 16); }
-// Mark of the body flanges (items 585 and 597; 4 from a flange face selector 2); above 1 the wide bundle clearances [code] (B_ASGGEN)
-inline float& FlangeMark() { return MASTARR(123, 3); }
-// Empty weight of the unit (item 1764 or the weight calculation) [lb | kg] (B_ASGGEN)
-inline float& EmptyWeight() { return MASTARR(123, 5); }
-// Full (flooded) weight of the unit (item 1765, items 116 plus 117, or the weight calculation) [lb | kg] (B_ASGGEN)
-inline float& FullWeight() { return MASTARR(123, 6); }
-// Weight of the tube bundle (item 1766 or the weight calculation) [lb | kg] (B_ASGGEN)
-inline float& BundleWeight() { return MASTARR(123, 7); }
+// Heat-transfer area of the tubes [ft2 | m2] (input preparation)
+inline float& HeatTransferArea() { return MASTARR(123, 1); }
+// Marked flange ends: 2 the front, 3 the rear, 4 both (items 585 and 597) [code] (input preparation)
+inline float& FlangeEndMarks() { return MASTARR(123, 3); }
 // Support type: 1 horizontal (saddles) and 2 vertical [code] (input preparation)
 inline float& SupportType() { return MASTARR(123, 8); }
-// Run-wide outside diameter of the shell (MASTARR(1 3) when not above 0) [in | mm] (B_ASSIGN)
+// Run-wide outside diameter of the shell (MASTARR(1 3) when that is not above 0) [in | mm] (B_ASSIGN)
 inline float& ShellOutsideDiameter() { return MASTARR(123, 9); }
 // Run-wide inside diameter of the shell (MASTARR(1 13) when not above 0) [in | mm] (B_ASSIGN)
 inline float& ShellInsideDiameter() { return MASTARR(123, 10); }
 // Corrosion allowance of the floating cover when above 0 [in | mm] (input preparation)
 inline float& FloatingCoverAllowance() { return MASTARR(123, 11); }
-// Service class (item 4; 1 when not above 0) [code] (B_ASGGEN)
+// Service class of the unit (item 4; 1 when not above 0; 3 posts message 122) [code] (B_ASGGEN)
 inline float& ServiceClass() { return MASTARR(123, 13); }
-// Design fluid density of the shell side (mean of items 172 and 174; the larger for a kettle) [lb/ft3 | kg/m3] (B_ASGGEN)
-inline float& ShellDesignDensity() { return MASTARR(126, 16); }
-// Second fluid density of the shell side (item 174) [lb/ft3 | kg/m3] (B_ASGGEN)
-inline float& ShellSecondDensity() { return MASTARR(126, 17); }
-// Design fluid density of the tube side (mean of items 173 and 175) [lb/ft3 | kg/m3] (B_ASGGEN)
-inline float& TubeDesignDensity() { return MASTARR(127, 16); }
-// Second fluid density of the tube side (item 175) [lb/ft3 | kg/m3] (B_ASGGEN)
-inline float& TubeSecondDensity() { return MASTARR(127, 17); }
 // Joint efficiency the kettle cylinder was calculated with [factor] (B_CYLNDR)
 inline float& KettleJointEfficiencyUsed() { return MASTARR(127, 21); }
-// Density of water in the job's units (62.4 or 1000) [lb/ft3 | kg/m3] (B_ASGGEN)
-inline float& WaterDensity() { return MASTARR(127, 30); }
 // Temperature replacing the floating head's design temperature when not 0 [F | C] (input preparation)
 inline float& FloatingHeadTemperature() { return MASTARR(128, 1); }
+// Pipe-tolerance option given by the job (run settings word 91) [code] (input preparation)
+inline float& PipeToleranceChoice() { return MASTARR(128, 3); }
+// Given value of run settings word 114 when above 0 [in | mm] (input preparation)
+inline float& FlangeFaceDepthGiven() { return MASTARR(128, 4); }
 // Ambient temperature of the shell side [F | C] (input preparation)
 inline float& ShellAmbientTemperature() { return MASTARR(128, 12); }
 // Ambient temperature of the tube side [F | C] (input preparation)
 inline float& TubeAmbientTemperature() { return MASTARR(128, 13); }
-// 1 in the component loop's second pass (asked by the wind calculation) [flag] (calculation section)
-inline float& SecondPass() { return MASTARR(128, 16); }
-// Weight per unit volume of water (taken for a fluid of density 0) [lb/in3 | N/mm3] (B_ASGGEN)
-inline float& WaterWeightDensity() { return MASTARR(128, 30); }
-// 1 asks for the wind calculation to run once more before the saddles [flag] (skirt calculation)
-inline float& WindRepeatRequest() { return MASTARR(129, 25); }
+// Diameter of head cylinders of type 26 (the larger of the shell's outside and inside diameters when not above 0) [in | mm] (B_GENSET)
+inline float& Type26HeadDiameter() { return MASTARR(129, 9); }
+// Support selector as given (-1: no supports) [code] (B_ASGHSP)
+inline float& SupportSelector() { return MASTARR(130, 16); }
+// Support selector of a support type 2 vessel [code] (B_ASGHSP)
+inline float& VerticalSupportSelector() { return MASTARR(130, 17); }
 // Extra allowance of the shell side's parts of material class 51 [in | mm] (input preparation)
 inline float& ShellExtraAllowance() { return MASTARR(131, 9); }
 // Extra allowance of the tube side's parts of material class 51 [in | mm] (input preparation)
 inline float& TubeExtraAllowance() { return MASTARR(132, 9); }
+// Test-pressure ratio of the shell side (1.43 when not formed) [factor] (B_ASGJEF)
+inline float& ShellTestRatio() { return MASTARR(184, 14); }
+// Test-pressure ratio of the tube side (1.43 when not formed) [factor] (B_ASGJEF)
+inline float& TubeTestRatio() { return MASTARR(184, 15); }
 // Second joint efficiency of shell-side cylinders (1 when not above 0) [factor] (input preparation)
 inline float& ShellSecondEfficiency() { return MASTARR(185, 10); }
 // Second joint efficiency of tube-side cylinders (1 when not above 0) [factor] (input preparation)

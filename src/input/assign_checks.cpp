@@ -14,6 +14,7 @@
 #include "data/property_records.h"
 #include "data/run.h"
 #include "data/whole.h"
+#include "data/words.h"
 #include "input/assignment.h"
 #include "services/engineering.h"
 #include "services/property.h"
@@ -68,7 +69,7 @@ void oneIfZero(float& v) {
 
 bool anyNozzleFrom(float low, float belowHigh) {
     for (int n = comp::FirstNozzle; n < comp::FirstNozzle + 10; ++n) {
-        if (MASTARR(n, 5) >= low && MASTARR(n, 5) < belowHigh) return true;
+        if (MASTARR(n, col::NozzleLocation) >= low && MASTARR(n, col::NozzleLocation) < belowHigh) return true;
     }
     return false;
 }
@@ -76,8 +77,8 @@ bool anyNozzleFrom(float low, float belowHigh) {
 // 915 under the flange, with both values, when its outside diameter is below
 // column 6 of the row it is compared with.
 void flangeBelow(int flange, int row) {
-    const float od = MASTARR(flange, 3);
-    const float other = MASTARR(row, 6);
+    const float od = MASTARR(flange, ZOD);
+    const float other = MASTARR(row, ZDIMA);
     if (above0(od) && above0(other) && od < other) {
         CURCMP() = static_cast<float>(flange);
         B_MSGPST(915, WarningKind, 0, 0, 0, od, other);
@@ -93,217 +94,217 @@ bool materialFlagged(std::int64_t material) {
 void B_ASGFLG(std::int64_t& material, std::int64_t& component) {
     const std::int64_t row = 43 + component;
     if (row < 1 || row > comp::MasterRows) return;
-    if (materialFlagged(material)) MASTARR(row, 19) = 1.0f;
+    if (materialFlagged(material)) MASTARR(row, col::MaterialFlag) = 1.0f;
 }
 
 void B_ASGJEF() {
-    if (item(2) == 3.0f) {
-        item(591) = std::min(item(591), 1.0f);
-        item(579) = std::min(item(579), 1.0f);
+    if (item(in::DesignCode) == 3.0f) {
+        item(in::FrontFlangeKind) = std::min(item(in::FrontFlangeKind), 1.0f);
+        item(in::RearFlangeKind) = std::min(item(in::RearFlangeKind), 1.0f);
     }
     MASTARR(38, 20) = item(51);
-    MASTARR(101, 14) = item(52);
-    MASTARR(129, 14) = item(53);
-    MASTARR(130, 14) = item(54);
+    MASTARR(comp::FrontBolting, ZDIMI) = item(52);
+    MASTARR(comp::ShellSideTubesheetData, col::RadiographyCategory) = item(in::ShellRadiographyCategory);
+    MASTARR(comp::TubeSideTubesheetData, col::RadiographyCategory) = item(in::TubeRadiographyCategory);
     int n = 55;
     for (int row : {181, 182, 183}) {
-        MASTARR(row, 14) = item(n++);
-        MASTARR(row, 15) = item(n++);
+        MASTARR(row, ZDIMI) = item(n++);
+        MASTARR(row, ZDIMJ) = item(n++);
     }
     n = 63;
     for (int row : {185, 188, 189, 190, 191, 192}) {
-        MASTARR(row, 14) = item(n++);
-        MASTARR(row, 15) = item(n++);
+        MASTARR(row, ZDIMI) = item(n++);
+        MASTARR(row, ZDIMJ) = item(n++);
     }
-    MASTARR(184, 14) = testRatio(item(61), MASTARR(124, 2), MASTARR(124, 1));
-    MASTARR(184, 15) = testRatio(item(62), MASTARR(125, 2), MASTARR(125, 1));
+    cells::ShellTestRatio() = testRatio(item(in::ShellTestRatioGiven), MASTARR(comp::ShellSide, col::TestPressure), MASTARR(comp::ShellSide, col::SidePressure));
+    cells::TubeTestRatio() = testRatio(item(in::TubeTestRatioGiven), MASTARR(comp::TubeSide, col::TestPressure), MASTARR(comp::TubeSide, col::SidePressure));
 }
 
 void B_ASGMSC() {
     const float u = UNITSY() <= 1.0f ? 1.0f : 25.4f;
-    const float front = item(201);
+    const float front = item(in::FrontHeadType);
 
     // 1-2. Head cylinders and flanges the head types ask for.
-    if (front == 2.0f && item(251) != 2.0f && item(204) == 1.0f) MASTARR(2, 2) = 0.0f;
-    if (item(202) <= 3.0f && item(205) == 1.0f) MASTARR(3, 2) = 0.0f;
+    if (front == 2.0f && item(in::FrontCoverCode) != 2.0f && item(in::FrontHeadOption) == 1.0f) MASTARR(comp::FrontHeadCylinder, ZMAT) = 0.0f;
+    if (item(in::RearHeadType) <= 3.0f && item(in::RearHeadOption) == 1.0f) MASTARR(comp::RearHeadCylinder, ZMAT) = 0.0f;
     if (front == 1.0f || front == 3.0f || front == 4.0f) {
-        oneIfNotGiven(MASTARR(2, 2));
-        oneIfNotGiven(MASTARR(19, 2));
-        item(251) = 1.0f;
+        oneIfNotGiven(MASTARR(comp::FrontHeadCylinder, ZMAT));
+        oneIfNotGiven(MASTARR(comp::FrontCoverFlange, ZMAT));
+        item(in::FrontCoverCode) = 1.0f;
     }
-    if (item(202) == 1.0f || item(202) == 3.0f) {
-        if (!above0(MASTARR(3, 2))) MASTARR(3, 2) = above0(MASTARR(2, 2)) ? MASTARR(2, 2) : 1.0f;
-        oneIfNotGiven(MASTARR(20, 2));
-        item(301) = 1.0f;
-        MASTARR(22, 2) = 0.0f;
+    if (item(in::RearHeadType) == 1.0f || item(in::RearHeadType) == 3.0f) {
+        if (!above0(MASTARR(comp::RearHeadCylinder, ZMAT))) MASTARR(comp::RearHeadCylinder, ZMAT) = above0(MASTARR(comp::FrontHeadCylinder, ZMAT)) ? MASTARR(comp::FrontHeadCylinder, ZMAT) : 1.0f;
+        oneIfNotGiven(MASTARR(comp::RearCoverFlange, ZMAT));
+        item(in::RearCoverCode) = 1.0f;
+        MASTARR(comp::RearShellFlange, ZMAT) = 0.0f;
     }
     // 3. Cover flanges of covers of other types.
-    if (item(251) != 1.0f) clear({{19, 2}, {33, 2}, {103, 2}, {19, 1}});
-    if (item(301) != 1.0f) clear({{20, 2}, {34, 2}, {104, 2}, {20, 1}});
+    if (item(in::FrontCoverCode) != 1.0f) clear({{comp::FrontCoverFlange, ZMAT}, {comp::FrontCoverStandardRow, ZMAT}, {comp::FrontCoverBolting, ZMAT}, {comp::FrontCoverFlange, ZTYP}});
+    if (item(in::RearCoverCode) != 1.0f) clear({{comp::RearCoverFlange, ZMAT}, {comp::RearCoverStandardRow, ZMAT}, {comp::RearCoverBolting, ZMAT}, {comp::RearCoverFlange, ZTYP}});
     // 4.
-    if (front == 2.0f && item(204) == 2.0f && item(207) == 1.0f) {
-        clear({{17, 2}, {17, 1}, {31, 2}, {31, 1}});
-        if (item(214) != 1.0f) clear({{21, 2}, {35, 2}, {21, 1}, {101, 2}});
+    if (front == 2.0f && item(in::FrontHeadOption) == 2.0f && item(in::FrontFlangeOption) == 1.0f) {
+        clear({{comp::FirstBodyFlange, ZMAT}, {comp::FirstBodyFlange, ZTYP}, {comp::FrontFlangeStandardRow, ZMAT}, {comp::FrontFlangeStandardRow, ZTYP}});
+        if (item(in::FrontShellFlangeOption) != 1.0f) clear({{comp::FrontShellFlange, ZMAT}, {comp::FrontShellStandardRow, ZMAT}, {comp::FrontShellFlange, ZTYP}, {comp::FrontBolting, ZMAT}});
     }
-    if (item(202) == 2.0f && item(205) == 2.0f && item(208) == 1.0f) {
-        clear({{18, 2}, {18, 1}, {22, 2}, {22, 1}, {32, 2}, {102, 2}});
+    if (item(in::RearHeadType) == 2.0f && item(in::RearHeadOption) == 2.0f && item(in::RearFlangeOption) == 1.0f) {
+        clear({{comp::FloatingHeadFlange, ZMAT}, {comp::FloatingHeadFlange, ZTYP}, {comp::RearShellFlange, ZMAT}, {comp::RearShellFlange, ZTYP}, {comp::FloatingGasketRow, ZMAT}, {comp::FloatingHeadBolting, ZMAT}});
     }
     // 5. Fixed tubesheets have no shell cover.
-    if (EXCHTP() == 1.0f) clear({{4, 2}, {7, 2}, {21, 2}, {21, 1}, {23, 2}, {23, 1}, {35, 2}});
+    if (EXCHTP() == 1.0f) clear({{comp::ShellCoverCylinder, ZMAT}, {comp::ShellCover, ZMAT}, {comp::FrontShellFlange, ZMAT}, {comp::FrontShellFlange, ZTYP}, {comp::LastBodyFlange, ZMAT}, {comp::LastBodyFlange, ZTYP}, {comp::FrontShellStandardRow, ZMAT}});
     // 6. U-tube bundle.
-    if (item(202) == 7.0f) {
-        clear({{3, 2}, {4, 2}, {6, 2}, {12, 2}, {18, 2}, {32, 2}, {102, 2}, {117, 2}, {117, 5},
-               {117, 1}});
-        item(205) = 1.0f;
-        item(1376) = 1.0f;
-        oneIfNotGiven(MASTARR(7, 2));
-        if (item(1152) < 2.0f) {
-            item(1152) = 2.0f;
-            MASTARR(125, 8) = 2.0f;
+    if (item(in::RearHeadType) == 7.0f) {
+        clear({{comp::RearHeadCylinder, ZMAT}, {comp::ShellCoverCylinder, ZMAT}, {comp::RearHeadCover, ZMAT}, {comp::RearTubesheet, ZMAT}, {comp::FloatingHeadFlange, ZMAT}, {comp::FloatingGasketRow, ZMAT}, {comp::FloatingHeadBolting, ZMAT}, {comp::ExpansionJoint, ZMAT}, {comp::ExpansionJoint, ZNO},
+               {comp::ExpansionJoint, ZTYP}});
+        item(in::RearHeadOption) = 1.0f;
+        item(in::ExpansionJointSwitch) = 1.0f;
+        oneIfNotGiven(MASTARR(comp::ShellCover, ZMAT));
+        if (item(in::TubePasses) < 2.0f) {
+            item(in::TubePasses) = 2.0f;
+            MASTARR(comp::TubeSide, col::Passes) = 2.0f;
         }
-        if (item(213) != 1.0f) clear({{22, 2}, {22, 1}, {23, 2}, {23, 1}, {105, 2}});
-        if (item(351) == 1.0f) clear({{23, 2}, {23, 1}});
-        if (front == 3.0f) clear({{17, 2}, {31, 2}});
+        if (item(in::RearCoverFlangeOption) != 1.0f) clear({{comp::RearShellFlange, ZMAT}, {comp::RearShellFlange, ZTYP}, {comp::LastBodyFlange, ZMAT}, {comp::LastBodyFlange, ZTYP}, {comp::RearShellBolting, ZMAT}});
+        if (item(in::ShellCoverWeldOption) == 1.0f) clear({{comp::LastBodyFlange, ZMAT}, {comp::LastBodyFlange, ZTYP}});
+        if (front == 3.0f) clear({{comp::FirstBodyFlange, ZMAT}, {comp::FrontFlangeStandardRow, ZMAT}});
     }
     // 7.
-    if (EXCHTP() == 1.0f && item(301) == 8.0f) item(301) = CURCOD() == 3.0f ? 12.0f : 3.0f;
+    if (EXCHTP() == 1.0f && item(in::RearCoverCode) == 8.0f) item(in::RearCoverCode) = CURCOD() == 3.0f ? 12.0f : 3.0f;
     // 8. Rear head type 4.
-    if (item(202) == 4.0f) {
-        item(301) = std::min(item(301), 1.0f);
-        oneIfNotGiven(item(501));
-        oneIfNotGiven(MASTARR(3, 2));
-        clear({{7, 2}, {18, 2}, {22, 2}, {23, 2}, {32, 2}});
-        MASTARR(34, 5) = 1.0f;
+    if (item(in::RearHeadType) == 4.0f) {
+        item(in::RearCoverCode) = std::min(item(in::RearCoverCode), 1.0f);
+        oneIfNotGiven(item(in::RearCylinderMaterial));
+        oneIfNotGiven(MASTARR(comp::RearHeadCylinder, ZMAT));
+        clear({{comp::ShellCover, ZMAT}, {comp::FloatingHeadFlange, ZMAT}, {comp::RearShellFlange, ZMAT}, {comp::LastBodyFlange, ZMAT}, {comp::FloatingGasketRow, ZMAT}});
+        MASTARR(comp::RearCoverStandardRow, ZNO) = 1.0f;
     }
-    const float r = item(301);
+    const float r = item(in::RearCoverCode);
     // 9. Floating heads.
-    if (item(202) == 5.0f) {
-        oneIfZero(MASTARR(4, 2));
-        oneIfZero(MASTARR(7, 2));
-        MASTARR(3, 2) = 0.0f;
+    if (item(in::RearHeadType) == 5.0f) {
+        oneIfZero(MASTARR(comp::ShellCoverCylinder, ZMAT));
+        oneIfZero(MASTARR(comp::ShellCover, ZMAT));
+        MASTARR(comp::RearHeadCylinder, ZMAT) = 0.0f;
     }
-    if (item(202) == 6.0f) {
-        if (item(213) <= 1.0f) {
-            oneIfZero(MASTARR(4, 2));
-            oneIfZero(MASTARR(7, 2));
+    if (item(in::RearHeadType) == 6.0f) {
+        if (item(in::RearCoverFlangeOption) <= 1.0f) {
+            oneIfZero(MASTARR(comp::ShellCoverCylinder, ZMAT));
+            oneIfZero(MASTARR(comp::ShellCover, ZMAT));
         }
-        clear({{3, 2}, {3, 3}});
-        if (item(213) == 2.0f) clear({{22, 2}, {22, 1}, {23, 2}, {23, 1}});
-        if (item(214) == 2.0f) clear({{21, 2}, {21, 1}, {35, 2}});
-        if (EXCHTP() == 4.0f) MASTARR(4, 2) = 0.0f;
+        clear({{comp::RearHeadCylinder, ZMAT}, {comp::RearHeadCylinder, ZOD}});
+        if (item(in::RearCoverFlangeOption) == 2.0f) clear({{comp::RearShellFlange, ZMAT}, {comp::RearShellFlange, ZTYP}, {comp::LastBodyFlange, ZMAT}, {comp::LastBodyFlange, ZTYP}});
+        if (item(in::FrontShellFlangeOption) == 2.0f) clear({{comp::FrontShellFlange, ZMAT}, {comp::FrontShellFlange, ZTYP}, {comp::FrontShellStandardRow, ZMAT}});
+        if (EXCHTP() == 4.0f) MASTARR(comp::ShellCoverCylinder, ZMAT) = 0.0f;
     }
     // 10. Rear head type 8.
-    if (item(202) == 8.0f) {
-        clear({{4, 2}, {7, 2}, {23, 2}, {105, 2}});
+    if (item(in::RearHeadType) == 8.0f) {
+        clear({{comp::ShellCoverCylinder, ZMAT}, {comp::ShellCover, ZMAT}, {comp::LastBodyFlange, ZMAT}, {comp::RearShellBolting, ZMAT}});
         EXCHTP() = 3.0f;
-        MASTARR(32, 2) = 1326.0f;
-        MASTARR(36, 2) = 1326.0f;
+        MASTARR(comp::FloatingGasketRow, ZMAT) = 1326.0f;
+        MASTARR(comp::RearShellStandardRow, ZMAT) = 1326.0f;
     }
     const float e = EXCHTP();
     // 11. Cover type 10: nozzles of the head move onto the cover.
-    if (item(251) == 10.0f) {
-        oneIfNotGiven(MASTARR(2, 2));
+    if (item(in::FrontCoverCode) == 10.0f) {
+        oneIfNotGiven(MASTARR(comp::FrontHeadCylinder, ZMAT));
         for (int n = comp::FirstNozzle; n < comp::FirstNozzle + 10; ++n) {
-            if (MASTARR(n, 5) > 1.0f && MASTARR(n, 5) < 3.0f) MASTARR(n, 5) = 1.0f;
+            if (MASTARR(n, col::NozzleLocation) > 1.0f && MASTARR(n, col::NozzleLocation) < 3.0f) MASTARR(n, col::NozzleLocation) = 1.0f;
         }
     }
     if (r == 10.0f) {
-        oneIfNotGiven(MASTARR(3, 2));
+        oneIfNotGiven(MASTARR(comp::RearHeadCylinder, ZMAT));
         for (int n = comp::FirstNozzle; n < comp::FirstNozzle + 10; ++n) {
-            if (MASTARR(n, 5) > 7.0f && MASTARR(n, 5) < 9.0f) MASTARR(n, 5) = 9.0f;
+            if (MASTARR(n, col::NozzleLocation) > 7.0f && MASTARR(n, col::NozzleLocation) < 9.0f) MASTARR(n, col::NozzleLocation) = 9.0f;
         }
     }
     // 12-14. Expansion joint.
-    if (e != 1.0f && MASTARR(117, 1) >= 91.0f && MASTARR(117, 1) <= 93.0f) MASTARR(117, 2) = 0.0f;
+    if (e != 1.0f && MASTARR(comp::ExpansionJoint, ZTYP) >= 91.0f && MASTARR(comp::ExpansionJoint, ZTYP) <= 93.0f) MASTARR(comp::ExpansionJoint, ZMAT) = 0.0f;
     for (int n = comp::FirstNozzle; n < comp::FirstNozzle + 10; ++n) {
-        if (!above0(MASTARR(n, 2))) continue;
-        MASTARR(n, 7) = std::max(MASTARR(n, 7), 0.0f);
-        MASTARR(n, 8) = std::max(MASTARR(n, 8), 0.0f);
+        if (!above0(MASTARR(n, ZMAT))) continue;
+        MASTARR(n, col::NozzleOrientation) = std::max(MASTARR(n, col::NozzleOrientation), 0.0f);
+        MASTARR(n, ZDIMC) = std::max(MASTARR(n, ZDIMC), 0.0f);
     }
-    if (MASTARR(1, 1) == 53.0f && !above0(MASTARR(117, 2))) MASTARR(117, 2) = 1.0f;
+    if (MASTARR(comp::ShellCylinder, ZTYP) == 53.0f && !above0(MASTARR(comp::ExpansionJoint, ZMAT))) MASTARR(comp::ExpansionJoint, ZMAT) = 1.0f;
     // 15. A pitch the tubes do not fit in.
-    if (above0(MASTARR(38, 6)) && MASTARR(38, 6) <= MASTARR(38, 3)) {
-        MASTARR(38, 6) = 1.25f * MASTARR(38, 3);
+    if (above0(MASTARR(comp::Tubes, ZDIMA)) && MASTARR(comp::Tubes, ZDIMA) <= MASTARR(comp::Tubes, ZOD)) {
+        MASTARR(comp::Tubes, ZDIMA) = 1.25f * MASTARR(comp::Tubes, ZOD);
         CURCMP() = static_cast<float>(comp::Tubes);
         B_MSGPST(181, WarningKind);
     }
     // 16. Rear head cylinders the rear head needs.
-    if (MASTARR(3, 1) == 21.0f && !above0(MASTARR(3, 2))) MASTARR(3, 2) = MASTARR(2, 2);
-    if (e == 1.0f && MASTARR(3, 1) == 23.0f) {
-        if (anyNozzleFrom(8.0f, 9.0f) && !above0(MASTARR(3, 2))) {
+    if (MASTARR(comp::RearHeadCylinder, ZTYP) == 21.0f && !above0(MASTARR(comp::RearHeadCylinder, ZMAT))) MASTARR(comp::RearHeadCylinder, ZMAT) = MASTARR(comp::FrontHeadCylinder, ZMAT);
+    if (e == 1.0f && MASTARR(comp::RearHeadCylinder, ZTYP) == 23.0f) {
+        if (anyNozzleFrom(8.0f, 9.0f) && !above0(MASTARR(comp::RearHeadCylinder, ZMAT))) {
             float m = 1.0f;
-            if (above0(MASTARR(5, 2))) m = MASTARR(5, 2);
-            if (above0(MASTARR(2, 2))) m = MASTARR(2, 2);
-            MASTARR(3, 2) = m;
+            if (above0(MASTARR(comp::FrontHeadCover, ZMAT))) m = MASTARR(comp::FrontHeadCover, ZMAT);
+            if (above0(MASTARR(comp::FrontHeadCylinder, ZMAT))) m = MASTARR(comp::FrontHeadCylinder, ZMAT);
+            MASTARR(comp::RearHeadCylinder, ZMAT) = m;
         }
-        MASTARR(3, 1) = 21.0f;
-        item(205) = 2.0f;
+        MASTARR(comp::RearHeadCylinder, ZTYP) = 21.0f;
+        item(in::RearHeadOption) = 2.0f;
     }
     // 17. Flanges the head combinations do without.
-    if (front == 4.0f && item(202) == 3.0f) {
-        clear({{17, 2}, {18, 2}, {21, 2}, {22, 2}, {23, 2}, {31, 2}, {32, 2}, {35, 2}, {36, 2}});
+    if (front == 4.0f && item(in::RearHeadType) == 3.0f) {
+        clear({{comp::FirstBodyFlange, ZMAT}, {comp::FloatingHeadFlange, ZMAT}, {comp::FrontShellFlange, ZMAT}, {comp::RearShellFlange, ZMAT}, {comp::LastBodyFlange, ZMAT}, {comp::FrontFlangeStandardRow, ZMAT}, {comp::FloatingGasketRow, ZMAT}, {comp::FrontShellStandardRow, ZMAT}, {comp::RearShellStandardRow, ZMAT}});
     }
-    if (item(207) == 1.0f) {
-        clear({{17, 2}, {31, 2}});
-        if (front != 3.0f && item(214) != 1.0f) clear({{21, 2}, {35, 2}});
+    if (item(in::FrontFlangeOption) == 1.0f) {
+        clear({{comp::FirstBodyFlange, ZMAT}, {comp::FrontFlangeStandardRow, ZMAT}});
+        if (front != 3.0f && item(in::FrontShellFlangeOption) != 1.0f) clear({{comp::FrontShellFlange, ZMAT}, {comp::FrontShellStandardRow, ZMAT}});
     }
-    if (item(208) == 1.0f && item(202) != 5.0f) clear({{18, 2}, {32, 2}});
+    if (item(in::RearFlangeOption) == 1.0f && item(in::RearHeadType) != 5.0f) clear({{comp::FloatingHeadFlange, ZMAT}, {comp::FloatingGasketRow, ZMAT}});
     // 18. Diameters of the main cylinders: a pipe keeps its outside diameter,
     // a rolled plate its inside diameter.
     for (int j = 1; j <= 4; ++j) {
-        const float material = MASTARR(j, 2);
+        const float material = MASTARR(j, ZMAT);
         if (material > 100.0f) {
             float temperature = 0.0f;
             PROP(propcode::Header, material, temperature, 0.0f, 0.0f);
             const std::int64_t form = wholePart(PROPRES(4));
-            if ((form == 1 || form == 25) && above0(MASTARR(j, 3)) && above0(MASTARR(j, 13))) {
-                MASTARR(j, 13) = 0.0f;
+            if ((form == 1 || form == 25) && above0(MASTARR(j, ZOD)) && above0(MASTARR(j, col::InsideDiameter))) {
+                MASTARR(j, col::InsideDiameter) = 0.0f;
             }
-        } else if (above0(MASTARR(j, 3)) && above0(MASTARR(j, 13)) && MASTARR(j, 3) <= 24.0f * u) {
+        } else if (above0(MASTARR(j, ZOD)) && above0(MASTARR(j, col::InsideDiameter)) && MASTARR(j, ZOD) <= 24.0f * u) {
             float od = 0.0f;
             std::int64_t size = 0;
-            B_PIPSIZ(MASTARR(j, 3), 1, od, size);
-            if (size == 0) MASTARR(j, 3) = 0.0f;
-            else MASTARR(j, 13) = 0.0f;
+            B_PIPSIZ(MASTARR(j, ZOD), 1, od, size);
+            if (size == 0) MASTARR(j, ZOD) = 0.0f;
+            else MASTARR(j, col::InsideDiameter) = 0.0f;
         }
     }
     // 19.
     for (int j = 5; j <= 7; ++j) {
-        if (MASTARR(j, 2) == 1102.0f) MASTARR(j, 2) = 1.0f;
+        if (MASTARR(j, ZMAT) == 1102.0f) MASTARR(j, ZMAT) = 1.0f;
     }
     // 20. Baffles far smaller than the shell.
-    const float shell = above0(MASTARR(1, 3)) ? MASTARR(1, 3) : MASTARR(1, 13);
-    if (above0(shell) && above0(MASTARR(39, 3)) && MASTARR(39, 3) < shell / 2.0f) {
+    const float shell = above0(MASTARR(comp::ShellCylinder, ZOD)) ? MASTARR(comp::ShellCylinder, ZOD) : MASTARR(comp::ShellCylinder, col::InsideDiameter);
+    if (above0(shell) && above0(MASTARR(comp::Baffles, ZOD)) && MASTARR(comp::Baffles, ZOD) < shell / 2.0f) {
         B_MSGPST(463, WarningKind);
     }
     // 21.
-    if (item(202) == 2.0f) clear({{21, 2}, {22, 2}, {35, 2}, {36, 2}});
+    if (item(in::RearHeadType) == 2.0f) clear({{comp::FrontShellFlange, ZMAT}, {comp::RearShellFlange, ZMAT}, {comp::FrontShellStandardRow, ZMAT}, {comp::RearShellStandardRow, ZMAT}});
     if (EXCHTP() == 5.0f) {
-        clear({{35, 2}, {36, 2}, {105, 2}, {125, 8}});
-        if (item(204) == 1.0f) MASTARR(2, 2) = 0.0f;
-        if (item(205) == 1.0f) MASTARR(3, 2) = 0.0f;
+        clear({{comp::FrontShellStandardRow, ZMAT}, {comp::RearShellStandardRow, ZMAT}, {comp::RearShellBolting, ZMAT}, {comp::TubeSide, col::Passes}});
+        if (item(in::FrontHeadOption) == 1.0f) MASTARR(comp::FrontHeadCylinder, ZMAT) = 0.0f;
+        if (item(in::RearHeadOption) == 1.0f) MASTARR(comp::RearHeadCylinder, ZMAT) = 0.0f;
     }
     // 22.
-    if (item(147) == 3.0f && above0(MASTARR(2, 4))) {
-        item(147) = 0.0f;
-        clear({{2, 16}, {3, 16}});
+    if (item(in::TubesheetRerunMode) == 3.0f && above0(MASTARR(comp::FrontHeadCylinder, ZTKS))) {
+        item(in::TubesheetRerunMode) = 0.0f;
+        clear({{comp::FrontHeadCylinder, col::HeadCylinderRerun}, {comp::RearHeadCylinder, col::HeadCylinderRerun}});
         B_MSGPST(741, NoteKind);
     }
     // 23.
-    if (wholePart(DesignCodeSpec()) == 4 && item(202) == 2.0f) item(205) = 2.0f;
-    if (item(203) == 6.0f && item(202) == 5.0f && item(213) == 2.0f) {
-        clear({{22, 2}, {22, 1}, {23, 2}});
+    if (wholePart(DesignCodeSpec()) == 4 && item(in::RearHeadType) == 2.0f) item(in::RearHeadOption) = 2.0f;
+    if (item(in::ShellType) == 6.0f && item(in::RearHeadType) == 5.0f && item(in::RearCoverFlangeOption) == 2.0f) {
+        clear({{comp::RearShellFlange, ZMAT}, {comp::RearShellFlange, ZTYP}, {comp::LastBodyFlange, ZMAT}});
     }
     // 24.
-    MASTARR(28, 18) = item(1605);
-    MASTARR(29, 18) = item(1606);
+    MASTARR(comp::ShellNozzleStandardRow, col::NozzleStandard) = item(in::ShellNozzleStandard);
+    MASTARR(comp::TubeNozzleStandardRow, col::NozzleStandard) = item(in::TubeNozzleStandard);
     // 25.
-    if (EXCHTP() == 1.0f && ((front == 1.0f && item(202) == 3.0f) ||
-                             (front == 4.0f && item(202) == 1.0f))) {
+    if (EXCHTP() == 1.0f && ((front == 1.0f && item(in::RearHeadType) == 3.0f) ||
+                             (front == 4.0f && item(in::RearHeadType) == 1.0f))) {
         B_MSGPST(912, NoteKind);
     }
     // 26. Body flange outside diameters against their bolt-group rows.
-    const float rear = item(202);
+    const float rear = item(in::RearHeadType);
     if (rear == 7.0f) {
         flangeBelow(17, 101);
         flangeBelow(21, 101);
@@ -320,42 +321,42 @@ void B_ASGMSC() {
         flangeBelow(23, 105);
     }
     // 27.
-    const bool option238 = item(238) == 2.0f;
-    const bool option1685 = item(1685) == 2.0f;
+    const bool option238 = item(in::LargeOpeningRule) == 2.0f;
+    const bool option1685 = item(in::LargeOpeningRuleNozzles) == 2.0f;
     if (option238 || option1685) {
-        if (option238) item(238) = 0.0f;
-        if (option1685) item(1685) = 0.0f;
-        if (item(1736) != 1.0f) {
-            item(1736) = 2.0f;
+        if (option238) item(in::LargeOpeningRule) = 0.0f;
+        if (option1685) item(in::LargeOpeningRuleNozzles) = 0.0f;
+        if (item(in::CodeEditionChoice) != 1.0f) {
+            item(in::CodeEditionChoice) = 2.0f;
             B_MSGPST(925, NoteKind);
         }
     }
     // 28. Full radiography asked for under ASME division 3 or 4.
-    const std::int64_t division = wholePart(item(1998));
+    const std::int64_t division = wholePart(item(in::AsmeDivision));
     if (division == 3 || division == 4) {
-        if (item(15) == 1.0f) {
+        if (item(in::ShellRadiography) == 1.0f) {
             CURCMP() = 0.0f;
             B_MSGPST(926, WarningKind);
         }
-        if (item(16) == 1.0f) {
+        if (item(in::TubeRadiography) == 1.0f) {
             CURCMP() = 0.0f;
             B_MSGPST(927, WarningKind);
         }
     }
     // 29.
     for (int j = 5; j <= 7; ++j) {
-        if (materialFlagged(wholePart(MASTARR(j, 2)))) MASTARR(43 + j, 19) = 1.0f;
+        if (materialFlagged(wholePart(MASTARR(j, ZMAT)))) MASTARR(43 + j, col::MaterialFlag) = 1.0f;
     }
     // 30. Flanges of type 31 or 32 with all three dimensions given are designed
     // as type 18; row J + 7 keeps the type they came with.
     for (int j = comp::FirstBodyFlange; j <= comp::LastBodyFlange; ++j) {
-        const float type = MASTARR(j, 1);
+        const float type = MASTARR(j, ZTYP);
         if (type != 31.0f && type != 32.0f) continue;
-        if (above0(MASTARR(j, 8)) && above0(MASTARR(j, 12)) && above0(MASTARR(j, 23))) {
-            MASTARR(j + 7, 24) = type;
-            MASTARR(j, 1) = 18.0f;
+        if (above0(MASTARR(j, ZDIMC)) && above0(MASTARR(j, ZDIMG)) && above0(MASTARR(j, 23))) {
+            MASTARR(j + 7, col::OriginalFlangeType) = type;
+            MASTARR(j, ZTYP) = 18.0f;
         } else {
-            MASTARR(j + 7, 24) = 0.0f;
+            MASTARR(j + 7, col::OriginalFlangeType) = 0.0f;
         }
     }
 }

@@ -11,6 +11,7 @@
 #include "data/property_records.h"
 #include "data/run.h"
 #include "data/whole.h"
+#include "data/words.h"
 #include "input/assignment.h"
 #include "services/property.h"
 #include "services/results.h"
@@ -188,7 +189,7 @@ NozzleSetting sideOfNozzle(int i, const Classes& classes, int& shellCount, int& 
     const int nozzle = comp::FirstNozzle - 1 + i;
     const int flange = comp::FirstNozzleFlange - 1 + i;
     if (d > 0.0f || w > 0.0f) {
-        const float rear = item(202);
+        const float rear = item(in::RearHeadType);
         const bool rearFiveToSeven = rear == 5.0f || rear == 6.0f || rear == 7.0f;
         bool shellSide = rearFiveToSeven ? loc > 2.5f : (loc > 2.5f && loc < 7.5f);
         if (EXCHTP() == 5.0f) shellSide = true;
@@ -205,7 +206,7 @@ NozzleSetting sideOfNozzle(int i, const Classes& classes, int& shellCount, int& 
         if (given(side.typeCode)) {
             f = item(side.typeCode) + 50.0f;
         } else {
-            f = item(2) == 4.0f ? 54.0f : 51.0f;
+            f = item(in::DesignCode) == 4.0f ? 54.0f : 51.0f;
             if ((shellSide ? classes.shell : classes.tube) >= 3.0f) f = 53.0f;
         }
         if (f <= 50.0f) f = 51.0f;
@@ -277,10 +278,10 @@ void nozzleCopies(int i, const NozzleSetting& setting, const Classes& classes) {
     const float loc = item(1870 + i);
 
     MASTARR(nozzle, ZDIMC) = item(1840 + i);
-    MASTARR(nozzle, 17) = item(2874 + i);
+    MASTARR(nozzle, col::NozzleInsideDiameter) = item(2874 + i);
     MASTARR(row70, 25) = item(2235 + i);
     MASTARR(nozzle, ZOD) = item(1855 + i) >= 0.0f ? item(1855 + i) : 0.0f;
-    MASTARR(nozzle, ZNO) = item(202) == 7.0f && loc == 8.0f && item(203) != 6.0f ? 7.0f : loc;
+    MASTARR(nozzle, col::NozzleLocation) = item(in::RearHeadType) == 7.0f && loc == 8.0f && item(in::ShellType) != 6.0f ? 7.0f : loc;
 
     const float angle = item(1885 + i);
     MASTARR(attached, 24) = angle;
@@ -301,10 +302,10 @@ void nozzleCopies(int i, const NozzleSetting& setting, const Classes& classes) {
 
     const float t = item(2045 + i);
     if (t > 0.0f || setting.h == 0.0f) {
-        MASTARR(nozzle, 21) = t;
+        MASTARR(nozzle, col::GivenNozzleWall) = t;
         MASTARR(nozzle, ZTKS) = t < 0.0f ? 0.0f : t;
     } else {
-        MASTARR(nozzle, 21) = setting.h;
+        MASTARR(nozzle, col::GivenNozzleWall) = setting.h;
         MASTARR(nozzle, ZTKS) = setting.h;
     }
 
@@ -395,30 +396,30 @@ void nozzleCopies(int i, const NozzleSetting& setting, const Classes& classes) {
 void B_ASGOPT() {
     const std::int64_t c = wholePart(CURCOD());
 
-    if (item(284) > 0.0f && item(1376) == 0.0f) {
-        if (item(284) == 6.0f) {
-            item(1376) = 1.0f;
-            item(1377) = 0.0f;
+    if (item(in::ExpansionJointLegacy) > 0.0f && item(in::ExpansionJointSwitch) == 0.0f) {
+        if (item(in::ExpansionJointLegacy) == 6.0f) {
+            item(in::ExpansionJointSwitch) = 1.0f;
+            item(in::ExpansionJointKind) = 0.0f;
         } else {
-            item(1376) = 2.0f;
-            item(1377) = item(284);
+            item(in::ExpansionJointSwitch) = 2.0f;
+            item(in::ExpansionJointKind) = item(in::ExpansionJointLegacy);
         }
     }
-    if (item(2) == 2.0f && EXCHTP() == 1.0f) {
-        const float kind = item(1377);
-        if (kind == 1.0f || kind == 2.0f || kind == 8.0f || kind == 9.0f) item(1377) = 3.0f;
+    if (item(in::DesignCode) == 2.0f && EXCHTP() == 1.0f) {
+        const float kind = item(in::ExpansionJointKind);
+        if (kind == 1.0f || kind == 2.0f || kind == 8.0f || kind == 9.0f) item(in::ExpansionJointKind) = 3.0f;
     }
 
     // The joint kind in the calculation's numbering.
-    float kind = item(1377);
+    float kind = item(in::ExpansionJointKind);
     if (kind == 5.0f) {
         kind = 6.0f;
     } else if (kind == 6.0f) {
         kind = c == 1 ? 3.0f : 7.0f;
     }
-    MASTARR(116, ZDIMJ) = kind;
+    MASTARR(comp::ExpansionJointData, ZDIMJ) = kind;
 
-    const bool present = item(1376) == 2.0f;
+    const bool present = item(in::ExpansionJointSwitch) == 2.0f;
     float v = kind;
     if (present) {
         if (v > 0.0f && v < 99.0f) v += 90.0f;
@@ -427,9 +428,9 @@ void B_ASGOPT() {
         if (v > 0.0f && v < 199.0f) v += 190.0f;
         if (v == 194.0f) v = 193.0f;
     }
-    if (present && !(item(1377) > 0.0f)) {
-        if (item(3) == 9.0f) v = 93.0f;
-        if (item(3) <= 3.0f) v = 91.0f;
+    if (present && !(item(in::ExpansionJointKind) > 0.0f)) {
+        if (item(in::TemaClass) == 9.0f) v = 93.0f;
+        if (item(in::TemaClass) <= 3.0f) v = 91.0f;
         if (MASTARR(123, 14) == 1.0f) v = 93.0f;
     }
     float& type = MASTARR(comp::ExpansionJoint, ZTYP);
@@ -440,63 +441,63 @@ void B_ASGOPT() {
     copyGiven(material, 1379);
     if (present && !(material > 0.0f)) {
         if (c == 1) {
-            material = item(1377) < 3.0f || item(1377) >= 8.0f ? 1109.0f : kJointMaterial;
+            material = item(in::ExpansionJointKind) < 3.0f || item(in::ExpansionJointKind) >= 8.0f ? 1109.0f : kJointMaterial;
         } else if (c == 2) {
             material = 2215.0f;
         }
     }
     if (v == 93.0f || v == 193.0f) checkJointMaterial();
 
-    MASTARR(130, ZNO) = -1.0f;
-    if (item(1376) == 1.0f) type = -1.0f;
+    MASTARR(comp::TubeSideTubesheetData, col::ExpansionJointAllowance) = -1.0f;
+    if (item(in::ExpansionJointSwitch) == 1.0f) type = -1.0f;
 
-    MASTARR(117, ZDIMA) = item(1382);
-    copyGiven(MASTARR(117, ZDIMF), 1383);
-    copyGiven(MASTARR(117, ZDIME), 1398);
-    if (!(MASTARR(124, ZDIMA) == -1.0f && !given(1384))) MASTARR(130, ZNO) = item(1384);
+    MASTARR(comp::ExpansionJoint, ZDIMA) = item(1382);
+    copyGiven(MASTARR(comp::ExpansionJoint, ZDIMF), 1383);
+    copyGiven(MASTARR(comp::ExpansionJoint, ZDIME), 1398);
+    if (!(MASTARR(comp::ShellSide, col::CorrosionAllowance) == -1.0f && !given(1384))) MASTARR(comp::TubeSideTubesheetData, col::ExpansionJointAllowance) = item(1384);
     MASTARR(118, ZDIMG) = item(1388);
     MASTARR(118, ZDIMH) = item(1389);
     MASTARR(118, ZDIME) = item(1392);
     MASTARR(118, ZDIMF) = item(1393);
-    MASTARR(117, ZDIMI) = item(1394);
+    MASTARR(comp::ExpansionJoint, ZDIMI) = item(1394);
     MASTARR(121, ZDIMI) = MASTARR(118, ZDIMJ) = item(1395);
     MASTARR(118, ZDIMC) = item(1396);
-    if (item(1377) == 4.0f) MASTARR(119, ZDIMJ) = 2.0f;
-    MASTARR(120, ZDIMJ) = item(1380);
+    if (item(in::ExpansionJointKind) == 4.0f) MASTARR(119, ZDIMJ) = 2.0f;
+    MASTARR(comp::JointResults, ZDIMJ) = item(1380);
     MASTARR(119, ZDIMI) = item(1399);
-    MASTARR(120, ZDIMI) = item(1400);
+    MASTARR(comp::JointResults, ZDIMI) = item(1400);
 
-    if (item(203) == 8.0f) {
+    if (item(in::ShellType) == 8.0f) {
         // Shell type 8: the joint's size comes from the shell items.
         if (item(1415) <= 1.0f) {
             type = 94.0f;
         } else if (item(1415) == 2.0f) {
             type = 95.0f;
         }
-        MASTARR(117, ZTKS) = item(2871);
-        MASTARR(117, ZOD) = item(1385);
-        if (given(2873)) MASTARR(117, ZOD) = 2.0f * item(2871) + item(2873);
-        copyGiven(MASTARR(117, ZOD), 2872);
-        MASTARR(117, ZDIMD) = item(2874);
-        MASTARR(117, ZNO) = 5.0f;
-        MASTARR(117, ZDIMC) = MASTARR(117, ZTKS);
+        MASTARR(comp::ExpansionJoint, ZTKS) = item(2871);
+        MASTARR(comp::ExpansionJoint, ZOD) = item(in::ExpansionJointOutsideDiameter);
+        if (given(2873)) MASTARR(comp::ExpansionJoint, ZOD) = 2.0f * item(2871) + item(2873);
+        copyGiven(MASTARR(comp::ExpansionJoint, ZOD), 2872);
+        MASTARR(comp::ExpansionJoint, ZDIMD) = item(2874);
+        MASTARR(comp::ExpansionJoint, ZNO) = 5.0f;
+        MASTARR(comp::ExpansionJoint, ZDIMC) = MASTARR(comp::ExpansionJoint, ZTKS);
     } else {
-        MASTARR(117, ZTKS) = item(1391);
-        MASTARR(117, ZDIMC) = item(1390);
-        MASTARR(117, ZDIMD) = item(1387);
-        MASTARR(117, ZOD) = item(1385);
+        MASTARR(comp::ExpansionJoint, ZTKS) = item(in::ExpansionJointThickness);
+        MASTARR(comp::ExpansionJoint, ZDIMC) = item(1390);
+        MASTARR(comp::ExpansionJoint, ZDIMD) = item(1387);
+        MASTARR(comp::ExpansionJoint, ZOD) = item(in::ExpansionJointOutsideDiameter);
     }
 
-    if (MASTARR(115, ZTYP) == 96.0f || MASTARR(115, ZTYP) == 97.0f) {
+    if (MASTARR(comp::ShellBelt, ZTYP) == 96.0f || MASTARR(comp::ShellBelt, ZTYP) == 97.0f) {
         copyGiven(MASTARR(113, ZDIMJ), 2838);
-        copyGiven(MASTARR(114, ZDIMJ), 2839);
+        copyGiven(MASTARR(comp::LongitudinalBaffle, ZDIMJ), 2839);
         copyGiven(MASTARR(113, ZDIMI), 2835);
-        copyGiven(MASTARR(114, ZDIMI), 2836);
+        copyGiven(MASTARR(comp::LongitudinalBaffle, ZDIMI), 2836);
     }
 
     for (int k = 0; k < 3; ++k) {
-        MASTARR(117, 21 + k) = item(1412 + k);
-        MASTARR(117, 24 + k) = item(1488 + k);
+        MASTARR(comp::ExpansionJoint, 21 + k) = item(1412 + k);
+        MASTARR(comp::ExpansionJoint, 24 + k) = item(1488 + k);
     }
     MASTARR(117, 31) = item(199);
 
@@ -505,11 +506,11 @@ void B_ASGOPT() {
 
 void B_ASGNOZ() {
     float rating = 0.0f;
-    if (ratingOf(item(1811), rating)) MASTARR(124, ZOD) = rating;
-    if (ratingOf(item(1831), rating)) MASTARR(125, ZOD) = rating;
+    if (ratingOf(item(in::ShellRatingIndex), rating)) MASTARR(comp::ShellSide, col::NozzleRatingNumber) = rating;
+    if (ratingOf(item(in::TubeRatingIndex), rating)) MASTARR(comp::TubeSide, col::NozzleRatingNumber) = rating;
 
-    MASTARR(130, ZTKS) = item(1826);
-    MASTARR(129, ZTKS) = item(1806);
+    MASTARR(comp::TubeSideTubesheetData, ZTKS) = item(1826);
+    MASTARR(comp::ShellSideTubesheetData, ZTKS) = item(1806);
     MASTARR(182, ZMAT) = item(1487);
     MASTARR(181, ZMAT) = item(1486);
 
@@ -520,10 +521,10 @@ void B_ASGNOZ() {
                                     : MASTARR(comp::FrontHeadCover, ZMAT);
     const Classes classes{shell.materialClass, materialKindOf(frontMaterial).materialClass};
 
-    if (item(2811) == 4.0f) {
+    if (item(in::ShellBeltKind) == 4.0f) {
         jointRow(115, 2817, 2826, 2829, 2814, 2838, 2835, 2859, 2862, shellMaterial, shell.form);
     }
-    if (item(2812) == 4.0f) {
+    if (item(in::SecondBeltKind) == 4.0f) {
         jointRow(116, 2818, 2827, 2830, 2815, 2839, 2836, 2860, 2863, shellMaterial, shell.form);
     }
 
@@ -534,7 +535,7 @@ void B_ASGNOZ() {
         nozzleCopies(i, setting, classes);
     }
 
-    copyGiven(MASTARR(128, ZDIME), 106);
+    copyGiven(MASTARR(comp::RunWideOptions, ZDIME), 106);
 }
 
 }  // namespace pyrle

@@ -9,6 +9,7 @@
 #include "data/master.h"
 #include "data/run.h"
 #include "data/whole.h"
+#include "data/words.h"
 #include "input/assignment.h"
 #include "platform/files.h"
 #include "platform/host.h"
@@ -47,11 +48,11 @@ bool given(int n) { return item(n) > 0.0f; }
 // or millimetres (2). Any other word names no unit: no table row is taken.
 bool tableFactor(float& f) {
     const bool metricJob = !(UNITSY() < 2.0f);
-    if (RUNSET(101) <= 1.0f) {
+    if (RUNSET(run::StandardUnitSystem) <= 1.0f) {
         f = metricJob ? 25.4f : 1.0f;
         return true;
     }
-    if (RUNSET(101) == 2.0f) {
+    if (RUNSET(run::StandardUnitSystem) == 2.0f) {
         f = metricJob ? 1.0f : 0.03937008f;
         return true;
     }
@@ -86,15 +87,15 @@ bool readSaddleTable(SaddleTable& table) {
 
 // The vessel's outside diameter in table units.
 float vesselDiameter(float f) {
-    const float shellType = MASTARR(1, 1);
+    const float shellType = MASTARR(comp::ShellCylinder, ZTYP);
     if (shellType >= 60.0f && shellType <= 69.0f) {
-        const float d = MASTARR(127, 3) / f;
-        return d > 0.0f ? d : (MASTARR(127, 10) + f) / f;
+        const float d = MASTARR(comp::KettleShell, ZOD) / f;
+        return d > 0.0f ? d : (MASTARR(comp::KettleShell, col::KettleInsideDiameter) + f) / f;
     }
-    for (const float cell : {MASTARR(1, 3), MASTARR(1, 13), MASTARR(123, 9)}) {
+    for (const float cell : {MASTARR(comp::ShellCylinder, ZOD), MASTARR(comp::ShellCylinder, col::InsideDiameter), cells::ShellOutsideDiameter()}) {
         if (cell / f > 0.0f) return cell / f;
     }
-    return (MASTARR(123, 10) + f) / f;
+    return (cells::ShellInsideDiameter() + f) / f;
 }
 
 // Row k, k the number of rows whose smallest diameter is not above the vessel's:
@@ -136,39 +137,39 @@ void fillFromFirstGiven(int row, int col, int first, int second) {
 }
 
 void horizontalSaddles(std::int64_t selector) {
-    MASTARR(48, 2) = item(1305);
-    if (!(item(1305) > 0.0f)) return;
+    MASTARR(comp::SecondSupport, ZMAT) = item(in::SupportMaterial);
+    if (!(item(in::SupportMaterial) > 0.0f)) return;
     if (given(1145)) MASTARR(47, 24) = MASTARR(48, 24) = item(1145);
-    MASTARR(47, 1) = MASTARR(48, 1) = 81.0f;
-    MASTARR(47, 5) = given(1308) ? item(1308) : 3.5f;
-    MASTARR(48, 5) = given(1309) ? item(1309) : item(202) == 7.0f ? 7.0f : 6.5f;
-    if (item(1307) == 3.0f || item(1307) == 0.0f) {
-        MASTARR(47, 8) = 2.0f;
-        MASTARR(48, 8) = 1.0f;
-    } else if (item(1307) == 4.0f) {
-        MASTARR(47, 8) = 1.0f;
-        MASTARR(48, 8) = 2.0f;
+    MASTARR(comp::FirstSupport, ZTYP) = MASTARR(comp::SecondSupport, ZTYP) = 81.0f;
+    MASTARR(comp::FirstSupport, ZNO) = given(in::FirstSaddleLocation) ? item(in::FirstSaddleLocation) : 3.5f;
+    MASTARR(comp::SecondSupport, ZNO) = given(in::SecondSaddleLocation) ? item(in::SecondSaddleLocation) : item(in::RearHeadType) == 7.0f ? 7.0f : 6.5f;
+    if (item(in::SupportPairOption) == 3.0f || item(in::SupportPairOption) == 0.0f) {
+        MASTARR(comp::FirstSupport, ZDIMC) = 2.0f;
+        MASTARR(comp::SecondSupport, ZDIMC) = 1.0f;
+    } else if (item(in::SupportPairOption) == 4.0f) {
+        MASTARR(comp::FirstSupport, ZDIMC) = 1.0f;
+        MASTARR(comp::SecondSupport, ZDIMC) = 2.0f;
     }
-    const float angle = B_RNDUP(item(1303), -1.0f, 1.0f);
-    MASTARR(47, 7) = MASTARR(48, 7) = angle > 0.0f ? angle : 180.0f;
-    MASTARR(47, 6) = item(1349);
-    MASTARR(48, 6) = item(1350);
-    MASTARR(2, 15) = item(1343);
-    MASTARR(47, 13) = MASTARR(48, 13) = item(1314);
+    const float angle = B_RNDUP(item(in::SaddleAngle), -1.0f, 1.0f);
+    MASTARR(comp::FirstSupport, ZDIMB) = MASTARR(comp::SecondSupport, ZDIMB) = angle > 0.0f ? angle : 180.0f;
+    MASTARR(comp::FirstSupport, ZDIMA) = item(in::FirstSupportDistance);
+    MASTARR(comp::SecondSupport, ZDIMA) = item(in::SecondSupportDistance);
+    MASTARR(comp::FrontHeadCylinder, ZDIMJ) = item(1343);
+    MASTARR(comp::FirstSupport, ZDIMH) = MASTARR(comp::SecondSupport, ZDIMH) = item(1314);
 
     if (selector == 4) {
         // Supports 3 and 4 follow saddles A and B.
         for (const int r : {49, 50}) {
             const int pair = r - 2;
-            MASTARR(r, 1) = 81.0f;
-            MASTARR(r, 6) = item(r == 49 ? 1349 : 1350);
+            MASTARR(r, ZTYP) = 81.0f;
+            MASTARR(r, ZDIMA) = item(r == 49 ? 1349 : 1350);
             MASTARR(r, 24) = item(1145);
-            MASTARR(r, 2) = item(1305);
-            MASTARR(r, 5) = MASTARR(pair, 5);
-            MASTARR(r, 8) = MASTARR(pair, 8);
-            MASTARR(r, 7) = 0.0f;
-            MASTARR(r, 13) = item(1314);
-            MASTARR(r, 4) = item(1329);
+            MASTARR(r, ZMAT) = item(in::SupportMaterial);
+            MASTARR(r, ZNO) = MASTARR(pair, ZNO);
+            MASTARR(r, ZDIMC) = MASTARR(pair, ZDIMC);
+            MASTARR(r, ZDIMB) = 0.0f;
+            MASTARR(r, ZDIMH) = item(1314);
+            MASTARR(r, ZTKS) = item(in::SupportThickness);
         }
     }
 
@@ -182,25 +183,25 @@ void horizontalSaddles(std::int64_t selector) {
     fillFrom(121, 4, 1342);
     fillFrom(121, 3, 1344);
     fillFrom(121, 5, 1345);
-    MASTARR(48, 4) = MASTARR(47, 4);
+    MASTARR(comp::SecondSupport, ZTKS) = MASTARR(comp::FirstSupport, ZTKS);
     fillFrom(6, 15, 1346);
 }
 
 void verticalSupports() {
     std::int64_t count = 0;
-    if (given(98)) {
-        count = wholePart(item(98));
+    if (given(in::SupportCount)) {
+        count = wholePart(item(in::SupportCount));
     } else {
         const float limit = UNITSY() > 1.0f ? 24.0f * 25.4f : 24.0f;
-        count = MASTARR(1, 3) < limit ? 2 : 4;
+        count = MASTARR(comp::ShellCylinder, ZOD) < limit ? 2 : 4;
     }
-    if (item(1301) == 4.0f) count = 1;  // a skirt
-    if (item(1307) > 2.0f) item(1307) = 2.0f;
+    if (item(in::SupportSelector) == 4.0f) count = 1;  // a skirt
+    if (item(in::SupportPairOption) > 2.0f) item(in::SupportPairOption) = 2.0f;
 
-    const float legs = item(1302) == 0.0f ? 4.0f : item(1302);
-    MASTARR(47, 5) = legs;
-    MASTARR(47, 7) = item(1310);
-    MASTARR(47, 1) = 82.0f;
+    const float legs = item(in::SupportLegCount) == 0.0f ? 4.0f : item(in::SupportLegCount);
+    MASTARR(comp::FirstSupport, ZNO) = legs;
+    MASTARR(comp::FirstSupport, ZDIMB) = item(in::FirstSupportOrientation);
+    MASTARR(comp::FirstSupport, ZTYP) = 82.0f;
     fillFromFirstGiven(47, 4, 1418, 1329);
     fillFromFirstGiven(121, 3, 1419, 1327);
     fillFromFirstGiven(121, 5, 1420, 1328);
@@ -209,22 +210,22 @@ void verticalSupports() {
     fillFromFirstGiven(121, 9, 1423, 1338);
     fillFromFirstGiven(121, 6, 1424, 1340);
     fillFrom(121, 4, 1341);
-    MASTARR(6, 15) = !given(1346) || MASTARR(123, 8) > 1.0f ? item(1417) : item(1346);
+    MASTARR(comp::RearHeadCover, ZDIMJ) = !given(1346) || cells::SupportType() > 1.0f ? item(1417) : item(1346);
 
     // Nothing is kept from an earlier run: without either item s is 0.
     float s = 0.0f;
     if (given(1416)) {
         s = item(1416);
-        item(1349) = 0.0f;
-        MASTARR(47, 6) = s;
-    } else if (given(1349)) {
-        s = item(1349);
-        item(1416) = item(1349);
-        item(1349) = 0.0f;
-        MASTARR(47, 6) = s;
+        item(in::FirstSupportDistance) = 0.0f;
+        MASTARR(comp::FirstSupport, ZDIMA) = s;
+    } else if (given(in::FirstSupportDistance)) {
+        s = item(in::FirstSupportDistance);
+        item(1416) = item(in::FirstSupportDistance);
+        item(in::FirstSupportDistance) = 0.0f;
+        MASTARR(comp::FirstSupport, ZDIMA) = s;
     }
-    MASTARR(47, 13) = given(1352) ? item(1352) : item(1314);
-    MASTARR(47, 8) = item(1307);
+    MASTARR(comp::FirstSupport, ZDIMH) = given(1352) ? item(1352) : item(1314);
+    MASTARR(comp::FirstSupport, ZDIMC) = item(in::SupportPairOption);
 
     struct Further {
         int row;
@@ -232,20 +233,20 @@ void verticalSupports() {
         float angle;
     };
     const Further further[] = {
-        {48, count > 1, item(1311) == 0.0f ? 180.0f : item(1311)},
-        {49, given(1312) || count > 2, given(1312) ? item(1312) : 90.0f},
-        {50, given(1313) || count > 2, given(1313) ? item(1313) : 270.0f},
+        {48, count > 1, item(in::SecondSupportOrientation) == 0.0f ? 180.0f : item(in::SecondSupportOrientation)},
+        {49, given(in::ThirdSupportOrientation) || count > 2, given(in::ThirdSupportOrientation) ? item(in::ThirdSupportOrientation) : 90.0f},
+        {50, given(in::FourthSupportOrientation) || count > 2, given(in::FourthSupportOrientation) ? item(in::FourthSupportOrientation) : 270.0f},
     };
     for (const Further& r : further) {
         if (!r.present) continue;
-        MASTARR(r.row, 5) = legs;
-        MASTARR(r.row, 1) = 82.0f;
-        MASTARR(r.row, 4) = item(1329);
-        MASTARR(r.row, 6) = s;
-        MASTARR(r.row, 13) = item(1314);
-        MASTARR(r.row, 2) = item(1305);
-        MASTARR(r.row, 8) = item(1307);
-        MASTARR(r.row, 7) = r.angle;
+        MASTARR(r.row, ZNO) = legs;
+        MASTARR(r.row, ZTYP) = 82.0f;
+        MASTARR(r.row, ZTKS) = item(in::SupportThickness);
+        MASTARR(r.row, ZDIMA) = s;
+        MASTARR(r.row, ZDIMH) = item(1314);
+        MASTARR(r.row, ZMAT) = item(in::SupportMaterial);
+        MASTARR(r.row, ZDIMC) = item(in::SupportPairOption);
+        MASTARR(r.row, ZDIMB) = r.angle;
     }
 }
 
@@ -259,7 +260,7 @@ int lugComponent(float p) {
 }
 
 void liftingLugs() {
-    if (item(1597) == -1.0f) return;
+    if (item(in::LugSwitch) == -1.0f) return;
     for (const int first : {1528, 1538, 1548, 1558, 1568, 1578}) {
         const float p = item(first), q = item(first + 1);
         // An entry the job left empty places nothing: it would take the place of a
@@ -267,8 +268,8 @@ void liftingLugs() {
         if (p == 0.0f && q == 0.0f) continue;
         const int c = lugComponent(p);
         if (c == 0) continue;
-        MASTARR(c, 2) = item(1592);
-        const int col = MASTARR(c, 8) > 0.0f ? 10 : 8;
+        MASTARR(c, ZMAT) = item(in::LugMaterial);
+        const int col = MASTARR(c, ZDIMC) > 0.0f ? 10 : 8;
         MASTARR(c, col) = p;
         MASTARR(c, col + 1) = q;
     }
@@ -279,32 +280,32 @@ void liftingLugs() {
 void B_ASGHSP() {
     // Support selector: -1 means no supports.
     std::int64_t n = 0;
-    const std::int64_t t = wholePart(MASTARR(123, 8));
+    const std::int64_t t = wholePart(cells::SupportType());
     if (t <= 1) {
         for (const int k : {1301, 1330}) {
             if (item(k) > 0.0f || item(k) == -1.0f) {
                 n = wholePart(item(k));
-                MASTARR(130, 16) = static_cast<float>(n);
+                cells::SupportSelector() = static_cast<float>(n);
             }
         }
     } else {
         for (const int k : {1301, 1330}) {
             if (item(k) == -1.0f) {
                 n = -1;
-                MASTARR(130, 16) = -1.0f;
+                cells::SupportSelector() = -1.0f;
             }
         }
         if (t == 2) {
-            n = wholePart(item(1301));
-            MASTARR(130, 17) = static_cast<float>(n);
+            n = wholePart(item(in::SupportSelector));
+            cells::VerticalSupportSelector() = static_cast<float>(n);
         }
     }
 
     if (n != -1) {
-        if (RUNSET(214) == 1.0f && MASTARR(123, 8) <= 1.0f) standardSaddle();
-        if (item(1305) == 0.0f) item(1305) = 1.0f;
-        MASTARR(47, 2) = item(1305);
-        if (item(209) <= 1.0f) {
+        if (RUNSET(run::SaddleKept) == 1.0f && cells::SupportType() <= 1.0f) standardSaddle();
+        if (item(in::SupportMaterial) == 0.0f) item(in::SupportMaterial) = 1.0f;
+        MASTARR(comp::FirstSupport, ZMAT) = item(in::SupportMaterial);
+        if (item(in::VesselPosition) <= 1.0f) {
             horizontalSaddles(n);
         } else {
             verticalSupports();

@@ -9,15 +9,19 @@ void copyHeadings();
 // Front and rear head types for B_ASGTYP (item 201 or 2, item 202 or 2); 797 for
 // shell type 10 or item 283 = 1.
 void headTypes(float& front, float& rear);
-// Shell passes MASTARR(1,18) from item 137 or the pass items 3861..3864; 457.
+// Shell passes (column 18 of the shell cylinder) from item 137 or the pass items
+// 3861..3864; 457.
 void shellPasses();
-// Run-wide shell diameters MASTARR(123,9), (123,10) when not given.
+// Run-wide shell diameters cells::ShellOutsideDiameter() and
+// cells::ShellInsideDiameter() when not given.
 void runDiameters();
 // Kettle: the weir row 46.
 void kettleWeir();
-// A unit without tubesheet section: MASTARR(132,9) from (131,9).
+// A unit without tubesheet section: cells::TubeExtraAllowance() from
+// cells::ShellExtraAllowance().
 void noTubesheetSection();
-// Cladding items and the cladding switches MASTARR(9,25), (8,25).
+// Cladding items and the cladding switches cells::CladdingSwitch() and
+// cells::CladdingInThickness().
 void claddingSwitches();
 // Radiography of both sides under design codes below 2; 931.
 void radiography();
@@ -28,12 +32,13 @@ void pressureScale();
 // Inlet and outlet roles of the shell nozzles 61..70 (shell type 1); 881, 882.
 void nozzleRoles();
 // Baffle spacings of the bundle by baffle type and shell type; 883, 884.
-// Nothing without a straight tube length MASTARR(38,7).
+// Nothing without a straight tube length MASTARR(comp::Tubes, col::StraightTubeLength).
 void baffles();
 // Rear-head cells of the bundle and the allowance a that the end spacings leave
 // free at the rear; B_ASSIGN takes it with the baffles (a tube length given).
 float rearHeadAllowance();
-// End spacings MASTARR(41,29), (42,29) with the allowance a; 250 under component 39.
+// End spacings (col::EndSpacing of rows 41 and 42) with the allowance a; 250 under
+// component 39.
 void endSpacings(float allowance);
 // Cells that the last word belongs to: bellows of head type 25, row 37.
 void finalCells();

@@ -18,6 +18,7 @@
 #include "data/trckeys.h"
 #include "data/voctxt.h"
 #include "data/whole.h"
+#include "data/words.h"
 #include "input/assignment.h"
 #include "input/change_table.h"
 #include "input/input.h"
@@ -517,7 +518,7 @@ private:
             const char r = reply[0];
             if (r == ' ' && isBlankText(text)) return Reply::NoAnswer;
             if (r == 'X') continue;
-            if (r == '3' && RUNSET(100) == 0.0f) return Reply::Return;
+            if (r == '3' && RUNSET(run::LengthFactor) == 0.0f) return Reply::Return;
             takeFields(page, std::string_view(text.data(), text.size()));
             if (r == '7' || r == '8') {
                 // Two pages: the one before page 1 is page 2, the one after page 2 page 1.

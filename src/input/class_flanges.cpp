@@ -13,6 +13,7 @@
 #include "data/result_store_records.h"
 #include "data/run.h"
 #include "data/whole.h"
+#include "data/words.h"
 #include "input/assignment.h"
 #include "input/input.h"
 #include "platform/host.h"
@@ -40,7 +41,7 @@ bool within(float v, float lo, float hi) { return v >= lo && v <= hi; }
 // 1 (tube side) when the nozzle sits on a head or a head cover of a unit with a
 // tubesheet section, else 0 (shell side).
 int sideOf(int n) {
-    const float host = MASTARR(n, 11);
+    const float host = MASTARR(n, ZDIMF);
     const bool onHead = host == 2.0f || host == 3.0f || host == 5.0f || host == 6.0f;
     return onHead && EXCHTP() != 5.0f ? 1 : 0;
 }
@@ -51,9 +52,9 @@ bool standardFlange(const FlangeRows& r) { return MASTARR(r.f, ZMAT) > 0.0f && M
 std::int64_t flangeStandard(int s) {
     std::int64_t st = wholePart(item(s == 1 ? 1825 : 1805));
     const float code = CURCOD();
-    if (st == 0 && item(19) == 3.0f) return 4;
+    if (st == 0 && item(in::FlangeStandardChoice) == 3.0f) return 4;
     if (st < 1) {
-        if (item(19) == 1.0f || code == 1.0f || code == 2.0f) st = 2;
+        if (item(in::FlangeStandardChoice) == 1.0f || code == 1.0f || code == 2.0f) st = 2;
         else if (code == 3.0f || code == 4.0f) st = 4;
     }
     return st;
@@ -64,34 +65,34 @@ std::int64_t flangeStandard(int s) {
 void standardAndClass(const FlangeRows& r) {
     CURCMP() = static_cast<float>(r.f);
     const float type = MASTARR(r.f, ZTYP);
-    if (within(type, 51.0f, 57.0f) && !(MASTARR(r.f, ZMAT) > 0.0f) && MASTARR(r.n, 5) > 0.0f)
-        B_MSGPST(104, WarningKind, 0, 0, 0, MASTARR(r.n, 5));
+    if (within(type, 51.0f, 57.0f) && !(MASTARR(r.f, ZMAT) > 0.0f) && MASTARR(r.n, ZNO) > 0.0f)
+        B_MSGPST(104, WarningKind, 0, 0, 0, MASTARR(r.n, ZNO));
     if (!standardFlange(r)) return;
     if (type == 50.0f) MASTARR(r.f, ZTYP) = 51.0f;
 
     const int s = sideOf(r.n);
     const std::int64_t st = flangeStandard(s);
-    MASTARR(r.f, 15) = static_cast<float>(st);
-    MASTARR(r.f, 16) = RUNSET(70 + s);
+    MASTARR(r.f, ZDIMJ) = static_cast<float>(st);
+    MASTARR(r.f, col::FlangeDesignPressure) = RUNSET(70 + s);
 
     float x = 0.0f;
     if (st != 4) {
         float p = RUNSET(70 + s);
-        B_ANSFRT(MASTARR(124 + s, 5), p, MASTARR(r.f, ZMAT), x);
+        B_ANSFRT(MASTARR(124 + s, ZNO), p, MASTARR(r.f, ZMAT), x);
         if (!(x > 0.0f) && st == 2) B_MSGPST(36, LimitKind);
     }
 
-    float& sideRating = MASTARR(124 + s, 3);
+    float& sideRating = MASTARR(124 + s, ZOD);
     float rating = sideRating;
-    if (!(rating > 0.0f)) rating = MASTARR(r.f, 14);
+    if (!(rating > 0.0f)) rating = MASTARR(r.f, ZDIMI);
     if (!(rating > 0.0f)) {
         sideRating = std::max(rating, x);
     } else if (rating < x) {
         B_MSGPST(724, WarningKind, 0, 0, 0, rating, x);
     }
 
-    if (!(MASTARR(r.f, 11) > 0.0f)) MASTARR(r.f, 11) = sideRating;
-    if (CURCOD() == 3.0f) MASTARR(r.f, 9) = static_cast<float>(s);
+    if (!(MASTARR(r.f, ZDIMF) > 0.0f)) MASTARR(r.f, ZDIMF) = sideRating;
+    if (CURCOD() == 3.0f) MASTARR(r.f, ZDIMD) = static_cast<float>(s);
 }
 
 // What one flange's table look-up gave; every flange starts from nothing, so a
@@ -106,15 +107,15 @@ struct LookUp {
 
 LookUp lookUpDimensions(const FlangeRows& r, int s, float cl, float D) {
     LookUp u;
-    const std::int64_t st = wholePart(MASTARR(r.f, 15));
+    const std::int64_t st = wholePart(MASTARR(r.f, ZDIMJ));
     const float nozzleType = MASTARR(r.n, ZTYP);
     if (st == 2 || within(nozzleType, 55.0f, 57.0f)) {
-        if (MASTARR(r.f, 14) > 0.0f) {
-            cl = MASTARR(r.f, 14);
-            MASTARR(r.f, 11) = cl;
+        if (MASTARR(r.f, ZDIMI) > 0.0f) {
+            cl = MASTARR(r.f, ZDIMI);
+            MASTARR(r.f, ZDIMF) = cl;
         }
-        if (!(D > 0.0f) && MASTARR(r.n, 17) > 0.0f && MASTARR(r.n, 4) > 0.0f)
-            D = MASTARR(r.n, 17) + 2.0f * MASTARR(r.n, 4);
+        if (!(D > 0.0f) && MASTARR(r.n, col::NozzleInsideDiameter) > 0.0f && MASTARR(r.n, ZTKS) > 0.0f)
+            D = MASTARR(r.n, col::NozzleInsideDiameter) + 2.0f * MASTARR(r.n, ZTKS);
         B_ANSFDM(cl, D, MASTARR(r.f, ZTYP), u.dims);
         return u;
     }
@@ -122,7 +123,7 @@ LookUp lookUpDimensions(const FlangeRows& r, int s, float cl, float D) {
 
     u.din = true;
     const float p = RUNSET(70 + s);
-    const float t = MASTARR(124 + s, 5);
+    const float t = MASTARR(124 + s, ZNO);
     const float material = MASTARR(r.f, ZMAT);
     DinFlangeDims d{};
     float pn = 0.0f;
@@ -150,10 +151,10 @@ LookUp lookUpDimensions(const FlangeRows& r, int s, float cl, float D) {
         RUNSET(43 + s) = 0.0f;
         return u;
     }
-    MASTARR(124 + s, 15) = 4.0f;
+    MASTARR(124 + s, ZDIMJ) = 4.0f;
     RUNSET(43 + s) = u.hubless == 0 ? 2.0f : 1.0f;
-    MASTARR(r.f, 11) = pn;
-    float& named = MASTARR(MASTARR(r.f, 9) == 0.0f ? 124 : 125, 3);
+    MASTARR(r.f, ZDIMF) = pn;
+    float& named = MASTARR(MASTARR(r.f, ZDIMD) == 0.0f ? 124 : 125, 3);
     named = std::max(named, pn);
     return u;
 }
@@ -183,7 +184,7 @@ float gasketWidth(const FlangeRows& r, const LookUp& u) {
     if (material > 300.0f) {
         float t = 0.0f;
         PROP(propcode::Words31, material, t, 0.0f, 0.0f);
-        if (u.dims.outsideDiameter > 0.0f) MASTARR(r.g, 4) = PROPRES(3);
+        if (u.dims.outsideDiameter > 0.0f) MASTARR(r.g, ZTKS) = PROPRES(3);
         kind = PROPRES(6);
     }
     // The DIN tables give one width, whatever the gasket kind.
@@ -195,16 +196,16 @@ float gasketWidth(const FlangeRows& r, const LookUp& u) {
 
 void storeDimensions(const FlangeRows& r, const LookUp& u, float width) {
     const ClassFlangeDims& d = u.dims;
-    MASTARR(r.g, 6) = width;
-    MASTARR(r.g, 3) = d.raisedFace;
-    MASTARR(r.f, 3) = d.outsideDiameter;
-    MASTARR(r.c, 5) = d.boltCount;
-    MASTARR(r.c, 6) = d.boltCircle;
-    MASTARR(r.c, 7) = d.boltHole;
-    MASTARR(r.c, 3) = d.boltSize;
-    MASTARR(r.f, 4) = d.thickness;
-    MASTARR(r.f, 19) = d.hubLength;
-    MASTARR(r.f, 6) = d.bore;
+    MASTARR(r.g, ZDIMA) = width;
+    MASTARR(r.g, ZOD) = d.raisedFace;
+    MASTARR(r.f, ZOD) = d.outsideDiameter;
+    MASTARR(r.c, ZNO) = d.boltCount;
+    MASTARR(r.c, ZDIMA) = d.boltCircle;
+    MASTARR(r.c, ZDIMB) = d.boltHole;
+    MASTARR(r.c, ZOD) = d.boltSize;
+    MASTARR(r.f, ZTKS) = d.thickness;
+    MASTARR(r.f, col::LengthThroughHub) = d.hubLength;
+    MASTARR(r.f, ZDIMA) = d.bore;
     // A hubbed DIN flange lists its hub length alone; a flange without a hub
     // (the hubless DIN table lists no length through hub) has none, not a
     // negative one.
@@ -212,26 +213,26 @@ void storeDimensions(const FlangeRows& r, const LookUp& u, float width) {
     const float h = std::max(0.0f, dinHub ? d.hubLength : d.hubLength - d.thickness);
 
     if (!within(MASTARR(r.f, ZTYP), 55.0f, 57.0f)) {
-        MASTARR(r.f, 8) = h;
+        MASTARR(r.f, ZDIMC) = h;
         return;
     }
     // Long necks: the neck is the nozzle.
-    MASTARR(r.f, 8) = 0.0f;
-    if (d.hubDiameter > 0.0f) MASTARR(r.n, 3) = d.hubDiameter;
+    MASTARR(r.f, ZDIMC) = 0.0f;
+    if (d.hubDiameter > 0.0f) MASTARR(r.n, ZOD) = d.hubDiameter;
     if (d.bore > 0.0f)
-        MASTARR(r.n, 4) = (MASTARR(r.n, 3) - d.bore) / 2.0f;
+        MASTARR(r.n, ZTKS) = (MASTARR(r.n, ZOD) - d.bore) / 2.0f;
     else
         B_MSGPST(702, WarningKind);
-    if (!(MASTARR(r.n, 12) > 0.0f)) MASTARR(r.n, 12) = d.hubLength - d.thickness;
-    if (MASTARR(r.n, 21) > 0.0f) MASTARR(r.n, 4) = MASTARR(r.n, 21);
+    if (!(MASTARR(r.n, ZDIMG) > 0.0f)) MASTARR(r.n, ZDIMG) = d.hubLength - d.thickness;
+    if (MASTARR(r.n, col::GivenNozzleWall) > 0.0f) MASTARR(r.n, ZTKS) = MASTARR(r.n, col::GivenNozzleWall);
 }
 
 float ambientTemperature(int s) {
-    float t = MASTARR(128, s == 1 ? 13 : 12);
+    float t = s == 1 ? cells::TubeAmbientTemperature() : cells::ShellAmbientTemperature();
     if (t != 0.0f) return t;
     const float code = CURCOD();
     if (code == 2.0f || code == 3.0f || code == 4.0f) return EnAmbientTemperature();
-    return RUNSET(95) >= 2.0f ? B_TCONV(70.0f, 1.0f) : 70.0f;
+    return RUNSET(run::OutputUnitSystem) >= 2.0f ? B_TCONV(70.0f, 1.0f) : 70.0f;
 }
 
 float rating(float t, float cls, float material) {
@@ -241,64 +242,68 @@ float rating(float t, float cls, float material) {
     return p;
 }
 
-bool loadTableAsked() { return item(333) == 2.0f && item(224) > 0.0f; }
+bool loadTableAsked() { return item(in::LoadTableAsked) == 2.0f && item(in::LoadTableSize) > 0.0f; }
 
 struct Reduced {
     float design = 0.0f, ambient = 0.0f, equivalent = 0.0f;
 };
 
-// Reduces the ratings by the equivalent pressure of the nozzle's loads; the
-// record is left in set B, record 1.
+// Reduces the ratings by the equivalent pressure of the nozzle's loads, the
+// equivalent-pressure rule for external loads on standard flanges (as in ASME
+// Code Case 2901): Peq = 4F/(pi G^2) + 16M/(pi G^3), and a reduced rating
+// (1 + FM) P - Peq kept between 0 and P. Ratings pd, pa and the result in the
+// job's pressure unit [psi | bar], F [lbf | N], M [lbf-in | N-mm], G [in | mm].
+// The record (ibflange::) is left in set B, record 1.
 Reduced reduceByLoads(const FlangeRows& r, float pd, float pa) {
     auto w = [](int word) -> float& { return COMPRSLT.B(word, 1); };
     for (int i = 1; i <= 100; ++i) w(i) = 0.0f;
 
-    const std::int64_t cl = wholePart(MASTARR(r.f, 11));
-    std::int64_t bore = wholePart(MASTARR(r.f, 7));
-    if (bore == 0) bore = wholePart(MASTARR(r.n, 3) - 2.0f * MASTARR(r.n, 4));
-    if (bore == 0) bore = wholePart(MASTARR(r.n, 17));
+    const std::int64_t cl = wholePart(MASTARR(r.f, ZDIMF));
+    std::int64_t bore = wholePart(MASTARR(r.f, ZDIMB));
+    if (bore == 0) bore = wholePart(MASTARR(r.n, ZOD) - 2.0f * MASTARR(r.n, ZTKS));
+    if (bore == 0) bore = wholePart(MASTARR(r.n, col::NozzleInsideDiameter));
 
     if (loadTableAsked()) B_ANSROW(cl, bore, r.n);
-    w(6) = static_cast<float>(bore);
+    w(ibflange::Bore) = static_cast<float>(bore);
     const float L = RunLengthFactor();
     float fm = 1.2f;
     if (cl >= 151) fm = static_cast<float>(bore) > 12.75f * L && cl > 600 ? 0.3f : 0.5f;
-    w(4) = fm;
+    w(ibflange::MomentFactor) = fm;
 
     const float axial = item(3740 + r.n);
     const float force = axial != 0.0f ? std::fabs(axial) : 0.0f;
     const float moment = item(3770 + r.n);
-    w(7) = force;
-    w(8) = moment;
-    w(10) = MASTARR(r.g, 3);
-    w(11) = MASTARR(r.g, 6);
-    const float G = w(10) - w(11);
-    w(12) = G;
+    w(ibflange::AxialForce) = force;
+    w(ibflange::BendingMoment) = moment;
+    w(ibflange::GasketOutsideDiameter) = MASTARR(r.g, ZOD);
+    w(ibflange::GasketWidth) = MASTARR(r.g, ZDIMA);
+    const float G = w(ibflange::GasketOutsideDiameter) - w(ibflange::GasketWidth);
+    w(ibflange::GasketDiameter) = G;
 
     Reduced out;
     out.equivalent = G > 0.0f ? 4.0f * force / (kPi * G * G) + 16.0f * moment / (kPi * G * G * G) : 0.0f;
-    w(1) = out.equivalent;
+    w(ibflange::EquivalentPressure) = out.equivalent;
     if (out.equivalent == 0.0f || G == 0.0f) {
         out.design = pd;
         out.ambient = pa;
     } else {
-        w(13) = (1.0f + fm) * pd - out.equivalent;
-        w(14) = (1.0f + fm) * pa - out.equivalent;
+        w(ibflange::DesignMargin) = (1.0f + fm) * pd - out.equivalent;
+        w(ibflange::AmbientMargin) = (1.0f + fm) * pa - out.equivalent;
         // A value that cannot be computed holds nothing.
-        out.design = w(13) > 0.0f ? std::min(w(13), pd) : 0.0f;
-        out.ambient = w(14) > 0.0f ? std::min(w(14), pa) : 0.0f;
+        out.design = w(ibflange::DesignMargin) > 0.0f ? std::min(w(ibflange::DesignMargin), pd) : 0.0f;
+        out.ambient = w(ibflange::AmbientMargin) > 0.0f ? std::min(w(ibflange::AmbientMargin), pa) : 0.0f;
     }
     const float g3 = kPi * G * G * G;
-    w(15) = 4.0f * force * G + 16.0f * moment;
-    w(17) = w(15);
-    w(16) = g3 * ((1.0f + fm) * pd - out.design);
-    w(18) = g3 * ((1.0f + fm) * pa - out.ambient);
-    w(19) = pd;
-    w(20) = pa;
-    w(2) = out.design;
-    w(3) = out.ambient;
-    w(5) = static_cast<float>(cl);
-    w(9) = MASTARR(r.n, ZTYP);
+    w(ibflange::DesignLoadTerm) = 4.0f * force * G + 16.0f * moment;
+    w(ibflange::AmbientLoadTerm) = w(ibflange::DesignLoadTerm);
+    w(ibflange::DesignPressureTerm) = g3 * ((1.0f + fm) * pd - out.design);
+    w(ibflange::AmbientPressureTerm) = g3 * ((1.0f + fm) * pa - out.ambient);
+    w(ibflange::DesignRating) = pd;
+    w(ibflange::AmbientRating) = pa;
+    w(ibflange::ReducedDesignRating) = out.design;
+    w(ibflange::ReducedAmbientRating) = out.ambient;
+    w(ibflange::FlangeClass) = static_cast<float>(cl);
+    w(ibflange::NozzleType) = MASTARR(r.n, ZTYP);
     return out;
 }
 
@@ -310,9 +315,9 @@ void storeRecord(std::int64_t component) {
 // 967 when the reduced rating falls below the design pressure; 970 when the
 // load table was asked for and the flange has no gasket diameter.
 void ratingMessages(const FlangeRows& r, float reducedDesign) {
-    if (reducedDesign < MASTARR(r.f, 16))
-        B_MSGPST(967, LimitKind, 0, 0, 0, reducedDesign, MASTARR(r.f, 16));
-    if (loadTableAsked() && COMPRSLT.B(12, 1) == 0.0f) B_MSGPST(970, LimitKind);
+    if (reducedDesign < MASTARR(r.f, col::FlangeDesignPressure))
+        B_MSGPST(967, LimitKind, 0, 0, 0, reducedDesign, MASTARR(r.f, col::FlangeDesignPressure));
+    if (loadTableAsked() && COMPRSLT.B(ibflange::GasketDiameter, 1) == 0.0f) B_MSGPST(970, LimitKind);
 }
 
 float allowable(float material, float t) {
@@ -325,25 +330,25 @@ float allowable(float material, float t) {
 void dimensionsAndRating(const FlangeRows& r) {
     CURCMP() = static_cast<float>(r.f);
     const int s = sideOf(r.n);
-    MASTARR(r.f, 16) = RUNSET(70 + s);
-    const float td = MASTARR(124 + s, 5);
+    MASTARR(r.f, col::FlangeDesignPressure) = RUNSET(70 + s);
+    const float td = MASTARR(124 + s, ZNO);
 
     const float boltMaterial = MASTARR(r.c, ZMAT);
     float t0 = 0.0f;
     PROP(propcode::Header, boltMaterial, t0, 0.0f, 0.0f);
-    const float share = item(1117) > 0.0f ? std::min(item(1117) / 100.0f, 1.0f) : 0.9f;
-    MASTARR(r.c, 17) = PROPRES(20);
-    MASTARR(r.c, 21) = PROPRES(20) * share;
+    const float share = item(in::BoltStressPercent) > 0.0f ? std::min(item(in::BoltStressPercent) / 100.0f, 1.0f) : 0.9f;
+    MASTARR(r.c, col::BoltYieldStrength) = PROPRES(20);
+    MASTARR(r.c, col::BoltAllowable) = PROPRES(20) * share;
 
-    float cl = MASTARR(r.f, 11);
+    float cl = MASTARR(r.f, ZDIMF);
     const float code = CURCOD();
-    if (cl > 0.0f || code == 3.0f || code == 4.0f || item(19) == 3.0f) {
+    if (cl > 0.0f || code == 3.0f || code == 4.0f || item(in::FlangeStandardChoice) == 3.0f) {
         if (!(cl > 0.0f)) {
-            cl = MASTARR(124 + s, 3);
-            MASTARR(r.f, 11) = cl;
+            cl = MASTARR(124 + s, ZOD);
+            MASTARR(r.f, ZDIMF) = cl;
         }
-        float D = MASTARR(r.n, 3);
-        MASTARR(r.f, 7) = D;
+        float D = MASTARR(r.n, ZOD);
+        MASTARR(r.f, ZDIMB) = D;
         if (item(614 + r.k) > 0.0f) D = item(614 + r.k);
 
         const LookUp u = lookUpDimensions(r, s, cl, D);
@@ -353,17 +358,17 @@ void dimensionsAndRating(const FlangeRows& r) {
 
     const float ta = ambientTemperature(s);
     Reduced reduced;
-    if (wholePart(MASTARR(r.f, 15)) != 4) {
+    if (wholePart(MASTARR(r.f, ZDIMJ)) != 4) {
         const float material = MASTARR(r.f, ZMAT);
-        const float pd = rating(td, MASTARR(r.f, 11), material);
-        const float pa = rating(ta, MASTARR(r.f, 11), material);
+        const float pd = rating(td, MASTARR(r.f, ZDIMF), material);
+        const float pa = rating(ta, MASTARR(r.f, ZDIMF), material);
         if (MASTARR(r.n, ZMAT) > 0.0f) {
             reduced = reduceByLoads(r, pd, pa);
-            MASTARR(r.b, 24) = reduced.equivalent;
+            MASTARR(r.b, col::FlangeEquivalentPressure) = reduced.equivalent;
         } else {
             for (int i = 1; i <= 100; ++i) COMPRSLT.B(i, 1) = 0.0f;
-            COMPRSLT.B(19, 1) = pd;
-            COMPRSLT.B(20, 1) = pa;
+            COMPRSLT.B(ibflange::DesignRating, 1) = pd;
+            COMPRSLT.B(ibflange::AmbientRating, 1) = pa;
         }
         storeRecord(r.g);
         ratingMessages(r, reduced.design);
@@ -442,11 +447,11 @@ void B_FLGEQP(std::int64_t nozzle, float designRating, float& designReduced, flo
     const bool known = nozzle >= 61 && nozzle <= 70;
     if (!known || !(MASTARR(static_cast<int>(nozzle), ZMAT) > 0.0f)) {
         for (int i = 1; i <= 100; ++i) COMPRSLT.B(i, 1) = 0.0f;
-        COMPRSLT.B(1, 1) = equivalentPressure;
-        COMPRSLT.B(2, 1) = designReduced;
-        COMPRSLT.B(3, 1) = ambientReduced;
-        COMPRSLT.B(19, 1) = designRating;
-        COMPRSLT.B(20, 1) = ambientRating;
+        COMPRSLT.B(ibflange::EquivalentPressure, 1) = equivalentPressure;
+        COMPRSLT.B(ibflange::ReducedDesignRating, 1) = designReduced;
+        COMPRSLT.B(ibflange::ReducedAmbientRating, 1) = ambientReduced;
+        COMPRSLT.B(ibflange::DesignRating, 1) = designRating;
+        COMPRSLT.B(ibflange::AmbientRating, 1) = ambientRating;
         // Only a nozzle's own gasket row holds this record; any other component
         // number would overwrite another component's results.
         if (known) storeRecord(nozzle + 110);

@@ -12,6 +12,7 @@
 #include "data/property_records.h"
 #include "data/run.h"
 #include "data/whole.h"
+#include "data/words.h"
 #include "input/assignment.h"
 #include "input/input.h"
 #include "output/page_emitter.h"
@@ -145,31 +146,31 @@ bool entryOfCode(const DefaultTable& table, float code, std::int64_t kk, float& 
 
 void areaAndPasses() {
     const float f = UNITSY() >= 2.0f ? 1.0e6f : 144.0f;
-    MASTARR(123, 1) = MASTARR(38, 1) > 1.0f
+    cells::HeatTransferArea() = MASTARR(comp::Tubes, ZTYP) > 1.0f
                           ? 0.0f
-                          : 3.14159f * MASTARR(38, 7) * MASTARR(38, 3) * MASTARR(38, 5) / f;
-    const std::int64_t family = wholePart(MASTARR(1, 1) / 10.0f);
-    MASTARR(124, 8) = (family >= 2 && family <= 4) ? 2.0f : 1.0f;
+                          : 3.14159f * MASTARR(comp::Tubes, col::StraightTubeLength) * MASTARR(comp::Tubes, ZOD) * MASTARR(comp::Tubes, ZNO) / f;
+    const std::int64_t family = wholePart(MASTARR(comp::ShellCylinder, ZTYP) / 10.0f);
+    MASTARR(comp::ShellSide, col::Passes) = (family >= 2 && family <= 4) ? 2.0f : 1.0f;
 }
 
 void headCylinderCodes() {
     for (const int row : {2, 3}) {
-        const float t = MASTARR(row, 1);
-        if (t == 10.0f || t == 20.0f || t == 30.0f) MASTARR(row, 1) = t + 1.0f;
+        const float t = MASTARR(row, ZTYP);
+        if (t == 10.0f || t == 20.0f || t == 30.0f) MASTARR(row, ZTYP) = t + 1.0f;
     }
-    const float t = MASTARR(3, 1);
-    if (t == 40.0f || t == 50.0f || t == 60.0f || t == 70.0f || t == 80.0f) MASTARR(3, 1) = t + 1.0f;
+    const float t = MASTARR(comp::RearHeadCylinder, ZTYP);
+    if (t == 40.0f || t == 50.0f || t == 60.0f || t == 70.0f || t == 80.0f) MASTARR(comp::RearHeadCylinder, ZTYP) = t + 1.0f;
 }
 
 void nozzleTypes() {
     const bool code2 = CURCOD() == 2.0f;
     for (std::int64_t n = 61; n <= 70; ++n) {
         const std::int64_t i = n - 60;
-        float type = MASTARR(n, 1);
+        float type = MASTARR(n, ZTYP);
         if (type == 8.0f) type = 48.0f;
         else if (type == 9.0f) type = 49.0f;
         else if (within(type, 1.0f, 7.0f) && type == std::floor(type)) type += 50.0f;
-        if (MASTARR(n, 2) > 122.0f && MASTARR(n, 9) == 176.0f) type = 53.0f;
+        if (MASTARR(n, ZMAT) > 122.0f && MASTARR(n, ZDIMD) == 176.0f) type = 53.0f;
 
         const float flange = item(2300 + n);
         if (flange == 1.0f) {
@@ -178,7 +179,7 @@ void nozzleTypes() {
                 type = (code2 ? DesignedFlangeCode2 : DesignedFlange)[style - 1];
             } else {
                 // No style given, or one the table has no row for.
-                type = MASTARR(n + 20, 1) > 0.0f ? MASTARR(n + 20, 1) : 11.0f;
+                type = MASTARR(n + 20, ZTYP) > 0.0f ? MASTARR(n + 20, ZTYP) : 11.0f;
             }
         } else if (flange == 2.0f) {
             const std::int64_t kind = wholePart(item(2405 + i));
@@ -188,22 +189,22 @@ void nozzleTypes() {
                 if (type == 59.0f) type = 49.0f;
             }
         }
-        if (MASTARR(n, 3) > 0.0f && type == 0.0f) type = 51.0f;
-        MASTARR(n, 1) = type;
-        MASTARR(n + 20, 1) = type;
+        if (MASTARR(n, ZOD) > 0.0f && type == 0.0f) type = 51.0f;
+        MASTARR(n, ZTYP) = type;
+        MASTARR(n + 20, ZTYP) = type;
     }
 }
 
 void rowTypes() {
     for (int c = 51; c <= 60; ++c) {
-        if (MASTARR(c, 1) == 70.0f) MASTARR(c, 1) = TEMCLS() == 3.0f ? 72.0f : 71.0f;
+        if (MASTARR(c, ZTYP) == 70.0f) MASTARR(c, ZTYP) = TEMCLS() == 3.0f ? 72.0f : 71.0f;
     }
     for (int c = 47; c <= 50; ++c) {
-        if (MASTARR(123, 8) == 2.0f) MASTARR(c, 1) = 82.0f;
-        else if (MASTARR(c, 1) == 80.0f) MASTARR(c, 1) = 81.0f;
+        if (cells::SupportType() == 2.0f) MASTARR(c, ZTYP) = 82.0f;
+        else if (MASTARR(c, ZTYP) == 80.0f) MASTARR(c, ZTYP) = 81.0f;
     }
     for (int c = 115; c <= 117; ++c) {
-        if (MASTARR(c, 1) == 90.0f) MASTARR(c, 1) = 91.0f;
+        if (MASTARR(c, ZTYP) == 90.0f) MASTARR(c, ZTYP) = 91.0f;
     }
 }
 
@@ -214,41 +215,41 @@ int coverType(float headCode) {
 }
 
 void coverTypes() {
-    const std::int64_t front = wholePart(MASTARR(2, 1));
+    const std::int64_t front = wholePart(MASTARR(comp::FrontHeadCylinder, ZTYP));
     const std::int64_t family = front / 10;
     if (front >= 10 && (family == 1 || family == 3)) {
-        MASTARR(5, 1) = front == 34 ? 4.0f : front == 33 ? 7.0f : 1.0f;
+        MASTARR(comp::FrontHeadCover, ZTYP) = front == 34 ? 4.0f : front == 33 ? 7.0f : 1.0f;
     } else if (family == 2) {
         switch (front) {
-            case 21: case 23: MASTARR(5, 1) = 2.0f; break;
-            case 22: case 24: MASTARR(5, 1) = 3.0f; break;
-            case 25: MASTARR(5, 1) = 6.0f; break;
-            case 28: MASTARR(5, 1) = 4.0f; break;
-            case 27: case 29: MASTARR(5, 1) = 7.0f; break;
-            case 26: MASTARR(5, 1) = 8.0f; break;
+            case 21: case 23: MASTARR(comp::FrontHeadCover, ZTYP) = 2.0f; break;
+            case 22: case 24: MASTARR(comp::FrontHeadCover, ZTYP) = 3.0f; break;
+            case 25: MASTARR(comp::FrontHeadCover, ZTYP) = 6.0f; break;
+            case 28: MASTARR(comp::FrontHeadCover, ZTYP) = 4.0f; break;
+            case 27: case 29: MASTARR(comp::FrontHeadCover, ZTYP) = 7.0f; break;
+            case 26: MASTARR(comp::FrontHeadCover, ZTYP) = 8.0f; break;
             default: break;
         }
     }
-    if (MASTARR(3, 1) == 0.0f) return;
-    const int type = coverType(MASTARR(3, 1));
+    if (MASTARR(comp::RearHeadCylinder, ZTYP) == 0.0f) return;
+    const int type = coverType(MASTARR(comp::RearHeadCylinder, ZTYP));
     if (type == 0) return;  // no row: a given cover type stays
     if (EXCHTP() < 2.0f || EXCHTP() == 5.0f) {
-        if (MASTARR(6, 2) > 0.0f && !(MASTARR(6, 1) > 0.0f)) MASTARR(6, 1) = static_cast<float>(type);
-    } else if (MASTARR(7, 2) > 0.0f) {
-        MASTARR(7, 1) = static_cast<float>(type);
+        if (MASTARR(comp::RearHeadCover, ZMAT) > 0.0f && !(MASTARR(comp::RearHeadCover, ZTYP) > 0.0f)) MASTARR(comp::RearHeadCover, ZTYP) = static_cast<float>(type);
+    } else if (MASTARR(comp::ShellCover, ZMAT) > 0.0f) {
+        MASTARR(comp::ShellCover, ZTYP) = static_cast<float>(type);
     }
 }
 
 // The pitch of tubes whose job gives none: 1.25 x OD, with a cleaning lane of
 // at least 1/4 in between the tubes of a square or rotated-square layout.
 void tubePitch(float u) {
-    if (MASTARR(38, 8) == 0.0f) MASTARR(38, 8) = 1.0f;  // no layout: triangular 30
-    if (MASTARR(38, 6) > 0.0f) return;
-    const float od = MASTARR(38, 3);
+    if (MASTARR(comp::Tubes, ZDIMC) == 0.0f) MASTARR(comp::Tubes, ZDIMC) = 1.0f;  // no layout: triangular 30
+    if (MASTARR(comp::Tubes, ZDIMA) > 0.0f) return;
+    const float od = MASTARR(comp::Tubes, ZOD);
     const float d = od / u;
-    const float shell = MASTARR(123, 10) != 0.0f ? MASTARR(123, 10) : MASTARR(123, 9);
+    const float shell = cells::ShellInsideDiameter() != 0.0f ? cells::ShellInsideDiameter() : cells::ShellOutsideDiameter();
     const float D = shell / u;
-    const float layout = MASTARR(38, 8);
+    const float layout = MASTARR(comp::Tubes, ZDIMC);
     const bool square = layout == 3.0f || layout == 4.0f;
     float pitch = 1.25f * od;
     if (TEMCLS() == 2.0f && d < 0.63f) {
@@ -259,26 +260,26 @@ void tubePitch(float u) {
     } else if (square && (pitch - od) / u < 0.25f) {
         pitch = od + 0.25f * u;
     }
-    MASTARR(38, 6) = pitch;
+    MASTARR(comp::Tubes, ZDIMA) = pitch;
 }
 
 void headFamilies() {
-    const std::int64_t rear = wholePart(MASTARR(3, 1));
-    if (rear / 10 == 6) MASTARR(25, 2) = MASTARR(25, 1) = 0.0f;
-    if (within(MASTARR(3, 1), 50.0f, 69.0f)) MASTARR(12, 1) = MASTARR(3, 1) < 60.0f ? 2.0f : 1.0f;
+    const std::int64_t rear = wholePart(MASTARR(comp::RearHeadCylinder, ZTYP));
+    if (rear / 10 == 6) MASTARR(comp::FloatingHead, ZMAT) = MASTARR(comp::FloatingHead, ZTYP) = 0.0f;
+    if (within(MASTARR(comp::RearHeadCylinder, ZTYP), 50.0f, 69.0f)) MASTARR(comp::RearTubesheet, ZTYP) = MASTARR(comp::RearHeadCylinder, ZTYP) < 60.0f ? 2.0f : 1.0f;
 }
 
 // ----- materials --------------------------------------------------------------
 
 // The entry of a cylinder (kinds 1 and 3) by its diameter and the limit.
 std::int64_t byDiameter(const DefaultTable& table, std::int64_t c, std::int64_t j, float u) {
-    float D = MASTARR(c, 3);
-    if (!(D > 0.0f) && c == 127) D = MASTARR(127, 10);
-    if (!(D > 0.0f)) D = MASTARR(123, 9) > 0.0f ? MASTARR(123, 9) : MASTARR(123, 10);
+    float D = MASTARR(c, ZOD);
+    if (!(D > 0.0f) && c == 127) D = MASTARR(comp::KettleShell, col::KettleInsideDiameter);
+    if (!(D > 0.0f)) D = cells::ShellOutsideDiameter() > 0.0f ? cells::ShellOutsideDiameter() : cells::ShellInsideDiameter();
     const float L = u * entry(table, j);
     std::int64_t n = D <= L ? j + 1 : j + 2;
-    if (MASTARR(123, 10) > 0.0f && !within(c, std::int64_t{60}, std::int64_t{80})) n = j + 2;
-    if (c == 4 && D == L && within(MASTARR(3, 1), 50.0f, 59.0f)) n = j + 2;
+    if (cells::ShellInsideDiameter() > 0.0f && !within(c, std::int64_t{60}, std::int64_t{80})) n = j + 2;
+    if (c == 4 && D == L && within(MASTARR(comp::RearHeadCylinder, ZTYP), 50.0f, 59.0f)) n = j + 2;
     return n;
 }
 
@@ -287,32 +288,32 @@ std::int64_t entryOf(const DefaultTable& table, std::int64_t c, std::int64_t k, 
     const std::int64_t j = (m - 1) * KindsPerCode + k;
     if (k == 1 || k == 3) return byDiameter(table, c, j, u);
     if (k == 5) {
-        const bool forged = MASTARR(c, 1) == 1.0f ||
-                            (!within(MASTARR(c - 9, 1), 30.0f, 39.0f) && MASTARR(c + 16, 2) != 0.0f &&
-                             !(MASTARR(c + 13, 2) > 0.0f));
+        const bool forged = MASTARR(c, ZTYP) == 1.0f ||
+                            (!within(MASTARR(c - 9, ZTYP), 30.0f, 39.0f) && MASTARR(c + 16, ZMAT) != 0.0f &&
+                             !(MASTARR(c + 13, ZMAT) > 0.0f));
         return forged ? j + 10 : j;
     }
-    if (k == 6 && MASTARR(c, 1) >= 40.0f) return j + 6;
+    if (k == 6 && MASTARR(c, ZTYP) >= 40.0f) return j + 6;
     return j;
 }
 
 void cladding(const DefaultTable& table, std::int64_t c) {
-    const float code = MASTARR(c, 25);
+    const float code = MASTARR(c, col::CladdingMaterial);
     if (!(code > 0.0f && code < 100.0f)) return;
-    entryOfCode(table, code, within(c, std::int64_t{5}, std::int64_t{7}) ? 4 : 3, MASTARR(c, 25));
+    entryOfCode(table, code, within(c, std::int64_t{5}, std::int64_t{7}) ? 4 : 3, MASTARR(c, col::CladdingMaterial));
 }
 
 // Stiffening rings take the cylinder's material, or its plate equivalent.
 void ringMaterial(std::int64_t cylinder, std::int64_t ring) {
-    if (MASTARR(ring, 2) != 0.0f) return;
+    if (MASTARR(ring, ZMAT) != 0.0f) return;
     float t = 0.0f;
-    PROP(propcode::Header, MASTARR(cylinder, 2), t, 0.0f, 0.0f);
+    PROP(propcode::Header, MASTARR(cylinder, ZMAT), t, 0.0f, 0.0f);
     float m = 0.0f;
-    if (PROPRES(4) == 51.0f) m = MASTARR(cylinder, 2);
+    if (PROPRES(4) == 51.0f) m = MASTARR(cylinder, ZMAT);
     else if (PROPRES(7) > 0.0f) m = PROPRES(7);
     if (m == 0.0f) return;
-    MASTARR(ring, 2) = m;
-    MASTARR(ring, 9) = m;
+    MASTARR(ring, ZMAT) = m;
+    MASTARR(ring, ZDIMD) = m;
 }
 
 bool isStandardRow(std::int64_t c) {
@@ -321,21 +322,21 @@ bool isStandardRow(std::int64_t c) {
 
 // Flange-standard rows: true when the step for the row ends here.
 bool standardRow(std::int64_t c, float m, std::int64_t designCode) {
-    const float rear = MASTARR(3, 1);
+    const float rear = MASTARR(comp::RearHeadCylinder, ZTYP);
     if (rear > 80.0f && rear < 90.0f && designCode == 1 && (c == 32 || c == 36)) {
-        MASTARR(c, 2) = 1326.0f;
+        MASTARR(c, ZMAT) = 1326.0f;
         return true;
     }
     std::int64_t code = wholePart(m);
     if (code < 51) return false;
     if (within(code, std::int64_t{81}, std::int64_t{89})) code -= 30;
     if (within(code, std::int64_t{51}, std::int64_t{60}))
-        MASTARR(c, 2) = (CURCOD() == 3.0f ? StandardRowsCode3 : StandardRows)[code - 51];
+        MASTARR(c, ZMAT) = (CURCOD() == 3.0f ? StandardRowsCode3 : StandardRows)[code - 51];
     return true;
 }
 
 void jointCodes(const DefaultTable& table, std::int64_t k) {
-    for (float* cell : {&MASTARR(117, 31), &MASTARR(120, 15)}) {
+    for (float* cell : {&MASTARR(117, 31), &MASTARR(comp::JointResults, ZDIMJ)}) {
         if (*cell > 0.0f && *cell < 100.0f) entryOfCode(table, *cell, k, *cell);
     }
 }
@@ -343,17 +344,17 @@ void jointCodes(const DefaultTable& table, std::int64_t k) {
 void materials(const DefaultTable& table, float u, std::int64_t designCode) {
     for (std::int64_t c = 1; c <= 200; ++c) {
         std::int64_t k = DefaultMaterialKind(c);
-        float m = MASTARR(c, 2);
+        float m = MASTARR(c, ZMAT);
         if (k == 0 || !(m > 0.0f)) continue;
         if (within(c, std::int64_t{61}, std::int64_t{70})) {
-            const float type = MASTARR(c, 1);
+            const float type = MASTARR(c, ZTYP);
             if (type == 48.0f || type == 56.0f || type == 57.0f) k = 12;  // forged nozzles
         }
         float saved = 0.0f;
         if (c == 117 && m > 100.0f) {
             // A real bellows material stays; a generic code of its parts stands in.
             saved = m;
-            const float a = MASTARR(120, 15), b = MASTARR(117, 31);
+            const float a = MASTARR(comp::JointResults, ZDIMJ), b = MASTARR(117, 31);
             if (a > 0.0f && a < 100.0f) m = a;
             else if (b > 0.0f && b < 100.0f) m = b;
             else continue;
@@ -367,11 +368,11 @@ void materials(const DefaultTable& table, float u, std::int64_t designCode) {
             if (code == FixedCode)
                 for (const FixedMaterial& f : FixedCodeMaterials)
                     if (f.component == c) found = f.material;
-            if (found > 0.0f) MASTARR(c, 2) = found;
-            else B_MTLFBK(c, MASTARR(c, 2), designCode);
+            if (found > 0.0f) MASTARR(c, ZMAT) = found;
+            else B_MTLFBK(c, MASTARR(c, ZMAT), designCode);
         }
         if (c == 117) {
-            if (saved > 0.0f) MASTARR(117, 2) = saved;
+            if (saved > 0.0f) MASTARR(comp::ExpansionJoint, ZMAT) = saved;
             jointCodes(table, k);
         }
         if (c < 8 || c == 126 || c == 127) cladding(table, c);
@@ -379,7 +380,7 @@ void materials(const DefaultTable& table, float u, std::int64_t designCode) {
         if (c == 127) ringMaterial(127, 183);
         if (CURCOD() <= 1.0f) {
             for (const float w : WarnedMaterials) {
-                if (MASTARR(c, 2) != w) continue;
+                if (MASTARR(c, ZMAT) != w) continue;
                 CURCMP() = static_cast<float>(c);
                 B_MSGPST(62, WarningKind, 0, 0, 0, w, 0.0f);
             }
@@ -389,10 +390,10 @@ void materials(const DefaultTable& table, float u, std::int64_t designCode) {
 
 void afterLoop(const DefaultTable& table, float u) {
     for (const std::int64_t c : {1, 2, 3, 4, 5, 6, 7, 123, 126, 127}) cladding(table, c);
-    for (std::int64_t n = 61; n <= 70; ++n) MASTARR(n, 10) = MASTARR(n + 20, 2);
+    for (std::int64_t n = 61; n <= 70; ++n) MASTARR(n, ZDIME) = MASTARR(n + 20, ZMAT);
     const float code85 = item(85);
     if (code85 > 0.0f && code85 < 99.0f)
-        entryOfCode(table, code85, MASTARR(1, 13) > 24.0f * u ? 3 : 2, MASTARR(124, 24));
+        entryOfCode(table, code85, MASTARR(comp::ShellCylinder, col::InsideDiameter) > 24.0f * u ? 3 : 2, MASTARR(124, 24));
     const float bolts48 = item(1197), bolts49 = item(1211);
     if (within(bolts48, 1.0f, 99.0f)) entryOfCode(table, bolts48, 13, MASTARR(48, 21));
     if (within(bolts49, 1.0f, 99.0f)) entryOfCode(table, bolts49, 13, MASTARR(49, 21));
@@ -401,26 +402,26 @@ void afterLoop(const DefaultTable& table, float u) {
 // A unit without tubesheets: the tube side takes the shell side's data.
 void withoutTubesheets(std::int64_t designCode) {
     if (EXCHTP() != 5.0f) return;
-    MASTARR(125, 5) = MASTARR(124, 5);
-    MASTARR(125, 1) = MASTARR(124, 1);
-    MASTARR(130, 2) = MASTARR(129, 2);
-    MASTARR(125, 6) = MASTARR(124, 6);
-    MASTARR(125, 7) = MASTARR(124, 7);
-    MASTARR(125, 3) = MASTARR(124, 3);
+    MASTARR(comp::TubeSide, col::DesignTemperature) = MASTARR(comp::ShellSide, col::DesignTemperature);
+    MASTARR(comp::TubeSide, col::SidePressure) = MASTARR(comp::ShellSide, col::SidePressure);
+    MASTARR(comp::TubeSideTubesheetData, col::VacuumPressure) = MASTARR(comp::ShellSideTubesheetData, col::VacuumPressure);
+    MASTARR(comp::TubeSide, col::CorrosionAllowance) = MASTARR(comp::ShellSide, col::CorrosionAllowance);
+    MASTARR(comp::TubeSide, col::Radiography) = MASTARR(comp::ShellSide, col::Radiography);
+    MASTARR(comp::TubeSide, col::NozzleRatingNumber) = MASTARR(comp::ShellSide, col::NozzleRatingNumber);
     MASTARR(130, 4) = MASTARR(129, 4);
-    MASTARR(1, 1) = 10.0f;
-    MASTARR(38, 8) = 0.0f;
+    MASTARR(comp::ShellCylinder, ZTYP) = 10.0f;
+    MASTARR(comp::Tubes, ZDIMC) = 0.0f;
     if (designCode != 2) TEMCLS() = 4.0f;
-    MASTARR(124, 8) = MASTARR(125, 8) = 1.0f;
-    if (MASTARR(129, 8) >= 0.0f) MASTARR(130, 8) = MASTARR(129, 8);
-    else MASTARR(129, 8) = MASTARR(130, 8) = 0.0f;
+    MASTARR(comp::ShellSide, col::Passes) = MASTARR(comp::TubeSide, col::Passes) = 1.0f;
+    if (MASTARR(comp::ShellSideTubesheetData, col::LeastThickness) >= 0.0f) MASTARR(comp::TubeSideTubesheetData, col::LeastThickness) = MASTARR(comp::ShellSideTubesheetData, col::LeastThickness);
+    else MASTARR(comp::ShellSideTubesheetData, col::LeastThickness) = MASTARR(comp::TubeSideTubesheetData, col::LeastThickness) = 0.0f;
 }
 
 void code4Covers(std::int64_t designCode) {
     if (designCode != 4) return;
     for (int c = 5; c <= 7; ++c) {
-        const float kind = MASTARR(c, 31);
-        if (MASTARR(c, 2) > 0.0f && (kind == 11.0f || kind == 12.0f)) MASTARR(c, 1) = 3.0f;
+        const float kind = MASTARR(c, col::CoverCode);
+        if (MASTARR(c, ZMAT) > 0.0f && (kind == 11.0f || kind == 12.0f)) MASTARR(c, ZTYP) = 3.0f;
     }
 }
 

@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "data/whole.h"
+#include "data/words.h"
 #include "input/assignment.h"
 #include "input/input.h"
 #include "services/engineering.h"
@@ -74,53 +75,53 @@ float B_NOZEST(std::int64_t& unitSystem, float& a, float& b) {
 }
 
 void B_ESTGEO() {
-    std::int64_t unitSystem = wholePart(item(1));
+    std::int64_t unitSystem = wholePart(item(in::UnitSystemAsked));
     const float f = unitSystem == 1 ? 1.0f : 25.4f;
     const float inc = unitSystem == 1 ? 0.25f : 1.0f;
 
     // 1. Type and tube defaults, each on the values already defaulted.
-    defaultWhenNotAbove0(202, 2.0f);
-    defaultWhenNotAbove0(203, 1.0f);
-    defaultWhenZero(1227, 1.0f);
-    if (!(item(1229) > 0.0f)) {
-        const float type = item(1227);
-        if (type == 1.0f) item(1229) = 25.0f;
-        else if (type == 2.0f) item(1229) = 35.0f;
-        else if (type == 3.0f || type == 5.0f) item(1229) = 15.0f;
+    defaultWhenNotAbove0(in::RearHeadType, 2.0f);
+    defaultWhenNotAbove0(in::ShellType, 1.0f);
+    defaultWhenZero(in::BaffleType, 1.0f);
+    if (!(item(in::BaffleCut) > 0.0f)) {
+        const float type = item(in::BaffleType);
+        if (type == 1.0f) item(in::BaffleCut) = 25.0f;
+        else if (type == 2.0f) item(in::BaffleCut) = 35.0f;
+        else if (type == 3.0f || type == 5.0f) item(in::BaffleCut) = 15.0f;
     }
-    defaultWhenZero(1230, 1.0f);
-    defaultWhenZero(1152, 4.0f);
-    defaultWhenZero(1128, 0.75f * f);
-    defaultWhenZero(1129, 0.065f * f);
-    defaultWhenZero(1139, 192.0f * f);
-    defaultWhenZero(1154, 1.25f * item(1128));
-    defaultWhenZero(1151, 30.0f);
-    defaultWhenZero(1127, 1.0f);
+    defaultWhenZero(in::BaffleSetting, 1.0f);
+    defaultWhenZero(in::TubePasses, 4.0f);
+    defaultWhenZero(in::TubeOutsideDiameter, 0.75f * f);
+    defaultWhenZero(in::TubeWallThickness, 0.065f * f);
+    defaultWhenZero(in::TubeLength, 192.0f * f);
+    defaultWhenZero(in::TubePitch, 1.25f * item(in::TubeOutsideDiameter));
+    defaultWhenZero(in::TubePitchAngle, 30.0f);
+    defaultWhenZero(in::TubeType, 1.0f);
 
-    const float r = item(202);
-    const float passes = item(1152);
+    const float r = item(in::RearHeadType);
+    const float passes = item(in::TubePasses);
 
     // 2. Tube count from the area over the outside surface of one tube. A tube
     // "given as zero" (-1) has no surface: no count then.
     float area = 0.0f;
-    if (item(115) > 0.0f) area = item(115) * (unitSystem == 1 ? 144.0f : 1000000.0f);
-    const float tubeSurface = item(1128) * 3.1416f * item(1139);
-    if (item(1134) == 0.0f && area > 0.0f && tubeSurface > 0.0f) {
+    if (item(in::RequiredArea) > 0.0f) area = item(in::RequiredArea) * (unitSystem == 1 ? 144.0f : 1000000.0f);
+    const float tubeSurface = item(in::TubeOutsideDiameter) * 3.1416f * item(in::TubeLength);
+    if (item(in::TubeCount) == 0.0f && area > 0.0f && tubeSurface > 0.0f) {
         std::int64_t n = wholePart(area / tubeSurface);
         if (r == 7.0f && n % 2 != 0) --n;  // U-tubes come in pairs
-        item(1134) = static_cast<float>(n);
+        item(in::TubeCount) = static_cast<float>(n);
     }
 
     // 3. Bundle diameter, widened once for the pass lanes. A pitch given as
     // zero gives no diameter.
-    const float pitch = item(1154);
-    const bool bundle = item(1134) > 0.0f && pitch > 0.0f;
+    const float pitch = item(in::TubePitch);
+    const bool bundle = item(in::TubeCount) > 0.0f && pitch > 0.0f;
     float d = 0.0f;
     if (bundle) {
-        const float c = item(1151) == 30.0f || item(1151) == 60.0f ? 1.0819f : 1.1625f;
+        const float c = item(in::TubePitchAngle) == 30.0f || item(in::TubePitchAngle) == 60.0f ? 1.0819f : 1.1625f;
         float k = passes > 1.0f ? (passes + 2.0f) * 0.25f : 0.0f;
         if (r == 7.0f) k += 2.0f;
-        float n = item(1134);
+        float n = item(in::TubeCount);
         d = B_RNDUP(std::sqrt(n) * c * pitch, 1.0f, inc);
         if (k != 0.0f) {
             n = n + d * k / pitch;
@@ -139,14 +140,14 @@ void B_ESTGEO() {
     }
 
     // 5. Shell inside diameter, unless the job gave a shell diameter.
-    if (bundle && !(item(454) > 0.0f) && !(item(455) > 0.0f)) {
+    if (bundle && !(item(in::ShellOutsideDiameter) > 0.0f) && !(item(in::KettleHeightGiven) > 0.0f)) {
         float s = d + clearance;
         if (r >= 4.0f) {
             if (s < 24.0f * f) s -= 0.5f * f;
             else if (s >= 48.0f * f) s += 0.5f * f;
         }
-        if (item(1227) == 5.0f) {
-            float p = item(1229);
+        if (item(in::BaffleType) == 5.0f) {
+            float p = item(in::BaffleCut);
             if (p < 1.0f) p *= 100.0f;
             const float x = 1.0f - p / 50.0f;
             // A cut beyond the whole diameter has no angle: the shell is not widened.
@@ -156,38 +157,40 @@ void B_ESTGEO() {
                 s = std::sqrt((0.7854f * s * s + twoS * twoS * (2.0f * theta - std::sin(2.0f * theta))) / 0.7854f);
             }
         }
-        item(455) = B_RNDUP(s, 1.0f, inc);
+        item(in::KettleHeightGiven) = B_RNDUP(s, 1.0f, inc);
     }
 
     // 6. Kettle and baffle spacing.
-    const float largest = std::max(item(454), item(455));
-    if (item(203) == 6.0f) item(554) = 1.25f * largest;
-    defaultWhenNotAbove0(1231, 0.8f * largest);
+    const float largest = std::max(item(in::ShellOutsideDiameter), item(in::KettleHeightGiven));
+    if (item(in::ShellType) == 6.0f) item(in::KettleOutsideDiameter) = 1.25f * largest;
+    defaultWhenNotAbove0(in::BaffleSpacing, 0.8f * largest);
 
     // 7. Generic material 1 for the main parts.
     const bool even = passes == 2.0f * static_cast<float>(wholePart(passes / 2.0f));
-    const bool kettle = item(203) == 6.0f;
-    for (int n : {252, 451, 476, 588, 1126, 1002}) defaultWhenZero(n, 1.0f);
-    if (r != 7.0f) defaultWhenZero(302, 1.0f);
-    if (r >= 5.0f && r <= 7.0f) defaultWhenZero(352, 1.0f);
-    if (kettle) defaultWhenZero(402, 1.0f);
-    if (r != 7.0f && !even) defaultWhenZero(501, 1.0f);
-    if (r == 5.0f) defaultWhenZero(526, 1.0f);
-    if (kettle) defaultWhenZero(551, 1.0f);
-    if (r >= 4.0f) defaultWhenZero(576, 1.0f);
-    defaultWhenZero(1801, item(451));
-    defaultWhenZero(1821, item(252));
-    defaultWhenZero(1802, item(451));
-    defaultWhenZero(1822, item(252));
-    if (r != 7.0f) defaultWhenZero(1077, item(1002));
-    if (item(1227) != 9.0f) defaultWhenZero(1226, 1.0f);
+    const bool kettle = item(in::ShellType) == 6.0f;
+    for (int n : {in::FrontCoverMaterial, in::ShellMaterial, in::FrontCylinderMaterial, in::FrontFlangeMaterial,
+                  in::TubeMaterial, in::TubesheetMaterial})
+        defaultWhenZero(n, 1.0f);
+    if (r != 7.0f) defaultWhenZero(in::RearCoverMaterial, 1.0f);
+    if (r >= 5.0f && r <= 7.0f) defaultWhenZero(in::ShellCoverMaterial, 1.0f);
+    if (kettle) defaultWhenZero(in::ReducerMaterial, 1.0f);
+    if (r != 7.0f && !even) defaultWhenZero(in::RearCylinderMaterial, 1.0f);
+    if (r == 5.0f) defaultWhenZero(in::ShellCoverCylinderMaterial, 1.0f);
+    if (kettle) defaultWhenZero(in::KettleMaterial, 1.0f);
+    if (r >= 4.0f) defaultWhenZero(in::RearFlangeMaterial, 1.0f);
+    defaultWhenZero(in::ShellNozzleMaterial, item(in::ShellMaterial));
+    defaultWhenZero(in::TubeNozzleMaterial, item(in::FrontCoverMaterial));
+    defaultWhenZero(in::ShellNozzleSecondMaterial, item(in::ShellMaterial));
+    defaultWhenZero(in::TubeNozzleSecondMaterial, item(in::FrontCoverMaterial));
+    if (r != 7.0f) defaultWhenZero(in::RearTubesheetMaterial, item(in::TubesheetMaterial));
+    if (item(in::BaffleType) != 9.0f) defaultWhenZero(in::BaffleMaterial, 1.0f);
 
     // 8. The standard nozzle arrangement; every estimated size is the same.
-    float a = item(454);
-    float b = item(455);
+    float a = item(in::ShellOutsideDiameter);
+    float b = item(in::KettleHeightGiven);
     const float size = B_NOZEST(unitSystem, a, b);
     for (const Arrangement& arr : Arrangements) {
-        if (arr.shellType != item(203)) continue;
+        if (arr.shellType != item(in::ShellType)) continue;
         placeNozzle(1, arr.n1, size);
         placeNozzle(2, arr.n2, size);
         placeNozzle(5, arr.n5, size);

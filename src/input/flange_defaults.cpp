@@ -5,6 +5,7 @@
 
 #include "data/master.h"
 #include "data/run.h"
+#include "data/words.h"
 #include "input/assignment.h"
 #include "input/input.h"
 #include "platform/host.h"
@@ -18,8 +19,8 @@ bool within(float x, float low, float high) { return x >= low && x <= high; }
 bool hasMaterial(int row) { return MASTARR(row, ZMAT) > 0.0f; }
 bool anyMaterial(int row) { return MASTARR(row, ZMAT) != 0.0f; }
 
-float& frontFlag() { return MASTARR(2, ZNO); }
-float& rearFlag() { return MASTARR(3, ZNO); }
+float& frontFlag() { return MASTARR(comp::FrontHeadCylinder, ZNO); }
+float& rearFlag() { return cells::RearHeadStepped(); }
 
 void takeWhereNone(float& to, float from) {
     if (!(to > 0.0f)) to = from;
@@ -49,7 +50,7 @@ void fixedTubesheetEnds() {
             MASTARR(17 + i, ZTYP) = 0.0f;
         }
     }
-    float& front = MASTARR(2, ZTYP);
+    float& front = MASTARR(comp::FrontHeadCylinder, ZTYP);
     const bool flanged = hasMaterial(17) || hasMaterial(21);
     if (front == 31.0f && !flanged) front = 32.0f;
     else if (front == 32.0f && flanged) front = 31.0f;
@@ -67,20 +68,20 @@ float ringType(float type) {
 // Floating heads, U-tubes and kettles: the shell-cover and rear flanges.
 void otherEnds() {
     const float exchtp = EXCHTP();
-    const float rear = MASTARR(3, ZTYP);
-    if (MASTARR(7, ZTYP) != 1.0f) {
+    const float rear = MASTARR(comp::RearHeadCylinder, ZTYP);
+    if (MASTARR(comp::ShellCover, ZTYP) != 1.0f) {
         if (within(rear, 80.0f, 89.0f) || within(rear, 40.0f, 49.0f)) return;
-        takeWhereNone(MASTARR(23, ZMAT), MASTARR(22, ZMAT));
-        if (exchtp == 3.0f && MASTARR(22, ZTYP) >= 50.0f) {
-            MASTARR(22, ZTYP) = ringType(MASTARR(22, ZTYP));
+        takeWhereNone(MASTARR(comp::LastBodyFlange, ZMAT), MASTARR(comp::RearShellFlange, ZMAT));
+        if (exchtp == 3.0f && MASTARR(comp::RearShellFlange, ZTYP) >= 50.0f) {
+            MASTARR(comp::RearShellFlange, ZTYP) = ringType(MASTARR(comp::RearShellFlange, ZTYP));
             B_MSGPST(37, WarningKind, 0, 0, 0, 0.0f, 0.0f);
         }
-        MASTARR(23, ZTYP) = MASTARR(22, ZTYP);
+        MASTARR(comp::LastBodyFlange, ZTYP) = MASTARR(comp::RearShellFlange, ZTYP);
     }
     if ((exchtp == 4.0f && within(rear, 51.0f, 63.0f)) || exchtp == 3.0f) {
-        float& rearCover = MASTARR(6, ZTYP);
+        float& rearCover = MASTARR(comp::RearHeadCover, ZTYP);
         if (rearCover == 1.0f) rearCover = 5.0f;
-        float& flange18 = MASTARR(18, ZTYP);
+        float& flange18 = MASTARR(comp::FloatingHeadFlange, ZTYP);
         if (hasMaterial(18) && !(exchtp == 3.0f && flange18 == 14.0f)) flange18 = rearCover == 5.0f ? 11.0f : 15.0f;
     }
 }
@@ -93,7 +94,7 @@ void classThreeGaskets() {
     };
     constexpr Joint kJoints[] = {{17, 31, true, false}, {19, 33, true, false}, {21, 35, true, true},
                                  {18, 32, false, true}, {20, 34, false, true}, {23, 36, false, true}};
-    const bool ringJoint = within(MASTARR(31, ZMAT), 1388.0f, 1391.0f);
+    const bool ringJoint = within(MASTARR(comp::FrontFlangeStandardRow, ZMAT), 1388.0f, 1391.0f);
     for (const Joint& j : kJoints) {
         const float flag = j.front ? frontFlag() : rearFlag();
         const float gasket = MASTARR(j.gasket, ZMAT);
@@ -111,10 +112,10 @@ void radiography(float enteredComponent) {
     // The finding is the unit's, not that of the last flange that got a note.
     CURCMP() = enteredComponent;
     const bool rearCounts = EXCHTP() != 3.0f && EXCHTP() != 4.0f;
-    if (MASTARR(125, 7) > 2.0f &&
+    if (MASTARR(comp::TubeSide, col::Radiography) > 2.0f &&
         (ringFlange(17) || (rearCounts && ringFlange(18)) || ringFlange(19) || ringFlange(20)))
         B_MSGPST(148, WarningKind, 0, 0, 0, 0.0f, 0.0f);
-    if (MASTARR(124, 7) > 2.0f && (ringFlange(21) || ringFlange(22) || ringFlange(23)))
+    if (MASTARR(comp::ShellSide, col::Radiography) > 2.0f && (ringFlange(21) || ringFlange(22) || ringFlange(23)))
         B_MSGPST(148, WarningKind, 0, 0, 0, 0.0f, 0.0f);
 }
 
@@ -123,18 +124,18 @@ void radiography(float enteredComponent) {
 void B_FLSET() {
     hostProgress(1, " B_FLSET - Setting up flange default values");
     const float entered = CURCMP();
-    const float front = MASTARR(2, ZTYP);
+    const float front = MASTARR(comp::FrontHeadCylinder, ZTYP);
     if (front != 11.0f && front != 31.0f && front != 32.0f && hasMaterial(19))
         B_MSGPST(675, ErrorKind, 0, 0, 0, 0.0f, 0.0f);
-    if (hasMaterial(38) && MASTARR(38, ZMAT) < 401.0f) B_MSGPST(530, ErrorKind, 0, 0, 0, 0.0f, 0.0f);
-    if (EXCHTP() == 4.0f && !hasMaterial(6)) MASTARR(6, ZTYP) = 0.0f;
+    if (hasMaterial(38) && MASTARR(comp::Tubes, ZMAT) < 401.0f) B_MSGPST(530, ErrorKind, 0, 0, 0, 0.0f, 0.0f);
+    if (EXCHTP() == 4.0f && !hasMaterial(6)) MASTARR(comp::RearHeadCover, ZTYP) = 0.0f;
 
     if (EXCHTP() == 1.0f) fixedTubesheetEnds();
     else if (EXCHTP() != 5.0f) otherEnds();
 
-    const float ends = MASTARR(123, 3);
+    const float ends = cells::FlangeEndMarks();
     if (ends == 2.0f || ends == 4.0f) frontFlag() = 1.0f;
-    if (ends == 3.0f || ends == 4.0f || (item(23) == 2.0f && item(585) == 2.0f)) rearFlag() = 1.0f;
+    if (ends == 3.0f || ends == 4.0f || (item(in::RearDefaultsEverywhere) == 2.0f && item(in::RearFlangeMark) == 2.0f)) rearFlag() = 1.0f;
 
     if (TEMCLS() == 3.0f) classThreeGaskets();
 
@@ -160,15 +161,15 @@ void B_FLSET() {
         }
     }
     if (!unsettled) {
-        if (MASTARR(2, ZTYP) == 35.0f) MASTARR(19, ZNO) = 3.0f;
-        if (MASTARR(3, ZTYP) == 35.0f) MASTARR(20, ZNO) = 3.0f;
+        if (MASTARR(comp::FrontHeadCylinder, ZTYP) == 35.0f) MASTARR(comp::FrontCoverFlange, col::GasketFacingSketch) = 3.0f;
+        if (MASTARR(comp::RearHeadCylinder, ZTYP) == 35.0f) MASTARR(comp::RearCoverFlange, col::GasketFacingSketch) = 3.0f;
         for (int f = comp::FirstNozzleFlange; f < comp::FirstNozzleFlange + 10; ++f) {
             if (anyMaterial(f) && !(MASTARR(f, ZNO) > 0.0f)) MASTARR(f, ZNO) = 1.0f;
         }
     }
 
-    if (MASTARR(2, ZTYP) == 35.0f) MASTARR(11, ZTYP) = 1.0f;
-    if (MASTARR(3, ZTYP) == 35.0f) MASTARR(12, ZTYP) = 1.0f;
+    if (MASTARR(comp::FrontHeadCylinder, ZTYP) == 35.0f) MASTARR(comp::FrontTubesheet, ZTYP) = 1.0f;
+    if (MASTARR(comp::RearHeadCylinder, ZTYP) == 35.0f) MASTARR(comp::RearTubesheet, ZTYP) = 1.0f;
     for (int f = comp::FirstBodyFlange; f <= comp::LastBodyFlange; ++f) {
         if (!anyMaterial(f)) MASTARR(f + 14, 19) = 0.0f;
     }

@@ -14,6 +14,7 @@
 #include "data/run.h"
 #include "data/saved_allowances.h"
 #include "data/whole.h"
+#include "data/words.h"
 #include "input/assignment.h"
 #include "input/input.h"
 #include "platform/host.h"
@@ -54,8 +55,10 @@ std::int64_t materialClass(float material, int owner) {
     return wholePart(PROPRES(5));
 }
 
-// The allowance of a TEMA class: class 3 doubles the 1/16 in of the lighter
-// classes; class 4 (and a class beyond the table) keeps what the job assigned.
+// The corrosion allowance of a TEMA class (TEMA RCB-1.511: 1/16 in for the
+// classes C and B, 1/8 in for class R): class 3 doubles the 1/16 in of the
+// lighter classes; class 4 (and a class beyond the table) keeps what the job
+// assigned. In and out in the job's length unit [in | mm].
 float temaAllowance(float assigned) {
     const float temcls = TEMCLS();
     if (temcls == 3.0f) return 0.125f * RunLengthFactor();
@@ -81,11 +84,11 @@ void checkMaterials() {
 
 // 2. Head cylinders of a type 26 head take the front cover's material.
 void headCylindersOfType26() {
-    if (M(2, ZTYP) != 26.0f && M(3, ZTYP) != 26.0f) return;
-    const float cover = M(5, ZMAT);
+    if (M(comp::FrontHeadCylinder, ZTYP) != 26.0f && M(comp::RearHeadCylinder, ZTYP) != 26.0f) return;
+    const float cover = M(comp::FrontHeadCover, ZMAT);
     if (cover == 0.0f) return;
-    if (M(2, ZMAT) == 0.0f) M(2, ZMAT) = cover;
-    if (M(3, ZMAT) == 0.0f) M(3, ZMAT) = cover;
+    if (M(comp::FrontHeadCylinder, ZMAT) == 0.0f) M(comp::FrontHeadCylinder, ZMAT) = cover;
+    if (M(comp::RearHeadCylinder, ZMAT) == 0.0f) M(comp::RearHeadCylinder, ZMAT) = cover;
 }
 
 // 3. The expansion joint's material: its last part with a material, else the
@@ -102,24 +105,24 @@ int expansionJointMaterial() {
 void sideAllowance(int row, float material, int owner, bool given) {
     if (!given) {
         const std::int64_t c = materialClass(material, owner);
-        M(row, 6) = temaAllowance(M(row, 6));
-        M(row, 25) = M(row, 6);
-        if (allowanceFree(c)) M(row, 6) = 0.0f;
+        M(row, col::CorrosionAllowance) = temaAllowance(M(row, col::CorrosionAllowance));
+        M(row, col::TemaCorrosionAllowance) = M(row, col::CorrosionAllowance);
+        if (allowanceFree(c)) M(row, col::CorrosionAllowance) = 0.0f;
     }
-    if (M(row, 6) < 0.0f) {
-        M(row, 6) = 0.0f;
-        M(row, 25) = 0.0f;
+    if (M(row, col::CorrosionAllowance) < 0.0f) {
+        M(row, col::CorrosionAllowance) = 0.0f;
+        M(row, col::TemaCorrosionAllowance) = 0.0f;
     }
 }
 
 void shellSideAllowance() {
-    const int owner = above0(M(1, ZMAT)) ? 1 : comp::KettleShell;
-    sideAllowance(124, M(owner, ZMAT), owner, itemGiven(13));
+    const int owner = above0(M(comp::ShellCylinder, ZMAT)) ? comp::ShellCylinder : comp::KettleShell;
+    sideAllowance(comp::ShellSide, M(owner, ZMAT), owner, itemGiven(in::ShellCorrosionAllowance));
 }
 
 // 5. The expansion joint follows the shell side when that has an allowance.
 void expansionJointAllowance(int ownerEJ) {
-    float& a = M(130, 5);
+    float& a = M(comp::TubeSideTubesheetData, col::ExpansionJointAllowance);
     if (a < 0.0f) {
         a = 0.0f;
         return;
@@ -127,7 +130,7 @@ void expansionJointAllowance(int ownerEJ) {
     if (a != 0.0f) return;  // given (a NaN is left as it stands)
     const std::int64_t c = materialClass(M(ownerEJ, ZMAT), ownerEJ);
     a = temaAllowance(a);
-    if (above0(M(124, 6))) a = M(124, 6);
+    if (above0(M(comp::ShellSide, col::CorrosionAllowance))) a = M(comp::ShellSide, col::CorrosionAllowance);
     if (allowanceFree(c)) a = 0.0f;
 }
 
@@ -136,28 +139,28 @@ void tubeSideAllowance() {
     int owner = 0;
     for (int j : {6, 3, 5, 2})
         if (above0(M(j, ZMAT))) owner = j;
-    sideAllowance(125, owner > 0 ? M(owner, ZMAT) : 0.0f, owner, itemGiven(14));
+    sideAllowance(comp::TubeSide, owner > 0 ? M(owner, ZMAT) : 0.0f, owner, itemGiven(in::TubeCorrosionAllowance));
     // Without tubesheets the tube side is the shell side.
-    if (EXCHTP() == 5.0f) M(125, 6) = M(125, 25) = M(124, 6);
+    if (EXCHTP() == 5.0f) M(comp::TubeSide, col::CorrosionAllowance) = M(comp::TubeSide, col::TemaCorrosionAllowance) = M(comp::ShellSide, col::CorrosionAllowance);
 }
 
 // 7. A kettle's shell cylinder is plate: the plate equivalent of a pipe shell.
 void kettleMaterials() {
-    if (EXCHTP() != 1.0f || M(1, ZTYP) != 60.0f) return;
-    float k = static_cast<float>(wholePart(M(1, ZMAT)));
-    lookUp(M(1, ZMAT), 1);
+    if (EXCHTP() != 1.0f || M(comp::ShellCylinder, ZTYP) != 60.0f) return;
+    float k = static_cast<float>(wholePart(M(comp::ShellCylinder, ZMAT)));
+    lookUp(M(comp::ShellCylinder, ZMAT), 1);
     if (above0(PROPRES(7))) k = static_cast<float>(wholePart(PROPRES(7)));
-    if (!above0(M(127, ZMAT))) M(127, ZMAT) = k;
-    if (!above0(M(126, ZMAT))) M(126, ZMAT) = M(127, ZMAT);
+    if (!above0(M(comp::KettleShell, ZMAT))) M(comp::KettleShell, ZMAT) = k;
+    if (!above0(M(comp::KettleReducer, ZMAT))) M(comp::KettleReducer, ZMAT) = M(comp::KettleShell, ZMAT);
 }
 
 // The inside diameter cell of component j = 1 to 7: column 13 of a cylinder,
 // column 23 three rows on for a cover (and for the shell cover cylinder in the
 // kettle case).
-float& insideOfCover(int j) { return M(j + 3, 23); }
+float& insideOfCover(int j) { return M(j + 3, col::CoverInsideDiameter); }
 float& inside(int j) { return j <= 4 ? M(j, ZDIMH) : insideOfCover(j); }
 
-bool rearHeadIn(float low, float high) { return M(3, ZTYP) >= low && M(3, ZTYP) <= high; }
+bool rearHeadIn(float low, float high) { return M(comp::RearHeadCylinder, ZTYP) >= low && M(comp::RearHeadCylinder, ZTYP) <= high; }
 
 // 9. One component with an outside diameter: pipe forms take the standard size;
 // a plate front or rear cover takes its head cylinder's or the shell's diameter.
@@ -174,21 +177,21 @@ void givenDiameter(int j) {
     }
     if (form == 51 && (j == 5 || j == 6) && !above0(item(250 + j)) && !above0(item(251 + j))) {
         if (item(199 + j) == 1.0f) {
-            d = M(1, ZOD);
-            if (!above0(d)) insideOfCover(j) = M(1, ZDIMH);
+            d = M(comp::ShellCylinder, ZOD);
+            if (!above0(d)) insideOfCover(j) = M(comp::ShellCylinder, col::InsideDiameter);
         } else if (DesignCodeSpec() != 3.0f) {
             d = M(j - 3, ZOD);
             if (!above0(d)) {
                 insideOfCover(j) = M(j - 3, ZDIMH);
                 if (!above0(insideOfCover(j))) {
-                    d = M(1, ZOD);
-                    if (!above0(d)) insideOfCover(j) = M(1, ZDIMH);
+                    d = M(comp::ShellCylinder, ZOD);
+                    if (!above0(d)) insideOfCover(j) = M(comp::ShellCylinder, col::InsideDiameter);
                 }
             }
         }
     }
     // The inside diameter governs a shell that has both.
-    if (j == 1 && above0(M(1, ZDIMH)) && DesignCodeSpec() != 3.0f) M(1, ZOD) = 0.0f;
+    if (j == 1 && above0(M(comp::ShellCylinder, col::InsideDiameter)) && DesignCodeSpec() != 3.0f) M(comp::ShellCylinder, ZOD) = 0.0f;
 }
 
 // 9. One component without an outside diameter: from the kettle shell, the
@@ -198,8 +201,8 @@ void missingDiameter(int j) {
     if (j == 4 || j == 7) {
         if (EXCHTP() == 4.0f) {
             if (!above0(insideOfCover(j))) {
-                d = M(127, ZOD);
-                insideOfCover(j) = M(127, ZDIME);
+                d = M(comp::KettleShell, ZOD);
+                insideOfCover(j) = M(comp::KettleShell, col::KettleInsideDiameter);
             }
             return;
         }
@@ -207,12 +210,12 @@ void missingDiameter(int j) {
     }
     if (j == 6 && rearHeadIn(50.0f, 69.0f)) return;
     float& id = inside(j);
-    if (!above0(id)) id = M(123, ZDIME);
-    if (!above0(id)) d = M(1, ZOD);
+    if (!above0(id)) id = cells::ShellInsideDiameter();
+    if (!above0(id)) d = M(comp::ShellCylinder, ZOD);
 }
 
 void diameters() {
-    if (!above0(M(1, ZOD))) M(1, ZOD) = M(123, ZDIMD);
+    if (!above0(M(comp::ShellCylinder, ZOD))) M(comp::ShellCylinder, ZOD) = cells::ShellOutsideDiameter();
     for (int j = 1; j <= 7; ++j) {
         if (!above0(M(j, ZMAT))) continue;
         if (above0(M(j, ZOD))) givenDiameter(j);
@@ -223,46 +226,46 @@ void diameters() {
 // 10. The kettle reducer: large end from the kettle shell cylinder, small end
 // from the shell.
 void kettleReducer() {
-    if (!above0(M(126, ZMAT))) return;
-    const float t = M(126, ZTKS);
-    const float kettleOD = M(127, ZOD);
-    const float kettleID = M(127, ZDIME);
+    if (!above0(M(comp::KettleReducer, ZMAT))) return;
+    const float t = M(comp::KettleReducer, ZTKS);
+    const float kettleOD = M(comp::KettleShell, ZOD);
+    const float kettleID = M(comp::KettleShell, col::KettleInsideDiameter);
     if (above0(kettleOD) && kettleID == 0.0f && above0(t)) {
-        M(126, ZOD) = kettleOD;
-        M(126, ZDIMH) = kettleOD - 2.0f * t;
+        M(comp::KettleReducer, ZOD) = kettleOD;
+        M(comp::KettleReducer, col::ConeLargeInsideDiameter) = kettleOD - 2.0f * t;
     } else {
-        M(126, ZDIMH) = kettleID;
-        M(126, ZOD) = kettleOD == 0.0f && above0(kettleID) && above0(t) ? kettleID + 2.0f * t : kettleOD;
+        M(comp::KettleReducer, col::ConeLargeInsideDiameter) = kettleID;
+        M(comp::KettleReducer, ZOD) = kettleOD == 0.0f && above0(kettleID) && above0(t) ? kettleID + 2.0f * t : kettleOD;
     }
-    const float shellOD = M(1, ZOD);
-    const float shellID = M(1, ZDIMH);
+    const float shellOD = M(comp::ShellCylinder, ZOD);
+    const float shellID = M(comp::ShellCylinder, col::InsideDiameter);
     if (above0(shellOD) && shellID == 0.0f) {
-        M(126, ZDIMC) = shellOD;
-        if (above0(t)) M(126, ZDIMD) = shellOD - 2.0f * t;
+        M(comp::KettleReducer, col::ConeSmallDiameter) = shellOD;
+        if (above0(t)) M(comp::KettleReducer, col::ConeSmallInsideDiameter) = shellOD - 2.0f * t;
     } else if (above0(shellID) && shellOD == 0.0f) {
-        M(126, ZDIMD) = shellID;
-        if (above0(t)) M(126, ZDIMC) = shellID + 2.0f * t;
+        M(comp::KettleReducer, col::ConeSmallInsideDiameter) = shellID;
+        if (above0(t)) M(comp::KettleReducer, col::ConeSmallDiameter) = shellID + 2.0f * t;
     }
 }
 
 // 11 to 15. Type and material settings.
 void typeSettings() {
-    if (M(3, ZTYP) == 31.0f) M(3, ZTYP) = 32.0f;
+    if (M(comp::RearHeadCylinder, ZTYP) == 31.0f) M(comp::RearHeadCylinder, ZTYP) = 32.0f;
 
-    float& passes = M(124, 8);
+    float& passes = M(comp::ShellSide, col::Passes);
     if (!(passes >= 1.0f)) passes = 1.0f;
-    if (M(1, ZTYP) == 20.0f) passes = 2.0f;
+    if (M(comp::ShellCylinder, ZTYP) == 20.0f) passes = 2.0f;
     if (passes < 2.0f) M(comp::LongitudinalBaffle, ZMAT) = 0.0f;
 
     if (rearHeadIn(70.0f, 79.0f))
         for (int j : {6, 12, 14, 16}) M(j, ZMAT) = 0.0f;
 
-    if (above0(item(1176))) M(37, ZMAT) = item(1176);
-    else if (EXCHTP() == 3.0f || above0(item(1177))) M(37, ZMAT) = M(39, ZMAT);
+    if (above0(item(in::TubeProjectionMaterial))) M(comp::TubeProjections, ZMAT) = item(in::TubeProjectionMaterial);
+    else if (EXCHTP() == 3.0f || above0(item(in::TubeProjectionPairs))) M(comp::TubeProjections, ZMAT) = M(comp::Baffles, ZMAT);
 
-    if (!above0(M(44, ZTYP))) {
-        if (M(125, 8) >= 2.0f) M(44, ZTYP) = 3.0f;
-        if (M(125, 8) == 4.0f) M(44, ZTYP) = 4.0f;
+    if (!above0(M(comp::FrontPartitionRib, ZTYP))) {
+        if (M(comp::TubeSide, col::Passes) >= 2.0f) M(comp::FrontPartitionRib, ZTYP) = 3.0f;
+        if (M(comp::TubeSide, col::Passes) == 4.0f) M(comp::FrontPartitionRib, ZTYP) = 4.0f;
     }
 }
 
@@ -276,16 +279,16 @@ void impingementPlate() {
     const float last = EXCHTP() == 2.0f ? 8.0f : 7.5f;
     int s = 1;
     for (int j = 61; j <= 70; ++j) {
-        const float location = M(j, 5);
-        if (M(j, 8) != 1.0f || !(location >= 2.5f && location <= last)) continue;
+        const float location = M(j, col::NozzleLocation);
+        if (M(j, ZDIMC) != 1.0f || !(location >= 2.5f && location <= last)) continue;
         if (type != 2.0f) {
             s = 0;
             continue;
         }
         bool partner = false;
         for (int k = 71; k <= 80; ++k)
-            if (M(k, 5) == location && M(k, 7) == M(j, 7)) partner = true;
-        if (partner || location == M(115, 5) || location == M(116, 5)) s = 0;
+            if (M(k, ZNO) == location && M(k, ZDIMB) == M(j, col::NozzleOrientation)) partner = true;
+        if (partner || location == M(comp::ShellBelt, ZNO) || location == M(comp::ExpansionJointData, ZNO)) s = 0;
         else s = 2;
     }
     if (s == 0) return;
@@ -300,9 +303,9 @@ void impingementPlate() {
 // side is moved off by a hair.
 void meanMetalTemperatures() {
     if (EXCHTP() == 1.0f) {
-        if (M(124, 9) == 0.0f) M(124, 9) = M(124, 5);
-        if (M(125, 9) == 0.0f) M(125, 9) = M(125, 5);
-        if (M(130, 1) == 0.0f) M(130, 1) = M(129, 1);
+        if (M(comp::ShellSide, col::MeanMetalTemperature) == 0.0f) M(comp::ShellSide, col::MeanMetalTemperature) = M(comp::ShellSide, col::DesignTemperature);
+        if (M(comp::TubeSide, col::MeanMetalTemperature) == 0.0f) M(comp::TubeSide, col::MeanMetalTemperature) = M(comp::TubeSide, col::DesignTemperature);
+        if (M(comp::TubeSideTubesheetData, col::TubesheetMeanMetalTemperature) == 0.0f) M(comp::TubeSideTubesheetData, col::TubesheetMeanMetalTemperature) = M(comp::ShellSideTubesheetData, col::TubesheetDesignTemperature);
     }
     const float tubes = tubeExpansionCoefficient([] { return expansion(M(comp::Tubes, ZMAT), comp::Tubes, M(125, 9)); });
     const float shell = expansion(M(1, ZMAT), 1, M(124, 9));
@@ -318,7 +321,7 @@ void meanMetalTemperatures() {
 // 19 to 27. Option words and settings the calculations read.
 void options() {
     if (above0(item(281))) M(128, 17) = item(281);
-    if (item(281) == 2.0f && item(1376) == 2.0f) {
+    if (item(281) == 2.0f && item(in::ExpansionJointSwitch) == 2.0f) {
         B_MSGPST(825, WarningKind, 0, 0, 0, 0.0f, 0.0f);
         M(128, 17) = 0.0f;
     }
@@ -326,21 +329,21 @@ void options() {
 
     const float code = DesignCodeSpec();
     // A word 31 of 0 would give an infinite default: the word then keeps its value.
-    if (!above0(RUNSET(114)) && code != 3.0f && RUNSET(31) != 0.0f) RUNSET(114) = RUNSET(20) / RUNSET(31);
-    if (above0(M(128, 4))) RUNSET(114) = M(128, 4);
+    if (!above0(RUNSET(run::FlangeFaceDepth)) && code != 3.0f && RUNSET(run::StandardLengthFactor) != 0.0f) RUNSET(run::FlangeFaceDepth) = RUNSET(run::QuarterInchOr6mm) / RUNSET(run::StandardLengthFactor);
+    if (above0(cells::FlangeFaceDepthGiven())) RUNSET(run::FlangeFaceDepth) = cells::FlangeFaceDepthGiven();
 
     constexpr float kItem1016[] = {2.0f, 3.0f, 1.0f};  // item 1016 = 1, 2, 3
-    const std::int64_t choice = wholePart(item(1016));
-    const float v = item(1016) == static_cast<float>(choice) && choice >= 1 && choice <= 3
+    const std::int64_t choice = wholePart(item(in::ShellRadiographyOption));
+    const float v = item(in::ShellRadiographyOption) == static_cast<float>(choice) && choice >= 1 && choice <= 3
                         ? kItem1016[choice - 1]
                         : 0.0f;
-    if (above0(v)) RUNSET(118) = v;
-    if (!above0(RUNSET(118))) RUNSET(118) = 1.0f;
-    if (above0(M(12, 5)) && M(12, 5) < 4.0f) RUNSET(118) = M(12, 5);
-    M(12, 5) = RUNSET(118);
-    RUNSET(91) = M(128, 3);
+    if (above0(v)) RUNSET(run::RearTubesheetKind) = v;
+    if (!above0(RUNSET(run::RearTubesheetKind))) RUNSET(run::RearTubesheetKind) = 1.0f;
+    if (above0(M(comp::RearTubesheet, ZNO)) && M(comp::RearTubesheet, ZNO) < 4.0f) RUNSET(run::RearTubesheetKind) = M(comp::RearTubesheet, ZNO);
+    M(comp::RearTubesheet, ZNO) = RUNSET(run::RearTubesheetKind);
+    RUNSET(run::PipeToleranceOption) = cells::PipeToleranceChoice();
 
-    float& angle = M(130, 9);
+    float& angle = M(comp::TubeSideTubesheetData, col::ConeAngle);
     if (code == 3.0f) {
         if (!above0(angle)) angle = 30.0f;
     } else if (code == 2.0f) {
@@ -348,33 +351,33 @@ void options() {
     } else if (!above0(angle) || angle > 30.0f) {
         angle = 30.0f;
     }
-    if (above0(item(411))) angle = item(411);
+    if (above0(item(in::ConeAngleGiven))) angle = item(in::ConeAngleGiven);
 
-    if (above0(M(126, ZMAT))) {
-        M(126, ZTYP) = 6.0f;
+    if (above0(M(comp::KettleReducer, ZMAT))) {
+        M(comp::KettleReducer, ZTYP) = 6.0f;
         if (code == 3.0f && EXCHTP() == 4.0f) {
-            if (M(1, ZTYP) == 62.0f) M(126, ZTYP) = 2.0f;
-            if (M(1, ZTYP) == 63.0f) M(126, ZTYP) = 3.0f;
+            if (M(comp::ShellCylinder, ZTYP) == 62.0f) M(comp::KettleReducer, ZTYP) = 2.0f;
+            if (M(comp::ShellCylinder, ZTYP) == 63.0f) M(comp::KettleReducer, ZTYP) = 3.0f;
         }
     }
 
-    const bool front26 = M(2, ZTYP) == 26.0f;
-    const bool rear26 = M(3, ZTYP) == 26.0f;
+    const bool front26 = M(comp::FrontHeadCylinder, ZTYP) == 26.0f;
+    const bool rear26 = M(comp::RearHeadCylinder, ZTYP) == 26.0f;
     if (front26 || rear26) {
-        if (!above0(M(129, 9))) M(129, 9) = std::max(M(1, ZOD), M(1, ZDIMH));
+        if (!above0(cells::Type26HeadDiameter())) cells::Type26HeadDiameter() = std::max(M(comp::ShellCylinder, ZOD), M(comp::ShellCylinder, col::InsideDiameter));
         M(129, 11) = 3.0f;
         M(129, 10) = 90.0f;
-        if (front26 && !above0(M(2, ZMAT))) M(2, ZMAT) = M(5, ZMAT);
-        if (rear26 && !above0(M(3, ZMAT))) M(3, ZMAT) = M(6, ZMAT);
+        if (front26 && !above0(M(comp::FrontHeadCylinder, ZMAT))) M(comp::FrontHeadCylinder, ZMAT) = M(comp::FrontHeadCover, ZMAT);
+        if (rear26 && !above0(M(comp::RearHeadCylinder, ZMAT))) M(comp::RearHeadCylinder, ZMAT) = M(comp::RearHeadCover, ZMAT);
     }
 
     CURCOD() = code;
 
     const float joint = M(comp::ExpansionJoint, ZTYP);
-    if ((joint == 94.0f || joint == 95.0f) && !above0(M(117, 9)))
-        M(117, 9) = M(38, 7) - 24.0f * RunLengthFactor();
+    if ((joint == 94.0f || joint == 95.0f) && !above0(M(comp::ExpansionJoint, ZDIMD)))
+        M(comp::ExpansionJoint, ZDIMD) = M(comp::Tubes, col::StraightTubeLength) - 24.0f * RunLengthFactor();
 
-    if (EXCHTP() == 4.0f) M(123, 8) = 1.0f;
+    if (EXCHTP() == 4.0f) cells::SupportType() = 1.0f;
 }
 
 // 28. Pipe material of a component above the largest pipe size becomes its
@@ -409,19 +412,23 @@ struct AllowanceItem {
     int row, column;  // the Master Array cell that carries it, row 0 for none
 };
 constexpr AllowanceItem kAllowances[15] = {
-    {13, 124, 6}, {14, 125, 6}, {1010, 129, 3}, {1011, 130, 3}, {1491, 43, 16},
+    {in::ShellCorrosionAllowance, comp::ShellSide, col::CorrosionAllowance},
+    {in::TubeCorrosionAllowance, comp::TubeSide, col::CorrosionAllowance},
+    {in::ShellTubesheetAllowance, comp::ShellSideTubesheetData, col::TubesheetAllowance},
+    {in::TubeTubesheetAllowance, comp::TubeSideTubesheetData, col::TubesheetAllowance},
+    {in::ImpingementAllowance, comp::ImpingementPlate, 16},
     {1688, 0, 0}, {1689, 0, 0}, {1690, 0, 0},   {1691, 0, 0},   {1692, 0, 0},
     {1693, 0, 0}, {1694, 0, 0}, {1695, 0, 0},   {1696, 0, 0},   {1697, 0, 0},
 };
 
 void testAllowableRun() {
-    const float n = above0(item(1737)) && itemGiven(1737) ? item(1737) : RUNSET(231);
-    if (item(1105) == 2.0f && wholePart(n) < 3) {
+    const float n = above0(item(in::HydroTestBasisGiven)) && itemGiven(in::HydroTestBasisGiven) ? item(in::HydroTestBasisGiven) : RUNSET(run::HydroTestBasis);
+    if (item(in::TestAsDesign) == 2.0f && wholePart(n) < 3) {
         for (int i = 1; i <= 15; ++i) {
             const AllowanceItem& a = kAllowances[i - 1];
             // A repeat finds the values this pass cleared: the job's own stay saved.
             if (above0(item(a.item))) SAVALW.items(i) = item(a.item);
-            item(a.item) = a.item == 13 || a.item == 14 ? -1.0f : 0.0f;
+            item(a.item) = a.item == in::ShellCorrosionAllowance || a.item == in::TubeCorrosionAllowance ? -1.0f : 0.0f;
             if (a.row > 0) M(a.row, a.column) = 0.0f;
         }
         return;

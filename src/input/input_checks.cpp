@@ -15,6 +15,7 @@
 #include "data/property_records.h"
 #include "data/run.h"
 #include "data/whole.h"
+#include "data/words.h"
 #include "input/assignment.h"
 #include "input/input.h"
 #include "platform/host.h"
@@ -85,15 +86,15 @@ bool validHead(const std::array<bool, kHeadCodes + 1>& table, std::int64_t j) {
 }
 
 void nozzlePositions() {
-    const float support = MASTARR(123, 8);
+    const float support = cells::SupportType();
     for (int i = comp::FirstNozzle; i < comp::FirstNozzle + 10; ++i) {
         CURCMP() = static_cast<float>(i);
-        const bool hasNeck = above0(MASTARR(i + 30, 9));
-        if (RUNSET(175) == 0.0f && !hasNeck) continue;
-        const float location = MASTARR(i, 5);
-        const float angle = MASTARR(i, 7);
+        const bool hasNeck = above0(MASTARR(i + 30, ZDIMD));
+        if (RUNSET(run::NozzleInternalProjection) == 0.0f && !hasNeck) continue;
+        const float location = MASTARR(i, col::NozzleLocation);
+        const float angle = MASTARR(i, col::NozzleOrientation);
         if (EXCHTP() != 5.0f && location >= 2.5f && location <= 7.5f &&
-            (!above0(MASTARR(comp::KettleShell, 2)) || angle == 180.0f)) {
+            (!above0(MASTARR(comp::KettleShell, ZMAT)) || angle == 180.0f)) {
             if (hasNeck) post(200, WarningKind);
             continue;
         }
@@ -103,8 +104,8 @@ void nozzlePositions() {
 
 void ruleScope() {
     CURCMP() = 0.0f;
-    const float d = std::max(MASTARR(123, 9), MASTARR(123, 10)) / RunLengthFactor();
-    const float p = std::max(RUNSET(70), RUNSET(71)) / settingsPsi(98);
+    const float d = std::max(cells::ShellOutsideDiameter(), cells::ShellInsideDiameter()) / RunLengthFactor();
+    const float p = std::max(RUNSET(run::ShellDesignPressure), RUNSET(run::TubeDesignPressure)) / settingsPsi(98);
     const float pd = p * d;
     if (EXCHTP() == 5.0f || TEMCLS() == 4.0f) {
         if (DesignCodeSpec() == 1.0f && p > 3000.0f) post(510, LimitKind);
@@ -116,13 +117,13 @@ void ruleScope() {
 
 // Rear heads of types 81 to 89 by pressure, shell diameter and temperature.
 void rearHeadRange() {
-    const float type = MASTARR(3, 1);
+    const float type = MASTARR(comp::RearHeadCylinder, ZTYP);
     if (!(type > 80.0f && type < 90.0f)) return;
-    const float p = std::max(MASTARR(124, 1), MASTARR(125, 1)) / masterPsi();
-    float t = std::max(MASTARR(124, 5), MASTARR(125, 5));
+    const float p = std::max(MASTARR(comp::ShellSide, col::SidePressure), MASTARR(comp::TubeSide, col::SidePressure)) / masterPsi();
+    float t = std::max(MASTARR(comp::ShellSide, col::DesignTemperature), MASTARR(comp::TubeSide, col::DesignTemperature));
     if (UNITSY() >= 2.0f) t = B_TCONV(t, 2.0f);
-    const float od = MASTARR(1, 3);
-    const float d = (above0(od) ? od : MASTARR(1, 13)) / RunLengthFactor();
+    const float od = MASTARR(comp::ShellCylinder, ZOD);
+    const float d = (above0(od) ? od : MASTARR(comp::ShellCylinder, col::InsideDiameter)) / RunLengthFactor();
 
     const float temcls = TEMCLS();
     if (temcls == 2.0f) {
@@ -138,15 +139,15 @@ void rearHeadRange() {
 
 // Both flanges of a pair are of the ring kinds (below 50) or both not.
 void flangePair(int checked, int against) {
-    const float other = MASTARR(against, 1);
-    const float type = MASTARR(checked, 1);
+    const float other = MASTARR(against, ZTYP);
+    const float type = MASTARR(checked, ZTYP);
     if (other >= 50.0f && type > 0.0f && type < 50.0f) postFor(static_cast<float>(checked), 163, ErrorKind);
 }
 
 void headTypes() {
-    const std::int64_t front = wholePart(MASTARR(2, 1));
+    const std::int64_t front = wholePart(MASTARR(comp::FrontHeadCylinder, ZTYP));
     if (front > 0 && !validHead(kFrontHeadValid, front)) postFor(comp::FrontHeadCylinder, 138, ErrorKind);
-    const std::int64_t rear = wholePart(MASTARR(3, 1));
+    const std::int64_t rear = wholePart(MASTARR(comp::RearHeadCylinder, ZTYP));
     if (rear > 0 && !validHead(kRearHeadValid, rear)) postFor(comp::RearHeadCylinder, 138, ErrorKind);
 }
 
@@ -228,7 +229,7 @@ constexpr int kTubeSideParts[] = {2, 3, 5, 6, 11, 12};
 template <std::size_t N>
 void specialMaterials(const int (&components)[N]) {
     for (const int c : components) {
-        const float material = MASTARR(c, 2);
+        const float material = MASTARR(c, ZMAT);
         if (std::find(std::begin(kSpecialMaterials), std::end(kSpecialMaterials), material) !=
             std::end(kSpecialMaterials))
             postFor(static_cast<float>(c), 759, WarningKind);
@@ -242,11 +243,11 @@ void B_WARN() {
     nozzlePositions();
     ruleScope();
     if (TEMCLS() < 1.0f || TEMCLS() > 4.0f) post(131, ErrorKind);
-    if (MASTARR(44, 1) == 0.0f && MASTARR(125, 8) > 2.0f) post(157, ErrorKind);
-    if (MASTARR(123, 13) == 3.0f) post(122, WarningKind);
+    if (MASTARR(comp::FrontPartitionRib, ZTYP) == 0.0f && MASTARR(comp::TubeSide, col::Passes) > 2.0f) post(157, ErrorKind);
+    if (cells::ServiceClass() == 3.0f) post(122, WarningKind);
     rearHeadRange();
-    const float rear = MASTARR(3, 1);
-    if (rear > 40.0f && rear < 50.0f && MASTARR(124, 1) / masterPsi() > 600.0f) post(320, WarningKind);
+    const float rear = MASTARR(comp::RearHeadCylinder, ZTYP);
+    if (rear > 40.0f && rear < 50.0f && MASTARR(comp::ShellSide, col::SidePressure) / masterPsi() > 600.0f) post(320, WarningKind);
 
     flangePair(21, 17);
     flangePair(17, 21);
@@ -257,21 +258,21 @@ void B_WARN() {
     // gauge number of the input into one.
     CURCMP() = comp::FrontTubesheet;
     if (EXCHTP() != 5.0f) {
-        if (MASTARR(129, 1) == 0.0f) post(325, WarningKind);
+        if (MASTARR(comp::ShellSideTubesheetData, col::TubesheetDesignTemperature) == 0.0f) post(325, WarningKind);
         CURCMP() = comp::Tubes;
-        const float od = MASTARR(38, 3);
-        if (!(od > 2.0f * MASTARR(38, 4))) post(141, ErrorKind);
-        if (!(MASTARR(38, 6) > od)) post(155, ErrorKind);
+        const float od = MASTARR(comp::Tubes, ZOD);
+        if (!(od > 2.0f * MASTARR(comp::Tubes, ZTKS))) post(141, ErrorKind);
+        if (!(MASTARR(comp::Tubes, ZDIMA) > od)) post(155, ErrorKind);
     }
 
     headTypes();
-    if (EXCHTP() == 4.0f && rear >= 70.0f && MASTARR(44, 1) == 3.0f && MASTARR(125, 8) == 4.0f)
+    if (EXCHTP() == 4.0f && rear >= 70.0f && MASTARR(comp::FrontPartitionRib, ZTYP) == 3.0f && MASTARR(comp::TubeSide, col::Passes) == 4.0f)
         postFor(comp::Tubes, 216, WarningKind);
     if (TSPAIR() > 1.0f) postFor(212.0f, 60, WarningKind);
     for (int c = 11; c <= 14; ++c) {
-        if (MASTARR(c, 2) == 1176.0f) postFor(static_cast<float>(c), 100, WarningKind);
+        if (MASTARR(c, ZMAT) == 1176.0f) postFor(static_cast<float>(c), 100, WarningKind);
     }
-    if (item(1003) == 3.0f && item(1014) == 1.0f) postFor(comp::FrontTubesheet, 888, WarningKind);
+    if (item(in::FloatingBand) == 3.0f && item(1014) == 1.0f) postFor(comp::FrontTubesheet, 888, WarningKind);
 }
 
 void B_JOEFF() {
@@ -285,82 +286,82 @@ void B_JOEFF() {
         if (k == 2) xy(k) -= 1.0f;
     }
     xy(2) = std::max(xy(2), 1.0f);
-    if (!above0(item(3)) && !above0(TEMCLS())) {
+    if (!above0(item(in::TemaClass)) && !above0(TEMCLS())) {
         if (xy(2) == 1.0f) TEMCLS() = 1.0f;
         if (xy(2) == 2.0f) TEMCLS() = 3.0f;
     }
 
-    MASTARR(129, 14) = xy(3);
-    MASTARR(130, 14) = xy(4);
-    MASTARR(129, 15) = xy(5);
-    MASTARR(130, 15) = xy(6);
-    const bool tubeSide = item(23) != 2.0f;
+    MASTARR(comp::ShellSideTubesheetData, col::RadiographyCategory) = xy(3);
+    MASTARR(comp::TubeSideTubesheetData, col::RadiographyCategory) = xy(4);
+    MASTARR(comp::ShellSideTubesheetData, col::SideJointEfficiency) = xy(5);
+    MASTARR(comp::TubeSideTubesheetData, col::SideJointEfficiency) = xy(6);
+    const bool tubeSide = item(in::RearDefaultsEverywhere) != 2.0f;
     checkEfficiency(xy(3), xy(5));
     if (tubeSide) checkEfficiency(xy(4), xy(6));
-    radiographyFromEfficiency(MASTARR(124, 7), xy(5));
-    if (tubeSide) radiographyFromEfficiency(MASTARR(125, 7), xy(6));
+    radiographyFromEfficiency(MASTARR(comp::ShellSide, col::Radiography), xy(5));
+    if (tubeSide) radiographyFromEfficiency(MASTARR(comp::TubeSide, col::Radiography), xy(6));
 
     if (EXCHTP() == 5.0f) {
-        MASTARR(130, 14) = MASTARR(129, 14);
-        MASTARR(130, 15) = MASTARR(129, 15);
-        if (!above0(MASTARR(125, 7))) MASTARR(125, 7) = MASTARR(124, 7);
+        MASTARR(comp::TubeSideTubesheetData, col::RadiographyCategory) = MASTARR(comp::ShellSideTubesheetData, col::RadiographyCategory);
+        MASTARR(comp::TubeSideTubesheetData, col::SideJointEfficiency) = MASTARR(comp::ShellSideTubesheetData, col::SideJointEfficiency);
+        if (!above0(MASTARR(comp::TubeSide, col::Radiography))) MASTARR(comp::TubeSide, col::Radiography) = MASTARR(comp::ShellSide, col::Radiography);
         for (const int k : kTubeElements) xy(k) = xy(k - 1);
     }
 }
 
 void B_DESCHK() {
-    const bool shellOption = item(131) == 2.0f;
-    const bool tubeOption = item(132) == 2.0f;
-    if (shellOption && EXCHTP() == 5.0f) MASTARR(123, 13) = 2.0f;
-    const bool service = MASTARR(123, 13) == 2.0f;
+    const bool shellOption = item(in::ShellSpecialService) == 2.0f;
+    const bool tubeOption = item(in::TubeSpecialService) == 2.0f;
+    if (shellOption && EXCHTP() == 5.0f) cells::ServiceClass() = 2.0f;
+    const bool service = cells::ServiceClass() == 2.0f;
 
     // Radiography.
-    if (service) MASTARR(124, 7) = MASTARR(125, 7) = 3.0f;
-    if (shellOption) MASTARR(124, 7) = 3.0f;
-    if (tubeOption) MASTARR(125, 7) = 3.0f;
+    if (service) MASTARR(comp::ShellSide, col::Radiography) = MASTARR(comp::TubeSide, col::Radiography) = 3.0f;
+    if (shellOption) MASTARR(comp::ShellSide, col::Radiography) = 3.0f;
+    if (tubeOption) MASTARR(comp::TubeSide, col::Radiography) = 3.0f;
     const bool special = service || shellOption || tubeOption;
-    const bool shellByPressure = item(1204) == 1.0f && RUNSET(70) / settingsPsi(99) > 50.0f;
-    const bool tubeByPressure = item(1205) == 1.0f && RUNSET(71) / settingsPsi(99) > 50.0f;
-    if (shellByPressure) MASTARR(124, 7) = 3.0f;
-    if (tubeByPressure) MASTARR(125, 7) = 3.0f;
+    const bool shellByPressure = item(in::ShellSpecialMaterials) == 1.0f && RUNSET(run::ShellDesignPressure) / settingsPsi(99) > 50.0f;
+    const bool tubeByPressure = item(in::TubeSpecialMaterials) == 1.0f && RUNSET(run::TubeDesignPressure) / settingsPsi(99) > 50.0f;
+    if (shellByPressure) MASTARR(comp::ShellSide, col::Radiography) = 3.0f;
+    if (tubeByPressure) MASTARR(comp::TubeSide, col::Radiography) = 3.0f;
 
     // Post-weld heat treatment of carbon and low-alloy steels.
-    if ((service || shellOption || shellByPressure) && carbonOrLowAlloy(materialClass(MASTARR(1, 2))))
-        MASTARR(124, 10) = 2.0f;
-    const float cylinder = MASTARR(comp::FrontHeadCylinder, 2);
-    const float tubeMaterial = above0(cylinder) ? cylinder : MASTARR(comp::FrontHeadCover, 2);
+    if ((service || shellOption || shellByPressure) && carbonOrLowAlloy(materialClass(MASTARR(comp::ShellCylinder, ZMAT))))
+        MASTARR(comp::ShellSide, col::PostWeldHeatTreatment) = 2.0f;
+    const float cylinder = MASTARR(comp::FrontHeadCylinder, ZMAT);
+    const float tubeMaterial = above0(cylinder) ? cylinder : MASTARR(comp::FrontHeadCover, ZMAT);
     if (above0(tubeMaterial) && (service || tubeOption || tubeByPressure) &&
         carbonOrLowAlloy(materialClass(tubeMaterial)))
-        MASTARR(125, 10) = 2.0f;
+        MASTARR(comp::TubeSide, col::PostWeldHeatTreatment) = 2.0f;
 
     // Nozzle flanges of the nozzle's own type on a special-service side.
     for (int k = 1; k <= 10; ++k) {
         const int nozzle = comp::FirstNozzle - 1 + k;
-        if (!above0(MASTARR(nozzle, 2))) continue;
-        const float location = MASTARR(nozzle, 5);
+        if (!above0(MASTARR(nozzle, ZMAT))) continue;
+        const float location = MASTARR(nozzle, ZNO);
         const bool onShell = location >= 2.6f && location <= 7.5f;
         const bool onTubes = location <= 2.5f || location >= 7.6f;
         if (!service && ((onShell && !shellOption) || (onTubes && !tubeOption))) continue;
-        MASTARR(comp::FirstNozzleFlange - 1 + k, 1) = MASTARR(nozzle, 1);
+        MASTARR(comp::FirstNozzleFlange - 1 + k, ZTYP) = MASTARR(nozzle, ZTYP);
     }
 
     if ((service || shellOption) && EXCHTP() == 1.0f) {
-        MASTARR(12, 5) = 3.0f;
-        RUNSET(118) = 3.0f;
+        MASTARR(comp::RearTubesheet, ZNO) = 3.0f;
+        RUNSET(run::RearTubesheetKind) = 3.0f;
     }
 
     // Notes. Without a tube material there is no tube form to note.
-    if (shellOption != tubeOption && EXCHTP() != 5.0f && above0(MASTARR(comp::Tubes, 2))) {
+    if (shellOption != tubeOption && EXCHTP() != 5.0f && above0(MASTARR(comp::Tubes, ZMAT))) {
         float temperature = 0.0f;
-        PROP(propcode::Header, MASTARR(comp::Tubes, 2), temperature, 0.0f, 0.0f);
+        PROP(propcode::Header, MASTARR(comp::Tubes, ZMAT), temperature, 0.0f, 0.0f);
         const float form = PROPRES(4);
         if (form >= 1.0f && form != 2.0f) post(192, NoteKind);
     }
     if (special) post(338, NoteKind);
     if (shellByPressure || tubeByPressure) post(727, NoteKind);
 
-    if (shellOption || item(1204) == 1.0f || service) specialMaterials(kShellSideParts);
-    if (tubeOption || item(1205) == 1.0f || service) specialMaterials(kTubeSideParts);
+    if (shellOption || item(in::ShellSpecialMaterials) == 1.0f || service) specialMaterials(kShellSideParts);
+    if (tubeOption || item(in::TubeSpecialMaterials) == 1.0f || service) specialMaterials(kTubeSideParts);
 }
 
 }  // namespace pyrle

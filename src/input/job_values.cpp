@@ -10,6 +10,7 @@
 
 #include "data/input.h"
 #include "data/whole.h"
+#include "data/words.h"
 #include "input/input.h"
 #include "platform/host.h"
 
@@ -85,7 +86,7 @@ struct UnitLimits {
 };
 
 UnitLimits unitLimits() {
-    const std::int64_t system = wholePart(INPARR(1));
+    const std::int64_t system = wholePart(INPARR(in::UnitSystemAsked));
     if (system == 2) return {100000.0f, 6895.0f, -273.15f, 1500.0f, 25000.0f};
     if (system == 3) return {100000.0f, 7031.0f, -273.15f, 1500.0f, 25000.0f};
     return {3937.0f, 100000.0f, -459.67f, 2732.0f, 1560.0f};

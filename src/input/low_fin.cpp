@@ -6,6 +6,7 @@
 
 #include "data/master.h"
 #include "data/whole.h"
+#include "data/words.h"
 #include "services/results.h"
 
 namespace pyrle {
@@ -239,7 +240,7 @@ void B_FINGEO(float& outsideDiameter, float& wall, float& finsPerInch, float& fi
     }
 
     const float u = jobUnit();
-    const std::int64_t type = wholePart(MASTARR(41, 20));
+    const std::int64_t type = wholePart(cells::TubeType());
     // Says whether this tube's diameter is of no class; it concerns this call only.
     float unknownDiameter = 0.0f;
     std::int64_t status = 0;

@@ -11,6 +11,7 @@
 #include "data/property_records.h"
 #include "data/run.h"
 #include "data/whole.h"
+#include "data/words.h"
 #include "input/assignment.h"
 #include "input/input.h"
 #include "platform/host.h"
@@ -67,7 +68,7 @@ float hostPlate(std::int64_t h) {
     const std::int64_t form = formCode(own);
     if (PROPRES(7) > 0.0f) return static_cast<float>(wholePart(PROPRES(7)));
     if (form == 51) return own;
-    if (RUNSET(4) == 2.0f) return 1.0f;
+    if (RUNSET(run::DesignPass) == 2.0f) return 1.0f;
     const std::int64_t code = wholePart(CURCOD());
     if (code >= 1 && code <= 4 && kHostPlate[code - 1] > 0.0f) return kHostPlate[code - 1];
     return own;
@@ -78,8 +79,8 @@ float elementDistance(float ls, float location, float width) {
     return ls / 5.0f * std::max(location - 2.5f, 7.5f - location) - width / 2.0f;
 }
 
-bool jointOnShell() { return within(MASTARR(117, ZTYP), 91.0f, 96.0f); }
-bool positionsElements() { return !(MASTARR(1, ZDIMG) > 0.0f) && EXCHTP() != 5.0f; }
+bool jointOnShell() { return within(MASTARR(comp::ExpansionJoint, ZTYP), 91.0f, 96.0f); }
+bool positionsElements() { return !(MASTARR(comp::ShellCylinder, col::ExternalPressureLength) > 0.0f) && EXCHTP() != 5.0f; }
 
 // The materials of nozzle k that its flange decides. Returns the nozzle's
 // form code before any change.
@@ -94,20 +95,20 @@ std::int64_t flangeMaterials(const NozzleRows& z) {
 
 void flatCoverDiameters(const NozzleRows& z, float t) {
     const float od = MASTARR(z.n, ZOD);
-    const float id = MASTARR(z.n, 17);
-    if (t == 1.0f && MASTARR(5, ZTYP) == 6.0f) {
+    const float id = MASTARR(z.n, col::NozzleInsideDiameter);
+    if (t == 1.0f && MASTARR(comp::FrontHeadCover, ZTYP) == 6.0f) {
         float d = od;
-        if (item(279) > 0.0f) d = 2.0f * MASTARR(5, ZTKS) + item(279);
-        if (item(278) > 0.0f) d = item(278);
+        if (item(in::FrontCoverInsideDiameterGiven) > 0.0f) d = 2.0f * MASTARR(comp::FrontHeadCover, ZTKS) + item(in::FrontCoverInsideDiameterGiven);
+        if (item(in::FrontCoverOutsideDiameterGiven) > 0.0f) d = item(in::FrontCoverOutsideDiameterGiven);
         if (!(d > 0.0f)) d = id;
-        MASTARR(5, ZDIMC) = d;
+        MASTARR(comp::FrontHeadCover, ZDIMC) = d;
     }
     const int c6 = (EXCHTP() == 2.0f || EXCHTP() == 4.0f) ? 7 : 6;
     if (t == 9.0f && MASTARR(c6, ZTYP) == 6.0f) MASTARR(c6, ZDIMC) = od;
-    if (MASTARR(6, ZTYP) == 6.0f) {
-        if (item(329) > 0.0f) MASTARR(6, ZDIMC) = 2.0f * MASTARR(6, ZTKS) + item(329);
-        if (item(328) > 0.0f) MASTARR(6, ZDIMC) = item(328);
-        if (!(MASTARR(6, ZDIMC) > 0.0f)) MASTARR(6, ZDIMC) = id;
+    if (MASTARR(comp::RearHeadCover, ZTYP) == 6.0f) {
+        if (item(in::RearCoverInsideDiameterGiven) > 0.0f) MASTARR(comp::RearHeadCover, ZDIMC) = 2.0f * MASTARR(comp::RearHeadCover, ZTKS) + item(in::RearCoverInsideDiameterGiven);
+        if (item(in::RearCoverOutsideDiameterGiven) > 0.0f) MASTARR(comp::RearHeadCover, ZDIMC) = item(in::RearCoverOutsideDiameterGiven);
+        if (!(MASTARR(comp::RearHeadCover, ZDIMC) > 0.0f)) MASTARR(comp::RearHeadCover, ZDIMC) = id;
     }
 }
 
@@ -124,7 +125,7 @@ void partMaterials(const NozzleRows& z, std::int64_t h, float mh) {
                 break;
             }
         }
-        const bool small = !(MASTARR(z.a, ZOD) > 12.0f * RUNSET(100));
+        const bool small = !(MASTARR(z.a, ZOD) > 12.0f * RUNSET(run::LengthFactor));
         if (!hasMaterial(z.p)) MASTARR(z.p, ZMAT) = small ? MASTARR(z.n, ZMAT) : MASTARR(z.a, ZMAT);
         std::int64_t form = formCode(MASTARR(z.p, ZMAT));
         if (form == 101) {
@@ -148,7 +149,7 @@ void partMaterials(const NozzleRows& z, std::int64_t h, float mh) {
         }
         if (!hasMaterial(z.r)) {
             const float m1 = firstMaterial({34, 33, 32, 31});
-            const float m2 = hasMaterial(36) ? MASTARR(36, ZMAT) : MASTARR(35, ZMAT);
+            const float m2 = hasMaterial(36) ? MASTARR(comp::RearShellStandardRow, ZMAT) : MASTARR(comp::FrontShellStandardRow, ZMAT);
             const bool onHead = h == 2 || h == 3 || h == 5 || h == 6;
             MASTARR(z.r, ZMAT) = onHead ? m1 : m2;
             if (!hasMaterial(z.r)) MASTARR(z.r, ZMAT) = onHead ? m2 : m1;
@@ -159,45 +160,45 @@ void partMaterials(const NozzleRows& z, std::int64_t h, float mh) {
 
 // Shell and kettle lengths, and where a body element sits.
 void shellLengths() {
-    const float L = RUNSET(100);
-    const float ds = std::max(MASTARR(1, ZOD), MASTARR(1, ZDIMH));
-    const float dk = std::max(MASTARR(127, ZOD), MASTARR(127, ZDIME));
-    const float tubeLength = MASTARR(38, ZDIMB);
-    MASTARR(1, ZDIMC) = tubeLength;
+    const float L = RUNSET(run::LengthFactor);
+    const float ds = std::max(MASTARR(comp::ShellCylinder, ZOD), MASTARR(comp::ShellCylinder, col::InsideDiameter));
+    const float dk = std::max(MASTARR(comp::KettleShell, ZOD), MASTARR(comp::KettleShell, col::KettleInsideDiameter));
+    const float tubeLength = MASTARR(comp::Tubes, col::StraightTubeLength);
+    MASTARR(comp::ShellCylinder, ZDIMC) = tubeLength;
     if (EXCHTP() == 4.0f) {
-        MASTARR(1, ZDIMC) = 6.0f * L;
-        MASTARR(127, ZDIMC) = tubeLength + ds - (dk - ds) / 0.577f - MASTARR(1, ZDIMC);
-    } else if (EXCHTP() == 1.0f && within(MASTARR(1, ZTYP), 60.0f, 69.0f)) {
-        MASTARR(1, ZDIMC) = 6.0f * L;
-        MASTARR(127, ZDIMC) = tubeLength - 2.0f * ((dk - ds) / 0.577f + MASTARR(1, ZDIMC));
+        MASTARR(comp::ShellCylinder, ZDIMC) = 6.0f * L;
+        MASTARR(comp::KettleShell, ZDIMC) = tubeLength + ds - (dk - ds) / 0.577f - MASTARR(comp::ShellCylinder, ZDIMC);
+    } else if (EXCHTP() == 1.0f && within(MASTARR(comp::ShellCylinder, ZTYP), 60.0f, 69.0f)) {
+        MASTARR(comp::ShellCylinder, ZDIMC) = 6.0f * L;
+        MASTARR(comp::KettleShell, ZDIMC) = tubeLength - 2.0f * ((dk - ds) / 0.577f + MASTARR(comp::ShellCylinder, ZDIMC));
     }
 
     if (!positionsElements()) return;
-    const float ls = std::max(MASTARR(1, ZDIMC), MASTARR(1, ZDIMD));
+    const float ls = std::max(MASTARR(comp::ShellCylinder, ZDIMC), MASTARR(comp::ShellCylinder, col::CylinderLength));
     float v = ls;
     for (int row : {115, 116}) {
         if (within(MASTARR(row, ZTYP), 96.0f, 97.0f)) v = elementDistance(ls, MASTARR(row, ZNO), MASTARR(row, ZDIMD));
     }
     if (jointOnShell()) {
-        if (!(MASTARR(117, ZNO) > 0.0f)) MASTARR(117, ZNO) = 5.0f;
-        const float type = MASTARR(117, ZTYP);
-        MASTARR(1, ZDIMG) = (type == 91.0f || type == 92.0f)
-                                ? elementDistance(ls, MASTARR(117, ZNO), MASTARR(117, ZDIMD))
+        if (!(MASTARR(comp::ExpansionJoint, ZNO) > 0.0f)) MASTARR(comp::ExpansionJoint, ZNO) = 5.0f;
+        const float type = MASTARR(comp::ExpansionJoint, ZTYP);
+        MASTARR(comp::ShellCylinder, col::ExternalPressureLength) = (type == 91.0f || type == 92.0f)
+                                ? elementDistance(ls, MASTARR(comp::ExpansionJoint, ZNO), MASTARR(comp::ExpansionJoint, ZDIMD))
                                 : v;
     } else {
-        MASTARR(1, ZDIMG) = v;
+        MASTARR(comp::ShellCylinder, col::ExternalPressureLength) = v;
     }
 }
 
 // Head-cylinder lengths from the largest nozzle on each.
 void headCylinderLengths(const std::array<float, 5>& largest) {
-    const float L = RUNSET(100);
+    const float L = RUNSET(run::LengthFactor);
     const bool us = UNITSY() < 2.0f;
     const float lmin = us ? 6.0f : 150.0f;
     const float lmax = us ? 24.0f : 600.0f;
-    const float x = B_RNDUP(0.4f * std::max(MASTARR(123, ZDIMD), MASTARR(123, ZDIME)), 1.0f, RUNSET(1));
+    const float x = B_RNDUP(0.4f * std::max(cells::ShellOutsideDiameter(), cells::ShellInsideDiameter()), 1.0f, RUNSET(run::ThicknessIncrement));
     float lc = std::min(std::max(x, lmin), lmax);
-    const float s = MASTARR(128, ZDIMA) > 0.0f ? MASTARR(128, ZDIMA) : RUNSET(14);
+    const float s = MASTARR(comp::RunWideOptions, ZDIMA) > 0.0f ? MASTARR(comp::RunWideOptions, ZDIMA) : RUNSET(run::TwoInchesOr50mm);
 
     struct Cylinder {
         int row, cover;  // cover 0: none shortens it
@@ -217,7 +218,7 @@ void headCylinderLengths(const std::array<float, 5>& largest) {
 }  // namespace
 
 float jointLocation() {
-    const float location = MASTARR(117, ZNO);
+    const float location = MASTARR(comp::ExpansionJoint, ZNO);
     // The set-up places a joint without a location at 5 after the nozzles; a
     // second set-up pass must find the nozzles where the first put them.
     if (!(location > 0.0f) && jointOnShell() && positionsElements()) return 5.0f;
@@ -226,8 +227,8 @@ float jointLocation() {
 
 std::int64_t nozzleHost(float t) {
     if (!(t >= 1.0f && t <= 9.0f)) return 0;
-    const float front = MASTARR(2, ZTYP);
-    const float rear = MASTARR(3, ZTYP);
+    const float front = MASTARR(comp::FrontHeadCylinder, ZTYP);
+    const float rear = MASTARR(comp::RearHeadCylinder, ZTYP);
     const float exchtp = EXCHTP();
 
     std::int64_t h = 0;
@@ -240,8 +241,8 @@ std::int64_t nozzleHost(float t) {
     } else if (t == 1.0f) {
         h = front == 26.0f ? 2 : 5;
     } else {
-        const float passes = MASTARR(125, ZDIMC);
-        const bool shellCover = MASTARR(29, ZTYP) == 2.0f ||
+        const float passes = MASTARR(comp::TubeSide, col::Passes);
+        const bool shellCover = MASTARR(comp::TubeNozzleStandardRow, ZTYP) == 2.0f ||
                                 (exchtp >= 2.0f && exchtp != 5.0f && passes != 1.0f && passes != 3.0f);
         h = shellCover ? 7 : 6;
         if (rear == 26.0f) h = 3;
@@ -253,14 +254,14 @@ std::int64_t nozzleHost(float t) {
         else if (exchtp == 3.0f && tens != 4 && tens != 8) h = hasMaterial(4) ? 4 : 1;
         else if (exchtp == 4.0f) h = 127;
     }
-    if (h == 1 && (exchtp == 4.0f || wholePart(MASTARR(1, ZTYP) / 10.0f) == 6)) h = 127;
+    if (h == 1 && (exchtp == 4.0f || wholePart(MASTARR(comp::ShellCylinder, ZTYP) / 10.0f) == 6)) h = 127;
 
     const float joint = jointLocation();
-    if (!(item(1377) > 2.0f) && t == joint) h = 117;
-    if (t == MASTARR(115, ZNO)) h = 115;
-    if (t == MASTARR(116, ZNO)) h = 116;
+    if (!(item(in::ExpansionJointKind) > 2.0f) && t == joint) h = 117;
+    if (t == MASTARR(comp::ShellBelt, ZNO)) h = 115;
+    if (t == MASTARR(comp::ExpansionJointData, ZNO)) h = 116;
 
-    const float jointType = MASTARR(117, ZTYP);
+    const float jointType = MASTARR(comp::ExpansionJoint, ZTYP);
     if ((jointType == 94.0f || jointType == 95.0f) && joint == 5.0f && within(t, 4.0f, 6.0f)) h = 117;
     else if (exchtp == 4.0f && within(t, 2.5f, 3.5f)) h = 126;
 
@@ -279,7 +280,7 @@ void B_NZSET() {
         CURCMP() = static_cast<float>(z.n);
 
         const float wall = MASTARR(z.n, ZTKS);
-        const float id = MASTARR(z.n, 17);
+        const float id = MASTARR(z.n, col::NozzleInsideDiameter);
         float d = MASTARR(z.n, ZOD);
         if (!(d > 0.0f) && wall > 0.0f) d = id + 2.0f * wall;
 
@@ -289,8 +290,8 @@ void B_NZSET() {
         const std::int64_t h = nozzleHost(t);
         MASTARR(z.n, ZDIMF) = static_cast<float>(h);
 
-        if (CURCOD() != 4.0f && ((MASTARR(2, ZTYP) == 25.0f && h == 2 && !hasMaterial(2)) ||
-                                 (MASTARR(3, ZTYP) == 25.0f && h == 3 && !hasMaterial(3))))
+        if (CURCOD() != 4.0f && ((MASTARR(comp::FrontHeadCylinder, ZTYP) == 25.0f && h == 2 && !hasMaterial(2)) ||
+                                 (MASTARR(comp::RearHeadCylinder, ZTYP) == 25.0f && h == 3 && !hasMaterial(3))))
             B_MSGPST(102, ErrorKind, 0, 0, 0, 0.0f, 0.0f);
 
         if ((MASTARR(z.f, ZTYP) >= 50.0f || e < 51) && (!(d > 0.0f) || !(id > 0.0f) || !(wall > 0.0f))) {
@@ -300,7 +301,7 @@ void B_NZSET() {
             MASTARR(z.n, ZOD) = od;
         }
 
-        const bool openEnd = (t == 1.0f && MASTARR(2, ZTYP) == 26.0f) || (t == 9.0f && MASTARR(3, ZTYP) == 26.0f);
+        const bool openEnd = (t == 1.0f && MASTARR(comp::FrontHeadCylinder, ZTYP) == 26.0f) || (t == 9.0f && MASTARR(comp::RearHeadCylinder, ZTYP) == 26.0f);
         if (!openEnd && !(h > 0 && hasMaterial(static_cast<int>(h))))
             B_MSGPST(101, ErrorKind, 0, 0, 0, std::isfinite(t) ? t : 0.0f, 0.0f);
 

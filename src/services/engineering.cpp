@@ -11,6 +11,7 @@
 #include "data/property_records.h"
 #include "data/run.h"
 #include "data/trckeys.h"
+#include "data/words.h"
 #include "platform/files.h"
 #include "services/property.h"
 
@@ -94,7 +95,7 @@ void B_CORALW(float temcls, float material, float& allowance) {
         float temperature = 0.0f;
         PROP(1, material, temperature, 0.0f, 0.0f);
         const float group = std::trunc(PROPRES(5));
-        const float inch = RUNSET(100);
+        const float inch = RUNSET(run::LengthFactor);
         if (group > 2.0f) allowance = 0.0f;
         else if (temcls == 3.0f) allowance = 0.125f * inch;
         else allowance = 0.0625f * inch;
@@ -116,16 +117,16 @@ float B_RNDINC(float thickness, float direction, float material) {
     // Groups index the 20-entry band tables of the standard material data.
     if (group >= 1.0f && group <= 20.0f) {
         const auto g = static_cast<std::int64_t>(group);
-        const float toJob = RUNSET(31);
+        const float toJob = RUNSET(run::StandardLengthFactor);
         x = std::fmax(a, RUNSET(500 + g) * toJob);
         const float firstLimit = RUNSET(340 + g) * toJob;
         const float secondLimit = RUNSET(360 + g) * toJob;
-        const std::int64_t column = RUNSET(11) <= 1.0f ? 380 : 440;
+        const std::int64_t column = RUNSET(run::UnitSystem) <= 1.0f ? 380 : 440;
         if (x > secondLimit) increment = RUNSET(column + 40 + g);
         else if (x > firstLimit) increment = RUNSET(column + 20 + g);
         else increment = RUNSET(column + g);
     }
-    if (!(increment > 0.0f) || materialClass == 101.0f) increment = RUNSET(1);
+    if (!(increment > 0.0f) || materialClass == 101.0f) increment = RUNSET(run::ThicknessIncrement);
     RUNFLG.RTNTAG = savedTag;
     return roundToIncrement(x, direction, increment);
 }

@@ -9,6 +9,7 @@
 #include "data/property_records.h"
 #include "data/run.h"
 #include "data/trckeys.h"
+#include "data/words.h"
 #include "platform/files.h"
 #include "services/engineering.h"
 #include "services/results.h"
@@ -118,13 +119,13 @@ float pipeWall(std::int64_t size, std::int64_t schedule) {
 }
 
 float RunLengthFactor() {
-    const float factor = RUNSET(100);
+    const float factor = RUNSET(run::LengthFactor);
     if (factor > 0.0f && std::isfinite(factor)) return factor;
-    return RUNSET(95) > 1.0f ? 25.4f : 1.0f;
+    return RUNSET(run::OutputUnitSystem) > 1.0f ? 25.4f : 1.0f;
 }
 
 void B_PIPSIZ(float x, std::int64_t mode, float& od, std::int64_t& index) {
-    const float units = RUNSET(95);
+    const float units = RUNSET(run::OutputUnitSystem);
     // The assignment of the input asks before the unit constants are set.
     const float factor = RunLengthFactor();
     std::int64_t nextLarger = 0;
@@ -151,7 +152,7 @@ void B_PIPSIZ(float x, std::int64_t mode, float& od, std::int64_t& index) {
 void B_PIPSCH(std::int64_t group, std::int64_t size, std::int64_t schedule, float required,
               float& wall) {
     const Text<4> savedTag = RUNFLG.RTNTAG;
-    const float factor = RUNSET(100);
+    const float factor = RUNSET(run::LengthFactor);
     const bool usableFactor = factor > 0.0f && std::isfinite(factor);
     const float t = usableFactor ? required / factor : required;
 
@@ -161,11 +162,11 @@ void B_PIPSCH(std::int64_t group, std::int64_t size, std::int64_t schedule, floa
             std::int64_t e = j;
             if (group <= 2) {
                 if (j == 1) continue;  // 5S is a stainless schedule
-                const float option = RUNSET(180);
+                const float option = RUNSET(run::PipeScheduleSelection);
                 if (option == 0.0f) e = std::max<std::int64_t>(j, 4);
                 else if (option == 2.0f) e = std::max<std::int64_t>(j, 6);
                 else if (option == 3.0f) e = j < 6 ? 7 : j;
-            } else if (RUNSET(169) == 1.0f) {
+            } else if (RUNSET(run::PipeScheduleOption) == 1.0f) {
                 e = std::max<std::int64_t>(j, 2);
             }
             const float w = kWall[size - 1][e - 1];
@@ -189,8 +190,8 @@ void B_PIPSCH(std::int64_t group, std::int64_t size, std::int64_t schedule, floa
         const bool nozzleFamily = (component >= 91.0f && component <= 100.0f) ||
                                   (component >= 161.0f && component <= 170.0f);
         if (nozzleFamily) {
-            float k = MASTARR(30, 18);
-            if (!(k > 0.0f)) k = std::max(MASTARR(28, 18), MASTARR(29, 18));
+            float k = cells::NozzleStandardOverride();
+            if (!(k > 0.0f)) k = std::max(MASTARR(comp::ShellNozzleStandardRow, col::NozzleStandard), MASTARR(comp::TubeNozzleStandardRow, col::NozzleStandard));
             if (std::trunc(k) == 2.0f) {
                 B_MSGPST(54, 0);
                 result = kNothingFits;

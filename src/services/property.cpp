@@ -3,6 +3,7 @@
 // graphite data and per-component values, from values the user typed, and
 // finally by asking the user through the host's input box.
 #include "data/whole.h"
+#include "data/words.h"
 #include "services/property.h"
 
 #include <algorithm>
@@ -56,11 +57,11 @@ std::uint64_t gOpenAnswers = 0;
 bool inRangeOf(std::int64_t m, std::int64_t lo, std::int64_t hi) { return m >= lo && m <= hi; }
 
 void lookup(float selector, std::int64_t material, float temperature, Array1<float, 30>& values,
-            std::int64_t& status, Text<80>& text, float units = RUNSET(11),
-            float currency = RUNSET(102)) {
+            std::int64_t& status, Text<80>& text, float units = RUNSET(run::UnitSystem),
+            float currency = RUNSET(run::PriceCurrency)) {
     float sel = selector;
     float mode = 0.0f;
-    float designation = RUNSET(28);
+    float designation = RUNSET(run::DesignationSystem);
     std::int64_t mat = material;
     float t = temperature;
     B_MATPRP(sel, mode, units, designation, currency, mat, t, values, status, text);
@@ -205,8 +206,8 @@ void sayFallback(std::int64_t material, std::int64_t index, float temperature, f
 void sayAboveTable(std::int64_t material, std::int64_t index, float temperature, float limit) {
     if (!firstSaying(material, index, temperature)) return;
     hostMessage(materialText(material) + ": " + propertyWords(index) + " at " +
-                temperatureText(temperature, RUNSET(11)) + " is above its table's limit " +
-                temperatureText(limit, RUNSET(11)));
+                temperatureText(temperature, RUNSET(run::UnitSystem)) + " is above its table's limit " +
+                temperatureText(limit, RUNSET(run::UnitSystem)));
 }
 
 // Physical properties (expansion, modulus, conductivity) said refused in this run,
@@ -250,20 +251,20 @@ void refusePhysical(std::int64_t material, std::int64_t code, float temperature,
     gRefused.push_back({material, code});
     // The host takes 80 characters: the longest number and temperature still fit.
     hostMessage(materialText(material) + ": no " + physicalWords(code) + " at " +
-                temperatureText(temperature, RUNSET(11)) + ", refused (no substitute)");
+                temperatureText(temperature, RUNSET(run::UnitSystem)) + ", refused (no substitute)");
 }
 
 void sayNotFound(std::int64_t material, std::int64_t index, float temperature) {
     if (!firstSaying(material, index, temperature)) return;
     hostMessage(materialText(material) + ": no " + propertyWords(index) + " found at " +
-                temperatureText(temperature, RUNSET(11)));
+                temperatureText(temperature, RUNSET(run::UnitSystem)));
 }
 
 // ----- value store ------------------------------------------------------------
 
 PropStoreEntry* findStored(std::int64_t material, float property, float temperature) {
     const float m = static_cast<float>(material);
-    const float units = RUNSET(11);
+    const float units = RUNSET(run::UnitSystem);
     for (std::int64_t i = 1; i <= PRPSTO.entries.size(); ++i) {
         PropStoreEntry& e = PRPSTO.entries(i);
         if (e.material != 0.0f && e.material == m && e.property == property &&
@@ -283,7 +284,7 @@ void storeValue(std::int64_t material, float property, float temperature, float 
         PRPSTO.next = PRPSTO.next >= 1 && PRPSTO.next < 20 ? PRPSTO.next + 1 : 1;
         slot = &PRPSTO.entries(PRPSTO.next);
     }
-    *slot = {static_cast<float>(material), property, temperature, value, RUNSET(11),
+    *slot = {static_cast<float>(material), property, temperature, value, RUNSET(run::UnitSystem),
              typed ? 1.0f : 0.0f};
 }
 
@@ -318,7 +319,7 @@ void composePropPrompt(Prompt<4>& p, std::int64_t code, std::int64_t index, floa
     if (code == 7) {
         ComposeLine(99, "5", p.work, "W01L80", enter, "B01", "C00L05", "10-6/", "B01", "D00L11");
     } else if (code == 8) {
-        const char* scale = RUNSET(11) <= 1.0f ? "10**+6" : "10**+3";
+        const char* scale = RUNSET(run::UnitSystem) <= 1.0f ? "10**+6" : "10**+3";
         ComposeLine(99, "5", p.work, "W01L80", enter, "B01", "C00L06", scale, "B01", "D00L28");
     } else {
         ComposeLine(99, "5", p.work, "W01L80", enter, "B01", "D00L28");
@@ -434,7 +435,7 @@ void askValue(std::int64_t code, std::int64_t index, std::int64_t m, float& temp
             const float value = PROPRES(1);
             PROPRES = kept;
             PROPRES(1) = value;
-            sayFallback(m, index, temperature, RUNSET(11), value);
+            sayFallback(m, index, temperature, RUNSET(run::UnitSystem), value);
             if (value > 0.0f) storeValue(m, property, temperature, value, false);
             return;
         }
@@ -463,15 +464,15 @@ void strengthAllowable(float units, float currency, std::int64_t material, float
 bool allowableRules(std::int64_t m, std::int64_t designCode, float& temperature,
                     std::int64_t& status, bool fixedData) {
     const auto matask = [&](Array1<float, 30>& values) {
-        strengthAllowable(RUNSET(11), RUNSET(102), m, temperature, values, !fixedData);
+        strengthAllowable(RUNSET(run::UnitSystem), RUNSET(run::PriceCurrency), m, temperature, values, !fixedData);
     };
     const std::int64_t component = wholePart(CURCMP());
 
-    if (INPARR(1105) == 2.0f && designCode == 1) {
+    if (INPARR(in::TestAsDesign) == 2.0f && designCode == 1) {
         ++gOpenAnswers;  // by component and item 1106
         float f = 0.9f;
-        if (INPARR(1106) > 0.0f) f = std::fmin(INPARR(1106) / 100.0f, 1.0f);
-        temperature = RUNSET(11) <= 1.0f ? 70.0f : 20.0f;
+        if (INPARR(in::TestStressPercent) > 0.0f) f = std::fmin(INPARR(in::TestStressPercent) / 100.0f, 1.0f);
+        temperature = RUNSET(run::UnitSystem) <= 1.0f ? 70.0f : 20.0f;
         if (m != 1287 && m != 1159 && !inRangeOf(component, 101, 106)) {
             Array1<float, 30> scratch{};
             Text<80> text{};
@@ -557,7 +558,7 @@ void sayNoStandIn(std::int64_t m, bool byThickness, float size) {
     RUNFLG.RTNTAG = tag;
     if (!firstSaying(m, propcode::SizeMaterial, 0.0f)) return;
     hostMessage(materialText(m) + " is not valid for " + (byThickness ? "thickness " : "diameter ") +
-                shortNumber(size) + (RUNSET(11) <= 1.0f ? " in" : " mm") + "; no material stands in");
+                shortNumber(size) + (RUNSET(run::UnitSystem) <= 1.0f ? " in" : " mm") + "; no material stands in");
 }
 
 void sizeRule12(std::int64_t m, float t, float d) {
@@ -570,7 +571,7 @@ void sizeRule12(std::int64_t m, float t, float d) {
 }
 
 void graphite(std::int64_t code) {
-    const float units = RUNSET(11);
+    const float units = RUNSET(run::UnitSystem);
     const int column = units <= 1.0f ? 0 : (units == 2.0f ? 1 : (units == 3.0f ? 2 : -1));
     const auto pick = [column](float us, float si, float metric) {
         return column == 0 ? us : (column == 1 ? si : metric);
@@ -606,8 +607,8 @@ void yieldFallbacks(std::int64_t m, float& temperature, float thickness, float d
     const std::int64_t component = wholePart(CURCMP());
     if (inRangeOf(component, 1, 4) && MASTARR(component, 30) > 0.0f) PROPRES(1) = MASTARR(component, 30);
     if (component == 38) {
-        if (MASTARR(38, 27) > 0.0f) PROPRES(1) = MASTARR(38, 27);
-        if (INPARR(1493) > 0.0f) PROPRES(1) = INPARR(1493);
+        if (MASTARR(comp::Tubes, col::TubeYieldStrength) > 0.0f) PROPRES(1) = MASTARR(comp::Tubes, col::TubeYieldStrength);
+        if (INPARR(in::TubeExternalAllowable) > 0.0f) PROPRES(1) = INPARR(in::TubeExternalAllowable);
     }
     if (PROPRES(1) > 0.0f) return;
     if (inRangeOf(component, 1, CODDFT.yield.size()) && CODDFT.yield(component) > 0.0f) {
@@ -773,7 +774,7 @@ void PROP(std::int64_t code, float material, float& temperature, float thickness
     const bool traced = traceKeyOn(TRCKEYS.line[0].view(), "PROP");
     if (traced) ++gOpenAnswers;  // the trace lines name every call
 
-    if (code == propcode::ImpactText && wholePart(MASTARR(8, 30)) == 0) {
+    if (code == propcode::ImpactText && wholePart(cells::CodeEditionYear()) == 0) {
         exitTrace(traced, code, m, temperature, savedUnit);
         return;
     }
@@ -788,7 +789,7 @@ void PROP(std::int64_t code, float material, float& temperature, float thickness
     }
 
     const std::int64_t designCode = wholePart(CURCOD());
-    const float units = RUNSET(11);
+    const float units = RUNSET(run::UnitSystem);
 
     // Databank and library materials only: the fixed ones below 1001 cost nothing,
     // and user materials are read from their file.
@@ -799,10 +800,10 @@ void PROP(std::int64_t code, float material, float& temperature, float thickness
                       std::bit_cast<std::uint32_t>(thickness),
                       std::bit_cast<std::uint32_t>(diameter),
                       std::bit_cast<std::uint32_t>(units),
-                      std::bit_cast<std::uint32_t>(RUNSET(28)),
-                      std::bit_cast<std::uint32_t>(RUNSET(102)),
+                      std::bit_cast<std::uint32_t>(RUNSET(run::DesignationSystem)),
+                      std::bit_cast<std::uint32_t>(RUNSET(run::PriceCurrency)),
                       designCode,
-                      INPARR(1105) == 2.0f,
+                      INPARR(in::TestAsDesign) == 2.0f,
                       code == propcode::ImpactText && PROPRES.name.trimmed().empty()};
     if (const MaterialSource source = CurrentMaterialSource(); source != gMemoSource) {
         gMemo.clear();
@@ -829,7 +830,7 @@ void PROP(std::int64_t code, float material, float& temperature, float thickness
         if (code == propcode::None) return;
         if (m <= 479 || inRangeOf(m, 500, 1000)) {
             PROPRES(4) = 100.0f;
-            PROPRES(24) = 1.25f * RUNSET(100);
+            PROPRES(24) = 1.25f * RUNSET(run::LengthFactor);
             return;
         }
         if (inRangeOf(m, 480, 499)) {
@@ -940,7 +941,7 @@ void strengthAllowable(float units, float currency, std::int64_t material, float
     pairUp(rpRT, rp2RT);
     pairUp(rpT, rp2T);
     const float s = table(146.0f, temperature);
-    const bool testCondition = INPARR(1105) == 2.0f;
+    const bool testCondition = INPARR(in::TestAsDesign) == 2.0f;
 
     float f = 0.0f;
     float test = 0.0f;

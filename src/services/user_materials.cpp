@@ -16,6 +16,7 @@
 #include "data/run.h"
 #include "data/voctxt.h"
 #include "data/whole.h"
+#include "data/words.h"
 #include "platform/files.h"
 #include "platform/host.h"
 #include "services/databank.h"
@@ -136,7 +137,7 @@ void enterMaterial(std::int64_t r, float units) {
     k.record.w(80) = material;
 
     const bool us = units <= 1.0f;
-    const std::int64_t currencyIndex = wholePart(RUNSET(102));
+    const std::int64_t currencyIndex = wholePart(RUNSET(run::PriceCurrency));
     const std::string currency = currencyIndex >= 0 && currencyIndex <= 29 ? vocCut(131 + currencyIndex) : "";
     const std::string label1 = currency + "/" + vocCut(us ? 139 : 140);
     const std::string label2 = currency + "/" + vocCut(us ? 141 : 142);
@@ -325,7 +326,7 @@ void askGasket(Known& k, float material, float temperature, float units, bool de
         cancelled(material, temperature);
         // Taken as the databank gives them: a check of the fourth value would
         // only send the request back to a prompt that cannot be shown.
-        float selector = 31.0f, mode = 0.0f, u = units, designation = RUNSET(28), currency = RUNSET(102);
+        float selector = 31.0f, mode = 0.0f, u = units, designation = RUNSET(run::DesignationSystem), currency = RUNSET(run::PriceCurrency);
         std::int64_t fallback = static_cast<std::int64_t>(Fallback), status = 0;
         float t = temperature;
         Array1<float, 30> values{};
@@ -381,18 +382,18 @@ int slotOf(Known& k, float temperature, bool& taken) {
 }
 
 void collect() {
-    if (RUNSET(79) > 0.0f) return;
+    if (RUNSET(run::FlangeNoteFlag) > 0.0f) return;
     for (std::int64_t row = 1; row <= 200; ++row) {
         if ((row >= 121 && row <= 125) || row == 129 || row == 130) continue;
-        const std::int64_t m = wholePart(MASTARR(row, 2));
+        const std::int64_t m = wholePart(MASTARR(row, ZMAT));
         if (m < 480 || m > 499) continue;
         const std::int64_t r = m - 479;
-        if (!listed(r)) enterMaterial(r, RUNSET(11));
+        if (!listed(r)) enterMaterial(r, RUNSET(run::UnitSystem));
     }
 }
 
 void request(std::int64_t code, float material, float temperature, float units) {
-    if (RUNSET(4) == 2.0f) B_MSGPST(material >= 480.0f ? 12 : 14, ErrorKind);
+    if (RUNSET(run::DesignPass) == 2.0f) B_MSGPST(material >= 480.0f ? 12 : 14, ErrorKind);
     const std::int64_t m = wholePart(material);
     if (m < 480 || m > 499) return;
     const std::int64_t r = m - 479;
@@ -450,7 +451,7 @@ void request(std::int64_t code, float material, float temperature, float units) 
             PROPRES(10) = rec.w(62);
             PROPRES(11) = rec.w(64);
             PROPRES(18) = rec.w(78);
-            PROPRES(24) = rec.w(65) == 5.0f || rec.w(65) == 8.0f ? 0.0f : 1.25f * RUNSET(100);
+            PROPRES(24) = rec.w(65) == 5.0f || rec.w(65) == 8.0f ? 0.0f : 1.25f * RUNSET(run::LengthFactor);
             PROPRES(25) = 0.3f;
             return;
     }

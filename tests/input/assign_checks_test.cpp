@@ -7,6 +7,7 @@
 #include "data/input.h"
 #include "data/master.h"
 #include "data/run.h"
+#include "data/words.h"
 #include "input/assign_checks.h"
 #include "input/assignment.h"
 #include "support/posted_messages.h"
@@ -50,15 +51,15 @@ protected:
 // --- B_ASGJEF ---------------------------------------------------------------------
 
 TEST_F(AssignChecks, JointEfficiencyItemsCappedUnderDesignCode3) {
-    set({{2, 3}, {591, 1.2f}, {579, 0.9f}});
+    set({{in::DesignCode, 3}, {in::FrontFlangeKind, 1.2f}, {in::RearFlangeKind, 0.9f}});
     B_ASGJEF();
-    EXPECT_EQ(item(591), 1.0f);
-    EXPECT_EQ(item(579), 0.9f);
+    EXPECT_EQ(item(in::FrontFlangeKind), 1.0f);
+    EXPECT_EQ(item(in::RearFlangeKind), 0.9f);
     fresh();
-    set({{2, 1}, {591, 1.2f}, {579, 1.5f}});
+    set({{in::DesignCode, 1}, {in::FrontFlangeKind, 1.2f}, {in::RearFlangeKind, 1.5f}});
     B_ASGJEF();
-    EXPECT_EQ(item(591), 1.2f);
-    EXPECT_EQ(item(579), 1.5f);
+    EXPECT_EQ(item(in::FrontFlangeKind), 1.2f);
+    EXPECT_EQ(item(in::RearFlangeKind), 1.5f);
 }
 
 TEST_F(AssignChecks, SideItemsGoToTheirCells) {
@@ -86,129 +87,129 @@ TEST_F(AssignChecks, TestPressureRatioOfEachSide) {
     for (const Case& k : cases) {
         SCOPED_TRACE(testing::Message() << k.given << " " << k.test << "/" << k.design);
         fresh();
-        set({{61, k.given}, {62, k.given}}, {{124, 2, k.test}, {124, 1, k.design}, {125, 2, k.test},
-                                             {125, 1, k.design}});
+        set({{in::ShellTestRatioGiven, k.given}, {in::TubeTestRatioGiven, k.given}}, {{comp::ShellSide, col::TestPressure, k.test}, {comp::ShellSide, col::SidePressure, k.design}, {comp::TubeSide, col::TestPressure, k.test},
+                                             {comp::TubeSide, col::SidePressure, k.design}});
         B_ASGJEF();
-        EXPECT_FLOAT_EQ(MASTARR(184, 14), k.ratio);
-        EXPECT_FLOAT_EQ(MASTARR(184, 15), k.ratio);
+        EXPECT_FLOAT_EQ(cells::ShellTestRatio(), k.ratio);
+        EXPECT_FLOAT_EQ(cells::TubeTestRatio(), k.ratio);
     }
 }
 
 // --- B_ASGMSC: which components exist --------------------------------------------
 
 TEST_F(AssignChecks, UTubeBundleHasNoRearHeadTubesheetOrExpansionJoint) {
-    set({{202, 7}, {1152, 1}, {201, 2}},
-        {{3, 2, 1500}, {4, 2, 1500}, {6, 2, 1500}, {12, 2, 1500}, {18, 2, 1500}, {32, 2, 1500},
-         {102, 2, 1500}, {117, 2, 1500}, {117, 5, 5}, {117, 1, 94}, {22, 2, 1500}, {22, 1, 11},
-         {23, 2, 1500}, {23, 1, 11}, {105, 2, 1500}, {125, 8, 1}});
+    set({{in::RearHeadType, 7}, {in::TubePasses, 1}, {in::FrontHeadType, 2}},
+        {{comp::RearHeadCylinder, ZMAT, 1500}, {comp::ShellCoverCylinder, ZMAT, 1500}, {comp::RearHeadCover, ZMAT, 1500}, {comp::RearTubesheet, ZMAT, 1500}, {comp::FloatingHeadFlange, ZMAT, 1500}, {comp::FloatingGasketRow, ZMAT, 1500},
+         {comp::FloatingHeadBolting, ZMAT, 1500}, {comp::ExpansionJoint, ZMAT, 1500}, {comp::ExpansionJoint, ZNO, 5}, {comp::ExpansionJoint, ZTYP, 94}, {comp::RearShellFlange, ZMAT, 1500}, {comp::RearShellFlange, ZTYP, 11},
+         {comp::LastBodyFlange, ZMAT, 1500}, {comp::LastBodyFlange, ZTYP, 11}, {comp::RearShellBolting, ZMAT, 1500}, {comp::TubeSide, col::Passes, 1}});
     B_ASGMSC();
-    expectCells({{3, 2, 0}, {4, 2, 0}, {6, 2, 0}, {12, 2, 0}, {18, 2, 0}, {32, 2, 0}, {102, 2, 0},
-                 {117, 2, 0}, {117, 5, 0}, {117, 1, 0}, {7, 2, 1}, {125, 8, 2}, {22, 2, 0}, {22, 1, 0},
-                 {23, 2, 0}, {23, 1, 0}, {105, 2, 0}});
-    EXPECT_EQ(item(205), 1.0f);
-    EXPECT_EQ(item(1376), 1.0f);
-    EXPECT_EQ(item(1152), 2.0f);
+    expectCells({{comp::RearHeadCylinder, ZMAT, 0}, {comp::ShellCoverCylinder, ZMAT, 0}, {comp::RearHeadCover, ZMAT, 0}, {comp::RearTubesheet, ZMAT, 0}, {comp::FloatingHeadFlange, ZMAT, 0}, {comp::FloatingGasketRow, ZMAT, 0}, {comp::FloatingHeadBolting, ZMAT, 0},
+                 {comp::ExpansionJoint, ZMAT, 0}, {comp::ExpansionJoint, ZNO, 0}, {comp::ExpansionJoint, ZTYP, 0}, {comp::ShellCover, ZMAT, 1}, {comp::TubeSide, col::Passes, 2}, {comp::RearShellFlange, ZMAT, 0}, {comp::RearShellFlange, ZTYP, 0},
+                 {comp::LastBodyFlange, ZMAT, 0}, {comp::LastBodyFlange, ZTYP, 0}, {comp::RearShellBolting, ZMAT, 0}});
+    EXPECT_EQ(item(in::RearHeadOption), 1.0f);
+    EXPECT_EQ(item(in::ExpansionJointSwitch), 1.0f);
+    EXPECT_EQ(item(in::TubePasses), 2.0f);
 
     // Rear bonnet flange with option 213 = 1 stays; shell cover 1 removes flange 23.
     fresh();
-    set({{202, 7}, {1152, 4}, {213, 1}, {351, 1}, {201, 3}},
-        {{22, 2, 1500}, {23, 2, 1500}, {7, 2, 1600}, {17, 2, 1500}, {31, 2, 1500}, {125, 8, 4}});
+    set({{in::RearHeadType, 7}, {in::TubePasses, 4}, {in::RearCoverFlangeOption, 1}, {in::ShellCoverWeldOption, 1}, {in::FrontHeadType, 3}},
+        {{comp::RearShellFlange, ZMAT, 1500}, {comp::LastBodyFlange, ZMAT, 1500}, {comp::ShellCover, ZMAT, 1600}, {comp::FirstBodyFlange, ZMAT, 1500}, {comp::FrontFlangeStandardRow, ZMAT, 1500}, {comp::TubeSide, col::Passes, 4}});
     B_ASGMSC();
-    expectCells({{22, 2, 1500}, {23, 2, 0}, {7, 2, 1600}, {17, 2, 0}, {31, 2, 0}, {125, 8, 4}});
-    EXPECT_EQ(item(1152), 4.0f);
+    expectCells({{comp::RearShellFlange, ZMAT, 1500}, {comp::LastBodyFlange, ZMAT, 0}, {comp::ShellCover, ZMAT, 1600}, {comp::FirstBodyFlange, ZMAT, 0}, {comp::FrontFlangeStandardRow, ZMAT, 0}, {comp::TubeSide, col::Passes, 4}});
+    EXPECT_EQ(item(in::TubePasses), 4.0f);
 }
 
 TEST_F(AssignChecks, FixedTubesheetsHaveNoShellCover) {
     EXCHTP() = 1.0f;
-    set({{201, 1}, {202, 3}},
-        {{4, 2, 1500}, {7, 2, 1500}, {21, 2, 1500}, {21, 1, 11}, {23, 2, 1500}, {23, 1, 11},
-         {35, 2, 1500}, {2, 2, 1600}});
+    set({{in::FrontHeadType, 1}, {in::RearHeadType, 3}},
+        {{comp::ShellCoverCylinder, ZMAT, 1500}, {comp::ShellCover, ZMAT, 1500}, {comp::FrontShellFlange, ZMAT, 1500}, {comp::FrontShellFlange, ZTYP, 11}, {comp::LastBodyFlange, ZMAT, 1500}, {comp::LastBodyFlange, ZTYP, 11},
+         {comp::FrontShellStandardRow, ZMAT, 1500}, {comp::FrontHeadCylinder, ZMAT, 1600}});
     B_ASGMSC();
-    expectCells({{4, 2, 0}, {7, 2, 0}, {21, 2, 0}, {21, 1, 0}, {23, 2, 0}, {23, 1, 0}, {35, 2, 0},
+    expectCells({{comp::ShellCoverCylinder, ZMAT, 0}, {comp::ShellCover, ZMAT, 0}, {comp::FrontShellFlange, ZMAT, 0}, {comp::FrontShellFlange, ZTYP, 0}, {comp::LastBodyFlange, ZMAT, 0}, {comp::LastBodyFlange, ZTYP, 0}, {comp::FrontShellStandardRow, ZMAT, 0},
                  // Front head 1: its cylinder and cover flange; rear head 3 takes the front material.
-                 {2, 2, 1600}, {19, 2, 1}, {3, 2, 1600}, {20, 2, 1}});
-    EXPECT_EQ(item(251), 1.0f);
-    EXPECT_EQ(item(301), 1.0f);
+                 {comp::FrontHeadCylinder, ZMAT, 1600}, {comp::FrontCoverFlange, ZMAT, 1}, {comp::RearHeadCylinder, ZMAT, 1600}, {comp::RearCoverFlange, ZMAT, 1}});
+    EXPECT_EQ(item(in::FrontCoverCode), 1.0f);
+    EXPECT_EQ(item(in::RearCoverCode), 1.0f);
     EXPECT_EQ(posted(), (std::vector<Posted>{{912, "Note", 0, 0, 0}}));
 }
 
 TEST_F(AssignChecks, CoverTypesRemoveTheirFlanges) {
-    set({{251, 2}, {301, 3}},
-        {{19, 2, 1500}, {33, 2, 1500}, {103, 2, 1500}, {19, 1, 11}, {20, 2, 1500}, {34, 2, 1500},
-         {104, 2, 1500}, {20, 1, 11}});
+    set({{in::FrontCoverCode, 2}, {in::RearCoverCode, 3}},
+        {{comp::FrontCoverFlange, ZMAT, 1500}, {comp::FrontCoverStandardRow, ZMAT, 1500}, {comp::FrontCoverBolting, ZMAT, 1500}, {comp::FrontCoverFlange, ZTYP, 11}, {comp::RearCoverFlange, ZMAT, 1500}, {comp::RearCoverStandardRow, ZMAT, 1500},
+         {comp::RearCoverBolting, ZMAT, 1500}, {comp::RearCoverFlange, ZTYP, 11}});
     B_ASGMSC();
-    expectCells({{19, 2, 0}, {33, 2, 0}, {103, 2, 0}, {19, 1, 0}, {20, 2, 0}, {34, 2, 0}, {104, 2, 0},
-                 {20, 1, 0}});
+    expectCells({{comp::FrontCoverFlange, ZMAT, 0}, {comp::FrontCoverStandardRow, ZMAT, 0}, {comp::FrontCoverBolting, ZMAT, 0}, {comp::FrontCoverFlange, ZTYP, 0}, {comp::RearCoverFlange, ZMAT, 0}, {comp::RearCoverStandardRow, ZMAT, 0}, {comp::RearCoverBolting, ZMAT, 0},
+                 {comp::RearCoverFlange, ZTYP, 0}});
 }
 
 TEST_F(AssignChecks, FloatingHeadsAndRearHeadEight) {
-    set({{202, 5}}, {{3, 2, 1500}, {7, 2, 1600}});
+    set({{in::RearHeadType, 5}}, {{comp::RearHeadCylinder, ZMAT, 1500}, {comp::ShellCover, ZMAT, 1600}});
     B_ASGMSC();
-    expectCells({{3, 2, 0}, {4, 2, 1}, {7, 2, 1600}});
+    expectCells({{comp::RearHeadCylinder, ZMAT, 0}, {comp::ShellCoverCylinder, ZMAT, 1}, {comp::ShellCover, ZMAT, 1600}});
 
     fresh();
     EXCHTP() = 4.0f;
-    set({{202, 6}, {213, 2}, {214, 2}},
-        {{3, 2, 1500}, {3, 3, 30}, {22, 2, 1500}, {22, 1, 11}, {23, 2, 1500}, {21, 2, 1500},
-         {35, 2, 1500}});
+    set({{in::RearHeadType, 6}, {in::RearCoverFlangeOption, 2}, {in::FrontShellFlangeOption, 2}},
+        {{comp::RearHeadCylinder, ZMAT, 1500}, {comp::RearHeadCylinder, ZOD, 30}, {comp::RearShellFlange, ZMAT, 1500}, {comp::RearShellFlange, ZTYP, 11}, {comp::LastBodyFlange, ZMAT, 1500}, {comp::FrontShellFlange, ZMAT, 1500},
+         {comp::FrontShellStandardRow, ZMAT, 1500}});
     B_ASGMSC();
-    expectCells({{3, 2, 0}, {3, 3, 0}, {4, 2, 0}, {7, 2, 0}, {22, 2, 0}, {22, 1, 0}, {23, 2, 0},
-                 {21, 2, 0}, {35, 2, 0}});
+    expectCells({{comp::RearHeadCylinder, ZMAT, 0}, {comp::RearHeadCylinder, ZOD, 0}, {comp::ShellCoverCylinder, ZMAT, 0}, {comp::ShellCover, ZMAT, 0}, {comp::RearShellFlange, ZMAT, 0}, {comp::RearShellFlange, ZTYP, 0}, {comp::LastBodyFlange, ZMAT, 0},
+                 {comp::FrontShellFlange, ZMAT, 0}, {comp::FrontShellStandardRow, ZMAT, 0}});
 
     fresh();
     EXCHTP() = 2.0f;
-    set({{202, 8}}, {{4, 2, 1500}, {7, 2, 1500}, {23, 2, 1500}, {105, 2, 1500}});
+    set({{in::RearHeadType, 8}}, {{comp::ShellCoverCylinder, ZMAT, 1500}, {comp::ShellCover, ZMAT, 1500}, {comp::LastBodyFlange, ZMAT, 1500}, {comp::RearShellBolting, ZMAT, 1500}});
     B_ASGMSC();
-    expectCells({{4, 2, 0}, {7, 2, 0}, {23, 2, 0}, {105, 2, 0}, {125, 4, 3}, {32, 2, 1326}, {36, 2, 1326}});
+    expectCells({{comp::ShellCoverCylinder, ZMAT, 0}, {comp::ShellCover, ZMAT, 0}, {comp::LastBodyFlange, ZMAT, 0}, {comp::RearShellBolting, ZMAT, 0}, {125, 4, 3}, {comp::FloatingGasketRow, ZMAT, 1326}, {comp::RearShellStandardRow, ZMAT, 1326}});
 }
 
 TEST_F(AssignChecks, CoverTypeTenMovesHeadNozzlesOntoTheCovers) {
-    set({{251, 10}, {202, 4}, {301, 10}},
+    set({{in::FrontCoverCode, 10}, {in::RearHeadType, 4}, {in::RearCoverCode, 10}},
         {{62, 5, 2}, {63, 5, 1}, {64, 5, 3}, {65, 5, 8}, {66, 5, 7}, {70, 5, 8.5f}});
     B_ASGMSC();
     // Rear head 4 limits its cover type to 1 first, so only the front moves.
-    EXPECT_EQ(item(301), 1.0f);
-    expectCells({{2, 2, 1}, {62, 5, 1}, {63, 5, 1}, {64, 5, 3}, {65, 5, 8}, {70, 5, 8.5f}, {3, 2, 1},
-                 {34, 5, 1}});
-    EXPECT_EQ(item(501), 1.0f);
+    EXPECT_EQ(item(in::RearCoverCode), 1.0f);
+    expectCells({{comp::FrontHeadCylinder, ZMAT, 1}, {62, 5, 1}, {63, 5, 1}, {64, 5, 3}, {65, 5, 8}, {70, 5, 8.5f}, {comp::RearHeadCylinder, ZMAT, 1},
+                 {comp::RearCoverStandardRow, ZNO, 1}});
+    EXPECT_EQ(item(in::RearCylinderMaterial), 1.0f);
 
     fresh();
-    set({{202, 2}, {301, 10}}, {{65, 5, 8}, {66, 5, 7}, {70, 5, 8.5f}});
+    set({{in::RearHeadType, 2}, {in::RearCoverCode, 10}}, {{65, 5, 8}, {66, 5, 7}, {70, 5, 8.5f}});
     B_ASGMSC();
-    expectCells({{3, 2, 1}, {65, 5, 9}, {66, 5, 7}, {70, 5, 9}});
+    expectCells({{comp::RearHeadCylinder, ZMAT, 1}, {65, 5, 9}, {66, 5, 7}, {70, 5, 9}});
 }
 
 TEST_F(AssignChecks, NozzleAnglesAndExpansionJoint) {
-    set({}, {{61, 2, 1500}, {61, 7, -5}, {61, 8, -1}, {62, 7, -5}, {1, 1, 53}});
+    set({}, {{comp::FirstNozzle, ZMAT, 1500}, {comp::FirstNozzle, col::NozzleOrientation, -5}, {comp::FirstNozzle, ZDIMC, -1}, {62, 7, -5}, {comp::ShellCylinder, ZTYP, 53}});
     B_ASGMSC();
-    expectCells({{61, 7, 0}, {61, 8, 0}, {62, 7, -5}, {117, 2, 1}});
+    expectCells({{comp::FirstNozzle, col::NozzleOrientation, 0}, {comp::FirstNozzle, ZDIMC, 0}, {62, 7, -5}, {comp::ExpansionJoint, ZMAT, 1}});
 
     fresh();
     EXCHTP() = 2.0f;
-    set({}, {{117, 1, 92}, {117, 2, 1500}});
+    set({}, {{comp::ExpansionJoint, ZTYP, 92}, {comp::ExpansionJoint, ZMAT, 1500}});
     B_ASGMSC();
-    EXPECT_EQ(MASTARR(117, 2), 0.0f);
+    EXPECT_EQ(MASTARR(comp::ExpansionJoint, ZMAT), 0.0f);
 }
 
 TEST_F(AssignChecks, PitchBelowTheTubeDiameter) {
     CURCMP() = 5.0f;
-    set({}, {{38, 6, 0.75f}, {38, 3, 0.75f}});
+    set({}, {{comp::Tubes, ZDIMA, 0.75f}, {comp::Tubes, ZOD, 0.75f}});
     B_ASGMSC();
-    EXPECT_FLOAT_EQ(MASTARR(38, 6), 0.9375f);
+    EXPECT_FLOAT_EQ(MASTARR(comp::Tubes, ZDIMA), 0.9375f);
     EXPECT_EQ(posted(), (std::vector<Posted>{{181, "Warning", 38, 0, 0}}));
     EXPECT_EQ(CURCMP(), 38.0f);
 
     fresh();
-    set({}, {{38, 6, 0.9375f}, {38, 3, 0.75f}});
+    set({}, {{comp::Tubes, ZDIMA, 0.9375f}, {comp::Tubes, ZOD, 0.75f}});
     B_ASGMSC();
-    EXPECT_FLOAT_EQ(MASTARR(38, 6), 0.9375f);
+    EXPECT_FLOAT_EQ(MASTARR(comp::Tubes, ZDIMA), 0.9375f);
     EXPECT_TRUE(posted().empty());
 }
 
 TEST_F(AssignChecks, RearHeadCylinderOfTypes21And23) {
-    set({}, {{3, 1, 21}, {2, 2, 1500}});
+    set({}, {{comp::RearHeadCylinder, ZTYP, 21}, {comp::FrontHeadCylinder, ZMAT, 1500}});
     B_ASGMSC();
-    EXPECT_EQ(MASTARR(3, 2), 1500.0f);
+    EXPECT_EQ(MASTARR(comp::RearHeadCylinder, ZMAT), 1500.0f);
 
     struct Case {
         float nozzleLocation, frontMaterial, coverMaterial, material;
@@ -218,21 +219,21 @@ TEST_F(AssignChecks, RearHeadCylinderOfTypes21And23) {
         SCOPED_TRACE(k.nozzleLocation);
         fresh();
         EXCHTP() = 1.0f;
-        set({}, {{3, 1, 23}, {64, 5, k.nozzleLocation}, {2, 2, k.frontMaterial}, {5, 2, k.coverMaterial}});
+        set({}, {{comp::RearHeadCylinder, ZTYP, 23}, {64, 5, k.nozzleLocation}, {comp::FrontHeadCylinder, ZMAT, k.frontMaterial}, {comp::FrontHeadCover, ZMAT, k.coverMaterial}});
         B_ASGMSC();
-        EXPECT_EQ(MASTARR(3, 2), k.material);
-        EXPECT_EQ(MASTARR(3, 1), 21.0f);
-        EXPECT_EQ(item(205), 2.0f);
+        EXPECT_EQ(MASTARR(comp::RearHeadCylinder, ZMAT), k.material);
+        EXPECT_EQ(MASTARR(comp::RearHeadCylinder, ZTYP), 21.0f);
+        EXPECT_EQ(item(in::RearHeadOption), 2.0f);
     }
 }
 
 TEST_F(AssignChecks, FlangesOfHeadOptions) {
-    set({{201, 4}, {202, 3}},
-        {{17, 2, 1}, {18, 2, 1}, {21, 2, 1}, {22, 2, 1}, {23, 2, 1}, {31, 2, 1}, {32, 2, 1}, {35, 2, 1},
-         {36, 2, 1}});
+    set({{in::FrontHeadType, 4}, {in::RearHeadType, 3}},
+        {{comp::FirstBodyFlange, ZMAT, 1}, {comp::FloatingHeadFlange, ZMAT, 1}, {comp::FrontShellFlange, ZMAT, 1}, {comp::RearShellFlange, ZMAT, 1}, {comp::LastBodyFlange, ZMAT, 1}, {comp::FrontFlangeStandardRow, ZMAT, 1}, {comp::FloatingGasketRow, ZMAT, 1}, {comp::FrontShellStandardRow, ZMAT, 1},
+         {comp::RearShellStandardRow, ZMAT, 1}});
     B_ASGMSC();
-    expectCells({{17, 2, 0}, {18, 2, 0}, {21, 2, 0}, {22, 2, 0}, {23, 2, 0}, {31, 2, 0}, {32, 2, 0},
-                 {35, 2, 0}, {36, 2, 0}});
+    expectCells({{comp::FirstBodyFlange, ZMAT, 0}, {comp::FloatingHeadFlange, ZMAT, 0}, {comp::FrontShellFlange, ZMAT, 0}, {comp::RearShellFlange, ZMAT, 0}, {comp::LastBodyFlange, ZMAT, 0}, {comp::FrontFlangeStandardRow, ZMAT, 0}, {comp::FloatingGasketRow, ZMAT, 0},
+                 {comp::FrontShellStandardRow, ZMAT, 0}, {comp::RearShellStandardRow, ZMAT, 0}});
 
     struct Case {
         float front, item214, item208, rear;
@@ -242,11 +243,11 @@ TEST_F(AssignChecks, FlangesOfHeadOptions) {
     for (const Case& k : cases) {
         SCOPED_TRACE(testing::Message() << k.front << " " << k.item214 << " " << k.item208);
         fresh();
-        set({{207, 1}, {201, k.front}, {214, k.item214}, {208, k.item208}, {202, k.rear}},
-            {{17, 2, 1}, {31, 2, 1}, {21, 2, 1}, {35, 2, 1}, {18, 2, 1}, {32, 2, 1}});
+        set({{in::FrontFlangeOption, 1}, {in::FrontHeadType, k.front}, {in::FrontShellFlangeOption, k.item214}, {in::RearFlangeOption, k.item208}, {in::RearHeadType, k.rear}},
+            {{comp::FirstBodyFlange, ZMAT, 1}, {comp::FrontFlangeStandardRow, ZMAT, 1}, {comp::FrontShellFlange, ZMAT, 1}, {comp::FrontShellStandardRow, ZMAT, 1}, {comp::FloatingHeadFlange, ZMAT, 1}, {comp::FloatingGasketRow, ZMAT, 1}});
         B_ASGMSC();
-        expectCells({{17, 2, 0}, {31, 2, 0}, {21, 2, k.f21}, {35, 2, k.f21}, {18, 2, k.f18},
-                     {32, 2, k.f18}});
+        expectCells({{comp::FirstBodyFlange, ZMAT, 0}, {comp::FrontFlangeStandardRow, ZMAT, 0}, {comp::FrontShellFlange, ZMAT, k.f21}, {comp::FrontShellStandardRow, ZMAT, k.f21}, {comp::FloatingHeadFlange, ZMAT, k.f18},
+                     {comp::FloatingGasketRow, ZMAT, k.f18}});
     }
 }
 
@@ -272,66 +273,66 @@ TEST_F(AssignChecks, CylinderDiametersOfPipesAndPlates) {
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
         fresh(k.system);
-        set({}, {{1, 2, k.material}, {1, 3, k.od}, {1, 13, k.id}});
+        set({}, {{comp::ShellCylinder, ZMAT, k.material}, {comp::ShellCylinder, ZOD, k.od}, {comp::ShellCylinder, col::InsideDiameter, k.id}});
         B_ASGMSC();
-        EXPECT_FLOAT_EQ(MASTARR(1, 3), k.odAfter);
-        EXPECT_FLOAT_EQ(MASTARR(1, 13), k.idAfter);
+        EXPECT_FLOAT_EQ(MASTARR(comp::ShellCylinder, ZOD), k.odAfter);
+        EXPECT_FLOAT_EQ(MASTARR(comp::ShellCylinder, col::InsideDiameter), k.idAfter);
     }
     // Every main cylinder is looked at.
     fresh();
     for (int j = 1; j <= 4; ++j) set({}, {{j, 2, 50}, {j, 3, 10.75f}, {j, 13, 10.02f}});
     B_ASGMSC();
-    for (int j = 1; j <= 4; ++j) EXPECT_EQ(MASTARR(j, 13), 0.0f) << j;
+    for (int j = 1; j <= 4; ++j) EXPECT_EQ(MASTARR(j, ZDIMH), 0.0f) << j;
 }
 
 TEST_F(AssignChecks, CoverMaterialAndBaffleDiameter) {
-    set({}, {{5, 2, 1102}, {6, 2, 1103}, {7, 2, 1102}, {1, 13, 30}, {39, 3, 14.9f}});
+    set({}, {{comp::FrontHeadCover, ZMAT, 1102}, {comp::RearHeadCover, ZMAT, 1103}, {comp::ShellCover, ZMAT, 1102}, {comp::ShellCylinder, col::InsideDiameter, 30}, {comp::Baffles, ZOD, 14.9f}});
     B_ASGMSC();
-    expectCells({{5, 2, 1}, {6, 2, 1103}, {7, 2, 1}});
+    expectCells({{comp::FrontHeadCover, ZMAT, 1}, {comp::RearHeadCover, ZMAT, 1103}, {comp::ShellCover, ZMAT, 1}});
     EXPECT_EQ(postedNumbers(), (std::vector<std::int64_t>{463}));
 
     fresh();
-    set({}, {{1, 3, 30}, {1, 13, 40}, {39, 3, 15}});
+    set({}, {{comp::ShellCylinder, ZOD, 30}, {comp::ShellCylinder, col::InsideDiameter, 40}, {comp::Baffles, ZOD, 15}});
     B_ASGMSC();
     EXPECT_TRUE(posted().empty());
 }
 
 TEST_F(AssignChecks, UnitWithoutTubesheetSection) {
     EXCHTP() = 5.0f;
-    set({{204, 1}, {205, 1}, {202, 2}},
-        {{35, 2, 1}, {36, 2, 1}, {105, 2, 1}, {125, 8, 2}, {2, 2, 1500}, {3, 2, 1500}, {21, 2, 1},
-         {22, 2, 1}});
+    set({{in::FrontHeadOption, 1}, {in::RearHeadOption, 1}, {in::RearHeadType, 2}},
+        {{comp::FrontShellStandardRow, ZMAT, 1}, {comp::RearShellStandardRow, ZMAT, 1}, {comp::RearShellBolting, ZMAT, 1}, {comp::TubeSide, col::Passes, 2}, {comp::FrontHeadCylinder, ZMAT, 1500}, {comp::RearHeadCylinder, ZMAT, 1500}, {comp::FrontShellFlange, ZMAT, 1},
+         {comp::RearShellFlange, ZMAT, 1}});
     B_ASGMSC();
-    expectCells({{35, 2, 0}, {36, 2, 0}, {105, 2, 0}, {125, 8, 0}, {2, 2, 0}, {3, 2, 0}, {21, 2, 0},
-                 {22, 2, 0}});
+    expectCells({{comp::FrontShellStandardRow, ZMAT, 0}, {comp::RearShellStandardRow, ZMAT, 0}, {comp::RearShellBolting, ZMAT, 0}, {comp::TubeSide, col::Passes, 0}, {comp::FrontHeadCylinder, ZMAT, 0}, {comp::RearHeadCylinder, ZMAT, 0}, {comp::FrontShellFlange, ZMAT, 0},
+                 {comp::RearShellFlange, ZMAT, 0}});
 }
 
 TEST_F(AssignChecks, CladdingOptionWithAHeadThicknessAndOptions) {
-    set({{147, 3}}, {{2, 4, 0.5f}, {2, 16, 0.5f}, {3, 16, 0.5f}});
+    set({{in::TubesheetRerunMode, 3}}, {{comp::FrontHeadCylinder, ZTKS, 0.5f}, {comp::FrontHeadCylinder, col::HeadCylinderRerun, 0.5f}, {comp::RearHeadCylinder, col::HeadCylinderRerun, 0.5f}});
     B_ASGMSC();
-    EXPECT_EQ(item(147), 0.0f);
-    expectCells({{2, 16, 0}, {3, 16, 0}});
+    EXPECT_EQ(item(in::TubesheetRerunMode), 0.0f);
+    expectCells({{comp::FrontHeadCylinder, col::HeadCylinderRerun, 0}, {comp::RearHeadCylinder, col::HeadCylinderRerun, 0}});
     EXPECT_EQ(posted(), (std::vector<Posted>{{741, "Note", 0, 0, 0}}));
 
     fresh();
     DesignCodeSpec() = 4.0f;
-    set({{202, 2}, {203, 6}, {1605, 2}, {1606, 1}});
+    set({{in::RearHeadType, 2}, {in::ShellType, 6}, {in::ShellNozzleStandard, 2}, {in::TubeNozzleStandard, 1}});
     B_ASGMSC();
-    EXPECT_EQ(item(205), 2.0f);
-    expectCells({{28, 18, 2}, {29, 18, 1}});
+    EXPECT_EQ(item(in::RearHeadOption), 2.0f);
+    expectCells({{comp::ShellNozzleStandardRow, col::NozzleStandard, 2}, {comp::TubeNozzleStandardRow, col::NozzleStandard, 1}});
 
     fresh();
-    set({{203, 6}, {202, 5}, {213, 2}}, {{22, 2, 1}, {22, 1, 11}, {23, 2, 1}, {23, 1, 11}});
+    set({{in::ShellType, 6}, {in::RearHeadType, 5}, {in::RearCoverFlangeOption, 2}}, {{comp::RearShellFlange, ZMAT, 1}, {comp::RearShellFlange, ZTYP, 11}, {comp::LastBodyFlange, ZMAT, 1}, {comp::LastBodyFlange, ZTYP, 11}});
     B_ASGMSC();
-    expectCells({{22, 2, 0}, {22, 1, 0}, {23, 2, 0}, {23, 1, 11}});
+    expectCells({{comp::RearShellFlange, ZMAT, 0}, {comp::RearShellFlange, ZTYP, 0}, {comp::LastBodyFlange, ZMAT, 0}, {comp::LastBodyFlange, ZTYP, 11}});
 }
 
 // --- B_ASGMSC: checks --------------------------------------------------------------
 
 TEST_F(AssignChecks, FlangeDiametersBelowTheirBoltGroups) {
     CURCMP() = 3.0f;
-    set({{202, 5}}, {{17, 3, 20}, {21, 3, 21}, {18, 3, 10}, {23, 3, 5}, {101, 6, 22}, {102, 6, 12},
-                     {105, 6, 6}, {19, 3, 1}, {103, 6, 2}});
+    set({{in::RearHeadType, 5}}, {{comp::FirstBodyFlange, ZOD, 20}, {comp::FrontShellFlange, ZOD, 21}, {comp::FloatingHeadFlange, ZOD, 10}, {comp::LastBodyFlange, ZOD, 5}, {comp::FrontBolting, ZDIMA, 22}, {comp::FloatingHeadBolting, col::BoltCircle, 12},
+                     {comp::RearShellBolting, ZDIMA, 6}, {comp::FrontCoverFlange, ZOD, 1}, {comp::FrontCoverBolting, ZDIMA, 2}});
     B_ASGMSC();
     EXPECT_EQ(posted(), (std::vector<Posted>{{915, "Warning", 17, 20, 22},
                                              {915, "Warning", 21, 21, 22},
@@ -348,11 +349,11 @@ TEST_F(AssignChecks, FlangeDiametersBelowTheirBoltGroups) {
     for (const Case& k : cases) {
         SCOPED_TRACE(k.rear);
         fresh();
-        item(202) = k.rear;
-        for (int f = 17; f <= 23; ++f) MASTARR(f, 3) = 10.0f;
-        for (int row = 101; row <= 105; ++row) MASTARR(row, 6) = 11.0f;
-        MASTARR(102, 6) = 0.0f;
-        MASTARR(23, 3) = 0.0f;
+        item(in::RearHeadType) = k.rear;
+        for (int f = 17; f <= 23; ++f) MASTARR(f, ZOD) = 10.0f;
+        for (int row = 101; row <= 105; ++row) MASTARR(row, ZDIMA) = 11.0f;
+        MASTARR(comp::FloatingHeadBolting, col::BoltCircle) = 0.0f;
+        MASTARR(comp::LastBodyFlange, ZOD) = 0.0f;
         B_ASGMSC();
         std::vector<std::int64_t> components;
         for (const Posted& p : posted()) {
@@ -378,11 +379,11 @@ TEST_F(AssignChecks, OptionItems238And1685) {
     for (const Case& k : cases) {
         SCOPED_TRACE(testing::Message() << k.i238 << " " << k.i1685 << " " << k.i1736);
         fresh();
-        set({{238, k.i238}, {1685, k.i1685}, {1736, k.i1736}});
+        set({{in::LargeOpeningRule, k.i238}, {in::LargeOpeningRuleNozzles, k.i1685}, {in::CodeEditionChoice, k.i1736}});
         B_ASGMSC();
-        EXPECT_EQ(item(238), k.r238);
-        EXPECT_EQ(item(1685), k.r1685);
-        EXPECT_EQ(item(1736), k.r1736);
+        EXPECT_EQ(item(in::LargeOpeningRule), k.r238);
+        EXPECT_EQ(item(in::LargeOpeningRuleNozzles), k.r1685);
+        EXPECT_EQ(item(in::CodeEditionChoice), k.r1736);
         EXPECT_EQ(postedNumbers(), k.noted ? std::vector<std::int64_t>{925} : std::vector<std::int64_t>{});
     }
 }
@@ -391,25 +392,25 @@ TEST_F(AssignChecks, RadiographyUnderAsmeDivisions3And4) {
     for (float division : {3.0f, 4.5f}) {
         fresh();
         CURCMP() = 5.0f;
-        set({{1998, division}, {15, 1}, {16, 1}});
+        set({{in::AsmeDivision, division}, {in::ShellRadiography, 1}, {in::TubeRadiography, 1}});
         B_ASGMSC();
         EXPECT_EQ(posted(), (std::vector<Posted>{{926, "Warning", 0, 0, 0}, {927, "Warning", 0, 0, 0}}));
         EXPECT_EQ(CURCMP(), 0.0f);
     }
     fresh();
     CURCMP() = 5.0f;
-    set({{1998, 2}, {15, 1}, {16, 1}});
+    set({{in::AsmeDivision, 2}, {in::ShellRadiography, 1}, {in::TubeRadiography, 1}});
     B_ASGMSC();
     EXPECT_TRUE(posted().empty());
     EXPECT_EQ(CURCMP(), 5.0f);
 }
 
 TEST_F(AssignChecks, FlangeTypes31And32WithTheirDimensionsBecome18) {
-    set({}, {{17, 1, 31}, {17, 8, 1}, {17, 12, 2}, {17, 23, 3},
-             {18, 1, 32}, {18, 8, 1}, {18, 12, 2}, {25, 24, 5},
-             {22, 1, 11}, {29, 24, 7}});
+    set({}, {{comp::FirstBodyFlange, ZTYP, 31}, {comp::FirstBodyFlange, ZDIMC, 1}, {comp::FirstBodyFlange, ZDIMG, 2}, {17, 23, 3},
+             {comp::FloatingHeadFlange, ZTYP, 32}, {comp::FloatingHeadFlange, ZDIMC, 1}, {comp::FloatingHeadFlange, ZDIMG, 2}, {comp::FloatingHead, col::OriginalFlangeType, 5},
+             {comp::RearShellFlange, ZTYP, 11}, {comp::TubeNozzleStandardRow, col::OriginalFlangeType, 7}});
     B_ASGMSC();
-    expectCells({{17, 1, 18}, {24, 24, 31}, {18, 1, 32}, {25, 24, 0}, {22, 1, 11}, {29, 24, 7}});
+    expectCells({{comp::FirstBodyFlange, ZTYP, 18}, {comp::FrontBackingRing, col::OriginalFlangeType, 31}, {comp::FloatingHeadFlange, ZTYP, 32}, {comp::FloatingHead, col::OriginalFlangeType, 0}, {comp::RearShellFlange, ZTYP, 11}, {comp::TubeNozzleStandardRow, col::OriginalFlangeType, 7}});
 }
 
 // --- the flag list ------------------------------------------------------------------
@@ -419,9 +420,9 @@ TEST_F(AssignChecks, FlagList) {
     for (std::int64_t m : {0, 1478, 4904, 4915, 7977, 1102}) EXPECT_FALSE(materialFlagged(m)) << m;
 
     // Covers 5 to 7 are flagged in rows 48 to 50 by their material's whole part.
-    set({}, {{5, 2, 1479.6f}, {6, 2, 4915}, {7, 2, 4907}});
+    set({}, {{comp::FrontHeadCover, ZMAT, 1479.6f}, {comp::RearHeadCover, ZMAT, 4915}, {comp::ShellCover, ZMAT, 4907}});
     B_ASGMSC();
-    expectCells({{48, 19, 1}, {49, 19, 0}, {50, 19, 1}});
+    expectCells({{comp::SecondSupport, col::MaterialFlag, 1}, {comp::ThirdSupport, col::MaterialFlag, 0}, {comp::FourthSupport, col::MaterialFlag, 1}});
 }
 
 TEST_F(AssignChecks, FlagRoutineKeepsInsideTheMasterArray) {

@@ -12,6 +12,7 @@
 
 #include "data/master.h"
 #include "data/run.h"
+#include "data/words.h"
 #include "input/assignment.h"
 #include "support/posted_messages.h"
 
@@ -31,7 +32,7 @@ protected:
     void fresh() {
         RecordsTest::fresh();
         useInstalledDatabank();
-        RUNSET(100) = 1.0f;
+        RUNSET(run::LengthFactor) = 1.0f;
         DesignCodeSpec() = CURCOD() = 1.0f;
         EXCHTP() = 1.0f;
     }
@@ -39,7 +40,7 @@ protected:
     static std::set<int> flangesWithType() {
         std::set<int> found;
         for (int f = 17; f <= 23; ++f) {
-            if (MASTARR(f, 1) != 0.0f) found.insert(f);
+            if (MASTARR(f, ZTYP) != 0.0f) found.insert(f);
         }
         return found;
     }
@@ -74,19 +75,19 @@ TEST_F(AssignFlanges, FlangesNeeded) {
     };
     for (const Case& c : cases) {
         fresh();
-        item(201) = c.front;
-        item(202) = c.rear;
+        item(in::FrontHeadType) = c.front;
+        item(in::RearHeadType) = c.rear;
         for (auto [n, v] : c.items) item(n) = v;
         EXCHTP() = c.exchanger;
         B_ASGMAT();
         EXPECT_EQ(flangesWithType(), c.flanges) << c.unit;
     }
     fresh();
-    item(201) = 1.0f;
-    item(202) = 6.0f;
-    item(203) = 6.0f;
+    item(in::FrontHeadType) = 1.0f;
+    item(in::RearHeadType) = 6.0f;
+    item(in::ShellType) = 6.0f;
     B_ASGMAT();
-    EXPECT_EQ(item(213), 2.0f);
+    EXPECT_EQ(item(in::RearCoverFlangeOption), 2.0f);
 }
 
 // A flange without a type code gets one by the side's kind and class; without a
@@ -107,65 +108,65 @@ TEST_F(AssignFlanges, TypeCodesByKindAndClass) {
     };
     for (const Case& c : cases) {
         fresh();
-        item(201) = item(202) = 2.0f;  // flanges 17 and 18
-        item(591) = c.kind;
-        item(592) = c.flangeClass;
+        item(in::FrontHeadType) = item(in::RearHeadType) = 2.0f;  // flanges 17 and 18
+        item(in::FrontFlangeKind) = c.kind;
+        item(in::FrontFlangeClass) = c.flangeClass;
         CURCOD() = c.curcod;
-        MASTARR(2, 2) = c.frontMaterial;
-        MASTARR(1, 2) = CarbonSteel;
+        MASTARR(comp::FrontHeadCylinder, ZMAT) = c.frontMaterial;
+        MASTARR(comp::ShellCylinder, ZMAT) = CarbonSteel;
         B_ASGMAT();
         SCOPED_TRACE(testing::Message() << "kind " << c.kind << ", class " << c.flangeClass << ", material "
                                         << c.frontMaterial);
-        EXPECT_EQ(MASTARR(17, 1), c.type);
-        EXPECT_EQ(MASTARR(18, 1), c.type);
-        EXPECT_EQ(MASTARR(17, 5), 1.0f);
+        EXPECT_EQ(MASTARR(comp::FirstBodyFlange, ZTYP), c.type);
+        EXPECT_EQ(MASTARR(comp::FloatingHeadFlange, ZTYP), c.type);
+        EXPECT_EQ(MASTARR(comp::FirstBodyFlange, col::GasketFacingSketch), 1.0f);
     }
 }
 
 TEST_F(AssignFlanges, MaterialClassOfEachSide) {
     // AEU: flange 17 on the front side, 21 on the rear; no classes given.
-    item(201) = 1.0f;
-    item(202) = 7.0f;
-    MASTARR(1, 2) = Austenitic;   // shell
-    MASTARR(5, 2) = CarbonSteel;  // front cover: the front head cylinder has no material
+    item(in::FrontHeadType) = 1.0f;
+    item(in::RearHeadType) = 7.0f;
+    MASTARR(comp::ShellCylinder, ZMAT) = Austenitic;   // shell
+    MASTARR(comp::FrontHeadCover, ZMAT) = CarbonSteel;  // front cover: the front head cylinder has no material
     B_ASGMAT();
-    EXPECT_EQ(MASTARR(17, 1), 11.0f);
-    EXPECT_EQ(MASTARR(19, 1), 11.0f);
-    EXPECT_EQ(MASTARR(21, 1), 31.0f);
+    EXPECT_EQ(MASTARR(comp::FirstBodyFlange, ZTYP), 11.0f);
+    EXPECT_EQ(MASTARR(comp::FrontCoverFlange, ZTYP), 11.0f);
+    EXPECT_EQ(MASTARR(comp::FrontShellFlange, ZTYP), 31.0f);
 
     fresh();
-    item(201) = 1.0f;
-    item(202) = 7.0f;
-    MASTARR(1, 2) = CarbonSteel;
-    MASTARR(2, 2) = Austenitic;
-    MASTARR(5, 2) = CarbonSteel;
-    MASTARR(19, 1) = 42.0f;  // set by the flange's own data
+    item(in::FrontHeadType) = 1.0f;
+    item(in::RearHeadType) = 7.0f;
+    MASTARR(comp::ShellCylinder, ZMAT) = CarbonSteel;
+    MASTARR(comp::FrontHeadCylinder, ZMAT) = Austenitic;
+    MASTARR(comp::FrontHeadCover, ZMAT) = CarbonSteel;
+    MASTARR(comp::FrontCoverFlange, ZTYP) = 42.0f;  // set by the flange's own data
     B_ASGMAT();
-    EXPECT_EQ(MASTARR(17, 1), 31.0f);
-    EXPECT_EQ(MASTARR(19, 1), 42.0f);
-    EXPECT_EQ(MASTARR(21, 1), 11.0f);
+    EXPECT_EQ(MASTARR(comp::FirstBodyFlange, ZTYP), 31.0f);
+    EXPECT_EQ(MASTARR(comp::FrontCoverFlange, ZTYP), 42.0f);
+    EXPECT_EQ(MASTARR(comp::FrontShellFlange, ZTYP), 11.0f);
     EXPECT_TRUE(posted().empty());
 
     // A user material on the shell goes to the user-material service first; in a
     // batch run nobody gives it a class.
     fresh();
-    item(201) = 1.0f;
-    item(202) = 7.0f;
-    MASTARR(1, 2) = 485.0f;
-    MASTARR(2, 2) = Austenitic;
+    item(in::FrontHeadType) = 1.0f;
+    item(in::RearHeadType) = 7.0f;
+    MASTARR(comp::ShellCylinder, ZMAT) = 485.0f;
+    MASTARR(comp::FrontHeadCylinder, ZMAT) = Austenitic;
     B_ASGMAT();
-    EXPECT_EQ(MASTARR(17, 1), 31.0f);
-    EXPECT_EQ(MASTARR(21, 1), 11.0f);
+    EXPECT_EQ(MASTARR(comp::FirstBodyFlange, ZTYP), 31.0f);
+    EXPECT_EQ(MASTARR(comp::FrontShellFlange, ZTYP), 11.0f);
 }
 
 TEST_F(AssignFlanges, RearFlange20OfRearHead4) {
-    item(201) = 2.0f;
-    item(202) = 4.0f;
-    item(301) = 1.0f;
-    item(592) = 1.0f;
+    item(in::FrontHeadType) = 2.0f;
+    item(in::RearHeadType) = 4.0f;
+    item(in::RearCoverCode) = 1.0f;
+    item(in::FrontFlangeClass) = 1.0f;
     B_ASGMAT();
-    EXPECT_EQ(MASTARR(17, 1), 11.0f);
-    EXPECT_EQ(MASTARR(20, 1), 31.0f);
+    EXPECT_EQ(MASTARR(comp::FirstBodyFlange, ZTYP), 11.0f);
+    EXPECT_EQ(MASTARR(comp::RearCoverFlange, ZTYP), 31.0f);
 }
 
 TEST_F(AssignFlanges, DefaultMaterials) {
@@ -176,55 +177,55 @@ TEST_F(AssignFlanges, DefaultMaterials) {
     for (const Case& c : {Case{1, 1109, 1159, 1320}, Case{2, 1, 1, 1}, Case{4, 1, 1, 1}}) {
         fresh();
         DesignCodeSpec() = c.code;
-        item(201) = item(202) = 2.0f;
+        item(in::FrontHeadType) = item(in::RearHeadType) = 2.0f;
         B_ASGMAT();
         SCOPED_TRACE(c.code);
         for (auto [f, m, s] : {std::tuple{17, 101, 31}, std::tuple{18, 102, 32}}) {
-            EXPECT_EQ(MASTARR(f, 2), c.flange);
-            EXPECT_EQ(MASTARR(m, 2), c.bolts);
-            EXPECT_EQ(MASTARR(s, 2), c.standard);
+            EXPECT_EQ(MASTARR(f, ZMAT), c.flange);
+            EXPECT_EQ(MASTARR(m, ZMAT), c.bolts);
+            EXPECT_EQ(MASTARR(s, ZMAT), c.standard);
         }
     }
 }
 
 TEST_F(AssignFlanges, SideItems) {
     // Front side items for flanges 17 to 20, rear side items for 21 to 23.
-    item(201) = 1.0f;
-    item(202) = 5.0f;
-    item(588) = 1200.0f;
-    item(589) = 1201.0f;
-    item(590) = 1202.0f;
-    item(597) = 2.0f;
-    item(576) = 1300.0f;
-    item(577) = 1301.0f;
-    item(578) = 1302.0f;
-    MASTARR(17, 2) = 1400.0f;  // the flange's own material stays
+    item(in::FrontHeadType) = 1.0f;
+    item(in::RearHeadType) = 5.0f;
+    item(in::FrontFlangeMaterial) = 1200.0f;
+    item(in::FrontBoltMaterial) = 1201.0f;
+    item(in::FrontStandardMaterial) = 1202.0f;
+    item(in::FrontFlangeMark) = 2.0f;
+    item(in::RearFlangeMaterial) = 1300.0f;
+    item(in::RearBoltMaterial) = 1301.0f;
+    item(in::RearStandardMaterial) = 1302.0f;
+    MASTARR(comp::FirstBodyFlange, ZMAT) = 1400.0f;  // the flange's own material stays
     B_ASGMAT();
-    EXPECT_EQ(MASTARR(17, 2), 1400.0f);
-    EXPECT_EQ(MASTARR(101, 2), 1201.0f);  // row 101 is flange 17's before flange 21's
-    EXPECT_EQ(MASTARR(31, 2), 1202.0f);
-    EXPECT_EQ(MASTARR(19, 2), 1200.0f);
-    EXPECT_EQ(MASTARR(18, 2), 1200.0f);
-    EXPECT_EQ(MASTARR(17, 15), 1.0f);
-    EXPECT_EQ(MASTARR(21, 2), 1300.0f);
-    EXPECT_EQ(MASTARR(105, 2), 1301.0f);
-    EXPECT_EQ(MASTARR(36, 2), 1302.0f);
-    EXPECT_EQ(MASTARR(21, 15), 0.0f);
+    EXPECT_EQ(MASTARR(comp::FirstBodyFlange, ZMAT), 1400.0f);
+    EXPECT_EQ(MASTARR(comp::FrontBolting, ZMAT), 1201.0f);  // row 101 is flange 17's before flange 21's
+    EXPECT_EQ(MASTARR(comp::FrontFlangeStandardRow, ZMAT), 1202.0f);
+    EXPECT_EQ(MASTARR(comp::FrontCoverFlange, ZMAT), 1200.0f);
+    EXPECT_EQ(MASTARR(comp::FloatingHeadFlange, ZMAT), 1200.0f);
+    EXPECT_EQ(MASTARR(comp::FirstBodyFlange, ZDIMJ), 1.0f);
+    EXPECT_EQ(MASTARR(comp::FrontShellFlange, ZMAT), 1300.0f);
+    EXPECT_EQ(MASTARR(comp::RearShellBolting, ZMAT), 1301.0f);
+    EXPECT_EQ(MASTARR(comp::RearShellStandardRow, ZMAT), 1302.0f);
+    EXPECT_EQ(MASTARR(comp::FrontShellFlange, ZDIMJ), 0.0f);
 
     // Item 23 = 2: every flange takes the rear side's items.
     fresh();
-    item(23) = 2.0f;
-    item(201) = item(202) = 2.0f;
-    item(651) = 1.0f;
-    item(588) = 1200.0f;
-    item(576) = 1300.0f;
-    item(585) = 2.0f;
+    item(in::RearDefaultsEverywhere) = 2.0f;
+    item(in::FrontHeadType) = item(in::RearHeadType) = 2.0f;
+    item(in::FrontHeadFlangeAsked) = 1.0f;
+    item(in::FrontFlangeMaterial) = 1200.0f;
+    item(in::RearFlangeMaterial) = 1300.0f;
+    item(in::RearFlangeMark) = 2.0f;
     item(962) = 4.0f;
     item(963) = 5.0f;
     B_ASGMAT();
-    EXPECT_EQ(item(801), 1.0f);
-    EXPECT_EQ(MASTARR(17, 2), 1300.0f);
-    EXPECT_EQ(MASTARR(17, 15), 1.0f);
+    EXPECT_EQ(item(in::FrontShellFlangeAsked), 1.0f);
+    EXPECT_EQ(MASTARR(comp::FirstBodyFlange, ZMAT), 1300.0f);
+    EXPECT_EQ(MASTARR(comp::FirstBodyFlange, ZDIMJ), 1.0f);
     EXPECT_EQ(MASTARR(48, 30), 4.0f);
     EXPECT_EQ(MASTARR(48, 18), 5.0f);
 }
@@ -241,17 +242,17 @@ TEST_F(AssignFlanges, FloatingHeadParts) {
     };
     for (const Case& c : cases) {
         fresh();
-        item(201) = c.front;
-        item(202) = c.rear;
-        item(1003) = c.item1003;
-        item(576) = c.item576;
+        item(in::FrontHeadType) = c.front;
+        item(in::RearHeadType) = c.rear;
+        item(in::FloatingBand) = c.item1003;
+        item(in::RearFlangeMaterial) = c.item576;
         std::int64_t component = c.c;
         B_ASGTBL(component);
         const int other = c.c == 24 ? 25 : 24;
         SCOPED_TRACE(testing::Message() << "component " << c.c << ", front " << c.front << ", rear " << c.rear);
-        EXPECT_EQ(MASTARR(c.rear == 5.0f ? 25 : c.c, 2), c.material);
+        EXPECT_EQ(MASTARR(c.rear == 5.0f ? 25 : c.c, ZMAT), c.material);
         if (c.rear != 5.0f) {
-            EXPECT_EQ(MASTARR(other, 2), 0.0f);
+            EXPECT_EQ(MASTARR(other, ZMAT), 0.0f);
         }
     }
 }
@@ -263,34 +264,34 @@ TEST_F(AssignFlanges, FloatingHeadOfRearHead5) {
     };
     for (const Case& c : {Case{3, 4, 6, 3}, Case{0, 4, 0, 4}, Case{0, 0, 0, 2}, Case{0, 4, 6, 6}}) {
         fresh();
-        item(202) = 5.0f;
-        item(211) = c.item211;
-        RUNSET(194) = c.word194;
-        MASTARR(25, 5) = c.before;
+        item(in::RearHeadType) = 5.0f;
+        item(in::BackingRingTypeGiven) = c.item211;
+        RUNSET(run::BackingRingType) = c.word194;
+        MASTARR(comp::FloatingHead, col::BackingRingType) = c.before;
         std::int64_t component = 25;
         B_ASGTBL(component);
-        EXPECT_EQ(MASTARR(25, 5), c.kind);
-        EXPECT_EQ(MASTARR(25, 1), 1.0f);
-        EXPECT_EQ(MASTARR(25, 2), 1.0f);
+        EXPECT_EQ(MASTARR(comp::FloatingHead, col::BackingRingType), c.kind);
+        EXPECT_EQ(MASTARR(comp::FloatingHead, ZTYP), 1.0f);
+        EXPECT_EQ(MASTARR(comp::FloatingHead, ZMAT), 1.0f);
     }
     // The part's own materials and dimensions.
     fresh();
-    item(202) = 5.0f;
-    item(210) = 3.0f;
-    item(977) = 1200.0f;
-    item(736) = 1201.0f;
+    item(in::RearHeadType) = 5.0f;
+    item(in::FloatingHeadTypeGiven) = 3.0f;
+    item(in::FloatingHeadMaterial) = 1200.0f;
+    item(in::FloatingRingMaterialGiven) = 1201.0f;
     item(976 + 5) = 2.0f;
     item(976 + 6) = 1.25f;
     item(976 + 4) = 30.0f;
     item(738) = 32.0f;
-    item(3437) = 7.0f;
+    item(in::FloatingRingThickness) = 7.0f;
     std::int64_t component = 25;
     B_ASGTBL(component);
-    EXPECT_EQ(MASTARR(25, 1), 3.0f);
-    EXPECT_EQ(MASTARR(25, 2), 1201.0f);
-    EXPECT_EQ(MASTARR(25, 6), 2.0f);
-    EXPECT_EQ(MASTARR(25, 4), 1.25f);  // item 737 not given
-    EXPECT_EQ(MASTARR(25, 3), 32.0f);  // item 738 before item 980
+    EXPECT_EQ(MASTARR(comp::FloatingHead, ZTYP), 3.0f);
+    EXPECT_EQ(MASTARR(comp::FloatingHead, ZMAT), 1201.0f);
+    EXPECT_EQ(MASTARR(comp::FloatingHead, col::RingInsideDiameter), 2.0f);
+    EXPECT_EQ(MASTARR(comp::FloatingHead, ZTKS), 1.25f);  // item 737 not given
+    EXPECT_EQ(MASTARR(comp::FloatingHead, ZOD), 32.0f);  // item 738 before item 980
     EXPECT_EQ(MASTARR(25, 16), 7.0f);
     component = 26;
     B_ASGTBL(component);  // not a floating-head part: nothing
@@ -311,49 +312,49 @@ TEST_F(AssignFlanges, TubesheetTypes) {
     };
     for (const Case& c : cases) {
         fresh();
-        item(1003) = c.item1003;
+        item(in::FloatingBand) = c.item1003;
         item(1638) = c.item1638;
-        item(201) = c.front;
-        item(202) = c.rear;
+        item(in::FrontHeadType) = c.front;
+        item(in::RearHeadType) = c.rear;
         EXCHTP() = c.exchanger;
         std::int64_t component = c.c;
         B_ASGFTS(component);
-        EXPECT_EQ(MASTARR(c.c, 1), c.type) << "component " << c.c << ", item 1003 " << c.item1003 << ", item 1638 "
+        EXPECT_EQ(MASTARR(c.c, ZTYP), c.type) << "component " << c.c << ", item 1003 " << c.item1003 << ", item 1638 "
                                            << c.item1638 << ", front " << c.front << ", rear " << c.rear;
     }
     // The rear tubesheet drops the floating-head part unless rear head 5 or item 1014.
     for (float rear : {5.0f, 2.0f}) {
         for (float item1014 : {0.0f, 1.0f}) {
             fresh();
-            item(202) = rear;
+            item(in::RearHeadType) = rear;
             item(1014) = item1014;
-            MASTARR(25, 2) = 1.0f;
+            MASTARR(comp::FloatingHead, ZMAT) = 1.0f;
             std::int64_t component = 12;
             B_ASGFTS(component);
-            EXPECT_EQ(MASTARR(25, 2), rear != 5.0f && item1014 == 0.0f ? 0.0f : 1.0f);
+            EXPECT_EQ(MASTARR(comp::FloatingHead, ZMAT), rear != 5.0f && item1014 == 0.0f ? 0.0f : 1.0f);
         }
     }
 }
 
 TEST_F(AssignFlanges, TubesheetSideRecords) {
-    item(1002) = 1109.0f;
-    item(1004) = 1200.0f;
-    item(1006) = 1300.0f;
+    item(in::TubesheetMaterial) = 1109.0f;
+    item(in::TubesheetSideMaterial) = 1200.0f;
+    item(in::TubesheetSecondMaterial) = 1300.0f;
     std::int64_t component = 11;
     B_ASGFTS(component);
-    EXPECT_EQ(MASTARR(11, 2), 1109.0f);
+    EXPECT_EQ(MASTARR(comp::FrontTubesheet, ZMAT), 1109.0f);
     EXPECT_EQ(MASTARR(15, 2), 1200.0f);
     EXPECT_EQ(MASTARR(13, 2), 1300.0f);
     EXPECT_EQ(MASTARR(13, 1), 0.0f);
 
     fresh();
     item(1001) = 2.0f;
-    item(1002) = 1109.0f;
+    item(in::TubesheetMaterial) = 1109.0f;
     component = 12;
     B_ASGFTS(component);
     EXPECT_EQ(MASTARR(14, 2), 1109.0f);  // the tubesheet's material without item 1006
     EXPECT_EQ(MASTARR(14, 1), 1.0f);
-    EXPECT_EQ(MASTARR(126, 14), 2.0f);
+    EXPECT_EQ(MASTARR(comp::KettleReducer, ZDIMI), 2.0f);
 }
 
 TEST_F(AssignFlanges, MeanMetalTemperatures) {
@@ -365,7 +366,7 @@ TEST_F(AssignFlanges, MeanMetalTemperatures) {
     for (const Case& c : {Case{11, 0, 250, {861}}, Case{12, 0, 250, {}}, Case{11, 70, 250, {}},
                           Case{11, 0, 0, {}}}) {
         fresh();
-        MASTARR(125, 9) = c.before;
+        MASTARR(comp::TubeSide, col::MeanMetalTemperature) = c.before;
         item(3872) = c.item3872;
         item(3871) = 0.0f;
         item(3861) = 300.0f;
@@ -374,25 +375,25 @@ TEST_F(AssignFlanges, MeanMetalTemperatures) {
         B_ASGFTS(component);
         SCOPED_TRACE(testing::Message() << "component " << c.c << ", before " << c.before);
         EXPECT_EQ(postedNumbers(), c.messages);
-        EXPECT_EQ(MASTARR(125, 9), c.before != 0.0f ? c.before : c.item3872);
-        EXPECT_EQ(MASTARR(124, 9), 300.0f);
-        EXPECT_EQ(MASTARR(130, 1), 300.0f);  // the larger of the two
+        EXPECT_EQ(MASTARR(comp::TubeSide, col::MeanMetalTemperature), c.before != 0.0f ? c.before : c.item3872);
+        EXPECT_EQ(MASTARR(comp::ShellSide, col::MeanMetalTemperature), 300.0f);
+        EXPECT_EQ(MASTARR(comp::TubeSideTubesheetData, col::TubesheetMeanMetalTemperature), 300.0f);  // the larger of the two
     }
     fresh();
     item(1007) = 200.0f;
     item(3871) = 210.0f;
     item(1008) = 310.0f;
-    item(1009) = 400.0f;
+    item(in::TubesheetMeanMetalTemperatureGiven) = 400.0f;
     item(5) = 350.0f;
     item(6) = 360.0f;
-    MASTARR(124, 5) = 350.0f;
-    MASTARR(125, 5) = 360.0f;
+    MASTARR(comp::ShellSide, col::DesignTemperature) = 350.0f;
+    MASTARR(comp::TubeSide, col::DesignTemperature) = 360.0f;
     std::int64_t component = 11;
     B_ASGFTS(component);
-    EXPECT_EQ(MASTARR(125, 9), 200.0f);
-    EXPECT_EQ(MASTARR(124, 9), 310.0f);
-    EXPECT_EQ(MASTARR(130, 1), 400.0f);
-    EXPECT_EQ(MASTARR(129, 1), 360.0f);
+    EXPECT_EQ(MASTARR(comp::TubeSide, col::MeanMetalTemperature), 200.0f);
+    EXPECT_EQ(MASTARR(comp::ShellSide, col::MeanMetalTemperature), 310.0f);
+    EXPECT_EQ(MASTARR(comp::TubeSideTubesheetData, col::TubesheetMeanMetalTemperature), 400.0f);
+    EXPECT_EQ(MASTARR(comp::ShellSideTubesheetData, col::TubesheetDesignTemperature), 360.0f);
     EXPECT_EQ(posted(), (std::vector<test::Posted>{}));
 }
 
@@ -406,12 +407,12 @@ TEST_F(AssignFlanges, TubePatternLayoutCode) {
     };
     for (const auto& p : patterns) {
         fresh();
-        item(1012) = p[0];
+        item(in::TubePattern) = p[0];
         std::int64_t component = 11;
         B_ASGFTS(component);
-        EXPECT_EQ(MASTARR(38, 9), p[1]) << p[0];
-        EXPECT_EQ(MASTARR(40, 24), p[2]) << p[0];
-        EXPECT_EQ(MASTARR(46, 18), p[0] > 0.0f ? p[0] : 0.0f) << p[0];
+        EXPECT_EQ(MASTARR(comp::Tubes, ZDIMD), p[1]) << p[0];
+        EXPECT_EQ(cells::TubeLayoutCode(), p[2]) << p[0];
+        EXPECT_EQ(cells::TubePatternGiven(), p[0] > 0.0f ? p[0] : 0.0f) << p[0];
     }
 }
 
@@ -423,19 +424,19 @@ TEST_F(AssignFlanges, TubesheetBlocks) {
     item(1098) = 3.0f;
     std::int64_t component = 12;
     B_ASGFTS(component);
-    EXPECT_EQ(MASTARR(12, 2), 1300.0f);
-    EXPECT_EQ(MASTARR(12, 4), 2.5f);
+    EXPECT_EQ(MASTARR(comp::RearTubesheet, ZMAT), 1300.0f);
+    EXPECT_EQ(MASTARR(comp::RearTubesheet, ZTKS), 2.5f);
     EXPECT_EQ(MASTARR(16, 13), 2.5f);
     EXPECT_EQ(MASTARR(12, 31), 2.5f);
-    EXPECT_EQ(MASTARR(12, 8), 0.1f);
+    EXPECT_EQ(MASTARR(comp::RearTubesheet, ZDIMC), 0.1f);
     EXPECT_EQ(MASTARR(14, 2), 1400.0f);
-    EXPECT_EQ(MASTARR(45, 14), 3.0f);
+    EXPECT_EQ(MASTARR(comp::RearPartitionRib, ZDIMI), 3.0f);
     EXPECT_EQ(MASTARR(16, 23), 1.0f);
     EXPECT_EQ(MASTARR(15, 23), 0.0f);
 
     // Rear head 8: row 26 from items 1275 to 1282; rear head 4: rows 27 and 29.
     fresh();
-    item(202) = 8.0f;
+    item(in::RearHeadType) = 8.0f;
     for (int n = 1277; n <= 1282; ++n) item(n) = static_cast<float>(n - 1270);
     component = 12;
     B_ASGFTS(component);
@@ -445,15 +446,15 @@ TEST_F(AssignFlanges, TubesheetBlocks) {
                            MASTARR(26, 5), MASTARR(26, 8), MASTARR(26, 7)};
     EXPECT_EQ(std::vector<float>(std::begin(row26), std::end(row26)), (std::vector<float>{7, 8, 9, 10, 11, 12}));
     fresh();
-    item(202) = 4.0f;
-    MASTARR(22, 2) = 1200.0f;
+    item(in::RearHeadType) = 4.0f;
+    MASTARR(comp::RearShellFlange, ZMAT) = 1200.0f;
     B_ASGFTS(component);
-    EXPECT_EQ(MASTARR(27, 2), 1200.0f);
-    EXPECT_EQ(MASTARR(29, 2), 1.0f);
+    EXPECT_EQ(MASTARR(comp::FirstNozzleStandardRow, ZMAT), 1200.0f);
+    EXPECT_EQ(MASTARR(comp::TubeNozzleStandardRow, ZMAT), 1.0f);
     component = 13;
     fresh();
     B_ASGFTS(component);  // not a tubesheet: nothing
-    EXPECT_EQ(MASTARR(38, 9), 0.0f);
+    EXPECT_EQ(MASTARR(comp::Tubes, ZDIMD), 0.0f);
 }
 
 }  // namespace

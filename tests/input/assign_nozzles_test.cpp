@@ -13,6 +13,7 @@
 #include "data/property_records.h"
 #include "data/run.h"
 #include "data/run_reset.h"
+#include "data/words.h"
 #include "input/assignment.h"
 #include "services/results.h"
 #include "support/posted_messages.h"
@@ -41,7 +42,7 @@ protected:
         units(1);
         RUNOPT.batchMode = 1;
         // As B_ASGGEN leaves them.
-        item(2) = 1.0f;
+        item(in::DesignCode) = 1.0f;
         DesignCodeSpec() = CURCOD() = 1.0f;
         // As the job reader presets them.
         for (Text<40>& record : INPTXT.nozzleRecords) record.blank();
@@ -92,22 +93,22 @@ TEST_F(AssignJoint, SwitchKindAndTypeCode) {
     };
     for (const Case& c : cases) {
         startRun();
-        item(284) = c.old284;
-        item(1376) = c.sw;
-        item(1377) = c.kind;
-        item(2) = c.code;
+        item(in::ExpansionJointLegacy) = c.old284;
+        item(in::ExpansionJointSwitch) = c.sw;
+        item(in::ExpansionJointKind) = c.kind;
+        item(in::DesignCode) = c.code;
         EXCHTP() = c.exchtp;
         CURCOD() = c.curcod;
-        item(3) = c.tema;
+        item(in::TemaClass) = c.tema;
         MASTARR(123, 14) = c.method;
         item(1379) = 50.0f;  // a material that passes every check
         B_ASGOPT();
-        EXPECT_EQ(item(1376), c.sw_) << c.what;
-        EXPECT_EQ(item(1377), c.kind_) << c.what;
-        EXPECT_EQ(MASTARR(116, 15), c.stored) << c.what;
-        EXPECT_EQ(MASTARR(117, 1), c.type) << c.what;
+        EXPECT_EQ(item(in::ExpansionJointSwitch), c.sw_) << c.what;
+        EXPECT_EQ(item(in::ExpansionJointKind), c.kind_) << c.what;
+        EXPECT_EQ(MASTARR(comp::ExpansionJointData, ZDIMJ), c.stored) << c.what;
+        EXPECT_EQ(MASTARR(comp::ExpansionJoint, ZTYP), c.type) << c.what;
         EXPECT_EQ(MASTARR(119, 15), c.kind_ == 4.0f ? 2.0f : 0.0f) << c.what;
-        EXPECT_EQ(MASTARR(117, 2), 50.0f) << c.what;
+        EXPECT_EQ(MASTARR(comp::ExpansionJoint, ZMAT), 50.0f) << c.what;
     }
     EXPECT_TRUE(posted().empty());
 }
@@ -142,15 +143,15 @@ TEST_F(AssignJoint, MaterialDefaultsAndCheck) {
     for (const Case& c : cases) {
         startRun();
         ResetMessageMemory();
-        item(1376) = c.sw;
-        item(1377) = c.kind;
-        item(3) = 9.0f;
+        item(in::ExpansionJointSwitch) = c.sw;
+        item(in::ExpansionJointKind) = c.kind;
+        item(in::TemaClass) = 9.0f;
         CURCOD() = c.curcod;
         item(1379) = c.material;
         PROPRES(5) = 3.0f;  // an earlier answer that must not stand for this material
         B_ASGOPT();
-        EXPECT_EQ(MASTARR(117, 1), c.type) << c.what;
-        EXPECT_EQ(MASTARR(117, 2), c.material_) << c.what;
+        EXPECT_EQ(MASTARR(comp::ExpansionJoint, ZTYP), c.type) << c.what;
+        EXPECT_EQ(MASTARR(comp::ExpansionJoint, ZMAT), c.material_) << c.what;
         EXPECT_EQ(posted(), c.messages) << c.what;
     }
 }
@@ -170,75 +171,75 @@ TEST_F(AssignJoint, ShellType8TakesTheJointFromTheShellItems) {
     };
     for (const Case& c : cases) {
         startRun();
-        item(1376) = c.sw;
-        item(3) = 1.0f;
+        item(in::ExpansionJointSwitch) = c.sw;
+        item(in::TemaClass) = 1.0f;
         item(1379) = 50.0f;
-        item(203) = 8.0f;
+        item(in::ShellType) = 8.0f;
         item(1415) = c.i1415;
-        item(1385) = 7.0f;
+        item(in::ExpansionJointOutsideDiameter) = 7.0f;
         item(2871) = 10.0f;
         item(2873) = 1.0f;
         item(2872) = c.i2872;
         item(2874) = 4.0f;
-        item(1391) = item(1390) = item(1387) = 99.0f;  // the other shell types' items
+        item(in::ExpansionJointThickness) = item(1390) = item(1387) = 99.0f;  // the other shell types' items
         B_ASGOPT();
-        EXPECT_EQ(MASTARR(117, 1), c.type) << c.what;
-        EXPECT_EQ(MASTARR(117, 3), c.od) << c.what;
-        EXPECT_EQ(MASTARR(117, 4), 10.0f) << c.what;
-        EXPECT_EQ(MASTARR(117, 8), 10.0f) << c.what;
-        EXPECT_EQ(MASTARR(117, 9), 4.0f) << c.what;
-        EXPECT_EQ(MASTARR(117, 5), 5.0f) << c.what;
+        EXPECT_EQ(MASTARR(comp::ExpansionJoint, ZTYP), c.type) << c.what;
+        EXPECT_EQ(MASTARR(comp::ExpansionJoint, ZOD), c.od) << c.what;
+        EXPECT_EQ(MASTARR(comp::ExpansionJoint, ZTKS), 10.0f) << c.what;
+        EXPECT_EQ(MASTARR(comp::ExpansionJoint, ZDIMC), 10.0f) << c.what;
+        EXPECT_EQ(MASTARR(comp::ExpansionJoint, ZDIMD), 4.0f) << c.what;
+        EXPECT_EQ(MASTARR(comp::ExpansionJoint, ZNO), 5.0f) << c.what;
     }
     // Any other shell type reads its own items.
     startRun();
-    item(203) = 1.0f;
-    item(1385) = 7.0f;
-    item(1391) = 0.5f;
+    item(in::ShellType) = 1.0f;
+    item(in::ExpansionJointOutsideDiameter) = 7.0f;
+    item(in::ExpansionJointThickness) = 0.5f;
     item(1390) = 2.0f;
     item(1387) = 3.0f;
     item(1378) = 4.0f;
     B_ASGOPT();
-    EXPECT_EQ(MASTARR(117, 3), 7.0f);
-    EXPECT_EQ(MASTARR(117, 4), 0.5f);
-    EXPECT_EQ(MASTARR(117, 8), 2.0f);
-    EXPECT_EQ(MASTARR(117, 9), 3.0f);
-    EXPECT_EQ(MASTARR(117, 5), 4.0f);
+    EXPECT_EQ(MASTARR(comp::ExpansionJoint, ZOD), 7.0f);
+    EXPECT_EQ(MASTARR(comp::ExpansionJoint, ZTKS), 0.5f);
+    EXPECT_EQ(MASTARR(comp::ExpansionJoint, ZDIMC), 2.0f);
+    EXPECT_EQ(MASTARR(comp::ExpansionJoint, ZDIMD), 3.0f);
+    EXPECT_EQ(MASTARR(comp::ExpansionJoint, ZNO), 4.0f);
 }
 
 TEST_F(AssignJoint, FurtherCells) {
     // (130,5) stays -1 only when (124,6) is -1 and item 1384 is not given.
-    MASTARR(124, 6) = -1.0f;
+    MASTARR(comp::ShellSide, col::CorrosionAllowance) = -1.0f;
     B_ASGOPT();
-    EXPECT_EQ(MASTARR(130, 5), -1.0f);
+    EXPECT_EQ(MASTARR(comp::TubeSideTubesheetData, col::ExpansionJointAllowance), -1.0f);
     item(1384) = 2.0f;
     B_ASGOPT();
-    EXPECT_EQ(MASTARR(130, 5), 2.0f);
+    EXPECT_EQ(MASTARR(comp::TubeSideTubesheetData, col::ExpansionJointAllowance), 2.0f);
     startRun();
     B_ASGOPT();
-    EXPECT_EQ(MASTARR(130, 5), 0.0f);
+    EXPECT_EQ(MASTARR(comp::TubeSideTubesheetData, col::ExpansionJointAllowance), 0.0f);
 
     // Type 91 with item 586 or 1116 equal to 2.
     for (int flagItem : {586, 1116}) {
         startRun();
-        item(1376) = 2.0f;
-        item(3) = 1.0f;
+        item(in::ExpansionJointSwitch) = 2.0f;
+        item(in::TemaClass) = 1.0f;
         item(1379) = 50.0f;
         item(flagItem) = 2.0f;
         B_ASGOPT();
-        EXPECT_EQ(MASTARR(117, 1), 91.0f);
+        EXPECT_EQ(MASTARR(comp::ExpansionJoint, ZTYP), 91.0f);
         EXPECT_EQ(MASTARR(119, 16), 2.0f) << flagItem;
     }
     startRun();
-    item(1376) = 2.0f;
-    item(1377) = 4.0f;
+    item(in::ExpansionJointSwitch) = 2.0f;
+    item(in::ExpansionJointKind) = 4.0f;
     item(586) = 2.0f;
     B_ASGOPT();
     EXPECT_EQ(MASTARR(119, 16), 0.0f);  // type 93
 
     // Rows 113 and 114 when (115,1) is 96 or 97, each item when given.
     startRun();
-    MASTARR(115, 1) = 97.0f;
-    MASTARR(114, 15) = 8.0f;
+    MASTARR(comp::ShellBelt, ZTYP) = 97.0f;
+    MASTARR(comp::LongitudinalBaffle, ZDIMJ) = 8.0f;
     item(2838) = 1.0f;
     item(2835) = 3.0f;
     item(2836) = 4.0f;
@@ -246,9 +247,9 @@ TEST_F(AssignJoint, FurtherCells) {
     item(199) = 12.0f;
     B_ASGOPT();
     EXPECT_EQ(MASTARR(113, 15), 1.0f);
-    EXPECT_EQ(MASTARR(114, 15), 8.0f);
+    EXPECT_EQ(MASTARR(comp::LongitudinalBaffle, ZDIMJ), 8.0f);
     EXPECT_EQ(MASTARR(113, 14), 3.0f);
-    EXPECT_EQ(MASTARR(114, 14), 4.0f);
+    EXPECT_EQ(MASTARR(comp::LongitudinalBaffle, ZDIMI), 4.0f);
     EXPECT_EQ(MASTARR(121, 14), 6.0f);
     EXPECT_EQ(MASTARR(118, 15), 6.0f);
     EXPECT_EQ(MASTARR(117, 31), 12.0f);
@@ -268,11 +269,11 @@ TEST_F(AssignNozzles, RatingIndexes) {
                           {22, 160}, {23, 999}, {0, 999},    {-1, 999}, {0.5f, 999}};
     for (const Case& c : cases) {
         startRun();
-        MASTARR(124, 3) = MASTARR(125, 3) = MASTARR(84, 14) = MASTARR(84, 11) = 999.0f;
-        item(1811) = item(1831) = item(2424) = c.index;
+        MASTARR(comp::ShellSide, col::NozzleRatingNumber) = MASTARR(comp::TubeSide, col::NozzleRatingNumber) = MASTARR(84, 14) = MASTARR(84, 11) = 999.0f;
+        item(in::ShellRatingIndex) = item(in::TubeRatingIndex) = item(2424) = c.index;
         B_ASGNOZ();
-        EXPECT_EQ(MASTARR(124, 3), c.rating) << c.index;
-        EXPECT_EQ(MASTARR(125, 3), c.rating) << c.index;
+        EXPECT_EQ(MASTARR(comp::ShellSide, col::NozzleRatingNumber), c.rating) << c.index;
+        EXPECT_EQ(MASTARR(comp::TubeSide, col::NozzleRatingNumber), c.rating) << c.index;
         EXPECT_EQ(MASTARR(84, 14), c.rating) << c.index;
         EXPECT_EQ(MASTARR(84, 11), c.rating) << c.index;
     }
@@ -296,30 +297,30 @@ TEST_F(AssignNozzles, SideOfANozzle) {
     };
     for (const Case& c : cases) {
         startRun();
-        item(202) = c.rear;
+        item(in::RearHeadType) = c.rear;
         EXCHTP() = c.exchtp;
         nozzle(1, 6.0f, c.loc);
         // Shell-side items, then tube-side items.
-        item(1801) = 1001.0f, item(1802) = 1002.0f, item(1803) = 1003.0f, item(1804) = 1004.0f;
+        item(in::ShellNozzleMaterial) = 1001.0f, item(in::ShellNozzleSecondMaterial) = 1002.0f, item(1803) = 1003.0f, item(1804) = 1004.0f;
         item(1812) = 2.0f, item(1807) = 0.25f;
-        item(1821) = 2001.0f, item(1822) = 2002.0f, item(1823) = 2003.0f, item(1824) = 2004.0f;
+        item(in::TubeNozzleMaterial) = 2001.0f, item(in::TubeNozzleSecondMaterial) = 2002.0f, item(1823) = 2003.0f, item(1824) = 2004.0f;
         item(1832) = 3.0f, item(1827) = 0.5f;
         B_ASGNOZ();
         const float base = c.shell ? 1000.0f : 2000.0f;
         EXPECT_EQ(designator(1), c.shell ? "S1 " : "T1 ") << c.what;
-        EXPECT_EQ(MASTARR(61, 2), base + 1.0f) << c.what;
-        EXPECT_EQ(MASTARR(81, 2), base + 2.0f) << c.what;
+        EXPECT_EQ(MASTARR(comp::FirstNozzle, ZMAT), base + 1.0f) << c.what;
+        EXPECT_EQ(MASTARR(comp::FirstNozzleFlange, ZMAT), base + 2.0f) << c.what;
         EXPECT_EQ(MASTARR(171, 2), base + 3.0f) << c.what;
         EXPECT_EQ(MASTARR(131, 2), base + 4.0f) << c.what;
-        EXPECT_EQ(MASTARR(81, 5), c.shell ? 2.0f : 3.0f) << c.what;
+        EXPECT_EQ(MASTARR(comp::FirstNozzleFlange, ZNO), c.shell ? 2.0f : 3.0f) << c.what;
         EXPECT_EQ(MASTARR(71, 14), c.shell ? 0.25f : 0.5f) << c.what;
     }
     // Materials not given: 1 for nozzle and flange.
     startRun();
     nozzle(1, 6.0f, 3.0f);
     B_ASGNOZ();
-    EXPECT_EQ(MASTARR(61, 2), 1.0f);
-    EXPECT_EQ(MASTARR(81, 2), 1.0f);
+    EXPECT_EQ(MASTARR(comp::FirstNozzle, ZMAT), 1.0f);
+    EXPECT_EQ(MASTARR(comp::FirstNozzleFlange, ZMAT), 1.0f);
 }
 
 TEST_F(AssignNozzles, DesignatorsCountEachSide) {
@@ -397,10 +398,10 @@ TEST_F(AssignNozzles, TypeCodes) {
     };
     for (const Case& c : cases) {
         startRun();
-        item(2) = c.code;
-        MASTARR(1, 2) = c.shellMaterial;
-        MASTARR(2, 2) = c.frontCylinder;
-        MASTARR(5, 2) = c.frontCover;
+        item(in::DesignCode) = c.code;
+        MASTARR(comp::ShellCylinder, ZMAT) = c.shellMaterial;
+        MASTARR(comp::FrontHeadCylinder, ZMAT) = c.frontCylinder;
+        MASTARR(comp::FrontHeadCover, ZMAT) = c.frontCover;
         nozzle(4, 8.0f, c.loc);
         item(c.loc == 3.0f ? 1810 : 1830) = c.typeItem;
         B_ASGNOZ();
@@ -412,11 +413,11 @@ TEST_F(AssignNozzles, TypeCodes) {
 // PROP clears its answer: a shell material no databank holds has class 0, even
 // when the answer before it said 3.
 TEST_F(AssignNozzles, UnknownShellMaterialIsNoAlloy) {
-    MASTARR(1, 2) = kUnknown;
+    MASTARR(comp::ShellCylinder, ZMAT) = kUnknown;
     nozzle(1, 8.0f, 3.0f);
     PROPRES(5) = 3.0f;
     B_ASGNOZ();
-    EXPECT_EQ(MASTARR(61, 1), 51.0f);
+    EXPECT_EQ(MASTARR(comp::FirstNozzle, ZTYP), 51.0f);
     EXPECT_EQ(posted(), (std::vector<Posted>{{108, "Error", 0, kUnknown, 0.0f}}));
 }
 
@@ -444,7 +445,7 @@ TEST_F(AssignNozzles, LargeNozzles) {
     for (const Case& c : cases) {
         startRun();
         UNITSY() = c.units;
-        MASTARR(1, 2) = kAsmePlate;
+        MASTARR(comp::ShellCylinder, ZMAT) = kAsmePlate;
         DesignCodeSpec() = c.code;
         nozzle(2, c.d, 4.0f);
         item(1805) = c.standard;
@@ -491,49 +492,49 @@ TEST_F(AssignNozzles, Rows115And116) {
     };
     for (const Case& c : cases) {
         startRun();
-        MASTARR(1, 2) = c.shellMaterial;
-        item(2811) = item(2812) = 4.0f;
+        MASTARR(comp::ShellCylinder, ZMAT) = c.shellMaterial;
+        item(in::ShellBeltKind) = item(in::SecondBeltKind) = 4.0f;
         item(2817) = item(2818) = c.materialItem;
         B_ASGNOZ();
-        EXPECT_EQ(MASTARR(115, 2), c.material) << c.what;
-        EXPECT_EQ(MASTARR(116, 2), c.material) << c.what;
+        EXPECT_EQ(MASTARR(comp::ShellBelt, ZMAT), c.material) << c.what;
+        EXPECT_EQ(MASTARR(comp::ExpansionJointData, ZMAT), c.material) << c.what;
     }
     startRun();
-    item(2811) = 4.0f;
+    item(in::ShellBeltKind) = 4.0f;
     item(2826) = 10.0f, item(2829) = 2.0f, item(2814) = 3.0f, item(2838) = 0.5f;
     item(2835) = 6.0f, item(2859) = 7.0f, item(2862) = 8.0f;
-    item(2812) = 3.0f;  // no row 116
+    item(in::SecondBeltKind) = 3.0f;  // no row 116
     item(2827) = 11.0f;
     B_ASGNOZ();
-    EXPECT_EQ(MASTARR(115, 1), 96.0f);
-    EXPECT_EQ(MASTARR(115, 3), 10.0f);
-    EXPECT_EQ(MASTARR(115, 5), 2.0f);
-    EXPECT_EQ(MASTARR(115, 7), 3.0f);
-    EXPECT_EQ(MASTARR(115, 4), 0.5f);
+    EXPECT_EQ(MASTARR(comp::ShellBelt, ZTYP), 96.0f);
+    EXPECT_EQ(MASTARR(comp::ShellBelt, ZOD), 10.0f);
+    EXPECT_EQ(MASTARR(comp::ShellBelt, ZNO), 2.0f);
+    EXPECT_EQ(MASTARR(comp::ShellBelt, ZDIMB), 3.0f);
+    EXPECT_EQ(MASTARR(comp::ShellBelt, ZTKS), 0.5f);
     EXPECT_EQ(MASTARR(113, 14), 0.5f);
     EXPECT_EQ(MASTARR(113, 15), 6.0f);
-    EXPECT_EQ(MASTARR(115, 9), 7.0f);
-    EXPECT_EQ(MASTARR(115, 14), 8.0f);
-    EXPECT_EQ(MASTARR(116, 1), 0.0f);
-    EXPECT_EQ(MASTARR(116, 3), 0.0f);
+    EXPECT_EQ(MASTARR(comp::ShellBelt, ZDIMD), 7.0f);
+    EXPECT_EQ(MASTARR(comp::ShellBelt, ZDIMI), 8.0f);
+    EXPECT_EQ(MASTARR(comp::ExpansionJointData, ZTYP), 0.0f);
+    EXPECT_EQ(MASTARR(comp::ExpansionJointData, ZOD), 0.0f);
     // Item 2811 = 4 also keeps nozzle 1 from a row 71 of its own.
     EXPECT_EQ(MASTARR(71, 1), 0.0f);
 
     startRun();
-    item(2812) = 4.0f;
+    item(in::SecondBeltKind) = 4.0f;
     item(2827) = 11.0f, item(2830) = 1.0f, item(2815) = 2.0f, item(2839) = 0.75f;
     item(2836) = 5.0f, item(2860) = 6.0f, item(2863) = 7.0f;
     B_ASGNOZ();
-    EXPECT_EQ(MASTARR(116, 1), 96.0f);
-    EXPECT_EQ(MASTARR(116, 3), 11.0f);
-    EXPECT_EQ(MASTARR(116, 5), 1.0f);
-    EXPECT_EQ(MASTARR(116, 7), 2.0f);
-    EXPECT_EQ(MASTARR(116, 4), 0.75f);
-    EXPECT_EQ(MASTARR(114, 14), 0.75f);
-    EXPECT_EQ(MASTARR(114, 15), 5.0f);
-    EXPECT_EQ(MASTARR(116, 9), 6.0f);
-    EXPECT_EQ(MASTARR(116, 14), 7.0f);
-    EXPECT_EQ(MASTARR(115, 1), 0.0f);
+    EXPECT_EQ(MASTARR(comp::ExpansionJointData, ZTYP), 96.0f);
+    EXPECT_EQ(MASTARR(comp::ExpansionJointData, ZOD), 11.0f);
+    EXPECT_EQ(MASTARR(comp::ExpansionJointData, ZNO), 1.0f);
+    EXPECT_EQ(MASTARR(comp::ExpansionJointData, ZDIMB), 2.0f);
+    EXPECT_EQ(MASTARR(comp::ExpansionJointData, ZTKS), 0.75f);
+    EXPECT_EQ(MASTARR(comp::LongitudinalBaffle, ZDIMI), 0.75f);
+    EXPECT_EQ(MASTARR(comp::LongitudinalBaffle, ZDIMJ), 5.0f);
+    EXPECT_EQ(MASTARR(comp::ExpansionJointData, ZDIMD), 6.0f);
+    EXPECT_EQ(MASTARR(comp::ExpansionJointData, ZDIMI), 7.0f);
+    EXPECT_EQ(MASTARR(comp::ShellBelt, ZTYP), 0.0f);
 }
 
 // A nozzle with a size but no location is dropped, and each such nozzle is said,
@@ -544,7 +545,7 @@ TEST_F(AssignNozzles, NozzleWithoutLocation) {
     item(2874 + 2) = 5.0f;  // inside diameter
     nozzle(5, 0.0f, 0.0f);
     item(2874 + 5) = 5.0f;
-    item(1801) = 1123.0f;
+    item(in::ShellNozzleMaterial) = 1123.0f;
     item(1807) = 0.25f;
     B_ASGNOZ();
     const Posted dropped{2009, "Suggestion", 0, 0.0f, 0.0f};
@@ -552,10 +553,10 @@ TEST_F(AssignNozzles, NozzleWithoutLocation) {
     EXPECT_EQ(CURCMP(), 6.0f);
     for (int i : {2, 5}) {
         EXPECT_EQ(designator(i), "   ");
-        EXPECT_EQ(MASTARR(60 + i, 2), 0.0f);
-        EXPECT_EQ(MASTARR(60 + i, 1), 0.0f);
-        EXPECT_EQ(MASTARR(70 + i, 14), 0.0f);
-        EXPECT_EQ(MASTARR(60 + i, 4), 0.0f);  // no wall from the two diameters
+        EXPECT_EQ(MASTARR(60 + i, ZMAT), 0.0f);
+        EXPECT_EQ(MASTARR(60 + i, ZTYP), 0.0f);
+        EXPECT_EQ(MASTARR(70 + i, ZDIMI), 0.0f);
+        EXPECT_EQ(MASTARR(60 + i, ZTKS), 0.0f);  // no wall from the two diameters
         EXPECT_EQ(MASTARR(60 + i, 17), 5.0f);
     }
     EXPECT_EQ(MASTARR(62, 3), 6.0f);  // the copies still read the items
@@ -620,9 +621,9 @@ TEST_F(AssignNozzles, WallFromTheTwoDiameters) {
         item(2874 + 1) = c.w;
         item(2045 + 1) = c.t;
         B_ASGNOZ();
-        EXPECT_EQ(MASTARR(61, 21), c.col21) << c.what;
-        EXPECT_EQ(MASTARR(61, 4), c.col4) << c.what;
-        EXPECT_EQ(MASTARR(61, 17), c.w) << c.what;
+        EXPECT_EQ(MASTARR(comp::FirstNozzle, col::GivenNozzleWall), c.col21) << c.what;
+        EXPECT_EQ(MASTARR(comp::FirstNozzle, ZTKS), c.col4) << c.what;
+        EXPECT_EQ(MASTARR(comp::FirstNozzle, col::NozzleInsideDiameter), c.w) << c.what;
     }
 }
 
@@ -637,13 +638,13 @@ TEST_F(AssignNozzles, LocationAndAngle) {
     };
     for (const Case& c : cases) {
         startRun();
-        item(202) = c.rear;
-        item(203) = c.shell;
+        item(in::RearHeadType) = c.rear;
+        item(in::ShellType) = c.shell;
         nozzle(1, 4.0f, c.loc);
         item(1885 + 1) = c.angle;
         B_ASGNOZ();
-        EXPECT_EQ(MASTARR(61, 5), c.location);
-        EXPECT_EQ(MASTARR(61, 7), c.angle_);
+        EXPECT_EQ(MASTARR(comp::FirstNozzle, col::NozzleLocation), c.location);
+        EXPECT_EQ(MASTARR(comp::FirstNozzle, col::NozzleOrientation), c.angle_);
         EXPECT_EQ(item(1885 + 1), c.item_);
         EXPECT_EQ(MASTARR(51, 24), c.angle);
     }
@@ -707,8 +708,8 @@ TEST_F(AssignNozzles, AttachedPartMaterial) {
         startRun();
         CURCOD() = c.curcod;
         EXCHTP() = c.exchtp;
-        MASTARR(1, 2) = c.shellMaterial;
-        MASTARR(2, 2) = c.frontMaterial;
+        MASTARR(comp::ShellCylinder, ZMAT) = c.shellMaterial;
+        MASTARR(comp::FrontHeadCylinder, ZMAT) = c.frontMaterial;
         item(1445 + 9) = c.position;
         item(1465 + 9) = c.size;
         item(1425 + 9) = c.material;
@@ -737,9 +738,9 @@ TEST_F(AssignNozzles, PartsOfTheFirstThreeNozzles) {
     };
     for (const Case& c : cases) {
         startRun();
-        MASTARR(1, 2) = kAsmePlate;
+        MASTARR(comp::ShellCylinder, ZMAT) = kAsmePlate;
         nozzle(2, 4.0f, 3.0f);
-        item(1801) = 1579.0f;
+        item(in::ShellNozzleMaterial) = 1579.0f;
         item(2810 + 2) = c.x;
         item(2825 + 2) = c.od;
         item(2828 + 2) = c.count;
@@ -765,7 +766,7 @@ TEST_F(AssignNozzles, PartsOfTheFirstThreeNozzles) {
 
 TEST_F(AssignNozzles, FlangeItems) {
     nozzle(1, 4.0f, 3.0f);
-    item(1801) = 1579.0f;
+    item(in::ShellNozzleMaterial) = 1579.0f;
     item(2315 + 1) = 1211.0f;
     item(2315 + 2) = 1211.0f;  // nozzle 2 has no material
     item(1804) = 1320.0f;
@@ -775,11 +776,11 @@ TEST_F(AssignNozzles, FlangeItems) {
     item(1812) = 1.0f;
     item(106) = 4.0f;
     B_ASGNOZ();
-    EXPECT_EQ(MASTARR(81, 2), 1211.0f);
+    EXPECT_EQ(MASTARR(comp::FirstNozzleFlange, ZMAT), 1211.0f);
     EXPECT_EQ(MASTARR(82, 2), 0.0f);
     EXPECT_EQ(MASTARR(131, 2), 1320.0f);
     EXPECT_EQ(MASTARR(132, 2), 1159.0f);
-    EXPECT_EQ(MASTARR(81, 5), 3.0f);
+    EXPECT_EQ(MASTARR(comp::FirstNozzleFlange, ZNO), 3.0f);
     EXPECT_EQ(MASTARR(128, 10), 4.0f);
 }
 

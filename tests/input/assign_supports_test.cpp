@@ -13,6 +13,7 @@
 #include "data/input.h"
 #include "data/master.h"
 #include "data/run.h"
+#include "data/words.h"
 #include "input/assignment.h"
 #include "support/damaged_data.h"
 #include "support/posted_messages.h"
@@ -52,13 +53,13 @@ protected:
     }
     // Standard supports on, from a table of our own in the install folder.
     void installTable(const std::vector<float>& values) {
-        RUNSET(214) = 1.0f;
+        RUNSET(run::SaddleKept) = 1.0f;
         writeTable(install_.path() / "DAT" / "PDA", bytesOf(values));
     }
     // The row whose values stand in the saddle cells, by their value 2; scaled by f.
     void expectRow(int r, float f) {
         const float base = 100.0f * r;
-        EXPECT_FLOAT_EQ(MASTARR(47, 4), (base + 2) * f);
+        EXPECT_FLOAT_EQ(MASTARR(comp::FirstSupport, ZTKS), (base + 2) * f);
         EXPECT_FLOAT_EQ(MASTARR(121, 3), (base + 3) * f);
         EXPECT_FLOAT_EQ(MASTARR(121, 5), (base + 4) * f);
         EXPECT_FLOAT_EQ(MASTARR(121, 7), base + 5);  // a count
@@ -66,16 +67,16 @@ protected:
         EXPECT_FLOAT_EQ(MASTARR(121, 9), (base + 7) * f);
         EXPECT_FLOAT_EQ(MASTARR(121, 6), (base + 8) * f);
         EXPECT_FLOAT_EQ(MASTARR(121, 4), (base + 9) * f);
-        EXPECT_FLOAT_EQ(MASTARR(6, 15), (base + 10) * f);
-        EXPECT_FLOAT_EQ(MASTARR(48, 4), MASTARR(47, 4));
+        EXPECT_FLOAT_EQ(MASTARR(comp::RearHeadCover, ZDIMJ), (base + 10) * f);
+        EXPECT_FLOAT_EQ(MASTARR(comp::SecondSupport, ZTKS), MASTARR(comp::FirstSupport, ZTKS));
     }
     // A horizontal vessel in US units, nothing else given.
     void clearJob() {
         MASTARR = {};
         INPARR = {};
         UNITSY() = 1.0f;
-        MASTARR(123, 8) = 1.0f;
-        item(209) = 1.0f;
+        cells::SupportType() = 1.0f;
+        item(in::VesselPosition) = 1.0f;
     }
 
     test::TempDir install_, job_;
@@ -104,13 +105,13 @@ TEST_F(AssignSupports, StandardRowByVesselDiameter) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         clearJob();
-        MASTARR(1, 1) = c.shellType;
-        MASTARR(1, 3) = c.od;
-        MASTARR(1, 13) = c.id;
-        MASTARR(123, 9) = c.od123;
-        MASTARR(123, 10) = c.id123;
-        MASTARR(127, 3) = c.kettleOd;
-        MASTARR(127, 10) = c.kettleId;
+        MASTARR(comp::ShellCylinder, ZTYP) = c.shellType;
+        MASTARR(comp::ShellCylinder, ZOD) = c.od;
+        MASTARR(comp::ShellCylinder, col::InsideDiameter) = c.id;
+        cells::ShellOutsideDiameter() = c.od123;
+        cells::ShellInsideDiameter() = c.id123;
+        MASTARR(comp::KettleShell, ZOD) = c.kettleOd;
+        MASTARR(comp::KettleShell, col::KettleInsideDiameter) = c.kettleId;
         B_ASGHSP();
         expectRow(c.row, 1.0f);
     }
@@ -138,9 +139,9 @@ TEST_F(AssignSupports, TableUnitFactors) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         clearJob();
-        RUNSET(101) = c.tableUnit;
+        RUNSET(run::StandardUnitSystem) = c.tableUnit;
         UNITSY() = c.system;
-        MASTARR(1, 3) = c.od;
+        MASTARR(comp::ShellCylinder, ZOD) = c.od;
         B_ASGHSP();
         expectRow(c.row, c.f);
     }
@@ -148,11 +149,11 @@ TEST_F(AssignSupports, TableUnitFactors) {
     // A table unit the installation does not define: no row, nothing said.
     for (const float unit : {3.0f, 1.5f}) {
         clearJob();
-        RUNSET(101) = unit;
-        MASTARR(1, 3) = 25;
+        RUNSET(run::StandardUnitSystem) = unit;
+        MASTARR(comp::ShellCylinder, ZOD) = 25;
         B_ASGHSP();
         EXPECT_EQ(MASTARR(121, 3), 0.0f);
-        EXPECT_EQ(MASTARR(47, 4), 0.0f);
+        EXPECT_EQ(MASTARR(comp::FirstSupport, ZTKS), 0.0f);
     }
     EXPECT_TRUE(host_.rec().messages.empty());
     EXPECT_TRUE(host_.rec().notOpened.empty());
@@ -164,7 +165,7 @@ TEST_F(AssignSupports, TableAndItems) {
     std::vector<float> table = ownTable();
     table[10 * 1 + 2] = 0.0f;  // row 2 gives no chord
     installTable(table);
-    MASTARR(1, 3) = 25;
+    MASTARR(comp::ShellCylinder, ZOD) = 25;
     item(1327) = 0;
     item(1344) = 77;   // chord, second choice
     item(1328) = 88;   // saddle width: the table's stands
@@ -173,26 +174,26 @@ TEST_F(AssignSupports, TableAndItems) {
     EXPECT_EQ(MASTARR(121, 5), 204.0f);
 
     clearJob();
-    RUNSET(214) = 0;
-    MASTARR(1, 3) = 25;
+    RUNSET(run::SaddleKept) = 0;
+    MASTARR(comp::ShellCylinder, ZOD) = 25;
     item(1328) = 88;
-    item(1329) = 0.5f;
+    item(in::SupportThickness) = 0.5f;
     B_ASGHSP();
     EXPECT_EQ(MASTARR(121, 5), 88.0f);
-    EXPECT_EQ(MASTARR(47, 4), 0.5f);
-    EXPECT_EQ(MASTARR(48, 4), 0.5f);
+    EXPECT_EQ(MASTARR(comp::FirstSupport, ZTKS), 0.5f);
+    EXPECT_EQ(MASTARR(comp::SecondSupport, ZTKS), 0.5f);
 }
 
 // N_HORSUP is installation data: a copy beside the job is not read; a missing or
 // short file is said once and no row is taken.
 TEST_F(AssignSupports, SaddleFileFromTheInstallationOnly) {
-    RUNSET(214) = 1.0f;
+    RUNSET(run::SaddleKept) = 1.0f;
     writeTable(job_.path(), bytesOf(ownTable()));
-    MASTARR(1, 3) = 25;
+    MASTARR(comp::ShellCylinder, ZOD) = 25;
     MASTARR(121, 3) = 7;
     B_ASGHSP();
     EXPECT_EQ(MASTARR(121, 3), 7.0f);
-    EXPECT_EQ(MASTARR(47, 4), 0.0f);
+    EXPECT_EQ(MASTARR(comp::FirstSupport, ZTKS), 0.0f);
     EXPECT_EQ(host_.rec().notOpened, std::vector<std::string>{install_.str() + "DAT\\PDA\\N_HORSUP.PDA"});
     EXPECT_TRUE(host_.rec().messages.empty());
 
@@ -201,9 +202,9 @@ TEST_F(AssignSupports, SaddleFileFromTheInstallationOnly) {
     for (float& v : installed) v += 1000.0f;
     installTable(installed);
     clearJob();
-    MASTARR(1, 3) = 25;
+    MASTARR(comp::ShellCylinder, ZOD) = 25;
     B_ASGHSP();
-    EXPECT_EQ(MASTARR(47, 4), 1102.0f);  // row 1 of the installed table
+    EXPECT_EQ(MASTARR(comp::FirstSupport, ZTKS), 1102.0f);  // row 1 of the installed table
 }
 
 // A table short of its 80 values, or holding one that is no number, is a
@@ -225,9 +226,9 @@ TEST_F(AssignSupports, ShortOrBrokenSaddleFile) {
         SCOPED_TRACE(c.what);
         clearJob();
         host_.rec().messages.clear();
-        RUNSET(214) = 1.0f;
+        RUNSET(run::SaddleKept) = 1.0f;
         writeTable(install_.path() / "DAT" / "PDA", c.bytes);
-        MASTARR(1, 3) = 25;
+        MASTARR(comp::ShellCylinder, ZOD) = 25;
         MASTARR(121, 5) = 7;
         const std::string said = test::damageSaid([] { B_ASGHSP(); });
         EXPECT_NE(said.find(c.said), std::string::npos) << said;
@@ -238,11 +239,11 @@ TEST_F(AssignSupports, ShortOrBrokenSaddleFile) {
 // The file the build installs: rows worked from the rule in its comments.
 TEST_F(AssignSupports, InstalledSaddleTable) {
     PATHCM.installDir.set(PYRLE_TEST_INSTALL_DIR);
-    RUNSET(214) = 1.0f;
+    RUNSET(run::SaddleKept) = 1.0f;
     // 30 in: row 4 (24 to 36 in): 120 degree chord of 24 in, three ribs.
-    MASTARR(1, 3) = 30;
+    MASTARR(comp::ShellCylinder, ZOD) = 30;
     B_ASGHSP();
-    EXPECT_FLOAT_EQ(MASTARR(47, 4), 0.5f);
+    EXPECT_FLOAT_EQ(MASTARR(comp::FirstSupport, ZTKS), 0.5f);
     EXPECT_FLOAT_EQ(MASTARR(121, 3), 20.875f);
     EXPECT_FLOAT_EQ(MASTARR(121, 5), 4.5f);
     EXPECT_FLOAT_EQ(MASTARR(121, 7), 3.0f);
@@ -250,21 +251,21 @@ TEST_F(AssignSupports, InstalledSaddleTable) {
     EXPECT_FLOAT_EQ(MASTARR(121, 9), 0.875f);
     EXPECT_FLOAT_EQ(MASTARR(121, 6), 2.75f);
     EXPECT_FLOAT_EQ(MASTARR(121, 4), 14.0f);
-    EXPECT_FLOAT_EQ(MASTARR(6, 15), 0.0f);
+    EXPECT_FLOAT_EQ(MASTARR(comp::RearHeadCover, ZDIMJ), 0.0f);
 
     // 1200 mm = 47.2 in: row 5 (36 to 48 in), in millimetres.
     clearJob();
     UNITSY() = 2;
-    MASTARR(1, 3) = 1200;
+    MASTARR(comp::ShellCylinder, ZOD) = 1200;
     B_ASGHSP();
     EXPECT_FLOAT_EQ(MASTARR(121, 3), 31.25f * 25.4f);
     EXPECT_FLOAT_EQ(MASTARR(121, 9), 1.25f * 25.4f);
     EXPECT_FLOAT_EQ(MASTARR(121, 7), 4.0f);
-    EXPECT_FLOAT_EQ(MASTARR(47, 4), 0.5f * 25.4f);
+    EXPECT_FLOAT_EQ(MASTARR(comp::FirstSupport, ZTKS), 0.5f * 25.4f);
 
     // 10 in, below the table: row 1, the saddle of row 2.
     clearJob();
-    MASTARR(1, 3) = 10;
+    MASTARR(comp::ShellCylinder, ZOD) = 10;
     B_ASGHSP();
     EXPECT_FLOAT_EQ(MASTARR(121, 3), 10.5f);
     EXPECT_FLOAT_EQ(MASTARR(121, 4), 7.0f);
@@ -274,8 +275,8 @@ TEST_F(AssignSupports, InstalledSaddleTable) {
 
 TEST_F(AssignSupports, HorizontalSaddles) {
     item(1145) = 2;
-    item(1349) = 40;
-    item(1350) = 200;
+    item(in::FirstSupportDistance) = 40;
+    item(in::SecondSupportDistance) = 200;
     item(1343) = 150;
     item(1314) = 30;
     item(1327) = 0;
@@ -283,62 +284,62 @@ TEST_F(AssignSupports, HorizontalSaddles) {
     item(1334) = 3;
     item(1346) = 0.375f;
     B_ASGHSP();
-    EXPECT_EQ(item(1305), 1.0f);
-    EXPECT_EQ(MASTARR(47, 2), 1.0f);
-    EXPECT_EQ(MASTARR(48, 2), 1.0f);
-    EXPECT_EQ(MASTARR(47, 1), 81.0f);
-    EXPECT_EQ(MASTARR(48, 1), 81.0f);
+    EXPECT_EQ(item(in::SupportMaterial), 1.0f);
+    EXPECT_EQ(MASTARR(comp::FirstSupport, ZMAT), 1.0f);
+    EXPECT_EQ(MASTARR(comp::SecondSupport, ZMAT), 1.0f);
+    EXPECT_EQ(MASTARR(comp::FirstSupport, ZTYP), 81.0f);
+    EXPECT_EQ(MASTARR(comp::SecondSupport, ZTYP), 81.0f);
     EXPECT_EQ(MASTARR(47, 24), 2.0f);
     EXPECT_EQ(MASTARR(48, 24), 2.0f);
-    EXPECT_EQ(MASTARR(47, 5), 3.5f);
-    EXPECT_EQ(MASTARR(48, 5), 6.5f);
-    EXPECT_EQ(MASTARR(47, 8), 2.0f);
-    EXPECT_EQ(MASTARR(48, 8), 1.0f);
-    EXPECT_EQ(MASTARR(47, 7), 180.0f);
-    EXPECT_EQ(MASTARR(48, 7), 180.0f);
-    EXPECT_EQ(MASTARR(47, 6), 40.0f);
-    EXPECT_EQ(MASTARR(48, 6), 200.0f);
-    EXPECT_EQ(MASTARR(2, 15), 150.0f);
-    EXPECT_EQ(MASTARR(47, 13), 30.0f);
-    EXPECT_EQ(MASTARR(48, 13), 30.0f);
+    EXPECT_EQ(MASTARR(comp::FirstSupport, ZNO), 3.5f);
+    EXPECT_EQ(MASTARR(comp::SecondSupport, ZNO), 6.5f);
+    EXPECT_EQ(MASTARR(comp::FirstSupport, ZDIMC), 2.0f);
+    EXPECT_EQ(MASTARR(comp::SecondSupport, ZDIMC), 1.0f);
+    EXPECT_EQ(MASTARR(comp::FirstSupport, ZDIMB), 180.0f);
+    EXPECT_EQ(MASTARR(comp::SecondSupport, ZDIMB), 180.0f);
+    EXPECT_EQ(MASTARR(comp::FirstSupport, ZDIMA), 40.0f);
+    EXPECT_EQ(MASTARR(comp::SecondSupport, ZDIMA), 200.0f);
+    EXPECT_EQ(MASTARR(comp::FrontHeadCylinder, ZDIMJ), 150.0f);
+    EXPECT_EQ(MASTARR(comp::FirstSupport, ZDIMH), 30.0f);
+    EXPECT_EQ(MASTARR(comp::SecondSupport, ZDIMH), 30.0f);
     EXPECT_EQ(MASTARR(121, 3), 21.0f);
     EXPECT_EQ(MASTARR(121, 7), 3.0f);
-    EXPECT_EQ(MASTARR(6, 15), 0.375f);
-    for (const int r : {49, 50}) EXPECT_EQ(MASTARR(r, 1), 0.0f);
+    EXPECT_EQ(MASTARR(comp::RearHeadCover, ZDIMJ), 0.375f);
+    for (const int r : {49, 50}) EXPECT_EQ(MASTARR(r, ZTYP), 0.0f);
 
     // Rear head 7 (U-tube), position code 4, four supports.
     clearJob();
-    item(202) = 7;
-    item(1307) = 4;
-    item(1301) = 4;
-    item(1305) = 1109;
-    item(1308) = 2.5f;
-    item(1349) = 40;
-    item(1350) = 200;
-    item(1329) = 0.75f;
+    item(in::RearHeadType) = 7;
+    item(in::SupportPairOption) = 4;
+    item(in::SupportSelector) = 4;
+    item(in::SupportMaterial) = 1109;
+    item(in::FirstSaddleLocation) = 2.5f;
+    item(in::FirstSupportDistance) = 40;
+    item(in::SecondSupportDistance) = 200;
+    item(in::SupportThickness) = 0.75f;
     item(1314) = 30;
     item(1145) = 2;
     B_ASGHSP();
-    EXPECT_EQ(MASTARR(130, 16), 4.0f);
-    EXPECT_EQ(MASTARR(47, 5), 2.5f);
-    EXPECT_EQ(MASTARR(48, 5), 7.0f);
-    EXPECT_EQ(MASTARR(47, 8), 1.0f);
-    EXPECT_EQ(MASTARR(48, 8), 2.0f);
+    EXPECT_EQ(cells::SupportSelector(), 4.0f);
+    EXPECT_EQ(MASTARR(comp::FirstSupport, ZNO), 2.5f);
+    EXPECT_EQ(MASTARR(comp::SecondSupport, ZNO), 7.0f);
+    EXPECT_EQ(MASTARR(comp::FirstSupport, ZDIMC), 1.0f);
+    EXPECT_EQ(MASTARR(comp::SecondSupport, ZDIMC), 2.0f);
     struct Follower {
         int row, pair;
         float position;
     };
     for (const Follower& f : {Follower{49, 47, 40}, Follower{50, 48, 200}}) {
         SCOPED_TRACE(f.row);
-        EXPECT_EQ(MASTARR(f.row, 1), 81.0f);
-        EXPECT_EQ(MASTARR(f.row, 2), 1109.0f);
-        EXPECT_EQ(MASTARR(f.row, 6), f.position);
+        EXPECT_EQ(MASTARR(f.row, ZTYP), 81.0f);
+        EXPECT_EQ(MASTARR(f.row, ZMAT), 1109.0f);
+        EXPECT_EQ(MASTARR(f.row, ZDIMA), f.position);
         EXPECT_EQ(MASTARR(f.row, 24), 2.0f);
-        EXPECT_EQ(MASTARR(f.row, 5), MASTARR(f.pair, 5));
-        EXPECT_EQ(MASTARR(f.row, 8), MASTARR(f.pair, 8));
-        EXPECT_EQ(MASTARR(f.row, 7), 0.0f);
-        EXPECT_EQ(MASTARR(f.row, 13), 30.0f);
-        EXPECT_EQ(MASTARR(f.row, 4), 0.75f);
+        EXPECT_EQ(MASTARR(f.row, ZNO), MASTARR(f.pair, ZNO));
+        EXPECT_EQ(MASTARR(f.row, ZDIMC), MASTARR(f.pair, ZDIMC));
+        EXPECT_EQ(MASTARR(f.row, ZDIMB), 0.0f);
+        EXPECT_EQ(MASTARR(f.row, ZDIMH), 30.0f);
+        EXPECT_EQ(MASTARR(f.row, ZTKS), 0.75f);
     }
 }
 
@@ -346,45 +347,45 @@ TEST_F(AssignSupports, SaddleAngles) {
     const float angles[][2] = {{150.7f, 150}, {150, 150}, {0, 180}, {-1, 180}, {0.4f, 180}, {120.99f, 120}};
     for (const auto& a : angles) {
         clearJob();
-        item(1303) = a[0];
+        item(in::SaddleAngle) = a[0];
         B_ASGHSP();
-        EXPECT_EQ(MASTARR(47, 7), a[1]) << a[0];
-        EXPECT_EQ(MASTARR(48, 7), a[1]) << a[0];
+        EXPECT_EQ(MASTARR(comp::FirstSupport, ZDIMB), a[1]) << a[0];
+        EXPECT_EQ(MASTARR(comp::SecondSupport, ZDIMB), a[1]) << a[0];
     }
 }
 
 TEST_F(AssignSupports, SupportSelector) {
     item(1330) = 2;
     B_ASGHSP();
-    EXPECT_EQ(MASTARR(130, 16), 2.0f);
+    EXPECT_EQ(cells::SupportSelector(), 2.0f);
 
     // No supports: no support row, the lugs still placed.
     clearJob();
     installTable(ownTable());
-    MASTARR(1, 3) = 25;
-    item(1301) = -1;
+    MASTARR(comp::ShellCylinder, ZOD) = 25;
+    item(in::SupportSelector) = -1;
     item(1528) = 1;
-    item(1592) = 1109;
+    item(in::LugMaterial) = 1109;
     B_ASGHSP();
-    EXPECT_EQ(MASTARR(130, 16), -1.0f);
+    EXPECT_EQ(cells::SupportSelector(), -1.0f);
     for (const int r : {47, 48, 49, 50})
         for (const int c : {1, 2, 4, 5, 7}) EXPECT_EQ(MASTARR(r, c), 0.0f) << r << "," << c;
     EXPECT_EQ(MASTARR(121, 3), 0.0f);
-    EXPECT_EQ(item(1305), 0.0f);
-    EXPECT_EQ(MASTARR(8, 2), 1109.0f);
-    EXPECT_EQ(MASTARR(8, 8), 1.0f);
+    EXPECT_EQ(item(in::SupportMaterial), 0.0f);
+    EXPECT_EQ(MASTARR(comp::FirstLiftingLug, ZMAT), 1109.0f);
+    EXPECT_EQ(MASTARR(comp::FirstLiftingLug, ZDIMC), 1.0f);
 
     // A vertical vessel with no supports: none either.
     clearJob();
-    MASTARR(123, 8) = 2;
-    item(209) = 2;
+    cells::SupportType() = 2;
+    item(in::VesselPosition) = 2;
     item(1330) = -1;
-    item(1301) = -1;
-    MASTARR(1, 3) = 20;
+    item(in::SupportSelector) = -1;
+    MASTARR(comp::ShellCylinder, ZOD) = 20;
     B_ASGHSP();
-    EXPECT_EQ(MASTARR(130, 16), -1.0f);
-    EXPECT_EQ(MASTARR(130, 17), -1.0f);
-    for (const int r : {47, 48}) EXPECT_EQ(MASTARR(r, 1), 0.0f);
+    EXPECT_EQ(cells::SupportSelector(), -1.0f);
+    EXPECT_EQ(cells::VerticalSupportSelector(), -1.0f);
+    for (const int r : {47, 48}) EXPECT_EQ(MASTARR(r, ZTYP), 0.0f);
 }
 
 TEST_F(AssignSupports, VerticalSupports) {
@@ -406,47 +407,47 @@ TEST_F(AssignSupports, VerticalSupports) {
         SCOPED_TRACE(c.what);
         clearJob();
         UNITSY() = c.system;
-        MASTARR(123, 8) = 2;
-        item(209) = 2;
-        MASTARR(1, 3) = c.od;
-        item(98) = c.count98;
-        item(1301) = c.kind1301;
-        item(1312) = c.angle1312;
-        item(1329) = 0.5f;
+        cells::SupportType() = 2;
+        item(in::VesselPosition) = 2;
+        MASTARR(comp::ShellCylinder, ZOD) = c.od;
+        item(in::SupportCount) = c.count98;
+        item(in::SupportSelector) = c.kind1301;
+        item(in::ThirdSupportOrientation) = c.angle1312;
+        item(in::SupportThickness) = 0.5f;
         item(1314) = 12;
         B_ASGHSP();
-        EXPECT_EQ(MASTARR(130, 17), c.kind1301);
-        EXPECT_EQ(MASTARR(47, 1), 82.0f);
-        EXPECT_EQ(MASTARR(47, 2), 1.0f);
-        EXPECT_EQ(MASTARR(47, 5), 4.0f);
+        EXPECT_EQ(cells::VerticalSupportSelector(), c.kind1301);
+        EXPECT_EQ(MASTARR(comp::FirstSupport, ZTYP), 82.0f);
+        EXPECT_EQ(MASTARR(comp::FirstSupport, ZMAT), 1.0f);
+        EXPECT_EQ(MASTARR(comp::FirstSupport, ZNO), 4.0f);
         const int rows[3] = {48, 49, 50};
         const float angles[3] = {180, c.angle1312 > 0 ? c.angle1312 : 90, 270};
         for (int k = 0; k < 3; ++k) {
             const int r = rows[k];
             if (!c.rows[k]) {
-                EXPECT_EQ(MASTARR(r, 1), 0.0f) << r;
+                EXPECT_EQ(MASTARR(r, ZTYP), 0.0f) << r;
                 continue;
             }
-            EXPECT_EQ(MASTARR(r, 1), 82.0f) << r;
-            EXPECT_EQ(MASTARR(r, 2), 1.0f) << r;
-            EXPECT_EQ(MASTARR(r, 5), 4.0f) << r;
-            EXPECT_EQ(MASTARR(r, 4), 0.5f) << r;
-            EXPECT_EQ(MASTARR(r, 13), 12.0f) << r;
-            EXPECT_EQ(MASTARR(r, 7), angles[k]) << r;
+            EXPECT_EQ(MASTARR(r, ZTYP), 82.0f) << r;
+            EXPECT_EQ(MASTARR(r, ZMAT), 1.0f) << r;
+            EXPECT_EQ(MASTARR(r, ZNO), 4.0f) << r;
+            EXPECT_EQ(MASTARR(r, ZTKS), 0.5f) << r;
+            EXPECT_EQ(MASTARR(r, ZDIMH), 12.0f) << r;
+            EXPECT_EQ(MASTARR(r, ZDIMB), angles[k]) << r;
         }
     }
 }
 
 TEST_F(AssignSupports, VerticalSupportValues) {
-    MASTARR(123, 8) = 2;
-    item(209) = 2;
-    MASTARR(1, 3) = 30;
-    item(1307) = 3;
-    item(1302) = 6;
-    item(1310) = 45;
-    item(1311) = 200;
+    cells::SupportType() = 2;
+    item(in::VesselPosition) = 2;
+    MASTARR(comp::ShellCylinder, ZOD) = 30;
+    item(in::SupportPairOption) = 3;
+    item(in::SupportLegCount) = 6;
+    item(in::FirstSupportOrientation) = 45;
+    item(in::SecondSupportOrientation) = 200;
     item(1418) = 0;
-    item(1329) = 0.75f;
+    item(in::SupportThickness) = 0.75f;
     item(1419) = 9;
     item(1327) = 8;
     item(1341) = 11;
@@ -455,46 +456,46 @@ TEST_F(AssignSupports, VerticalSupportValues) {
     item(1352) = 14;
     item(1314) = 12;
     item(1416) = 5;
-    item(1349) = 6;
+    item(in::FirstSupportDistance) = 6;
     B_ASGHSP();
-    EXPECT_EQ(item(1307), 2.0f);
-    EXPECT_EQ(MASTARR(47, 8), 2.0f);
-    EXPECT_EQ(MASTARR(47, 5), 6.0f);
-    EXPECT_EQ(MASTARR(47, 7), 45.0f);
-    EXPECT_EQ(MASTARR(47, 4), 0.75f);
+    EXPECT_EQ(item(in::SupportPairOption), 2.0f);
+    EXPECT_EQ(MASTARR(comp::FirstSupport, ZDIMC), 2.0f);
+    EXPECT_EQ(MASTARR(comp::FirstSupport, ZNO), 6.0f);
+    EXPECT_EQ(MASTARR(comp::FirstSupport, ZDIMB), 45.0f);
+    EXPECT_EQ(MASTARR(comp::FirstSupport, ZTKS), 0.75f);
     EXPECT_EQ(MASTARR(121, 3), 9.0f);
     EXPECT_EQ(MASTARR(121, 4), 11.0f);
-    EXPECT_EQ(MASTARR(6, 15), 0.25f);  // the support type is 2
-    EXPECT_EQ(MASTARR(47, 13), 14.0f);
-    EXPECT_EQ(MASTARR(48, 13), 12.0f);
-    EXPECT_EQ(MASTARR(48, 7), 200.0f);
-    EXPECT_EQ(MASTARR(48, 8), 2.0f);
+    EXPECT_EQ(MASTARR(comp::RearHeadCover, ZDIMJ), 0.25f);  // the support type is 2
+    EXPECT_EQ(MASTARR(comp::FirstSupport, ZDIMH), 14.0f);
+    EXPECT_EQ(MASTARR(comp::SecondSupport, ZDIMH), 12.0f);
+    EXPECT_EQ(MASTARR(comp::SecondSupport, ZDIMB), 200.0f);
+    EXPECT_EQ(MASTARR(comp::SecondSupport, ZDIMC), 2.0f);
     // s from item 1416; item 1349 is cleared.
-    EXPECT_EQ(MASTARR(47, 6), 5.0f);
-    EXPECT_EQ(MASTARR(50, 6), 5.0f);
-    EXPECT_EQ(item(1349), 0.0f);
+    EXPECT_EQ(MASTARR(comp::FirstSupport, ZDIMA), 5.0f);
+    EXPECT_EQ(MASTARR(comp::FourthSupport, ZDIMA), 5.0f);
+    EXPECT_EQ(item(in::FirstSupportDistance), 0.0f);
 
     // s from item 1349, which moves to item 1416.
     MASTARR = {};
-    MASTARR(123, 8) = 2;
-    MASTARR(1, 3) = 30;
+    cells::SupportType() = 2;
+    MASTARR(comp::ShellCylinder, ZOD) = 30;
     item(1416) = 0;
-    item(1349) = 6;
+    item(in::FirstSupportDistance) = 6;
     B_ASGHSP();
-    EXPECT_EQ(MASTARR(47, 6), 6.0f);
-    EXPECT_EQ(MASTARR(49, 6), 6.0f);
+    EXPECT_EQ(MASTARR(comp::FirstSupport, ZDIMA), 6.0f);
+    EXPECT_EQ(MASTARR(comp::ThirdSupport, ZDIMA), 6.0f);
     EXPECT_EQ(item(1416), 6.0f);
-    EXPECT_EQ(item(1349), 0.0f);
+    EXPECT_EQ(item(in::FirstSupportDistance), 0.0f);
 
     // Neither: s is 0, whatever an earlier call had.
     MASTARR = {};
-    MASTARR(123, 8) = 2;
-    MASTARR(1, 3) = 30;
+    cells::SupportType() = 2;
+    MASTARR(comp::ShellCylinder, ZOD) = 30;
     item(1416) = 0;
     B_ASGHSP();
-    EXPECT_EQ(MASTARR(47, 6), 0.0f);
-    EXPECT_EQ(MASTARR(48, 6), 0.0f);
-    EXPECT_EQ(MASTARR(50, 6), 0.0f);
+    EXPECT_EQ(MASTARR(comp::FirstSupport, ZDIMA), 0.0f);
+    EXPECT_EQ(MASTARR(comp::SecondSupport, ZDIMA), 0.0f);
+    EXPECT_EQ(MASTARR(comp::FourthSupport, ZDIMA), 0.0f);
 }
 
 TEST_F(AssignSupports, LiftingLugs) {
@@ -523,7 +524,7 @@ TEST_F(AssignSupports, LiftingLugs) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         clearJob();
-        item(1592) = 1109;
+        item(in::LugMaterial) = 1109;
         for (std::size_t k = 0; k < c.entries.size(); ++k) {
             item(1528 + 10 * static_cast<int>(k)) = c.entries[k].p;
             item(1529 + 10 * static_cast<int>(k)) = c.entries[k].q;
@@ -532,31 +533,31 @@ TEST_F(AssignSupports, LiftingLugs) {
         for (const int lug : {8, 9, 10}) {
             SCOPED_TRACE(lug);
             const bool placed = lug == c.component;
-            EXPECT_EQ(MASTARR(lug, 2), placed ? 1109.0f : 0.0f);
-            EXPECT_EQ(MASTARR(lug, 8), placed ? c.c8 : 0.0f);
-            EXPECT_EQ(MASTARR(lug, 9), placed ? c.c9 : 0.0f);
-            EXPECT_EQ(MASTARR(lug, 10), placed ? c.c10 : 0.0f);
-            EXPECT_EQ(MASTARR(lug, 11), placed ? c.c11 : 0.0f);
+            EXPECT_EQ(MASTARR(lug, ZMAT), placed ? 1109.0f : 0.0f);
+            EXPECT_EQ(MASTARR(lug, ZDIMC), placed ? c.c8 : 0.0f);
+            EXPECT_EQ(MASTARR(lug, ZDIMD), placed ? c.c9 : 0.0f);
+            EXPECT_EQ(MASTARR(lug, ZDIME), placed ? c.c10 : 0.0f);
+            EXPECT_EQ(MASTARR(lug, ZDIMF), placed ? c.c11 : 0.0f);
         }
     }
 
     // Three components at once; item 1597 = -1 places none.
     clearJob();
-    item(1592) = 1109;
+    item(in::LugMaterial) = 1109;
     item(1528) = 1;
     item(1538) = 5;
     item(1548) = 9;
     B_ASGHSP();
-    EXPECT_EQ(MASTARR(8, 8), 1.0f);
-    EXPECT_EQ(MASTARR(9, 8), 5.0f);
-    EXPECT_EQ(MASTARR(10, 8), 9.0f);
+    EXPECT_EQ(MASTARR(comp::FirstLiftingLug, ZDIMC), 1.0f);
+    EXPECT_EQ(MASTARR(comp::SecondLiftingLug, ZDIMC), 5.0f);
+    EXPECT_EQ(MASTARR(comp::ThirdLiftingLug, ZDIMC), 9.0f);
     clearJob();
-    item(1597) = -1;
+    item(in::LugSwitch) = -1;
     item(1528) = 1;
-    item(1592) = 1109;
+    item(in::LugMaterial) = 1109;
     B_ASGHSP();
-    EXPECT_EQ(MASTARR(8, 2), 0.0f);
-    EXPECT_EQ(MASTARR(8, 8), 0.0f);
+    EXPECT_EQ(MASTARR(comp::FirstLiftingLug, ZMAT), 0.0f);
+    EXPECT_EQ(MASTARR(comp::FirstLiftingLug, ZDIMC), 0.0f);
 }
 
 }  // namespace

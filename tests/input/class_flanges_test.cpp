@@ -17,6 +17,7 @@
 #include "data/property_records.h"
 #include "data/result_store_records.h"
 #include "data/run.h"
+#include "data/words.h"
 #include "input/assignment.h"
 #include "input/input.h"
 #include "services/result_store.h"
@@ -44,15 +45,15 @@ protected:
     // at 100 F; ambient temperatures not given (70 F).
     void begin() {
         fresh(1.0f);
-        RUNSET(100) = 1.0f;
+        RUNSET(run::LengthFactor) = 1.0f;
         CURCOD() = 1.0f;
         DesignCodeSpec() = 1.0f;
-        RUNSET(142) = 1.0f;
+        RUNSET(run::ClassFlangeOption) = 1.0f;
         EXCHTP() = 1.0f;
-        RUNSET(70) = 150.0f;
-        RUNSET(71) = 500.0f;
-        MASTARR(124, 5) = 100.0f;
-        MASTARR(125, 5) = 100.0f;
+        RUNSET(run::ShellDesignPressure) = 150.0f;
+        RUNSET(run::TubeDesignPressure) = 500.0f;
+        MASTARR(comp::ShellSide, col::DesignTemperature) = 100.0f;
+        MASTARR(comp::TubeSide, col::DesignTemperature) = 100.0f;
     }
     // Nozzle k of outside diameter od on host component host (1 shell, 2 front
     // head) with a class flange of the type and its bolting.
@@ -60,8 +61,8 @@ protected:
         MASTARR(60 + k, ZTYP) = type;
         MASTARR(60 + k, ZMAT) = Sa106B;
         MASTARR(60 + k, ZOD) = od;
-        MASTARR(60 + k, 5) = 3.0f;
-        MASTARR(60 + k, 11) = host;
+        MASTARR(60 + k, ZNO) = 3.0f;
+        MASTARR(60 + k, ZDIMF) = host;
         MASTARR(80 + k, ZTYP) = type;
         MASTARR(80 + k, ZMAT) = Sa105;
         MASTARR(130 + k, ZMAT) = Sa193B7;
@@ -81,18 +82,18 @@ protected:
 TEST_F(ClassFlanges, WeldNeckDimensionsBoltingAndGasketFromTheTables) {
     nozzle(1, 4.5f, 1.0f);
     nozzle(2, 4.5f, 2.0f);
-    MASTARR(31, ZMAT) = 1301;  // sheet, 1.5875 mm = 0.0625 in
-    MASTARR(35, ZMAT) = 1311;  // spiral wound, 4.445 mm = 0.175 in
+    MASTARR(comp::FrontFlangeStandardRow, ZMAT) = 1301;  // sheet, 1.5875 mm = 0.0625 in
+    MASTARR(comp::FrontShellStandardRow, ZMAT) = 1311;  // spiral wound, 4.445 mm = 0.175 in
     B_ANSI();
 
-    EXPECT_FLOAT_EQ(MASTARR(124, 3), 150.0f);
-    EXPECT_FLOAT_EQ(MASTARR(125, 3), 300.0f);
+    EXPECT_FLOAT_EQ(MASTARR(comp::ShellSide, col::NozzleRatingNumber), 150.0f);
+    EXPECT_FLOAT_EQ(MASTARR(comp::TubeSide, col::NozzleRatingNumber), 300.0f);
     expectCells({
-        {81, 11, 150}, {81, 15, 2}, {81, 16, 150}, {81, 7, 4.5f},
+        {comp::FirstNozzleFlange, ZDIMF, 150}, {comp::FirstNozzleFlange, ZDIMJ, 2}, {comp::FirstNozzleFlange, col::FlangeDesignPressure, 150}, {comp::FirstNozzleFlange, ZDIMB, 4.5f},
         // class 150 NPS 4: O 9, W 7.5, hole 0.75, 8 x 0.625, Y3 2.94, tf 0.88;
         // bore: the nominal size (no weld-neck bore in the table)
-        {81, 3, 9}, {131, 6, 7.5f}, {131, 7, 0.75f}, {131, 5, 8}, {131, 3, 0.625f},
-        {81, 19, 2.94f}, {81, 4, 0.88f}, {81, 6, 4}, {81, 8, 2.94f - 0.88f},
+        {comp::FirstNozzleFlange, ZOD, 9}, {131, 6, 7.5f}, {131, 7, 0.75f}, {131, 5, 8}, {131, 3, 0.625f},
+        {comp::FirstNozzleFlange, col::LengthThroughHub, 2.94f}, {comp::FirstNozzleFlange, ZTKS, 0.88f}, {comp::FirstNozzleFlange, ZDIMA, 4}, {comp::FirstNozzleFlange, ZDIMC, 2.94f - 0.88f},
         {171, 2, 1301}, {171, 3, 6.1875f}, {171, 6, 0.80875f},
         // class 300 NPS 4: O 10, W 7.88, hole 0.875, 8 x 0.75, Y3 3.32, tf 1.19
         {82, 11, 300}, {82, 15, 2}, {82, 16, 500},
@@ -117,7 +118,7 @@ TEST_F(ClassFlanges, BoltingAllowableShareOfYield) {
         SCOPED_TRACE(c.item1117);
         begin();
         nozzle(1, 4.5f, 1.0f);
-        item(1117) = c.item1117;
+        item(in::BoltStressPercent) = c.item1117;
         B_ANSI();
         EXPECT_NEAR(MASTARR(131, 21), c.share * 725.0f * PsiPerMpa, 0.001f * 725.0f * PsiPerMpa);
     }
@@ -213,10 +214,10 @@ TEST_F(ClassFlanges, MomentFactorByClassAndBore) {
         SCOPED_TRACE(c.what);
         begin();
         nozzle(1, c.nozzleOd, 1.0f);
-        MASTARR(61, ZTKS) = c.wall;
-        MASTARR(81, 11) = c.cls;
-        MASTARR(81, 7) = c.flangeOd;
-        MASTARR(81, 16) = 50;
+        MASTARR(comp::FirstNozzle, ZTKS) = c.wall;
+        MASTARR(comp::FirstNozzleFlange, ZDIMF) = c.cls;
+        MASTARR(comp::FirstNozzleFlange, ZDIMB) = c.flangeOd;
+        MASTARR(comp::FirstNozzleFlange, col::FlangeDesignPressure) = 50;
         MASTARR(171, 3) = 11;
         MASTARR(171, 6) = 1;
         item(3801) = 2500.0f * 3.14159265f;
@@ -269,20 +270,20 @@ TEST_F(ClassFlanges, FlangeStandardBySide) {
         SCOPED_TRACE(c.what);
         begin();
         CURCOD() = c.code;
-        item(19) = c.item19;
+        item(in::FlangeStandardChoice) = c.item19;
         nozzle(1, 4.5f, c.host);
         item(c.host == 1 ? 1805 : 1825) = c.given;
         item(c.host == 1 ? 1825 : 1805) = c.standard == 4 ? 2 : 4;  // the other side's item is not read
-        RUNSET(43) = RUNSET(44) = 5;
+        RUNSET(43) = RUNSET(run::CodeSeriesFlag) = 5;
         B_ANSI();
-        EXPECT_FLOAT_EQ(MASTARR(81, 15), c.standard);
-        EXPECT_FLOAT_EQ(MASTARR(81, 9), c.code == 3 && c.host == 2 ? 1 : 0);
+        EXPECT_FLOAT_EQ(MASTARR(comp::FirstNozzleFlange, ZDIMJ), c.standard);
+        EXPECT_FLOAT_EQ(MASTARR(comp::FirstNozzleFlange, ZDIMD), c.code == 3 && c.host == 2 ? 1 : 0);
         // The DIN tables hold no flange here: a DIN flange searched becomes type
         // 54, its side records no DIN flange and it gets no dimensions.
-        EXPECT_FLOAT_EQ(MASTARR(61, ZTYP), c.type);
-        EXPECT_FLOAT_EQ(MASTARR(81, ZTYP), c.type);
+        EXPECT_FLOAT_EQ(MASTARR(comp::FirstNozzle, ZTYP), c.type);
+        EXPECT_FLOAT_EQ(MASTARR(comp::FirstNozzleFlange, ZTYP), c.type);
         EXPECT_FLOAT_EQ(RUNSET(c.host == 1 ? 43 : 44), c.type == 54 ? 0 : 5);
-        EXPECT_FLOAT_EQ(MASTARR(81, 3), c.standard == 4 ? 0 : 9);
+        EXPECT_FLOAT_EQ(MASTARR(comp::FirstNozzleFlange, ZOD), c.standard == 4 ? 0 : 9);
     }
 }
 
@@ -290,12 +291,12 @@ TEST_F(ClassFlanges, FlangeStandardBySide) {
 // a class flange without material on a located nozzle (104).
 TEST_F(ClassFlanges, ClassMessages) {
     nozzle(1, 4.5f, 1.0f);
-    MASTARR(124, 3) = 150;
-    RUNSET(70) = 500;  // class 300 needed at 100 F
+    MASTARR(comp::ShellSide, col::NozzleRatingNumber) = 150;
+    RUNSET(run::ShellDesignPressure) = 500;  // class 300 needed at 100 F
     B_ANSI();
-    EXPECT_FLOAT_EQ(MASTARR(124, 3), 150);
-    EXPECT_FLOAT_EQ(MASTARR(81, 11), 150);
-    EXPECT_FLOAT_EQ(MASTARR(81, 3), 9);
+    EXPECT_FLOAT_EQ(MASTARR(comp::ShellSide, col::NozzleRatingNumber), 150);
+    EXPECT_FLOAT_EQ(MASTARR(comp::FirstNozzleFlange, ZDIMF), 150);
+    EXPECT_FLOAT_EQ(MASTARR(comp::FirstNozzleFlange, ZOD), 9);
     std::vector<test::Posted> got = posted();
     ASSERT_EQ(got.size(), 2u);
     EXPECT_EQ(got[0], (test::Posted{724, "Warning", 81, 150, 300}));
@@ -303,18 +304,18 @@ TEST_F(ClassFlanges, ClassMessages) {
 
     begin();
     nozzle(1, 4.5f, 1.0f);
-    RUNSET(70) = 7000;  // above class 2500 (6165)
+    RUNSET(run::ShellDesignPressure) = 7000;  // above class 2500 (6165)
     B_ANSI();
     EXPECT_EQ(postedNumbers().front(), 36);
 
     begin();
     nozzle(1, 4.5f, 1.0f, 53);
-    MASTARR(81, ZMAT) = 0;
+    MASTARR(comp::FirstNozzleFlange, ZMAT) = 0;
     B_ANSI();
     got = posted();
     ASSERT_EQ(got.size(), 1u);
     EXPECT_EQ(got[0], (test::Posted{104, "Warning", 81, 3, 0}));
-    EXPECT_FLOAT_EQ(MASTARR(81, 15), 0);
+    EXPECT_FLOAT_EQ(MASTARR(comp::FirstNozzleFlange, ZDIMJ), 0);
 }
 
 // Long necks (type 55) make the neck the nozzle: hub diameter and wall from the
@@ -329,7 +330,7 @@ TEST_F(ClassFlanges, LongNecksAndFlangesNoTableHolds) {
     MASTARR(63, 12) = 8.0f;
     B_ANSI();
     expectCells({
-        {81, 8, 0}, {61, 3, 5.31f}, {61, 4, (5.31f - 4) / 2}, {61, 12, 2.94f - 0.88f}, {81, 19, 2.94f},
+        {comp::FirstNozzleFlange, ZDIMC, 0}, {comp::FirstNozzle, ZOD, 5.31f}, {comp::FirstNozzle, ZTKS, (5.31f - 4) / 2}, {comp::FirstNozzle, ZDIMG, 2.94f - 0.88f}, {comp::FirstNozzleFlange, col::LengthThroughHub, 2.94f},
         {82, 3, 0}, {82, 4, 0}, {132, 6, 0}, {132, 5, 0}, {172, 3, 0}, {172, 6, 0}, {62, 3, 4.3f},
         {63, 4, 0.5f}, {63, 12, 8.0f},
     });
@@ -360,7 +361,7 @@ TEST_F(ClassFlanges, NozzleLoadTable) {
         SCOPED_TRACE(c.what);
         begin();
         units(c.units);
-        RUNSET(100) = c.L;
+        RUNSET(run::LengthFactor) = c.L;
         B_ANSROW(c.cls, c.bore, 62);
         const float expected[] = {c.f2, c.f3, c.f1, c.m1, c.m3, c.m2};
         for (int i = 0; i < 6; ++i) EXPECT_NEAR(item(3802 + 10 * i), expected[i], 1e-6f * expected[i] + 1e-6f);
@@ -386,8 +387,8 @@ TEST_F(ClassFlanges, NozzleLoadTable) {
 TEST_F(ClassFlanges, NozzleLoadTableThroughTheFlange) {
     nozzle(1, 2.375f, 1.0f);
     nozzle(2, 2.2f, 1.0f);
-    item(333) = 2;
-    item(224) = 1;
+    item(in::LoadTableAsked) = 2;
+    item(in::LoadTableSize) = 1;
     item(3831) = 1000;
     B_ANSI();
     EXPECT_FLOAT_EQ(item(3801), 290);

@@ -15,6 +15,7 @@
 #include "data/master.h"
 #include "data/property_records.h"
 #include "data/run.h"
+#include "data/words.h"
 #include "input/assignment.h"
 #include "input/default_materials.h"
 #include "input/input.h"
@@ -69,9 +70,9 @@ protected:
     }
     // Component c with generic code 1 (or material m) and outside diameter d.
     static void part(int c, float m = 1.0f, float d = 0.0f, float type = 0.0f) {
-        MASTARR(c, 2) = m;
-        MASTARR(c, 3) = d;
-        MASTARR(c, 1) = type;
+        MASTARR(c, ZMAT) = m;
+        MASTARR(c, ZOD) = d;
+        MASTARR(c, ZTYP) = type;
     }
 
     test::TempDir install_, job_;
@@ -107,10 +108,10 @@ TEST_F(DefaultMaterials, CylindersByDiameterLimit) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         job(c.units);
-        MASTARR(c.component, 2) = 1.0f;
+        MASTARR(c.component, ZMAT) = 1.0f;
         set({}, c.given);
         B_PLSET();
-        EXPECT_EQ(MASTARR(c.component, 2), c.expected);
+        EXPECT_EQ(MASTARR(c.component, ZMAT), c.expected);
     }
 }
 
@@ -144,18 +145,18 @@ TEST_F(DefaultMaterials, PartKinds) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         job();
-        MASTARR(c.component, 2) = 1.0f;
+        MASTARR(c.component, ZMAT) = 1.0f;
         set({}, c.given);
         B_PLSET();
-        EXPECT_EQ(MASTARR(c.component, 2), c.expected);
+        EXPECT_EQ(MASTARR(c.component, ZMAT), c.expected);
     }
     // Real materials stay; a code above 0 but below 1 names no row: the fallback.
     job();
     part(1, 1109.5f, 20);
     part(2, 0.5f, 20);
     B_PLSET();
-    EXPECT_EQ(MASTARR(1, 2), 1109.5f);
-    EXPECT_EQ(MASTARR(2, 2), 1109.0f);
+    EXPECT_EQ(MASTARR(comp::ShellCylinder, ZMAT), 1109.5f);
+    EXPECT_EQ(MASTARR(comp::FrontHeadCylinder, ZMAT), 1109.0f);
 }
 
 // Generic code 34 names fixed materials for the tubesheets and the tubes; on
@@ -163,12 +164,12 @@ TEST_F(DefaultMaterials, PartKinds) {
 TEST_F(DefaultMaterials, GenericCode34) {
     job();
     for (const int c : {11, 12, 38, 1}) part(c, 34.0f, 20);
-    MASTARR(2, 1) = 31.0f;
+    MASTARR(comp::FrontHeadCylinder, ZTYP) = 31.0f;
     B_PLSET();
-    EXPECT_EQ(MASTARR(11, 2), 9202.0f);
-    EXPECT_EQ(MASTARR(12, 2), 9202.0f);
-    EXPECT_EQ(MASTARR(38, 2), 9201.0f);
-    EXPECT_EQ(MASTARR(1, 2), 1109.0f);
+    EXPECT_EQ(MASTARR(comp::FrontTubesheet, ZMAT), 9202.0f);
+    EXPECT_EQ(MASTARR(comp::RearTubesheet, ZMAT), 9202.0f);
+    EXPECT_EQ(MASTARR(comp::Tubes, ZMAT), 9201.0f);
+    EXPECT_EQ(MASTARR(comp::ShellCylinder, ZMAT), 1109.0f);
 }
 
 TEST_F(DefaultMaterials, FallbacksByDesignCode) {
@@ -185,10 +186,10 @@ TEST_F(DefaultMaterials, FallbacksByDesignCode) {
     };
     for (int code = 1; code <= 4; ++code) {
         job(1, static_cast<float>(code));
-        for (const Case& c : cases) MASTARR(c.component, 2) = 2.0f;
+        for (const Case& c : cases) MASTARR(c.component, ZMAT) = 2.0f;
         B_PLSET();
         for (const Case& c : cases) {
-            EXPECT_EQ(MASTARR(c.component, 2), c.expected[code - 1]) << "component " << c.component << ", code " << code;
+            EXPECT_EQ(MASTARR(c.component, ZMAT), c.expected[code - 1]) << "component " << c.component << ", code " << code;
             float m = -1.0f;
             B_MTLFBK(c.component, m, code);
             EXPECT_EQ(m, c.expected[code - 1]);
@@ -226,10 +227,10 @@ TEST_F(DefaultMaterials, FlangeStandardRows) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         job(1, c.curcod);
-        MASTARR(c.row, 2) = c.code;
-        MASTARR(3, 1) = c.rearHead;
+        MASTARR(c.row, ZMAT) = c.code;
+        MASTARR(comp::RearHeadCylinder, ZTYP) = c.rearHead;
         B_PLSET();
-        EXPECT_EQ(MASTARR(c.row, 2), c.expected);
+        EXPECT_EQ(MASTARR(c.row, ZMAT), c.expected);
     }
 }
 
@@ -238,34 +239,34 @@ TEST_F(DefaultMaterials, ExpansionJointAndCodeCells) {
     job();
     part(117, 1123);
     MASTARR(117, 31) = 1;
-    MASTARR(120, 15) = 1;
+    MASTARR(comp::JointResults, ZDIMJ) = 1;
     B_PLSET();
-    EXPECT_EQ(MASTARR(117, 2), 1123.0f);
+    EXPECT_EQ(MASTARR(comp::ExpansionJoint, ZMAT), 1123.0f);
     EXPECT_EQ(MASTARR(117, 31), 1014.0f);
-    EXPECT_EQ(MASTARR(120, 15), 1014.0f);
+    EXPECT_EQ(MASTARR(comp::JointResults, ZDIMJ), 1014.0f);
     // Without such a code the step ends for 117.
     job();
     part(117, 1123);
     MASTARR(117, 31) = 150;
     B_PLSET();
-    EXPECT_EQ(MASTARR(117, 2), 1123.0f);
+    EXPECT_EQ(MASTARR(comp::ExpansionJoint, ZMAT), 1123.0f);
     EXPECT_EQ(MASTARR(117, 31), 150.0f);
 
     // Cladding (entry 3, entry 4 for covers), item 85 by the shell diameter,
     // anchor bolts of the supports from entry 13; codes outside 1..100 stay.
     job();
-    MASTARR(1, 25) = 1;
-    MASTARR(6, 25) = 1;
+    MASTARR(comp::ShellCylinder, col::CladdingMaterial) = 1;
+    MASTARR(comp::RearHeadCover, col::CladdingMaterial) = 1;
     MASTARR(123, 25) = 1;
-    MASTARR(2, 25) = 150;
-    MASTARR(1, 13) = 25;
+    MASTARR(comp::FrontHeadCylinder, col::CladdingMaterial) = 150;
+    MASTARR(comp::ShellCylinder, col::InsideDiameter) = 25;
     set({{85, 1}, {1197, 1}, {1211, 100}});
-    MASTARR(81, 2) = 1211;
+    MASTARR(comp::FirstNozzleFlange, ZMAT) = 1211;
     B_PLSET();
-    expectCells({{1, 25, 130}, {6, 25, 1004}, {123, 25, 130}, {2, 25, 150}, {124, 24, 130}, {48, 21, 1013},
-                 {49, 21, 0}, {61, 10, 1211}});
+    expectCells({{comp::ShellCylinder, col::CladdingMaterial, 130}, {comp::RearHeadCover, col::CladdingMaterial, 1004}, {123, 25, 130}, {comp::FrontHeadCylinder, col::CladdingMaterial, 150}, {124, 24, 130}, {48, 21, 1013},
+                 {49, 21, 0}, {comp::FirstNozzle, ZDIME, 1211}});
     job();
-    MASTARR(1, 13) = 24;
+    MASTARR(comp::ShellCylinder, col::InsideDiameter) = 24;
     set({{85, 1}});
     B_PLSET();
     EXPECT_EQ(MASTARR(124, 24), 1002.0f);
@@ -286,7 +287,7 @@ TEST_F(DefaultMaterials, Message62) {
     part(5, 1104);
     part(1, 1.0f, 10);
     part(6, 1109);
-    MASTARR(184, 2) = 1109;  // rings given: no look-up in a databank this test lacks
+    MASTARR(comp::ShellRing, ZMAT) = 1109;  // rings given: no look-up in a databank this test lacks
     B_PLSET();
     const std::vector<test::Posted> expected = {{62, "Warning", 1, 1155, 0}, {62, "Warning", 5, 1104, 0}};
     EXPECT_EQ(posted(), expected);
@@ -294,7 +295,7 @@ TEST_F(DefaultMaterials, Message62) {
 
     job(1, 2);
     part(5, 1104);
-    MASTARR(184, 2) = 1109;
+    MASTARR(comp::ShellRing, ZMAT) = 1109;
     B_PLSET();
     EXPECT_TRUE(posted().empty());
 }
@@ -319,7 +320,7 @@ TEST_F(DefaultMaterials, FileByMaterialStandard) {
     DesignMatStd() = 0;
     part(38);
     B_PLSET();
-    EXPECT_EQ(MASTARR(38, 2), 4008.0f);
+    EXPECT_EQ(MASTARR(comp::Tubes, ZMAT), 4008.0f);
 }
 
 TEST_F(DefaultMaterials, UnreadableFile) {
@@ -333,16 +334,16 @@ TEST_F(DefaultMaterials, UnreadableFile) {
         DesignMatStd() = 1;
         part(1, 1, 10);
         part(38);
-        MASTARR(184, 2) = 1109;
-        MASTARR(1, 25) = 1;
+        MASTARR(comp::ShellRing, ZMAT) = 1109;
+        MASTARR(comp::ShellCylinder, col::CladdingMaterial) = 1;
         set({{1197, 1}});
         MASTARR(48, 21) = 5;
         EXCHTP() = 5;
         part(6, 1109);
-        MASTARR(6, 31) = 11;
+        MASTARR(comp::RearHeadCover, col::CoverCode) = 11;
         B_PLSET();
         // Fallbacks of design code 4; the steps after the file still run.
-        expectCells({{1, 2, 24000}, {38, 2, 24223}, {1, 25, 0}, {48, 21, 0}, {1, 1, 10}, {6, 1, 3}});
+        expectCells({{comp::ShellCylinder, ZMAT, 24000}, {comp::Tubes, ZMAT, 24223}, {comp::ShellCylinder, col::CladdingMaterial, 0}, {48, 21, 0}, {comp::ShellCylinder, ZTYP, 10}, {comp::RearHeadCover, ZTYP, 3}});
         EXPECT_EQ(TEMCLS(), 4.0f);
     }
     // Said once in the run, with the file's name.
@@ -363,7 +364,7 @@ TEST_F(DefaultMaterials, UnreadableFile) {
     job();
     part(1, 1, 10);
     B_PLSET();
-    EXPECT_EQ(MASTARR(1, 2), 1109.0f);
+    EXPECT_EQ(MASTARR(comp::ShellCylinder, ZMAT), 1109.0f);
 }
 
 // The rings still take their material when the file cannot be read: the shell's
@@ -377,10 +378,10 @@ TEST_F(DefaultMaterials, RingsAfterAFailedFile) {
                                    install.path() / "DAT" / "PDA" / f);
     PATHCM.installDir.set(install.str());
     DesignCodeSpec() = CURCOD() = DesignMatStd() = 1;
-    UNITSY() = RUNSET(11) = 1;
+    UNITSY() = RUNSET(run::UnitSystem) = 1;
     part(1, 1, 20);
     B_PLSET();
-    expectCells({{1, 2, 1109}, {184, 2, 1109}, {184, 9, 1109}});
+    expectCells({{comp::ShellCylinder, ZMAT, 1109}, {comp::ShellRing, ZMAT, 1109}, {comp::ShellRing, col::RingMaterial, 1109}});
     EXPECT_EQ(host_.rec().messages, std::vector<std::string>{"Default material file could not be read: N_MTLDEF.PDA"});
 }
 
@@ -389,12 +390,12 @@ TEST_F(DefaultMaterials, ASecondPassChangesNothing) {
     job();
     EXCHTP() = 5;
     set({{2361, 2}, {2406, 8}, {85, 1}, {1197, 1}},
-        {{1, 1, 21}, {2, 1, 20}, {3, 1, 70}, {6, 2, 1}, {7, 2, 1}, {38, 3, 0.75f}, {123, 10, 20},
-         {38, 8, 4}, {129, 8, -1}, {1, 25, 1}, {31, 2, 85}, {117, 2, 1123}, {117, 31, 1}, {61, 3, 10}});
+        {{comp::ShellCylinder, ZTYP, 21}, {comp::FrontHeadCylinder, ZTYP, 20}, {comp::RearHeadCylinder, ZTYP, 70}, {comp::RearHeadCover, ZMAT, 1}, {comp::ShellCover, ZMAT, 1}, {comp::Tubes, ZOD, 0.75f}, {123, 10, 20},
+         {comp::Tubes, ZDIMC, 4}, {comp::ShellSideTubesheetData, col::LeastThickness, -1}, {comp::ShellCylinder, col::CladdingMaterial, 1}, {comp::FrontFlangeStandardRow, ZMAT, 85}, {comp::ExpansionJoint, ZMAT, 1123}, {117, 31, 1}, {comp::FirstNozzle, ZOD, 10}});
     part(1, 1, 20);
     part(38);
     part(61, 1, 10, 3);
-    MASTARR(184, 2) = 1109;
+    MASTARR(comp::ShellRing, ZMAT) = 1109;
     B_PLSET();
     const MastArr once = MASTARR;
     B_PLSET();
@@ -413,10 +414,10 @@ TEST_F(DefaultMaterials, CoverTypes) {
                            {25, 6}, {26, 8}, {27, 7}, {28, 4}, {29, 7}, {41, 9}};
     for (const Case& c : fronts) {
         job();
-        MASTARR(2, 1) = c.front;
-        MASTARR(5, 1) = 9;
+        MASTARR(comp::FrontHeadCylinder, ZTYP) = c.front;
+        MASTARR(comp::FrontHeadCover, ZTYP) = 9;
         B_PLSET();
-        EXPECT_EQ(MASTARR(5, 1), c.expectedFront) << "front head " << c.front;
+        EXPECT_EQ(MASTARR(comp::FrontHeadCover, ZTYP), c.expectedFront) << "front head " << c.front;
     }
     struct Rear {
         float rear, exchanger, expected6, expected7;
@@ -430,23 +431,23 @@ TEST_F(DefaultMaterials, CoverTypes) {
     for (const Rear& c : rears) {
         job();
         EXCHTP() = c.exchanger;
-        MASTARR(3, 1) = c.rear;
-        MASTARR(6, 2) = MASTARR(7, 2) = 1109;
+        MASTARR(comp::RearHeadCylinder, ZTYP) = c.rear;
+        MASTARR(comp::RearHeadCover, ZMAT) = MASTARR(comp::ShellCover, ZMAT) = 1109;
         B_PLSET();
-        EXPECT_EQ(MASTARR(6, 1), c.expected6) << "rear head " << c.rear;
-        EXPECT_EQ(MASTARR(7, 1), c.expected7) << "rear head " << c.rear;
+        EXPECT_EQ(MASTARR(comp::RearHeadCover, ZTYP), c.expected6) << "rear head " << c.rear;
+        EXPECT_EQ(MASTARR(comp::ShellCover, ZTYP), c.expected7) << "rear head " << c.rear;
     }
     // A given rear cover type stays; a cover without material gets none.
     job();
-    MASTARR(3, 1) = 26;
-    MASTARR(6, 2) = 1109;
-    MASTARR(6, 1) = 3;
+    MASTARR(comp::RearHeadCylinder, ZTYP) = 26;
+    MASTARR(comp::RearHeadCover, ZMAT) = 1109;
+    MASTARR(comp::RearHeadCover, ZTYP) = 3;
     B_PLSET();
-    EXPECT_EQ(MASTARR(6, 1), 3.0f);
+    EXPECT_EQ(MASTARR(comp::RearHeadCover, ZTYP), 3.0f);
     job();
-    MASTARR(3, 1) = 26;
+    MASTARR(comp::RearHeadCylinder, ZTYP) = 26;
     B_PLSET();
-    EXPECT_EQ(MASTARR(6, 1), 0.0f);
+    EXPECT_EQ(MASTARR(comp::RearHeadCover, ZTYP), 0.0f);
 }
 
 // (38, 8) is the layout code: 1 triangular 30, 2 rotated triangular 60, 3 square
@@ -481,60 +482,60 @@ TEST_F(DefaultMaterials, TubePitch) {
         SCOPED_TRACE(c.what);
         job(c.units);
         TEMCLS() = c.temcls;
-        MASTARR(38, 3) = c.od;
-        MASTARR(123, 10) = c.shellId;
-        MASTARR(38, 8) = c.layout;
-        MASTARR(125, 8) = 4;
+        MASTARR(comp::Tubes, ZOD) = c.od;
+        cells::ShellInsideDiameter() = c.shellId;
+        MASTARR(comp::Tubes, ZDIMC) = c.layout;
+        MASTARR(comp::TubeSide, col::Passes) = 4;
         B_PLSET();
-        EXPECT_NEAR(MASTARR(38, 6), c.expected, 1e-4f * c.expected);
-        EXPECT_EQ(MASTARR(38, 8), c.layout);
-        EXPECT_EQ(MASTARR(125, 8), 4.0f);
+        EXPECT_NEAR(MASTARR(comp::Tubes, ZDIMA), c.expected, 1e-4f * c.expected);
+        EXPECT_EQ(MASTARR(comp::Tubes, ZDIMC), c.layout);
+        EXPECT_EQ(MASTARR(comp::TubeSide, col::Passes), 4.0f);
     }
     // A given pitch stays; no layout code means triangular 30.
     job();
-    MASTARR(38, 3) = 0.75f;
-    MASTARR(38, 6) = 0.9f;
+    MASTARR(comp::Tubes, ZOD) = 0.75f;
+    MASTARR(comp::Tubes, ZDIMA) = 0.9f;
     B_PLSET();
-    EXPECT_EQ(MASTARR(38, 6), 0.9f);
-    EXPECT_EQ(MASTARR(38, 8), 1.0f);
+    EXPECT_EQ(MASTARR(comp::Tubes, ZDIMA), 0.9f);
+    EXPECT_EQ(MASTARR(comp::Tubes, ZDIMC), 1.0f);
     job();
-    MASTARR(38, 3) = 0.75f;
-    MASTARR(123, 10) = 29.25f;
-    MASTARR(125, 8) = 4;
+    MASTARR(comp::Tubes, ZOD) = 0.75f;
+    cells::ShellInsideDiameter() = 29.25f;
+    MASTARR(comp::TubeSide, col::Passes) = 4;
     B_PLSET();
-    EXPECT_NEAR(MASTARR(38, 6), 0.9375f, 1e-6f);
+    EXPECT_NEAR(MASTARR(comp::Tubes, ZDIMA), 0.9375f, 1e-6f);
 }
 
 TEST_F(DefaultMaterials, AreaPassesAndFamilies) {
     job();
-    set({}, {{38, 7, 240}, {38, 3, 0.75f}, {38, 5, 100}, {1, 1, 31}, {3, 1, 61}, {25, 1, 5}, {25, 2, 1109}});
+    set({}, {{comp::Tubes, col::StraightTubeLength, 240}, {comp::Tubes, ZOD, 0.75f}, {comp::Tubes, ZNO, 100}, {comp::ShellCylinder, ZTYP, 31}, {comp::RearHeadCylinder, ZTYP, 61}, {comp::FloatingHead, ZTYP, 5}, {comp::FloatingHead, ZMAT, 1109}});
     B_PLSET();
     // pi x 240 x 0.75 x 100 / 144 = 392.699 ft2.
-    EXPECT_NEAR(MASTARR(123, 1), 392.699f, 0.001f);
-    expectCells({{124, 8, 2}, {123, 4, 1}, {25, 1, 0}, {25, 2, 0}, {12, 1, 1}});
+    EXPECT_NEAR(cells::HeatTransferArea(), 392.699f, 0.001f);
+    expectCells({{comp::ShellSide, col::Passes, 2}, {123, 4, 1}, {comp::FloatingHead, ZTYP, 0}, {comp::FloatingHead, ZMAT, 0}, {comp::RearTubesheet, ZTYP, 1}});
 
     job(2);
-    set({}, {{38, 7, 6000}, {38, 3, 19.05f}, {38, 5, 100}, {38, 1, 1}, {1, 1, 51}, {3, 1, 55}});
+    set({}, {{comp::Tubes, col::StraightTubeLength, 6000}, {comp::Tubes, ZOD, 19.05f}, {comp::Tubes, ZNO, 100}, {comp::Tubes, ZTYP, 1}, {comp::ShellCylinder, ZTYP, 51}, {comp::RearHeadCylinder, ZTYP, 55}});
     B_PLSET();
     // pi x 6000 x 19.05 x 100 / 1e6 = 35.908 m2.
-    EXPECT_NEAR(MASTARR(123, 1), 35.908f, 0.001f);
-    expectCells({{124, 8, 1}, {123, 4, 25.4f}, {12, 1, 2}});
+    EXPECT_NEAR(cells::HeatTransferArea(), 35.908f, 0.001f);
+    expectCells({{comp::ShellSide, col::Passes, 1}, {123, 4, 25.4f}, {comp::RearTubesheet, ZTYP, 2}});
 
     job();
-    set({}, {{38, 7, 240}, {38, 3, 0.75f}, {38, 5, 100}, {38, 1, 2}});
+    set({}, {{comp::Tubes, col::StraightTubeLength, 240}, {comp::Tubes, ZOD, 0.75f}, {comp::Tubes, ZNO, 100}, {comp::Tubes, ZTYP, 2}});
     B_PLSET();
-    EXPECT_EQ(MASTARR(123, 1), 0.0f);
+    EXPECT_EQ(cells::HeatTransferArea(), 0.0f);
 
     // Supports, expansion joints and rows 51 to 60.
     job();
     TEMCLS() = 3;
-    set({}, {{47, 1, 80}, {48, 1, 70}, {51, 1, 70}, {115, 1, 90}, {116, 1, 92}});
+    set({}, {{comp::FirstSupport, ZTYP, 80}, {comp::SecondSupport, ZTYP, 70}, {51, 1, 70}, {comp::ShellBelt, ZTYP, 90}, {comp::ExpansionJointData, ZTYP, 92}});
     B_PLSET();
-    expectCells({{47, 1, 81}, {48, 1, 70}, {51, 1, 72}, {115, 1, 91}, {116, 1, 92}});
+    expectCells({{comp::FirstSupport, ZTYP, 81}, {comp::SecondSupport, ZTYP, 70}, {51, 1, 72}, {comp::ShellBelt, ZTYP, 91}, {comp::ExpansionJointData, ZTYP, 92}});
     job();
-    set({}, {{123, 8, 2}, {47, 1, 80}, {51, 1, 70}});
+    set({}, {{123, 8, 2}, {comp::FirstSupport, ZTYP, 80}, {51, 1, 70}});
     B_PLSET();
-    expectCells({{47, 1, 82}, {50, 1, 82}, {51, 1, 71}});
+    expectCells({{comp::FirstSupport, ZTYP, 82}, {comp::FourthSupport, ZTYP, 82}, {51, 1, 71}});
 }
 
 TEST_F(DefaultMaterials, NozzleTypes) {
@@ -565,23 +566,23 @@ TEST_F(DefaultMaterials, NozzleTypes) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         job(1, c.curcod);
-        MASTARR(61, 1) = c.type;
-        MASTARR(61, 3) = 10;
+        MASTARR(comp::FirstNozzle, ZTYP) = c.type;
+        MASTARR(comp::FirstNozzle, ZOD) = 10;
         set(c.items);
         B_PLSET();
-        EXPECT_EQ(MASTARR(61, 1), c.expected);
-        EXPECT_EQ(MASTARR(81, 1), c.expected);
+        EXPECT_EQ(MASTARR(comp::FirstNozzle, ZTYP), c.expected);
+        EXPECT_EQ(MASTARR(comp::FirstNozzleFlange, ZTYP), c.expected);
     }
     // A designed flange without style keeps the flange row's type.
     job();
-    set({{2361, 1}}, {{81, 1, 13}});
+    set({{2361, 1}}, {{comp::FirstNozzleFlange, ZTYP, 13}});
     B_PLSET();
-    EXPECT_EQ(MASTARR(61, 1), 13.0f);
+    EXPECT_EQ(MASTARR(comp::FirstNozzle, ZTYP), 13.0f);
     // Material above 122 and cell 9 at 176.
     job();
-    set({}, {{61, 1, 2}, {61, 2, 1123}, {61, 9, 176}});
+    set({}, {{comp::FirstNozzle, ZTYP, 2}, {comp::FirstNozzle, ZMAT, 1123}, {comp::FirstNozzle, ZDIMD, 176}});
     B_PLSET();
-    EXPECT_EQ(MASTARR(61, 1), 53.0f);
+    EXPECT_EQ(MASTARR(comp::FirstNozzle, ZTYP), 53.0f);
 }
 
 // ----- the installed files ------------------------------------------------------------
@@ -621,8 +622,8 @@ TEST_F(DefaultMaterials, InstalledFiles) {
     B_PLSET();
     // SA-106 B pipe, whose plate equivalent SA-516 60 goes to the rings; SA-516 70
     // plate, which the kettle's rings take as it is; SA-179 tubes; SA-105 flange.
-    expectCells({{1, 2, 1102}, {184, 2, 1108}, {184, 9, 1108}, {127, 2, 1109}, {183, 2, 1109}, {183, 9, 1109},
-                 {38, 2, 1403}, {17, 2, 1211}});
+    expectCells({{comp::ShellCylinder, ZMAT, 1102}, {comp::ShellRing, ZMAT, 1108}, {comp::ShellRing, col::RingMaterial, 1108}, {comp::KettleShell, ZMAT, 1109}, {comp::KettleRing, ZMAT, 1109}, {comp::KettleRing, col::RingMaterial, 1109},
+                 {comp::Tubes, ZMAT, 1403}, {comp::FirstBodyFlange, ZMAT, 1211}});
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "data/input.h"
+#include "data/words.h"
 #include "input/estimate.h"
 #include "input/input.h"
 #include "platform/files.h"

@@ -6,6 +6,7 @@
 
 #include "data/master.h"
 #include "data/run.h"
+#include "data/words.h"
 #include "input/assignment.h"
 #include "input/input.h"
 #include "support/posted_messages.h"
@@ -176,8 +177,8 @@ TEST_F(FlangeDefaults, FlangeKinds) {
 }
 
 TEST_F(FlangeDefaults, RepeatGivesTheSameAndLeavesTheComponent) {
-    set({}, {{123, 2, 3}, {125, 4, 3}, {22, 1, 52}, {22, 2, 1211}, {17, 2, 1211}, {31, 2, 1301}, {7, 1, 2},
-             {6, 1, 1}, {18, 2, 1211}, {81, 2, 1211}});
+    set({}, {{123, 2, 3}, {125, 4, 3}, {comp::RearShellFlange, ZTYP, 52}, {comp::RearShellFlange, ZMAT, 1211}, {comp::FirstBodyFlange, ZMAT, 1211}, {comp::FrontFlangeStandardRow, ZMAT, 1301}, {comp::ShellCover, ZTYP, 2},
+             {comp::RearHeadCover, ZTYP, 1}, {comp::FloatingHeadFlange, ZMAT, 1211}, {comp::FirstNozzleFlange, ZMAT, 1211}});
     CURCMP() = 0.0f;
     B_FLSET();
     EXPECT_EQ(CURCMP(), 0.0f);

@@ -13,6 +13,7 @@
 #include "data/property_records.h"
 #include "data/run.h"
 #include "data/saved_allowances.h"
+#include "data/words.h"
 #include "input/assignment.h"
 #include "input/input.h"
 #include "services/property.h"
@@ -48,9 +49,9 @@ protected:
     void job(float system, float code = 1.0f) {
         fresh(system);
         useInstalledDatabank();
-        item(1) = system;
-        RUNSET(100) = system == 1.0f ? 1.0f : 25.4f;
-        RUNSET(1) = system == 1.0f ? 0.0625f : 1.0f;
+        item(in::UnitSystemAsked) = system;
+        RUNSET(run::LengthFactor) = system == 1.0f ? 1.0f : 25.4f;
+        RUNSET(run::ThicknessIncrement) = system == 1.0f ? 0.0625f : 1.0f;
         DesignCodeSpec() = CURCOD() = code;
         TEMCLS() = 1.0f;
         EXCHTP() = 1.0f;
@@ -63,25 +64,25 @@ protected:
 };
 
 TEST_F(GeneralDefaults, MaterialNumbersAreCheckedAfterTheShortFormIsRaised) {
-    set({}, {{1, 2, 108},             // 1108: exists
-             {2, 2, 285},             // 1285: not in the databank
-             {3, 2, 479},             // 1479: exists
-             {4, 2, 101},             // 1101: not in the databank
-             {5, 2, Generic},         // stays: a generic code B_PLSET left
-             {38, 2, CarbonTube},     // already a full number
-             {124, 2, 200},           // rows of side data are no components
-             {130, 2, 50},
-             {126, 2, -1}});
+    set({}, {{comp::ShellCylinder, ZMAT, 108},             // 1108: exists
+             {comp::FrontHeadCylinder, ZMAT, 285},             // 1285: not in the databank
+             {comp::RearHeadCylinder, ZMAT, 479},             // 1479: exists
+             {comp::ShellCoverCylinder, ZMAT, 101},             // 1101: not in the databank
+             {comp::FrontHeadCover, ZMAT, Generic},         // stays: a generic code B_PLSET left
+             {comp::Tubes, ZMAT, CarbonTube},     // already a full number
+             {comp::ShellSide, col::TestPressure, 200},           // rows of side data are no components
+             {comp::TubeSideTubesheetData, col::VacuumPressure, 50},
+             {comp::KettleReducer, ZMAT, -1}});
     B_GENSET();
-    expectCells({{1, 2, 1108}, {2, 2, 1285}, {3, 2, 1479}, {4, 2, 1101}, {5, 2, Generic},
-                 {38, 2, CarbonTube}, {124, 2, 200}, {130, 2, 50}, {126, 2, -1}});
+    expectCells({{comp::ShellCylinder, ZMAT, 1108}, {comp::FrontHeadCylinder, ZMAT, 1285}, {comp::RearHeadCylinder, ZMAT, 1479}, {comp::ShellCoverCylinder, ZMAT, 1101}, {comp::FrontHeadCover, ZMAT, Generic},
+                 {comp::Tubes, ZMAT, CarbonTube}, {comp::ShellSide, col::TestPressure, 200}, {comp::TubeSideTubesheetData, col::VacuumPressure, 50}, {comp::KettleReducer, ZMAT, -1}});
     const std::vector<Posted> expected = {{108, "Error", 2, 1285, 0}, {108, "Error", 4, 1101, 0},
                                           {108, "Error", 5, Generic, 0}};
     EXPECT_EQ(posted(), expected);
 
     // Once raised, a number is not raised again, and the message is not repeated.
     B_GENSET();
-    expectCells({{1, 2, 1108}, {2, 2, 1285}, {3, 2, 1479}});
+    expectCells({{comp::ShellCylinder, ZMAT, 1108}, {comp::FrontHeadCylinder, ZMAT, 1285}, {comp::RearHeadCylinder, ZMAT, 1479}});
     EXPECT_TRUE(posted().empty());
 }
 
@@ -91,7 +92,7 @@ TEST_F(GeneralDefaults, ShellSideAllowanceByTemaClassAndMaterialClass) {
         float system, temcls, shell, kettle;
         bool flag13;
         float assigned;
-        float allowance, copy;  // MASTARR(124, 6) and (124, 25)
+        float allowance, copy;  // MASTARR(comp::ShellSide, col::CorrosionAllowance) and (124, 25)
     };
     const Case cases[] = {
         {"class R, carbon steel", 1, 1, CarbonPlate, 0, false, 0, 0.0625f, 0.0625f},
@@ -116,10 +117,10 @@ TEST_F(GeneralDefaults, ShellSideAllowanceByTemaClassAndMaterialClass) {
         SCOPED_TRACE(c.what);
         job(c.system);
         TEMCLS() = c.temcls;
-        set({}, {{1, 2, c.shell}, {127, 2, c.kettle}, {124, 6, c.assigned}, {124, 25, 7}});
+        set({}, {{comp::ShellCylinder, ZMAT, c.shell}, {comp::KettleShell, ZMAT, c.kettle}, {comp::ShellSide, col::CorrosionAllowance, c.assigned}, {comp::ShellSide, col::TemaCorrosionAllowance, 7}});
         if (c.flag13) given(13, c.assigned);
         B_GENSET();
-        expectCells({{124, 6, c.allowance}, {124, 25, c.copy}});
+        expectCells({{comp::ShellSide, col::CorrosionAllowance, c.allowance}, {comp::ShellSide, col::TemaCorrosionAllowance, c.copy}});
     }
 }
 
@@ -128,7 +129,7 @@ TEST_F(GeneralDefaults, ExpansionJointAllowanceFollowsTheShellSide) {
         const char* what;
         float temcls, joint115, joint117, shell;
         float shellGiven;  // item 13 given, 0 for none
-        float assigned;    // MASTARR(130, 5)
+        float assigned;    // MASTARR(comp::TubeSideTubesheetData, col::ExpansionJointAllowance)
         float expected;
     };
     const Case cases[] = {
@@ -146,13 +147,13 @@ TEST_F(GeneralDefaults, ExpansionJointAllowanceFollowsTheShellSide) {
         SCOPED_TRACE(c.what);
         job(1);
         TEMCLS() = c.temcls;
-        set({}, {{1, 2, c.shell}, {115, 2, c.joint115}, {117, 2, c.joint117}, {130, 5, c.assigned}});
+        set({}, {{comp::ShellCylinder, ZMAT, c.shell}, {comp::ShellBelt, ZMAT, c.joint115}, {comp::ExpansionJoint, ZMAT, c.joint117}, {comp::TubeSideTubesheetData, col::ExpansionJointAllowance, c.assigned}});
         if (c.shellGiven != 0) {
             given(13, c.shellGiven);
-            MASTARR(124, 6) = c.shellGiven;
+            MASTARR(comp::ShellSide, col::CorrosionAllowance) = c.shellGiven;
         }
         B_GENSET();
-        EXPECT_FLOAT_EQ(MASTARR(130, 5), c.expected);
+        EXPECT_FLOAT_EQ(MASTARR(comp::TubeSideTubesheetData, col::ExpansionJointAllowance), c.expected);
     }
 }
 
@@ -178,41 +179,41 @@ TEST_F(GeneralDefaults, TubeSideAllowanceFromTheFirstHeadMaterial) {
         job(1);
         TEMCLS() = c.temcls;
         EXCHTP() = c.exchtp;
-        set({}, {{1, 2, CarbonPlate},
-                 {2, 2, c.front},
-                 {5, 2, c.frontCover},
-                 {3, 2, c.rear},
-                 {6, 2, c.rearCover},
-                 {125, 25, 7}});
+        set({}, {{comp::ShellCylinder, ZMAT, CarbonPlate},
+                 {comp::FrontHeadCylinder, ZMAT, c.front},
+                 {comp::FrontHeadCover, ZMAT, c.frontCover},
+                 {comp::RearHeadCylinder, ZMAT, c.rear},
+                 {comp::RearHeadCover, ZMAT, c.rearCover},
+                 {comp::TubeSide, col::TemaCorrosionAllowance, 7}});
         if (c.given14 != 0) {
             given(14, c.given14);
-            MASTARR(125, 6) = c.given14;
+            MASTARR(comp::TubeSide, col::CorrosionAllowance) = c.given14;
         }
         if (c.shellSide != 0) {
             given(13, c.shellSide);
-            MASTARR(124, 6) = c.shellSide;
+            MASTARR(comp::ShellSide, col::CorrosionAllowance) = c.shellSide;
         }
         B_GENSET();
-        expectCells({{125, 6, c.allowance}, {125, 25, c.copy}});
+        expectCells({{comp::TubeSide, col::CorrosionAllowance, c.allowance}, {comp::TubeSide, col::TemaCorrosionAllowance, c.copy}});
     }
 }
 
 TEST_F(GeneralDefaults, HeadCylindersOfType26TakeTheCoverMaterials) {
     // Front head 26: both head cylinders take the front cover's material.
-    set({}, {{2, 1, 26}, {5, 2, CarbonPlate}, {6, 2, StainlessPlate}, {1, 3, 30}, {1, 13, 0}});
+    set({}, {{comp::FrontHeadCylinder, ZTYP, 26}, {comp::FrontHeadCover, ZMAT, CarbonPlate}, {comp::RearHeadCover, ZMAT, StainlessPlate}, {comp::ShellCylinder, ZOD, 30}, {comp::ShellCylinder, col::InsideDiameter, 0}});
     B_GENSET();
-    expectCells({{2, 2, CarbonPlate}, {3, 2, CarbonPlate}, {129, 9, 30}, {129, 10, 90}, {129, 11, 3}});
+    expectCells({{comp::FrontHeadCylinder, ZMAT, CarbonPlate}, {comp::RearHeadCylinder, ZMAT, CarbonPlate}, {129, 9, 30}, {129, 10, 90}, {129, 11, 3}});
 
     // Rear head 26 without a front cover: the rear cylinder takes the rear cover's;
     // the flange diameter takes the larger of the shell's diameters.
     job(1);
-    set({}, {{3, 1, 26}, {6, 2, StainlessPlate}, {1, 3, 0}, {1, 13, 29}, {123, 9, 0}});
+    set({}, {{comp::RearHeadCylinder, ZTYP, 26}, {comp::RearHeadCover, ZMAT, StainlessPlate}, {comp::ShellCylinder, ZOD, 0}, {comp::ShellCylinder, col::InsideDiameter, 29}, {123, 9, 0}});
     B_GENSET();
-    expectCells({{2, 2, 0}, {3, 2, StainlessPlate}, {129, 9, 29}});
+    expectCells({{comp::FrontHeadCylinder, ZMAT, 0}, {comp::RearHeadCylinder, ZMAT, StainlessPlate}, {129, 9, 29}});
 
     // A diameter of its own stays.
     job(1);
-    set({}, {{3, 1, 26}, {129, 9, 12}, {1, 3, 30}});
+    set({}, {{comp::RearHeadCylinder, ZTYP, 26}, {129, 9, 12}, {comp::ShellCylinder, ZOD, 30}});
     B_GENSET();
     expectCells({{129, 9, 12}, {129, 10, 90}});
 }
@@ -235,10 +236,10 @@ TEST_F(GeneralDefaults, KettleShellAndReducerMaterials) {
         SCOPED_TRACE(c.what);
         job(1);
         EXCHTP() = c.exchtp;
-        set({}, {{1, 1, c.shellType}, {1, 2, c.shell}, {127, 2, c.kettle}, {126, 2, c.reducer}});
+        set({}, {{comp::ShellCylinder, ZTYP, c.shellType}, {comp::ShellCylinder, ZMAT, c.shell}, {comp::KettleShell, ZMAT, c.kettle}, {comp::KettleReducer, ZMAT, c.reducer}});
         B_GENSET();
-        expectCells({{127, 2, c.expectedKettle}, {126, 2, c.expectedReducer}});
-        EXPECT_EQ(MASTARR(126, 1), c.expectedReducer > 0 ? 6.0f : 0.0f);
+        expectCells({{comp::KettleShell, ZMAT, c.expectedKettle}, {comp::KettleReducer, ZMAT, c.expectedReducer}});
+        EXPECT_EQ(MASTARR(comp::KettleReducer, ZTYP), c.expectedReducer > 0 ? 6.0f : 0.0f);
     }
 }
 
@@ -352,29 +353,29 @@ TEST_F(GeneralDefaults, CoverDiametersFromTheirNeighbours) {
 
 TEST_F(GeneralDefaults, KettleShellCoverAndCylinderFromTheKettleShell) {
     EXCHTP() = 4.0f;
-    set({}, {{1, 2, CarbonPlate},
-             {1, 3, 30},
-             {127, 3, 48},
-             {127, 10, 47},
-             {4, 2, CarbonPlate},
-             {7, 2, CarbonPlate}});
+    set({}, {{comp::ShellCylinder, ZMAT, CarbonPlate},
+             {comp::ShellCylinder, ZOD, 30},
+             {comp::KettleShell, ZOD, 48},
+             {comp::KettleShell, col::KettleInsideDiameter, 47},
+             {comp::ShellCoverCylinder, ZMAT, CarbonPlate},
+             {comp::ShellCover, ZMAT, CarbonPlate}});
     B_GENSET();
     // The shell cover cylinder's inside diameter lies in MASTARR(7, 23).
-    expectCells({{4, 3, 48}, {7, 23, 47}, {7, 3, 48}, {10, 23, 47}, {123, 8, 1}});
+    expectCells({{comp::ShellCoverCylinder, ZOD, 48}, {7, 23, 47}, {comp::ShellCover, ZOD, 48}, {comp::ThirdLiftingLug, col::CoverInsideDiameter, 47}, {123, 8, 1}});
 
     // An inside diameter of its own: nothing taken.
     job(1);
     EXCHTP() = 4.0f;
-    set({}, {{127, 3, 48}, {127, 10, 47}, {7, 2, CarbonPlate}, {10, 23, 40}});
+    set({}, {{comp::KettleShell, ZOD, 48}, {comp::KettleShell, col::KettleInsideDiameter, 47}, {comp::ShellCover, ZMAT, CarbonPlate}, {comp::ThirdLiftingLug, col::CoverInsideDiameter, 40}});
     B_GENSET();
-    expectCells({{7, 3, 0}, {10, 23, 40}});
+    expectCells({{comp::ShellCover, ZOD, 0}, {comp::ThirdLiftingLug, col::CoverInsideDiameter, 40}});
 }
 
 TEST_F(GeneralDefaults, KettleReducerEnds) {
     struct Case {
         const char* what;
         float t, kettleOD, kettleID, shellOD, shellID;
-        float largeOD, largeID, smallOD, smallID;  // MASTARR(126, 3), (126, 13), (126, 8), (126, 9)
+        float largeOD, largeID, smallOD, smallID;  // MASTARR(comp::KettleReducer, ZOD), (126, 13), (126, 8), (126, 9)
     };
     // 99 marks a cell the step leaves alone.
     const Case cases[] = {
@@ -388,24 +389,24 @@ TEST_F(GeneralDefaults, KettleReducerEnds) {
         SCOPED_TRACE(c.what);
         job(1);
         // The shell has no material here, so its diameters reach the reducer as given.
-        set({}, {{126, 2, CarbonPlate},
-                 {126, 4, c.t},
-                 {127, 3, c.kettleOD},
-                 {127, 10, c.kettleID},
-                 {1, 3, c.shellOD},
-                 {1, 13, c.shellID},
-                 {126, 3, 99},
-                 {126, 13, 99},
-                 {126, 8, 99},
-                 {126, 9, 99}});
+        set({}, {{comp::KettleReducer, ZMAT, CarbonPlate},
+                 {comp::KettleReducer, ZTKS, c.t},
+                 {comp::KettleShell, ZOD, c.kettleOD},
+                 {comp::KettleShell, col::KettleInsideDiameter, c.kettleID},
+                 {comp::ShellCylinder, ZOD, c.shellOD},
+                 {comp::ShellCylinder, col::InsideDiameter, c.shellID},
+                 {comp::KettleReducer, ZOD, 99},
+                 {comp::KettleReducer, col::ConeLargeInsideDiameter, 99},
+                 {comp::KettleReducer, col::ConeSmallDiameter, 99},
+                 {comp::KettleReducer, col::ConeSmallInsideDiameter, 99}});
         B_GENSET();
-        expectCells({{126, 3, c.largeOD}, {126, 13, c.largeID}, {126, 8, c.smallOD}, {126, 9, c.smallID}});
+        expectCells({{comp::KettleReducer, ZOD, c.largeOD}, {comp::KettleReducer, col::ConeLargeInsideDiameter, c.largeID}, {comp::KettleReducer, col::ConeSmallDiameter, c.smallOD}, {comp::KettleReducer, col::ConeSmallInsideDiameter, c.smallID}});
     }
     // A plate shell with both diameters keeps the inside one: the small end follows it.
     job(1);
-    set({}, {{126, 2, CarbonPlate}, {126, 4, 0.5f}, {127, 3, 40}, {1, 2, CarbonPlate}, {1, 3, 25}, {1, 13, 24}});
+    set({}, {{comp::KettleReducer, ZMAT, CarbonPlate}, {comp::KettleReducer, ZTKS, 0.5f}, {comp::KettleShell, ZOD, 40}, {comp::ShellCylinder, ZMAT, CarbonPlate}, {comp::ShellCylinder, ZOD, 25}, {comp::ShellCylinder, col::InsideDiameter, 24}});
     B_GENSET();
-    expectCells({{1, 3, 0}, {126, 8, 25}, {126, 9, 24}});
+    expectCells({{comp::ShellCylinder, ZOD, 0}, {comp::KettleReducer, col::ConeSmallDiameter, 25}, {comp::KettleReducer, col::ConeSmallInsideDiameter, 24}});
 }
 
 TEST_F(GeneralDefaults, PlateEquivalentsOfLargePipeComponents) {
@@ -454,12 +455,12 @@ TEST_F(GeneralDefaults, PlateEquivalentsOfLargePipeComponents) {
 TEST_F(GeneralDefaults, WithoutALengthFactorTheUnitSystemsOwn) {
     for (const float system : {1.0f, 2.0f}) {
         job(system);
-        RUNSET(100) = 0.0f;
+        RUNSET(run::LengthFactor) = 0.0f;
         TEMCLS() = 3.0f;
         const float nozzle = system == 1.0f ? 8.0f : 219.1f;
-        set({}, {{1, 2, CarbonPlate}, {61, 2, CarbonPipe}, {61, 3, nozzle}});
+        set({}, {{comp::ShellCylinder, ZMAT, CarbonPlate}, {comp::FirstNozzle, ZMAT, CarbonPipe}, {comp::FirstNozzle, ZOD, nozzle}});
         B_GENSET();
-        expectCells({{124, 6, system == 1.0f ? 0.125f : 3.175f}, {61, 2, CarbonPipe}});
+        expectCells({{comp::ShellSide, col::CorrosionAllowance, system == 1.0f ? 0.125f : 3.175f}, {comp::FirstNozzle, ZMAT, CarbonPipe}});
         EXPECT_TRUE(posted().empty()) << system;
     }
 }
@@ -499,16 +500,16 @@ TEST_F(GeneralDefaults, ImpingementPlateNeedsAnInletItCanProtect) {
         SCOPED_TRACE(c.what);
         job(1);
         EXCHTP() = c.exchtp;
-        set({}, {{43, 1, c.type}, {43, 2, CarbonPlate}, {115, 5, c.joint115}});
+        set({}, {{comp::ImpingementPlate, ZTYP, c.type}, {comp::ImpingementPlate, ZMAT, CarbonPlate}, {comp::ShellBelt, ZNO, c.joint115}});
         for (const Nozzle& n : c.nozzles) set({}, {{n.row, 8, n.inlet}, {n.row, 5, n.location}, {n.row, 7, n.angle}});
         B_GENSET();
         if (c.message == 0) {
             EXPECT_TRUE(posted().empty());
-            expectCells({{43, 1, c.type}, {43, 2, CarbonPlate}});
+            expectCells({{comp::ImpingementPlate, ZTYP, c.type}, {comp::ImpingementPlate, ZMAT, CarbonPlate}});
         } else {
             const std::vector<Posted> expected = {{c.message, "Warning", 43, 0, 0}};
             EXPECT_EQ(posted(), expected);
-            expectCells({{43, 1, 1}, {43, 2, 0}});
+            expectCells({{comp::ImpingementPlate, ZTYP, 1}, {comp::ImpingementPlate, ZMAT, 0}});
         }
     }
 }
@@ -539,30 +540,30 @@ TEST_F(GeneralDefaults, ShellAndTubesExpandingAlikeMoveTheShellTemperature) {
         job(1);
         EXCHTP() = c.exchtp;
         set({{1495, c.given1495}, {1661, c.option1661}},
-            {{1, 2, CarbonPlate}, {38, 2, c.tubes}, {124, 9, c.shellT}, {125, 9, c.tubeT}});
+            {{comp::ShellCylinder, ZMAT, CarbonPlate}, {comp::Tubes, ZMAT, c.tubes}, {comp::ShellSide, col::MeanMetalTemperature, c.shellT}, {comp::TubeSide, col::MeanMetalTemperature, c.tubeT}});
         B_GENSET();
         if (c.message) {
             const std::vector<Posted> expected = {{94, "Warning", 38, 0, 0}};
             EXPECT_EQ(posted(), expected);
-            EXPECT_GT(MASTARR(124, 9), 200.0f);
-            EXPECT_NEAR(MASTARR(124, 9), 200.0001, 0.00002);
+            EXPECT_GT(MASTARR(comp::ShellSide, col::MeanMetalTemperature), 200.0f);
+            EXPECT_NEAR(MASTARR(comp::ShellSide, col::MeanMetalTemperature), 200.0001, 0.00002);
         } else {
             EXPECT_TRUE(posted().empty());
-            EXPECT_EQ(MASTARR(124, 9), c.shellT);
+            EXPECT_EQ(MASTARR(comp::ShellSide, col::MeanMetalTemperature), c.shellT);
         }
     }
 }
 
 TEST_F(GeneralDefaults, MeanMetalTemperaturesFromTheDesignTemperatures) {
-    set({}, {{124, 5, 300}, {125, 5, 250}, {129, 1, 280}, {125, 9, 240}});
+    set({}, {{comp::ShellSide, col::DesignTemperature, 300}, {comp::TubeSide, col::DesignTemperature, 250}, {comp::ShellSideTubesheetData, col::TubesheetDesignTemperature, 280}, {comp::TubeSide, col::MeanMetalTemperature, 240}});
     B_GENSET();
-    expectCells({{124, 9, 300}, {125, 9, 240}, {130, 1, 280}});
+    expectCells({{comp::ShellSide, col::MeanMetalTemperature, 300}, {comp::TubeSide, col::MeanMetalTemperature, 240}, {comp::TubeSideTubesheetData, col::TubesheetMeanMetalTemperature, 280}});
 
     job(1);
     EXCHTP() = 2.0f;
-    set({}, {{124, 5, 300}, {129, 1, 280}});
+    set({}, {{comp::ShellSide, col::DesignTemperature, 300}, {comp::ShellSideTubesheetData, col::TubesheetDesignTemperature, 280}});
     B_GENSET();
-    expectCells({{124, 9, 0}, {130, 1, 0}});
+    expectCells({{comp::ShellSide, col::MeanMetalTemperature, 0}, {comp::TubeSideTubesheetData, col::TubesheetMeanMetalTemperature, 0}});
 }
 
 TEST_F(GeneralDefaults, TypeAndMaterialSettings) {
@@ -612,7 +613,7 @@ TEST_F(GeneralDefaults, OptionWords) {
     // 825: both options 2 under the tubes; the design code comes into force.
     DesignCodeSpec() = 4.0f;
     CURCOD() = 1.0f;
-    set({{281, 2}, {1376, 2}});
+    set({{281, 2}, {in::ExpansionJointSwitch, 2}});
     B_GENSET();
     const std::vector<Posted> expected = {{825, "Warning", 38, 0, 0}};
     EXPECT_EQ(posted(), expected);
@@ -626,7 +627,7 @@ TEST_F(GeneralDefaults, OptionWords) {
     EXPECT_EQ(MASTARR(128, 17), 2.0f);
     EXPECT_TRUE(posted().empty());
 
-    // Word 114: word 20 / word 31 by default, MASTARR(128, 4) over it; a word 31 of 0
+    // Word 114: word 20 / word 31 by default, cells::FlangeFaceDepthGiven() over it; a word 31 of 0
     // gives no default.
     struct Word114 {
         float code, word114, word20, word31, cell;
@@ -635,15 +636,15 @@ TEST_F(GeneralDefaults, OptionWords) {
     for (const Word114& w : {Word114{1, 0, 3, 2, 0, 1.5f}, Word114{3, 0, 3, 2, 0, 0}, Word114{1, 5, 3, 2, 0, 5},
                              Word114{1, 0, 3, 2, 7, 7}, Word114{1, 0, 3, 0, 0, 0}}) {
         job(1, w.code);
-        RUNSET(114) = w.word114;
-        RUNSET(20) = w.word20;
-        RUNSET(31) = w.word31;
-        MASTARR(128, 4) = w.cell;
+        RUNSET(run::FlangeFaceDepth) = w.word114;
+        RUNSET(run::QuarterInchOr6mm) = w.word20;
+        RUNSET(run::StandardLengthFactor) = w.word31;
+        cells::FlangeFaceDepthGiven() = w.cell;
         B_GENSET();
-        EXPECT_EQ(RUNSET(114), w.expected) << w.code << " " << w.word114 << " " << w.word31 << " " << w.cell;
+        EXPECT_EQ(RUNSET(run::FlangeFaceDepth), w.expected) << w.code << " " << w.word114 << " " << w.word31 << " " << w.cell;
     }
 
-    // Word 118 and the rear tubesheet's MASTARR(12, 5).
+    // Word 118 and the rear tubesheet's MASTARR(comp::RearTubesheet, ZNO).
     struct Word118 {
         float item1016, word, cell;
         float expected;
@@ -652,14 +653,14 @@ TEST_F(GeneralDefaults, OptionWords) {
                              Word118{0, 0, 0, 1}, Word118{1.5f, 0, 0, 1}, Word118{1, 0, 3, 3},
                              Word118{1, 0, 4, 2}}) {
         job(1);
-        item(1016) = w.item1016;
-        RUNSET(118) = w.word;
-        MASTARR(12, 5) = w.cell;
-        MASTARR(128, 3) = 6.0f;
+        item(in::ShellRadiographyOption) = w.item1016;
+        RUNSET(run::RearTubesheetKind) = w.word;
+        MASTARR(comp::RearTubesheet, ZNO) = w.cell;
+        cells::PipeToleranceChoice() = 6.0f;
         B_GENSET();
-        EXPECT_EQ(RUNSET(118), w.expected) << w.item1016 << " " << w.word << " " << w.cell;
-        EXPECT_EQ(MASTARR(12, 5), w.expected);
-        EXPECT_EQ(RUNSET(91), 6.0f);
+        EXPECT_EQ(RUNSET(run::RearTubesheetKind), w.expected) << w.item1016 << " " << w.word << " " << w.cell;
+        EXPECT_EQ(MASTARR(comp::RearTubesheet, ZNO), w.expected);
+        EXPECT_EQ(RUNSET(run::PipeToleranceOption), 6.0f);
     }
 }
 
@@ -676,10 +677,10 @@ TEST_F(GeneralDefaults, ConeAngleByDesignCode) {
     };
     for (const Case& c : cases) {
         job(1, c.code);
-        MASTARR(130, 9) = c.given;
-        item(411) = c.item411;
+        MASTARR(comp::TubeSideTubesheetData, col::ConeAngle) = c.given;
+        item(in::ConeAngleGiven) = c.item411;
         B_GENSET();
-        EXPECT_EQ(MASTARR(130, 9), c.expected) << c.code << " " << c.given << " " << c.item411;
+        EXPECT_EQ(MASTARR(comp::TubeSideTubesheetData, col::ConeAngle), c.expected) << c.code << " " << c.given << " " << c.item411;
     }
 }
 
@@ -695,9 +696,9 @@ TEST_F(GeneralDefaults, KettleReducerType) {
     for (const Case& c : cases) {
         job(1, c.code);
         EXCHTP() = c.exchtp;
-        set({}, {{1, 1, c.shellType}, {126, 2, c.reducer}});
+        set({}, {{comp::ShellCylinder, ZTYP, c.shellType}, {comp::KettleReducer, ZMAT, c.reducer}});
         B_GENSET();
-        EXPECT_EQ(MASTARR(126, 1), c.expected) << c.code << " " << c.exchtp << " " << c.shellType;
+        EXPECT_EQ(MASTARR(comp::KettleReducer, ZTYP), c.expected) << c.code << " " << c.exchtp << " " << c.shellType;
     }
 }
 
@@ -708,19 +709,19 @@ TEST_F(GeneralDefaults, TestAllowableRunSavesAndRestoresTheAllowances) {
     const std::vector<ItemValue> allowances = {{13, 0.125f}, {14, 0.0625f}, {1010, 0.1f}, {1011, 0.2f},
                                                {1491, 0.3f}, {1688, 1},      {1697, 10}};
     for (const ItemValue& a : allowances) given(a.item, a.value);
-    item(1105) = 2.0f;
-    set({}, {{1, 2, CarbonPlate}, {124, 6, 0.125f}, {125, 6, 0.0625f}, {129, 3, 0.1f}, {130, 3, 0.2f},
+    item(in::TestAsDesign) = 2.0f;
+    set({}, {{comp::ShellCylinder, ZMAT, CarbonPlate}, {comp::ShellSide, col::CorrosionAllowance, 0.125f}, {comp::TubeSide, col::CorrosionAllowance, 0.0625f}, {comp::ShellSideTubesheetData, col::TubesheetAllowance, 0.1f}, {comp::TubeSideTubesheetData, col::TubesheetAllowance, 0.2f},
              {43, 16, 0.3f}});
     auto assign = [] {
-        MASTARR(124, 6) = item(13);
-        MASTARR(125, 6) = item(14);
+        MASTARR(comp::ShellSide, col::CorrosionAllowance) = item(in::ShellCorrosionAllowance);
+        MASTARR(comp::TubeSide, col::CorrosionAllowance) = item(in::TubeCorrosionAllowance);
     };
     const std::vector<Cell> cleared = {{124, 6, 0}, {125, 6, 0}, {129, 3, 0}, {130, 3, 0}, {43, 16, 0}};
 
     B_GENSET();
     expectCells(cleared);
-    EXPECT_EQ(item(13), -1.0f);
-    EXPECT_EQ(item(14), -1.0f);
+    EXPECT_EQ(item(in::ShellCorrosionAllowance), -1.0f);
+    EXPECT_EQ(item(in::TubeCorrosionAllowance), -1.0f);
     for (int n : {1010, 1011, 1491, 1688, 1697}) EXPECT_EQ(item(n), 0.0f) << n;
 
     // A repeat of the test-allowable set-up keeps the job's values saved.
@@ -728,10 +729,10 @@ TEST_F(GeneralDefaults, TestAllowableRunSavesAndRestoresTheAllowances) {
     B_GENSET();
     expectCells(cleared);
 
-    item(1105) = 1.0f;
+    item(in::TestAsDesign) = 1.0f;
     assign();
     B_GENSET();
-    expectCells({{124, 6, 0.125f}, {125, 6, 0.0625f}, {129, 3, 0.1f}, {130, 3, 0.2f}, {43, 16, 0.3f}});
+    expectCells({{comp::ShellSide, col::CorrosionAllowance, 0.125f}, {comp::TubeSide, col::CorrosionAllowance, 0.0625f}, {comp::ShellSideTubesheetData, col::TubesheetAllowance, 0.1f}, {comp::TubeSideTubesheetData, col::TubesheetAllowance, 0.2f}, {43, 16, 0.3f}});
     for (const ItemValue& a : allowances) EXPECT_EQ(item(a.item), a.value) << a.item;
     EXPECT_EQ(item(1689), 0.0f);
 }
@@ -756,14 +757,14 @@ TEST_F(GeneralDefaults, TestAllowableRunOnlyBelowThreeIterations) {
         SCOPED_TRACE(c.what);
         job(1);
         given(13, 0.125f);
-        item(1105) = c.item1105;
-        item(1737) = c.item1737;
-        if (c.given1737) INPFLG(1737) = 1.0f;
-        RUNSET(231) = c.word231;
-        set({}, {{1, 2, CarbonPlate}, {124, 6, 0.125f}});
+        item(in::TestAsDesign) = c.item1105;
+        item(in::HydroTestBasisGiven) = c.item1737;
+        if (c.given1737) INPFLG(in::HydroTestBasisGiven) = 1.0f;
+        RUNSET(run::HydroTestBasis) = c.word231;
+        set({}, {{comp::ShellCylinder, ZMAT, CarbonPlate}, {comp::ShellSide, col::CorrosionAllowance, 0.125f}});
         B_GENSET();
-        EXPECT_EQ(MASTARR(124, 6), c.cleared ? 0.0f : 0.125f);
-        EXPECT_EQ(item(13), c.cleared ? -1.0f : 0.125f);
+        EXPECT_EQ(MASTARR(comp::ShellSide, col::CorrosionAllowance), c.cleared ? 0.0f : 0.125f);
+        EXPECT_EQ(item(in::ShellCorrosionAllowance), c.cleared ? -1.0f : 0.125f);
         // Nothing saved before: nothing is put back.
         if (!c.cleared) {
             EXPECT_EQ(SAVALW.items(1), 0.0f);
@@ -775,22 +776,22 @@ TEST_F(GeneralDefaults, TestAllowableRunOnlyBelowThreeIterations) {
 // and changes nothing.
 TEST_F(GeneralDefaults, SecondCallChangesNothing) {
     TEMCLS() = 2.0f;
-    set({{1016, 2}, {281, 1}, {1661, 0}},
-        {{1, 1, 10}, {1, 2, 108}, {1, 3, 0}, {1, 13, 29},    // plate shell measured inside
-         {2, 1, 1}, {2, 2, CarbonPipe}, {2, 3, 24},          // pipe head cylinders
-         {3, 1, 31}, {3, 2, CarbonPipe}, {3, 3, 12},
-         {5, 2, CarbonPlate}, {5, 3, 20},                    // plate cover of the front head
-         {6, 2, CarbonPlate},
-         {38, 2, CarbonTube}, {38, 7, 120},
-         {43, 1, 2}, {43, 2, CarbonPlate}, {61, 8, 1}, {61, 5, 3},
-         {117, 1, 94}, {117, 2, StainlessPlate},
-         {124, 5, 300}, {125, 5, 300}, {129, 1, 280},
-         {125, 8, 2}, {123, 10, 29}, {61, 2, CarbonPipe}, {61, 3, 48}});
+    set({{in::ShellRadiographyOption, 2}, {281, 1}, {1661, 0}},
+        {{comp::ShellCylinder, ZTYP, 10}, {comp::ShellCylinder, ZMAT, 108}, {comp::ShellCylinder, ZOD, 0}, {comp::ShellCylinder, col::InsideDiameter, 29},    // plate shell measured inside
+         {comp::FrontHeadCylinder, ZTYP, 1}, {comp::FrontHeadCylinder, ZMAT, CarbonPipe}, {comp::FrontHeadCylinder, ZOD, 24},          // pipe head cylinders
+         {comp::RearHeadCylinder, ZTYP, 31}, {comp::RearHeadCylinder, ZMAT, CarbonPipe}, {comp::RearHeadCylinder, ZOD, 12},
+         {comp::FrontHeadCover, ZMAT, CarbonPlate}, {comp::FrontHeadCover, ZOD, 20},                    // plate cover of the front head
+         {comp::RearHeadCover, ZMAT, CarbonPlate},
+         {comp::Tubes, ZMAT, CarbonTube}, {comp::Tubes, col::StraightTubeLength, 120},
+         {comp::ImpingementPlate, ZTYP, 2}, {comp::ImpingementPlate, ZMAT, CarbonPlate}, {comp::FirstNozzle, ZDIMC, 1}, {comp::FirstNozzle, col::NozzleLocation, 3},
+         {comp::ExpansionJoint, ZTYP, 94}, {comp::ExpansionJoint, ZMAT, StainlessPlate},
+         {comp::ShellSide, col::DesignTemperature, 300}, {comp::TubeSide, col::DesignTemperature, 300}, {comp::ShellSideTubesheetData, col::TubesheetDesignTemperature, 280},
+         {comp::TubeSide, col::Passes, 2}, {123, 10, 29}, {comp::FirstNozzle, ZMAT, CarbonPipe}, {comp::FirstNozzle, ZOD, 48}});
     B_GENSET();
     // Hand-worked results of the first call.
-    expectCells({{1, 2, CarbonPlate}, {1, 3, 0}, {2, 3, 24}, {3, 3, 12.75f}, {3, 1, 32}, {5, 3, 24},
-                 {6, 3, 0}, {9, 23, 29}, {124, 6, 0.0625f}, {125, 6, 0.0625f}, {130, 5, 0}, {43, 1, 1},
-                 {44, 1, 3}, {61, 2, CarbonPlate}, {117, 9, 96}, {124, 9, 300.0001f}, {130, 1, 280}});
+    expectCells({{comp::ShellCylinder, ZMAT, CarbonPlate}, {comp::ShellCylinder, ZOD, 0}, {comp::FrontHeadCylinder, ZOD, 24}, {comp::RearHeadCylinder, ZOD, 12.75f}, {comp::RearHeadCylinder, ZTYP, 32}, {comp::FrontHeadCover, ZOD, 24},
+                 {comp::RearHeadCover, ZOD, 0}, {comp::SecondLiftingLug, col::CoverInsideDiameter, 29}, {comp::ShellSide, col::CorrosionAllowance, 0.0625f}, {comp::TubeSide, col::CorrosionAllowance, 0.0625f}, {comp::TubeSideTubesheetData, col::ExpansionJointAllowance, 0}, {comp::ImpingementPlate, ZTYP, 1},
+                 {comp::FrontPartitionRib, ZTYP, 3}, {comp::FirstNozzle, ZMAT, CarbonPlate}, {comp::ExpansionJoint, ZDIMD, 96}, {comp::ShellSide, col::MeanMetalTemperature, 300.0001f}, {comp::TubeSideTubesheetData, col::TubesheetMeanMetalTemperature, 280}});
     EXPECT_EQ(postedNumbers(), (std::vector<std::int64_t>{514, 94, 339}));
 
     const MastArr master = MASTARR;

@@ -10,6 +10,7 @@
 #include "data/input.h"
 #include "data/master.h"
 #include "data/run.h"
+#include "data/words.h"
 #include "input/assignment.h"
 #include "input/input.h"
 #include "support/posted_messages.h"
@@ -38,10 +39,10 @@ protected:
     // tubesheet section with a design temperature, a sound tube.
     void calmJob(float system = 1.0f) {
         fresh(system);
-        RUNSET(98) = RUNSET(99) = 1.0f;
-        RUNSET(100) = 1.0f;
-        set({}, {{123, 2, 2}, {123, 12, 1}, {125, 4, 1}, {129, 1, 300}, {38, 3, 0.75f}, {38, 4, 0.065f},
-                 {38, 6, 0.9375f}});
+        RUNSET(run::BoltPressureFactor) = RUNSET(run::PressureInPsi) = 1.0f;
+        RUNSET(run::LengthFactor) = 1.0f;
+        set({}, {{123, 2, 2}, {123, 12, 1}, {125, 4, 1}, {comp::ShellSideTubesheetData, col::TubesheetDesignTemperature, 300}, {comp::Tubes, ZOD, 0.75f}, {comp::Tubes, ZTKS, 0.065f},
+                 {comp::Tubes, ZDIMA, 0.9375f}});
     }
     std::vector<Posted> run(const std::vector<Cell>& cells) {
         set({}, cells);
@@ -92,23 +93,23 @@ TEST_F(InputWarnings, RuleScopeLimits) {
 TEST_F(InputWarnings, RuleScopeInJobUnitsAndWithoutFactors) {
     // SI: 2540 mm and 6.894757 MPa are 100 in and 1000 psi.
     calmJob(2);
-    RUNSET(100) = 25.4f;
-    RUNSET(98) = 0.006894757f;
-    RUNSET(71) = 6.894757f;
+    RUNSET(run::LengthFactor) = 25.4f;
+    RUNSET(run::BoltPressureFactor) = 0.006894757f;
+    RUNSET(run::TubeDesignPressure) = 6.894757f;
     EXPECT_TRUE(run({{123, 9, 2540}}).empty());
     calmJob(2);
-    RUNSET(100) = 25.4f;
-    RUNSET(98) = 0.006894757f;
-    RUNSET(71) = 6.9f;
+    RUNSET(run::LengthFactor) = 25.4f;
+    RUNSET(run::BoltPressureFactor) = 0.006894757f;
+    RUNSET(run::TubeDesignPressure) = 6.9f;
     EXPECT_EQ(run({{123, 9, 2540}}), std::vector<Posted>{note(508, 0)});
     // Factors not yet set: the unit system's own serve, so 100 in at 1000 psi
     // stays inside the scope instead of becoming an infinite diameter.
     calmJob();
-    RUNSET(98) = RUNSET(100) = 0.0f;
-    RUNSET(70) = 1000;
+    RUNSET(run::BoltPressureFactor) = RUNSET(run::LengthFactor) = 0.0f;
+    RUNSET(run::ShellDesignPressure) = 1000;
     EXPECT_TRUE(run({{123, 9, 100}}).empty());
     calmJob();
-    RUNSET(98) = RUNSET(100) = 0.0f;
+    RUNSET(run::BoltPressureFactor) = RUNSET(run::LengthFactor) = 0.0f;
     EXPECT_EQ(run({{123, 9, 101}}), std::vector<Posted>{note(508, 0)});
 }
 
@@ -144,7 +145,7 @@ TEST_F(InputWarnings, RearHeadsOfTypes81To89) {
     };
     for (const Case& c : cases) {
         calmJob(c.units);
-        RUNSET(100) = c.units == 1 ? 1.0f : 25.4f;
+        RUNSET(run::LengthFactor) = c.units == 1 ? 1.0f : 25.4f;
         EXPECT_EQ(run({{123, 2, c.temcls}, {3, 1, c.type}, {124, 1, c.shellPressure}, {125, 1, c.tubePressure},
                        {1, 3, c.od}, {1, 13, c.id}, {124, 5, c.temperature}}),
                   c.expected)
@@ -256,7 +257,7 @@ TEST_F(InputWarnings, NozzlePositions) {
     };
     for (const Case& c : cases) {
         calmJob();
-        RUNSET(175) = c.watchAll;
+        RUNSET(run::NozzleInternalProjection) = c.watchAll;
         EXPECT_EQ(run({{125, 4, c.exchanger}, {127, 2, c.kettle}, {123, 8, c.support}, {93, 9, c.neck},
                        {63, 5, c.location}, {63, 7, c.angle}}),
                   c.expected)
@@ -302,7 +303,7 @@ TEST_F(InputWarnings, SingleConditionChecks) {
 }
 
 TEST_F(InputWarnings, RepeatPassPostsOnlyTheUntaggedAgain) {
-    set({}, {{123, 13, 3}, {38, 6, 0.5f}});
+    set({}, {{123, 13, 3}, {comp::Tubes, ZDIMA, 0.5f}});
     B_WARN();
     B_WARN();
     EXPECT_EQ(posted(), (std::vector<Posted>{warning(122, 0), error(155, 38), warning(122, 0)}));
@@ -357,17 +358,17 @@ TEST_F(JointEfficiencies, RadiographyFromEfficiency) {
     };
     for (const Case& c : cases) {
         fresh();
-        set({{3003, c.efficiency}, {3004, c.efficiency}}, {{124, 7, c.given}, {125, 7, c.given}});
+        set({{3003, c.efficiency}, {3004, c.efficiency}}, {{comp::ShellSide, col::Radiography, c.given}, {comp::TubeSide, col::Radiography, c.given}});
         B_JOEFF();
-        expectCells({{124, 7, c.code}, {125, 7, c.code}});
+        expectCells({{comp::ShellSide, col::Radiography, c.code}, {comp::TubeSide, col::Radiography, c.code}});
     }
 }
 
 TEST_F(JointEfficiencies, TubeSideLeftAloneWhenItem23Is2) {
-    set({{23, 2}, {3002, 2}, {3004, 0.5f}}, {{125, 7, 0}});
+    set({{in::RearDefaultsEverywhere, 2}, {3002, 2}, {3004, 0.5f}}, {{comp::TubeSide, col::Radiography, 0}});
     B_JOEFF();
     EXPECT_TRUE(posted().empty());
-    expectCells({{125, 7, 0}, {130, 14, 2}, {130, 15, 0.5f}});
+    expectCells({{comp::TubeSide, col::Radiography, 0}, {comp::TubeSideTubesheetData, col::RadiographyCategory, 2}, {comp::TubeSideTubesheetData, col::SideJointEfficiency, 0.5f}});
 }
 
 TEST_F(JointEfficiencies, ListFromItemsAndClassDefault) {
@@ -380,7 +381,7 @@ TEST_F(JointEfficiencies, ListFromItemsAndClassDefault) {
     EXPECT_EQ(INPTXT.CHGXY(7), 5.0f);
     EXPECT_EQ(INPTXT.CHGXY(40), 38.0f);
     EXPECT_EQ(TEMCLS(), 3.0f) << "class code 2";
-    expectCells({{129, 14, 2}, {130, 14, 3}, {129, 15, 0.85f}, {130, 15, 0.7f}, {124, 7, 2}, {125, 7, 1}});
+    expectCells({{comp::ShellSideTubesheetData, col::RadiographyCategory, 2}, {comp::TubeSideTubesheetData, col::RadiographyCategory, 3}, {comp::ShellSideTubesheetData, col::SideJointEfficiency, 0.85f}, {comp::TubeSideTubesheetData, col::SideJointEfficiency, 0.7f}, {comp::ShellSide, col::Radiography, 2}, {comp::TubeSide, col::Radiography, 1}});
     EXPECT_TRUE(posted().empty());
 
     struct Case {
@@ -392,7 +393,7 @@ TEST_F(JointEfficiencies, ListFromItemsAndClassDefault) {
     };
     for (const Case& c : cases) {
         fresh();
-        set({{3000, c.item3000}, {3, c.item3}}, {{123, 2, c.temcls}});
+        set({{3000, c.item3000}, {in::TemaClass, c.item3}}, {{123, 2, c.temcls}});
         B_JOEFF();
         EXPECT_EQ(INPTXT.CHGXY(2), c.element2) << c.item3000;
         EXPECT_EQ(TEMCLS(), c.expected) << c.item3000 << " " << c.item3 << " " << c.temcls;
@@ -408,12 +409,12 @@ TEST_F(JointEfficiencies, ChangeCodeListKeepsItsElements) {
     B_JOEFF();
     const float expected[] = {0, 4, 2, 3, 0.7f, 0.85f, 9};
     for (int k = 1; k <= 7; ++k) EXPECT_EQ(INPTXT.CHGXY(k), expected[k - 1]) << k;
-    expectCells({{129, 14, 2}, {130, 14, 3}, {129, 15, 0.7f}, {130, 15, 0.85f}});
+    expectCells({{comp::ShellSideTubesheetData, col::RadiographyCategory, 2}, {comp::TubeSideTubesheetData, col::RadiographyCategory, 3}, {comp::ShellSideTubesheetData, col::SideJointEfficiency, 0.7f}, {comp::TubeSideTubesheetData, col::SideJointEfficiency, 0.85f}});
     EXPECT_EQ(posted(), std::vector<Posted>{error(72, 0)}) << "category 2 at 0.7";
     // A second set-up pass gives the same list and cells.
     B_JOEFF();
     for (int k = 1; k <= 7; ++k) EXPECT_EQ(INPTXT.CHGXY(k), expected[k - 1]) << k;
-    expectCells({{129, 14, 2}, {130, 14, 3}, {129, 15, 0.7f}, {130, 15, 0.85f}});
+    expectCells({{comp::ShellSideTubesheetData, col::RadiographyCategory, 2}, {comp::TubeSideTubesheetData, col::RadiographyCategory, 3}, {comp::ShellSideTubesheetData, col::SideJointEfficiency, 0.7f}, {comp::TubeSideTubesheetData, col::SideJointEfficiency, 0.85f}});
 }
 
 TEST_F(JointEfficiencies, WithoutTubesheetSectionTubeSideFollowsShellSide) {
@@ -421,7 +422,7 @@ TEST_F(JointEfficiencies, WithoutTubesheetSectionTubeSideFollowsShellSide) {
     for (int n = 3001; n <= 3038; ++n) item(n) = static_cast<float>(100 + n - 3000);
     set({{3001, 1}, {3002, 2}, {3003, 1.0f}, {3004, 0.85f}});
     B_JOEFF();
-    expectCells({{129, 14, 1}, {130, 14, 1}, {129, 15, 1}, {130, 15, 1}, {124, 7, 3}, {125, 7, 2}});
+    expectCells({{comp::ShellSideTubesheetData, col::RadiographyCategory, 1}, {comp::TubeSideTubesheetData, col::RadiographyCategory, 1}, {comp::ShellSideTubesheetData, col::SideJointEfficiency, 1}, {comp::TubeSideTubesheetData, col::SideJointEfficiency, 1}, {comp::ShellSide, col::Radiography, 3}, {comp::TubeSide, col::Radiography, 2}});
     // Elements k = item 2998 + k: element 7 is 105, element 8 takes it.
     for (const int k : {8, 11, 14, 17, 20, 23, 26, 29, 32, 34, 36})
         EXPECT_EQ(INPTXT.CHGXY(k), INPTXT.CHGXY(k - 1)) << k;
@@ -433,9 +434,9 @@ TEST_F(JointEfficiencies, WithoutTubesheetSectionTubeSideFollowsShellSide) {
     // A tube-side code not yet set takes the shell side's.
     fresh();
     EXCHTP() = 5.0f;
-    set({{23, 2}, {3001, 1}, {3003, 1.0f}});
+    set({{in::RearDefaultsEverywhere, 2}, {3001, 1}, {3003, 1.0f}});
     B_JOEFF();
-    expectCells({{124, 7, 3}, {125, 7, 3}});
+    expectCells({{comp::ShellSide, col::Radiography, 3}, {comp::TubeSide, col::Radiography, 3}});
 }
 
 // ===== B_DESCHK ======================================================================
@@ -461,8 +462,8 @@ protected:
     void job() {
         fresh(1);
         useInstalledDatabank();
-        RUNSET(98) = RUNSET(99) = RUNSET(100) = 1.0f;
-        set({}, {{125, 4, 1}, {38, 2, SeamlessTube}});
+        RUNSET(run::BoltPressureFactor) = RUNSET(run::PressureInPsi) = RUNSET(run::LengthFactor) = 1.0f;
+        set({}, {{125, 4, 1}, {comp::Tubes, ZMAT, SeamlessTube}});
     }
 };
 
@@ -485,37 +486,37 @@ TEST_F(DesignDataChecks, RadiographyAndNotes) {
     };
     for (const Case& c : cases) {
         job();
-        set({{131, c.i131}, {132, c.i132}, {1204, c.i1204}, {1205, c.i1205}}, {{123, 13, c.service}});
-        RUNSET(70) = c.shellPressure;
-        RUNSET(71) = c.tubePressure;
+        set({{in::ShellSpecialService, c.i131}, {in::TubeSpecialService, c.i132}, {in::ShellSpecialMaterials, c.i1204}, {in::TubeSpecialMaterials, c.i1205}}, {{123, 13, c.service}});
+        RUNSET(run::ShellDesignPressure) = c.shellPressure;
+        RUNSET(run::TubeDesignPressure) = c.tubePressure;
         B_DESCHK();
         EXPECT_EQ(posted(), c.expected) << c.what;
-        expectCells({{124, 7, c.shellCode}, {125, 7, c.tubeCode}});
+        expectCells({{comp::ShellSide, col::Radiography, c.shellCode}, {comp::TubeSide, col::Radiography, c.tubeCode}});
     }
     // SI: 0.35 MPa is 50.8 psi, 0.34 MPa 49.3 psi.
     for (const float mpa : {0.35f, 0.34f}) {
         job();
         units(2);
-        RUNSET(99) = 0.006894757f;
-        RUNSET(70) = mpa;
-        item(1204) = 1.0f;
+        RUNSET(run::PressureInPsi) = 0.006894757f;
+        RUNSET(run::ShellDesignPressure) = mpa;
+        item(in::ShellSpecialMaterials) = 1.0f;
         B_DESCHK();
-        EXPECT_EQ(MASTARR(124, 7), mpa == 0.35f ? 3.0f : 0.0f) << mpa;
+        EXPECT_EQ(MASTARR(comp::ShellSide, col::Radiography), mpa == 0.35f ? 3.0f : 0.0f) << mpa;
     }
     // No pressure factor yet: 1 psi of the unit system, not a division by 0.
     job();
-    RUNSET(99) = 0.0f;
-    RUNSET(70) = 40.0f;
-    item(1204) = 1.0f;
+    RUNSET(run::PressureInPsi) = 0.0f;
+    RUNSET(run::ShellDesignPressure) = 40.0f;
+    item(in::ShellSpecialMaterials) = 1.0f;
     B_DESCHK();
-    EXPECT_EQ(MASTARR(124, 7), 0.0f);
+    EXPECT_EQ(MASTARR(comp::ShellSide, col::Radiography), 0.0f);
     EXPECT_TRUE(posted().empty());
 }
 
 TEST_F(DesignDataChecks, ServiceClassFromItem131WithoutTubesheetSection) {
-    set({{131, 2}}, {{125, 4, 5}, {123, 13, 1}});
+    set({{in::ShellSpecialService, 2}}, {{125, 4, 5}, {123, 13, 1}});
     B_DESCHK();
-    expectCells({{123, 13, 2}, {124, 7, 3}, {125, 7, 3}});
+    expectCells({{123, 13, 2}, {comp::ShellSide, col::Radiography, 3}, {comp::TubeSide, col::Radiography, 3}});
 }
 
 TEST_F(DesignDataChecks, HeatTreatmentOfCarbonAndLowAlloySteels) {
@@ -537,12 +538,12 @@ TEST_F(DesignDataChecks, HeatTreatmentOfCarbonAndLowAlloySteels) {
     };
     for (const Case& c : cases) {
         job();
-        set({{131, c.i131}, {132, c.i132}, {1204, c.i1204}},
-            {{123, 13, c.service}, {1, 2, c.shell}, {2, 2, c.frontCylinder}, {5, 2, c.frontCover}});
-        RUNSET(70) = c.shellPressure;
+        set({{in::ShellSpecialService, c.i131}, {in::TubeSpecialService, c.i132}, {in::ShellSpecialMaterials, c.i1204}},
+            {{123, 13, c.service}, {comp::ShellCylinder, ZMAT, c.shell}, {comp::FrontHeadCylinder, ZMAT, c.frontCylinder}, {comp::FrontHeadCover, ZMAT, c.frontCover}});
+        RUNSET(run::ShellDesignPressure) = c.shellPressure;
         B_DESCHK();
-        EXPECT_EQ(MASTARR(124, 10), c.shellTreated) << c.what;
-        EXPECT_EQ(MASTARR(125, 10), c.tubeTreated) << c.what;
+        EXPECT_EQ(MASTARR(comp::ShellSide, col::PostWeldHeatTreatment), c.shellTreated) << c.what;
+        EXPECT_EQ(MASTARR(comp::TubeSide, col::PostWeldHeatTreatment), c.tubeTreated) << c.what;
     }
 }
 
@@ -567,7 +568,7 @@ TEST_F(DesignDataChecks, NozzleFlangesTakeTheNozzleType) {
     };
     for (const Case& c : cases) {
         job();
-        set({{131, c.i131}, {132, c.i132}},
+        set({{in::ShellSpecialService, c.i131}, {in::TubeSpecialService, c.i132}},
             {{123, 13, c.service}, {64, 1, 12}, {64, 2, c.material}, {64, 5, c.location}, {84, 1, 7}});
         B_DESCHK();
         EXPECT_EQ(MASTARR(84, 1), c.flangeType) << c.what;
@@ -581,10 +582,10 @@ TEST_F(DesignDataChecks, RearTubesheetJointCode) {
     const Case cases[] = {{1, 2, 0, 0, 3}, {1, 1, 2, 0, 3}, {1, 1, 0, 2, 0}, {2, 2, 0, 0, 0}};
     for (const Case& c : cases) {
         job();
-        set({{131, c.i131}, {132, c.i132}}, {{125, 4, c.exchanger}, {123, 13, c.service}});
+        set({{in::ShellSpecialService, c.i131}, {in::TubeSpecialService, c.i132}}, {{125, 4, c.exchanger}, {123, 13, c.service}});
         B_DESCHK();
-        EXPECT_EQ(MASTARR(12, 5), c.code) << c.exchanger << " " << c.service << " " << c.i131 << " " << c.i132;
-        EXPECT_EQ(RUNSET(118), c.code);
+        EXPECT_EQ(MASTARR(comp::RearTubesheet, ZNO), c.code) << c.exchanger << " " << c.service << " " << c.i131 << " " << c.i132;
+        EXPECT_EQ(RUNSET(run::RearTubesheetKind), c.code);
     }
 }
 
@@ -604,7 +605,7 @@ TEST_F(DesignDataChecks, NoteOnTheTubeForm) {
     };
     for (const Case& c : cases) {
         job();
-        set({{131, c.i131}, {132, c.i132}}, {{125, 4, c.exchanger}, {38, 2, c.tube}});
+        set({{in::ShellSpecialService, c.i131}, {in::TubeSpecialService, c.i132}}, {{125, 4, c.exchanger}, {comp::Tubes, ZMAT, c.tube}});
         B_DESCHK();
         EXPECT_EQ(posted(), c.expected) << c.what;
     }
@@ -631,8 +632,8 @@ TEST_F(DesignDataChecks, SpecialMaterials) {
     };
     for (const Case& c : cases) {
         job();
-        set({{131, c.i131}, {132, c.i132}, {1204, c.i1204}, {1205, c.i1205}}, c.materials);
-        MASTARR(123, 13) = c.service;
+        set({{in::ShellSpecialService, c.i131}, {in::TubeSpecialService, c.i132}, {in::ShellSpecialMaterials, c.i1204}, {in::TubeSpecialMaterials, c.i1205}}, c.materials);
+        cells::ServiceClass() = c.service;
         B_DESCHK();
         EXPECT_EQ(posted(), c.expected) << c.what;
     }

@@ -9,6 +9,7 @@
 
 #include "data/input.h"
 #include "data/run_reset.h"
+#include "data/words.h"
 #include "input/input.h"
 #include "support/recording_host.h"
 
@@ -26,7 +27,7 @@ protected:
         ResetRunRecords();
         ResetJobValueChecks();
         host_.rec().messages.clear();
-        INPARR(1) = system;
+        INPARR(in::UnitSystemAsked) = system;
         INPARR(n) = v;
         INPFLG(n) = 1.0f;
         CheckJobValues();

@@ -13,6 +13,7 @@
 #include "data/master.h"
 #include "data/run.h"
 #include "data/run_reset.h"
+#include "data/words.h"
 #include "input/assignment.h"
 #include "input/input.h"
 #include "input/nozzle_setup.h"
@@ -111,14 +112,14 @@ protected:
         posted();
         useInstalledDatabank();
         units(system);
-        RUNSET(100) = system == 1.0f ? 1.0f : 25.4f;
-        RUNSET(1) = system == 1.0f ? 0.0625f : 1.0f;
-        RUNSET(14) = system == 1.0f ? 0.125f : 3.0f;
+        RUNSET(run::LengthFactor) = system == 1.0f ? 1.0f : 25.4f;
+        RUNSET(run::ThicknessIncrement) = system == 1.0f ? 0.0625f : 1.0f;
+        RUNSET(run::TwoInchesOr50mm) = system == 1.0f ? 0.125f : 3.0f;
         DesignCodeSpec() = CURCOD() = 1.0f;
         EXCHTP() = 3.0f;
-        MASTARR(125, 8) = 2.0f;
+        MASTARR(comp::TubeSide, col::Passes) = 2.0f;
         for (int j : {1, 2, 3}) MASTARR(j, ZMAT) = kPlate;
-        MASTARR(3, ZTYP) = 85.0f;  // a rear head that keeps its cylinder
+        MASTARR(comp::RearHeadCylinder, ZTYP) = 85.0f;  // a rear head that keeps its cylinder
     }
     // Nozzle k of material m at location t, outside diameter d, wall w and
     // inside diameter id.
@@ -137,7 +138,7 @@ TEST_F(NozzleSetup, LocationOutsideTheUnitHasNoHost) {
     nozzle(1, kPlate, 5, 10.75f, 0.5f, 9.75f);
     nozzle(2, kPlate, 12, 10.75f, 0.5f, 9.75f);
     B_NZSET();
-    EXPECT_EQ(MASTARR(61, ZDIMF), 1.0f);
+    EXPECT_EQ(MASTARR(comp::FirstNozzle, ZDIMF), 1.0f);
     EXPECT_EQ(MASTARR(62, ZDIMF), 0.0f);
     EXPECT_EQ(posted(), (std::vector<Posted>{{101, "Error", 62, 12.0f, 0.0f}}));
 
@@ -145,7 +146,7 @@ TEST_F(NozzleSetup, LocationOutsideTheUnitHasNoHost) {
     nozzle(1, kPlate, 0, 10.75f, 0.5f, 9.75f);
     MASTARR(62, ZMAT) = 0.0f;
     B_NZSET();
-    EXPECT_EQ(MASTARR(61, ZDIMF), 0.0f);
+    EXPECT_EQ(MASTARR(comp::FirstNozzle, ZDIMF), 0.0f);
     EXPECT_EQ(posted(), (std::vector<Posted>{{101, "Error", 61, 0.0f, 0.0f}}));
 }
 
@@ -198,9 +199,9 @@ TEST_F(NozzleSetup, PipeSizes) {
     for (const Case& c : cases) {
         start(1);
         nozzle(1, c.material, 5, c.d, c.w, c.id);
-        MASTARR(81, ZTYP) = c.flangeType;
+        MASTARR(comp::FirstNozzleFlange, ZTYP) = c.flangeType;
         B_NZSET();
-        EXPECT_FLOAT_EQ(MASTARR(61, ZOD), c.od) << c.what;
+        EXPECT_FLOAT_EQ(MASTARR(comp::FirstNozzle, ZOD), c.od) << c.what;
         EXPECT_EQ(posted(), c.messages) << c.what;
     }
 }
@@ -224,11 +225,11 @@ TEST_F(NozzleSetup, FlangeMaterials) {
     for (const Case& c : cases) {
         start(1);
         nozzle(1, c.nozzleMaterial, 5, 6.625f, 0.28f, 6.065f);
-        MASTARR(81, ZTYP) = c.flangeType;
-        MASTARR(81, ZMAT) = c.flangeMaterial;
+        MASTARR(comp::FirstNozzleFlange, ZTYP) = c.flangeType;
+        MASTARR(comp::FirstNozzleFlange, ZMAT) = c.flangeMaterial;
         B_NZSET();
-        EXPECT_EQ(MASTARR(61, ZMAT), c.nozzle_) << c.what;
-        EXPECT_EQ(MASTARR(81, ZMAT), c.flange_) << c.what;
+        EXPECT_EQ(MASTARR(comp::FirstNozzle, ZMAT), c.nozzle_) << c.what;
+        EXPECT_EQ(MASTARR(comp::FirstNozzleFlange, ZMAT), c.flange_) << c.what;
     }
 }
 
@@ -252,9 +253,9 @@ TEST_F(NozzleSetup, HostPlateMaterial) {
     };
     for (const Case& c : cases) {
         start(1);
-        MASTARR(1, ZMAT) = c.shell;
+        MASTARR(comp::ShellCylinder, ZMAT) = c.shell;
         CURCOD() = c.curcod;
-        RUNSET(4) = c.word4;
+        RUNSET(run::DesignPass) = c.word4;
         nozzle(1, kPipe, 5, 6.625f, 0.28f, 6.065f);
         MASTARR(71, ZMAT) = kPlate;  // a pad
         MASTARR(71, ZOD) = 12;
@@ -267,7 +268,7 @@ TEST_F(NozzleSetup, HostPlateMaterial) {
 TEST_F(NozzleSetup, PartMaterials) {
     // Row 91 with a flange of type 48 takes the nozzle's material; given rows stay.
     nozzle(1, kPipe, 5, 6.625f, 0.28f, 6.065f);
-    MASTARR(81, ZTYP) = 48;
+    MASTARR(comp::FirstNozzleFlange, ZTYP) = 48;
     nozzle(2, kPipe, 5, 6.625f, 0.28f, 6.065f);
     MASTARR(92, ZMAT) = 1123;
     B_NZSET();
@@ -334,7 +335,7 @@ TEST_F(NozzleSetup, FlangeBoltingAndGasket) {
         set({}, c.cells);
         CURCOD() = c.curcod;
         nozzle(1, kPipe, c.t, 6.625f, 0.28f, 6.065f);
-        MASTARR(81, ZTYP) = c.flangeType;
+        MASTARR(comp::FirstNozzleFlange, ZTYP) = c.flangeType;
         B_NZSET();
         EXPECT_EQ(MASTARR(131, ZMAT), c.bolting) << c.what;
         EXPECT_EQ(MASTARR(171, ZMAT), c.gasket) << c.what;
@@ -399,7 +400,7 @@ TEST_F(NozzleSetup, ShellLengthsAndBodyElements) {
     };
     for (const Case& c : cases) {
         start(1);
-        MASTARR(38, ZDIMB) = 192;
+        MASTARR(comp::Tubes, col::StraightTubeLength) = 192;
         set({}, c.cells);
         B_NZSET();
         for (const Cell& e : c.expected) {
@@ -410,18 +411,18 @@ TEST_F(NozzleSetup, ShellLengthsAndBodyElements) {
     // A nozzle on a body element without width gives it twice its pad's
     // diameter, or twice its own.
     start(1);
-    MASTARR(115, ZMAT) = kPlate;
-    MASTARR(115, ZNO) = 4;
-    MASTARR(116, ZMAT) = kPlate;
-    MASTARR(116, ZNO) = 6;
+    MASTARR(comp::ShellBelt, ZMAT) = kPlate;
+    MASTARR(comp::ShellBelt, ZNO) = 4;
+    MASTARR(comp::ExpansionJointData, ZMAT) = kPlate;
+    MASTARR(comp::ExpansionJointData, ZNO) = 6;
     nozzle(1, kPlate, 4, 8.625f, 0.5f, 7.625f);
     MASTARR(71, ZMAT) = kPlate;
     MASTARR(71, ZOD) = 14;
     nozzle(2, kPlate, 6, 8.625f, 0.5f, 7.625f);
     B_NZSET();
-    EXPECT_EQ(MASTARR(61, ZDIMF), 115.0f);
-    EXPECT_FLOAT_EQ(MASTARR(115, ZDIMD), 28.0f);
-    EXPECT_FLOAT_EQ(MASTARR(116, ZDIMD), 17.25f);
+    EXPECT_EQ(MASTARR(comp::FirstNozzle, ZDIMF), 115.0f);
+    EXPECT_FLOAT_EQ(MASTARR(comp::ShellBelt, ZDIMD), 28.0f);
+    EXPECT_FLOAT_EQ(MASTARR(comp::ExpansionJointData, ZDIMD), 17.25f);
 }
 
 // Head cylinders: 2 x the largest nozzle + 2 s, at least Lc = 0.4 x (123,9 or 10)
@@ -456,31 +457,31 @@ TEST_F(NozzleSetup, HeadCylinderLengths) {
     for (const Case& c : cases) {
         start(c.system);
         set({}, c.cells);
-        const float l = RUNSET(100);
+        const float l = RUNSET(run::LengthFactor);
         nozzle(1, kPlate, 2, 8.625f * l, 0.5f * l, 7.625f * l);
         nozzle(2, kPlate, 2, 6.625f * l, 0.28f * l, 6.065f * l);
         B_NZSET();
-        EXPECT_NEAR(MASTARR(2, ZDIMC), c.front, 1e-3) << c.what;
-        EXPECT_NEAR(MASTARR(3, ZDIMC), c.rear, 1e-3) << c.what;
-        EXPECT_NEAR(MASTARR(4, ZDIMC), c.shellCover, 1e-3) << c.what;
-        EXPECT_NEAR(MASTARR(2, ZDIMG), c.front, 1e-3) << c.what;
-        EXPECT_NEAR(MASTARR(3, ZDIMG), c.rear, 1e-3) << c.what;
+        EXPECT_NEAR(MASTARR(comp::FrontHeadCylinder, ZDIMC), c.front, 1e-3) << c.what;
+        EXPECT_NEAR(MASTARR(comp::RearHeadCylinder, ZDIMC), c.rear, 1e-3) << c.what;
+        EXPECT_NEAR(MASTARR(comp::ShellCoverCylinder, ZDIMC), c.shellCover, 1e-3) << c.what;
+        EXPECT_NEAR(MASTARR(comp::FrontHeadCylinder, col::ExternalPressureLength), c.front, 1e-3) << c.what;
+        EXPECT_NEAR(MASTARR(comp::RearHeadCylinder, col::ExternalPressureLength), c.rear, 1e-3) << c.what;
     }
     // The position (column 12) is kept when given.
     start(1);
-    MASTARR(123, 9) = 30;
-    MASTARR(3, ZDIMG) = 40;
+    cells::ShellOutsideDiameter() = 30;
+    MASTARR(comp::RearHeadCylinder, col::ExternalPressureLength) = 40;
     B_NZSET();
-    EXPECT_EQ(MASTARR(3, ZDIMG), 40.0f);
+    EXPECT_EQ(MASTARR(comp::RearHeadCylinder, col::ExternalPressureLength), 40.0f);
 }
 
 // A second set-up pass finds what the first left.
 TEST_F(NozzleSetup, RepeatGivesTheSame) {
-    MASTARR(38, ZDIMB) = 192;
-    MASTARR(117, ZTYP) = 91;
-    MASTARR(117, ZMAT) = kPlate;
-    item(1377) = 1;
-    MASTARR(123, 9) = 30;
+    MASTARR(comp::Tubes, col::StraightTubeLength) = 192;
+    MASTARR(comp::ExpansionJoint, ZTYP) = 91;
+    MASTARR(comp::ExpansionJoint, ZMAT) = kPlate;
+    item(in::ExpansionJointKind) = 1;
+    cells::ShellOutsideDiameter() = 30;
     nozzle(1, kPlate, 5, 8.625f, 0.5f, 7.625f);
     nozzle(2, kPipe, 2, 4, 0, 0);
     MASTARR(72, ZMAT) = kPlate;
@@ -488,7 +489,7 @@ TEST_F(NozzleSetup, RepeatGivesTheSame) {
     MASTARR(72, ZOD) = 8;
     MASTARR(82, ZTYP) = 1;
     B_NZSET();
-    EXPECT_EQ(MASTARR(61, ZDIMF), 117.0f);
+    EXPECT_EQ(MASTARR(comp::FirstNozzle, ZDIMF), 117.0f);
     const MastArr first = MASTARR;
     B_NZSET();
     for (int col = 1; col <= 31; ++col) {

@@ -12,6 +12,7 @@
 #include "data/property_records.h"
 #include "data/run.h"
 #include "data/trckeys.h"
+#include "data/words.h"
 #include "platform/files.h"
 #include "services/engineering.h"
 #include "services/property.h"
@@ -69,9 +70,9 @@ protected:
     }
     void TearDown() override { CloseResultLog(); }
     void units(int system) {
-        RUNSET(11) = RUNSET(95) = static_cast<float>(system);
-        RUNSET(100) = system == 1 ? 1.0f : 25.4f;
-        RUNSET(1) = system == 1 ? 0.0625f : 1.0f;
+        RUNSET(run::UnitSystem) = RUNSET(run::OutputUnitSystem) = static_cast<float>(system);
+        RUNSET(run::LengthFactor) = system == 1 ? 1.0f : 25.4f;
+        RUNSET(run::ThicknessIncrement) = system == 1 ? 0.0625f : 1.0f;
     }
     std::string results() {
         CloseResultLog();
@@ -149,7 +150,7 @@ TEST_F(Engineering, PipeSizeBeforeTheLengthFactorIsSet) {
     for (const Row& r : rows) {
         SCOPED_TRACE(testing::Message() << r.system << " " << r.x);
         units(r.system);
-        RUNSET(100) = 0.0f;
+        RUNSET(run::LengthFactor) = 0.0f;
         float od = -1.0f;
         std::int64_t index = -1;
         B_PIPSIZ(r.x, 1, od, index);
@@ -272,7 +273,7 @@ TEST_F(Engineering, PlateThicknessBands) {
     };
     for (const Row& r : rows) {
         units(r.system);
-        RUNSET(31) = r.system == 1 ? 1.0f : 25.4f;
+        RUNSET(run::StandardLengthFactor) = r.system == 1 ? 1.0f : 25.4f;
         EXPECT_FLOAT_EQ(B_RNDINC(r.t, r.d, r.material), r.expected)
             << r.system << " " << r.t << " " << r.material;
     }
@@ -334,13 +335,13 @@ TEST_F(Engineering, PipeScheduleForARequiredWall) {
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
         units(r.system);
-        RUNSET(180) = r.option;
+        RUNSET(run::PipeScheduleSelection) = r.option;
         float wall = 0.0f;
         B_PIPSCH(r.group, r.size, r.schedule, r.required, wall);
         EXPECT_FLOAT_EQ(wall, r.expected);
     }
     units(1);
-    RUNSET(169) = 1.0f;
+    RUNSET(run::PipeScheduleOption) = 1.0f;
     float wall = 0.0f;
     B_PIPSCH(3, 4, 0, 0.06f, wall);
     EXPECT_FLOAT_EQ(wall, 0.083f);  // 5S not used
@@ -361,17 +362,17 @@ TEST_F(Engineering, PipeScheduleWhenNothingFits) {
     EXPECT_FLOAT_EQ(wall, 0.1f);
     // Nozzle families under nozzle standard 2: 9999 and message 54.
     CURCMP() = 95.0f;
-    MASTARR(30, 18) = 2.0f;
+    cells::NozzleStandardOverride() = 2.0f;
     B_PIPSCH(1, 9, 0, 0.5f, wall);
     EXPECT_EQ(wall, 9999.0f);
     CURCMP() = 161.0f;
-    MASTARR(30, 18) = 0.0f;
-    MASTARR(28, 18) = 1.0f;
-    MASTARR(29, 18) = 2.0f;
+    cells::NozzleStandardOverride() = 0.0f;
+    MASTARR(comp::ShellNozzleStandardRow, col::NozzleStandard) = 1.0f;
+    MASTARR(comp::TubeNozzleStandardRow, col::NozzleStandard) = 2.0f;
     B_PIPSCH(1, 9, 0, 0.5f, wall);
     EXPECT_EQ(wall, 9999.0f);
     CURCMP() = 170.0f;
-    MASTARR(29, 18) = 1.0f;
+    MASTARR(comp::TubeNozzleStandardRow, col::NozzleStandard) = 1.0f;
     B_PIPSCH(1, 9, 0, 0.5f, wall);
     EXPECT_FLOAT_EQ(wall, 0.5f);
     const std::string text = results();

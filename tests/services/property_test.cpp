@@ -17,6 +17,7 @@
 #include "data/run.h"
 #include "data/trckeys.h"
 #include "data/voctxt.h"
+#include "data/words.h"
 #include "output/line_composer.h"
 #include "output/vocabulary.h"
 #include "services/databank.h"
@@ -137,14 +138,14 @@ protected:
         INPARR = {};
         TRCKEYS = {};
         RUNSET = {};
-        RUNSET(11) = 1.0f;
-        RUNSET(95) = 1.0f;
-        RUNSET(100) = 1.0f;
-        RUNSET(28) = 1.0f;
-        RUNSET(102) = 1.0f;
+        RUNSET(run::UnitSystem) = 1.0f;
+        RUNSET(run::OutputUnitSystem) = 1.0f;
+        RUNSET(run::LengthFactor) = 1.0f;
+        RUNSET(run::DesignationSystem) = 1.0f;
+        RUNSET(run::PriceCurrency) = 1.0f;
         CURCOD() = 1.0f;
         CURCMP() = 1.0f;
-        MASTARR(8, 30) = 2019.0f;
+        cells::CodeEditionYear() = 2019.0f;
         RUNCTL.noMorePrompts = 0.0f;
         RUNOPT = {};
         RUNCTL.file(role::Console) = role::Console;
@@ -188,7 +189,7 @@ protected:
 };
 
 TEST_F(Prop, NumbersWithoutDataAndUserMaterials) {
-    RUNSET(100) = 25.4f;
+    RUNSET(run::LengthFactor) = 25.4f;
     for (float m : {-5.0f, 0.0f, 1.0f, 479.0f, 500.0f, 1000.0f}) {
         SCOPED_TRACE(m);
         PROPRES(7) = 3.0f;
@@ -240,7 +241,7 @@ TEST_F(Prop, CodeNineAndCodeFifteenWithoutYear) {
 
     PROPRES(2) = 4.0f;
     PROPRES.name.set("KEPT");
-    MASTARR(8, 30) = 0.0f;
+    cells::CodeEditionYear() = 0.0f;
     prop(15, 1107.0f, 0.0f);
     EXPECT_EQ(PROPRES(2), 4.0f);
     EXPECT_EQ(PROPRES.name.str(), "KEPT");
@@ -262,10 +263,10 @@ TEST_F(Prop, GraphiteFixedData) {
     // Whatever the databank holds for 1668 (here: nothing at all), and no 108.
     for (const Row& r : rows) {
         SCOPED_TRACE(testing::Message() << "units " << r.units << " code " << r.code);
-        RUNSET(11) = r.units;
+        RUNSET(run::UnitSystem) = r.units;
         EXPECT_EQ(prop(r.code, 1668.0f, 300.0f), r.expected);
     }
-    RUNSET(11) = 2.0f;
+    RUNSET(run::UnitSystem) = 2.0f;
     prop(1, 1668.0f, 0.0f);
     EXPECT_EQ(PROPRES(4), 51.0f);
     EXPECT_EQ(PROPRES(5), 1.0f);
@@ -321,7 +322,7 @@ TEST_F(Prop, HeaderWordThirtyFromALibrary) {
 }
 
 TEST_F(Prop, AllowableStressOfTheTestCondition) {
-    INPARR(1105) = 2.0f;
+    INPARR(in::TestAsDesign) = 2.0f;
     for (float number : {1500.0f, 1159.0f}) {
         FakeMaterial m = plate(number, "PLATE");
         m.tables[146] = {{100.0f, 20000.0f}, {700.0f, 18000.0f}};
@@ -333,7 +334,7 @@ TEST_F(Prop, AllowableStressOfTheTestCondition) {
         float expected;
     };
     for (const Row& r : {Row{150.0f, 38000.0f}, Row{0.0f, 0.9f * 38000.0f}, Row{80.0f, 0.8f * 38000.0f}}) {
-        INPARR(1106) = r.item1106;
+        INPARR(in::TestStressPercent) = r.item1106;
         EXPECT_EQ(prop(5, 1500.0f, 400.0f), r.expected) << r.item1106;
         EXPECT_EQ(temperature_, 70.0f);
     }
@@ -342,7 +343,7 @@ TEST_F(Prop, AllowableStressOfTheTestCondition) {
     EXPECT_EQ(temperature_, 70.0f);
     CURCMP() = 103.0f;
     EXPECT_EQ(prop(5, 1500.0f, 400.0f), 19000.0f);
-    RUNSET(11) = 2.0f;
+    RUNSET(run::UnitSystem) = 2.0f;
     prop(5, 1500.0f, 400.0f);
     EXPECT_EQ(temperature_, 20.0f);
 }
@@ -411,7 +412,7 @@ TEST_F(Prop, AllowableDerivedFromStrengths) {
         m.tables[281] = {{20.0f, 480.0f}, {200.0f, 420.0f}};
         m.tables[146] = {{20.0f, 130.0f}, {200.0f, 120.0f}};
         g_materials[1600] = m;
-        INPARR(1105) = r.test ? 2.0f : 0.0f;
+        INPARR(in::TestAsDesign) = r.test ? 2.0f : 0.0f;
         Array1<float, 30> values{};
         CURCMP() = 1.0f;
         B_MATASK(2.0f, 1.0f, 1600, 200.0f, 2.0f, values);
@@ -508,9 +509,9 @@ TEST_F(Prop, YieldFallsBackOnJobAndComponentValues) {
     MASTARR(1, 30) = 30000.0f;
     EXPECT_EQ(prop(6, 1500.0f, 300.0f), 30000.0f);
     CURCMP() = 38.0f;
-    MASTARR(38, 27) = 25000.0f;
+    MASTARR(comp::Tubes, col::TubeYieldStrength) = 25000.0f;
     EXPECT_EQ(prop(6, 1500.0f, 300.0f), 25000.0f);
-    INPARR(1493) = 27000.0f;
+    INPARR(in::TubeExternalAllowable) = 27000.0f;
     EXPECT_EQ(prop(6, 1500.0f, 300.0f), 27000.0f);
     CURCMP() = 47.0f;
     CODDFT.yield(47) = 32000.0f;
@@ -543,13 +544,13 @@ TEST_F(Prop, TypedValueAnswersOnlyItsOwnKey) {
     answer(0, "200");
     EXPECT_EQ(prop(7, 1500.0f, 650.0f), 200.0f);  // another property
     // The same question in another unit system is asked again.
-    RUNSET(11) = 2.0f;
+    RUNSET(run::UnitSystem) = 2.0f;
     answer(0, "203.4");
     EXPECT_EQ(prop(8, 1500.0f, 650.0f), 203.4f);
     EXPECT_EQ(shown(), 4u);
     // Typed values outlive the run.
     ResetPropertyRun();
-    RUNSET(11) = 1.0f;
+    RUNSET(run::UnitSystem) = 1.0f;
     EXPECT_EQ(prop(8, 1500.0f, 650.0f), 29.5f);
     EXPECT_EQ(shown(), 4u);
 }
@@ -836,14 +837,14 @@ TEST_F(Prop, SameRequestIsLookedUpOncePerRun) {
     EXPECT_EQ(prop(5, 1500.0f, 700.0f), 15000.0f);
     EXPECT_EQ(prop(6, 1500.0f, 70.0f), 38000.0f);
     // The test condition answers 0.9 of the yield at 70 F, not the allowable kept.
-    INPARR(1105) = 2.0f;
+    INPARR(in::TestAsDesign) = 2.0f;
     EXPECT_EQ(prop(5, 1500.0f, 400.0f), 0.9f * 38000.0f);
     EXPECT_EQ(temperature_, 70.0f);
-    INPARR(1105) = 0.0f;
+    INPARR(in::TestAsDesign) = 0.0f;
     // Another unit system is another request.
-    RUNSET(11) = 2.0f;
+    RUNSET(run::UnitSystem) = 2.0f;
     EXPECT_EQ(prop(5, 1500.0f, 400.0f), 15000.0f);
-    RUNSET(11) = 1.0f;
+    RUNSET(run::UnitSystem) = 1.0f;
     EXPECT_EQ(prop(5, 1500.0f, 400.0f), 19000.0f);
     // The next run asks the library again.
     ResetPropertyRun();
@@ -873,10 +874,10 @@ TEST_F(PropDatabank, Sa516Grade70) {
     EXPECT_NEAR(prop(5, 1, 1, 650.0f), 129.06667 * 145.037, 0.5);
     EXPECT_EQ(prop(5, 1, 2, 300.0f), 136.0f);
     // Test condition: 0.9 times the yield strength at 70 F (262 MPa below 40 C).
-    INPARR(1105) = 2.0f;
+    INPARR(in::TestAsDesign) = 2.0f;
     EXPECT_NEAR(prop(5, 1, 1, 650.0f), 0.9 * 262.0 * 145.037, 0.5);
     EXPECT_EQ(temperature_, 70.0f);
-    INPARR(1105) = 0.0f;
+    INPARR(in::TestAsDesign) = 0.0f;
     // CODAP: min(Rp 225 at 200 C / 1.5, Rm 483 at room temperature / 2.4) = 150.
     EXPECT_FLOAT_EQ(prop(5, 2, 2, 200.0f), 150.0f);
     EXPECT_EQ(prop(6, 1, 2, 100.0f), 239.0f);
@@ -954,9 +955,9 @@ protected:
         INPARR = {};
         MASTARR = {};
         CODDFT = {};
-        RUNSET(28) = 1.0f;
-        RUNSET(102) = 1.0f;
-        RUNSET(100) = 25.4f;
+        RUNSET(run::DesignationSystem) = 1.0f;
+        RUNSET(run::PriceCurrency) = 1.0f;
+        RUNSET(run::LengthFactor) = 25.4f;
         CURCOD() = 1.0f;
         CURCMP() = 1.0f;
         RUNOPT = {};
@@ -1018,7 +1019,7 @@ TEST_F(PropOwnDatabank, OverTemperatureAndMissingTablesAreSaidAndNothingIsSilent
         host_.rec().messages.clear();
         std::filesystem::remove(results);
         ASSERT_TRUE(OpenResultLog(results.c_str()));
-        RUNSET(11) = RUNSET(95) = r.units;
+        RUNSET(run::UnitSystem) = RUNSET(run::OutputUnitSystem) = r.units;
         float t = r.temperature;
         PROP(r.code, r.material, t, 0.0f, 0.0f);
         EXPECT_FLOAT_EQ(PROPRES(1), r.value);
@@ -1044,7 +1045,7 @@ TEST_F(PropOwnDatabank, HeaderHighestTemperatureIsTheAllowableTablesEnd) {
     const Row rows[] = {{1200, 2, 300}, {1200, 1, 572}, {1107, 2, 400}, {1107, 1, 752}, {1300, 2, 0}, {1300, 1, 0}};
     for (const Row& r : rows) {
         SCOPED_TRACE(testing::Message() << r.material << " in unit system " << r.units);
-        RUNSET(11) = RUNSET(95) = r.units;
+        RUNSET(run::UnitSystem) = RUNSET(run::OutputUnitSystem) = r.units;
         float t = 100.0f;
         PROP(propcode::Header, r.material, t, 0.0f, 0.0f);
         EXPECT_NEAR(PROPRES(30), r.expected, 0.01f);

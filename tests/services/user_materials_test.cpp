@@ -12,6 +12,7 @@
 #include "data/property_records.h"
 #include "data/run.h"
 #include "data/voctxt.h"
+#include "data/words.h"
 #include "platform/files.h"
 #include "pyrle/engine.h"
 #include "services/files_service.h"
@@ -44,7 +45,7 @@ protected:
         PATHCM.tempDir.set(dir_.str());
         PATHCM.prefix.set("UMAT");
         units(2.0f);
-        RUNSET(100) = 25.4f;
+        RUNSET(run::LengthFactor) = 25.4f;
         std::memset(VOCTXT.BVOC.area.c, ' ', sizeof VOCTXT.BVOC.area.c);
         vocabulary(109, "Material");
         vocabulary(132, "EUR");
@@ -70,7 +71,7 @@ protected:
 
     void collect() {
         std::int64_t mode = 0;
-        float material = 0.0f, temperature = 0.0f, u = RUNSET(11);
+        float material = 0.0f, temperature = 0.0f, u = RUNSET(run::UnitSystem);
         B_PROPDM(mode, material, temperature, u);
     }
     float value(std::int64_t code, float material, float temperature) {
@@ -90,7 +91,7 @@ protected:
 // The collection asks once per material, whatever number of components use it,
 // and leaves out the rows that hold no component material.
 TEST_F(UserMaterials, CollectionAsksOncePerMaterialAndKeepsTheRecord) {
-    set({}, {{1, 2, 485.0f}, {2, 2, 485.0f}, {38, 2, 490.0f}, {121, 2, 481.0f}, {130, 2, 482.0f}});
+    set({}, {{comp::ShellCylinder, ZMAT, 485.0f}, {comp::FrontHeadCylinder, ZMAT, 485.0f}, {comp::Tubes, ZMAT, 490.0f}, {121, 2, 481.0f}, {comp::TubeSideTubesheetData, col::VacuumPressure, 482.0f}});
     dialogAnswer("DUPLEX PLATE 2205 FROM THE MILL", 5, 3, 2.5f, 7850.0f, 4);
     collect();
     collect();
@@ -98,7 +99,7 @@ TEST_F(UserMaterials, CollectionAsksOncePerMaterialAndKeepsTheRecord) {
     EXPECT_EQ(host_.rec().dialogs[0].material, 485);
     EXPECT_EQ(host_.rec().dialogs[1].material, 490);
     // Currency (record 131 + word 102 = 132) over the units of the system.
-    RUNSET(102) = 1.0f;
+    RUNSET(run::PriceCurrency) = 1.0f;
     EXPECT_EQ(host_.rec().dialogs[0].label1, "/kg");  // word 102 was 0 when asked: record 131 is blank
     EXPECT_EQ(host_.rec().dialogs[0].label2, "/m3");
     EXPECT_EQ(host_.rec().dialogs[0].label3, "Density kg/m3");
@@ -135,14 +136,14 @@ TEST_F(UserMaterials, CollectionAsksOncePerMaterialAndKeepsTheRecord) {
     EXPECT_EQ(host_.rec().dialogs.size(), 2u);
 
     // A stand-in that reports word 79 skips the collection.
-    RUNSET(79) = 1.0f;
-    set({}, {{5, 2, 499.0f}});
+    RUNSET(run::FlangeNoteFlag) = 1.0f;
+    set({}, {{comp::FrontHeadCover, ZMAT, 499.0f}});
     collect();
     EXPECT_EQ(host_.rec().dialogs.size(), 2u);
 }
 
 TEST_F(UserMaterials, ClassesFiveAndEightHaveNoThicknessLimit) {
-    RUNSET(102) = 1.0f;
+    RUNSET(run::PriceCurrency) = 1.0f;
     for (const std::int64_t cls : {5, 8, 2}) {
         dialogAnswer("ALLOY", 9, cls, 0.0f, 0.0f, 0);
         const float material = 480.0f + static_cast<float>(cls);
@@ -218,7 +219,7 @@ TEST_F(UserMaterials, TheBoxIsShownAgainAFewTimesAtMost) {
 TEST_F(UserMaterials, ACancelTakesMaterial1107AndEndsThePrompts) {
     useInstalledDatabank();
     units(2.0f);
-    RUNSET(100) = 25.4f;
+    RUNSET(run::LengthFactor) = 25.4f;
     RUNCTL.noMorePrompts = 0.0f;
     CURCMP() = 1.0f;
     dialogAnswer("ALLOY 625", 3, 4, 0.0f, 0.0f, 0);
@@ -324,7 +325,7 @@ TEST_F(UserMaterials, FallbackGasketValuesDoNotPromptAgain) {
 }
 
 TEST_F(UserMaterials, UnitSystemTwoOfWord4PostsTwelveOrFourteen) {
-    RUNSET(4) = 2.0f;
+    RUNSET(run::DesignPass) = 2.0f;
     CURCMP() = 3.0f;
     dialogAnswer("X", 1, 1, 0.0f, 0.0f, 0);
     value(propcode::Header, 485.0f, 0.0f);
