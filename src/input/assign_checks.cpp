@@ -125,37 +125,37 @@ void B_ASGMSC() {
     const float front = item(in::FrontHeadType);
 
     // 1-2. Head cylinders and flanges the head types ask for.
-    if (front == 2.0f && item(in::FrontCoverCode) != 2.0f && item(in::FrontHeadOption) == 1.0f) MASTARR(comp::FrontHeadCylinder, ZMAT) = 0.0f;
-    if (item(in::RearHeadType) <= 3.0f && item(in::RearHeadOption) == 1.0f) MASTARR(comp::RearHeadCylinder, ZMAT) = 0.0f;
+    if (front == 2.0f && item(in::FrontCoverType) != 2.0f && item(in::FrontHeadDiameterOption) == 1.0f) MASTARR(comp::FrontHeadCylinder, ZMAT) = 0.0f;
+    if (item(in::RearHeadType) <= 3.0f && item(in::RearHeadDiameterOption) == 1.0f) MASTARR(comp::RearHeadCylinder, ZMAT) = 0.0f;
     if (front == 1.0f || front == 3.0f || front == 4.0f) {
         oneIfNotGiven(MASTARR(comp::FrontHeadCylinder, ZMAT));
         oneIfNotGiven(MASTARR(comp::FrontCoverFlange, ZMAT));
-        item(in::FrontCoverCode) = 1.0f;
+        item(in::FrontCoverType) = 1.0f;
     }
     if (item(in::RearHeadType) == 1.0f || item(in::RearHeadType) == 3.0f) {
         if (!above0(MASTARR(comp::RearHeadCylinder, ZMAT))) MASTARR(comp::RearHeadCylinder, ZMAT) = above0(MASTARR(comp::FrontHeadCylinder, ZMAT)) ? MASTARR(comp::FrontHeadCylinder, ZMAT) : 1.0f;
         oneIfNotGiven(MASTARR(comp::RearCoverFlange, ZMAT));
-        item(in::RearCoverCode) = 1.0f;
+        item(in::RearCoverType) = 1.0f;
         MASTARR(comp::RearShellFlange, ZMAT) = 0.0f;
     }
     // 3. Cover flanges of covers of other types.
-    if (item(in::FrontCoverCode) != 1.0f) clear({{comp::FrontCoverFlange, ZMAT}, {comp::FrontCoverStandardRow, ZMAT}, {comp::FrontCoverBolting, ZMAT}, {comp::FrontCoverFlange, ZTYP}});
-    if (item(in::RearCoverCode) != 1.0f) clear({{comp::RearCoverFlange, ZMAT}, {comp::RearCoverStandardRow, ZMAT}, {comp::RearCoverBolting, ZMAT}, {comp::RearCoverFlange, ZTYP}});
+    if (item(in::FrontCoverType) != 1.0f) clear({{comp::FrontCoverFlange, ZMAT}, {comp::FrontCoverStandardRow, ZMAT}, {comp::FrontCoverBolting, ZMAT}, {comp::FrontCoverFlange, ZTYP}});
+    if (item(in::RearCoverType) != 1.0f) clear({{comp::RearCoverFlange, ZMAT}, {comp::RearCoverStandardRow, ZMAT}, {comp::RearCoverBolting, ZMAT}, {comp::RearCoverFlange, ZTYP}});
     // 4.
-    if (front == 2.0f && item(in::FrontHeadOption) == 2.0f && item(in::FrontFlangeOption) == 1.0f) {
-        clear({{comp::FirstBodyFlange, ZMAT}, {comp::FirstBodyFlange, ZTYP}, {comp::FrontFlangeStandardRow, ZMAT}, {comp::FrontFlangeStandardRow, ZTYP}});
-        if (item(in::FrontShellFlangeOption) != 1.0f) clear({{comp::FrontShellFlange, ZMAT}, {comp::FrontShellStandardRow, ZMAT}, {comp::FrontShellFlange, ZTYP}, {comp::FrontBolting, ZMAT}});
+    if (front == 2.0f && item(in::FrontHeadDiameterOption) == 2.0f && item(in::TubeSideLands) == 1.0f) {
+        clear({{comp::FirstBodyFlange, ZMAT}, {comp::FirstBodyFlange, ZTYP}, {comp::FrontGasketRow, ZMAT}, {comp::FrontGasketRow, ZTYP}});
+        if (item(in::FrontFlangeOption) != 1.0f) clear({{comp::ShellFrontFlange, ZMAT}, {comp::ShellGasketRow, ZMAT}, {comp::ShellFrontFlange, ZTYP}, {comp::FrontBolting, ZMAT}});
     }
-    if (item(in::RearHeadType) == 2.0f && item(in::RearHeadOption) == 2.0f && item(in::RearFlangeOption) == 1.0f) {
+    if (item(in::RearHeadType) == 2.0f && item(in::RearHeadDiameterOption) == 2.0f && item(in::RearFlangeOption) == 1.0f) {
         clear({{comp::FloatingHeadFlange, ZMAT}, {comp::FloatingHeadFlange, ZTYP}, {comp::RearShellFlange, ZMAT}, {comp::RearShellFlange, ZTYP}, {comp::FloatingGasketRow, ZMAT}, {comp::FloatingHeadBolting, ZMAT}});
     }
     // 5. Fixed tubesheets have no shell cover.
-    if (EXCHTP() == 1.0f) clear({{comp::ShellCoverCylinder, ZMAT}, {comp::ShellCover, ZMAT}, {comp::FrontShellFlange, ZMAT}, {comp::FrontShellFlange, ZTYP}, {comp::LastBodyFlange, ZMAT}, {comp::LastBodyFlange, ZTYP}, {comp::FrontShellStandardRow, ZMAT}});
+    if (EXCHTP() == 1.0f) clear({{comp::ShellCoverCylinder, ZMAT}, {comp::ShellCover, ZMAT}, {comp::ShellFrontFlange, ZMAT}, {comp::ShellFrontFlange, ZTYP}, {comp::LastBodyFlange, ZMAT}, {comp::LastBodyFlange, ZTYP}, {comp::ShellGasketRow, ZMAT}});
     // 6. U-tube bundle.
     if (item(in::RearHeadType) == 7.0f) {
         clear({{comp::RearHeadCylinder, ZMAT}, {comp::ShellCoverCylinder, ZMAT}, {comp::RearHeadCover, ZMAT}, {comp::RearTubesheet, ZMAT}, {comp::FloatingHeadFlange, ZMAT}, {comp::FloatingGasketRow, ZMAT}, {comp::FloatingHeadBolting, ZMAT}, {comp::ExpansionJoint, ZMAT}, {comp::ExpansionJoint, ZNO},
                {comp::ExpansionJoint, ZTYP}});
-        item(in::RearHeadOption) = 1.0f;
+        item(in::RearHeadDiameterOption) = 1.0f;
         item(in::ExpansionJointSwitch) = 1.0f;
         oneIfNotGiven(MASTARR(comp::ShellCover, ZMAT));
         if (item(in::TubePasses) < 2.0f) {
@@ -164,19 +164,19 @@ void B_ASGMSC() {
         }
         if (item(in::RearCoverFlangeOption) != 1.0f) clear({{comp::RearShellFlange, ZMAT}, {comp::RearShellFlange, ZTYP}, {comp::LastBodyFlange, ZMAT}, {comp::LastBodyFlange, ZTYP}, {comp::RearShellBolting, ZMAT}});
         if (item(in::ShellCoverWeldOption) == 1.0f) clear({{comp::LastBodyFlange, ZMAT}, {comp::LastBodyFlange, ZTYP}});
-        if (front == 3.0f) clear({{comp::FirstBodyFlange, ZMAT}, {comp::FrontFlangeStandardRow, ZMAT}});
+        if (front == 3.0f) clear({{comp::FirstBodyFlange, ZMAT}, {comp::FrontGasketRow, ZMAT}});
     }
     // 7.
-    if (EXCHTP() == 1.0f && item(in::RearCoverCode) == 8.0f) item(in::RearCoverCode) = CURCOD() == 3.0f ? 12.0f : 3.0f;
+    if (EXCHTP() == 1.0f && item(in::RearCoverType) == 8.0f) item(in::RearCoverType) = CURCOD() == 3.0f ? 12.0f : 3.0f;
     // 8. Rear head type 4.
     if (item(in::RearHeadType) == 4.0f) {
-        item(in::RearCoverCode) = std::min(item(in::RearCoverCode), 1.0f);
+        item(in::RearCoverType) = std::min(item(in::RearCoverType), 1.0f);
         oneIfNotGiven(item(in::RearCylinderMaterial));
         oneIfNotGiven(MASTARR(comp::RearHeadCylinder, ZMAT));
         clear({{comp::ShellCover, ZMAT}, {comp::FloatingHeadFlange, ZMAT}, {comp::RearShellFlange, ZMAT}, {comp::LastBodyFlange, ZMAT}, {comp::FloatingGasketRow, ZMAT}});
         MASTARR(comp::RearCoverStandardRow, ZNO) = 1.0f;
     }
-    const float r = item(in::RearCoverCode);
+    const float r = item(in::RearCoverType);
     // 9. Floating heads.
     if (item(in::RearHeadType) == 5.0f) {
         oneIfZero(MASTARR(comp::ShellCoverCylinder, ZMAT));
@@ -190,7 +190,7 @@ void B_ASGMSC() {
         }
         clear({{comp::RearHeadCylinder, ZMAT}, {comp::RearHeadCylinder, ZOD}});
         if (item(in::RearCoverFlangeOption) == 2.0f) clear({{comp::RearShellFlange, ZMAT}, {comp::RearShellFlange, ZTYP}, {comp::LastBodyFlange, ZMAT}, {comp::LastBodyFlange, ZTYP}});
-        if (item(in::FrontShellFlangeOption) == 2.0f) clear({{comp::FrontShellFlange, ZMAT}, {comp::FrontShellFlange, ZTYP}, {comp::FrontShellStandardRow, ZMAT}});
+        if (item(in::FrontFlangeOption) == 2.0f) clear({{comp::ShellFrontFlange, ZMAT}, {comp::ShellFrontFlange, ZTYP}, {comp::ShellGasketRow, ZMAT}});
         if (EXCHTP() == 4.0f) MASTARR(comp::ShellCoverCylinder, ZMAT) = 0.0f;
     }
     // 10. Rear head type 8.
@@ -202,7 +202,7 @@ void B_ASGMSC() {
     }
     const float e = EXCHTP();
     // 11. Cover type 10: nozzles of the head move onto the cover.
-    if (item(in::FrontCoverCode) == 10.0f) {
+    if (item(in::FrontCoverType) == 10.0f) {
         oneIfNotGiven(MASTARR(comp::FrontHeadCylinder, ZMAT));
         for (int n = comp::FirstNozzle; n < comp::FirstNozzle + 10; ++n) {
             if (MASTARR(n, col::NozzleLocation) > 1.0f && MASTARR(n, col::NozzleLocation) < 3.0f) MASTARR(n, col::NozzleLocation) = 1.0f;
@@ -238,15 +238,15 @@ void B_ASGMSC() {
             MASTARR(comp::RearHeadCylinder, ZMAT) = m;
         }
         MASTARR(comp::RearHeadCylinder, ZTYP) = 21.0f;
-        item(in::RearHeadOption) = 2.0f;
+        item(in::RearHeadDiameterOption) = 2.0f;
     }
     // 17. Flanges the head combinations do without.
     if (front == 4.0f && item(in::RearHeadType) == 3.0f) {
-        clear({{comp::FirstBodyFlange, ZMAT}, {comp::FloatingHeadFlange, ZMAT}, {comp::FrontShellFlange, ZMAT}, {comp::RearShellFlange, ZMAT}, {comp::LastBodyFlange, ZMAT}, {comp::FrontFlangeStandardRow, ZMAT}, {comp::FloatingGasketRow, ZMAT}, {comp::FrontShellStandardRow, ZMAT}, {comp::RearShellStandardRow, ZMAT}});
+        clear({{comp::FirstBodyFlange, ZMAT}, {comp::FloatingHeadFlange, ZMAT}, {comp::ShellFrontFlange, ZMAT}, {comp::RearShellFlange, ZMAT}, {comp::LastBodyFlange, ZMAT}, {comp::FrontGasketRow, ZMAT}, {comp::FloatingGasketRow, ZMAT}, {comp::ShellGasketRow, ZMAT}, {comp::RearShellStandardRow, ZMAT}});
     }
-    if (item(in::FrontFlangeOption) == 1.0f) {
-        clear({{comp::FirstBodyFlange, ZMAT}, {comp::FrontFlangeStandardRow, ZMAT}});
-        if (front != 3.0f && item(in::FrontShellFlangeOption) != 1.0f) clear({{comp::FrontShellFlange, ZMAT}, {comp::FrontShellStandardRow, ZMAT}});
+    if (item(in::TubeSideLands) == 1.0f) {
+        clear({{comp::FirstBodyFlange, ZMAT}, {comp::FrontGasketRow, ZMAT}});
+        if (front != 3.0f && item(in::FrontFlangeOption) != 1.0f) clear({{comp::ShellFrontFlange, ZMAT}, {comp::ShellGasketRow, ZMAT}});
     }
     if (item(in::RearFlangeOption) == 1.0f && item(in::RearHeadType) != 5.0f) clear({{comp::FloatingHeadFlange, ZMAT}, {comp::FloatingGasketRow, ZMAT}});
     // 18. Diameters of the main cylinders: a pipe keeps its outside diameter,
@@ -278,20 +278,20 @@ void B_ASGMSC() {
         B_MSGPST(463, WarningKind);
     }
     // 21.
-    if (item(in::RearHeadType) == 2.0f) clear({{comp::FrontShellFlange, ZMAT}, {comp::RearShellFlange, ZMAT}, {comp::FrontShellStandardRow, ZMAT}, {comp::RearShellStandardRow, ZMAT}});
+    if (item(in::RearHeadType) == 2.0f) clear({{comp::ShellFrontFlange, ZMAT}, {comp::RearShellFlange, ZMAT}, {comp::ShellGasketRow, ZMAT}, {comp::RearShellStandardRow, ZMAT}});
     if (EXCHTP() == 5.0f) {
-        clear({{comp::FrontShellStandardRow, ZMAT}, {comp::RearShellStandardRow, ZMAT}, {comp::RearShellBolting, ZMAT}, {comp::TubeSide, col::Passes}});
-        if (item(in::FrontHeadOption) == 1.0f) MASTARR(comp::FrontHeadCylinder, ZMAT) = 0.0f;
-        if (item(in::RearHeadOption) == 1.0f) MASTARR(comp::RearHeadCylinder, ZMAT) = 0.0f;
+        clear({{comp::ShellGasketRow, ZMAT}, {comp::RearShellStandardRow, ZMAT}, {comp::RearShellBolting, ZMAT}, {comp::TubeSide, col::Passes}});
+        if (item(in::FrontHeadDiameterOption) == 1.0f) MASTARR(comp::FrontHeadCylinder, ZMAT) = 0.0f;
+        if (item(in::RearHeadDiameterOption) == 1.0f) MASTARR(comp::RearHeadCylinder, ZMAT) = 0.0f;
     }
     // 22.
-    if (item(in::TubesheetRerunMode) == 3.0f && above0(MASTARR(comp::FrontHeadCylinder, ZTKS))) {
-        item(in::TubesheetRerunMode) = 0.0f;
-        clear({{comp::FrontHeadCylinder, col::HeadCylinderRerun}, {comp::RearHeadCylinder, col::HeadCylinderRerun}});
+    if (item(in::TubesheetOptimization) == 3.0f && above0(MASTARR(comp::FrontHeadCylinder, ZTKS))) {
+        item(in::TubesheetOptimization) = 0.0f;
+        clear({{comp::FrontHeadCylinder, col::CodeChannelThickness}, {comp::RearHeadCylinder, col::CodeChannelThickness}});
         B_MSGPST(741, NoteKind);
     }
     // 23.
-    if (wholePart(DesignCodeSpec()) == 4 && item(in::RearHeadType) == 2.0f) item(in::RearHeadOption) = 2.0f;
+    if (wholePart(DesignCodeSpec()) == 4 && item(in::RearHeadType) == 2.0f) item(in::RearHeadDiameterOption) = 2.0f;
     if (item(in::ShellType) == 6.0f && item(in::RearHeadType) == 5.0f && item(in::RearCoverFlangeOption) == 2.0f) {
         clear({{comp::RearShellFlange, ZMAT}, {comp::RearShellFlange, ZTYP}, {comp::LastBodyFlange, ZMAT}});
     }

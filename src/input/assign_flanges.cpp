@@ -29,8 +29,8 @@ struct BodyFlange {
 };
 constexpr BodyFlange bodyFlanges[7] = {
     {comp::FrontCoverFlange, comp::FrontCoverBolting, comp::FrontCoverStandardRow},
-    {comp::FirstBodyFlange, comp::FrontBolting, comp::FrontFlangeStandardRow},
-    {comp::FrontShellFlange, comp::FrontBolting, comp::FrontShellStandardRow},
+    {comp::FirstBodyFlange, comp::FrontBolting, comp::FrontGasketRow},
+    {comp::ShellFrontFlange, comp::FrontBolting, comp::ShellGasketRow},
     {comp::RearShellFlange, comp::RearShellBolting, comp::RearShellStandardRow},
     {comp::FloatingHeadFlange, comp::FloatingHeadBolting, comp::FloatingGasketRow},
     {comp::RearCoverFlange, comp::RearCoverBolting, comp::RearCoverStandardRow},
@@ -90,7 +90,7 @@ float flangeType(const FlangeSide& side, int flange, bool front, std::int64_t si
 }  // namespace
 
 void B_ASGMAT() {
-    if (item(in::RearDefaultsEverywhere) == 2.0f) {
+    if (item(in::ShellSideOnly) == 2.0f) {
         if (item(in::FrontHeadFlangeAsked) == 1.0f) item(in::FrontShellFlangeAsked) = 1.0f;
         if (item(in::FloatingHeadFlangeAsked) == 1.0f) item(in::RearShellFlangeAsked) = 1.0f;
     }
@@ -103,11 +103,11 @@ void B_ASGMAT() {
     needed[18] = rear == 1.0f || rear == 2.0f || rear == 5.0f || rear == 6.0f || rear == 8.0f ||
                  item(in::FloatingHeadFlangeAsked) == 1.0f;
     needed[19] = front == 1.0f || front == 3.0f || front == 4.0f || item(in::FrontCoverFlangeAsked) == 1.0f;
-    needed[20] = rear == 1.0f || rear == 3.0f || item(in::RearCoverFlangeAsked) == 1.0f || (rear == 4.0f && !(item(in::RearCoverCode) > 2.0f)) ||
-                 (rear == 8.0f && item(in::RearCoverCode) == 1.0f);
+    needed[20] = rear == 1.0f || rear == 3.0f || item(in::RearCoverFlangeAsked) == 1.0f || (rear == 4.0f && !(item(in::RearCoverType) > 2.0f)) ||
+                 (rear == 8.0f && item(in::RearCoverType) == 1.0f);
     const bool noBackFlange = (front == 4.0f && rear == 7.0f) || (front == 5.0f && rear == 7.0f) ||
                               (front == 4.0f && rear == 5.0f) || (front == 4.0f && rear == 6.0f) ||
-                              (rear == 7.0f && item(in::FrontShellFlangeOption) == 2.0f);
+                              (rear == 7.0f && item(in::FrontFlangeOption) == 2.0f);
     needed[21] = ((rear >= 4.0f && rear <= 8.0f) || item(in::FrontHeadFlangeAsked) == 1.0f) && !noBackFlange;
     if (!above0(in::RearCoverFlangeOption) && item(in::ShellType) == 6.0f) item(in::RearCoverFlangeOption) = 2.0f;
     const bool floatingHeadFlanges = rear == 5.0f || rear == 6.0f || rear == 8.0f || item(in::FloatingHeadFlangeAsked) == 1.0f;
@@ -133,7 +133,7 @@ void B_ASGMAT() {
     const std::int64_t designCode = wholePart(DesignCodeSpec());
     for (const BodyFlange& b : bodyFlanges) {
         if (!needed[b.flange]) continue;
-        const bool onFront = b.flange < 21 && item(in::RearDefaultsEverywhere) != 2.0f;
+        const bool onFront = b.flange < 21 && item(in::ShellSideOnly) != 2.0f;
         const FlangeSide& side = onFront ? frontSide : rearSide;
         float& flangeMaterial = MASTARR(b.flange, ZMAT);
         float& boltMaterial = MASTARR(b.boltRow, ZMAT);
@@ -225,7 +225,7 @@ void B_ASGFTS(std::int64_t& c) {
     }
 
     // Side records.
-    MASTARR(c + 4, ZMAT) = item(in::TubesheetSideMaterial);
+    MASTARR(c + 4, ZMAT) = item(in::TubesheetCladdingMaterial);
     if (item(1001) < 2.0f) {
         MASTARR(c + 2, ZMAT) = item(in::TubesheetSecondMaterial);
     } else {
@@ -245,7 +245,7 @@ void B_ASGFTS(std::int64_t& c) {
         if (c == 11 && item(3872) != 0.0f) B_MSGPST(861, NoteKind, 0, 0, 0, 0.0f, 0.0f);
     }
     if (MASTARR(comp::ShellSide, col::MeanMetalTemperature) == 0.0f) MASTARR(comp::ShellSide, col::MeanMetalTemperature) = firstOf({1008, 3861, 3862});
-    if (MASTARR(comp::TubeSideTubesheetData, col::TubesheetMeanMetalTemperature) == 0.0f) MASTARR(comp::TubeSideTubesheetData, col::TubesheetMeanMetalTemperature) = item(in::TubesheetMeanMetalTemperatureGiven);
+    if (MASTARR(comp::TubeSideTubesheetData, col::TubesheetMeanMetalTemperature) == 0.0f) MASTARR(comp::TubeSideTubesheetData, col::TubesheetMeanMetalTemperature) = item(in::GivenTubesheetPropertyTemperature);
     if (!(MASTARR(comp::TubeSideTubesheetData, col::TubesheetMeanMetalTemperature) > 0.0f)) MASTARR(comp::TubeSideTubesheetData, col::TubesheetMeanMetalTemperature) = std::max(MASTARR(comp::ShellSide, col::MeanMetalTemperature), MASTARR(comp::TubeSide, col::MeanMetalTemperature));
 
     MASTARR(comp::ShellSideTubesheetData, col::TubesheetAllowance) = item(in::ShellTubesheetAllowance);

@@ -475,7 +475,7 @@ void B_ASGOPT() {
             type = 95.0f;
         }
         MASTARR(comp::ExpansionJoint, ZTKS) = item(2871);
-        MASTARR(comp::ExpansionJoint, ZOD) = item(in::ExpansionJointOutsideDiameter);
+        MASTARR(comp::ExpansionJoint, ZOD) = item(in::ExpansionJointDiameterGiven);
         if (given(2873)) MASTARR(comp::ExpansionJoint, ZOD) = 2.0f * item(2871) + item(2873);
         copyGiven(MASTARR(comp::ExpansionJoint, ZOD), 2872);
         MASTARR(comp::ExpansionJoint, ZDIMD) = item(2874);
@@ -485,7 +485,7 @@ void B_ASGOPT() {
         MASTARR(comp::ExpansionJoint, ZTKS) = item(in::ExpansionJointThickness);
         MASTARR(comp::ExpansionJoint, ZDIMC) = item(1390);
         MASTARR(comp::ExpansionJoint, ZDIMD) = item(1387);
-        MASTARR(comp::ExpansionJoint, ZOD) = item(in::ExpansionJointOutsideDiameter);
+        MASTARR(comp::ExpansionJoint, ZOD) = item(in::ExpansionJointDiameterGiven);
     }
 
     if (MASTARR(comp::ShellBelt, ZTYP) == 96.0f || MASTARR(comp::ShellBelt, ZTYP) == 97.0f) {

@@ -305,7 +305,7 @@ void B_ASGHSP() {
         if (RUNSET(run::SaddleKept) == 1.0f && cells::SupportType() <= 1.0f) standardSaddle();
         if (item(in::SupportMaterial) == 0.0f) item(in::SupportMaterial) = 1.0f;
         MASTARR(comp::FirstSupport, ZMAT) = item(in::SupportMaterial);
-        if (item(in::VesselPosition) <= 1.0f) {
+        if (item(in::UnitOrientation) <= 1.0f) {
             horizontalSaddles(n);
         } else {
             verticalSupports();

@@ -242,7 +242,7 @@ float rating(float t, float cls, float material) {
     return p;
 }
 
-bool loadTableAsked() { return item(in::LoadTableAsked) == 2.0f && item(in::LoadTableSize) > 0.0f; }
+bool loadTableAsked() { return item(in::ApiDesign) == 2.0f && item(in::NozzleLoadMethod) > 0.0f; }
 
 struct Reduced {
     float design = 0.0f, ambient = 0.0f, equivalent = 0.0f;

@@ -89,12 +89,12 @@ void B_ESTGEO() {
         else if (type == 2.0f) item(in::BaffleCut) = 35.0f;
         else if (type == 3.0f || type == 5.0f) item(in::BaffleCut) = 15.0f;
     }
-    defaultWhenZero(in::BaffleSetting, 1.0f);
+    defaultWhenZero(in::BaffleOrientation, 1.0f);
     defaultWhenZero(in::TubePasses, 4.0f);
     defaultWhenZero(in::TubeOutsideDiameter, 0.75f * f);
-    defaultWhenZero(in::TubeWallThickness, 0.065f * f);
-    defaultWhenZero(in::TubeLength, 192.0f * f);
-    defaultWhenZero(in::TubePitch, 1.25f * item(in::TubeOutsideDiameter));
+    defaultWhenZero(in::TubeWallGiven, 0.065f * f);
+    defaultWhenZero(in::TubeLengthGiven, 192.0f * f);
+    defaultWhenZero(in::GivenTubePitch, 1.25f * item(in::TubeOutsideDiameter));
     defaultWhenZero(in::TubePitchAngle, 30.0f);
     defaultWhenZero(in::TubeType, 1.0f);
 
@@ -105,7 +105,7 @@ void B_ESTGEO() {
     // "given as zero" (-1) has no surface: no count then.
     float area = 0.0f;
     if (item(in::RequiredArea) > 0.0f) area = item(in::RequiredArea) * (unitSystem == 1 ? 144.0f : 1000000.0f);
-    const float tubeSurface = item(in::TubeOutsideDiameter) * 3.1416f * item(in::TubeLength);
+    const float tubeSurface = item(in::TubeOutsideDiameter) * 3.1416f * item(in::TubeLengthGiven);
     if (item(in::TubeCount) == 0.0f && area > 0.0f && tubeSurface > 0.0f) {
         std::int64_t n = wholePart(area / tubeSurface);
         if (r == 7.0f && n % 2 != 0) --n;  // U-tubes come in pairs
@@ -114,7 +114,7 @@ void B_ESTGEO() {
 
     // 3. Bundle diameter, widened once for the pass lanes. A pitch given as
     // zero gives no diameter.
-    const float pitch = item(in::TubePitch);
+    const float pitch = item(in::GivenTubePitch);
     const bool bundle = item(in::TubeCount) > 0.0f && pitch > 0.0f;
     float d = 0.0f;
     if (bundle) {
@@ -140,7 +140,7 @@ void B_ESTGEO() {
     }
 
     // 5. Shell inside diameter, unless the job gave a shell diameter.
-    if (bundle && !(item(in::ShellOutsideDiameter) > 0.0f) && !(item(in::KettleHeightGiven) > 0.0f)) {
+    if (bundle && !(item(in::ShellOutsideDiameterGiven) > 0.0f) && !(item(in::KettleHeightGiven) > 0.0f)) {
         float s = d + clearance;
         if (r >= 4.0f) {
             if (s < 24.0f * f) s -= 0.5f * f;
@@ -161,9 +161,9 @@ void B_ESTGEO() {
     }
 
     // 6. Kettle and baffle spacing.
-    const float largest = std::max(item(in::ShellOutsideDiameter), item(in::KettleHeightGiven));
-    if (item(in::ShellType) == 6.0f) item(in::KettleOutsideDiameter) = 1.25f * largest;
-    defaultWhenNotAbove0(in::BaffleSpacing, 0.8f * largest);
+    const float largest = std::max(item(in::ShellOutsideDiameterGiven), item(in::KettleHeightGiven));
+    if (item(in::ShellType) == 6.0f) item(in::KettleOutsideDiameterGiven) = 1.25f * largest;
+    defaultWhenNotAbove0(in::BafflePitchGiven, 0.8f * largest);
 
     // 7. Generic material 1 for the main parts.
     const bool even = passes == 2.0f * static_cast<float>(wholePart(passes / 2.0f));
@@ -173,7 +173,7 @@ void B_ESTGEO() {
         defaultWhenZero(n, 1.0f);
     if (r != 7.0f) defaultWhenZero(in::RearCoverMaterial, 1.0f);
     if (r >= 5.0f && r <= 7.0f) defaultWhenZero(in::ShellCoverMaterial, 1.0f);
-    if (kettle) defaultWhenZero(in::ReducerMaterial, 1.0f);
+    if (kettle) defaultWhenZero(in::KettleReducerMaterial, 1.0f);
     if (r != 7.0f && !even) defaultWhenZero(in::RearCylinderMaterial, 1.0f);
     if (r == 5.0f) defaultWhenZero(in::ShellCoverCylinderMaterial, 1.0f);
     if (kettle) defaultWhenZero(in::KettleMaterial, 1.0f);
@@ -186,7 +186,7 @@ void B_ESTGEO() {
     if (item(in::BaffleType) != 9.0f) defaultWhenZero(in::BaffleMaterial, 1.0f);
 
     // 8. The standard nozzle arrangement; every estimated size is the same.
-    float a = item(in::ShellOutsideDiameter);
+    float a = item(in::ShellOutsideDiameterGiven);
     float b = item(in::KettleHeightGiven);
     const float size = B_NOZEST(unitSystem, a, b);
     for (const Arrangement& arr : Arrangements) {

@@ -94,7 +94,7 @@ void classThreeGaskets() {
     };
     constexpr Joint kJoints[] = {{17, 31, true, false}, {19, 33, true, false}, {21, 35, true, true},
                                  {18, 32, false, true}, {20, 34, false, true}, {23, 36, false, true}};
-    const bool ringJoint = within(MASTARR(comp::FrontFlangeStandardRow, ZMAT), 1388.0f, 1391.0f);
+    const bool ringJoint = within(MASTARR(comp::FrontGasketRow, ZMAT), 1388.0f, 1391.0f);
     for (const Joint& j : kJoints) {
         const float flag = j.front ? frontFlag() : rearFlag();
         const float gasket = MASTARR(j.gasket, ZMAT);
@@ -133,9 +133,9 @@ void B_FLSET() {
     if (EXCHTP() == 1.0f) fixedTubesheetEnds();
     else if (EXCHTP() != 5.0f) otherEnds();
 
-    const float ends = cells::FlangeEndMarks();
+    const float ends = cells::FlangeMark();
     if (ends == 2.0f || ends == 4.0f) frontFlag() = 1.0f;
-    if (ends == 3.0f || ends == 4.0f || (item(in::RearDefaultsEverywhere) == 2.0f && item(in::RearFlangeMark) == 2.0f)) rearFlag() = 1.0f;
+    if (ends == 3.0f || ends == 4.0f || (item(in::ShellSideOnly) == 2.0f && item(in::RearFlangeMark) == 2.0f)) rearFlag() = 1.0f;
 
     if (TEMCLS() == 3.0f) classThreeGaskets();
 

@@ -295,7 +295,7 @@ void B_JOEFF() {
     MASTARR(comp::TubeSideTubesheetData, col::RadiographyCategory) = xy(4);
     MASTARR(comp::ShellSideTubesheetData, col::SideJointEfficiency) = xy(5);
     MASTARR(comp::TubeSideTubesheetData, col::SideJointEfficiency) = xy(6);
-    const bool tubeSide = item(in::RearDefaultsEverywhere) != 2.0f;
+    const bool tubeSide = item(in::ShellSideOnly) != 2.0f;
     checkEfficiency(xy(3), xy(5));
     if (tubeSide) checkEfficiency(xy(4), xy(6));
     radiographyFromEfficiency(MASTARR(comp::ShellSide, col::Radiography), xy(5));
@@ -310,8 +310,8 @@ void B_JOEFF() {
 }
 
 void B_DESCHK() {
-    const bool shellOption = item(in::ShellSpecialService) == 2.0f;
-    const bool tubeOption = item(in::TubeSpecialService) == 2.0f;
+    const bool shellOption = item(in::ShellDesignDataCheck) == 2.0f;
+    const bool tubeOption = item(in::TubeDesignDataCheck) == 2.0f;
     if (shellOption && EXCHTP() == 5.0f) cells::ServiceClass() = 2.0f;
     const bool service = cells::ServiceClass() == 2.0f;
 

@@ -240,7 +240,7 @@ void B_FINGEO(float& outsideDiameter, float& wall, float& finsPerInch, float& fi
     }
 
     const float u = jobUnit();
-    const std::int64_t type = wholePart(cells::TubeType());
+    const std::int64_t type = wholePart(cells::TubeTypeGiven());
     // Says whether this tube's diameter is of no class; it concerns this call only.
     float unknownDiameter = 0.0f;
     std::int64_t status = 0;

@@ -11,7 +11,7 @@ namespace pyrle {
 // not given), fin thickness, and one further input the tables do not use.
 // Results: fin height, fin thickness, further fin values (inside diameter under
 // the fins, surface values), root diameter, and the root wall last. The tube
-// type is cells::TubeType(): 3 to 7 and 8 to 18 look in the two tables, 2 and a tube
+// type is cells::TubeTypeGiven(): 3 to 7 and 8 to 18 look in the two tables, 2 and a tube
 // the tables do not hold take the general rule.
 void B_FINGEO(float& outsideDiameter, float& wall, float& finsPerInch, float& finHeight,
               float& finThickness, float& further, float& finHeightOut, float& finThicknessOut,

@@ -149,7 +149,7 @@ void partMaterials(const NozzleRows& z, std::int64_t h, float mh) {
         }
         if (!hasMaterial(z.r)) {
             const float m1 = firstMaterial({34, 33, 32, 31});
-            const float m2 = hasMaterial(36) ? MASTARR(comp::RearShellStandardRow, ZMAT) : MASTARR(comp::FrontShellStandardRow, ZMAT);
+            const float m2 = hasMaterial(36) ? MASTARR(comp::RearShellStandardRow, ZMAT) : MASTARR(comp::ShellGasketRow, ZMAT);
             const bool onHead = h == 2 || h == 3 || h == 5 || h == 6;
             MASTARR(z.r, ZMAT) = onHead ? m1 : m2;
             if (!hasMaterial(z.r)) MASTARR(z.r, ZMAT) = onHead ? m2 : m1;

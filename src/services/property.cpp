@@ -774,7 +774,7 @@ void PROP(std::int64_t code, float material, float& temperature, float thickness
     const bool traced = traceKeyOn(TRCKEYS.line[0].view(), "PROP");
     if (traced) ++gOpenAnswers;  // the trace lines name every call
 
-    if (code == propcode::ImpactText && wholePart(cells::CodeEditionYear()) == 0) {
+    if (code == propcode::ImpactText && wholePart(cells::CodeYear()) == 0) {
         exitTrace(traced, code, m, temperature, savedUnit);
         return;
     }

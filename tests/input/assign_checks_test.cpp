@@ -106,35 +106,35 @@ TEST_F(AssignChecks, UTubeBundleHasNoRearHeadTubesheetOrExpansionJoint) {
     expectCells({{comp::RearHeadCylinder, ZMAT, 0}, {comp::ShellCoverCylinder, ZMAT, 0}, {comp::RearHeadCover, ZMAT, 0}, {comp::RearTubesheet, ZMAT, 0}, {comp::FloatingHeadFlange, ZMAT, 0}, {comp::FloatingGasketRow, ZMAT, 0}, {comp::FloatingHeadBolting, ZMAT, 0},
                  {comp::ExpansionJoint, ZMAT, 0}, {comp::ExpansionJoint, ZNO, 0}, {comp::ExpansionJoint, ZTYP, 0}, {comp::ShellCover, ZMAT, 1}, {comp::TubeSide, col::Passes, 2}, {comp::RearShellFlange, ZMAT, 0}, {comp::RearShellFlange, ZTYP, 0},
                  {comp::LastBodyFlange, ZMAT, 0}, {comp::LastBodyFlange, ZTYP, 0}, {comp::RearShellBolting, ZMAT, 0}});
-    EXPECT_EQ(item(in::RearHeadOption), 1.0f);
+    EXPECT_EQ(item(in::RearHeadDiameterOption), 1.0f);
     EXPECT_EQ(item(in::ExpansionJointSwitch), 1.0f);
     EXPECT_EQ(item(in::TubePasses), 2.0f);
 
     // Rear bonnet flange with option 213 = 1 stays; shell cover 1 removes flange 23.
     fresh();
     set({{in::RearHeadType, 7}, {in::TubePasses, 4}, {in::RearCoverFlangeOption, 1}, {in::ShellCoverWeldOption, 1}, {in::FrontHeadType, 3}},
-        {{comp::RearShellFlange, ZMAT, 1500}, {comp::LastBodyFlange, ZMAT, 1500}, {comp::ShellCover, ZMAT, 1600}, {comp::FirstBodyFlange, ZMAT, 1500}, {comp::FrontFlangeStandardRow, ZMAT, 1500}, {comp::TubeSide, col::Passes, 4}});
+        {{comp::RearShellFlange, ZMAT, 1500}, {comp::LastBodyFlange, ZMAT, 1500}, {comp::ShellCover, ZMAT, 1600}, {comp::FirstBodyFlange, ZMAT, 1500}, {comp::FrontGasketRow, ZMAT, 1500}, {comp::TubeSide, col::Passes, 4}});
     B_ASGMSC();
-    expectCells({{comp::RearShellFlange, ZMAT, 1500}, {comp::LastBodyFlange, ZMAT, 0}, {comp::ShellCover, ZMAT, 1600}, {comp::FirstBodyFlange, ZMAT, 0}, {comp::FrontFlangeStandardRow, ZMAT, 0}, {comp::TubeSide, col::Passes, 4}});
+    expectCells({{comp::RearShellFlange, ZMAT, 1500}, {comp::LastBodyFlange, ZMAT, 0}, {comp::ShellCover, ZMAT, 1600}, {comp::FirstBodyFlange, ZMAT, 0}, {comp::FrontGasketRow, ZMAT, 0}, {comp::TubeSide, col::Passes, 4}});
     EXPECT_EQ(item(in::TubePasses), 4.0f);
 }
 
 TEST_F(AssignChecks, FixedTubesheetsHaveNoShellCover) {
     EXCHTP() = 1.0f;
     set({{in::FrontHeadType, 1}, {in::RearHeadType, 3}},
-        {{comp::ShellCoverCylinder, ZMAT, 1500}, {comp::ShellCover, ZMAT, 1500}, {comp::FrontShellFlange, ZMAT, 1500}, {comp::FrontShellFlange, ZTYP, 11}, {comp::LastBodyFlange, ZMAT, 1500}, {comp::LastBodyFlange, ZTYP, 11},
-         {comp::FrontShellStandardRow, ZMAT, 1500}, {comp::FrontHeadCylinder, ZMAT, 1600}});
+        {{comp::ShellCoverCylinder, ZMAT, 1500}, {comp::ShellCover, ZMAT, 1500}, {comp::ShellFrontFlange, ZMAT, 1500}, {comp::ShellFrontFlange, ZTYP, 11}, {comp::LastBodyFlange, ZMAT, 1500}, {comp::LastBodyFlange, ZTYP, 11},
+         {comp::ShellGasketRow, ZMAT, 1500}, {comp::FrontHeadCylinder, ZMAT, 1600}});
     B_ASGMSC();
-    expectCells({{comp::ShellCoverCylinder, ZMAT, 0}, {comp::ShellCover, ZMAT, 0}, {comp::FrontShellFlange, ZMAT, 0}, {comp::FrontShellFlange, ZTYP, 0}, {comp::LastBodyFlange, ZMAT, 0}, {comp::LastBodyFlange, ZTYP, 0}, {comp::FrontShellStandardRow, ZMAT, 0},
+    expectCells({{comp::ShellCoverCylinder, ZMAT, 0}, {comp::ShellCover, ZMAT, 0}, {comp::ShellFrontFlange, ZMAT, 0}, {comp::ShellFrontFlange, ZTYP, 0}, {comp::LastBodyFlange, ZMAT, 0}, {comp::LastBodyFlange, ZTYP, 0}, {comp::ShellGasketRow, ZMAT, 0},
                  // Front head 1: its cylinder and cover flange; rear head 3 takes the front material.
                  {comp::FrontHeadCylinder, ZMAT, 1600}, {comp::FrontCoverFlange, ZMAT, 1}, {comp::RearHeadCylinder, ZMAT, 1600}, {comp::RearCoverFlange, ZMAT, 1}});
-    EXPECT_EQ(item(in::FrontCoverCode), 1.0f);
-    EXPECT_EQ(item(in::RearCoverCode), 1.0f);
+    EXPECT_EQ(item(in::FrontCoverType), 1.0f);
+    EXPECT_EQ(item(in::RearCoverType), 1.0f);
     EXPECT_EQ(posted(), (std::vector<Posted>{{912, "Note", 0, 0, 0}}));
 }
 
 TEST_F(AssignChecks, CoverTypesRemoveTheirFlanges) {
-    set({{in::FrontCoverCode, 2}, {in::RearCoverCode, 3}},
+    set({{in::FrontCoverType, 2}, {in::RearCoverType, 3}},
         {{comp::FrontCoverFlange, ZMAT, 1500}, {comp::FrontCoverStandardRow, ZMAT, 1500}, {comp::FrontCoverBolting, ZMAT, 1500}, {comp::FrontCoverFlange, ZTYP, 11}, {comp::RearCoverFlange, ZMAT, 1500}, {comp::RearCoverStandardRow, ZMAT, 1500},
          {comp::RearCoverBolting, ZMAT, 1500}, {comp::RearCoverFlange, ZTYP, 11}});
     B_ASGMSC();
@@ -149,12 +149,12 @@ TEST_F(AssignChecks, FloatingHeadsAndRearHeadEight) {
 
     fresh();
     EXCHTP() = 4.0f;
-    set({{in::RearHeadType, 6}, {in::RearCoverFlangeOption, 2}, {in::FrontShellFlangeOption, 2}},
-        {{comp::RearHeadCylinder, ZMAT, 1500}, {comp::RearHeadCylinder, ZOD, 30}, {comp::RearShellFlange, ZMAT, 1500}, {comp::RearShellFlange, ZTYP, 11}, {comp::LastBodyFlange, ZMAT, 1500}, {comp::FrontShellFlange, ZMAT, 1500},
-         {comp::FrontShellStandardRow, ZMAT, 1500}});
+    set({{in::RearHeadType, 6}, {in::RearCoverFlangeOption, 2}, {in::FrontFlangeOption, 2}},
+        {{comp::RearHeadCylinder, ZMAT, 1500}, {comp::RearHeadCylinder, ZOD, 30}, {comp::RearShellFlange, ZMAT, 1500}, {comp::RearShellFlange, ZTYP, 11}, {comp::LastBodyFlange, ZMAT, 1500}, {comp::ShellFrontFlange, ZMAT, 1500},
+         {comp::ShellGasketRow, ZMAT, 1500}});
     B_ASGMSC();
     expectCells({{comp::RearHeadCylinder, ZMAT, 0}, {comp::RearHeadCylinder, ZOD, 0}, {comp::ShellCoverCylinder, ZMAT, 0}, {comp::ShellCover, ZMAT, 0}, {comp::RearShellFlange, ZMAT, 0}, {comp::RearShellFlange, ZTYP, 0}, {comp::LastBodyFlange, ZMAT, 0},
-                 {comp::FrontShellFlange, ZMAT, 0}, {comp::FrontShellStandardRow, ZMAT, 0}});
+                 {comp::ShellFrontFlange, ZMAT, 0}, {comp::ShellGasketRow, ZMAT, 0}});
 
     fresh();
     EXCHTP() = 2.0f;
@@ -164,17 +164,17 @@ TEST_F(AssignChecks, FloatingHeadsAndRearHeadEight) {
 }
 
 TEST_F(AssignChecks, CoverTypeTenMovesHeadNozzlesOntoTheCovers) {
-    set({{in::FrontCoverCode, 10}, {in::RearHeadType, 4}, {in::RearCoverCode, 10}},
+    set({{in::FrontCoverType, 10}, {in::RearHeadType, 4}, {in::RearCoverType, 10}},
         {{62, 5, 2}, {63, 5, 1}, {64, 5, 3}, {65, 5, 8}, {66, 5, 7}, {70, 5, 8.5f}});
     B_ASGMSC();
     // Rear head 4 limits its cover type to 1 first, so only the front moves.
-    EXPECT_EQ(item(in::RearCoverCode), 1.0f);
+    EXPECT_EQ(item(in::RearCoverType), 1.0f);
     expectCells({{comp::FrontHeadCylinder, ZMAT, 1}, {62, 5, 1}, {63, 5, 1}, {64, 5, 3}, {65, 5, 8}, {70, 5, 8.5f}, {comp::RearHeadCylinder, ZMAT, 1},
                  {comp::RearCoverStandardRow, ZNO, 1}});
     EXPECT_EQ(item(in::RearCylinderMaterial), 1.0f);
 
     fresh();
-    set({{in::RearHeadType, 2}, {in::RearCoverCode, 10}}, {{65, 5, 8}, {66, 5, 7}, {70, 5, 8.5f}});
+    set({{in::RearHeadType, 2}, {in::RearCoverType, 10}}, {{65, 5, 8}, {66, 5, 7}, {70, 5, 8.5f}});
     B_ASGMSC();
     expectCells({{comp::RearHeadCylinder, ZMAT, 1}, {65, 5, 9}, {66, 5, 7}, {70, 5, 9}});
 }
@@ -223,17 +223,17 @@ TEST_F(AssignChecks, RearHeadCylinderOfTypes21And23) {
         B_ASGMSC();
         EXPECT_EQ(MASTARR(comp::RearHeadCylinder, ZMAT), k.material);
         EXPECT_EQ(MASTARR(comp::RearHeadCylinder, ZTYP), 21.0f);
-        EXPECT_EQ(item(in::RearHeadOption), 2.0f);
+        EXPECT_EQ(item(in::RearHeadDiameterOption), 2.0f);
     }
 }
 
 TEST_F(AssignChecks, FlangesOfHeadOptions) {
     set({{in::FrontHeadType, 4}, {in::RearHeadType, 3}},
-        {{comp::FirstBodyFlange, ZMAT, 1}, {comp::FloatingHeadFlange, ZMAT, 1}, {comp::FrontShellFlange, ZMAT, 1}, {comp::RearShellFlange, ZMAT, 1}, {comp::LastBodyFlange, ZMAT, 1}, {comp::FrontFlangeStandardRow, ZMAT, 1}, {comp::FloatingGasketRow, ZMAT, 1}, {comp::FrontShellStandardRow, ZMAT, 1},
+        {{comp::FirstBodyFlange, ZMAT, 1}, {comp::FloatingHeadFlange, ZMAT, 1}, {comp::ShellFrontFlange, ZMAT, 1}, {comp::RearShellFlange, ZMAT, 1}, {comp::LastBodyFlange, ZMAT, 1}, {comp::FrontGasketRow, ZMAT, 1}, {comp::FloatingGasketRow, ZMAT, 1}, {comp::ShellGasketRow, ZMAT, 1},
          {comp::RearShellStandardRow, ZMAT, 1}});
     B_ASGMSC();
-    expectCells({{comp::FirstBodyFlange, ZMAT, 0}, {comp::FloatingHeadFlange, ZMAT, 0}, {comp::FrontShellFlange, ZMAT, 0}, {comp::RearShellFlange, ZMAT, 0}, {comp::LastBodyFlange, ZMAT, 0}, {comp::FrontFlangeStandardRow, ZMAT, 0}, {comp::FloatingGasketRow, ZMAT, 0},
-                 {comp::FrontShellStandardRow, ZMAT, 0}, {comp::RearShellStandardRow, ZMAT, 0}});
+    expectCells({{comp::FirstBodyFlange, ZMAT, 0}, {comp::FloatingHeadFlange, ZMAT, 0}, {comp::ShellFrontFlange, ZMAT, 0}, {comp::RearShellFlange, ZMAT, 0}, {comp::LastBodyFlange, ZMAT, 0}, {comp::FrontGasketRow, ZMAT, 0}, {comp::FloatingGasketRow, ZMAT, 0},
+                 {comp::ShellGasketRow, ZMAT, 0}, {comp::RearShellStandardRow, ZMAT, 0}});
 
     struct Case {
         float front, item214, item208, rear;
@@ -243,10 +243,10 @@ TEST_F(AssignChecks, FlangesOfHeadOptions) {
     for (const Case& k : cases) {
         SCOPED_TRACE(testing::Message() << k.front << " " << k.item214 << " " << k.item208);
         fresh();
-        set({{in::FrontFlangeOption, 1}, {in::FrontHeadType, k.front}, {in::FrontShellFlangeOption, k.item214}, {in::RearFlangeOption, k.item208}, {in::RearHeadType, k.rear}},
-            {{comp::FirstBodyFlange, ZMAT, 1}, {comp::FrontFlangeStandardRow, ZMAT, 1}, {comp::FrontShellFlange, ZMAT, 1}, {comp::FrontShellStandardRow, ZMAT, 1}, {comp::FloatingHeadFlange, ZMAT, 1}, {comp::FloatingGasketRow, ZMAT, 1}});
+        set({{in::TubeSideLands, 1}, {in::FrontHeadType, k.front}, {in::FrontFlangeOption, k.item214}, {in::RearFlangeOption, k.item208}, {in::RearHeadType, k.rear}},
+            {{comp::FirstBodyFlange, ZMAT, 1}, {comp::FrontGasketRow, ZMAT, 1}, {comp::ShellFrontFlange, ZMAT, 1}, {comp::ShellGasketRow, ZMAT, 1}, {comp::FloatingHeadFlange, ZMAT, 1}, {comp::FloatingGasketRow, ZMAT, 1}});
         B_ASGMSC();
-        expectCells({{comp::FirstBodyFlange, ZMAT, 0}, {comp::FrontFlangeStandardRow, ZMAT, 0}, {comp::FrontShellFlange, ZMAT, k.f21}, {comp::FrontShellStandardRow, ZMAT, k.f21}, {comp::FloatingHeadFlange, ZMAT, k.f18},
+        expectCells({{comp::FirstBodyFlange, ZMAT, 0}, {comp::FrontGasketRow, ZMAT, 0}, {comp::ShellFrontFlange, ZMAT, k.f21}, {comp::ShellGasketRow, ZMAT, k.f21}, {comp::FloatingHeadFlange, ZMAT, k.f18},
                      {comp::FloatingGasketRow, ZMAT, k.f18}});
     }
 }
@@ -299,26 +299,26 @@ TEST_F(AssignChecks, CoverMaterialAndBaffleDiameter) {
 
 TEST_F(AssignChecks, UnitWithoutTubesheetSection) {
     EXCHTP() = 5.0f;
-    set({{in::FrontHeadOption, 1}, {in::RearHeadOption, 1}, {in::RearHeadType, 2}},
-        {{comp::FrontShellStandardRow, ZMAT, 1}, {comp::RearShellStandardRow, ZMAT, 1}, {comp::RearShellBolting, ZMAT, 1}, {comp::TubeSide, col::Passes, 2}, {comp::FrontHeadCylinder, ZMAT, 1500}, {comp::RearHeadCylinder, ZMAT, 1500}, {comp::FrontShellFlange, ZMAT, 1},
+    set({{in::FrontHeadDiameterOption, 1}, {in::RearHeadDiameterOption, 1}, {in::RearHeadType, 2}},
+        {{comp::ShellGasketRow, ZMAT, 1}, {comp::RearShellStandardRow, ZMAT, 1}, {comp::RearShellBolting, ZMAT, 1}, {comp::TubeSide, col::Passes, 2}, {comp::FrontHeadCylinder, ZMAT, 1500}, {comp::RearHeadCylinder, ZMAT, 1500}, {comp::ShellFrontFlange, ZMAT, 1},
          {comp::RearShellFlange, ZMAT, 1}});
     B_ASGMSC();
-    expectCells({{comp::FrontShellStandardRow, ZMAT, 0}, {comp::RearShellStandardRow, ZMAT, 0}, {comp::RearShellBolting, ZMAT, 0}, {comp::TubeSide, col::Passes, 0}, {comp::FrontHeadCylinder, ZMAT, 0}, {comp::RearHeadCylinder, ZMAT, 0}, {comp::FrontShellFlange, ZMAT, 0},
+    expectCells({{comp::ShellGasketRow, ZMAT, 0}, {comp::RearShellStandardRow, ZMAT, 0}, {comp::RearShellBolting, ZMAT, 0}, {comp::TubeSide, col::Passes, 0}, {comp::FrontHeadCylinder, ZMAT, 0}, {comp::RearHeadCylinder, ZMAT, 0}, {comp::ShellFrontFlange, ZMAT, 0},
                  {comp::RearShellFlange, ZMAT, 0}});
 }
 
 TEST_F(AssignChecks, CladdingOptionWithAHeadThicknessAndOptions) {
-    set({{in::TubesheetRerunMode, 3}}, {{comp::FrontHeadCylinder, ZTKS, 0.5f}, {comp::FrontHeadCylinder, col::HeadCylinderRerun, 0.5f}, {comp::RearHeadCylinder, col::HeadCylinderRerun, 0.5f}});
+    set({{in::TubesheetOptimization, 3}}, {{comp::FrontHeadCylinder, ZTKS, 0.5f}, {comp::FrontHeadCylinder, col::CodeChannelThickness, 0.5f}, {comp::RearHeadCylinder, col::CodeChannelThickness, 0.5f}});
     B_ASGMSC();
-    EXPECT_EQ(item(in::TubesheetRerunMode), 0.0f);
-    expectCells({{comp::FrontHeadCylinder, col::HeadCylinderRerun, 0}, {comp::RearHeadCylinder, col::HeadCylinderRerun, 0}});
+    EXPECT_EQ(item(in::TubesheetOptimization), 0.0f);
+    expectCells({{comp::FrontHeadCylinder, col::CodeChannelThickness, 0}, {comp::RearHeadCylinder, col::CodeChannelThickness, 0}});
     EXPECT_EQ(posted(), (std::vector<Posted>{{741, "Note", 0, 0, 0}}));
 
     fresh();
     DesignCodeSpec() = 4.0f;
     set({{in::RearHeadType, 2}, {in::ShellType, 6}, {in::ShellNozzleStandard, 2}, {in::TubeNozzleStandard, 1}});
     B_ASGMSC();
-    EXPECT_EQ(item(in::RearHeadOption), 2.0f);
+    EXPECT_EQ(item(in::RearHeadDiameterOption), 2.0f);
     expectCells({{comp::ShellNozzleStandardRow, col::NozzleStandard, 2}, {comp::TubeNozzleStandardRow, col::NozzleStandard, 1}});
 
     fresh();
@@ -331,7 +331,7 @@ TEST_F(AssignChecks, CladdingOptionWithAHeadThicknessAndOptions) {
 
 TEST_F(AssignChecks, FlangeDiametersBelowTheirBoltGroups) {
     CURCMP() = 3.0f;
-    set({{in::RearHeadType, 5}}, {{comp::FirstBodyFlange, ZOD, 20}, {comp::FrontShellFlange, ZOD, 21}, {comp::FloatingHeadFlange, ZOD, 10}, {comp::LastBodyFlange, ZOD, 5}, {comp::FrontBolting, ZDIMA, 22}, {comp::FloatingHeadBolting, col::BoltCircle, 12},
+    set({{in::RearHeadType, 5}}, {{comp::FirstBodyFlange, ZOD, 20}, {comp::ShellFrontFlange, ZOD, 21}, {comp::FloatingHeadFlange, ZOD, 10}, {comp::LastBodyFlange, ZOD, 5}, {comp::FrontBolting, ZDIMA, 22}, {comp::FloatingHeadBolting, col::BoltCircle, 12},
                      {comp::RearShellBolting, ZDIMA, 6}, {comp::FrontCoverFlange, ZOD, 1}, {comp::FrontCoverBolting, ZDIMA, 2}});
     B_ASGMSC();
     EXPECT_EQ(posted(), (std::vector<Posted>{{915, "Warning", 17, 20, 22},

@@ -132,7 +132,7 @@ TEST_F(AssignFlanges, MaterialClassOfEachSide) {
     B_ASGMAT();
     EXPECT_EQ(MASTARR(comp::FirstBodyFlange, ZTYP), 11.0f);
     EXPECT_EQ(MASTARR(comp::FrontCoverFlange, ZTYP), 11.0f);
-    EXPECT_EQ(MASTARR(comp::FrontShellFlange, ZTYP), 31.0f);
+    EXPECT_EQ(MASTARR(comp::ShellFrontFlange, ZTYP), 31.0f);
 
     fresh();
     item(in::FrontHeadType) = 1.0f;
@@ -144,7 +144,7 @@ TEST_F(AssignFlanges, MaterialClassOfEachSide) {
     B_ASGMAT();
     EXPECT_EQ(MASTARR(comp::FirstBodyFlange, ZTYP), 31.0f);
     EXPECT_EQ(MASTARR(comp::FrontCoverFlange, ZTYP), 42.0f);
-    EXPECT_EQ(MASTARR(comp::FrontShellFlange, ZTYP), 11.0f);
+    EXPECT_EQ(MASTARR(comp::ShellFrontFlange, ZTYP), 11.0f);
     EXPECT_TRUE(posted().empty());
 
     // A user material on the shell goes to the user-material service first; in a
@@ -156,13 +156,13 @@ TEST_F(AssignFlanges, MaterialClassOfEachSide) {
     MASTARR(comp::FrontHeadCylinder, ZMAT) = Austenitic;
     B_ASGMAT();
     EXPECT_EQ(MASTARR(comp::FirstBodyFlange, ZTYP), 31.0f);
-    EXPECT_EQ(MASTARR(comp::FrontShellFlange, ZTYP), 11.0f);
+    EXPECT_EQ(MASTARR(comp::ShellFrontFlange, ZTYP), 11.0f);
 }
 
 TEST_F(AssignFlanges, RearFlange20OfRearHead4) {
     item(in::FrontHeadType) = 2.0f;
     item(in::RearHeadType) = 4.0f;
-    item(in::RearCoverCode) = 1.0f;
+    item(in::RearCoverType) = 1.0f;
     item(in::FrontFlangeClass) = 1.0f;
     B_ASGMAT();
     EXPECT_EQ(MASTARR(comp::FirstBodyFlange, ZTYP), 11.0f);
@@ -203,18 +203,18 @@ TEST_F(AssignFlanges, SideItems) {
     B_ASGMAT();
     EXPECT_EQ(MASTARR(comp::FirstBodyFlange, ZMAT), 1400.0f);
     EXPECT_EQ(MASTARR(comp::FrontBolting, ZMAT), 1201.0f);  // row 101 is flange 17's before flange 21's
-    EXPECT_EQ(MASTARR(comp::FrontFlangeStandardRow, ZMAT), 1202.0f);
+    EXPECT_EQ(MASTARR(comp::FrontGasketRow, ZMAT), 1202.0f);
     EXPECT_EQ(MASTARR(comp::FrontCoverFlange, ZMAT), 1200.0f);
     EXPECT_EQ(MASTARR(comp::FloatingHeadFlange, ZMAT), 1200.0f);
     EXPECT_EQ(MASTARR(comp::FirstBodyFlange, ZDIMJ), 1.0f);
-    EXPECT_EQ(MASTARR(comp::FrontShellFlange, ZMAT), 1300.0f);
+    EXPECT_EQ(MASTARR(comp::ShellFrontFlange, ZMAT), 1300.0f);
     EXPECT_EQ(MASTARR(comp::RearShellBolting, ZMAT), 1301.0f);
     EXPECT_EQ(MASTARR(comp::RearShellStandardRow, ZMAT), 1302.0f);
-    EXPECT_EQ(MASTARR(comp::FrontShellFlange, ZDIMJ), 0.0f);
+    EXPECT_EQ(MASTARR(comp::ShellFrontFlange, ZDIMJ), 0.0f);
 
     // Item 23 = 2: every flange takes the rear side's items.
     fresh();
-    item(in::RearDefaultsEverywhere) = 2.0f;
+    item(in::ShellSideOnly) = 2.0f;
     item(in::FrontHeadType) = item(in::RearHeadType) = 2.0f;
     item(in::FrontHeadFlangeAsked) = 1.0f;
     item(in::FrontFlangeMaterial) = 1200.0f;
@@ -338,7 +338,7 @@ TEST_F(AssignFlanges, TubesheetTypes) {
 
 TEST_F(AssignFlanges, TubesheetSideRecords) {
     item(in::TubesheetMaterial) = 1109.0f;
-    item(in::TubesheetSideMaterial) = 1200.0f;
+    item(in::TubesheetCladdingMaterial) = 1200.0f;
     item(in::TubesheetSecondMaterial) = 1300.0f;
     std::int64_t component = 11;
     B_ASGFTS(component);
@@ -383,7 +383,7 @@ TEST_F(AssignFlanges, MeanMetalTemperatures) {
     item(1007) = 200.0f;
     item(3871) = 210.0f;
     item(1008) = 310.0f;
-    item(in::TubesheetMeanMetalTemperatureGiven) = 400.0f;
+    item(in::GivenTubesheetPropertyTemperature) = 400.0f;
     item(5) = 350.0f;
     item(6) = 360.0f;
     MASTARR(comp::ShellSide, col::DesignTemperature) = 350.0f;

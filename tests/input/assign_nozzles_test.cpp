@@ -176,7 +176,7 @@ TEST_F(AssignJoint, ShellType8TakesTheJointFromTheShellItems) {
         item(1379) = 50.0f;
         item(in::ShellType) = 8.0f;
         item(1415) = c.i1415;
-        item(in::ExpansionJointOutsideDiameter) = 7.0f;
+        item(in::ExpansionJointDiameterGiven) = 7.0f;
         item(2871) = 10.0f;
         item(2873) = 1.0f;
         item(2872) = c.i2872;
@@ -193,7 +193,7 @@ TEST_F(AssignJoint, ShellType8TakesTheJointFromTheShellItems) {
     // Any other shell type reads its own items.
     startRun();
     item(in::ShellType) = 1.0f;
-    item(in::ExpansionJointOutsideDiameter) = 7.0f;
+    item(in::ExpansionJointDiameterGiven) = 7.0f;
     item(in::ExpansionJointThickness) = 0.5f;
     item(1390) = 2.0f;
     item(1387) = 3.0f;

@@ -76,7 +76,7 @@ protected:
         INPARR = {};
         UNITSY() = 1.0f;
         cells::SupportType() = 1.0f;
-        item(in::VesselPosition) = 1.0f;
+        item(in::UnitOrientation) = 1.0f;
     }
 
     test::TempDir install_, job_;
@@ -378,7 +378,7 @@ TEST_F(AssignSupports, SupportSelector) {
     // A vertical vessel with no supports: none either.
     clearJob();
     cells::SupportType() = 2;
-    item(in::VesselPosition) = 2;
+    item(in::UnitOrientation) = 2;
     item(1330) = -1;
     item(in::SupportSelector) = -1;
     MASTARR(comp::ShellCylinder, ZOD) = 20;
@@ -408,7 +408,7 @@ TEST_F(AssignSupports, VerticalSupports) {
         clearJob();
         UNITSY() = c.system;
         cells::SupportType() = 2;
-        item(in::VesselPosition) = 2;
+        item(in::UnitOrientation) = 2;
         MASTARR(comp::ShellCylinder, ZOD) = c.od;
         item(in::SupportCount) = c.count98;
         item(in::SupportSelector) = c.kind1301;
@@ -440,7 +440,7 @@ TEST_F(AssignSupports, VerticalSupports) {
 
 TEST_F(AssignSupports, VerticalSupportValues) {
     cells::SupportType() = 2;
-    item(in::VesselPosition) = 2;
+    item(in::UnitOrientation) = 2;
     MASTARR(comp::ShellCylinder, ZOD) = 30;
     item(in::SupportPairOption) = 3;
     item(in::SupportLegCount) = 6;

@@ -82,8 +82,8 @@ protected:
 TEST_F(ClassFlanges, WeldNeckDimensionsBoltingAndGasketFromTheTables) {
     nozzle(1, 4.5f, 1.0f);
     nozzle(2, 4.5f, 2.0f);
-    MASTARR(comp::FrontFlangeStandardRow, ZMAT) = 1301;  // sheet, 1.5875 mm = 0.0625 in
-    MASTARR(comp::FrontShellStandardRow, ZMAT) = 1311;  // spiral wound, 4.445 mm = 0.175 in
+    MASTARR(comp::FrontGasketRow, ZMAT) = 1301;  // sheet, 1.5875 mm = 0.0625 in
+    MASTARR(comp::ShellGasketRow, ZMAT) = 1311;  // spiral wound, 4.445 mm = 0.175 in
     B_ANSI();
 
     EXPECT_FLOAT_EQ(MASTARR(comp::ShellSide, col::NozzleRatingNumber), 150.0f);
@@ -387,8 +387,8 @@ TEST_F(ClassFlanges, NozzleLoadTable) {
 TEST_F(ClassFlanges, NozzleLoadTableThroughTheFlange) {
     nozzle(1, 2.375f, 1.0f);
     nozzle(2, 2.2f, 1.0f);
-    item(in::LoadTableAsked) = 2;
-    item(in::LoadTableSize) = 1;
+    item(in::ApiDesign) = 2;
+    item(in::NozzleLoadMethod) = 1;
     item(3831) = 1000;
     B_ANSI();
     EXPECT_FLOAT_EQ(item(3801), 290);

@@ -391,7 +391,7 @@ TEST_F(DefaultMaterials, ASecondPassChangesNothing) {
     EXCHTP() = 5;
     set({{2361, 2}, {2406, 8}, {85, 1}, {1197, 1}},
         {{comp::ShellCylinder, ZTYP, 21}, {comp::FrontHeadCylinder, ZTYP, 20}, {comp::RearHeadCylinder, ZTYP, 70}, {comp::RearHeadCover, ZMAT, 1}, {comp::ShellCover, ZMAT, 1}, {comp::Tubes, ZOD, 0.75f}, {123, 10, 20},
-         {comp::Tubes, ZDIMC, 4}, {comp::ShellSideTubesheetData, col::LeastThickness, -1}, {comp::ShellCylinder, col::CladdingMaterial, 1}, {comp::FrontFlangeStandardRow, ZMAT, 85}, {comp::ExpansionJoint, ZMAT, 1123}, {117, 31, 1}, {comp::FirstNozzle, ZOD, 10}});
+         {comp::Tubes, ZDIMC, 4}, {comp::ShellSideTubesheetData, col::LeastThickness, -1}, {comp::ShellCylinder, col::CladdingMaterial, 1}, {comp::FrontGasketRow, ZMAT, 85}, {comp::ExpansionJoint, ZMAT, 1123}, {117, 31, 1}, {comp::FirstNozzle, ZOD, 10}});
     part(1, 1, 20);
     part(38);
     part(61, 1, 10, 3);

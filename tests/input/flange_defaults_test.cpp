@@ -177,7 +177,7 @@ TEST_F(FlangeDefaults, FlangeKinds) {
 }
 
 TEST_F(FlangeDefaults, RepeatGivesTheSameAndLeavesTheComponent) {
-    set({}, {{123, 2, 3}, {125, 4, 3}, {comp::RearShellFlange, ZTYP, 52}, {comp::RearShellFlange, ZMAT, 1211}, {comp::FirstBodyFlange, ZMAT, 1211}, {comp::FrontFlangeStandardRow, ZMAT, 1301}, {comp::ShellCover, ZTYP, 2},
+    set({}, {{123, 2, 3}, {125, 4, 3}, {comp::RearShellFlange, ZTYP, 52}, {comp::RearShellFlange, ZMAT, 1211}, {comp::FirstBodyFlange, ZMAT, 1211}, {comp::FrontGasketRow, ZMAT, 1301}, {comp::ShellCover, ZTYP, 2},
              {comp::RearHeadCover, ZTYP, 1}, {comp::FloatingHeadFlange, ZMAT, 1211}, {comp::FirstNozzleFlange, ZMAT, 1211}});
     CURCMP() = 0.0f;
     B_FLSET();

@@ -365,7 +365,7 @@ TEST_F(JointEfficiencies, RadiographyFromEfficiency) {
 }
 
 TEST_F(JointEfficiencies, TubeSideLeftAloneWhenItem23Is2) {
-    set({{in::RearDefaultsEverywhere, 2}, {3002, 2}, {3004, 0.5f}}, {{comp::TubeSide, col::Radiography, 0}});
+    set({{in::ShellSideOnly, 2}, {3002, 2}, {3004, 0.5f}}, {{comp::TubeSide, col::Radiography, 0}});
     B_JOEFF();
     EXPECT_TRUE(posted().empty());
     expectCells({{comp::TubeSide, col::Radiography, 0}, {comp::TubeSideTubesheetData, col::RadiographyCategory, 2}, {comp::TubeSideTubesheetData, col::SideJointEfficiency, 0.5f}});
@@ -434,7 +434,7 @@ TEST_F(JointEfficiencies, WithoutTubesheetSectionTubeSideFollowsShellSide) {
     // A tube-side code not yet set takes the shell side's.
     fresh();
     EXCHTP() = 5.0f;
-    set({{in::RearDefaultsEverywhere, 2}, {3001, 1}, {3003, 1.0f}});
+    set({{in::ShellSideOnly, 2}, {3001, 1}, {3003, 1.0f}});
     B_JOEFF();
     expectCells({{comp::ShellSide, col::Radiography, 3}, {comp::TubeSide, col::Radiography, 3}});
 }
@@ -486,7 +486,7 @@ TEST_F(DesignDataChecks, RadiographyAndNotes) {
     };
     for (const Case& c : cases) {
         job();
-        set({{in::ShellSpecialService, c.i131}, {in::TubeSpecialService, c.i132}, {in::ShellSpecialMaterials, c.i1204}, {in::TubeSpecialMaterials, c.i1205}}, {{123, 13, c.service}});
+        set({{in::ShellDesignDataCheck, c.i131}, {in::TubeDesignDataCheck, c.i132}, {in::ShellSpecialMaterials, c.i1204}, {in::TubeSpecialMaterials, c.i1205}}, {{123, 13, c.service}});
         RUNSET(run::ShellDesignPressure) = c.shellPressure;
         RUNSET(run::TubeDesignPressure) = c.tubePressure;
         B_DESCHK();
@@ -514,7 +514,7 @@ TEST_F(DesignDataChecks, RadiographyAndNotes) {
 }
 
 TEST_F(DesignDataChecks, ServiceClassFromItem131WithoutTubesheetSection) {
-    set({{in::ShellSpecialService, 2}}, {{125, 4, 5}, {123, 13, 1}});
+    set({{in::ShellDesignDataCheck, 2}}, {{125, 4, 5}, {123, 13, 1}});
     B_DESCHK();
     expectCells({{123, 13, 2}, {comp::ShellSide, col::Radiography, 3}, {comp::TubeSide, col::Radiography, 3}});
 }
@@ -538,7 +538,7 @@ TEST_F(DesignDataChecks, HeatTreatmentOfCarbonAndLowAlloySteels) {
     };
     for (const Case& c : cases) {
         job();
-        set({{in::ShellSpecialService, c.i131}, {in::TubeSpecialService, c.i132}, {in::ShellSpecialMaterials, c.i1204}},
+        set({{in::ShellDesignDataCheck, c.i131}, {in::TubeDesignDataCheck, c.i132}, {in::ShellSpecialMaterials, c.i1204}},
             {{123, 13, c.service}, {comp::ShellCylinder, ZMAT, c.shell}, {comp::FrontHeadCylinder, ZMAT, c.frontCylinder}, {comp::FrontHeadCover, ZMAT, c.frontCover}});
         RUNSET(run::ShellDesignPressure) = c.shellPressure;
         B_DESCHK();
@@ -568,7 +568,7 @@ TEST_F(DesignDataChecks, NozzleFlangesTakeTheNozzleType) {
     };
     for (const Case& c : cases) {
         job();
-        set({{in::ShellSpecialService, c.i131}, {in::TubeSpecialService, c.i132}},
+        set({{in::ShellDesignDataCheck, c.i131}, {in::TubeDesignDataCheck, c.i132}},
             {{123, 13, c.service}, {64, 1, 12}, {64, 2, c.material}, {64, 5, c.location}, {84, 1, 7}});
         B_DESCHK();
         EXPECT_EQ(MASTARR(84, 1), c.flangeType) << c.what;
@@ -582,7 +582,7 @@ TEST_F(DesignDataChecks, RearTubesheetJointCode) {
     const Case cases[] = {{1, 2, 0, 0, 3}, {1, 1, 2, 0, 3}, {1, 1, 0, 2, 0}, {2, 2, 0, 0, 0}};
     for (const Case& c : cases) {
         job();
-        set({{in::ShellSpecialService, c.i131}, {in::TubeSpecialService, c.i132}}, {{125, 4, c.exchanger}, {123, 13, c.service}});
+        set({{in::ShellDesignDataCheck, c.i131}, {in::TubeDesignDataCheck, c.i132}}, {{125, 4, c.exchanger}, {123, 13, c.service}});
         B_DESCHK();
         EXPECT_EQ(MASTARR(comp::RearTubesheet, ZNO), c.code) << c.exchanger << " " << c.service << " " << c.i131 << " " << c.i132;
         EXPECT_EQ(RUNSET(run::RearTubesheetKind), c.code);
@@ -605,7 +605,7 @@ TEST_F(DesignDataChecks, NoteOnTheTubeForm) {
     };
     for (const Case& c : cases) {
         job();
-        set({{in::ShellSpecialService, c.i131}, {in::TubeSpecialService, c.i132}}, {{125, 4, c.exchanger}, {comp::Tubes, ZMAT, c.tube}});
+        set({{in::ShellDesignDataCheck, c.i131}, {in::TubeDesignDataCheck, c.i132}}, {{125, 4, c.exchanger}, {comp::Tubes, ZMAT, c.tube}});
         B_DESCHK();
         EXPECT_EQ(posted(), c.expected) << c.what;
     }
@@ -632,7 +632,7 @@ TEST_F(DesignDataChecks, SpecialMaterials) {
     };
     for (const Case& c : cases) {
         job();
-        set({{in::ShellSpecialService, c.i131}, {in::TubeSpecialService, c.i132}, {in::ShellSpecialMaterials, c.i1204}, {in::TubeSpecialMaterials, c.i1205}}, c.materials);
+        set({{in::ShellDesignDataCheck, c.i131}, {in::TubeDesignDataCheck, c.i132}, {in::ShellSpecialMaterials, c.i1204}, {in::TubeSpecialMaterials, c.i1205}}, c.materials);
         cells::ServiceClass() = c.service;
         B_DESCHK();
         EXPECT_EQ(posted(), c.expected) << c.what;

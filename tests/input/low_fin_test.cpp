@@ -22,7 +22,7 @@ class LowFin : public test::RecordsTest {
 protected:
     // B_FINGEO for tube type `type` in unit system `units`, fin height h given (0: none).
     Fin geometry(float type, float units, float od, float wall, float fins, float h = 0.0f) {
-        cells::TubeType() = type;
+        cells::TubeTypeGiven() = type;
         UNITSY() = units;
         float thickness = 0.0f, further = 0.0f;
         Fin out{};
@@ -106,7 +106,7 @@ TEST_F(LowFin, UnknownDiameterHoldsForOneCall) {
 // With a given fin height the root diameter follows from it before the table is
 // asked; a table row then replaces it.
 TEST_F(LowFin, GivenFinHeightAndTableRow) {
-    cells::TubeType() = 4;
+    cells::TubeTypeGiven() = 4;
     UNITSY() = 1;
     float od = 0.75f, wall = 0.049f, fins = 28, h = 0.04f, s = 0, further = 0;
     float height = 0, thickness = 0, r9 = 1, r10 = 1, root = 0, inside = 0, r13 = 0, r14 = 1, r15 = 1, r16 = 0;

@@ -145,7 +145,7 @@ protected:
         RUNSET(run::PriceCurrency) = 1.0f;
         CURCOD() = 1.0f;
         CURCMP() = 1.0f;
-        cells::CodeEditionYear() = 2019.0f;
+        cells::CodeYear() = 2019.0f;
         RUNCTL.noMorePrompts = 0.0f;
         RUNOPT = {};
         RUNCTL.file(role::Console) = role::Console;
@@ -241,7 +241,7 @@ TEST_F(Prop, CodeNineAndCodeFifteenWithoutYear) {
 
     PROPRES(2) = 4.0f;
     PROPRES.name.set("KEPT");
-    cells::CodeEditionYear() = 0.0f;
+    cells::CodeYear() = 0.0f;
     prop(15, 1107.0f, 0.0f);
     EXPECT_EQ(PROPRES(2), 4.0f);
     EXPECT_EQ(PROPRES.name.str(), "KEPT");
