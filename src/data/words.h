@@ -570,6 +570,231 @@ inline constexpr int ThinningAllowance = 49;
 inline constexpr int ExternalThickness = 98;
 }  // namespace covw
 
+// CMPCND, the condition words of one flange joint, as the flange case driver
+// (B_FLG) and the nozzle flange calculation (B_NOZFLG) fill them for the bolting
+// set-up (B_FLBOLT) and the flange design (B_SPCFL); read as C(flc::Name) with
+// C(n) = CMPCND(n). Flange T is the case's flange, flange S its mate on the
+// same bolting. Words 171 to 220 and 221 to 270 are words 1 to 50 of the stored
+// record 1 of the cylinder attached to flange T and to flange S (cylw::).
+namespace flc {
+// Design pressure acting on flange S (0 taken as 0.0001; 0 for a case of kind 1) [psi | N/mm2] (B_FLG and B_NOZFLG)
+inline constexpr int MatePressure = 1;
+// Design pressure acting on flange T (0 taken as 0.0001) [psi | N/mm2] (B_FLG and B_NOZFLG)
+inline constexpr int FlangePressure = 2;
+// Design temperature of flange S (0 for a case of kind 1) [F | C] (B_FLG and B_NOZFLG)
+inline constexpr int MateTemperature = 3;
+// Design temperature of flange T [F | C] (B_FLG and B_NOZFLG)
+inline constexpr int FlangeTemperature = 4;
+// Tubesheet arrangement: above 1 the larger pressure enters the first thickness; 4 flange S's pressure on the annulus only; the shell weld is sized only under 1 [code] (B_FLG)
+inline constexpr int TubesheetArrangement = 5;
+// TEMCLS: sets the smallest bolt size tried; 4 suppresses message 225 [code] (B_FLG)
+inline constexpr int TemaClass = 6;
+// Number of tube passes (pass-partition ribs) [count] (B_FLG)
+inline constexpr int Passes = 7;
+// Least bolt load (used when above the computed operating load) [lbf | N] (caller)
+inline constexpr int MinimumBoltLoad = 8;
+// Least total bolt root area [in2 | mm2] (caller)
+inline constexpr int MinimumBoltArea = 9;
+// Least bolt size [in | mm] (B_FLG and B_NOZFLG)
+inline constexpr int MinimumBoltSize = 10;
+// Case kind 1 to 4 of the case table [code] (B_FLG and B_NOZFLG)
+inline constexpr int CaseKind = 11;
+// Above 0: the bolt circle from the shell and gasket [flag] (caller)
+inline constexpr int CircleFromShell = 12;
+// Class factor of the flange material (run settings word 520 + class) handed to the hub cost [factor] (B_FLG)
+inline constexpr int ClassFactor = 13;
+// Above 0: the bolt circle stands for the outer diameter [flag] (caller)
+inline constexpr int CircleAsOutside = 14;
+// DesignCodeSpec [code] (B_FLG and B_NOZFLG)
+inline constexpr int DesignCode = 15;
+// Allowable stress at ambient temperature of the cylinder attached to flange T (0: from its record) [psi | N/mm2] (B_FLG)
+inline constexpr int FlangeShellAmbientAllowable = 16;
+// Allowable stress at ambient temperature of the cylinder attached to flange S [psi | N/mm2] (B_FLG)
+inline constexpr int MateShellAmbientAllowable = 17;
+// 0 design; 1 rating new and cold; 2 rating of a given design corroded [code] (B_NOZFLG)
+inline constexpr int Mode = 18;
+// Radial clearance from the gasket outside diameter to the bolt holes (0: 0.499 in) [in | mm] (caller)
+inline constexpr int BoltHoleClearance = 19;
+// Allowance added to the gasket's smallest inside diameter [in | mm] (caller)
+inline constexpr int GasketInsideAllowance = 20;
+// With case kind 2 and 1 the weld leg of flange S's shell is g/0.707; cleared by the weld routine [flag] (B_FLG)
+inline constexpr int TubesheetFlag = 21;
+// Above 0: the gasket diameters and widths are given and not searched (flag 1: the baffle diameter) [flag] (B_FLG)
+inline constexpr int FixedGasket = 22;
+// 4: the gasket is defined on the rear head cylinder [code] (B_FLG)
+inline constexpr int RearCylinderGasket = 23;
+// External pressure on flange S [psi | N/mm2] (B_FLG)
+inline constexpr int MateExternalPressure = 24;
+// External pressure on flange T [psi | N/mm2] (B_FLG)
+inline constexpr int FlangeExternalPressure = 25;
+// Type code of flange T [code] (B_FLG and B_NOZFLG)
+inline constexpr int FlangeType = 51;
+// Material of flange T (a substitute after a size substitution) [code] (B_FLG and B_SPCFL)
+inline constexpr int FlangeMaterial = 52;
+// Allowable stress of flange T at design temperature (0: looked up) [psi | N/mm2] (caller)
+inline constexpr int FlangeAllowable = 53;
+// Allowable stress of flange T at ambient temperature (0: looked up) [psi | N/mm2] (caller)
+inline constexpr int FlangeAmbientAllowable = 54;
+// Outside diameter of flange T when given [in | mm] (B_FLG and B_NOZFLG)
+inline constexpr int FlangeOutsideDiameter = 55;
+// Bolt circle of flange T when given [in | mm] (B_FLG and B_NOZFLG)
+inline constexpr int FlangeBoltCircle = 56;
+// Thickness of flange T when given [in | mm] (B_FLG and B_NOZFLG)
+inline constexpr int FlangeThickness = 57;
+// Hub length of flange T when given [in | mm] (B_FLG and B_NOZFLG)
+inline constexpr int FlangeHubLength = 58;
+// Hub slope of flange T when given [factor] (B_FLG and B_NOZFLG)
+inline constexpr int FlangeHubSlope = 59;
+// Hub thickness at the large end of flange T when given (the weld leg; the ring allowance of group 1) [in | mm] (B_FLG and B_NOZFLG)
+inline constexpr int FlangeHubThickness = 60;
+// Bore of flange T when given [in | mm] (B_FLG and B_NOZFLG)
+inline constexpr int FlangeBore = 61;
+// Component number of flange T [count] (B_FLG and B_NOZFLG)
+inline constexpr int FlangeComponent = 70;
+// Type code of flange S (0: no mate) [code] (B_FLG)
+inline constexpr int MateType = 71;
+// Material of flange S (a substitute after a size substitution) [code] (B_FLG and B_SPCFL)
+inline constexpr int MateMaterial = 72;
+// Allowable stress of flange S at design temperature (0: looked up) [psi | N/mm2] (caller)
+inline constexpr int MateAllowable = 73;
+// Allowable stress of flange S at ambient temperature (0: looked up) [psi | N/mm2] (caller)
+inline constexpr int MateAmbientAllowable = 74;
+// Outside diameter of flange S when given [in | mm] (B_FLG)
+inline constexpr int MateOutsideDiameter = 75;
+// Bolt circle of flange S (the shared bolting) when given [in | mm] (B_FLG)
+inline constexpr int MateBoltCircle = 76;
+// Thickness of flange S when given [in | mm] (B_FLG)
+inline constexpr int MateThickness = 77;
+// Hub length of flange S when given [in | mm] (B_FLG)
+inline constexpr int MateHubLength = 78;
+// Hub slope of flange S when given [factor] (B_FLG)
+inline constexpr int MateHubSlope = 79;
+// Hub thickness at the large end of flange S when given [in | mm] (B_FLG)
+inline constexpr int MateHubThickness = 80;
+// Bore of flange S when given [in | mm] (B_FLG)
+inline constexpr int MateBore = 81;
+// Component number of flange S [count] (B_FLG)
+inline constexpr int MateComponent = 90;
+// Bolt material (0: the default) [code] (B_FLG and B_SPCFL)
+inline constexpr int BoltMaterial = 92;
+// Bolt allowable stress at design temperature (0: looked up) [psi | N/mm2] (caller)
+inline constexpr int BoltAllowable = 93;
+// Bolt allowable stress at ambient temperature (0: looked up) [psi | N/mm2] (caller)
+inline constexpr int BoltAmbientAllowable = 94;
+// Bolt size when given [in | mm] (B_FLG and B_NOZFLG)
+inline constexpr int BoltSize = 95;
+// Number of bolts when given [count] (B_FLG and B_NOZFLG)
+inline constexpr int BoltCount = 96;
+// Component number of the bolting (101 to 105 for body flanges) [count] (B_FLG and B_NOZFLG)
+inline constexpr int BoltingComponent = 110;
+// Gasket facing sketch 1 to 9 of flange T [code] (B_FLG and B_NOZFLG)
+inline constexpr int FlangeFacingSketch = 111;
+// Gasket material of flange T [code] (B_FLG and B_NOZFLG)
+inline constexpr int FlangeGasketMaterial = 112;
+// Gasket seating stress y of flange T (0: from the gasket material) [psi | N/mm2] (B_FLG and B_NOZFLG)
+inline constexpr int FlangeGasketSeatingStress = 113;
+// Gasket factor m of flange T (0: from the gasket material) [factor] (B_FLG and B_NOZFLG)
+inline constexpr int FlangeGasketFactor = 114;
+// Gasket outside diameter of flange T when given [in | mm] (B_FLG and B_NOZFLG)
+inline constexpr int FlangeGasketOutsideDiameter = 115;
+// Gasket width of flange T when given [in | mm] (B_FLG and B_NOZFLG)
+inline constexpr int FlangeGasketWidth = 116;
+// Gasket thickness of flange T (0: from the gasket material) [in | mm] (B_FLG and B_NOZFLG)
+inline constexpr int FlangeGasketThickness = 117;
+// Pass arrangement -1 -2 or -3 (rib count rules), or a given rib length above 0 [code] (B_FLG)
+inline constexpr int PassArrangement = 118;
+// Pass-partition rib gasket width b (0: half the rib width) [in | mm] (B_FLG)
+inline constexpr int RibHalfWidth = 119;
+// Effective gasket seating width b of flange T when given [in | mm] (caller)
+inline constexpr int FlangeSeatingWidth = 120;
+// Table 2-5.2 column of flange T (0: from the gasket material) [code] (caller)
+inline constexpr int FlangeGasketColumn = 121;
+// Width w of the contact face of flange T [in | mm] (B_FLG)
+inline constexpr int FlangeContactWidth = 122;
+// Gasket reaction diameter G of flange T when given (sketches 3 to 6) [in | mm] (B_FLG)
+inline constexpr int FlangeGivenReactionDiameter = 123;
+// Gasket facing sketch 1 to 9 of flange S [code] (B_FLG)
+inline constexpr int MateFacingSketch = 131;
+// Gasket material of flange S [code] (B_FLG)
+inline constexpr int MateGasketMaterial = 132;
+// Gasket seating stress y of flange S (0: from the gasket material) [psi | N/mm2] (B_FLG)
+inline constexpr int MateGasketSeatingStress = 133;
+// Gasket factor m of flange S (0: from the gasket material) [factor] (B_FLG)
+inline constexpr int MateGasketFactor = 134;
+// Gasket outside diameter of flange S when given [in | mm] (B_FLG)
+inline constexpr int MateGasketOutsideDiameter = 135;
+// Gasket width of flange S when given [in | mm] (B_FLG)
+inline constexpr int MateGasketWidth = 136;
+// Gasket thickness of flange S (0: from the gasket material) [in | mm] (B_FLG)
+inline constexpr int MateGasketThickness = 137;
+// Effective gasket seating width b of flange S when given [in | mm] (caller)
+inline constexpr int MateSeatingWidth = 140;
+// Table 2-5.2 column of flange S (0: from the gasket material) [code] (caller)
+inline constexpr int MateGasketColumn = 141;
+// Width w of the contact face of flange S [in | mm] (B_FLG)
+inline constexpr int MateContactWidth = 142;
+// Gasket reaction diameter G of flange S when given [in | mm] (B_FLG)
+inline constexpr int MateGivenReactionDiameter = 143;
+// Material of the bolted flat cover [code] (B_FLG)
+inline constexpr int CoverMaterial = 151;
+// Allowable stress of the cover at design temperature when given [psi | N/mm2] (caller)
+inline constexpr int CoverAllowable = 152;
+// Allowable stress of the cover at ambient temperature when given [psi | N/mm2] (caller)
+inline constexpr int CoverAmbientAllowable = 153;
+// Modulus of the cover in millions when given [Mpsi | kN/mm2] (caller)
+inline constexpr int CoverModulus = 154;
+// Cover thickness whose pressure held is computed [in | mm] (B_FLG)
+inline constexpr int CoverThickness = 155;
+// Material of the ring flange (backing ring); above 0 the joint has one [code] (B_FLG)
+inline constexpr int RingMaterial = 156;
+// Allowable stress of the ring flange when given; above 0 the joint has one [psi | N/mm2] (caller)
+inline constexpr int RingAllowable = 157;
+// Thickness of the ring flange when given [in | mm] (caller)
+inline constexpr int RingThickness = 158;
+// Hub thickness g1 of a standard class flange [in | mm] (B_FLG)
+inline constexpr int ClassHubThickness = 159;
+// Bore B of a standard class flange [in | mm] (B_FLG)
+inline constexpr int ClassBore = 160;
+// Factor C of the bolted cover (design code 1) [factor] (B_FLG)
+inline constexpr int CoverFactorC = 161;
+// Joint efficiency of the bolted cover (design code 1) [factor] (B_FLG)
+inline constexpr int CoverJointEfficiency = 162;
+// Bolt-load ratio factor of the bolted cover (design code 1) [factor] (B_FLG)
+inline constexpr int CoverLoadRatio = 163;
+// Corroded inside diameter of the cylinder at flange T (its record word 1) [in | mm] (B_FLG)
+inline constexpr int FlangeShellCorrodedDiameter = 171;
+// Nominal wall of the cylinder at flange T (its record word 4) [in | mm] (B_FLG)
+inline constexpr int FlangeShellThickness = 174;
+// Outside diameter of the cylinder at flange T (its record word 5) [in | mm] (B_FLG)
+inline constexpr int FlangeShellOutsideDiameter = 175;
+// Stress over word 178 giving the allowable of the cylinder at flange T (its record word 6) [psi | N/mm2] (B_FLG)
+inline constexpr int FlangeShellStress = 176;
+// The pass-partition load option handed to the loads (its record word 7) [code] (B_FLG)
+inline constexpr int FlangeShellPartitionOption = 177;
+// Divisor of word 176 (not above 0: 1) (its record word 8) [factor] (B_FLG)
+inline constexpr int FlangeShellStressDivisor = 178;
+// Corrosion allowance of the cylinder at flange T (its record word 13) [in | mm] (B_FLG)
+inline constexpr int FlangeShellAllowance = 183;
+// Material of the cylinder at flange T (its record word 14) [code] (B_FLG)
+inline constexpr int FlangeShellMaterial = 184;
+// Corroded inside diameter of the cylinder at flange S (its record word 1) [in | mm] (B_FLG)
+inline constexpr int MateShellCorrodedDiameter = 221;
+// Nominal wall of the cylinder at flange S (its record word 4) [in | mm] (B_FLG)
+inline constexpr int MateShellThickness = 224;
+// Outside diameter of the cylinder at flange S (its record word 5) [in | mm] (B_FLG)
+inline constexpr int MateShellOutsideDiameter = 225;
+// Stress over word 228 giving the allowable of the cylinder at flange S (its record word 6) [psi | N/mm2] (B_FLG)
+inline constexpr int MateShellStress = 226;
+// Divisor of word 226 (its record word 8) [factor] (B_FLG)
+inline constexpr int MateShellStressDivisor = 228;
+// Corrosion allowance of the cylinder at flange S (its record word 13) [in | mm] (B_FLG)
+inline constexpr int MateShellAllowance = 233;
+// Material of the cylinder at flange S (its record word 14) [code] (B_FLG)
+inline constexpr int MateShellMaterial = 234;
+// Word 44 of the record of the cylinder at flange S: 1.4 times it bounds the fillet of the weld routine [in | mm] (B_FLG)
+inline constexpr int MateShellWeldThickness = 264;
+}  // namespace flc
+
 // Master Array rows master.h does not name yet.
 namespace comp {
 // Lifting lug 2; columns 19 to 31 also hold rear-head values and a host value (input preparation)

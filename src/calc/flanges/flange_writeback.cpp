@@ -13,6 +13,7 @@
 #include "data/result_store_records.h"
 #include "data/run.h"
 #include "data/shell_records.h"
+#include "data/words.h"
 #include "data/whole.h"
 #include "services/results.h"
 #include "services/engineering.h"
@@ -80,7 +81,7 @@ void floatingPart(const FlangeCase& c) {
     if (M(p, 4) <= 0.0f) M(p, 4) = B(5);
     M(p, 3) = B(6);
     M(p, 14) = B(5);
-    M(p, 6) = rounded(C(225) + L() / 8.0f);
+    M(p, 6) = rounded(C(flc::MateShellOutsideDiameter) + L() / 8.0f);
 }
 
 void flange(const FlangeCase& c, const FlangeWriteBackInput& in) {
@@ -113,7 +114,7 @@ void flange(const FlangeCase& c, const FlangeWriteBackInput& in) {
         if (DesignCodeSpec() != 4.0f) r = std::max(r, B(21));
         B(22) = r;
     }
-    const float cylThk = C(174), cylOd = C(175), cylId = C(175) - 2.0f * C(174);
+    const float cylThk = C(flc::FlangeShellThickness), cylOd = C(flc::FlangeShellOutsideDiameter), cylId = C(flc::FlangeShellOutsideDiameter) - 2.0f * C(flc::FlangeShellThickness);
     if (stubEnd(type)) {
         const std::int64_t row = f + 90;
         M(row, 4) = rounded(cylThk);
@@ -206,7 +207,7 @@ void cover(const FlangeCase& c) {
         if ((w >= 16 && w <= 30) || (w >= 36 && w <= 38)) continue;
         XFL(w) = 0.0f;
     }
-    XFL(1) = C(175) - 2.0f * C(174);
+    XFL(1) = C(flc::FlangeShellOutsideDiameter) - 2.0f * C(flc::FlangeShellThickness);
     XFL(2) = DesignCodeSpec() == 1.0f ? B(78) : 1.0f;
     XFL(3) = lined ? B(22) : B(22) + ca;
     XFL(4) = t;
@@ -254,7 +255,7 @@ void mate(const FlangeCase& c, const FlangeWriteBackInput& in) {
     const std::int64_t s = c.mate();
     const std::int64_t gs = c.mateGasketRow();
     const float type = M(s, 1);
-    const float otherThk = C(224), otherOd = C(225), otherId = C(225) - 2.0f * C(224);
+    const float otherThk = C(flc::MateShellThickness), otherOd = C(flc::MateShellOutsideDiameter), otherId = C(flc::MateShellOutsideDiameter) - 2.0f * C(flc::MateShellThickness);
     if (M(f, 1) >= 50.0f && among(type, {31.0f, 32.0f, 54.0f})) {
         const std::int64_t row = s + 90;
         M(row, 4) = rounded(std::max(L() / 4.0f, otherThk));
