@@ -280,8 +280,14 @@ inline constexpr int UnitSystemAsked = 1;
 inline constexpr int ShellCorrosionAllowance = 13;
 // Tube-side corrosion allowance [in | mm] (job)
 inline constexpr int TubeCorrosionAllowance = 14;
+// Material standard of the design (DesignMatStd) when above 0 [code] (job)
+inline constexpr int MaterialStandard = 20;
+// Rigidity factor KI of integral flanges (0.3, or 0.2 for sketches 18 to 20, when not above 0) [factor] (job)
+inline constexpr int RigidityFactorKI = 30;
 // Factor KL of the floating-head backing ring (0.2 when not above 0) [factor] (job)
 inline constexpr int RingFactorKL = 31;
+// Thickness of the shell band at the tubesheet when above 0 [in | mm] (job)
+inline constexpr int ShellBandThickness = 86;
 // Thickness of the shell's stiffening rings [in | mm] (job)
 inline constexpr int ShellRingThickness = 91;
 // Width (column 6) of the shell's stiffening rings [in | mm] (job)
@@ -290,18 +296,26 @@ inline constexpr int ShellRingWidth = 92;
 inline constexpr int DifferentialDesign = 101;
 // Weld option of the tube-to-tubesheet joint [code] (job)
 inline constexpr int TubeWeldOption = 129;
+// 2 takes the shell side under the lethal-service rules (its side code 3) [code] (job)
+inline constexpr int ShellServiceCode = 131;
 // Bolt-load option: 2 as run settings word 240; 1 the other rule [code] (job)
 inline constexpr int BoltLoadOption = 139;
+// Flange rigidity check mode (run settings word 241 when not above 0) [code] (job)
+inline constexpr int FlangeRigidityMode = 142;
 // Given allowable stress of the tubesheet [psi | N/mm2] (job)
 inline constexpr int TubesheetAllowableGiven = 144;
 // Given allowable stress of the tubes [psi | N/mm2] (job)
 inline constexpr int TubeAllowableGiven = 145;
+// Least bolt size of the body flanges when above 0 [in | mm] (job)
+inline constexpr int BodyFlangeBoltSize = 157;
 // 2: no outside bolts; 1: all bolts of the floating-head bolting [code] (job)
 inline constexpr int FloatingBoltSide = 158;
 // Rule of the backing ring of types up to 2 (1 the loose-ring value) [code] (job)
 inline constexpr int FloatingRingRule = 159;
 // 2 asks the bolt-pressure check of the floating-head flange [code] (job)
 inline constexpr int BoltPressureCheck = 171;
+// Front head type [code] (job)
+inline constexpr int FrontHeadType = 201;
 // Rear head type (7: a pull-through head) [code] (job)
 inline constexpr int RearHeadType = 202;
 // Extra allowance of the tubes (material class 51) when above 0 [in | mm] (job)
@@ -310,12 +324,18 @@ inline constexpr int TubeExtraAllowance = 216;
 inline constexpr int FrontConeShape = 261;
 // Temperature of the tubes' external-pressure check when not 0 [F | C] (job)
 inline constexpr int TubeExternalTemperature = 285;
+// Rule of the largest bolt spacing: 2 (or 0 with item 131 at 2) takes 2 d_b + t [code] (job)
+inline constexpr int BoltSpacingRule = 291;
 // Shape value of a conical rear head cover [factor] (job)
 inline constexpr int RearConeShape = 311;
 // Shape value (column 12) of the rear head cover [factor] (job)
 inline constexpr int RearCoverShape = 330;
+// 2: the unit is designed to API 660 (bolt-tightening pages asked) [code] (job)
+inline constexpr int Api660Design = 333;
 // 2 with attachment sketch 3 or more: the weld option of the flat shell cover [code] (job)
 inline constexpr int ShellCoverWeldOption = 351;
+// 1 leaves the bolt-tightening pages out; 2 asks them [code] (job)
+inline constexpr int BoltTighteningPages = 354;
 // Attachment sketch of the flat shell cover (2 when not above 0) [code] (job)
 inline constexpr int ShellCoverSketch = 365;
 // Kettle height h1 when item 454 is not above 0; above 0 clears the shell diameter [in | mm] (job)
@@ -336,6 +356,12 @@ inline constexpr int RearCylinderLength = 508;
 inline constexpr int ShellCoverCylinderLength = 533;
 // Given thickness of the kettle cylinder [in | mm] (job)
 inline constexpr int KettleThicknessGiven = 556;
+// Class selector of the body flanges 21 to 23 when above 0 [code] (job)
+inline constexpr int LastFlangesClass = 580;
+// Class selector of the body flanges 17 to 20 when above 0 [code] (job)
+inline constexpr int FirstFlangesClass = 592;
+// 1: full-face gaskets (the partition-load variants of the flange loads and pages) [code] (job)
+inline constexpr int FullFaceGaskets = 961;
 // 1 with exchanger type 4: a band on the floating head [code] (job)
 inline constexpr int FloatingBand = 1003;
 // Radiography of the shell: 1 2 or 3 give run settings word 118 2 3 or 1 [code] (job)
@@ -344,10 +370,14 @@ inline constexpr int ShellRadiographyOption = 1016;
 inline constexpr int TubeProjectionFront = 1018;
 // Rear tube projection a2 [in | mm] (job)
 inline constexpr int TubeProjectionRear = 1025;
+// 1 sizes the shell weld of tubesheet arrangement 1; 2 leaves out the small-bore hub moment and marks the report word [code] (job)
+inline constexpr int SmallBoreOption = 1026;
 // Option of the tube joint (0 for joint types 1 to 3) [code] (job)
 inline constexpr int TubeJointOption = 1054;
 // 2: test pressures taken as the design pressures [code] (job)
 inline constexpr int TestAsDesign = 1105;
+// Attachment sketch of the tubesheet-to-shell weld (0: 10 for a front tubesheet of type 1, else 3) [code] (job)
+inline constexpr int TubesheetWeldSketch = 1107;
 // 2 runs the kettle cone junction check (calculation only) [code] (job)
 inline constexpr int KettleJunctionCheck = 1109;
 // Given weld leg of the flat shell cover (when given and above 0) [in | mm] (job)
@@ -380,12 +410,16 @@ inline constexpr int TubeExternalAllowable = 1493;
 inline constexpr int ShellCoverAllowableGiven = 1507;
 // Given allowable stress of the floating-head flange at design temperature [psi | N/mm2] (job)
 inline constexpr int FloatingFlangeAllowable = 1520;
+// Given leg of the shell-to-tubesheet weld when above 0 [in | mm] (job)
+inline constexpr int ShellWeldLegGiven = 1526;
 // Given allowable bolt stress of the floating head at design temperature [psi | N/mm2] (job)
 inline constexpr int FloatingBoltAllowable = 1556;
 // Given external allowable stress of the rear head cylinder [psi | N/mm2] (job)
 inline constexpr int RearCylinderExternalAllowable = 1602;
 // 1 adds a stiffening ring to a shell that has none [code] (job)
 inline constexpr int ShellRingAdded = 1608;
+// Tubesheet rule selection: 1 leaves the tubesheet records and the class flange's fifth count out [code] (job)
+inline constexpr int TubesheetRuleSelection = 1638;
 // Width (column 6) of the kettle's stiffening rings [in | mm] (job)
 inline constexpr int KettleRingWidth = 1643;
 // Thickness of the kettle's stiffening rings [in | mm] (job)
@@ -406,6 +440,10 @@ inline constexpr int TubeHoleDiameter = 1733;
 inline constexpr int NoRibBolting = 1767;
 // Rib count option n of the rib width (run settings word 243 when not above 0) [code] (job)
 inline constexpr int RibOption = 1773;
+// Given weld leg of shells and flanges when above 0 (run settings word 119 else) [in | mm] (job)
+inline constexpr int WeldLegGiven = 1927;
+// ASME division: 1 Division 1; 2 to 4 Division 2 variants [code] (job)
+inline constexpr int AsmeDivision = 1998;
 // Given allowable stress of the floating-head flange at ambient temperature [psi | N/mm2] (job)
 inline constexpr int FloatingFlangeAmbientAllowable = 2966;
 // Given outside diameter of the backing ring [in | mm] (job)

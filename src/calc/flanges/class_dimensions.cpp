@@ -7,6 +7,7 @@
 
 #include "calc/flanges/flanges.h"
 #include "data/run.h"
+#include "data/words.h"
 #include "output/page_emitter.h"
 #include "platform/files.h"
 #include "platform/host.h"
@@ -172,7 +173,7 @@ void B_ANSIRD(char series, float cls, float nominalSize, Array1<float, 23>& word
 void B_ANSDIM(float cls, std::int64_t sizeIndex, float& bore, float& hubDiameter, std::int64_t set) {
     if (sizeIndex < 1 || sizeIndex > 20) return;
     const std::int64_t col = tableColumn(cls);
-    const float L = RUNSET(100);
+    const float L = RUNSET(run::LengthFactor);
     if (set == 15) {
         hubDiameter = Hub15[sizeIndex - 1][col - 1] * L;
         if (hubDiameter > 0.0f) bore = Bore15[sizeIndex - 1] * L;
@@ -186,7 +187,7 @@ void B_ANSFDM(float cls, float outsideDiameter, float type, ClassFlangeDims& dim
     const Text<4> savedTag = RUNFLG.RTNTAG;
     RUNFLG.RTNTAG.set("ANSF");
     dims = ClassFlangeDims{};
-    const float L = RUNSET(100);
+    const float L = RUNSET(run::LengthFactor);
     const float D = outsideDiameter;
     const auto code = static_cast<std::int64_t>(std::lround(type));
     const std::int64_t set = code <= 52 ? 11 : code >= 57 ? 16 : code - 41;
@@ -201,7 +202,7 @@ void B_ANSFDM(float cls, float outsideDiameter, float type, ClassFlangeDims& dim
         return;
     }
 
-    const bool seriesB = RUNSET(239) == 2.0f;
+    const bool seriesB = RUNSET(run::FlangeSeries) == 2.0f;
     Array1<float, 23> w{};
     std::int64_t status = 0;
     B_ANSIRD(s > 21 && seriesB ? 'B' : 'A', cls, Sizes[s - 1], w, status);

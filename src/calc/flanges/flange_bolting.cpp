@@ -20,6 +20,7 @@
 #include "data/run.h"
 #include "data/shell_records.h"
 #include "data/whole.h"
+#include "data/words.h"
 #include "platform/host.h"
 #include "services/engineering.h"
 #include "services/property.h"
@@ -58,11 +59,11 @@ struct UnitValues {
 };
 
 UnitValues unitValues() {
-    if (wholePart(RUNSET(11)) >= 2) return {true, 26.0f, 25.0f, 10.0f, 1.0f};
+    if (wholePart(RUNSET(run::UnitSystem)) >= 2) return {true, 26.0f, 25.0f, 10.0f, 1.0f};
     return {false, 1.0f, 1.0f, 0.375f, 25.4f};
 }
 
-float roundUp(float x) { return B_RNDUP(x, 1.0f, RUNSET(1)); }
+float roundUp(float x) { return B_RNDUP(x, 1.0f, RUNSET(run::ThicknessIncrement)); }
 
 std::string flangeText(std::int64_t j) { return "B_FLBOLT: flange " + std::to_string(j); }
 
@@ -86,14 +87,14 @@ float ribFactor(std::int64_t c, bool otherOrder) {
     float f = std::max(front, rear);
     if (c == 17 || c == 19) f = front;
     if (c == 18 || c == 20) f = rear;
-    if (INPARR(202) == 7.0f) f = front;
+    if (INPARR(in::RearHeadType) == 7.0f) f = front;
     if (f == 0.0f) f = (np + 2.0f) / 4.0f;
     if (np <= 1.0f) f = 0.0f;
     else if (np == 2.0f && (c == 18 || c == 20 || c == 25)) f = 0.0f;
     else if (np == 3.0f) f = 0.8f;
     // Shell-side flanges and nozzle flanges carry no pass partition.
     if (within(c, 21, 23) || within(c, 81, 90)) f = 0.0f;
-    if (RUNSET(163) == 1.0f || INPARR(1767) == 2.0f) f = 0.0f;
+    if (RUNSET(run::NoRibOption) == 1.0f || INPARR(in::NoRibBolting) == 2.0f) f = 0.0f;
     return f;
 }
 
@@ -174,7 +175,7 @@ private:
 void Bolting::setUp() {
     u_ = unitValues();
     L_ = RunLengthFactor();
-    c2_ = RUNSET(2);
+    c2_ = RUNSET(run::EighthInchOr3mm);
     count_ = std::clamp<std::int64_t>(BLTTAB.count, 0, 40);
     // 1. The words the pass writes start clear, so a branch that forms no value
     // leaves 0 rather than what the buffer held.
@@ -183,7 +184,7 @@ void Bolting::setUp() {
     for (std::int64_t w : {1, 2, 3, 4, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17}) R2(w) = 0.0f;
     R1(100) = c2_;
     if (MASTARR(101, 13) > 0.0f) series_ = wholePart(MASTARR(101, 13));
-    else if (RUNSET(167) > 0.0f) series_ = wholePart(RUNSET(167));
+    else if (RUNSET(run::BoltSeries) > 0.0f) series_ = wholePart(RUNSET(run::BoltSeries));
 
     // 2. Reset mode: the record's dimensions are found anew.
     if (pair_.reset == 1.0f) {
@@ -210,7 +211,7 @@ void Bolting::setUp() {
             B_MSGPST(747, NoteKind, 0, 0, 0, 0.0f, 0.0f);
         }
     } else {
-        const float side = j_ <= 20 ? INPARR(592) : INPARR(580);
+        const float side = j_ <= 20 ? INPARR(in::FirstFlangesClass) : INPARR(in::LastFlangesClass);
         kind_ = side == 3.0f ? 3 : side == 4.0f ? 6 : 8;
     }
     rec_.FlgKindGiven = given > 0.0f ? wholePart(given) : 0;
@@ -258,7 +259,7 @@ std::int64_t Bolting::firstAtLeast(float size) const {
 std::int64_t Bolting::firstIndex() const {
     if (givenSize_ > 0.0f) return firstAtLeast(givenSize_ / L_ - 0.001f);
     std::int64_t k = TEMCLS() == 3.0f ? 3 : TEMCLS() == 1.0f ? 2 : 1;
-    const float s = (INPARR(157) > 0.0f ? INPARR(157) : RUNSET(137) * RUNSET(31)) / L_;
+    const float s = (INPARR(in::BodyFlangeBoltSize) > 0.0f ? INPARR(in::BodyFlangeBoltSize) : RUNSET(run::BodyFlangeBoltSpacing) * RUNSET(run::StandardLengthFactor)) / L_;
     if (s > 0.0f) {
         if (s <= 0.5f) k = 1;
         k = std::max(k, firstAtLeast(s - 0.001f));
@@ -619,7 +620,7 @@ void Bolting::run() {
                     ", not sized");
         return;
     }
-    const float increment = RUNSET(1);
+    const float increment = RUNSET(run::ThicknessIncrement);
     // A failing flange takes one thickness step while one is left: never for
     // a given thickness, and never past the outside diameter or the bound.
     int thicknessSteps = 0;
@@ -693,7 +694,7 @@ void KeepFlangeStressRatio(std::int64_t component, float sh, float shLimit, floa
 }
 
 void B_BLTPRS(float d, float D, float boltArea, float allowable, float, float k, float& c, float& pressure) {
-    c = RUNSET(2);
+    c = RUNSET(run::EighthInchOr3mm);
     const float annulus = k / 4.0f * ((D - c) * (D - c) - d * d);
     pressure = annulus > 0.0f ? boltArea * allowable / annulus : 0.0f;
 }

@@ -22,6 +22,7 @@
 #include "platform/files.h"
 #include "services/engineering.h"
 #include "data/property_records.h"
+#include "data/words.h"
 #include "services/property.h"
 
 namespace pyrle {
@@ -260,7 +261,7 @@ void B_FLG(float caseNumber, float flag) {
     // The remaining conditions; missing bolt, gasket or cylinder materials are said.
     StoredFlangeConditions(c);
     RemainingFlangeConditions(c, n, flag);
-    if (flag == 1.0f && M(26, 5) == 0.0f) M(26, 5) = RUNSET(21);
+    if (flag == 1.0f && M(26, 5) == 0.0f) M(26, 5) = RUNSET(run::HalfInchOr12mm);
     CURCMP() = entry;
     if (!(cell(b, 2) > 0.0f)) B_MSGPST(287, WarningKind, 0, 0, 0, 0.0f, 0.0f);
     if (!(cell(g, 2) > 0.0f)) B_MSGPST(288, WarningKind, 0, 0, 0, 0.0f, 0.0f);
@@ -304,7 +305,7 @@ void B_FLG(float caseNumber, float flag) {
     // The bolting and gasket search for the first member.
     CURCMP() = entry;
     flangeCalls.spcfl();
-    if (INPARR(201) == 3.0f && f == 21 && M(9, 14) > 0.0f && !boltingGiven && pair.second.boltCircle < B(7, 1)) {
+    if (INPARR(in::FrontHeadType) == 3.0f && f == 21 && M(9, 14) > 0.0f && !boltingGiven && pair.second.boltCircle < B(7, 1)) {
         pair.given.boltCircle = B(7, 1);
         pair.given.gasketOD = B(8, 1);
         bolt(entry, true);
@@ -383,7 +384,7 @@ void B_FLG(float caseNumber, float flag) {
         const float values[5] = {B(70, 2), B(13, 2), B(12, 2), B(19, 2), B(7, 1)};
         for (std::int64_t w = 1; w <= 5; ++w) TSASRES.flangeSlots(w, slot) = values[w - 1];
     }
-    if (RUNSET(12) != 1.0f) {
+    if (RUNSET(run::StopRequest) != 1.0f) {
         FlangeWriteBack(c, wb);
         CURCMP() = entry;
         if (M(f, 1) < 50.0f) {

@@ -34,14 +34,14 @@ float hubLength(std::int64_t flange) {
     float h = cell(flange, 8);
     const float type = cell(flange, 1);
     if ((type == 41.0f || type == 42.0f) && h == 0.0f) {
-        h = RUNSET(104) * RUNSET(31);
-        if (UNITSY() == 2.0f || UNITSY() == 3.0f) h = B_RNDUP(h, 1.0f, RUNSET(1));
+        h = RUNSET(run::SlipOnHubLength) * RUNSET(run::StandardLengthFactor);
+        if (UNITSY() == 2.0f || UNITSY() == 3.0f) h = B_RNDUP(h, 1.0f, RUNSET(run::ThicknessIncrement));
     }
     return h;
 }
 float hubSlope(std::int64_t flange) {
     float s = cell(flange, 12);
-    if (cell(flange, 1) == 41.0f && s == 0.0f) s = RUNSET(105);
+    if (cell(flange, 1) == 41.0f && s == 0.0f) s = RUNSET(run::SlipOnWeld);
     return s;
 }
 // Thickness by the rule of words 57 and 77: a thickness given with its
@@ -58,12 +58,12 @@ void gasketWords(std::int64_t row, float flag, float& od, float& width, float& t
     width = cell(row, 6);
     thick = cell(row, 4);
     if (flag == 1.0f) {
-        if (od == 0.0f) od = 2.0f * RUNSET(21) + M(39, 3);
-        if (width == 0.0f) width = RUNSET(21);
-        if (thick == 0.0f) thick = RUNSET(7);
+        if (od == 0.0f) od = 2.0f * RUNSET(run::HalfInchOr12mm) + M(39, 3);
+        if (width == 0.0f) width = RUNSET(run::HalfInchOr12mm);
+        if (thick == 0.0f) thick = RUNSET(run::ThreeEighthsInchOr9mm);
     } else if (flag == 4.0f) {
         od = M(3, 3);
-        width = std::min(RUNSET(21), M(3, 4));
+        width = std::min(RUNSET(run::HalfInchOr12mm), M(3, 4));
     }
 }
 
@@ -120,16 +120,16 @@ void FixedFlangeConditions(const FlangeCase& c, std::int64_t caseNumber) {
         givenHalf = M(row, 12);
     }
     C(flc::RibHalfWidth) = givenHalf > 0.0f ? givenHalf : M(44, 17);
-    const float ribOption = INPARR(1773) > 0.0f ? INPARR(1773) : RUNSET(243);
+    const float ribOption = INPARR(in::RibOption) > 0.0f ? INPARR(in::RibOption) : RUNSET(run::RibOption);
     if (ribOption < 2.0f) C(flc::RibHalfWidth) *= 0.5f;
 
     // Minimum bolt size: the bolt row's column 9 serves once.
     const std::int64_t b = c.boltRow();
     float minimum = cell(b, 9);
     if (b >= 1 && b <= 200) M(b, 9) = 0.0f;
-    if (!(minimum > 0.0f)) minimum = RUNSET(137) * RUNSET(31);
-    if (INPARR(157) > 0.0f) minimum = INPARR(157);
-    if (!(minimum > 0.0f)) minimum = RUNSET(31) / 2.0f;
+    if (!(minimum > 0.0f)) minimum = RUNSET(run::BodyFlangeBoltSpacing) * RUNSET(run::StandardLengthFactor);
+    if (INPARR(in::BodyFlangeBoltSize) > 0.0f) minimum = INPARR(in::BodyFlangeBoltSize);
+    if (!(minimum > 0.0f)) minimum = RUNSET(run::StandardLengthFactor) / 2.0f;
     C(flc::MinimumBoltSize) = minimum;
 }
 
@@ -192,8 +192,8 @@ void RemainingFlangeConditions(const FlangeCase& c, std::int64_t caseNumber, flo
     const std::int64_t side = c.side();
 
     // Pressures and temperatures of the mate side (S) and of the flange (T).
-    C(flc::MatePressure) = kind == 1 ? 0.0f : (side == 1 ? RUNSET(71) : RUNSET(70));
-    C(flc::FlangePressure) = side == 0 ? RUNSET(71) : RUNSET(70);
+    C(flc::MatePressure) = kind == 1 ? 0.0f : (side == 1 ? RUNSET(run::TubeDesignPressure) : RUNSET(run::ShellDesignPressure));
+    C(flc::FlangePressure) = side == 0 ? RUNSET(run::TubeDesignPressure) : RUNSET(run::ShellDesignPressure);
     if (kind != 1) C(flc::MateTemperature) = M(129, 12) != 0.0f ? M(129, 12) : (side == 1 ? M(125, 5) : M(124, 5));
     C(flc::FlangeTemperature) = M(130, 12) != 0.0f ? M(130, 12) : (sideIsTube(c) ? M(125, 5) : M(124, 5));
 
@@ -216,14 +216,14 @@ void RemainingFlangeConditions(const FlangeCase& c, std::int64_t caseNumber, flo
     // Tubesheet flag.
     const bool frontKind2 = kind == 2 && (f == 17 || f == 21);
     float tubesheet = 0.0f;
-    if (M(3, 1) >= 70.0f && M(3, 1) <= 79.0f && frontKind2 && RUNSET(212) != 1.0f) tubesheet = 1.0f;
+    if (M(3, 1) >= 70.0f && M(3, 1) <= 79.0f && frontKind2 && RUNSET(run::FrontTubesheetOption) != 1.0f) tubesheet = 1.0f;
     if (M(13, 5) > 0.0f) tubesheet = M(13, 5) == 2.0f && frontKind2 ? 1.0f : 0.0f;
     C(flc::TubesheetFlag) = tubesheet;
     if (flag == 1.0f) C(flc::FixedGasket) = M(39, 3);
     if (flag == 4.0f) C(flc::RearCylinderGasket) = 4.0f;
     // External pressures: shell side word 74, tube side word 75.
-    C(flc::MateExternalPressure) = side == 1 ? RUNSET(75) : RUNSET(74);
-    C(flc::FlangeExternalPressure) = side == 0 ? RUNSET(75) : RUNSET(74);
+    C(flc::MateExternalPressure) = side == 1 ? RUNSET(run::TubeVacuumPressure) : RUNSET(run::ShellVacuumPressure);
+    C(flc::FlangeExternalPressure) = side == 0 ? RUNSET(run::TubeVacuumPressure) : RUNSET(run::ShellVacuumPressure);
 
     C(flc::FlangeType) = caseNumber == 9 || caseNumber == 10 ? 19.0f : cell(f, 1);
     if (s > 0) C(flc::MateType) = cell(s, 1);

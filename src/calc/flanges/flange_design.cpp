@@ -20,6 +20,7 @@
 #include "services/engineering.h"
 #include "services/property.h"
 #include "data/property_records.h"
+#include "data/words.h"
 
 namespace pyrle {
 
@@ -99,12 +100,12 @@ void entry(State& s) {
     for (std::int64_t w = 16; w <= 38; ++w)
         if (w <= 30 || w >= 36) XFL(w) = 0.0f;
     s.entryComponent = static_cast<int>(wholePart(CURCMP()));
-    s.L = RUNSET(100) > 0 ? RUNSET(100) : 1.0f;
-    s.dt = RUNSET(1) > 0 ? RUNSET(1) : 0.0625f * s.L;
-    s.e1 = RUNSET(2);
-    s.dc = RUNSET(245) == 2 ? RUNSET(19) : s.dt;
+    s.L = RUNSET(run::LengthFactor) > 0 ? RUNSET(run::LengthFactor) : 1.0f;
+    s.dt = RUNSET(run::ThicknessIncrement) > 0 ? RUNSET(run::ThicknessIncrement) : 0.0625f * s.L;
+    s.e1 = RUNSET(run::EighthInchOr3mm);
+    s.dc = RUNSET(run::FlangeBoltCircle) == 2 ? RUNSET(run::ThreeSixteenthsInchOr5mm) : s.dt;
     if (!(s.dc > 0)) s.dc = s.dt;
-    s.boltLoadOption = (RUNSET(240) == 2 || INPARR(139) == 2) ? 2.0f : 0.0f;
+    s.boltLoadOption = (RUNSET(run::BoltLoadOption) == 2 || INPARR(in::BoltLoadOption) == 2) ? 2.0f : 0.0f;
     s.mode = C(flc::Mode);
     s.kind = wholePart(C(flc::CaseKind));
 
@@ -147,9 +148,9 @@ void entry(State& s) {
     }
     s.gT = (C(flc::FlangeShellOutsideDiameter) - C(flc::FlangeShellCorrodedDiameter)) / 2;
     s.gS = (C(flc::MateShellOutsideDiameter) - C(flc::MateShellCorrodedDiameter)) / 2;
-    if (INPARR(86) > 0) {
-        s.gS = INPARR(86) - C(flc::MateShellAllowance);
-        s.odS = 2 * INPARR(86) + MASTARR(1, 13);
+    if (INPARR(in::ShellBandThickness) > 0) {
+        s.gS = INPARR(in::ShellBandThickness) - C(flc::MateShellAllowance);
+        s.odS = 2 * INPARR(in::ShellBandThickness) + MASTARR(1, 13);
     }
     if (MASTARR(1, 19) > 0) {
         s.gS = MASTARR(1, 19) - C(flc::MateShellAllowance);
@@ -243,8 +244,8 @@ void B_SPCFL() {
 void B_GSKRNG(float boltSize, float gasketMaterialT, float gasketOdT, float& ringWidthT, float& ringOdT,
               float gasketMaterialS, float gasketOdS, float& ringWidthS, float& ringOdS, float givenBoltCircle,
               float& boltCircle, float edge, float& flangeOd, float circleIncrement) {
-    const float L = RUNSET(100) > 0 ? RUNSET(100) : 1.0f;
-    const float dt = RUNSET(1) > 0 ? RUNSET(1) : 0.0625f * L;
+    const float L = RUNSET(run::LengthFactor) > 0 ? RUNSET(run::LengthFactor) : 1.0f;
+    const float dt = RUNSET(run::ThicknessIncrement) > 0 ? RUNSET(run::ThicknessIncrement) : 0.0625f * L;
     float candidate = 0;
     const auto ring = [&](float material, float gasketOd, float& width, float& od) {
         if (!spcfl::outerRingMaterial(material)) return;
@@ -260,7 +261,7 @@ void B_GSKRNG(float boltSize, float gasketMaterialT, float gasketOdT, float& rin
         }
         width = spcfl::roundUp(w, dt);
         od = gasketOd + 2 * width;
-        const float required = boltSize + RUNSET(2) + od;
+        const float required = boltSize + RUNSET(run::EighthInchOr3mm) + od;
         if (!(givenBoltCircle > 0) && required > boltCircle && required > candidate) candidate = required;
     };
     ring(gasketMaterialT, gasketOdT, ringWidthT, ringOdT);
@@ -271,10 +272,10 @@ void B_GSKRNG(float boltSize, float gasketMaterialT, float gasketOdT, float& rin
 
 void B_GSKIRN(float& d, float& width, float& newDiameter, float copyFlag) {
     spcfl::State s;
-    s.L = RUNSET(100) > 0 ? RUNSET(100) : 1.0f;
-    s.dt = RUNSET(1) > 0 ? RUNSET(1) : 0.0625f * s.L;
+    s.L = RUNSET(run::LengthFactor) > 0 ? RUNSET(run::LengthFactor) : 1.0f;
+    s.dt = RUNSET(run::ThicknessIncrement) > 0 ? RUNSET(run::ThicknessIncrement) : 0.0625f * s.L;
     const float w = spcfl::innerRingWidth(s, d);
-    d = d + 2 * w + RUNSET(2);
+    d = d + 2 * w + RUNSET(run::EighthInchOr3mm);
     if (copyFlag == 1) {
         width = w;
         newDiameter = d;

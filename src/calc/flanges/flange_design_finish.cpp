@@ -17,6 +17,7 @@
 #include "data/property_records.h"
 #include "data/run.h"
 #include "data/whole.h"
+#include "data/words.h"
 #include "services/results.h"
 #include "services/engineering.h"
 #include "services/property.h"
@@ -236,7 +237,7 @@ bool hubOptimisation(State& s) {
 // A ring flange, through the ring routine under the ring's component.
 void ringFlange(State& s) {
     const float saved = CURCMP();
-    CURCMP() = RUNSET(4) == 2 ? 24.0f : static_cast<float>(s.entryComponent + 7);
+    CURCMP() = RUNSET(run::DesignPass) == 2 ? 24.0f : static_cast<float>(s.entryComponent + 7);
     R(5) = C(flc::RingThickness) > 0 ? C(flc::RingThickness) : 0.0f;
     RingArgs a{};
     a.unused1 = s.pT;
@@ -267,7 +268,7 @@ void ringFlange(State& s) {
     } else {
         s.wm1 = a.boltLoad;
     }
-    if (RUNSET(4) == 2) CURCMP() = 0;
+    if (RUNSET(run::DesignPass) == 2) CURCMP() = 0;
     if (MASTARR(24, 16) > 0) {
         R(5) = MASTARR(24, 16) - MASTARR(24, 17);
         if (R(5) < R(81)) B_MSGPST(707, WarningKind, 0, 0, 0, 0.0f, 0.0f);
@@ -281,10 +282,10 @@ void ringFlange(State& s) {
 // A flat cover, through the cover routine under the cover's component.
 void flatCover(State& s) {
     const float saved = CURCMP();
-    const int cover = RUNSET(4) == 2 ? 5 : (s.entryComponent == 22 ? 7 : s.entryComponent - 14);
+    const int cover = RUNSET(run::DesignPass) == 2 ? 5 : (s.entryComponent == 22 ? 7 : s.entryComponent - 14);
     CURCMP() = static_cast<float>(cover);
     float groove = 1;
-    if (R(41) < 2 || (R(41) == 2 && cover == 6 && RUNSET(187) == 1)) groove = 0;
+    if (R(41) < 2 || (R(41) == 2 && cover == 6 && RUNSET(run::CoverGrooveOption) == 1)) groove = 0;
     if (!(R(17) > 0)) {
         float t = s.boltTemp;
         PROP(propcode::Allowable, R(280), t, 0.0f, 0.0f);
@@ -376,7 +377,7 @@ void flatCover(State& s) {
     XFL(24) = a.p;
     if (C(flc::RearCylinderGasket) != 4) R(100) = 0;
     if (C(flc::CoverThickness) > 0) R(68) = a.pressureHeld;
-    CURCMP() = RUNSET(4) == 2 ? 0.0f : saved;
+    CURCMP() = RUNSET(run::DesignPass) == 2 ? 0.0f : saved;
 }
 
 // Another material for the product size; true when a material changed.
@@ -455,7 +456,7 @@ Stage thickness(State& s) {
     const float tmax = std::max(R(31), R(43));
     float hg = (R(7) - R(170)) / 2;
     if (s.kind == 4) hg = std::max(hg, (R(7) - R(169)) / 2);
-    const float rh = RUNSET(177) > 0 ? RUNSET(177) : 1.0f;
+    const float rh = RUNSET(run::HubRatio) > 0 ? RUNSET(run::HubRatio) : 1.0f;
     if ((hg <= rh * tmax || s.bestSum > 9000) && R(31) + R(43) <= s.bestSum) {
         s.bestSum = R(31) + R(43);
         s.bestN = R(9);
@@ -541,7 +542,7 @@ Stage afterSearch(State& s) {
     }
 
     // The gasket seating stress, when asked: four more bolts while it stays below the gasket's y.
-    if (INPARR(171) == 2 && s.mode == 0) {
+    if (INPARR(in::BoltPressureCheck) == 2 && s.mode == 0) {
         R(378) = s.e1;
         const float outer = R(8) - s.e1;
         const double area = 0.78539824 * (static_cast<double>(outer) * outer -

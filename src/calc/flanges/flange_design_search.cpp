@@ -10,6 +10,7 @@
 #include "data/master.h"
 #include "data/run.h"
 #include "data/whole.h"
+#include "data/words.h"
 #include "platform/host.h"
 #include "services/results.h"
 
@@ -93,14 +94,14 @@ Stage boltSize(State& s) {
     const double qDen = s.dh / 4.0 + static_cast<double>(R(11)) * R(94);
     const float q = qDen > 0 ? static_cast<float>(R(96) * 0.5 * R(11) / qDen) : 0.0f;
     const float pe = std::max(s.pg, q);
-    const float cf = s.pg >= 50.0f * RUNSET(99) ? 1.0f : 1.2f;
+    const float cf = s.pg >= 50.0f * RUNSET(run::PressureInPsi) ? 1.0f : 1.2f;
     // Without a flange allowable the estimate takes its floor.
     float te = sf > 0 ? (std::sqrt(pe / sf) * s.dh + L) / (2 * L) * cf : 0.75f;
     if (!(te >= 0.75f)) te = 0.75f;
     const double pitch = 4.0 * L * (2.0 * s.db / L + 6.0 * te / (R(94) + 0.5));
     s.ns = pitch > 0 ? 4.0f * static_cast<float>(wholePart(Pi * R(7) / pitch)) : 4.0f;
     if (s.dmax <= 2.5f * L || s.ns < 4) s.ns = 4;
-    if (RUNSET(176) > 0) s.ns = RUNSET(176);
+    if (RUNSET(run::BoltCount) > 0) s.ns = RUNSET(run::BoltCount);
     const float a = root(s);
     float na = a > 0 ? multipleOf4(s.aPrev / a) : 0.0f;
     if (s.givenBolts > 0) na = s.givenBolts;
@@ -173,7 +174,7 @@ Stage fit(State& s) {
 
     // A misfit: warned once, and the circle grows while it may.
     ++s.misfits;
-    const float soft = 1000.0f * RUNSET(99);
+    const float soft = 1000.0f * RUNSET(run::PressureInPsi);
     if (R(96) < soft && R(97) < soft) {
         if (!s.said277) B_MSGPST(277, WarningKind, 0, 0, 0, 0.0f, 0.0f);
         s.said277 = true;
@@ -238,8 +239,8 @@ Stage width(State& s) {
         R(54) = s.givenOD > 0 ? R(8) : std::max(R(8), r0 + 2 * w);
         s.GT = (r0 + R(54)) / 2;
         if (C(flc::RearCylinderGasket) == 4) {
-            s.GT = RUNSET(20) + s.odT + s.e1;
-            R(54) = RUNSET(21) + s.odT + s.e1;
+            s.GT = RUNSET(run::QuarterInchOr6mm) + s.odT + s.e1;
+            R(54) = RUNSET(run::HalfInchOr12mm) + s.odT + s.e1;
         }
     }
     if (s.KS == 2) {
@@ -343,7 +344,7 @@ Stage crushing(State& s) {
     const float wc = (DesignCodeSpec() == 2 && s.boltLoadOption != 2) ? (R(111) + s.am) / 2 : R(111);
     const float sa = R(18);
     const auto say300 = [&](float required, float width) {
-        if (RUNSET(179) != 0 && !s.said300) B_MSGPST(300, WarningKind, 0, 0, 0, required, width);
+        if (RUNSET(run::FlangeWidthWarning) != 0 && !s.said300) B_MSGPST(300, WarningKind, 0, 0, 0, required, width);
         s.said300 = true;
     };
     // Where the grown gasket leaves the bolt circle: the search goes on with a

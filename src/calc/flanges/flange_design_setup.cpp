@@ -12,6 +12,7 @@
 #include "data/property_records.h"
 #include "data/run.h"
 #include "data/whole.h"
+#include "data/words.h"
 #include "services/engineering.h"
 #include "services/property.h"
 #include "services/results.h"
@@ -151,19 +152,19 @@ Stage materialStage(State& s) {
     s.k = C(flc::BoltHoleClearance) > 0 ? C(flc::BoltHoleClearance) : 0.499f * L;
 
     // The flange types and diameters the search starts from.
-    if (s.givenOD > 0 && TEMCLS() == 4) RUNSET(93) = 1;
+    if (s.givenOD > 0 && TEMCLS() == 4) RUNSET(run::GivenFlangeNoTema) = 1;
     R(40) = s.kind == 4 ? 3.0f : C(flc::CaseKind);
     R(38) = static_cast<float>(s.KT);
     R(39) = static_cast<float>(s.KS);
     s.dmax = std::max(s.odT, s.odS);
     R(41) = C(flc::Passes);
     R(42) = C(flc::CircleFromShell);
-    s.wf = RUNSET(4) == 1 ? RUNSET(123) * RUNSET(31) : 0.0f;
+    s.wf = RUNSET(run::DesignPass) == 1 ? RUNSET(run::FlangeWeldAllowance) * RUNSET(run::StandardLengthFactor) : 0.0f;
     if (!(s.wf > 0)) s.wf = 0.5f * L;
 
     // The ambient temperature the allowables below are read at.
     s.ta = 70;
-    if (RUNSET(95) >= 2) s.ta = B_TCONV(70, 1);
+    if (RUNSET(run::OutputUnitSystem) >= 2) s.ta = B_TCONV(70, 1);
     if (CURCOD() >= 2) s.ta = EnAmbientTemperature();
 
     // Both flanges' allowables and moduli.
@@ -197,10 +198,10 @@ Stage materialStage(State& s) {
     CURCMP() = static_cast<float>(s.entryComponent);
     s.wT = roundUp(0.7f * s.gT / 0.707f, s.dt);
     s.wS = roundUp((C(flc::CaseKind) == 2 && C(flc::TubesheetFlag) == 1) ? s.gS / 0.707f : 0.7f * s.gS / 0.707f, s.dt);
-    if (C(flc::TubesheetArrangement) == 1 && s.gS > 0 && (RUNSET(118) == 2 || INPARR(1026) == 1) && s.mode == 0) {
-        float leg = INPARR(1927);
-        if (!(leg > 0)) leg = RUNSET(119) * RUNSET(31);
-        if (!(leg > 0)) leg = RUNSET(19);
+    if (C(flc::TubesheetArrangement) == 1 && s.gS > 0 && (RUNSET(run::RearTubesheetKind) == 2 || INPARR(in::SmallBoreOption) == 1) && s.mode == 0) {
+        float leg = INPARR(in::WeldLegGiven);
+        if (!(leg > 0)) leg = RUNSET(run::WeldLeg) * RUNSET(run::StandardLengthFactor);
+        if (!(leg > 0)) leg = RUNSET(run::ThreeSixteenthsInchOr5mm);
         float lengthTerm = 0, fillet = 0;
         B_FLWELD(s.wS, s.gS, C(flc::MateShellWeldThickness), lengthTerm, leg, fillet, C(flc::TubesheetFlag));
     }
@@ -216,7 +217,7 @@ Stage materialStage(State& s) {
     if (s.type19) R(106) = 1.5f * s.gT;
     R(106) = roundUp(R(106), s.dt);
     R(103) = roundUp(R(103), s.dt);
-    if (CURCMP() <= 25 && s.KS == 0 && !s.cover && RUNSET(118) == 3) {
+    if (CURCMP() <= 25 && s.KS == 0 && !s.cover && RUNSET(run::RearTubesheetKind) == 3) {
         R(103) = 0;
         s.wS = 0;
     }
@@ -293,19 +294,19 @@ Stage materialStage(State& s) {
         float fr = std::max(R(281), R(282));
         if (c == 17 || c == 19) fr = R(281);
         if (c == 18 || c == 20) fr = R(282);
-        if (INPARR(202) == 7) fr = R(281);
+        if (INPARR(in::RearHeadType) == 7) fr = R(281);
         if (fr == 0) fr = (n + 2) / 4;
         if (n <= 1) fr = 0;
         if (n == 2 && (c == 18 || c == 20 || c == 25)) fr = 0;
         if (n == 3) fr = 0.8f;
         if ((c >= 21 && c <= 23) || (c >= 81 && c <= 90)) fr = 0;
-        if (RUNSET(163) == 1 || INPARR(1767) == 2) fr = 0;
+        if (RUNSET(run::NoRibOption) == 1 || INPARR(in::NoRibBolting) == 2) fr = 0;
         s.fr = fr;
     }
 
     // Gasket materials, factors and facings.
     s.gasketTemp = C(flc::MateGasketMaterial) > 0 ? C(flc::FlangeTemperature) : std::max(C(flc::MateTemperature), C(flc::FlangeTemperature));
-    const float p300 = 300.0f * RUNSET(99);
+    const float p300 = 300.0f * RUNSET(run::PressureInPsi);
     const auto gasket = [&](float material, std::int64_t m, std::int64_t y, std::int64_t t, std::int64_t col,
                             float& facing, float p) {
         float temperature = s.ta;
@@ -381,8 +382,8 @@ Stage hubPass(State& s) {
     // The first bolt size: the TEMA class start, raised to the smallest size allowed.
     const std::int64_t temcls = wholePart(TEMCLS());
     s.i0 = temcls == 1 ? 1 : temcls == 3 ? 2 : 0;
-    float dmin = C(flc::MinimumBoltSize) > 0 ? C(flc::MinimumBoltSize) : RUNSET(137) * RUNSET(31);
-    if (INPARR(157) > 0) dmin = INPARR(157);
+    float dmin = C(flc::MinimumBoltSize) > 0 ? C(flc::MinimumBoltSize) : RUNSET(run::BodyFlangeBoltSpacing) * RUNSET(run::StandardLengthFactor);
+    if (INPARR(in::BodyFlangeBoltSize) > 0) dmin = INPARR(in::BodyFlangeBoltSize);
     dmin /= L;
     if (dmin > 0) {
         if (dmin <= 0.5f) s.i0 = 0;

@@ -19,6 +19,7 @@
 #include "data/run.h"
 #include "data/trckeys.h"
 #include "data/whole.h"
+#include "data/words.h"
 #include "platform/host.h"
 #include "services/engineering.h"
 #include "services/results.h"
@@ -161,7 +162,7 @@ private:
 void FlangeLoad::setUp() {
     c_ = wholePart(CURCMP());
     hostProgress(1, " B_FLLOAD - Calculating flange loads - component: " + std::to_string(c_));
-    r(5, 30) = RUNSET(2) + a_.XNDBZ;
+    r(5, 30) = RUNSET(run::EighthInchOr3mm) + a_.XNDBZ;
     ring_ = within(c_, 1, comp::MasterRows) && MASTARR(c_, 24) > 0.0f;
     sketch_ = sketchCode(a_.TFLTY);
     const std::int64_t s = sketch_;
@@ -176,10 +177,10 @@ void FlangeLoad::setUp() {
         group_ -= 6;
         ring_ = true;
     }
-    fullFace_ = item(961) == 1.0f;
-    division2_ = item(1109) == 2.0f;
+    fullFace_ = item(in::FullFaceGaskets) == 1.0f;
+    division2_ = item(in::KettleJunctionCheck) == 2.0f;
     rating_ = a_.XMAWP > 0.0f;
-    inc_ = RUNSET(1);
+    inc_ = RUNSET(run::ThicknessIncrement);
 }
 
 bool FlangeLoad::hopeless() const {
@@ -219,8 +220,8 @@ void FlangeLoad::diameters() {
     r(2, 80) = a_od_;
     if (fullFace_) fullFaceArms();
     const bool shellBore = group_ == 2 || within(sketch_, 16, 20) || sketch_ == 24;
-    if (!(r(2, 72) > 0.0f)) r(2, 72) = shellBore ? a_.SODX + RUNSET(2) : a_.SIDX;
-    if (!(r(2, 73) > 0.0f)) r(2, 73) = a_.SODX + RUNSET(2);
+    if (!(r(2, 72) > 0.0f)) r(2, 72) = shellBore ? a_.SODX + RUNSET(run::EighthInchOr3mm) : a_.SIDX;
+    if (!(r(2, 73) > 0.0f)) r(2, 73) = a_.SODX + RUNSET(run::EighthInchOr3mm);
     bp_ = r(2, 72);
     // A body flange's loose arm (C - B)/2 takes the bore of the rest of its
     // evaluation: the corroded one, as HD, K and the stresses take it.
@@ -283,7 +284,7 @@ void FlangeLoad::loads(float p) {
 
 void FlangeLoad::hubAndArms() {
     float g0 = a_.ATKZ;
-    const bool keepZero = item(202) == 5.0f || (item(202) == 6.0f && MASTARR(18, 2) > 0.0f);
+    const bool keepZero = item(in::RearHeadType) == 5.0f || (item(in::RearHeadType) == 6.0f && MASTARR(18, 2) > 0.0f);
     if (g0 == 0.0f && !keepZero) g0 = within(sketch_, 18, 20) ? (a_.SODX - a_.SIDX) / 2.0f : (a_.SODX - bp_) / 2.0f;
     const bool row = within(c_, 1, comp::MasterRows);
     if (row && MASTARR(c_, 22) > 0.0f && MASTARR(c_, 22) > g0 + 0.0001f) {
@@ -443,8 +444,8 @@ float FlangeLoad::boltSpacing(float t) {
     const float db = a_.XNDBZ;
     const float bs = ratio(kPi * a_.BCZ, a_.XNOBZ);
     float second = ratio(6.0f * t, a_.XMFAC + 0.5f);
-    const float i291 = item(291);
-    const float i131 = item(131);
+    const float i291 = item(in::BoltSpacingRule);
+    const float i131 = item(in::ShellServiceCode);
     if (i291 == 2.0f || (i291 == 0.0f && i131 == 2.0f)) {
         second = t;
         MASTARR(26, 17) = 1.0f;
@@ -540,7 +541,7 @@ Check FlangeLoad::evaluate(float t) {
     float bh = bp_;
     const bool smallBore = bp_ <= 20.0f * g1_;
     a_.HUBLG = smallBore ? 1.0f : 0.0f;
-    if (smallBore && item(1026) != 2.0f) bh = f_ >= 1.0f ? bp_ + g0_ : bp_ + g1_;
+    if (smallBore && item(in::SmallBoreOption) != 2.0f) bh = f_ >= 1.0f ? bp_ + g0_ : bp_ + g1_;
     r(2, 77) = bh;
 
     const float nan = std::numeric_limits<float>::quiet_NaN();
@@ -719,7 +720,7 @@ void FlangeLoad::rate() {
             continue;
         }
         // Halve between the last pressure held and the first that failed.
-        const float resolution = 0.01f * RUNSET(99);
+        const float resolution = 0.01f * RUNSET(run::PressureInPsi);
         std::int64_t halvings = kHalvingBound;
         if (resolution > 0.0f) halvings = wholePart(std::log(p0 / resolution) / 0.69314f + 1.0f);
         halvings = std::clamp<std::int64_t>(halvings, 1, kHalvingBound);
@@ -805,7 +806,7 @@ void B_FFGARM(float sod, float bore, float group, float sketch, float& d, float 
     if (!(d > 0.0f)) {
         const std::int64_t s = sketchCode(sketch);
         const bool shellBore = group == 2.0f || within(s, 16, 20) || s == 24;
-        d = shellBore ? sod + RUNSET(2) : bore;
+        d = shellBore ? sod + RUNSET(run::EighthInchOr3mm) : bore;
     }
     hG = ratio((c - d) * (2.0f * d + c), 6.0f * (d + c));
     hGp = ratio((a - c) * (2.0f * a + c), 6.0f * (c + a));

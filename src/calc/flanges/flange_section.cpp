@@ -12,6 +12,7 @@
 #include "data/property_records.h"
 #include "data/run.h"
 #include "data/trckeys.h"
+#include "data/words.h"
 #include "platform/files.h"
 #include "platform/host.h"
 #include "services/engineering.h"
@@ -66,8 +67,8 @@ struct Side {
     float rating;
 };
 Side sideOf(std::int64_t j) {
-    if (j <= 20 && !noTubesheetSection()) return {RUNSET(71), MASTARR(125, 5), MASTARR(128, 13), MASTARR(125, 3)};
-    return {RUNSET(70), MASTARR(124, 5), MASTARR(128, 12), MASTARR(124, 3)};
+    if (j <= 20 && !noTubesheetSection()) return {RUNSET(run::TubeDesignPressure), MASTARR(125, 5), MASTARR(128, 13), MASTARR(125, 3)};
+    return {RUNSET(run::ShellDesignPressure), MASTARR(124, 5), MASTARR(128, 12), MASTARR(124, 3)};
 }
 
 // One class per flange 17..23, cleared at each call of the section.
@@ -169,7 +170,7 @@ void stubEnd(std::int64_t j, float raisedFace) {
         if (!exists(4)) bore = 7;
     }
     MASTARR(row, 6) = MASTARR(bore, 3) - 2.0f * MASTARR(bore, 4);
-    MASTARR(row, 4) = B_RNDUP(thickness, 1.0f, RUNSET(1));
+    MASTARR(row, 4) = B_RNDUP(thickness, 1.0f, RUNSET(run::ThicknessIncrement));
 }
 
 void classDimensions(std::int64_t j, float cls) {
@@ -224,7 +225,7 @@ void classFlanges() {
 bool runCase(float caseNumber, std::int64_t j, float flag = 0.0f) {
     CURCMP() = static_cast<float>(j);
     flangeCalls.flg(caseNumber, flag);
-    return RUNSET(12) == 1.0f;
+    return RUNSET(run::StopRequest) == 1.0f;
 }
 
 // The paired removable bundles: their order follows the two sides' pressures.
@@ -250,7 +251,7 @@ bool flangeCases() {
     std::int64_t n = 0;
     if (exists(17)) n = exists(21) ? 5 : 1;
     else if (exists(21)) n = 8;
-    if (n == 5 && typeOf(17) >= 50.0f && item(1638) == 1.0f) n = 0;
+    if (n == 5 && typeOf(17) >= 50.0f && item(in::TubesheetRuleSelection) == 1.0f) n = 0;
     if (n > 0 && noTubesheetSection()) {
         if (n == 5) n = 1;
         if (n == 8) n = 0;
@@ -277,7 +278,7 @@ bool flangeCases() {
         const float c = exists(23) ? 7.0f : 6.0f;
         CURCMP() = CURCOD() == 4.0f ? 23.0f : 22.0f;
         flangeCalls.flg(c, 0.0f);
-        if (RUNSET(12) == 1.0f) return false;
+        if (RUNSET(run::StopRequest) == 1.0f) return false;
     }
     return true;
 }
@@ -313,7 +314,7 @@ void facingDefaults() {
 // The side's corrosion allowance goes onto the flange thickness once per run;
 // items 337 (tube side) and 336 (shell side) remember that it has.
 void corrosionAllowance() {
-    if (RUNSET(251) != 2.0f) return;
+    if (RUNSET(run::FlangeSectionCheck) != 2.0f) return;
     struct SideFlanges {
         std::int64_t first, last;
         int onceItem;
@@ -343,11 +344,11 @@ void B_FLGS() {
 
     CURCMP() = 0.0f;
     if (CURCOD() == 3.0f) {
-        if (RUNSET(198) == 1.0f) B_MSGPST(51, WarningKind, 0, 0, 0, 0.0f, 0.0f);
-        if (RUNSET(198) == 2.0f) B_MSGPST(52, WarningKind, 0, 0, 0, 0.0f, 0.0f);
+        if (RUNSET(run::FlangeSectionNote) == 1.0f) B_MSGPST(51, WarningKind, 0, 0, 0, 0.0f, 0.0f);
+        if (RUNSET(run::FlangeSectionNote) == 2.0f) B_MSGPST(52, WarningKind, 0, 0, 0, 0.0f, 0.0f);
     }
 
-    RUNSET(12) = 0.0f;
+    RUNSET(run::StopRequest) = 0.0f;
     if ((EXCHTP() == 2.0f || EXCHTP() == 4.0f) && (TSPAIR() == 3.0f || TSPAIR() == 4.0f)) {
         pairedBundles();
     } else if (flangeCases()) {

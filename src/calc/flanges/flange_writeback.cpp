@@ -42,9 +42,9 @@ float cell(std::int64_t row, std::int64_t column) { return row >= 1 && row <= 20
 float& B(std::int64_t word, std::int64_t record = 1) { return COMPRSLT.B(word, record); }
 float& C(std::int64_t word) { return CMPCND(word); }
 
-float rounded(float x) { return B_RNDUP(x, 1.0f, RUNSET(1)); }
-float L() { return RUNSET(100); }
-float c2() { return RUNSET(2); }
+float rounded(float x) { return B_RNDUP(x, 1.0f, RUNSET(run::ThicknessIncrement)); }
+float L() { return RUNSET(run::LengthFactor); }
+float c2() { return RUNSET(run::EighthInchOr3mm); }
 
 bool among(float type, std::initializer_list<float> types) {
     return std::find(types.begin(), types.end(), type) != types.end();
@@ -70,7 +70,7 @@ bool grooveAsked(const FlangeCase& c, std::int64_t gasketRow) {
     return cell(c.headCylinder(), 5) == 1.0f || cell(gasketRow, 5) == 1.0f;
 }
 float scaledOr(float word, float fallback) {
-    return RUNSET(static_cast<std::int64_t>(word)) > 0.0f ? RUNSET(31) * RUNSET(static_cast<std::int64_t>(word))
+    return RUNSET(static_cast<std::int64_t>(word)) > 0.0f ? RUNSET(run::StandardLengthFactor) * RUNSET(static_cast<std::int64_t>(word))
                                                           : fallback;
 }
 float flagOneGroove() { return UNITSY() == 1.0f ? 0.4375f : 11.0f; }
@@ -125,10 +125,10 @@ void flange(const FlangeCase& c, const FlangeWriteBackInput& in) {
         M(row, 2) = std::max(material, header(material).equivalent);
     }
     if (grooveAsked(c, g) && !(stubEnd(type) && in.flag != 4.0f)) {
-        if (!in.flangeGroove) M(f, 7) = rounded(scaledOr(202, RUNSET(19)));
+        if (!in.flangeGroove) M(f, 7) = rounded(scaledOr(202, RUNSET(run::ThreeSixteenthsInchOr5mm)));
         M(f, 9) = rounded(w(35, 1) + c2());
     }
-    if (type >= 20.0f && type <= 29.0f && M(f, 11) == 0.0f) M(f, 11) = RUNSET(20);
+    if (type >= 20.0f && type <= 29.0f && M(f, 11) == 0.0f) M(f, 11) = RUNSET(run::QuarterInchOr6mm);
     if (type >= 40.0f && type <= 42.0f) {
         M(f, 8) = w(36, 1);
         if (M(f, 12) == 0.0f) M(f, 12) = w(7, 2);
@@ -156,9 +156,9 @@ void cover(const FlangeCase& c) {
     if (M(k, 27) > 0.0f) ca = 0.0f;
     float g1 = 0.0f, g2 = 0.0f, gc = ca;
     if (grooveAsked(c, g)) {
-        g1 = scaledOr(203, RUNSET(20));
+        g1 = scaledOr(203, RUNSET(run::QuarterInchOr6mm));
         if ((M(f, 1) >= 30.0f && M(f, 1) <= 32.0f) || cell(g, 5) == 0.0f) g1 = 0.0f;
-        g2 = scaledOr(204, RUNSET(19));
+        g2 = scaledOr(204, RUNSET(run::ThreeSixteenthsInchOr5mm));
         g1 = rounded(g1);
         g2 = rounded(g2);
         gc = std::max(g2, ca);
@@ -271,8 +271,8 @@ void mate(const FlangeCase& c, const FlangeWriteBackInput& in) {
     if (EXCHTP() == 3.0f && s == 22 && in.flag != 1.0f) M(22, 9) = M(f, 9) - c2();
     if (exchanger5 && (s == 21 || s == 22)) M(s, 9) = M(f, 9) - c2();
     if (grooveAsked(c, gs) && !(stubEnd(type) && in.flag != 4.0f) && !in.mateGroove) {
-        float depth = RUNSET(203) > 0.0f ? L() * RUNSET(203) : RUNSET(20);
-        if (s == 21 && !exchanger5) depth = scaledOr(202, RUNSET(19));
+        float depth = RUNSET(run::FlangeDepthFactor) > 0.0f ? L() * RUNSET(run::FlangeDepthFactor) : RUNSET(run::QuarterInchOr6mm);
+        if (s == 21 && !exchanger5) depth = scaledOr(202, RUNSET(run::ThreeSixteenthsInchOr5mm));
         M(s, 7) = rounded(depth);
     }
     if (in.flag == 1.0f && !in.mateGroove) M(s, 7) = flagOneGroove();
@@ -285,7 +285,7 @@ void mate(const FlangeCase& c, const FlangeWriteBackInput& in) {
     }
     M(s, 10) = among(type, {31.0f, 41.0f, 42.0f}) ? 0.0f : B(74, 2);
     M(s + 7, 10) = B(57);
-    if (type >= 20.0f && type <= 29.0f && M(s, 11) == 0.0f) M(s, 11) = RUNSET(20);
+    if (type >= 20.0f && type <= 29.0f && M(s, 11) == 0.0f) M(s, 11) = RUNSET(run::QuarterInchOr6mm);
     if (M(s + 7, 11) <= 0.0f) addGrooveAndAllowance(s);
     M(s, 6) = rounded(boreOverOutside(type) || stubEnd(type) ? otherOd + c2() : otherId);
 }

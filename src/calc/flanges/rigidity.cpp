@@ -12,6 +12,7 @@
 #include "data/result_store_records.h"
 #include "data/run.h"
 #include "data/whole.h"
+#include "data/words.h"
 
 namespace pyrle {
 
@@ -39,12 +40,12 @@ struct Factors {
 
 Factors factors(float sketch) {
     Factors r;
-    r.kl = INPARR(31) > 0.0f ? INPARR(31) : 0.2f;
+    r.kl = INPARR(in::RingFactorKL) > 0.0f ? INPARR(in::RingFactorKL) : 0.2f;
     r.ki = (sketch == 18.0f || sketch == 19.0f || sketch == 20.0f) ? 0.2f : 0.3f;
-    if (INPARR(30) > 0.0f) r.ki = INPARR(30);
-    const float mode = INPARR(142) > 0.0f ? INPARR(142) : RUNSET(241);
+    if (INPARR(in::RigidityFactorKI) > 0.0f) r.ki = INPARR(in::RigidityFactorKI);
+    const float mode = INPARR(in::FlangeRigidityMode) > 0.0f ? INPARR(in::FlangeRigidityMode) : RUNSET(run::RigidityMode);
     r.checkMode = wholePart(mode) == 1 ? 1 : 2;
-    if (INPARR(1105) == 2.0f) r.checkMode = 1;
+    if (INPARR(in::TestAsDesign) == 2.0f) r.checkMode = 1;
     return r;
 }
 
@@ -95,7 +96,7 @@ std::int64_t fi() {
 }
 
 bool mayRaise(const RigidityArgs& a, const Factors& f) {
-    return f.checkMode == 2 && a.freeze == 0.0f && RUNSET(1) > 0.0f;
+    return f.checkMode == 2 && a.freeze == 0.0f && RUNSET(run::ThicknessIncrement) > 0.0f;
 }
 
 
@@ -147,7 +148,7 @@ void B_FLRIGJ(RigidityArgs& a) {
     const Factors f = factors(a.sketch);
     a.checkMode = static_cast<float>(f.checkMode);
     a.raised = 0.0f;
-    const float increment = RUNSET(1);
+    const float increment = RUNSET(run::ThicknessIncrement);
     J governing;
 
     if (a.group == 1) {

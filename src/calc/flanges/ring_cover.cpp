@@ -22,6 +22,7 @@
 #include "data/run.h"
 #include "data/shell_records.h"
 #include "data/whole.h"
+#include "data/words.h"
 #include "platform/host.h"
 #include "services/engineering.h"
 #include "services/property.h"
@@ -118,7 +119,7 @@ void SayOncePerRun(std::string_view line) {
 }
 
 void B_FLRNGT(RingArgs& a) {
-    const float L = RUNSET(100);
+    const float L = RUNSET(run::LengthFactor);
     // Only the thickness the caller brings is given; one this routine found on
     // an earlier material pass is not.
     const bool givenThickness = a.thickness > 0.0f;
@@ -182,7 +183,7 @@ void B_FLRNGT(RingArgs& a) {
                           ": no stress, width or arm, thickness not computed");
             break;
         }
-        a.thickness = B_RNDUP(t, 1.0f, RUNSET(1));
+        a.thickness = B_RNDUP(t, 1.0f, RUNSET(run::ThicknessIncrement));
         if (a.givenAllowable > 0.0f) break;
 
         bool fromCode12 = false;
@@ -193,7 +194,7 @@ void B_FLRNGT(RingArgs& a) {
     }
 
     {
-        float ambient = RUNSET(11) < 2.0f ? 70.0f : 20.0f;
+        float ambient = RUNSET(run::UnitSystem) < 2.0f ? 70.0f : 20.0f;
         PROP(propcode::Allowable, material, ambient, 0.0f, 0.0f);
         a.ambientAllowable = PROPRES(1);
         if (CURCOD() == 2.0f) {
@@ -207,13 +208,13 @@ void B_FLRNGT(RingArgs& a) {
     // Rigidity of the loose ring.
     const float givenRing = MASTARR(24, 16);
     float tr = givenRing > 0.0f ? givenRing : a.thickness;
-    const float KL = INPARR(31) > 0.0f ? INPARR(31) : 0.2f;
+    const float KL = INPARR(in::RingFactorKL) > 0.0f ? INPARR(in::RingFactorKL) : 0.2f;
     askProperty(propcode::Modulus, material, a.temperature);
     const float E = PROPRES(1) * 1.0e6f;
-    float option = INPARR(1699) == 0.0f ? 1.0f : INPARR(1699);
-    if (INPARR(1105) == 2.0f) option = 2.0f;
+    float option = INPARR(in::FloatingRingOption) == 0.0f ? 1.0f : INPARR(in::FloatingRingOption);
+    if (INPARR(in::TestAsDesign) == 2.0f) option = 2.0f;
     float J = rigidityIndex(M, K, tr, KL, E);
-    const float dt = RUNSET(1);
+    const float dt = RUNSET(run::ThicknessIncrement);
     // J falls with the cube of the thickness; an index that cannot be computed
     // is not grown against.
     for (int steps = 0; J > 1.0f && !isNotComputable(J) && option != 2.0f && !(givenRing > 0.0f) && dt > 0.0f;
@@ -258,7 +259,7 @@ void B_FLSUB1(CoverArgs& a) {
     const double pi = std::numbers::pi;
     for (;;) {
         // Ambient: 70 F, or 20 C under the other design codes, in the job's scale.
-        const bool celsius = RUNSET(95) >= 2.0f;
+        const bool celsius = RUNSET(run::OutputUnitSystem) >= 2.0f;
         const float ambient = CURCOD() >= 2.0f ? (celsius ? 20.0f : B_TCONV(20.0f, 2.0f))
                                                : (celsius ? B_TCONV(70.0f, 1.0f) : 70.0f);
 
@@ -275,8 +276,8 @@ void B_FLSUB1(CoverArgs& a) {
             for (int w = 1; w <= 4; ++w) a.property(w) = PROPRES(w + 1);
             if (!(Sa > 0.0f)) Sa = allowableAt(a.material, ambient);
         }
-        if (k == 5 && INPARR(1325) > 0.0f) S = INPARR(1325);
-        Su = (k == 6 && INPARR(1321) > 0.0f) ? INPARR(1321) : S;
+        if (k == 5 && INPARR(in::FrontCoverAllowableGiven) > 0.0f) S = INPARR(in::FrontCoverAllowableGiven);
+        Su = (k == 6 && INPARR(in::RearCoverAllowableGiven) > 0.0f) ? INPARR(in::RearCoverAllowableGiven) : S;
         a.allowable = Su;
         a.ambientAllowable = Sa;
 
@@ -306,7 +307,7 @@ void B_FLSUB1(CoverArgs& a) {
         tc = Su > 0.0f ? rootOr(pOverS * 3.0 * q * x) : NotComputable;
         const float tg = std::max(tb, ta);
 
-        if (a.temcls != 4.0f && INPARR(1105) != 2.0f && a.grooveFlag != 0.0f) {
+        if (a.temcls != 4.0f && INPARR(in::TestAsDesign) != 2.0f && a.grooveFlag != 0.0f) {
             float E = a.givenModulus * 1.0e6f;
             if (!(a.givenModulus > 0.0f)) {
                 askProperty(propcode::Modulus, a.material, a.temperature);
@@ -314,9 +315,9 @@ void B_FLSUB1(CoverArgs& a) {
             }
             a.modulus = E;
             // Worked in inches and psi.
-            const double L = RUNSET(100);
-            const double stressScale = RUNSET(99);
-            const double boltScale = RUNSET(98);
+            const double L = RUNSET(run::LengthFactor);
+            const double stressScale = RUNSET(run::PressureInPsi);
+            const double boltScale = RUNSET(run::BoltPressureFactor);
             const double load = 0.0435 * a.p * d3 + 0.5 * a.hG * a.ab * a.sb;
             double y = 0.0;  // no load, no deflection
             bool known = true;

@@ -6,13 +6,14 @@
 #include "data/input.h"
 #include "data/master.h"
 #include "data/run.h"
+#include "data/words.h"
 #include "services/engineering.h"
 
 namespace pyrle {
 
 void B_FLWELD(float& weld, float shellThickness, float mateThickness, float& lengthTerm, float& legDefault,
               float& fillet, float& flag) {
-    float type = INPARR(1107);
+    float type = INPARR(in::TubesheetWeldSketch);
     if (type == 0.0f) type = MASTARR(11, 1) == 1.0f ? 10.0f : 3.0f;
     MASTARR(114, 17) = type;
 
@@ -25,13 +26,13 @@ void B_FLWELD(float& weld, float shellThickness, float mateThickness, float& len
 
     fillet = type < 9.0f ? 0.0f : std::min(0.7f * g, 1.4f * mateThickness);
 
-    const float y = B_RNDUP(std::max(g - x, fillet / 0.707f), 1.0f, RUNSET(1));
-    const float minimum = weld > 0.0f && weld < RUNSET(19) ? weld : RUNSET(19);
+    const float y = B_RNDUP(std::max(g - x, fillet / 0.707f), 1.0f, RUNSET(run::ThicknessIncrement));
+    const float minimum = weld > 0.0f && weld < RUNSET(run::ThreeSixteenthsInchOr5mm) ? weld : RUNSET(run::ThreeSixteenthsInchOr5mm);
 
-    if (INPARR(1526) > 0.0f) {
-        weld = INPARR(1526);
+    if (INPARR(in::ShellWeldLegGiven) > 0.0f) {
+        weld = INPARR(in::ShellWeldLegGiven);
     } else {
-        weld = y >= minimum ? y : RUNSET(19);
+        weld = y >= minimum ? y : RUNSET(run::ThreeSixteenthsInchOr5mm);
     }
     MASTARR(9, 14) = weld;
 

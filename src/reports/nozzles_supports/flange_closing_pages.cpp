@@ -8,6 +8,7 @@
 
 #include "data/master.h"
 #include "data/run.h"
+#include "data/words.h"
 #include "reports/nozzles_supports/flange_pages.h"
 #include "reports/nozzles_supports/flange_report.h"
 
@@ -24,7 +25,7 @@ constexpr std::int64_t NeckThinText1 = 78;
 constexpr std::int64_t NeckThinText2 = 79;
 
 void thicknessPage(std::string_view mode) {
-    if (RUNSET(4) == 1.0f && MASTARR(25, 2) == 0.0f) return;
+    if (RUNSET(run::DesignPass) == 1.0f && MASTARR(25, 2) == 0.0f) return;
     const float a = tsfxrs(41) > 0.0f ? tsfxrs(41) : tsfxrs(72) > 0.0f ? tsfxrs(72) : word(1, 12);
     const float b = tsfxrs(42) > 0.0f ? tsfxrs(42) : word(4, 7);
     const bool given = tsfxrs(43) > 0.0f;
@@ -53,8 +54,8 @@ void thicknessPage(std::string_view mode) {
 
 // The code and division texts that head the material pages.
 void codeTexts(TsRecord& r) {
-    text80(r, "W00L33", 116 + nearestWhole(item(1998)));
-    text80(r, "W00L05", 126 + nearestWhole(item(1109)));
+    text80(r, "W00L33", 116 + nearestWhole(item(in::AsmeDivision)));
+    text80(r, "W00L05", 126 + nearestWhole(item(in::KettleJunctionCheck)));
 }
 
 void materialPage(std::string_view mode) {
@@ -152,7 +153,7 @@ void boltTighteningPages(std::int64_t row, std::string_view mode) {
     const BoltTightening& table = boltTightening();
     const auto& v = table.arrays[static_cast<std::size_t>(row - 1)];
     const auto A = [&v](int j) { return v[static_cast<std::size_t>(j - 1)]; };
-    const float i354 = item(354), i333 = item(333);
+    const float i354 = item(in::BoltTighteningPages), i333 = item(in::Api660Design);
     if (!(A(5) > 0.0f) || !(i354 == 2.0f || (i333 == 2.0f && i354 != 1.0f))) return;
     const bool us = UNITSY() <= 1.0f;
     const float lengthDivisor = us ? 12.0f : 1000.0f;

@@ -11,6 +11,7 @@
 #include "data/master.h"
 #include "data/run.h"
 #include "data/whole.h"
+#include "data/words.h"
 #include "reports/nozzles_supports/flange_pages.h"
 #include "reports/nozzles_supports/flange_report.h"
 #include "services/results.h"
@@ -58,10 +59,10 @@ bool looseRuleUsed(RigidityWords& w) {
 }  // namespace
 
 void B_RPFRIG(std::string_view mode, std::string_view title, const Context& c) {
-    const bool division2 = item(1109) == 2.0f;
+    const bool division2 = item(in::KettleJunctionCheck) == 2.0f;
     const std::string_view clause = division2 ? "Table 4.16.10" : "Appendix 2, 2-14";
     const float divisionNumber = division2 ? 2.0f : 1.0f;
-    const float divisor = RUNSET(11) >= 2.0f ? 1000.0f : 1.0f;
+    const float divisor = RUNSET(run::UnitSystem) >= 2.0f ? 1000.0f : 1.0f;
     const float currentValue = CURCMP();
     const std::int64_t component = wholePart(currentValue);
 
@@ -71,7 +72,7 @@ void B_RPFRIG(std::string_view mode, std::string_view title, const Context& c) {
     if (c.record4Word22) w(22) = *c.record4Word22;
 
     std::array<float, 16>& saved = rigiditySaveArea();
-    if (RUNSET(17) == 3.0f) {
+    if (RUNSET(run::LoadMethodOption) == 3.0f) {
         if (component == 17) saved = w.w;
         else if (component == 0) w.w = saved;
     }
@@ -86,7 +87,7 @@ void B_RPFRIG(std::string_view mode, std::string_view title, const Context& c) {
     }
 
     if (aboveOne(w(20)) || aboveOne(w(21))) {
-        if (item(142) != 1.0f && item(1105) != 2.0f) B_MSGPST(491, WarningKind, 0, 0, 0, w(20), w(21));
+        if (item(in::FlangeRigidityMode) != 1.0f && item(in::TestAsDesign) != 2.0f) B_MSGPST(491, WarningKind, 0, 0, 0, w(20), w(21));
         else MASTARR(26, 16) = 1.0f;
     }
 
