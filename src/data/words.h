@@ -833,6 +833,43 @@ inline constexpr int MateShellMaterial = 234;
 inline constexpr int MateShellWeldThickness = 264;
 }  // namespace flc
 
+// The flange work record of the bolting set-up (B_FLBOLT): records 1 and 2 of
+// set A of COMPRSLT as it stores them under the flange, in Appendix 2 symbols,
+// and as the flange case driver reads them back. Word k of record 2 is word
+// 100 + k here; read as FlangeWorkWord(work, flw::Name).
+namespace flw {
+// Gasket reaction diameter G [in | mm] (B_FLBOLT)
+inline constexpr int GasketReactionDiameter = 3;
+// Gasket width N [in | mm] (B_FLBOLT)
+inline constexpr int GasketWidth = 15;
+// Design bolt load W [lbf | N] (B_FLBOLT)
+inline constexpr int BoltLoad = 23;
+// Number of bolts n [count] (B_FLBOLT)
+inline constexpr int BoltCount = 27;
+// Bolt size d [in | mm] (B_FLBOLT)
+inline constexpr int BoltSize = 28;
+// Flange outside diameter A [in | mm] (B_FLBOLT)
+inline constexpr int OutsideDiameter = 29;
+// Hub wall g0 at the small end [in | mm] (B_FLBOLT)
+inline constexpr int HubWallSmallEnd = 31;
+// Hub wall g1 at the large end [in | mm] (B_FLBOLT)
+inline constexpr int HubWallLargeEnd = 32;
+// Bolt circle C [in | mm] (B_FLBOLT)
+inline constexpr int BoltCircle = 33;
+// Flange thickness t [in | mm] (B_FLBOLT)
+inline constexpr int Thickness = 34;
+// Gasket outside diameter [in | mm] (B_FLBOLT)
+inline constexpr int GasketOutsideDiameter = 35;
+// Hub length h [in | mm] (B_FLBOLT)
+inline constexpr int HubLength = 36;
+// Gasket thickness from the gasket material [in | mm] (B_FLBOLT)
+inline constexpr int GasketThickness = 94;
+// Allowance added to g0 and g1 in the Master Array (record 2 word 6) [in | mm] (B_FLBOLT)
+inline constexpr int HubAllowance = 106;
+// Hub slope (record 2 word 7) [factor] (B_FLBOLT)
+inline constexpr int HubSlope = 107;
+}  // namespace flw
+
 // Master Array rows master.h does not name yet.
 namespace comp {
 // Lifting lug 2; columns 19 to 31 also hold rear-head values and a host value (input preparation)
@@ -841,6 +878,14 @@ inline constexpr int SecondLiftingLug = 9;
 inline constexpr int ThirdLiftingLug = 10;
 // Body flange 18: the floating-head flange of a floating-head unit (a rear-end body flange otherwise) (input preparation)
 inline constexpr int FloatingHeadFlange = 18;
+// Body flange 19 on the front head cylinder at the tubesheet (input preparation)
+inline constexpr int FrontHeadBodyFlange = 19;
+// Body flange 20 on the rear head cylinder at the tubesheet (input preparation)
+inline constexpr int RearHeadBodyFlange = 20;
+// Body flange 21 on the shell's front end (input preparation)
+inline constexpr int FrontShellFlange = 21;
+// Body flange 22 on the shell's rear end (input preparation)
+inline constexpr int RearShellFlange = 22;
 // The floating head's backing ring: its type in column 5 and its ring and dish values (input preparation)
 inline constexpr int FloatingHead = 25;
 // First nozzle-standard row; column 18 holds the rear head cylinder's thickness (nozzle section)
@@ -849,6 +894,8 @@ inline constexpr int FirstNozzleStandardRow = 27;
 inline constexpr int FloatingGasketRow = 32;
 // A further baffle record (bundle section)
 inline constexpr int BaffleRecord = 40;
+// Pass-partition rib at the front end (input preparation)
+inline constexpr int FrontPartitionRib = 44;
 // Pass-partition rib at the rear end (row 44 the front one) (input preparation)
 inline constexpr int RearPartitionRib = 45;
 // Support C; column 16 asks the front head to run again (input preparation)
@@ -899,6 +946,8 @@ inline constexpr int Material = 2;
 inline constexpr int TestPressure = 2;
 // Vacuum design pressure of the side (items 9 and 10) [psi | bar; rows 129 130] (B_ASGGEN)
 inline constexpr int VacuumPressure = 2;
+// Bolt size of the bolting [in | mm; rows 101-105] (input preparation and the flange cases)
+inline constexpr int BoltSize = 3;
 // Nozzle flange rating number of the side [code; rows 124 125] (input preparation)
 inline constexpr int NozzleRatingNumber = 3;
 // Outside diameter (ZOD) [in | mm; every other component] (input preparation)
@@ -907,6 +956,8 @@ inline constexpr int OutsideDiameter = 3;
 inline constexpr int Thickness = 4;
 // Type code of the floating head's backing ring (item 211; run settings word 194; else 2) [code; rows 25] (input preparation)
 inline constexpr int BackingRingType = 5;
+// Number of bolts of the bolting [count; rows 101-105] (input preparation and the flange cases)
+inline constexpr int BoltCount = 5;
 // Count or sub-type (ZNO), for example the number of rings or bolts [code; every other component] (input preparation)
 inline constexpr int CountOrKind = 5;
 // Design temperature of the side [F | C; rows 124 125] (input preparation)
@@ -917,36 +968,52 @@ inline constexpr int ExpansionJointAllowance = 5;
 inline constexpr int GasketFacingSketch = 5;
 // The part the nozzle sits on [code; rows 61-70] (input preparation)
 inline constexpr int NozzleLocation = 5;
+// 1: the flange on this gasket row has a pass-partition groove [flag; rows 31-36] (input preparation and the flange write-back)
+inline constexpr int PartitionGroove = 5;
 // Straight flange of the cover (of a formed nozzle head in rows 71 to 79) [in | mm; rows 5-7 71-79 126] (B_ASGSLT and the cover calculation)
 inline constexpr int StraightFlange = 5;
-// Given bolt circle of the floating-head bolting [in | mm; rows 102] (input preparation)
+// Bolt circle of the body flange bolting (given or designed) [in | mm; rows 101-105] (input preparation and the flange cases)
 inline constexpr int BoltCircle = 6;
 // Corrosion allowance of the side (items 13 and 14) [in | mm; rows 124 125] (B_ASGGEN)
 inline constexpr int CorrosionAllowance = 6;
 // Further dimension A by component kind (ZDIMA) [in | mm; every other component] (input preparation)
 inline constexpr int DimA = 6;
-// Inside diameter of the floating-head flange [in | mm; rows 18] (floating-head driver)
+// Bore (inside diameter) of the body flange [in | mm; rows 17-23] (floating-head driver and the flange cases)
 inline constexpr int FlangeInsideDiameter = 6;
-// Given width of the floating-head gasket [in | mm; rows 32] (input preparation)
+// Gasket width N of the body flange's gasket row (given or from the class table) [in | mm; rows 31-36] (input preparation and the flange section)
 inline constexpr int GasketWidth = 6;
-// Inside diameter of the backing ring (item 3436 when above 0) [in | mm; rows 25] (floating-head driver)
+// Inside diameter of the floating-head part (item 3436 when above 0 for the backing ring) [in | mm; rows 24 25] (floating-head driver and the flange write-back)
 inline constexpr int RingInsideDiameter = 6;
+// Inside diameter of the stub end of body flange J in row J + 90 [in | mm; rows 107-113] (flange section and write-back)
+inline constexpr int StubInsideDiameter = 6;
+// Bolt hole diameter [in | mm; rows 101-105] (flange section and write-back)
+inline constexpr int BoltHoleDiameter = 7;
 // Height of the cover with its straight flange [in | mm; rows 5-7] (cover calculation)
 inline constexpr int CoverHeight = 7;
 // Further dimension B by component kind (ZDIMB) [in | mm; every other component] (input preparation)
 inline constexpr int DimB = 7;
 // Step height of a stepped floating-head flange (MASTARR(3 5) = 1) [in | mm; rows 18] (floating-head driver)
 inline constexpr int FlangeStepHeight = 7;
+// Depth of the pass-partition groove of the body flange (given or defaulted) [in | mm; rows 17 19-23] (flange write-back)
+inline constexpr int GrooveDepth = 7;
 // Orientation angle of the nozzle (360: on the axis) [deg; rows 61-70] (input preparation)
 inline constexpr int NozzleOrientation = 7;
 // Radiography of the side (raised by the joint efficiencies) [code; rows 124 125] (B_ASGGEN)
 inline constexpr int Radiography = 7;
+// Width of the pass-partition rib gasket (twice the rib half width) [in | mm; rows 31-36] (flange write-back)
+inline constexpr int RibGasketWidth = 7;
 // Straight length of the tubes [in | mm; rows 38] (input preparation)
 inline constexpr int StraightTubeLength = 7;
+// Outside diameter of the cylinder under the stub end [in | mm; rows 107-113] (flange write-back)
+inline constexpr int StubCylinderDiameter = 7;
 // Outside diameter of the reducer's small end [in | mm; rows 126] (B_ASGSLT)
 inline constexpr int ConeSmallDiameter = 8;
+// Pass-partition groove depth g2 of the bolted flat cover [in | mm; rows 5-7] (flange write-back)
+inline constexpr int CoverGrooveDepth = 8;
 // Further dimension C by component kind (ZDIMC) [in | mm; every other component] (input preparation)
 inline constexpr int DimC = 8;
+// Hub length h of the body flange [in | mm; rows 17-23] (input preparation and the flange write-back)
+inline constexpr int HubLength = 8;
 // Least thickness of the side's cylinders and covers (units without tubesheets) [in | mm; rows 129 130] (input preparation)
 inline constexpr int LeastThickness = 8;
 // Number of passes of the side [count; rows 124 125] (input preparation)
@@ -955,33 +1022,45 @@ inline constexpr int Passes = 8;
 inline constexpr int ConeAngle = 9;
 // Inside diameter of the reducer's small end [in | mm; rows 126] (B_ASGSLT)
 inline constexpr int ConeSmallInsideDiameter = 9;
+// Face groove depth g1 of the bolted flat cover [in | mm; rows 5-7] (flange write-back)
+inline constexpr int CoverFaceDepth = 9;
 // Length of the cylinder as given (items 457 482 507 532 557) [in | mm; rows 1-4 127] (B_ASGCMP)
 inline constexpr int CylinderLength = 9;
 // Further dimension D by component kind (ZDIMD) [in | mm; every other component] (input preparation)
 inline constexpr int DimD = 9;
+// Gasket reaction diameter G of the gasket row [in | mm; rows 31-36] (flange section and cases)
+inline constexpr int GasketReactionDiameter = 9;
+// Outside diameter of the pass-partition groove (gasket outside diameter + 1/8 in) [in | mm; rows 17-23] (flange write-back)
+inline constexpr int GrooveOutsideDiameter = 9;
 // Mean metal temperature of the side [F | C; rows 124 125] (input preparation)
 inline constexpr int MeanMetalTemperature = 9;
 // Material of the stiffening rings (items 109 and 1642) [code; rows 183 184] (B_ASGCMP)
 inline constexpr int RingMaterial = 9;
-// Smallest bolt size to consider [in | mm; rows 102] (input preparation)
+// Smallest bolt size to consider (the flange conditions clear it once read) [in | mm; rows 101-105] (input preparation)
 inline constexpr int SmallestBoltSize = 9;
 // Crown or dish radius of the cover [in | mm; rows 5-7] (B_ASGSLT)
 inline constexpr int CrownRadius = 10;
 // Further dimension E by component kind (ZDIME) [in | mm; every other component] (input preparation)
 inline constexpr int DimE = 10;
-// Given gasket factor m [factor; rows 32] (input preparation)
+// Given gasket factor m of the gasket row [factor; rows 31-36] (input preparation)
 inline constexpr int GasketFactorM = 10;
+// Hub thickness g1 at the large end of the body flange [in | mm; rows 17-23] (input preparation and the flange write-back)
+inline constexpr int HubThickness = 10;
 // Inside diameter of the kettle cylinder [in | mm; rows 127] (B_ASGCMP)
 inline constexpr int KettleInsideDiameter = 10;
 // Post-weld heat treatment of the side [code; rows 124 125] (input preparation)
 inline constexpr int PostWeldHeatTreatment = 10;
 // Number of stiffening rings given (items 110 and 1646) [count; rows 183 184] (B_ASGCMP)
 inline constexpr int RingCount = 10;
+// Wall of the cylinder at body flange J rounded up (row J + 7; flange result word 56 or 57) [in | mm; rows 24-30] (flange write-back and floating-head driver)
+inline constexpr int ShellWallAtFlange = 10;
 // Further dimension F by component kind (ZDIMF) [in | mm; every other component] (input preparation)
 inline constexpr int DimF = 11;
-// Given gasket seating stress y [psi | N/mm2; rows 32] (input preparation)
+// Further thickness allowance of the body flange (1/4 in for types 20 to 29) [in | mm; rows 17-23] (flange write-back)
+inline constexpr int FlangeAllowance = 11;
+// Given gasket seating stress y of the gasket row [psi | N/mm2; rows 31-36] (input preparation)
 inline constexpr int GasketSeatingStressY = 11;
-// Total thickness given for the floating-head flange (0: designed) [in | mm; rows 25] (input preparation)
+// Total thickness given for body flange J in row J + 7 (0: designed) [in | mm; rows 24-30] (input preparation)
 inline constexpr int GivenFlangeThickness = 11;
 // Joint efficiency given for the kettle cylinder (item 559) [factor; rows 127] (B_ASGCMP)
 inline constexpr int KettleJointEfficiency = 11;
@@ -993,10 +1072,18 @@ inline constexpr int ReducerJointEfficiency = 11;
 inline constexpr int DimG = 12;
 // Design length of the cylinder under external pressure [in | mm; rows 1-4 127] (B_ASGCMP)
 inline constexpr int ExternalPressureLength = 12;
+// Facing value of gasket facing sketches 3 to 6 of body flange J in row J + 9 (1/64 in when not given) [in | mm; rows 26-32] (flange section)
+inline constexpr int FacingAllowance = 12;
+// Design temperature of the side's mating (129) and own (130) body flanges when not 0 [F | C; rows 129 130] (input preparation)
+inline constexpr int FlangeTemperatureGiven = 12;
 // Projection of the tubes at the front tubesheet (0 when item 1136 is -1) [in | mm; rows 37] (input preparation)
 inline constexpr int FrontTubeProjection = 12;
+// Class given for class flange J in row J + 84 (0: chosen) [code; rows 101-107] (input preparation)
+inline constexpr int GivenFlangeClass = 12;
 // Given width of the pass-partition rib (items 1760 and 1762) [in | mm; rows 44 45] (input preparation)
 inline constexpr int GivenRibWidth = 12;
+// Hub slope of the body flange [factor; rows 17-23] (input preparation and the flange write-back)
+inline constexpr int HubSlope = 12;
 // Half-angle of the kettle reducer (MASTARR(130 9) when not above 0) [deg; rows 126] (kettle calculation)
 inline constexpr int ReducerHalfAngle = 12;
 // Shape value of the cover: ellipse ratio or cone half-angle by type [factor; rows 5-7] (B_ASGSLT)
@@ -1007,14 +1094,20 @@ inline constexpr int TubeDesignTemperature = 12;
 inline constexpr int ConeLargeInsideDiameter = 13;
 // Further dimension H by component kind (ZDIMH) [in | mm; every other component] (input preparation)
 inline constexpr int DimH = 13;
-// Gasket facing width w of the floating-head flange [in | mm; rows 18] (input preparation)
+// Gasket facing (contact face) width w of the body flange [in | mm; rows 17-23] (input preparation and the flange conditions)
 inline constexpr int GasketFacingWidth = 13;
+// Gasket reaction diameter G given for body flange J in row J + 9 (sketches 3 to 6) [in | mm; rows 26-32] (flange section)
+inline constexpr int GivenReactionDiameter = 13;
 // Given length of the pass-partition rib (items 1759 and 1761; 0: none) [in | mm; rows 44 45] (input preparation)
 inline constexpr int GivenRibLength = 13;
 // Inside diameter of the cylinder [in | mm; rows 1-4] (B_ASGCMP)
 inline constexpr int InsideDiameter = 13;
 // Temperature of the ambient allowable stress of the side's cylinders and covers (0: the reference temperature) [F | C; rows 124 125] (input preparation)
 inline constexpr int AmbientStressTemperature = 14;
+// 1: the flat cover took the class flange's outside diameter and thickness [flag; rows 5-7] (flange section)
+inline constexpr int ClassCoverDimensions = 14;
+// Thickness from the bolting set-up or the flange design [in | mm; rows 17-25] (flange cases and write-back)
+inline constexpr int DesignedThickness = 14;
 // Further dimension I by component kind (ZDIMI) [in | mm; every other component] (input preparation)
 inline constexpr int DimI = 14;
 // Radiography category of the side (items 53 and 54; read as the CODAP radiography) [code; rows 129 130] (input preparation)
@@ -1023,8 +1116,16 @@ inline constexpr int RadiographyCategory = 14;
 inline constexpr int DimJ = 15;
 // Joint efficiency of the side (the shell's or front head's when not given) [factor; rows 129 130] (input preparation)
 inline constexpr int SideJointEfficiency = 15;
-// Width of the pass-partition rib (3/8 in above 23 in of shell inside diameter, else 1/4 in) [in | mm; rows 45] (floating-head driver)
+// Outside diameter of the outer centring ring of a spiral-wound gasket [in | mm; rows 31-36] (flange cases and write-back)
+inline constexpr int CentringRingDiameter = 16;
+// Flange thickness plus hub length of a hubbed flange (types 40 to 42) [in | mm; rows 17-23] (flange write-back)
+inline constexpr int ThicknessWithHub = 16;
+// Class used for class flange J in row J + 14 [code; rows 31-37] (flange section)
+inline constexpr int FlangeClassUsed = 17;
+// Width of the pass-partition rib (the given width, else 3/8 in above 23 in of shell inside diameter and 1/4 in below) [in | mm; rows 44 45] (floating-head driver and the flange section)
 inline constexpr int RibWidth = 17;
+// Design bolt load W of the body flange's bolting [lbf | N; rows 17-23] (flange cases)
+inline constexpr int BoltLoad = 18;
 // Clearance of the tube holes in the baffles [in | mm; rows 39] (B_TUBSET)
 inline constexpr int TubeHoleClearance = 18;
 // Thickness given for the cover three rows up (items 257 307 357) [in | mm; rows 8-10] (B_ASGSLT)
@@ -1053,8 +1154,12 @@ inline constexpr int CladdingThickness = 27;
 inline constexpr int TubeYieldStrength = 27;
 // Joint efficiency given for the cylinder (items 463 488 513 538 563) [factor; rows 1-4 127] (B_ASGCMP)
 inline constexpr int GivenJointEfficiency = 29;
+// Hub wall g0 at the small end with the allowance [in | mm; rows 17-23] (flange cases and write-back)
+inline constexpr int HubWallSmallEnd = 30;
 // The cover's own code under design codes above 1 [code; rows 5-7 126] (B_ASGSLT)
 inline constexpr int CoverCode = 31;
+// Hub wall g1 at the large end with the allowance [in | mm; rows 17-23] (flange cases and write-back)
+inline constexpr int HubWallLargeEnd = 31;
 }  // namespace col
 
 // cells::Name(): single cells of rows that hold values of several kinds.
