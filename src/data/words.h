@@ -833,6 +833,34 @@ inline constexpr int MateShellMaterial = 234;
 inline constexpr int MateShellWeldThickness = 264;
 }  // namespace flc
 
+// One row of a standard class flange table as B_ANSIRD reads it for a class
+// and a nominal size (words 1 to 23, in inches); read by the class flange
+// dimensions (B_ANSFDM) as w(flclass::Name).
+namespace flclass {
+// Flange outside diameter [in] (B_ANSIRD)
+inline constexpr int OutsideDiameter = 1;
+// Bolt circle diameter [in] (B_ANSIRD)
+inline constexpr int BoltCircle = 2;
+// Bolt hole diameter [in] (B_ANSIRD)
+inline constexpr int BoltHole = 3;
+// Number of bolts [count] (B_ANSIRD)
+inline constexpr int BoltCount = 4;
+// Bolt size (series B sizes from 7.5 kept ten times over) [in] (B_ANSIRD)
+inline constexpr int BoltSize = 5;
+// Length through the hub of the tables 14 to 16 (9 for the two smallest sizes of table 14) [in] (B_ANSIRD)
+inline constexpr int HubLength = 9;
+// Flange thickness [in] (B_ANSIRD)
+inline constexpr int Thickness = 10;
+// Hub diameter [in] (B_ANSIRD)
+inline constexpr int HubDiameter = 11;
+// Hub diameter of table 14 (its two smallest sizes by class) [in] (B_ANSIRD)
+inline constexpr int SmallHubDiameter = 12;
+// Raised-face diameter [in] (B_ANSIRD)
+inline constexpr int RaisedFace = 13;
+// Bore of the tables 14 and 16 (1/2 and 3/4 for the two smallest sizes of table 14) [in] (B_ANSIRD)
+inline constexpr int Bore = 23;
+}  // namespace flclass
+
 // The flange work record of the bolting set-up (B_FLBOLT): records 1 and 2 of
 // set A of COMPRSLT as it stores them under the flange, in Appendix 2 symbols,
 // and as the flange case driver reads them back. Word k of record 2 is word
@@ -886,6 +914,8 @@ inline constexpr int RearHeadBodyFlange = 20;
 inline constexpr int FrontShellFlange = 21;
 // Body flange 22 on the shell's rear end (input preparation)
 inline constexpr int RearShellFlange = 22;
+// Floating-head part 24 (25 is the backing ring) (input preparation)
+inline constexpr int FloatingHeadPart = 24;
 // The floating head's backing ring: its type in column 5 and its ring and dish values (input preparation)
 inline constexpr int FloatingHead = 25;
 // First nozzle-standard row; column 18 holds the rear head cylinder's thickness (nozzle section)
@@ -1090,6 +1120,8 @@ inline constexpr int ReducerHalfAngle = 12;
 inline constexpr int ShapeValue = 12;
 // Design temperature of the tubes when above 0 (else the larger of the sides') [F | C; rows 38] (input preparation)
 inline constexpr int TubeDesignTemperature = 12;
+// Thread series of the body-flange bolting (run settings word 167 when not above 0) [code; rows 101] (input preparation)
+inline constexpr int BoltThreadSeries = 13;
 // Inside diameter of the reducer's large end [in | mm; rows 126] (B_ASGSLT)
 inline constexpr int ConeLargeInsideDiameter = 13;
 // Further dimension H by component kind (ZDIMH) [in | mm; every other component] (input preparation)
@@ -1118,16 +1150,24 @@ inline constexpr int DimJ = 15;
 inline constexpr int SideJointEfficiency = 15;
 // Outside diameter of the outer centring ring of a spiral-wound gasket [in | mm; rows 31-36] (flange cases and write-back)
 inline constexpr int CentringRingDiameter = 16;
+// Thickness given for floating-head part 24 [in | mm; rows 24] (input preparation)
+inline constexpr int GivenPartThickness = 16;
 // Flange thickness plus hub length of a hubbed flange (types 40 to 42) [in | mm; rows 17-23] (flange write-back)
 inline constexpr int ThicknessWithHub = 16;
 // Class used for class flange J in row J + 14 [code; rows 31-37] (flange section)
 inline constexpr int FlangeClassUsed = 17;
+// Allowance taken off the given thickness of floating-head part 24 [in | mm; rows 24] (input preparation)
+inline constexpr int PartAllowance = 17;
 // Width of the pass-partition rib (the given width, else 3/8 in above 23 in of shell inside diameter and 1/4 in below) [in | mm; rows 44 45] (floating-head driver and the flange section)
 inline constexpr int RibWidth = 17;
 // Design bolt load W of the body flange's bolting [lbf | N; rows 17-23] (flange cases)
 inline constexpr int BoltLoad = 18;
+// Reaction diameter of the ring flange on the floating-head part (design mode) [in | mm; rows 24 25] (B_SPCFL)
+inline constexpr int RingReactionDiameter = 18;
 // Clearance of the tube holes in the baffles [in | mm; rows 39] (B_TUBSET)
 inline constexpr int TubeHoleClearance = 18;
+// Flange kind of the bolting set-up when 1 or more (12 to 14 read as 6) [code; rows 17-23 81-90] (input preparation)
+inline constexpr int FlangeKindGiven = 19;
 // Thickness given for the cover three rows up (items 257 307 357) [in | mm; rows 8-10] (B_ASGSLT)
 inline constexpr int GivenCoverThickness = 19;
 // Diameter of the tube holes in the baffles (item 1733 or the tube diameter and clearance) [in | mm; rows 39] (B_TUBSET)
@@ -1138,22 +1178,40 @@ inline constexpr int FinRootDiameter = 20;
 inline constexpr int FinRootThickness = 21;
 // Thickness the tubes need under internal pressure (the fin root's when smaller) [in | mm; rows 38] (B_CYLNDR)
 inline constexpr int TubeRequiredThickness = 21;
+// Least hub wall g0 given for the flange [in | mm; rows 17-23 81-90] (input preparation)
+inline constexpr int GivenHubWall = 22;
 // Thickness the tubes need under external pressure (the fin root's when smaller) [in | mm; rows 38] (B_CYLNDR)
 inline constexpr int TubeExternalThickness = 22;
 // Vacuum design temperature of the side [F | C; rows 124 125] (input preparation)
 inline constexpr int VacuumDesignTemperature = 22;
 // Inside (second) diameter given for the cover three rows up [in | mm; rows 8-10] (B_ASGSLT)
 inline constexpr int CoverInsideDiameter = 23;
+// Hub thickness at the small end given (g0 is it less the corrosion allowance) [in | mm; rows 17-23 81-90] (input preparation)
+inline constexpr int GivenHubEnd = 23;
+// Above 0: the flange is a loose ring flange [flag; rows 17-23 81-90] (input preparation)
+inline constexpr int LooseRingFlange = 24;
 // Material of the cladding (0: none) [code; rows 1-7 126 127] (B_ASSIGN)
 inline constexpr int CladdingMaterial = 25;
+// The smaller of the thicknesses the operating and seating rigidity indices allow (row J + 14 the larger) [in | mm; rows 17-23 81-90] (flange rigidity)
+inline constexpr int RigidityThickness = 25;
+// The larger of the thicknesses the rigidity indices allow for flange J in row J + 14 [in | mm; rows 31-37 95-104] (flange rigidity)
+inline constexpr int RigidityThicknessLarger = 25;
 // Allowable stress of the cladding at design temperature [psi | N/mm2; rows 1-7 126 127] (cylinder and cover thickness)
 inline constexpr int CladdingAllowable = 26;
+// 1 when the hub wall g0 was raised to the given one [flag; rows 17-23 81-90] (flange loads)
+inline constexpr int HubWallRaised = 26;
 // Thickness of the cladding [in | mm; rows 1-7 126 127] (B_ASSIGN)
 inline constexpr int CladdingThickness = 27;
+// Kind of the rigidity check recorded for the report (whole number) [code; rows 17-23 81-90] (flange rigidity)
+inline constexpr int RigidityKind = 27;
 // Yield strength of the tubes [psi | N/mm2; rows 38] (input preparation)
 inline constexpr int TubeYieldStrength = 27;
+// 1 after Note 745 on a ring flange; the report's second rigidity kind [code; rows 17-23 81-90] (flange loads)
+inline constexpr int RingStressNote = 28;
 // Joint efficiency given for the cylinder (items 463 488 513 538 563) [factor; rows 1-4 127] (B_ASGCMP)
 inline constexpr int GivenJointEfficiency = 29;
+// Rigidity result entry of flange J in row J + 14 (0: none) [count; rows 31-37 95-104] (input preparation)
+inline constexpr int RigidityEntry = 29;
 // Hub wall g0 at the small end with the allowance [in | mm; rows 17-23] (flange cases and write-back)
 inline constexpr int HubWallSmallEnd = 30;
 // The cover's own code under design codes above 1 [code; rows 5-7 126] (B_ASGSLT)
@@ -1164,16 +1222,40 @@ inline constexpr int HubWallLargeEnd = 31;
 
 // cells::Name(): single cells of rows that hold values of several kinds.
 namespace cells {
+// Thickness of the shell band at the flange when above 0 (wins over item 86) [in | mm] (input preparation)
+inline float& ShellBandGiven() { return MASTARR(1, 19); }
+// Allowance of the shell band of cell (1 19) [in | mm] (input preparation)
+inline float& ShellBandAllowance() { return MASTARR(1, 21); }
+// Above 0: the flanges on the front head cylinder are sized again (their dimensions cleared) [flag] (flange section)
+inline float& FrontFlangesAgain() { return MASTARR(2, 16); }
 // 1 when the rear head's flange is stepped (floating-head kinds 3 and above) [flag] (floating-head driver)
 inline float& RearHeadStepped() { return MASTARR(3, 5); }
+// Above 0: the flanges on the rear head cylinder are sized again (their dimensions cleared) [flag] (flange section)
+inline float& RearFlangesAgain() { return MASTARR(3, 16); }
+// Length term of the shell weld [in | mm] (B_FLWELD)
+inline float& ShellWeldLengthTerm() { return MASTARR(8, 16); }
 // 2: the cladding counts in the thickness (item 185) [code] (B_ASSIGN)
 inline float& CladdingInThickness() { return MASTARR(8, 25); }
+// Weld size of the shell to the flange or tubesheet [in | mm] (B_FLWELD)
+inline float& ShellWeldSize() { return MASTARR(9, 14); }
+// Default leg the shell weld started from [in | mm] (B_FLWELD)
+inline float& ShellWeldLegDefault() { return MASTARR(9, 16); }
 // Given outside (shell-side) pressure of differential design (item 292) when above 0 [psi | N/mm2] (B_ASGGEN)
 inline float& DifferentialOutsidePressure() { return MASTARR(9, 18); }
 // Cladding on or off (item 184) [code] (B_ASSIGN)
 inline float& CladdingSwitch() { return MASTARR(9, 25); }
+// Fillet of the shell weld [in | mm] (B_FLWELD)
+inline float& ShellWeldFillet() { return MASTARR(10, 16); }
 // Given inside (tube-side) pressure of differential design (item 293) when above 0 [psi | N/mm2] (B_ASGGEN)
 inline float& DifferentialInsidePressure() { return MASTARR(10, 18); }
+// Above 0: 2 sets the tubesheet flag of the flange conditions for kind 2 on flanges 17 and 21; else none [code] (input preparation)
+inline float& FlangeTubesheetOption() { return MASTARR(13, 5); }
+// Value the flag-1 case (the floating-head flange 18) sets to 1/2 in when 0 [in | mm] (flange cases)
+inline float& FloatingGasketWidth() { return MASTARR(26, 5); }
+// 1 when a rigidity index above 1 was not warned (rating mode or test as design) [flag] (flange rigidity report)
+inline float& RigidityWarningKept() { return MASTARR(26, 16); }
+// 1 when the largest bolt spacing took 2 d_b + t [flag] (flange loads)
+inline float& BoltSpacingVariant() { return MASTARR(26, 17); }
 // Corrosion allowance of the impingement plate (item 1491) [in | mm] (input preparation)
 inline float& ImpingementAllowance() { return MASTARR(43, 16); }
 // Extra allowance the tubes were calculated with [in | mm] (B_CYLNDR)
@@ -1184,6 +1266,8 @@ inline float& FrontHeadRerun() { return MASTARR(49, 16); }
 inline float& ShellJointEfficiency() { return MASTARR(50, 14); }
 // Asks the rear head to be calculated again; B_REHEAD clears it [flag] (nozzle loads)
 inline float& RearHeadRerun() { return MASTARR(50, 16); }
+// Attachment sketch of the shell weld (item 1107; else 10 for a front tubesheet of type 1 and 3) [code] (B_FLWELD)
+inline float& ShellWeldSketch() { return MASTARR(114, 17); }
 // Radiography of the expansion joint when above 0 [code] (input preparation)
 inline float& ExpansionJointRadiography() { return MASTARR(116, 13); }
 // Material of the shell belt (row 115) kept for the report [code] (B_SHELL)

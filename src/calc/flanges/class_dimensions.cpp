@@ -207,7 +207,7 @@ void B_ANSFDM(float cls, float outsideDiameter, float type, ClassFlangeDims& dim
     std::int64_t status = 0;
     B_ANSIRD(s > 21 && seriesB ? 'B' : 'A', cls, Sizes[s - 1], w, status);
     // Large series B bolt sizes were kept ten times over.
-    if (seriesB && w(5) >= 7.5f) w(5) /= 10.0f;
+    if (seriesB && w(flclass::BoltSize) >= 7.5f) w(flclass::BoltSize) /= 10.0f;
     if (status != 0) {
         B_MSGPST(110, NoteKind, 0, 0, 0, D);
         RUNFLG.RTNTAG = savedTag;
@@ -215,27 +215,27 @@ void B_ANSFDM(float cls, float outsideDiameter, float type, ClassFlangeDims& dim
     }
 
     if (set == 14 && s <= 2) {
-        w(23) = s == 1 ? 0.5f : 0.75f;
-        w(9) = 9.0f;
+        w(flclass::Bore) = s == 1 ? 0.5f : 0.75f;
+        w(flclass::HubLength) = 9.0f;
         for (std::size_t i = 0; i < TableClasses.size(); ++i)
-            if (cls == TableClasses[i]) w(12) = SmallHub14[s - 1][i];
+            if (cls == TableClasses[i]) w(flclass::SmallHubDiameter) = SmallHub14[s - 1][i];
     }
 
     const std::int64_t hubLengthWord = set == 11 ? 7 : set == 12 ? 8 : set == 13 ? 6 : 9;
     const std::int64_t boreWord = set == 11 ? 20 : set == 12 ? 21 : set == 13 ? 22 : set == 15 ? 0 : 23;
     std::int64_t hubWord = 11;
-    if (set == 14 && !(cls == 150.0f && w(11) == 3.06f)) hubWord = 12;
+    if (set == 14 && !(cls == 150.0f && w(flclass::HubDiameter) == 3.06f)) hubWord = 12;
 
-    dims.outsideDiameter = w(1) * L;
-    dims.boltCircle = w(2) * L;
-    dims.boltHole = w(3) * L;
-    dims.boltCount = w(4);
-    dims.boltSize = w(5) * L;
+    dims.outsideDiameter = w(flclass::OutsideDiameter) * L;
+    dims.boltCircle = w(flclass::BoltCircle) * L;
+    dims.boltHole = w(flclass::BoltHole) * L;
+    dims.boltCount = w(flclass::BoltCount);
+    dims.boltSize = w(flclass::BoltSize) * L;
     dims.hubLength = w(hubLengthWord) * L;
-    dims.thickness = w(10) * L;
+    dims.thickness = w(flclass::Thickness) * L;
     dims.hubDiameter = w(hubWord) * L;
     dims.bore = boreWord > 0 ? w(boreWord) * L : 0.0f;
-    dims.raisedFace = w(13) * L;
+    dims.raisedFace = w(flclass::RaisedFace) * L;
     for (std::int64_t k = 1; k <= 3; ++k) {
         dims.further(k) = w(13 + k) * L;
         dims.gasketWidth(k) = w(16 + k) * L;

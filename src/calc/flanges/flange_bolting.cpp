@@ -129,7 +129,7 @@ void materialStep(FlgRec& r, float gasketMaterial, float boltMaterial, float des
 
 // The attached cylinder or cover of flange j and its geometry block.
 const GeoBlock& attachedGeometry(std::int64_t j) {
-    const auto hasMaterial = [](std::int64_t c) { return MASTARR(c, 2) > 0.0f; };
+    const auto hasMaterial = [](std::int64_t c) { return MASTARR(c, col::Material) > 0.0f; };
     if (j == 17 || j == 19) return hasMaterial(2) ? CMPGEO.cylinder(2) : CMPGEO.head(1);
     if (j == 18 || j == 20) return hasMaterial(3) ? CMPGEO.cylinder(3) : CMPGEO.head(2);
     if (j == 23) return hasMaterial(4) ? CMPGEO.cylinder(4) : CMPGEO.head(3);
@@ -183,7 +183,7 @@ void Bolting::setUp() {
     for (std::int64_t w = 90; w <= 100; ++w) R1(w) = 0.0f;
     for (std::int64_t w : {1, 2, 3, 4, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17}) R2(w) = 0.0f;
     R1(100) = c2_;
-    if (MASTARR(101, 13) > 0.0f) series_ = wholePart(MASTARR(101, 13));
+    if (MASTARR(comp::FirstBodyFlange + 84, col::BoltThreadSeries) > 0.0f) series_ = wholePart(MASTARR(comp::FirstBodyFlange + 84, col::BoltThreadSeries));
     else if (RUNSET(run::BoltSeries) > 0.0f) series_ = wholePart(RUNSET(run::BoltSeries));
 
     // 2. Reset mode: the record's dimensions are found anew.
@@ -203,7 +203,7 @@ void Bolting::setUp() {
 
     // 4. Design temperature and flange kind.
     R1(16) = rec_.FlgDesTemp;
-    const float given = MASTARR(j_, 19);
+    const float given = MASTARR(j_, col::FlangeKindGiven);
     if (given >= 1.0f) {
         kind_ = static_cast<int>(std::min<std::int64_t>(wholePart(given), 1000));
         if (within(kind_, 12, 14)) {

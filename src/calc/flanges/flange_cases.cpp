@@ -235,8 +235,8 @@ void B_FLG(float caseNumber, float flag) {
         mateRecord->GsktFactorM = cell(gs, col::GasketFactorM);
         mateRecord->GsktSeatY = cell(gs, col::GasketSeatingStressY);
     }
-    const bool mateAgain = M(2, 16) > 0.0f || M(3, 16) > 0.0f;
-    const bool again = M(1, 19) > 0.0f || mateAgain;
+    const bool mateAgain = cells::FrontFlangesAgain() > 0.0f || cells::RearFlangesAgain() > 0.0f;
+    const bool again = cells::ShellBandGiven() > 0.0f || mateAgain;
     if (again) {
         clearCells(g, {col::OutsideDiameter, col::Thickness, col::GasketWidth});
         clearCells(f, {col::OutsideDiameter, col::Thickness, col::FlangeInsideDiameter, col::HubLength, col::HubThickness,
@@ -263,7 +263,7 @@ void B_FLG(float caseNumber, float flag) {
     // The remaining conditions; missing bolt, gasket or cylinder materials are said.
     StoredFlangeConditions(c);
     RemainingFlangeConditions(c, n, flag);
-    if (flag == 1.0f && M(26, 5) == 0.0f) M(26, 5) = RUNSET(run::HalfInchOr12mm);
+    if (flag == 1.0f && cells::FloatingGasketWidth() == 0.0f) cells::FloatingGasketWidth() = RUNSET(run::HalfInchOr12mm);
     CURCMP() = entry;
     if (!(cell(b, col::Material) > 0.0f)) B_MSGPST(287, WarningKind, 0, 0, 0, 0.0f, 0.0f);
     if (!(cell(g, col::Material) > 0.0f)) B_MSGPST(288, WarningKind, 0, 0, 0, 0.0f, 0.0f);
@@ -307,7 +307,7 @@ void B_FLG(float caseNumber, float flag) {
     // The bolting and gasket search for the first member.
     CURCMP() = entry;
     flangeCalls.spcfl();
-    if (INPARR(in::FrontHeadType) == 3.0f && f == 21 && M(9, 14) > 0.0f && !boltingGiven && pair.second.boltCircle < B(7, 1)) {
+    if (INPARR(in::FrontHeadType) == 3.0f && f == 21 && cells::ShellWeldSize() > 0.0f && !boltingGiven && pair.second.boltCircle < B(7, 1)) {
         pair.given.boltCircle = B(7, 1);
         pair.given.gasketOD = B(8, 1);
         bolt(entry, true);

@@ -217,7 +217,7 @@ void RemainingFlangeConditions(const FlangeCase& c, std::int64_t caseNumber, flo
     const bool frontKind2 = kind == 2 && (f == 17 || f == 21);
     float tubesheet = 0.0f;
     if (M(comp::RearHeadCylinder, col::Type) >= 70.0f && M(comp::RearHeadCylinder, col::Type) <= 79.0f && frontKind2 && RUNSET(run::FrontTubesheetOption) != 1.0f) tubesheet = 1.0f;
-    if (M(13, 5) > 0.0f) tubesheet = M(13, 5) == 2.0f && frontKind2 ? 1.0f : 0.0f;
+    if (cells::FlangeTubesheetOption() > 0.0f) tubesheet = cells::FlangeTubesheetOption() == 2.0f && frontKind2 ? 1.0f : 0.0f;
     C(flc::TubesheetFlag) = tubesheet;
     if (flag == 1.0f) C(flc::FixedGasket) = M(comp::Baffles, col::OutsideDiameter);
     if (flag == 4.0f) C(flc::RearCylinderGasket) = 4.0f;

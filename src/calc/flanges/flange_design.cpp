@@ -150,11 +150,11 @@ void entry(State& s) {
     s.gS = (C(flc::MateShellOutsideDiameter) - C(flc::MateShellCorrodedDiameter)) / 2;
     if (INPARR(in::ShellBandThickness) > 0) {
         s.gS = INPARR(in::ShellBandThickness) - C(flc::MateShellAllowance);
-        s.odS = 2 * INPARR(in::ShellBandThickness) + MASTARR(1, 13);
+        s.odS = 2 * INPARR(in::ShellBandThickness) + MASTARR(comp::ShellCylinder, col::InsideDiameter);
     }
-    if (MASTARR(1, 19) > 0) {
-        s.gS = MASTARR(1, 19) - C(flc::MateShellAllowance);
-        s.odS = 2 * MASTARR(1, 19) + MASTARR(1, 13);
+    if (cells::ShellBandGiven() > 0) {
+        s.gS = cells::ShellBandGiven() - C(flc::MateShellAllowance);
+        s.odS = 2 * cells::ShellBandGiven() + MASTARR(comp::ShellCylinder, col::InsideDiameter);
     }
     R(27) = s.mode == 1 ? C(flc::MateShellThickness) : s.gS;
     R(28) = s.mode == 1 ? C(flc::FlangeShellThickness) : s.gT;

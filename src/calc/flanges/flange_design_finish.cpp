@@ -269,12 +269,12 @@ void ringFlange(State& s) {
         s.wm1 = a.boltLoad;
     }
     if (RUNSET(run::DesignPass) == 2) CURCMP() = 0;
-    if (MASTARR(24, 16) > 0) {
-        R(5) = MASTARR(24, 16) - MASTARR(24, 17);
+    if (MASTARR(comp::FloatingHeadPart, col::GivenPartThickness) > 0) {
+        R(5) = MASTARR(comp::FloatingHeadPart, col::GivenPartThickness) - MASTARR(comp::FloatingHeadPart, col::PartAllowance);
         if (R(5) < R(81)) B_MSGPST(707, WarningKind, 0, 0, 0, 0.0f, 0.0f);
     }
     const std::int64_t c = wholePart(CURCMP());
-    if (s.mode == 0 && (c == 24 || c == 25)) MASTARR(c, 18) = R(290);
+    if (s.mode == 0 && (c == 24 || c == 25)) MASTARR(c, col::RingReactionDiameter) = R(290);
     copyWords(101, 181, 80);
     CURCMP() = saved;
 }
@@ -301,13 +301,13 @@ void flatCover(State& s) {
     }
     float w = R(112), bc = R(7), g = R(100);
     if (cover == 5) {
-        w = MASTARR(19, 18);
-        bc = MASTARR(103, 6);
-        g = MASTARR(33, 9);
+        w = MASTARR(comp::FrontHeadBodyFlange, col::BoltLoad);
+        bc = MASTARR(comp::FrontHeadBodyFlange + 84, col::BoltCircle);
+        g = MASTARR(comp::FrontHeadBodyFlange + 14, col::GasketReactionDiameter);
     } else if (cover == 6) {
-        w = MASTARR(20, 18);
-        bc = MASTARR(104, 6);
-        g = MASTARR(34, 9);
+        w = MASTARR(comp::RearHeadBodyFlange, col::BoltLoad);
+        bc = MASTARR(comp::RearHeadBodyFlange + 84, col::BoltCircle);
+        g = MASTARR(comp::RearHeadBodyFlange + 14, col::GasketReactionDiameter);
     }
     CoverArgs a{};
     a.p = s.pT;

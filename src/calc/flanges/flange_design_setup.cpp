@@ -188,8 +188,8 @@ Stage materialStage(State& s) {
     R(280) = bm;
     s.boltTemp = std::max(C(flc::MateTemperature), C(flc::FlangeTemperature));
     const std::int64_t boltRow = wholePart(C(flc::BoltingComponent));
-    if ((boltRow == 101 && MASTARR(17, 2) > 0 && !(MASTARR(21, 2) > 0)) ||
-        (boltRow == 102 && MASTARR(18, 2) > 0 && !(MASTARR(22, 2) > 0))) {
+    if ((boltRow == 101 && MASTARR(comp::FirstBodyFlange, col::Material) > 0 && !(MASTARR(comp::FrontShellFlange, col::Material) > 0)) ||
+        (boltRow == 102 && MASTARR(comp::FloatingHeadFlange, col::Material) > 0 && !(MASTARR(comp::RearShellFlange, col::Material) > 0))) {
         s.boltTemp = C(flc::FlangeTemperature);
     }
     boltAllowables(s, C(flc::BoltSize), true);

@@ -163,7 +163,7 @@ void FlangeLoad::setUp() {
     c_ = wholePart(CURCMP());
     hostProgress(1, " B_FLLOAD - Calculating flange loads - component: " + std::to_string(c_));
     r(5, 30) = RUNSET(run::EighthInchOr3mm) + a_.XNDBZ;
-    ring_ = within(c_, 1, comp::MasterRows) && MASTARR(c_, 24) > 0.0f;
+    ring_ = within(c_, 1, comp::MasterRows) && MASTARR(c_, col::LooseRingFlange) > 0.0f;
     sketch_ = sketchCode(a_.TFLTY);
     const std::int64_t s = sketch_;
     r(5, 11) = (within(s, 11, 14) || within(s, 18, 20) || within(s, 25, 27)) ? 1.0f : 0.0f;
@@ -284,15 +284,15 @@ void FlangeLoad::loads(float p) {
 
 void FlangeLoad::hubAndArms() {
     float g0 = a_.ATKZ;
-    const bool keepZero = item(in::RearHeadType) == 5.0f || (item(in::RearHeadType) == 6.0f && MASTARR(18, 2) > 0.0f);
+    const bool keepZero = item(in::RearHeadType) == 5.0f || (item(in::RearHeadType) == 6.0f && MASTARR(comp::FloatingHeadFlange, col::Material) > 0.0f);
     if (g0 == 0.0f && !keepZero) g0 = within(sketch_, 18, 20) ? (a_.SODX - a_.SIDX) / 2.0f : (a_.SODX - bp_) / 2.0f;
     const bool row = within(c_, 1, comp::MasterRows);
-    if (row && MASTARR(c_, 22) > 0.0f && MASTARR(c_, 22) > g0 + 0.0001f) {
-        g0 = MASTARR(c_, 22);
-        MASTARR(c_, 26) = 1.0f;
+    if (row && MASTARR(c_, col::GivenHubWall) > 0.0f && MASTARR(c_, col::GivenHubWall) > g0 + 0.0001f) {
+        g0 = MASTARR(c_, col::GivenHubWall);
+        MASTARR(c_, col::HubWallRaised) = 1.0f;
     }
-    const bool givenEnd = row && MASTARR(c_, 23) > 0.0f;
-    if (givenEnd) g0 = MASTARR(c_, 23) - a_.CA;
+    const bool givenEnd = row && MASTARR(c_, col::GivenHubEnd) > 0.0f;
+    if (givenEnd) g0 = MASTARR(c_, col::GivenHubEnd) - a_.CA;
     a_.ATKZ = g0;
     g0_ = g0;
     r(2, 64) = g0;
@@ -448,7 +448,7 @@ float FlangeLoad::boltSpacing(float t) {
     const float i131 = item(in::ShellServiceCode);
     if (i291 == 2.0f || (i291 == 0.0f && i131 == 2.0f)) {
         second = t;
-        MASTARR(26, 17) = 1.0f;
+        cells::BoltSpacingVariant() = 1.0f;
     }
     if (i291 == 1.0f && i131 == 2.0f) B_MSGPST(860, WarningKind);
     const float bmax = 2.0f * db + second;
@@ -772,7 +772,7 @@ void FlangeLoad::finish() {
     if (r(5, 11) == 1.0f && w78 > 0.0f && w78 < a_.XSTFOP && jSeat_ <= 1.0f && jOp_ <= 1.0f && !nozzleFlange &&
         ring_) {
         B_MSGPST(745, NoteKind);
-        if (within(c_, 1, comp::MasterRows)) MASTARR(c_, 28) = 1.0f;
+        if (within(c_, 1, comp::MasterRows)) MASTARR(c_, col::RingStressNote) = 1.0f;
     }
     if (!rating_) {
         const std::int64_t i = FlangeRigidityEntry(c_);

@@ -8,6 +8,7 @@
 #include "data/array.h"
 
 #include "data/flange_records.h"
+#include "data/words.h"
 
 namespace pyrle {
 
@@ -92,7 +93,7 @@ struct RigidityArgs {
     float freeze;         // 15 not 0: never raise t
     float thicknessRef;   // 16 R of the Master Array values
     float checkMode;      // 17 out: 1 or 2
-    float masterValue;    // 18 stored as an integer into MASTARR(CURCMP,27)
+    float masterValue;    // 18 stored as an integer into MASTARR(CURCMP, col::RigidityKind)
     std::int64_t group;   // 19 1: integral and loose values both
     std::int64_t governing;  // 20 out: 0 single, 1 integral, 2 loose
     float jSeat;          // 21 out

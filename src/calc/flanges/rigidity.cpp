@@ -88,11 +88,11 @@ bool rowOfMaster(std::int64_t row) { return row >= 1 && row <= 200; }
 
 std::int64_t currentComponent() { return wholePart(CURCMP()); }
 
-// INT(MASTARR(CURCMP + 14, 29)): 0 when that row does not exist.
+// INT(MASTARR(CURCMP + 14, col::RigidityEntry)): 0 when that row does not exist.
 std::int64_t fi() {
     const std::int64_t row = currentComponent() + 14;
     if (currentComponent() < 1 || !rowOfMaster(row)) return 0;
-    return wholePart(MASTARR(row, 29));
+    return wholePart(MASTARR(row, col::RigidityEntry));
 }
 
 bool mayRaise(const RigidityArgs& a, const Factors& f) {
@@ -120,7 +120,7 @@ void record(const RigidityArgs& a, const Factors& f, const J& j) {
     r4(24) = a.recorded;
 
     const std::int64_t c = currentComponent();
-    if (c > 0 && rowOfMaster(c)) MASTARR(c, 27) = static_cast<float>(wholePart(a.masterValue));
+    if (c > 0 && rowOfMaster(c)) MASTARR(c, col::RigidityKind) = static_cast<float>(wholePart(a.masterValue));
 
     if (a.recordFlag == 0.0f) {
         if (const int i = FlangeRigidityEntry(c)) {
@@ -137,8 +137,8 @@ void record(const RigidityArgs& a, const Factors& f, const J& j) {
         const float r = a.thicknessRef;
         const float first = (j.op <= 1.0f ? (2.0f - j.op) * r : r) - tolerance;
         const float second = (j.seat <= 1.0f ? (2.0f - j.seat) * r : r) - tolerance;
-        MASTARR(c, 25) = std::min(first, second);
-        MASTARR(c + 14, 25) = std::max(first, second);
+        MASTARR(c, col::RigidityThickness) = std::min(first, second);
+        MASTARR(c + 14, col::RigidityThicknessLarger) = std::max(first, second);
     }
 }
 

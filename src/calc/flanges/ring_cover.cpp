@@ -206,7 +206,7 @@ void B_FLRNGT(RingArgs& a) {
     if (a.mode != 0.0f) return;
 
     // Rigidity of the loose ring.
-    const float givenRing = MASTARR(24, 16);
+    const float givenRing = MASTARR(comp::FloatingHeadPart, col::GivenPartThickness);
     float tr = givenRing > 0.0f ? givenRing : a.thickness;
     const float KL = INPARR(in::RingFactorKL) > 0.0f ? INPARR(in::RingFactorKL) : 0.2f;
     askProperty(propcode::Modulus, material, a.temperature);
@@ -248,9 +248,9 @@ void B_FLSUB1(CoverArgs& a) {
     const float Ej = a.givenEfficiency > 0.0f ? a.givenEfficiency : 1.0f;
     a.efficiencyUsed = Ej;
     float cladding = 0.0f;
-    if (coverRow && MASTARR(k, 25) > 0.0f) {
-        cladding = allowableAt(MASTARR(k, 25), a.temperature);
-        MASTARR(k, 26) = cladding;
+    if (coverRow && MASTARR(k, col::CladdingMaterial) > 0.0f) {
+        cladding = allowableAt(MASTARR(k, col::CladdingMaterial), a.temperature);
+        MASTARR(k, col::CladdingAllowable) = cladding;
     }
     const float nu = position > 0 && CMPGEO.head(position).poisson > 0.0f ? CMPGEO.head(position).poisson : 0.3f;
 
@@ -281,10 +281,10 @@ void B_FLSUB1(CoverArgs& a) {
         a.allowable = Su;
         a.ambientAllowable = Sa;
 
-        if (coverRow && MASTARR(k, 27) > 0.0f) {
-            float c = MASTARR(k, 27);
+        if (coverRow && MASTARR(k, col::CladdingThickness) > 0.0f) {
+            float c = MASTARR(k, col::CladdingThickness);
             // No stress to compare with gives the layer no credit.
-            if (MASTARR(8, 25) != 2.0f) c *= 1.0f - (S > 0.0f ? std::min(1.0f, cladding / S) : 0.0f);
+            if (cells::CladdingInThickness() != 2.0f) c *= 1.0f - (S > 0.0f ? std::min(1.0f, cladding / S) : 0.0f);
             a.allowance = c;
         }
         const float c = a.allowance;
@@ -333,7 +333,7 @@ void B_FLSUB1(CoverArgs& a) {
                     known = std::isfinite(y);
                 }
             }
-            const float D = MASTARR(1, 13);
+            const float D = MASTARR(comp::ShellCylinder, col::InsideDiameter);
             a.deflectionLimit = D > 24.0f * static_cast<float>(L) ? D / 800.0f : 0.03f * static_cast<float>(L);
             if (known && a.deflectionLimit > 0.0f) {
                 a.deflection = static_cast<float>(y);
@@ -367,7 +367,7 @@ void B_FLSUB1(CoverArgs& a) {
 
     if (position > 0) {
         const float values[17] = {Su, a.t, ta, tb, tc, x, a.b, a.m, a.w, Sa, a.modulus, a.ab,
-                                  a.deflection, a.deflectionLimit, a.deflectionThickness, a.hG, MASTARR(1, 13)};
+                                  a.deflection, a.deflectionLimit, a.deflectionThickness, a.hG, MASTARR(comp::ShellCylinder, col::InsideDiameter)};
         for (int w = 0; w < 17; ++w) FLGRES.cover(position, w + 1) = values[w];
     }
 }
