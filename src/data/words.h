@@ -861,6 +861,45 @@ inline constexpr int RaisedFace = 13;
 inline constexpr int Bore = 23;
 }  // namespace flclass
 
+// Words 9 to 24 of record 4 of the flange result record (set B of COMPRSLT)
+// as the flange rigidity check (B_FLRIGJ) writes them, read by that routine as
+// r4(flrig::Name) and by the rigidity record of the flange report as
+// w(flrig::Name).
+namespace flrig {
+// Operating moment Mo [in-lb | N-mm] (B_FLRIGJ)
+inline constexpr int OperatingMoment = 9;
+// Gasket seating moment Mg [in-lb | N-mm] (B_FLRIGJ)
+inline constexpr int SeatingMoment = 10;
+// Factor V (VL for loose flanges) [factor] (B_FLRIGJ)
+inline constexpr int FactorV = 11;
+// Factor L [factor] (B_FLRIGJ)
+inline constexpr int FactorL = 12;
+// Modulus of elasticity at the design temperature [psi | N/mm2] (B_FLRIGJ)
+inline constexpr int DesignModulus = 13;
+// Modulus of elasticity at the ambient temperature [psi | N/mm2] (B_FLRIGJ)
+inline constexpr int AmbientModulus = 14;
+// Hub wall g0 (0 for loose flanges) [in | mm] (B_FLRIGJ)
+inline constexpr int HubWall = 15;
+// H0 = sqrt(B g0) [in | mm] (B_FLRIGJ)
+inline constexpr int HubFactorH0 = 16;
+// Flange sketch code [code] (B_FLRIGJ)
+inline constexpr int Sketch = 17;
+// Flange thickness t [in | mm] (B_FLRIGJ)
+inline constexpr int Thickness = 18;
+// K = A/B [factor] (B_FLRIGJ)
+inline constexpr int RatioK = 19;
+// Rigidity index J in the seating condition [factor] (B_FLRIGJ)
+inline constexpr int SeatingIndex = 20;
+// Rigidity index J in the operating condition [factor] (B_FLRIGJ)
+inline constexpr int OperatingIndex = 21;
+// Rigidity factor KL of loose flanges [factor] (B_FLRIGJ)
+inline constexpr int FactorKL = 22;
+// Rigidity factor KI of integral flanges [factor] (B_FLRIGJ)
+inline constexpr int FactorKI = 23;
+// Value recorded with the results [in | mm] (B_FLRIGJ)
+inline constexpr int RecordedValue = 24;
+}  // namespace flrig
+
 // The flange work record of the bolting set-up (B_FLBOLT): records 1 and 2 of
 // set A of COMPRSLT as it stores them under the flange, in Appendix 2 symbols,
 // and as the flange case driver reads them back. Word k of record 2 is word
@@ -1068,7 +1107,7 @@ inline constexpr int MeanMetalTemperature = 9;
 inline constexpr int RingMaterial = 9;
 // Smallest bolt size to consider (the flange conditions clear it once read) [in | mm; rows 101-105] (input preparation)
 inline constexpr int SmallestBoltSize = 9;
-// Crown or dish radius of the cover [in | mm; rows 5-7] (B_ASGSLT)
+// Crown or dish radius of the cover (of a bolted flat cover: a depth the flange write-back takes off its net thickness) [in | mm; rows 5-7] (B_ASGSLT)
 inline constexpr int CrownRadius = 10;
 // Further dimension E by component kind (ZDIME) [in | mm; every other component] (input preparation)
 inline constexpr int DimE = 10;
@@ -1134,6 +1173,8 @@ inline constexpr int GivenReactionDiameter = 13;
 inline constexpr int GivenRibLength = 13;
 // Inside diameter of the cylinder [in | mm; rows 1-4] (B_ASGCMP)
 inline constexpr int InsideDiameter = 13;
+// Thickness added to the backing ring's in the report when its part type (column 1) is 2 [in | mm; rows 25] (input preparation)
+inline constexpr int PartExtraThickness = 13;
 // Temperature of the ambient allowable stress of the side's cylinders and covers (0: the reference temperature) [F | C; rows 124 125] (input preparation)
 inline constexpr int AmbientStressTemperature = 14;
 // 1: the flat cover took the class flange's outside diameter and thickness [flag; rows 5-7] (flange section)

@@ -220,7 +220,7 @@ void cover(const FlangeCase& c) {
     XFL(14) = coverMaterial;
     XFL(31) = B(10);
     XFL(32) = B(9);
-    XFL(33) = t - M(k, col::CoverFaceDepth) - M(k, 10);
+    XFL(33) = t - M(k, col::CoverFaceDepth) - M(k, col::CrownRadius);
     const float pi = 3.141593f;
     XFL(34) = XFL(32) > 0.0f ? pi * XFL(16) / XFL(32) : 0.0f;
     const float m = XFL(22);

@@ -102,22 +102,22 @@ bool mayRaise(const RigidityArgs& a, const Factors& f) {
 
 void record(const RigidityArgs& a, const Factors& f, const J& j) {
     auto r4 = [](int w) -> float& { return COMPRSLT.B(w, 4); };
-    r4(9) = a.mo;
-    r4(10) = a.mg;
-    r4(11) = a.v;
-    r4(12) = a.l;
-    r4(13) = a.eDesign;
-    r4(14) = a.eAmbient;
-    r4(15) = a.g0;
-    r4(16) = a.h0;
-    r4(17) = a.sketch;
-    r4(18) = a.t;
-    r4(19) = a.k;
-    r4(20) = j.seat;
-    r4(21) = j.op;
-    r4(22) = f.kl;
-    r4(23) = f.ki;
-    r4(24) = a.recorded;
+    r4(flrig::OperatingMoment) = a.mo;
+    r4(flrig::SeatingMoment) = a.mg;
+    r4(flrig::FactorV) = a.v;
+    r4(flrig::FactorL) = a.l;
+    r4(flrig::DesignModulus) = a.eDesign;
+    r4(flrig::AmbientModulus) = a.eAmbient;
+    r4(flrig::HubWall) = a.g0;
+    r4(flrig::HubFactorH0) = a.h0;
+    r4(flrig::Sketch) = a.sketch;
+    r4(flrig::Thickness) = a.t;
+    r4(flrig::RatioK) = a.k;
+    r4(flrig::SeatingIndex) = j.seat;
+    r4(flrig::OperatingIndex) = j.op;
+    r4(flrig::FactorKL) = f.kl;
+    r4(flrig::FactorKI) = f.ki;
+    r4(flrig::RecordedValue) = a.recorded;
 
     const std::int64_t c = currentComponent();
     if (c > 0 && rowOfMaster(c)) MASTARR(c, col::RigidityKind) = static_cast<float>(wholePart(a.masterValue));

@@ -25,7 +25,7 @@ constexpr std::int64_t NeckThinText1 = 78;
 constexpr std::int64_t NeckThinText2 = 79;
 
 void thicknessPage(std::string_view mode) {
-    if (RUNSET(run::DesignPass) == 1.0f && MASTARR(25, 2) == 0.0f) return;
+    if (RUNSET(run::DesignPass) == 1.0f && MASTARR(comp::FloatingHead, col::Material) == 0.0f) return;
     const float a = tsfxrs(41) > 0.0f ? tsfxrs(41) : tsfxrs(72) > 0.0f ? tsfxrs(72) : word(1, 12);
     const float b = tsfxrs(42) > 0.0f ? tsfxrs(42) : word(4, 7);
     const bool given = tsfxrs(43) > 0.0f;
@@ -46,7 +46,7 @@ void thicknessPage(std::string_view mode) {
     positive(r, "F00A4200", ring, "D00L01");
     positive(r, "F00A4200", t, "D00L01");
     if (t > 0.0f && t < m) text80(r, "W00L70", ThinText);
-    else if (MASTARR(25, 5) >= 4.0f && word(4, 4) > ring && ring > 0.0f && word(4, 4) > MASTARR(25, 4))
+    else if (MASTARR(comp::FloatingHead, col::BackingRingType) >= 4.0f && word(4, 4) > ring && ring > 0.0f && word(4, 4) > MASTARR(comp::FloatingHead, col::Thickness))
         text80(r, "W00L70", ThickerRingText);
     else blank(r);
     r.emit("B_AC0063");
@@ -81,7 +81,7 @@ void allowablePage(std::string_view mode) {
     r.valueWithUnit("E00A0000", word(1, 85), "D00L33").value("E00L3300", word(1, 51));
     r.valueWithUnit("E00A8200", word(1, 68), "D00L03").value("E00L3300", word(1, 52));
     r.valueWithUnit("E00A0200", word(1, 48), "D00L28");
-    r.valueWithUnit("F00A4200", MASTARR(1, 13), "D00L01");
+    r.valueWithUnit("F00A4200", MASTARR(comp::ShellCylinder, col::InsideDiameter), "D00L01");
     r.valueWithUnit("F00A4200", word(4, 25), "D00L01").valueWithUnit("F00A4200", word(4, 26), "D00L01");
     positive(r, "F00A4400", word(4, 27), "D00L01");
     positive(r, "F00A4200", word(4, 28), "D00L01");
@@ -93,7 +93,7 @@ void allowablePage(std::string_view mode) {
 void neckPage(const Context& c, std::string_view mode) {
     const std::int64_t p = c.component;
     if (p < 81 || p > 90) return;
-    const float type = MASTARR(p, 1);
+    const float type = MASTARR(p, col::Type);
     if (type != 41.0f && type != 42.0f) return;
     const std::int64_t q = p + 14;
     const bool outside = word(4, 86) > 0.0f;

@@ -183,7 +183,7 @@ void gasketAndBolting(const Context& c, std::string_view mode) {
     // The report's own copy: the stored widths stay as the calculation left them.
     float w139 = rw(1, 39), w141 = rw(1, 41);
     if (!(w139 > 0.0f) && w141 > 0.0f) w141 = 0.0f;
-    if (MASTARR(124, 8) == 2.0f && rw(4, 81) > 0.0f && rw(4, 82) > 0.0f) {
+    if (MASTARR(comp::ShellSide, col::Passes) == 2.0f && rw(4, 81) > 0.0f && rw(4, 82) > 0.0f) {
         w139 = rw(4, 82);
         w141 = rw(4, 81);
     }

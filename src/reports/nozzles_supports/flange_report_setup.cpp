@@ -200,7 +200,7 @@ Context SetUpReport(std::string_view title, std::int64_t flangeType, std::int64_
     const bool form3 = c.form == 3;
     const bool externalLoads =
         division2 && (reportWord(4, 93) / c.unitFactor > 0.0f || reportWord(4, 94) > 0.0f);
-    const bool spacingA = MASTARR(26, 17) == 1.0f;
+    const bool spacingA = cells::BoltSpacingVariant() == 1.0f;
 
     const float item139 = INPARR(in::BoltLoadOption);
     if (RUNSET(run::BoltLoadOption) == 2.0f || item139 == 2.0f) g_kept.boltLoadSwitch = 2;

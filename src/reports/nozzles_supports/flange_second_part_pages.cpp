@@ -83,7 +83,7 @@ void looseStressPage(const Context& c, std::string_view mode) {
         r.value("F00L8200", word(3, w + 1)).value("F00L8200", word(3, w + 2));
         r.valueWithUnit("F00A4200", word(3, w + 3), "D00L01");
     }
-    const float limit = MASTARR(18, 14);
+    const float limit = MASTARR(comp::FloatingHeadFlange, col::DesignedThickness);
     r.valueWithUnit("F00A4200", tsfxrs(94), "D00L01").valueWithUnit("F00A4200", limit, "D00L01");
     if (word(4, 79) > 0.0f && limit > 0.0f && word(4, 79) > limit) text80(r, "W00L80", RingAboveText);
     else blank(r);
@@ -157,11 +157,11 @@ void secondStressPages(Context& c, std::string_view mode) {
 // The second part's rigidity record of the forms without a second-part page
 // sequence; k picks the hand-over row of the part it belongs to.
 void rigidityRecord(Context& c, std::string_view mode) {
-    if (RUNSET(run::DesignPass) == 1.0f && MASTARR(25, 2) == 0.0f) return;
+    if (RUNSET(run::DesignPass) == 1.0f && MASTARR(comp::FloatingHead, col::Material) == 0.0f) return;
     const float component = CURCMP();
     std::int64_t& k = rowOffset();
-    if (component == 18.0f && MASTARR(25, 2) > 0.0f) k = 2;
-    else if ((component == 17.0f || RUNSET(run::DesignPass) == 2.0f) && MASTARR(24, 2) > 0.0f) k = 1;
+    if (component == 18.0f && MASTARR(comp::FloatingHead, col::Material) > 0.0f) k = 2;
+    else if ((component == 17.0f || RUNSET(run::DesignPass) == 2.0f) && MASTARR(comp::FloatingHeadPart, col::Material) > 0.0f) k = 1;
     else if (k != 1 && k != 2) k = 1;
     c.rowOffset = k;
     const int n = static_cast<int>(k);
