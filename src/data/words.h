@@ -639,7 +639,7 @@ inline constexpr int MinimumBoltSize = 10;
 inline constexpr int CaseKind = 11;
 // Above 0: the bolt circle from the shell and gasket [flag] (caller)
 inline constexpr int CircleFromShell = 12;
-// Class factor of the flange material (run settings word 520 + class) handed to the hub cost [factor] (B_FLG)
+// Class factor of the flange material (run settings word 520 + class); the hub cost reads its rates itself [factor] (B_FLG)
 inline constexpr int ClassFactor = 13;
 // Above 0: the bolt circle stands for the outer diameter [flag] (caller)
 inline constexpr int CircleAsOutside = 14;

@@ -179,10 +179,10 @@ bool fixedGasket() { return C(flc::FixedGasket) > 0; }
 void hubMeasure(State& s, bool sideT) {
     float weight = 0, hours = 0, cost = 0;
     if (sideT) {
-        B_FLSUB2(R(261), s.gasketTemp, C(flc::ClassFactor), s.boreT, R(26), R(45), R(30), R(31), R(6), R(10), weight, hours, cost,
+        B_FLSUB2(R(261), s.gasketTemp, s.boreT, R(26), R(45), R(30), R(31), R(6), R(10), weight, hours, cost,
                  R(9));
     } else {
-        B_FLSUB2(R(262), s.gasketTemp, C(flc::ClassFactor), s.boreS, R(25), R(44), R(29), R(43), R(6), R(10), weight, hours, cost,
+        B_FLSUB2(R(262), s.gasketTemp, s.boreS, R(25), R(44), R(29), R(43), R(6), R(10), weight, hours, cost,
                  R(9));
     }
     const float factor = sideT ? s.fcT : s.fcS;
@@ -240,7 +240,6 @@ void ringFlange(State& s) {
     CURCMP() = RUNSET(run::DesignPass) == 2 ? 24.0f : static_cast<float>(s.entryComponent + 7);
     R(5) = C(flc::RingThickness) > 0 ? C(flc::RingThickness) : 0.0f;
     RingArgs a{};
-    a.unused1 = s.pT;
     a.temperature = C(flc::FlangeTemperature);
     a.shellOd = s.odS;
     a.thickness = R(5);

@@ -401,11 +401,11 @@ Stage hubPass(State& s) {
     // Weld-neck hubs: their diameters and h0.
     if (s.KT == 3) {
         R(105) = s.odT + 2 * R(30) * R(45);
-        B_FLHUBF(R(105), s.boreT, R(28), R(30), 0.0f, s.h0T);
+        B_FLHUBF(s.boreT, R(28), s.h0T);
     }
     if (s.KS == 3) {
         R(102) = s.odS + 2 * R(29) * R(44);
-        B_FLHUBF(R(102), s.boreS, R(27), R(29), 0.0f, s.h0S);
+        B_FLHUBF(s.boreS, R(27), s.h0S);
     }
     s.dh = std::max(R(105), R(102));
 

@@ -183,7 +183,7 @@ void B_FLCURV(float xg, float xh, float& F, float& V, float& f, float& FL, float
     store(describesHub(xg, xh) ? finite(curveFits(xg, xh)) : NoHub, F, V, f, FL, VL);
 }
 
-void B_FLHUBF(float, float bore, float g0, float, float, float& h0) {
+void B_FLHUBF(float bore, float g0, float& h0) {
     // A bore or g0 that leaves no product above 0 gives no hub factor.
     const float product = bore * g0;
     h0 = product > 0.0f && std::isfinite(product) ? std::sqrt(product) : 0.0f;

@@ -44,7 +44,7 @@ constexpr Feed Feeds[4][Classes] = {
 
 }  // namespace
 
-void B_FLSUB2(float material, float temperature, float, float bore, float g1, float slope, float h, float t,
+void B_FLSUB2(float material, float temperature, float bore, float g1, float slope, float h, float t,
               float od, float boltSize, float& weight, float& hours, float& cost, float bolts) {
     const float L = RUNSET(run::LengthFactor);
     const float r = 0.25f * L;  // machining allowance
@@ -98,7 +98,7 @@ void B_FLSUB2(float material, float temperature, float, float bore, float g1, fl
     }
     float drilling = 0.0f;
     float rate2 = 0.0f, feed1 = 0.0f, feed2 = 0.0f;
-    B_FLAUX1(drilling, rate2, c, RUNSET(run::DrillingRate), boltSize + 0.125f * L, feed1, feed2, RUNSET(run::StandardLengthFactor), RUNSET(run::StandardInchFactor));
+    B_FLAUX1(drilling, rate2, c, boltSize + 0.125f * L, feed1, feed2, RUNSET(run::StandardLengthFactor), RUNSET(run::StandardInchFactor));
     if (drilling > 0.0f) {
         hours += bolts * t / (drilling * 60.0f) / a2;
     } else {
@@ -110,9 +110,8 @@ void B_FLSUB2(float material, float temperature, float, float bore, float g1, fl
     cost = hours * rate + price * weight;
 }
 
-// The table base comes by value here, so the cutting-speed word 560 + c is read
-// from the run settings themselves.
-void B_FLAUX1(float& rate, float& rate2, std::int64_t materialClass, float, float holeDiameter, float& feed1,
+// The cutting-speed word 560 + c is read from the run settings themselves.
+void B_FLAUX1(float& rate, float& rate2, std::int64_t materialClass, float holeDiameter, float& feed1,
               float& feed2, float word31, float word35) {
     rate = 0.0f;
     rate2 = 0.0f;

@@ -45,7 +45,7 @@ protected:
     // Bore 24, g1 0.75, slope 0.3, hub 2, thickness 3, OD 32, 7/8 in bolts, 20 of them.
     static Result flange(float material) {
         Result r;
-        B_FLSUB2(material, 300.0f, 0.0f, 24.0f, 0.75f, 0.3f, 2.0f, 3.0f, 32.0f, 0.875f, r.weight, r.hours, r.cost, 20.0f);
+        B_FLSUB2(material, 300.0f, 24.0f, 0.75f, 0.3f, 2.0f, 3.0f, 32.0f, 0.875f, r.weight, r.hours, r.cost, 20.0f);
         return r;
     }
 };
@@ -137,7 +137,7 @@ TEST_F(HubCost, DrillingRateFromTheTable) {
         begin();
         if (row.materialClass >= 1 && row.materialClass <= 10) RUNSET(560 + row.materialClass) = row.speedWord;
         float rate = -1, rate2 = -1, feed1 = -1, feed2 = -1;
-        B_FLAUX1(rate, rate2, row.materialClass, 0.0f, row.d, feed1, feed2, row.word31, row.fu);
+        B_FLAUX1(rate, rate2, row.materialClass, row.d, feed1, feed2, row.word31, row.fu);
         expectRel(rate, row.rate, "rate");
         expectRel(feed1, row.feed, "feed");
         EXPECT_EQ(rate2, 0.0f);
