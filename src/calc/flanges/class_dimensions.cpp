@@ -29,12 +29,14 @@ constexpr std::array<float, 39> Sizes = {0.5f, 0.75f, 1.0f, 1.25f, 1.5f, 2.0f, 2
                                          24.0f, 26.0f, 28.0f, 30.0f, 32.0f, 34.0f, 36.0f, 38.0f, 40.0f, 42.0f,
                                          44.0f, 46.0f, 48.0f, 50.0f, 52.0f, 54.0f, 56.0f, 58.0f, 60.0f};
 constexpr std::array<float, 8> IndexClasses = {75, 150, 300, 400, 600, 900, 1500, 2500};
-// Pipe outside diameters of the sizes; from NPS 14 on the size itself.
+// Pipe outside diameters of the sizes (ASME B36.10M); from NPS 14 on the size
+// itself.
 constexpr std::array<float, 15> PipeDiameters = {0.84f, 1.05f,  1.315f, 1.66f,  1.9f,   2.375f, 2.875f, 3.5f,
                                                  4.0f,  4.5f,   5.563f, 6.625f, 8.625f, 10.75f, 12.75f};
 constexpr std::array<float, 6> TableClasses = {150, 300, 600, 900, 1500, 2500};
 
-// Fixed tables by size row 1..20 (NPS 1/2 .. 20, then 24) and class column.
+// Fixed tables by size row 1..20 (NPS 1/2 .. 20, then 24) and class column, in
+// inches, of the ASME B16.5 flange kinds the file does not hold.
 constexpr float Hub15[20][6] = {
     {1.5f, 1.75f, 1.75f, 2.0f, 2.0f, 2.25f},           {1.88f, 2.19f, 2.19f, 2.25f, 2.25f, 2.5f},
     {2.25f, 2.44f, 2.44f, 2.56f, 2.56f, 2.81f},        {2.62f, 2.81f, 2.81f, 2.94f, 2.94f, 3.5f},

@@ -24,6 +24,7 @@ namespace {
 
 constexpr int Classes = 7;
 constexpr int Temperatures = 24;
+// The pressure classes and rating temperatures (F) of ASME B16.5.
 constexpr float ClassValues[Classes] = {150, 300, 400, 600, 900, 1500, 2500};
 constexpr float RatingTemperatures[Temperatures] = {100,  200,  300,  400,  500,  600,  650,  700,
                                                     750,  800,  850,  900,  950,  1000, 1050, 1100,

@@ -274,7 +274,7 @@ Bolting::Outcome Bolting::pass() {
     for (std::int64_t w : {90, 91, 92, 93, 95, 96, 97, 98, 99}) R1(w) = 0.0f;
     for (std::int64_t w : {1, 9, 10, 11, 15, 16, 17}) R2(w) = 0.0f;
 
-    // 9.1 The bolt. No bolt of the table fits when the first index lies beyond
+    // The bolt. No bolt of the table fits when the first index lies beyond
     // it: the pass goes on without bolt area.
     const bool bolt = usable(k_);
     const float d = bolt ? L_ * BLTTAB.size(k_) : 0.0f;
@@ -289,7 +289,7 @@ Bolting::Outcome Bolting::pass() {
     const float edge = bolt ? L_ * BLTTAB.edge(k_) : 0.0f;
     float taper = 0.125f;
 
-    // 9.2 Geometry by kind.
+    // Geometry by kind.
     const bool lap = kind_ <= 3;
     float B = 0, g0 = g0a_, g1 = 0, h = 0;
     float lapId = 0, lapOd = 0, lapMean = 0;
@@ -314,7 +314,7 @@ Bolting::Outcome Bolting::pass() {
         g1 = 2.0f * g0a_;
         h = g0a_;
     }
-    // 9.3 Given hub and bore.
+    // Given hub and bore.
     if (rec_.HubSlope > 0.0f) {
         g1 = rec_.HubSlope * h + g0;
         taper = rec_.HubSlope;
@@ -323,7 +323,7 @@ Bolting::Outcome Bolting::pass() {
     if (rec_.FlgBore > 0.0f) B = rec_.FlgBore;
     if (rec_.HubLength > 0.0f) h = rec_.HubLength;
 
-    // 9.4 Bolt circle and outside diameter.
+    // Bolt circle and outside diameter.
     float C = roundUp((lap ? lapOd : B + 2.0f * g1) + 2.0f * radial);
     if (pair_.given.boltCircle > 0.0f) C = pair_.given.boltCircle;
     else if (rec_.BoltCircle > 0.0f) C = rec_.BoltCircle;
@@ -331,7 +331,8 @@ Bolting::Outcome Bolting::pass() {
     if (pair_.given.flangeOD > 0.0f) A = pair_.given.flangeOD;
     else if (rec_.FlgOD > 0.0f) A = rec_.FlgOD;
 
-    // 9.5 Gasket.
+    // Gasket width N and reaction diameter G (ASME VIII-1 Table 2-5.2: b = b0 up
+    // to 1/4 in, else 0.5 sqrt(b0) in inches).
     float N = roundUp(bc_ > 24.0f * L_ ? 0.5f * L_ : 0.375f * L_);
     if (rec_.GsktWidth > 0.0f) N = rec_.GsktWidth;
     const float b0 = N / 2.0f;
@@ -342,13 +343,13 @@ Bolting::Outcome Bolting::pass() {
     else if (rec_.GsktOD > 0.0f) gasketOd = rec_.GsktOD;
     const float G = narrow ? gasketOd - N : gasketOd - 2.0f * b;
 
-    // 9.6 Pass-partition ribs.
+    // Pass-partition ribs.
     const float factor = ribFactor(j_, false);
     const float halfWidth = ribHalfWidth(factor);
     const float ribLength = CMPCND(118) > 0.0f ? CMPCND(118) : factor * (gasketOd - 2.0f * N);
     const float x = halfWidth * ribLength;
 
-    // 9.7 Loads.
+    // Loads of ASME VIII-1 2-5 with the ribs' share: H, Hp, Wm1, Wm2 (lbf or N).
     const float P = p_;
     const float H = Pi / 4.0f * G * G * P;
     const float hp = (2.0f * Pi * b * G + 2.0f * x) * m_ * P;
@@ -367,7 +368,7 @@ Bolting::Outcome Bolting::pass() {
         if (!boltAreaKnown_) am = 0.0f;
     }
 
-    // 9.8 Bolts.
+    // Bolts: Am, the larger of Wm2/Sa and Wm1/Sb (2-5).
     float n = pair_.given.boltCount > 0.0f ? pair_.given.boltCount : static_cast<float>(rec_.BoltCount);
     tooClose_ = false;
     if (n > 0.0f) {
@@ -387,7 +388,7 @@ Bolting::Outcome Bolting::pass() {
     }
     const float ab = n * ar;
 
-    // 9.9 Loads on the flange and moments.
+    // Loads on the flange and moments (ASME VIII-1 2-3, 2-6).
     const float HD = Pi / 4.0f * B * B * P;
     const float HT = H - HD;
     const float W = sa * (am + ab) / 2.0f;
@@ -411,7 +412,7 @@ Bolting::Outcome Bolting::pass() {
         mo = HD * hD + hg * hG + HT * hT;
     }
 
-    // 9.10 Factors of the ring.
+    // Factors T, U, Y, Z of K (ASME VIII-1 Figure 2-7.1).
     const float spacing = Pi * C / n;
     const float K = B > 0.0f ? A / B : 0.0f;
     const float cfBase = 2.0f * d + 6.0f * t_ / (m_ + 0.5f);
@@ -439,13 +440,13 @@ Bolting::Outcome Bolting::pass() {
     const float seatingScale = sfa > 0.0f ? sfo / sfa : 1.0f;
     const float M = std::max(mgB * seatingScale, moB);
 
-    // 9.11 Hub factors.
+    // Hub factors (ASME VIII-1 Table 2-7.1).
     const bool hub = kind_ == 2 || kind_ >= 6;
     const bool hubKnown = g0 > 0.0f && h > 0.0f && h0 > 0.0f;
     float F = 0, V = 0, f = 0, FL = 0, VL = 0;
     if (hub && hubKnown) B_FLFACT(g1 / g0, h / h0, F, V, f, FL, VL);
 
-    // 9.12 Stresses.
+    // Stresses SH, SR, ST (ASME VIII-1 2-7), psi or N/mm2.
     float SH = 0, SR = 0, ST = 0, Lf = 0;
     const float t = t_;
     // Without a thickness, or without the factors of the ring or the hub, no
@@ -464,7 +465,9 @@ Bolting::Outcome Bolting::pass() {
         ST = Y * M / (t * t) - Z * SR;
     }
 
-    // 9.13 Limits.
+    // Limits of ASME VIII-1 2-8, the stresses taken with the large-diameter
+    // factor fs = min(4/3, 2/3 (1 + B/2000 mm)) above B = 1000 mm of EN 13445-3
+    // 11.5.4.2.
     const float sf = sfo;
     const float Bmm = B * u_.mmPerUnit;
     float fs = 1.0f;
@@ -693,6 +696,9 @@ void KeepFlangeStressRatio(std::int64_t component, float sh, float shLimit, floa
     FLGRES.stressRatio(component - 16) = ratio;
 }
 
+// P = Ab S / (k/4 ((D - c)^2 - d^2)): the pressure whose end load on the
+// annulus the bolt area carries at its allowable stress; diameters in in or
+// mm, Ab in in2 or mm2, S and P in psi or N/mm2.
 void B_BLTPRS(float d, float D, float boltArea, float allowable, float, float k, float& c, float& pressure) {
     c = RUNSET(run::EighthInchOr3mm);
     const float annulus = k / 4.0f * ((D - c) * (D - c) - d * d);

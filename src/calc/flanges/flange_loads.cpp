@@ -240,6 +240,9 @@ bool FlangeLoad::bodyRingOrLap() const {
 // (C - B)/2 and (hD + hG)/2, else the integral Mo.
 float FlangeLoad::stressMoment() const { return looseBody_ ? std::fabs(r(2, 59)) : mo_; }
 
+// Gasket and bolt loads of ASME VIII-1 2-5: H = pi/4 G^2 P, Hp = 2 b pi G m P,
+// Wm1 = H + Hp, Wm2 = pi b G y, W = (Am + Ab) Sa / 2; P in psi or N/mm2, G and b
+// in in or mm, loads in lbf or N.
 void FlangeLoad::loads(float p) {
     wm2_ = a_.HGYXI;
     if (!rating_) {
@@ -282,6 +285,8 @@ void FlangeLoad::loads(float p) {
     r(2, 54) = h_ - r(2, 53);
 }
 
+// Moment arms hD, hT, hG of ASME VIII-1 Table 2-6 by flange kind, with g0 as
+// given; lengths in in or mm.
 void FlangeLoad::hubAndArms() {
     float g0 = a_.ATKZ;
     const bool keepZero = item(in::RearHeadType) == 5.0f || (item(in::RearHeadType) == 6.0f && MASTARR(comp::FloatingHeadFlange, col::Material) > 0.0f);
@@ -326,6 +331,8 @@ void FlangeLoad::hubAndArms() {
     }
 }
 
+// Operating and seating moments of ASME VIII-1 2-6: Mo = HD hD + HT hT + HG hG,
+// Mg = W (C - G)/2; in-lb or N-mm.
 void FlangeLoad::moments() {
     r(2, 21) = hd_ * hD_;
     r(2, 22) = hg_ * hG_;
@@ -364,6 +371,7 @@ void FlangeLoad::moments() {
     r(2, 63) = ratio(a_od_, d2_);
 }
 
+// T, U, Y, Z of K = A/B, ASME VIII-1 Figure 2-7.1 (closed forms); dimensionless.
 void FlangeLoad::shapeFactors() {
     k_ = ratio(a_od_, bp_);
     r(2, 30) = k_;
@@ -385,6 +393,8 @@ void FlangeLoad::shapeFactors() {
     r(2, 34) = u_;
 }
 
+// F, V, f (FL, VL for loose flanges) of ASME VIII-1 Table 2-7.1 and the
+// terms e, d and L of the stress formulas (2-7); h0 and g0 in in or mm.
 void FlangeLoad::hubFactors() {
     const float h = a_.HVALX;
     h0_ = a_.SIDX * g0_ > 0.0f ? std::sqrt(a_.SIDX * g0_) : 0.0f;
@@ -440,6 +450,9 @@ void FlangeLoad::hubFactors() {
     r(2, 36) = d_;
 }
 
+// Largest bolt spacing Bmax = 2 d_b + 6 t/(m + 0.5) (TEMA RCB-11.22) and the
+// moment correction CF = sqrt(B/Bmax), not below 1 (TEMA RCB-11.23); lengths in
+// in or mm, CF dimensionless.
 float FlangeLoad::boltSpacing(float t) {
     const float db = a_.XNDBZ;
     const float bs = ratio(kPi * a_.BCZ, a_.XNOBZ);
@@ -475,6 +488,8 @@ float torsion(float a, float b, float c1, float c2) {
     return a * b * b * b * (1.0f / 3.0f - c1 * q * (1.0f - q * q * q * q / c2));
 }
 
+// The flange moment with the torsional stiffness of the ring and the hub
+// (ASME VIII-2 4.16); lengths in in or mm, moment in in-lb or N-mm.
 float FlangeLoad::division2Moment(float l) {
     const float w = (a_od_ - bp_) / 2.0f;
     const float tg = a_.TKSF;
@@ -501,6 +516,9 @@ float FlangeLoad::division2Moment(float l) {
     return dm;
 }
 
+// Stresses SH, SR, ST of ASME VIII-1 2-7 at thickness t (in or mm) against
+// the limits of 2-8 (SH <= 1.5 Sf, SR and ST <= Sf, the averages <= Sf);
+// stresses in psi or N/mm2.
 Check FlangeLoad::evaluate(float t) {
     Check ck;
     ck.fullFace = fullFace_;
@@ -817,6 +835,9 @@ void B_FFGARM(float sod, float bore, float group, float sketch, float& d, float 
     combined = ratio(hG * hGp, hG + hGp);
 }
 
+// Bending stress of a full-face gasket flange at the bolt circle, s = 6 m /
+// ((pi c - n dh) t^2), with m in in-lb or N-mm and lengths in in or mm; returns
+// n dh, the width the bolt holes take off the circle.
 float FullFaceBoltCircleStress(float m, float t, float pi, float c, float n, float dh, float& s) {
     s = ratio(6.0f * m, t * t * (pi * c - n * dh));
     return n * dh;

@@ -238,6 +238,10 @@ void B_FLSUB2(float material, float temperature, float bore, float g1, float slo
               float boltSize, float& weight, float& hours, float& cost, float bolts);
 void B_FLAUX1(float& rate, float& rate2, std::int64_t materialClass, float holeDiameter, float& feed1, float& feed2,
               float word31, float word35);
+// The shell-to-flange (or tubesheet) weld: leg y = max(g - x, fillet/0.707)
+// rounded up, not below 3/16 in (or a smaller leg the caller brings), a given
+// leg (item 1526) taking its place; the fillet is min(0.7 g, 1.4 mate
+// thickness) for attachment sketches 9 and up. Thicknesses and legs in in or mm.
 void B_FLWELD(float& weld, float shellThickness, float mateThickness, float& lengthTerm, float& legDefault,
               float& fillet, float& flag);
 

@@ -27,7 +27,9 @@ float efficiency(float word) { return word == 0.0f ? 0.5f : std::fabs(word); }
 struct Feed {
     float s1, s0;
 };
-// Cutting speed V_c and the feed pairs (s1, s0) of each material class, for
+// The shop's machining data (not a code rule), in the units of the standard
+// material data: cutting speed V_c and the feed pairs (s1, s0) of each
+// material class, for
 // d <= f_u with v <= v_L, d <= f_u with v > v_L, d > f_u with v <= v_L and
 // d > f_u with v > v_L.
 constexpr float CuttingSpeed[Classes] = {160, 140, 93, 108, 133, 168, 68, 133, 68, 235};

@@ -38,6 +38,8 @@ struct Factors {
     int checkMode;
 };
 
+// KI and KL of ASME VIII-1 2-14: KI 0.3 for integral flanges (0.2 for
+// sketches 18 to 20), KL 0.2; the job may give either.
 Factors factors(float sketch) {
     Factors r;
     r.kl = INPARR(in::RingFactorKL) > 0.0f ? INPARR(in::RingFactorKL) : 0.2f;
@@ -62,6 +64,9 @@ float rigidityIndex(float c, float m, std::initializer_list<float> denominator) 
     return std::isfinite(j) && std::fabs(j) < NoJ ? j : NoJ;
 }
 
+// J = 52.14 V M / (L E g0^2 KI h0), ASME VIII-1 2-14, for the seating
+// moment at the ambient modulus and the operating one at the design modulus;
+// M in in-lb or N-mm, E in psi or N/mm2, lengths in in or mm; J dimensionless.
 J integral(const RigidityArgs& a, const Factors& f) {
     if (!(a.v > 0.0f)) return {NoJ, NoJ};
     const float g02 = a.g0 * a.g0;
@@ -71,6 +76,8 @@ J integral(const RigidityArgs& a, const Factors& f) {
 
 float lnK(float k) { return k > 0.0f ? std::log(k) : 0.0f; }
 
+// J = 109.4 M / (E t^3 KL ln K), ASME VIII-1 2-14, loose flanges; units as
+// for the integral index.
 J loose(const RigidityArgs& a, const Factors& f, float t) {
     const float t3 = t * t * t;
     const float ln = lnK(a.k);

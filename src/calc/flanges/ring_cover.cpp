@@ -82,7 +82,8 @@ bool mayRunAgain(std::string_view routine, std::vector<float>& tried, float next
     return true;
 }
 
-// The ring's shape factor Y of K = A/B; not computable unless K exceeds 1.
+// Shape factor Y of K = A/B, ASME VIII-1 Figure 2-7.1: Y = (0.66845 +
+// 5.7169 K^2 log10 K/(K^2 - 1))/(K - 1); not computable unless K exceeds 1.
 float shapeY(float K) {
     if (!(K > 1.0f) || !std::isfinite(K)) return NotComputable;
     const float k2 = K * K;
@@ -96,7 +97,8 @@ float rootOr(double radicand) {
     return static_cast<float>(std::sqrt(radicand));
 }
 
-// The ring's rigidity index J of the loose-flange rule; NotComputable when the
+// The ring's rigidity index J = 109.4 M/(E t^3 KL ln K) (ASME VIII-1 2-14);
+// NotComputable when the
 // thickness, K, the modulus or KL leaves the denominator without a value.
 float rigidityIndex(float M, float K, float tr, float KL, float E) {
     if (isNotComputable(tr)) return NotComputable;
@@ -118,6 +120,10 @@ void SayOncePerRun(std::string_view line) {
     hostMessage(line);
 }
 
+// The loose ring behind a flange by ASME VIII-1 Appendix 2: required
+// thickness t = sqrt(M Y / (B S)) from ST = Y Mo / (t^2 B) (2-7) with the
+// larger of the operating and seating moments, and its rigidity index (2-14);
+// lengths in in or mm, moments in in-lb or N-mm, stresses in psi or N/mm2.
 void B_FLRNGT(RingArgs& a) {
     const float L = RUNSET(run::LengthFactor);
     // Only the thickness the caller brings is given; one this routine found on
@@ -236,6 +242,12 @@ void B_FLRNGT(RingArgs& a) {
     for (int k = 0; k < 5; ++k) FLGRES.ringRigidity(gRingPosition, k + 1) = values[k];
 }
 
+// The bolted flat cover. ASME VIII-1 UG-34(c)(2) equation (2): t = d
+// sqrt(C P/(S E) + 1.9 W hG/(S E d^3)) operating, and with P = 0, W and the
+// ambient allowable for seating; under the European codes the bolted flat end
+// of EN 13445-3 10.5 (3 (C - G) W/(pi G f) and (3/32) G^2 (3 + nu) P/f under
+// the root); the deflection check of TEMA RCB-9.21 outside TEMA class 4.
+// Lengths in in or mm, P and stresses in psi or N/mm2, loads in lbf or N.
 void B_FLSUB1(CoverArgs& a) {
     const std::int64_t k = wholePart(CURCMP());
     const bool coverRow = k >= 1 && k <= 200;
