@@ -276,56 +276,38 @@ inline constexpr int HubEfficiencyB = 602;
 namespace in {
 // Unit system asked by the job: 1 US customary, 2 SI, 3 metric (0 or less: 1) [code] (job)
 inline constexpr int UnitSystemAsked = 1;
-// Design code of the unit (1 ASME 2 CODAP 3 AD 4 EN 13445) [code] (job)
-inline constexpr int DesignCode = 2;
-// TEMA class (9 read as 4; 1 when not above 0) [code] (job)
-inline constexpr int TemaClass = 3;
 // Shell-side corrosion allowance [in | mm] (job)
 inline constexpr int ShellCorrosionAllowance = 13;
 // Tube-side corrosion allowance [in | mm] (job)
 inline constexpr int TubeCorrosionAllowance = 14;
-// Radiography of the shell side (1: full) [code] (job)
-inline constexpr int ShellRadiography = 15;
-// Radiography of the tube side (1: full) [code] (job)
-inline constexpr int TubeRadiography = 16;
-// Flange tables of nozzle flanges without a standard of their own: 1 class tables; 3 DIN tables [code] (job)
-inline constexpr int FlangeStandardChoice = 19;
-// 2: every body flange takes the rear side's default items [code] (job)
-inline constexpr int RearDefaultsEverywhere = 23;
+// Material standard of the design (DesignMatStd) when above 0 [code] (job)
+inline constexpr int MaterialStandard = 20;
+// Rigidity factor KI of integral flanges (0.3, or 0.2 for sketches 18 to 20, when not above 0) [factor] (job)
+inline constexpr int RigidityFactorKI = 30;
 // Factor KL of the floating-head backing ring (0.2 when not above 0) [factor] (job)
 inline constexpr int RingFactorKL = 31;
-// Radiography category of the shell side (MASTARR(129 14)) [code] (job)
-inline constexpr int ShellRadiographyCategory = 53;
-// Radiography category of the tube side (MASTARR(130 14)) [code] (job)
-inline constexpr int TubeRadiographyCategory = 54;
-// Test-pressure ratio of the shell side when no test pressure is given [factor] (job)
-inline constexpr int ShellTestRatioGiven = 61;
-// Test-pressure ratio of the tube side when no test pressure is given [factor] (job)
-inline constexpr int TubeTestRatioGiven = 62;
+// Thickness of the shell band at the tubesheet when above 0 [in | mm] (job)
+inline constexpr int ShellBandThickness = 86;
 // Thickness of the shell's stiffening rings [in | mm] (job)
 inline constexpr int ShellRingThickness = 91;
 // Width (column 6) of the shell's stiffening rings [in | mm] (job)
 inline constexpr int ShellRingWidth = 92;
-// Number of supports of a vertical vessel when given [count] (job)
-inline constexpr int SupportCount = 98;
 // 2: differential-pressure design of the tubes and the floating head [code] (job)
 inline constexpr int DifferentialDesign = 101;
-// Required heat-transfer area (estimate mode) [ft2 | m2] (job)
-inline constexpr int RequiredArea = 115;
 // Weld option of the tube-to-tubesheet joint [code] (job)
 inline constexpr int TubeWeldOption = 129;
-// 2: the shell side is in special service (its code becomes 3) [code] (job)
-inline constexpr int ShellSpecialService = 131;
-// 2: the tube side is in special service (its code becomes 3) [code] (job)
-inline constexpr int TubeSpecialService = 132;
+// 2 takes the shell side under the lethal-service rules (its side code 3) [code] (job)
+inline constexpr int ShellServiceCode = 131;
 // Bolt-load option: 2 as run settings word 240; 1 the other rule [code] (job)
 inline constexpr int BoltLoadOption = 139;
+// Flange rigidity check mode (run settings word 241 when not above 0) [code] (job)
+inline constexpr int FlangeRigidityMode = 142;
 // Given allowable stress of the tubesheet [psi | N/mm2] (job)
 inline constexpr int TubesheetAllowableGiven = 144;
 // Given allowable stress of the tubes [psi | N/mm2] (job)
 inline constexpr int TubeAllowableGiven = 145;
-// Tubesheet re-run mode (2: re-run; 3 cleared with a thick front head cylinder) [code] (job)
-inline constexpr int TubesheetRerunMode = 147;
+// Least bolt size of the body flanges when above 0 [in | mm] (job)
+inline constexpr int BodyFlangeBoltSize = 157;
 // 2: no outside bolts; 1: all bolts of the floating-head bolting [code] (job)
 inline constexpr int FloatingBoltSide = 158;
 // Rule of the backing ring of types up to 2 (1 the loose-ring value) [code] (job)
@@ -336,74 +318,26 @@ inline constexpr int BoltPressureCheck = 171;
 inline constexpr int FrontHeadType = 201;
 // Rear head type (7: a pull-through head) [code] (job)
 inline constexpr int RearHeadType = 202;
-// Shell type (6: a kettle) [code] (job)
-inline constexpr int ShellType = 203;
-// Further option of the front head (1: no front head cylinder) [code] (job)
-inline constexpr int FrontHeadOption = 204;
-// Further option of the rear head (1: no rear head cylinder) [code] (job)
-inline constexpr int RearHeadOption = 205;
-// Option of the front head's body flanges (1: none) [code] (job)
-inline constexpr int FrontFlangeOption = 207;
-// Option of the rear head's body flanges (1: none) [code] (job)
-inline constexpr int RearFlangeOption = 208;
-// 1 or less a horizontal vessel; above 1 a vertical one [code] (job)
-inline constexpr int VesselPosition = 209;
-// Type code of the floating head's backing ring (MASTARR(25 1); 1 when not above 0) [code] (job)
-inline constexpr int FloatingHeadTypeGiven = 210;
-// Type of the floating head's backing ring (MASTARR(25 5)) when above 0 [code] (job)
-inline constexpr int BackingRingTypeGiven = 211;
-// Option of the rear end's cover flanges [code] (job)
-inline constexpr int RearCoverFlangeOption = 213;
-// Option of the front end's shell flange (1: kept) [code] (job)
-inline constexpr int FrontShellFlangeOption = 214;
 // Extra allowance of the tubes (material class 51) when above 0 [in | mm] (job)
 inline constexpr int TubeExtraAllowance = 216;
-// Above 0 with item 333 = 2: nozzle loads from the nozzle-load table [code] (job)
-inline constexpr int LoadTableSize = 224;
-// 2: the large-opening rule of the nozzle reinforcement [code] (job)
-inline constexpr int LargeOpeningRule = 238;
-// Front head cover's own code (1: a flat bolted cover; 10: nozzles of the head move onto the cover) [code] (job)
-inline constexpr int FrontCoverCode = 251;
-// Material of the front head cover [code] (job)
-inline constexpr int FrontCoverMaterial = 252;
 // Shape value of a conical front head cover [factor] (job)
 inline constexpr int FrontConeShape = 261;
-// Diameter (column 8) of a type 6 front head cover when above 0 [in | mm] (job)
-inline constexpr int FrontCoverOutsideDiameterGiven = 278;
-// Inside diameter of a type 6 front head cover: column 8 becomes it plus twice the thickness [in | mm] (job)
-inline constexpr int FrontCoverInsideDiameterGiven = 279;
-// Older single item that sets the expansion-joint switch and kind (6: no joint) [code] (job)
-inline constexpr int ExpansionJointLegacy = 284;
 // Temperature of the tubes' external-pressure check when not 0 [F | C] (job)
 inline constexpr int TubeExternalTemperature = 285;
-// Rear head cover's own code [code] (job)
-inline constexpr int RearCoverCode = 301;
-// Material of the rear head cover [code] (job)
-inline constexpr int RearCoverMaterial = 302;
+// Rule of the largest bolt spacing: 2 (or 0 with item 131 at 2) takes 2 d_b + t [code] (job)
+inline constexpr int BoltSpacingRule = 291;
 // Shape value of a conical rear head cover [factor] (job)
 inline constexpr int RearConeShape = 311;
-// Diameter (column 8) of a type 6 rear head cover when above 0 [in | mm] (job)
-inline constexpr int RearCoverOutsideDiameterGiven = 328;
-// Inside diameter of a type 6 rear head cover: column 8 becomes it plus twice the thickness [in | mm] (job)
-inline constexpr int RearCoverInsideDiameterGiven = 329;
 // Shape value (column 12) of the rear head cover [factor] (job)
 inline constexpr int RearCoverShape = 330;
-// 2 fills missing nozzle loads from the nozzle-load table (with item 224 above 0) [code] (job)
-inline constexpr int LoadTableAsked = 333;
+// 2: the unit is designed to API 660 (bolt-tightening pages asked) [code] (job)
+inline constexpr int Api660Design = 333;
 // 2 with attachment sketch 3 or more: the weld option of the flat shell cover [code] (job)
 inline constexpr int ShellCoverWeldOption = 351;
-// Material of the shell cover [code] (job)
-inline constexpr int ShellCoverMaterial = 352;
+// 1 leaves the bolt-tightening pages out; 2 asks them [code] (job)
+inline constexpr int BoltTighteningPages = 354;
 // Attachment sketch of the flat shell cover (2 when not above 0) [code] (job)
 inline constexpr int ShellCoverSketch = 365;
-// Material of the kettle reducer [code] (job)
-inline constexpr int ReducerMaterial = 402;
-// Half-angle of cones given for the kettle reducer (replaces MASTARR(130 9) when above 0) [deg] (job)
-inline constexpr int ConeAngleGiven = 411;
-// Material of the shell cylinder [code] (job)
-inline constexpr int ShellMaterial = 451;
-// Outside diameter of the shell cylinder [in | mm] (job)
-inline constexpr int ShellOutsideDiameter = 454;
 // Kettle height h1 when item 454 is not above 0; above 0 clears the shell diameter [in | mm] (job)
 inline constexpr int KettleHeightGiven = 455;
 // Kettle value stored in MASTARR(8 31) [in | mm] (job)
@@ -412,190 +346,60 @@ inline constexpr int KettleLengthGiven = 456;
 inline constexpr int ShellLengthGiven = 457;
 // Length between the shell's stiffening rings when above 0 [in | mm] (job)
 inline constexpr int ShellRingLength = 458;
-// Material of the front head cylinder [code] (job)
-inline constexpr int FrontCylinderMaterial = 476;
 // Front head cylinder length h1 when the cylinder has a material [in | mm] (job)
 inline constexpr int FrontCylinderLength = 483;
-// Material of the rear head cylinder [code] (job)
-inline constexpr int RearCylinderMaterial = 501;
 // Given rear head cylinder thickness (above 0 keeps it) [in | mm] (job)
 inline constexpr int RearCylinderThicknessGiven = 506;
 // Rear head cylinder length h2 when the cylinder has a material [in | mm] (job)
 inline constexpr int RearCylinderLength = 508;
-// Material of the shell cover cylinder [code] (job)
-inline constexpr int ShellCoverCylinderMaterial = 526;
 // Shell cover cylinder length when above 0 [in | mm] (job)
 inline constexpr int ShellCoverCylinderLength = 533;
-// Material of the kettle shell cylinder [code] (job)
-inline constexpr int KettleMaterial = 551;
-// Outside diameter of the kettle shell cylinder [in | mm] (job)
-inline constexpr int KettleOutsideDiameter = 554;
 // Given thickness of the kettle cylinder [in | mm] (job)
 inline constexpr int KettleThicknessGiven = 556;
-// Default material of the rear side's body flanges [code] (job)
-inline constexpr int RearFlangeMaterial = 576;
-// Default material of the rear side's bolt groups [code] (job)
-inline constexpr int RearBoltMaterial = 577;
-// Default material of the rear side's flange-standard rows [code] (job)
-inline constexpr int RearStandardMaterial = 578;
-// Kind of the flanges 21 to 23 (1 or less designed, 2 standard) [code] (job)
-inline constexpr int RearFlangeKind = 579;
-// Class 1 to 4 of the rear side's body flanges [code] (job)
-inline constexpr int RearFlangeClass = 580;
-// 2 marks the rear side's body flanges (column 15) [code] (job)
-inline constexpr int RearFlangeMark = 585;
-// Default material of the front side's body flanges [code] (job)
-inline constexpr int FrontFlangeMaterial = 588;
-// Default material of the front side's bolt groups [code] (job)
-inline constexpr int FrontBoltMaterial = 589;
-// Default material of the front side's flange-standard rows [code] (job)
-inline constexpr int FrontStandardMaterial = 590;
-// Kind of the flanges 17 to 20 (1 or less designed, 2 standard) [code] (job)
-inline constexpr int FrontFlangeKind = 591;
-// Class 1 to 4 of the front side's body flanges [code] (job)
-inline constexpr int FrontFlangeClass = 592;
-// 2 marks the front side's body flanges (column 15) [code] (job)
-inline constexpr int FrontFlangeMark = 597;
-// 1 asks for body flange 19 (first item of its block) [code] (job)
-inline constexpr int FrontCoverFlangeAsked = 601;
-// 1 asks for body flange 17 (first item of its block) [code] (job)
-inline constexpr int FrontHeadFlangeAsked = 651;
-// 1 asks for body flange 18 (first item of its block) [code] (job)
-inline constexpr int FloatingHeadFlangeAsked = 701;
-// Material of the floating head's backing ring given with the flange 18 items (wins over item 977) [code] (job)
-inline constexpr int FloatingRingMaterialGiven = 736;
-// 1 asks for body flange 20 (first item of its block) [code] (job)
-inline constexpr int RearCoverFlangeAsked = 751;
-// 1 asks for body flange 21 (first item of its block) [code] (job)
-inline constexpr int FrontShellFlangeAsked = 801;
-// 1 asks for body flange 22 (first item of its block) [code] (job)
-inline constexpr int RearShellFlangeAsked = 851;
-// Material of the floating-head part 24 when above 0 [code] (job)
-inline constexpr int FrontBackingRingMaterial = 952;
-// Material of the floating head's backing ring (component 25) when above 0 [code] (job)
-inline constexpr int FloatingHeadMaterial = 977;
-// Material of the tubesheets [code] (job)
-inline constexpr int TubesheetMaterial = 1002;
+// Class selector of the body flanges 21 to 23 when above 0 [code] (job)
+inline constexpr int LastFlangesClass = 580;
+// Class selector of the body flanges 17 to 20 when above 0 [code] (job)
+inline constexpr int FirstFlangesClass = 592;
+// 1: full-face gaskets (the partition-load variants of the flange loads and pages) [code] (job)
+inline constexpr int FullFaceGaskets = 961;
 // 1 with exchanger type 4: a band on the floating head [code] (job)
 inline constexpr int FloatingBand = 1003;
-// Material of the tubesheet's side record four rows on (rows 15 and 16) [code] (job)
-inline constexpr int TubesheetSideMaterial = 1004;
-// Material of the tubesheet's record two rows on (rows 13 and 14) [code] (job)
-inline constexpr int TubesheetSecondMaterial = 1006;
-// Tubesheet mean metal temperature (MASTARR(130 1) when 0) [F | C] (job)
-inline constexpr int TubesheetMeanMetalTemperatureGiven = 1009;
-// Corrosion allowance of the tubesheets on the shell side (MASTARR(129 3)) [in | mm] (job)
-inline constexpr int ShellTubesheetAllowance = 1010;
-// Corrosion allowance of the tubesheets on the tube side (MASTARR(130 3)) [in | mm] (job)
-inline constexpr int TubeTubesheetAllowance = 1011;
-// Tube pattern code 1 to 10 (3 when not given) [code] (job)
-inline constexpr int TubePattern = 1012;
-// Tubesheet design temperature when above 0 (MASTARR(129 1)) [F | C] (job)
-inline constexpr int TubesheetDesignTemperatureGiven = 1013;
 // Radiography of the shell: 1 2 or 3 give run settings word 118 2 3 or 1 [code] (job)
 inline constexpr int ShellRadiographyOption = 1016;
 // Front tube projection a1 [in | mm] (job)
 inline constexpr int TubeProjectionFront = 1018;
 // Rear tube projection a2 [in | mm] (job)
 inline constexpr int TubeProjectionRear = 1025;
+// 1 sizes the shell weld of tubesheet arrangement 1; 2 leaves out the small-bore hub moment and marks the report word [code] (job)
+inline constexpr int SmallBoreOption = 1026;
 // Option of the tube joint (0 for joint types 1 to 3) [code] (job)
 inline constexpr int TubeJointOption = 1054;
-// Material of the rear tubesheet when above 0 [code] (job)
-inline constexpr int RearTubesheetMaterial = 1077;
 // 2: test pressures taken as the design pressures [code] (job)
 inline constexpr int TestAsDesign = 1105;
-// Allowable stress of a test-as-design run in percent of the yield (90 when not above 0) [percent] (job)
-inline constexpr int TestStressPercent = 1106;
+// Attachment sketch of the tubesheet-to-shell weld (0: 10 for a front tubesheet of type 1, else 3) [code] (job)
+inline constexpr int TubesheetWeldSketch = 1107;
 // 2 runs the kettle cone junction check (calculation only) [code] (job)
 inline constexpr int KettleJunctionCheck = 1109;
 // Given weld leg of the flat shell cover (when given and above 0) [in | mm] (job)
 inline constexpr int ShellCoverWeldLeg = 1115;
-// Allowable bolt stress of class flanges in percent of the yield (0.9 of it when not above 0) [percent] (job)
-inline constexpr int BoltStressPercent = 1117;
-// Material of the tubes [code] (job)
-inline constexpr int TubeMaterial = 1126;
-// Tube type [code] (job)
-inline constexpr int TubeType = 1127;
-// Outside diameter of the tubes [in | mm] (job)
-inline constexpr int TubeOutsideDiameter = 1128;
-// Wall thickness of the tubes [in | mm] (job)
-inline constexpr int TubeWallThickness = 1129;
-// Number of tubes [count] (job)
-inline constexpr int TubeCount = 1134;
 // Front tube projection when item 1018 is not above 0 (-1: given as zero) [in | mm] (job)
 inline constexpr int TubeProjectionGiven = 1136;
-// Length of the tubes [in | mm] (job)
-inline constexpr int TubeLength = 1139;
 // 1 widens the floating-head flange from the second pass on [code] (job)
 inline constexpr int FloatingWidthPasses = 1143;
-// Tube pitch angle (30 45 60 or 90) [deg] (job)
-inline constexpr int TubePitchAngle = 1151;
-// Number of tube passes [count] (job)
-inline constexpr int TubePasses = 1152;
-// Tube pitch [in | mm] (job)
-inline constexpr int TubePitch = 1154;
-// Material of the tube projections (component 37) when above 0 [code] (job)
-inline constexpr int TubeProjectionMaterial = 1176;
-// Half the count ZNO of the tube projections (component 37); above 0 also gives them the baffles' material [count] (job)
-inline constexpr int TubeProjectionPairs = 1177;
 // 2 posts the note on the stiffening rings of the shell or kettle [code] (job)
 inline constexpr int RingNote = 1195;
-// 1: the shell side's components take special materials [code] (job)
-inline constexpr int ShellSpecialMaterials = 1204;
-// 1: the tube side's components take special materials [code] (job)
-inline constexpr int TubeSpecialMaterials = 1205;
-// Material of the baffles [code] (job)
-inline constexpr int BaffleMaterial = 1226;
-// Baffle type (5: double segmental; 9: none) [code] (job)
-inline constexpr int BaffleType = 1227;
-// Baffle cut in percent of the shell diameter (below 1: a fraction) [percent] (job)
-inline constexpr int BaffleCut = 1229;
-// Baffle setting copied to MASTARR(39 6) [code] (job)
-inline constexpr int BaffleSetting = 1230;
-// Baffle spacing [in | mm] (job)
-inline constexpr int BaffleSpacing = 1231;
 // Given external allowable stress (yield) of the shell [psi | N/mm2] (job)
 inline constexpr int ShellExternalAllowable = 1288;
 // Given external allowable stress of the front head cylinder [psi | N/mm2] (job)
 inline constexpr int FrontCylinderExternalAllowable = 1293;
-// Support selector (-1: no supports; 4 with a vertical vessel: one support) [code] (job)
-inline constexpr int SupportSelector = 1301;
-// Column 5 of the vertical supports (4 when 0) [count] (job)
-inline constexpr int SupportLegCount = 1302;
-// Saddle angle (rounded down; 180 when not above 0) [deg] (job)
-inline constexpr int SaddleAngle = 1303;
-// Material of the supports (1 when 0) [code] (job)
-inline constexpr int SupportMaterial = 1305;
-// Column 8 of the supports: 3 or 0 gives supports 1 and 2 the values 2 and 1; 4 gives 1 and 2 (vertical: at most 2) [code] (job)
-inline constexpr int SupportPairOption = 1307;
-// Location of the first saddle (3.5 when not given) [code] (job)
-inline constexpr int FirstSaddleLocation = 1308;
-// Location of the second saddle (7.0 with rear head type 7; else 6.5) [code] (job)
-inline constexpr int SecondSaddleLocation = 1309;
-// Orientation of the first vertical support [deg] (job)
-inline constexpr int FirstSupportOrientation = 1310;
-// Orientation of the second vertical support (180 when 0) [deg] (job)
-inline constexpr int SecondSupportOrientation = 1311;
-// Orientation of the third vertical support (90 when not given) [deg] (job)
-inline constexpr int ThirdSupportOrientation = 1312;
-// Orientation of the fourth vertical support (270 when not given) [deg] (job)
-inline constexpr int FourthSupportOrientation = 1313;
 // Given allowable stress of the rear head cover (the floating cover) [psi | N/mm2] (job)
 inline constexpr int RearCoverAllowableGiven = 1321;
 // Given allowable stress of the front head cover [psi | N/mm2] (job)
 inline constexpr int FrontCoverAllowableGiven = 1325;
-// Thickness (column 4) of the supports [in | mm] (job)
-inline constexpr int SupportThickness = 1329;
-// Column 6 of the first support (change code STDA) [in | mm] (job)
-inline constexpr int FirstSupportDistance = 1349;
-// Column 6 of the second support (change code STDB) [in | mm] (job)
-inline constexpr int SecondSupportDistance = 1350;
 // Expansion-joint switch: 1 none 2 present [code] (job)
 inline constexpr int ExpansionJointSwitch = 1376;
 // Kind of the expansion joint [code] (job)
 inline constexpr int ExpansionJointKind = 1377;
-// Outside diameter of the expansion joint (MASTARR(117 3)) [in | mm] (job)
-inline constexpr int ExpansionJointOutsideDiameter = 1385;
 // Given thickness of the expansion joint cylinder when not 0 [in | mm] (job)
 inline constexpr int ExpansionJointThickness = 1391;
 // Corrosion allowance of the impingement plate (MASTARR(43 16)) [in | mm] (job)
@@ -606,20 +410,16 @@ inline constexpr int TubeExternalAllowable = 1493;
 inline constexpr int ShellCoverAllowableGiven = 1507;
 // Given allowable stress of the floating-head flange at design temperature [psi | N/mm2] (job)
 inline constexpr int FloatingFlangeAllowable = 1520;
+// Given leg of the shell-to-tubesheet weld when above 0 [in | mm] (job)
+inline constexpr int ShellWeldLegGiven = 1526;
 // Given allowable bolt stress of the floating head at design temperature [psi | N/mm2] (job)
 inline constexpr int FloatingBoltAllowable = 1556;
-// Material of the lifting lugs [code] (job)
-inline constexpr int LugMaterial = 1592;
-// -1: no lifting lugs [code] (job)
-inline constexpr int LugSwitch = 1597;
 // Given external allowable stress of the rear head cylinder [psi | N/mm2] (job)
 inline constexpr int RearCylinderExternalAllowable = 1602;
-// Nozzle-standard selector of the shell side (MASTARR(28 18); 2 or more: no pad and a thicker neck) [code] (job)
-inline constexpr int ShellNozzleStandard = 1605;
-// Nozzle-standard selector of the tube side (MASTARR(29 18); 2 or more: no pad and a thicker neck) [code] (job)
-inline constexpr int TubeNozzleStandard = 1606;
 // 1 adds a stiffening ring to a shell that has none [code] (job)
 inline constexpr int ShellRingAdded = 1608;
+// Tubesheet rule selection: 1 leaves the tubesheet records and the class flange's fifth count out [code] (job)
+inline constexpr int TubesheetRuleSelection = 1638;
 // Width (column 6) of the kettle's stiffening rings [in | mm] (job)
 inline constexpr int KettleRingWidth = 1643;
 // Thickness of the kettle's stiffening rings [in | mm] (job)
@@ -630,40 +430,20 @@ inline constexpr int KettleRingAdded = 1647;
 inline constexpr int ShellProcessValue = 1672;
 // Value put into MASTARR(42 16) of the tube-side process record [code] (job)
 inline constexpr int TubeProcessValue = 1673;
-// 2: the large-opening rule asked a second way [code] (job)
-inline constexpr int LargeOpeningRuleNozzles = 1685;
 // Option of the backing ring (INT; 1 when 0) when not test-as-design [code] (job)
 inline constexpr int FloatingRingOption = 1699;
 // 2: tube holes of the close-fit column [code] (job)
 inline constexpr int CloseFitHoles = 1732;
 // Given tube hole diameter (MASTARR(39 19)) [in | mm] (job)
 inline constexpr int TubeHoleDiameter = 1733;
-// 2: the code edition chosen when the large-opening rule was asked [code] (job)
-inline constexpr int CodeEditionChoice = 1736;
-// Test basis of the job when given and above 0 (else run settings word 231) [code] (job)
-inline constexpr int HydroTestBasisGiven = 1737;
 // 2 leaves the pass-partition rib out of the bolting [code] (job)
 inline constexpr int NoRibBolting = 1767;
 // Rib count option n of the rib width (run settings word 243 when not above 0) [code] (job)
 inline constexpr int RibOption = 1773;
-// First material item of the shell side's nozzles [code] (job)
-inline constexpr int ShellNozzleMaterial = 1801;
-// Second material item of the shell side's nozzles [code] (job)
-inline constexpr int ShellNozzleSecondMaterial = 1802;
-// Flange rating index 1 to 22 of the shell side's nozzles [code] (job)
-inline constexpr int ShellRatingIndex = 1811;
-// First material item of the tube side's nozzles [code] (job)
-inline constexpr int TubeNozzleMaterial = 1821;
-// Second material item of the tube side's nozzles [code] (job)
-inline constexpr int TubeNozzleSecondMaterial = 1822;
-// Flange rating index 1 to 22 of the tube side's nozzles [code] (job)
-inline constexpr int TubeRatingIndex = 1831;
-// ASME division (whole part; 3 or 4 warn on full radiography) [code] (job)
+// Given weld leg of shells and flanges when above 0 (run settings word 119 else) [in | mm] (job)
+inline constexpr int WeldLegGiven = 1927;
+// ASME division: 1 Division 1; 2 to 4 Division 2 variants [code] (job)
 inline constexpr int AsmeDivision = 1998;
-// 4: a belt in row 115 (type 96) [code] (job)
-inline constexpr int ShellBeltKind = 2811;
-// 4: a belt in row 116 (type 96) [code] (job)
-inline constexpr int SecondBeltKind = 2812;
 // Given allowable stress of the floating-head flange at ambient temperature [psi | N/mm2] (job)
 inline constexpr int FloatingFlangeAmbientAllowable = 2966;
 // Given outside diameter of the backing ring [in | mm] (job)
@@ -828,52 +608,334 @@ inline constexpr int ThinningAllowance = 49;
 inline constexpr int ExternalThickness = 98;
 }  // namespace covw
 
-// The equivalent-pressure record of a class nozzle flange: set B record 1 of
-// COMPRSLT as B_ANSI and B_FLGEQP leave it, stored under the flange's gasket
-// component (or the nozzle's number + 110); read as COMPRSLT.B(ibflange::Name, 1)
-// or w(ibflange::Name) in the flange set-up.
-namespace ibflange {
-// Equivalent pressure of the nozzle loads 4F/(pi G2) + 16M/(pi G3) [psi | bar] (B_ANSI)
-inline constexpr int EquivalentPressure = 1;
-// Rating at design temperature reduced by the loads (0 to the rating) [psi | bar] (B_ANSI)
-inline constexpr int ReducedDesignRating = 2;
-// Rating at ambient temperature reduced by the loads (0 to the rating) [psi | bar] (B_ANSI)
-inline constexpr int ReducedAmbientRating = 3;
-// Moment factor FM by class and bore (1.0 while the load table fills the loads) [factor] (B_ANSI)
-inline constexpr int MomentFactor = 4;
-// Class of the flange [code] (B_ANSI)
-inline constexpr int FlangeClass = 5;
-// Bore B of the flange (from the nozzle when not given) [in | mm] (B_ANSI)
-inline constexpr int Bore = 6;
-// Axial force F of the nozzle (absolute value) [lbf | N] (B_ANSI)
-inline constexpr int AxialForce = 7;
-// Bending moment M of the nozzle [lbf-in | N-mm] (B_ANSI)
-inline constexpr int BendingMoment = 8;
-// Type code of the nozzle [code] (B_ANSI)
-inline constexpr int NozzleType = 9;
-// Raised-face diameter of the gasket row [in | mm] (B_ANSI)
-inline constexpr int GasketOutsideDiameter = 10;
-// Gasket width of the gasket row [in | mm] (B_ANSI)
-inline constexpr int GasketWidth = 11;
-// Gasket diameter G (word 10 minus word 11) [in | mm] (B_ANSI)
-inline constexpr int GasketDiameter = 12;
-// (1 + FM) times the design rating less the equivalent pressure [psi | bar] (B_ANSI)
-inline constexpr int DesignMargin = 13;
-// (1 + FM) times the ambient rating less the equivalent pressure [psi | bar] (B_ANSI)
-inline constexpr int AmbientMargin = 14;
-// 4FG + 16M at design conditions [lbf-in | N-mm] (B_ANSI)
-inline constexpr int DesignLoadTerm = 15;
-// Pi G3 ((1 + FM) design rating less the reduced one) [lbf-in | N-mm] (B_ANSI)
-inline constexpr int DesignPressureTerm = 16;
-// 4FG + 16M at ambient conditions [lbf-in | N-mm] (B_ANSI)
-inline constexpr int AmbientLoadTerm = 17;
-// Pi G3 ((1 + FM) ambient rating less the reduced one) [lbf-in | N-mm] (B_ANSI)
-inline constexpr int AmbientPressureTerm = 18;
-// Rating of the flange at design temperature [psi | bar] (B_ANSI)
-inline constexpr int DesignRating = 19;
-// Rating of the flange at ambient temperature [psi | bar] (B_ANSI)
-inline constexpr int AmbientRating = 20;
-}  // namespace ibflange
+// CMPCND, the condition words of one flange joint, as the flange case driver
+// (B_FLG) and the nozzle flange calculation (B_NOZFLG) fill them for the bolting
+// set-up (B_FLBOLT) and the flange design (B_SPCFL); read as C(flc::Name) with
+// C(n) = CMPCND(n). Flange T is the case's flange, flange S its mate on the
+// same bolting. Words 171 to 220 and 221 to 270 are words 1 to 50 of the stored
+// record 1 of the cylinder attached to flange T and to flange S (cylw::).
+namespace flc {
+// Design pressure acting on flange S (0 taken as 0.0001; 0 for a case of kind 1) [psi | N/mm2] (B_FLG and B_NOZFLG)
+inline constexpr int MatePressure = 1;
+// Design pressure acting on flange T (0 taken as 0.0001) [psi | N/mm2] (B_FLG and B_NOZFLG)
+inline constexpr int FlangePressure = 2;
+// Design temperature of flange S (0 for a case of kind 1) [F | C] (B_FLG and B_NOZFLG)
+inline constexpr int MateTemperature = 3;
+// Design temperature of flange T [F | C] (B_FLG and B_NOZFLG)
+inline constexpr int FlangeTemperature = 4;
+// Tubesheet arrangement: above 1 the larger pressure enters the first thickness; 4 flange S's pressure on the annulus only; the shell weld is sized only under 1 [code] (B_FLG)
+inline constexpr int TubesheetArrangement = 5;
+// TEMCLS: sets the smallest bolt size tried; 4 suppresses message 225 [code] (B_FLG)
+inline constexpr int TemaClass = 6;
+// Number of tube passes (pass-partition ribs) [count] (B_FLG)
+inline constexpr int Passes = 7;
+// Least bolt load (used when above the computed operating load) [lbf | N] (caller)
+inline constexpr int MinimumBoltLoad = 8;
+// Least total bolt root area [in2 | mm2] (caller)
+inline constexpr int MinimumBoltArea = 9;
+// Least bolt size [in | mm] (B_FLG and B_NOZFLG)
+inline constexpr int MinimumBoltSize = 10;
+// Case kind 1 to 4 of the case table [code] (B_FLG and B_NOZFLG)
+inline constexpr int CaseKind = 11;
+// Above 0: the bolt circle from the shell and gasket [flag] (caller)
+inline constexpr int CircleFromShell = 12;
+// Class factor of the flange material (run settings word 520 + class); the hub cost reads its rates itself [factor] (B_FLG)
+inline constexpr int ClassFactor = 13;
+// Above 0: the bolt circle stands for the outer diameter [flag] (caller)
+inline constexpr int CircleAsOutside = 14;
+// DesignCodeSpec [code] (B_FLG and B_NOZFLG)
+inline constexpr int DesignCode = 15;
+// Allowable stress at ambient temperature of the cylinder attached to flange T (0: from its record) [psi | N/mm2] (B_FLG)
+inline constexpr int FlangeShellAmbientAllowable = 16;
+// Allowable stress at ambient temperature of the cylinder attached to flange S [psi | N/mm2] (B_FLG)
+inline constexpr int MateShellAmbientAllowable = 17;
+// 0 design; 1 rating new and cold; 2 rating of a given design corroded [code] (B_NOZFLG)
+inline constexpr int Mode = 18;
+// Radial clearance from the gasket outside diameter to the bolt holes (0: 0.499 in) [in | mm] (caller)
+inline constexpr int BoltHoleClearance = 19;
+// Allowance added to the gasket's smallest inside diameter [in | mm] (caller)
+inline constexpr int GasketInsideAllowance = 20;
+// With case kind 2 and 1 the weld leg of flange S's shell is g/0.707; cleared by the weld routine [flag] (B_FLG)
+inline constexpr int TubesheetFlag = 21;
+// Above 0: the gasket diameters and widths are given and not searched (flag 1: the baffle diameter) [flag] (B_FLG)
+inline constexpr int FixedGasket = 22;
+// 4: the gasket is defined on the rear head cylinder [code] (B_FLG)
+inline constexpr int RearCylinderGasket = 23;
+// External pressure on flange S [psi | N/mm2] (B_FLG)
+inline constexpr int MateExternalPressure = 24;
+// External pressure on flange T [psi | N/mm2] (B_FLG)
+inline constexpr int FlangeExternalPressure = 25;
+// Type code of flange T [code] (B_FLG and B_NOZFLG)
+inline constexpr int FlangeType = 51;
+// Material of flange T (a substitute after a size substitution) [code] (B_FLG and B_SPCFL)
+inline constexpr int FlangeMaterial = 52;
+// Allowable stress of flange T at design temperature (0: looked up) [psi | N/mm2] (caller)
+inline constexpr int FlangeAllowable = 53;
+// Allowable stress of flange T at ambient temperature (0: looked up) [psi | N/mm2] (caller)
+inline constexpr int FlangeAmbientAllowable = 54;
+// Outside diameter of flange T when given [in | mm] (B_FLG and B_NOZFLG)
+inline constexpr int FlangeOutsideDiameter = 55;
+// Bolt circle of flange T when given [in | mm] (B_FLG and B_NOZFLG)
+inline constexpr int FlangeBoltCircle = 56;
+// Thickness of flange T when given [in | mm] (B_FLG and B_NOZFLG)
+inline constexpr int FlangeThickness = 57;
+// Hub length of flange T when given [in | mm] (B_FLG and B_NOZFLG)
+inline constexpr int FlangeHubLength = 58;
+// Hub slope of flange T when given [factor] (B_FLG and B_NOZFLG)
+inline constexpr int FlangeHubSlope = 59;
+// Hub thickness at the large end of flange T when given (the weld leg; the ring allowance of group 1) [in | mm] (B_FLG and B_NOZFLG)
+inline constexpr int FlangeHubThickness = 60;
+// Bore of flange T when given [in | mm] (B_FLG and B_NOZFLG)
+inline constexpr int FlangeBore = 61;
+// Component number of flange T [count] (B_FLG and B_NOZFLG)
+inline constexpr int FlangeComponent = 70;
+// Type code of flange S (0: no mate) [code] (B_FLG)
+inline constexpr int MateType = 71;
+// Material of flange S (a substitute after a size substitution) [code] (B_FLG and B_SPCFL)
+inline constexpr int MateMaterial = 72;
+// Allowable stress of flange S at design temperature (0: looked up) [psi | N/mm2] (caller)
+inline constexpr int MateAllowable = 73;
+// Allowable stress of flange S at ambient temperature (0: looked up) [psi | N/mm2] (caller)
+inline constexpr int MateAmbientAllowable = 74;
+// Outside diameter of flange S when given [in | mm] (B_FLG)
+inline constexpr int MateOutsideDiameter = 75;
+// Bolt circle of flange S (the shared bolting) when given [in | mm] (B_FLG)
+inline constexpr int MateBoltCircle = 76;
+// Thickness of flange S when given [in | mm] (B_FLG)
+inline constexpr int MateThickness = 77;
+// Hub length of flange S when given [in | mm] (B_FLG)
+inline constexpr int MateHubLength = 78;
+// Hub slope of flange S when given [factor] (B_FLG)
+inline constexpr int MateHubSlope = 79;
+// Hub thickness at the large end of flange S when given [in | mm] (B_FLG)
+inline constexpr int MateHubThickness = 80;
+// Bore of flange S when given [in | mm] (B_FLG)
+inline constexpr int MateBore = 81;
+// Component number of flange S [count] (B_FLG)
+inline constexpr int MateComponent = 90;
+// Bolt material (0: the default) [code] (B_FLG and B_SPCFL)
+inline constexpr int BoltMaterial = 92;
+// Bolt allowable stress at design temperature (0: looked up) [psi | N/mm2] (caller)
+inline constexpr int BoltAllowable = 93;
+// Bolt allowable stress at ambient temperature (0: looked up) [psi | N/mm2] (caller)
+inline constexpr int BoltAmbientAllowable = 94;
+// Bolt size when given [in | mm] (B_FLG and B_NOZFLG)
+inline constexpr int BoltSize = 95;
+// Number of bolts when given [count] (B_FLG and B_NOZFLG)
+inline constexpr int BoltCount = 96;
+// Component number of the bolting (101 to 105 for body flanges) [count] (B_FLG and B_NOZFLG)
+inline constexpr int BoltingComponent = 110;
+// Gasket facing sketch 1 to 9 of flange T [code] (B_FLG and B_NOZFLG)
+inline constexpr int FlangeFacingSketch = 111;
+// Gasket material of flange T [code] (B_FLG and B_NOZFLG)
+inline constexpr int FlangeGasketMaterial = 112;
+// Gasket seating stress y of flange T (0: from the gasket material) [psi | N/mm2] (B_FLG and B_NOZFLG)
+inline constexpr int FlangeGasketSeatingStress = 113;
+// Gasket factor m of flange T (0: from the gasket material) [factor] (B_FLG and B_NOZFLG)
+inline constexpr int FlangeGasketFactor = 114;
+// Gasket outside diameter of flange T when given [in | mm] (B_FLG and B_NOZFLG)
+inline constexpr int FlangeGasketOutsideDiameter = 115;
+// Gasket width of flange T when given [in | mm] (B_FLG and B_NOZFLG)
+inline constexpr int FlangeGasketWidth = 116;
+// Gasket thickness of flange T (0: from the gasket material) [in | mm] (B_FLG and B_NOZFLG)
+inline constexpr int FlangeGasketThickness = 117;
+// Pass arrangement -1 -2 or -3 (rib count rules), or a given rib length above 0 [code] (B_FLG)
+inline constexpr int PassArrangement = 118;
+// Pass-partition rib gasket width b (0: half the rib width) [in | mm] (B_FLG)
+inline constexpr int RibHalfWidth = 119;
+// Effective gasket seating width b of flange T when given [in | mm] (caller)
+inline constexpr int FlangeSeatingWidth = 120;
+// Table 2-5.2 column of flange T (0: from the gasket material) [code] (caller)
+inline constexpr int FlangeGasketColumn = 121;
+// Width w of the contact face of flange T [in | mm] (B_FLG)
+inline constexpr int FlangeContactWidth = 122;
+// Gasket reaction diameter G of flange T when given (sketches 3 to 6) [in | mm] (B_FLG)
+inline constexpr int FlangeGivenReactionDiameter = 123;
+// Gasket facing sketch 1 to 9 of flange S [code] (B_FLG)
+inline constexpr int MateFacingSketch = 131;
+// Gasket material of flange S [code] (B_FLG)
+inline constexpr int MateGasketMaterial = 132;
+// Gasket seating stress y of flange S (0: from the gasket material) [psi | N/mm2] (B_FLG)
+inline constexpr int MateGasketSeatingStress = 133;
+// Gasket factor m of flange S (0: from the gasket material) [factor] (B_FLG)
+inline constexpr int MateGasketFactor = 134;
+// Gasket outside diameter of flange S when given [in | mm] (B_FLG)
+inline constexpr int MateGasketOutsideDiameter = 135;
+// Gasket width of flange S when given [in | mm] (B_FLG)
+inline constexpr int MateGasketWidth = 136;
+// Gasket thickness of flange S (0: from the gasket material) [in | mm] (B_FLG)
+inline constexpr int MateGasketThickness = 137;
+// Effective gasket seating width b of flange S when given [in | mm] (caller)
+inline constexpr int MateSeatingWidth = 140;
+// Table 2-5.2 column of flange S (0: from the gasket material) [code] (caller)
+inline constexpr int MateGasketColumn = 141;
+// Width w of the contact face of flange S [in | mm] (B_FLG)
+inline constexpr int MateContactWidth = 142;
+// Gasket reaction diameter G of flange S when given [in | mm] (B_FLG)
+inline constexpr int MateGivenReactionDiameter = 143;
+// Material of the bolted flat cover [code] (B_FLG)
+inline constexpr int CoverMaterial = 151;
+// Allowable stress of the cover at design temperature when given [psi | N/mm2] (caller)
+inline constexpr int CoverAllowable = 152;
+// Allowable stress of the cover at ambient temperature when given [psi | N/mm2] (caller)
+inline constexpr int CoverAmbientAllowable = 153;
+// Modulus of the cover in millions when given [Mpsi | kN/mm2] (caller)
+inline constexpr int CoverModulus = 154;
+// Cover thickness whose pressure held is computed [in | mm] (B_FLG)
+inline constexpr int CoverThickness = 155;
+// Material of the ring flange (backing ring); above 0 the joint has one [code] (B_FLG)
+inline constexpr int RingMaterial = 156;
+// Allowable stress of the ring flange when given; above 0 the joint has one [psi | N/mm2] (caller)
+inline constexpr int RingAllowable = 157;
+// Thickness of the ring flange when given [in | mm] (caller)
+inline constexpr int RingThickness = 158;
+// Hub thickness g1 of a standard class flange [in | mm] (B_FLG)
+inline constexpr int ClassHubThickness = 159;
+// Bore B of a standard class flange [in | mm] (B_FLG)
+inline constexpr int ClassBore = 160;
+// Factor C of the bolted cover (design code 1) [factor] (B_FLG)
+inline constexpr int CoverFactorC = 161;
+// Joint efficiency of the bolted cover (design code 1) [factor] (B_FLG)
+inline constexpr int CoverJointEfficiency = 162;
+// Bolt-load ratio factor of the bolted cover (design code 1) [factor] (B_FLG)
+inline constexpr int CoverLoadRatio = 163;
+// Corroded inside diameter of the cylinder at flange T (its record word 1) [in | mm] (B_FLG)
+inline constexpr int FlangeShellCorrodedDiameter = 171;
+// Nominal wall of the cylinder at flange T (its record word 4) [in | mm] (B_FLG)
+inline constexpr int FlangeShellThickness = 174;
+// Outside diameter of the cylinder at flange T (its record word 5) [in | mm] (B_FLG)
+inline constexpr int FlangeShellOutsideDiameter = 175;
+// Stress over word 178 giving the allowable of the cylinder at flange T (its record word 6) [psi | N/mm2] (B_FLG)
+inline constexpr int FlangeShellStress = 176;
+// The pass-partition load option handed to the loads (its record word 7) [code] (B_FLG)
+inline constexpr int FlangeShellPartitionOption = 177;
+// Divisor of word 176 (not above 0: 1) (its record word 8) [factor] (B_FLG)
+inline constexpr int FlangeShellStressDivisor = 178;
+// Corrosion allowance of the cylinder at flange T (its record word 13) [in | mm] (B_FLG)
+inline constexpr int FlangeShellAllowance = 183;
+// Material of the cylinder at flange T (its record word 14) [code] (B_FLG)
+inline constexpr int FlangeShellMaterial = 184;
+// Corroded inside diameter of the cylinder at flange S (its record word 1) [in | mm] (B_FLG)
+inline constexpr int MateShellCorrodedDiameter = 221;
+// Nominal wall of the cylinder at flange S (its record word 4) [in | mm] (B_FLG)
+inline constexpr int MateShellThickness = 224;
+// Outside diameter of the cylinder at flange S (its record word 5) [in | mm] (B_FLG)
+inline constexpr int MateShellOutsideDiameter = 225;
+// Stress over word 228 giving the allowable of the cylinder at flange S (its record word 6) [psi | N/mm2] (B_FLG)
+inline constexpr int MateShellStress = 226;
+// Divisor of word 226 (its record word 8) [factor] (B_FLG)
+inline constexpr int MateShellStressDivisor = 228;
+// Corrosion allowance of the cylinder at flange S (its record word 13) [in | mm] (B_FLG)
+inline constexpr int MateShellAllowance = 233;
+// Material of the cylinder at flange S (its record word 14) [code] (B_FLG)
+inline constexpr int MateShellMaterial = 234;
+// Word 44 of the record of the cylinder at flange S: 1.4 times it bounds the fillet of the weld routine [in | mm] (B_FLG)
+inline constexpr int MateShellWeldThickness = 264;
+}  // namespace flc
+
+// One row of a standard class flange table as B_ANSIRD reads it for a class
+// and a nominal size (words 1 to 23, in inches); read by the class flange
+// dimensions (B_ANSFDM) as w(flclass::Name).
+namespace flclass {
+// Flange outside diameter [in] (B_ANSIRD)
+inline constexpr int OutsideDiameter = 1;
+// Bolt circle diameter [in] (B_ANSIRD)
+inline constexpr int BoltCircle = 2;
+// Bolt hole diameter [in] (B_ANSIRD)
+inline constexpr int BoltHole = 3;
+// Number of bolts [count] (B_ANSIRD)
+inline constexpr int BoltCount = 4;
+// Bolt size (series B sizes from 7.5 kept ten times over) [in] (B_ANSIRD)
+inline constexpr int BoltSize = 5;
+// Length through the hub of the tables 14 to 16 (9 for the two smallest sizes of table 14) [in] (B_ANSIRD)
+inline constexpr int HubLength = 9;
+// Flange thickness [in] (B_ANSIRD)
+inline constexpr int Thickness = 10;
+// Hub diameter [in] (B_ANSIRD)
+inline constexpr int HubDiameter = 11;
+// Hub diameter of table 14 (its two smallest sizes by class) [in] (B_ANSIRD)
+inline constexpr int SmallHubDiameter = 12;
+// Raised-face diameter [in] (B_ANSIRD)
+inline constexpr int RaisedFace = 13;
+// Bore of the tables 14 and 16 (1/2 and 3/4 for the two smallest sizes of table 14) [in] (B_ANSIRD)
+inline constexpr int Bore = 23;
+}  // namespace flclass
+
+// Words 9 to 24 of record 4 of the flange result record (set B of COMPRSLT)
+// as the flange rigidity check (B_FLRIGJ) writes them, read by that routine as
+// r4(flrig::Name) and by the rigidity record of the flange report as
+// w(flrig::Name).
+namespace flrig {
+// Operating moment Mo [in-lb | N-mm] (B_FLRIGJ)
+inline constexpr int OperatingMoment = 9;
+// Gasket seating moment Mg [in-lb | N-mm] (B_FLRIGJ)
+inline constexpr int SeatingMoment = 10;
+// Factor V (VL for loose flanges) [factor] (B_FLRIGJ)
+inline constexpr int FactorV = 11;
+// Factor L [factor] (B_FLRIGJ)
+inline constexpr int FactorL = 12;
+// Modulus of elasticity at the design temperature [psi | N/mm2] (B_FLRIGJ)
+inline constexpr int DesignModulus = 13;
+// Modulus of elasticity at the ambient temperature [psi | N/mm2] (B_FLRIGJ)
+inline constexpr int AmbientModulus = 14;
+// Hub wall g0 (0 for loose flanges) [in | mm] (B_FLRIGJ)
+inline constexpr int HubWall = 15;
+// H0 = sqrt(B g0) [in | mm] (B_FLRIGJ)
+inline constexpr int HubFactorH0 = 16;
+// Flange sketch code [code] (B_FLRIGJ)
+inline constexpr int Sketch = 17;
+// Flange thickness t [in | mm] (B_FLRIGJ)
+inline constexpr int Thickness = 18;
+// K = A/B [factor] (B_FLRIGJ)
+inline constexpr int RatioK = 19;
+// Rigidity index J in the seating condition [factor] (B_FLRIGJ)
+inline constexpr int SeatingIndex = 20;
+// Rigidity index J in the operating condition [factor] (B_FLRIGJ)
+inline constexpr int OperatingIndex = 21;
+// Rigidity factor KL of loose flanges [factor] (B_FLRIGJ)
+inline constexpr int FactorKL = 22;
+// Rigidity factor KI of integral flanges [factor] (B_FLRIGJ)
+inline constexpr int FactorKI = 23;
+// Value recorded with the results [in | mm] (B_FLRIGJ)
+inline constexpr int RecordedValue = 24;
+}  // namespace flrig
+
+// The flange work record of the bolting set-up (B_FLBOLT): records 1 and 2 of
+// set A of COMPRSLT as it stores them under the flange, in Appendix 2 symbols,
+// and as the flange case driver reads them back. Word k of record 2 is word
+// 100 + k here; read as FlangeWorkWord(work, flw::Name).
+namespace flw {
+// Gasket reaction diameter G [in | mm] (B_FLBOLT)
+inline constexpr int GasketReactionDiameter = 3;
+// Gasket width N [in | mm] (B_FLBOLT)
+inline constexpr int GasketWidth = 15;
+// Design bolt load W [lbf | N] (B_FLBOLT)
+inline constexpr int BoltLoad = 23;
+// Number of bolts n [count] (B_FLBOLT)
+inline constexpr int BoltCount = 27;
+// Bolt size d [in | mm] (B_FLBOLT)
+inline constexpr int BoltSize = 28;
+// Flange outside diameter A [in | mm] (B_FLBOLT)
+inline constexpr int OutsideDiameter = 29;
+// Hub wall g0 at the small end [in | mm] (B_FLBOLT)
+inline constexpr int HubWallSmallEnd = 31;
+// Hub wall g1 at the large end [in | mm] (B_FLBOLT)
+inline constexpr int HubWallLargeEnd = 32;
+// Bolt circle C [in | mm] (B_FLBOLT)
+inline constexpr int BoltCircle = 33;
+// Flange thickness t [in | mm] (B_FLBOLT)
+inline constexpr int Thickness = 34;
+// Gasket outside diameter [in | mm] (B_FLBOLT)
+inline constexpr int GasketOutsideDiameter = 35;
+// Hub length h [in | mm] (B_FLBOLT)
+inline constexpr int HubLength = 36;
+// Gasket thickness from the gasket material [in | mm] (B_FLBOLT)
+inline constexpr int GasketThickness = 94;
+// Allowance added to g0 and g1 in the Master Array (record 2 word 6) [in | mm] (B_FLBOLT)
+inline constexpr int HubAllowance = 106;
+// Hub slope (record 2 word 7) [factor] (B_FLBOLT)
+inline constexpr int HubSlope = 107;
+}  // namespace flw
 
 // Master Array rows master.h does not name yet.
 namespace comp {
@@ -883,58 +945,34 @@ inline constexpr int SecondLiftingLug = 9;
 inline constexpr int ThirdLiftingLug = 10;
 // Body flange 18: the floating-head flange of a floating-head unit (a rear-end body flange otherwise) (input preparation)
 inline constexpr int FloatingHeadFlange = 18;
-// Body flange of the front head cover (bolt row 103 and standard row 33) (input preparation)
-inline constexpr int FrontCoverFlange = 19;
-// Body flange of the rear head cover (bolt row 104 and standard row 34) (input preparation)
-inline constexpr int RearCoverFlange = 20;
-// Body flange 21 at the front of the shell (bolt row 101 and standard row 35) (input preparation)
+// Body flange 19 on the front head cylinder at the tubesheet (input preparation)
+inline constexpr int FrontHeadBodyFlange = 19;
+// Body flange 20 on the rear head cylinder at the tubesheet (input preparation)
+inline constexpr int RearHeadBodyFlange = 20;
+// Body flange 21 on the shell's front end (input preparation)
 inline constexpr int FrontShellFlange = 21;
-// Body flange 22 at the rear of the shell (bolt row 105 and standard row 36) (input preparation)
+// Body flange 22 on the shell's rear end (input preparation)
 inline constexpr int RearShellFlange = 22;
-// Floating-head part 24 (items 951 and 687 on), paired with body flange 17 (input preparation)
-inline constexpr int FrontBackingRing = 24;
+// Floating-head part 24 (25 is the backing ring) (input preparation)
+inline constexpr int FloatingHeadPart = 24;
 // The floating head's backing ring: its type in column 5 and its ring and dish values (input preparation)
 inline constexpr int FloatingHead = 25;
 // First nozzle-standard row; column 18 holds the rear head cylinder's thickness (nozzle section)
 inline constexpr int FirstNozzleStandardRow = 27;
-// Nozzle-standard row of the shell side; column 18 holds item 1605 (input preparation)
-inline constexpr int ShellNozzleStandardRow = 28;
-// Nozzle-standard row of the tube side; column 18 holds item 1606 (input preparation)
-inline constexpr int TubeNozzleStandardRow = 29;
-// Flange-standard row of body flange 17 (input preparation)
-inline constexpr int FrontFlangeStandardRow = 31;
 // Gasket row of body flange 18 (row 18 + 14) (input preparation)
 inline constexpr int FloatingGasketRow = 32;
-// Flange-standard row of body flange 19 (input preparation)
-inline constexpr int FrontCoverStandardRow = 33;
-// Flange-standard row of body flange 20 (input preparation)
-inline constexpr int RearCoverStandardRow = 34;
-// Flange-standard row of body flange 21 (input preparation)
-inline constexpr int FrontShellStandardRow = 35;
-// Flange-standard row of body flanges 22 and 23 (input preparation)
-inline constexpr int RearShellStandardRow = 36;
 // A further baffle record (bundle section)
 inline constexpr int BaffleRecord = 40;
 // Pass-partition rib at the front end (input preparation)
 inline constexpr int FrontPartitionRib = 44;
 // Pass-partition rib at the rear end (row 44 the front one) (input preparation)
 inline constexpr int RearPartitionRib = 45;
-// Support B (input preparation)
-inline constexpr int SecondSupport = 48;
 // Support C; column 16 asks the front head to run again (input preparation)
 inline constexpr int ThirdSupport = 49;
 // Support D; column 16 asks the rear head to run again (input preparation)
 inline constexpr int FourthSupport = 50;
-// Bolt-group row of body flanges 17 and 21 (input preparation)
-inline constexpr int FrontBolting = 101;
 // Bolt-group row of body flange 18 (its bolting) (input preparation)
 inline constexpr int FloatingHeadBolting = 102;
-// Bolt-group row of body flange 19 (input preparation)
-inline constexpr int FrontCoverBolting = 103;
-// Bolt-group row of body flange 20 (input preparation)
-inline constexpr int RearCoverBolting = 104;
-// Bolt-group row of body flanges 22 and 23 (input preparation)
-inline constexpr int RearShellBolting = 105;
 // Shell belt data row (input preparation)
 inline constexpr int ShellBelt = 115;
 // Expansion-joint data row (input preparation)
@@ -977,16 +1015,18 @@ inline constexpr int Material = 2;
 inline constexpr int TestPressure = 2;
 // Vacuum design pressure of the side (items 9 and 10) [psi | bar; rows 129 130] (B_ASGGEN)
 inline constexpr int VacuumPressure = 2;
+// Bolt size of the bolting [in | mm; rows 101-105] (input preparation and the flange cases)
+inline constexpr int BoltSize = 3;
 // Nozzle flange rating number of the side [code; rows 124 125] (input preparation)
 inline constexpr int NozzleRatingNumber = 3;
 // Outside diameter (ZOD) [in | mm; every other component] (input preparation)
 inline constexpr int OutsideDiameter = 3;
-// Corrosion allowance of the tubesheets on the side (items 1010 and 1011) [in | mm; rows 129 130] (input preparation)
-inline constexpr int TubesheetAllowance = 3;
 // Thickness (ZTKS) [in | mm; every other component] (input preparation)
 inline constexpr int Thickness = 4;
 // Type code of the floating head's backing ring (item 211; run settings word 194; else 2) [code; rows 25] (input preparation)
 inline constexpr int BackingRingType = 5;
+// Number of bolts of the bolting [count; rows 101-105] (input preparation and the flange cases)
+inline constexpr int BoltCount = 5;
 // Count or sub-type (ZNO), for example the number of rings or bolts [code; every other component] (input preparation)
 inline constexpr int CountOrKind = 5;
 // Design temperature of the side [F | C; rows 124 125] (input preparation)
@@ -997,36 +1037,52 @@ inline constexpr int ExpansionJointAllowance = 5;
 inline constexpr int GasketFacingSketch = 5;
 // The part the nozzle sits on [code; rows 61-70] (input preparation)
 inline constexpr int NozzleLocation = 5;
+// 1: the flange on this gasket row has a pass-partition groove [flag; rows 31-36] (input preparation and the flange write-back)
+inline constexpr int PartitionGroove = 5;
 // Straight flange of the cover (of a formed nozzle head in rows 71 to 79) [in | mm; rows 5-7 71-79 126] (B_ASGSLT and the cover calculation)
 inline constexpr int StraightFlange = 5;
-// Given bolt circle of the floating-head bolting [in | mm; rows 102] (input preparation)
+// Bolt circle of the body flange bolting (given or designed) [in | mm; rows 101-105] (input preparation and the flange cases)
 inline constexpr int BoltCircle = 6;
 // Corrosion allowance of the side (items 13 and 14) [in | mm; rows 124 125] (B_ASGGEN)
 inline constexpr int CorrosionAllowance = 6;
 // Further dimension A by component kind (ZDIMA) [in | mm; every other component] (input preparation)
 inline constexpr int DimA = 6;
-// Inside diameter of the floating-head flange [in | mm; rows 18] (floating-head driver)
+// Bore (inside diameter) of the body flange [in | mm; rows 17-23] (floating-head driver and the flange cases)
 inline constexpr int FlangeInsideDiameter = 6;
-// Given width of the floating-head gasket [in | mm; rows 32] (input preparation)
+// Gasket width N of the body flange's gasket row (given or from the class table) [in | mm; rows 31-36] (input preparation and the flange section)
 inline constexpr int GasketWidth = 6;
-// Inside diameter of the backing ring (item 3436 when above 0) [in | mm; rows 25] (floating-head driver)
+// Inside diameter of the floating-head part (item 3436 when above 0 for the backing ring) [in | mm; rows 24 25] (floating-head driver and the flange write-back)
 inline constexpr int RingInsideDiameter = 6;
+// Inside diameter of the stub end of body flange J in row J + 90 [in | mm; rows 107-113] (flange section and write-back)
+inline constexpr int StubInsideDiameter = 6;
+// Bolt hole diameter [in | mm; rows 101-105] (flange section and write-back)
+inline constexpr int BoltHoleDiameter = 7;
 // Height of the cover with its straight flange [in | mm; rows 5-7] (cover calculation)
 inline constexpr int CoverHeight = 7;
 // Further dimension B by component kind (ZDIMB) [in | mm; every other component] (input preparation)
 inline constexpr int DimB = 7;
 // Step height of a stepped floating-head flange (MASTARR(3 5) = 1) [in | mm; rows 18] (floating-head driver)
 inline constexpr int FlangeStepHeight = 7;
+// Depth of the pass-partition groove of the body flange (given or defaulted) [in | mm; rows 17 19-23] (flange write-back)
+inline constexpr int GrooveDepth = 7;
 // Orientation angle of the nozzle (360: on the axis) [deg; rows 61-70] (input preparation)
 inline constexpr int NozzleOrientation = 7;
 // Radiography of the side (raised by the joint efficiencies) [code; rows 124 125] (B_ASGGEN)
 inline constexpr int Radiography = 7;
+// Width of the pass-partition rib gasket (twice the rib half width) [in | mm; rows 31-36] (flange write-back)
+inline constexpr int RibGasketWidth = 7;
 // Straight length of the tubes [in | mm; rows 38] (input preparation)
 inline constexpr int StraightTubeLength = 7;
+// Outside diameter of the cylinder under the stub end [in | mm; rows 107-113] (flange write-back)
+inline constexpr int StubCylinderDiameter = 7;
 // Outside diameter of the reducer's small end [in | mm; rows 126] (B_ASGSLT)
 inline constexpr int ConeSmallDiameter = 8;
+// Pass-partition groove depth g2 of the bolted flat cover [in | mm; rows 5-7] (flange write-back)
+inline constexpr int CoverGrooveDepth = 8;
 // Further dimension C by component kind (ZDIMC) [in | mm; every other component] (input preparation)
 inline constexpr int DimC = 8;
+// Hub length h of the body flange [in | mm; rows 17-23] (input preparation and the flange write-back)
+inline constexpr int HubLength = 8;
 // Least thickness of the side's cylinders and covers (units without tubesheets) [in | mm; rows 129 130] (input preparation)
 inline constexpr int LeastThickness = 8;
 // Number of passes of the side [count; rows 124 125] (input preparation)
@@ -1035,33 +1091,45 @@ inline constexpr int Passes = 8;
 inline constexpr int ConeAngle = 9;
 // Inside diameter of the reducer's small end [in | mm; rows 126] (B_ASGSLT)
 inline constexpr int ConeSmallInsideDiameter = 9;
+// Face groove depth g1 of the bolted flat cover [in | mm; rows 5-7] (flange write-back)
+inline constexpr int CoverFaceDepth = 9;
 // Length of the cylinder as given (items 457 482 507 532 557) [in | mm; rows 1-4 127] (B_ASGCMP)
 inline constexpr int CylinderLength = 9;
 // Further dimension D by component kind (ZDIMD) [in | mm; every other component] (input preparation)
 inline constexpr int DimD = 9;
+// Gasket reaction diameter G of the gasket row [in | mm; rows 31-36] (flange section and cases)
+inline constexpr int GasketReactionDiameter = 9;
+// Outside diameter of the pass-partition groove (gasket outside diameter + 1/8 in) [in | mm; rows 17-23] (flange write-back)
+inline constexpr int GrooveOutsideDiameter = 9;
 // Mean metal temperature of the side [F | C; rows 124 125] (input preparation)
 inline constexpr int MeanMetalTemperature = 9;
 // Material of the stiffening rings (items 109 and 1642) [code; rows 183 184] (B_ASGCMP)
 inline constexpr int RingMaterial = 9;
-// Smallest bolt size to consider [in | mm; rows 102] (input preparation)
+// Smallest bolt size to consider (the flange conditions clear it once read) [in | mm; rows 101-105] (input preparation)
 inline constexpr int SmallestBoltSize = 9;
-// Crown or dish radius of the cover [in | mm; rows 5-7] (B_ASGSLT)
+// Crown or dish radius of the cover (of a bolted flat cover: a depth the flange write-back takes off its net thickness) [in | mm; rows 5-7] (B_ASGSLT)
 inline constexpr int CrownRadius = 10;
 // Further dimension E by component kind (ZDIME) [in | mm; every other component] (input preparation)
 inline constexpr int DimE = 10;
-// Given gasket factor m [factor; rows 32] (input preparation)
+// Given gasket factor m of the gasket row [factor; rows 31-36] (input preparation)
 inline constexpr int GasketFactorM = 10;
+// Hub thickness g1 at the large end of the body flange [in | mm; rows 17-23] (input preparation and the flange write-back)
+inline constexpr int HubThickness = 10;
 // Inside diameter of the kettle cylinder [in | mm; rows 127] (B_ASGCMP)
 inline constexpr int KettleInsideDiameter = 10;
 // Post-weld heat treatment of the side [code; rows 124 125] (input preparation)
 inline constexpr int PostWeldHeatTreatment = 10;
 // Number of stiffening rings given (items 110 and 1646) [count; rows 183 184] (B_ASGCMP)
 inline constexpr int RingCount = 10;
+// Wall of the cylinder at body flange J rounded up (row J + 7; flange result word 56 or 57) [in | mm; rows 24-30] (flange write-back and floating-head driver)
+inline constexpr int ShellWallAtFlange = 10;
 // Further dimension F by component kind (ZDIMF) [in | mm; every other component] (input preparation)
 inline constexpr int DimF = 11;
-// Given gasket seating stress y [psi | N/mm2; rows 32] (input preparation)
+// Further thickness allowance of the body flange (1/4 in for types 20 to 29) [in | mm; rows 17-23] (flange write-back)
+inline constexpr int FlangeAllowance = 11;
+// Given gasket seating stress y of the gasket row [psi | N/mm2; rows 31-36] (input preparation)
 inline constexpr int GasketSeatingStressY = 11;
-// Total thickness given for the floating-head flange (0: designed) [in | mm; rows 25] (input preparation)
+// Total thickness given for body flange J in row J + 7 (0: designed) [in | mm; rows 24-30] (input preparation)
 inline constexpr int GivenFlangeThickness = 11;
 // Joint efficiency given for the kettle cylinder (item 559) [factor; rows 127] (B_ASGCMP)
 inline constexpr int KettleJointEfficiency = 11;
@@ -1073,28 +1141,46 @@ inline constexpr int ReducerJointEfficiency = 11;
 inline constexpr int DimG = 12;
 // Design length of the cylinder under external pressure [in | mm; rows 1-4 127] (B_ASGCMP)
 inline constexpr int ExternalPressureLength = 12;
+// Facing value of gasket facing sketches 3 to 6 of body flange J in row J + 9 (1/64 in when not given) [in | mm; rows 26-32] (flange section)
+inline constexpr int FacingAllowance = 12;
+// Design temperature of the side's mating (129) and own (130) body flanges when not 0 [F | C; rows 129 130] (input preparation)
+inline constexpr int FlangeTemperatureGiven = 12;
 // Projection of the tubes at the front tubesheet (0 when item 1136 is -1) [in | mm; rows 37] (input preparation)
 inline constexpr int FrontTubeProjection = 12;
+// Class given for class flange J in row J + 84 (0: chosen) [code; rows 101-107] (input preparation)
+inline constexpr int GivenFlangeClass = 12;
 // Given width of the pass-partition rib (items 1760 and 1762) [in | mm; rows 44 45] (input preparation)
 inline constexpr int GivenRibWidth = 12;
+// Hub slope of the body flange [factor; rows 17-23] (input preparation and the flange write-back)
+inline constexpr int HubSlope = 12;
 // Half-angle of the kettle reducer (MASTARR(130 9) when not above 0) [deg; rows 126] (kettle calculation)
 inline constexpr int ReducerHalfAngle = 12;
 // Shape value of the cover: ellipse ratio or cone half-angle by type [factor; rows 5-7] (B_ASGSLT)
 inline constexpr int ShapeValue = 12;
 // Design temperature of the tubes when above 0 (else the larger of the sides') [F | C; rows 38] (input preparation)
 inline constexpr int TubeDesignTemperature = 12;
+// Thread series of the body-flange bolting (run settings word 167 when not above 0) [code; rows 101] (input preparation)
+inline constexpr int BoltThreadSeries = 13;
 // Inside diameter of the reducer's large end [in | mm; rows 126] (B_ASGSLT)
 inline constexpr int ConeLargeInsideDiameter = 13;
 // Further dimension H by component kind (ZDIMH) [in | mm; every other component] (input preparation)
 inline constexpr int DimH = 13;
-// Gasket facing width w of the floating-head flange [in | mm; rows 18] (input preparation)
+// Gasket facing (contact face) width w of the body flange [in | mm; rows 17-23] (input preparation and the flange conditions)
 inline constexpr int GasketFacingWidth = 13;
+// Gasket reaction diameter G given for body flange J in row J + 9 (sketches 3 to 6) [in | mm; rows 26-32] (flange section)
+inline constexpr int GivenReactionDiameter = 13;
 // Given length of the pass-partition rib (items 1759 and 1761; 0: none) [in | mm; rows 44 45] (input preparation)
 inline constexpr int GivenRibLength = 13;
 // Inside diameter of the cylinder [in | mm; rows 1-4] (B_ASGCMP)
 inline constexpr int InsideDiameter = 13;
+// Thickness added to the backing ring's in the report when its part type (column 1) is 2 [in | mm; rows 25] (input preparation)
+inline constexpr int PartExtraThickness = 13;
 // Temperature of the ambient allowable stress of the side's cylinders and covers (0: the reference temperature) [F | C; rows 124 125] (input preparation)
 inline constexpr int AmbientStressTemperature = 14;
+// 1: the flat cover took the class flange's outside diameter and thickness [flag; rows 5-7] (flange section)
+inline constexpr int ClassCoverDimensions = 14;
+// Thickness from the bolting set-up or the flange design [in | mm; rows 17-25] (flange cases and write-back)
+inline constexpr int DesignedThickness = 14;
 // Further dimension I by component kind (ZDIMI) [in | mm; every other component] (input preparation)
 inline constexpr int DimI = 14;
 // Radiography category of the side (items 53 and 54; read as the CODAP radiography) [code; rows 129 130] (input preparation)
@@ -1103,142 +1189,148 @@ inline constexpr int RadiographyCategory = 14;
 inline constexpr int DimJ = 15;
 // Joint efficiency of the side (the shell's or front head's when not given) [factor; rows 129 130] (input preparation)
 inline constexpr int SideJointEfficiency = 15;
-// Design pressure of the nozzle flange's side [psi | bar; rows 81-90] (B_ANSI)
-inline constexpr int FlangeDesignPressure = 16;
-// Cleared with the tubesheet re-run mode of item 147 [code; rows 2 3] (B_ASGMSC)
-inline constexpr int HeadCylinderRerun = 16;
-// Yield strength of the nozzle flange's bolting [psi | N/mm2; rows 131-140] (B_ANSI)
-inline constexpr int BoltYieldStrength = 17;
-// Inside diameter of the nozzle as given (item 2874 + i) [in | mm; rows 61-70] (B_ASGNOZ)
-inline constexpr int NozzleInsideDiameter = 17;
-// Width of the pass-partition rib (3/8 in above 23 in of shell inside diameter, else 1/4 in) [in | mm; rows 45] (floating-head driver)
+// Outside diameter of the outer centring ring of a spiral-wound gasket [in | mm; rows 31-36] (flange cases and write-back)
+inline constexpr int CentringRingDiameter = 16;
+// Thickness given for floating-head part 24 [in | mm; rows 24] (input preparation)
+inline constexpr int GivenPartThickness = 16;
+// Flange thickness plus hub length of a hubbed flange (types 40 to 42) [in | mm; rows 17-23] (flange write-back)
+inline constexpr int ThicknessWithHub = 16;
+// Class used for class flange J in row J + 14 [code; rows 31-37] (flange section)
+inline constexpr int FlangeClassUsed = 17;
+// Allowance taken off the given thickness of floating-head part 24 [in | mm; rows 24] (input preparation)
+inline constexpr int PartAllowance = 17;
+// Width of the pass-partition rib (the given width, else 3/8 in above 23 in of shell inside diameter and 1/4 in below) [in | mm; rows 44 45] (floating-head driver and the flange section)
 inline constexpr int RibWidth = 17;
-// Nozzle-standard selector of the side (items 1605 and 1606) [code; rows 28 29] (B_ASGMSC)
-inline constexpr int NozzleStandard = 18;
+// Design bolt load W of the body flange's bolting [lbf | N; rows 17-23] (flange cases)
+inline constexpr int BoltLoad = 18;
+// Reaction diameter of the ring flange on the floating-head part (design mode) [in | mm; rows 24 25] (B_SPCFL)
+inline constexpr int RingReactionDiameter = 18;
 // Clearance of the tube holes in the baffles [in | mm; rows 39] (B_TUBSET)
 inline constexpr int TubeHoleClearance = 18;
+// Flange kind of the bolting set-up when 1 or more (12 to 14 read as 6) [code; rows 17-23 81-90] (input preparation)
+inline constexpr int FlangeKindGiven = 19;
 // Thickness given for the cover three rows up (items 257 307 357) [in | mm; rows 8-10] (B_ASGSLT)
 inline constexpr int GivenCoverThickness = 19;
-// Length through hub of the class nozzle flange [in | mm; rows 81-90] (B_ANSI)
-inline constexpr int LengthThroughHub = 19;
-// 1 when the cover three rows down has a material of the flag list [flag; rows 48-50] (B_ASGMSC)
-inline constexpr int MaterialFlag = 19;
 // Diameter of the tube holes in the baffles (item 1733 or the tube diameter and clearance) [in | mm; rows 39] (B_TUBSET)
 inline constexpr int TubeHoleDiameter = 19;
 // Outside diameter of a finned tube at the fin root [in | mm; rows 40] (input preparation)
 inline constexpr int FinRootDiameter = 20;
-// Allowable bolt stress of the nozzle flange's bolting [psi | N/mm2; rows 131-140] (B_ANSI)
-inline constexpr int BoltAllowable = 21;
 // Wall of a finned tube at the fin root [in | mm; rows 40] (input preparation)
 inline constexpr int FinRootThickness = 21;
-// Wall of the nozzle as given (or half the difference of its diameters) [in | mm; rows 61-70] (B_ASGNOZ)
-inline constexpr int GivenNozzleWall = 21;
 // Thickness the tubes need under internal pressure (the fin root's when smaller) [in | mm; rows 38] (B_CYLNDR)
 inline constexpr int TubeRequiredThickness = 21;
+// Least hub wall g0 given for the flange [in | mm; rows 17-23 81-90] (input preparation)
+inline constexpr int GivenHubWall = 22;
 // Thickness the tubes need under external pressure (the fin root's when smaller) [in | mm; rows 38] (B_CYLNDR)
 inline constexpr int TubeExternalThickness = 22;
 // Vacuum design temperature of the side [F | C; rows 124 125] (input preparation)
 inline constexpr int VacuumDesignTemperature = 22;
 // Inside (second) diameter given for the cover three rows up [in | mm; rows 8-10] (B_ASGSLT)
 inline constexpr int CoverInsideDiameter = 23;
-// Equivalent pressure of the nozzle loads on the nozzle's flange [psi | bar; rows 51-60] (B_ANSI)
-inline constexpr int FlangeEquivalentPressure = 24;
-// Type 31 or 32 the body flange seven rows up had before it became type 18 [code; rows 24-30] (B_ASGMSC)
-inline constexpr int OriginalFlangeType = 24;
+// Hub thickness at the small end given (g0 is it less the corrosion allowance) [in | mm; rows 17-23 81-90] (input preparation)
+inline constexpr int GivenHubEnd = 23;
+// Above 0: the flange is a loose ring flange [flag; rows 17-23 81-90] (input preparation)
+inline constexpr int LooseRingFlange = 24;
 // Material of the cladding (0: none) [code; rows 1-7 126 127] (B_ASSIGN)
 inline constexpr int CladdingMaterial = 25;
-// The side's default corrosion allowance before an allowance-free material cleared column 6 [in | mm; rows 124 125] (B_GENSET)
-inline constexpr int TemaCorrosionAllowance = 25;
+// The smaller of the thicknesses the operating and seating rigidity indices allow (row J + 14 the larger) [in | mm; rows 17-23 81-90] (flange rigidity)
+inline constexpr int RigidityThickness = 25;
+// The larger of the thicknesses the rigidity indices allow for flange J in row J + 14 [in | mm; rows 31-37 95-104] (flange rigidity)
+inline constexpr int RigidityThicknessLarger = 25;
 // Allowable stress of the cladding at design temperature [psi | N/mm2; rows 1-7 126 127] (cylinder and cover thickness)
 inline constexpr int CladdingAllowable = 26;
+// 1 when the hub wall g0 was raised to the given one [flag; rows 17-23 81-90] (flange loads)
+inline constexpr int HubWallRaised = 26;
 // Thickness of the cladding [in | mm; rows 1-7 126 127] (B_ASSIGN)
 inline constexpr int CladdingThickness = 27;
+// Kind of the rigidity check recorded for the report (whole number) [code; rows 17-23 81-90] (flange rigidity)
+inline constexpr int RigidityKind = 27;
 // Yield strength of the tubes [psi | N/mm2; rows 38] (input preparation)
 inline constexpr int TubeYieldStrength = 27;
-// End spacing of the baffles kept in rows 41 and 42 [in | mm; rows 41 42] (B_ASSIGN)
-inline constexpr int EndSpacing = 29;
+// 1 after Note 745 on a ring flange; the report's second rigidity kind [code; rows 17-23 81-90] (flange loads)
+inline constexpr int RingStressNote = 28;
 // Joint efficiency given for the cylinder (items 463 488 513 538 563) [factor; rows 1-4 127] (B_ASGCMP)
 inline constexpr int GivenJointEfficiency = 29;
+// Rigidity result entry of flange J in row J + 14 (0: none) [count; rows 31-37 95-104] (input preparation)
+inline constexpr int RigidityEntry = 29;
+// Hub wall g0 at the small end with the allowance [in | mm; rows 17-23] (flange cases and write-back)
+inline constexpr int HubWallSmallEnd = 30;
 // The cover's own code under design codes above 1 [code; rows 5-7 126] (B_ASGSLT)
 inline constexpr int CoverCode = 31;
+// Hub wall g1 at the large end with the allowance [in | mm; rows 17-23] (flange cases and write-back)
+inline constexpr int HubWallLargeEnd = 31;
 }  // namespace col
 
 // cells::Name(): single cells of rows that hold values of several kinds.
 namespace cells {
+// Thickness of the shell band at the flange when above 0 (wins over item 86) [in | mm] (input preparation)
+inline float& ShellBandGiven() { return MASTARR(1, 19); }
+// Allowance of the shell band of cell (1 19) [in | mm] (input preparation)
+inline float& ShellBandAllowance() { return MASTARR(1, 21); }
+// Above 0: the flanges on the front head cylinder are sized again (their dimensions cleared) [flag] (flange section)
+inline float& FrontFlangesAgain() { return MASTARR(2, 16); }
 // 1 when the rear head's flange is stepped (floating-head kinds 3 and above) [flag] (floating-head driver)
 inline float& RearHeadStepped() { return MASTARR(3, 5); }
+// Above 0: the flanges on the rear head cylinder are sized again (their dimensions cleared) [flag] (flange section)
+inline float& RearFlangesAgain() { return MASTARR(3, 16); }
+// Length term of the shell weld [in | mm] (B_FLWELD)
+inline float& ShellWeldLengthTerm() { return MASTARR(8, 16); }
 // 2: the cladding counts in the thickness (item 185) [code] (B_ASSIGN)
 inline float& CladdingInThickness() { return MASTARR(8, 25); }
-// Code edition year of the ASME material library [count] (B_CODDEF)
-inline float& CodeEditionYear() { return MASTARR(8, 30); }
+// Weld size of the shell to the flange or tubesheet [in | mm] (B_FLWELD)
+inline float& ShellWeldSize() { return MASTARR(9, 14); }
+// Default leg the shell weld started from [in | mm] (B_FLWELD)
+inline float& ShellWeldLegDefault() { return MASTARR(9, 16); }
 // Given outside (shell-side) pressure of differential design (item 292) when above 0 [psi | N/mm2] (B_ASGGEN)
 inline float& DifferentialOutsidePressure() { return MASTARR(9, 18); }
 // Cladding on or off (item 184) [code] (B_ASSIGN)
 inline float& CladdingSwitch() { return MASTARR(9, 25); }
+// Fillet of the shell weld [in | mm] (B_FLWELD)
+inline float& ShellWeldFillet() { return MASTARR(10, 16); }
 // Given inside (tube-side) pressure of differential design (item 293) when above 0 [psi | N/mm2] (B_ASGGEN)
 inline float& DifferentialInsidePressure() { return MASTARR(10, 18); }
-// Nozzle-standard selector taken before the two sides' (rows 28 and 29) when above 0 [code] (input preparation)
-inline float& NozzleStandardOverride() { return MASTARR(30, 18); }
-// Layout code of the tube pattern [code] (B_ASGFTS)
-inline float& TubeLayoutCode() { return MASTARR(40, 24); }
-// Tube type as given (item 1127): 3 to 18 low-fin tubes of the two tables [code] (B_ASSIGN)
-inline float& TubeType() { return MASTARR(41, 20); }
+// Above 0: 2 sets the tubesheet flag of the flange conditions for kind 2 on flanges 17 and 21; else none [code] (input preparation)
+inline float& FlangeTubesheetOption() { return MASTARR(13, 5); }
+// Value the flag-1 case (the floating-head flange 18) sets to 1/2 in when 0 [in | mm] (flange cases)
+inline float& FloatingGasketWidth() { return MASTARR(26, 5); }
+// 1 when a rigidity index above 1 was not warned (rating mode or test as design) [flag] (flange rigidity report)
+inline float& RigidityWarningKept() { return MASTARR(26, 16); }
+// 1 when the largest bolt spacing took 2 d_b + t [flag] (flange loads)
+inline float& BoltSpacingVariant() { return MASTARR(26, 17); }
 // Corrosion allowance of the impingement plate (item 1491) [in | mm] (input preparation)
 inline float& ImpingementAllowance() { return MASTARR(43, 16); }
 // Extra allowance the tubes were calculated with [in | mm] (B_CYLNDR)
 inline float& TubeExtraAllowanceUsed() { return MASTARR(43, 17); }
-// Tube pattern code as given (item 1012) [code] (B_ASGFTS)
-inline float& TubePatternGiven() { return MASTARR(46, 18); }
 // Asks the front head to be calculated again; B_FRHEAD clears it [flag] (nozzle loads)
 inline float& FrontHeadRerun() { return MASTARR(49, 16); }
 // Joint efficiency given for the shell (item 459) when above 0 [factor] (B_ASGCMP)
 inline float& ShellJointEfficiency() { return MASTARR(50, 14); }
 // Asks the rear head to be calculated again; B_REHEAD clears it [flag] (nozzle loads)
 inline float& RearHeadRerun() { return MASTARR(50, 16); }
+// Attachment sketch of the shell weld (item 1107; else 10 for a front tubesheet of type 1 and 3) [code] (B_FLWELD)
+inline float& ShellWeldSketch() { return MASTARR(114, 17); }
 // Radiography of the expansion joint when above 0 [code] (input preparation)
 inline float& ExpansionJointRadiography() { return MASTARR(116, 13); }
 // Material of the shell belt (row 115) kept for the report [code] (B_SHELL)
 inline float& ShellBeltMaterial() { return MASTARR(122, 16); }
-// Heat-transfer area of the tubes [ft2 | m2] (input preparation)
-inline float& HeatTransferArea() { return MASTARR(123, 1); }
-// Marked flange ends: 2 the front, 3 the rear, 4 both (items 585 and 597) [code] (input preparation)
-inline float& FlangeEndMarks() { return MASTARR(123, 3); }
 // Support type: 1 horizontal (saddles) and 2 vertical [code] (input preparation)
 inline float& SupportType() { return MASTARR(123, 8); }
-// Run-wide outside diameter of the shell (MASTARR(1 3) when that is not above 0) [in | mm] (B_ASSIGN)
-inline float& ShellOutsideDiameter() { return MASTARR(123, 9); }
 // Run-wide inside diameter of the shell (MASTARR(1 13) when not above 0) [in | mm] (B_ASSIGN)
 inline float& ShellInsideDiameter() { return MASTARR(123, 10); }
 // Corrosion allowance of the floating cover when above 0 [in | mm] (input preparation)
 inline float& FloatingCoverAllowance() { return MASTARR(123, 11); }
-// Service class of the unit (item 4; 1 when not above 0; 3 posts message 122) [code] (B_ASGGEN)
-inline float& ServiceClass() { return MASTARR(123, 13); }
 // Joint efficiency the kettle cylinder was calculated with [factor] (B_CYLNDR)
 inline float& KettleJointEfficiencyUsed() { return MASTARR(127, 21); }
 // Temperature replacing the floating head's design temperature when not 0 [F | C] (input preparation)
 inline float& FloatingHeadTemperature() { return MASTARR(128, 1); }
-// Pipe-tolerance option given by the job (run settings word 91) [code] (input preparation)
-inline float& PipeToleranceChoice() { return MASTARR(128, 3); }
-// Given value of run settings word 114 when above 0 [in | mm] (input preparation)
-inline float& FlangeFaceDepthGiven() { return MASTARR(128, 4); }
 // Ambient temperature of the shell side [F | C] (input preparation)
 inline float& ShellAmbientTemperature() { return MASTARR(128, 12); }
 // Ambient temperature of the tube side [F | C] (input preparation)
 inline float& TubeAmbientTemperature() { return MASTARR(128, 13); }
-// Diameter of head cylinders of type 26 (the larger of the shell's outside and inside diameters when not above 0) [in | mm] (B_GENSET)
-inline float& Type26HeadDiameter() { return MASTARR(129, 9); }
-// Support selector as given (-1: no supports) [code] (B_ASGHSP)
-inline float& SupportSelector() { return MASTARR(130, 16); }
-// Support selector of a support type 2 vessel [code] (B_ASGHSP)
-inline float& VerticalSupportSelector() { return MASTARR(130, 17); }
 // Extra allowance of the shell side's parts of material class 51 [in | mm] (input preparation)
 inline float& ShellExtraAllowance() { return MASTARR(131, 9); }
 // Extra allowance of the tube side's parts of material class 51 [in | mm] (input preparation)
 inline float& TubeExtraAllowance() { return MASTARR(132, 9); }
-// Test-pressure ratio of the shell side (1.43 when not formed) [factor] (B_ASGJEF)
-inline float& ShellTestRatio() { return MASTARR(184, 14); }
-// Test-pressure ratio of the tube side (1.43 when not formed) [factor] (B_ASGJEF)
-inline float& TubeTestRatio() { return MASTARR(184, 15); }
 // Second joint efficiency of shell-side cylinders (1 when not above 0) [factor] (input preparation)
 inline float& ShellSecondEfficiency() { return MASTARR(185, 10); }
 // Second joint efficiency of tube-side cylinders (1 when not above 0) [factor] (input preparation)

@@ -7,6 +7,7 @@
 
 #include "calc/flanges/flanges.h"
 #include "data/run.h"
+#include "data/words.h"
 #include "output/page_emitter.h"
 #include "platform/files.h"
 #include "platform/host.h"
@@ -28,12 +29,14 @@ constexpr std::array<float, 39> Sizes = {0.5f, 0.75f, 1.0f, 1.25f, 1.5f, 2.0f, 2
                                          24.0f, 26.0f, 28.0f, 30.0f, 32.0f, 34.0f, 36.0f, 38.0f, 40.0f, 42.0f,
                                          44.0f, 46.0f, 48.0f, 50.0f, 52.0f, 54.0f, 56.0f, 58.0f, 60.0f};
 constexpr std::array<float, 8> IndexClasses = {75, 150, 300, 400, 600, 900, 1500, 2500};
-// Pipe outside diameters of the sizes; from NPS 14 on the size itself.
+// Pipe outside diameters of the sizes (ASME B36.10M); from NPS 14 on the size
+// itself.
 constexpr std::array<float, 15> PipeDiameters = {0.84f, 1.05f,  1.315f, 1.66f,  1.9f,   2.375f, 2.875f, 3.5f,
                                                  4.0f,  4.5f,   5.563f, 6.625f, 8.625f, 10.75f, 12.75f};
 constexpr std::array<float, 6> TableClasses = {150, 300, 600, 900, 1500, 2500};
 
-// Fixed tables by size row 1..20 (NPS 1/2 .. 20, then 24) and class column.
+// Fixed tables by size row 1..20 (NPS 1/2 .. 20, then 24) and class column, in
+// inches, of the ASME B16.5 flange kinds the file does not hold.
 constexpr float Hub15[20][6] = {
     {1.5f, 1.75f, 1.75f, 2.0f, 2.0f, 2.25f},           {1.88f, 2.19f, 2.19f, 2.25f, 2.25f, 2.5f},
     {2.25f, 2.44f, 2.44f, 2.56f, 2.56f, 2.81f},        {2.62f, 2.81f, 2.81f, 2.94f, 2.94f, 3.5f},
@@ -172,7 +175,7 @@ void B_ANSIRD(char series, float cls, float nominalSize, Array1<float, 23>& word
 void B_ANSDIM(float cls, std::int64_t sizeIndex, float& bore, float& hubDiameter, std::int64_t set) {
     if (sizeIndex < 1 || sizeIndex > 20) return;
     const std::int64_t col = tableColumn(cls);
-    const float L = RUNSET(100);
+    const float L = RUNSET(run::LengthFactor);
     if (set == 15) {
         hubDiameter = Hub15[sizeIndex - 1][col - 1] * L;
         if (hubDiameter > 0.0f) bore = Bore15[sizeIndex - 1] * L;
@@ -186,7 +189,7 @@ void B_ANSFDM(float cls, float outsideDiameter, float type, ClassFlangeDims& dim
     const Text<4> savedTag = RUNFLG.RTNTAG;
     RUNFLG.RTNTAG.set("ANSF");
     dims = ClassFlangeDims{};
-    const float L = RUNSET(100);
+    const float L = RUNSET(run::LengthFactor);
     const float D = outsideDiameter;
     const auto code = static_cast<std::int64_t>(std::lround(type));
     const std::int64_t set = code <= 52 ? 11 : code >= 57 ? 16 : code - 41;
@@ -201,12 +204,12 @@ void B_ANSFDM(float cls, float outsideDiameter, float type, ClassFlangeDims& dim
         return;
     }
 
-    const bool seriesB = RUNSET(239) == 2.0f;
+    const bool seriesB = RUNSET(run::FlangeSeries) == 2.0f;
     Array1<float, 23> w{};
     std::int64_t status = 0;
     B_ANSIRD(s > 21 && seriesB ? 'B' : 'A', cls, Sizes[s - 1], w, status);
     // Large series B bolt sizes were kept ten times over.
-    if (seriesB && w(5) >= 7.5f) w(5) /= 10.0f;
+    if (seriesB && w(flclass::BoltSize) >= 7.5f) w(flclass::BoltSize) /= 10.0f;
     if (status != 0) {
         B_MSGPST(110, NoteKind, 0, 0, 0, D);
         RUNFLG.RTNTAG = savedTag;
@@ -214,27 +217,27 @@ void B_ANSFDM(float cls, float outsideDiameter, float type, ClassFlangeDims& dim
     }
 
     if (set == 14 && s <= 2) {
-        w(23) = s == 1 ? 0.5f : 0.75f;
-        w(9) = 9.0f;
+        w(flclass::Bore) = s == 1 ? 0.5f : 0.75f;
+        w(flclass::HubLength) = 9.0f;
         for (std::size_t i = 0; i < TableClasses.size(); ++i)
-            if (cls == TableClasses[i]) w(12) = SmallHub14[s - 1][i];
+            if (cls == TableClasses[i]) w(flclass::SmallHubDiameter) = SmallHub14[s - 1][i];
     }
 
     const std::int64_t hubLengthWord = set == 11 ? 7 : set == 12 ? 8 : set == 13 ? 6 : 9;
     const std::int64_t boreWord = set == 11 ? 20 : set == 12 ? 21 : set == 13 ? 22 : set == 15 ? 0 : 23;
     std::int64_t hubWord = 11;
-    if (set == 14 && !(cls == 150.0f && w(11) == 3.06f)) hubWord = 12;
+    if (set == 14 && !(cls == 150.0f && w(flclass::HubDiameter) == 3.06f)) hubWord = 12;
 
-    dims.outsideDiameter = w(1) * L;
-    dims.boltCircle = w(2) * L;
-    dims.boltHole = w(3) * L;
-    dims.boltCount = w(4);
-    dims.boltSize = w(5) * L;
+    dims.outsideDiameter = w(flclass::OutsideDiameter) * L;
+    dims.boltCircle = w(flclass::BoltCircle) * L;
+    dims.boltHole = w(flclass::BoltHole) * L;
+    dims.boltCount = w(flclass::BoltCount);
+    dims.boltSize = w(flclass::BoltSize) * L;
     dims.hubLength = w(hubLengthWord) * L;
-    dims.thickness = w(10) * L;
+    dims.thickness = w(flclass::Thickness) * L;
     dims.hubDiameter = w(hubWord) * L;
     dims.bore = boreWord > 0 ? w(boreWord) * L : 0.0f;
-    dims.raisedFace = w(13) * L;
+    dims.raisedFace = w(flclass::RaisedFace) * L;
     for (std::int64_t k = 1; k <= 3; ++k) {
         dims.further(k) = w(13 + k) * L;
         dims.gasketWidth(k) = w(16 + k) * L;

@@ -11,6 +11,7 @@
 #include "data/master.h"
 #include "data/property_records.h"
 #include "data/run.h"
+#include "data/words.h"
 #include "output/page_emitter.h"
 #include "platform/files.h"
 #include "services/files_service.h"
@@ -23,6 +24,7 @@ namespace {
 
 constexpr int Classes = 7;
 constexpr int Temperatures = 24;
+// The pressure classes and rating temperatures (F) of ASME B16.5.
 constexpr float ClassValues[Classes] = {150, 300, 400, 600, 900, 1500, 2500};
 constexpr float RatingTemperatures[Temperatures] = {100,  200,  300,  400,  500,  600,  650,  700,
                                                     750,  800,  850,  900,  950,  1000, 1050, 1100,
@@ -154,7 +156,7 @@ void B_ANSFRT(float t, float& p, float material, float& cls) {
     float at = t;
     PROP(propcode::Header, material, at, 0.0f, 0.0f);
     float groupWord = PROPRES(28);
-    if (groupWord < 1.0f && (item(20) == 4.0f || CURCOD() == 3.0f || CURCOD() == 4.0f)) groupWord = 1.0f;
+    if (groupWord < 1.0f && (item(in::MaterialStandard) == 4.0f || CURCOD() == 3.0f || CURCOD() == 4.0f)) groupWord = 1.0f;
     if (!(groupWord >= 1.0f && groupWord <= LargestGroup)) {
         // No rating group: the callers see rating 0 or class 0 and say so.
         if (classIndex > 0) {
@@ -170,7 +172,7 @@ void B_ANSFRT(float t, float& p, float material, float& cls) {
     if (cls > 0.0f) {
         p = factor * pf;
     } else if (classIndex > 0) {
-        if (classIndex == 3 && RUNSET(142) == 0.0f) classIndex = 4;
+        if (classIndex == 3 && RUNSET(run::ClassFlangeOption) == 0.0f) classIndex = 4;
         cls = ClassValues[classIndex - 1];
     } else {
         cls = 0.0f;

@@ -20,6 +20,7 @@
 namespace pyrle {
 namespace {
 
+// The PN steps of DIN EN 1092-1 with the highest corrected pressure each holds.
 struct Step {
     float pn;
     float limit;  // highest corrected pressure, N/mm2

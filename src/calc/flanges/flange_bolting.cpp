@@ -20,6 +20,7 @@
 #include "data/run.h"
 #include "data/shell_records.h"
 #include "data/whole.h"
+#include "data/words.h"
 #include "platform/host.h"
 #include "services/engineering.h"
 #include "services/property.h"
@@ -58,11 +59,11 @@ struct UnitValues {
 };
 
 UnitValues unitValues() {
-    if (wholePart(RUNSET(11)) >= 2) return {true, 26.0f, 25.0f, 10.0f, 1.0f};
+    if (wholePart(RUNSET(run::UnitSystem)) >= 2) return {true, 26.0f, 25.0f, 10.0f, 1.0f};
     return {false, 1.0f, 1.0f, 0.375f, 25.4f};
 }
 
-float roundUp(float x) { return B_RNDUP(x, 1.0f, RUNSET(1)); }
+float roundUp(float x) { return B_RNDUP(x, 1.0f, RUNSET(run::ThicknessIncrement)); }
 
 std::string flangeText(std::int64_t j) { return "B_FLBOLT: flange " + std::to_string(j); }
 
@@ -86,14 +87,14 @@ float ribFactor(std::int64_t c, bool otherOrder) {
     float f = std::max(front, rear);
     if (c == 17 || c == 19) f = front;
     if (c == 18 || c == 20) f = rear;
-    if (INPARR(202) == 7.0f) f = front;
+    if (INPARR(in::RearHeadType) == 7.0f) f = front;
     if (f == 0.0f) f = (np + 2.0f) / 4.0f;
     if (np <= 1.0f) f = 0.0f;
     else if (np == 2.0f && (c == 18 || c == 20 || c == 25)) f = 0.0f;
     else if (np == 3.0f) f = 0.8f;
     // Shell-side flanges and nozzle flanges carry no pass partition.
     if (within(c, 21, 23) || within(c, 81, 90)) f = 0.0f;
-    if (RUNSET(163) == 1.0f || INPARR(1767) == 2.0f) f = 0.0f;
+    if (RUNSET(run::NoRibOption) == 1.0f || INPARR(in::NoRibBolting) == 2.0f) f = 0.0f;
     return f;
 }
 
@@ -128,7 +129,7 @@ void materialStep(FlgRec& r, float gasketMaterial, float boltMaterial, float des
 
 // The attached cylinder or cover of flange j and its geometry block.
 const GeoBlock& attachedGeometry(std::int64_t j) {
-    const auto hasMaterial = [](std::int64_t c) { return MASTARR(c, 2) > 0.0f; };
+    const auto hasMaterial = [](std::int64_t c) { return MASTARR(c, col::Material) > 0.0f; };
     if (j == 17 || j == 19) return hasMaterial(2) ? CMPGEO.cylinder(2) : CMPGEO.head(1);
     if (j == 18 || j == 20) return hasMaterial(3) ? CMPGEO.cylinder(3) : CMPGEO.head(2);
     if (j == 23) return hasMaterial(4) ? CMPGEO.cylinder(4) : CMPGEO.head(3);
@@ -174,7 +175,7 @@ private:
 void Bolting::setUp() {
     u_ = unitValues();
     L_ = RunLengthFactor();
-    c2_ = RUNSET(2);
+    c2_ = RUNSET(run::EighthInchOr3mm);
     count_ = std::clamp<std::int64_t>(BLTTAB.count, 0, 40);
     // 1. The words the pass writes start clear, so a branch that forms no value
     // leaves 0 rather than what the buffer held.
@@ -182,8 +183,8 @@ void Bolting::setUp() {
     for (std::int64_t w = 90; w <= 100; ++w) R1(w) = 0.0f;
     for (std::int64_t w : {1, 2, 3, 4, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17}) R2(w) = 0.0f;
     R1(100) = c2_;
-    if (MASTARR(101, 13) > 0.0f) series_ = wholePart(MASTARR(101, 13));
-    else if (RUNSET(167) > 0.0f) series_ = wholePart(RUNSET(167));
+    if (MASTARR(comp::FirstBodyFlange + 84, col::BoltThreadSeries) > 0.0f) series_ = wholePart(MASTARR(comp::FirstBodyFlange + 84, col::BoltThreadSeries));
+    else if (RUNSET(run::BoltSeries) > 0.0f) series_ = wholePart(RUNSET(run::BoltSeries));
 
     // 2. Reset mode: the record's dimensions are found anew.
     if (pair_.reset == 1.0f) {
@@ -202,7 +203,7 @@ void Bolting::setUp() {
 
     // 4. Design temperature and flange kind.
     R1(16) = rec_.FlgDesTemp;
-    const float given = MASTARR(j_, 19);
+    const float given = MASTARR(j_, col::FlangeKindGiven);
     if (given >= 1.0f) {
         kind_ = static_cast<int>(std::min<std::int64_t>(wholePart(given), 1000));
         if (within(kind_, 12, 14)) {
@@ -210,7 +211,7 @@ void Bolting::setUp() {
             B_MSGPST(747, NoteKind, 0, 0, 0, 0.0f, 0.0f);
         }
     } else {
-        const float side = j_ <= 20 ? INPARR(592) : INPARR(580);
+        const float side = j_ <= 20 ? INPARR(in::FirstFlangesClass) : INPARR(in::LastFlangesClass);
         kind_ = side == 3.0f ? 3 : side == 4.0f ? 6 : 8;
     }
     rec_.FlgKindGiven = given > 0.0f ? wholePart(given) : 0;
@@ -258,7 +259,7 @@ std::int64_t Bolting::firstAtLeast(float size) const {
 std::int64_t Bolting::firstIndex() const {
     if (givenSize_ > 0.0f) return firstAtLeast(givenSize_ / L_ - 0.001f);
     std::int64_t k = TEMCLS() == 3.0f ? 3 : TEMCLS() == 1.0f ? 2 : 1;
-    const float s = (INPARR(157) > 0.0f ? INPARR(157) : RUNSET(137) * RUNSET(31)) / L_;
+    const float s = (INPARR(in::BodyFlangeBoltSize) > 0.0f ? INPARR(in::BodyFlangeBoltSize) : RUNSET(run::BodyFlangeBoltSpacing) * RUNSET(run::StandardLengthFactor)) / L_;
     if (s > 0.0f) {
         if (s <= 0.5f) k = 1;
         k = std::max(k, firstAtLeast(s - 0.001f));
@@ -273,7 +274,7 @@ Bolting::Outcome Bolting::pass() {
     for (std::int64_t w : {90, 91, 92, 93, 95, 96, 97, 98, 99}) R1(w) = 0.0f;
     for (std::int64_t w : {1, 9, 10, 11, 15, 16, 17}) R2(w) = 0.0f;
 
-    // 9.1 The bolt. No bolt of the table fits when the first index lies beyond
+    // The bolt. No bolt of the table fits when the first index lies beyond
     // it: the pass goes on without bolt area.
     const bool bolt = usable(k_);
     const float d = bolt ? L_ * BLTTAB.size(k_) : 0.0f;
@@ -288,7 +289,7 @@ Bolting::Outcome Bolting::pass() {
     const float edge = bolt ? L_ * BLTTAB.edge(k_) : 0.0f;
     float taper = 0.125f;
 
-    // 9.2 Geometry by kind.
+    // Geometry by kind.
     const bool lap = kind_ <= 3;
     float B = 0, g0 = g0a_, g1 = 0, h = 0;
     float lapId = 0, lapOd = 0, lapMean = 0;
@@ -313,7 +314,7 @@ Bolting::Outcome Bolting::pass() {
         g1 = 2.0f * g0a_;
         h = g0a_;
     }
-    // 9.3 Given hub and bore.
+    // Given hub and bore.
     if (rec_.HubSlope > 0.0f) {
         g1 = rec_.HubSlope * h + g0;
         taper = rec_.HubSlope;
@@ -322,7 +323,7 @@ Bolting::Outcome Bolting::pass() {
     if (rec_.FlgBore > 0.0f) B = rec_.FlgBore;
     if (rec_.HubLength > 0.0f) h = rec_.HubLength;
 
-    // 9.4 Bolt circle and outside diameter.
+    // Bolt circle and outside diameter.
     float C = roundUp((lap ? lapOd : B + 2.0f * g1) + 2.0f * radial);
     if (pair_.given.boltCircle > 0.0f) C = pair_.given.boltCircle;
     else if (rec_.BoltCircle > 0.0f) C = rec_.BoltCircle;
@@ -330,7 +331,8 @@ Bolting::Outcome Bolting::pass() {
     if (pair_.given.flangeOD > 0.0f) A = pair_.given.flangeOD;
     else if (rec_.FlgOD > 0.0f) A = rec_.FlgOD;
 
-    // 9.5 Gasket.
+    // Gasket width N and reaction diameter G (ASME VIII-1 Table 2-5.2: b = b0 up
+    // to 1/4 in, else 0.5 sqrt(b0) in inches).
     float N = roundUp(bc_ > 24.0f * L_ ? 0.5f * L_ : 0.375f * L_);
     if (rec_.GsktWidth > 0.0f) N = rec_.GsktWidth;
     const float b0 = N / 2.0f;
@@ -341,13 +343,13 @@ Bolting::Outcome Bolting::pass() {
     else if (rec_.GsktOD > 0.0f) gasketOd = rec_.GsktOD;
     const float G = narrow ? gasketOd - N : gasketOd - 2.0f * b;
 
-    // 9.6 Pass-partition ribs.
+    // Pass-partition ribs.
     const float factor = ribFactor(j_, false);
     const float halfWidth = ribHalfWidth(factor);
     const float ribLength = CMPCND(118) > 0.0f ? CMPCND(118) : factor * (gasketOd - 2.0f * N);
     const float x = halfWidth * ribLength;
 
-    // 9.7 Loads.
+    // Loads of ASME VIII-1 2-5 with the ribs' share: H, Hp, Wm1, Wm2 (lbf or N).
     const float P = p_;
     const float H = Pi / 4.0f * G * G * P;
     const float hp = (2.0f * Pi * b * G + 2.0f * x) * m_ * P;
@@ -366,7 +368,7 @@ Bolting::Outcome Bolting::pass() {
         if (!boltAreaKnown_) am = 0.0f;
     }
 
-    // 9.8 Bolts.
+    // Bolts: Am, the larger of Wm2/Sa and Wm1/Sb (2-5).
     float n = pair_.given.boltCount > 0.0f ? pair_.given.boltCount : static_cast<float>(rec_.BoltCount);
     tooClose_ = false;
     if (n > 0.0f) {
@@ -386,7 +388,7 @@ Bolting::Outcome Bolting::pass() {
     }
     const float ab = n * ar;
 
-    // 9.9 Loads on the flange and moments.
+    // Loads on the flange and moments (ASME VIII-1 2-3, 2-6).
     const float HD = Pi / 4.0f * B * B * P;
     const float HT = H - HD;
     const float W = sa * (am + ab) / 2.0f;
@@ -410,7 +412,7 @@ Bolting::Outcome Bolting::pass() {
         mo = HD * hD + hg * hG + HT * hT;
     }
 
-    // 9.10 Factors of the ring.
+    // Factors T, U, Y, Z of K (ASME VIII-1 Figure 2-7.1).
     const float spacing = Pi * C / n;
     const float K = B > 0.0f ? A / B : 0.0f;
     const float cfBase = 2.0f * d + 6.0f * t_ / (m_ + 0.5f);
@@ -438,13 +440,13 @@ Bolting::Outcome Bolting::pass() {
     const float seatingScale = sfa > 0.0f ? sfo / sfa : 1.0f;
     const float M = std::max(mgB * seatingScale, moB);
 
-    // 9.11 Hub factors.
+    // Hub factors (ASME VIII-1 Table 2-7.1).
     const bool hub = kind_ == 2 || kind_ >= 6;
     const bool hubKnown = g0 > 0.0f && h > 0.0f && h0 > 0.0f;
     float F = 0, V = 0, f = 0, FL = 0, VL = 0;
     if (hub && hubKnown) B_FLFACT(g1 / g0, h / h0, F, V, f, FL, VL);
 
-    // 9.12 Stresses.
+    // Stresses SH, SR, ST (ASME VIII-1 2-7), psi or N/mm2.
     float SH = 0, SR = 0, ST = 0, Lf = 0;
     const float t = t_;
     // Without a thickness, or without the factors of the ring or the hub, no
@@ -463,7 +465,9 @@ Bolting::Outcome Bolting::pass() {
         ST = Y * M / (t * t) - Z * SR;
     }
 
-    // 9.13 Limits.
+    // Limits of ASME VIII-1 2-8, the stresses taken with the large-diameter
+    // factor fs = min(4/3, 2/3 (1 + B/2000 mm)) above B = 1000 mm of EN 13445-3
+    // 11.5.4.2.
     const float sf = sfo;
     const float Bmm = B * u_.mmPerUnit;
     float fs = 1.0f;
@@ -619,7 +623,7 @@ void Bolting::run() {
                     ", not sized");
         return;
     }
-    const float increment = RUNSET(1);
+    const float increment = RUNSET(run::ThicknessIncrement);
     // A failing flange takes one thickness step while one is left: never for
     // a given thickness, and never past the outside diameter or the bound.
     int thicknessSteps = 0;
@@ -692,8 +696,11 @@ void KeepFlangeStressRatio(std::int64_t component, float sh, float shLimit, floa
     FLGRES.stressRatio(component - 16) = ratio;
 }
 
+// P = Ab S / (k/4 ((D - c)^2 - d^2)): the pressure whose end load on the
+// annulus the bolt area carries at its allowable stress; diameters in in or
+// mm, Ab in in2 or mm2, S and P in psi or N/mm2.
 void B_BLTPRS(float d, float D, float boltArea, float allowable, float, float k, float& c, float& pressure) {
-    c = RUNSET(2);
+    c = RUNSET(run::EighthInchOr3mm);
     const float annulus = k / 4.0f * ((D - c) * (D - c) - d * d);
     pressure = annulus > 0.0f ? boltArea * allowable / annulus : 0.0f;
 }

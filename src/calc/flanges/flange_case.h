@@ -57,6 +57,10 @@ void RemainingFlangeConditions(const FlangeCase& c, std::int64_t caseNumber, flo
 
 // A flange work record (set A records 1 and 2) as one bolting set-up left it.
 using FlangeWork = Array2<float, 100, 2>;
+// Word flw::Name of a work record: words above 100 are words of its record 2.
+inline float FlangeWorkWord(const FlangeWork& work, std::int64_t word) {
+    return word > 100 ? work(word - 100, 2) : work(word, 1);
+}
 
 // What the write-back needs beyond the case: the flange's and the mate's work
 // records and whether the job gave their groove depths.

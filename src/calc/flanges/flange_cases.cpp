@@ -22,6 +22,7 @@
 #include "platform/files.h"
 #include "services/engineering.h"
 #include "data/property_records.h"
+#include "data/words.h"
 #include "services/property.h"
 
 namespace pyrle {
@@ -69,21 +70,21 @@ bool isFlange(std::int64_t j) { return j >= 17 && j <= 23; }
 
 // The flange record fields the job gives through the Master Array.
 void fillRecord(FlgRec& r, std::int64_t flange, std::int64_t boltRow, std::int64_t gasketRow) {
-    r.FlgOD = cell(flange, 3);
-    r.FlgThkGiven = cell(flange, 4);
-    r.FlgBore = cell(flange, 6);
-    r.HubSlope = cell(flange, 12);
-    r.HubThkEnd = cell(flange, 10);
-    r.GrooveDepth = std::max(0.0f, cell(flange, 7));
-    r.BoltCircle = cell(boltRow, 6);
-    r.BoltSize = cell(boltRow, 3);
-    r.BoltCount = wholePart(cell(boltRow, 5));
-    r.HubLength = cell(flange, 8);
-    r.GsktOD = cell(gasketRow, 3);
-    r.GsktWidth = cell(gasketRow, 6);
-    r.GsktThk = cell(gasketRow, 4);
-    r.GsktMatNo = cell(gasketRow, 2);
-    r.BoltMatNo = cell(boltRow, 2);
+    r.FlgOD = cell(flange, col::OutsideDiameter);
+    r.FlgThkGiven = cell(flange, col::Thickness);
+    r.FlgBore = cell(flange, col::FlangeInsideDiameter);
+    r.HubSlope = cell(flange, col::HubSlope);
+    r.HubThkEnd = cell(flange, col::HubThickness);
+    r.GrooveDepth = std::max(0.0f, cell(flange, col::GrooveDepth));
+    r.BoltCircle = cell(boltRow, col::BoltCircle);
+    r.BoltSize = cell(boltRow, col::BoltSize);
+    r.BoltCount = wholePart(cell(boltRow, col::BoltCount));
+    r.HubLength = cell(flange, col::HubLength);
+    r.GsktOD = cell(gasketRow, col::OutsideDiameter);
+    r.GsktWidth = cell(gasketRow, col::GasketWidth);
+    r.GsktThk = cell(gasketRow, col::Thickness);
+    r.GsktMatNo = cell(gasketRow, col::Material);
+    r.BoltMatNo = cell(boltRow, col::Material);
 }
 
 void clearCells(std::int64_t row, std::initializer_list<std::int64_t> columns) {
@@ -113,17 +114,17 @@ void snapshot(FlangeWork& w) {
 
 // Hub thicknesses and slope of a flange from the work record just left.
 void hubCells(std::int64_t flange) {
-    M(flange, 30) = A(31) + A(6, 2);
-    M(flange, 31) = A(32) + A(6, 2);
-    M(flange, 12) = A(7, 2);
+    M(flange, col::HubWallSmallEnd) = A(31) + A(6, 2);
+    M(flange, col::HubWallLargeEnd) = A(32) + A(6, 2);
+    M(flange, col::HubSlope) = A(7, 2);
 }
 
 void gasketCells(std::int64_t row) {
     if (row < 1 || row > 200) return;
-    M(row, 9) = A(3);
-    M(row, 3) = A(35);
-    M(row, 6) = A(15);
-    M(row, 4) = A(94);
+    M(row, col::GasketReactionDiameter) = A(3);
+    M(row, col::OutsideDiameter) = A(35);
+    M(row, col::GasketWidth) = A(15);
+    M(row, col::Thickness) = A(94);
 }
 
 void traceExit() {
@@ -190,32 +191,32 @@ void B_FLG(float caseNumber, float flag) {
     FlangeWriteBackInput wb;
     wb.caseNumber = n;
     wb.flag = flag;
-    wb.flangeGroove = M(f, 7) > 0.0f;
-    wb.mateGroove = s > 0 && M(s, 7) > 0.0f;
+    wb.flangeGroove = M(f, col::GrooveDepth) > 0.0f;
+    wb.mateGroove = s > 0 && M(s, col::GrooveDepth) > 0.0f;
 
     // Without a tubesheet section a head cylinder without material
     // stands in for the shell for this case.
     std::int64_t borrowed = 0;
     std::int64_t status = 0;
-    if (exchanger5 && (cyl == 2 || cyl == 3) && !(M(cyl, 2) > 0.0f)) {
-        M(cyl, 2) = M(1, 2);
+    if (exchanger5 && (cyl == 2 || cyl == 3) && !(M(cyl, col::Material) > 0.0f)) {
+        M(cyl, col::Material) = M(comp::ShellCylinder, col::Material);
         borrowed = cyl;
-        if (M(f, 2) > 0.0f) {
+        if (M(f, col::Material) > 0.0f) {
             DSKIO(1, 1, 5, 1, status);
             for (std::int64_t r = 1; r <= 5; ++r)
                 for (std::int64_t k = 1; k <= 100; ++k) B(k, r) = A(k, r);
             DSKIO(2, 1, 5, cyl, status);
-            M(cyl, 3) = M(1, 3);
-            M(cyl, 4) = M(1, 4);
-            if (cyl == 3) M(3, 6) = M(1, 6);
+            M(cyl, col::OutsideDiameter) = M(comp::ShellCylinder, col::OutsideDiameter);
+            M(cyl, col::Thickness) = M(comp::ShellCylinder, col::Thickness);
+            if (cyl == 3) M(comp::RearHeadCylinder, col::DimA) = M(comp::ShellCylinder, col::DimA);
         }
         if (cyl == 3) {
-            if (M(2, 1) < 20.0f && !(M(2, 2) > 0.0f) && !(M(19, 2) > 0.0f) && M(17, 2) > 0.0f) {
+            if (M(comp::FrontHeadCylinder, col::Type) < 20.0f && !(M(comp::FrontHeadCylinder, col::Material) > 0.0f) && !(M(comp::FrontHeadBodyFlange, col::Material) > 0.0f) && M(comp::FirstBodyFlange, col::Material) > 0.0f) {
                 table[0].field(9) = 5;
                 table[2].field(9) = 0;
             }
             // Cylinder 3 had no material before this case lent it the shell's.
-            if (M(3, 1) < 20.0f && !(M(20, 2) > 0.0f) && M(18, 2) > 0.0f) {
+            if (M(comp::RearHeadCylinder, col::Type) < 20.0f && !(M(comp::RearHeadBodyFlange, col::Material) > 0.0f) && M(comp::FloatingHeadFlange, col::Material) > 0.0f) {
                 table[1].field(9) = 6;
                 table[3].field(9) = 0;
             }
@@ -223,49 +224,51 @@ void B_FLG(float caseNumber, float flag) {
     }
 
     // A mate 21 or 22 with a material takes gasket row 35 or 36 when the case names none.
-    if ((s == 21 || s == 22) && M(s, 2) > 0.0f && c.field(11) == 0) c.field(11) = s == 21 ? 35 : 36;
+    if ((s == 21 || s == 22) && M(s, col::Material) > 0.0f && c.field(11) == 0) c.field(11) = s == 21 ? 35 : 36;
     const std::int64_t gs = c.mateGasketRow();
 
     // The flange's and the mate's data; a job that asks for the
     // dimensions to be found again has them cleared first.
-    record.GsktFactorM = cell(g, 10);
-    record.GsktSeatY = cell(g, 11);
+    record.GsktFactorM = cell(g, col::GasketFactorM);
+    record.GsktSeatY = cell(g, col::GasketSeatingStressY);
     if (mateRecord) {
-        mateRecord->GsktFactorM = cell(gs, 10);
-        mateRecord->GsktSeatY = cell(gs, 11);
+        mateRecord->GsktFactorM = cell(gs, col::GasketFactorM);
+        mateRecord->GsktSeatY = cell(gs, col::GasketSeatingStressY);
     }
-    const bool mateAgain = M(2, 16) > 0.0f || M(3, 16) > 0.0f;
-    const bool again = M(1, 19) > 0.0f || mateAgain;
+    const bool mateAgain = cells::FrontFlangesAgain() > 0.0f || cells::RearFlangesAgain() > 0.0f;
+    const bool again = cells::ShellBandGiven() > 0.0f || mateAgain;
     if (again) {
-        clearCells(g, {3, 4, 6});
-        clearCells(f, {3, 4, 6, 8, 10, 12, 30, 31});
-        clearCells(f + 7, {11});
-        clearCells(b, {3, 5, 6});
-        if (c.cover() > 0 && cell(c.cover(), 1) == 1.0f) clearCells(c.cover(), {4});
+        clearCells(g, {col::OutsideDiameter, col::Thickness, col::GasketWidth});
+        clearCells(f, {col::OutsideDiameter, col::Thickness, col::FlangeInsideDiameter, col::HubLength, col::HubThickness,
+                       col::HubSlope, col::HubWallSmallEnd, col::HubWallLargeEnd});
+        clearCells(f + 7, {col::GivenFlangeThickness});
+        clearCells(b, {col::BoltSize, col::BoltCount, col::BoltCircle});
+        if (c.cover() > 0 && cell(c.cover(), col::Type) == 1.0f) clearCells(c.cover(), {col::Thickness});
     }
     if (s > 0 && mateAgain) {
-        clearCells(s, {3, 4, 6, 8, 10, 12, 30, 31});
-        clearCells(b, {6});
+        clearCells(s, {col::OutsideDiameter, col::Thickness, col::FlangeInsideDiameter, col::HubLength, col::HubThickness,
+                       col::HubSlope, col::HubWallSmallEnd, col::HubWallLargeEnd});
+        clearCells(b, {col::BoltCircle});
     }
     FlangeDataConditions(c, flag, again, s > 0 && mateAgain);
     fillRecord(record, f, b, g);
     float t = 0.0f;
-    PROP(propcode::Header, M(f, 2), t, 0.0f, 0.0f);
+    PROP(propcode::Header, M(f, col::Material), t, 0.0f, 0.0f);
     record.FlgMatNo = wholePart(PROPRES(1));
     if (mateRecord) {
         fillRecord(*mateRecord, s, b, gs);
-        mateRecord->FlgMatNo = wholePart(M(s, 2));
+        mateRecord->FlgMatNo = wholePart(M(s, col::Material));
     }
 
     // The remaining conditions; missing bolt, gasket or cylinder materials are said.
     StoredFlangeConditions(c);
     RemainingFlangeConditions(c, n, flag);
-    if (flag == 1.0f && M(26, 5) == 0.0f) M(26, 5) = RUNSET(21);
+    if (flag == 1.0f && cells::FloatingGasketWidth() == 0.0f) cells::FloatingGasketWidth() = RUNSET(run::HalfInchOr12mm);
     CURCMP() = entry;
-    if (!(cell(b, 2) > 0.0f)) B_MSGPST(287, WarningKind, 0, 0, 0, 0.0f, 0.0f);
-    if (!(cell(g, 2) > 0.0f)) B_MSGPST(288, WarningKind, 0, 0, 0, 0.0f, 0.0f);
-    const bool coverHas = c.cylinderCover() > 0 && cell(c.cylinderCover(), 2) > 0.0f;
-    if (M(f, 2) > 0.0f && !(cell(cyl, 2) > 0.0f) && !coverHas) B_MSGPST(290, ErrorKind, 0, 0, 0, 0.0f, 0.0f);
+    if (!(cell(b, col::Material) > 0.0f)) B_MSGPST(287, WarningKind, 0, 0, 0, 0.0f, 0.0f);
+    if (!(cell(g, col::Material) > 0.0f)) B_MSGPST(288, WarningKind, 0, 0, 0, 0.0f, 0.0f);
+    const bool coverHas = c.cylinderCover() > 0 && cell(c.cylinderCover(), col::Material) > 0.0f;
+    if (M(f, col::Material) > 0.0f && !(cell(cyl, col::Material) > 0.0f) && !coverHas) B_MSGPST(290, ErrorKind, 0, 0, 0, 0.0f, 0.0f);
 
     // The flange records start empty; the pair's design temperatures.
     for (std::int64_t r = 1; r <= 5; ++r)
@@ -295,16 +298,16 @@ void B_FLG(float caseNumber, float flag) {
         pair.hg = pair.wm2 = pair.wm1 = pair.am = 0.0f;
         clearLoadOverrides(pair);
     }
-    if (g >= 1) M(g, 9) = A(3);
-    M(f, 18) = A(23);
+    if (g >= 1) M(g, col::GasketReactionDiameter) = A(3);
+    M(f, col::BoltLoad) = A(23);
     hubCells(f);
-    if (b >= 1 && M(b, 6) == 0.0f) M(b, 6) = A(33);
-    M(f, 3) = A(29);
+    if (b >= 1 && M(b, col::BoltCircle) == 0.0f) M(b, col::BoltCircle) = A(33);
+    M(f, col::OutsideDiameter) = A(29);
 
     // The bolting and gasket search for the first member.
     CURCMP() = entry;
     flangeCalls.spcfl();
-    if (INPARR(201) == 3.0f && f == 21 && M(9, 14) > 0.0f && !boltingGiven && pair.second.boltCircle < B(7, 1)) {
+    if (INPARR(in::FrontHeadType) == 3.0f && f == 21 && cells::ShellWeldSize() > 0.0f && !boltingGiven && pair.second.boltCircle < B(7, 1)) {
         pair.given.boltCircle = B(7, 1);
         pair.given.gasketOD = B(8, 1);
         bolt(entry, true);
@@ -323,7 +326,7 @@ void B_FLG(float caseNumber, float flag) {
     }
 
     // The mate on the first member's bolting (22 against 23).
-    const bool mateHas = s > 0 && M(s, 2) > 0.0f;
+    const bool mateHas = s > 0 && M(s, col::Material) > 0.0f;
     PairLoads second;
     if (mateHas) {
         if (s == 22) {
@@ -336,7 +339,7 @@ void B_FLG(float caseNumber, float flag) {
         snapshot(wb.mateWork);
         if (pair1721) second = pairLoads(pair);
         else clearLoadOverrides(pair);
-        if (gs >= 1) M(gs, 9) = A(3);
+        if (gs >= 1) M(gs, col::GasketReactionDiameter) = A(3);
     }
 
     // The pair 17/21 shares the larger loads and the bolting of the
@@ -348,28 +351,28 @@ void B_FLG(float caseNumber, float flag) {
         pair.given.wm1 = wm1;
         pair.given.hg = first.wm1 < wm1 ? first.hg - first.wm1 + wm1 : 0.0f;
         mateHg = second.wm1 < wm1 ? second.hg - second.wm1 + wm1 : 0.0f;
-        if (M(f, 2) > 0.0f && mateHas) takeBolting(pair, second.am > first.am ? pair.second : pair.first);
+        if (M(f, col::Material) > 0.0f && mateHas) takeBolting(pair, second.am > first.am ? pair.second : pair.first);
     }
 
     // Both members again on the common bolting.
     if (c.mate() > 0 && s > 0) {
         bolt(static_cast<float>(f), false);
         snapshot(wb.flangeWork);
-        if (M(f, 4) == 0.0f) M(f, 4) = A(34);
-        M(f, 14) = A(34);
+        if (M(f, col::Thickness) == 0.0f) M(f, col::Thickness) = A(34);
+        M(f, col::DesignedThickness) = A(34);
         gasketCells(g);
-        M(f, 18) = A(23);
-        M(f, 30) = A(31) + A(6, 2);
-        M(f, 31) = A(32) + A(6, 2);
+        M(f, col::BoltLoad) = A(23);
+        M(f, col::HubWallSmallEnd) = A(31) + A(6, 2);
+        M(f, col::HubWallLargeEnd) = A(32) + A(6, 2);
 
         pair.given.hg = pair1721 ? mateHg : 0.0f;
         bolt(static_cast<float>(s), false);
         snapshot(wb.mateWork);
-        if (M(s, 4) == 0.0f) M(s, 4) = A(34);
-        if (M(s, 14) == 0.0f) M(s, 14) = A(34);
+        if (M(s, col::Thickness) == 0.0f) M(s, col::Thickness) = A(34);
+        if (M(s, col::DesignedThickness) == 0.0f) M(s, col::DesignedThickness) = A(34);
         gasketCells(gs);
-        M(s, 18) = A(23);
-        M(s, 3) = A(29);
+        M(s, col::BoltLoad) = A(23);
+        M(s, col::OutsideDiameter) = A(29);
         hubCells(s);
     }
     CURCMP() = entry;
@@ -378,20 +381,20 @@ void B_FLG(float caseNumber, float flag) {
     std::int64_t slot = 0;
     if (f == 17) slot = 1;
     if (f == 18) slot = 2;
-    if (f == 21 && M(2, 1) == 31.0f && M(3, 1) >= 71.0f) slot = 1;
+    if (f == 21 && M(comp::FrontHeadCylinder, col::Type) == 31.0f && M(comp::RearHeadCylinder, col::Type) >= 71.0f) slot = 1;
     if (slot > 0) {
         const float values[5] = {B(70, 2), B(13, 2), B(12, 2), B(19, 2), B(7, 1)};
         for (std::int64_t w = 1; w <= 5; ++w) TSASRES.flangeSlots(w, slot) = values[w - 1];
     }
-    if (RUNSET(12) != 1.0f) {
+    if (RUNSET(run::StopRequest) != 1.0f) {
         FlangeWriteBack(c, wb);
         CURCMP() = entry;
-        if (M(f, 1) < 50.0f) {
+        if (M(f, col::Type) < 50.0f) {
             // The mate keeps the record of its bolting on the pair's common
             // bolting (stored by its last set-up call), the one its rows
             // hold: the joint design's record would print another bolting
             // on the mate's page than on its flange's.
-            if (s > 0 && gs >= 1) M(gs, 16) = B(76, 4);
+            if (s > 0 && gs >= 1) M(gs, col::CentringRingDiameter) = B(76, 4);
             if (c.cover() > 0) {
                 for (std::int64_t k = 1; k <= 100; ++k) B(k, 1) = XFL(k);
                 DSKIO(2, 1, 5, c.cover(), status);
@@ -400,7 +403,7 @@ void B_FLG(float caseNumber, float flag) {
     }
 
     // A borrowed cylinder gives its material back; the entry component returns.
-    if (borrowed > 0) M(borrowed, 2) = 0.0f;
+    if (borrowed > 0) M(borrowed, col::Material) = 0.0f;
     CURCMP() = entry;
     traceExit();
 }

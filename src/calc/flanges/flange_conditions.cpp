@@ -10,6 +10,7 @@
 #include "data/result_store_records.h"
 #include "data/run.h"
 #include "data/shell_records.h"
+#include "data/words.h"
 #include "data/text.h"
 #include "data/whole.h"
 #include "services/result_store.h"
@@ -30,39 +31,39 @@ bool sideIsTube(const FlangeCase& c) { return c.side() == 0; }
 
 // Hub length and slope of a flange by the rules of words 58 and 59.
 float hubLength(std::int64_t flange) {
-    float h = cell(flange, 8);
-    const float type = cell(flange, 1);
+    float h = cell(flange, col::HubLength);
+    const float type = cell(flange, col::Type);
     if ((type == 41.0f || type == 42.0f) && h == 0.0f) {
-        h = RUNSET(104) * RUNSET(31);
-        if (UNITSY() == 2.0f || UNITSY() == 3.0f) h = B_RNDUP(h, 1.0f, RUNSET(1));
+        h = RUNSET(run::SlipOnHubLength) * RUNSET(run::StandardLengthFactor);
+        if (UNITSY() == 2.0f || UNITSY() == 3.0f) h = B_RNDUP(h, 1.0f, RUNSET(run::ThicknessIncrement));
     }
     return h;
 }
 float hubSlope(std::int64_t flange) {
-    float s = cell(flange, 12);
-    if (cell(flange, 1) == 41.0f && s == 0.0f) s = RUNSET(105);
+    float s = cell(flange, col::HubSlope);
+    if (cell(flange, col::Type) == 41.0f && s == 0.0f) s = RUNSET(run::SlipOnWeld);
     return s;
 }
 // Thickness by the rule of words 57 and 77: a thickness given with its
 // allowances (row flange + 7, column 11) loses them.
 float thickness(std::int64_t flange) {
-    if (cell(flange + 7, 11) > 0.0f) return cell(flange + 7, 11) - cell(flange, 7) - cell(flange, 11);
-    return cell(flange, 4);
+    if (cell(flange + 7, col::GivenFlangeThickness) > 0.0f) return cell(flange + 7, col::GivenFlangeThickness) - cell(flange, col::GrooveDepth) - cell(flange, col::FlangeAllowance);
+    return cell(flange, col::Thickness);
 }
 
 // Gasket outside diameter, width and thickness of a row, with the defaults of
 // the flag-1 and flag-4 cases.
 void gasketWords(std::int64_t row, float flag, float& od, float& width, float& thick) {
-    od = cell(row, 3);
-    width = cell(row, 6);
-    thick = cell(row, 4);
+    od = cell(row, col::OutsideDiameter);
+    width = cell(row, col::GasketWidth);
+    thick = cell(row, col::Thickness);
     if (flag == 1.0f) {
-        if (od == 0.0f) od = 2.0f * RUNSET(21) + M(39, 3);
-        if (width == 0.0f) width = RUNSET(21);
-        if (thick == 0.0f) thick = RUNSET(7);
+        if (od == 0.0f) od = 2.0f * RUNSET(run::HalfInchOr12mm) + M(comp::Baffles, col::OutsideDiameter);
+        if (width == 0.0f) width = RUNSET(run::HalfInchOr12mm);
+        if (thick == 0.0f) thick = RUNSET(run::ThreeEighthsInchOr9mm);
     } else if (flag == 4.0f) {
-        od = M(3, 3);
-        width = std::min(RUNSET(21), M(3, 4));
+        od = M(comp::RearHeadCylinder, col::OutsideDiameter);
+        width = std::min(RUNSET(run::HalfInchOr12mm), M(comp::RearHeadCylinder, col::Thickness));
     }
 }
 
@@ -102,34 +103,34 @@ void ClearFlangeConditions() {
 }
 
 void FixedFlangeConditions(const FlangeCase& c, std::int64_t caseNumber) {
-    C(15) = DesignCodeSpec();
-    C(6) = TEMCLS();
-    C(7) = caseNumber == 6 || caseNumber == 7 ? 1.0f : M(125, 8);
-    C(70) = static_cast<float>(c.flange());
-    C(90) = static_cast<float>(c.mate());
-    C(110) = static_cast<float>(c.boltRow());
+    C(flc::DesignCode) = DesignCodeSpec();
+    C(flc::TemaClass) = TEMCLS();
+    C(flc::Passes) = caseNumber == 6 || caseNumber == 7 ? 1.0f : M(comp::TubeSide, col::Passes);
+    C(flc::FlangeComponent) = static_cast<float>(c.flange());
+    C(flc::MateComponent) = static_cast<float>(c.mate());
+    C(flc::BoltingComponent) = static_cast<float>(c.boltRow());
 
     // Pass-partition arrangement (a positive value is a given rib length) and
     // rib half width.
-    C(118) = -M(44, 1);
+    C(flc::PassArrangement) = -M(comp::FrontPartitionRib, col::Type);
     float givenHalf = 0.0f;
     if (c.cylinder() == 2 || c.cylinder() == 3) {
-        const std::int64_t row = c.cylinder() == 2 ? 44 : 45;
-        if (M(row, 13) > 0.0f) C(118) = M(row, 13);
-        givenHalf = M(row, 12);
+        const std::int64_t row = c.cylinder() == 2 ? comp::FrontPartitionRib : comp::RearPartitionRib;
+        if (M(row, col::GivenRibLength) > 0.0f) C(flc::PassArrangement) = M(row, col::GivenRibLength);
+        givenHalf = M(row, col::GivenRibWidth);
     }
-    C(119) = givenHalf > 0.0f ? givenHalf : M(44, 17);
-    const float ribOption = INPARR(1773) > 0.0f ? INPARR(1773) : RUNSET(243);
-    if (ribOption < 2.0f) C(119) *= 0.5f;
+    C(flc::RibHalfWidth) = givenHalf > 0.0f ? givenHalf : M(comp::FrontPartitionRib, col::RibWidth);
+    const float ribOption = INPARR(in::RibOption) > 0.0f ? INPARR(in::RibOption) : RUNSET(run::RibOption);
+    if (ribOption < 2.0f) C(flc::RibHalfWidth) *= 0.5f;
 
     // Minimum bolt size: the bolt row's column 9 serves once.
     const std::int64_t b = c.boltRow();
-    float minimum = cell(b, 9);
-    if (b >= 1 && b <= 200) M(b, 9) = 0.0f;
-    if (!(minimum > 0.0f)) minimum = RUNSET(137) * RUNSET(31);
-    if (INPARR(157) > 0.0f) minimum = INPARR(157);
-    if (!(minimum > 0.0f)) minimum = RUNSET(31) / 2.0f;
-    C(10) = minimum;
+    float minimum = cell(b, col::SmallestBoltSize);
+    if (b >= 1 && b <= 200) M(b, col::SmallestBoltSize) = 0.0f;
+    if (!(minimum > 0.0f)) minimum = RUNSET(run::BodyFlangeBoltSpacing) * RUNSET(run::StandardLengthFactor);
+    if (INPARR(in::BodyFlangeBoltSize) > 0.0f) minimum = INPARR(in::BodyFlangeBoltSize);
+    if (!(minimum > 0.0f)) minimum = RUNSET(run::StandardLengthFactor) / 2.0f;
+    C(flc::MinimumBoltSize) = minimum;
 }
 
 void FlangeDataConditions(const FlangeCase& c, float flag, bool clearFlange, bool clearMate) {
@@ -138,37 +139,37 @@ void FlangeDataConditions(const FlangeCase& c, float flag, bool clearFlange, boo
     const std::int64_t b = c.boltRow();
     const std::int64_t g = c.gasketRow();
 
-    C(52) = cell(f, 2);
-    C(56) = cell(b, 6);
-    C(76) = cell(b, 6);
-    C(92) = cell(b, 2);
-    C(111) = cell(f, 5);
-    C(112) = cell(g, 2);
-    C(113) = cell(g, 11);
-    C(114) = cell(g, 10);
+    C(flc::FlangeMaterial) = cell(f, col::Material);
+    C(flc::FlangeBoltCircle) = cell(b, col::BoltCircle);
+    C(flc::MateBoltCircle) = cell(b, col::BoltCircle);
+    C(flc::BoltMaterial) = cell(b, col::Material);
+    C(flc::FlangeFacingSketch) = cell(f, col::GasketFacingSketch);
+    C(flc::FlangeGasketMaterial) = cell(g, col::Material);
+    C(flc::FlangeGasketSeatingStress) = cell(g, col::GasketSeatingStressY);
+    C(flc::FlangeGasketFactor) = cell(g, col::GasketFactorM);
     if (!clearFlange) {
-        C(55) = cell(f, 3);
-        C(57) = thickness(f);
-        C(58) = hubLength(f);
-        C(59) = hubSlope(f);
-        C(60) = cell(f, 10);
-        C(61) = cell(f, 6);
-        C(95) = cell(b, 3);
-        C(96) = cell(b, 5);
-        gasketWords(g, flag, C(115), C(116), C(117));
+        C(flc::FlangeOutsideDiameter) = cell(f, col::OutsideDiameter);
+        C(flc::FlangeThickness) = thickness(f);
+        C(flc::FlangeHubLength) = hubLength(f);
+        C(flc::FlangeHubSlope) = hubSlope(f);
+        C(flc::FlangeHubThickness) = cell(f, col::HubThickness);
+        C(flc::FlangeBore) = cell(f, col::FlangeInsideDiameter);
+        C(flc::BoltSize) = cell(b, col::BoltSize);
+        C(flc::BoltCount) = cell(b, col::BoltCount);
+        gasketWords(g, flag, C(flc::FlangeGasketOutsideDiameter), C(flc::FlangeGasketWidth), C(flc::FlangeGasketThickness));
     }
     if (s > 0) {
-        C(71) = cell(s, 1);
-        C(72) = cell(s, 2);
+        C(flc::MateType) = cell(s, col::Type);
+        C(flc::MateMaterial) = cell(s, col::Material);
         // A thickness given with its allowances stands even when the mate's
         // other dimensions are to be found again.
-        C(77) = thickness(s);
+        C(flc::MateThickness) = thickness(s);
         if (!clearMate) {
-            C(75) = cell(s, 3);
-            C(78) = hubLength(s);
-            C(79) = hubSlope(s);
-            C(80) = cell(s, 10);
-            C(81) = cell(s, 6);
+            C(flc::MateOutsideDiameter) = cell(s, col::OutsideDiameter);
+            C(flc::MateHubLength) = hubLength(s);
+            C(flc::MateHubSlope) = hubSlope(s);
+            C(flc::MateHubThickness) = cell(s, col::HubThickness);
+            C(flc::MateBore) = cell(s, col::FlangeInsideDiameter);
         }
     }
 }
@@ -176,10 +177,10 @@ void FlangeDataConditions(const FlangeCase& c, float flag, bool clearFlange, boo
 void StoredFlangeConditions(const FlangeCase& c) {
     const float entry = CURCMP();
     storedWords(c.cylinder(), 171);
-    C(16) = ambientAllowable(cell(c.cylinder(), 2));
+    C(flc::FlangeShellAmbientAllowable) = ambientAllowable(cell(c.cylinder(), col::Material));
     if (c.otherSide() > 0) {
         storedWords(c.otherSide(), 221);
-        C(17) = ambientAllowable(cell(c.otherSide(), 2));
+        C(flc::MateShellAmbientAllowable) = ambientAllowable(cell(c.otherSide(), col::Material));
     }
     CURCMP() = entry;
 }
@@ -191,72 +192,72 @@ void RemainingFlangeConditions(const FlangeCase& c, std::int64_t caseNumber, flo
     const std::int64_t side = c.side();
 
     // Pressures and temperatures of the mate side (S) and of the flange (T).
-    C(1) = kind == 1 ? 0.0f : (side == 1 ? RUNSET(71) : RUNSET(70));
-    C(2) = side == 0 ? RUNSET(71) : RUNSET(70);
-    if (kind != 1) C(3) = M(129, 12) != 0.0f ? M(129, 12) : (side == 1 ? M(125, 5) : M(124, 5));
-    C(4) = M(130, 12) != 0.0f ? M(130, 12) : (sideIsTube(c) ? M(125, 5) : M(124, 5));
+    C(flc::MatePressure) = kind == 1 ? 0.0f : (side == 1 ? RUNSET(run::TubeDesignPressure) : RUNSET(run::ShellDesignPressure));
+    C(flc::FlangePressure) = side == 0 ? RUNSET(run::TubeDesignPressure) : RUNSET(run::ShellDesignPressure);
+    if (kind != 1) C(flc::MateTemperature) = M(comp::ShellSideTubesheetData, col::FlangeTemperatureGiven) != 0.0f ? M(comp::ShellSideTubesheetData, col::FlangeTemperatureGiven) : (side == 1 ? M(comp::TubeSide, col::DesignTemperature) : M(comp::ShellSide, col::DesignTemperature));
+    C(flc::FlangeTemperature) = M(comp::TubeSideTubesheetData, col::FlangeTemperatureGiven) != 0.0f ? M(comp::TubeSideTubesheetData, col::FlangeTemperatureGiven) : (sideIsTube(c) ? M(comp::TubeSide, col::DesignTemperature) : M(comp::ShellSide, col::DesignTemperature));
 
     const float exchanger = EXCHTP();
     float arrangement = 1.0f;
     if (exchanger == 2.0f && kind == 3) arrangement = 2.0f;
     if (exchanger >= 3.0f && (kind == 3 || kind == 4)) {
-        arrangement = exchanger == 4.0f && kind == 3 && M(3, 1) >= 70.0f ? 2.0f : 3.0f;
+        arrangement = exchanger == 4.0f && kind == 3 && M(comp::RearHeadCylinder, col::Type) >= 70.0f ? 2.0f : 3.0f;
     }
-    C(5) = arrangement;
-    C(6) = TEMCLS();
-    C(7) = caseNumber == 6 || caseNumber == 7 ? 1.0f : M(125, 8);
-    C(11) = static_cast<float>(kind);
+    C(flc::TubesheetArrangement) = arrangement;
+    C(flc::TemaClass) = TEMCLS();
+    C(flc::Passes) = caseNumber == 6 || caseNumber == 7 ? 1.0f : M(comp::TubeSide, col::Passes);
+    C(flc::CaseKind) = static_cast<float>(kind);
 
     float t = 0.0f;
-    PROP(propcode::Header, cell(f, 2), t, 0.0f, 0.0f);
+    PROP(propcode::Header, cell(f, col::Material), t, 0.0f, 0.0f);
     const std::int64_t materialClass = wholePart(PROPRES(5));
-    if (materialClass > 0 && 520 + materialClass <= 604) C(13) = RUNSET(520 + materialClass);
+    if (materialClass > 0 && 520 + materialClass <= 604) C(flc::ClassFactor) = RUNSET(520 + materialClass);
 
     // Tubesheet flag.
     const bool frontKind2 = kind == 2 && (f == 17 || f == 21);
     float tubesheet = 0.0f;
-    if (M(3, 1) >= 70.0f && M(3, 1) <= 79.0f && frontKind2 && RUNSET(212) != 1.0f) tubesheet = 1.0f;
-    if (M(13, 5) > 0.0f) tubesheet = M(13, 5) == 2.0f && frontKind2 ? 1.0f : 0.0f;
-    C(21) = tubesheet;
-    if (flag == 1.0f) C(22) = M(39, 3);
-    if (flag == 4.0f) C(23) = 4.0f;
+    if (M(comp::RearHeadCylinder, col::Type) >= 70.0f && M(comp::RearHeadCylinder, col::Type) <= 79.0f && frontKind2 && RUNSET(run::FrontTubesheetOption) != 1.0f) tubesheet = 1.0f;
+    if (cells::FlangeTubesheetOption() > 0.0f) tubesheet = cells::FlangeTubesheetOption() == 2.0f && frontKind2 ? 1.0f : 0.0f;
+    C(flc::TubesheetFlag) = tubesheet;
+    if (flag == 1.0f) C(flc::FixedGasket) = M(comp::Baffles, col::OutsideDiameter);
+    if (flag == 4.0f) C(flc::RearCylinderGasket) = 4.0f;
     // External pressures: shell side word 74, tube side word 75.
-    C(24) = side == 1 ? RUNSET(75) : RUNSET(74);
-    C(25) = side == 0 ? RUNSET(75) : RUNSET(74);
+    C(flc::MateExternalPressure) = side == 1 ? RUNSET(run::TubeVacuumPressure) : RUNSET(run::ShellVacuumPressure);
+    C(flc::FlangeExternalPressure) = side == 0 ? RUNSET(run::TubeVacuumPressure) : RUNSET(run::ShellVacuumPressure);
 
-    C(51) = caseNumber == 9 || caseNumber == 10 ? 19.0f : cell(f, 1);
-    if (s > 0) C(71) = cell(s, 1);
+    C(flc::FlangeType) = caseNumber == 9 || caseNumber == 10 ? 19.0f : cell(f, col::Type);
+    if (s > 0) C(flc::MateType) = cell(s, col::Type);
     if (caseNumber == 9 || caseNumber == 10) {
-        C(122) = cell(c.cylinder(), 4);
-        M(f, 13) = C(122);
+        C(flc::FlangeContactWidth) = cell(c.cylinder(), col::Thickness);
+        M(f, col::GasketFacingWidth) = C(flc::FlangeContactWidth);
     } else {
-        C(122) = cell(f, 13);
+        C(flc::FlangeContactWidth) = cell(f, col::GasketFacingWidth);
     }
-    C(123) = cell(f + 9, 13);
+    C(flc::FlangeGivenReactionDiameter) = cell(f + 9, col::GivenReactionDiameter);
 
     if (s > 0) {
         const std::int64_t gs = c.mateGasketRow();
-        C(131) = cell(s, 5);
-        C(132) = cell(gs, 2);
-        C(133) = cell(gs, 11);
-        C(134) = cell(gs, 10);
-        gasketWords(gs, flag == 1.0f ? 1.0f : 0.0f, C(135), C(136), C(137));
-        C(142) = cell(s, 13);
-        C(143) = cell(s + 9, 13);
+        C(flc::MateFacingSketch) = cell(s, col::GasketFacingSketch);
+        C(flc::MateGasketMaterial) = cell(gs, col::Material);
+        C(flc::MateGasketSeatingStress) = cell(gs, col::GasketSeatingStressY);
+        C(flc::MateGasketFactor) = cell(gs, col::GasketFactorM);
+        gasketWords(gs, flag == 1.0f ? 1.0f : 0.0f, C(flc::MateGasketOutsideDiameter), C(flc::MateGasketWidth), C(flc::MateGasketThickness));
+        C(flc::MateContactWidth) = cell(s, col::GasketFacingWidth);
+        C(flc::MateGivenReactionDiameter) = cell(s + 9, col::GivenReactionDiameter);
     }
 
     const std::int64_t k = c.cover();
     if (k > 0) {
-        if (cell(k, 1) == 1.0f) C(151) = cell(k, 2);
-        if (cell(k, 4) > 0.0f) C(155) = cell(k, 4);
+        if (cell(k, col::Type) == 1.0f) C(flc::CoverMaterial) = cell(k, col::Material);
+        if (cell(k, col::Thickness) > 0.0f) C(flc::CoverThickness) = cell(k, col::Thickness);
         for (const auto& [word, column] : {std::pair{161, 17}, std::pair{162, 20}, std::pair{163, 21}}) {
             if (cell(k, column) > 0.0f) C(word) = cell(k, column);
         }
     }
-    if (c.floatingPart() > 0) C(156) = cell(c.floatingPart(), 2);
-    if (cell(f, 1) >= 50.0f) {
-        C(159) = cell(f, 10);
-        C(160) = cell(f, 6);
+    if (c.floatingPart() > 0) C(flc::RingMaterial) = cell(c.floatingPart(), col::Material);
+    if (cell(f, col::Type) >= 50.0f) {
+        C(flc::ClassHubThickness) = cell(f, col::HubThickness);
+        C(flc::ClassBore) = cell(f, col::FlangeInsideDiameter);
     }
 
     // Words of the material blocks of design code 3; cleared otherwise so that

@@ -20,6 +20,7 @@
 #include "services/engineering.h"
 #include "services/property.h"
 #include "data/property_records.h"
+#include "data/words.h"
 
 namespace pyrle {
 
@@ -99,108 +100,108 @@ void entry(State& s) {
     for (std::int64_t w = 16; w <= 38; ++w)
         if (w <= 30 || w >= 36) XFL(w) = 0.0f;
     s.entryComponent = static_cast<int>(wholePart(CURCMP()));
-    s.L = RUNSET(100) > 0 ? RUNSET(100) : 1.0f;
-    s.dt = RUNSET(1) > 0 ? RUNSET(1) : 0.0625f * s.L;
-    s.e1 = RUNSET(2);
-    s.dc = RUNSET(245) == 2 ? RUNSET(19) : s.dt;
+    s.L = RUNSET(run::LengthFactor) > 0 ? RUNSET(run::LengthFactor) : 1.0f;
+    s.dt = RUNSET(run::ThicknessIncrement) > 0 ? RUNSET(run::ThicknessIncrement) : 0.0625f * s.L;
+    s.e1 = RUNSET(run::EighthInchOr3mm);
+    s.dc = RUNSET(run::FlangeBoltCircle) == 2 ? RUNSET(run::ThreeSixteenthsInchOr5mm) : s.dt;
     if (!(s.dc > 0)) s.dc = s.dt;
-    s.boltLoadOption = (RUNSET(240) == 2 || INPARR(139) == 2) ? 2.0f : 0.0f;
-    s.mode = C(18);
-    s.kind = wholePart(C(11));
+    s.boltLoadOption = (RUNSET(run::BoltLoadOption) == 2 || INPARR(in::BoltLoadOption) == 2) ? 2.0f : 0.0f;
+    s.mode = C(flc::Mode);
+    s.kind = wholePart(C(flc::CaseKind));
 
     R(264) = CURCMP();
-    R(64) = C(51);
-    R(65) = C(71);
-    R(261) = C(52);
-    R(262) = C(72);
-    R(278) = C(112);
-    R(279) = C(132);
-    R(285) = C(156);
-    R(286) = C(151);
-    R(267) = C(25);
-    R(268) = C(24);
-    R(271) = s.mode == 1 ? 0.0f : C(183);
-    R(272) = s.mode == 1 ? 0.0f : C(233);
-    s.outerT = outerRingMaterial(C(112));
-    s.outerS = outerRingMaterial(C(132));
-    s.innerT = innerRingMaterial(C(112));
-    s.innerS = innerRingMaterial(C(132));
+    R(64) = C(flc::FlangeType);
+    R(65) = C(flc::MateType);
+    R(261) = C(flc::FlangeMaterial);
+    R(262) = C(flc::MateMaterial);
+    R(278) = C(flc::FlangeGasketMaterial);
+    R(279) = C(flc::MateGasketMaterial);
+    R(285) = C(flc::RingMaterial);
+    R(286) = C(flc::CoverMaterial);
+    R(267) = C(flc::FlangeExternalPressure);
+    R(268) = C(flc::MateExternalPressure);
+    R(271) = s.mode == 1 ? 0.0f : C(flc::FlangeShellAllowance);
+    R(272) = s.mode == 1 ? 0.0f : C(flc::MateShellAllowance);
+    s.outerT = outerRingMaterial(C(flc::FlangeGasketMaterial));
+    s.outerS = outerRingMaterial(C(flc::MateGasketMaterial));
+    s.innerT = innerRingMaterial(C(flc::FlangeGasketMaterial));
+    s.innerS = innerRingMaterial(C(flc::MateGasketMaterial));
 
     // E7: the shells at the two flanges.
-    s.odT = C(175);
-    s.odS = C(225);
+    s.odT = C(flc::FlangeShellOutsideDiameter);
+    s.odS = C(flc::MateShellOutsideDiameter);
     const auto boreAllowance = [](float shellMaterial, float nominal) {
         float t = 0;
         PROP(propcode::Header, shellMaterial, t, 0.0f, 0.0f);
         return PROPRES(4) > 50 ? 0.0f : nominal / 4.0f;
     };
     // A shell without a material keeps its corroded inside diameter as the bore.
-    const bool materialT = C(184) > 0, materialS = C(234) > 0;
-    const float dT = materialT ? boreAllowance(C(184), C(174)) : 0.0f;
-    const float dS = materialS ? boreAllowance(C(234), C(224)) : 0.0f;
+    const bool materialT = C(flc::FlangeShellMaterial) > 0, materialS = C(flc::MateShellMaterial) > 0;
+    const float dT = materialT ? boreAllowance(C(flc::FlangeShellMaterial), C(flc::FlangeShellThickness)) : 0.0f;
+    const float dS = materialS ? boreAllowance(C(flc::MateShellMaterial), C(flc::MateShellThickness)) : 0.0f;
     if (s.mode == 1) {
-        s.boreT = C(175) - 2 * C(174) + dT;
-        s.boreS = C(225) - 2 * C(224) + dS;
+        s.boreT = C(flc::FlangeShellOutsideDiameter) - 2 * C(flc::FlangeShellThickness) + dT;
+        s.boreS = C(flc::MateShellOutsideDiameter) - 2 * C(flc::MateShellThickness) + dS;
     } else {
-        s.boreT = C(171) + dT;
-        s.boreS = C(221) + dS;
+        s.boreT = C(flc::FlangeShellCorrodedDiameter) + dT;
+        s.boreS = C(flc::MateShellCorrodedDiameter) + dS;
     }
-    s.gT = (C(175) - C(171)) / 2;
-    s.gS = (C(225) - C(221)) / 2;
-    if (INPARR(86) > 0) {
-        s.gS = INPARR(86) - C(233);
-        s.odS = 2 * INPARR(86) + MASTARR(1, 13);
+    s.gT = (C(flc::FlangeShellOutsideDiameter) - C(flc::FlangeShellCorrodedDiameter)) / 2;
+    s.gS = (C(flc::MateShellOutsideDiameter) - C(flc::MateShellCorrodedDiameter)) / 2;
+    if (INPARR(in::ShellBandThickness) > 0) {
+        s.gS = INPARR(in::ShellBandThickness) - C(flc::MateShellAllowance);
+        s.odS = 2 * INPARR(in::ShellBandThickness) + MASTARR(comp::ShellCylinder, col::InsideDiameter);
     }
-    if (MASTARR(1, 19) > 0) {
-        s.gS = MASTARR(1, 19) - C(233);
-        s.odS = 2 * MASTARR(1, 19) + MASTARR(1, 13);
+    if (cells::ShellBandGiven() > 0) {
+        s.gS = cells::ShellBandGiven() - C(flc::MateShellAllowance);
+        s.odS = 2 * cells::ShellBandGiven() + MASTARR(comp::ShellCylinder, col::InsideDiameter);
     }
-    R(27) = s.mode == 1 ? C(224) : s.gS;
-    R(28) = s.mode == 1 ? C(174) : s.gT;
-    R(263) = C(6);
-    if (C(61) > 0) R(172) = R(173) = C(61);
+    R(27) = s.mode == 1 ? C(flc::MateShellThickness) : s.gS;
+    R(28) = s.mode == 1 ? C(flc::FlangeShellThickness) : s.gT;
+    R(263) = C(flc::TemaClass);
+    if (C(flc::FlangeBore) > 0) R(172) = R(173) = C(flc::FlangeBore);
 
-    s.givenBolts = C(96);
-    s.givenBC = C(56);
-    s.givenSize = C(95);
+    s.givenBolts = C(flc::BoltCount);
+    s.givenBC = C(flc::FlangeBoltCircle);
+    s.givenSize = C(flc::BoltSize);
     if (s.kind == 3 || s.kind == 4) {
-        s.givenOD = C(55);
-        if (!(C(55) > 0)) {
-            s.givenOD = C(75);
-            s.givenBC = C(76);
+        s.givenOD = C(flc::FlangeOutsideDiameter);
+        if (!(C(flc::FlangeOutsideDiameter) > 0)) {
+            s.givenOD = C(flc::MateOutsideDiameter);
+            s.givenBC = C(flc::MateBoltCircle);
         }
-        s.givenGasketS = C(135) > 0 ? C(135) : C(115);
-        s.givenGasketT = C(115) > 0 ? C(115) : s.givenGasketS;
-        const std::int64_t typeS = wholePart(C(71)), typeT = wholePart(C(51));
+        s.givenGasketS = C(flc::MateGasketOutsideDiameter) > 0 ? C(flc::MateGasketOutsideDiameter) : C(flc::FlangeGasketOutsideDiameter);
+        s.givenGasketT = C(flc::FlangeGasketOutsideDiameter) > 0 ? C(flc::FlangeGasketOutsideDiameter) : s.givenGasketS;
+        const std::int64_t typeS = wholePart(C(flc::MateType)), typeT = wholePart(C(flc::FlangeType));
         if (typeS == 40 || typeS == 41) {
-            s.hubLenS = C(78) > 0 ? C(78) : C(58);
-            s.hubSlopeS = C(79) > 0 ? C(79) : C(59);
+            s.hubLenS = C(flc::MateHubLength) > 0 ? C(flc::MateHubLength) : C(flc::FlangeHubLength);
+            s.hubSlopeS = C(flc::MateHubSlope) > 0 ? C(flc::MateHubSlope) : C(flc::FlangeHubSlope);
         } else {
-            s.hubLenS = C(78);
-            s.hubSlopeS = C(79);
+            s.hubLenS = C(flc::MateHubLength);
+            s.hubSlopeS = C(flc::MateHubSlope);
         }
         if (typeT == 40 || typeT == 41) {
-            s.hubLenT = C(58) > 0 ? C(58) : s.hubLenS;
-            s.hubSlopeT = C(59) > 0 ? C(59) : s.hubSlopeS;
+            s.hubLenT = C(flc::FlangeHubLength) > 0 ? C(flc::FlangeHubLength) : s.hubLenS;
+            s.hubSlopeT = C(flc::FlangeHubSlope) > 0 ? C(flc::FlangeHubSlope) : s.hubSlopeS;
         } else {
-            s.hubLenT = C(58);
-            s.hubSlopeT = C(59);
+            s.hubLenT = C(flc::FlangeHubLength);
+            s.hubSlopeT = C(flc::FlangeHubSlope);
         }
     } else {
-        s.givenGasketT = C(115);
-        s.givenGasketS = C(135);
-        s.givenOD = C(55);
-        s.hubLenT = C(58);
-        s.hubSlopeT = C(59);
-        s.hubLenS = C(78);
-        s.hubSlopeS = C(79);
+        s.givenGasketT = C(flc::FlangeGasketOutsideDiameter);
+        s.givenGasketS = C(flc::MateGasketOutsideDiameter);
+        s.givenOD = C(flc::FlangeOutsideDiameter);
+        s.hubLenT = C(flc::FlangeHubLength);
+        s.hubSlopeT = C(flc::FlangeHubSlope);
+        s.hubLenS = C(flc::MateHubLength);
+        s.hubSlopeS = C(flc::MateHubSlope);
     }
-    s.ring = C(156) > 0 || C(157) > 0;
-    s.cover = (C(152) > 0 && C(153) > 0) || C(151) > 0;
+    s.ring = C(flc::RingMaterial) > 0 || C(flc::RingAllowable) > 0;
+    s.cover = (C(flc::CoverAllowable) > 0 && C(flc::CoverAmbientAllowable) > 0) || C(flc::CoverMaterial) > 0;
 
-    s.KT = flangeGroup(C(51));
-    s.KS = C(71) < 1 ? 0 : flangeGroup(C(71));
-    s.type19 = C(51) == 19;
+    s.KT = flangeGroup(C(flc::FlangeType));
+    s.KS = C(flc::MateType) < 1 ? 0 : flangeGroup(C(flc::MateType));
+    s.type19 = C(flc::FlangeType) == 19;
     // Only a weld-neck hub with a dimension left open under a free outside
     // diameter varies; any other joint's one hub pass is its last.
     const bool varyT = s.KT == 3 && !(s.hubLenT > 0 && s.hubSlopeT > 0);
@@ -243,8 +244,8 @@ void B_SPCFL() {
 void B_GSKRNG(float boltSize, float gasketMaterialT, float gasketOdT, float& ringWidthT, float& ringOdT,
               float gasketMaterialS, float gasketOdS, float& ringWidthS, float& ringOdS, float givenBoltCircle,
               float& boltCircle, float edge, float& flangeOd, float circleIncrement) {
-    const float L = RUNSET(100) > 0 ? RUNSET(100) : 1.0f;
-    const float dt = RUNSET(1) > 0 ? RUNSET(1) : 0.0625f * L;
+    const float L = RUNSET(run::LengthFactor) > 0 ? RUNSET(run::LengthFactor) : 1.0f;
+    const float dt = RUNSET(run::ThicknessIncrement) > 0 ? RUNSET(run::ThicknessIncrement) : 0.0625f * L;
     float candidate = 0;
     const auto ring = [&](float material, float gasketOd, float& width, float& od) {
         if (!spcfl::outerRingMaterial(material)) return;
@@ -260,7 +261,7 @@ void B_GSKRNG(float boltSize, float gasketMaterialT, float gasketOdT, float& rin
         }
         width = spcfl::roundUp(w, dt);
         od = gasketOd + 2 * width;
-        const float required = boltSize + RUNSET(2) + od;
+        const float required = boltSize + RUNSET(run::EighthInchOr3mm) + od;
         if (!(givenBoltCircle > 0) && required > boltCircle && required > candidate) candidate = required;
     };
     ring(gasketMaterialT, gasketOdT, ringWidthT, ringOdT);
@@ -271,10 +272,10 @@ void B_GSKRNG(float boltSize, float gasketMaterialT, float gasketOdT, float& rin
 
 void B_GSKIRN(float& d, float& width, float& newDiameter, float copyFlag) {
     spcfl::State s;
-    s.L = RUNSET(100) > 0 ? RUNSET(100) : 1.0f;
-    s.dt = RUNSET(1) > 0 ? RUNSET(1) : 0.0625f * s.L;
+    s.L = RUNSET(run::LengthFactor) > 0 ? RUNSET(run::LengthFactor) : 1.0f;
+    s.dt = RUNSET(run::ThicknessIncrement) > 0 ? RUNSET(run::ThicknessIncrement) : 0.0625f * s.L;
     const float w = spcfl::innerRingWidth(s, d);
-    d = d + 2 * w + RUNSET(2);
+    d = d + 2 * w + RUNSET(run::EighthInchOr3mm);
     if (copyFlag == 1) {
         width = w;
         newDiameter = d;

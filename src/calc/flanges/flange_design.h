@@ -9,6 +9,7 @@
 
 #include "data/result_store_records.h"
 #include "data/shell_records.h"
+#include "data/words.h"
 
 namespace pyrle {
 
@@ -56,7 +57,7 @@ struct State {
     float L = 1, dt = 0.0625f, e1 = 0.125f, dc = 0.0625f;  // length factor, increments
     float boltLoadOption = 0;
     float mode = 0;
-    std::int64_t kind = 0;  // case kind C(11)
+    std::int64_t kind = 0;  // case kind, C(flc::CaseKind)
     bool outerT = false, outerS = false, innerT = false, innerS = false;
     float odT = 0, odS = 0, boreT = 0, boreS = 0, gT = 0, gS = 0;
     float givenBolts = 0, givenBC = 0, givenSize = 0, givenOD = 0;

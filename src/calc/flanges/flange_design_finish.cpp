@@ -17,6 +17,7 @@
 #include "data/property_records.h"
 #include "data/run.h"
 #include "data/whole.h"
+#include "data/words.h"
 #include "services/results.h"
 #include "services/engineering.h"
 #include "services/property.h"
@@ -31,10 +32,10 @@ void copyWords(std::int64_t from, std::int64_t to, std::int64_t count) {
 
 // The Appendix 2 moments of a standard class flange on its own hub.
 void standardMoments(State& s) {
-    const float B = s.KT == 9 ? s.boreT : C(160);
-    const float g1 = C(159);
+    const float B = s.KT == 9 ? s.boreT : C(flc::ClassBore);
+    const float g1 = C(flc::ClassHubThickness);
     const float bc = R(7);
-    R(105) = C(160) + 2 * C(159);
+    R(105) = C(flc::ClassBore) + 2 * C(flc::ClassHubThickness);
     R(165) = g1;
     R(115) = s.pT * 0.7854f * B * B;
     R(166) = (bc - R(105)) / 2;
@@ -56,9 +57,9 @@ void standardMoments(State& s) {
 // into the words they were taken from.
 void loadFlange(State& s, bool sideT, float lastPass) {
     FlangeLoadArgs a{};
-    const float divisor = sideT ? C(178) : (C(228) > 0 ? C(228) : 1.0f);
-    const float sSh = sideT ? C(176) / divisor : C(226) / divisor;
-    float sSh2 = sideT ? C(16) : C(17);
+    const float divisor = sideT ? C(flc::FlangeShellStressDivisor) : (C(flc::MateShellStressDivisor) > 0 ? C(flc::MateShellStressDivisor) : 1.0f);
+    const float sSh = sideT ? C(flc::FlangeShellStress) / divisor : C(flc::MateShellStress) / divisor;
+    float sSh2 = sideT ? C(flc::FlangeShellAmbientAllowable) : C(flc::MateShellAmbientAllowable);
     if (!(sSh2 > 0)) sSh2 = sSh;
     float sno = sSh;
     if (s.mode == 1) sno = sSh2;
@@ -83,7 +84,7 @@ void loadFlange(State& s, bool sideT, float lastPass) {
     a.WELODX = R(weld);
     a.TKNM = R(g0);
     a.HYDXI = h;
-    a.IFLG = sideT ? 0 : (C(5) == 4 ? 2 : 1);
+    a.IFLG = sideT ? 0 : (C(flc::TubesheetArrangement) == 4 ? 2 : 1);
     a.XSTFAT = R(Sfa);
     a.XMFAC = R(94);
     a.HVALX = R(hub);
@@ -97,18 +98,18 @@ void loadFlange(State& s, bool sideT, float lastPass) {
     a.BCZ = R(7);
     a.XNDBZ = R(10);
     a.XNOBZ = R(9);
-    a.CTPSIG = C(177);
+    a.CTPSIG = C(flc::FlangeShellPartitionOption);
     a.XSTBOP = R(17);
     a.XSTBAT = R(18);
-    a.TDTEMP = C(4);
+    a.TDTEMP = C(flc::FlangeTemperature);
     a.SDPSIG = C(sdp);
-    a.SDTEMP = C(3);
+    a.SDTEMP = C(flc::MateTemperature);
     a.TKSF = C(tksf);
-    a.ARBRQ = C(9);
+    a.ARBRQ = C(flc::MinimumBoltArea);
     a.THACT = R(thact);
     a.HUBLG = R(35);
     a.TKGES = R(thact);
-    a.ZZ169 = C(14);
+    a.ZZ169 = C(flc::CircleAsOutside);
     a.CFL = R(cfl);
     a.FLAG = lastPass;
     a.BPSIG = R(bpsig);
@@ -116,7 +117,7 @@ void loadFlange(State& s, bool sideT, float lastPass) {
     a.VESSTA = sSh2;
     a.TFLTY = R(type);
     a.DMAWP = R(mawp);
-    a.XMAWP = C(18);
+    a.XMAWP = C(flc::Mode);
     a.EMODDES = sideT ? s.eT : s.eS;
     a.EMODRMTEMP = sideT ? s.eTa : s.eSa;
     a.HO = h0;
@@ -150,38 +151,38 @@ void loadFlange(State& s, bool sideT, float lastPass) {
     R(7) = a.BCZ;
     R(10) = a.XNDBZ;
     R(9) = a.XNOBZ;
-    C(177) = a.CTPSIG;
+    C(flc::FlangeShellPartitionOption) = a.CTPSIG;
     R(17) = a.XSTBOP;
     R(18) = a.XSTBAT;
-    C(4) = a.TDTEMP;
+    C(flc::FlangeTemperature) = a.TDTEMP;
     C(sdp) = a.SDPSIG;
-    C(3) = a.SDTEMP;
+    C(flc::MateTemperature) = a.SDTEMP;
     C(tksf) = a.TKSF;
-    C(9) = a.ARBRQ;
+    C(flc::MinimumBoltArea) = a.ARBRQ;
     R(thact) = a.THACT;
     R(35) = a.HUBLG;
-    C(14) = a.ZZ169;
+    C(flc::CircleAsOutside) = a.ZZ169;
     R(cfl) = a.CFL;
     R(bpsig) = a.BPSIG;
     R(type) = a.TFLTY;
     R(mawp) = a.DMAWP;
-    C(18) = a.XMAWP;
+    C(flc::Mode) = a.XMAWP;
     h0 = a.HO;
     R(ca) = a.CA;
     R(vac) = a.VACPRES;
     R(370) = a.VACHYD;
 }
 
-bool fixedGasket() { return C(22) > 0; }
+bool fixedGasket() { return C(flc::FixedGasket) > 0; }
 
 // One flange's hub measure by its class factor (hours, weight or cost); the best is kept.
 void hubMeasure(State& s, bool sideT) {
     float weight = 0, hours = 0, cost = 0;
     if (sideT) {
-        B_FLSUB2(R(261), s.gasketTemp, C(13), s.boreT, R(26), R(45), R(30), R(31), R(6), R(10), weight, hours, cost,
+        B_FLSUB2(R(261), s.gasketTemp, s.boreT, R(26), R(45), R(30), R(31), R(6), R(10), weight, hours, cost,
                  R(9));
     } else {
-        B_FLSUB2(R(262), s.gasketTemp, C(13), s.boreS, R(25), R(44), R(29), R(43), R(6), R(10), weight, hours, cost,
+        B_FLSUB2(R(262), s.gasketTemp, s.boreS, R(25), R(44), R(29), R(43), R(6), R(10), weight, hours, cost,
                  R(9));
     }
     const float factor = sideT ? s.fcT : s.fcS;
@@ -236,11 +237,10 @@ bool hubOptimisation(State& s) {
 // A ring flange, through the ring routine under the ring's component.
 void ringFlange(State& s) {
     const float saved = CURCMP();
-    CURCMP() = RUNSET(4) == 2 ? 24.0f : static_cast<float>(s.entryComponent + 7);
-    R(5) = C(158) > 0 ? C(158) : 0.0f;
+    CURCMP() = RUNSET(run::DesignPass) == 2 ? 24.0f : static_cast<float>(s.entryComponent + 7);
+    R(5) = C(flc::RingThickness) > 0 ? C(flc::RingThickness) : 0.0f;
     RingArgs a{};
-    a.unused1 = s.pT;
-    a.temperature = C(4);
+    a.temperature = C(flc::FlangeTemperature);
     a.shellOd = s.odS;
     a.thickness = R(5);
     a.gasketOd = R(8);
@@ -249,31 +249,31 @@ void ringFlange(State& s) {
     a.boltLoad = s.wm1;
     a.allowable = R(16);
     a.weld = s.wS;
-    a.givenAllowable = C(157);
-    a.material = C(156);
-    a.option = C(14);
+    a.givenAllowable = C(flc::RingAllowable);
+    a.material = C(flc::RingMaterial);
+    a.option = C(flc::CircleAsOutside);
     a.required = R(81);
     a.ambientAllowable = R(298);
-    a.mode = C(18);
+    a.mode = C(flc::Mode);
     flangeCalls.flrngt(a);
     R(5) = a.thickness;
     R(16) = a.allowable;
-    C(156) = a.material;
+    C(flc::RingMaterial) = a.material;
     R(81) = a.required;
     R(298) = a.ambientAllowable;
-    if (C(158) > 0) {
+    if (C(flc::RingThickness) > 0) {
         const float area = s.ApT + s.AHT;
         R(69) = area > 0 ? a.boltLoad / area : 0.0f;
     } else {
         s.wm1 = a.boltLoad;
     }
-    if (RUNSET(4) == 2) CURCMP() = 0;
-    if (MASTARR(24, 16) > 0) {
-        R(5) = MASTARR(24, 16) - MASTARR(24, 17);
+    if (RUNSET(run::DesignPass) == 2) CURCMP() = 0;
+    if (MASTARR(comp::FloatingHeadPart, col::GivenPartThickness) > 0) {
+        R(5) = MASTARR(comp::FloatingHeadPart, col::GivenPartThickness) - MASTARR(comp::FloatingHeadPart, col::PartAllowance);
         if (R(5) < R(81)) B_MSGPST(707, WarningKind, 0, 0, 0, 0.0f, 0.0f);
     }
     const std::int64_t c = wholePart(CURCMP());
-    if (s.mode == 0 && (c == 24 || c == 25)) MASTARR(c, 18) = R(290);
+    if (s.mode == 0 && (c == 24 || c == 25)) MASTARR(c, col::RingReactionDiameter) = R(290);
     copyWords(101, 181, 80);
     CURCMP() = saved;
 }
@@ -281,36 +281,36 @@ void ringFlange(State& s) {
 // A flat cover, through the cover routine under the cover's component.
 void flatCover(State& s) {
     const float saved = CURCMP();
-    const int cover = RUNSET(4) == 2 ? 5 : (s.entryComponent == 22 ? 7 : s.entryComponent - 14);
+    const int cover = RUNSET(run::DesignPass) == 2 ? 5 : (s.entryComponent == 22 ? 7 : s.entryComponent - 14);
     CURCMP() = static_cast<float>(cover);
     float groove = 1;
-    if (R(41) < 2 || (R(41) == 2 && cover == 6 && RUNSET(187) == 1)) groove = 0;
+    if (R(41) < 2 || (R(41) == 2 && cover == 6 && RUNSET(run::CoverGrooveOption) == 1)) groove = 0;
     if (!(R(17) > 0)) {
         float t = s.boltTemp;
         PROP(propcode::Allowable, R(280), t, 0.0f, 0.0f);
         R(17) = PROPRES(1);
     }
-    R(100) = C(23) == 4 ? C(115) - C(116) : R(170);
+    R(100) = C(flc::RearCylinderGasket) == 4 ? C(flc::FlangeGasketOutsideDiameter) - C(flc::FlangeGasketWidth) : R(170);
     copyWords(60, 346, 4);
     float v = 0;
     if (DesignCodeSpec() == 1) {
-        if (C(161) > 0) R(59) = C(161);
-        if (C(162) > 0) R(76) = C(162);
-        v = C(163);
+        if (C(flc::CoverFactorC) > 0) R(59) = C(flc::CoverFactorC);
+        if (C(flc::CoverJointEfficiency) > 0) R(76) = C(flc::CoverJointEfficiency);
+        v = C(flc::CoverLoadRatio);
     }
     float w = R(112), bc = R(7), g = R(100);
     if (cover == 5) {
-        w = MASTARR(19, 18);
-        bc = MASTARR(103, 6);
-        g = MASTARR(33, 9);
+        w = MASTARR(comp::FrontHeadBodyFlange, col::BoltLoad);
+        bc = MASTARR(comp::FrontHeadBodyFlange + 84, col::BoltCircle);
+        g = MASTARR(comp::FrontHeadBodyFlange + 14, col::GasketReactionDiameter);
     } else if (cover == 6) {
-        w = MASTARR(20, 18);
-        bc = MASTARR(104, 6);
-        g = MASTARR(34, 9);
+        w = MASTARR(comp::RearHeadBodyFlange, col::BoltLoad);
+        bc = MASTARR(comp::RearHeadBodyFlange + 84, col::BoltCircle);
+        g = MASTARR(comp::RearHeadBodyFlange + 14, col::GasketReactionDiameter);
     }
     CoverArgs a{};
     a.p = s.pT;
-    a.temperature = C(4);
+    a.temperature = C(flc::FlangeTemperature);
     a.modulus = R(33);
     a.t1 = R(19);
     a.t2 = R(20);
@@ -324,13 +324,13 @@ void flatCover(State& s) {
     a.ab = R(111);
     a.allowable = R(23);
     a.ambientAllowable = R(24);
-    a.material = C(151);
-    a.givenAllowable = C(152);
-    a.givenAmbient = C(153);
-    a.givenModulus = C(154);
+    a.material = C(flc::CoverMaterial);
+    a.givenAllowable = C(flc::CoverAllowable);
+    a.givenAmbient = C(flc::CoverAmbientAllowable);
+    a.givenModulus = C(flc::CoverModulus);
     a.fallbackMaterial = R(261);
     a.grooveFlag = groove;
-    a.temcls = C(6);
+    a.temcls = C(flc::TemaClass);
     a.givenC = R(59);
     for (int k = 1; k <= 4; ++k) a.property(k) = R(345 + k);
     a.sb = R(17);
@@ -352,7 +352,7 @@ void flatCover(State& s) {
     R(22) = a.t;
     R(23) = a.allowable;
     R(24) = a.ambientAllowable;
-    C(151) = R(286) = a.material;
+    C(flc::CoverMaterial) = R(286) = a.material;
     for (int k = 1; k <= 4; ++k) R(345 + k) = a.property(k);
     R(72) = a.deflection;
     R(73) = a.deflectionLimit;
@@ -369,14 +369,14 @@ void flatCover(State& s) {
     XFL(22) = a.m;
     const float nu = CMPGEO.head(cover - 4).poisson;
     XFL(25) = nu > 0 ? nu : 0.3f;
-    XFL(29) = C(4);
+    XFL(29) = C(flc::FlangeTemperature);
     XFL(30) = a.allowable;
     // The cover page's pressure and bolt load.
     XFL(18) = a.w;
     XFL(24) = a.p;
-    if (C(23) != 4) R(100) = 0;
-    if (C(155) > 0) R(68) = a.pressureHeld;
-    CURCMP() = RUNSET(4) == 2 ? 0.0f : saved;
+    if (C(flc::RearCylinderGasket) != 4) R(100) = 0;
+    if (C(flc::CoverThickness) > 0) R(68) = a.pressureHeld;
+    CURCMP() = RUNSET(run::DesignPass) == 2 ? 0.0f : saved;
 }
 
 // Another material for the product size; true when a material changed.
@@ -388,24 +388,24 @@ bool substituteMaterials(State& s) {
         const float m = PROPRES(1);
         return (m > 0 && m != material) ? m : 0.0f;
     };
-    if (C(53) == 0) {
+    if (C(flc::FlangeAllowable) == 0) {
         const float t = (s.KT == 3 || s.KT == 4) ? R(30) + R(31) : R(31);
-        if (const float m = ask(propcode::SizeMaterial, R(261), C(4), t); m > 0) {
+        if (const float m = ask(propcode::SizeMaterial, R(261), C(flc::FlangeTemperature), t); m > 0) {
             R(261) = m;
             changed = true;
-        } else if (const float m12 = ask(propcode::AboveLimit, R(261), C(4), t); m12 > 0) {
-            R(261) = C(52) = m12;
+        } else if (const float m12 = ask(propcode::AboveLimit, R(261), C(flc::FlangeTemperature), t); m12 > 0) {
+            R(261) = C(flc::FlangeMaterial) = m12;
             changed = true;
         }
     }
-    if (!(C(73) > 0) && C(72) > 0) {
+    if (!(C(flc::MateAllowable) > 0) && C(flc::MateMaterial) > 0) {
         const float t = (s.KS == 3 || s.KS == 4) ? R(29) + R(43) : R(43);
-        if (const float m = ask(propcode::SizeMaterial, R(262), C(3), t); m > 0) {
+        if (const float m = ask(propcode::SizeMaterial, R(262), C(flc::MateTemperature), t); m > 0) {
             R(262) = m;
             changed = true;
-        } else if (C(73) == 0) {
-            if (const float m12 = ask(propcode::AboveLimit, R(262), C(3), t); m12 > 0) {
-                R(262) = C(72) = m12;
+        } else if (C(flc::MateAllowable) == 0) {
+            if (const float m12 = ask(propcode::AboveLimit, R(262), C(flc::MateTemperature), t); m12 > 0) {
+                R(262) = C(flc::MateMaterial) = m12;
                 changed = true;
             }
         }
@@ -425,13 +425,13 @@ Stage thickness(State& s) {
     }
 
     // Both flanges' loads, moments and thicknesses.
-    if (!(C(178) > 0)) C(178) = 1;
+    if (!(C(flc::FlangeShellStressDivisor) > 0)) C(flc::FlangeShellStressDivisor) = 1;
     const float lastPass = ((s.hubFinished && s.growthEnded) || s.givenOD > 0) ? 1.0f : 0.0f;
-    CURCMP() = C(70);
+    CURCMP() = C(flc::FlangeComponent);
     R(370) = R(363);
-    if (C(61) > 0) {
-        R(173) = C(61);
-        R(172) = C(61) + 2 * R(271);
+    if (C(flc::FlangeBore) > 0) {
+        R(173) = C(flc::FlangeBore);
+        R(172) = C(flc::FlangeBore) + 2 * R(271);
     } else {
         R(172) = 0;
     }
@@ -439,11 +439,11 @@ Stage thickness(State& s) {
     copyWords(101, 181, 80);
     copyWords(309, 325, 16);
     if (R(12) > 0) {
-        CURCMP() = C(90);
+        CURCMP() = C(flc::MateComponent);
         R(370) = R(364);
-        if (C(81) > 0) {
-            R(173) = C(81);
-            R(172) = C(81) + 2 * R(272);
+        if (C(flc::MateBore) > 0) {
+            R(173) = C(flc::MateBore);
+            R(172) = C(flc::MateBore) + 2 * R(272);
         }
         loadFlange(s, false, lastPass);
     }
@@ -455,7 +455,7 @@ Stage thickness(State& s) {
     const float tmax = std::max(R(31), R(43));
     float hg = (R(7) - R(170)) / 2;
     if (s.kind == 4) hg = std::max(hg, (R(7) - R(169)) / 2);
-    const float rh = RUNSET(177) > 0 ? RUNSET(177) : 1.0f;
+    const float rh = RUNSET(run::HubRatio) > 0 ? RUNSET(run::HubRatio) : 1.0f;
     if ((hg <= rh * tmax || s.bestSum > 9000) && R(31) + R(43) <= s.bestSum) {
         s.bestSum = R(31) + R(43);
         s.bestN = R(9);
@@ -464,7 +464,7 @@ Stage thickness(State& s) {
         s.bestR82 = R(82);
         s.bestR83 = R(83);
         if (s.outerT || s.outerS) {
-            B_GSKRNG(s.db, C(112), R(8), R(373), R(375), C(132), R(82), R(374), R(376), s.givenBC, R(7), s.E, R(6),
+            B_GSKRNG(s.db, C(flc::FlangeGasketMaterial), R(8), R(373), R(375), C(flc::MateGasketMaterial), R(82), R(374), R(376), s.givenBC, R(7), s.E, R(6),
                      s.dc);
             s.godmax = R(7) - s.db - s.k;
         }
@@ -493,7 +493,7 @@ Stage growthStep(State& s) {
         R(83) = s.bestR83;
     }
     if (ring) {
-        B_GSKRNG(s.db, C(112), R(8), R(373), R(375), C(132), R(82), R(374), R(376), s.givenBC, R(7), s.E, R(6),
+        B_GSKRNG(s.db, C(flc::FlangeGasketMaterial), R(8), R(373), R(375), C(flc::MateGasketMaterial), R(82), R(374), R(376), s.givenBC, R(7), s.E, R(6),
                  s.dc);
     }
     s.growthEnded = true;
@@ -503,9 +503,9 @@ Stage growthStep(State& s) {
 // After the search: hubs, rings and covers, distances, materials and the seating stress.
 Stage afterSearch(State& s) {
     // Fixed gasket diameters come back.
-    if (fixedGasket() || C(23) == 4) {
-        R(8) = C(115);
-        R(82) = C(135);
+    if (fixedGasket() || C(flc::RearCylinderGasket) == 4) {
+        R(8) = C(flc::FlangeGasketOutsideDiameter);
+        R(82) = C(flc::MateGasketOutsideDiameter);
     }
     // The hub passes, then the ring flange and the flat cover.
     if (hubOptimisation(s)) return Stage::HubPass;
@@ -519,14 +519,14 @@ Stage afterSearch(State& s) {
                                    wholePart((R(200) - x) * R(197)));
     }
     // A shell-side gasket narrower than given warns; then the edge and hub distances.
-    if (R(83) > 0 && R(83) < C(122) - 0.001f) B_MSGPST(323, WarningKind, 0, 0, 0, R(83), 0.0f);
+    if (R(83) > 0 && R(83) < C(flc::FlangeContactWidth) - 0.001f) B_MSGPST(323, WarningKind, 0, 0, 0, R(83), 0.0f);
     R(275) = (R(6) - R(7)) / 2;
     R(276) = (R(7) - R(105)) / 2;
     R(277) = (R(7) - R(102)) / 2;
 
     // Another material for the product size. A material that comes back, or too many re-runs, ends them.
     CURCMP() = static_cast<float>(s.entryComponent);
-    const float ran[4] = {R(261), R(262), C(52), C(72)};
+    const float ran[4] = {R(261), R(262), C(flc::FlangeMaterial), C(flc::MateMaterial)};
     if (substituteMaterials(s)) {
         const std::pair<float, float> next{R(261), R(262)};
         const bool repeated = std::find(s.materialsRun.begin(), s.materialsRun.end(), next) != s.materialsRun.end();
@@ -535,13 +535,13 @@ Stage afterSearch(State& s) {
         // The record keeps the materials its results were found with.
         R(261) = ran[0];
         R(262) = ran[1];
-        C(52) = ran[2];
-        C(72) = ran[3];
+        C(flc::FlangeMaterial) = ran[2];
+        C(flc::MateMaterial) = ran[3];
         SayStopped("B_SPCFL", reruns, "material re-runs");
     }
 
     // The gasket seating stress, when asked: four more bolts while it stays below the gasket's y.
-    if (INPARR(171) == 2 && s.mode == 0) {
+    if (INPARR(in::BoltPressureCheck) == 2 && s.mode == 0) {
         R(378) = s.e1;
         const float outer = R(8) - s.e1;
         const double area = 0.78539824 * (static_cast<double>(outer) * outer -

@@ -10,6 +10,7 @@
 #include "data/master.h"
 #include "data/run.h"
 #include "data/whole.h"
+#include "data/words.h"
 #include "platform/host.h"
 #include "services/results.h"
 
@@ -60,12 +61,12 @@ Stage boltSize(State& s) {
     const float edge = radialRule ? s.Rr : s.E;
 
     // The hub diameters the bolts must clear, on a side of type 2 or under a ring.
-    if (s.KS == 2 || s.KT == 2 || C(156) > 0) {
+    if (s.KS == 2 || s.KT == 2 || C(flc::RingMaterial) > 0) {
         const float w = std::max(s.wf, R(11));
-        if (s.KS == 2 || C(156) > 0) {
+        if (s.KS == 2 || C(flc::RingMaterial) > 0) {
             R(103) = s.wS;
             R(102) = std::max(s.odS, 0.625f * L - 2 * edge + s.db + 2 * w + s.odS + 2 * s.wS);
-            if (C(156) > 0) R(58) = 2 * w + s.odS + 2 * s.wS;
+            if (C(flc::RingMaterial) > 0) R(58) = 2 * w + s.odS + 2 * s.wS;
         }
         if (s.KT == 2) {
             R(106) = s.wT;
@@ -93,14 +94,14 @@ Stage boltSize(State& s) {
     const double qDen = s.dh / 4.0 + static_cast<double>(R(11)) * R(94);
     const float q = qDen > 0 ? static_cast<float>(R(96) * 0.5 * R(11) / qDen) : 0.0f;
     const float pe = std::max(s.pg, q);
-    const float cf = s.pg >= 50.0f * RUNSET(99) ? 1.0f : 1.2f;
+    const float cf = s.pg >= 50.0f * RUNSET(run::PressureInPsi) ? 1.0f : 1.2f;
     // Without a flange allowable the estimate takes its floor.
     float te = sf > 0 ? (std::sqrt(pe / sf) * s.dh + L) / (2 * L) * cf : 0.75f;
     if (!(te >= 0.75f)) te = 0.75f;
     const double pitch = 4.0 * L * (2.0 * s.db / L + 6.0 * te / (R(94) + 0.5));
     s.ns = pitch > 0 ? 4.0f * static_cast<float>(wholePart(Pi * R(7) / pitch)) : 4.0f;
     if (s.dmax <= 2.5f * L || s.ns < 4) s.ns = 4;
-    if (RUNSET(176) > 0) s.ns = RUNSET(176);
+    if (RUNSET(run::BoltCount) > 0) s.ns = RUNSET(run::BoltCount);
     const float a = root(s);
     float na = a > 0 ? multipleOf4(s.aPrev / a) : 0.0f;
     if (s.givenBolts > 0) na = s.givenBolts;
@@ -133,19 +134,19 @@ Stage circle(State& s) {
     R(8) = s.type19 ? s.odT + s.e1 : roundUp((s.kind == 4 ? s.id4 : s.idT) + 2 * R(11), s.dt);
     if (s.givenGasketT > 0) {
         R(8) = s.givenGasketT;
-        if (R(8) < s.idT && !(C(22) > 0) && C(23) != 4) B_MSGPST(676, WarningKind, 0, 0, 0, s.idT, 0.0f);
+        if (R(8) < s.idT && !(C(flc::FixedGasket) > 0) && C(flc::RearCylinderGasket) != 4) B_MSGPST(676, WarningKind, 0, 0, 0, s.idT, 0.0f);
     }
     // The shell-side gasket outer diameter, when that side has a gasket.
-    if (C(71) > 0) {
+    if (C(flc::MateType) > 0) {
         R(82) = roundUp((s.kind == 4 ? s.id4 : s.idS) + 2 * R(83), s.dt);
         if (s.givenGasketS > 0) {
             R(82) = s.givenGasketS;
-            if (R(82) < s.idS && !(C(22) > 0)) B_MSGPST(676, WarningKind, 0, 0, 0, s.idS, 0.0f);
+            if (R(82) < s.idS && !(C(flc::FixedGasket) > 0)) B_MSGPST(676, WarningKind, 0, 0, 0, s.idS, 0.0f);
         }
     }
     // Outer centring rings set the gaskets against the circle.
     if (s.outerT || s.outerS) {
-        B_GSKRNG(s.db, C(112), R(8), R(373), R(375), C(132), R(82), R(374), R(376), s.givenBC, R(7), s.E, R(6),
+        B_GSKRNG(s.db, C(flc::FlangeGasketMaterial), R(8), R(373), R(375), C(flc::MateGasketMaterial), R(82), R(374), R(376), s.givenBC, R(7), s.E, R(6),
                  s.dc);
         s.godmax = R(7) - s.db - s.k;
     }
@@ -161,7 +162,7 @@ Stage fit(State& s) {
     bool misfit = s.kind == 4 && s.gasketIdS < s.idS;
     if (!misfit) {
         debugPoint(s, 150);
-        if (s.type19 || C(22) > 0 || C(23) == 4) return Stage::Width;
+        if (s.type19 || C(flc::FixedGasket) > 0 || C(flc::RearCylinderGasket) == 4) return Stage::Width;
         if (s.godmax < R(8) || s.godmax < R(82)) {
             if (!(s.givenBC > 0)) {
                 R(7) += s.dt;
@@ -173,7 +174,7 @@ Stage fit(State& s) {
 
     // A misfit: warned once, and the circle grows while it may.
     ++s.misfits;
-    const float soft = 1000.0f * RUNSET(99);
+    const float soft = 1000.0f * RUNSET(run::PressureInPsi);
     if (R(96) < soft && R(97) < soft) {
         if (!s.said277) B_MSGPST(277, WarningKind, 0, 0, 0, 0.0f, 0.0f);
         s.said277 = true;
@@ -210,36 +211,36 @@ Stage width(State& s) {
     };
 
     // The tubesheet-side seating width.
-    R(51) = C(122);
-    seating(11, 52, 53, 51, 48, s.facingT, C(120), 49, 92, s.b0T, s.bT);
+    R(51) = C(flc::FlangeContactWidth);
+    seating(11, 52, 53, 51, 48, s.facingT, C(flc::FlangeSeatingWidth), 49, 92, s.b0T, s.bT);
     // The pass-partition rib width and its effective part (none without ribs).
-    R(283) = (C(175) - 2 * C(174)) > 23.5f * L ? 0.375f * L : 0.25f * L;
-    R(34) = C(119) > 0 ? C(119) : R(283) / 2;
+    R(283) = (C(flc::FlangeShellOutsideDiameter) - 2 * C(flc::FlangeShellThickness)) > 23.5f * L ? 0.375f * L : 0.25f * L;
+    R(34) = C(flc::RibHalfWidth) > 0 ? C(flc::RibHalfWidth) : R(283) / 2;
     if (!(s.fr > 0)) R(283) = R(34) = 0;
     // The shell-side seating width.
-    if (C(71) > 0) {
-        R(85) = C(142);
-        seating(83, 75, 87, 85, 84, s.facingS, C(140), 86, 93, s.b0S, s.bS);
+    if (C(flc::MateType) > 0) {
+        R(85) = C(flc::MateContactWidth);
+        seating(83, 75, 87, 85, 84, s.facingS, C(flc::MateSeatingWidth), 86, 93, s.b0S, s.bS);
     }
 
     // The gasket reaction diameters, by facing sketch, flange type and any given value.
     s.GT = s.b0T > L / 4 ? R(8) - 2 * s.bT : R(8) - R(11);
     if (s.type19) s.GT = s.b0T > L / 4 ? s.odT - 2 * s.bT : (s.boreT + s.odT) / 2;
     const std::int64_t sketchT = wholePart(R(52)), sketchS = wholePart(R(75));
-    if (sketchT >= 3 && sketchT <= 6 && C(123) > 0) s.GT = C(123);
-    if (C(71) > 0) {
+    if (sketchT >= 3 && sketchT <= 6 && C(flc::FlangeGivenReactionDiameter) > 0) s.GT = C(flc::FlangeGivenReactionDiameter);
+    if (C(flc::MateType) > 0) {
         s.GS = s.b0S > L / 4 ? R(82) - 2 * s.bS : R(82) - R(83);
-        if (sketchS >= 3 && sketchS <= 6 && C(143) > 0) s.GS = C(143);
+        if (sketchS >= 3 && sketchS <= 6 && C(flc::MateGivenReactionDiameter) > 0) s.GS = C(flc::MateGivenReactionDiameter);
     }
-    R(32) = C(118) > 0 ? C(118) : s.fr * (R(8) - 2 * R(11));
+    R(32) = C(flc::PassArrangement) > 0 ? C(flc::PassArrangement) : s.fr * (R(8) - 2 * R(11));
     if (s.KT == 2) {
         const float w = std::max(R(11), s.wf);
         const float r0 = s.odT + 2 * s.wT + s.e1;
         R(54) = s.givenOD > 0 ? R(8) : std::max(R(8), r0 + 2 * w);
         s.GT = (r0 + R(54)) / 2;
-        if (C(23) == 4) {
-            s.GT = RUNSET(20) + s.odT + s.e1;
-            R(54) = RUNSET(21) + s.odT + s.e1;
+        if (C(flc::RearCylinderGasket) == 4) {
+            s.GT = RUNSET(run::QuarterInchOr6mm) + s.odT + s.e1;
+            R(54) = RUNSET(run::HalfInchOr12mm) + s.odT + s.e1;
         }
     }
     if (s.KS == 2) {
@@ -248,12 +249,12 @@ Stage width(State& s) {
         R(55) = s.givenOD > 0 ? R(82) : std::max(R(82), r0 + 2 * w + s.e1);
         s.GS = (r0 + s.e1 + R(55)) / 2;
     }
-    if (C(22) > 0) {
-        s.GT = C(115) - C(116);
-        s.GS = C(135) - C(136);
+    if (C(flc::FixedGasket) > 0) {
+        s.GT = C(flc::FlangeGasketOutsideDiameter) - C(flc::FlangeGasketWidth);
+        s.GS = C(flc::MateGasketOutsideDiameter) - C(flc::MateGasketWidth);
     }
     R(170) = s.GT;
-    if (C(71) > 0) R(169) = s.GS;
+    if (C(flc::MateType) > 0) R(169) = s.GS;
 
     // Tubesheet side: the seating load and the operating load under pressure.
     const float GT = R(170), GS = R(169);
@@ -265,10 +266,10 @@ Stage width(State& s) {
     R(88) = s.HpT + s.HT;
     R(363) = R(362) * s.AHT;
     // The same for the shell side.
-    if (C(71) > 0) {
+    if (C(flc::MateType) > 0) {
         R(91) = Pi * s.bS * R(97) * GS;
         s.ApS = 2 * Pi * s.bS * GS * R(95);
-        s.AHS = C(5) == 4 ? 0.785f * (GS * GS - s.boreS * s.boreS) : 0.7854f * GS * GS;
+        s.AHS = C(flc::TubesheetArrangement) == 4 ? 0.785f * (GS * GS - s.boreS * s.boreS) : 0.7854f * GS * GS;
         s.HpS = s.pS * s.ApS;
         s.HS = s.pS * s.AHS;
         R(89) = s.HpS + s.HS;
@@ -277,17 +278,17 @@ Stage width(State& s) {
     // The governing seating and operating loads.
     s.wm2 = std::max(R(90), R(91));
     s.wm1 = std::max(R(88), R(89));
-    if (C(8) > s.wm1) s.wm1 = C(8);
+    if (C(flc::MinimumBoltLoad) > s.wm1) s.wm1 = C(flc::MinimumBoltLoad);
 
     // When asked: the bolt area in hand and the pressure it can hold on each side.
-    if (C(57) > 0 || C(77) > 0) {
+    if (C(flc::FlangeThickness) > 0 || C(flc::MateThickness) > 0) {
         R(50) = root(s);
         R(111) = R(50) * R(9);
-        if (R(111) < C(9)) B_MSGPST(229, WarningKind, 0, 0, 0, C(9), R(111));
+        if (R(111) < C(flc::MinimumBoltArea)) B_MSGPST(229, WarningKind, 0, 0, 0, C(flc::MinimumBoltArea), R(111));
         if ((s.mode == 1 || s.mode == 2) && !standardFlange(s)) {
             const float areaT = s.ApT + s.AHT, areaS = s.ApS + s.AHS;
             R(71) = areaT > 0 ? R(111) * R(17) / areaT : 0.0f;
-            if (C(77) > 0) R(70) = areaS > 0 ? R(111) * R(17) / areaS : 0.0f;
+            if (C(flc::MateThickness) > 0) R(70) = areaS > 0 ? R(111) * R(17) / areaS : 0.0f;
         }
     }
 
@@ -299,8 +300,8 @@ Stage width(State& s) {
         hostProgress(1, " B_SPCFL - no bolt allowable stress: bolt area not checked");
     }
     R(104) = std::max(area(R(88), R(17)), area(R(90), R(18)));
-    R(101) = C(71) > 0 ? std::max(area(R(89), R(17)), area(R(91), R(18))) : 0.0f;
-    s.am = R(110) = std::max({R(104), R(101), C(9)});
+    R(101) = C(flc::MateType) > 0 ? std::max(area(R(89), R(17)), area(R(91), R(18))) : 0.0f;
+    s.am = R(110) = std::max({R(104), R(101), C(flc::MinimumBoltArea)});
     return Stage::BoltArea;
 }
 
@@ -343,7 +344,7 @@ Stage crushing(State& s) {
     const float wc = (DesignCodeSpec() == 2 && s.boltLoadOption != 2) ? (R(111) + s.am) / 2 : R(111);
     const float sa = R(18);
     const auto say300 = [&](float required, float width) {
-        if (RUNSET(179) != 0 && !s.said300) B_MSGPST(300, WarningKind, 0, 0, 0, required, width);
+        if (RUNSET(run::FlangeWidthWarning) != 0 && !s.said300) B_MSGPST(300, WarningKind, 0, 0, 0, required, width);
         s.said300 = true;
     };
     // Where the grown gasket leaves the bolt circle: the search goes on with a
@@ -356,7 +357,7 @@ Stage crushing(State& s) {
 
     if (R(96) != 0 && DesignCodeSpec() != 4 && s.facingT != 3 && R(170) > 0) {
         R(98) = wc * sa / (R(96) * R(170) * 6.283f);
-        if (R(98) > R(11) && !s.type19 && !(s.givenOD > 0) && !(C(116) > 0)) {
+        if (R(98) > R(11) && !s.type19 && !(s.givenOD > 0) && !(C(flc::FlangeGasketWidth) > 0)) {
             const float grown = s.gasketIdT + 2 * (R(11) + s.dt);
             // A bolt circle that cannot grow keeps the gasket that fits under it.
             if (!(grown <= s.godmax) && s.givenBC > 0) return Stage::Thickness;
@@ -376,7 +377,7 @@ Stage crushing(State& s) {
     }
     if ((s.kind == 3 || s.kind == 4) && R(97) != 0 && s.facingS != 3 && R(169) > 0) {
         R(99) = wc * sa / (R(97) * 6.283f * R(169));
-        if (R(99) > R(83) && !(s.givenOD > 0) && !(C(136) > 0)) {
+        if (R(99) > R(83) && !(s.givenOD > 0) && !(C(flc::MateGasketWidth) > 0)) {
             const float grown = s.gasketIdS + 2 * (R(83) + s.dt);
             if (!(grown <= s.godmax) && s.givenBC > 0) return Stage::Thickness;
             say300(R(99), R(83));

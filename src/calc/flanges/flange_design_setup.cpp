@@ -12,6 +12,7 @@
 #include "data/property_records.h"
 #include "data/run.h"
 #include "data/whole.h"
+#include "data/words.h"
 #include "services/engineering.h"
 #include "services/property.h"
 #include "services/results.h"
@@ -39,7 +40,7 @@ bool designCode2() { return DesignCodeSpec() == 2; }
 struct FlangeSide {
     float givenStress, givenAmbient, thickness, hubLength;
     std::int64_t materialWord;   // R(261) or R(262)
-    std::int64_t materialCell;   // C(52) or C(72)
+    std::int64_t materialCell;   // C(flc::FlangeMaterial) or C(flc::MateMaterial)
     std::int64_t designWord, ambientWord;
     float classTemperature, designTemperature;
     std::int64_t propertyWords, ambientWords;  // first of the design code 2 words
@@ -94,9 +95,9 @@ float clearedDiameter(const State& s, float type, int group, float od, float bor
 }  // namespace
 
 void boltAllowables(State& s, float size, bool always) {
-    if (C(93) > 0 && C(94) > 0) return;
+    if (C(flc::BoltAllowable) > 0 && C(flc::BoltAmbientAllowable) > 0) return;
     const float saved = CURCMP();
-    CURCMP() = C(110);
+    CURCMP() = C(flc::BoltingComponent);
     float material = R(280);
     // A substitution table that leads back to a material it came from ends here.
     for (int k = 0; k < 20; ++k) {
@@ -106,7 +107,7 @@ void boltAllowables(State& s, float size, bool always) {
     }
     if (always || material != s.boltMaterialEvaluated) {
         s.boltMaterialEvaluated = material;
-        if (!(C(93) > 0)) {
+        if (!(C(flc::BoltAllowable) > 0)) {
             float t = s.boltTemp;
             PROP(propcode::Allowable, material, t, 0.0f, 0.0f);
             R(17) = PROPRES(1);
@@ -114,7 +115,7 @@ void boltAllowables(State& s, float size, bool always) {
                 for (int w = 2; w <= 5; ++w) R(339 + w) = PROPRES(w);
             }
         }
-        if (!(C(94) > 0)) {
+        if (!(C(flc::BoltAmbientAllowable) > 0)) {
             float t = s.ta;
             PROP(propcode::Allowable, material, t, 0.0f, 0.0f);
             R(18) = PROPRES(1);
@@ -129,86 +130,86 @@ Stage materialStage(State& s) {
     const float L = s.L;
 
     // The pressures of both sides (0 read as a trace) and the hole clearance.
-    R(361) = std::fabs(C(24));
-    R(362) = std::fabs(C(25));
-    s.pS = C(1) == 0 ? 0.0001f : C(1);
-    s.pT = C(2) == 0 ? 0.0001f : C(2);
+    R(361) = std::fabs(C(flc::MateExternalPressure));
+    R(362) = std::fabs(C(flc::FlangeExternalPressure));
+    s.pS = C(flc::MatePressure) == 0 ? 0.0001f : C(flc::MatePressure);
+    s.pT = C(flc::FlangePressure) == 0 ? 0.0001f : C(flc::FlangePressure);
     R(266) = s.pS;
     R(265) = s.pT;
-    R(270) = C(3);
-    R(269) = C(4);
-    s.pg = C(5) > 1 ? std::max(s.pT, s.pS) : s.pT;
-    R(52) = C(111);
-    R(75) = C(131);
-    R(48) = C(117);
-    R(84) = C(137);
-    R(94) = C(114);
-    R(96) = C(113);
-    R(95) = C(134);
-    R(97) = C(133);
-    R(53) = C(121);
-    R(87) = C(141);
-    s.k = C(19) > 0 ? C(19) : 0.499f * L;
+    R(270) = C(flc::MateTemperature);
+    R(269) = C(flc::FlangeTemperature);
+    s.pg = C(flc::TubesheetArrangement) > 1 ? std::max(s.pT, s.pS) : s.pT;
+    R(52) = C(flc::FlangeFacingSketch);
+    R(75) = C(flc::MateFacingSketch);
+    R(48) = C(flc::FlangeGasketThickness);
+    R(84) = C(flc::MateGasketThickness);
+    R(94) = C(flc::FlangeGasketFactor);
+    R(96) = C(flc::FlangeGasketSeatingStress);
+    R(95) = C(flc::MateGasketFactor);
+    R(97) = C(flc::MateGasketSeatingStress);
+    R(53) = C(flc::FlangeGasketColumn);
+    R(87) = C(flc::MateGasketColumn);
+    s.k = C(flc::BoltHoleClearance) > 0 ? C(flc::BoltHoleClearance) : 0.499f * L;
 
     // The flange types and diameters the search starts from.
-    if (s.givenOD > 0 && TEMCLS() == 4) RUNSET(93) = 1;
-    R(40) = s.kind == 4 ? 3.0f : C(11);
+    if (s.givenOD > 0 && TEMCLS() == 4) RUNSET(run::GivenFlangeNoTema) = 1;
+    R(40) = s.kind == 4 ? 3.0f : C(flc::CaseKind);
     R(38) = static_cast<float>(s.KT);
     R(39) = static_cast<float>(s.KS);
     s.dmax = std::max(s.odT, s.odS);
-    R(41) = C(7);
-    R(42) = C(12);
-    s.wf = RUNSET(4) == 1 ? RUNSET(123) * RUNSET(31) : 0.0f;
+    R(41) = C(flc::Passes);
+    R(42) = C(flc::CircleFromShell);
+    s.wf = RUNSET(run::DesignPass) == 1 ? RUNSET(run::FlangeWeldAllowance) * RUNSET(run::StandardLengthFactor) : 0.0f;
     if (!(s.wf > 0)) s.wf = 0.5f * L;
 
     // The ambient temperature the allowables below are read at.
     s.ta = 70;
-    if (RUNSET(95) >= 2) s.ta = B_TCONV(70, 1);
+    if (RUNSET(run::OutputUnitSystem) >= 2) s.ta = B_TCONV(70, 1);
     if (CURCOD() >= 2) s.ta = EnAmbientTemperature();
 
     // Both flanges' allowables and moduli.
-    CURCMP() = C(70);
-    flangeMaterial(s, {C(53), C(54), C(57), C(58), 261, 52, 13, 15, C(4), C(4), 60, 301, s.KT}, s.eT, s.eTa,
+    CURCMP() = C(flc::FlangeComponent);
+    flangeMaterial(s, {C(flc::FlangeAllowable), C(flc::FlangeAmbientAllowable), C(flc::FlangeThickness), C(flc::FlangeHubLength), 261, 52, 13, 15, C(flc::FlangeTemperature), C(flc::FlangeTemperature), 60, 301, s.KT}, s.eT, s.eTa,
                    s.classT);
     if (s.KS > 0) {
-        CURCMP() = C(90);
-        flangeMaterial(s, {C(73), C(74), C(77), C(78), 262, 72, 12, 14, C(4), C(3), 303, 307, s.KS}, s.eS,
+        CURCMP() = C(flc::MateComponent);
+        flangeMaterial(s, {C(flc::MateAllowable), C(flc::MateAmbientAllowable), C(flc::MateThickness), C(flc::MateHubLength), 262, 72, 12, 14, C(flc::FlangeTemperature), C(flc::MateTemperature), 303, 307, s.KS}, s.eS,
                        s.eSa, s.classS);
     }
 
     // The bolt material and its allowables.
-    R(17) = C(93);
-    R(18) = C(94);
-    float bm = C(92);
+    R(17) = C(flc::BoltAllowable);
+    R(18) = C(flc::BoltAmbientAllowable);
+    float bm = C(flc::BoltMaterial);
     if (bm == 0) {
         bm = CURCOD() == 2 ? 2600.0f : CURCOD() == 3 ? 3703.0f : 1159.0f;
-        C(92) = bm;
+        C(flc::BoltMaterial) = bm;
     }
     R(280) = bm;
-    s.boltTemp = std::max(C(3), C(4));
-    const std::int64_t boltRow = wholePart(C(110));
-    if ((boltRow == 101 && MASTARR(17, 2) > 0 && !(MASTARR(21, 2) > 0)) ||
-        (boltRow == 102 && MASTARR(18, 2) > 0 && !(MASTARR(22, 2) > 0))) {
-        s.boltTemp = C(4);
+    s.boltTemp = std::max(C(flc::MateTemperature), C(flc::FlangeTemperature));
+    const std::int64_t boltRow = wholePart(C(flc::BoltingComponent));
+    if ((boltRow == 101 && MASTARR(comp::FirstBodyFlange, col::Material) > 0 && !(MASTARR(comp::FrontShellFlange, col::Material) > 0)) ||
+        (boltRow == 102 && MASTARR(comp::FloatingHeadFlange, col::Material) > 0 && !(MASTARR(comp::RearShellFlange, col::Material) > 0))) {
+        s.boltTemp = C(flc::FlangeTemperature);
     }
-    boltAllowables(s, C(95), true);
+    boltAllowables(s, C(flc::BoltSize), true);
 
     // Weld legs.
     CURCMP() = static_cast<float>(s.entryComponent);
     s.wT = roundUp(0.7f * s.gT / 0.707f, s.dt);
-    s.wS = roundUp((C(11) == 2 && C(21) == 1) ? s.gS / 0.707f : 0.7f * s.gS / 0.707f, s.dt);
-    if (C(5) == 1 && s.gS > 0 && (RUNSET(118) == 2 || INPARR(1026) == 1) && s.mode == 0) {
-        float leg = INPARR(1927);
-        if (!(leg > 0)) leg = RUNSET(119) * RUNSET(31);
-        if (!(leg > 0)) leg = RUNSET(19);
+    s.wS = roundUp((C(flc::CaseKind) == 2 && C(flc::TubesheetFlag) == 1) ? s.gS / 0.707f : 0.7f * s.gS / 0.707f, s.dt);
+    if (C(flc::TubesheetArrangement) == 1 && s.gS > 0 && (RUNSET(run::RearTubesheetKind) == 2 || INPARR(in::SmallBoreOption) == 1) && s.mode == 0) {
+        float leg = INPARR(in::WeldLegGiven);
+        if (!(leg > 0)) leg = RUNSET(run::WeldLeg) * RUNSET(run::StandardLengthFactor);
+        if (!(leg > 0)) leg = RUNSET(run::ThreeSixteenthsInchOr5mm);
         float lengthTerm = 0, fillet = 0;
-        B_FLWELD(s.wS, s.gS, C(264), lengthTerm, leg, fillet, C(21));
+        B_FLWELD(s.wS, s.gS, C(flc::MateShellWeldThickness), lengthTerm, leg, fillet, C(flc::TubesheetFlag));
     }
     R(56) = roundUp(s.gT, s.dt);
     R(57) = roundUp(s.gS, s.dt);
 
     // Hub weld sizes.
-    const std::int64_t typeT = wholePart(C(51)), typeS = wholePart(C(71));
+    const std::int64_t typeT = wholePart(C(flc::FlangeType)), typeS = wholePart(C(flc::MateType));
     R(106) = std::max(0.354f * L, s.gT / 0.707f);
     R(103) = std::max(0.354f * L, s.gS / 0.707f);
     if (typeT == 16 || typeT == 17) R(106) = s.wT;
@@ -216,24 +217,24 @@ Stage materialStage(State& s) {
     if (s.type19) R(106) = 1.5f * s.gT;
     R(106) = roundUp(R(106), s.dt);
     R(103) = roundUp(R(103), s.dt);
-    if (CURCMP() <= 25 && s.KS == 0 && !s.cover && RUNSET(118) == 3) {
+    if (CURCMP() <= 25 && s.KS == 0 && !s.cover && RUNSET(run::RearTubesheetKind) == 3) {
         R(103) = 0;
         s.wS = 0;
     }
-    if (C(60) > 0) R(106) = C(60);
-    if (C(80) > 0) R(103) = C(80);
+    if (C(flc::FlangeHubThickness) > 0) R(106) = C(flc::FlangeHubThickness);
+    if (C(flc::MateHubThickness) > 0) R(103) = C(flc::MateHubThickness);
 
     // The hub diameters the bolts must clear.
     R(105) = s.odT + 2 * R(106);
-    R(102) = C(11) == 2 ? s.odS + 2 * s.wS : s.odS + 2 * R(103);
+    R(102) = C(flc::CaseKind) == 2 ? s.odS + 2 * s.wS : s.odS + 2 * R(103);
     if (!s.type19) {
         const auto integralDiameter = [&](float od, float g, float given) {
             const float q = roundUp(g / 4, s.dt);
             const float a = given > 0 ? given : std::max(0.25f * L, q);
             return od + 2 * a;
         };
-        if (s.KT == 1 && typeT == 15) R(105) = integralDiameter(s.odT, s.gT, C(60));
-        if (s.KS == 1 && typeS == 15) R(102) = integralDiameter(s.odS, s.gS, C(80));
+        if (s.KT == 1 && typeT == 15) R(105) = integralDiameter(s.odT, s.gT, C(flc::FlangeHubThickness));
+        if (s.KS == 1 && typeS == 15) R(102) = integralDiameter(s.odS, s.gS, C(flc::MateHubThickness));
     }
     if (s.KT == 4) R(105) = s.odT;
     if (s.KS == 4) R(102) = s.odS;
@@ -241,7 +242,7 @@ Stage materialStage(State& s) {
     if (typeS == 32) s.wS = 0;
 
     // The gasket's cleared inside diameters, with any inner centring ring.
-    float dT = clearedDiameter(s, C(51), s.KT, s.odT, s.boreT, s.wT);
+    float dT = clearedDiameter(s, C(flc::FlangeType), s.KT, s.odT, s.boreT, s.wT);
     const bool inner = s.innerT || s.innerS;
     if (inner) {
         const float ri = innerRingWidth(s, dT);
@@ -253,11 +254,11 @@ Stage materialStage(State& s) {
             R(383) = dT;
         }
     }
-    s.idT = roundUp(C(20) + dT, s.e1);
+    s.idT = roundUp(C(flc::GasketInsideAllowance) + dT, s.e1);
     s.idS = s.idT;
     s.id4 = 0;
     if (s.kind == 3 || s.kind == 4) {
-        float dS = clearedDiameter(s, C(71), s.KS, s.odS, s.boreS, s.wS);
+        float dS = clearedDiameter(s, C(flc::MateType), s.KS, s.odS, s.boreS, s.wS);
         if (inner) {
             const float ri = innerRingWidth(s, dS);
             dS += s.e1 + 2 * ri;
@@ -266,7 +267,7 @@ Stage materialStage(State& s) {
                 R(383) = dS;
             }
         }
-        s.idS = roundUp(C(20) + dS, s.e1);
+        s.idS = roundUp(C(flc::GasketInsideAllowance) + dS, s.e1);
         const float larger = std::max(s.idT, s.idS);
         if (s.kind == 3) {
             s.idT = s.idS = larger;
@@ -279,13 +280,13 @@ Stage materialStage(State& s) {
     // Pass-partition rib counts and their length factor.
     {
         const float n = R(41);
-        if (C(118) == -1) {
+        if (C(flc::PassArrangement) == -1) {
             R(282) = (n - 2) / 2;
             R(281) = (n - 2) / 4 + 1;
-        } else if (C(118) == -2) {
+        } else if (C(flc::PassArrangement) == -2) {
             R(282) = n / 4 + 1;
             R(281) = n / 2;
-        } else if (C(118) == -3) {
+        } else if (C(flc::PassArrangement) == -3) {
             R(281) = n / 2;
             R(282) = (n - 2) / 2;
         }
@@ -293,19 +294,19 @@ Stage materialStage(State& s) {
         float fr = std::max(R(281), R(282));
         if (c == 17 || c == 19) fr = R(281);
         if (c == 18 || c == 20) fr = R(282);
-        if (INPARR(202) == 7) fr = R(281);
+        if (INPARR(in::RearHeadType) == 7) fr = R(281);
         if (fr == 0) fr = (n + 2) / 4;
         if (n <= 1) fr = 0;
         if (n == 2 && (c == 18 || c == 20 || c == 25)) fr = 0;
         if (n == 3) fr = 0.8f;
         if ((c >= 21 && c <= 23) || (c >= 81 && c <= 90)) fr = 0;
-        if (RUNSET(163) == 1 || INPARR(1767) == 2) fr = 0;
+        if (RUNSET(run::NoRibOption) == 1 || INPARR(in::NoRibBolting) == 2) fr = 0;
         s.fr = fr;
     }
 
     // Gasket materials, factors and facings.
-    s.gasketTemp = C(132) > 0 ? C(4) : std::max(C(3), C(4));
-    const float p300 = 300.0f * RUNSET(99);
+    s.gasketTemp = C(flc::MateGasketMaterial) > 0 ? C(flc::FlangeTemperature) : std::max(C(flc::MateTemperature), C(flc::FlangeTemperature));
+    const float p300 = 300.0f * RUNSET(run::PressureInPsi);
     const auto gasket = [&](float material, std::int64_t m, std::int64_t y, std::int64_t t, std::int64_t col,
                             float& facing, float p) {
         float temperature = s.ta;
@@ -318,11 +319,11 @@ Stage materialStage(State& s) {
         if (TEMCLS() != 4 && facing == 1 && p > p300) B_MSGPST(225, WarningKind, 0, 0, 0, 0.0f, 0.0f);
     };
     s.facingT = 0;
-    if (C(112) > 0) gasket(C(112), 94, 96, 48, 53, s.facingT, s.pT);
+    if (C(flc::FlangeGasketMaterial) > 0) gasket(C(flc::FlangeGasketMaterial), 94, 96, 48, 53, s.facingT, s.pT);
     s.facingS = s.facingT;
-    if (s.KS > 0 && C(132) > 0) {
-        gasket(C(132), 95, 97, 84, 87, s.facingS, s.pS);
-    } else if (!(C(132) > 0)) {
+    if (s.KS > 0 && C(flc::MateGasketMaterial) > 0) {
+        gasket(C(flc::MateGasketMaterial), 95, 97, 84, 87, s.facingS, s.pS);
+    } else if (!(C(flc::MateGasketMaterial) > 0)) {
         // Without a gasket of its own flange S's gasket is flange T's.
         const auto take = [](std::int64_t to, std::int64_t from) {
             if (!(R(to) > 0)) R(to) = R(from);
@@ -346,8 +347,8 @@ Stage materialStage(State& s) {
         if (!(slope > 0)) slope = 0.325f;
         R(slopeWord) = slope;
     };
-    if (s.KT >= 3) hub(R(28), s.hubLenT, s.hubSlopeT, C(57), 30, 45);
-    if (s.KS >= 3) hub(R(27), s.hubLenS, s.hubSlopeS, C(77), 29, 44);
+    if (s.KT >= 3) hub(R(28), s.hubLenT, s.hubSlopeT, C(flc::FlangeThickness), 30, 45);
+    if (s.KS >= 3) hub(R(27), s.hubLenS, s.hubSlopeS, C(flc::MateThickness), 29, 44);
 
     // The class factors that weigh hours, weight and cost.
     const auto classFactor = [](std::int64_t cls) {
@@ -357,7 +358,7 @@ Stage materialStage(State& s) {
     s.fcT = classFactor(s.classT);
     s.fcS = classFactor(s.classS);
     s.w0 = s.dmax > 24 * L ? 0.5f * L : 0.375f * L;
-    if (s.type19) s.w0 = C(122) + s.e1;
+    if (s.type19) s.w0 = C(flc::FlangeContactWidth) + s.e1;
     return Stage::HubPass;
 }
 
@@ -365,7 +366,7 @@ Stage hubPass(State& s) {
     const float L = s.L;
     // A material re-run starts from the hubs the optimisation chose.
     ++s.hubPasses;
-    if (s.hubFinished && !(C(22) > 0)) {
+    if (s.hubFinished && !(C(flc::FixedGasket) > 0)) {
         if (s.haveBestT) {
             R(30) = s.bestLenT;
             R(45) = s.bestSlopeT;
@@ -381,8 +382,8 @@ Stage hubPass(State& s) {
     // The first bolt size: the TEMA class start, raised to the smallest size allowed.
     const std::int64_t temcls = wholePart(TEMCLS());
     s.i0 = temcls == 1 ? 1 : temcls == 3 ? 2 : 0;
-    float dmin = C(10) > 0 ? C(10) : RUNSET(137) * RUNSET(31);
-    if (INPARR(157) > 0) dmin = INPARR(157);
+    float dmin = C(flc::MinimumBoltSize) > 0 ? C(flc::MinimumBoltSize) : RUNSET(run::BodyFlangeBoltSpacing) * RUNSET(run::StandardLengthFactor);
+    if (INPARR(in::BodyFlangeBoltSize) > 0) dmin = INPARR(in::BodyFlangeBoltSize);
     dmin /= L;
     if (dmin > 0) {
         if (dmin <= 0.5f) s.i0 = 0;
@@ -400,21 +401,21 @@ Stage hubPass(State& s) {
     // Weld-neck hubs: their diameters and h0.
     if (s.KT == 3) {
         R(105) = s.odT + 2 * R(30) * R(45);
-        B_FLHUBF(R(105), s.boreT, R(28), R(30), 0.0f, s.h0T);
+        B_FLHUBF(s.boreT, R(28), s.h0T);
     }
     if (s.KS == 3) {
         R(102) = s.odS + 2 * R(29) * R(44);
-        B_FLHUBF(R(102), s.boreS, R(27), R(29), 0.0f, s.h0S);
+        B_FLHUBF(s.boreS, R(27), s.h0S);
     }
     s.dh = std::max(R(105), R(102));
 
     // The starting gasket widths.
-    R(11) = C(116) > 0 ? C(116) : roundUp(s.w0, s.dt);
-    if (C(71) > 0) {
-        if (C(136) > 0) {
-            R(83) = C(136);
-        } else if (s.givenOD > 0 && C(116) > 0) {
-            R(83) = C(116);
+    R(11) = C(flc::FlangeGasketWidth) > 0 ? C(flc::FlangeGasketWidth) : roundUp(s.w0, s.dt);
+    if (C(flc::MateType) > 0) {
+        if (C(flc::MateGasketWidth) > 0) {
+            R(83) = C(flc::MateGasketWidth);
+        } else if (s.givenOD > 0 && C(flc::FlangeGasketWidth) > 0) {
+            R(83) = C(flc::FlangeGasketWidth);
         } else {
             R(83) = roundUp(s.w0, s.dt);
         }

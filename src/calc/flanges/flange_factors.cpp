@@ -175,15 +175,19 @@ Factors curveFits(float xg, float xh) {
 
 }  // namespace
 
+// F, V, f, FL, VL of ASME VIII-1 Table 2-7.1 (Figures 2-7.2 to 2-7.6) from
+// xg = g1/g0 and xh = h/h0; all dimensionless.
 void B_FLFACT(float xg, float xh, float& F, float& V, float& f, float& FL, float& VL) {
     store(describesHub(xg, xh) ? finite(closedForms(xg, xh)) : NoHub, F, V, f, FL, VL);
 }
 
+// The same factors by the curve fits of ASME VIII-2 4.16; dimensionless.
 void B_FLCURV(float xg, float xh, float& F, float& V, float& f, float& FL, float& VL) {
     store(describesHub(xg, xh) ? finite(curveFits(xg, xh)) : NoHub, F, V, f, FL, VL);
 }
 
-void B_FLHUBF(float, float bore, float g0, float, float, float& h0) {
+// h0 = sqrt(B g0) of ASME VIII-1 Table 2-7.1; B, g0 and h0 in in or mm.
+void B_FLHUBF(float bore, float g0, float& h0) {
     // A bore or g0 that leaves no product above 0 gives no hub factor.
     const float product = bore * g0;
     h0 = product > 0.0f && std::isfinite(product) ? std::sqrt(product) : 0.0f;

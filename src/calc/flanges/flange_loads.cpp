@@ -19,6 +19,7 @@
 #include "data/run.h"
 #include "data/trckeys.h"
 #include "data/whole.h"
+#include "data/words.h"
 #include "platform/host.h"
 #include "services/engineering.h"
 #include "services/results.h"
@@ -161,8 +162,8 @@ private:
 void FlangeLoad::setUp() {
     c_ = wholePart(CURCMP());
     hostProgress(1, " B_FLLOAD - Calculating flange loads - component: " + std::to_string(c_));
-    r(5, 30) = RUNSET(2) + a_.XNDBZ;
-    ring_ = within(c_, 1, comp::MasterRows) && MASTARR(c_, 24) > 0.0f;
+    r(5, 30) = RUNSET(run::EighthInchOr3mm) + a_.XNDBZ;
+    ring_ = within(c_, 1, comp::MasterRows) && MASTARR(c_, col::LooseRingFlange) > 0.0f;
     sketch_ = sketchCode(a_.TFLTY);
     const std::int64_t s = sketch_;
     r(5, 11) = (within(s, 11, 14) || within(s, 18, 20) || within(s, 25, 27)) ? 1.0f : 0.0f;
@@ -176,10 +177,10 @@ void FlangeLoad::setUp() {
         group_ -= 6;
         ring_ = true;
     }
-    fullFace_ = item(961) == 1.0f;
-    division2_ = item(1109) == 2.0f;
+    fullFace_ = item(in::FullFaceGaskets) == 1.0f;
+    division2_ = item(in::KettleJunctionCheck) == 2.0f;
     rating_ = a_.XMAWP > 0.0f;
-    inc_ = RUNSET(1);
+    inc_ = RUNSET(run::ThicknessIncrement);
 }
 
 bool FlangeLoad::hopeless() const {
@@ -219,8 +220,8 @@ void FlangeLoad::diameters() {
     r(2, 80) = a_od_;
     if (fullFace_) fullFaceArms();
     const bool shellBore = group_ == 2 || within(sketch_, 16, 20) || sketch_ == 24;
-    if (!(r(2, 72) > 0.0f)) r(2, 72) = shellBore ? a_.SODX + RUNSET(2) : a_.SIDX;
-    if (!(r(2, 73) > 0.0f)) r(2, 73) = a_.SODX + RUNSET(2);
+    if (!(r(2, 72) > 0.0f)) r(2, 72) = shellBore ? a_.SODX + RUNSET(run::EighthInchOr3mm) : a_.SIDX;
+    if (!(r(2, 73) > 0.0f)) r(2, 73) = a_.SODX + RUNSET(run::EighthInchOr3mm);
     bp_ = r(2, 72);
     // A body flange's loose arm (C - B)/2 takes the bore of the rest of its
     // evaluation: the corroded one, as HD, K and the stresses take it.
@@ -239,6 +240,9 @@ bool FlangeLoad::bodyRingOrLap() const {
 // (C - B)/2 and (hD + hG)/2, else the integral Mo.
 float FlangeLoad::stressMoment() const { return looseBody_ ? std::fabs(r(2, 59)) : mo_; }
 
+// Gasket and bolt loads of ASME VIII-1 2-5: H = pi/4 G^2 P, Hp = 2 b pi G m P,
+// Wm1 = H + Hp, Wm2 = pi b G y, W = (Am + Ab) Sa / 2; P in psi or N/mm2, G and b
+// in in or mm, loads in lbf or N.
 void FlangeLoad::loads(float p) {
     wm2_ = a_.HGYXI;
     if (!rating_) {
@@ -281,17 +285,19 @@ void FlangeLoad::loads(float p) {
     r(2, 54) = h_ - r(2, 53);
 }
 
+// Moment arms hD, hT, hG of ASME VIII-1 Table 2-6 by flange kind, with g0 as
+// given; lengths in in or mm.
 void FlangeLoad::hubAndArms() {
     float g0 = a_.ATKZ;
-    const bool keepZero = item(202) == 5.0f || (item(202) == 6.0f && MASTARR(18, 2) > 0.0f);
+    const bool keepZero = item(in::RearHeadType) == 5.0f || (item(in::RearHeadType) == 6.0f && MASTARR(comp::FloatingHeadFlange, col::Material) > 0.0f);
     if (g0 == 0.0f && !keepZero) g0 = within(sketch_, 18, 20) ? (a_.SODX - a_.SIDX) / 2.0f : (a_.SODX - bp_) / 2.0f;
     const bool row = within(c_, 1, comp::MasterRows);
-    if (row && MASTARR(c_, 22) > 0.0f && MASTARR(c_, 22) > g0 + 0.0001f) {
-        g0 = MASTARR(c_, 22);
-        MASTARR(c_, 26) = 1.0f;
+    if (row && MASTARR(c_, col::GivenHubWall) > 0.0f && MASTARR(c_, col::GivenHubWall) > g0 + 0.0001f) {
+        g0 = MASTARR(c_, col::GivenHubWall);
+        MASTARR(c_, col::HubWallRaised) = 1.0f;
     }
-    const bool givenEnd = row && MASTARR(c_, 23) > 0.0f;
-    if (givenEnd) g0 = MASTARR(c_, 23) - a_.CA;
+    const bool givenEnd = row && MASTARR(c_, col::GivenHubEnd) > 0.0f;
+    if (givenEnd) g0 = MASTARR(c_, col::GivenHubEnd) - a_.CA;
     a_.ATKZ = g0;
     g0_ = g0;
     r(2, 64) = g0;
@@ -325,6 +331,8 @@ void FlangeLoad::hubAndArms() {
     }
 }
 
+// Operating and seating moments of ASME VIII-1 2-6: Mo = HD hD + HT hT + HG hG,
+// Mg = W (C - G)/2; in-lb or N-mm.
 void FlangeLoad::moments() {
     r(2, 21) = hd_ * hD_;
     r(2, 22) = hg_ * hG_;
@@ -363,6 +371,7 @@ void FlangeLoad::moments() {
     r(2, 63) = ratio(a_od_, d2_);
 }
 
+// T, U, Y, Z of K = A/B, ASME VIII-1 Figure 2-7.1 (closed forms); dimensionless.
 void FlangeLoad::shapeFactors() {
     k_ = ratio(a_od_, bp_);
     r(2, 30) = k_;
@@ -384,6 +393,8 @@ void FlangeLoad::shapeFactors() {
     r(2, 34) = u_;
 }
 
+// F, V, f (FL, VL for loose flanges) of ASME VIII-1 Table 2-7.1 and the
+// terms e, d and L of the stress formulas (2-7); h0 and g0 in in or mm.
 void FlangeLoad::hubFactors() {
     const float h = a_.HVALX;
     h0_ = a_.SIDX * g0_ > 0.0f ? std::sqrt(a_.SIDX * g0_) : 0.0f;
@@ -439,15 +450,18 @@ void FlangeLoad::hubFactors() {
     r(2, 36) = d_;
 }
 
+// Largest bolt spacing Bmax = 2 d_b + 6 t/(m + 0.5) (TEMA RCB-11.22) and the
+// moment correction CF = sqrt(B/Bmax), not below 1 (TEMA RCB-11.23); lengths in
+// in or mm, CF dimensionless.
 float FlangeLoad::boltSpacing(float t) {
     const float db = a_.XNDBZ;
     const float bs = ratio(kPi * a_.BCZ, a_.XNOBZ);
     float second = ratio(6.0f * t, a_.XMFAC + 0.5f);
-    const float i291 = item(291);
-    const float i131 = item(131);
+    const float i291 = item(in::BoltSpacingRule);
+    const float i131 = item(in::ShellServiceCode);
     if (i291 == 2.0f || (i291 == 0.0f && i131 == 2.0f)) {
         second = t;
-        MASTARR(26, 17) = 1.0f;
+        cells::BoltSpacingVariant() = 1.0f;
     }
     if (i291 == 1.0f && i131 == 2.0f) B_MSGPST(860, WarningKind);
     const float bmax = 2.0f * db + second;
@@ -474,6 +488,8 @@ float torsion(float a, float b, float c1, float c2) {
     return a * b * b * b * (1.0f / 3.0f - c1 * q * (1.0f - q * q * q * q / c2));
 }
 
+// The flange moment with the torsional stiffness of the ring and the hub
+// (ASME VIII-2 4.16); lengths in in or mm, moment in in-lb or N-mm.
 float FlangeLoad::division2Moment(float l) {
     const float w = (a_od_ - bp_) / 2.0f;
     const float tg = a_.TKSF;
@@ -500,6 +516,9 @@ float FlangeLoad::division2Moment(float l) {
     return dm;
 }
 
+// Stresses SH, SR, ST of ASME VIII-1 2-7 at thickness t (in or mm) against
+// the limits of 2-8 (SH <= 1.5 Sf, SR and ST <= Sf, the averages <= Sf);
+// stresses in psi or N/mm2.
 Check FlangeLoad::evaluate(float t) {
     Check ck;
     ck.fullFace = fullFace_;
@@ -540,7 +559,7 @@ Check FlangeLoad::evaluate(float t) {
     float bh = bp_;
     const bool smallBore = bp_ <= 20.0f * g1_;
     a_.HUBLG = smallBore ? 1.0f : 0.0f;
-    if (smallBore && item(1026) != 2.0f) bh = f_ >= 1.0f ? bp_ + g0_ : bp_ + g1_;
+    if (smallBore && item(in::SmallBoreOption) != 2.0f) bh = f_ >= 1.0f ? bp_ + g0_ : bp_ + g1_;
     r(2, 77) = bh;
 
     const float nan = std::numeric_limits<float>::quiet_NaN();
@@ -719,7 +738,7 @@ void FlangeLoad::rate() {
             continue;
         }
         // Halve between the last pressure held and the first that failed.
-        const float resolution = 0.01f * RUNSET(99);
+        const float resolution = 0.01f * RUNSET(run::PressureInPsi);
         std::int64_t halvings = kHalvingBound;
         if (resolution > 0.0f) halvings = wholePart(std::log(p0 / resolution) / 0.69314f + 1.0f);
         halvings = std::clamp<std::int64_t>(halvings, 1, kHalvingBound);
@@ -771,7 +790,7 @@ void FlangeLoad::finish() {
     if (r(5, 11) == 1.0f && w78 > 0.0f && w78 < a_.XSTFOP && jSeat_ <= 1.0f && jOp_ <= 1.0f && !nozzleFlange &&
         ring_) {
         B_MSGPST(745, NoteKind);
-        if (within(c_, 1, comp::MasterRows)) MASTARR(c_, 28) = 1.0f;
+        if (within(c_, 1, comp::MasterRows)) MASTARR(c_, col::RingStressNote) = 1.0f;
     }
     if (!rating_) {
         const std::int64_t i = FlangeRigidityEntry(c_);
@@ -805,7 +824,7 @@ void B_FFGARM(float sod, float bore, float group, float sketch, float& d, float 
     if (!(d > 0.0f)) {
         const std::int64_t s = sketchCode(sketch);
         const bool shellBore = group == 2.0f || within(s, 16, 20) || s == 24;
-        d = shellBore ? sod + RUNSET(2) : bore;
+        d = shellBore ? sod + RUNSET(run::EighthInchOr3mm) : bore;
     }
     hG = ratio((c - d) * (2.0f * d + c), 6.0f * (d + c));
     hGp = ratio((a - c) * (2.0f * a + c), 6.0f * (c + a));
@@ -816,6 +835,9 @@ void B_FFGARM(float sod, float bore, float group, float sketch, float& d, float 
     combined = ratio(hG * hGp, hG + hGp);
 }
 
+// Bending stress of a full-face gasket flange at the bolt circle, s = 6 m /
+// ((pi c - n dh) t^2), with m in in-lb or N-mm and lengths in in or mm; returns
+// n dh, the width the bolt holes take off the circle.
 float FullFaceBoltCircleStress(float m, float t, float pi, float c, float n, float dh, float& s) {
     s = ratio(6.0f * m, t * t * (pi * c - n * dh));
     return n * dh;

@@ -12,6 +12,7 @@
 #include "data/property_records.h"
 #include "data/run.h"
 #include "data/trckeys.h"
+#include "data/words.h"
 #include "platform/files.h"
 #include "platform/host.h"
 #include "services/engineering.h"
@@ -49,7 +50,7 @@ bool strictlyBetween(float v, float low, float high) { return v > low && v < hig
 
 // Without a tubesheet section the shell flanges take the front rows.
 std::int64_t boltRowOf(std::int64_t j) {
-    if (j == 21 && (noTubesheetSection() || MASTARR(2, 1) == 31.0f)) return 101;
+    if (j == 21 && (noTubesheetSection() || MASTARR(comp::FrontHeadCylinder, col::Type) == 31.0f)) return 101;
     if (j == 22 && noTubesheetSection()) return 102;
     return rowsOf(j).boltRow;
 }
@@ -66,8 +67,8 @@ struct Side {
     float rating;
 };
 Side sideOf(std::int64_t j) {
-    if (j <= 20 && !noTubesheetSection()) return {RUNSET(71), MASTARR(125, 5), MASTARR(128, 13), MASTARR(125, 3)};
-    return {RUNSET(70), MASTARR(124, 5), MASTARR(128, 12), MASTARR(124, 3)};
+    if (j <= 20 && !noTubesheetSection()) return {RUNSET(run::TubeDesignPressure), MASTARR(comp::TubeSide, col::DesignTemperature), cells::TubeAmbientTemperature(), MASTARR(comp::TubeSide, col::NozzleRatingNumber)};
+    return {RUNSET(run::ShellDesignPressure), MASTARR(comp::ShellSide, col::DesignTemperature), cells::ShellAmbientTemperature(), MASTARR(comp::ShellSide, col::NozzleRatingNumber)};
 }
 
 // One class per flange 17..23, cleared at each call of the section.
@@ -77,12 +78,12 @@ struct ClassList {
 };
 
 void passPartitionWidths() {
-    if (!(MASTARR(125, 8) > 1.0f)) return;
+    if (!(MASTARR(comp::TubeSide, col::Passes) > 1.0f)) return;
     const float l = RunLengthFactor();
-    const double n = std::floor(static_cast<double>(MASTARR(1, 13)) / l + 0.5);
+    const double n = std::floor(static_cast<double>(MASTARR(comp::ShellCylinder, col::InsideDiameter)) / l + 0.5);
     const float width = n < 24.0 ? 0.25f * l : 0.375f * l;
-    MASTARR(44, 17) = MASTARR(44, 12) > 0.0f ? MASTARR(44, 12) : width;
-    if (MASTARR(125, 8) > 2.0f) MASTARR(45, 17) = MASTARR(45, 12) > 0.0f ? MASTARR(45, 12) : width;
+    MASTARR(comp::FrontPartitionRib, col::RibWidth) = MASTARR(comp::FrontPartitionRib, col::GivenRibWidth) > 0.0f ? MASTARR(comp::FrontPartitionRib, col::GivenRibWidth) : width;
+    if (MASTARR(comp::TubeSide, col::Passes) > 2.0f) MASTARR(comp::RearPartitionRib, col::RibWidth) = MASTARR(comp::RearPartitionRib, col::GivenRibWidth) > 0.0f ? MASTARR(comp::RearPartitionRib, col::GivenRibWidth) : width;
 }
 
 float ambientTemperature() {
@@ -106,7 +107,7 @@ void classAndRating(std::int64_t j, ClassList& list) {
     float needed = 0.0f;
     float pressure = s.pressure;
     flangeCalls.ansfrt(s.temperature, pressure, material, needed);
-    const float given = MASTARR(j + 84, 12);
+    const float given = MASTARR(j + 84, col::GivenFlangeClass);
     float c = given > 0.0f ? given : needed;
     if (c < needed) B_MSGPST(724, WarningKind, 0, 0, 0, 0.0f, 0.0f);
 
@@ -123,7 +124,7 @@ void classAndRating(std::int64_t j, ClassList& list) {
         B_MSGPST(198, ErrorKind, 0, 0, 0, 0.0f, 0.0f);
     }
     list(j) = c;
-    MASTARR(j + 14, 17) = c;
+    MASTARR(j + 14, col::FlangeClassUsed) = c;
 }
 
 void mateClasses(ClassList& list, std::int64_t a, std::int64_t b) {
@@ -138,38 +139,38 @@ void classGasket(std::int64_t j, const ClassFlangeDims& d) {
     if (MASTARR(r, ZMAT) >= 327.0f && MASTARR(r, ZMAT) <= 329.0f) MASTARR(r, ZMAT) = 301.0f;
     float temperature = sideOf(j).temperature;
     PROP(propcode::Words31, MASTARR(r, ZMAT), temperature, 0.0f, 0.0f);
-    MASTARR(r, 4) = PROPRES(3);
+    MASTARR(r, col::Thickness) = PROPRES(3);
     const float kind = PROPRES(6);
     const float n = kind == 3.0f ? d.gasketWidth(3) : kind == 2.0f ? d.gasketWidth(2) : d.gasketWidth(1);
-    MASTARR(r, 6) = n;
+    MASTARR(r, col::GasketWidth) = n;
     const float face = d.raisedFace;
-    MASTARR(r, 3) = face;
+    MASTARR(r, col::OutsideDiameter) = face;
     const float l = RunLengthFactor();
     if (n <= 0.25f * l) {
-        MASTARR(r, 9) = face - n;
+        MASTARR(r, col::GasketReactionDiameter) = face - n;
     } else {
         const double b = 0.5 * l * std::sqrt(static_cast<double>(n) / (2.0 * l));
-        MASTARR(r, 9) = static_cast<float>(face - 2.0 * b);
+        MASTARR(r, col::GasketReactionDiameter) = static_cast<float>(face - 2.0 * b);
     }
 }
 
 // The stub end of a lap-joint class flange.
 void stubEnd(std::int64_t j, float raisedFace) {
     const std::int64_t row = j + 90;
-    MASTARR(row, 3) = raisedFace;
+    MASTARR(row, col::OutsideDiameter) = raisedFace;
     std::int64_t c = rowsOf(j).cylinder;
     if ((j == 17 || j == 18) && !exists(c)) c = rowsOf(j).cover;
     float temperature = 0.0f;
     PROP(propcode::Header, MASTARR(c, ZMAT), temperature, 0.0f, 0.0f);
     MASTARR(row, ZMAT) = PROPRES(7) > 0.0f ? PROPRES(7) : MASTARR(c, ZMAT);
     std::int64_t bore = c;
-    float thickness = MASTARR(c, 4);
+    float thickness = MASTARR(c, col::Thickness);
     if (j == 23) {
-        thickness = MASTARR(4, 4) > 0.0f ? MASTARR(4, 4) : MASTARR(7, 4);
+        thickness = MASTARR(comp::ShellCoverCylinder, col::Thickness) > 0.0f ? MASTARR(comp::ShellCoverCylinder, col::Thickness) : MASTARR(comp::ShellCover, col::Thickness);
         if (!exists(4)) bore = 7;
     }
-    MASTARR(row, 6) = MASTARR(bore, 3) - 2.0f * MASTARR(bore, 4);
-    MASTARR(row, 4) = B_RNDUP(thickness, 1.0f, RUNSET(1));
+    MASTARR(row, col::StubInsideDiameter) = MASTARR(bore, col::OutsideDiameter) - 2.0f * MASTARR(bore, col::Thickness);
+    MASTARR(row, col::Thickness) = B_RNDUP(thickness, 1.0f, RUNSET(run::ThicknessIncrement));
 }
 
 void classDimensions(std::int64_t j, float cls) {
@@ -179,28 +180,28 @@ void classDimensions(std::int64_t j, float cls) {
     if (a >= 2 && !exists(a)) a += 3;
     const float type = typeOf(j);
     ClassFlangeDims d{};
-    flangeCalls.ansfdm(cls, MASTARR(a, 3), type, d);
+    flangeCalls.ansfdm(cls, MASTARR(a, col::OutsideDiameter), type, d);
 
-    MASTARR(j, 3) = d.outsideDiameter;
-    MASTARR(j, 4) = d.thickness;
+    MASTARR(j, col::OutsideDiameter) = d.outsideDiameter;
+    MASTARR(j, col::Thickness) = d.thickness;
     const float neck = d.hubLength - d.thickness;
     if (type == 54.0f) {
-        MASTARR(j, 8) = neck;
-        if (MASTARR(j, 12) == 0.0f && neck > 0.0f) MASTARR(j, 12) = (d.hubDiameter - MASTARR(a, 3)) / 2.0f / neck;
+        MASTARR(j, col::HubLength) = neck;
+        if (MASTARR(j, col::HubSlope) == 0.0f && neck > 0.0f) MASTARR(j, col::HubSlope) = (d.hubDiameter - MASTARR(a, col::OutsideDiameter)) / 2.0f / neck;
     }
 
     float bore = d.bore;
-    if (!(bore > 0.0f)) bore = MASTARR(f.cylinder, 3) - 2.0f * MASTARR(f.cylinder, 4);
-    if (!(bore > 0.0f) && f.cover > 0 && exists(f.cover)) bore = MASTARR(f.cover, 3) - 2.0f * MASTARR(f.cover, 4);
-    if (type == 51.0f) MASTARR(j, 10) = (d.hubDiameter - bore) / 2.0f;
-    MASTARR(j, 6) = bore;
+    if (!(bore > 0.0f)) bore = MASTARR(f.cylinder, col::OutsideDiameter) - 2.0f * MASTARR(f.cylinder, col::Thickness);
+    if (!(bore > 0.0f) && f.cover > 0 && exists(f.cover)) bore = MASTARR(f.cover, col::OutsideDiameter) - 2.0f * MASTARR(f.cover, col::Thickness);
+    if (type == 51.0f) MASTARR(j, col::HubThickness) = (d.hubDiameter - bore) / 2.0f;
+    MASTARR(j, col::FlangeInsideDiameter) = bore;
 
     const std::int64_t g = boltRowOf(j);
     if (g > 0) {
-        MASTARR(g, 5) = d.boltCount;
-        MASTARR(g, 6) = d.boltCircle;
-        MASTARR(g, 7) = d.boltHole;
-        MASTARR(g, 3) = d.boltSize;
+        MASTARR(g, col::BoltCount) = d.boltCount;
+        MASTARR(g, col::BoltCircle) = d.boltCircle;
+        MASTARR(g, col::BoltHoleDiameter) = d.boltHole;
+        MASTARR(g, col::BoltSize) = d.boltSize;
     }
     classGasket(j, d);
     if (type == 53.0f) stubEnd(j, d.raisedFace);
@@ -211,7 +212,7 @@ void classFlanges() {
     for (std::int64_t j = 17; j <= 23; ++j) {
         if (isClassFlange(j)) classAndRating(j, list);
     }
-    if (list(17) > 0.0f && list(21) > 0.0f) MASTARR(31, 17) = MASTARR(35, 17) = std::max(list(17), list(21));
+    if (list(17) > 0.0f && list(21) > 0.0f) MASTARR(comp::FirstBodyFlange + 14, col::FlangeClassUsed) = MASTARR(comp::FrontShellFlange + 14, col::FlangeClassUsed) = std::max(list(17), list(21));
     mateClasses(list, 17, 21);
     mateClasses(list, 22, 23);
     // A flange without a class keeps the rows the job gave it.
@@ -224,12 +225,12 @@ void classFlanges() {
 bool runCase(float caseNumber, std::int64_t j, float flag = 0.0f) {
     CURCMP() = static_cast<float>(j);
     flangeCalls.flg(caseNumber, flag);
-    return RUNSET(12) == 1.0f;
+    return RUNSET(run::StopRequest) == 1.0f;
 }
 
 // The paired removable bundles: their order follows the two sides' pressures.
 void pairedBundles() {
-    const bool frontFirst = MASTARR(124, 1) <= MASTARR(125, 1);
+    const bool frontFirst = MASTARR(comp::ShellSide, col::SidePressure) <= MASTARR(comp::TubeSide, col::SidePressure);
     auto front = [] { if (exists(17)) runCase(1.0f, 17); };
     auto shell = [] { if (exists(21)) runCase(8.0f, 21); };
     if (frontFirst) {
@@ -244,13 +245,13 @@ void pairedBundles() {
 
 // The cases from the front pair on; false when the stop flag ended them.
 bool flangeCases() {
-    const float rearType = MASTARR(3, 1);
+    const float rearType = MASTARR(comp::RearHeadCylinder, col::Type);
     const bool rearFloating = strictlyBetween(rearType, 80.0f, 90.0f);
 
     std::int64_t n = 0;
     if (exists(17)) n = exists(21) ? 5 : 1;
     else if (exists(21)) n = 8;
-    if (n == 5 && typeOf(17) >= 50.0f && item(1638) == 1.0f) n = 0;
+    if (n == 5 && typeOf(17) >= 50.0f && item(in::TubesheetRuleSelection) == 1.0f) n = 0;
     if (n > 0 && noTubesheetSection()) {
         if (n == 5) n = 1;
         if (n == 8) n = 0;
@@ -262,7 +263,7 @@ bool flangeCases() {
         if (rearFloating ? runCase(7.0f, 18, 1.0f) : runCase(2.0f, 18)) return false;
     }
     if (exists(19) && typeOf(19) < 50.0f) {
-        const float frontType = MASTARR(2, 1);
+        const float frontType = MASTARR(comp::FrontHeadCylinder, col::Type);
         if (runCase(frontType == 34.0f || frontType == 35.0f ? 9.0f : 3.0f, 19)) return false;
     }
     if (exists(20) && typeOf(20) < 50.0f) {
@@ -277,7 +278,7 @@ bool flangeCases() {
         const float c = exists(23) ? 7.0f : 6.0f;
         CURCMP() = CURCOD() == 4.0f ? 23.0f : 22.0f;
         flangeCalls.flg(c, 0.0f);
-        if (RUNSET(12) == 1.0f) return false;
+        if (RUNSET(run::StopRequest) == 1.0f) return false;
     }
     return true;
 }
@@ -290,46 +291,46 @@ void afterCases() {
         const std::int64_t cover = cf[0];
         const std::int64_t j = cf[1];
         if (typeOf(cover) != 1.0f || MASTARR(j, ZMAT) == 0.0f || !(typeOf(j) >= 50.0f)) continue;
-        MASTARR(cover, 3) = MASTARR(j, 3);
-        MASTARR(cover, 4) = MASTARR(j, 4);
-        MASTARR(cover, 14) = 1.0f;
+        MASTARR(cover, col::OutsideDiameter) = MASTARR(j, col::OutsideDiameter);
+        MASTARR(cover, col::Thickness) = MASTARR(j, col::Thickness);
+        MASTARR(cover, col::ClassCoverDimensions) = 1.0f;
     }
     for (std::int64_t part : {24, 25}) {
-        if (!(MASTARR(part, 4) > 0.0f)) MASTARR(part, ZMAT) = 0.0f;
+        if (!(MASTARR(part, col::Thickness) > 0.0f)) MASTARR(part, ZMAT) = 0.0f;
     }
 }
 
-bool facingSketch(std::int64_t j) { return MASTARR(j, 5) >= 3.0f && MASTARR(j, 5) <= 6.0f; }
+bool facingSketch(std::int64_t j) { return MASTARR(j, col::GasketFacingSketch) >= 3.0f && MASTARR(j, col::GasketFacingSketch) <= 6.0f; }
 
 void facingDefaults() {
     for (std::int64_t j : {17, 18, 19, 20, 21, 23}) {
         if (!exists(j) || !facingSketch(j)) continue;
-        if (!(MASTARR(j + 9, 13) > 0.0f)) MASTARR(j + 9, 13) = MASTARR(rowsOf(j).gasketRow, 9);
-        if (!(MASTARR(j + 9, 12) > 0.0f)) MASTARR(j + 9, 12) = RunLengthFactor() / 64.0f;
+        if (!(MASTARR(j + 9, col::GivenReactionDiameter) > 0.0f)) MASTARR(j + 9, col::GivenReactionDiameter) = MASTARR(rowsOf(j).gasketRow, col::GasketReactionDiameter);
+        if (!(MASTARR(j + 9, col::FacingAllowance) > 0.0f)) MASTARR(j + 9, col::FacingAllowance) = RunLengthFactor() / 64.0f;
     }
-    if (facingSketch(22)) MASTARR(31, 12) = MASTARR(31, 13) = 0.0f;
+    if (facingSketch(22)) MASTARR(comp::RearShellFlange + 9, col::FacingAllowance) = MASTARR(comp::RearShellFlange + 9, col::GivenReactionDiameter) = 0.0f;
 }
 
 // The side's corrosion allowance goes onto the flange thickness once per run;
 // items 337 (tube side) and 336 (shell side) remember that it has.
 void corrosionAllowance() {
-    if (RUNSET(251) != 2.0f) return;
+    if (RUNSET(run::FlangeSectionCheck) != 2.0f) return;
     struct SideFlanges {
         std::int64_t first, last;
         int onceItem;
         float allowance;
     };
-    const SideFlanges sides[2] = {{17, 20, 337, MASTARR(125, 6)}, {21, 23, 336, MASTARR(124, 6)}};
+    const SideFlanges sides[2] = {{17, 20, 337, MASTARR(comp::TubeSide, col::CorrosionAllowance)}, {21, 23, 336, MASTARR(comp::ShellSide, col::CorrosionAllowance)}};
     for (const SideFlanges& s : sides) {
         if (item(s.onceItem) == 2.0f) continue;
         float a = s.allowance;
         for (std::int64_t j = s.first; j <= s.last; ++j) {
-            if (!exists(j) || !(MASTARR(j, 4) > 0.0f)) continue;
+            if (!exists(j) || !(MASTARR(j, col::Thickness) > 0.0f)) continue;
             item(s.onceItem) = 2.0f;
             float temperature = 0.0f;
             PROP(propcode::Header, MASTARR(j, ZMAT), temperature, 0.0f, 0.0f);
             if (PROPRES(5) > 2.0f) a = 0.0f;
-            MASTARR(j, 4) += a;
+            MASTARR(j, col::Thickness) += a;
         }
     }
 }
@@ -343,11 +344,11 @@ void B_FLGS() {
 
     CURCMP() = 0.0f;
     if (CURCOD() == 3.0f) {
-        if (RUNSET(198) == 1.0f) B_MSGPST(51, WarningKind, 0, 0, 0, 0.0f, 0.0f);
-        if (RUNSET(198) == 2.0f) B_MSGPST(52, WarningKind, 0, 0, 0, 0.0f, 0.0f);
+        if (RUNSET(run::FlangeSectionNote) == 1.0f) B_MSGPST(51, WarningKind, 0, 0, 0, 0.0f, 0.0f);
+        if (RUNSET(run::FlangeSectionNote) == 2.0f) B_MSGPST(52, WarningKind, 0, 0, 0, 0.0f, 0.0f);
     }
 
-    RUNSET(12) = 0.0f;
+    RUNSET(run::StopRequest) = 0.0f;
     if ((EXCHTP() == 2.0f || EXCHTP() == 4.0f) && (TSPAIR() == 3.0f || TSPAIR() == 4.0f)) {
         pairedBundles();
     } else if (flangeCases()) {

@@ -8,6 +8,7 @@
 #include "data/array.h"
 
 #include "data/flange_records.h"
+#include "data/words.h"
 
 namespace pyrle {
 
@@ -68,9 +69,10 @@ void B_EGWIDT(float n, std::int64_t& sketch, std::int64_t& column, float& w, flo
 // and the logarithmic curve fits.
 void B_FLFACT(float xg, float xh, float& F, float& V, float& f, float& FL, float& VL);
 void B_FLCURV(float xg, float xh, float& F, float& V, float& f, float& FL, float& VL);
-// h0 = sqrt(bore g0); the hub diameter, the hub length and the fifth argument
-// are not read.
-void B_FLHUBF(float hubOd, float bore, float g0, float hubLength, float unused, float& h0);
+// The hub factor h0 = sqrt(B g0) of ASME VIII-1 Appendix 2, Table 2-7.1 (the
+// factor F, V and f charts are read against h/h0); B and g0 in in or mm, h0 in
+// the same unit, 0 when B g0 is not above 0.
+void B_FLHUBF(float bore, float g0, float& h0);
 
 // ---- Flange rigidity (rigidity.cpp) -------------------------------------------
 
@@ -92,7 +94,7 @@ struct RigidityArgs {
     float freeze;         // 15 not 0: never raise t
     float thicknessRef;   // 16 R of the Master Array values
     float checkMode;      // 17 out: 1 or 2
-    float masterValue;    // 18 stored as an integer into MASTARR(CURCMP,27)
+    float masterValue;    // 18 stored as an integer into MASTARR(CURCMP, col::RigidityKind)
     std::int64_t group;   // 19 1: integral and loose values both
     std::int64_t governing;  // 20 out: 0 single, 1 integral, 2 loose
     float jSeat;          // 21 out
@@ -172,7 +174,6 @@ float FullFaceBoltCircleStress(float m, float t, float pi, float c, float n, flo
 //      hub_cost.cpp, shell_weld.cpp) -------------------------------------------
 
 struct RingArgs {
-    float unused1;          // 1
     float temperature;      // 2
     float shellOd;          // 3
     float thickness;        // 4 in/out (above 0 on entry: given)
@@ -206,7 +207,6 @@ struct CoverArgs {
     float w;                // 10
     float m;                // 11
     float hG;               // 12
-    float unused13;         // 13
     float ab;               // 14 total bolt root area
     float allowable;        // 15 out
     float ambientAllowable; // 16 out
@@ -220,7 +220,6 @@ struct CoverArgs {
     float givenC;           // 24 (0: 0.3)
     Array1<float, 4> property;  // 25 to 28 out
     float sb;               // 29
-    float unused30;         // 30
     float deflection;       // 31 out
     float deflectionLimit;  // 32 out
     float deflectionThickness;  // 33 out (kept when the check is skipped)
@@ -231,15 +230,18 @@ struct CoverArgs {
     float efficiencyUsed;   // 38 out
     float ratio;            // 39 (0: 1, above 2: 2)
     float allowance;        // 40 in/out
-    float unused41;         // 41
     float pressureHeld;     // 42 out
 };
 void B_FLSUB1(CoverArgs& a);
 
-void B_FLSUB2(float material, float temperature, float classFactor, float bore, float g1, float slope, float h,
-              float t, float od, float boltSize, float& weight, float& hours, float& cost, float bolts);
-void B_FLAUX1(float& rate, float& rate2, std::int64_t materialClass, float tableBase, float holeDiameter,
-              float& feed1, float& feed2, float word31, float word35);
+void B_FLSUB2(float material, float temperature, float bore, float g1, float slope, float h, float t, float od,
+              float boltSize, float& weight, float& hours, float& cost, float bolts);
+void B_FLAUX1(float& rate, float& rate2, std::int64_t materialClass, float holeDiameter, float& feed1, float& feed2,
+              float word31, float word35);
+// The shell-to-flange (or tubesheet) weld: leg y = max(g - x, fillet/0.707)
+// rounded up, not below 3/16 in (or a smaller leg the caller brings), a given
+// leg (item 1526) taking its place; the fillet is min(0.7 g, 1.4 mate
+// thickness) for attachment sketches 9 and up. Thicknesses and legs in in or mm.
 void B_FLWELD(float& weld, float shellThickness, float mateThickness, float& lengthTerm, float& legDefault,
               float& fillet, float& flag);
 

@@ -23,6 +23,8 @@ bool listed(std::int64_t sketch, std::int64_t column) {
     return (column == 1 || column == 2) && (sketch < 9 || column == 1);
 }
 
+// Basic seating width b0 of ASME VIII-1 Table 2-5.2 for the code k = 10 x
+// sketch + column; N, w, t and b0 in in or mm.
 float basicWidth(std::int64_t k, float n, float w, float t) {
     switch (k) {
         case 31: case 32: case 41: case 42: return std::min((w + t) / 2.0f, (w + n) / 4.0f);

@@ -10,6 +10,7 @@
 #include "data/property_records.h"
 #include "data/run.h"
 #include "data/whole.h"
+#include "data/words.h"
 #include "services/property.h"
 
 namespace pyrle {
@@ -26,7 +27,9 @@ float efficiency(float word) { return word == 0.0f ? 0.5f : std::fabs(word); }
 struct Feed {
     float s1, s0;
 };
-// Cutting speed V_c and the feed pairs (s1, s0) of each material class, for
+// The shop's machining data (not a code rule), in the units of the standard
+// material data: cutting speed V_c and the feed pairs (s1, s0) of each
+// material class, for
 // d <= f_u with v <= v_L, d <= f_u with v > v_L, d > f_u with v <= v_L and
 // d > f_u with v > v_L.
 constexpr float CuttingSpeed[Classes] = {160, 140, 93, 108, 133, 168, 68, 133, 68, 235};
@@ -43,13 +46,13 @@ constexpr Feed Feeds[4][Classes] = {
 
 }  // namespace
 
-void B_FLSUB2(float material, float temperature, float, float bore, float g1, float slope, float h, float t,
+void B_FLSUB2(float material, float temperature, float bore, float g1, float slope, float h, float t,
               float od, float boltSize, float& weight, float& hours, float& cost, float bolts) {
-    const float L = RUNSET(100);
+    const float L = RUNSET(run::LengthFactor);
     const float r = 0.25f * L;  // machining allowance
-    const float a1 = efficiency(RUNSET(601));
-    const float a2 = efficiency(RUNSET(602));
-    const float rate = RUNSET(134);
+    const float a1 = efficiency(RUNSET(run::HubEfficiencyA));
+    const float a2 = efficiency(RUNSET(run::HubEfficiencyB));
+    const float rate = RUNSET(run::HubMachiningRate);
 
     // Read afresh on every call: a value kept from an earlier call could be
     // another run's or another unit system's.
@@ -88,7 +91,7 @@ void B_FLSUB2(float material, float temperature, float, float bore, float g1, fl
     // Hours. A speed the standard table leaves 0 has no default: that part of
     // the work is not counted, and the host hears so once.
     hours = 0.0f;
-    const float speed = RUNSET(300 + c) * RUNSET(31) * 60.0f;
+    const float speed = RUNSET(300 + c) * RUNSET(run::StandardLengthFactor) * 60.0f;
     if (speed != 0.0f && L != 0.0f) {
         hours += (blank - finished) / (0.001875f * L * L) * Pi * od / speed / a1;
     } else {
@@ -97,7 +100,7 @@ void B_FLSUB2(float material, float temperature, float, float bore, float g1, fl
     }
     float drilling = 0.0f;
     float rate2 = 0.0f, feed1 = 0.0f, feed2 = 0.0f;
-    B_FLAUX1(drilling, rate2, c, RUNSET(301), boltSize + 0.125f * L, feed1, feed2, RUNSET(31), RUNSET(35));
+    B_FLAUX1(drilling, rate2, c, boltSize + 0.125f * L, feed1, feed2, RUNSET(run::StandardLengthFactor), RUNSET(run::StandardInchFactor));
     if (drilling > 0.0f) {
         hours += bolts * t / (drilling * 60.0f) / a2;
     } else {
@@ -109,9 +112,8 @@ void B_FLSUB2(float material, float temperature, float, float bore, float g1, fl
     cost = hours * rate + price * weight;
 }
 
-// The table base comes by value here, so the cutting-speed word 560 + c is read
-// from the run settings themselves.
-void B_FLAUX1(float& rate, float& rate2, std::int64_t materialClass, float, float holeDiameter, float& feed1,
+// The cutting-speed word 560 + c is read from the run settings themselves.
+void B_FLAUX1(float& rate, float& rate2, std::int64_t materialClass, float holeDiameter, float& feed1,
               float& feed2, float word31, float word35) {
     rate = 0.0f;
     rate2 = 0.0f;

@@ -12,6 +12,7 @@
 #include "data/result_store_records.h"
 #include "data/run.h"
 #include "data/whole.h"
+#include "data/words.h"
 
 namespace pyrle {
 
@@ -37,14 +38,16 @@ struct Factors {
     int checkMode;
 };
 
+// KI and KL of ASME VIII-1 2-14: KI 0.3 for integral flanges (0.2 for
+// sketches 18 to 20), KL 0.2; the job may give either.
 Factors factors(float sketch) {
     Factors r;
-    r.kl = INPARR(31) > 0.0f ? INPARR(31) : 0.2f;
+    r.kl = INPARR(in::RingFactorKL) > 0.0f ? INPARR(in::RingFactorKL) : 0.2f;
     r.ki = (sketch == 18.0f || sketch == 19.0f || sketch == 20.0f) ? 0.2f : 0.3f;
-    if (INPARR(30) > 0.0f) r.ki = INPARR(30);
-    const float mode = INPARR(142) > 0.0f ? INPARR(142) : RUNSET(241);
+    if (INPARR(in::RigidityFactorKI) > 0.0f) r.ki = INPARR(in::RigidityFactorKI);
+    const float mode = INPARR(in::FlangeRigidityMode) > 0.0f ? INPARR(in::FlangeRigidityMode) : RUNSET(run::RigidityMode);
     r.checkMode = wholePart(mode) == 1 ? 1 : 2;
-    if (INPARR(1105) == 2.0f) r.checkMode = 1;
+    if (INPARR(in::TestAsDesign) == 2.0f) r.checkMode = 1;
     return r;
 }
 
@@ -61,6 +64,9 @@ float rigidityIndex(float c, float m, std::initializer_list<float> denominator) 
     return std::isfinite(j) && std::fabs(j) < NoJ ? j : NoJ;
 }
 
+// J = 52.14 V M / (L E g0^2 KI h0), ASME VIII-1 2-14, for the seating
+// moment at the ambient modulus and the operating one at the design modulus;
+// M in in-lb or N-mm, E in psi or N/mm2, lengths in in or mm; J dimensionless.
 J integral(const RigidityArgs& a, const Factors& f) {
     if (!(a.v > 0.0f)) return {NoJ, NoJ};
     const float g02 = a.g0 * a.g0;
@@ -70,6 +76,8 @@ J integral(const RigidityArgs& a, const Factors& f) {
 
 float lnK(float k) { return k > 0.0f ? std::log(k) : 0.0f; }
 
+// J = 109.4 M / (E t^3 KL ln K), ASME VIII-1 2-14, loose flanges; units as
+// for the integral index.
 J loose(const RigidityArgs& a, const Factors& f, float t) {
     const float t3 = t * t * t;
     const float ln = lnK(a.k);
@@ -87,39 +95,39 @@ bool rowOfMaster(std::int64_t row) { return row >= 1 && row <= 200; }
 
 std::int64_t currentComponent() { return wholePart(CURCMP()); }
 
-// INT(MASTARR(CURCMP + 14, 29)): 0 when that row does not exist.
+// INT(MASTARR(CURCMP + 14, col::RigidityEntry)): 0 when that row does not exist.
 std::int64_t fi() {
     const std::int64_t row = currentComponent() + 14;
     if (currentComponent() < 1 || !rowOfMaster(row)) return 0;
-    return wholePart(MASTARR(row, 29));
+    return wholePart(MASTARR(row, col::RigidityEntry));
 }
 
 bool mayRaise(const RigidityArgs& a, const Factors& f) {
-    return f.checkMode == 2 && a.freeze == 0.0f && RUNSET(1) > 0.0f;
+    return f.checkMode == 2 && a.freeze == 0.0f && RUNSET(run::ThicknessIncrement) > 0.0f;
 }
 
 
 void record(const RigidityArgs& a, const Factors& f, const J& j) {
     auto r4 = [](int w) -> float& { return COMPRSLT.B(w, 4); };
-    r4(9) = a.mo;
-    r4(10) = a.mg;
-    r4(11) = a.v;
-    r4(12) = a.l;
-    r4(13) = a.eDesign;
-    r4(14) = a.eAmbient;
-    r4(15) = a.g0;
-    r4(16) = a.h0;
-    r4(17) = a.sketch;
-    r4(18) = a.t;
-    r4(19) = a.k;
-    r4(20) = j.seat;
-    r4(21) = j.op;
-    r4(22) = f.kl;
-    r4(23) = f.ki;
-    r4(24) = a.recorded;
+    r4(flrig::OperatingMoment) = a.mo;
+    r4(flrig::SeatingMoment) = a.mg;
+    r4(flrig::FactorV) = a.v;
+    r4(flrig::FactorL) = a.l;
+    r4(flrig::DesignModulus) = a.eDesign;
+    r4(flrig::AmbientModulus) = a.eAmbient;
+    r4(flrig::HubWall) = a.g0;
+    r4(flrig::HubFactorH0) = a.h0;
+    r4(flrig::Sketch) = a.sketch;
+    r4(flrig::Thickness) = a.t;
+    r4(flrig::RatioK) = a.k;
+    r4(flrig::SeatingIndex) = j.seat;
+    r4(flrig::OperatingIndex) = j.op;
+    r4(flrig::FactorKL) = f.kl;
+    r4(flrig::FactorKI) = f.ki;
+    r4(flrig::RecordedValue) = a.recorded;
 
     const std::int64_t c = currentComponent();
-    if (c > 0 && rowOfMaster(c)) MASTARR(c, 27) = static_cast<float>(wholePart(a.masterValue));
+    if (c > 0 && rowOfMaster(c)) MASTARR(c, col::RigidityKind) = static_cast<float>(wholePart(a.masterValue));
 
     if (a.recordFlag == 0.0f) {
         if (const int i = FlangeRigidityEntry(c)) {
@@ -136,8 +144,8 @@ void record(const RigidityArgs& a, const Factors& f, const J& j) {
         const float r = a.thicknessRef;
         const float first = (j.op <= 1.0f ? (2.0f - j.op) * r : r) - tolerance;
         const float second = (j.seat <= 1.0f ? (2.0f - j.seat) * r : r) - tolerance;
-        MASTARR(c, 25) = std::min(first, second);
-        MASTARR(c + 14, 25) = std::max(first, second);
+        MASTARR(c, col::RigidityThickness) = std::min(first, second);
+        MASTARR(c + 14, col::RigidityThicknessLarger) = std::max(first, second);
     }
 }
 
@@ -147,7 +155,7 @@ void B_FLRIGJ(RigidityArgs& a) {
     const Factors f = factors(a.sketch);
     a.checkMode = static_cast<float>(f.checkMode);
     a.raised = 0.0f;
-    const float increment = RUNSET(1);
+    const float increment = RUNSET(run::ThicknessIncrement);
     J governing;
 
     if (a.group == 1) {

@@ -22,6 +22,7 @@
 #include "data/run.h"
 #include "data/shell_records.h"
 #include "data/whole.h"
+#include "data/words.h"
 #include "platform/host.h"
 #include "services/engineering.h"
 #include "services/property.h"
@@ -81,7 +82,8 @@ bool mayRunAgain(std::string_view routine, std::vector<float>& tried, float next
     return true;
 }
 
-// The ring's shape factor Y of K = A/B; not computable unless K exceeds 1.
+// Shape factor Y of K = A/B, ASME VIII-1 Figure 2-7.1: Y = (0.66845 +
+// 5.7169 K^2 log10 K/(K^2 - 1))/(K - 1); not computable unless K exceeds 1.
 float shapeY(float K) {
     if (!(K > 1.0f) || !std::isfinite(K)) return NotComputable;
     const float k2 = K * K;
@@ -95,7 +97,8 @@ float rootOr(double radicand) {
     return static_cast<float>(std::sqrt(radicand));
 }
 
-// The ring's rigidity index J of the loose-flange rule; NotComputable when the
+// The ring's rigidity index J = 109.4 M/(E t^3 KL ln K) (ASME VIII-1 2-14);
+// NotComputable when the
 // thickness, K, the modulus or KL leaves the denominator without a value.
 float rigidityIndex(float M, float K, float tr, float KL, float E) {
     if (isNotComputable(tr)) return NotComputable;
@@ -117,8 +120,12 @@ void SayOncePerRun(std::string_view line) {
     hostMessage(line);
 }
 
+// The loose ring behind a flange by ASME VIII-1 Appendix 2: required
+// thickness t = sqrt(M Y / (B S)) from ST = Y Mo / (t^2 B) (2-7) with the
+// larger of the operating and seating moments, and its rigidity index (2-14);
+// lengths in in or mm, moments in in-lb or N-mm, stresses in psi or N/mm2.
 void B_FLRNGT(RingArgs& a) {
-    const float L = RUNSET(100);
+    const float L = RUNSET(run::LengthFactor);
     // Only the thickness the caller brings is given; one this routine found on
     // an earlier material pass is not.
     const bool givenThickness = a.thickness > 0.0f;
@@ -182,7 +189,7 @@ void B_FLRNGT(RingArgs& a) {
                           ": no stress, width or arm, thickness not computed");
             break;
         }
-        a.thickness = B_RNDUP(t, 1.0f, RUNSET(1));
+        a.thickness = B_RNDUP(t, 1.0f, RUNSET(run::ThicknessIncrement));
         if (a.givenAllowable > 0.0f) break;
 
         bool fromCode12 = false;
@@ -193,7 +200,7 @@ void B_FLRNGT(RingArgs& a) {
     }
 
     {
-        float ambient = RUNSET(11) < 2.0f ? 70.0f : 20.0f;
+        float ambient = RUNSET(run::UnitSystem) < 2.0f ? 70.0f : 20.0f;
         PROP(propcode::Allowable, material, ambient, 0.0f, 0.0f);
         a.ambientAllowable = PROPRES(1);
         if (CURCOD() == 2.0f) {
@@ -205,15 +212,15 @@ void B_FLRNGT(RingArgs& a) {
     if (a.mode != 0.0f) return;
 
     // Rigidity of the loose ring.
-    const float givenRing = MASTARR(24, 16);
+    const float givenRing = MASTARR(comp::FloatingHeadPart, col::GivenPartThickness);
     float tr = givenRing > 0.0f ? givenRing : a.thickness;
-    const float KL = INPARR(31) > 0.0f ? INPARR(31) : 0.2f;
+    const float KL = INPARR(in::RingFactorKL) > 0.0f ? INPARR(in::RingFactorKL) : 0.2f;
     askProperty(propcode::Modulus, material, a.temperature);
     const float E = PROPRES(1) * 1.0e6f;
-    float option = INPARR(1699) == 0.0f ? 1.0f : INPARR(1699);
-    if (INPARR(1105) == 2.0f) option = 2.0f;
+    float option = INPARR(in::FloatingRingOption) == 0.0f ? 1.0f : INPARR(in::FloatingRingOption);
+    if (INPARR(in::TestAsDesign) == 2.0f) option = 2.0f;
     float J = rigidityIndex(M, K, tr, KL, E);
-    const float dt = RUNSET(1);
+    const float dt = RUNSET(run::ThicknessIncrement);
     // J falls with the cube of the thickness; an index that cannot be computed
     // is not grown against.
     for (int steps = 0; J > 1.0f && !isNotComputable(J) && option != 2.0f && !(givenRing > 0.0f) && dt > 0.0f;
@@ -235,6 +242,12 @@ void B_FLRNGT(RingArgs& a) {
     for (int k = 0; k < 5; ++k) FLGRES.ringRigidity(gRingPosition, k + 1) = values[k];
 }
 
+// The bolted flat cover. ASME VIII-1 UG-34(c)(2) equation (2): t = d
+// sqrt(C P/(S E) + 1.9 W hG/(S E d^3)) operating, and with P = 0, W and the
+// ambient allowable for seating; under the European codes the bolted flat end
+// of EN 13445-3 10.5 (3 (C - G) W/(pi G f) and (3/32) G^2 (3 + nu) P/f under
+// the root); the deflection check of TEMA RCB-9.21 outside TEMA class 4.
+// Lengths in in or mm, P and stresses in psi or N/mm2, loads in lbf or N.
 void B_FLSUB1(CoverArgs& a) {
     const std::int64_t k = wholePart(CURCMP());
     const bool coverRow = k >= 1 && k <= 200;
@@ -247,9 +260,9 @@ void B_FLSUB1(CoverArgs& a) {
     const float Ej = a.givenEfficiency > 0.0f ? a.givenEfficiency : 1.0f;
     a.efficiencyUsed = Ej;
     float cladding = 0.0f;
-    if (coverRow && MASTARR(k, 25) > 0.0f) {
-        cladding = allowableAt(MASTARR(k, 25), a.temperature);
-        MASTARR(k, 26) = cladding;
+    if (coverRow && MASTARR(k, col::CladdingMaterial) > 0.0f) {
+        cladding = allowableAt(MASTARR(k, col::CladdingMaterial), a.temperature);
+        MASTARR(k, col::CladdingAllowable) = cladding;
     }
     const float nu = position > 0 && CMPGEO.head(position).poisson > 0.0f ? CMPGEO.head(position).poisson : 0.3f;
 
@@ -258,7 +271,7 @@ void B_FLSUB1(CoverArgs& a) {
     const double pi = std::numbers::pi;
     for (;;) {
         // Ambient: 70 F, or 20 C under the other design codes, in the job's scale.
-        const bool celsius = RUNSET(95) >= 2.0f;
+        const bool celsius = RUNSET(run::OutputUnitSystem) >= 2.0f;
         const float ambient = CURCOD() >= 2.0f ? (celsius ? 20.0f : B_TCONV(20.0f, 2.0f))
                                                : (celsius ? B_TCONV(70.0f, 1.0f) : 70.0f);
 
@@ -275,15 +288,15 @@ void B_FLSUB1(CoverArgs& a) {
             for (int w = 1; w <= 4; ++w) a.property(w) = PROPRES(w + 1);
             if (!(Sa > 0.0f)) Sa = allowableAt(a.material, ambient);
         }
-        if (k == 5 && INPARR(1325) > 0.0f) S = INPARR(1325);
-        Su = (k == 6 && INPARR(1321) > 0.0f) ? INPARR(1321) : S;
+        if (k == 5 && INPARR(in::FrontCoverAllowableGiven) > 0.0f) S = INPARR(in::FrontCoverAllowableGiven);
+        Su = (k == 6 && INPARR(in::RearCoverAllowableGiven) > 0.0f) ? INPARR(in::RearCoverAllowableGiven) : S;
         a.allowable = Su;
         a.ambientAllowable = Sa;
 
-        if (coverRow && MASTARR(k, 27) > 0.0f) {
-            float c = MASTARR(k, 27);
+        if (coverRow && MASTARR(k, col::CladdingThickness) > 0.0f) {
+            float c = MASTARR(k, col::CladdingThickness);
             // No stress to compare with gives the layer no credit.
-            if (MASTARR(8, 25) != 2.0f) c *= 1.0f - (S > 0.0f ? std::min(1.0f, cladding / S) : 0.0f);
+            if (cells::CladdingInThickness() != 2.0f) c *= 1.0f - (S > 0.0f ? std::min(1.0f, cladding / S) : 0.0f);
             a.allowance = c;
         }
         const float c = a.allowance;
@@ -306,7 +319,7 @@ void B_FLSUB1(CoverArgs& a) {
         tc = Su > 0.0f ? rootOr(pOverS * 3.0 * q * x) : NotComputable;
         const float tg = std::max(tb, ta);
 
-        if (a.temcls != 4.0f && INPARR(1105) != 2.0f && a.grooveFlag != 0.0f) {
+        if (a.temcls != 4.0f && INPARR(in::TestAsDesign) != 2.0f && a.grooveFlag != 0.0f) {
             float E = a.givenModulus * 1.0e6f;
             if (!(a.givenModulus > 0.0f)) {
                 askProperty(propcode::Modulus, a.material, a.temperature);
@@ -314,9 +327,9 @@ void B_FLSUB1(CoverArgs& a) {
             }
             a.modulus = E;
             // Worked in inches and psi.
-            const double L = RUNSET(100);
-            const double stressScale = RUNSET(99);
-            const double boltScale = RUNSET(98);
+            const double L = RUNSET(run::LengthFactor);
+            const double stressScale = RUNSET(run::PressureInPsi);
+            const double boltScale = RUNSET(run::BoltPressureFactor);
             const double load = 0.0435 * a.p * d3 + 0.5 * a.hG * a.ab * a.sb;
             double y = 0.0;  // no load, no deflection
             bool known = true;
@@ -332,7 +345,7 @@ void B_FLSUB1(CoverArgs& a) {
                     known = std::isfinite(y);
                 }
             }
-            const float D = MASTARR(1, 13);
+            const float D = MASTARR(comp::ShellCylinder, col::InsideDiameter);
             a.deflectionLimit = D > 24.0f * static_cast<float>(L) ? D / 800.0f : 0.03f * static_cast<float>(L);
             if (known && a.deflectionLimit > 0.0f) {
                 a.deflection = static_cast<float>(y);
@@ -366,7 +379,7 @@ void B_FLSUB1(CoverArgs& a) {
 
     if (position > 0) {
         const float values[17] = {Su, a.t, ta, tb, tc, x, a.b, a.m, a.w, Sa, a.modulus, a.ab,
-                                  a.deflection, a.deflectionLimit, a.deflectionThickness, a.hG, MASTARR(1, 13)};
+                                  a.deflection, a.deflectionLimit, a.deflectionThickness, a.hG, MASTARR(comp::ShellCylinder, col::InsideDiameter)};
         for (int w = 0; w < 17; ++w) FLGRES.cover(position, w + 1) = values[w];
     }
 }

@@ -6,39 +6,40 @@
 #include "data/input.h"
 #include "data/master.h"
 #include "data/run.h"
+#include "data/words.h"
 #include "services/engineering.h"
 
 namespace pyrle {
 
 void B_FLWELD(float& weld, float shellThickness, float mateThickness, float& lengthTerm, float& legDefault,
               float& fillet, float& flag) {
-    float type = INPARR(1107);
-    if (type == 0.0f) type = MASTARR(11, 1) == 1.0f ? 10.0f : 3.0f;
-    MASTARR(114, 17) = type;
+    float type = INPARR(in::TubesheetWeldSketch);
+    if (type == 0.0f) type = MASTARR(comp::FrontTubesheet, col::Type) == 1.0f ? 10.0f : 3.0f;
+    cells::ShellWeldSketch() = type;
 
     if (type == 1.0f || type == 5.0f || type == 8.0f || type == 9.0f || type == 13.0f) legDefault = 0.0f;
     const float x = legDefault;
 
-    const float g = MASTARR(1, 19) > 0.0f ? MASTARR(1, 19) - MASTARR(1, 21) : shellThickness;
+    const float g = cells::ShellBandGiven() > 0.0f ? cells::ShellBandGiven() - cells::ShellBandAllowance() : shellThickness;
     lengthTerm = 2.0f * g - x;
     flag = 0.0f;
 
     fillet = type < 9.0f ? 0.0f : std::min(0.7f * g, 1.4f * mateThickness);
 
-    const float y = B_RNDUP(std::max(g - x, fillet / 0.707f), 1.0f, RUNSET(1));
-    const float minimum = weld > 0.0f && weld < RUNSET(19) ? weld : RUNSET(19);
+    const float y = B_RNDUP(std::max(g - x, fillet / 0.707f), 1.0f, RUNSET(run::ThicknessIncrement));
+    const float minimum = weld > 0.0f && weld < RUNSET(run::ThreeSixteenthsInchOr5mm) ? weld : RUNSET(run::ThreeSixteenthsInchOr5mm);
 
-    if (INPARR(1526) > 0.0f) {
-        weld = INPARR(1526);
+    if (INPARR(in::ShellWeldLegGiven) > 0.0f) {
+        weld = INPARR(in::ShellWeldLegGiven);
     } else {
-        weld = y >= minimum ? y : RUNSET(19);
+        weld = y >= minimum ? y : RUNSET(run::ThreeSixteenthsInchOr5mm);
     }
-    MASTARR(9, 14) = weld;
+    cells::ShellWeldSize() = weld;
 
-    if (type >= 9.0f && type <= 11.0f) lengthTerm = g + MASTARR(9, 14);
-    MASTARR(8, 16) = lengthTerm;
-    MASTARR(9, 16) = legDefault;
-    MASTARR(10, 16) = fillet;
+    if (type >= 9.0f && type <= 11.0f) lengthTerm = g + cells::ShellWeldSize();
+    cells::ShellWeldLengthTerm() = lengthTerm;
+    cells::ShellWeldLegDefault() = legDefault;
+    cells::ShellWeldFillet() = fillet;
 }
 
 }  // namespace pyrle

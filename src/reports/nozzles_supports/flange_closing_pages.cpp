@@ -8,6 +8,7 @@
 
 #include "data/master.h"
 #include "data/run.h"
+#include "data/words.h"
 #include "reports/nozzles_supports/flange_pages.h"
 #include "reports/nozzles_supports/flange_report.h"
 
@@ -24,7 +25,7 @@ constexpr std::int64_t NeckThinText1 = 78;
 constexpr std::int64_t NeckThinText2 = 79;
 
 void thicknessPage(std::string_view mode) {
-    if (RUNSET(4) == 1.0f && MASTARR(25, 2) == 0.0f) return;
+    if (RUNSET(run::DesignPass) == 1.0f && MASTARR(comp::FloatingHead, col::Material) == 0.0f) return;
     const float a = tsfxrs(41) > 0.0f ? tsfxrs(41) : tsfxrs(72) > 0.0f ? tsfxrs(72) : word(1, 12);
     const float b = tsfxrs(42) > 0.0f ? tsfxrs(42) : word(4, 7);
     const bool given = tsfxrs(43) > 0.0f;
@@ -45,7 +46,7 @@ void thicknessPage(std::string_view mode) {
     positive(r, "F00A4200", ring, "D00L01");
     positive(r, "F00A4200", t, "D00L01");
     if (t > 0.0f && t < m) text80(r, "W00L70", ThinText);
-    else if (MASTARR(25, 5) >= 4.0f && word(4, 4) > ring && ring > 0.0f && word(4, 4) > MASTARR(25, 4))
+    else if (MASTARR(comp::FloatingHead, col::BackingRingType) >= 4.0f && word(4, 4) > ring && ring > 0.0f && word(4, 4) > MASTARR(comp::FloatingHead, col::Thickness))
         text80(r, "W00L70", ThickerRingText);
     else blank(r);
     r.emit("B_AC0063");
@@ -53,8 +54,8 @@ void thicknessPage(std::string_view mode) {
 
 // The code and division texts that head the material pages.
 void codeTexts(TsRecord& r) {
-    text80(r, "W00L33", 116 + nearestWhole(item(1998)));
-    text80(r, "W00L05", 126 + nearestWhole(item(1109)));
+    text80(r, "W00L33", 116 + nearestWhole(item(in::AsmeDivision)));
+    text80(r, "W00L05", 126 + nearestWhole(item(in::KettleJunctionCheck)));
 }
 
 void materialPage(std::string_view mode) {
@@ -80,7 +81,7 @@ void allowablePage(std::string_view mode) {
     r.valueWithUnit("E00A0000", word(1, 85), "D00L33").value("E00L3300", word(1, 51));
     r.valueWithUnit("E00A8200", word(1, 68), "D00L03").value("E00L3300", word(1, 52));
     r.valueWithUnit("E00A0200", word(1, 48), "D00L28");
-    r.valueWithUnit("F00A4200", MASTARR(1, 13), "D00L01");
+    r.valueWithUnit("F00A4200", MASTARR(comp::ShellCylinder, col::InsideDiameter), "D00L01");
     r.valueWithUnit("F00A4200", word(4, 25), "D00L01").valueWithUnit("F00A4200", word(4, 26), "D00L01");
     positive(r, "F00A4400", word(4, 27), "D00L01");
     positive(r, "F00A4200", word(4, 28), "D00L01");
@@ -92,7 +93,7 @@ void allowablePage(std::string_view mode) {
 void neckPage(const Context& c, std::string_view mode) {
     const std::int64_t p = c.component;
     if (p < 81 || p > 90) return;
-    const float type = MASTARR(p, 1);
+    const float type = MASTARR(p, col::Type);
     if (type != 41.0f && type != 42.0f) return;
     const std::int64_t q = p + 14;
     const bool outside = word(4, 86) > 0.0f;
@@ -152,7 +153,7 @@ void boltTighteningPages(std::int64_t row, std::string_view mode) {
     const BoltTightening& table = boltTightening();
     const auto& v = table.arrays[static_cast<std::size_t>(row - 1)];
     const auto A = [&v](int j) { return v[static_cast<std::size_t>(j - 1)]; };
-    const float i354 = item(354), i333 = item(333);
+    const float i354 = item(in::BoltTighteningPages), i333 = item(in::Api660Design);
     if (!(A(5) > 0.0f) || !(i354 == 2.0f || (i333 == 2.0f && i354 != 1.0f))) return;
     const bool us = UNITSY() <= 1.0f;
     const float lengthDivisor = us ? 12.0f : 1000.0f;

@@ -13,6 +13,7 @@
 #include "data/property_records.h"
 #include "data/run.h"
 #include "data/whole.h"
+#include "data/words.h"
 #include "reports/nozzles_supports/flange_report.h"
 #include "reports/nozzles_supports/nozzle_pages.h"
 #include "reports/tubesheets_other/ts_record.h"
@@ -31,7 +32,7 @@ bool richText() { return RUNFLG.RTFFLAG >= 1; }
 // The code and division text: entry 116 + ASMEDIV taken to the nearest whole
 // number (no entry for a division outside the group).
 std::int64_t codeEntry() {
-    const float division = INPARR(1998);
+    const float division = INPARR(in::AsmeDivision);
     if (!(std::fabs(division) < 1000.0f)) return 0;
     return 116 + wholePart(std::round(division));
 }
@@ -49,7 +50,7 @@ TsRecord& mark(TsRecord& r) { return r.unit("S00L01-"); }
 // The heading fields shared by the sketch record and the design data page.
 void codeFields(TsRecord& r, const Context& c) {
     r.text("W00L24", c.title).vocabulary("W00L33", Vocabulary::BVOS, Voc80, codeEntry()).text("W00L05", c.divisionCode);
-    if (INPARR(961) == 1.0f) r.vocabulary("W00L26", Vocabulary::BVOS, Voc80, 107);
+    if (INPARR(in::FullFaceGaskets) == 1.0f) r.vocabulary("W00L26", Vocabulary::BVOS, Voc80, 107);
     else r.vocabulary("W00L17", Vocabulary::BVOS, Voc80, 106);
     blank(r);
     blank(r);
@@ -78,7 +79,7 @@ void designData(const Context& c, std::string_view mode) {
     // The flange's rating at the design temperature, the value of the MAWP table.
     const float mawp = c.component >= 1 && c.component <= 200 ? MAWPTAB(c.component, 3) : 0.0f;
     r.valueWithUnitOrDash("E00A1300", mawp, "D00L28", mawp > 0.0f);
-    if (!(rw(1, 71) > 0.0f) || INPARR(1026) == 2.0f) mark(r);
+    if (!(rw(1, 71) > 0.0f) || INPARR(in::SmallBoreOption) == 2.0f) mark(r);
     else r.valueWithUnit("E00A4200", rw(1, 71), "D00L01");
     r.valueWithUnit("E00A4200", rw(4, 100) > 0.0f ? 0.0f : rw(1, 8), "D00L01");
     r.valueWithUnit("E00A4200", rw(1, 9), "D00L01")
@@ -113,7 +114,7 @@ void designData(const Context& c, std::string_view mode) {
     else r.unit("B01");
     r.emit("B_AC0019");
 
-    if (INPARR(961) == 1.0f) {
+    if (INPARR(in::FullFaceGaskets) == 1.0f) {
         const float hg = rw(5, 12), hgPrime = rw(5, 13);
         TsRecord p(mode);
         p.valueWithUnit("E00A4200", hg, "D00L01").valueWithUnit("E00A4200", hgPrime, "D00L01");
@@ -145,7 +146,7 @@ NozzleFlangeSpacing nozzleFlangeSpacing() {
     if (circle > 0.0f && bolts > 0.0f) s.actual = 3.14159265f * circle / bolts;
     if (size > 0.0f && t > 0.0f && m + 0.5f > 0.0f) s.maximum = 2.0f * size + 6.0f * t / (m + 0.5f);
     if (s.actual > 0.0f && s.maximum > 0.0f) s.ratio = std::sqrt(s.actual / s.maximum);
-    const float length = RUNSET(100) > 0.0f ? RUNSET(100) : 1.0f;
+    const float length = RUNSET(run::LengthFactor) > 0.0f ? RUNSET(run::LengthFactor) : 1.0f;
     const std::int64_t n = std::min<std::int64_t>(BLTTAB.count, 40);
     for (std::int64_t j = 1; j <= n; ++j)
         if (std::fabs(BLTTAB.size(j) * length - size) <= 0.001f * length) s.minimum = BLTTAB.spacing(j) * length;
@@ -167,7 +168,7 @@ void gasketAndBolting(const Context& c, std::string_view mode) {
     TsRecord r(mode);
     r.text("W00L60", gasketName);
     float d1 = rw(1, 33), d2 = rw(1, 34);
-    if (INPARR(961) == 1.0f) {
+    if (INPARR(in::FullFaceGaskets) == 1.0f) {
         d1 = rw(5, 10);
         d2 = 0.5f * (rw(5, 10) - rw(5, 11));
     }
@@ -182,7 +183,7 @@ void gasketAndBolting(const Context& c, std::string_view mode) {
     // The report's own copy: the stored widths stay as the calculation left them.
     float w139 = rw(1, 39), w141 = rw(1, 41);
     if (!(w139 > 0.0f) && w141 > 0.0f) w141 = 0.0f;
-    if (MASTARR(124, 8) == 2.0f && rw(4, 81) > 0.0f && rw(4, 82) > 0.0f) {
+    if (MASTARR(comp::ShellSide, col::Passes) == 2.0f && rw(4, 81) > 0.0f && rw(4, 82) > 0.0f) {
         w139 = rw(4, 82);
         w141 = rw(4, 81);
     }
@@ -255,7 +256,7 @@ void boltLoads(const Context& c, std::string_view mode) {
     // Only the report forms 4 and 5 fill the further end force with a word of
     // their own; the others hold the external end force of the row above again.
     r.valueWithUnitOrDash("E00A0000", rw(1, 72), "D00L33", c.form == 4 || c.form == 5);
-    if (INPARR(961) == 1.0f) {
+    if (INPARR(in::FullFaceGaskets) == 1.0f) {
         r.text("W00L17", c.partitionLoad).text("W00L01", "=").valueWithUnit("E00A0000", rw(5, 17), "D00L33");
     } else {
         blank(blank(blank(r)));
@@ -277,7 +278,7 @@ void boltLoads(const Context& c, std::string_view mode) {
         .valueWithUnit("E00A2100", ab, "D00L03")
         .valueOrDash("E00L3300", am > 0.0f ? ab / am : 0.0f, am > 0.0f);
     r.text("W00L14", c.flangeDesignBoltLoad).valueWithUnit("E00A0000", rw(1, 85), "D00L33");
-    if (INPARR(139) == 2.0f) {
+    if (INPARR(in::BoltLoadOption) == 2.0f) {
         r.vocabulary("W00L23", Vocabulary::BVOS, Voc80, 116);
         B_MSGPST(913, NoteKind, 0, 0, 0, 0.0f, 0.0f);
     } else {

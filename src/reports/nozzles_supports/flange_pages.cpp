@@ -9,6 +9,7 @@
 #include "data/run.h"
 #include "data/voctxt.h"
 #include "data/whole.h"
+#include "data/words.h"
 #include "reports/nozzles_supports/nozzle_pages.h"
 #include "reports/summaries/body_flange_report.h"
 
@@ -69,8 +70,8 @@ float master(std::int64_t row, int column) {
 bool richText() { return RUNFLG.RTFFLAG > 0; }
 
 float secondPartThickness() {
-    float t = MASTARR(25, 4);
-    if (MASTARR(25, 1) == 2.0f) t += MASTARR(25, 13);
+    float t = MASTARR(comp::FloatingHead, col::Thickness);
+    if (MASTARR(comp::FloatingHead, col::Type) == 2.0f) t += MASTARR(comp::FloatingHead, col::PartExtraThickness);
     return t;
 }
 

@@ -15,6 +15,7 @@
 #include "data/run.h"
 #include "data/voctxt.h"
 #include "data/whole.h"
+#include "data/words.h"
 #include "reports/nozzles_supports/flange_report.h"
 #include "reports/nozzles_supports/flange_report_setup.h"
 
@@ -156,7 +157,7 @@ void bodyFlangeRow(Context& c) {
         c.spacing = g_kept.spacing;
         c.spacingFactor = g_kept.spacingFactor;
         c.spacingFactor2 = g_kept.spacingFactor2;
-        const float floatingHead = INPARR(202);
+        const float floatingHead = INPARR(in::RearHeadType);
         c.spacingDashes = current == 18 && (floatingHead == 5.0f || floatingHead == 6.0f) && !(c.spacing > 0.0f);
         return;
     }
@@ -183,26 +184,26 @@ Context SetUpReport(std::string_view title, std::int64_t flangeType, std::int64_
     c.form = std::isnan(g) ? 0 : wholePart(g);
     c.formSelector = reportWord(1, 22);
 
-    const bool division2 = INPARR(1109) == 2.0f;
+    const bool division2 = INPARR(in::KettleJunctionCheck) == 2.0f;
     c.clauseReference = fit(division2 ? "Table 4.16.10" : "Appendix 2, 2-14", 16);
     c.divisionCode = fit(division2 ? "4.16" : "App.2", 5);
     c.divisionNumber = division2 ? 2.0f : 1.0f;
     const float units = UNITSY();
     c.torqueUnit = fit(units <= 1.0f ? "Ft-lb" : units == 2.0f ? "N-m" : "Kgf-m", 5);
-    c.unitFactor = RUNSET(11) > 1.0f ? 1000.0f : 1.0f;
+    c.unitFactor = RUNSET(run::UnitSystem) > 1.0f ? 1000.0f : 1.0f;
 
     const bool rich = RUNFLG.RTFFLAG >= 1;
     auto pick = [rich](std::string_view formula, std::string_view id, std::size_t width) {
         return fit(rich ? id : formula, width);
     };
-    const bool partition = INPARR(961) == 1.0f;
+    const bool partition = INPARR(in::FullFaceGaskets) == 1.0f;
     const bool form3 = c.form == 3;
     const bool externalLoads =
         division2 && (reportWord(4, 93) / c.unitFactor > 0.0f || reportWord(4, 94) > 0.0f);
-    const bool spacingA = MASTARR(26, 17) == 1.0f;
+    const bool spacingA = cells::BoltSpacingVariant() == 1.0f;
 
-    const float item139 = INPARR(139);
-    if (RUNSET(240) == 2.0f || item139 == 2.0f) g_kept.boltLoadSwitch = 2;
+    const float item139 = INPARR(in::BoltLoadOption);
+    if (RUNSET(run::BoltLoadOption) == 2.0f || item139 == 2.0f) g_kept.boltLoadSwitch = 2;
     else if (item139 == 1.0f) g_kept.boltLoadSwitch = 0;
 
     c.boltLoadLabel = pick("W =", "EQUATION00087", 20);

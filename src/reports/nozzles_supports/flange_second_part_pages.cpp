@@ -8,6 +8,7 @@
 
 #include "data/master.h"
 #include "data/run.h"
+#include "data/words.h"
 #include "reports/nozzles_supports/flange_pages.h"
 #include "reports/nozzles_supports/flange_report.h"
 #include "reports/nozzles_supports/nozzle_pages.h"
@@ -82,7 +83,7 @@ void looseStressPage(const Context& c, std::string_view mode) {
         r.value("F00L8200", word(3, w + 1)).value("F00L8200", word(3, w + 2));
         r.valueWithUnit("F00A4200", word(3, w + 3), "D00L01");
     }
-    const float limit = MASTARR(18, 14);
+    const float limit = MASTARR(comp::FloatingHeadFlange, col::DesignedThickness);
     r.valueWithUnit("F00A4200", tsfxrs(94), "D00L01").valueWithUnit("F00A4200", limit, "D00L01");
     if (word(4, 79) > 0.0f && limit > 0.0f && word(4, 79) > limit) text80(r, "W00L80", RingAboveText);
     else blank(r);
@@ -103,7 +104,7 @@ void secondLoadsPage(const Context& c, std::string_view mode) {
 float comparedSum() {
     const float ring = tsfxrs(52) + tsfxrs(80);
     const float second = word(3, 86) + tsfxrs(80);
-    switch (nearestWhole(item(159))) {
+    switch (nearestWhole(item(in::FloatingRingRule))) {
         case 1: return ring;
         case 2: return second;
         case 3: return std::min(ring, second);
@@ -156,11 +157,11 @@ void secondStressPages(Context& c, std::string_view mode) {
 // The second part's rigidity record of the forms without a second-part page
 // sequence; k picks the hand-over row of the part it belongs to.
 void rigidityRecord(Context& c, std::string_view mode) {
-    if (RUNSET(4) == 1.0f && MASTARR(25, 2) == 0.0f) return;
+    if (RUNSET(run::DesignPass) == 1.0f && MASTARR(comp::FloatingHead, col::Material) == 0.0f) return;
     const float component = CURCMP();
     std::int64_t& k = rowOffset();
-    if (component == 18.0f && MASTARR(25, 2) > 0.0f) k = 2;
-    else if ((component == 17.0f || RUNSET(4) == 2.0f) && MASTARR(24, 2) > 0.0f) k = 1;
+    if (component == 18.0f && MASTARR(comp::FloatingHead, col::Material) > 0.0f) k = 2;
+    else if ((component == 17.0f || RUNSET(run::DesignPass) == 2.0f) && MASTARR(comp::FloatingHeadPart, col::Material) > 0.0f) k = 1;
     else if (k != 1 && k != 2) k = 1;
     c.rowOffset = k;
     const int n = static_cast<int>(k);
@@ -198,7 +199,7 @@ void backingRingPage(const Context& c, std::string_view mode) {
     r.valueWithUnit("F00A4200", word(3, 86), "D00L01");
     positive(r, "F00A4200", tsfxrs(80), "D00L01");
     positive(r, "F00A4200", t, "D00L01");
-    if (t > 0.0f && t < tsfxrs(52) + tsfxrs(80) && item(159) != 2.0f) text80(r, "W00L80", RingThinText);
+    if (t > 0.0f && t < tsfxrs(52) + tsfxrs(80) && item(in::FloatingRingRule) != 2.0f) text80(r, "W00L80", RingThinText);
     else blank(r);
     r.emit("B_AC0086");
 }

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "data/run.h"
+#include "data/words.h"
 #include "reports/nozzles_supports/flange_pages.h"
 #include "reports/nozzles_supports/flange_report.h"
 #include "services/results.h"
@@ -18,7 +19,7 @@ using namespace pages;
 
 constexpr std::int64_t AboveAllowableText = 24;
 
-bool partitionLoads() { return item(961) == 1.0f; }
+bool partitionLoads() { return item(in::FullFaceGaskets) == 1.0f; }
 
 // The loose-hub sketches take the loose figures and arm formulas.
 bool looseHubSketch(const Context& c) {
@@ -65,7 +66,7 @@ struct MomentWords {
 void momentPage(const Context& c, std::string_view mode, const MomentWords& m) {
     TsRecord r(mode);
     r.text("W00L24", c.title);
-    if (RUNSET(11) <= 1.0f) r.unit("S00L01 ");
+    if (RUNSET(run::UnitSystem) <= 1.0f) r.unit("S00L01 ");
     else r.text("W00L08", "(*10E-3)");
     for (float v : m.row3) r.valueWithUnit("E00A0000", moment(c, v), "D00L32");
     r.text("W00L20", c.momentSum);
@@ -127,7 +128,7 @@ void hubStressPage(const Context& c, std::string_view mode) {
     r.valueWithUnit("F00A4200", word(2, 27), "D00L01").value("F00L8000", word(2, 13));
     for (int w = 14; w <= 18; ++w) r.value("F00L8800", word(2, w));
     // The diameter the stress refers to: B1 when the record holds one.
-    const bool b1 = word(1, 71) > 0.0f && item(1026) != 2.0f;
+    const bool b1 = word(1, 71) > 0.0f && item(in::SmallBoreOption) != 2.0f;
     r.text("W00L03", b1 ? "B1)" : "B) ").valueWithUnit("E00A0200", word(2, 19), "D00L28");
     r.text("W00L14", hubAllowableLabel());
     for (int w = 20; w <= 26; ++w) r.valueWithUnit("E00A0200", word(2, w), "D00L28");

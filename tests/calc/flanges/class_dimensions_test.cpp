@@ -11,6 +11,7 @@
 
 #include "calc/flanges/flanges.h"
 #include "data/run.h"
+#include "data/words.h"
 #include "support/damaged_data.h"
 #include "support/posted_messages.h"
 
@@ -56,7 +57,7 @@ protected:
     // A new run in unit system 1 (length factor L).
     void fresh(float L = 1.0f) {
         RecordsTest::fresh(L == 1.0f ? 1.0f : 2.0f);
-        RUNSET(100) = L;
+        RUNSET(run::LengthFactor) = L;
         ResetClassDimensionCache();
     }
     void installed() { PATHCM.installDir.set(PYRLE_TEST_INSTALL_DIR); }
@@ -135,7 +136,7 @@ TEST_F(ClassDimensions, LargeSizesBySeries) {
         SCOPED_TRACE(c.series);
         fresh();
         installed();
-        RUNSET(239) = c.series;
+        RUNSET(run::FlangeSeries) = c.series;
         const ClassFlangeDims r = dims(150, 30, 50);
         EXPECT_FLOAT_EQ(r.outsideDiameter, c.od);
         EXPECT_FLOAT_EQ(r.boltCircle, c.circle);
@@ -279,7 +280,7 @@ TEST_F(ClassDimensions, SeriesBAndItsBoltSizes) {
         SCOPED_TRACE(c.d + c.series);
         fresh();
         own(dimensionFile({c.at}, {{5, c.bolt}}));
-        RUNSET(239) = c.series;
+        RUNSET(run::FlangeSeries) = c.series;
         const ClassFlangeDims r = dims(150, c.d, 50);
         EXPECT_FLOAT_EQ(r.boltSize, c.boltSize);
         EXPECT_EQ(postedNumbers(), c.boltSize > 0 ? std::vector<std::int64_t>{} : std::vector<std::int64_t>{110});

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "data/words.h"
 #include "output/page_emitter.h"
 #include "calc/flanges/flanges.h"
 #include "data/master.h"
@@ -38,7 +39,7 @@ protected:
         ResetClassRatingCache();
         UNITSY() = units;
         CURCOD() = 1.0f;
-        RUNSET(142) = 1.0f;
+        RUNSET(run::ClassFlangeOption) = 1.0f;
     }
 };
 
@@ -120,7 +121,7 @@ TEST_F(ClassRatings, FlangeRatingAndClass) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        RUNSET(142) = c.word142;
+        RUNSET(run::ClassFlangeOption) = c.word142;
         float p = c.p, cls = c.cls;
         B_ANSFRT(c.t, p, Sa516, cls);
         EXPECT_FLOAT_EQ(p, c.pOut);
@@ -176,7 +177,7 @@ TEST_F(ClassRatings, MaterialWithoutRatingGroup) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         CURCOD() = c.code;
-        item(20) = c.item20;
+        item(in::MaterialStandard) = c.item20;
         float p = 0.0f, cls = 300.0f;
         B_ANSFRT(100.0f, p, c.material, cls);
         EXPECT_FLOAT_EQ(p, c.pOut);
@@ -217,7 +218,7 @@ protected:
         ResetPageEmitter();  // a file failure is said once per run
         UNITSY() = 1.0f;
         CURCOD() = 1.0f;
-        RUNSET(142) = 1.0f;
+        RUNSET(run::ClassFlangeOption) = 1.0f;
     }
     std::filesystem::path pda() const { return install_.path() / "DAT" / "PDA"; }
     void writeRatings(std::int16_t value) {

@@ -21,6 +21,7 @@
 #include "calc/flanges/flanges.h"
 #include "data/master.h"
 #include "data/run.h"
+#include "data/words.h"
 #include "input/assignment.h"
 #include "input/input.h"
 #include "output/page_emitter.h"
@@ -472,9 +473,9 @@ TEST_F(DinFlanges, NozzleFlangesFoundInTheTables) {
         begin();
         DesignCodeSpec() = 3.0f;
         CURCOD() = code;
-        RUNSET(70) = 12.0f;
-        RUNSET(71) = 5.0f;
-        MASTARR(124, 5) = MASTARR(125, 5) = 120.0f;
+        RUNSET(run::ShellDesignPressure) = 12.0f;
+        RUNSET(run::TubeDesignPressure) = 5.0f;
+        MASTARR(comp::ShellSide, col::DesignTemperature) = MASTARR(comp::TubeSide, col::DesignTemperature) = 120.0f;
         MASTARR(31, ZMAT) = 250.0f;
         MASTARR(35, ZMAT) = 260.0f;
     };
@@ -509,17 +510,17 @@ TEST_F(DinFlanges, NozzleFlangesFoundInTheTables) {
         {63, ZTYP, 54}, {83, ZTYP, 54}, {83, 11, 16}, {83, 3, 1016}, {83, 8, 76.2f}, {173, 6, 38.1f},
     });
     EXPECT_FLOAT_EQ(RUNSET(43), 2);
-    EXPECT_FLOAT_EQ(RUNSET(44), 1);
+    EXPECT_FLOAT_EQ(RUNSET(run::CodeSeriesFlag), 1);
     EXPECT_EQ(posted(), (std::vector<test::Posted>{{682, "Limit", 83, 0, 0}}));
 
     // Under design code 4 the flange names no side (column 9 stays 0): the
     // tube-side flange's PN raises the shell side's rating.
     setUpRun(4.0f);
-    RUNSET(71) = 12.0f;
+    RUNSET(run::TubeDesignPressure) = 12.0f;
     nozzle(1, 2.0f, 54.0f);
     B_ANSI();
     expectCells({{81, 11, 16}, {81, 9, 0}, {124, 3, 16}, {125, 3, 0}, {125, 15, 4}, {124, 15, 0}, {81, 3, 1016}});
-    EXPECT_FLOAT_EQ(RUNSET(44), 2);
+    EXPECT_FLOAT_EQ(RUNSET(run::CodeSeriesFlag), 2);
     EXPECT_TRUE(posted().empty());
 }
 

@@ -24,6 +24,7 @@
 #include "data/result_store_records.h"
 #include "data/run.h"
 #include "data/shell_records.h"
+#include "data/words.h"
 #include "services/result_store.h"
 #include "support/posted_messages.h"
 
@@ -69,14 +70,14 @@ protected:
 
     void start(float units = 1.0f) {
         fresh(units);
-        RUNSET(100) = 1.0f;
-        RUNSET(1) = 0.0625f;
-        RUNSET(2) = 0.125f;
+        RUNSET(run::LengthFactor) = 1.0f;
+        RUNSET(run::ThicknessIncrement) = 0.0625f;
+        RUNSET(run::EighthInchOr3mm) = 0.125f;
         CURCOD() = 1.0f;
         TEMCLS() = 2.0f;
         table(Bolts);
         for (int c : {1, 2, 3}) {
-            MASTARR(c, 2) = 1.0f;
+            MASTARR(c, col::Material) = 1.0f;
             GeoBlock& g = CMPGEO.cylinder(c);
             g.outsideDiameter = 24.75f;
             g.insideDiameter = 24.0f;
@@ -85,7 +86,7 @@ protected:
             g.stress = 20000.0f;
             g.pressure = 150.0f;
         }
-        INPARR(592) = INPARR(580) = 3.0f;
+        INPARR(in::FirstFlangesClass) = INPARR(in::LastFlangesClass) = 3.0f;
         for (int f = 17; f <= 23; ++f) {
             FlgRec& r = rec(f);
             r.FlgAllowDes = r.FlgAllowAmb = 17500.0f;
@@ -212,7 +213,7 @@ TEST_F(FlangeBolting, RingFactorsAtKOneAndAHalf) {
     for (const float kind : {3.0f, 9.0f}) {
         SCOPED_TRACE(kind);
         start();
-        MASTARR(17, 19) = kind;
+        MASTARR(comp::FirstBodyFlange, col::FlangeKindGiven) = kind;
         rec().FlgBore = 25.0f;
         rec().FlgOD = 37.5f;
         B_FLBOLT();
@@ -269,7 +270,7 @@ TEST_F(FlangeBolting, FirstBoltSize) {
         SCOPED_TRACE(c.temcls * 1000 + c.minimum * 100 + c.recordSize * 10 + c.pairSize);
         start();
         TEMCLS() = c.temcls;
-        INPARR(157) = c.minimum;
+        INPARR(in::BodyFlangeBoltSize) = c.minimum;
         rec().BoltSize = c.recordSize;
         CMPGEO.flangePair.given.boltSize = c.pairSize;
         B_FLBOLT();
@@ -392,9 +393,9 @@ TEST_F(FlangeBolting, RibFactorAndHalfWidth) {
         CURCMP() = c.component;
         CMPCND(7) = c.passes;
         CMPCND(118) = c.arrangement;
-        INPARR(202) = c.item202;
-        RUNSET(163) = c.word163;
-        INPARR(1767) = c.item1767;
+        INPARR(in::RearHeadType) = c.item202;
+        RUNSET(run::NoRibOption) = c.word163;
+        INPARR(in::NoRibBolting) = c.item1767;
         CMPCND(175) = c.insideDiameter + 0.75f;
         CMPCND(119) = c.given;
         float factor = -1.0f, half = -1.0f;
@@ -490,9 +491,9 @@ TEST_F(FlangeBolting, FlangeKind) {
         start();
         host_.rec().messages.clear();
         CURCMP() = c.flange;
-        MASTARR(static_cast<std::int64_t>(c.flange), 19) = c.given;
-        INPARR(592) = c.item592;
-        INPARR(580) = c.item580;
+        MASTARR(static_cast<std::int64_t>(c.flange), col::FlangeKindGiven) = c.given;
+        INPARR(in::FirstFlangesClass) = c.item592;
+        INPARR(in::LastFlangesClass) = c.item580;
         B_FLBOLT();
         EXPECT_FLOAT_EQ(r1(20), c.kind);
         EXPECT_EQ(rec(static_cast<int>(c.flange)).FlgKindGiven, c.kindGiven);
@@ -656,15 +657,15 @@ TEST(BoltingPressure, OverTheAnnulus) {
         {3.0f, 500.0f, 600.0f, 6000.0f, 170.0f, 3.0f, 12.204835f},
         {0.125f, 24.0f, 24.0f, 10.0f, 25000.0f, 0.125f, 0.0f},
     };
-    const float savedC2 = RUNSET(2);
+    const float savedC2 = RUNSET(run::EighthInchOr3mm);
     for (const auto& k : cases) {
-        RUNSET(2) = k.c2;
+        RUNSET(run::EighthInchOr3mm) = k.c2;
         float c = -1.0f, p = -1.0f;
         B_BLTPRS(k.d, k.D, k.area, k.allowable, 999.0f, 3.141593f, c, p);
         EXPECT_FLOAT_EQ(c, k.c);
         EXPECT_NEAR(p, k.p, 2e-5f * k.p);
     }
-    RUNSET(2) = savedC2;
+    RUNSET(run::EighthInchOr3mm) = savedC2;
 }
 
 // The material step on its own, SI units, over the installed databank: gasket
@@ -674,7 +675,7 @@ TEST(BoltingPressure, OverTheAnnulus) {
 // are kept.
 TEST_F(FlangeBolting, MaterialStepFillsEmptyFields) {
     start(2.0f);
-    RUNSET(100) = 25.4f;
+    RUNSET(run::LengthFactor) = 25.4f;
     useInstalledDatabank();
     FlgRec& r = rec(18);
     r = {};

@@ -17,6 +17,7 @@
 #include "data/result_store_records.h"
 #include "data/run.h"
 #include "data/shell_records.h"
+#include "data/words.h"
 
 namespace pyrle::test {
 
@@ -96,10 +97,10 @@ protected:
         ResetFlangeCaseTables();
         flangeCalls.flbolt = fakeBolt;
         flangeCalls.spcfl = fakeDesign;
-        RUNSET(100) = 1.0f;     // L
-        RUNSET(1) = 0.0625f;    // thickness increment
-        RUNSET(2) = 0.125f;     // c2
-        RUNSET(31) = 1.0f;
+        RUNSET(run::LengthFactor) = 1.0f;     // L
+        RUNSET(run::ThicknessIncrement) = 0.0625f;    // thickness increment
+        RUNSET(run::EighthInchOr3mm) = 0.125f;     // c2
+        RUNSET(run::StandardLengthFactor) = 1.0f;
         UNITSY() = 1.0f;
         CURCOD() = DesignCodeSpec() = 1.0f;
         EXCHTP() = 1.0f;

@@ -8,6 +8,7 @@
 #include "calc/flanges/flange_case_doubles.h"
 #include "data/input.h"
 #include "data/trckeys.h"
+#include "data/words.h"
 #include "services/results.h"
 
 namespace pyrle {
@@ -72,21 +73,21 @@ TEST_F(FlangeCases, TableServingEachCase) {
 // the rest of the run and the next run starts from the tables as given.
 TEST_F(FlangeCases, UnitWithoutTubesheetsEditsTheTablesForItsRunOnly) {
     EXCHTP() = 5.0f;
-    MASTARR(1, 2) = 7.0f;   // shell material
-    MASTARR(1, 3) = 24.0f;
-    MASTARR(1, 4) = 0.5f;
-    MASTARR(18, 2) = 7.0f;
-    MASTARR(3, 1) = 10.0f;  // rear head type
-    MASTARR(6, 1) = 1.0f;   // cover 6, a flat cover
-    MASTARR(6, 2) = 9.0f;
+    MASTARR(comp::ShellCylinder, col::Material) = 7.0f;   // shell material
+    MASTARR(comp::ShellCylinder, col::OutsideDiameter) = 24.0f;
+    MASTARR(comp::ShellCylinder, col::Thickness) = 0.5f;
+    MASTARR(comp::FloatingHeadFlange, col::Material) = 7.0f;
+    MASTARR(comp::RearHeadCylinder, col::Type) = 10.0f;  // rear head type
+    MASTARR(comp::RearHeadCover, col::Type) = 1.0f;   // cover 6, a flat cover
+    MASTARR(comp::RearHeadCover, col::Material) = 9.0f;
 
     runCase(18, 2);
     EXPECT_EQ(designCalls().back().conditions(151), 0.0f);  // no cover in this case yet
     EXPECT_EQ(RunFlangeCaseTable(true)[1].field(9), 6);
     EXPECT_EQ(RunFlangeCaseTable(true)[3].field(9), 0);
-    EXPECT_EQ(MASTARR(3, 2), 0.0f);  // the lent material is taken back
-    EXPECT_FLOAT_EQ(MASTARR(3, 3), 24.0f);
-    EXPECT_FLOAT_EQ(MASTARR(3, 4), 0.5f);
+    EXPECT_EQ(MASTARR(comp::RearHeadCylinder, col::Material), 0.0f);  // the lent material is taken back
+    EXPECT_FLOAT_EQ(MASTARR(comp::RearHeadCylinder, col::OutsideDiameter), 24.0f);
+    EXPECT_FLOAT_EQ(MASTARR(comp::RearHeadCylinder, col::Thickness), 0.5f);
 
     runCase(18, 2);  // the same run: the case now takes its cover
     EXPECT_FLOAT_EQ(designCalls().back().conditions(151), 9.0f);
@@ -110,7 +111,7 @@ TEST_F(FlangeCases, FrontPairSharesLoadsAndTheLargerBolting) {
     };
     for (const Row& r : {Row{10, 20, true}, Row{20, 10, false}, Row{15, 15, false}}) {
         restart();
-        MASTARR(17, 2) = MASTARR(21, 2) = MASTARR(2, 2) = 5.0f;
+        MASTARR(comp::FirstBodyFlange, col::Material) = MASTARR(comp::FrontShellFlange, col::Material) = MASTARR(comp::FrontHeadCylinder, col::Material) = 5.0f;
         doubles().bolt[17] = BoltAnswer{100, 500, 1000, r.am17, bolting17, {}};
         doubles().bolt[21] = BoltAnswer{80, 700, 900, r.am21, bolting21, {}};
         runCase(17, 5);
@@ -145,7 +146,7 @@ TEST_F(FlangeCases, FrontPairSharesLoadsAndTheLargerBolting) {
 
 // Case 7: flange 22 is set up on the bolting flange 23 found.
 TEST_F(FlangeCases, RearShellFlangeTakesTheFirstMembersBolting) {
-    MASTARR(23, 2) = MASTARR(22, 2) = MASTARR(4, 2) = 5.0f;
+    MASTARR(comp::LastBodyFlange, col::Material) = MASTARR(comp::RearShellFlange, col::Material) = MASTARR(comp::ShellCoverCylinder, col::Material) = 5.0f;
     const FlangePair::Bolting bolting23{40.0f, 1.0f, 32.0f, 37.0f, 43.0f};
     doubles().bolt[23] = BoltAnswer{0, 0, 0, 0, bolting23, {}};
     doubles().bolt[22] = BoltAnswer{0, 0, 0, 0, {41.0f, 1.125f, 36.0f, 38.0f, 44.0f}, {}};
@@ -191,7 +192,7 @@ TEST_F(FlangeCases, ResetModeReRuns) {
         MASTARR(r.flange, 2) = 5.0f;
         MASTARR(101, 6) = MASTARR(103, 6) = MASTARR(105, 6) = r.givenBoltCircle;
         if (r.wider) {
-            INPARR(201) = 3.0f;
+            INPARR(in::FrontHeadType) = 3.0f;
             MASTARR(9, 14) = 1.0f;
             doubles().bolt[21].bolting.boltCircle = 38.0f;
             doubles().design[{7, 1}] = 40.0f;
@@ -225,8 +226,8 @@ TEST_F(FlangeCases, FlangeWithoutCylinderOrCoverMaterial) {
     for (const Row& r : rows) {
         restart();
         MASTARR(r.flange, 2) = 5.0f;
-        MASTARR(2, 2) = r.cylinder;
-        MASTARR(5, 2) = r.cover;
+        MASTARR(comp::FrontHeadCylinder, col::Material) = r.cylinder;
+        MASTARR(comp::FrontHeadCover, col::Material) = r.cover;
         runCase(r.flange, r.caseNumber);
         const auto p = posted();
         const bool found = std::any_of(p.begin(), p.end(), [&](const test::Posted& m) {
@@ -248,8 +249,8 @@ TEST_F(FlangeCases, TubesheetSlots) {
     for (const Row& r : rows) {
         restart();
         MASTARR(r.flange, 2) = 5.0f;
-        MASTARR(2, 1) = r.frontType;
-        MASTARR(3, 1) = r.rearType;
+        MASTARR(comp::FrontHeadCylinder, col::Type) = r.frontType;
+        MASTARR(comp::RearHeadCylinder, col::Type) = r.rearType;
         doubles().design = {{{70, 2}, 1.0f}, {{13, 2}, 2.0f}, {{12, 2}, 3.0f}, {{19, 2}, 4.0f}, {{7, 1}, 5.0f}};
         runCase(r.flange, r.caseNumber);
         for (std::int64_t slot = 1; slot <= 2; ++slot) {
@@ -275,7 +276,7 @@ TEST_F(FlangeCases, TraceDumpsOncePerKey) {
         restart();
         RUNCTL.file(role::Console) = role::Console;
         TRCKEYS.line[0].set(r.heading);
-        MASTARR(19, 2) = 5.0f;
+        MASTARR(comp::FrontHeadBodyFlange, col::Material) = 5.0f;
         host_.rec().progress.clear();
         runCase(19, 3);
         const auto& lines = host_.rec().progress;

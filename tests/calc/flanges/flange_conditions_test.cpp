@@ -6,6 +6,7 @@
 
 #include "calc/flanges/flange_case_doubles.h"
 #include "data/input.h"
+#include "data/words.h"
 
 namespace pyrle {
 namespace {
@@ -24,11 +25,11 @@ protected:
 // side. The cases run one after the other, so a kind-1 case also shows that
 // nothing of the case before stays.
 TEST_F(FlangeConditions, PressuresAndTemperaturesBySideAndKind) {
-    RUNSET(70) = 150.0f;        // shell side
-    RUNSET(71) = 300.0f;        // tube side
-    MASTARR(124, 5) = 400.0f;   // shell side
-    MASTARR(125, 5) = 500.0f;   // tube side
-    MASTARR(125, 8) = 4.0f;     // passes
+    RUNSET(run::ShellDesignPressure) = 150.0f;        // shell side
+    RUNSET(run::TubeDesignPressure) = 300.0f;        // tube side
+    MASTARR(comp::ShellSide, col::DesignTemperature) = 400.0f;   // shell side
+    MASTARR(comp::TubeSide, col::DesignTemperature) = 500.0f;   // tube side
+    MASTARR(comp::TubeSide, col::Passes) = 4.0f;     // passes
     struct Row {
         std::int64_t flange;
         float caseNumber;
@@ -67,9 +68,9 @@ TEST_F(FlangeConditions, MinimumBoltSize) {
     };
     for (const Row& r : rows) {
         MASTARR(103, 9) = r.column9;
-        RUNSET(137) = r.word137;
-        RUNSET(31) = r.word31;
-        INPARR(157) = r.item157;
+        RUNSET(run::BodyFlangeBoltSpacing) = r.word137;
+        RUNSET(run::StandardLengthFactor) = r.word31;
+        INPARR(in::BodyFlangeBoltSize) = r.item157;
         runCase(19, 3);
         EXPECT_FLOAT_EQ(conditions()(10), r.expected) << r.column9 << " " << r.word137 << " " << r.item157;
         EXPECT_EQ(MASTARR(103, 9), 0.0f);
@@ -81,11 +82,11 @@ TEST_F(FlangeConditions, MinimumBoltSize) {
 // still reaches word 77 less the groove and the further allowance:
 // 2.0 - 0.25 - 0.125 = 1.625. Without such a value the word is 0.
 TEST_F(FlangeConditions, MateThicknessWithAllowancesWhenFoundAgain) {
-    MASTARR(17, 2) = MASTARR(21, 2) = MASTARR(2, 2) = 5.0f;
+    MASTARR(comp::FirstBodyFlange, col::Material) = MASTARR(comp::FrontShellFlange, col::Material) = MASTARR(comp::FrontHeadCylinder, col::Material) = 5.0f;
     MASTARR(2, 16) = 1.0f;
-    MASTARR(21, 4) = 1.5f;
-    MASTARR(21, 7) = 0.25f;
-    MASTARR(21, 11) = 0.125f;
+    MASTARR(comp::FrontShellFlange, col::Thickness) = 1.5f;
+    MASTARR(comp::FrontShellFlange, col::GrooveDepth) = 0.25f;
+    MASTARR(comp::FrontShellFlange, col::FlangeAllowance) = 0.125f;
     for (const auto& [given, expected] : {std::pair{2.0f, 1.625f}, std::pair{0.0f, 0.0f}}) {
         MASTARR(28, 11) = given;
         runCase(17, 5);

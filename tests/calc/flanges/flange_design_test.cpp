@@ -28,6 +28,7 @@
 #include "data/run.h"
 #include "data/shell_records.h"
 #include "data/trckeys.h"
+#include "data/words.h"
 #include "support/posted_messages.h"
 
 namespace pyrle::test {
@@ -73,11 +74,11 @@ protected:
         fresh(1.0f);
         loadCalls.clear();
         flangeCalls.flload = loadDouble;
-        RUNSET(100) = 1.0f;
-        RUNSET(1) = 0.0625f;
-        RUNSET(2) = 0.125f;
-        RUNSET(19) = 0.1875f;
-        RUNSET(99) = 1.0f;
+        RUNSET(run::LengthFactor) = 1.0f;
+        RUNSET(run::ThicknessIncrement) = 0.0625f;
+        RUNSET(run::EighthInchOr3mm) = 0.125f;
+        RUNSET(run::ThreeSixteenthsInchOr5mm) = 0.1875f;
+        RUNSET(run::PressureInPsi) = 1.0f;
         // size, root area, edge distance E, radial distance R, minimum spacing
         const float table[4][5] = {{0.75f, 0.302f, 0.8125f, 1.125f, 1.75f},
                                    {1.0f, 0.551f, 1.0625f, 1.375f, 2.25f},
@@ -92,28 +93,28 @@ protected:
             BLTTAB.spacing(i) = table[i - 1][4];
         }
         CURCMP() = 17;
-        C(2) = 100;
-        C(4) = 300;
-        C(7) = 1;
-        C(11) = 1;
-        C(51) = 11;
-        C(52) = 1109;
-        C(53) = C(54) = 20000;
-        C(70) = 17;
-        C(92) = 1159;
-        C(93) = C(94) = 25000;
-        C(110) = 101;
-        C(111) = 1;
-        C(113) = 5000;
-        C(114) = 2;
-        C(117) = 0.125f;
-        C(120) = 0.1875f;
-        C(121) = 2;
-        C(171) = 19.5f;
-        C(174) = 0.25f;
-        C(175) = 20;
-        C(176) = 20000;
-        C(178) = 1;
+        C(flc::FlangePressure) = 100;
+        C(flc::FlangeTemperature) = 300;
+        C(flc::Passes) = 1;
+        C(flc::CaseKind) = 1;
+        C(flc::FlangeType) = 11;
+        C(flc::FlangeMaterial) = 1109;
+        C(flc::FlangeAllowable) = C(flc::FlangeAmbientAllowable) = 20000;
+        C(flc::FlangeComponent) = 17;
+        C(flc::BoltMaterial) = 1159;
+        C(flc::BoltAllowable) = C(flc::BoltAmbientAllowable) = 25000;
+        C(flc::BoltingComponent) = 101;
+        C(flc::FlangeFacingSketch) = 1;
+        C(flc::FlangeGasketSeatingStress) = 5000;
+        C(flc::FlangeGasketFactor) = 2;
+        C(flc::FlangeGasketThickness) = 0.125f;
+        C(flc::FlangeSeatingWidth) = 0.1875f;
+        C(flc::FlangeGasketColumn) = 2;
+        C(flc::FlangeShellCorrodedDiameter) = 19.5f;
+        C(flc::FlangeShellThickness) = 0.25f;
+        C(flc::FlangeShellOutsideDiameter) = 20;
+        C(flc::FlangeShellStress) = 20000;
+        C(flc::FlangeShellStressDivisor) = 1;
     }
     const LoadCall& last() { return loadCalls.back(); }
 };
@@ -125,7 +126,7 @@ TEST_F(FlangeDesign, GivenBoltSizeTakesTheNextTableSize) {
     };
     for (const Case c : {Case{0.8f, 1.0f}, Case{0.7505f, 0.75f}, Case{1.0f, 1.0f}, Case{1.2f, 1.5f}}) {
         begin();
-        C(95) = c.given;
+        C(flc::BoltSize) = c.given;
         B_SPCFL();
         ASSERT_FALSE(loadCalls.empty()) << c.given;
         EXPECT_FLOAT_EQ(last().args.XNDBZ, c.size) << c.given;
@@ -141,8 +142,8 @@ TEST_F(FlangeDesign, BoltSizeBeyondTheTableEndsWithMessage1) {
     };
     for (const Case c : {Case{1.0f, 7.0f, 6.0f}, Case{25.4f, 200.0f, 152.4f}}) {
         begin();
-        RUNSET(100) = c.L;
-        C(95) = c.given;
+        RUNSET(run::LengthFactor) = c.L;
+        C(flc::BoltSize) = c.given;
         B_SPCFL();
         EXPECT_TRUE(loadCalls.empty());
         const auto p = posted();
@@ -168,7 +169,7 @@ TEST_F(FlangeDesign, BoltSizeBeyondTheTableEndsWithMessage1) {
 // Wm1 = 50000 x 0.7854 x 20.4^2 / 25000 in2 of root area.
 TEST_F(FlangeDesign, NoSizeEnoughFromAStartAboveTheFirstEndsWith244) {
     TEMCLS() = 3;
-    C(2) = 50000;
+    C(flc::FlangePressure) = 50000;
     B_SPCFL();
     const auto numbers = postedNumbers();
     EXPECT_TRUE(has(numbers, 244));
@@ -195,9 +196,9 @@ TEST_F(FlangeDesign, NumberOfBoltsAndSpacing) {
     for (const Case c : {Case{100, 0, 0, 12, 22.375f}, Case{500, 0, 0, 28, 22.375f}, Case{100, 8, 0, 12, 22.375f},
                          Case{100, 0, 44, 44, 24.5625f}}) {
         begin();
-        C(2) = c.pressure;
-        C(96) = c.givenCount;
-        RUNSET(176) = c.runCount;
+        C(flc::FlangePressure) = c.pressure;
+        C(flc::BoltCount) = c.givenCount;
+        RUNSET(run::BoltCount) = c.runCount;
         B_SPCFL();
         ASSERT_FALSE(loadCalls.empty());
         const LoadCall& first = loadCalls.front();
@@ -248,18 +249,18 @@ TEST_F(FlangeDesign, BestCombinationOverTheGasketGrowth) {
 // the mate's pressure and stresses, the joint's m and flange T's pressure as
 // the other side's.
 TEST_F(FlangeDesign, MateOnTheSameBolting) {
-    C(11) = 3;
-    C(1) = 50;
-    C(3) = 200;
-    C(71) = 11;
-    C(72) = 1109;
-    C(73) = 18000;
-    C(74) = 19000;
-    C(90) = 21;
-    C(221) = 19.5f;
-    C(224) = 0.25f;
-    C(225) = 20;
-    C(226) = 18000;
+    C(flc::CaseKind) = 3;
+    C(flc::MatePressure) = 50;
+    C(flc::MateTemperature) = 200;
+    C(flc::MateType) = 11;
+    C(flc::MateMaterial) = 1109;
+    C(flc::MateAllowable) = 18000;
+    C(flc::MateAmbientAllowable) = 19000;
+    C(flc::MateComponent) = 21;
+    C(flc::MateShellCorrodedDiameter) = 19.5f;
+    C(flc::MateShellThickness) = 0.25f;
+    C(flc::MateShellOutsideDiameter) = 20;
+    C(flc::MateShellStress) = 18000;
     B_SPCFL();
     ASSERT_GE(loadCalls.size(), 2u);
     const FlangeLoadArgs& t = loadCalls[0].args;
@@ -295,7 +296,7 @@ TEST_F(FlangeDesign, MateOnTheSameBolting) {
 // whatever the gasket. Crushing: 12 x 0.302 x 25000/(5000 x 21.125 x 6.283) =
 // 0.137 < 0.375.
 TEST_F(FlangeDesign, LapJointReactionDiameter) {
-    C(51) = 30;
+    C(flc::FlangeType) = 30;
     B_SPCFL();
     ASSERT_FALSE(loadCalls.empty());
     const FlangeLoadArgs& a = loadCalls.front().args;
@@ -327,12 +328,12 @@ TEST_F(FlangeDesign, StandardFlangeMoments) {
     };
     for (const Case c : {Case{50, 2.0f}, Case{53, 2.0f}, Case{54, 1.75f}}) {
         begin();
-        C(51) = c.type;
-        C(56) = 23.5f;
-        C(95) = 0.75f;
-        C(96) = 16;
-        C(159) = 0.5f;
-        C(160) = 19.5f;
+        C(flc::FlangeType) = c.type;
+        C(flc::FlangeBoltCircle) = 23.5f;
+        C(flc::BoltSize) = 0.75f;
+        C(flc::BoltCount) = 16;
+        C(flc::ClassHubThickness) = 0.5f;
+        C(flc::ClassBore) = 19.5f;
         B_SPCFL();
         EXPECT_TRUE(loadCalls.empty());
         const float HD = 29864.835f, HG = 4682.936f, HT = 31024.527f - 29864.835f, W = 89668.35f;
@@ -366,17 +367,17 @@ TEST_F(FlangeDesign, DefaultBoltMaterialIsWrittenBack) {
     for (const Case c : {Case{1, 1159}, Case{2, 2600}, Case{3, 3703}, Case{4, 1159}}) {
         begin();
         CURCOD() = c.code;
-        C(92) = 0;
+        C(flc::BoltMaterial) = 0;
         B_SPCFL();
-        EXPECT_EQ(C(92), c.material) << c.code;
+        EXPECT_EQ(C(flc::BoltMaterial), c.material) << c.code;
         EXPECT_EQ(R(280), c.material) << c.code;
     }
 }
 
 // Zero pressures are taken as 0.0001 so that the loads stay defined.
 TEST_F(FlangeDesign, ZeroPressuresBecomeSmall) {
-    C(2) = 0;
-    C(1) = 0;
+    C(flc::FlangePressure) = 0;
+    C(flc::MatePressure) = 0;
     B_SPCFL();
     EXPECT_FLOAT_EQ(R(265), 0.0001f);
     EXPECT_FLOAT_EQ(R(266), 0.0001f);
@@ -398,9 +399,9 @@ TEST_F(FlangeDesign, PassRibFactors) {
                          Case{4, -2, 17, 2.0f}, Case{4, -1, 21, 0.0f}, Case{1, -1, 17, 0.0f}}) {
         begin();
         CURCMP() = static_cast<float>(c.component);
-        C(70) = static_cast<float>(c.component);
-        C(7) = c.passes;
-        C(118) = c.arrangement;
+        C(flc::FlangeComponent) = static_cast<float>(c.component);
+        C(flc::Passes) = c.passes;
+        C(flc::PassArrangement) = c.arrangement;
         B_SPCFL();
         ASSERT_FALSE(loadCalls.empty());
         const LoadCall& l = last();
@@ -420,10 +421,10 @@ TEST_F(FlangeDesign, WeldNeckHub) {
     for (const Case c : {Case{0, 0, 0.325f, false}, Case{0.4f, 0, 0.325f, false}, Case{0.4f, 30, 0.4f, true},
                          Case{0.25f, 0, 0.25f, false}}) {
         begin();
-        C(51) = 41;
-        C(171) = 18.8f;
-        C(59) = c.slope;
-        C(55) = c.od;
+        C(flc::FlangeType) = 41;
+        C(flc::FlangeShellCorrodedDiameter) = 18.8f;
+        C(flc::FlangeHubSlope) = c.slope;
+        C(flc::FlangeOutsideDiameter) = c.od;
         B_SPCFL();
         ASSERT_FALSE(loadCalls.empty());
         const LoadCall& first = loadCalls.front();
@@ -444,8 +445,8 @@ TEST_F(FlangeDesign, WeldNeckHub) {
 // Without a given slope the hub passes try 0.325, 0.3, ... 0.1, one per pass,
 // then make one final pass; with both hub dimensions given there is one pass.
 TEST_F(FlangeDesign, HubPasses) {
-    C(51) = 41;
-    C(171) = 18.8f;
+    C(flc::FlangeType) = 41;
+    C(flc::FlangeShellCorrodedDiameter) = 18.8f;
     B_SPCFL();
     std::vector<float> slopes;
     for (const LoadCall& l : loadCalls) {
@@ -462,10 +463,10 @@ TEST_F(FlangeDesign, HubPasses) {
     EXPECT_EQ(last().args.FLAG, 1.0f);
 
     begin();
-    C(51) = 41;
-    C(171) = 18.8f;
-    C(58) = 1.5f;
-    C(59) = 0.2f;
+    C(flc::FlangeType) = 41;
+    C(flc::FlangeShellCorrodedDiameter) = 18.8f;
+    C(flc::FlangeHubLength) = 1.5f;
+    C(flc::FlangeHubSlope) = 0.2f;
     B_SPCFL();
     for (const LoadCall& l : loadCalls) {
         EXPECT_FLOAT_EQ(l.r45, 0.2f);
@@ -486,8 +487,8 @@ TEST_F(FlangeDesign, HubPasses) {
 TEST_F(FlangeDesign, GasketMisfit) {
     // A given gasket of 20.5 in and 0.375 in has its inside at 19.75, below the
     // smallest inside diameter 20.125.
-    C(115) = 20.5f;
-    C(116) = 0.375f;
+    C(flc::FlangeGasketOutsideDiameter) = 20.5f;
+    C(flc::FlangeGasketWidth) = 0.375f;
     B_SPCFL();
     auto numbers = postedNumbers();
     EXPECT_EQ(std::count(numbers.begin(), numbers.end(), 261), 1);
@@ -497,9 +498,9 @@ TEST_F(FlangeDesign, GasketMisfit) {
     EXPECT_FLOAT_EQ(loadCalls.front().r6, 22.375f + 50 * 0.0625f + 1.625f);
 
     begin();
-    C(115) = 20.5f;
-    C(116) = 0.375f;
-    C(113) = 500;
+    C(flc::FlangeGasketOutsideDiameter) = 20.5f;
+    C(flc::FlangeGasketWidth) = 0.375f;
+    C(flc::FlangeGasketSeatingStress) = 500;
     B_SPCFL();
     numbers = postedNumbers();
     EXPECT_TRUE(has(numbers, 277));
@@ -510,9 +511,9 @@ TEST_F(FlangeDesign, GasketMisfit) {
 
     // With a given bolt circle the circle stays, and the search still ends.
     begin();
-    C(115) = 20.5f;
-    C(116) = 0.375f;
-    C(56) = 22.5f;
+    C(flc::FlangeGasketOutsideDiameter) = 20.5f;
+    C(flc::FlangeGasketWidth) = 0.375f;
+    C(flc::FlangeBoltCircle) = 22.5f;
     B_SPCFL();
     ASSERT_FALSE(loadCalls.empty());
     for (const LoadCall& l : loadCalls) EXPECT_FLOAT_EQ(l.r7, 22.5f);
@@ -521,9 +522,9 @@ TEST_F(FlangeDesign, GasketMisfit) {
 // Gasket crushing widens the gasket by 1/16 in at a time; with a given bolt
 // circle it stops where the gasket would leave the circle and the search goes on.
 TEST_F(FlangeDesign, CrushingWideningEnds) {
-    RUNSET(179) = 1;
-    C(113) = 50;  // N = Ab Sa/(2 pi y G) far above any width under the circle
-    C(56) = 22.375f;
+    RUNSET(run::FlangeWidthWarning) = 1;
+    C(flc::FlangeGasketSeatingStress) = 50;  // N = Ab Sa/(2 pi y G) far above any width under the circle
+    C(flc::FlangeBoltCircle) = 22.375f;
     B_SPCFL();
     ASSERT_FALSE(loadCalls.empty());
     for (const LoadCall& l : loadCalls) EXPECT_LE(l.r8, 21.125f);
@@ -536,10 +537,10 @@ TEST_F(FlangeDesign, CrushingWideningEnds) {
 // the area 0.785398 x ((20.875 - 0.125)^2 - 20.125^2) = 20.0645, so
 // n x 0.302 x 25000/20.0645 >= 20000 first for n = 56 (21072.2).
 TEST_F(FlangeDesign, GasketStressAtSeating) {
-    INPARR(171) = 2;
-    C(55) = 24;
-    C(113) = 20000;
-    C(116) = 0.375f;
+    INPARR(in::BoltPressureCheck) = 2;
+    C(flc::FlangeOutsideDiameter) = 24;
+    C(flc::FlangeGasketSeatingStress) = 20000;
+    C(flc::FlangeGasketWidth) = 0.375f;
     B_SPCFL();
     EXPECT_FLOAT_EQ(loadCalls.front().args.XNOBZ, 8.0f);
     EXPECT_FLOAT_EQ(R(9), 56.0f);
@@ -549,11 +550,11 @@ TEST_F(FlangeDesign, GasketStressAtSeating) {
 
     // Not checked in a rating.
     begin();
-    INPARR(171) = 2;
-    C(55) = 24;
-    C(113) = 20000;
-    C(116) = 0.375f;
-    C(18) = 2;
+    INPARR(in::BoltPressureCheck) = 2;
+    C(flc::FlangeOutsideDiameter) = 24;
+    C(flc::FlangeGasketSeatingStress) = 20000;
+    C(flc::FlangeGasketWidth) = 0.375f;
+    C(flc::Mode) = 2;
     B_SPCFL();
     EXPECT_FLOAT_EQ(R(9), 8.0f);
     EXPECT_EQ(R(377), 0.0f);
@@ -567,9 +568,9 @@ TEST_F(FlangeDesign, CallsStartClean) {
     for (int n = 1; n <= 500; ++n) alone[static_cast<std::size_t>(n - 1)] = R(n);
 
     begin();
-    C(51) = 41;
-    C(171) = 18.8f;
-    C(2) = 500;
+    C(flc::FlangeType) = 41;
+    C(flc::FlangeShellCorrodedDiameter) = 18.8f;
+    C(flc::FlangePressure) = 500;
     B_SPCFL();
     begin();
     B_SPCFL();
@@ -582,11 +583,11 @@ TEST_F(FlangeDesign, CallsStartClean) {
 TEST_F(FlangeDesign, UnlistedTypesAndUndefinedBore) {
     for (const float type : {10.0f, 18.0f, 20.0f, 11.0f}) {
         begin();
-        C(51) = 41;  // a weld-neck on an 18.8 in bore first
-        C(171) = 18.8f;
+        C(flc::FlangeType) = 41;  // a weld-neck on an 18.8 in bore first
+        C(flc::FlangeShellCorrodedDiameter) = 18.8f;
         B_SPCFL();
         begin();
-        C(51) = type;
+        C(flc::FlangeType) = type;
         B_SPCFL();
         ASSERT_FALSE(loadCalls.empty());
         // ID = 20 + 0.125; gasket 20.125 + 2 x 0.375 = 20.875.
@@ -639,8 +640,8 @@ TEST_F(FlangeDesign, MaterialReruns) {
         host_.table().asmemat_prop = plateLibrary;
         host_.apply();
         host_.rec().progress.clear();
-        C(52) = 1200;
-        C(53) = C(54) = 0;
+        C(flc::FlangeMaterial) = 1200;
+        C(flc::FlangeAllowable) = C(flc::FlangeAmbientAllowable) = 0;
         B_SPCFL();
         EXPECT_EQ(R(261), c.material) << c.material;
         // Each design starts its search at the first combination.
@@ -691,9 +692,9 @@ TEST_F(FlangeDesign, SafetyLimitEndsTheCall) {
 // diameter, the bolt circle it needs (d_b + 1/8 + ring outside diameter,
 // rounded up to the circle increment) and the flange outside diameter.
 TEST(GasketRings, OuterCentringRing) {
-    RUNSET(100) = 1.0f;
-    RUNSET(1) = 0.0625f;
-    RUNSET(2) = 0.125f;
+    RUNSET(run::LengthFactor) = 1.0f;
+    RUNSET(run::ThicknessIncrement) = 0.0625f;
+    RUNSET(run::EighthInchOr3mm) = 0.125f;
     struct Case {
         float material, gasketOd, circleIn, givenCircle, width, circle, flangeOd;
     };

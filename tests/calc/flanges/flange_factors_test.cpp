@@ -233,19 +233,20 @@ TEST(FlangeFactors, ArgumentsThatDescribeNoHubGiveNoHubShare) {
     }
 }
 
-TEST(FlangeFactors, HubFactorIsTheRootOfBoreTimesGZeroAlone) {
-    // sqrt(20 x 0.5) = sqrt(10) = 3.162278, whatever the hub diameter and length.
-    for (float hubOd : {0.0f, 21.0f, 999.0f}) {
-        for (float hubLength : {0.0f, 2.0f, -5.0f}) {
-            float h0 = -1.0f;
-            B_FLHUBF(hubOd, 20.0f, 0.5f, hubLength, 7.0f, h0);
-            EXPECT_NEAR(h0, 3.162278f, 1e-6f);
-        }
+TEST(FlangeFactors, HubFactorIsTheRootOfBoreTimesGZero) {
+    // sqrt(20 x 0.5) = sqrt(10) = 3.162278; sqrt(600 x 12) = sqrt(7200) = 84.852814.
+    const struct {
+        float bore, g0, h0;
+    } cases[] = {{20.0f, 0.5f, 3.162278f}, {600.0f, 12.0f, 84.852814f}};
+    for (const auto& k : cases) {
+        float h0 = -1.0f;
+        B_FLHUBF(k.bore, k.g0, h0);
+        EXPECT_NEAR(h0, k.h0, 1e-5f * k.h0);
     }
     float h0 = -1.0f;
-    B_FLHUBF(21.0f, 20.0f, 0.0f, 2.0f, 0.0f, h0);
+    B_FLHUBF(20.0f, 0.0f, h0);
     EXPECT_EQ(h0, 0.0f);
-    B_FLHUBF(21.0f, -20.0f, 0.5f, 2.0f, 0.0f, h0);
+    B_FLHUBF(-20.0f, 0.5f, h0);
     EXPECT_EQ(h0, 0.0f);
 }
 

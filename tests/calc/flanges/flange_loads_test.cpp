@@ -20,6 +20,7 @@
 #include "data/result_store_records.h"
 #include "data/run.h"
 #include "data/trckeys.h"
+#include "data/words.h"
 #include "platform/files.h"
 #include "services/files_service.h"
 #include "services/results.h"
@@ -57,13 +58,13 @@ protected:
     // rigidity check from raising a thickness.
     void start() {
         fresh(1.0f);
-        RUNSET(1) = 0.0625f;
-        RUNSET(2) = 0.125f;
-        RUNSET(99) = 1.0f;
-        RUNSET(100) = 1.0f;
+        RUNSET(run::ThicknessIncrement) = 0.0625f;
+        RUNSET(run::EighthInchOr3mm) = 0.125f;
+        RUNSET(run::PressureInPsi) = 1.0f;
+        RUNSET(run::LengthFactor) = 1.0f;
         CURCMP() = 17.0f;
         CURCOD() = 2.0f;
-        INPARR(1105) = 2.0f;
+        INPARR(in::TestAsDesign) = 2.0f;
     }
 
     static FlangeLoadArgs flange() {
@@ -267,7 +268,7 @@ TEST_F(FlangeLoads, LooseArmsOfABodyFlangeAtItsCorrodedBore) {
         SCOPED_TRACE(c.name);
         start();
         CURCMP() = c.component;
-        MASTARR(static_cast<std::int64_t>(c.component), 24) = 0.3f;  // the ring flag: loose factors
+        MASTARR(static_cast<std::int64_t>(c.component), col::LooseRingFlange) = 0.3f;  // the ring flag: loose factors
         FlangeLoadArgs a = flange();
         a.AVAN = c.group;
         a.GMX = static_cast<float>(G);
@@ -329,7 +330,7 @@ TEST_F(FlangeLoads, LooseBodyFlangeStressesTakeTheLooseMoment) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         start();
-        MASTARR(17, 24) = c.ringFlag;
+        MASTARR(comp::FirstBodyFlange, col::LooseRingFlange) = c.ringFlag;
         FlangeLoadArgs a = flange();
         const float shellOd = c.group == 2 ? 10.625f : 11.25f;
         a.AVAN = c.group;
@@ -392,7 +393,7 @@ TEST_F(FlangeLoads, FlangeWithoutHubIsAPlainRing) {
         SCOPED_TRACE(c.name);
         start();
         CURCMP() = c.component;
-        MASTARR(static_cast<std::int64_t>(c.component), 24) = c.ringFlag;
+        MASTARR(static_cast<std::int64_t>(c.component), col::LooseRingFlange) = c.ringFlag;
         FlangeLoadArgs a = flange();
         a.AVAN = c.group;
         a.TKSF = c.given;
@@ -428,8 +429,8 @@ TEST_F(FlangeLoads, FlangeWithoutHubIsAPlainRing) {
 // it as the ring flag: the same flange calculated again is calculated alike.
 TEST_F(FlangeLoads, AFlangeCalculatedTwiceGivesTheSameResult) {
     CURCOD() = 1.0f;
-    INPARR(1105) = 0.0f;
-    RUNSET(241) = 2.0f;
+    INPARR(in::TestAsDesign) = 0.0f;
+    RUNSET(run::RigidityMode) = 2.0f;
     float first[6] = {};
     for (int pass = 0; pass < 2; ++pass) {
         SCOPED_TRACE(pass);
@@ -439,7 +440,7 @@ TEST_F(FlangeLoads, AFlangeCalculatedTwiceGivesTheSameResult) {
         a.HVALX = 1.5f;
         a.WELODX = 22.0f;
         B_FLLOAD(a);
-        EXPECT_EQ(MASTARR(17, 24), 0.0f);
+        EXPECT_EQ(MASTARR(comp::FirstBodyFlange, col::LooseRingFlange), 0.0f);
         EXPECT_GT(FLGRES.jOperating(FlangeJEntry(17)), 0.0f);
         const float now[6] = {a.THACT, r(2, 26), r(2, 39), r(2, 48), r(2, 49), r(2, 50)};
         for (int k = 0; k < 6; ++k) {
@@ -516,8 +517,8 @@ TEST_F(FlangeLoads, BoltSpacingCorrection) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.bolts << " bolts, items " << c.i291 << " " << c.i131);
         start();
-        INPARR(291) = c.i291;
-        INPARR(131) = c.i131;
+        INPARR(in::BoltSpacingRule) = c.i291;
+        INPARR(in::ShellServiceCode) = c.i131;
         FlangeLoadArgs a = flange();
         a.XNOBZ = c.bolts;
         a.TKSF = 1.0f;
@@ -563,7 +564,7 @@ TEST_F(FlangeLoads, ZeroAllowableEndsTheSearchWithMessage264) {
 TEST_F(FlangeLoads, ThicknessSearchStopsAfter1000Passes) {
     // Steps of 0.0001 in from 0.5 in would need over 11000 passes to reach
     // 1.625 in: the search keeps its 1000th thickness, says so and posts 264.
-    RUNSET(1) = 0.0001f;
+    RUNSET(run::ThicknessIncrement) = 0.0001f;
     FlangeLoadArgs a = flange();
     a.TKGES = 0.5f;
     a.FLAG = 0.0f;
@@ -649,7 +650,7 @@ TEST_F(FlangeLoads, FullFaceFlangeTakesTheGasketArms) {
     // No gasket moment (HG = 0); hG = 1.087079, hT = (1.75 + 0.5 + hG)/2 =
     // 1.668539, Mo = 62832 + 6597.36 x 1.668539 = 73839.95; seating W' =
     // W - H = 21986.64 on the combined arm 0.280866: Mg = 6175.29.
-    INPARR(961) = 1.0f;
+    INPARR(in::FullFaceGaskets) = 1.0f;
     FlangeLoadArgs a = flange();
     a.TKSF = 3.0f;
     B_FLLOAD(a);
@@ -679,7 +680,7 @@ TEST_F(FlangeLoads, Division2TorsionMomentJoinsTheOperatingMoment) {
     // dM = 2 x 2 + (2/20.5) x 4 x 1000 x Kh/(0.3846 (Jr + Jh) + Kh) = 298.4591.
     // The ring flange (group 4) on body flange 17 is loose: dM joins Mo =
     // 86877.38 and the loose moment 94731.38 that its stresses take.
-    INPARR(1109) = 2.0f;
+    INPARR(in::KettleJunctionCheck) = 2.0f;
     FlangeLoadArgs a = flange();
     a.AVAN = 4.0f;
     a.TKSF = 1.5f;
@@ -721,7 +722,7 @@ TEST_F(FlangeLoads, NegativeHubThicknessAndLooseRingNote) {
         EXPECT_GT(r(2, 78), 0.0f);
         EXPECT_LT(r(2, 78), 10000.0f);
         EXPECT_EQ(contains(postedNumbers(), 745), group == 7.0f);
-        EXPECT_EQ(MASTARR(17, 28), group == 7.0f ? 1.0f : 0.0f);
+        EXPECT_EQ(MASTARR(comp::FirstBodyFlange, col::RingStressNote), group == 7.0f ? 1.0f : 0.0f);
         expectRel(FLGRES.rigidity(1, 16), r(2, 78));
         expectRel(FLGRES.rigidity(1, 17), 10000);
     }

@@ -17,6 +17,7 @@
 #include "data/master.h"
 #include "data/property_records.h"
 #include "data/run.h"
+#include "data/words.h"
 #include "input/assignment.h"
 #include "platform/files.h"
 #include "pyrle/engine.h"
@@ -56,7 +57,7 @@ SectionDoubles sectionDoubles;
 
 void caseDouble(float caseNumber, float flag) {
     sectionDoubles.cases.push_back({caseNumber, flag, CURCMP()});
-    if (sectionDoubles.cases.size() == sectionDoubles.stopAfter) RUNSET(12) = 1.0f;
+    if (sectionDoubles.cases.size() == sectionDoubles.stopAfter) RUNSET(run::StopRequest) = 1.0f;
 }
 
 // Ratings that are easy to work by hand: a class holds its class value less a
@@ -92,8 +93,8 @@ protected:
     // Clean records in US units (or SI), with the doubles in place.
     void usUnits(float system = 1.0f) {
         fresh(system);
-        RUNSET(100) = system == 1.0f ? 1.0f : 25.4f;
-        RUNSET(1) = system == 1.0f ? 0.0625f : 1.0f;
+        RUNSET(run::LengthFactor) = system == 1.0f ? 1.0f : 25.4f;
+        RUNSET(run::ThicknessIncrement) = system == 1.0f ? 0.0625f : 1.0f;
         sectionDoubles = {};
         flangeCalls.flg = caseDouble;
         flangeCalls.ansfrt = ratingDouble;
@@ -124,8 +125,8 @@ TEST_F(FlangeSectionTest, PassPartitionWidths) {
         usUnits(c.system);
         set({}, {{1, 13, c.insideDiameter}, {125, 8, c.passes}, {44, 12, c.given44}, {45, 12, c.given45}});
         B_FLGS();
-        EXPECT_FLOAT_EQ(MASTARR(44, 17), c.front) << c.name;
-        EXPECT_FLOAT_EQ(MASTARR(45, 17), c.rear) << c.name;
+        EXPECT_FLOAT_EQ(MASTARR(comp::FrontPartitionRib, col::RibWidth), c.front) << c.name;
+        EXPECT_FLOAT_EQ(MASTARR(comp::RearPartitionRib, col::RibWidth), c.rear) << c.name;
     }
     EXPECT_NE(std::find(host_.rec().progress.begin(), host_.rec().progress.end(),
                         " B_FLGS - Entering flange design section"),
@@ -204,7 +205,7 @@ TEST_F(FlangeSectionTest, TheStopFlagEndsTheCases) {
         sectionDoubles.dims.outsideDiameter = 30;
         sectionDoubles.dims.thickness = 2;
         sectionDoubles.stopAfter = stop;
-        RUNSET(12) = 1.0f;  // left over: cleared before the first case
+        RUNSET(run::StopRequest) = 1.0f;  // left over: cleared before the first case
         B_FLGS();
         if (stop == 1) {
             EXPECT_EQ(sectionDoubles.cases, (std::vector<CaseCall>{{5, 0, 17}}));
@@ -253,8 +254,8 @@ TEST_F(FlangeSectionTest, ClassesAndRatingsOfClassFlanges) {
         const bool tubeSide = c.j <= 20 && c.exchtp != 5.0f;
         set({}, {{125, 4, c.exchtp}, {125, 5, 400}, {124, 5, 300}, {c.j + 84, 12, c.given},
                  {128, tubeSide ? 13 : 12, c.secondTemperature}});
-        RUNSET(71) = 150;
-        RUNSET(70) = 100;
+        RUNSET(run::TubeDesignPressure) = 150;
+        RUNSET(run::ShellDesignPressure) = 100;
         flange(c.j, c.type);
         sectionDoubles.needed = {{c.j, c.needed}};
         B_FLGS();
@@ -316,7 +317,7 @@ TEST_F(FlangeSectionTest, NoClassKeepsTheRowsTheJobGave) {
         B_FLGS();
         EXPECT_TRUE(sectionDoubles.dimensionCalls.empty());
         expectCells(given);
-        EXPECT_FLOAT_EQ(MASTARR(31, 17), 0.0f);
+        EXPECT_FLOAT_EQ(MASTARR(comp::FirstBodyFlange + 14, col::FlangeClassUsed), 0.0f);
         EXPECT_FLOAT_EQ(MAWPTAB(17, 3), 0.0f);
         const std::vector<Posted> error198 = {{198, "Error", 17, 0, 0}};
         EXPECT_EQ(posted(), rating > 0.0f ? std::vector<Posted>{} : error198);
@@ -421,7 +422,7 @@ TEST_F(FlangeSectionTest, FacingDefaults) {
 // above 2) takes none and stops it for the flanges after it on its side.
 TEST_F(FlangeSectionTest, CorrosionAllowanceOnceOnEachSide) {
     useInstalledDatabank();
-    RUNSET(251) = 2.0f;
+    RUNSET(run::FlangeSectionCheck) = 2.0f;
     set({}, {{125, 4, 3}, {125, 6, 0.125f}, {124, 6, 0.0625f}});
     for (int j : {17, 19, 20, 21, 23}) flange(j, 11);
     set({}, {{18, 1, 11}, {18, 2, 1123},  // SA-240 304
@@ -436,7 +437,7 @@ TEST_F(FlangeSectionTest, CorrosionAllowanceOnceOnEachSide) {
     expectCells(once);
 
     // Another option of word 251: nothing.
-    RUNSET(251) = 1.0f;
+    RUNSET(run::FlangeSectionCheck) = 1.0f;
     item(336) = item(337) = 0.0f;
     B_FLGS();
     expectCells(once);
@@ -451,7 +452,7 @@ TEST_F(FlangeSectionTest, TheWarningsOfCode3) {
     for (const Case& c : {Case{3, 1, {51}}, Case{3, 2, {52}}, Case{3, 0, {}}, Case{1, 1, {}}}) {
         usUnits();
         CURCOD() = c.code;
-        RUNSET(198) = c.word198;
+        RUNSET(run::FlangeSectionNote) = c.word198;
         B_FLGS();
         EXPECT_EQ(postedNumbers(), c.messages) << c.code << " " << c.word198;
     }

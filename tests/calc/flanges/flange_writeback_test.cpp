@@ -27,11 +27,11 @@ protected:
         prepare();
     }
     void prepare() {
-        MASTARR(19, 2) = 5.0f;
-        MASTARR(2, 2) = 5.0f;
-        MASTARR(5, 1) = 1.0f;
-        MASTARR(5, 2) = 5.0f;
-        MASTARR(125, 6) = 0.125f;  // tube-side corrosion allowance
+        MASTARR(comp::FrontHeadBodyFlange, col::Material) = 5.0f;
+        MASTARR(comp::FrontHeadCylinder, col::Material) = 5.0f;
+        MASTARR(comp::FrontHeadCover, col::Type) = 1.0f;
+        MASTARR(comp::FrontHeadCover, col::Material) = 5.0f;
+        MASTARR(comp::TubeSide, col::CorrosionAllowance) = 0.125f;  // tube-side corrosion allowance
         doubles().design = {{{22, 1}, 1.5f}, {{6, 1}, 40.0f}, {{9, 1}, 10.0f}, {{10, 1}, 0.75f}};
         doubles().xfl = {{16, 30.0f}, {17, 27.0f}, {21, 0.25f}, {22, 3.0f}, {25, 0.3f},
                          {29, 300.0f}, {30, 15000.0f}, {19, 20000.0f}};
@@ -42,7 +42,7 @@ protected:
 // 299.784375; with t = 2 and the allowance 0.125 the hot pressure is
 // 1.875^2 x 15000 / D = 175.9077 and the cold one 2^2 x 20000 / D = 266.8585.
 TEST_F(FlangeCoverWriteBack, AllowablePressuresOfTheCover) {
-    MASTARR(5, 4) = 2.0f;
+    MASTARR(comp::FrontHeadCover, col::Thickness) = 2.0f;
     runCase(19, 3);
 
     EXPECT_FLOAT_EQ(MAWPTAB(5, 1), 300.0f);
@@ -63,7 +63,7 @@ TEST_F(FlangeCoverWriteBack, AllowablePressuresOfTheCover) {
     EXPECT_NEAR(XFL(34), 9.424779f, 1e-4f);
     EXPECT_NEAR(XFL(35), 4.928571f, 1e-5f);
     EXPECT_NEAR(XFL(39), 1.38285f, 1e-4f);
-    EXPECT_FLOAT_EQ(MASTARR(5, 3), 40.0f);
+    EXPECT_FLOAT_EQ(MASTARR(comp::FrontHeadCover, col::OutsideDiameter), 40.0f);
 
     // Stored as the cover's record 1.
     std::int64_t status = 0;
@@ -86,9 +86,9 @@ TEST_F(FlangeCoverWriteBack, CoverThinnerThanRequired) {
         begin();
         prepare();
         doubles().design[{22, 1}] = r.required;
-        MASTARR(5, 4) = r.given;
+        MASTARR(comp::FrontHeadCover, col::Thickness) = r.given;
         runCase(19, 3);
-        EXPECT_FLOAT_EQ(MASTARR(5, 4), r.expected);
+        EXPECT_FLOAT_EQ(MASTARR(comp::FrontHeadCover, col::Thickness), r.expected);
         const auto p = posted();
         const auto find = [&](std::int64_t n) {
             return std::find_if(p.begin(), p.end(), [&](const test::Posted& m) { return m.number == n; });
@@ -119,20 +119,20 @@ TEST_F(FlangeCoverWriteBack, LiningOfACarbonSteelCover) {
         begin();
         test::useFakeMaterials(host_, {{1500, {1.0f}}, {1600, {3.0f}}});
         prepare();
-        MASTARR(5, 2) = 1500.0f;
-        MASTARR(2, 2) = r.channel;
+        MASTARR(comp::FrontHeadCover, col::Material) = 1500.0f;
+        MASTARR(comp::FrontHeadCylinder, col::Material) = r.channel;
         runCase(19, 3);
         if (r.lined) {
             EXPECT_FLOAT_EQ(MASTARR(118, 1), 1.0f);
             EXPECT_FLOAT_EQ(MASTARR(118, 2), 1600.0f);
             EXPECT_FLOAT_EQ(MASTARR(118, 3), 40.0f);
             EXPECT_FLOAT_EQ(MASTARR(118, 4), 0.125f);  // no groove: just c2
-            EXPECT_FLOAT_EQ(MASTARR(5, 7), 1.625f);    // lining + cover
+            EXPECT_FLOAT_EQ(MASTARR(comp::FrontHeadCover, col::CoverHeight), 1.625f);    // lining + cover
         } else {
             EXPECT_EQ(MASTARR(118, 2), 0.0f);
             EXPECT_EQ(MASTARR(118, 4), 0.0f);
         }
-        EXPECT_FLOAT_EQ(MASTARR(5, 4), r.thickness) << r.channel;
+        EXPECT_FLOAT_EQ(MASTARR(comp::FrontHeadCover, col::Thickness), r.thickness) << r.channel;
     }
 }
 
@@ -147,17 +147,17 @@ namespace {
 // once, 2.3125 in, and keeps it on the second pass; a new run starts afresh.
 TEST_F(FlangeCoverWriteBack, GrooveAndAllowanceJoinTheThicknessOncePerRun) {
     doubles().bolt[19].words = {{34, 2.0f}};
-    MASTARR(19, 7) = 0.1875f;
-    MASTARR(19, 11) = 0.125f;
+    MASTARR(comp::FrontHeadBodyFlange, col::GrooveDepth) = 0.1875f;
+    MASTARR(comp::FrontHeadBodyFlange, col::FlangeAllowance) = 0.125f;
     runCase(19, 3);
-    EXPECT_FLOAT_EQ(MASTARR(19, 4), 2.3125f);
+    EXPECT_FLOAT_EQ(MASTARR(comp::FrontHeadBodyFlange, col::Thickness), 2.3125f);
     runCase(19, 3);
-    EXPECT_FLOAT_EQ(MASTARR(19, 4), 2.3125f);
+    EXPECT_FLOAT_EQ(MASTARR(comp::FrontHeadBodyFlange, col::Thickness), 2.3125f);
 
     ResetFlangeCaseTables();
-    MASTARR(19, 4) = 0.0f;
+    MASTARR(comp::FrontHeadBodyFlange, col::Thickness) = 0.0f;
     runCase(19, 3);
-    EXPECT_FLOAT_EQ(MASTARR(19, 4), 2.3125f);
+    EXPECT_FLOAT_EQ(MASTARR(comp::FrontHeadBodyFlange, col::Thickness), 2.3125f);
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 
 #include "data/property_records.h"
 #include "data/result_store_records.h"
+#include "data/words.h"
 #include "platform/files.h"
 #include "pyrle/engine.h"
 #include "support/recording_host.h"
@@ -114,7 +115,7 @@ TEST_F(FlangesRun, FlangeWithTheCoverCarriesTheGivenBoltingAndItsLoads) {
     EXPECT_NEAR(design(19, 109), Tube.H(), 0.5);    // H
     EXPECT_NEAR(design(19, 113), Tube.Wm1(), 0.5);  // Wm1 of the loads
     // Am as the bolting search found it; fails while the final load pass writes
-    // the minimum root area C(9) (0 here) over record 2 words 4 and 10.
+    // the minimum root area C(flc::MinimumBoltArea) (0 here) over record 2 words 4 and 10.
     EXPECT_NEAR(design(19, 110), Am(Tube), 1e-4);
     EXPECT_NEAR(design(19, 111), Ab, 1e-5);
     EXPECT_NEAR(design(19, 112), W(Tube), 1.0);

@@ -12,6 +12,7 @@
 #include "calc/flanges/flanges.h"
 #include "data/run.h"
 #include "data/trckeys.h"
+#include "data/words.h"
 #include "support/posted_messages.h"
 
 namespace pyrle {
@@ -38,7 +39,7 @@ class GasketWidth : public test::RecordsTest {
 protected:
     void inches() {
         fresh(1.0f);
-        RUNSET(100) = 1.0f;
+        RUNSET(run::LengthFactor) = 1.0f;
         CURCMP() = 17.0f;
     }
 };
@@ -132,14 +133,14 @@ TEST_F(GasketWidth, RingJointTakesSketchNineAndAnEighthOfItsWidth) {
 
 TEST_F(GasketWidth, MillimetreJobTakesTheRootAboveAQuarterOfTheLengthFactor) {
     fresh(2.0f);
-    RUNSET(100) = 25.4f;
+    RUNSET(run::LengthFactor) = 25.4f;
     CURCMP() = 17.0f;
     // N = 20: b0 = 10 > 6.35, b = 12.7 sqrt(10/25.4) = 7.968689 (about 2.52 sqrt(b0)).
     expectWidths(egwidt({20.0f, 1, 1, 5.0f, 3.0f, 0}), {1, 1, 5.0f, 10.0f, 7.968689f}, "N 20");
     // N = 25.4, sketch 6 column 1: b0 = N/4 = 6.35 = L/4, kept as b.
     expectWidths(egwidt({25.4f, 6, 1, 5.0f, 3.0f, 0}), {6, 1, 5.0f, 6.35f, 6.35f}, "N 25.4");
     // Before the unit constants the unit system's own factor serves: same answer.
-    RUNSET(100) = 0.0f;
+    RUNSET(run::LengthFactor) = 0.0f;
     expectWidths(egwidt({20.0f, 1, 1, 5.0f, 3.0f, 0}), {1, 1, 5.0f, 10.0f, 7.968689f}, "no factor yet");
 }
 

@@ -11,6 +11,7 @@
 #include "calc/flanges/part_materials.h"
 #include "calc/flanges/ring_cover.h"
 #include "data/run.h"
+#include "data/words.h"
 #include "support/posted_messages.h"
 
 namespace pyrle::test {
@@ -30,12 +31,12 @@ protected:
     void begin() {
         fresh(1.0f);
         ResetRingCoverRun();
-        RUNSET(100) = 1.0f;
-        RUNSET(601) = 0.8f;
-        RUNSET(134) = 50.0f;
-        RUNSET(301) = 300.0f;
-        RUNSET(31) = 1.0f;
-        RUNSET(35) = 1.0f;
+        RUNSET(run::LengthFactor) = 1.0f;
+        RUNSET(run::HubEfficiencyA) = 0.8f;
+        RUNSET(run::HubMachiningRate) = 50.0f;
+        RUNSET(run::DrillingRate) = 300.0f;
+        RUNSET(run::StandardLengthFactor) = 1.0f;
+        RUNSET(run::StandardInchFactor) = 1.0f;
         RUNSET(561) = 80.0f;
         host_.rec().messages.clear();
     }
@@ -45,7 +46,7 @@ protected:
     // Bore 24, g1 0.75, slope 0.3, hub 2, thickness 3, OD 32, 7/8 in bolts, 20 of them.
     static Result flange(float material) {
         Result r;
-        B_FLSUB2(material, 300.0f, 0.0f, 24.0f, 0.75f, 0.3f, 2.0f, 3.0f, 32.0f, 0.875f, r.weight, r.hours, r.cost, 20.0f);
+        B_FLSUB2(material, 300.0f, 24.0f, 0.75f, 0.3f, 2.0f, 3.0f, 32.0f, 0.875f, r.weight, r.hours, r.cost, 20.0f);
         return r;
     }
 };
@@ -87,7 +88,7 @@ TEST_F(HubCost, WeightHoursAndCostOfAHub) {
 // 0.29/0.284 x 429.70328 = 438.78152; efficiency word 601 at 0 counts as 0.5,
 // machining 12.752569 x 0.8/0.5 = 20.404110.
 TEST_F(HubCost, MaterialZeroIsCostedAs1109WithDefaultEfficiencies) {
-    RUNSET(601) = 0.0f;
+    RUNSET(run::HubEfficiencyA) = 0.0f;
     const Result r = flange(0.0f);
     expectRel(r.weight, 438.78152, "weight");
     expectRel(r.hours, 20.404110 + 3.8881188, "hours");
@@ -97,7 +98,7 @@ TEST_F(HubCost, MaterialZeroIsCostedAs1109WithDefaultEfficiencies) {
 // A standard table without a machining speed or a unit word for the drills
 // leaves that work uncounted, said once per run, and nothing divides by 0.
 TEST_F(HubCost, MissingSpeedWordsLeaveTheirHoursOut) {
-    RUNSET(301) = 0.0f;
+    RUNSET(run::DrillingRate) = 0.0f;
     for (int call = 0; call < 2; ++call) {
         const Result r = flange(1500.0f);
         expectRel(r.hours, 3.8881188, "drilling only");
@@ -105,7 +106,7 @@ TEST_F(HubCost, MissingSpeedWordsLeaveTheirHoursOut) {
     EXPECT_EQ(saidCount(host_.rec().messages, "B_FLSUB2 - Material class 1: no machining speed"), 1);
 
     begin();
-    RUNSET(35) = 0.0f;
+    RUNSET(run::StandardInchFactor) = 0.0f;
     const Result r = flange(1500.0f);
     expectRel(r.hours, 12.752569, "machining only");
     EXPECT_FALSE(std::isnan(r.cost));
@@ -137,7 +138,7 @@ TEST_F(HubCost, DrillingRateFromTheTable) {
         begin();
         if (row.materialClass >= 1 && row.materialClass <= 10) RUNSET(560 + row.materialClass) = row.speedWord;
         float rate = -1, rate2 = -1, feed1 = -1, feed2 = -1;
-        B_FLAUX1(rate, rate2, row.materialClass, 0.0f, row.d, feed1, feed2, row.word31, row.fu);
+        B_FLAUX1(rate, rate2, row.materialClass, row.d, feed1, feed2, row.word31, row.fu);
         expectRel(rate, row.rate, "rate");
         expectRel(feed1, row.feed, "feed");
         EXPECT_EQ(rate2, 0.0f);

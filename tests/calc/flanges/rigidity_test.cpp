@@ -21,6 +21,7 @@
 #include "data/master.h"
 #include "data/result_store_records.h"
 #include "data/run.h"
+#include "data/words.h"
 #include "support/posted_messages.h"
 
 namespace pyrle {
@@ -56,10 +57,10 @@ class Rigidity : public test::RecordsTest {
 protected:
     void start(float unitSystem = 1.0f) {
         fresh(unitSystem);
-        RUNSET(1) = 0.0625f;   // thickness increment
-        RUNSET(241) = 2.0f;    // check mode 2: thicknesses may be raised
-        INPARR(30) = 0.5214f;  // KI
-        INPARR(31) = 1.094f;   // KL
+        RUNSET(run::ThicknessIncrement) = 0.0625f;   // thickness increment
+        RUNSET(run::RigidityMode) = 2.0f;    // check mode 2: thicknesses may be raised
+        INPARR(in::RigidityFactorKI) = 0.5214f;  // KI
+        INPARR(in::RingFactorKL) = 1.094f;   // KL
         CURCMP() = 17.0f;
     }
 };
@@ -82,8 +83,8 @@ TEST_F(Rigidity, FactorsAndCheckMode) {
     };
     for (const Row& r : rows) {
         start();
-        INPARR(30) = r.item30;
-        INPARR(31) = r.item31;
+        INPARR(in::RigidityFactorKI) = r.item30;
+        INPARR(in::RingFactorKL) = r.item31;
         RigidityArgs a = args(1.0f, 1000.0f, 1000.0f, r.sketch);
         B_FLRIGJ(a);
         const std::string what = "sketch " + std::to_string(r.sketch);
@@ -102,9 +103,9 @@ TEST_F(Rigidity, FactorsAndCheckMode) {
     };
     for (const Mode& m : modes) {
         start();
-        INPARR(142) = m.item142;
-        RUNSET(241) = m.word241;
-        INPARR(1105) = m.item1105;
+        INPARR(in::FlangeRigidityMode) = m.item142;
+        RUNSET(run::RigidityMode) = m.word241;
+        INPARR(in::TestAsDesign) = m.item1105;
         RigidityArgs a = args(1.0f, 1000.0f, 1000.0f);
         B_FLRIGJ(a);
         EXPECT_EQ(a.checkMode, m.mode) << m.item142 << " " << m.word241 << " " << m.item1105;
@@ -128,7 +129,7 @@ TEST_F(Rigidity, IntegralFlangeRaisesItsThicknessOnceWhenAllowed) {
     };
     for (const Row& r : rows) {
         start();
-        RUNSET(241) = r.word241;
+        RUNSET(run::RigidityMode) = r.word241;
         RigidityArgs a = args(1.0f, r.mg, r.mo);
         a.freeze = r.freeze;
         B_FLRIGJ(a);
@@ -165,7 +166,7 @@ TEST_F(Rigidity, LooseFlangeGrowsByWholeIncrementsUntilBothJAreMet) {
     // Check mode 1 or the freeze flag: 1.3 is reported, t kept.
     for (int k = 0; k < 2; ++k) {
         start();
-        if (k == 0) INPARR(1105) = 2.0f;
+        if (k == 0) INPARR(in::TestAsDesign) = 2.0f;
         RigidityArgs b = args(1.0f, 52000.0f, 104000.0f, 17.0f, 2.0f);
         if (k == 1) b.freeze = 1.0f;
         B_FLRIGJ(b);
@@ -186,7 +187,7 @@ TEST_F(Rigidity, LooseFlangeGrowsByWholeIncrementsUntilBothJAreMet) {
 
 TEST_F(Rigidity, LooseGrowthThatMakesNoHeadwayStopsAtItsBound) {
     start();
-    RUNSET(1) = 1.0e-9f;  // below the spacing of reals near t = 2: t never moves
+    RUNSET(run::ThicknessIncrement) = 1.0e-9f;  // below the spacing of reals near t = 2: t never moves
     RigidityArgs a = args(1.0f, 52000.0f, 104000.0f, 31.0f, 2.0f);
     B_FLRIGJ(a);
     EXPECT_EQ(a.t, 2.0f);
@@ -198,7 +199,7 @@ TEST_F(Rigidity, LooseGrowthThatMakesNoHeadwayStopsAtItsBound) {
     // No increment at all: nothing to grow by, no loop.
     start();
     host_.rec().progress.clear();
-    RUNSET(1) = 0.0f;
+    RUNSET(run::ThicknessIncrement) = 0.0f;
     RigidityArgs b = args(1.0f, 52000.0f, 104000.0f, 31.0f, 2.0f);
     B_FLRIGJ(b);
     EXPECT_EQ(b.t, 2.0f);
@@ -293,7 +294,7 @@ TEST_F(Rigidity, RatingModeOnlySelectsAndReports) {
         EXPECT_EQ(a.t, 1.0f) << what;
         EXPECT_EQ(a.raised, Untouched) << what;
         EXPECT_EQ(COMPRSLT.B(20, 4), Untouched) << what;
-        EXPECT_EQ(MASTARR(17, 24), 0.0f) << what;
+        EXPECT_EQ(MASTARR(comp::FirstBodyFlange, col::LooseRingFlange), 0.0f) << what;
     }
     // Single kinds: loose codes give the loose J and g0 0, others the integral J.
     start();
@@ -370,17 +371,17 @@ TEST_F(Rigidity, MasterArrayTakesTheIndexAndTheThicknessBand) {
         a.masterValue = 3.7f;
         B_FLRIGJ(a);
         EXPECT_NEAR(FLGRES.jOperating(FlangeJEntry(17)), 0.5f, 1e-6) << r.unitSystem;
-        EXPECT_EQ(MASTARR(17, 24), 0.0f) << r.unitSystem;
-        EXPECT_NEAR(MASTARR(17, 25), r.low, 2e-6 * 60) << r.unitSystem;
+        EXPECT_EQ(MASTARR(comp::FirstBodyFlange, col::LooseRingFlange), 0.0f) << r.unitSystem;
+        EXPECT_NEAR(MASTARR(comp::FirstBodyFlange, col::RigidityThickness), r.low, 2e-6 * 60) << r.unitSystem;
         EXPECT_NEAR(MASTARR(31, 25), r.high, 2e-6 * 60) << r.unitSystem;
-        EXPECT_EQ(MASTARR(17, 27), 3.0f) << r.unitSystem;
+        EXPECT_EQ(MASTARR(comp::FirstBodyFlange, col::RigidityKind), 3.0f) << r.unitSystem;
     }
     // Both met: J op 0.25, J seat 0.75 with R 4: 7 - 0.1 and 5 - 0.1.
     start();
     RigidityArgs both = args(1.0f, 7500.0f, 2500.0f);
     both.thicknessRef = 4.0f;
     B_FLRIGJ(both);
-    EXPECT_NEAR(MASTARR(17, 25), 4.9f, 4e-6);
+    EXPECT_NEAR(MASTARR(comp::FirstBodyFlange, col::RigidityThickness), 4.9f, 4e-6);
     EXPECT_NEAR(MASTARR(31, 25), 6.9f, 4e-6);
 
     struct Where {
@@ -390,18 +391,18 @@ TEST_F(Rigidity, MasterArrayTakesTheIndexAndTheThicknessBand) {
     const Where places[] = {{85, 2, true}, {23, 2, true}, {24, 2, false}, {16, 2, false}, {17, 1, false}};
     for (const Where& p : places) {
         start();
-        RUNSET(241) = p.mode;
+        RUNSET(run::RigidityMode) = p.mode;
         CURCMP() = p.component;
         const auto c = static_cast<int>(p.component);
         RigidityArgs a = args(1.0f, 12000.0f, 5000.0f);
         a.thicknessRef = 40.0f;
         a.masterValue = 2.0f;
         B_FLRIGJ(a);
-        EXPECT_EQ(MASTARR(c, 27), 2.0f) << p.component;
+        EXPECT_EQ(MASTARR(c, col::RigidityKind), 2.0f) << p.component;
         const std::int64_t e = FlangeJEntry(c);
         EXPECT_EQ(e > 0 && FLGRES.jOperating(e) != 0.0f, p.band) << p.component;
-        EXPECT_EQ(MASTARR(c, 24), 0.0f) << p.component;
-        EXPECT_EQ(MASTARR(c, 25) != 0.0f, p.band) << p.component;
+        EXPECT_EQ(MASTARR(c, col::LooseRingFlange), 0.0f) << p.component;
+        EXPECT_EQ(MASTARR(c, col::RigidityThickness) != 0.0f, p.band) << p.component;
         EXPECT_EQ(MASTARR(c + 14, 25) != 0.0f, p.band) << p.component;
     }
     // No current component: nothing in the Master Array.
@@ -449,8 +450,8 @@ TEST_F(Rigidity, JThatCannotBeComputedIsNeverMet) {
         EXPECT_EQ(a.raised, 0.0f) << r.what;
         EXPECT_GT(r4(21), 1.0f) << r.what;
         EXPECT_GT(FLGRES.jOperating(FlangeJEntry(17)), 1.0f) << r.what;
-        EXPECT_EQ(MASTARR(17, 24), 0.0f) << r.what;  // the ring flag stays
-        EXPECT_NEAR(MASTARR(17, 25), 3.9f, 4e-6) << r.what;  // R - 0.1: not met
+        EXPECT_EQ(MASTARR(comp::FirstBodyFlange, col::LooseRingFlange), 0.0f) << r.what;  // the ring flag stays
+        EXPECT_NEAR(MASTARR(comp::FirstBodyFlange, col::RigidityThickness), 3.9f, 4e-6) << r.what;  // R - 0.1: not met
 
         RigidityArgs b = args(1.0f, 100.0f, 100.0f, r.sketch, 2.0f);
         r.spoil(b);

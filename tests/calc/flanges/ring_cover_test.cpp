@@ -18,6 +18,7 @@
 #include "data/result_store_records.h"
 #include "data/run.h"
 #include "data/shell_records.h"
+#include "data/words.h"
 #include "support/posted_messages.h"
 
 namespace pyrle::test {
@@ -47,9 +48,9 @@ protected:
     void begin(float system = 1.0f, float L = 1.0f) {
         fresh(system);
         ResetRingCoverRun();
-        RUNSET(100) = L;
-        RUNSET(1) = 0.0625f * L;
-        RUNSET(98) = RUNSET(99) = 1.0f;
+        RUNSET(run::LengthFactor) = L;
+        RUNSET(run::ThicknessIncrement) = 0.0625f * L;
+        RUNSET(run::BoltPressureFactor) = RUNSET(run::PressureInPsi) = 1.0f;
         CURCOD() = DesignCodeSpec() = 1.0f;
         host_.rec().messages.clear();
         host_.rec().progress.clear();
@@ -78,7 +79,7 @@ protected:
     // q = 2 b m + d/4 = 6.75; S = 17500, Sa = 20000, E = 29e6, c = 0.125.
     static CoverArgs cover() {
         CURCMP() = 5.0f;
-        MASTARR(1, 13) = 20.0f;
+        MASTARR(comp::ShellCylinder, col::InsideDiameter) = 20.0f;
         CoverArgs a{};
         a.p = 150.0f;
         a.temperature = 300.0f;
@@ -198,8 +199,8 @@ TEST_F(FlangeParts, RingRigidityGrowsTheRingOrWarns) {
         RingArgs a = ring();
         a.mode = 0.0f;
         CURCMP() = row.component;
-        INPARR(31) = row.kl;
-        INPARR(1699) = row.option;
+        INPARR(in::RingFactorKL) = row.kl;
+        INPARR(in::FloatingRingOption) = row.option;
         MASTARR(24, 16) = row.givenRing;
         B_FLRNGT(a);
         expectRel(a.thickness, row.thickness, "thickness");
@@ -294,7 +295,7 @@ TEST_F(FlangeParts, CoverThicknessesAndTheDeflectionLimit) {
         SCOPED_TRACE(row.shellId);
         begin();
         CoverArgs a = cover();
-        MASTARR(1, 13) = row.shellId;
+        MASTARR(comp::ShellCylinder, col::InsideDiameter) = row.shellId;
         B_FLSUB1(a);
         expectRel(a.t1, 1.3690280, "t1");
         expectRel(a.t2, 0.8617885, "t2");
@@ -327,7 +328,7 @@ TEST_F(FlangeParts, CoverDeflectionSkippedKeepsArgument33) {
         CoverArgs a = cover();
         a.grooveFlag = row.groove;
         a.temcls = row.temcls;
-        INPARR(1105) = row.item1105;
+        INPARR(in::TestAsDesign) = row.item1105;
         a.deflectionThickness = 1.5f;
         B_FLSUB1(a);
         EXPECT_EQ(a.deflection, 0.0f);
@@ -343,9 +344,9 @@ TEST_F(FlangeParts, CoverInSiUnitsIsTheSameCover) {
     const float L = 25.4f;
     const float s = 0.00689476f;
     begin(2.0f, L);
-    RUNSET(98) = RUNSET(99) = s;
+    RUNSET(run::BoltPressureFactor) = RUNSET(run::PressureInPsi) = s;
     CoverArgs a = cover();
-    MASTARR(1, 13) = 20.0f * L;
+    MASTARR(comp::ShellCylinder, col::InsideDiameter) = 20.0f * L;
     a.p *= s;
     a.d *= L;
     a.wm1 *= s * L * L;
@@ -376,16 +377,16 @@ TEST_F(FlangeParts, CoverFactorsAndCladdingAllowance) {
         SCOPED_TRACE(whole);
         begin();
         CoverArgs a = cover();
-        MASTARR(1, 13) = 48.0f;
-        MASTARR(5, 25) = 1990.0f;
-        MASTARR(5, 27) = 0.125f;
+        MASTARR(comp::ShellCylinder, col::InsideDiameter) = 48.0f;
+        MASTARR(comp::FrontHeadCover, col::CladdingMaterial) = 1990.0f;
+        MASTARR(comp::FrontHeadCover, col::CladdingThickness) = 0.125f;
         MASTARR(8, 25) = whole;
         a.givenC = 0.25f;
         a.givenEfficiency = 0.85f;
         a.ratio = 3.0f;
         B_FLSUB1(a);
         const double c = whole == 2.0f ? 0.125 : 0.0625;
-        EXPECT_EQ(MASTARR(5, 26), 8750.0f);
+        EXPECT_EQ(MASTARR(comp::FrontHeadCover, col::CladdingAllowable), 8750.0f);
         expectRel(a.allowance, c, "allowance");
         expectRel(a.t1, 1.7879370 + c, "t1");
         expectRel(a.t2, 1.1301819 + c, "t2");
@@ -420,8 +421,8 @@ TEST_F(FlangeParts, CoverStressesFromMaterialOrItems) {
         a.givenAllowable = a.givenAmbient = 0.0f;
         a.material = row.material;
         a.fallbackMaterial = row.fallback;
-        INPARR(1325) = row.item1325;
-        INPARR(1321) = row.item1321;
+        INPARR(in::FrontCoverAllowableGiven) = row.item1325;
+        INPARR(in::RearCoverAllowableGiven) = row.item1321;
         B_FLSUB1(a);
         EXPECT_EQ(a.material, row.expectedMaterial);
         EXPECT_EQ(a.allowable, 17500.0f);

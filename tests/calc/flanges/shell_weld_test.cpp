@@ -6,6 +6,7 @@
 #include "data/input.h"
 #include "data/master.h"
 #include "data/run.h"
+#include "data/words.h"
 #include "support/posted_messages.h"
 
 namespace pyrle::test {
@@ -39,8 +40,8 @@ TEST_F(ShellWeld, WeldSizeLengthTermAndCells) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         fresh(1.0f);
-        RUNSET(1) = 0.0625f;
-        RUNSET(19) = 0.1875f;
+        RUNSET(run::ThicknessIncrement) = 0.0625f;
+        RUNSET(run::ThreeSixteenthsInchOr5mm) = 0.1875f;
         set({{1107, row.item1107}, {1526, row.item1526}},
             {{11, 1, row.channelType}, {1, 19, row.shellCell}, {1, 21, row.shellAllowance}});
         float weld = row.weldIn, lengthTerm = 0, leg = row.legIn, fillet = -1, flag = 1;
