@@ -183,7 +183,7 @@ void Bolting::setUp() {
     for (std::int64_t w = 90; w <= 100; ++w) R1(w) = 0.0f;
     for (std::int64_t w : {1, 2, 3, 4, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17}) R2(w) = 0.0f;
     R1(100) = c2_;
-    if (MASTARR(comp::FirstBodyFlange + 84, col::BoltThreadSeries) > 0.0f) series_ = wholePart(MASTARR(comp::FirstBodyFlange + 84, col::BoltThreadSeries));
+    if (MASTARR(comp::FirstBodyFlange + 84, col::BoltSeries) > 0.0f) series_ = wholePart(MASTARR(comp::FirstBodyFlange + 84, col::BoltSeries));
     else if (RUNSET(run::BoltSeries) > 0.0f) series_ = wholePart(RUNSET(run::BoltSeries));
 
     // 2. Reset mode: the record's dimensions are found anew.
@@ -211,7 +211,7 @@ void Bolting::setUp() {
             B_MSGPST(747, NoteKind, 0, 0, 0, 0.0f, 0.0f);
         }
     } else {
-        const float side = j_ <= 20 ? INPARR(in::FirstFlangesClass) : INPARR(in::LastFlangesClass);
+        const float side = j_ <= 20 ? INPARR(in::FrontFlangeClass) : INPARR(in::RearFlangeClass);
         kind_ = side == 3.0f ? 3 : side == 4.0f ? 6 : 8;
     }
     rec_.FlgKindGiven = given > 0.0f ? wholePart(given) : 0;

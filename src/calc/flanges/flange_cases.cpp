@@ -121,7 +121,7 @@ void hubCells(std::int64_t flange) {
 
 void gasketCells(std::int64_t row) {
     if (row < 1 || row > 200) return;
-    M(row, col::GasketReactionDiameter) = A(3);
+    M(row, col::GasketDiameter) = A(3);
     M(row, col::OutsideDiameter) = A(35);
     M(row, col::GasketWidth) = A(15);
     M(row, col::Thickness) = A(94);
@@ -211,12 +211,12 @@ void B_FLG(float caseNumber, float flag) {
             if (cyl == 3) M(comp::RearHeadCylinder, col::DimA) = M(comp::ShellCylinder, col::DimA);
         }
         if (cyl == 3) {
-            if (M(comp::FrontHeadCylinder, col::Type) < 20.0f && !(M(comp::FrontHeadCylinder, col::Material) > 0.0f) && !(M(comp::FrontHeadBodyFlange, col::Material) > 0.0f) && M(comp::FirstBodyFlange, col::Material) > 0.0f) {
+            if (M(comp::FrontHeadCylinder, col::Type) < 20.0f && !(M(comp::FrontHeadCylinder, col::Material) > 0.0f) && !(M(comp::FrontCoverFlange, col::Material) > 0.0f) && M(comp::FirstBodyFlange, col::Material) > 0.0f) {
                 table[0].field(9) = 5;
                 table[2].field(9) = 0;
             }
             // Cylinder 3 had no material before this case lent it the shell's.
-            if (M(comp::RearHeadCylinder, col::Type) < 20.0f && !(M(comp::RearHeadBodyFlange, col::Material) > 0.0f) && M(comp::FloatingHeadFlange, col::Material) > 0.0f) {
+            if (M(comp::RearHeadCylinder, col::Type) < 20.0f && !(M(comp::RearCoverFlange, col::Material) > 0.0f) && M(comp::FloatingHeadFlange, col::Material) > 0.0f) {
                 table[1].field(9) = 6;
                 table[3].field(9) = 0;
             }
@@ -298,7 +298,7 @@ void B_FLG(float caseNumber, float flag) {
         pair.hg = pair.wm2 = pair.wm1 = pair.am = 0.0f;
         clearLoadOverrides(pair);
     }
-    if (g >= 1) M(g, col::GasketReactionDiameter) = A(3);
+    if (g >= 1) M(g, col::GasketDiameter) = A(3);
     M(f, col::BoltLoad) = A(23);
     hubCells(f);
     if (b >= 1 && M(b, col::BoltCircle) == 0.0f) M(b, col::BoltCircle) = A(33);
@@ -307,7 +307,7 @@ void B_FLG(float caseNumber, float flag) {
     // The bolting and gasket search for the first member.
     CURCMP() = entry;
     flangeCalls.spcfl();
-    if (INPARR(in::FrontHeadType) == 3.0f && f == 21 && cells::ShellWeldSize() > 0.0f && !boltingGiven && pair.second.boltCircle < B(7, 1)) {
+    if (INPARR(in::FrontHeadType) == 3.0f && f == 21 && cells::TubesheetWeldLeg() > 0.0f && !boltingGiven && pair.second.boltCircle < B(7, 1)) {
         pair.given.boltCircle = B(7, 1);
         pair.given.gasketOD = B(8, 1);
         bolt(entry, true);
@@ -339,7 +339,7 @@ void B_FLG(float caseNumber, float flag) {
         snapshot(wb.mateWork);
         if (pair1721) second = pairLoads(pair);
         else clearLoadOverrides(pair);
-        if (gs >= 1) M(gs, col::GasketReactionDiameter) = A(3);
+        if (gs >= 1) M(gs, col::GasketDiameter) = A(3);
     }
 
     // The pair 17/21 shares the larger loads and the bolting of the
@@ -394,7 +394,7 @@ void B_FLG(float caseNumber, float flag) {
             // bolting (stored by its last set-up call), the one its rows
             // hold: the joint design's record would print another bolting
             // on the mate's page than on its flange's.
-            if (s > 0 && gs >= 1) M(gs, col::CentringRingDiameter) = B(76, 4);
+            if (s > 0 && gs >= 1) M(gs, col::GasketOutsideDiameter) = B(76, 4);
             if (c.cover() > 0) {
                 for (std::int64_t k = 1; k <= 100; ++k) B(k, 1) = XFL(k);
                 DSKIO(2, 1, 5, c.cover(), status);

@@ -194,8 +194,8 @@ void RemainingFlangeConditions(const FlangeCase& c, std::int64_t caseNumber, flo
     // Pressures and temperatures of the mate side (S) and of the flange (T).
     C(flc::MatePressure) = kind == 1 ? 0.0f : (side == 1 ? RUNSET(run::TubeDesignPressure) : RUNSET(run::ShellDesignPressure));
     C(flc::FlangePressure) = side == 0 ? RUNSET(run::TubeDesignPressure) : RUNSET(run::ShellDesignPressure);
-    if (kind != 1) C(flc::MateTemperature) = M(comp::ShellSideTubesheetData, col::FlangeTemperatureGiven) != 0.0f ? M(comp::ShellSideTubesheetData, col::FlangeTemperatureGiven) : (side == 1 ? M(comp::TubeSide, col::DesignTemperature) : M(comp::ShellSide, col::DesignTemperature));
-    C(flc::FlangeTemperature) = M(comp::TubeSideTubesheetData, col::FlangeTemperatureGiven) != 0.0f ? M(comp::TubeSideTubesheetData, col::FlangeTemperatureGiven) : (sideIsTube(c) ? M(comp::TubeSide, col::DesignTemperature) : M(comp::ShellSide, col::DesignTemperature));
+    if (kind != 1) C(flc::MateTemperature) = M(comp::ShellSideTubesheetData, col::FlangeDesignTemperature) != 0.0f ? M(comp::ShellSideTubesheetData, col::FlangeDesignTemperature) : (side == 1 ? M(comp::TubeSide, col::DesignTemperature) : M(comp::ShellSide, col::DesignTemperature));
+    C(flc::FlangeTemperature) = M(comp::TubeSideTubesheetData, col::FlangeDesignTemperature) != 0.0f ? M(comp::TubeSideTubesheetData, col::FlangeDesignTemperature) : (sideIsTube(c) ? M(comp::TubeSide, col::DesignTemperature) : M(comp::ShellSide, col::DesignTemperature));
 
     const float exchanger = EXCHTP();
     float arrangement = 1.0f;

@@ -148,9 +148,9 @@ void entry(State& s) {
     }
     s.gT = (C(flc::FlangeShellOutsideDiameter) - C(flc::FlangeShellCorrodedDiameter)) / 2;
     s.gS = (C(flc::MateShellOutsideDiameter) - C(flc::MateShellCorrodedDiameter)) / 2;
-    if (INPARR(in::ShellBandThickness) > 0) {
-        s.gS = INPARR(in::ShellBandThickness) - C(flc::MateShellAllowance);
-        s.odS = 2 * INPARR(in::ShellBandThickness) + MASTARR(comp::ShellCylinder, col::InsideDiameter);
+    if (INPARR(in::GivenBandThickness) > 0) {
+        s.gS = INPARR(in::GivenBandThickness) - C(flc::MateShellAllowance);
+        s.odS = 2 * INPARR(in::GivenBandThickness) + MASTARR(comp::ShellCylinder, col::InsideDiameter);
     }
     if (cells::ShellBandGiven() > 0) {
         s.gS = cells::ShellBandGiven() - C(flc::MateShellAllowance);

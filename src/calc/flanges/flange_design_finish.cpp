@@ -268,8 +268,8 @@ void ringFlange(State& s) {
         s.wm1 = a.boltLoad;
     }
     if (RUNSET(run::DesignPass) == 2) CURCMP() = 0;
-    if (MASTARR(comp::FloatingHeadPart, col::GivenPartThickness) > 0) {
-        R(5) = MASTARR(comp::FloatingHeadPart, col::GivenPartThickness) - MASTARR(comp::FloatingHeadPart, col::PartAllowance);
+    if (MASTARR(comp::FrontBackingRing, col::GivenPartThickness) > 0) {
+        R(5) = MASTARR(comp::FrontBackingRing, col::GivenPartThickness) - MASTARR(comp::FrontBackingRing, col::PartAllowance);
         if (R(5) < R(81)) B_MSGPST(707, WarningKind, 0, 0, 0, 0.0f, 0.0f);
     }
     const std::int64_t c = wholePart(CURCMP());
@@ -300,13 +300,13 @@ void flatCover(State& s) {
     }
     float w = R(112), bc = R(7), g = R(100);
     if (cover == 5) {
-        w = MASTARR(comp::FrontHeadBodyFlange, col::BoltLoad);
-        bc = MASTARR(comp::FrontHeadBodyFlange + 84, col::BoltCircle);
-        g = MASTARR(comp::FrontHeadBodyFlange + 14, col::GasketReactionDiameter);
+        w = MASTARR(comp::FrontCoverFlange, col::BoltLoad);
+        bc = MASTARR(comp::FrontCoverFlange + 84, col::BoltCircle);
+        g = MASTARR(comp::FrontCoverFlange + 14, col::GasketDiameter);
     } else if (cover == 6) {
-        w = MASTARR(comp::RearHeadBodyFlange, col::BoltLoad);
-        bc = MASTARR(comp::RearHeadBodyFlange + 84, col::BoltCircle);
-        g = MASTARR(comp::RearHeadBodyFlange + 14, col::GasketReactionDiameter);
+        w = MASTARR(comp::RearCoverFlange, col::BoltLoad);
+        bc = MASTARR(comp::RearCoverFlange + 84, col::BoltCircle);
+        g = MASTARR(comp::RearCoverFlange + 14, col::GasketDiameter);
     }
     CoverArgs a{};
     a.p = s.pT;

@@ -188,7 +188,7 @@ Stage materialStage(State& s) {
     R(280) = bm;
     s.boltTemp = std::max(C(flc::MateTemperature), C(flc::FlangeTemperature));
     const std::int64_t boltRow = wholePart(C(flc::BoltingComponent));
-    if ((boltRow == 101 && MASTARR(comp::FirstBodyFlange, col::Material) > 0 && !(MASTARR(comp::FrontShellFlange, col::Material) > 0)) ||
+    if ((boltRow == 101 && MASTARR(comp::FirstBodyFlange, col::Material) > 0 && !(MASTARR(comp::ShellFrontFlange, col::Material) > 0)) ||
         (boltRow == 102 && MASTARR(comp::FloatingHeadFlange, col::Material) > 0 && !(MASTARR(comp::RearShellFlange, col::Material) > 0))) {
         s.boltTemp = C(flc::FlangeTemperature);
     }
@@ -199,7 +199,7 @@ Stage materialStage(State& s) {
     s.wT = roundUp(0.7f * s.gT / 0.707f, s.dt);
     s.wS = roundUp((C(flc::CaseKind) == 2 && C(flc::TubesheetFlag) == 1) ? s.gS / 0.707f : 0.7f * s.gS / 0.707f, s.dt);
     if (C(flc::TubesheetArrangement) == 1 && s.gS > 0 && (RUNSET(run::RearTubesheetKind) == 2 || INPARR(in::SmallBoreOption) == 1) && s.mode == 0) {
-        float leg = INPARR(in::WeldLegGiven);
+        float leg = INPARR(in::GivenLandWidth);
         if (!(leg > 0)) leg = RUNSET(run::WeldLeg) * RUNSET(run::StandardLengthFactor);
         if (!(leg > 0)) leg = RUNSET(run::ThreeSixteenthsInchOr5mm);
         float lengthTerm = 0, fillet = 0;

@@ -458,7 +458,7 @@ float FlangeLoad::boltSpacing(float t) {
     const float bs = ratio(kPi * a_.BCZ, a_.XNOBZ);
     float second = ratio(6.0f * t, a_.XMFAC + 0.5f);
     const float i291 = item(in::BoltSpacingRule);
-    const float i131 = item(in::ShellServiceCode);
+    const float i131 = item(in::ShellDesignDataCheck);
     if (i291 == 2.0f || (i291 == 0.0f && i131 == 2.0f)) {
         second = t;
         cells::BoltSpacingVariant() = 1.0f;

@@ -107,7 +107,7 @@ void classAndRating(std::int64_t j, ClassList& list) {
     float needed = 0.0f;
     float pressure = s.pressure;
     flangeCalls.ansfrt(s.temperature, pressure, material, needed);
-    const float given = MASTARR(j + 84, col::GivenFlangeClass);
+    const float given = MASTARR(j + 84, col::StandardRating);
     float c = given > 0.0f ? given : needed;
     if (c < needed) B_MSGPST(724, WarningKind, 0, 0, 0, 0.0f, 0.0f);
 
@@ -147,10 +147,10 @@ void classGasket(std::int64_t j, const ClassFlangeDims& d) {
     MASTARR(r, col::OutsideDiameter) = face;
     const float l = RunLengthFactor();
     if (n <= 0.25f * l) {
-        MASTARR(r, col::GasketReactionDiameter) = face - n;
+        MASTARR(r, col::GasketDiameter) = face - n;
     } else {
         const double b = 0.5 * l * std::sqrt(static_cast<double>(n) / (2.0 * l));
-        MASTARR(r, col::GasketReactionDiameter) = static_cast<float>(face - 2.0 * b);
+        MASTARR(r, col::GasketDiameter) = static_cast<float>(face - 2.0 * b);
     }
 }
 
@@ -212,7 +212,7 @@ void classFlanges() {
     for (std::int64_t j = 17; j <= 23; ++j) {
         if (isClassFlange(j)) classAndRating(j, list);
     }
-    if (list(17) > 0.0f && list(21) > 0.0f) MASTARR(comp::FirstBodyFlange + 14, col::FlangeClassUsed) = MASTARR(comp::FrontShellFlange + 14, col::FlangeClassUsed) = std::max(list(17), list(21));
+    if (list(17) > 0.0f && list(21) > 0.0f) MASTARR(comp::FirstBodyFlange + 14, col::FlangeClassUsed) = MASTARR(comp::ShellFrontFlange + 14, col::FlangeClassUsed) = std::max(list(17), list(21));
     mateClasses(list, 17, 21);
     mateClasses(list, 22, 23);
     // A flange without a class keeps the rows the job gave it.
@@ -251,7 +251,7 @@ bool flangeCases() {
     std::int64_t n = 0;
     if (exists(17)) n = exists(21) ? 5 : 1;
     else if (exists(21)) n = 8;
-    if (n == 5 && typeOf(17) >= 50.0f && item(in::TubesheetRuleSelection) == 1.0f) n = 0;
+    if (n == 5 && typeOf(17) >= 50.0f && item(in::TubesheetConstruction) == 1.0f) n = 0;
     if (n > 0 && noTubesheetSection()) {
         if (n == 5) n = 1;
         if (n == 8) n = 0;
@@ -305,7 +305,7 @@ bool facingSketch(std::int64_t j) { return MASTARR(j, col::GasketFacingSketch) >
 void facingDefaults() {
     for (std::int64_t j : {17, 18, 19, 20, 21, 23}) {
         if (!exists(j) || !facingSketch(j)) continue;
-        if (!(MASTARR(j + 9, col::GivenReactionDiameter) > 0.0f)) MASTARR(j + 9, col::GivenReactionDiameter) = MASTARR(rowsOf(j).gasketRow, col::GasketReactionDiameter);
+        if (!(MASTARR(j + 9, col::GivenReactionDiameter) > 0.0f)) MASTARR(j + 9, col::GivenReactionDiameter) = MASTARR(rowsOf(j).gasketRow, col::GasketDiameter);
         if (!(MASTARR(j + 9, col::FacingAllowance) > 0.0f)) MASTARR(j + 9, col::FacingAllowance) = RunLengthFactor() / 64.0f;
     }
     if (facingSketch(22)) MASTARR(comp::RearShellFlange + 9, col::FacingAllowance) = MASTARR(comp::RearShellFlange + 9, col::GivenReactionDiameter) = 0.0f;

@@ -212,7 +212,7 @@ void B_FLRNGT(RingArgs& a) {
     if (a.mode != 0.0f) return;
 
     // Rigidity of the loose ring.
-    const float givenRing = MASTARR(comp::FloatingHeadPart, col::GivenPartThickness);
+    const float givenRing = MASTARR(comp::FrontBackingRing, col::GivenPartThickness);
     float tr = givenRing > 0.0f ? givenRing : a.thickness;
     const float KL = INPARR(in::RingFactorKL) > 0.0f ? INPARR(in::RingFactorKL) : 0.2f;
     askProperty(propcode::Modulus, material, a.temperature);

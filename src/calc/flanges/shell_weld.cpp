@@ -13,7 +13,7 @@ namespace pyrle {
 
 void B_FLWELD(float& weld, float shellThickness, float mateThickness, float& lengthTerm, float& legDefault,
               float& fillet, float& flag) {
-    float type = INPARR(in::TubesheetWeldSketch);
+    float type = INPARR(in::TubesheetWeldType);
     if (type == 0.0f) type = MASTARR(comp::FrontTubesheet, col::Type) == 1.0f ? 10.0f : 3.0f;
     cells::ShellWeldSketch() = type;
 
@@ -34,9 +34,9 @@ void B_FLWELD(float& weld, float shellThickness, float mateThickness, float& len
     } else {
         weld = y >= minimum ? y : RUNSET(run::ThreeSixteenthsInchOr5mm);
     }
-    cells::ShellWeldSize() = weld;
+    cells::TubesheetWeldLeg() = weld;
 
-    if (type >= 9.0f && type <= 11.0f) lengthTerm = g + cells::ShellWeldSize();
+    if (type >= 9.0f && type <= 11.0f) lengthTerm = g + cells::TubesheetWeldLeg();
     cells::ShellWeldLengthTerm() = lengthTerm;
     cells::ShellWeldLegDefault() = legDefault;
     cells::ShellWeldFillet() = fillet;

@@ -153,7 +153,7 @@ void boltTighteningPages(std::int64_t row, std::string_view mode) {
     const BoltTightening& table = boltTightening();
     const auto& v = table.arrays[static_cast<std::size_t>(row - 1)];
     const auto A = [&v](int j) { return v[static_cast<std::size_t>(j - 1)]; };
-    const float i354 = item(in::BoltTighteningPages), i333 = item(in::Api660Design);
+    const float i354 = item(in::BoltTighteningPages), i333 = item(in::ApiDesign);
     if (!(A(5) > 0.0f) || !(i354 == 2.0f || (i333 == 2.0f && i354 != 1.0f))) return;
     const bool us = UNITSY() <= 1.0f;
     const float lengthDivisor = us ? 12.0f : 1000.0f;

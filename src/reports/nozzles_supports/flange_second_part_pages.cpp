@@ -161,7 +161,7 @@ void rigidityRecord(Context& c, std::string_view mode) {
     const float component = CURCMP();
     std::int64_t& k = rowOffset();
     if (component == 18.0f && MASTARR(comp::FloatingHead, col::Material) > 0.0f) k = 2;
-    else if ((component == 17.0f || RUNSET(run::DesignPass) == 2.0f) && MASTARR(comp::FloatingHeadPart, col::Material) > 0.0f) k = 1;
+    else if ((component == 17.0f || RUNSET(run::DesignPass) == 2.0f) && MASTARR(comp::FrontBackingRing, col::Material) > 0.0f) k = 1;
     else if (k != 1 && k != 2) k = 1;
     c.rowOffset = k;
     const int n = static_cast<int>(k);

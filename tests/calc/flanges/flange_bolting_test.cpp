@@ -86,7 +86,7 @@ protected:
             g.stress = 20000.0f;
             g.pressure = 150.0f;
         }
-        INPARR(in::FirstFlangesClass) = INPARR(in::LastFlangesClass) = 3.0f;
+        INPARR(in::FrontFlangeClass) = INPARR(in::RearFlangeClass) = 3.0f;
         for (int f = 17; f <= 23; ++f) {
             FlgRec& r = rec(f);
             r.FlgAllowDes = r.FlgAllowAmb = 17500.0f;
@@ -492,8 +492,8 @@ TEST_F(FlangeBolting, FlangeKind) {
         host_.rec().messages.clear();
         CURCMP() = c.flange;
         MASTARR(static_cast<std::int64_t>(c.flange), col::FlangeKindGiven) = c.given;
-        INPARR(in::FirstFlangesClass) = c.item592;
-        INPARR(in::LastFlangesClass) = c.item580;
+        INPARR(in::FrontFlangeClass) = c.item592;
+        INPARR(in::RearFlangeClass) = c.item580;
         B_FLBOLT();
         EXPECT_FLOAT_EQ(r1(20), c.kind);
         EXPECT_EQ(rec(static_cast<int>(c.flange)).FlgKindGiven, c.kindGiven);

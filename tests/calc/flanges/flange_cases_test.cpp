@@ -111,7 +111,7 @@ TEST_F(FlangeCases, FrontPairSharesLoadsAndTheLargerBolting) {
     };
     for (const Row& r : {Row{10, 20, true}, Row{20, 10, false}, Row{15, 15, false}}) {
         restart();
-        MASTARR(comp::FirstBodyFlange, col::Material) = MASTARR(comp::FrontShellFlange, col::Material) = MASTARR(comp::FrontHeadCylinder, col::Material) = 5.0f;
+        MASTARR(comp::FirstBodyFlange, col::Material) = MASTARR(comp::ShellFrontFlange, col::Material) = MASTARR(comp::FrontHeadCylinder, col::Material) = 5.0f;
         doubles().bolt[17] = BoltAnswer{100, 500, 1000, r.am17, bolting17, {}};
         doubles().bolt[21] = BoltAnswer{80, 700, 900, r.am21, bolting21, {}};
         runCase(17, 5);
@@ -276,7 +276,7 @@ TEST_F(FlangeCases, TraceDumpsOncePerKey) {
         restart();
         RUNCTL.file(role::Console) = role::Console;
         TRCKEYS.line[0].set(r.heading);
-        MASTARR(comp::FrontHeadBodyFlange, col::Material) = 5.0f;
+        MASTARR(comp::FrontCoverFlange, col::Material) = 5.0f;
         host_.rec().progress.clear();
         runCase(19, 3);
         const auto& lines = host_.rec().progress;

@@ -82,11 +82,11 @@ TEST_F(FlangeConditions, MinimumBoltSize) {
 // still reaches word 77 less the groove and the further allowance:
 // 2.0 - 0.25 - 0.125 = 1.625. Without such a value the word is 0.
 TEST_F(FlangeConditions, MateThicknessWithAllowancesWhenFoundAgain) {
-    MASTARR(comp::FirstBodyFlange, col::Material) = MASTARR(comp::FrontShellFlange, col::Material) = MASTARR(comp::FrontHeadCylinder, col::Material) = 5.0f;
+    MASTARR(comp::FirstBodyFlange, col::Material) = MASTARR(comp::ShellFrontFlange, col::Material) = MASTARR(comp::FrontHeadCylinder, col::Material) = 5.0f;
     MASTARR(2, 16) = 1.0f;
-    MASTARR(comp::FrontShellFlange, col::Thickness) = 1.5f;
-    MASTARR(comp::FrontShellFlange, col::GrooveDepth) = 0.25f;
-    MASTARR(comp::FrontShellFlange, col::FlangeAllowance) = 0.125f;
+    MASTARR(comp::ShellFrontFlange, col::Thickness) = 1.5f;
+    MASTARR(comp::ShellFrontFlange, col::GrooveDepth) = 0.25f;
+    MASTARR(comp::ShellFrontFlange, col::FlangeAllowance) = 0.125f;
     for (const auto& [given, expected] : {std::pair{2.0f, 1.625f}, std::pair{0.0f, 0.0f}}) {
         MASTARR(28, 11) = given;
         runCase(17, 5);

@@ -518,7 +518,7 @@ TEST_F(FlangeLoads, BoltSpacingCorrection) {
         SCOPED_TRACE(testing::Message() << c.bolts << " bolts, items " << c.i291 << " " << c.i131);
         start();
         INPARR(in::BoltSpacingRule) = c.i291;
-        INPARR(in::ShellServiceCode) = c.i131;
+        INPARR(in::ShellDesignDataCheck) = c.i131;
         FlangeLoadArgs a = flange();
         a.XNOBZ = c.bolts;
         a.TKSF = 1.0f;

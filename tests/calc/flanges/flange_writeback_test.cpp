@@ -27,7 +27,7 @@ protected:
         prepare();
     }
     void prepare() {
-        MASTARR(comp::FrontHeadBodyFlange, col::Material) = 5.0f;
+        MASTARR(comp::FrontCoverFlange, col::Material) = 5.0f;
         MASTARR(comp::FrontHeadCylinder, col::Material) = 5.0f;
         MASTARR(comp::FrontHeadCover, col::Type) = 1.0f;
         MASTARR(comp::FrontHeadCover, col::Material) = 5.0f;
@@ -147,17 +147,17 @@ namespace {
 // once, 2.3125 in, and keeps it on the second pass; a new run starts afresh.
 TEST_F(FlangeCoverWriteBack, GrooveAndAllowanceJoinTheThicknessOncePerRun) {
     doubles().bolt[19].words = {{34, 2.0f}};
-    MASTARR(comp::FrontHeadBodyFlange, col::GrooveDepth) = 0.1875f;
-    MASTARR(comp::FrontHeadBodyFlange, col::FlangeAllowance) = 0.125f;
+    MASTARR(comp::FrontCoverFlange, col::GrooveDepth) = 0.1875f;
+    MASTARR(comp::FrontCoverFlange, col::FlangeAllowance) = 0.125f;
     runCase(19, 3);
-    EXPECT_FLOAT_EQ(MASTARR(comp::FrontHeadBodyFlange, col::Thickness), 2.3125f);
+    EXPECT_FLOAT_EQ(MASTARR(comp::FrontCoverFlange, col::Thickness), 2.3125f);
     runCase(19, 3);
-    EXPECT_FLOAT_EQ(MASTARR(comp::FrontHeadBodyFlange, col::Thickness), 2.3125f);
+    EXPECT_FLOAT_EQ(MASTARR(comp::FrontCoverFlange, col::Thickness), 2.3125f);
 
     ResetFlangeCaseTables();
-    MASTARR(comp::FrontHeadBodyFlange, col::Thickness) = 0.0f;
+    MASTARR(comp::FrontCoverFlange, col::Thickness) = 0.0f;
     runCase(19, 3);
-    EXPECT_FLOAT_EQ(MASTARR(comp::FrontHeadBodyFlange, col::Thickness), 2.3125f);
+    EXPECT_FLOAT_EQ(MASTARR(comp::FrontCoverFlange, col::Thickness), 2.3125f);
 }
 
 }  // namespace
