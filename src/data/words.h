@@ -306,6 +306,8 @@ inline constexpr int BoltPressureCheck = 171;
 inline constexpr int RearHeadType = 202;
 // Extra allowance of the tubes (material class 51) when above 0 [in | mm] (job)
 inline constexpr int TubeExtraAllowance = 216;
+// 2 runs the alternative check of radial nozzles in cylinders before the pressure-area reinforcement [code] (job)
+inline constexpr int AlternativeNozzleCheck = 238;
 // Shape value of a conical front head cover [factor] (job)
 inline constexpr int FrontConeShape = 261;
 // Temperature of the tubes' external-pressure check when not 0 [F | C] (job)
@@ -384,6 +386,10 @@ inline constexpr int FloatingFlangeAllowable = 1520;
 inline constexpr int FloatingBoltAllowable = 1556;
 // Given external allowable stress of the rear head cylinder [psi | N/mm2] (job)
 inline constexpr int RearCylinderExternalAllowable = 1602;
+// Nozzle standard selector of the shell side; 2 or more: the reinforcement raises the neck and designs no pad [code] (job)
+inline constexpr int ShellNozzleStandard = 1605;
+// Nozzle standard selector of the tube side; 2 or more: the reinforcement raises the neck and designs no pad [code] (job)
+inline constexpr int TubeNozzleStandard = 1606;
 // 1 adds a stiffening ring to a shell that has none [code] (job)
 inline constexpr int ShellRingAdded = 1608;
 // Width (column 6) of the kettle's stiffening rings [in | mm] (job)
@@ -569,6 +575,274 @@ inline constexpr int ThinningAllowance = 49;
 // Thickness that satisfies the external pressure (read by the callers) [in | mm] (external pressure)
 inline constexpr int ExternalThickness = 98;
 }  // namespace covw
+
+// Words 401 to 434 of the reinforcement record (see nzpad) as the alternative check
+// of a radial nozzle in a cylinder leaves them (B_NZREIN: the stress ratios in lambda
+// of ASME Code Case 2168, with the weld details of ASME VIII-1 Figure UW-16.1); read
+// as W(nzalt::Name). The pressure-area calculation, when it runs after the check,
+// writes these words again (nzpad).
+namespace nzalt {
+// Host outside diameter ZOD(h) [in | mm] (B_NZREIN)
+inline constexpr int ShellOutsideDiameter = 401;
+// ZDIMH(h) when the host outside diameter is not above 0 [in | mm] (B_NZREIN)
+inline constexpr int ShellDimH = 402;
+// T: host wall thickness [in | mm] (B_NZREIN)
+inline constexpr int ShellWall = 403;
+// T: neck wall thickness (raised by the rounds) [in | mm] (B_NZREIN)
+inline constexpr int NeckWall = 404;
+// Neck outside diameter ZOD(c) [in | mm] (B_NZREIN)
+inline constexpr int NeckOutsideDiameter = 405;
+// Neck inside diameter dn - t [in | mm] (B_NZREIN)
+inline constexpr int NeckInsideDiameter = 406;
+// Lambda = sqrt(Dm / T) dn / Dm [factor] (B_NZREIN)
+inline constexpr int Lambda = 407;
+// 0.5 sqrt(t dn) [in | mm] (B_NZREIN)
+inline constexpr int NeckLimit = 408;
+// Y1 [factor] (B_NZREIN)
+inline constexpr int FactorY1 = 409;
+// Y2 [factor] (B_NZREIN)
+inline constexpr int FactorY2 = 410;
+// Dm / (2 T) [factor] (B_NZREIN)
+inline constexpr int HalfDiameterRatio = 411;
+// 1.8 sqrt(T Dm) [in | mm] (B_NZREIN)
+inline constexpr int ShellLimit = 412;
+// Dm: shell mean diameter [in | mm] (B_NZREIN)
+inline constexpr int ShellMeanDiameter = 413;
+// Dn: nozzle mean diameter [in | mm] (B_NZREIN)
+inline constexpr int NozzleMeanDiameter = 414;
+// ZDIMG(c): the projection [in | mm] (B_NZREIN)
+inline constexpr int Projection = 415;
+// T10: host word 10 [in | mm] (B_NZREIN)
+inline constexpr int HostThickness = 416;
+// Design temperature of the host's side [F | C] (B_NZREIN)
+inline constexpr int DesignTemperature = 417;
+// The temperature limit of the impact-test evaluation [F | C] (B_NZREIN)
+inline constexpr int TemperatureLimit = 418;
+// Least yield strength of the host material [psi | N/mm2] (B_NZREIN)
+inline constexpr int ShellYield = 419;
+// Least tensile strength of the host material [psi | N/mm2] (B_NZREIN)
+inline constexpr int ShellTensile = 420;
+// Yield-to-tensile ratio of the host material [factor] (B_NZREIN)
+inline constexpr int ShellYieldRatio = 421;
+// Least yield strength of the neck material [psi | N/mm2] (B_NZREIN)
+inline constexpr int NeckYield = 422;
+// Least tensile strength of the neck material [psi | N/mm2] (B_NZREIN)
+inline constexpr int NeckTensile = 423;
+// Yield-to-tensile ratio of the neck material [factor] (B_NZREIN)
+inline constexpr int NeckYieldRatio = 424;
+// R = dn / Dm [factor] (B_NZREIN)
+inline constexpr int DiameterRatio = 425;
+// Dm / T [factor] (B_NZREIN)
+inline constexpr int DiameterToWall = 426;
+// R1 = 2.95 T / t10 [factor] (B_NZREIN)
+inline constexpr int RatioR1 = 427;
+// R2 = (0.93 + 0.005 lambda) t10 / T [factor] (B_NZREIN)
+inline constexpr int RatioR2 = 428;
+// A1 of Y2: 54 when tau is above 1 else 162 [factor] (B_NZREIN)
+inline constexpr int CoefficientA1 = 429;
+// A2 of Y2: 318 when tau is above 1 else 210 [factor] (B_NZREIN)
+inline constexpr int CoefficientA2 = 430;
+// Word 418 after the host's evaluation [F | C] (B_NZREIN)
+inline constexpr int ShellTemperatureLimit = 431;
+// Word 418 after the neck's evaluation [F | C] (B_NZREIN)
+inline constexpr int NeckTemperatureLimit = 432;
+// The D / 2T limit used: 250 or 100 [factor] (B_NZREIN)
+inline constexpr int DiameterToWallLimit = 433;
+// Tau = t / T [factor] (B_NZREIN)
+inline constexpr int Tau = 434;
+}  // namespace nzalt
+
+// The reinforcement record of an opening (600 words, six records of 100), built by
+// B_NZRSET, B_NZNECK and B_NZREIN and stored under the opening's pad row; read as
+// W(nzpad::Name) on that record and as w(nzpad::Name) on the reinforcement page,
+// whose buffer holds words 401 to 500 of the record at the same words. Words 81
+// to 200 hold the neck's first result record. The pressure-area words (401 on)
+// follow EN 13445-3 9.5; on a flat cover words 439 to 467 follow EN 13445-3 10.6.
+namespace nzpad {
+// Nozzle weld leg given on the pad row (0 when not given) [in | mm] (B_NZRSET)
+inline constexpr int GivenNozzleWeldLeg = 1;
+// Pad weld leg given on the pad row (not below 0) [in | mm] (B_NZRSET)
+inline constexpr int PadWeldLeg = 2;
+// Nozzle weld leg: the given one or the pad row's ZDIME [in | mm] (B_NZRSET)
+inline constexpr int NozzleWeldLeg = 3;
+// Pad thickness ep used (0: no pad) [in | mm] (B_NZNECK)
+inline constexpr int PadThickness = 4;
+// Pad outside diameter Dp [in | mm] (B_NZNECK)
+inline constexpr int PadOutsideDiameter = 5;
+// Neck thickness en raised for the balance (0 when not raised) [in | mm] (B_NZNECK)
+inline constexpr int RaisedNeckThickness = 30;
+// MASTARR(c 16) of the opening (its input item 2225 + i) not below 0 [in | mm] (B_NZRSET)
+inline constexpr int OpeningGivenValue = 74;
+// Host word 19 / 1.414 for an opening on a torispherical head's end [in | mm] (B_NZRSET)
+inline constexpr int KnuckleRadiusShare = 260;
+// Fs: shell allowable stress of the corroded condition [psi | N/mm2] (B_NZNECK)
+inline constexpr int ShellStress = 401;
+// Fb: nozzle allowable stress of the corroded condition [psi | N/mm2] (B_NZNECK)
+inline constexpr int NozzleStress = 402;
+// Fp: pad allowable stress at design temperature times the pad factor [psi | N/mm2] (B_NZNECK)
+inline constexpr int PadStress = 403;
+// Fob = min(fs fb) [psi | N/mm2] (B_NZNECK)
+inline constexpr int NozzleStressAtShell = 404;
+// Fop = min(fs fp) [psi | N/mm2] (B_NZNECK)
+inline constexpr int PadStressAtShell = 405;
+// Ris: mean radius of the wall at the opening [in | mm] (B_NZNECK)
+inline constexpr int MeanRadius = 406;
+// Ec = es - c of the corroded condition [in | mm] (B_NZNECK)
+inline constexpr int ShellThickness = 407;
+// De: neck outside diameter [in | mm] (B_NZNECK)
+inline constexpr int NeckOutsideDiameter = 408;
+// Ec (as word 407; shown on the cone's line) [in | mm] (B_NZNECK)
+inline constexpr int ShellThicknessAtOpening = 409;
+// Pad thickness ep given [in | mm] (B_NZNECK)
+inline constexpr int GivenPadThickness = 410;
+// Lp: pad width (Dp - de) / 2 or as designed [in | mm] (B_NZNECK)
+inline constexpr int PadWidth = 411;
+// Lso = sqrt((2 ris + ec) ec) [in | mm] (B_NZNECK)
+inline constexpr int ShellLengthLimit = 412;
+// L's = min(lso sqrt((Di + ec) ec)) [in | mm] (B_NZNECK)
+inline constexpr int ShellLength = 413;
+// Afs = ec l's [in2 | mm2] (B_NZNECK)
+inline constexpr int ShellStressArea = 414;
+// De / 2; on a flat cover the opening's area A (in2 | mm2) [in | mm] (B_NZNECK)
+inline constexpr int HalfNeckDiameter = 415;
+// Aps = ris (l's + de / 2) [in2 | mm2] (B_NZNECK)
+inline constexpr int ShellPressureArea = 416;
+// L'p = min(lp lso) or lso without a pad width [in | mm] (B_NZNECK)
+inline constexpr int PadLength = 417;
+// E'p = min(ep ec) [in | mm] (B_NZNECK)
+inline constexpr int PadEffectiveThickness = 418;
+// Afp = l'p e'p [in2 | mm2] (B_NZNECK)
+inline constexpr int PadStressArea = 419;
+// Eb = en - tolerance - c; on a flat cover the thickness te [in | mm] (B_NZNECK)
+inline constexpr int NeckThickness = 420;
+// Lbo = sqrt((de - eb) eb) [in | mm] (B_NZNECK)
+inline constexpr int NeckLengthLimit = 421;
+// Lbi: inward projection of the nozzle [in | mm] (B_NZNECK)
+inline constexpr int NeckInwardProjection = 422;
+// L'bi = min(lbi lbo / 2) [in | mm] (B_NZNECK)
+inline constexpr int NeckInwardLength = 423;
+// Ec (as word 407) of Afb [in | mm] (B_NZNECK)
+inline constexpr int ShellThicknessInNeckArea = 424;
+// Afb = eb (ec + lbo + l'bi) [in2 | mm2] (B_NZNECK)
+inline constexpr int NeckStressArea = 425;
+// Apb = d / 2 (ec + lbo) [in2 | mm2] (B_NZNECK)
+inline constexpr int NeckPressureArea = 426;
+// R: the stress-loaded areas times their stresses less P / 2 [lbf/in | N/mm] (B_NZNECK)
+inline constexpr int Resistance = 427;
+// F = P (Aps + Apb) [lbf/in | N/mm] (B_NZNECK)
+inline constexpr int PressureLoad = 428;
+// Ec (as word 407) of Afw [in | mm] (B_NZNECK)
+inline constexpr int ShellThicknessInWeldArea = 429;
+// Ec^2 / 2 [in2 | mm2] (B_NZNECK)
+inline constexpr int ShellWeldArea = 430;
+// E'p (as word 418) of Afw [in | mm] (B_NZNECK)
+inline constexpr int PadThicknessInWeldArea = 431;
+// E'p^2 / 2 [in2 | mm2] (B_NZNECK)
+inline constexpr int PadWeldArea = 432;
+// Afw = ec^2 / 2 + e'p^2 / 2 [in2 | mm2] (B_NZNECK)
+inline constexpr int WeldStressArea = 433;
+// Pmax of the new and cold condition [psi | N/mm2] (B_NZNECK)
+inline constexpr int NewColdMaxPressure = 434;
+// Pmax of the corroded condition at design temperature [psi | N/mm2] (B_NZNECK)
+inline constexpr int CorrodedMaxPressure = 435;
+// 0.2 lso [in | mm] (B_NZNECK)
+inline constexpr int FifthOfShellLength = 436;
+// 3 ec [in | mm] (B_NZNECK)
+inline constexpr int ThreeShellThicknesses = 437;
+// The larger of words 436 and 437 [in | mm] (B_NZNECK)
+inline constexpr int LargerOfBoth = 438;
+// Kind of the flat cover (its word 123; 5 a plain cover) [code] (B_NZNECK)
+inline constexpr int FlatCoverKind = 439;
+// Offset of the nozzle from the cover centre [in | mm] (B_NZNECK)
+inline constexpr int NozzleOffset = 440;
+// Dc: the cover's diameter (its word 231) [in | mm] (B_NZNECK)
+inline constexpr int CoverDiameter = 441;
+// E0: the cover's required thickness without the opening [in | mm] (B_NZNECK)
+inline constexpr int CoverThicknessWithoutOpening = 442;
+// De of the flat-cover opening [in | mm] (B_NZNECK)
+inline constexpr int CoverNeckOutsideDiameter = 443;
+// D = de - 2 (en - c) [in | mm] (B_NZNECK)
+inline constexpr int CoverOpeningDiameter = 444;
+// A = (e0 + li) eb + (eb - te) lo; (eb - te) lo for a set-in neck [in2 | mm2] (B_NZNECK)
+inline constexpr int CoverOpeningArea = 445;
+// A times the neck-to-cover stress ratio [in2 | mm2] (B_NZNECK)
+inline constexpr int CoverWeightedArea = 446;
+// A' = min(A and word 446) [in2 | mm2] (B_NZNECK)
+inline constexpr int CoverCreditedArea = 447;
+// Li = 0.8 sqrt((d + te) eb) with an inward projection [in | mm] (B_NZNECK)
+inline constexpr int CoverInnerLength = 448;
+// Lo = 0.8 sqrt((d + eb) eb) [in | mm] (B_NZNECK)
+inline constexpr int CoverOuterLength = 449;
+// D' = de - 2 A' / e0 (d - 2 A' / e0 for a set-in neck) [in | mm] (B_NZNECK)
+inline constexpr int EquivalentDiameter = 450;
+// The cover record's word 295 (kinds 1 and 2) [in | mm] (B_NZNECK)
+inline constexpr int CoverRecordDiameter = 451;
+// J = 2 x the offset [in | mm] (B_NZNECK)
+inline constexpr int OffsetSpan = 452;
+// D of the factor Y2 [in | mm] (B_NZNECK)
+inline constexpr int CalculationDiameter = 453;
+// 2: the upper bound of Y1 [factor] (B_NZNECK)
+inline constexpr int FactorY1Ceiling = 454;
+// Y1 = min(2 cbrt(j / (j - d'))) [factor] (B_NZNECK)
+inline constexpr int FactorY1 = 456;
+// Y2 = sqrt(D / (D - d')) [factor] (B_NZNECK)
+inline constexpr int FactorY2 = 457;
+// The cover's factor C (its word 215) [factor] (B_NZNECK)
+inline constexpr int CoverFactorC = 458;
+// Pc: the cover's pressure (its word 236; P for a plain cover) [psi | N/mm2] (B_NZNECK)
+inline constexpr int CoverPressure = 459;
+// Y1 e0 [in | mm] (B_NZNECK)
+inline constexpr int FirstCoverTerm = 460;
+// C Y2 Dc sqrt(Pc / f) [in | mm] (B_NZNECK)
+inline constexpr int SecondCoverTerm = 461;
+// E: the cover's required thickness with the opening [in | mm] (B_NZNECK)
+inline constexpr int CoverRequiredThickness = 462;
+// Fb of the flat-cover opening [psi | N/mm2] (B_NZNECK)
+inline constexpr int CoverNeckStress = 463;
+// ZTYP of the cover [code] (B_NZNECK)
+inline constexpr int CoverType = 464;
+// Eb (on a flat cover as the cover calculation kept it) [in | mm] (B_NZNECK)
+inline constexpr int NeckThicknessEb = 465;
+// E (as word 462); 0 when the host is no flat cover [in | mm] (B_NZNECK)
+inline constexpr int OpeningCoverThickness = 467;
+// Pad material (0 without a pad) [code] (B_NZNECK)
+inline constexpr int PadMaterial = 468;
+// Pad factor MASTARR(c + 30 27) (1 when 0) [factor] (B_NZNECK)
+inline constexpr int PadFactor = 469;
+// D: opening diameter of the corroded condition [in | mm] (B_NZNECK)
+inline constexpr int OpeningDiameter = 470;
+// The diameter the opening ratio refers to [in | mm] (B_NZNECK)
+inline constexpr int RatioReference = 471;
+// The opening ratio of the corroded condition [factor] (B_NZNECK)
+inline constexpr int OpeningRatio = 472;
+// The ratio limit: 0.6 on spherical parts and 1.0 elsewhere [factor] (B_NZNECK)
+inline constexpr int RatioLimit = 473;
+// 1 for an opening in a cone [flag] (B_NZNECK)
+inline constexpr int OnCone = 474;
+// The cone's half angle [deg] (B_NZNECK)
+inline constexpr int ConeHalfAngle = 475;
+// Fb (as word 402) [psi | N/mm2] (B_NZNECK)
+inline constexpr int NozzleStressCopy = 476;
+// E = Y2 e0 of a plain flat cover [in | mm] (B_NZNECK)
+inline constexpr int PlainCoverThickness = 477;
+}  // namespace nzpad
+
+// The buffer of the reinforcement page (set A of COMPRSLT, 600 words) as the nozzle
+// section driver composes it: words 1 to 120 the host's first result record, 121
+// to 170 the nozzle's words 1 to 50, from 171 on the reinforcement record (its
+// words 401 to 500 at the same words, named in nzpad). Read as w(nzpage::Name).
+namespace nzpage {
+// Host word 14: material number of the shell at the opening [code] (nozzle section driver)
+inline constexpr int HostMaterial = 14;
+// Host word 58: the host's external design pressure [psi | N/mm2] (nozzle section driver)
+inline constexpr int HostExternalPressure = 58;
+// Nozzle word 14: material number of the nozzle neck [code] (nozzle section driver)
+inline constexpr int NozzleMaterial = 134;
+// Nozzle word 17: design pressure P [psi | N/mm2] (nozzle section driver)
+inline constexpr int NozzlePressure = 137;
+// Nozzle word 18: design temperature [F | C] (nozzle section driver)
+inline constexpr int NozzleTemperature = 138;
+}  // namespace nzpage
 
 // Master Array rows master.h does not name yet.
 namespace comp {

@@ -12,6 +12,7 @@
 #include "data/result_store_records.h"
 #include "data/run.h"
 #include "data/whole.h"
+#include "data/words.h"
 #include "services/engineering.h"
 
 namespace pyrle {
@@ -104,8 +105,8 @@ void B_NZBELL(float& nozzleOd, float& nozzleWall) {
     v(4) = nozzleOd;
     v(5) = nozzleWall;
     if (M(comp::ExpansionJoint, ZTKS) > 0.0f) v(6) = M(comp::ExpansionJoint, ZTKS);
-    v(7) = M(125, 1) <= M(124, 1) ? RUNSET(70) : RUNSET(71);
-    v(12) = 0.0625f * RUNSET(100);
+    v(7) = M(125, 1) <= M(124, 1) ? RUNSET(run::ShellDesignPressure) : RUNSET(run::TubeDesignPressure);
+    v(12) = 0.0625f * RUNSET(run::LengthFactor);
 
     M(comp::ExpansionJoint, ZTYP) = 93.0f;
     if (!(M(comp::ExpansionJoint, ZMAT) > 0.0f)) M(comp::ExpansionJoint, ZMAT) = material;

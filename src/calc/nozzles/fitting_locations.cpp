@@ -15,6 +15,7 @@
 #include "data/result_store_records.h"
 #include "data/run.h"
 #include "data/whole.h"
+#include "data/words.h"
 #include "platform/host.h"
 #include "services/engineering.h"
 #include "services/property.h"
@@ -60,8 +61,8 @@ Setup setUp() {
     g.u = RunLengthFactor();
     g.A = M(128, ZDIMA) > 0.0f ? M(128, ZDIMA) : g.u;
     g.B = M(128, ZDIMB) > 0.0f ? M(128, ZDIMB) : g.u;
-    g.C = M(128, ZDIMC) > 0.0f ? M(128, ZDIMC) : RUNSET(16);
-    g.D = M(128, ZDIMD) > 0.0f ? M(128, ZDIMD) : RUNSET(16);
+    g.C = M(128, ZDIMC) > 0.0f ? M(128, ZDIMC) : RUNSET(run::HalfInchOr10mm);
+    g.D = M(128, ZDIMD) > 0.0f ? M(128, ZDIMD) : RUNSET(run::HalfInchOr10mm);
 
     const std::int64_t t = exchangerType();
     g.offset[1] = flangeSpan(17) + M(31, ZTKS);
@@ -116,7 +117,7 @@ void placeFittings(const Setup& g) {
             if (k <= 4.0f) at = w / 2.0f + g.u + g.offset[2];
             else if (k >= 6.0f) at = g.L - (w / 2.0f + g.u + g.offset[3]);
         }
-        if (!(M(c, ZDIMA) > 0.0f)) M(c, ZDIMA) = B_RNDUP(at, 1.0f, RUNSET(16));
+        if (!(M(c, ZDIMA) > 0.0f)) M(c, ZDIMA) = B_RNDUP(at, 1.0f, RUNSET(run::HalfInchOr10mm));
     }
 }
 
@@ -135,7 +136,7 @@ float shellPosition(const Setup& g, float code) {
         const float step = ((g.L - M(12, ZTKS) - M(11, ZTKS)) - 2.0f * kettle) / 3.0f;
         p = M(11, ZTKS) + kettle + (code - 3.5f) * step;
     }
-    return B_RNDUP(p, 1.0f, RUNSET(1));
+    return B_RNDUP(p, 1.0f, RUNSET(run::ThicknessIncrement));
 }
 
 // Codes 4 to 6 between the baffles where the arrangement gives the spaces.
@@ -156,7 +157,7 @@ float bafflePosition(float code, float p) {
         if (!(at > 0.0f)) at = 0.0f;
     }
     if (at < 1.0f || kettleFixed) at = p;
-    return B_RNDUP(at, 1.0f, RUNSET(1));
+    return B_RNDUP(at, 1.0f, RUNSET(run::ThicknessIncrement));
 }
 
 void placeNozzles(const Setup& g) {
@@ -192,7 +193,7 @@ void placeNozzles(const Setup& g) {
 
         const int e = endIndex(code);
         float f = 1.0f;
-        const float option = M(128, ZDIME) > 0.0f ? M(128, ZDIME) : RUNSET(150);
+        const float option = M(128, ZDIME) > 0.0f ? M(128, ZDIME) : RUNSET(run::FittingLocationOption);
         if (host == 1 && (e == 2 || e == 3) && t != 5 && option != 1.0f && !((t == 2 || t == 4) && e == 3) &&
             !(M(P, ZTKS) > 0.0f) && d >= 8.625f * g.u) {
             const float factor = M(128, ZNO);
@@ -203,7 +204,7 @@ void placeNozzles(const Setup& g) {
         r = std::max(r, M(P, ZOD) / 2.0f + g.A + M(P, ZDIMA));
         r = std::max(r, M(J + 20, ZOD) / 2.0f + (tubeSide ? g.D : g.C));
         M(P, ZDIMH) = r;
-        const float q = B_RNDUP(g.offset[e] + r, 1.0f, RUNSET(2));
+        const float q = B_RNDUP(g.offset[e] + r, 1.0f, RUNSET(run::EighthInchOr3mm));
 
         float at = q;
         if (whole == 1) {
@@ -240,7 +241,7 @@ void placePositionRows(const Setup& g) {
         float at = (code - 2.5f) * g.s;
         if (code == 2.0f) at = M(2, ZDIMA) / 2.0f;
         if (code == 8.0f) at = (exchangerType() == 2 ? M(1, ZOD) : M(3, ZDIMA)) / 2.0f + g.L;
-        M(c, ZDIMA) = B_RNDUP(at, 1.0f, RUNSET(16));
+        M(c, ZDIMA) = B_RNDUP(at, 1.0f, RUNSET(run::HalfInchOr10mm));
     }
 }
 
@@ -314,10 +315,10 @@ void placeSupports(const Setup& g) {
                 const float r = std::max(M(padRow(J), ZDIMH), M(J + 20, ZOD)) / 2.0f;
                 const float a = M(J, ZDIMA);
                 if (std::fabs(a - v) > h + r) continue;
-                v = v <= a ? a - h - RUNSET(14) - r : a + r + RUNSET(14) + h;
+                v = v <= a ? a - h - RUNSET(run::TwoInchesOr50mm) - r : a + r + RUNSET(run::TwoInchesOr50mm) + h;
             }
         }
-        if (!given) M(c, ZDIMA) = B_RNDUP(v, 1.0f, RUNSET(16));
+        if (!given) M(c, ZDIMA) = B_RNDUP(v, 1.0f, RUNSET(run::HalfInchOr10mm));
     }
 }
 
@@ -386,7 +387,7 @@ void B_FITBND() {
 
         CURCMP() = static_cast<float>(J);
         if (!(item(2165 + i) > 0.0f)) {
-            const float shift = B_RNDUP(std::fabs(B - x), 1.0f, RUNSET(1));
+            const float shift = B_RNDUP(std::fabs(B - x), 1.0f, RUNSET(run::ThicknessIncrement));
             M(J, ZDIMA) += k == 3 ? -shift : shift;
             if (k == 1 || k == 4) {
                 const std::int64_t channel = k == 1 ? 2 : 3;

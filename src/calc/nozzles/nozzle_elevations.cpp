@@ -13,6 +13,7 @@
 #include "data/property_records.h"
 #include "data/run.h"
 #include "data/whole.h"
+#include "data/words.h"
 #include "platform/host.h"
 #include "services/engineering.h"
 #include "services/property.h"
@@ -45,14 +46,14 @@ float hostRadius(std::int64_t J) {
 // The least projection: the standard label's, else 150 mm under the metric
 // code and six unit lengths otherwise; plus the job's addition.
 float leastProjection(float u) {
-    float m0 = RUNSET(153) * RUNSET(31);
+    float m0 = RUNSET(run::NozzleProjection) * RUNSET(run::StandardLengthFactor);
     if (!(m0 > 0.0f)) m0 = CURCOD() == 3.0f ? 150.0f : 6.0f * u;
     return m0 + INPARR(177);
 }
 
 float elevationIncrement() {
-    const float e0 = RUNSET(138) * RUNSET(31);
-    return e0 > 0.0f ? e0 : RUNSET(2);
+    const float e0 = RUNSET(run::NozzleElevationStep) * RUNSET(run::StandardLengthFactor);
+    return e0 > 0.0f ? e0 : RUNSET(run::EighthInchOr3mm);
 }
 
 // Elevation of nozzle i from its build-up; counts its connections.
@@ -92,7 +93,7 @@ void elevate(std::int64_t i, float u) {
     const float flange = M(M_, 19) > 0.0f ? M(M_, 19) : M(M_, ZTKS) + M(M_, ZDIMC) + M(140 + i, ZTKS);
     const float buildUp = allowance + base + M(P, ZTKS) + M(P, ZNO) + std::max(M(K, ZDIMD), 0.0f) +
                           std::max(M(150 + i, ZDIMG), 0.0f) + M(K, 23) + M(K, 22) + flange;
-    const float q = B_RNDUP(buildUp, 1.0f, RUNSET(1));
+    const float q = B_RNDUP(buildUp, 1.0f, RUNSET(run::ThicknessIncrement));
 
     const bool commonGiven = M(130, ZDIME) > 0.001f;
     const bool radialGiven = M(J, ZDIMH) > 0.001f;
@@ -105,7 +106,7 @@ void elevate(std::int64_t i, float u) {
         e = std::max(p, M(J, ZDIMG));
         M(J, ZDIMG) = e;
     }
-    if (CURCOD() == 3.0f) e = B_RNDUP(e, 1.0f, RUNSET(1));
+    if (CURCOD() == 3.0f) e = B_RNDUP(e, 1.0f, RUNSET(run::ThicknessIncrement));
     if (!commonGiven && !radialGiven) e = B_RNDUP(e, 1.0f, elevationIncrement());
     M(J, ZDIMD) = M(K, ZDIMI) > 0.0f ? M(J, ZDIMH) : e;
 }
@@ -173,15 +174,15 @@ void supportElevations(float E) {
     for (std::int64_t c = 47; c <= 50; ++c) {
         if (!present(c)) continue;
         CURCMP() = static_cast<float>(c);
-        if (E > 0.0f && horizontal && M(121, ZMAT) < E) M(121, ZMAT) = E - RUNSET(2);
+        if (E > 0.0f && horizontal && M(121, ZMAT) < E) M(121, ZMAT) = E - RUNSET(run::EighthInchOr3mm);
         if (M(c, ZDIMH) > 0.0f) M(c, ZDIME) = M(c, ZDIMH);
-        else if (M(121, ZMAT) > 0.0f) M(c, ZDIME) = B_RNDUP(M(121, ZMAT), 1.0f, RUNSET(2));
+        else if (M(121, ZMAT) > 0.0f) M(c, ZDIME) = B_RNDUP(M(121, ZMAT), 1.0f, RUNSET(run::EighthInchOr3mm));
     }
     if (INPARR(209) > 1.0f) return;
     const float Eb = largestElevation(
         [](std::int64_t J) { return M(J, ZDIMB) == 180.0f && !hasDome(J) && !givenProjection(J); });
     for (std::int64_t c = 47; c <= 50; ++c)
-        if (present(c) && !(M(c, ZDIME) > Eb)) M(c, ZDIME) = Eb + RUNSET(2);
+        if (present(c) && !(M(c, ZDIME) > Eb)) M(c, ZDIME) = Eb + RUNSET(run::EighthInchOr3mm);
 }
 
 // Head-end nozzles: the overall length over them and, for head type 25, the

@@ -16,6 +16,7 @@
 #include "data/result_store_records.h"
 #include "data/run.h"
 #include "data/whole.h"
+#include "data/words.h"
 #include "platform/host.h"
 #include "services/result_store.h"
 #include "services/results.h"
@@ -116,7 +117,7 @@ void B_NZLLD3() {
     const float units = UNITSY();
     const double pStep = units <= 1.0f ? 10.0 : units == 2.0f ? 44.4822 : 4.5358;
     const double mStep = units <= 1.0f ? 100.0 : units == 2.0f ? 11300.0 : 1152.0;
-    const float u = RUNSET(100) > 0.0f ? RUNSET(100) : RunLengthFactor();
+    const float u = RUNSET(run::LengthFactor) > 0.0f ? RUNSET(run::LengthFactor) : RunLengthFactor();
     const std::int64_t exchanger = wholePart(EXCHTP());
 
     for (int i = 1; i <= 10; ++i) {
@@ -186,7 +187,7 @@ void B_NZLLD3() {
         const float En = W(68) = limit(3.0f * Sn, 2.0f * Syn);
 
         // The yield ratio at the reference temperature.
-        const float reference = RUNSET(95) >= 2.0f ? nozzleFittedCalls.tconv(100.0f, 1.0f) : 100.0f;
+        const float reference = RUNSET(run::OutputUnitSystem) >= 2.0f ? nozzleFittedCalls.tconv(100.0f, 1.0f) : 100.0f;
         W(17) = property(6, hostMaterial, reference);
         W(18) = property(10, hostMaterial, reference);
         W(19) = property(6, W(22), reference);

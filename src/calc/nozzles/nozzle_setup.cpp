@@ -16,6 +16,7 @@
 #include "data/run.h"
 #include "data/shell_records.h"
 #include "data/whole.h"
+#include "data/words.h"
 #include "services/engineering.h"
 #include "services/property.h"
 #include "services/result_store.h"
@@ -98,8 +99,8 @@ std::int64_t& largeOpening() { return g_largeOpening; }
 
 namespace {
 
-float unitLength() { return RUNSET(100) > 0.0f ? RUNSET(100) : RunLengthFactor(); }
-float roundUp(float x) { return B_RNDUP(x, 1.0f, RUNSET(1)); }
+float unitLength() { return RUNSET(run::LengthFactor) > 0.0f ? RUNSET(run::LengthFactor) : RunLengthFactor(); }
+float roundUp(float x) { return B_RNDUP(x, 1.0f, RUNSET(run::ThicknessIncrement)); }
 
 float materialClass(float material) {
     float temperature = 70.0f;
@@ -206,7 +207,7 @@ void B_NZRSET(std::int64_t c, std::int64_t p, std::int64_t, std::int64_t sideRow
     if (host(22) > 0.0f && host(13) == 0.0f && cell(8, 25) == 2.0f) tH = host(22);
     const float tn = neck(4) - neck(13);
     float d = neck(1);
-    if (k == 13.0f) d = RUNSET(2) + neck(5) + 2.0f * neck(13);
+    if (k == 13.0f) d = RUNSET(run::EighthInchOr3mm) + neck(5) + 2.0f * neck(13);
     float X = std::max(d, tH + tn + neck(1) / 2.0f);
     cell(c, 25) = X;
     const float g = cell(c, ZDIMI);
@@ -221,22 +222,22 @@ void B_NZRSET(std::int64_t c, std::int64_t p, std::int64_t, std::int64_t sideRow
         cell(p, ZMAT) = 0.0f;
     } else {
         CURCMP() = static_cast<float>(p);
-        if ((cell(c, ZNO) == 1.0f || cell(c, ZNO) == 9.0f) && host(15) == 3.0f) W(260) = host(19) / 1.414f;
+        if ((cell(c, ZNO) == 1.0f || cell(c, ZNO) == 9.0f) && host(15) == 3.0f) W(nzpad::KnuckleRadiusShare) = host(19) / 1.414f;
         const std::int64_t positionRow = c <= 70 ? c - 10 : c - 20;
         float o = std::fabs(cell(positionRow, ZDIMH));
         if (c >= 61 && c <= 70 && cell(c + 10, ZMAT) > 0.0f) o = 0.0f;
-        const float lbi = cell(c, ZDIMD) > 0.0f ? cell(c, ZDIMD) : RUNSET(175);
+        const float lbi = cell(c, ZDIMD) > 0.0f ? cell(c, ZDIMD) : RUNSET(run::NozzleInternalProjection);
         const float m = materialClass(cell(c, ZMAT));
-        W(5) = 0.0f;
-        W(3) = cell(p, 16);
-        W(1) = W(3) > 0.0f ? W(3) : 0.0f;
-        W(2) = std::max(0.0f, cell(p, 17));
-        if (!(W(3) > 0.0f)) W(3) = std::max(0.0f, cell(p, ZDIME));
-        W(74) = std::max(0.0f, cell(c, 16));
+        W(nzpad::PadOutsideDiameter) = 0.0f;
+        W(nzpad::NozzleWeldLeg) = cell(p, 16);
+        W(nzpad::GivenNozzleWeldLeg) = W(nzpad::NozzleWeldLeg) > 0.0f ? W(nzpad::NozzleWeldLeg) : 0.0f;
+        W(nzpad::PadWeldLeg) = std::max(0.0f, cell(p, 17));
+        if (!(W(nzpad::NozzleWeldLeg) > 0.0f)) W(nzpad::NozzleWeldLeg) = std::max(0.0f, cell(p, ZDIME));
+        W(nzpad::OpeningGivenValue) = std::max(0.0f, cell(c, 16));
         cell(p, 19) = k;
 
         bool standard = true;
-        if (item(238) == 2.0f) {
+        if (item(in::AlternativeNozzleCheck) == 2.0f) {
             nozzleCalls.nzrein(c, host(10), o, wholePart(m), host, neck, large, k, record);
             standard = cell(c, 29) != 1.0f;
         }
@@ -249,7 +250,7 @@ void B_NZRSET(std::int64_t c, std::int64_t p, std::int64_t, std::int64_t sideRow
             for (std::int64_t i = 1; i <= 100; ++i) COMPRSLT.B(i, r) = W((r - 1) * 100 + i);
         std::int64_t stored = 0;
         DSKIO(2, 1, 6, p, stored);
-        if (W(30) > 0.0f) neck(4) = W(30);
+        if (W(nzpad::RaisedNeckThickness) > 0.0f) neck(4) = W(nzpad::RaisedNeckThickness);
 
         // The host's pressures with the neck's thickness, when the neck governs.
         if (host(10) > 0.0f && host(10) <= neck(11) - neck(13) - neck(21)) {
@@ -280,16 +281,16 @@ void B_NZRSET(std::int64_t c, std::int64_t p, std::int64_t, std::int64_t sideRow
             CURCMP() = static_cast<float>(p);
         }
 
-        if (!(cell(p, ZOD) > 0.0f)) cell(p, ZOD) = W(5);
-        cell(p, ZTKS) = W(4);
-        cell(p, ZDIMA) = W(2);
-        cell(p, ZNO) = W(1) > 0.0f ? W(1) : W(3);
+        if (!(cell(p, ZOD) > 0.0f)) cell(p, ZOD) = W(nzpad::PadOutsideDiameter);
+        cell(p, ZTKS) = W(nzpad::PadThickness);
+        cell(p, ZDIMA) = W(nzpad::PadWeldLeg);
+        cell(p, ZNO) = W(nzpad::GivenNozzleWeldLeg) > 0.0f ? W(nzpad::GivenNozzleWeldLeg) : W(nzpad::NozzleWeldLeg);
         cell(p, ZDIMB) = cell(p, ZDIMC) = cell(p, ZDIMF) = 0.0f;
-        if (!(W(4) > 0.0f)) cell(p, ZMAT) = 0.0f;
+        if (!(W(nzpad::PadThickness) > 0.0f)) cell(p, ZMAT) = 0.0f;
     }
 
     // A neck made thicker by the reinforcement is stored again with its new wall.
-    if (W(30) > 0.0f && wholePart(DesignCodeSpec()) != 4) {
+    if (W(nzpad::RaisedNeckThickness) > 0.0f && wholePart(DesignCodeSpec()) != 4) {
         std::int64_t read = 1;
         DSKIO(1, 0, 0, c, read);
         ReinforcementRecord fresh{};

@@ -10,6 +10,7 @@
 #include "data/result_store_records.h"
 #include "data/run.h"
 #include "data/whole.h"
+#include "data/words.h"
 #include "services/engineering.h"
 #include "services/result_store.h"
 #include "services/results.h"
@@ -83,8 +84,8 @@ std::size_t pressureRow(float diameterClass, float p) {
 }  // namespace
 
 void B_NZSTDD(float& diameterClass, float& pressurePsi, float& d) {
-    const float f = RUNSET(100);
-    const float units = RUNSET(11);
+    const float f = RUNSET(run::LengthFactor);
+    const float units = RUNSET(run::UnitSystem);
     const float p = pressurePsi;
     const float D = d;
 
@@ -136,7 +137,7 @@ void B_NZSTDD(float& diameterClass, float& pressurePsi, float& d) {
     M(27, ZDIMC) = db;
     M(27, ZDIMD) = M(28, ZOD);
     M(27, 19) = w(15);
-    M(27, 20) = units == 2.0f || units == 3.0f ? D + 2.0f : D + RUNSET(1);
+    M(27, 20) = units == 2.0f || units == 3.0f ? D + 2.0f : D + RUNSET(run::ThicknessIncrement);
     M(27, 21) = upTo300 ? w(14) + e : w(9);
 
     // Row 29 carries the run's joint selection (1 packed joint, 2 bellows),

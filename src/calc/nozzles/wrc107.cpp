@@ -19,6 +19,7 @@
 #include "data/run.h"
 #include "data/voctxt.h"
 #include "data/whole.h"
+#include "data/words.h"
 #include "output/line_composer.h"
 #include "platform/files.h"
 #include "platform/host.h"
@@ -58,8 +59,8 @@ bool wrcOpenReportFile() {
 }
 
 void wrcWriteReportLine(const char (&line)[80]) {
-    RUNSET(40) += 1.0f;
-    if (files::writeDirect(WrcReportUnit, wholePart(RUNSET(40)), line) || WRCRPF.failed != 0) return;
+    RUNSET(run::LocalStressPageCounter) += 1.0f;
+    if (files::writeDirect(WrcReportUnit, wholePart(RUNSET(run::LocalStressPageCounter)), line) || WRCRPF.failed != 0) return;
     WRCRPF.failed = 1;
     hostMessage("PYRLE - Cannot write the local-stress file " + ScratchFileName(WrcReportUnit));
 }
@@ -519,7 +520,7 @@ Run::End Run::pass(int number) {
             }
             ++padSteps;
             a_.given.fill(0.0f);
-            a_.padThickness += RUNSET(1);
+            a_.padThickness += RUNSET(run::ThicknessIncrement);
             word(rec(3, 68)) = a_.padThickness;
             continue;
         }
@@ -600,7 +601,7 @@ void Run::endPass(int number) {
         setInteger(rec(3, 64), cyl ? 312 : 348);
         if (number == 1) MOVER(2000, &COMPRSLT.B(1, 1), 1, &COMPRSLT.A(1, 1), 1);
     }
-    if (number == 1 && !(RUNSET(17) > 0.0f)) {
+    if (number == 1 && !(RUNSET(run::LoadMethodOption) > 0.0f)) {
         const std::int64_t nozzle = wholePart(a_.component) - 60;
         if (nozzle >= 1 && nozzle <= 10) {
             std::int64_t status = 0;

@@ -12,6 +12,7 @@
 #include "data/shell_records.h"
 #include "data/trckeys.h"
 #include "data/whole.h"
+#include "data/words.h"
 #include "platform/files.h"
 #include "platform/host.h"
 #include "services/results.h"
@@ -38,7 +39,7 @@ void B_WRCINI(float unitFactor) {
     WRCDAT.unitSystem = UNITSY();
     WRCDAT.pressure *= unitFactor;
     WRCDAT.vacuumPressure *= unitFactor;
-    WRCDAT.attachmentKind = RUNSET(4) == 2.0f ? INPARR(219) : 0.0f;
+    WRCDAT.attachmentKind = RUNSET(run::DesignPass) == 2.0f ? INPARR(219) : 0.0f;
     if (!(WRCDAT.attachmentKind > 0.0f)) WRCDAT.attachmentKind = 2.0f;
     WRCDAT.c1 = INPARR(222);
     WRCDAT.c2 = INPARR(223);

@@ -10,6 +10,7 @@
 #include "data/outrec.h"
 #include "data/run.h"
 #include "data/whole.h"
+#include "data/words.h"
 #include "platform/host.h"
 #include "reports/nozzles_supports/nozzle_pages.h"
 #include "reports/tubesheets_other/ts_record.h"
@@ -146,7 +147,7 @@ void B_RPNZLD(std::string_view mode, std::int64_t current) {
 void B_RPNZL2(std::string_view mode, std::string_view nozzleTitle, std::string_view hostTitle, std::int64_t& printed) {
     NozzleBufferWord(2) = w(31) > 0.0f ? w(31) : w(32);
     printed = 0;
-    if (RUNSET(17) != 11.0f && (zeroOrNone(w(9)) || zeroOrNone(w(2)))) return;
+    if (RUNSET(run::LoadMethodOption) != 11.0f && (zeroOrNone(w(9)) || zeroOrNone(w(2)))) return;
     printed = 1;
 
     int n = 1;
