@@ -652,6 +652,168 @@ inline constexpr int DiameterToWallLimit = 433;
 inline constexpr int Tau = 434;
 }  // namespace nzalt
 
+// The nozzle-load record of the fitted-formula method (B_NZLLD3): record 1 of set B
+// of COMPRSLT, stored as component 200 + i for nozzle i; words 1 to 77. Read as
+// W(nzfit::Name) by the method and as w(nzfit::Name) by the third nozzle-load page.
+// Stresses are local stresses at the nozzle-to-shell junction; loads are in the
+// job's force and moment units.
+namespace nzfit {
+// Design temperature of the nozzle's side [F | C] (B_NZLLD3)
+inline constexpr int DesignTemperature = 1;
+// Design pressure p of the side [psi | N/mm2] (B_NZLLD3)
+inline constexpr int DesignPressure = 2;
+// Host outside diameter [in | mm] (B_NZLLD3)
+inline constexpr int ShellOutsideDiameter = 3;
+// Host inside diameter [in | mm] (B_NZLLD3)
+inline constexpr int ShellInsideDiameter = 4;
+// Host wall allowance [in | mm] (B_NZLLD3)
+inline constexpr int ShellAllowance = 5;
+// Host wall thickness [in | mm] (B_NZLLD3)
+inline constexpr int ShellWall = 6;
+// Pad thickness tp [in | mm] (B_NZLLD3)
+inline constexpr int PadThickness = 7;
+// T = host wall - host allowance + tp [in | mm] (B_NZLLD3)
+inline constexpr int EffectiveWall = 8;
+// D = host outside diameter + 2 tp - T (inside diameter + T without one) [in | mm] (B_NZLLD3)
+inline constexpr int MeanDiameter = 9;
+// Nozzle outside diameter [in | mm] (B_NZLLD3)
+inline constexpr int NozzleOutsideDiameter = 10;
+// Nozzle wall allowance [in | mm] (B_NZLLD3)
+inline constexpr int NozzleAllowance = 11;
+// Nozzle wall thickness [in | mm] (B_NZLLD3)
+inline constexpr int NozzleWall = 12;
+// Tn = nozzle wall - nozzle allowance [in | mm] (B_NZLLD3)
+inline constexpr int NozzleNetWall = 13;
+// D = nozzle outside diameter - tn [in | mm] (B_NZLLD3)
+inline constexpr int NozzleMeanDiameter = 14;
+// Yield-to-tensile ratio of the host: word 17 / word 18 at the reference temperature [factor] (B_NZLLD3)
+inline constexpr int ShellYieldRatio = 15;
+// Yield-to-tensile ratio of the nozzle: word 19 / word 20 at the reference temperature [factor] (B_NZLLD3)
+inline constexpr int NozzleYieldRatio = 16;
+// Host property 6 at the reference temperature [psi | N/mm2] (B_NZLLD3)
+inline constexpr int ShellYieldAtReference = 17;
+// Host tensile strength (property 10) at the reference temperature [psi | N/mm2] (B_NZLLD3)
+inline constexpr int ShellTensileAtReference = 18;
+// Nozzle property 6 at the reference temperature [psi | N/mm2] (B_NZLLD3)
+inline constexpr int NozzleYieldAtReference = 19;
+// Nozzle tensile strength (property 10) at the reference temperature [psi | N/mm2] (B_NZLLD3)
+inline constexpr int NozzleTensileAtReference = 20;
+// Material number of the host [code] (B_NZLLD3)
+inline constexpr int ShellMaterial = 21;
+// Material number of the nozzle [code] (B_NZLLD3)
+inline constexpr int NozzleMaterial = 22;
+// Material number of the pad [code] (B_NZLLD3)
+inline constexpr int PadMaterial = 23;
+// Allowable stress S of the host at the design temperature [psi | N/mm2] (B_NZLLD3)
+inline constexpr int ShellAllowable = 24;
+// Allowable stress S of the nozzle at the design temperature [psi | N/mm2] (B_NZLLD3)
+inline constexpr int NozzleAllowable = 25;
+// Radial load P as taken (after the defaults) [lbf | N] (B_NZLLD3)
+inline constexpr int RadialLoad = 26;
+// Circumferential moment Mc as taken [in-lbf | N-m] (B_NZLLD3)
+inline constexpr int CircumferentialMoment = 27;
+// Longitudinal moment ML as taken [in-lbf | N-m] (B_NZLLD3)
+inline constexpr int LongitudinalMoment = 28;
+// Torsional moment Mt as taken [in-lbf | N-m] (B_NZLLD3)
+inline constexpr int TorsionalMoment = 29;
+// X = d / D [factor] (B_NZLLD3)
+inline constexpr int RatioX = 30;
+// A = D / T [factor] (B_NZLLD3)
+inline constexpr int RatioA = 31;
+// B = tn / T [factor] (B_NZLLD3)
+inline constexpr int RatioB = 32;
+// D / tn [factor] (B_NZLLD3)
+inline constexpr int DiameterToWall = 33;
+// Sp = p D / (2 T) [psi | N/mm2] (B_NZLLD3)
+inline constexpr int PressureStress = 34;
+// Mc: nominal stress of Mc [psi | N/mm2] (B_NZLLD3)
+inline constexpr int NominalMc = 35;
+// Ml: nominal stress of ML [psi | N/mm2] (B_NZLLD3)
+inline constexpr int NominalMl = 36;
+// Mt: nominal stress of Mt [psi | N/mm2] (B_NZLLD3)
+inline constexpr int NominalMt = 37;
+// Pn: nominal stress of P [psi | N/mm2] (B_NZLLD3)
+inline constexpr int NominalP = 38;
+// Pressure term S1 [psi | N/mm2] (B_NZLLD3)
+inline constexpr int S1 = 39;
+// Pressure term S2 [psi | N/mm2] (B_NZLLD3)
+inline constexpr int S2 = 40;
+// Pressure term S3 [psi | N/mm2] (B_NZLLD3)
+inline constexpr int S3 = 41;
+// Pressure term S4 [psi | N/mm2] (B_NZLLD3)
+inline constexpr int S4 = 42;
+// Mc term C1 [psi | N/mm2] (B_NZLLD3)
+inline constexpr int C1 = 43;
+// Mc term C2 [psi | N/mm2] (B_NZLLD3)
+inline constexpr int C2 = 44;
+// Mc term C3 [psi | N/mm2] (B_NZLLD3)
+inline constexpr int C3 = 45;
+// Mc term C4 [psi | N/mm2] (B_NZLLD3)
+inline constexpr int C4 = 46;
+// ML term L1 [psi | N/mm2] (B_NZLLD3)
+inline constexpr int L1 = 47;
+// ML term L2 [psi | N/mm2] (B_NZLLD3)
+inline constexpr int L2 = 48;
+// ML term L3 [psi | N/mm2] (B_NZLLD3)
+inline constexpr int L3 = 49;
+// ML term L4 [psi | N/mm2] (B_NZLLD3)
+inline constexpr int L4 = 50;
+// P term P1 [psi | N/mm2] (B_NZLLD3)
+inline constexpr int P1 = 51;
+// P term P2 [psi | N/mm2] (B_NZLLD3)
+inline constexpr int P2 = 52;
+// P term P3 [psi | N/mm2] (B_NZLLD3)
+inline constexpr int P3 = 53;
+// P term P4 [psi | N/mm2] (B_NZLLD3)
+inline constexpr int P4 = 54;
+// Mt term T1 [psi | N/mm2] (B_NZLLD3)
+inline constexpr int T1 = 55;
+// Mt term T1 (as word 55) [psi | N/mm2] (B_NZLLD3)
+inline constexpr int T1Again = 56;
+// Mt term T2 [psi | N/mm2] (B_NZLLD3)
+inline constexpr int T2 = 57;
+// Mt term T2 (as word 57) [psi | N/mm2] (B_NZLLD3)
+inline constexpr int T2Again = 58;
+// Sum at nozzle location 1: S3 + P1 + sqrt(C1^2 + L1^2 + T1^2) [psi | N/mm2] (B_NZLLD3)
+inline constexpr int NozzleSum1 = 59;
+// Sum at nozzle location 2: 0.8 (S4 + P2 + sqrt(C2^2 + L2^2 + T2^2)) [psi | N/mm2] (B_NZLLD3)
+inline constexpr int NozzleSum2 = 60;
+// Sum at shell location 1: S1 + P3 + sqrt(C3^2 + L3^2 + T1^2) [psi | N/mm2] (B_NZLLD3)
+inline constexpr int ShellSum1 = 61;
+// R = d / 2 [in | mm] (B_NZLLD3)
+inline constexpr int HalfNozzleDiameter = 62;
+// B = 0.78 sqrt(D T / 2) [in | mm] (B_NZLLD3)
+inline constexpr int Band = 63;
+// F = 0.4 + (r / b)(0.4 - 0.3 / k - 0.1 / k^3) with k = 1 + b / r [factor] (B_NZLLD3)
+inline constexpr int FactorF = 64;
+// Sum at shell location 2: f (S2 + P4 + sqrt(C4^2 + L4^2 + T2^2)) [psi | N/mm2] (B_NZLLD3)
+inline constexpr int ShellSum2 = 65;
+// 1.5 S of the nozzle [psi | N/mm2] (B_NZLLD3)
+inline constexpr int NozzleOneAndHalfS = 66;
+// Es = min(3 S 2 Sy) of the host [psi | N/mm2] (B_NZLLD3)
+inline constexpr int ShellSecondaryLimit = 67;
+// En = min(3 S 2 Sy) of the nozzle [psi | N/mm2] (B_NZLLD3)
+inline constexpr int NozzleSecondaryLimit = 68;
+// A shell single term above Es (after message 813) [flag] (B_NZLLD3)
+inline constexpr int ShellSingleTermFlag = 69;
+// A nozzle single term above En (after message 814) [flag] (B_NZLLD3)
+inline constexpr int NozzleSingleTermFlag = 70;
+// 1.5 S of the host [psi | N/mm2] (B_NZLLD3)
+inline constexpr int ShellOneAndHalfS = 71;
+// Ps = min(1.5 S Sy) of the host [psi | N/mm2] (B_NZLLD3)
+inline constexpr int ShellPrimaryLimit = 72;
+// Pn = min(1.5 S Sy) of the nozzle [psi | N/mm2] (B_NZLLD3)
+inline constexpr int NozzlePrimaryLimit = 73;
+// Radial load P the search found (0 when the loads were given) [lbf | N] (B_NZLLD3)
+inline constexpr int FoundRadialLoad = 74;
+// Mc the search found [in-lbf | N-m] (B_NZLLD3)
+inline constexpr int FoundCircumferentialMoment = 75;
+// ML the search found [in-lbf | N-m] (B_NZLLD3)
+inline constexpr int FoundLongitudinalMoment = 76;
+// Mt the search found [in-lbf | N-m] (B_NZLLD3)
+inline constexpr int FoundTorsionalMoment = 77;
+}  // namespace nzfit
+
 // The reinforcement record of an opening (600 words, six records of 100), built by
 // B_NZRSET, B_NZNECK and B_NZREIN and stored under the opening's pad row; read as
 // W(nzpad::Name) on that record and as w(nzpad::Name) on the reinforcement page,

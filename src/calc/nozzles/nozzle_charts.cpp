@@ -16,6 +16,7 @@
 #include "data/shell_records.h"
 #include "data/text.h"
 #include "data/whole.h"
+#include "data/words.h"
 #include "platform/host.h"
 #include "services/result_store.h"
 #include "services/results.h"

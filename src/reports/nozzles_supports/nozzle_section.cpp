@@ -17,6 +17,7 @@
 #include "data/run.h"
 #include "data/voctxt.h"
 #include "data/whole.h"
+#include "data/words.h"
 #include "services/result_store.h"
 #include "output/page_emitter.h"
 #include "output/page_heading.h"
