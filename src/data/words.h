@@ -276,6 +276,8 @@ inline constexpr int HubEfficiencyB = 602;
 namespace in {
 // Unit system asked by the job: 1 US customary, 2 SI, 3 metric (0 or less: 1) [code] (job)
 inline constexpr int UnitSystemAsked = 1;
+// Design code asked by the job: 1 to 4 (input preparation keeps it in MASTARR(123 12)) [code] (job)
+inline constexpr int DesignCodeAsked = 2;
 // Shell-side corrosion allowance [in | mm] (job)
 inline constexpr int ShellCorrosionAllowance = 13;
 // Tube-side corrosion allowance [in | mm] (job)
@@ -306,6 +308,16 @@ inline constexpr int BoltPressureCheck = 171;
 inline constexpr int RearHeadType = 202;
 // Extra allowance of the tubes (material class 51) when above 0 [in | mm] (job)
 inline constexpr int TubeExtraAllowance = 216;
+// Nozzle-load method when above 0: 1 the chart method and 2 WRC 107 and 3 or more also the fitted formulas [code] (job)
+inline constexpr int NozzleLoadMethod = 224;
+// Radial load P of a nozzle given none [lbf | N] (job)
+inline constexpr int DefaultNozzleRadialLoad = 225;
+// Circumferential moment Mc of a nozzle given none [in-lbf | N-m] (job)
+inline constexpr int DefaultNozzleCircumferentialMoment = 228;
+// Longitudinal moment ML of a nozzle given none [in-lbf | N-m] (job)
+inline constexpr int DefaultNozzleLongitudinalMoment = 229;
+// Torsional moment Mt of a nozzle given none [in-lbf | N-m] (job)
+inline constexpr int DefaultNozzleTorsionalMoment = 230;
 // 2 runs the alternative check of radial nozzles in cylinders before the pressure-area reinforcement [code] (job)
 inline constexpr int AlternativeNozzleCheck = 238;
 // Shape value of a conical front head cover [factor] (job)
@@ -412,6 +424,8 @@ inline constexpr int TubeHoleDiameter = 1733;
 inline constexpr int NoRibBolting = 1767;
 // Rib count option n of the rib width (run settings word 243 when not above 0) [code] (job)
 inline constexpr int RibOption = 1773;
+// Nozzle-load method code read when item 224 is not above 0 and this one is given and not 0 [code] (job)
+inline constexpr int NozzleLoadMethodOption = 1798;
 // Given allowable stress of the floating-head flange at ambient temperature [psi | N/mm2] (job)
 inline constexpr int FloatingFlangeAmbientAllowable = 2966;
 // Given outside diameter of the backing ring [in | mm] (job)
@@ -651,6 +665,132 @@ inline constexpr int DiameterToWallLimit = 433;
 // Tau = t / T [factor] (B_NZREIN)
 inline constexpr int Tau = 434;
 }  // namespace nzalt
+
+// The block of the chart method of nozzle loads (B_NZLSET): word j is built at set B
+// word 80 + j, kept as words 151 to 200 of the nozzle's stored record (150 + j) and
+// read back by the nozzle-load page at word j of its buffer. Read as K(nzchart::Name)
+// by the method and as w(nzchart::Name) by the page. Loads are in the job's force
+// and moment units.
+namespace nzchart {
+// Radial load P [lbf | N] (B_NZLSET)
+inline constexpr int RadialLoad = 1;
+// The host diameter the page shows: word 31 when above 0 else word 32 [in | mm] (nozzle-load page)
+inline constexpr int ShownHostDiameter = 2;
+// Circumferential moment Mc [in-lbf | N-m] (B_NZLSET)
+inline constexpr int CircumferentialMoment = 3;
+// T': the host wall (0.875 of it for material classes 1 and 25) [in | mm] (B_NZLSET)
+inline constexpr int HostWall = 4;
+// Longitudinal moment ML [in-lbf | N-m] (B_NZLSET)
+inline constexpr int LongitudinalMoment = 5;
+// C: corrosion allowance of the side [in | mm] (B_NZLSET)
+inline constexpr int CorrosionAllowance = 6;
+// Tp: pad thickness [in | mm] (B_NZLSET)
+inline constexpr int PadThickness = 7;
+// D: nozzle outside diameter [in | mm] (B_NZLSET)
+inline constexpr int NozzleOutsideDiameter = 8;
+// P: design pressure as used [psi | N/mm2] (B_NZLSET)
+inline constexpr int Pressure = 9;
+// Rm: mean radius of the host [in | mm] (B_NZLSET)
+inline constexpr int MeanRadius = 10;
+// Design temperature of the side [F | C] (B_NZLSET)
+inline constexpr int DesignTemperature = 11;
+// T = t' - c + tp [in | mm] (B_NZLSET)
+inline constexpr int EffectiveWall = 12;
+// Joint efficiency (1 when not given) [factor] (B_NZLSET)
+inline constexpr int JointEfficiency = 13;
+// R0 = d / 2 [in | mm] (B_NZLSET)
+inline constexpr int NozzleRadius = 14;
+// S: allowable stress of the host [psi | N/mm2] (B_NZLSET)
+inline constexpr int Allowable = 15;
+// Gamma = Rm / T [factor] (B_NZLSET)
+inline constexpr int Gamma = 16;
+// Sy: yield-type stress of the host [psi | N/mm2] (B_NZLSET)
+inline constexpr int Yield = 17;
+// Beta = 0.875 r0 / Rm [factor] (B_NZLSET)
+inline constexpr int Beta = 18;
+// Chart value C1 (radial load) [factor] (B_NZLSET)
+inline constexpr int ChartC1 = 19;
+// Chart value C2 (circumferential moment) [factor] (B_NZLSET)
+inline constexpr int ChartC2 = 20;
+// Chart value C3 (longitudinal moment) [factor] (B_NZLSET)
+inline constexpr int ChartC3 = 21;
+// 1.0 [factor] (B_NZLSET)
+inline constexpr int One = 22;
+// Host material number [code] (B_NZLSET)
+inline constexpr int HostMaterial = 23;
+// Sp = 2 p (Rm - T / 2) / T [psi | N/mm2] (B_NZLSET)
+inline constexpr int PressureStress = 24;
+// Sp' = min(sp S) [psi | N/mm2] (B_NZLSET)
+inline constexpr int PressureStressUsed = 25;
+// Pa: allowable radial load as computed [lbf | N] (B_NZLSET)
+inline constexpr int AllowableRadialLoad = 26;
+// Mca: allowable circumferential moment [in-lbf | N-m] (B_NZLSET)
+inline constexpr int AllowableCircumferentialMoment = 27;
+// MLa: allowable longitudinal moment [in-lbf | N-m] (B_NZLSET)
+inline constexpr int AllowableLongitudinalMoment = 28;
+// Pa+ = max(Pa 0) [lbf | N] (B_NZLSET)
+inline constexpr int AllowableRadialLoadPlus = 29;
+// Ma = max(min(Mca MLa) 0) [in-lbf | N-m] (B_NZLSET)
+inline constexpr int AllowableMoment = 30;
+// Host inside diameter (0) [in | mm] (B_NZLSET)
+inline constexpr int HostInsideDiameter = 31;
+// Host outside diameter [in | mm] (B_NZLSET)
+inline constexpr int HostOutsideDiameter = 32;
+// 1 when the nozzle was skipped and 0 when calculated [flag] (B_NZLSET)
+inline constexpr int NotCalculated = 34;
+// Moment allowed together with P: (Pa+ - P) / k [in-lbf | N-m] (B_NZLSET)
+inline constexpr int MomentWithLoad = 35;
+// Radial load allowed together with Mc: Pa+ - Mc k [lbf | N] (B_NZLSET)
+inline constexpr int LoadWithCircumferentialMoment = 36;
+// Radial load allowed together with ML: Pa+ - ML k [lbf | N] (B_NZLSET)
+inline constexpr int LoadWithLongitudinalMoment = 37;
+}  // namespace nzchart
+
+// The input of the chart method of nozzle loads (B_NZLSET) in the condition record
+// CMPCND, words 1 to 20, as B_NZLDET fills it for one nozzle; read as
+// C(nzchtin::Name). A word marked "given" is computed when not above 0.
+namespace nzchtin {
+// Unit system UNITSY [code] (B_NZLDET)
+inline constexpr int UnitSystem = 1;
+// Host inside diameter (0) [in | mm] (B_NZLDET)
+inline constexpr int HostInsideDiameter = 2;
+// Host outside diameter ZOD(H) [in | mm] (B_NZLDET)
+inline constexpr int HostOutsideDiameter = 3;
+// Host wall thickness ZTKS(H) [in | mm] (B_NZLDET)
+inline constexpr int HostWall = 4;
+// Corrosion allowance of the side (-1 is taken as 0) [in | mm] (B_NZLDET)
+inline constexpr int CorrosionAllowance = 5;
+// Pad thickness ZTKS(N + 30) [in | mm] (B_NZLDET)
+inline constexpr int PadThickness = 6;
+// Nozzle outside diameter: MASTARR(N - 10 12) when above 0 else ZOD(N) [in | mm] (B_NZLDET)
+inline constexpr int NozzleOutsideDiameter = 7;
+// Design pressure of the side [psi | N/mm2] (B_NZLDET)
+inline constexpr int DesignPressure = 8;
+// Design temperature of the side [F | C] (B_NZLDET)
+inline constexpr int DesignTemperature = 9;
+// Joint efficiency (1 when not above 0) [factor] (B_NZLDET)
+inline constexpr int JointEfficiency = 10;
+// Allowable stress S (given) [psi | N/mm2] (B_NZLDET)
+inline constexpr int GivenAllowable = 11;
+// Host material ZMAT(H) [code] (B_NZLDET)
+inline constexpr int HostMaterial = 12;
+// Radial load P of the nozzle or the job's default [lbf | N] (B_NZLDET)
+inline constexpr int RadialLoad = 13;
+// Circumferential moment Mc of the nozzle or the job's default [in-lbf | N-m] (B_NZLDET)
+inline constexpr int CircumferentialMoment = 14;
+// Longitudinal moment ML of the nozzle or the job's default [in-lbf | N-m] (B_NZLDET)
+inline constexpr int LongitudinalMoment = 15;
+// Chart value C1 (given; used when above 0.0001) [factor] (B_NZLDET)
+inline constexpr int GivenChartC1 = 16;
+// Chart value C2 (given; used when above 0.0001) [factor] (B_NZLDET)
+inline constexpr int GivenChartC2 = 17;
+// Chart value C3 (given; used when above 0.0001) [factor] (B_NZLDET)
+inline constexpr int GivenChartC3 = 18;
+// Yield-type stress Sy (given) [psi | N/mm2] (B_NZLDET)
+inline constexpr int GivenYield = 19;
+// Host component number H [code] (B_NZLDET)
+inline constexpr int HostComponent = 20;
+}  // namespace nzchtin
 
 // The nozzle-load record of the fitted-formula method (B_NZLLD3): record 1 of set B
 // of COMPRSLT, stored as component 200 + i for nozzle i; words 1 to 77. Read as

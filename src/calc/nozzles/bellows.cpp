@@ -111,7 +111,7 @@ void B_NZBELL(float& nozzleOd, float& nozzleWall) {
     M(comp::ExpansionJoint, ZTYP) = 93.0f;
     if (!(M(comp::ExpansionJoint, ZMAT) > 0.0f)) M(comp::ExpansionJoint, ZMAT) = material;
 
-    const std::int64_t asked = wholePart(INPARR(1377));
+    const std::int64_t asked = wholePart(INPARR(in::ExpansionJointKind));
     v(19) = asked == 5 ? 6.0f : (asked == 3 || asked == 4 ? static_cast<float>(asked) : 4.0f);
 
     nozzleFlangeCalls.bellej(v);

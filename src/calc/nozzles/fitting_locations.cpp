@@ -93,7 +93,7 @@ void placeFittings(const Setup& g) {
         CURCMP() = static_cast<float>(c);
         float k = M(c, ZNO);
         if (c == comp::ExpansionJoint && !(k > 0.0f)) {
-            const std::int64_t rear = wholePart(item(202));
+            const std::int64_t rear = wholePart(item(in::RearHeadType));
             k = rear == 5 || rear == 6 ? 9.0f : 5.0f;
             if (k == 5.0f && M(c, ZTYP) < 94.0f) {
                 bool taken = false;
@@ -224,7 +224,7 @@ void placeNozzles(const Setup& g) {
             at = p;
         }
 
-        const bool rearAxial = wholePart(item(202)) == 7 && code == 7.0f;
+        const bool rearAxial = wholePart(item(in::RearHeadType)) == 7 && code == 7.0f;
         const std::int64_t axial = wholePart(item(1814));
         if (rearAxial && axial == 2) at = d / 2.0f + M(38, ZDIMB);
         if (!(M(J, ZDIMA) > 0.0f)) M(J, ZDIMA) = at;

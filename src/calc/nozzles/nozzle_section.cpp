@@ -321,7 +321,7 @@ void Nozzle::reinforcement() {
 
 // The packed joint or the bellows of a single-pass unit's rear axial nozzle.
 void Nozzle::rearAxialJoint() {
-    if (EXCHTP() == 5.0f || item(202) == 8.0f || M(ZNO) != 9.0f || M(ZDIMB) != 360.0f || EXCHTP() < 3.0f ||
+    if (EXCHTP() == 5.0f || item(in::RearHeadType) == 8.0f || M(ZNO) != 9.0f || M(ZDIMB) != 360.0f || EXCHTP() < 3.0f ||
         tubePasses() != 1)
         return;
     const float u = unitLength();

@@ -71,7 +71,7 @@ void B_WRCGEN() {
         trace("");
         trace("+++ Enter B_NZLDET +++");
     }
-    const float system = INPARR(1);
+    const float system = INPARR(in::UnitSystemAsked);
     B_WRCINI(system == 3.0f ? 0.01f : system == 2.0f ? 0.1f : 1.0f);
 
     const std::int64_t exchanger = wholePart(EXCHTP());
