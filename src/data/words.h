@@ -308,16 +308,32 @@ inline constexpr int BoltPressureCheck = 171;
 inline constexpr int RearHeadType = 202;
 // Extra allowance of the tubes (material class 51) when above 0 [in | mm] (job)
 inline constexpr int TubeExtraAllowance = 216;
+// WRC 107 attachment kind: 1 round rigid and 2 round hollow and 3 square rigid and 4 square hollow (read on design pass 2) [code] (job)
+inline constexpr int WrcAttachmentKind = 219;
+// Half-length c1 of a square attachment [in | mm] (job)
+inline constexpr int WrcAttachmentC1 = 222;
+// Half-length c2 of a square attachment [in | mm] (job)
+inline constexpr int WrcAttachmentC2 = 223;
 // Nozzle-load method when above 0: 1 the chart method and 2 WRC 107 and 3 or more also the fitted formulas [code] (job)
 inline constexpr int NozzleLoadMethod = 224;
 // Radial load P of a nozzle given none [lbf | N] (job)
 inline constexpr int DefaultNozzleRadialLoad = 225;
+// Circumferential shear Vc of a nozzle given none [lbf | N] (job)
+inline constexpr int DefaultNozzleCircumferentialShear = 226;
+// Longitudinal shear VL of a nozzle given none [lbf | N] (job)
+inline constexpr int DefaultNozzleLongitudinalShear = 227;
 // Circumferential moment Mc of a nozzle given none [in-lbf | N-m] (job)
 inline constexpr int DefaultNozzleCircumferentialMoment = 228;
 // Longitudinal moment ML of a nozzle given none [in-lbf | N-m] (job)
 inline constexpr int DefaultNozzleLongitudinalMoment = 229;
 // Torsional moment Mt of a nozzle given none [in-lbf | N-m] (job)
 inline constexpr int DefaultNozzleTorsionalMoment = 230;
+// Membrane stress concentration factor Kn (item 1210 when above 0) [factor] (job)
+inline constexpr int WrcMembraneFactor = 231;
+// Bending stress concentration factor Kb (item 1209 when above 0) [factor] (job)
+inline constexpr int WrcBendingFactor = 232;
+// WRC 107 calculation mode: 2 pad sizing and 3 allowable loads; any other a check [code] (job)
+inline constexpr int WrcMode = 233;
 // 2 runs the alternative check of radial nozzles in cylinders before the pressure-area reinforcement [code] (job)
 inline constexpr int AlternativeNozzleCheck = 238;
 // Shape value of a conical front head cover [factor] (job)
@@ -328,6 +344,8 @@ inline constexpr int TubeExternalTemperature = 285;
 inline constexpr int RearConeShape = 311;
 // Shape value (column 12) of the rear head cover [factor] (job)
 inline constexpr int RearCoverShape = 330;
+// 2: the unit follows API 660 as well (nozzle loads filled by its table; bolt-tightening pages) [code] (job)
+inline constexpr int Api660Design = 333;
 // 2 with attachment sketch 3 or more: the weld option of the flat shell cover [code] (job)
 inline constexpr int ShellCoverWeldOption = 351;
 // Attachment sketch of the flat shell cover (2 when not above 0) [code] (job)
@@ -372,6 +390,10 @@ inline constexpr int TubeProjectionGiven = 1136;
 inline constexpr int FloatingWidthPasses = 1143;
 // 2 posts the note on the stiffening rings of the shell or kettle [code] (job)
 inline constexpr int RingNote = 1195;
+// Bending stress concentration factor Kb in place of item 232 when above 0 [factor] (job)
+inline constexpr int GivenWrcBendingFactor = 1209;
+// Membrane stress concentration factor Kn in place of item 231 when above 0 [factor] (job)
+inline constexpr int GivenWrcMembraneFactor = 1210;
 // Given external allowable stress (yield) of the shell [psi | N/mm2] (job)
 inline constexpr int ShellExternalAllowable = 1288;
 // Given external allowable stress of the front head cylinder [psi | N/mm2] (job)
@@ -402,6 +424,8 @@ inline constexpr int RearCylinderExternalAllowable = 1602;
 inline constexpr int ShellNozzleStandard = 1605;
 // Nozzle standard selector of the tube side; 2 or more: the reinforcement raises the neck and designs no pad [code] (job)
 inline constexpr int TubeNozzleStandard = 1606;
+// Factor on S of the allowable stress intensity (1.5 when not above 0) [factor] (job)
+inline constexpr int WrcAllowableFactor = 1607;
 // 1 adds a stiffening ring to a shell that has none [code] (job)
 inline constexpr int ShellRingAdded = 1608;
 // Width (column 6) of the kettle's stiffening rings [in | mm] (job)
@@ -792,6 +816,51 @@ inline constexpr int GivenYield = 19;
 inline constexpr int HostComponent = 20;
 }  // namespace nzchtin
 
+// The eighteen curve values of one WRC 107 attachment (WrcSlots, the shell
+// routines' last 18 arguments): dimensionless coefficients of WRC Bulletin 107
+// read from its figures (cylinder) or sphere curves, by load, membrane or bending
+// part and direction; read as C(nzcurve::Name) by the stress summation. "AtCD"
+// marks the values a cylinder uses at points C and D; "Second" the second curve
+// kept for the report only.
+namespace nzcurve {
+// P membrane circumferential (cylinder at A and B) [factor] (shell routines)
+inline constexpr int PMembraneCircumferential = 1;
+// P bending circumferential (cylinder at A and B) [factor] (shell routines)
+inline constexpr int PBendingCircumferential = 2;
+// Mc membrane circumferential [factor] (shell routines)
+inline constexpr int McMembraneCircumferential = 3;
+// Mc bending circumferential [factor] (shell routines)
+inline constexpr int McBendingCircumferential = 4;
+// ML membrane circumferential [factor] (shell routines)
+inline constexpr int MlMembraneCircumferential = 5;
+// ML bending circumferential [factor] (shell routines)
+inline constexpr int MlBendingCircumferential = 6;
+// P membrane circumferential at C and D (cylinder) [factor] (shell routines)
+inline constexpr int PMembraneCircumferentialAtCD = 7;
+// P bending circumferential at C and D (cylinder) [factor] (shell routines)
+inline constexpr int PBendingCircumferentialAtCD = 8;
+// ML bending circumferential: second curve [factor] (shell routines)
+inline constexpr int MlBendingCircumferentialSecond = 9;
+// P membrane longitudinal (cylinder at A and B) [factor] (shell routines)
+inline constexpr int PMembraneLongitudinal = 10;
+// P bending longitudinal (cylinder at A and B) [factor] (shell routines)
+inline constexpr int PBendingLongitudinal = 11;
+// Mc membrane longitudinal [factor] (shell routines)
+inline constexpr int McMembraneLongitudinal = 12;
+// Mc bending longitudinal [factor] (shell routines)
+inline constexpr int McBendingLongitudinal = 13;
+// ML membrane longitudinal [factor] (shell routines)
+inline constexpr int MlMembraneLongitudinal = 14;
+// ML bending longitudinal [factor] (shell routines)
+inline constexpr int MlBendingLongitudinal = 15;
+// P membrane longitudinal at C and D (cylinder) [factor] (shell routines)
+inline constexpr int PMembraneLongitudinalAtCD = 16;
+// P bending longitudinal at C and D (cylinder) [factor] (shell routines)
+inline constexpr int PBendingLongitudinalAtCD = 17;
+// ML bending longitudinal: second curve [factor] (shell routines)
+inline constexpr int MlBendingLongitudinalSecond = 18;
+}  // namespace nzcurve
+
 // The nozzle-load record of the fitted-formula method (B_NZLLD3): record 1 of set B
 // of COMPRSLT, stored as component 200 + i for nozzle i; words 1 to 77. Read as
 // W(nzfit::Name) by the method and as w(nzfit::Name) by the third nozzle-load page.
@@ -1146,6 +1215,98 @@ inline constexpr int NozzlePressure = 137;
 inline constexpr int NozzleTemperature = 138;
 }  // namespace nzpage
 
+// The WRC 107 result record of one nozzle (B_WRC107): set B records 1 to 5 of
+// COMPRSLT, word g of record r at g = 100 (r - 1) + w, stored as component N + 127;
+// read back by the local-stress page at the same words of its buffer. Read as
+// w(nzwrc::Name). Rows of the summation table take ten words (Au Al Bu Bl Cu Cl
+// Du Dl, then two magnitudes) from word 9 on; an 8-byte integer takes two words.
+namespace nzwrc {
+// T = t + tp - c [in | mm] (B_WRC107)
+inline constexpr int EffectiveWall = 1;
+// Cylinder: gamma = Rm / T; sphere: gamma_s [factor] (B_WRC107)
+inline constexpr int Gamma = 2;
+// Cylinder: beta; sphere: rho [factor] (B_WRC107)
+inline constexpr int BetaOrRho = 3;
+// Sphere: U [factor] (B_WRC107)
+inline constexpr int SphereU = 4;
+// Sphere: t_n = tn - c [in | mm] (B_WRC107)
+inline constexpr int SphereNozzleWall = 5;
+// R0: nozzle outside radius [in | mm] (B_WRC107)
+inline constexpr int NozzleOutsideRadius = 6;
+// Sphere: rm (mean radius of the attachment wall) [in | mm] (B_WRC107)
+inline constexpr int SphereAttachmentRadius = 7;
+// Fillet radius implied by Kn and Kb [in | mm] (B_WRC107)
+inline constexpr int FilletRadius = 8;
+// Stress intensity S at Au (218 to 224: Al Bu Bl Cu Cl Du Dl) [psi | N/mm2] (B_WRC107)
+inline constexpr int IntensityAu = 217;
+// P (scaled in the allowable-load mode) [lbf | N] (B_WRC107)
+inline constexpr int RadialLoad = 243;
+// Host diameter: inside when given else outside [in | mm] (B_WRC107)
+inline constexpr int HostDiameter = 246;
+// Mc [in-lbf | N-m] (B_WRC107)
+inline constexpr int CircumferentialMoment = 249;
+// T: host wall thickness [in | mm] (B_WRC107)
+inline constexpr int HostWall = 250;
+// ML [in-lbf | N-m] (B_WRC107)
+inline constexpr int LongitudinalMoment = 253;
+// C [in | mm] (B_WRC107)
+inline constexpr int CorrosionAllowance = 254;
+// Attachment kind: 1 round rigid and 2 round hollow and 3 square rigid and 4 square hollow [code] (B_WRC107)
+inline constexpr int AttachmentKind = 255;
+// Mt [in-lbf | N-m] (B_WRC107)
+inline constexpr int TorsionalMoment = 256;
+// Label number (8-byte integer in words 257 and 258): 318 nozzle inside diameter given and 319 not [code] (B_WRC107)
+inline constexpr int NozzleDiameterLabel = 257;
+// Nozzle diameter: inside when given else outside [in | mm] (B_WRC107)
+inline constexpr int NozzleDiameter = 259;
+// Vc [lbf | N] (B_WRC107)
+inline constexpr int CircumferentialShear = 262;
+// Tn [in | mm] (B_WRC107)
+inline constexpr int NozzleWall = 263;
+// VL [lbf | N] (B_WRC107)
+inline constexpr int LongitudinalShear = 266;
+// Pad outside diameter [in | mm] (B_WRC107)
+inline constexpr int PadOutsideDiameter = 267;
+// Pad thickness (as raised by the pad-sizing mode) [in | mm] (B_WRC107)
+inline constexpr int PadThickness = 268;
+// C1 of a square attachment [in | mm] (B_WRC107)
+inline constexpr int AttachmentC1 = 269;
+// C2 of a square attachment [in | mm] (B_WRC107)
+inline constexpr int AttachmentC2 = 270;
+// Pass number (8-byte integer in words 271 and 272) [count] (B_WRC107)
+inline constexpr int PassNumber = 271;
+// Pressure of the pass [psi | N/mm2] (B_WRC107)
+inline constexpr int PassPressure = 273;
+// Rm [in | mm] (B_WRC107)
+inline constexpr int MeanRadius = 274;
+// Design temperature [F | C] (B_WRC107)
+inline constexpr int DesignTemperature = 275;
+// Shell kind: 1 cylindrical and 2 spherical [code] (B_WRC107)
+inline constexpr int ShellKind = 276;
+// Allowable stress intensity A [psi | N/mm2] (B_WRC107)
+inline constexpr int AllowableIntensity = 277;
+// E [factor] (B_WRC107)
+inline constexpr int JointEfficiency = 278;
+// Beta1 = c1 / Rm (cylinder with a square attachment) [factor] (B_WRC107)
+inline constexpr int Beta1 = 279;
+// Beta2 = c2 / Rm (cylinder with a square attachment) [factor] (B_WRC107)
+inline constexpr int Beta2 = 280;
+// Membrane stress concentration factor Kn as used [factor] (B_WRC107)
+inline constexpr int Kn = 281;
+// Bending stress concentration factor Kb as used [factor] (B_WRC107)
+inline constexpr int Kb = 282;
+// Host material number [code] (B_WRC107)
+inline constexpr int HostMaterial = 283;
+// Host inside diameter (outside - 2t when not given) [in | mm] (B_WRC107)
+inline constexpr int HostInsideDiameter = 320;
+// Host outside diameter (inside + 2t when not given) [in | mm] (B_WRC107)
+inline constexpr int HostOutsideDiameter = 321;
+// Allowable factor (item 1607 or 1.5) [factor] (B_WRC107)
+inline constexpr int AllowableFactor = 322;
+// Allowable stress S of the host material [psi | N/mm2] (B_WRC107)
+inline constexpr int HostAllowable = 323;
+}  // namespace nzwrc
+
 // Master Array rows master.h does not name yet.
 namespace comp {
 // Lifting lug 2; columns 19 to 31 also hold rear-head values and a host value (input preparation)
@@ -1410,6 +1571,8 @@ inline float& FloatingHeadTemperature() { return MASTARR(128, 1); }
 inline float& ShellAmbientTemperature() { return MASTARR(128, 12); }
 // Ambient temperature of the tube side [F | C] (input preparation)
 inline float& TubeAmbientTemperature() { return MASTARR(128, 13); }
+// 1: the WRC 107 coefficients come from the fitted curves and not the figures (nozzle-load method 6) [flag] (nozzle-load selection)
+inline float& WrcFittedCurves() { return MASTARR(130, 20); }
 // Extra allowance of the shell side's parts of material class 51 [in | mm] (input preparation)
 inline float& ShellExtraAllowance() { return MASTARR(131, 9); }
 // Extra allowance of the tube side's parts of material class 51 [in | mm] (input preparation)

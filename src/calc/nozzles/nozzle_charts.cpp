@@ -264,8 +264,8 @@ void B_NZLDET() {
             C(nzchtin::CorrosionAllowance) = MASTARR(row, col::CorrosionAllowance) == -1.0f ? 0.0f : MASTARR(row, col::CorrosionAllowance);
             C(nzchtin::PadThickness) = MASTARR(N + 30, ZTKS);
             C(nzchtin::NozzleOutsideDiameter) = MASTARR(N - 10, ZDIMG) > 0.0f ? MASTARR(N - 10, ZDIMG) : MASTARR(N, ZOD);
-            C(nzchtin::DesignPressure) = RUNSET(70 + side);
-            C(nzchtin::DesignTemperature) = MASTARR(row, ZNO);
+            C(nzchtin::DesignPressure) = RUNSET(run::ShellDesignPressure + side);
+            C(nzchtin::DesignTemperature) = MASTARR(row, col::DesignTemperature);
             C(nzchtin::HostMaterial) = MASTARR(H, ZMAT);
             C(nzchtin::RadialLoad) = INPARR(3800 + i) > 0.0f ? INPARR(3800 + i) : INPARR(in::DefaultNozzleRadialLoad);
             C(nzchtin::CircumferentialMoment) = INPARR(3830 + i) > 0.0f ? INPARR(3830 + i) : INPARR(in::DefaultNozzleCircumferentialMoment);

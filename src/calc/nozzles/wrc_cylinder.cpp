@@ -239,7 +239,7 @@ void B_WRCCYL(float& kind, float& gamma, float& beta, std::int64_t& status, std:
     std::array<float, 16> fitted{};
     std::array<bool, 16> formed{};
     calls.fitted(beta, gamma, fitted, &formed);
-    if (status == 1 || MASTARR(130, 20) == 1.0f) {
+    if (status == 1 || cells::WrcFittedCurves() == 1.0f) {
         for (std::size_t s = 0; s < 18; ++s) {
             const int f = Slots[s].figure;
             curve[s] = formed[static_cast<std::size_t>(f)] ? fitted[static_cast<std::size_t>(f)] : 0.0f;
