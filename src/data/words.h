@@ -1023,6 +1023,56 @@ inline constexpr int FoundLongitudinalMoment = 76;
 inline constexpr int FoundTorsionalMoment = 77;
 }  // namespace nzfit
 
+// The working record of the packed joint's standard dimensions (B_NZSTDD): the first
+// result record of set B of COMPRSLT, stored as component 27; read as w(nzpack::Name).
+// Words 1 to 8 are the row of the table by diameter class, 9 to 19 the row of the
+// table by diameter class and pressure (the project's standard packed-joint tables,
+// in inches; times the length factor here, counts excepted).
+namespace nzpack {
+// C1 of the class table (kept in the record only) [in | mm] (B_NZSTDD)
+inline constexpr int ClassValue1 = 1;
+// C2 of the class table (kept in the record only) [in | mm] (B_NZSTDD)
+inline constexpr int ClassValue2 = 2;
+// C3: the gland dimension e up to 150 psi [in | mm] (B_NZSTDD)
+inline constexpr int GlandLengthTo150 = 3;
+// C4: the gland dimension e up to 300 psi [in | mm] (B_NZSTDD)
+inline constexpr int GlandLengthTo300 = 4;
+// C5: the first dimension of row 29 up to 300 psi [in | mm] (B_NZSTDD)
+inline constexpr int LanternThicknessTo300 = 5;
+// C6: the second dimension of row 29 up to 300 psi [in | mm] (B_NZSTDD)
+inline constexpr int LanternWidthTo300 = 6;
+// C7: the least number of bolts up to 300 psi [count] (B_NZSTDD)
+inline constexpr int LeastBoltsTo300 = 7;
+// C8: bolt diameter up to 300 psi [in | mm] (B_NZSTDD)
+inline constexpr int BoltDiameterTo300 = 8;
+// D1: the dimension e follows from above 300 psi [in | mm] (B_NZSTDD)
+inline constexpr int GlandBase = 9;
+// D2: the largest bolt spacing [in | mm] (B_NZSTDD)
+inline constexpr int LargestBoltSpacing = 10;
+// D3: the number of packing rings [count] (B_NZSTDD)
+inline constexpr int PackingRings = 11;
+// D4: radial distance from D to the bolt circle [in | mm] (B_NZSTDD)
+inline constexpr int BoltCircleDistance = 12;
+// D5: radial distance from D to the gland's outside [in | mm] (B_NZSTDD)
+inline constexpr int GlandOutsideDistance = 13;
+// D6: gland thickness [in | mm] (B_NZSTDD)
+inline constexpr int GlandThickness = 14;
+// D7: a part of the bolt length ZDIMB of the bolting row 105 (with d8) [in | mm] (B_NZSTDD)
+inline constexpr int BoltLengthPart = 15;
+// D8: a dimension of row 29 above 300 psi (also in ZDIMB of row 105) [in | mm] (B_NZSTDD)
+inline constexpr int LanternThicknessAbove300 = 16;
+// D9: a dimension of row 29 above 300 psi [in | mm] (B_NZSTDD)
+inline constexpr int LanternWidthAbove300 = 17;
+// D10: bolt diameter above 300 psi [in | mm] (B_NZSTDD)
+inline constexpr int BoltDiameterAbove300 = 18;
+// D11: packing ring width [in | mm] (B_NZSTDD)
+inline constexpr int PackingRingWidth = 19;
+// The number of bolts n [count] (B_NZSTDD)
+inline constexpr int Bolts = 20;
+// Bolt spacing U / n [in | mm] (B_NZSTDD)
+inline constexpr int BoltSpacing = 21;
+}  // namespace nzpack
+
 // The reinforcement record of an opening (600 words, six records of 100), built by
 // B_NZRSET, B_NZNECK and B_NZREIN and stored under the opening's pad row; read as
 // W(nzpad::Name) on that record and as w(nzpad::Name) on the reinforcement page,
