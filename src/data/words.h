@@ -615,8 +615,8 @@ inline constexpr int ExternalThickness = 98;
 }  // namespace covw
 
 // Words 401 to 434 of the reinforcement record (see nzpad) as the alternative check
-// of a radial nozzle in a cylinder leaves them (B_NZREIN: the stress ratios in lambda
-// of ASME Code Case 2168, with the weld details of ASME VIII-1 Figure UW-16.1); read
+// of a radial nozzle in a cylinder leaves them (B_NZREIN: the stress ratios in lambda,
+// with the weld details of ASME VIII-1 Figure UW-16.1); read
 // as W(nzalt::Name). The pressure-area calculation, when it runs after the check,
 // writes these words again (nzpad).
 namespace nzalt {

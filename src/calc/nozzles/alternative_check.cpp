@@ -110,7 +110,7 @@ void B_NZREIN(std::int64_t c, float t10, float o, std::int64_t m, const NozzleRe
         if (o > 0) return;
         Text<8> label;
         std::int64_t admissible = 0;
-        B_NZWSKT(k, label, 8, 0.0f, 1, admissible);
+        B_NZWSKT(k, label, 1, admissible);
         if (admissible != 1) return;
 
         // The factors y1, y2 and the ratios r1, r2 of the check.

@@ -33,7 +33,8 @@ constexpr int Rows = 10;
 constexpr float Gammas[Columns] = {5.0f, 15.0f, 50.0f, 100.0f, 300.0f};
 constexpr float Betas[Rows] = {0.05f, 0.1f, 0.15f, 0.2f, 0.25f, 0.3f, 0.35f, 0.4f, 0.45f, 0.5f};
 
-// Rows by beta, columns by gamma.
+// The three load charts of the chart method, digitised: rows by beta, columns
+// by gamma (beta and gamma as WRC Bulletin 107 forms them); dimensionless.
 constexpr float Charts[3][Rows][Columns] = {
     // Radial load.
     {{49.0f, 361.0f, 3200.0f, 10800.0f, 66000.0f},

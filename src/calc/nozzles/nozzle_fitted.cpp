@@ -28,7 +28,9 @@ NozzleFittedCalls nozzleFittedCalls = defaultNozzleFittedCalls();
 
 namespace {
 
-// Power of A, power of B (0: none) and the cubic a, b, c, e of one load term.
+// Power of A, power of B (0: none) and the cubic a, b, c, e of one load term,
+// the coefficients of the fitted-formula nozzle-load method for the Mc, ML and P
+// terms at the two nozzle and two shell locations; dimensionless.
 struct Fit {
     double pa, pb, a, b, c, e;
 };

@@ -84,8 +84,10 @@ struct Opening {
     std::int64_t hostRow;   // the host of the opening row
 };
 
-// The mean radius of the wall at the opening and the ratio limit: a cylinder's
-// first, then the rules of covers and conical parts.
+// The mean radius ris of the wall at the opening [in | mm] and the opening-ratio
+// limit, EN 13445-3 9.5: a cylinder's first, then the rules of
+// dished ends and of cones (the radius normal to the cone's wall). c the
+// corrosion allowance [in | mm].
 void meanRadius(const Opening& o, Balance& b, double c) {
     b.ris = b.di / 2;
     b.limit = 1.0;
@@ -115,8 +117,12 @@ void meanRadius(const Opening& o, Balance& b, double c) {
     if (!b.spherical && !b.cone) b.reference = 2 * b.ris;
 }
 
-// One condition: the areas, R, F and Pmax. A wall, neck or diameter with
-// nothing left (ec, eb, de, ris not above 0) forms no balance.
+// One condition of the pressure-area balance, EN 13445-3 9.5: the
+// lengths lso, l's, lbo, l'bi [in | mm], the areas Af and Ap [in2 | mm2], the
+// resistance R and the load F [lbf/in | N/mm] of equation (9.5-10), or (9.5-12)
+// when nozzle and pad are both stronger than the shell, and Pmax [psi | N/mm2].
+// Stresses in [psi | N/mm2]. A wall, neck or diameter with nothing left (ec, eb,
+// de, ris not above 0) forms no balance.
 Balance evaluate(const Opening& o, const Stresses& s) {
     Balance b;
     const double c = s.corrosion;
@@ -204,8 +210,11 @@ void writeCondition(const Balance& b, const Stresses& s, const Opening& o, Reinf
 // Word w of the stored records in set A.
 float& storedWord(int word) { return COMPRSLT.A((word - 1) % 100 + 1, (word - 1) / 100 + 1); }
 
-// The opening of nozzle c in the flat cover h: the cover's required thickness
-// with the opening, written into the cover's stored record and its row.
+// The opening of nozzle c in the flat cover h, EN 13445-3 10.6 (flat ends with
+// openings): the equivalent diameter d', the factors Y1 and Y2 and the cover's
+// required thickness e = max(Y1 e0, C Y2 Dc sqrt(Pc / f)) [in | mm] (e = Y2 e0
+// for a plain cover), written into the cover's stored record and its row.
+// Corrosion [in | mm], fb the neck's stress [psi | N/mm2], k the pad code.
 void flatCoverOpening(std::int64_t h, std::int64_t c, const NozzleRecord& host, const Opening& o,
                       double corrosion, double fb, double k, ReinforcementRecord& w) {
     auto W = [&](int word) -> float& { return w(word); };

@@ -108,9 +108,10 @@ float materialClass(float material) {
     return static_cast<float>(wholePart(PROPRES(4)));
 }
 
-// A large opening of a cylinder, as the first rule of the code's large openings
-// puts it: above 60 unit lengths a third of the diameter or 40 unit lengths,
-// else half the diameter or 20 unit lengths.
+// A large opening of a cylinder, ASME VIII-1 UG-36(b)(1) (the openings beyond it
+// go to Appendix 1-7): above 60 unit lengths a third of the diameter or 40 unit
+// lengths, else half the diameter or 20 unit lengths. D host inside diameter, d
+// opening diameter [in | mm]; U the unit length (1 in or 25.4 mm). 1 when large.
 std::int64_t largeOpeningOf(float D, float d, float U) {
     if (D > 60.0f * U) return (d > D / 3.0f || d > 40.0f * U) ? 1 : 0;
     return (d > D / 2.0f || d > 20.0f * U) ? 1 : 0;
@@ -190,6 +191,11 @@ void B_NZADJ(std::int64_t c, std::int64_t& overlap, float& X, float g) {
     if (X < g) B_MSGPST(188, WarningKind, 0, 0, 0, g, X);
 }
 
+// The set-up of opening c with pad row p: the limit of reinforcement parallel to
+// the wall X = max(d, Rn + tn + t) of ASME VIII-1 UG-40(b) [in | mm], the large
+// opening of UG-36(b)(1), the reinforcement calculation, the stored record and,
+// where the neck governs, the host's pressures [psi | N/mm2] with the neck's
+// thickness (ASME VIII-1 UG-27 and UG-32 by B_ENDPRS).
 void B_NZRSET(std::int64_t c, std::int64_t p, std::int64_t, std::int64_t sideRow, NozzleRecord& host,
               NozzleRecord& neck) {
     ReinforcementRecord record{};

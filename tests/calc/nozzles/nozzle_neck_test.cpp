@@ -524,24 +524,24 @@ TEST(WeldSketch, LabelAndAdmissibilityByPadCode) {
         SCOPED_TRACE(c.k);
         Text<8> label;
         std::int64_t admissible = -1;
-        B_NZWSKT(c.k, label, 8, 0.0f, 1, admissible);
+        B_NZWSKT(c.k, label, 1, admissible);
         EXPECT_EQ(label.trimmed(), c.label);
         EXPECT_EQ(admissible, c.admissible);
     }
     // A code without a sketch leaves the label as it was and is not admissible.
     Text<8> label;
     std::int64_t admissible = -1;
-    B_NZWSKT(16, label, 8, 0.0f, 1, admissible);
+    B_NZWSKT(16, label, 1, admissible);
     EXPECT_EQ(label.trimmed(), "(s)");
     EXPECT_EQ(admissible, 0);
-    B_NZWSKT(3, label, 8, 0.0f, 1, admissible);
+    B_NZWSKT(3, label, 1, admissible);
     EXPECT_EQ(admissible, 1);
-    B_NZWSKT(-1, label, 8, 0.0f, 1, admissible);
+    B_NZWSKT(-1, label, 1, admissible);
     EXPECT_EQ(label.trimmed(), "(a)");
     EXPECT_EQ(admissible, 0);
     // A new run starts without a label.
     ResetReinforcementRun();
-    B_NZWSKT(99, label, 8, 0.0f, 0, admissible);
+    B_NZWSKT(99, label, 0, admissible);
     EXPECT_EQ(label.trimmed(), "");
 }
 
