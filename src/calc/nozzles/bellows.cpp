@@ -97,7 +97,7 @@ void B_NZFCLS(float& shellOdInches, float& shellPressure, float& tubePressure, f
 
 void B_NZBELL(float& nozzleOd, float& nozzleWall) {
     Array1<float, 37>& v = CMPGEO.nozzleBellows;
-    v(1) = std::max(M(124, ZNO), M(125, ZNO));
+    v(1) = std::max(M(comp::ShellSide, ZNO), M(comp::TubeSide, ZNO));
 
     float material = INPARR(1379);
     if (!(material > 0.0f)) material = CURCOD() == 3.0f ? 3048.0f : 1125.0f;
@@ -105,7 +105,9 @@ void B_NZBELL(float& nozzleOd, float& nozzleWall) {
     v(4) = nozzleOd;
     v(5) = nozzleWall;
     if (M(comp::ExpansionJoint, ZTKS) > 0.0f) v(6) = M(comp::ExpansionJoint, ZTKS);
-    v(7) = M(125, 1) <= M(124, 1) ? RUNSET(run::ShellDesignPressure) : RUNSET(run::TubeDesignPressure);
+    v(7) = M(comp::TubeSide, col::SidePressure) <= M(comp::ShellSide, col::SidePressure)
+               ? RUNSET(run::ShellDesignPressure)
+               : RUNSET(run::TubeDesignPressure);
     v(12) = 0.0625f * RUNSET(run::LengthFactor);
 
     M(comp::ExpansionJoint, ZTYP) = 93.0f;

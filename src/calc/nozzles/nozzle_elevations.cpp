@@ -39,7 +39,7 @@ bool coverHost(std::int64_t host) { return host == 5 || host == 6 || host == 7; 
 float hostRadius(std::int64_t J) {
     const std::int64_t host = hostOf(J);
     if (coverHost(host)) return 0.0f;
-    if ((host == 126 || host == 127) && M(J, ZDIMB) == 180.0f) return M(1, ZOD) / 2.0f;
+    if ((host == 126 || host == 127) && M(J, ZDIMB) == 180.0f) return M(comp::ShellCylinder, ZOD) / 2.0f;
     return host > 0 ? M(host, ZOD) / 2.0f : 0.0f;
 }
 
@@ -95,10 +95,10 @@ void elevate(std::int64_t i, float u) {
                           std::max(M(150 + i, ZDIMG), 0.0f) + M(K, 23) + M(K, 22) + flange;
     const float q = B_RNDUP(buildUp, 1.0f, RUNSET(run::ThicknessIncrement));
 
-    const bool commonGiven = M(130, ZDIME) > 0.001f;
+    const bool commonGiven = M(comp::TubeSideTubesheetData, ZDIME) > 0.001f;
     const bool radialGiven = M(J, ZDIMH) > 0.001f;
     float p = std::max(q, leastProjection(u));
-    if (commonGiven) p = std::max(p, M(130, ZDIME) - r);
+    if (commonGiven) p = std::max(p, M(comp::TubeSideTubesheetData, ZDIME) - r);
     if (radialGiven) p = std::max(p, M(J, ZDIMH) - r);
     float e = r + p;
     if (coverHost(host)) {
@@ -121,7 +121,7 @@ float largestElevation(Pick member) {
 }
 
 float commonElevation() {
-    if (M(1, ZTYP) == 60.0f) {
+    if (M(comp::ShellCylinder, ZTYP) == 60.0f) {
         auto onKettle = [](std::int64_t J) {
             const std::int64_t h = hostOf(J);
             return (h == 126 || h == 127) && !hasDome(J) && !givenProjection(J);
@@ -169,8 +169,8 @@ float commonElevation() {
 }
 
 void supportElevations(float E) {
-    if (M(121, ZDIMH) > 0.0f || M(47, ZDIMH) > 0.0f || M(48, ZDIMH) > 0.0f) return;
-    const bool horizontal = M(123, 8) <= 1.0f;
+    if (M(121, ZDIMH) > 0.0f || M(comp::FirstSupport, ZDIMH) > 0.0f || M(48, ZDIMH) > 0.0f) return;
+    const bool horizontal = cells::SupportType() <= 1.0f;
     for (std::int64_t c = 47; c <= 50; ++c) {
         if (!present(c)) continue;
         CURCMP() = static_cast<float>(c);
@@ -194,18 +194,18 @@ void headEnds() {
     for (std::int64_t J = 61; J <= 70; ++J) {
         if (!placed(J)) continue;
         const float rise = M(J, ZDIMD) - M(J + 20, 19);
-        if (M(J, ZNO) == 1.0f && M(2, ZTYP) == 25.0f) {
-            M(49, 16) = rise;
-            M(49, 17) = M(2, ZDIMA);
+        if (M(J, ZNO) == 1.0f && M(comp::FrontHeadCylinder, ZTYP) == 25.0f) {
+            cells::FrontHeadRerun() = rise;
+            M(comp::ThirdSupport, 17) = M(comp::FrontHeadCylinder, ZDIMA);
         }
-        if (M(J, ZNO) == 9.0f && M(3, ZTYP) == 25.0f) {
-            M(50, 16) = rise;
-            M(50, 17) = M(3, ZDIMA);
+        if (M(J, ZNO) == 9.0f && M(comp::RearHeadCylinder, ZTYP) == 25.0f) {
+            cells::RearHeadRerun() = rise;
+            M(comp::FourthSupport, 17) = M(comp::RearHeadCylinder, ZDIMA);
         }
     }
     M(14, ZDIMA) = M(15, ZDIMA) + front + rear;
-    M(5, ZDIMH) += front;
-    M(6, ZDIMH) += rear;
+    M(comp::FrontHeadCover, ZDIMH) += front;
+    M(comp::RearHeadCover, ZDIMH) += rear;
 }
 
 }  // namespace

@@ -82,8 +82,8 @@ void design(std::int64_t f, std::int64_t side, const Array1<float, 50>& nozzle, 
     for (std::int64_t w = 1; w <= 170; ++w) C(w) = 0.0f;
     for (std::int64_t w = 221; w <= 270; ++w) C(w) = 0.0f;
 
-    C(2) = side == 124 ? RUNSET(run::ShellDesignPressure) : RUNSET(run::TubeDesignPressure);
-    C(4) = M(side, ZNO);
+    C(2) = side == comp::ShellSide ? RUNSET(run::ShellDesignPressure) : RUNSET(run::TubeDesignPressure);
+    C(4) = M(side, col::DesignTemperature);
     C(5) = 1.0f;
     C(6) = TEMCLS();
     C(11) = 1.0f;
@@ -145,7 +145,7 @@ void design(std::int64_t f, std::int64_t side, const Array1<float, 50>& nozzle, 
     MAWP(ff + 50.0f, C(4), B(17), B(71), 0.0f, 0.0f, 0.0f);
     clearRatingRecords();
 
-    float cold = side == 124 ? M(128, 12) : M(128, 13);
+    float cold = side == comp::ShellSide ? cells::ShellAmbientTemperature() : cells::TubeAmbientTemperature();
     if (cold == 0.0f) cold = ambientTemperature();
     C(18) = 1.0f;
     C(4) = cold;

@@ -49,7 +49,7 @@ SectionState g_state;
 
 float unitLength() { return RUNSET(run::LengthFactor) > 0.0f ? RUNSET(run::LengthFactor) : RunLengthFactor(); }
 float roundUp(float x) { return B_RNDUP(x, 1.0f, RUNSET(run::ThicknessIncrement)); }
-std::int64_t tubePasses() { return wholePart(MASTARR(125, 8)); }
+std::int64_t tubePasses() { return wholePart(MASTARR(comp::TubeSide, col::Passes)); }
 
 bool onList(float a, std::initializer_list<float> values) {
     return std::find(values.begin(), values.end(), a) != values.end();

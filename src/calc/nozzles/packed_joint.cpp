@@ -63,6 +63,9 @@ constexpr std::int64_t kMostBolts = 100000;
 
 float& M(std::int64_t row, std::int64_t column) { return MASTARR(row, column); }
 
+// The packed joint's gland lies in the first nozzle-standard row.
+constexpr std::int64_t Gland = comp::FirstNozzleStandardRow;
+
 std::size_t classRow(float diameterClass) {
     std::size_t row = 0;
     for (std::size_t r = 1; r < kByClass.size(); ++r)
@@ -113,7 +116,7 @@ void B_NZSTDD(float& diameterClass, float& pressurePsi, float& d) {
             w(k) = B_RNDUP(w(k), 1.0f, 1.0f);
     }
 
-    M(27, 16) = D;
+    M(Gland, 16) = D;
 
     const float db = D + 2.0f * w(nzpack::BoltCircleDistance);
     const float u = 3.1416f * db;
@@ -137,22 +140,22 @@ void B_NZSTDD(float& diameterClass, float& pressurePsi, float& d) {
     M(28, ZTKS) = w(nzpack::PackingRingWidth);
     M(28, ZNO) = w(nzpack::PackingRings);
 
-    M(27, ZTYP) = 27.0f;
-    M(27, ZOD) = D + 2.0f * w(nzpack::GlandOutsideDistance);
-    M(27, ZTKS) = w(nzpack::GlandThickness);
-    M(27, ZNO) = bolts;
-    M(27, ZDIMA) = upTo300 ? w(nzpack::BoltDiameterTo300) : w(nzpack::BoltDiameterAbove300);
-    M(27, ZDIMB) = e;
-    M(27, ZDIMC) = db;
-    M(27, ZDIMD) = M(28, ZOD);
-    M(27, 19) = w(nzpack::BoltLengthPart);
-    M(27, 20) = units == 2.0f || units == 3.0f ? D + 2.0f : D + RUNSET(run::ThicknessIncrement);
-    M(27, 21) = upTo300 ? w(nzpack::GlandThickness) + e : w(nzpack::GlandBase);
+    M(Gland, ZTYP) = 27.0f;
+    M(Gland, ZOD) = D + 2.0f * w(nzpack::GlandOutsideDistance);
+    M(Gland, ZTKS) = w(nzpack::GlandThickness);
+    M(Gland, ZNO) = bolts;
+    M(Gland, ZDIMA) = upTo300 ? w(nzpack::BoltDiameterTo300) : w(nzpack::BoltDiameterAbove300);
+    M(Gland, ZDIMB) = e;
+    M(Gland, ZDIMC) = db;
+    M(Gland, ZDIMD) = M(28, ZOD);
+    M(Gland, 19) = w(nzpack::BoltLengthPart);
+    M(Gland, 20) = units == 2.0f || units == 3.0f ? D + 2.0f : D + RUNSET(run::ThicknessIncrement);
+    M(Gland, 21) = upTo300 ? w(nzpack::GlandThickness) + e : w(nzpack::GlandBase);
 
     // Row 29 carries the run's joint selection (1 packed joint, 2 bellows),
     // which later passes and sections read: it keeps it.
     if (M(29, ZTYP) != 1.0f && M(29, ZTYP) != 2.0f) M(29, ZTYP) = 29.0f;
-    M(29, ZOD) = M(27, ZOD);
+    M(29, ZOD) = M(Gland, ZOD);
     M(29, ZTKS) = upTo300 ? w(nzpack::LanternThicknessTo300) : w(nzpack::LanternThicknessAbove300);
     M(29, ZDIMA) =
         upTo300 ? w(nzpack::LanternThicknessTo300) + w(nzpack::LanternWidthTo300) : w(nzpack::LanternWidthAbove300);
@@ -169,7 +172,7 @@ void B_NZSTDD(float& diameterClass, float& pressurePsi, float& d) {
     M(36, ZDIMA) = w(nzpack::PackingRingWidth);
 
     M(105, ZMAT) = CURCOD() == 2.0f ? 2600.0f : (CURCOD() == 3.0f ? 3703.0f : 1159.0f);
-    M(105, ZOD) = M(27, ZDIMA);
+    M(105, ZOD) = M(Gland, ZDIMA);
     M(105, ZNO) = bolts;
     M(105, ZDIMA) = db;
     M(105, ZDIMB) = 2.0f * f + w(nzpack::BoltLengthPart) + w(nzpack::LanternThicknessAbove300);
@@ -177,8 +180,9 @@ void B_NZSTDD(float& diameterClass, float& pressurePsi, float& d) {
     if (!(M(20, ZDIMD) > 0.0f)) M(20, ZDIMD) = 0.625f * f + M(20, ZDIMA);
     if (!(M(20, ZDIMB) > 0.0f)) M(20, ZDIMB) = units == 2.0f || units == 3.0f ? 5.0f : 0.1875f;
 
-    M(27, 16) = M(3, ZDIMH) > 0.0f ? M(3, ZDIMH) : D - 2.0f * M(3, ZTKS);
-    if (M(3, 19) > 0.0f) M(27, 17) = M(3, 19);
+    M(Gland, 16) = M(comp::RearHeadCylinder, ZDIMH) > 0.0f ? M(comp::RearHeadCylinder, ZDIMH)
+                                                           : D - 2.0f * M(comp::RearHeadCylinder, ZTKS);
+    if (M(comp::RearHeadCylinder, 19) > 0.0f) M(Gland, 17) = M(comp::RearHeadCylinder, 19);
 
     std::int64_t status = 0;
     DSKIO(2, 1, 1, 27, status);
