@@ -276,18 +276,14 @@ inline constexpr int HubEfficiencyB = 602;
 namespace in {
 // Unit system asked by the job: 1 US customary, 2 SI, 3 metric (0 or less: 1) [code] (job)
 inline constexpr int UnitSystemAsked = 1;
+// Design code asked by the job: 1 to 4 (input preparation keeps it in MASTARR(123 12)) [code] (job)
+inline constexpr int DesignCodeAsked = 2;
 // Shell-side corrosion allowance [in | mm] (job)
 inline constexpr int ShellCorrosionAllowance = 13;
 // Tube-side corrosion allowance [in | mm] (job)
 inline constexpr int TubeCorrosionAllowance = 14;
-// Material standard of the design (DesignMatStd) when above 0 [code] (job)
-inline constexpr int MaterialStandard = 20;
-// Rigidity factor KI of integral flanges (0.3, or 0.2 for sketches 18 to 20, when not above 0) [factor] (job)
-inline constexpr int RigidityFactorKI = 30;
 // Factor KL of the floating-head backing ring (0.2 when not above 0) [factor] (job)
 inline constexpr int RingFactorKL = 31;
-// Thickness of the shell band at the tubesheet when above 0 [in | mm] (job)
-inline constexpr int ShellBandThickness = 86;
 // Thickness of the shell's stiffening rings [in | mm] (job)
 inline constexpr int ShellRingThickness = 91;
 // Width (column 6) of the shell's stiffening rings [in | mm] (job)
@@ -296,46 +292,62 @@ inline constexpr int ShellRingWidth = 92;
 inline constexpr int DifferentialDesign = 101;
 // Weld option of the tube-to-tubesheet joint [code] (job)
 inline constexpr int TubeWeldOption = 129;
-// 2 takes the shell side under the lethal-service rules (its side code 3) [code] (job)
-inline constexpr int ShellServiceCode = 131;
 // Bolt-load option: 2 as run settings word 240; 1 the other rule [code] (job)
 inline constexpr int BoltLoadOption = 139;
-// Flange rigidity check mode (run settings word 241 when not above 0) [code] (job)
-inline constexpr int FlangeRigidityMode = 142;
 // Given allowable stress of the tubesheet [psi | N/mm2] (job)
 inline constexpr int TubesheetAllowableGiven = 144;
 // Given allowable stress of the tubes [psi | N/mm2] (job)
 inline constexpr int TubeAllowableGiven = 145;
-// Least bolt size of the body flanges when above 0 [in | mm] (job)
-inline constexpr int BodyFlangeBoltSize = 157;
 // 2: no outside bolts; 1: all bolts of the floating-head bolting [code] (job)
 inline constexpr int FloatingBoltSide = 158;
 // Rule of the backing ring of types up to 2 (1 the loose-ring value) [code] (job)
 inline constexpr int FloatingRingRule = 159;
 // 2 asks the bolt-pressure check of the floating-head flange [code] (job)
 inline constexpr int BoltPressureCheck = 171;
-// Front head type [code] (job)
-inline constexpr int FrontHeadType = 201;
 // Rear head type (7: a pull-through head) [code] (job)
 inline constexpr int RearHeadType = 202;
 // Extra allowance of the tubes (material class 51) when above 0 [in | mm] (job)
 inline constexpr int TubeExtraAllowance = 216;
+// WRC 107 attachment kind: 1 round rigid and 2 round hollow and 3 square rigid and 4 square hollow (read on design pass 2) [code] (job)
+inline constexpr int WrcAttachmentKind = 219;
+// Half-length c1 of a square attachment [in | mm] (job)
+inline constexpr int WrcAttachmentC1 = 222;
+// Half-length c2 of a square attachment [in | mm] (job)
+inline constexpr int WrcAttachmentC2 = 223;
+// Nozzle-load method when above 0: 1 the chart method and 2 WRC 107 and 3 or more also the fitted formulas [code] (job)
+inline constexpr int NozzleLoadMethod = 224;
+// Radial load P of a nozzle given none [lbf | N] (job)
+inline constexpr int DefaultNozzleRadialLoad = 225;
+// Circumferential shear Vc of a nozzle given none [lbf | N] (job)
+inline constexpr int DefaultNozzleCircumferentialShear = 226;
+// Longitudinal shear VL of a nozzle given none [lbf | N] (job)
+inline constexpr int DefaultNozzleLongitudinalShear = 227;
+// Circumferential moment Mc of a nozzle given none [in-lbf | N-m] (job)
+inline constexpr int DefaultNozzleCircumferentialMoment = 228;
+// Longitudinal moment ML of a nozzle given none [in-lbf | N-m] (job)
+inline constexpr int DefaultNozzleLongitudinalMoment = 229;
+// Torsional moment Mt of a nozzle given none [in-lbf | N-m] (job)
+inline constexpr int DefaultNozzleTorsionalMoment = 230;
+// Membrane stress concentration factor Kn (item 1210 when above 0) [factor] (job)
+inline constexpr int WrcMembraneFactor = 231;
+// Bending stress concentration factor Kb (item 1209 when above 0) [factor] (job)
+inline constexpr int WrcBendingFactor = 232;
+// WRC 107 calculation mode: 2 pad sizing and 3 allowable loads; any other a check [code] (job)
+inline constexpr int WrcMode = 233;
+// 2 runs the alternative check of radial nozzles in cylinders before the pressure-area reinforcement [code] (job)
+inline constexpr int AlternativeNozzleCheck = 238;
 // Shape value of a conical front head cover [factor] (job)
 inline constexpr int FrontConeShape = 261;
 // Temperature of the tubes' external-pressure check when not 0 [F | C] (job)
 inline constexpr int TubeExternalTemperature = 285;
-// Rule of the largest bolt spacing: 2 (or 0 with item 131 at 2) takes 2 d_b + t [code] (job)
-inline constexpr int BoltSpacingRule = 291;
 // Shape value of a conical rear head cover [factor] (job)
 inline constexpr int RearConeShape = 311;
 // Shape value (column 12) of the rear head cover [factor] (job)
 inline constexpr int RearCoverShape = 330;
-// 2: the unit is designed to API 660 (bolt-tightening pages asked) [code] (job)
+// 2: the unit follows API 660 as well (nozzle loads filled by its table; bolt-tightening pages) [code] (job)
 inline constexpr int Api660Design = 333;
 // 2 with attachment sketch 3 or more: the weld option of the flat shell cover [code] (job)
 inline constexpr int ShellCoverWeldOption = 351;
-// 1 leaves the bolt-tightening pages out; 2 asks them [code] (job)
-inline constexpr int BoltTighteningPages = 354;
 // Attachment sketch of the flat shell cover (2 when not above 0) [code] (job)
 inline constexpr int ShellCoverSketch = 365;
 // Kettle height h1 when item 454 is not above 0; above 0 clears the shell diameter [in | mm] (job)
@@ -356,12 +368,6 @@ inline constexpr int RearCylinderLength = 508;
 inline constexpr int ShellCoverCylinderLength = 533;
 // Given thickness of the kettle cylinder [in | mm] (job)
 inline constexpr int KettleThicknessGiven = 556;
-// Class selector of the body flanges 21 to 23 when above 0 [code] (job)
-inline constexpr int LastFlangesClass = 580;
-// Class selector of the body flanges 17 to 20 when above 0 [code] (job)
-inline constexpr int FirstFlangesClass = 592;
-// 1: full-face gaskets (the partition-load variants of the flange loads and pages) [code] (job)
-inline constexpr int FullFaceGaskets = 961;
 // 1 with exchanger type 4: a band on the floating head [code] (job)
 inline constexpr int FloatingBand = 1003;
 // Radiography of the shell: 1 2 or 3 give run settings word 118 2 3 or 1 [code] (job)
@@ -370,14 +376,10 @@ inline constexpr int ShellRadiographyOption = 1016;
 inline constexpr int TubeProjectionFront = 1018;
 // Rear tube projection a2 [in | mm] (job)
 inline constexpr int TubeProjectionRear = 1025;
-// 1 sizes the shell weld of tubesheet arrangement 1; 2 leaves out the small-bore hub moment and marks the report word [code] (job)
-inline constexpr int SmallBoreOption = 1026;
 // Option of the tube joint (0 for joint types 1 to 3) [code] (job)
 inline constexpr int TubeJointOption = 1054;
 // 2: test pressures taken as the design pressures [code] (job)
 inline constexpr int TestAsDesign = 1105;
-// Attachment sketch of the tubesheet-to-shell weld (0: 10 for a front tubesheet of type 1, else 3) [code] (job)
-inline constexpr int TubesheetWeldSketch = 1107;
 // 2 runs the kettle cone junction check (calculation only) [code] (job)
 inline constexpr int KettleJunctionCheck = 1109;
 // Given weld leg of the flat shell cover (when given and above 0) [in | mm] (job)
@@ -388,6 +390,10 @@ inline constexpr int TubeProjectionGiven = 1136;
 inline constexpr int FloatingWidthPasses = 1143;
 // 2 posts the note on the stiffening rings of the shell or kettle [code] (job)
 inline constexpr int RingNote = 1195;
+// Bending stress concentration factor Kb in place of item 232 when above 0 [factor] (job)
+inline constexpr int GivenWrcBendingFactor = 1209;
+// Membrane stress concentration factor Kn in place of item 231 when above 0 [factor] (job)
+inline constexpr int GivenWrcMembraneFactor = 1210;
 // Given external allowable stress (yield) of the shell [psi | N/mm2] (job)
 inline constexpr int ShellExternalAllowable = 1288;
 // Given external allowable stress of the front head cylinder [psi | N/mm2] (job)
@@ -410,16 +416,18 @@ inline constexpr int TubeExternalAllowable = 1493;
 inline constexpr int ShellCoverAllowableGiven = 1507;
 // Given allowable stress of the floating-head flange at design temperature [psi | N/mm2] (job)
 inline constexpr int FloatingFlangeAllowable = 1520;
-// Given leg of the shell-to-tubesheet weld when above 0 [in | mm] (job)
-inline constexpr int ShellWeldLegGiven = 1526;
 // Given allowable bolt stress of the floating head at design temperature [psi | N/mm2] (job)
 inline constexpr int FloatingBoltAllowable = 1556;
 // Given external allowable stress of the rear head cylinder [psi | N/mm2] (job)
 inline constexpr int RearCylinderExternalAllowable = 1602;
+// Nozzle standard selector of the shell side; 2 or more: the reinforcement raises the neck and designs no pad [code] (job)
+inline constexpr int ShellNozzleStandard = 1605;
+// Nozzle standard selector of the tube side; 2 or more: the reinforcement raises the neck and designs no pad [code] (job)
+inline constexpr int TubeNozzleStandard = 1606;
+// Factor on S of the allowable stress intensity (1.5 when not above 0) [factor] (job)
+inline constexpr int WrcAllowableFactor = 1607;
 // 1 adds a stiffening ring to a shell that has none [code] (job)
 inline constexpr int ShellRingAdded = 1608;
-// Tubesheet rule selection: 1 leaves the tubesheet records and the class flange's fifth count out [code] (job)
-inline constexpr int TubesheetRuleSelection = 1638;
 // Width (column 6) of the kettle's stiffening rings [in | mm] (job)
 inline constexpr int KettleRingWidth = 1643;
 // Thickness of the kettle's stiffening rings [in | mm] (job)
@@ -440,10 +448,8 @@ inline constexpr int TubeHoleDiameter = 1733;
 inline constexpr int NoRibBolting = 1767;
 // Rib count option n of the rib width (run settings word 243 when not above 0) [code] (job)
 inline constexpr int RibOption = 1773;
-// Given weld leg of shells and flanges when above 0 (run settings word 119 else) [in | mm] (job)
-inline constexpr int WeldLegGiven = 1927;
-// ASME division: 1 Division 1; 2 to 4 Division 2 variants [code] (job)
-inline constexpr int AsmeDivision = 1998;
+// Nozzle-load method code read when item 224 is not above 0 and this one is given and not 0 [code] (job)
+inline constexpr int NozzleLoadMethodOption = 1798;
 // Given allowable stress of the floating-head flange at ambient temperature [psi | N/mm2] (job)
 inline constexpr int FloatingFlangeAmbientAllowable = 2966;
 // Given outside diameter of the backing ring [in | mm] (job)
@@ -608,334 +614,748 @@ inline constexpr int ThinningAllowance = 49;
 inline constexpr int ExternalThickness = 98;
 }  // namespace covw
 
-// CMPCND, the condition words of one flange joint, as the flange case driver
-// (B_FLG) and the nozzle flange calculation (B_NOZFLG) fill them for the bolting
-// set-up (B_FLBOLT) and the flange design (B_SPCFL); read as C(flc::Name) with
-// C(n) = CMPCND(n). Flange T is the case's flange, flange S its mate on the
-// same bolting. Words 171 to 220 and 221 to 270 are words 1 to 50 of the stored
-// record 1 of the cylinder attached to flange T and to flange S (cylw::).
-namespace flc {
-// Design pressure acting on flange S (0 taken as 0.0001; 0 for a case of kind 1) [psi | N/mm2] (B_FLG and B_NOZFLG)
-inline constexpr int MatePressure = 1;
-// Design pressure acting on flange T (0 taken as 0.0001) [psi | N/mm2] (B_FLG and B_NOZFLG)
-inline constexpr int FlangePressure = 2;
-// Design temperature of flange S (0 for a case of kind 1) [F | C] (B_FLG and B_NOZFLG)
-inline constexpr int MateTemperature = 3;
-// Design temperature of flange T [F | C] (B_FLG and B_NOZFLG)
-inline constexpr int FlangeTemperature = 4;
-// Tubesheet arrangement: above 1 the larger pressure enters the first thickness; 4 flange S's pressure on the annulus only; the shell weld is sized only under 1 [code] (B_FLG)
-inline constexpr int TubesheetArrangement = 5;
-// TEMCLS: sets the smallest bolt size tried; 4 suppresses message 225 [code] (B_FLG)
-inline constexpr int TemaClass = 6;
-// Number of tube passes (pass-partition ribs) [count] (B_FLG)
-inline constexpr int Passes = 7;
-// Least bolt load (used when above the computed operating load) [lbf | N] (caller)
-inline constexpr int MinimumBoltLoad = 8;
-// Least total bolt root area [in2 | mm2] (caller)
-inline constexpr int MinimumBoltArea = 9;
-// Least bolt size [in | mm] (B_FLG and B_NOZFLG)
-inline constexpr int MinimumBoltSize = 10;
-// Case kind 1 to 4 of the case table [code] (B_FLG and B_NOZFLG)
-inline constexpr int CaseKind = 11;
-// Above 0: the bolt circle from the shell and gasket [flag] (caller)
-inline constexpr int CircleFromShell = 12;
-// Class factor of the flange material (run settings word 520 + class); the hub cost reads its rates itself [factor] (B_FLG)
-inline constexpr int ClassFactor = 13;
-// Above 0: the bolt circle stands for the outer diameter [flag] (caller)
-inline constexpr int CircleAsOutside = 14;
-// DesignCodeSpec [code] (B_FLG and B_NOZFLG)
-inline constexpr int DesignCode = 15;
-// Allowable stress at ambient temperature of the cylinder attached to flange T (0: from its record) [psi | N/mm2] (B_FLG)
-inline constexpr int FlangeShellAmbientAllowable = 16;
-// Allowable stress at ambient temperature of the cylinder attached to flange S [psi | N/mm2] (B_FLG)
-inline constexpr int MateShellAmbientAllowable = 17;
-// 0 design; 1 rating new and cold; 2 rating of a given design corroded [code] (B_NOZFLG)
-inline constexpr int Mode = 18;
-// Radial clearance from the gasket outside diameter to the bolt holes (0: 0.499 in) [in | mm] (caller)
-inline constexpr int BoltHoleClearance = 19;
-// Allowance added to the gasket's smallest inside diameter [in | mm] (caller)
-inline constexpr int GasketInsideAllowance = 20;
-// With case kind 2 and 1 the weld leg of flange S's shell is g/0.707; cleared by the weld routine [flag] (B_FLG)
-inline constexpr int TubesheetFlag = 21;
-// Above 0: the gasket diameters and widths are given and not searched (flag 1: the baffle diameter) [flag] (B_FLG)
-inline constexpr int FixedGasket = 22;
-// 4: the gasket is defined on the rear head cylinder [code] (B_FLG)
-inline constexpr int RearCylinderGasket = 23;
-// External pressure on flange S [psi | N/mm2] (B_FLG)
-inline constexpr int MateExternalPressure = 24;
-// External pressure on flange T [psi | N/mm2] (B_FLG)
-inline constexpr int FlangeExternalPressure = 25;
-// Type code of flange T [code] (B_FLG and B_NOZFLG)
-inline constexpr int FlangeType = 51;
-// Material of flange T (a substitute after a size substitution) [code] (B_FLG and B_SPCFL)
-inline constexpr int FlangeMaterial = 52;
-// Allowable stress of flange T at design temperature (0: looked up) [psi | N/mm2] (caller)
-inline constexpr int FlangeAllowable = 53;
-// Allowable stress of flange T at ambient temperature (0: looked up) [psi | N/mm2] (caller)
-inline constexpr int FlangeAmbientAllowable = 54;
-// Outside diameter of flange T when given [in | mm] (B_FLG and B_NOZFLG)
-inline constexpr int FlangeOutsideDiameter = 55;
-// Bolt circle of flange T when given [in | mm] (B_FLG and B_NOZFLG)
-inline constexpr int FlangeBoltCircle = 56;
-// Thickness of flange T when given [in | mm] (B_FLG and B_NOZFLG)
-inline constexpr int FlangeThickness = 57;
-// Hub length of flange T when given [in | mm] (B_FLG and B_NOZFLG)
-inline constexpr int FlangeHubLength = 58;
-// Hub slope of flange T when given [factor] (B_FLG and B_NOZFLG)
-inline constexpr int FlangeHubSlope = 59;
-// Hub thickness at the large end of flange T when given (the weld leg; the ring allowance of group 1) [in | mm] (B_FLG and B_NOZFLG)
-inline constexpr int FlangeHubThickness = 60;
-// Bore of flange T when given [in | mm] (B_FLG and B_NOZFLG)
-inline constexpr int FlangeBore = 61;
-// Component number of flange T [count] (B_FLG and B_NOZFLG)
-inline constexpr int FlangeComponent = 70;
-// Type code of flange S (0: no mate) [code] (B_FLG)
-inline constexpr int MateType = 71;
-// Material of flange S (a substitute after a size substitution) [code] (B_FLG and B_SPCFL)
-inline constexpr int MateMaterial = 72;
-// Allowable stress of flange S at design temperature (0: looked up) [psi | N/mm2] (caller)
-inline constexpr int MateAllowable = 73;
-// Allowable stress of flange S at ambient temperature (0: looked up) [psi | N/mm2] (caller)
-inline constexpr int MateAmbientAllowable = 74;
-// Outside diameter of flange S when given [in | mm] (B_FLG)
-inline constexpr int MateOutsideDiameter = 75;
-// Bolt circle of flange S (the shared bolting) when given [in | mm] (B_FLG)
-inline constexpr int MateBoltCircle = 76;
-// Thickness of flange S when given [in | mm] (B_FLG)
-inline constexpr int MateThickness = 77;
-// Hub length of flange S when given [in | mm] (B_FLG)
-inline constexpr int MateHubLength = 78;
-// Hub slope of flange S when given [factor] (B_FLG)
-inline constexpr int MateHubSlope = 79;
-// Hub thickness at the large end of flange S when given [in | mm] (B_FLG)
-inline constexpr int MateHubThickness = 80;
-// Bore of flange S when given [in | mm] (B_FLG)
-inline constexpr int MateBore = 81;
-// Component number of flange S [count] (B_FLG)
-inline constexpr int MateComponent = 90;
-// Bolt material (0: the default) [code] (B_FLG and B_SPCFL)
-inline constexpr int BoltMaterial = 92;
-// Bolt allowable stress at design temperature (0: looked up) [psi | N/mm2] (caller)
-inline constexpr int BoltAllowable = 93;
-// Bolt allowable stress at ambient temperature (0: looked up) [psi | N/mm2] (caller)
-inline constexpr int BoltAmbientAllowable = 94;
-// Bolt size when given [in | mm] (B_FLG and B_NOZFLG)
-inline constexpr int BoltSize = 95;
-// Number of bolts when given [count] (B_FLG and B_NOZFLG)
-inline constexpr int BoltCount = 96;
-// Component number of the bolting (101 to 105 for body flanges) [count] (B_FLG and B_NOZFLG)
-inline constexpr int BoltingComponent = 110;
-// Gasket facing sketch 1 to 9 of flange T [code] (B_FLG and B_NOZFLG)
-inline constexpr int FlangeFacingSketch = 111;
-// Gasket material of flange T [code] (B_FLG and B_NOZFLG)
-inline constexpr int FlangeGasketMaterial = 112;
-// Gasket seating stress y of flange T (0: from the gasket material) [psi | N/mm2] (B_FLG and B_NOZFLG)
-inline constexpr int FlangeGasketSeatingStress = 113;
-// Gasket factor m of flange T (0: from the gasket material) [factor] (B_FLG and B_NOZFLG)
-inline constexpr int FlangeGasketFactor = 114;
-// Gasket outside diameter of flange T when given [in | mm] (B_FLG and B_NOZFLG)
-inline constexpr int FlangeGasketOutsideDiameter = 115;
-// Gasket width of flange T when given [in | mm] (B_FLG and B_NOZFLG)
-inline constexpr int FlangeGasketWidth = 116;
-// Gasket thickness of flange T (0: from the gasket material) [in | mm] (B_FLG and B_NOZFLG)
-inline constexpr int FlangeGasketThickness = 117;
-// Pass arrangement -1 -2 or -3 (rib count rules), or a given rib length above 0 [code] (B_FLG)
-inline constexpr int PassArrangement = 118;
-// Pass-partition rib gasket width b (0: half the rib width) [in | mm] (B_FLG)
-inline constexpr int RibHalfWidth = 119;
-// Effective gasket seating width b of flange T when given [in | mm] (caller)
-inline constexpr int FlangeSeatingWidth = 120;
-// Table 2-5.2 column of flange T (0: from the gasket material) [code] (caller)
-inline constexpr int FlangeGasketColumn = 121;
-// Width w of the contact face of flange T [in | mm] (B_FLG)
-inline constexpr int FlangeContactWidth = 122;
-// Gasket reaction diameter G of flange T when given (sketches 3 to 6) [in | mm] (B_FLG)
-inline constexpr int FlangeGivenReactionDiameter = 123;
-// Gasket facing sketch 1 to 9 of flange S [code] (B_FLG)
-inline constexpr int MateFacingSketch = 131;
-// Gasket material of flange S [code] (B_FLG)
-inline constexpr int MateGasketMaterial = 132;
-// Gasket seating stress y of flange S (0: from the gasket material) [psi | N/mm2] (B_FLG)
-inline constexpr int MateGasketSeatingStress = 133;
-// Gasket factor m of flange S (0: from the gasket material) [factor] (B_FLG)
-inline constexpr int MateGasketFactor = 134;
-// Gasket outside diameter of flange S when given [in | mm] (B_FLG)
-inline constexpr int MateGasketOutsideDiameter = 135;
-// Gasket width of flange S when given [in | mm] (B_FLG)
-inline constexpr int MateGasketWidth = 136;
-// Gasket thickness of flange S (0: from the gasket material) [in | mm] (B_FLG)
-inline constexpr int MateGasketThickness = 137;
-// Effective gasket seating width b of flange S when given [in | mm] (caller)
-inline constexpr int MateSeatingWidth = 140;
-// Table 2-5.2 column of flange S (0: from the gasket material) [code] (caller)
-inline constexpr int MateGasketColumn = 141;
-// Width w of the contact face of flange S [in | mm] (B_FLG)
-inline constexpr int MateContactWidth = 142;
-// Gasket reaction diameter G of flange S when given [in | mm] (B_FLG)
-inline constexpr int MateGivenReactionDiameter = 143;
-// Material of the bolted flat cover [code] (B_FLG)
-inline constexpr int CoverMaterial = 151;
-// Allowable stress of the cover at design temperature when given [psi | N/mm2] (caller)
-inline constexpr int CoverAllowable = 152;
-// Allowable stress of the cover at ambient temperature when given [psi | N/mm2] (caller)
-inline constexpr int CoverAmbientAllowable = 153;
-// Modulus of the cover in millions when given [Mpsi | kN/mm2] (caller)
-inline constexpr int CoverModulus = 154;
-// Cover thickness whose pressure held is computed [in | mm] (B_FLG)
-inline constexpr int CoverThickness = 155;
-// Material of the ring flange (backing ring); above 0 the joint has one [code] (B_FLG)
-inline constexpr int RingMaterial = 156;
-// Allowable stress of the ring flange when given; above 0 the joint has one [psi | N/mm2] (caller)
-inline constexpr int RingAllowable = 157;
-// Thickness of the ring flange when given [in | mm] (caller)
-inline constexpr int RingThickness = 158;
-// Hub thickness g1 of a standard class flange [in | mm] (B_FLG)
-inline constexpr int ClassHubThickness = 159;
-// Bore B of a standard class flange [in | mm] (B_FLG)
-inline constexpr int ClassBore = 160;
-// Factor C of the bolted cover (design code 1) [factor] (B_FLG)
-inline constexpr int CoverFactorC = 161;
-// Joint efficiency of the bolted cover (design code 1) [factor] (B_FLG)
-inline constexpr int CoverJointEfficiency = 162;
-// Bolt-load ratio factor of the bolted cover (design code 1) [factor] (B_FLG)
-inline constexpr int CoverLoadRatio = 163;
-// Corroded inside diameter of the cylinder at flange T (its record word 1) [in | mm] (B_FLG)
-inline constexpr int FlangeShellCorrodedDiameter = 171;
-// Nominal wall of the cylinder at flange T (its record word 4) [in | mm] (B_FLG)
-inline constexpr int FlangeShellThickness = 174;
-// Outside diameter of the cylinder at flange T (its record word 5) [in | mm] (B_FLG)
-inline constexpr int FlangeShellOutsideDiameter = 175;
-// Stress over word 178 giving the allowable of the cylinder at flange T (its record word 6) [psi | N/mm2] (B_FLG)
-inline constexpr int FlangeShellStress = 176;
-// The pass-partition load option handed to the loads (its record word 7) [code] (B_FLG)
-inline constexpr int FlangeShellPartitionOption = 177;
-// Divisor of word 176 (not above 0: 1) (its record word 8) [factor] (B_FLG)
-inline constexpr int FlangeShellStressDivisor = 178;
-// Corrosion allowance of the cylinder at flange T (its record word 13) [in | mm] (B_FLG)
-inline constexpr int FlangeShellAllowance = 183;
-// Material of the cylinder at flange T (its record word 14) [code] (B_FLG)
-inline constexpr int FlangeShellMaterial = 184;
-// Corroded inside diameter of the cylinder at flange S (its record word 1) [in | mm] (B_FLG)
-inline constexpr int MateShellCorrodedDiameter = 221;
-// Nominal wall of the cylinder at flange S (its record word 4) [in | mm] (B_FLG)
-inline constexpr int MateShellThickness = 224;
-// Outside diameter of the cylinder at flange S (its record word 5) [in | mm] (B_FLG)
-inline constexpr int MateShellOutsideDiameter = 225;
-// Stress over word 228 giving the allowable of the cylinder at flange S (its record word 6) [psi | N/mm2] (B_FLG)
-inline constexpr int MateShellStress = 226;
-// Divisor of word 226 (its record word 8) [factor] (B_FLG)
-inline constexpr int MateShellStressDivisor = 228;
-// Corrosion allowance of the cylinder at flange S (its record word 13) [in | mm] (B_FLG)
-inline constexpr int MateShellAllowance = 233;
-// Material of the cylinder at flange S (its record word 14) [code] (B_FLG)
-inline constexpr int MateShellMaterial = 234;
-// Word 44 of the record of the cylinder at flange S: 1.4 times it bounds the fillet of the weld routine [in | mm] (B_FLG)
-inline constexpr int MateShellWeldThickness = 264;
-}  // namespace flc
+// Words 401 to 434 of the reinforcement record (see nzpad) as the alternative check
+// of a radial nozzle in a cylinder leaves them (B_NZREIN: the stress ratios in lambda,
+// with the weld details of ASME VIII-1 Figure UW-16.1); read
+// as W(nzalt::Name). The pressure-area calculation, when it runs after the check,
+// writes these words again (nzpad).
+namespace nzalt {
+// Host outside diameter ZOD(h) [in | mm] (B_NZREIN)
+inline constexpr int ShellOutsideDiameter = 401;
+// ZDIMH(h) when the host outside diameter is not above 0 [in | mm] (B_NZREIN)
+inline constexpr int ShellDimH = 402;
+// T: host wall thickness [in | mm] (B_NZREIN)
+inline constexpr int ShellWall = 403;
+// T: neck wall thickness (raised by the rounds) [in | mm] (B_NZREIN)
+inline constexpr int NeckWall = 404;
+// Neck outside diameter ZOD(c) [in | mm] (B_NZREIN)
+inline constexpr int NeckOutsideDiameter = 405;
+// Neck inside diameter dn - t [in | mm] (B_NZREIN)
+inline constexpr int NeckInsideDiameter = 406;
+// Lambda = sqrt(Dm / T) dn / Dm [factor] (B_NZREIN)
+inline constexpr int Lambda = 407;
+// 0.5 sqrt(t dn) [in | mm] (B_NZREIN)
+inline constexpr int NeckLimit = 408;
+// Y1 [factor] (B_NZREIN)
+inline constexpr int FactorY1 = 409;
+// Y2 [factor] (B_NZREIN)
+inline constexpr int FactorY2 = 410;
+// Dm / (2 T) [factor] (B_NZREIN)
+inline constexpr int HalfDiameterRatio = 411;
+// 1.8 sqrt(T Dm) [in | mm] (B_NZREIN)
+inline constexpr int ShellLimit = 412;
+// Dm: shell mean diameter [in | mm] (B_NZREIN)
+inline constexpr int ShellMeanDiameter = 413;
+// Dn: nozzle mean diameter [in | mm] (B_NZREIN)
+inline constexpr int NozzleMeanDiameter = 414;
+// ZDIMG(c): the projection [in | mm] (B_NZREIN)
+inline constexpr int Projection = 415;
+// T10: host word 10 [in | mm] (B_NZREIN)
+inline constexpr int HostThickness = 416;
+// Design temperature of the host's side [F | C] (B_NZREIN)
+inline constexpr int DesignTemperature = 417;
+// The temperature limit of the impact-test evaluation [F | C] (B_NZREIN)
+inline constexpr int TemperatureLimit = 418;
+// Least yield strength of the host material [psi | N/mm2] (B_NZREIN)
+inline constexpr int ShellYield = 419;
+// Least tensile strength of the host material [psi | N/mm2] (B_NZREIN)
+inline constexpr int ShellTensile = 420;
+// Yield-to-tensile ratio of the host material [factor] (B_NZREIN)
+inline constexpr int ShellYieldRatio = 421;
+// Least yield strength of the neck material [psi | N/mm2] (B_NZREIN)
+inline constexpr int NeckYield = 422;
+// Least tensile strength of the neck material [psi | N/mm2] (B_NZREIN)
+inline constexpr int NeckTensile = 423;
+// Yield-to-tensile ratio of the neck material [factor] (B_NZREIN)
+inline constexpr int NeckYieldRatio = 424;
+// R = dn / Dm [factor] (B_NZREIN)
+inline constexpr int DiameterRatio = 425;
+// Dm / T [factor] (B_NZREIN)
+inline constexpr int DiameterToWall = 426;
+// R1 = 2.95 T / t10 [factor] (B_NZREIN)
+inline constexpr int RatioR1 = 427;
+// R2 = (0.93 + 0.005 lambda) t10 / T [factor] (B_NZREIN)
+inline constexpr int RatioR2 = 428;
+// A1 of Y2: 54 when tau is above 1 else 162 [factor] (B_NZREIN)
+inline constexpr int CoefficientA1 = 429;
+// A2 of Y2: 318 when tau is above 1 else 210 [factor] (B_NZREIN)
+inline constexpr int CoefficientA2 = 430;
+// Word 418 after the host's evaluation [F | C] (B_NZREIN)
+inline constexpr int ShellTemperatureLimit = 431;
+// Word 418 after the neck's evaluation [F | C] (B_NZREIN)
+inline constexpr int NeckTemperatureLimit = 432;
+// The D / 2T limit used: 250 or 100 [factor] (B_NZREIN)
+inline constexpr int DiameterToWallLimit = 433;
+// Tau = t / T [factor] (B_NZREIN)
+inline constexpr int Tau = 434;
+}  // namespace nzalt
 
-// One row of a standard class flange table as B_ANSIRD reads it for a class
-// and a nominal size (words 1 to 23, in inches); read by the class flange
-// dimensions (B_ANSFDM) as w(flclass::Name).
-namespace flclass {
-// Flange outside diameter [in] (B_ANSIRD)
-inline constexpr int OutsideDiameter = 1;
-// Bolt circle diameter [in] (B_ANSIRD)
-inline constexpr int BoltCircle = 2;
-// Bolt hole diameter [in] (B_ANSIRD)
-inline constexpr int BoltHole = 3;
-// Number of bolts [count] (B_ANSIRD)
-inline constexpr int BoltCount = 4;
-// Bolt size (series B sizes from 7.5 kept ten times over) [in] (B_ANSIRD)
-inline constexpr int BoltSize = 5;
-// Length through the hub of the tables 14 to 16 (9 for the two smallest sizes of table 14) [in] (B_ANSIRD)
-inline constexpr int HubLength = 9;
-// Flange thickness [in] (B_ANSIRD)
-inline constexpr int Thickness = 10;
-// Hub diameter [in] (B_ANSIRD)
-inline constexpr int HubDiameter = 11;
-// Hub diameter of table 14 (its two smallest sizes by class) [in] (B_ANSIRD)
-inline constexpr int SmallHubDiameter = 12;
-// Raised-face diameter [in] (B_ANSIRD)
-inline constexpr int RaisedFace = 13;
-// Bore of the tables 14 and 16 (1/2 and 3/4 for the two smallest sizes of table 14) [in] (B_ANSIRD)
-inline constexpr int Bore = 23;
-}  // namespace flclass
+// The block of the chart method of nozzle loads (B_NZLSET): word j is built at set B
+// word 80 + j, kept as words 151 to 200 of the nozzle's stored record (150 + j) and
+// read back by the nozzle-load page at word j of its buffer. Read as K(nzchart::Name)
+// by the method and as w(nzchart::Name) by the page. Loads are in the job's force
+// and moment units.
+namespace nzchart {
+// Radial load P [lbf | N] (B_NZLSET)
+inline constexpr int RadialLoad = 1;
+// The host diameter the page shows: word 31 when above 0 else word 32 [in | mm] (nozzle-load page)
+inline constexpr int ShownHostDiameter = 2;
+// Circumferential moment Mc [in-lbf | N-m] (B_NZLSET)
+inline constexpr int CircumferentialMoment = 3;
+// T': the host wall (0.875 of it for material classes 1 and 25) [in | mm] (B_NZLSET)
+inline constexpr int HostWall = 4;
+// Longitudinal moment ML [in-lbf | N-m] (B_NZLSET)
+inline constexpr int LongitudinalMoment = 5;
+// C: corrosion allowance of the side [in | mm] (B_NZLSET)
+inline constexpr int CorrosionAllowance = 6;
+// Tp: pad thickness [in | mm] (B_NZLSET)
+inline constexpr int PadThickness = 7;
+// D: nozzle outside diameter [in | mm] (B_NZLSET)
+inline constexpr int NozzleOutsideDiameter = 8;
+// P: design pressure as used [psi | N/mm2] (B_NZLSET)
+inline constexpr int Pressure = 9;
+// Rm: mean radius of the host [in | mm] (B_NZLSET)
+inline constexpr int MeanRadius = 10;
+// Design temperature of the side [F | C] (B_NZLSET)
+inline constexpr int DesignTemperature = 11;
+// T = t' - c + tp [in | mm] (B_NZLSET)
+inline constexpr int EffectiveWall = 12;
+// Joint efficiency (1 when not given) [factor] (B_NZLSET)
+inline constexpr int JointEfficiency = 13;
+// R0 = d / 2 [in | mm] (B_NZLSET)
+inline constexpr int NozzleRadius = 14;
+// S: allowable stress of the host [psi | N/mm2] (B_NZLSET)
+inline constexpr int Allowable = 15;
+// Gamma = Rm / T [factor] (B_NZLSET)
+inline constexpr int Gamma = 16;
+// Sy: yield-type stress of the host [psi | N/mm2] (B_NZLSET)
+inline constexpr int Yield = 17;
+// Beta = 0.875 r0 / Rm [factor] (B_NZLSET)
+inline constexpr int Beta = 18;
+// Chart value C1 (radial load) [factor] (B_NZLSET)
+inline constexpr int ChartC1 = 19;
+// Chart value C2 (circumferential moment) [factor] (B_NZLSET)
+inline constexpr int ChartC2 = 20;
+// Chart value C3 (longitudinal moment) [factor] (B_NZLSET)
+inline constexpr int ChartC3 = 21;
+// 1.0 [factor] (B_NZLSET)
+inline constexpr int One = 22;
+// Host material number [code] (B_NZLSET)
+inline constexpr int HostMaterial = 23;
+// Sp = 2 p (Rm - T / 2) / T [psi | N/mm2] (B_NZLSET)
+inline constexpr int PressureStress = 24;
+// Sp' = min(sp S) [psi | N/mm2] (B_NZLSET)
+inline constexpr int PressureStressUsed = 25;
+// Pa: allowable radial load as computed [lbf | N] (B_NZLSET)
+inline constexpr int AllowableRadialLoad = 26;
+// Mca: allowable circumferential moment [in-lbf | N-m] (B_NZLSET)
+inline constexpr int AllowableCircumferentialMoment = 27;
+// MLa: allowable longitudinal moment [in-lbf | N-m] (B_NZLSET)
+inline constexpr int AllowableLongitudinalMoment = 28;
+// Pa+ = max(Pa 0) [lbf | N] (B_NZLSET)
+inline constexpr int AllowableRadialLoadPlus = 29;
+// Ma = max(min(Mca MLa) 0) [in-lbf | N-m] (B_NZLSET)
+inline constexpr int AllowableMoment = 30;
+// Host inside diameter (0) [in | mm] (B_NZLSET)
+inline constexpr int HostInsideDiameter = 31;
+// Host outside diameter [in | mm] (B_NZLSET)
+inline constexpr int HostOutsideDiameter = 32;
+// 1 when the nozzle was skipped and 0 when calculated [flag] (B_NZLSET)
+inline constexpr int NotCalculated = 34;
+// Moment allowed together with P: (Pa+ - P) / k [in-lbf | N-m] (B_NZLSET)
+inline constexpr int MomentWithLoad = 35;
+// Radial load allowed together with Mc: Pa+ - Mc k [lbf | N] (B_NZLSET)
+inline constexpr int LoadWithCircumferentialMoment = 36;
+// Radial load allowed together with ML: Pa+ - ML k [lbf | N] (B_NZLSET)
+inline constexpr int LoadWithLongitudinalMoment = 37;
+}  // namespace nzchart
 
-// Words 9 to 24 of record 4 of the flange result record (set B of COMPRSLT)
-// as the flange rigidity check (B_FLRIGJ) writes them, read by that routine as
-// r4(flrig::Name) and by the rigidity record of the flange report as
-// w(flrig::Name).
-namespace flrig {
-// Operating moment Mo [in-lb | N-mm] (B_FLRIGJ)
-inline constexpr int OperatingMoment = 9;
-// Gasket seating moment Mg [in-lb | N-mm] (B_FLRIGJ)
-inline constexpr int SeatingMoment = 10;
-// Factor V (VL for loose flanges) [factor] (B_FLRIGJ)
-inline constexpr int FactorV = 11;
-// Factor L [factor] (B_FLRIGJ)
-inline constexpr int FactorL = 12;
-// Modulus of elasticity at the design temperature [psi | N/mm2] (B_FLRIGJ)
-inline constexpr int DesignModulus = 13;
-// Modulus of elasticity at the ambient temperature [psi | N/mm2] (B_FLRIGJ)
-inline constexpr int AmbientModulus = 14;
-// Hub wall g0 (0 for loose flanges) [in | mm] (B_FLRIGJ)
-inline constexpr int HubWall = 15;
-// H0 = sqrt(B g0) [in | mm] (B_FLRIGJ)
-inline constexpr int HubFactorH0 = 16;
-// Flange sketch code [code] (B_FLRIGJ)
-inline constexpr int Sketch = 17;
-// Flange thickness t [in | mm] (B_FLRIGJ)
-inline constexpr int Thickness = 18;
-// K = A/B [factor] (B_FLRIGJ)
-inline constexpr int RatioK = 19;
-// Rigidity index J in the seating condition [factor] (B_FLRIGJ)
-inline constexpr int SeatingIndex = 20;
-// Rigidity index J in the operating condition [factor] (B_FLRIGJ)
-inline constexpr int OperatingIndex = 21;
-// Rigidity factor KL of loose flanges [factor] (B_FLRIGJ)
-inline constexpr int FactorKL = 22;
-// Rigidity factor KI of integral flanges [factor] (B_FLRIGJ)
-inline constexpr int FactorKI = 23;
-// Value recorded with the results [in | mm] (B_FLRIGJ)
-inline constexpr int RecordedValue = 24;
-}  // namespace flrig
+// The input of the chart method of nozzle loads (B_NZLSET) in the condition record
+// CMPCND, words 1 to 20, as B_NZLDET fills it for one nozzle; read as
+// C(nzchtin::Name). A word marked "given" is computed when not above 0.
+namespace nzchtin {
+// Unit system UNITSY [code] (B_NZLDET)
+inline constexpr int UnitSystem = 1;
+// Host inside diameter (0) [in | mm] (B_NZLDET)
+inline constexpr int HostInsideDiameter = 2;
+// Host outside diameter ZOD(H) [in | mm] (B_NZLDET)
+inline constexpr int HostOutsideDiameter = 3;
+// Host wall thickness ZTKS(H) [in | mm] (B_NZLDET)
+inline constexpr int HostWall = 4;
+// Corrosion allowance of the side (-1 is taken as 0) [in | mm] (B_NZLDET)
+inline constexpr int CorrosionAllowance = 5;
+// Pad thickness ZTKS(N + 30) [in | mm] (B_NZLDET)
+inline constexpr int PadThickness = 6;
+// Nozzle outside diameter: MASTARR(N - 10 12) when above 0 else ZOD(N) [in | mm] (B_NZLDET)
+inline constexpr int NozzleOutsideDiameter = 7;
+// Design pressure of the side [psi | N/mm2] (B_NZLDET)
+inline constexpr int DesignPressure = 8;
+// Design temperature of the side [F | C] (B_NZLDET)
+inline constexpr int DesignTemperature = 9;
+// Joint efficiency (1 when not above 0) [factor] (B_NZLDET)
+inline constexpr int JointEfficiency = 10;
+// Allowable stress S (given) [psi | N/mm2] (B_NZLDET)
+inline constexpr int GivenAllowable = 11;
+// Host material ZMAT(H) [code] (B_NZLDET)
+inline constexpr int HostMaterial = 12;
+// Radial load P of the nozzle or the job's default [lbf | N] (B_NZLDET)
+inline constexpr int RadialLoad = 13;
+// Circumferential moment Mc of the nozzle or the job's default [in-lbf | N-m] (B_NZLDET)
+inline constexpr int CircumferentialMoment = 14;
+// Longitudinal moment ML of the nozzle or the job's default [in-lbf | N-m] (B_NZLDET)
+inline constexpr int LongitudinalMoment = 15;
+// Chart value C1 (given; used when above 0.0001) [factor] (B_NZLDET)
+inline constexpr int GivenChartC1 = 16;
+// Chart value C2 (given; used when above 0.0001) [factor] (B_NZLDET)
+inline constexpr int GivenChartC2 = 17;
+// Chart value C3 (given; used when above 0.0001) [factor] (B_NZLDET)
+inline constexpr int GivenChartC3 = 18;
+// Yield-type stress Sy (given) [psi | N/mm2] (B_NZLDET)
+inline constexpr int GivenYield = 19;
+// Host component number H [code] (B_NZLDET)
+inline constexpr int HostComponent = 20;
+}  // namespace nzchtin
 
-// The flange work record of the bolting set-up (B_FLBOLT): records 1 and 2 of
-// set A of COMPRSLT as it stores them under the flange, in Appendix 2 symbols,
-// and as the flange case driver reads them back. Word k of record 2 is word
-// 100 + k here; read as FlangeWorkWord(work, flw::Name).
-namespace flw {
-// Gasket reaction diameter G [in | mm] (B_FLBOLT)
-inline constexpr int GasketReactionDiameter = 3;
-// Gasket width N [in | mm] (B_FLBOLT)
-inline constexpr int GasketWidth = 15;
-// Design bolt load W [lbf | N] (B_FLBOLT)
-inline constexpr int BoltLoad = 23;
-// Number of bolts n [count] (B_FLBOLT)
-inline constexpr int BoltCount = 27;
-// Bolt size d [in | mm] (B_FLBOLT)
-inline constexpr int BoltSize = 28;
-// Flange outside diameter A [in | mm] (B_FLBOLT)
-inline constexpr int OutsideDiameter = 29;
-// Hub wall g0 at the small end [in | mm] (B_FLBOLT)
-inline constexpr int HubWallSmallEnd = 31;
-// Hub wall g1 at the large end [in | mm] (B_FLBOLT)
-inline constexpr int HubWallLargeEnd = 32;
-// Bolt circle C [in | mm] (B_FLBOLT)
-inline constexpr int BoltCircle = 33;
-// Flange thickness t [in | mm] (B_FLBOLT)
-inline constexpr int Thickness = 34;
-// Gasket outside diameter [in | mm] (B_FLBOLT)
-inline constexpr int GasketOutsideDiameter = 35;
-// Hub length h [in | mm] (B_FLBOLT)
-inline constexpr int HubLength = 36;
-// Gasket thickness from the gasket material [in | mm] (B_FLBOLT)
-inline constexpr int GasketThickness = 94;
-// Allowance added to g0 and g1 in the Master Array (record 2 word 6) [in | mm] (B_FLBOLT)
-inline constexpr int HubAllowance = 106;
-// Hub slope (record 2 word 7) [factor] (B_FLBOLT)
-inline constexpr int HubSlope = 107;
-}  // namespace flw
+// The eighteen curve values of one WRC 107 attachment (WrcSlots, the shell
+// routines' last 18 arguments): dimensionless coefficients of WRC Bulletin 107
+// read from its figures (cylinder) or sphere curves, by load, membrane or bending
+// part and direction; read as C(nzcurve::Name) by the stress summation. "AtCD"
+// marks the values a cylinder uses at points C and D; "Second" the second curve
+// kept for the report only.
+namespace nzcurve {
+// P membrane circumferential (cylinder at A and B) [factor] (shell routines)
+inline constexpr int PMembraneCircumferential = 1;
+// P bending circumferential (cylinder at A and B) [factor] (shell routines)
+inline constexpr int PBendingCircumferential = 2;
+// Mc membrane circumferential [factor] (shell routines)
+inline constexpr int McMembraneCircumferential = 3;
+// Mc bending circumferential [factor] (shell routines)
+inline constexpr int McBendingCircumferential = 4;
+// ML membrane circumferential [factor] (shell routines)
+inline constexpr int MlMembraneCircumferential = 5;
+// ML bending circumferential [factor] (shell routines)
+inline constexpr int MlBendingCircumferential = 6;
+// P membrane circumferential at C and D (cylinder) [factor] (shell routines)
+inline constexpr int PMembraneCircumferentialAtCD = 7;
+// P bending circumferential at C and D (cylinder) [factor] (shell routines)
+inline constexpr int PBendingCircumferentialAtCD = 8;
+// ML bending circumferential: second curve [factor] (shell routines)
+inline constexpr int MlBendingCircumferentialSecond = 9;
+// P membrane longitudinal (cylinder at A and B) [factor] (shell routines)
+inline constexpr int PMembraneLongitudinal = 10;
+// P bending longitudinal (cylinder at A and B) [factor] (shell routines)
+inline constexpr int PBendingLongitudinal = 11;
+// Mc membrane longitudinal [factor] (shell routines)
+inline constexpr int McMembraneLongitudinal = 12;
+// Mc bending longitudinal [factor] (shell routines)
+inline constexpr int McBendingLongitudinal = 13;
+// ML membrane longitudinal [factor] (shell routines)
+inline constexpr int MlMembraneLongitudinal = 14;
+// ML bending longitudinal [factor] (shell routines)
+inline constexpr int MlBendingLongitudinal = 15;
+// P membrane longitudinal at C and D (cylinder) [factor] (shell routines)
+inline constexpr int PMembraneLongitudinalAtCD = 16;
+// P bending longitudinal at C and D (cylinder) [factor] (shell routines)
+inline constexpr int PBendingLongitudinalAtCD = 17;
+// ML bending longitudinal: second curve [factor] (shell routines)
+inline constexpr int MlBendingLongitudinalSecond = 18;
+}  // namespace nzcurve
+
+// The nozzle-load record of the fitted-formula method (B_NZLLD3): record 1 of set B
+// of COMPRSLT, stored as component 200 + i for nozzle i; words 1 to 77. Read as
+// W(nzfit::Name) by the method and as w(nzfit::Name) by the third nozzle-load page.
+// Stresses are local stresses at the nozzle-to-shell junction; loads are in the
+// job's force and moment units.
+namespace nzfit {
+// Design temperature of the nozzle's side [F | C] (B_NZLLD3)
+inline constexpr int DesignTemperature = 1;
+// Design pressure p of the side [psi | N/mm2] (B_NZLLD3)
+inline constexpr int DesignPressure = 2;
+// Host outside diameter [in | mm] (B_NZLLD3)
+inline constexpr int ShellOutsideDiameter = 3;
+// Host inside diameter [in | mm] (B_NZLLD3)
+inline constexpr int ShellInsideDiameter = 4;
+// Host wall allowance [in | mm] (B_NZLLD3)
+inline constexpr int ShellAllowance = 5;
+// Host wall thickness [in | mm] (B_NZLLD3)
+inline constexpr int ShellWall = 6;
+// Pad thickness tp [in | mm] (B_NZLLD3)
+inline constexpr int PadThickness = 7;
+// T = host wall - host allowance + tp [in | mm] (B_NZLLD3)
+inline constexpr int EffectiveWall = 8;
+// D = host outside diameter + 2 tp - T (inside diameter + T without one) [in | mm] (B_NZLLD3)
+inline constexpr int MeanDiameter = 9;
+// Nozzle outside diameter [in | mm] (B_NZLLD3)
+inline constexpr int NozzleOutsideDiameter = 10;
+// Nozzle wall allowance [in | mm] (B_NZLLD3)
+inline constexpr int NozzleAllowance = 11;
+// Nozzle wall thickness [in | mm] (B_NZLLD3)
+inline constexpr int NozzleWall = 12;
+// Tn = nozzle wall - nozzle allowance [in | mm] (B_NZLLD3)
+inline constexpr int NozzleNetWall = 13;
+// D = nozzle outside diameter - tn [in | mm] (B_NZLLD3)
+inline constexpr int NozzleMeanDiameter = 14;
+// Yield-to-tensile ratio of the host: word 17 / word 18 at the reference temperature [factor] (B_NZLLD3)
+inline constexpr int ShellYieldRatio = 15;
+// Yield-to-tensile ratio of the nozzle: word 19 / word 20 at the reference temperature [factor] (B_NZLLD3)
+inline constexpr int NozzleYieldRatio = 16;
+// Host property 6 at the reference temperature [psi | N/mm2] (B_NZLLD3)
+inline constexpr int ShellYieldAtReference = 17;
+// Host tensile strength (property 10) at the reference temperature [psi | N/mm2] (B_NZLLD3)
+inline constexpr int ShellTensileAtReference = 18;
+// Nozzle property 6 at the reference temperature [psi | N/mm2] (B_NZLLD3)
+inline constexpr int NozzleYieldAtReference = 19;
+// Nozzle tensile strength (property 10) at the reference temperature [psi | N/mm2] (B_NZLLD3)
+inline constexpr int NozzleTensileAtReference = 20;
+// Material number of the host [code] (B_NZLLD3)
+inline constexpr int ShellMaterial = 21;
+// Material number of the nozzle [code] (B_NZLLD3)
+inline constexpr int NozzleMaterial = 22;
+// Material number of the pad [code] (B_NZLLD3)
+inline constexpr int PadMaterial = 23;
+// Allowable stress S of the host at the design temperature [psi | N/mm2] (B_NZLLD3)
+inline constexpr int ShellAllowable = 24;
+// Allowable stress S of the nozzle at the design temperature [psi | N/mm2] (B_NZLLD3)
+inline constexpr int NozzleAllowable = 25;
+// Radial load P as taken (after the defaults) [lbf | N] (B_NZLLD3)
+inline constexpr int RadialLoad = 26;
+// Circumferential moment Mc as taken [in-lbf | N-m] (B_NZLLD3)
+inline constexpr int CircumferentialMoment = 27;
+// Longitudinal moment ML as taken [in-lbf | N-m] (B_NZLLD3)
+inline constexpr int LongitudinalMoment = 28;
+// Torsional moment Mt as taken [in-lbf | N-m] (B_NZLLD3)
+inline constexpr int TorsionalMoment = 29;
+// X = d / D [factor] (B_NZLLD3)
+inline constexpr int RatioX = 30;
+// A = D / T [factor] (B_NZLLD3)
+inline constexpr int RatioA = 31;
+// B = tn / T [factor] (B_NZLLD3)
+inline constexpr int RatioB = 32;
+// D / tn [factor] (B_NZLLD3)
+inline constexpr int DiameterToWall = 33;
+// Sp = p D / (2 T) [psi | N/mm2] (B_NZLLD3)
+inline constexpr int PressureStress = 34;
+// Mc: nominal stress of Mc [psi | N/mm2] (B_NZLLD3)
+inline constexpr int NominalMc = 35;
+// Ml: nominal stress of ML [psi | N/mm2] (B_NZLLD3)
+inline constexpr int NominalMl = 36;
+// Mt: nominal stress of Mt [psi | N/mm2] (B_NZLLD3)
+inline constexpr int NominalMt = 37;
+// Pn: nominal stress of P [psi | N/mm2] (B_NZLLD3)
+inline constexpr int NominalP = 38;
+// Pressure term S1 [psi | N/mm2] (B_NZLLD3)
+inline constexpr int S1 = 39;
+// Pressure term S2 [psi | N/mm2] (B_NZLLD3)
+inline constexpr int S2 = 40;
+// Pressure term S3 [psi | N/mm2] (B_NZLLD3)
+inline constexpr int S3 = 41;
+// Pressure term S4 [psi | N/mm2] (B_NZLLD3)
+inline constexpr int S4 = 42;
+// Mc term C1 [psi | N/mm2] (B_NZLLD3)
+inline constexpr int C1 = 43;
+// Mc term C2 [psi | N/mm2] (B_NZLLD3)
+inline constexpr int C2 = 44;
+// Mc term C3 [psi | N/mm2] (B_NZLLD3)
+inline constexpr int C3 = 45;
+// Mc term C4 [psi | N/mm2] (B_NZLLD3)
+inline constexpr int C4 = 46;
+// ML term L1 [psi | N/mm2] (B_NZLLD3)
+inline constexpr int L1 = 47;
+// ML term L2 [psi | N/mm2] (B_NZLLD3)
+inline constexpr int L2 = 48;
+// ML term L3 [psi | N/mm2] (B_NZLLD3)
+inline constexpr int L3 = 49;
+// ML term L4 [psi | N/mm2] (B_NZLLD3)
+inline constexpr int L4 = 50;
+// P term P1 [psi | N/mm2] (B_NZLLD3)
+inline constexpr int P1 = 51;
+// P term P2 [psi | N/mm2] (B_NZLLD3)
+inline constexpr int P2 = 52;
+// P term P3 [psi | N/mm2] (B_NZLLD3)
+inline constexpr int P3 = 53;
+// P term P4 [psi | N/mm2] (B_NZLLD3)
+inline constexpr int P4 = 54;
+// Mt term T1 [psi | N/mm2] (B_NZLLD3)
+inline constexpr int T1 = 55;
+// Mt term T1 (as word 55) [psi | N/mm2] (B_NZLLD3)
+inline constexpr int T1Again = 56;
+// Mt term T2 [psi | N/mm2] (B_NZLLD3)
+inline constexpr int T2 = 57;
+// Mt term T2 (as word 57) [psi | N/mm2] (B_NZLLD3)
+inline constexpr int T2Again = 58;
+// Sum at nozzle location 1: S3 + P1 + sqrt(C1^2 + L1^2 + T1^2) [psi | N/mm2] (B_NZLLD3)
+inline constexpr int NozzleSum1 = 59;
+// Sum at nozzle location 2: 0.8 (S4 + P2 + sqrt(C2^2 + L2^2 + T2^2)) [psi | N/mm2] (B_NZLLD3)
+inline constexpr int NozzleSum2 = 60;
+// Sum at shell location 1: S1 + P3 + sqrt(C3^2 + L3^2 + T1^2) [psi | N/mm2] (B_NZLLD3)
+inline constexpr int ShellSum1 = 61;
+// R = d / 2 [in | mm] (B_NZLLD3)
+inline constexpr int HalfNozzleDiameter = 62;
+// B = 0.78 sqrt(D T / 2) [in | mm] (B_NZLLD3)
+inline constexpr int Band = 63;
+// F = 0.4 + (r / b)(0.4 - 0.3 / k - 0.1 / k^3) with k = 1 + b / r [factor] (B_NZLLD3)
+inline constexpr int FactorF = 64;
+// Sum at shell location 2: f (S2 + P4 + sqrt(C4^2 + L4^2 + T2^2)) [psi | N/mm2] (B_NZLLD3)
+inline constexpr int ShellSum2 = 65;
+// 1.5 S of the nozzle [psi | N/mm2] (B_NZLLD3)
+inline constexpr int NozzleOneAndHalfS = 66;
+// Es = min(3 S 2 Sy) of the host [psi | N/mm2] (B_NZLLD3)
+inline constexpr int ShellSecondaryLimit = 67;
+// En = min(3 S 2 Sy) of the nozzle [psi | N/mm2] (B_NZLLD3)
+inline constexpr int NozzleSecondaryLimit = 68;
+// A shell single term above Es (after message 813) [flag] (B_NZLLD3)
+inline constexpr int ShellSingleTermFlag = 69;
+// A nozzle single term above En (after message 814) [flag] (B_NZLLD3)
+inline constexpr int NozzleSingleTermFlag = 70;
+// 1.5 S of the host [psi | N/mm2] (B_NZLLD3)
+inline constexpr int ShellOneAndHalfS = 71;
+// Ps = min(1.5 S Sy) of the host [psi | N/mm2] (B_NZLLD3)
+inline constexpr int ShellPrimaryLimit = 72;
+// Pn = min(1.5 S Sy) of the nozzle [psi | N/mm2] (B_NZLLD3)
+inline constexpr int NozzlePrimaryLimit = 73;
+// Radial load P the search found (0 when the loads were given) [lbf | N] (B_NZLLD3)
+inline constexpr int FoundRadialLoad = 74;
+// Mc the search found [in-lbf | N-m] (B_NZLLD3)
+inline constexpr int FoundCircumferentialMoment = 75;
+// ML the search found [in-lbf | N-m] (B_NZLLD3)
+inline constexpr int FoundLongitudinalMoment = 76;
+// Mt the search found [in-lbf | N-m] (B_NZLLD3)
+inline constexpr int FoundTorsionalMoment = 77;
+}  // namespace nzfit
+
+// The working record of the packed joint's standard dimensions (B_NZSTDD): the first
+// result record of set B of COMPRSLT, stored as component 27; read as w(nzpack::Name).
+// Words 1 to 8 are the row of the table by diameter class, 9 to 19 the row of the
+// table by diameter class and pressure (the project's standard packed-joint tables,
+// in inches; times the length factor here, counts excepted).
+namespace nzpack {
+// C1 of the class table (kept in the record only) [in | mm] (B_NZSTDD)
+inline constexpr int ClassValue1 = 1;
+// C2 of the class table (kept in the record only) [in | mm] (B_NZSTDD)
+inline constexpr int ClassValue2 = 2;
+// C3: the gland dimension e up to 150 psi [in | mm] (B_NZSTDD)
+inline constexpr int GlandLengthTo150 = 3;
+// C4: the gland dimension e up to 300 psi [in | mm] (B_NZSTDD)
+inline constexpr int GlandLengthTo300 = 4;
+// C5: the first dimension of row 29 up to 300 psi [in | mm] (B_NZSTDD)
+inline constexpr int LanternThicknessTo300 = 5;
+// C6: the second dimension of row 29 up to 300 psi [in | mm] (B_NZSTDD)
+inline constexpr int LanternWidthTo300 = 6;
+// C7: the least number of bolts up to 300 psi [count] (B_NZSTDD)
+inline constexpr int LeastBoltsTo300 = 7;
+// C8: bolt diameter up to 300 psi [in | mm] (B_NZSTDD)
+inline constexpr int BoltDiameterTo300 = 8;
+// D1: the dimension e follows from above 300 psi [in | mm] (B_NZSTDD)
+inline constexpr int GlandBase = 9;
+// D2: the largest bolt spacing [in | mm] (B_NZSTDD)
+inline constexpr int LargestBoltSpacing = 10;
+// D3: the number of packing rings [count] (B_NZSTDD)
+inline constexpr int PackingRings = 11;
+// D4: radial distance from D to the bolt circle [in | mm] (B_NZSTDD)
+inline constexpr int BoltCircleDistance = 12;
+// D5: radial distance from D to the gland's outside [in | mm] (B_NZSTDD)
+inline constexpr int GlandOutsideDistance = 13;
+// D6: gland thickness [in | mm] (B_NZSTDD)
+inline constexpr int GlandThickness = 14;
+// D7: a part of the bolt length ZDIMB of the bolting row 105 (with d8) [in | mm] (B_NZSTDD)
+inline constexpr int BoltLengthPart = 15;
+// D8: a dimension of row 29 above 300 psi (also in ZDIMB of row 105) [in | mm] (B_NZSTDD)
+inline constexpr int LanternThicknessAbove300 = 16;
+// D9: a dimension of row 29 above 300 psi [in | mm] (B_NZSTDD)
+inline constexpr int LanternWidthAbove300 = 17;
+// D10: bolt diameter above 300 psi [in | mm] (B_NZSTDD)
+inline constexpr int BoltDiameterAbove300 = 18;
+// D11: packing ring width [in | mm] (B_NZSTDD)
+inline constexpr int PackingRingWidth = 19;
+// The number of bolts n [count] (B_NZSTDD)
+inline constexpr int Bolts = 20;
+// Bolt spacing U / n [in | mm] (B_NZSTDD)
+inline constexpr int BoltSpacing = 21;
+}  // namespace nzpack
+
+// The reinforcement record of an opening (600 words, six records of 100), built by
+// B_NZRSET, B_NZNECK and B_NZREIN and stored under the opening's pad row; read as
+// W(nzpad::Name) on that record and as w(nzpad::Name) on the reinforcement page,
+// whose buffer holds words 401 to 500 of the record at the same words. Words 81
+// to 200 hold the neck's first result record. The pressure-area words (401 on)
+// follow EN 13445-3 9.5; on a flat cover words 439 to 467 follow EN 13445-3 10.6.
+namespace nzpad {
+// Nozzle weld leg given on the pad row (0 when not given) [in | mm] (B_NZRSET)
+inline constexpr int GivenNozzleWeldLeg = 1;
+// Pad weld leg given on the pad row (not below 0) [in | mm] (B_NZRSET)
+inline constexpr int PadWeldLeg = 2;
+// Nozzle weld leg: the given one or the pad row's ZDIME [in | mm] (B_NZRSET)
+inline constexpr int NozzleWeldLeg = 3;
+// Pad thickness ep used (0: no pad) [in | mm] (B_NZNECK)
+inline constexpr int PadThickness = 4;
+// Pad outside diameter Dp [in | mm] (B_NZNECK)
+inline constexpr int PadOutsideDiameter = 5;
+// Neck thickness en raised for the balance (0 when not raised) [in | mm] (B_NZNECK)
+inline constexpr int RaisedNeckThickness = 30;
+// MASTARR(c 16) of the opening (its input item 2225 + i) not below 0 [in | mm] (B_NZRSET)
+inline constexpr int OpeningGivenValue = 74;
+// Host word 19 / 1.414 for an opening on a torispherical head's end [in | mm] (B_NZRSET)
+inline constexpr int KnuckleRadiusShare = 260;
+// Fs: shell allowable stress of the corroded condition [psi | N/mm2] (B_NZNECK)
+inline constexpr int ShellStress = 401;
+// Fb: nozzle allowable stress of the corroded condition [psi | N/mm2] (B_NZNECK)
+inline constexpr int NozzleStress = 402;
+// Fp: pad allowable stress at design temperature times the pad factor [psi | N/mm2] (B_NZNECK)
+inline constexpr int PadStress = 403;
+// Fob = min(fs fb) [psi | N/mm2] (B_NZNECK)
+inline constexpr int NozzleStressAtShell = 404;
+// Fop = min(fs fp) [psi | N/mm2] (B_NZNECK)
+inline constexpr int PadStressAtShell = 405;
+// Ris: mean radius of the wall at the opening [in | mm] (B_NZNECK)
+inline constexpr int MeanRadius = 406;
+// Ec = es - c of the corroded condition [in | mm] (B_NZNECK)
+inline constexpr int ShellThickness = 407;
+// De: neck outside diameter [in | mm] (B_NZNECK)
+inline constexpr int NeckOutsideDiameter = 408;
+// Ec (as word 407; shown on the cone's line) [in | mm] (B_NZNECK)
+inline constexpr int ShellThicknessAtOpening = 409;
+// Pad thickness ep given [in | mm] (B_NZNECK)
+inline constexpr int GivenPadThickness = 410;
+// Lp: pad width (Dp - de) / 2 or as designed [in | mm] (B_NZNECK)
+inline constexpr int PadWidth = 411;
+// Lso = sqrt((2 ris + ec) ec) [in | mm] (B_NZNECK)
+inline constexpr int ShellLengthLimit = 412;
+// L's = min(lso sqrt((Di + ec) ec)) [in | mm] (B_NZNECK)
+inline constexpr int ShellLength = 413;
+// Afs = ec l's [in2 | mm2] (B_NZNECK)
+inline constexpr int ShellStressArea = 414;
+// De / 2; on a flat cover the opening's area A (in2 | mm2) [in | mm] (B_NZNECK)
+inline constexpr int HalfNeckDiameter = 415;
+// Aps = ris (l's + de / 2) [in2 | mm2] (B_NZNECK)
+inline constexpr int ShellPressureArea = 416;
+// L'p = min(lp lso) or lso without a pad width [in | mm] (B_NZNECK)
+inline constexpr int PadLength = 417;
+// E'p = min(ep ec) [in | mm] (B_NZNECK)
+inline constexpr int PadEffectiveThickness = 418;
+// Afp = l'p e'p [in2 | mm2] (B_NZNECK)
+inline constexpr int PadStressArea = 419;
+// Eb = en - tolerance - c; on a flat cover the thickness te [in | mm] (B_NZNECK)
+inline constexpr int NeckThickness = 420;
+// Lbo = sqrt((de - eb) eb) [in | mm] (B_NZNECK)
+inline constexpr int NeckLengthLimit = 421;
+// Lbi: inward projection of the nozzle [in | mm] (B_NZNECK)
+inline constexpr int NeckInwardProjection = 422;
+// L'bi = min(lbi lbo / 2) [in | mm] (B_NZNECK)
+inline constexpr int NeckInwardLength = 423;
+// Ec (as word 407) of Afb [in | mm] (B_NZNECK)
+inline constexpr int ShellThicknessInNeckArea = 424;
+// Afb = eb (ec + lbo + l'bi) [in2 | mm2] (B_NZNECK)
+inline constexpr int NeckStressArea = 425;
+// Apb = d / 2 (ec + lbo) [in2 | mm2] (B_NZNECK)
+inline constexpr int NeckPressureArea = 426;
+// R: the stress-loaded areas times their stresses less P / 2 [lbf/in | N/mm] (B_NZNECK)
+inline constexpr int Resistance = 427;
+// F = P (Aps + Apb) [lbf/in | N/mm] (B_NZNECK)
+inline constexpr int PressureLoad = 428;
+// Ec (as word 407) of Afw [in | mm] (B_NZNECK)
+inline constexpr int ShellThicknessInWeldArea = 429;
+// Ec^2 / 2 [in2 | mm2] (B_NZNECK)
+inline constexpr int ShellWeldArea = 430;
+// E'p (as word 418) of Afw [in | mm] (B_NZNECK)
+inline constexpr int PadThicknessInWeldArea = 431;
+// E'p^2 / 2 [in2 | mm2] (B_NZNECK)
+inline constexpr int PadWeldArea = 432;
+// Afw = ec^2 / 2 + e'p^2 / 2 [in2 | mm2] (B_NZNECK)
+inline constexpr int WeldStressArea = 433;
+// Pmax of the new and cold condition [psi | N/mm2] (B_NZNECK)
+inline constexpr int NewColdMaxPressure = 434;
+// Pmax of the corroded condition at design temperature [psi | N/mm2] (B_NZNECK)
+inline constexpr int CorrodedMaxPressure = 435;
+// 0.2 lso [in | mm] (B_NZNECK)
+inline constexpr int FifthOfShellLength = 436;
+// 3 ec [in | mm] (B_NZNECK)
+inline constexpr int ThreeShellThicknesses = 437;
+// The larger of words 436 and 437 [in | mm] (B_NZNECK)
+inline constexpr int LargerOfBoth = 438;
+// Kind of the flat cover (its word 123; 5 a plain cover) [code] (B_NZNECK)
+inline constexpr int FlatCoverKind = 439;
+// Offset of the nozzle from the cover centre [in | mm] (B_NZNECK)
+inline constexpr int NozzleOffset = 440;
+// Dc: the cover's diameter (its word 231) [in | mm] (B_NZNECK)
+inline constexpr int CoverDiameter = 441;
+// E0: the cover's required thickness without the opening [in | mm] (B_NZNECK)
+inline constexpr int CoverThicknessWithoutOpening = 442;
+// De of the flat-cover opening [in | mm] (B_NZNECK)
+inline constexpr int CoverNeckOutsideDiameter = 443;
+// D = de - 2 (en - c) [in | mm] (B_NZNECK)
+inline constexpr int CoverOpeningDiameter = 444;
+// A = (e0 + li) eb + (eb - te) lo; (eb - te) lo for a set-in neck [in2 | mm2] (B_NZNECK)
+inline constexpr int CoverOpeningArea = 445;
+// A times the neck-to-cover stress ratio [in2 | mm2] (B_NZNECK)
+inline constexpr int CoverWeightedArea = 446;
+// A' = min(A and word 446) [in2 | mm2] (B_NZNECK)
+inline constexpr int CoverCreditedArea = 447;
+// Li = 0.8 sqrt((d + te) eb) with an inward projection [in | mm] (B_NZNECK)
+inline constexpr int CoverInnerLength = 448;
+// Lo = 0.8 sqrt((d + eb) eb) [in | mm] (B_NZNECK)
+inline constexpr int CoverOuterLength = 449;
+// D' = de - 2 A' / e0 (d - 2 A' / e0 for a set-in neck) [in | mm] (B_NZNECK)
+inline constexpr int EquivalentDiameter = 450;
+// The cover record's word 295 (kinds 1 and 2) [in | mm] (B_NZNECK)
+inline constexpr int CoverRecordDiameter = 451;
+// J = 2 x the offset [in | mm] (B_NZNECK)
+inline constexpr int OffsetSpan = 452;
+// D of the factor Y2 [in | mm] (B_NZNECK)
+inline constexpr int CalculationDiameter = 453;
+// 2: the upper bound of Y1 [factor] (B_NZNECK)
+inline constexpr int FactorY1Ceiling = 454;
+// Y1 = min(2 cbrt(j / (j - d'))) [factor] (B_NZNECK)
+inline constexpr int FactorY1 = 456;
+// Y2 = sqrt(D / (D - d')) [factor] (B_NZNECK)
+inline constexpr int FactorY2 = 457;
+// The cover's factor C (its word 215) [factor] (B_NZNECK)
+inline constexpr int CoverFactorC = 458;
+// Pc: the cover's pressure (its word 236; P for a plain cover) [psi | N/mm2] (B_NZNECK)
+inline constexpr int CoverPressure = 459;
+// Y1 e0 [in | mm] (B_NZNECK)
+inline constexpr int FirstCoverTerm = 460;
+// C Y2 Dc sqrt(Pc / f) [in | mm] (B_NZNECK)
+inline constexpr int SecondCoverTerm = 461;
+// E: the cover's required thickness with the opening [in | mm] (B_NZNECK)
+inline constexpr int CoverRequiredThickness = 462;
+// Fb of the flat-cover opening [psi | N/mm2] (B_NZNECK)
+inline constexpr int CoverNeckStress = 463;
+// ZTYP of the cover [code] (B_NZNECK)
+inline constexpr int CoverType = 464;
+// Eb (on a flat cover as the cover calculation kept it) [in | mm] (B_NZNECK)
+inline constexpr int NeckThicknessEb = 465;
+// E (as word 462); 0 when the host is no flat cover [in | mm] (B_NZNECK)
+inline constexpr int OpeningCoverThickness = 467;
+// Pad material (0 without a pad) [code] (B_NZNECK)
+inline constexpr int PadMaterial = 468;
+// Pad factor MASTARR(c + 30 27) (1 when 0) [factor] (B_NZNECK)
+inline constexpr int PadFactor = 469;
+// D: opening diameter of the corroded condition [in | mm] (B_NZNECK)
+inline constexpr int OpeningDiameter = 470;
+// The diameter the opening ratio refers to [in | mm] (B_NZNECK)
+inline constexpr int RatioReference = 471;
+// The opening ratio of the corroded condition [factor] (B_NZNECK)
+inline constexpr int OpeningRatio = 472;
+// The ratio limit: 0.6 on spherical parts and 1.0 elsewhere [factor] (B_NZNECK)
+inline constexpr int RatioLimit = 473;
+// 1 for an opening in a cone [flag] (B_NZNECK)
+inline constexpr int OnCone = 474;
+// The cone's half angle [deg] (B_NZNECK)
+inline constexpr int ConeHalfAngle = 475;
+// Fb (as word 402) [psi | N/mm2] (B_NZNECK)
+inline constexpr int NozzleStressCopy = 476;
+// E = Y2 e0 of a plain flat cover [in | mm] (B_NZNECK)
+inline constexpr int PlainCoverThickness = 477;
+}  // namespace nzpad
+
+// The buffer of the reinforcement page (set A of COMPRSLT, 600 words) as the nozzle
+// section driver composes it: words 1 to 120 the host's first result record, 121
+// to 170 the nozzle's words 1 to 50, from 171 on the reinforcement record (its
+// words 401 to 500 at the same words, named in nzpad). Read as w(nzpage::Name).
+namespace nzpage {
+// Host word 14: material number of the shell at the opening [code] (nozzle section driver)
+inline constexpr int HostMaterial = 14;
+// Host word 58: the host's external design pressure [psi | N/mm2] (nozzle section driver)
+inline constexpr int HostExternalPressure = 58;
+// Nozzle word 14: material number of the nozzle neck [code] (nozzle section driver)
+inline constexpr int NozzleMaterial = 134;
+// Nozzle word 17: design pressure P [psi | N/mm2] (nozzle section driver)
+inline constexpr int NozzlePressure = 137;
+// Nozzle word 18: design temperature [F | C] (nozzle section driver)
+inline constexpr int NozzleTemperature = 138;
+}  // namespace nzpage
+
+// The WRC 107 result record of one nozzle (B_WRC107): set B records 1 to 5 of
+// COMPRSLT, word g of record r at g = 100 (r - 1) + w, stored as component N + 127;
+// read back by the local-stress page at the same words of its buffer. Read as
+// w(nzwrc::Name). Rows of the summation table take ten words (Au Al Bu Bl Cu Cl
+// Du Dl, then two magnitudes) from word 9 on; an 8-byte integer takes two words.
+namespace nzwrc {
+// T = t + tp - c [in | mm] (B_WRC107)
+inline constexpr int EffectiveWall = 1;
+// Cylinder: gamma = Rm / T; sphere: gamma_s [factor] (B_WRC107)
+inline constexpr int Gamma = 2;
+// Cylinder: beta; sphere: rho [factor] (B_WRC107)
+inline constexpr int BetaOrRho = 3;
+// Sphere: U [factor] (B_WRC107)
+inline constexpr int SphereU = 4;
+// Sphere: t_n = tn - c [in | mm] (B_WRC107)
+inline constexpr int SphereNozzleWall = 5;
+// R0: nozzle outside radius [in | mm] (B_WRC107)
+inline constexpr int NozzleOutsideRadius = 6;
+// Sphere: rm (mean radius of the attachment wall) [in | mm] (B_WRC107)
+inline constexpr int SphereAttachmentRadius = 7;
+// Fillet radius implied by Kn and Kb [in | mm] (B_WRC107)
+inline constexpr int FilletRadius = 8;
+// Stress intensity S at Au (218 to 224: Al Bu Bl Cu Cl Du Dl) [psi | N/mm2] (B_WRC107)
+inline constexpr int IntensityAu = 217;
+// P (scaled in the allowable-load mode) [lbf | N] (B_WRC107)
+inline constexpr int RadialLoad = 243;
+// Host diameter: inside when given else outside [in | mm] (B_WRC107)
+inline constexpr int HostDiameter = 246;
+// Mc [in-lbf | N-m] (B_WRC107)
+inline constexpr int CircumferentialMoment = 249;
+// T: host wall thickness [in | mm] (B_WRC107)
+inline constexpr int HostWall = 250;
+// ML [in-lbf | N-m] (B_WRC107)
+inline constexpr int LongitudinalMoment = 253;
+// C [in | mm] (B_WRC107)
+inline constexpr int CorrosionAllowance = 254;
+// Attachment kind: 1 round rigid and 2 round hollow and 3 square rigid and 4 square hollow [code] (B_WRC107)
+inline constexpr int AttachmentKind = 255;
+// Mt [in-lbf | N-m] (B_WRC107)
+inline constexpr int TorsionalMoment = 256;
+// Label number (8-byte integer in words 257 and 258): 318 nozzle inside diameter given and 319 not [code] (B_WRC107)
+inline constexpr int NozzleDiameterLabel = 257;
+// Nozzle diameter: inside when given else outside [in | mm] (B_WRC107)
+inline constexpr int NozzleDiameter = 259;
+// Vc [lbf | N] (B_WRC107)
+inline constexpr int CircumferentialShear = 262;
+// Tn [in | mm] (B_WRC107)
+inline constexpr int NozzleWall = 263;
+// VL [lbf | N] (B_WRC107)
+inline constexpr int LongitudinalShear = 266;
+// Pad outside diameter [in | mm] (B_WRC107)
+inline constexpr int PadOutsideDiameter = 267;
+// Pad thickness (as raised by the pad-sizing mode) [in | mm] (B_WRC107)
+inline constexpr int PadThickness = 268;
+// C1 of a square attachment [in | mm] (B_WRC107)
+inline constexpr int AttachmentC1 = 269;
+// C2 of a square attachment [in | mm] (B_WRC107)
+inline constexpr int AttachmentC2 = 270;
+// Pass number (8-byte integer in words 271 and 272) [count] (B_WRC107)
+inline constexpr int PassNumber = 271;
+// Pressure of the pass [psi | N/mm2] (B_WRC107)
+inline constexpr int PassPressure = 273;
+// Rm [in | mm] (B_WRC107)
+inline constexpr int MeanRadius = 274;
+// Design temperature [F | C] (B_WRC107)
+inline constexpr int DesignTemperature = 275;
+// Shell kind: 1 cylindrical and 2 spherical [code] (B_WRC107)
+inline constexpr int ShellKind = 276;
+// Allowable stress intensity A [psi | N/mm2] (B_WRC107)
+inline constexpr int AllowableIntensity = 277;
+// E [factor] (B_WRC107)
+inline constexpr int JointEfficiency = 278;
+// Beta1 = c1 / Rm (cylinder with a square attachment) [factor] (B_WRC107)
+inline constexpr int Beta1 = 279;
+// Beta2 = c2 / Rm (cylinder with a square attachment) [factor] (B_WRC107)
+inline constexpr int Beta2 = 280;
+// Membrane stress concentration factor Kn as used [factor] (B_WRC107)
+inline constexpr int Kn = 281;
+// Bending stress concentration factor Kb as used [factor] (B_WRC107)
+inline constexpr int Kb = 282;
+// Host material number [code] (B_WRC107)
+inline constexpr int HostMaterial = 283;
+// Host inside diameter (outside - 2t when not given) [in | mm] (B_WRC107)
+inline constexpr int HostInsideDiameter = 320;
+// Host outside diameter (inside + 2t when not given) [in | mm] (B_WRC107)
+inline constexpr int HostOutsideDiameter = 321;
+// Allowable factor (item 1607 or 1.5) [factor] (B_WRC107)
+inline constexpr int AllowableFactor = 322;
+// Allowable stress S of the host material [psi | N/mm2] (B_WRC107)
+inline constexpr int HostAllowable = 323;
+}  // namespace nzwrc
 
 // Master Array rows master.h does not name yet.
 namespace comp {
@@ -945,16 +1365,6 @@ inline constexpr int SecondLiftingLug = 9;
 inline constexpr int ThirdLiftingLug = 10;
 // Body flange 18: the floating-head flange of a floating-head unit (a rear-end body flange otherwise) (input preparation)
 inline constexpr int FloatingHeadFlange = 18;
-// Body flange 19 on the front head cylinder at the tubesheet (input preparation)
-inline constexpr int FrontHeadBodyFlange = 19;
-// Body flange 20 on the rear head cylinder at the tubesheet (input preparation)
-inline constexpr int RearHeadBodyFlange = 20;
-// Body flange 21 on the shell's front end (input preparation)
-inline constexpr int FrontShellFlange = 21;
-// Body flange 22 on the shell's rear end (input preparation)
-inline constexpr int RearShellFlange = 22;
-// Floating-head part 24 (25 is the backing ring) (input preparation)
-inline constexpr int FloatingHeadPart = 24;
 // The floating head's backing ring: its type in column 5 and its ring and dish values (input preparation)
 inline constexpr int FloatingHead = 25;
 // First nozzle-standard row; column 18 holds the rear head cylinder's thickness (nozzle section)
@@ -963,8 +1373,6 @@ inline constexpr int FirstNozzleStandardRow = 27;
 inline constexpr int FloatingGasketRow = 32;
 // A further baffle record (bundle section)
 inline constexpr int BaffleRecord = 40;
-// Pass-partition rib at the front end (input preparation)
-inline constexpr int FrontPartitionRib = 44;
 // Pass-partition rib at the rear end (row 44 the front one) (input preparation)
 inline constexpr int RearPartitionRib = 45;
 // Support C; column 16 asks the front head to run again (input preparation)
@@ -1015,8 +1423,6 @@ inline constexpr int Material = 2;
 inline constexpr int TestPressure = 2;
 // Vacuum design pressure of the side (items 9 and 10) [psi | bar; rows 129 130] (B_ASGGEN)
 inline constexpr int VacuumPressure = 2;
-// Bolt size of the bolting [in | mm; rows 101-105] (input preparation and the flange cases)
-inline constexpr int BoltSize = 3;
 // Nozzle flange rating number of the side [code; rows 124 125] (input preparation)
 inline constexpr int NozzleRatingNumber = 3;
 // Outside diameter (ZOD) [in | mm; every other component] (input preparation)
@@ -1025,8 +1431,6 @@ inline constexpr int OutsideDiameter = 3;
 inline constexpr int Thickness = 4;
 // Type code of the floating head's backing ring (item 211; run settings word 194; else 2) [code; rows 25] (input preparation)
 inline constexpr int BackingRingType = 5;
-// Number of bolts of the bolting [count; rows 101-105] (input preparation and the flange cases)
-inline constexpr int BoltCount = 5;
 // Count or sub-type (ZNO), for example the number of rings or bolts [code; every other component] (input preparation)
 inline constexpr int CountOrKind = 5;
 // Design temperature of the side [F | C; rows 124 125] (input preparation)
@@ -1037,52 +1441,36 @@ inline constexpr int ExpansionJointAllowance = 5;
 inline constexpr int GasketFacingSketch = 5;
 // The part the nozzle sits on [code; rows 61-70] (input preparation)
 inline constexpr int NozzleLocation = 5;
-// 1: the flange on this gasket row has a pass-partition groove [flag; rows 31-36] (input preparation and the flange write-back)
-inline constexpr int PartitionGroove = 5;
 // Straight flange of the cover (of a formed nozzle head in rows 71 to 79) [in | mm; rows 5-7 71-79 126] (B_ASGSLT and the cover calculation)
 inline constexpr int StraightFlange = 5;
-// Bolt circle of the body flange bolting (given or designed) [in | mm; rows 101-105] (input preparation and the flange cases)
+// Given bolt circle of the floating-head bolting [in | mm; rows 102] (input preparation)
 inline constexpr int BoltCircle = 6;
 // Corrosion allowance of the side (items 13 and 14) [in | mm; rows 124 125] (B_ASGGEN)
 inline constexpr int CorrosionAllowance = 6;
 // Further dimension A by component kind (ZDIMA) [in | mm; every other component] (input preparation)
 inline constexpr int DimA = 6;
-// Bore (inside diameter) of the body flange [in | mm; rows 17-23] (floating-head driver and the flange cases)
+// Inside diameter of the floating-head flange [in | mm; rows 18] (floating-head driver)
 inline constexpr int FlangeInsideDiameter = 6;
-// Gasket width N of the body flange's gasket row (given or from the class table) [in | mm; rows 31-36] (input preparation and the flange section)
+// Given width of the floating-head gasket [in | mm; rows 32] (input preparation)
 inline constexpr int GasketWidth = 6;
-// Inside diameter of the floating-head part (item 3436 when above 0 for the backing ring) [in | mm; rows 24 25] (floating-head driver and the flange write-back)
+// Inside diameter of the backing ring (item 3436 when above 0) [in | mm; rows 25] (floating-head driver)
 inline constexpr int RingInsideDiameter = 6;
-// Inside diameter of the stub end of body flange J in row J + 90 [in | mm; rows 107-113] (flange section and write-back)
-inline constexpr int StubInsideDiameter = 6;
-// Bolt hole diameter [in | mm; rows 101-105] (flange section and write-back)
-inline constexpr int BoltHoleDiameter = 7;
 // Height of the cover with its straight flange [in | mm; rows 5-7] (cover calculation)
 inline constexpr int CoverHeight = 7;
 // Further dimension B by component kind (ZDIMB) [in | mm; every other component] (input preparation)
 inline constexpr int DimB = 7;
 // Step height of a stepped floating-head flange (MASTARR(3 5) = 1) [in | mm; rows 18] (floating-head driver)
 inline constexpr int FlangeStepHeight = 7;
-// Depth of the pass-partition groove of the body flange (given or defaulted) [in | mm; rows 17 19-23] (flange write-back)
-inline constexpr int GrooveDepth = 7;
 // Orientation angle of the nozzle (360: on the axis) [deg; rows 61-70] (input preparation)
 inline constexpr int NozzleOrientation = 7;
 // Radiography of the side (raised by the joint efficiencies) [code; rows 124 125] (B_ASGGEN)
 inline constexpr int Radiography = 7;
-// Width of the pass-partition rib gasket (twice the rib half width) [in | mm; rows 31-36] (flange write-back)
-inline constexpr int RibGasketWidth = 7;
 // Straight length of the tubes [in | mm; rows 38] (input preparation)
 inline constexpr int StraightTubeLength = 7;
-// Outside diameter of the cylinder under the stub end [in | mm; rows 107-113] (flange write-back)
-inline constexpr int StubCylinderDiameter = 7;
 // Outside diameter of the reducer's small end [in | mm; rows 126] (B_ASGSLT)
 inline constexpr int ConeSmallDiameter = 8;
-// Pass-partition groove depth g2 of the bolted flat cover [in | mm; rows 5-7] (flange write-back)
-inline constexpr int CoverGrooveDepth = 8;
 // Further dimension C by component kind (ZDIMC) [in | mm; every other component] (input preparation)
 inline constexpr int DimC = 8;
-// Hub length h of the body flange [in | mm; rows 17-23] (input preparation and the flange write-back)
-inline constexpr int HubLength = 8;
 // Least thickness of the side's cylinders and covers (units without tubesheets) [in | mm; rows 129 130] (input preparation)
 inline constexpr int LeastThickness = 8;
 // Number of passes of the side [count; rows 124 125] (input preparation)
@@ -1091,45 +1479,33 @@ inline constexpr int Passes = 8;
 inline constexpr int ConeAngle = 9;
 // Inside diameter of the reducer's small end [in | mm; rows 126] (B_ASGSLT)
 inline constexpr int ConeSmallInsideDiameter = 9;
-// Face groove depth g1 of the bolted flat cover [in | mm; rows 5-7] (flange write-back)
-inline constexpr int CoverFaceDepth = 9;
 // Length of the cylinder as given (items 457 482 507 532 557) [in | mm; rows 1-4 127] (B_ASGCMP)
 inline constexpr int CylinderLength = 9;
 // Further dimension D by component kind (ZDIMD) [in | mm; every other component] (input preparation)
 inline constexpr int DimD = 9;
-// Gasket reaction diameter G of the gasket row [in | mm; rows 31-36] (flange section and cases)
-inline constexpr int GasketReactionDiameter = 9;
-// Outside diameter of the pass-partition groove (gasket outside diameter + 1/8 in) [in | mm; rows 17-23] (flange write-back)
-inline constexpr int GrooveOutsideDiameter = 9;
 // Mean metal temperature of the side [F | C; rows 124 125] (input preparation)
 inline constexpr int MeanMetalTemperature = 9;
 // Material of the stiffening rings (items 109 and 1642) [code; rows 183 184] (B_ASGCMP)
 inline constexpr int RingMaterial = 9;
-// Smallest bolt size to consider (the flange conditions clear it once read) [in | mm; rows 101-105] (input preparation)
+// Smallest bolt size to consider [in | mm; rows 102] (input preparation)
 inline constexpr int SmallestBoltSize = 9;
-// Crown or dish radius of the cover (of a bolted flat cover: a depth the flange write-back takes off its net thickness) [in | mm; rows 5-7] (B_ASGSLT)
+// Crown or dish radius of the cover [in | mm; rows 5-7] (B_ASGSLT)
 inline constexpr int CrownRadius = 10;
 // Further dimension E by component kind (ZDIME) [in | mm; every other component] (input preparation)
 inline constexpr int DimE = 10;
-// Given gasket factor m of the gasket row [factor; rows 31-36] (input preparation)
+// Given gasket factor m [factor; rows 32] (input preparation)
 inline constexpr int GasketFactorM = 10;
-// Hub thickness g1 at the large end of the body flange [in | mm; rows 17-23] (input preparation and the flange write-back)
-inline constexpr int HubThickness = 10;
 // Inside diameter of the kettle cylinder [in | mm; rows 127] (B_ASGCMP)
 inline constexpr int KettleInsideDiameter = 10;
 // Post-weld heat treatment of the side [code; rows 124 125] (input preparation)
 inline constexpr int PostWeldHeatTreatment = 10;
 // Number of stiffening rings given (items 110 and 1646) [count; rows 183 184] (B_ASGCMP)
 inline constexpr int RingCount = 10;
-// Wall of the cylinder at body flange J rounded up (row J + 7; flange result word 56 or 57) [in | mm; rows 24-30] (flange write-back and floating-head driver)
-inline constexpr int ShellWallAtFlange = 10;
 // Further dimension F by component kind (ZDIMF) [in | mm; every other component] (input preparation)
 inline constexpr int DimF = 11;
-// Further thickness allowance of the body flange (1/4 in for types 20 to 29) [in | mm; rows 17-23] (flange write-back)
-inline constexpr int FlangeAllowance = 11;
-// Given gasket seating stress y of the gasket row [psi | N/mm2; rows 31-36] (input preparation)
+// Given gasket seating stress y [psi | N/mm2; rows 32] (input preparation)
 inline constexpr int GasketSeatingStressY = 11;
-// Total thickness given for body flange J in row J + 7 (0: designed) [in | mm; rows 24-30] (input preparation)
+// Total thickness given for the floating-head flange (0: designed) [in | mm; rows 25] (input preparation)
 inline constexpr int GivenFlangeThickness = 11;
 // Joint efficiency given for the kettle cylinder (item 559) [factor; rows 127] (B_ASGCMP)
 inline constexpr int KettleJointEfficiency = 11;
@@ -1141,46 +1517,28 @@ inline constexpr int ReducerJointEfficiency = 11;
 inline constexpr int DimG = 12;
 // Design length of the cylinder under external pressure [in | mm; rows 1-4 127] (B_ASGCMP)
 inline constexpr int ExternalPressureLength = 12;
-// Facing value of gasket facing sketches 3 to 6 of body flange J in row J + 9 (1/64 in when not given) [in | mm; rows 26-32] (flange section)
-inline constexpr int FacingAllowance = 12;
-// Design temperature of the side's mating (129) and own (130) body flanges when not 0 [F | C; rows 129 130] (input preparation)
-inline constexpr int FlangeTemperatureGiven = 12;
 // Projection of the tubes at the front tubesheet (0 when item 1136 is -1) [in | mm; rows 37] (input preparation)
 inline constexpr int FrontTubeProjection = 12;
-// Class given for class flange J in row J + 84 (0: chosen) [code; rows 101-107] (input preparation)
-inline constexpr int GivenFlangeClass = 12;
 // Given width of the pass-partition rib (items 1760 and 1762) [in | mm; rows 44 45] (input preparation)
 inline constexpr int GivenRibWidth = 12;
-// Hub slope of the body flange [factor; rows 17-23] (input preparation and the flange write-back)
-inline constexpr int HubSlope = 12;
 // Half-angle of the kettle reducer (MASTARR(130 9) when not above 0) [deg; rows 126] (kettle calculation)
 inline constexpr int ReducerHalfAngle = 12;
 // Shape value of the cover: ellipse ratio or cone half-angle by type [factor; rows 5-7] (B_ASGSLT)
 inline constexpr int ShapeValue = 12;
 // Design temperature of the tubes when above 0 (else the larger of the sides') [F | C; rows 38] (input preparation)
 inline constexpr int TubeDesignTemperature = 12;
-// Thread series of the body-flange bolting (run settings word 167 when not above 0) [code; rows 101] (input preparation)
-inline constexpr int BoltThreadSeries = 13;
 // Inside diameter of the reducer's large end [in | mm; rows 126] (B_ASGSLT)
 inline constexpr int ConeLargeInsideDiameter = 13;
 // Further dimension H by component kind (ZDIMH) [in | mm; every other component] (input preparation)
 inline constexpr int DimH = 13;
-// Gasket facing (contact face) width w of the body flange [in | mm; rows 17-23] (input preparation and the flange conditions)
+// Gasket facing width w of the floating-head flange [in | mm; rows 18] (input preparation)
 inline constexpr int GasketFacingWidth = 13;
-// Gasket reaction diameter G given for body flange J in row J + 9 (sketches 3 to 6) [in | mm; rows 26-32] (flange section)
-inline constexpr int GivenReactionDiameter = 13;
 // Given length of the pass-partition rib (items 1759 and 1761; 0: none) [in | mm; rows 44 45] (input preparation)
 inline constexpr int GivenRibLength = 13;
 // Inside diameter of the cylinder [in | mm; rows 1-4] (B_ASGCMP)
 inline constexpr int InsideDiameter = 13;
-// Thickness added to the backing ring's in the report when its part type (column 1) is 2 [in | mm; rows 25] (input preparation)
-inline constexpr int PartExtraThickness = 13;
 // Temperature of the ambient allowable stress of the side's cylinders and covers (0: the reference temperature) [F | C; rows 124 125] (input preparation)
 inline constexpr int AmbientStressTemperature = 14;
-// 1: the flat cover took the class flange's outside diameter and thickness [flag; rows 5-7] (flange section)
-inline constexpr int ClassCoverDimensions = 14;
-// Thickness from the bolting set-up or the flange design [in | mm; rows 17-25] (flange cases and write-back)
-inline constexpr int DesignedThickness = 14;
 // Further dimension I by component kind (ZDIMI) [in | mm; every other component] (input preparation)
 inline constexpr int DimI = 14;
 // Radiography category of the side (items 53 and 54; read as the CODAP radiography) [code; rows 129 130] (input preparation)
@@ -1189,26 +1547,10 @@ inline constexpr int RadiographyCategory = 14;
 inline constexpr int DimJ = 15;
 // Joint efficiency of the side (the shell's or front head's when not given) [factor; rows 129 130] (input preparation)
 inline constexpr int SideJointEfficiency = 15;
-// Outside diameter of the outer centring ring of a spiral-wound gasket [in | mm; rows 31-36] (flange cases and write-back)
-inline constexpr int CentringRingDiameter = 16;
-// Thickness given for floating-head part 24 [in | mm; rows 24] (input preparation)
-inline constexpr int GivenPartThickness = 16;
-// Flange thickness plus hub length of a hubbed flange (types 40 to 42) [in | mm; rows 17-23] (flange write-back)
-inline constexpr int ThicknessWithHub = 16;
-// Class used for class flange J in row J + 14 [code; rows 31-37] (flange section)
-inline constexpr int FlangeClassUsed = 17;
-// Allowance taken off the given thickness of floating-head part 24 [in | mm; rows 24] (input preparation)
-inline constexpr int PartAllowance = 17;
-// Width of the pass-partition rib (the given width, else 3/8 in above 23 in of shell inside diameter and 1/4 in below) [in | mm; rows 44 45] (floating-head driver and the flange section)
+// Width of the pass-partition rib (3/8 in above 23 in of shell inside diameter, else 1/4 in) [in | mm; rows 45] (floating-head driver)
 inline constexpr int RibWidth = 17;
-// Design bolt load W of the body flange's bolting [lbf | N; rows 17-23] (flange cases)
-inline constexpr int BoltLoad = 18;
-// Reaction diameter of the ring flange on the floating-head part (design mode) [in | mm; rows 24 25] (B_SPCFL)
-inline constexpr int RingReactionDiameter = 18;
 // Clearance of the tube holes in the baffles [in | mm; rows 39] (B_TUBSET)
 inline constexpr int TubeHoleClearance = 18;
-// Flange kind of the bolting set-up when 1 or more (12 to 14 read as 6) [code; rows 17-23 81-90] (input preparation)
-inline constexpr int FlangeKindGiven = 19;
 // Thickness given for the cover three rows up (items 257 307 357) [in | mm; rows 8-10] (B_ASGSLT)
 inline constexpr int GivenCoverThickness = 19;
 // Diameter of the tube holes in the baffles (item 1733 or the tube diameter and clearance) [in | mm; rows 39] (B_TUBSET)
@@ -1219,84 +1561,38 @@ inline constexpr int FinRootDiameter = 20;
 inline constexpr int FinRootThickness = 21;
 // Thickness the tubes need under internal pressure (the fin root's when smaller) [in | mm; rows 38] (B_CYLNDR)
 inline constexpr int TubeRequiredThickness = 21;
-// Least hub wall g0 given for the flange [in | mm; rows 17-23 81-90] (input preparation)
-inline constexpr int GivenHubWall = 22;
 // Thickness the tubes need under external pressure (the fin root's when smaller) [in | mm; rows 38] (B_CYLNDR)
 inline constexpr int TubeExternalThickness = 22;
 // Vacuum design temperature of the side [F | C; rows 124 125] (input preparation)
 inline constexpr int VacuumDesignTemperature = 22;
 // Inside (second) diameter given for the cover three rows up [in | mm; rows 8-10] (B_ASGSLT)
 inline constexpr int CoverInsideDiameter = 23;
-// Hub thickness at the small end given (g0 is it less the corrosion allowance) [in | mm; rows 17-23 81-90] (input preparation)
-inline constexpr int GivenHubEnd = 23;
-// Above 0: the flange is a loose ring flange [flag; rows 17-23 81-90] (input preparation)
-inline constexpr int LooseRingFlange = 24;
 // Material of the cladding (0: none) [code; rows 1-7 126 127] (B_ASSIGN)
 inline constexpr int CladdingMaterial = 25;
-// The smaller of the thicknesses the operating and seating rigidity indices allow (row J + 14 the larger) [in | mm; rows 17-23 81-90] (flange rigidity)
-inline constexpr int RigidityThickness = 25;
-// The larger of the thicknesses the rigidity indices allow for flange J in row J + 14 [in | mm; rows 31-37 95-104] (flange rigidity)
-inline constexpr int RigidityThicknessLarger = 25;
 // Allowable stress of the cladding at design temperature [psi | N/mm2; rows 1-7 126 127] (cylinder and cover thickness)
 inline constexpr int CladdingAllowable = 26;
-// 1 when the hub wall g0 was raised to the given one [flag; rows 17-23 81-90] (flange loads)
-inline constexpr int HubWallRaised = 26;
 // Thickness of the cladding [in | mm; rows 1-7 126 127] (B_ASSIGN)
 inline constexpr int CladdingThickness = 27;
-// Kind of the rigidity check recorded for the report (whole number) [code; rows 17-23 81-90] (flange rigidity)
-inline constexpr int RigidityKind = 27;
 // Yield strength of the tubes [psi | N/mm2; rows 38] (input preparation)
 inline constexpr int TubeYieldStrength = 27;
-// 1 after Note 745 on a ring flange; the report's second rigidity kind [code; rows 17-23 81-90] (flange loads)
-inline constexpr int RingStressNote = 28;
 // Joint efficiency given for the cylinder (items 463 488 513 538 563) [factor; rows 1-4 127] (B_ASGCMP)
 inline constexpr int GivenJointEfficiency = 29;
-// Rigidity result entry of flange J in row J + 14 (0: none) [count; rows 31-37 95-104] (input preparation)
-inline constexpr int RigidityEntry = 29;
-// Hub wall g0 at the small end with the allowance [in | mm; rows 17-23] (flange cases and write-back)
-inline constexpr int HubWallSmallEnd = 30;
 // The cover's own code under design codes above 1 [code; rows 5-7 126] (B_ASGSLT)
 inline constexpr int CoverCode = 31;
-// Hub wall g1 at the large end with the allowance [in | mm; rows 17-23] (flange cases and write-back)
-inline constexpr int HubWallLargeEnd = 31;
 }  // namespace col
 
 // cells::Name(): single cells of rows that hold values of several kinds.
 namespace cells {
-// Thickness of the shell band at the flange when above 0 (wins over item 86) [in | mm] (input preparation)
-inline float& ShellBandGiven() { return MASTARR(1, 19); }
-// Allowance of the shell band of cell (1 19) [in | mm] (input preparation)
-inline float& ShellBandAllowance() { return MASTARR(1, 21); }
-// Above 0: the flanges on the front head cylinder are sized again (their dimensions cleared) [flag] (flange section)
-inline float& FrontFlangesAgain() { return MASTARR(2, 16); }
 // 1 when the rear head's flange is stepped (floating-head kinds 3 and above) [flag] (floating-head driver)
 inline float& RearHeadStepped() { return MASTARR(3, 5); }
-// Above 0: the flanges on the rear head cylinder are sized again (their dimensions cleared) [flag] (flange section)
-inline float& RearFlangesAgain() { return MASTARR(3, 16); }
-// Length term of the shell weld [in | mm] (B_FLWELD)
-inline float& ShellWeldLengthTerm() { return MASTARR(8, 16); }
 // 2: the cladding counts in the thickness (item 185) [code] (B_ASSIGN)
 inline float& CladdingInThickness() { return MASTARR(8, 25); }
-// Weld size of the shell to the flange or tubesheet [in | mm] (B_FLWELD)
-inline float& ShellWeldSize() { return MASTARR(9, 14); }
-// Default leg the shell weld started from [in | mm] (B_FLWELD)
-inline float& ShellWeldLegDefault() { return MASTARR(9, 16); }
 // Given outside (shell-side) pressure of differential design (item 292) when above 0 [psi | N/mm2] (B_ASGGEN)
 inline float& DifferentialOutsidePressure() { return MASTARR(9, 18); }
 // Cladding on or off (item 184) [code] (B_ASSIGN)
 inline float& CladdingSwitch() { return MASTARR(9, 25); }
-// Fillet of the shell weld [in | mm] (B_FLWELD)
-inline float& ShellWeldFillet() { return MASTARR(10, 16); }
 // Given inside (tube-side) pressure of differential design (item 293) when above 0 [psi | N/mm2] (B_ASGGEN)
 inline float& DifferentialInsidePressure() { return MASTARR(10, 18); }
-// Above 0: 2 sets the tubesheet flag of the flange conditions for kind 2 on flanges 17 and 21; else none [code] (input preparation)
-inline float& FlangeTubesheetOption() { return MASTARR(13, 5); }
-// Value the flag-1 case (the floating-head flange 18) sets to 1/2 in when 0 [in | mm] (flange cases)
-inline float& FloatingGasketWidth() { return MASTARR(26, 5); }
-// 1 when a rigidity index above 1 was not warned (rating mode or test as design) [flag] (flange rigidity report)
-inline float& RigidityWarningKept() { return MASTARR(26, 16); }
-// 1 when the largest bolt spacing took 2 d_b + t [flag] (flange loads)
-inline float& BoltSpacingVariant() { return MASTARR(26, 17); }
 // Corrosion allowance of the impingement plate (item 1491) [in | mm] (input preparation)
 inline float& ImpingementAllowance() { return MASTARR(43, 16); }
 // Extra allowance the tubes were calculated with [in | mm] (B_CYLNDR)
@@ -1307,8 +1603,6 @@ inline float& FrontHeadRerun() { return MASTARR(49, 16); }
 inline float& ShellJointEfficiency() { return MASTARR(50, 14); }
 // Asks the rear head to be calculated again; B_REHEAD clears it [flag] (nozzle loads)
 inline float& RearHeadRerun() { return MASTARR(50, 16); }
-// Attachment sketch of the shell weld (item 1107; else 10 for a front tubesheet of type 1 and 3) [code] (B_FLWELD)
-inline float& ShellWeldSketch() { return MASTARR(114, 17); }
 // Radiography of the expansion joint when above 0 [code] (input preparation)
 inline float& ExpansionJointRadiography() { return MASTARR(116, 13); }
 // Material of the shell belt (row 115) kept for the report [code] (B_SHELL)
@@ -1327,6 +1621,8 @@ inline float& FloatingHeadTemperature() { return MASTARR(128, 1); }
 inline float& ShellAmbientTemperature() { return MASTARR(128, 12); }
 // Ambient temperature of the tube side [F | C] (input preparation)
 inline float& TubeAmbientTemperature() { return MASTARR(128, 13); }
+// 1: the WRC 107 coefficients come from the fitted curves and not the figures (nozzle-load method 6) [flag] (nozzle-load selection)
+inline float& WrcFittedCurves() { return MASTARR(130, 20); }
 // Extra allowance of the shell side's parts of material class 51 [in | mm] (input preparation)
 inline float& ShellExtraAllowance() { return MASTARR(131, 9); }
 // Extra allowance of the tube side's parts of material class 51 [in | mm] (input preparation)

@@ -13,6 +13,7 @@
 #include "data/neighbour_records.h"
 #include "data/run.h"
 #include "data/whole.h"
+#include "data/words.h"
 #include "platform/host.h"
 #include "services/engineering.h"
 #include "services/results.h"
@@ -40,22 +41,23 @@ void B_NZREIN(std::int64_t c, float t10, float o, std::int64_t m, const NozzleRe
     if (h == comp::KettleShell) h = comp::ShellCylinder;
     if (h < 1 || h > 4 || large != 0) return;
 
-    const float design = (h == 1 || h == 4) ? MASTARR(124, ZNO) : MASTARR(125, ZNO);
-    W(417) = design;
+    const float design = (h == 1 || h == 4) ? MASTARR(comp::ShellSide, col::DesignTemperature)
+                                             : MASTARR(comp::TubeSide, col::DesignTemperature);
+    W(nzalt::DesignTemperature) = design;
 
     // Out of the creep range and of materials of a high yield ratio.
-    float tl = W(418);
+    float tl = W(nzalt::TemperatureLimit);
     reinforcementCalls.impact(MASTARR(h, ZMAT), design, tl);
-    W(418) = W(431) = tl;
-    W(419) = CMPGEO.minYield;
-    W(420) = CMPGEO.minTensile;
-    W(421) = CMPGEO.yieldTensileRatio;
-    if (design > W(418)) return;
+    W(nzalt::TemperatureLimit) = W(nzalt::ShellTemperatureLimit) = tl;
+    W(nzalt::ShellYield) = CMPGEO.minYield;
+    W(nzalt::ShellTensile) = CMPGEO.minTensile;
+    W(nzalt::ShellYieldRatio) = CMPGEO.yieldTensileRatio;
+    if (design > W(nzalt::TemperatureLimit)) return;
     reinforcementCalls.impact(MASTARR(c, ZMAT), design, tl);
-    W(418) = W(432) = tl;
-    W(422) = CMPGEO.minYield;
-    W(423) = CMPGEO.minTensile;
-    W(424) = CMPGEO.yieldTensileRatio;
+    W(nzalt::TemperatureLimit) = W(nzalt::NeckTemperatureLimit) = tl;
+    W(nzalt::NeckYield) = CMPGEO.minYield;
+    W(nzalt::NeckTensile) = CMPGEO.minTensile;
+    W(nzalt::NeckYieldRatio) = CMPGEO.yieldTensileRatio;
 
     // The walls, the mean diameter and the neck thickness of the check.
     const float T = MASTARR(h, ZTKS) > 0 ? MASTARR(h, ZTKS) : host(4);
@@ -63,20 +65,20 @@ void B_NZREIN(std::int64_t c, float t10, float o, std::int64_t m, const NozzleRe
     double dm = MASTARR(h, ZOD) - T;
     if (!(MASTARR(h, ZOD) > 0)) {
         dm = T + MASTARR(h, ZDIMH);
-        W(402) = MASTARR(h, ZDIMH);
+        W(nzalt::ShellDimH) = MASTARR(h, ZDIMH);
     }
     const float Dn = MASTARR(c, ZOD);
-    W(401) = MASTARR(h, ZOD);
-    W(403) = T;
-    W(405) = Dn;
-    W(415) = MASTARR(c, ZDIMG);
-    W(416) = t10;
+    W(nzalt::ShellOutsideDiameter) = MASTARR(h, ZOD);
+    W(nzalt::ShellWall) = T;
+    W(nzalt::NeckOutsideDiameter) = Dn;
+    W(nzalt::Projection) = MASTARR(c, ZDIMG);
+    W(nzalt::HostThickness) = t10;
     const float unit = RunLengthFactor();
-    if (!(design <= W(418) && W(421) <= 0.8f && W(424) <= 0.8f && Dn - 2 * t <= 24 * unit)) return;
+    if (!(design <= W(nzalt::TemperatureLimit) && W(nzalt::ShellYieldRatio) <= 0.8f && W(nzalt::NeckYieldRatio) <= 0.8f && Dn - 2 * t <= 24 * unit)) return;
     // Ratios of a wall or diameter with nothing in it cannot be formed.
     if (!(T > 0 && dm > 0 && t10 > 0)) return;
 
-    const float inc = RUNSET(1);
+    const float inc = RUNSET(run::ThicknessIncrement);
     bool fail1 = false, fail2 = false;
     double r1 = 0, y1 = 0, r2 = 0, y2 = 0;
     for (int round = 0;; ++round) {
@@ -89,26 +91,26 @@ void B_NZREIN(std::int64_t c, float t10, float o, std::int64_t m, const NozzleRe
         const double tau = t / T;
         if (!(dn > 0 && t > 0)) return;
         const double lambda = std::sqrt(dm / T) * r;
-        W(404) = t;
-        W(406) = float(dn - t);
-        W(407) = float(lambda);
-        W(408) = float(0.5 * std::sqrt(t * dn));
-        W(411) = float(dm / (2 * T));
-        W(412) = float(1.8 * std::sqrt(T * dm));
-        W(413) = float(dm);
-        W(414) = float(dn);
-        W(425) = float(r);
-        W(426) = float(dm / T);
-        W(434) = float(tau);
+        W(nzalt::NeckWall) = t;
+        W(nzalt::NeckInsideDiameter) = float(dn - t);
+        W(nzalt::Lambda) = float(lambda);
+        W(nzalt::NeckLimit) = float(0.5 * std::sqrt(t * dn));
+        W(nzalt::HalfDiameterRatio) = float(dm / (2 * T));
+        W(nzalt::ShellLimit) = float(1.8 * std::sqrt(T * dm));
+        W(nzalt::ShellMeanDiameter) = float(dm);
+        W(nzalt::NozzleMeanDiameter) = float(dn);
+        W(nzalt::DiameterRatio) = float(r);
+        W(nzalt::DiameterToWall) = float(dm / T);
+        W(nzalt::Tau) = float(tau);
 
         // The range of the check.
         const float limit = r <= 0.5 ? 250.0f : 100.0f;
-        W(433) = limit;
+        W(nzalt::DiameterToWallLimit) = limit;
         if (dm / (2 * T) > limit) return;
         if (o > 0) return;
         Text<8> label;
         std::int64_t admissible = 0;
-        B_NZWSKT(k, label, 8, 0.0f, 1, admissible);
+        B_NZWSKT(k, label, 1, admissible);
         if (admissible != 1) return;
 
         // The factors y1, y2 and the ratios r1, r2 of the check.
@@ -118,12 +120,12 @@ void B_NZREIN(std::int64_t c, float t10, float o, std::int64_t m, const NozzleRe
         y2 = (((228 * r + a1 * tau) * tau + a2) * lambda + 155) / ((108 * lambda + 228 * r * r + 228) * lambda + 152);
         r1 = 2.95 * T / t10;
         r2 = (0.93 + 0.005 * lambda) * t10 / T;
-        W(409) = float(y1);
-        W(410) = float(y2);
-        W(427) = float(r1);
-        W(428) = float(r2);
-        W(429) = float(a1);
-        W(430) = float(a2);
+        W(nzalt::FactorY1) = float(y1);
+        W(nzalt::FactorY2) = float(y2);
+        W(nzalt::RatioR1) = float(r1);
+        W(nzalt::RatioR2) = float(r2);
+        W(nzalt::CoefficientA1) = float(a1);
+        W(nzalt::CoefficientA2) = float(a2);
         fail1 = y1 > r1;
         fail2 = r2 > y2;
 
@@ -150,7 +152,7 @@ void B_NZREIN(std::int64_t c, float t10, float o, std::int64_t m, const NozzleRe
         }
     }
 
-    if (INPARR(238) == 2.0f) {
+    if (INPARR(in::AlternativeNozzleCheck) == 2.0f) {
         if (fail1) B_MSGPST(807, WarningKind, 0, 0, 0, float(r1), float(y1));
         if (fail2) B_MSGPST(808, WarningKind, 0, 0, 0, float(r2), float(y2));
     }

@@ -12,6 +12,7 @@
 #include "data/result_store_records.h"
 #include "data/run.h"
 #include "data/whole.h"
+#include "data/words.h"
 #include "services/engineering.h"
 
 namespace pyrle {
@@ -96,7 +97,7 @@ void B_NZFCLS(float& shellOdInches, float& shellPressure, float& tubePressure, f
 
 void B_NZBELL(float& nozzleOd, float& nozzleWall) {
     Array1<float, 37>& v = CMPGEO.nozzleBellows;
-    v(1) = std::max(M(124, ZNO), M(125, ZNO));
+    v(1) = std::max(M(comp::ShellSide, ZNO), M(comp::TubeSide, ZNO));
 
     float material = INPARR(1379);
     if (!(material > 0.0f)) material = CURCOD() == 3.0f ? 3048.0f : 1125.0f;
@@ -104,13 +105,15 @@ void B_NZBELL(float& nozzleOd, float& nozzleWall) {
     v(4) = nozzleOd;
     v(5) = nozzleWall;
     if (M(comp::ExpansionJoint, ZTKS) > 0.0f) v(6) = M(comp::ExpansionJoint, ZTKS);
-    v(7) = M(125, 1) <= M(124, 1) ? RUNSET(70) : RUNSET(71);
-    v(12) = 0.0625f * RUNSET(100);
+    v(7) = M(comp::TubeSide, col::SidePressure) <= M(comp::ShellSide, col::SidePressure)
+               ? RUNSET(run::ShellDesignPressure)
+               : RUNSET(run::TubeDesignPressure);
+    v(12) = 0.0625f * RUNSET(run::LengthFactor);
 
     M(comp::ExpansionJoint, ZTYP) = 93.0f;
     if (!(M(comp::ExpansionJoint, ZMAT) > 0.0f)) M(comp::ExpansionJoint, ZMAT) = material;
 
-    const std::int64_t asked = wholePart(INPARR(1377));
+    const std::int64_t asked = wholePart(INPARR(in::ExpansionJointKind));
     v(19) = asked == 5 ? 6.0f : (asked == 3 || asked == 4 ? static_cast<float>(asked) : 4.0f);
 
     nozzleFlangeCalls.bellej(v);

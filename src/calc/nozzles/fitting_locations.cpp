@@ -15,6 +15,7 @@
 #include "data/result_store_records.h"
 #include "data/run.h"
 #include "data/whole.h"
+#include "data/words.h"
 #include "platform/host.h"
 #include "services/engineering.h"
 #include "services/property.h"
@@ -58,19 +59,24 @@ Setup setUp() {
     g.L = M(16, ZDIMA);
     g.s = g.L / 5.0f;
     g.u = RunLengthFactor();
-    g.A = M(128, ZDIMA) > 0.0f ? M(128, ZDIMA) : g.u;
-    g.B = M(128, ZDIMB) > 0.0f ? M(128, ZDIMB) : g.u;
-    g.C = M(128, ZDIMC) > 0.0f ? M(128, ZDIMC) : RUNSET(16);
-    g.D = M(128, ZDIMD) > 0.0f ? M(128, ZDIMD) : RUNSET(16);
+    g.A = M(comp::RunWideOptions, ZDIMA) > 0.0f ? M(comp::RunWideOptions, ZDIMA) : g.u;
+    g.B = M(comp::RunWideOptions, ZDIMB) > 0.0f ? M(comp::RunWideOptions, ZDIMB) : g.u;
+    g.C = M(comp::RunWideOptions, ZDIMC) > 0.0f ? M(comp::RunWideOptions, ZDIMC) : RUNSET(run::HalfInchOr10mm);
+    g.D = M(comp::RunWideOptions, ZDIMD) > 0.0f ? M(comp::RunWideOptions, ZDIMD) : RUNSET(run::HalfInchOr10mm);
 
     const std::int64_t t = exchangerType();
     g.offset[1] = flangeSpan(17) + M(31, ZTKS);
-    g.offset[2] = M(11, ZTKS) - M(11, ZDIMC) + flangeSpan(21) + M(35, ZTKS) + M(24, ZTKS);
+    g.offset[2] =
+        M(comp::FrontTubesheet, ZTKS) - M(comp::FrontTubesheet, ZDIMC) + flangeSpan(21) + M(35, ZTKS) + M(24, ZTKS);
     if (t == 2) g.offset[3] = 0.0f;
-    else if (t == 3) g.offset[3] = M(7, ZTYP) == 1.0f ? 0.0f : flangeSpan(22) + M(36, ZTKS);
-    else g.offset[3] = M(12, ZTKS) - M(12, ZDIMC) + flangeSpan(22) + M(36, ZTKS) + M(25, ZTKS);
+    else if (t == 3)
+        g.offset[3] = M(comp::ShellCover, ZTYP) == 1.0f ? 0.0f : flangeSpan(22) + M(36, ZTKS);
+    else
+        g.offset[3] =
+            M(comp::RearTubesheet, ZTKS) - M(comp::RearTubesheet, ZDIMC) + flangeSpan(22) + M(36, ZTKS) + M(25, ZTKS);
     if (t == 3 || t == 4) g.offset[4] = flangeSpan(23) + M(36, ZTKS);
-    else if (t == 1 || t == 5) g.offset[4] = flangeSpan(18) + M(32, ZTKS);
+    else if (t == 1 || t == 5)
+        g.offset[4] = flangeSpan(18) + M(comp::FloatingGasketRow, ZTKS);
     g.offset[5] = 0.0f;
     return g;
 }
@@ -92,7 +98,7 @@ void placeFittings(const Setup& g) {
         CURCMP() = static_cast<float>(c);
         float k = M(c, ZNO);
         if (c == comp::ExpansionJoint && !(k > 0.0f)) {
-            const std::int64_t rear = wholePart(item(202));
+            const std::int64_t rear = wholePart(item(in::RearHeadType));
             k = rear == 5 || rear == 6 ? 9.0f : 5.0f;
             if (k == 5.0f && M(c, ZTYP) < 94.0f) {
                 bool taken = false;
@@ -116,7 +122,7 @@ void placeFittings(const Setup& g) {
             if (k <= 4.0f) at = w / 2.0f + g.u + g.offset[2];
             else if (k >= 6.0f) at = g.L - (w / 2.0f + g.u + g.offset[3]);
         }
-        if (!(M(c, ZDIMA) > 0.0f)) M(c, ZDIMA) = B_RNDUP(at, 1.0f, RUNSET(16));
+        if (!(M(c, ZDIMA) > 0.0f)) M(c, ZDIMA) = B_RNDUP(at, 1.0f, RUNSET(run::HalfInchOr10mm));
     }
 }
 
@@ -127,36 +133,38 @@ std::int64_t padRow(std::int64_t J) { return present(J + 10) ? J + 100 : J + 30;
 // types 40 and 60 and of U-tube units.
 float shellPosition(const Setup& g, float code) {
     float p = (code - 2.5f) * g.s;
-    if (M(1, ZTYP) == 40.0f && code == 4.0f) p = 0.25f * g.L;
-    if (M(1, ZTYP) == 40.0f && code == 6.0f) p = 0.75f * g.L;
-    if (exchangerType() == 2 && wholePart(code) == 5) p += M(11, ZTKS);
-    if (exchangerType() == 1 && M(1, ZTYP) == 60.0f) {
-        const float kettle = M(1, ZDIMA) + M(126, ZDIMA);
-        const float step = ((g.L - M(12, ZTKS) - M(11, ZTKS)) - 2.0f * kettle) / 3.0f;
-        p = M(11, ZTKS) + kettle + (code - 3.5f) * step;
+    if (M(comp::ShellCylinder, ZTYP) == 40.0f && code == 4.0f) p = 0.25f * g.L;
+    if (M(comp::ShellCylinder, ZTYP) == 40.0f && code == 6.0f) p = 0.75f * g.L;
+    if (exchangerType() == 2 && wholePart(code) == 5) p += M(comp::FrontTubesheet, ZTKS);
+    if (exchangerType() == 1 && M(comp::ShellCylinder, ZTYP) == 60.0f) {
+        const float kettle = M(comp::ShellCylinder, ZDIMA) + M(comp::KettleReducer, ZDIMA);
+        const float step =
+            ((g.L - M(comp::RearTubesheet, ZTKS) - M(comp::FrontTubesheet, ZTKS)) - 2.0f * kettle) / 3.0f;
+        p = M(comp::FrontTubesheet, ZTKS) + kettle + (code - 3.5f) * step;
     }
-    return B_RNDUP(p, 1.0f, RUNSET(1));
+    return B_RNDUP(p, 1.0f, RUNSET(run::ThicknessIncrement));
 }
 
 // Codes 4 to 6 between the baffles where the arrangement gives the spaces.
 float bafflePosition(float code, float p) {
     const std::int64_t whole = wholePart(code);
-    const bool kettleFixed = exchangerType() == 1 && M(1, ZTYP) == 60.0f;
+    const bool kettleFixed = exchangerType() == 1 && M(comp::ShellCylinder, ZTYP) == 60.0f;
     float at = 0.0f;
     if (!kettleFixed) {
-        const float gap = M(41, 29) - M(37, ZDIMG) - M(11, ZDIMC);
+        const float gap =
+            M(comp::ShellSideProcess, 29) - M(comp::TubeProjections, ZDIMG) - M(comp::FrontTubesheet, ZDIMC);
         const std::int64_t arrangement = wholePart(item(203));
         if (arrangement == 3 || arrangement == 4 || arrangement == 5 || arrangement == 9)
-            M(43, 30) = 0.5f * M(39, 29) + gap;
+            M(comp::ImpingementPlate, 30) = 0.5f * M(comp::Baffles, 29) + gap;
         if (arrangement == 4) {
-            M(43, 29) = 0.25f * (M(39, 29) - M(42, 30)) + gap;
-            M(43, 31) = 2.0f * M(43, 30) - M(43, 29);
+            M(comp::ImpingementPlate, 29) = 0.25f * (M(comp::Baffles, 29) - M(comp::TubeSideProcess, 30)) + gap;
+            M(comp::ImpingementPlate, 31) = 2.0f * M(comp::ImpingementPlate, 30) - M(comp::ImpingementPlate, 29);
         }
         at = M(43, 25 + whole);
         if (!(at > 0.0f)) at = 0.0f;
     }
     if (at < 1.0f || kettleFixed) at = p;
-    return B_RNDUP(at, 1.0f, RUNSET(1));
+    return B_RNDUP(at, 1.0f, RUNSET(run::ThicknessIncrement));
 }
 
 void placeNozzles(const Setup& g) {
@@ -192,10 +200,11 @@ void placeNozzles(const Setup& g) {
 
         const int e = endIndex(code);
         float f = 1.0f;
-        const float option = M(128, ZDIME) > 0.0f ? M(128, ZDIME) : RUNSET(150);
+        const float option =
+            M(comp::RunWideOptions, ZDIME) > 0.0f ? M(comp::RunWideOptions, ZDIME) : RUNSET(run::FittingLocationOption);
         if (host == 1 && (e == 2 || e == 3) && t != 5 && option != 1.0f && !((t == 2 || t == 4) && e == 3) &&
             !(M(P, ZTKS) > 0.0f) && d >= 8.625f * g.u) {
-            const float factor = M(128, ZNO);
+            const float factor = M(comp::RunWideOptions, ZNO);
             f = factor > 2.0f ? factor / 100.0f : factor > 0.0f ? factor : 1.0f;
         }
         float r = (d - 0.5f * g.u) * f + g.A;
@@ -203,31 +212,31 @@ void placeNozzles(const Setup& g) {
         r = std::max(r, M(P, ZOD) / 2.0f + g.A + M(P, ZDIMA));
         r = std::max(r, M(J + 20, ZOD) / 2.0f + (tubeSide ? g.D : g.C));
         M(P, ZDIMH) = r;
-        const float q = B_RNDUP(g.offset[e] + r, 1.0f, RUNSET(2));
+        const float q = B_RNDUP(g.offset[e] + r, 1.0f, RUNSET(run::EighthInchOr3mm));
 
         float at = q;
         if (whole == 1) {
-            at = M(5, ZDIMA);
+            at = M(comp::FrontHeadCover, ZDIMA);
         } else if (whole == 7) {
             at = g.L - q;
-            const float tubes = M(38, ZDIMB) - M(12, ZTKS);
-            if (t == 3 && M(3, ZTYP) >= 60.0f && tubes < g.L - q + d / 2.0f)
-                at = M(38, ZDIMB) - 2.0f * g.u - d / 2.0f - M(12, ZTKS);
+            const float tubes = M(comp::Tubes, ZDIMB) - M(comp::RearTubesheet, ZTKS);
+            if (t == 3 && M(comp::RearHeadCylinder, ZTYP) >= 60.0f && tubes < g.L - q + d / 2.0f)
+                at = M(comp::Tubes, ZDIMB) - 2.0f * g.u - d / 2.0f - M(comp::RearTubesheet, ZTKS);
         } else if (whole == 8) {
-            at = t == 2 ? M(12, ZDIMA) - M(7, ZDIMA) - q : g.L + q;
+            at = t == 2 ? M(comp::RearTubesheet, ZDIMA) - M(comp::ShellCover, ZDIMA) - q : g.L + q;
         } else if (whole == 9) {
-            at = M(12, ZDIMA) + M(6, ZDIMA) + M(J, ZDIMD);
+            at = M(comp::RearTubesheet, ZDIMA) + M(comp::RearHeadCover, ZDIMA) + M(J, ZDIMD);
         } else if (whole >= 4 && whole <= 6) {
             at = atBaffles;
         } else if (betweenThreeAndFour) {
             at = p;
         }
 
-        const bool rearAxial = wholePart(item(202)) == 7 && code == 7.0f;
+        const bool rearAxial = wholePart(item(in::RearHeadType)) == 7 && code == 7.0f;
         const std::int64_t axial = wholePart(item(1814));
-        if (rearAxial && axial == 2) at = d / 2.0f + M(38, ZDIMB);
+        if (rearAxial && axial == 2) at = d / 2.0f + M(comp::Tubes, ZDIMB);
         if (!(M(J, ZDIMA) > 0.0f)) M(J, ZDIMA) = at;
-        if (rearAxial && axial == 3) M(J, ZDIMA) = (M(1, ZOD) + d) / 2.0f + M(38, ZDIMB);
+        if (rearAxial && axial == 3) M(J, ZDIMA) = (M(comp::ShellCylinder, ZOD) + d) / 2.0f + M(comp::Tubes, ZDIMB);
     }
 }
 
@@ -238,9 +247,10 @@ void placePositionRows(const Setup& g) {
         if (!codeTakesPart(code, 3.0f, false)) continue;
         CURCMP() = static_cast<float>(c);
         float at = (code - 2.5f) * g.s;
-        if (code == 2.0f) at = M(2, ZDIMA) / 2.0f;
-        if (code == 8.0f) at = (exchangerType() == 2 ? M(1, ZOD) : M(3, ZDIMA)) / 2.0f + g.L;
-        M(c, ZDIMA) = B_RNDUP(at, 1.0f, RUNSET(16));
+        if (code == 2.0f) at = M(comp::FrontHeadCylinder, ZDIMA) / 2.0f;
+        if (code == 8.0f)
+            at = (exchangerType() == 2 ? M(comp::ShellCylinder, ZOD) : M(comp::RearHeadCylinder, ZDIMA)) / 2.0f + g.L;
+        M(c, ZDIMA) = B_RNDUP(at, 1.0f, RUNSET(run::HalfInchOr10mm));
     }
 }
 
@@ -269,7 +279,7 @@ void alignByCode() {
 }
 
 void placeSupports(const Setup& g) {
-    const bool vertical = M(123, 8) == 2.0f;
+    const bool vertical = cells::SupportType() == 2.0f;
     for (std::int64_t c = 47; c <= 50; ++c) {
         if (!present(c)) continue;
         CURCMP() = static_cast<float>(c);
@@ -281,10 +291,10 @@ void placeSupports(const Setup& g) {
             // names in word 7 of its own property record, else the shell's.
             float material = item(236);
             if (!(material > 0.0f)) {
-                material = M(1, ZMAT);
-                if (M(1, ZMAT) > 0.0f) {
+                material = M(comp::ShellCylinder, ZMAT);
+                if (M(comp::ShellCylinder, ZMAT) > 0.0f) {
                     float temperature = 0.0f;
-                    PROP(propcode::Header, M(1, ZMAT), temperature, 0.0f, 0.0f);
+                    PROP(propcode::Header, M(comp::ShellCylinder, ZMAT), temperature, 0.0f, 0.0f);
                     if (PROPRES(7) > 0.0f) material = PROPRES(7);
                 }
             }
@@ -294,12 +304,12 @@ void placeSupports(const Setup& g) {
                 PROP(propcode::Header, material, temperature, 0.0f, 0.0f);
             }
             if (exchangerType() == 5) {
-                v = (M(1, ZDIMA) / 5.0f) * (M(c, ZNO) - 2.5f);
+                v = (M(comp::ShellCylinder, ZDIMA) / 5.0f) * (M(c, ZNO) - 2.5f);
             } else if (c == 48 && exchangerType() == 4) {
                 M(48, ZNO) = std::min(M(48, ZNO), 7.0f);
-                v = (M(13, ZDIMA) / 5.0f) * (M(48, ZNO) - 2.5f) - M(7, ZDIMB);
+                v = (M(13, ZDIMA) / 5.0f) * (M(48, ZNO) - 2.5f) - M(comp::ShellCover, ZDIMB);
             } else {
-                v = (M(38, ZDIMB) / 5.0f) * (M(c, ZNO) - 2.5f);
+                v = (M(comp::Tubes, ZDIMB) / 5.0f) * (M(c, ZNO) - 2.5f);
             }
         }
         const float h = vertical ? M(121, ZNO) : 0.5f * M(121, ZNO);
@@ -314,10 +324,10 @@ void placeSupports(const Setup& g) {
                 const float r = std::max(M(padRow(J), ZDIMH), M(J + 20, ZOD)) / 2.0f;
                 const float a = M(J, ZDIMA);
                 if (std::fabs(a - v) > h + r) continue;
-                v = v <= a ? a - h - RUNSET(14) - r : a + r + RUNSET(14) + h;
+                v = v <= a ? a - h - RUNSET(run::TwoInchesOr50mm) - r : a + r + RUNSET(run::TwoInchesOr50mm) + h;
             }
         }
-        if (!given) M(c, ZDIMA) = B_RNDUP(v, 1.0f, RUNSET(16));
+        if (!given) M(c, ZDIMA) = B_RNDUP(v, 1.0f, RUNSET(run::HalfInchOr10mm));
     }
 }
 
@@ -376,7 +386,7 @@ void B_FITBND() {
             const bool rear = codeJ > 5.0f || codeK > 5.0f;
             k = rear ? 3 : 2;
             cyl = 1;
-            x = rear ? L - M(J, ZOD) / 2.0f - M(J, ZDIMA) - M(12, ZTKS) : edge;
+            x = rear ? L - M(J, ZOD) / 2.0f - M(J, ZDIMA) - M(comp::RearTubesheet, ZTKS) : edge;
             if (present(rear ? 22 : 21)) continue;
         }
         const float limit = 0.3f * Di[cyl];
@@ -386,7 +396,7 @@ void B_FITBND() {
 
         CURCMP() = static_cast<float>(J);
         if (!(item(2165 + i) > 0.0f)) {
-            const float shift = B_RNDUP(std::fabs(B - x), 1.0f, RUNSET(1));
+            const float shift = B_RNDUP(std::fabs(B - x), 1.0f, RUNSET(run::ThicknessIncrement));
             M(J, ZDIMA) += k == 3 ? -shift : shift;
             if (k == 1 || k == 4) {
                 const std::int64_t channel = k == 1 ? 2 : 3;

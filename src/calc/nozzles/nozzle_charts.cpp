@@ -16,6 +16,7 @@
 #include "data/shell_records.h"
 #include "data/text.h"
 #include "data/whole.h"
+#include "data/words.h"
 #include "platform/host.h"
 #include "services/result_store.h"
 #include "services/results.h"
@@ -32,7 +33,8 @@ constexpr int Rows = 10;
 constexpr float Gammas[Columns] = {5.0f, 15.0f, 50.0f, 100.0f, 300.0f};
 constexpr float Betas[Rows] = {0.05f, 0.1f, 0.15f, 0.2f, 0.25f, 0.3f, 0.35f, 0.4f, 0.45f, 0.5f};
 
-// Rows by beta, columns by gamma.
+// The three load charts of the chart method, digitised: rows by beta, columns
+// by gamma (beta and gamma as WRC Bulletin 107 forms them); dimensionless.
 constexpr float Charts[3][Rows][Columns] = {
     // Radial load.
     {{49.0f, 361.0f, 3200.0f, 10800.0f, 66000.0f},
@@ -112,29 +114,29 @@ float B_NZCHT3(float& beta, float& gamma) { return nozzleChart(3, beta, gamma); 
 
 void B_NZLSET() {
     // The call's loads and geometry into the chart words.
-    const float P = C(13), Mc = C(14), ML = C(15);
-    const float id = C(2), od = C(3), t = C(4), tp = C(6), d = C(7), temperature = C(9), material = C(12);
-    const float c = C(5) == -1.0f ? 0.0f : C(5);
-    K(1) = P;
-    K(3) = Mc;
-    K(5) = ML;
-    K(6) = c;
-    K(7) = tp;
-    K(8) = d;
-    K(11) = temperature;
-    K(23) = material;
-    K(31) = id;
-    K(32) = od;
-    K(34) = 0.0f;
+    const float P = C(nzchtin::RadialLoad), Mc = C(nzchtin::CircumferentialMoment), ML = C(nzchtin::LongitudinalMoment);
+    const float id = C(nzchtin::HostInsideDiameter), od = C(nzchtin::HostOutsideDiameter), t = C(nzchtin::HostWall), tp = C(nzchtin::PadThickness), d = C(nzchtin::NozzleOutsideDiameter), temperature = C(nzchtin::DesignTemperature), material = C(nzchtin::HostMaterial);
+    const float c = C(nzchtin::CorrosionAllowance) == -1.0f ? 0.0f : C(nzchtin::CorrosionAllowance);
+    K(nzchart::RadialLoad) = P;
+    K(nzchart::CircumferentialMoment) = Mc;
+    K(nzchart::LongitudinalMoment) = ML;
+    K(nzchart::CorrosionAllowance) = c;
+    K(nzchart::PadThickness) = tp;
+    K(nzchart::NozzleOutsideDiameter) = d;
+    K(nzchart::DesignTemperature) = temperature;
+    K(nzchart::HostMaterial) = material;
+    K(nzchart::HostInsideDiameter) = id;
+    K(nzchart::HostOutsideDiameter) = od;
+    K(nzchart::NotCalculated) = 0.0f;
 
     // A pipe wall may be 12.5 per cent under its nominal.
     const float savedComponent = CURCMP();
-    CURCMP() = C(20);
+    CURCMP() = C(nzchtin::HostComponent);
     float at = temperature;
     nozzleChartCalls.prop(1, material, at, 0.0f, 0.0f);
     const float materialClass = PROPRES(4);
     const float tw = (materialClass == 1.0f || materialClass == 25.0f) ? 0.875f * t : t;
-    float S = C(11);
+    float S = C(nzchtin::GivenAllowable);
     if (!(S > 0.0f)) {
         at = temperature;
         nozzleChartCalls.prop(5, material, at, 0.0f, 0.0f);
@@ -145,27 +147,27 @@ void B_NZLSET() {
         nozzleChartCalls.mdmtcm(material, note, 3, tl, 0.0f, temperature, twoSy, flag);
         if (flag == 1.0f) S = S / 0.85f;
     }
-    float Sy = C(19);
+    float Sy = C(nzchtin::GivenYield);
     if (!(Sy > 0.0f)) {
         at = temperature;
         nozzleChartCalls.prop(6, material, at, 0.0f, 0.0f);
         Sy = PROPRES(1);
     }
     CURCMP() = savedComponent;
-    K(4) = tw;
-    K(15) = S;
-    K(17) = Sy;
+    K(nzchart::HostWall) = tw;
+    K(nzchart::Allowable) = S;
+    K(nzchart::Yield) = Sy;
 
     // The chart factors' defaults.
-    K(22) = 1.0f;
-    K(13) = C(10) > 0.0f ? C(10) : 1.0f;
+    K(nzchart::One) = 1.0f;
+    K(nzchart::JointEfficiency) = C(nzchtin::JointEfficiency) > 0.0f ? C(nzchtin::JointEfficiency) : 1.0f;
 
     // The AD-Merkblatt pressure of the SI and metric job files.
     float f = 1.0f;
-    if (INPARR(2) == 3.0f && INPARR(1) == 2.0f) f = 0.1f;
-    if (INPARR(2) == 3.0f && INPARR(1) == 3.0f) f = 0.01f;
-    const float p = C(8) * f;
-    K(9) = p;
+    if (INPARR(in::DesignCodeAsked) == 3.0f && INPARR(in::UnitSystemAsked) == 2.0f) f = 0.1f;
+    if (INPARR(in::DesignCodeAsked) == 3.0f && INPARR(in::UnitSystemAsked) == 3.0f) f = 0.01f;
+    const float p = C(nzchtin::DesignPressure) * f;
+    K(nzchart::Pressure) = p;
 
     // The mean radius, the wall and the chart parameters beta and gamma.
     float Rm = 0.0f;
@@ -176,11 +178,11 @@ void B_NZLSET() {
     const bool formed = Rm > 0.0f && T > 0.0f && r0 > 0.0f;
     float beta = formed ? 0.875f * r0 / Rm : 0.0f;
     float gamma = formed ? Rm / T : 0.0f;
-    K(10) = Rm;
-    K(12) = T;
-    K(14) = r0;
-    K(16) = gamma;
-    K(18) = beta;
+    K(nzchart::MeanRadius) = Rm;
+    K(nzchart::EffectiveWall) = T;
+    K(nzchart::NozzleRadius) = r0;
+    K(nzchart::Gamma) = gamma;
+    K(nzchart::Beta) = beta;
 
     // Without a radius, a wall or a nozzle diameter the charts cannot
     // be read: the note says so and nothing is checked.
@@ -195,19 +197,19 @@ void B_NZLSET() {
     float c1 = B_NZCHT1(beta, gamma);
     float c2 = B_NZCHT2(beta, gamma);
     float c3 = B_NZCHT3(beta, gamma);
-    if (C(16) > 0.0001f) c1 = C(16);
-    if (C(17) > 0.0001f) c2 = C(17);
-    if (C(18) > 0.0001f) c3 = C(18);
-    K(19) = c1;
-    K(20) = c2;
-    K(21) = c3;
+    if (C(nzchtin::GivenChartC1) > 0.0001f) c1 = C(nzchtin::GivenChartC1);
+    if (C(nzchtin::GivenChartC2) > 0.0001f) c2 = C(nzchtin::GivenChartC2);
+    if (C(nzchtin::GivenChartC3) > 0.0001f) c3 = C(nzchtin::GivenChartC3);
+    K(nzchart::ChartC1) = c1;
+    K(nzchart::ChartC2) = c2;
+    K(nzchart::ChartC3) = c3;
 
     // The pressure stress is twice the hoop stress as the
     // charts were drawn with it.
     const float sp = 2.0f * p * (Rm - T / 2.0f) / T;
     const float spp = std::min(sp, S);
-    K(24) = sp;
-    K(25) = spp;
+    K(nzchart::PressureStress) = sp;
+    K(nzchart::PressureStressUsed) = spp;
     const float Pa = (Sy - spp) * Rm * Rm / c1;
     const float Mca = Sy * Rm * Rm * r0 / c2;
     const float MLa = (Sy - spp) * Rm * Rm * r0 / c3;
@@ -215,11 +217,11 @@ void B_NZLSET() {
     auto allowed = [](float v) { return std::isfinite(v) ? std::max(v, 0.0f) : 0.0f; };
     const float PaPlus = allowed(Pa);
     const float Ma = allowed(std::min(Mca, MLa));
-    K(26) = Pa;
-    K(27) = Mca;
-    K(28) = MLa;
-    K(29) = PaPlus;
-    K(30) = Ma;
+    K(nzchart::AllowableRadialLoad) = Pa;
+    K(nzchart::AllowableCircumferentialMoment) = Mca;
+    K(nzchart::AllowableLongitudinalMoment) = MLa;
+    K(nzchart::AllowableRadialLoadPlus) = PaPlus;
+    K(nzchart::AllowableMoment) = Ma;
 
     // The pressure and moments the loads leave room for.
     if (!(Ma > 0.0f)) return;
@@ -227,9 +229,9 @@ void B_NZLSET() {
     const float Pc = PaPlus - Mc * k;
     const float PL = PaPlus - ML * k;
     const float Mp = (PaPlus - P) / k;
-    K(35) = Mp;
-    K(36) = Pc;
-    K(37) = PL;
+    K(nzchart::MomentWithLoad) = Mp;
+    K(nzchart::LoadWithCircumferentialMoment) = Pc;
+    K(nzchart::LoadWithLongitudinalMoment) = PL;
     const float Xc = P > Pc ? Pc : 0.0f;
     const float XL = P > PL ? PL : 0.0f;
     const float X = std::max(std::fabs(Xc), std::fabs(XL));
@@ -252,27 +254,27 @@ void B_NZLDET() {
         const float location = MASTARR(N, ZNO);
         const bool host = (H >= 1 && H <= 7) || H == comp::KettleShell;
         if (location < 2.0f || location > 8.0f || !host) {
-            setB(114) = 1.0f;
+            K(nzchart::NotCalculated) = 1.0f;
         } else {
             std::int64_t side = (H == 2 || H == 3 || H == 5 || H == 6) ? 1 : 0;
             if (exchanger == 5) side = 0;
-            const std::int64_t row = 124 + side;
-            C(1) = UNITSY();
-            C(3) = MASTARR(H, ZOD);
-            C(4) = MASTARR(H, ZTKS);
-            C(5) = MASTARR(row, 6) == -1.0f ? 0.0f : MASTARR(row, 6);
-            C(6) = MASTARR(N + 30, ZTKS);
-            C(7) = MASTARR(N - 10, 12) > 0.0f ? MASTARR(N - 10, 12) : MASTARR(N, ZOD);
-            C(8) = RUNSET(70 + side);
-            C(9) = MASTARR(row, ZNO);
-            C(12) = MASTARR(H, ZMAT);
-            C(13) = INPARR(3800 + i) > 0.0f ? INPARR(3800 + i) : INPARR(225);
-            C(14) = INPARR(3830 + i) > 0.0f ? INPARR(3830 + i) : INPARR(228);
-            C(15) = INPARR(3840 + i) > 0.0f ? INPARR(3840 + i) : INPARR(229);
-            C(20) = float(H);
+            const std::int64_t row = comp::ShellSide + side;
+            C(nzchtin::UnitSystem) = UNITSY();
+            C(nzchtin::HostOutsideDiameter) = MASTARR(H, ZOD);
+            C(nzchtin::HostWall) = MASTARR(H, ZTKS);
+            C(nzchtin::CorrosionAllowance) = MASTARR(row, col::CorrosionAllowance) == -1.0f ? 0.0f : MASTARR(row, col::CorrosionAllowance);
+            C(nzchtin::PadThickness) = MASTARR(N + 30, ZTKS);
+            C(nzchtin::NozzleOutsideDiameter) = MASTARR(N - 10, ZDIMG) > 0.0f ? MASTARR(N - 10, ZDIMG) : MASTARR(N, ZOD);
+            C(nzchtin::DesignPressure) = RUNSET(run::ShellDesignPressure + side);
+            C(nzchtin::DesignTemperature) = MASTARR(row, col::DesignTemperature);
+            C(nzchtin::HostMaterial) = MASTARR(H, ZMAT);
+            C(nzchtin::RadialLoad) = INPARR(3800 + i) > 0.0f ? INPARR(3800 + i) : INPARR(in::DefaultNozzleRadialLoad);
+            C(nzchtin::CircumferentialMoment) = INPARR(3830 + i) > 0.0f ? INPARR(3830 + i) : INPARR(in::DefaultNozzleCircumferentialMoment);
+            C(nzchtin::LongitudinalMoment) = INPARR(3840 + i) > 0.0f ? INPARR(3840 + i) : INPARR(in::DefaultNozzleLongitudinalMoment);
+            C(nzchtin::HostComponent) = float(H);
             B_NZLSET();
         }
-        if (setB(114) == 1.0f && INPARR(224) == 1.0f) B_MSGPST(355, NoteKind);
+        if (K(nzchart::NotCalculated) == 1.0f && INPARR(in::NozzleLoadMethod) == 1.0f) B_MSGPST(355, NoteKind);
 
         // The nozzle's record keeps all but words 151 to 200. A nozzle never
         // stored has nothing to keep.

@@ -13,6 +13,7 @@
 #include "data/property_records.h"
 #include "data/run.h"
 #include "data/whole.h"
+#include "data/words.h"
 #include "platform/host.h"
 #include "services/engineering.h"
 #include "services/property.h"
@@ -38,21 +39,21 @@ bool coverHost(std::int64_t host) { return host == 5 || host == 6 || host == 7; 
 float hostRadius(std::int64_t J) {
     const std::int64_t host = hostOf(J);
     if (coverHost(host)) return 0.0f;
-    if ((host == 126 || host == 127) && M(J, ZDIMB) == 180.0f) return M(1, ZOD) / 2.0f;
+    if ((host == 126 || host == 127) && M(J, ZDIMB) == 180.0f) return M(comp::ShellCylinder, ZOD) / 2.0f;
     return host > 0 ? M(host, ZOD) / 2.0f : 0.0f;
 }
 
 // The least projection: the standard label's, else 150 mm under the metric
 // code and six unit lengths otherwise; plus the job's addition.
 float leastProjection(float u) {
-    float m0 = RUNSET(153) * RUNSET(31);
+    float m0 = RUNSET(run::NozzleProjection) * RUNSET(run::StandardLengthFactor);
     if (!(m0 > 0.0f)) m0 = CURCOD() == 3.0f ? 150.0f : 6.0f * u;
     return m0 + INPARR(177);
 }
 
 float elevationIncrement() {
-    const float e0 = RUNSET(138) * RUNSET(31);
-    return e0 > 0.0f ? e0 : RUNSET(2);
+    const float e0 = RUNSET(run::NozzleElevationStep) * RUNSET(run::StandardLengthFactor);
+    return e0 > 0.0f ? e0 : RUNSET(run::EighthInchOr3mm);
 }
 
 // Elevation of nozzle i from its build-up; counts its connections.
@@ -92,12 +93,12 @@ void elevate(std::int64_t i, float u) {
     const float flange = M(M_, 19) > 0.0f ? M(M_, 19) : M(M_, ZTKS) + M(M_, ZDIMC) + M(140 + i, ZTKS);
     const float buildUp = allowance + base + M(P, ZTKS) + M(P, ZNO) + std::max(M(K, ZDIMD), 0.0f) +
                           std::max(M(150 + i, ZDIMG), 0.0f) + M(K, 23) + M(K, 22) + flange;
-    const float q = B_RNDUP(buildUp, 1.0f, RUNSET(1));
+    const float q = B_RNDUP(buildUp, 1.0f, RUNSET(run::ThicknessIncrement));
 
-    const bool commonGiven = M(130, ZDIME) > 0.001f;
+    const bool commonGiven = M(comp::TubeSideTubesheetData, ZDIME) > 0.001f;
     const bool radialGiven = M(J, ZDIMH) > 0.001f;
     float p = std::max(q, leastProjection(u));
-    if (commonGiven) p = std::max(p, M(130, ZDIME) - r);
+    if (commonGiven) p = std::max(p, M(comp::TubeSideTubesheetData, ZDIME) - r);
     if (radialGiven) p = std::max(p, M(J, ZDIMH) - r);
     float e = r + p;
     if (coverHost(host)) {
@@ -105,7 +106,7 @@ void elevate(std::int64_t i, float u) {
         e = std::max(p, M(J, ZDIMG));
         M(J, ZDIMG) = e;
     }
-    if (CURCOD() == 3.0f) e = B_RNDUP(e, 1.0f, RUNSET(1));
+    if (CURCOD() == 3.0f) e = B_RNDUP(e, 1.0f, RUNSET(run::ThicknessIncrement));
     if (!commonGiven && !radialGiven) e = B_RNDUP(e, 1.0f, elevationIncrement());
     M(J, ZDIMD) = M(K, ZDIMI) > 0.0f ? M(J, ZDIMH) : e;
 }
@@ -120,7 +121,7 @@ float largestElevation(Pick member) {
 }
 
 float commonElevation() {
-    if (M(1, ZTYP) == 60.0f) {
+    if (M(comp::ShellCylinder, ZTYP) == 60.0f) {
         auto onKettle = [](std::int64_t J) {
             const std::int64_t h = hostOf(J);
             return (h == 126 || h == 127) && !hasDome(J) && !givenProjection(J);
@@ -168,20 +169,20 @@ float commonElevation() {
 }
 
 void supportElevations(float E) {
-    if (M(121, ZDIMH) > 0.0f || M(47, ZDIMH) > 0.0f || M(48, ZDIMH) > 0.0f) return;
-    const bool horizontal = M(123, 8) <= 1.0f;
+    if (M(121, ZDIMH) > 0.0f || M(comp::FirstSupport, ZDIMH) > 0.0f || M(48, ZDIMH) > 0.0f) return;
+    const bool horizontal = cells::SupportType() <= 1.0f;
     for (std::int64_t c = 47; c <= 50; ++c) {
         if (!present(c)) continue;
         CURCMP() = static_cast<float>(c);
-        if (E > 0.0f && horizontal && M(121, ZMAT) < E) M(121, ZMAT) = E - RUNSET(2);
+        if (E > 0.0f && horizontal && M(121, ZMAT) < E) M(121, ZMAT) = E - RUNSET(run::EighthInchOr3mm);
         if (M(c, ZDIMH) > 0.0f) M(c, ZDIME) = M(c, ZDIMH);
-        else if (M(121, ZMAT) > 0.0f) M(c, ZDIME) = B_RNDUP(M(121, ZMAT), 1.0f, RUNSET(2));
+        else if (M(121, ZMAT) > 0.0f) M(c, ZDIME) = B_RNDUP(M(121, ZMAT), 1.0f, RUNSET(run::EighthInchOr3mm));
     }
     if (INPARR(209) > 1.0f) return;
     const float Eb = largestElevation(
         [](std::int64_t J) { return M(J, ZDIMB) == 180.0f && !hasDome(J) && !givenProjection(J); });
     for (std::int64_t c = 47; c <= 50; ++c)
-        if (present(c) && !(M(c, ZDIME) > Eb)) M(c, ZDIME) = Eb + RUNSET(2);
+        if (present(c) && !(M(c, ZDIME) > Eb)) M(c, ZDIME) = Eb + RUNSET(run::EighthInchOr3mm);
 }
 
 // Head-end nozzles: the overall length over them and, for head type 25, the
@@ -193,18 +194,18 @@ void headEnds() {
     for (std::int64_t J = 61; J <= 70; ++J) {
         if (!placed(J)) continue;
         const float rise = M(J, ZDIMD) - M(J + 20, 19);
-        if (M(J, ZNO) == 1.0f && M(2, ZTYP) == 25.0f) {
-            M(49, 16) = rise;
-            M(49, 17) = M(2, ZDIMA);
+        if (M(J, ZNO) == 1.0f && M(comp::FrontHeadCylinder, ZTYP) == 25.0f) {
+            cells::FrontHeadRerun() = rise;
+            M(comp::ThirdSupport, 17) = M(comp::FrontHeadCylinder, ZDIMA);
         }
-        if (M(J, ZNO) == 9.0f && M(3, ZTYP) == 25.0f) {
-            M(50, 16) = rise;
-            M(50, 17) = M(3, ZDIMA);
+        if (M(J, ZNO) == 9.0f && M(comp::RearHeadCylinder, ZTYP) == 25.0f) {
+            cells::RearHeadRerun() = rise;
+            M(comp::FourthSupport, 17) = M(comp::RearHeadCylinder, ZDIMA);
         }
     }
     M(14, ZDIMA) = M(15, ZDIMA) + front + rear;
-    M(5, ZDIMH) += front;
-    M(6, ZDIMH) += rear;
+    M(comp::FrontHeadCover, ZDIMH) += front;
+    M(comp::RearHeadCover, ZDIMH) += rear;
 }
 
 }  // namespace

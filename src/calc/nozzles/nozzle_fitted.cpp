@@ -16,6 +16,7 @@
 #include "data/result_store_records.h"
 #include "data/run.h"
 #include "data/whole.h"
+#include "data/words.h"
 #include "platform/host.h"
 #include "services/result_store.h"
 #include "services/results.h"
@@ -27,7 +28,9 @@ NozzleFittedCalls nozzleFittedCalls = defaultNozzleFittedCalls();
 
 namespace {
 
-// Power of A, power of B (0: none) and the cubic a, b, c, e of one load term.
+// Power of A, power of B (0: none) and the cubic a, b, c, e of one load term,
+// the coefficients of the fitted-formula nozzle-load method for the Mc, ML and P
+// terms at the two nozzle and two shell locations; dimensionless.
 struct Fit {
     double pa, pb, a, b, c, e;
 };
@@ -116,31 +119,34 @@ void B_NZLLD3() {
     const float units = UNITSY();
     const double pStep = units <= 1.0f ? 10.0 : units == 2.0f ? 44.4822 : 4.5358;
     const double mStep = units <= 1.0f ? 100.0 : units == 2.0f ? 11300.0 : 1152.0;
-    const float u = RUNSET(100) > 0.0f ? RUNSET(100) : RunLengthFactor();
+    const float u = RUNSET(run::LengthFactor) > 0.0f ? RUNSET(run::LengthFactor) : RunLengthFactor();
     const std::int64_t exchanger = wholePart(EXCHTP());
 
     for (int i = 1; i <= 10; ++i) {
         const int N = comp::FirstNozzle - 1 + i;
         CURCMP() = float(N);
-        for (int w : {57, 59, 60, 61, 65, 74, 75, 76, 77}) W(w) = 0.0f;
-        for (int w = 35; w <= 55; ++w) W(w) = 0.0f;
+        for (int w : {nzfit::T2, nzfit::NozzleSum1, nzfit::NozzleSum2, nzfit::ShellSum1, nzfit::ShellSum2,
+                       nzfit::FoundRadialLoad, nzfit::FoundCircumferentialMoment, nzfit::FoundLongitudinalMoment,
+                       nzfit::FoundTorsionalMoment})
+            W(w) = 0.0f;
+        for (int w = nzfit::NominalMc; w <= nzfit::T1; ++w) W(w) = 0.0f;
         if (!(MASTARR(N, ZMAT) > 0.0f)) continue;
 
         std::int64_t h = wholePart(MASTARR(N, ZDIMF));
         if (h == comp::KettleShell) h = comp::ShellCylinder;
         const bool hostKnown = h >= 1 && h <= comp::MasterRows;
-        bool notApplicable = MASTARR(N - 10, 13) > 0.0f || h > 4 || !hostKnown;
+        bool notApplicable = MASTARR(N - 10, ZDIMH) > 0.0f || h > 4 || !hostKnown;
         bool torsionFit = false, range = false;
         bool noResult = false;
         Flags flags;
 
         // Geometry.
         const bool tube = (h == 2 || h == 3) && exchanger != 5;
-        const std::int64_t sideRow = tube ? 125 : 124;
-        const float temperature = MASTARR(sideRow, ZNO);
-        const float p = RUNSET(tube ? 71 : 70);
+        const std::int64_t sideRow = tube ? comp::TubeSide : comp::ShellSide;
+        const float temperature = MASTARR(sideRow, col::DesignTemperature);
+        const float p = RUNSET(tube ? run::TubeDesignPressure : run::ShellDesignPressure);
         const float hostOd = hostKnown ? MASTARR(h, ZOD) : 0.0f;
-        const float hostId = hostKnown && !(hostOd > 0.0f) ? MASTARR(h, 13) : 0.0f;
+        const float hostId = hostKnown && !(hostOd > 0.0f) ? MASTARR(h, col::InsideDiameter) : 0.0f;
         const float hostAllowance = hostKnown ? MASTARR(h, 17) : 0.0f;
         const float hostWall = hostKnown ? MASTARR(h, ZTKS) : 0.0f;
         const float hostMaterial = hostKnown ? MASTARR(h, ZMAT) : 0.0f;
@@ -149,23 +155,23 @@ void B_NZLLD3() {
         const float D = hostOd > 0.0f ? hostOd + 2.0f * tp - T : hostId + T;
         const float tn = MASTARR(N, ZTKS) - MASTARR(N, 26);
         const float d = MASTARR(N, ZOD) - tn;
-        W(1) = temperature;
-        W(2) = p;
-        W(3) = hostOd;
-        W(4) = hostId;
-        W(5) = hostAllowance;
-        W(6) = hostWall;
-        W(7) = tp;
-        W(8) = T;
-        W(9) = D;
-        W(10) = MASTARR(N, ZOD);
-        W(11) = MASTARR(N, 26);
-        W(12) = MASTARR(N, ZTKS);
-        W(13) = tn;
-        W(14) = d;
-        W(21) = hostMaterial;
-        W(22) = MASTARR(N, ZMAT);
-        W(23) = MASTARR(N + 30, ZMAT);
+        W(nzfit::DesignTemperature) = temperature;
+        W(nzfit::DesignPressure) = p;
+        W(nzfit::ShellOutsideDiameter) = hostOd;
+        W(nzfit::ShellInsideDiameter) = hostId;
+        W(nzfit::ShellAllowance) = hostAllowance;
+        W(nzfit::ShellWall) = hostWall;
+        W(nzfit::PadThickness) = tp;
+        W(nzfit::EffectiveWall) = T;
+        W(nzfit::MeanDiameter) = D;
+        W(nzfit::NozzleOutsideDiameter) = MASTARR(N, ZOD);
+        W(nzfit::NozzleAllowance) = MASTARR(N, 26);
+        W(nzfit::NozzleWall) = MASTARR(N, ZTKS);
+        W(nzfit::NozzleNetWall) = tn;
+        W(nzfit::NozzleMeanDiameter) = d;
+        W(nzfit::ShellMaterial) = hostMaterial;
+        W(nzfit::NozzleMaterial) = MASTARR(N, ZMAT);
+        W(nzfit::PadMaterial) = MASTARR(N + 30, ZMAT);
 
         // Limits.
         auto property = [](std::int64_t code, float material, float at) {
@@ -173,27 +179,31 @@ void B_NZLLD3() {
             return PROPRES(1);
         };
         const float Sh = property(5, hostMaterial, temperature);
-        const float Sn = property(5, W(22), temperature);
+        const float Sn = property(5, W(nzfit::NozzleMaterial), temperature);
         const float Syh = property(6, hostMaterial, temperature);
-        const float Syn = property(6, W(22), temperature);
-        W(24) = Sh;
-        W(25) = Sn;
-        W(71) = 1.5f * Sh;
-        W(66) = 1.5f * Sn;
-        const float Ps = W(72) = limit(1.5f * Sh, Syh);
-        const float Pn = W(73) = limit(1.5f * Sn, Syn);
-        const float Es = W(67) = limit(3.0f * Sh, 2.0f * Syh);
-        const float En = W(68) = limit(3.0f * Sn, 2.0f * Syn);
+        const float Syn = property(6, W(nzfit::NozzleMaterial), temperature);
+        W(nzfit::ShellAllowable) = Sh;
+        W(nzfit::NozzleAllowable) = Sn;
+        W(nzfit::ShellOneAndHalfS) = 1.5f * Sh;
+        W(nzfit::NozzleOneAndHalfS) = 1.5f * Sn;
+        const float Ps = W(nzfit::ShellPrimaryLimit) = limit(1.5f * Sh, Syh);
+        const float Pn = W(nzfit::NozzlePrimaryLimit) = limit(1.5f * Sn, Syn);
+        const float Es = W(nzfit::ShellSecondaryLimit) = limit(3.0f * Sh, 2.0f * Syh);
+        const float En = W(nzfit::NozzleSecondaryLimit) = limit(3.0f * Sn, 2.0f * Syn);
 
         // The yield ratio at the reference temperature.
-        const float reference = RUNSET(95) >= 2.0f ? nozzleFittedCalls.tconv(100.0f, 1.0f) : 100.0f;
-        W(17) = property(6, hostMaterial, reference);
-        W(18) = property(10, hostMaterial, reference);
-        W(19) = property(6, W(22), reference);
-        W(20) = property(10, W(22), reference);
-        W(15) = W(18) > 0.0f ? W(17) / W(18) : 0.0f;
-        W(16) = W(20) > 0.0f ? W(19) / W(20) : 0.0f;
-        if (W(15) > 0.7f) notApplicable = true;
+        const float reference = RUNSET(run::OutputUnitSystem) >= 2.0f ? nozzleFittedCalls.tconv(100.0f, 1.0f) : 100.0f;
+        W(nzfit::ShellYieldAtReference) = property(6, hostMaterial, reference);
+        W(nzfit::ShellTensileAtReference) = property(10, hostMaterial, reference);
+        W(nzfit::NozzleYieldAtReference) = property(6, W(nzfit::NozzleMaterial), reference);
+        W(nzfit::NozzleTensileAtReference) = property(10, W(nzfit::NozzleMaterial), reference);
+        W(nzfit::ShellYieldRatio) = W(nzfit::ShellTensileAtReference) > 0.0f
+                                        ? W(nzfit::ShellYieldAtReference) / W(nzfit::ShellTensileAtReference)
+                                        : 0.0f;
+        W(nzfit::NozzleYieldRatio) = W(nzfit::NozzleTensileAtReference) > 0.0f
+                                         ? W(nzfit::NozzleYieldAtReference) / W(nzfit::NozzleTensileAtReference)
+                                         : 0.0f;
+        if (W(nzfit::ShellYieldRatio) > 0.7f) notApplicable = true;
 
         // Loads; a marker below -100000 is no load.
         const int items[4] = {3800 + i, 3830 + i, 3840 + i, 3850 + i};
@@ -202,7 +212,7 @@ void B_NZLLD3() {
         for (int k = 0; k < 4; ++k) {
             if (INPARR(items[k]) < -100000.0f) INPARR(items[k]) = 0.0f;
             loads[k] = INPARR(items[k]) == 0.0f ? INPARR(defaults[k]) : INPARR(items[k]);
-            W(26 + k) = loads[k];
+            W(nzfit::RadialLoad + k) = loads[k];
         }
 
         // The fits need a wall, a diameter and a nozzle wall: a
@@ -211,10 +221,10 @@ void B_NZLLD3() {
         FittedGeometry g{};
         if (formed) {
             g = {double(d) / D, double(D) / T, double(tn) / T, double(d) / tn, D, T};
-            W(30) = float(g.X);
-            W(31) = float(g.A);
-            W(32) = float(g.B);
-            W(33) = float(g.dOverTn);
+            W(nzfit::RatioX) = float(g.X);
+            W(nzfit::RatioA) = float(g.A);
+            W(nzfit::RatioB) = float(g.B);
+            W(nzfit::DiameterToWall) = float(g.dOverTn);
             // Outside the fits' ranges for torsion or geometry: flags for the notes.
             if (loads[3] > 0.0f && (g.A < 7.5 || g.A > 99 || g.X < 0.125 || g.dOverTn < 7.5 || g.dOverTn > 198))
                 torsionFit = true;
@@ -234,14 +244,14 @@ void B_NZLLD3() {
                 return Nominal{4.0 * Mc / area / u, 4.0 * ML / area / u, 4.0 * Mt / area / u, P / (Pi * tn * d)};
             };
             const double sp = double(p) * D / (2.0 * T);
-            W(34) = float(sp);
+            W(nzfit::PressureStress) = float(sp);
             const double r = d / 2.0;
             const double b = 0.78 * std::sqrt(double(T) * D / 2.0);
             const double k = 1.0 + b / r;
             const double f = 0.4 + (r / b) * (0.4 - 0.3 / k - 0.1 / (k * k * k));
-            W(62) = float(r);
-            W(63) = float(b);
-            W(64) = float(f);
+            W(nzfit::HalfNozzleDiameter) = float(r);
+            W(nzfit::Band) = float(b);
+            W(nzfit::FactorF) = float(f);
 
             // The pressure terms.
             FittedTerms pressure{};
@@ -277,9 +287,9 @@ void B_NZLLD3() {
             } else {
                 std::int64_t steps = 0;
                 auto at = [&](std::int64_t n) {
-                    W(74) = float(n * pStep);
-                    W(75) = W(76) = W(77) = float(n * mStep);
-                    return nominalOf(W(74), W(75), W(76), W(77));
+                    W(nzfit::FoundRadialLoad) = float(n * pStep);
+                    W(nzfit::FoundCircumferentialMoment) = W(nzfit::FoundLongitudinalMoment) = W(nzfit::FoundTorsionalMoment) = float(n * mStep);
+                    return nominalOf(W(nzfit::FoundRadialLoad), W(nzfit::FoundCircumferentialMoment), W(nzfit::FoundLongitudinalMoment), W(nzfit::FoundTorsionalMoment));
                 };
                 bool failed = false;
                 while (!failed) {
@@ -304,17 +314,17 @@ void B_NZLLD3() {
         // The loads and stress terms into the nozzle's record.
         if (formed && !noResult) {
             const FittedTerms& t = e.t;
-            W(35) = float(nominal.mc);
-            W(36) = float(nominal.ml);
-            W(37) = float(nominal.mt);
-            W(38) = float(nominal.pn);
+            W(nzfit::NominalMc) = float(nominal.mc);
+            W(nzfit::NominalMl) = float(nominal.ml);
+            W(nzfit::NominalMt) = float(nominal.mt);
+            W(nzfit::NominalP) = float(nominal.pn);
             const double words[] = {t.S1, t.S2, t.S3, t.S4, t.C1, t.C2, t.C3, t.C4, t.L1, t.L2,
                                     t.L3, t.L4, t.P1, t.P2, t.P3, t.P4, t.T1, t.T1, t.T2, t.T2};
-            for (int k = 0; k < 20; ++k) W(39 + k) = float(words[k]);
-            W(59) = float(e.sum59);
-            W(60) = float(e.sum60);
-            W(61) = float(e.sum61);
-            W(65) = float(e.sum65);
+            for (int k = 0; k < 20; ++k) W(nzfit::S1 + k) = float(words[k]);
+            W(nzfit::NozzleSum1) = float(e.sum59);
+            W(nzfit::NozzleSum2) = float(e.sum60);
+            W(nzfit::ShellSum1) = float(e.sum61);
+            W(nzfit::ShellSum2) = float(e.sum65);
         }
 
         // Notes and warnings for the fits' ranges and the stress sums.
@@ -323,21 +333,21 @@ void B_NZLLD3() {
         if (range) B_MSGPST(817, NoteKind);
         if (noResult) continue;
         if (range || notApplicable) B_MSGPST(858, NoteKind);
-        if (above(e.sum65, Ps)) B_MSGPST(811, WarningKind, 0, 0, 0, W(65), Ps);
-        if (above(e.sum60, Pn)) B_MSGPST(812, WarningKind, 0, 0, 0, W(60), Pn);
+        if (above(e.sum65, Ps)) B_MSGPST(811, WarningKind, 0, 0, 0, W(nzfit::ShellSum2), Ps);
+        if (above(e.sum60, Pn)) B_MSGPST(812, WarningKind, 0, 0, 0, W(nzfit::NozzleSum2), Pn);
         if (above(e.sum61, Es)) {
-            B_MSGPST(813, WarningKind, 0, 0, 0, W(61), Es);
+            B_MSGPST(813, WarningKind, 0, 0, 0, W(nzfit::ShellSum1), Es);
             flags.shellSingle = false;
         }
         if (above(e.sum59, En)) {
-            B_MSGPST(814, WarningKind, 0, 0, 0, W(59), En);
+            B_MSGPST(814, WarningKind, 0, 0, 0, W(nzfit::NozzleSum1), En);
             flags.nozzleSingle = false;
         }
         if (flags.shellSingle || flags.nozzleSingle) B_MSGPST(818, WarningKind);
 
         // Whether the shell and the nozzle stand as single checks, and the record written.
-        W(69) = flags.shellSingle ? 1.0f : 0.0f;
-        W(70) = flags.nozzleSingle ? 1.0f : 0.0f;
+        W(nzfit::ShellSingleTermFlag) = flags.shellSingle ? 1.0f : 0.0f;
+        W(nzfit::NozzleSingleTermFlag) = flags.nozzleSingle ? 1.0f : 0.0f;
         std::int64_t status = 0;
         DSKIO(2, 1, 5, FittedRecordBase + i, status);
     }

@@ -33,9 +33,13 @@ struct FittedTerms {
     double P1, P2, P3, P4;
     double T1, T2;
 };
-// The pressure terms from the pressure stress sp.
+// The pressure terms S1 to S4 [psi | N/mm2] from the pressure stress
+// sp = p D / (2 T) [psi | N/mm2]: closed-form fits in A = D/T, B = tn/T and
+// X = d/D, as the fitted-formula method gives them.
 void fittedPressureTerms(const FittedGeometry& g, double sp, FittedTerms& t);
-// The load and torsion terms from the nominal stresses mc, ml, mt and pn.
+// The load and torsion terms [psi | N/mm2] from the nominal stresses mc, ml, mt
+// and pn [psi | N/mm2]: each the nominal stress times A^a B^b and a cubic in X
+// (the coefficient table of nozzle_fitted.cpp); T1 and T2 from mt.
 void fittedLoadTerms(const FittedGeometry& g, double mc, double ml, double mt, double pn, FittedTerms& t);
 
 // The largest number of load steps the search takes.

@@ -11,6 +11,7 @@
 #include "data/shell_records.h"
 #include "data/trckeys.h"
 #include "data/whole.h"
+#include "data/words.h"
 #include "platform/files.h"
 #include "services/engineering.h"
 #include "services/result_store.h"
@@ -21,7 +22,7 @@ NozzleFlangeCalls defaultNozzleFlangeCalls() { return {B_SPCFL, PROP, B_MDMTCM, 
 NozzleFlangeCalls nozzleFlangeCalls = defaultNozzleFlangeCalls();
 
 float PressureInPsi(float jobPressure) {
-    const float psi = RUNSET(99);
+    const float psi = RUNSET(run::PressureInPsi);
     return psi > 0.0f ? jobPressure / psi : jobPressure;
 }
 
@@ -41,7 +42,7 @@ void trace(const char* line) {
 // design codes 2 to 4.
 float ambientTemperature() {
     if (CURCOD() >= 2.0f) return EnAmbientTemperature();
-    return RUNSET(95) >= 2.0f ? B_TCONV(70.0f, 1.0f) : 70.0f;
+    return RUNSET(run::OutputUnitSystem) >= 2.0f ? B_TCONV(70.0f, 1.0f) : 70.0f;
 }
 
 // The neck material's allowable stress at the ambient temperature, freed of
@@ -81,16 +82,16 @@ void design(std::int64_t f, std::int64_t side, const Array1<float, 50>& nozzle, 
     for (std::int64_t w = 1; w <= 170; ++w) C(w) = 0.0f;
     for (std::int64_t w = 221; w <= 270; ++w) C(w) = 0.0f;
 
-    C(2) = side == 124 ? RUNSET(70) : RUNSET(71);
-    C(4) = M(side, ZNO);
+    C(2) = side == comp::ShellSide ? RUNSET(run::ShellDesignPressure) : RUNSET(run::TubeDesignPressure);
+    C(4) = M(side, col::DesignTemperature);
     C(5) = 1.0f;
     C(6) = TEMCLS();
     C(11) = 1.0f;
     C(15) = DesignCodeSpec();
     C(51) = t;
     C(52) = M(f, ZMAT);
-    if (t == 41.0f || t == 42.0f) C(58) = RUNSET(104) * RUNSET(31);
-    if (t == 41.0f) C(59) = RUNSET(105);
+    if (t == 41.0f || t == 42.0f) C(58) = RUNSET(run::SlipOnHubLength) * RUNSET(run::StandardLengthFactor);
+    if (t == 41.0f) C(59) = RUNSET(run::SlipOnWeld);
     C(70) = C(90) = static_cast<float>(f);
     C(92) = M(f + 50, ZMAT);
     C(110) = static_cast<float>(f + 50);
@@ -114,7 +115,7 @@ void design(std::int64_t f, std::int64_t side, const Array1<float, 50>& nozzle, 
 
     M(f, ZOD) = B(6);
     M(f, ZTKS) = B(31);
-    M(f, ZDIMA) = t == 14.0f || t >= 40.0f ? bore : nozzle(5) + 0.125f * RUNSET(100);
+    M(f, ZDIMA) = t == 14.0f || t >= 40.0f ? bore : nozzle(5) + 0.125f * RUNSET(run::LengthFactor);
     if (t >= 40.0f && t < 42.0f) {
         M(f, ZDIMC) = B(30);
         M(f, ZDIMG) = B(45);
@@ -144,7 +145,7 @@ void design(std::int64_t f, std::int64_t side, const Array1<float, 50>& nozzle, 
     MAWP(ff + 50.0f, C(4), B(17), B(71), 0.0f, 0.0f, 0.0f);
     clearRatingRecords();
 
-    float cold = side == 124 ? M(128, 12) : M(128, 13);
+    float cold = side == comp::ShellSide ? cells::ShellAmbientTemperature() : cells::TubeAmbientTemperature();
     if (cold == 0.0f) cold = ambientTemperature();
     C(18) = 1.0f;
     C(4) = cold;

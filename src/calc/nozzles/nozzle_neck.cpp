@@ -18,6 +18,7 @@
 #include "data/result_store_records.h"
 #include "data/run.h"
 #include "data/whole.h"
+#include "data/words.h"
 #include "services/result_store.h"
 #include "services/results.h"
 #include "platform/host.h"
@@ -83,8 +84,10 @@ struct Opening {
     std::int64_t hostRow;   // the host of the opening row
 };
 
-// The mean radius of the wall at the opening and the ratio limit: a cylinder's
-// first, then the rules of covers and conical parts.
+// The mean radius ris of the wall at the opening [in | mm] and the opening-ratio
+// limit, EN 13445-3 9.5: a cylinder's first, then the rules of
+// dished ends and of cones (the radius normal to the cone's wall). c the
+// corrosion allowance [in | mm].
 void meanRadius(const Opening& o, Balance& b, double c) {
     b.ris = b.di / 2;
     b.limit = 1.0;
@@ -99,7 +102,8 @@ void meanRadius(const Opening& o, Balance& b, double c) {
             b.spherical = true;
             b.reference = o.De;
         }
-    } else if ((h == 2 && MASTARR(2, ZTYP) == 25.0f) || (h == 8 && MASTARR(3, ZTYP) == 25.0f)) {
+    } else if ((h == comp::FrontHeadCylinder && MASTARR(comp::FrontHeadCylinder, ZTYP) == 25.0f) ||
+               (h == 8 && MASTARR(comp::RearHeadCylinder, ZTYP) == 25.0f)) {
         const std::int64_t s = h == 2 ? 1 : 2;
         b.cone = true;
         b.angle = CMPGEO.cone(coneword::HalfAngle, s);
@@ -113,8 +117,12 @@ void meanRadius(const Opening& o, Balance& b, double c) {
     if (!b.spherical && !b.cone) b.reference = 2 * b.ris;
 }
 
-// One condition: the areas, R, F and Pmax. A wall, neck or diameter with
-// nothing left (ec, eb, de, ris not above 0) forms no balance.
+// One condition of the pressure-area balance, EN 13445-3 9.5: the
+// lengths lso, l's, lbo, l'bi [in | mm], the areas Af and Ap [in2 | mm2], the
+// resistance R and the load F [lbf/in | N/mm] of equation (9.5-10), or (9.5-12)
+// when nozzle and pad are both stronger than the shell, and Pmax [psi | N/mm2].
+// Stresses in [psi | N/mm2]. A wall, neck or diameter with nothing left (ec, eb,
+// de, ris not above 0) forms no balance.
 Balance evaluate(const Opening& o, const Stresses& s) {
     Balance b;
     const double c = s.corrosion;
@@ -165,49 +173,52 @@ Balance evaluate(const Opening& o, const Stresses& s) {
 // The record words of the corroded condition.
 void writeCondition(const Balance& b, const Stresses& s, const Opening& o, ReinforcementRecord& w) {
     auto W = [&](int word) -> float& { return w(word); };
-    W(401) = float(s.fs);
-    W(402) = W(476) = float(s.fb);
-    W(404) = float(s.fob);
-    W(405) = float(s.fop);
-    W(406) = float(b.ris);
-    W(407) = W(409) = W(424) = W(429) = float(b.ec);
-    W(408) = float(o.de);
-    W(412) = float(b.lso);
-    W(413) = float(b.ls);
-    W(414) = float(b.afs);
-    W(415) = float(o.de / 2);
-    W(416) = float(b.aps);
-    W(417) = float(b.lp);
-    W(418) = float(b.ep);
-    W(419) = float(b.afp);
-    W(420) = W(465) = float(b.eb);
-    W(421) = float(b.lbo);
-    W(422) = float(o.lbi);
-    W(423) = float(b.lbi);
-    W(425) = float(b.afb);
-    W(426) = float(b.apb);
-    W(427) = float(b.r);
-    W(428) = float(b.f);
-    W(430) = float(b.ec * b.ec / 2);
-    W(431) = float(b.ep);
-    W(432) = float(b.ep * b.ep / 2);
-    W(433) = float(b.afw);
-    W(470) = float(b.d);
-    W(471) = float(b.reference);
-    W(473) = float(b.limit);
-    W(474) = b.cone ? 1.0f : 0.0f;
-    W(475) = b.cone ? float(b.angle) : 0.0f;
+    W(nzpad::ShellStress) = float(s.fs);
+    W(nzpad::NozzleStress) = W(nzpad::NozzleStressCopy) = float(s.fb);
+    W(nzpad::NozzleStressAtShell) = float(s.fob);
+    W(nzpad::PadStressAtShell) = float(s.fop);
+    W(nzpad::MeanRadius) = float(b.ris);
+    W(nzpad::ShellThickness) = W(nzpad::ShellThicknessAtOpening) = W(nzpad::ShellThicknessInNeckArea) = W(nzpad::ShellThicknessInWeldArea) = float(b.ec);
+    W(nzpad::NeckOutsideDiameter) = float(o.de);
+    W(nzpad::ShellLengthLimit) = float(b.lso);
+    W(nzpad::ShellLength) = float(b.ls);
+    W(nzpad::ShellStressArea) = float(b.afs);
+    W(nzpad::HalfNeckDiameter) = float(o.de / 2);
+    W(nzpad::ShellPressureArea) = float(b.aps);
+    W(nzpad::PadLength) = float(b.lp);
+    W(nzpad::PadEffectiveThickness) = float(b.ep);
+    W(nzpad::PadStressArea) = float(b.afp);
+    W(nzpad::NeckThickness) = W(nzpad::NeckThicknessEb) = float(b.eb);
+    W(nzpad::NeckLengthLimit) = float(b.lbo);
+    W(nzpad::NeckInwardProjection) = float(o.lbi);
+    W(nzpad::NeckInwardLength) = float(b.lbi);
+    W(nzpad::NeckStressArea) = float(b.afb);
+    W(nzpad::NeckPressureArea) = float(b.apb);
+    W(nzpad::Resistance) = float(b.r);
+    W(nzpad::PressureLoad) = float(b.f);
+    W(nzpad::ShellWeldArea) = float(b.ec * b.ec / 2);
+    W(nzpad::PadThicknessInWeldArea) = float(b.ep);
+    W(nzpad::PadWeldArea) = float(b.ep * b.ep / 2);
+    W(nzpad::WeldStressArea) = float(b.afw);
+    W(nzpad::OpeningDiameter) = float(b.d);
+    W(nzpad::RatioReference) = float(b.reference);
+    W(nzpad::RatioLimit) = float(b.limit);
+    W(nzpad::OnCone) = b.cone ? 1.0f : 0.0f;
+    W(nzpad::ConeHalfAngle) = b.cone ? float(b.angle) : 0.0f;
 }
 
 // Word w of the stored records in set A.
 float& storedWord(int word) { return COMPRSLT.A((word - 1) % 100 + 1, (word - 1) / 100 + 1); }
 
-// The opening of nozzle c in the flat cover h: the cover's required thickness
-// with the opening, written into the cover's stored record and its row.
+// The opening of nozzle c in the flat cover h, EN 13445-3 10.6 (flat ends with
+// openings): the equivalent diameter d', the factors Y1 and Y2 and the cover's
+// required thickness e = max(Y1 e0, C Y2 Dc sqrt(Pc / f)) [in | mm] (e = Y2 e0
+// for a plain cover), written into the cover's stored record and its row.
+// Corrosion [in | mm], fb the neck's stress [psi | N/mm2], k the pad code.
 void flatCoverOpening(std::int64_t h, std::int64_t c, const NozzleRecord& host, const Opening& o,
                       double corrosion, double fb, double k, ReinforcementRecord& w) {
     auto W = [&](int word) -> float& { return w(word); };
-    W(473) = 1.0f;
+    W(nzpad::RatioLimit) = 1.0f;
     if (h == comp::RearHeadCover) flatCover.side = 2;
     else if (h == comp::FrontHeadCover) flatCover.side = 1;
 
@@ -219,65 +230,65 @@ void flatCoverOpening(std::int64_t h, std::int64_t c, const NozzleRecord& host, 
         kind = wholePart(storedWord(123));
         if (kind <= 0) kind = 3;
     }
-    W(439) = float(kind);
+    W(nzpad::FlatCoverKind) = float(kind);
     double dc = storedWord(231);
-    if (dc == 0) dc = MASTARR(1, 13);
-    W(441) = float(dc);
+    if (dc == 0) dc = MASTARR(comp::ShellCylinder, col::InsideDiameter);
+    W(nzpad::CoverDiameter) = float(dc);
     double offset = cell(c - 10, ZDIMH);
     if (!(offset > 0)) offset = dc / 2;
-    W(440) = float(offset);
+    W(nzpad::NozzleOffset) = float(offset);
 
     const double e0 = CMPGEO.head(h - 4).requiredThickness;
-    W(442) = float(e0);
+    W(nzpad::CoverThicknessWithoutOpening) = float(e0);
     const bool nozzle = c >= comp::FirstNozzle && c <= comp::FirstNozzle + 9;
     const double te = nozzle ? CMPGEO.flatCoverTe(c - 60) : 0.0;
     const double eb = nozzle ? CMPGEO.flatCoverEb(c - 60) : 0.0;
-    W(420) = float(te);
-    W(465) = float(eb);
+    W(nzpad::NeckThickness) = float(te);
+    W(nzpad::NeckThicknessEb) = float(eb);
 
     const double d = o.de - 2 * (o.en - corrosion);
-    W(443) = float(o.de);
-    W(444) = float(d);
+    W(nzpad::CoverNeckOutsideDiameter) = float(o.de);
+    W(nzpad::CoverOpeningDiameter) = float(d);
     const double innerArg = (d + te) * eb;
     const double outerArg = (d + eb) * eb;
     const double li = o.lbi > 0 && innerArg > 0 ? 0.8 * std::sqrt(innerArg) : 0.0;
     const double lo = outerArg > 0 ? 0.8 * std::sqrt(outerArg) : 0.0;
-    W(448) = float(li);
-    W(449) = float(lo);
+    W(nzpad::CoverInnerLength) = float(li);
+    W(nzpad::CoverOuterLength) = float(lo);
     const bool setIn = wholePart(k) == 2;
     const double area = setIn ? (eb - te) * lo : (e0 + li) * eb + (eb - te) * lo;
-    W(415) = W(445) = float(area);
+    W(nzpad::HalfNeckDiameter) = W(nzpad::CoverOpeningArea) = float(area);
     // A neck of weaker material counts at its stress ratio; a cover stress of 0
     // gives the opening no credit.
     const double weighted = host(6) > 0 ? fb / host(6) * area : 0.0;
     const double credited = std::min(area, weighted);
-    W(446) = float(weighted);
-    W(447) = float(credited);
+    W(nzpad::CoverWeightedArea) = float(weighted);
+    W(nzpad::CoverCreditedArea) = float(credited);
     const double base = setIn ? d : o.de;
     const double equivalent = e0 > 0 ? base - 2 * credited / e0 : base;
-    W(450) = float(equivalent);
+    W(nzpad::EquivalentDiameter) = float(equivalent);
 
     const double j = 2 * offset;
-    W(452) = float(j);
+    W(nzpad::OffsetSpan) = float(j);
     double diameter = dc;
     if (kind == 1 || kind == 2) diameter = storedWord(295);
     else if (kind == 5) diameter = flatCover.side >= 1 && flatCover.side <= 2 ? CMPGEO.head(flatCover.side).outsideDiameter : 0.0;
-    W(453) = float(diameter);
+    W(nzpad::CalculationDiameter) = float(diameter);
     const double y1 = j - equivalent > 0 ? std::min(2.0, std::cbrt(j / (j - equivalent))) : 2.0;
-    W(456) = float(y1);
-    W(454) = 2.0f;
+    W(nzpad::FactorY1) = float(y1);
+    W(nzpad::FactorY1Ceiling) = 2.0f;
     if (!(diameter > 0 && diameter - equivalent > 0)) {
         // No factor Y2 for an opening as wide as the cover: its thickness stays.
         hostProgress(1, " B_NZNECK - opening not narrower than cover " + std::to_string(h));
         return;
     }
     const double y2 = std::sqrt(diameter / (diameter - equivalent));
-    W(457) = float(y2);
+    W(nzpad::FactorY2) = float(y2);
 
     double e = 0;
     if (plain) {
         e = y2 * e0;
-        W(477) = float(e);
+        W(nzpad::PlainCoverThickness) = float(e);
     } else {
         double pc = o.p;
         if (kind != 5) {
@@ -287,23 +298,23 @@ void flatCoverOpening(std::int64_t h, std::int64_t c, const NozzleRecord& host, 
         const double f = host(6);
         const double second = f > 0 && pc >= 0 ? flatCover.factor * y2 * dc * std::sqrt(pc / f) : 0.0;
         e = std::max(y1 * e0, second);
-        W(458) = flatCover.factor;
-        W(459) = float(pc);
-        W(460) = float(y1 * e0);
-        W(461) = float(second);
+        W(nzpad::CoverFactorC) = flatCover.factor;
+        W(nzpad::CoverPressure) = float(pc);
+        W(nzpad::FirstCoverTerm) = float(y1 * e0);
+        W(nzpad::SecondCoverTerm) = float(second);
     }
-    if (kind == 1 || kind == 2) W(451) = storedWord(295);
-    W(462) = W(467) = float(e);
-    W(463) = float(fb);
-    W(464) = MASTARR(h, ZTYP);
+    if (kind == 1 || kind == 2) W(nzpad::CoverRecordDiameter) = storedWord(295);
+    W(nzpad::CoverRequiredThickness) = W(nzpad::OpeningCoverThickness) = float(e);
+    W(nzpad::CoverNeckStress) = float(fb);
+    W(nzpad::CoverType) = MASTARR(h, ZTYP);
 
     DSKIO(1, 0, 0, h, status);
     for (int word = 439; word <= 505; ++word) storedWord(word) = W(word);
     const float required = float(corrosion + e);
     storedWord(3) = required;
-    const float given = MASTARR(h + 3, 19);
+    const float given = MASTARR(h + 3, col::GivenCoverThickness);
     if (!(given > 0)) {
-        storedWord(4) = B_RNDUP(required, 1.0f, RUNSET(1));
+        storedWord(4) = B_RNDUP(required, 1.0f, RUNSET(run::ThicknessIncrement));
         MASTARR(h, ZTKS) = storedWord(4);
     }
     DSKIO(2, 3, 5, h, status);
@@ -316,7 +327,7 @@ void B_NZNECK(const NozzleRecord& host, NozzleRecord& neck, float lbi, float epG
               float padMaterial, float designTemperature, float p, float k, ReinforcementRecord& w,
               std::int64_t c, std::int64_t& status) {
     auto W = [&](int word) -> float& { return w(word); };
-    W(467) = W(474) = W(477) = 0.0f;
+    W(nzpad::OpeningCoverThickness) = W(nzpad::OnCone) = W(nzpad::PlainCoverThickness) = 0.0f;
     const float ta = CURCOD() >= 2.0f ? EnAmbientTemperature() : UNITSY() == 1.0f ? 70.0f : 20.0f;
     const float hostMaterial = host(14);
     const double fsA = reinforcementCalls.allowable(hostMaterial, ta);
@@ -336,18 +347,18 @@ void B_NZNECK(const NozzleRecord& host, NozzleRecord& neck, float lbi, float epG
     o.p = p;
     const std::int64_t row = wholePart(CURCMP()) - 30;
     o.hostRow = masterRow(row) ? wholePart(MASTARR(row, ZDIMF)) : 0;
-    W(410) = epGiven;
-    W(411) = float(o.lp);
+    W(nzpad::GivenPadThickness) = epGiven;
+    W(nzpad::PadWidth) = float(o.lp);
 
     const std::int64_t hostOfC = wholePart(cell(c, ZDIMF));
     switch (hostOfC) {
-        case 2: case 3: case 5: case 6: status = wholePart(INPARR(1606)); break;
-        case 1: case 4: case 7: case 115: case 116: case 117: status = wholePart(INPARR(1605)); break;
+        case 2: case 3: case 5: case 6: status = wholePart(INPARR(in::TubeNozzleStandard)); break;
+        case 1: case 4: case 7: case 115: case 116: case 117: status = wholePart(INPARR(in::ShellNozzleStandard)); break;
         default: status = 0;
     }
 
     const double corrosion = host(13);
-    const double inc = RUNSET(1);
+    const double inc = RUNSET(run::ThicknessIncrement);
     const std::int64_t padRow = c + 30;
     float factor = cell(padRow, 27);
     if (factor == 0.0f) factor = 1.0f;
@@ -371,11 +382,11 @@ void B_NZNECK(const NozzleRecord& host, NozzleRecord& neck, float lbi, float epG
         // The pad of this round.
         float material = padMaterial;
         if (!(dpGiven > 0) && !(o.ep > 0)) material = 0.0f;
-        W(469) = factor;
-        W(468) = material;
+        W(nzpad::PadFactor) = factor;
+        W(nzpad::PadMaterial) = material;
         fp = material > 0 ? padFp : 0.0;
         fpA = material > 0 ? padFpA : 0.0;
-        W(403) = float(fp);
+        W(nzpad::PadStress) = float(fp);
         const double fopA = std::min(fsA, fpA);
 
         // Both conditions.
@@ -384,8 +395,8 @@ void B_NZNECK(const NozzleRecord& host, NozzleRecord& neck, float lbi, float epG
                                  std::min<double>(host(9), fp), fp};
         cold = evaluate(o, coldStress);
         hot = evaluate(o, hotStress);
-        W(434) = float(cold.pmax);
-        W(435) = float(hot.pmax);
+        W(nzpad::NewColdMaxPressure) = float(cold.pmax);
+        W(nzpad::CorrodedMaxPressure) = float(hot.pmax);
         writeCondition(hot, hotStress, o, w);
 
         bool toEnd = hot.balanced || status >= 2;
@@ -393,19 +404,19 @@ void B_NZNECK(const NozzleRecord& host, NozzleRecord& neck, float lbi, float epG
             // The pad, first its width, then its thickness.
             if (o.lp < hot.lso - inc && !(dpGiven > 1)) {
                 if (firstWidth) {
-                    if (!(epGiven > 0)) o.ep = RUNSET(2);
-                    o.lp = RUNSET(14);
+                    if (!(epGiven > 0)) o.ep = RUNSET(run::EighthInchOr3mm);
+                    o.lp = RUNSET(run::TwoInchesOr50mm);
                     firstWidth = false;
                 } else {
                     if (!(inc > 0)) break;
                     o.lp += inc;
                 }
-                W(411) = float(o.lp);
+                W(nzpad::PadWidth) = float(o.lp);
             } else if (epGiven > 0) {
                 toEnd = true;
             } else {
                 if (!(inc > 0)) break;
-                o.ep = std::max<double>(RUNSET(2), o.ep + inc);
+                o.ep = std::max<double>(RUNSET(run::EighthInchOr3mm), o.ep + inc);
             }
             if (!toEnd && !(o.ep > hot.ec)) continue;
         }
@@ -415,24 +426,24 @@ void B_NZNECK(const NozzleRecord& host, NozzleRecord& neck, float lbi, float epG
         o.en += inc;
         if (o.en > hot.ec + corrosion) break;
         neck(4) = float(o.en);
-        W(30) = float(o.en);
+        W(nzpad::RaisedNeckThickness) = float(o.en);
         if (masterRow(c)) MASTARR(c, ZTKS) = float(o.en);
     }
 
     // The allowable pressures, and the pad's outside diameter.
-    MAWP(CURCMP(), designTemperature, W(403), W(435), ta, float(fpA), W(434));
+    MAWP(CURCMP(), designTemperature, W(nzpad::PadStress), W(nzpad::CorrodedMaxPressure), ta, float(fpA), W(nzpad::NewColdMaxPressure));
     if (!(o.lp > 0)) {
-        W(5) = cell(padRow, ZOD);
+        W(nzpad::PadOutsideDiameter) = cell(padRow, ZOD);
     } else {
-        W(5) = float(o.de + 2 * o.lp);
-        if (masterRow(padRow)) MASTARR(padRow, ZOD) = W(5);
+        W(nzpad::PadOutsideDiameter) = float(o.de + 2 * o.lp);
+        if (masterRow(padRow)) MASTARR(padRow, ZOD) = W(nzpad::PadOutsideDiameter);
     }
     if (masterRow(padRow)) MASTARR(padRow, ZTKS) = float(o.ep);
-    W(4) = float(o.ep);
+    W(nzpad::PadThickness) = float(o.ep);
     if (!hot.balanced) B_MSGPST(723, WarningKind);
-    W(436) = float(0.2 * hot.lso);
-    W(437) = float(3 * hot.ec);
-    W(438) = std::max(W(436), W(437));
+    W(nzpad::FifthOfShellLength) = float(0.2 * hot.lso);
+    W(nzpad::ThreeShellThicknesses) = float(3 * hot.ec);
+    W(nzpad::LargerOfBoth) = std::max(W(nzpad::FifthOfShellLength), W(nzpad::ThreeShellThicknesses));
 
     // An opening in a flat cover.
     const std::int64_t h = hostOfC;
@@ -442,9 +453,9 @@ void B_NZNECK(const NozzleRecord& host, NozzleRecord& neck, float lbi, float epG
     }
 
     // The opening ratio; one that cannot be formed is not met.
-    const double limit = W(473);
+    const double limit = W(nzpad::RatioLimit);
     const bool fails = !cold.ratioKnown || !hot.ratioKnown || limit < cold.ratio || limit < hot.ratio;
-    W(472) = float(hot.ratio);
+    W(nzpad::OpeningRatio) = float(hot.ratio);
     if (fails) B_MSGPST(902, WarningKind, 0, 0, 0, float(hot.ratio), float(limit));
 }
 

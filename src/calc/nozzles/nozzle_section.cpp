@@ -17,6 +17,7 @@
 #include "data/run.h"
 #include "data/shell_records.h"
 #include "data/whole.h"
+#include "data/words.h"
 #include "platform/host.h"
 #include "services/engineering.h"
 #include "services/result_store.h"
@@ -46,9 +47,9 @@ struct SectionState {
 };
 SectionState g_state;
 
-float unitLength() { return RUNSET(100) > 0.0f ? RUNSET(100) : RunLengthFactor(); }
-float roundUp(float x) { return B_RNDUP(x, 1.0f, RUNSET(1)); }
-std::int64_t tubePasses() { return wholePart(MASTARR(125, 8)); }
+float unitLength() { return RUNSET(run::LengthFactor) > 0.0f ? RUNSET(run::LengthFactor) : RunLengthFactor(); }
+float roundUp(float x) { return B_RNDUP(x, 1.0f, RUNSET(run::ThicknessIncrement)); }
+std::int64_t tubePasses() { return wholePart(MASTARR(comp::TubeSide, col::Passes)); }
 
 bool onList(float a, std::initializer_list<float> values) {
     return std::find(values.begin(), values.end(), a) != values.end();
@@ -183,7 +184,7 @@ void Nozzle::dome() {
     const float sink = static_cast<float>(r - h);
     cell(cylinder, ZDIME) = sink;
     if (!(cell(cylinder, ZDIMG) > 0.0f)) {
-        cell(cylinder, ZDIMG) = roundUp(sink) + RUNSET(14);
+        cell(cylinder, ZDIMG) = roundUp(sink) + RUNSET(run::TwoInchesOr50mm);
         nozzleCalls.cylndr(cylinder, side_, hostWord10_);
         nozzlework::takeRecord(COMPRSLT.B, neck_);
     }
@@ -213,7 +214,7 @@ float Nozzle::projection(float depth) {
         given = std::max(given, b0);
         P = given;
     } else {
-        L = std::max(RUNSET(153) * RUNSET(31) + depth + item(177), depth + b0 + item(177));
+        L = std::max(RUNSET(run::NozzleProjection) * RUNSET(run::StandardLengthFactor) + depth + item(177), depth + b0 + item(177));
         if (F + L < 6.0f * u) L = 6.0f * u - F;
         P = F + L;
     }
@@ -284,7 +285,7 @@ void Nozzle::reinforcement() {
         }
         bool stop = false;
         const float type = host_(15);
-        if (type == 4.0f || (type == 1.0f && RUNSET(4) == 1.0f)) {
+        if (type == 4.0f || (type == 1.0f && RUNSET(run::DesignPass) == 1.0f)) {
             float limit = host_(5);
             if (type == 1.0f) {
                 limit = host_(1);
@@ -318,7 +319,7 @@ void Nozzle::reinforcement() {
 
 // The packed joint or the bellows of a single-pass unit's rear axial nozzle.
 void Nozzle::rearAxialJoint() {
-    if (EXCHTP() == 5.0f || item(202) == 8.0f || M(ZNO) != 9.0f || M(ZDIMB) != 360.0f || EXCHTP() < 3.0f ||
+    if (EXCHTP() == 5.0f || item(in::RearHeadType) == 8.0f || M(ZNO) != 9.0f || M(ZDIMB) != 360.0f || EXCHTP() < 3.0f ||
         tubePasses() != 1)
         return;
     const float u = unitLength();

@@ -16,6 +16,7 @@
 #include "data/run.h"
 #include "data/shell_records.h"
 #include "data/whole.h"
+#include "data/words.h"
 #include "services/engineering.h"
 #include "services/property.h"
 #include "services/result_store.h"
@@ -98,8 +99,8 @@ std::int64_t& largeOpening() { return g_largeOpening; }
 
 namespace {
 
-float unitLength() { return RUNSET(100) > 0.0f ? RUNSET(100) : RunLengthFactor(); }
-float roundUp(float x) { return B_RNDUP(x, 1.0f, RUNSET(1)); }
+float unitLength() { return RUNSET(run::LengthFactor) > 0.0f ? RUNSET(run::LengthFactor) : RunLengthFactor(); }
+float roundUp(float x) { return B_RNDUP(x, 1.0f, RUNSET(run::ThicknessIncrement)); }
 
 float materialClass(float material) {
     float temperature = 70.0f;
@@ -107,9 +108,10 @@ float materialClass(float material) {
     return static_cast<float>(wholePart(PROPRES(4)));
 }
 
-// A large opening of a cylinder, as the first rule of the code's large openings
-// puts it: above 60 unit lengths a third of the diameter or 40 unit lengths,
-// else half the diameter or 20 unit lengths.
+// A large opening of a cylinder, ASME VIII-1 UG-36(b)(1) (the openings beyond it
+// go to Appendix 1-7): above 60 unit lengths a third of the diameter or 40 unit
+// lengths, else half the diameter or 20 unit lengths. D host inside diameter, d
+// opening diameter [in | mm]; U the unit length (1 in or 25.4 mm). 1 when large.
 std::int64_t largeOpeningOf(float D, float d, float U) {
     if (D > 60.0f * U) return (d > D / 3.0f || d > 40.0f * U) ? 1 : 0;
     return (d > D / 2.0f || d > 20.0f * U) ? 1 : 0;
@@ -189,6 +191,11 @@ void B_NZADJ(std::int64_t c, std::int64_t& overlap, float& X, float g) {
     if (X < g) B_MSGPST(188, WarningKind, 0, 0, 0, g, X);
 }
 
+// The set-up of opening c with pad row p: the limit of reinforcement parallel to
+// the wall X = max(d, Rn + tn + t) of ASME VIII-1 UG-40(b) [in | mm], the large
+// opening of UG-36(b)(1), the reinforcement calculation, the stored record and,
+// where the neck governs, the host's pressures [psi | N/mm2] with the neck's
+// thickness (ASME VIII-1 UG-27 and UG-32 by B_ENDPRS).
 void B_NZRSET(std::int64_t c, std::int64_t p, std::int64_t, std::int64_t sideRow, NozzleRecord& host,
               NozzleRecord& neck) {
     ReinforcementRecord record{};
@@ -206,7 +213,7 @@ void B_NZRSET(std::int64_t c, std::int64_t p, std::int64_t, std::int64_t sideRow
     if (host(22) > 0.0f && host(13) == 0.0f && cell(8, 25) == 2.0f) tH = host(22);
     const float tn = neck(4) - neck(13);
     float d = neck(1);
-    if (k == 13.0f) d = RUNSET(2) + neck(5) + 2.0f * neck(13);
+    if (k == 13.0f) d = RUNSET(run::EighthInchOr3mm) + neck(5) + 2.0f * neck(13);
     float X = std::max(d, tH + tn + neck(1) / 2.0f);
     cell(c, 25) = X;
     const float g = cell(c, ZDIMI);
@@ -221,22 +228,22 @@ void B_NZRSET(std::int64_t c, std::int64_t p, std::int64_t, std::int64_t sideRow
         cell(p, ZMAT) = 0.0f;
     } else {
         CURCMP() = static_cast<float>(p);
-        if ((cell(c, ZNO) == 1.0f || cell(c, ZNO) == 9.0f) && host(15) == 3.0f) W(260) = host(19) / 1.414f;
+        if ((cell(c, ZNO) == 1.0f || cell(c, ZNO) == 9.0f) && host(15) == 3.0f) W(nzpad::KnuckleRadiusShare) = host(19) / 1.414f;
         const std::int64_t positionRow = c <= 70 ? c - 10 : c - 20;
         float o = std::fabs(cell(positionRow, ZDIMH));
         if (c >= 61 && c <= 70 && cell(c + 10, ZMAT) > 0.0f) o = 0.0f;
-        const float lbi = cell(c, ZDIMD) > 0.0f ? cell(c, ZDIMD) : RUNSET(175);
+        const float lbi = cell(c, ZDIMD) > 0.0f ? cell(c, ZDIMD) : RUNSET(run::NozzleInternalProjection);
         const float m = materialClass(cell(c, ZMAT));
-        W(5) = 0.0f;
-        W(3) = cell(p, 16);
-        W(1) = W(3) > 0.0f ? W(3) : 0.0f;
-        W(2) = std::max(0.0f, cell(p, 17));
-        if (!(W(3) > 0.0f)) W(3) = std::max(0.0f, cell(p, ZDIME));
-        W(74) = std::max(0.0f, cell(c, 16));
+        W(nzpad::PadOutsideDiameter) = 0.0f;
+        W(nzpad::NozzleWeldLeg) = cell(p, 16);
+        W(nzpad::GivenNozzleWeldLeg) = W(nzpad::NozzleWeldLeg) > 0.0f ? W(nzpad::NozzleWeldLeg) : 0.0f;
+        W(nzpad::PadWeldLeg) = std::max(0.0f, cell(p, 17));
+        if (!(W(nzpad::NozzleWeldLeg) > 0.0f)) W(nzpad::NozzleWeldLeg) = std::max(0.0f, cell(p, ZDIME));
+        W(nzpad::OpeningGivenValue) = std::max(0.0f, cell(c, 16));
         cell(p, 19) = k;
 
         bool standard = true;
-        if (item(238) == 2.0f) {
+        if (item(in::AlternativeNozzleCheck) == 2.0f) {
             nozzleCalls.nzrein(c, host(10), o, wholePart(m), host, neck, large, k, record);
             standard = cell(c, 29) != 1.0f;
         }
@@ -249,7 +256,7 @@ void B_NZRSET(std::int64_t c, std::int64_t p, std::int64_t, std::int64_t sideRow
             for (std::int64_t i = 1; i <= 100; ++i) COMPRSLT.B(i, r) = W((r - 1) * 100 + i);
         std::int64_t stored = 0;
         DSKIO(2, 1, 6, p, stored);
-        if (W(30) > 0.0f) neck(4) = W(30);
+        if (W(nzpad::RaisedNeckThickness) > 0.0f) neck(4) = W(nzpad::RaisedNeckThickness);
 
         // The host's pressures with the neck's thickness, when the neck governs.
         if (host(10) > 0.0f && host(10) <= neck(11) - neck(13) - neck(21)) {
@@ -280,16 +287,16 @@ void B_NZRSET(std::int64_t c, std::int64_t p, std::int64_t, std::int64_t sideRow
             CURCMP() = static_cast<float>(p);
         }
 
-        if (!(cell(p, ZOD) > 0.0f)) cell(p, ZOD) = W(5);
-        cell(p, ZTKS) = W(4);
-        cell(p, ZDIMA) = W(2);
-        cell(p, ZNO) = W(1) > 0.0f ? W(1) : W(3);
+        if (!(cell(p, ZOD) > 0.0f)) cell(p, ZOD) = W(nzpad::PadOutsideDiameter);
+        cell(p, ZTKS) = W(nzpad::PadThickness);
+        cell(p, ZDIMA) = W(nzpad::PadWeldLeg);
+        cell(p, ZNO) = W(nzpad::GivenNozzleWeldLeg) > 0.0f ? W(nzpad::GivenNozzleWeldLeg) : W(nzpad::NozzleWeldLeg);
         cell(p, ZDIMB) = cell(p, ZDIMC) = cell(p, ZDIMF) = 0.0f;
-        if (!(W(4) > 0.0f)) cell(p, ZMAT) = 0.0f;
+        if (!(W(nzpad::PadThickness) > 0.0f)) cell(p, ZMAT) = 0.0f;
     }
 
     // A neck made thicker by the reinforcement is stored again with its new wall.
-    if (W(30) > 0.0f && wholePart(DesignCodeSpec()) != 4) {
+    if (W(nzpad::RaisedNeckThickness) > 0.0f && wholePart(DesignCodeSpec()) != 4) {
         std::int64_t read = 1;
         DSKIO(1, 0, 0, c, read);
         ReinforcementRecord fresh{};

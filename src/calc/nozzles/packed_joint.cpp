@@ -10,6 +10,7 @@
 #include "data/result_store_records.h"
 #include "data/run.h"
 #include "data/whole.h"
+#include "data/words.h"
 #include "services/engineering.h"
 #include "services/result_store.h"
 #include "services/results.h"
@@ -62,6 +63,9 @@ constexpr std::int64_t kMostBolts = 100000;
 
 float& M(std::int64_t row, std::int64_t column) { return MASTARR(row, column); }
 
+// The packed joint's gland lies in the first nozzle-standard row.
+constexpr std::int64_t Gland = comp::FirstNozzleStandardRow;
+
 std::size_t classRow(float diameterClass) {
     std::size_t row = 0;
     for (std::size_t r = 1; r < kByClass.size(); ++r)
@@ -83,8 +87,8 @@ std::size_t pressureRow(float diameterClass, float p) {
 }  // namespace
 
 void B_NZSTDD(float& diameterClass, float& pressurePsi, float& d) {
-    const float f = RUNSET(100);
-    const float units = RUNSET(11);
+    const float f = RUNSET(run::LengthFactor);
+    const float units = RUNSET(run::UnitSystem);
     const float p = pressurePsi;
     const float D = d;
 
@@ -95,57 +99,68 @@ void B_NZSTDD(float& diameterClass, float& pressurePsi, float& d) {
     // The working record, stored as component 27: nothing of an earlier record.
     auto w = [](std::int64_t word) -> float& { return COMPRSLT.B(word, 1); };
     for (std::int64_t k = 1; k <= 100; ++k) w(k) = 0.0f;
-    for (std::int64_t k = 1; k <= 8; ++k) w(k) = one.c[static_cast<std::size_t>(k - 1)];
-    for (std::int64_t k = 9; k <= 19; ++k) w(k) = two[static_cast<std::size_t>(k - 9)];
-    for (std::int64_t k = 1; k <= 19; ++k)
-        if (k != 7 && k != 11) w(k) *= f;
+    for (std::int64_t k = nzpack::ClassValue1; k <= nzpack::BoltDiameterTo300; ++k)
+        w(k) = one.c[static_cast<std::size_t>(k - nzpack::ClassValue1)];
+    for (std::int64_t k = nzpack::GlandBase; k <= nzpack::PackingRingWidth; ++k)
+        w(k) = two[static_cast<std::size_t>(k - nzpack::GlandBase)];
+    for (std::int64_t k = nzpack::ClassValue1; k <= nzpack::PackingRingWidth; ++k)
+        if (k != nzpack::LeastBoltsTo300 && k != nzpack::PackingRings) w(k) *= f;
     // Metric dimensions to whole millimetres; bolt sizes and the spacing limit
     // stay as they are.
     if (units == 2.0f || units == 3.0f) {
-        for (std::int64_t k : {1, 2, 3, 4, 5, 6, 9, 12, 13, 14, 15, 16, 17, 19}) w(k) = B_RNDUP(w(k), 1.0f, 1.0f);
+        for (std::int64_t k :
+             {nzpack::ClassValue1, nzpack::ClassValue2, nzpack::GlandLengthTo150, nzpack::GlandLengthTo300,
+              nzpack::LanternThicknessTo300, nzpack::LanternWidthTo300, nzpack::GlandBase, nzpack::BoltCircleDistance,
+              nzpack::GlandOutsideDistance, nzpack::GlandThickness, nzpack::BoltLengthPart,
+              nzpack::LanternThicknessAbove300, nzpack::LanternWidthAbove300, nzpack::PackingRingWidth})
+            w(k) = B_RNDUP(w(k), 1.0f, 1.0f);
     }
 
-    M(27, 16) = D;
+    M(Gland, 16) = D;
 
-    const float db = D + 2.0f * w(12);
+    const float db = D + 2.0f * w(nzpack::BoltCircleDistance);
     const float u = 3.1416f * db;
     std::int64_t n = 4;
-    if (std::isfinite(u) && w(10) > 0.0f)
-        while (u / static_cast<float>(n) > w(10) && n < kMostBolts) n += 4;
-    w(21) = u / static_cast<float>(n);
+    if (std::isfinite(u) && w(nzpack::LargestBoltSpacing) > 0.0f)
+        while (u / static_cast<float>(n) > w(nzpack::LargestBoltSpacing) && n < kMostBolts) n += 4;
+    w(nzpack::BoltSpacing) = u / static_cast<float>(n);
     const bool upTo300 = p <= 300.0f;
-    if (upTo300 && w(7) >= static_cast<float>(n)) n = wholePart(w(7));
-    w(20) = static_cast<float>(n);
+    if (upTo300 && w(nzpack::LeastBoltsTo300) >= static_cast<float>(n)) n = wholePart(w(nzpack::LeastBoltsTo300));
+    w(nzpack::Bolts) = static_cast<float>(n);
     const auto bolts = static_cast<float>(n);
 
-    const float e = p <= 150.0f ? w(3) : (upTo300 ? w(4) : w(9) - w(14));
+    const float e = p <= 150.0f
+                        ? w(nzpack::GlandLengthTo150)
+                        : (upTo300 ? w(nzpack::GlandLengthTo300) : w(nzpack::GlandBase) - w(nzpack::GlandThickness));
 
     // The packing first: the gland's bore is the packing's outside diameter of
     // this call.
     M(28, ZMAT) = 1326.0f;
-    M(28, ZOD) = D + 2.0f * w(19);
-    M(28, ZTKS) = w(19);
-    M(28, ZNO) = w(11);
+    M(28, ZOD) = D + 2.0f * w(nzpack::PackingRingWidth);
+    M(28, ZTKS) = w(nzpack::PackingRingWidth);
+    M(28, ZNO) = w(nzpack::PackingRings);
 
-    M(27, ZTYP) = 27.0f;
-    M(27, ZOD) = D + 2.0f * w(13);
-    M(27, ZTKS) = w(14);
-    M(27, ZNO) = bolts;
-    M(27, ZDIMA) = upTo300 ? w(8) : w(18);
-    M(27, ZDIMB) = e;
-    M(27, ZDIMC) = db;
-    M(27, ZDIMD) = M(28, ZOD);
-    M(27, 19) = w(15);
-    M(27, 20) = units == 2.0f || units == 3.0f ? D + 2.0f : D + RUNSET(1);
-    M(27, 21) = upTo300 ? w(14) + e : w(9);
+    M(Gland, ZTYP) = 27.0f;
+    M(Gland, ZOD) = D + 2.0f * w(nzpack::GlandOutsideDistance);
+    M(Gland, ZTKS) = w(nzpack::GlandThickness);
+    M(Gland, ZNO) = bolts;
+    M(Gland, ZDIMA) = upTo300 ? w(nzpack::BoltDiameterTo300) : w(nzpack::BoltDiameterAbove300);
+    M(Gland, ZDIMB) = e;
+    M(Gland, ZDIMC) = db;
+    M(Gland, ZDIMD) = M(28, ZOD);
+    M(Gland, 19) = w(nzpack::BoltLengthPart);
+    M(Gland, 20) = units == 2.0f || units == 3.0f ? D + 2.0f : D + RUNSET(run::ThicknessIncrement);
+    M(Gland, 21) = upTo300 ? w(nzpack::GlandThickness) + e : w(nzpack::GlandBase);
 
     // Row 29 carries the run's joint selection (1 packed joint, 2 bellows),
     // which later passes and sections read: it keeps it.
     if (M(29, ZTYP) != 1.0f && M(29, ZTYP) != 2.0f) M(29, ZTYP) = 29.0f;
-    M(29, ZOD) = M(27, ZOD);
-    M(29, ZTKS) = upTo300 ? w(5) : w(16);
-    M(29, ZDIMA) = upTo300 ? w(5) + w(6) : w(17);
-    M(29, ZDIMB) = upTo300 ? w(6) : w(17) - w(16);
+    M(29, ZOD) = M(Gland, ZOD);
+    M(29, ZTKS) = upTo300 ? w(nzpack::LanternThicknessTo300) : w(nzpack::LanternThicknessAbove300);
+    M(29, ZDIMA) =
+        upTo300 ? w(nzpack::LanternThicknessTo300) + w(nzpack::LanternWidthTo300) : w(nzpack::LanternWidthAbove300);
+    M(29, ZDIMB) =
+        upTo300 ? w(nzpack::LanternWidthTo300) : w(nzpack::LanternWidthAbove300) - w(nzpack::LanternThicknessAbove300);
     M(29, ZDIMD) = M(28, ZOD) - 0.0625f * f;
 
     M(30, ZTKS) = 0.5f * f;
@@ -153,20 +168,21 @@ void B_NZSTDD(float& diameterClass, float& pressurePsi, float& d) {
     M(30, ZDIMA) = M(30, ZOD) - 1.125f * f;
 
     M(36, ZOD) = M(28, ZOD);
-    M(36, ZTKS) = w(19);
-    M(36, ZDIMA) = w(19);
+    M(36, ZTKS) = w(nzpack::PackingRingWidth);
+    M(36, ZDIMA) = w(nzpack::PackingRingWidth);
 
     M(105, ZMAT) = CURCOD() == 2.0f ? 2600.0f : (CURCOD() == 3.0f ? 3703.0f : 1159.0f);
-    M(105, ZOD) = M(27, ZDIMA);
+    M(105, ZOD) = M(Gland, ZDIMA);
     M(105, ZNO) = bolts;
     M(105, ZDIMA) = db;
-    M(105, ZDIMB) = 2.0f * f + w(15) + w(16);
+    M(105, ZDIMB) = 2.0f * f + w(nzpack::BoltLengthPart) + w(nzpack::LanternThicknessAbove300);
 
     if (!(M(20, ZDIMD) > 0.0f)) M(20, ZDIMD) = 0.625f * f + M(20, ZDIMA);
     if (!(M(20, ZDIMB) > 0.0f)) M(20, ZDIMB) = units == 2.0f || units == 3.0f ? 5.0f : 0.1875f;
 
-    M(27, 16) = M(3, ZDIMH) > 0.0f ? M(3, ZDIMH) : D - 2.0f * M(3, ZTKS);
-    if (M(3, 19) > 0.0f) M(27, 17) = M(3, 19);
+    M(Gland, 16) = M(comp::RearHeadCylinder, ZDIMH) > 0.0f ? M(comp::RearHeadCylinder, ZDIMH)
+                                                           : D - 2.0f * M(comp::RearHeadCylinder, ZTKS);
+    if (M(comp::RearHeadCylinder, 19) > 0.0f) M(Gland, 17) = M(comp::RearHeadCylinder, 19);
 
     std::int64_t status = 0;
     DSKIO(2, 1, 1, 27, status);

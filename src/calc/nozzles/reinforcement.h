@@ -18,27 +18,30 @@ using NozzleRecord = Array1<float, 120>;
 // record k is word 100 (k - 1) + w.
 using ReinforcementRecord = Array1<float, 600>;
 
-// Pressure-area reinforcement of the opening c: the new-and-cold and the
-// corroded conditions, pad design (width, then thickness) or, when status comes
-// back 2 or more, a raised neck; the allowable pressures into MAWPTAB and, on a
-// flat cover, the cover's thickness for the opening. Writes words 4, 5, 30 and
-// 401..477 of w; may raise neck word 4 and ZTKS(c); sets ZOD and ZTKS of row
-// c + 30.
+// Pressure-area reinforcement of the opening c, EN 13445-3 9.5 (flat covers
+// 10.6): the new-and-cold and the corroded conditions, pad design (width, then
+// thickness) or, when status comes back 2 or more, a raised neck; the allowable
+// pressures into MAWPTAB and, on a flat cover, the cover's thickness for the
+// opening. Lengths [in | mm], stresses and pressures [psi | N/mm2], temperature
+// [F | C]. Writes words 4, 5, 30 and 401..477 of w (nzpad); may raise neck word
+// 4 and ZTKS(c); sets ZOD and ZTKS of row c + 30.
 void B_NZNECK(const NozzleRecord& host, NozzleRecord& neck, float lbi, float epGiven, float dpGiven,
               float padMaterial, float designTemperature, float p, float k, ReinforcementRecord& w,
               std::int64_t c, std::int64_t& status);
 
-// The alternative check of a radial nozzle c in a cylinder: t10 host word 10, o
-// the offset magnitude, m the neck material's class, large the large-opening
-// flag, k the pad code. Writes words 401..434 of w (the neck is not changed)
-// and sets MASTARR(c, 29) = 1 when at least one ratio passes.
+// The alternative check of a radial nozzle c in a cylinder by the stress ratios
+// in lambda (weld details of ASME VIII-1 Figure UW-16.1): t10 host word 10 and o
+// the offset magnitude [in | mm], m the neck material's class, large the
+// large-opening flag, k the pad code. Writes words 401..434 of w (nzalt; the
+// neck is not changed) and sets MASTARR(c, 29) = 1 when at least one ratio
+// passes.
 void B_NZREIN(std::int64_t c, float t10, float o, std::int64_t m, const NozzleRecord& host,
               const NozzleRecord& neck, std::int64_t large, float k, ReinforcementRecord& w);
 
-// The weld-sketch label of pad code k; with mode 1 admissible is 1 when the
-// label is one of the sketches the alternative check accepts.
-void B_NZWSKT(float k, Text<8>& label, std::int64_t labelLength, float notRead, std::int64_t mode,
-              std::int64_t& admissible);
+// The weld-sketch label (ASME VIII-1 Figure UW-16.1) of pad code k; with mode 1
+// admissible is 1 when the label is one of the sketches the alternative check
+// accepts.
+void B_NZWSKT(float k, Text<8>& label, std::int64_t mode, std::int64_t& admissible);
 
 // Start of a run: the flat-cover side and factor and the sketch label forget the
 // job before.

@@ -32,8 +32,7 @@ Text<8> label_ = [] {
 
 }  // namespace
 
-void B_NZWSKT(float k, Text<8>& label, std::int64_t /*labelLength*/, float /*notRead*/, std::int64_t mode,
-              std::int64_t& admissible) {
+void B_NZWSKT(float k, Text<8>& label, std::int64_t mode, std::int64_t& admissible) {
     const std::int64_t code = wholePart(k);
     const bool known = code >= 0 && code < static_cast<std::int64_t>(kLabels.size());
     if (known) label_.set(kLabels[static_cast<std::size_t>(code)]);

@@ -19,6 +19,7 @@
 #include "data/run.h"
 #include "data/voctxt.h"
 #include "data/whole.h"
+#include "data/words.h"
 #include "output/line_composer.h"
 #include "platform/files.h"
 #include "platform/host.h"
@@ -58,8 +59,8 @@ bool wrcOpenReportFile() {
 }
 
 void wrcWriteReportLine(const char (&line)[80]) {
-    RUNSET(40) += 1.0f;
-    if (files::writeDirect(WrcReportUnit, wholePart(RUNSET(40)), line) || WRCRPF.failed != 0) return;
+    RUNSET(run::LocalStressPageCounter) += 1.0f;
+    if (files::writeDirect(WrcReportUnit, wholePart(RUNSET(run::LocalStressPageCounter)), line) || WRCRPF.failed != 0) return;
     WRCRPF.failed = 1;
     hostMessage("PYRLE - Cannot write the local-stress file " + ScratchFileName(WrcReportUnit));
 }
@@ -158,7 +159,7 @@ void Run::setUp() {
     CURCMP() = a_.currentComponent;
     const float s = wrcShellCalls.allowable(a_.hostMaterial, a_.temperature);
     CURCMP() = saved;
-    const float factor = INPARR(1607) > 0.0f ? INPARR(1607) : 1.5f;
+    const float factor = INPARR(in::WrcAllowableFactor) > 0.0f ? INPARR(in::WrcAllowableFactor) : 1.5f;
     A_ = a_.allowable > 0.0f ? a_.allowable : s * factor;
     word(rec(4, 22)) = factor;
     word(rec(4, 23)) = s;
@@ -292,10 +293,10 @@ bool Run::geometry() {
     const std::int64_t n = wholePart(a_.component);
     const float location = n >= 1 && n <= 200 ? MASTARR(n, ZNO) : 0.0f;
     int cover = 0;
-    if (location == 1.0f && MASTARR(5, ZMAT) > 0.0f) cover = 1;
+    if (location == 1.0f && MASTARR(comp::FrontHeadCover, ZMAT) > 0.0f) cover = 1;
     if (location == 9.0f) {
-        if (MASTARR(6, ZMAT) > 0.0f) cover = 2;
-        if (MASTARR(7, ZMAT) > 0.0f) cover = 3;
+        if (MASTARR(comp::RearHeadCover, ZMAT) > 0.0f) cover = 2;
+        if (MASTARR(comp::ShellCover, ZMAT) > 0.0f) cover = 3;
     }
     if (cover > 0) Rm_ = coverMeanRadius(cover + 4);
     const bool hollow = k == 2 || k == 4;
@@ -360,26 +361,38 @@ void Run::summation(float p) {
     std::array<double, 15> m1{}, m2{};
     const bool cyl = cylinder();
     if (cyl) {
-        m1[0] = C(1) * kn * P / (Rm * T), m2[0] = C(7) * kn * P / (Rm * T);
-        m1[1] = 6 * C(2) * kb * P / (T * T), m2[1] = 6 * C(8) * kb * P / (T * T);
-        m1[2] = C(10) * kn * P / (Rm * T), m2[2] = C(16) * kn * P / (Rm * T);
-        m1[3] = 6 * C(11) * kb * P / (T * T), m2[3] = 6 * C(17) * kb * P / (T * T);
-        m1[4] = C(3) * kn * Mc / (B(3) * Rm * Rm * T);
-        m1[5] = 6 * C(4) * kb * Mc / (B(4) * Rm * T * T);
-        m1[6] = C(12) * kn * Mc / (B(9) * Rm * Rm * T);
-        m1[7] = 6 * C(13) * kb * Mc / (B(10) * Rm * T * T);
-        m1[8] = C(5) * kn * ML / (B(5) * Rm * Rm * T);
-        m1[9] = 6 * C(6) * kb * ML / (B(6) * Rm * T * T), m2[9] = 6 * C(9) * kb * ML / (B(6) * Rm * T * T);
-        m1[10] = C(14) * kn * ML / (B(11) * Rm * Rm * T);
-        m1[11] = 6 * C(15) * kb * ML / (B(12) * Rm * T * T), m2[11] = 6 * C(18) * kb * ML / (B(12) * Rm * T * T);
+        m1[0] = C(nzcurve::PMembraneCircumferential) * kn * P / (Rm * T);
+        m2[0] = C(nzcurve::PMembraneCircumferentialAtCD) * kn * P / (Rm * T);
+        m1[1] = 6 * C(nzcurve::PBendingCircumferential) * kb * P / (T * T);
+        m2[1] = 6 * C(nzcurve::PBendingCircumferentialAtCD) * kb * P / (T * T);
+        m1[2] = C(nzcurve::PMembraneLongitudinal) * kn * P / (Rm * T);
+        m2[2] = C(nzcurve::PMembraneLongitudinalAtCD) * kn * P / (Rm * T);
+        m1[3] = 6 * C(nzcurve::PBendingLongitudinal) * kb * P / (T * T);
+        m2[3] = 6 * C(nzcurve::PBendingLongitudinalAtCD) * kb * P / (T * T);
+        m1[4] = C(nzcurve::McMembraneCircumferential) * kn * Mc / (B(3) * Rm * Rm * T);
+        m1[5] = 6 * C(nzcurve::McBendingCircumferential) * kb * Mc / (B(4) * Rm * T * T);
+        m1[6] = C(nzcurve::McMembraneLongitudinal) * kn * Mc / (B(9) * Rm * Rm * T);
+        m1[7] = 6 * C(nzcurve::McBendingLongitudinal) * kb * Mc / (B(10) * Rm * T * T);
+        m1[8] = C(nzcurve::MlMembraneCircumferential) * kn * ML / (B(5) * Rm * Rm * T);
+        m1[9] = 6 * C(nzcurve::MlBendingCircumferential) * kb * ML / (B(6) * Rm * T * T);
+        m2[9] = 6 * C(nzcurve::MlBendingCircumferentialSecond) * kb * ML / (B(6) * Rm * T * T);
+        m1[10] = C(nzcurve::MlMembraneLongitudinal) * kn * ML / (B(11) * Rm * Rm * T);
+        m1[11] = 6 * C(nzcurve::MlBendingLongitudinal) * kb * ML / (B(12) * Rm * T * T);
+        m2[11] = 6 * C(nzcurve::MlBendingLongitudinalSecond) * kb * ML / (B(12) * Rm * T * T);
     } else {
         const double Q = T * T * std::sqrt(Rm * T);
-        m1[0] = C(1) * kn * P / (T * T), m1[1] = 6 * C(2) * kb * P / (T * T);
-        m1[2] = C(10) * kn * P / (T * T), m1[3] = 6 * C(11) * kb * P / (T * T);
-        m1[4] = C(3) * kn * Mc / Q, m1[5] = 6 * C(4) * kb * Mc / Q;
-        m1[6] = C(12) * kn * Mc / Q, m1[7] = 6 * C(13) * kb * Mc / Q;
-        m1[8] = C(5) * kn * ML / Q, m1[9] = 6 * C(6) * kb * ML / Q;
-        m1[10] = C(14) * kn * ML / Q, m1[11] = 6 * C(15) * kb * ML / Q;
+        m1[0] = C(nzcurve::PMembraneCircumferential) * kn * P / (T * T);
+        m1[1] = 6 * C(nzcurve::PBendingCircumferential) * kb * P / (T * T);
+        m1[2] = C(nzcurve::PMembraneLongitudinal) * kn * P / (T * T);
+        m1[3] = 6 * C(nzcurve::PBendingLongitudinal) * kb * P / (T * T);
+        m1[4] = C(nzcurve::McMembraneCircumferential) * kn * Mc / Q;
+        m1[5] = 6 * C(nzcurve::McBendingCircumferential) * kb * Mc / Q;
+        m1[6] = C(nzcurve::McMembraneLongitudinal) * kn * Mc / Q;
+        m1[7] = 6 * C(nzcurve::McBendingLongitudinal) * kb * Mc / Q;
+        m1[8] = C(nzcurve::MlMembraneCircumferential) * kn * ML / Q;
+        m1[9] = 6 * C(nzcurve::MlBendingCircumferential) * kb * ML / Q;
+        m1[10] = C(nzcurve::MlMembraneLongitudinal) * kn * ML / Q;
+        m1[11] = 6 * C(nzcurve::MlBendingLongitudinal) * kb * ML / Q;
     }
     const int k = kind();
     const double r0 = r0_;
@@ -519,7 +532,7 @@ Run::End Run::pass(int number) {
             }
             ++padSteps;
             a_.given.fill(0.0f);
-            a_.padThickness += RUNSET(1);
+            a_.padThickness += RUNSET(run::ThicknessIncrement);
             word(rec(3, 68)) = a_.padThickness;
             continue;
         }
@@ -600,7 +613,7 @@ void Run::endPass(int number) {
         setInteger(rec(3, 64), cyl ? 312 : 348);
         if (number == 1) MOVER(2000, &COMPRSLT.B(1, 1), 1, &COMPRSLT.A(1, 1), 1);
     }
-    if (number == 1 && !(RUNSET(17) > 0.0f)) {
+    if (number == 1 && !(RUNSET(run::LoadMethodOption) > 0.0f)) {
         const std::int64_t nozzle = wholePart(a_.component) - 60;
         if (nozzle >= 1 && nozzle <= 10) {
             std::int64_t status = 0;

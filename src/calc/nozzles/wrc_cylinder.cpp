@@ -13,6 +13,7 @@
 #include "data/run.h"
 #include "data/voctxt.h"
 #include "data/whole.h"
+#include "data/words.h"
 #include "output/line_composer.h"
 #include "services/results.h"
 
@@ -154,7 +155,7 @@ void B_WRCCYL(float& kind, float& gamma, float& beta, std::int64_t& status, std:
     coefficients.fill(0.0f);
     std::array<float, 18> curve{};
     std::array<bool, 18> has{};  // a curve or fitted value stands in the slot
-    const bool reports = RUNSET(4) != 1.0f;
+    const bool reports = RUNSET(run::DesignPass) != 1.0f;
     const bool rectangular = !(kind < 3.0f || c1 == c2);
     const bool gammaInRange = inRange(gamma, 5.0f, 300.0f);
 
@@ -238,7 +239,7 @@ void B_WRCCYL(float& kind, float& gamma, float& beta, std::int64_t& status, std:
     std::array<float, 16> fitted{};
     std::array<bool, 16> formed{};
     calls.fitted(beta, gamma, fitted, &formed);
-    if (status == 1 || MASTARR(130, 20) == 1.0f) {
+    if (status == 1 || cells::WrcFittedCurves() == 1.0f) {
         for (std::size_t s = 0; s < 18; ++s) {
             const int f = Slots[s].figure;
             curve[s] = formed[static_cast<std::size_t>(f)] ? fitted[static_cast<std::size_t>(f)] : 0.0f;

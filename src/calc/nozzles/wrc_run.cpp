@@ -12,6 +12,7 @@
 #include "data/shell_records.h"
 #include "data/trckeys.h"
 #include "data/whole.h"
+#include "data/words.h"
 #include "platform/files.h"
 #include "platform/host.h"
 #include "services/results.h"
@@ -38,13 +39,13 @@ void B_WRCINI(float unitFactor) {
     WRCDAT.unitSystem = UNITSY();
     WRCDAT.pressure *= unitFactor;
     WRCDAT.vacuumPressure *= unitFactor;
-    WRCDAT.attachmentKind = RUNSET(4) == 2.0f ? INPARR(219) : 0.0f;
+    WRCDAT.attachmentKind = RUNSET(run::DesignPass) == 2.0f ? INPARR(in::WrcAttachmentKind) : 0.0f;
     if (!(WRCDAT.attachmentKind > 0.0f)) WRCDAT.attachmentKind = 2.0f;
-    WRCDAT.c1 = INPARR(222);
-    WRCDAT.c2 = INPARR(223);
-    WRCDAT.kn = INPARR(231);
-    WRCDAT.kb = INPARR(232);
-    WRCDAT.mode = INPARR(233);
+    WRCDAT.c1 = INPARR(in::WrcAttachmentC1);
+    WRCDAT.c2 = INPARR(in::WrcAttachmentC2);
+    WRCDAT.kn = INPARR(in::WrcMembraneFactor);
+    WRCDAT.kb = INPARR(in::WrcBendingFactor);
+    WRCDAT.mode = INPARR(in::WrcMode);
 }
 
 void B_WRCDRV(std::int64_t& component) {
@@ -59,7 +60,7 @@ void B_WRCDRV(std::int64_t& component) {
         WRCDAT.status = 1;
     else
         wrcRunCalls.wrc107(WRCDAT);
-    if (WRCDAT.status == 1) B_MSGPST(MASTARR(130, 20) == 1.0f ? 859 : 357, WarningKind);
+    if (WRCDAT.status == 1) B_MSGPST(cells::WrcFittedCurves() == 1.0f ? 859 : 357, WarningKind);
 }
 
 void B_WRCGEN() {
@@ -70,7 +71,7 @@ void B_WRCGEN() {
         trace("");
         trace("+++ Enter B_NZLDET +++");
     }
-    const float system = INPARR(1);
+    const float system = INPARR(in::UnitSystemAsked);
     B_WRCINI(system == 3.0f ? 0.01f : system == 2.0f ? 0.1f : 1.0f);
 
     const std::int64_t exchanger = wholePart(EXCHTP());
@@ -83,32 +84,32 @@ void B_WRCGEN() {
             for (std::int64_t w = 1; w <= 100; ++w) COMPRSLT.B(w, k) = 0.0f;
         if (MASTARR(N, ZNO) < 1.0f || MASTARR(N, ZNO) > 9.0f) continue;
 
-        WRCDAT.nozzleOd = MASTARR(N - 10, 12) > 0.0f ? MASTARR(N - 10, 12) : MASTARR(N, ZOD);
+        WRCDAT.nozzleOd = MASTARR(N - 10, ZDIMG) > 0.0f ? MASTARR(N - 10, ZDIMG) : MASTARR(N, ZOD);
         const std::int64_t H = wholePart(MASTARR(N, ZDIMF));
         WRCDAT.shellKind = (H == 5 || H == 6 || H == 7) ? 2.0f : 1.0f;
         if (!((H >= 1 && H <= 7) || H == comp::KettleShell)) continue;
         std::int64_t side = (H == 2 || H == 3 || H == 5 || H == 6) ? 1 : 0;
         if (exchanger == 5) side = 0;
-        const std::int64_t row = 124 + side;
+        const std::int64_t row = comp::ShellSide + side;
 
         WRCDAT.hostOd = MASTARR(H, ZOD);
-        WRCDAT.hostId = MASTARR(H, ZOD) > 0.0f ? 0.0f : MASTARR(H, 13);
+        WRCDAT.hostId = MASTARR(H, ZOD) > 0.0f ? 0.0f : MASTARR(H, col::InsideDiameter);
         WRCDAT.hostWall = MASTARR(H, ZTKS);
-        WRCDAT.corrosion = MASTARR(row, 6);
-        WRCDAT.temperature = MASTARR(row, ZNO);
+        WRCDAT.corrosion = MASTARR(row, col::CorrosionAllowance);
+        WRCDAT.temperature = MASTARR(row, col::DesignTemperature);
         WRCDAT.hostMaterial = MASTARR(H, ZMAT);
         WRCDAT.padOd = MASTARR(N + 30, ZOD);
         WRCDAT.padThickness = MASTARR(N + 30, ZTKS);
         WRCDAT.nozzleWall = MASTARR(N, ZTKS);
         if (!(WRCDAT.efficiency > 0.0f)) WRCDAT.efficiency = 1.0f;
-        WRCDAT.pressure = RUNSET(70 + side);
-        WRCDAT.vacuumPressure = RUNSET(74 + side);
+        WRCDAT.pressure = RUNSET(run::ShellDesignPressure + side);
+        WRCDAT.vacuumPressure = RUNSET(run::ShellVacuumPressure + side);
         for (int k = 0; k < 6; ++k) {
             const float own = INPARR(3800 + 10 * k + i);
-            WRCDAT.loads[k] = own == 0.0f ? INPARR(225 + k) : own;
+            WRCDAT.loads[k] = own == 0.0f ? INPARR(in::DefaultNozzleRadialLoad + k) : own;
         }
-        if (INPARR(1210) > 0.0f) WRCDAT.kn = INPARR(1210);
-        if (INPARR(1209) > 0.0f) WRCDAT.kb = INPARR(1209);
+        if (INPARR(in::GivenWrcMembraneFactor) > 0.0f) WRCDAT.kn = INPARR(in::GivenWrcMembraneFactor);
+        if (INPARR(in::GivenWrcBendingFactor) > 0.0f) WRCDAT.kb = INPARR(in::GivenWrcBendingFactor);
         B_WRCDRV(N);
     }
 

@@ -15,6 +15,7 @@
 #include "data/trckeys.h"
 #include "data/voctxt.h"
 #include "data/whole.h"
+#include "data/words.h"
 #include "output/line_composer.h"
 #include "platform/files.h"
 #include "services/engineering.h"
@@ -142,7 +143,7 @@ std::pair<int, int> casesOf(const Band& band, float rho) {
     return {lower, upper};
 }
 
-bool fittedFormulas() { return INPARR(1798) == 6.0f || MASTARR(130, 20) == 1.0f; }
+bool fittedFormulas() { return INPARR(in::NozzleLoadMethodOption) == 6.0f || cells::WrcFittedCurves() == 1.0f; }
 
 void curveSet(std::int64_t sphereCase, std::int64_t corner, float u, std::array<std::int64_t, 8>& fails,
               WrcCorners& values) {
@@ -195,7 +196,7 @@ void B_WRCSPC(std::int64_t sphereCase, std::int64_t corner, float u, WrcCorners&
 void B_WRCSPH(float& gamma, float& u, float& rho, std::int64_t& status, WrcSlots& given, WrcSlots& coefficients) {
     char caseLine[80];
     std::memset(caseLine, ' ', sizeof caseLine);
-    const bool reporting = RUNSET(4) != 1.0f;
+    const bool reporting = RUNSET(run::DesignPass) != 1.0f;
     if (reporting) {
         OUTL10(kReportFile, "5", caseLine, "C10L06", "RHO = ", OutItem("F00L9900", rho), "C35L07", "GAMA = ",
                OutItem("F00L9900", gamma), "C60L04", "U = ", OutItem("F00L9900", u));
@@ -299,7 +300,7 @@ void B_WRCSPH(float& gamma, float& u, float& rho, std::int64_t& status, WrcSlots
 void B_WRCSRA(float& u, std::int64_t& status, WrcSlots& given, WrcSlots& coefficients) {
     char caseLine[80];
     std::memset(caseLine, ' ', sizeof caseLine);
-    const bool reporting = RUNSET(4) != 1.0f;
+    const bool reporting = RUNSET(run::DesignPass) != 1.0f;
     if (reporting) OUTL04(kReportFile, "5", caseLine, "C10L04", "U = ", OutItem("F00L9900", u));
     constexpr int kKeySlots[8] = {0, 1, 2, 3, 9, 10, 11, 12};
     if (!within(u, 0.05f, 2.2f) && !allCurveSlotsGiven(given, kKeySlots, 8)) {

@@ -10,6 +10,7 @@
 #include "data/outrec.h"
 #include "data/run.h"
 #include "data/whole.h"
+#include "data/words.h"
 #include "platform/host.h"
 #include "reports/nozzles_supports/nozzle_pages.h"
 #include "reports/tubesheets_other/ts_record.h"
@@ -41,43 +42,43 @@ private:
 void emitPage(std::string_view mode, int n, std::string_view nozzleTitle, std::string_view hostTitle) {
     TsRecord r(mode);
     if (n == 1) {
-        const std::string material = nozzleSectionCalls.materialName(w(23));
+        const std::string material = nozzleSectionCalls.materialName(w(nzchart::HostMaterial));
         r.text("W00L24", nozzleTitle)
             .text("W00L24", hostTitle)
             .text("W00L50", material)
-            .valueWithUnit("E00A1300", w(9), "D00L28")
-            .valueWithUnit("E00A1100", w(11), "D00L11")
-            .value("F00L2200", w(13))
-            .valueWithUnit("E00A0200", w(15), "D00L28")
-            .valueWithUnit("E00A0200", w(17), "D00L28")
-            .valueWithUnit("E00A8200", w(6), "D00L01")
+            .valueWithUnit("E00A1300", w(nzchart::Pressure), "D00L28")
+            .valueWithUnit("E00A1100", w(nzchart::DesignTemperature), "D00L11")
+            .value("F00L2200", w(nzchart::JointEfficiency))
+            .valueWithUnit("E00A0200", w(nzchart::Allowable), "D00L28")
+            .valueWithUnit("E00A0200", w(nzchart::Yield), "D00L28")
+            .valueWithUnit("E00A8200", w(nzchart::CorrosionAllowance), "D00L01")
             .valueWithUnit("E00A8200", 0.0f, "D00L01")
-            .valueWithUnit("E00A8200", w(2), "D00L01")
-            .valueWithUnit("E00A8200", w(10), "D00L01")
-            .valueWithUnit("E00A8100", w(4), "D00L01")
-            .valueWithUnit("E00A8100", w(8), "D00L01")
-            .valueWithUnit("E00A8200", w(14), "D00L01")
-            .valueWithUnit("E00A8100", w(7), "D00L01")
-            .valueWithUnit("E00A8200", w(12), "D00L01")
+            .valueWithUnit("E00A8200", w(nzchart::ShownHostDiameter), "D00L01")
+            .valueWithUnit("E00A8200", w(nzchart::MeanRadius), "D00L01")
+            .valueWithUnit("E00A8100", w(nzchart::HostWall), "D00L01")
+            .valueWithUnit("E00A8100", w(nzchart::NozzleOutsideDiameter), "D00L01")
+            .valueWithUnit("E00A8200", w(nzchart::NozzleRadius), "D00L01")
+            .valueWithUnit("E00A8100", w(nzchart::PadThickness), "D00L01")
+            .valueWithUnit("E00A8200", w(nzchart::EffectiveWall), "D00L01")
             .integer("I00L", 1)
             .integer("I00L", 3);
         r.emit("B_AC0033");
     } else if (n == 2) {
         r.text("W00L24", nozzleTitle)
-            .value("F00L9900", w(16))
-            .value("F00L9900", w(18))
-            .value("F00L2200", w(19))
-            .value("F00L2200", w(20))
-            .value("F00L2200", w(21))
+            .value("F00L9900", w(nzchart::Gamma))
+            .value("F00L9900", w(nzchart::Beta))
+            .value("F00L2200", w(nzchart::ChartC1))
+            .value("F00L2200", w(nzchart::ChartC2))
+            .value("F00L2200", w(nzchart::ChartC3))
             .value("F00L9900", 1.0f)
-            .valueWithUnit("E00A0200", w(24), "D00L28")
-            .valueWithUnit("E00A0200", w(15), "D00L28")
-            .valueWithUnit("E00A0200", w(25), "D00L28")
-            .valueWithUnit("E00A0000", w(26), "D00L33")
-            .valueWithUnit("E00A0000", w(27), "D00L39")
-            .valueWithUnit("E00A0000", w(28), "D00L39")
-            .valueWithUnit("E00A0000", w(29), "D00L33")
-            .valueWithUnit("E00A0000", w(30), "D00L39")
+            .valueWithUnit("E00A0200", w(nzchart::PressureStress), "D00L28")
+            .valueWithUnit("E00A0200", w(nzchart::Allowable), "D00L28")
+            .valueWithUnit("E00A0200", w(nzchart::PressureStressUsed), "D00L28")
+            .valueWithUnit("E00A0000", w(nzchart::AllowableRadialLoad), "D00L33")
+            .valueWithUnit("E00A0000", w(nzchart::AllowableCircumferentialMoment), "D00L39")
+            .valueWithUnit("E00A0000", w(nzchart::AllowableLongitudinalMoment), "D00L39")
+            .valueWithUnit("E00A0000", w(nzchart::AllowableRadialLoadPlus), "D00L33")
+            .valueWithUnit("E00A0000", w(nzchart::AllowableMoment), "D00L39")
             .integer("I00L", 2)
             .integer("I00L", 3);
         r.emit("B_AC0034");
@@ -85,14 +86,14 @@ void emitPage(std::string_view mode, int n, std::string_view nozzleTitle, std::s
         // The loads, then what each leaves of the other: the radial load
         // left by Mc (word 36) and by ML (37), the moment left by P (35).
         r.text("W00L24", nozzleTitle)
-            .valueWithUnit("E00A0200", w(1), "D00L33")
-            .valueWithUnit("E00A0000", w(3), "D00L39")
-            .valueWithUnit("E00A0000", w(5), "D00L39")
-            .valueWithUnit("E00A0000", w(29), "D00L33")
-            .valueWithUnit("E00A0000", w(36), "D00L33")
-            .valueWithUnit("E00A0000", w(37), "D00L33")
-            .valueWithUnit("E00A0000", w(35), "D00L39")
-            .valueWithUnit("E00A0000", w(30), "D00L39")
+            .valueWithUnit("E00A0200", w(nzchart::RadialLoad), "D00L33")
+            .valueWithUnit("E00A0000", w(nzchart::CircumferentialMoment), "D00L39")
+            .valueWithUnit("E00A0000", w(nzchart::LongitudinalMoment), "D00L39")
+            .valueWithUnit("E00A0000", w(nzchart::AllowableRadialLoadPlus), "D00L33")
+            .valueWithUnit("E00A0000", w(nzchart::LoadWithCircumferentialMoment), "D00L33")
+            .valueWithUnit("E00A0000", w(nzchart::LoadWithLongitudinalMoment), "D00L33")
+            .valueWithUnit("E00A0000", w(nzchart::MomentWithLoad), "D00L39")
+            .valueWithUnit("E00A0000", w(nzchart::AllowableMoment), "D00L39")
             .integer("I00L", 3)
             .integer("I00L", 3);
         r.emit("B_AC0035");
@@ -133,7 +134,7 @@ void B_RPNZLD(std::string_view mode, std::int64_t current) {
     if (!(MASTARR(current, ZMAT) > 0.0f)) return;
     if (nozzleSectionCalls.restore(current) != 0) return;
     for (std::int64_t k = 1; k <= 50; ++k) NozzleBufferWord(k) = NozzleBufferWord(150 + k);
-    if (w(34) == 1.0f) return;
+    if (w(nzchart::NotCalculated) == 1.0f) return;
 
     std::string nozzleTitle = NozzleComponentTitle(current).substr(0, 16);
     nozzleTitle.resize(24, ' ');
@@ -144,9 +145,9 @@ void B_RPNZLD(std::string_view mode, std::int64_t current) {
 }
 
 void B_RPNZL2(std::string_view mode, std::string_view nozzleTitle, std::string_view hostTitle, std::int64_t& printed) {
-    NozzleBufferWord(2) = w(31) > 0.0f ? w(31) : w(32);
+    NozzleBufferWord(2) = w(nzchart::HostInsideDiameter) > 0.0f ? w(nzchart::HostInsideDiameter) : w(nzchart::HostOutsideDiameter);
     printed = 0;
-    if (RUNSET(17) != 11.0f && (zeroOrNone(w(9)) || zeroOrNone(w(2)))) return;
+    if (RUNSET(run::LoadMethodOption) != 11.0f && (zeroOrNone(w(nzchart::Pressure)) || zeroOrNone(w(nzchart::ShownHostDiameter)))) return;
     printed = 1;
 
     int n = 1;

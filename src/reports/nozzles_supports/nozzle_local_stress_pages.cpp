@@ -14,6 +14,7 @@
 #include "data/nozzle_load_records.h"
 #include "data/outrec.h"
 #include "data/result_store_records.h"
+#include "data/words.h"
 #include "reports/nozzles_supports/nozzle_pages.h"
 #include "reports/tubesheets_other/ts_record.h"
 
@@ -70,7 +71,9 @@ constexpr std::array<int, 7> RoundCylinder{1, 2, 6, 7, 8, 9, 10};
 constexpr std::array<int, 8> RectangularCylinder{1, 2, 3, 6, 7, 8, 9, 10};
 constexpr std::array<int, 7> Sphere{4, 5, 6, 7, 8, 9, 10};
 
-bool rectangularSequence() { return w(255) >= 3.0f && w(269) != w(270); }
+bool rectangularSequence() {
+    return w(nzwrc::AttachmentKind) >= 3.0f && w(nzwrc::AttachmentC1) != w(nzwrc::AttachmentC2);
+}
 
 std::int64_t pageCount(const Nozzle& n) {
     if (n.cylinder) return rectangularSequence() ? 8 : 7;
@@ -106,67 +109,70 @@ void counter(TsRecord& r, const Nozzle& n) { r.integer("I00L", n.step).integer("
 void dataPage(TsRecord& r, const Nozzle& n, bool sphere) {
     const char* thin = sphere ? "E00A8100" : "E00A8200";
     r.text("W01L16", n.title)
-        .vocabulary("W00L79", Vocabulary::BVOS, 1, MASTARR(130, 20) != 0.0f ? DataHeading + 1 : DataHeading)
-        .valueWithUnit("E00A0200", w(273), "D00L28")
-        .valueWithUnit("E00A8100", w(320), "D00L01")
-        .valueWithUnit("E00A1100", w(275), "D00L11")
-        .valueWithUnit("E00A8100", w(321), "D00L01")
-        .valueWithUnit("F00A0100", w(323), "D00L28")
-        .valueWithUnit(thin, w(250), "D00L01")
-        .value("E00L2200", w(322))
-        .valueWithUnit("E00A8100", w(254), "D00L01")
-        .valueWithUnit("F00A0100", w(277), "D00L28")
+        .vocabulary("W00L79", Vocabulary::BVOS, 1, cells::WrcFittedCurves() != 0.0f ? DataHeading + 1 : DataHeading)
+        .valueWithUnit("E00A0200", w(nzwrc::PassPressure), "D00L28")
+        .valueWithUnit("E00A8100", w(nzwrc::HostInsideDiameter), "D00L01")
+        .valueWithUnit("E00A1100", w(nzwrc::DesignTemperature), "D00L11")
+        .valueWithUnit("E00A8100", w(nzwrc::HostOutsideDiameter), "D00L01")
+        .valueWithUnit("F00A0100", w(nzwrc::HostAllowable), "D00L28")
+        .valueWithUnit(thin, w(nzwrc::HostWall), "D00L01")
+        .value("E00L2200", w(nzwrc::AllowableFactor))
+        .valueWithUnit("E00A8100", w(nzwrc::CorrosionAllowance), "D00L01")
+        .valueWithUnit("F00A0100", w(nzwrc::AllowableIntensity), "D00L28")
         .text("W00L02", n.dLabel)
         .valueWithUnit(thin, n.dValue, "D00L01")
-        .value("E00L2200", w(278))
-        .valueWithUnitOrDash(thin, w(270), "D00L01", n.rectangular);
+        .value("E00L2200", w(nzwrc::JointEfficiency))
+        .valueWithUnitOrDash(thin, w(nzwrc::AttachmentC2), "D00L01", n.rectangular);
     for (int k : {263, 268}) r.valueWithUnit(thin, w(k), "D00L01");
     r.text("W00L36", n.material);
 }
 
 void cylinderParameters(TsRecord& r, const Nozzle& n) {
     r.text("W01L16", n.title)
-        .vocabulary("W00L30", Vocabulary::BVOS, 2, INPARR(333) == 2.0f ? ParameterHeading + 1 : ParameterHeading)
-        .valueWithUnit("F00A0000", w(243), "D00L33")
-        .valueWithUnit("E00A8200", w(274), "D00L01")
-        .valueWithUnit("F00A0000", w(249), "D00L39")
-        .valueWithUnit("E00A8200", w(1), "D00L01")
-        .valueWithUnit("F00A0000", w(253), "D00L39")
-        .valueWithUnit("E00A8200", w(6), "D00L01")
-        .valueWithUnit("F00A0000", w(256), "D00L39")
-        .value("E00L2200", w(2))
-        .valueWithUnit("F00A0000", w(262), "D00L33")
+        .vocabulary("W00L30", Vocabulary::BVOS, 2,
+                    INPARR(in::Api660Design) == 2.0f ? ParameterHeading + 1 : ParameterHeading)
+        .valueWithUnit("F00A0000", w(nzwrc::RadialLoad), "D00L33")
+        .valueWithUnit("E00A8200", w(nzwrc::MeanRadius), "D00L01")
+        .valueWithUnit("F00A0000", w(nzwrc::CircumferentialMoment), "D00L39")
+        .valueWithUnit("E00A8200", w(nzwrc::EffectiveWall), "D00L01")
+        .valueWithUnit("F00A0000", w(nzwrc::LongitudinalMoment), "D00L39")
+        .valueWithUnit("E00A8200", w(nzwrc::NozzleOutsideRadius), "D00L01")
+        .valueWithUnit("F00A0000", w(nzwrc::TorsionalMoment), "D00L39")
+        .value("E00L2200", w(nzwrc::Gamma))
+        .valueWithUnit("F00A0000", w(nzwrc::CircumferentialShear), "D00L33")
         .text("W00L11", n.beta)
-        .value("E00L3300", w(3))
-        .valueWithUnit("F00A0000", w(266), "D00L33")
-        .valueOrDash("E00L3300", w(279), n.rectangular)
-        .valueOrDash("E00L3300", w(280), n.rectangular);
+        .value("E00L3300", w(nzwrc::BetaOrRho))
+        .valueWithUnit("F00A0000", w(nzwrc::LongitudinalShear), "D00L33")
+        .valueOrDash("E00L3300", w(nzwrc::Beta1), n.rectangular)
+        .valueOrDash("E00L3300", w(nzwrc::Beta2), n.rectangular);
     if (NZLWRK.fittedSet(n.i) == 1) r.vocabulary("W00L79", Vocabulary::BVOS, 1, FittedSetNote);
     else r.text("W00L01", " ");
-    r.value("E00L2200", w(281)).value("E00L2200", w(282)).valueWithUnit("E00A2200", w(8), "D00L01");
+    r.value("E00L2200", w(nzwrc::Kn))
+        .value("E00L2200", w(nzwrc::Kb))
+        .valueWithUnit("E00A2200", w(nzwrc::FilletRadius), "D00L01");
     counter(r, n);
 }
 
 void sphereParameters(TsRecord& r, const Nozzle& n) {
-    r.valueWithUnit("F00A0000", w(243), "D00L33")
-        .valueWithUnit("E00A8100", w(274), "D00L01")
-        .valueWithUnit("F00A0000", w(249), "D00L39")
-        .valueWithUnit("E00A8100", w(1), "D00L01")
-        .valueWithUnit("F00A0000", w(253), "D00L39")
-        .valueWithUnit("E00A8100", w(6), "D00L01")
-        .valueWithUnit("F00A0000", w(256), "D00L39")
-        .valueWithUnit("E00A8100", w(7), "D00L01")
-        .valueWithUnit("F00A0000", w(262), "D00L33")
-        .valueWithUnit("E00A8100", w(5), "D00L01")
-        .valueWithUnit("F00A0000", w(266), "D00L33")
+    r.valueWithUnit("F00A0000", w(nzwrc::RadialLoad), "D00L33")
+        .valueWithUnit("E00A8100", w(nzwrc::MeanRadius), "D00L01")
+        .valueWithUnit("F00A0000", w(nzwrc::CircumferentialMoment), "D00L39")
+        .valueWithUnit("E00A8100", w(nzwrc::EffectiveWall), "D00L01")
+        .valueWithUnit("F00A0000", w(nzwrc::LongitudinalMoment), "D00L39")
+        .valueWithUnit("E00A8100", w(nzwrc::NozzleOutsideRadius), "D00L01")
+        .valueWithUnit("F00A0000", w(nzwrc::TorsionalMoment), "D00L39")
+        .valueWithUnit("E00A8100", w(nzwrc::SphereAttachmentRadius), "D00L01")
+        .valueWithUnit("F00A0000", w(nzwrc::CircumferentialShear), "D00L33")
+        .valueWithUnit("E00A8100", w(nzwrc::SphereNozzleWall), "D00L01")
+        .valueWithUnit("F00A0000", w(nzwrc::LongitudinalShear), "D00L33")
         .text("W00L10", n.rho)
-        .value("E00L2200", w(2))
-        .value("E00L2200", w(3))
+        .value("E00L2200", w(nzwrc::Gamma))
+        .value("E00L2200", w(nzwrc::BetaOrRho))
         .text("W00L21", n.u)
-        .value("E00L2200", w(4))
-        .value("E00L2200", w(281))
-        .value("E00L2200", w(282))
-        .valueWithUnit("E00A8100", w(8), "D00L01");
+        .value("E00L2200", w(nzwrc::SphereU))
+        .value("E00L2200", w(nzwrc::Kn))
+        .value("E00L2200", w(nzwrc::Kb))
+        .valueWithUnit("E00A8100", w(nzwrc::FilletRadius), "D00L01");
 }
 
 void betaPage(TsRecord& r, const Nozzle& n) {
@@ -191,7 +197,7 @@ constexpr Direction Second{1, {227, 228, 233, 234, 235, 236}, {29, 39, 69, 79, 1
                            {185, 193, 201}};
 
 std::int64_t headingEntry(const Direction& d) {
-    return StressHeading + d.heading + (w(276) == 2.0f ? 2 : 0);
+    return StressHeading + d.heading + (w(nzwrc::ShellKind) == 2.0f ? 2 : 0);
 }
 
 void stressPage(TsRecord& r, const Nozzle& n, const Direction& d) {
@@ -223,13 +229,13 @@ void intensityPage(TsRecord& r, const Nozzle& n) {
     r.unit("D00L28").unit("D00L28");
     stressRow(r, 217);
     r.unit("D00L28");
-    eightTimes(r, w(277));
+    eightTimes(r, w(nzwrc::AllowableIntensity));
     if (n.over) r.vocabulary("W00L79", Vocabulary::BVOS, 1, AboveAllowableNote);
     else r.text("W00L01", " ");
 }
 
 void page(std::string_view mode, const Nozzle& n) {
-    const bool cyl = w(276) == 1.0f;
+    const bool cyl = w(nzwrc::ShellKind) == 1.0f;
     int kind = kindAt(n, n.step);
     if (kind < 1 || kind > 10) kind = 1;
     TsRecord r(mode);
@@ -257,17 +263,19 @@ Nozzle nozzleOf(std::int64_t i) {
     Nozzle n;
     n.i = i;
     n.title = NozzleComponentTitle(60 + i).substr(0, 16);
-    n.material = nozzleSectionCalls.materialName(w(283));
-    n.cylinder = w(276) == 1.0f;
-    n.sphere = w(276) == 2.0f;
-    for (std::int64_t k = 217; k <= 224; ++k)
-        if (!(w(k) <= w(277))) n.over = true;
-    n.rectangular = w(255) >= 3.0f;
+    n.material = nozzleSectionCalls.materialName(w(nzwrc::HostMaterial));
+    n.cylinder = w(nzwrc::ShellKind) == 1.0f;
+    n.sphere = w(nzwrc::ShellKind) == 2.0f;
+    for (std::int64_t k = nzwrc::IntensityAu; k < nzwrc::IntensityAu + 8; ++k)
+        if (!(w(k) <= w(nzwrc::AllowableIntensity))) n.over = true;
+    n.rectangular = w(nzwrc::AttachmentKind) >= 3.0f;
     n.beta = padded(n.rectangular ? "C1/Rm" : "0.875*ro/Rm", 11);
-    n.dLabel = w(255) > 2.0f ? "C1" : wordPair(257) == OutsideDiameter ? "OD" : "ID";
-    n.dValue = n.rectangular ? w(269) : w(259);
-    n.rho = padded(w(255) == 4.0f ? "rm/0.875*t" : "rm/t", 10);
-    n.u = padded(w(255) > 2.0f ? "C1/(0.875*SQRT(Rm*T))" : "ro/SQRT(Rm*T)", 21);
+    n.dLabel = w(nzwrc::AttachmentKind) > 2.0f                           ? "C1"
+               : wordPair(nzwrc::NozzleDiameterLabel) == OutsideDiameter ? "OD"
+                                                                         : "ID";
+    n.dValue = n.rectangular ? w(nzwrc::AttachmentC1) : w(nzwrc::NozzleDiameter);
+    n.rho = padded(w(nzwrc::AttachmentKind) == 4.0f ? "rm/0.875*t" : "rm/t", 10);
+    n.u = padded(w(nzwrc::AttachmentKind) > 2.0f ? "C1/(0.875*SQRT(Rm*T))" : "ro/SQRT(Rm*T)", 21);
     n.count = pageCount(n);
     return n;
 }

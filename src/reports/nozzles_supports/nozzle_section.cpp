@@ -17,6 +17,7 @@
 #include "data/run.h"
 #include "data/voctxt.h"
 #include "data/whole.h"
+#include "data/words.h"
 #include "services/result_store.h"
 #include "output/page_emitter.h"
 #include "output/page_heading.h"
@@ -187,12 +188,12 @@ void closingLine(std::int64_t i) {
 void thirdMethodPages(std::string_view mode) {
     NozzleSectionCalls& calls = nozzleSectionCalls;
     bool print = false;
-    if (INPARR(1798) > 0.0f) {
-        const std::int64_t k = wholePart(INPARR(1798));
+    if (INPARR(in::NozzleLoadMethodOption) > 0.0f) {
+        const std::int64_t k = wholePart(INPARR(in::NozzleLoadMethodOption));
         thirdMethodSelector = k >= 3 && k <= 5 ? 1 : k;
         print = thirdMethodSelector == 1;
-    } else if (INPARR(224) > 0.0f) {
-        const std::int64_t k = wholePart(INPARR(224));
+    } else if (INPARR(in::NozzleLoadMethod) > 0.0f) {
+        const std::int64_t k = wholePart(INPARR(in::NozzleLoadMethod));
         thirdMethodSelector = k >= 3 ? 1 : k;
         print = thirdMethodSelector == 1;
     } else {

@@ -7,6 +7,7 @@
 
 #include "data/master.h"
 #include "data/result_store_records.h"
+#include "data/words.h"
 #include "reports/nozzles_supports/nozzle_pages.h"
 #include "reports/tubesheets_other/ts_record.h"
 
@@ -58,24 +59,24 @@ private:
 
 void nozzlePages(std::string_view mode, std::int64_t c) {
     NozzleSectionCalls& calls = nozzleSectionCalls;
-    const float P = printedLoad(w(26), w(74));
-    const float Mc = printedLoad(w(27), w(75));
-    const float ML = printedLoad(w(28), w(76));
-    const float MT = printedLoad(w(29), w(77));
-    const std::string shell = calls.materialName(w(21));
-    const std::string nozzle = calls.materialName(w(22));
-    const std::string pad = calls.materialName(w(23));
+    const float P = printedLoad(w(nzfit::RadialLoad), w(nzfit::FoundRadialLoad));
+    const float Mc = printedLoad(w(nzfit::CircumferentialMoment), w(nzfit::FoundCircumferentialMoment));
+    const float ML = printedLoad(w(nzfit::LongitudinalMoment), w(nzfit::FoundLongitudinalMoment));
+    const float MT = printedLoad(w(nzfit::TorsionalMoment), w(nzfit::FoundTorsionalMoment));
+    const std::string shell = calls.materialName(w(nzfit::ShellMaterial));
+    const std::string nozzle = calls.materialName(w(nzfit::NozzleMaterial));
+    const std::string pad = calls.materialName(w(nzfit::PadMaterial));
     const std::string title = NozzleComponentTitle(c).substr(0, 16);
 
     calls.pageBreak();
 
     TsRecord data(mode);
     data.text("W00L16", title).text("W00L60", shell).text("W00L60", nozzle);
-    if (w(23) != 0.0f) data.text("W00L60", pad);
+    if (w(nzfit::PadMaterial) != 0.0f) data.text("W00L60", pad);
     else data.text("W00L01", " ");
-    data.valueWithUnit("E00A2400", w(2), "D00L48").valueWithUnit("E00A2200", w(1), "D00L11");
-    for (int k : {9, 14, 8, 13}) data.valueWithUnit("F00A4200", w(k), "D00L01");
-    for (int k : {24, 25, 17, 19, 18, 20, 71, 66, 67, 68}) data.valueWithUnit("E00A0200", w(k), "D00L28");
+    data.valueWithUnit("E00A2400", w(nzfit::DesignPressure), "D00L48").valueWithUnit("E00A2200", w(nzfit::DesignTemperature), "D00L11");
+    for (int k : {nzfit::MeanDiameter, nzfit::NozzleMeanDiameter, nzfit::EffectiveWall, nzfit::NozzleNetWall}) data.valueWithUnit("F00A4200", w(k), "D00L01");
+    for (int k : {nzfit::ShellAllowable, nzfit::NozzleAllowable, nzfit::ShellYieldAtReference, nzfit::NozzleYieldAtReference, nzfit::ShellTensileAtReference, nzfit::NozzleTensileAtReference, nzfit::ShellOneAndHalfS, nzfit::NozzleOneAndHalfS, nzfit::ShellSecondaryLimit, nzfit::NozzleSecondaryLimit}) data.valueWithUnit("E00A0200", w(k), "D00L28");
     data.valueWithUnit("E00A0100", Mc, "D00L39")
         .valueWithUnit("E00A0100", ML, "D00L39")
         .valueWithUnit("E00A0200", P, "D00L33")
@@ -83,48 +84,48 @@ void nozzlePages(std::string_view mode, std::int64_t c) {
     data.emit("B_MA0135");
 
     StressRecord ratios(mode);
-    for (int k : {15, 16, 30, 31, 32, 33}) ratios.ratio(w(k));
-    for (int k : {34, 35, 36, 37, 38}) ratios.stress(w(k));
+    for (int k : {nzfit::ShellYieldRatio, nzfit::NozzleYieldRatio, nzfit::RatioX, nzfit::RatioA, nzfit::RatioB, nzfit::DiameterToWall}) ratios.ratio(w(k));
+    for (int k : {nzfit::PressureStress, nzfit::NominalMc, nzfit::NominalMl, nzfit::NominalMt, nzfit::NominalP}) ratios.stress(w(k));
     ratios.emit("B_MA0136");
 
     StressRecord(mode)
-        .checked(w(39), w(67))
-        .stress(w(40))
-        .checked(w(41), w(68))
-        .stress(w(42))
-        .checked(w(43), w(68))
+        .checked(w(nzfit::S1), w(nzfit::ShellSecondaryLimit))
+        .stress(w(nzfit::S2))
+        .checked(w(nzfit::S3), w(nzfit::NozzleSecondaryLimit))
+        .stress(w(nzfit::S4))
+        .checked(w(nzfit::C1), w(nzfit::NozzleSecondaryLimit))
         .emit("B_MA0137");
     StressRecord(mode)
-        .stress(w(44))
-        .checked(w(45), w(67))
-        .checked(w(46), w(67))
-        .checked(w(47), w(68))
-        .stress(w(48))
+        .stress(w(nzfit::C2))
+        .checked(w(nzfit::C3), w(nzfit::ShellSecondaryLimit))
+        .checked(w(nzfit::C4), w(nzfit::ShellSecondaryLimit))
+        .checked(w(nzfit::L1), w(nzfit::NozzleSecondaryLimit))
+        .stress(w(nzfit::L2))
         .emit("B_MA0138");
     StressRecord(mode)
-        .checked(w(49), w(67))
-        .stress(w(50))
-        .checked(w(51), w(68))
-        .stress(w(52))
-        .checked(w(53), w(67))
+        .checked(w(nzfit::L3), w(nzfit::ShellSecondaryLimit))
+        .stress(w(nzfit::L4))
+        .checked(w(nzfit::P1), w(nzfit::NozzleSecondaryLimit))
+        .stress(w(nzfit::P2))
+        .checked(w(nzfit::P3), w(nzfit::ShellSecondaryLimit))
         .emit("B_MA0139");
     // The torsion term against the shell's limit, marked by either side.
     StressRecord(mode)
-        .stress(w(54))
-        .stress(w(55))
-        .stress(w(67))
-        .mark(over(w(55), w(67)) || over(w(56), w(68)))
-        .stress(w(57))
-        .checked(w(59), w(68))
-        .checked(w(60), w(73))
+        .stress(w(nzfit::P4))
+        .stress(w(nzfit::T1))
+        .stress(w(nzfit::ShellSecondaryLimit))
+        .mark(over(w(nzfit::T1), w(nzfit::ShellSecondaryLimit)) || over(w(nzfit::T1Again), w(nzfit::NozzleSecondaryLimit)))
+        .stress(w(nzfit::T2))
+        .checked(w(nzfit::NozzleSum1), w(nzfit::NozzleSecondaryLimit))
+        .checked(w(nzfit::NozzleSum2), w(nzfit::NozzlePrimaryLimit))
         .emit("B_MA0140");
     StressRecord(mode)
-        .checked(w(61), w(67))
+        .checked(w(nzfit::ShellSum1), w(nzfit::ShellSecondaryLimit))
         // r = d/2 and b = 0.78 sqrt(T D/2) are lengths; f is their factor.
-        .length(w(62))
-        .length(w(63))
-        .ratio(w(64))
-        .checked(w(65), w(72))
+        .length(w(nzfit::HalfNozzleDiameter))
+        .length(w(nzfit::Band))
+        .ratio(w(nzfit::FactorF))
+        .checked(w(nzfit::ShellSum2), w(nzfit::ShellPrimaryLimit))
         .emit("B_MA0141");
 }
 

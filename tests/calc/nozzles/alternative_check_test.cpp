@@ -12,6 +12,7 @@
 #include "data/master.h"
 #include "data/neighbour_records.h"
 #include "data/run.h"
+#include "data/words.h"
 #include "support/posted_messages.h"
 
 namespace pyrle::test {
@@ -62,9 +63,9 @@ protected:
         reinforcementCalls.impact = impactDouble;
         reinforcementCalls.pipeSize = sizeDouble;
         reinforcementCalls.pipeSchedule = scheduleDouble;
-        RUNSET(1) = 0.0625f;
-        RUNSET(100) = 1.0f;
-        INPARR(238) = 2;
+        RUNSET(run::ThicknessIncrement) = 0.0625f;
+        RUNSET(run::LengthFactor) = 1.0f;
+        INPARR(in::AlternativeNozzleCheck) = 2;
         MASTARR(124, ZNO) = 300;
         MASTARR(1, ZMAT) = 1;
         MASTARR(1, ZOD) = 48;
@@ -107,22 +108,22 @@ TEST_F(AlternativeCheck, RatiosFromLambdaToR2) {
         SCOPED_TRACE(k.t10);
         start();
         run(k.t10);
-        EXPECT_FLOAT_EQ(w_(404), 0.5f);
-        EXPECT_FLOAT_EQ(w_(406), 7.625f);
-        EXPECT_FLOAT_EQ(w_(407), 1.6672148f);
-        EXPECT_FLOAT_EQ(w_(409), 2.9892139f);
-        EXPECT_FLOAT_EQ(w_(410), 0.99618335f);
-        EXPECT_FLOAT_EQ(w_(411), 47.5f);
-        EXPECT_FLOAT_EQ(w_(413), 47.5f);
-        EXPECT_FLOAT_EQ(w_(414), 8.125f);
-        EXPECT_FLOAT_EQ(w_(417), 300.0f);
-        EXPECT_FLOAT_EQ(w_(425), 0.17105263f);
-        EXPECT_FLOAT_EQ(w_(427), k.r1);
-        EXPECT_FLOAT_EQ(w_(428), k.r2);
-        EXPECT_FLOAT_EQ(w_(429), 162.0f);
-        EXPECT_FLOAT_EQ(w_(430), 210.0f);
-        EXPECT_FLOAT_EQ(w_(433), 250.0f);
-        EXPECT_FLOAT_EQ(w_(434), 1.0f);
+        EXPECT_FLOAT_EQ(w_(nzalt::NeckWall), 0.5f);
+        EXPECT_FLOAT_EQ(w_(nzalt::NeckInsideDiameter), 7.625f);
+        EXPECT_FLOAT_EQ(w_(nzalt::Lambda), 1.6672148f);
+        EXPECT_FLOAT_EQ(w_(nzalt::FactorY1), 2.9892139f);
+        EXPECT_FLOAT_EQ(w_(nzalt::FactorY2), 0.99618335f);
+        EXPECT_FLOAT_EQ(w_(nzalt::HalfDiameterRatio), 47.5f);
+        EXPECT_FLOAT_EQ(w_(nzalt::ShellMeanDiameter), 47.5f);
+        EXPECT_FLOAT_EQ(w_(nzalt::NozzleMeanDiameter), 8.125f);
+        EXPECT_FLOAT_EQ(w_(nzalt::DesignTemperature), 300.0f);
+        EXPECT_FLOAT_EQ(w_(nzalt::DiameterRatio), 0.17105263f);
+        EXPECT_FLOAT_EQ(w_(nzalt::RatioR1), k.r1);
+        EXPECT_FLOAT_EQ(w_(nzalt::RatioR2), k.r2);
+        EXPECT_FLOAT_EQ(w_(nzalt::CoefficientA1), 162.0f);
+        EXPECT_FLOAT_EQ(w_(nzalt::CoefficientA2), 210.0f);
+        EXPECT_FLOAT_EQ(w_(nzalt::DiameterToWallLimit), 250.0f);
+        EXPECT_FLOAT_EQ(w_(nzalt::Tau), 1.0f);
         EXPECT_EQ(postedNumbers(), k.messages);
         EXPECT_FLOAT_EQ(MASTARR(61, 29), k.mark);
     }
@@ -148,11 +149,11 @@ TEST_F(AlternativeCheck, HeavierScheduleStaysInTheRecord) {
     // Y1 = 4.211459 / 1.532431 = 2.748221 passes R1 = 2.95.
     doubles().walls = {0.594f};
     run(0.5f);
-    EXPECT_FLOAT_EQ(w_(404), 0.594f);
-    EXPECT_FLOAT_EQ(w_(409), 2.748221f);
-    EXPECT_FLOAT_EQ(w_(429), 54.0f);
-    EXPECT_FLOAT_EQ(w_(430), 318.0f);
-    EXPECT_FLOAT_EQ(w_(434), 1.188f);
+    EXPECT_FLOAT_EQ(w_(nzalt::NeckWall), 0.594f);
+    EXPECT_FLOAT_EQ(w_(nzalt::FactorY1), 2.748221f);
+    EXPECT_FLOAT_EQ(w_(nzalt::CoefficientA1), 54.0f);
+    EXPECT_FLOAT_EQ(w_(nzalt::CoefficientA2), 318.0f);
+    EXPECT_FLOAT_EQ(w_(nzalt::Tau), 1.188f);
     EXPECT_FLOAT_EQ(MASTARR(61, 29), 1.0f);
     EXPECT_TRUE(postedNumbers().empty());
     EXPECT_FLOAT_EQ(MASTARR(61, ZTKS), 0.5f);
@@ -162,14 +163,14 @@ TEST_F(AlternativeCheck, HeavierScheduleStaysInTheRecord) {
 TEST_F(AlternativeCheck, PlateNeckStopsAtTheShellWall) {
     // A class above 50 grows by the increment; the neck already has the shell's wall.
     run(0.6f, 60);
-    EXPECT_FLOAT_EQ(w_(404), 0.5f);
+    EXPECT_FLOAT_EQ(w_(nzalt::NeckWall), 0.5f);
     EXPECT_EQ(postedNumbers(), (std::vector<std::int64_t>{807, 808}));
     EXPECT_FALSE(host_.rec().progress.empty());
     // One increment below the wall: 0.4375 grows once to 0.5 and stops there.
     start();
     MASTARR(61, ZTKS) = 0.4375f;
     run(0.6f, 60);
-    EXPECT_FLOAT_EQ(w_(404), 0.5f);
+    EXPECT_FLOAT_EQ(w_(nzalt::NeckWall), 0.5f);
     EXPECT_FLOAT_EQ(MASTARR(61, ZTKS), 0.4375f);
 }
 
@@ -205,7 +206,7 @@ TEST_F(AlternativeCheck, OutsideItsRangeTheCheckLeavesNoMark) {
         k.setUp();
         run(0.6f, 1, k.offset, k.large, k.padCode);
         EXPECT_FLOAT_EQ(MASTARR(61, 29), 0.0f);
-        EXPECT_FLOAT_EQ(w_(409), 0.0f);
+        EXPECT_FLOAT_EQ(w_(nzalt::FactorY1), 0.0f);
         EXPECT_TRUE(postedNumbers().empty());
     }
 }

@@ -15,6 +15,7 @@
 #include "data/master.h"
 #include "data/result_store_records.h"
 #include "data/run.h"
+#include "data/words.h"
 
 namespace pyrle {
 namespace {
@@ -47,15 +48,15 @@ protected:
     void begin() {
         bellowsCalls().clear();
         nozzleFlangeCalls.bellej = fakeBellows;
-        RUNSET(100) = 1.0f;
-        RUNSET(99) = 1.0f;
+        RUNSET(run::LengthFactor) = 1.0f;
+        RUNSET(run::PressureInPsi) = 1.0f;
         CURCOD() = 1.0f;
         MASTARR(124, 1) = 150.0f;
         MASTARR(125, 1) = 150.0f;
         MASTARR(124, ZNO) = 300.0f;
         MASTARR(125, ZNO) = 300.0f;
-        RUNSET(70) = 151.0f;
-        RUNSET(71) = 152.0f;
+        RUNSET(run::ShellDesignPressure) = 151.0f;
+        RUNSET(run::TubeDesignPressure) = 152.0f;
     }
     static const Array1<float, 37>& call(std::size_t k) { return bellowsCalls().at(k); }
     static void bell(float od = 6.625f, float wall = 0.28f) { B_NZBELL(od, wall); }
@@ -85,7 +86,7 @@ TEST_F(Bellows, ValuesHandedToTheDesignAndItsResults) {
 TEST_F(Bellows, PressureOfTheSideWithTheHigherDesignPressure) {
     MASTARR(125, 1) = 150.5f;
     MASTARR(124, ZNO) = 500.0f;
-    RUNSET(100) = 25.4f;
+    RUNSET(run::LengthFactor) = 25.4f;
     bell();
     EXPECT_FLOAT_EQ(call(0)(7), 152.0f);
     EXPECT_FLOAT_EQ(call(0)(1), 500.0f);
@@ -190,8 +191,8 @@ TEST_F(Bellows, StandardRowsByNozzleShellAndPressure) {
 // pressure 1.5 MPa is 217.56 psi = 15.30 kgf/cm2, the band up to 21; the
 // nozzle of 101.6 mm is 4 in; the values come in inches per millimetre.
 TEST_F(Bellows, PressureOfAnSiJobThroughItsOwnPsi) {
-    RUNSET(100) = 25.4f;
-    RUNSET(99) = 0.006894757f;
+    RUNSET(run::LengthFactor) = 25.4f;
+    RUNSET(run::PressureInPsi) = 0.006894757f;
     float shell = 20.0f, ps = 1.0f, pt = 1.5f, od = 101.6f, wall = 6.0f;
     B_NZFCLS(shell, ps, pt, od, wall);
     EXPECT_NEAR(COMPRSLT.B(5, 1), 15.2957f, 1e-3f);

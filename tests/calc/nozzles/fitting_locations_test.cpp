@@ -16,6 +16,7 @@
 #include "data/property_records.h"
 #include "data/result_store_records.h"
 #include "data/run.h"
+#include "data/words.h"
 #include "services/property.h"
 #include "services/result_store.h"
 
@@ -38,11 +39,11 @@ protected:
     // O(2) = 1.5 - 0.5 + S(21) 2 + t35 0.125 = 3.125; O(3) the same at the rear;
     // O(4) = S(18) + t32 = 2.5 + 0.125 = 2.625 (EXCHTP 1).
     static void unit() {
-        RUNSET(100) = 1.0f;
-        RUNSET(1) = 0.0625f;
-        RUNSET(2) = 0.125f;
-        RUNSET(14) = 2.0f;
-        RUNSET(16) = 0.5f;
+        RUNSET(run::LengthFactor) = 1.0f;
+        RUNSET(run::ThicknessIncrement) = 0.0625f;
+        RUNSET(run::EighthInchOr3mm) = 0.125f;
+        RUNSET(run::TwoInchesOr50mm) = 2.0f;
+        RUNSET(run::HalfInchOr10mm) = 0.5f;
         CURCOD() = 1.0f;
         EXCHTP() = 1.0f;
         set({}, {{16, ZDIMA, 100.0f}, {1, ZOD, 24.0f},   {1, ZTKS, 0.5f},    {2, ZTKS, 0.375f},  {3, ZTKS, 0.375f},

@@ -3,13 +3,14 @@
 // doubles, and the block moved into words 151 to 200 of the nozzle's record.
 //
 // Expected values are worked by hand from the charts and formulas (comments).
+#include "calc/nozzles/nozzle_charts.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <map>
 #include <vector>
 
-#include "calc/nozzles/nozzle_charts.h"
 #include "calc/nozzles/nozzles.h"
 #include "calc/shells/section_store.h"
 #include "data/input.h"
@@ -18,6 +19,7 @@
 #include "data/result_store_records.h"
 #include "data/run.h"
 #include "data/shell_records.h"
+#include "data/words.h"
 #include "services/result_store.h"
 
 namespace pyrle {
@@ -141,25 +143,25 @@ TEST_F(ChartMethod, AllowableLoadsAndTheInteraction) {
     CURCMP() = 61.0f;
     B_NZLSET();
     EXPECT_EQ(CURCMP(), 61.0f);
-    EXPECT_FLOAT_EQ(block(4), 0.5f);
-    EXPECT_FLOAT_EQ(block(10), 11.8125f);
-    EXPECT_FLOAT_EQ(block(12), 0.375f);
-    EXPECT_FLOAT_EQ(block(14), 4.3125f);
-    EXPECT_NEAR(block(16), 31.5, 1e-5);
-    EXPECT_NEAR(block(18), 0.3194444, 1e-6);
-    EXPECT_FLOAT_EQ(block(13), 1.0f);
-    EXPECT_FLOAT_EQ(block(22), 1.0f);
-    EXPECT_NEAR(block(24), 9300.0, 1e-2);
-    EXPECT_NEAR(block(25), 9300.0, 1e-2);
-    EXPECT_NEAR(block(26), 40046.59, 0.05);
-    EXPECT_NEAR(block(27), 45732.65, 0.05);
-    EXPECT_NEAR(block(28), 57566.97, 0.05);
-    EXPECT_NEAR(block(29), 40046.59, 0.05);
-    EXPECT_NEAR(block(30), 45732.65, 0.05);
-    EXPECT_NEAR(block(35), 44019.67, 0.05);
-    EXPECT_NEAR(block(36), -1985.447, 0.05);
-    EXPECT_NEAR(block(37), 40046.59, 0.05);
-    EXPECT_EQ(block(34), 0.0f);
+    EXPECT_FLOAT_EQ(block(nzchart::HostWall), 0.5f);
+    EXPECT_FLOAT_EQ(block(nzchart::MeanRadius), 11.8125f);
+    EXPECT_FLOAT_EQ(block(nzchart::EffectiveWall), 0.375f);
+    EXPECT_FLOAT_EQ(block(nzchart::NozzleRadius), 4.3125f);
+    EXPECT_NEAR(block(nzchart::Gamma), 31.5, 1e-5);
+    EXPECT_NEAR(block(nzchart::Beta), 0.3194444, 1e-6);
+    EXPECT_FLOAT_EQ(block(nzchart::JointEfficiency), 1.0f);
+    EXPECT_FLOAT_EQ(block(nzchart::One), 1.0f);
+    EXPECT_NEAR(block(nzchart::PressureStress), 9300.0, 1e-2);
+    EXPECT_NEAR(block(nzchart::PressureStressUsed), 9300.0, 1e-2);
+    EXPECT_NEAR(block(nzchart::AllowableRadialLoad), 40046.59, 0.05);
+    EXPECT_NEAR(block(nzchart::AllowableCircumferentialMoment), 45732.65, 0.05);
+    EXPECT_NEAR(block(nzchart::AllowableLongitudinalMoment), 57566.97, 0.05);
+    EXPECT_NEAR(block(nzchart::AllowableRadialLoadPlus), 40046.59, 0.05);
+    EXPECT_NEAR(block(nzchart::AllowableMoment), 45732.65, 0.05);
+    EXPECT_NEAR(block(nzchart::MomentWithLoad), 44019.67, 0.05);
+    EXPECT_NEAR(block(nzchart::LoadWithCircumferentialMoment), -1985.447, 0.05);
+    EXPECT_NEAR(block(nzchart::LoadWithLongitudinalMoment), 40046.59, 0.05);
+    EXPECT_EQ(block(nzchart::NotCalculated), 0.0f);
     const auto messages = posted();
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].number, 738);
@@ -208,17 +210,17 @@ TEST_F(ChartMethod, MaterialsPipeWallAndPressureFactor) {
         g_material.materialClass = c.materialClass;
         g_material.weldFlag = c.weldFlag;
         g_propCodes.clear();
-        INPARR(1) = c.units;
-        INPARR(2) = c.code;
+        INPARR(in::UnitSystemAsked) = c.units;
+        INPARR(in::DesignCodeAsked) = c.code;
         conditions(0.0f, 0.0f, 0.0f);
         B_NZLSET();
         EXPECT_EQ(g_propCodes, (std::vector<long>{1, 5, 6}));
-        EXPECT_FLOAT_EQ(block(15), c.S);
-        EXPECT_FLOAT_EQ(block(17), 38000.0f);
-        EXPECT_FLOAT_EQ(block(10), c.Rm);
-        EXPECT_FLOAT_EQ(block(12), c.T);
-        EXPECT_FLOAT_EQ(block(9), c.p);
-        EXPECT_GT(block(19), 0.0f);
+        EXPECT_FLOAT_EQ(block(nzchart::Allowable), c.S);
+        EXPECT_FLOAT_EQ(block(nzchart::Yield), 38000.0f);
+        EXPECT_FLOAT_EQ(block(nzchart::MeanRadius), c.Rm);
+        EXPECT_FLOAT_EQ(block(nzchart::EffectiveWall), c.T);
+        EXPECT_FLOAT_EQ(block(nzchart::Pressure), c.p);
+        EXPECT_GT(block(nzchart::ChartC1), 0.0f);
     }
 }
 
@@ -249,8 +251,8 @@ TEST_F(ChartMethod, NotesOutOfRangeAndNoDiameter) {
     messages = posted();
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0], (Posted{739, "Note", 63, 0.0f, 0.0f}));
-    EXPECT_EQ(block(19), 0.0f);
-    EXPECT_EQ(block(30), 0.0f);
+    EXPECT_EQ(block(nzchart::ChartC1), 0.0f);
+    EXPECT_EQ(block(nzchart::AllowableMoment), 0.0f);
 
     // beta 0.65 (above 0.5): note 739 with beta; d = 2 x 0.65 x 11.8125/0.875.
     fresh();
@@ -289,13 +291,13 @@ TEST_F(ChartMethod, BlockInTheNozzleRecord) {
     MASTARR(1, ZTKS) = 0.5f;
     MASTARR(124, 6) = -1.0f;
     MASTARR(124, ZNO) = 350.0f;
-    RUNSET(70) = 150.0f;
-    INPARR(224) = 1.0f;
+    RUNSET(run::ShellDesignPressure) = 150.0f;
+    INPARR(in::NozzleLoadMethod) = 1.0f;
     INPARR(3802) = -5.0f;
-    INPARR(225) = 1500.0f;
+    INPARR(in::DefaultNozzleRadialLoad) = 1500.0f;
     INPARR(3832) = 700.0f;
-    INPARR(228) = 9.0f;
-    INPARR(229) = 800.0f;
+    INPARR(in::DefaultNozzleCircumferentialMoment) = 9.0f;
+    INPARR(in::DefaultNozzleLongitudinalMoment) = 800.0f;
     B_NZLDET();
 
     const auto messages = posted();

@@ -10,11 +10,12 @@
 #include <vector>
 
 #include "calc/nozzles/nozzles.h"
+#include "calc/shells/section_store.h"
 #include "data/input.h"
 #include "data/master.h"
 #include "data/property_records.h"
 #include "data/run.h"
-#include "calc/shells/section_store.h"
+#include "data/words.h"
 
 namespace pyrle {
 namespace {
@@ -32,9 +33,9 @@ protected:
         unit();
     }
     static void unit() {
-        RUNSET(100) = 1.0f;
-        RUNSET(1) = 0.0625f;
-        RUNSET(2) = 0.125f;
+        RUNSET(run::LengthFactor) = 1.0f;
+        RUNSET(run::ThicknessIncrement) = 0.0625f;
+        RUNSET(run::EighthInchOr3mm) = 0.125f;
         CURCOD() = 1.0f;
         EXCHTP() = 1.0f;
         TEMCLS() = 2.0f;
@@ -141,8 +142,8 @@ TEST_F(NozzleElevations, LeastProjectionAndRounding) {
     for (const Case& c : cases) {
         next();
         if (std::string(c.what) == "label increment") {
-            RUNSET(138) = 0.25f;
-            RUNSET(31) = 1.0f;
+            RUNSET(run::NozzleElevationStep) = 0.25f;
+            RUNSET(run::StandardLengthFactor) = 1.0f;
         }
         nozzle(1, 1, 3, 0, 3.5f, 4);
         set(c.items, c.cells);

@@ -7,6 +7,8 @@
 // no allowances, no pad: T = 0.5, D = 24 - 0.5 = 23.5, tn = 0.5, d = 8.125,
 // X = 8.125/23.5 = 0.3457447, A = 47, B = 1 (so every power of B is 1),
 // d/tn = 16.25. At p = 150: sp = 150 x 23.5/1 = 3525.
+#include "calc/nozzles/nozzle_fitted.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -14,7 +16,6 @@
 #include <string>
 #include <vector>
 
-#include "calc/nozzles/nozzle_fitted.h"
 #include "calc/nozzles/nozzles.h"
 #include "calc/shells/section_store.h"
 #include "data/input.h"
@@ -22,6 +23,7 @@
 #include "data/property_records.h"
 #include "data/result_store_records.h"
 #include "data/run.h"
+#include "data/words.h"
 #include "services/result_store.h"
 
 namespace pyrle {
@@ -84,8 +86,8 @@ protected:
         SectionTest::TearDown();
     }
     static void prepare() {
-        RUNSET(100) = 1.0f;
-        RUNSET(70) = 150.0f;
+        RUNSET(run::LengthFactor) = 1.0f;
+        RUNSET(run::ShellDesignPressure) = 150.0f;
         MASTARR(124, ZNO) = 350.0f;
         MASTARR(1, ZMAT) = 1109.0f;
         MASTARR(1, ZOD) = 24.0f;
@@ -157,7 +159,7 @@ TEST_F(FittedMethod, GivenLoadsTheRecordAndTheSumWarnings) {
 // -108764.1), so 818 alone, both single-term flags 1.
 TEST_F(FittedMethod, SingleTermsAboveTheirLimitWithTheSumsBelow) {
     g_strengths = {2000.0f, 3800.0f, 70000.0f};
-    RUNSET(70) = 0.0f;
+    RUNSET(run::ShellDesignPressure) = 0.0f;
     loads(1, -90000.0f, 48000.0f, 0.0f, 0.0f);
     B_NZLLD3();
     EXPECT_EQ(postedNumbers(), (std::vector<std::int64_t>{818}));
@@ -175,7 +177,7 @@ TEST_F(FittedMethod, SingleTermsAboveTheirLimitWithTheSumsBelow) {
 // -100000 is cleared in the input and takes the default 0.
 TEST_F(FittedMethod, SearchStepsBackFromTheFirstFailure) {
     g_strengths = {2000.0f, 3800.0f, 70000.0f};
-    RUNSET(70) = 0.0f;
+    RUNSET(run::ShellDesignPressure) = 0.0f;
     loads(1, 0.0f, 0.0f, 0.0f, -150000.0f);
     B_NZLLD3();
     EXPECT_EQ(INPARR(3851), 0.0f);
@@ -228,7 +230,7 @@ TEST_F(FittedMethod, GuardsAndTheYieldRatio) {
     prepare();
     g_strengths = {20000.0f, 38000.0f, 50000.0f};  // 0.76
     loads(1, 1.0f, 0.0f, 0.0f, 0.0f);
-    RUNSET(70) = 0.0f;
+    RUNSET(run::ShellDesignPressure) = 0.0f;
     B_NZLLD3();
     EXPECT_EQ(postedNumbers(), (std::vector<std::int64_t>{815, 858}));
     EXPECT_NEAR(word(1, 15), 0.76, 1e-6);
@@ -238,7 +240,7 @@ TEST_F(FittedMethod, GuardsAndTheYieldRatio) {
 // and keeps the last loads, which passed.
 TEST_F(FittedMethod, SearchBound) {
     g_strengths = {1.0e30f, 1.0e30f, 1.0e31f};
-    RUNSET(70) = 0.0f;
+    RUNSET(run::ShellDesignPressure) = 0.0f;
     B_NZLLD3();
     bool said = false;
     for (const std::string& line : host_.rec().progress) said = said || line.find("B_NZLLD3") != std::string::npos;

@@ -19,6 +19,7 @@
 #include "data/run.h"
 #include "data/shell_records.h"
 #include "data/trckeys.h"
+#include "data/words.h"
 #include "services/result_store.h"
 
 namespace pyrle {
@@ -81,11 +82,11 @@ protected:
         nozzleFlangeCalls.spcfl = fakeDesign;
         nozzleFlangeCalls.prop = fakeProp;
         nozzleFlangeCalls.mdmtcm = fakeNotes;
-        RUNSET(100) = 1.0f;
-        RUNSET(95) = 1.0f;
-        RUNSET(31) = 1.0f;
-        RUNSET(70) = 150.0f;
-        RUNSET(71) = 300.0f;
+        RUNSET(run::LengthFactor) = 1.0f;
+        RUNSET(run::OutputUnitSystem) = 1.0f;
+        RUNSET(run::StandardLengthFactor) = 1.0f;
+        RUNSET(run::ShellDesignPressure) = 150.0f;
+        RUNSET(run::TubeDesignPressure) = 300.0f;
         CURCOD() = DesignCodeSpec() = 1.0f;
         TEMCLS() = 2.0f;
         MASTARR(124, ZNO) = 400.0f;
@@ -197,8 +198,8 @@ TEST_F(NozzleFlange, DesignedFlangeCaseWriteBackStoreAndRatings) {
 // What each flange type does: designed (three calls) or not, the bore, the
 // hub words taken back, the default hub words handed in, the weld dimension.
 TEST_F(NozzleFlange, BranchesByFlangeType) {
-    RUNSET(104) = 3.0f;
-    RUNSET(105) = 0.25f;
+    RUNSET(run::SlipOnHubLength) = 3.0f;
+    RUNSET(run::SlipOnWeld) = 0.25f;
     struct Case {
         float type;
         std::size_t calls;
@@ -281,7 +282,7 @@ TEST_F(NozzleFlange, SideAndColdRatingTemperature) {
                                            {1, 2, 68.0f},
                                            {2, 4, 20.0f}}) {
         begin();
-        RUNSET(95) = UNITSY() = c.units;
+        RUNSET(run::OutputUnitSystem) = UNITSY() = c.units;
         CURCOD() = c.code;
         MASTARR(128, 13) = 0.0f;
         flange(30.0f, 125);

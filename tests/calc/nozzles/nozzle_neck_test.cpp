@@ -15,6 +15,7 @@
 #include "data/neighbour_records.h"
 #include "data/property_records.h"
 #include "data/result_store_records.h"
+#include "data/words.h"
 #include "services/result_store.h"
 
 namespace pyrle::test {
@@ -54,10 +55,10 @@ protected:
         fresh(1.0f);
         ResetReinforcementRun();
         UNITSY() = 1.0f;
-        RUNSET(1) = 0.0625f;
-        RUNSET(2) = 0.125f;
-        RUNSET(14) = 2.0f;
-        RUNSET(100) = 1.0f;
+        RUNSET(run::ThicknessIncrement) = 0.0625f;
+        RUNSET(run::EighthInchOr3mm) = 0.125f;
+        RUNSET(run::TwoInchesOr50mm) = 2.0f;
+        RUNSET(run::LengthFactor) = 1.0f;
         stresses() = {{1.0f, 20000.0f}, {2.0f, 20000.0f}};
         hotStresses() = {};
         lbi_ = 0.0f;
@@ -102,27 +103,27 @@ TEST_F(NozzleNeck, CylinderOpeningThatBalancesAsGivenGetsNoPad) {
     // Afb = 0.375 (0.375 + 1.243734) = 0.607025; Apb = 1.875 x 1.618734 = 3.035127;
     // Afw = 0.0703125; R = 2.278652 x 19925 = 45402.15; F = 150 x 160.33429 = 24050.14;
     // Pmax = 20000 x 2.278652 / (160.33429 + 1.139326) = 282.2322.
-    EXPECT_FLOAT_EQ(w_(406), 24.125f);
-    EXPECT_FLOAT_EQ(w_(407), 0.375f);
-    EXPECT_FLOAT_EQ(w_(412), 4.2701727f);
-    EXPECT_FLOAT_EQ(w_(414), 1.6013148f);
-    EXPECT_FLOAT_EQ(w_(416), 157.29917f);
-    EXPECT_FLOAT_EQ(w_(421), 1.2437343f);
-    EXPECT_FLOAT_EQ(w_(425), 0.60702536f);
-    EXPECT_FLOAT_EQ(w_(426), 3.0351268f);
-    EXPECT_FLOAT_EQ(w_(433), 0.0703125f);
-    EXPECT_NEAR(w_(427), 45402.15f, 0.05f);
-    EXPECT_NEAR(w_(428), 24050.14f, 0.05f);
-    EXPECT_NEAR(w_(435), 282.2322f, 0.001f);
+    EXPECT_FLOAT_EQ(w_(nzpad::MeanRadius), 24.125f);
+    EXPECT_FLOAT_EQ(w_(nzpad::ShellThickness), 0.375f);
+    EXPECT_FLOAT_EQ(w_(nzpad::ShellLengthLimit), 4.2701727f);
+    EXPECT_FLOAT_EQ(w_(nzpad::ShellStressArea), 1.6013148f);
+    EXPECT_FLOAT_EQ(w_(nzpad::ShellPressureArea), 157.29917f);
+    EXPECT_FLOAT_EQ(w_(nzpad::NeckLengthLimit), 1.2437343f);
+    EXPECT_FLOAT_EQ(w_(nzpad::NeckStressArea), 0.60702536f);
+    EXPECT_FLOAT_EQ(w_(nzpad::NeckPressureArea), 3.0351268f);
+    EXPECT_FLOAT_EQ(w_(nzpad::WeldStressArea), 0.0703125f);
+    EXPECT_NEAR(w_(nzpad::Resistance), 45402.15f, 0.05f);
+    EXPECT_NEAR(w_(nzpad::PressureLoad), 24050.14f, 0.05f);
+    EXPECT_NEAR(w_(nzpad::CorrodedMaxPressure), 282.2322f, 0.001f);
     // New and cold: ec = 0.5, ris = 24, d = 3.5, eb = 0.5; lso = sqrt(24.25) = 4.924429;
     // Afs = 2.462214, Aps = 172.18629, lbo = sqrt(2), Afb = 0.957107, Apb = 3.349874,
     // Afw = 0.125; Pmax = 20000 x 3.544321 / (175.53617 + 1.772161) = 399.7919.
-    EXPECT_NEAR(w_(434), 399.7919f, 0.001f);
-    EXPECT_FLOAT_EQ(w_(470), 3.75f);
-    EXPECT_FLOAT_EQ(w_(472), 3.75f / 48.25f);
-    EXPECT_FLOAT_EQ(w_(473), 1.0f);
-    EXPECT_FLOAT_EQ(w_(4), 0.0f);
-    EXPECT_FLOAT_EQ(w_(30), 0.0f);
+    EXPECT_NEAR(w_(nzpad::NewColdMaxPressure), 399.7919f, 0.001f);
+    EXPECT_FLOAT_EQ(w_(nzpad::OpeningDiameter), 3.75f);
+    EXPECT_FLOAT_EQ(w_(nzpad::OpeningRatio), 3.75f / 48.25f);
+    EXPECT_FLOAT_EQ(w_(nzpad::RatioLimit), 1.0f);
+    EXPECT_FLOAT_EQ(w_(nzpad::PadThickness), 0.0f);
+    EXPECT_FLOAT_EQ(w_(nzpad::RaisedNeckThickness), 0.0f);
     EXPECT_FLOAT_EQ(MASTARR(91, ZTKS), 0.0f);
     EXPECT_FLOAT_EQ(neck_(4), 0.5f);
     EXPECT_EQ(status_, 0);
@@ -140,19 +141,19 @@ TEST_F(NozzleNeck, PadIsWidenedToTheLimitThenThickened) {
     // Balance needs Afp + e'p^2/2 >= 400 x 160.33429 / 19800 - 2.278652 = 0.960433.
     // From 1/8 x 2 in the pad widens by 1/16 while narrower than lso - 1/16 = 4.207673:
     // 4.25 in (Afp 0.531); then 3/16 in (0.814), then 1/4 in: 1.0625 + 0.03125 = 1.09375.
-    EXPECT_FLOAT_EQ(w_(411), 4.25f);
-    EXPECT_FLOAT_EQ(w_(4), 0.25f);
-    EXPECT_FLOAT_EQ(w_(5), 13.0f);
+    EXPECT_FLOAT_EQ(w_(nzpad::PadWidth), 4.25f);
+    EXPECT_FLOAT_EQ(w_(nzpad::PadThickness), 0.25f);
+    EXPECT_FLOAT_EQ(w_(nzpad::PadOutsideDiameter), 13.0f);
     EXPECT_FLOAT_EQ(MASTARR(91, ZTKS), 0.25f);
     EXPECT_FLOAT_EQ(MASTARR(91, ZOD), 13.0f);
-    EXPECT_FLOAT_EQ(w_(403), 20000.0f);
-    EXPECT_FLOAT_EQ(w_(468), 1.0f);
-    EXPECT_FLOAT_EQ(w_(469), 1.0f);
-    EXPECT_FLOAT_EQ(w_(417), 4.25f);
-    EXPECT_FLOAT_EQ(w_(419), 1.0625f);
+    EXPECT_FLOAT_EQ(w_(nzpad::PadStress), 20000.0f);
+    EXPECT_FLOAT_EQ(w_(nzpad::PadMaterial), 1.0f);
+    EXPECT_FLOAT_EQ(w_(nzpad::PadFactor), 1.0f);
+    EXPECT_FLOAT_EQ(w_(nzpad::PadLength), 4.25f);
+    EXPECT_FLOAT_EQ(w_(nzpad::PadStressArea), 1.0625f);
     // R = 19800 x 3.372402 = 66773.57 against F = 64133.72.
-    EXPECT_NEAR(w_(435), 416.2933f, 0.001f);
-    EXPECT_NEAR(w_(434), 521.5559f, 0.001f);
+    EXPECT_NEAR(w_(nzpad::CorrodedMaxPressure), 416.2933f, 0.001f);
+    EXPECT_NEAR(w_(nzpad::NewColdMaxPressure), 521.5559f, 0.001f);
     EXPECT_FLOAT_EQ(neck_(4), 0.5f);
     EXPECT_TRUE(postedNumbers().empty());
     EXPECT_FLOAT_EQ(MAWPTAB(91, 2), 20000.0f);
@@ -162,13 +163,13 @@ TEST_F(NozzleNeck, PadIsWidenedToTheLimitThenThickened) {
 TEST_F(NozzleNeck, GivenPadIsNeitherResizedNorHelpedByTheNeck) {
     // 8 in x 1/4 in: Afp = 1.75 x 0.25 + 1/32 = 0.46875, short of 0.960433.
     run(400, 0.25f, 8.0f, 1);
-    EXPECT_FLOAT_EQ(w_(410), 0.25f);
-    EXPECT_FLOAT_EQ(w_(411), 1.75f);
-    EXPECT_FLOAT_EQ(w_(5), 8.0f);
+    EXPECT_FLOAT_EQ(w_(nzpad::GivenPadThickness), 0.25f);
+    EXPECT_FLOAT_EQ(w_(nzpad::PadWidth), 1.75f);
+    EXPECT_FLOAT_EQ(w_(nzpad::PadOutsideDiameter), 8.0f);
     EXPECT_FLOAT_EQ(MASTARR(91, ZTKS), 0.25f);
     EXPECT_FLOAT_EQ(neck_(4), 0.5f);
-    EXPECT_FLOAT_EQ(w_(30), 0.0f);
-    EXPECT_NEAR(w_(435), 339.7980f, 0.001f);
+    EXPECT_FLOAT_EQ(w_(nzpad::RaisedNeckThickness), 0.0f);
+    EXPECT_NEAR(w_(nzpad::CorrodedMaxPressure), 339.7980f, 0.001f);
     EXPECT_EQ(postedNumbers(), std::vector<std::int64_t>{723});
 }
 
@@ -210,15 +211,15 @@ TEST_F(NozzleNeck, EachConditionTakesItsOwnStresses) {
         neck_(9) = k.neck9;
         MASTARR(91, 27) = k.factor;
         run(150, 0.25f, 8.0f, k.pad);
-        EXPECT_FLOAT_EQ(w_(401), k.fs);
-        EXPECT_FLOAT_EQ(w_(402), k.fb);
-        EXPECT_FLOAT_EQ(w_(403), k.fp);
-        EXPECT_FLOAT_EQ(w_(404), k.fob);
-        EXPECT_FLOAT_EQ(w_(405), k.fop);
-        EXPECT_FLOAT_EQ(w_(469), k.factor > 0 ? k.factor : 1.0f);
-        EXPECT_NEAR(w_(427), k.r, 0.05f);
-        EXPECT_NEAR(w_(435), k.pCorroded, 0.001f);
-        EXPECT_NEAR(w_(434), k.pNew, 0.001f);
+        EXPECT_FLOAT_EQ(w_(nzpad::ShellStress), k.fs);
+        EXPECT_FLOAT_EQ(w_(nzpad::NozzleStress), k.fb);
+        EXPECT_FLOAT_EQ(w_(nzpad::PadStress), k.fp);
+        EXPECT_FLOAT_EQ(w_(nzpad::NozzleStressAtShell), k.fob);
+        EXPECT_FLOAT_EQ(w_(nzpad::PadStressAtShell), k.fop);
+        EXPECT_FLOAT_EQ(w_(nzpad::PadFactor), k.factor > 0 ? k.factor : 1.0f);
+        EXPECT_NEAR(w_(nzpad::Resistance), k.r, 0.05f);
+        EXPECT_NEAR(w_(nzpad::CorrodedMaxPressure), k.pCorroded, 0.001f);
+        EXPECT_NEAR(w_(nzpad::NewColdMaxPressure), k.pNew, 0.001f);
         EXPECT_FLOAT_EQ(MAWPTAB(91, 5), k.fpA);
         EXPECT_TRUE(postedNumbers().empty());
     }
@@ -234,15 +235,15 @@ TEST_F(NozzleNeck, WithoutPadTheNeckGrowsUpToTheShellWall) {
     for (const Case& k : {Case{480, 0.625f, false}, Case{600, 0.75f, true}}) {
         SCOPED_TRACE(k.p);
         start();
-        INPARR(1605) = 2;
+        INPARR(in::ShellNozzleStandard) = 2;
         wall(0.75f, 49.0f);
         run(k.p);
         EXPECT_EQ(status_, 2);
         EXPECT_FLOAT_EQ(neck_(4), k.neck);
-        EXPECT_FLOAT_EQ(w_(30), k.neck);
+        EXPECT_FLOAT_EQ(w_(nzpad::RaisedNeckThickness), k.neck);
         EXPECT_FLOAT_EQ(MASTARR(61, ZTKS), k.neck);
         EXPECT_FLOAT_EQ(MASTARR(91, ZTKS), 0.0f);
-        EXPECT_FLOAT_EQ(w_(4), 0.0f);
+        EXPECT_FLOAT_EQ(w_(nzpad::PadThickness), 0.0f);
         EXPECT_EQ(postedNumbers(), k.short_ ? std::vector<std::int64_t>{723} : std::vector<std::int64_t>{});
     }
 }
@@ -257,8 +258,8 @@ TEST_F(NozzleNeck, NoPadItemByHostOfTheOpening) {
     for (const auto& [host, status] : cases) {
         SCOPED_TRACE(host);
         start(host);
-        INPARR(1605) = 5;
-        INPARR(1606) = 6;
+        INPARR(in::ShellNozzleStandard) = 5;
+        INPARR(in::TubeNozzleStandard) = 6;
         run(150);
         EXPECT_EQ(status_, status);
     }
@@ -291,12 +292,12 @@ TEST_F(NozzleNeck, MeanRadiusAndRatioLimitByHost) {
         MASTARR(118, 20) = 40.0f;
         MASTARR(118, 21) = 30.0f;
         run(10);
-        EXPECT_NEAR(w_(406), k.ris, 1e-4f);
-        EXPECT_FLOAT_EQ(w_(473), k.limit);
-        EXPECT_FLOAT_EQ(w_(474), k.cone);
+        EXPECT_NEAR(w_(nzpad::MeanRadius), k.ris, 1e-4f);
+        EXPECT_FLOAT_EQ(w_(nzpad::RatioLimit), k.limit);
+        EXPECT_FLOAT_EQ(w_(nzpad::OnCone), k.cone);
         if (k.cone > 0) {
-            EXPECT_FLOAT_EQ(w_(475), 30.0f);
-            EXPECT_FLOAT_EQ(w_(471), 35.75f);
+            EXPECT_FLOAT_EQ(w_(nzpad::ConeHalfAngle), 30.0f);
+            EXPECT_FLOAT_EQ(w_(nzpad::RatioReference), 35.75f);
         }
     }
 }
@@ -309,10 +310,10 @@ TEST_F(NozzleNeck, EllipsoidalCoverOpening) {
     // ris = 36; lso = sqrt(72.375 x 0.375) = 5.209666, l's = sqrt(40.375 x 0.375) = 3.891096;
     // Afs = 1.459161; Aps = 36 x 6.141096 = 221.07944; Afb, Apb, Afw as on the cylinder;
     // Pmax = 20000 x 2.136499 / (224.11457 + 1.068249) = 189.7568. Ratio d / De.
-    EXPECT_FLOAT_EQ(w_(413), 3.8910956f);
-    EXPECT_NEAR(w_(416), 221.07944f, 0.001f);
-    EXPECT_NEAR(w_(435), 189.7568f, 0.001f);
-    EXPECT_FLOAT_EQ(w_(472), 3.75f / 40.75f);
+    EXPECT_FLOAT_EQ(w_(nzpad::ShellLength), 3.8910956f);
+    EXPECT_NEAR(w_(nzpad::ShellPressureArea), 221.07944f, 0.001f);
+    EXPECT_NEAR(w_(nzpad::CorrodedMaxPressure), 189.7568f, 0.001f);
+    EXPECT_FLOAT_EQ(w_(nzpad::OpeningRatio), 3.75f / 40.75f);
     EXPECT_TRUE(postedNumbers().empty());
 }
 
@@ -335,8 +336,8 @@ TEST_F(NozzleNeck, OpeningRatioIsJudgedOnItsOwnHost) {
     // 27.25 / 40 = 0.68 against 1.0, not against the cover's 0.6 before it.
     CURCMP() = 92;
     run(10, 0, 0, 0, 0, 62);
-    EXPECT_FLOAT_EQ(w_(473), 1.0f);
-    EXPECT_FLOAT_EQ(w_(472), 27.25f / 40.0f);
+    EXPECT_FLOAT_EQ(w_(nzpad::RatioLimit), 1.0f);
+    EXPECT_FLOAT_EQ(w_(nzpad::OpeningRatio), 27.25f / 40.0f);
     EXPECT_TRUE(posted().empty());
 }
 
@@ -356,7 +357,7 @@ TEST_F(NozzleNeck, NothingToBalanceGivesNoBalanceAndNoNan) {
         wall(k.es, k.De);
         neck_(4) = k.en;
         neck_(5) = k.de;
-        RUNSET(1) = k.inc;
+        RUNSET(run::ThicknessIncrement) = k.inc;
         run(1000, k.epGiven);
         for (int word : {406, 412, 414, 416, 421, 425, 426, 427, 428, 434, 435, 472}) {
             EXPECT_TRUE(std::isfinite(w_(word))) << "word " << word;
@@ -420,11 +421,11 @@ TEST_F(FlatCoverOpening, RequiredThicknessByY1AndY2) {
         SCOPED_TRACE(k.what);
         cover(k.type, 3, k.offset);
         run(150);
-        EXPECT_FLOAT_EQ(w_(450), 3.5f);
-        EXPECT_FLOAT_EQ(w_(456), k.y1);
-        EXPECT_FLOAT_EQ(w_(457), k.y2);
-        EXPECT_FLOAT_EQ(w_(467), k.e);
-        EXPECT_FLOAT_EQ(w_(473), 1.0f);
+        EXPECT_FLOAT_EQ(w_(nzpad::EquivalentDiameter), 3.5f);
+        EXPECT_FLOAT_EQ(w_(nzpad::FactorY1), k.y1);
+        EXPECT_FLOAT_EQ(w_(nzpad::FactorY2), k.y2);
+        EXPECT_FLOAT_EQ(w_(nzpad::OpeningCoverThickness), k.e);
+        EXPECT_FLOAT_EQ(w_(nzpad::RatioLimit), 1.0f);
         EXPECT_FLOAT_EQ(stored(5, 3), 0.125f + k.e);
         EXPECT_FLOAT_EQ(stored(5, 4), k.rounded);
         EXPECT_FLOAT_EQ(stored(5, 467), k.e);
@@ -452,12 +453,12 @@ TEST_F(FlatCoverOpening, OpeningAreaByProjectionAndPadCode) {
         neck_(9) = 15000.0f;
         lbi_ = 1.0f;
         run(150, 0, 0, 0, k.k);
-        EXPECT_FLOAT_EQ(w_(444), 3.75f);
-        EXPECT_FLOAT_EQ(w_(448), k.li);
-        EXPECT_FLOAT_EQ(w_(449), 1.1661904f);
-        EXPECT_FLOAT_EQ(w_(445), k.area);
-        EXPECT_FLOAT_EQ(w_(447), k.credited);
-        EXPECT_FLOAT_EQ(w_(450), k.equivalent);
+        EXPECT_FLOAT_EQ(w_(nzpad::CoverOpeningDiameter), 3.75f);
+        EXPECT_FLOAT_EQ(w_(nzpad::CoverInnerLength), k.li);
+        EXPECT_FLOAT_EQ(w_(nzpad::CoverOuterLength), 1.1661904f);
+        EXPECT_FLOAT_EQ(w_(nzpad::CoverOpeningArea), k.area);
+        EXPECT_FLOAT_EQ(w_(nzpad::CoverCreditedArea), k.credited);
+        EXPECT_FLOAT_EQ(w_(nzpad::EquivalentDiameter), k.equivalent);
     }
 }
 
@@ -493,18 +494,18 @@ TEST_F(FlatCoverOpening, KindFiveTakesTheFactorOfTheCoverBeforeUntilTheRunEnds) 
     cover(4, 3, 8);
     run(150);
     shellCover();
-    EXPECT_FLOAT_EQ(w_(458), 0.3f);
-    EXPECT_FLOAT_EQ(w_(459), 150.0f);
-    EXPECT_FLOAT_EQ(w_(461), 0.81593716f);
-    EXPECT_FLOAT_EQ(w_(467), 0.81593716f);
+    EXPECT_FLOAT_EQ(w_(nzpad::CoverFactorC), 0.3f);
+    EXPECT_FLOAT_EQ(w_(nzpad::CoverPressure), 150.0f);
+    EXPECT_FLOAT_EQ(w_(nzpad::SecondCoverTerm), 0.81593716f);
+    EXPECT_FLOAT_EQ(w_(nzpad::OpeningCoverThickness), 0.81593716f);
 
     cover(4, 3, 8);
     run(150);
     ResetReinforcementRun();
     shellCover();
     // A new run has no cover before: no side, no factor.
-    EXPECT_FLOAT_EQ(w_(461), 0.0f);
-    EXPECT_FLOAT_EQ(w_(467), 0.0f);
+    EXPECT_FLOAT_EQ(w_(nzpad::SecondCoverTerm), 0.0f);
+    EXPECT_FLOAT_EQ(w_(nzpad::OpeningCoverThickness), 0.0f);
 }
 
 TEST(WeldSketch, LabelAndAdmissibilityByPadCode) {
@@ -524,24 +525,24 @@ TEST(WeldSketch, LabelAndAdmissibilityByPadCode) {
         SCOPED_TRACE(c.k);
         Text<8> label;
         std::int64_t admissible = -1;
-        B_NZWSKT(c.k, label, 8, 0.0f, 1, admissible);
+        B_NZWSKT(c.k, label, 1, admissible);
         EXPECT_EQ(label.trimmed(), c.label);
         EXPECT_EQ(admissible, c.admissible);
     }
     // A code without a sketch leaves the label as it was and is not admissible.
     Text<8> label;
     std::int64_t admissible = -1;
-    B_NZWSKT(16, label, 8, 0.0f, 1, admissible);
+    B_NZWSKT(16, label, 1, admissible);
     EXPECT_EQ(label.trimmed(), "(s)");
     EXPECT_EQ(admissible, 0);
-    B_NZWSKT(3, label, 8, 0.0f, 1, admissible);
+    B_NZWSKT(3, label, 1, admissible);
     EXPECT_EQ(admissible, 1);
-    B_NZWSKT(-1, label, 8, 0.0f, 1, admissible);
+    B_NZWSKT(-1, label, 1, admissible);
     EXPECT_EQ(label.trimmed(), "(a)");
     EXPECT_EQ(admissible, 0);
     // A new run starts without a label.
     ResetReinforcementRun();
-    B_NZWSKT(99, label, 8, 0.0f, 0, admissible);
+    B_NZWSKT(99, label, 0, admissible);
     EXPECT_EQ(label.trimmed(), "");
 }
 

@@ -2,6 +2,8 @@
 // reinforcement and flange routines: offsets and turns, depths, projection and
 // radial position, the host check, the reinforcement loop's stops and re-run,
 // the rear axial joint and the neck arrays.
+#include "calc/nozzles/nozzle_section.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,12 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "calc/nozzles/nozzle_section.h"
 #include "calc/nozzles/nozzle_section_doubles.h"
 #include "calc/nozzles/nozzles.h"
 #include "data/input.h"
 #include "data/master.h"
 #include "data/run.h"
+#include "data/words.h"
 #include "support/result_records.h"
 
 namespace pyrle {
@@ -381,9 +383,9 @@ TEST_F(NozzleSection, RearAxialJointAndEmptyPads) {
         MASTARR(95, ZMAT) = 1.0f;  // a pad with neither diameter nor thickness
     };
     MASTARR(124, 4) = 2.0f;  // SI: bar, one psi = 0.06895 bar
-    RUNSET(100) = 25.4f;
-    RUNSET(1) = 1.0f;
-    RUNSET(99) = 0.06895f;
+    RUNSET(run::LengthFactor) = 25.4f;
+    RUNSET(run::ThicknessIncrement) = 1.0f;
+    RUNSET(run::PressureInPsi) = 0.06895f;
     job(1.0f);
     B_NOZZLS();
     ASSERT_EQ(nozzleDoubles.packed.size(), 1u);
@@ -397,8 +399,8 @@ TEST_F(NozzleSection, RearAxialJointAndEmptyPads) {
 
     fresh();
     MASTARR(124, 4) = 2.0f;
-    RUNSET(100) = 25.4f;
-    RUNSET(1) = 1.0f;
+    RUNSET(run::LengthFactor) = 25.4f;
+    RUNSET(run::ThicknessIncrement) = 1.0f;
     job(2.0f);
     B_NOZZLS();
     EXPECT_TRUE(nozzleDoubles.packed.empty());

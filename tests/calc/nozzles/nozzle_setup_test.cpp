@@ -14,6 +14,7 @@
 #include "data/master.h"
 #include "data/property_records.h"
 #include "data/run.h"
+#include "data/words.h"
 #include "services/result_store.h"
 
 namespace pyrle {
@@ -46,8 +47,8 @@ protected:
         MASTARR(91, ZMAT) = 1109.0f;
         MASTARR(124, ZNO) = 350.0f;
         MASTARR(124, ZDIMI) = 70.0f;
-        RUNSET(70) = 150.0f;
-        RUNSET(175) = 0.5f;
+        RUNSET(run::ShellDesignPressure) = 150.0f;
+        RUNSET(run::NozzleInternalProjection) = 0.5f;
     }
     NozzleRecord host{}, neck{};
     void run() { B_NZRSET(61, 91, 1, 124, host, neck); }
@@ -65,7 +66,7 @@ TEST_F(ReinforcementSetup, LargeOpeningsAtTheBounds) {
         {0, 60, 20.01f, 1}, {0, 61, 20.3f, 0}, {0, 61, 20.4f, 1},  {0, 150, 40, 0},
         {0, 150, 41, 1},    {0, 30, 15, 0},    {0, 30, 15.1f, 1},  {2, 48, 26, 0},
     };
-    INPARR(238) = 2.0f;
+    INPARR(in::AlternativeNozzleCheck) = 2.0f;
     nozzleDoubles.alternativeMark = 1.0f;  // the alternative check alone
     for (const Case& k : cases) {
         host(15) = k.type;

@@ -13,6 +13,7 @@
 #include "data/master.h"
 #include "data/result_store_records.h"
 #include "data/run.h"
+#include "data/words.h"
 #include "services/result_store.h"
 
 namespace pyrle {
@@ -25,9 +26,9 @@ protected:
         usUnits();
     }
     void usUnits() {
-        RUNSET(100) = 1.0f;
-        RUNSET(11) = 1.0f;
-        RUNSET(1) = 0.125f;
+        RUNSET(run::LengthFactor) = 1.0f;
+        RUNSET(run::UnitSystem) = 1.0f;
+        RUNSET(run::ThicknessIncrement) = 0.125f;
         CURCOD() = 1.0f;
         CURCMP() = 69.0f;
     }
@@ -96,13 +97,13 @@ TEST_F(PackedJoint, ClassBandsOfTheFirstTable) {
                                   {43.49f, 24}, {43.5f, 28},  {51.49f, 28}, {51.5f, 32},  {60.0f, 32}};
     for (const Case& c : cases) {
         run(c.cls, 100.0f, 10.0f);
-        EXPECT_FLOAT_EQ(w(7), c.c7) << "class " << c.cls;
+        EXPECT_FLOAT_EQ(w(nzpack::LeastBoltsTo300), c.c7) << "class " << c.cls;
     }
     EXPECT_TRUE(postedNumbers().empty());
 
     run(60.01f, 100.0f, 10.0f);
-    EXPECT_FLOAT_EQ(w(7), 32.0f);
-    EXPECT_FLOAT_EQ(w(9), 6.5f);  // table 2 row 9 as well
+    EXPECT_FLOAT_EQ(w(nzpack::LeastBoltsTo300), 32.0f);
+    EXPECT_FLOAT_EQ(w(nzpack::GlandBase), 6.5f);  // table 2 row 9 as well
     const std::vector<test::Posted> expected{{668, "Warning", 69, 0.0f, 0.0f}};
     EXPECT_EQ(posted(), expected);
 }
@@ -126,9 +127,9 @@ TEST_F(PackedJoint, ClassAndPressureBandsOfTheSecondTable) {
     for (const Case& c : cases) {
         run(c.cls, c.psi, 10.0f);
         const std::string name = "class " + std::to_string(c.cls) + " at " + std::to_string(c.psi);
-        EXPECT_FLOAT_EQ(w(9), c.d1) << name;
-        EXPECT_FLOAT_EQ(w(11), c.d3) << name;
-        EXPECT_FLOAT_EQ(w(12), c.d4) << name;
+        EXPECT_FLOAT_EQ(w(nzpack::GlandBase), c.d1) << name;
+        EXPECT_FLOAT_EQ(w(nzpack::PackingRings), c.d3) << name;
+        EXPECT_FLOAT_EQ(w(nzpack::BoltCircleDistance), c.d4) << name;
     }
 }
 
@@ -159,7 +160,7 @@ TEST_F(PackedJoint, ThreeHundredPsiStillTakesTheLowPressureColumns) {
         EXPECT_FLOAT_EQ(MASTARR(29, ZTKS), c.ring) << name;
         EXPECT_FLOAT_EQ(MASTARR(29, ZDIMA), c.ringWidth) << name;
         EXPECT_FLOAT_EQ(MASTARR(29, ZDIMB), c.ringStep) << name;
-        EXPECT_NEAR(w(21), 3.30523f, 1e-4f) << name;  // the spacing of the 12 bolts
+        EXPECT_NEAR(w(nzpack::BoltSpacing), 3.30523f, 1e-4f) << name;  // the spacing of the 12 bolts
         EXPECT_FLOAT_EQ(MASTARR(105, ZDIMB), 4.5f) << name;  // 2 + 1.25 + 1.25
     }
 }
@@ -169,7 +170,7 @@ TEST_F(PackedJoint, ThreeHundredPsiStillTakesTheLowPressureColumns) {
 TEST_F(PackedJoint, SmallCircleKeepsFourBolts) {
     run(5.0f, 10.0f, 5.0f);
     EXPECT_FLOAT_EQ(MASTARR(27, ZNO), 4.0f);
-    EXPECT_NEAR(w(21), 5.49782f, 1e-4f);
+    EXPECT_NEAR(w(nzpack::BoltSpacing), 5.49782f, 1e-4f);
 }
 
 // SI units, D = 508 mm, class 20, 250 psi. Lengths x 25.4 and rounded up to
@@ -178,17 +179,17 @@ TEST_F(PackedJoint, SmallCircleKeepsFourBolts) {
 // d4 25.4 -> 26, d5 44.45 -> 45, d6 12.7 -> 13, d7 19.05 -> 20, d11 9.525 -> 10,
 // c4 41.275 -> 42. Db = 560, U = 1759.296: U/16 = 109.96 > 101.6, U/20 = 87.96.
 TEST_F(PackedJoint, MetricRoundingSparesBoltSizesAndSpacing) {
-    RUNSET(100) = 25.4f;
-    RUNSET(11) = 2.0f;
+    RUNSET(run::LengthFactor) = 25.4f;
+    RUNSET(run::UnitSystem) = 2.0f;
     run(20.0f, 250.0f, 508.0f);
-    EXPECT_FLOAT_EQ(w(1), 10.0f);
-    EXPECT_FLOAT_EQ(w(2), 12.0f);
-    EXPECT_FLOAT_EQ(w(8), 15.875f);
-    EXPECT_FLOAT_EQ(w(10), 101.6f);
-    EXPECT_FLOAT_EQ(w(12), 26.0f);
-    EXPECT_FLOAT_EQ(w(18), 15.875f);
+    EXPECT_FLOAT_EQ(w(nzpack::ClassValue1), 10.0f);
+    EXPECT_FLOAT_EQ(w(nzpack::ClassValue2), 12.0f);
+    EXPECT_FLOAT_EQ(w(nzpack::BoltDiameterTo300), 15.875f);
+    EXPECT_FLOAT_EQ(w(nzpack::LargestBoltSpacing), 101.6f);
+    EXPECT_FLOAT_EQ(w(nzpack::BoltCircleDistance), 26.0f);
+    EXPECT_FLOAT_EQ(w(nzpack::BoltDiameterAbove300), 15.875f);
     EXPECT_FLOAT_EQ(MASTARR(27, ZNO), 20.0f);
-    EXPECT_NEAR(w(21), 87.9648f, 1e-3f);
+    EXPECT_NEAR(w(nzpack::BoltSpacing), 87.9648f, 1e-3f);
     EXPECT_FLOAT_EQ(MASTARR(27, ZDIMC), 560.0f);
     EXPECT_FLOAT_EQ(MASTARR(27, ZDIMA), 15.875f);
     EXPECT_FLOAT_EQ(MASTARR(27, ZDIMB), 42.0f);

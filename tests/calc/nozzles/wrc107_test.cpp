@@ -7,6 +7,8 @@
 // r0 = 10, beta = 0.875 x 10 / 50 = 0.175; Kn = Kb = 2, E = 1, A = 400. The
 // double's curve values C1..C18 are 1, 0.1, 2, 0.2, 3, 0.3, 4, 0.4, 0.5, 5,
 // 0.05, 6, 0.06, 7, 0.07, 8, 0.08, 0.09.
+#include "calc/nozzles/wrc107.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -21,7 +23,6 @@
 #include <vector>
 
 #include "calc/nozzles/nozzle_loads.h"
-#include "calc/nozzles/wrc107.h"
 #include "calc/shells/section_store.h"
 #include "data/input.h"
 #include "data/master.h"
@@ -30,6 +31,7 @@
 #include "data/result_store_records.h"
 #include "data/run.h"
 #include "data/voctxt.h"
+#include "data/words.h"
 #include "output/line_composer.h"
 #include "platform/files.h"
 #include "services/files_service.h"
@@ -181,7 +183,7 @@ TEST_F(Wrc107, CylinderSummationAtTheEightPoints) {
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
         clearRecords();
-        RUNSET(40) = 0.0f;
+        RUNSET(run::LocalStressPageCounter) = 0.0f;
         ResetMessageMemory();
         Wrc107Call call = c_;
         call.loads = k.loads;
@@ -195,7 +197,7 @@ TEST_F(Wrc107, CylinderSummationAtTheEightPoints) {
         const std::vector<std::int64_t> numbers = postedNumbers();
         EXPECT_EQ(numbers.size(), k.governing >= 0 ? 1u : 0u);
         if (k.governing >= 0) {
-            EXPECT_EQ(RUNSET(40), 2.0f);
+            EXPECT_EQ(RUNSET(run::LocalStressPageCounter), 2.0f);
             EXPECT_EQ(record(1), columns({{5, "OVER"}}));
             const std::string name = std::string("AuAlBuBlCuClDuDl").substr(static_cast<std::size_t>(2 * k.governing), 2);
             const std::string s = std::to_string(static_cast<int>(std::lround(k.s[static_cast<std::size_t>(k.governing)])));
@@ -527,7 +529,7 @@ TEST_F(Wrc107, FinishingSwitchAndStoreSwitch) {
 
     ResetResultStore();
     clearRecords();
-    RUNSET(17) = 1.0f;
+    RUNSET(run::LoadMethodOption) = 1.0f;
     Wrc107Call call = c_;
     call.finishing = 0;
     call.component = 62;
@@ -560,7 +562,7 @@ TEST_F(Wrc107, SecondPassReportsButTheStoredRecordKeepsPassOne) {
 // 480/T^2: T = 1: 496; T = 1.0625: 15.058824 + 425.190311 = 440.249; T = 1.125:
 // 14.222222 + 379.259259 = 393.481481, which passes.
 TEST_F(Wrc107, PadSizingRaisesThePadUntilTheStressesPass) {
-    RUNSET(1) = 0.0625f;
+    RUNSET(run::ThicknessIncrement) = 0.0625f;
     c_.mode = 2;
     c_.loads = {100, 0, 0, 0, 0, 0};
     c_.given[3] = 0.5f;
@@ -578,7 +580,7 @@ TEST_F(Wrc107, PadSizingRaisesThePadUntilTheStressesPass) {
 // Pressure alone above the allowable: a pad never helps. The steps stop at
 // their bound with a progress line and message 186.
 TEST_F(Wrc107, PadStepsStopAtTheirBound) {
-    RUNSET(1) = 0.0625f;
+    RUNSET(run::ThicknessIncrement) = 0.0625f;
     c_.mode = 2;
     c_.pressure = 10;
     B_WRC107(c_);
@@ -640,7 +642,7 @@ TEST_F(Wrc107, AllowableLoadsWithoutLoadsListEveryOverstressedPoint) {
     EXPECT_EQ(messages[0].number, 186);
     EXPECT_NEAR(messages[0].value1, 500.876, 1e-3);
     EXPECT_EQ(messages[0].value2, 400.0f);
-    EXPECT_EQ(RUNSET(40), 9.0f);
+    EXPECT_EQ(RUNSET(run::LocalStressPageCounter), 9.0f);
     EXPECT_EQ(record(1), columns({{5, "OVER"}}));
     EXPECT_EQ(record(9), columns({{10, "Dl"}, {13, "501"}, {25, "ABOVE"}, {31, "400"}}));
     EXPECT_EQ(b(3, 43), 0.1f);
@@ -648,7 +650,7 @@ TEST_F(Wrc107, AllowableLoadsWithoutLoadsListEveryOverstressedPoint) {
 
 // Modes above 3 check, as mode 1 does.
 TEST_F(Wrc107, ModesAboveThreeCheck) {
-    RUNSET(1) = 0.0625f;
+    RUNSET(run::ThicknessIncrement) = 0.0625f;
     c_.mode = 7;
     c_.loads = {100, 0, 0, 0, 0, 0};
     B_WRC107(c_);
@@ -662,7 +664,7 @@ TEST_F(Wrc107, ModesAboveThreeCheck) {
 // later nozzles do not try again.
 TEST_F(Wrc107, ReportFileThatCannotBeOpenedIsSaidOnce) {
     PATHCM.tempDir.set((dir_.path() / "missing" / "").string());
-    RUNSET(17) = 1.0f;
+    RUNSET(run::LoadMethodOption) = 1.0f;
     c_.loads = {100, 0, 0, 0, 0, 0};
     for (std::int64_t n : {61, 62}) {
         Wrc107Call call = c_;
@@ -671,7 +673,7 @@ TEST_F(Wrc107, ReportFileThatCannotBeOpenedIsSaidOnce) {
         EXPECT_EQ(call.status, 0);
     }
     EXPECT_EQ(host_.rec().notOpened.size(), 1u);
-    EXPECT_EQ(RUNSET(40), 0.0f);
+    EXPECT_EQ(RUNSET(run::LocalStressPageCounter), 0.0f);
     EXPECT_EQ(postedNumbers(), std::vector<std::int64_t>{186});
 }
 

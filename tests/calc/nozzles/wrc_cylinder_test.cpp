@@ -9,10 +9,10 @@
 #include <cstdint>
 #include <cstring>
 #include <initializer_list>
-#include <string_view>
-#include <utility>
 #include <set>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "calc/nozzles/nozzle_loads.h"
@@ -21,6 +21,7 @@
 #include "data/nozzle_load_records.h"
 #include "data/run.h"
 #include "data/voctxt.h"
+#include "data/words.h"
 #include "output/line_composer.h"
 #include "platform/files.h"
 #include "services/files_service.h"
@@ -96,7 +97,7 @@ protected:
         RecordsTest::SetUp();
         cylinderDoubles() = CylinderDoubles{};
         wrcCylinderCalls = {fakeFigure, fakeCorrection, fakeFitted};
-        RUNSET(4) = 1.0f;
+        RUNSET(run::DesignPass) = 1.0f;
         CURCMP() = 65.0f;
         PATHCM.tempDir.set(dir_.str());
         PATHCM.prefix.set("WRCC");
@@ -316,7 +317,7 @@ TEST_F(WrcCylinder, RectangularBetaPushedOutOfRangeTurnsToTheFittedSets) {
 // gamma 400, nothing given: no tables, no lookups, no fitted sets, all zero,
 // flag unchanged; with RUNSET word 4 not 1.0, message 348 and the full list.
 TEST_F(WrcCylinder, RectangularOutOfRangeWithNothingGivenStops) {
-    RUNSET(4) = 0.0f;
+    RUNSET(run::DesignPass) = 0.0f;
     betas_.fill(0.2f);
     run(4, 400, 0.2f, 2.0f, 1.0f);
     EXPECT_EQ(status_, 1);
@@ -328,7 +329,7 @@ TEST_F(WrcCylinder, RectangularOutOfRangeWithNothingGivenStops) {
     const std::vector<Posted> expected{{348, "Warning", 65, 0.0f, 0.0f}};
     EXPECT_EQ(posted(), expected);
     // 2 heading lines, 6 beta lines, gamma, the stop line, 2 column heads, 18 slots.
-    EXPECT_EQ(RUNSET(40), 30.0f);
+    EXPECT_EQ(RUNSET(run::LocalStressPageCounter), 30.0f);
     EXPECT_EQ(record(1), cylinderColumns({{20, "RECTANGULAR"}}));
     // Load name one place left (column 14), betas centred on columns 31 and 58.
     EXPECT_EQ(record(3), cylinderColumns({{4, "MEMBRANE"}, {14, "P"}, {30, "0.2"}, {57, "0.2"}}));
@@ -345,8 +346,8 @@ TEST_F(WrcCylinder, MissingCoefficientsAreListedOnlyWhenReportsAreOn) {
     for (float word4 : {1.0f, 0.0f}) {
         SCOPED_TRACE(word4);
         cylinderDoubles() = CylinderDoubles{};
-        RUNSET(4) = word4;
-        RUNSET(40) = 4.0f;
+        RUNSET(run::DesignPass) = word4;
+        RUNSET(run::LocalStressPageCounter) = 4.0f;
         cylinderDoubles().failing.insert(kWrc1C1);
         cylinderDoubles().unformed.insert(kWrc2B1);
         run(2, 200, 0.4f);
@@ -354,12 +355,12 @@ TEST_F(WrcCylinder, MissingCoefficientsAreListedOnlyWhenReportsAreOn) {
         EXPECT_EQ(coefficients_[17], 0.0f);
         if (word4 == 1.0f) {
             EXPECT_TRUE(posted().empty());
-            EXPECT_EQ(RUNSET(40), 4.0f);
+            EXPECT_EQ(RUNSET(run::LocalStressPageCounter), 4.0f);
             continue;
         }
         const std::vector<Posted> expected{{352, "Warning", 65, 0.0f, 0.0f}};
         EXPECT_EQ(posted(), expected);
-        EXPECT_EQ(RUNSET(40), 8.0f);  // case line, two heads, slot 18
+        EXPECT_EQ(RUNSET(run::LocalStressPageCounter), 8.0f);  // case line, two heads, slot 18
         EXPECT_EQ(record(5), cylinderColumns({{10, "BETA = 0.4"}, {40, "GAMMA = 200"}}));
         EXPECT_EQ(record(8), cylinderColumns({{4, "SC18   2B-1    Mx/(Ml/(Rm*BETA))"}, {40, "AT C AND D"}, {64, "0.4"}}));
     }

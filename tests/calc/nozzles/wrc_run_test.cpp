@@ -2,17 +2,19 @@
 // calculation: what each nozzle hands over (loads and their defaults, host and
 // side, attachment kind, Kn and Kb), which slots are skipped, and the status
 // warnings.
+#include "calc/nozzles/wrc_run.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <vector>
 
 #include "calc/nozzles/nozzles.h"
-#include "calc/nozzles/wrc_run.h"
-#include "support/posted_messages.h"
 #include "data/input.h"
 #include "data/master.h"
 #include "data/run.h"
+#include "data/words.h"
+#include "support/posted_messages.h"
 
 namespace pyrle {
 namespace {
@@ -54,10 +56,10 @@ protected:
             MASTARR(h, ZOD) = h == 127 ? 40.0f : 24.0f;
             MASTARR(h, ZTKS) = h == 127 ? 0.625f : h == 5 ? 0.75f : 0.5f;
         }
-        RUNSET(70) = 150.0f;
-        RUNSET(71) = 300.0f;
-        RUNSET(74) = 15.0f;
-        RUNSET(75) = 14.7f;
+        RUNSET(run::ShellDesignPressure) = 150.0f;
+        RUNSET(run::TubeDesignPressure) = 300.0f;
+        RUNSET(run::ShellVacuumPressure) = 15.0f;
+        RUNSET(run::TubeVacuumPressure) = 14.7f;
         MASTARR(124, ZNO) = 350.0f;
         MASTARR(125, ZNO) = 250.0f;
         MASTARR(124, 6) = 0.125f;
@@ -172,15 +174,15 @@ TEST_F(WrcRun, AttachmentKindAndOptions) {
     };
     for (const Case& k : cases) {
         next();
-        RUNSET(4) = k.setting;
-        INPARR(219) = k.item219;
-        INPARR(222) = 3.0f;
-        INPARR(223) = 4.0f;
-        INPARR(231) = 1.5f;
-        INPARR(232) = 1.25f;
-        INPARR(233) = 3.0f;
-        INPARR(1210) = k.item1210;
-        INPARR(1209) = k.item1209;
+        RUNSET(run::DesignPass) = k.setting;
+        INPARR(in::WrcAttachmentKind) = k.item219;
+        INPARR(in::WrcAttachmentC1) = 3.0f;
+        INPARR(in::WrcAttachmentC2) = 4.0f;
+        INPARR(in::WrcMembraneFactor) = 1.5f;
+        INPARR(in::WrcBendingFactor) = 1.25f;
+        INPARR(in::WrcMode) = 3.0f;
+        INPARR(in::GivenWrcMembraneFactor) = k.item1210;
+        INPARR(in::GivenWrcBendingFactor) = k.item1209;
         nozzle(1, 1.0f);
         B_WRCGEN();
         ASSERT_EQ(g_calls.size(), 1u);
@@ -215,8 +217,8 @@ TEST_F(WrcRun, StatusWarnings) {
 
     next();
     g_status = 0;
-    RUNSET(4) = 2.0f;
-    INPARR(219) = 5.0f;
+    RUNSET(run::DesignPass) = 2.0f;
+    INPARR(in::WrcAttachmentKind) = 5.0f;
     nozzle(1, 7.0f);
     nozzle(2, 1.0f);
     B_WRCGEN();

@@ -21,6 +21,7 @@
 #include "data/master.h"
 #include "data/run.h"
 #include "data/trckeys.h"
+#include "data/words.h"
 #include "platform/files.h"
 #include "services/files_service.h"
 #include "wrc_curve_fixture.h"
@@ -63,8 +64,8 @@ protected:
     void SetUp() override {
         WrcCurvesTest::SetUp();
         PATHCM.tempDir.set(dir_.str());
-        RUNSET(4) = 1.0f;
-        RUNSET(40) = 0.0f;
+        RUNSET(run::DesignPass) = 1.0f;
+        RUNSET(run::LocalStressPageCounter) = 0.0f;
     }
     void TearDown() override {
         files::close(51);
@@ -198,14 +199,14 @@ TEST_F(WrcSphere, ShippedRowsAndTheFittedFormula) {
 TEST_F(WrcSphere, ReportLinesOnlyWhenTheModeWordAsksForThem) {
     curveFile(sphereFile());
     hollow(60, 0.3f, 1);
-    EXPECT_EQ(RUNSET(40), 0.0f);
+    EXPECT_EQ(RUNSET(run::LocalStressPageCounter), 0.0f);
     EXPECT_TRUE(postedNumbers().empty());
 
-    RUNSET(4) = 2.0f;
+    RUNSET(run::DesignPass) = 2.0f;
     hollow(60, 0.3f, 1);
     EXPECT_EQ(postedNumbers(), std::vector<std::int64_t>{352});
     // The case line, two heading lines and the twelve curve slots.
-    ASSERT_EQ(RUNSET(40), 15.0f);
+    ASSERT_EQ(RUNSET(run::LocalStressPageCounter), 15.0f);
     EXPECT_EQ(record(1).substr(9, 6), "RHO = ");
     EXPECT_EQ(record(1).substr(34, 7), "GAMA = ");
     EXPECT_EQ(record(1).substr(59, 4), "U = ");
@@ -216,7 +217,7 @@ TEST_F(WrcSphere, ReportLinesOnlyWhenTheModeWordAsksForThem) {
     // the heads and all twelve curve slots.
     give({1, 2, 3, 4, 10, 11, 12}, 0.5f);
     EXPECT_EQ(rigid(0.01f), 1);
-    ASSERT_EQ(RUNSET(40), 30.0f);
+    ASSERT_EQ(RUNSET(run::LocalStressPageCounter), 30.0f);
     EXPECT_EQ(record(16).substr(9, 4), "U = ");
     EXPECT_EQ(record(19), "   SCC1   SR-2    Nx*T/P");
     EXPECT_EQ(record(28), "   SC10   SR-3    My*SQRT(Rm*T)/M1");
@@ -225,12 +226,12 @@ TEST_F(WrcSphere, ReportLinesOnlyWhenTheModeWordAsksForThem) {
 TEST_F(WrcSphere, AReportFileThatCannotBeOpenedIsSaidOnce) {
     curveFile(sphereFile());
     PATHCM.tempDir.set((dir_.path() / "no such folder").string() + "/");
-    RUNSET(4) = 2.0f;
+    RUNSET(run::DesignPass) = 2.0f;
     EXPECT_EQ(hollow(60, 0.3f, 1), 1);
     EXPECT_EQ(rigid(0.01f), 1);
     // The open service tells the host; no line is numbered and no later open is tried.
     EXPECT_EQ(host_.rec().notOpened.size(), 1u);
-    EXPECT_EQ(RUNSET(40), 0.0f);
+    EXPECT_EQ(RUNSET(run::LocalStressPageCounter), 0.0f);
 }
 
 TEST_F(WrcSphere, TraceOfTheInterpolation) {
