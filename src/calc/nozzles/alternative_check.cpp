@@ -152,7 +152,7 @@ void B_NZREIN(std::int64_t c, float t10, float o, std::int64_t m, const NozzleRe
         }
     }
 
-    if (INPARR(in::AlternativeNozzleCheck) == 2.0f) {
+    if (INPARR(in::LargeOpeningRule) == 2.0f) {
         if (fail1) B_MSGPST(807, WarningKind, 0, 0, 0, float(r1), float(y1));
         if (fail2) B_MSGPST(808, WarningKind, 0, 0, 0, float(r2), float(y2));
     }

@@ -164,8 +164,8 @@ void B_NZLSET() {
 
     // The AD-Merkblatt pressure of the SI and metric job files.
     float f = 1.0f;
-    if (INPARR(in::DesignCodeAsked) == 3.0f && INPARR(in::UnitSystemAsked) == 2.0f) f = 0.1f;
-    if (INPARR(in::DesignCodeAsked) == 3.0f && INPARR(in::UnitSystemAsked) == 3.0f) f = 0.01f;
+    if (INPARR(in::DesignCode) == 3.0f && INPARR(in::UnitSystemAsked) == 2.0f) f = 0.1f;
+    if (INPARR(in::DesignCode) == 3.0f && INPARR(in::UnitSystemAsked) == 3.0f) f = 0.01f;
     const float p = C(nzchtin::DesignPressure) * f;
     K(nzchart::Pressure) = p;
 

@@ -243,7 +243,7 @@ void B_NZRSET(std::int64_t c, std::int64_t p, std::int64_t, std::int64_t sideRow
         cell(p, 19) = k;
 
         bool standard = true;
-        if (item(in::AlternativeNozzleCheck) == 2.0f) {
+        if (item(in::LargeOpeningRule) == 2.0f) {
             nozzleCalls.nzrein(c, host(10), o, wholePart(m), host, neck, large, k, record);
             standard = cell(c, 29) != 1.0f;
         }

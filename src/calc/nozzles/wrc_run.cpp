@@ -41,8 +41,8 @@ void B_WRCINI(float unitFactor) {
     WRCDAT.vacuumPressure *= unitFactor;
     WRCDAT.attachmentKind = RUNSET(run::DesignPass) == 2.0f ? INPARR(in::WrcAttachmentKind) : 0.0f;
     if (!(WRCDAT.attachmentKind > 0.0f)) WRCDAT.attachmentKind = 2.0f;
-    WRCDAT.c1 = INPARR(in::WrcAttachmentC1);
-    WRCDAT.c2 = INPARR(in::WrcAttachmentC2);
+    WRCDAT.c1 = INPARR(in::FrontEndLengthGiven);
+    WRCDAT.c2 = INPARR(in::RearEndLengthGiven);
     WRCDAT.kn = INPARR(in::WrcMembraneFactor);
     WRCDAT.kb = INPARR(in::WrcBendingFactor);
     WRCDAT.mode = INPARR(in::WrcMode);

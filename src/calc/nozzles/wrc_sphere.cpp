@@ -143,7 +143,7 @@ std::pair<int, int> casesOf(const Band& band, float rho) {
     return {lower, upper};
 }
 
-bool fittedFormulas() { return INPARR(in::NozzleLoadMethodOption) == 6.0f || cells::WrcFittedCurves() == 1.0f; }
+bool fittedFormulas() { return INPARR(in::NozzleLoadChoice) == 6.0f || cells::WrcFittedCurves() == 1.0f; }
 
 void curveSet(std::int64_t sphereCase, std::int64_t corner, float u, std::array<std::int64_t, 8>& fails,
               WrcCorners& values) {

@@ -130,7 +130,7 @@ void dataPage(TsRecord& r, const Nozzle& n, bool sphere) {
 void cylinderParameters(TsRecord& r, const Nozzle& n) {
     r.text("W01L16", n.title)
         .vocabulary("W00L30", Vocabulary::BVOS, 2,
-                    INPARR(in::Api660Design) == 2.0f ? ParameterHeading + 1 : ParameterHeading)
+                    INPARR(in::ApiDesign) == 2.0f ? ParameterHeading + 1 : ParameterHeading)
         .valueWithUnit("F00A0000", w(nzwrc::RadialLoad), "D00L33")
         .valueWithUnit("E00A8200", w(nzwrc::MeanRadius), "D00L01")
         .valueWithUnit("F00A0000", w(nzwrc::CircumferentialMoment), "D00L39")

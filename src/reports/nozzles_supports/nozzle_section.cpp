@@ -188,8 +188,8 @@ void closingLine(std::int64_t i) {
 void thirdMethodPages(std::string_view mode) {
     NozzleSectionCalls& calls = nozzleSectionCalls;
     bool print = false;
-    if (INPARR(in::NozzleLoadMethodOption) > 0.0f) {
-        const std::int64_t k = wholePart(INPARR(in::NozzleLoadMethodOption));
+    if (INPARR(in::NozzleLoadChoice) > 0.0f) {
+        const std::int64_t k = wholePart(INPARR(in::NozzleLoadChoice));
         thirdMethodSelector = k >= 3 && k <= 5 ? 1 : k;
         print = thirdMethodSelector == 1;
     } else if (INPARR(in::NozzleLoadMethod) > 0.0f) {

@@ -65,7 +65,7 @@ protected:
         reinforcementCalls.pipeSchedule = scheduleDouble;
         RUNSET(run::ThicknessIncrement) = 0.0625f;
         RUNSET(run::LengthFactor) = 1.0f;
-        INPARR(in::AlternativeNozzleCheck) = 2;
+        INPARR(in::LargeOpeningRule) = 2;
         MASTARR(124, ZNO) = 300;
         MASTARR(1, ZMAT) = 1;
         MASTARR(1, ZOD) = 48;

@@ -211,7 +211,7 @@ TEST_F(ChartMethod, MaterialsPipeWallAndPressureFactor) {
         g_material.weldFlag = c.weldFlag;
         g_propCodes.clear();
         INPARR(in::UnitSystemAsked) = c.units;
-        INPARR(in::DesignCodeAsked) = c.code;
+        INPARR(in::DesignCode) = c.code;
         conditions(0.0f, 0.0f, 0.0f);
         B_NZLSET();
         EXPECT_EQ(g_propCodes, (std::vector<long>{1, 5, 6}));

@@ -66,7 +66,7 @@ TEST_F(ReinforcementSetup, LargeOpeningsAtTheBounds) {
         {0, 60, 20.01f, 1}, {0, 61, 20.3f, 0}, {0, 61, 20.4f, 1},  {0, 150, 40, 0},
         {0, 150, 41, 1},    {0, 30, 15, 0},    {0, 30, 15.1f, 1},  {2, 48, 26, 0},
     };
-    INPARR(in::AlternativeNozzleCheck) = 2.0f;
+    INPARR(in::LargeOpeningRule) = 2.0f;
     nozzleDoubles.alternativeMark = 1.0f;  // the alternative check alone
     for (const Case& k : cases) {
         host(15) = k.type;

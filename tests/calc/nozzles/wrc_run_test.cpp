@@ -176,8 +176,8 @@ TEST_F(WrcRun, AttachmentKindAndOptions) {
         next();
         RUNSET(run::DesignPass) = k.setting;
         INPARR(in::WrcAttachmentKind) = k.item219;
-        INPARR(in::WrcAttachmentC1) = 3.0f;
-        INPARR(in::WrcAttachmentC2) = 4.0f;
+        INPARR(in::FrontEndLengthGiven) = 3.0f;
+        INPARR(in::RearEndLengthGiven) = 4.0f;
         INPARR(in::WrcMembraneFactor) = 1.5f;
         INPARR(in::WrcBendingFactor) = 1.25f;
         INPARR(in::WrcMode) = 3.0f;
