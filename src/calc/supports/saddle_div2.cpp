@@ -155,6 +155,10 @@ void B_SUPCD2() {
         head[1] = 7;
     }
 
+    // What hangs beyond saddle 1 adds its moment there (hogging, negative
+    // here); the span between the saddles keeps no relief from it.
+    const double overhang = support::FrontOverhangAt(cell(47, ZDIMA)).moment;
+
     const Div2Coefficients k = Div2CoefficientsAt(thetaDeg);
     const double x = 0.78 * root(Rm * tp);
     double b1 = std::min(b + 1.56 * root(Rm * tp), 2.0 * static_cast<double>(cell(47, 6)));
@@ -215,6 +219,7 @@ void B_SUPCD2() {
     put(169, eta);
     put(170, 1.25 * S);
     put(172, kk);
+    put(173, overhang);
 
     const double area = Pi * Rm * Rm * tp;
     for (int s = 0; s < 2; ++s) {
@@ -222,7 +227,8 @@ void B_SUPCD2() {
         const double a = A[s], q = Q[s], h = Hd[s];
         const double ar = quot(a, Rm);
         const double lenTerm = 1.0 + quot(4.0 * h, 3.0 * L);
-        const double M1 = -q * a * (1.0 - quot((1.0 - quot(a, L)) + quot(Rm * Rm - h * h, 2.0 * a * L), lenTerm));
+        double M1 = -q * a * (1.0 - quot((1.0 - quot(a, L)) + quot(Rm * Rm - h * h, 2.0 * a * L), lenTerm));
+        if (s == 0) M1 -= overhang;
         const double M2 = (q * L / 4.0) * (quot(1.0 + quot(2.0 * (Rm * Rm - h * h), L * L), lenTerm) - quot(4.0 * a, L));
         const double T = quot(q * (L - 2.0 * a), L + 4.0 * h / 3.0);
         const double s3 = Pm - quot(M2, area), s4 = Pm + quot(M2, area);

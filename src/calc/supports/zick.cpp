@@ -259,6 +259,7 @@ void ZickRun::loads() {
         a_.reactA = put(q1_);
         a_.reactB = put(q2_);
     }
+    en_.overhang = support::FrontOverhangAt(MASTARR(47, 6)).moment;
     const double extra = support::GoverningSupportLoad();
     en_.F1 = F1 + extra;
     en_.F2 = F2 + extra;
@@ -303,6 +304,7 @@ ZickResult ZickRun::saddle(int k) {
     const double qk = k == 1 ? q1_ : q2_;
     s.Q = qk > 0.0 ? qk : testWeight_ / 2.0;
     s.H = (k == 1 ? a_.depthA : a_.depthB) / lambda_;
+    if (k == 1) s.overhang = en_.overhang / (phi_ * lambda_);
     const ZickResult r = ZickSaddleStresses(z_, h, s);
     ZickWriteSaddle(k, r, s, h);
 

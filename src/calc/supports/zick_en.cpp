@@ -71,6 +71,9 @@ EnGlobal EnGlobalCheck(EnInput& in) {
     g.a2p = in.a2 + 2.0 * in.H2 / 3.0;
     if (!(g.a2p > 0.0)) g.a2p = in.a2;
     g.M1 = in.q * g.a1p * g.a1p / 2.0 - in.Mh;
+    // The channel and its cover beyond saddle 1 load it as a cantilever; the
+    // beam of the shell (L, H, gamma) keeps no relief from them.
+    g.M1 += in.overhang;
     g.M2 = in.q * g.a2p * g.a2p / 2.0 - in.Mh;
     g.T1 = quot(in.F1 * (in.L - 2.0 * in.a1), in.L + 4.0 * in.H1 / 3.0, ok);
     g.T2 = quot(in.F2 * (in.L - 2.0 * in.a2), in.L + 4.0 * in.H2 / 3.0, ok);
@@ -123,6 +126,7 @@ EnGlobal EnGlobalCheck(EnInput& in) {
     if (in.extAllowable > 0.0) g.extRatio = in.extPressure / in.extAllowable;
 
     R3(69) = put(g.M1);
+    R4(88) = put(in.overhang);
     R3(70) = put(g.M2);
     R3(71) = put(in.a1);
     R3(72) = put(in.a2);

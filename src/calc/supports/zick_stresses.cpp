@@ -52,7 +52,10 @@ ZickResult ZickSaddleStresses(const ZickInput& in, const ZickHead& head, const Z
 
     const double f1 = 1.0 + 4.0 * H / (3.0 * L);
     const double kz = quot((1.0 - A / L) + (R * R - H * H) / (2.0 * A * L), f1, ok);
-    r.S1saddle = quot(F0 * (4.0 * A / L) * (1.0 - kz), k.k1, ok);
+    // Zick's M1 / (pi R^2 t), with what hangs beyond the saddle on top.
+    double m1 = F0 * (4.0 * A / L) * (1.0 - kz);
+    if (s.overhang != 0.0) m1 += quot(s.overhang, Pi * R * R * tn, ok);
+    r.S1saddle = quot(m1, k.k1, ok);
     r.S1mid = F0 * (quot(1.0 + 2.0 * (R * R - H * H) / (L * L), f1, ok) - 4.0 * A / L);
 
     const double span = quot(Q * (L - 2.0 * A - H), R * tn * (L + H), ok);

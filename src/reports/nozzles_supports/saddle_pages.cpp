@@ -74,6 +74,8 @@ void moments(std::string_view mode, float divisor) {
         loads.value("E00L0000", w(first) / divisor).value("E00L0000", w(first + 1) / divisor);
         loads.unit("D00L32");
     }
+    // Already in saddle 1's M1 above; shown so the sum can be followed.
+    loads.valueWithUnit("E00A0000", w(173) / divisor, "D00L32");
     loads.emit("B_NP0002");
 
     TsRecord shear(mode);

@@ -106,6 +106,39 @@ TEST_F(Div2Run, HalfRadiusDistanceTakesTheStarredPairAndAQuarterOfK7) {
     EXPECT_EQ(CURCMP(), 48.0f);
 }
 
+// Saddle 1 at 30 in with E5's channel and flat cover ahead of it (as in
+// saddle_test.cpp, steel): Mo = 31197.21 lb in joins its hogging M1,
+// 6250 - 31197.21 = -24947.21 lb in, and sigma1* = -M1/(K1 pi Rm^2 t') goes from
+// -93.303 to -93.303 x (-24947.21/6250) = 372.42 psi. Saddle 2 and the midspan
+// keep theirs; a unit without a channel or cover is the case above.
+TEST_F(Div2Run, FrontOverhangJoinsTheMomentOverSaddle1) {
+    withInstalledDatabank();
+    const struct Case {
+        bool parts;
+        double overhang, m1, sigma1;
+    } cases[] = {{false, 0.0, 6250.0, -93.303}, {true, 31197.21, -24947.21, 372.42}};
+    for (const Case& c : cases) {
+        MASTARR(47, ZDIMA) = 30.0f;
+        for (int part : {2, 5}) MASTARR(part, ZMAT) = c.parts ? 1998.0f : 0.0f;
+        MASTARR(2, ZTYP) = 11;
+        MASTARR(2, ZOD) = 25.625f;
+        MASTARR(2, ZTKS) = 0.3125f;
+        MASTARR(2, ZDIMA) = 23;
+        MASTARR(17, ZTKS) = 2.875f;
+        MASTARR(5, ZTYP) = 1;
+        MASTARR(5, ZOD) = 29.375f;
+        MASTARR(5, ZTKS) = 2.3125f;
+        MASTARR(5, ZDIMA) = 25.3125f;
+        MASTARR(5, ZDIMB) = 2.3125f;
+        B_SUPCD2();
+        EXPECT_NEAR(w(173), c.overhang, 0.05) << c.parts;
+        EXPECT_NEAR(w(31), c.m1, 0.05) << c.parts;
+        EXPECT_NEAR(w(55), c.sigma1, 0.01) << c.parts;
+        EXPECT_NEAR(w(32), 6250.0f, 0.05f) << c.parts;
+        EXPECT_NEAR(w(33), 312500.0f, 1.0f) << c.parts;
+    }
+}
+
 TEST_F(Div2Run, PageWordsOfTheShearCaseInForceAndTheHornMoment) {
     // a/Rm = 0.5: the shell counts as stiffened by the head, so K3 Q/(Rm t')
     // stays and the ring and far-saddle shears read 0. K7 Q Rm = 0.0132129 x

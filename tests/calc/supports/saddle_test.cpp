@@ -8,10 +8,12 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "calc/shells/section_store.h"
 #include "calc/supports/saddle.h"
+#include "calc/supports/support_common.h"
 #include "calc/supports/supports.h"
 #include "data/input.h"
 #include "data/master.h"
@@ -613,6 +615,80 @@ TEST_F(SaddlePlacing, MovedByTheStressCalculationInSi) {
     B_SADDLE();
     EXPECT_FLOAT_EQ(m(61, 6), 650.0f);
     EXPECT_TRUE(posted().empty());
+}
+
+// The front channel and its cover hanging beyond saddle 1: their weight, the
+// arm of its centre of gravity from the saddle and the moment, weighed as the
+// weights of the unit weigh them, on the axis the saddles are placed on.
+// Not in the databank: the parts weigh as steel (0.283 lb/in3, 7.698495e-5 N/mm3).
+constexpr float SteelOnly = 1998.0f;
+
+class FrontOverhangTest : public test::SectionTest {
+protected:
+    void SetUp() override {
+        SectionTest::SetUp();
+        withInstalledDatabank();
+    }
+};
+
+struct FrontPart {
+    int c;
+    std::vector<std::pair<int, float>> cells;  // column, value
+};
+
+// E5's front end: a channel 23 in long, 25.625 in OD, 0.3125 in wall, behind
+// its 2.875 in front head flange, closed by a 2.3125 in flat cover of 29.375 in
+// (laid out 25.3125 in ahead of the tubesheet assembly); saddle 1 at 30 in.
+//   channel: pi x 0.283 x 23 x 25.3125 x 0.3125 = 161.7518 lb at -(2.875 + 23/2)
+//     = -14.375, arm 44.375
+//   cover: 0.283 x 2.3125 x 0.7854 x 29.375^2 = 443.5217 lb at -(25.3125 -
+//     2.3125/2) = -24.15625, arm 54.15625
+//   W = 605.2735 lb, Mo = 7177.73 + 24019.48 = 31197.21 lb in, arm 51.5423 in
+// The same in SI (every length x 25.4, saddle at 762 mm): channel 721.0573 N,
+//   cover 1977.1307 N, W 2698.1879 N, Mo = 3532400.8 N mm (arm 1309.175 mm).
+// A bonnet without a cylinder of its own: an ellipsoidal cover (type 2) of
+//   25.625 in OD, 0.375 in, 8 in ahead with 6.5 in depth: 0.283 x 0.375 x 1.09
+//   x (25.625 + 4)^2 = 101.5222 lb at -(8 - 3.25) = -4.75, arm 34.75: 3527.90 lb in.
+TEST_F(FrontOverhangTest, WeightArmAndMomentOfTheChannelAndItsCover) {
+    const std::vector<FrontPart> e5us = {{2, {{ZTYP, 11}, {ZOD, 25.625f}, {ZTKS, 0.3125f}, {ZDIMA, 23}}},
+                                    {5, {{ZTYP, 1}, {ZOD, 29.375f}, {ZTKS, 2.3125f}, {ZDIMA, 25.3125f},
+                                         {ZDIMB, 2.3125f}}},
+                                    {17, {{ZTKS, 2.875f}}}};
+    const float mm = 25.4f;
+    const std::vector<FrontPart> e5si = {
+        {2, {{ZTYP, 11}, {ZOD, 25.625f * mm}, {ZTKS, 0.3125f * mm}, {ZDIMA, 23 * mm}}},
+        {5, {{ZTYP, 1}, {ZOD, 29.375f * mm}, {ZTKS, 2.3125f * mm}, {ZDIMA, 25.3125f * mm}, {ZDIMB, 2.3125f * mm}}},
+        {17, {{ZTKS, 2.875f * mm}}}};
+    const std::vector<FrontPart> bonnet = {
+        {5, {{ZTYP, 2}, {ZOD, 25.625f}, {ZTKS, 0.375f}, {ZDIMA, 8}, {ZDIMB, 6.5f}}}};
+    const struct Case {
+        std::string name;
+        float system, length, exchanger, saddle;
+        std::vector<FrontPart> parts;
+        double weight, arm, moment;
+    } cases[] = {
+        {"E5 front, US", 1, 1, 2, 30, e5us, 605.2735, 51.5423, 31197.21},
+        {"E5 front, SI", 2, mm, 2, 30 * mm, e5si, 2698.1879, 1309.175, 3532400.8},
+        {"bonnet without a cylinder", 1, 1, 2, 30, bonnet, 101.5222, 34.75, 3527.90},
+        {"no channel, no cover", 1, 1, 2, 30, {}, 0, 0, 0},
+        // The front cover closes the shell as head 1 there.
+        {"unit without tubesheets", 1, 1, 5, 30, e5us, 0, 0, 0},
+        // A saddle behind nothing: the parts lie beyond it, no moment.
+        {"saddle ahead of the parts", 1, 1, 2, -30, e5us, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        fresh(c.system);
+        RUNSET(100) = c.length;
+        EXCHTP() = c.exchanger;
+        for (const FrontPart& p : c.parts) {
+            if (p.c != 17) MASTARR(p.c, ZMAT) = SteelOnly;
+            for (const auto& [k, v] : p.cells) MASTARR(p.c, k) = v;
+        }
+        const support::FrontOverhang o = support::FrontOverhangAt(c.saddle);
+        EXPECT_NEAR(o.weight, c.weight, 1e-4 * c.weight + 1e-9) << c.name;
+        EXPECT_NEAR(o.arm, c.arm, 1e-5 * c.arm + 1e-9) << c.name;
+        EXPECT_NEAR(o.moment, c.moment, 1e-5 * c.moment + 1e-9) << c.name;
+    }
 }
 
 }  // namespace

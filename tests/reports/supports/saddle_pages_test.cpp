@@ -273,10 +273,12 @@ TEST_F(SaddlePagesTest, MomentsInThousandsOutsideUsUnitsAndTheDivisionText) {
     w(31, 250000.0f);
     w(34, -3000.0f);
     w(157, 12000.0f);
+    w(173, 31197.0f);  // the front overhang, already within M1
     NZLWRK.units = 1;
     B_DOSADL("DO ");
     EXPECT_EQ(record("B_NP0001").fields[0], "DIV2 ASME Section VIII Division 2");  // the first 33 characters
     EXPECT_EQ(record("B_NP0002").fields[9], "250000");
+    EXPECT_EQ(record("B_NP0002").fields[15], "31197 lbf*in");
     EXPECT_EQ(record("B_NP0012").fields[1], "12000");
 
     emitted.clear();
@@ -285,6 +287,7 @@ TEST_F(SaddlePagesTest, MomentsInThousandsOutsideUsUnitsAndTheDivisionText) {
     B_DOSADL("DO ");
     EXPECT_EQ(record("B_NP0002").fields[9], "250");  // 250000 / 1000
     EXPECT_EQ(record("B_NP0002").fields[13], "-3");
+    EXPECT_EQ(record("B_NP0002").fields[15], "31 N*m");
     EXPECT_EQ(record("B_NP0012").fields[1], "12");
     EXPECT_EQ(SADRES.w(31), 250000.0f);  // the block keeps its value
 }
