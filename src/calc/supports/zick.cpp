@@ -58,20 +58,13 @@ void postUnder(float component, std::int64_t message, float v1 = 0.0f, float v2 
 
 float put(double v) { return std::isfinite(v) ? static_cast<float>(v) : 0.0f; }
 
-struct Args {
-    std::span<const float, 50> sh, ha, hb;
-    float &pw, &temperature, &length, &theta, &width, &wearGiven, &distA, &distB, &reactA, &reactB, &weight,
-        &yield, &allowable, &depthA, &depthB, &codeA, &codeB;
-    std::array<std::int64_t, 2>& moved;
-};
-
 class ZickRun {
 public:
-    explicit ZickRun(Args& a) : a_(a) {}
+    explicit ZickRun(SaddleStressArgs& a) : a_(a) {}
     void run();
 
 private:
-    float sh(int w) const { return a_.sh[static_cast<std::size_t>(w - 1)]; }
+    float sh(int w) const { return a_.shell[static_cast<std::size_t>(w - 1)]; }
     void setUp();
     void passStart();
     void loads();
@@ -84,7 +77,7 @@ private:
     void finish(bool failed);
     void ringMessagesAndShell();
 
-    Args& a_;
+    SaddleStressArgs& a_;
     ZickCalls& calls_ = zickCalls();
     // Units.
     double lambda_ = 1, phi_ = 1, sf_ = 1, cp_ = 1;
@@ -129,7 +122,7 @@ void ZickRun::setUp() {
         c = sh(13);
         Di = sh(1) > 0.0f ? sh(1) - 2.0 * c : id;
         e = t - sh(13);
-        P = sh(17) > 0.0f ? sh(17) : a_.pw;
+        P = sh(17) > 0.0f ? sh(17) : a_.designPressure;
     }
     en_.D = Di + 2.0 * c;
     en_.e = e;
@@ -137,7 +130,7 @@ void ZickRun::setUp() {
     COMPRSLT.B(52, 3) = put(en_.D);
     COMPRSLT.B(53, 3) = put(c);
     COMPRSLT.B(54, 3) = put(Di);
-    en_.theta = a_.theta;
+    en_.theta = a_.saddleAngle;
     if (!(cyl.designStress > 0.0f)) {
         float f = calls_.yield(material, T);
         if (calls_.materialClass(material, T) == 3.0f) f /= 1.25f;
@@ -176,7 +169,7 @@ void ZickRun::setUp() {
     r3(65) = put(en_.Mh);
     en_.F1 = en_.F2 = en_.W / 2.0;
     r3(67) = r3(68) = put(en_.W / 2.0);
-    en_.b1 = SADGEO.w(15, 1) > 0.0f ? SADGEO.w(15, 1) : a_.width;
+    en_.b1 = SADGEO.w(15, 1) > 0.0f ? SADGEO.w(15, 1) : a_.saddleWidth;
     en_.increment = RUNSET(1);
     en_.wearPlateWidthGiven = INPARR(1347);
 
@@ -189,13 +182,13 @@ void ZickRun::setUp() {
     E_ = sh(2);
     if (CURCOD() == 3.0f && !(E_ > 0.0)) E_ = 1.0;
     z_.E = E_;
-    z_.L = a_.length / lambda_;
-    z_.P = cp_ * a_.pw / sf_;
-    z_.theta = a_.theta;
+    z_.L = a_.shellLength / lambda_;
+    z_.P = cp_ * a_.designPressure / sf_;
+    z_.theta = a_.saddleAngle;
     const double lFt = z_.L / 12.0, rFt = z_.R / 12.0;
     double water = 196.03539 * lFt * rFt * rFt;
-    if (a_.codeA != 99.0f) water *= 1.1;
-    testWeight_ = B_RNDUP(put(water + a_.weight / phi_), 1.0f, 1000.0f);
+    if (a_.headCodeA != 99.0f) water *= 1.1;
+    testWeight_ = B_RNDUP(put(water + a_.vesselWeight / phi_), 1.0f, 1000.0f);
 
     // Rings and materials.
     rings_ = INPARR(1195) == 2.0f;
@@ -225,7 +218,7 @@ void ZickRun::setUp() {
 }
 
 void ZickRun::passStart() {
-    const float given = a_.wearGiven;
+    const float given = a_.wearPlateGiven;
     if (given > 0.0f || tw_ > 0.0) {
         const float twJob = given > 0.0f ? given : put(tw_ * lambda_);
         for (int k = 1; k <= 2; ++k) {
@@ -236,7 +229,7 @@ void ZickRun::passStart() {
     if (RUNSET(216) == 1.0f) tw_ = z_.t;
     if (given > 0.0f) tw_ = given / lambda_;
     z_.tw = tw_;
-    z_.bEff = tw_ > 0.0 ? up16(1.56 * std::sqrt(std::max(0.0, z_.R * z_.t)) + a_.width / lambda_) : a_.width / lambda_;
+    z_.bEff = tw_ > 0.0 ? up16(1.56 * std::sqrt(std::max(0.0, z_.R * z_.t)) + a_.saddleWidth / lambda_) : a_.saddleWidth / lambda_;
 }
 
 void ZickRun::loads() {
@@ -245,8 +238,8 @@ void ZickRun::loads() {
     d1_ = std::fabs(cg - MASTARR(47, 6));
     d2_ = std::fabs(cg - MASTARR(48, 6));
     if (RUNSET(17) > 0.0f) {
-        q1_ = a_.reactA;
-        q2_ = a_.reactB;
+        q1_ = a_.reactionA;
+        q2_ = a_.reactionB;
     } else {
         if (d1_ + d2_ > 0.0) {
             F2 = d1_ * en_.W / (d1_ + d2_);
@@ -256,8 +249,8 @@ void ZickRun::loads() {
         if (INPARR(117) > 0.0f) F2 = INPARR(117);
         q1_ = F1 / phi_;
         q2_ = F2 / phi_;
-        a_.reactA = put(q1_);
-        a_.reactB = put(q2_);
+        a_.reactionA = put(q1_);
+        a_.reactionB = put(q2_);
     }
     en_.overhang = support::FrontOverhangAt(MASTARR(47, 6)).moment;
     const double extra = support::GoverningSupportLoad();
@@ -269,7 +262,7 @@ void ZickRun::loads() {
 }
 
 bool ZickRun::enChecks() {
-    en_.wearPlate = a_.wearGiven > 0.0f || tw_ > 0.0;
+    en_.wearPlate = a_.wearPlateGiven > 0.0f || tw_ > 0.0;
     global_ = EnGlobalCheck(en_);
     if (!global_.ok) postUnder(47.0f, 744);
     EnLocal local = EnLoadLimits(en_, global_);
@@ -289,10 +282,10 @@ bool ZickRun::enChecks() {
 }
 
 ZickResult ZickRun::saddle(int k) {
-    const auto head = k == 1 ? a_.ha : a_.hb;
+    const auto head = k == 1 ? a_.headA : a_.headB;
     const auto hw = [&](int w) { return static_cast<double>(head[static_cast<std::size_t>(w - 1)]); };
     ZickHead h;
-    h.code = k == 1 ? a_.codeA : a_.codeB;
+    h.code = k == 1 ? a_.headCodeA : a_.headCodeB;
     h.id = hw(1) / lambda_;
     h.E = hw(2);
     h.t = hw(4) / lambda_;
@@ -303,7 +296,7 @@ ZickResult ZickRun::saddle(int k) {
     s.A = COMPRSLT.B(k, 1);
     const double qk = k == 1 ? q1_ : q2_;
     s.Q = qk > 0.0 ? qk : testWeight_ / 2.0;
-    s.H = (k == 1 ? a_.depthA : a_.depthB) / lambda_;
+    s.H = (k == 1 ? a_.headDepthA : a_.headDepthB) / lambda_;
     if (k == 1) s.overhang = en_.overhang / (phi_ * lambda_);
     const ZickResult r = ZickSaddleStresses(z_, h, s);
     ZickWriteSaddle(k, r, s, h);
@@ -321,8 +314,8 @@ ZickResult ZickRun::saddle(int k) {
 }
 
 void ZickRun::zick() {
-    COMPRSLT.B(1, 1) = put(a_.distA / lambda_);
-    COMPRSLT.B(2, 1) = put(a_.distB / lambda_);
+    COMPRSLT.B(1, 1) = put(a_.distanceA / lambda_);
+    COMPRSLT.B(2, 1) = put(a_.distanceB / lambda_);
     const double tn = z_.t - z_.c;
     const double longitudinal = tn > 0.0 && E_ > 0.0 ? z_.P * di_ / (4.0 * tn * E_) : 0.0;
     COMPRSLT.B(38, 1) = put(longitudinal);
@@ -334,8 +327,8 @@ void ZickRun::zick() {
     ring_.tc = (MASTARR(1, 4) - MASTARR(1, 17)) / lambda_;
     ring_.theta = z_.theta;
     for (int k = 1; k <= 2; ++k) results_[static_cast<std::size_t>(k - 1)] = saddle(k);
-    ZickWriteCommon(z_, ZickSettings{lambda_, E_, S_, SY_, tw_, di_, a_.pw, a_.length, a_.depthA, a_.depthB,
-                                     a_.codeA, a_.codeB, sh(4), q1_, q2_, ringMaterial_, ringYield_, minYield_,
+    ZickWriteCommon(z_, ZickSettings{lambda_, E_, S_, SY_, tw_, di_, a_.designPressure, a_.shellLength, a_.headDepthA, a_.headDepthB,
+                                     a_.headCodeA, a_.headCodeB, sh(4), q1_, q2_, ringMaterial_, ringYield_, minYield_,
                                      minAllowable_});
 }
 
@@ -361,11 +354,11 @@ bool ZickRun::fails(bool& bottom) const {
 void ZickRun::addWearPlate() {
     double tw = z_.t;
     if (MASTARR(7, 15) > 0.0f) tw = MASTARR(7, 15) / lambda_;
-    if (a_.wearGiven > 0.0f) tw = a_.wearGiven / lambda_;
+    if (a_.wearPlateGiven > 0.0f) tw = a_.wearPlateGiven / lambda_;
     tw_ = tw;
     z_.tw = tw_;
     z_.bEff = MASTARR(47, 18) > 0.0f ? MASTARR(47, 18) / lambda_
-                                     : up16(1.56 * std::sqrt(std::max(0.0, z_.R * z_.t)) + a_.width / lambda_);
+                                     : up16(1.56 * std::sqrt(std::max(0.0, z_.R * z_.t)) + a_.saddleWidth / lambda_);
 }
 
 bool ZickRun::moveSaddles() {
@@ -383,12 +376,12 @@ bool ZickRun::moveSaddles() {
         if (k == 1) {
             MASTARR(47, 6) = put(front + position);
             if (follow && MASTARR(49, 6) > 0.0f) MASTARR(49, 6) = MASTARR(47, 6);
-            a_.distA = position;
+            a_.distanceA = position;
             en_.a1 = position;
         } else {
-            MASTARR(48, 6) = put(front + a_.length - position);
+            MASTARR(48, 6) = put(front + a_.shellLength - position);
             if (follow && MASTARR(50, 6) > 0.0f) MASTARR(50, 6) = MASTARR(48, 6);
-            a_.distB = position;
+            a_.distanceB = position;
             en_.a2 = position;
         }
         SADGEO.w(1, k) = position;
@@ -517,18 +510,10 @@ ZickCalls& zickCalls() {
     return calls;
 }
 
-void B_ZICCAL(std::span<const float, 50> shell, std::span<const float, 50> headA, std::span<const float, 50> headB,
-              float& designPressureWord, float& temperature, float& shellLength, float& saddleAngle,
-              float& saddleWidth, float& wearPlateGiven, float& distanceA, float& distanceB, float& reactionA,
-              float& reactionB, float& vesselWeight, float& yield, float& allowable, float& headDepthA,
-              float& headDepthB, float& headCodeA, float& headCodeB, std::array<std::int64_t, 2>& moved) {
+void B_ZICCAL(SaddleStressArgs& args) {
     hostProgress(1, " B_ZICCAL - Calculating stresses per Zick");
     COMPRSLT.B(22, 1) = 0.0f;
-    COMPRSLT.B(82, 4) = saddleAngle;
-    Args args{shell,      headA,      headB,          designPressureWord, temperature, shellLength,
-              saddleAngle, saddleWidth, wearPlateGiven, distanceA,          distanceB,   reactionA,
-              reactionB,  vesselWeight, yield,        allowable,          headDepthA,  headDepthB,
-              headCodeA,  headCodeB,  moved};
+    COMPRSLT.B(82, 4) = args.saddleAngle;
     ZickRun(args).run();
 }
 

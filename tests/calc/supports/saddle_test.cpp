@@ -46,29 +46,27 @@ struct StressDouble {
 };
 StressDouble stressDouble;
 
-void recordStressCall(std::span<const float, 50> shell, std::span<const float, 50> headA,
-                      std::span<const float, 50> headB, float& pw, float& t, float& l, float& angle, float& width,
-                      float& wear, float& a1, float& a2, float& q1, float& q2, float& weight, float& yield,
-                      float& allowable, float& h1, float& h2, float& c1, float& c2,
-                      std::array<std::int64_t, 2>& moved) {
+void recordStressCall(SaddleStressArgs& a) {
     StressCall c{};
-    std::copy(shell.begin(), shell.end(), c.shell.begin());
-    std::copy(headA.begin(), headA.end(), c.headA.begin());
-    std::copy(headB.begin(), headB.end(), c.headB.begin());
-    c.pw = pw, c.temperature = t, c.length = l, c.angle = angle, c.width = width, c.wearPlate = wear;
-    c.a1 = a1, c.a2 = a2, c.q1 = q1, c.q2 = q2, c.weight = weight, c.yield = yield, c.allowable = allowable;
-    c.h1 = h1, c.h2 = h2, c.c1 = c1, c.c2 = c2, c.moved = moved;
+    std::copy(a.shell.begin(), a.shell.end(), c.shell.begin());
+    std::copy(a.headA.begin(), a.headA.end(), c.headA.begin());
+    std::copy(a.headB.begin(), a.headB.end(), c.headB.begin());
+    c.pw = a.designPressure, c.temperature = a.temperature, c.length = a.shellLength, c.angle = a.saddleAngle;
+    c.width = a.saddleWidth, c.wearPlate = a.wearPlateGiven, c.a1 = a.distanceA, c.a2 = a.distanceB;
+    c.q1 = a.reactionA, c.q2 = a.reactionB, c.weight = a.vesselWeight, c.yield = a.yield, c.allowable = a.allowable;
+    c.h1 = a.headDepthA, c.h2 = a.headDepthB, c.c1 = a.headCodeA, c.c2 = a.headCodeB, c.moved = a.moved;
     for (int r = 1; r <= 5; ++r)
         for (int w = 1; w <= 100; ++w) c.setBSum += COMPRSLT.B(w, r);
     stressDouble.calls.push_back(c);
     for (int k = 0; k < 2; ++k)
-        if (stressDouble.setMoved[k] != 0) moved[k] = stressDouble.setMoved[k];
-    q1 = stressDouble.q1;
-    q2 = stressDouble.q2;
-    if (stressDouble.answer) stressDouble.answer(a1, a2, h1, h2, c1, c2);
+        if (stressDouble.setMoved[k] != 0) a.moved[k] = stressDouble.setMoved[k];
+    a.reactionA = stressDouble.q1;
+    a.reactionB = stressDouble.q2;
+    if (stressDouble.answer)
+        stressDouble.answer(a.distanceA, a.distanceB, a.headDepthA, a.headDepthB, a.headCodeA, a.headCodeB);
     // Results of both saddles, to be found again in the store.
-    COMPRSLT.B(1, 1) = a1;
-    COMPRSLT.B(2, 1) = a2;
+    COMPRSLT.B(1, 1) = a.distanceA;
+    COMPRSLT.B(2, 1) = a.distanceB;
     COMPRSLT.B(100, 4) = 42.0f;
 }
 

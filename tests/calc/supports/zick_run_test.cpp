@@ -77,10 +77,30 @@ protected:
         SectionTest::TearDown();
     }
     void call() {
-        float pw = 50, temperature = 100, length = 480, theta = 120, width = 8;
-        float sy = 0, sa = 0, depthA = 15, depthB = 15, codeA = 0, codeB = 0;
-        B_ZICCAL(shell_, headA_, headB_, pw, temperature, length, theta, width, wear_, distA_, distB_, reactA_,
-                 reactB_, weight_, sy, sa, depthA, depthB, codeA, codeB, moved_);
+        SaddleStressArgs a{.shell = shell_,
+                           .headA = headA_,
+                           .headB = headB_,
+                           .designPressure = 50,
+                           .temperature = 100,
+                           .shellLength = 480,
+                           .saddleAngle = 120,
+                           .saddleWidth = 8,
+                           .wearPlateGiven = wear_,
+                           .distanceA = distA_,
+                           .distanceB = distB_,
+                           .reactionA = reactA_,
+                           .reactionB = reactB_,
+                           .vesselWeight = weight_,
+                           .yield = 0,
+                           .allowable = 0,
+                           .headDepthA = 15,
+                           .headDepthB = 15,
+                           .headCodeA = 0,
+                           .headCodeB = 0,
+                           .moved = moved_};
+        B_ZICCAL(a);
+        wear_ = a.wearPlateGiven, distA_ = a.distanceA, distB_ = a.distanceB;
+        reactA_ = a.reactionA, reactB_ = a.reactionB, moved_ = a.moved;
     }
     static float r(int word, int record) { return COMPRSLT.B(word, record); }
 
