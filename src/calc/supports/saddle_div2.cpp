@@ -28,7 +28,8 @@ namespace {
 
 constexpr double Pi = 3.14159265358979;
 
-// The horn coefficient of Zick's analysis at the angle b (radians).
+// Zick's horn coefficient K7 in closed form at the angle b (radians), as
+// ASME VIII-2 4.15 writes it; dimensionless.
 double hornK7(double b) {
     const double s = std::sin(b), c = std::cos(b);
     const double d = (s / b) * (s / b) - 0.5 - std::sin(2.0 * b) / (4.0 * b);
@@ -39,6 +40,8 @@ double hornK7(double b) {
 
 }  // namespace
 
+// ASME VIII-2 4.15.3 (Zick's analysis): the angles and the coefficients K1,
+// K1* and K2 to K11 at the saddle angle (deg); dimensionless.
 Div2Coefficients Div2CoefficientsAt(double thetaDeg) {
     Div2Coefficients k;
     const double th = thetaDeg * Pi / 180.0;
@@ -77,6 +80,8 @@ Div2Coefficients Div2CoefficientsAt(double thetaDeg) {
     return k;
 }
 
+// ASME VIII-2 4.15.3: K7 at the horn by a/Rm, a quarter near the head (the
+// head stiffens the shell), the full value from a/Rm 1, a line between.
 double Div2HornFactor(double k7, double aOverRm) {
     if (aOverRm <= 0.5) return k7 / 4.0;
     if (aOverRm < 1.0) return (1.5 * aOverRm - 0.5) * k7;
@@ -100,6 +105,11 @@ void check(int message, double stress, double allowable, bool failed) {
 
 }  // namespace
 
+// ASME VIII-2 4.15.3: the stresses of both saddles in the job's units, lengths
+// [in | mm], loads [lb | N], moments [lb in | N mm], stresses [psi | N/mm2]:
+// the longitudinal sigma1 to sigma4 (with K1 and K1* away from the heads), the
+// shear, the head (4.15.17, 4.15.18), sigma6 at the bottom and sigma7 at the
+// horn (4.15.24 to 4.15.31 with a wear plate), the splitting force K11 Q.
 void B_SUPCD2() {
     hostProgress(1, " B_SUPCD2 - Saddle stresses, second method");
     SadRes& r = SADRES;

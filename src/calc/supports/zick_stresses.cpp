@@ -31,6 +31,10 @@ double root(double x, bool& ok) {
 
 }  // namespace
 
+// Zick's stresses of one saddle: longitudinal bending at the saddle and at
+// midspan, tangential shear in the shell and the head, the head's extra stress,
+// the circumferential stress at the horn and at the bottom. Inches, pounds,
+// psi; Q the saddle load [lb], A its distance from the shell end [in].
 ZickResult ZickSaddleStresses(const ZickInput& in, const ZickHead& head, const ZickSaddle& s) {
     ZickResult r;
     bool ok = in.R > 0.0 && in.L > 0.0 && s.A > 0.0 && in.t - in.c > 0.0;
@@ -79,6 +83,9 @@ ZickResult ZickSaddleStresses(const ZickInput& in, const ZickHead& head, const Z
     return r;
 }
 
+// Zick's ring in the plane of the saddle: the section of the ring with its
+// effective shell width 1.56 sqrt(t Rm), the direct and bending stresses at the
+// shell fibre and the ring tip from K7 and K8 [psi]; lengths in inches, Q in lb.
 RingSection RingSectionStresses(const RingInput& in) {
     RingSection s;
     bool ok = in.tc > 0.0;
