@@ -570,6 +570,218 @@ inline constexpr int ThinningAllowance = 49;
 inline constexpr int ExternalThickness = 98;
 }  // namespace covw
 
+// The second saddle rule's result block SADRES (src/data/saddle_records.h),
+// read as SADRES.w(spsadres::Name): B_SUPCD2 writes it, the saddle stress pages
+// print it. A word named for saddle A holds saddle B's value in the next word
+// (Name + 1); the job's units throughout (forces in lb or N, moments in lb in
+// or N mm, stresses in psi or N/mm2).
+namespace spsadres {
+// EXCHTP of the unit [code] (B_SUPCD2)
+inline constexpr int ExchangerType = 1;
+// Saddle contact angle theta [deg] (B_SUPCD2)
+inline constexpr int SaddleAngle = 2;
+// Allowable stress Sr of the wear-plate material (kept from the last call when the job names none) [psi | N/mm2] (B_SUPCD2)
+inline constexpr int WearPlateAllowable = 3;
+// Area of the ring in the saddle plane (0: the ring stresses are not formed) [in2 | mm2] (no input yet)
+inline constexpr int RingArea = 4;
+// First of the three ring dimensions the page prints [in | mm] (no input yet)
+inline constexpr int RingDimensionA = 5;
+// Second ring dimension [in | mm] (no input yet)
+inline constexpr int RingDimensionB = 7;
+// Third ring dimension [in | mm] (no input yet)
+inline constexpr int RingDimensionC = 8;
+// Distance c1 of the shell fibre from the ring section's centroid [in | mm] (no input yet)
+inline constexpr int RingFibreDistanceC1 = 9;
+// Distance c2 of the ring tip from the centroid [in | mm] (no input yet)
+inline constexpr int RingFibreDistanceC2 = 10;
+// Moment of inertia I of the ring section [in4 | mm4] (no input yet)
+inline constexpr int RingInertia = 12;
+// Material of the ring [code] (no input yet)
+inline constexpr int RingMaterial = 13;
+// Allowable stress of the ring [psi | N/mm2] (no input yet)
+inline constexpr int RingAllowable = 14;
+// Material of the shell [code] (B_SUPCD2)
+inline constexpr int ShellMaterial = 15;
+// T' the shell thickness less its corrosion allowance [in | mm] (B_SUPCD2)
+inline constexpr int ShellWallLessAllowance = 16;
+// Rm the mean radius of the shell [in | mm] (B_SUPCD2)
+inline constexpr int MeanRadius = 17;
+// L between the tangent lines [in | mm] (B_SUPCD2)
+inline constexpr int ShellLength = 18;
+// Depth H of the head closing end A (word 20 end B) [in | mm] (B_SUPCD2)
+inline constexpr int HeadDepth = 19;
+// Saddle width b [in | mm] (B_SUPCD2)
+inline constexpr int SaddleWidth = 21;
+// Wear-plate thickness tr (0 none) [in | mm] (B_SUPCD2)
+inline constexpr int WearPlateThickness = 22;
+// B1 = min(b + 1.56 sqrt(Rm t') and 2 x the saddle position) [in | mm] (B_SUPCD2)
+inline constexpr int EffectiveWidth = 23;
+// B1 rounded up or the wear-plate width the job gives [in | mm] (B_SUPCD2)
+inline constexpr int EffectiveWidthUsed = 24;
+// Theta again beside the wear-plate angle [deg] (B_SUPCD2)
+inline constexpr int ContactAngle = 25;
+// Theta1 = theta + theta/12 (0 without a wear plate) [deg] (B_SUPCD2)
+inline constexpr int WearPlateAngle = 26;
+// A/Rm of saddle A [factor] (B_SUPCD2)
+inline constexpr int DistanceRatio = 27;
+// Wear-plate width the job gives (item 1347) [in | mm] (job)
+inline constexpr int GivenWearPlateWidth = 29;
+// Allowable of sigma6: the smaller of S and Sr when both are above 0 [psi | N/mm2] (B_SUPCD2)
+inline constexpr int BottomAllowable = 30;
+// M1 over saddle A (negative: hogging) with the front overhang [lb in | N mm] (B_SUPCD2)
+inline constexpr int MomentAtSaddle = 31;
+// M2 at midspan from saddle A's side [lb in | N mm] (B_SUPCD2)
+inline constexpr int MomentAtMidspan = 33;
+// Shear force T at saddle A [lb | N] (B_SUPCD2)
+inline constexpr int ShearForce = 35;
+// Q of saddle A with the governing wind or seismic load [lb | N] (B_SUPCD2)
+inline constexpr int SaddleLoad = 37;
+// A of saddle A from its shell end [in | mm] (B_SUPCD2)
+inline constexpr int SaddleDistance = 39;
+// K7 used at the horn of saddle A [factor] (B_SUPCD2)
+inline constexpr int HornFactor = 41;
+// Sigma3 = Pm - M2/(pi Rm^2 t') [psi | N/mm2] (B_SUPCD2)
+inline constexpr int Sigma3 = 43;
+// Sigma4 = Pm + M2/(pi Rm^2 t') [psi | N/mm2] (B_SUPCD2)
+inline constexpr int Sigma4 = 45;
+// Sigma1 = Pm - M1/(pi Rm^2 t') [psi | N/mm2] (B_SUPCD2)
+inline constexpr int Sigma1 = 47;
+// Sigma2 = Pm + M1/(pi Rm^2 t') [psi | N/mm2] (B_SUPCD2)
+inline constexpr int Sigma2 = 49;
+// Sigma1* = Pm - M1/(K1 pi Rm^2 t') [psi | N/mm2] (B_SUPCD2)
+inline constexpr int Sigma1Star = 51;
+// Sigma2* = Pm + M1/(K1* pi Rm^2 t') [psi | N/mm2] (B_SUPCD2)
+inline constexpr int Sigma2Star = 53;
+// Sigma1 as checked (the starred one away from the head without rings) [psi | N/mm2] (B_SUPCD2)
+inline constexpr int Sigma1Used = 55;
+// Sigma2 as checked [psi | N/mm2] (B_SUPCD2)
+inline constexpr int Sigma2Used = 57;
+// Sigma5 in the head of end A [psi | N/mm2] (B_SUPCD2)
+inline constexpr int HeadStress = 59;
+// Tau1 = T/(pi Rm t') with rings (else 0) [psi | N/mm2] (B_SUPCD2)
+inline constexpr int RingShear = 61;
+// Tau3 = K3 Q/(Rm t') near the head (else 0) [psi | N/mm2] (B_SUPCD2)
+inline constexpr int ShearNearHead = 63;
+// Pm = P Rm/(2 t') [psi | N/mm2] (B_SUPCD2)
+inline constexpr int MembraneStress = 65;
+// The shear of the case in force [psi | N/mm2] (B_SUPCD2)
+inline constexpr int ShearUsed = 66;
+// Sigma6 = -k K5 Q/(t' (b + 2x)) of the bare shell [psi | N/mm2] (B_SUPCD2)
+inline constexpr int Sigma6 = 68;
+// Sigma6 with the wear plate (0 without) [psi | N/mm2] (B_SUPCD2)
+inline constexpr int Sigma6WithPlate = 70;
+// Sigma6 = -k K5 Q/A of the ring [psi | N/mm2] (B_SUPCD2)
+inline constexpr int RingSigma6 = 72;
+// Sigma6 as checked [psi | N/mm2] (B_SUPCD2)
+inline constexpr int Sigma6Used = 74;
+// Sigma7 of the bare shell for L >= 8 Rm [psi | N/mm2] (B_SUPCD2)
+inline constexpr int HornLongShell = 76;
+// Sigma7 of the bare shell for L < 8 Rm [psi | N/mm2] (B_SUPCD2)
+inline constexpr int HornShortShell = 78;
+// Sigma7 as checked [psi | N/mm2] (B_SUPCD2)
+inline constexpr int HornUsed = 80;
+// Sigma7 with the wear plate for L >= 8 Rm [psi | N/mm2] (B_SUPCD2)
+inline constexpr int HornPlateLongShell = 82;
+// Sigma7 with the wear plate for L < 8 Rm [psi | N/mm2] (B_SUPCD2)
+inline constexpr int HornPlateShortShell = 84;
+// Sigma7 at the wear plate's edge (angle theta1) for L >= 8 Rm [psi | N/mm2] (B_SUPCD2)
+inline constexpr int HornPlateEdgeLongShell = 86;
+// Sigma7 at the wear plate's edge for L < 8 Rm [psi | N/mm2] (B_SUPCD2)
+inline constexpr int HornPlateEdgeShortShell = 88;
+// Ring stress at the shell fibre [psi | N/mm2] (B_SUPCD2)
+inline constexpr int RingStressShell = 94;
+// Ring stress at the ring tip [psi | N/mm2] (B_SUPCD2)
+inline constexpr int RingStressTip = 96;
+// K11 Q [lb | N] (B_SUPCD2)
+inline constexpr int SplittingForce = 108;
+// S times the joint efficiency as the page prints it [psi | N/mm2] (B_SUPCD2)
+inline constexpr int TensionAllowable = 110;
+// Item 1105 (2 raises the compressive allowable) [code] (job)
+inline constexpr int TestAsDesignItem = 111;
+// 1.35 when item 1105 is 2, else 1 [factor] (B_SUPCD2)
+inline constexpr int CompressiveFactor = 112;
+// Modulus of elasticity E of the shell [psi | N/mm2] (B_SUPCD2)
+inline constexpr int ShellModulus = 113;
+// Sc = E t' f/(16 Rm) [psi | N/mm2] (B_SUPCD2)
+inline constexpr int CompressiveAllowable = 114;
+// Joint efficiency (MASTARR(101 16)) [factor] (B_SUPCD2)
+inline constexpr int JointEfficiency = 115;
+// Allowable stress S of the shell [psi | N/mm2] (B_SUPCD2)
+inline constexpr int ShellAllowable = 116;
+// Sr again for the data page [psi | N/mm2] (B_SUPCD2)
+inline constexpr int PlateAllowablePrinted = 117;
+// K1 (words 118 to 128 hold K1 K1* K2 K3 K4 K5 K7 K8 K9 K10 K11 in that order) [factor] (B_SUPCD2)
+inline constexpr int CoefficientK1 = 118;
+// K1* [factor] (B_SUPCD2)
+inline constexpr int CoefficientK1Star = 119;
+// K2 [factor] (B_SUPCD2)
+inline constexpr int CoefficientK2 = 120;
+// K3 [factor] (B_SUPCD2)
+inline constexpr int CoefficientK3 = 121;
+// K4 [factor] (B_SUPCD2)
+inline constexpr int CoefficientK4 = 122;
+// K5 [factor] (B_SUPCD2)
+inline constexpr int CoefficientK5 = 123;
+// K7 for A/Rm of 1 and more [factor] (B_SUPCD2)
+inline constexpr int CoefficientK7 = 124;
+// K8 [factor] (B_SUPCD2)
+inline constexpr int CoefficientK8 = 125;
+// K9 [factor] (B_SUPCD2)
+inline constexpr int CoefficientK9 = 126;
+// K10 [factor] (B_SUPCD2)
+inline constexpr int CoefficientK10 = 127;
+// K11 of the splitting force [factor] (B_SUPCD2)
+inline constexpr int CoefficientK11 = 128;
+// Type of the front head cover on a unit without tubesheets (else 0) [code] (B_SUPCD2)
+inline constexpr int FrontCoverType = 129;
+// Ring area when rings are selected (else 0) [in2 | mm2] (B_SUPCD2)
+inline constexpr int RingAreaUsed = 137;
+// Item 1195 (2: rings) [code] (job)
+inline constexpr int StiffenerItem = 138;
+// Tau2 = K2 T/(Rm t') away from the head (else 0) [psi | N/mm2] (B_SUPCD2)
+inline constexpr int ShearAwayFromHead = 140;
+// K3 Q/(Rm th) in the head of end A [psi | N/mm2] (B_SUPCD2)
+inline constexpr int HeadShear = 143;
+// Sigma5 again for the head page [psi | N/mm2] (B_SUPCD2)
+inline constexpr int HeadStressPrinted = 145;
+// 1.25 x the allowable of the head of end A [psi | N/mm2] (B_SUPCD2)
+inline constexpr int HeadStressAllowable = 149;
+// Material class of the shell [code] (B_SUPCD2)
+inline constexpr int ShellMaterialClass = 151;
+// Shear allowable of the shell (0.8 S or 0.6 S) [psi | N/mm2] (B_SUPCD2)
+inline constexpr int ShearAllowable = 154;
+// Shear allowable of the head of end A [psi | N/mm2] (B_SUPCD2)
+inline constexpr int HeadShearAllowable = 155;
+// K7 Q Rm of saddle A (whole) [lb in | N mm] (B_SUPCD2)
+inline constexpr int HornMoment = 157;
+// Theta [rad] (B_SUPCD2)
+inline constexpr int ThetaRadians = 159;
+// Delta = 5 theta/12 + pi/6 [rad] (B_SUPCD2)
+inline constexpr int DeltaRadians = 160;
+// Alpha = 0.95 beta [rad] (B_SUPCD2)
+inline constexpr int AlphaRadians = 161;
+// Beta = pi - theta/2 [rad] (B_SUPCD2)
+inline constexpr int BetaRadians = 162;
+// X1 = 0.78 sqrt(Rm t') of saddle A [in | mm] (B_SUPCD2)
+inline constexpr int HornWidthX1 = 163;
+// X2 = 0.78 sqrt(Rm t') of saddle A [in | mm] (B_SUPCD2)
+inline constexpr int HornWidthX2 = 165;
+// 8 Rm [in | mm] (B_SUPCD2)
+inline constexpr int EightMeanRadii = 167;
+// Sr/S [factor] (B_SUPCD2)
+inline constexpr int AllowableRatio = 168;
+// Eta = min(1 and Sr/S) [factor] (B_SUPCD2)
+inline constexpr int Eta = 169;
+// 1.25 S [psi | N/mm2] (B_SUPCD2)
+inline constexpr int HornAllowable = 170;
+// 1.25 x the ring allowable [psi | N/mm2] (B_SUPCD2)
+inline constexpr int RingAllowableHorn = 171;
+// K = 0.1 of sigma6 [factor] (B_SUPCD2)
+inline constexpr int FactorK = 172;
+// Moment of the front channel and its cover over saddle A (within word 31) [lb in | N mm] (B_SUPCD2)
+inline constexpr int FrontOverhangMoment = 173;
+}  // namespace spsadres
+
 // Master Array rows master.h does not name yet.
 namespace comp {
 // Lifting lug 2; columns 19 to 31 also hold rear-head values and a host value (input preparation)
@@ -578,6 +790,8 @@ inline constexpr int SecondLiftingLug = 9;
 inline constexpr int ThirdLiftingLug = 10;
 // Body flange 18: the floating-head flange of a floating-head unit (a rear-end body flange otherwise) (input preparation)
 inline constexpr int FloatingHeadFlange = 18;
+// Body flange at the shell's front end beside the front tubesheet (input preparation)
+inline constexpr int ShellFrontFlange = 21;
 // The floating head's backing ring: its type in column 5 and its ring and dish values (input preparation)
 inline constexpr int FloatingHead = 25;
 // First nozzle-standard row; column 18 holds the rear head cylinder's thickness (nozzle section)
@@ -588,6 +802,8 @@ inline constexpr int FloatingGasketRow = 32;
 inline constexpr int BaffleRecord = 40;
 // Pass-partition rib at the rear end (row 44 the front one) (input preparation)
 inline constexpr int RearPartitionRib = 45;
+// Support B (saddle B of a horizontal unit) (input preparation)
+inline constexpr int SecondSupport = 48;
 // Support C; column 16 asks the front head to run again (input preparation)
 inline constexpr int ThirdSupport = 49;
 // Support D; column 16 asks the rear head to run again (input preparation)
@@ -760,16 +976,24 @@ inline constexpr int RadiographyCategory = 14;
 inline constexpr int DimJ = 15;
 // Joint efficiency of the side (the shell's or front head's when not given) [factor; rows 129 130] (input preparation)
 inline constexpr int SideJointEfficiency = 15;
+// Zick's angle alpha = 0.95 beta of the saddles [rad; rows 47] (B_ZICCAL)
+inline constexpr int SaddleAlpha = 16;
 // Width of the pass-partition rib (3/8 in above 23 in of shell inside diameter, else 1/4 in) [in | mm; rows 45] (floating-head driver)
 inline constexpr int RibWidth = 17;
+// Zick's angle beta = 180 - theta/2 of the saddles [deg; rows 47] (B_ZICCAL)
+inline constexpr int SaddleBeta = 17;
 // Clearance of the tube holes in the baffles [in | mm; rows 39] (B_TUBSET)
 inline constexpr int TubeHoleClearance = 18;
+// Wear-plate width the saddle sizing set (0 none) [in | mm; rows 47] (B_SADSIZ)
+inline constexpr int WearPlateWidth = 18;
 // Thickness given for the cover three rows up (items 257 307 357) [in | mm; rows 8-10] (B_ASGSLT)
 inline constexpr int GivenCoverThickness = 19;
 // Diameter of the tube holes in the baffles (item 1733 or the tube diameter and clearance) [in | mm; rows 39] (B_TUBSET)
 inline constexpr int TubeHoleDiameter = 19;
 // Outside diameter of a finned tube at the fin root [in | mm; rows 40] (input preparation)
 inline constexpr int FinRootDiameter = 20;
+// 1 when the saddles fail after all remedies [flag; rows 47] (B_ZICCAL)
+inline constexpr int SaddlesFail = 20;
 // Wall of a finned tube at the fin root [in | mm; rows 40] (input preparation)
 inline constexpr int FinRootThickness = 21;
 // Thickness the tubes need under internal pressure (the fin root's when smaller) [in | mm; rows 38] (B_CYLNDR)
@@ -780,6 +1004,8 @@ inline constexpr int TubeExternalThickness = 22;
 inline constexpr int VacuumDesignTemperature = 22;
 // Inside (second) diameter given for the cover three rows up [in | mm; rows 8-10] (B_ASGSLT)
 inline constexpr int CoverInsideDiameter = 23;
+// Distance of the saddle from its shell end as the job gives it [in | mm; rows 47 48] (input preparation)
+inline constexpr int GivenSaddleDistance = 23;
 // Material of the cladding (0: none) [code; rows 1-7 126 127] (B_ASSIGN)
 inline constexpr int CladdingMaterial = 25;
 // Allowable stress of the cladding at design temperature [psi | N/mm2; rows 1-7 126 127] (cylinder and cover thickness)
@@ -796,8 +1022,24 @@ inline constexpr int CoverCode = 31;
 
 // cells::Name(): single cells of rows that hold values of several kinds.
 namespace cells {
+// Weight of the unit as weighed part by part (before the job's empty weight) [lb | N] (B_MASS2)
+inline float& WeighedUnitWeight() { return MASTARR(1, 15); }
+// The shell's corrosion allowance as the saddle ring section takes it [in | mm] (input preparation)
+inline float& ShellAllowanceForRings() { return MASTARR(1, 17); }
+// Above 0: supports C and D follow saddles A and B [flag] (input preparation)
+inline float& SupportsFollowSaddles() { return MASTARR(1, 18); }
+// Saddle contact angle theta [deg] (B_SUPDIM)
+inline float& SaddleAngle() { return MASTARR(2, 15); }
 // 1 when the rear head's flange is stepped (floating-head kinds 3 and above) [flag] (floating-head driver)
 inline float& RearHeadStepped() { return MASTARR(3, 5); }
+// Saddle chord as the saddle placing left it (cut below the shell diameter) [in | mm] (B_SADDLE)
+inline float& SaddleChordUsed() { return MASTARR(4, 15); }
+// Saddle angle as the saddle placing handed it on [deg] (B_SADDLE)
+inline float& SaddleAngleUsed() { return MASTARR(5, 15); }
+// Wear-plate thickness the job gives (0 none) [in | mm] (input preparation)
+inline float& GivenWearPlateThickness() { return MASTARR(6, 15); }
+// Wear-plate thickness the saddle stresses settled on (0 none) [in | mm] (B_ZICCAL)
+inline float& WearPlateSettled() { return MASTARR(7, 15); }
 // 2: the cladding counts in the thickness (item 185) [code] (B_ASSIGN)
 inline float& CladdingInThickness() { return MASTARR(8, 25); }
 // Given outside (shell-side) pressure of differential design (item 292) when above 0 [psi | N/mm2] (B_ASGGEN)
@@ -818,6 +1060,8 @@ inline float& ShellJointEfficiency() { return MASTARR(50, 14); }
 inline float& RearHeadRerun() { return MASTARR(50, 16); }
 // Radiography of the expansion joint when above 0 [code] (input preparation)
 inline float& ExpansionJointRadiography() { return MASTARR(116, 13); }
+// Wear-plate thickness of the saddles (kept when above 0) [in | mm] (B_ZICCAL)
+inline float& SaddleWearPlate() { return MASTARR(121, 11); }
 // Material of the shell belt (row 115) kept for the report [code] (B_SHELL)
 inline float& ShellBeltMaterial() { return MASTARR(122, 16); }
 // Support type: 1 horizontal (saddles) and 2 vertical [code] (input preparation)
@@ -834,6 +1078,12 @@ inline float& FloatingHeadTemperature() { return MASTARR(128, 1); }
 inline float& ShellAmbientTemperature() { return MASTARR(128, 12); }
 // Ambient temperature of the tube side [F | C] (input preparation)
 inline float& TubeAmbientTemperature() { return MASTARR(128, 13); }
+// Centre of gravity of the unit along its axis (rounded up to run settings word 16) [in | mm] (B_MASS2)
+inline float& CentreOfGravity() { return MASTARR(129, 13); }
+// Weight share Q1 of saddle A (without wind or seismic) [lb | N] (B_ZICCAL)
+inline float& SaddleLoadA() { return MASTARR(129, 22); }
+// Weight share Q2 of saddle B [lb | N] (B_ZICCAL)
+inline float& SaddleLoadB() { return MASTARR(129, 23); }
 // Extra allowance of the shell side's parts of material class 51 [in | mm] (input preparation)
 inline float& ShellExtraAllowance() { return MASTARR(131, 9); }
 // Extra allowance of the tube side's parts of material class 51 [in | mm] (input preparation)

@@ -18,6 +18,7 @@
 #include "data/run.h"
 #include "data/saddle_records.h"
 #include "data/text.h"
+#include "data/words.h"
 #include "services/results.h"
 #include "platform/host.h"
 #include "services/engineering.h"
@@ -100,8 +101,8 @@ private:
 
 void ZickRun::setUp() {
     // Units.
-    lambda_ = RUNSET(100) > 0.0f ? RUNSET(100) : 1.0;
-    const float system = RUNSET(95);
+    lambda_ = RUNSET(run::LengthFactor) > 0.0f ? RUNSET(run::LengthFactor) : 1.0;
+    const float system = RUNSET(run::OutputUnitSystem);
     phi_ = system == 2.0f ? 4.44822 : system == 3.0f ? 0.4536 : 1.0;
     sf_ = system == 2.0f ? 0.006895 : system == 3.0f ? 0.00070307 : 1.0;
     cp_ = CURCOD() == 3.0f ? 0.1 : 1.0;
@@ -170,7 +171,7 @@ void ZickRun::setUp() {
     en_.F1 = en_.F2 = en_.W / 2.0;
     r3(67) = r3(68) = put(en_.W / 2.0);
     en_.b1 = SADGEO.w(15, 1) > 0.0f ? SADGEO.w(15, 1) : a_.saddleWidth;
-    en_.increment = RUNSET(1);
+    en_.increment = RUNSET(run::ThicknessIncrement);
     en_.wearPlateWidthGiven = INPARR(1347);
 
     // Zick's geometry.
@@ -226,18 +227,19 @@ void ZickRun::passStart() {
             SADGEO.w(2, k) = put(en_.D / 10.0);
         }
     }
-    if (RUNSET(216) == 1.0f) tw_ = z_.t;
+    if (RUNSET(run::WearPlateOfShell) == 1.0f) tw_ = z_.t;
     if (given > 0.0f) tw_ = given / lambda_;
     z_.tw = tw_;
-    z_.bEff = tw_ > 0.0 ? up16(1.56 * std::sqrt(std::max(0.0, z_.R * z_.t)) + a_.saddleWidth / lambda_) : a_.saddleWidth / lambda_;
+    z_.bEff = tw_ > 0.0 ? up16(1.56 * std::sqrt(std::max(0.0, z_.R * z_.t)) + a_.saddleWidth / lambda_)
+                        : a_.saddleWidth / lambda_;
 }
 
 void ZickRun::loads() {
     double F1 = en_.W / 2.0, F2 = en_.W / 2.0;
-    const double cg = MASTARR(129, 13);
-    d1_ = std::fabs(cg - MASTARR(47, 6));
-    d2_ = std::fabs(cg - MASTARR(48, 6));
-    if (RUNSET(17) > 0.0f) {
+    const double cg = cells::CentreOfGravity();
+    d1_ = std::fabs(cg - MASTARR(comp::FirstSupport, ZDIMA));
+    d2_ = std::fabs(cg - MASTARR(comp::SecondSupport, ZDIMA));
+    if (RUNSET(run::LoadMethodOption) > 0.0f) {
         q1_ = a_.reactionA;
         q2_ = a_.reactionB;
     } else {
@@ -252,7 +254,7 @@ void ZickRun::loads() {
         a_.reactionA = put(q1_);
         a_.reactionB = put(q2_);
     }
-    en_.overhang = support::FrontOverhangAt(MASTARR(47, 6)).moment;
+    en_.overhang = support::FrontOverhangAt(MASTARR(comp::FirstSupport, ZDIMA)).moment;
     const double extra = support::GoverningSupportLoad();
     en_.F1 = F1 + extra;
     en_.F2 = F2 + extra;
@@ -324,12 +326,12 @@ void ZickRun::zick() {
     ring_.tr = INPARR(91) > 0.0f ? INPARR(91) / lambda_ : 0.1875;
     ring_.hr = INPARR(92) > 0.0f ? INPARR(92) / lambda_ : 6.0;
     ring_.od = od_;
-    ring_.tc = (MASTARR(1, 4) - MASTARR(1, 17)) / lambda_;
+    ring_.tc = (MASTARR(comp::ShellCylinder, ZTKS) - cells::ShellAllowanceForRings()) / lambda_;
     ring_.theta = z_.theta;
     for (int k = 1; k <= 2; ++k) results_[static_cast<std::size_t>(k - 1)] = saddle(k);
-    ZickWriteCommon(z_, ZickSettings{lambda_, E_, S_, SY_, tw_, di_, a_.designPressure, a_.shellLength, a_.headDepthA, a_.headDepthB,
-                                     a_.headCodeA, a_.headCodeB, sh(4), q1_, q2_, ringMaterial_, ringYield_, minYield_,
-                                     minAllowable_});
+    ZickWriteCommon(z_, ZickSettings{lambda_, E_, S_, SY_, tw_, di_, a_.designPressure, a_.shellLength,
+                                     a_.headDepthA, a_.headDepthB, a_.headCodeA, a_.headCodeB, sh(4), q1_, q2_,
+                                     ringMaterial_, ringYield_, minYield_, minAllowable_});
 }
 
 // The checks of the saddles in the job's units; bottom reports an exceeded
@@ -353,18 +355,20 @@ bool ZickRun::fails(bool& bottom) const {
 
 void ZickRun::addWearPlate() {
     double tw = z_.t;
-    if (MASTARR(7, 15) > 0.0f) tw = MASTARR(7, 15) / lambda_;
+    if (cells::WearPlateSettled() > 0.0f) tw = cells::WearPlateSettled() / lambda_;
     if (a_.wearPlateGiven > 0.0f) tw = a_.wearPlateGiven / lambda_;
     tw_ = tw;
     z_.tw = tw_;
-    z_.bEff = MASTARR(47, 18) > 0.0f ? MASTARR(47, 18) / lambda_
-                                     : up16(1.56 * std::sqrt(std::max(0.0, z_.R * z_.t)) + a_.saddleWidth / lambda_);
+    const float widthSet = MASTARR(comp::FirstSupport, col::WearPlateWidth);
+    z_.bEff = widthSet > 0.0f ? widthSet / lambda_
+                              : up16(1.56 * std::sqrt(std::max(0.0, z_.R * z_.t)) + a_.saddleWidth / lambda_);
 }
 
 bool ZickRun::moveSaddles() {
-    const float widthSet = MASTARR(47, 18);
-    const double front = MASTARR(11, 4) + MASTARR(21, 4) + MASTARR(21, 8);
-    const bool follow = MASTARR(1, 18) > 0.0f || INPARR(1301) == 4.0f;
+    const float widthSet = MASTARR(comp::FirstSupport, col::WearPlateWidth);
+    const double front = MASTARR(comp::FrontTubesheet, ZTKS) + MASTARR(comp::ShellFrontFlange, ZTKS) +
+                         MASTARR(comp::ShellFrontFlange, ZDIMC);
+    const bool follow = cells::SupportsFollowSaddles() > 0.0f || INPARR(1301) == 4.0f;
     bool any = false;
     for (int k = 1; k <= 2; ++k) {
         const bool given = INPARR(1348 + k) > 0.0f || INPARR(151 + k) > 0.0f;
@@ -372,15 +376,17 @@ bool ZickRun::moveSaddles() {
         if (!(widthSet > 0.0f) && (given || !(x > 0.501))) continue;
         const double A = widthSet > 0.0f ? widthSet / lambda_ / 2.0 + 2.0
                                          : B_RNDUP(put(z_.R / 2.0), -1.0f, static_cast<float>(Sixteenth));
-        const float position = B_RNDUP(put(A * lambda_), 1.0f, RUNSET(1));
+        const float position = B_RNDUP(put(A * lambda_), 1.0f, RUNSET(run::ThicknessIncrement));
         if (k == 1) {
-            MASTARR(47, 6) = put(front + position);
-            if (follow && MASTARR(49, 6) > 0.0f) MASTARR(49, 6) = MASTARR(47, 6);
+            MASTARR(comp::FirstSupport, ZDIMA) = put(front + position);
+            float& follower = MASTARR(comp::ThirdSupport, ZDIMA);
+            if (follow && follower > 0.0f) follower = MASTARR(comp::FirstSupport, ZDIMA);
             a_.distanceA = position;
             en_.a1 = position;
         } else {
-            MASTARR(48, 6) = put(front + a_.shellLength - position);
-            if (follow && MASTARR(50, 6) > 0.0f) MASTARR(50, 6) = MASTARR(48, 6);
+            MASTARR(comp::SecondSupport, ZDIMA) = put(front + a_.shellLength - position);
+            float& follower = MASTARR(comp::FourthSupport, ZDIMA);
+            if (follow && follower > 0.0f) follower = MASTARR(comp::SecondSupport, ZDIMA);
             a_.distanceB = position;
             en_.a2 = position;
         }
@@ -430,7 +436,7 @@ void ZickRun::run() {
             failed = false;
             break;
         }
-        if (!movedOnce && RUNSET(4) != 2.0f && !rings_) {
+        if (!movedOnce && RUNSET(run::DesignPass) != 2.0f && !rings_) {
             movedOnce = true;
             moveSaddles();
             continue;
@@ -446,14 +452,14 @@ void ZickRun::run() {
 }
 
 void ZickRun::finish(bool failed) {
-    MASTARR(47, 20) = failed ? 1.0f : 0.0f;
-    const float tw = put(tw_ * (RUNSET(11) >= 2.0f ? 25.4 : 1.0));
-    MASTARR(7, 15) = tw;
-    if (tw > 0.0f) MASTARR(121, 11) = tw;
-    MASTARR(129, 22) = put(q1_ * phi_);
-    MASTARR(129, 23) = put(q2_ * phi_);
-    MASTARR(47, 16) = COMPRSLT.B(35, 1);
-    MASTARR(47, 17) = COMPRSLT.B(36, 1);
+    MASTARR(comp::FirstSupport, col::SaddlesFail) = failed ? 1.0f : 0.0f;
+    const float tw = put(tw_ * (RUNSET(run::UnitSystem) >= 2.0f ? 25.4 : 1.0));
+    cells::WearPlateSettled() = tw;
+    if (tw > 0.0f) cells::SaddleWearPlate() = tw;
+    cells::SaddleLoadA() = put(q1_ * phi_);
+    cells::SaddleLoadB() = put(q2_ * phi_);
+    MASTARR(comp::FirstSupport, col::SaddleAlpha) = COMPRSLT.B(35, 1);
+    MASTARR(comp::FirstSupport, col::SaddleBeta) = COMPRSLT.B(36, 1);
     if (rings_) ringMessagesAndShell();
 }
 
@@ -466,9 +472,9 @@ void ZickRun::ringMessagesAndShell() {
         if (!s.computable || std::fabs(s.sigmaSP * sf_) > 1.5 * E_ * S_) postUnder(component, 625);
         if (!s.computable || std::fabs(s.sigmaRP * sf_) > 0.9 * minYield_) postUnder(component, 626);
     }
-    if (!(MASTARR(184, 5) > 0.0f)) MASTARR(184, 5) = 2.0f;
-    if (!(MASTARR(184, 4) > 0.0f)) MASTARR(184, 4) = put(ring_.tr * lambda_);
-    if (!(MASTARR(184, 6) > 0.0f)) MASTARR(184, 6) = put(ring_.hr * lambda_);
+    if (!(MASTARR(comp::ShellRing, ZNO) > 0.0f)) MASTARR(comp::ShellRing, ZNO) = 2.0f;
+    if (!(MASTARR(comp::ShellRing, ZTKS) > 0.0f)) MASTARR(comp::ShellRing, ZTKS) = put(ring_.tr * lambda_);
+    if (!(MASTARR(comp::ShellRing, ZDIMA) > 0.0f)) MASTARR(comp::ShellRing, ZDIMA) = put(ring_.hr * lambda_);
 
     // The shell again, with the rings in the planes of the saddles.
     const float savedComponent = CURCMP();
@@ -480,18 +486,18 @@ void ZickRun::ringMessagesAndShell() {
     const double saddleSpan = d1_ + d2_;
     if (!(INPARR(90) > 0.0f) && largest < saddleSpan) {
         double spacing = saddleSpan / 2.0;
-        MASTARR(184, 5) += 1.0f;
+        MASTARR(comp::ShellRing, ZNO) += 1.0f;
         if (spacing > largest) {
-            MASTARR(184, 5) += 1.0f;
+            MASTARR(comp::ShellRing, ZNO) += 1.0f;
             spacing /= 2.0;
         }
         COMPRSLT.B(22, 2) = put(spacing);
-        MASTARR(1, 12) = put(spacing);
+        MASTARR(comp::ShellCylinder, col::ExternalPressureLength) = put(spacing);
         calls_.cylndr(1, 0, 0.0f);
     }
-    COMPRSLT.B(19, 2) = MASTARR(184, 5);
-    COMPRSLT.B(51, 2) = std::max(put(ring_.tr * lambda_), MASTARR(184, 4));
-    COMPRSLT.B(50, 2) = std::max(put(ring_.hr * lambda_), MASTARR(184, 6));
+    COMPRSLT.B(19, 2) = MASTARR(comp::ShellRing, ZNO);
+    COMPRSLT.B(51, 2) = std::max(put(ring_.tr * lambda_), MASTARR(comp::ShellRing, ZTKS));
+    COMPRSLT.B(50, 2) = std::max(put(ring_.hr * lambda_), MASTARR(comp::ShellRing, ZDIMA));
     calls_.rngdat(1);
     DSKIO(2, 1, 3, 1, status);
     COMPRSLT.B = saddleResults;
