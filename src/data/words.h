@@ -1064,26 +1064,104 @@ inline float& ExpansionJointRadiography() { return MASTARR(116, 13); }
 inline float& SaddleWearPlate() { return MASTARR(121, 11); }
 // Material of the shell belt (row 115) kept for the report [code] (B_SHELL)
 inline float& ShellBeltMaterial() { return MASTARR(122, 16); }
+// Empty weight of the unit (the job's when given; its insulation added when asked) [lb | N] (B_MASS2 and B_VOLWGT)
+inline float& EmptyWeight() { return MASTARR(123, 5); }
+// Weight of the unit flooded with water (the job's when given) [lb | N] (B_VOLWGT)
+inline float& FullWeight() { return MASTARR(123, 6); }
 // Support type: 1 horizontal (saddles) and 2 vertical [code] (input preparation)
 inline float& SupportType() { return MASTARR(123, 8); }
 // Run-wide inside diameter of the shell (MASTARR(1 13) when not above 0) [in | mm] (B_ASSIGN)
 inline float& ShellInsideDiameter() { return MASTARR(123, 10); }
 // Corrosion allowance of the floating cover when above 0 [in | mm] (input preparation)
 inline float& FloatingCoverAllowance() { return MASTARR(123, 11); }
+// Inside volume of the shell side [in3 | mm3] (B_VOLWGT)
+inline float& ShellVolume() { return MASTARR(124, 16); }
+// Weight of the shell-side fluid [lb | N] (B_VOLWGT)
+inline float& ShellFluidWeight() { return MASTARR(124, 18); }
+// Operating weight of the unit [lb | N] (B_VOLWGT)
+inline float& OperatingWeight() { return MASTARR(124, 19); }
+// Insulation thickness of the unit (for the higher design temperature) [in | mm] (B_VOLWGT)
+inline float& UnitInsulationThickness() { return MASTARR(124, 20); }
+// Weight the job adds to the operating weight (input item 180) kept for the report [lb | N] (B_VOLWGT)
+inline float& OperatingAddition1() { return MASTARR(124, 21); }
+// Insulation thickness of the shell side [in | mm] (B_VOLWGT)
+inline float& ShellInsulationThickness() { return MASTARR(124, 26); }
+// Insulation density of the shell side [as entered] (B_VOLWGT)
+inline float& ShellInsulationDensity() { return MASTARR(124, 27); }
+// Insulation weight of the shell side [lb | N] (B_VOLWGT)
+inline float& ShellInsulationWeight() { return MASTARR(124, 28); }
+// Liquid fill fraction of the shell side (a kettle's below 1) [factor] (B_VOLWGT)
+inline float& ShellFillFraction() { return MASTARR(124, 29); }
+// Shell-side fluid weight per volume of the length unit [lb/in3 | N/mm3] (input preparation)
+inline float& ShellFluidDensity() { return MASTARR(124, 30); }
+// Inside volume of the tube side [in3 | mm3] (B_VOLWGT)
+inline float& TubeVolume() { return MASTARR(125, 16); }
+// Weight of the tube-side fluid [lb | N] (B_VOLWGT)
+inline float& TubeFluidWeight() { return MASTARR(125, 18); }
+// Outside surface of the unit [in2 | mm2] (B_VOLWGT)
+inline float& OutsideSurface() { return MASTARR(125, 19); }
+// Shell-side insulation density (as in MASTARR(124 27)) [as entered] (B_VOLWGT)
+inline float& ShellInsulationDensityKept() { return MASTARR(125, 20); }
+// Weight the job adds to the operating weight (input item 181) kept for the report [lb | N] (B_VOLWGT)
+inline float& OperatingAddition2() { return MASTARR(125, 21); }
+// Insulation thickness of the tube side [in | mm] (B_VOLWGT)
+inline float& TubeInsulationThickness() { return MASTARR(125, 26); }
+// Insulation density of the tube side [as entered] (B_VOLWGT)
+inline float& TubeInsulationDensity() { return MASTARR(125, 27); }
+// Insulation weight of the tube side [lb | N] (B_VOLWGT)
+inline float& TubeInsulationWeight() { return MASTARR(125, 28); }
+// Liquid fill fraction of the tube side (1) [factor] (B_VOLWGT)
+inline float& TubeFillFraction() { return MASTARR(125, 29); }
+// Tube-side fluid weight per volume of the length unit [lb/in3 | N/mm3] (input preparation)
+inline float& TubeFluidDensity() { return MASTARR(125, 30); }
+// Shell-side fluid density as the job gives it [as entered] (input preparation)
+inline float& ShellFluidDensityGiven() { return MASTARR(126, 16); }
+// Weight of the shell side's volume of water [lb | N] (B_VOLWGT)
+inline float& ShellWaterWeight() { return MASTARR(126, 18); }
+// Outside surface of the shell side [in2 | mm2] (B_VOLWGT)
+inline float& ShellOutsideSurface() { return MASTARR(126, 19); }
+// Insulation weight of the unit [lb | N] (B_VOLWGT)
+inline float& InsulationWeight() { return MASTARR(126, 20); }
+// Weight the job adds to the operating weight (input item 182) kept for the report [lb | N] (B_VOLWGT)
+inline float& OperatingAddition3() { return MASTARR(126, 21); }
+// Tube-side fluid density as the job gives it [as entered] (input preparation)
+inline float& TubeFluidDensityGiven() { return MASTARR(127, 16); }
+// Weight of the tube side's volume of water [lb | N] (B_VOLWGT)
+inline float& TubeWaterWeight() { return MASTARR(127, 18); }
+// Outside surface of the tube side [in2 | mm2] (B_VOLWGT)
+inline float& TubeOutsideSurface() { return MASTARR(127, 19); }
+// 0.8 x the insulation weight of the unit [lb | N] (B_VOLWGT)
+inline float& InsulationWeightReduced() { return MASTARR(127, 20); }
 // Joint efficiency the kettle cylinder was calculated with [factor] (B_CYLNDR)
 inline float& KettleJointEfficiencyUsed() { return MASTARR(127, 21); }
+// Second (0.8 x) insulation weight of the tube side [lb | N] (B_VOLWGT)
+inline float& TubeInsulationWeightReduced() { return MASTARR(127, 24); }
 // Temperature replacing the floating head's design temperature when not 0 [F | C] (input preparation)
 inline float& FloatingHeadTemperature() { return MASTARR(128, 1); }
 // Ambient temperature of the shell side [F | C] (input preparation)
 inline float& ShellAmbientTemperature() { return MASTARR(128, 12); }
 // Ambient temperature of the tube side [F | C] (input preparation)
 inline float& TubeAmbientTemperature() { return MASTARR(128, 13); }
+// Second (0.8 x) insulation weight of the shell side [lb | N] (B_VOLWGT)
+inline float& ShellInsulationWeightReduced() { return MASTARR(128, 24); }
+// Water weight per volume of the length unit [lb/in3 | N/mm3] (input preparation)
+inline float& WaterDensity() { return MASTARR(128, 30); }
 // Centre of gravity of the unit along its axis (rounded up to run settings word 16) [in | mm] (B_MASS2)
 inline float& CentreOfGravity() { return MASTARR(129, 13); }
 // Weight share Q1 of saddle A (without wind or seismic) [lb | N] (B_ZICCAL)
 inline float& SaddleLoadA() { return MASTARR(129, 22); }
 // Weight share Q2 of saddle B [lb | N] (B_ZICCAL)
 inline float& SaddleLoadB() { return MASTARR(129, 23); }
+// Tube surface within the front tubesheet [in2 | mm2] (B_VOLWGT)
+inline float& TubeSurfaceInFrontTubesheet() { return MASTARR(130, 27); }
+// Tube surface over the effective length [in2 | mm2] (B_VOLWGT)
+inline float& TubeSurfaceBetweenTubesheets() { return MASTARR(130, 28); }
+// Tube surface over the length of input item 298 [in2 | mm2] (B_VOLWGT)
+inline float& TubeSurfaceOfItem298() { return MASTARR(130, 29); }
+// Tube surface within the rear tubesheet [in2 | mm2] (B_VOLWGT)
+inline float& TubeSurfaceInRearTubesheet() { return MASTARR(130, 30); }
+// Tube surface of the U-bends [in2 | mm2] (B_VOLWGT)
+inline float& TubeSurfaceOfBends() { return MASTARR(130, 31); }
 // Extra allowance of the shell side's parts of material class 51 [in | mm] (input preparation)
 inline float& ShellExtraAllowance() { return MASTARR(131, 9); }
 // Extra allowance of the tube side's parts of material class 51 [in | mm] (input preparation)
