@@ -276,8 +276,6 @@ inline constexpr int HubEfficiencyB = 602;
 namespace in {
 // Unit system asked by the job: 1 US customary, 2 SI, 3 metric (0 or less: 1) [code] (job)
 inline constexpr int UnitSystemAsked = 1;
-// Design code asked by the job: 1 to 4 (input preparation keeps it in MASTARR(123 12)) [code] (job)
-inline constexpr int DesignCodeAsked = 2;
 // Shell-side corrosion allowance [in | mm] (job)
 inline constexpr int ShellCorrosionAllowance = 13;
 // Tube-side corrosion allowance [in | mm] (job)
@@ -308,34 +306,6 @@ inline constexpr int BoltPressureCheck = 171;
 inline constexpr int RearHeadType = 202;
 // Extra allowance of the tubes (material class 51) when above 0 [in | mm] (job)
 inline constexpr int TubeExtraAllowance = 216;
-// WRC 107 attachment kind: 1 round rigid and 2 round hollow and 3 square rigid and 4 square hollow (read on design pass 2) [code] (job)
-inline constexpr int WrcAttachmentKind = 219;
-// Half-length c1 of a square attachment [in | mm] (job)
-inline constexpr int WrcAttachmentC1 = 222;
-// Half-length c2 of a square attachment [in | mm] (job)
-inline constexpr int WrcAttachmentC2 = 223;
-// Nozzle-load method when above 0: 1 the chart method and 2 WRC 107 and 3 or more also the fitted formulas [code] (job)
-inline constexpr int NozzleLoadMethod = 224;
-// Radial load P of a nozzle given none [lbf | N] (job)
-inline constexpr int DefaultNozzleRadialLoad = 225;
-// Circumferential shear Vc of a nozzle given none [lbf | N] (job)
-inline constexpr int DefaultNozzleCircumferentialShear = 226;
-// Longitudinal shear VL of a nozzle given none [lbf | N] (job)
-inline constexpr int DefaultNozzleLongitudinalShear = 227;
-// Circumferential moment Mc of a nozzle given none [in-lbf | N-m] (job)
-inline constexpr int DefaultNozzleCircumferentialMoment = 228;
-// Longitudinal moment ML of a nozzle given none [in-lbf | N-m] (job)
-inline constexpr int DefaultNozzleLongitudinalMoment = 229;
-// Torsional moment Mt of a nozzle given none [in-lbf | N-m] (job)
-inline constexpr int DefaultNozzleTorsionalMoment = 230;
-// Membrane stress concentration factor Kn (item 1210 when above 0) [factor] (job)
-inline constexpr int WrcMembraneFactor = 231;
-// Bending stress concentration factor Kb (item 1209 when above 0) [factor] (job)
-inline constexpr int WrcBendingFactor = 232;
-// WRC 107 calculation mode: 2 pad sizing and 3 allowable loads; any other a check [code] (job)
-inline constexpr int WrcMode = 233;
-// 2 runs the alternative check of radial nozzles in cylinders before the pressure-area reinforcement [code] (job)
-inline constexpr int AlternativeNozzleCheck = 238;
 // Shape value of a conical front head cover [factor] (job)
 inline constexpr int FrontConeShape = 261;
 // Temperature of the tubes' external-pressure check when not 0 [F | C] (job)
@@ -344,8 +314,6 @@ inline constexpr int TubeExternalTemperature = 285;
 inline constexpr int RearConeShape = 311;
 // Shape value (column 12) of the rear head cover [factor] (job)
 inline constexpr int RearCoverShape = 330;
-// 2: the unit follows API 660 as well (nozzle loads filled by its table; bolt-tightening pages) [code] (job)
-inline constexpr int Api660Design = 333;
 // 2 with attachment sketch 3 or more: the weld option of the flat shell cover [code] (job)
 inline constexpr int ShellCoverWeldOption = 351;
 // Attachment sketch of the flat shell cover (2 when not above 0) [code] (job)
@@ -390,10 +358,6 @@ inline constexpr int TubeProjectionGiven = 1136;
 inline constexpr int FloatingWidthPasses = 1143;
 // 2 posts the note on the stiffening rings of the shell or kettle [code] (job)
 inline constexpr int RingNote = 1195;
-// Bending stress concentration factor Kb in place of item 232 when above 0 [factor] (job)
-inline constexpr int GivenWrcBendingFactor = 1209;
-// Membrane stress concentration factor Kn in place of item 231 when above 0 [factor] (job)
-inline constexpr int GivenWrcMembraneFactor = 1210;
 // Given external allowable stress (yield) of the shell [psi | N/mm2] (job)
 inline constexpr int ShellExternalAllowable = 1288;
 // Given external allowable stress of the front head cylinder [psi | N/mm2] (job)
@@ -420,12 +384,6 @@ inline constexpr int FloatingFlangeAllowable = 1520;
 inline constexpr int FloatingBoltAllowable = 1556;
 // Given external allowable stress of the rear head cylinder [psi | N/mm2] (job)
 inline constexpr int RearCylinderExternalAllowable = 1602;
-// Nozzle standard selector of the shell side; 2 or more: the reinforcement raises the neck and designs no pad [code] (job)
-inline constexpr int ShellNozzleStandard = 1605;
-// Nozzle standard selector of the tube side; 2 or more: the reinforcement raises the neck and designs no pad [code] (job)
-inline constexpr int TubeNozzleStandard = 1606;
-// Factor on S of the allowable stress intensity (1.5 when not above 0) [factor] (job)
-inline constexpr int WrcAllowableFactor = 1607;
 // 1 adds a stiffening ring to a shell that has none [code] (job)
 inline constexpr int ShellRingAdded = 1608;
 // Width (column 6) of the kettle's stiffening rings [in | mm] (job)
@@ -448,8 +406,6 @@ inline constexpr int TubeHoleDiameter = 1733;
 inline constexpr int NoRibBolting = 1767;
 // Rib count option n of the rib width (run settings word 243 when not above 0) [code] (job)
 inline constexpr int RibOption = 1773;
-// Nozzle-load method code read when item 224 is not above 0 and this one is given and not 0 [code] (job)
-inline constexpr int NozzleLoadMethodOption = 1798;
 // Given allowable stress of the floating-head flange at ambient temperature [psi | N/mm2] (job)
 inline constexpr int FloatingFlangeAmbientAllowable = 2966;
 // Given outside diameter of the backing ring [in | mm] (job)
@@ -614,748 +570,217 @@ inline constexpr int ThinningAllowance = 49;
 inline constexpr int ExternalThickness = 98;
 }  // namespace covw
 
-// Words 401 to 434 of the reinforcement record (see nzpad) as the alternative check
-// of a radial nozzle in a cylinder leaves them (B_NZREIN: the stress ratios in lambda,
-// with the weld details of ASME VIII-1 Figure UW-16.1); read
-// as W(nzalt::Name). The pressure-area calculation, when it runs after the check,
-// writes these words again (nzpad).
-namespace nzalt {
-// Host outside diameter ZOD(h) [in | mm] (B_NZREIN)
-inline constexpr int ShellOutsideDiameter = 401;
-// ZDIMH(h) when the host outside diameter is not above 0 [in | mm] (B_NZREIN)
-inline constexpr int ShellDimH = 402;
-// T: host wall thickness [in | mm] (B_NZREIN)
-inline constexpr int ShellWall = 403;
-// T: neck wall thickness (raised by the rounds) [in | mm] (B_NZREIN)
-inline constexpr int NeckWall = 404;
-// Neck outside diameter ZOD(c) [in | mm] (B_NZREIN)
-inline constexpr int NeckOutsideDiameter = 405;
-// Neck inside diameter dn - t [in | mm] (B_NZREIN)
-inline constexpr int NeckInsideDiameter = 406;
-// Lambda = sqrt(Dm / T) dn / Dm [factor] (B_NZREIN)
-inline constexpr int Lambda = 407;
-// 0.5 sqrt(t dn) [in | mm] (B_NZREIN)
-inline constexpr int NeckLimit = 408;
-// Y1 [factor] (B_NZREIN)
-inline constexpr int FactorY1 = 409;
-// Y2 [factor] (B_NZREIN)
-inline constexpr int FactorY2 = 410;
-// Dm / (2 T) [factor] (B_NZREIN)
-inline constexpr int HalfDiameterRatio = 411;
-// 1.8 sqrt(T Dm) [in | mm] (B_NZREIN)
-inline constexpr int ShellLimit = 412;
-// Dm: shell mean diameter [in | mm] (B_NZREIN)
-inline constexpr int ShellMeanDiameter = 413;
-// Dn: nozzle mean diameter [in | mm] (B_NZREIN)
-inline constexpr int NozzleMeanDiameter = 414;
-// ZDIMG(c): the projection [in | mm] (B_NZREIN)
-inline constexpr int Projection = 415;
-// T10: host word 10 [in | mm] (B_NZREIN)
-inline constexpr int HostThickness = 416;
-// Design temperature of the host's side [F | C] (B_NZREIN)
-inline constexpr int DesignTemperature = 417;
-// The temperature limit of the impact-test evaluation [F | C] (B_NZREIN)
-inline constexpr int TemperatureLimit = 418;
-// Least yield strength of the host material [psi | N/mm2] (B_NZREIN)
-inline constexpr int ShellYield = 419;
-// Least tensile strength of the host material [psi | N/mm2] (B_NZREIN)
-inline constexpr int ShellTensile = 420;
-// Yield-to-tensile ratio of the host material [factor] (B_NZREIN)
-inline constexpr int ShellYieldRatio = 421;
-// Least yield strength of the neck material [psi | N/mm2] (B_NZREIN)
-inline constexpr int NeckYield = 422;
-// Least tensile strength of the neck material [psi | N/mm2] (B_NZREIN)
-inline constexpr int NeckTensile = 423;
-// Yield-to-tensile ratio of the neck material [factor] (B_NZREIN)
-inline constexpr int NeckYieldRatio = 424;
-// R = dn / Dm [factor] (B_NZREIN)
-inline constexpr int DiameterRatio = 425;
-// Dm / T [factor] (B_NZREIN)
-inline constexpr int DiameterToWall = 426;
-// R1 = 2.95 T / t10 [factor] (B_NZREIN)
-inline constexpr int RatioR1 = 427;
-// R2 = (0.93 + 0.005 lambda) t10 / T [factor] (B_NZREIN)
-inline constexpr int RatioR2 = 428;
-// A1 of Y2: 54 when tau is above 1 else 162 [factor] (B_NZREIN)
-inline constexpr int CoefficientA1 = 429;
-// A2 of Y2: 318 when tau is above 1 else 210 [factor] (B_NZREIN)
-inline constexpr int CoefficientA2 = 430;
-// Word 418 after the host's evaluation [F | C] (B_NZREIN)
-inline constexpr int ShellTemperatureLimit = 431;
-// Word 418 after the neck's evaluation [F | C] (B_NZREIN)
-inline constexpr int NeckTemperatureLimit = 432;
-// The D / 2T limit used: 250 or 100 [factor] (B_NZREIN)
-inline constexpr int DiameterToWallLimit = 433;
-// Tau = t / T [factor] (B_NZREIN)
-inline constexpr int Tau = 434;
-}  // namespace nzalt
-
-// The block of the chart method of nozzle loads (B_NZLSET): word j is built at set B
-// word 80 + j, kept as words 151 to 200 of the nozzle's stored record (150 + j) and
-// read back by the nozzle-load page at word j of its buffer. Read as K(nzchart::Name)
-// by the method and as w(nzchart::Name) by the page. Loads are in the job's force
-// and moment units.
-namespace nzchart {
-// Radial load P [lbf | N] (B_NZLSET)
-inline constexpr int RadialLoad = 1;
-// The host diameter the page shows: word 31 when above 0 else word 32 [in | mm] (nozzle-load page)
-inline constexpr int ShownHostDiameter = 2;
-// Circumferential moment Mc [in-lbf | N-m] (B_NZLSET)
-inline constexpr int CircumferentialMoment = 3;
-// T': the host wall (0.875 of it for material classes 1 and 25) [in | mm] (B_NZLSET)
-inline constexpr int HostWall = 4;
-// Longitudinal moment ML [in-lbf | N-m] (B_NZLSET)
-inline constexpr int LongitudinalMoment = 5;
-// C: corrosion allowance of the side [in | mm] (B_NZLSET)
-inline constexpr int CorrosionAllowance = 6;
-// Tp: pad thickness [in | mm] (B_NZLSET)
-inline constexpr int PadThickness = 7;
-// D: nozzle outside diameter [in | mm] (B_NZLSET)
-inline constexpr int NozzleOutsideDiameter = 8;
-// P: design pressure as used [psi | N/mm2] (B_NZLSET)
-inline constexpr int Pressure = 9;
-// Rm: mean radius of the host [in | mm] (B_NZLSET)
-inline constexpr int MeanRadius = 10;
-// Design temperature of the side [F | C] (B_NZLSET)
-inline constexpr int DesignTemperature = 11;
-// T = t' - c + tp [in | mm] (B_NZLSET)
-inline constexpr int EffectiveWall = 12;
-// Joint efficiency (1 when not given) [factor] (B_NZLSET)
-inline constexpr int JointEfficiency = 13;
-// R0 = d / 2 [in | mm] (B_NZLSET)
-inline constexpr int NozzleRadius = 14;
-// S: allowable stress of the host [psi | N/mm2] (B_NZLSET)
-inline constexpr int Allowable = 15;
-// Gamma = Rm / T [factor] (B_NZLSET)
-inline constexpr int Gamma = 16;
-// Sy: yield-type stress of the host [psi | N/mm2] (B_NZLSET)
-inline constexpr int Yield = 17;
-// Beta = 0.875 r0 / Rm [factor] (B_NZLSET)
-inline constexpr int Beta = 18;
-// Chart value C1 (radial load) [factor] (B_NZLSET)
-inline constexpr int ChartC1 = 19;
-// Chart value C2 (circumferential moment) [factor] (B_NZLSET)
-inline constexpr int ChartC2 = 20;
-// Chart value C3 (longitudinal moment) [factor] (B_NZLSET)
-inline constexpr int ChartC3 = 21;
-// 1.0 [factor] (B_NZLSET)
-inline constexpr int One = 22;
-// Host material number [code] (B_NZLSET)
-inline constexpr int HostMaterial = 23;
-// Sp = 2 p (Rm - T / 2) / T [psi | N/mm2] (B_NZLSET)
-inline constexpr int PressureStress = 24;
-// Sp' = min(sp S) [psi | N/mm2] (B_NZLSET)
-inline constexpr int PressureStressUsed = 25;
-// Pa: allowable radial load as computed [lbf | N] (B_NZLSET)
-inline constexpr int AllowableRadialLoad = 26;
-// Mca: allowable circumferential moment [in-lbf | N-m] (B_NZLSET)
-inline constexpr int AllowableCircumferentialMoment = 27;
-// MLa: allowable longitudinal moment [in-lbf | N-m] (B_NZLSET)
-inline constexpr int AllowableLongitudinalMoment = 28;
-// Pa+ = max(Pa 0) [lbf | N] (B_NZLSET)
-inline constexpr int AllowableRadialLoadPlus = 29;
-// Ma = max(min(Mca MLa) 0) [in-lbf | N-m] (B_NZLSET)
-inline constexpr int AllowableMoment = 30;
-// Host inside diameter (0) [in | mm] (B_NZLSET)
-inline constexpr int HostInsideDiameter = 31;
-// Host outside diameter [in | mm] (B_NZLSET)
-inline constexpr int HostOutsideDiameter = 32;
-// 1 when the nozzle was skipped and 0 when calculated [flag] (B_NZLSET)
-inline constexpr int NotCalculated = 34;
-// Moment allowed together with P: (Pa+ - P) / k [in-lbf | N-m] (B_NZLSET)
-inline constexpr int MomentWithLoad = 35;
-// Radial load allowed together with Mc: Pa+ - Mc k [lbf | N] (B_NZLSET)
-inline constexpr int LoadWithCircumferentialMoment = 36;
-// Radial load allowed together with ML: Pa+ - ML k [lbf | N] (B_NZLSET)
-inline constexpr int LoadWithLongitudinalMoment = 37;
-}  // namespace nzchart
-
-// The input of the chart method of nozzle loads (B_NZLSET) in the condition record
-// CMPCND, words 1 to 20, as B_NZLDET fills it for one nozzle; read as
-// C(nzchtin::Name). A word marked "given" is computed when not above 0.
-namespace nzchtin {
-// Unit system UNITSY [code] (B_NZLDET)
-inline constexpr int UnitSystem = 1;
-// Host inside diameter (0) [in | mm] (B_NZLDET)
-inline constexpr int HostInsideDiameter = 2;
-// Host outside diameter ZOD(H) [in | mm] (B_NZLDET)
-inline constexpr int HostOutsideDiameter = 3;
-// Host wall thickness ZTKS(H) [in | mm] (B_NZLDET)
-inline constexpr int HostWall = 4;
-// Corrosion allowance of the side (-1 is taken as 0) [in | mm] (B_NZLDET)
-inline constexpr int CorrosionAllowance = 5;
-// Pad thickness ZTKS(N + 30) [in | mm] (B_NZLDET)
-inline constexpr int PadThickness = 6;
-// Nozzle outside diameter: MASTARR(N - 10 12) when above 0 else ZOD(N) [in | mm] (B_NZLDET)
-inline constexpr int NozzleOutsideDiameter = 7;
-// Design pressure of the side [psi | N/mm2] (B_NZLDET)
-inline constexpr int DesignPressure = 8;
-// Design temperature of the side [F | C] (B_NZLDET)
-inline constexpr int DesignTemperature = 9;
-// Joint efficiency (1 when not above 0) [factor] (B_NZLDET)
-inline constexpr int JointEfficiency = 10;
-// Allowable stress S (given) [psi | N/mm2] (B_NZLDET)
-inline constexpr int GivenAllowable = 11;
-// Host material ZMAT(H) [code] (B_NZLDET)
-inline constexpr int HostMaterial = 12;
-// Radial load P of the nozzle or the job's default [lbf | N] (B_NZLDET)
-inline constexpr int RadialLoad = 13;
-// Circumferential moment Mc of the nozzle or the job's default [in-lbf | N-m] (B_NZLDET)
-inline constexpr int CircumferentialMoment = 14;
-// Longitudinal moment ML of the nozzle or the job's default [in-lbf | N-m] (B_NZLDET)
-inline constexpr int LongitudinalMoment = 15;
-// Chart value C1 (given; used when above 0.0001) [factor] (B_NZLDET)
-inline constexpr int GivenChartC1 = 16;
-// Chart value C2 (given; used when above 0.0001) [factor] (B_NZLDET)
-inline constexpr int GivenChartC2 = 17;
-// Chart value C3 (given; used when above 0.0001) [factor] (B_NZLDET)
-inline constexpr int GivenChartC3 = 18;
-// Yield-type stress Sy (given) [psi | N/mm2] (B_NZLDET)
-inline constexpr int GivenYield = 19;
-// Host component number H [code] (B_NZLDET)
-inline constexpr int HostComponent = 20;
-}  // namespace nzchtin
-
-// The eighteen curve values of one WRC 107 attachment (WrcSlots, the shell
-// routines' last 18 arguments): dimensionless coefficients of WRC Bulletin 107
-// read from its figures (cylinder) or sphere curves, by load, membrane or bending
-// part and direction; read as C(nzcurve::Name) by the stress summation. "AtCD"
-// marks the values a cylinder uses at points C and D; "Second" the second curve
-// kept for the report only.
-namespace nzcurve {
-// P membrane circumferential (cylinder at A and B) [factor] (shell routines)
-inline constexpr int PMembraneCircumferential = 1;
-// P bending circumferential (cylinder at A and B) [factor] (shell routines)
-inline constexpr int PBendingCircumferential = 2;
-// Mc membrane circumferential [factor] (shell routines)
-inline constexpr int McMembraneCircumferential = 3;
-// Mc bending circumferential [factor] (shell routines)
-inline constexpr int McBendingCircumferential = 4;
-// ML membrane circumferential [factor] (shell routines)
-inline constexpr int MlMembraneCircumferential = 5;
-// ML bending circumferential [factor] (shell routines)
-inline constexpr int MlBendingCircumferential = 6;
-// P membrane circumferential at C and D (cylinder) [factor] (shell routines)
-inline constexpr int PMembraneCircumferentialAtCD = 7;
-// P bending circumferential at C and D (cylinder) [factor] (shell routines)
-inline constexpr int PBendingCircumferentialAtCD = 8;
-// ML bending circumferential: second curve [factor] (shell routines)
-inline constexpr int MlBendingCircumferentialSecond = 9;
-// P membrane longitudinal (cylinder at A and B) [factor] (shell routines)
-inline constexpr int PMembraneLongitudinal = 10;
-// P bending longitudinal (cylinder at A and B) [factor] (shell routines)
-inline constexpr int PBendingLongitudinal = 11;
-// Mc membrane longitudinal [factor] (shell routines)
-inline constexpr int McMembraneLongitudinal = 12;
-// Mc bending longitudinal [factor] (shell routines)
-inline constexpr int McBendingLongitudinal = 13;
-// ML membrane longitudinal [factor] (shell routines)
-inline constexpr int MlMembraneLongitudinal = 14;
-// ML bending longitudinal [factor] (shell routines)
-inline constexpr int MlBendingLongitudinal = 15;
-// P membrane longitudinal at C and D (cylinder) [factor] (shell routines)
-inline constexpr int PMembraneLongitudinalAtCD = 16;
-// P bending longitudinal at C and D (cylinder) [factor] (shell routines)
-inline constexpr int PBendingLongitudinalAtCD = 17;
-// ML bending longitudinal: second curve [factor] (shell routines)
-inline constexpr int MlBendingLongitudinalSecond = 18;
-}  // namespace nzcurve
-
-// The nozzle-load record of the fitted-formula method (B_NZLLD3): record 1 of set B
-// of COMPRSLT, stored as component 200 + i for nozzle i; words 1 to 77. Read as
-// W(nzfit::Name) by the method and as w(nzfit::Name) by the third nozzle-load page.
-// Stresses are local stresses at the nozzle-to-shell junction; loads are in the
-// job's force and moment units.
-namespace nzfit {
-// Design temperature of the nozzle's side [F | C] (B_NZLLD3)
-inline constexpr int DesignTemperature = 1;
-// Design pressure p of the side [psi | N/mm2] (B_NZLLD3)
-inline constexpr int DesignPressure = 2;
-// Host outside diameter [in | mm] (B_NZLLD3)
-inline constexpr int ShellOutsideDiameter = 3;
-// Host inside diameter [in | mm] (B_NZLLD3)
-inline constexpr int ShellInsideDiameter = 4;
-// Host wall allowance [in | mm] (B_NZLLD3)
-inline constexpr int ShellAllowance = 5;
-// Host wall thickness [in | mm] (B_NZLLD3)
-inline constexpr int ShellWall = 6;
-// Pad thickness tp [in | mm] (B_NZLLD3)
-inline constexpr int PadThickness = 7;
-// T = host wall - host allowance + tp [in | mm] (B_NZLLD3)
-inline constexpr int EffectiveWall = 8;
-// D = host outside diameter + 2 tp - T (inside diameter + T without one) [in | mm] (B_NZLLD3)
-inline constexpr int MeanDiameter = 9;
-// Nozzle outside diameter [in | mm] (B_NZLLD3)
-inline constexpr int NozzleOutsideDiameter = 10;
-// Nozzle wall allowance [in | mm] (B_NZLLD3)
-inline constexpr int NozzleAllowance = 11;
-// Nozzle wall thickness [in | mm] (B_NZLLD3)
-inline constexpr int NozzleWall = 12;
-// Tn = nozzle wall - nozzle allowance [in | mm] (B_NZLLD3)
-inline constexpr int NozzleNetWall = 13;
-// D = nozzle outside diameter - tn [in | mm] (B_NZLLD3)
-inline constexpr int NozzleMeanDiameter = 14;
-// Yield-to-tensile ratio of the host: word 17 / word 18 at the reference temperature [factor] (B_NZLLD3)
-inline constexpr int ShellYieldRatio = 15;
-// Yield-to-tensile ratio of the nozzle: word 19 / word 20 at the reference temperature [factor] (B_NZLLD3)
-inline constexpr int NozzleYieldRatio = 16;
-// Host property 6 at the reference temperature [psi | N/mm2] (B_NZLLD3)
-inline constexpr int ShellYieldAtReference = 17;
-// Host tensile strength (property 10) at the reference temperature [psi | N/mm2] (B_NZLLD3)
-inline constexpr int ShellTensileAtReference = 18;
-// Nozzle property 6 at the reference temperature [psi | N/mm2] (B_NZLLD3)
-inline constexpr int NozzleYieldAtReference = 19;
-// Nozzle tensile strength (property 10) at the reference temperature [psi | N/mm2] (B_NZLLD3)
-inline constexpr int NozzleTensileAtReference = 20;
-// Material number of the host [code] (B_NZLLD3)
-inline constexpr int ShellMaterial = 21;
-// Material number of the nozzle [code] (B_NZLLD3)
-inline constexpr int NozzleMaterial = 22;
-// Material number of the pad [code] (B_NZLLD3)
-inline constexpr int PadMaterial = 23;
-// Allowable stress S of the host at the design temperature [psi | N/mm2] (B_NZLLD3)
-inline constexpr int ShellAllowable = 24;
-// Allowable stress S of the nozzle at the design temperature [psi | N/mm2] (B_NZLLD3)
-inline constexpr int NozzleAllowable = 25;
-// Radial load P as taken (after the defaults) [lbf | N] (B_NZLLD3)
-inline constexpr int RadialLoad = 26;
-// Circumferential moment Mc as taken [in-lbf | N-m] (B_NZLLD3)
-inline constexpr int CircumferentialMoment = 27;
-// Longitudinal moment ML as taken [in-lbf | N-m] (B_NZLLD3)
-inline constexpr int LongitudinalMoment = 28;
-// Torsional moment Mt as taken [in-lbf | N-m] (B_NZLLD3)
-inline constexpr int TorsionalMoment = 29;
-// X = d / D [factor] (B_NZLLD3)
-inline constexpr int RatioX = 30;
-// A = D / T [factor] (B_NZLLD3)
-inline constexpr int RatioA = 31;
-// B = tn / T [factor] (B_NZLLD3)
-inline constexpr int RatioB = 32;
-// D / tn [factor] (B_NZLLD3)
-inline constexpr int DiameterToWall = 33;
-// Sp = p D / (2 T) [psi | N/mm2] (B_NZLLD3)
-inline constexpr int PressureStress = 34;
-// Mc: nominal stress of Mc [psi | N/mm2] (B_NZLLD3)
-inline constexpr int NominalMc = 35;
-// Ml: nominal stress of ML [psi | N/mm2] (B_NZLLD3)
-inline constexpr int NominalMl = 36;
-// Mt: nominal stress of Mt [psi | N/mm2] (B_NZLLD3)
-inline constexpr int NominalMt = 37;
-// Pn: nominal stress of P [psi | N/mm2] (B_NZLLD3)
-inline constexpr int NominalP = 38;
-// Pressure term S1 [psi | N/mm2] (B_NZLLD3)
-inline constexpr int S1 = 39;
-// Pressure term S2 [psi | N/mm2] (B_NZLLD3)
-inline constexpr int S2 = 40;
-// Pressure term S3 [psi | N/mm2] (B_NZLLD3)
-inline constexpr int S3 = 41;
-// Pressure term S4 [psi | N/mm2] (B_NZLLD3)
-inline constexpr int S4 = 42;
-// Mc term C1 [psi | N/mm2] (B_NZLLD3)
-inline constexpr int C1 = 43;
-// Mc term C2 [psi | N/mm2] (B_NZLLD3)
-inline constexpr int C2 = 44;
-// Mc term C3 [psi | N/mm2] (B_NZLLD3)
-inline constexpr int C3 = 45;
-// Mc term C4 [psi | N/mm2] (B_NZLLD3)
-inline constexpr int C4 = 46;
-// ML term L1 [psi | N/mm2] (B_NZLLD3)
-inline constexpr int L1 = 47;
-// ML term L2 [psi | N/mm2] (B_NZLLD3)
-inline constexpr int L2 = 48;
-// ML term L3 [psi | N/mm2] (B_NZLLD3)
-inline constexpr int L3 = 49;
-// ML term L4 [psi | N/mm2] (B_NZLLD3)
-inline constexpr int L4 = 50;
-// P term P1 [psi | N/mm2] (B_NZLLD3)
-inline constexpr int P1 = 51;
-// P term P2 [psi | N/mm2] (B_NZLLD3)
-inline constexpr int P2 = 52;
-// P term P3 [psi | N/mm2] (B_NZLLD3)
-inline constexpr int P3 = 53;
-// P term P4 [psi | N/mm2] (B_NZLLD3)
-inline constexpr int P4 = 54;
-// Mt term T1 [psi | N/mm2] (B_NZLLD3)
-inline constexpr int T1 = 55;
-// Mt term T1 (as word 55) [psi | N/mm2] (B_NZLLD3)
-inline constexpr int T1Again = 56;
-// Mt term T2 [psi | N/mm2] (B_NZLLD3)
-inline constexpr int T2 = 57;
-// Mt term T2 (as word 57) [psi | N/mm2] (B_NZLLD3)
-inline constexpr int T2Again = 58;
-// Sum at nozzle location 1: S3 + P1 + sqrt(C1^2 + L1^2 + T1^2) [psi | N/mm2] (B_NZLLD3)
-inline constexpr int NozzleSum1 = 59;
-// Sum at nozzle location 2: 0.8 (S4 + P2 + sqrt(C2^2 + L2^2 + T2^2)) [psi | N/mm2] (B_NZLLD3)
-inline constexpr int NozzleSum2 = 60;
-// Sum at shell location 1: S1 + P3 + sqrt(C3^2 + L3^2 + T1^2) [psi | N/mm2] (B_NZLLD3)
-inline constexpr int ShellSum1 = 61;
-// R = d / 2 [in | mm] (B_NZLLD3)
-inline constexpr int HalfNozzleDiameter = 62;
-// B = 0.78 sqrt(D T / 2) [in | mm] (B_NZLLD3)
-inline constexpr int Band = 63;
-// F = 0.4 + (r / b)(0.4 - 0.3 / k - 0.1 / k^3) with k = 1 + b / r [factor] (B_NZLLD3)
-inline constexpr int FactorF = 64;
-// Sum at shell location 2: f (S2 + P4 + sqrt(C4^2 + L4^2 + T2^2)) [psi | N/mm2] (B_NZLLD3)
-inline constexpr int ShellSum2 = 65;
-// 1.5 S of the nozzle [psi | N/mm2] (B_NZLLD3)
-inline constexpr int NozzleOneAndHalfS = 66;
-// Es = min(3 S 2 Sy) of the host [psi | N/mm2] (B_NZLLD3)
-inline constexpr int ShellSecondaryLimit = 67;
-// En = min(3 S 2 Sy) of the nozzle [psi | N/mm2] (B_NZLLD3)
-inline constexpr int NozzleSecondaryLimit = 68;
-// A shell single term above Es (after message 813) [flag] (B_NZLLD3)
-inline constexpr int ShellSingleTermFlag = 69;
-// A nozzle single term above En (after message 814) [flag] (B_NZLLD3)
-inline constexpr int NozzleSingleTermFlag = 70;
-// 1.5 S of the host [psi | N/mm2] (B_NZLLD3)
-inline constexpr int ShellOneAndHalfS = 71;
-// Ps = min(1.5 S Sy) of the host [psi | N/mm2] (B_NZLLD3)
-inline constexpr int ShellPrimaryLimit = 72;
-// Pn = min(1.5 S Sy) of the nozzle [psi | N/mm2] (B_NZLLD3)
-inline constexpr int NozzlePrimaryLimit = 73;
-// Radial load P the search found (0 when the loads were given) [lbf | N] (B_NZLLD3)
-inline constexpr int FoundRadialLoad = 74;
-// Mc the search found [in-lbf | N-m] (B_NZLLD3)
-inline constexpr int FoundCircumferentialMoment = 75;
-// ML the search found [in-lbf | N-m] (B_NZLLD3)
-inline constexpr int FoundLongitudinalMoment = 76;
-// Mt the search found [in-lbf | N-m] (B_NZLLD3)
-inline constexpr int FoundTorsionalMoment = 77;
-}  // namespace nzfit
-
-// The working record of the packed joint's standard dimensions (B_NZSTDD): the first
-// result record of set B of COMPRSLT, stored as component 27; read as w(nzpack::Name).
-// Words 1 to 8 are the row of the table by diameter class, 9 to 19 the row of the
-// table by diameter class and pressure (the project's standard packed-joint tables,
-// in inches; times the length factor here, counts excepted).
-namespace nzpack {
-// C1 of the class table (kept in the record only) [in | mm] (B_NZSTDD)
-inline constexpr int ClassValue1 = 1;
-// C2 of the class table (kept in the record only) [in | mm] (B_NZSTDD)
-inline constexpr int ClassValue2 = 2;
-// C3: the gland dimension e up to 150 psi [in | mm] (B_NZSTDD)
-inline constexpr int GlandLengthTo150 = 3;
-// C4: the gland dimension e up to 300 psi [in | mm] (B_NZSTDD)
-inline constexpr int GlandLengthTo300 = 4;
-// C5: the first dimension of row 29 up to 300 psi [in | mm] (B_NZSTDD)
-inline constexpr int LanternThicknessTo300 = 5;
-// C6: the second dimension of row 29 up to 300 psi [in | mm] (B_NZSTDD)
-inline constexpr int LanternWidthTo300 = 6;
-// C7: the least number of bolts up to 300 psi [count] (B_NZSTDD)
-inline constexpr int LeastBoltsTo300 = 7;
-// C8: bolt diameter up to 300 psi [in | mm] (B_NZSTDD)
-inline constexpr int BoltDiameterTo300 = 8;
-// D1: the dimension e follows from above 300 psi [in | mm] (B_NZSTDD)
-inline constexpr int GlandBase = 9;
-// D2: the largest bolt spacing [in | mm] (B_NZSTDD)
-inline constexpr int LargestBoltSpacing = 10;
-// D3: the number of packing rings [count] (B_NZSTDD)
-inline constexpr int PackingRings = 11;
-// D4: radial distance from D to the bolt circle [in | mm] (B_NZSTDD)
-inline constexpr int BoltCircleDistance = 12;
-// D5: radial distance from D to the gland's outside [in | mm] (B_NZSTDD)
-inline constexpr int GlandOutsideDistance = 13;
-// D6: gland thickness [in | mm] (B_NZSTDD)
-inline constexpr int GlandThickness = 14;
-// D7: a part of the bolt length ZDIMB of the bolting row 105 (with d8) [in | mm] (B_NZSTDD)
-inline constexpr int BoltLengthPart = 15;
-// D8: a dimension of row 29 above 300 psi (also in ZDIMB of row 105) [in | mm] (B_NZSTDD)
-inline constexpr int LanternThicknessAbove300 = 16;
-// D9: a dimension of row 29 above 300 psi [in | mm] (B_NZSTDD)
-inline constexpr int LanternWidthAbove300 = 17;
-// D10: bolt diameter above 300 psi [in | mm] (B_NZSTDD)
-inline constexpr int BoltDiameterAbove300 = 18;
-// D11: packing ring width [in | mm] (B_NZSTDD)
-inline constexpr int PackingRingWidth = 19;
-// The number of bolts n [count] (B_NZSTDD)
-inline constexpr int Bolts = 20;
-// Bolt spacing U / n [in | mm] (B_NZSTDD)
-inline constexpr int BoltSpacing = 21;
-}  // namespace nzpack
-
-// The reinforcement record of an opening (600 words, six records of 100), built by
-// B_NZRSET, B_NZNECK and B_NZREIN and stored under the opening's pad row; read as
-// W(nzpad::Name) on that record and as w(nzpad::Name) on the reinforcement page,
-// whose buffer holds words 401 to 500 of the record at the same words. Words 81
-// to 200 hold the neck's first result record. The pressure-area words (401 on)
-// follow EN 13445-3 9.5; on a flat cover words 439 to 467 follow EN 13445-3 10.6.
-namespace nzpad {
-// Nozzle weld leg given on the pad row (0 when not given) [in | mm] (B_NZRSET)
-inline constexpr int GivenNozzleWeldLeg = 1;
-// Pad weld leg given on the pad row (not below 0) [in | mm] (B_NZRSET)
-inline constexpr int PadWeldLeg = 2;
-// Nozzle weld leg: the given one or the pad row's ZDIME [in | mm] (B_NZRSET)
-inline constexpr int NozzleWeldLeg = 3;
-// Pad thickness ep used (0: no pad) [in | mm] (B_NZNECK)
-inline constexpr int PadThickness = 4;
-// Pad outside diameter Dp [in | mm] (B_NZNECK)
-inline constexpr int PadOutsideDiameter = 5;
-// Neck thickness en raised for the balance (0 when not raised) [in | mm] (B_NZNECK)
-inline constexpr int RaisedNeckThickness = 30;
-// MASTARR(c 16) of the opening (its input item 2225 + i) not below 0 [in | mm] (B_NZRSET)
-inline constexpr int OpeningGivenValue = 74;
-// Host word 19 / 1.414 for an opening on a torispherical head's end [in | mm] (B_NZRSET)
-inline constexpr int KnuckleRadiusShare = 260;
-// Fs: shell allowable stress of the corroded condition [psi | N/mm2] (B_NZNECK)
-inline constexpr int ShellStress = 401;
-// Fb: nozzle allowable stress of the corroded condition [psi | N/mm2] (B_NZNECK)
-inline constexpr int NozzleStress = 402;
-// Fp: pad allowable stress at design temperature times the pad factor [psi | N/mm2] (B_NZNECK)
-inline constexpr int PadStress = 403;
-// Fob = min(fs fb) [psi | N/mm2] (B_NZNECK)
-inline constexpr int NozzleStressAtShell = 404;
-// Fop = min(fs fp) [psi | N/mm2] (B_NZNECK)
-inline constexpr int PadStressAtShell = 405;
-// Ris: mean radius of the wall at the opening [in | mm] (B_NZNECK)
-inline constexpr int MeanRadius = 406;
-// Ec = es - c of the corroded condition [in | mm] (B_NZNECK)
-inline constexpr int ShellThickness = 407;
-// De: neck outside diameter [in | mm] (B_NZNECK)
-inline constexpr int NeckOutsideDiameter = 408;
-// Ec (as word 407; shown on the cone's line) [in | mm] (B_NZNECK)
-inline constexpr int ShellThicknessAtOpening = 409;
-// Pad thickness ep given [in | mm] (B_NZNECK)
-inline constexpr int GivenPadThickness = 410;
-// Lp: pad width (Dp - de) / 2 or as designed [in | mm] (B_NZNECK)
-inline constexpr int PadWidth = 411;
-// Lso = sqrt((2 ris + ec) ec) [in | mm] (B_NZNECK)
-inline constexpr int ShellLengthLimit = 412;
-// L's = min(lso sqrt((Di + ec) ec)) [in | mm] (B_NZNECK)
-inline constexpr int ShellLength = 413;
-// Afs = ec l's [in2 | mm2] (B_NZNECK)
-inline constexpr int ShellStressArea = 414;
-// De / 2; on a flat cover the opening's area A (in2 | mm2) [in | mm] (B_NZNECK)
-inline constexpr int HalfNeckDiameter = 415;
-// Aps = ris (l's + de / 2) [in2 | mm2] (B_NZNECK)
-inline constexpr int ShellPressureArea = 416;
-// L'p = min(lp lso) or lso without a pad width [in | mm] (B_NZNECK)
-inline constexpr int PadLength = 417;
-// E'p = min(ep ec) [in | mm] (B_NZNECK)
-inline constexpr int PadEffectiveThickness = 418;
-// Afp = l'p e'p [in2 | mm2] (B_NZNECK)
-inline constexpr int PadStressArea = 419;
-// Eb = en - tolerance - c; on a flat cover the thickness te [in | mm] (B_NZNECK)
-inline constexpr int NeckThickness = 420;
-// Lbo = sqrt((de - eb) eb) [in | mm] (B_NZNECK)
-inline constexpr int NeckLengthLimit = 421;
-// Lbi: inward projection of the nozzle [in | mm] (B_NZNECK)
-inline constexpr int NeckInwardProjection = 422;
-// L'bi = min(lbi lbo / 2) [in | mm] (B_NZNECK)
-inline constexpr int NeckInwardLength = 423;
-// Ec (as word 407) of Afb [in | mm] (B_NZNECK)
-inline constexpr int ShellThicknessInNeckArea = 424;
-// Afb = eb (ec + lbo + l'bi) [in2 | mm2] (B_NZNECK)
-inline constexpr int NeckStressArea = 425;
-// Apb = d / 2 (ec + lbo) [in2 | mm2] (B_NZNECK)
-inline constexpr int NeckPressureArea = 426;
-// R: the stress-loaded areas times their stresses less P / 2 [lbf/in | N/mm] (B_NZNECK)
-inline constexpr int Resistance = 427;
-// F = P (Aps + Apb) [lbf/in | N/mm] (B_NZNECK)
-inline constexpr int PressureLoad = 428;
-// Ec (as word 407) of Afw [in | mm] (B_NZNECK)
-inline constexpr int ShellThicknessInWeldArea = 429;
-// Ec^2 / 2 [in2 | mm2] (B_NZNECK)
-inline constexpr int ShellWeldArea = 430;
-// E'p (as word 418) of Afw [in | mm] (B_NZNECK)
-inline constexpr int PadThicknessInWeldArea = 431;
-// E'p^2 / 2 [in2 | mm2] (B_NZNECK)
-inline constexpr int PadWeldArea = 432;
-// Afw = ec^2 / 2 + e'p^2 / 2 [in2 | mm2] (B_NZNECK)
-inline constexpr int WeldStressArea = 433;
-// Pmax of the new and cold condition [psi | N/mm2] (B_NZNECK)
-inline constexpr int NewColdMaxPressure = 434;
-// Pmax of the corroded condition at design temperature [psi | N/mm2] (B_NZNECK)
-inline constexpr int CorrodedMaxPressure = 435;
-// 0.2 lso [in | mm] (B_NZNECK)
-inline constexpr int FifthOfShellLength = 436;
-// 3 ec [in | mm] (B_NZNECK)
-inline constexpr int ThreeShellThicknesses = 437;
-// The larger of words 436 and 437 [in | mm] (B_NZNECK)
-inline constexpr int LargerOfBoth = 438;
-// Kind of the flat cover (its word 123; 5 a plain cover) [code] (B_NZNECK)
-inline constexpr int FlatCoverKind = 439;
-// Offset of the nozzle from the cover centre [in | mm] (B_NZNECK)
-inline constexpr int NozzleOffset = 440;
-// Dc: the cover's diameter (its word 231) [in | mm] (B_NZNECK)
-inline constexpr int CoverDiameter = 441;
-// E0: the cover's required thickness without the opening [in | mm] (B_NZNECK)
-inline constexpr int CoverThicknessWithoutOpening = 442;
-// De of the flat-cover opening [in | mm] (B_NZNECK)
-inline constexpr int CoverNeckOutsideDiameter = 443;
-// D = de - 2 (en - c) [in | mm] (B_NZNECK)
-inline constexpr int CoverOpeningDiameter = 444;
-// A = (e0 + li) eb + (eb - te) lo; (eb - te) lo for a set-in neck [in2 | mm2] (B_NZNECK)
-inline constexpr int CoverOpeningArea = 445;
-// A times the neck-to-cover stress ratio [in2 | mm2] (B_NZNECK)
-inline constexpr int CoverWeightedArea = 446;
-// A' = min(A and word 446) [in2 | mm2] (B_NZNECK)
-inline constexpr int CoverCreditedArea = 447;
-// Li = 0.8 sqrt((d + te) eb) with an inward projection [in | mm] (B_NZNECK)
-inline constexpr int CoverInnerLength = 448;
-// Lo = 0.8 sqrt((d + eb) eb) [in | mm] (B_NZNECK)
-inline constexpr int CoverOuterLength = 449;
-// D' = de - 2 A' / e0 (d - 2 A' / e0 for a set-in neck) [in | mm] (B_NZNECK)
-inline constexpr int EquivalentDiameter = 450;
-// The cover record's word 295 (kinds 1 and 2) [in | mm] (B_NZNECK)
-inline constexpr int CoverRecordDiameter = 451;
-// J = 2 x the offset [in | mm] (B_NZNECK)
-inline constexpr int OffsetSpan = 452;
-// D of the factor Y2 [in | mm] (B_NZNECK)
-inline constexpr int CalculationDiameter = 453;
-// 2: the upper bound of Y1 [factor] (B_NZNECK)
-inline constexpr int FactorY1Ceiling = 454;
-// Y1 = min(2 cbrt(j / (j - d'))) [factor] (B_NZNECK)
-inline constexpr int FactorY1 = 456;
-// Y2 = sqrt(D / (D - d')) [factor] (B_NZNECK)
-inline constexpr int FactorY2 = 457;
-// The cover's factor C (its word 215) [factor] (B_NZNECK)
-inline constexpr int CoverFactorC = 458;
-// Pc: the cover's pressure (its word 236; P for a plain cover) [psi | N/mm2] (B_NZNECK)
-inline constexpr int CoverPressure = 459;
-// Y1 e0 [in | mm] (B_NZNECK)
-inline constexpr int FirstCoverTerm = 460;
-// C Y2 Dc sqrt(Pc / f) [in | mm] (B_NZNECK)
-inline constexpr int SecondCoverTerm = 461;
-// E: the cover's required thickness with the opening [in | mm] (B_NZNECK)
-inline constexpr int CoverRequiredThickness = 462;
-// Fb of the flat-cover opening [psi | N/mm2] (B_NZNECK)
-inline constexpr int CoverNeckStress = 463;
-// ZTYP of the cover [code] (B_NZNECK)
-inline constexpr int CoverType = 464;
-// Eb (on a flat cover as the cover calculation kept it) [in | mm] (B_NZNECK)
-inline constexpr int NeckThicknessEb = 465;
-// E (as word 462); 0 when the host is no flat cover [in | mm] (B_NZNECK)
-inline constexpr int OpeningCoverThickness = 467;
-// Pad material (0 without a pad) [code] (B_NZNECK)
-inline constexpr int PadMaterial = 468;
-// Pad factor MASTARR(c + 30 27) (1 when 0) [factor] (B_NZNECK)
-inline constexpr int PadFactor = 469;
-// D: opening diameter of the corroded condition [in | mm] (B_NZNECK)
-inline constexpr int OpeningDiameter = 470;
-// The diameter the opening ratio refers to [in | mm] (B_NZNECK)
-inline constexpr int RatioReference = 471;
-// The opening ratio of the corroded condition [factor] (B_NZNECK)
-inline constexpr int OpeningRatio = 472;
-// The ratio limit: 0.6 on spherical parts and 1.0 elsewhere [factor] (B_NZNECK)
-inline constexpr int RatioLimit = 473;
-// 1 for an opening in a cone [flag] (B_NZNECK)
-inline constexpr int OnCone = 474;
-// The cone's half angle [deg] (B_NZNECK)
-inline constexpr int ConeHalfAngle = 475;
-// Fb (as word 402) [psi | N/mm2] (B_NZNECK)
-inline constexpr int NozzleStressCopy = 476;
-// E = Y2 e0 of a plain flat cover [in | mm] (B_NZNECK)
-inline constexpr int PlainCoverThickness = 477;
-}  // namespace nzpad
-
-// The buffer of the reinforcement page (set A of COMPRSLT, 600 words) as the nozzle
-// section driver composes it: words 1 to 120 the host's first result record, 121
-// to 170 the nozzle's words 1 to 50, from 171 on the reinforcement record (its
-// words 401 to 500 at the same words, named in nzpad). Read as w(nzpage::Name).
-namespace nzpage {
-// Host word 14: material number of the shell at the opening [code] (nozzle section driver)
-inline constexpr int HostMaterial = 14;
-// Host word 58: the host's external design pressure [psi | N/mm2] (nozzle section driver)
-inline constexpr int HostExternalPressure = 58;
-// Nozzle word 14: material number of the nozzle neck [code] (nozzle section driver)
-inline constexpr int NozzleMaterial = 134;
-// Nozzle word 17: design pressure P [psi | N/mm2] (nozzle section driver)
-inline constexpr int NozzlePressure = 137;
-// Nozzle word 18: design temperature [F | C] (nozzle section driver)
-inline constexpr int NozzleTemperature = 138;
-}  // namespace nzpage
-
-// The WRC 107 result record of one nozzle (B_WRC107): set B records 1 to 5 of
-// COMPRSLT, word g of record r at g = 100 (r - 1) + w, stored as component N + 127;
-// read back by the local-stress page at the same words of its buffer. Read as
-// w(nzwrc::Name). Rows of the summation table take ten words (Au Al Bu Bl Cu Cl
-// Du Dl, then two magnitudes) from word 9 on; an 8-byte integer takes two words.
-namespace nzwrc {
-// T = t + tp - c [in | mm] (B_WRC107)
-inline constexpr int EffectiveWall = 1;
-// Cylinder: gamma = Rm / T; sphere: gamma_s [factor] (B_WRC107)
-inline constexpr int Gamma = 2;
-// Cylinder: beta; sphere: rho [factor] (B_WRC107)
-inline constexpr int BetaOrRho = 3;
-// Sphere: U [factor] (B_WRC107)
-inline constexpr int SphereU = 4;
-// Sphere: t_n = tn - c [in | mm] (B_WRC107)
-inline constexpr int SphereNozzleWall = 5;
-// R0: nozzle outside radius [in | mm] (B_WRC107)
-inline constexpr int NozzleOutsideRadius = 6;
-// Sphere: rm (mean radius of the attachment wall) [in | mm] (B_WRC107)
-inline constexpr int SphereAttachmentRadius = 7;
-// Fillet radius implied by Kn and Kb [in | mm] (B_WRC107)
-inline constexpr int FilletRadius = 8;
-// Stress intensity S at Au (218 to 224: Al Bu Bl Cu Cl Du Dl) [psi | N/mm2] (B_WRC107)
-inline constexpr int IntensityAu = 217;
-// P (scaled in the allowable-load mode) [lbf | N] (B_WRC107)
-inline constexpr int RadialLoad = 243;
-// Host diameter: inside when given else outside [in | mm] (B_WRC107)
-inline constexpr int HostDiameter = 246;
-// Mc [in-lbf | N-m] (B_WRC107)
-inline constexpr int CircumferentialMoment = 249;
-// T: host wall thickness [in | mm] (B_WRC107)
-inline constexpr int HostWall = 250;
-// ML [in-lbf | N-m] (B_WRC107)
-inline constexpr int LongitudinalMoment = 253;
-// C [in | mm] (B_WRC107)
-inline constexpr int CorrosionAllowance = 254;
-// Attachment kind: 1 round rigid and 2 round hollow and 3 square rigid and 4 square hollow [code] (B_WRC107)
-inline constexpr int AttachmentKind = 255;
-// Mt [in-lbf | N-m] (B_WRC107)
-inline constexpr int TorsionalMoment = 256;
-// Label number (8-byte integer in words 257 and 258): 318 nozzle inside diameter given and 319 not [code] (B_WRC107)
-inline constexpr int NozzleDiameterLabel = 257;
-// Nozzle diameter: inside when given else outside [in | mm] (B_WRC107)
-inline constexpr int NozzleDiameter = 259;
-// Vc [lbf | N] (B_WRC107)
-inline constexpr int CircumferentialShear = 262;
-// Tn [in | mm] (B_WRC107)
-inline constexpr int NozzleWall = 263;
-// VL [lbf | N] (B_WRC107)
-inline constexpr int LongitudinalShear = 266;
-// Pad outside diameter [in | mm] (B_WRC107)
-inline constexpr int PadOutsideDiameter = 267;
-// Pad thickness (as raised by the pad-sizing mode) [in | mm] (B_WRC107)
-inline constexpr int PadThickness = 268;
-// C1 of a square attachment [in | mm] (B_WRC107)
-inline constexpr int AttachmentC1 = 269;
-// C2 of a square attachment [in | mm] (B_WRC107)
-inline constexpr int AttachmentC2 = 270;
-// Pass number (8-byte integer in words 271 and 272) [count] (B_WRC107)
-inline constexpr int PassNumber = 271;
-// Pressure of the pass [psi | N/mm2] (B_WRC107)
-inline constexpr int PassPressure = 273;
-// Rm [in | mm] (B_WRC107)
-inline constexpr int MeanRadius = 274;
-// Design temperature [F | C] (B_WRC107)
-inline constexpr int DesignTemperature = 275;
-// Shell kind: 1 cylindrical and 2 spherical [code] (B_WRC107)
-inline constexpr int ShellKind = 276;
-// Allowable stress intensity A [psi | N/mm2] (B_WRC107)
-inline constexpr int AllowableIntensity = 277;
-// E [factor] (B_WRC107)
-inline constexpr int JointEfficiency = 278;
-// Beta1 = c1 / Rm (cylinder with a square attachment) [factor] (B_WRC107)
-inline constexpr int Beta1 = 279;
-// Beta2 = c2 / Rm (cylinder with a square attachment) [factor] (B_WRC107)
-inline constexpr int Beta2 = 280;
-// Membrane stress concentration factor Kn as used [factor] (B_WRC107)
-inline constexpr int Kn = 281;
-// Bending stress concentration factor Kb as used [factor] (B_WRC107)
-inline constexpr int Kb = 282;
-// Host material number [code] (B_WRC107)
-inline constexpr int HostMaterial = 283;
-// Host inside diameter (outside - 2t when not given) [in | mm] (B_WRC107)
-inline constexpr int HostInsideDiameter = 320;
-// Host outside diameter (inside + 2t when not given) [in | mm] (B_WRC107)
-inline constexpr int HostOutsideDiameter = 321;
-// Allowable factor (item 1607 or 1.5) [factor] (B_WRC107)
-inline constexpr int AllowableFactor = 322;
-// Allowable stress S of the host material [psi | N/mm2] (B_WRC107)
-inline constexpr int HostAllowable = 323;
-}  // namespace nzwrc
+// The second saddle rule's result block SADRES (src/data/saddle_records.h),
+// read as SADRES.w(spsadres::Name): B_SUPCD2 writes it, the saddle stress pages
+// print it. A word named for saddle A holds saddle B's value in the next word
+// (Name + 1); the job's units throughout (forces in lb or N, moments in lb in
+// or N mm, stresses in psi or N/mm2).
+namespace spsadres {
+// EXCHTP of the unit [code] (B_SUPCD2)
+inline constexpr int ExchangerType = 1;
+// Saddle contact angle theta [deg] (B_SUPCD2)
+inline constexpr int SaddleAngle = 2;
+// Allowable stress Sr of the wear-plate material (kept from the last call when the job names none) [psi | N/mm2] (B_SUPCD2)
+inline constexpr int WearPlateAllowable = 3;
+// Area of the ring in the saddle plane (0: the ring stresses are not formed) [in2 | mm2] (no input yet)
+inline constexpr int RingArea = 4;
+// First of the three ring dimensions the page prints [in | mm] (no input yet)
+inline constexpr int RingDimensionA = 5;
+// Second ring dimension [in | mm] (no input yet)
+inline constexpr int RingDimensionB = 7;
+// Third ring dimension [in | mm] (no input yet)
+inline constexpr int RingDimensionC = 8;
+// Distance c1 of the shell fibre from the ring section's centroid [in | mm] (no input yet)
+inline constexpr int RingFibreDistanceC1 = 9;
+// Distance c2 of the ring tip from the centroid [in | mm] (no input yet)
+inline constexpr int RingFibreDistanceC2 = 10;
+// Moment of inertia I of the ring section [in4 | mm4] (no input yet)
+inline constexpr int RingInertia = 12;
+// Material of the ring [code] (no input yet)
+inline constexpr int RingMaterial = 13;
+// Allowable stress of the ring [psi | N/mm2] (no input yet)
+inline constexpr int RingAllowable = 14;
+// Material of the shell [code] (B_SUPCD2)
+inline constexpr int ShellMaterial = 15;
+// T' the shell thickness less its corrosion allowance [in | mm] (B_SUPCD2)
+inline constexpr int ShellWallLessAllowance = 16;
+// Rm the mean radius of the shell [in | mm] (B_SUPCD2)
+inline constexpr int MeanRadius = 17;
+// L between the tangent lines [in | mm] (B_SUPCD2)
+inline constexpr int ShellLength = 18;
+// Depth H of the head closing end A (word 20 end B) [in | mm] (B_SUPCD2)
+inline constexpr int HeadDepth = 19;
+// Saddle width b [in | mm] (B_SUPCD2)
+inline constexpr int SaddleWidth = 21;
+// Wear-plate thickness tr (0 none) [in | mm] (B_SUPCD2)
+inline constexpr int WearPlateThickness = 22;
+// B1 = min(b + 1.56 sqrt(Rm t') and 2 x the saddle position) [in | mm] (B_SUPCD2)
+inline constexpr int EffectiveWidth = 23;
+// B1 rounded up or the wear-plate width the job gives [in | mm] (B_SUPCD2)
+inline constexpr int EffectiveWidthUsed = 24;
+// Theta again beside the wear-plate angle [deg] (B_SUPCD2)
+inline constexpr int ContactAngle = 25;
+// Theta1 = theta + theta/12 (0 without a wear plate) [deg] (B_SUPCD2)
+inline constexpr int WearPlateAngle = 26;
+// A/Rm of saddle A [factor] (B_SUPCD2)
+inline constexpr int DistanceRatio = 27;
+// Wear-plate width the job gives (item 1347) [in | mm] (job)
+inline constexpr int GivenWearPlateWidth = 29;
+// Allowable of sigma6: the smaller of S and Sr when both are above 0 [psi | N/mm2] (B_SUPCD2)
+inline constexpr int BottomAllowable = 30;
+// M1 over saddle A (negative: hogging) with the front overhang [lb in | N mm] (B_SUPCD2)
+inline constexpr int MomentAtSaddle = 31;
+// M2 at midspan from saddle A's side [lb in | N mm] (B_SUPCD2)
+inline constexpr int MomentAtMidspan = 33;
+// Shear force T at saddle A [lb | N] (B_SUPCD2)
+inline constexpr int ShearForce = 35;
+// Q of saddle A with the governing wind or seismic load [lb | N] (B_SUPCD2)
+inline constexpr int SaddleLoad = 37;
+// A of saddle A from its shell end [in | mm] (B_SUPCD2)
+inline constexpr int SaddleDistance = 39;
+// K7 used at the horn of saddle A [factor] (B_SUPCD2)
+inline constexpr int HornFactor = 41;
+// Sigma3 = Pm - M2/(pi Rm^2 t') [psi | N/mm2] (B_SUPCD2)
+inline constexpr int Sigma3 = 43;
+// Sigma4 = Pm + M2/(pi Rm^2 t') [psi | N/mm2] (B_SUPCD2)
+inline constexpr int Sigma4 = 45;
+// Sigma1 = Pm - M1/(pi Rm^2 t') [psi | N/mm2] (B_SUPCD2)
+inline constexpr int Sigma1 = 47;
+// Sigma2 = Pm + M1/(pi Rm^2 t') [psi | N/mm2] (B_SUPCD2)
+inline constexpr int Sigma2 = 49;
+// Sigma1* = Pm - M1/(K1 pi Rm^2 t') [psi | N/mm2] (B_SUPCD2)
+inline constexpr int Sigma1Star = 51;
+// Sigma2* = Pm + M1/(K1* pi Rm^2 t') [psi | N/mm2] (B_SUPCD2)
+inline constexpr int Sigma2Star = 53;
+// Sigma1 as checked (the starred one away from the head without rings) [psi | N/mm2] (B_SUPCD2)
+inline constexpr int Sigma1Used = 55;
+// Sigma2 as checked [psi | N/mm2] (B_SUPCD2)
+inline constexpr int Sigma2Used = 57;
+// Sigma5 in the head of end A [psi | N/mm2] (B_SUPCD2)
+inline constexpr int HeadStress = 59;
+// Tau1 = T/(pi Rm t') with rings (else 0) [psi | N/mm2] (B_SUPCD2)
+inline constexpr int RingShear = 61;
+// Tau3 = K3 Q/(Rm t') near the head (else 0) [psi | N/mm2] (B_SUPCD2)
+inline constexpr int ShearNearHead = 63;
+// Pm = P Rm/(2 t') [psi | N/mm2] (B_SUPCD2)
+inline constexpr int MembraneStress = 65;
+// The shear of the case in force [psi | N/mm2] (B_SUPCD2)
+inline constexpr int ShearUsed = 66;
+// Sigma6 = -k K5 Q/(t' (b + 2x)) of the bare shell [psi | N/mm2] (B_SUPCD2)
+inline constexpr int Sigma6 = 68;
+// Sigma6 with the wear plate (0 without) [psi | N/mm2] (B_SUPCD2)
+inline constexpr int Sigma6WithPlate = 70;
+// Sigma6 = -k K5 Q/A of the ring [psi | N/mm2] (B_SUPCD2)
+inline constexpr int RingSigma6 = 72;
+// Sigma6 as checked [psi | N/mm2] (B_SUPCD2)
+inline constexpr int Sigma6Used = 74;
+// Sigma7 of the bare shell for L >= 8 Rm [psi | N/mm2] (B_SUPCD2)
+inline constexpr int HornLongShell = 76;
+// Sigma7 of the bare shell for L < 8 Rm [psi | N/mm2] (B_SUPCD2)
+inline constexpr int HornShortShell = 78;
+// Sigma7 as checked [psi | N/mm2] (B_SUPCD2)
+inline constexpr int HornUsed = 80;
+// Sigma7 with the wear plate for L >= 8 Rm [psi | N/mm2] (B_SUPCD2)
+inline constexpr int HornPlateLongShell = 82;
+// Sigma7 with the wear plate for L < 8 Rm [psi | N/mm2] (B_SUPCD2)
+inline constexpr int HornPlateShortShell = 84;
+// Sigma7 at the wear plate's edge (angle theta1) for L >= 8 Rm [psi | N/mm2] (B_SUPCD2)
+inline constexpr int HornPlateEdgeLongShell = 86;
+// Sigma7 at the wear plate's edge for L < 8 Rm [psi | N/mm2] (B_SUPCD2)
+inline constexpr int HornPlateEdgeShortShell = 88;
+// Ring stress at the shell fibre [psi | N/mm2] (B_SUPCD2)
+inline constexpr int RingStressShell = 94;
+// Ring stress at the ring tip [psi | N/mm2] (B_SUPCD2)
+inline constexpr int RingStressTip = 96;
+// K11 Q [lb | N] (B_SUPCD2)
+inline constexpr int SplittingForce = 108;
+// S times the joint efficiency as the page prints it [psi | N/mm2] (B_SUPCD2)
+inline constexpr int TensionAllowable = 110;
+// Item 1105 (2 raises the compressive allowable) [code] (job)
+inline constexpr int TestAsDesignItem = 111;
+// 1.35 when item 1105 is 2, else 1 [factor] (B_SUPCD2)
+inline constexpr int CompressiveFactor = 112;
+// Modulus of elasticity E of the shell [psi | N/mm2] (B_SUPCD2)
+inline constexpr int ShellModulus = 113;
+// Sc = E t' f/(16 Rm) [psi | N/mm2] (B_SUPCD2)
+inline constexpr int CompressiveAllowable = 114;
+// Joint efficiency (MASTARR(101 16)) [factor] (B_SUPCD2)
+inline constexpr int JointEfficiency = 115;
+// Allowable stress S of the shell [psi | N/mm2] (B_SUPCD2)
+inline constexpr int ShellAllowable = 116;
+// Sr again for the data page [psi | N/mm2] (B_SUPCD2)
+inline constexpr int PlateAllowablePrinted = 117;
+// K1 (words 118 to 128 hold K1 K1* K2 K3 K4 K5 K7 K8 K9 K10 K11 in that order) [factor] (B_SUPCD2)
+inline constexpr int CoefficientK1 = 118;
+// K1* [factor] (B_SUPCD2)
+inline constexpr int CoefficientK1Star = 119;
+// K2 [factor] (B_SUPCD2)
+inline constexpr int CoefficientK2 = 120;
+// K3 [factor] (B_SUPCD2)
+inline constexpr int CoefficientK3 = 121;
+// K4 [factor] (B_SUPCD2)
+inline constexpr int CoefficientK4 = 122;
+// K5 [factor] (B_SUPCD2)
+inline constexpr int CoefficientK5 = 123;
+// K7 for A/Rm of 1 and more [factor] (B_SUPCD2)
+inline constexpr int CoefficientK7 = 124;
+// K8 [factor] (B_SUPCD2)
+inline constexpr int CoefficientK8 = 125;
+// K9 [factor] (B_SUPCD2)
+inline constexpr int CoefficientK9 = 126;
+// K10 [factor] (B_SUPCD2)
+inline constexpr int CoefficientK10 = 127;
+// K11 of the splitting force [factor] (B_SUPCD2)
+inline constexpr int CoefficientK11 = 128;
+// Type of the front head cover on a unit without tubesheets (else 0) [code] (B_SUPCD2)
+inline constexpr int FrontCoverType = 129;
+// Ring area when rings are selected (else 0) [in2 | mm2] (B_SUPCD2)
+inline constexpr int RingAreaUsed = 137;
+// Item 1195 (2: rings) [code] (job)
+inline constexpr int StiffenerItem = 138;
+// Tau2 = K2 T/(Rm t') away from the head (else 0) [psi | N/mm2] (B_SUPCD2)
+inline constexpr int ShearAwayFromHead = 140;
+// K3 Q/(Rm th) in the head of end A [psi | N/mm2] (B_SUPCD2)
+inline constexpr int HeadShear = 143;
+// Sigma5 again for the head page [psi | N/mm2] (B_SUPCD2)
+inline constexpr int HeadStressPrinted = 145;
+// 1.25 x the allowable of the head of end A [psi | N/mm2] (B_SUPCD2)
+inline constexpr int HeadStressAllowable = 149;
+// Material class of the shell [code] (B_SUPCD2)
+inline constexpr int ShellMaterialClass = 151;
+// Shear allowable of the shell (0.8 S or 0.6 S) [psi | N/mm2] (B_SUPCD2)
+inline constexpr int ShearAllowable = 154;
+// Shear allowable of the head of end A [psi | N/mm2] (B_SUPCD2)
+inline constexpr int HeadShearAllowable = 155;
+// K7 Q Rm of saddle A (whole) [lb in | N mm] (B_SUPCD2)
+inline constexpr int HornMoment = 157;
+// Theta [rad] (B_SUPCD2)
+inline constexpr int ThetaRadians = 159;
+// Delta = 5 theta/12 + pi/6 [rad] (B_SUPCD2)
+inline constexpr int DeltaRadians = 160;
+// Alpha = 0.95 beta [rad] (B_SUPCD2)
+inline constexpr int AlphaRadians = 161;
+// Beta = pi - theta/2 [rad] (B_SUPCD2)
+inline constexpr int BetaRadians = 162;
+// X1 = 0.78 sqrt(Rm t') of saddle A [in | mm] (B_SUPCD2)
+inline constexpr int HornWidthX1 = 163;
+// X2 = 0.78 sqrt(Rm t') of saddle A [in | mm] (B_SUPCD2)
+inline constexpr int HornWidthX2 = 165;
+// 8 Rm [in | mm] (B_SUPCD2)
+inline constexpr int EightMeanRadii = 167;
+// Sr/S [factor] (B_SUPCD2)
+inline constexpr int AllowableRatio = 168;
+// Eta = min(1 and Sr/S) [factor] (B_SUPCD2)
+inline constexpr int Eta = 169;
+// 1.25 S [psi | N/mm2] (B_SUPCD2)
+inline constexpr int HornAllowable = 170;
+// 1.25 x the ring allowable [psi | N/mm2] (B_SUPCD2)
+inline constexpr int RingAllowableHorn = 171;
+// K = 0.1 of sigma6 [factor] (B_SUPCD2)
+inline constexpr int FactorK = 172;
+// Moment of the front channel and its cover over saddle A (within word 31) [lb in | N mm] (B_SUPCD2)
+inline constexpr int FrontOverhangMoment = 173;
+}  // namespace spsadres
 
 // Master Array rows master.h does not name yet.
 namespace comp {
@@ -1365,6 +790,8 @@ inline constexpr int SecondLiftingLug = 9;
 inline constexpr int ThirdLiftingLug = 10;
 // Body flange 18: the floating-head flange of a floating-head unit (a rear-end body flange otherwise) (input preparation)
 inline constexpr int FloatingHeadFlange = 18;
+// Body flange at the shell's front end beside the front tubesheet (input preparation)
+inline constexpr int ShellFrontFlange = 21;
 // The floating head's backing ring: its type in column 5 and its ring and dish values (input preparation)
 inline constexpr int FloatingHead = 25;
 // First nozzle-standard row; column 18 holds the rear head cylinder's thickness (nozzle section)
@@ -1375,6 +802,8 @@ inline constexpr int FloatingGasketRow = 32;
 inline constexpr int BaffleRecord = 40;
 // Pass-partition rib at the rear end (row 44 the front one) (input preparation)
 inline constexpr int RearPartitionRib = 45;
+// Support B (saddle B of a horizontal unit) (input preparation)
+inline constexpr int SecondSupport = 48;
 // Support C; column 16 asks the front head to run again (input preparation)
 inline constexpr int ThirdSupport = 49;
 // Support D; column 16 asks the rear head to run again (input preparation)
@@ -1547,16 +976,24 @@ inline constexpr int RadiographyCategory = 14;
 inline constexpr int DimJ = 15;
 // Joint efficiency of the side (the shell's or front head's when not given) [factor; rows 129 130] (input preparation)
 inline constexpr int SideJointEfficiency = 15;
+// Zick's angle alpha = 0.95 beta of the saddles [rad; rows 47] (B_ZICCAL)
+inline constexpr int SaddleAlpha = 16;
 // Width of the pass-partition rib (3/8 in above 23 in of shell inside diameter, else 1/4 in) [in | mm; rows 45] (floating-head driver)
 inline constexpr int RibWidth = 17;
+// Zick's angle beta = 180 - theta/2 of the saddles [deg; rows 47] (B_ZICCAL)
+inline constexpr int SaddleBeta = 17;
 // Clearance of the tube holes in the baffles [in | mm; rows 39] (B_TUBSET)
 inline constexpr int TubeHoleClearance = 18;
+// Wear-plate width the saddle sizing set (0 none) [in | mm; rows 47] (B_SADSIZ)
+inline constexpr int WearPlateWidth = 18;
 // Thickness given for the cover three rows up (items 257 307 357) [in | mm; rows 8-10] (B_ASGSLT)
 inline constexpr int GivenCoverThickness = 19;
 // Diameter of the tube holes in the baffles (item 1733 or the tube diameter and clearance) [in | mm; rows 39] (B_TUBSET)
 inline constexpr int TubeHoleDiameter = 19;
 // Outside diameter of a finned tube at the fin root [in | mm; rows 40] (input preparation)
 inline constexpr int FinRootDiameter = 20;
+// 1 when the saddles fail after all remedies [flag; rows 47] (B_ZICCAL)
+inline constexpr int SaddlesFail = 20;
 // Wall of a finned tube at the fin root [in | mm; rows 40] (input preparation)
 inline constexpr int FinRootThickness = 21;
 // Thickness the tubes need under internal pressure (the fin root's when smaller) [in | mm; rows 38] (B_CYLNDR)
@@ -1567,6 +1004,8 @@ inline constexpr int TubeExternalThickness = 22;
 inline constexpr int VacuumDesignTemperature = 22;
 // Inside (second) diameter given for the cover three rows up [in | mm; rows 8-10] (B_ASGSLT)
 inline constexpr int CoverInsideDiameter = 23;
+// Distance of the saddle from its shell end as the job gives it [in | mm; rows 47 48] (input preparation)
+inline constexpr int GivenSaddleDistance = 23;
 // Material of the cladding (0: none) [code; rows 1-7 126 127] (B_ASSIGN)
 inline constexpr int CladdingMaterial = 25;
 // Allowable stress of the cladding at design temperature [psi | N/mm2; rows 1-7 126 127] (cylinder and cover thickness)
@@ -1583,8 +1022,24 @@ inline constexpr int CoverCode = 31;
 
 // cells::Name(): single cells of rows that hold values of several kinds.
 namespace cells {
+// Weight of the unit as weighed part by part (before the job's empty weight) [lb | N] (B_MASS2)
+inline float& WeighedUnitWeight() { return MASTARR(1, 15); }
+// The shell's corrosion allowance as the saddle ring section takes it [in | mm] (input preparation)
+inline float& ShellAllowanceForRings() { return MASTARR(1, 17); }
+// Above 0: supports C and D follow saddles A and B [flag] (input preparation)
+inline float& SupportsFollowSaddles() { return MASTARR(1, 18); }
+// Saddle contact angle theta [deg] (B_SUPDIM)
+inline float& SaddleAngle() { return MASTARR(2, 15); }
 // 1 when the rear head's flange is stepped (floating-head kinds 3 and above) [flag] (floating-head driver)
 inline float& RearHeadStepped() { return MASTARR(3, 5); }
+// Saddle chord as the saddle placing left it (cut below the shell diameter) [in | mm] (B_SADDLE)
+inline float& SaddleChordUsed() { return MASTARR(4, 15); }
+// Saddle angle as the saddle placing handed it on [deg] (B_SADDLE)
+inline float& SaddleAngleUsed() { return MASTARR(5, 15); }
+// Wear-plate thickness the job gives (0 none) [in | mm] (input preparation)
+inline float& GivenWearPlateThickness() { return MASTARR(6, 15); }
+// Wear-plate thickness the saddle stresses settled on (0 none) [in | mm] (B_ZICCAL)
+inline float& WearPlateSettled() { return MASTARR(7, 15); }
 // 2: the cladding counts in the thickness (item 185) [code] (B_ASSIGN)
 inline float& CladdingInThickness() { return MASTARR(8, 25); }
 // Given outside (shell-side) pressure of differential design (item 292) when above 0 [psi | N/mm2] (B_ASGGEN)
@@ -1605,24 +1060,108 @@ inline float& ShellJointEfficiency() { return MASTARR(50, 14); }
 inline float& RearHeadRerun() { return MASTARR(50, 16); }
 // Radiography of the expansion joint when above 0 [code] (input preparation)
 inline float& ExpansionJointRadiography() { return MASTARR(116, 13); }
+// Wear-plate thickness of the saddles (kept when above 0) [in | mm] (B_ZICCAL)
+inline float& SaddleWearPlate() { return MASTARR(121, 11); }
 // Material of the shell belt (row 115) kept for the report [code] (B_SHELL)
 inline float& ShellBeltMaterial() { return MASTARR(122, 16); }
+// Empty weight of the unit (the job's when given; its insulation added when asked) [lb | N] (B_MASS2 and B_VOLWGT)
+inline float& EmptyWeight() { return MASTARR(123, 5); }
+// Weight of the unit flooded with water (the job's when given) [lb | N] (B_VOLWGT)
+inline float& FullWeight() { return MASTARR(123, 6); }
 // Support type: 1 horizontal (saddles) and 2 vertical [code] (input preparation)
 inline float& SupportType() { return MASTARR(123, 8); }
 // Run-wide inside diameter of the shell (MASTARR(1 13) when not above 0) [in | mm] (B_ASSIGN)
 inline float& ShellInsideDiameter() { return MASTARR(123, 10); }
 // Corrosion allowance of the floating cover when above 0 [in | mm] (input preparation)
 inline float& FloatingCoverAllowance() { return MASTARR(123, 11); }
+// Inside volume of the shell side [in3 | mm3] (B_VOLWGT)
+inline float& ShellVolume() { return MASTARR(124, 16); }
+// Weight of the shell-side fluid [lb | N] (B_VOLWGT)
+inline float& ShellFluidWeight() { return MASTARR(124, 18); }
+// Operating weight of the unit [lb | N] (B_VOLWGT)
+inline float& OperatingWeight() { return MASTARR(124, 19); }
+// Insulation thickness of the unit (for the higher design temperature) [in | mm] (B_VOLWGT)
+inline float& UnitInsulationThickness() { return MASTARR(124, 20); }
+// Weight the job adds to the operating weight (input item 180) kept for the report [lb | N] (B_VOLWGT)
+inline float& OperatingAddition1() { return MASTARR(124, 21); }
+// Insulation thickness of the shell side [in | mm] (B_VOLWGT)
+inline float& ShellInsulationThickness() { return MASTARR(124, 26); }
+// Insulation density of the shell side [as entered] (B_VOLWGT)
+inline float& ShellInsulationDensity() { return MASTARR(124, 27); }
+// Insulation weight of the shell side [lb | N] (B_VOLWGT)
+inline float& ShellInsulationWeight() { return MASTARR(124, 28); }
+// Liquid fill fraction of the shell side (a kettle's below 1) [factor] (B_VOLWGT)
+inline float& ShellFillFraction() { return MASTARR(124, 29); }
+// Shell-side fluid weight per volume of the length unit [lb/in3 | N/mm3] (input preparation)
+inline float& ShellFluidDensity() { return MASTARR(124, 30); }
+// Inside volume of the tube side [in3 | mm3] (B_VOLWGT)
+inline float& TubeVolume() { return MASTARR(125, 16); }
+// Weight of the tube-side fluid [lb | N] (B_VOLWGT)
+inline float& TubeFluidWeight() { return MASTARR(125, 18); }
+// Outside surface of the unit [in2 | mm2] (B_VOLWGT)
+inline float& OutsideSurface() { return MASTARR(125, 19); }
+// Shell-side insulation density (as in MASTARR(124 27)) [as entered] (B_VOLWGT)
+inline float& ShellInsulationDensityKept() { return MASTARR(125, 20); }
+// Weight the job adds to the operating weight (input item 181) kept for the report [lb | N] (B_VOLWGT)
+inline float& OperatingAddition2() { return MASTARR(125, 21); }
+// Insulation thickness of the tube side [in | mm] (B_VOLWGT)
+inline float& TubeInsulationThickness() { return MASTARR(125, 26); }
+// Insulation density of the tube side [as entered] (B_VOLWGT)
+inline float& TubeInsulationDensity() { return MASTARR(125, 27); }
+// Insulation weight of the tube side [lb | N] (B_VOLWGT)
+inline float& TubeInsulationWeight() { return MASTARR(125, 28); }
+// Liquid fill fraction of the tube side (1) [factor] (B_VOLWGT)
+inline float& TubeFillFraction() { return MASTARR(125, 29); }
+// Tube-side fluid weight per volume of the length unit [lb/in3 | N/mm3] (input preparation)
+inline float& TubeFluidDensity() { return MASTARR(125, 30); }
+// Shell-side fluid density as the job gives it [as entered] (input preparation)
+inline float& ShellFluidDensityGiven() { return MASTARR(126, 16); }
+// Weight of the shell side's volume of water [lb | N] (B_VOLWGT)
+inline float& ShellWaterWeight() { return MASTARR(126, 18); }
+// Outside surface of the shell side [in2 | mm2] (B_VOLWGT)
+inline float& ShellOutsideSurface() { return MASTARR(126, 19); }
+// Insulation weight of the unit [lb | N] (B_VOLWGT)
+inline float& InsulationWeight() { return MASTARR(126, 20); }
+// Weight the job adds to the operating weight (input item 182) kept for the report [lb | N] (B_VOLWGT)
+inline float& OperatingAddition3() { return MASTARR(126, 21); }
+// Tube-side fluid density as the job gives it [as entered] (input preparation)
+inline float& TubeFluidDensityGiven() { return MASTARR(127, 16); }
+// Weight of the tube side's volume of water [lb | N] (B_VOLWGT)
+inline float& TubeWaterWeight() { return MASTARR(127, 18); }
+// Outside surface of the tube side [in2 | mm2] (B_VOLWGT)
+inline float& TubeOutsideSurface() { return MASTARR(127, 19); }
+// 0.8 x the insulation weight of the unit [lb | N] (B_VOLWGT)
+inline float& InsulationWeightReduced() { return MASTARR(127, 20); }
 // Joint efficiency the kettle cylinder was calculated with [factor] (B_CYLNDR)
 inline float& KettleJointEfficiencyUsed() { return MASTARR(127, 21); }
+// Second (0.8 x) insulation weight of the tube side [lb | N] (B_VOLWGT)
+inline float& TubeInsulationWeightReduced() { return MASTARR(127, 24); }
 // Temperature replacing the floating head's design temperature when not 0 [F | C] (input preparation)
 inline float& FloatingHeadTemperature() { return MASTARR(128, 1); }
 // Ambient temperature of the shell side [F | C] (input preparation)
 inline float& ShellAmbientTemperature() { return MASTARR(128, 12); }
 // Ambient temperature of the tube side [F | C] (input preparation)
 inline float& TubeAmbientTemperature() { return MASTARR(128, 13); }
-// 1: the WRC 107 coefficients come from the fitted curves and not the figures (nozzle-load method 6) [flag] (nozzle-load selection)
-inline float& WrcFittedCurves() { return MASTARR(130, 20); }
+// Second (0.8 x) insulation weight of the shell side [lb | N] (B_VOLWGT)
+inline float& ShellInsulationWeightReduced() { return MASTARR(128, 24); }
+// Water weight per volume of the length unit [lb/in3 | N/mm3] (input preparation)
+inline float& WaterDensity() { return MASTARR(128, 30); }
+// Centre of gravity of the unit along its axis (rounded up to run settings word 16) [in | mm] (B_MASS2)
+inline float& CentreOfGravity() { return MASTARR(129, 13); }
+// Weight share Q1 of saddle A (without wind or seismic) [lb | N] (B_ZICCAL)
+inline float& SaddleLoadA() { return MASTARR(129, 22); }
+// Weight share Q2 of saddle B [lb | N] (B_ZICCAL)
+inline float& SaddleLoadB() { return MASTARR(129, 23); }
+// Tube surface within the front tubesheet [in2 | mm2] (B_VOLWGT)
+inline float& TubeSurfaceInFrontTubesheet() { return MASTARR(130, 27); }
+// Tube surface over the effective length [in2 | mm2] (B_VOLWGT)
+inline float& TubeSurfaceBetweenTubesheets() { return MASTARR(130, 28); }
+// Tube surface over the length of input item 298 [in2 | mm2] (B_VOLWGT)
+inline float& TubeSurfaceOfItem298() { return MASTARR(130, 29); }
+// Tube surface within the rear tubesheet [in2 | mm2] (B_VOLWGT)
+inline float& TubeSurfaceInRearTubesheet() { return MASTARR(130, 30); }
+// Tube surface of the U-bends [in2 | mm2] (B_VOLWGT)
+inline float& TubeSurfaceOfBends() { return MASTARR(130, 31); }
 // Extra allowance of the shell side's parts of material class 51 [in | mm] (input preparation)
 inline float& ShellExtraAllowance() { return MASTARR(131, 9); }
 // Extra allowance of the tube side's parts of material class 51 [in | mm] (input preparation)

@@ -193,13 +193,37 @@ void B_SADDLE() {
     stressRecords();
 
     for (std::int64_t r = 1; r <= 5; ++r) std::fill_n(&COMPRSLT.B(1, r), 100, 0.0f);
-    float yield = 0.0f, allowable = 0.0f;
-    const std::span<const float, RecordWords> shell(&CMPCND(1), RecordWords);
-    const std::span<const float, RecordWords> headA(&CMPCND(101), RecordWords);
-    const std::span<const float, RecordWords> headB(&CMPCND(51), RecordWords);
-    saddleStressCall(shell, headA, headB, RUNSET(70), cell(124, 5), h.shellLength, cell(2, 15), cell(121, 5),
-                     cell(6, 15), h.distance1, h.distance2, k.reaction1, k.reaction2, cell(1, 15), yield, allowable,
-                     h.headDepth1, h.headDepth2, k.headCode1, k.headCode2, k.moved);
+    SaddleStressArgs args{.shell = std::span<const float, RecordWords>(&CMPCND(1), RecordWords),
+                          .headA = std::span<const float, RecordWords>(&CMPCND(101), RecordWords),
+                          .headB = std::span<const float, RecordWords>(&CMPCND(51), RecordWords),
+                          .designPressure = RUNSET(70),
+                          .temperature = cell(124, 5),
+                          .shellLength = h.shellLength,
+                          .saddleAngle = cell(2, 15),
+                          .saddleWidth = cell(121, 5),
+                          .wearPlateGiven = cell(6, 15),
+                          .distanceA = h.distance1,
+                          .distanceB = h.distance2,
+                          .reactionA = k.reaction1,
+                          .reactionB = k.reaction2,
+                          .vesselWeight = cell(1, 15),
+                          .yield = 0.0f,
+                          .allowable = 0.0f,
+                          .headDepthA = h.headDepth1,
+                          .headDepthB = h.headDepth2,
+                          .headCodeA = k.headCode1,
+                          .headCodeB = k.headCode2,
+                          .moved = k.moved};
+    saddleStressCall(args);
+    h.distance1 = args.distanceA;
+    h.distance2 = args.distanceB;
+    k.reaction1 = args.reactionA;
+    k.reaction2 = args.reactionB;
+    h.headDepth1 = args.headDepthA;
+    h.headDepth2 = args.headDepthB;
+    k.headCode1 = args.headCodeA;
+    k.headCode2 = args.headCodeB;
+    k.moved = args.moved;
 
     k.clearanceExtra = UNITSY() >= 2.0f ? 50.0f : 2.0f;
     k.clearanceHalfWidth = cell(47, 18) > 0.0f ? cell(47, 18) / 2.0f : cell(121, 5) - cell(121, 6);

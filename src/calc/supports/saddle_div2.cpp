@@ -16,6 +16,7 @@
 #include "data/run.h"
 #include "data/saddle_records.h"
 #include "data/whole.h"
+#include "data/words.h"
 #include "platform/host.h"
 #include "services/engineering.h"
 #include "services/property.h"
@@ -26,9 +27,13 @@ namespace pyrle {
 
 namespace {
 
+// The words of the second saddle rule's result block.
+namespace sadres = spsadres;
+
 constexpr double Pi = 3.14159265358979;
 
-// The horn coefficient of Zick's analysis at the angle b (radians).
+// Zick's horn coefficient K7 in closed form at the angle b (radians), as
+// ASME VIII-2 4.15 writes it; dimensionless.
 double hornK7(double b) {
     const double s = std::sin(b), c = std::cos(b);
     const double d = (s / b) * (s / b) - 0.5 - std::sin(2.0 * b) / (4.0 * b);
@@ -39,6 +44,8 @@ double hornK7(double b) {
 
 }  // namespace
 
+// ASME VIII-2 4.15.3 (Zick's analysis): the angles and the coefficients K1,
+// K1* and K2 to K11 at the saddle angle (deg); dimensionless.
 Div2Coefficients Div2CoefficientsAt(double thetaDeg) {
     Div2Coefficients k;
     const double th = thetaDeg * Pi / 180.0;
@@ -77,6 +84,8 @@ Div2Coefficients Div2CoefficientsAt(double thetaDeg) {
     return k;
 }
 
+// ASME VIII-2 4.15.3: K7 at the horn by a/Rm, a quarter near the head (the
+// head stiffens the shell), the full value from a/Rm 1, a line between.
 double Div2HornFactor(double k7, double aOverRm) {
     if (aOverRm <= 0.5) return k7 / 4.0;
     if (aOverRm < 1.0) return (1.5 * aOverRm - 0.5) * k7;
@@ -86,7 +95,6 @@ double Div2HornFactor(double k7, double aOverRm) {
 namespace {
 
 float& cell(int row, int column) { return MASTARR(row, column); }
-float item(int n) { return INPARR(n); }
 void put(int word, double v) { SADRES.w(word) = std::isfinite(v) ? static_cast<float>(v) : 0.0f; }
 using support::quot;
 using support::root;
@@ -100,6 +108,11 @@ void check(int message, double stress, double allowable, bool failed) {
 
 }  // namespace
 
+// ASME VIII-2 4.15.3: the stresses of both saddles in the job's units, lengths
+// [in | mm], loads [lb | N], moments [lb in | N mm], stresses [psi | N/mm2]:
+// the longitudinal sigma1 to sigma4 (with K1 and K1* away from the heads), the
+// shear, the head (4.15.17, 4.15.18), sigma6 at the bottom and sigma7 at the
+// horn (4.15.24 to 4.15.31 with a wear plate), the splitting force K11 Q.
 void B_SUPCD2() {
     hostProgress(1, " B_SUPCD2 - Saddle stresses, second method");
     SadRes& r = SADRES;
@@ -155,6 +168,10 @@ void B_SUPCD2() {
         head[1] = 7;
     }
 
+    // What hangs beyond saddle 1 adds its moment there (hogging, negative
+    // here); the span between the saddles keeps no relief from it.
+    const double overhang = support::FrontOverhangAt(cell(47, ZDIMA)).moment;
+
     const Div2Coefficients k = Div2CoefficientsAt(thetaDeg);
     const double x = 0.78 * root(Rm * tp);
     double b1 = std::min(b + 1.56 * root(Rm * tp), 2.0 * static_cast<double>(cell(47, 6)));
@@ -168,53 +185,54 @@ void B_SUPCD2() {
     const double shearAllow = (shell.materialClass > 2 ? 0.6 : 0.8) * S;
     const double kk = 0.1;
 
-    put(1, EXCHTP());
-    put(2, thetaDeg);
-    put(3, Sr);
-    put(15, cell(1, 2));
-    put(16, tp);
-    put(17, Rm);
-    put(18, L);
-    put(19, Hd[0]);
-    put(20, Hd[1]);
-    put(21, b);
-    put(22, tr);
-    put(23, b1);
-    put(24, b1Used);
-    put(25, thetaDeg);
-    put(26, wear ? k.theta1 * 180.0 / Pi : 0.0);
-    put(29, item(1347));
-    put(30, sigma6Allow);
-    put(65, Pm);
+    put(sadres::ExchangerType, EXCHTP());
+    put(sadres::SaddleAngle, thetaDeg);
+    put(sadres::WearPlateAllowable, Sr);
+    put(sadres::ShellMaterial, cell(1, 2));
+    put(sadres::ShellWallLessAllowance, tp);
+    put(sadres::MeanRadius, Rm);
+    put(sadres::ShellLength, L);
+    put(sadres::HeadDepth, Hd[0]);
+    put(sadres::HeadDepth + 1, Hd[1]);
+    put(sadres::SaddleWidth, b);
+    put(sadres::WearPlateThickness, tr);
+    put(sadres::EffectiveWidth, b1);
+    put(sadres::EffectiveWidthUsed, b1Used);
+    put(sadres::ContactAngle, thetaDeg);
+    put(sadres::WearPlateAngle, wear ? k.theta1 * 180.0 / Pi : 0.0);
+    put(sadres::GivenWearPlateWidth, item(1347));
+    put(sadres::BottomAllowable, sigma6Allow);
+    put(sadres::MembraneStress, Pm);
     // The tensile allowable of the longitudinal stresses, as the page prints it.
-    put(110, S * cell(101, 16));
-    put(111, item(1105));
-    put(112, f);
-    put(113, Es);
-    put(114, Sc);
-    put(115, cell(101, 16));
-    put(116, S);
-    put(117, Sr);
+    put(sadres::TensionAllowable, S * cell(101, 16));
+    put(sadres::TestAsDesignItem, item(1105));
+    put(sadres::CompressiveFactor, f);
+    put(sadres::ShellModulus, Es);
+    put(sadres::CompressiveAllowable, Sc);
+    put(sadres::JointEfficiency, cell(101, 16));
+    put(sadres::ShellAllowable, S);
+    put(sadres::PlateAllowablePrinted, Sr);
     const double coeff[11] = {k.k1, k.k1s, k.k2, k.k3, k.k4, k.k5, k.k7, k.k8, k.k9, k.k10, k.k11};
-    for (int i = 0; i < 11; ++i) put(118 + i, coeff[i]);
-    put(129, EXCHTP() == 5.0f ? cell(5, ZTYP) : 0.0f);
+    for (int i = 0; i < 11; ++i) put(sadres::CoefficientK1 + i, coeff[i]);
+    put(sadres::FrontCoverType, EXCHTP() == 5.0f ? cell(5, ZTYP) : 0.0f);
     // The ring section (words 4 to 14) comes from no input yet: its area stays 0
     // and the ring stresses below are not formed.
-    const double ringArea = item(1195) >= 2.0f ? static_cast<double>(r.w(4)) : 0.0;
-    put(137, ringArea);
-    put(138, item(1195));
-    put(171, 1.25 * r.w(14));
-    put(151, static_cast<double>(shell.materialClass));
-    put(154, shearAllow);
-    put(159, k.theta);
-    put(160, k.delta);
-    put(161, k.alpha);
-    put(162, k.beta);
-    put(167, 8.0 * Rm);
-    put(168, quot(Sr, S));
-    put(169, eta);
-    put(170, 1.25 * S);
-    put(172, kk);
+    const double ringArea = item(1195) >= 2.0f ? static_cast<double>(r.w(sadres::RingArea)) : 0.0;
+    put(sadres::RingAreaUsed, ringArea);
+    put(sadres::StiffenerItem, item(1195));
+    put(sadres::RingAllowableHorn, 1.25 * r.w(sadres::RingAllowable));
+    put(sadres::ShellMaterialClass, static_cast<double>(shell.materialClass));
+    put(sadres::ShearAllowable, shearAllow);
+    put(sadres::ThetaRadians, k.theta);
+    put(sadres::DeltaRadians, k.delta);
+    put(sadres::AlphaRadians, k.alpha);
+    put(sadres::BetaRadians, k.beta);
+    put(sadres::EightMeanRadii, 8.0 * Rm);
+    put(sadres::AllowableRatio, quot(Sr, S));
+    put(sadres::Eta, eta);
+    put(sadres::HornAllowable, 1.25 * S);
+    put(sadres::FactorK, kk);
+    put(sadres::FrontOverhangMoment, overhang);
 
     const double area = Pi * Rm * Rm * tp;
     for (int s = 0; s < 2; ++s) {
@@ -222,8 +240,10 @@ void B_SUPCD2() {
         const double a = A[s], q = Q[s], h = Hd[s];
         const double ar = quot(a, Rm);
         const double lenTerm = 1.0 + quot(4.0 * h, 3.0 * L);
-        const double M1 = -q * a * (1.0 - quot((1.0 - quot(a, L)) + quot(Rm * Rm - h * h, 2.0 * a * L), lenTerm));
-        const double M2 = (q * L / 4.0) * (quot(1.0 + quot(2.0 * (Rm * Rm - h * h), L * L), lenTerm) - quot(4.0 * a, L));
+        double M1 = -q * a * (1.0 - quot((1.0 - quot(a, L)) + quot(Rm * Rm - h * h, 2.0 * a * L), lenTerm));
+        if (s == 0) M1 -= overhang;
+        const double M2 =
+            (q * L / 4.0) * (quot(1.0 + quot(2.0 * (Rm * Rm - h * h), L * L), lenTerm) - quot(4.0 * a, L));
         const double T = quot(q * (L - 2.0 * a), L + 4.0 * h / 3.0);
         const double s3 = Pm - quot(M2, area), s4 = Pm + quot(M2, area);
         const double s1 = Pm - quot(M1, area), s2 = Pm + quot(M1, area);
@@ -254,51 +274,52 @@ void B_SUPCD2() {
         double s7u = pick(bare);
         if (wear) s7u = tr > 2.0 * tp ? pick(edge) : pick(withPlate);
 
-        put(27 + s, ar);
-        put(31 + s, M1);
-        put(33 + s, M2);
-        put(35 + s, T);
-        put(37 + s, q);
-        put(39 + s, a);
-        put(41 + s, k7);
-        put(43 + s, s3);
-        put(45 + s, s4);
-        put(47 + s, s1);
-        put(49 + s, s2);
-        put(51 + s, s1s);
-        put(53 + s, s2s);
-        put(55 + s, s1u);
-        put(57 + s, s2u);
+        put(sadres::DistanceRatio + s, ar);
+        put(sadres::MomentAtSaddle + s, M1);
+        put(sadres::MomentAtMidspan + s, M2);
+        put(sadres::ShearForce + s, T);
+        put(sadres::SaddleLoad + s, q);
+        put(sadres::SaddleDistance + s, a);
+        put(sadres::HornFactor + s, k7);
+        put(sadres::Sigma3 + s, s3);
+        put(sadres::Sigma4 + s, s4);
+        put(sadres::Sigma1 + s, s1);
+        put(sadres::Sigma2 + s, s2);
+        put(sadres::Sigma1Star + s, s1s);
+        put(sadres::Sigma2Star + s, s2s);
+        put(sadres::Sigma1Used + s, s1u);
+        put(sadres::Sigma2Used + s, s2u);
         // Only the shear of the case in force is kept, the others read 0.
-        put(61 + s, rings ? tau1 : 0.0);
-        put(63 + s, !rings && ar <= 0.5 ? tau3 : 0.0);
-        put(140 + s, !rings && ar >= 0.5 ? tau2 : 0.0);
-        put(66 + s, shear);
-        put(68 + s, s6);
-        put(70 + s, wear ? s6w : 0.0);
+        put(sadres::RingShear + s, rings ? tau1 : 0.0);
+        put(sadres::ShearNearHead + s, !rings && ar <= 0.5 ? tau3 : 0.0);
+        put(sadres::ShearAwayFromHead + s, !rings && ar >= 0.5 ? tau2 : 0.0);
+        put(sadres::ShearUsed + s, shear);
+        put(sadres::Sigma6 + s, s6);
+        put(sadres::Sigma6WithPlate + s, wear ? s6w : 0.0);
         if (ringArea > 0.0) {
-            const double Iring = r.w(12), c1 = r.w(9), c2 = r.w(10);
+            const double Iring = r.w(sadres::RingInertia);
+            const double c1 = r.w(sadres::RingFibreDistanceC1), c2 = r.w(sadres::RingFibreDistanceC2);
             const double direct = -quot(k.k8 * q, ringArea);
             const double bend = k.k7 * q * Rm;
             const double r1 = direct + quot(bend * c1, Iring), r2 = direct - quot(bend * c2, Iring);
-            put(72 + s, -quot(kk * k.k5 * q, ringArea));
-            put(94 + s, r1);
-            put(96 + s, r2);
+            put(sadres::RingSigma6 + s, -quot(kk * k.k5 * q, ringArea));
+            put(sadres::RingStressShell + s, r1);
+            put(sadres::RingStressTip + s, r2);
             check(841, r1, 1.25 * S, std::fabs(r1) > 1.25 * S);
-            check(842, r2, 1.25 * r.w(14), std::fabs(r2) > 1.25 * r.w(14));
+            check(842, r2, 1.25 * r.w(sadres::RingAllowable), std::fabs(r2) > 1.25 * r.w(sadres::RingAllowable));
         }
-        put(74 + s, s6u);
-        put(76 + s, bare.first);
-        put(78 + s, bare.second);
-        put(80 + s, s7u);
-        put(82 + s, withPlate.first);
-        put(84 + s, withPlate.second);
-        put(86 + s, edge.first);
-        put(88 + s, edge.second);
-        put(108 + s, k.k11 * q);
-        put(157 + s, std::trunc(k7 * q * Rm));
-        put(163 + s, x);
-        put(165 + s, x);
+        put(sadres::Sigma6Used + s, s6u);
+        put(sadres::HornLongShell + s, bare.first);
+        put(sadres::HornShortShell + s, bare.second);
+        put(sadres::HornUsed + s, s7u);
+        put(sadres::HornPlateLongShell + s, withPlate.first);
+        put(sadres::HornPlateShortShell + s, withPlate.second);
+        put(sadres::HornPlateEdgeLongShell + s, edge.first);
+        put(sadres::HornPlateEdgeShortShell + s, edge.second);
+        put(sadres::SplittingForce + s, k.k11 * q);
+        put(sadres::HornMoment + s, std::trunc(k7 * q * Rm));
+        put(sadres::HornWidthX1 + s, x);
+        put(sadres::HornWidthX2 + s, x);
 
         check(828, s3, S, std::fabs(s3) > S);
         check(829, s4, S, std::fabs(s4) > S);
@@ -316,16 +337,16 @@ void B_SUPCD2() {
             const double Rh = hb.insideDiameter / 2.0 + hb.corrosion;
             const double Sh = hb.stress;
             const double headShearAllow = (hb.materialClass > 2 ? 0.6 : 0.8) * Sh;
-            put(155 + s, headShearAllow);
-            put(149 + s, 1.25 * Sh);
+            put(sadres::HeadShearAllowable + s, headShearAllow);
+            put(sadres::HeadStressAllowable + s, 1.25 * Sh);
             if (th > 0.0 && ar <= 0.5) {
                 const double tau = quot(k.k3 * q, Rm * th);
                 double pressure = quot(P * Rh, 2.0 * th);
                 if (cell(head[s], ZTYP) == 2.0f && h > 0.0) pressure *= Rh / h;
                 const double s5 = pressure + quot(k.k4 * q, Rm * th);
-                put(143 + s, tau);
-                put(59 + s, s5);
-                put(145 + s, s5);
+                put(sadres::HeadShear + s, tau);
+                put(sadres::HeadStress + s, s5);
+                put(sadres::HeadStressPrinted + s, s5);
                 check(837, tau, headShearAllow, std::fabs(tau) > headShearAllow);
                 check(838, s5, 1.25 * Sh, s5 > 1.25 * Sh);
             }

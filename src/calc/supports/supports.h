@@ -29,15 +29,31 @@ void B_VSCALC();
 void B_DESLDS();
 // Saddle supports (component 47); sets MASTARR(47,20).
 void B_SADDLE();
+// What the saddle placing hands to the saddle stress calculation and takes
+// back. Lengths in the job's unit [in | mm], forces [lb | N] unless marked,
+// stresses [psi | N/mm2]; the records are the first 50 words of record 1 of
+// each component as the placing restored it.
+struct SaddleStressArgs {
+    std::span<const float, 50> shell;  // the shell cylinder (the kettle shell on a kettle)
+    std::span<const float, 50> headA;  // the front head cover, end A
+    std::span<const float, 50> headB;  // the shell cover or rear head cover, end B
+    float designPressure;              // shell-side design pressure [psi | bar]
+    float temperature;                 // shell-side design temperature [F | C]
+    float shellLength;                 // L between the shell's ends
+    float saddleAngle;                 // theta [deg]
+    float saddleWidth;                 // b, along the axis
+    float wearPlateGiven;              // the job's wear-plate thickness, 0 none
+    float distanceA, distanceB;        // saddle A (B) from its shell end; a moved saddle's come back
+    float reactionA, reactionB;        // saddle reactions [lb]; the calculation's come back
+    float vesselWeight;                // the weighed unit
+    float yield, allowable;            // the shell's; 0 asks the calculation to look them up
+    float headDepthA, headDepthB;      // H1, H2 of the heads that close the shell
+    float headCodeA, headCodeB;        // 1 ellipsoidal, 2 torispherical, 3 hemispherical, 99 kettle, else none
+    std::array<std::int64_t, 2> moved;  // 1 (2) when saddle A (B) was moved; only ever raised
+};
 // Saddle stresses by Zick's method with the EN 13445-3 clause 16.8 checks,
-// called by B_SADDLE: shell record, head records of ends A and B (50 words
-// each), then the scalars in B_SADDLE's order; the flags report a saddle that
-// was moved (1 for A, 2 for B).
-void B_ZICCAL(std::span<const float, 50> shell, std::span<const float, 50> headA, std::span<const float, 50> headB,
-              float& designPressureWord, float& temperature, float& shellLength, float& saddleAngle,
-              float& saddleWidth, float& wearPlateGiven, float& distanceA, float& distanceB, float& reactionA,
-              float& reactionB, float& vesselWeight, float& yield, float& allowable, float& headDepthA,
-              float& headDepthB, float& headCodeA, float& headCodeB, std::array<std::int64_t, 2>& moved);
+// called by B_SADDLE.
+void B_ZICCAL(SaddleStressArgs& args);
 // Saddle sizing: value is compared with MASTARR(121,5) by the caller; writes
 // MASTARR(47,18) and MASTARR(121,5).
 void B_SADSIZ(float& value);

@@ -9,6 +9,7 @@
 #include "data/master.h"
 #include "data/run.h"
 #include "data/whole.h"
+#include "data/words.h"
 #include "platform/host.h"
 #include "services/engineering.h"
 #include "services/results.h"
@@ -20,7 +21,6 @@ namespace {
 constexpr double Pi = 3.14159265358979;
 
 float M(int j, int k) { return MASTARR(j, k); }
-float item(int n) { return INPARR(n); }
 
 struct Sides {
     double volSS = 0, volTS = 0, volTotal = 0;
@@ -45,24 +45,24 @@ double fillFraction(double r, double h) {
 void cylinders(Sides& s) {
     const bool shellAlone = item(203) == 6.0f;
     static constexpr int order[6] = {1, 2, 3, 4, 126, 127};
-    MASTARR(124, 29) = 1.0f;
-    MASTARR(125, 29) = 1.0f;
+    cells::ShellFillFraction() = 1.0f;
+    cells::TubeFillFraction() = 1.0f;
     for (const int c : order) {
         if (!(M(c, ZMAT) > 0.0f)) continue;
-        const double d = c == 126 ? (M(1, ZOD) + M(126, ZOD)) / 2.0 : M(c, ZOD);
+        const double d = c == 126 ? (M(comp::ShellCylinder, ZOD) + M(comp::KettleReducer, ZOD)) / 2.0 : M(c, ZOD);
         double length;
         if (c == 1)
-            length = shellAlone ? M(1, ZDIMA) : M(12, ZDIMA);
+            length = shellAlone ? M(comp::ShellCylinder, ZDIMA) : M(comp::RearTubesheet, ZDIMA);
         else if (c <= 4)
             length = M(c + 3, ZDIMA) - M(c + 3, ZDIMB) + M(c + 3, ZNO);
         else if (c == 126)
-            length = M(126, ZDIMA);
+            length = M(comp::KettleReducer, ZDIMA);
         else
-            length = M(127, ZDIMA) + M(7, ZNO);
+            length = M(comp::KettleShell, ZDIMA) + M(comp::ShellCover, ZNO);
         const double g = ((c == 1 || c == 126) && EXCHTP() == 1.0f && shellAlone) ? 2.0 : 1.0;
         const double r = (d - 2.0 * M(c, ZTKS)) / 2.0;
         s.add(c == 2 || c == 3, g * Pi * r * r * length, g * Pi * d * length);
-        if (c == 127) MASTARR(124, 29) = static_cast<float>(fillFraction(r, M(46, ZNO)));
+        if (c == 127) cells::ShellFillFraction() = static_cast<float>(fillFraction(r, M(46, ZNO)));
     }
 }
 
@@ -112,7 +112,7 @@ struct Insulation {
     float second = 0;
 };
 
-float thicknessAt(float temperatureF) { return InsulationThicknessIn(temperatureF) * RUNSET(100); }
+float thicknessAt(float temperatureF) { return InsulationThicknessIn(temperatureF) * RUNSET(run::LengthFactor); }
 
 float densityOf(std::int64_t type, float given, float fRho) {
     float d = type >= 1 && type <= 6 ? InsulationTypeDensity[static_cast<std::size_t>(type - 1)] * fRho : 0.0f;
@@ -135,8 +135,8 @@ void weighInsulation(Insulation& ins, double surface) {
 // The bend surface of a U-tube bundle: bends laid from 1.5 tube diameters out
 // while they fit inside the shell, averaged over the tubes.
 void uBendSurface(double tubes) {
-    const double rs = (M(1, ZOD) - 2.0 * M(1, ZTKS)) / 2.0;
-    const double d = M(38, ZOD);
+    const double rs = (M(comp::ShellCylinder, ZOD) - 2.0 * M(comp::ShellCylinder, ZTKS)) / 2.0;
+    const double d = M(comp::Tubes, ZOD);
     if (!(d > 0.0)) return;
     constexpr int Bound = 100000;
     double b = 1.5 * d, count = 0.0, surface = 0.0;
@@ -153,19 +153,21 @@ void uBendSurface(double tubes) {
     }
     if (count == 0.0) return;
     surface = surface * (tubes / 2.0) / count;
-    if (surface > 0.0) MASTARR(130, 31) = static_cast<float>(surface);
+    if (surface > 0.0) cells::TubeSurfaceOfBends() = static_cast<float>(surface);
 }
 
 void tubeSurfaces() {
-    const double n = static_cast<double>(wholePart(M(38, ZNO)));
-    const double p = Pi * n * M(38, ZOD);
-    double length = M(38, ZDIMB) - M(11, ZTKS) - M(37, 12);
+    const double n = static_cast<double>(wholePart(M(comp::Tubes, ZNO)));
+    const double p = Pi * n * M(comp::Tubes, ZOD);
+    double length =
+        M(comp::Tubes, ZDIMB) - M(comp::FrontTubesheet, ZTKS) - M(comp::TubeProjections, col::FrontTubeProjection);
     if ((item(297) == 1.0f || item(297) == 3.0f) && item(203) != 6.0f) length -= item(298);
-    if (item(202) != 7.0f) length -= M(12, ZTKS) + M(37, 14);
-    MASTARR(130, 27) = static_cast<float>(M(11, ZTKS) * p);
-    MASTARR(130, 28) = static_cast<float>(length * p);
-    if (item(298) > 0.0f) MASTARR(130, 29) = static_cast<float>(item(298) * p);
-    if (M(12, ZTKS) > 0.0f) MASTARR(130, 30) = static_cast<float>(M(12, ZTKS) * p);
+    if (item(202) != 7.0f) length -= M(comp::RearTubesheet, ZTKS) + M(37, 14);
+    cells::TubeSurfaceInFrontTubesheet() = static_cast<float>(M(comp::FrontTubesheet, ZTKS) * p);
+    cells::TubeSurfaceBetweenTubesheets() = static_cast<float>(length * p);
+    if (item(298) > 0.0f) cells::TubeSurfaceOfItem298() = static_cast<float>(item(298) * p);
+    if (M(comp::RearTubesheet, ZTKS) > 0.0f)
+        cells::TubeSurfaceInRearTubesheet() = static_cast<float>(M(comp::RearTubesheet, ZTKS) * p);
     if (item(202) == 7.0f) uBendSurface(n);
 }
 
@@ -186,7 +188,7 @@ float InsulationThicknessIn(float temperatureF) {
 void B_VOLWGT() {
     // Switches: a side is insulated from 2 on; the shell side's 2 carries to a
     // tube side that is not kept bare with 1.
-    const std::int64_t fallback = wholePart(RUNSET(244));
+    const std::int64_t fallback = wholePart(RUNSET(run::InsulationDefault));
     const std::int64_t switchSS = item(178) > 0.0f ? wholePart(item(178)) : fallback;
     std::int64_t switchTS = item(1784) > 0.0f ? wholePart(item(1784)) : fallback;
     if (switchSS == 2 && switchTS != 1) switchTS = 2;
@@ -196,9 +198,9 @@ void B_VOLWGT() {
     cylinders(s);
     covers(s);
 
-    const double rt = M(38, ZOD) / 2.0, ri = (M(38, ZOD) - 2.0 * M(38, ZTKS)) / 2.0;
-    const double outer = Pi * rt * rt * M(38, ZNO) * M(38, ZDIMB);
-    const double inner = Pi * ri * ri * M(38, ZNO) * M(38, ZDIMB);
+    const double rt = M(comp::Tubes, ZOD) / 2.0, ri = (M(comp::Tubes, ZOD) - 2.0 * M(comp::Tubes, ZTKS)) / 2.0;
+    const double outer = Pi * rt * rt * M(comp::Tubes, ZNO) * M(comp::Tubes, ZDIMB);
+    const double inner = Pi * ri * ri * M(comp::Tubes, ZNO) * M(comp::Tubes, ZDIMB);
     s.volSS -= outer;
     s.volTS += inner;
     s.volTotal -= outer - inner;
@@ -209,12 +211,13 @@ void B_VOLWGT() {
         s.volTS = s.surfTS = 0.0;
     }
 
-    const float rearType = M(3, ZTYP);
+    const float rearType = M(comp::RearHeadCylinder, ZTYP);
     if (rearType >= 50.0f && rearType <= 69.0f) {
-        const double r3 = M(3, ZOD) / 2.0;
-        double inside = M(3, ZMAT) > 0.0f ? Pi * r3 * r3 * M(3, ZDIMA) : 0.0;
-        const double h6 = M(6, ZDIMB) + M(6, ZTKS), r6 = M(6, ZOD) / 2.0;
-        const float coverType = M(6, ZTYP);
+        const double r3 = M(comp::RearHeadCylinder, ZOD) / 2.0;
+        double inside = M(comp::RearHeadCylinder, ZMAT) > 0.0f ? Pi * r3 * r3 * M(comp::RearHeadCylinder, ZDIMA) : 0.0;
+        const double h6 = M(comp::RearHeadCover, ZDIMB) + M(comp::RearHeadCover, ZTKS);
+        const double r6 = M(comp::RearHeadCover, ZOD) / 2.0;
+        const float coverType = M(comp::RearHeadCover, ZTYP);
         if (coverType == 2.0f)
             inside += 2.0938716 * h6 * r6 * r6;
         else if (coverType == 3.0f || coverType == 5.0f)
@@ -228,19 +231,19 @@ void B_VOLWGT() {
     const float units = UNITSY();
     double full = givenFull;
     if (!(givenFull > 0.0f)) {
-        const double water = units <= 1.0f ? M(128, 30) : units == 2.0f ? 9.799795e-6 : 9.992654e-7;
-        full = water * s.volTotal + M(123, 5);
+        const double water = units <= 1.0f ? cells::WaterDensity() : units == 2.0f ? 9.799795e-6 : 9.992654e-7;
+        full = water * s.volTotal + cells::EmptyWeight();
     }
-    MASTARR(123, 6) = static_cast<float>(full);
+    cells::FullWeight() = static_cast<float>(full);
 
-    MASTARR(124, 16) = static_cast<float>(s.volSS);
-    MASTARR(125, 16) = static_cast<float>(s.volTS);
-    const double fluidSS = M(124, 30) * s.volSS * M(124, 29);
-    const double fluidTS = M(125, 30) * s.volTS * M(125, 29);
-    MASTARR(124, 18) = static_cast<float>(fluidSS);
-    MASTARR(125, 18) = static_cast<float>(fluidTS);
-    MASTARR(126, 18) = static_cast<float>(s.volSS * M(128, 30));
-    MASTARR(127, 18) = static_cast<float>(s.volTS * M(128, 30));
+    cells::ShellVolume() = static_cast<float>(s.volSS);
+    cells::TubeVolume() = static_cast<float>(s.volTS);
+    const double fluidSS = cells::ShellFluidDensity() * s.volSS * cells::ShellFillFraction();
+    const double fluidTS = cells::TubeFluidDensity() * s.volTS * cells::TubeFillFraction();
+    cells::ShellFluidWeight() = static_cast<float>(fluidSS);
+    cells::TubeFluidWeight() = static_cast<float>(fluidTS);
+    cells::ShellWaterWeight() = static_cast<float>(s.volSS * cells::WaterDensity());
+    cells::TubeWaterWeight() = static_cast<float>(s.volTS * cells::WaterDensity());
 
     double operating;
     if (!(fluidSS > 0.0) && !(fluidTS > 0.0))
@@ -250,10 +253,10 @@ void B_VOLWGT() {
     else if (item(1285) > 0.0f)
         operating = item(1285);
     else
-        operating = M(123, 5) + fluidSS + fluidTS;
+        operating = cells::EmptyWeight() + fluidSS + fluidTS;
 
-    float tS = M(124, 5), tT = M(125, 5);
-    if (RUNSET(95) >= 2.0f) {
+    float tS = MASTARR(comp::ShellSide, col::DesignTemperature), tT = MASTARR(comp::TubeSide, col::DesignTemperature);
+    if (RUNSET(run::OutputUnitSystem) >= 2.0f) {
         tS = B_TCONV(tS, 2.0f);
         tT = B_TCONV(tT, 2.0f);
     }
@@ -285,53 +288,53 @@ void B_VOLWGT() {
     // beside it: adding it would count the insulation twice.
     const double insSS = shell.weight;
     const double insTS = tube.weight;
-    double empty = M(123, 5);
+    double empty = cells::EmptyWeight();
     if (item(1790) != 0.0f) empty += insSS;
     if (item(1791) != 0.0f) empty += insTS;
-    MASTARR(123, 5) = static_cast<float>(empty);
+    cells::EmptyWeight() = static_cast<float>(empty);
     if (item(1794) != 1.0f) operating += insSS;
     if (item(1795) != 1.0f) operating += insTS;
     operating += static_cast<double>(item(180)) + item(181) + item(182);
-    MASTARR(124, 19) = static_cast<float>(operating);
+    cells::OperatingWeight() = static_cast<float>(operating);
     if (!(givenFull > 0.0f) && item(116) > 0.0f && item(117) > 0.0f) {
         full = static_cast<double>(item(116)) + item(117);
     } else {
         if (item(1792) != 0.0f) full += insSS;
         if (item(1793) != 0.0f) full += insTS;
     }
-    MASTARR(123, 6) = static_cast<float>(full);
+    cells::FullWeight() = static_cast<float>(full);
 
-    MASTARR(125, 19) = static_cast<float>(s.surfTotal);
-    MASTARR(126, 19) = static_cast<float>(s.surfSS);
-    MASTARR(127, 19) = static_cast<float>(s.surfTS);
-    MASTARR(124, 20) = unit.thickness;
-    MASTARR(124, 26) = shell.thickness;
-    MASTARR(125, 26) = tube.thickness;
-    MASTARR(125, 20) = MASTARR(124, 27) = shell.density;
-    MASTARR(125, 27) = tube.density;
-    MASTARR(126, 20) = unit.weight;
-    MASTARR(127, 20) = unit.second;
-    MASTARR(124, 28) = shell.weight;
-    MASTARR(128, 24) = shell.second;
-    MASTARR(125, 28) = tube.weight;
-    MASTARR(127, 24) = tube.second;
-    MASTARR(124, 21) = item(180);
-    MASTARR(125, 21) = item(181);
-    MASTARR(126, 21) = item(182);
+    cells::OutsideSurface() = static_cast<float>(s.surfTotal);
+    cells::ShellOutsideSurface() = static_cast<float>(s.surfSS);
+    cells::TubeOutsideSurface() = static_cast<float>(s.surfTS);
+    cells::UnitInsulationThickness() = unit.thickness;
+    cells::ShellInsulationThickness() = shell.thickness;
+    cells::TubeInsulationThickness() = tube.thickness;
+    cells::ShellInsulationDensityKept() = cells::ShellInsulationDensity() = shell.density;
+    cells::TubeInsulationDensity() = tube.density;
+    cells::InsulationWeight() = unit.weight;
+    cells::InsulationWeightReduced() = unit.second;
+    cells::ShellInsulationWeight() = shell.weight;
+    cells::ShellInsulationWeightReduced() = shell.second;
+    cells::TubeInsulationWeight() = tube.weight;
+    cells::TubeInsulationWeightReduced() = tube.second;
+    cells::OperatingAddition1() = item(180);
+    cells::OperatingAddition2() = item(181);
+    cells::OperatingAddition3() = item(182);
 
     tubeSurfaces();
 
-    WriteResultReal("VolSS", M(124, 16));
-    WriteResultReal("VolTS", M(125, 16));
-    pair("ArVolVess", M(124, 16), M(125, 16));
-    WriteResultReal("DensitySS", M(126, 16));
-    WriteResultReal("DensityTS", M(127, 16));
-    pair("ArDenVess", M(126, 16), M(127, 16));
-    WriteResultReal("Tube_HTSA", M(125, 19));
-    WriteResultReal("SurfaceArea", M(125, 19));
-    WriteResultReal("SurfaceAreaSS", M(126, 19));
-    WriteResultReal("SurfaceAreaTS", M(127, 19));
-    pair("ArSurfAreaVess", M(126, 19), M(127, 19));
+    WriteResultReal("VolSS", cells::ShellVolume());
+    WriteResultReal("VolTS", cells::TubeVolume());
+    pair("ArVolVess", cells::ShellVolume(), cells::TubeVolume());
+    WriteResultReal("DensitySS", cells::ShellFluidDensityGiven());
+    WriteResultReal("DensityTS", cells::TubeFluidDensityGiven());
+    pair("ArDenVess", cells::ShellFluidDensityGiven(), cells::TubeFluidDensityGiven());
+    WriteResultReal("Tube_HTSA", cells::OutsideSurface());
+    WriteResultReal("SurfaceArea", cells::OutsideSurface());
+    WriteResultReal("SurfaceAreaSS", cells::ShellOutsideSurface());
+    WriteResultReal("SurfaceAreaTS", cells::TubeOutsideSurface());
+    pair("ArSurfAreaVess", cells::ShellOutsideSurface(), cells::TubeOutsideSurface());
     WriteResultReal("InsulationThk", unit.thickness);
     WriteResultReal("InsulationThk_TS", tube.thickness);
     pair("ArInsThk", shell.thickness, tube.thickness);
@@ -346,7 +349,7 @@ void B_VOLWGT() {
     WriteResultReal("WeightInsEx", unit.second);
     WriteResultReal("WeightInsEx_TS", tube.second);
     pair("ArWtInsEx", shell.second, tube.second);
-    WriteResultReal("WeightOper", M(124, 19));
+    WriteResultReal("WeightOper", cells::OperatingWeight());
 }
 
 }  // namespace pyrle

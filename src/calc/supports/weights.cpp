@@ -219,7 +219,6 @@ void weigh(Pass& p, int c, double rho, float fL, float fN, double& a, double& d,
         a = coverWeight(p, c, rho);
         d = coverArm(c);
         s = coverShare(c);
-        if (M(c, ZTYP) == 1.0f) MASTARR(c, 12) = static_cast<float>(a);
     } else if (c >= 11 && c <= 16) {
         const double ro = M(c, ZOD) / 2.0, rt = M(38, ZOD) / 2.0;
         a = (Pi * ro * ro * M(c, ZTKS) - M(38, ZNO) * Pi * rt * rt * M(c, ZTKS)) * rho;
@@ -348,6 +347,18 @@ void weigh(Pass& p, int c, double rho, float fL, float fN, double& a, double& d,
     }
 }
 
+// A pass before its first part: the length factor and the reference
+// distances of the shell, the front and the rear head cylinders.
+Pass startPass() {
+    Pass p;
+    p.L = RUNSET(100);
+    p.xS = M(126, ZNO) == 2.0f ? M(12, ZDIMA) / 2.0
+                               : M(15, ZTKS) + M(11, ZTKS) + M(21, ZTKS) + M(21, ZDIMC) + M(1, ZDIMA) / 2.0;
+    p.xF = -(M(17, ZTKS) + M(17, ZDIMC) + M(2, ZDIMA) / 2.0);
+    p.xR = M(18, ZTKS) + M(18, ZDIMC) + M(3, ZDIMA) / 2.0 + M(12, ZDIMA);
+    return p;
+}
+
 bool weighed(int c) { return !(c >= 121 && c <= 125) && c < 129; }
 
 // Components the weight table gives no weight: their density only goes to the
@@ -391,6 +402,16 @@ void accessories(Pass& p) {
 }
 
 }  // namespace
+
+PartWeight WeighPart(int component) {
+    if (component < comp::ShellCylinder || component > comp::ShellCover || !(M(component, ZMAT) > 0.0f)) return {};
+    Pass p = startPass();
+    const double rho = WeightDensity(M(component, ZMAT), true, false);
+    double a = 0.0, d = 0.0;
+    Share s;
+    weigh(p, component, rho, 1.0f, 1.0f, a, d, s);
+    return {a, d};
+}
 
 float CoverWeightFactor(std::int64_t coverType) {
     switch (coverType) {
@@ -453,15 +474,10 @@ void B_MASS2() {
     hostProgress(1, " B_MASS2 - Calculating the weight and center of gravity");
     VOCLOD("B_BVOS", "LAN", std::span<char>(VOCTXT.BVOS.area.c, VOCTXT.BVOS.area.size()));
 
-    Pass p;
-    p.L = RUNSET(100);
+    Pass p = startPass();
     p.dump = TRCKEYS.line[0].startsWith("CEGR");
     const float fL = UNITSY() <= 1.0f ? 1.0f : 25.4f;
     const float fN = UNITSY() <= 1.0f ? 1.0f : 39.0f;
-    p.xS = M(126, ZNO) == 2.0f ? M(12, ZDIMA) / 2.0
-                               : M(15, ZTKS) + M(11, ZTKS) + M(21, ZTKS) + M(21, ZDIMC) + M(1, ZDIMA) / 2.0;
-    p.xF = -(M(17, ZTKS) + M(17, ZDIMC) + M(2, ZDIMA) / 2.0);
-    p.xR = M(18, ZTKS) + M(18, ZDIMC) + M(3, ZDIMA) / 2.0 + M(12, ZDIMA);
 
     for (int c = 1; c <= comp::MasterRows; ++c) {
         if (!(M(c, ZMAT) > 0.0f) || !weighed(c)) continue;
@@ -469,6 +485,7 @@ void B_MASS2() {
         double a = 0.0, d = 0.0;
         Share s;
         weigh(p, c, rho, fL, fN, a, d, s);
+        if (c >= 5 && c <= 7 && M(c, ZTYP) == 1.0f) MASTARR(c, 12) = static_cast<float>(a);
         p.W += a;
         p.Mom += a * d;
         if (s.front) p.F += a;

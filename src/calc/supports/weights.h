@@ -41,6 +41,16 @@ inline constexpr float InsulationDefaultDensity = 8.0f;
 // Steel densities taken where a material gives none: lb/in3, N/mm3, kg/mm3.
 inline constexpr std::array<float, 3> SteelDensity{0.283f, 7.698495e-5f, 7.85e-6f};
 
+// One cylinder (1 to 4) or cover (5 to 7) as B_MASS2 weighs it: its weight in
+// the job's units (lb, N, kg) and the position of its centre of gravity along
+// the unit in the job's length, on the axis the saddles are placed on (0 where
+// the front head flange meets the front tubesheet assembly, parts ahead of it
+// negative). Nothing for any other part or an absent one.
+struct PartWeight {
+    double weight = 0.0, position = 0.0;
+};
+PartWeight WeighPart(int component);
+
 // Mass factors of the cover weight rho*t*k*(D + s)^2 by cover type.
 float CoverWeightFactor(std::int64_t coverType);
 

@@ -97,6 +97,9 @@ double projectedHeight() {
     return diameter + up + down;
 }
 
+// ASCE 7 wind force on the projected area, F = qz G Cf Af with qz = 0.00256 Kz
+// V^2 (psf, V in mph; the metric constants of wind::UnitTable); the force in
+// lb (N, kgf), the area in ft2 (m2), the arms in ft (m).
 void windForce(Loads& L) {
     const double lf = L.lengthFactor;
     const double Do = MASTARR(1, 3) / lf;
@@ -154,6 +157,9 @@ void windForce(Loads& L) {
     if (given(1709)) L.h = L.l = INPARR(1709) / L.divisor;
 }
 
+// The zone seismic method of ANSI A58.1-1982: base shear V = Z I K C S W with
+// C = 1/(15 sqrt T) at most 0.12 and T = Ct hn^(3/4); W and V in the job's
+// force, hn in ft (m).
 void zoneSeismic(Loads& L) {
     const double I = itemOr(1726, 1.0), K = itemOr(1727, 2.0), S = itemOr(1728, 1.0);
     const double ct = itemOr(1730, L.unit->periodCoefficient);
@@ -202,6 +208,11 @@ int siteClass() {
     return 2;
 }
 
+// ASCE 7 seismic forces from mapped spectral accelerations: SDS = 2/3 Fa Ss
+// (11.4), the response coefficient Cs = SDS Ie/R with its long-period floor
+// (12.8.1), the component force Fp = 0.4 ap SDS W (1 + 2 z/h) Ie/R between
+// 0.3 and 1.6 SDS Ie W (13.3.1) and the vertical effect 0.2 SDS W (12.4.2.2);
+// forces in the job's force unit.
 void spectralSeismic(Loads& L) {
     const double category = given(1206) ? INPARR(1206) : itemOr(1198, 2.0);
     L.Ie = given(1203)           ? INPARR(1203)

@@ -28,7 +28,8 @@ struct UnitConstants {
 extern const std::array<UnitConstants, 3> UnitTable;
 
 // Diameter factor of the effective wind diameter by outside diameter (in),
-// each bound inclusive.
+// each bound inclusive: the customary allowance for ladders, platforms and
+// piping on a vessel (no code gives it; the engine's own table).
 struct DiameterStep {
     float upTo, factor;
 };
@@ -36,7 +37,8 @@ extern const std::array<DiameterStep, 4> DiameterSteps;  // above the last: Abov
 constexpr float AboveDiameterSteps = 1.18f;
 float diameterFactor(double outsideInches);
 
-// Height factor Kz by height (limits in ft, scaled), bounds inclusive.
+// ASCE 7 velocity-pressure exposure coefficient Kz (exposure C) by height
+// (limits in ft, scaled), bounds inclusive.
 struct HeightStep {
     float upTo, kz;
 };
@@ -56,8 +58,9 @@ extern const std::array<SiteRow, 3> SiteRows;  // classes 3, 4, 5
 float siteFa(int siteClass, double ss);
 float siteFv(int siteClass, double s1);
 
-// Support-size classes 1 to 4: upper bounds of 1.1 W / n, the support offset
-// and the radial distance in inches.
+// Support-size classes 1 to 4 (the engine's own first estimate, no code
+// table): upper bounds of 1.1 W / n [lb], the support offset and the radial
+// distance [in].
 struct SupportClass {
     float below, offset, distance;
 };

@@ -10,6 +10,10 @@ namespace pyrle {
 
 namespace wind {
 
+// Per unit system: the basic wind speed taken when the job gives none, the
+// velocity-pressure constant of ASCE 7 (0.00256 in psf from mph; 0.04727 and
+// 0.00482 the same in N/m2 and kgf/m2 from km/h), the period coefficient Ct of
+// the zone method (0.035 ft, 0.0853 m) and the height scale ft -> m.
 const std::array<UnitConstants, 3> UnitTable{{
     {100.0f, 0.00256f, 0.035f, 1.0f},      // mph, psf, ft
     {161.0f, 0.04727f, 0.0853f, 0.3048f},  // km/h, N/m2, m
@@ -33,7 +37,9 @@ float heightFactor(double height, double scale) {
     return AboveHeightSteps;
 }
 
-// Class C ends at 1.4 for S1 of 0.5 and more, not at the 1.3 of the published
+// ASCE 7 site coefficients Fa (Table 11.4-1, at Ss 0.25 to 1.25) and Fv
+// (Table 11.4-2, at S1 0.1 to 0.5) of site classes C, D and E; A and B are
+// 0.8 and 1.0. Class C ends at 1.4 for S1 of 0.5 and more, not at the 1.3 of the published
 // table: the engine's results have always been based on 1.4.
 const std::array<SiteRow, 3> SiteRows{{
     {{1.2f, 1.2f, 1.1f, 1.0f, 1.0f}, {1.7f, 1.6f, 1.5f, 1.4f, 1.4f}},  // C

@@ -18,6 +18,7 @@
 #include "data/run.h"
 #include "data/saddle_records.h"
 #include "data/text.h"
+#include "data/words.h"
 #include "services/results.h"
 #include "platform/host.h"
 #include "services/engineering.h"
@@ -58,20 +59,13 @@ void postUnder(float component, std::int64_t message, float v1 = 0.0f, float v2 
 
 float put(double v) { return std::isfinite(v) ? static_cast<float>(v) : 0.0f; }
 
-struct Args {
-    std::span<const float, 50> sh, ha, hb;
-    float &pw, &temperature, &length, &theta, &width, &wearGiven, &distA, &distB, &reactA, &reactB, &weight,
-        &yield, &allowable, &depthA, &depthB, &codeA, &codeB;
-    std::array<std::int64_t, 2>& moved;
-};
-
 class ZickRun {
 public:
-    explicit ZickRun(Args& a) : a_(a) {}
+    explicit ZickRun(SaddleStressArgs& a) : a_(a) {}
     void run();
 
 private:
-    float sh(int w) const { return a_.sh[static_cast<std::size_t>(w - 1)]; }
+    float sh(int w) const { return a_.shell[static_cast<std::size_t>(w - 1)]; }
     void setUp();
     void passStart();
     void loads();
@@ -84,7 +78,7 @@ private:
     void finish(bool failed);
     void ringMessagesAndShell();
 
-    Args& a_;
+    SaddleStressArgs& a_;
     ZickCalls& calls_ = zickCalls();
     // Units.
     double lambda_ = 1, phi_ = 1, sf_ = 1, cp_ = 1;
@@ -107,8 +101,8 @@ private:
 
 void ZickRun::setUp() {
     // Units.
-    lambda_ = RUNSET(100) > 0.0f ? RUNSET(100) : 1.0;
-    const float system = RUNSET(95);
+    lambda_ = RUNSET(run::LengthFactor) > 0.0f ? RUNSET(run::LengthFactor) : 1.0;
+    const float system = RUNSET(run::OutputUnitSystem);
     phi_ = system == 2.0f ? 4.44822 : system == 3.0f ? 0.4536 : 1.0;
     sf_ = system == 2.0f ? 0.006895 : system == 3.0f ? 0.00070307 : 1.0;
     cp_ = CURCOD() == 3.0f ? 0.1 : 1.0;
@@ -129,7 +123,7 @@ void ZickRun::setUp() {
         c = sh(13);
         Di = sh(1) > 0.0f ? sh(1) - 2.0 * c : id;
         e = t - sh(13);
-        P = sh(17) > 0.0f ? sh(17) : a_.pw;
+        P = sh(17) > 0.0f ? sh(17) : a_.designPressure;
     }
     en_.D = Di + 2.0 * c;
     en_.e = e;
@@ -137,7 +131,7 @@ void ZickRun::setUp() {
     COMPRSLT.B(52, 3) = put(en_.D);
     COMPRSLT.B(53, 3) = put(c);
     COMPRSLT.B(54, 3) = put(Di);
-    en_.theta = a_.theta;
+    en_.theta = a_.saddleAngle;
     if (!(cyl.designStress > 0.0f)) {
         float f = calls_.yield(material, T);
         if (calls_.materialClass(material, T) == 3.0f) f /= 1.25f;
@@ -176,8 +170,8 @@ void ZickRun::setUp() {
     r3(65) = put(en_.Mh);
     en_.F1 = en_.F2 = en_.W / 2.0;
     r3(67) = r3(68) = put(en_.W / 2.0);
-    en_.b1 = SADGEO.w(15, 1) > 0.0f ? SADGEO.w(15, 1) : a_.width;
-    en_.increment = RUNSET(1);
+    en_.b1 = SADGEO.w(15, 1) > 0.0f ? SADGEO.w(15, 1) : a_.saddleWidth;
+    en_.increment = RUNSET(run::ThicknessIncrement);
     en_.wearPlateWidthGiven = INPARR(1347);
 
     // Zick's geometry.
@@ -189,13 +183,13 @@ void ZickRun::setUp() {
     E_ = sh(2);
     if (CURCOD() == 3.0f && !(E_ > 0.0)) E_ = 1.0;
     z_.E = E_;
-    z_.L = a_.length / lambda_;
-    z_.P = cp_ * a_.pw / sf_;
-    z_.theta = a_.theta;
+    z_.L = a_.shellLength / lambda_;
+    z_.P = cp_ * a_.designPressure / sf_;
+    z_.theta = a_.saddleAngle;
     const double lFt = z_.L / 12.0, rFt = z_.R / 12.0;
     double water = 196.03539 * lFt * rFt * rFt;
-    if (a_.codeA != 99.0f) water *= 1.1;
-    testWeight_ = B_RNDUP(put(water + a_.weight / phi_), 1.0f, 1000.0f);
+    if (a_.headCodeA != 99.0f) water *= 1.1;
+    testWeight_ = B_RNDUP(put(water + a_.vesselWeight / phi_), 1.0f, 1000.0f);
 
     // Rings and materials.
     rings_ = INPARR(1195) == 2.0f;
@@ -225,7 +219,7 @@ void ZickRun::setUp() {
 }
 
 void ZickRun::passStart() {
-    const float given = a_.wearGiven;
+    const float given = a_.wearPlateGiven;
     if (given > 0.0f || tw_ > 0.0) {
         const float twJob = given > 0.0f ? given : put(tw_ * lambda_);
         for (int k = 1; k <= 2; ++k) {
@@ -233,20 +227,21 @@ void ZickRun::passStart() {
             SADGEO.w(2, k) = put(en_.D / 10.0);
         }
     }
-    if (RUNSET(216) == 1.0f) tw_ = z_.t;
+    if (RUNSET(run::WearPlateOfShell) == 1.0f) tw_ = z_.t;
     if (given > 0.0f) tw_ = given / lambda_;
     z_.tw = tw_;
-    z_.bEff = tw_ > 0.0 ? up16(1.56 * std::sqrt(std::max(0.0, z_.R * z_.t)) + a_.width / lambda_) : a_.width / lambda_;
+    z_.bEff = tw_ > 0.0 ? up16(1.56 * std::sqrt(std::max(0.0, z_.R * z_.t)) + a_.saddleWidth / lambda_)
+                        : a_.saddleWidth / lambda_;
 }
 
 void ZickRun::loads() {
     double F1 = en_.W / 2.0, F2 = en_.W / 2.0;
-    const double cg = MASTARR(129, 13);
-    d1_ = std::fabs(cg - MASTARR(47, 6));
-    d2_ = std::fabs(cg - MASTARR(48, 6));
-    if (RUNSET(17) > 0.0f) {
-        q1_ = a_.reactA;
-        q2_ = a_.reactB;
+    const double cg = cells::CentreOfGravity();
+    d1_ = std::fabs(cg - MASTARR(comp::FirstSupport, ZDIMA));
+    d2_ = std::fabs(cg - MASTARR(comp::SecondSupport, ZDIMA));
+    if (RUNSET(run::LoadMethodOption) > 0.0f) {
+        q1_ = a_.reactionA;
+        q2_ = a_.reactionB;
     } else {
         if (d1_ + d2_ > 0.0) {
             F2 = d1_ * en_.W / (d1_ + d2_);
@@ -256,9 +251,10 @@ void ZickRun::loads() {
         if (INPARR(117) > 0.0f) F2 = INPARR(117);
         q1_ = F1 / phi_;
         q2_ = F2 / phi_;
-        a_.reactA = put(q1_);
-        a_.reactB = put(q2_);
+        a_.reactionA = put(q1_);
+        a_.reactionB = put(q2_);
     }
+    en_.overhang = support::FrontOverhangAt(MASTARR(comp::FirstSupport, ZDIMA)).moment;
     const double extra = support::GoverningSupportLoad();
     en_.F1 = F1 + extra;
     en_.F2 = F2 + extra;
@@ -268,7 +264,7 @@ void ZickRun::loads() {
 }
 
 bool ZickRun::enChecks() {
-    en_.wearPlate = a_.wearGiven > 0.0f || tw_ > 0.0;
+    en_.wearPlate = a_.wearPlateGiven > 0.0f || tw_ > 0.0;
     global_ = EnGlobalCheck(en_);
     if (!global_.ok) postUnder(47.0f, 744);
     EnLocal local = EnLoadLimits(en_, global_);
@@ -288,10 +284,10 @@ bool ZickRun::enChecks() {
 }
 
 ZickResult ZickRun::saddle(int k) {
-    const auto head = k == 1 ? a_.ha : a_.hb;
+    const auto head = k == 1 ? a_.headA : a_.headB;
     const auto hw = [&](int w) { return static_cast<double>(head[static_cast<std::size_t>(w - 1)]); };
     ZickHead h;
-    h.code = k == 1 ? a_.codeA : a_.codeB;
+    h.code = k == 1 ? a_.headCodeA : a_.headCodeB;
     h.id = hw(1) / lambda_;
     h.E = hw(2);
     h.t = hw(4) / lambda_;
@@ -302,7 +298,8 @@ ZickResult ZickRun::saddle(int k) {
     s.A = COMPRSLT.B(k, 1);
     const double qk = k == 1 ? q1_ : q2_;
     s.Q = qk > 0.0 ? qk : testWeight_ / 2.0;
-    s.H = (k == 1 ? a_.depthA : a_.depthB) / lambda_;
+    s.H = (k == 1 ? a_.headDepthA : a_.headDepthB) / lambda_;
+    if (k == 1) s.overhang = en_.overhang / (phi_ * lambda_);
     const ZickResult r = ZickSaddleStresses(z_, h, s);
     ZickWriteSaddle(k, r, s, h);
 
@@ -319,8 +316,8 @@ ZickResult ZickRun::saddle(int k) {
 }
 
 void ZickRun::zick() {
-    COMPRSLT.B(1, 1) = put(a_.distA / lambda_);
-    COMPRSLT.B(2, 1) = put(a_.distB / lambda_);
+    COMPRSLT.B(1, 1) = put(a_.distanceA / lambda_);
+    COMPRSLT.B(2, 1) = put(a_.distanceB / lambda_);
     const double tn = z_.t - z_.c;
     const double longitudinal = tn > 0.0 && E_ > 0.0 ? z_.P * di_ / (4.0 * tn * E_) : 0.0;
     COMPRSLT.B(38, 1) = put(longitudinal);
@@ -329,12 +326,12 @@ void ZickRun::zick() {
     ring_.tr = INPARR(91) > 0.0f ? INPARR(91) / lambda_ : 0.1875;
     ring_.hr = INPARR(92) > 0.0f ? INPARR(92) / lambda_ : 6.0;
     ring_.od = od_;
-    ring_.tc = (MASTARR(1, 4) - MASTARR(1, 17)) / lambda_;
+    ring_.tc = (MASTARR(comp::ShellCylinder, ZTKS) - cells::ShellAllowanceForRings()) / lambda_;
     ring_.theta = z_.theta;
     for (int k = 1; k <= 2; ++k) results_[static_cast<std::size_t>(k - 1)] = saddle(k);
-    ZickWriteCommon(z_, ZickSettings{lambda_, E_, S_, SY_, tw_, di_, a_.pw, a_.length, a_.depthA, a_.depthB,
-                                     a_.codeA, a_.codeB, sh(4), q1_, q2_, ringMaterial_, ringYield_, minYield_,
-                                     minAllowable_});
+    ZickWriteCommon(z_, ZickSettings{lambda_, E_, S_, SY_, tw_, di_, a_.designPressure, a_.shellLength,
+                                     a_.headDepthA, a_.headDepthB, a_.headCodeA, a_.headCodeB, sh(4), q1_, q2_,
+                                     ringMaterial_, ringYield_, minYield_, minAllowable_});
 }
 
 // The checks of the saddles in the job's units; bottom reports an exceeded
@@ -358,18 +355,20 @@ bool ZickRun::fails(bool& bottom) const {
 
 void ZickRun::addWearPlate() {
     double tw = z_.t;
-    if (MASTARR(7, 15) > 0.0f) tw = MASTARR(7, 15) / lambda_;
-    if (a_.wearGiven > 0.0f) tw = a_.wearGiven / lambda_;
+    if (cells::WearPlateSettled() > 0.0f) tw = cells::WearPlateSettled() / lambda_;
+    if (a_.wearPlateGiven > 0.0f) tw = a_.wearPlateGiven / lambda_;
     tw_ = tw;
     z_.tw = tw_;
-    z_.bEff = MASTARR(47, 18) > 0.0f ? MASTARR(47, 18) / lambda_
-                                     : up16(1.56 * std::sqrt(std::max(0.0, z_.R * z_.t)) + a_.width / lambda_);
+    const float widthSet = MASTARR(comp::FirstSupport, col::WearPlateWidth);
+    z_.bEff = widthSet > 0.0f ? widthSet / lambda_
+                              : up16(1.56 * std::sqrt(std::max(0.0, z_.R * z_.t)) + a_.saddleWidth / lambda_);
 }
 
 bool ZickRun::moveSaddles() {
-    const float widthSet = MASTARR(47, 18);
-    const double front = MASTARR(11, 4) + MASTARR(21, 4) + MASTARR(21, 8);
-    const bool follow = MASTARR(1, 18) > 0.0f || INPARR(1301) == 4.0f;
+    const float widthSet = MASTARR(comp::FirstSupport, col::WearPlateWidth);
+    const double front = MASTARR(comp::FrontTubesheet, ZTKS) + MASTARR(comp::ShellFrontFlange, ZTKS) +
+                         MASTARR(comp::ShellFrontFlange, ZDIMC);
+    const bool follow = cells::SupportsFollowSaddles() > 0.0f || INPARR(1301) == 4.0f;
     bool any = false;
     for (int k = 1; k <= 2; ++k) {
         const bool given = INPARR(1348 + k) > 0.0f || INPARR(151 + k) > 0.0f;
@@ -377,16 +376,18 @@ bool ZickRun::moveSaddles() {
         if (!(widthSet > 0.0f) && (given || !(x > 0.501))) continue;
         const double A = widthSet > 0.0f ? widthSet / lambda_ / 2.0 + 2.0
                                          : B_RNDUP(put(z_.R / 2.0), -1.0f, static_cast<float>(Sixteenth));
-        const float position = B_RNDUP(put(A * lambda_), 1.0f, RUNSET(1));
+        const float position = B_RNDUP(put(A * lambda_), 1.0f, RUNSET(run::ThicknessIncrement));
         if (k == 1) {
-            MASTARR(47, 6) = put(front + position);
-            if (follow && MASTARR(49, 6) > 0.0f) MASTARR(49, 6) = MASTARR(47, 6);
-            a_.distA = position;
+            MASTARR(comp::FirstSupport, ZDIMA) = put(front + position);
+            float& follower = MASTARR(comp::ThirdSupport, ZDIMA);
+            if (follow && follower > 0.0f) follower = MASTARR(comp::FirstSupport, ZDIMA);
+            a_.distanceA = position;
             en_.a1 = position;
         } else {
-            MASTARR(48, 6) = put(front + a_.length - position);
-            if (follow && MASTARR(50, 6) > 0.0f) MASTARR(50, 6) = MASTARR(48, 6);
-            a_.distB = position;
+            MASTARR(comp::SecondSupport, ZDIMA) = put(front + a_.shellLength - position);
+            float& follower = MASTARR(comp::FourthSupport, ZDIMA);
+            if (follow && follower > 0.0f) follower = MASTARR(comp::SecondSupport, ZDIMA);
+            a_.distanceB = position;
             en_.a2 = position;
         }
         SADGEO.w(1, k) = position;
@@ -435,7 +436,7 @@ void ZickRun::run() {
             failed = false;
             break;
         }
-        if (!movedOnce && RUNSET(4) != 2.0f && !rings_) {
+        if (!movedOnce && RUNSET(run::DesignPass) != 2.0f && !rings_) {
             movedOnce = true;
             moveSaddles();
             continue;
@@ -451,14 +452,14 @@ void ZickRun::run() {
 }
 
 void ZickRun::finish(bool failed) {
-    MASTARR(47, 20) = failed ? 1.0f : 0.0f;
-    const float tw = put(tw_ * (RUNSET(11) >= 2.0f ? 25.4 : 1.0));
-    MASTARR(7, 15) = tw;
-    if (tw > 0.0f) MASTARR(121, 11) = tw;
-    MASTARR(129, 22) = put(q1_ * phi_);
-    MASTARR(129, 23) = put(q2_ * phi_);
-    MASTARR(47, 16) = COMPRSLT.B(35, 1);
-    MASTARR(47, 17) = COMPRSLT.B(36, 1);
+    MASTARR(comp::FirstSupport, col::SaddlesFail) = failed ? 1.0f : 0.0f;
+    const float tw = put(tw_ * (RUNSET(run::UnitSystem) >= 2.0f ? 25.4 : 1.0));
+    cells::WearPlateSettled() = tw;
+    if (tw > 0.0f) cells::SaddleWearPlate() = tw;
+    cells::SaddleLoadA() = put(q1_ * phi_);
+    cells::SaddleLoadB() = put(q2_ * phi_);
+    MASTARR(comp::FirstSupport, col::SaddleAlpha) = COMPRSLT.B(35, 1);
+    MASTARR(comp::FirstSupport, col::SaddleBeta) = COMPRSLT.B(36, 1);
     if (rings_) ringMessagesAndShell();
 }
 
@@ -471,9 +472,9 @@ void ZickRun::ringMessagesAndShell() {
         if (!s.computable || std::fabs(s.sigmaSP * sf_) > 1.5 * E_ * S_) postUnder(component, 625);
         if (!s.computable || std::fabs(s.sigmaRP * sf_) > 0.9 * minYield_) postUnder(component, 626);
     }
-    if (!(MASTARR(184, 5) > 0.0f)) MASTARR(184, 5) = 2.0f;
-    if (!(MASTARR(184, 4) > 0.0f)) MASTARR(184, 4) = put(ring_.tr * lambda_);
-    if (!(MASTARR(184, 6) > 0.0f)) MASTARR(184, 6) = put(ring_.hr * lambda_);
+    if (!(MASTARR(comp::ShellRing, ZNO) > 0.0f)) MASTARR(comp::ShellRing, ZNO) = 2.0f;
+    if (!(MASTARR(comp::ShellRing, ZTKS) > 0.0f)) MASTARR(comp::ShellRing, ZTKS) = put(ring_.tr * lambda_);
+    if (!(MASTARR(comp::ShellRing, ZDIMA) > 0.0f)) MASTARR(comp::ShellRing, ZDIMA) = put(ring_.hr * lambda_);
 
     // The shell again, with the rings in the planes of the saddles.
     const float savedComponent = CURCMP();
@@ -485,18 +486,18 @@ void ZickRun::ringMessagesAndShell() {
     const double saddleSpan = d1_ + d2_;
     if (!(INPARR(90) > 0.0f) && largest < saddleSpan) {
         double spacing = saddleSpan / 2.0;
-        MASTARR(184, 5) += 1.0f;
+        MASTARR(comp::ShellRing, ZNO) += 1.0f;
         if (spacing > largest) {
-            MASTARR(184, 5) += 1.0f;
+            MASTARR(comp::ShellRing, ZNO) += 1.0f;
             spacing /= 2.0;
         }
         COMPRSLT.B(22, 2) = put(spacing);
-        MASTARR(1, 12) = put(spacing);
+        MASTARR(comp::ShellCylinder, col::ExternalPressureLength) = put(spacing);
         calls_.cylndr(1, 0, 0.0f);
     }
-    COMPRSLT.B(19, 2) = MASTARR(184, 5);
-    COMPRSLT.B(51, 2) = std::max(put(ring_.tr * lambda_), MASTARR(184, 4));
-    COMPRSLT.B(50, 2) = std::max(put(ring_.hr * lambda_), MASTARR(184, 6));
+    COMPRSLT.B(19, 2) = MASTARR(comp::ShellRing, ZNO);
+    COMPRSLT.B(51, 2) = std::max(put(ring_.tr * lambda_), MASTARR(comp::ShellRing, ZTKS));
+    COMPRSLT.B(50, 2) = std::max(put(ring_.hr * lambda_), MASTARR(comp::ShellRing, ZDIMA));
     calls_.rngdat(1);
     DSKIO(2, 1, 3, 1, status);
     COMPRSLT.B = saddleResults;
@@ -515,18 +516,10 @@ ZickCalls& zickCalls() {
     return calls;
 }
 
-void B_ZICCAL(std::span<const float, 50> shell, std::span<const float, 50> headA, std::span<const float, 50> headB,
-              float& designPressureWord, float& temperature, float& shellLength, float& saddleAngle,
-              float& saddleWidth, float& wearPlateGiven, float& distanceA, float& distanceB, float& reactionA,
-              float& reactionB, float& vesselWeight, float& yield, float& allowable, float& headDepthA,
-              float& headDepthB, float& headCodeA, float& headCodeB, std::array<std::int64_t, 2>& moved) {
+void B_ZICCAL(SaddleStressArgs& args) {
     hostProgress(1, " B_ZICCAL - Calculating stresses per Zick");
     COMPRSLT.B(22, 1) = 0.0f;
-    COMPRSLT.B(82, 4) = saddleAngle;
-    Args args{shell,      headA,      headB,          designPressureWord, temperature, shellLength,
-              saddleAngle, saddleWidth, wearPlateGiven, distanceA,          distanceB,   reactionA,
-              reactionB,  vesselWeight, yield,        allowable,          headDepthA,  headDepthB,
-              headCodeA,  headCodeB,  moved};
+    COMPRSLT.B(82, 4) = args.saddleAngle;
     ZickRun(args).run();
 }
 

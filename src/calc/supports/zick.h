@@ -61,6 +61,7 @@ struct EnInput {
     double Mh = 0, q = 0;
     double a1 = 0, a2 = 0;            // saddle distances from the shell ends
     double F1 = 0, F2 = 0;            // saddle loads
+    double overhang = 0;              // moment of the front channel and its cover over saddle 1
     double theta = 0, b1 = 0;         // saddle angle (degrees), saddle width
     double ES = 0;                    // allowable tension E x S
     double S = 0, S20 = 0;            // allowable at T and at the reference temperature
@@ -106,6 +107,7 @@ struct ZickHead {
 };
 struct ZickSaddle {
     double A = 0, Q = 0, H = 0;
+    double overhang = 0;  // moment of parts hanging beyond the saddle, added to Zick's M1 (lb in)
 };
 struct ZickResult {
     double S1saddle = 0, S1mid = 0;

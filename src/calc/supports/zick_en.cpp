@@ -1,6 +1,8 @@
 // The EN 13445-3 clause 16.8 checks of a vessel on two saddles: the global
-// check with its thickness steps and the local check of the saddle loads, in
-// the job's units. Results go to records 3 and 4 of set B.
+// check with its thickness steps (16.8.6, the compressive limit of 16.14) and
+// the local check of the saddle loads (16.8.7, 16.8.8), in the job's units:
+// lengths [in | mm], forces [lb | N], moments [lb in | N mm], stresses
+// [psi | N/mm2]. Results go to records 3 and 4 of set B.
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -40,6 +42,8 @@ std::optional<double> midspanStress(double M3, double K, double D, double e, dou
 
 }  // namespace
 
+// EN 13445-3 16.8.6: the factor K of the midspan stress from L/D
+// (dimensionless).
 double EnLengthFactor(double lOverD, double* raw) {
     const double k = (0.028702 * lOverD - 0.20924) * (lOverD - 1.0) + 1.6;
     if (raw != nullptr) *raw = k;
@@ -47,11 +51,14 @@ double EnLengthFactor(double lOverD, double* raw) {
     return std::min(k, 1.6);
 }
 
+// EN 13445-3 16.14, equations (16.14-16) and (16.14-17): alpha from (D + e)/e.
 double EnAlpha(double ratio) {
     if (ratio > 424.0) return 0.70 / std::sqrt(0.1 + 0.005 * ratio);
     return 0.83 / std::sqrt(1.0 + 0.005 * ratio);
 }
 
+// EN 13445-3 16.8.7: the load-limit factor K1 of the membrane ratios nu1, nu2
+// (dimensionless).
 std::optional<double> EnLoadLimitFactor(double nu1, double nu2) {
     const double a = 1.0 / 3.0 + nu1 * nu2;
     const double radicand = a * a + (1.0 - nu2 * nu2) * nu1 * nu1;
@@ -63,6 +70,9 @@ std::optional<double> EnLoadLimitFactor(double nu1, double nu2) {
     return k;
 }
 
+// EN 13445-3 16.8.6: moments and shear forces at the saddles and midspan, the
+// midspan stress against E S (the wall grows by the step until it passes) and
+// the allowable moment from the compressive limit of 16.14.
 EnGlobal EnGlobalCheck(EnInput& in) {
     EnGlobal g;
     bool ok = true;
@@ -71,6 +81,9 @@ EnGlobal EnGlobalCheck(EnInput& in) {
     g.a2p = in.a2 + 2.0 * in.H2 / 3.0;
     if (!(g.a2p > 0.0)) g.a2p = in.a2;
     g.M1 = in.q * g.a1p * g.a1p / 2.0 - in.Mh;
+    // The channel and its cover beyond saddle 1 load it as a cantilever; the
+    // beam of the shell (L, H, gamma) keeps no relief from them.
+    g.M1 += in.overhang;
     g.M2 = in.q * g.a2p * g.a2p / 2.0 - in.Mh;
     g.T1 = quot(in.F1 * (in.L - 2.0 * in.a1), in.L + 4.0 * in.H1 / 3.0, ok);
     g.T2 = quot(in.F2 * (in.L - 2.0 * in.a2), in.L + 4.0 * in.H2 / 3.0, ok);
@@ -123,6 +136,7 @@ EnGlobal EnGlobalCheck(EnInput& in) {
     if (in.extAllowable > 0.0) g.extRatio = in.extPressure / in.extAllowable;
 
     R3(69) = put(g.M1);
+    R4(88) = put(in.overhang);
     R3(70) = put(g.M2);
     R3(71) = put(in.a1);
     R3(72) = put(in.a2);
@@ -166,6 +180,8 @@ EnGlobal EnGlobalCheck(EnInput& in) {
     return g;
 }
 
+// EN 13445-3 16.8.7: the load limits F2,max at the horn and F3,max at the
+// lowest point of each saddle [lb | N], (16.8-27) their smallest.
 EnLocal EnLoadLimits(const EnInput& in, const EnGlobal& g) {
     EnLocal local;
     bool ok = in.D > 0.0 && in.e > 0.0 && in.b1 > 0.0 && in.theta > 0.0;
@@ -254,6 +270,8 @@ EnLocal EnLoadLimits(const EnInput& in, const EnGlobal& g) {
     return local;
 }
 
+// EN 13445-3 16.8.8: the interaction sums (16.8-28) with the allowable shear
+// force (16.8-30, 16.8-31) and, with a wear plate, its width (16.8-34).
 void EnInteraction(const EnInput& in, const EnGlobal& g, EnLocal& local) {
     bool ok = in.D > 0.0 && in.e > 0.0 && in.L > 0.0;
     const double D = in.D, e = in.e;

@@ -32,6 +32,7 @@ void ZickWriteSaddle(int k, const ZickResult& r, const ZickSaddle& s, const Zick
     R1(38 + k) = put(r.headPressure);
     R1(34) = put(s.Q);
     R1(46 + k) = put(s.Q);
+    if (k == 1) R1(51) = put(s.overhang);
     R2(3) = put(r.tHorn);
     R2(8) = put(r.headLength);
     R2(8 + k) = put(h.t);

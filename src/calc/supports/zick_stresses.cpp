@@ -31,6 +31,10 @@ double root(double x, bool& ok) {
 
 }  // namespace
 
+// Zick's stresses of one saddle: longitudinal bending at the saddle and at
+// midspan, tangential shear in the shell and the head, the head's extra stress,
+// the circumferential stress at the horn and at the bottom. Inches, pounds,
+// psi; Q the saddle load [lb], A its distance from the shell end [in].
 ZickResult ZickSaddleStresses(const ZickInput& in, const ZickHead& head, const ZickSaddle& s) {
     ZickResult r;
     bool ok = in.R > 0.0 && in.L > 0.0 && s.A > 0.0 && in.t - in.c > 0.0;
@@ -52,7 +56,10 @@ ZickResult ZickSaddleStresses(const ZickInput& in, const ZickHead& head, const Z
 
     const double f1 = 1.0 + 4.0 * H / (3.0 * L);
     const double kz = quot((1.0 - A / L) + (R * R - H * H) / (2.0 * A * L), f1, ok);
-    r.S1saddle = quot(F0 * (4.0 * A / L) * (1.0 - kz), k.k1, ok);
+    // Zick's M1 / (pi R^2 t), with what hangs beyond the saddle on top.
+    double m1 = F0 * (4.0 * A / L) * (1.0 - kz);
+    if (s.overhang != 0.0) m1 += quot(s.overhang, Pi * R * R * tn, ok);
+    r.S1saddle = quot(m1, k.k1, ok);
     r.S1mid = F0 * (quot(1.0 + 2.0 * (R * R - H * H) / (L * L), f1, ok) - 4.0 * A / L);
 
     const double span = quot(Q * (L - 2.0 * A - H), R * tn * (L + H), ok);
@@ -76,6 +83,9 @@ ZickResult ZickSaddleStresses(const ZickInput& in, const ZickHead& head, const Z
     return r;
 }
 
+// Zick's ring in the plane of the saddle: the section of the ring with its
+// effective shell width 1.56 sqrt(t Rm), the direct and bending stresses at the
+// shell fibre and the ring tip from K7 and K8 [psi]; lengths in inches, Q in lb.
 RingSection RingSectionStresses(const RingInput& in) {
     RingSection s;
     bool ok = in.tc > 0.0;

@@ -1,4 +1,6 @@
-// Zick's coefficients: the ring and horn tables and the closed forms of K1 to K5.
+// Zick's coefficients (L. P. Zick, "Stresses in large horizontal cylindrical
+// pressure vessels on two saddle supports", 1951, the method ASME VIII-2 4.15
+// adopts): the ring and horn tables and the closed forms of K1 to K5.
 #include <cmath>
 #include <numbers>
 
@@ -6,6 +8,8 @@
 
 namespace pyrle {
 
+// Zick's coefficients of a ring in the plane of the saddle, K7 (direct) and
+// K8 (bending), read from his chart every 2 degrees of saddle angle.
 const std::array<RingCoefficientRow, 31> RingCoefficientTable{{
     {120, 0.340f, 0.053f}, {122, 0.338f, 0.051f}, {124, 0.336f, 0.050f}, {126, 0.334f, 0.048f},
     {128, 0.332f, 0.047f}, {130, 0.330f, 0.045f}, {132, 0.328f, 0.043f}, {134, 0.326f, 0.042f},
@@ -17,6 +21,8 @@ const std::array<RingCoefficientRow, 31> RingCoefficientTable{{
     {176, 0.258f, 0.019f}, {178, 0.254f, 0.018f}, {180, 0.250f, 0.017f},
 }};
 
+// Zick's horn coefficient for 0.5 < A/R < 1 as a line in A/R per saddle angle,
+// K6 = a A/R + b (his chart, 10 degree steps).
 const std::array<HornCoefficientRow, 8> HornCoefficientTable{{
     {100, 0.106f, -0.035f}, {110, 0.092f, -0.031f}, {120, 0.080f, -0.027f}, {130, 0.068f, -0.023f},
     {140, 0.056f, -0.019f}, {150, 0.048f, -0.016f}, {160, 0.039f, -0.013f}, {170, 0.033f, -0.011f},
@@ -45,6 +51,10 @@ RingCoefficients RingCoefficientsAt(double theta) {
     return {t.back().k7, t.back().k8};
 }
 
+// Zick's horn coefficient K6 at A/R = x and the saddle angle theta (deg): a
+// quarter of the full value up to A/R 0.501 (the head stiffens the shell), the
+// full value 0.4222 e^(-0.0177 theta) (a fit of his curve) from A/R 1, the
+// table between.
 double HornK6(double x, double theta) {
     const double full = 0.4222 * std::exp(-0.0177 * theta);
     if (x <= 0.501) return full / 4.0;
@@ -68,6 +78,8 @@ double HornK6(double x, double theta) {
     return a * x + b;
 }
 
+// Zick's K1 (longitudinal stress at the saddle, 1 with rings) to K5 (shear,
+// head and bottom stresses) at the saddle angle theta (deg); dimensionless.
 ZickCoefficients ZickCoefficientsAt(double theta, bool rings) {
     ZickCoefficients k{};
     k.betaDeg = 180.0 - theta / 2.0;

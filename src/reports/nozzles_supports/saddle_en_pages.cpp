@@ -113,6 +113,8 @@ void designData(std::string_view mode) {
     m.unit("D00L39").value("E00L0000", r3(69)).value("E00L0000", r3(70));
     m.unit("D00L55").value("E00L0000", r3(78)).value("E00L0000", r3(79));
     m.unit("D00L39").value("E00L0000", r3(80)).value("E00L0000", r3(81));
+    // Already in saddle 1's Mi above; shown so the sum can be followed.
+    m.valueWithUnit("E00A0000", r4(88), "D00L39");
     m.emit("B_EN0039");
 
     TsRecord s(mode);

@@ -12,6 +12,7 @@
 #include "data/nozzle_load_records.h"
 #include "data/saddle_records.h"
 #include "data/whole.h"
+#include "data/words.h"
 #include "reports/nozzles_supports/nozzles_supports.h"
 #include "reports/tubesheets_other/ts_record.h"
 #include "services/property.h"
@@ -19,6 +20,9 @@
 namespace pyrle {
 
 namespace {
+
+// The words of the second saddle rule's result block.
+namespace sadres = spsadres;
 
 constexpr std::int64_t DivisionTextBase = 116;  // B_BVOS group 1: 116 + division
 
@@ -38,7 +42,7 @@ void positiveOrDash(TsRecord& r, int word) {
 // ratio of exactly 0.5 counts as near.
 int shearCase(std::int64_t stiffener) {
     if (stiffener == 2) return 0;
-    const bool far1 = w(27) > 0.5f, far2 = w(28) > 0.5f;
+    const bool far1 = w(sadres::DistanceRatio) > 0.5f, far2 = w(sadres::DistanceRatio + 1) > 0.5f;
     if (far1 && far2) return 1;
     if (!far1 && !far2) return 2;
     return 3;
@@ -48,48 +52,55 @@ void designData(std::string_view mode) {
     TsRecord r(mode);
     const auto division = static_cast<std::int64_t>(std::lround(INPARR(1998)));
     r.vocabulary("W00L33", Vocabulary::BVOS, 1, DivisionTextBase + division);
-    for (int k : {16, 17, 18, 21}) r.valueWithUnit("E00A4100", w(k), "D00L01");
+    for (int k : {sadres::ShellWallLessAllowance, sadres::MeanRadius, sadres::ShellLength, sadres::SaddleWidth})
+        r.valueWithUnit("E00A4100", w(k), "D00L01");
     // The allowables print as the stress tables of the following pages do.
-    r.valueWithUnit("E00A0100", w(116), "D00L28").value("E00L2200", w(115));
-    r.valueWithUnit("E00A0100", w(117), "D00L28").value("E00L2200", w(169));
-    if (w(22) > 0.0f) r.valueWithUnit("E00A4100", w(22), "D00L01").valueWithUnit("E00A4100", w(24), "D00L01");
+    r.valueWithUnit("E00A0100", w(sadres::ShellAllowable), "D00L28").value("E00L2200", w(sadres::JointEfficiency));
+    r.valueWithUnit("E00A0100", w(sadres::PlateAllowablePrinted), "D00L28").value("E00L2200", w(sadres::Eta));
+    if (w(sadres::WearPlateThickness) > 0.0f)
+        r.valueWithUnit("E00A4100", w(sadres::WearPlateThickness), "D00L01")
+            .valueWithUnit("E00A4100", w(sadres::EffectiveWidthUsed), "D00L01");
     else r.dash().dash();
-    for (int k = 118; k <= 127; ++k) r.value("E00L4400", w(k));
-    r.value("E00L4400", w(112)).valueWithUnit("E00A0000", w(113), "D00L28").value("E00L2200", w(172));
-    r.valueWithUnit("E00A4100", w(23), "D00L01").value("E00L2200", w(2));
-    r.valueOrDash("E00L2200", w(26), w(26) > 0.0f);
+    for (int k = sadres::CoefficientK1; k <= sadres::CoefficientK10; ++k) r.value("E00L4400", w(k));
+    r.value("E00L4400", w(sadres::CompressiveFactor))
+        .valueWithUnit("E00A0000", w(sadres::ShellModulus), "D00L28")
+        .value("E00L2200", w(sadres::FactorK));
+    r.valueWithUnit("E00A4100", w(sadres::EffectiveWidth), "D00L01").value("E00L2200", w(sadres::SaddleAngle));
+    r.valueOrDash("E00L2200", w(sadres::WearPlateAngle), w(sadres::WearPlateAngle) > 0.0f);
     r.emit("B_NP0001");
 }
 
 void moments(std::string_view mode, float divisor) {
     TsRecord loads(mode);
-    pair(loads, "E00L0000", 37);
+    pair(loads, "E00L0000", sadres::SaddleLoad);
     loads.unit("D00L55");
-    pair(loads, "E00L8100", 39);
+    pair(loads, "E00L8100", sadres::SaddleDistance);
     loads.unit("D00L01");
-    pair(loads, "E00L8100", 19);
+    pair(loads, "E00L8100", sadres::HeadDepth);
     loads.unit("D00L01");
     // Scaled copies: the block keeps the moments as the calculation left them.
-    for (int first : {31, 33}) {
+    for (int first : {sadres::MomentAtSaddle, sadres::MomentAtMidspan}) {
         loads.value("E00L0000", w(first) / divisor).value("E00L0000", w(first + 1) / divisor);
         loads.unit("D00L32");
     }
+    // Already in saddle 1's M1 above; shown so the sum can be followed.
+    loads.valueWithUnit("E00A0000", w(sadres::FrontOverhangMoment) / divisor, "D00L32");
     loads.emit("B_NP0002");
 
     TsRecord shear(mode);
-    pair(shear, "E00L0000", 35);
+    pair(shear, "E00L0000", sadres::ShearForce);
     shear.unit("D00L55");
-    pair(shear, "E00L8200", 27);
-    pair(shear, "E00L4400", 41);
+    pair(shear, "E00L8200", sadres::DistanceRatio);
+    pair(shear, "E00L4400", sadres::HornFactor);
     shear.emit("B_NP0003");
 }
 
 void longitudinal(std::string_view mode) {
     TsRecord r(mode);
-    r.valueWithUnit("E00A0100", w(65), "D00L28").unit("D00L28");
-    for (int first : {43, 45, 55, 57}) {
+    r.valueWithUnit("E00A0100", w(sadres::MembraneStress), "D00L28").unit("D00L28");
+    for (int first : {sadres::Sigma3, sadres::Sigma4, sadres::Sigma1Used, sadres::Sigma2Used}) {
         pair(r, "E00L0100", first);
-        r.value("E00L0100", w(110)).value("E00L0100", w(114));
+        r.value("E00L0100", w(sadres::TensionAllowable)).value("E00L0100", w(sadres::CompressiveAllowable));
     }
     r.emit("B_NP0007");
 }
@@ -98,23 +109,23 @@ void shearStresses(std::string_view mode, int shearPage) {
     TsRecord r(mode);
     r.unit("D00L28");
     if (shearPage == 0) {
-        pair(r, "E00L0100", 61);
-        r.value("E00L0100", w(154)).emit("B_NP0008");
+        pair(r, "E00L0100", sadres::RingShear);
+        r.value("E00L0100", w(sadres::ShearAllowable)).emit("B_NP0008");
     } else if (shearPage == 1) {
-        pair(r, "E00L0100", 140);
-        r.value("E00L0100", w(154)).emit("B_NP0009");
+        pair(r, "E00L0100", sadres::ShearAwayFromHead);
+        r.value("E00L0100", w(sadres::ShearAllowable)).emit("B_NP0009");
     } else {
-        pair(r, "E00L0100", 63);
-        r.value("E00L0100", w(154));
-        for (int k : {143, 144, 155}) positiveOrDash(r, k);
+        pair(r, "E00L0100", sadres::ShearNearHead);
+        r.value("E00L0100", w(sadres::ShearAllowable));
+        for (int k : {sadres::HeadShear, sadres::HeadShear + 1, sadres::HeadShearAllowable}) positiveOrDash(r, k);
         r.emit("B_NP0010");
     }
 }
 
 void headStress(std::string_view mode) {
     std::string_view formula, label;
-    if (w(145) != 0.0f || w(146) != 0.0f) {
-        const float type = w(129);
+    if (w(sadres::HeadStressPrinted) != 0.0f || w(sadres::HeadStressPrinted + 1) != 0.0f) {
+        const float type = w(sadres::FrontCoverType);
         if (type == 2.0f) {
             formula = "K4*Q/(Rm*th)+(P*Ri/(2*th))*(Ri/h2)";
             label = "(4.15.18)";
@@ -126,7 +137,8 @@ void headStress(std::string_view mode) {
     if (formula.empty()) return;
     TsRecord r(mode);
     r.text("W00L34", formula).text("W00L09", label).unit("D00L28");
-    for (int k : {145, 146, 149}) positiveOrDash(r, k);
+    for (int k : {sadres::HeadStressPrinted, sadres::HeadStressPrinted + 1, sadres::HeadStressAllowable})
+        positiveOrDash(r, k);
     r.emit("B_NP0011");
 }
 
@@ -152,31 +164,33 @@ HornText platedHorn(bool longShell, bool thickPlate) {
 
 // The lengths and the bottom stress shared by both horn pages.
 void hornGeometry(TsRecord& r, int bottomStress) {
-    r.valueWithUnit("E00A8200", w(18), "D00L01").valueWithUnit("E00A8200", w(17), "D00L01");
-    r.value("E00L2200", w(167)).unit("D00L28");
+    r.valueWithUnit("E00A8200", w(sadres::ShellLength), "D00L01")
+        .valueWithUnit("E00A8200", w(sadres::MeanRadius), "D00L01");
+    r.value("E00L2200", w(sadres::EightMeanRadii)).unit("D00L28");
     pair(r, "E00L0100", bottomStress);
-    r.value("E00L0100", w(116));
+    r.value("E00L0100", w(sadres::ShellAllowable));
 }
 
 void hornStress(std::string_view mode) {
-    const bool longShell = w(18) >= w(167);
+    const bool longShell = w(sadres::ShellLength) >= w(sadres::EightMeanRadii);
     TsRecord r(mode);
-    if (w(22) > 0.0f) {
-        const HornText h = platedHorn(longShell, w(22) > 2.0f * w(16));
+    if (w(sadres::WearPlateThickness) > 0.0f) {
+        const bool thickPlate = w(sadres::WearPlateThickness) > 2.0f * w(sadres::ShellWallLessAllowance);
+        const HornText h = platedHorn(longShell, thickPlate);
         r.text("W00L62", h.formula).text("W00L09", h.label);
-        hornGeometry(r, 70);
+        hornGeometry(r, sadres::Sigma6WithPlate);
         r.text("W00L01", h.subscript).text("W00L01", h.star);
-        pair(r, "E00L0100", 80);
-        r.value("E00L0100", w(170)).emit("B_NP0018");
+        pair(r, "E00L0100", sadres::HornUsed);
+        r.value("E00L0100", w(sadres::HornAllowable)).emit("B_NP0018");
         return;
     }
     const HornText h = bareHorn(longShell);
     // Both bare-shell texts fit the 50 characters of their field.
     r.text("W00L50", h.formula).text("W00L09", h.label);
-    hornGeometry(r, 68);
+    hornGeometry(r, sadres::Sigma6);
     r.text("W00L01", h.star);
-    pair(r, "E00L0100", 80);
-    r.value("E00L0100", w(170)).emit("B_NP0017");
+    pair(r, "E00L0100", sadres::HornUsed);
+    r.value("E00L0100", w(sadres::HornAllowable)).emit("B_NP0017");
 }
 
 // The ring in the plane of the saddle. Without ring data (area not above 0)
@@ -185,16 +199,19 @@ void hornStress(std::string_view mode) {
 // The ring's own data (material, allowable, section) come with its area: while
 // the area is not formed they print "-" too.
 void ringPages(std::string_view mode) {
-    const bool ring = w(137) > 0.0f;
+    const bool ring = w(sadres::RingAreaUsed) > 0.0f;
     TsRecord data(mode);
-    data.text("W00L75", MaterialName(w(15)));
-    if (ring) data.text("W00L75", MaterialName(w(13)));
+    data.text("W00L75", MaterialName(w(sadres::ShellMaterial)));
+    if (ring) data.text("W00L75", MaterialName(w(sadres::RingMaterial)));
     else data.dash();
-    data.valueWithUnitOrDash("E00A0100", w(14), "D00L48", ring).valueWithUnit("E00A0100", w(116), "D00L48");
+    data.valueWithUnitOrDash("E00A0100", w(sadres::RingAllowable), "D00L48", ring)
+        .valueWithUnit("E00A0100", w(sadres::ShellAllowable), "D00L48");
     // The section's lengths keep one count of decimals down the page.
-    for (int k : {5, 7, 8, 9, 10}) data.valueWithUnitOrDash("F00A4200", w(k), "D00L01", ring);
-    data.valueWithUnitOrDash("E00A2000", w(137), "D00L03", ring)
-        .valueWithUnitOrDash("E00A2000", w(12), "D00L56", ring);
+    for (int k : {sadres::RingDimensionA, sadres::RingDimensionB, sadres::RingDimensionC, sadres::RingFibreDistanceC1,
+                  sadres::RingFibreDistanceC2})
+        data.valueWithUnitOrDash("F00A4200", w(k), "D00L01", ring);
+    data.valueWithUnitOrDash("E00A2000", w(sadres::RingAreaUsed), "D00L03", ring)
+        .valueWithUnitOrDash("E00A2000", w(sadres::RingInertia), "D00L56", ring);
     data.emit("B_NP0019");
 
     TsRecord stresses(mode);
@@ -202,40 +219,44 @@ void ringPages(std::string_view mode) {
     auto ringPair = [&](int first) {
         stresses.valueOrDash("E00L0100", w(first), ring).valueOrDash("E00L0100", w(first + 1), ring);
     };
-    ringPair(72);
-    stresses.value("E00L0100", w(30));
-    ringPair(94);
-    stresses.value("E00L0100", 1.25f * w(116));
-    ringPair(96);
-    stresses.valueOrDash("E00L0100", 1.25f * w(14), ring);
+    ringPair(sadres::RingSigma6);
+    stresses.value("E00L0100", w(sadres::BottomAllowable));
+    ringPair(sadres::RingStressShell);
+    stresses.value("E00L0100", 1.25f * w(sadres::ShellAllowable));
+    ringPair(sadres::RingStressTip);
+    stresses.valueOrDash("E00L0100", 1.25f * w(sadres::RingAllowable), ring);
     stresses.emit("B_NP0020");
 }
 
 void closingTables(std::string_view mode) {
     TsRecord split(mode);
-    split.value("E00L4400", w(128)).unit("D00L55");
-    pair(split, "E00L0100", 108);
+    split.value("E00L4400", w(sadres::CoefficientK11)).unit("D00L55");
+    pair(split, "E00L0100", sadres::SplittingForce);
     split.emit("B_NP0021");
 
     TsRecord angles(mode);
-    for (int k : {159, 160, 161, 162, 118, 119, 120, 121}) angles.value("E00L4400", w(k));
+    for (int k : {sadres::ThetaRadians, sadres::DeltaRadians, sadres::AlphaRadians, sadres::BetaRadians,
+                  sadres::CoefficientK1, sadres::CoefficientK1Star, sadres::CoefficientK2, sadres::CoefficientK3})
+        angles.value("E00L4400", w(k));
     angles.emit("B_NP0013");
 
     TsRecord factors(mode);
-    for (int k : {122, 123, 124}) factors.value("E00L4400", w(k));
-    pair(factors, "E00L8200", 27);
-    pair(factors, "E00L4400", 41);
+    for (int k : {sadres::CoefficientK4, sadres::CoefficientK5, sadres::CoefficientK7})
+        factors.value("E00L4400", w(k));
+    pair(factors, "E00L8200", sadres::DistanceRatio);
+    pair(factors, "E00L4400", sadres::HornFactor);
     factors.emit("B_NP0014");
 
     TsRecord rings(mode);
-    for (int k : {125, 126, 127}) rings.value("E00L4400", w(k));
+    for (int k : {sadres::CoefficientK8, sadres::CoefficientK9, sadres::CoefficientK10})
+        rings.value("E00L4400", w(k));
     rings.emit("B_NP0015");
 }
 
 }  // namespace
 
 void B_DOSADL(std::string_view mode) {
-    const auto stiffener = wholePart(w(138));
+    const auto stiffener = wholePart(w(sadres::StiffenerItem));
     const float divisor = NZLWRK.units > 1 ? 1000.0f : 1.0f;
     const int choice = shearCase(stiffener);
 
@@ -248,11 +269,14 @@ void B_DOSADL(std::string_view mode) {
     headStress(mode);
 
     TsRecord horn(mode);
-    horn.unit("D00L32").value("E00L0000", w(157) / divisor).value("E00L0000", w(158) / divisor);
+    horn.unit("D00L32")
+        .value("E00L0000", w(sadres::HornMoment) / divisor)
+        .value("E00L0000", w(sadres::HornMoment + 1) / divisor);
     horn.emit("B_NP0012");
 
     TsRecord lengths(mode);
-    for (int k : {165, 166, 163, 164}) lengths.valueWithUnit("E00A8200", w(k), "D00L01");
+    for (int k : {sadres::HornWidthX2, sadres::HornWidthX2 + 1, sadres::HornWidthX1, sadres::HornWidthX1 + 1})
+        lengths.valueWithUnit("E00A8200", w(k), "D00L01");
     lengths.emit("B_NP0016");
 
     if (stiffener <= 1) hornStress(mode);

@@ -17,10 +17,13 @@
 #include "data/result_store_records.h"
 #include "data/run.h"
 #include "data/saddle_records.h"
+#include "data/words.h"
 #include "services/result_store.h"
 
 namespace pyrle {
 namespace {
+
+namespace sadres = spsadres;
 
 TEST(Div2Coefficients, At120Degrees) {
     // theta 120: Delta = 5 theta/12 + 30 = 80 degrees, beta = 120, alpha = 0.95
@@ -88,22 +91,55 @@ TEST_F(Div2Run, HalfRadiusDistanceTakesTheStarredPairAndAQuarterOfK7) {
     // sigma6 = -0.1 K5 Q/(t' (b + 2x)) = -117.567; shear near the head K3 Q/(Rm t')
     // = 879.90.
     B_SUPCD2();
-    EXPECT_FLOAT_EQ(w(39), 10.0f);  // the distance of the placed saddle
-    EXPECT_FLOAT_EQ(w(40), 10.0f);
-    EXPECT_FLOAT_EQ(w(27), 0.5f);
-    EXPECT_NEAR(w(31), 6250.0f, 0.05f);
-    EXPECT_NEAR(w(33), 312500.0f, 1.0f);
-    EXPECT_NEAR(w(43), -497.359f, 0.01f);
-    EXPECT_NEAR(w(55), -93.303f, 0.01f);
-    EXPECT_NEAR(w(57), 51.715f, 0.01f);
-    EXPECT_NEAR(w(41), 0.013213f, 1e-5f);
-    EXPECT_NEAR(w(80), -1179.38f, 0.05f);
-    EXPECT_NEAR(w(74), -117.567f, 0.01f);
-    EXPECT_NEAR(w(66), 879.90f, 0.05f);
-    EXPECT_EQ(w(26), 0.0f);  // no wear plate: no theta1
+    EXPECT_FLOAT_EQ(w(sadres::SaddleDistance), 10.0f);  // the distance of the placed saddle
+    EXPECT_FLOAT_EQ(w(sadres::SaddleDistance + 1), 10.0f);
+    EXPECT_FLOAT_EQ(w(sadres::DistanceRatio), 0.5f);
+    EXPECT_NEAR(w(sadres::MomentAtSaddle), 6250.0f, 0.05f);
+    EXPECT_NEAR(w(sadres::MomentAtMidspan), 312500.0f, 1.0f);
+    EXPECT_NEAR(w(sadres::Sigma3), -497.359f, 0.01f);
+    EXPECT_NEAR(w(sadres::Sigma1Used), -93.303f, 0.01f);
+    EXPECT_NEAR(w(sadres::Sigma2Used), 51.715f, 0.01f);
+    EXPECT_NEAR(w(sadres::HornFactor), 0.013213f, 1e-5f);
+    EXPECT_NEAR(w(sadres::HornUsed), -1179.38f, 0.05f);
+    EXPECT_NEAR(w(sadres::Sigma6Used), -117.567f, 0.01f);
+    EXPECT_NEAR(w(sadres::ShearUsed), 879.90f, 0.05f);
+    EXPECT_EQ(w(sadres::WearPlateAngle), 0.0f);  // no wear plate: no theta1
     EXPECT_TRUE(postedNumbers().empty());
     EXPECT_EQ(NZLWRK.units, 1);
     EXPECT_EQ(CURCMP(), 48.0f);
+}
+
+// Saddle 1 at 30 in with E5's channel and flat cover ahead of it (as in
+// saddle_test.cpp, steel): Mo = 31197.21 lb in joins its hogging M1,
+// 6250 - 31197.21 = -24947.21 lb in, and sigma1* = -M1/(K1 pi Rm^2 t') goes from
+// -93.303 to -93.303 x (-24947.21/6250) = 372.42 psi. Saddle 2 and the midspan
+// keep theirs; a unit without a channel or cover is the case above.
+TEST_F(Div2Run, FrontOverhangJoinsTheMomentOverSaddle1) {
+    withInstalledDatabank();
+    const struct Case {
+        bool parts;
+        double overhang, m1, sigma1;
+    } cases[] = {{false, 0.0, 6250.0, -93.303}, {true, 31197.21, -24947.21, 372.42}};
+    for (const Case& c : cases) {
+        MASTARR(47, ZDIMA) = 30.0f;
+        for (int part : {2, 5}) MASTARR(part, ZMAT) = c.parts ? 1998.0f : 0.0f;
+        MASTARR(2, ZTYP) = 11;
+        MASTARR(2, ZOD) = 25.625f;
+        MASTARR(2, ZTKS) = 0.3125f;
+        MASTARR(2, ZDIMA) = 23;
+        MASTARR(17, ZTKS) = 2.875f;
+        MASTARR(5, ZTYP) = 1;
+        MASTARR(5, ZOD) = 29.375f;
+        MASTARR(5, ZTKS) = 2.3125f;
+        MASTARR(5, ZDIMA) = 25.3125f;
+        MASTARR(5, ZDIMB) = 2.3125f;
+        B_SUPCD2();
+        EXPECT_NEAR(w(sadres::FrontOverhangMoment), c.overhang, 0.05) << c.parts;
+        EXPECT_NEAR(w(sadres::MomentAtSaddle), c.m1, 0.05) << c.parts;
+        EXPECT_NEAR(w(sadres::Sigma1Used), c.sigma1, 0.01) << c.parts;
+        EXPECT_NEAR(w(sadres::MomentAtSaddle + 1), 6250.0f, 0.05f) << c.parts;
+        EXPECT_NEAR(w(sadres::MomentAtMidspan), 312500.0f, 1.0f) << c.parts;
+    }
 }
 
 TEST_F(Div2Run, PageWordsOfTheShearCaseInForceAndTheHornMoment) {
@@ -112,18 +148,18 @@ TEST_F(Div2Run, PageWordsOfTheShearCaseInForceAndTheHornMoment) {
     // 10000 x 20 = 2642.59, kept as 2642. S E = 20000 x 0.85 = 17000.
     MASTARR(101, 16) = 0.85f;
     B_SUPCD2();
-    EXPECT_NEAR(w(63), 879.90f, 0.05f);
-    EXPECT_EQ(w(61), 0.0f);
-    EXPECT_EQ(w(157), 2642.0f);
-    EXPECT_FLOAT_EQ(w(110), 17000.0f);
-    EXPECT_EQ(w(129), 0.0f);  // no head covers at the ends
-    EXPECT_EQ(w(70), 0.0f);   // no wear plate
+    EXPECT_NEAR(w(sadres::ShearNearHead), 879.90f, 0.05f);
+    EXPECT_EQ(w(sadres::RingShear), 0.0f);
+    EXPECT_EQ(w(sadres::HornMoment), 2642.0f);
+    EXPECT_FLOAT_EQ(w(sadres::TensionAllowable), 17000.0f);
+    EXPECT_EQ(w(sadres::FrontCoverType), 0.0f);  // no head covers at the ends
+    EXPECT_EQ(w(sadres::Sigma6WithPlate), 0.0f);   // no wear plate
 
     // Without a tubesheet section the head cover at saddle 1 names the end type.
     EXCHTP() = 5.0f;
     MASTARR(5, 1) = 3.0f;
     B_SUPCD2();
-    EXPECT_EQ(w(129), 3.0f);
+    EXPECT_EQ(w(sadres::FrontCoverType), 3.0f);
 }
 
 TEST_F(Div2Run, FarSaddlesUseTheShearForceInTheUnstiffenedShear) {
@@ -132,11 +168,11 @@ TEST_F(Div2Run, FarSaddlesUseTheShearForceInTheUnstiffenedShear) {
     MASTARR(47, 23) = 30.0f;
     MASTARR(48, 23) = 30.0f;
     B_SUPCD2();
-    EXPECT_NEAR(w(35), 6250.0f, 0.01f);
-    EXPECT_NEAR(w(140), 731.68f, 0.02f);
-    EXPECT_NEAR(w(141), 731.68f, 0.02f);
-    EXPECT_NEAR(w(66), 731.68f, 0.02f);
-    EXPECT_EQ(w(63), 0.0f);
+    EXPECT_NEAR(w(sadres::ShearForce), 6250.0f, 0.01f);
+    EXPECT_NEAR(w(sadres::ShearAwayFromHead), 731.68f, 0.02f);
+    EXPECT_NEAR(w(sadres::ShearAwayFromHead + 1), 731.68f, 0.02f);
+    EXPECT_NEAR(w(sadres::ShearUsed), 731.68f, 0.02f);
+    EXPECT_EQ(w(sadres::ShearNearHead), 0.0f);
 }
 
 TEST_F(Div2Run, StrongerWearPlateCountsAsTheShell) {
@@ -146,9 +182,9 @@ TEST_F(Div2Run, StrongerWearPlateCountsAsTheShell) {
     MASTARR(121, 11) = 0.25f;
     MASTARR(47, 9) = 5.0f;
     B_SUPCD2();
-    EXPECT_EQ(w(169), 1.0f);
-    EXPECT_NEAR(w(26), 130.0f, 1e-3f);
-    EXPECT_EQ(w(30), 15000.0f);
+    EXPECT_EQ(w(sadres::Eta), 1.0f);
+    EXPECT_NEAR(w(sadres::WearPlateAngle), 130.0f, 1e-3f);
+    EXPECT_EQ(w(sadres::BottomAllowable), 15000.0f);
     EXPECT_EQ(SADRES.wearPlateAllowable, 20000.0f);
 }
 
@@ -196,11 +232,11 @@ TEST_F(Div2Run, ClosingHeadsAndGoverningLoad) {
         MASTARR(122, 11) = c.governing;
         INPARR(97) = c.loadCase;
         B_SUPCD2();
-        EXPECT_NEAR(w(20), c.h2, 1e-6);
-        EXPECT_NEAR(w(37), c.q, 1e-3);
-        EXPECT_NEAR(w(38), c.q, 1e-3);
-        EXPECT_NEAR(w(31), c.m1Saddle1, 0.01);
-        EXPECT_NEAR(w(32), c.m1Saddle2, 0.01);
+        EXPECT_NEAR(w(sadres::HeadDepth + 1), c.h2, 1e-6);
+        EXPECT_NEAR(w(sadres::SaddleLoad), c.q, 1e-3);
+        EXPECT_NEAR(w(sadres::SaddleLoad + 1), c.q, 1e-3);
+        EXPECT_NEAR(w(sadres::MomentAtSaddle), c.m1Saddle1, 0.01);
+        EXPECT_NEAR(w(sadres::MomentAtSaddle + 1), c.m1Saddle2, 0.01);
     }
 }
 

@@ -186,12 +186,18 @@ TEST_F(SaddleRun, SaddleStressRecordsStored) {
         return F0 * (4.0 * A / L) * (1.0 - Kz) / K1;
     };
     const double H2 = std::max(0.0f, cell(7, 6));
-    EXPECT_NEAR(stored(47, 1, 3), s1(F1, a1, 0.0), 1e-3 * std::fabs(s1(F1, a1, 0.0)) + 0.01);
+    // The channel and its bonnet hang ahead of saddle 1: their moment (kept in
+    // job units with the EN check, in lb in with Zick's) joins M1 there.
+    const double Mo = stored(47, 4, 88);
+    EXPECT_GT(Mo, 0.0);
+    EXPECT_NEAR(stored(47, 1, 51), Mo, 1e-5 * Mo);
+    const double s1a = s1(F1, a1, 0.0) + Mo / (K1 * pi * R * R * tc);
+    EXPECT_NEAR(stored(47, 1, 3), s1a, 1e-3 * std::fabs(s1a) + 0.01);
     EXPECT_NEAR(stored(47, 1, 4), s1(F2, a2, H2), 1e-3 * std::fabs(s1(F2, a2, H2)) + 0.01);
 
     // The saddles pass. Worked on this job (R = 11.8125, t - c = 0.1875,
     // theta = 120, L = 189.75, A1 = 24, A2 = 4.125, F1 = 6173.4, F2 = 3791.9,
-    // K1 = 0.10661): S1 = 1879.6 and -120.3 psi; shear K2 Q (L - 2A)/(R (t-c) L)
+    // K1 = 0.10661): S1 = 1879.6 (before the overhang at A) and -120.3 psi; shear K2 Q (L - 2A)/(R (t-c) L)
     // = 2437.6 at A (A > R), K3 Q/(R (t-c)) = 1506.4 at B; horn
     // -14547.6 and -2810.9 against -1.25 S; bottom 3809.0 and 2339.6; all
     // well inside E S = 17012.8, 0.8 S = 16012.1 and 0.5 SY.

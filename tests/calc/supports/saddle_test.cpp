@@ -8,10 +8,12 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "calc/shells/section_store.h"
 #include "calc/supports/saddle.h"
+#include "calc/supports/support_common.h"
 #include "calc/supports/supports.h"
 #include "data/input.h"
 #include "data/master.h"
@@ -44,29 +46,27 @@ struct StressDouble {
 };
 StressDouble stressDouble;
 
-void recordStressCall(std::span<const float, 50> shell, std::span<const float, 50> headA,
-                      std::span<const float, 50> headB, float& pw, float& t, float& l, float& angle, float& width,
-                      float& wear, float& a1, float& a2, float& q1, float& q2, float& weight, float& yield,
-                      float& allowable, float& h1, float& h2, float& c1, float& c2,
-                      std::array<std::int64_t, 2>& moved) {
+void recordStressCall(SaddleStressArgs& a) {
     StressCall c{};
-    std::copy(shell.begin(), shell.end(), c.shell.begin());
-    std::copy(headA.begin(), headA.end(), c.headA.begin());
-    std::copy(headB.begin(), headB.end(), c.headB.begin());
-    c.pw = pw, c.temperature = t, c.length = l, c.angle = angle, c.width = width, c.wearPlate = wear;
-    c.a1 = a1, c.a2 = a2, c.q1 = q1, c.q2 = q2, c.weight = weight, c.yield = yield, c.allowable = allowable;
-    c.h1 = h1, c.h2 = h2, c.c1 = c1, c.c2 = c2, c.moved = moved;
+    std::copy(a.shell.begin(), a.shell.end(), c.shell.begin());
+    std::copy(a.headA.begin(), a.headA.end(), c.headA.begin());
+    std::copy(a.headB.begin(), a.headB.end(), c.headB.begin());
+    c.pw = a.designPressure, c.temperature = a.temperature, c.length = a.shellLength, c.angle = a.saddleAngle;
+    c.width = a.saddleWidth, c.wearPlate = a.wearPlateGiven, c.a1 = a.distanceA, c.a2 = a.distanceB;
+    c.q1 = a.reactionA, c.q2 = a.reactionB, c.weight = a.vesselWeight, c.yield = a.yield, c.allowable = a.allowable;
+    c.h1 = a.headDepthA, c.h2 = a.headDepthB, c.c1 = a.headCodeA, c.c2 = a.headCodeB, c.moved = a.moved;
     for (int r = 1; r <= 5; ++r)
         for (int w = 1; w <= 100; ++w) c.setBSum += COMPRSLT.B(w, r);
     stressDouble.calls.push_back(c);
     for (int k = 0; k < 2; ++k)
-        if (stressDouble.setMoved[k] != 0) moved[k] = stressDouble.setMoved[k];
-    q1 = stressDouble.q1;
-    q2 = stressDouble.q2;
-    if (stressDouble.answer) stressDouble.answer(a1, a2, h1, h2, c1, c2);
+        if (stressDouble.setMoved[k] != 0) a.moved[k] = stressDouble.setMoved[k];
+    a.reactionA = stressDouble.q1;
+    a.reactionB = stressDouble.q2;
+    if (stressDouble.answer)
+        stressDouble.answer(a.distanceA, a.distanceB, a.headDepthA, a.headDepthB, a.headCodeA, a.headCodeB);
     // Results of both saddles, to be found again in the store.
-    COMPRSLT.B(1, 1) = a1;
-    COMPRSLT.B(2, 1) = a2;
+    COMPRSLT.B(1, 1) = a.distanceA;
+    COMPRSLT.B(2, 1) = a.distanceB;
     COMPRSLT.B(100, 4) = 42.0f;
 }
 
@@ -613,6 +613,80 @@ TEST_F(SaddlePlacing, MovedByTheStressCalculationInSi) {
     B_SADDLE();
     EXPECT_FLOAT_EQ(m(61, 6), 650.0f);
     EXPECT_TRUE(posted().empty());
+}
+
+// The front channel and its cover hanging beyond saddle 1: their weight, the
+// arm of its centre of gravity from the saddle and the moment, weighed as the
+// weights of the unit weigh them, on the axis the saddles are placed on.
+// Not in the databank: the parts weigh as steel (0.283 lb/in3, 7.698495e-5 N/mm3).
+constexpr float SteelOnly = 1998.0f;
+
+class FrontOverhangTest : public test::SectionTest {
+protected:
+    void SetUp() override {
+        SectionTest::SetUp();
+        withInstalledDatabank();
+    }
+};
+
+struct FrontPart {
+    int c;
+    std::vector<std::pair<int, float>> cells;  // column, value
+};
+
+// E5's front end: a channel 23 in long, 25.625 in OD, 0.3125 in wall, behind
+// its 2.875 in front head flange, closed by a 2.3125 in flat cover of 29.375 in
+// (laid out 25.3125 in ahead of the tubesheet assembly); saddle 1 at 30 in.
+//   channel: pi x 0.283 x 23 x 25.3125 x 0.3125 = 161.7518 lb at -(2.875 + 23/2)
+//     = -14.375, arm 44.375
+//   cover: 0.283 x 2.3125 x 0.7854 x 29.375^2 = 443.5217 lb at -(25.3125 -
+//     2.3125/2) = -24.15625, arm 54.15625
+//   W = 605.2735 lb, Mo = 7177.73 + 24019.48 = 31197.21 lb in, arm 51.5423 in
+// The same in SI (every length x 25.4, saddle at 762 mm): channel 721.0573 N,
+//   cover 1977.1307 N, W 2698.1879 N, Mo = 3532400.8 N mm (arm 1309.175 mm).
+// A bonnet without a cylinder of its own: an ellipsoidal cover (type 2) of
+//   25.625 in OD, 0.375 in, 8 in ahead with 6.5 in depth: 0.283 x 0.375 x 1.09
+//   x (25.625 + 4)^2 = 101.5222 lb at -(8 - 3.25) = -4.75, arm 34.75: 3527.90 lb in.
+TEST_F(FrontOverhangTest, WeightArmAndMomentOfTheChannelAndItsCover) {
+    const std::vector<FrontPart> e5us = {{2, {{ZTYP, 11}, {ZOD, 25.625f}, {ZTKS, 0.3125f}, {ZDIMA, 23}}},
+                                    {5, {{ZTYP, 1}, {ZOD, 29.375f}, {ZTKS, 2.3125f}, {ZDIMA, 25.3125f},
+                                         {ZDIMB, 2.3125f}}},
+                                    {17, {{ZTKS, 2.875f}}}};
+    const float mm = 25.4f;
+    const std::vector<FrontPart> e5si = {
+        {2, {{ZTYP, 11}, {ZOD, 25.625f * mm}, {ZTKS, 0.3125f * mm}, {ZDIMA, 23 * mm}}},
+        {5, {{ZTYP, 1}, {ZOD, 29.375f * mm}, {ZTKS, 2.3125f * mm}, {ZDIMA, 25.3125f * mm}, {ZDIMB, 2.3125f * mm}}},
+        {17, {{ZTKS, 2.875f * mm}}}};
+    const std::vector<FrontPart> bonnet = {
+        {5, {{ZTYP, 2}, {ZOD, 25.625f}, {ZTKS, 0.375f}, {ZDIMA, 8}, {ZDIMB, 6.5f}}}};
+    const struct Case {
+        std::string name;
+        float system, length, exchanger, saddle;
+        std::vector<FrontPart> parts;
+        double weight, arm, moment;
+    } cases[] = {
+        {"E5 front, US", 1, 1, 2, 30, e5us, 605.2735, 51.5423, 31197.21},
+        {"E5 front, SI", 2, mm, 2, 30 * mm, e5si, 2698.1879, 1309.175, 3532400.8},
+        {"bonnet without a cylinder", 1, 1, 2, 30, bonnet, 101.5222, 34.75, 3527.90},
+        {"no channel, no cover", 1, 1, 2, 30, {}, 0, 0, 0},
+        // The front cover closes the shell as head 1 there.
+        {"unit without tubesheets", 1, 1, 5, 30, e5us, 0, 0, 0},
+        // A saddle behind nothing: the parts lie beyond it, no moment.
+        {"saddle ahead of the parts", 1, 1, 2, -30, e5us, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        fresh(c.system);
+        RUNSET(100) = c.length;
+        EXCHTP() = c.exchanger;
+        for (const FrontPart& p : c.parts) {
+            if (p.c != 17) MASTARR(p.c, ZMAT) = SteelOnly;
+            for (const auto& [k, v] : p.cells) MASTARR(p.c, k) = v;
+        }
+        const support::FrontOverhang o = support::FrontOverhangAt(c.saddle);
+        EXPECT_NEAR(o.weight, c.weight, 1e-4 * c.weight + 1e-9) << c.name;
+        EXPECT_NEAR(o.arm, c.arm, 1e-5 * c.arm + 1e-9) << c.name;
+        EXPECT_NEAR(o.moment, c.moment, 1e-5 * c.moment + 1e-9) << c.name;
+    }
 }
 
 }  // namespace

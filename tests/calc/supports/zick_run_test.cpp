@@ -45,10 +45,16 @@ class ZickRun : public test::SectionTest {
 protected:
     void SetUp() override {
         SectionTest::SetUp();
+        prepare(1.0f, 1.0f);
+    }
+    // The vessel above, in a clean run of the unit system given.
+    void prepare(float system, float lengthFactor) {
         zickCalls() = ZickCalls{allowable, yield, modulus, plainClass, noWord22, zickNoWeldFlag, cylndr, rngdat};
         cylinderRuns = ringDataRuns = 0;
-        fresh(1.0f);
-        RUNSET(100) = 1.0f;
+        fresh(system);
+        wear_ = 0, distA_ = 60, distB_ = 60, reactA_ = 100000, reactB_ = 100000, weight_ = 0;
+        moved_ = {0, 0};
+        RUNSET(100) = lengthFactor;
         RUNSET(1) = 0.0625f;
         CURCOD() = 1.0f;
         RUNSET(17) = 1.0f;  // the reactions as passed
@@ -71,10 +77,30 @@ protected:
         SectionTest::TearDown();
     }
     void call() {
-        float pw = 50, temperature = 100, length = 480, theta = 120, width = 8;
-        float sy = 0, sa = 0, depthA = 15, depthB = 15, codeA = 0, codeB = 0;
-        B_ZICCAL(shell_, headA_, headB_, pw, temperature, length, theta, width, wear_, distA_, distB_, reactA_,
-                 reactB_, weight_, sy, sa, depthA, depthB, codeA, codeB, moved_);
+        SaddleStressArgs a{.shell = shell_,
+                           .headA = headA_,
+                           .headB = headB_,
+                           .designPressure = 50,
+                           .temperature = 100,
+                           .shellLength = 480,
+                           .saddleAngle = 120,
+                           .saddleWidth = 8,
+                           .wearPlateGiven = wear_,
+                           .distanceA = distA_,
+                           .distanceB = distB_,
+                           .reactionA = reactA_,
+                           .reactionB = reactB_,
+                           .vesselWeight = weight_,
+                           .yield = 0,
+                           .allowable = 0,
+                           .headDepthA = 15,
+                           .headDepthB = 15,
+                           .headCodeA = 0,
+                           .headCodeB = 0,
+                           .moved = moved_};
+        B_ZICCAL(a);
+        wear_ = a.wearPlateGiven, distA_ = a.distanceA, distB_ = a.distanceB;
+        reactA_ = a.reactionA, reactB_ = a.reactionB, moved_ = a.moved;
     }
     static float r(int word, int record) { return COMPRSLT.B(word, record); }
 
@@ -270,6 +296,63 @@ TEST_F(ZickRun, RingsRerunTheShell) {
     EXPECT_GE(COMPRSLT.A(51, 2), 0.1875f);
     // Set B holds the saddle results again.
     EXPECT_FLOAT_EQ(r(1, 1), 60.0f);
+}
+
+// E5's channel and flat cover hang ahead of saddle 1 (at 60 in; their parts as
+// in saddle_test.cpp, steel): 161.7518 lb at -14.375 in and 443.5217 lb
+// at -24.15625 in, Mo = 161.7518 x 74.375 + 443.5217 x 84.15625 = 49355.41 lb in.
+// Light loads (10000 lb a saddle) and no moves keep the saddles where they are.
+//   EN, job units: q = 1000/(480 + 4 x 30/3) = 1.923077, Mh = 0.5 q 60^2/16 =
+//     216.3462; M1 = q 70^2/2 - Mh = 4495.19 before, 53850.60 after.
+//   Zick: f1 = 1 + 60/1440, Kz = (0.875 + 675/57600)/f1 = 0.85125; M1 = Q A
+//     (1 - Kz) = 89250 lb in, so S1 at saddle 1 grows by (89250 + 49355.41)/89250
+//     = 1.553002; saddle 2 keeps its values.
+// In SI (the same cells read as mm and N, the parts x 25.4, the saddle at 60 mm)
+//   Mo = 721.0573 x 425.125 + 1977.1307 x 673.56875 = 1638272.9 N mm, which
+//   Zick's stresses take as 1638272.9/(4.44822 x 25.4) = 14499.94 lb in.
+TEST_F(ZickRun, FrontOverhangAddsToTheMomentOverSaddle1) {
+    withInstalledDatabank();
+    const struct Case {
+        float system, length;
+        double moment, momentLbIn, enBefore, enAfter;
+    } cases[] = {{1, 1, 49355.41, 49355.41, 4495.19, 53850.60}, {2, 25.4f, 1638272.9, 14499.94, 0, 0}};
+    for (const Case& c : cases) {
+        const auto run = [&](bool parts) {
+            prepare(c.system, c.length);
+            RUNSET(4) = 2.0f;  // no moves
+            EXCHTP() = 2.0f;
+            reactA_ = reactB_ = 10000;
+            if (!parts) return;
+            const float f = c.length;
+            for (int part : {2, 5}) MASTARR(part, ZMAT) = 1998.0f;
+            MASTARR(2, ZTYP) = 11;
+            MASTARR(2, ZOD) = 25.625f * f;
+            MASTARR(2, ZTKS) = 0.3125f * f;
+            MASTARR(2, ZDIMA) = 23 * f;
+            MASTARR(17, ZTKS) = 2.875f * f;
+            MASTARR(5, ZTYP) = 1;
+            MASTARR(5, ZOD) = 29.375f * f;
+            MASTARR(5, ZTKS) = 2.3125f * f;
+            MASTARR(5, ZDIMA) = 25.3125f * f;
+            MASTARR(5, ZDIMB) = 2.3125f * f;
+        };
+        run(false);
+        call();
+        const float enBefore = r(69, 3), enSaddle2 = r(70, 3), s1Before = r(3, 1), s1Saddle2 = r(4, 1);
+        EXPECT_EQ(r(88, 4), 0.0f);
+        run(true);
+        call();
+        EXPECT_NEAR(r(88, 4), c.moment, 1e-5 * c.moment) << c.system;
+        EXPECT_NEAR(r(51, 1), c.momentLbIn, 1e-5 * c.momentLbIn) << c.system;
+        EXPECT_NEAR(r(69, 3) - enBefore, c.moment, 1e-5 * c.moment) << c.system;
+        EXPECT_EQ(r(70, 3), enSaddle2) << c.system;
+        EXPECT_EQ(r(4, 1), s1Saddle2) << c.system;
+        if (c.system == 1) {
+            EXPECT_NEAR(enBefore, c.enBefore, 0.01);
+            EXPECT_NEAR(r(69, 3), c.enAfter, 0.01);
+            EXPECT_NEAR(r(3, 1) / s1Before, 1.553002, 1e-5);
+        }
+    }
 }
 
 }  // namespace

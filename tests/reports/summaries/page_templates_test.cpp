@@ -157,7 +157,7 @@ constexpr Page Pages[] = {
     {"B_DN0098", 14, "B_DN.ENG.national.txt"},    {"B_DN0099", 12, "B_DN.ENG.national.txt"},
     {"B_DN0100", 22, "B_DN.ENG.national.txt"},
     // The saddle stress pages and the EN 13445 saddle pages (B_EN0109 in its longer form).
-    {"B_NP0001", 27, "B_NP.ENG.saddles.txt"}, {"B_NP0002", 15, "B_NP.ENG.saddles.txt"},
+    {"B_NP0001", 27, "B_NP.ENG.saddles.txt"}, {"B_NP0002", 16, "B_NP.ENG.saddles.txt"},
     {"B_NP0003", 7, "B_NP.ENG.saddles.txt"}, {"B_NP0004", 0, "B_NP.ENG.saddles.txt"},
     {"B_NP0005", 0, "B_NP.ENG.saddles.txt"}, {"B_NP0006", 0, "B_NP.ENG.saddles.txt"},
     {"B_NP0007", 18, "B_NP.ENG.saddles.txt"}, {"B_NP0008", 4, "B_NP.ENG.saddles.txt"},
@@ -168,7 +168,7 @@ constexpr Page Pages[] = {
     {"B_NP0017", 13, "B_NP.ENG.saddles.txt"}, {"B_NP0018", 14, "B_NP.ENG.saddles.txt"},
     {"B_NP0019", 11, "B_NP.ENG.saddles.txt"}, {"B_NP0020", 10, "B_NP.ENG.saddles.txt"},
     {"B_NP0021", 4, "B_NP.ENG.saddles.txt"}, {"B_EN0038", 24, "B_EN.ENG.saddles.txt"},
-    {"B_EN0039", 9, "B_EN.ENG.saddles.txt"}, {"B_EN0040", 8, "B_EN.ENG.saddles.txt"},
+    {"B_EN0039", 10, "B_EN.ENG.saddles.txt"}, {"B_EN0040", 8, "B_EN.ENG.saddles.txt"},
     {"B_EN0041", 18, "B_EN.ENG.saddles.txt"}, {"B_EN0042", 4, "B_EN.ENG.saddles.txt"},
     {"B_EN0043", 10, "B_EN.ENG.saddles.txt"}, {"B_EN0044", 7, "B_EN.ENG.saddles.txt"},
     {"B_EN0045", 27, "B_EN.ENG.saddles.txt"}, {"B_EN0046", 17, "B_EN.ENG.saddles.txt"},

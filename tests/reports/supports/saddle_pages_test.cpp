@@ -14,6 +14,7 @@
 #include "data/result_store_records.h"
 #include "data/run.h"
 #include "data/saddle_records.h"
+#include "data/words.h"
 #include "data/voctxt.h"
 #include "output/line_composer.h"
 #include "output/page_emitter.h"
@@ -24,6 +25,8 @@
 
 namespace pyrle {
 namespace {
+
+namespace sadres = spsadres;
 
 struct SaddlePagesEmitted {
     std::string code;
@@ -67,15 +70,15 @@ protected:
     // A plain shell between its heads: Rm 20, L 160 (= 8 Rm), t 0.5, no wear
     // plate, both saddles at a/Rm 0.5.
     static void plainShell() {
-        w(16, 0.5f);
-        w(17, 20.0f);
-        w(18, 160.0f);
-        w(167, 160.0f);
-        w(27, 0.5f);
-        w(28, 0.5f);
-        w(116, 20000.0f);
-        w(170, 25000.0f);
-        w(138, 1.0f);
+        w(sadres::ShellWallLessAllowance, 0.5f);
+        w(sadres::MeanRadius, 20.0f);
+        w(sadres::ShellLength, 160.0f);
+        w(sadres::EightMeanRadii, 160.0f);
+        w(sadres::DistanceRatio, 0.5f);
+        w(sadres::DistanceRatio + 1, 0.5f);
+        w(sadres::ShellAllowable, 20000.0f);
+        w(sadres::HornAllowable, 25000.0f);
+        w(sadres::StiffenerItem, 1.0f);
     }
 
     std::vector<SaddlePagesEmitted> emitted;
@@ -110,8 +113,8 @@ TEST_F(SaddlePagesTest, PlainShellRecordOrderWithDashesForTheMissingWearPlate) {
 // the later pages do, in whole psi: 20000.4 as 20000, 18000.6 as 18001.
 TEST_F(SaddlePagesTest, AllowablesPrintAsTheStressTables) {
     plainShell();
-    w(116, 20000.4f);
-    w(117, 18000.6f);
+    w(sadres::ShellAllowable, 20000.4f);
+    w(sadres::PlateAllowablePrinted, 18000.6f);
     B_DOSADL("DO ");
     const SaddlePagesEmitted& data = record("B_NP0001");
     ASSERT_EQ(data.fields.size(), 27u);
@@ -141,9 +144,9 @@ TEST_F(SaddlePagesTest, ShellStiffenerChoicesAtTheirBoundaries) {
         emitted.clear();
         SADRES = {};
         plainShell();
-        w(138, c.stiffener);
-        w(27, c.ratio1);
-        w(28, c.ratio2);
+        w(sadres::StiffenerItem, c.stiffener);
+        w(sadres::DistanceRatio, c.ratio1);
+        w(sadres::DistanceRatio + 1, c.ratio2);
         B_DOSADL("DO ");
         const std::vector<std::string> all = codes();
         ASSERT_EQ(all.size(), std::string(c.horn).empty() ? 12u : c.stiffener == 2.0f ? 14u : 13u);
@@ -158,9 +161,9 @@ TEST_F(SaddlePagesTest, ShellStiffenerChoicesAtTheirBoundaries) {
 
 TEST_F(SaddlePagesTest, RingWithoutRingDataPrintsDashesForItsStresses) {
     plainShell();
-    w(138, 2.0f);
-    w(30, 20000.0f);
-    w(14, 16000.0f);
+    w(sadres::StiffenerItem, 2.0f);
+    w(sadres::BottomAllowable, 20000.0f);
+    w(sadres::RingAllowable, 16000.0f);
     B_DOSADL("DO ");
     const SaddlePagesEmitted& ring = record("B_NP0020");
     ASSERT_EQ(ring.fields.size(), 10u);
@@ -179,9 +182,9 @@ TEST_F(SaddlePagesTest, RingWithoutRingDataPrintsDashesForItsStresses) {
     }
 
     emitted.clear();
-    w(137, 12.0f);  // with a ring area the stresses print as held
-    w(94, -150.0f);
-    w(9, 2.5f);
+    w(sadres::RingAreaUsed, 12.0f);  // with a ring area the stresses print as held
+    w(sadres::RingStressShell, -150.0f);
+    w(sadres::RingFibreDistanceC1, 2.5f);
     B_DOSADL("DO ");
     EXPECT_EQ(record("B_NP0020").fields[4], "-150");
     EXPECT_EQ(record("B_NP0020").fields[9], "20000");  // 1.25 x 16000
@@ -208,8 +211,8 @@ TEST_F(SaddlePagesTest, HornTextsWithAWearPlateByLengthAndPlateThickness) {
         emitted.clear();
         SADRES = {};
         plainShell();
-        w(18, c.length);
-        w(22, c.plate);
+        w(sadres::ShellLength, c.length);
+        w(sadres::WearPlateThickness, c.plate);
         B_DOSADL("DO ");
         ASSERT_FALSE(has("B_NP0017"));
         const SaddlePagesEmitted& horn = record("B_NP0018");
@@ -222,7 +225,7 @@ TEST_F(SaddlePagesTest, HornTextsWithAWearPlateByLengthAndPlateThickness) {
     emitted.clear();
     SADRES = {};
     plainShell();
-    w(18, 159.9f);
+    w(sadres::ShellLength, 159.9f);
     B_DOSADL("DO ");
     EXPECT_EQ(record("B_NP0017").fields[0], "sigma7* = -Q/(4*t*(b+x1+x2))-12*K7*Q*Rm/(L*t**2)");
     EXPECT_EQ(record("B_NP0017").fields[9], "*");
@@ -244,10 +247,10 @@ TEST_F(SaddlePagesTest, HeadStressTextByTheHeadTypeAtSaddleOne) {
         emitted.clear();
         SADRES = {};
         plainShell();
-        w(129, c.type);
-        w(145, c.stress1);
-        w(146, c.stress2);
-        w(149, 30000.0f);
+        w(sadres::FrontCoverType, c.type);
+        w(sadres::HeadStressPrinted, c.stress1);
+        w(sadres::HeadStressPrinted + 1, c.stress2);
+        w(sadres::HeadStressAllowable, 30000.0f);
         B_DOSADL("DO ");
         if (std::string(c.label).empty()) {
             EXPECT_FALSE(has("B_NP0011"));
@@ -270,13 +273,15 @@ TEST_F(SaddlePagesTest, MomentsInThousandsOutsideUsUnitsAndTheDivisionText) {
               "DIV2 ASME Section VIII Division 2 - rules for saddles");
     INPARR(1998) = 1.6f;  // nearest whole number 2: text 118
     plainShell();
-    w(31, 250000.0f);
-    w(34, -3000.0f);
-    w(157, 12000.0f);
+    w(sadres::MomentAtSaddle, 250000.0f);
+    w(sadres::MomentAtMidspan + 1, -3000.0f);
+    w(sadres::HornMoment, 12000.0f);
+    w(sadres::FrontOverhangMoment, 31197.0f);  // the front overhang, already within M1
     NZLWRK.units = 1;
     B_DOSADL("DO ");
     EXPECT_EQ(record("B_NP0001").fields[0], "DIV2 ASME Section VIII Division 2");  // the first 33 characters
     EXPECT_EQ(record("B_NP0002").fields[9], "250000");
+    EXPECT_EQ(record("B_NP0002").fields[15], "31197 lbf*in");
     EXPECT_EQ(record("B_NP0012").fields[1], "12000");
 
     emitted.clear();
@@ -285,8 +290,9 @@ TEST_F(SaddlePagesTest, MomentsInThousandsOutsideUsUnitsAndTheDivisionText) {
     B_DOSADL("DO ");
     EXPECT_EQ(record("B_NP0002").fields[9], "250");  // 250000 / 1000
     EXPECT_EQ(record("B_NP0002").fields[13], "-3");
+    EXPECT_EQ(record("B_NP0002").fields[15], "31 N*m");
     EXPECT_EQ(record("B_NP0012").fields[1], "12");
-    EXPECT_EQ(SADRES.w(31), 250000.0f);  // the block keeps its value
+    EXPECT_EQ(SADRES.w(sadres::MomentAtSaddle), 250000.0f);  // the block keeps its value
 }
 
 // The EN pages read the stored first support.
