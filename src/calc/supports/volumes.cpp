@@ -231,7 +231,7 @@ void B_VOLWGT() {
     const float units = UNITSY();
     double full = givenFull;
     if (!(givenFull > 0.0f)) {
-        const double water = units <= 1.0f ? cells::WaterDensity() : units == 2.0f ? 9.799795e-6 : 9.992654e-7;
+        const double water = units <= 1.0f ? cells::WaterWeightDensity() : units == 2.0f ? 9.799795e-6 : 9.992654e-7;
         full = water * s.volTotal + cells::EmptyWeight();
     }
     cells::FullWeight() = static_cast<float>(full);
@@ -242,8 +242,8 @@ void B_VOLWGT() {
     const double fluidTS = cells::TubeFluidDensity() * s.volTS * cells::TubeFillFraction();
     cells::ShellFluidWeight() = static_cast<float>(fluidSS);
     cells::TubeFluidWeight() = static_cast<float>(fluidTS);
-    cells::ShellWaterWeight() = static_cast<float>(s.volSS * cells::WaterDensity());
-    cells::TubeWaterWeight() = static_cast<float>(s.volTS * cells::WaterDensity());
+    cells::ShellWaterWeight() = static_cast<float>(s.volSS * cells::WaterWeightDensity());
+    cells::TubeWaterWeight() = static_cast<float>(s.volTS * cells::WaterWeightDensity());
 
     double operating;
     if (!(fluidSS > 0.0) && !(fluidTS > 0.0))
@@ -327,9 +327,9 @@ void B_VOLWGT() {
     WriteResultReal("VolSS", cells::ShellVolume());
     WriteResultReal("VolTS", cells::TubeVolume());
     pair("ArVolVess", cells::ShellVolume(), cells::TubeVolume());
-    WriteResultReal("DensitySS", cells::ShellFluidDensityGiven());
-    WriteResultReal("DensityTS", cells::TubeFluidDensityGiven());
-    pair("ArDenVess", cells::ShellFluidDensityGiven(), cells::TubeFluidDensityGiven());
+    WriteResultReal("DensitySS", cells::ShellDesignDensity());
+    WriteResultReal("DensityTS", cells::TubeDesignDensity());
+    pair("ArDenVess", cells::ShellDesignDensity(), cells::TubeDesignDensity());
     WriteResultReal("Tube_HTSA", cells::OutsideSurface());
     WriteResultReal("SurfaceArea", cells::OutsideSurface());
     WriteResultReal("SurfaceAreaSS", cells::ShellOutsideSurface());
