@@ -184,6 +184,8 @@ inline constexpr int FlangeWidthWarning = 179;
 inline constexpr int PipeScheduleSelection = 180;
 // 1 all bolts, 2 outside bolts of the floating-head bolting [code] (start-up)
 inline constexpr int BoltingSide = 181;
+// 1: a tubesheet recess never counts as a tube-side allowance [flag] (B_SETMEA)
+inline constexpr int RecessNotAllowance = 183;
 // Least bolt spacing of the floating-head bolting in units of word 31 [in | mm] (start-up)
 inline constexpr int FloatingBoltSpacing = 185;
 // Least radiography category of floating covers [code] (start-up)
@@ -206,6 +208,8 @@ inline constexpr int ConeAngle = 200;
 inline constexpr int FloatingWeldLeg = 202;
 // Face depth in units of word 100 (word 20 when not above 0) [factor] (start-up)
 inline constexpr int FlangeDepthFactor = 203;
+// Depth of a tubesheet recess in the standard data's length unit (times word 31) [in | mm] (B_SETMEA)
+inline constexpr int StandardRecessDepth = 204;
 // 1: standard saddle table under design code 3 [flag] (start-up)
 inline constexpr int SaddleTable = 210;
 // 1 keeps the tubesheet flag of rear heads 70 to 79 [flag] (start-up)
@@ -230,6 +234,10 @@ inline constexpr int SaddleLoadAddition = 230;
 inline constexpr int HydroTestBasis = 231;
 // Nozzle-load method when above 0 [code] (start-up)
 inline constexpr int LoadMethod = 232;
+// Ratio of the plate to the thickness cap above which the code rules restart at the cap (0: 4) [factor] (run settings)
+inline constexpr int CapRatioFactor = 233;
+// Factor of the thermal load cases' stress limits in the code rules (0: 3) [factor] (run settings)
+inline constexpr int ThermalLimitFactor = 234;
 // External-pressure chart setting of tubesheets [code] (start-up)
 inline constexpr int ChartOption = 235;
 // Expansion-joint thickness multiplier when above 0 [factor] (start-up)
@@ -276,48 +284,334 @@ inline constexpr int HubEfficiencyB = 602;
 namespace in {
 // Unit system asked by the job: 1 US customary, 2 SI, 3 metric (0 or less: 1) [code] (job)
 inline constexpr int UnitSystemAsked = 1;
+// Design code asked by the job: 1 ASME, 2 CODAP, 3 AD, 4 EN 13445 (1 when not above 0) [code] (job)
+inline constexpr int DesignCode = 2;
+// TEMA class (9 is read as 4; 1 when not above 0) [code] (job)
+inline constexpr int TemaClass = 3;
+// Service class (1 when not above 0; 2 asks the design-data checks) [code] (job)
+inline constexpr int ServiceClass = 4;
+// Shell-side design temperature [F | C] (job)
+inline constexpr int ShellDesignTemperature = 5;
+// Tube-side design temperature (0: the shell side's) [F | C] (job)
+inline constexpr int TubeDesignTemperature = 6;
+// Shell-side design pressure as given (without the static head) [psi | bar] (job)
+inline constexpr int ShellDesignPressure = 7;
+// Tube-side design pressure as given (without the static head) [psi | bar] (job)
+inline constexpr int TubeDesignPressure = 8;
+// Shell-side vacuum (external) design pressure [psi | bar] (job)
+inline constexpr int ShellVacuumPressure = 9;
+// Tube-side vacuum (external) design pressure [psi | bar] (job)
+inline constexpr int TubeVacuumPressure = 10;
+// Shell-side test pressure [psi | bar] (job)
+inline constexpr int ShellTestPressure = 11;
+// Tube-side test pressure [psi | bar] (job)
+inline constexpr int TubeTestPressure = 12;
 // Shell-side corrosion allowance [in | mm] (job)
 inline constexpr int ShellCorrosionAllowance = 13;
 // Tube-side corrosion allowance [in | mm] (job)
 inline constexpr int TubeCorrosionAllowance = 14;
+// Radiography of the shell side (1 full; 2 when not above 0 outside design code 2) [code] (job)
+inline constexpr int ShellRadiography = 15;
+// Radiography of the tube side (1 full; 2 when not above 0 outside design code 2) [code] (job)
+inline constexpr int TubeRadiography = 16;
+// Post-weld heat treatment of the shell side [code] (job)
+inline constexpr int ShellPostWeldHeatTreatment = 17;
+// Post-weld heat treatment of the tube side [code] (job)
+inline constexpr int TubePostWeldHeatTreatment = 18;
+// Flange tables of nozzle flanges without a standard of their own: 1 class tables; 3 DIN tables [code] (job)
+inline constexpr int FlangeStandardChoice = 19;
+// Material standard (the design code, or 5 under design code 4, when not above 0) [code] (job)
+inline constexpr int MaterialStandard = 20;
+// Design temperature of the tubes themselves (MASTARR(38 12)) [F | C] (job)
+inline constexpr int TubeMetalDesignTemperature = 22;
+// 2: no tubesheet section; the tube side takes the shell side's design data [code] (job)
+inline constexpr int ShellSideOnly = 23;
+// Language of the report when above 0 [code] (job)
+inline constexpr int ReportLanguage = 24;
+// Rigidity factor KI of integral flanges (0.3, or 0.2 for sketches 18 to 20, when not above 0) [factor] (job)
+inline constexpr int RigidityFactorKI = 30;
 // Factor KL of the floating-head backing ring (0.2 when not above 0) [factor] (job)
 inline constexpr int RingFactorKL = 31;
+// Radiography category of the shell side (MASTARR(129 14)) [code] (job)
+inline constexpr int ShellRadiographyCategory = 53;
+// Radiography category of the tube side (MASTARR(130 14)) [code] (job)
+inline constexpr int TubeRadiographyCategory = 54;
+// Test-pressure ratio of the shell side when no test pressure is given [factor] (job)
+inline constexpr int ShellTestRatioGiven = 61;
+// Test-pressure ratio of the tube side when no test pressure is given [factor] (job)
+inline constexpr int TubeTestRatioGiven = 62;
+// 1: the materials count as normalised in the MDMT rules (as run word 229) [code] (job)
+inline constexpr int NormalisedMaterials = 79;
+// Shell metal temperature at the front tubesheet (0: from the fluid temperatures) [F | C] (job)
+inline constexpr int FrontShellMetalTemperature = 80;
+// Shell metal temperature at the rear tubesheet (0: the front one's) [F | C] (job)
+inline constexpr int RearShellMetalTemperature = 81;
+// Channel metal temperature at the front tubesheet (0: from the fluid temperatures) [F | C] (job)
+inline constexpr int FrontChannelMetalTemperature = 82;
+// Channel metal temperature at the rear tubesheet (0: the front one's) [F | C] (job)
+inline constexpr int RearChannelMetalTemperature = 83;
+// Material of the shell band at the tubesheets (0: the shell's) [code] (job)
+inline constexpr int ShellBandMaterial = 85;
+// Thickness of the shell band at the tubesheets (0: none or worked out) [in | mm] (job)
+inline constexpr int GivenBandThickness = 86;
+// Length of the shell band at the tubesheets (0: worked out) [in | mm] (job)
+inline constexpr int GivenBandLength = 87;
+// 2 selects the tube-layout diameter for the shear check of the code tubesheet rules [code] (job)
+inline constexpr int ShearCheckDiameter = 89;
+// Spacing of the shell's stiffening rings when above 0 (the shell's design length under external pressure) [in | mm] (job)
+inline constexpr int ShellRingSpacing = 90;
 // Thickness of the shell's stiffening rings [in | mm] (job)
 inline constexpr int ShellRingThickness = 91;
 // Width (column 6) of the shell's stiffening rings [in | mm] (job)
 inline constexpr int ShellRingWidth = 92;
+// Bolt load of the tubesheet's clamping flange given in place of the flange's [lb | N] (job)
+inline constexpr int GivenTubesheetBoltLoad = 96;
+// Wind and seismic selection: 2 given moments only, 3 wind only, 4 seismic only (2 in the test-as-design mode) [code] (job)
+inline constexpr int WindSeismicSelection = 97;
+// Number of supports of a vertical vessel when given [count] (job)
+inline constexpr int SupportCount = 98;
 // 2: differential-pressure design of the tubes and the floating head [code] (job)
 inline constexpr int DifferentialDesign = 101;
+// Given differential pressure of differential design [psi | bar] (job)
+inline constexpr int DifferentialPressureGiven = 102;
+// Material of the shell's stiffening rings when above 0 [code] (job)
+inline constexpr int ShellRingMaterial = 109;
+// Number of the shell's stiffening rings when above 0 [count] (job)
+inline constexpr int ShellRingCount = 110;
+// Required heat-transfer area (estimate mode) [ft2 | m2] (job)
+inline constexpr int RequiredArea = 115;
+// 2: the shell side holds liquid and its static head counts [code] (job)
+inline constexpr int ShellLiquid = 118;
+// 1: a run without terminal input (no prompts) [code] (job)
+inline constexpr int NoPrompts = 121;
+// Given thickness of the double tubesheet's connecting element (kept, not raised) [in | mm] (job)
+inline constexpr int GivenConnectingThickness = 124;
+// Given gap width between the plates of a double tubesheet [in | mm] (job)
+inline constexpr int GivenGapWidth = 125;
+// Material of the double tubesheet's connecting element (a material number when above 100) [code] (job)
+inline constexpr int GivenConnectingMaterial = 126;
+// Temperature of the double tubesheet's connecting element when not 0 [F | C] (job)
+inline constexpr int GivenConnectingTemperature = 127;
+// Temperature of the allowable stresses of double tubesheets (0: worked out) [F | C] (job)
+inline constexpr int DoubleTubesheetAllowableTemperature = 128;
 // Weld option of the tube-to-tubesheet joint [code] (job)
 inline constexpr int TubeWeldOption = 129;
+// Tube temperature of the double tubesheet's expansion when not 0 [F | C] (job)
+inline constexpr int GivenTubeExpansionTemperature = 130;
+// 2 asks the design-data checks on the shell side [code] (job)
+inline constexpr int ShellDesignDataCheck = 131;
+// 2 asks the design-data checks on the tube side [code] (job)
+inline constexpr int TubeDesignDataCheck = 132;
+// Number of shell passes when 2 to 4 (5: none are derived from the nozzles) [count] (job)
+inline constexpr int ShellPassesGiven = 137;
+// Tubesheet metal temperature T' at the rim given in place of the worked one [F | C] (job)
+inline constexpr int GivenTubesheetMetalTemperature = 138;
 // Bolt-load option: 2 as run settings word 240; 1 the other rule [code] (job)
 inline constexpr int BoltLoadOption = 139;
+// Corrosion allowance of the shell band [in | mm] (job)
+inline constexpr int BandCorrosionAllowance = 141;
+// Flange rigidity check mode (run settings word 241 when not above 0) [code] (job)
+inline constexpr int FlangeRigidityMode = 142;
 // Given allowable stress of the tubesheet [psi | N/mm2] (job)
 inline constexpr int TubesheetAllowableGiven = 144;
 // Given allowable stress of the tubes [psi | N/mm2] (job)
 inline constexpr int TubeAllowableGiven = 145;
+// Allowable stress of the expansion joint [psi | N/mm2] (job)
+inline constexpr int GivenJointAllowable = 146;
+// What the code rules may raise: 1 the plate, 2 a shell band, 3 the channel [code] (job)
+inline constexpr int TubesheetOptimization = 147;
+// Largest thickness of a sized expansion joint as a multiple of the shell's [factor] (job)
+inline constexpr int JointThicknessMultiplier = 148;
+// Largest outside diameter of a sized expansion joint over the shell's, above 1 [factor] (job)
+inline constexpr int JointOdMultiplier = 149;
+// Outer cylinder of the expansion joint: 1 none, 2 not chosen by the sizing [code] (job)
+inline constexpr int JointOuterCylinder = 150;
+// 2: the code tubesheet calculations run load cases 1 to 7 (else 1 to 3) [code] (job)
+inline constexpr int AllLoadCases = 156;
+// Least bolt size of the body flanges when above 0 [in | mm] (job)
+inline constexpr int BodyFlangeBoltSize = 157;
 // 2: no outside bolts; 1: all bolts of the floating-head bolting [code] (job)
 inline constexpr int FloatingBoltSide = 158;
 // Rule of the backing ring of types up to 2 (1 the loose-ring value) [code] (job)
 inline constexpr int FloatingRingRule = 159;
+// Length of the tube hole left unexpanded at the shell-side face (its magnitude) [in | mm] (job)
+inline constexpr int ShellSideUnexpanded = 160;
+// Length of the tube hole left unexpanded at the tube-side face (its magnitude; 0: 1/8 in or 3 mm) [in | mm] (job)
+inline constexpr int TubeSideUnexpanded = 161;
+// Largest expanded length of the tubes (when above 0) [in | mm] (job)
+inline constexpr int GivenExpandedLength = 162;
+// Expansion joint width term w of the code rules [in | mm] (job)
+inline constexpr int GivenJointWidth = 163;
+// Film coefficient of the tubesheet's shell-side face [Btu/hr-ft2-F | W/m2-K] (job)
+inline constexpr int ShellFilmCoefficient = 164;
+// Film coefficient of the tubesheet's tube-side face [Btu/hr-ft2-F | W/m2-K] (job)
+inline constexpr int TubeFilmCoefficient = 165;
+// Thermal conductivity of the tubesheet (when above 0) [Btu/hr-ft-F | W/m-K] (job)
+inline constexpr int GivenConductivity = 166;
+// First shell-side fluid temperature [F | C] (job)
+inline constexpr int ShellFluidTemperatureOne = 167;
+// First tube-side fluid temperature [F | C] (job)
+inline constexpr int TubeFluidTemperatureOne = 168;
+// Second shell-side fluid temperature [F | C] (job)
+inline constexpr int ShellFluidTemperatureTwo = 169;
+// Second tube-side fluid temperature [F | C] (job)
+inline constexpr int TubeFluidTemperatureTwo = 170;
 // 2 asks the bolt-pressure check of the floating-head flange [code] (job)
 inline constexpr int BoltPressureCheck = 171;
+// First fluid density of the shell side (the design density is the mean with item 174; the larger for a kettle) [lb/ft3 | kg/m3] (job)
+inline constexpr int ShellFirstDensity = 172;
+// First fluid density of the tube side (the design density is the mean with item 175) [lb/ft3 | kg/m3] (job)
+inline constexpr int TubeFirstDensity = 173;
+// Second fluid density of the shell side [lb/ft3 | kg/m3] (job)
+inline constexpr int ShellSecondDensity = 174;
+// Second fluid density of the tube side [lb/ft3 | kg/m3] (job)
+inline constexpr int TubeSecondDensity = 175;
+// Cladding on (1) or off (0) [code] (job)
+inline constexpr int CladdingSwitch = 184;
+// 2: the cladding counts in the thickness [code] (job)
+inline constexpr int CladdingInThickness = 185;
+// 2 prints the proof-strength text 0,75*Rp10/t on the EN bellows page (else 2,3*Rp10/t) [code] (job)
+inline constexpr int ProofStrengthOption = 198;
+// Front head type (TEMA front ends) [code] (job)
+inline constexpr int FrontHeadType = 201;
 // Rear head type (7: a pull-through head) [code] (job)
 inline constexpr int RearHeadType = 202;
+// Shell type of the exchanger (6: a kettle) [code] (job)
+inline constexpr int ShellType = 203;
+// 1: the front head cylinder and cover take the shell's diameter [code] (job)
+inline constexpr int FrontHeadDiameterOption = 204;
+// 1: the rear head cylinder and cover take the shell's diameter [code] (job)
+inline constexpr int RearHeadDiameterOption = 205;
+// 1: lands on the tube side of the tubesheets [code] (job)
+inline constexpr int TubeSideLands = 207;
+// Option of the rear head's body flanges (1: none) [code] (job)
+inline constexpr int RearFlangeOption = 208;
+// 1 horizontal unit (saddles) and 2 vertical (1 when not above 0) [code] (job)
+inline constexpr int UnitOrientation = 209;
+// Type code of the floating head's backing ring (MASTARR(25 1); 1 when not above 0) [code] (job)
+inline constexpr int FloatingHeadTypeGiven = 210;
+// Type of the floating head's backing ring (MASTARR(25 5)) when above 0 [code] (job)
+inline constexpr int BackingRingTypeGiven = 211;
+// Option of the rear end's cover flanges [code] (job)
+inline constexpr int RearCoverFlangeOption = 213;
+// Option of the front end's shell flange (1: kept) [code] (job)
+inline constexpr int FrontFlangeOption = 214;
 // Extra allowance of the tubes (material class 51) when above 0 [in | mm] (job)
 inline constexpr int TubeExtraAllowance = 216;
+// WRC 107 attachment kind: 1 round rigid and 2 round hollow and 3 square rigid and 4 square hollow (read on design pass 2) [code] (job)
+inline constexpr int WrcAttachmentKind = 219;
+// Material of the rings of a front head cylinder of type 25 when above 0 [code] (job)
+inline constexpr int FrontHeadRingMaterial = 220;
+// Material of the rings of a rear head cylinder of type 25 when above 0 [code] (job)
+inline constexpr int RearHeadRingMaterial = 221;
+// Front end length (tube front end to the first baffle) when above 0 [in | mm] (job)
+inline constexpr int FrontEndLengthGiven = 222;
+// Rear end length (last baffle to the tube rear end) when above 0 [in | mm] (job)
+inline constexpr int RearEndLengthGiven = 223;
+// Nozzle-load method when above 0 (0 1 3 the first routine; 2 4 WRC; 3 and above the third) [code] (job)
+inline constexpr int NozzleLoadMethod = 224;
+// Radial load P of a nozzle given none [lbf | N] (job)
+inline constexpr int DefaultNozzleRadialLoad = 225;
+// Circumferential shear Vc of a nozzle given none [lbf | N] (job)
+inline constexpr int DefaultNozzleCircumferentialShear = 226;
+// Longitudinal shear VL of a nozzle given none [lbf | N] (job)
+inline constexpr int DefaultNozzleLongitudinalShear = 227;
+// Circumferential moment Mc of a nozzle given none [in-lbf | N-m] (job)
+inline constexpr int DefaultNozzleCircumferentialMoment = 228;
+// Longitudinal moment ML of a nozzle given none [in-lbf | N-m] (job)
+inline constexpr int DefaultNozzleLongitudinalMoment = 229;
+// Torsional moment Mt of a nozzle given none [in-lbf | N-m] (job)
+inline constexpr int DefaultNozzleTorsionalMoment = 230;
+// Membrane stress concentration factor Kn (item 1210 when above 0) [factor] (job)
+inline constexpr int WrcMembraneFactor = 231;
+// Bending stress concentration factor Kb (item 1209 when above 0) [factor] (job)
+inline constexpr int WrcBendingFactor = 232;
+// WRC 107 calculation mode: 2 pad sizing and 3 allowable loads; any other a check [code] (job)
+inline constexpr int WrcMode = 233;
+// 2: the large-opening rule of the nozzle reinforcement [code] (job)
+inline constexpr int LargeOpeningRule = 238;
+// Option of the tubesheet section (2: its notes only) [code] (job)
+inline constexpr int TubesheetRunOption = 239;
+// Type of the front head cover; the first item of its input block (251 to 280) [code] (job)
+inline constexpr int FrontCoverType = 251;
+// Material of the front head cover [code] (job)
+inline constexpr int FrontCoverMaterial = 252;
+// Cladding material of the front head cover [code] (job)
+inline constexpr int FrontCoverCladdingMaterial = 253;
 // Shape value of a conical front head cover [factor] (job)
 inline constexpr int FrontConeShape = 261;
+// Cladding thickness of the front head cover [in | mm] (job)
+inline constexpr int FrontCoverCladdingThickness = 270;
+// Diameter (column 8) of a type 6 front head cover when above 0 [in | mm] (job)
+inline constexpr int FrontCoverOutsideDiameterGiven = 278;
+// Inside diameter of a type 6 front head cover: column 8 becomes it plus twice the thickness [in | mm] (job)
+inline constexpr int FrontCoverInsideDiameterGiven = 279;
+// Shape value (column 12) of the front head cover of type 1 or 4 [factor] (job)
+inline constexpr int FrontCoverShape = 280;
+// Rear tube projection when above 0 and there is no rear tubesheet [in | mm] (job)
+inline constexpr int RearTubeProjectionGiven = 282;
+// Older single item that sets the expansion-joint switch and kind (6: no joint) [code] (job)
+inline constexpr int ExpansionJointLegacy = 284;
 // Temperature of the tubes' external-pressure check when not 0 [F | C] (job)
 inline constexpr int TubeExternalTemperature = 285;
+// 2: the joint's pressure ratio is held at 1 [code] (job)
+inline constexpr int JointRatioCap = 286;
+// Given outside diameter of the front shell-side plate of a double tubesheet [in | mm] (job)
+inline constexpr int GivenFrontShellPlateDiameter = 288;
+// Given outside diameter of the rear shell-side plate of a double tubesheet [in | mm] (job)
+inline constexpr int GivenRearShellPlateDiameter = 289;
+// Given inside diameter of the double tubesheet's connecting element [in | mm] (job)
+inline constexpr int GivenConnectingInsideDiameter = 290;
+// Rule of the largest bolt spacing: 2 (or 0 with item 131 at 2) takes 2 d_b + t [code] (job)
+inline constexpr int BoltSpacingRule = 291;
+// Given outside (shell-side) pressure of differential design [psi | bar] (job)
+inline constexpr int DifferentialOutsidePressureGiven = 292;
+// Given inside (tube-side) pressure of differential design [psi | bar] (job)
+inline constexpr int DifferentialInsidePressureGiven = 293;
+// 1: the untubed band takes the larger of the two bolt loads [code] (job)
+inline constexpr int LargerBoltLoad = 296;
+// Support of the bundle's rear end (floating head or U-bend): 1 or above 2 leave a rear free length [code] (job)
+inline constexpr int RearSupportSelector = 297;
+// Free length at the rear end of a floating-head or U-tube bundle when above 0 [in | mm] (job)
+inline constexpr int RearFreeLengthGiven = 298;
+// Type of the rear head cover; the first item of its input block (301 to 330) [code] (job)
+inline constexpr int RearCoverType = 301;
+// Material of the rear head cover [code] (job)
+inline constexpr int RearCoverMaterial = 302;
 // Shape value of a conical rear head cover [factor] (job)
 inline constexpr int RearConeShape = 311;
+// Diameter (column 8) of a type 6 rear head cover when above 0 [in | mm] (job)
+inline constexpr int RearCoverOutsideDiameterGiven = 328;
+// Inside diameter of a type 6 rear head cover: column 8 becomes it plus twice the thickness [in | mm] (job)
+inline constexpr int RearCoverInsideDiameterGiven = 329;
 // Shape value (column 12) of the rear head cover [factor] (job)
 inline constexpr int RearCoverShape = 330;
+// 2: the U-tube tubesheet page is written for both index sets [code] (job)
+inline constexpr int UtubePagesTwice = 331;
+// Factor C of the untubed-band thickness (when above 0) [factor] (job)
+inline constexpr int UntubedBandFactor = 332;
+// 2: the unit is designed to API 660 as well [code] (job)
+inline constexpr int ApiDesign = 333;
 // 2 with attachment sketch 3 or more: the weld option of the flat shell cover [code] (job)
 inline constexpr int ShellCoverWeldOption = 351;
+// Material of the shell cover [code] (job)
+inline constexpr int ShellCoverMaterial = 352;
+// 1 leaves the bolt-tightening pages out; 2 asks them [code] (job)
+inline constexpr int BoltTighteningPages = 354;
 // Attachment sketch of the flat shell cover (2 when not above 0) [code] (job)
 inline constexpr int ShellCoverSketch = 365;
+// Shape value (column 12) of the shell cover of type 1 or 4 [factor] (job)
+inline constexpr int ShellCoverShape = 380;
+// 1 asks for the kettle reducer on a shell that is no kettle; above 1 keeps the reducer's type code [code] (job)
+inline constexpr int KettleReducerSelector = 401;
+// Material of the kettle reducer (the kettle cylinder's when not above 0) [code] (job)
+inline constexpr int KettleReducerMaterial = 402;
+// Half-angle of cones given for the kettle reducer (replaces MASTARR(130 9) when above 0) [deg] (job)
+inline constexpr int ConeAngleGiven = 411;
+// Material of the shell cylinder [code] (job)
+inline constexpr int ShellMaterial = 451;
+// Outside diameter of the shell cylinder (its input block starts at item 451) [in | mm] (job)
+inline constexpr int ShellOutsideDiameterGiven = 454;
 // Kettle height h1 when item 454 is not above 0; above 0 clears the shell diameter [in | mm] (job)
 inline constexpr int KettleHeightGiven = 455;
 // Kettle value stored in MASTARR(8 31) [in | mm] (job)
@@ -326,88 +620,552 @@ inline constexpr int KettleLengthGiven = 456;
 inline constexpr int ShellLengthGiven = 457;
 // Length between the shell's stiffening rings when above 0 [in | mm] (job)
 inline constexpr int ShellRingLength = 458;
+// Material of the front head cylinder [code] (job)
+inline constexpr int FrontCylinderMaterial = 476;
 // Front head cylinder length h1 when the cylinder has a material [in | mm] (job)
 inline constexpr int FrontCylinderLength = 483;
+// Material of the rear head cylinder; the first item of its input block (501 to 513) [code] (job)
+inline constexpr int RearCylinderMaterial = 501;
 // Given rear head cylinder thickness (above 0 keeps it) [in | mm] (job)
 inline constexpr int RearCylinderThicknessGiven = 506;
 // Rear head cylinder length h2 when the cylinder has a material [in | mm] (job)
 inline constexpr int RearCylinderLength = 508;
+// Material of the shell cover cylinder [code] (job)
+inline constexpr int ShellCoverCylinderMaterial = 526;
 // Shell cover cylinder length when above 0 [in | mm] (job)
 inline constexpr int ShellCoverCylinderLength = 533;
+// Material of the kettle shell cylinder [code] (job)
+inline constexpr int KettleMaterial = 551;
+// Outside diameter of the kettle cylinder (its input block starts at item 551) [in | mm] (job)
+inline constexpr int KettleOutsideDiameterGiven = 554;
+// Inside diameter of the kettle cylinder [in | mm] (job)
+inline constexpr int KettleInsideDiameterGiven = 555;
 // Given thickness of the kettle cylinder [in | mm] (job)
 inline constexpr int KettleThicknessGiven = 556;
+// Default material of the rear side's body flanges [code] (job)
+inline constexpr int RearFlangeMaterial = 576;
+// Default material of the rear side's bolt groups [code] (job)
+inline constexpr int RearBoltMaterial = 577;
+// Default material of the rear side's flange-standard rows [code] (job)
+inline constexpr int RearStandardMaterial = 578;
+// Kind of the rear-side body flanges: 1 or less designed, 2 standard [code] (job)
+inline constexpr int RearFlangeKind = 579;
+// Class selector of the rear-side body flanges [code] (job)
+inline constexpr int RearFlangeClass = 580;
+// Mark of the rear-side body flanges: 2 marks them (set to 2 unless 1 under TEMA class 3) [code] (job)
+inline constexpr int RearFlangeMark = 585;
+// 2 creates the automation hand-over object [code] (job)
+inline constexpr int AutomationHandOver = 586;
+// Design temperature of the shell-side body flanges when not 0 [F | C] (job)
+inline constexpr int ShellFlangeDesignTemperature = 587;
+// Default material of the front side's body flanges [code] (job)
+inline constexpr int FrontFlangeMaterial = 588;
+// Default material of the front side's bolt groups [code] (job)
+inline constexpr int FrontBoltMaterial = 589;
+// Default material of the front side's flange-standard rows [code] (job)
+inline constexpr int FrontStandardMaterial = 590;
+// Kind of the front-side body flanges: 1 or less designed, 2 standard [code] (job)
+inline constexpr int FrontFlangeKind = 591;
+// Class selector of the front-side body flanges [code] (job)
+inline constexpr int FrontFlangeClass = 592;
+// Mark of the front-side body flanges: 2 marks them (set to 2 unless 1 under TEMA class 3) [code] (job)
+inline constexpr int FrontFlangeMark = 597;
+// Design temperature of the tube-side body flanges when not 0 [F | C] (job)
+inline constexpr int TubeFlangeDesignTemperature = 599;
+// 1 asks for body flange 19 (first item of its block) [code] (job)
+inline constexpr int FrontCoverFlangeAsked = 601;
+// 1 asks for body flange 17 (first item of its block) [code] (job)
+inline constexpr int FrontHeadFlangeAsked = 651;
+// 1 asks for body flange 18 (first item of its block) [code] (job)
+inline constexpr int FloatingHeadFlangeAsked = 701;
+// Material of the floating head's backing ring given with the flange 18 items (wins over item 977) [code] (job)
+inline constexpr int FloatingRingMaterialGiven = 736;
+// 1 asks for body flange 20 (first item of its block) [code] (job)
+inline constexpr int RearCoverFlangeAsked = 751;
+// 1 asks for body flange 21 (first item of its block) [code] (job)
+inline constexpr int FrontShellFlangeAsked = 801;
+// 1 asks for body flange 22 (first item of its block) [code] (job)
+inline constexpr int RearShellFlangeAsked = 851;
+// Material of the floating-head part 24 when above 0 [code] (job)
+inline constexpr int FrontBackingRingMaterial = 952;
+// 1: full-face gaskets (the partition-load variants of the flange loads and pages) [code] (job)
+inline constexpr int FullFaceGaskets = 961;
+// Material of the floating head's backing ring (component 25) when above 0 [code] (job)
+inline constexpr int FloatingHeadMaterial = 977;
+// Design temperature of the tube-side plates of a double tubesheet [F | C] (job)
+inline constexpr int TubeSidePlateTemperature = 999;
+// Design temperature of the shell-side plates of a double tubesheet [F | C] (job)
+inline constexpr int ShellSidePlateTemperature = 1000;
+// Double-tubesheet type (TSPAIR): 2 to 4 the double constructions [code] (job)
+inline constexpr int DoubleTubesheetType = 1001;
+// Material of the tubesheets [code] (job)
+inline constexpr int TubesheetMaterial = 1002;
 // 1 with exchanger type 4: a band on the floating head [code] (job)
 inline constexpr int FloatingBand = 1003;
+// Cladding material of the tubesheets (the front cover's too when it has a cladding thickness only) [code] (job)
+inline constexpr int TubesheetCladdingMaterial = 1004;
+// Material of the tubesheet's record two rows on (rows 13 and 14) [code] (job)
+inline constexpr int TubesheetSecondMaterial = 1006;
+// Tube mean metal temperature [F | C] (job)
+inline constexpr int TubeMeanMetalTemperature = 1007;
+// Shell mean metal temperature [F | C] (job)
+inline constexpr int ShellMeanMetalTemperature = 1008;
+// Tubesheet temperature of the material properties of the code rules [F | C] (job)
+inline constexpr int GivenTubesheetPropertyTemperature = 1009;
+// Corrosion allowance of the tubesheets on the shell side (MASTARR(129 3)) [in | mm] (job)
+inline constexpr int ShellTubesheetAllowance = 1010;
+// Corrosion allowance of the tubesheets on the tube side (MASTARR(130 3)) [in | mm] (job)
+inline constexpr int TubeTubesheetAllowance = 1011;
+// Tube pattern code 1 to 10 (3 when not given) [code] (job)
+inline constexpr int TubePattern = 1012;
+// Tubesheet design temperature when above 0 (MASTARR(129 1)) [F | C] (job)
+inline constexpr int TubesheetDesignTemperatureGiven = 1013;
 // Radiography of the shell: 1 2 or 3 give run settings word 118 2 3 or 1 [code] (job)
 inline constexpr int ShellRadiographyOption = 1016;
+// Type of the tube-to-tubesheet weld (2: flush tubes without projections) [code] (job)
+inline constexpr int TubeWeldType = 1017;
 // Front tube projection a1 [in | mm] (job)
 inline constexpr int TubeProjectionFront = 1018;
+// Design method of the code-rule tubesheets (reported as TubShDesMethod) [code] (job)
+inline constexpr int TubesheetDesignMethod = 1023;
 // Rear tube projection a2 [in | mm] (job)
 inline constexpr int TubeProjectionRear = 1025;
+// 1 sizes the shell weld of tubesheet arrangement 1; 2 leaves out the small-bore hub moment and marks the report word [code] (job)
+inline constexpr int SmallBoreOption = 1026;
+// Given outside diameter of the front tubesheet [in | mm] (job)
+inline constexpr int GivenFrontTubesheetDiameter = 1031;
+// Given thickness of the front tubesheet [in | mm] (job)
+inline constexpr int GivenFrontTubesheetThickness = 1032;
+// Shell-side land of the front tubesheet (-1: none) [in | mm] (job)
+inline constexpr int FrontShellLand = 1033;
+// Face step of the front tubesheet (-1: none) [in | mm] (job)
+inline constexpr int FrontFaceStep = 1035;
+// Tube-side recess depth of the front tubesheet (-1: none) [in | mm] (job)
+inline constexpr int FrontRecessDepth = 1037;
+// Tube-side land and channel-side step of the front tubesheet (-1: none) [in | mm] (job)
+inline constexpr int FrontTubeSideLand = 1039;
+// Groove depth for the front pass-partition rib; replaces the front recess when above 0 [in | mm] (job)
+inline constexpr int FrontRibGroove = 1049;
+// Temperature of the tube-side plate of a double tubesheet when not 0 [F | C] (job)
+inline constexpr int GivenTubePlateTemperature = 1052;
+// Temperature of the shell-side plate of a double tubesheet when not 0 [F | C] (job)
+inline constexpr int GivenShellPlateTemperature = 1053;
 // Option of the tube joint (0 for joint types 1 to 3) [code] (job)
 inline constexpr int TubeJointOption = 1054;
+// Given thickness of the front shell-side plate of a double tubesheet [in | mm] (job)
+inline constexpr int GivenFrontShellPlateThickness = 1055;
+// Given thickness of the rear shell-side plate of a double tubesheet [in | mm] (job)
+inline constexpr int GivenRearShellPlateThickness = 1056;
+// Material of the rear tubesheet when above 0 [code] (job)
+inline constexpr int RearTubesheetMaterial = 1077;
+// Given outside diameter of the rear tubesheet [in | mm] (job)
+inline constexpr int GivenRearTubesheetDiameter = 1081;
+// Given thickness of the rear tubesheet [in | mm] (job)
+inline constexpr int GivenRearTubesheetThickness = 1082;
+// Shell-side land of the rear tubesheet (-1: none) [in | mm] (job)
+inline constexpr int RearShellLand = 1083;
+// Face step of the rear tubesheet (-1: none) [in | mm] (job)
+inline constexpr int RearFaceStep = 1085;
+// Tube-side recess depth of the rear tubesheet (-1: none) [in | mm] (job)
+inline constexpr int RearRecessDepth = 1087;
+// Tube-side land and channel-side step of the rear tubesheet (-1: none) [in | mm] (job)
+inline constexpr int RearTubeSideLand = 1089;
+// Groove depth for the rear pass-partition rib; replaces the rear recess when above 0 [in | mm] (job)
+inline constexpr int RearRibGroove = 1099;
+// Design temperature of the shell side's vacuum case when given and above 0 [F | C] (job)
+inline constexpr int ShellVacuumDesignTemperature = 1102;
+// Design temperature of the tube side's vacuum case when given and above 0 [F | C] (job)
+inline constexpr int TubeVacuumDesignTemperature = 1103;
 // 2: test pressures taken as the design pressures [code] (job)
 inline constexpr int TestAsDesign = 1105;
+// Allowable stress of a test-as-design run in percent of the yield (90 when not above 0) [percent] (job)
+inline constexpr int TestStressPercent = 1106;
+// Weld type of the tubesheet to shell and channel (1: none) [code] (job)
+inline constexpr int TubesheetWeldType = 1107;
 // 2 runs the kettle cone junction check (calculation only) [code] (job)
 inline constexpr int KettleJunctionCheck = 1109;
 // Given weld leg of the flat shell cover (when given and above 0) [in | mm] (job)
 inline constexpr int ShellCoverWeldLeg = 1115;
+// Allowable bolt stress of class flanges in percent of the yield (0.9 of it when not above 0) [percent] (job)
+inline constexpr int BoltStressPercent = 1117;
+// 2: the tubesheet cladding is added on top of the thickness, not credited [code] (job)
+inline constexpr int CladdingOnTop = 1118;
+// Material of the tubes [code] (job)
+inline constexpr int TubeMaterial = 1126;
+// Tube type: 1 plain; 2 to 10 the standard low-fin tubes; above 1 a low-fin tube [code] (job)
+inline constexpr int TubeType = 1127;
+// Outside diameter of the tubes [in | mm] (job)
+inline constexpr int TubeOutsideDiameter = 1128;
+// Wall thickness of the tubes (used when given or when no gauge is given) [in | mm] (job)
+inline constexpr int TubeWallGiven = 1129;
+// Fins per unit length of a low-fin tube when above 0 [1/in | 1/m] (job)
+inline constexpr int FinsPerLengthGiven = 1131;
+// Fin height of a low-fin tube [in | mm] (job)
+inline constexpr int FinHeight = 1132;
+// Number of tubes [count] (job)
+inline constexpr int TubeCount = 1134;
+// Tube length in feet (US customary) or in the job's length unit when item 1139 is not given [ft | mm] (job)
+inline constexpr int TubeLengthNominal = 1135;
 // Front tube projection when item 1018 is not above 0 (-1: given as zero) [in | mm] (job)
 inline constexpr int TubeProjectionGiven = 1136;
+// Straight tube length when above 0 [in | mm] (job)
+inline constexpr int TubeLengthGiven = 1139;
+// Allowable stress of the tubes at the tubesheet design temperature [psi | N/mm2] (job)
+inline constexpr int GivenTubeAllowableAtTubesheet = 1140;
 // 1 widens the floating-head flange from the second pass on [code] (job)
 inline constexpr int FloatingWidthPasses = 1143;
+// Orientation code of the pass partitions (taken from the nozzles when not given) [code] (job)
+inline constexpr int PartitionOrientation = 1150;
+// Tube pitch angle: 30 (any other value), 45, 60 or 90 degrees [deg] (job)
+inline constexpr int TubePitchAngle = 1151;
+// Number of tube passes (1 when below 1; at least 2 for a U-tube bundle) [count] (job)
+inline constexpr int TubePasses = 1152;
+// Pass-partition type [code] (job)
+inline constexpr int PartitionType = 1153;
+// Tube pitch as given: above 0 a pitch too small for the tube welds is kept (message 801), not widened [in | mm] (job)
+inline constexpr int GivenTubePitch = 1154;
+// Kind of the impingement plate (5 and 3 give type 2; 4 and 2 give type 3) [code] (job)
+inline constexpr int ImpingementPlateKind = 1155;
+// Given width of the untubed lane of a U-tube tubesheet [in | mm] (job)
+inline constexpr int GivenLaneWidth = 1158;
+// Outer tube limit when above 0 [in | mm] (job)
+inline constexpr int OuterTubeLimitGiven = 1159;
+// Pass-partition lane of the front tubesheet (into MASTARR row 44, column 18) [in | mm] (job)
+inline constexpr int GivenPassLane = 1166;
+// Diameter of the tube-bundle perimeter in place of the outer tube limit [in | mm] (job)
+inline constexpr int GivenPerimeterDiameter = 1168;
+// Material of the tube projections (component 37) when above 0 [code] (job)
+inline constexpr int TubeProjectionMaterial = 1176;
+// Half the count ZNO of the tube projections (component 37); above 0 also gives them the baffles' material [count] (job)
+inline constexpr int TubeProjectionPairs = 1177;
+// Tie-rod material when above 0 (100 or more a material number, below 100 a choice) [code] (job)
+inline constexpr int TieRodMaterial = 1183;
+// Tie-rod diameter when above 0 [in | mm] (job)
+inline constexpr int TieRodDiameter = 1184;
+// Number of tie rods when above 0 [count] (job)
+inline constexpr int TieRodCount = 1185;
+// Spacer material when 100 or more (below 100 a choice) [code] (job)
+inline constexpr int SpacerMaterial = 1191;
+// Outside diameter of the spacers [in | mm] (job)
+inline constexpr int SpacerDiameter = 1192;
+// Wall of the spacers [in | mm] (job)
+inline constexpr int SpacerThickness = 1193;
 // 2 posts the note on the stiffening rings of the shell or kettle [code] (job)
 inline constexpr int RingNote = 1195;
+// 1: the shell side's components take special materials [code] (job)
+inline constexpr int ShellSpecialMaterials = 1204;
+// 1: the tube side's components take special materials [code] (job)
+inline constexpr int TubeSpecialMaterials = 1205;
+// Bending stress concentration factor Kb in place of item 232 when above 0 [factor] (job)
+inline constexpr int GivenWrcBendingFactor = 1209;
+// Membrane stress concentration factor Kn in place of item 231 when above 0 [factor] (job)
+inline constexpr int GivenWrcMembraneFactor = 1210;
+// Support count of a kettle or shell type 7 with baffle type 4 or 8 (taken as the baffle count when above 0) [count] (job)
+inline constexpr int KettleSupportCount = 1225;
+// Material of the baffles (1 when 0) [code] (job)
+inline constexpr int BaffleMaterial = 1226;
+// Baffle type (5: baffles with intermediate supports; 8: no baffles) [code] (job)
+inline constexpr int BaffleType = 1227;
+// Number of baffles [count] (job)
+inline constexpr int BaffleCount = 1228;
+// Baffle cut in percent (a fraction when below 1) [factor] (job)
+inline constexpr int BaffleCut = 1229;
+// Orientation of the baffle cuts when above 0 [code] (job)
+inline constexpr int BaffleOrientation = 1230;
+// Baffle pitch when above 0 [in | mm] (job)
+inline constexpr int BafflePitchGiven = 1231;
+// Inlet baffle spacing when above 0 [in | mm] (job)
+inline constexpr int InletSpacingGiven = 1232;
+// Outlet baffle spacing when above 0 [in | mm] (job)
+inline constexpr int OutletSpacingGiven = 1233;
+// Material of the longitudinal baffle when above 0 [code] (job)
+inline constexpr int LongitudinalBaffleMaterial = 1234;
+// Support plates between two baffles of baffle type 5 [count] (job)
+inline constexpr int IntermediateSupports = 1236;
+// Support plates in the outlet end space of baffle type 5 [count] (job)
+inline constexpr int OutletEndSupports = 1237;
+// Support plates in the inlet end space of baffle type 5 [count] (job)
+inline constexpr int InletEndSupports = 1238;
+// Material of the front pass partition when above 0 (two or more passes) [code] (job)
+inline constexpr int FrontPartitionMaterial = 1244;
+// 2: the alternative bolt spacing and radial distances of the bolt tables [code] (job)
+inline constexpr int BoltSpacingOption = 1245;
+// Baffle thickness [in | mm] (job)
+inline constexpr int BaffleThickness = 1249;
+// Outside diameter of the baffles [in | mm] (job)
+inline constexpr int BaffleDiameter = 1250;
+// First cut of double-segmental baffles (baffle type 2) [factor] (job)
+inline constexpr int DoubleSegmentalFirstCut = 1251;
+// Second cut of double-segmental baffles (baffle type 2) [factor] (job)
+inline constexpr int DoubleSegmentalSecondCut = 1252;
+// First cut of baffle type 3 in percent (10 to 20) [factor] (job)
+inline constexpr int Type3FirstCut = 1253;
+// Third cut of baffle type 3 in percent (10 to 20) [factor] (job)
+inline constexpr int Type3ThirdCut = 1254;
+// Second cut of baffle type 3 in percent (10 to 20) [factor] (job)
+inline constexpr int Type3SecondCut = 1255;
+// Thickness of the front pass-partition rib when above 0 [in | mm] (job)
+inline constexpr int FrontRibThickness = 1257;
+// Thickness of the rear pass-partition rib when above 0 [in | mm] (job)
+inline constexpr int RearRibThickness = 1258;
+// Support plates in the centre space of a double split-flow shell (at least 1) [count] (job)
+inline constexpr int CentreSpaceSupports = 1260;
+// Support plates in the middle space of a split-flow shell (at least 1) [count] (job)
+inline constexpr int MiddleSpaceSupports = 1261;
+// Middle baffle spacing of a split-flow shell when above 0 [in | mm] (job)
+inline constexpr int MiddleSpacingGiven = 1262;
+// Centre space of a double split-flow shell when above 0 (-1: given as zero) [in | mm] (job)
+inline constexpr int CentreSpacingGiven = 1263;
+// Birmingham wire gauge of the tube wall when above 0 [code] (job)
+inline constexpr int TubeGauge = 1284;
+// Allowable stress of the shell [psi | N/mm2] (job)
+inline constexpr int GivenShellAllowable = 1287;
 // Given external allowable stress (yield) of the shell [psi | N/mm2] (job)
 inline constexpr int ShellExternalAllowable = 1288;
+// Given modulus of the shell at the tubesheet (E_s) [Mpsi | kN/mm2] (job)
+inline constexpr int GivenShellModulus = 1289;
+// Thermal expansion coefficient of the shell given in place of the material's [1e-6/F | 1e-6/C] (job)
+inline constexpr int GivenShellExpansion = 1290;
+// Given Poisson's ratio of the shell at the tubesheet [factor] (job)
+inline constexpr int GivenShellPoisson = 1291;
+// Allowable stress of the channel [psi | N/mm2] (job)
+inline constexpr int GivenChannelAllowable = 1292;
 // Given external allowable stress of the front head cylinder [psi | N/mm2] (job)
 inline constexpr int FrontCylinderExternalAllowable = 1293;
+// Given modulus of the channel at the tubesheet (E_c) [Mpsi | kN/mm2] (job)
+inline constexpr int GivenChannelModulus = 1294;
+// Given Poisson's ratio of the channel at the tubesheet [factor] (job)
+inline constexpr int GivenChannelPoisson = 1296;
+// Yield strength of the tubesheet [psi | N/mm2] (job)
+inline constexpr int GivenTubesheetYield = 1297;
+// Modulus of elasticity of the tubesheet [1e6 psi | 1e3 N/mm2] (job)
+inline constexpr int GivenTubesheetModulus = 1298;
+// Thermal expansion coefficient of the tubesheet given in place of the material's [1e-6/F | 1e-6/C] (job)
+inline constexpr int GivenTubesheetExpansion = 1299;
+// Given Poisson's ratio of the tubesheet [factor] (job)
+inline constexpr int GivenTubesheetPoisson = 1300;
+// Support selector (-1: no supports; 4 with a vertical vessel: one support) [code] (job)
+inline constexpr int SupportSelector = 1301;
+// Column 5 of the vertical supports (4 when 0) [count] (job)
+inline constexpr int SupportLegCount = 1302;
+// Saddle angle (rounded down; 180 when not above 0) [deg] (job)
+inline constexpr int SaddleAngle = 1303;
+// Material of the supports (1 when 0) [code] (job)
+inline constexpr int SupportMaterial = 1305;
+// Column 8 of the supports: 3 or 0 gives supports 1 and 2 the values 2 and 1; 4 gives 1 and 2 (vertical: at most 2) [code] (job)
+inline constexpr int SupportPairOption = 1307;
+// Location of the first saddle (3.5 when not given) [code] (job)
+inline constexpr int FirstSaddleLocation = 1308;
+// Location of the second saddle (7.0 with rear head type 7; else 6.5) [code] (job)
+inline constexpr int SecondSaddleLocation = 1309;
+// Orientation of the first vertical support [deg] (job)
+inline constexpr int FirstSupportOrientation = 1310;
+// Orientation of the second vertical support (180 when 0) [deg] (job)
+inline constexpr int SecondSupportOrientation = 1311;
+// Orientation of the third vertical support (90 when not given) [deg] (job)
+inline constexpr int ThirdSupportOrientation = 1312;
+// Orientation of the fourth vertical support (270 when not given) [deg] (job)
+inline constexpr int FourthSupportOrientation = 1313;
 // Given allowable stress of the rear head cover (the floating cover) [psi | N/mm2] (job)
 inline constexpr int RearCoverAllowableGiven = 1321;
 // Given allowable stress of the front head cover [psi | N/mm2] (job)
 inline constexpr int FrontCoverAllowableGiven = 1325;
+// Thickness (column 4) of the supports [in | mm] (job)
+inline constexpr int SupportThickness = 1329;
+// Column 6 of the first support (change code STDA) [in | mm] (job)
+inline constexpr int FirstSupportDistance = 1349;
+// Column 6 of the second support (change code STDB) [in | mm] (job)
+inline constexpr int SecondSupportDistance = 1350;
 // Expansion-joint switch: 1 none 2 present [code] (job)
 inline constexpr int ExpansionJointSwitch = 1376;
 // Kind of the expansion joint [code] (job)
 inline constexpr int ExpansionJointKind = 1377;
+// Spring rate of the corroded expansion joint [lb/in | N/mm] (job)
+inline constexpr int GivenJointSpringRateCorroded = 1383;
+// Outside diameter of the expansion joint when above 0 [in | mm] (job)
+inline constexpr int ExpansionJointDiameterGiven = 1385;
 // Given thickness of the expansion joint cylinder when not 0 [in | mm] (job)
 inline constexpr int ExpansionJointThickness = 1391;
+// Spring rate of the expansion joint [lb/in | N/mm] (job)
+inline constexpr int GivenJointSpringRate = 1398;
+// Convolution height of the expansion joint when above 0 [in | mm] (job)
+inline constexpr int ConvolutionHeightGiven = 1399;
+// Material of the kettle's weir when the weir row has none [code] (job)
+inline constexpr int KettleWeirMaterial = 1401;
+// Differential expansion of shell and tubes given in place of the worked one [in | mm] (job)
+inline constexpr int GivenDifferentialExpansion = 1405;
+// Length of the expansion joint [in | mm] (job)
+inline constexpr int GivenJointLength = 1411;
 // Corrosion allowance of the impingement plate (MASTARR(43 16)) [in | mm] (job)
 inline constexpr int ImpingementAllowance = 1491;
 // Given external allowable stress (yield) of the tubes at design temperature [psi | N/mm2] (job)
 inline constexpr int TubeExternalAllowable = 1493;
+// Modulus of elasticity of the tubes [1e6 psi | 1e3 N/mm2] (job)
+inline constexpr int GivenTubeModulus = 1494;
+// Thermal expansion coefficient of the tubes given in place of the material's (0: the material's) [1e-6/F | 1e-6/C] (job)
+inline constexpr int GivenTubeExpansion = 1495;
+// Allowable stress of the shell band [psi | N/mm2] (job)
+inline constexpr int GivenBandAllowable = 1497;
+// Fatigue factor of the expansion joint [factor] (job)
+inline constexpr int JointFatigueFactor = 1504;
 // Given allowable stress of the shell cover [psi | N/mm2] (job)
 inline constexpr int ShellCoverAllowableGiven = 1507;
 // Given allowable stress of the floating-head flange at design temperature [psi | N/mm2] (job)
 inline constexpr int FloatingFlangeAllowable = 1520;
+// Given leg of the shell-to-tubesheet weld when above 0 [in | mm] (job)
+inline constexpr int ShellWeldLegGiven = 1526;
 // Given allowable bolt stress of the floating head at design temperature [psi | N/mm2] (job)
 inline constexpr int FloatingBoltAllowable = 1556;
+// -1: no lifting lugs [code] (job)
+inline constexpr int LiftingLugOption = 1587;
+// Material of the lifting lugs [code] (job)
+inline constexpr int LugMaterial = 1592;
+// -1: no lifting lugs [code] (job)
+inline constexpr int LugSwitch = 1597;
 // Given external allowable stress of the rear head cylinder [psi | N/mm2] (job)
 inline constexpr int RearCylinderExternalAllowable = 1602;
+// Land of type 3 of the tubesheets (when above 0) [in | mm] (job)
+inline constexpr int GivenGroovedLand = 1604;
+// Nozzle-standard selector of the shell side (MASTARR(28 18); 2 or more: no pad and a thicker neck) [code] (job)
+inline constexpr int ShellNozzleStandard = 1605;
+// Nozzle-standard selector of the tube side (MASTARR(29 18); 2 or more: no pad and a thicker neck) [code] (job)
+inline constexpr int TubeNozzleStandard = 1606;
+// Factor on S of the allowable stress intensity (1.5 when not above 0) [factor] (job)
+inline constexpr int WrcAllowableFactor = 1607;
 // 1 adds a stiffening ring to a shell that has none [code] (job)
 inline constexpr int ShellRingAdded = 1608;
+// 2: the code rules' seven load cases, else the three pressure cases [code] (job)
+inline constexpr int TubesheetLoadCases = 1610;
+// Knuckle radius at the large end of the kettle reducer (0: none) [in | mm] (job)
+inline constexpr int ReducerLargeKnuckleRadius = 1620;
+// Knuckle radius at the small end of the kettle reducer (0: none) [in | mm] (job)
+inline constexpr int ReducerSmallKnuckleRadius = 1621;
+// Tubesheet construction option: 1 takes run word 249 (and writes no code flange-extension thickness) and sets the front tubesheet type; 2 bolted [code] (job)
+inline constexpr int TubesheetConstruction = 1638;
+// Material of the kettle's stiffening rings when above 0 [code] (job)
+inline constexpr int KettleRingMaterial = 1642;
 // Width (column 6) of the kettle's stiffening rings [in | mm] (job)
 inline constexpr int KettleRingWidth = 1643;
 // Thickness of the kettle's stiffening rings [in | mm] (job)
 inline constexpr int KettleRingThickness = 1644;
+// Spacing of the kettle's stiffening rings when above 0 (its design length under external pressure) [in | mm] (job)
+inline constexpr int KettleRingSpacing = 1645;
+// Number of the kettle's stiffening rings when above 0 [count] (job)
+inline constexpr int KettleRingCount = 1646;
 // 1 adds a stiffening ring to a kettle cylinder that has none [code] (job)
 inline constexpr int KettleRingAdded = 1647;
+// Given modulus of the tubes at the tubesheet design temperature (E_tT) [Mpsi | kN/mm2] (job)
+inline constexpr int GivenTubeModulusAtTubesheet = 1650;
+// Support of the U-bend: 0 or 1 none; 2 to 5 a support with 2, 3, 0 or 1 supports along the bend [code] (job)
+inline constexpr int UBendSupportKind = 1651;
+// Case-set switch of the U-tube tubesheet report (truncated; 2 puts the second set) [code] (job)
+inline constexpr int UtubeCaseSet = 1654;
+// Untubed-lane area of the layout (when above 0) [in2 | mm2] (job)
+inline constexpr int GivenLaneArea = 1655;
+// 2: no elastic-plastic pass of the shell in the fixed-tubesheet rules [code] (job)
+inline constexpr int ElasticPlasticShell = 1656;
+// 2: operating conditions given per load case [code] (job)
+inline constexpr int PerCaseConditions = 1661;
+// Material of the rear pass partition when above 0 (more than two passes) [code] (job)
+inline constexpr int RearPartitionMaterial = 1663;
+// 1 writes the counted form of the fixed-tubesheet page heading record [code] (job)
+inline constexpr int FixedPageForm = 1667;
 // Value put into MASTARR(41 16) of the shell-side process record [code] (job)
 inline constexpr int ShellProcessValue = 1672;
 // Value put into MASTARR(42 16) of the tube-side process record [code] (job)
 inline constexpr int TubeProcessValue = 1673;
+// Static liquid head of the shell side when above 0 (else density times liquid height) [psi | bar] (job)
+inline constexpr int ShellStaticHeadGiven = 1675;
+// Static liquid head of the tube side when above 0 (else density times liquid height) [psi | bar] (job)
+inline constexpr int TubeStaticHeadGiven = 1676;
+// 2: the tube side holds liquid and its static head counts [code] (job)
+inline constexpr int TubeLiquid = 1677;
+// 2: the large-opening rule asked a second way [code] (job)
+inline constexpr int LargeOpeningRuleNozzles = 1685;
+// Friction coefficient of the expanded tube joint (0: 0.5) [factor] (job)
+inline constexpr int GivenJointFriction = 1687;
 // Option of the backing ring (INT; 1 when 0) when not test-as-design [code] (job)
 inline constexpr int FloatingRingOption = 1699;
+// 1: every component counts as heat treated in the MDMT rules [code] (job)
+inline constexpr int HeatTreatedAll = 1700;
+// Specified MDMT of the shell side (result key MDMTSS when not 0) [F | C] (job)
+inline constexpr int ShellSpecifiedMdmt = 1716;
+// Specified MDMT of the tube side (result key MDMTTS when not 0) [F | C] (job)
+inline constexpr int TubeSpecifiedMdmt = 1717;
+// 2 adds the further record of the fixed-tubesheet pages [code] (job)
+inline constexpr int FixedExtraRecord = 1719;
 // 2: tube holes of the close-fit column [code] (job)
 inline constexpr int CloseFitHoles = 1732;
 // Given tube hole diameter (MASTARR(39 19)) [in | mm] (job)
 inline constexpr int TubeHoleDiameter = 1733;
+// 2: the code edition chosen when the large-opening rule was asked [code] (job)
+inline constexpr int CodeEditionChoice = 1736;
+// Test basis of the job when given and above 0 (else run settings word 231) [code] (job)
+inline constexpr int HydroTestBasisGiven = 1737;
+// Extra allowance of the tube side's parts of material class 51 [in | mm] (job)
+inline constexpr int TubeSideExtraAllowance = 1753;
+// Extra allowance of the shell side's parts of material class 51 [in | mm] (job)
+inline constexpr int ShellSideExtraAllowance = 1754;
+// 1 keeps the kettle's weir; 2 drops it; otherwise it stays only with a nozzle at location 8 [code] (job)
+inline constexpr int KettleWeirOption = 1755;
+// Given length of the front pass-partition rib [in | mm] (job)
+inline constexpr int FrontRibLength = 1759;
+// Given width of the front pass-partition rib [in | mm] (job)
+inline constexpr int FrontRibWidth = 1760;
+// Given length of the rear pass-partition rib [in | mm] (job)
+inline constexpr int RearRibLength = 1761;
+// Given width of the rear pass-partition rib [in | mm] (job)
+inline constexpr int RearRibWidth = 1762;
+// Empty weight of the unit when above 0 [lb | kg] (job)
+inline constexpr int EmptyWeightGiven = 1764;
+// Full (flooded) weight of the unit when above 0 [lb | kg] (job)
+inline constexpr int FullWeightGiven = 1765;
+// Weight of the tube bundle when above 0 [lb | kg] (job)
+inline constexpr int BundleWeightGiven = 1766;
 // 2 leaves the pass-partition rib out of the bolting [code] (job)
 inline constexpr int NoRibBolting = 1767;
+// Bolt series of the bolt tables (change code BOLT) [code] (job)
+inline constexpr int BoltSeries = 1768;
 // Rib count option n of the rib width (run settings word 243 when not above 0) [code] (job)
 inline constexpr int RibOption = 1773;
+// Outside diameter of a low-fin tube at the fin root when above 0 [in | mm] (job)
+inline constexpr int FinRootDiameterGiven = 1796;
+// Wall of a low-fin tube at the fin root when above 0 [in | mm] (job)
+inline constexpr int FinRootThicknessGiven = 1797;
+// Choice of the nozzle-load routines when given and not 0 (else run settings word 242) [code] (job)
+inline constexpr int NozzleLoadChoice = 1798;
+// 2 asks for the design loads [code] (job)
+inline constexpr int DesignLoadsOption = 1799;
+// First material item of the shell side's nozzles [code] (job)
+inline constexpr int ShellNozzleMaterial = 1801;
+// Second material item of the shell side's nozzles [code] (job)
+inline constexpr int ShellNozzleSecondMaterial = 1802;
+// Flange rating index 1 to 22 of the shell side's nozzles [code] (job)
+inline constexpr int ShellRatingIndex = 1811;
+// First material item of the tube side's nozzles [code] (job)
+inline constexpr int TubeNozzleMaterial = 1821;
+// Second material item of the tube side's nozzles [code] (job)
+inline constexpr int TubeNozzleSecondMaterial = 1822;
+// Flange rating index 1 to 22 of the tube side's nozzles [code] (job)
+inline constexpr int TubeRatingIndex = 1831;
+// Land of type 2 of the tubesheets; also the default weld leg of a flange [in | mm] (job)
+inline constexpr int GivenLandWidth = 1927;
+// ASME Section VIII division (ASMEDIV; 2, 3 or 4 name other editions) [code] (job)
+inline constexpr int AsmeDivision = 1998;
+// 2: no note on a plate settled next to a tube-buckling failure [code] (job)
+inline constexpr int TubeBucklingNote = 2023;
+// 4: a belt in row 115 (type 96) [code] (job)
+inline constexpr int ShellBeltKind = 2811;
+// 4: a belt in row 116 (type 96) [code] (job)
+inline constexpr int SecondBeltKind = 2812;
 // Given allowable stress of the floating-head flange at ambient temperature [psi | N/mm2] (job)
 inline constexpr int FloatingFlangeAmbientAllowable = 2966;
+// 3: flange 17 of type 41 or 42 takes the flange-standard diameter [code] (job)
+inline constexpr int FrontFlangeStandard = 3156;
+// 3: flange 21 of type 41 or 42 takes the flange-standard diameter [code] (job)
+inline constexpr int ShellFlangeStandard = 3157;
+// 3: flange 18 of type 41 or 42 takes the flange-standard diameter [code] (job)
+inline constexpr int RearFlangeStandard = 3160;
 // Given outside diameter of the backing ring [in | mm] (job)
 inline constexpr int FloatingRingOd = 3435;
 // Given inside diameter of the backing ring [in | mm] (job)
@@ -426,10 +1184,20 @@ inline constexpr int FloatingFlangePageItem = 3441;
 inline constexpr int FloatingFlangeAllowance = 3442;
 // Given corrosion allowance of the backing ring (negative: none) [in | mm] (job)
 inline constexpr int FloatingRingAllowance = 3448;
+// Mean metal temperature of the first shell pass [F | C] (job)
+inline constexpr int FirstShellPassTemperature = 3861;
+// Mean metal temperature of the second shell pass [F | C] (job)
+inline constexpr int SecondShellPassTemperature = 3862;
+// Mean metal temperature of the first tube pass [F | C] (job)
+inline constexpr int FirstTubePassTemperature = 3871;
+// Mean metal temperature of the second tube pass [F | C] (job)
+inline constexpr int SecondTubePassTemperature = 3872;
 // Given allowable stress of the backing ring at design temperature [psi | N/mm2] (job)
 inline constexpr int FloatingRingAllowable = 4008;
 // Given allowable stress of the backing ring at ambient temperature [psi | N/mm2] (job)
 inline constexpr int FloatingRingAmbientAllowable = 4009;
+// Interface-pressure method of the expanded tube joint (4: the smaller) [code] (job)
+inline constexpr int JointPressureMethod = 4021;
 }  // namespace in
 
 // W(cylw::Name): record 1 of set B as the cylinder calculation leaves it.
@@ -569,6 +1337,1125 @@ inline constexpr int ThinningAllowance = 49;
 // Thickness that satisfies the external pressure (read by the callers) [in | mm] (external pressure)
 inline constexpr int ExternalThickness = 98;
 }  // namespace covw
+
+// CMPCND, the condition words of one flange joint, as the flange case driver
+// (B_FLG) and the nozzle flange calculation (B_NOZFLG) fill them for the bolting
+// set-up (B_FLBOLT) and the flange design (B_SPCFL); read as C(flc::Name) with
+// C(n) = CMPCND(n). Flange T is the case's flange, flange S its mate on the
+// same bolting. Words 171 to 220 and 221 to 270 are words 1 to 50 of the stored
+// record 1 of the cylinder attached to flange T and to flange S (cylw::).
+namespace flc {
+// Design pressure acting on flange S (0 taken as 0.0001; 0 for a case of kind 1) [psi | N/mm2] (B_FLG and B_NOZFLG)
+inline constexpr int MatePressure = 1;
+// Design pressure acting on flange T (0 taken as 0.0001) [psi | N/mm2] (B_FLG and B_NOZFLG)
+inline constexpr int FlangePressure = 2;
+// Design temperature of flange S (0 for a case of kind 1) [F | C] (B_FLG and B_NOZFLG)
+inline constexpr int MateTemperature = 3;
+// Design temperature of flange T [F | C] (B_FLG and B_NOZFLG)
+inline constexpr int FlangeTemperature = 4;
+// Tubesheet arrangement: above 1 the larger pressure enters the first thickness; 4 flange S's pressure on the annulus only; the shell weld is sized only under 1 [code] (B_FLG)
+inline constexpr int TubesheetArrangement = 5;
+// TEMCLS: sets the smallest bolt size tried; 4 suppresses message 225 [code] (B_FLG)
+inline constexpr int TemaClass = 6;
+// Number of tube passes (pass-partition ribs) [count] (B_FLG)
+inline constexpr int Passes = 7;
+// Least bolt load (used when above the computed operating load) [lbf | N] (caller)
+inline constexpr int MinimumBoltLoad = 8;
+// Least total bolt root area [in2 | mm2] (caller)
+inline constexpr int MinimumBoltArea = 9;
+// Least bolt size [in | mm] (B_FLG and B_NOZFLG)
+inline constexpr int MinimumBoltSize = 10;
+// Case kind 1 to 4 of the case table [code] (B_FLG and B_NOZFLG)
+inline constexpr int CaseKind = 11;
+// Above 0: the bolt circle from the shell and gasket [flag] (caller)
+inline constexpr int CircleFromShell = 12;
+// Class factor of the flange material (run settings word 520 + class); the hub cost reads its rates itself [factor] (B_FLG)
+inline constexpr int ClassFactor = 13;
+// Above 0: the bolt circle stands for the outer diameter [flag] (caller)
+inline constexpr int CircleAsOutside = 14;
+// DesignCodeSpec [code] (B_FLG and B_NOZFLG)
+inline constexpr int DesignCode = 15;
+// Allowable stress at ambient temperature of the cylinder attached to flange T (0: from its record) [psi | N/mm2] (B_FLG)
+inline constexpr int FlangeShellAmbientAllowable = 16;
+// Allowable stress at ambient temperature of the cylinder attached to flange S [psi | N/mm2] (B_FLG)
+inline constexpr int MateShellAmbientAllowable = 17;
+// 0 design; 1 rating new and cold; 2 rating of a given design corroded [code] (B_NOZFLG)
+inline constexpr int Mode = 18;
+// Radial clearance from the gasket outside diameter to the bolt holes (0: 0.499 in) [in | mm] (caller)
+inline constexpr int BoltHoleClearance = 19;
+// Allowance added to the gasket's smallest inside diameter [in | mm] (caller)
+inline constexpr int GasketInsideAllowance = 20;
+// With case kind 2 and 1 the weld leg of flange S's shell is g/0.707; cleared by the weld routine [flag] (B_FLG)
+inline constexpr int TubesheetFlag = 21;
+// Above 0: the gasket diameters and widths are given and not searched (flag 1: the baffle diameter) [flag] (B_FLG)
+inline constexpr int FixedGasket = 22;
+// 4: the gasket is defined on the rear head cylinder [code] (B_FLG)
+inline constexpr int RearCylinderGasket = 23;
+// External pressure on flange S [psi | N/mm2] (B_FLG)
+inline constexpr int MateExternalPressure = 24;
+// External pressure on flange T [psi | N/mm2] (B_FLG)
+inline constexpr int FlangeExternalPressure = 25;
+// Type code of flange T [code] (B_FLG and B_NOZFLG)
+inline constexpr int FlangeType = 51;
+// Material of flange T (a substitute after a size substitution) [code] (B_FLG and B_SPCFL)
+inline constexpr int FlangeMaterial = 52;
+// Allowable stress of flange T at design temperature (0: looked up) [psi | N/mm2] (caller)
+inline constexpr int FlangeAllowable = 53;
+// Allowable stress of flange T at ambient temperature (0: looked up) [psi | N/mm2] (caller)
+inline constexpr int FlangeAmbientAllowable = 54;
+// Outside diameter of flange T when given [in | mm] (B_FLG and B_NOZFLG)
+inline constexpr int FlangeOutsideDiameter = 55;
+// Bolt circle of flange T when given [in | mm] (B_FLG and B_NOZFLG)
+inline constexpr int FlangeBoltCircle = 56;
+// Thickness of flange T when given [in | mm] (B_FLG and B_NOZFLG)
+inline constexpr int FlangeThickness = 57;
+// Hub length of flange T when given [in | mm] (B_FLG and B_NOZFLG)
+inline constexpr int FlangeHubLength = 58;
+// Hub slope of flange T when given [factor] (B_FLG and B_NOZFLG)
+inline constexpr int FlangeHubSlope = 59;
+// Hub thickness at the large end of flange T when given (the weld leg; the ring allowance of group 1) [in | mm] (B_FLG and B_NOZFLG)
+inline constexpr int FlangeHubThickness = 60;
+// Bore of flange T when given [in | mm] (B_FLG and B_NOZFLG)
+inline constexpr int FlangeBore = 61;
+// Component number of flange T [count] (B_FLG and B_NOZFLG)
+inline constexpr int FlangeComponent = 70;
+// Type code of flange S (0: no mate) [code] (B_FLG)
+inline constexpr int MateType = 71;
+// Material of flange S (a substitute after a size substitution) [code] (B_FLG and B_SPCFL)
+inline constexpr int MateMaterial = 72;
+// Allowable stress of flange S at design temperature (0: looked up) [psi | N/mm2] (caller)
+inline constexpr int MateAllowable = 73;
+// Allowable stress of flange S at ambient temperature (0: looked up) [psi | N/mm2] (caller)
+inline constexpr int MateAmbientAllowable = 74;
+// Outside diameter of flange S when given [in | mm] (B_FLG)
+inline constexpr int MateOutsideDiameter = 75;
+// Bolt circle of flange S (the shared bolting) when given [in | mm] (B_FLG)
+inline constexpr int MateBoltCircle = 76;
+// Thickness of flange S when given [in | mm] (B_FLG)
+inline constexpr int MateThickness = 77;
+// Hub length of flange S when given [in | mm] (B_FLG)
+inline constexpr int MateHubLength = 78;
+// Hub slope of flange S when given [factor] (B_FLG)
+inline constexpr int MateHubSlope = 79;
+// Hub thickness at the large end of flange S when given [in | mm] (B_FLG)
+inline constexpr int MateHubThickness = 80;
+// Bore of flange S when given [in | mm] (B_FLG)
+inline constexpr int MateBore = 81;
+// Component number of flange S [count] (B_FLG)
+inline constexpr int MateComponent = 90;
+// Bolt material (0: the default) [code] (B_FLG and B_SPCFL)
+inline constexpr int BoltMaterial = 92;
+// Bolt allowable stress at design temperature (0: looked up) [psi | N/mm2] (caller)
+inline constexpr int BoltAllowable = 93;
+// Bolt allowable stress at ambient temperature (0: looked up) [psi | N/mm2] (caller)
+inline constexpr int BoltAmbientAllowable = 94;
+// Bolt size when given [in | mm] (B_FLG and B_NOZFLG)
+inline constexpr int BoltSize = 95;
+// Number of bolts when given [count] (B_FLG and B_NOZFLG)
+inline constexpr int BoltCount = 96;
+// Component number of the bolting (101 to 105 for body flanges) [count] (B_FLG and B_NOZFLG)
+inline constexpr int BoltingComponent = 110;
+// Gasket facing sketch 1 to 9 of flange T [code] (B_FLG and B_NOZFLG)
+inline constexpr int FlangeFacingSketch = 111;
+// Gasket material of flange T [code] (B_FLG and B_NOZFLG)
+inline constexpr int FlangeGasketMaterial = 112;
+// Gasket seating stress y of flange T (0: from the gasket material) [psi | N/mm2] (B_FLG and B_NOZFLG)
+inline constexpr int FlangeGasketSeatingStress = 113;
+// Gasket factor m of flange T (0: from the gasket material) [factor] (B_FLG and B_NOZFLG)
+inline constexpr int FlangeGasketFactor = 114;
+// Gasket outside diameter of flange T when given [in | mm] (B_FLG and B_NOZFLG)
+inline constexpr int FlangeGasketOutsideDiameter = 115;
+// Gasket width of flange T when given [in | mm] (B_FLG and B_NOZFLG)
+inline constexpr int FlangeGasketWidth = 116;
+// Gasket thickness of flange T (0: from the gasket material) [in | mm] (B_FLG and B_NOZFLG)
+inline constexpr int FlangeGasketThickness = 117;
+// Pass arrangement -1 -2 or -3 (rib count rules), or a given rib length above 0 [code] (B_FLG)
+inline constexpr int PassArrangement = 118;
+// Pass-partition rib gasket width b (0: half the rib width) [in | mm] (B_FLG)
+inline constexpr int RibHalfWidth = 119;
+// Effective gasket seating width b of flange T when given [in | mm] (caller)
+inline constexpr int FlangeSeatingWidth = 120;
+// Table 2-5.2 column of flange T (0: from the gasket material) [code] (caller)
+inline constexpr int FlangeGasketColumn = 121;
+// Width w of the contact face of flange T [in | mm] (B_FLG)
+inline constexpr int FlangeContactWidth = 122;
+// Gasket reaction diameter G of flange T when given (sketches 3 to 6) [in | mm] (B_FLG)
+inline constexpr int FlangeGivenReactionDiameter = 123;
+// Gasket facing sketch 1 to 9 of flange S [code] (B_FLG)
+inline constexpr int MateFacingSketch = 131;
+// Gasket material of flange S [code] (B_FLG)
+inline constexpr int MateGasketMaterial = 132;
+// Gasket seating stress y of flange S (0: from the gasket material) [psi | N/mm2] (B_FLG)
+inline constexpr int MateGasketSeatingStress = 133;
+// Gasket factor m of flange S (0: from the gasket material) [factor] (B_FLG)
+inline constexpr int MateGasketFactor = 134;
+// Gasket outside diameter of flange S when given [in | mm] (B_FLG)
+inline constexpr int MateGasketOutsideDiameter = 135;
+// Gasket width of flange S when given [in | mm] (B_FLG)
+inline constexpr int MateGasketWidth = 136;
+// Gasket thickness of flange S (0: from the gasket material) [in | mm] (B_FLG)
+inline constexpr int MateGasketThickness = 137;
+// Effective gasket seating width b of flange S when given [in | mm] (caller)
+inline constexpr int MateSeatingWidth = 140;
+// Table 2-5.2 column of flange S (0: from the gasket material) [code] (caller)
+inline constexpr int MateGasketColumn = 141;
+// Width w of the contact face of flange S [in | mm] (B_FLG)
+inline constexpr int MateContactWidth = 142;
+// Gasket reaction diameter G of flange S when given [in | mm] (B_FLG)
+inline constexpr int MateGivenReactionDiameter = 143;
+// Material of the bolted flat cover [code] (B_FLG)
+inline constexpr int CoverMaterial = 151;
+// Allowable stress of the cover at design temperature when given [psi | N/mm2] (caller)
+inline constexpr int CoverAllowable = 152;
+// Allowable stress of the cover at ambient temperature when given [psi | N/mm2] (caller)
+inline constexpr int CoverAmbientAllowable = 153;
+// Modulus of the cover in millions when given [Mpsi | kN/mm2] (caller)
+inline constexpr int CoverModulus = 154;
+// Cover thickness whose pressure held is computed [in | mm] (B_FLG)
+inline constexpr int CoverThickness = 155;
+// Material of the ring flange (backing ring); above 0 the joint has one [code] (B_FLG)
+inline constexpr int RingMaterial = 156;
+// Allowable stress of the ring flange when given; above 0 the joint has one [psi | N/mm2] (caller)
+inline constexpr int RingAllowable = 157;
+// Thickness of the ring flange when given [in | mm] (caller)
+inline constexpr int RingThickness = 158;
+// Hub thickness g1 of a standard class flange [in | mm] (B_FLG)
+inline constexpr int ClassHubThickness = 159;
+// Bore B of a standard class flange [in | mm] (B_FLG)
+inline constexpr int ClassBore = 160;
+// Factor C of the bolted cover (design code 1) [factor] (B_FLG)
+inline constexpr int CoverFactorC = 161;
+// Joint efficiency of the bolted cover (design code 1) [factor] (B_FLG)
+inline constexpr int CoverJointEfficiency = 162;
+// Bolt-load ratio factor of the bolted cover (design code 1) [factor] (B_FLG)
+inline constexpr int CoverLoadRatio = 163;
+// Corroded inside diameter of the cylinder at flange T (its record word 1) [in | mm] (B_FLG)
+inline constexpr int FlangeShellCorrodedDiameter = 171;
+// Nominal wall of the cylinder at flange T (its record word 4) [in | mm] (B_FLG)
+inline constexpr int FlangeShellThickness = 174;
+// Outside diameter of the cylinder at flange T (its record word 5) [in | mm] (B_FLG)
+inline constexpr int FlangeShellOutsideDiameter = 175;
+// Stress over word 178 giving the allowable of the cylinder at flange T (its record word 6) [psi | N/mm2] (B_FLG)
+inline constexpr int FlangeShellStress = 176;
+// The pass-partition load option handed to the loads (its record word 7) [code] (B_FLG)
+inline constexpr int FlangeShellPartitionOption = 177;
+// Divisor of word 176 (not above 0: 1) (its record word 8) [factor] (B_FLG)
+inline constexpr int FlangeShellStressDivisor = 178;
+// Corrosion allowance of the cylinder at flange T (its record word 13) [in | mm] (B_FLG)
+inline constexpr int FlangeShellAllowance = 183;
+// Material of the cylinder at flange T (its record word 14) [code] (B_FLG)
+inline constexpr int FlangeShellMaterial = 184;
+// Corroded inside diameter of the cylinder at flange S (its record word 1) [in | mm] (B_FLG)
+inline constexpr int MateShellCorrodedDiameter = 221;
+// Nominal wall of the cylinder at flange S (its record word 4) [in | mm] (B_FLG)
+inline constexpr int MateShellThickness = 224;
+// Outside diameter of the cylinder at flange S (its record word 5) [in | mm] (B_FLG)
+inline constexpr int MateShellOutsideDiameter = 225;
+// Stress over word 228 giving the allowable of the cylinder at flange S (its record word 6) [psi | N/mm2] (B_FLG)
+inline constexpr int MateShellStress = 226;
+// Divisor of word 226 (its record word 8) [factor] (B_FLG)
+inline constexpr int MateShellStressDivisor = 228;
+// Corrosion allowance of the cylinder at flange S (its record word 13) [in | mm] (B_FLG)
+inline constexpr int MateShellAllowance = 233;
+// Material of the cylinder at flange S (its record word 14) [code] (B_FLG)
+inline constexpr int MateShellMaterial = 234;
+// Word 44 of the record of the cylinder at flange S: 1.4 times it bounds the fillet of the weld routine [in | mm] (B_FLG)
+inline constexpr int MateShellWeldThickness = 264;
+}  // namespace flc
+
+// One row of a standard class flange table as B_ANSIRD reads it for a class
+// and a nominal size (words 1 to 23, in inches); read by the class flange
+// dimensions (B_ANSFDM) as w(flclass::Name).
+namespace flclass {
+// Flange outside diameter [in] (B_ANSIRD)
+inline constexpr int OutsideDiameter = 1;
+// Bolt circle diameter [in] (B_ANSIRD)
+inline constexpr int BoltCircle = 2;
+// Bolt hole diameter [in] (B_ANSIRD)
+inline constexpr int BoltHole = 3;
+// Number of bolts [count] (B_ANSIRD)
+inline constexpr int BoltCount = 4;
+// Bolt size (series B sizes from 7.5 kept ten times over) [in] (B_ANSIRD)
+inline constexpr int BoltSize = 5;
+// Length through the hub of the tables 14 to 16 (9 for the two smallest sizes of table 14) [in] (B_ANSIRD)
+inline constexpr int HubLength = 9;
+// Flange thickness [in] (B_ANSIRD)
+inline constexpr int Thickness = 10;
+// Hub diameter [in] (B_ANSIRD)
+inline constexpr int HubDiameter = 11;
+// Hub diameter of table 14 (its two smallest sizes by class) [in] (B_ANSIRD)
+inline constexpr int SmallHubDiameter = 12;
+// Raised-face diameter [in] (B_ANSIRD)
+inline constexpr int RaisedFace = 13;
+// Bore of the tables 14 and 16 (1/2 and 3/4 for the two smallest sizes of table 14) [in] (B_ANSIRD)
+inline constexpr int Bore = 23;
+}  // namespace flclass
+
+// Words 9 to 24 of record 4 of the flange result record (set B of COMPRSLT)
+// as the flange rigidity check (B_FLRIGJ) writes them, read by that routine as
+// r4(flrig::Name) and by the rigidity record of the flange report as
+// w(flrig::Name).
+namespace flrig {
+// Operating moment Mo [in-lb | N-mm] (B_FLRIGJ)
+inline constexpr int OperatingMoment = 9;
+// Gasket seating moment Mg [in-lb | N-mm] (B_FLRIGJ)
+inline constexpr int SeatingMoment = 10;
+// Factor V (VL for loose flanges) [factor] (B_FLRIGJ)
+inline constexpr int FactorV = 11;
+// Factor L [factor] (B_FLRIGJ)
+inline constexpr int FactorL = 12;
+// Modulus of elasticity at the design temperature [psi | N/mm2] (B_FLRIGJ)
+inline constexpr int DesignModulus = 13;
+// Modulus of elasticity at the ambient temperature [psi | N/mm2] (B_FLRIGJ)
+inline constexpr int AmbientModulus = 14;
+// Hub wall g0 (0 for loose flanges) [in | mm] (B_FLRIGJ)
+inline constexpr int HubWall = 15;
+// H0 = sqrt(B g0) [in | mm] (B_FLRIGJ)
+inline constexpr int HubFactorH0 = 16;
+// Flange sketch code [code] (B_FLRIGJ)
+inline constexpr int Sketch = 17;
+// Flange thickness t [in | mm] (B_FLRIGJ)
+inline constexpr int Thickness = 18;
+// K = A/B [factor] (B_FLRIGJ)
+inline constexpr int RatioK = 19;
+// Rigidity index J in the seating condition [factor] (B_FLRIGJ)
+inline constexpr int SeatingIndex = 20;
+// Rigidity index J in the operating condition [factor] (B_FLRIGJ)
+inline constexpr int OperatingIndex = 21;
+// Rigidity factor KL of loose flanges [factor] (B_FLRIGJ)
+inline constexpr int FactorKL = 22;
+// Rigidity factor KI of integral flanges [factor] (B_FLRIGJ)
+inline constexpr int FactorKI = 23;
+// Value recorded with the results [in | mm] (B_FLRIGJ)
+inline constexpr int RecordedValue = 24;
+}  // namespace flrig
+
+// The flange work record of the bolting set-up (B_FLBOLT): records 1 and 2 of
+// set A of COMPRSLT as it stores them under the flange, in Appendix 2 symbols,
+// and as the flange case driver reads them back. Word k of record 2 is word
+// 100 + k here; read as FlangeWorkWord(work, flw::Name).
+namespace flw {
+// Gasket reaction diameter G [in | mm] (B_FLBOLT)
+inline constexpr int GasketReactionDiameter = 3;
+// Gasket width N [in | mm] (B_FLBOLT)
+inline constexpr int GasketWidth = 15;
+// Design bolt load W [lbf | N] (B_FLBOLT)
+inline constexpr int BoltLoad = 23;
+// Number of bolts n [count] (B_FLBOLT)
+inline constexpr int BoltCount = 27;
+// Bolt size d [in | mm] (B_FLBOLT)
+inline constexpr int BoltSize = 28;
+// Flange outside diameter A [in | mm] (B_FLBOLT)
+inline constexpr int OutsideDiameter = 29;
+// Hub wall g0 at the small end [in | mm] (B_FLBOLT)
+inline constexpr int HubWallSmallEnd = 31;
+// Hub wall g1 at the large end [in | mm] (B_FLBOLT)
+inline constexpr int HubWallLargeEnd = 32;
+// Bolt circle C [in | mm] (B_FLBOLT)
+inline constexpr int BoltCircle = 33;
+// Flange thickness t [in | mm] (B_FLBOLT)
+inline constexpr int Thickness = 34;
+// Gasket outside diameter [in | mm] (B_FLBOLT)
+inline constexpr int GasketOutsideDiameter = 35;
+// Hub length h [in | mm] (B_FLBOLT)
+inline constexpr int HubLength = 36;
+// Gasket thickness from the gasket material [in | mm] (B_FLBOLT)
+inline constexpr int GasketThickness = 94;
+// Allowance added to g0 and g1 in the Master Array (record 2 word 6) [in | mm] (B_FLBOLT)
+inline constexpr int HubAllowance = 106;
+// Hub slope (record 2 word 7) [factor] (B_FLBOLT)
+inline constexpr int HubSlope = 107;
+}  // namespace flw
+
+// The equivalent-pressure record of a class nozzle flange: set B record 1 of
+// COMPRSLT as B_ANSI and B_FLGEQP leave it, stored under the flange's gasket
+// component (or the nozzle's number + 110); read as COMPRSLT.B(ibflange::Name, 1)
+// or w(ibflange::Name) in the flange set-up.
+namespace ibflange {
+// Equivalent pressure of the nozzle loads 4F/(pi G2) + 16M/(pi G3) [psi | bar] (B_ANSI)
+inline constexpr int EquivalentPressure = 1;
+// Rating at design temperature reduced by the loads (0 to the rating) [psi | bar] (B_ANSI)
+inline constexpr int ReducedDesignRating = 2;
+// Rating at ambient temperature reduced by the loads (0 to the rating) [psi | bar] (B_ANSI)
+inline constexpr int ReducedAmbientRating = 3;
+// Moment factor FM by class and bore (1.0 while the load table fills the loads) [factor] (B_ANSI)
+inline constexpr int MomentFactor = 4;
+// Class of the flange [code] (B_ANSI)
+inline constexpr int FlangeClass = 5;
+// Bore B of the flange (from the nozzle when not given) [in | mm] (B_ANSI)
+inline constexpr int Bore = 6;
+// Axial force F of the nozzle (absolute value) [lbf | N] (B_ANSI)
+inline constexpr int AxialForce = 7;
+// Bending moment M of the nozzle [lbf-in | N-mm] (B_ANSI)
+inline constexpr int BendingMoment = 8;
+// Type code of the nozzle [code] (B_ANSI)
+inline constexpr int NozzleType = 9;
+// Raised-face diameter of the gasket row [in | mm] (B_ANSI)
+inline constexpr int GasketOutsideDiameter = 10;
+// Gasket width of the gasket row [in | mm] (B_ANSI)
+inline constexpr int GasketWidth = 11;
+// Gasket diameter G (word 10 minus word 11) [in | mm] (B_ANSI)
+inline constexpr int GasketDiameter = 12;
+// (1 + FM) times the design rating less the equivalent pressure [psi | bar] (B_ANSI)
+inline constexpr int DesignMargin = 13;
+// (1 + FM) times the ambient rating less the equivalent pressure [psi | bar] (B_ANSI)
+inline constexpr int AmbientMargin = 14;
+// 4FG + 16M at design conditions [lbf-in | N-mm] (B_ANSI)
+inline constexpr int DesignLoadTerm = 15;
+// Pi G3 ((1 + FM) design rating less the reduced one) [lbf-in | N-mm] (B_ANSI)
+inline constexpr int DesignPressureTerm = 16;
+// 4FG + 16M at ambient conditions [lbf-in | N-mm] (B_ANSI)
+inline constexpr int AmbientLoadTerm = 17;
+// Pi G3 ((1 + FM) ambient rating less the reduced one) [lbf-in | N-mm] (B_ANSI)
+inline constexpr int AmbientPressureTerm = 18;
+// Rating of the flange at design temperature [psi | bar] (B_ANSI)
+inline constexpr int DesignRating = 19;
+// Rating of the flange at ambient temperature [psi | bar] (B_ANSI)
+inline constexpr int AmbientRating = 20;
+}  // namespace ibflange
+
+// Words 401 to 434 of the reinforcement record (see nzpad) as the alternative check
+// of a radial nozzle in a cylinder leaves them (B_NZREIN: the stress ratios in lambda,
+// with the weld details of ASME VIII-1 Figure UW-16.1); read
+// as W(nzalt::Name). The pressure-area calculation, when it runs after the check,
+// writes these words again (nzpad).
+namespace nzalt {
+// Host outside diameter ZOD(h) [in | mm] (B_NZREIN)
+inline constexpr int ShellOutsideDiameter = 401;
+// ZDIMH(h) when the host outside diameter is not above 0 [in | mm] (B_NZREIN)
+inline constexpr int ShellDimH = 402;
+// T: host wall thickness [in | mm] (B_NZREIN)
+inline constexpr int ShellWall = 403;
+// T: neck wall thickness (raised by the rounds) [in | mm] (B_NZREIN)
+inline constexpr int NeckWall = 404;
+// Neck outside diameter ZOD(c) [in | mm] (B_NZREIN)
+inline constexpr int NeckOutsideDiameter = 405;
+// Neck inside diameter dn - t [in | mm] (B_NZREIN)
+inline constexpr int NeckInsideDiameter = 406;
+// Lambda = sqrt(Dm / T) dn / Dm [factor] (B_NZREIN)
+inline constexpr int Lambda = 407;
+// 0.5 sqrt(t dn) [in | mm] (B_NZREIN)
+inline constexpr int NeckLimit = 408;
+// Y1 [factor] (B_NZREIN)
+inline constexpr int FactorY1 = 409;
+// Y2 [factor] (B_NZREIN)
+inline constexpr int FactorY2 = 410;
+// Dm / (2 T) [factor] (B_NZREIN)
+inline constexpr int HalfDiameterRatio = 411;
+// 1.8 sqrt(T Dm) [in | mm] (B_NZREIN)
+inline constexpr int ShellLimit = 412;
+// Dm: shell mean diameter [in | mm] (B_NZREIN)
+inline constexpr int ShellMeanDiameter = 413;
+// Dn: nozzle mean diameter [in | mm] (B_NZREIN)
+inline constexpr int NozzleMeanDiameter = 414;
+// ZDIMG(c): the projection [in | mm] (B_NZREIN)
+inline constexpr int Projection = 415;
+// T10: host word 10 [in | mm] (B_NZREIN)
+inline constexpr int HostThickness = 416;
+// Design temperature of the host's side [F | C] (B_NZREIN)
+inline constexpr int DesignTemperature = 417;
+// The temperature limit of the impact-test evaluation [F | C] (B_NZREIN)
+inline constexpr int TemperatureLimit = 418;
+// Least yield strength of the host material [psi | N/mm2] (B_NZREIN)
+inline constexpr int ShellYield = 419;
+// Least tensile strength of the host material [psi | N/mm2] (B_NZREIN)
+inline constexpr int ShellTensile = 420;
+// Yield-to-tensile ratio of the host material [factor] (B_NZREIN)
+inline constexpr int ShellYieldRatio = 421;
+// Least yield strength of the neck material [psi | N/mm2] (B_NZREIN)
+inline constexpr int NeckYield = 422;
+// Least tensile strength of the neck material [psi | N/mm2] (B_NZREIN)
+inline constexpr int NeckTensile = 423;
+// Yield-to-tensile ratio of the neck material [factor] (B_NZREIN)
+inline constexpr int NeckYieldRatio = 424;
+// R = dn / Dm [factor] (B_NZREIN)
+inline constexpr int DiameterRatio = 425;
+// Dm / T [factor] (B_NZREIN)
+inline constexpr int DiameterToWall = 426;
+// R1 = 2.95 T / t10 [factor] (B_NZREIN)
+inline constexpr int RatioR1 = 427;
+// R2 = (0.93 + 0.005 lambda) t10 / T [factor] (B_NZREIN)
+inline constexpr int RatioR2 = 428;
+// A1 of Y2: 54 when tau is above 1 else 162 [factor] (B_NZREIN)
+inline constexpr int CoefficientA1 = 429;
+// A2 of Y2: 318 when tau is above 1 else 210 [factor] (B_NZREIN)
+inline constexpr int CoefficientA2 = 430;
+// Word 418 after the host's evaluation [F | C] (B_NZREIN)
+inline constexpr int ShellTemperatureLimit = 431;
+// Word 418 after the neck's evaluation [F | C] (B_NZREIN)
+inline constexpr int NeckTemperatureLimit = 432;
+// The D / 2T limit used: 250 or 100 [factor] (B_NZREIN)
+inline constexpr int DiameterToWallLimit = 433;
+// Tau = t / T [factor] (B_NZREIN)
+inline constexpr int Tau = 434;
+}  // namespace nzalt
+
+// The block of the chart method of nozzle loads (B_NZLSET): word j is built at set B
+// word 80 + j, kept as words 151 to 200 of the nozzle's stored record (150 + j) and
+// read back by the nozzle-load page at word j of its buffer. Read as K(nzchart::Name)
+// by the method and as w(nzchart::Name) by the page. Loads are in the job's force
+// and moment units.
+namespace nzchart {
+// Radial load P [lbf | N] (B_NZLSET)
+inline constexpr int RadialLoad = 1;
+// The host diameter the page shows: word 31 when above 0 else word 32 [in | mm] (nozzle-load page)
+inline constexpr int ShownHostDiameter = 2;
+// Circumferential moment Mc [in-lbf | N-m] (B_NZLSET)
+inline constexpr int CircumferentialMoment = 3;
+// T': the host wall (0.875 of it for material classes 1 and 25) [in | mm] (B_NZLSET)
+inline constexpr int HostWall = 4;
+// Longitudinal moment ML [in-lbf | N-m] (B_NZLSET)
+inline constexpr int LongitudinalMoment = 5;
+// C: corrosion allowance of the side [in | mm] (B_NZLSET)
+inline constexpr int CorrosionAllowance = 6;
+// Tp: pad thickness [in | mm] (B_NZLSET)
+inline constexpr int PadThickness = 7;
+// D: nozzle outside diameter [in | mm] (B_NZLSET)
+inline constexpr int NozzleOutsideDiameter = 8;
+// P: design pressure as used [psi | N/mm2] (B_NZLSET)
+inline constexpr int Pressure = 9;
+// Rm: mean radius of the host [in | mm] (B_NZLSET)
+inline constexpr int MeanRadius = 10;
+// Design temperature of the side [F | C] (B_NZLSET)
+inline constexpr int DesignTemperature = 11;
+// T = t' - c + tp [in | mm] (B_NZLSET)
+inline constexpr int EffectiveWall = 12;
+// Joint efficiency (1 when not given) [factor] (B_NZLSET)
+inline constexpr int JointEfficiency = 13;
+// R0 = d / 2 [in | mm] (B_NZLSET)
+inline constexpr int NozzleRadius = 14;
+// S: allowable stress of the host [psi | N/mm2] (B_NZLSET)
+inline constexpr int Allowable = 15;
+// Gamma = Rm / T [factor] (B_NZLSET)
+inline constexpr int Gamma = 16;
+// Sy: yield-type stress of the host [psi | N/mm2] (B_NZLSET)
+inline constexpr int Yield = 17;
+// Beta = 0.875 r0 / Rm [factor] (B_NZLSET)
+inline constexpr int Beta = 18;
+// Chart value C1 (radial load) [factor] (B_NZLSET)
+inline constexpr int ChartC1 = 19;
+// Chart value C2 (circumferential moment) [factor] (B_NZLSET)
+inline constexpr int ChartC2 = 20;
+// Chart value C3 (longitudinal moment) [factor] (B_NZLSET)
+inline constexpr int ChartC3 = 21;
+// 1.0 [factor] (B_NZLSET)
+inline constexpr int One = 22;
+// Host material number [code] (B_NZLSET)
+inline constexpr int HostMaterial = 23;
+// Sp = 2 p (Rm - T / 2) / T [psi | N/mm2] (B_NZLSET)
+inline constexpr int PressureStress = 24;
+// Sp' = min(sp S) [psi | N/mm2] (B_NZLSET)
+inline constexpr int PressureStressUsed = 25;
+// Pa: allowable radial load as computed [lbf | N] (B_NZLSET)
+inline constexpr int AllowableRadialLoad = 26;
+// Mca: allowable circumferential moment [in-lbf | N-m] (B_NZLSET)
+inline constexpr int AllowableCircumferentialMoment = 27;
+// MLa: allowable longitudinal moment [in-lbf | N-m] (B_NZLSET)
+inline constexpr int AllowableLongitudinalMoment = 28;
+// Pa+ = max(Pa 0) [lbf | N] (B_NZLSET)
+inline constexpr int AllowableRadialLoadPlus = 29;
+// Ma = max(min(Mca MLa) 0) [in-lbf | N-m] (B_NZLSET)
+inline constexpr int AllowableMoment = 30;
+// Host inside diameter (0) [in | mm] (B_NZLSET)
+inline constexpr int HostInsideDiameter = 31;
+// Host outside diameter [in | mm] (B_NZLSET)
+inline constexpr int HostOutsideDiameter = 32;
+// 1 when the nozzle was skipped and 0 when calculated [flag] (B_NZLSET)
+inline constexpr int NotCalculated = 34;
+// Moment allowed together with P: (Pa+ - P) / k [in-lbf | N-m] (B_NZLSET)
+inline constexpr int MomentWithLoad = 35;
+// Radial load allowed together with Mc: Pa+ - Mc k [lbf | N] (B_NZLSET)
+inline constexpr int LoadWithCircumferentialMoment = 36;
+// Radial load allowed together with ML: Pa+ - ML k [lbf | N] (B_NZLSET)
+inline constexpr int LoadWithLongitudinalMoment = 37;
+}  // namespace nzchart
+
+// The input of the chart method of nozzle loads (B_NZLSET) in the condition record
+// CMPCND, words 1 to 20, as B_NZLDET fills it for one nozzle; read as
+// C(nzchtin::Name). A word marked "given" is computed when not above 0.
+namespace nzchtin {
+// Unit system UNITSY [code] (B_NZLDET)
+inline constexpr int UnitSystem = 1;
+// Host inside diameter (0) [in | mm] (B_NZLDET)
+inline constexpr int HostInsideDiameter = 2;
+// Host outside diameter ZOD(H) [in | mm] (B_NZLDET)
+inline constexpr int HostOutsideDiameter = 3;
+// Host wall thickness ZTKS(H) [in | mm] (B_NZLDET)
+inline constexpr int HostWall = 4;
+// Corrosion allowance of the side (-1 is taken as 0) [in | mm] (B_NZLDET)
+inline constexpr int CorrosionAllowance = 5;
+// Pad thickness ZTKS(N + 30) [in | mm] (B_NZLDET)
+inline constexpr int PadThickness = 6;
+// Nozzle outside diameter: MASTARR(N - 10 12) when above 0 else ZOD(N) [in | mm] (B_NZLDET)
+inline constexpr int NozzleOutsideDiameter = 7;
+// Design pressure of the side [psi | N/mm2] (B_NZLDET)
+inline constexpr int DesignPressure = 8;
+// Design temperature of the side [F | C] (B_NZLDET)
+inline constexpr int DesignTemperature = 9;
+// Joint efficiency (1 when not above 0) [factor] (B_NZLDET)
+inline constexpr int JointEfficiency = 10;
+// Allowable stress S (given) [psi | N/mm2] (B_NZLDET)
+inline constexpr int GivenAllowable = 11;
+// Host material ZMAT(H) [code] (B_NZLDET)
+inline constexpr int HostMaterial = 12;
+// Radial load P of the nozzle or the job's default [lbf | N] (B_NZLDET)
+inline constexpr int RadialLoad = 13;
+// Circumferential moment Mc of the nozzle or the job's default [in-lbf | N-m] (B_NZLDET)
+inline constexpr int CircumferentialMoment = 14;
+// Longitudinal moment ML of the nozzle or the job's default [in-lbf | N-m] (B_NZLDET)
+inline constexpr int LongitudinalMoment = 15;
+// Chart value C1 (given; used when above 0.0001) [factor] (B_NZLDET)
+inline constexpr int GivenChartC1 = 16;
+// Chart value C2 (given; used when above 0.0001) [factor] (B_NZLDET)
+inline constexpr int GivenChartC2 = 17;
+// Chart value C3 (given; used when above 0.0001) [factor] (B_NZLDET)
+inline constexpr int GivenChartC3 = 18;
+// Yield-type stress Sy (given) [psi | N/mm2] (B_NZLDET)
+inline constexpr int GivenYield = 19;
+// Host component number H [code] (B_NZLDET)
+inline constexpr int HostComponent = 20;
+}  // namespace nzchtin
+
+// The eighteen curve values of one WRC 107 attachment (WrcSlots, the shell
+// routines' last 18 arguments): dimensionless coefficients of WRC Bulletin 107
+// read from its figures (cylinder) or sphere curves, by load, membrane or bending
+// part and direction; read as C(nzcurve::Name) by the stress summation. "AtCD"
+// marks the values a cylinder uses at points C and D; "Second" the second curve
+// kept for the report only.
+namespace nzcurve {
+// P membrane circumferential (cylinder at A and B) [factor] (shell routines)
+inline constexpr int PMembraneCircumferential = 1;
+// P bending circumferential (cylinder at A and B) [factor] (shell routines)
+inline constexpr int PBendingCircumferential = 2;
+// Mc membrane circumferential [factor] (shell routines)
+inline constexpr int McMembraneCircumferential = 3;
+// Mc bending circumferential [factor] (shell routines)
+inline constexpr int McBendingCircumferential = 4;
+// ML membrane circumferential [factor] (shell routines)
+inline constexpr int MlMembraneCircumferential = 5;
+// ML bending circumferential [factor] (shell routines)
+inline constexpr int MlBendingCircumferential = 6;
+// P membrane circumferential at C and D (cylinder) [factor] (shell routines)
+inline constexpr int PMembraneCircumferentialAtCD = 7;
+// P bending circumferential at C and D (cylinder) [factor] (shell routines)
+inline constexpr int PBendingCircumferentialAtCD = 8;
+// ML bending circumferential: second curve [factor] (shell routines)
+inline constexpr int MlBendingCircumferentialSecond = 9;
+// P membrane longitudinal (cylinder at A and B) [factor] (shell routines)
+inline constexpr int PMembraneLongitudinal = 10;
+// P bending longitudinal (cylinder at A and B) [factor] (shell routines)
+inline constexpr int PBendingLongitudinal = 11;
+// Mc membrane longitudinal [factor] (shell routines)
+inline constexpr int McMembraneLongitudinal = 12;
+// Mc bending longitudinal [factor] (shell routines)
+inline constexpr int McBendingLongitudinal = 13;
+// ML membrane longitudinal [factor] (shell routines)
+inline constexpr int MlMembraneLongitudinal = 14;
+// ML bending longitudinal [factor] (shell routines)
+inline constexpr int MlBendingLongitudinal = 15;
+// P membrane longitudinal at C and D (cylinder) [factor] (shell routines)
+inline constexpr int PMembraneLongitudinalAtCD = 16;
+// P bending longitudinal at C and D (cylinder) [factor] (shell routines)
+inline constexpr int PBendingLongitudinalAtCD = 17;
+// ML bending longitudinal: second curve [factor] (shell routines)
+inline constexpr int MlBendingLongitudinalSecond = 18;
+}  // namespace nzcurve
+
+// The nozzle-load record of the fitted-formula method (B_NZLLD3): record 1 of set B
+// of COMPRSLT, stored as component 200 + i for nozzle i; words 1 to 77. Read as
+// W(nzfit::Name) by the method and as w(nzfit::Name) by the third nozzle-load page.
+// Stresses are local stresses at the nozzle-to-shell junction; loads are in the
+// job's force and moment units.
+namespace nzfit {
+// Design temperature of the nozzle's side [F | C] (B_NZLLD3)
+inline constexpr int DesignTemperature = 1;
+// Design pressure p of the side [psi | N/mm2] (B_NZLLD3)
+inline constexpr int DesignPressure = 2;
+// Host outside diameter [in | mm] (B_NZLLD3)
+inline constexpr int ShellOutsideDiameter = 3;
+// Host inside diameter [in | mm] (B_NZLLD3)
+inline constexpr int ShellInsideDiameter = 4;
+// Host wall allowance [in | mm] (B_NZLLD3)
+inline constexpr int ShellAllowance = 5;
+// Host wall thickness [in | mm] (B_NZLLD3)
+inline constexpr int ShellWall = 6;
+// Pad thickness tp [in | mm] (B_NZLLD3)
+inline constexpr int PadThickness = 7;
+// T = host wall - host allowance + tp [in | mm] (B_NZLLD3)
+inline constexpr int EffectiveWall = 8;
+// D = host outside diameter + 2 tp - T (inside diameter + T without one) [in | mm] (B_NZLLD3)
+inline constexpr int MeanDiameter = 9;
+// Nozzle outside diameter [in | mm] (B_NZLLD3)
+inline constexpr int NozzleOutsideDiameter = 10;
+// Nozzle wall allowance [in | mm] (B_NZLLD3)
+inline constexpr int NozzleAllowance = 11;
+// Nozzle wall thickness [in | mm] (B_NZLLD3)
+inline constexpr int NozzleWall = 12;
+// Tn = nozzle wall - nozzle allowance [in | mm] (B_NZLLD3)
+inline constexpr int NozzleNetWall = 13;
+// D = nozzle outside diameter - tn [in | mm] (B_NZLLD3)
+inline constexpr int NozzleMeanDiameter = 14;
+// Yield-to-tensile ratio of the host: word 17 / word 18 at the reference temperature [factor] (B_NZLLD3)
+inline constexpr int ShellYieldRatio = 15;
+// Yield-to-tensile ratio of the nozzle: word 19 / word 20 at the reference temperature [factor] (B_NZLLD3)
+inline constexpr int NozzleYieldRatio = 16;
+// Host property 6 at the reference temperature [psi | N/mm2] (B_NZLLD3)
+inline constexpr int ShellYieldAtReference = 17;
+// Host tensile strength (property 10) at the reference temperature [psi | N/mm2] (B_NZLLD3)
+inline constexpr int ShellTensileAtReference = 18;
+// Nozzle property 6 at the reference temperature [psi | N/mm2] (B_NZLLD3)
+inline constexpr int NozzleYieldAtReference = 19;
+// Nozzle tensile strength (property 10) at the reference temperature [psi | N/mm2] (B_NZLLD3)
+inline constexpr int NozzleTensileAtReference = 20;
+// Material number of the host [code] (B_NZLLD3)
+inline constexpr int ShellMaterial = 21;
+// Material number of the nozzle [code] (B_NZLLD3)
+inline constexpr int NozzleMaterial = 22;
+// Material number of the pad [code] (B_NZLLD3)
+inline constexpr int PadMaterial = 23;
+// Allowable stress S of the host at the design temperature [psi | N/mm2] (B_NZLLD3)
+inline constexpr int ShellAllowable = 24;
+// Allowable stress S of the nozzle at the design temperature [psi | N/mm2] (B_NZLLD3)
+inline constexpr int NozzleAllowable = 25;
+// Radial load P as taken (after the defaults) [lbf | N] (B_NZLLD3)
+inline constexpr int RadialLoad = 26;
+// Circumferential moment Mc as taken [in-lbf | N-m] (B_NZLLD3)
+inline constexpr int CircumferentialMoment = 27;
+// Longitudinal moment ML as taken [in-lbf | N-m] (B_NZLLD3)
+inline constexpr int LongitudinalMoment = 28;
+// Torsional moment Mt as taken [in-lbf | N-m] (B_NZLLD3)
+inline constexpr int TorsionalMoment = 29;
+// X = d / D [factor] (B_NZLLD3)
+inline constexpr int RatioX = 30;
+// A = D / T [factor] (B_NZLLD3)
+inline constexpr int RatioA = 31;
+// B = tn / T [factor] (B_NZLLD3)
+inline constexpr int RatioB = 32;
+// D / tn [factor] (B_NZLLD3)
+inline constexpr int DiameterToWall = 33;
+// Sp = p D / (2 T) [psi | N/mm2] (B_NZLLD3)
+inline constexpr int PressureStress = 34;
+// Mc: nominal stress of Mc [psi | N/mm2] (B_NZLLD3)
+inline constexpr int NominalMc = 35;
+// Ml: nominal stress of ML [psi | N/mm2] (B_NZLLD3)
+inline constexpr int NominalMl = 36;
+// Mt: nominal stress of Mt [psi | N/mm2] (B_NZLLD3)
+inline constexpr int NominalMt = 37;
+// Pn: nominal stress of P [psi | N/mm2] (B_NZLLD3)
+inline constexpr int NominalP = 38;
+// Pressure term S1 [psi | N/mm2] (B_NZLLD3)
+inline constexpr int S1 = 39;
+// Pressure term S2 [psi | N/mm2] (B_NZLLD3)
+inline constexpr int S2 = 40;
+// Pressure term S3 [psi | N/mm2] (B_NZLLD3)
+inline constexpr int S3 = 41;
+// Pressure term S4 [psi | N/mm2] (B_NZLLD3)
+inline constexpr int S4 = 42;
+// Mc term C1 [psi | N/mm2] (B_NZLLD3)
+inline constexpr int C1 = 43;
+// Mc term C2 [psi | N/mm2] (B_NZLLD3)
+inline constexpr int C2 = 44;
+// Mc term C3 [psi | N/mm2] (B_NZLLD3)
+inline constexpr int C3 = 45;
+// Mc term C4 [psi | N/mm2] (B_NZLLD3)
+inline constexpr int C4 = 46;
+// ML term L1 [psi | N/mm2] (B_NZLLD3)
+inline constexpr int L1 = 47;
+// ML term L2 [psi | N/mm2] (B_NZLLD3)
+inline constexpr int L2 = 48;
+// ML term L3 [psi | N/mm2] (B_NZLLD3)
+inline constexpr int L3 = 49;
+// ML term L4 [psi | N/mm2] (B_NZLLD3)
+inline constexpr int L4 = 50;
+// P term P1 [psi | N/mm2] (B_NZLLD3)
+inline constexpr int P1 = 51;
+// P term P2 [psi | N/mm2] (B_NZLLD3)
+inline constexpr int P2 = 52;
+// P term P3 [psi | N/mm2] (B_NZLLD3)
+inline constexpr int P3 = 53;
+// P term P4 [psi | N/mm2] (B_NZLLD3)
+inline constexpr int P4 = 54;
+// Mt term T1 [psi | N/mm2] (B_NZLLD3)
+inline constexpr int T1 = 55;
+// Mt term T1 (as word 55) [psi | N/mm2] (B_NZLLD3)
+inline constexpr int T1Again = 56;
+// Mt term T2 [psi | N/mm2] (B_NZLLD3)
+inline constexpr int T2 = 57;
+// Mt term T2 (as word 57) [psi | N/mm2] (B_NZLLD3)
+inline constexpr int T2Again = 58;
+// Sum at nozzle location 1: S3 + P1 + sqrt(C1^2 + L1^2 + T1^2) [psi | N/mm2] (B_NZLLD3)
+inline constexpr int NozzleSum1 = 59;
+// Sum at nozzle location 2: 0.8 (S4 + P2 + sqrt(C2^2 + L2^2 + T2^2)) [psi | N/mm2] (B_NZLLD3)
+inline constexpr int NozzleSum2 = 60;
+// Sum at shell location 1: S1 + P3 + sqrt(C3^2 + L3^2 + T1^2) [psi | N/mm2] (B_NZLLD3)
+inline constexpr int ShellSum1 = 61;
+// R = d / 2 [in | mm] (B_NZLLD3)
+inline constexpr int HalfNozzleDiameter = 62;
+// B = 0.78 sqrt(D T / 2) [in | mm] (B_NZLLD3)
+inline constexpr int Band = 63;
+// F = 0.4 + (r / b)(0.4 - 0.3 / k - 0.1 / k^3) with k = 1 + b / r [factor] (B_NZLLD3)
+inline constexpr int FactorF = 64;
+// Sum at shell location 2: f (S2 + P4 + sqrt(C4^2 + L4^2 + T2^2)) [psi | N/mm2] (B_NZLLD3)
+inline constexpr int ShellSum2 = 65;
+// 1.5 S of the nozzle [psi | N/mm2] (B_NZLLD3)
+inline constexpr int NozzleOneAndHalfS = 66;
+// Es = min(3 S 2 Sy) of the host [psi | N/mm2] (B_NZLLD3)
+inline constexpr int ShellSecondaryLimit = 67;
+// En = min(3 S 2 Sy) of the nozzle [psi | N/mm2] (B_NZLLD3)
+inline constexpr int NozzleSecondaryLimit = 68;
+// A shell single term above Es (after message 813) [flag] (B_NZLLD3)
+inline constexpr int ShellSingleTermFlag = 69;
+// A nozzle single term above En (after message 814) [flag] (B_NZLLD3)
+inline constexpr int NozzleSingleTermFlag = 70;
+// 1.5 S of the host [psi | N/mm2] (B_NZLLD3)
+inline constexpr int ShellOneAndHalfS = 71;
+// Ps = min(1.5 S Sy) of the host [psi | N/mm2] (B_NZLLD3)
+inline constexpr int ShellPrimaryLimit = 72;
+// Pn = min(1.5 S Sy) of the nozzle [psi | N/mm2] (B_NZLLD3)
+inline constexpr int NozzlePrimaryLimit = 73;
+// Radial load P the search found (0 when the loads were given) [lbf | N] (B_NZLLD3)
+inline constexpr int FoundRadialLoad = 74;
+// Mc the search found [in-lbf | N-m] (B_NZLLD3)
+inline constexpr int FoundCircumferentialMoment = 75;
+// ML the search found [in-lbf | N-m] (B_NZLLD3)
+inline constexpr int FoundLongitudinalMoment = 76;
+// Mt the search found [in-lbf | N-m] (B_NZLLD3)
+inline constexpr int FoundTorsionalMoment = 77;
+}  // namespace nzfit
+
+// The working record of the packed joint's standard dimensions (B_NZSTDD): the first
+// result record of set B of COMPRSLT, stored as component 27; read as w(nzpack::Name).
+// Words 1 to 8 are the row of the table by diameter class, 9 to 19 the row of the
+// table by diameter class and pressure (the project's standard packed-joint tables,
+// in inches; times the length factor here, counts excepted).
+namespace nzpack {
+// C1 of the class table (kept in the record only) [in | mm] (B_NZSTDD)
+inline constexpr int ClassValue1 = 1;
+// C2 of the class table (kept in the record only) [in | mm] (B_NZSTDD)
+inline constexpr int ClassValue2 = 2;
+// C3: the gland dimension e up to 150 psi [in | mm] (B_NZSTDD)
+inline constexpr int GlandLengthTo150 = 3;
+// C4: the gland dimension e up to 300 psi [in | mm] (B_NZSTDD)
+inline constexpr int GlandLengthTo300 = 4;
+// C5: the first dimension of row 29 up to 300 psi [in | mm] (B_NZSTDD)
+inline constexpr int LanternThicknessTo300 = 5;
+// C6: the second dimension of row 29 up to 300 psi [in | mm] (B_NZSTDD)
+inline constexpr int LanternWidthTo300 = 6;
+// C7: the least number of bolts up to 300 psi [count] (B_NZSTDD)
+inline constexpr int LeastBoltsTo300 = 7;
+// C8: bolt diameter up to 300 psi [in | mm] (B_NZSTDD)
+inline constexpr int BoltDiameterTo300 = 8;
+// D1: the dimension e follows from above 300 psi [in | mm] (B_NZSTDD)
+inline constexpr int GlandBase = 9;
+// D2: the largest bolt spacing [in | mm] (B_NZSTDD)
+inline constexpr int LargestBoltSpacing = 10;
+// D3: the number of packing rings [count] (B_NZSTDD)
+inline constexpr int PackingRings = 11;
+// D4: radial distance from D to the bolt circle [in | mm] (B_NZSTDD)
+inline constexpr int BoltCircleDistance = 12;
+// D5: radial distance from D to the gland's outside [in | mm] (B_NZSTDD)
+inline constexpr int GlandOutsideDistance = 13;
+// D6: gland thickness [in | mm] (B_NZSTDD)
+inline constexpr int GlandThickness = 14;
+// D7: a part of the bolt length ZDIMB of the bolting row 105 (with d8) [in | mm] (B_NZSTDD)
+inline constexpr int BoltLengthPart = 15;
+// D8: a dimension of row 29 above 300 psi (also in ZDIMB of row 105) [in | mm] (B_NZSTDD)
+inline constexpr int LanternThicknessAbove300 = 16;
+// D9: a dimension of row 29 above 300 psi [in | mm] (B_NZSTDD)
+inline constexpr int LanternWidthAbove300 = 17;
+// D10: bolt diameter above 300 psi [in | mm] (B_NZSTDD)
+inline constexpr int BoltDiameterAbove300 = 18;
+// D11: packing ring width [in | mm] (B_NZSTDD)
+inline constexpr int PackingRingWidth = 19;
+// The number of bolts n [count] (B_NZSTDD)
+inline constexpr int Bolts = 20;
+// Bolt spacing U / n [in | mm] (B_NZSTDD)
+inline constexpr int BoltSpacing = 21;
+}  // namespace nzpack
+
+// The reinforcement record of an opening (600 words, six records of 100), built by
+// B_NZRSET, B_NZNECK and B_NZREIN and stored under the opening's pad row; read as
+// W(nzpad::Name) on that record and as w(nzpad::Name) on the reinforcement page,
+// whose buffer holds words 401 to 500 of the record at the same words. Words 81
+// to 200 hold the neck's first result record. The pressure-area words (401 on)
+// follow EN 13445-3 9.5; on a flat cover words 439 to 467 follow EN 13445-3 10.6.
+namespace nzpad {
+// Nozzle weld leg given on the pad row (0 when not given) [in | mm] (B_NZRSET)
+inline constexpr int GivenNozzleWeldLeg = 1;
+// Pad weld leg given on the pad row (not below 0) [in | mm] (B_NZRSET)
+inline constexpr int PadWeldLeg = 2;
+// Nozzle weld leg: the given one or the pad row's ZDIME [in | mm] (B_NZRSET)
+inline constexpr int NozzleWeldLeg = 3;
+// Pad thickness ep used (0: no pad) [in | mm] (B_NZNECK)
+inline constexpr int PadThickness = 4;
+// Pad outside diameter Dp [in | mm] (B_NZNECK)
+inline constexpr int PadOutsideDiameter = 5;
+// Neck thickness en raised for the balance (0 when not raised) [in | mm] (B_NZNECK)
+inline constexpr int RaisedNeckThickness = 30;
+// MASTARR(c 16) of the opening (its input item 2225 + i) not below 0 [in | mm] (B_NZRSET)
+inline constexpr int OpeningGivenValue = 74;
+// Host word 19 / 1.414 for an opening on a torispherical head's end [in | mm] (B_NZRSET)
+inline constexpr int KnuckleRadiusShare = 260;
+// Fs: shell allowable stress of the corroded condition [psi | N/mm2] (B_NZNECK)
+inline constexpr int ShellStress = 401;
+// Fb: nozzle allowable stress of the corroded condition [psi | N/mm2] (B_NZNECK)
+inline constexpr int NozzleStress = 402;
+// Fp: pad allowable stress at design temperature times the pad factor [psi | N/mm2] (B_NZNECK)
+inline constexpr int PadStress = 403;
+// Fob = min(fs fb) [psi | N/mm2] (B_NZNECK)
+inline constexpr int NozzleStressAtShell = 404;
+// Fop = min(fs fp) [psi | N/mm2] (B_NZNECK)
+inline constexpr int PadStressAtShell = 405;
+// Ris: mean radius of the wall at the opening [in | mm] (B_NZNECK)
+inline constexpr int MeanRadius = 406;
+// Ec = es - c of the corroded condition [in | mm] (B_NZNECK)
+inline constexpr int ShellThickness = 407;
+// De: neck outside diameter [in | mm] (B_NZNECK)
+inline constexpr int NeckOutsideDiameter = 408;
+// Ec (as word 407; shown on the cone's line) [in | mm] (B_NZNECK)
+inline constexpr int ShellThicknessAtOpening = 409;
+// Pad thickness ep given [in | mm] (B_NZNECK)
+inline constexpr int GivenPadThickness = 410;
+// Lp: pad width (Dp - de) / 2 or as designed [in | mm] (B_NZNECK)
+inline constexpr int PadWidth = 411;
+// Lso = sqrt((2 ris + ec) ec) [in | mm] (B_NZNECK)
+inline constexpr int ShellLengthLimit = 412;
+// L's = min(lso sqrt((Di + ec) ec)) [in | mm] (B_NZNECK)
+inline constexpr int ShellLength = 413;
+// Afs = ec l's [in2 | mm2] (B_NZNECK)
+inline constexpr int ShellStressArea = 414;
+// De / 2; on a flat cover the opening's area A (in2 | mm2) [in | mm] (B_NZNECK)
+inline constexpr int HalfNeckDiameter = 415;
+// Aps = ris (l's + de / 2) [in2 | mm2] (B_NZNECK)
+inline constexpr int ShellPressureArea = 416;
+// L'p = min(lp lso) or lso without a pad width [in | mm] (B_NZNECK)
+inline constexpr int PadLength = 417;
+// E'p = min(ep ec) [in | mm] (B_NZNECK)
+inline constexpr int PadEffectiveThickness = 418;
+// Afp = l'p e'p [in2 | mm2] (B_NZNECK)
+inline constexpr int PadStressArea = 419;
+// Eb = en - tolerance - c; on a flat cover the thickness te [in | mm] (B_NZNECK)
+inline constexpr int NeckThickness = 420;
+// Lbo = sqrt((de - eb) eb) [in | mm] (B_NZNECK)
+inline constexpr int NeckLengthLimit = 421;
+// Lbi: inward projection of the nozzle [in | mm] (B_NZNECK)
+inline constexpr int NeckInwardProjection = 422;
+// L'bi = min(lbi lbo / 2) [in | mm] (B_NZNECK)
+inline constexpr int NeckInwardLength = 423;
+// Ec (as word 407) of Afb [in | mm] (B_NZNECK)
+inline constexpr int ShellThicknessInNeckArea = 424;
+// Afb = eb (ec + lbo + l'bi) [in2 | mm2] (B_NZNECK)
+inline constexpr int NeckStressArea = 425;
+// Apb = d / 2 (ec + lbo) [in2 | mm2] (B_NZNECK)
+inline constexpr int NeckPressureArea = 426;
+// R: the stress-loaded areas times their stresses less P / 2 [lbf/in | N/mm] (B_NZNECK)
+inline constexpr int Resistance = 427;
+// F = P (Aps + Apb) [lbf/in | N/mm] (B_NZNECK)
+inline constexpr int PressureLoad = 428;
+// Ec (as word 407) of Afw [in | mm] (B_NZNECK)
+inline constexpr int ShellThicknessInWeldArea = 429;
+// Ec^2 / 2 [in2 | mm2] (B_NZNECK)
+inline constexpr int ShellWeldArea = 430;
+// E'p (as word 418) of Afw [in | mm] (B_NZNECK)
+inline constexpr int PadThicknessInWeldArea = 431;
+// E'p^2 / 2 [in2 | mm2] (B_NZNECK)
+inline constexpr int PadWeldArea = 432;
+// Afw = ec^2 / 2 + e'p^2 / 2 [in2 | mm2] (B_NZNECK)
+inline constexpr int WeldStressArea = 433;
+// Pmax of the new and cold condition [psi | N/mm2] (B_NZNECK)
+inline constexpr int NewColdMaxPressure = 434;
+// Pmax of the corroded condition at design temperature [psi | N/mm2] (B_NZNECK)
+inline constexpr int CorrodedMaxPressure = 435;
+// 0.2 lso [in | mm] (B_NZNECK)
+inline constexpr int FifthOfShellLength = 436;
+// 3 ec [in | mm] (B_NZNECK)
+inline constexpr int ThreeShellThicknesses = 437;
+// The larger of words 436 and 437 [in | mm] (B_NZNECK)
+inline constexpr int LargerOfBoth = 438;
+// Kind of the flat cover (its word 123; 5 a plain cover) [code] (B_NZNECK)
+inline constexpr int FlatCoverKind = 439;
+// Offset of the nozzle from the cover centre [in | mm] (B_NZNECK)
+inline constexpr int NozzleOffset = 440;
+// Dc: the cover's diameter (its word 231) [in | mm] (B_NZNECK)
+inline constexpr int CoverDiameter = 441;
+// E0: the cover's required thickness without the opening [in | mm] (B_NZNECK)
+inline constexpr int CoverThicknessWithoutOpening = 442;
+// De of the flat-cover opening [in | mm] (B_NZNECK)
+inline constexpr int CoverNeckOutsideDiameter = 443;
+// D = de - 2 (en - c) [in | mm] (B_NZNECK)
+inline constexpr int CoverOpeningDiameter = 444;
+// A = (e0 + li) eb + (eb - te) lo; (eb - te) lo for a set-in neck [in2 | mm2] (B_NZNECK)
+inline constexpr int CoverOpeningArea = 445;
+// A times the neck-to-cover stress ratio [in2 | mm2] (B_NZNECK)
+inline constexpr int CoverWeightedArea = 446;
+// A' = min(A and word 446) [in2 | mm2] (B_NZNECK)
+inline constexpr int CoverCreditedArea = 447;
+// Li = 0.8 sqrt((d + te) eb) with an inward projection [in | mm] (B_NZNECK)
+inline constexpr int CoverInnerLength = 448;
+// Lo = 0.8 sqrt((d + eb) eb) [in | mm] (B_NZNECK)
+inline constexpr int CoverOuterLength = 449;
+// D' = de - 2 A' / e0 (d - 2 A' / e0 for a set-in neck) [in | mm] (B_NZNECK)
+inline constexpr int EquivalentDiameter = 450;
+// The cover record's word 295 (kinds 1 and 2) [in | mm] (B_NZNECK)
+inline constexpr int CoverRecordDiameter = 451;
+// J = 2 x the offset [in | mm] (B_NZNECK)
+inline constexpr int OffsetSpan = 452;
+// D of the factor Y2 [in | mm] (B_NZNECK)
+inline constexpr int CalculationDiameter = 453;
+// 2: the upper bound of Y1 [factor] (B_NZNECK)
+inline constexpr int FactorY1Ceiling = 454;
+// Y1 = min(2 cbrt(j / (j - d'))) [factor] (B_NZNECK)
+inline constexpr int FactorY1 = 456;
+// Y2 = sqrt(D / (D - d')) [factor] (B_NZNECK)
+inline constexpr int FactorY2 = 457;
+// The cover's factor C (its word 215) [factor] (B_NZNECK)
+inline constexpr int CoverFactorC = 458;
+// Pc: the cover's pressure (its word 236; P for a plain cover) [psi | N/mm2] (B_NZNECK)
+inline constexpr int CoverPressure = 459;
+// Y1 e0 [in | mm] (B_NZNECK)
+inline constexpr int FirstCoverTerm = 460;
+// C Y2 Dc sqrt(Pc / f) [in | mm] (B_NZNECK)
+inline constexpr int SecondCoverTerm = 461;
+// E: the cover's required thickness with the opening [in | mm] (B_NZNECK)
+inline constexpr int CoverRequiredThickness = 462;
+// Fb of the flat-cover opening [psi | N/mm2] (B_NZNECK)
+inline constexpr int CoverNeckStress = 463;
+// ZTYP of the cover [code] (B_NZNECK)
+inline constexpr int CoverType = 464;
+// Eb (on a flat cover as the cover calculation kept it) [in | mm] (B_NZNECK)
+inline constexpr int NeckThicknessEb = 465;
+// E (as word 462); 0 when the host is no flat cover [in | mm] (B_NZNECK)
+inline constexpr int OpeningCoverThickness = 467;
+// Pad material (0 without a pad) [code] (B_NZNECK)
+inline constexpr int PadMaterial = 468;
+// Pad factor MASTARR(c + 30 27) (1 when 0) [factor] (B_NZNECK)
+inline constexpr int PadFactor = 469;
+// D: opening diameter of the corroded condition [in | mm] (B_NZNECK)
+inline constexpr int OpeningDiameter = 470;
+// The diameter the opening ratio refers to [in | mm] (B_NZNECK)
+inline constexpr int RatioReference = 471;
+// The opening ratio of the corroded condition [factor] (B_NZNECK)
+inline constexpr int OpeningRatio = 472;
+// The ratio limit: 0.6 on spherical parts and 1.0 elsewhere [factor] (B_NZNECK)
+inline constexpr int RatioLimit = 473;
+// 1 for an opening in a cone [flag] (B_NZNECK)
+inline constexpr int OnCone = 474;
+// The cone's half angle [deg] (B_NZNECK)
+inline constexpr int ConeHalfAngle = 475;
+// Fb (as word 402) [psi | N/mm2] (B_NZNECK)
+inline constexpr int NozzleStressCopy = 476;
+// E = Y2 e0 of a plain flat cover [in | mm] (B_NZNECK)
+inline constexpr int PlainCoverThickness = 477;
+}  // namespace nzpad
+
+// The buffer of the reinforcement page (set A of COMPRSLT, 600 words) as the nozzle
+// section driver composes it: words 1 to 120 the host's first result record, 121
+// to 170 the nozzle's words 1 to 50, from 171 on the reinforcement record (its
+// words 401 to 500 at the same words, named in nzpad). Read as w(nzpage::Name).
+namespace nzpage {
+// Host word 14: material number of the shell at the opening [code] (nozzle section driver)
+inline constexpr int HostMaterial = 14;
+// Host word 58: the host's external design pressure [psi | N/mm2] (nozzle section driver)
+inline constexpr int HostExternalPressure = 58;
+// Nozzle word 14: material number of the nozzle neck [code] (nozzle section driver)
+inline constexpr int NozzleMaterial = 134;
+// Nozzle word 17: design pressure P [psi | N/mm2] (nozzle section driver)
+inline constexpr int NozzlePressure = 137;
+// Nozzle word 18: design temperature [F | C] (nozzle section driver)
+inline constexpr int NozzleTemperature = 138;
+}  // namespace nzpage
+
+// The WRC 107 result record of one nozzle (B_WRC107): set B records 1 to 5 of
+// COMPRSLT, word g of record r at g = 100 (r - 1) + w, stored as component N + 127;
+// read back by the local-stress page at the same words of its buffer. Read as
+// w(nzwrc::Name). Rows of the summation table take ten words (Au Al Bu Bl Cu Cl
+// Du Dl, then two magnitudes) from word 9 on; an 8-byte integer takes two words.
+namespace nzwrc {
+// T = t + tp - c [in | mm] (B_WRC107)
+inline constexpr int EffectiveWall = 1;
+// Cylinder: gamma = Rm / T; sphere: gamma_s [factor] (B_WRC107)
+inline constexpr int Gamma = 2;
+// Cylinder: beta; sphere: rho [factor] (B_WRC107)
+inline constexpr int BetaOrRho = 3;
+// Sphere: U [factor] (B_WRC107)
+inline constexpr int SphereU = 4;
+// Sphere: t_n = tn - c [in | mm] (B_WRC107)
+inline constexpr int SphereNozzleWall = 5;
+// R0: nozzle outside radius [in | mm] (B_WRC107)
+inline constexpr int NozzleOutsideRadius = 6;
+// Sphere: rm (mean radius of the attachment wall) [in | mm] (B_WRC107)
+inline constexpr int SphereAttachmentRadius = 7;
+// Fillet radius implied by Kn and Kb [in | mm] (B_WRC107)
+inline constexpr int FilletRadius = 8;
+// Stress intensity S at Au (218 to 224: Al Bu Bl Cu Cl Du Dl) [psi | N/mm2] (B_WRC107)
+inline constexpr int IntensityAu = 217;
+// P (scaled in the allowable-load mode) [lbf | N] (B_WRC107)
+inline constexpr int RadialLoad = 243;
+// Host diameter: inside when given else outside [in | mm] (B_WRC107)
+inline constexpr int HostDiameter = 246;
+// Mc [in-lbf | N-m] (B_WRC107)
+inline constexpr int CircumferentialMoment = 249;
+// T: host wall thickness [in | mm] (B_WRC107)
+inline constexpr int HostWall = 250;
+// ML [in-lbf | N-m] (B_WRC107)
+inline constexpr int LongitudinalMoment = 253;
+// C [in | mm] (B_WRC107)
+inline constexpr int CorrosionAllowance = 254;
+// Attachment kind: 1 round rigid and 2 round hollow and 3 square rigid and 4 square hollow [code] (B_WRC107)
+inline constexpr int AttachmentKind = 255;
+// Mt [in-lbf | N-m] (B_WRC107)
+inline constexpr int TorsionalMoment = 256;
+// Label number (8-byte integer in words 257 and 258): 318 nozzle inside diameter given and 319 not [code] (B_WRC107)
+inline constexpr int NozzleDiameterLabel = 257;
+// Nozzle diameter: inside when given else outside [in | mm] (B_WRC107)
+inline constexpr int NozzleDiameter = 259;
+// Vc [lbf | N] (B_WRC107)
+inline constexpr int CircumferentialShear = 262;
+// Tn [in | mm] (B_WRC107)
+inline constexpr int NozzleWall = 263;
+// VL [lbf | N] (B_WRC107)
+inline constexpr int LongitudinalShear = 266;
+// Pad outside diameter [in | mm] (B_WRC107)
+inline constexpr int PadOutsideDiameter = 267;
+// Pad thickness (as raised by the pad-sizing mode) [in | mm] (B_WRC107)
+inline constexpr int PadThickness = 268;
+// C1 of a square attachment [in | mm] (B_WRC107)
+inline constexpr int AttachmentC1 = 269;
+// C2 of a square attachment [in | mm] (B_WRC107)
+inline constexpr int AttachmentC2 = 270;
+// Pass number (8-byte integer in words 271 and 272) [count] (B_WRC107)
+inline constexpr int PassNumber = 271;
+// Pressure of the pass [psi | N/mm2] (B_WRC107)
+inline constexpr int PassPressure = 273;
+// Rm [in | mm] (B_WRC107)
+inline constexpr int MeanRadius = 274;
+// Design temperature [F | C] (B_WRC107)
+inline constexpr int DesignTemperature = 275;
+// Shell kind: 1 cylindrical and 2 spherical [code] (B_WRC107)
+inline constexpr int ShellKind = 276;
+// Allowable stress intensity A [psi | N/mm2] (B_WRC107)
+inline constexpr int AllowableIntensity = 277;
+// E [factor] (B_WRC107)
+inline constexpr int JointEfficiency = 278;
+// Beta1 = c1 / Rm (cylinder with a square attachment) [factor] (B_WRC107)
+inline constexpr int Beta1 = 279;
+// Beta2 = c2 / Rm (cylinder with a square attachment) [factor] (B_WRC107)
+inline constexpr int Beta2 = 280;
+// Membrane stress concentration factor Kn as used [factor] (B_WRC107)
+inline constexpr int Kn = 281;
+// Bending stress concentration factor Kb as used [factor] (B_WRC107)
+inline constexpr int Kb = 282;
+// Host material number [code] (B_WRC107)
+inline constexpr int HostMaterial = 283;
+// Host inside diameter (outside - 2t when not given) [in | mm] (B_WRC107)
+inline constexpr int HostInsideDiameter = 320;
+// Host outside diameter (inside + 2t when not given) [in | mm] (B_WRC107)
+inline constexpr int HostOutsideDiameter = 321;
+// Allowable factor (item 1607 or 1.5) [factor] (B_WRC107)
+inline constexpr int AllowableFactor = 322;
+// Allowable stress S of the host material [psi | N/mm2] (B_WRC107)
+inline constexpr int HostAllowable = 323;
+}  // namespace nzwrc
 
 // The second saddle rule's result block SADRES (src/data/saddle_records.h),
 // read as SADRES.w(spsadres::Name): B_SUPCD2 writes it, the saddle stress pages
@@ -782,34 +2669,479 @@ inline constexpr int FactorK = 172;
 inline constexpr int FrontOverhangMoment = 173;
 }  // namespace spsadres
 
+// CMPCND as the U-tube and floating tubesheet driver B_STSTMA fills it for one
+// tubesheet before the TEMA rules B_STAT and B_STATRM run (read as C(tccond::Name)
+// in calc/tubesheets/tema_rules.cpp). Cleared before each tubesheet: a word not
+// listed is 0. Front tubesheet values; the rear tubesheet's differ where said.
+namespace tccond {
+// TEMCLS [code] (B_STSTMA)
+inline constexpr int TemaClass = 1;
+// Material number of the tubesheet [code] (B_STSTMA)
+inline constexpr int TubesheetMaterial = 2;
+// Tube outside diameter [in | mm] (B_STSTMA)
+inline constexpr int TubeDiameter = 3;
+// 1 when the shell side is integral with the tubesheet [flag] (B_STSTMA)
+inline constexpr int ShellIntegral = 4;
+// Shell outside diameter [in | mm] (B_STSTMA)
+inline constexpr int ShellDiameter = 5;
+// Shell thickness [in | mm] (B_STSTMA)
+inline constexpr int ShellThickness = 6;
+// Shell-side corrosion allowance of the unit [in | mm] (B_STSTMA)
+inline constexpr int ShellAllowance = 7;
+// Tube-side corrosion allowance of the unit [in | mm] (B_STSTMA)
+inline constexpr int TubeAllowance = 8;
+// Shell-side gasket diameter [in | mm] (B_STSTMA)
+inline constexpr int ShellGasketDiameter = 9;
+// 1 when the channel side is integral with the tubesheet [flag] (B_STSTMA)
+inline constexpr int ChannelIntegral = 11;
+// Channel outside diameter (the front head cover's without a channel cylinder) [in | mm] (B_STSTMA)
+inline constexpr int ChannelDiameter = 12;
+// Channel thickness (the front head cover's without a channel cylinder) [in | mm] (B_STSTMA)
+inline constexpr int ChannelThickness = 13;
+// Tubesheet design temperature [F | C] (B_STSTMA)
+inline constexpr int DesignTemperature = 14;
+// Shell-side design pressure for the tubesheet (run word 76) [psi | bar] (B_STSTMA)
+inline constexpr int ShellPressure = 15;
+// Tube-side design pressure for the tubesheet (run word 77) [psi | bar] (B_STSTMA)
+inline constexpr int TubePressure = 16;
+// Equivalent diameter of the outer tube limit [in | mm] (B_STSTMA)
+inline constexpr int OuterTubeLimit = 17;
+// Tube pitch [in | mm] (B_STSTMA)
+inline constexpr int TubePitch = 18;
+// First bolting moment of the clamping flange (flange 18 at the rear) [in-lbf | N-mm] (B_STSTMA)
+inline constexpr int FirstBoltMoment = 19;
+// Second bolting moment of the clamping flange (flange 18 at the rear) [in-lbf | N-mm] (B_STSTMA)
+inline constexpr int SecondBoltMoment = 20;
+// The driver's argument 2 (5 at the rear): shell-side allowance of the tubesheet [in | mm] (B_STSTMA)
+inline constexpr int ShellAllowanceGiven = 21;
+// The driver's argument 3 (6 at the rear): tube-side allowance of the tubesheet [in | mm] (B_STSTMA)
+inline constexpr int TubeAllowanceGiven = 22;
+// Pass-groove flag; after the TEMA call the bundle's value [flag] (B_STSTMA)
+inline constexpr int PassGroove = 23;
+// Channel-side gasket diameter [in | mm] (B_STSTMA)
+inline constexpr int ChannelGasketDiameter = 24;
+// Tubesheet design option (2: design for the pressure difference) [code] (B_STSTMA)
+inline constexpr int DesignOption = 25;
+// Tubesheet outside diameter [in | mm] (B_STSTMA)
+inline constexpr int TubesheetDiameter = 26;
+// Tube layout pattern [code] (B_STSTMA)
+inline constexpr int TubePattern = 27;
+// 1 U-tube at the front; at the rear 4 P, 2 S or T, 8 W head, otherwise 3 [code] (B_STSTMA)
+inline constexpr int ConstructionKind = 28;
+// Gasket load-reaction diameter of the clamping flange (flange 18 at the rear) [in | mm] (B_STSTMA)
+inline constexpr int GasketReactionDiameter = 31;
+// 0 at the front; outer tube limit at the rear [in | mm] (B_STSTMA)
+inline constexpr int FloatingTubeLimit = 32;
+// 0 at the front; at the rear an area whose equivalent diameter the TEMA rules take (column 13 of the baffle row) [in2 | mm2] (B_STSTMA)
+inline constexpr int RearLimitArea = 33;
+// Front head cylinder type (0 at the rear) [code] (B_STSTMA)
+inline constexpr int FrontHeadType = 34;
+// Given differential design pressure [psi | bar] (B_STSTMA)
+inline constexpr int GivenPressureDifference = 35;
+// Material of the second plate of a double tubesheet (0 at the rear) [code] (B_STSTMA)
+inline constexpr int SecondPlateMaterial = 36;
+// Shell-side plate temperature of a double tubesheet (0 at the rear) [F | C] (B_STSTMA)
+inline constexpr int ShellPlateTemperature = 37;
+// Tube-side plate temperature of a double tubesheet (0 at the rear) [F | C] (B_STSTMA)
+inline constexpr int TubePlateTemperature = 38;
+}  // namespace tccond
+
+// The double-tubesheet record DTSRES (54 words), written by B_BNDPRP alone and read
+// as DTSRES(tsdbl::Name) by the double-tubesheet page and the tubesheet result export.
+// Plate 1 is the tube-side plate (component 11), plate 2 the shell-side plate (13);
+// a temperature difference is taken from the reference temperature of word 1.
+namespace tsdbl {
+// Reference temperature T0 of the expansion: 70 F or 20 C [F | C] (B_BNDPRP)
+inline constexpr int ReferenceTemperature = 1;
+// Tube outside diameter d_o [in | mm] (B_BNDPRP)
+inline constexpr int TubeOutsideDiameter = 2;
+// Tube material number [code] (B_BNDPRP)
+inline constexpr int TubeMaterial = 3;
+// Tube temperature T_t of the tube values (the tubes' own; else the larger side design temperature) [F | C] (B_BNDPRP)
+inline constexpr int TubeTemperature = 4;
+// Material of the tube-side plate [code] (B_BNDPRP)
+inline constexpr int TubePlateMaterial = 5;
+// Material of the shell-side plate [code] (B_BNDPRP)
+inline constexpr int ShellPlateMaterial = 6;
+// Modulus of the tubes at T_t [psi | N/mm2] (B_BNDPRP)
+inline constexpr int TubeModulus = 7;
+// Yield strength of the tubes at T_t [psi | N/mm2] (B_BNDPRP)
+inline constexpr int TubeYieldStrength = 8;
+// Temperature T_1 of the tube-side plate [F | C] (B_BNDPRP)
+inline constexpr int TubePlateTemperature = 9;
+// Temperature T_2 of the shell-side plate [F | C] (B_BNDPRP)
+inline constexpr int ShellPlateTemperature = 10;
+// Outer tube limit diameter [in | mm] (B_BNDPRP)
+inline constexpr int OuterTubeLimit = 11;
+// Expansion coefficient alpha_1 of the tube-side plate at T_1 [1/F | 1/C] (B_BNDPRP)
+inline constexpr int TubePlateExpansion = 12;
+// Expansion coefficient alpha_2 of the shell-side plate at T_2 [1/F | 1/C] (B_BNDPRP)
+inline constexpr int ShellPlateExpansion = 13;
+// Temperature difference T_1 - T0 [F | C] (B_BNDPRP)
+inline constexpr int TubePlateRise = 14;
+// Temperature difference T_2 - T0 [F | C] (B_BNDPRP)
+inline constexpr int ShellPlateRise = 15;
+// Modulus E_1 of the tube-side plate at T_1 [psi | N/mm2] (B_BNDPRP)
+inline constexpr int TubePlateModulus = 16;
+// Modulus E_2 of the shell-side plate at T_2 [psi | N/mm2] (B_BNDPRP)
+inline constexpr int ShellPlateModulus = 17;
+// Type 2: tube-side plate thickness less its tube-side allowance [in | mm] (B_BNDPRP)
+inline constexpr int TubePlateNetThickness = 18;
+// Type 2: shell-side plate thickness less its shell-side allowance [in | mm] (B_BNDPRP)
+inline constexpr int ShellPlateNetThickness = 19;
+// Type 2: force F_p of the plates' differential expansion per unit length [lb/in | N/mm] (B_BNDPRP)
+inline constexpr int PlateForce = 20;
+// Thickness t_c of the connecting element (exported as the gap thickness) [in | mm] (B_BNDPRP)
+inline constexpr int ConnectingThickness = 21;
+// Type 2: F_p / t_c [psi | N/mm2] (B_BNDPRP)
+inline constexpr int PlateForceStress = 22;
+// Smallest allowable S_min of the plates and the connecting element [psi | N/mm2] (B_BNDPRP)
+inline constexpr int LeastAllowable = 23;
+// 0.8 S_min [psi | N/mm2] (B_BNDPRP)
+inline constexpr int PlateForceLimit = 24;
+// Material m_c of the connecting element (0 for type 4) [code] (B_BNDPRP)
+inline constexpr int ConnectingMaterial = 25;
+// Allowable S_c of the connecting element at T_d [psi | N/mm2] (B_BNDPRP)
+inline constexpr int ConnectingAllowable = 26;
+// Gap width g between the plates [in | mm] (B_BNDPRP)
+inline constexpr int GapWidth = 27;
+// Temperature T_c of the connecting element [F | C] (B_BNDPRP)
+inline constexpr int ConnectingTemperature = 28;
+// Temperature difference T_m - T0 of the tubes [F | C] (B_BNDPRP)
+inline constexpr int TubeRise = 29;
+// Temperature difference T_c - T0 [F | C] (B_BNDPRP)
+inline constexpr int ConnectingRise = 30;
+// Modulus E_c of the connecting element at T_c [psi | N/mm2] (B_BNDPRP)
+inline constexpr int ConnectingModulus = 31;
+// Modulus E_t of the tubes at T_m [psi | N/mm2] (B_BNDPRP)
+inline constexpr int TubeMeanModulus = 32;
+// Expansion coefficient alpha_t of the tubes at T_m [1/F | 1/C] (B_BNDPRP)
+inline constexpr int TubeExpansion = 33;
+// Expansion coefficient alpha_c of the connecting element at T_c [1/F | 1/C] (B_BNDPRP)
+inline constexpr int ConnectingExpansion = 34;
+// Metal area A_t of all tubes [in2 | mm2] (B_BNDPRP)
+inline constexpr int TubeMetalArea = 35;
+// Metal area A_c of the connecting element [in2 | mm2] (B_BNDPRP)
+inline constexpr int ConnectingArea = 36;
+// Force F_t of the differential expansion of tubes and connecting element [lb | N] (B_BNDPRP)
+inline constexpr int ConnectingForce = 37;
+// Axial stress |F_t / A_c| of the connecting element [psi | N/mm2] (B_BNDPRP)
+inline constexpr int ConnectingAxialStress = 38;
+// Type 2: moment F_p g / 2 per unit length [in-lb/in | N-mm/mm] (B_BNDPRP)
+inline constexpr int PlateMoment = 39;
+// Type 2: bending stress 6 moment / t_c^2 [psi | N/mm2] (B_BNDPRP)
+inline constexpr int ConnectingBendingStress = 40;
+// Type 2: axial plus bending stress [psi | N/mm2] (B_BNDPRP)
+inline constexpr int ConnectingTotalStress = 41;
+// 1.5 S_c [psi | N/mm2] (B_BNDPRP)
+inline constexpr int ConnectingStressLimit = 42;
+// The larger side design pressure P [psi | N/mm2] (B_BNDPRP)
+inline constexpr int DesignPressure = 43;
+// Allowable stress of the tubes at T_t [psi | N/mm2] (B_BNDPRP)
+inline constexpr int TubeAllowable = 44;
+// Pressure diameter of the tube-side plate [in | mm] (B_BNDPRP)
+inline constexpr int PressureDiameter = 45;
+// Pressure stress of the tubes [psi | N/mm2] (B_BNDPRP)
+inline constexpr int TubePressureStress = 46;
+// Thermal stress F_t / A_t of the tubes [psi | N/mm2] (B_BNDPRP)
+inline constexpr int TubeThermalStress = 47;
+// Pressure plus thermal stress of the tubes [psi | N/mm2] (B_BNDPRP)
+inline constexpr int TubeStress = 48;
+// Types 3 and 4: differential radial growth delta of the plates at the outer tube limit [in | mm] (B_BNDPRP)
+inline constexpr int RadialGrowth = 49;
+// Types 3 and 4: tube length L the radial growth asks for [in | mm] (B_BNDPRP)
+inline constexpr int TubeLengthNeeded = 50;
+// Types 3 and 4: L rounded up [in | mm] (B_BNDPRP)
+inline constexpr int TubeLengthRounded = 51;
+// Design temperature T_d of the allowables [F | C] (B_BNDPRP)
+inline constexpr int AllowableTemperature = 52;
+// Outside diameter D_o of the connecting element [in | mm] (B_BNDPRP)
+inline constexpr int ConnectingOutsideDiameter = 53;
+// Inside diameter D_i of the connecting element [in | mm] (B_BNDPRP)
+inline constexpr int ConnectingInsideDiameter = 54;
+}  // namespace tsdbl
+
+// The six work records of set B as the U-tube tubesheet code rule B_UTSHT leaves
+// them (stored as component 15 and read by the U-tube report pages), read as one
+// run of 600 words: word w of record r is word 100 (r - 1) + w, W(tsut::Name) in
+// calc/tubesheets/utsht.cpp. The per-case arrays of 12 words stand in utsht.h.
+namespace tsut {
+// Tubesheet modulus E at T [psi | N/mm2] (B_UTSHT)
+inline constexpr int TubesheetModulus = 1;
+// Tube modulus E_t at T_t [psi | N/mm2] (B_UTSHT)
+inline constexpr int TubeModulus = 2;
+// Shell modulus E_s at T_s [psi | N/mm2] (B_UTSHT)
+inline constexpr int ShellModulus = 3;
+// Channel modulus E_c at T_c [psi | N/mm2] (B_UTSHT)
+inline constexpr int ChannelModulus = 4;
+// Tubesheet allowable stress S at T [psi | N/mm2] (B_UTSHT)
+inline constexpr int TubesheetAllowable = 5;
+// Tube allowable stress S_t at T_t [psi | N/mm2] (B_UTSHT)
+inline constexpr int TubeAllowable = 6;
+// Shell allowable stress S_s at T_s [psi | N/mm2] (B_UTSHT)
+inline constexpr int ShellAllowable = 7;
+// Channel allowable stress S_c at T_c [psi | N/mm2] (B_UTSHT)
+inline constexpr int ChannelAllowable = 8;
+// Untubed lane width U_L [in | mm] (B_UTSHT)
+inline constexpr int LaneWidth = 9;
+// Shell-side design pressure P_s [psi | N/mm2] (B_UTSHT)
+inline constexpr int ShellPressure = 10;
+// Tube-side design pressure P_t [psi | N/mm2] (B_UTSHT)
+inline constexpr int TubePressure = 11;
+// Shell thickness t_s used (the band thickness when there is a band) [in | mm] (B_UTSHT)
+inline constexpr int ShellThickness = 12;
+// Channel thickness t_c used (raised by optimisation method 3) [in | mm] (B_UTSHT)
+inline constexpr int ChannelThickness = 13;
+// Tube pitch p [in | mm] (B_UTSHT)
+inline constexpr int Pitch = 14;
+// 1.0 [factor] (B_UTSHT)
+inline constexpr int One = 15;
+// Layout constant: 0.32 for square patterns, 0.39 otherwise [factor] (B_UTSHT)
+inline constexpr int LayoutConstant = 16;
+// Tube expansion input of the tubes (ratio of the expanded length) [factor] (B_UTSHT)
+inline constexpr int ExpansionInput = 17;
+// D_t in design; in rating the given thickness less both corrosion allowances [in | mm] (B_UTSHT)
+inline constexpr int HoleDiameterOrThickness = 18;
+// Groove depth h_g: the tube-side groove and, for shell type 20, the shell-side groove [in | mm] (B_UTSHT)
+inline constexpr int GrooveDepth = 19;
+// Tube-side corrosion allowance of the tubesheet [in | mm] (B_UTSHT)
+inline constexpr int TubeSideAllowance = 20;
+// Ligament efficiency mu = (p - d_t) / p [factor] (B_UTSHT)
+inline constexpr int LigamentEfficiency = 22;
+// Outer tube limit diameter D_0 [in | mm] (B_UTSHT)
+inline constexpr int OuterTubeLimit = 23;
+// R_o = (D_0 - d_t) / 2 [in | mm] (B_UTSHT)
+inline constexpr int OuterTubeRadius = 24;
+// Tube expansion ratio rho [factor] (B_UTSHT)
+inline constexpr int ExpansionRatio = 25;
+// Effective tube hole diameter d* [in | mm] (B_UTSHT)
+inline constexpr int EffectiveHoleDiameter = 26;
+// Effective pitch p* [in | mm] (B_UTSHT)
+inline constexpr int EffectivePitch = 27;
+// Effective ligament efficiency mu* [factor] (B_UTSHT)
+inline constexpr int EffectiveLigament = 28;
+// Pressure the allowable pressures are scaled by [psi | N/mm2] (B_UTSHT)
+inline constexpr int ScalingPressure = 29;
+// Configuration code 0 to 3 [code] (B_UTSHT)
+inline constexpr int Configuration = 30;
+// K = A / D_0 [factor] (B_UTSHT)
+inline constexpr int DiameterRatio = 49;
+// Effective Poisson's ratio nu* [factor] (B_UTSHT)
+inline constexpr int EffectivePoisson = 50;
+// Tubesheet allowable stress S (again) [psi | N/mm2] (B_UTSHT)
+inline constexpr int TubesheetAllowableAgain = 64;
+// Tubesheet material [code] (B_UTSHT)
+inline constexpr int TubesheetMaterial = 83;
+// Tube material [code] (B_UTSHT)
+inline constexpr int TubeMaterial = 84;
+// Shell design temperature T_s [F | C] (B_UTSHT)
+inline constexpr int ShellTemperature = 85;
+// Channel design temperature T_c [F | C] (B_UTSHT)
+inline constexpr int ChannelTemperature = 86;
+// Shell inside diameter D_s [in | mm] (B_UTSHT)
+inline constexpr int ShellDiameter = 87;
+// Tube outside diameter d_t [in | mm] (B_UTSHT)
+inline constexpr int TubeDiameter = 88;
+// Number of tubes [count] (B_UTSHT)
+inline constexpr int TubeCount = 89;
+// Tube pitch p (again) [in | mm] (B_UTSHT)
+inline constexpr int PitchAgain = 90;
+// Channel inside diameter D_c [in | mm] (B_UTSHT)
+inline constexpr int ChannelDiameter = 91;
+// Tube wall t_t [in | mm] (B_UTSHT)
+inline constexpr int TubeWall = 92;
+// The larger gasket diameter handed in [in | mm] (B_UTSHT)
+inline constexpr int LargerGasket = 93;
+// Tube pattern code [code] (B_UTSHT)
+inline constexpr int Pattern = 94;
+// Bolt circle C [in | mm] (B_UTSHT)
+inline constexpr int BoltCircle = 95;
+// Flange design bolt load W* [lbf | N] (B_UTSHT)
+inline constexpr int BoltLoad = 96;
+// Shell material [code] (B_UTSHT)
+inline constexpr int ShellMaterial = 97;
+// Channel material [code] (B_UTSHT)
+inline constexpr int ChannelMaterial = 98;
+// D_t - 2 rho t_t (E_tT / E)(S_tT / S) [in | mm] (B_UTSHT)
+inline constexpr int ReducedHoleDiameter = 99;
+// D_t - 2 t_t [in | mm] (B_UTSHT)
+inline constexpr int BareHoleDiameter = 100;
+// E* / E [factor] (B_UTSHT)
+inline constexpr int EffectiveModulusRatio = 103;
+// H / p [factor] (B_UTSHT)
+inline constexpr int ThicknessPitchRatio = 104;
+// Maximum allowable pressure of the tubesheet [psi | N/mm2] (B_UTSHT)
+inline constexpr int AllowablePressure = 106;
+// Reference temperature of the cold allowable [F | C] (B_UTSHT)
+inline constexpr int ReferenceTemperature = 107;
+// Tubesheet allowable stress at the reference temperature [psi | N/mm2] (B_UTSHT)
+inline constexpr int ReferenceAllowable = 108;
+// New-and-cold allowable pressure [psi | N/mm2] (B_UTSHT)
+inline constexpr int ColdPressure = 109;
+// Shell Poisson's ratio nu_s [factor] (B_UTSHT)
+inline constexpr int ShellPoisson = 135;
+// Channel Poisson's ratio nu_c [factor] (B_UTSHT)
+inline constexpr int ChannelPoisson = 136;
+// Tubesheet outside diameter A [in | mm] (B_UTSHT)
+inline constexpr int TubesheetDiameter = 221;
+// Tubesheet thickness h reached (corroded) [in | mm] (B_UTSHT)
+inline constexpr int ThicknessReached = 390;
+// Shell-side gasket diameter G_s [in | mm] (B_UTSHT)
+inline constexpr int ShellGasket = 391;
+// Channel-side gasket diameter G_c [in | mm] (B_UTSHT)
+inline constexpr int ChannelGasket = 392;
+// Bolt load W_s of the shell flange [lbf | N] (B_UTSHT)
+inline constexpr int ShellBoltLoad = 393;
+// Bolt load W_c of the channel flange [lbf | N] (B_UTSHT)
+inline constexpr int ChannelBoltLoad = 394;
+// Rho_s [factor] (B_UTSHT)
+inline constexpr int ShellDiameterRatio = 419;
+// Rho_c [factor] (B_UTSHT)
+inline constexpr int ChannelDiameterRatio = 420;
+// Beta_s [1/in | 1/mm] (B_UTSHT)
+inline constexpr int ShellBeta = 421;
+// Beta_c [1/in | 1/mm] (B_UTSHT)
+inline constexpr int ChannelBeta = 422;
+// 2 S [psi | N/mm2] (B_UTSHT)
+inline constexpr int TwiceAllowable = 423;
+// Channel band length 1.4 sqrt((D_c + t_c) t_c) [in | mm] (B_UTSHT)
+inline constexpr int ChannelBandLength = 424;
+// Shell band length 1.4 sqrt((D_s + t_s) t_s) [in | mm] (B_UTSHT)
+inline constexpr int ShellBandLength = 425;
+// 1.5 S_s [psi | N/mm2] (B_UTSHT)
+inline constexpr int ShellStressLimit = 426;
+// 1.5 S_c [psi | N/mm2] (B_UTSHT)
+inline constexpr int ChannelStressLimit = 427;
+// S_PS,s [psi | N/mm2] (B_UTSHT)
+inline constexpr int ShellPlasticLimit = 452;
+// S_PS,c [psi | N/mm2] (B_UTSHT)
+inline constexpr int ChannelPlasticLimit = 453;
+// Effective groove depth h'_g [in | mm] (B_UTSHT)
+inline constexpr int EffectiveGrooveDepth = 454;
+// Governing pressure set 1 to 4 [code] (B_UTSHT)
+inline constexpr int GoverningSet = 455;
+// Shell-side vacuum pressure P_s,v [psi | N/mm2] (B_UTSHT)
+inline constexpr int ShellVacuum = 456;
+// Tube-side vacuum pressure P_t,v [psi | N/mm2] (B_UTSHT)
+inline constexpr int TubeVacuum = 457;
+// Second result of the tube expansion ratio rule [factor] (B_UTSHT)
+inline constexpr int ExpansionSecond = 458;
+// Shell thickness t_s as handed in [in | mm] (B_UTSHT)
+inline constexpr int ShellThicknessGiven = 459;
+// Shell band thickness (0 when there is no band) [in | mm] (B_UTSHT)
+inline constexpr int BandThickness = 460;
+// Shell band length rounded up to the thickness increment [in | mm] (B_UTSHT)
+inline constexpr int ShellBandLengthRounded = 461;
+// Channel band length rounded up to the thickness increment [in | mm] (B_UTSHT)
+inline constexpr int ChannelBandLengthRounded = 462;
+// Channel thickness raised by optimisation method 3 (0 otherwise) [in | mm] (B_UTSHT)
+inline constexpr int ChannelRaised = 463;
+// Shell yield strength S_y,s [psi | N/mm2] (B_UTSHT)
+inline constexpr int ShellYield = 464;
+// Channel yield strength S_y,c [psi | N/mm2] (B_UTSHT)
+inline constexpr int ChannelYield = 465;
+// 0.8 S [psi | N/mm2] (B_UTSHT)
+inline constexpr int PlateStressLimit = 478;
+// First result of the untubed lane rule [in | mm] (B_UTSHT)
+inline constexpr int LaneFirst = 479;
+// Second result of the untubed lane rule [in | mm] (B_UTSHT)
+inline constexpr int LaneSecond = 480;
+// Untubed lane area A_L [in2 | mm2] (B_UTSHT)
+inline constexpr int LaneArea = 481;
+// Tube allowable stress S_tT at T [psi | N/mm2] (B_UTSHT)
+inline constexpr int TubeAllowableAtTubesheet = 554;
+// Tube modulus E_tT at T [psi | N/mm2] (B_UTSHT)
+inline constexpr int TubeModulusAtTubesheet = 555;
+// Tube temperature T_t [F | C] (B_UTSHT)
+inline constexpr int TubeTemperature = 556;
+// Tubesheet design temperature T [F | C] (B_UTSHT)
+inline constexpr int TubesheetTemperature = 557;
+// Tube-side groove depth [in | mm] (B_UTSHT)
+inline constexpr int TubeSideGroove = 558;
+// Shell-side groove depth (0 unless the shell type is 20) [in | mm] (B_UTSHT)
+inline constexpr int ShellSideGroove = 559;
+// Shell-side corrosion allowance of the tubesheet [in | mm] (B_UTSHT)
+inline constexpr int ShellSideAllowance = 560;
+}  // namespace tsut
+
 // Master Array rows master.h does not name yet.
 namespace comp {
 // Lifting lug 2; columns 19 to 31 also hold rear-head values and a host value (input preparation)
 inline constexpr int SecondLiftingLug = 9;
 // Lifting lug 3; column 18 holds a design pressure of the tubes (input preparation)
 inline constexpr int ThirdLiftingLug = 10;
+// Further front tubesheet record (the shell-side plate of a double tubesheet) (tubesheet section)
+inline constexpr int FrontTubesheetRecord = 13;
+// Further rear tubesheet record (the shell-side plate of a double tubesheet) (tubesheet section)
+inline constexpr int RearTubesheetRecord = 14;
+// Working row and results of the front tubesheet (tubesheet section)
+inline constexpr int FrontTubesheetWork = 15;
+// Working row and results of the rear tubesheet (tubesheet section)
+inline constexpr int RearTubesheetWork = 16;
 // Body flange 18: the floating-head flange of a floating-head unit (a rear-end body flange otherwise) (input preparation)
 inline constexpr int FloatingHeadFlange = 18;
-// Body flange at the shell's front end beside the front tubesheet (input preparation)
+// Body flange at the front head cover (input preparation)
+inline constexpr int FrontCoverFlange = 19;
+// Body flange at the rear head cover (input preparation)
+inline constexpr int RearCoverFlange = 20;
+// Body flange of the shell at the front end (input preparation)
 inline constexpr int ShellFrontFlange = 21;
+// Body flange 22 at the rear of the shell (bolt row 105 and standard row 36) (input preparation)
+inline constexpr int RearShellFlange = 22;
+// Floating-head part 24 (items 951 and 687 on), paired with body flange 17 (input preparation)
+inline constexpr int FrontBackingRing = 24;
 // The floating head's backing ring: its type in column 5 and its ring and dish values (input preparation)
 inline constexpr int FloatingHead = 25;
+// Ring of a W rear head (outside diameter, thickness, width in column 5, inside diameter) (input preparation)
+inline constexpr int WHeadRing = 26;
 // First nozzle-standard row; column 18 holds the rear head cylinder's thickness (nozzle section)
 inline constexpr int FirstNozzleStandardRow = 27;
+// Nozzle-standard row of the shell side; column 18 holds item 1605 (input preparation)
+inline constexpr int ShellNozzleStandardRow = 28;
+// Nozzle-standard row of the tube side; column 18 holds item 1606 (input preparation)
+inline constexpr int TubeNozzleStandardRow = 29;
+// Gasket and flange-standard row of body flange 17 (row 17 + 14) (input preparation)
+inline constexpr int FrontGasketRow = 31;
 // Gasket row of body flange 18 (row 18 + 14) (input preparation)
 inline constexpr int FloatingGasketRow = 32;
+// Flange-standard row of body flange 19 (input preparation)
+inline constexpr int FrontCoverStandardRow = 33;
+// Flange-standard row of body flange 20 (input preparation)
+inline constexpr int RearCoverStandardRow = 34;
+// Gasket and flange-standard row of body flange 21 (row 21 + 14) (input preparation)
+inline constexpr int ShellGasketRow = 35;
+// Flange-standard row of body flanges 22 and 23 (input preparation)
+inline constexpr int RearShellStandardRow = 36;
 // A further baffle record (bundle section)
 inline constexpr int BaffleRecord = 40;
+// Pass-partition rib at the front end (input preparation)
+inline constexpr int FrontPartitionRib = 44;
 // Pass-partition rib at the rear end (row 44 the front one) (input preparation)
 inline constexpr int RearPartitionRib = 45;
-// Support B (saddle B of a horizontal unit) (input preparation)
+// Weir; column 16 holds the calculation section's restart mark (input preparation)
+inline constexpr int Weir = 46;
+// Support B (input preparation)
 inline constexpr int SecondSupport = 48;
 // Support C; column 16 asks the front head to run again (input preparation)
 inline constexpr int ThirdSupport = 49;
 // Support D; column 16 asks the rear head to run again (input preparation)
 inline constexpr int FourthSupport = 50;
+// Bolt-group row of body flange 17 (row J + 84) (input preparation)
+inline constexpr int FrontBolting = 101;
 // Bolt-group row of body flange 18 (its bolting) (input preparation)
 inline constexpr int FloatingHeadBolting = 102;
+// Bolt-group row of body flange 19 (input preparation)
+inline constexpr int FrontCoverBolting = 103;
+// Bolt-group row of body flange 20 (input preparation)
+inline constexpr int RearCoverBolting = 104;
+// Bolt-group row of body flanges 22 and 23 (input preparation)
+inline constexpr int RearShellBolting = 105;
+// Stub-end row of body flange 17 (row J + 90) (flange section)
+inline constexpr int FrontStubEnd = 107;
+// Stub-end row of body flange 18 (row J + 90) (flange section)
+inline constexpr int RearStubEnd = 108;
+// Stub-end row of body flange 21 (row J + 90) (flange section)
+inline constexpr int ShellStubEnd = 111;
 // Shell belt data row (input preparation)
 inline constexpr int ShellBelt = 115;
 // Expansion-joint data row (input preparation)
@@ -834,10 +3166,20 @@ inline constexpr int TubeSideTubesheetData = 130;
 inline constexpr int KettleRing = 183;
 // Stiffening ring of the shell (shell calculation)
 inline constexpr int ShellRing = 184;
+// First ring record of a front head cylinder of type 25 (input preparation)
+inline constexpr int FrontHeadRing = 185;
+// Second ring record of a front head cylinder of type 25 (input preparation)
+inline constexpr int FrontHeadSecondRing = 186;
+// First ring record of a rear head cylinder of type 25 (input preparation)
+inline constexpr int RearHeadRing = 187;
+// Second ring record of a rear head cylinder of type 25 (input preparation)
+inline constexpr int RearHeadSecondRing = 188;
 }  // namespace comp
 
 // MASTARR(row, col::Name): the rows each column name serves follow its unit.
 namespace col {
+// Fins per unit length of a low-fin tube (1: a plain tube) [1/in | 1/m; rows 38] (B_ASGSIZ)
+inline constexpr int FinsPerLength = 1;
 // Design pressure of the side with its static head [psi | bar; rows 124 125] (B_ASGGEN)
 inline constexpr int SidePressure = 1;
 // Tubesheet design temperature (item 1013; else the larger design temperature) [F | C; rows 129] (input preparation)
@@ -852,14 +3194,22 @@ inline constexpr int Material = 2;
 inline constexpr int TestPressure = 2;
 // Vacuum design pressure of the side (items 9 and 10) [psi | bar; rows 129 130] (B_ASGGEN)
 inline constexpr int VacuumPressure = 2;
+// Bolt size of the bolting [in | mm; rows 101-105] (input preparation and the flange cases)
+inline constexpr int BoltSize = 3;
 // Nozzle flange rating number of the side [code; rows 124 125] (input preparation)
 inline constexpr int NozzleRatingNumber = 3;
 // Outside diameter (ZOD) [in | mm; every other component] (input preparation)
 inline constexpr int OutsideDiameter = 3;
+// Corrosion allowance of the tubesheets on the side (items 1010 and 1011) [in | mm; rows 129 130] (input preparation)
+inline constexpr int TubesheetAllowance = 3;
 // Thickness (ZTKS) [in | mm; every other component] (input preparation)
 inline constexpr int Thickness = 4;
 // Type code of the floating head's backing ring (item 211; run settings word 194; else 2) [code; rows 25] (input preparation)
 inline constexpr int BackingRingType = 5;
+// Number of baffles [count; rows 39] (B_ASGSIZ)
+inline constexpr int BaffleCount = 5;
+// Number of bolts of the bolting [count; rows 101-105] (input preparation and the flange cases)
+inline constexpr int BoltCount = 5;
 // Count or sub-type (ZNO), for example the number of rings or bolts [code; every other component] (input preparation)
 inline constexpr int CountOrKind = 5;
 // Design temperature of the side [F | C; rows 124 125] (input preparation)
@@ -870,164 +3220,514 @@ inline constexpr int ExpansionJointAllowance = 5;
 inline constexpr int GasketFacingSketch = 5;
 // The part the nozzle sits on [code; rows 61-70] (input preparation)
 inline constexpr int NozzleLocation = 5;
+// 1: the flange on this gasket row has a pass-partition groove [flag; rows 31-36] (input preparation and the flange write-back)
+inline constexpr int PartitionGroove = 5;
 // Straight flange of the cover (of a formed nozzle head in rows 71 to 79) [in | mm; rows 5-7 71-79 126] (B_ASGSLT and the cover calculation)
 inline constexpr int StraightFlange = 5;
-// Given bolt circle of the floating-head bolting [in | mm; rows 102] (input preparation)
+// Number of tubes [count; rows 38] (B_ASGSIZ)
+inline constexpr int TubeCount = 5;
+// Orientation of the baffle cuts [code; rows 39] (B_ASGSIZ)
+inline constexpr int BaffleOrientation = 6;
+// Given bolt circle of the bolting of flange 17 (row 101) or of the floating head (row 102) [in | mm; rows 101 102 103 104 105] (input preparation)
 inline constexpr int BoltCircle = 6;
 // Corrosion allowance of the side (items 13 and 14) [in | mm; rows 124 125] (B_ASGGEN)
 inline constexpr int CorrosionAllowance = 6;
+// Tubesheet design option (item 101; 2: design for the pressure difference) [code; rows 11] (input preparation)
+inline constexpr int DesignOption = 6;
 // Further dimension A by component kind (ZDIMA) [in | mm; every other component] (input preparation)
 inline constexpr int DimA = 6;
-// Inside diameter of the floating-head flange [in | mm; rows 18] (floating-head driver)
+// Bore (inside diameter) of the body flange [in | mm; rows 17-23] (floating-head driver and the flange cases)
 inline constexpr int FlangeInsideDiameter = 6;
-// Given width of the floating-head gasket [in | mm; rows 32] (input preparation)
+// Corrosion allowance of the front tubesheet on the side (result keys FrTshCorAllowSS and FrTshCorAllowTS) [in | mm; rows 129 130] (tubesheet geometry)
+inline constexpr int FrontTubesheetAllowance = 6;
+// Given width of the floating-head gasket [in | mm; rows 31 32 33 34 35 36] (input preparation)
 inline constexpr int GasketWidth = 6;
-// Inside diameter of the backing ring (item 3436 when above 0) [in | mm; rows 25] (floating-head driver)
+// Axial length of the kettle reducer, rounded up to the thickness increment [in | mm; rows 126] (kettle calculation)
+inline constexpr int ReducerLength = 6;
+// Inside diameter of the floating-head part (item 3436 when above 0 for the backing ring) [in | mm; rows 24 25] (floating-head driver and the flange write-back)
 inline constexpr int RingInsideDiameter = 6;
+// Inside diameter of the stub end of body flange J in row J + 90 [in | mm; rows 107-113] (flange section and write-back)
+inline constexpr int StubInsideDiameter = 6;
+// Tube pitch [in | mm; rows 38] (input preparation)
+inline constexpr int TubePitch = 6;
+// Bolt hole diameter [in | mm; rows 101-105] (flange section and write-back)
+inline constexpr int BoltHoleDiameter = 7;
 // Height of the cover with its straight flange [in | mm; rows 5-7] (cover calculation)
 inline constexpr int CoverHeight = 7;
 // Further dimension B by component kind (ZDIMB) [in | mm; every other component] (input preparation)
 inline constexpr int DimB = 7;
+// First cut of baffle types 2 and 3 [factor; rows 39] (B_ASGSIZ)
+inline constexpr int FirstCut = 7;
 // Step height of a stepped floating-head flange (MASTARR(3 5) = 1) [in | mm; rows 18] (floating-head driver)
 inline constexpr int FlangeStepHeight = 7;
+// Pass-partition groove depth of the body flange (row 18 of a floating head: its step height) [in | mm; rows 17 19-23] (B_ASGDIM)
+inline constexpr int GrooveDepth = 7;
 // Orientation angle of the nozzle (360: on the axis) [deg; rows 61-70] (input preparation)
 inline constexpr int NozzleOrientation = 7;
 // Radiography of the side (raised by the joint efficiencies) [code; rows 124 125] (B_ASGGEN)
 inline constexpr int Radiography = 7;
+// Corrosion allowance of the rear tubesheet on the side (result keys ReTshCorAllowSS and ReTshCorAllowTS) [in | mm; rows 129 130] (tubesheet geometry)
+inline constexpr int RearTubesheetAllowance = 7;
+// Width of the pass-partition rib gasket (twice the rib half width) [in | mm; rows 31-36] (flange write-back)
+inline constexpr int RibGasketWidth = 7;
+// Part of the backing ring's thickness over the floating tubesheet of an S or T rear head [in | mm; rows 25] (tubesheet geometry)
+inline constexpr int RingTubesheetPart = 7;
 // Straight length of the tubes [in | mm; rows 38] (input preparation)
 inline constexpr int StraightTubeLength = 7;
+// Outside diameter of the cylinder under the stub end [in | mm; rows 107-113] (flange write-back)
+inline constexpr int StubCylinderDiameter = 7;
 // Outside diameter of the reducer's small end [in | mm; rows 126] (B_ASGSLT)
 inline constexpr int ConeSmallDiameter = 8;
+// Pass-partition groove depth g2 of the bolted flat cover [in | mm; rows 5-7] (flange write-back)
+inline constexpr int CoverGrooveDepth = 8;
 // Further dimension C by component kind (ZDIMC) [in | mm; every other component] (input preparation)
 inline constexpr int DimC = 8;
+// Hub length h of the body flange [in | mm; rows 17-23] (input preparation and the flange write-back)
+inline constexpr int HubLength = 8;
 // Least thickness of the side's cylinders and covers (units without tubesheets) [in | mm; rows 129 130] (input preparation)
 inline constexpr int LeastThickness = 8;
+// Designation of the nozzle: 1 the shell-side inlet, 2 the outlet [code; rows 61-70] (input preparation)
+inline constexpr int NozzleDesignation = 8;
 // Number of passes of the side [count; rows 124 125] (input preparation)
 inline constexpr int Passes = 8;
+// Recess of the tubesheet [in | mm; rows 11 12] (B_ASGFTS)
+inline constexpr int Recess = 8;
+// Second cut of baffle types 2 and 3 [factor; rows 39] (B_ASGSIZ)
+inline constexpr int SecondCut = 8;
+// Tube layout pattern [code; rows 38] (input preparation)
+inline constexpr int TubePattern = 8;
 // Half-angle of cones (30 under design code 3 when not above 0) [deg; rows 130] (input preparation)
 inline constexpr int ConeAngle = 9;
 // Inside diameter of the reducer's small end [in | mm; rows 126] (B_ASGSLT)
 inline constexpr int ConeSmallInsideDiameter = 9;
+// Face groove depth g1 of the bolted flat cover [in | mm; rows 5-7] (flange write-back)
+inline constexpr int CoverFaceDepth = 9;
 // Length of the cylinder as given (items 457 482 507 532 557) [in | mm; rows 1-4 127] (B_ASGCMP)
 inline constexpr int CylinderLength = 9;
 // Further dimension D by component kind (ZDIMD) [in | mm; every other component] (input preparation)
 inline constexpr int DimD = 9;
+// Gasket load-reaction diameter G of the row's body flange [in | mm; rows 31-36] (flange section)
+inline constexpr int GasketDiameter = 9;
+// Outside diameter of the pass-partition groove (gasket outside diameter + 1/8 in) [in | mm; rows 17-23] (flange write-back)
+inline constexpr int GrooveOutsideDiameter = 9;
 // Mean metal temperature of the side [F | C; rows 124 125] (input preparation)
 inline constexpr int MeanMetalTemperature = 9;
 // Material of the stiffening rings (items 109 and 1642) [code; rows 183 184] (B_ASGCMP)
 inline constexpr int RingMaterial = 9;
-// Smallest bolt size to consider [in | mm; rows 102] (input preparation)
+// Smallest bolt size to consider [in | mm; rows 101 102 103 104 105] (input preparation)
 inline constexpr int SmallestBoltSize = 9;
-// Crown or dish radius of the cover [in | mm; rows 5-7] (B_ASGSLT)
+// Tube-to-tubesheet joint type (result key TubeToTshJntType) [code; rows 38] (input preparation)
+inline constexpr int TubeJointType = 9;
+// Baffle cut (item 1229; percent above 1) [factor; rows 40] (B_ASGSIZ)
+inline constexpr int BaffleCut = 10;
+// Baffle pitch (item 1231, else the tube length over the baffles plus one) [in | mm; rows 39] (B_ASGSIZ)
+inline constexpr int BafflePitch = 10;
+// Crown or dish radius of the cover (of a bolted flat cover: a depth the flange write-back takes off its net thickness) [in | mm; rows 5-7] (B_ASGSLT)
 inline constexpr int CrownRadius = 10;
 // Further dimension E by component kind (ZDIME) [in | mm; every other component] (input preparation)
 inline constexpr int DimE = 10;
-// Given gasket factor m [factor; rows 32] (input preparation)
+// Tube surface added to the effective tube area (result key AreaTubesEff) [in2 | mm2; rows 38] (bundle section)
+inline constexpr int ExtraTubeArea = 10;
+// Given gasket factor m [factor; rows 31 32 33 34 35 36] (input preparation)
 inline constexpr int GasketFactorM = 10;
+// Hub thickness g1 at the large end of the body flange [in | mm; rows 17-23] (input preparation and the flange write-back)
+inline constexpr int HubThickness = 10;
 // Inside diameter of the kettle cylinder [in | mm; rows 127] (B_ASGCMP)
 inline constexpr int KettleInsideDiameter = 10;
 // Post-weld heat treatment of the side [code; rows 124 125] (input preparation)
 inline constexpr int PostWeldHeatTreatment = 10;
+// Corrosion allowance the reducer's junction check takes [in | mm; rows 126] (input preparation)
+inline constexpr int ReducerCorrosionAllowance = 10;
 // Number of stiffening rings given (items 110 and 1646) [count; rows 183 184] (B_ASGCMP)
 inline constexpr int RingCount = 10;
+// Wall of the cylinder at body flange J rounded up (row J + 7; flange result word 56 or 57) [in | mm; rows 24-30] (flange write-back and floating-head driver)
+inline constexpr int ShellWallAtFlange = 10;
+// Spring rate of the expansion joint, new [lbf/in | N/mm; rows 117] (expansion-joint section)
+inline constexpr int SpringRateNew = 10;
 // Further dimension F by component kind (ZDIMF) [in | mm; every other component] (input preparation)
 inline constexpr int DimF = 11;
-// Given gasket seating stress y [psi | N/mm2; rows 32] (input preparation)
+// Equivalent diameter of the outer tube limit [in | mm; rows 38] (bundle section)
+inline constexpr int EquivalentTubeLimit = 11;
+// Further thickness allowance of the body flange (1/4 in for types 20 to 29) [in | mm; rows 17-23] (flange write-back)
+inline constexpr int FlangeAllowance = 11;
+// Given gasket seating stress y [psi | N/mm2; rows 31 32 33 34 35 36] (input preparation)
 inline constexpr int GasketSeatingStressY = 11;
-// Total thickness given for the floating-head flange (0: designed) [in | mm; rows 25] (input preparation)
+// Total thickness given for body flange J in row J + 7 (0: designed) [in | mm; rows 24-30] (input preparation)
 inline constexpr int GivenFlangeThickness = 11;
 // Joint efficiency given for the kettle cylinder (item 559) [factor; rows 127] (B_ASGCMP)
 inline constexpr int KettleJointEfficiency = 11;
 // Knuckle radius of the cover (dish offset of a dish-only cover) [in | mm; rows 5-7] (B_ASGSLT)
 inline constexpr int KnuckleRadius = 11;
+// Outlet spacing: the given one, then the baffle spacing's [in | mm; rows 39] (B_ASGSIZ)
+inline constexpr int OutletSpacing = 11;
+// The component's own joint efficiency for component row - 100 (cylinders 1 to 4 and covers 5 to 7) [factor; rows 101-107] (B_ASGCMP and B_ASGSLT)
+inline constexpr int OwnJointEfficiency = 11;
 // Joint efficiency given for the reducer (item 427) [factor; rows 126] (B_ASGSLT)
 inline constexpr int ReducerJointEfficiency = 11;
+// Spacing of the stiffening rings (given, else the cylinder's design length under external pressure) [in | mm; rows 183 184] (B_ASGCMP)
+inline constexpr int RingSpacing = 11;
+// Spring rate of the expansion joint, corroded [lbf/in | N/mm; rows 117] (expansion-joint section)
+inline constexpr int SpringRateCorroded = 11;
 // Further dimension G by component kind (ZDIMG) [in | mm; every other component] (input preparation)
 inline constexpr int DimG = 12;
 // Design length of the cylinder under external pressure [in | mm; rows 1-4 127] (B_ASGCMP)
 inline constexpr int ExternalPressureLength = 12;
+// Facing value of gasket facing sketches 3 to 6 of body flange J in row J + 9 (1/64 in when not given) [in | mm; rows 26-32] (flange section)
+inline constexpr int FacingAllowance = 12;
+// TEMA thickness of the front (15) or rear (16) tubesheet as the U-tube and floating driver leaves it [in | mm; rows 15 16] (B_STSTMA)
+inline constexpr int FinalTemaThickness = 12;
+// Design temperature of the side's body flanges when not 0 (items 587 and 599) [F | C; rows 129 130] (B_ASGGEN)
+inline constexpr int FlangeDesignTemperature = 12;
 // Projection of the tubes at the front tubesheet (0 when item 1136 is -1) [in | mm; rows 37] (input preparation)
 inline constexpr int FrontTubeProjection = 12;
 // Given width of the pass-partition rib (items 1760 and 1762) [in | mm; rows 44 45] (input preparation)
 inline constexpr int GivenRibWidth = 12;
+// Hub slope of the body flange [factor; rows 17-23] (input preparation and the flange write-back)
+inline constexpr int HubSlope = 12;
 // Half-angle of the kettle reducer (MASTARR(130 9) when not above 0) [deg; rows 126] (kettle calculation)
 inline constexpr int ReducerHalfAngle = 12;
 // Shape value of the cover: ellipse ratio or cone half-angle by type [factor; rows 5-7] (B_ASGSLT)
 inline constexpr int ShapeValue = 12;
+// Class rating of the standard body flange of row - 84 (a class code 1 to 24 read through the class table) [code; rows 101-107] (B_ASGDIM)
+inline constexpr int StandardRating = 12;
+// Third cut of baffle type 3 [factor; rows 39] (B_ASGSIZ)
+inline constexpr int ThirdCut = 12;
 // Design temperature of the tubes when above 0 (else the larger of the sides') [F | C; rows 38] (input preparation)
 inline constexpr int TubeDesignTemperature = 12;
+// Bolt series of the bolt tables (item 1768) [code; rows 101] (B_ASGGEN)
+inline constexpr int BoltSeries = 13;
 // Inside diameter of the reducer's large end [in | mm; rows 126] (B_ASGSLT)
 inline constexpr int ConeLargeInsideDiameter = 13;
 // Further dimension H by component kind (ZDIMH) [in | mm; every other component] (input preparation)
 inline constexpr int DimH = 13;
-// Gasket facing width w of the floating-head flange [in | mm; rows 18] (input preparation)
+// Gasket facing (contact face) width w of the body flange [in | mm; rows 17-23] (input preparation and the flange conditions)
 inline constexpr int GasketFacingWidth = 13;
+// Width of the pass lane given (item 1158) [in | mm; rows 38] (B_ASGSIZ)
+inline constexpr int GivenPassLaneWidth = 13;
+// Gasket reaction diameter G given for body flange J in row J + 9 (sketches 3 to 6) [in | mm; rows 26-32] (flange section)
+inline constexpr int GivenReactionDiameter = 13;
 // Given length of the pass-partition rib (items 1759 and 1761; 0: none) [in | mm; rows 44 45] (input preparation)
 inline constexpr int GivenRibLength = 13;
+// Above 0: the tubesheet's thickness is the user's and is never raised [in | mm; rows 15 16] (input preparation)
+inline constexpr int GivenTubesheetThickness = 13;
 // Inside diameter of the cylinder [in | mm; rows 1-4] (B_ASGCMP)
 inline constexpr int InsideDiameter = 13;
+// Thickness added to the backing ring's in the report when its part type (column 1) is 2 [in | mm; rows 25] (input preparation)
+inline constexpr int PartExtraThickness = 13;
+// Design pressure of the side less the other side's vacuum design pressure [psi | bar; rows 124 125] (B_ASGGEN)
+inline constexpr int PressureDifference = 13;
 // Temperature of the ambient allowable stress of the side's cylinders and covers (0: the reference temperature) [F | C; rows 124 125] (input preparation)
 inline constexpr int AmbientStressTemperature = 14;
+// 1: the flat cover took the class flange's outside diameter and thickness [flag; rows 5-7] (flange section)
+inline constexpr int ClassCoverDimensions = 14;
+// Thickness from the bolting set-up or the flange design [in | mm; rows 17-25] (flange cases and write-back)
+inline constexpr int DesignedThickness = 14;
 // Further dimension I by component kind (ZDIMI) [in | mm; every other component] (input preparation)
 inline constexpr int DimI = 14;
+// Outer tube limit diameter [in | mm; rows 38] (input preparation)
+inline constexpr int OuterTubeLimit = 14;
 // Radiography category of the side (items 53 and 54; read as the CODAP radiography) [code; rows 129 130] (input preparation)
 inline constexpr int RadiographyCategory = 14;
+// Projection of the tubes at the rear tubesheet [in | mm; rows 37] (input preparation)
+inline constexpr int RearTubeProjection = 14;
 // Further dimension J by component kind (ZDIMJ) [in | mm; every other component] (input preparation)
 inline constexpr int DimJ = 15;
+// 1 when the body flange's face selector is 2 or its side's flange mark is 2 [flag; rows 17-23] (B_ASGDIM)
+inline constexpr int FaceMark = 15;
+// Kind number of the expansion joint (result key EJType when above 0) [code; rows 116] (input preparation)
+inline constexpr int JointKindNumber = 15;
+// Width of the pass lane [in | mm; rows 38] (bundle section)
+inline constexpr int PassLaneWidth = 15;
 // Joint efficiency of the side (the shell's or front head's when not given) [factor; rows 129 130] (input preparation)
 inline constexpr int SideJointEfficiency = 15;
+// Type of the tube-to-tubesheet weld (item 1017) [code; rows 40] (B_ASGSIZ)
+inline constexpr int TubeWeldType = 15;
+// Chart factor of the joint, corroded [factor; rows 117] (expansion-joint design)
+inline constexpr int ChartFactorCorroded = 16;
+// Channel thickness the code tubesheet calculation raised (above 0: the channel's flanges are found again); row 5 the front head cover standing for a missing channel [in | mm; rows 2 3 5] (B_UHXFLT and B_STSTMA)
+inline constexpr int CodeChannelThickness = 16;
+// 1 when the code result governs the tubesheet [flag; rows 15 16] (fixed-tubesheet calculation)
+inline constexpr int CodeGoverns = 16;
+// Thickness the plate's flanged extension needs by the rule in force [in | mm; rows 11 12 13 14] (tubesheet calculations)
+inline constexpr int ExtensionThickness = 16;
+// Design pressure of the nozzle flange's side [psi | bar; rows 81-90] (B_ANSI)
+inline constexpr int FlangeDesignPressure = 16;
+// Outside diameter of the gasket of the row's body flange (when above 0) [in | mm; rows 31-36] (flange section)
+inline constexpr int GasketOutsideDiameter = 16;
+// Thickness given for floating-head part 24 [in | mm; rows 24] (input preparation)
+inline constexpr int GivenPartThickness = 16;
+// Backing ring thickness given (item 3437) [in | mm; rows 25] (input preparation)
+inline constexpr int GivenRingThickness = 16;
+// Knuckle radius of the joint at the shell (row 115) or the outer cylinder (row 116) [in | mm; rows 115 116] (expansion-joint design)
+inline constexpr int JointKnuckleRadius = 16;
+// Inside diameter of the rear channel of a P rear head [in | mm; rows 27] (input preparation)
+inline constexpr int RearChannelInsideDiameter = 16;
+// 1 ends the tubesheet section's call at once (cleared at the calculation set-up); the bundle section sets it to 1 to ask the calculation section to repeat its set-up once [flag; rows 46] (calculation section)
+inline constexpr int RestartMark = 16;
 // Zick's angle alpha = 0.95 beta of the saddles [rad; rows 47] (B_ZICCAL)
 inline constexpr int SaddleAlpha = 16;
-// Width of the pass-partition rib (3/8 in above 23 in of shell inside diameter, else 1/4 in) [in | mm; rows 45] (floating-head driver)
+// 2 selects the Note forms of the tubesheet thickness messages and the untubed-band Note 855 [code; rows 37] (input preparation)
+inline constexpr int ThicknessNoteForm = 16;
+// Flange thickness plus hub length of a hubbed flange (types 40 to 42) [in | mm; rows 17-23] (flange write-back)
+inline constexpr int ThicknessWithHub = 16;
+// Tube type (item 1127; 1 when not given) [code; rows 38] (B_ASGSIZ)
+inline constexpr int TubeType = 16;
+// Yield strength of the nozzle flange's bolting [psi | N/mm2; rows 131-140] (B_ANSI)
+inline constexpr int BoltYieldStrength = 17;
+// Chart factor of the joint, new [factor; rows 117] (expansion-joint design)
+inline constexpr int ChartFactorNew = 17;
+// Corrosion allowance the cylinder was calculated with [in | mm; rows 1-4] (B_CYLNDR)
+inline constexpr int CylinderAllowance = 17;
+// First fluid density of the side (items 172 and 173) [lb/ft3 | kg/m3; rows 124 125] (B_ASGGEN)
+inline constexpr int FirstDensity = 17;
+// Class used for class flange J in row J + 14 [code; rows 31-37] (flange section)
+inline constexpr int FlangeClassUsed = 17;
+// Ratio of the expanded tube length to the tubesheet thickness (item 95) [factor; rows 38] (input preparation)
+inline constexpr int GivenExpansionRatio = 17;
+// Backing ring value given for column 7 (item 3438) [in | mm; rows 25] (input preparation)
+inline constexpr int GivenRingWidth = 17;
+// Straight flange of the joint at the shell (row 115) or the outer cylinder (row 116) [in | mm; rows 115 116] (expansion-joint design)
+inline constexpr int JointStraightFlange = 17;
+// Inside diameter of the nozzle as given (item 2874 + i) [in | mm; rows 61-70] (B_ASGNOZ)
+inline constexpr int NozzleInsideDiameter = 17;
+// Allowance taken off the given thickness of floating-head part 24 [in | mm; rows 24] (input preparation)
+inline constexpr int PartAllowance = 17;
+// Pass-groove allowance of the TEMA rules taken off the least thickness [in | mm; rows 15 16] (B_STAT)
+inline constexpr int PassGrooveAllowance = 17;
+// Thickness of the rear channel of a P rear head [in | mm; rows 27] (input preparation)
+inline constexpr int RearChannelThickness = 17;
+// Width of the pass-partition rib (the given width, else 3/8 in above 23 in of shell inside diameter and 1/4 in below) [in | mm; rows 44 45] (floating-head driver and the flange section)
 inline constexpr int RibWidth = 17;
 // Zick's angle beta = 180 - theta/2 of the saddles [deg; rows 47] (B_ZICCAL)
 inline constexpr int SaddleBeta = 17;
+// Design pressure of the side with its static head (result keys DesPressSS_StaticHd and DesPressTS_StaticHd) [psi | bar; rows 41 42] (input preparation)
+inline constexpr int StaticHeadPressure = 17;
+// Least tubesheet thickness of the TEMA rules (B_TEMTST) [in | mm; rows 11 12 13 14] (B_STAT)
+inline constexpr int TemaMinimumThickness = 17;
+// Bolt load W of the body flange [lbf | N; rows 17-23] (flange section)
+inline constexpr int BoltLoad = 18;
+// Design length given for the head cylinder (item b+7 of its block) [in | mm; rows 2 3] (B_ASGCMP)
+inline constexpr int GivenHeadLength = 18;
+// Pass-lane value given (item 1166); the lane takes it plus a tube diameter [in | mm; rows 44] (input preparation)
+inline constexpr int GivenLaneDistance = 18;
+// Shape value as given for a cover of type 1 or 4 (items 280 330 380) [factor; rows 5-7] (B_ASGSLT)
+inline constexpr int GivenShapeValue = 18;
+// Largest outside diameter the joint may take (when above 0) [in | mm; rows 117] (input preparation)
+inline constexpr int LargestJointDiameter = 18;
+// Liquid height of the side (1.25 times the tube length in a vertical unit) [in | mm; rows 41 42] (B_ASGGEN)
+inline constexpr int LiquidHeight = 18;
+// Nozzle-standard selector of the side (items 1605 and 1606) [code; rows 28 29] (B_ASGMSC)
+inline constexpr int NozzleStandard = 18;
+// Thickness of a double tubesheet's plate with its allowances [in | mm; rows 11-14] (B_BNDPRP)
+inline constexpr int PlateThickness = 18;
+// Reaction diameter of the ring flange on the floating-head part (design mode) [in | mm; rows 24 25] (B_SPCFL)
+inline constexpr int RingReactionDiameter = 18;
+// Number of shell passes (item 137, else from the nozzles by the shell diameter); the saddle placing reads it above 0 as: supports 49 and 50 follow saddles A and B [count; rows 1] (B_ASSIGN)
+inline constexpr int ShellPasses = 18;
 // Clearance of the tube holes in the baffles [in | mm; rows 39] (B_TUBSET)
 inline constexpr int TubeHoleClearance = 18;
 // Wear-plate width the saddle sizing set (0 none) [in | mm; rows 47] (B_SADSIZ)
 inline constexpr int WearPlateWidth = 18;
+// Strength of the tube-to-tubesheet welds (the partial-strength load of a partial-strength joint) [lbf | N; rows 38] (B_TTSWLD)
+inline constexpr int WeldStrength = 18;
+// Thickness of the shell band at the tubesheets, its allowance included (0: no band) [in | mm; rows 1] (B_UHXFIX)
+inline constexpr int BandThickness = 19;
+// Thickness of the channel band at the front (row 2) or rear (row 3) tubesheet [in | mm; rows 2 3] (input preparation)
+inline constexpr int ChannelBandThickness = 19;
+// 1 when the last reading of the first joint chart left its range (message 58) [flag; rows 117] (expansion-joint charts)
+inline constexpr int FirstChartOutOfRange = 19;
 // Thickness given for the cover three rows up (items 257 307 357) [in | mm; rows 8-10] (B_ASGSLT)
 inline constexpr int GivenCoverThickness = 19;
+// Flange kind given for a designed body flange (item 3114 + k; 0 when not given) [code; rows 17-23] (B_ASGDIM)
+inline constexpr int GivenFlangeKind = 19;
+// Thickness given for the pass-partition rib (items 1257 and 1258) [in | mm; rows 44 45] (B_ASGGEN)
+inline constexpr int GivenRibThickness = 19;
+// Length through hub of the class nozzle flange [in | mm; rows 81-90] (B_ANSI)
+inline constexpr int LengthThroughHub = 19;
+// 1 when the cover three rows down has a material of the flag list [flag; rows 48-50] (B_ASGMSC)
+inline constexpr int MaterialFlag = 19;
+// Design pressure of the side (result keys DesPressSS and DesPressTS) [psi | bar; rows 41 42] (input preparation)
+inline constexpr int ProcessDesignPressure = 19;
+// Allowable stress of the tubesheet in the TEMA rules (row 12: a smaller one the next run takes) [psi | N/mm2; rows 11 12 13 14] (B_STAT)
+inline constexpr int TemaAllowable = 19;
 // Diameter of the tube holes in the baffles (item 1733 or the tube diameter and clearance) [in | mm; rows 39] (B_TUBSET)
 inline constexpr int TubeHoleDiameter = 19;
+// Outside diameter of the shell band [in | mm; rows 1] (B_UHXFIX)
+inline constexpr int BandOutsideDiameter = 20;
+// 1 on a fixed unit: the selected thickness counts as the total thickness where the code result governs [flag; rows 15 16] (fixed-tubesheet calculation)
+inline constexpr int CodeTotalOnly = 20;
 // Outside diameter of a finned tube at the fin root [in | mm; rows 40] (input preparation)
 inline constexpr int FinRootDiameter = 20;
 // 1 when the saddles fail after all remedies [flag; rows 47] (B_ZICCAL)
 inline constexpr int SaddlesFail = 20;
+// 1 when the last reading of the second joint chart left its range (message 58) [flag; rows 117] (expansion-joint charts)
+inline constexpr int SecondChartOutOfRange = 20;
+// Total number of support plates of baffle type 5 [count; rows 39] (B_ASSIGN)
+inline constexpr int SupportCount = 20;
+// Governing TEMA thickness of a U-tube double tubesheet's plate [in | mm; rows 11-14] (B_STSTMA)
+inline constexpr int TemaPlateThickness = 20;
+// Corrosion allowance of the shell band [in | mm; rows 1] (B_UHXFIX)
+inline constexpr int BandAllowance = 21;
+// Allowable bolt stress of the nozzle flange's bolting [psi | N/mm2; rows 131-140] (B_ANSI)
+inline constexpr int BoltAllowable = 21;
+// Joint efficiency given for the cover (item b+26 of its block) [factor; rows 5-7] (B_ASGSLT)
+inline constexpr int CoverJointEfficiency = 21;
 // Wall of a finned tube at the fin root [in | mm; rows 40] (input preparation)
 inline constexpr int FinRootThickness = 21;
+// Gap width between the plates of a double tubesheet [in | mm; rows 11 12] (B_BNDPRP)
+inline constexpr int GapWidth = 21;
+// Outside diameter given for the body flange [in | mm; rows 17-23] (B_ASGDIM)
+inline constexpr int GivenFlangeOutsideDiameter = 21;
+// Wall of the nozzle as given (or half the difference of its diameters) [in | mm; rows 61-70] (B_ASGNOZ)
+inline constexpr int GivenNozzleWall = 21;
+// Rear support selector: 1 or above 2 leave the rear free length MASTARR(41 31) [code; rows 39] (B_ASSIGN)
+inline constexpr int RearSupportSelector = 21;
+// Backing ring thickness less column 7 [in | mm; rows 25] (tubesheet geometry)
+inline constexpr int RingRemainder = 21;
 // Thickness the tubes need under internal pressure (the fin root's when smaller) [in | mm; rows 38] (B_CYLNDR)
 inline constexpr int TubeRequiredThickness = 21;
+// Allowable stress of the tubesheet for the untubed band (when above 0) [psi | N/mm2; rows 15 16] (tubesheet calculations)
+inline constexpr int TubesheetAllowable = 21;
+// Least hub wall g0 given for the flange [in | mm; rows 17-23 81-90] (input preparation)
+inline constexpr int GivenHubWall = 22;
 // Thickness the tubes need under external pressure (the fin root's when smaller) [in | mm; rows 38] (B_CYLNDR)
 inline constexpr int TubeExternalThickness = 22;
+// Tube-side allowance the tubesheet thickness was found with [in | mm; rows 11 12 13 14] (tubesheet section driver)
+inline constexpr int TubeSideAllowanceUsed = 22;
+// Number of supports along the U-bend [count; rows 39] (B_ASSIGN)
+inline constexpr int UBendSupports = 22;
 // Vacuum design temperature of the side [F | C; rows 124 125] (input preparation)
 inline constexpr int VacuumDesignTemperature = 22;
 // Inside (second) diameter given for the cover three rows up [in | mm; rows 8-10] (B_ASGSLT)
 inline constexpr int CoverInsideDiameter = 23;
+// 14 when the job asks cover type 14 (taken as a flat cover) [code; rows 5-7] (B_ASGTYP)
+inline constexpr int CoverType14Mark = 23;
+// Design pressure of the side divided by 10 (SI) or 100 (unit system 3) [psi | N/mm2; rows 124 125] (B_ASSIGN)
+inline constexpr int DesignPressureScaled = 23;
+// Design length under external pressure as given (item b+7 of the block; item 90 for the shell) [in | mm; rows 1-4 127] (B_ASGCMP)
+inline constexpr int GivenExternalLength = 23;
+// Hub thickness at the small end given (g0 is it less the corrosion allowance) [in | mm; rows 17-23 81-90] (input preparation)
+inline constexpr int GivenHubEnd = 23;
+// Given inlet baffle spacing (0: not given; item 1232) [in | mm; rows 39] (B_ASGSIZ)
+inline constexpr int GivenInletSpacing = 23;
 // Distance of the saddle from its shell end as the job gives it [in | mm; rows 47 48] (input preparation)
 inline constexpr int GivenSaddleDistance = 23;
+// Orientation code of the pass partitions (2: nozzles at 90 and 270 degrees; 1: at 0 and 180) [code; rows 44 45] (B_ASGGEN)
+inline constexpr int PartitionOrientation = 23;
+// Shell-side corrosion allowance the tubesheet thickness was found with [in | mm; rows 11 12 13 14] (tubesheet section driver)
+inline constexpr int ShellSideAllowanceUsed = 23;
+// Factor on S of load case 2 of the TEMA-type joint (item 1488; 1.5 when not above 0) [factor; rows 117] (input preparation)
+inline constexpr int CaseTwoStressFactor = 24;
+// Largest bending thickness of a plate of a U-tube double tubesheet (row 11 tube side, 13 shell side) [in | mm; rows 11 12 13 14] (B_STAT)
+inline constexpr int DoubleBendingThickness = 24;
+// Equivalent pressure of the nozzle loads on the nozzle's flange [psi | bar; rows 51-60] (B_ANSI)
+inline constexpr int FlangeEquivalentPressure = 24;
+// Baffle pitch as given (item 1231) [in | mm; rows 39] (B_ASGSIZ)
+inline constexpr int GivenBafflePitch = 24;
+// Spacing of the stiffening rings as given (items 90 and 1645) [in | mm; rows 1] (B_ASGCMP)
+inline constexpr int GivenRingSpacing = 24;
+// Above 0: the flange is a loose ring flange [flag; rows 17-23 81-90] (input preparation)
+inline constexpr int LooseRingFlange = 24;
+// Type 31 or 32 the body flange seven rows up had before it became type 18 [code; rows 24-30] (B_ASGMSC)
+inline constexpr int OriginalFlangeType = 24;
+// TEMA thickness of the front (15) or rear (16) tubesheet [in | mm; rows 15 16] (tubesheet drivers)
+inline constexpr int TemaThickness = 24;
+// Factor on S of load cases 3 and 4 of the TEMA-type joint (item 1489; 1.5 when not above 0) [factor; rows 117] (input preparation)
+inline constexpr int CaseThreeFourStressFactor = 25;
+// Total tubesheet thickness with its cladding (result key ArTubShTotalThk) [in | mm; rows 15 16] (tubesheet section driver)
+inline constexpr int CladTotalThickness = 25;
 // Material of the cladding (0: none) [code; rows 1-7 126 127] (B_ASSIGN)
 inline constexpr int CladdingMaterial = 25;
+// Largest shear thickness of a plate of a U-tube double tubesheet (row 11 tube side, 13 shell side) [in | mm; rows 11 12 13 14] (B_STAT)
+inline constexpr int DoubleShearThickness = 25;
+// Given outlet baffle spacing (0: not given; item 1233) [in | mm; rows 39] (B_ASGSIZ)
+inline constexpr int GivenOutletSpacing = 25;
+// The smaller of the thicknesses the operating and seating rigidity indices allow (row J + 14 the larger) [in | mm; rows 17-23 81-90] (flange rigidity)
+inline constexpr int RigidityThickness = 25;
+// The larger of the thicknesses the rigidity indices allow for flange J in row J + 14 [in | mm; rows 31-37 95-104] (flange rigidity)
+inline constexpr int RigidityThicknessLarger = 25;
+// The side's default corrosion allowance before an allowance-free material cleared column 6 [in | mm; rows 124 125] (B_GENSET)
+inline constexpr int TemaCorrosionAllowance = 25;
+// End factor of the governing unsupported tube span [factor; rows 38] (B_BAFSPC)
+inline constexpr int TubeSpanFactor = 25;
+// Base tubesheet thickness after the cladding credit [in | mm; rows 15 16] (tubesheet section driver)
+inline constexpr int BaseThickness = 26;
 // Allowable stress of the cladding at design temperature [psi | N/mm2; rows 1-7 126 127] (cylinder and cover thickness)
 inline constexpr int CladdingAllowable = 26;
+// Code thickness of a double tubesheet's plate [in | mm; rows 11-14] (B_BNDPRP)
+inline constexpr int CodeThickness = 26;
+// Effective tube length: the governing unsupported span times its end factor [in | mm; rows 38] (B_BAFSPC)
+inline constexpr int EffectiveTubeLength = 26;
+// 1 when the hub wall g0 was raised to the given one [flag; rows 17-23 81-90] (flange loads)
+inline constexpr int HubWallRaised = 26;
+// Factor on S of load cases 1 and 5 to 7 of the TEMA-type joint (item 1490; used when above 0) [factor; rows 117] (input preparation)
+inline constexpr int OtherCasesStressFactor = 26;
+// Cladding thickness credited to the tubesheet [in | mm; rows 15 16] (tubesheet section driver)
+inline constexpr int CladdingCredited = 27;
 // Thickness of the cladding [in | mm; rows 1-7 126 127] (B_ASSIGN)
 inline constexpr int CladdingThickness = 27;
+// Kind of the rigidity check recorded for the report (whole number) [code; rows 17-23 81-90] (flange rigidity)
+inline constexpr int RigidityKind = 27;
+// Pressure diameter G of the TEMA rules (that of a governing bolted case) [in | mm; rows 11] (B_STAT)
+inline constexpr int TemaPressureDiameter = 27;
 // Yield strength of the tubes [psi | N/mm2; rows 38] (input preparation)
 inline constexpr int TubeYieldStrength = 27;
+// Pitch added to each end span: the baffle pitch for baffle types 1 to 3, 0 for the others [in | mm; rows 40] (B_ASSIGN)
+inline constexpr int EndSpanPitch = 28;
+// Outside diameter of the floating tubesheet's gasket of a type-2 tubesheet [in | mm; rows 12] (floating-head calculation)
+inline constexpr int FloatingGasketDiameter = 28;
+// Allowable load of the tube-to-tubesheet weld [lbf | N; rows 39] (B_TTSWLD)
+inline constexpr int JointAllowableLoad = 28;
+// 1 after Note 745 on a ring flange; the report's second rigidity kind [code; rows 17-23 81-90] (flange loads)
+inline constexpr int RingStressNote = 28;
+// Material note value of the front (13) or rear (14) tubesheet kept beside the joint's look-ups [code; rows 13 14] (expansion-joint design)
+inline constexpr int TubesheetMaterialNote = 28;
+// Baffled length: from the first to the last baffle [in | mm; rows 39] (B_ASSIGN)
+inline constexpr int BaffledLength = 29;
 // Joint efficiency given for the cylinder (items 463 488 513 538 563) [factor; rows 1-4 127] (B_ASGCMP)
 inline constexpr int GivenJointEfficiency = 29;
+// Thickness of the joint, new [in | mm; rows 117] (expansion-joint design)
+inline constexpr int JointThicknessNew = 29;
+// Rigidity result entry of flange J in row J + 14 (0: none) [count; rows 31-37 95-104] (input preparation)
+inline constexpr int RigidityEntry = 29;
+// Area of the outline through the outer tube centres [in2 | mm2; rows 38] (bundle section)
+inline constexpr int TubeOutlineArea = 29;
+// Central unsupported span between two supports [in | mm; rows 40] (B_ASSIGN)
+inline constexpr int CentralSpan = 30;
+// Required thickness of the front (13) or rear (14) tubesheet that governs in the code calculation [in | mm; rows 13 14] (code tubesheet calculations)
+inline constexpr int CodeRequiredThickness = 30;
+// Tube expansion option of the tubesheet: 2 counts no shell-side allowance in the expanded length (0: 1) [code; rows 15 16] (input preparation)
+inline constexpr int ExpansionOption = 30;
+// Hub wall g0 at the small end with the allowance [in | mm; rows 17-23] (flange cases and write-back)
+inline constexpr int HubWallSmallEnd = 30;
+// Thickness of the outer cylinder, new [in | mm; rows 117] (expansion-joint design)
+inline constexpr int OuterThicknessNew = 30;
+// Perimeter of the outline through the outer tube centres [in | mm; rows 38] (bundle section)
+inline constexpr int TubeOutlinePerimeter = 30;
+// Free tube length of a bundle without baffles (above 0 only for such a bundle) [in | mm; rows 39] (B_ASSIGN)
+inline constexpr int UnbaffledLength = 30;
+// Weight per unit volume of the side's fluid (water's when its density is 0) [lb/in3 | N/mm3; rows 124 125] (B_ASGGEN)
+inline constexpr int WeightDensity = 30;
+// Share of the cladding thickness credited to the front (row 9) or rear (row 10) tubesheet [factor; rows 9 10] (input preparation)
+inline constexpr int CladdingCreditFactor = 31;
+// Least tubesheet thickness the code fixed-tubesheet calculation leaves [in | mm; rows 13 14] (fixed-tubesheet calculation)
+inline constexpr int CodeLeastThickness = 31;
 // The cover's own code under design codes above 1 [code; rows 5-7 126] (B_ASGSLT)
 inline constexpr int CoverCode = 31;
+// Thickness held for the next cycle (above 0: not found again from the total) [in | mm; rows 11 12] (tubesheet section driver)
+inline constexpr int FrozenThickness = 31;
+// Hub wall g1 at the large end with the allowance [in | mm; rows 17-23] (flange cases and write-back)
+inline constexpr int HubWallLargeEnd = 31;
+// Governing unsupported tube span [in | mm; rows 38] (B_BAFSPC)
+inline constexpr int UnsupportedTubeSpan = 31;
 }  // namespace col
 
 // cells::Name(): single cells of rows that hold values of several kinds.
 namespace cells {
 // Weight of the unit as weighed part by part (before the job's empty weight) [lb | N] (B_MASS2)
 inline float& WeighedUnitWeight() { return MASTARR(1, 15); }
-// The shell's corrosion allowance as the saddle ring section takes it [in | mm] (input preparation)
-inline float& ShellAllowanceForRings() { return MASTARR(1, 17); }
-// Above 0: supports C and D follow saddles A and B [flag] (input preparation)
-inline float& SupportsFollowSaddles() { return MASTARR(1, 18); }
+// 1 when the front head's flange is stepped (front flange mark 2) [flag] (B_ASGDIM)
+inline float& FrontHeadStepped() { return MASTARR(2, 5); }
 // Saddle contact angle theta [deg] (B_SUPDIM)
 inline float& SaddleAngle() { return MASTARR(2, 15); }
 // 1 when the rear head's flange is stepped (floating-head kinds 3 and above) [flag] (floating-head driver)
@@ -1040,45 +3740,131 @@ inline float& SaddleAngleUsed() { return MASTARR(5, 15); }
 inline float& GivenWearPlateThickness() { return MASTARR(6, 15); }
 // Wear-plate thickness the saddle stresses settled on (0 none) [in | mm] (B_ZICCAL)
 inline float& WearPlateSettled() { return MASTARR(7, 15); }
+// Length term of the shell weld [in | mm] (B_FLWELD)
+inline float& ShellWeldLengthTerm() { return MASTARR(8, 16); }
+// Thickness the cover of a high-pressure closure needs [in | mm] (high-pressure closure)
+inline float& ClosureRequiredThickness() { return MASTARR(8, 17); }
+// Thickness of the cover of a high-pressure closure [in | mm] (high-pressure closure)
+inline float& ClosureThickness() { return MASTARR(8, 18); }
 // 2: the cladding counts in the thickness (item 185) [code] (B_ASSIGN)
 inline float& CladdingInThickness() { return MASTARR(8, 25); }
+// Code edition year given by the host (result key CodeYear) [count] (calculation section)
+inline float& CodeYear() { return MASTARR(8, 30); }
+// Thickness given for the shell cylinder (item 456), read by the shell cover's weld [in | mm] (B_ASGCMP)
+inline float& ShellThicknessGiven() { return MASTARR(8, 31); }
+// Weld leg size at the tubesheets (result key ArTubShWeldLegSize) [in | mm] (input preparation)
+inline float& TubesheetWeldLeg() { return MASTARR(9, 14); }
+// Default leg the shell weld started from [in | mm] (B_FLWELD)
+inline float& ShellWeldLegDefault() { return MASTARR(9, 16); }
 // Given outside (shell-side) pressure of differential design (item 292) when above 0 [psi | N/mm2] (B_ASGGEN)
 inline float& DifferentialOutsidePressure() { return MASTARR(9, 18); }
 // Cladding on or off (item 184) [code] (B_ASSIGN)
 inline float& CladdingSwitch() { return MASTARR(9, 25); }
+// The second host setting kept beside the code year (2: the edition standard 6) [code] (calculation section)
+inline float& CodeHostSetting() { return MASTARR(9, 30); }
+// Differential design pressure of the tubesheets when above 0 [psi | N/mm2] (input preparation)
+inline float& DifferentialDesignPressure() { return MASTARR(10, 6); }
+// Fillet of the shell weld [in | mm] (B_FLWELD)
+inline float& ShellWeldFillet() { return MASTARR(10, 16); }
 // Given inside (tube-side) pressure of differential design (item 293) when above 0 [psi | N/mm2] (B_ASGGEN)
 inline float& DifferentialInsidePressure() { return MASTARR(10, 18); }
+// Radiography class of the tube side under design codes below 2 (1 or 2) [code] (B_ASSIGN)
+inline float& TubeRadiographyClass() { return MASTARR(10, 24); }
+// Radiography class of the shell side under design codes below 2 (1 or 2) [code] (B_ASSIGN)
+inline float& ShellRadiographyClass() { return MASTARR(10, 25); }
+// Above 0: 2 sets the tubesheet flag of the flange conditions for kind 2 on flanges 17 and 21; else none [code] (input preparation)
+inline float& FlangeTubesheetOption() { return MASTARR(13, 5); }
+// Result set of the fixed-tubesheet page that alternates from call to call when item 331 is 2 [code] (B_TSFXOA)
+inline float& FixedResultSet() { return MASTARR(24, 19); }
+// Value the flag-1 case (the floating-head flange 18) sets to 1/2 in when 0 [in | mm] (flange cases)
+inline float& FloatingGasketWidth() { return MASTARR(26, 5); }
+// 1 when a rigidity index above 1 was not warned (rating mode or test as design) [flag] (flange rigidity report)
+inline float& RigidityWarningKept() { return MASTARR(26, 16); }
+// 1 when the largest bolt spacing took 2 d_b + t [flag] (flange loads)
+inline float& BoltSpacingVariant() { return MASTARR(26, 17); }
+// Nozzle-standard selector taken before the two sides' (rows 28 and 29) when above 0 [code] (input preparation)
+inline float& NozzleStandardOverride() { return MASTARR(30, 18); }
+// Maximum pressure of the tubes for the report pages that follow the export [psi | bar] (design-data export)
+inline float& TubeMaximumPressure() { return MASTARR(30, 22); }
+// Throat of the tube-to-tubesheet weld [in | mm] (tube weld calculation)
+inline float& TubeWeldThroat() { return MASTARR(39, 27); }
+// Bound on the tubes' maximum pressure (when above 0) [psi | bar] (input preparation)
+inline float& TubePressureLimit() { return MASTARR(40, 23); }
+// Layout code of the tube pattern [code] (B_ASGFTS)
+inline float& TubeLayoutCode() { return MASTARR(40, 24); }
+// Tube type as the job gives it (item 1127; 0 when not given) [code] (B_ASGSIZ)
+inline float& TubeTypeGiven() { return MASTARR(41, 20); }
+// Bound on the tubes' least thickness (when above 0) [in | mm] (input preparation)
+inline float& TubeThicknessLimit() { return MASTARR(41, 23); }
+// Front end length: tube front end to the first baffle [in | mm] (B_ASSIGN)
+inline float& FrontEndLength() { return MASTARR(41, 29); }
+// Middle baffle spacing of a split-flow shell [in | mm] (B_ASSIGN)
+inline float& MiddleSpacing() { return MASTARR(41, 30); }
+// Rear free length (floating-head or U-bend end space) [in | mm] (B_ASSIGN)
+inline float& RearFreeLength() { return MASTARR(41, 31); }
+// Bound on the tubes' maximum length (when above 0) [in | mm] (input preparation)
+inline float& TubeLengthLimit() { return MASTARR(42, 23); }
+// Rear end length: last baffle to the tube rear end [in | mm] (B_ASSIGN)
+inline float& RearEndLength() { return MASTARR(42, 29); }
+// Centre space of a double split-flow shell [in | mm] (B_ASSIGN)
+inline float& CentreSpacing() { return MASTARR(42, 30); }
 // Corrosion allowance of the impingement plate (item 1491) [in | mm] (input preparation)
 inline float& ImpingementAllowance() { return MASTARR(43, 16); }
 // Extra allowance the tubes were calculated with [in | mm] (B_CYLNDR)
 inline float& TubeExtraAllowanceUsed() { return MASTARR(43, 17); }
+// Support plates in the middle space of a split-flow shell [count] (B_ASSIGN)
+inline float& MiddleSpaceSupports() { return MASTARR(44, 30); }
+// Support plates in the centre space of a double split-flow shell [count] (B_ASSIGN)
+inline float& CentreSpaceSupports() { return MASTARR(44, 31); }
+// Tube pattern code as given (item 1012) [code] (B_ASGFTS)
+inline float& TubePatternGiven() { return MASTARR(46, 18); }
 // Asks the front head to be calculated again; B_FRHEAD clears it [flag] (nozzle loads)
 inline float& FrontHeadRerun() { return MASTARR(49, 16); }
+// Outside diameter of the front tubesheet given when above 0 [in | mm] (input preparation)
+inline float& GivenFrontTubesheetOd() { return MASTARR(49, 18); }
 // Joint efficiency given for the shell (item 459) when above 0 [factor] (B_ASGCMP)
 inline float& ShellJointEfficiency() { return MASTARR(50, 14); }
 // Asks the rear head to be calculated again; B_REHEAD clears it [flag] (nozzle loads)
 inline float& RearHeadRerun() { return MASTARR(50, 16); }
+// Outside diameter of the rear tubesheet given when above 0 [in | mm] (input preparation)
+inline float& GivenRearTubesheetOd() { return MASTARR(50, 18); }
+// End of the shell-side inlet nozzle: 1 front end, 2 rear end [code] (B_ASSIGN)
+inline float& InletNozzleEnd() { return MASTARR(74, 16); }
+// Attachment sketch of the shell weld (item 1107; else 10 for a front tubesheet of type 1 and 3) [code] (B_FLWELD)
+inline float& ShellWeldSketch() { return MASTARR(114, 17); }
 // Radiography of the expansion joint when above 0 [code] (input preparation)
 inline float& ExpansionJointRadiography() { return MASTARR(116, 13); }
+// 2: the pressure case 3 of the joint takes the limit L as its allowable [code] (input preparation)
+inline float& JointLimitOption() { return MASTARR(119, 16); }
 // Wear-plate thickness of the saddles (kept when above 0) [in | mm] (B_ZICCAL)
 inline float& SaddleWearPlate() { return MASTARR(121, 11); }
 // Material of the shell belt (row 115) kept for the report [code] (B_SHELL)
 inline float& ShellBeltMaterial() { return MASTARR(122, 16); }
-// Empty weight of the unit (the job's when given; its insulation added when asked) [lb | N] (B_MASS2 and B_VOLWGT)
+// Heat-transfer area of the tubes [ft2 | m2] (input preparation)
+inline float& HeatTransferArea() { return MASTARR(123, 1); }
+// Mark of the body flanges (items 585 and 597; 4 from a flange face selector 2); above 1 the wide bundle clearances [code] (B_ASGGEN)
+inline float& FlangeMark() { return MASTARR(123, 3); }
+// Weight of the empty unit (result key WeightEmpty) [lb | kg] (weights)
 inline float& EmptyWeight() { return MASTARR(123, 5); }
-// Weight of the unit flooded with water (the job's when given) [lb | N] (B_VOLWGT)
+// Weight of the unit full of water (result key WeightFull) [lb | kg] (weights)
 inline float& FullWeight() { return MASTARR(123, 6); }
+// Weight of the bundle (result key WeightBund) [lb | kg] (weights)
+inline float& BundleWeight() { return MASTARR(123, 7); }
 // Support type: 1 horizontal (saddles) and 2 vertical [code] (input preparation)
 inline float& SupportType() { return MASTARR(123, 8); }
+// Run-wide outside diameter of the shell (MASTARR(1 3) when not above 0) [in | mm] (B_ASSIGN)
+inline float& ShellOutsideDiameter() { return MASTARR(123, 9); }
 // Run-wide inside diameter of the shell (MASTARR(1 13) when not above 0) [in | mm] (B_ASSIGN)
 inline float& ShellInsideDiameter() { return MASTARR(123, 10); }
 // Corrosion allowance of the floating cover when above 0 [in | mm] (input preparation)
 inline float& FloatingCoverAllowance() { return MASTARR(123, 11); }
+// Service class (item 4; 1 when not above 0) [code] (B_ASGGEN)
+inline float& ServiceClass() { return MASTARR(123, 13); }
 // Inside volume of the shell side [in3 | mm3] (B_VOLWGT)
 inline float& ShellVolume() { return MASTARR(124, 16); }
 // Weight of the shell-side fluid [lb | N] (B_VOLWGT)
 inline float& ShellFluidWeight() { return MASTARR(124, 18); }
-// Operating weight of the unit [lb | N] (B_VOLWGT)
+// Operating weight of the unit (when above 0; result key WeightOperating) [lb | kg] (weights)
 inline float& OperatingWeight() { return MASTARR(124, 19); }
 // Insulation thickness of the unit (for the higher design temperature) [in | mm] (B_VOLWGT)
 inline float& UnitInsulationThickness() { return MASTARR(124, 20); }
@@ -1092,8 +3878,6 @@ inline float& ShellInsulationDensity() { return MASTARR(124, 27); }
 inline float& ShellInsulationWeight() { return MASTARR(124, 28); }
 // Liquid fill fraction of the shell side (a kettle's below 1) [factor] (B_VOLWGT)
 inline float& ShellFillFraction() { return MASTARR(124, 29); }
-// Shell-side fluid weight per volume of the length unit [lb/in3 | N/mm3] (input preparation)
-inline float& ShellFluidDensity() { return MASTARR(124, 30); }
 // Inside volume of the tube side [in3 | mm3] (B_VOLWGT)
 inline float& TubeVolume() { return MASTARR(125, 16); }
 // Weight of the tube-side fluid [lb | N] (B_VOLWGT)
@@ -1112,10 +3896,10 @@ inline float& TubeInsulationDensity() { return MASTARR(125, 27); }
 inline float& TubeInsulationWeight() { return MASTARR(125, 28); }
 // Liquid fill fraction of the tube side (1) [factor] (B_VOLWGT)
 inline float& TubeFillFraction() { return MASTARR(125, 29); }
-// Tube-side fluid weight per volume of the length unit [lb/in3 | N/mm3] (input preparation)
-inline float& TubeFluidDensity() { return MASTARR(125, 30); }
-// Shell-side fluid density as the job gives it [as entered] (input preparation)
-inline float& ShellFluidDensityGiven() { return MASTARR(126, 16); }
+// Design fluid density of the shell side (mean of items 172 and 174; the larger for a kettle) [lb/ft3 | kg/m3] (B_ASGGEN)
+inline float& ShellDesignDensity() { return MASTARR(126, 16); }
+// Second fluid density of the shell side (item 174) [lb/ft3 | kg/m3] (B_ASGGEN)
+inline float& ShellSecondDensity() { return MASTARR(126, 17); }
 // Weight of the shell side's volume of water [lb | N] (B_VOLWGT)
 inline float& ShellWaterWeight() { return MASTARR(126, 18); }
 // Outside surface of the shell side [in2 | mm2] (B_VOLWGT)
@@ -1124,8 +3908,12 @@ inline float& ShellOutsideSurface() { return MASTARR(126, 19); }
 inline float& InsulationWeight() { return MASTARR(126, 20); }
 // Weight the job adds to the operating weight (input item 182) kept for the report [lb | N] (B_VOLWGT)
 inline float& OperatingAddition3() { return MASTARR(126, 21); }
-// Tube-side fluid density as the job gives it [as entered] (input preparation)
-inline float& TubeFluidDensityGiven() { return MASTARR(127, 16); }
+// Vacuum design temperature of the tubesheets (result key VacTshDesTemp) [F | C] (input preparation)
+inline float& TubesheetVacuumTemperature() { return MASTARR(126, 22); }
+// Design fluid density of the tube side (mean of items 173 and 175) [lb/ft3 | kg/m3] (B_ASGGEN)
+inline float& TubeDesignDensity() { return MASTARR(127, 16); }
+// Second fluid density of the tube side (item 175) [lb/ft3 | kg/m3] (B_ASGGEN)
+inline float& TubeSecondDensity() { return MASTARR(127, 17); }
 // Weight of the tube side's volume of water [lb | N] (B_VOLWGT)
 inline float& TubeWaterWeight() { return MASTARR(127, 18); }
 // Outside surface of the tube side [in2 | mm2] (B_VOLWGT)
@@ -1134,24 +3922,46 @@ inline float& TubeOutsideSurface() { return MASTARR(127, 19); }
 inline float& InsulationWeightReduced() { return MASTARR(127, 20); }
 // Joint efficiency the kettle cylinder was calculated with [factor] (B_CYLNDR)
 inline float& KettleJointEfficiencyUsed() { return MASTARR(127, 21); }
-// Second (0.8 x) insulation weight of the tube side [lb | N] (B_VOLWGT)
+// Second (0.8 x) insulation weight of the tube side; before the weights, the kettle cylinder row holds its given ring spacing (item 1645) here [lb | N] (B_VOLWGT)
 inline float& TubeInsulationWeightReduced() { return MASTARR(127, 24); }
+// Density of water in the job's units (62.4 or 1000) [lb/ft3 | kg/m3] (B_ASGGEN)
+inline float& WaterDensity() { return MASTARR(127, 30); }
 // Temperature replacing the floating head's design temperature when not 0 [F | C] (input preparation)
 inline float& FloatingHeadTemperature() { return MASTARR(128, 1); }
+// Pipe-tolerance option given by the job (run settings word 91) [code] (input preparation)
+inline float& PipeToleranceChoice() { return MASTARR(128, 3); }
+// Given value of run settings word 114 when above 0 [in | mm] (input preparation)
+inline float& FlangeFaceDepthGiven() { return MASTARR(128, 4); }
 // Ambient temperature of the shell side [F | C] (input preparation)
 inline float& ShellAmbientTemperature() { return MASTARR(128, 12); }
 // Ambient temperature of the tube side [F | C] (input preparation)
 inline float& TubeAmbientTemperature() { return MASTARR(128, 13); }
+// 1 in the component loop's second pass (asked by the wind calculation) [flag] (calculation section)
+inline float& SecondPass() { return MASTARR(128, 16); }
 // Second (0.8 x) insulation weight of the shell side [lb | N] (B_VOLWGT)
 inline float& ShellInsulationWeightReduced() { return MASTARR(128, 24); }
-// Water weight per volume of the length unit [lb/in3 | N/mm3] (input preparation)
-inline float& WaterDensity() { return MASTARR(128, 30); }
+// Weight per unit volume of water (taken for a fluid of density 0) [lb/in3 | N/mm3] (B_ASGGEN)
+inline float& WaterWeightDensity() { return MASTARR(128, 30); }
+// Diameter of head cylinders of type 26 (the larger of the shell's outside and inside diameters when not above 0) [in | mm] (B_GENSET)
+inline float& Type26HeadDiameter() { return MASTARR(129, 9); }
 // Centre of gravity of the unit along its axis (rounded up to run settings word 16) [in | mm] (B_MASS2)
 inline float& CentreOfGravity() { return MASTARR(129, 13); }
 // Weight share Q1 of saddle A (without wind or seismic) [lb | N] (B_ZICCAL)
 inline float& SaddleLoadA() { return MASTARR(129, 22); }
 // Weight share Q2 of saddle B [lb | N] (B_ZICCAL)
 inline float& SaddleLoadB() { return MASTARR(129, 23); }
+// 1 asks for the wind calculation to run once more before the saddles [flag] (skirt calculation)
+inline float& WindRepeatRequest() { return MASTARR(129, 25); }
+// Support selector as given (-1: no supports) [code] (B_ASGHSP)
+inline float& SupportSelector() { return MASTARR(130, 16); }
+// Support selector of a support type 2 vessel [code] (B_ASGHSP)
+inline float& VerticalSupportSelector() { return MASTARR(130, 17); }
+// Wall t_c of the corroded expansion joint printed for its second pass [in | mm] (expansion-joint section)
+inline float& JointCorrodedThickness() { return MASTARR(130, 18); }
+// Outer wall t_oc of the corroded expansion joint printed for its second pass [in | mm] (expansion-joint section)
+inline float& JointCorrodedOuterThickness() { return MASTARR(130, 19); }
+// 1: the WRC 107 coefficients come from the fitted curves and not the figures (nozzle-load method 6) [flag] (nozzle-load selection)
+inline float& WrcFittedCurves() { return MASTARR(130, 20); }
 // Tube surface within the front tubesheet [in2 | mm2] (B_VOLWGT)
 inline float& TubeSurfaceInFrontTubesheet() { return MASTARR(130, 27); }
 // Tube surface over the effective length [in2 | mm2] (B_VOLWGT)
@@ -1166,10 +3976,18 @@ inline float& TubeSurfaceOfBends() { return MASTARR(130, 31); }
 inline float& ShellExtraAllowance() { return MASTARR(131, 9); }
 // Extra allowance of the tube side's parts of material class 51 [in | mm] (input preparation)
 inline float& TubeExtraAllowance() { return MASTARR(132, 9); }
+// Above 3 with no tube joint type keeps the thin default cladding of the tubesheets [code] (input preparation)
+inline float& CladdingDefaultMark() { return MASTARR(138, 9); }
+// Test-pressure ratio of the shell side (1.43 when not formed) [factor] (B_ASGJEF)
+inline float& ShellTestRatio() { return MASTARR(184, 14); }
+// Test-pressure ratio of the tube side (1.43 when not formed) [factor] (B_ASGJEF)
+inline float& TubeTestRatio() { return MASTARR(184, 15); }
 // Second joint efficiency of shell-side cylinders (1 when not above 0) [factor] (input preparation)
 inline float& ShellSecondEfficiency() { return MASTARR(185, 10); }
 // Second joint efficiency of tube-side cylinders (1 when not above 0) [factor] (input preparation)
 inline float& TubeSecondEfficiency() { return MASTARR(186, 10); }
+// Largest clearance between the tube field and the shell (height of the untubed band) [in | mm] (bundle section)
+inline float& UntubedBandHeight() { return MASTARR(186, 14); }
 }  // namespace cells
 
 }  // namespace pyrle

@@ -196,12 +196,12 @@ Step flanges(LoopState& s) {
     }
 
     // (b) the bundle asks once per call for the set-up to be repeated.
-    if (cells::BundleSetUpRequest() == 1.0f && !s.conditionBDone &&
+    if (MASTARR(comp::Weir, col::RestartMark) == 1.0f && !s.conditionBDone &&
         item(in::ExpansionJointSwitch) != 2.0f && item(in::ExpansionJointKind) == 0.0f) {
         s.conditionBDone = true;
         item(in::ExpansionJointSwitch) = 2.0f;
         item(in::ExpansionJointKind) = 3.0f;
-        cells::BundleSetUpRequest() = 0.0f;
+        MASTARR(comp::Weir, col::RestartMark) = 0.0f;
         return Step::SetUp;
     }
 

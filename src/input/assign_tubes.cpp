@@ -182,7 +182,7 @@ void passes() {
 void straightCopies() {
     MASTARR(comp::Tubes, col::TubePitch) = item(in::GivenTubePitch);
     MASTARR(comp::RearPartitionRib, col::DimE) = MASTARR(comp::Baffles, col::DimJ);
-    MASTARR(comp::Tubes, col::PassLaneWidth) = item(in::GivenLaneWidth);
+    MASTARR(comp::Tubes, col::GivenPassLaneWidth) = item(in::GivenLaneWidth);
     MASTARR(comp::Tubes, col::TubeDesignTemperature) = item(in::TubeMetalDesignTemperature);
     MASTARR(comp::Tubes, col::OuterTubeLimit) = item(in::OuterTubeLimitGiven);
     MASTARR(comp::TubeProjections, col::Material) = item(1176);

@@ -37,7 +37,7 @@ void baffles();
 // Rear-head cells of the bundle and the allowance a that the end spacings leave
 // free at the rear; B_ASSIGN takes it with the baffles (a tube length given).
 float rearHeadAllowance();
-// End spacings (col::EndSpacing of rows 41 and 42) with the allowance a; 250 under
+// End spacings (cells::FrontEndLength and cells::RearEndLength) with the allowance a; 250 under
 // component 39.
 void endSpacings(float allowance);
 // Cells that the last word belongs to: bellows of head type 25, row 37.

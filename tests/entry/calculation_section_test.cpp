@@ -368,7 +368,7 @@ TEST_F(CalculationSection, FloatingHeadReRunsTheShellsOnce) {
 TEST_F(CalculationSection, BundleRequestRepeatsTheSetUpOncePerCall) {
     // The bundle asks every time, as if the items were never changed.
     g_tubesheets = [](std::int64_t&) {
-        cells::BundleSetUpRequest() = 1.0f;
+        MASTARR(comp::Weir, col::RestartMark) = 1.0f;
         INPARR(in::ExpansionJointSwitch) = 0.0f;
         INPARR(in::ExpansionJointKind) = 0.0f;
     };
@@ -899,7 +899,7 @@ TEST_F(CalculationSection, EachRunStartsFromAFreshLoopState) {
         INPARR(in::TubesheetOptimization) = 2.0f;
         g_tubesheets = [](std::int64_t&) {
             MASTARR(comp::ShellCylinder, col::BandThickness) = 5.0f;
-            cells::BundleSetUpRequest() = 1.0f;
+            MASTARR(comp::Weir, col::RestartMark) = 1.0f;
         };
         g_after["B_ASSIGN"] = [] {
             INPARR(in::ExpansionJointSwitch) = 0.0f;

@@ -203,7 +203,7 @@ void Bolting::setUp() {
 
     // 4. Design temperature and flange kind.
     R1(16) = rec_.FlgDesTemp;
-    const float given = MASTARR(j_, col::FlangeKindGiven);
+    const float given = MASTARR(j_, col::GivenFlangeKind);
     if (given >= 1.0f) {
         kind_ = static_cast<int>(std::min<std::int64_t>(wholePart(given), 1000));
         if (within(kind_, 12, 14)) {

@@ -235,8 +235,8 @@ void B_FLG(float caseNumber, float flag) {
         mateRecord->GsktFactorM = cell(gs, col::GasketFactorM);
         mateRecord->GsktSeatY = cell(gs, col::GasketSeatingStressY);
     }
-    const bool mateAgain = cells::FrontFlangesAgain() > 0.0f || cells::RearFlangesAgain() > 0.0f;
-    const bool again = cells::ShellBandGiven() > 0.0f || mateAgain;
+    const bool mateAgain = MASTARR(comp::FrontHeadCylinder, col::CodeChannelThickness) > 0.0f || MASTARR(comp::RearHeadCylinder, col::CodeChannelThickness) > 0.0f;
+    const bool again = MASTARR(comp::ShellCylinder, col::BandThickness) > 0.0f || mateAgain;
     if (again) {
         clearCells(g, {col::OutsideDiameter, col::Thickness, col::GasketWidth});
         clearCells(f, {col::OutsideDiameter, col::Thickness, col::FlangeInsideDiameter, col::HubLength, col::HubThickness,

@@ -152,9 +152,9 @@ void entry(State& s) {
         s.gS = INPARR(in::GivenBandThickness) - C(flc::MateShellAllowance);
         s.odS = 2 * INPARR(in::GivenBandThickness) + MASTARR(comp::ShellCylinder, col::InsideDiameter);
     }
-    if (cells::ShellBandGiven() > 0) {
-        s.gS = cells::ShellBandGiven() - C(flc::MateShellAllowance);
-        s.odS = 2 * cells::ShellBandGiven() + MASTARR(comp::ShellCylinder, col::InsideDiameter);
+    if (MASTARR(comp::ShellCylinder, col::BandThickness) > 0) {
+        s.gS = MASTARR(comp::ShellCylinder, col::BandThickness) - C(flc::MateShellAllowance);
+        s.odS = 2 * MASTARR(comp::ShellCylinder, col::BandThickness) + MASTARR(comp::ShellCylinder, col::InsideDiameter);
     }
     R(27) = s.mode == 1 ? C(flc::MateShellThickness) : s.gS;
     R(28) = s.mode == 1 ? C(flc::FlangeShellThickness) : s.gT;

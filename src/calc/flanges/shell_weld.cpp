@@ -20,7 +20,7 @@ void B_FLWELD(float& weld, float shellThickness, float mateThickness, float& len
     if (type == 1.0f || type == 5.0f || type == 8.0f || type == 9.0f || type == 13.0f) legDefault = 0.0f;
     const float x = legDefault;
 
-    const float g = cells::ShellBandGiven() > 0.0f ? cells::ShellBandGiven() - cells::ShellBandAllowance() : shellThickness;
+    const float g = MASTARR(comp::ShellCylinder, col::BandThickness) > 0.0f ? MASTARR(comp::ShellCylinder, col::BandThickness) - MASTARR(comp::ShellCylinder, col::BandAllowance) : shellThickness;
     lengthTerm = 2.0f * g - x;
     flag = 0.0f;
 

@@ -238,8 +238,8 @@ void B_VOLWGT() {
 
     cells::ShellVolume() = static_cast<float>(s.volSS);
     cells::TubeVolume() = static_cast<float>(s.volTS);
-    const double fluidSS = cells::ShellFluidDensity() * s.volSS * cells::ShellFillFraction();
-    const double fluidTS = cells::TubeFluidDensity() * s.volTS * cells::TubeFillFraction();
+    const double fluidSS = MASTARR(comp::ShellSide, col::WeightDensity) * s.volSS * cells::ShellFillFraction();
+    const double fluidTS = MASTARR(comp::TubeSide, col::WeightDensity) * s.volTS * cells::TubeFillFraction();
     cells::ShellFluidWeight() = static_cast<float>(fluidSS);
     cells::TubeFluidWeight() = static_cast<float>(fluidTS);
     cells::ShellWaterWeight() = static_cast<float>(s.volSS * cells::WaterWeightDensity());

@@ -326,7 +326,7 @@ void ZickRun::zick() {
     ring_.tr = INPARR(91) > 0.0f ? INPARR(91) / lambda_ : 0.1875;
     ring_.hr = INPARR(92) > 0.0f ? INPARR(92) / lambda_ : 6.0;
     ring_.od = od_;
-    ring_.tc = (MASTARR(comp::ShellCylinder, ZTKS) - cells::ShellAllowanceForRings()) / lambda_;
+    ring_.tc = (MASTARR(comp::ShellCylinder, ZTKS) - MASTARR(comp::ShellCylinder, col::CylinderAllowance)) / lambda_;
     ring_.theta = z_.theta;
     for (int k = 1; k <= 2; ++k) results_[static_cast<std::size_t>(k - 1)] = saddle(k);
     ZickWriteCommon(z_, ZickSettings{lambda_, E_, S_, SY_, tw_, di_, a_.designPressure, a_.shellLength,
@@ -368,7 +368,7 @@ bool ZickRun::moveSaddles() {
     const float widthSet = MASTARR(comp::FirstSupport, col::WearPlateWidth);
     const double front = MASTARR(comp::FrontTubesheet, ZTKS) + MASTARR(comp::ShellFrontFlange, ZTKS) +
                          MASTARR(comp::ShellFrontFlange, ZDIMC);
-    const bool follow = cells::SupportsFollowSaddles() > 0.0f || INPARR(1301) == 4.0f;
+    const bool follow = MASTARR(comp::ShellCylinder, col::ShellPasses) > 0.0f || INPARR(1301) == 4.0f;
     bool any = false;
     for (int k = 1; k <= 2; ++k) {
         const bool given = INPARR(1348 + k) > 0.0f || INPARR(151 + k) > 0.0f;

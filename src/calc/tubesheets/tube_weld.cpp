@@ -251,7 +251,7 @@ void B_TTSWLD(float weldCase, float tubeOd, float tubeWall, float tubeStress, fl
     word(59) = static_cast<float>(std::min(k * both, Ft * k));
 
     MASTARR(comp::Tubes, col::WeldStrength) = static_cast<float>(partial ? partialLoad : both);
-    MASTARR(comp::Baffles, col::WeldThroat) = word(62);
+    cells::TubeWeldThroat() = word(62);
     MASTARR(comp::Baffles, col::JointAllowableLoad) = word(40);
 
     CURCMP() = 38.0f;

@@ -213,7 +213,7 @@ TEST_F(FlangeBolting, RingFactorsAtKOneAndAHalf) {
     for (const float kind : {3.0f, 9.0f}) {
         SCOPED_TRACE(kind);
         start();
-        MASTARR(comp::FirstBodyFlange, col::FlangeKindGiven) = kind;
+        MASTARR(comp::FirstBodyFlange, col::GivenFlangeKind) = kind;
         rec().FlgBore = 25.0f;
         rec().FlgOD = 37.5f;
         B_FLBOLT();
@@ -491,7 +491,7 @@ TEST_F(FlangeBolting, FlangeKind) {
         start();
         host_.rec().messages.clear();
         CURCMP() = c.flange;
-        MASTARR(static_cast<std::int64_t>(c.flange), col::FlangeKindGiven) = c.given;
+        MASTARR(static_cast<std::int64_t>(c.flange), col::GivenFlangeKind) = c.given;
         INPARR(in::FrontFlangeClass) = c.item592;
         INPARR(in::RearFlangeClass) = c.item580;
         B_FLBOLT();

@@ -116,7 +116,7 @@ TEST_F(TubeWeld, FourCasesAtFullStrength) {
         expectWeldNear(word(55), std::min(c.strength, Ft), "word 55");
         EXPECT_EQ(word(61), c.k);
         expectWeldNear(word(59), std::min(c.k * c.strength, c.k * Ft), "word 59");
-        expectWeldNear(MASTARR(comp::Baffles, col::WeldThroat), 0.70710677f * (c.groove + c.fillet), "throat");
+        expectWeldNear(cells::TubeWeldThroat(), 0.70710677f * (c.groove + c.fillet), "throat");
         expectWeldNear(MASTARR(comp::Baffles, col::JointAllowableLoad),
                        0.55f * 10000 * 3.1415927f * (c.groove + c.fillet), "partial load");
         EXPECT_EQ(word(65), 0.0f);
